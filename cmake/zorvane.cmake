@@ -1,0 +1,74 @@
+# Shared build settings and the helpers every folder uses.
+
+set(ZV_WARNINGS -Wall -Wextra)
+set(ZV_FP_FLAGS -ffp-contract=off)
+
+add_library(zv_options INTERFACE)
+target_compile_options(zv_options INTERFACE ${ZV_WARNINGS} ${ZV_FP_FLAGS})
+target_include_directories(zv_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+find_package(Threads REQUIRED)
+target_link_libraries(zv_options INTERFACE Threads::Threads)
+if(ZV_HEAP_DEBUG)
+  target_compile_definitions(zv_options INTERFACE ZV_HEAP_DEBUG=1)
+endif()
+
+if(ZV_SANITIZE AND ZV_TSAN)
+  message(FATAL_ERROR "ZV_SANITIZE and ZV_TSAN cannot be combined")
+endif()
+if(ZV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(ZV_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+# zv_library(NAME [DEPS targets...]): a static library of the .cpp files in
+# the calling folder, target zv_NAME. A folder with headers only becomes an
+# INTERFACE library.
+function(zv_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(_src)
+    add_library(zv_${name} STATIC ${_src})
+    target_link_libraries(zv_${name} PUBLIC zv_options ${ARG_DEPS})
+  else()
+    add_library(zv_${name} INTERFACE)
+    target_link_libraries(zv_${name} INTERFACE zv_options ${ARG_DEPS})
+  endif()
+endfunction()
+
+# zv_test(NAME [DEPS targets...] [LABELS labels...]): one GoogleTest program
+# of the *_test.cpp files in the calling folder.
+function(zv_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${_src})
+  target_link_libraries(test_${name} PRIVATE zv_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  set(_props TIMEOUT 300)
+  if(ARG_LABELS)
+    list(APPEND _props LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
+endfunction()
+
+# zv_bench(NAME SOURCES... [DEPS targets...]): one Google Benchmark program.
+function(zv_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(bench_${name} ${_src})
+  target_link_libraries(bench_${name} PRIVATE zv_options ${ARG_DEPS} benchmark::benchmark_main)
+endfunction()
+
+# Every folder below the calling one that has a CMakeLists.txt is added;
+# folders never add their own children.
+macro(zv_add_all_folders)
+  file(GLOB_RECURSE _lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT _lists)
+  foreach(_l ${_lists})
+    get_filename_component(_d ${_l} DIRECTORY)
+    add_subdirectory(${_d})
+  endforeach()
+endmacro()

@@ -1,0 +1,6 @@
+// Process entry of zorvane.
+
+int main()
+{
+    return 0;
+}

@@ -1,0 +1,190 @@
+#include "hw/debug/HwDebug.h"
+
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::mutex gSinkLock;
+Hw::DebugSink gSink;
+
+void DefaultSink(const std::string& line)
+{
+    static const bool enabled = std::getenv("ZORVANE_LOG") != nullptr;
+    if (!enabled)
+        return;
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    if (line.empty() || line.back() != '\n')
+        std::fputc('\n', stderr);
+}
+
+void Emit(const std::string& line)
+{
+    std::lock_guard<std::mutex> guard(gSinkLock);
+    if (gSink)
+        gSink(line);
+    else
+        DefaultSink(line);
+}
+
+std::string FormatV(const char* format, va_list args)
+{
+    if (!format)
+        return {};
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n <= 0)
+        return {};
+    std::string out(static_cast<std::size_t>(n), '\0');
+    std::vsnprintf(out.data(), out.size() + 1, format, args);
+    return out;
+}
+
+constexpr std::size_t kLogFolderChars = 260;
+char gLogFolder[kLogFolderChars];
+constexpr std::size_t kLogLineChars = 4096;
+
+} // namespace
+
+void HwDebugPrint(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string line = FormatV(format, args);
+    va_end(args);
+    Emit(line);
+}
+
+void HwDebugNotice(const char* text)
+{
+    Emit(text ? std::string(text) : std::string());
+}
+
+namespace Hw {
+
+DebugSink SetDebugSink(DebugSink sink)
+{
+    std::lock_guard<std::mutex> guard(gSinkLock);
+    DebugSink previous = std::move(gSink);
+    gSink = std::move(sink);
+    return previous;
+}
+
+cDebugCapture::cDebugCapture()
+{
+    previous_ = SetDebugSink([this](const std::string& line) {
+        text_ += line;
+        if (line.empty() || line.back() != '\n')
+            text_ += '\n';
+    });
+}
+
+cDebugCapture::~cDebugCapture()
+{
+    SetDebugSink(std::move(previous_));
+}
+
+} // namespace Hw
+
+void SetLogFolder(const char* path)
+{
+    if (!path)
+        return;
+    std::string full;
+    if (path[0] == '/') {
+        full = path;
+    } else {
+        char exe[PATH_MAX];
+        const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+        if (n > 0) {
+            exe[n] = '\0';
+            full = exe;
+            const std::size_t slash = full.rfind('/');
+            full.resize(slash == std::string::npos ? 0 : slash + 1);
+        }
+        full += path;
+    }
+    std::snprintf(gLogFolder, sizeof gLogFolder, "%s", full.c_str());
+}
+
+const char* GetLogFolder()
+{
+    return gLogFolder;
+}
+
+HwLogFile OpenLogFile(const char* name)
+{
+    if (!name)
+        return nullptr;
+    std::string path = std::string(gLogFolder) + name;
+    return std::fopen(path.c_str(), "w");
+}
+
+void WriteLogLine(HwLogFile file, const char* format, ...)
+{
+    if (!file || !format)
+        return;
+    static std::mutex lineLock;
+    static char line[kLogLineChars];
+    std::lock_guard<std::mutex> guard(lineLock);
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    std::fputs(line, static_cast<FILE*>(file));
+}
+
+void CloseLogFile(HwLogFile file)
+{
+    if (file)
+        std::fclose(static_cast<FILE*>(file));
+}
+
+int HostFileExists(const char*) { return 0; }
+
+int LoadHostFile(void** outBuffer, std::size_t* outSize, const char*, void*, std::size_t)
+{
+    if (outBuffer)
+        *outBuffer = nullptr;
+    if (outSize)
+        *outSize = 0;
+    return 0;
+}
+
+int LoadHostFile(void** outBuffer, const char*, void*, std::size_t)
+{
+    if (outBuffer)
+        *outBuffer = nullptr;
+    return 0;
+}
+
+int SaveHostFile(const void*, std::size_t, const char*) { return 0; }
+
+int SaveHostFile(const void*, std::size_t, const char*, std::uint32_t* outExtra)
+{
+    if (outExtra)
+        *outExtra = 0;
+    return 0;
+}
+
+int DebugModeQuery() { return 0; }
+int DebugSwitchQuery(int) { return 0; }
+int DebugPageStartupCheck() { return 1; }
+
+void DebugPrint2D(float, float, const char*, ...) {}
+void DebugPrint3D(float, float, float, std::uint32_t, const char*, ...) {}
+void DebugPrint3DEx(float, float, float, std::uint32_t, std::uint32_t, const char*, ...) {}
+void DebugPrintPanel(float, float, int, const char*, ...) {}
+void DebugDrawLine(const DebugVec3&, const DebugVec3&, std::uint32_t) {}
+void DebugDrawSegment(const DebugVec3&, const DebugVec3&, std::uint32_t, int) {}
+void DebugDrawSphere(const DebugVec3&, float, std::uint32_t, int) {}
+void DebugDrawRect(float, float, float, float, std::uint32_t) {}
+void DebugFillRect(float, float, float, float, std::uint32_t) {}

@@ -1,0 +1,76 @@
+#pragma once
+// Debug output sinks, debug queries, debug drawing and development-host file
+// access. Drawing and host files do nothing in this build; the failure sink
+// writes to standard error when ZORVANE_LOG is set, and a test can capture it.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Failure and assertion sink.
+void HwDebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Notice sink for events worth a line in a log.
+void HwDebugNotice(const char* text);
+
+namespace Hw {
+
+// Receives every formatted line handed to HwDebugPrint and HwDebugNotice.
+using DebugSink = std::function<void(const std::string&)>;
+
+// Replaces the sink (an empty function restores the default) and returns the
+// previous one.
+DebugSink SetDebugSink(DebugSink sink);
+
+// Captures the debug output while it lives; for tests.
+class cDebugCapture {
+public:
+    cDebugCapture();
+    ~cDebugCapture();
+    cDebugCapture(const cDebugCapture&) = delete;
+    cDebugCapture& operator=(const cDebugCapture&) = delete;
+
+    const std::string& Text() const { return text_; }
+    bool Contains(const std::string& needle) const { return text_.find(needle) != std::string::npos; }
+    void Clear() { text_.clear(); }
+
+private:
+    std::string text_;
+    DebugSink previous_;
+};
+
+} // namespace Hw
+
+// Log folder and log file (the game does not call them).
+void SetLogFolder(const char* path);
+const char* GetLogFolder();
+using HwLogFile = void*;
+HwLogFile OpenLogFile(const char* name);
+void WriteLogLine(HwLogFile file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void CloseLogFile(HwLogFile file);
+
+// Development host files: they always fail.
+int HostFileExists(const char* path);
+int LoadHostFile(void** outBuffer, std::size_t* outSize, const char* path, void* heap, std::size_t alignment);
+int LoadHostFile(void** outBuffer, const char* path, void* heap, std::size_t alignment);
+int SaveHostFile(const void* buffer, std::size_t size, const char* path);
+int SaveHostFile(const void* buffer, std::size_t size, const char* path, std::uint32_t* outExtra);
+
+// Debug queries.
+int DebugModeQuery();
+int DebugSwitchQuery(int number);
+int DebugPageStartupCheck();
+
+// Debug drawing: empty.
+struct DebugVec3 {
+    float x, y, z;
+};
+void DebugPrint2D(float x, float y, const char* format, ...);
+void DebugPrint3D(float x, float y, float z, std::uint32_t colour, const char* format, ...);
+void DebugPrint3DEx(float a, float b, float c, std::uint32_t colour, std::uint32_t extra, const char* format, ...);
+void DebugPrintPanel(float x, float y, int line, const char* format, ...);
+void DebugDrawLine(const DebugVec3& a, const DebugVec3& b, std::uint32_t colour);
+void DebugDrawSegment(const DebugVec3& a, const DebugVec3& b, std::uint32_t colour, int flag);
+void DebugDrawSphere(const DebugVec3& centre, float radius, std::uint32_t colour, int flag);
+void DebugDrawRect(float x0, float y0, float x1, float y1, std::uint32_t colour);
+void DebugFillRect(float x0, float y0, float x1, float y1, std::uint32_t argb);

@@ -1,0 +1,88 @@
+#include "hw/debug/HwDebug.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+TEST(HwDebug, PrintReachesTheCapturedSinkFormatted)
+{
+    Hw::cDebugCapture capture;
+    HwDebugPrint("[%s] value %d", "Hw::cTest", 42);
+    HwDebugNotice("OsNotify construct");
+    EXPECT_EQ(capture.Text(), "[Hw::cTest] value 42\nOsNotify construct\n");
+}
+
+TEST(HwDebug, NullFormatsAndTextsAreHarmless)
+{
+    Hw::cDebugCapture capture;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+    HwDebugPrint(nullptr);
+#pragma GCC diagnostic pop
+    HwDebugNotice(nullptr);
+    DebugPrint2D(0, 0, nullptr);
+    DebugFillRect(0, 0, 1, 1, 0xFFFFFFFF);
+    SUCCEED();
+}
+
+TEST(HwDebug, CaptureRestoresThePreviousSink)
+{
+    Hw::cDebugCapture outer;
+    {
+        Hw::cDebugCapture inner;
+        HwDebugPrint("inner");
+        EXPECT_TRUE(inner.Contains("inner"));
+    }
+    HwDebugPrint("outer");
+    EXPECT_EQ(outer.Text(), "outer\n");
+}
+
+TEST(HwDebug, HostFilesAlwaysFailAndClearOutputs)
+{
+    char path[] = "/tmp/zv_hostfileXXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "abc", 3), 3);
+    close(fd);
+
+    EXPECT_EQ(HostFileExists(path), 0);
+    void* buffer = reinterpret_cast<void*>(0x1234);
+    std::size_t size = 99;
+    EXPECT_EQ(LoadHostFile(&buffer, &size, path, nullptr, 32), 0);
+    EXPECT_EQ(buffer, nullptr);
+    EXPECT_EQ(size, 0u);
+    buffer = reinterpret_cast<void*>(0x1234);
+    EXPECT_EQ(LoadHostFile(&buffer, path, nullptr, 32), 0);
+    EXPECT_EQ(buffer, nullptr);
+    std::uint32_t extra = 7;
+    EXPECT_EQ(SaveHostFile("x", 1, path, &extra), 0);
+    EXPECT_EQ(extra, 0u);
+    unlink(path);
+}
+
+TEST(HwDebug, QueriesAnswerConstants)
+{
+    EXPECT_EQ(DebugModeQuery(), 0);
+    EXPECT_EQ(DebugSwitchQuery(5), 0);
+    EXPECT_EQ(DebugPageStartupCheck(), 1);
+}
+
+TEST(HwDebug, LogFileWritesUnderTheLogFolder)
+{
+    SetLogFolder("/tmp/");
+    EXPECT_STREQ(GetLogFolder(), "/tmp/");
+    const std::string name = "zv_log_" + std::to_string(getpid()) + ".txt";
+    HwLogFile f = OpenLogFile(name.c_str());
+    ASSERT_NE(f, nullptr);
+    WriteLogLine(f, "line %d\n", 1);
+    WriteLogLine(nullptr, "ignored");
+    CloseLogFile(f);
+    CloseLogFile(nullptr);
+    std::ifstream in("/tmp/" + name);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "line 1\n");
+    std::remove(("/tmp/" + name).c_str());
+}
