@@ -10,9 +10,17 @@ namespace {
 // One unit in the last place above 2^-24 (bits 0x33800001).
 const float kTScale = std::bit_cast<float>(0x33800001u);
 
-std::uint32_t RangeFromHigh16(std::uint32_t lo, std::uint32_t hi, std::uint32_t seed)
+// lo + ((hi - lo + 1) x (seed >> 16)) >> 16 in 32-bit unsigned arithmetic,
+// with the bounds first narrowed to Bound16 and put in order.
+template <class Bound16>
+std::uint32_t RangeFromHigh16(std::int64_t lo, std::int64_t hi, std::uint32_t seed)
 {
-    return lo + (((hi - lo + 1u) * (seed >> 16)) >> 16);
+    std::int32_t l = static_cast<Bound16>(lo);
+    std::int32_t h = static_cast<Bound16>(hi);
+    if (h < l)
+        std::swap(l, h);
+    const std::uint32_t ul = static_cast<std::uint32_t>(l), uh = static_cast<std::uint32_t>(h);
+    return ul + (((uh - ul + 1u) * (seed >> 16)) >> 16);
 }
 
 } // namespace
@@ -32,21 +40,13 @@ std::uint32_t cRandom::Next32()
 std::uint32_t cRandom::RangeUInt(std::uint32_t lo, std::uint32_t hi)
 {
     Step();
-    std::uint32_t l = static_cast<std::uint16_t>(lo);
-    std::uint32_t h = static_cast<std::uint16_t>(hi);
-    if (h < l)
-        std::swap(l, h);
-    return RangeFromHigh16(l, h, seed);
+    return RangeFromHigh16<std::uint16_t>(lo, hi, seed);
 }
 
 std::int32_t cRandom::RangeInt(std::int32_t lo, std::int32_t hi)
 {
     Step();
-    std::int32_t l = static_cast<std::int16_t>(lo);
-    std::int32_t h = static_cast<std::int16_t>(hi);
-    if (h < l)
-        std::swap(l, h);
-    return static_cast<std::int32_t>(RangeFromHigh16(static_cast<std::uint32_t>(l), static_cast<std::uint32_t>(h), seed));
+    return static_cast<std::int32_t>(RangeFromHigh16<std::int16_t>(lo, hi, seed));
 }
 
 long double cRandom::NextT()
