@@ -248,6 +248,7 @@ int Create()
         gWindow.Show();
     gState.currentMode = gState.mode;
     gState.confineAllowed = gState.mode != kModeFullScreen;
+    CancelIme();
     return 1;
 }
 
@@ -441,8 +442,11 @@ void SetPendingRelease(void (*release)(void*), void* object)
     gState.pendingObject = object;
 }
 
-// No input method composes text in our window.
-void CancelIme() {}
+// The game reads keys, never composed text.
+void CancelIme()
+{
+    Platform::StopTextComposition();
+}
 
 int GetDisplaySwitched()
 {

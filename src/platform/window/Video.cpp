@@ -86,6 +86,12 @@ std::vector<DisplayMode> GetDisplayModes(int display)
     return modes;
 }
 
+void StopTextComposition()
+{
+    if (IsVideoStarted())
+        SDL_StopTextInput();
+}
+
 void SetCursorVisible(bool visible)
 {
     if (IsVideoStarted())

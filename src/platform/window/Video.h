@@ -35,6 +35,9 @@ ScreenRect GetDesktopBounds();
 // Every full-screen mode of a display, in the system's order.
 std::vector<DisplayMode> GetDisplayModes(int display);
 
+// Ends any input-method composition and stops text input.
+void StopTextComposition();
+
 // Shows or hides the system cursor.
 void SetCursorVisible(bool visible);
 

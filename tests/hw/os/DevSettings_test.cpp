@@ -104,3 +104,57 @@ TEST(DevSettings, ClearedStoreGivesEveryDefault)
     EXPECT_EQ(DevSettings::GetString("DISPLAY_MODE"), nullptr);
     EXPECT_EQ(DevSettings::GetBool("FULLSCREEN", 0), 0);
 }
+
+#include "hw/os/DevStartOptions.h"
+
+TEST(DevStartOptions, DefaultsWithAnEmptyStore)
+{
+    DevSettings::Clear();
+    const DevSettings::cStartOptions o = DevSettings::ReadStartOptions();
+    EXPECT_EQ(o.languageCode, -1);
+    EXPECT_EQ(o.startRoomId, 0u);
+    EXPECT_EQ(o.phase, -1);
+    EXPECT_EQ(o.difficulty, 2);
+    EXPECT_EQ(o.cameraFlags, 0u);
+    EXPECT_EQ(o.cameraSpeed, 0);
+    EXPECT_FLOAT_EQ(o.gameSpeed, 1.0f);
+    EXPECT_EQ(o.weapons[0], -1);
+    EXPECT_FALSE(o.weaponKeySeen);
+    EXPECT_FALSE(o.titleMovieSkip);
+    EXPECT_EQ(o.soundMode, DevSettings::kSoundModeNone);
+}
+
+TEST(DevStartOptions, KeysSetTheStartOptions)
+{
+    Load("[LANGUAGE] 4 [INIT_STAGE] 1F [INIT_ROOM] 1a3 [DIFFICULTY] 5 [CAMERA_UD_RVS] ON [FPS_RL_RVS] true "
+         "[CAM_SPD] 3 [GAME_SPEED] 0.5 [WEP_A_HAND] LAZER_BLADE [WEP_B_FOOT] SKATES [TITLE_MOVIE_SKIP] 1 [SOUND_MODE] STEREO");
+    const DevSettings::cStartOptions o = DevSettings::ReadStartOptions();
+    EXPECT_EQ(o.languageCode, 3);
+    EXPECT_EQ(o.startRoomId, 0xFA3u);
+    EXPECT_EQ(o.difficulty, 2);
+    EXPECT_EQ(o.cameraFlags, 0x90000000u);
+    EXPECT_EQ(o.cameraSpeed, 0);
+    EXPECT_FLOAT_EQ(o.gameSpeed, 0.5f);
+    EXPECT_EQ(o.weapons[DevSettings::kWeaponAHand], 16);
+    EXPECT_EQ(o.weapons[DevSettings::kWeaponAFoot], -1);
+    EXPECT_EQ(o.weapons[DevSettings::kWeaponBFoot], 8);
+    EXPECT_TRUE(o.weaponKeySeen);
+    EXPECT_TRUE(o.titleMovieSkip);
+    EXPECT_EQ(o.soundMode, DevSettings::kSoundModeStereo);
+}
+
+TEST(DevStartOptions, WeaponRulesByOrder)
+{
+    const struct {
+        const char* value;
+        int hand, foot;
+    } cases[] = {
+        {"NUNCHUK", 9, 0},  {"WHIP", 3, 0},     {"LAZER_BLADE", 16, 0}, {"BLADE", 2, 0},
+        {"SKATES", 0, 8},   {"LAZER_GUN", 17, 17}, {"TONFA", 7, 7},     {"CLOW", 6, 6},
+        {"SHOT_GUN", 1, 1}, {"HAND_GUN", 0, 0}, {"SKATES_TONFA", 7, 8},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DevSettings::WeaponCode(c.value, true), c.hand) << c.value;
+        EXPECT_EQ(DevSettings::WeaponCode(c.value, false), c.foot) << c.value;
+    }
+}
