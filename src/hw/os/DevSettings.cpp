@@ -68,6 +68,16 @@ const char* Value(const char* key)
     return item ? item->value : nullptr;
 }
 
+std::uint32_t ReadUnsigned(const char* key, std::uint32_t fallback, int base)
+{
+    const char* v = Value(key);
+    if (v == nullptr)
+        return fallback;
+    char* end = nullptr;
+    const unsigned long n = std::strtoul(v, &end, base);
+    return end == v ? fallback : static_cast<std::uint32_t>(n);
+}
+
 } // namespace
 
 void Clear()
@@ -166,22 +176,12 @@ int GetInt(const char* key, int fallback)
 
 std::uint32_t GetUInt(const char* key, std::uint32_t fallback)
 {
-    const char* v = Value(key);
-    if (v == nullptr)
-        return fallback;
-    char* end = nullptr;
-    const unsigned long n = std::strtoul(v, &end, 10);
-    return end == v ? fallback : static_cast<std::uint32_t>(n);
+    return ReadUnsigned(key, fallback, 10);
 }
 
 std::uint32_t GetHex(const char* key, std::uint32_t fallback)
 {
-    const char* v = Value(key);
-    if (v == nullptr)
-        return fallback;
-    char* end = nullptr;
-    const unsigned long n = std::strtoul(v, &end, 16);
-    return end == v ? fallback : static_cast<std::uint32_t>(n);
+    return ReadUnsigned(key, fallback, 16);
 }
 
 float GetFloat(const char* key, float fallback)

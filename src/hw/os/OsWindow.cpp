@@ -105,51 +105,41 @@ void ApplyModeNow()
     BackBufferSize(bw, bh);
     const int mode = gState.mode;
     const Platform::ScreenRect monitor = Platform::GetDisplayBounds(MonitorOfWindow());
+    Platform::eWindowStyle style = Platform::eWindowStyle::Borderless;
+    Platform::ScreenRect r = monitor;
+    bool topMost = false;
     switch (mode) {
-    case kModeWindowed: {
-        gWindow.SetStyle(Platform::eWindowStyle::Decorated, Platform::DisplayMode{bw, bh, 0});
-        Platform::ScreenRect r;
+    case kModeWindowed:
+        style = Platform::eWindowStyle::Decorated;
         if (gState.savedValid) {
             r = Platform::ScreenRect{gState.saved.x, gState.saved.y, gState.saved.width, gState.saved.height};
             gState.savedValid = false;
         } else {
             r = Platform::ScreenRect{monitor.x + (monitor.width - bw) / 2, monitor.y + (monitor.height - bh) / 2, bw, bh};
         }
-        gWindow.SetBounds(r);
-        gWindow.Show();
-        gState.clientWidth = r.width;
-        gState.clientHeight = r.height;
-        gState.topMost = false;
         break;
-    }
     case kModeFullWindow:
-        gWindow.SetStyle(Platform::eWindowStyle::Borderless, Platform::DisplayMode{bw, bh, 0});
-        gWindow.SetBounds(monitor);
-        gWindow.Show();
-        gState.clientWidth = monitor.width;
-        gState.clientHeight = monitor.height;
-        gState.topMost = false;
         break;
     case kModeFullScreen:
-        gWindow.SetBounds(Platform::ScreenRect{monitor.x, monitor.y, bw, bh});
-        gWindow.SetStyle(Platform::eWindowStyle::FullScreen, Platform::DisplayMode{bw, bh, 0});
-        gWindow.Show();
-        gState.clientWidth = bw;
-        gState.clientHeight = bh;
-        gState.topMost = true;
+        style = Platform::eWindowStyle::FullScreen;
+        r = Platform::ScreenRect{monitor.x, monitor.y, bw, bh};
+        topMost = true;
         break;
-    default: {
+    default:
         // The virtual desktop: a borderless window over every display.
-        const Platform::ScreenRect all = Platform::GetDesktopBounds();
-        gWindow.SetStyle(Platform::eWindowStyle::Borderless, Platform::DisplayMode{bw, bh, 0});
-        gWindow.SetBounds(all);
-        gWindow.Show();
-        gState.clientWidth = all.width;
-        gState.clientHeight = all.height;
-        gState.topMost = false;
+        r = Platform::GetDesktopBounds();
         break;
     }
-    }
+    // Full screen takes the display that the window is on, so move first.
+    if (style == Platform::eWindowStyle::FullScreen)
+        gWindow.SetBounds(r);
+    gWindow.SetStyle(style, Platform::DisplayMode{bw, bh, 0});
+    if (style != Platform::eWindowStyle::FullScreen)
+        gWindow.SetBounds(r);
+    gWindow.Show();
+    gState.clientWidth = r.width;
+    gState.clientHeight = r.height;
+    gState.topMost = topMost;
     gState.currentMode = mode;
     gState.confineAllowed = mode != kModeFullScreen;
     if (!gState.cursorCentred) {
