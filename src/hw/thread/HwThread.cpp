@@ -70,18 +70,15 @@ void ReleaseOsThread(HwThreadEntry& slot)
 void* ThreadBody(void* argument)
 {
     auto* slot = static_cast<HwThreadEntry*>(argument);
-    char name[kHwThreadNameLength + 1];
     gTable.lock.Enter();
     HwThreadFunc entry = slot->entry;
     void* entryArgument = slot->argument;
     slot->osThreadId = Platform::GetCurrentOsThreadId();
     tCurrentNumber = slot->number;
     const int priority = slot->priority;
-    std::memcpy(name, slot->name, sizeof(name));
     gTable.lock.Leave();
     tCurrentSlot = slot;
 
-    Platform::SetCurrentThreadName(name);
     if (priority == kHwThreadPriorityLow)
         Platform::LowerCurrentThreadPriority();
 
@@ -155,7 +152,7 @@ std::uint32_t CreateHwThread(HwThreadFunc entry, void* argument, std::size_t sta
     std::snprintf(slot->name, sizeof(slot->name), "%s", name ? name : "");
 
     // The new thread blocks on the table lock until this function returns.
-    if (!Platform::StartThread(ThreadBody, slot, stackSize, &slot->os)) {
+    if (!Platform::StartThread(ThreadBody, slot, stackSize, slot->name, &slot->os)) {
         HwDebugPrint("%s", kCreateFailed);
         slot->number = 0;
         slot->entry = nullptr;

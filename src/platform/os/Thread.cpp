@@ -22,7 +22,7 @@ pthread_t ToPthread(ThreadHandle handle)
 }
 } // namespace
 
-bool StartThread(ThreadEntry entry, void* argument, std::size_t stackBytes, ThreadHandle* out)
+bool StartThread(ThreadEntry entry, void* argument, std::size_t stackBytes, const char* name, ThreadHandle* out)
 {
     const long page = sysconf(_SC_PAGESIZE);
     const std::size_t pageBytes = page > 0 ? static_cast<std::size_t>(page) : 4096;
@@ -37,6 +37,10 @@ bool StartThread(ThreadEntry entry, void* argument, std::size_t stackBytes, Thre
     pthread_attr_destroy(&attr);
     if (!started)
         return false;
+    char cut[kMaxThreadNameLength + 1] = {};
+    if (name)
+        std::strncpy(cut, name, kMaxThreadNameLength);
+    pthread_setname_np(thread, cut);
     out->value = 0;
     std::memcpy(&out->value, &thread, sizeof(thread));
     return true;
@@ -50,14 +54,6 @@ void JoinThread(ThreadHandle handle)
 std::uint64_t GetCurrentOsThreadId()
 {
     return static_cast<std::uint64_t>(syscall(SYS_gettid));
-}
-
-void SetCurrentThreadName(const char* name)
-{
-    char cut[kMaxThreadNameLength + 1] = {};
-    if (name)
-        std::strncpy(cut, name, kMaxThreadNameLength);
-    pthread_setname_np(pthread_self(), cut);
 }
 
 void LowerCurrentThreadPriority()

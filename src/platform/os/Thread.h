@@ -19,15 +19,14 @@ struct ThreadHandle {
 };
 
 // Starts entry (argument) on a new thread with at least kMinThreadStackBytes
-// of stack. False when the OS refuses.
-bool StartThread(ThreadEntry entry, void* argument, std::size_t stackBytes, ThreadHandle* out);
+// of stack, named (cut to kMaxThreadNameLength) before this returns. False
+// when the OS refuses.
+bool StartThread(ThreadEntry entry, void* argument, std::size_t stackBytes, const char* name, ThreadHandle* out);
 // Waits for the thread to end and releases it.
 void JoinThread(ThreadHandle handle);
 
 // Kernel id of the calling thread.
 std::uint64_t GetCurrentOsThreadId();
-// Names the calling thread; the name is cut to kMaxThreadNameLength.
-void SetCurrentThreadName(const char* name);
 // Gives the calling thread a lower scheduling priority (a higher nice value).
 void LowerCurrentThreadPriority();
 

@@ -205,8 +205,9 @@ TEST_F(JobManagerStartup, AFullThreadTableFailsAndUndoesStartup)
 {
     HwSemaphore gate;
     ASSERT_EQ(gate.Create(0, kHwThreadCount), 1);
+    std::vector<std::uint32_t> fillers;
     for (int i = 0; i < kHwThreadCount - 3; ++i)
-        ASSERT_NE(CreateHwThread(Hold, &gate, 0, 0, -1, "Filler"), 0u);
+        fillers.push_back(CreateHwThread(Hold, &gate, 0, 0, -1, "Filler"));
     JobManager pool;
     {
         Hw::cDebugCapture capture;
@@ -217,6 +218,9 @@ TEST_F(JobManagerStartup, AFullThreadTableFailsAndUndoesStartup)
     EXPECT_EQ(GetLiveHwThreadCount(), kHwThreadCount - 3) << "the three started workers were joined";
     for (int i = 0; i < kHwThreadCount - 3; ++i)
         gate.Signal();
+    // The gate must outlive the threads waiting on it.
+    for (std::uint32_t n : fillers)
+        JoinHwThread(n);
 }
 
 TEST_F(JobManagerStartup, ASemaphoreThatCannotBeCreatedFailsAndUndoesStartup)
