@@ -20,7 +20,7 @@ public:
     // refuses (reported).
     int Create(long initial, long maximum);
     void Wait();
-    // For bounded waits: false when the time ran out.
+    // For bounded waits: false when the time ran out or it was never created.
     bool WaitFor(std::uint32_t milliseconds);
     // 1 when a count was released, 0 past the maximum or when not created.
     int Signal();

@@ -57,24 +57,31 @@ int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cH
     return 1;
 }
 
-void JobManager::SetFetch(JobFetchFunc fetch, void* data, int index)
+template <typename Set>
+void JobManager::ForWorkers(int index, Set set)
 {
     if (index >= count_)
         return;
-    for (int i = index < 0 ? 0 : index; i < (index < 0 ? count_ : index + 1); ++i) {
-        workers_[i].fetch = fetch;
-        workers_[i].fetchData = data;
-    }
+    const int first = index < 0 ? 0 : index;
+    const int end = index < 0 ? count_ : index + 1;
+    for (int i = first; i < end; ++i)
+        set(workers_[i]);
+}
+
+void JobManager::SetFetch(JobFetchFunc fetch, void* data, int index)
+{
+    ForWorkers(index, [&](JobWorker& w) {
+        w.fetch = fetch;
+        w.fetchData = data;
+    });
 }
 
 void JobManager::SetProcess(JobProcessFunc process, void* data, int index)
 {
-    if (index >= count_)
-        return;
-    for (int i = index < 0 ? 0 : index; i < (index < 0 ? count_ : index + 1); ++i) {
-        workers_[i].process = process;
-        workers_[i].processData = data;
-    }
+    ForWorkers(index, [&](JobWorker& w) {
+        w.process = process;
+        w.processData = data;
+    });
 }
 
 int JobManager::Kick(int n, int flags)

@@ -72,6 +72,9 @@ private:
     static constexpr int kQuitting = 2;
 
     static void WorkerBody(void* argument);
+    // Applies set to worker index, or to every worker when index < 0.
+    template <typename Set>
+    void ForWorkers(int index, Set set);
 
     JobWorker* workers_ = nullptr;
     int count_ = 0;

@@ -187,22 +187,23 @@ void TaskManager::TaskBody(void* argument)
     task->yield.Signal();
 }
 
-cTask* TaskManager::RunningTask()
+cTask* TaskManager::RunningTask(const char* badStateMessage)
 {
     TaskManager* manager = TaskManager::GetCurrent();
-    return manager ? manager->current_ : nullptr;
+    cTask* task = manager ? manager->current_ : nullptr;
+    if (!task)
+        HwDebugPrint("%s", kNoTask);
+    else if (task->state != cTask::kRunning)
+        HwDebugPrint("%s", badStateMessage);
+    return task;
 }
 
 void TaskSleep(int passes)
 {
     TaskManager* manager = TaskManager::GetCurrent();
-    cTask* task = TaskManager::RunningTask();
-    if (!task) {
-        HwDebugPrint("%s", kNoTask);
+    cTask* task = TaskManager::RunningTask(kBadSleep);
+    if (!task)
         return;
-    }
-    if (task->state != cTask::kRunning)
-        HwDebugPrint("%s", kBadSleep);
     task->sleep = passes;
     task->state = cTask::kWaiting;
     task->yield.Signal();
@@ -216,13 +217,9 @@ void TaskSleep(int passes)
 
 void TaskTransfer(TaskFunc function, void* data)
 {
-    cTask* task = TaskManager::RunningTask();
-    if (!task) {
-        HwDebugPrint("%s", kNoTask);
+    cTask* task = TaskManager::RunningTask(kBadTransfer);
+    if (!task)
         return;
-    }
-    if (task->state != cTask::kRunning)
-        HwDebugPrint("%s", kBadTransfer);
     task->function = function;
     task->data = data;
     task->state = cTask::kTransferred;
@@ -231,13 +228,9 @@ void TaskTransfer(TaskFunc function, void* data)
 
 void TaskExit()
 {
-    cTask* task = TaskManager::RunningTask();
-    if (!task) {
-        HwDebugPrint("%s", kNoTask);
+    cTask* task = TaskManager::RunningTask(kBadEnd);
+    if (!task)
         return;
-    }
-    if (task->state != cTask::kRunning)
-        HwDebugPrint("%s", kBadEnd);
     task->state = cTask::kFree;
     throw cTaskUnwind{};
 }

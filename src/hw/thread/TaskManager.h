@@ -79,8 +79,9 @@ private:
     friend void TaskExit();
 
     static void TaskBody(void* argument);
-    // The current manager's running task, or null.
-    static cTask* RunningTask();
+    // The current manager's running task, or null (reported); reports
+    // badStateMessage when that task is not running.
+    static cTask* RunningTask(const char* badStateMessage);
     void Step(cTask* task);
     // Ends the task's thread if it has one; false (reported) when the task is
     // in a state in which it cannot be killed.

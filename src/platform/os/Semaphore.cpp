@@ -63,10 +63,4 @@ bool Semaphore::Signal()
     return true;
 }
 
-long Semaphore::Count()
-{
-    std::lock_guard<std::mutex> hold(mutex_);
-    return count_;
-}
-
 } // namespace Platform

@@ -20,7 +20,6 @@ public:
     bool WaitFor(std::uint32_t milliseconds);
     // False when the count is at its maximum.
     bool Signal();
-    long Count();
 
 private:
     Semaphore(long initial, long maximum) : count_(initial), maximum_(maximum) {}

@@ -47,22 +47,14 @@ TEST_F(HwThreadTable, NumbersCountUpAcrossTheRunAndFreedSlotsAreReused)
 
 TEST_F(HwThreadTable, AllSlotsLiveRefusesWithAReport)
 {
-    HwSemaphore gate;
-    ASSERT_EQ(gate.Create(0, kHwThreadCount), 1);
-    std::vector<std::uint32_t> numbers;
-    for (int i = 0; i < kHwThreadCount; ++i)
-        numbers.push_back(CreateHwThread(WaitOn, &gate, 0, 0, -1, "Blocker"));
-    for (std::uint32_t n : numbers)
-        ASSERT_NE(n, 0u);
     {
+        cTableFiller filler(kHwThreadCount);
+        for (std::uint32_t n : filler.Numbers())
+            ASSERT_NE(n, 0u);
         Hw::cDebugCapture capture;
         EXPECT_EQ(CreateHwThread(Noop, nullptr, 0, 0, -1, "Extra"), 0u);
         EXPECT_TRUE(capture.Contains(kCreateFailed));
     }
-    for (int i = 0; i < kHwThreadCount; ++i)
-        gate.Signal();
-    for (std::uint32_t n : numbers)
-        JoinHwThread(n);
     EXPECT_EQ(GetLiveHwThreadCount(), 0);
 }
 

@@ -196,18 +196,9 @@ TEST_F(JobManagerStartup, UnnamedWorkersGetTheDefaultName)
     EXPECT_STREQ(name, "JobManager_Job0");
 }
 
-void Hold(void* semaphore)
-{
-    static_cast<HwSemaphore*>(semaphore)->Wait();
-}
-
 TEST_F(JobManagerStartup, AFullThreadTableFailsAndUndoesStartup)
 {
-    HwSemaphore gate;
-    ASSERT_EQ(gate.Create(0, kHwThreadCount), 1);
-    std::vector<std::uint32_t> fillers;
-    for (int i = 0; i < kHwThreadCount - 3; ++i)
-        fillers.push_back(CreateHwThread(Hold, &gate, 0, 0, -1, "Filler"));
+    cTableFiller filler(kHwThreadCount - 3);
     JobManager pool;
     {
         Hw::cDebugCapture capture;
@@ -216,11 +207,6 @@ TEST_F(JobManagerStartup, AFullThreadTableFailsAndUndoesStartup)
     }
     EXPECT_FALSE(pool.IsStarted());
     EXPECT_EQ(GetLiveHwThreadCount(), kHwThreadCount - 3) << "the three started workers were joined";
-    for (int i = 0; i < kHwThreadCount - 3; ++i)
-        gate.Signal();
-    // The gate must outlive the threads waiting on it.
-    for (std::uint32_t n : fillers)
-        JoinHwThread(n);
 }
 
 TEST_F(JobManagerStartup, ASemaphoreThatCannotBeCreatedFailsAndUndoesStartup)

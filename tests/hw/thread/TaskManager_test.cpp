@@ -254,18 +254,9 @@ TEST_F(TaskListTest, CreateTaskOnAFullListAnswersZero)
     EXPECT_TRUE(capture.Contains("タスクのワークが不足しました。"));
 }
 
-void Hold(void* semaphore)
-{
-    static_cast<HwSemaphore*>(semaphore)->Wait();
-}
-
 TEST_F(TaskListTest, ATaskWithoutAThreadIsReportedAndDropped)
 {
-    HwSemaphore gate;
-    ASSERT_EQ(gate.Create(0, kHwThreadCount), 1);
-    std::vector<std::uint32_t> fillers;
-    for (int i = 0; i < kHwThreadCount; ++i)
-        fillers.push_back(CreateHwThread(Hold, &gate, 0, 0, -1, "Filler"));
+    cTableFiller filler(kHwThreadCount);
     tasks.CreateTask(ReturnAtOnce, &trace, 0, 0);
     {
         Hw::cDebugCapture capture;
@@ -276,11 +267,6 @@ TEST_F(TaskListTest, ATaskWithoutAThreadIsReportedAndDropped)
     EXPECT_TRUE(trace.lines.empty());
     EXPECT_EQ(tasks.GetRunCount(), 0);
     EXPECT_EQ(tasks.GetFreeCount(), 4);
-    for (int i = 0; i < kHwThreadCount; ++i)
-        gate.Signal();
-    // The gate must outlive the threads waiting on it.
-    for (std::uint32_t n : fillers)
-        JoinHwThread(n);
 }
 
 struct Nest {

@@ -2,6 +2,7 @@
 // Helpers for the thread tests: a watchdog that bounds every test that
 // waits, and a look at the threads of the process.
 
+#include "hw/thread/HwSemaphore.h"
 #include "hw/thread/HwThread.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,31 @@ inline int CountThreadsNamed(const std::string& prefix)
         n += name.rfind(prefix, 0) == 0;
     return n;
 }
+
+// Keeps table threads blocked until it goes; its gate outlives them.
+class cTableFiller {
+public:
+    explicit cTableFiller(int count)
+    {
+        gate_.Create(0, kHwThreadCount);
+        for (int i = 0; i < count; ++i)
+            numbers_.push_back(CreateHwThread(Hold, &gate_, 0, 0, -1, "Filler"));
+    }
+    ~cTableFiller()
+    {
+        for (std::size_t i = 0; i < numbers_.size(); ++i)
+            gate_.Signal();
+        for (std::uint32_t n : numbers_)
+            JoinHwThread(n);
+    }
+    const std::vector<std::uint32_t>& Numbers() const { return numbers_; }
+
+private:
+    static void Hold(void* gate) { static_cast<HwSemaphore*>(gate)->Wait(); }
+
+    HwSemaphore gate_;
+    std::vector<std::uint32_t> numbers_;
+};
 
 // A thread table for the test's lifetime, bounded by a watchdog.
 class ThreadTableTest : public ::testing::Test {
