@@ -93,16 +93,20 @@ TEST_F(HwThreadTable, JoinsOfUnknownEndedAndShared)
     HwSemaphore gate;
     ASSERT_EQ(gate.Create(0, 1), 1);
     const std::uint32_t number = CreateHwThread(WaitOn, &gate, 0, 0, -1, "Shared");
-    std::atomic<int> joined{0};
+    std::atomic<int> returned{0};
     std::vector<std::thread> joiners;
     for (int i = 0; i < 3; ++i)
-        joiners.emplace_back([&] { joined += JoinHwThread(number); });
+        joiners.emplace_back([&] {
+            JoinHwThread(number);
+            ++returned;
+        });
+    HwSleep(50);
+    EXPECT_EQ(returned, 0) << "no joiner returns while the thread lives";
     gate.Signal();
     for (std::thread& t : joiners)
         t.join();
-    // Each joiner either waited (1) or came after the end (0); all returned.
-    EXPECT_LE(joined.load(), 3);
-    EXPECT_EQ(JoinHwThread(number), 0);
+    EXPECT_EQ(returned, 3);
+    EXPECT_EQ(JoinHwThread(number), 0) << "an ended thread is no longer live";
 }
 
 struct ExitProbe {

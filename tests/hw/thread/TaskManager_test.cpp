@@ -69,6 +69,27 @@ TEST_F(TaskListTest, LowerPriorityRunsFirstAndEqualsKeepCreationOrder)
     EXPECT_EQ(trace.Joined(), "B1 A5 C5 B1 A5 C5 B1 A5 C5");
 }
 
+struct Spawner {
+    TaskManager* tasks;
+    Trace* trace;
+    Named child;
+};
+
+void SpawnOnce(void* data)
+{
+    auto* p = static_cast<Spawner*>(data);
+    p->trace->Add("parent");
+    p->tasks->CreateTask(LoopNamed, &p->child, 9, 0);
+}
+
+TEST_F(TaskListTest, ATaskCreatedBehindTheRunningOneRunsInTheSamePass)
+{
+    Spawner spawner{&tasks, &trace, {&trace, "child"}};
+    tasks.CreateTask(SpawnOnce, &spawner, 0, 0);
+    RunPasses(2);
+    EXPECT_EQ(trace.Joined(), "parent child child");
+}
+
 void SleepThree(void* data)
 {
     auto* trace = static_cast<Trace*>(data);
