@@ -228,13 +228,13 @@ TEST(JobManagerPools, TheFourPoolsOfStartupLeaveNoThreadAfterShutdown)
 {
     cWatchdog watchdog;
     ASSERT_EQ(ThreadStartup(kHwThreadCount), 1);
-    struct PoolSpec {
+    struct PoolSetup {
         const char* name;
         int count;
         int cpus[5];
         int flags;
     };
-    const PoolSpec specs[] = {
+    const PoolSetup setups[] = {
         {"MoveJob", 5, {0, 2, 3, 1, 5}, 0},
         {"LowerJob", 2, {0, 2}, JobManager::kPriorityLow},
         {"SceneLowerJob", 2, {3, 1}, JobManager::kPriorityLow},
@@ -242,7 +242,7 @@ TEST(JobManagerPools, TheFourPoolsOfStartupLeaveNoThreadAfterShutdown)
     };
     JobManager pools[4];
     for (int i = 0; i < 4; ++i)
-        ASSERT_EQ(pools[i].Startup(specs[i].count, specs[i].cpus, specs[i].flags, nullptr, specs[i].name), 1);
+        ASSERT_EQ(pools[i].Startup(setups[i].count, setups[i].cpus, setups[i].flags, nullptr, setups[i].name), 1);
     EXPECT_EQ(GetLiveHwThreadCount(), 12);
     EXPECT_EQ(CountThreadsNamed("MoveJob_Job"), 5);
     EXPECT_EQ(CountThreadsNamed("SceneLowerJob_J"), 2);
