@@ -1,4 +1,4 @@
-#include "hw/debug/cErrorLog.h"
+#include "hw/errorlog/cErrorLog.h"
 
 #include <cstdio>
 #include <cstring>
