@@ -157,6 +157,10 @@ void InputUpdate()
     gPadCombined.rightX = larger(gLivePads[0].rightX, gLivePads[1].rightX);
     gPadCombined.rightY = larger(gLivePads[0].rightY, gLivePads[1].rightY);
 
+    // Mouse and wheel codes get their edges from the mouse record; left in the
+    // keyboard's previous set they would read as released on every held frame.
+    for (int code = kKeyMouse1; code <= kKeyWheelDown; ++code)
+        gKeyState.SetDown(code, false);
     Hw::KeyboardToKeyState(gKeyState);
     Hw::MouseToState(gMouseState);
     MouseButtonsToKeys();
