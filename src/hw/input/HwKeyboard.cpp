@@ -279,7 +279,7 @@ int MouseToState(cMouseState& mouseState)
 
 int IsMouseValid() { return gDevices.mouseValid; }
 
-int IsWindowActive() { return GetInputDevice().IsWindowActive(); }
+int IsInputWindowActive() { return GetInputDevice().IsWindowActive(); }
 
 void SetKeyRepeat(int delay, int interval)
 {

@@ -32,7 +32,8 @@ void MouseRead();
 int KeyboardToKeyState(cKeyState& keyState);
 int MouseToState(cMouseState& mouseState);
 int IsMouseValid();
-int IsWindowActive();
+// Window activity as the input devices last saw it.
+int IsInputWindowActive();
 
 void SetKeyRepeat(int delay, int interval);
 

@@ -93,21 +93,12 @@ bool IsCursorFree()
     return false;
 }
 
-bool AnyBindingDown(int button)
+// Whether any key bound to the button passes the test.
+bool AnyBinding(int button, int (*test)(int code))
 {
     for (int slot = 0; slot < kBindingSlots; ++slot) {
         const int code = gInputMapper.GetBinding(button, slot);
-        if (code != kKeyNone && IsBindingDown(code))
-            return true;
-    }
-    return false;
-}
-
-bool AnyBindingPressed(int button)
-{
-    for (int slot = 0; slot < kBindingSlots; ++slot) {
-        const int code = gInputMapper.GetBinding(button, slot);
-        if (code != kKeyNone && IsBindingPressed(code))
+        if (code != kKeyNone && test(code))
             return true;
     }
     return false;
@@ -192,11 +183,11 @@ int IsModifierOrNPressed() { return IsShiftCtrlAltDown() || gKeyState.IsPressed(
 
 int IsBoundComboInput()
 {
-    if (AnyBindingDown(kComboButton))
+    if (AnyBinding(kComboButton, IsBindingDown))
         return 1;
-    if (AnyBindingDown(kComboFirst) && AnyBindingPressed(kComboSecond))
+    if (AnyBinding(kComboFirst, IsBindingDown) && AnyBinding(kComboSecond, IsBindingPressed))
         return 1;
-    if (AnyBindingDown(kComboSecond) && AnyBindingPressed(kComboFirst))
+    if (AnyBinding(kComboSecond, IsBindingDown) && AnyBinding(kComboFirst, IsBindingPressed))
         return 1;
     return (gPadState[0].down & Hw::kPadR2) && (gPadState[0].pressed & Hw::kPadBack);
 }

@@ -525,7 +525,7 @@ int cInputMapper::Tick(float frameSeconds)
         --cursorFreeCountdown;
     if (cursorHideCountdown)
         --cursorHideCountdown;
-    if (!sourcePad || !Hw::IsWindowActive()) {
+    if (!sourcePad || !Hw::IsInputWindowActive()) {
         Clear();
         std::fill(std::begin(holdTime), std::end(holdTime), 0.0f);
         StopGestures();
