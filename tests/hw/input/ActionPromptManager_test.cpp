@@ -261,6 +261,32 @@ TEST_F(PromptTest, EmptyFrameHidesTheShownPrompt)
     EXPECT_EQ(m.shownStyle, ActionPromptManager::kNoStyle);
 }
 
+TEST_F(PromptTest, PromptKindsPickTheirHudCalls)
+{
+    using Calls = std::vector<std::pair<int, int>>;
+    const struct {
+        int kind;
+        std::uint32_t pressed;
+        Calls calls;
+    } cases[] = {
+        {3, 0, {{kHudPromptShowA, 46}}},
+        {3, Hw::kPadX, {{kHudPromptShowA, 46}, {kHudPromptFlashA, 0}}},
+        {95, 0, {{kHudPromptShowA, 16}, {kHudPromptSecondMarker, 0}}},
+        {62, Hw::kPadA, {{kHudPromptShowB, 1}, {kHudPromptFlashB, 0}}},
+        {74, 0, {{kHudPromptResetE, 0}}},
+        {111, Hw::kPadR2, {{kHudPromptShowD, 13}, {kHudPromptFlashD, 0}}},
+        {200, 0, {}}, // a kind outside 1..132 hides
+        {14, 0, {{kHudPromptShowA, 41}}}, // unlisted kinds: icon 41
+    };
+    for (const auto& c : cases) {
+        m.shownStyle = ActionPromptManager::kNoStyle;
+        m.Request(14, c.kind, 5, nullptr, 1); // condition 14 needs act(3): Y
+        World::hud.clear();
+        Press(c.pressed);
+        EXPECT_EQ(World::hud, c.calls) << c.kind;
+    }
+}
+
 TEST_F(PromptTest, RequestsFromWorkerThreadsAreSafe)
 {
     std::atomic<bool> stop{false};

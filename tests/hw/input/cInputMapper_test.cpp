@@ -192,6 +192,34 @@ TEST_F(MapperTest, StickAnglesAndMagnitudes)
     EXPECT_EQ(gInputMapper.inputThisFrame, 1u);
 }
 
+TEST_F(MapperTest, InactiveWindowClearsTheRecordsAndStopsGestures)
+{
+    device.Key(kKeyW, true);
+    MapFrame();
+    MapFrame(); // the push gesture sees last frame's magnitude
+    EXPECT_EQ(gInputMapper.gestures.pushHeld, 1u);
+    EXPECT_GT(gInputMapper.gestures.sector8[3], 0.0f); // angle 0 stamps sector 3
+    gInputMapper.cursorFreeCountdown = 2;
+    device.active = false;
+    Frame();
+    gInputMapper.Update();
+    EXPECT_EQ(gInputMapper.Tick(1.0f / 60.0f), 0);
+    EXPECT_EQ(gInputMapper.recordA.down, 0u);
+    EXPECT_EQ(gInputMapper.leftMagnitude, 0.0f);
+    EXPECT_EQ(gInputMapper.gestures.sector8[3], 0.0f);
+    EXPECT_EQ(gInputMapper.cursorFreeCountdown, 1u); // countdowns still run
+}
+
+TEST_F(MapperTest, WheelSetsTheSpinFlag)
+{
+    device.mouse.wheel = 120;
+    MapFrame();
+    EXPECT_EQ(gInputMapper.gestures.spinFlag, 1);
+    device.mouse.wheel = 0;
+    MapFrame();
+    EXPECT_EQ(gInputMapper.gestures.spinFlag, 0);
+}
+
 struct ClickLog {
     static inline std::vector<int> calls;
     static inline int accept = 1;
