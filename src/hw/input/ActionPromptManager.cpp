@@ -201,6 +201,8 @@ void ActionPromptManager::RequestAt(int conditionKind, int promptKind, int prior
         return;
     slot->target = target;
     slot->positional = 1;
+    if (!position)
+        return;
     // A = t + (0,1,0) M and B = t + (0,1,1) M, so B - A is row 2 of M.
     float m[16];
     InputHooks().playerMatrix(m);

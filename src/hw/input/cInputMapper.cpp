@@ -1,5 +1,6 @@
 #include "hw/input/cInputMapper.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/input/HwKeyboard.h"
 #include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"
@@ -210,11 +211,18 @@ void cInputMapper::SetBinding(int button, int slot, int code)
 
 void cInputMapper::CopyBindings(const std::int32_t* stored, std::size_t count)
 {
-    if (!stored || count < static_cast<std::size_t>(kGameButtonCount * kBindingSlots))
+    if (!stored || count < static_cast<std::size_t>(kGameButtonCount * kBindingSlots)) {
+        HwDebugPrint("[cInputMapper] stored key bindings are missing or short (%zu words)", count);
         return;
-    for (int b = 0; b < kGameButtonCount; ++b)
-        for (int slot = 0; slot < 2; ++slot)
-            bindings[b][slot] = SanitizeBinding(stored[b * kBindingSlots + slot]);
+    }
+    for (int b = 0; b < kGameButtonCount; ++b) {
+        for (int slot = 0; slot < 2; ++slot) {
+            const std::int32_t code = stored[b * kBindingSlots + slot];
+            bindings[b][slot] = SanitizeBinding(code);
+            if (bindings[b][slot] != code && code != kKeyNone)
+                HwDebugPrint("[cInputMapper] stored key %d of button %d is no key code", code, b);
+        }
+    }
 }
 
 const std::uint32_t* cInputMapper::GetButtons(int) const { return padMask; }

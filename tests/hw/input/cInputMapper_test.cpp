@@ -1,5 +1,6 @@
 #include "FakeInputDevice.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/input/cInputMapper.h"
 
 #include <cmath>
@@ -150,7 +151,9 @@ TEST_F(MapperTest, StoredBindingsAreKeptInRange)
     const int expected[] = {kKeyNone, kKeyNone, kKeyNone, kKeyNone, kKeyNone, kKeyNone, 10, 203};
     for (int i = 0; i < 8; ++i)
         stored[i * kBindingSlots + (i % 2)] = values[i];
+    Hw::cDebugCapture capture;
     gInputMapper.CopyBindings(stored, std::size(stored));
+    EXPECT_TRUE(capture.Contains("stored key 224 of button 3"));
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(gInputMapper.GetBinding(i, i % 2), expected[i]) << i;
     EXPECT_EQ(gInputMapper.GetBinding(20, 2), kKeyNone); // slots 2..4 are not taken
