@@ -5,6 +5,7 @@
 #include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/KeyCode.h"
+#include "hw/math/HwAngle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +16,8 @@ cInputMapper gInputMapper;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kPi = Hw::kPi;
+constexpr float kTwoPi = Hw::kTwoPi;
 constexpr float kRunMagnitude = 1000.0f;
 constexpr float kWalkMagnitude = 350.0f;
 constexpr float kMouseStickScale = 24.0f;
@@ -68,17 +69,6 @@ constexpr cFixedMask kFixedMasks[] = {
 
 // Buttons whose mask comes from the control scheme's action of the same number.
 constexpr int kActionButtons[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13};
-
-float Wrap(float a)
-{
-    if (!std::isfinite(a))
-        return a;
-    if (a < -kPi || a > kPi) {
-        a = std::fmod(a + kPi, kTwoPi);
-        a += a < 0.0f ? kPi : -kPi;
-    }
-    return a;
-}
 
 int MouseBit(int code) { return code >= kKeyMouse1 && code <= kKeyMouse8 ? code - kKeyMouse1 : -1; }
 
@@ -399,7 +389,7 @@ void cInputMapper::UpdateGestures(float dt)
         }
     } else if (h.state == 1) {
         if (L > kPushMagnitude) {
-            if (std::fabs(Wrap(g - h.startAngle)) > kHalfTurn) {
+            if (std::fabs(WrapAngle(g - h.startAngle)) > kHalfTurn) {
                 h.endAngle = g;
                 h.state = 2;
                 h.timer = kShortWindow;
@@ -420,7 +410,7 @@ void cInputMapper::UpdateGestures(float dt)
                 d.startAngle = g;
                 d.timer = kLongWindow;
                 d.state = 1;
-            } else if (std::fabs(Wrap(g - d.startAngle)) < kSameDirection) {
+            } else if (std::fabs(WrapAngle(g - d.startAngle)) < kSameDirection) {
                 d.endAngle = g;
                 d.timer = kShortWindow;
                 d.state = 2;
@@ -472,7 +462,7 @@ void cInputMapper::UpdateGestures(float dt)
             w.timer = kSwingWindow;
             w.extra = 0;
         }
-    } else if (L > kSwingMagnitude && std::fabs(Wrap(g - w.lastAngle)) > kSwingTurn) {
+    } else if (L > kSwingMagnitude && std::fabs(WrapAngle(g - w.lastAngle)) > kSwingTurn) {
         ++w.count;
         w.result = 1;
         w.lastAngle = g;
