@@ -23,6 +23,18 @@ if(ZV_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 endif()
+# Fuzzing: every library gets coverage instrumentation and ASan+UBSan; only
+# the zv_fuzz programs link libFuzzer's main.
+if(ZV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ZV_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  if(ZV_SANITIZE OR ZV_TSAN)
+    message(FATAL_ERROR "ZV_FUZZ brings its own sanitizers; drop ZV_SANITIZE and ZV_TSAN")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 # zv_library(NAME [DEPS targets...]): a static library of the .cpp files in
 # the calling folder, target zv_NAME. A folder with headers only becomes an
@@ -60,6 +72,24 @@ function(zv_bench name)
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(bench_${name} ${_src})
   target_link_libraries(bench_${name} PRIVATE zv_options ${ARG_DEPS} benchmark::benchmark_main)
+endfunction()
+
+# zv_fuzz(NAME [DEPS targets...] [SEED_DEPS targets...]): the libFuzzer
+# program fuzz_NAME of the *_fuzz.cpp files in the calling folder, and the
+# seed writer seeds_NAME of its *_seeds.cpp files, which writes the starting
+# corpus into the folder given as its argument.
+function(zv_fuzz name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SEED_DEPS" ${ARGN})
+  file(GLOB _fuzz CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
+  file(GLOB _seeds CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_seeds.cpp)
+  add_executable(fuzz_${name} ${_fuzz})
+  target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(fuzz_${name} PRIVATE zv_options ${ARG_DEPS})
+  target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
+  add_executable(seeds_${name} ${_seeds})
+  target_link_libraries(seeds_${name} PRIVATE zv_options ${ARG_DEPS} ${ARG_SEED_DEPS})
+  target_include_directories(seeds_${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
 endfunction()
 
 # Every folder below the calling one that has a CMakeLists.txt is added;

@@ -3,6 +3,7 @@
 #include "hw/os/StartupWindow.h"
 #include "platform/os/Clock.h"
 #include "platform/window/JpegPicture.h"
+#include "jpeg/JpegWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,37 +12,9 @@
 #include <fstream>
 #include <vector>
 
-#include <jpeglib.h>
-
 namespace {
 
-// A grey JPEG of the given size.
-std::vector<std::uint8_t> EncodeJpeg(int width, int height)
-{
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3, 0x80);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&info, &r, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<std::uint8_t> out(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return out;
-}
+using fixtures::EncodeJpeg;
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
