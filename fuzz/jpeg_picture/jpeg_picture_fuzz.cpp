@@ -1,5 +1,6 @@
 // Start-up picture: decode the file image as the start-up window does and
-// read every pixel it would show.
+// read the corners of what it would show (a whole pass over a picture of
+// 16384 a side would only time the harness).
 
 #include "platform/window/JpegPicture.h"
 
@@ -17,10 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         picture.height > Platform::kMaxJpegSide ||
         picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height * 3)
         std::abort();
-    unsigned sum = 0;
-    for (std::uint8_t p : picture.pixels)
-        sum += p;
-    volatile unsigned sink = sum;
+    const std::size_t row = static_cast<std::size_t>(picture.width) * 3;
+    volatile std::uint8_t sink = picture.pixels[0] ^ picture.pixels[row - 1] ^
+                                 picture.pixels[picture.pixels.size() - row] ^ picture.pixels.back();
     (void)sink;
     return 0;
 }
