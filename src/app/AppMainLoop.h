@@ -1,0 +1,30 @@
+#pragma once
+// The frame loop and its phases.
+
+#include <cstdint>
+
+// Runs passes until the OS step reports the quit; returns its exit code.
+int AppMainLoop();
+void AppPreApp();
+void AppKickSystemJobs();
+void SystemJobUpdate();
+void SystemJobDraw();
+void SystemJobSound();
+void AppUpdateTasks();
+void AppPollPads();
+void AppFrameEnd();
+void AppTrans();
+void AppVSyncPresent();
+void AppRequestSuspend();
+void AppEndSuspend();
+
+// Presents since start-up and the clock times (ms on the frame clock) of
+// the last one and of the one that starts the measured span; for the
+// frame-rate report.
+struct cFrameStats {
+    std::uint64_t presents = 0;
+    std::uint64_t measuredFrom = 30;
+    double firstPresent = 0.0;
+    double lastPresent = 0.0;
+};
+const cFrameStats& AppFrameStats();

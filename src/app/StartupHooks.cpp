@@ -1,0 +1,278 @@
+#include "app/StartupHooks.h"
+
+#include "hw/debug/HwDebug.h"
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+namespace StartupHooks {
+
+int DevSettingsClear()
+{
+    // STAND-IN: there is no settings store yet; every lookup is a default.
+    return 1;
+}
+
+// STAND-IN heaps: a heap is its budget; a child must fit in what is left of
+// its parent. No memory is reserved: allocations come from malloc.
+namespace {
+struct cHeapBudget {
+    const char* label;
+    std::size_t size;
+    std::size_t used;
+    cHeapBudget* parent;
+    bool live;
+};
+constexpr int kMaxHeaps = 256;
+cHeapBudget gHeaps[kMaxHeaps];
+int gHeapCount = 0;
+} // namespace
+
+void* CreateHeap(const char* label, eHeapKind, std::size_t size, void* parent)
+{
+    auto* p = static_cast<cHeapBudget*>(parent);
+    if (p && size > p->size - p->used) {
+        HwDebugPrint("[Heap] %s: 0x%zx bytes do not fit in its parent\n", label ? label : "", size);
+        return nullptr;
+    }
+    cHeapBudget* h = nullptr;
+    for (int i = 0; i < gHeapCount && !h; ++i)
+        if (!gHeaps[i].live)
+            h = &gHeaps[i];
+    if (!h && gHeapCount < kMaxHeaps)
+        h = &gHeaps[gHeapCount++];
+    if (!h)
+        return nullptr;
+    *h = cHeapBudget{label, size, 0, p, true};
+    if (p)
+        p->used += size;
+    return h;
+}
+
+void DestroyHeap(void* heap)
+{
+    auto* h = static_cast<cHeapBudget*>(heap);
+    if (!h || !h->live)
+        return;
+    if (h->parent)
+        h->parent->used -= h->size;
+    h->live = false;
+}
+
+void SetHeapFallback(void*, void*) {}
+void ClearHeapFlags(void*, std::uint32_t) {}
+void SetDefaultHeap(void*) {}
+
+// STAND-IN OS: no window; the quit comes from SIGINT or SIGTERM.
+namespace {
+std::atomic<int> gQuitSignal{0};
+std::atomic<int> gOverlayPause{0};
+bool gOsStarted = false;
+
+extern "C" void OnQuitSignal(int)
+{
+    gQuitSignal.store(1);
+}
+} // namespace
+
+void InstallQuitSignals()
+{
+    struct sigaction sa{};
+    sa.sa_handler = OnQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+int ApplyDisplaySettings()
+{
+    gOsStarted = true;
+    return 1;
+}
+
+void HwOsShutdown()
+{
+    gOsStarted = false;
+}
+
+int HwOsUpdate()
+{
+    return gQuitSignal.load() ? 0 : 1;
+}
+
+int QuitExitCode()
+{
+    return 0;
+}
+
+bool IsWindowActive()
+{
+    return true;
+}
+
+bool IsOverlayPauseSet()
+{
+    return gOverlayPause.load() != 0;
+}
+
+void SetOverlayPause()
+{
+    gOverlayPause.store(1);
+}
+
+void ClearOverlayPause()
+{
+    gOverlayPause.store(0);
+}
+
+int IsDisplaySwitchKey(int)
+{
+    return 0;
+}
+
+void SwitchDisplayMode() {}
+void BuildDisplayModes() {}
+void ApplyStoredDisplaySettings(const std::int32_t (&)[14], bool) {}
+
+int RandomStartup()
+{
+    // STAND-IN: the generator's seed reset belongs to the maths library.
+    return 1;
+}
+
+int GetLanguage()
+{
+    return 1;
+}
+
+void SetGameLanguage(int) {}
+void DevSettingsApply() {}
+
+bool IsConfirmHeld()
+{
+    return false;
+}
+
+bool IsCancelKeyTriggered()
+{
+    return false;
+}
+
+std::uint32_t MenuTriggerWord()
+{
+    return 0;
+}
+
+int ThreadStartup(int)
+{
+    return 1;
+}
+
+void ThreadShutdown() {}
+
+int FileRegistryStartup(int)
+{
+    return 1;
+}
+
+void FileRegistryShutdown() {}
+
+int JobManagerStartup()
+{
+    return 1;
+}
+
+void JobManagerShutdown() {}
+
+void RunSystemJobs(void (*update)(), void (*draw)(), void (*sound)())
+{
+    // STAND-IN: the three system jobs run on plain threads made for the pass.
+    std::thread u(update);
+    std::thread d(draw);
+    std::thread s(sound);
+    u.join();
+    d.join();
+    s.join();
+}
+
+// STAND-IN files: no loose-file table and no archives; a missing archive
+// counts as mounted.
+int FileSystemStartup(const char*)
+{
+    return 1;
+}
+
+int MountArchive(const char*, int)
+{
+    return 1;
+}
+
+void FileSystemShutdown() {}
+void PumpFileSystem() {}
+
+// STAND-IN splash: no window is shown.
+int StartupWindow(const char*, const char*)
+{
+    return 1;
+}
+
+void CloseStartupWindow() {}
+
+// STAND-IN input: no devices; nothing is ever down.
+int InputStartup()
+{
+    return 1;
+}
+
+void InputEnd() {}
+void InputUpdate() {}
+
+// STAND-IN graphics device: nothing to draw into or present.
+int FrameGeometryBuffersCreate()
+{
+    return 1;
+}
+
+void FrameGeometryBuffersDestroy() {}
+void FrameGeometryBuffersFlip() {}
+void FrameGeometryBuffersReset() {}
+void ResetDeviceStreams() {}
+void PresentFrame() {}
+
+int cTaskList::Startup(const char* name, int taskCount)
+{
+    if (started_)
+        return 0;
+    name_ = name;
+    capacity_ = taskCount < kMaxTasks ? taskCount : kMaxTasks;
+    count_ = 0;
+    started_ = true;
+    return 1;
+}
+
+void cTaskList::Shutdown()
+{
+    started_ = false;
+    count_ = 0;
+}
+
+int cTaskList::CreateTask(Step step)
+{
+    if (!started_ || !step || count_ >= capacity_) {
+        HwDebugPrint("[TaskManager] %s: cannot create a task\n", name_);
+        return 0;
+    }
+    steps_[count_++] = step;
+    return 1;
+}
+
+void cTaskList::Run()
+{
+    if (!started_)
+        return;
+    for (int i = 0; i < count_; ++i)
+        steps_[i]();
+}
+
+} // namespace StartupHooks

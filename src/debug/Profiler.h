@@ -1,0 +1,13 @@
+#pragma once
+// Profiler and debug page. Stand-in: marks record nothing (the debug switches
+// that turn them on are always off); the debug page number is always 0.
+
+int ProfilerStartup(void* heap);
+void ProfilerShutdown();
+void ProfilerFrameStart();
+void ProfilerFrameMark();
+void ProfBegin(const char* name, int colour);
+void ProfEnd(const char* name);
+
+int DebugPageStartup();
+void DebugPageEnd();
