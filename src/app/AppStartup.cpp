@@ -51,6 +51,9 @@ int BuildDataPath()
         return 0;
     }
     std::snprintf(gDataPath, sizeof gDataPath, "%s/%s", cwd, "data/");
+    char line[kDataPathSize + 32];
+    std::snprintf(line, sizeof line, "[AppInit] data path %s", gDataPath);
+    HwDebugNotice(line);
     return 1;
 }
 
