@@ -220,6 +220,7 @@ void AppVSyncPresent()
     ProfBegin("VSync", -1);
     pacer.Wait(mode30);
     ProfEnd("VSync");
+    gStats.lateFrames += pacer.LateFlag();
     if (pacer.SkipState().skipDraw == 0) {
         CopyFrameForSubstitute();
         ProfBegin("Present", -1);

@@ -24,6 +24,7 @@ void AppEndSuspend();
 struct cFrameStats {
     std::uint64_t presents = 0;
     std::uint64_t measuredFrom = 30;
+    std::uint64_t lateFrames = 0;
     double firstPresent = 0.0;
     double lastPresent = 0.0;
 };

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <csignal>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace StartupHooks {
@@ -178,22 +180,108 @@ int FileRegistryStartup(int)
 
 void FileRegistryShutdown() {}
 
+// STAND-IN job queues: only "SystemJob" exists, as three plain threads that
+// each run one function per kick; the other queues have no workers yet.
+namespace {
+
+class cSystemJobThreads {
+public:
+    static constexpr int kWorkers = 3;
+
+    void Start()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (started_)
+            return;
+        started_ = true;
+        stop_ = false;
+        for (int i = 0; i < kWorkers; ++i)
+            threads_[i] = std::thread([this, i] { Work(i); });
+    }
+
+    void Stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!started_)
+                return;
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+        std::lock_guard<std::mutex> lock(mutex_);
+        started_ = false;
+    }
+
+    // Runs the three functions, one per worker, and waits for all of them.
+    // Without workers they run here in order.
+    void Run(void (*const (&jobs)[kWorkers])())
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!started_) {
+            lock.unlock();
+            for (auto job : jobs)
+                job();
+            return;
+        }
+        for (int i = 0; i < kWorkers; ++i)
+            jobs_[i] = jobs[i];
+        pending_ = kWorkers;
+        ++generation_;
+        wake_.notify_all();
+        done_.wait(lock, [this] { return pending_ == 0; });
+    }
+
+private:
+    void Work(int index)
+    {
+        std::uint64_t seen = 0;
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            if (stop_)
+                return;
+            seen = generation_;
+            void (*job)() = jobs_[index];
+            lock.unlock();
+            job();
+            lock.lock();
+            if (--pending_ == 0)
+                done_.notify_one();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::thread threads_[kWorkers];
+    void (*jobs_[kWorkers])() = {};
+    int pending_ = 0;
+    std::uint64_t generation_ = 0;
+    bool started_ = false;
+    bool stop_ = false;
+};
+
+cSystemJobThreads gSystemJobs;
+
+} // namespace
+
 int JobManagerStartup()
 {
+    gSystemJobs.Start();
     return 1;
 }
 
-void JobManagerShutdown() {}
+void JobManagerShutdown()
+{
+    gSystemJobs.Stop();
+}
 
 void RunSystemJobs(void (*update)(), void (*draw)(), void (*sound)())
 {
-    // STAND-IN: the three system jobs run on plain threads made for the pass.
-    std::thread u(update);
-    std::thread d(draw);
-    std::thread s(sound);
-    u.join();
-    d.join();
-    s.join();
+    void (*const jobs[cSystemJobThreads::kWorkers])() = {update, draw, sound};
+    gSystemJobs.Run(jobs);
 }
 
 // STAND-IN files: no loose-file table and no archives; a missing archive

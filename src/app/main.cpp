@@ -21,8 +21,8 @@ void ReportFrameStats()
     const double seconds = (s.lastPresent - s.firstPresent) / 1000.0;
     const double rate =
         s.presents > s.measuredFrom && seconds > 0.0 ? static_cast<double>(s.presents - s.measuredFrom) / seconds : 0.0;
-    std::fprintf(stderr, "zorvane: frames=%llu seconds=%.6f fps=%.4f\n", static_cast<unsigned long long>(s.presents),
-                 seconds, rate);
+    std::fprintf(stderr, "zorvane: frames=%llu late=%llu seconds=%.6f fps=%.4f\n",
+                 static_cast<unsigned long long>(s.presents), static_cast<unsigned long long>(s.lateFrames), seconds, rate);
 }
 
 } // namespace
