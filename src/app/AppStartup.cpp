@@ -30,11 +30,7 @@ constexpr int kFileRequests = 256;
 constexpr int kMainTaskCount = 4;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
 
-struct cArchive {
-    const char* name;
-    int binderWorkSize;
-};
-const cArchive kStartupArchives[] = {{"data00_jp.cpk", 20480}, {"data00_fr.cpk", 10240}, {"data00_gr.cpk", 10240},
+const StartupHooks::cArchiveMount kStartupArchives[] = {{"data00_jp.cpk", 20480}, {"data00_fr.cpk", 10240}, {"data00_gr.cpk", 10240},
                                      {"data00_it.cpk", 10240}, {"data00_sp.cpk", 10240}, {"data00_us.cpk", 10240},
                                      {"data13.cpk", 5120}};
 
@@ -86,10 +82,8 @@ int StartFileSystem()
 
 int MountStartupArchives()
 {
-    for (const cArchive& a : kStartupArchives)
-        if (!StartupHooks::MountArchive(a.name, a.binderWorkSize))
-            return 0;
-    return 1;
+    // A missing archive counts as mounted.
+    return StartupHooks::MountArchives(kStartupArchives, sizeof kStartupArchives / sizeof kStartupArchives[0]);
 }
 
 int StartSplash()

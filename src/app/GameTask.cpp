@@ -18,11 +18,7 @@ namespace {
 constexpr int kTaskCount = 4;
 constexpr int kResidentClass = 1;
 
-struct cArchive {
-    const char* name;
-    int binderWorkSize;
-};
-const cArchive kGameArchives[] = {{"data01.cpk", 30720}, {"data02.cpk", 25600}, {"data03.cpk", 15360},
+const StartupHooks::cArchiveMount kGameArchives[] = {{"data01.cpk", 30720}, {"data02.cpk", 25600}, {"data03.cpk", 15360},
                                   {"data10.cpk", 5120},  {"data11.cpk", 10240}, {"data12.cpk", 10240}};
 
 cRecord gRecord;
@@ -75,7 +71,7 @@ void Start()
 void Load()
 {
     // Each archive is waited for; one that fails to bind is not reported.
-    for (const cArchive& a : kGameArchives)
+    for (const StartupHooks::cArchiveMount& a : kGameArchives)
         StartupHooks::MountArchive(a.name, a.binderWorkSize);
     LoadCorePack();
     const void* core = gRecord.corePack;

@@ -296,6 +296,14 @@ int MountArchive(const char*, int)
     return 1;
 }
 
+int MountArchives(const cArchiveMount* archives, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (!MountArchive(archives[i].name, archives[i].binderWorkSize))
+            return 0;
+    return 1;
+}
+
 void FileSystemShutdown() {}
 void PumpFileSystem() {}
 

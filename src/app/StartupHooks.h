@@ -69,6 +69,12 @@ void RunSystemJobs(void (*update)(), void (*draw)(), void (*sound)());
 // File system over the data path, archives, the per-frame pump.
 int FileSystemStartup(const char* dataPath);
 int MountArchive(const char* name, int binderWorkSize);
+struct cArchiveMount {
+    const char* name;
+    int binderWorkSize; // minimum binder work size
+};
+// Mounts each in order; 0 at the first that fails.
+int MountArchives(const cArchiveMount* archives, std::size_t count);
 void FileSystemShutdown();
 void PumpFileSystem();
 
