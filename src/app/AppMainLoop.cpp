@@ -24,6 +24,7 @@ constexpr int kPresentFlagWord = 1;
 constexpr int kAppFlagWord = 2;
 
 int gPadDelay = 0;
+int gSavedDisplayMode = 0;
 cFrameStats gStats;
 
 bool Mode30()
@@ -50,9 +51,11 @@ const cFrameStats& AppFrameStats()
 // present; returns the quit's exit code.
 int AppMainLoop()
 {
-    while (StartupHooks::HwOsUpdate()) {
+    while (StartupHooks::HwOsUpdate() && !StartupHooks::IsQuitRequested()) {
+        // The Enter of a held Alt+Enter is taken out inside the input
+        // update, so game code never sees it.
         if (StartupHooks::IsDisplaySwitchKey(1))
-            StartupHooks::SwitchDisplayMode();
+            StartupHooks::ApplyDisplayModeIndex(NextDisplayMode(StartupHooks::GetDisplayModeIndex(), gSavedDisplayMode));
         AppPreApp();
         AppKickSystemJobs();
         if (Hw::AppFramePacer().DrawsThisPass(Mode30()))
@@ -60,6 +63,14 @@ int AppMainLoop()
         AppFrameEnd();
     }
     return StartupHooks::QuitExitCode();
+}
+
+int NextDisplayMode(int current, int& saved)
+{
+    if (current == kWindowedDisplayMode)
+        return saved;
+    saved = current;
+    return kWindowedDisplayMode;
 }
 
 void AppPreApp()
@@ -207,7 +218,9 @@ void AppTrans()
     ProfBegin("Trans", -1);
     GameTask::Trans();
     cFadeManager::Draw();
+    StartupHooks::LooseFileFlagReset();
     MovieListStep();
+    DebugTextFlip();
     ProfEnd("Trans");
 }
 

@@ -16,6 +16,10 @@ void AppFrameEnd();
 void AppTrans();
 void AppVSyncPresent();
 void AppRequestSuspend();
+// Alt+Enter toggles between the window (mode index 2) and the full-screen
+// mode last left; saved starts at 0. Returns the new index.
+constexpr int kWindowedDisplayMode = 2;
+int NextDisplayMode(int current, int& saved);
 void AppEndSuspend();
 
 // Presents since start-up and the clock times (ms on the frame clock) of

@@ -1,5 +1,6 @@
 #include "app/StartupHooks.h"
 
+#include "hw/app/FramePacer.h"
 #include "hw/debug/HwDebug.h"
 
 #include <atomic>
@@ -70,6 +71,7 @@ void SetDefaultHeap(void*) {}
 namespace {
 std::atomic<int> gQuitSignal{0};
 std::atomic<int> gOverlayPause{0};
+std::atomic<int> gQuitRequested{0};
 bool gOsStarted = false;
 
 extern "C" void OnQuitSignal(int)
@@ -89,7 +91,10 @@ void InstallQuitSignals()
 
 int ApplyDisplaySettings()
 {
+    gQuitRequested.store(0);
     gOsStarted = true;
+    // The frame clock restarts when the graphics device is created.
+    Hw::AppFramePacer().ResetTarget();
     return 1;
 }
 
@@ -101,6 +106,16 @@ void HwOsShutdown()
 int HwOsUpdate()
 {
     return gQuitSignal.load() ? 0 : 1;
+}
+
+void RequestQuit()
+{
+    gQuitRequested.store(1);
+}
+
+int IsQuitRequested()
+{
+    return gQuitRequested.load();
 }
 
 int QuitExitCode()
@@ -133,7 +148,12 @@ int IsDisplaySwitchKey(int)
     return 0;
 }
 
-void SwitchDisplayMode() {}
+int GetDisplayModeIndex()
+{
+    return 2;
+}
+
+void ApplyDisplayModeIndex(int) {}
 void BuildDisplayModes() {}
 void ApplyStoredDisplaySettings(const std::int32_t (&)[14], bool) {}
 
@@ -306,6 +326,7 @@ int MountArchives(const cArchiveMount* archives, std::size_t count)
 
 void FileSystemShutdown() {}
 void PumpFileSystem() {}
+void LooseFileFlagReset() {}
 
 // STAND-IN splash: no window is shown.
 int StartupWindow(const char*, const char*)

@@ -29,6 +29,9 @@ void SetDefaultHeap(void* heap);
 int ApplyDisplaySettings();
 void HwOsShutdown();
 int HwOsUpdate();
+// The game's quit request: once set it stays set until the next OS start-up.
+void RequestQuit();
+int IsQuitRequested();
 // Exit code carried by the last quit message.
 int QuitExitCode();
 // Makes SIGINT and SIGTERM end the loop as the window's quit would.
@@ -39,7 +42,10 @@ void SetOverlayPause();
 void ClearOverlayPause();
 // Alt+Enter: 1 when the display should switch this pass.
 int IsDisplaySwitchKey(int pressedThisFrame);
-void SwitchDisplayMode();
+// The current display settings' display mode index (2 is windowed), and
+// its change applied without defaults and without forcing.
+int GetDisplayModeIndex();
+void ApplyDisplayModeIndex(int index);
 // Display-mode lists, and the stored settings made current (adapter
 // fallback included).
 void BuildDisplayModes();
@@ -77,6 +83,8 @@ struct cArchiveMount {
 int MountArchives(const cArchiveMount* archives, std::size_t count);
 void FileSystemShutdown();
 void PumpFileSystem();
+// The loose-file service's per-frame flag reset (in the transfer step).
+void LooseFileFlagReset();
 
 // Splash window.
 int StartupWindow(const char* folder, const char* pattern);

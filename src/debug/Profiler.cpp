@@ -11,6 +11,8 @@ void ProfilerFrameMark() {}
 void ProfBegin(const char*, int) {}
 void ProfEnd(const char*) {}
 
+void DebugTextFlip() {}
+
 int DebugPageStartup()
 {
     return 1;

@@ -9,5 +9,8 @@ void ProfilerFrameMark();
 void ProfBegin(const char* name, int colour);
 void ProfEnd(const char* name);
 
+// The debug text overlay's per-frame flip.
+void DebugTextFlip();
+
 int DebugPageStartup();
 void DebugPageEnd();
