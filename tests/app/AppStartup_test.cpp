@@ -18,7 +18,7 @@ std::vector<std::string> gRan;
 template <int N, int Result>
 int Step()
 {
-    gRan.push_back("s" + std::to_string(N));
+    gRan.push_back(std::to_string(N));
     return Result;
 }
 
@@ -29,7 +29,7 @@ TEST(AppSteps, StopAtTheFirstFailureAndNameIt)
     const char* failed = "unset";
     EXPECT_EQ(RunAppSteps(steps, 4, &failed), 0);
     EXPECT_STREQ(failed, "s2");
-    EXPECT_EQ(gRan, (std::vector<std::string>{"s0", "s1", "s2"}));
+    EXPECT_EQ(gRan, (std::vector<std::string>{"0", "1", "2"}));
 
     gRan.clear();
     EXPECT_EQ(RunAppSteps(steps, 2, &failed), 1);
