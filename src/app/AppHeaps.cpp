@@ -86,6 +86,20 @@ int InitHeaps()
     return 1;
 }
 
+int CreatePrimitiveHeap()
+{
+    constexpr std::size_t kPrimitiveHeapSize = 0x400000;
+    Slot(eAppHeap::Primitive) =
+        StartupHooks::CreateHeap("PRI ", eHeapKind::Virtual, kPrimitiveHeapSize, Slot(eAppHeap::Global));
+    return Slot(eAppHeap::Primitive) != nullptr;
+}
+
+void DestroyPrimitiveHeap()
+{
+    StartupHooks::DestroyHeap(Slot(eAppHeap::Primitive));
+    Slot(eAppHeap::Primitive) = nullptr;
+}
+
 void ShutdownHeaps()
 {
     for (eAppHeap h : kShutdownOrder) {

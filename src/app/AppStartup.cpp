@@ -28,11 +28,24 @@ constexpr int kThreadCount = 32;
 constexpr int kFileRegistryEntries = 256;
 constexpr int kFileRequests = 256;
 constexpr int kMainTaskCount = 4;
+constexpr std::size_t kMainTaskStack = 4096;
+constexpr int kFrameGeometryBuffers = 5;
+constexpr std::size_t kFrameGeometryHeapBytes = 0x33333;
+constexpr std::size_t kFrameGeometryVertexBytes = 0x10CCC;
+constexpr std::size_t kFrameGeometryIndices = 0x10CCC;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
 
 const StartupHooks::cArchiveMount kStartupArchives[] = {{"data00_jp.cpk", 20480}, {"data00_fr.cpk", 10240}, {"data00_gr.cpk", 10240},
                                      {"data00_it.cpk", 10240}, {"data00_sp.cpk", 10240}, {"data00_us.cpk", 10240},
                                      {"data13.cpk", 5120}};
+
+// The job queues (the heap is filled in by the start-up step).
+StartupHooks::cJobQueueSpec gJobQueues[] = {
+    {"MoveJob", 5, {0, 2, 3, 1, 5}, 0, nullptr},
+    {"LowerJob", 2, {0, 2}, 1, nullptr},
+    {"SceneLowerJob", 2, {3, 1}, 1, nullptr},
+    {"SystemJob", 3, {0, 5, 4}, 0, nullptr},
+};
 
 char gDataPath[kDataPathSize];
 const char* gFailedStep = nullptr;
@@ -51,6 +64,27 @@ int BuildDataPath()
     std::snprintf(line, sizeof line, "[AppInit] data path %s", gDataPath);
     HwDebugNotice(line);
     return 1;
+}
+
+int JobManagerStartupStep()
+{
+    for (StartupHooks::cJobQueueSpec& q : gJobQueues)
+        q.heap = AppHeap(eAppHeap::Global);
+    return StartupHooks::JobManagerStartup(gJobQueues, sizeof gJobQueues / sizeof gJobQueues[0]);
+}
+
+int FrameGeometryStartup()
+{
+    return StartupHooks::FrameGeometryBuffersCreate(kFrameGeometryBuffers, kFrameGeometryHeapBytes,
+                                                    kFrameGeometryVertexBytes, kFrameGeometryIndices,
+                                                    AppHeap(eAppHeap::Global)) &&
+           CreatePrimitiveHeap();
+}
+
+void FrameGeometryShutdown()
+{
+    StartupHooks::FrameGeometryBuffersDestroy();
+    DestroyPrimitiveHeap();
 }
 
 int SetLogFolderStep()
@@ -101,7 +135,7 @@ int ProfilerStartupStep()
 
 int MainTaskStartup()
 {
-    return gMainTask.Startup("MainTask", kMainTaskCount);
+    return gMainTask.Startup("MainTask", kMainTaskCount, kMainTaskStack, AppHeap(eAppHeap::Global));
 }
 
 int FileManagerStartup()
@@ -155,7 +189,7 @@ const cAppStep kStartupSteps[] = {
     {"RandomStartup", StartupHooks::RandomStartup},
     {"ThreadStartup", ThreadStartupStep},
     {"FileRegistryStartup", FileRegistryStartupStep},
-    {"JobManager::Startup", StartupHooks::JobManagerStartup},
+    {"JobManager::Startup", JobManagerStartupStep},
     {"StartFileSystem", StartFileSystem},
     {"MountArchive", MountStartupArchives},
     {"StartupWindow", StartSplash},
@@ -163,7 +197,7 @@ const cAppStep kStartupSteps[] = {
     {"Graphic::Startup", Graphic::Startup},
     {"MovieStartup", MovieStartup},
     {"InputStartup", StartupHooks::InputStartup},
-    {"FrameGeometryBuffer::Create", StartupHooks::FrameGeometryBuffersCreate},
+    {"FrameGeometryBuffer::Create", FrameGeometryStartup},
     {"DebugPageStartup", DebugPageStartup},
     {"ProfilerStartup", ProfilerStartupStep},
     {"OTGManager::Startup", OTGManager::Startup},
@@ -216,7 +250,7 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"OTGManager::Cleanup", OTGManager::Cleanup},
     {"DebugPageEnd", DebugPageEnd},
     {"ProfilerShutdown", ProfilerShutdown},
-    {"FrameGeometryBuffer::Destroy", StartupHooks::FrameGeometryBuffersDestroy},
+    {"FrameGeometryBuffer::Destroy", FrameGeometryShutdown},
     {"SaveEnd", SaveEnd},
     {"RankingShutdown", RankingShutdown},
     {"ServiceShutdown", ServiceShutdown},

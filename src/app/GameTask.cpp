@@ -16,6 +16,7 @@ namespace GameTask {
 namespace {
 
 constexpr int kTaskCount = 4;
+constexpr std::size_t kTaskStack = 8192;
 constexpr int kResidentClass = 1;
 
 const StartupHooks::cArchiveMount kGameArchives[] = {{"data01.cpk", 30720}, {"data02.cpk", 25600}, {"data03.cpk", 15360},
@@ -58,7 +59,7 @@ void Start()
 {
     GameFlags::ClearWords(2, 4);
     SceneSide::Reset();
-    gRecord.taskList.Startup("GameTask", kTaskCount);
+    gRecord.taskList.Startup("GameTask", kTaskCount, kTaskStack, AppHeap(eAppHeap::Global));
     StageHeapManager::Reset();
     EventSystemStart();
     ProgressRecords::Reset();

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -287,9 +288,11 @@ cSystemJobThreads gSystemJobs;
 
 } // namespace
 
-int JobManagerStartup()
+int JobManagerStartup(const cJobQueueSpec* queues, std::size_t count)
 {
-    gSystemJobs.Start();
+    for (std::size_t i = 0; i < count; ++i)
+        if (std::strcmp(queues[i].name, "SystemJob") == 0 && queues[i].workers == cSystemJobThreads::kWorkers)
+            gSystemJobs.Start();
     return 1;
 }
 
@@ -346,7 +349,7 @@ void InputEnd() {}
 void InputUpdate() {}
 
 // STAND-IN graphics device: nothing to draw into or present.
-int FrameGeometryBuffersCreate()
+int FrameGeometryBuffersCreate(int, std::size_t, std::size_t, std::size_t, void*)
 {
     return 1;
 }
@@ -357,7 +360,7 @@ void FrameGeometryBuffersReset() {}
 void ResetDeviceStreams() {}
 void PresentFrame() {}
 
-int cTaskList::Startup(const char* name, int taskCount)
+int cTaskList::Startup(const char* name, int taskCount, std::size_t, void*)
 {
     if (started_)
         return 0;

@@ -68,7 +68,14 @@ int FileRegistryStartup(int entryCount);
 void FileRegistryShutdown();
 
 // The four job queues; the three system jobs of a pass, waited for.
-int JobManagerStartup();
+struct cJobQueueSpec {
+    const char* name; // also the worker thread name prefix
+    int workers;
+    int cpus[5];      // recorded only
+    int lowPriority;
+    void* heap;
+};
+int JobManagerStartup(const cJobQueueSpec* queues, std::size_t count);
 void JobManagerShutdown();
 void RunSystemJobs(void (*update)(), void (*draw)(), void (*sound)());
 
@@ -94,8 +101,10 @@ int InputStartup();
 void InputEnd();
 void InputUpdate();
 
-// The five frame geometry buffers and the "PRI " heap.
-int FrameGeometryBuffersCreate();
+// The five frame geometry buffers, each with its heap, vertex and index
+// budgets, on a parent heap.
+int FrameGeometryBuffersCreate(int count, std::size_t heapBytes, std::size_t vertexBytes, std::size_t indexCount,
+                               void* parent);
 void FrameGeometryBuffersDestroy();
 void FrameGeometryBuffersFlip();
 void FrameGeometryBuffersReset();
@@ -109,7 +118,7 @@ class cTaskList {
 public:
     using Step = void (*)();
     static constexpr int kMaxTasks = 8;
-    int Startup(const char* name, int taskCount);
+    int Startup(const char* name, int taskCount, std::size_t stackSize, void* heap);
     void Shutdown();
     int CreateTask(Step step);
     void Run();

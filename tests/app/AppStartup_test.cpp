@@ -54,6 +54,7 @@ void ExpectStarted()
 {
     EXPECT_NE(AppHeap(eAppHeap::Global), nullptr);
     EXPECT_NE(AppHeap(eAppHeap::CoreChild), nullptr);
+    EXPECT_NE(AppHeap(eAppHeap::Primitive), nullptr);
     EXPECT_TRUE(MainTaskList().IsStarted());
     EXPECT_EQ(MainTaskList().TaskCount(), 1);
     EXPECT_NE(FileManager::Load("probe.dat", nullptr, 1), 0);
