@@ -65,6 +65,11 @@ int AppMainLoop()
     return StartupHooks::QuitExitCode();
 }
 
+void* GetWorkerContext()
+{
+    return StartupHooks::FrameGeometryBuffer(StartupHooks::MoveJobKickedWorkerIndex());
+}
+
 int NextDisplayMode(int current, int& saved)
 {
     if (current == kWindowedDisplayMode)

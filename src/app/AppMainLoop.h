@@ -16,6 +16,10 @@ void AppFrameEnd();
 void AppTrans();
 void AppVSyncPresent();
 void AppRequestSuspend();
+// The frame geometry buffer of the calling thread: buffer i for "MoveJob"
+// worker i (1 to 4) while that queue's work is kicked, else buffer 0.
+void* GetWorkerContext();
+
 // Alt+Enter toggles between the window (mode index 2) and the full-screen
 // mode last left; saved starts at 0. Returns the new index.
 constexpr int kWindowedDisplayMode = 2;

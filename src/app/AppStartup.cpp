@@ -324,13 +324,24 @@ int AppPrepareFirstFrame()
     StartupHooks::BuildDisplayModes();
     std::int32_t display[14] = {};
     std::int32_t optionWord = 0;
-    const bool stored = SystemSaveOptions(display, optionWord);
-    StartupHooks::ApplyStoredDisplaySettings(display, stored);
+    // Nothing stored: the display settings keep their defaults.
+    if (SystemSaveOptions(display, optionWord)) {
+        FixStoredDisplayAdapter(display, StartupHooks::GetAdapterCount(), StartupHooks::GetDisplayModeCount(0));
+        StartupHooks::ApplyStoredDisplaySettings(display);
+    }
     if (optionWord == 0)
         GameFlags::SetBits(14, GameFlags::kWord14StoredOption);
     else
         GameFlags::ClearBits(14, GameFlags::kWord14StoredOption);
     return 1;
+}
+
+void FixStoredDisplayAdapter(std::int32_t (&display)[14], int adapterCount, int adapter0ModeCount)
+{
+    if (display[0] >= 0 && display[0] < adapterCount)
+        return;
+    display[0] = 0;
+    display[1] = adapter0ModeCount > 0 ? adapter0ModeCount - 1 : 0;
 }
 
 int AppExit()

@@ -6,6 +6,7 @@
 #include "app/StartupHooks.h"
 
 #include <cstddef>
+#include <cstdint>
 
 struct cAppStep {
     const char* name;
@@ -30,6 +31,10 @@ int AppInit();
 // The step AppInit stopped at, or null.
 const char* AppFailedStep();
 int AppPrepareFirstFrame();
+// Stored display settings that name an adapter that no longer exists fall
+// back to adapter 0 with its last (largest) mode. Word 0 is the adapter,
+// word 1 the mode.
+void FixStoredDisplayAdapter(std::int32_t (&display)[14], int adapterCount, int adapter0ModeCount);
 int AppExit();
 
 // "<working directory>/data/".

@@ -156,7 +156,27 @@ int GetDisplayModeIndex()
 
 void ApplyDisplayModeIndex(int) {}
 void BuildDisplayModes() {}
-void ApplyStoredDisplaySettings(const std::int32_t (&)[14], bool) {}
+int GetAdapterCount()
+{
+    return 1;
+}
+
+int GetDisplayModeCount(int)
+{
+    return 1;
+}
+
+void ApplyStoredDisplaySettings(const std::int32_t (&)[14]) {}
+
+void* FrameGeometryBuffer(int)
+{
+    return nullptr;
+}
+
+int MoveJobKickedWorkerIndex()
+{
+    return 0;
+}
 
 int RandomStartup()
 {

@@ -46,10 +46,18 @@ int IsDisplaySwitchKey(int pressedThisFrame);
 // its change applied without defaults and without forcing.
 int GetDisplayModeIndex();
 void ApplyDisplayModeIndex(int index);
-// Display-mode lists, and the stored settings made current (adapter
-// fallback included).
+
+// Frame geometry buffer i (0 to 4), null while none exist; and the worker
+// index of the calling thread among the kicked "MoveJob" workers (0 when
+// none is kicked or the caller is no such worker).
+void* FrameGeometryBuffer(int index);
+int MoveJobKickedWorkerIndex();
+// Display-mode lists of all adapters; adapter and mode counts.
 void BuildDisplayModes();
-void ApplyStoredDisplaySettings(const std::int32_t (&display)[14], bool stored);
+int GetAdapterCount();
+int GetDisplayModeCount(int adapter);
+// Makes the settings current and applies them with defaults allowed.
+void ApplyStoredDisplaySettings(const std::int32_t (&display)[14]);
 
 int RandomStartup();
 // Game language code from the platform (1, English, without a client) and

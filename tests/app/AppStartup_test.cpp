@@ -159,3 +159,28 @@ TEST(GameTaskRecord, BootTaskStartsLoadsAndBeginsTheGame)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PrepareFirstFrame, AStoredAdapterThatNoLongerExistsFallsBackToAdapter0LargestMode)
+{
+    struct Case {
+        int adapter, mode, adapters, modes0, wantAdapter, wantMode;
+    };
+    const Case cases[] = {
+        {1, 3, 2, 10, 1, 3},  // still there: unchanged
+        {2, 3, 2, 10, 0, 9},  // gone
+        {-1, 3, 1, 4, 0, 3},  // nonsense index
+        {0, 5, 0, 0, 0, 0},   // no adapters at all
+    };
+    for (const Case& c : cases) {
+        std::int32_t d[14] = {c.adapter, c.mode};
+        d[2] = 2;
+        FixStoredDisplayAdapter(d, c.adapters, c.modes0);
+        EXPECT_EQ(d[0], c.wantAdapter) << c.adapter;
+        EXPECT_EQ(d[1], c.wantMode) << c.adapter;
+        EXPECT_EQ(d[2], 2);
+    }
+}
+
+} // namespace

@@ -229,6 +229,25 @@ TEST(FramePacer, SoundSyncThresholdBudgetAndClamp)
     EXPECT_DOUBLE_EQ(pacer.Target(), t2);
 }
 
+TEST(FramePacer, SoundSyncIn30FrameModeUsesTheLongPeriod)
+{
+    FakeClock clock;
+    auto pacer = clock.MakePacer();
+    pacer.SetSkipEnabled(true);
+    Hw::cEventSoundSync sync;
+    sync.soundHandle = 0;
+    sync.frameCount = 10;
+    Hw::cEventSoundInput in;
+    in.syncedEventPlaying = true;
+    in.eventId = 1;
+    clock.now = 500.0;
+    in.frameStart = 500.0;
+    // error = (10 - 1) * 16.68335 + 33.3667 - measured = 120
+    in.playbackTime = 9 * 16.68335 + 33.3667 - 120.0;
+    pacer.SyncToEventSound(in, sync, true);
+    EXPECT_NEAR(pacer.Target(), 500.0 + 33.3667 + 120.0, 1e-9);
+}
+
 TEST(FramePacer, SoundSyncOnlyWhileAnEventPlaysUnpausedWithSkipping)
 {
     FakeClock clock;
