@@ -8,7 +8,7 @@ namespace {
 
 using StartupHooks::eHeapKind;
 
-struct cHeapSpec {
+struct cHeapLayout {
     eAppHeap heap;
     const char* label; // null for the unlabelled heaps
     eHeapKind kind;
@@ -19,7 +19,7 @@ struct cHeapSpec {
 constexpr std::uint64_t kRootSize = 0x5CC80000;
 
 // Creation order.
-const cHeapSpec kHeapSpecs[] = {
+const cHeapLayout kHeapLayout[] = {
     {eAppHeap::Global, "GLB ", eHeapKind::Virtual, 0x3200000, eAppHeap::Root},
     {eAppHeap::PlayerWork, "PL W", eHeapKind::Virtual, 0x40000, eAppHeap::Root},
     {eAppHeap::Sound, nullptr, eHeapKind::Virtual, 0x6400000, eAppHeap::Root},
@@ -77,9 +77,9 @@ int InitHeaps()
     Slot(eAppHeap::Root) = StartupHooks::CreateHeap("ALL ", eHeapKind::System, static_cast<std::size_t>(gRootSize), nullptr);
     if (!Slot(eAppHeap::Root))
         return 0;
-    for (const cHeapSpec& spec : kHeapSpecs) {
-        Slot(spec.heap) = StartupHooks::CreateHeap(spec.label, spec.kind, spec.size, Slot(spec.parent));
-        if (!Slot(spec.heap))
+    for (const cHeapLayout& layout : kHeapLayout) {
+        Slot(layout.heap) = StartupHooks::CreateHeap(layout.label, layout.kind, layout.size, Slot(layout.parent));
+        if (!Slot(layout.heap))
             return 0;
     }
     StartupHooks::SetHeapFallback(Slot(eAppHeap::Debug), Slot(eAppHeap::Obj));

@@ -40,7 +40,7 @@ const StartupHooks::cArchiveMount kStartupArchives[] = {{"data00_jp.cpk", 20480}
                                      {"data13.cpk", 5120}};
 
 // The job queues (the heap is filled in by the start-up step).
-StartupHooks::cJobQueueSpec gJobQueues[] = {
+StartupHooks::cJobQueueSetup gJobQueues[] = {
     {"MoveJob", 5, {0, 2, 3, 1, 5}, 0, nullptr},
     {"LowerJob", 2, {0, 2}, 1, nullptr},
     {"SceneLowerJob", 2, {3, 1}, 1, nullptr},
@@ -68,7 +68,7 @@ int BuildDataPath()
 
 int JobManagerStartupStep()
 {
-    for (StartupHooks::cJobQueueSpec& q : gJobQueues)
+    for (StartupHooks::cJobQueueSetup& q : gJobQueues)
         q.heap = AppHeap(eAppHeap::Global);
     return StartupHooks::JobManagerStartup(gJobQueues, sizeof gJobQueues / sizeof gJobQueues[0]);
 }

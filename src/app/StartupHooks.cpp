@@ -308,7 +308,7 @@ cSystemJobThreads gSystemJobs;
 
 } // namespace
 
-int JobManagerStartup(const cJobQueueSpec* queues, std::size_t count)
+int JobManagerStartup(const cJobQueueSetup* queues, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
         if (std::strcmp(queues[i].name, "SystemJob") == 0 && queues[i].workers == cSystemJobThreads::kWorkers)

@@ -76,14 +76,14 @@ int FileRegistryStartup(int entryCount);
 void FileRegistryShutdown();
 
 // The four job queues; the three system jobs of a pass, waited for.
-struct cJobQueueSpec {
+struct cJobQueueSetup {
     const char* name; // also the worker thread name prefix
     int workers;
     int cpus[5];      // recorded only
     int lowPriority;
     void* heap;
 };
-int JobManagerStartup(const cJobQueueSpec* queues, std::size_t count);
+int JobManagerStartup(const cJobQueueSetup* queues, std::size_t count);
 void JobManagerShutdown();
 void RunSystemJobs(void (*update)(), void (*draw)(), void (*sound)());
 
