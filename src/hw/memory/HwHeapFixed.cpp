@@ -66,6 +66,9 @@ int cHeapFixed::Create(std::size_t blockSize, std::size_t blockCount, std::size_
         return 0;
     }
     memory_ = static_cast<unsigned char*>(region);
+    if (!OwnerOf(region)->HandsOutZeroed()) {
+        std::memset(memory_, 0, total);
+    }
     blockSize_ = blockSize;
     total_ = total;
     blockAlign_ = blockAlign;
@@ -79,6 +82,11 @@ ZV_HEAP_METADATA void cHeapFixed::Reset()
 {
     if (memory_ == nullptr) {
         return;
+    }
+    // Free blocks are kept zero: clear what the forgotten blocks hold.
+    for (Node* n = usedFirst_; n != nullptr; n = n->next) {
+        HeapUnpoison(UserOf(n), blockSize_);
+        ClearBlock(UserOf(n), blockSize_, kAllocNormal);
     }
     HeapPoison(memory_, total_);
     const std::size_t stride = Stride();
@@ -118,7 +126,8 @@ void cHeapFixed::Destroy()
 // Block allocation.
 // In: size (at most the block size), alignment (accepted when a multiple of
 // the block alignment), mode (only 0). State: the free and used lists.
-// Out: the most recently freed block, zero-filled, or null when none is free.
+// Out: the most recently freed block, whose bytes are zero, or null when
+// none is free.
 ZV_HEAP_METADATA void* cHeapFixed::Allocate(std::size_t size, std::size_t alignment, int mode)
 {
     if (mode != kAllocNormal || size > blockSize_ || (alignment & (blockAlign_ - 1)) != 0 || memory_ == nullptr) {
@@ -145,9 +154,8 @@ ZV_HEAP_METADATA void* cHeapFixed::Allocate(std::size_t size, std::size_t alignm
         usedLast_ = n;
         --freeCount_;
     }
-    HeapUnpoison(UserOf(n), blockSize_);
-    ClearBlock(UserOf(n), blockSize_, kAllocNormal);
-    HeapPoison(UserOf(n) + size, blockSize_ - size);
+    // Free blocks are kept zero, so the block needs no clearing here.
+    HeapUnpoison(UserOf(n), size);
     return UserOf(n);
 }
 

@@ -37,6 +37,25 @@ inline bool IsPowerOfTwo(std::size_t v)
     return v != 0 && (v & (v - 1)) == 0;
 }
 
+// A block hosts the request when its gap holds the header, the data and
+// the padding that aligns the data.
+ZV_HEAP_METADATA bool Fits(const Block* b, std::size_t need, std::size_t alignment, std::uintptr_t& user,
+                           std::size_t& pad)
+{
+    if (b->gap < need) {
+        return false;
+    }
+    const std::uintptr_t end = Addr(b) + b->used;
+    const std::uintptr_t u = (end + kHeader + alignment - 1) & ~(alignment - 1);
+    const std::size_t p = u - kHeader - end;
+    if (b->gap < p + need) {
+        return false;
+    }
+    user = u;
+    pad = p;
+    return true;
+}
+
 } // namespace
 
 cHeapVariable::~cHeapVariable()
@@ -56,6 +75,13 @@ ZV_HEAP_METADATA int cHeapVariable::Create(std::size_t size, cHeap* parent)
     }
     memory_ = static_cast<unsigned char*>(region);
     size_ = size;
+    if (!MapIndex()) {
+        HwDebugPrint("%s", kCreateFailed);
+        Free(region);
+        memory_ = nullptr;
+        size_ = 0;
+        return 0;
+    }
     free_ = size >= kAnchorSize ? size - kAnchorSize : 0;
     Block* anchor = reinterpret_cast<Block*>(memory_);
     if (size >= kAnchorSize) {
@@ -69,10 +95,11 @@ ZV_HEAP_METADATA int cHeapVariable::Create(std::size_t size, cHeap* parent)
         anchor->gap = size - kAnchorSize;
         HeapPoison(memory_, kAnchorSize + (anchor->gap < kPoisonSpan ? anchor->gap : kPoisonSpan));
         last_ = anchor;
+        cellFirst_[0] = anchor;
+        SetCellMax(0, anchor->gap);
     } else {
         last_ = nullptr;
     }
-    searchStart_ = last_;
     ClearFlags();
     return 1;
 }
@@ -84,9 +111,9 @@ ZV_HEAP_METADATA void cHeapVariable::Destroy()
         HeapUnpoison(memory_, size_ < kUnpoisonLimit ? size_ : kUnpoisonLimit);
         Free(memory_);
     }
+    UnmapIndex();
     memory_ = nullptr;
     last_ = nullptr;
-    searchStart_ = nullptr;
     size_ = 0;
     free_ = 0;
     ClearFlags();
@@ -115,18 +142,40 @@ ZV_HEAP_METADATA void* cHeapVariable::Allocate(std::size_t size, std::size_t ali
     std::uintptr_t user = 0;
     std::size_t pad = 0;
     const bool top = mode == kAllocPageTop;
-    for (Block* b = top ? last_ : searchStart_; b != nullptr; b = top ? b->prev : b->next) {
-        if (b->gap < need) {
-            continue;
+    // The lowest qualifying block for the bottom, the highest for the top.
+    const auto qualifies = [&](Block* b) {
+        if (!Fits(b, need, alignment, user, pad)) {
+            return false;
         }
-        const std::uintptr_t end = Addr(b) + b->used;
-        const std::uintptr_t u = (end + kHeader + alignment - 1) & ~(alignment - 1);
-        const std::size_t p = u - kHeader - end;
-        if (b->gap >= p + need) {
-            host = b;
-            user = u;
-            pad = p;
-            break;
+        host = b;
+        return true;
+    };
+    if (!top) {
+        for (std::size_t c = FirstCellFrom(0, need); c != kNoCell && host == nullptr;
+             c = c + 1 < leaves_ ? FirstCellFrom(c + 1, need) : kNoCell) {
+            for (Block* b = cellFirst_[c]; b != nullptr && CellOf(b) == c; b = b->next) {
+                if (qualifies(b)) {
+                    break;
+                }
+            }
+        }
+    } else {
+        for (std::size_t c = LastCellUpTo(leaves_ - 1, need); c != kNoCell && host == nullptr;
+             c = c > 0 ? LastCellUpTo(c - 1, need) : kNoCell) {
+            Block* highest = nullptr;
+            std::uintptr_t highestUser = 0;
+            std::size_t highestPad = 0;
+            for (Block* b = cellFirst_[c]; b != nullptr && CellOf(b) == c; b = b->next) {
+                if (qualifies(b)) {
+                    highest = host;
+                    highestUser = user;
+                    highestPad = pad;
+                    host = nullptr;
+                }
+            }
+            host = highest;
+            user = highestUser;
+            pad = highestPad;
         }
     }
     if (host == nullptr) {
@@ -154,31 +203,19 @@ ZV_HEAP_METADATA void* cHeapVariable::Allocate(std::size_t size, std::size_t ali
     h->gap = host->gap - pad - need;
     host->gap = pad;
     free_ -= need;
-    if (host == searchStart_) {
-        while (searchStart_->gap < kHeader && searchStart_->next != nullptr) {
-            searchStart_ = searchStart_->next;
+    const std::size_t hostCell = CellOf(host);
+    const std::size_t cell = CellOf(h);
+    if (cell != hostCell) {
+        if (cellFirst_[cell] == nullptr || Addr(h) < Addr(cellFirst_[cell])) {
+            cellFirst_[cell] = h;
         }
+        RaiseCell(cell, h->gap);
     }
+    RecomputeCell(hostCell);
     HeapPoison(h, kHeader);
     HeapPoison(Bytes(h) + need, h->gap < kPoisonSpan ? h->gap : kPoisonSpan);
     // The bytes of a gap are always zero, so the block needs no clearing.
     return reinterpret_cast<void*>(user);
-}
-
-void cHeapVariable::ZeroSpan(unsigned char* address, std::size_t size)
-{
-    if (size < kDiscardThreshold) {
-        std::memset(address, 0, size);
-        return;
-    }
-    const std::uintptr_t page = Platform::GetPageSize();
-    const std::uintptr_t begin = (Addr(address) + page - 1) & ~(page - 1);
-    const std::uintptr_t end = (Addr(address) + size) & ~(page - 1);
-    std::memset(address, 0, begin - Addr(address));
-    std::memset(reinterpret_cast<void*>(end), 0, Addr(address) + size - end);
-    if (Platform::DiscardPages(reinterpret_cast<void*>(begin), end - begin) == 0) {
-        std::memset(reinterpret_cast<void*>(begin), 0, end - begin);
-    }
 }
 
 ZV_HEAP_METADATA void cHeapVariable::Deallocate(void* block)
@@ -199,24 +236,147 @@ ZV_HEAP_METADATA void cHeapVariable::Deallocate(void* block)
         h->next->prev = p;
     }
     p->gap += used + h->gap;
-    if (h == searchStart_ || Addr(p) < Addr(searchStart_)) {
-        searchStart_ = p;
+    const std::size_t cell = CellOf(h);
+    const std::size_t prevCell = CellOf(p);
+    if (cellFirst_[cell] == h) {
+        cellFirst_[cell] = h->next != nullptr && CellOf(h->next) == cell ? h->next : nullptr;
     }
+    if (cell != prevCell) {
+        RecomputeCell(cell);
+    }
+    RaiseCell(prevCell, p->gap);
     HeapUnpoison(h, used);
-    ZeroSpan(Bytes(h), used);
+    if (used < kDiscardThreshold) {
+        std::memset(h, 0, used);
+    } else {
+        Platform::ClearPages(h, used);
+    }
     HeapPoison(h, used < kPoisonSpan ? used : kPoisonSpan);
 }
 
-ZV_HEAP_METADATA std::size_t cHeapVariable::GetMaxAllocSize()
+std::size_t cHeapVariable::GetMaxAllocSize()
 {
     HwLockGuard guard(lock_);
+    const std::size_t largest = tree_ != nullptr ? tree_[1] : 0;
+    return largest >= kHeader ? largest - kHeader : 0;
+}
+
+bool cHeapVariable::MapIndex()
+{
+    const std::size_t cells = (size_ >> kCellShift) + 1;
+    leaves_ = 1;
+    while (leaves_ < cells) {
+        leaves_ *= 2;
+    }
+    indexBytes_ = leaves_ * (2 * sizeof(std::size_t) + sizeof(Block*));
+    void* index = Platform::MapMemory(indexBytes_);
+    if (index == nullptr) {
+        leaves_ = 0;
+        indexBytes_ = 0;
+        return false;
+    }
+    tree_ = static_cast<std::size_t*>(index);
+    cellFirst_ = reinterpret_cast<Block**>(tree_ + 2 * leaves_);
+    return true;
+}
+
+void cHeapVariable::UnmapIndex()
+{
+    Platform::UnmapMemory(tree_, indexBytes_);
+    tree_ = nullptr;
+    cellFirst_ = nullptr;
+    leaves_ = 0;
+    indexBytes_ = 0;
+}
+
+std::size_t cHeapVariable::CellOf(const Block* b) const
+{
+    return (Addr(b) - Addr(memory_)) >> kCellShift;
+}
+
+void cHeapVariable::SetCellMax(std::size_t cell, std::size_t value)
+{
+    std::size_t i = cell + leaves_;
+    tree_[i] = value;
+    for (i >>= 1; i != 0; i >>= 1) {
+        const std::size_t m = tree_[2 * i] > tree_[2 * i + 1] ? tree_[2 * i] : tree_[2 * i + 1];
+        if (tree_[i] == m) {
+            break;
+        }
+        tree_[i] = m;
+    }
+}
+
+void cHeapVariable::RaiseCell(std::size_t cell, std::size_t gap)
+{
+    if (gap > tree_[cell + leaves_]) {
+        SetCellMax(cell, gap);
+    }
+}
+
+ZV_HEAP_METADATA void cHeapVariable::RecomputeCell(std::size_t cell)
+{
     std::size_t largest = 0;
-    for (Block* b = reinterpret_cast<Block*>(memory_); b != nullptr && last_ != nullptr; b = b->next) {
+    for (const Block* b = cellFirst_[cell]; b != nullptr && CellOf(b) == cell; b = b->next) {
         if (b->gap > largest) {
             largest = b->gap;
         }
     }
-    return largest >= kHeader ? largest - kHeader : 0;
+    SetCellMax(cell, largest);
+}
+
+// Lowest cell at or above `cell` whose largest gap is at least `need`.
+std::size_t cHeapVariable::FirstCellFrom(std::size_t cell, std::size_t need) const
+{
+    std::size_t i = cell + leaves_;
+    if (tree_[i] < need) {
+        for (;;) {
+            while ((i & 1) != 0) {
+                i >>= 1;
+            }
+            if (i == 0) {
+                return kNoCell;
+            }
+            i += 1;
+            if (tree_[i] >= need) {
+                break;
+            }
+        }
+        while (i < leaves_) {
+            i *= 2;
+            if (tree_[i] < need) {
+                ++i;
+            }
+        }
+    }
+    return i - leaves_;
+}
+
+// Highest cell at or below `cell` whose largest gap is at least `need`.
+std::size_t cHeapVariable::LastCellUpTo(std::size_t cell, std::size_t need) const
+{
+    std::size_t i = cell + leaves_;
+    if (tree_[i] < need) {
+        for (;;) {
+            while (i > 1 && (i & 1) == 0) {
+                i >>= 1;
+            }
+            if (i == 1) {
+                return kNoCell;
+            }
+            i -= 1;
+            if (tree_[i] >= need) {
+                break;
+            }
+        }
+        while (i < leaves_) {
+            i = 2 * i + 1;
+            if (tree_[i] < need) {
+                --i;
+            }
+        }
+    }
+    return i - leaves_;
 }
 
 ZV_HEAP_METADATA void* cHeapVariable::NextUsedBlock(void* block) const
@@ -251,14 +411,16 @@ ZV_HEAP_METADATA bool cHeapVariable::CheckInvariants() const
     const std::uintptr_t regionEnd = Addr(memory_) + size_;
     std::size_t gaps = 0;
     const Block* prev = nullptr;
-    bool searchStartSeen = false;
     for (const Block* b = reinterpret_cast<const Block*>(memory_); b != nullptr; b = b->next) {
         if (b->prev != prev || (prev != nullptr && Addr(b) <= Addr(prev))) {
             return false;
         }
-        if (b == searchStart_) {
-            searchStartSeen = true;
-        } else if (!searchStartSeen && b->gap >= kHeader) {
+        // The index: each cell's lowest block and its largest gap.
+        const std::size_t cell = CellOf(b);
+        if ((prev == nullptr || CellOf(prev) != cell) && cellFirst_[cell] != b) {
+            return false;
+        }
+        if (b->gap > tree_[cell + leaves_]) {
             return false;
         }
         const std::uintptr_t spanEnd = Addr(b) + b->used + b->gap;
@@ -277,7 +439,21 @@ ZV_HEAP_METADATA bool cHeapVariable::CheckInvariants() const
         }
         prev = b;
     }
-    return searchStartSeen && gaps == free_;
+    for (std::size_t c = 0; c < leaves_; ++c) {
+        std::size_t largest = 0;
+        for (const Block* b = cellFirst_[c]; b != nullptr && CellOf(b) == c; b = b->next) {
+            largest = b->gap > largest ? b->gap : largest;
+        }
+        if (tree_[c + leaves_] != largest) {
+            return false;
+        }
+    }
+    for (std::size_t i = leaves_ - 1; i >= 1; --i) {
+        if (tree_[i] != (tree_[2 * i] > tree_[2 * i + 1] ? tree_[2 * i] : tree_[2 * i + 1])) {
+            return false;
+        }
+    }
+    return gaps == free_;
 }
 
 } // namespace Hw

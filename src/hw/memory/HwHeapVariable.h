@@ -43,14 +43,30 @@ public:
     bool CheckInvariants() const;
 
 private:
-    void ZeroSpan(unsigned char* address, std::size_t size);
+    // Search index beside the region: the region is cut into cells, each
+    // cell knows its lowest block and the largest gap of the blocks whose
+    // headers lie in it, and a max tree over the cells finds the lowest or
+    // highest cell that may host a request. The walk order and the chosen
+    // block are those of the plain list walk.
+    static constexpr unsigned kCellShift = 11;
+    static constexpr std::size_t kNoCell = ~std::size_t{0};
+    bool MapIndex();
+    void UnmapIndex();
+    std::size_t CellOf(const Block* b) const;
+    void SetCellMax(std::size_t cell, std::size_t value);
+    void RaiseCell(std::size_t cell, std::size_t gap);
+    void RecomputeCell(std::size_t cell);
+    std::size_t FirstCellFrom(std::size_t cell, std::size_t need) const;
+    std::size_t LastCellUpTo(std::size_t cell, std::size_t need) const;
 
     unsigned char* memory_ = nullptr;
     Block* last_ = nullptr;
     std::size_t size_ = 0;
     std::size_t free_ = 0;
-    // Every block below this one has a gap too small for any request.
-    Block* searchStart_ = nullptr;
+    std::size_t leaves_ = 0;        // cells, rounded up to a power of two
+    std::size_t* tree_ = nullptr;   // 2 x leaves_ maxima, leaves from leaves_ on
+    Block** cellFirst_ = nullptr;   // leaves_ lowest blocks, null for none
+    std::size_t indexBytes_ = 0;
 };
 
 } // namespace Hw

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZV_ASAN 1
@@ -75,19 +76,21 @@ void UnmapMemory(void* address, std::size_t size)
     munmap(address, size);
 }
 
-std::size_t DiscardPages(void* address, std::size_t size)
+void ClearPages(void* address, std::size_t size)
 {
     const std::uintptr_t page = GetPageSize();
     const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(address);
     const std::uintptr_t innerBegin = (begin + page - 1) & ~(page - 1);
     const std::uintptr_t innerEnd = (begin + size) & ~(page - 1);
     if (innerEnd <= innerBegin) {
-        return 0;
+        std::memset(address, 0, size);
+        return;
     }
+    std::memset(address, 0, innerBegin - begin);
+    std::memset(reinterpret_cast<void*>(innerEnd), 0, begin + size - innerEnd);
     if (madvise(reinterpret_cast<void*>(innerBegin), innerEnd - innerBegin, MADV_DONTNEED) != 0) {
-        return 0;
+        std::memset(reinterpret_cast<void*>(innerBegin), 0, innerEnd - innerBegin);
     }
-    return innerEnd - innerBegin;
 }
 
 std::size_t GetResidentBytes()

@@ -11,10 +11,9 @@ std::size_t GetPageSize();
 void* MapMemory(std::size_t size);
 // Unmaps a range returned by MapMemory.
 void UnmapMemory(void* address, std::size_t size);
-// Returns the whole pages inside [address, address + size) to the OS; they
-// read as zero afterwards. The partial pages at the ends are left alone.
-// Returns the number of bytes discarded.
-std::size_t DiscardPages(void* address, std::size_t size);
+// Zero-fills a range of mapped memory, handing the whole pages inside it
+// back to the OS (they read as zero and are committed again on first touch).
+void ClearPages(void* address, std::size_t size);
 // Resident set size of the process in bytes (0 when unknown).
 std::size_t GetResidentBytes();
 

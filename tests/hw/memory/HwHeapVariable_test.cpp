@@ -3,11 +3,13 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
 #include "hw/memory/HwHeapPoison.h"
+#include "platform/os/VirtualMemory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <random>
 #include <thread>
 #include <vector>
@@ -163,8 +165,37 @@ TEST(HwHeapVariable, CreationFailures)
     EXPECT_EQ(root.NextUsedBlock(nullptr), nullptr) << "the region went back to the parent";
 }
 
-// Seeded random allocations and frees; the heap's invariants hold after every
-// step, live blocks keep their contents and fresh blocks are zero.
+// Where the plain walk over the address-ordered list places a block: the
+// lowest (or, for the top, highest) block whose gap holds header, data and
+// alignment padding; a top block is then pushed up by whole alignments.
+std::uintptr_t ExpectedPlacement(const std::map<std::uintptr_t, std::size_t>& live, std::uintptr_t region,
+                                 std::size_t regionSize, std::size_t size, std::size_t alignment, bool top)
+{
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> gaps; // block end, next header
+    std::uintptr_t end = region + kAnchor;
+    for (const auto& [user, bytes] : live) {
+        gaps.emplace_back(end, user - kHeader);
+        end = user + bytes;
+    }
+    gaps.emplace_back(end, region + regionSize);
+    if (top) {
+        std::reverse(gaps.begin(), gaps.end());
+    }
+    const std::size_t need = size + kHeader;
+    for (const auto& [from, to] : gaps) {
+        const std::size_t gap = to - from;
+        const std::uintptr_t u = (from + kHeader + alignment - 1) & ~(alignment - 1);
+        const std::size_t pad = u - kHeader - from;
+        if (gap >= need && gap >= pad + need) {
+            return top ? u + ((gap - pad - need) & ~(alignment - 1)) : u;
+        }
+    }
+    return 0;
+}
+
+// Seeded random allocations and frees: every block lands where the plain
+// list walk puts it, the heap's invariants hold after every step, live
+// blocks keep their contents and fresh blocks are zero.
 TEST(HwHeapVariable, RandomSequenceKeepsInvariants)
 {
     Hw::cHeapSystem root;
@@ -179,15 +210,20 @@ TEST(HwHeapVariable, RandomSequenceKeepsInvariants)
         unsigned char tag;
     };
     std::vector<Live> live;
+    std::map<std::uintptr_t, std::size_t> model;
+    const std::uintptr_t region = Addr(heap.GetMemory());
     std::mt19937 rng(20261216);
     int refused = 0;
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < 4000; ++step) {
         const bool allocate = live.empty() || rng() % 100 < 55;
         if (allocate) {
             const std::size_t size = rng() % 4 == 0 ? rng() % 20000 : rng() % 600;
             const std::size_t alignment = std::size_t{8} << (rng() % 10);
             const int mode = rng() % 3 == 0 ? Hw::kAllocPageTop : 0;
+            const std::uintptr_t expected =
+                ExpectedPlacement(model, region, kSize, size, alignment, mode == Hw::kAllocPageTop);
             auto* p = static_cast<unsigned char*>(heap.Allocate(size, alignment, mode));
+            ASSERT_EQ(Addr(p), expected) << "step " << step;
             if (p == nullptr) {
                 ++refused;
                 EXPECT_LT(heap.GetMaxAllocSize(), size + alignment) << "step " << step;
@@ -197,12 +233,14 @@ TEST(HwHeapVariable, RandomSequenceKeepsInvariants)
                 const auto tag = static_cast<unsigned char>(1 + step % 255);
                 std::memset(p, tag, size);
                 live.push_back({p, size, tag});
+                model[Addr(p)] = size;
             }
         } else {
             const std::size_t i = rng() % live.size();
             const Live l = live[i];
             ASSERT_TRUE(std::all_of(l.p, l.p + l.size, [&](unsigned char c) { return c == l.tag; })) << "step " << step;
             Hw::Free(l.p);
+            model.erase(Addr(l.p));
             live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
         }
         ASSERT_TRUE(heap.CheckInvariants()) << "step " << step;
@@ -216,15 +254,19 @@ TEST(HwHeapVariable, RandomSequenceKeepsInvariants)
     EXPECT_EQ(heap.NextUsedBlock(nullptr), nullptr);
 }
 
-TEST(HwHeapVariable, LargeFreedSpansReadAsZero)
+TEST(HwHeapVariable, LargeFreedSpansGoBackToTheOsAndReadAsZero)
 {
     Hw::cHeapSystem root;
-    ASSERT_EQ(root.Create(8 << 20), 1);
+    ASSERT_EQ(root.Create(64 << 20), 1);
     cHeapVariable heap;
-    ASSERT_EQ(heap.Create(4 << 20, &root), 1);
-    auto* p = static_cast<unsigned char*>(heap.Allocate(1 << 20, 8, 0));
-    std::memset(p, 0x5A, 1 << 20);
+    ASSERT_EQ(heap.Create(32 << 20, &root), 1);
+    constexpr std::size_t kBlock = 16 << 20;
+    auto* p = static_cast<unsigned char*>(heap.Allocate(kBlock, 8, 0));
+    std::memset(p, 0x5A, kBlock);
+    const std::size_t touched = Platform::GetResidentBytes();
     heap.Deallocate(p);
+    const std::size_t released = Platform::GetResidentBytes();
+    EXPECT_GT(touched, released + kBlock / 2);
     EXPECT_TRUE(heap.CheckInvariants());
 }
 
