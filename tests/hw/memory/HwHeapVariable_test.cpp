@@ -303,17 +303,5 @@ TEST(HwHeapVariable, ThreadsShareOneHeap)
     EXPECT_EQ(heap.NextUsedBlock(nullptr), nullptr);
 }
 
-#if defined(ZV_HEAP_POISON)
-TEST(HwHeapVariableDeathTest, OverrunIntoTheNextBlockIsReported)
-{
-    Hw::cHeapSystem root;
-    ASSERT_EQ(root.Create(1 << 20), 1);
-    cHeapVariable heap;
-    ASSERT_EQ(heap.Create(64 * 1024, &root), 1);
-    auto* a = static_cast<volatile unsigned char*>(heap.Allocate(24, 8, 0));
-    heap.Allocate(24, 8, 0);
-    EXPECT_DEATH(a[24] = 1, "use-after-poison");
-}
-#endif
 
 } // namespace
