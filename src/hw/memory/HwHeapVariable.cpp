@@ -142,19 +142,14 @@ ZV_HEAP_METADATA void* cHeapVariable::Allocate(std::size_t size, std::size_t ali
     std::uintptr_t user = 0;
     std::size_t pad = 0;
     const bool top = mode == kAllocPageTop;
-    // The lowest qualifying block for the bottom, the highest for the top.
-    const auto qualifies = [&](Block* b) {
-        if (!Fits(b, need, alignment, user, pad)) {
-            return false;
-        }
-        host = b;
-        return true;
-    };
+    // The lowest qualifying block for the bottom, the highest for the top;
+    // the tree skips the cells where no block can qualify.
     if (!top) {
         for (std::size_t c = FirstCellFrom(0, need); c != kNoCell && host == nullptr;
              c = c + 1 < leaves_ ? FirstCellFrom(c + 1, need) : kNoCell) {
             for (Block* b = cellFirst_[c]; b != nullptr && CellOf(b) == c; b = b->next) {
-                if (qualifies(b)) {
+                if (Fits(b, need, alignment, user, pad)) {
+                    host = b;
                     break;
                 }
             }
@@ -162,20 +157,15 @@ ZV_HEAP_METADATA void* cHeapVariable::Allocate(std::size_t size, std::size_t ali
     } else {
         for (std::size_t c = LastCellUpTo(leaves_ - 1, need); c != kNoCell && host == nullptr;
              c = c > 0 ? LastCellUpTo(c - 1, need) : kNoCell) {
-            Block* highest = nullptr;
-            std::uintptr_t highestUser = 0;
-            std::size_t highestPad = 0;
+            std::uintptr_t u = 0;
+            std::size_t p = 0;
             for (Block* b = cellFirst_[c]; b != nullptr && CellOf(b) == c; b = b->next) {
-                if (qualifies(b)) {
-                    highest = host;
-                    highestUser = user;
-                    highestPad = pad;
-                    host = nullptr;
+                if (Fits(b, need, alignment, u, p)) {
+                    host = b;
+                    user = u;
+                    pad = p;
                 }
             }
-            host = highest;
-            user = highestUser;
-            pad = highestPad;
         }
     }
     if (host == nullptr) {
