@@ -368,17 +368,14 @@ int CpkAnalyzer::AnalyzeImage(const void* archive, std::uint64_t archiveSize, st
             crcStatus_ = kCrcMismatch;
         }
     }
-    if (ok) {
-        // Each Open takes its buffer over.
-        if (chunks[0].buffer && !OpenToc(chunks[0].buffer, chunks[0].size))
-            ok = false;
-        chunks[0].buffer = nullptr;
-        if (ok && chunks[1].buffer && !OpenItoc(chunks[1].buffer, chunks[1].size))
-            ok = false;
-        chunks[1].buffer = nullptr;
-        if (ok && chunks[2].buffer && !OpenGtoc(chunks[2].buffer, chunks[2].size))
-            ok = false;
-        chunks[2].buffer = nullptr;
+    for (int i = 0; i < 3 && ok; ++i) {
+        if (!chunks[i].buffer)
+            continue;
+        // Open takes the buffer over, also when it fails.
+        std::uint8_t* buffer = chunks[i].buffer;
+        chunks[i].buffer = nullptr;
+        const std::uint64_t size = chunks[i].size;
+        ok = (i == kTableToc ? OpenToc(buffer, size) : i == kTableItoc ? OpenItoc(buffer, size) : OpenGtoc(buffer, size)) != 0;
     }
     for (cChunk& c : chunks)
         FreeBuffer(c.buffer);
@@ -567,7 +564,7 @@ std::int64_t CpkAnalyzer::SearchId(const cIdList& list, std::uint16_t id, std::u
             hi = mid;
     }
     *outSmaller = lo;
-    return (lo < list.rows && UtfTable::GetU16(list.table, lo, 0) == id) ? lo : -1;
+    return (lo < list.rows && UtfTable::GetU16(list.table, lo, 0) == id) ? std::int64_t(lo) : -1;
 }
 
 std::uint64_t CpkAnalyzer::PrefixSize(const cIdList& list, std::uint32_t n) const
