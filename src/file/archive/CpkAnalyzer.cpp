@@ -178,6 +178,13 @@ bool CpkAnalyzer::PrepareChunk(std::uint8_t* chunk, std::uint64_t chunkSize, con
     return true;
 }
 
+UtfTable* CpkAnalyzer::AdoptChunk(std::uint8_t** slot, std::uint8_t* chunk, std::uint64_t chunkSize, const char* what)
+{
+    FreeBuffer(*slot);
+    *slot = chunk;
+    return PrepareChunk(chunk, chunkSize, what) ? OpenImage(chunk, chunkSize) : nullptr;
+}
+
 UtfTable* CpkAnalyzer::OpenImage(std::uint8_t* chunk, std::uint64_t chunkSize) const
 {
     // The image handed to the reader is the chunk less its 16-byte header.
@@ -206,10 +213,8 @@ UtfTable* CpkAnalyzer::OpenNested(UtfTable* outer, const char* column, bool opti
 
 int CpkAnalyzer::OpenToc(std::uint8_t* chunk, std::uint64_t chunkSize)
 {
-    FreeBuffer(tocBuffer_);
-    tocBuffer_ = chunk;
     UtfTable::Destroy(toc_.rtv);
-    toc_.rtv = PrepareChunk(chunk, chunkSize, "TOC") ? OpenImage(chunk, chunkSize) : nullptr;
+    toc_.rtv = AdoptChunk(&tocBuffer_, chunk, chunkSize, "TOC");
     if (!toc_.rtv) {
         header_.tocCrc = 0;
         MemoryReport("GET_TOC");
@@ -222,9 +227,7 @@ int CpkAnalyzer::OpenToc(std::uint8_t* chunk, std::uint64_t chunkSize)
 
 int CpkAnalyzer::OpenItoc(std::uint8_t* chunk, std::uint64_t chunkSize)
 {
-    FreeBuffer(itocBuffer_);
-    itocBuffer_ = chunk;
-    UtfTable* outer = PrepareChunk(chunk, chunkSize, "ITOC") ? OpenImage(chunk, chunkSize) : nullptr;
+    UtfTable* outer = AdoptChunk(&itocBuffer_, chunk, chunkSize, "ITOC");
     bool ok = outer != nullptr;
     if (ok && header_.eid == 1) {
         itoc_ = outer;
@@ -256,9 +259,7 @@ int CpkAnalyzer::OpenItoc(std::uint8_t* chunk, std::uint64_t chunkSize)
 
 int CpkAnalyzer::OpenGtoc(std::uint8_t* chunk, std::uint64_t chunkSize)
 {
-    FreeBuffer(gtocBuffer_);
-    gtocBuffer_ = chunk;
-    UtfTable* outer = PrepareChunk(chunk, chunkSize, "GTOC") ? OpenImage(chunk, chunkSize) : nullptr;
+    UtfTable* outer = AdoptChunk(&gtocBuffer_, chunk, chunkSize, "GTOC");
     bool ok = outer != nullptr;
     if (ok) {
         gdata_ = OpenNested(outer, "Gdata", false, &ok);

@@ -124,6 +124,8 @@ private:
     };
 
     bool PrepareChunk(std::uint8_t* chunk, std::uint64_t chunkSize, const char* what) const;
+    // Takes the chunk into the buffer slot and opens its @UTF image.
+    UtfTable* AdoptChunk(std::uint8_t** slot, std::uint8_t* chunk, std::uint64_t chunkSize, const char* what);
     UtfTable* OpenImage(std::uint8_t* chunk, std::uint64_t chunkSize) const;
     UtfTable* OpenNested(UtfTable* outer, const char* column, bool optional, bool* ok) const;
     void MemoryReport(const char* tag) const;
