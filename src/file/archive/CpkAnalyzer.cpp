@@ -151,19 +151,32 @@ void CpkAnalyzer::FreeTables()
     dataL_ = dataH_ = cIdList{};
     tocBuffer_ = itocBuffer_ = gtocBuffer_ = nullptr;
     indexStep_ = 0;
+    archiveSize_ = UINT64_MAX;
     state_ = kStateIdle;
+}
+
+namespace {
+
+std::uint64_t RoundTo(std::uint64_t v, std::uint64_t unit) { return unit > 1 ? (v + unit - 1) / unit * unit : v; }
+
+} // namespace
+
+std::uint64_t CpkAnalyzer::GetHeaderWorkSize(std::uint64_t alignment, std::uint64_t readUnit)
+{
+    return alignment + RoundTo(kHeaderChunkSize, readUnit) + kWorkHeader;
 }
 
 void CpkAnalyzer::MemoryReport(const char* tag) const
 {
-    // Tables come from plain allocation, so the report names the size needed.
-    std::uint64_t required = kHeaderChunkSize + kWorkHeader;
+    // Tables come from plain allocation (alignment and read unit 1), so the
+    // report names the size needed.
+    std::uint64_t required = GetHeaderWorkSize(1, 1);
     if (header_.tocSize)
-        required += header_.tocSize + kWorkToc;
+        required += 1 + header_.tocSize + kWorkToc;
     if (header_.itocSize)
-        required += header_.itocSize + kWorkItoc;
+        required += 1 + header_.itocSize + kWorkItoc;
     if (header_.gtocSize)
-        required += header_.gtocSize + kWorkGtoc;
+        required += 1 + header_.gtocSize + kWorkGtoc;
     HwDebugPrint("E20090831000:CPK Analyzer::Memory can not allocated. Required memory size is %lld byte.%s",
                  static_cast<long long>(required), tag);
 }
@@ -304,6 +317,7 @@ int CpkAnalyzer::AnalyzeImage(const void* archive, std::uint64_t archiveSize, st
     const auto* bytes = static_cast<const std::uint8_t*>(archive);
     if (!bytes)
         archiveSize = 0;
+    archiveSize_ = archiveSize;
 
     std::uint8_t headerBuffer[kHeaderChunkSize] = {};
     const std::uint64_t headerBytes = archiveSize < kHeaderChunkSize ? archiveSize : kHeaderChunkSize;
@@ -420,6 +434,18 @@ int CpkAnalyzer::ComparePath(const char* path, const char* directory, const char
     }
 }
 
+bool CpkAnalyzer::InsideArchive(const CpkFileInfo& info) const
+{
+    if (archiveSize_ == UINT64_MAX)
+        return true;
+    if (info.position < baseOffset_ || !InRange(info.position - baseOffset_, info.storedSize, archiveSize_)) {
+        HwDebugPrint("CPK Analyzer: file at %llu of %u bytes lies outside the archive",
+                     static_cast<unsigned long long>(info.position), info.storedSize);
+        return false;
+    }
+    return true;
+}
+
 bool CpkAnalyzer::Position(std::uint64_t offset, std::uint64_t* out) const
 {
     const std::uint64_t area = header_.version < kVersionContentOffset ? kFileAreaBase : header_.contentOffset;
@@ -450,6 +476,10 @@ int CpkAnalyzer::FillFromRow(std::uint32_t row, CpkFileInfo* out) const
     info.user = UtfTable::GetString(t, row, 6);
     if (sCrcSwitch && info.storedSize != 0 && UtfTable::GetNumColumns(t) >= 8)
         info.crc = UtfTable::GetU32(t, row, 7);
+    if (!InsideArchive(info)) {
+        *out = CpkFileInfo{};
+        return 0;
+    }
     *out = info;
     return 1;
 }
@@ -633,6 +663,8 @@ int CpkAnalyzer::FindByIdInfo(std::uint32_t id, CpkFileInfo* out) const
     info.position = std::uint64_t(header_.contentOffset) + baseOffset_ + offset;
     if (sCrcSwitch && info.storedSize != 0 && UtfTable::GetNumColumns(list->table) >= 4)
         info.crc = UtfTable::GetU32(list->table, row, 3);
+    if (!InsideArchive(info))
+        return 0;
     *out = info;
     return 1;
 }

@@ -76,6 +76,9 @@ public:
     // Orders a searched path against a TOC entry (directory, name): <0, 0, >0.
     static int ComparePath(const char* path, const char* directory, const char* name);
 
+    // Work-area bytes the header read needs.
+    static std::uint64_t GetHeaderWorkSize(std::uint64_t alignment, std::uint64_t readUnit);
+
     // Buffers the analyzer takes over (table chunks); plain allocation.
     static std::uint8_t* AllocBuffer(std::uint64_t size);
     static void FreeBuffer(std::uint8_t* buffer);
@@ -139,10 +142,13 @@ private:
     // Row of the id, or -1 with the number of rows whose id is smaller.
     static std::int64_t SearchId(const cIdList& list, std::uint16_t id, std::uint32_t* outSmaller);
     bool Position(std::uint64_t offset, std::uint64_t* out) const;
+    bool InsideArchive(const CpkFileInfo& info) const;
 
     int state_ = kStateIdle;
     int crcStatus_ = kCrcNone;
     std::uint64_t baseOffset_ = 0;
+    // Size of the archive when it is known (in memory); look-ups stay inside it.
+    std::uint64_t archiveSize_ = UINT64_MAX;
     std::uint32_t fileCount_ = 0;
     CpkHeaderInfo header_{};
     TocInfo toc_{};

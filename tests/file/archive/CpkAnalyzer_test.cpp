@@ -397,25 +397,30 @@ TEST(CpkAnalyzer, BitFlipsNeverCrash)
         small[2].data.resize(300);
         const CpkImage image = BuildCpk(small, o);
         // Flip only inside header and tables; content bytes are opaque here.
-        const Bytes tables(image.bytes.begin(), image.bytes.begin() + image.contentOffset);
+        const std::size_t tablesEnd = image.gtocOffset + image.gtocSize;
         Hw::cDebugCapture capture;
-        ForEachBitFlip(tables, 4321, 1500, [&](const Bytes& b) {
+        ForEachBitFlip(image.bytes, 4321, 1500, [&](const Bytes& b) {
             std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[b.size()]);
             std::memcpy(copy.get(), b.data(), b.size());
             CpkAnalyzer a;
             if (!a.AnalyzeImage(copy.get(), b.size()))
                 return;
             CpkFileInfo info;
+            auto inside = [&](int found) {
+                if (found) {
+                    EXPECT_LE(info.position + info.storedSize, b.size());
+                }
+            };
             for (const CpkManifestEntry& m : image.entries) {
-                a.FindByName(FullPath(m).c_str(), &info);
-                a.FindById(m.id, &info);
-                a.FindByIndex(m.tocRow, &info);
+                inside(a.FindByName(FullPath(m).c_str(), &info));
+                inside(a.FindById(m.id, &info));
+                inside(a.FindByIndex(m.tocRow, &info));
             }
             std::uint64_t index[64];
             a.BuildIdIndex(index, 64, 2);
             for (const CpkManifestEntry& m : image.entries)
                 a.FindById(m.id, &info);
             capture.Clear();
-        });
+        }, tablesEnd);
     }
 }
