@@ -424,3 +424,49 @@ TEST(CpkAnalyzer, BitFlipsNeverCrash)
         }, tablesEnd);
     }
 }
+
+TEST(CpkFormat, WriterLaysOutChunksByTheFormat)
+{
+    auto le32 = [](const Bytes& b, std::size_t at) {
+        return std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8) | (std::uint32_t(b[at + 2]) << 16) |
+               (std::uint32_t(b[at + 3]) << 24);
+    };
+    auto be32 = [](const std::uint8_t* p) {
+        return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+    };
+    CpkWriterOptions o;
+    o.masked = true;
+    o.version = 7;
+    const CpkImage image = BuildCpk({{"d", "one", 0, Bytes{9, 8, 7}, false, ""}}, o);
+    const Bytes& b = image.bytes;
+    // Header chunk: "CPK ", masked flag 0, little-endian image size, @UTF masked.
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "CPK ");
+    EXPECT_EQ(b[4], 0);
+    const std::uint32_t n = le32(b, 8);
+    EXPECT_LE(n + 16u, 2048u);
+    EXPECT_EQ(b[16], '@' ^ 0x5F);
+    EXPECT_EQ(b[17], 'U' ^ 0xCB);
+    // TOC chunk: tag, size = chunk size - 16, then the masked image.
+    const std::size_t toc = image.tocOffset;
+    EXPECT_EQ(std::string(b.begin() + toc, b.begin() + toc + 4), "TOC ");
+    EXPECT_EQ(le32(b, toc + 8), image.tocSize - 16);
+    Bytes utf(b.begin() + toc + 16, b.begin() + toc + image.tocSize);
+    CpkMask(utf.data(), utf.size());
+    ASSERT_EQ(std::string(utf.begin(), utf.begin() + 4), "@UTF");
+    EXPECT_EQ(be32(&utf[4]) + 8, utf.size());
+    // Row 0: dir, name (string offsets), stored, extracted, 64-bit offset...
+    const std::size_t rows = 8 + ((utf[10] << 8) | utf[11]);
+    EXPECT_EQ(be32(&utf[rows + 8]), 3u);
+    EXPECT_EQ(be32(&utf[rows + 12]), 3u);
+    const std::uint64_t offset = (std::uint64_t(be32(&utf[rows + 16])) << 32) | be32(&utf[rows + 20]);
+    EXPECT_EQ(offset + 2048, image.entries[0].position) << "version 7 counts from 2048";
+    EXPECT_EQ(b[image.entries[0].position], 9);
+    // The stored TOC CRC is the complement of the hash of the unmasked image.
+    CpkHeaderInfo h{};
+    Bytes header(b.begin(), b.begin() + 2048);
+    ASSERT_EQ(CpkAnalyzer::ReadHeader(nullptr, &h, header.data(), header.size(), UtfDefaultAllocator()), 0);
+    std::uint32_t hash = 0xDEADBEEF;
+    for (std::uint8_t c : utf)
+        hash = hash * 769u + c;
+    EXPECT_EQ(h.tocCrc, ~hash);
+}
