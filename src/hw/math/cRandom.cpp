@@ -1,0 +1,72 @@
+#include "hw/math/cRandom.h"
+
+#include <bit>
+#include <utility>
+
+cRandom gRandom;
+
+namespace {
+
+// One unit in the last place above 2^-24 (bits 0x33800001).
+const float kTScale = std::bit_cast<float>(0x33800001u);
+
+// lo + ((hi - lo + 1) x (seed >> 16)) >> 16 in 32-bit unsigned arithmetic,
+// with the bounds first narrowed to Bound16 and put in order.
+template <class Bound16>
+std::uint32_t RangeFromHigh16(std::int64_t lo, std::int64_t hi, std::uint32_t seed)
+{
+    std::int32_t l = static_cast<Bound16>(lo);
+    std::int32_t h = static_cast<Bound16>(hi);
+    if (h < l)
+        std::swap(l, h);
+    const std::uint32_t ul = static_cast<std::uint32_t>(l), uh = static_cast<std::uint32_t>(h);
+    return ul + (((uh - ul + 1u) * (seed >> 16)) >> 16);
+}
+
+} // namespace
+
+std::uint32_t cRandom::Next16()
+{
+    Step();
+    return seed >> 16;
+}
+
+std::uint32_t cRandom::Next32()
+{
+    Step();
+    return seed;
+}
+
+std::uint32_t cRandom::RangeUInt(std::uint32_t lo, std::uint32_t hi)
+{
+    Step();
+    return RangeFromHigh16<std::uint16_t>(lo, hi, seed);
+}
+
+std::int32_t cRandom::RangeInt(std::int32_t lo, std::int32_t hi)
+{
+    Step();
+    return static_cast<std::int32_t>(RangeFromHigh16<std::int16_t>(lo, hi, seed));
+}
+
+long double cRandom::NextT()
+{
+    Step();
+    return static_cast<long double>(seed >> 8) * static_cast<long double>(kTScale);
+}
+
+float cRandom::RangeFloat(float a, float b)
+{
+    const long double t = NextT();
+    return static_cast<float>((1.0L - t) * b + t * a);
+}
+
+float cRandom::Unit() { return static_cast<float>(1.0L - NextT()); }
+
+float cRandom::Signed() { return static_cast<float>(1.0L - 2.0L * NextT()); }
+
+int RandomStartup()
+{
+    gRandom.Reset();
+    return 1;
+}

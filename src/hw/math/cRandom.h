@@ -1,0 +1,39 @@
+#pragma once
+// The game's random generator: a 32-bit linear congruential generator. Every
+// draw steps the seed once and uses the new seed. Not synchronised: records
+// updated on workers carry their own instance.
+
+#include <cstdint>
+
+class cRandom {
+public:
+    void Reset() { seed = 0; }
+    void SetSeed(std::uint32_t value) { seed = value; }
+    std::uint32_t GetSeed() const { return seed; }
+
+    std::uint32_t Next16();
+    std::uint32_t Next32();
+    // lo + ((hi - lo + 1) x (seed >> 16)) >> 16 with lo and hi taken as
+    // unsigned 16-bit values; lies in [lo, hi]. Swapped bounds are put in order.
+    std::uint32_t RangeUInt(std::uint32_t lo, std::uint32_t hi);
+    // The same with lo and hi taken as signed 16-bit values.
+    std::int32_t RangeInt(std::int32_t lo, std::int32_t hi);
+    // (1 - t) x b + t x a with t in [0, 1.0000000596]: t = 0 gives b.
+    float RangeFloat(float a, float b);
+    // 1 - t, in [-5.96e-8, 1].
+    float Unit();
+    // 1 - 2t, in [-1.00000012, 1].
+    float Signed();
+
+    std::uint32_t seed;
+
+private:
+    void Step() { seed = seed * 1664525u + 1013904223u; }
+    long double NextT();
+};
+
+// The instance most of the game draws from.
+extern cRandom gRandom;
+
+// Resets the global instance; returns 1.
+int RandomStartup();

@@ -1,0 +1,380 @@
+#include "platform/math/D3DXMath.h"
+#include "platform/math/MathExpect.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+D3DXMATRIX Identity()
+{
+    D3DXMATRIX m;
+    return *D3DXMatrixIdentity(&m);
+}
+
+// A general invertible matrix with every element different.
+const D3DXMATRIX kGeneral(2, 1, 0, 0, 1, 3, 1, 0, 0, 1, 4, 0, 5, -2, 3, 1);
+
+} // namespace
+
+TEST(D3DXMath, RowVectorsPutTranslationInRowThree)
+{
+    D3DXMATRIX t;
+    D3DXMatrixTranslation(&t, 1, 2, 3);
+    EXPECT_EQ(t._41, 1.0f);
+    EXPECT_EQ(t.m[3][1], 2.0f);
+    EXPECT_EQ(t(3, 2), 3.0f);
+    const D3DXVECTOR3 p(10, 20, 30);
+    D3DXVECTOR3 q;
+    D3DXVec3TransformCoord(&q, &p, &t);
+    EXPECT_EQ(q, D3DXVECTOR3(11, 22, 33));
+    D3DXVec3TransformNormal(&q, &p, &t);
+    EXPECT_EQ(q, p);
+    D3DXVECTOR4 r;
+    D3DXVec3Transform(&r, &p, &t);
+    EXPECT_EQ(r, D3DXVECTOR4(11, 22, 33, 1));
+}
+
+TEST(D3DXMath, MultiplyAppliesTheLeftMatrixFirst)
+{
+    D3DXMATRIX s, t, st, ts;
+    D3DXMatrixScaling(&s, 2, 2, 2);
+    D3DXMatrixTranslation(&t, 1, 0, 0);
+    D3DXMatrixMultiply(&st, &s, &t);
+    D3DXMatrixMultiply(&ts, &t, &s);
+    const D3DXVECTOR3 p(1, 0, 0);
+    D3DXVECTOR3 q;
+    D3DXVec3TransformCoord(&q, &p, &st);
+    EXPECT_EQ(q, D3DXVECTOR3(3, 0, 0));
+    D3DXVec3TransformCoord(&q, &p, &ts);
+    EXPECT_EQ(q, D3DXVECTOR3(4, 0, 0));
+    // In place.
+    D3DXMatrixMultiply(&s, &s, &t);
+    EXPECT_EQ(s, st);
+    EXPECT_EQ(st, D3DXMATRIX(2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 0, 0, 1));
+}
+
+TEST(D3DXMath, AxisRotationsFollowTheLibraryLayout)
+{
+    const float a = 0.3f, c = std::cos(a), s = std::sin(a);
+    D3DXMATRIX m;
+    ExpectNear(*D3DXMatrixRotationX(&m, a), D3DXMATRIX(1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1));
+    ExpectNear(*D3DXMatrixRotationY(&m, a), D3DXMATRIX(c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1));
+    ExpectNear(*D3DXMatrixRotationZ(&m, a), D3DXMATRIX(c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1));
+    // A quarter turn about y carries +z onto +x.
+    D3DXMatrixRotationY(&m, kPi / 2);
+    const D3DXVECTOR3 z(0, 0, 1);
+    D3DXVECTOR3 r;
+    ExpectNear(*D3DXVec3TransformNormal(&r, &z, &m), D3DXVECTOR3(1, 0, 0));
+}
+
+TEST(D3DXMath, AxisAndQuaternionRotationsAgreeWithAxisRotations)
+{
+    const float a = 0.7f;
+    const D3DXVECTOR3 axes[3] = {{2, 0, 0}, {0, 3, 0}, {0, 0, 0.5f}};
+    D3DXMATRIX (*const single[3])(float) = {
+        [](float t) { D3DXMATRIX m; return *D3DXMatrixRotationX(&m, t); },
+        [](float t) { D3DXMATRIX m; return *D3DXMatrixRotationY(&m, t); },
+        [](float t) { D3DXMATRIX m; return *D3DXMatrixRotationZ(&m, t); },
+    };
+    for (int i = 0; i < 3; ++i) {
+        D3DXMATRIX byAxis, byQuat;
+        D3DXQUATERNION q;
+        D3DXMatrixRotationAxis(&byAxis, &axes[i], a);
+        D3DXQuaternionRotationAxis(&q, &axes[i], a);
+        EXPECT_NEAR(D3DXQuaternionLength(&q), 1.0f, 1e-6f);
+        D3DXMatrixRotationQuaternion(&byQuat, &q);
+        ExpectNear(byAxis, single[i](a));
+        ExpectNear(byQuat, single[i](a));
+    }
+}
+
+TEST(D3DXMath, YawPitchRollIsRollThenPitchThenYaw)
+{
+    D3DXMATRIX ypr, r, p, y, expected;
+    D3DXMatrixRotationYawPitchRoll(&ypr, 0.4f, -0.2f, 1.1f);
+    D3DXMatrixRotationZ(&r, 1.1f);
+    D3DXMatrixRotationX(&p, -0.2f);
+    D3DXMatrixRotationY(&y, 0.4f);
+    expected = r * p * y;
+    ExpectNear(ypr, expected);
+}
+
+TEST(D3DXMath, InverseUndoesTheMatrixAndReportsTheDeterminant)
+{
+    D3DXMATRIX inv;
+    float det = 0;
+    ASSERT_NE(D3DXMatrixInverse(&inv, &det, &kGeneral), nullptr);
+    // det of the upper 3x3 [[2,1,0],[1,3,1],[0,1,4]] = 2*11 - 1*4 = 18.
+    EXPECT_FLOAT_EQ(det, 18.0f);
+    EXPECT_FLOAT_EQ(D3DXMatrixDeterminant(&kGeneral), 18.0f);
+    ExpectNear(inv * kGeneral, Identity());
+    ExpectNear(kGeneral * inv, Identity());
+    // In place.
+    D3DXMATRIX m = kGeneral;
+    D3DXMatrixInverse(&m, nullptr, &m);
+    EXPECT_EQ(m, inv);
+}
+
+TEST(D3DXMath, InverseOfASingularMatrixIsNullAndLeavesTheOutput)
+{
+    const D3DXMATRIX singular(1, 2, 3, 4, 2, 4, 6, 8, 0, 1, 0, 0, 0, 0, 0, 1);
+    D3DXMATRIX out = kGeneral;
+    float det = 5;
+    EXPECT_EQ(D3DXMatrixInverse(&out, &det, &singular), nullptr);
+    EXPECT_EQ(det, 0.0f);
+    EXPECT_EQ(out, kGeneral);
+}
+
+TEST(D3DXMath, TransposeSwapsRowsAndColumns)
+{
+    D3DXMATRIX t;
+    D3DXMatrixTranspose(&t, &kGeneral);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(t.m[i][j], kGeneral.m[j][i]);
+}
+
+TEST(D3DXMath, VectorBasics)
+{
+    const D3DXVECTOR3 a(1, 2, 3), b(4, -5, 6);
+    D3DXVECTOR3 r;
+    EXPECT_EQ(D3DXVec3Dot(&a, &b), 12.0f);
+    EXPECT_EQ(*D3DXVec3Cross(&r, &a, &b), D3DXVECTOR3(27, 6, -13));
+    EXPECT_FLOAT_EQ(D3DXVec3Length(&a), std::sqrt(14.0f));
+    EXPECT_EQ(*D3DXVec3Lerp(&r, &a, &b, 0.5f), D3DXVECTOR3(2.5f, -1.5f, 4.5f));
+    const D3DXVECTOR3 v(3, 0, 4);
+    ExpectNear(*D3DXVec3Normalize(&r, &v), D3DXVECTOR3(0.6f, 0, 0.8f));
+    const D3DXVECTOR3 zero(0, 0, 0);
+    EXPECT_EQ(*D3DXVec3Normalize(&r, &zero), zero);
+    // Cross in place.
+    r = a;
+    D3DXVec3Cross(&r, &r, &b);
+    EXPECT_EQ(r, D3DXVECTOR3(27, 6, -13));
+}
+
+TEST(D3DXMath, Vec4TransformUsesAllFourComponents)
+{
+    const D3DXVECTOR4 v(1, 1, 1, 2);
+    D3DXVECTOR4 r;
+    D3DXVec4Transform(&r, &v, &kGeneral);
+    // Row sums of columns plus 2 x row 3.
+    EXPECT_EQ(r, D3DXVECTOR4(3 + 10, 5 - 4, 5 + 6, 2));
+}
+
+TEST(D3DXMath, LookAtRHLooksDownMinusZ)
+{
+    const D3DXVECTOR3 eye(0, 0, 10), at(0, 0, 0), up(0, 1, 0);
+    D3DXMATRIX v;
+    D3DXMatrixLookAtRH(&v, &eye, &at, &up);
+    ExpectNear(v, D3DXMATRIX(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -10, 1));
+    D3DXMatrixLookAtLH(&v, &eye, &at, &up);
+    ExpectNear(v, D3DXMATRIX(-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 10, 1));
+    // The target lands in front of the camera: negative z for RH.
+    D3DXMatrixLookAtRH(&v, &eye, &at, &up);
+    D3DXVECTOR3 p;
+    D3DXVec3TransformCoord(&p, &at, &v);
+    ExpectNear(p, D3DXVECTOR3(0, 0, -10));
+}
+
+TEST(D3DXMath, ProjectionMatrices)
+{
+    D3DXMATRIX m;
+    // fov pi/2: yScale 1.
+    D3DXMatrixPerspectiveFovRH(&m, kPi / 2, 2.0f, 1.0f, 101.0f);
+    ExpectNear(m, D3DXMATRIX(0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1.01f, -1, 0, 0, -1.01f, 0));
+    D3DXMatrixPerspectiveFovLH(&m, kPi / 2, 2.0f, 1.0f, 101.0f);
+    ExpectNear(m, D3DXMATRIX(0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1.01f, 1, 0, 0, -1.01f, 0));
+    D3DXMatrixOrthoOffCenterRH(&m, 0, 1280, 720, 0, 0, 1);
+    ExpectNear(m, D3DXMATRIX(2.0f / 1280, 0, 0, 0, 0, -2.0f / 720, 0, 0, 0, 0, -1, 0, -1, 1, 0, 1));
+    D3DXMatrixOrthoOffCenterLH(&m, 0, 1280, 720, 0, 0, 1);
+    ExpectNear(m, D3DXMATRIX(2.0f / 1280, 0, 0, 0, 0, -2.0f / 720, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1));
+    // Near and far planes map to depths 0 and 1.
+    D3DXMatrixPerspectiveFovRH(&m, 1.0f, 16.0f / 9.0f, 0.5f, 200.0f);
+    D3DXVECTOR3 p;
+    const D3DXVECTOR3 nearPoint(0, 0, -0.5f), farPoint(0, 0, -200.0f);
+    EXPECT_NEAR(D3DXVec3TransformCoord(&p, &nearPoint, &m)->z, 0.0f, 1e-6f);
+    EXPECT_NEAR(D3DXVec3TransformCoord(&p, &farPoint, &m)->z, 1.0f, 1e-6f);
+}
+
+TEST(D3DXMath, ProjectAndUnprojectThroughAViewport)
+{
+    const D3DVIEWPORT9 viewport{0, 0, 1280, 720, 0.0f, 1.0f};
+    const D3DXVECTOR3 eye(0, 0, 10), at(0, 0, 0), up(0, 1, 0);
+    D3DXMATRIX view, projection;
+    D3DXMatrixLookAtRH(&view, &eye, &at, &up);
+    D3DXMatrixPerspectiveFovRH(&projection, kPi / 2, 16.0f / 9.0f, 1.0f, 100.0f);
+    D3DXVECTOR3 s;
+    D3DXVec3Project(&s, &at, &viewport, &projection, &view, nullptr);
+    EXPECT_NEAR(s.x, 640.0f, 1e-3f);
+    EXPECT_NEAR(s.y, 360.0f, 1e-3f);
+    // A point at the top edge of the view (y = distance x tan(fov/2)) reaches screen y 0.
+    const D3DXVECTOR3 top(0, 10, 0);
+    D3DXVec3Project(&s, &top, &viewport, &projection, &view, nullptr);
+    EXPECT_NEAR(s.y, 0.0f, 1e-3f);
+    const D3DXVECTOR3 p(1.5f, -2.0f, 3.0f);
+    D3DXVECTOR3 back;
+    D3DXVec3Project(&s, &p, &viewport, &projection, &view, nullptr);
+    ASSERT_NE(D3DXVec3Unproject(&back, &s, &viewport, &projection, &view, nullptr), nullptr);
+    ExpectNear(back, p, 1e-3f);
+    // A singular combined matrix cannot be unprojected.
+    D3DXMATRIX zero{};
+    EXPECT_EQ(D3DXVec3Unproject(&back, &s, &viewport, &zero, &view, nullptr), nullptr);
+}
+
+TEST(D3DXMath, QuaternionMultiplyComposesLikeMatrices)
+{
+    D3DXQUATERNION a, b, ab;
+    const D3DXVECTOR3 axisA(1, 2, 3), axisB(-1, 0, 2);
+    D3DXQuaternionRotationAxis(&a, &axisA, 0.8f);
+    D3DXQuaternionRotationAxis(&b, &axisB, -1.3f);
+    D3DXQuaternionMultiply(&ab, &a, &b);
+    D3DXMATRIX ma, mb, mab;
+    D3DXMatrixRotationQuaternion(&ma, &a);
+    D3DXMatrixRotationQuaternion(&mb, &b);
+    D3DXMatrixRotationQuaternion(&mab, &ab);
+    ExpectNear(mab, ma * mb);
+    D3DXQUATERNION id;
+    D3DXQuaternionIdentity(&id);
+    D3DXQuaternionMultiply(&ab, &a, &id);
+    ExpectNear(ab, a);
+}
+
+TEST(D3DXMath, QuaternionFromMatrixRoundTripsInEveryBranch)
+{
+    // Angles that make the trace positive and that make each diagonal element the largest.
+    const struct {
+        D3DXVECTOR3 axis;
+        float angle;
+    } cases[] = {{{1, 2, 3}, 0.5f}, {{1, 0.1f, 0.1f}, 3.0f}, {{0.1f, 1, 0.1f}, 3.0f}, {{0.1f, 0.1f, 1}, 3.0f},
+                 {{0, 1, 0}, kPi}};
+    for (const auto& c : cases) {
+        D3DXQUATERNION q, back;
+        D3DXMATRIX m;
+        D3DXQuaternionRotationAxis(&q, &c.axis, c.angle);
+        D3DXMatrixRotationQuaternion(&m, &q);
+        D3DXQuaternionRotationMatrix(&back, &m);
+        // q and -q are the same rotation.
+        if (D3DXQuaternionDot(&q, &back) < 0)
+            back = D3DXQUATERNION(-back.x, -back.y, -back.z, -back.w);
+        ExpectNear(back, q);
+    }
+}
+
+TEST(D3DXMath, QuaternionNormalize)
+{
+    const D3DXQUATERNION q(0, 3, 0, 4), zero(0, 0, 0, 0);
+    D3DXQUATERNION r;
+    ExpectNear(*D3DXQuaternionNormalize(&r, &q), D3DXQUATERNION(0, 0.6f, 0, 0.8f));
+    EXPECT_EQ(*D3DXQuaternionNormalize(&r, &zero), zero);
+}
+
+TEST(D3DXMath, SlerpTakesTheShortArcAndKeepsUnitLength)
+{
+    const D3DXVECTOR3 y(0, 1, 0);
+    D3DXQUATERNION a, b, r;
+    D3DXQuaternionRotationAxis(&a, &y, 0.0f);
+    D3DXQuaternionRotationAxis(&b, &y, 2.0f);
+    D3DXQuaternionSlerp(&r, &a, &b, 0.25f);
+    D3DXQUATERNION expected;
+    ExpectNear(r, *D3DXQuaternionRotationAxis(&expected, &y, 0.5f));
+    // The negated end is the same rotation: the result is unchanged up to sign.
+    const D3DXQUATERNION nb(-b.x, -b.y, -b.z, -b.w);
+    D3DXQuaternionSlerp(&r, &a, &nb, 0.25f);
+    ExpectNear(r, expected);
+    EXPECT_EQ(*D3DXQuaternionSlerp(&r, &a, &b, 0.0f), a);
+    ExpectNear(*D3DXQuaternionSlerp(&r, &a, &b, 1.0f), b);
+    // Nearly equal quaternions interpolate linearly without dividing by a tiny sine.
+    D3DXQuaternionRotationAxis(&b, &y, 1e-4f);
+    D3DXQuaternionSlerp(&r, &a, &b, 0.5f);
+    EXPECT_TRUE(std::isfinite(r.w));
+    ExpectNear(r, *D3DXQuaternionRotationAxis(&expected, &y, 0.5e-4f));
+}
+
+namespace {
+
+std::uint16_t ToHalf(float f)
+{
+    D3DXFLOAT16 h;
+    D3DXFloat32To16Array(&h, &f, 1);
+    return h.value;
+}
+
+float FromHalf(std::uint16_t bits)
+{
+    const D3DXFLOAT16 h{bits};
+    float f;
+    D3DXFloat16To32Array(&f, &h, 1);
+    return f;
+}
+
+float FromBits(std::uint32_t bits)
+{
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+} // namespace
+
+TEST(D3DXMath, HalfFloatConversionTable)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float in;
+        std::uint16_t half;
+    } cases[] = {
+        {0.0f, 0x0000},
+        {-0.0f, 0x8000},
+        {1.0f, 0x3C00},
+        {-2.0f, 0xC000},
+        {0.5f, 0x3800},
+        {65504.0f, 0x7BFF},              // largest finite half
+        {65520.0f, 0x7C00},              // halfway above it rounds to infinity
+        {65519.0f, 0x7BFF},
+        {1e6f, 0x7C00},
+        {inf, 0x7C00},
+        {-inf, 0xFC00},
+        {1.0f + 1.0f / 2048, 0x3C00},    // exactly halfway, even stays
+        {1.0f + 3.0f / 2048, 0x3C02},    // exactly halfway, odd rounds up to even
+        {1.0f + 1.5f / 2048, 0x3C01},    // above halfway
+        {6.103515625e-05f, 0x0400},      // smallest normal 2^-14
+        {5.9604644775e-08f, 0x0001},     // smallest denormal 2^-24
+        {2.98023223877e-08f, 0x0000},    // 2^-25: halfway to the smallest denormal, rounds to even 0
+        {4.5e-08f, 0x0001},              // above halfway
+        {-3.0517578125e-05f, 0x8200},    // -2^-15, a denormal
+        {6.097555e-05f, 0x03FF},         // largest denormal
+        {FromBits(0x00000001u), 0x0000}, // float denormals vanish
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToHalf(c.in), c.half) << c.in;
+    }
+    // NaN stays NaN, quiet, with its sign.
+    const std::uint16_t nan = ToHalf(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(nan & 0x7C00, 0x7C00);
+    EXPECT_NE(nan & 0x03FF, 0);
+    EXPECT_EQ(ToHalf(FromBits(0xFF800001u)) & 0xFE00, 0xFE00); // signalling NaN comes back quiet
+}
+
+TEST(D3DXMath, HalfToFloatIsExactAndRoundTrips)
+{
+    EXPECT_EQ(FromHalf(0x3C00), 1.0f);
+    EXPECT_EQ(FromHalf(0x0001), 5.9604644775390625e-08f);
+    EXPECT_EQ(FromHalf(0x03FF), 6.0975551605224609375e-05f);
+    EXPECT_EQ(FromHalf(0x8200), -3.0517578125e-05f);
+    EXPECT_EQ(FromHalf(0x7BFF), 65504.0f);
+    EXPECT_EQ(FromHalf(0xFC00), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(FromHalf(0x7E00)));
+    EXPECT_TRUE(std::signbit(FromHalf(0x8000)));
+    // Every non-NaN half survives a trip through float.
+    for (std::uint32_t bits = 0; bits < 0x10000; ++bits) {
+        if ((bits & 0x7C00) == 0x7C00 && (bits & 0x03FF) != 0)
+            continue;
+        ASSERT_EQ(ToHalf(FromHalf(static_cast<std::uint16_t>(bits))), bits);
+    }
+}
