@@ -1,7 +1,7 @@
 // Seeds: the tests' grey pictures, baseline and progressive.
 
 #include "SeedWriter.h"
-#include "jpeg/JpegWriter.h"
+#include "fixtures/JpegWriter.h"
 
 int main(int argc, char** argv)
 {

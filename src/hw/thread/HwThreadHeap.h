@@ -1,7 +1,6 @@
 #pragma once
-// Where the thread table, job queues and task lists get their arrays. The
-// heap argument names the heap a block should come from; until heaps exist
-// every block comes from the global allocator.
+// Where the thread table, job queues and task lists get their arrays: from
+// the heap they were given, or from the global allocator when none was.
 
 #include <cstddef>
 

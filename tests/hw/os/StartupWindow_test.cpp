@@ -3,7 +3,7 @@
 #include "hw/os/StartupWindow.h"
 #include "platform/os/Clock.h"
 #include "platform/window/JpegPicture.h"
-#include "jpeg/JpegWriter.h"
+#include "fixtures/JpegWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,167 @@
+#pragma once
+// ".cpk" archive format: the header chunk, the table chunks (TOC, ITOC,
+// GTOC), their mask and checksums, and the look-ups by path, TOC index and
+// file id. The tables are opened from buffers the analyzer owns; the step-wise
+// loading of those buffers from a file lives with the binder.
+
+#include "file/archive/UtfTable.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct CpkHeaderInfo {
+    std::uint64_t updateDateTime;
+    std::uint32_t contentOffset;
+    std::uint64_t contentSize, tocOffset, tocSize, etocOffset, etocSize, itocOffset, itocSize, gtocOffset, gtocSize;
+    std::uint32_t tocCrc, itocCrc, gtocCrc, files, updates;
+    std::uint16_t version, revision, align, sorted, eid;
+    std::uint32_t cpkMode, codec, dpkItoc;
+    const char* comment;
+    const char* tvers;
+    std::uint32_t flags;
+};
+
+struct CpkFileInfo {
+    const char* directory;
+    const char* name;
+    std::uint32_t storedSize;
+    std::uint32_t extractedSize;
+    std::uint64_t position;
+    std::uint32_t id;
+    const char* user;
+    std::uint32_t crc;
+};
+
+struct CpkFileLocation {
+    std::uint32_t storedSize;
+    std::uint32_t extractedSize;
+    std::uint64_t position;
+};
+
+struct TocInfo {
+    UtfTable* rtv;
+    std::uint32_t files;
+    const CpkHeaderInfo* header;
+};
+
+class CpkAnalyzer {
+public:
+    enum eState { kStateFailed = -1, kStateIdle = 0, kStateReady = 18 };
+    enum eReadHeader { kHeaderOk = 0, kHeaderBroken = 1, kHeaderNotCpk = 2, kHeaderNoMemory = 3 };
+    enum eCrcStatus { kCrcNone = 0, kCrcUnreadable = 1, kCrcMismatch = 2 };
+    enum eTable { kTableToc = 0, kTableItoc = 1, kTableGtoc = 2 };
+
+    static constexpr std::uint64_t kHeaderChunkSize = 2048;
+    static constexpr std::uint64_t kChunkHeaderSize = 16;
+    // A table chunk holds its header and at least an @UTF header.
+    static constexpr std::uint64_t kMinTableChunk = kChunkHeaderSize + UtfTable::kHeaderSize;
+    static constexpr std::uint16_t kVersionContentOffset = 8;
+
+    // Library-wide: checksums are verified and file CRCs reported while on.
+    static bool sCrcSwitch;
+
+    CpkAnalyzer();
+    ~CpkAnalyzer();
+    CpkAnalyzer(const CpkAnalyzer&) = delete;
+    CpkAnalyzer& operator=(const CpkAnalyzer&) = delete;
+
+    // Parses a header chunk in buffer (unmasked in place); an eReadHeader.
+    static int ReadHeader(std::uint32_t* outFileCount, CpkHeaderInfo* header, void* buffer, std::uint64_t bufferSize,
+                          const UtfAllocator* allocator);
+    // Removes (or applies) the table mask in place.
+    static void Unmask(void* data, std::uint64_t size);
+    // The checksum of an unmasked @UTF image; never 0.
+    static std::uint32_t TableCrc(const void* image, std::uint64_t size, std::uint32_t seed);
+    static std::uint32_t CrcSeed(int table);
+    // Orders a searched path against a TOC entry (directory, name): <0, 0, >0.
+    static int ComparePath(const char* path, const char* directory, const char* name);
+
+    // Work-area bytes the header read needs.
+    static std::uint64_t GetHeaderWorkSize(std::uint64_t alignment, std::uint64_t readUnit);
+
+    // Buffers the analyzer takes over (table chunks); plain allocation.
+    static std::uint8_t* AllocBuffer(std::uint64_t size);
+    static void FreeBuffer(std::uint8_t* buffer);
+
+    // Reads header and tables of an archive lying whole in memory at the given
+    // base offset of its container; checks the table CRCs when the switch is
+    // on. 1 and the ready state, or 0 and the failed state.
+    int AnalyzeImage(const void* archive, std::uint64_t archiveSize, std::uint64_t baseOffset = 0);
+
+    // Open a table chunk (16-byte header + masked or plain image). The
+    // analyzer owns the buffer from here on, also on failure. 1 or 0.
+    int OpenToc(std::uint8_t* chunk, std::uint64_t chunkSize);
+    int OpenItoc(std::uint8_t* chunk, std::uint64_t chunkSize);
+    int OpenGtoc(std::uint8_t* chunk, std::uint64_t chunkSize);
+    // Checks one unmasked table chunk against the header's stored CRC.
+    bool CheckCrc(int table, const std::uint8_t* chunk, std::uint64_t chunkSize) const;
+
+    void FreeTables();
+    void SetHeader(const CpkHeaderInfo& header, std::uint64_t baseOffset);
+    void SetState(int state) { state_ = state; }
+    int State() const { return state_; }
+    int CrcStatus() const { return crcStatus_; }
+    const CpkHeaderInfo& Header() const { return header_; }
+    const TocInfo& Toc() const { return toc_; }
+    bool HasItoc() const { return itoc_ || dataL_.table || dataH_.table; }
+    std::uint32_t FileCount() const { return fileCount_; }
+
+    int FindByName(const char* path, CpkFileInfo* out) const;
+    int FindByName(const char* path, CpkFileLocation* out) const;
+    int FindByIndex(std::uint32_t index, CpkFileInfo* out) const;
+    int FindByIndex(std::uint32_t index, CpkFileLocation* out) const;
+    int FindById(std::uint32_t id, CpkFileInfo* out) const;
+    int FindById(std::uint32_t id, CpkFileLocation* out) const;
+
+    // Entries of an id index with the given step, and building it into a
+    // buffer the caller keeps alive; 1 or 0 when it does not fit.
+    std::uint64_t GetIdIndexSize(std::uint32_t step) const;
+    int BuildIdIndex(std::uint64_t* buffer, std::uint64_t capacity, std::uint32_t step);
+
+private:
+    struct cIdList {
+        UtfTable* table = nullptr;
+        std::uint32_t rows = 0;
+        bool wide = false;
+        const std::uint64_t* index = nullptr; // running totals, when built
+    };
+
+    bool PrepareChunk(std::uint8_t* chunk, std::uint64_t chunkSize, const char* what) const;
+    // Takes the chunk into the buffer slot and opens its @UTF image.
+    UtfTable* AdoptChunk(std::uint8_t** slot, std::uint8_t* chunk, std::uint64_t chunkSize, const char* what);
+    UtfTable* OpenImage(std::uint8_t* chunk, std::uint64_t chunkSize) const;
+    UtfTable* OpenNested(UtfTable* outer, const char* column, bool optional, bool* ok) const;
+    void MemoryReport(const char* tag) const;
+    int FillFromRow(std::uint32_t row, CpkFileInfo* out) const;
+    int FindRowByName(const char* path) const;
+    int FindByIdInfo(std::uint32_t id, CpkFileInfo* out) const;
+    std::uint64_t Rounded(std::uint64_t size) const;
+    std::uint32_t StoredSize(const cIdList& list, std::uint32_t row) const;
+    // Sum of the rounded stored sizes of the first n rows of a list.
+    std::uint64_t PrefixSize(const cIdList& list, std::uint32_t n) const;
+    // Row of the id, or -1 with the number of rows whose id is smaller.
+    static std::int64_t SearchId(const cIdList& list, std::uint16_t id, std::uint32_t* outSmaller);
+    bool Position(std::uint64_t offset, std::uint64_t* out) const;
+    bool InsideArchive(const CpkFileInfo& info) const;
+
+    int state_ = kStateIdle;
+    int crcStatus_ = kCrcNone;
+    std::uint64_t baseOffset_ = 0;
+    // Size of the archive when it is known (in memory); look-ups stay inside it.
+    std::uint64_t archiveSize_ = UINT64_MAX;
+    std::uint32_t fileCount_ = 0;
+    CpkHeaderInfo header_{};
+    TocInfo toc_{};
+    UtfTable* itoc_ = nullptr;
+    std::uint32_t itocFiles_ = 0;
+    cIdList dataL_, dataH_;
+    UtfTable* gdata_ = nullptr;
+    UtfTable* fdata_ = nullptr;
+    UtfTable* attrData_ = nullptr;
+    std::uint32_t ginfRows_ = 0;
+    std::uint8_t* tocBuffer_ = nullptr;
+    std::uint8_t* itocBuffer_ = nullptr;
+    std::uint8_t* gtocBuffer_ = nullptr;
+    std::uint32_t indexStep_ = 0;
+    const UtfAllocator* allocator_;
+};
