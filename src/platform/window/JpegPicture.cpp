@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace Platform {
 
@@ -19,7 +20,14 @@ void OnError(j_common_ptr info)
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 
-void OnMessage(j_common_ptr, int) {}
+// Data that ends before the picture does would be decoded as grey rows to
+// the declared size, however large; it counts as damaged.
+void OnMessage(j_common_ptr info, int level)
+{
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
+        OnError(info);
+}
 
 } // namespace
 
@@ -55,9 +63,13 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbPicture& out)
         jpeg_destroy_decompress(&info);
         return false;
     }
-    result->pixels.resize(static_cast<std::size_t>(w) * h * 3);
+    // The rows are added as they decode, so damaged data stops before the
+    // whole declared size is touched.
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 3;
+    result->pixels.reserve(rowBytes * h);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = result->pixels.data() + static_cast<std::size_t>(info.output_scanline) * w * 3;
+        result->pixels.resize(result->pixels.size() + rowBytes);
+        JSAMPROW row = result->pixels.data() + result->pixels.size() - rowBytes;
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
