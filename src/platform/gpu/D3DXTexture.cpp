@@ -219,22 +219,6 @@ bool ReadImage(const void* data, std::size_t size, cImage* image)
     return ReadTga(p, size, image);
 }
 
-bool EightBitChannels(D3DFORMAT format)
-{
-    switch (format) {
-    case D3DFMT_A8R8G8B8:
-    case D3DFMT_X8R8G8B8:
-    case D3DFMT_A8B8G8R8:
-    case D3DFMT_X8B8G8R8:
-    case D3DFMT_L8:
-    case D3DFMT_A8:
-    case D3DFMT_A8L8:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Makes level `to` from the level above it.
 void Downsample(const IDirect3DSurface9* from, IDirect3DSurface9* to)
 {
@@ -243,7 +227,7 @@ void Downsample(const IDirect3DSurface9* from, IDirect3DSurface9* to)
         return; // compressed levels the file lacks stay black
     }
     const std::size_t texel = info->blockBytes;
-    const bool average = EightBitChannels(from->Format());
+    const bool average = GpuHasByteChannels(from->Format());
     for (UINT y = 0; y < to->Height(); ++y) {
         for (UINT x = 0; x < to->Width(); ++x) {
             const UINT x0 = std::min(x * 2, from->Width() - 1), x1 = std::min(x * 2 + 1, from->Width() - 1);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -197,6 +198,20 @@ RECT WholeRect(const IDirect3DSurface9* s)
 
 std::mutex gMarkerLock;
 cGpuDevice* gMarkerDevice = nullptr;
+
+// Hands a bound object out with a reference, as the Get calls do.
+template <class T>
+HRESULT HandOut(T* object, T** out)
+{
+    if (out == nullptr) {
+        return D3DERR_INVALIDCALL;
+    }
+    *out = object;
+    if (object != nullptr) {
+        object->AddRef();
+    }
+    return D3D_OK;
+}
 
 } // namespace
 
@@ -744,42 +759,35 @@ HRESULT cGpuDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
     return D3D_OK;
 }
 
-HRESULT cGpuDevice::CreateVertexShader(const DWORD* function, std::size_t bytes, IDirect3DVertexShader9** shader)
+template <class T>
+HRESULT cGpuDevice::CreateShader(const char* call, eGpuShaderKind kind, const DWORD* function, std::size_t bytes,
+                                 T** shader)
 {
     Guard guard(lock_);
     if (shader == nullptr) {
-        return Reject("CreateVertexShader", "no output");
+        return Reject(call, "no output");
     }
     *shader = nullptr;
     std::vector<DWORD> tokens;
-    if (!GpuReadShaderBlob(function, bytes, eGpuShaderKind::Vertex, &tokens)) {
-        return Reject("CreateVertexShader", "not a vertex program");
+    if (!GpuReadShaderBlob(function, bytes, kind, &tokens)) {
+        return Reject(call, "not a program of this kind");
     }
-    const HRESULT hr = CheckCreation("CreateVertexShader");
+    const HRESULT hr = CheckCreation(call);
     if (FAILED(hr)) {
         return hr;
     }
-    *shader = new IDirect3DVertexShader9(this, std::move(tokens));
+    *shader = new T(this, std::move(tokens));
     return D3D_OK;
+}
+
+HRESULT cGpuDevice::CreateVertexShader(const DWORD* function, std::size_t bytes, IDirect3DVertexShader9** shader)
+{
+    return CreateShader("CreateVertexShader", eGpuShaderKind::Vertex, function, bytes, shader);
 }
 
 HRESULT cGpuDevice::CreatePixelShader(const DWORD* function, std::size_t bytes, IDirect3DPixelShader9** shader)
 {
-    Guard guard(lock_);
-    if (shader == nullptr) {
-        return Reject("CreatePixelShader", "no output");
-    }
-    *shader = nullptr;
-    std::vector<DWORD> tokens;
-    if (!GpuReadShaderBlob(function, bytes, eGpuShaderKind::Pixel, &tokens)) {
-        return Reject("CreatePixelShader", "not a pixel program");
-    }
-    const HRESULT hr = CheckCreation("CreatePixelShader");
-    if (FAILED(hr)) {
-        return hr;
-    }
-    *shader = new IDirect3DPixelShader9(this, std::move(tokens));
-    return D3D_OK;
+    return CreateShader("CreatePixelShader", eGpuShaderKind::Pixel, function, bytes, shader);
 }
 
 HRESULT cGpuDevice::CreateQuery(D3DQUERYTYPE type, IDirect3DQuery9** query)
@@ -1176,14 +1184,7 @@ HRESULT cGpuDevice::SetVertexShader(IDirect3DVertexShader9* shader)
 HRESULT cGpuDevice::GetVertexShader(IDirect3DVertexShader9** shader)
 {
     Guard guard(lock_);
-    if (shader == nullptr) {
-        return D3DERR_INVALIDCALL;
-    }
-    *shader = vertexShader_.get();
-    if (*shader != nullptr) {
-        (*shader)->AddRef();
-    }
-    return D3D_OK;
+    return HandOut(vertexShader_.get(), shader);
 }
 
 HRESULT cGpuDevice::SetPixelShader(IDirect3DPixelShader9* shader)
@@ -1199,14 +1200,7 @@ HRESULT cGpuDevice::SetPixelShader(IDirect3DPixelShader9* shader)
 HRESULT cGpuDevice::GetPixelShader(IDirect3DPixelShader9** shader)
 {
     Guard guard(lock_);
-    if (shader == nullptr) {
-        return D3DERR_INVALIDCALL;
-    }
-    *shader = pixelShader_.get();
-    if (*shader != nullptr) {
-        (*shader)->AddRef();
-    }
-    return D3D_OK;
+    return HandOut(pixelShader_.get(), shader);
 }
 
 namespace {
@@ -1218,100 +1212,82 @@ bool RangeFits(UINT start, UINT count, UINT limit)
 
 } // namespace
 
-HRESULT cGpuDevice::SetVertexShaderConstantF(UINT start, const float* data, UINT vectors)
+template <class T>
+HRESULT cGpuDevice::SetConstants(const char* call, eGpuCommand type, T* store, UINT limit, UINT width, UINT start,
+                                 const T* data, UINT count)
 {
     Guard guard(lock_);
-    if ((data == nullptr && vectors != 0) || !RangeFits(start, vectors, kVertexConstants)) {
-        return Reject("SetVertexShaderConstantF", "registers out of range");
+    if ((data == nullptr && count != 0) || !RangeFits(start, count, limit)) {
+        return Reject(call, "registers out of range");
     }
-    std::memcpy(vertexConstants_ + start * 4, data, vectors * 4 * sizeof(float));
-    cGpuCommand command{eGpuCommand::SetVertexConstantF};
+    if (count == 0) {
+        return D3D_OK;
+    }
+    std::memcpy(store + start * width, data, count * width * sizeof(T));
+    cGpuCommand command{type};
     command.index = start;
-    command.floats.assign(data, data + vectors * 4);
+    if constexpr (std::is_same_v<T, float>) {
+        command.floats.assign(data, data + count * width);
+    } else {
+        command.bools.assign(data, data + count * width);
+    }
     Submit(command);
     return D3D_OK;
+}
+
+template <class T>
+HRESULT cGpuDevice::GetConstants(const T* store, UINT limit, UINT width, UINT start, T* data, UINT count)
+{
+    Guard guard(lock_);
+    if (data == nullptr || !RangeFits(start, count, limit)) {
+        return D3DERR_INVALIDCALL;
+    }
+    std::memcpy(data, store + start * width, count * width * sizeof(T));
+    return D3D_OK;
+}
+
+HRESULT cGpuDevice::SetVertexShaderConstantF(UINT start, const float* data, UINT vectors)
+{
+    return SetConstants("SetVertexShaderConstantF", eGpuCommand::SetVertexConstantF, vertexConstants_,
+                        kVertexConstants, 4, start, data, vectors);
 }
 
 HRESULT cGpuDevice::GetVertexShaderConstantF(UINT start, float* data, UINT vectors)
 {
-    Guard guard(lock_);
-    if (data == nullptr || !RangeFits(start, vectors, kVertexConstants)) {
-        return D3DERR_INVALIDCALL;
-    }
-    std::memcpy(data, vertexConstants_ + start * 4, vectors * 4 * sizeof(float));
-    return D3D_OK;
+    return GetConstants(vertexConstants_, kVertexConstants, 4, start, data, vectors);
 }
 
 HRESULT cGpuDevice::SetPixelShaderConstantF(UINT start, const float* data, UINT vectors)
 {
-    Guard guard(lock_);
-    if ((data == nullptr && vectors != 0) || !RangeFits(start, vectors, kPixelConstants)) {
-        return Reject("SetPixelShaderConstantF", "registers out of range");
-    }
-    std::memcpy(pixelConstants_ + start * 4, data, vectors * 4 * sizeof(float));
-    cGpuCommand command{eGpuCommand::SetPixelConstantF};
-    command.index = start;
-    command.floats.assign(data, data + vectors * 4);
-    Submit(command);
-    return D3D_OK;
+    return SetConstants("SetPixelShaderConstantF", eGpuCommand::SetPixelConstantF, pixelConstants_, kPixelConstants,
+                        4, start, data, vectors);
 }
 
 HRESULT cGpuDevice::GetPixelShaderConstantF(UINT start, float* data, UINT vectors)
 {
-    Guard guard(lock_);
-    if (data == nullptr || !RangeFits(start, vectors, kPixelConstants)) {
-        return D3DERR_INVALIDCALL;
-    }
-    std::memcpy(data, pixelConstants_ + start * 4, vectors * 4 * sizeof(float));
-    return D3D_OK;
+    return GetConstants(pixelConstants_, kPixelConstants, 4, start, data, vectors);
 }
 
 HRESULT cGpuDevice::SetVertexShaderConstantB(UINT start, const BOOL* data, UINT count)
 {
-    Guard guard(lock_);
-    if ((data == nullptr && count != 0) || !RangeFits(start, count, kBoolConstants)) {
-        return Reject("SetVertexShaderConstantB", "registers out of range");
-    }
-    std::memcpy(vertexBools_ + start, data, count * sizeof(BOOL));
-    cGpuCommand command{eGpuCommand::SetVertexConstantB};
-    command.index = start;
-    command.bools.assign(data, data + count);
-    Submit(command);
-    return D3D_OK;
+    return SetConstants("SetVertexShaderConstantB", eGpuCommand::SetVertexConstantB, vertexBools_, kBoolConstants, 1,
+                        start, data, count);
 }
 
 HRESULT cGpuDevice::GetVertexShaderConstantB(UINT start, BOOL* data, UINT count)
 {
-    Guard guard(lock_);
-    if (data == nullptr || !RangeFits(start, count, kBoolConstants)) {
-        return D3DERR_INVALIDCALL;
-    }
-    std::memcpy(data, vertexBools_ + start, count * sizeof(BOOL));
-    return D3D_OK;
+    return GetConstants(vertexBools_, kBoolConstants, 1, start, data, count);
 }
 
 HRESULT cGpuDevice::SetPixelShaderConstantB(UINT start, const BOOL* data, UINT count)
 {
-    Guard guard(lock_);
-    if ((data == nullptr && count != 0) || !RangeFits(start, count, kBoolConstants)) {
-        return Reject("SetPixelShaderConstantB", "registers out of range");
-    }
-    std::memcpy(pixelBools_ + start, data, count * sizeof(BOOL));
-    cGpuCommand command{eGpuCommand::SetPixelConstantB};
-    command.index = start;
-    command.bools.assign(data, data + count);
-    Submit(command);
-    return D3D_OK;
+    return SetConstants("SetPixelShaderConstantB", eGpuCommand::SetPixelConstantB, pixelBools_, kBoolConstants, 1,
+                        start, data, count);
 }
 
 HRESULT cGpuDevice::GetPixelShaderConstantB(UINT start, BOOL* data, UINT count)
 {
-    Guard guard(lock_);
-    if (data == nullptr || !RangeFits(start, count, kBoolConstants)) {
-        return D3DERR_INVALIDCALL;
-    }
-    std::memcpy(data, pixelBools_ + start, count * sizeof(BOOL));
-    return D3D_OK;
+    return GetConstants(pixelBools_, kBoolConstants, 1, start, data, count);
 }
 
 // ---- geometry
@@ -1329,14 +1305,7 @@ HRESULT cGpuDevice::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaratio
 HRESULT cGpuDevice::GetVertexDeclaration(IDirect3DVertexDeclaration9** declaration)
 {
     Guard guard(lock_);
-    if (declaration == nullptr) {
-        return D3DERR_INVALIDCALL;
-    }
-    *declaration = declaration_.get();
-    if (*declaration != nullptr) {
-        (*declaration)->AddRef();
-    }
-    return D3D_OK;
+    return HandOut(declaration_.get(), declaration);
 }
 
 HRESULT cGpuDevice::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT stride)
@@ -1385,14 +1354,7 @@ HRESULT cGpuDevice::SetIndices(IDirect3DIndexBuffer9* buffer)
 HRESULT cGpuDevice::GetIndices(IDirect3DIndexBuffer9** buffer)
 {
     Guard guard(lock_);
-    if (buffer == nullptr) {
-        return D3DERR_INVALIDCALL;
-    }
-    *buffer = indices_.get();
-    if (*buffer != nullptr) {
-        (*buffer)->AddRef();
-    }
-    return D3D_OK;
+    return HandOut(indices_.get(), buffer);
 }
 
 // Checks what every draw needs: a scene, a declaration whose streams are

@@ -7,6 +7,7 @@
 
 #include "platform/gpu/GpuAdapter.h"
 #include "platform/gpu/GpuCommand.h"
+#include "platform/gpu/GpuShaderBlob.h"
 
 #include <functional>
 #include <memory>
@@ -203,6 +204,13 @@ private:
     void SubmitTarget(DWORD index);
     void SubmitViewport();
     HRESULT CheckCreation(const char* call);
+    template <class T>
+    HRESULT SetConstants(const char* call, eGpuCommand type, T* store, UINT limit, UINT width, UINT start,
+                         const T* data, UINT count);
+    template <class T>
+    HRESULT CreateShader(const char* call, eGpuShaderKind kind, const DWORD* function, std::size_t bytes, T** shader);
+    template <class T>
+    HRESULT GetConstants(const T* store, UINT limit, UINT width, UINT start, T* data, UINT count);
 
     cGpuFactory* factory_;
     UINT adapter_;

@@ -97,3 +97,19 @@ std::uint32_t GpuFullChainLevels(std::uint32_t width, std::uint32_t height)
     }
     return levels;
 }
+
+bool GpuHasByteChannels(D3DFORMAT format)
+{
+    switch (format) {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_X8R8G8B8:
+    case D3DFMT_A8B8G8R8:
+    case D3DFMT_X8B8G8R8:
+    case D3DFMT_L8:
+    case D3DFMT_A8:
+    case D3DFMT_A8L8:
+        return true;
+    default:
+        return false;
+    }
+}

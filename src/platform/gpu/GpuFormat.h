@@ -24,5 +24,7 @@ std::size_t GpuRowPitch(D3DFORMAT format, std::uint32_t width);
 // Rows of the level: the height, or the number of block rows.
 std::uint32_t GpuRowCount(D3DFORMAT format, std::uint32_t height);
 std::size_t GpuLevelBytes(D3DFORMAT format, std::uint32_t width, std::uint32_t height);
+// Whether every channel of the format is one byte (so texels filter bytewise).
+bool GpuHasByteChannels(D3DFORMAT format);
 // Levels of a full chain down to 1 x 1.
 std::uint32_t GpuFullChainLevels(std::uint32_t width, std::uint32_t height);

@@ -78,6 +78,20 @@ TEST(RefBackend, StretchRectScalesWithPointAndLinearFilters)
     ASSERT_EQ(f.device->CreateOffscreenPlainSurface(4, 4, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &plain, nullptr), D3D_OK);
     EXPECT_EQ(f.device->StretchRect(src, nullptr, plain, nullptr, D3DTEXF_POINT), D3DERR_INVALIDCALL);
     plain->Release();
+
+    // A multisampled target resolves into a plain one; it is never a copy's target.
+    IDirect3DSurface9* multi = nullptr;
+    ASSERT_EQ(f.device->CreateRenderTarget(2, 2, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_4_SAMPLES, 0, FALSE, &multi, nullptr),
+              D3D_OK);
+    ASSERT_EQ(f.device->ColorFill(multi, nullptr, 0xFF0000FF), D3D_OK);
+    ASSERT_EQ(f.device->StretchRect(multi, nullptr, big, nullptr, D3DTEXF_LINEAR), D3D_OK);
+    EXPECT_EQ(Texel32(big, 3, 0), 0xFF0000FFu);
+    EXPECT_EQ(f.device->StretchRect(src, nullptr, multi, nullptr, D3DTEXF_POINT), D3DERR_INVALIDCALL);
+    IDirect3DSurface9* lockableMulti = nullptr;
+    EXPECT_EQ(f.device->CreateRenderTarget(2, 2, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_4_SAMPLES, 0, TRUE, &lockableMulti,
+                                           nullptr),
+              D3DERR_INVALIDCALL);
+    multi->Release();
     src->Release();
     big->Release();
     small->Release();

@@ -145,12 +145,6 @@ bool Intersect(const RECT& a, const RECT& b, RECT* out)
     return out->left < out->right && out->top < out->bottom;
 }
 
-bool EightBitChannels(D3DFORMAT format)
-{
-    return format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8 || format == D3DFMT_A8B8G8R8 ||
-           format == D3DFMT_X8B8G8R8 || format == D3DFMT_A8 || format == D3DFMT_L8 || format == D3DFMT_A8L8;
-}
-
 // Copies `s` of `from` into `d` of `to`, scaling with point or bilinear
 // sampling at texel centres. Bilinear applies to 8-bit channel formats;
 // others are point sampled.
@@ -159,7 +153,7 @@ void Stretch(const IDirect3DSurface9* from, const RECT& s, IDirect3DSurface9* to
     const std::size_t texel = GpuFindFormat(from->Format())->blockBytes;
     const double sx = static_cast<double>(s.right - s.left) / (d.right - d.left);
     const double sy = static_cast<double>(s.bottom - s.top) / (d.bottom - d.top);
-    linear = linear && EightBitChannels(from->Format());
+    linear = linear && GpuHasByteChannels(from->Format());
     auto at = [&](std::int32_t x, std::int32_t y) {
         x = std::clamp(x, s.left, s.right - 1);
         y = std::clamp(y, s.top, s.bottom - 1);
