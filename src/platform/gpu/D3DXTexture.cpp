@@ -263,6 +263,7 @@ void FillTexture(IDirect3DBaseTexture9* texture, const cImage& image)
             } else {
                 Downsample(texture->Level(face, level - 1), surface);
             }
+            surface->MarkWritten();
         }
     }
 }

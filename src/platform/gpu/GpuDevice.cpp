@@ -1379,6 +1379,18 @@ HRESULT cGpuDevice::CheckDraw(const char* call, D3DPRIMITIVETYPE type, UINT prim
     return D3D_OK;
 }
 
+bool cGpuDevice::StreamsHold(std::uint64_t lastVertex) const
+{
+    for (const D3DVERTEXELEMENT9& e : declaration_->Elements()) {
+        const cStream& s = streams_[e.Stream];
+        const std::uint64_t end = s.offset + s.stride * lastVertex + e.Offset + DeclTypeBytes(e.Type);
+        if (end > s.buffer->Size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 HRESULT cGpuDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitives)
 {
     Guard guard(lock_);
@@ -1387,13 +1399,8 @@ HRESULT cGpuDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT 
     if (FAILED(hr)) {
         return hr;
     }
-    for (const D3DVERTEXELEMENT9& e : declaration_->Elements()) {
-        const cStream& s = streams_[e.Stream];
-        const std::uint64_t end = std::uint64_t{s.offset} + std::uint64_t{s.stride} * (startVertex + vertexCount - 1) +
-                                  e.Offset + DeclTypeBytes(e.Type);
-        if (end > s.buffer->Size()) {
-            return Reject("DrawPrimitive", "vertices beyond the end of a stream");
-        }
+    if (!StreamsHold(std::uint64_t{startVertex} + vertexCount - 1)) {
+        return Reject("DrawPrimitive", "vertices beyond the end of a stream");
     }
     primitivesDrawn_ += primitives;
     cGpuCommand command{eGpuCommand::Draw};
@@ -1420,6 +1427,10 @@ HRESULT cGpuDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t bas
     const UINT width = indices_->Format() == D3DFMT_INDEX16 ? 2 : 4;
     if ((std::uint64_t{startIndex} + indexCount) * width > indices_->Size() || vertices == 0) {
         return Reject("DrawIndexedPrimitive", "indices beyond the end of the index buffer");
+    }
+    const std::int64_t last = std::int64_t{baseVertex} + minIndex + vertices - 1;
+    if (std::int64_t{baseVertex} + minIndex < 0 || !StreamsHold(static_cast<std::uint64_t>(last))) {
+        return Reject("DrawIndexedPrimitive", "vertex range outside a stream");
     }
     primitivesDrawn_ += primitives;
     cGpuCommand command{eGpuCommand::DrawIndexed};

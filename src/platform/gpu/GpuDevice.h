@@ -201,6 +201,8 @@ private:
     void RestoreDefaultStates();
     HRESULT Reject(const char* call, const char* why);
     HRESULT CheckDraw(const char* call, D3DPRIMITIVETYPE type, UINT primitives, UINT* vertexCount);
+    // Whether every declared element of vertex `lastVertex` lies inside its stream.
+    bool StreamsHold(std::uint64_t lastVertex) const;
     void SubmitTarget(DWORD index);
     void SubmitViewport();
     HRESULT CheckCreation(const char* call);

@@ -105,6 +105,7 @@ HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DW
                  GpuRowPitch(format_, static_cast<std::uint32_t>(rect->left));
     }
     locked_ = true;
+    lockedReadOnly_ = (flags & D3DLOCK_READONLY) != 0;
     locked->Pitch = static_cast<std::int32_t>(pitch_);
     locked->pBits = bits_.data() + offset;
     return D3D_OK;
@@ -117,6 +118,9 @@ HRESULT IDirect3DSurface9::UnlockRect()
         return D3DERR_INVALIDCALL;
     }
     locked_ = false;
+    if (!lockedReadOnly_) {
+        ++revision_;
+    }
     return D3D_OK;
 }
 
@@ -234,6 +238,9 @@ HRESULT cGpuBuffer::Lock(UINT offset, UINT size, void** data, DWORD flags)
         return D3DERR_INVALIDCALL;
     }
     ++lockCount_;
+    if ((flags & D3DLOCK_READONLY) == 0) {
+        ++writeLocks_;
+    }
     *data = bytes_.data() + offset;
     return D3D_OK;
 }
@@ -244,7 +251,10 @@ HRESULT cGpuBuffer::Unlock()
     if (lockCount_ == 0) {
         return D3DERR_INVALIDCALL;
     }
-    --lockCount_;
+    if (--lockCount_ == 0 && writeLocks_ != 0) {
+        writeLocks_ = 0;
+        ++revision_;
+    }
     return D3D_OK;
 }
 

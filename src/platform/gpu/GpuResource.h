@@ -76,6 +76,10 @@ public:
     const std::uint8_t* Bits() const { return bits_.data(); }
     std::size_t Bytes() const { return bits_.size(); }
     bool IsLocked() const { return locked_; }
+    // Counts writes from the CPU side (unlocks that could write, loads), so
+    // a backend that keeps its own copy knows when to refresh it.
+    std::uint32_t Revision() const { return revision_; }
+    void MarkWritten() { ++revision_; }
     bool Lockable() const { return lockable_; }
     IDirect3DBaseTexture9* Container() const { return container_; }
 
@@ -91,6 +95,8 @@ private:
     DWORD quality_;
     bool lockable_;
     bool locked_ = false;
+    bool lockedReadOnly_ = false;
+    std::uint32_t revision_ = 0;
     std::size_t pitch_;
     std::vector<std::uint8_t> bits_;
 };
@@ -154,6 +160,8 @@ public:
     UINT Size() const { return static_cast<UINT>(bytes_.size()); }
     const std::uint8_t* Bytes() const { return bytes_.data(); }
     int LockCount() const { return lockCount_; }
+    // Counts unlocks that could have written.
+    std::uint32_t Revision() const { return revision_; }
 
 protected:
     cGpuBuffer(cGpuDevice* device, D3DRESOURCETYPE type, UINT length, DWORD usage, D3DPOOL pool);
@@ -161,6 +169,8 @@ protected:
 private:
     std::vector<std::uint8_t> bytes_;
     int lockCount_ = 0;
+    int writeLocks_ = 0;
+    std::uint32_t revision_ = 0;
 };
 
 class IDirect3DVertexBuffer9 : public cGpuBuffer {

@@ -206,8 +206,13 @@ TEST(GpuDevice, BufferLocksCheckRangeAndFlags)
     EXPECT_EQ(dynamic->Lock(65, 0, &p, 0), D3DERR_INVALIDCALL);
     EXPECT_EQ(dynamic->Lock(0, 0, &p, D3DLOCK_DISCARD | D3DLOCK_NOOVERWRITE), D3DERR_INVALIDCALL);
     EXPECT_EQ(fixed->Lock(0, 0, &p, D3DLOCK_DISCARD), D3DERR_INVALIDCALL);
+    const std::uint32_t revision = fixed->Revision();
+    EXPECT_EQ(fixed->Lock(0, 0, &p, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(fixed->Unlock(), D3D_OK);
+    EXPECT_EQ(fixed->Revision(), revision);
     EXPECT_EQ(fixed->Lock(0, 0, &p, 0), D3D_OK);
     EXPECT_EQ(fixed->Unlock(), D3D_OK);
+    EXPECT_EQ(fixed->Revision(), revision + 1);
     dynamic->Release();
     fixed->Release();
 }
@@ -306,4 +311,51 @@ TEST(GpuDevice, QueriesAnswerAfterIssue)
     EXPECT_EQ(done, TRUE);
     EXPECT_EQ(f.device->CreateQuery(static_cast<D3DQUERYTYPE>(3), nullptr), D3DERR_NOTAVAILABLE);
     event->Release();
+}
+
+TEST(GpuDevice, DrawsStayInsideTheirBuffers)
+{
+    cDeviceFixture f;
+    IDirect3DDevice9* d = f.device;
+    IDirect3DVertexBuffer9* vb = nullptr;
+    IDirect3DIndexBuffer9* ib = nullptr;
+    ASSERT_EQ(d->CreateVertexBuffer(8 * 12, 0, 0, D3DPOOL_DEFAULT, &vb, nullptr), D3D_OK); // 8 vertices
+    ASSERT_EQ(d->CreateIndexBuffer(6 * 2, 0, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &ib, nullptr), D3D_OK);
+    const D3DVERTEXELEMENT9 elements[] = {{0, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0}, D3DDECL_END};
+    IDirect3DVertexDeclaration9* decl = nullptr;
+    ASSERT_EQ(d->CreateVertexDeclaration(elements, &decl), D3D_OK);
+    d->BeginScene();
+    EXPECT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL); // no declaration
+    d->SetVertexDeclaration(decl);
+    EXPECT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL); // no stream
+    d->SetStreamSource(0, vb, 0, 12);
+    EXPECT_EQ(d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1), D3DERR_INVALIDCALL); // no indices
+    d->SetIndices(ib);
+
+    struct cCase {
+        D3DPRIMITIVETYPE type;
+        std::int32_t base;
+        UINT minIndex, vertices, start, primitives;
+        HRESULT hr;
+    };
+    const cCase cases[] = {
+        {D3DPT_TRIANGLELIST, 0, 0, 8, 0, 2, D3D_OK},
+        {D3DPT_TRIANGLELIST, 0, 0, 8, 1, 2, D3DERR_INVALIDCALL}, // indices 1..6 of 6
+        {D3DPT_TRIANGLESTRIP, 0, 0, 8, 2, 2, D3D_OK},
+        {D3DPT_TRIANGLELIST, 4, 0, 5, 0, 1, D3DERR_INVALIDCALL}, // vertices 4..8 of 8
+        {D3DPT_TRIANGLELIST, -2, 1, 3, 0, 1, D3DERR_INVALIDCALL}, // below vertex 0
+        {D3DPT_TRIANGLELIST, 0, 0, 3, 0, 0, D3DERR_INVALIDCALL},
+        {static_cast<D3DPRIMITIVETYPE>(7), 0, 0, 3, 0, 1, D3DERR_INVALIDCALL},
+    };
+    for (const cCase& c : cases) {
+        EXPECT_EQ(d->DrawIndexedPrimitive(c.type, c.base, c.minIndex, c.vertices, c.start, c.primitives), c.hr)
+            << c.type << " " << c.base << " " << c.start;
+    }
+    EXPECT_EQ(d->DrawPrimitive(D3DPT_LINESTRIP, 0, 7), D3D_OK);
+    EXPECT_EQ(d->DrawPrimitive(D3DPT_LINESTRIP, 0, 8), D3DERR_INVALIDCALL);
+    d->EndScene();
+    EXPECT_EQ(f.backend->Draws().size(), 3u);
+    decl->Release();
+    ib->Release();
+    vb->Release();
 }
