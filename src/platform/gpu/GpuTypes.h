@@ -15,8 +15,13 @@ using D3DCOLOR = std::uint32_t;
 using HWND = void*;
 using HMONITOR = void*;
 
+// Some system headers define these as macros already.
+#ifndef TRUE
 constexpr BOOL TRUE = 1;
+#endif
+#ifndef FALSE
 constexpr BOOL FALSE = 0;
+#endif
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;
 constexpr HRESULT D3D_OK = 0;

@@ -255,6 +255,11 @@ TEST(GpuDevice, CreationFailsOnceAfterTheInjectedCount)
             texture->Release();
         }
     }
+    // Device creation counts too.
+    f.factory->InjectCreationFailure(0);
+    IDirect3DDevice9Ex* second = nullptr;
+    EXPECT_TRUE(FAILED(f.factory->CreateDeviceEx(0, D3DDEVTYPE_HAL, nullptr, 0x44, &f.params, nullptr, &second)));
+    EXPECT_EQ(second, nullptr);
 }
 
 TEST(GpuDevice, AdaptersComeFromTheInstalledQuery)

@@ -210,3 +210,29 @@ TEST(RefBackend, LogsAScriptedFrame)
     back->Release();
     scene->Release();
 }
+
+TEST(RefBackend, UpdateTextureCopiesTheMatchingLevels)
+{
+    cDeviceFixture f;
+    IDirect3DTexture9* source = nullptr;
+    IDirect3DTexture9* dest = nullptr;
+    ASSERT_EQ(f.device->CreateTexture(8, 8, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &source, nullptr), D3D_OK);
+    ASSERT_EQ(f.device->CreateTexture(4, 4, 2, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &dest, nullptr), D3D_OK);
+    for (UINT level = 0; level < source->GetLevelCount(); ++level) {
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(source->LockRect(level, &locked, nullptr, 0), D3D_OK);
+        std::memset(locked.pBits, static_cast<int>(0x10 + level), 4);
+        source->UnlockRect(level);
+    }
+    // The 8 x 8 source level is skipped: its level 1 lands in level 0.
+    ASSERT_EQ(f.device->UpdateTexture(source, dest), D3D_OK);
+    EXPECT_EQ(Texel32(dest->Level(0, 0), 0, 0), 0x11111111u);
+    EXPECT_EQ(Texel32(dest->Level(0, 1), 0, 0), 0x12121212u);
+    EXPECT_EQ(f.device->UpdateTexture(dest, source), D3DERR_INVALIDCALL);
+    IDirect3DTexture9* odd = nullptr;
+    ASSERT_EQ(f.device->CreateTexture(3, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &odd, nullptr), D3D_OK);
+    EXPECT_EQ(f.device->UpdateTexture(source, odd), D3DERR_INVALIDCALL);
+    odd->Release();
+    source->Release();
+    dest->Release();
+}
