@@ -52,13 +52,12 @@ UINT Half(UINT v, UINT level)
     return h == 0 ? 1 : h;
 }
 
-bool DdsFormat(const std::uint8_t* p, D3DFORMAT* format, UINT* sourceBytes)
+bool DdsFormat(const std::uint8_t* p, D3DFORMAT* format)
 {
     const DWORD flags = Load32(p + kDdsPfFlags);
     const DWORD bits = Load32(p + kDdsBitCount);
     const DWORD r = Load32(p + kDdsRMask), g = Load32(p + kDdsGMask), b = Load32(p + kDdsBMask);
     const DWORD a = (flags & (kDdpfAlphaPixels | kDdpfAlpha)) != 0 ? Load32(p + kDdsAMask) : 0;
-    *sourceBytes = 0;
     if ((flags & kDdpfFourCC) != 0) {
         const DWORD code = Load32(p + kDdsFourCC);
         switch (code) {
@@ -98,7 +97,6 @@ bool DdsFormat(const std::uint8_t* p, D3DFORMAT* format, UINT* sourceBytes)
     for (const cMasks& m : kMasks) {
         if ((flags & m.flags) != 0 && bits == m.bits && r == m.r && g == m.g && b == m.b && a == m.a) {
             *format = m.format;
-            *sourceBytes = bits / 8;
             return true;
         }
     }
@@ -130,8 +128,7 @@ bool ReadDds(const std::uint8_t* p, std::size_t size, cImage* image)
         return false;
     }
     D3DFORMAT format;
-    UINT sourceBytes;
-    if (!DdsFormat(p, &format, &sourceBytes)) {
+    if (!DdsFormat(p, &format)) {
         HwDebugPrint("[gpu] DDS: pixel format not supported\n");
         return false;
     }
@@ -160,7 +157,6 @@ bool ReadDds(const std::uint8_t* p, std::size_t size, cImage* image)
             image->levels.push_back(std::move(texels));
         }
     }
-    (void)sourceBytes;
     return true;
 }
 

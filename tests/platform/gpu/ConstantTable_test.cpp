@@ -166,6 +166,16 @@ TEST(ConstantTable, DamagedTablesAreRefused)
 
     ASSERT_EQ(D3DXGetShaderConstantTable(blob.data(), blob.size() * 4, &table), D3D_OK);
     table->Release();
+
+    // Every shorter size is refused; the bytes past it are never read.
+    for (std::size_t bytes = 1; bytes < blob.size() * 4; ++bytes) {
+        std::vector<std::uint8_t> prefix(bytes);
+        std::memcpy(prefix.data(), blob.data(), bytes);
+        ID3DXConstantTable* cut = nullptr;
+        EXPECT_EQ(D3DXGetShaderConstantTable(reinterpret_cast<const DWORD*>(prefix.data()), bytes, &cut),
+                  D3DXERR_INVALIDDATA)
+            << bytes;
+    }
 }
 
 TEST(ConstantTable, ProgramsKeepTheirBytes)

@@ -208,3 +208,30 @@ TEST(TextureFile, UnsupportedOrShortTgaFilesAreRefused)
     }
     EXPECT_TRUE(capture.Contains("TGA"));
 }
+
+// Every prefix of a valid file is refused cleanly (the sanitizers watch the reads).
+TEST(TextureFile, EveryTruncationIsRefused)
+{
+    cDeviceFixture f;
+    Hw::cDebugCapture capture;
+    cDdsSpec cube;
+    cube.width = cube.height = 4;
+    cube.levels = 3;
+    cube.cube = true;
+    cDdsSpec dxt;
+    dxt.fourCC = D3DFMT_DXT5;
+    dxt.blockBytes = 16;
+    dxt.width = dxt.height = 8;
+    dxt.levels = 4;
+    const std::vector<std::vector<std::uint8_t>> files = {WriteDds(cube), WriteDds(dxt), WriteTga(3, 3, 24)};
+    for (const std::vector<std::uint8_t>& file : files) {
+        for (std::size_t size = 0; size < file.size(); ++size) {
+            std::vector<std::uint8_t> prefix(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
+            D3DXIMAGE_INFO info{};
+            EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(prefix.data(), prefix.size(), &info), D3DXERR_INVALIDDATA)
+                << size;
+        }
+        D3DXIMAGE_INFO info{};
+        EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(file.data(), file.size(), &info), D3D_OK);
+    }
+}
