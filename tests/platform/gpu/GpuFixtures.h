@@ -109,7 +109,9 @@ inline std::vector<std::uint8_t> WriteTga(std::uint16_t width, std::uint16_t hei
     std::memcpy(&out[14], &height, 2);
     out[16] = bits;
     out[17] = static_cast<std::uint8_t>((topOrigin ? 0x20 : 0) | (bits == 32 ? 8 : 0));
-    out.insert(out.end(), {'i', 'd', '!'});
+    for (const char c : {'i', 'd', '!'}) {
+        out.push_back(static_cast<std::uint8_t>(c));
+    }
     for (int row = 0; row < height; ++row) {
         const int y = topOrigin ? row : height - 1 - row;
         for (int x = 0; x < width; ++x) {
