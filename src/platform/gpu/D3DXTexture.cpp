@@ -325,12 +325,15 @@ HRESULT D3DXGetImageInfoFromFileInMemory(const void* data, std::size_t size, D3D
     return D3D_OK;
 }
 
-HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data, std::size_t size,
-                                            UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
-                                            D3DPOOL pool, DWORD, DWORD, D3DCOLOR, D3DXIMAGE_INFO* info, void*,
-                                            IDirect3DTexture9** texture)
+namespace {
+
+// Reads the file, checks it has `faces` faces and fits the request, creates
+// the texture with `create(levels, format)` and fills it.
+template <class T, class Create>
+HRESULT CreateFromFile(const char* call, const void* data, std::size_t size, UINT faces, UINT width, UINT height,
+                       UINT levels, D3DFORMAT format, D3DXIMAGE_INFO* info, T** texture, Create create)
 {
-    if (device == nullptr || texture == nullptr) {
+    if (texture == nullptr) {
         return D3DERR_INVALIDCALL;
     }
     *texture = nullptr;
@@ -338,16 +341,15 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
     if (!ReadImage(data, size, &image)) {
         return D3DXERR_INVALIDDATA;
     }
-    if (image.faces != 1) {
-        HwDebugPrint("[gpu] D3DXCreateTextureFromFileInMemoryEx: the file is a cube map\n");
+    if (image.faces != faces) {
+        HwDebugPrint("[gpu] %s: the file has %u faces, not %u\n", call, image.faces, faces);
         return D3DXERR_INVALIDDATA;
     }
     UINT count = 0;
     if (!Fit(image, width, height, levels, format, &count)) {
         return D3DERR_INVALIDCALL;
     }
-    const HRESULT hr = device->CreateTexture(image.info.Width, image.info.Height, count, usage, image.format, pool,
-                                             texture, nullptr);
+    const HRESULT hr = create(image, count);
     if (FAILED(hr)) {
         return hr;
     }
@@ -358,37 +360,36 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
     return D3D_OK;
 }
 
+} // namespace
+
+HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data, std::size_t size,
+                                            UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                                            D3DPOOL pool, DWORD, DWORD, D3DCOLOR, D3DXIMAGE_INFO* info, void*,
+                                            IDirect3DTexture9** texture)
+{
+    if (device == nullptr) {
+        return D3DERR_INVALIDCALL;
+    }
+    return CreateFromFile("D3DXCreateTextureFromFileInMemoryEx", data, size, 1, width, height, levels, format, info,
+                          texture, [&](const cImage& image, UINT count) {
+                              return device->CreateTexture(image.info.Width, image.info.Height, count, usage,
+                                                           image.format, pool, texture, nullptr);
+                          });
+}
+
 HRESULT D3DXCreateCubeTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data, std::size_t size,
                                                 UINT edge, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                                                 DWORD, DWORD, D3DCOLOR, D3DXIMAGE_INFO* info, void*,
                                                 IDirect3DCubeTexture9** texture)
 {
-    if (device == nullptr || texture == nullptr) {
+    if (device == nullptr) {
         return D3DERR_INVALIDCALL;
     }
-    *texture = nullptr;
-    cImage image;
-    if (!ReadImage(data, size, &image)) {
-        return D3DXERR_INVALIDDATA;
-    }
-    if (image.faces != 6) {
-        HwDebugPrint("[gpu] D3DXCreateCubeTextureFromFileInMemoryEx: the file is no cube map\n");
-        return D3DXERR_INVALIDDATA;
-    }
-    UINT count = 0;
-    if (!Fit(image, edge, edge, levels, format, &count)) {
-        return D3DERR_INVALIDCALL;
-    }
-    const HRESULT hr =
-        device->CreateCubeTexture(image.info.Width, count, usage, image.format, pool, texture, nullptr);
-    if (FAILED(hr)) {
-        return hr;
-    }
-    FillTexture(*texture, image);
-    if (info != nullptr) {
-        *info = image.info;
-    }
-    return D3D_OK;
+    return CreateFromFile("D3DXCreateCubeTextureFromFileInMemoryEx", data, size, 6, edge, edge, levels, format, info,
+                          texture, [&](const cImage& image, UINT count) {
+                              return device->CreateCubeTexture(image.info.Width, count, usage, image.format, pool,
+                                                               texture, nullptr);
+                          });
 }
 
 HRESULT D3DXCompileShader(const char*, UINT, const void*, void*, const char* entry, const char* profile, DWORD,
