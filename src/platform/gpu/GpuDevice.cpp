@@ -981,7 +981,7 @@ HRESULT cGpuDevice::GetRenderTarget(DWORD index, IDirect3DSurface9** surface)
     }
     *surface = targets_[index].get();
     if (*surface == nullptr) {
-        return D3DERR_NOTAVAILABLE;
+        return D3DERR_NOTFOUND;
     }
     (*surface)->AddRef();
     return D3D_OK;
@@ -1008,7 +1008,7 @@ HRESULT cGpuDevice::GetDepthStencilSurface(IDirect3DSurface9** surface)
     }
     *surface = depth_.get();
     if (*surface == nullptr) {
-        return D3DERR_NOTAVAILABLE;
+        return D3DERR_NOTFOUND;
     }
     (*surface)->AddRef();
     return D3D_OK;

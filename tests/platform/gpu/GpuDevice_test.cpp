@@ -136,7 +136,7 @@ TEST(GpuDevice, BadCallsAreRejectedWithoutChangingState)
     f.device->GetViewport(&after);
     EXPECT_EQ(std::memcmp(&before, &after, sizeof(before)), 0);
     IDirect3DSurface9* target1 = reinterpret_cast<IDirect3DSurface9*>(1);
-    EXPECT_EQ(f.device->GetRenderTarget(1, &target1), D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(f.device->GetRenderTarget(1, &target1), D3DERR_NOTFOUND);
     float got[4] = {9, 9, 9, 9};
     f.device->GetVertexShaderConstantF(255, got, 1);
     EXPECT_EQ(got[0], 0.0f);
