@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/math/D3DXMath.h" // D3DVIEWPORT9
+
 using HRESULT = std::int32_t;
 using DWORD = std::uint32_t;
 using WORD = std::uint16_t;
@@ -374,11 +376,6 @@ struct RECT {
 };
 struct POINT {
     std::int32_t x, y;
-};
-
-struct D3DVIEWPORT9 {
-    DWORD X, Y, Width, Height;
-    float MinZ, MaxZ;
 };
 
 struct D3DLOCKED_RECT {
