@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "hw/service/HwAchievements.h"
 #include "hw/service/PlatformService.h"
@@ -20,7 +21,10 @@ class PlatformServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / "zv_platform_service_test";
+        // ctest runs each test in its own process, side by side.
+        folder = fs::temp_directory_path() /
+                 ("zv_service_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                  std::to_string(::getpid()));
         fs::remove_all(folder);
         ASSERT_TRUE(Platform::GetLocalServiceStore().Open(folder.string()));
         ASSERT_EQ(PlatformServiceStartup(), 1);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "platform/service/LocalServiceStore.h"
 
@@ -16,7 +17,8 @@ protected:
     void SetUp() override
     {
         folder = fs::temp_directory_path() /
-                 ("zv_store_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("zv_store_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                  std::to_string(::getpid()));
         fs::remove_all(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
