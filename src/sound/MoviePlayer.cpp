@@ -104,15 +104,14 @@ int MoviePlayer::StartFromParams(std::uint32_t, std::uint32_t, const MovieSettin
 // Per-frame step (sound job, under the pool lock). In: the control block
 // handed over last and the kit player's state. State: pause, volume and stop
 // already told to the kit. Out: the status words, published for the frame;
-// the kit player is released once it has stopped or failed.
+// the kit player is released once it has stopped or failed. The whole step
+// holds the player's lock, as the frame's Sync may run beside it.
 void MoviePlayer::Update()
 {
+    HwLockGuard guard(lock_);
     if (!kit_)
         return;
-    {
-        HwLockGuard guard(lock_);
-        control_ = sharedControl_;
-    }
+    control_ = sharedControl_;
     if (!started_ && kit_->GetState() == kMovieKitReady) {
         kit_->Start();
         started_ = true;
@@ -170,23 +169,21 @@ void MoviePlayer::Update()
 
 void MoviePlayer::FrameStep()
 {
+    HwLockGuard guard(lock_);
     if (!kit_ || status_.state != kMoviePlaying)
         return;
-    {
-        HwLockGuard guard(lock_);
-        if (const cMovieKitFrame* frame = kit_->GetDueFrame()) {
-            const int next = current_ ^ 1;
-            for (int p = 0; p < kPlaneCount; ++p) {
-                if (p == 3 && !hasAlpha_)
-                    break;
-                const std::size_t n = std::min(planeSizes_[p], frame->planeSizes[p]);
-                if (n && pictures_[next][p] && frame->planes[p])
-                    std::memcpy(pictures_[next][p], frame->planes[p], n);
-            }
-            current_ = next;
-            kit_->ReleaseFrame();
-            status_.frame = frame->number;
+    if (const cMovieKitFrame* frame = kit_->GetDueFrame()) {
+        const int next = current_ ^ 1;
+        for (int p = 0; p < kPlaneCount; ++p) {
+            if (p == 3 && !hasAlpha_)
+                break;
+            const std::size_t n = std::min(planeSizes_[p], frame->planeSizes[p]);
+            if (n && pictures_[next][p] && frame->planes[p])
+                std::memcpy(pictures_[next][p], frame->planes[p], n);
         }
+        current_ = next;
+        status_.frame = frame->number;
+        kit_->ReleaseFrame(); // the frame is the kit's again
     }
     Publish();
 }
@@ -203,13 +200,18 @@ void MoviePlayer::SetControl(const MovieControl& in)
     sharedControl_ = in;
 }
 
+int MoviePlayer::IsFinished()
+{
+    HwLockGuard guard(lock_);
+    return kit_ == nullptr;
+}
+
+// The lock lives as long as the player: the sound job may be waiting on it.
 void MoviePlayer::Reset()
 {
-    lock_.Enter();
+    HwLockGuard guard(lock_);
     ReleaseKitPlayer();
     FreePictures();
-    lock_.Leave();
-    lock_.Delete();
     current_ = 0;
     status_ = {};
     sharedStatus_ = {};
@@ -219,7 +221,6 @@ void MoviePlayer::Reset()
     options_ = 0;
     appliedVolume_ = 0.0f;
     hasAlpha_ = started_ = paused_ = stopSent_ = false;
-    lock_.Init();
 }
 
 std::uint8_t* MoviePlayer::GetPicturePlane(int plane) const
@@ -231,6 +232,7 @@ std::uint8_t* MoviePlayer::GetPicturePlane(int plane) const
 
 void MoviePlayer::SetKitFlag(int value)
 {
+    HwLockGuard guard(lock_);
     if (kit_)
         kit_->SetFlag(value != 1);
 }

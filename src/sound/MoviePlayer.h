@@ -68,7 +68,7 @@ public:
     void FrameStep();
     void GetStatus(MovieStatus& out);
     void SetControl(const MovieControl& in);
-    int IsFinished() const { return kit_ == nullptr; }
+    int IsFinished();
     void Reset();
     int UsesSource(const Hw::cHeap* heap) const { return heap_ != nullptr && heap_ == heap; }
     std::uint8_t* GetPicturePlane(int plane) const;

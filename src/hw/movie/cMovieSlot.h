@@ -2,6 +2,7 @@
 // One slot of the movie pool: a player, the movie's id, and the status and
 // control blocks passed to and from the player at each Sync.
 
+#include <atomic>
 #include <cstdint>
 
 #include "sound/MoviePlayer.h"
@@ -38,7 +39,7 @@ private:
     void Release();
 
     std::uint32_t id_ = 0;
-    int active_ = 0;
+    std::atomic<int> active_{0}; // read by the sound job's Update
     MoviePlayer player_;
     MovieStatus status_;
     MovieControl control_;
