@@ -17,6 +17,20 @@ std::uint32_t gMovieFrontWord = 0;
 
 std::uint32_t HandleTag(std::uint32_t handle) { return handle >> 24; }
 
+// Hands the handle to the list that issued it; 3 for any other handle.
+template <typename AsyncFn, typename PoolFn>
+std::int32_t RouteByTag(std::uint32_t handle, AsyncFn async, PoolFn pool)
+{
+    switch (HandleTag(handle)) {
+    case kAsyncListTag:
+        return async(handle);
+    case kPoolTag:
+        return pool(handle);
+    default:
+        return 3;
+    }
+}
+
 // The callback hub: the local client has no callbacks to route.
 int CallbackHubStartup() { return 1; }
 void CallbackHubStep() {}
@@ -59,26 +73,12 @@ std::uint32_t ServiceRequestStart(std::uint32_t a, std::uint32_t b, std::uint32_
 
 std::int32_t ServiceRequestGetResult(std::uint32_t handle)
 {
-    switch (HandleTag(handle)) {
-    case kAsyncListTag:
-        return AsyncRequestList::GetResult(handle);
-    case kPoolTag:
-        return ServiceRequestPoolGetResult(handle);
-    default:
-        return 3;
-    }
+    return RouteByTag(handle, AsyncRequestList::GetResult, ServiceRequestPoolGetResult);
 }
 
 int ServiceRequestRelease(std::uint32_t handle)
 {
-    switch (HandleTag(handle)) {
-    case kAsyncListTag:
-        return AsyncRequestList::Release(handle);
-    case kPoolTag:
-        return ServiceRequestPoolRelease(handle);
-    default:
-        return 3;
-    }
+    return RouteByTag(handle, AsyncRequestList::Release, ServiceRequestPoolRelease);
 }
 
 int ServiceRequestQuery(std::uint32_t value, std::uint32_t handle, std::uint32_t value2)

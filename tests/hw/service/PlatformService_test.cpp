@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "hw/service/HwAchievements.h"
 #include "hw/service/PlatformService.h"
 #include "hw/service/ServiceRequestPool.h"
 #include "platform/service/LocalServiceStore.h"
+#include "platform/service/TestFolder.h"
 #include "save/AchievementNames.h"
 #include "save/ServiceRequest.h"
 #include "save/StatsObject.h"
@@ -21,10 +21,7 @@ class PlatformServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // ctest runs each test in its own process, side by side.
-        folder = fs::temp_directory_path() /
-                 ("zv_service_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                  std::to_string(::getpid()));
+        folder = UniqueTestFolder("zv_service_");
         fs::remove_all(folder);
         ASSERT_TRUE(Platform::GetLocalServiceStore().Open(folder.string()));
         ASSERT_EQ(PlatformServiceStartup(), 1);

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/service/LocalServiceStore.h"
+#include "platform/service/TestFolder.h"
 
 namespace {
 
@@ -16,9 +16,7 @@ class LocalServiceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() /
-                 ("zv_store_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                  std::to_string(::getpid()));
+        folder = UniqueTestFolder("zv_store_");
         fs::remove_all(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
