@@ -47,3 +47,30 @@ bool MessageBoxFormat(MessageBoxText& out, const MessageBoxRecord* record, int l
     va_end(args);
     return ok;
 }
+
+std::string MessageBoxToUtf8(const wchar_t* text)
+{
+    constexpr char32_t kReplacement = 0xFFFD;
+    std::string out;
+    for (const wchar_t* at = text; at && *at; ++at) {
+        char32_t c = static_cast<char32_t>(*at);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            c = kReplacement;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 struct MessageBoxRecord {
     struct Entry {
@@ -35,3 +36,7 @@ struct MessageBoxText {
 // entry without a format text.
 bool MessageBoxFormat(MessageBoxText& out, const MessageBoxRecord* record, int language, ...);
 bool MessageBoxFormatV(MessageBoxText& out, const MessageBoxRecord* record, int language, va_list args);
+
+// UTF-8 of a wide text (wide characters are UTF-32 code points here);
+// invalid code points become U+FFFD.
+std::string MessageBoxToUtf8(const wchar_t* text);

@@ -59,4 +59,13 @@ TEST(MessageBoxText, RecordWithoutTextIsRefused)
     EXPECT_TRUE(capture.Contains("MessageBox"));
 }
 
+TEST(MessageBoxText, Utf8ForTheQueue)
+{
+    EXPECT_EQ(MessageBoxToUtf8(L"OK"), "OK");
+    EXPECT_EQ(MessageBoxToUtf8(L"\u00e9\u30bb\U0001F600"), "\xC3\xA9\xE3\x82\xBB\xF0\x9F\x98\x80");
+    const wchar_t bad[] = {static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x110000), 0};
+    EXPECT_EQ(MessageBoxToUtf8(bad), "\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(MessageBoxToUtf8(nullptr), "");
+}
+
 } // namespace
