@@ -1,0 +1,39 @@
+#pragma once
+// The frame loop and its phases.
+
+#include <cstdint>
+
+// Runs passes until the OS step reports the quit; returns its exit code.
+int AppMainLoop();
+void AppPreApp();
+void AppKickSystemJobs();
+void SystemJobUpdate();
+void SystemJobDraw();
+void SystemJobSound();
+void AppUpdateTasks();
+void AppPollPads();
+void AppFrameEnd();
+void AppTrans();
+void AppVSyncPresent();
+void AppRequestSuspend();
+// The frame geometry buffer of the calling thread: buffer i for "MoveJob"
+// worker i (1 to 4) while that queue's work is kicked, else buffer 0.
+void* GetWorkerContext();
+
+// Alt+Enter toggles between the window (mode index 2) and the full-screen
+// mode last left; saved starts at 0. Returns the new index.
+constexpr int kWindowedDisplayMode = 2;
+int NextDisplayMode(int current, int& saved);
+void AppEndSuspend();
+
+// Presents since start-up and the clock times (ms on the frame clock) of
+// the last one and of the one that starts the measured span; for the
+// frame-rate report.
+struct cFrameStats {
+    std::uint64_t presents = 0;
+    std::uint64_t measuredFrom = 30;
+    std::uint64_t lateFrames = 0;
+    double firstPresent = 0.0;
+    double lastPresent = 0.0;
+};
+const cFrameStats& AppFrameStats();

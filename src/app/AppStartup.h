@@ -1,0 +1,46 @@
+#pragma once
+// Process start-up and shut-down: the start-up steps run in order and stop
+// at the first failure; the shut-down steps all run, whether or not their
+// start-up step did.
+
+#include "app/StartupHooks.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct cAppStep {
+    const char* name;
+    int (*run)();
+};
+
+struct cAppShutdownStep {
+    const char* name;
+    void (*run)();
+};
+
+// Runs steps in order; 1 when all succeed, else 0 with *failedStep naming
+// the first one that failed.
+int RunAppSteps(const cAppStep* steps, std::size_t count, const char** failedStep);
+void RunShutdownSteps(const cAppShutdownStep* steps, std::size_t count);
+
+// The program's own tables.
+const cAppStep* AppStartupSteps(std::size_t* count);
+const cAppShutdownStep* AppShutdownSteps(std::size_t* count);
+
+int AppInit();
+// The step AppInit stopped at, or null.
+const char* AppFailedStep();
+int AppPrepareFirstFrame();
+// Stored display settings that name an adapter that no longer exists fall
+// back to adapter 0 with its last (largest) mode. Word 0 is the adapter,
+// word 1 the mode.
+void FixStoredDisplayAdapter(std::int32_t (&display)[14], int adapterCount, int adapter0ModeCount);
+int AppExit();
+
+// "<working directory>/data/".
+const char* GetDataPath();
+StartupHooks::cTaskList& MainTaskList();
+
+// Environment variable naming a start-up step to fail, to exercise the
+// failure path.
+constexpr const char* kFailStepVariable = "ZORVANE_FAIL_STEP";

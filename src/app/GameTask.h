@@ -1,0 +1,39 @@
+#pragma once
+// The game task record: the resident core pack, the game language, the
+// "GameTask" task list on which the scene manager runs, and the life cycle
+// the boot task drives. The record's first word is GameFlags word 1.
+
+#include "app/StartupHooks.h"
+
+namespace GameTask {
+
+struct cRecord {
+    int sceneEntry[2] = {0, 0};
+    StartupHooks::cTaskList taskList;
+    const void* corePack = nullptr;
+    int coreRequest = 0;
+    int language = 1;
+    int idleCounter = 0;
+    int started = 0;
+};
+
+constexpr int kIdleFrames = 600;
+
+int Init();
+void Start();
+void Load();
+void Begin();
+void Update();
+void Trans();
+void LoadCorePack();
+void ReleaseCorePack();
+void SetLanguage(int code);
+void End();
+const cRecord& Record();
+
+} // namespace GameTask
+
+// The first task of "MainTask": starts, loads and begins the game, then
+// updates it once a pass.
+void GameBootTask();
+void GameBootTaskReset();

@@ -1,0 +1,15 @@
+#include "camera/CameraManager.h"
+
+namespace CameraManager {
+
+int Init()
+{
+    return 1;
+}
+
+cCamera* GetCurrentCamera()
+{
+    return nullptr;
+}
+
+} // namespace CameraManager

@@ -1,0 +1,21 @@
+#include "event/EventSystem.h"
+
+void EventSystemStart() {}
+void EventSystemStep() {}
+void EventSystemEnd() {}
+
+bool IsCurrentEventPlaying()
+{
+    return false;
+}
+
+int GetCurrentEventNumber()
+{
+    return 0;
+}
+
+Hw::cEventSoundSync& EventSoundSync()
+{
+    static Hw::cEventSoundSync sync;
+    return sync;
+}

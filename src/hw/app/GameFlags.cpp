@@ -1,0 +1,41 @@
+#include "hw/app/GameFlags.h"
+
+#include "hw/debug/HwDebug.h"
+
+namespace GameFlags {
+
+namespace {
+std::atomic<std::uint32_t> gWords[kWordCount];
+std::atomic<std::uint32_t> gDiscard;
+} // namespace
+
+std::atomic<std::uint32_t>& Word(int index)
+{
+    if (index < 0 || index >= kWordCount) {
+        HwDebugPrint("[GameFlags] word %d out of range\n", index);
+        return gDiscard;
+    }
+    return gWords[index];
+}
+
+void ClearWords(int first, int count)
+{
+    for (int i = first; i < first + count; ++i)
+        Store(i, 0);
+}
+
+void SetWord14Bit(int n, bool on)
+{
+    if (n < 0 || 14 + n / 32 >= kWordCount) {
+        HwDebugPrint("[GameFlags] bit %d out of range\n", n);
+        return;
+    }
+    const int word = 14 + n / 32;
+    const std::uint32_t mask = 0x80000000u >> (n % 32);
+    if (on)
+        SetBits(word, mask);
+    else
+        ClearBits(word, mask);
+}
+
+} // namespace GameFlags

@@ -1,0 +1,40 @@
+#pragma once
+// The modal message-box queue: any thread queues a box, the OS step on the
+// main thread shows the oldest one and stores its answer.
+
+#include <cstdint>
+#include <string>
+
+namespace Hw {
+namespace MessageBoxQueue {
+
+constexpr int kSlotCount = 8;
+
+enum eState {
+    kQueued = 0,     // queued or showing
+    kWithdrawn = 1,
+    kAnswered = 2,
+    kUnknownId = 3,
+};
+
+// Clears every slot. 1.
+int Init();
+// Queues a box (okOnly: OK alone, else OK and Cancel). Returns its id, 0
+// when all slots are taken. Ids count up from 1 and skip 0.
+std::uint32_t Request(const std::string& caption, const std::string& text, bool okOnly);
+// Per-frame step: counts a delay down, or withdraws or shows the oldest
+// queued box (result 0 for OK, -1 otherwise).
+void Step();
+// The next step takes the oldest queued box out without showing it.
+void Withdraw();
+// The step only counts down while this is above 0.
+void SetDelay(int frames);
+int GetState(std::uint32_t id);
+// -1 until answered, 0 after OK; kUnknownId when no slot has the id.
+int GetResult(std::uint32_t id);
+// kUnknownId when no slot has the id, 2 while still queued or showing, else
+// frees the slot and returns 1.
+int Release(std::uint32_t id);
+
+} // namespace MessageBoxQueue
+} // namespace Hw

@@ -1,0 +1,179 @@
+#include "hw/thread/JobManager.h"
+
+#include "hw/debug/HwDebug.h"
+#include "hw/thread/HwThread.h"
+#include "hw/thread/HwThreadHeap.h"
+
+#include <cstdio>
+#include <new>
+
+namespace {
+constexpr const char* kStartupFailed = "ジョブマネージャーの初期化に失敗しました。";
+constexpr std::size_t kWorkerAlignment = 32;
+} // namespace
+
+int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cHeap* heap, const char* name)
+{
+    if (IsStarted() || count <= 0)
+        return 0;
+    void* block = HwThreadAlloc(heap, sizeof(JobWorker) * static_cast<std::size_t>(count), kWorkerAlignment);
+    if (!block)
+        return 0;
+    workers_ = static_cast<JobWorker*>(block);
+    for (int i = 0; i < count; ++i)
+        new (&workers_[i]) JobWorker();
+
+    for (int& worker : workerOfCpu_)
+        worker = -1;
+    for (int i = 0; i < kMaxCpuWorkers; ++i) {
+        cpuOfWorker_[i] = cpuList && i < count ? cpuList[i] : -1;
+        if (cpuOfWorker_[i] >= 0 && cpuOfWorker_[i] < kCpuCount)
+            workerOfCpu_[cpuOfWorker_[i]] = i;
+    }
+    count_ = count;
+    flags_ = kStarted;
+    kicked_ = 0;
+
+    const int priority = (priorityFlags & kPriorityLow) ? kHwThreadPriorityLow : 0;
+    for (int i = 0; i < count; ++i) {
+        JobWorker& worker = workers_[i];
+        char threadName[kHwThreadNameLength + 1];
+        if (name)
+            std::snprintf(threadName, sizeof(threadName), "%s_Job%d", name, i);
+        else
+            std::snprintf(threadName, sizeof(threadName), "JobManager_Job%d", i);
+        worker.manager = this;
+        worker.thread = 0;
+        // A worker without its semaphores would run unsynchronised: refuse.
+        if (worker.start.Create(0, 1) && worker.done.Create(0, 1))
+            worker.thread = CreateHwThread(WorkerBody, &worker, kWorkerStackSize, priority,
+                                           i < kMaxCpuWorkers ? cpuOfWorker_[i] : -1, threadName);
+        if (worker.thread == 0) {
+            HwDebugPrint("%s", kStartupFailed);
+            Shutdown();
+            return 0;
+        }
+    }
+    return 1;
+}
+
+template <typename Set>
+void JobManager::ForWorkers(int index, Set set)
+{
+    if (index >= count_)
+        return;
+    const int first = index < 0 ? 0 : index;
+    const int end = index < 0 ? count_ : index + 1;
+    for (int i = first; i < end; ++i)
+        set(workers_[i]);
+}
+
+void JobManager::SetFetch(JobFetchFunc fetch, void* data, int index)
+{
+    ForWorkers(index, [&](JobWorker& w) {
+        w.fetch = fetch;
+        w.fetchData = data;
+    });
+}
+
+void JobManager::SetProcess(JobProcessFunc process, void* data, int index)
+{
+    ForWorkers(index, [&](JobWorker& w) {
+        w.process = process;
+        w.processData = data;
+    });
+}
+
+int JobManager::Kick(int n, int flags)
+{
+    if (n <= 0 || !IsStarted())
+        return 0;
+    if (n > count_)
+        n = count_;
+    kicked_ = n;
+    for (int i = 0; i < n; ++i)
+        workers_[i].start.Signal();
+    if (!(flags & kKickNoWait))
+        Wait();
+    return n;
+}
+
+void JobManager::Wait()
+{
+    const int kicked = kicked_.load();
+    for (int i = 0; i < kicked; ++i)
+        workers_[i].done.Wait();
+    kicked_ = 0;
+}
+
+int JobManager::GetWorkerIndex() const
+{
+    if (kicked_.load(std::memory_order_relaxed) == 0)
+        return 0;
+    const std::uint32_t self = GetCurrentThreadNumber();
+    if (self == 0)
+        return 0;
+    for (int i = 1; i < count_; ++i)
+        if (workers_[i].thread == self)
+            return i;
+    return 0;
+}
+
+void JobManager::Shutdown()
+{
+    if (!IsStarted())
+        return;
+    flags_ |= kQuitting;
+    for (int i = 0; i < count_; ++i) {
+        JobWorker& worker = workers_[i];
+        if (worker.thread) {
+            worker.start.Signal();
+            JoinHwThread(worker.thread);
+        }
+        worker.thread = 0;
+        worker.start.Close();
+        worker.done.Close();
+    }
+    for (int i = 0; i < count_; ++i)
+        workers_[i].~JobWorker();
+    HwThreadFree(workers_, kWorkerAlignment);
+    workers_ = nullptr;
+    count_ = 0;
+    flags_ = 0;
+    kicked_ = 0;
+}
+
+std::uint32_t JobManager::GetWorkerThread(int index) const
+{
+    return index >= 0 && index < count_ ? workers_[index].thread : 0;
+}
+
+int JobManager::GetWorkerCpu(int index) const
+{
+    return index >= 0 && index < kMaxCpuWorkers ? cpuOfWorker_[index] : -1;
+}
+
+int JobManager::GetCpuWorker(int cpu) const
+{
+    return cpu >= 0 && cpu < kCpuCount ? workerOfCpu_[cpu] : -1;
+}
+
+// Each worker, from its start to the manager's shut-down: wait for a kick,
+// run the job (the fetched items, or one call with item 0), report done.
+void JobManager::WorkerBody(void* argument)
+{
+    auto* worker = static_cast<JobWorker*>(argument);
+    for (;;) {
+        worker->start.Wait();
+        if (worker->manager->flags_.load() & kQuitting)
+            break;
+        if (worker->fetch) {
+            while (void* item = worker->fetch(worker->fetchData))
+                if (worker->process)
+                    worker->process(item, worker->processData);
+        } else if (worker->process) {
+            worker->process(nullptr, worker->processData);
+        }
+        worker->done.Signal();
+    }
+}

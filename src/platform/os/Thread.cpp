@@ -1,0 +1,66 @@
+#include "platform/os/Thread.h"
+
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace Platform {
+
+static_assert(sizeof(pthread_t) <= sizeof(std::uintptr_t), "pthread_t must fit a ThreadHandle");
+
+namespace {
+constexpr int kLowPriorityNice = 5;
+
+pthread_t ToPthread(ThreadHandle handle)
+{
+    pthread_t thread{};
+    std::memcpy(&thread, &handle.value, sizeof(thread));
+    return thread;
+}
+} // namespace
+
+bool StartThread(ThreadEntry entry, void* argument, std::size_t stackBytes, const char* name, ThreadHandle* out)
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    const std::size_t pageBytes = page > 0 ? static_cast<std::size_t>(page) : 4096;
+    std::size_t stack = stackBytes < kMinThreadStackBytes ? kMinThreadStackBytes : stackBytes;
+    stack = (stack + pageBytes - 1) / pageBytes * pageBytes;
+
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0)
+        return false;
+    pthread_t thread{};
+    bool started = pthread_attr_setstacksize(&attr, stack) == 0 && pthread_create(&thread, &attr, entry, argument) == 0;
+    pthread_attr_destroy(&attr);
+    if (!started)
+        return false;
+    char cut[kMaxThreadNameLength + 1] = {};
+    if (name)
+        std::strncpy(cut, name, kMaxThreadNameLength);
+    pthread_setname_np(thread, cut);
+    out->value = 0;
+    std::memcpy(&out->value, &thread, sizeof(thread));
+    return true;
+}
+
+void JoinThread(ThreadHandle handle)
+{
+    pthread_join(ToPthread(handle), nullptr);
+}
+
+std::uint64_t GetCurrentOsThreadId()
+{
+    return static_cast<std::uint64_t>(syscall(SYS_gettid));
+}
+
+void LowerCurrentThreadPriority()
+{
+    // On Linux this changes the calling thread only.
+    const id_t tid = static_cast<id_t>(GetCurrentOsThreadId());
+    setpriority(PRIO_PROCESS, tid, kLowPriorityNice);
+}
+
+} // namespace Platform

@@ -1,0 +1,33 @@
+#pragma once
+// Operating-system threads: start, join, identity, name and priority of the
+// calling thread. A thread is started joinable and must be joined once.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Platform {
+
+using ThreadEntry = void* (*)(void*);
+
+// Whatever stack a caller asks for, a thread gets at least this much.
+constexpr std::size_t kMinThreadStackBytes = std::size_t(1) << 20;
+// Longest thread name the kernel keeps, without the terminating NUL.
+constexpr std::size_t kMaxThreadNameLength = 15;
+
+struct ThreadHandle {
+    std::uintptr_t value = 0;
+};
+
+// Starts entry (argument) on a new thread with at least kMinThreadStackBytes
+// of stack, named (cut to kMaxThreadNameLength) before this returns. False
+// when the OS refuses.
+bool StartThread(ThreadEntry entry, void* argument, std::size_t stackBytes, const char* name, ThreadHandle* out);
+// Waits for the thread to end and releases it.
+void JoinThread(ThreadHandle handle);
+
+// Kernel id of the calling thread.
+std::uint64_t GetCurrentOsThreadId();
+// Gives the calling thread a lower scheduling priority (a higher nice value).
+void LowerCurrentThreadPriority();
+
+} // namespace Platform

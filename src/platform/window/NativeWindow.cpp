@@ -1,0 +1,216 @@
+#include "platform/window/NativeWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace Platform {
+
+namespace {
+
+std::vector<cNativeWindow*> gWindows;
+EventObserver gObserver = nullptr;
+void* gObserverUser = nullptr;
+
+SDL_Window* Sdl(void* handle)
+{
+    return static_cast<SDL_Window*>(handle);
+}
+
+cNativeWindow* FindWindow(std::uint32_t id)
+{
+    for (cNativeWindow* w : gWindows)
+        if (w->Id() == id)
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+bool cNativeWindow::Create(const char* title, int x, int y, int width, int height, eWindowStyle style, bool closeQuits)
+{
+    Destroy();
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (style != eWindowStyle::Decorated)
+        flags |= SDL_WINDOW_BORDERLESS;
+    const int px = x < 0 ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : x;
+    const int py = y < 0 ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : y;
+    SDL_Window* w = SDL_CreateWindow(title, px, py, std::max(width, 1), std::max(height, 1), flags);
+    if (w == nullptr)
+        return false;
+    SDL_SetWindowResizable(w, SDL_FALSE);
+    handle_ = w;
+    id_ = SDL_GetWindowID(w);
+    closeQuits_ = closeQuits;
+    gWindows.push_back(this);
+    if (style == eWindowStyle::FullScreen)
+        SetStyle(style, DisplayMode{width, height, 0});
+    return true;
+}
+
+void cNativeWindow::Destroy()
+{
+    if (handle_ == nullptr)
+        return;
+    SDL_SetWindowGrab(Sdl(handle_), SDL_FALSE);
+    SDL_DestroyWindow(Sdl(handle_));
+    handle_ = nullptr;
+    id_ = 0;
+    gWindows.erase(std::remove(gWindows.begin(), gWindows.end(), this), gWindows.end());
+}
+
+void cNativeWindow::SetTitle(const char* title)
+{
+    if (handle_ != nullptr)
+        SDL_SetWindowTitle(Sdl(handle_), title);
+}
+
+void cNativeWindow::SetStyle(eWindowStyle style, const DisplayMode& fullScreenMode)
+{
+    if (handle_ == nullptr)
+        return;
+    SDL_Window* w = Sdl(handle_);
+    if (style == eWindowStyle::FullScreen) {
+        SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, fullScreenMode.width, fullScreenMode.height, fullScreenMode.refreshRate, nullptr};
+        SDL_DisplayMode got;
+        const int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
+        if (SDL_GetClosestDisplayMode(display, &want, &got) != nullptr)
+            SDL_SetWindowDisplayMode(w, &got);
+        SDL_SetWindowSize(w, std::max(fullScreenMode.width, 1), std::max(fullScreenMode.height, 1));
+        SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN);
+        return;
+    }
+    SDL_SetWindowFullscreen(w, 0);
+    SDL_SetWindowBordered(w, style == eWindowStyle::Decorated ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowResizable(w, SDL_FALSE);
+}
+
+void cNativeWindow::SetBounds(const ScreenRect& client)
+{
+    if (handle_ == nullptr)
+        return;
+    SDL_SetWindowSize(Sdl(handle_), std::max(client.width, 1), std::max(client.height, 1));
+    SDL_SetWindowPosition(Sdl(handle_), client.x, client.y);
+}
+
+ScreenRect cNativeWindow::GetBounds() const
+{
+    ScreenRect r{0, 0, 0, 0};
+    if (handle_ != nullptr) {
+        SDL_GetWindowPosition(Sdl(handle_), &r.x, &r.y);
+        SDL_GetWindowSize(Sdl(handle_), &r.width, &r.height);
+    }
+    return r;
+}
+
+void cNativeWindow::GetFrameSize(int& left, int& top, int& right, int& bottom) const
+{
+    left = top = right = bottom = 0;
+    if (handle_ != nullptr && SDL_GetWindowBordersSize(Sdl(handle_), &top, &left, &bottom, &right) != 0)
+        left = top = right = bottom = 0;
+}
+
+void cNativeWindow::Show()
+{
+    if (handle_ != nullptr) {
+        SDL_ShowWindow(Sdl(handle_));
+        SDL_RestoreWindow(Sdl(handle_));
+    }
+}
+
+void cNativeWindow::Maximise()
+{
+    if (handle_ != nullptr) {
+        SDL_ShowWindow(Sdl(handle_));
+        SDL_MaximizeWindow(Sdl(handle_));
+    }
+}
+
+void cNativeWindow::Raise()
+{
+    if (handle_ != nullptr)
+        SDL_RaiseWindow(Sdl(handle_));
+}
+
+bool cNativeWindow::HasFocus() const
+{
+    return handle_ != nullptr && (SDL_GetWindowFlags(Sdl(handle_)) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+int cNativeWindow::GetDisplayIndex() const
+{
+    if (handle_ == nullptr)
+        return 0;
+    return std::max(SDL_GetWindowDisplayIndex(Sdl(handle_)), 0);
+}
+
+void cNativeWindow::SetMouseConfined(bool confined)
+{
+    if (handle_ != nullptr)
+        SDL_SetWindowGrab(Sdl(handle_), confined ? SDL_TRUE : SDL_FALSE);
+}
+
+void cNativeWindow::GetMousePosition(int& x, int& y) const
+{
+    int gx = 0, gy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    const ScreenRect r = GetBounds();
+    x = gx - r.x;
+    y = gy - r.y;
+}
+
+void cNativeWindow::WarpMouse(int x, int y)
+{
+    if (handle_ != nullptr)
+        SDL_WarpMouseInWindow(Sdl(handle_), x, y);
+}
+
+bool cNativeWindow::ShowPixels(const std::uint8_t* rgb, int width, int height)
+{
+    if (handle_ == nullptr || rgb == nullptr || width <= 0 || height <= 0)
+        return false;
+    // A plain software surface: no renderer (and no GL driver) behind a picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* target = SDL_GetWindowSurface(Sdl(handle_));
+    if (target == nullptr)
+        return false;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgb), width, height, 24, width * 3, SDL_PIXELFORMAT_RGB24);
+    if (picture == nullptr)
+        return false;
+    const bool ok = SDL_BlitSurface(picture, nullptr, target, nullptr) == 0 && SDL_UpdateWindowSurface(Sdl(handle_)) == 0;
+    SDL_FreeSurface(picture);
+    return ok;
+}
+
+PumpResult PumpEvents()
+{
+    PumpResult result;
+    if (!IsVideoStarted())
+        return result;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        if (gObserver != nullptr)
+            gObserver(&e, gObserverUser);
+        if (e.type == SDL_QUIT) {
+            result.quit = true;
+            result.exitCode = 0;
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            cNativeWindow* w = FindWindow(e.window.windowID);
+            if (w != nullptr && w->ClosesToQuit()) {
+                w->Destroy();
+                result.quit = true;
+                result.exitCode = 0;
+            }
+        }
+    }
+    return result;
+}
+
+void SetEventObserver(EventObserver observer, void* user)
+{
+    gObserver = observer;
+    gObserverUser = user;
+}
+
+} // namespace Platform

@@ -1,0 +1,36 @@
+#include "render/Graphic.h"
+
+namespace Graphic {
+int Startup()
+{
+    return 1;
+}
+void Shutdown() {}
+} // namespace Graphic
+
+int BeginFrameTargets()
+{
+    return 1;
+}
+void EndFrameTargets() {}
+void ReadToneLuminance() {}
+void DrawLastPresentedFrame() {}
+void CopyFrameForSubstitute() {}
+
+namespace cFilterManager {
+void Startup(const void*) {}
+void Shutdown() {}
+} // namespace cFilterManager
+
+namespace OTGManager {
+int Startup()
+{
+    return 1;
+}
+void Cleanup() {}
+void Update() {}
+void Reset() {}
+void Draw() {}
+void DrawSuspended() {}
+void EnterSuspend() {}
+} // namespace OTGManager

@@ -1,0 +1,34 @@
+#pragma once
+// Graphics start-up, the frame's render targets, the ordering-table manager
+// and the render pass list. Stand-in: there is no renderer yet; every call
+// succeeds and draws nothing.
+
+namespace Graphic {
+int Startup();
+void Shutdown();
+} // namespace Graphic
+
+int BeginFrameTargets();
+void EndFrameTargets();
+void ReadToneLuminance();
+// The substitute pass's draw: the last presented frame over the frame buffer.
+void DrawLastPresentedFrame();
+// Copies the finished frame into the target the substitute pass redraws.
+void CopyFrameForSubstitute();
+
+// Screen filter manager start-up (takes "color_table.wtb" from the core
+// pack) and end.
+namespace cFilterManager {
+void Startup(const void* corePack);
+void Shutdown();
+} // namespace cFilterManager
+
+namespace OTGManager {
+int Startup();
+void Cleanup();
+void Update();
+void Reset();
+void Draw();
+void DrawSuspended();
+void EnterSuspend();
+} // namespace OTGManager

@@ -1,0 +1,73 @@
+#include "scene/SceneManager.h"
+
+int ServiceStartup()
+{
+    return 1;
+}
+void ServicePump() {}
+void ServiceShutdown() {}
+
+namespace SceneManager {
+
+namespace {
+int gLastRequest = -1;
+}
+
+void Stop()
+{
+    gLastRequest = -1;
+}
+
+void Entry(int, int) {}
+
+void Request(int scene, int, int)
+{
+    gLastRequest = scene;
+}
+
+int LastRequest()
+{
+    return gLastRequest;
+}
+
+int GetSceneState()
+{
+    return 0;
+}
+
+int GetRoomId()
+{
+    return -1;
+}
+
+void GameTaskMain() {}
+
+} // namespace SceneManager
+
+void SceneTransform() {}
+void ViewMatrices() {}
+
+namespace StageHeapManager {
+void Reset() {}
+void Step() {}
+void End() {}
+} // namespace StageHeapManager
+
+namespace SceneSide {
+void Reset() {}
+void Step() {}
+void EndStep() {}
+void End() {}
+} // namespace SceneSide
+
+namespace ProgressRecords {
+void Reset() {}
+void OpenForPlay() {}
+void SetAttackTable(const void*) {}
+void SetDropTable(const void*) {}
+void ClearTables() {}
+int WeaponOwnedReady()
+{
+    return 1;
+}
+} // namespace ProgressRecords

@@ -1,0 +1,47 @@
+#pragma once
+// Scenes, rooms and game progression as the application frame drives them.
+// Stand-in: there are no scenes or rooms; the scene manager only records the
+// last request, never enters a room, and the progress records are empty.
+
+int ServiceStartup();
+void ServicePump();
+void ServiceShutdown();
+
+namespace SceneManager {
+void Stop();
+void Entry(int a, int b);
+void Request(int scene, int a, int b);
+// The last requested scene, -1 when none.
+int LastRequest();
+int GetSceneState();
+int GetRoomId();
+// The scene manager's task body: one pass.
+void GameTaskMain();
+} // namespace SceneManager
+
+void SceneTransform();
+void ViewMatrices();
+
+namespace StageHeapManager {
+void Reset();
+void Step();
+void End();
+} // namespace StageHeapManager
+
+// Scene-side and progress-side records driven by the game task.
+namespace SceneSide {
+void Reset();
+void Step();
+void EndStep();
+void End();
+} // namespace SceneSide
+
+namespace ProgressRecords {
+void Reset();
+void OpenForPlay();
+void SetAttackTable(const void* data);
+void SetDropTable(const void* data);
+void ClearTables();
+// 1 once the weapon-owned data is ready.
+int WeaponOwnedReady();
+} // namespace ProgressRecords

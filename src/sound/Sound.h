@@ -1,0 +1,30 @@
+#pragma once
+// Sound and movie start-up, per-frame steps and end. Stand-in: nothing is
+// played; start-up always succeeds, no sound is ever found, and the timers the
+// frame loop reads stay at their "none" values.
+
+#include <cstdint>
+
+int SoundStartup();
+void SoundShutdown();
+void SoundObjectsUpdate();
+void SoundManagersUpdate();
+void SoundKitStep();
+void SoundServerStep();
+void SoundPollStep();
+// Sets up the core cue and music data once the core pack is in.
+void SoundCoreSteps();
+void SoundReleaseCoreCueTables();
+// Playback position of a sound in ms; -1 when there is no such sound.
+double SoundGetPlaybackTime(int handle);
+// Timer value (ms) at the start of the sound frame.
+double SoundFrameStartTime();
+
+int MovieStartup();
+void MovieShutdown();
+void MovieListStart();
+void MovieUpdate();
+void MovieListStep();
+bool MovieIsPlaying();
+// Forwards a value to the player of a stored movie handle.
+void MovieCall(std::uint32_t handle, int value);

@@ -1,0 +1,33 @@
+#pragma once
+// UI life cycle driven by the game task. Stand-in: no layouts, messages or
+// HUD; the steps do nothing and element creation gives null.
+
+void UiSystemStart();
+void UiPreStep();
+void HudSystemStep();
+void UiStep();
+void UiEnd();
+void IdGameTrans();
+// Core-pack hand-over and the message and text players.
+void UiCoreDataSet(const void* corePack);
+void MessagePlayersStep(bool textPlayersToo);
+void MessagePlayersEnd();
+
+class cHudWork {
+public:
+    virtual ~cHudWork() = default;
+    virtual void Close() = 0;
+    virtual void PlayAll(int playMode) = 0;
+    virtual void StartSlide() = 0;
+};
+
+namespace HudSystem {
+cHudWork* CreateWork(unsigned hudId, int priority);
+}
+
+// Layout files (kind, number): request, release and readiness.
+namespace IdDataManager {
+int Request(int kind, int number);
+void Release(int kind, int number);
+int IsReady(int kind, int number);
+} // namespace IdDataManager

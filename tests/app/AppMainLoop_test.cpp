@@ -1,0 +1,73 @@
+#include "app/AppMainLoop.h"
+#include "app/AppStartup.h"
+#include "app/StartupHooks.h"
+#include "hw/app/FramePacer.h"
+#include "hw/app/GameFlags.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+TEST(DisplaySwitch, TogglesBetweenTheWindowAndTheLastFullScreenMode)
+{
+    struct Case {
+        int current, savedBefore, next, savedAfter;
+    };
+    const Case cases[] = {
+        {0, 0, 2, 0}, // exclusive full screen -> window
+        {2, 0, 0, 0}, // window, nothing saved yet -> mode 0
+        {1, 0, 2, 1}, // full window -> window, remembering 1
+        {2, 1, 1, 1}, // and back
+        {3, 1, 2, 3},
+    };
+    for (const Case& c : cases) {
+        int saved = c.savedBefore;
+        EXPECT_EQ(NextDisplayMode(c.current, saved), c.next) << c.current;
+        EXPECT_EQ(saved, c.savedAfter) << c.current;
+    }
+}
+
+int gPass = 0;
+constexpr int kSwitchPass = 20;
+constexpr int kQuitPass = 40;
+
+// A task on "MainTask": switches to 30-frame mode, later asks to quit.
+void CountingTask()
+{
+    ++gPass;
+    if (gPass == kSwitchPass)
+        RequestFrameRate30(true);
+    if (gPass == kQuitPass)
+        StartupHooks::RequestQuit();
+}
+
+TEST(AppMainLoop, PresentsEveryPassAt60AndEverySecondPassAt30UntilTheQuit)
+{
+    ASSERT_EQ(AppInit(), 1) << AppFailedStep();
+    ASSERT_EQ(MainTaskList().CreateTask(CountingTask), 1);
+    gPass = 0;
+    const std::uint64_t before = AppFrameStats().presents;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(AppMainLoop(), 0);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+
+    EXPECT_EQ(gPass, kQuitPass);
+    // Passes 1-19 present at 60; the request applies at pass 20's frame end,
+    // which presents at once; then every second pass presents.
+    EXPECT_EQ(AppFrameStats().presents - before, 19u + 1u + 10u);
+    EXPECT_TRUE(GameFlags::Test(2, GameFlags::kFrameRate30));
+    EXPECT_TRUE(GameFlags::Test(2, GameFlags::kDrawSubmitted));
+    EXPECT_EQ(Hw::AppFramePacer().SkipState().skipDraw, 0);
+    // Paced: 30 presents take at least 20 periods of 16.68 ms (the clock may
+    // start behind its target and catch up), and a bounded time.
+    EXPECT_GT(ms, 20 * 16.68335);
+    EXPECT_LT(ms, 30000.0);
+
+    RequestFrameRate30(false);
+    ApplyFrameRateRequest();
+    AppExit();
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+#include "app/AppHeaps.h"
+#include "app/AppStartup.h"
+#include "app/GameTask.h"
+#include "file/FileManager.h"
+#include "hw/app/GameFlags.h"
+#include "render/FadeManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> gRan;
+
+template <int N, int Result>
+int Step()
+{
+    gRan.push_back(std::to_string(N));
+    return Result;
+}
+
+TEST(AppSteps, StopAtTheFirstFailureAndNameIt)
+{
+    const cAppStep steps[] = {{"s0", Step<0, 1>}, {"s1", Step<1, 1>}, {"s2", Step<2, 0>}, {"s3", Step<3, 1>}};
+    gRan.clear();
+    const char* failed = "unset";
+    EXPECT_EQ(RunAppSteps(steps, 4, &failed), 0);
+    EXPECT_STREQ(failed, "s2");
+    EXPECT_EQ(gRan, (std::vector<std::string>{"0", "1", "2"}));
+
+    gRan.clear();
+    EXPECT_EQ(RunAppSteps(steps, 2, &failed), 1);
+    EXPECT_EQ(failed, nullptr);
+}
+
+void NoteShutdown(const char* name)
+{
+    gRan.push_back(name);
+}
+
+TEST(AppSteps, ShutdownRunsEveryStep)
+{
+    const cAppShutdownStep steps[] = {{"a", [] { NoteShutdown("a"); }}, {"b", [] { NoteShutdown("b"); }}};
+    gRan.clear();
+    RunShutdownSteps(steps, 2);
+    EXPECT_EQ(gRan, (std::vector<std::string>{"a", "b"}));
+}
+
+// Facts that only hold while start-up's subsystems run.
+void ExpectStarted()
+{
+    EXPECT_NE(AppHeap(eAppHeap::Global), nullptr);
+    EXPECT_NE(AppHeap(eAppHeap::CoreChild), nullptr);
+    EXPECT_NE(AppHeap(eAppHeap::Primitive), nullptr);
+    EXPECT_TRUE(MainTaskList().IsStarted());
+    EXPECT_EQ(MainTaskList().TaskCount(), 1);
+    EXPECT_NE(FileManager::Load("probe.dat", nullptr, 1), 0);
+    // The screen is held black by the start-up fade until a later fade
+    // replaces it.
+    EXPECT_EQ(cFadeManager::Count(), 1);
+    cFadeManager::Update();
+    EXPECT_EQ(cFadeManager::Count(), 1);
+    EXPECT_NE(std::string(GetDataPath()).find("/data/"), std::string::npos);
+}
+
+void ExpectShutDown()
+{
+    for (int h = 0; h < static_cast<int>(eAppHeap::Count); ++h) {
+        const auto which = static_cast<eAppHeap>(h);
+        if (which != eAppHeap::Root && which != eAppHeap::Save) {
+            EXPECT_EQ(AppHeap(which), nullptr) << h;
+        }
+    }
+    EXPECT_FALSE(MainTaskList().IsStarted());
+    EXPECT_EQ(FileManager::Load("probe.dat", nullptr, 1), 0);
+    EXPECT_EQ(cFadeManager::Count(), 0);
+    EXPECT_EQ(cFadeManager::Set(0, 0, 0, 1, 0, 0, 0, 0), 0);
+}
+
+TEST(AppInitExit, StartsWithNoGameDataAndShutsDownCompletely)
+{
+    ASSERT_EQ(AppInit(), 1) << AppFailedStep();
+    EXPECT_EQ(AppFailedStep(), nullptr);
+    ExpectStarted();
+    EXPECT_EQ(AppPrepareFirstFrame(), 1);
+    // No stored options: the option word counts as 0.
+    EXPECT_TRUE(GameFlags::Test(14, GameFlags::kWord14StoredOption));
+    EXPECT_EQ(AppExit(), 0);
+    ExpectShutDown();
+    // A second run starts as cleanly.
+    ASSERT_EQ(AppInit(), 1) << AppFailedStep();
+    EXPECT_EQ(AppExit(), 0);
+}
+
+TEST(AppInitExit, EveryStepThatFailsStopsStartUpAndShutDownStillRunsFully)
+{
+    std::size_t count = 0;
+    const cAppStep* steps = AppStartupSteps(&count);
+    ASSERT_GT(count, 20u);
+    for (std::size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(steps[i].name);
+        setenv(kFailStepVariable, steps[i].name, 1);
+        EXPECT_EQ(AppInit(), 0);
+        ASSERT_NE(AppFailedStep(), nullptr);
+        EXPECT_STREQ(AppFailedStep(), steps[i].name);
+        AppExit();
+        ExpectShutDown();
+    }
+    unsetenv(kFailStepVariable);
+    ASSERT_EQ(AppInit(), 1) << AppFailedStep();
+    AppExit();
+}
+
+TEST(AppInitExit, AHeapTooLargeForItsBudgetFailsInitHeaps)
+{
+    SetRootHeapSize(0x10000000); // smaller than the children
+    EXPECT_EQ(AppInit(), 0);
+    EXPECT_STREQ(AppFailedStep(), "InitHeaps");
+    AppExit();
+    ExpectShutDown();
+    SetRootHeapSize(0x5CC80000);
+    EXPECT_EQ(AppInit(), 1);
+    AppExit();
+}
+
+TEST(GameTaskRecord, InitClearsWordsTwoToTwentyOne)
+{
+    for (int w = 0; w < GameFlags::kWordCount; ++w)
+        GameFlags::Store(w, 0xFFFFFFFF);
+    GameTask::Init();
+    EXPECT_EQ(GameFlags::Get(0), 0xFFFFFFFFu);
+    EXPECT_EQ(GameFlags::Get(1), 0xFFFFFFFFu);
+    for (int w = 2; w <= 21; ++w)
+        EXPECT_EQ(GameFlags::Get(w), 0u) << w;
+    EXPECT_EQ(GameFlags::Get(22), 0xFFFFFFFFu);
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
+}
+
+TEST(GameTaskRecord, BootTaskStartsLoadsAndBeginsTheGame)
+{
+    ASSERT_EQ(AppInit(), 1) << AppFailedStep();
+    EXPECT_EQ(GameTask::Record().started, 0);
+    MainTaskList().Run(); // start
+    EXPECT_EQ(GameTask::Record().started, 0);
+    for (int i = 0; i < 80; ++i)
+        MainTaskList().Run(); // the boot pause
+    EXPECT_EQ(GameTask::Record().started, 0);
+    MainTaskList().Run(); // load and begin
+    EXPECT_EQ(GameTask::Record().started, 1);
+    EXPECT_EQ(GameTask::Record().corePack, nullptr); // no "core.dat"
+    EXPECT_EQ(GameTask::Record().taskList.TaskCount(), 1);
+    MainTaskList().Run();
+    AppExit();
+    EXPECT_EQ(GameTask::Record().started, 0);
+    EXPECT_FALSE(GameTask::Record().taskList.IsStarted());
+}
+
+} // namespace
+
+namespace {
+
+TEST(PrepareFirstFrame, AStoredAdapterThatNoLongerExistsFallsBackToAdapter0LargestMode)
+{
+    struct Case {
+        int adapter, mode, adapters, modes0, wantAdapter, wantMode;
+    };
+    const Case cases[] = {
+        {1, 3, 2, 10, 1, 3},  // still there: unchanged
+        {2, 3, 2, 10, 0, 9},  // gone
+        {-1, 3, 1, 4, 0, 3},  // nonsense index
+        {0, 5, 0, 0, 0, 0},   // no adapters at all
+    };
+    for (const Case& c : cases) {
+        std::int32_t d[14] = {c.adapter, c.mode};
+        d[2] = 2;
+        FixStoredDisplayAdapter(d, c.adapters, c.modes0);
+        EXPECT_EQ(d[0], c.wantAdapter) << c.adapter;
+        EXPECT_EQ(d[1], c.wantMode) << c.adapter;
+        EXPECT_EQ(d[2], 2);
+    }
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "app/MenuSupport.h"
+#include "hw/app/GameFlags.h"
+#include "render/FadeManager.h"
+#include "scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MenuSupport : ::testing::Test {
+    void SetUp() override { cFadeManager::Init(); }
+    void TearDown() override
+    {
+        MenuLeave(0);
+        cFadeManager::Shutdown();
+    }
+};
+
+TEST_F(MenuSupport, FadeOutTwiceRemovesTheFirstFade)
+{
+    MenuFadeOut();
+    EXPECT_TRUE(MenuFadeIsRunning());
+    EXPECT_EQ(cFadeManager::Count(), 1);
+    MenuFadeOut();
+    EXPECT_EQ(cFadeManager::Count(), 1);
+    // 60 frames, then done.
+    for (int i = 0; i < 59; ++i)
+        cFadeManager::Update();
+    EXPECT_TRUE(MenuFadeIsRunning());
+    cFadeManager::Update();
+    EXPECT_FALSE(MenuFadeIsRunning());
+    MenuFadeRelease();
+    EXPECT_EQ(cFadeManager::Count(), 0);
+    EXPECT_FALSE(MenuFadeIsRunning());
+}
+
+TEST_F(MenuSupport, LeaveClearsTheMenuWordsAndRequestsTheSceneOnlyWithFlagOne)
+{
+    SceneManager::Stop();
+    MenuSetConfirmed();
+    MenuMovieSet(42);
+    MenuFadeIn();
+    EXPECT_TRUE(MenuIsConfirmHeld());
+    EXPECT_TRUE(MenuMovieIsSet());
+    MenuLeave(0);
+    EXPECT_FALSE(MenuIsConfirmHeld());
+    EXPECT_FALSE(MenuMovieIsSet());
+    EXPECT_FALSE(MenuFadeIsRunning());
+    EXPECT_EQ(SceneManager::LastRequest(), -1);
+    MenuLeave(1);
+    EXPECT_EQ(SceneManager::LastRequest(), kMenuLeaveScene);
+}
+
+TEST_F(MenuSupport, ExtrasWordsAndViewModes)
+{
+    gExtrasSelection = 6;
+    gViewMode = 2;
+    gLastExtrasChoice = 13;
+    EXPECT_TRUE(IsExtrasSpecialSelection());
+    EXPECT_TRUE(IsViewMode(2));
+    ExtrasStateReset();
+    EXPECT_EQ(gExtrasSelection, 0);
+    EXPECT_EQ(gViewMode, 0);
+    EXPECT_EQ(gLastExtrasChoice, 0);
+    EXPECT_FALSE(IsExtrasSpecialSelection());
+}
+
+TEST_F(MenuSupport, CockpitCallsWithNoElementDoNothing)
+{
+    CockpitWorkStop();
+    CockpitWorkSlideOut();
+    CockpitWorkClose();
+    EXPECT_EQ(CockpitWorkCreate(), 1);
+    CockpitWorkStop();
+    CockpitWorkClose();
+}
+
+TEST_F(MenuSupport, TriggerTestsOutOfRangeGiveZero)
+{
+    EXPECT_EQ(MenuTriggerTest(-1), 0);
+    EXPECT_EQ(MenuTriggerTest(kMenuTriggerTests), 0);
+    EXPECT_EQ(MenuIsCancel(), 0);
+}
+
+} // namespace

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# A start-up step made to fail: zorvane exits non-zero, names the step on
+# one line of standard error, and still shuts down cleanly.
+set -euo pipefail
+exe=$1
+game=$(mktemp -d)
+trap 'rm -rf "$game"' EXIT
+cd "$game"
+rc=0
+ZORVANE_FAIL_STEP=SoundStartup timeout 20 "$exe" 2>"$game/stderr" || rc=$?
+cat "$game/stderr" >&2
+[ "$rc" -ne 0 ] && [ "$rc" -ne 124 ] || { echo "exit code $rc, expected a start-up failure" >&2; exit 1; }
+grep -qx 'zorvane: start-up failed at step SoundStartup' "$game/stderr" || { echo "no step name on stderr" >&2; exit 1; }
+[ "$(wc -l <"$game/stderr")" -eq 1 ] || { echo "more than one line on stderr" >&2; exit 1; }
+
+# With a win32/ folder the program works below it.
+mkdir -p "$game/win32"
+rc=0
+ZORVANE_LOG=1 ZORVANE_FAIL_STEP=SoundStartup timeout 20 "$exe" 2>"$game/stderr" || rc=$?
+grep -q "data path $game/win32/data/" "$game/stderr" || { cat "$game/stderr" >&2; echo "did not change to win32/" >&2; exit 1; }

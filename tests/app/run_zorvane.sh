@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs zorvane in an empty game folder for SECONDS, sends SIGTERM, and
+# expects exit 0 with a frame rate within TOLERANCE percent of 59.94.
+# Usage: run_zorvane.sh ZORVANE SECONDS TOLERANCE_PERCENT
+set -euo pipefail
+exe=$1 seconds=$2 tolerance=$3
+game=$(mktemp -d)
+trap 'rm -rf "$game"' EXIT
+cd "$game"
+ZORVANE_FRAME_STATS=1 "$exe" 2>"$game/stderr" &
+pid=$!
+sleep "$seconds"
+kill -TERM "$pid"
+rc=0
+# Bounded wait: give it 20 s to shut down.
+for _ in $(seq 200); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  kill -KILL "$pid"
+  echo "zorvane did not exit after SIGTERM" >&2
+  exit 1
+fi
+wait "$pid" || rc=$?
+cat "$game/stderr" >&2
+if [ "$rc" -ne 0 ]; then
+  echo "exit code $rc, expected 0" >&2
+  exit 1
+fi
+fps=$(sed -n 's/.*fps=\([0-9.]*\).*/\1/p' "$game/stderr")
+if [ -z "$fps" ]; then
+  echo "no frame statistics" >&2
+  exit 1
+fi
+awk -v f="$fps" -v t="$tolerance" 'BEGIN {
+  d = (f - 59.94) / 59.94 * 100; if (d < 0) d = -d;
+  printf "frame rate %.4f, %.3f%% from 59.94 (limit %s%%)\n", f, d, t;
+  exit (d <= t) ? 0 : 1 }'

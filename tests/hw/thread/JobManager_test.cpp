@@ -1,0 +1,262 @@
+#include "hw/thread/JobManager.h"
+
+#include "ThreadTestSupport.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/thread/HwThread.h"
+#include "platform/os/Semaphore.h"
+
+#include <atomic>
+
+namespace {
+
+constexpr const char* kStartupFailed = "ジョブマネージャーの初期化に失敗しました。";
+constexpr int kMoveJobCpus[] = {0, 2, 3, 1, 5};
+
+// What each worker saw during its job.
+struct WorkerLog {
+    std::atomic<int> calls{0};
+    std::atomic<int> index{-1};
+    std::atomic<void*> lastItem{reinterpret_cast<void*>(1)};
+};
+
+void Record(void* item, void* data)
+{
+    auto* log = static_cast<WorkerLog*>(data);
+    log->lastItem = item;
+    ++log->calls;
+}
+
+struct PoolTest : ThreadTableTest {
+    void SetUp() override
+    {
+        ThreadTableTest::SetUp();
+        ASSERT_EQ(pool.Startup(5, kMoveJobCpus, 0, nullptr, "MoveJob"), 1);
+        for (int i = 0; i < 5; ++i)
+            pool.SetProcess(Record, &logs[i], i);
+        gPool = &pool;
+    }
+    void TearDown() override
+    {
+        pool.Shutdown();
+        gPool = nullptr;
+        ThreadTableTest::TearDown();
+    }
+
+    static inline JobManager* gPool = nullptr;
+    JobManager pool;
+    WorkerLog logs[8];
+};
+
+void RecordIndex(void* item, void* data)
+{
+    auto* log = static_cast<WorkerLog*>(data);
+    log->index = PoolTest::gPool->GetWorkerIndex();
+    log->lastItem = item;
+    ++log->calls;
+}
+
+TEST_F(PoolTest, KickCapsAtTheWorkerCountAndWaitsForAll)
+{
+    EXPECT_EQ(pool.Kick(0, 0), 0);
+    EXPECT_EQ(pool.Kick(8, 0), 5);
+    EXPECT_EQ(pool.GetKicked(), 0);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(logs[i].calls, 1) << "worker " << i;
+        EXPECT_EQ(logs[i].lastItem, nullptr) << "no fetch: one call with item 0";
+    }
+    EXPECT_EQ(pool.Kick(3, 0), 3);
+    EXPECT_EQ(logs[2].calls, 2);
+    EXPECT_EQ(logs[3].calls, 1);
+}
+
+struct Gate {
+    HwSemaphore open;
+    std::atomic<int> finished{0};
+};
+
+void WaitAtGate(void*, void* data)
+{
+    auto* gate = static_cast<Gate*>(data);
+    gate->open.Wait();
+    ++gate->finished;
+}
+
+TEST_F(PoolTest, KickWithoutWaitReturnsAtOnceAndWaitCollects)
+{
+    Gate gate;
+    ASSERT_EQ(gate.open.Create(0, 2), 1);
+    pool.SetProcess(WaitAtGate, &gate, -1);
+    EXPECT_EQ(pool.Kick(2, JobManager::kKickNoWait), 2);
+    EXPECT_EQ(pool.GetKicked(), 2);
+    EXPECT_EQ(gate.finished, 0) << "the jobs are still held at the gate";
+    gate.open.Signal();
+    gate.open.Signal();
+    pool.Wait();
+    EXPECT_EQ(gate.finished, 2);
+    EXPECT_EQ(pool.GetKicked(), 0);
+    pool.Wait(); // nothing outstanding: returns at once
+}
+
+struct Items {
+    std::atomic<int> left{3};
+};
+
+void* FetchThree(void* data)
+{
+    auto* items = static_cast<Items*>(data);
+    const int n = items->left.fetch_sub(1);
+    return n > 0 ? reinterpret_cast<void*>(static_cast<std::uintptr_t>(n)) : nullptr;
+}
+
+TEST_F(PoolTest, FetchFeedsItemsUntilItAnswersZero)
+{
+    Items items;
+    pool.SetFetch(FetchThree, &items, 0);
+    pool.Kick(2, 0);
+    EXPECT_EQ(logs[0].calls, 3);
+    EXPECT_EQ(logs[0].lastItem, reinterpret_cast<void*>(1));
+    EXPECT_EQ(logs[1].calls, 1);
+    EXPECT_EQ(logs[1].lastItem, nullptr);
+
+    // A shared fetch hands out the items among all workers.
+    Items shared;
+    pool.SetFetch(FetchThree, &shared, -1);
+    for (WorkerLog& log : logs)
+        log.calls = 0;
+    pool.Kick(5, 0);
+    int calls = 0;
+    for (int i = 0; i < 5; ++i)
+        calls += logs[i].calls;
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(PoolTest, SettersIgnoreIndexesPastTheCount)
+{
+    WorkerLog other;
+    pool.SetProcess(Record, &other, 5);
+    pool.SetFetch(FetchThree, nullptr, 5);
+    pool.Kick(5, 0);
+    EXPECT_EQ(other.calls, 0);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(logs[i].calls, 1);
+}
+
+TEST_F(PoolTest, WorkerIndexesAndNames)
+{
+    for (int i = 0; i < 5; ++i)
+        pool.SetProcess(RecordIndex, &logs[i], i);
+    EXPECT_EQ(pool.GetWorkerIndex(), 0);
+    pool.Kick(5, 0);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(logs[i].index, i);
+
+    Gate gate;
+    ASSERT_EQ(gate.open.Create(0, 1), 1);
+    pool.SetProcess(WaitAtGate, &gate, -1);
+    pool.Kick(1, JobManager::kKickNoWait);
+    EXPECT_EQ(pool.GetWorkerIndex(), 0) << "the main thread while a kick is outstanding";
+    gate.open.Signal();
+    pool.Wait();
+
+    for (int i = 0; i < 5; ++i) {
+        char name[32];
+        ASSERT_EQ(GetHwThreadName(pool.GetWorkerThread(i), name, sizeof(name)), 1);
+        EXPECT_EQ(std::string(name), "MoveJob_Job" + std::to_string(i));
+        EXPECT_EQ(pool.GetWorkerCpu(i), kMoveJobCpus[i]);
+        EXPECT_EQ(pool.GetCpuWorker(kMoveJobCpus[i]), i);
+    }
+    EXPECT_EQ(pool.GetCpuWorker(4), -1);
+}
+
+TEST_F(PoolTest, StartupRefusesWhileStarted)
+{
+    EXPECT_EQ(pool.Startup(2, nullptr, 0, nullptr, "Again"), 0);
+    EXPECT_EQ(pool.GetCount(), 5);
+}
+
+using JobManagerStartup = ThreadTableTest;
+
+TEST_F(JobManagerStartup, UnstartedPoolsAndZeroCounts)
+{
+    JobManager pool;
+    pool.Shutdown();
+    EXPECT_EQ(pool.Kick(3, 0), 0);
+    pool.Wait();
+    EXPECT_EQ(pool.GetWorkerIndex(), 0);
+    EXPECT_EQ(pool.Startup(0, nullptr, 0, nullptr, "None"), 0);
+    EXPECT_EQ(GetLiveHwThreadCount(), 0);
+}
+
+TEST_F(JobManagerStartup, UnnamedWorkersGetTheDefaultName)
+{
+    JobManager pool;
+    ASSERT_EQ(pool.Startup(1, nullptr, JobManager::kPriorityLow, nullptr, nullptr), 1);
+    char name[32];
+    ASSERT_EQ(GetHwThreadName(pool.GetWorkerThread(0), name, sizeof(name)), 1);
+    EXPECT_STREQ(name, "JobManager_Job0");
+}
+
+TEST_F(JobManagerStartup, AFullThreadTableFailsAndUndoesStartup)
+{
+    cTableFiller filler(kHwThreadCount - 3);
+    JobManager pool;
+    {
+        Hw::cDebugCapture capture;
+        EXPECT_EQ(pool.Startup(5, kMoveJobCpus, 0, nullptr, "MoveJob"), 0);
+        EXPECT_TRUE(capture.Contains(kStartupFailed));
+    }
+    EXPECT_FALSE(pool.IsStarted());
+    EXPECT_EQ(GetLiveHwThreadCount(), kHwThreadCount - 3) << "the three started workers were joined";
+}
+
+TEST_F(JobManagerStartup, ASemaphoreThatCannotBeCreatedFailsAndUndoesStartup)
+{
+    JobManager pool;
+    Hw::cDebugCapture capture;
+    Platform::SetSemaphoreCreateFailure(5); // the third worker's done semaphore
+    EXPECT_EQ(pool.Startup(5, kMoveJobCpus, 0, nullptr, "MoveJob"), 0);
+    Platform::SetSemaphoreCreateFailure(-1);
+    EXPECT_TRUE(capture.Contains("セマフォの作成に失敗しました。"));
+    EXPECT_TRUE(capture.Contains(kStartupFailed));
+    EXPECT_FALSE(pool.IsStarted());
+    EXPECT_EQ(GetLiveHwThreadCount(), 0);
+    // The pool can start again afterwards.
+    EXPECT_EQ(pool.Startup(2, nullptr, 0, nullptr, "MoveJob"), 1);
+}
+
+TEST(JobManagerPools, TheFourPoolsOfStartupLeaveNoThreadAfterShutdown)
+{
+    cWatchdog watchdog;
+    ASSERT_EQ(ThreadStartup(kHwThreadCount), 1);
+    struct PoolSetup {
+        const char* name;
+        int count;
+        int cpus[5];
+        int flags;
+    };
+    const PoolSetup setups[] = {
+        {"MoveJob", 5, {0, 2, 3, 1, 5}, 0},
+        {"LowerJob", 2, {0, 2}, JobManager::kPriorityLow},
+        {"SceneLowerJob", 2, {3, 1}, JobManager::kPriorityLow},
+        {"SystemJob", 3, {0, 5, 4}, 0},
+    };
+    JobManager pools[4];
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(pools[i].Startup(setups[i].count, setups[i].cpus, setups[i].flags, nullptr, setups[i].name), 1);
+    EXPECT_EQ(GetLiveHwThreadCount(), 12);
+    EXPECT_EQ(CountThreadsNamed("MoveJob_Job"), 5);
+    EXPECT_EQ(CountThreadsNamed("SceneLowerJob_J"), 2);
+    WorkerLog logs[3];
+    for (int i = 0; i < 3; ++i)
+        pools[3].SetProcess(Record, &logs[i], i);
+    pools[3].Kick(3, 0);
+    for (const WorkerLog& log : logs)
+        EXPECT_EQ(log.calls, 1);
+    for (JobManager& pool : pools)
+        pool.Shutdown();
+    ThreadShutdown();
+    for (const char* prefix : {"MoveJob", "LowerJob", "SceneLowerJob", "SystemJob"})
+        EXPECT_EQ(CountThreadsNamed(prefix), 0) << prefix;
+}
+
+} // namespace
