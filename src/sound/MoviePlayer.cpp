@@ -3,19 +3,24 @@
 #include <cmath>
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "hw/debug/HwDebug.h"
+#include "hw/memory/HwHeap.h"
 
 namespace {
 
-// Picture buffers come from the heap the movie was started with.
-std::uint8_t* MoviePictureAlloc(std::size_t bytes, Hw::cHeap*)
-{
-    return new (std::nothrow) std::uint8_t[bytes]();
-}
+constexpr std::size_t kPictureAlignment = 32;
 
-void MoviePictureFree(std::uint8_t* block, Hw::cHeap*) { delete[] block; }
+// Picture buffers come from the heap the movie was started with (the default
+// heap when none is given).
+std::uint8_t* MoviePictureAlloc(std::size_t bytes, Hw::cHeap* heap)
+{
+    void* block = heap ? heap->Alloc(bytes, kPictureAlignment, Hw::kAllocNormal)
+                       : Hw::DefaultAlloc(bytes, kPictureAlignment);
+    if (block)
+        std::memset(block, 0, bytes);
+    return static_cast<std::uint8_t*>(block);
+}
 
 } // namespace
 
@@ -50,7 +55,7 @@ void MoviePlayer::FreePictures()
 {
     for (auto& set : pictures_)
         for (auto& plane : set) {
-            MoviePictureFree(plane, heap_);
+            Hw::Free(plane);
             plane = nullptr;
         }
     for (auto& size : planeSizes_)

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "hw/memory/HwHeap.h"
+
 #include "hw/debug/HwDebug.h"
 #include "hw/thread/HwCriticalSection.h"
 
@@ -16,10 +18,30 @@ struct MoviePoolState {
 
 MoviePoolState gPool;
 
-// The slot array comes from the heap given at start-up.
-cMovieSlot* MoviePoolAllocSlots(int count, Hw::cHeap*) { return new (std::nothrow) cMovieSlot[count]; }
+// The slot array comes from the heap given at start-up (the default heap
+// when none is given).
+cMovieSlot* MoviePoolAllocSlots(int count, Hw::cHeap* heap)
+{
+    const std::size_t bytes = sizeof(cMovieSlot) * static_cast<std::size_t>(count);
+    void* block = heap ? heap->Alloc(bytes, Hw::kObjectAlignment, Hw::kAllocNormal)
+                       : Hw::DefaultAlloc(bytes, Hw::kObjectAlignment);
+    if (!block)
+        return nullptr;
+    auto* slots = static_cast<cMovieSlot*>(block);
+    for (int i = 0; i < count; ++i)
+        ::new (&slots[i]) cMovieSlot;
+    return slots;
+}
 
-void MoviePoolFreeSlots(cMovieSlot* slots) { delete[] slots; }
+// Destroys the slots last first and frees the array.
+void MoviePoolFreeSlots(cMovieSlot* slots, int count)
+{
+    if (!slots)
+        return;
+    for (int i = count; i-- > 0;)
+        slots[i].~cMovieSlot();
+    Hw::Free(slots);
+}
 
 // Under the pool lock: a free slot, started by start(slot); the movie's id,
 // 0 when no slot is free or the start failed (a failed start takes no id).
@@ -52,7 +74,7 @@ int MoviePoolStartup(int count, Hw::cHeap* heap)
 
 void MoviePoolShutdown()
 {
-    MoviePoolFreeSlots(gPool.slots);
+    MoviePoolFreeSlots(gPool.slots, gPool.count);
     gPool.slots = nullptr;
     gPool.count = 0;
     gPool.lock.Delete();

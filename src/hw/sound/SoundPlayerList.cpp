@@ -1,9 +1,9 @@
 #include "hw/sound/SoundPlayerList.h"
 
 #include <cmath>
-#include <new>
 
 #include "hw/debug/HwDebug.h"
+#include "hw/memory/HwHeapOs.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "platform/os/Clock.h"
 
@@ -16,15 +16,11 @@ struct SoundListState {
     cSoundListRecord* activeTail = nullptr;
     float lastUpdateTime = 0.0f;
     float updateTime = 0.0f;
+    Hw::cHeapVirtual heap;
     HwCriticalSection lock;
 };
 
 SoundListState gList;
-
-// Player records come from the list's heap.
-void* SoundListAllocate(std::size_t bytes) { return ::operator new(bytes, std::nothrow); }
-
-void SoundListFree(void* block) { ::operator delete(block); }
 
 float ElapsedMs()
 {
@@ -67,13 +63,18 @@ void Purge()
 
 } // namespace
 
-void* cSoundListRecord::operator new(std::size_t bytes) noexcept { return SoundListAllocate(bytes); }
-
-void cSoundListRecord::operator delete(void* block) noexcept { SoundListFree(block); }
-
-int SoundListStartup(std::size_t heapSize, Hw::cHeap*)
+void* cSoundListRecord::operator new(std::size_t bytes) noexcept
 {
-    if (heapSize == 0) {
+    if (!gList.heap.IsCreated())
+        return nullptr;
+    return gList.heap.Alloc(bytes, Hw::kObjectAlignment, Hw::kAllocNormal);
+}
+
+void cSoundListRecord::operator delete(void* block) noexcept { Hw::Free(block); }
+
+int SoundListStartup(std::size_t heapSize, Hw::cHeap* parent)
+{
+    if (!gList.heap.Create(heapSize, parent)) {
         HwDebugPrint("[Sound] cannot create the player heap");
         return 0;
     }
@@ -84,8 +85,11 @@ int SoundListStartup(std::size_t heapSize, Hw::cHeap*)
     return 1;
 }
 
+Hw::cHeap* SoundListGetHeap() { return &gList.heap; }
+
 void SoundListShutdown()
 {
+    gList.heap.Destroy();
     gList.lock.Delete();
 }
 

@@ -10,7 +10,8 @@ class cHeap;
 }
 
 // Base of the sound subsystem's player record. Records are allocated from
-// the list's heap through the class's own new and delete.
+// the list's heap through the class's own new (null when the list is not
+// started or the heap is full) and delete.
 class cSoundListRecord {
 public:
     virtual ~cSoundListRecord() = default;
@@ -32,6 +33,8 @@ constexpr std::size_t kSoundListHeapSize = 0x30000;
 
 int SoundListStartup(std::size_t heapSize, Hw::cHeap* parent);
 void SoundListShutdown();
+// The heap of new player records.
+Hw::cHeap* SoundListGetHeap();
 // Appends to the pending list; any thread.
 void SoundListAdd(cSoundListRecord* record);
 void SoundListEnter();

@@ -5,18 +5,20 @@
 #include <vector>
 
 #include "FakeMovieKit.h"
+#include "hw/memory/HwHeapOs.h"
 #include "hw/movie/MovieFront.h"
 #include "hw/movie/MoviePool.h"
 
 namespace {
 
-int gHeapToken;
-Hw::cHeap* const kHeap = reinterpret_cast<Hw::cHeap*>(&gHeapToken);
 
 // Starts from the update job race the sound job's slot update: the pool
 // lock keeps each slot to one movie and each id to one slot.
 TEST(MoviePoolThreads, StartsAndTheSoundJobUpdateExcludeEachOther)
 {
+    Hw::cHeapSystem heapObject;
+    ASSERT_EQ(heapObject.Create(1 << 20), 1);
+    Hw::cHeap* const kHeap = &heapObject;
     FakeMovieKit kit;
     MovieKitInstall(&kit);
     ASSERT_EQ(MovieFrontStartup(kMovieFrontSlots, kHeap), 1);

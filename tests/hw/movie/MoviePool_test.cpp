@@ -5,21 +5,31 @@
 
 #include "FakeMovieKit.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/memory/HwHeapOs.h"
 #include "hw/movie/MovieFront.h"
 #include "hw/movie/MoviePool.h"
 
 namespace {
 
-int gHeapTokens[2];
-Hw::cHeap* const kHeapA = reinterpret_cast<Hw::cHeap*>(&gHeapTokens[0]);
-Hw::cHeap* const kHeapB = reinterpret_cast<Hw::cHeap*>(&gHeapTokens[1]);
+constexpr std::size_t kHeapSize = 1 << 20;
+
+Hw::cHeap* TestHeap(int which)
+{
+    static Hw::cHeapSystem heaps[2];
+    if (!heaps[which].IsCreated())
+        heaps[which].Create(kHeapSize);
+    return &heaps[which];
+}
+
+Hw::cHeap* HeapA() { return TestHeap(0); }
+Hw::cHeap* HeapB() { return TestHeap(1); }
 
 class MoviePoolTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         MovieKitInstall(&kit);
-        ASSERT_EQ(MovieFrontStartup(kMovieFrontSlots, kHeapA), 1);
+        ASSERT_EQ(MovieFrontStartup(kMovieFrontSlots, HeapA()), 1);
     }
     void TearDown() override
     {
@@ -33,7 +43,7 @@ protected:
         MoviePoolUpdate();
         MovieFrontReap();
     }
-    std::uint32_t Play(std::uint32_t flags = 0, Hw::cHeap* heap = kHeapA)
+    std::uint32_t Play(std::uint32_t flags = 0, Hw::cHeap* heap = HeapA())
     {
         MovieSettings settings;
         settings.flags = flags;
@@ -86,11 +96,11 @@ TEST_F(MoviePoolTest, BadFileNamesAndTheMemoryStartAreRefused)
 {
     Hw::cDebugCapture capture;
     MovieSettings settings;
-    EXPECT_EQ(MovieFrontPlayFile(nullptr, settings, kHeapA, 0), 0u);
-    EXPECT_EQ(MovieFrontPlayFile("a_file_name_of_thirty_two_chars", settings, kHeapA, 0), 1u)
+    EXPECT_EQ(MovieFrontPlayFile(nullptr, settings, HeapA(), 0), 0u);
+    EXPECT_EQ(MovieFrontPlayFile("a_file_name_of_thirty_two_chars", settings, HeapA(), 0), 1u)
         << "31 characters are allowed";
-    EXPECT_EQ(MovieFrontPlayFile("a_file_name_of_thirty_two_chars!", settings, kHeapA, 0), 0u);
-    EXPECT_EQ(MoviePoolPlay(1, 2, settings, kHeapA, 0), 0u);
+    EXPECT_EQ(MovieFrontPlayFile("a_file_name_of_thirty_two_chars!", settings, HeapA(), 0), 0u);
+    EXPECT_EQ(MoviePoolPlay(1, 2, settings, HeapA(), 0), 0u);
     EXPECT_EQ(kit.live.size(), 1u);
 }
 
@@ -260,14 +270,27 @@ TEST_F(MoviePoolTest, VolumeReachesTheKitOnceAsAGain)
     EXPECT_FLOAT_EQ(p->volumes[1], 0.1f);
 }
 
+TEST_F(MoviePoolTest, SlotsAndPicturesComeFromTheirHeaps)
+{
+    const std::size_t slotsOnly = HeapA()->GetUsedSize();
+    EXPECT_GT(slotsOnly, sizeof(cMovieSlot) * kMovieFrontSlots - 1);
+    const std::size_t before = HeapB()->GetUsedSize();
+    const std::uint32_t id = Play(0, HeapB());
+    EXPECT_GT(HeapB()->GetUsedSize(), before + 2 * (4 * 2 + 2 * 1 + 4 * 2) - 1) << "two sets of four planes";
+    MovieFrontStop(id);
+    Frame();
+    Frame();
+    EXPECT_EQ(HeapB()->GetUsedSize(), before) << "the pictures go back with the slot";
+}
+
 TEST_F(MoviePoolTest, SourceHeapAndKitFlag)
 {
-    const std::uint32_t a = Play(0, kHeapA);
-    const std::uint32_t b = Play(kMovieWholeFile, kHeapB);
+    const std::uint32_t a = Play(0, HeapA());
+    const std::uint32_t b = Play(kMovieWholeFile, HeapB());
     EXPECT_EQ(kit.wholeFile, (std::vector<bool>{false, true}));
-    EXPECT_EQ(MovieFrontUsesSource(kHeapA, a), 1);
-    EXPECT_EQ(MovieFrontUsesSource(kHeapB, a), 0);
-    EXPECT_EQ(MovieFrontUsesSource(kHeapB, b), 1);
+    EXPECT_EQ(MovieFrontUsesSource(HeapA(), a), 1);
+    EXPECT_EQ(MovieFrontUsesSource(HeapB(), a), 0);
+    EXPECT_EQ(MovieFrontUsesSource(HeapB(), b), 1);
     EXPECT_EQ(MovieFrontGetStatus(b), kMovieLoaded);
     EXPECT_EQ(MovieFrontGetStatus(a), kMovieStreaming);
     MovieFrontSetFlag(a, 1);
@@ -279,8 +302,8 @@ TEST_F(MoviePoolTest, SourceHeapAndKitFlag)
     MovieFrontStop(b);
     Frame();
     Frame();
-    EXPECT_EQ(MovieFrontAnyUsesSource(kHeapB), 0);
-    EXPECT_EQ(MovieFrontAnyUsesSource(kHeapA), 1);
+    EXPECT_EQ(MovieFrontAnyUsesSource(HeapB()), 0);
+    EXPECT_EQ(MovieFrontAnyUsesSource(HeapA()), 1);
 }
 
 TEST(MovieFrontStartup, RefusesAKitOfAnotherVersion)
@@ -289,18 +312,19 @@ TEST(MovieFrontStartup, RefusesAKitOfAnotherVersion)
     kit.version = kMovieKitVersion + 1;
     MovieKitInstall(&kit);
     Hw::cDebugCapture capture;
-    EXPECT_EQ(MovieFrontStartup(kMovieFrontSlots, kHeapA), 0);
+    EXPECT_EQ(MovieFrontStartup(kMovieFrontSlots, HeapA()), 0);
     EXPECT_TRUE(capture.Contains("version"));
     EXPECT_EQ(MoviePoolFindFree(), nullptr) << "the pool is taken down again";
+    EXPECT_EQ(HeapA()->GetUsedSize(), 0u);
     MovieKitInstall(nullptr);
 }
 
 TEST(MovieFrontStartup, WithoutAKitStartsButPlaysNothing)
 {
-    ASSERT_EQ(MovieFrontStartup(kMovieFrontSlots, kHeapA), 1);
+    ASSERT_EQ(MovieFrontStartup(kMovieFrontSlots, HeapA()), 1);
     Hw::cDebugCapture capture;
     MovieSettings settings;
-    EXPECT_EQ(MovieFrontPlayFile("opening.usm", settings, kHeapA, 0), 0u);
+    EXPECT_EQ(MovieFrontPlayFile("opening.usm", settings, HeapA(), 0), 0u);
     EXPECT_TRUE(capture.Contains("opening.usm"));
     MovieFrontShutdown();
 }

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "hw/debug/HwDebug.h"
+#include "hw/memory/HwHeapOs.h"
 #include "hw/sound/SoundPlayerList.h"
 
 namespace {
@@ -42,7 +44,11 @@ private:
 
 class SoundListTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(SoundListStartup(kSoundListHeapSize, nullptr), 1); }
+    void SetUp() override
+    {
+        ASSERT_EQ(root.Create(1 << 20), 1);
+        ASSERT_EQ(SoundListStartup(kSoundListHeapSize, &root), 1);
+    }
     // Every record lives at most 1000 frame ends.
     void TearDown() override
     {
@@ -50,6 +56,7 @@ protected:
             SoundListFrameEnd();
         SoundListShutdown();
     }
+    Hw::cHeapSystem root;
     Counters c;
 };
 
@@ -149,6 +156,27 @@ TEST_F(SoundListTest, RecordsAddedFromWorkersWhileTheFrameEnds)
         w.join();
     SoundListFrameEnd();
     EXPECT_EQ(c.deleted, kThreads * kPerThread) << "no record lost by a racing append";
+}
+
+TEST_F(SoundListTest, RecordsLiveInTheListHeap)
+{
+    auto* record = new TestRecord(c, 1);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(Hw::OwnerOf(record), SoundListGetHeap());
+    const std::size_t used = SoundListGetHeap()->GetUsedSize();
+    EXPECT_GT(used, 0u);
+    SoundListAdd(record);
+    SoundListFrameEnd();
+    EXPECT_EQ(SoundListGetHeap()->GetUsedSize(), 0u);
+}
+
+TEST(SoundListStartup, FailsWithoutAParentHeap)
+{
+    Hw::cDebugCapture capture;
+    EXPECT_EQ(SoundListStartup(kSoundListHeapSize, nullptr), 0);
+    EXPECT_TRUE(capture.Contains("heap"));
+    Counters c;
+    EXPECT_EQ(new TestRecord(c), nullptr) << "no list heap, no record";
 }
 
 struct GainCase {
