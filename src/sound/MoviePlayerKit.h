@@ -10,6 +10,8 @@
 // another version is refused at start-up.
 constexpr std::uint32_t kMovieKitVersion = 0x00010000;
 
+// A new kit player starts in kMovieKitPreparing; kMovieKitStopped means it is
+// done (stopped, or never got going) and may be destroyed.
 enum eMovieKitState : int {
     kMovieKitStopped = 0,
     kMovieKitPreparing = 1,
