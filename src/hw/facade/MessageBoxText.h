@@ -1,0 +1,42 @@
+#pragma once
+// The message records of the modal message boxes: a kind word and, per
+// language, a caption and a wide-character format text; and the formatting
+// of the current language's text that a request queues.
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct MessageBoxRecord {
+    struct Entry {
+        const wchar_t* caption;
+        const wchar_t* format;
+    };
+    static constexpr int kEntryCount = 6;
+
+    std::int32_t kind; // 1: OK only, else OK and Cancel
+    Entry entries[kEntryCount];
+};
+
+constexpr std::size_t kMessageBoxTextMax = 512;
+
+// The entry of a game language code: 0 -> 0, 3 -> 4, 4 -> 2, 5 -> 5, 6 -> 3,
+// any other -> 1.
+int MessageBoxEntryIndex(int language);
+
+struct MessageBoxText {
+    const wchar_t* caption = nullptr;
+    wchar_t text[kMessageBoxTextMax] = {};
+    bool okOnly = false;
+};
+
+// Formats the language's entry of the record with the arguments (at most
+// kMessageBoxTextMax - 1 characters, cut when longer). False for a record or
+// entry without a format text.
+bool MessageBoxFormat(MessageBoxText& out, const MessageBoxRecord* record, int language, ...);
+bool MessageBoxFormatV(MessageBoxText& out, const MessageBoxRecord* record, int language, va_list args);
+
+// UTF-8 of a wide text (wide characters are UTF-32 code points here);
+// invalid code points become U+FFFD.
+std::string MessageBoxToUtf8(const wchar_t* text);

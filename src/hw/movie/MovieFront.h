@@ -1,0 +1,27 @@
+#pragma once
+// The movie front game code calls: start-up of the pool and the movie
+// library, playing by file name, and control and status by movie id. Every
+// call by id does nothing (0) when no slot has the id.
+
+#include <cstdint>
+
+#include "sound/MoviePlayer.h"
+
+constexpr int kMovieFrontSlots = 4;
+
+int MovieFrontStartup(int slotCount, Hw::cHeap* heap);
+void MovieFrontShutdown();
+void MovieFrontReap();
+std::uint32_t MovieFrontPlayFile(const char* fileName, const MovieSettings& settings, Hw::cHeap* heap, int mode);
+void MovieFrontSetPause(std::uint32_t id, int on);
+int MovieFrontIsPaused(std::uint32_t id);
+void MovieFrontStop(std::uint32_t id);
+int MovieFrontGetTime(float& out, std::uint32_t id);
+int MovieFrontGetLength(float& out, std::uint32_t id);
+int MovieFrontUsesSource(const Hw::cHeap* heap, std::uint32_t id);
+int MovieFrontAnyUsesSource(const Hw::cHeap* heap);
+void MovieFrontSetVolume(std::uint32_t id, float decibels);
+std::int32_t MovieFrontGetStatus(std::uint32_t id);
+std::uint8_t* MovieFrontGetPicture(std::uint32_t id, int plane);
+int MovieFrontQueryExtra(const void* object, std::uint32_t id);
+void MovieFrontSetFlag(std::uint32_t id, int value);

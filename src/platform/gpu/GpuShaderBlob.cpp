@@ -1,0 +1,183 @@
+#include "platform/gpu/GpuShaderBlob.h"
+
+#include "hw/debug/HwDebug.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr DWORD kCtabFourCC = MakeFourCC('C', 'T', 'A', 'B');
+constexpr std::size_t kCtabHeaderBytes = 28;
+constexpr std::size_t kConstantInfoBytes = 20;
+constexpr std::size_t kTypeInfoBytes = 16;
+constexpr std::size_t kMaxNameBytes = 256;
+
+DWORD Load32(const std::uint8_t* p)
+{
+    DWORD v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+WORD Load16(const std::uint8_t* p)
+{
+    WORD v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+bool KindOfVersion(DWORD version, eGpuShaderKind* kind)
+{
+    const DWORD major = (version >> 8) & 0xFF;
+    if (major < 2 || major > 3) {
+        return false;
+    }
+    if ((version & 0xFFFF0000u) == 0xFFFE0000u) {
+        *kind = eGpuShaderKind::Vertex;
+        return true;
+    }
+    if ((version & 0xFFFF0000u) == 0xFFFF0000u) {
+        *kind = eGpuShaderKind::Pixel;
+        return true;
+    }
+    return false;
+}
+
+// Walks the tokens after the version; calls `comment` with each comment's
+// payload. Returns the token count including the end token, 0 when damaged.
+template <class F>
+std::size_t WalkTokens(const std::uint8_t* data, std::size_t words, F&& comment)
+{
+    std::size_t at = 1;
+    while (at < words) {
+        const DWORD token = Load32(data + at * 4);
+        if (token == kGpuShaderEndToken) {
+            return at + 1;
+        }
+        std::size_t length;
+        if ((token & 0xFFFF) == kGpuCommentToken) {
+            length = (token >> 16) & 0x7FFF;
+            if (length > words - at - 1) {
+                return 0;
+            }
+            comment(data + (at + 1) * 4, length * 4);
+        } else {
+            length = (token >> 24) & 0xF;
+            if (length > words - at - 1) {
+                return 0;
+            }
+        }
+        at += 1 + length;
+    }
+    return 0;
+}
+
+bool ReadString(const std::uint8_t* base, std::size_t size, DWORD offset, std::string* out)
+{
+    if (offset >= size) {
+        return false;
+    }
+    const std::size_t room = size - offset < kMaxNameBytes ? size - offset : kMaxNameBytes;
+    const void* end = std::memchr(base + offset, 0, room);
+    if (end == nullptr) {
+        return false;
+    }
+    out->assign(reinterpret_cast<const char*>(base + offset), static_cast<const std::uint8_t*>(end) - (base + offset));
+    return true;
+}
+
+bool ParseTable(const std::uint8_t* p, std::size_t size, cGpuShaderTable* table)
+{
+    if (size < kCtabHeaderBytes || Load32(p) != kCtabHeaderBytes) {
+        return false;
+    }
+    const DWORD creator = Load32(p + 4);
+    table->version = Load32(p + 8);
+    const DWORD count = Load32(p + 12);
+    const DWORD infos = Load32(p + 16);
+    const DWORD target = Load32(p + 24);
+    if (!ReadString(p, size, creator, &table->creator) || !ReadString(p, size, target, &table->target)) {
+        return false;
+    }
+    if (infos > size || count > (size - infos) / kConstantInfoBytes) {
+        return false;
+    }
+    for (DWORD i = 0; i < count; ++i) {
+        const std::uint8_t* info = p + infos + i * kConstantInfoBytes;
+        cGpuShaderConstant c{};
+        const DWORD typeOffset = Load32(info + 12);
+        if (!ReadString(p, size, Load32(info), &c.name) || c.name.empty() || typeOffset > size ||
+            size - typeOffset < kTypeInfoBytes) {
+            return false;
+        }
+        const WORD set = Load16(info + 4);
+        const std::uint8_t* type = p + typeOffset;
+        const WORD parameterClass = Load16(type);
+        if (set > eGpuRegisterSampler || parameterClass > eGpuClassStruct) {
+            return false;
+        }
+        c.registerSet = static_cast<eGpuRegisterSet>(set);
+        c.registerIndex = Load16(info + 6);
+        c.registerCount = Load16(info + 8);
+        c.parameterClass = static_cast<eGpuParameterClass>(parameterClass);
+        c.type = Load16(type + 2);
+        c.rows = Load16(type + 4);
+        c.columns = Load16(type + 6);
+        c.elements = Load16(type + 8);
+        if (c.elements == 0) {
+            c.elements = 1;
+        }
+        table->constants.push_back(std::move(c));
+    }
+    return true;
+}
+
+} // namespace
+
+bool GpuShaderBlobKind(const void* data, std::size_t bytes, eGpuShaderKind* kind)
+{
+    return data != nullptr && bytes >= 4 && KindOfVersion(Load32(static_cast<const std::uint8_t*>(data)), kind);
+}
+
+bool GpuReadShaderBlob(const void* data, std::size_t bytes, eGpuShaderKind kind, std::vector<DWORD>* tokens)
+{
+    eGpuShaderKind found;
+    if (!GpuShaderBlobKind(data, bytes, &found) || found != kind) {
+        HwDebugPrint("[gpu] shader blob: missing or wrong version token\n");
+        return false;
+    }
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    const std::size_t used = WalkTokens(p, bytes / 4, [](const std::uint8_t*, std::size_t) {});
+    if (used == 0) {
+        HwDebugPrint("[gpu] shader blob: a token runs past the end or no end token\n");
+        return false;
+    }
+    tokens->resize(used);
+    std::memcpy(tokens->data(), p, used * 4);
+    return true;
+}
+
+bool GpuReadShaderTable(const void* data, std::size_t bytes, cGpuShaderTable* table)
+{
+    *table = cGpuShaderTable{};
+    eGpuShaderKind kind;
+    if (!GpuShaderBlobKind(data, bytes, &kind)) {
+        HwDebugPrint("[gpu] constant table: not a shader blob\n");
+        return false;
+    }
+    bool seen = false, good = true;
+    const std::size_t used =
+        WalkTokens(static_cast<const std::uint8_t*>(data), bytes / 4, [&](const std::uint8_t* p, std::size_t size) {
+            if (seen || size < 4 || Load32(p) != kCtabFourCC) {
+                return;
+            }
+            seen = true;
+            good = ParseTable(p + 4, size - 4, table);
+        });
+    if (used == 0 || !good) {
+        HwDebugPrint("[gpu] constant table: damaged blob or CTAB block\n");
+        *table = cGpuShaderTable{};
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,607 @@
+#include "platform/gpu/ref/RefBackend.h"
+
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/GpuFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::string Quote(const std::string& name)
+{
+    return "\"" + name + "\"";
+}
+
+std::string NameOf(IDirect3DResource9* resource)
+{
+    return resource != nullptr ? Quote(resource->DebugName()) : "none";
+}
+
+template <class T>
+std::string NameOfObject(T* object)
+{
+    return object != nullptr ? Quote(object->DebugName()) : "none";
+}
+
+std::string RectText(const RECT& r)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "(%d %d %d %d)", r.left, r.top, r.right, r.bottom);
+    return text;
+}
+
+const char* PrimitiveName(D3DPRIMITIVETYPE type)
+{
+    static const char* const kNames[] = {"?", "POINTLIST", "LINELIST", "LINESTRIP", "TRIANGLELIST", "TRIANGLESTRIP",
+                                         "TRIANGLEFAN"};
+    return type <= D3DPT_TRIANGLEFAN ? kNames[type] : "?";
+}
+
+struct cStateName {
+    DWORD state;
+    const char* name;
+};
+
+constexpr cStateName kStateNames[] = {
+    {D3DRS_ZENABLE, "ZENABLE"},
+    {D3DRS_FILLMODE, "FILLMODE"},
+    {D3DRS_ZWRITEENABLE, "ZWRITEENABLE"},
+    {D3DRS_ALPHATESTENABLE, "ALPHATESTENABLE"},
+    {D3DRS_SRCBLEND, "SRCBLEND"},
+    {D3DRS_DESTBLEND, "DESTBLEND"},
+    {D3DRS_CULLMODE, "CULLMODE"},
+    {D3DRS_ZFUNC, "ZFUNC"},
+    {D3DRS_ALPHAREF, "ALPHAREF"},
+    {D3DRS_ALPHAFUNC, "ALPHAFUNC"},
+    {D3DRS_ALPHABLENDENABLE, "ALPHABLENDENABLE"},
+    {D3DRS_STENCILENABLE, "STENCILENABLE"},
+    {D3DRS_CLIPPLANEENABLE, "CLIPPLANEENABLE"},
+    {D3DRS_POINTSPRITEENABLE, "POINTSPRITEENABLE"},
+    {D3DRS_POINTSIZE_MAX, "POINTSIZE_MAX"},
+    {D3DRS_COLORWRITEENABLE, "COLORWRITEENABLE"},
+    {D3DRS_BLENDOP, "BLENDOP"},
+    {D3DRS_SCISSORTESTENABLE, "SCISSORTESTENABLE"},
+    {D3DRS_BLENDFACTOR, "BLENDFACTOR"},
+    {D3DRS_SEPARATEALPHABLENDENABLE, "SEPARATEALPHABLENDENABLE"},
+    {D3DRS_SRCBLENDALPHA, "SRCBLENDALPHA"},
+    {D3DRS_DESTBLENDALPHA, "DESTBLENDALPHA"},
+    {D3DRS_BLENDOPALPHA, "BLENDOPALPHA"},
+    {D3DRS_LASTPIXEL, "LASTPIXEL"},
+};
+
+std::string StateName(DWORD state)
+{
+    for (const cStateName& entry : kStateNames) {
+        if (entry.state == state) {
+            return entry.name;
+        }
+    }
+    return "RS" + std::to_string(state);
+}
+
+void Store32(std::uint8_t* p, std::uint32_t v)
+{
+    std::memcpy(p, &v, 4);
+}
+
+void Store16(std::uint8_t* p, std::uint16_t v)
+{
+    std::memcpy(p, &v, 2);
+}
+
+void StoreFloats(std::uint8_t* p, const float* v, std::size_t n)
+{
+    std::memcpy(p, v, n * sizeof(float));
+}
+
+bool EncodeDepth(D3DFORMAT format, float z, DWORD stencil, DWORD flags, std::uint8_t* p)
+{
+    std::uint32_t current = 0;
+    switch (format) {
+    case D3DFMT_D24S8:
+    case D3DFMT_D24X8: {
+        std::memcpy(&current, p, 4);
+        const std::uint32_t depth = static_cast<std::uint32_t>(std::lround(z * 16777215.0));
+        if ((flags & D3DCLEAR_ZBUFFER) != 0) {
+            current = (current & 0xFF) | (depth << 8);
+        }
+        if ((flags & D3DCLEAR_STENCIL) != 0 && format == D3DFMT_D24S8) {
+            current = (current & 0xFFFFFF00u) | (stencil & 0xFF);
+        }
+        Store32(p, current);
+        return true;
+    }
+    case D3DFMT_D16:
+        if ((flags & D3DCLEAR_ZBUFFER) != 0) {
+            Store16(p, static_cast<std::uint16_t>(std::lround(z * 65535.0)));
+        }
+        return true;
+    case D3DFMT_D32:
+        if ((flags & D3DCLEAR_ZBUFFER) != 0) {
+            Store32(p, static_cast<std::uint32_t>(std::llround(z * 4294967295.0)));
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FillRect(IDirect3DSurface9* surface, const RECT& r, const std::uint8_t* texel, std::size_t bytes)
+{
+    for (std::int32_t y = r.top; y < r.bottom; ++y) {
+        std::uint8_t* row = surface->Bits() + static_cast<std::size_t>(y) * surface->Pitch();
+        for (std::int32_t x = r.left; x < r.right; ++x) {
+            std::memcpy(row + static_cast<std::size_t>(x) * bytes, texel, bytes);
+        }
+    }
+}
+
+bool Intersect(const RECT& a, const RECT& b, RECT* out)
+{
+    *out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    return out->left < out->right && out->top < out->bottom;
+}
+
+// Copies `s` of `from` into `d` of `to`, scaling with point or bilinear
+// sampling at texel centres. Bilinear applies to 8-bit channel formats;
+// others are point sampled.
+void Stretch(const IDirect3DSurface9* from, const RECT& s, IDirect3DSurface9* to, const RECT& d, bool linear)
+{
+    const std::size_t texel = GpuFindFormat(from->Format())->blockBytes;
+    const double sx = static_cast<double>(s.right - s.left) / (d.right - d.left);
+    const double sy = static_cast<double>(s.bottom - s.top) / (d.bottom - d.top);
+    linear = linear && GpuHasByteChannels(from->Format());
+    auto at = [&](std::int32_t x, std::int32_t y) {
+        x = std::clamp(x, s.left, s.right - 1);
+        y = std::clamp(y, s.top, s.bottom - 1);
+        return from->Bits() + static_cast<std::size_t>(y) * from->Pitch() + static_cast<std::size_t>(x) * texel;
+    };
+    for (std::int32_t y = d.top; y < d.bottom; ++y) {
+        const double v = s.top + (y - d.top + 0.5) * sy;
+        for (std::int32_t x = d.left; x < d.right; ++x) {
+            const double u = s.left + (x - d.left + 0.5) * sx;
+            std::uint8_t* out =
+                to->Bits() + static_cast<std::size_t>(y) * to->Pitch() + static_cast<std::size_t>(x) * texel;
+            if (!linear) {
+                std::memcpy(out, at(static_cast<std::int32_t>(std::floor(u)), static_cast<std::int32_t>(std::floor(v))),
+                            texel);
+                continue;
+            }
+            const double fu = u - 0.5, fv = v - 0.5;
+            const std::int32_t x0 = static_cast<std::int32_t>(std::floor(fu));
+            const std::int32_t y0 = static_cast<std::int32_t>(std::floor(fv));
+            const double wx = fu - x0, wy = fv - y0;
+            const std::uint8_t *p00 = at(x0, y0), *p10 = at(x0 + 1, y0), *p01 = at(x0, y0 + 1),
+                               *p11 = at(x0 + 1, y0 + 1);
+            for (std::size_t c = 0; c < texel; ++c) {
+                const double top = p00[c] * (1 - wx) + p10[c] * wx;
+                const double bottom = p01[c] * (1 - wx) + p11[c] * wx;
+                out[c] = static_cast<std::uint8_t>(std::lround(top * (1 - wy) + bottom * wy));
+            }
+        }
+    }
+}
+
+void CopyBlock(const IDirect3DSurface9* from, const RECT& s, IDirect3DSurface9* to, POINT at)
+{
+    const D3DFORMAT format = from->Format();
+    const cGpuFormatInfo* info = GpuFindFormat(format);
+    const std::int32_t align = info->compressed ? 4 : 1;
+    const std::size_t rowBytes = GpuRowPitch(format, static_cast<std::uint32_t>(s.right - s.left));
+    const std::size_t skipFrom = GpuRowPitch(format, static_cast<std::uint32_t>(s.left));
+    const std::size_t skipTo = GpuRowPitch(format, static_cast<std::uint32_t>(at.x));
+    const std::uint32_t rows = GpuRowCount(format, static_cast<std::uint32_t>(s.bottom - s.top));
+    for (std::uint32_t r = 0; r < rows; ++r) {
+        const std::size_t fromRow = static_cast<std::size_t>(s.top / align + r);
+        const std::size_t toRow = static_cast<std::size_t>(at.y / align + r);
+        std::memcpy(to->Bits() + toRow * to->Pitch() + skipTo, from->Bits() + fromRow * from->Pitch() + skipFrom,
+                    rowBytes);
+    }
+}
+
+void CopyWhole(const IDirect3DSurface9* from, IDirect3DSurface9* to)
+{
+    std::memcpy(to->Bits(), from->Bits(), std::min(from->Bytes(), to->Bytes()));
+}
+
+} // namespace
+
+bool RefEncodeColour(D3DFORMAT format, D3DCOLOR colour, std::uint8_t* p)
+{
+    const std::uint32_t a = colour >> 24, r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
+    switch (format) {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_X8R8G8B8:
+        Store32(p, colour);
+        return true;
+    case D3DFMT_A8B8G8R8:
+    case D3DFMT_X8B8G8R8:
+        Store32(p, (a << 24) | (b << 16) | (g << 8) | r);
+        return true;
+    case D3DFMT_R5G6B5:
+        Store16(p, static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)));
+        return true;
+    case D3DFMT_X1R5G5B5:
+    case D3DFMT_A1R5G5B5:
+        Store16(p, static_cast<std::uint16_t>(((a >> 7) << 15) | ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3)));
+        return true;
+    case D3DFMT_A4R4G4B4:
+        Store16(p, static_cast<std::uint16_t>(((a >> 4) << 12) | ((r >> 4) << 8) | ((g >> 4) << 4) | (b >> 4)));
+        return true;
+    case D3DFMT_A8:
+        p[0] = static_cast<std::uint8_t>(a);
+        return true;
+    case D3DFMT_L8:
+        p[0] = static_cast<std::uint8_t>(r);
+        return true;
+    case D3DFMT_A8L8:
+        p[0] = static_cast<std::uint8_t>(r);
+        p[1] = static_cast<std::uint8_t>(a);
+        return true;
+    case D3DFMT_R32F: {
+        const float v = r / 255.0f;
+        StoreFloats(p, &v, 1);
+        return true;
+    }
+    case D3DFMT_G32R32F: {
+        const float v[2] = {r / 255.0f, g / 255.0f};
+        StoreFloats(p, v, 2);
+        return true;
+    }
+    case D3DFMT_A32B32G32R32F: {
+        const float v[4] = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+        StoreFloats(p, v, 4);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+cRefBackend::cRefBackend()
+{
+    for (DWORD state = 0; state < kGpuRenderStateCount; ++state) {
+        renderStates_[state] = GpuDefaultRenderState(state, false);
+    }
+    std::memset(samplerStates_, 0, sizeof(samplerStates_));
+}
+
+void cRefBackend::Record(std::string line)
+{
+    log_.push_back(std::move(line));
+}
+
+std::vector<std::string> cRefBackend::Log() const
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    return log_;
+}
+
+std::vector<cRefDraw> cRefBackend::Draws() const
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    return draws_;
+}
+
+std::size_t cRefBackend::Presents() const
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    return presents_;
+}
+
+void cRefBackend::ClearLog()
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    log_.clear();
+    draws_.clear();
+}
+
+void cRefBackend::DropReferences()
+{
+    for (auto& texture : textures_) {
+        texture = nullptr;
+    }
+    for (auto& target : targets_) {
+        target = nullptr;
+    }
+    depth_ = nullptr;
+    vertexShader_ = pixelShader_ = nullptr;
+    declaration_ = nullptr;
+    for (auto& stream : streams_) {
+        stream = nullptr;
+    }
+    indices_ = nullptr;
+}
+
+void cRefBackend::ResetStates(const cGpuCommand& command)
+{
+    DropReferences();
+    autoDepth_ = command.params.EnableAutoDepthStencil != 0;
+    for (DWORD state = 0; state < kGpuRenderStateCount; ++state) {
+        renderStates_[state] = GpuDefaultRenderState(state, autoDepth_);
+    }
+    for (auto& sampler : samplerStates_) {
+        sampler[D3DSAMP_ADDRESSU] = sampler[D3DSAMP_ADDRESSV] = sampler[D3DSAMP_ADDRESSW] = D3DTADDRESS_WRAP;
+        sampler[D3DSAMP_MAGFILTER] = sampler[D3DSAMP_MINFILTER] = D3DTEXF_POINT;
+        sampler[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
+        sampler[D3DSAMP_MAXANISOTROPY] = 1;
+    }
+    for (auto& texture : textures_) {
+        texture = nullptr;
+    }
+    targets_[0] = command.surface.get();
+    for (int i = 1; i < 4; ++i) {
+        targets_[i] = nullptr;
+    }
+    depth_ = command.source.get();
+    viewport_ = {0, 0, command.params.BackBufferWidth, command.params.BackBufferHeight, 0.0f, 1.0f};
+    vertexShader_ = pixelShader_ = nullptr;
+    declaration_ = nullptr;
+    for (int i = 0; i < 16; ++i) {
+        streams_[i] = nullptr;
+        streamOffsets_[i] = streamStrides_[i] = 0;
+    }
+    indices_ = nullptr;
+    char line[128];
+    std::snprintf(line, sizeof(line), "reset %ux%u %s depth %s", command.params.BackBufferWidth,
+                  command.params.BackBufferHeight, GpuFormatName(command.params.BackBufferFormat),
+                  autoDepth_ ? GpuFormatName(command.params.AutoDepthStencilFormat) : "none");
+    Record(line);
+}
+
+// Clears every bound target, and the depth surface, inside the viewport and
+// the given rectangles.
+void cRefBackend::ExecuteClear(const cGpuCommand& command)
+{
+    const RECT view = {static_cast<std::int32_t>(viewport_.X), static_cast<std::int32_t>(viewport_.Y),
+                       static_cast<std::int32_t>(viewport_.X + viewport_.Width),
+                       static_cast<std::int32_t>(viewport_.Y + viewport_.Height)};
+    std::vector<RECT> areas;
+    if (command.rects.empty()) {
+        areas.push_back(view);
+    }
+    for (const RECT& r : command.rects) {
+        RECT clipped;
+        if (Intersect(r, view, &clipped)) {
+            areas.push_back(clipped);
+        }
+    }
+    auto clipTo = [](const RECT& r, const IDirect3DSurface9* s, RECT* out) {
+        return Intersect(r, {0, 0, static_cast<std::int32_t>(s->Width()), static_cast<std::int32_t>(s->Height())},
+                         out);
+    };
+    if ((command.value & D3DCLEAR_TARGET) != 0) {
+        for (const auto& target : targets_) {
+            std::uint8_t texel[16];
+            if (!target || !RefEncodeColour(target->Format(), command.color, texel)) {
+                continue;
+            }
+            for (const RECT& area : areas) {
+                RECT r;
+                if (clipTo(area, target.get(), &r)) {
+                    FillRect(target.get(), r, texel, GpuFindFormat(target->Format())->blockBytes);
+                }
+            }
+        }
+    }
+    if ((command.value & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0 && depth_) {
+        const std::size_t bytes = GpuFindFormat(depth_->Format())->blockBytes;
+        for (const RECT& area : areas) {
+            RECT r;
+            if (!clipTo(area, depth_.get(), &r)) {
+                continue;
+            }
+            for (std::int32_t y = r.top; y < r.bottom; ++y) {
+                for (std::int32_t x = r.left; x < r.right; ++x) {
+                    EncodeDepth(depth_->Format(), command.z, command.stencil, command.value,
+                                depth_->Bits() + static_cast<std::size_t>(y) * depth_->Pitch() + x * bytes);
+                }
+            }
+        }
+    }
+    std::string what;
+    if ((command.value & D3DCLEAR_TARGET) != 0) {
+        what += "target";
+    }
+    if ((command.value & D3DCLEAR_ZBUFFER) != 0) {
+        what += what.empty() ? "zbuffer" : "|zbuffer";
+    }
+    if ((command.value & D3DCLEAR_STENCIL) != 0) {
+        what += what.empty() ? "stencil" : "|stencil";
+    }
+    char line[160];
+    std::snprintf(line, sizeof(line), "clear %s 0x%08X z=%g s=%u rects=%zu", what.c_str(), command.color, command.z,
+                  command.stencil, command.rects.size());
+    Record(line);
+}
+
+void cRefBackend::RecordDraw(const cGpuCommand& command)
+{
+    cRefDraw draw{};
+    draw.primitive = command.primitive;
+    draw.indexed = command.type == eGpuCommand::DrawIndexed;
+    draw.start = command.value;
+    draw.primitives = command.count;
+    draw.baseVertex = command.baseVertex;
+    draw.vertexShader = NameOfObject(vertexShader_.get());
+    draw.pixelShader = NameOfObject(pixelShader_.get());
+    draw.declaration = NameOfObject(declaration_.get());
+    for (int i = 0; i < 4; ++i) {
+        draw.targets[i] = NameOf(targets_[i].get());
+    }
+    draw.depth = NameOf(depth_.get());
+    for (DWORD i = 0; i < kGpuSamplerSlots; ++i) {
+        draw.textures[i] = NameOf(textures_[i].get());
+    }
+    for (int i = 0; i < 16; ++i) {
+        draw.streams[i] = NameOf(streams_[i].get());
+    }
+    draw.viewport = viewport_;
+    std::memcpy(draw.renderStates, renderStates_, sizeof(renderStates_));
+    std::memcpy(draw.samplerStates, samplerStates_, sizeof(samplerStates_));
+
+    char head[128];
+    std::snprintf(head, sizeof(head), "draw%s %s start %u prims %u", draw.indexed ? "-indexed" : "",
+                  PrimitiveName(draw.primitive), draw.start, draw.primitives);
+    std::string line = head;
+    line += " vs " + draw.vertexShader + " ps " + draw.pixelShader + " decl " + draw.declaration;
+    line += " target " + draw.targets[0];
+    for (int i = 1; i < 4; ++i) {
+        if (targets_[i]) {
+            line += " target" + std::to_string(i) + " " + draw.targets[i];
+        }
+    }
+    line += " depth " + draw.depth;
+    for (int i = 0; i < 16; ++i) {
+        if (streams_[i]) {
+            line += " stream" + std::to_string(i) + " " + draw.streams[i] + "+" + std::to_string(streamOffsets_[i]) +
+                    "/" + std::to_string(streamStrides_[i]);
+        }
+    }
+    for (DWORD i = 0; i < kGpuSamplerSlots; ++i) {
+        if (textures_[i]) {
+            line += " tex" + std::to_string(i) + " " + draw.textures[i];
+        }
+    }
+    // Render states appear when they differ from the defaults.
+    for (DWORD state = 0; state < kGpuRenderStateCount; ++state) {
+        if (GpuIsRenderState(state) && renderStates_[state] != GpuDefaultRenderState(state, autoDepth_)) {
+            char item[64];
+            std::snprintf(item, sizeof(item), " %s=%u", StateName(state).c_str(), renderStates_[state]);
+            line += item;
+        }
+    }
+    Record(line);
+    draws_.push_back(draw);
+}
+
+// Input: one accepted command. State: the states and bindings the stream set
+// so far. Output: surfaces changed by clears, fills and copies; log lines.
+void cRefBackend::Submit(const cGpuCommand& c)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    char line[256];
+    switch (c.type) {
+    case eGpuCommand::Reset:
+        ResetStates(c);
+        break;
+    case eGpuCommand::SetRenderTarget:
+        targets_[c.index] = c.surface.get();
+        if (c.surface) {
+            std::snprintf(line, sizeof(line), "target %u %s %ux%u %s", c.index, NameOf(c.surface.get()).c_str(),
+                          c.surface->Width(), c.surface->Height(), GpuFormatName(c.surface->Format()));
+        } else {
+            std::snprintf(line, sizeof(line), "target %u none", c.index);
+        }
+        Record(line);
+        break;
+    case eGpuCommand::SetDepthStencil:
+        depth_ = c.surface.get();
+        Record("depth " + NameOf(c.surface.get()));
+        break;
+    case eGpuCommand::SetViewport:
+        viewport_ = c.viewport;
+        std::snprintf(line, sizeof(line), "viewport %u %u %u %u %g %g", c.viewport.X, c.viewport.Y, c.viewport.Width,
+                      c.viewport.Height, c.viewport.MinZ, c.viewport.MaxZ);
+        Record(line);
+        break;
+    case eGpuCommand::SetRenderState:
+        renderStates_[c.index] = c.value;
+        break;
+    case eGpuCommand::SetSamplerState:
+        samplerStates_[c.index][c.index2] = c.value;
+        break;
+    case eGpuCommand::SetTexture:
+        textures_[c.index] = c.texture.get();
+        break;
+    case eGpuCommand::SetVertexShader:
+        vertexShader_ = c.shader.get();
+        break;
+    case eGpuCommand::SetPixelShader:
+        pixelShader_ = c.shader.get();
+        break;
+    case eGpuCommand::SetVertexDeclaration:
+        declaration_ = c.declaration.get();
+        break;
+    case eGpuCommand::SetStreamSource:
+        streams_[c.index] = c.buffer.get();
+        streamOffsets_[c.index] = c.value;
+        streamStrides_[c.index] = c.value2;
+        break;
+    case eGpuCommand::SetIndices:
+        indices_ = c.buffer.get();
+        break;
+    case eGpuCommand::SetVertexConstantF:
+    case eGpuCommand::SetPixelConstantF:
+    case eGpuCommand::SetVertexConstantB:
+    case eGpuCommand::SetPixelConstantB:
+    case eGpuCommand::SetClipPlane:
+    case eGpuCommand::SetGammaRamp:
+        break; // the device answers the Get calls; nothing here reads them
+    case eGpuCommand::BeginScene:
+        Record("scene begin");
+        break;
+    case eGpuCommand::EndScene:
+        Record("scene end");
+        break;
+    case eGpuCommand::Clear:
+        ExecuteClear(c);
+        break;
+    case eGpuCommand::ColorFill: {
+        std::uint8_t texel[16];
+        if (RefEncodeColour(c.surface->Format(), c.color, texel)) {
+            FillRect(c.surface.get(), c.rect, texel, GpuFindFormat(c.surface->Format())->blockBytes);
+        }
+        std::snprintf(line, sizeof(line), "fill %s %s 0x%08X", NameOf(c.surface.get()).c_str(), RectText(c.rect).c_str(),
+                      c.color);
+        Record(line);
+        break;
+    }
+    case eGpuCommand::StretchRect:
+        Stretch(c.source.get(), c.rect, c.surface.get(), c.rect2, c.value == D3DTEXF_LINEAR);
+        std::snprintf(line, sizeof(line), "stretch %s %s -> %s %s %s", NameOf(c.source.get()).c_str(),
+                      RectText(c.rect).c_str(), NameOf(c.surface.get()).c_str(), RectText(c.rect2).c_str(),
+                      c.value == D3DTEXF_LINEAR ? "linear" : (c.value == D3DTEXF_POINT ? "point" : "none"));
+        Record(line);
+        break;
+    case eGpuCommand::UpdateSurface:
+        CopyBlock(c.source.get(), c.rect, c.surface.get(), c.point);
+        Record("update-surface " + NameOf(c.source.get()) + " -> " + NameOf(c.surface.get()));
+        break;
+    case eGpuCommand::UpdateTexture: {
+        IDirect3DBaseTexture9* from = c.sourceTexture.get();
+        IDirect3DBaseTexture9* to = c.texture.get();
+        for (UINT face = 0; face < to->FaceCount(); ++face) {
+            for (UINT level = 0; level < to->GetLevelCount(); ++level) {
+                CopyWhole(from->Level(face, level + c.index), to->Level(face, level));
+            }
+        }
+        Record("update-texture " + NameOf(from) + " -> " + NameOf(to));
+        break;
+    }
+    case eGpuCommand::GetRenderTargetData:
+        CopyWhole(c.source.get(), c.surface.get());
+        Record("read-back " + NameOf(c.source.get()) + " -> " + NameOf(c.surface.get()));
+        break;
+    case eGpuCommand::Draw:
+    case eGpuCommand::DrawIndexed:
+        RecordDraw(c);
+        break;
+    case eGpuCommand::Present:
+        ++presents_;
+        Record("present");
+        break;
+    case eGpuCommand::BeginEvent:
+        Record("begin " + Quote(c.name));
+        break;
+    case eGpuCommand::EndEvent:
+        Record("end");
+        break;
+    case eGpuCommand::Shutdown:
+        DropReferences();
+        break;
+    }
+}

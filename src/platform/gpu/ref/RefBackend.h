@@ -1,0 +1,67 @@
+#pragma once
+// The reference backend: keeps every state the stream sets, executes clears,
+// colour fills and copies on the surfaces' CPU storage, and records draws
+// with their full state instead of rasterising them. Its log is plain text,
+// one line per target, viewport, clear, copy, draw, present and marker.
+
+#include "platform/gpu/GpuCommand.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct cRefDraw {
+    D3DPRIMITIVETYPE primitive;
+    bool indexed;
+    UINT start, primitives;
+    std::int32_t baseVertex;
+    std::string vertexShader, pixelShader, declaration;
+    std::string targets[4];
+    std::string depth;
+    std::string textures[kGpuSamplerSlots];
+    std::string streams[16];
+    D3DVIEWPORT9 viewport;
+    DWORD renderStates[kGpuRenderStateCount];
+    DWORD samplerStates[kGpuSamplerSlots][kGpuSamplerStateCount];
+};
+
+class cRefBackend final : public cGpuBackend {
+public:
+    cRefBackend();
+    const char* Name() const override { return "reference"; }
+    void Submit(const cGpuCommand& command) override;
+
+    std::vector<std::string> Log() const;
+    std::vector<cRefDraw> Draws() const;
+    void ClearLog();
+    std::size_t Presents() const;
+
+private:
+    void Record(std::string line);
+    void ExecuteClear(const cGpuCommand& command);
+    void ResetStates(const cGpuCommand& command);
+    void DropReferences();
+    void RecordDraw(const cGpuCommand& command);
+
+    mutable std::mutex lock_;
+    std::vector<std::string> log_;
+    std::vector<cRefDraw> draws_;
+    std::size_t presents_ = 0;
+
+    DWORD renderStates_[kGpuRenderStateCount];
+    DWORD samplerStates_[kGpuSamplerSlots][kGpuSamplerStateCount];
+    bool autoDepth_ = false;
+    cGpuRef<IDirect3DBaseTexture9> textures_[kGpuSamplerSlots];
+    cGpuRef<IDirect3DSurface9> targets_[4];
+    cGpuRef<IDirect3DSurface9> depth_;
+    D3DVIEWPORT9 viewport_{};
+    cGpuRef<cGpuShader> vertexShader_, pixelShader_;
+    cGpuRef<IDirect3DVertexDeclaration9> declaration_;
+    cGpuRef<cGpuBuffer> streams_[16];
+    UINT streamOffsets_[16] = {};
+    UINT streamStrides_[16] = {};
+    cGpuRef<cGpuBuffer> indices_;
+};
+
+// Writes one ARGB colour in a surface format; false for a format it cannot write.
+bool RefEncodeColour(D3DFORMAT format, D3DCOLOR colour, std::uint8_t* out);

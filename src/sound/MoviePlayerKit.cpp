@@ -1,0 +1,55 @@
+#include "sound/MoviePlayerKit.h"
+
+#include "hw/debug/HwDebug.h"
+
+namespace {
+
+class cNullMovieKit final : public cMovieKit {
+public:
+    std::uint32_t GetVersion() const override { return kMovieKitVersion; }
+    int Initialise() override { return 1; }
+    void Finalise() override {}
+    cMovieKitPlayer* CreatePlayer(const char* fileName, bool) override
+    {
+        HwDebugPrint("[Movie] no movie kit: cannot open %s", fileName);
+        return nullptr;
+    }
+    void DestroyPlayer(cMovieKitPlayer*) override {}
+};
+
+cNullMovieKit gNullKit;
+cMovieKit* gKit = &gNullKit;
+bool gLibraryStarted = false;
+
+} // namespace
+
+cMovieKit* MovieKitInstall(cMovieKit* kit)
+{
+    cMovieKit* previous = gKit;
+    gKit = kit ? kit : &gNullKit;
+    return previous;
+}
+
+cMovieKit& MovieKitGet() { return *gKit; }
+
+int MovieLibraryStartup()
+{
+    const std::uint32_t version = gKit->GetVersion();
+    if (version != kMovieKitVersion) {
+        HwDebugPrint("[Movie] kit version %08x, expected %08x", version, kMovieKitVersion);
+        return 0;
+    }
+    if (!gKit->Initialise()) {
+        HwDebugPrint("[Movie] kit initialisation failed");
+        return 0;
+    }
+    gLibraryStarted = true;
+    return 1;
+}
+
+void MovieLibraryShutdown()
+{
+    if (gLibraryStarted)
+        gKit->Finalise();
+    gLibraryStarted = false;
+}

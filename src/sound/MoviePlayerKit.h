@@ -1,0 +1,72 @@
+#pragma once
+// The movie kit a MoviePlayer drives: it opens streams, decodes them and
+// hands out frames. One kit is installed for the process; the built-in one
+// opens nothing, so movies fail to start until a real kit is installed.
+
+#include <cstddef>
+#include <cstdint>
+
+// Version of the kit interface this code is built against; a kit reporting
+// another version is refused at start-up.
+constexpr std::uint32_t kMovieKitVersion = 0x00010000;
+
+// A new kit player starts in kMovieKitPreparing; kMovieKitStopped means it is
+// done (stopped, or never got going) and may be destroyed.
+enum eMovieKitState : int {
+    kMovieKitStopped = 0,
+    kMovieKitPreparing = 1,
+    kMovieKitReady = 2,
+    kMovieKitPlaying = 3,
+    kMovieKitEnded = 4,
+    kMovieKitError = 7,
+};
+
+struct cMovieStreamInfo {
+    std::uint32_t frameCount = 0;
+    std::uint32_t frameRate = 0; // thousandths of frames per second
+    bool hasAlpha = false;
+};
+
+// A decoded frame: luminance, the two half-size chrominance planes and alpha.
+struct cMovieKitFrame {
+    std::uint32_t number = 0;
+    const std::uint8_t* planes[4] = {};
+    std::size_t planeSizes[4] = {};
+};
+
+class cMovieKitPlayer {
+public:
+    virtual ~cMovieKitPlayer() = default;
+    virtual int GetState() = 0;
+    virtual void Start() = 0;
+    virtual void Pause(bool on) = 0;
+    virtual void SetVolume(float gain) = 0;
+    virtual void Stop() = 0;
+    // False while the stream header has not been read.
+    virtual bool GetStreamInfo(cMovieStreamInfo& out) = 0;
+    // The decoded frame that is due now, or null; it stays the kit's until
+    // ReleaseFrame.
+    virtual const cMovieKitFrame* GetDueFrame() = 0;
+    virtual void ReleaseFrame() = 0;
+    virtual void SetFlag(int value) = 0;
+};
+
+class cMovieKit {
+public:
+    virtual ~cMovieKit() = default;
+    virtual std::uint32_t GetVersion() const = 0;
+    virtual int Initialise() = 0;
+    virtual void Finalise() = 0;
+    // Streams the file, or with wholeFile reads it into memory first. Null
+    // when the file cannot be opened.
+    virtual cMovieKitPlayer* CreatePlayer(const char* fileName, bool wholeFile) = 0;
+    virtual void DestroyPlayer(cMovieKitPlayer* player) = 0;
+};
+
+// Installs a kit (null restores the built-in one); returns the previous one.
+cMovieKit* MovieKitInstall(cMovieKit* kit);
+cMovieKit& MovieKitGet();
+
+// 1 when the installed kit has our version and initialised; 0 otherwise.
+int MovieLibraryStartup();
+void MovieLibraryShutdown();

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "hw/service/HwAchievements.h"
+#include "hw/service/PlatformService.h"
+#include "hw/service/ServiceRequestPool.h"
+#include "platform/service/LocalServiceStore.h"
+#include "platform/service/TestFolder.h"
+#include "save/AchievementNames.h"
+#include "save/ServiceRequest.h"
+#include "save/StatsObject.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlatformServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = UniqueTestFolder("zv_service_");
+        fs::remove_all(folder);
+        ASSERT_TRUE(Platform::GetLocalServiceStore().Open(folder.string()));
+        ASSERT_EQ(PlatformServiceStartup(), 1);
+        AchievementTableReset();
+    }
+    void TearDown() override
+    {
+        PlatformServiceShutdown();
+        Platform::GetLocalServiceStore().Close();
+        fs::remove_all(folder);
+    }
+    fs::path folder;
+};
+
+TEST_F(PlatformServiceTest, PoolHandlesRules)
+{
+    const std::uint32_t first = ServiceRequestStart(1, 2, 3, 4);
+    EXPECT_EQ(first, 0x4000001u);
+    EXPECT_EQ(ServiceRequestStart(1, 2, 3, 4), 0u) << "the pool's only record is taken";
+    EXPECT_EQ(ServiceRequestGetResult(first), 0) << "still running";
+    EXPECT_EQ(ServiceRequestRelease(first), 0) << "a running request is not released";
+    EXPECT_EQ(ServiceRequestGetResult(first), 0) << "and its handle stays valid";
+
+    PlatformServiceUpdate();
+    EXPECT_EQ(ServiceRequestGetResult(first), kRequestUnavailable);
+    EXPECT_EQ(ServiceRequestRelease(first), 1);
+    EXPECT_EQ(ServiceRequestGetResult(first), 3);
+    EXPECT_EQ(ServiceRequestRelease(first), 3);
+    const std::uint32_t second = ServiceRequestStart(0, 0, 0, 0);
+    EXPECT_EQ(second, 0x4000002u) << "the refused start left the counter alone";
+    PlatformServiceUpdate();
+    EXPECT_EQ(ServiceRequestRelease(second), 1);
+}
+
+TEST_F(PlatformServiceTest, UnknownHandlesAnswerThree)
+{
+    for (std::uint32_t handle : {0u, 0x1000001u, 0x5000001u, 0x4000009u, 0x3000009u}) {
+        EXPECT_EQ(ServiceRequestGetResult(handle), 3) << std::hex << handle;
+        EXPECT_EQ(ServiceRequestRelease(handle), 3) << std::hex << handle;
+        EXPECT_EQ(ServiceRequestQuery(0, handle, 0), 3) << std::hex << handle;
+    }
+}
+
+TEST_F(PlatformServiceTest, PoolHandleCounterWrapsToTheFirstHandle)
+{
+    while (ServiceRequestPoolNextHandle() != kPoolHandleLast - 1) {
+    }
+    EXPECT_EQ(ServiceRequestStart(0, 0, 0, 0), kPoolHandleLast);
+    PlatformServiceUpdate();
+    EXPECT_EQ(ServiceRequestRelease(kPoolHandleLast), 1);
+    const std::uint32_t next = ServiceRequestStart(0, 0, 0, 0);
+    EXPECT_EQ(next, kPoolHandleFirst);
+    EXPECT_EQ(ServiceRequestGetResult(next), 0);
+    PlatformServiceUpdate();
+    EXPECT_EQ(ServiceRequestRelease(next), 1);
+}
+
+TEST_F(PlatformServiceTest, AsyncListHandlesAndQueries)
+{
+    const std::uint32_t a = ServiceAsyncStart0(1, 2);
+    const std::uint32_t b = ServiceAsyncStart3(1, 2);
+    EXPECT_EQ(a, AsyncRequestList::kHandleBase + 1);
+    EXPECT_EQ(b, AsyncRequestList::kHandleBase + 2);
+    EXPECT_EQ(ServiceRequestGetResult(a), 0);
+    EXPECT_EQ(ServiceRequestQuery(7, a, 7), 2);
+    PlatformServiceUpdate();
+    EXPECT_EQ(ServiceRequestGetResult(a), kRequestUnavailable);
+    EXPECT_EQ(ServiceRequestRelease(a), 1);
+    EXPECT_EQ(ServiceRequestGetResult(a), 3);
+    EXPECT_EQ(ServiceRequestGetResult(b), kRequestUnavailable);
+    PlatformServiceShutdown();
+    EXPECT_EQ(ServiceRequestGetResult(b), 3) << "shut-down deletes every listed request";
+    ASSERT_EQ(PlatformServiceStartup(), 1);
+}
+
+TEST_F(PlatformServiceTest, AchievementNamesAreCheckedAgainstTheClient)
+{
+    EXPECT_EQ(AchievementName(0), nullptr);
+    EXPECT_EQ(AchievementName(51), nullptr);
+    EXPECT_STREQ(AchievementName(1), "ACHIEVEMENT_00_PLAY_CLEAR_PROLOGUE");
+    EXPECT_STREQ(AchievementName(50), "ACHIEVEMENT_93_SCE_TRAIN_EVADE");
+
+    std::vector<std::string> names;
+    for (int i = 1; i <= kAchievementCount; ++i)
+        names.emplace_back(AchievementTableName(i));
+    std::swap(names[0], names[1]);
+    Platform::GetLocalServiceStore().SetAchievementNames(names);
+    EXPECT_EQ(AchievementName(1), nullptr) << "the client holds another name at that position";
+    EXPECT_EQ(AchievementUnlock(1), 0);
+    EXPECT_NE(AchievementName(3), nullptr);
+    StatsObject::RegisterAchievements();
+}
+
+TEST_F(PlatformServiceTest, UnlockMarksLocallyUntilTheTableIsReset)
+{
+    EXPECT_EQ(AchievementIsMarked(5), 0);
+    EXPECT_EQ(AchievementUnlock(5), 1);
+    EXPECT_EQ(AchievementResultWord(), 1);
+    EXPECT_EQ(AchievementIsMarked(5), 1);
+    EXPECT_TRUE(Platform::GetLocalServiceStore().IsUnlocked(AchievementTableName(5)));
+
+    AchievementPendingClear();
+    EXPECT_EQ(AchievementUnlock(5), 1);
+    EXPECT_EQ(AchievementResultWord(), 0) << "a marked achievement is not requested again";
+
+    EXPECT_EQ(AchievementTableReset(), 1);
+    EXPECT_EQ(AchievementIsMarked(5), 0);
+    EXPECT_EQ(AchievementUnlock(5), 1);
+    EXPECT_EQ(AchievementResultWord(), 1) << "requested again after the reset";
+    EXPECT_EQ(AchievementIsMarked(0), 0);
+    EXPECT_EQ(AchievementIsMarked(51), 0);
+}
+
+TEST_F(PlatformServiceTest, UnlockFailsWhenTheClientRefuses)
+{
+    Platform::GetLocalServiceStore().Close();
+    EXPECT_EQ(AchievementUnlock(2), 0);
+    EXPECT_EQ(AchievementIsMarked(2), 0);
+    EXPECT_EQ(AchievementResultWord(), 0);
+}
+
+TEST(MovieFrontWord, ClearedByTheStartupStep)
+{
+    SetMovieFrontWord(42);
+    EXPECT_EQ(GetMovieFrontWord(), 42u);
+    EXPECT_EQ(MovieFrontStartupStep(), 1);
+    EXPECT_EQ(GetMovieFrontWord(), 0u);
+}
+
+} // namespace

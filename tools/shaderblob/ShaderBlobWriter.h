@@ -1,0 +1,30 @@
+#pragma once
+// Writes shader model 3 token blobs that carry a "CTAB" constant table and
+// no instructions: what the device and the constant-table look-ups read.
+
+#include "platform/gpu/GpuShaderBlob.h"
+
+#include <string>
+#include <vector>
+
+struct cShaderBlobConstant {
+    std::string name;
+    eGpuRegisterSet registerSet = eGpuRegisterFloat4;
+    UINT registerIndex = 0;
+    UINT registerCount = 1;
+    eGpuParameterClass parameterClass = eGpuClassVector;
+    WORD type = 3; // float
+    UINT rows = 1, columns = 4, elements = 1;
+};
+
+// The common shapes.
+cShaderBlobConstant ShaderBlobVector(const std::string& name, UINT reg, UINT columns = 4, UINT elements = 1);
+cShaderBlobConstant ShaderBlobMatrix(const std::string& name, UINT reg, bool columnMajor = true, UINT elements = 1,
+                                     UINT rows = 4, UINT columns = 4);
+cShaderBlobConstant ShaderBlobSampler(const std::string& name, UINT sampler);
+cShaderBlobConstant ShaderBlobBool(const std::string& name, UINT reg);
+
+// Version token, the CTAB comment, `instructions` (already encoded tokens)
+// and the end token.
+std::vector<DWORD> WriteShaderBlob(eGpuShaderKind kind, const std::vector<cShaderBlobConstant>& constants,
+                                   const std::vector<DWORD>& instructions = {});
