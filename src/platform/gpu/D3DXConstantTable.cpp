@@ -174,20 +174,28 @@ namespace {
 // row-major matrix or per column of a column-major one; a scalar or vector
 // fills the first components of one register. `current` holds the
 // registers' present contents so that unused components keep their values.
+// `registers` holds c.registerCount registers, which may be fewer than the
+// constant's shape needs: values past them are dropped. Shapes beyond 4 x 4
+// only come from damaged tables and are cut to it.
 template <class Value>
 void Layout(const cGpuShaderConstant& c, float* registers, Value value)
 {
-    for (UINT i = 0; i < c.rows; ++i) {
-        for (UINT j = 0; j < c.columns; ++j) {
-            const float v = value(i, j);
+    const std::size_t limit = std::size_t{c.registerCount} * 4;
+    const UINT rows = std::min<UINT>(c.rows, 4), columns = std::min<UINT>(c.columns, 4);
+    for (UINT i = 0; i < rows; ++i) {
+        for (UINT j = 0; j < columns; ++j) {
+            std::size_t at;
             if (c.registerSet == eGpuRegisterBool) {
-                registers[(i * c.columns + j) * 4] = v;
+                at = std::size_t{i * c.columns + j} * 4;
             } else if (c.parameterClass == eGpuClassMatrixColumns) {
-                registers[j * 4 + i] = v;
+                at = j * 4 + i;
             } else if (c.parameterClass == eGpuClassMatrixRows) {
-                registers[i * 4 + j] = v;
+                at = i * 4 + j;
             } else {
-                registers[j] = v;
+                at = j;
+            }
+            if (at < limit) {
+                registers[at] = value(i, j);
             }
         }
     }

@@ -254,9 +254,9 @@ int D3DPERF_EndEvent()
 
 // ---- device
 
-cGpuDevice::cGpuDevice(cGpuFactory* factory, UINT adapter, DWORD behaviour, const D3DPRESENT_PARAMETERS& params,
+cGpuDevice::cGpuDevice(cGpuFactory* factory, UINT adapter, DWORD, const D3DPRESENT_PARAMETERS& params,
                        std::shared_ptr<cGpuBackend> backend)
-    : factory_(factory), adapter_(adapter), behaviour_(behaviour), backend_(std::move(backend)), params_(params)
+    : factory_(factory), adapter_(adapter), backend_(std::move(backend)), params_(params)
 {
     factory_->AddRef();
     std::memset(&gamma_, 0, sizeof(gamma_));

@@ -216,7 +216,6 @@ private:
 
     cGpuFactory* factory_;
     UINT adapter_;
-    DWORD behaviour_;
     std::shared_ptr<cGpuBackend> backend_;
     std::recursive_mutex lock_;
     D3DPRESENT_PARAMETERS params_{};

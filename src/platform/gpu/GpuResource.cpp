@@ -289,8 +289,8 @@ HRESULT IDirect3DIndexBuffer9::GetDesc(D3DINDEXBUFFER_DESC* desc)
 
 // ---- declarations, programs, queries
 
-IDirect3DVertexDeclaration9::IDirect3DVertexDeclaration9(cGpuDevice* device, std::vector<D3DVERTEXELEMENT9> elements)
-    : device_(device), elements_(std::move(elements))
+IDirect3DVertexDeclaration9::IDirect3DVertexDeclaration9(cGpuDevice*, std::vector<D3DVERTEXELEMENT9> elements)
+    : elements_(std::move(elements))
 {
 }
 
@@ -308,7 +308,7 @@ HRESULT IDirect3DVertexDeclaration9::GetDeclaration(D3DVERTEXELEMENT9* elements,
     return D3D_OK;
 }
 
-cGpuShader::cGpuShader(cGpuDevice* device, std::vector<DWORD> tokens) : device_(device), tokens_(std::move(tokens))
+cGpuShader::cGpuShader(cGpuDevice*, std::vector<DWORD> tokens) : tokens_(std::move(tokens))
 {
 }
 

@@ -202,7 +202,6 @@ public:
     const std::string& DebugName() const { return name_; }
 
 private:
-    cGpuDevice* device_;
     std::vector<D3DVERTEXELEMENT9> elements_;
     std::string name_;
 };
@@ -219,7 +218,6 @@ protected:
     cGpuShader(cGpuDevice* device, std::vector<DWORD> tokens);
 
 private:
-    cGpuDevice* device_;
     std::vector<DWORD> tokens_;
     std::string name_;
 };

@@ -1,0 +1,30 @@
+// Seeds: program blobs from the tests' writer with every kind of constant.
+
+#include "SeedWriter.h"
+#include "shaderblob/ShaderBlobWriter.h"
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(const std::vector<DWORD>& tokens)
+{
+    const auto* p = reinterpret_cast<const std::uint8_t*>(tokens.data());
+    return std::vector<std::uint8_t>(p, p + tokens.size() * sizeof(DWORD));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    fuzzseeds::cSeedWriter seeds;
+    if (!seeds.Open(argc, argv))
+        return 2;
+    seeds.Write("pixel", Bytes(WriteShaderBlob(eGpuShaderKind::Pixel,
+                                               {ShaderBlobVector("g_MatrialColor", 0), ShaderBlobVector("g_Lights", 1, 4, 3),
+                                                ShaderBlobMatrix("g_Bones", 4, true, 2), ShaderBlobSampler("g_Sampler0", 0),
+                                                ShaderBlobSampler("g_Sampler1", 5)})));
+    seeds.Write("vertex", Bytes(WriteShaderBlob(eGpuShaderKind::Vertex,
+                                                {ShaderBlobMatrix("g_World", 0, false), ShaderBlobBool("g_Skin", 0),
+                                                 ShaderBlobVector("g_Scale", 8, 1)})));
+    seeds.Write("empty-table", Bytes(WriteShaderBlob(eGpuShaderKind::Vertex, {})));
+    return seeds.Result();
+}
