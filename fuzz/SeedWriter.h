@@ -33,7 +33,10 @@ public:
         if (f != nullptr)
             std::fclose(f);
     }
-    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) { Write(name, bytes.data(), bytes.size()); }
+    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes)
+    {
+        Write(name, bytes.data(), bytes.size());
+    }
     void Write(const std::string& name, const std::string& text)
     {
         Write(name, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());

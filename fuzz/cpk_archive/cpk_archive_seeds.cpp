@@ -50,8 +50,8 @@ int main(int argc, char** argv)
     old.version = 7;
     old.sorted = false;
     old.storeCrcs = false;
-    const cLayout layouts[] = {{"toc", plain}, {"toc-align-2048", {}}, {"masked", masked}, {"itoc-lists", ids}, {"toc-itoc-gtoc", both},
-                               {"version7", old}};
+    const cLayout layouts[] = {{"toc", plain},        {"toc-align-2048", {}}, {"masked", masked},
+                               {"itoc-lists", ids},   {"toc-itoc-gtoc", both}, {"version7", old}};
     for (const cLayout& l : layouts)
         seeds.Write(l.name, BuildCpk(Entries(), l.options).bytes);
     return seeds.Result();

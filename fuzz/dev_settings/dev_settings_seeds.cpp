@@ -8,9 +8,11 @@ int main(int argc, char** argv)
     fuzzseeds::cSeedWriter seeds;
     if (!seeds.Open(argc, argv))
         return 2;
-    seeds.Write("comments", std::string("/* x [Y] */ // z\n  [Q]  7\n[A] 1 // one\n[B] x y\n[K] a /* c */ b /* tail */\n"));
+    seeds.Write("comments",
+                std::string("/* x [Y] */ // z\n  [Q]  7\n[A] 1 // one\n[B] x y\n[K] a /* c */ b /* tail */\n"));
     seeds.Write("adjacent", std::string("[A]1[B]2[N] \x82[\x82] v"));
-    seeds.Write("typed", std::string("[I] -42 [U] 7 [H] 1A [F] 2.5 [V] 1 2.5 -3 [V2] 1 2 [B1] on [B2] False [B3] 0 [T] abc"));
+    seeds.Write("typed",
+                std::string("[I] -42 [U] 7 [H] 1A [F] 2.5 [V] 1 2.5 -3 [V2] 1 2 [B1] on [B2] False [B3] 0 [T] abc"));
     seeds.Write("start", std::string("[LANGUAGE] 2\n[INIT_STAGE] 1\n[INIT_ROOM] 0A\n[PHASE] 3\n[DIFFICULTY] 1\n"
                                      "[CAMERA_UD_RVS] ON\n[FPS_RL_RVS] TRUE\n[CAM_SPD] 2\n[GAME_SPEED] 0.5\n"
                                      "[WEP_A_HAND] NUNCHUK\n[WEP_A_FOOT] SKATES\n[WEP_B_HAND] LAZER_BLADE\n"

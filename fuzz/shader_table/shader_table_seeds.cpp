@@ -19,8 +19,10 @@ int main(int argc, char** argv)
     if (!seeds.Open(argc, argv))
         return 2;
     seeds.Write("pixel", Bytes(WriteShaderBlob(eGpuShaderKind::Pixel,
-                                               {ShaderBlobVector("g_MatrialColor", 0), ShaderBlobVector("g_Lights", 1, 4, 3),
-                                                ShaderBlobMatrix("g_Bones", 4, true, 2), ShaderBlobSampler("g_Sampler0", 0),
+                                               {ShaderBlobVector("g_MatrialColor", 0),
+                                                ShaderBlobVector("g_Lights", 1, 4, 3),
+                                                ShaderBlobMatrix("g_Bones", 4, true, 2),
+                                                ShaderBlobSampler("g_Sampler0", 0),
                                                 ShaderBlobSampler("g_Sampler1", 5)})));
     seeds.Write("vertex", Bytes(WriteShaderBlob(eGpuShaderKind::Vertex,
                                                 {ShaderBlobMatrix("g_World", 0, false), ShaderBlobBool("g_Skin", 0),
