@@ -31,8 +31,6 @@ constexpr int kPadDelayPasses = 10;
 constexpr int kPresentFlagWord = 1;
 constexpr int kAppFlagWord = 2;
 constexpr int kErrorLogCountStep = 50;
-constexpr float kFrameSeconds60 = 0.01668335f;
-constexpr float kFrameSeconds30 = 0.0333667f;
 
 int gPadDelay = 0;
 int gSavedDisplayMode = 0;
@@ -213,7 +211,8 @@ void AppPollPads()
     }
     InputUpdate();
     gInputMapper.Update();
-    gInputMapper.Tick(Mode30() ? kFrameSeconds30 : kFrameSeconds60);
+    const double periodMs = Mode30() ? Hw::kFramePeriod30 : Hw::kFramePeriod60;
+    gInputMapper.Tick(static_cast<float>(periodMs / 1000.0));
 }
 
 void AppUpdateTasks()
