@@ -67,6 +67,11 @@ void* AppHeap(eAppHeap which)
     return which < eAppHeap::Count ? Slot(which) : nullptr;
 }
 
+Hw::cHeap* AppThreadHeap(eAppHeap)
+{
+    return nullptr;
+}
+
 void SetRootHeapSize(std::uint64_t bytes)
 {
     gRootSize = bytes;

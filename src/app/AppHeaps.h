@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+namespace Hw {
+class cHeap;
+}
+
 int InitHeaps();
 void ShutdownHeaps();
 // Clears bits in the flag word of the 8 MiB child of "CORE", "CORE",
@@ -22,3 +26,7 @@ enum class eAppHeap {
 void* AppHeap(eAppHeap which);
 // Root size; a test may lower it to make a child fail.
 void SetRootHeapSize(std::uint64_t bytes);
+// The heap as the thread library takes it (job queues, task lists).
+// STAND-IN: the heaps above are budgets, not Hw::cHeap objects, so this is
+// null and the thread library takes its blocks from the global allocator.
+Hw::cHeap* AppThreadHeap(eAppHeap which);
