@@ -1,6 +1,7 @@
 #include "app/AppStartup.h"
 
 #include "app/AppHeaps.h"
+#include "file/FileRegistry.h"
 #include "app/AppMainLoop.h"
 #include "app/GameTask.h"
 #include "app/StartupHooks.h"
@@ -114,7 +115,7 @@ int JobManagerStartupStep()
 {
     for (int i = 0; i < kJobQueueCount; ++i) {
         const cJobQueueLayout& q = kJobQueues[i];
-        if (!gJobQueueManagers[i].Startup(q.workers, q.cpus, q.priorityFlags, AppThreadHeap(eAppHeap::Global), q.name))
+        if (!gJobQueueManagers[i].Startup(q.workers, q.cpus, q.priorityFlags, Hw::GetGameHeap(Hw::kHeapGlobal), q.name))
             return 0;
     }
     return 1;
@@ -183,7 +184,7 @@ int FrameGeometryStartup()
 {
     return StartupHooks::FrameGeometryBuffersCreate(kFrameGeometryBuffers, kFrameGeometryHeapBytes,
                                                     kFrameGeometryVertexBytes, kFrameGeometryIndices,
-                                                    AppHeap(eAppHeap::Global)) &&
+                                                    Hw::GetGameHeap(Hw::kHeapGlobal)) &&
            CreatePrimitiveHeap();
 }
 
@@ -201,7 +202,7 @@ int SetLogFolderStep()
 
 int SetDefaultHeapStep()
 {
-    StartupHooks::SetDefaultHeap(AppHeap(eAppHeap::Debug));
+    Hw::SetDefaultHeap(Hw::FindHeap("DBG "));
     return 1;
 }
 
@@ -218,7 +219,7 @@ int RandomReset()
 
 int FileRegistryStartupStep()
 {
-    return StartupHooks::FileRegistryStartup(kFileRegistryEntries);
+    return FileRegistry::Create(kFileRegistryEntries);
 }
 
 int StartFileSystem()
@@ -239,12 +240,12 @@ int StartSplash()
 
 int ProfilerStartupStep()
 {
-    return ProfilerStartup(AppHeap(eAppHeap::Debug));
+    return ProfilerStartup(Hw::FindHeap("DBG "));
 }
 
 int MainTaskStartup()
 {
-    return gMainTask.Startup(kMainTaskCount, kMainTaskStack, AppThreadHeap(eAppHeap::Global), "MainTask");
+    return gMainTask.Startup(kMainTaskCount, kMainTaskStack, Hw::GetGameHeap(Hw::kHeapGlobal), "MainTask");
 }
 
 int FileManagerStartup()
@@ -287,7 +288,7 @@ const cAppStep kStartupSteps[] = {
     {"BuildDataPath", BuildDataPath},
     {"SetLogFolder", SetLogFolderStep},
     {"DevSettingsClear", DevSettingsClear},
-    {"InitHeaps", InitHeaps},
+    {"InitHeaps", Hw::InitHeaps},
     {"ApplyDisplaySettings", ApplyDisplaySettingsStep},
     {"ServiceStartup", ServiceStartup},
     {"RankingStartup", RankingStartup},
@@ -332,11 +333,6 @@ void MainTaskShutdown()
     gMainTask.Shutdown();
 }
 
-void ClearDefaultHeap()
-{
-    StartupHooks::SetDefaultHeap(nullptr);
-}
-
 const cAppShutdownStep kShutdownSteps[] = {
     {"CloseStartupWindow", Hw::StartupWindow::Close},
     {"SceneManager::Stop", SceneManager::Stop},
@@ -359,10 +355,13 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"Graphic::Shutdown", Graphic::Shutdown},
     {"FileSystemShutdown", StartupHooks::FileSystemShutdown},
     {"JobManager::Shutdown", JobManagerShutdown},
-    {"FileRegistryShutdown", StartupHooks::FileRegistryShutdown},
+    {"FileRegistryShutdown", FileRegistry::Destroy},
     {"ThreadShutdown", ThreadShutdown},
-    {"ClearDefaultHeap", ClearDefaultHeap},
-    {"ShutdownHeaps", ShutdownHeaps},
+    {"ClearDefaultHeap", Hw::ClearDefaultHeap},
+    {"ShutdownHeaps", Hw::ShutdownHeaps},
+    // The root and the services heap go last, so a later start-up in the
+    // same process begins from nothing.
+    {"DestroyRootHeaps", Hw::DestroyRootHeaps},
     {"HwOsShutdown", HwOsShutdown},
 };
 

@@ -30,7 +30,7 @@ cRecord gRecord;
 // Loads a resident file into "CORE", pumping the file side until it is in.
 int LoadResident(const char* name, const void** data)
 {
-    const int id = FileManager::Load(name, AppHeap(eAppHeap::Core), kResidentClass);
+    const int id = FileManager::Load(name, Hw::GetGameHeap(Hw::kHeapCore), kResidentClass);
     if (id == 0)
         return 0;
     while (!FileManager::IsDone(id)) {
@@ -62,7 +62,7 @@ void Start()
 {
     GameFlags::ClearWords(2, 4);
     SceneSide::Reset();
-    gRecord.taskList.Startup(kTaskCount, kTaskStack, AppThreadHeap(eAppHeap::Global), "GameTask");
+    gRecord.taskList.Startup(kTaskCount, kTaskStack, Hw::GetGameHeap(Hw::kHeapGlobal), "GameTask");
     StageHeapManager::Reset();
     EventSystemStart();
     ProgressRecords::Reset();

@@ -13,18 +13,8 @@
 
 namespace StartupHooks {
 
-// Heaps. A heap handle is opaque here.
-enum class eHeapKind { System, Virtual, Variable };
-void* CreateHeap(const char* label, eHeapKind kind, std::size_t size, void* parent);
-void DestroyHeap(void* heap);
-void SetHeapFallback(void* heap, void* fallback);
-void ClearHeapFlags(void* heap, std::uint32_t mask);
-void SetDefaultHeap(void* heap);
-
 // The store of a new game language in the platform layer.
 void SetGameLanguage(int code);
-int FileRegistryStartup(int entryCount);
-void FileRegistryShutdown();
 
 // File system over the data path, archives, the per-frame pump.
 int FileSystemStartup(const char* dataPath);

@@ -1,4 +1,5 @@
 #include "app/AppHeaps.h"
+#include "hw/memory/HwHeapOs.h"
 #include "app/AppStartup.h"
 #include "app/GameTask.h"
 #include "file/FileManager.h"
@@ -55,9 +56,10 @@ TEST(AppSteps, ShutdownRunsEveryStep)
 // Facts that only hold while start-up's subsystems run.
 void ExpectStarted()
 {
-    EXPECT_NE(AppHeap(eAppHeap::Global), nullptr);
-    EXPECT_NE(AppHeap(eAppHeap::CoreChild), nullptr);
-    EXPECT_NE(AppHeap(eAppHeap::Primitive), nullptr);
+    EXPECT_TRUE(Hw::GetGameHeap(Hw::kHeapGlobal)->IsCreated());
+    EXPECT_TRUE(Hw::GetGameHeap(Hw::kHeapCoreChild)->IsCreated());
+    EXPECT_NE(PrimitiveHeap(), nullptr);
+    EXPECT_EQ(Hw::GetDefaultHeap(), Hw::FindHeap("DBG "));
     EXPECT_EQ(MainTaskList().GetCount(), 4);
     EXPECT_EQ(MainTaskList().GetRunCount(), 1);
     // The twelve job-queue workers.
@@ -76,12 +78,10 @@ void ExpectStarted()
 
 void ExpectShutDown()
 {
-    for (int h = 0; h < static_cast<int>(eAppHeap::Count); ++h) {
-        const auto which = static_cast<eAppHeap>(h);
-        if (which != eAppHeap::Root && which != eAppHeap::Save) {
-            EXPECT_EQ(AppHeap(which), nullptr) << h;
-        }
-    }
+    for (int h = 0; h < Hw::kGameHeapCount; ++h)
+        EXPECT_FALSE(Hw::GetGameHeap(static_cast<Hw::eGameHeap>(h))->IsCreated()) << h;
+    EXPECT_EQ(PrimitiveHeap(), nullptr);
+    EXPECT_EQ(Hw::GetDefaultHeap(), nullptr);
     EXPECT_EQ(MainTaskList().GetCount(), 0);
     EXPECT_FALSE(SystemJobQueue().IsStarted());
     EXPECT_FALSE(MoveJobQueue().IsStarted());
@@ -126,15 +126,15 @@ TEST(AppInitExit, EveryStepThatFailsStopsStartUpAndShutDownStillRunsFully)
     AppExit();
 }
 
-TEST(AppInitExit, AHeapTooLargeForItsBudgetFailsInitHeaps)
+TEST(AppInitExit, AHeapThatCannotBeCreatedFailsInitHeaps)
 {
-    SetRootHeapSize(0x10000000); // smaller than the children
+    // A root heap that already exists cannot be created again.
+    ASSERT_EQ(Hw::GetRootHeap()->Create(1 << 20), 1);
     EXPECT_EQ(AppInit(), 0);
     EXPECT_STREQ(AppFailedStep(), "InitHeaps");
     AppExit();
     ExpectShutDown();
-    SetRootHeapSize(0x5CC80000);
-    EXPECT_EQ(AppInit(), 1);
+    EXPECT_EQ(AppInit(), 1) << AppFailedStep();
     AppExit();
 }
 
