@@ -255,7 +255,7 @@ void SystemJobSound()
 {
     SoundObjectsUpdate();
     SoundManagersUpdate();
-    MovieUpdate();
+    MovieServerStep();
     SoundServerStep();
 }
 
