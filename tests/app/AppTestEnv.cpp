@@ -19,6 +19,8 @@ public:
         if (const char* dir = mkdtemp(pattern)) {
             folder_ = dir;
             setenv("XDG_RUNTIME_DIR", dir, 1);
+            // The local service store lives under the data home.
+            setenv("XDG_DATA_HOME", dir, 1);
         }
     }
     ~cAppTestEnv()
