@@ -9,23 +9,34 @@
 #include "file/ObjFileManager.h"
 #include "hw/app/FramePacer.h"
 #include "hw/app/GameFlags.h"
+#include "hw/errorlog/cErrorLog.h"
+#include "hw/input/InputPoll.h"
+#include "hw/input/cInputMapper.h"
+#include "hw/os/DisplaySettings.h"
+#include "hw/os/HwOs.h"
+#include "hw/os/OsWindow.h"
+#include "hw/thread/TaskManager.h"
+#include "platform/input/InputDevice.h"
 #include "render/FadeManager.h"
 #include "render/Graphic.h"
 #include "save/SaveData.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
 
-#include <atomic>
+#include <algorithm>
 
 namespace {
 
 constexpr int kPadDelayPasses = 10;
 constexpr int kPresentFlagWord = 1;
 constexpr int kAppFlagWord = 2;
+constexpr int kErrorLogCountStep = 50;
 
 int gPadDelay = 0;
 int gSavedDisplayMode = 0;
 cFrameStats gStats;
+// The application's error log: nothing in the game enables or writes to it.
+cErrorLog gAppErrorLog;
 
 bool Mode30()
 {
@@ -37,6 +48,42 @@ bool Suspended()
     return GameFlags::Test(kAppFlagWord, GameFlags::kSuspended);
 }
 
+bool OverlayPaused()
+{
+    return IsOsNotifySet(kOverlayPauseBit) != 0;
+}
+
+// The input devices read what the window knew after this pass's pump.
+void CaptureInput()
+{
+    const int active = HW::OsWindow::IsWindowActive();
+    Platform::InputCaptureAfterPump({active != 0, false, static_cast<int>(HW::OsWindow::GetMouseX()),
+                                     static_cast<int>(HW::OsWindow::GetMouseY())});
+}
+
+void ToggleDisplayMode()
+{
+    cDisplaySettings settings;
+    GetDisplaySettings(settings);
+    SetDisplayMode(NextDisplayMode(settings.words[kDisplayModeIndex], gSavedDisplayMode));
+    ApplyDisplay(0, 0);
+}
+
+void UpdateJob(void*, void*)
+{
+    SystemJobUpdate();
+}
+
+void DrawJob(void*, void*)
+{
+    SystemJobDraw();
+}
+
+void SoundJob(void*, void*)
+{
+    SystemJobSound();
+}
+
 } // namespace
 
 const cFrameStats& AppFrameStats()
@@ -45,29 +92,30 @@ const cFrameStats& AppFrameStats()
 }
 
 // AppMainLoop.
-// In: the OS step's quit report. State: the frame clock (AppFramePacer), the
-// GameFlags words, the "MainTask" list. Out: one frame per pass: pump,
-// pre-app phase, the three system jobs, the frame end with its wait and
-// present; returns the quit's exit code.
+// In: the OS step's quit report, the game's quit request. State: the frame
+// clock (AppFramePacer), the GameFlags words, the "MainTask" list. Out: one
+// frame per pass: pump, pre-app phase, the three system jobs, the frame end
+// with its wait and present; returns the quit's exit code.
 int AppMainLoop()
 {
-    while (StartupHooks::HwOsUpdate() && !StartupHooks::IsQuitRequested()) {
+    while (HwOsUpdate() && !Hw::IsQuitRequested()) {
+        CaptureInput();
         // The Enter of a held Alt+Enter is taken out inside the input
         // update, so game code never sees it.
-        if (StartupHooks::IsDisplaySwitchKey(1))
-            StartupHooks::ApplyDisplayModeIndex(NextDisplayMode(StartupHooks::GetDisplayModeIndex(), gSavedDisplayMode));
+        if (IsDisplaySwitchKey(1))
+            ToggleDisplayMode();
         AppPreApp();
         AppKickSystemJobs();
         if (Hw::AppFramePacer().DrawsThisPass(Mode30()))
             EndFrameTargets();
         AppFrameEnd();
     }
-    return StartupHooks::QuitExitCode();
+    return kQuitExitCode;
 }
 
 void* GetWorkerContext()
 {
-    return StartupHooks::FrameGeometryBuffer(StartupHooks::MoveJobKickedWorkerIndex());
+    return StartupHooks::FrameGeometryBuffer(MoveJobQueue().GetWorkerIndex());
 }
 
 int NextDisplayMode(int current, int& saved)
@@ -121,7 +169,12 @@ void AppPreApp()
 void AppKickSystemJobs()
 {
     ProfBegin("App", -1);
-    StartupHooks::RunSystemJobs(SystemJobUpdate, SystemJobDraw, SystemJobSound);
+    JobManager& jobs = SystemJobQueue();
+    jobs.SetFetch(nullptr, nullptr, -1);
+    jobs.SetProcess(DrawJob, nullptr, 1);
+    jobs.SetProcess(UpdateJob, nullptr, 0);
+    jobs.SetProcess(SoundJob, nullptr, 2);
+    jobs.Kick(3, 0);
     ProfEnd("App");
 
     const std::uint32_t flags = GameFlags::Get(kAppFlagWord);
@@ -135,13 +188,13 @@ void AppKickSystemJobs()
 
 void SystemJobUpdate()
 {
-    const bool active = StartupHooks::IsWindowActive();
-    if (!active && !StartupHooks::IsOverlayPauseSet()) {
-        StartupHooks::SetOverlayPause();
+    const bool active = HW::OsWindow::IsWindowActive() != 0;
+    if (!active && !OverlayPaused()) {
+        SetOsNotify(kOverlayPauseBit);
         return;
     }
-    if (active && StartupHooks::IsOverlayPauseSet()) {
-        StartupHooks::ClearOverlayPause();
+    if (active && OverlayPaused()) {
+        ClearOsNotify(kOverlayPauseBit);
         gPadDelay = kPadDelayPasses;
     }
     AppPollPads();
@@ -152,10 +205,14 @@ void AppPollPads()
 {
     if (Suspended())
         return;
-    if (gPadDelay == 0)
-        StartupHooks::InputUpdate();
-    else
+    if (gPadDelay != 0) {
         --gPadDelay;
+        return;
+    }
+    InputUpdate();
+    gInputMapper.Update();
+    const double periodMs = Mode30() ? Hw::kFramePeriod30 : Hw::kFramePeriod60;
+    gInputMapper.Tick(static_cast<float>(periodMs / 1000.0));
 }
 
 void AppUpdateTasks()
@@ -170,6 +227,7 @@ void AppUpdateTasks()
         return;
     cFadeManager::Update();
     SoundManagersUpdate();
+    gAppErrorLog.SetMessageCount(std::max(gAppErrorLog.GetMessageCount() - kErrorLogCountStep, 0));
 }
 
 void SystemJobDraw()
@@ -197,7 +255,7 @@ void SystemJobSound()
 {
     SoundObjectsUpdate();
     SoundManagersUpdate();
-    MovieUpdate();
+    MovieServerStep();
     SoundServerStep();
 }
 
@@ -257,7 +315,7 @@ void AppVSyncPresent()
     Hw::cEventSoundInput in;
     in.syncedEventPlaying = GameFlags::Test(kAppFlagWord, GameFlags::kEventSoundSync) && IsCurrentEventPlaying();
     in.eventId = GetCurrentEventNumber();
-    in.paused = StartupHooks::IsOverlayPauseSet() || GameFlags::Test(kAppFlagWord, GameFlags::kMenuPause);
+    in.paused = OverlayPaused() || GameFlags::Test(kAppFlagWord, GameFlags::kMenuPause);
     in.frameStart = SoundFrameStartTime();
     in.playbackTime = sync.soundHandle != -1 ? SoundGetPlaybackTime(sync.soundHandle) : -1.0;
     pacer.SyncToEventSound(in, sync, mode30);
@@ -267,7 +325,7 @@ void AppVSyncPresent()
 void AppRequestSuspend()
 {
     GameFlags::SetBits(kAppFlagWord, GameFlags::kSuspendRequested);
-    // The calling task would sleep one pass here; a stand-in task returns.
+    TaskSleep(1);
 }
 
 void AppEndSuspend()

@@ -3,6 +3,11 @@
 
 #include <cstdint>
 
+// The exit code the window's quit message carries.
+constexpr int kQuitExitCode = 0;
+// The platform notify bit that pauses the game while the window is inactive.
+constexpr int kOverlayPauseBit = 1;
+
 // Runs passes until the OS step reports the quit; returns its exit code.
 int AppMainLoop();
 void AppPreApp();

@@ -1,15 +1,33 @@
 #include "app/AppStartup.h"
 
 #include "app/AppHeaps.h"
+#include "file/FileRegistry.h"
+#include "app/AppMainLoop.h"
 #include "app/GameTask.h"
+#include "app/StartupHooks.h"
 #include "camera/CameraManager.h"
 #include "debug/Profiler.h"
 #include "file/FileManager.h"
 #include "file/ObjFileManager.h"
+#include "hw/app/FramePacer.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/errorlog/cErrorLog.h"
+#include "hw/input/HwKeyboard.h"
+#include "hw/input/InputGameHooks.h"
+#include "hw/input/InputPoll.h"
+#include "hw/input/cInputMapper.h"
+#include "hw/math/cRandom.h"
+#include "hw/os/DevSettings.h"
+#include "hw/os/DisplaySettings.h"
+#include "hw/os/HwOs.h"
+#include "hw/os/OsWindow.h"
+#include "hw/os/StartupWindow.h"
+#include "hw/thread/HwThread.h"
 #include "model/ModelTables.h"
 #include "obj/PlacementCount.h"
+#include "platform/input/InputDevice.h"
+#include "platform/window/NativeWindow.h"
 #include "render/FadeManager.h"
 #include "render/Graphic.h"
 #include "save/SaveData.h"
@@ -24,7 +42,6 @@
 namespace {
 
 constexpr std::size_t kDataPathSize = 1024;
-constexpr int kThreadCount = 32;
 constexpr int kFileRegistryEntries = 256;
 constexpr int kFileRequests = 256;
 constexpr int kMainTaskCount = 4;
@@ -39,18 +56,31 @@ const StartupHooks::cArchiveMount kStartupArchives[] = {{"data00_jp.cpk", 20480}
                                      {"data00_it.cpk", 10240}, {"data00_sp.cpk", 10240}, {"data00_us.cpk", 10240},
                                      {"data13.cpk", 5120}};
 
-// The job queues (the heap is filled in by the start-up step).
-StartupHooks::cJobQueueSetup gJobQueues[] = {
-    {"MoveJob", 5, {0, 2, 3, 1, 5}, 0, nullptr},
-    {"LowerJob", 2, {0, 2}, 1, nullptr},
-    {"SceneLowerJob", 2, {3, 1}, 1, nullptr},
-    {"SystemJob", 3, {0, 5, 4}, 0, nullptr},
+struct cJobQueueLayout {
+    const char* name; // also the worker thread name prefix
+    int workers;
+    int cpus[5];      // recorded only
+    int priorityFlags;
 };
+
+// Start-up order; all on "GLB ".
+enum eJobQueue { kMoveJob, kLowerJob, kSceneLowerJob, kSystemJob, kJobQueueCount };
+const cJobQueueLayout kJobQueues[kJobQueueCount] = {
+    {"MoveJob", 5, {0, 2, 3, 1, 5}, 0},
+    {"LowerJob", 2, {0, 2}, JobManager::kPriorityLow},
+    {"SceneLowerJob", 2, {3, 1}, JobManager::kPriorityLow},
+    {"SystemJob", 3, {0, 5, 4}, 0},
+};
+
+// The splash picture folder, as the game names it.
+constexpr const char* kSplashFolder = ".\\data\\\\startup";
+constexpr const char* kSplashPattern = "*.jpg";
+constexpr std::uint32_t kWord14DebugFlag = 0x4;
 
 char gDataPath[kDataPathSize];
 const char* gFailedStep = nullptr;
-StartupHooks::cTaskList gMainTask;
-bool gSplashOpen = false;
+JobManager gJobQueueManagers[kJobQueueCount];
+TaskManager gMainTask;
 
 int BuildDataPath()
 {
@@ -66,18 +96,95 @@ int BuildDataPath()
     return 1;
 }
 
+int DevSettingsClear()
+{
+    DevSettings::Clear();
+    return 1;
+}
+
+int ApplyDisplaySettingsStep()
+{
+    if (!ApplyDisplaySettings())
+        return 0;
+    // The frame clock restarts when the graphics device is created.
+    Hw::AppFramePacer().ResetTarget();
+    return 1;
+}
+
 int JobManagerStartupStep()
 {
-    for (StartupHooks::cJobQueueSetup& q : gJobQueues)
-        q.heap = AppHeap(eAppHeap::Global);
-    return StartupHooks::JobManagerStartup(gJobQueues, sizeof gJobQueues / sizeof gJobQueues[0]);
+    for (int i = 0; i < kJobQueueCount; ++i) {
+        const cJobQueueLayout& q = kJobQueues[i];
+        if (!gJobQueueManagers[i].Startup(q.workers, q.cpus, q.priorityFlags, Hw::GetGameHeap(Hw::kHeapGlobal), q.name))
+            return 0;
+    }
+    return 1;
+}
+
+void JobManagerShutdown()
+{
+    for (JobManager& queue : gJobQueueManagers)
+        queue.Shutdown();
+}
+
+// The window's own key state (Alt+Enter) reads the input layer's last
+// keyboard read; the window numbers key k as bit k % 32 of word k / 32.
+void WindowKeyboardSource(std::uint32_t down[Hw::kKeyWords])
+{
+    Hw::cKeyState keys{};
+    Hw::KeyboardToKeyState(keys);
+    for (int k = 0; k < Hw::kKeyWords * 32; ++k)
+        if (keys.IsDown(k))
+            down[k >> 5] |= 1u << (k & 31);
+}
+
+void ToggleWord14DebugFlag()
+{
+    if (GameFlags::Test(14, kWord14DebugFlag))
+        GameFlags::ClearBits(14, kWord14DebugFlag);
+    else
+        GameFlags::SetBits(14, kWord14DebugFlag);
+}
+
+// What the game can answer the input layer yet; the rest keeps its
+// built-in answers (no player, room 0, no state flags).
+void InstallInputHooks()
+{
+    cInputGameHooks hooks{};
+    hooks.isOverlayPaused = [] { return IsOsNotifySet(kOverlayPauseBit); };
+    hooks.setCursorClipRequest = HW::OsWindow::SetCursorClipRequest;
+    hooks.setCursorConfine = HW::OsWindow::SetCursorConfine;
+    hooks.getCursorConfine = HW::OsWindow::GetCursorConfine;
+    hooks.toggleDebugFlag = ToggleWord14DebugFlag;
+    hooks.gameFlagsWord2 = [] { return GameFlags::Get(2); };
+    SetInputGameHooks(hooks);
+}
+
+int InputStartupStep()
+{
+    if (!InputStartup())
+        return 0;
+    Platform::SetEventObserver(Platform::InputObservePumpEvent, nullptr);
+    HW::OsWindow::SetKeyboardSource(WindowKeyboardSource);
+    InstallInputHooks();
+    gInputMapper.ResetDefaults();
+    // The first pad feeds the mapper until the screen code chooses another.
+    gInputMapper.SetSourcePad(&gPadState[0]);
+    return 1;
+}
+
+void InputEnd()
+{
+    Platform::SetEventObserver(nullptr, nullptr);
+    HW::OsWindow::SetKeyboardSource(nullptr);
+    InputShutdown();
 }
 
 int FrameGeometryStartup()
 {
     return StartupHooks::FrameGeometryBuffersCreate(kFrameGeometryBuffers, kFrameGeometryHeapBytes,
                                                     kFrameGeometryVertexBytes, kFrameGeometryIndices,
-                                                    AppHeap(eAppHeap::Global)) &&
+                                                    Hw::GetGameHeap(Hw::kHeapGlobal)) &&
            CreatePrimitiveHeap();
 }
 
@@ -95,18 +202,24 @@ int SetLogFolderStep()
 
 int SetDefaultHeapStep()
 {
-    StartupHooks::SetDefaultHeap(AppHeap(eAppHeap::Debug));
+    Hw::SetDefaultHeap(Hw::FindHeap("DBG "));
     return 1;
 }
 
 int ThreadStartupStep()
 {
-    return StartupHooks::ThreadStartup(kThreadCount);
+    return ThreadStartup(kHwThreadCount);
+}
+
+int RandomReset()
+{
+    gRandom.Reset();
+    return 1;
 }
 
 int FileRegistryStartupStep()
 {
-    return StartupHooks::FileRegistryStartup(kFileRegistryEntries);
+    return FileRegistry::Create(kFileRegistryEntries);
 }
 
 int StartFileSystem()
@@ -122,20 +235,17 @@ int MountStartupArchives()
 
 int StartSplash()
 {
-    if (!StartupHooks::StartupWindow("./data//startup", "*.jpg"))
-        return 0;
-    gSplashOpen = true;
-    return 1;
+    return Hw::StartupWindow::Start(kSplashFolder, kSplashPattern);
 }
 
 int ProfilerStartupStep()
 {
-    return ProfilerStartup(AppHeap(eAppHeap::Debug));
+    return ProfilerStartup(Hw::FindHeap("DBG "));
 }
 
 int MainTaskStartup()
 {
-    return gMainTask.Startup("MainTask", kMainTaskCount, kMainTaskStack, AppHeap(eAppHeap::Global));
+    return gMainTask.Startup(kMainTaskCount, kMainTaskStack, Hw::GetGameHeap(Hw::kHeapGlobal), "MainTask");
 }
 
 int FileManagerStartup()
@@ -151,14 +261,12 @@ int CameraManagerInit()
 
 int CreateGameBootTask()
 {
-    GameBootTaskReset();
-    return gMainTask.CreateTask(GameBootTask);
+    return gMainTask.CreateTask(GameBootTask, nullptr, 0, -1) != 0;
 }
 
 int CloseSplash()
 {
-    StartupHooks::CloseStartupWindow();
-    gSplashOpen = false;
+    Hw::StartupWindow::Close();
     return 1;
 }
 
@@ -179,14 +287,14 @@ int HoldScreenBlack()
 const cAppStep kStartupSteps[] = {
     {"BuildDataPath", BuildDataPath},
     {"SetLogFolder", SetLogFolderStep},
-    {"DevSettingsClear", StartupHooks::DevSettingsClear},
-    {"InitHeaps", InitHeaps},
-    {"ApplyDisplaySettings", StartupHooks::ApplyDisplaySettings},
+    {"DevSettingsClear", DevSettingsClear},
+    {"InitHeaps", Hw::InitHeaps},
+    {"ApplyDisplaySettings", ApplyDisplaySettingsStep},
     {"ServiceStartup", ServiceStartup},
     {"RankingStartup", RankingStartup},
     {"SaveFolderSetup", SaveFolderSetup},
     {"SetDefaultHeap", SetDefaultHeapStep},
-    {"RandomStartup", StartupHooks::RandomStartup},
+    {"RandomStartup", RandomStartup},
     {"ThreadStartup", ThreadStartupStep},
     {"FileRegistryStartup", FileRegistryStartupStep},
     {"JobManager::Startup", JobManagerStartupStep},
@@ -196,12 +304,12 @@ const cAppStep kStartupSteps[] = {
     {"SoundStartup", SoundStartup},
     {"Graphic::Startup", Graphic::Startup},
     {"MovieStartup", MovieStartup},
-    {"InputStartup", StartupHooks::InputStartup},
+    {"InputStartup", InputStartupStep},
     {"FrameGeometryBuffer::Create", FrameGeometryStartup},
     {"DebugPageStartup", DebugPageStartup},
     {"ProfilerStartup", ProfilerStartupStep},
     {"OTGManager::Startup", OTGManager::Startup},
-    {"RandomReset", StartupHooks::RandomStartup},
+    {"RandomReset", RandomReset},
     {"TaskManager::Startup", MainTaskStartup},
     {"FileManager::Startup", FileManagerStartup},
     {"ObjFileManager::Init", ObjFileManager::Init},
@@ -214,12 +322,6 @@ const cAppStep kStartupSteps[] = {
     {"StartScreenFade", HoldScreenBlack},
 };
 
-void CloseSplashIfOpen()
-{
-    if (gSplashOpen)
-        CloseSplash();
-}
-
 void ReleaseCurrentCamera()
 {
     if (cCamera* camera = CameraManager::GetCurrentCamera())
@@ -231,13 +333,8 @@ void MainTaskShutdown()
     gMainTask.Shutdown();
 }
 
-void ClearDefaultHeap()
-{
-    StartupHooks::SetDefaultHeap(nullptr);
-}
-
 const cAppShutdownStep kShutdownSteps[] = {
-    {"CloseStartupWindow", CloseSplashIfOpen},
+    {"CloseStartupWindow", Hw::StartupWindow::Close},
     {"SceneManager::Stop", SceneManager::Stop},
     {"ReleaseCurrentCamera", ReleaseCurrentCamera},
     {"GameTask::End", GameTask::End},
@@ -254,23 +351,28 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"SaveEnd", SaveEnd},
     {"RankingShutdown", RankingShutdown},
     {"ServiceShutdown", ServiceShutdown},
-    {"InputEnd", StartupHooks::InputEnd},
+    {"InputEnd", InputEnd},
     {"Graphic::Shutdown", Graphic::Shutdown},
     {"FileSystemShutdown", StartupHooks::FileSystemShutdown},
-    {"JobManager::Shutdown", StartupHooks::JobManagerShutdown},
-    {"FileRegistryShutdown", StartupHooks::FileRegistryShutdown},
-    {"ThreadShutdown", StartupHooks::ThreadShutdown},
-    {"ClearDefaultHeap", ClearDefaultHeap},
-    {"ShutdownHeaps", ShutdownHeaps},
-    {"HwOsShutdown", StartupHooks::HwOsShutdown},
+    {"JobManager::Shutdown", JobManagerShutdown},
+    {"FileRegistryShutdown", FileRegistry::Destroy},
+    {"ThreadShutdown", ThreadShutdown},
+    {"ClearDefaultHeap", Hw::ClearDefaultHeap},
+    {"ShutdownHeaps", Hw::ShutdownHeaps},
+    // The root and the services heap go last, so a later start-up in the
+    // same process begins from nothing.
+    {"DestroyRootHeaps", Hw::DestroyRootHeaps},
+    {"HwOsShutdown", HwOsShutdown},
 };
 
 } // namespace
 
-int RunAppSteps(const cAppStep* steps, std::size_t count, const char** failedStep)
+int RunAppSteps(const cAppStep* steps, std::size_t count, const char** failedStep, void (*between)())
 {
     const char* forced = std::getenv(kFailStepVariable);
     for (std::size_t i = 0; i < count; ++i) {
+        if (between && i > 0)
+            between();
         const bool fail = (forced && std::strcmp(forced, steps[i].name) == 0) || !steps[i].run();
         if (fail) {
             if (failedStep)
@@ -305,7 +407,9 @@ int AppInit()
 {
     std::size_t count = 0;
     const cAppStep* steps = AppStartupSteps(&count);
-    return RunAppSteps(steps, count, &gFailedStep);
+    cErrorLog::SetFrameCountSource(GetFrameCount);
+    // The splash window is shown and repainted on this thread.
+    return RunAppSteps(steps, count, &gFailedStep, Hw::StartupWindow::Update);
 }
 
 const char* AppFailedStep()
@@ -321,14 +425,16 @@ int AppPrepareFirstFrame()
     if (SaveStartStep19())
         while (!SaveIsIdle())
             SavePump();
-    StartupHooks::BuildDisplayModes();
-    std::int32_t display[14] = {};
+    BuildModeLists();
+    std::int32_t display[kDisplayWordCount] = {};
     std::int32_t optionWord = 0;
-    // Nothing stored: the display settings keep their defaults.
+    // Nothing stored: the current settings are all 0, so the defaults fill
+    // them in.
     if (SystemSaveOptions(display, optionWord)) {
-        FixStoredDisplayAdapter(display, StartupHooks::GetAdapterCount(), StartupHooks::GetDisplayModeCount(0));
-        StartupHooks::ApplyStoredDisplaySettings(display);
+        FixStoredDisplayAdapter(display, GetAdapterCount(), static_cast<int>(GetModeList(0).size()));
+        SetDisplaySettings(display);
     }
+    ApplyDisplay(1, 0);
     if (optionWord == 0)
         GameFlags::SetBits(14, GameFlags::kWord14StoredOption);
     else
@@ -349,7 +455,7 @@ int AppExit()
     std::size_t count = 0;
     const cAppShutdownStep* steps = AppShutdownSteps(&count);
     RunShutdownSteps(steps, count);
-    return StartupHooks::QuitExitCode();
+    return kQuitExitCode;
 }
 
 const char* GetDataPath()
@@ -357,7 +463,17 @@ const char* GetDataPath()
     return gDataPath;
 }
 
-StartupHooks::cTaskList& MainTaskList()
+TaskManager& MainTaskList()
 {
     return gMainTask;
+}
+
+JobManager& MoveJobQueue()
+{
+    return gJobQueueManagers[kMoveJob];
+}
+
+JobManager& SystemJobQueue()
+{
+    return gJobQueueManagers[kSystemJob];
 }

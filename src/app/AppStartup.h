@@ -3,7 +3,8 @@
 // at the first failure; the shut-down steps all run, whether or not their
 // start-up step did.
 
-#include "app/StartupHooks.h"
+#include "hw/thread/JobManager.h"
+#include "hw/thread/TaskManager.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,9 +19,10 @@ struct cAppShutdownStep {
     void (*run)();
 };
 
-// Runs steps in order; 1 when all succeed, else 0 with *failedStep naming
-// the first one that failed.
-int RunAppSteps(const cAppStep* steps, std::size_t count, const char** failedStep);
+// Runs steps in order, with between (when set) before every step after the
+// first; 1 when all succeed, else 0 with *failedStep naming the first one
+// that failed.
+int RunAppSteps(const cAppStep* steps, std::size_t count, const char** failedStep, void (*between)() = nullptr);
 void RunShutdownSteps(const cAppShutdownStep* steps, std::size_t count);
 
 // The program's own tables.
@@ -39,7 +41,10 @@ int AppExit();
 
 // "<working directory>/data/".
 const char* GetDataPath();
-StartupHooks::cTaskList& MainTaskList();
+TaskManager& MainTaskList();
+// The "MoveJob" and "SystemJob" queues.
+JobManager& MoveJobQueue();
+JobManager& SystemJobQueue();
 
 // Environment variable naming a start-up step to fail, to exercise the
 // failure path.

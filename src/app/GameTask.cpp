@@ -1,11 +1,14 @@
 #include "app/GameTask.h"
 
 #include "app/AppHeaps.h"
+#include "app/StartupHooks.h"
 #include "debug/Profiler.h"
 #include "event/EventSystem.h"
 #include "file/FileManager.h"
 #include "file/ObjFileManager.h"
 #include "hw/app/GameFlags.h"
+#include "hw/os/DevStartOptions.h"
+#include "hw/os/HwOs.h"
 #include "render/Graphic.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
@@ -27,7 +30,7 @@ cRecord gRecord;
 // Loads a resident file into "CORE", pumping the file side until it is in.
 int LoadResident(const char* name, const void** data)
 {
-    const int id = FileManager::Load(name, AppHeap(eAppHeap::Core), kResidentClass);
+    const int id = FileManager::Load(name, Hw::GetGameHeap(Hw::kHeapCore), kResidentClass);
     if (id == 0)
         return 0;
     while (!FileManager::IsDone(id)) {
@@ -48,7 +51,7 @@ const cRecord& Record()
 
 int Init()
 {
-    gRecord.language = StartupHooks::GetLanguage();
+    gRecord.language = GetLanguage();
     gRecord.started = 0;
     GameFlags::ClearWords(2, 20);
     gRecord.idleCounter = 0;
@@ -59,14 +62,14 @@ void Start()
 {
     GameFlags::ClearWords(2, 4);
     SceneSide::Reset();
-    gRecord.taskList.Startup("GameTask", kTaskCount, kTaskStack, AppHeap(eAppHeap::Global));
+    gRecord.taskList.Startup(kTaskCount, kTaskStack, Hw::GetGameHeap(Hw::kHeapGlobal), "GameTask");
     StageHeapManager::Reset();
     EventSystemStart();
     ProgressRecords::Reset();
     LoadResident("hudtl.dat", nullptr);
     UiSystemStart();
     MovieListStart();
-    StartupHooks::DevSettingsApply();
+    DevSettingsApply();
 }
 
 void Load()
@@ -92,7 +95,7 @@ void Begin()
     ProgressRecords::OpenForPlay();
     SceneManager::Entry(gRecord.sceneEntry[0], gRecord.sceneEntry[1]);
     gRecord.started = 1;
-    gRecord.taskList.CreateTask(SceneManager::GameTaskMain);
+    gRecord.taskList.CreateTask(SceneManager::GameTaskMain, nullptr, 0, -1);
 }
 
 void Update()
@@ -168,41 +171,33 @@ void End()
 
 namespace {
 
-// The boot screen does not exist yet, so the boot task only keeps its
-// order: start, the 80-pass pause, load, begin, then update every pass.
-enum class eBootState { Start, Pause, Load, Run };
-constexpr int kBootPausePasses = 80;
-eBootState gBootState = eBootState::Start;
-int gBootPause = 0;
+void GameUpdateTask(void*)
+{
+    for (;;) {
+        GameTask::Update();
+        TaskSleep(1);
+    }
+}
 
 } // namespace
 
-void GameBootTaskReset()
+// The progress record, the title menu and the sound output that take the
+// other start options do not exist yet; the language is applied.
+void DevSettingsApply()
 {
-    gBootState = eBootState::Start;
-    gBootPause = 0;
+    const DevSettings::cStartOptions options = DevSettings::ReadStartOptions();
+    if (options.languageCode >= 0)
+        GameTask::SetLanguage(options.languageCode);
 }
 
-void GameBootTask()
+// The boot screen does not exist yet, so the boot task keeps only its order:
+// start, the pause, load, begin, then update every pass.
+void GameBootTask(void*)
 {
-    switch (gBootState) {
-    case eBootState::Start:
-        GameTask::Start();
-        GameTask::Update();
-        gBootPause = kBootPausePasses;
-        gBootState = eBootState::Pause;
-        return;
-    case eBootState::Pause:
-        if (--gBootPause <= 0)
-            gBootState = eBootState::Load;
-        return;
-    case eBootState::Load:
-        GameTask::Load();
-        GameTask::Begin();
-        gBootState = eBootState::Run;
-        return;
-    case eBootState::Run:
-        GameTask::Update();
-        return;
-    }
+    GameTask::Start();
+    GameTask::Update();
+    TaskSleep(kBootPausePasses);
+    GameTask::Load();
+    GameTask::Begin();
+    TaskTransfer(GameUpdateTask, nullptr);
 }

@@ -3,13 +3,13 @@
 // "GameTask" task list on which the scene manager runs, and the life cycle
 // the boot task drives. The record's first word is GameFlags word 1.
 
-#include "app/StartupHooks.h"
+#include "hw/thread/TaskManager.h"
 
 namespace GameTask {
 
 struct cRecord {
     int sceneEntry[2] = {0, 0};
-    StartupHooks::cTaskList taskList;
+    TaskManager taskList;
     const void* corePack = nullptr;
     int coreRequest = 0;
     int language = 1;
@@ -33,7 +33,12 @@ const cRecord& Record();
 
 } // namespace GameTask
 
+// Applies the game-start options of the developer settings (end of
+// GameTask::Start).
+void DevSettingsApply();
+
 // The first task of "MainTask": starts, loads and begins the game, then
 // updates it once a pass.
-void GameBootTask();
-void GameBootTaskReset();
+void GameBootTask(void* data);
+// Passes the boot task sleeps between the start and the load.
+constexpr int kBootPausePasses = 80;

@@ -1,7 +1,8 @@
 #include "app/MenuSupport.h"
 
-#include "app/StartupHooks.h"
 #include "hw/app/GameFlags.h"
+#include "hw/input/HwPad.h"
+#include "hw/input/cInputMapper.h"
 #include "render/FadeManager.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
@@ -25,6 +26,9 @@ constexpr unsigned kCockpitHudId = 0x10200000;
 constexpr int kCockpitPriority = 255;
 constexpr int kCockpitStopMode = 1;
 constexpr std::uint32_t kCancelTrigger = 0x40;
+constexpr std::uint32_t kConfirmBit = Hw::kPadA;
+// The menu's cancel button; its five binding slots are the cancel keys.
+constexpr int kCancelButton = 27;
 
 int gFadeId = 0;
 int gMenuConfirmed = 0;
@@ -40,6 +44,24 @@ void ClearMenuWords()
 {
     gMenuConfirmed = 0;
     GameFlags::Store(kMovieWord, 0);
+}
+
+// The mapper's menu record: the source pad with the menu bits of the keys
+// bound to the menu buttons.
+std::uint32_t MenuTriggerWord()
+{
+    return gInputMapper.recordB.pressed;
+}
+
+bool IsConfirmHeld()
+{
+    return (gInputMapper.recordB.down & kConfirmBit) != 0;
+}
+
+// Mouse codes are tested on the mouse record, the others on the key state.
+bool IsCancelKeyTriggered()
+{
+    return AnyBinding(kCancelButton, IsBindingPressed);
 }
 
 } // namespace
@@ -68,7 +90,7 @@ void MenuFadeOut()
 
 int MenuIsConfirmHeld()
 {
-    return gMenuConfirmed == 1 || StartupHooks::IsConfirmHeld();
+    return gMenuConfirmed == 1 || IsConfirmHeld();
 }
 
 void MenuSetConfirmed()
@@ -148,12 +170,12 @@ int MenuTriggerTest(int n)
                                                                 0x10,          0x20,          0x80};
     if (n < 0 || n >= kMenuTriggerTests)
         return 0;
-    return (StartupHooks::MenuTriggerWord() & kMasks[n]) != 0;
+    return (MenuTriggerWord() & kMasks[n]) != 0;
 }
 
 int MenuIsCancel()
 {
-    return StartupHooks::IsCancelKeyTriggered() || (StartupHooks::MenuTriggerWord() & kCancelTrigger) != 0;
+    return IsCancelKeyTriggered() || (MenuTriggerWord() & kCancelTrigger) != 0;
 }
 
 int CockpitWorkCreate()

@@ -2,8 +2,10 @@
 
 #include "app/AppMainLoop.h"
 #include "app/AppStartup.h"
-#include "app/StartupHooks.h"
+#include "hw/os/HwOs.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -12,6 +14,25 @@ namespace {
 
 constexpr const char* kWorkingFolder = "win32";
 constexpr const char* kFrameStatsVariable = "ZORVANE_FRAME_STATS";
+
+std::atomic<int> gQuitSignal{0};
+
+extern "C" void OnQuitSignal(int)
+{
+    gQuitSignal.store(1);
+    Hw::RequestQuit();
+}
+
+// SIGINT and SIGTERM end the loop as the game's quit request does. Installed
+// before the video system starts, which then leaves them in place.
+void InstallQuitSignals()
+{
+    struct sigaction sa{};
+    sa.sa_handler = OnQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
 
 void ReportFrameStats()
 {
@@ -34,8 +55,12 @@ int main()
     if (chdir(kWorkingFolder) != 0) {
         // No win32/ folder: stay where we are.
     }
-    StartupHooks::InstallQuitSignals();
+    InstallQuitSignals();
     const bool started = AppInit() != 0;
+    // The platform start-up clears the quit flag; a signal that came before
+    // it still counts.
+    if (gQuitSignal.load())
+        Hw::RequestQuit();
     if (started) {
         AppPrepareFirstFrame();
         AppMainLoop();

@@ -1,12 +1,23 @@
 #include "save/SaveData.h"
 
+#include "hw/service/PlatformService.h"
+
+// The ranking itself is not built; its start, step and end carry the
+// platform service chains.
 int RankingStartup()
 {
-    return 1;
+    return PlatformServiceStartup();
 }
 
-void RankingPump() {}
-void RankingShutdown() {}
+void RankingPump()
+{
+    PlatformServiceUpdate();
+}
+
+void RankingShutdown()
+{
+    PlatformServiceShutdown();
+}
 
 int SaveFolderSetup()
 {

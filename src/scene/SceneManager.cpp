@@ -1,5 +1,7 @@
 #include "scene/SceneManager.h"
 
+#include "hw/thread/TaskManager.h"
+
 int ServiceStartup()
 {
     return 1;
@@ -40,7 +42,11 @@ int GetRoomId()
     return -1;
 }
 
-void GameTaskMain() {}
+void GameTaskMain(void*)
+{
+    for (;;)
+        TaskSleep(1);
+}
 
 } // namespace SceneManager
 

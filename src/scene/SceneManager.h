@@ -15,8 +15,9 @@ void Request(int scene, int a, int b);
 int LastRequest();
 int GetSceneState();
 int GetRoomId();
-// The scene manager's task body: one pass.
-void GameTaskMain();
+// The scene manager's task on the "GameTask" list: with no scenes it only
+// sleeps, a pass at a time, until it is killed.
+void GameTaskMain(void* data);
 } // namespace SceneManager
 
 void SceneTransform();

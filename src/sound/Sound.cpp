@@ -1,5 +1,10 @@
 #include "sound/Sound.h"
 
+#include "hw/memory/HwHeapLayout.h"
+#include "hw/movie/MovieFront.h"
+#include "hw/movie/MoviePool.h"
+#include "hw/sound/SoundPlayerList.h"
+
 namespace {
 bool gSoundStarted = false;
 bool gMovieStarted = false;
@@ -7,18 +12,28 @@ bool gMovieStarted = false;
 
 int SoundStartup()
 {
+    if (!SoundListStartup(kSoundListHeapSize, Hw::GetGameHeap(Hw::kHeapSound)))
+        return 0;
     gSoundStarted = true;
     return 1;
 }
 
 void SoundShutdown()
 {
+    SoundListShutdown();
     gSoundStarted = false;
 }
 
 void SoundObjectsUpdate() {}
-void SoundManagersUpdate() {}
-void SoundKitStep() {}
+void SoundManagersUpdate()
+{
+    SoundListUpdate();
+}
+
+void SoundKitStep()
+{
+    SoundListFrameEnd();
+}
 void SoundServerStep() {}
 void SoundPollStep() {}
 void SoundCoreSteps() {}
@@ -36,17 +51,28 @@ double SoundFrameStartTime()
 
 int MovieStartup()
 {
+    if (!MovieFrontStartup(kMovieFrontSlots, Hw::GetGameHeap(Hw::kHeapGlobal)))
+        return 0;
     gMovieStarted = true;
     return 1;
 }
 
 void MovieShutdown()
 {
+    MovieFrontShutdown();
     gMovieStarted = false;
 }
 
 void MovieListStart() {}
-void MovieUpdate() {}
+void MovieUpdate()
+{
+    MovieFrontReap();
+}
+
+void MovieServerStep()
+{
+    MoviePoolUpdate();
+}
 void MovieListStep() {}
 
 bool MovieIsPlaying()

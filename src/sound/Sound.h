@@ -23,7 +23,10 @@ double SoundFrameStartTime();
 int MovieStartup();
 void MovieShutdown();
 void MovieListStart();
+// Per-frame step of the movie slots (pre-application phase).
 void MovieUpdate();
+// The movie players' server step (sound job).
+void MovieServerStep();
 void MovieListStep();
 bool MovieIsPlaying();
 // Forwards a value to the player of a stored movie handle.

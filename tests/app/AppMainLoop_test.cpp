@@ -1,8 +1,9 @@
 #include "app/AppMainLoop.h"
 #include "app/AppStartup.h"
-#include "app/StartupHooks.h"
 #include "hw/app/FramePacer.h"
 #include "hw/app/GameFlags.h"
+#include "hw/os/HwOs.h"
+#include "hw/thread/TaskManager.h"
 
 #include <gtest/gtest.h>
 
@@ -34,19 +35,22 @@ constexpr int kSwitchPass = 20;
 constexpr int kQuitPass = 40;
 
 // A task on "MainTask": switches to 30-frame mode, later asks to quit.
-void CountingTask()
+void CountingTask(void*)
 {
-    ++gPass;
-    if (gPass == kSwitchPass)
-        RequestFrameRate30(true);
-    if (gPass == kQuitPass)
-        StartupHooks::RequestQuit();
+    for (;;) {
+        ++gPass;
+        if (gPass == kSwitchPass)
+            RequestFrameRate30(true);
+        if (gPass == kQuitPass)
+            Hw::RequestQuit();
+        TaskSleep(1);
+    }
 }
 
 TEST(AppMainLoop, PresentsEveryPassAt60AndEverySecondPassAt30UntilTheQuit)
 {
     ASSERT_EQ(AppInit(), 1) << AppFailedStep();
-    ASSERT_EQ(MainTaskList().CreateTask(CountingTask), 1);
+    ASSERT_NE(MainTaskList().CreateTask(CountingTask, nullptr, 0, -1), 0u);
     gPass = 0;
     const std::uint64_t before = AppFrameStats().presents;
     const auto start = std::chrono::steady_clock::now();
@@ -55,8 +59,11 @@ TEST(AppMainLoop, PresentsEveryPassAt60AndEverySecondPassAt30UntilTheQuit)
 
     EXPECT_EQ(gPass, kQuitPass);
     // Passes 1-19 present at 60; the request applies at pass 20's frame end,
-    // which presents at once; then every second pass presents.
-    EXPECT_EQ(AppFrameStats().presents - before, 19u + 1u + 10u);
+    // which presents at once; then every second pass presents. A window
+    // without focus (the headless driver's) costs one more pass: the first
+    // inactive pass only sets the overlay-pause bit.
+    const std::uint64_t inactivePass = IsOsNotifySet(kOverlayPauseBit) ? 1 : 0;
+    EXPECT_EQ(AppFrameStats().presents - before, 19u + 1u + 10u + inactivePass);
     EXPECT_TRUE(GameFlags::Test(2, GameFlags::kFrameRate30));
     EXPECT_TRUE(GameFlags::Test(2, GameFlags::kDrawSubmitted));
     EXPECT_EQ(Hw::AppFramePacer().SkipState().skipDraw, 0);

@@ -1,8 +1,12 @@
 #include "app/AppHeaps.h"
+#include "hw/memory/HwHeapOs.h"
 #include "app/AppStartup.h"
 #include "app/GameTask.h"
 #include "file/FileManager.h"
 #include "hw/app/GameFlags.h"
+#include "hw/os/OsWindow.h"
+#include "hw/os/StartupWindow.h"
+#include "hw/thread/HwThread.h"
 #include "render/FadeManager.h"
 
 #include <gtest/gtest.h>
@@ -52,11 +56,17 @@ TEST(AppSteps, ShutdownRunsEveryStep)
 // Facts that only hold while start-up's subsystems run.
 void ExpectStarted()
 {
-    EXPECT_NE(AppHeap(eAppHeap::Global), nullptr);
-    EXPECT_NE(AppHeap(eAppHeap::CoreChild), nullptr);
-    EXPECT_NE(AppHeap(eAppHeap::Primitive), nullptr);
-    EXPECT_TRUE(MainTaskList().IsStarted());
-    EXPECT_EQ(MainTaskList().TaskCount(), 1);
+    EXPECT_TRUE(Hw::GetGameHeap(Hw::kHeapGlobal)->IsCreated());
+    EXPECT_TRUE(Hw::GetGameHeap(Hw::kHeapCoreChild)->IsCreated());
+    EXPECT_NE(PrimitiveHeap(), nullptr);
+    EXPECT_EQ(Hw::GetDefaultHeap(), Hw::FindHeap("DBG "));
+    EXPECT_EQ(MainTaskList().GetCount(), 4);
+    EXPECT_EQ(MainTaskList().GetRunCount(), 1);
+    // The twelve job-queue workers.
+    EXPECT_EQ(GetLiveHwThreadCount(), 12);
+    EXPECT_EQ(SystemJobQueue().GetCount(), 3);
+    EXPECT_EQ(HW::OsWindow::HasWindow(), 1);
+    EXPECT_EQ(Hw::StartupWindow::IsStarted(), 0);
     EXPECT_NE(FileManager::Load("probe.dat", nullptr, 1), 0);
     // The screen is held black by the start-up fade until a later fade
     // replaces it.
@@ -68,13 +78,15 @@ void ExpectStarted()
 
 void ExpectShutDown()
 {
-    for (int h = 0; h < static_cast<int>(eAppHeap::Count); ++h) {
-        const auto which = static_cast<eAppHeap>(h);
-        if (which != eAppHeap::Root && which != eAppHeap::Save) {
-            EXPECT_EQ(AppHeap(which), nullptr) << h;
-        }
-    }
-    EXPECT_FALSE(MainTaskList().IsStarted());
+    for (int h = 0; h < Hw::kGameHeapCount; ++h)
+        EXPECT_FALSE(Hw::GetGameHeap(static_cast<Hw::eGameHeap>(h))->IsCreated()) << h;
+    EXPECT_EQ(PrimitiveHeap(), nullptr);
+    EXPECT_EQ(Hw::GetDefaultHeap(), nullptr);
+    EXPECT_EQ(MainTaskList().GetCount(), 0);
+    EXPECT_FALSE(SystemJobQueue().IsStarted());
+    EXPECT_FALSE(MoveJobQueue().IsStarted());
+    EXPECT_EQ(GetLiveHwThreadCount(), 0);
+    EXPECT_EQ(HW::OsWindow::HasWindow(), 0);
     EXPECT_EQ(FileManager::Load("probe.dat", nullptr, 1), 0);
     EXPECT_EQ(cFadeManager::Count(), 0);
     EXPECT_EQ(cFadeManager::Set(0, 0, 0, 1, 0, 0, 0, 0), 0);
@@ -114,15 +126,15 @@ TEST(AppInitExit, EveryStepThatFailsStopsStartUpAndShutDownStillRunsFully)
     AppExit();
 }
 
-TEST(AppInitExit, AHeapTooLargeForItsBudgetFailsInitHeaps)
+TEST(AppInitExit, AHeapThatCannotBeCreatedFailsInitHeaps)
 {
-    SetRootHeapSize(0x10000000); // smaller than the children
+    // A root heap that already exists cannot be created again.
+    ASSERT_EQ(Hw::GetRootHeap()->Create(1 << 20), 1);
     EXPECT_EQ(AppInit(), 0);
     EXPECT_STREQ(AppFailedStep(), "InitHeaps");
     AppExit();
     ExpectShutDown();
-    SetRootHeapSize(0x5CC80000);
-    EXPECT_EQ(AppInit(), 1);
+    EXPECT_EQ(AppInit(), 1) << AppFailedStep();
     AppExit();
 }
 
@@ -143,19 +155,24 @@ TEST(GameTaskRecord, BootTaskStartsLoadsAndBeginsTheGame)
 {
     ASSERT_EQ(AppInit(), 1) << AppFailedStep();
     EXPECT_EQ(GameTask::Record().started, 0);
-    MainTaskList().Run(); // start
-    EXPECT_EQ(GameTask::Record().started, 0);
-    for (int i = 0; i < 80; ++i)
-        MainTaskList().Run(); // the boot pause
+    MainTaskList().Run(); // start, then the boot pause
+    EXPECT_EQ(GameTask::Record().taskList.GetCount(), 4);
+    for (int i = 1; i < kBootPausePasses; ++i)
+        MainTaskList().Run();
     EXPECT_EQ(GameTask::Record().started, 0);
     MainTaskList().Run(); // load and begin
     EXPECT_EQ(GameTask::Record().started, 1);
     EXPECT_EQ(GameTask::Record().corePack, nullptr); // no "core.dat"
-    EXPECT_EQ(GameTask::Record().taskList.TaskCount(), 1);
-    MainTaskList().Run();
+    EXPECT_EQ(GameTask::Record().taskList.GetRunCount(), 1);
+    // From here the boot task updates the game every pass, which runs the
+    // scene manager's task.
+    for (int i = 0; i < 3; ++i)
+        MainTaskList().Run();
+    EXPECT_EQ(MainTaskList().GetRunCount(), 1);
+    EXPECT_EQ(GameTask::Record().taskList.GetRunCount(), 1);
     AppExit();
     EXPECT_EQ(GameTask::Record().started, 0);
-    EXPECT_FALSE(GameTask::Record().taskList.IsStarted());
+    EXPECT_EQ(GameTask::Record().taskList.GetCount(), 0);
 }
 
 } // namespace

@@ -6,6 +6,8 @@ exe=$1
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 cd "$game"
+# Headless window and sound; the single-instance lock in a folder of its own.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"
 rc=0
 ZORVANE_FAIL_STEP=SoundStartup timeout 20 "$exe" 2>"$game/stderr" || rc=$?
 cat "$game/stderr" >&2

@@ -7,6 +7,8 @@ exe=$1 seconds=$2 tolerance=$3
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 cd "$game"
+# Headless window and sound; the single-instance lock in a folder of its own.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"
 ZORVANE_FRAME_STATS=1 "$exe" 2>"$game/stderr" &
 pid=$!
 sleep "$seconds"

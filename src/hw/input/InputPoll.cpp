@@ -93,17 +93,6 @@ bool IsCursorFree()
     return false;
 }
 
-// Whether any key bound to the button passes the test.
-bool AnyBinding(int button, int (*test)(int code))
-{
-    for (int slot = 0; slot < kBindingSlots; ++slot) {
-        const int code = gInputMapper.GetBinding(button, slot);
-        if (code != kKeyNone && test(code))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 int InputStartup()

@@ -160,6 +160,16 @@ int IsBindingPressed(int code)
     return gKeyState.IsPressed(code);
 }
 
+bool AnyBinding(int button, int (*test)(int code))
+{
+    for (int slot = 0; slot < kBindingSlots; ++slot) {
+        const int code = gInputMapper.GetBinding(button, slot);
+        if (code != kKeyNone && test(code))
+            return true;
+    }
+    return false;
+}
+
 float StickAngle(float x, float y)
 {
     const float a = std::atan2(x, -y);

@@ -119,6 +119,9 @@ int SanitizeBinding(std::int32_t code);
 // buttons are tested on the mouse record, 205 never.
 int IsBindingDown(int code);
 int IsBindingPressed(int code);
+// Whether any key bound to the button in the global mapper (all five slots,
+// 205 skipped) passes the test.
+bool AnyBinding(int button, int (*test)(int code));
 
 // Angle of a stick: 0 up, pi/2 right, pi down, 3pi/2 left.
 float StickAngle(float x, float y);

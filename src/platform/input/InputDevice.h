@@ -123,4 +123,8 @@ struct InputMouseEvent {
 // until the next mouse read.
 void InputOnMouseEvent(const InputMouseEvent& event);
 
+// Observer of the window pump's events (Platform::SetEventObserver): hands
+// the mouse motion and wheel events among them to InputOnMouseEvent.
+void InputObservePumpEvent(const void* event, void* user);
+
 } // namespace Platform

@@ -304,4 +304,15 @@ void InputCaptureAfterPump(const InputWindowState& window) { Device().Capture(wi
 
 void InputOnMouseEvent(const InputMouseEvent& event) { Device().OnMouseEvent(event); }
 
+void InputObservePumpEvent(const void* event, void*)
+{
+    const auto* e = static_cast<const SDL_Event*>(event);
+    if (e == nullptr)
+        return;
+    if (e->type == SDL_MOUSEMOTION)
+        InputOnMouseEvent({kMouseMotion, e->motion.xrel, e->motion.yrel, 0});
+    else if (e->type == SDL_MOUSEWHEEL)
+        InputOnMouseEvent({kMouseWheel, 0, 0, e->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e->wheel.y : e->wheel.y});
+}
+
 } // namespace Platform

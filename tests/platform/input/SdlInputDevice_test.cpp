@@ -30,6 +30,34 @@ TEST(SdlInputDevice, MouseEventsSumUntilTheNextRead)
     EXPECT_EQ(data.wheel, 0);
 }
 
+TEST(SdlInputDevice, PumpObserverTakesMotionAndWheelOnly)
+{
+    Platform::cInputDevice& device = Platform::GetSdlInputDevice();
+    Platform::MouseData data;
+    device.ReadMouse(data);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = 5;
+    e.motion.yrel = -2;
+    Platform::InputObservePumpEvent(&e, nullptr);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = 2;
+    Platform::InputObservePumpEvent(&e, nullptr);
+    // A flipped wheel reports the turn the other way round.
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    e.wheel.y = 3;
+    Platform::InputObservePumpEvent(&e, nullptr);
+    e = SDL_Event{};
+    e.type = SDL_KEYDOWN;
+    Platform::InputObservePumpEvent(&e, nullptr);
+    Platform::InputObservePumpEvent(nullptr, nullptr);
+    ASSERT_EQ(device.ReadMouse(data), Platform::kDeviceOk);
+    EXPECT_EQ(data.moveX, 5);
+    EXPECT_EQ(data.moveY, -2);
+    EXPECT_EQ(data.wheel, -Platform::kWheelNotch);
+}
+
 TEST(SdlInputDevice, CaptureCarriesTheWindowState)
 {
     Platform::cInputDevice& device = Platform::GetSdlInputDevice();
@@ -91,12 +119,8 @@ TEST(SdlInputDevice, DISABLED_ManualInputCheck)
     Hw::cPadState lastPad[Hw::kPadCount] = {};
     while (SDL_GetTicks() - start < seconds * 1000) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_MOUSEMOTION)
-                Platform::InputOnMouseEvent({Platform::kMouseMotion, e.motion.xrel, e.motion.yrel, 0});
-            else if (e.type == SDL_MOUSEWHEEL)
-                Platform::InputOnMouseEvent({Platform::kMouseWheel, 0, 0, e.wheel.y});
-        }
+        while (SDL_PollEvent(&e))
+            Platform::InputObservePumpEvent(&e, nullptr);
         int mx = 0, my = 0;
         SDL_GetMouseState(&mx, &my);
         const Uint32 flags = SDL_GetWindowFlags(window);

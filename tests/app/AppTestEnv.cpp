@@ -1,0 +1,39 @@
+// The program's start-up opens its window and sound on SDL's headless
+// drivers, and takes its single-instance lock in a runtime folder of its own,
+// so parallel test programs never ask each other to close.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class cAppTestEnv {
+public:
+    cAppTestEnv()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        char pattern[] = "/tmp/zv-app-test-XXXXXX";
+        if (const char* dir = mkdtemp(pattern)) {
+            folder_ = dir;
+            setenv("XDG_RUNTIME_DIR", dir, 1);
+            // The local service store lives under the data home.
+            setenv("XDG_DATA_HOME", dir, 1);
+        }
+    }
+    ~cAppTestEnv()
+    {
+        std::error_code ec;
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_, ec);
+    }
+
+private:
+    std::string folder_;
+};
+
+const cAppTestEnv gEnv;
+
+} // namespace
