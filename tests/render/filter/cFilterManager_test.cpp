@@ -415,3 +415,29 @@ TEST_F(FilterManagerTest, ConvertedLegacyBanksLiveUntilTheirRoomGoes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FilterManagerTest, ASecondRoomKeepsTheFirstRoomsSetsUntilTheRegionsChange)
+{
+    const Bytes first = Pack({{"a.fls", "fls", FilterBankBytes({{0, WithGlare(1.0f)}})}});
+    const Bytes second = Pack({{"b.fls", "fls", FilterBankBytes({{0, WithGlare(2.0f)}})}});
+    gRoom = 0x120;
+    gEye = D3DXVECTOR4(50, 0, 0, 1);
+    LoadRoom(0x120, first);
+    const cFilterParam* selected = m->NormalOverlay();
+    LoadRoom(0x130, second);
+    EXPECT_EQ(m->NormalOverlay(), selected);
+    Updates(10);
+    EXPECT_EQ(m->Current().glareThreshold, 1.0f);
+
+    // Leaving into a room without a bank: no sets, the current set stays.
+    gRoom = 0x140;
+    m->SelectByRegion(1);
+    EXPECT_EQ(m->NormalOverlay(), nullptr);
+    EXPECT_EQ(m->NormalBase(), nullptr);
+    Updates(20);
+    EXPECT_EQ(m->Current().glareThreshold, 1.0f);
+}
+
+} // namespace
