@@ -114,6 +114,7 @@ public:
 
     // What the draw side and the other subsystems read.
     cFilterRequests& Requests() { return requests_; }
+    const cFilterRequests& Requests() const { return requests_; }
     cFilterRoomTable& BankTable() { return bankTable_; }
     cFilterRoomTable& RegionTable() { return regionTable_; }
     cFilterRoomTable& AreaTable() { return areaTable_; }
