@@ -6,6 +6,7 @@
 #include "platform/math/D3DXMath.h"
 #include "render/filter/FilterBank.h"
 #include "render/filter/cFilterParam.h"
+#include "render/filter/cToneMapTexture.h"
 
 #include <cstring>
 #include <utility>
@@ -92,6 +93,16 @@ inline bool InRange(const void* volume, std::size_t size, const D3DXVECTOR4& poi
     std::memcpy(r, volume, sizeof r);
     return point.x >= r[0] && point.x <= r[1];
 }
+
+// A 256 x 1 tone-map texture that keeps nothing.
+class NullTexture : public cToneMapTexture {
+public:
+    int Width() const override { return 256; }
+    int Height() const override { return 1; }
+    std::size_t Pitch() const override { return 1024; }
+    bool WriteRow(int, const void*, std::size_t) override { return true; }
+    bool Upload() override { return true; }
+};
 
 inline Bytes Pack(std::vector<fixtures::DatMember> members) { return fixtures::BuildDat(members); }
 

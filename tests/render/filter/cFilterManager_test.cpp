@@ -18,20 +18,6 @@ using namespace filtertest;
 
 namespace {
 
-class NullTexture : public cToneMapTexture {
-public:
-    int Width() const override { return 256; }
-    int Height() const override { return 1; }
-    std::size_t Pitch() const override { return 1024; }
-    bool WriteRow(int, const void* data, std::size_t bytes) override
-    {
-        std::memcpy(texels, data, bytes);
-        return true;
-    }
-    bool Upload() override { return true; }
-    std::uint8_t texels[1024] = {};
-};
-
 D3DXVECTOR4 gEye(0, 0, 0, 1);
 D3DXVECTOR4 gTarget(0, 0, 1, 1);
 int gRoom = -1;

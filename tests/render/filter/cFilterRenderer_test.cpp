@@ -1,5 +1,6 @@
 #include "render/filter/cFilterRenderer.h"
 
+#include "FilterFixtures.h"
 #include "hw/app/GameFlags.h"
 #include "render/filter/cFilterManager.h"
 #include "render/filter/cFilterPassDevice.h"
@@ -69,15 +70,6 @@ public:
     Hw::cColor lastSaido{}, lastAdd{};
 };
 
-class NullTexture : public cToneMapTexture {
-public:
-    int Width() const override { return 256; }
-    int Height() const override { return 1; }
-    std::size_t Pitch() const override { return 1024; }
-    bool WriteRow(int, const void*, std::size_t) override { return true; }
-    bool Upload() override { return true; }
-};
-
 class FilterRendererTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -89,7 +81,7 @@ protected:
     }
     void TearDown() override { m->Shutdown(); }
 
-    NullTexture a, b;
+    filtertest::NullTexture a, b;
     std::unique_ptr<cFilterManager> m;
     cFilterRenderer renderer;
     RecordingDevice device;
