@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -101,8 +103,9 @@ void BM_LoaderWholeEntry64MiB(benchmark::State& state)
     for (auto _ : state) {
         criFsLoader_Load(loader, binder, "data/big.bin", 0, n, buffer.data(), n);
         int status = kLoaderLoading;
+        // Polled the way the game's pump does, without spinning against the device thread.
         while (criFsLoader_GetStatus(loader, &status) == 0 && status == kLoaderLoading)
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         if (status != kLoaderComplete)
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(buffer.data());
@@ -110,7 +113,7 @@ void BM_LoaderWholeEntry64MiB(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * n);
     criFsLoader_Destroy(loader);
 }
-BENCHMARK(BM_LoaderWholeEntry64MiB)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoaderWholeEntry64MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_RawPreadWholeEntry64MiB(benchmark::State& state)
 {
@@ -131,7 +134,7 @@ void BM_RawPreadWholeEntry64MiB(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kBigEntry));
     ::close(fd);
 }
-BENCHMARK(BM_RawPreadWholeEntry64MiB)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawPreadWholeEntry64MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_BinderMissAcross13Binds(benchmark::State& state)
 {
@@ -144,8 +147,9 @@ void BM_BinderMissAcross13Binds(benchmark::State& state)
     }
     for (int i = 0; i < kBinds; ++i) {
         CriFsBinderId id = 0;
-        const std::string path = "s" + std::to_string(i) + ".cpk";
-        if (criFsBinder_BindCpk(binder, nullptr, path.c_str(), nullptr, 0, &id) != 0 || !WaitBind(id)) {
+        char path[32];
+        std::snprintf(path, sizeof(path), "s%d.cpk", i);
+        if (criFsBinder_BindCpk(binder, nullptr, path, nullptr, 0, &id) != 0 || !WaitBind(id)) {
             state.SkipWithError("bind failed");
             return;
         }
