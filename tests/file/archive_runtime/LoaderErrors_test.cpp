@@ -78,14 +78,16 @@ TEST_F(LoaderErrors, RefusedLoadsAnswerTheirCodesAndTexts)
 
 TEST_F(LoaderErrors, PartialLoadOfAStoredFileIsClampedToItsSize)
 {
+    // 100 bytes asked at 50 before the end deliver 50.
+    const CpkManifestEntry& big = Entry("Big.dat");
+    const std::int64_t offset = big.extractedSize - 50;
     Bytes buffer(100, 0);
-    ASSERT_EQ(criFsLoader_Load(loader_, binder_, "data/a.bin", 50, 100, buffer.data(), 100), 0);
+    ASSERT_EQ(criFsLoader_Load(loader_, binder_, FullPath(big).c_str(), offset, 100, buffer.data(), 100), 0);
     ASSERT_EQ(WaitLoad(loader_), kLoaderComplete);
     std::int64_t loaded = 0;
     criFsLoader_GetLoadSize(loader_, &loaded);
-    EXPECT_EQ(loaded, 70);
-    const Bytes& src = Entry("a.bin").source;
-    EXPECT_TRUE(std::equal(src.begin() + 50, src.end(), buffer.begin()));
+    EXPECT_EQ(loaded, 50);
+    EXPECT_TRUE(std::equal(big.source.begin() + offset, big.source.end(), buffer.begin()));
 }
 
 TEST_F(LoaderErrors, ByIdAndByNameMisuse)
