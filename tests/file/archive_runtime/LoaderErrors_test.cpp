@@ -90,6 +90,24 @@ TEST_F(LoaderErrors, PartialLoadOfAStoredFileIsClampedToItsSize)
     EXPECT_TRUE(std::equal(big.source.begin() + offset, big.source.end(), buffer.begin()));
 }
 
+TEST_F(LoaderErrors, RegisteredFileLoadsInPieces)
+{
+    const CpkManifestEntry& big = Entry("Big.dat");
+    ASSERT_EQ(criFsLoader_RegisterFileById(loader_, binder_, static_cast<std::int32_t>(big.id)), -1)
+        << "no id table in this archive";
+    ASSERT_EQ(criFsLoader_RegisterFile(loader_, binder_, FullPath(big).c_str()), 0);
+    std::int64_t size = 0;
+    criFsLoader_GetFileSize(loader_, &size);
+    EXPECT_EQ(size, big.extractedSize);
+    Bytes got(big.extractedSize);
+    constexpr std::int64_t kPiece = 30000;
+    for (std::int64_t at = 0; at < size; at += kPiece) {
+        ASSERT_EQ(criFsLoader_LoadRegisteredFile(loader_, at, kPiece, got.data() + at, size - at), 0);
+        ASSERT_EQ(WaitLoad(loader_), kLoaderComplete);
+    }
+    EXPECT_EQ(got, big.source);
+}
+
 TEST_F(LoaderErrors, ByIdAndByNameMisuse)
 {
     Hw::cDebugCapture capture;
