@@ -1,6 +1,6 @@
 #include "hw/graphic/GpuQueryPool.h"
 
-#include "hw/graphic/HwDevice.h"
+#include "hw/graphic/HwGraphicDevice.h"
 #include "hw/thread/HwCriticalSection.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "hw/graphic/HwGpuResources.h"
 
-#include "hw/graphic/HwBufferCache.h"
+#include "hw/graphic/HwBufferManager.h"
 #include "hw/graphic/TextureBankTable.h"
 
 namespace Hw {
@@ -8,8 +8,8 @@ namespace Hw {
 void ReleaseGpuResourcesInRange(const void* start, std::size_t bytes)
 {
     TextureBankTable::ReleaseRange(start, bytes);
-    ReleaseIndexBuffersInRange(start, bytes);
-    ReleaseVertexBuffersInRange(start, bytes);
+    VertexBufferManager::ReleaseRange(start, bytes);
+    IndexBufferManager::ReleaseRange(start, bytes);
 }
 
 } // namespace Hw

@@ -1,6 +1,6 @@
 #include "hw/graphic/HwScreen.h"
 
-#include "hw/graphic/HwDevice.h"
+#include "hw/graphic/HwGraphicDevice.h"
 #include "hw/graphic/HwRenderState.h"
 #include "hw/graphic/HwSurface.h"
 #include "hw/graphic/cTargetTexture.h"
@@ -16,7 +16,7 @@ constexpr double kWidestAspect = 2.38;
 constexpr double kSixteenByNine = 0.5625;
 
 struct cSizes {
-    cSize display, scene, viewport, render;
+    cSize scene, viewport, render;
     cSize logical{kDefaultLogicalWidth, kDefaultLogicalHeight};
 };
 
@@ -111,12 +111,10 @@ std::int32_t Scale(std::int32_t v, std::int32_t to, std::int32_t from)
 
 } // namespace
 
-void SetDisplaySize(std::int32_t w, std::int32_t h) { g_sizes.display = {w, h}; }
 void SetSceneSize(std::int32_t w, std::int32_t h) { g_sizes.scene = {w, h}; }
 void SetViewportSize(std::int32_t w, std::int32_t h) { g_sizes.viewport = {w, h}; }
 void SetRenderSize(std::int32_t w, std::int32_t h) { g_sizes.render = {w, h}; }
 void SetLogicalSize(std::int32_t w, std::int32_t h) { g_sizes.logical = {w, h}; }
-cSize GetDisplaySize() { return g_sizes.display; }
 cSize GetSceneSize() { return g_sizes.scene; }
 std::int32_t GetViewportWidth() { return g_sizes.viewport.width; }
 std::int32_t GetViewportHeight() { return g_sizes.viewport.height; }
@@ -171,9 +169,8 @@ int SetFullBackBufferViewport()
 int SetDefaultViewport()
 {
     if (Binding().currentTarget == nullptr) {
-        const cSize& d = g_sizes.display;
         const cSize& v = g_sizes.viewport;
-        return SetViewport((d.width - v.width) / 2, (d.height - v.height) / 2, v.width, v.height);
+        return SetViewport((GetDisplayWidth() - v.width) / 2, (GetDisplayHeight() - v.height) / 2, v.width, v.height);
     }
     return SetViewport(0, 0, g_sizes.render.width, g_sizes.render.height);
 }
@@ -401,8 +398,8 @@ void RecreateDepthSurfaces()
     cBinding& b = Binding();
     b.mainDepth.Release();
     b.msaaDepth.Release();
-    CreateDepth(b.mainDepth, g_sizes.display.width, g_sizes.display.height, false);
-    CreateDepth(b.msaaDepth, g_sizes.display.width, g_sizes.display.height, true);
+    CreateDepth(b.mainDepth, GetDisplayWidth(), GetDisplayHeight(), false);
+    CreateDepth(b.msaaDepth, GetDisplayWidth(), GetDisplayHeight(), true);
     BindMainDepth();
 }
 
@@ -447,8 +444,8 @@ int CopyCurrentToTexture(const cTextureBank& holder, std::int32_t x, std::int32_
     GetCurrentTargetSurface(&from);
     IDirect3DSurface9* to = HolderLevel0(holder);
     if (Binding().currentTarget == nullptr) {
-        x += (g_sizes.display.width - g_sizes.viewport.width) / 2;
-        y += (g_sizes.display.height - g_sizes.viewport.height) / 2;
+        x += (GetDisplayWidth() - g_sizes.viewport.width) / 2;
+        y += (GetDisplayHeight() - g_sizes.viewport.height) / 2;
     }
     const RECT source{x, y, x + w, y + h};
     const RECT dest{dx, dy, dx + w, dy + h};

@@ -1,5 +1,5 @@
 #pragma once
-// Screen sizes, viewports, clears and render-target binding. Drawing code
+// Screen sizes (the display size is the device's), viewports, clears and render-target binding. Drawing code
 // works in a logical space (1280 x 720 by default) and in targets of many
 // sizes; five size pairs connect them with the back buffer. Binding a new
 // target resolves the previous one, so a target's texture is valid as soon
@@ -26,12 +26,10 @@ struct cSize {
     std::int32_t height = 0;
 };
 
-void SetDisplaySize(std::int32_t w, std::int32_t h);
 void SetSceneSize(std::int32_t w, std::int32_t h);
 void SetViewportSize(std::int32_t w, std::int32_t h);
 void SetRenderSize(std::int32_t w, std::int32_t h);
 void SetLogicalSize(std::int32_t w, std::int32_t h);
-cSize GetDisplaySize();
 cSize GetSceneSize();
 std::int32_t GetViewportWidth();
 std::int32_t GetViewportHeight();

@@ -1,72 +1,22 @@
 #include "hw/graphic/HwShader.h"
 
-#include "hw/color/cColor.h"
-#include "hw/debug/HwDebug.h"
-#include "hw/graphic/HwDevice.h"
-#include "hw/graphic/HwDrawState.h"
-#include "hw/graphic/cTextureBank.h"
-
-#include <cstring>
+#include "hw/graphic/HwDraw.h"
+#include "hw/graphic/HwGraphicDevice.h"
 
 namespace Hw {
-
 namespace {
 
-constexpr std::size_t kProgramAlignment = 32;
-constexpr std::int64_t kNoKey = -1;
+// The programs last set on the device; known = false forces the next set.
+struct cProgramCache {
+    bool known = false;
+    IDirect3DVertexShader9* vertexShader = nullptr;
+    IDirect3DPixelShader9* pixelShader = nullptr;
+};
 
-// Programs last set on the device, trusted only while known.
-IDirect3DVertexShader9* g_currentVertexShader = nullptr;
-IDirect3DPixelShader9* g_currentPixelShader = nullptr;
-bool g_currentKnown = false;
-IDirect3DBaseTexture9* g_textureCache[kSamplerIndices];
-std::int64_t g_samplerKeyCache[kSamplerIndices];
-bool g_matrixCacheInvalid = false;
-cHeap* g_shaderHeap = nullptr;
-
-void ClearSamplerCaches()
-{
-    for (int i = 0; i < kSamplerIndices; ++i) {
-        g_textureCache[i] = nullptr;
-        g_samplerKeyCache[i] = kNoKey;
-    }
-}
-
-// The program's tokens copied back from the device, then its constant table.
-template <class T>
-ID3DXConstantTable* TableOf(T* program)
-{
-    UINT bytes = 0;
-    if (program == nullptr || FAILED(program->GetFunction(nullptr, &bytes)) || bytes == 0) {
-        return nullptr;
-    }
-    void* block = g_shaderHeap != nullptr ? g_shaderHeap->Alloc(bytes, kProgramAlignment, kAllocNormal)
-                                          : DefaultAlloc(bytes, kProgramAlignment);
-    if (block == nullptr) {
-        HwDebugPrint("[Hw::cShader] no room for a program copy of %u bytes\n", bytes);
-        return nullptr;
-    }
-    ID3DXConstantTable* table = nullptr;
-    if (SUCCEEDED(program->GetFunction(block, &bytes))) {
-        D3DXGetShaderConstantTable(static_cast<const DWORD*>(block), bytes, &table);
-    }
-    Free(block);
-    return table;
-}
-
-D3DXHANDLE Lookup(ID3DXConstantTable* table, const char* name)
-{
-    return table != nullptr && name != nullptr ? table->GetConstantByName(nullptr, name) : nullptr;
-}
-
-int SamplerState(int index, D3DSAMPLERSTATETYPE state, DWORD v)
-{
-    IDirect3DDevice9* device = GetDevice();
-    return device != nullptr && SUCCEEDED(device->SetSamplerState(static_cast<DWORD>(index), state, v)) ? 1 : 0;
-}
+cProgramCache gPrograms;
 
 template <class T>
-void ReleaseInto(T*& object)
+void ReleaseAndClear(T*& object)
 {
     if (object != nullptr) {
         object->Release();
@@ -78,458 +28,69 @@ void ReleaseInto(T*& object)
 
 cShader::cShader()
 {
-    g_currentKnown = false;
+    InvalidateShaderCache();
     ClearSamplerCaches();
 }
 
+cShader::~cShader() = default;
+
 void cShader::Release()
 {
-    ReleaseInto(pixelConstants);
-    ReleaseInto(vertexConstants);
-    ReleaseInto(pixelShader);
-    ReleaseInto(vertexShader);
-    if (valuePool != nullptr) {
-        valuePool->ReleaseRef();
-        valuePool = nullptr;
+    ReleaseAndClear(pixelConstants_);
+    ReleaseAndClear(vertexConstants_);
+    ReleaseAndClear(pixelShader_);
+    ReleaseAndClear(vertexShader_);
+    if (valuePool_ != nullptr) {
+        valuePool_->ReleaseRef();
+        valuePool_ = nullptr;
     }
 }
 
-int cShader::CreateFromCode(const DWORD* vsCode, std::size_t vsBytes, const DWORD* psCode, std::size_t psBytes)
+int cShader::Submit()
 {
-    IDirect3DDevice9* device = GetDevice();
-    if (device == nullptr || vsCode == nullptr || FAILED(device->CreateVertexShader(vsCode, vsBytes, &vertexShader))) {
-        return 0;
-    }
-    vertexConstants = TableOf(vertexShader);
-    if (psCode != nullptr) {
-        if (FAILED(device->CreatePixelShader(psCode, psBytes, &pixelShader))) {
-            return 0;
+    IDirect3DDevice9Ex* device = GetDevice();
+    if (device != nullptr) {
+        if (!gPrograms.known || vertexShader_ != gPrograms.vertexShader) {
+            device->SetVertexShader(vertexShader_);
+            gPrograms.vertexShader = vertexShader_;
         }
-        pixelConstants = TableOf(pixelShader);
+        if (!gPrograms.known || pixelShader_ != gPrograms.pixelShader) {
+            device->SetPixelShader(pixelShader_);
+            gPrograms.pixelShader = pixelShader_;
+        }
+        gPrograms.known = true;
     }
-    return 1;
-}
-
-int cShader::CompileFromSource(const char* text, std::size_t length)
-{
-    IDirect3DDevice9* device = GetDevice();
-    if (device == nullptr || text == nullptr) {
-        return 0;
-    }
-    ID3DXBuffer* code = nullptr;
-    if (FAILED(D3DXCompileShader(text, static_cast<UINT>(length), nullptr, nullptr, "VS", "vs_3_0", 0, &code, nullptr,
-                                 nullptr))) {
-        return 0;
-    }
-    const HRESULT vs = device->CreateVertexShader(static_cast<const DWORD*>(code->GetBufferPointer()),
-                                                  code->GetBufferSize(), &vertexShader);
-    code->Release();
-    if (FAILED(vs)) {
-        return 0;
-    }
-    vertexConstants = TableOf(vertexShader);
-    code = nullptr;
-    if (FAILED(D3DXCompileShader(text, static_cast<UINT>(length), nullptr, nullptr, "PS", "ps_3_0", 0, &code, nullptr,
-                                 nullptr))) {
-        return 0;
-    }
-    const HRESULT ps = device->CreatePixelShader(static_cast<const DWORD*>(code->GetBufferPointer()),
-                                                 code->GetBufferSize(), &pixelShader);
-    code->Release();
-    if (FAILED(ps)) {
-        return 0;
-    }
-    pixelConstants = TableOf(pixelShader);
+    if (vertexRangeEnd_ != vertexRangeStart_)
+        Hw::SetVertexRange(vertexRangeEnd_, vertexRangeStart_);
+    Hw::SetBaseVertex(baseVertex_);
+    IssuePendingDraw();
+    baseVertex_ = 0;
+    vertexRangeStart_ = 0;
+    vertexRangeEnd_ = 0;
     return 1;
 }
 
 bool cShader::IsNotCurrent() const
 {
-    return !g_currentKnown || vertexShader != g_currentVertexShader || pixelShader != g_currentPixelShader;
+    return !gPrograms.known || vertexShader_ != gPrograms.vertexShader || pixelShader_ != gPrograms.pixelShader;
 }
 
-// Inputs: this shader's programs and per-draw range. State: the current-
-// program cache and the pending draw of the draw state. Output: the draw
-// issued; the per-draw values cleared for the next draw.
-int cShader::Submit()
+int cShader::SetVertexRange(UINT end, UINT start)
 {
-    IDirect3DDevice9* device = GetDevice();
-    if (device != nullptr) {
-        if (!g_currentKnown || vertexShader != g_currentVertexShader) {
-            device->SetVertexShader(vertexShader);
-            g_currentVertexShader = vertexShader;
-        }
-        if (!g_currentKnown || pixelShader != g_currentPixelShader) {
-            device->SetPixelShader(pixelShader);
-            g_currentPixelShader = pixelShader;
-        }
-        g_currentKnown = true;
-    }
-    if (vertexRangeEnd != vertexRangeStart) {
-        Hw::SetVertexRange(vertexRangeEnd, vertexRangeStart);
-    }
-    Hw::SetBaseVertex(baseVertex);
-    Hw::IssuePendingDraw();
-    baseVertex = 0;
-    vertexRangeStart = vertexRangeEnd = 0;
+    vertexRangeEnd_ = end;
+    vertexRangeStart_ = start;
     return 1;
 }
 
-int cShader::FindParameter(cShaderConstant& record, const char* name) const
+int cShader::SetBaseVertex(std::int32_t baseVertex)
 {
-    const D3DXHANDLE inVertex = Lookup(vertexConstants, name);
-    const D3DXHANDLE inPixel = Lookup(pixelConstants, name);
-    if (inVertex != nullptr) {
-        record.handle = inVertex;
-        record.table = vertexConstants;
-        return inPixel == nullptr ? 1 : 0;
-    }
-    record.handle = inPixel;
-    record.table = pixelConstants;
-    return inPixel != nullptr ? 1 : 0;
-}
-
-int cShader::FindVertexParameter(cShaderConstant& record, const char* name) const
-{
-    record.handle = Lookup(vertexConstants, name);
-    record.table = vertexConstants;
-    return record.handle != nullptr ? 1 : 0;
-}
-
-int cShader::FindPixelParameter(cShaderConstant& record, const char* name) const
-{
-    record.handle = Lookup(pixelConstants, name);
-    record.table = pixelConstants;
-    return record.handle != nullptr ? 1 : 0;
-}
-
-int cShader::FindSampler(cSamplerState& record, const char* name) const
-{
-    constexpr UINT kNone = static_cast<UINT>(-1);
-    const D3DXHANDLE inPixel = Lookup(pixelConstants, name);
-    const UINT pixelIndex = inPixel != nullptr ? pixelConstants->GetSamplerIndex(inPixel) : kNone;
-    if (pixelIndex != kNone) {
-        record.index = static_cast<std::int32_t>(pixelIndex);
-        return 1;
-    }
-    const D3DXHANDLE inVertex = Lookup(vertexConstants, name);
-    const UINT vertexIndex = inVertex != nullptr ? vertexConstants->GetSamplerIndex(inVertex) : kNone;
-    record.index = vertexIndex != kNone ? static_cast<std::int32_t>(vertexIndex) + kFirstVertexSampler : -1;
-    return record.index != -1 ? 1 : 0;
-}
-
-bool cShader::CacheHolds(const cShaderConstant& record, const float* values, int n) const
-{
-    return !IsNotCurrent() && std::memcmp(record.cache, values, sizeof(float) * static_cast<std::size_t>(n)) == 0;
-}
-
-int cShader::SetFloats(cShaderConstant& record, const float* values, int n)
-{
-    IDirect3DDevice9* device = GetDevice();
-    if (record.table == nullptr || values == nullptr || n < 0 || device == nullptr) {
-        return 0;
-    }
-    if (n < cShaderConstant::kCachedFloats) {
-        if (CacheHolds(record, values, n)) {
-            return 1;
-        }
-        std::memcpy(record.cache, values, sizeof(float) * static_cast<std::size_t>(n));
-    }
-    return SUCCEEDED(record.table->SetValue(device, record.handle, values, static_cast<UINT>(n) * 4)) ? 1 : 0;
-}
-
-int cShader::SetVector3(cShaderConstant& record, const float* xyz)
-{
-    return SetFloats(record, xyz, 3);
-}
-
-int cShader::SetVector4(cShaderConstant& record, const float* xyzw)
-{
-    return SetFloats(record, xyzw, 4);
-}
-
-int cShader::SetMatrix(cShaderConstant& record, const float* matrix)
-{
-    IDirect3DDevice9* device = GetDevice();
-    if (record.table == nullptr || matrix == nullptr || device == nullptr) {
-        return 0;
-    }
-    if (g_matrixCacheInvalid) {
-        g_matrixCacheInvalid = false;
-    } else if (CacheHolds(record, matrix, cShaderConstant::kCachedFloats)) {
-        return 1;
-    }
-    std::memcpy(record.cache, matrix, sizeof(record.cache));
-    return SUCCEEDED(record.table->SetMatrix(device, record.handle, matrix)) ? 1 : 0;
-}
-
-int cShader::SetMatrixUncached(cShaderConstant& record, const float* matrix)
-{
-    IDirect3DDevice9* device = GetDevice();
-    g_matrixCacheInvalid = true;
-    return record.table != nullptr && device != nullptr &&
-                   SUCCEEDED(record.table->SetMatrix(device, record.handle, matrix))
-               ? 1
-               : 0;
-}
-
-int cShader::SetMatrixArray(cShaderConstant& record, const float* matrices, int count)
-{
-    IDirect3DDevice9* device = GetDevice();
-    return record.table != nullptr && device != nullptr && count >= 0 &&
-                   SUCCEEDED(record.table->SetMatrixArray(device, record.handle, matrices, static_cast<UINT>(count)))
-               ? 1
-               : 0;
-}
-
-int cShader::SetVector(cShaderConstant& record, const float* vec4)
-{
-    IDirect3DDevice9* device = GetDevice();
-    return record.table != nullptr && device != nullptr &&
-                   SUCCEEDED(record.table->SetVector(device, record.handle, vec4))
-               ? 1
-               : 0;
-}
-
-int cShader::SetColor(cShaderConstant& record, std::uint32_t argb)
-{
-    const cColor c(argb);
-    const float rgba[4] = {c.r, c.g, c.b, c.a};
-    return SetVector(record, rgba);
-}
-
-int cShader::SetColorBytes(cShaderConstant& record, const std::uint8_t* bgra)
-{
-    cColor c;
-    c.FromBgra(bgra);
-    const float rgba[4] = {c.r, c.g, c.b, c.a};
-    return SetVector(record, rgba);
-}
-
-int cShader::SetVertexConstants(float* cache, int reg, const float* values, int n)
-{
-    if (values == nullptr || n < 0) {
-        return 0;
-    }
-    if (cache != nullptr && n < cShaderConstant::kCachedFloats) {
-        if (!IsNotCurrent() && std::memcmp(cache, values, sizeof(float) * static_cast<std::size_t>(n)) == 0) {
-            return 1;
-        }
-        std::memcpy(cache, values, sizeof(float) * static_cast<std::size_t>(n));
-    }
-    return SetVertexConstantsF(reg, values, n);
-}
-
-int cShader::SetPixelConstants(float* cache, int reg, const float* values, int n)
-{
-    if (values == nullptr || n < 0) {
-        return 0;
-    }
-    if (cache != nullptr && n < cShaderConstant::kCachedFloats) {
-        if (!IsNotCurrent() && std::memcmp(cache, values, sizeof(float) * static_cast<std::size_t>(n)) == 0) {
-            return 1;
-        }
-        std::memcpy(cache, values, sizeof(float) * static_cast<std::size_t>(n));
-    }
-    return SetPixelConstantsF(reg, values, n);
-}
-
-// Inputs: a sampler index, its texture and seven states (min, mip, mag,
-// U, V, W, anisotropy). State: the texture and sampler-key caches. Output:
-// the texture and states set where they changed; 1 when all succeeded.
-int cShader::ApplySampler(int index, IDirect3DBaseTexture9* texture, const std::int32_t states[7])
-{
-    bool ok = true;
-    if (texture != g_textureCache[index]) {
-        IDirect3DDevice9* device = GetDevice();
-        ok = device != nullptr && SUCCEEDED(device->SetTexture(static_cast<DWORD>(index), texture)) &&
-             texture != nullptr;
-        g_textureCache[index] = texture;
-    }
-    // The key of the states applied, so that a quality override is not
-    // mistaken later for the record's own states.
-    const std::int64_t key = cSamplerState::KeyOf(states[0], states[1], states[2], states[3], states[4], states[5],
-                                                  states[6]);
-    if (g_samplerKeyCache[index] == key) {
-        return 1;
-    }
-    static constexpr D3DSAMPLERSTATETYPE kOrder[7] = {D3DSAMP_MINFILTER, D3DSAMP_MIPFILTER, D3DSAMP_MAGFILTER,
-                                                      D3DSAMP_ADDRESSU,  D3DSAMP_ADDRESSV,  D3DSAMP_ADDRESSW,
-                                                      D3DSAMP_MAXANISOTROPY};
-    for (int s = 0; s < 7; ++s) {
-        ok = SamplerState(index, kOrder[s], static_cast<DWORD>(states[s])) != 0 && ok;
-    }
-    if (!ok) {
-        return 0;
-    }
-    g_samplerKeyCache[index] = key;
+    baseVertex_ = baseVertex;
     return 1;
-}
-
-int cShader::BindSampler(const cSamplerState& record, const cTextureBank* holder, std::uint32_t textureIndex,
-                         int useQuality)
-{
-    std::int32_t states[7] = {record.minFilter, record.mipFilter, record.magFilter, record.addressU,
-                              record.addressV,  record.addressW,  record.maxAnisotropy};
-    if (useQuality == 1) {
-        switch (GetTextureFilterQuality()) {
-        case 0: states[0] = states[2] = D3DTEXF_LINEAR; break;
-        case 1: states[0] = D3DTEXF_LINEAR; break;
-        case 2: states[6] = 2; break;
-        case 3: states[6] = 4; break;
-        case 4: states[6] = 8; break;
-        case 5: states[6] = 16; break;
-        default: break;
-        }
-    }
-    int index = record.index;
-    if (index == 16) {
-        index = kFirstVertexSampler;
-    }
-    if (index < 0 || index >= kSamplerIndices) {
-        return 0;
-    }
-    return ApplySampler(index, holder != nullptr ? holder->GetTextureObject(textureIndex) : nullptr, states);
-}
-
-int cShader::BindCubeFaceSampler(const cSamplerState& record, cTextureBank* bank, std::uint32_t row, int face,
-                                 int anisotropy4)
-{
-    if (bank == nullptr || record.index == -1) {
-        return 0;
-    }
-    const std::int32_t kind = bank->GetKind(row);
-    if (kind != cTextureRecord::kBankCube && kind != cTextureRecord::kEmptyCube) {
-        return 0;
-    }
-    int index = record.index == 16 ? kFirstVertexSampler : record.index;
-    if (index < 0 || index >= kSamplerIndices) {
-        return 0;
-    }
-    // The anisotropy override is part of the states applied, and of the key cached.
-    const std::int32_t states[7] = {record.minFilter, record.mipFilter, record.magFilter, record.addressU,
-                                    record.addressV,  record.addressW,  anisotropy4 == 1 ? 4 : record.maxAnisotropy};
-    return ApplySampler(index, bank->GetCubeFace(row, face), states);
-}
-
-int cShaderValuePool::Create()
-{
-    if (pool_ == nullptr && FAILED(D3DXCreateEffectPool(&pool_))) {
-        pool_ = nullptr;
-        HwDebugPrint("[Hw::cShaderValuePool] 共有化オブジェクトの取得に失敗しました。");
-        return 0;
-    }
-    return 1;
-}
-
-void cShaderValuePool::ReleaseRef()
-{
-    if (refs_ != 0 && pool_ != nullptr) {
-        if (refs_-- == 1) {
-            Destroy();
-        }
-    }
-}
-
-void cShaderValuePool::Destroy()
-{
-    ReleaseInto(pool_);
-}
-
-int SetShaderHeap(cHeap* heap)
-{
-    if (heap == nullptr || heap->IsCreated() == 0) {
-        return 0;
-    }
-    g_shaderHeap = heap;
-    return 1;
-}
-
-cHeap* GetShaderHeap()
-{
-    return g_shaderHeap;
 }
 
 void InvalidateShaderCache()
 {
-    g_currentKnown = false;
-}
-
-void UnbindAllTextures()
-{
-    IDirect3DDevice9* device = GetDevice();
-    for (int i = 0; i < kSamplerIndices; ++i) {
-        if (g_textureCache[i] != nullptr && device != nullptr) {
-            device->SetTexture(static_cast<DWORD>(i), nullptr);
-        }
-    }
-    ClearSamplerCaches();
-}
-
-int SetTexture(int index, IDirect3DBaseTexture9* texture)
-{
-    if (index < 0 || index >= kSamplerIndices) {
-        return 0;
-    }
-    if (texture == g_textureCache[index]) {
-        return texture != nullptr ? 1 : 0;
-    }
-    IDirect3DDevice9* device = GetDevice();
-    const bool ok = device != nullptr && SUCCEEDED(device->SetTexture(static_cast<DWORD>(index), texture));
-    g_textureCache[index] = texture;
-    return ok && texture != nullptr ? 1 : 0;
-}
-
-IDirect3DBaseTexture9* GetCachedTexture(int index)
-{
-    return index >= 0 && index < kSamplerIndices ? g_textureCache[index] : nullptr;
-}
-
-int SetSamplerMinFilter(int index, DWORD v) { return SamplerState(index, D3DSAMP_MINFILTER, v); }
-int SetSamplerMipFilter(int index, DWORD v) { return SamplerState(index, D3DSAMP_MIPFILTER, v); }
-int SetSamplerMagFilter(int index, DWORD v) { return SamplerState(index, D3DSAMP_MAGFILTER, v); }
-int SetSamplerAddressU(int index, DWORD v) { return SamplerState(index, D3DSAMP_ADDRESSU, v); }
-int SetSamplerAddressV(int index, DWORD v) { return SamplerState(index, D3DSAMP_ADDRESSV, v); }
-int SetSamplerAddressW(int index, DWORD v) { return SamplerState(index, D3DSAMP_ADDRESSW, v); }
-int SetSamplerMaxAnisotropy(int index, DWORD v) { return SamplerState(index, D3DSAMP_MAXANISOTROPY, v); }
-
-int SetVertexConstantsF(int reg, const float* values, int count)
-{
-    IDirect3DDevice9* device = GetDevice();
-    return device != nullptr && reg >= 0 && count >= 0 &&
-                   SUCCEEDED(device->SetVertexShaderConstantF(static_cast<UINT>(reg), values,
-                                                              static_cast<UINT>(count / 4)))
-               ? 1
-               : 0;
-}
-
-int SetPixelConstantsF(int reg, const float* values, int count)
-{
-    IDirect3DDevice9* device = GetDevice();
-    return device != nullptr && reg >= 0 && count >= 0 &&
-                   SUCCEEDED(device->SetPixelShaderConstantF(static_cast<UINT>(reg), values,
-                                                             static_cast<UINT>(count / 4)))
-               ? 1
-               : 0;
-}
-
-int SetVertexConstantsB(int reg, const BOOL* values, int count)
-{
-    IDirect3DDevice9* device = GetDevice();
-    return device != nullptr && reg >= 0 && count >= 0 &&
-                   SUCCEEDED(device->SetVertexShaderConstantB(static_cast<UINT>(reg), values,
-                                                              static_cast<UINT>(count)))
-               ? 1
-               : 0;
-}
-
-int SetPixelConstantsB(int reg, const BOOL* values, int count)
-{
-    IDirect3DDevice9* device = GetDevice();
-    return device != nullptr && reg >= 0 && count >= 0 &&
-                   SUCCEEDED(device->SetPixelShaderConstantB(static_cast<UINT>(reg), values, static_cast<UINT>(count)))
-               ? 1
-               : 0;
+    gPrograms.known = false;
 }
 
 } // namespace Hw

@@ -1,15 +1,14 @@
 #pragma once
-// The platform layer's shader: a vertex and a pixel program (shader model 3)
-// with their constant tables. Derived shaders resolve their named constants
-// and samplers once into cShaderConstant and cSamplerState records and set
-// them per draw through setters that skip unchanged uploads while the
-// shader's own programs are the bound ones. The shader also performs the
-// pending draw (Submit).
+// The shader object: one vertex and one pixel program with their constant
+// tables. It performs draws: Submit binds its programs when they are not the
+// current ones, applies its per-draw vertex range and base vertex and issues
+// the pending draw.
 
 #include "hw/graphic/cSamplerState.h"
 #include "hw/graphic/cShaderConstant.h"
 #include "hw/memory/HwHeap.h"
 #include "platform/gpu/D3DX.h"
+#include "platform/gpu/GpuDevice.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,33 +26,30 @@ class cShaderValuePool;
 class cShader {
 public:
     cShader();
-    virtual ~cShader() = default;
-    cShader(const cShader&) = delete;
-    cShader& operator=(const cShader&) = delete;
-
     virtual void Release();
     virtual int Submit();
+    virtual ~cShader();
 
-    // Programs of `vsBytes` and `psBytes` bytes; the pixel program is optional.
+    bool IsNotCurrent() const;
+    int SetVertexRange(UINT end, UINT start);
+    int SetBaseVertex(std::int32_t baseVertex);
+
+    IDirect3DVertexShader9* GetVertexShader() const { return vertexShader_; }
+    IDirect3DPixelShader9* GetPixelShader() const { return pixelShader_; }
+    ID3DXConstantTable* GetVertexConstants() const { return vertexConstants_; }
+    ID3DXConstantTable* GetPixelConstants() const { return pixelConstants_; }
+
+    // Creation (HwShaderBinding.cpp). Programs of `vsBytes` and `psBytes`
+    // bytes; the pixel program is optional.
     int CreateFromCode(const DWORD* vsCode, std::size_t vsBytes, const DWORD* psCode, std::size_t psBytes);
     // HLSL text with the entry points "VS" and "PS".
     int CompileFromSource(const char* text, std::size_t length);
+    // Shares `pool`, holding one reference that Release drops.
+    void UseValuePool(cShaderValuePool* pool);
 
-    bool IsNotCurrent() const;
-    int SetVertexRange(std::uint32_t end, std::uint32_t start)
-    {
-        vertexRangeEnd = end;
-        vertexRangeStart = start;
-        return 1;
-    }
-    int SetBaseVertex(std::int32_t v)
-    {
-        baseVertex = v;
-        return 1;
-    }
-
-    // Looks in the vertex table, then the pixel table. A name both
-    // programs declare is refused (0): a record addresses one table.
+    // Name look-ups. FindParameter looks in the vertex table, then the pixel
+    // table; a name both programs declare is refused (0), since a record
+    // addresses one table.
     int FindParameter(cShaderConstant& record, const char* name) const;
     int FindVertexParameter(cShaderConstant& record, const char* name) const;
     int FindPixelParameter(cShaderConstant& record, const char* name) const;
@@ -61,6 +57,8 @@ public:
     // neither table leaves index -1 and answers 0.
     int FindSampler(cSamplerState& record, const char* name) const;
 
+    // Constant setters; the cached ones skip an upload of unchanged values
+    // while this shader's programs are the bound ones.
     int SetFloats(cShaderConstant& record, const float* values, int n);
     int SetVector3(cShaderConstant& record, const float* xyz);
     int SetVector4(cShaderConstant& record, const float* xyzw);
@@ -78,24 +76,18 @@ public:
     int BindCubeFaceSampler(const cSamplerState& record, cTextureBank* bank, std::uint32_t row, int face,
                             int anisotropy4);
 
-    IDirect3DVertexShader9* GetVertexShader() const { return vertexShader; }
-    IDirect3DPixelShader9* GetPixelShader() const { return pixelShader; }
-    ID3DXConstantTable* GetVertexConstants() const { return vertexConstants; }
-    ID3DXConstantTable* GetPixelConstants() const { return pixelConstants; }
-
 protected:
-    cShaderValuePool* valuePool = nullptr;
-    std::uint32_t vertexRangeEnd = 0, vertexRangeStart = 0;
-    std::int32_t baseVertex = 0;
-    IDirect3DPixelShader9* pixelShader = nullptr;
-    ID3DXConstantTable* pixelConstants = nullptr;
-    IDirect3DVertexShader9* vertexShader = nullptr;
-    ID3DXConstantTable* vertexConstants = nullptr;
+    cShaderValuePool* valuePool_ = nullptr;
+    UINT vertexRangeEnd_ = 0;
+    UINT vertexRangeStart_ = 0;
+    std::int32_t baseVertex_ = 0;
+    IDirect3DPixelShader9* pixelShader_ = nullptr;
+    ID3DXConstantTable* pixelConstants_ = nullptr;
+    IDirect3DVertexShader9* vertexShader_ = nullptr;
+    ID3DXConstantTable* vertexConstants_ = nullptr;
 
 private:
-    // Whether `n` floats equal the record's cache while this shader is current.
-    bool CacheHolds(const cShaderConstant& record, const float* values, int n) const;
-    int ApplySampler(int index, IDirect3DBaseTexture9* texture, const std::int32_t states[7]);
+    bool CacheHolds(const float* cache, const float* values, int n) const;
 };
 
 // A shared effect pool with a reference count.
@@ -112,9 +104,14 @@ private:
     std::int32_t refs_ = 0;
 };
 
+// Forgets the programs last set on the device, so the next Submit sets them.
+void InvalidateShaderCache();
+
+// The heap for temporary program copies; accepted only when created.
 int SetShaderHeap(cHeap* heap);
 cHeap* GetShaderHeap();
-void InvalidateShaderCache();
+// Forgets the textures and sampler states last set per sampler index.
+void ClearSamplerCaches();
 void UnbindAllTextures();
 // Sets a texture only when it differs from the one last set at the index;
 // 0 when the call failed or the texture is null.

@@ -1,6 +1,6 @@
 #include "hw/graphic/HwSurface.h"
 
-#include "hw/graphic/HwDevice.h"
+#include "hw/graphic/HwGraphicDevice.h"
 
 namespace Hw {
 

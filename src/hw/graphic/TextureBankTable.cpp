@@ -1,7 +1,7 @@
 #include "hw/graphic/TextureBankTable.h"
 
 #include "hw/debug/HwDebug.h"
-#include "hw/graphic/HwDevice.h"
+#include "hw/graphic/HwGraphicDevice.h"
 #include "hw/graphic/cWtbView.h"
 
 #include <new>
@@ -139,7 +139,7 @@ const TextureBankTable::cEntry* TextureBankTable::Acquire(const void* bank, std:
     for (std::uint32_t i = 0; i < count; ++i) {
         ::new (&records[i]) Hw::cTextureRecord();
     }
-    std::int32_t videoMemory = 0;
+    std::int64_t videoMemory = 0;
     bool ok = true;
     for (std::uint32_t i = 0; i < count && ok; ++i) {
         Hw::cTextureRecord& r = records[i];
@@ -165,7 +165,7 @@ const TextureBankTable::cEntry* TextureBankTable::Acquire(const void* bank, std:
         if ((flags & kWtbFlagCube) != 0) {
             ok = r.CreateCubeFromFileKind(Hw::cTextureRecord::kBankCube, data, bytes);
             if (ok) {
-                const std::int32_t counted = static_cast<std::int32_t>(bytes) * kCubeBytesFactor;
+                const std::int64_t counted = static_cast<std::int64_t>(bytes) * kCubeBytesFactor;
                 Hw::AddVideoMemory(counted);
                 videoMemory += counted;
             }

@@ -25,14 +25,14 @@ public:
     static constexpr int kEntries = 2048;
     static constexpr std::size_t kHeapSize = 0x40000;
     // Video memory counted for a cube texture per byte of its file.
-    static constexpr std::int32_t kCubeBytesFactor = 8;
+    static constexpr std::int64_t kCubeBytesFactor = 8;
 
     struct cEntry {
         const void* bank = nullptr; // null = free
         std::size_t bankSize = 0;
         Hw::cTextureRecord* records = nullptr;
         std::uint32_t count = 0;
-        std::int32_t videoMemory = 0; // counted at creation, given back at release
+        std::int64_t videoMemory = 0; // counted at creation, given back at release
     };
 
     // Creates the record heap on `parent` and the lock; every entry free.

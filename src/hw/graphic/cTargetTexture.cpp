@@ -1,7 +1,7 @@
 #include "hw/graphic/cTargetTexture.h"
 
 #include "hw/debug/HwDebug.h"
-#include "hw/graphic/HwDevice.h"
+#include "hw/graphic/HwGraphicDevice.h"
 
 #include <algorithm>
 

@@ -1,7 +1,8 @@
 #include "hw/graphic/cTextureBank.h"
 
 #include "hw/debug/HwDebug.h"
-#include "hw/graphic/HwDevice.h"
+#include "hw/graphic/HwGraphic.h"
+#include "hw/graphic/HwGraphicDevice.h"
 #include "platform/gpu/GpuFormat.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "hw/graphic/HwScreen.h"
 #include "hw/graphic/HwSurface.h"
 #include "hw/graphic/cTargetTexture.h"
+#include "platform/gpu/GpuFixtures.h"
 
 #include <algorithm>
 #include <string>
@@ -33,8 +34,8 @@ class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Hw::SetDisplaySize(1280, 720);
-        Hw::SetViewportSize(1280, 720);
+        Hw::SetDisplaySize(1600, 1000);
+        Hw::SetViewportSize(1600, 900);
         Hw::SetRenderSize(1280, 720);
         Hw::SetLogicalSize(1280, 720);
         ASSERT_EQ(Hw::CreateDepthSurfaces(), 1);
@@ -64,13 +65,11 @@ protected:
         }));
     }
 
-    graphic_test::cGraphicFixture f{1280, 720};
+    graphic_test::cGraphicFixture f{1600, 1000};
 };
 
 TEST_F(ScreenTest, ViewportsInLogicalAndBackBufferTerms)
 {
-    Hw::SetDisplaySize(1600, 1000);
-    Hw::SetViewportSize(1600, 900);
     ASSERT_EQ(Hw::SetDefaultViewport(), 1);
     D3DVIEWPORT9 v = Viewport();
     EXPECT_EQ(v.X, 0u);
@@ -78,7 +77,10 @@ TEST_F(ScreenTest, ViewportsInLogicalAndBackBufferTerms)
     EXPECT_EQ(v.Width, 1600u);
     EXPECT_EQ(v.Height, 900u);
 
-    Hw::SetRenderSize(1920, 1080);
+    cTargetTexture big;
+    ASSERT_EQ(big.Create(1920, 1080, 0, 0, 0, 0), 1);
+    Hw::SetRenderTarget(&big);
+    ASSERT_EQ(Hw::GetRenderWidth(), 1920);
     ASSERT_EQ(Hw::SetViewportLogical(640, 360, 640, 360, 0.0f, 1.0f), 1);
     v = Viewport();
     EXPECT_EQ(v.X, 960u);
@@ -92,6 +94,7 @@ TEST_F(ScreenTest, ViewportsInLogicalAndBackBufferTerms)
     v = Viewport();
     EXPECT_EQ(v.X, 1u);
     EXPECT_EQ(v.Width, 10u);
+    Hw::SetBackBufferTarget();
 }
 
 TEST_F(ScreenTest, TheBigDepthSurfaceGrowsToFitATarget)
@@ -169,7 +172,7 @@ TEST_F(ScreenTest, ForcedBackBufferKeepsTheTargetUnresolved)
     Hw::ForceBackBuffer();
     EXPECT_EQ(Copies(), 0u);
     EXPECT_EQ(Hw::GetCurrentTarget(), &target);
-    EXPECT_EQ(Viewport().Width, 1280u);
+    EXPECT_EQ(Viewport().Width, 1600u);
     IDirect3DSurface9* surface = nullptr;
     ASSERT_EQ(Hw::GetCurrentTargetSurface(&surface), D3D_OK);
     IDirect3DSurface9* back = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "hw/graphic/GraphicFixture.h"
 #include "hw/graphic/HwShader.h"
 #include "hw/graphic/TextureBankTable.h"
@@ -14,8 +16,8 @@ class cTestShader : public Hw::cShader {
 public:
     bool Make(const std::vector<cShaderBlobConstant>& vs, const std::vector<cShaderBlobConstant>& ps)
     {
-        const std::vector<DWORD> v = WriteShaderBlob(eGpuShaderVertex, vs);
-        const std::vector<DWORD> p = WriteShaderBlob(eGpuShaderPixel, ps);
+        const std::vector<DWORD> v = WriteShaderBlob(eGpuShaderKind::Vertex, vs);
+        const std::vector<DWORD> p = WriteShaderBlob(eGpuShaderKind::Pixel, ps);
         return CreateFromCode(v.data(), v.size() * 4, p.data(), p.size() * 4) == 1;
     }
     ~cTestShader() override { Release(); }

@@ -3,7 +3,9 @@
 #include "hw/graphic/GraphicFixture.h"
 #include "hw/graphic/HwRenderTexture.h"
 #include "hw/graphic/HwScreen.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/graphic/cTargetTexture.h"
+#include "platform/gpu/GpuFixtures.h"
 #include "hw/memory/HwHeapOs.h"
 
 #include <cstring>
@@ -17,7 +19,7 @@ protected:
 
 TEST_F(TargetTextureTest, VideoMemoryCountGoesBackToWhereItStarted)
 {
-    Hw::cHeapOs heap;
+    Hw::cHeapSystem heap;
     ASSERT_EQ(heap.Create(8 << 20), 1);
     const std::int32_t start = Hw::GetVideoMemoryUsed();
     {
