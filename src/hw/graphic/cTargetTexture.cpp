@@ -145,8 +145,7 @@ cTargetTexture::~cTargetTexture()
 IDirect3DSurface9* cTargetTexture::GetSurface(std::uint32_t i) const
 {
     if (i != 0) {
-        HwDebugPrint("ASSERT:no == 0");
-        return nullptr;
+        HwDebugPrint("ASSERT:no == 0"); // there is only the one surface
     }
     return surface.surface;
 }

@@ -52,7 +52,7 @@ public:
 
     virtual int Slot1() { return 0; }
     virtual IDirect3DBaseTexture9* GetTexture(std::uint32_t i) const { return view.GetTexture(i); }
-    // The own surface (no reference added), else null.
+    // The own surface (no reference added), else null; i must be 0.
     virtual IDirect3DSurface9* GetSurface(std::uint32_t i) const;
     // Copies the own surface into the texture.
     virtual int Resolve();

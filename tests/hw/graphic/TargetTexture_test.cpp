@@ -72,8 +72,19 @@ TEST_F(TargetTextureTest, ResolveCopiesTheOwnSurfaceAndReadBackLocksTheCopy)
     target.ReadBackUnlock(0);
 
     Hw::cDebugCapture capture;
-    EXPECT_EQ(target.GetSurface(1), nullptr);
+    EXPECT_EQ(target.GetSurface(1), target.GetSurface(0));
     EXPECT_TRUE(capture.Contains("ASSERT:no == 0"));
+
+    cTargetTexture plain;
+    ASSERT_EQ(plain.Create(8, 4, 0, 0, 0, 0), 1);
+    f.backend->ClearLog();
+    EXPECT_EQ(plain.ReadBack(0, &bits, &pitch), 0);
+    EXPECT_TRUE(f.backend->Log().empty());
+
+    cTargetSourceTexture within;
+    EXPECT_EQ(within.CreateWithin(target, 16, 4, 0, 0, 0, 0, 1, 0), 0); // wider than the reference
+    EXPECT_EQ(within.CreateWithin(target, 8, 4, 0, 0, 0, 0, 1, 0), 1);
+    EXPECT_TRUE(within.HasOwnSurface());
 }
 
 TEST_F(TargetTextureTest, CubeTargetDrawsIntoAFaceAndAssemblesTheCube)
