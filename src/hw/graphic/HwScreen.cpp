@@ -47,24 +47,7 @@ IDirect3DSurface9* TargetSurface(const cTargetTexture* target)
         own->AddRef();
         return own;
     }
-    IDirect3DBaseTexture9* texture = target->GetTexture(0);
-    IDirect3DSurface9* level = nullptr;
-    if (texture != nullptr && texture->GetType() == D3DRTYPE_TEXTURE &&
-        FAILED(static_cast<IDirect3DTexture9*>(texture)->GetSurfaceLevel(0, &level))) {
-        level = nullptr;
-    }
-    return level;
-}
-
-IDirect3DSurface9* HolderLevel0(const cTextureBank& holder)
-{
-    IDirect3DBaseTexture9* texture = holder.GetTextureObject(0);
-    IDirect3DSurface9* level = nullptr;
-    if (texture != nullptr && texture->GetType() == D3DRTYPE_TEXTURE &&
-        FAILED(static_cast<IDirect3DTexture9*>(texture)->GetSurfaceLevel(0, &level))) {
-        level = nullptr;
-    }
-    return level;
+    return Level0Surface(target->GetTexture(0));
 }
 
 void ReleaseSurface(IDirect3DSurface9* surface)
@@ -102,6 +85,32 @@ bool CreateDepth(cDepthSurface& depth, std::int32_t w, std::int32_t h, bool mult
     return depth.Create(w, h, D3DFMT_D24S8,
                         multisampled ? static_cast<D3DMULTISAMPLE_TYPE>(GetMultisampleType()) : D3DMULTISAMPLE_NONE,
                         multisampled ? static_cast<DWORD>(GetMultisampleQuality()) : 0, 0);
+}
+
+// Target 0 becomes `target`: renderSize follows it and the previous target
+// is resolved. False when it already was the current one.
+bool MakeCurrent(cBinding& b, cTargetTexture* target)
+{
+    RenderSizeOf(target);
+    if (target == b.currentTarget) {
+        return false;
+    }
+    if (b.currentTarget != nullptr) {
+        b.currentTarget->Resolve();
+    }
+    b.currentTarget = target;
+    return true;
+}
+
+// A point-filtered copy that gives back both surface references.
+int StretchAndRelease(IDirect3DSurface9* from, const RECT* source, IDirect3DSurface9* to, const RECT* dest)
+{
+    IDirect3DDevice9* device = GetDevice();
+    const bool ok = device != nullptr && from != nullptr && to != nullptr &&
+                    SUCCEEDED(device->StretchRect(from, source, to, dest, D3DTEXF_POINT));
+    ReleaseSurface(from);
+    ReleaseSurface(to);
+    return ok ? 1 : 0;
 }
 
 std::int32_t Scale(std::int32_t v, std::int32_t to, std::int32_t from)
@@ -222,16 +231,11 @@ void SetRenderTarget(cTargetTexture* target)
     if (target == nullptr) {
         return;
     }
-    RenderSizeOf(target);
-    if (target == b.currentTarget) {
+    if (!MakeCurrent(b, target)) {
         UnbindExtraTargets();
         SetDefaultViewport();
         return;
     }
-    if (b.currentTarget != nullptr) {
-        b.currentTarget->Resolve();
-    }
-    b.currentTarget = target;
     IDirect3DSurface9* surface = TargetSurface(target);
     IDirect3DDevice9* device = GetDevice();
     if (surface == nullptr || device == nullptr) {
@@ -274,15 +278,10 @@ void SetRenderTargetAt(cTargetTexture* target, int index)
         }
         b.extraTargets[index] = target;
     } else {
-        RenderSizeOf(target);
-        if (target == b.currentTarget) {
+        if (!MakeCurrent(b, target)) {
             SetDefaultViewport();
             return;
         }
-        if (b.currentTarget != nullptr) {
-            b.currentTarget->Resolve();
-        }
-        b.currentTarget = target;
     }
     IDirect3DSurface9* surface = TargetSurface(target);
     IDirect3DDevice9* device = GetDevice();
@@ -423,49 +422,30 @@ cDepthSurface& GetBigDepth() { return Binding().bigDepth; }
 
 int CopyCurrentToTarget(cTargetTexture* target, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
 {
-    IDirect3DDevice9* device = GetDevice();
     IDirect3DSurface9* from = nullptr;
     GetCurrentTargetSurface(&from);
-    IDirect3DSurface9* to = TargetSurface(target);
     const RECT source{x, y, x + w, y + h};
     const RECT dest{0, 0, w, h};
-    const bool ok = device != nullptr && from != nullptr && to != nullptr &&
-                    SUCCEEDED(device->StretchRect(from, &source, to, &dest, D3DTEXF_POINT));
-    ReleaseSurface(from);
-    ReleaseSurface(to);
-    return ok ? 1 : 0;
+    return StretchAndRelease(from, &source, TargetSurface(target), &dest);
 }
 
 int CopyCurrentToTexture(const cTextureBank& holder, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                          std::int32_t dx, std::int32_t dy)
 {
-    IDirect3DDevice9* device = GetDevice();
     IDirect3DSurface9* from = nullptr;
     GetCurrentTargetSurface(&from);
-    IDirect3DSurface9* to = HolderLevel0(holder);
     if (Binding().currentTarget == nullptr) {
         x += (GetDisplayWidth() - g_sizes.viewport.width) / 2;
         y += (GetDisplayHeight() - g_sizes.viewport.height) / 2;
     }
     const RECT source{x, y, x + w, y + h};
     const RECT dest{dx, dy, dx + w, dy + h};
-    const bool ok = device != nullptr && from != nullptr && to != nullptr &&
-                    SUCCEEDED(device->StretchRect(from, &source, to, &dest, D3DTEXF_POINT));
-    ReleaseSurface(from);
-    ReleaseSurface(to);
-    return ok ? 1 : 0;
+    return StretchAndRelease(from, &source, Level0Surface(holder.GetTextureObject(0)), &dest);
 }
 
 int CopyTextureToTarget(cTargetTexture* target, const cTextureBank& holder)
 {
-    IDirect3DDevice9* device = GetDevice();
-    IDirect3DSurface9* from = HolderLevel0(holder);
-    IDirect3DSurface9* to = TargetSurface(target);
-    const bool ok = device != nullptr && from != nullptr && to != nullptr &&
-                    SUCCEEDED(device->StretchRect(from, nullptr, to, nullptr, D3DTEXF_POINT));
-    ReleaseSurface(from);
-    ReleaseSurface(to);
-    return ok ? 1 : 0;
+    return StretchAndRelease(Level0Surface(holder.GetTextureObject(0)), nullptr, TargetSurface(target), nullptr);
 }
 
 int ReadBackCurrent(cLockableTexture& readback)
@@ -473,7 +453,7 @@ int ReadBackCurrent(cLockableTexture& readback)
     IDirect3DDevice9* device = GetDevice();
     IDirect3DSurface9* from = nullptr;
     GetCurrentTargetSurface(&from);
-    IDirect3DSurface9* to = HolderLevel0(readback.view);
+    IDirect3DSurface9* to = Level0Surface(readback.view.GetTextureObject(0));
     const bool ok = device != nullptr && from != nullptr && to != nullptr &&
                     SUCCEEDED(device->GetRenderTargetData(from, to));
     ReleaseSurface(from);

@@ -88,6 +88,9 @@ protected:
 
 private:
     bool CacheHolds(const float* cache, const float* values, int n) const;
+    // Whether `n` register floats must be uploaded (copied into the cache
+    // when it keeps them); false for unchanged values.
+    bool SetRegisters(float* cache, const float* values, int n) const;
 };
 
 // A shared effect pool with a reference count.

@@ -262,13 +262,7 @@ int cShader::SetVertexConstants(float* cache, int reg, const float* values, int 
     if (values == nullptr || n < 0) {
         return 0;
     }
-    if (cache != nullptr && n < cShaderConstant::kCachedFloats) {
-        if (CacheHolds(cache, values, n)) {
-            return 1;
-        }
-        std::memcpy(cache, values, sizeof(float) * static_cast<std::size_t>(n));
-    }
-    return SetVertexConstantsF(reg, values, n);
+    return SetRegisters(cache, values, n) ? SetVertexConstantsF(reg, values, n) : 1;
 }
 
 int cShader::SetPixelConstants(float* cache, int reg, const float* values, int n)
@@ -276,13 +270,18 @@ int cShader::SetPixelConstants(float* cache, int reg, const float* values, int n
     if (values == nullptr || n < 0) {
         return 0;
     }
+    return SetRegisters(cache, values, n) ? SetPixelConstantsF(reg, values, n) : 1;
+}
+
+bool cShader::SetRegisters(float* cache, const float* values, int n) const
+{
     if (cache != nullptr && n < cShaderConstant::kCachedFloats) {
         if (CacheHolds(cache, values, n)) {
-            return 1;
+            return false;
         }
         std::memcpy(cache, values, sizeof(float) * static_cast<std::size_t>(n));
     }
-    return SetPixelConstantsF(reg, values, n);
+    return true;
 }
 
 // Inputs: a sampler index, its texture and seven states (min, mip, mag,
@@ -439,43 +438,39 @@ int SetSamplerAddressV(int index, DWORD v) { return SamplerState(index, D3DSAMP_
 int SetSamplerAddressW(int index, DWORD v) { return SamplerState(index, D3DSAMP_ADDRESSW, v); }
 int SetSamplerMaxAnisotropy(int index, DWORD v) { return SamplerState(index, D3DSAMP_MAXANISOTROPY, v); }
 
-int SetVertexConstantsF(int reg, const float* values, int count)
+namespace {
+
+// One register upload through `set`; `units` is what the device counts.
+template <class T>
+int UploadRegisters(HRESULT (cGpuDevice::*set)(UINT, const T*, UINT), int reg, const T* values, int units)
 {
     IDirect3DDevice9* device = GetDevice();
-    return device != nullptr && reg >= 0 && count >= 0 &&
-                   SUCCEEDED(device->SetVertexShaderConstantF(static_cast<UINT>(reg), values,
-                                                              static_cast<UINT>(count / 4)))
+    return device != nullptr && reg >= 0 && units >= 0 &&
+                   SUCCEEDED((device->*set)(static_cast<UINT>(reg), values, static_cast<UINT>(units)))
                ? 1
                : 0;
+}
+
+} // namespace
+
+int SetVertexConstantsF(int reg, const float* values, int count)
+{
+    return UploadRegisters(&cGpuDevice::SetVertexShaderConstantF, reg, values, count / 4);
 }
 
 int SetPixelConstantsF(int reg, const float* values, int count)
 {
-    IDirect3DDevice9* device = GetDevice();
-    return device != nullptr && reg >= 0 && count >= 0 &&
-                   SUCCEEDED(device->SetPixelShaderConstantF(static_cast<UINT>(reg), values,
-                                                             static_cast<UINT>(count / 4)))
-               ? 1
-               : 0;
+    return UploadRegisters(&cGpuDevice::SetPixelShaderConstantF, reg, values, count / 4);
 }
 
 int SetVertexConstantsB(int reg, const BOOL* values, int count)
 {
-    IDirect3DDevice9* device = GetDevice();
-    return device != nullptr && reg >= 0 && count >= 0 &&
-                   SUCCEEDED(device->SetVertexShaderConstantB(static_cast<UINT>(reg), values,
-                                                              static_cast<UINT>(count)))
-               ? 1
-               : 0;
+    return UploadRegisters(&cGpuDevice::SetVertexShaderConstantB, reg, values, count);
 }
 
 int SetPixelConstantsB(int reg, const BOOL* values, int count)
 {
-    IDirect3DDevice9* device = GetDevice();
-    return device != nullptr && reg >= 0 && count >= 0 &&
-                   SUCCEEDED(device->SetPixelShaderConstantB(static_cast<UINT>(reg), values, static_cast<UINT>(count)))
-               ? 1
-               : 0;
+    return UploadRegisters(&cGpuDevice::SetPixelShaderConstantB, reg, values, count);
 }
 
 } // namespace Hw

@@ -18,16 +18,6 @@ std::int32_t Bytes(std::int32_t w, std::int32_t h)
     return w * h * kBytesPerTexel;
 }
 
-IDirect3DSurface9* Level0(IDirect3DBaseTexture9* texture)
-{
-    IDirect3DSurface9* level = nullptr;
-    if (texture != nullptr && texture->GetType() == D3DRTYPE_TEXTURE &&
-        FAILED(static_cast<IDirect3DTexture9*>(texture)->GetSurfaceLevel(0, &level))) {
-        level = nullptr;
-    }
-    return level;
-}
-
 } // namespace
 
 namespace Hw {
@@ -156,7 +146,7 @@ int cTargetTexture::Resolve()
         return 1;
     }
     IDirect3DDevice9* device = Hw::GetDevice();
-    IDirect3DSurface9* level = Level0(view.GetTextureObject(0));
+    IDirect3DSurface9* level = Level0Surface(view.GetTextureObject(0));
     const bool ok = device != nullptr && level != nullptr &&
                     SUCCEEDED(device->StretchRect(surface.surface, nullptr, level, nullptr, D3DTEXF_LINEAR));
     if (level != nullptr) {
@@ -249,8 +239,8 @@ int cTargetTexture::ReadBack(std::uint32_t i, void** bits, std::int32_t* pitch)
         return 0;
     }
     IDirect3DDevice9* device = Hw::GetDevice();
-    IDirect3DSurface9* from = Level0(view.GetTextureObject(0));
-    IDirect3DSurface9* to = Level0(readback.view.GetTextureObject(0));
+    IDirect3DSurface9* from = Level0Surface(view.GetTextureObject(0));
+    IDirect3DSurface9* to = Level0Surface(readback.view.GetTextureObject(0));
     const bool copied = device != nullptr && from != nullptr && to != nullptr &&
                         SUCCEEDED(device->GetRenderTargetData(from, to));
     if (from != nullptr) {
@@ -393,7 +383,7 @@ int cCubeTargetTexture::Resolve()
         return 0;
     }
     const auto copy = [&](int face, bool intoCube) {
-        IDirect3DSurface9* faceLevel = Level0(faces_[face].View().GetTextureObject(0));
+        IDirect3DSurface9* faceLevel = Level0Surface(faces_[face].View().GetTextureObject(0));
         IDirect3DSurface9* cubeLevel = nullptr;
         bool ok = faceLevel != nullptr &&
                   SUCCEEDED(cube->GetCubeMapSurface(static_cast<D3DCUBEMAP_FACES>(face), 0, &cubeLevel)) &&

@@ -25,6 +25,16 @@ bool IsCubeKind(std::int32_t kind)
 
 } // namespace
 
+IDirect3DSurface9* Level0Surface(IDirect3DBaseTexture9* texture)
+{
+    IDirect3DSurface9* level = nullptr;
+    if (texture != nullptr && texture->GetType() == D3DRTYPE_TEXTURE &&
+        FAILED(static_cast<IDirect3DTexture9*>(texture)->GetSurfaceLevel(0, &level))) {
+        level = nullptr;
+    }
+    return level;
+}
+
 void CopyTexelRows(std::uint8_t* to, std::size_t toPitch, const std::uint8_t* from, std::size_t fromPitch,
                    std::size_t rowBytes, std::size_t rows)
 {

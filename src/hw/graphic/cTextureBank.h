@@ -61,6 +61,9 @@ private:
     bool Available(std::uint32_t i) const { return i < count && records[i].unavailable == 0; }
 };
 
+// Level 0 of a 2D texture with a reference added; null for none or a cube.
+IDirect3DSurface9* Level0Surface(IDirect3DBaseTexture9* texture);
+
 // Copies `rows` rows of `rowBytes` between two surfaces of their own pitches.
 void CopyTexelRows(std::uint8_t* to, std::size_t toPitch, const std::uint8_t* from, std::size_t fromPitch,
                    std::size_t rowBytes, std::size_t rows);
