@@ -23,13 +23,7 @@ struct cDrawState {
     cIndexStream* indexRecord;
     IDirect3DIndexBuffer9* indexBufferCache;
     cShader* currentShader;
-    int primitiveType;
-    UINT primitiveCount;
-    UINT streamVertexCount;
-    UINT numVertices;
-    UINT minVertexIndex;
-    std::int32_t baseVertexIndex;
-    UINT startIndex;
+    cPendingDraw pending;
     int (*pendingDraw)();
 };
 
@@ -44,16 +38,16 @@ int Draw(int type, bool counted, UINT count, bool indexed)
     if (stream == nullptr || gDraw.currentShader == nullptr || (indexed && gDraw.indexRecord == nullptr))
         return 0;
     const UINT n = stream->GetCount();
-    gDraw.primitiveType = type;
+    gDraw.pending.primitiveType = type;
     if (counted)
-        gDraw.primitiveCount = count;
+        gDraw.pending.primitiveCount = count;
     else
-        gDraw.primitiveCount = PrimitiveCountFor(type, indexed ? gDraw.indexRecord->GetCount() : n);
-    gDraw.streamVertexCount = n;
-    gDraw.numVertices = n;
-    gDraw.minVertexIndex = 0;
-    gDraw.baseVertexIndex = 0;
-    gDraw.startIndex = indexed ? gDraw.indexRecord->GetStart() : 0;
+        gDraw.pending.primitiveCount = PrimitiveCountFor(type, indexed ? gDraw.indexRecord->GetCount() : n);
+    gDraw.pending.streamVertexCount = n;
+    gDraw.pending.numVertices = n;
+    gDraw.pending.minVertexIndex = 0;
+    gDraw.pending.baseVertexIndex = 0;
+    gDraw.pending.startIndex = indexed ? gDraw.indexRecord->GetStart() : 0;
     gDraw.pendingDraw = indexed ? IssueDrawIndexed : IssueDrawPrimitive;
     return gDraw.currentShader->Submit();
 }
@@ -122,16 +116,16 @@ cShader* GetCurrentShader()
 
 int SetVertexRange(UINT end, UINT start)
 {
-    if (end <= start || end > gDraw.streamVertexCount)
+    if (end <= start || end > gDraw.pending.streamVertexCount)
         return 0;
-    gDraw.numVertices = end - start;
-    gDraw.minVertexIndex = start;
+    gDraw.pending.numVertices = end - start;
+    gDraw.pending.minVertexIndex = start;
     return 1;
 }
 
 int SetBaseVertex(std::int32_t baseVertex)
 {
-    gDraw.baseVertexIndex = baseVertex;
+    gDraw.pending.baseVertexIndex = baseVertex;
     return 1;
 }
 
@@ -145,10 +139,9 @@ int IssueDrawPrimitive()
     IDirect3DDevice9Ex* device = GetDevice();
     if (device == nullptr)
         return 0;
-    return SUCCEEDED(device->DrawPrimitive(static_cast<D3DPRIMITIVETYPE>(gDraw.primitiveType), 0,
-                                           gDraw.primitiveCount))
-               ? 1
-               : 0;
+    const cPendingDraw& p = gDraw.pending;
+    const auto type = static_cast<D3DPRIMITIVETYPE>(p.primitiveType);
+    return SUCCEEDED(device->DrawPrimitive(type, 0, p.primitiveCount)) ? 1 : 0;
 }
 
 int IssueDrawIndexed()
@@ -156,9 +149,10 @@ int IssueDrawIndexed()
     IDirect3DDevice9Ex* device = GetDevice();
     if (device == nullptr)
         return 0;
-    return SUCCEEDED(device->DrawIndexedPrimitive(static_cast<D3DPRIMITIVETYPE>(gDraw.primitiveType),
-                                                  gDraw.baseVertexIndex, gDraw.minVertexIndex, gDraw.numVertices,
-                                                  gDraw.startIndex, gDraw.primitiveCount))
+    const cPendingDraw& p = gDraw.pending;
+    const auto type = static_cast<D3DPRIMITIVETYPE>(p.primitiveType);
+    return SUCCEEDED(device->DrawIndexedPrimitive(type, p.baseVertexIndex, p.minVertexIndex, p.numVertices,
+                                                  p.startIndex, p.primitiveCount))
                ? 1
                : 0;
 }
@@ -204,8 +198,7 @@ UINT PrimitiveCountFor(int type, UINT n)
 
 cPendingDraw GetPendingDraw()
 {
-    return cPendingDraw{gDraw.primitiveType, gDraw.primitiveCount, gDraw.streamVertexCount, gDraw.numVertices,
-                        gDraw.minVertexIndex, gDraw.baseVertexIndex, gDraw.startIndex};
+    return gDraw.pending;
 }
 
 int BeginFrame()

@@ -459,7 +459,7 @@ D3DPRESENT_PARAMETERS& GetCurrentParams()
 void SelectAdapter(UINT adapter)
 {
     const UINT count = gState.direct3D != nullptr ? gState.direct3D->GetAdapterCount()
-                                                  : static_cast<UINT>(std::max(Platform::GetDisplayCount(), 1));
+                                                  : static_cast<UINT>(GpuQueryAdapters().size());
     if (adapter >= count)
         adapter = 0;
     gState.selectedAdapter = adapter;

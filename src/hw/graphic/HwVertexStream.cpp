@@ -8,19 +8,14 @@
 namespace Hw {
 namespace {
 
-// Both records share their lock and write rules; `first` is the region's
-// first element and `width` its element size.
-template <class Record>
-void* LockRegion(Record& r, UINT first, UINT width)
+// Locks `bytes` bytes at byte `offset`; sizes are 64-bit so that no
+// product wraps.
+void* LockRegion(cGpuBuffer* buffer, std::uint64_t offset, std::uint64_t bytes, DWORD flags)
 {
-    if (r.buffer == nullptr)
-        return nullptr;
-    const std::uint64_t offset = static_cast<std::uint64_t>(first) * width;
-    const std::uint64_t bytes = static_cast<std::uint64_t>(width) * r.count;
-    if (offset > UINT32_MAX || bytes > UINT32_MAX)
+    if (buffer == nullptr || offset > UINT32_MAX || bytes > UINT32_MAX)
         return nullptr;
     void* data = nullptr;
-    if (FAILED(r.buffer->Lock(static_cast<UINT>(offset), static_cast<UINT>(bytes), &data, r.lockFlags)))
+    if (FAILED(buffer->Lock(static_cast<UINT>(offset), static_cast<UINT>(bytes), &data, flags)))
         return nullptr;
     return data;
 }
@@ -65,16 +60,7 @@ void cVertexStream::Clear()
 
 void* cVertexStream::Lock()
 {
-    // The offset is in bytes already.
-    if (buffer == nullptr)
-        return nullptr;
-    const std::uint64_t bytes = static_cast<std::uint64_t>(stride) * count;
-    if (bytes > UINT32_MAX)
-        return nullptr;
-    void* data = nullptr;
-    if (FAILED(buffer->Lock(offset, static_cast<UINT>(bytes), &data, lockFlags)))
-        return nullptr;
-    return data;
+    return LockRegion(buffer, offset, static_cast<std::uint64_t>(stride) * count, lockFlags);
 }
 
 void cVertexStream::Unlock()
@@ -121,7 +107,8 @@ void cIndexStream::Clear()
 
 void* cIndexStream::Lock()
 {
-    return LockRegion(*this, start, width);
+    return LockRegion(buffer, static_cast<std::uint64_t>(start) * width, static_cast<std::uint64_t>(width) * count,
+                      lockFlags);
 }
 
 void cIndexStream::Unlock()
