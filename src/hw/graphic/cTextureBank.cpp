@@ -102,17 +102,15 @@ IDirect3DCubeTexture9* cTextureBank::GetCubeTexture(std::uint32_t i) const
 
 cCubeFaceRow* cTextureBank::GetCubeFaceRow(std::uint32_t i)
 {
-    if (i >= count || !IsCubeKind(records[i].kind)) {
+    Hw::cHeap* heap = Hw::GetGraphicHeap();
+    if (i >= count || !IsCubeKind(records[i].kind) || heap == nullptr) {
         return nullptr;
     }
     if (cubeFaces == nullptr && (cubeFaces = DeferredTextureRelease::Add(count)) == nullptr) {
         return nullptr;
     }
-    Hw::cHeap* heap = Hw::GetGraphicHeap();
     if (cubeFaces->rows == nullptr) {
-        void* block = heap != nullptr ? heap->Alloc(sizeof(cCubeFaceRow*) * count, kRowArrayAlignment,
-                                                    Hw::kAllocNormal)
-                                      : nullptr;
+        void* block = heap->Alloc(sizeof(cCubeFaceRow*) * count, kRowArrayAlignment, Hw::kAllocNormal);
         if (block == nullptr) {
             return nullptr;
         }
