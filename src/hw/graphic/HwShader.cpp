@@ -29,6 +29,7 @@ void ReleaseAndClear(T*& object)
 cShader::cShader()
 {
     InvalidateShaderCache();
+    ClearSamplerCaches();
 }
 
 cShader::~cShader() = default;
@@ -39,7 +40,10 @@ void cShader::Release()
     ReleaseAndClear(vertexConstants_);
     ReleaseAndClear(pixelShader_);
     ReleaseAndClear(vertexShader_);
-    valuePool_ = nullptr;
+    if (valuePool_ != nullptr) {
+        valuePool_->ReleaseRef();
+        valuePool_ = nullptr;
+    }
 }
 
 int cShader::Submit()
