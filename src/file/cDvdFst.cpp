@@ -46,6 +46,8 @@ struct cEntry {
 
 } // namespace
 
+namespace Hw {
+
 struct cDvdFst::cScan {
     char path[kOsPathSize];
 };
@@ -150,7 +152,7 @@ int cDvdFst::ScanDirectory(cScan& scan, cDirNode* node, std::size_t pathLength)
     return 1;
 }
 
-int cDvdFst::Build(const char* dataPath, Hw::cHeap* heap)
+int cDvdFst::Build(const char* dataPath, cHeap* heap)
 {
     Destroy();
     const std::int64_t start = Platform::GetTicks();
@@ -163,10 +165,10 @@ int cDvdFst::Build(const char* dataPath, Hw::cHeap* heap)
         return fail();
 
     nodes_ = static_cast<cDirNode*>(
-        heap->Alloc(sizeof(cDirNode) * std::max(nodeLimit_, 1), kTableAlignment, Hw::kAllocNormal));
+        heap->Alloc(sizeof(cDirNode) * std::max(nodeLimit_, 1), kTableAlignment, kAllocNormal));
     files_ = static_cast<cFileItem*>(
-        heap->Alloc(sizeof(cFileItem) * std::max(fileLimit_, 1), kTableAlignment, Hw::kAllocNormal));
-    pool_ = static_cast<char*>(heap->Alloc(std::max<std::size_t>(poolSize_, 1), kTableAlignment, Hw::kAllocNormal));
+        heap->Alloc(sizeof(cFileItem) * std::max(fileLimit_, 1), kTableAlignment, kAllocNormal));
+    pool_ = static_cast<char*>(heap->Alloc(std::max<std::size_t>(poolSize_, 1), kTableAlignment, kAllocNormal));
     if (nodes_ == nullptr || files_ == nullptr || pool_ == nullptr)
         return fail();
 
@@ -199,9 +201,9 @@ int cDvdFst::Build(const char* dataPath, Hw::cHeap* heap)
 
 void cDvdFst::Destroy()
 {
-    Hw::Free(nodes_);
-    Hw::Free(files_);
-    Hw::Free(pool_);
+    Free(nodes_);
+    Free(files_);
+    Free(pool_);
     nodes_ = nullptr;
     files_ = nullptr;
     pool_ = nullptr;
@@ -295,3 +297,5 @@ int cDvdFst::GetDiskPath(const char* path, char* dst, std::size_t dstSize) const
     dst[used] = '\0';
     return 1;
 }
+
+} // namespace Hw

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 namespace Hw {
+
 class cHeap;
-}
 
 class cDvdFst {
 public:
@@ -71,3 +71,5 @@ private:
     std::size_t poolUsed_ = 0;
     std::uint64_t totalSize_ = 0;
 };
+
+} // namespace Hw

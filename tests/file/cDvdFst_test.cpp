@@ -11,6 +11,7 @@
 namespace {
 
 using fixtures::DataDirBuilder;
+using Hw::cDvdFst;
 
 class cDvdFstTest : public ::testing::Test {
 protected:
