@@ -7,6 +7,7 @@
 #include "hw/thread/TaskManager.h"
 #include "platform/os/Clock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -140,7 +141,10 @@ void PushRecent(const char* path)
             base = p + 1;
     }
     gRecentIndex = (gRecentIndex + 1) % kRecentNames;
-    std::snprintf(gRecent[gRecentIndex], kRecentNameSize, "%s", base);
+    // A display line: a long name is cut here, never refused.
+    const std::size_t length = std::min(std::strlen(base), kRecentNameSize - 1);
+    std::memcpy(gRecent[gRecentIndex], base, length);
+    gRecent[gRecentIndex][length] = '\0';
     gRecentCountdown = kRecentShowFrames;
 }
 

@@ -85,22 +85,28 @@ int cDvdFst::ScanDirectory(cScan& scan, cDirNode* node, std::size_t pathLength)
         return 0;
     }
     std::vector<cEntry> entries;
+    entries.reserve(64);
     const int fd = dirfd(dir);
     while (const dirent* e = readdir(dir)) {
         if (IsSkipped(e->d_name))
             continue;
-        struct stat st;
-        if (fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        if (e->d_type == DT_DIR) {
+            entries.push_back({e->d_name, true, 0});
             continue;
-        if (S_ISLNK(st.st_mode)) {
-            // A link to a file counts as that file; a link to a folder is not followed.
-            if (fstatat(fd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
+        }
+        // Type and size only, never following a link to a folder.
+        struct statx sx;
+        if (statx(fd, e->d_name, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, STATX_TYPE | STATX_SIZE, &sx) != 0)
+            continue;
+        if (S_ISLNK(sx.stx_mode)) {
+            // A link to a file counts as that file.
+            if (statx(fd, e->d_name, AT_STATX_DONT_SYNC, STATX_TYPE | STATX_SIZE, &sx) != 0 || !S_ISREG(sx.stx_mode))
                 continue;
         }
-        if (S_ISDIR(st.st_mode))
+        if (S_ISDIR(sx.stx_mode))
             entries.push_back({e->d_name, true, 0});
-        else if (S_ISREG(st.st_mode))
-            entries.push_back({e->d_name, false, static_cast<std::uint64_t>(st.st_size)});
+        else if (S_ISREG(sx.stx_mode))
+            entries.push_back({e->d_name, false, static_cast<std::uint64_t>(sx.stx_size)});
     }
     closedir(dir);
     std::sort(entries.begin(), entries.end(), [](const cEntry& a, const cEntry& b) { return a.name < b.name; });
