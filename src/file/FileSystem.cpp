@@ -451,6 +451,15 @@ void UndoAlloc(void** outData, std::uint32_t* outSize)
         *outSize = 0;
 }
 
+// The rounded size of name (also to outSize), or 0 when it is missing or does not fit.
+std::uint32_t SizeThatFits(std::uint32_t* outSize, std::uint32_t bufferSize, const char* name)
+{
+    const std::uint32_t size = GetFileSize(name);
+    if (outSize != nullptr)
+        *outSize = size;
+    return size <= bufferSize ? size : 0;
+}
+
 int WaitFor(int handle)
 {
     if (handle == 0)
@@ -778,12 +787,8 @@ int LoadFileAlloc(void** outData, const char* name, cHeap* heap, std::size_t ali
 
 int ReadFileInto(std::uint32_t* outSize, void* buffer, std::uint32_t bufferSize, const char* name, int priority)
 {
-    const std::uint32_t size = GetFileSize(name);
-    if (outSize != nullptr)
-        *outSize = size;
-    if (size == 0 || size > bufferSize)
-        return 0;
-    return StartRead(name, buffer, size, priority);
+    const std::uint32_t size = SizeThatFits(outSize, bufferSize, name);
+    return size != 0 ? StartRead(name, buffer, size, priority) : 0;
 }
 
 int ReadFileAsync(void* buffer, std::uint32_t bufferSize, const char* name, int priority)
@@ -834,12 +839,8 @@ int LoadFileAllocSync(void** outData, const char* name, cHeap* heap, std::size_t
 
 int ReadFileIntoSync(std::uint32_t* outSize, void* buffer, std::uint32_t bufferSize, const char* name, int priority)
 {
-    const std::uint32_t size = GetFileSize(name);
-    if (outSize != nullptr)
-        *outSize = size;
-    if (size == 0 || size > bufferSize)
-        return 0;
-    return ReadSync(name, buffer, size, priority);
+    const std::uint32_t size = SizeThatFits(outSize, bufferSize, name);
+    return size != 0 ? ReadSync(name, buffer, size, priority) : 0;
 }
 
 int ReadFileIntoSync(void* buffer, std::uint32_t bufferSize, const char* name, int priority)
