@@ -279,9 +279,13 @@ int CoreRequest(CriFsLoaderCore& core, const cCoreRequest& r)
 
 void SetStatus(CriFsLoaderHn loader, int status)
 {
+    // Once the status is out, the owner may start the next load: read the
+    // callback of this one first.
+    const CriFsLoaderCallback callback = loader->callback;
+    void* argument = loader->callbackArgument;
     Kit::Exchange(loader->status, status);
-    if (loader->callback)
-        loader->callback(loader->callbackArgument, loader);
+    if (callback)
+        callback(argument, loader);
 }
 
 // Device job of a loader: steps its core under the server lock.
