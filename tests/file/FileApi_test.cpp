@@ -355,3 +355,28 @@ TEST_F(FileApiTest, RelativeDataPathsAreMadeAbsolute)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FileApiTest, SixteenSlotsAndFailedBindsFreeTheirSlot)
+{
+    for (int i = 0; i < 17; ++i) {
+        const std::string name = "pack" + std::to_string(i) + ".cpk";
+        dir.AddFile(name, "cpk");
+        rt.archives[name] = {{"in" + std::to_string(i) + ".dat", "x"}};
+    }
+    dir.AddFile("broken.cpk", "not an archive"); // the runtime refuses to bind it
+    Start();
+    EXPECT_EQ(Hw::MountArchive("broken.cpk", 5120), 0);
+    EXPECT_FALSE(Hw::GetArchiveSlot(2)->InUse());
+    for (int i = 0; i < 14; ++i)
+        EXPECT_EQ(Hw::MountArchive(("pack" + std::to_string(i) + ".cpk").c_str(), 5120), 1) << i;
+    EXPECT_EQ(Hw::MountArchive("pack14.cpk", 5120), 0) << "all sixteen slots are taken";
+    EXPECT_EQ(Hw::FindArchiveSlotFor("in13.dat"), Hw::GetArchiveSlot(15));
+    Hw::UnmountAllArchives();
+    EXPECT_EQ(rt.liveBinders, 0);
+    EXPECT_EQ(Hw::FindArchiveSlotFor("in13.dat"), nullptr);
+    EXPECT_EQ(Hw::MountArchive("pack16.cpk", 5120), 1);
+}
+
+} // namespace
