@@ -1,8 +1,8 @@
 #pragma once
 // ".cpk" archive format: the header chunk, the table chunks (TOC, ITOC,
 // GTOC), their mask and checksums, and the look-ups by path, TOC index and
-// file id. The tables are opened from buffers the analyzer owns; the step-wise
-// loading of those buffers from a file lives with the binder.
+// file id. The tables are opened from buffers the analyzer owns, read either
+// from an image in memory or step by step from a file (CpkAnalyzerSteps.cpp).
 
 #include "file/archive/UtfTable.h"
 

@@ -92,7 +92,7 @@ CriFsJob* cCriFsDevice::Take()
     } else {
         CriFsJob** best = nullptr;
         for (CriFsJob** at = &head_; *at; at = &(*at)->next)
-            if (!best || (*at)->priority > (*best)->priority)
+            if (!best || (*at)->priority.load() > (*best)->priority.load())
                 best = at;
         if (best) {
             job = *best;

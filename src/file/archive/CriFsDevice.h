@@ -16,7 +16,8 @@ struct CriFsJob {
     int (*server)(void* argument);
     void* argument;
     CriFsJob* next;
-    int priority;
+    // Raised by a stop from the owner's thread while the job is queued.
+    std::atomic<int> priority;
     void* self;
 };
 

@@ -724,6 +724,52 @@ int criFsLoader_LoadById(CriFsLoaderHn loader, CriFsBinderHn binder, std::int32_
     return r;
 }
 
+int criFsLoader_RegisterFile(CriFsLoaderHn loader, CriFsBinderHn binder, const char* path)
+{
+    if (!loader || !path) {
+        CriFsReport("E2012060603");
+        return -2;
+    }
+    if (!Enter(loader)) {
+        CriFsReport("E2008012995");
+        return -4;
+    }
+    const int r = SetTarget(loader, binder, path, -1, nullptr);
+    Leave(loader);
+    return r;
+}
+
+int criFsLoader_RegisterFileById(CriFsLoaderHn loader, CriFsBinderHn binder, std::int32_t id)
+{
+    if (!loader || !binder || id < 0) {
+        CriFsReport("E2013030101");
+        return -2;
+    }
+    if (!Enter(loader)) {
+        CriFsReport("E2008012995");
+        return -4;
+    }
+    const int r = SetTarget(loader, binder, nullptr, id, nullptr);
+    Leave(loader);
+    return r;
+}
+
+int criFsLoader_LoadRegisteredFile(CriFsLoaderHn loader, std::int64_t offset, std::int64_t size, void* buffer,
+                                   std::int64_t bufferSize)
+{
+    if (!loader || offset < 0) {
+        CriFsReport("E2008071796");
+        return -2;
+    }
+    if (!Enter(loader)) {
+        CriFsReport("E2008071736");
+        return -4;
+    }
+    const int r = loader->path ? StartLoad(loader, offset, size, buffer, bufferSize) : -1;
+    Leave(loader);
+    return r;
+}
+
 int criFsLoader_LoadWithHandle(CriFsLoaderHn loader, CriFsFileHn file, const char* path, std::int64_t offset,
                                std::int64_t size, void* buffer, std::int64_t bufferSize)
 {

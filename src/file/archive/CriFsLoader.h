@@ -57,6 +57,11 @@ int criFsLoader_Load(CriFsLoaderHn loader, CriFsBinderHn binder, const char* pat
                      std::int64_t size, void* buffer, std::int64_t bufferSize);
 int criFsLoader_LoadById(CriFsLoaderHn loader, CriFsBinderHn binder, std::int32_t id, std::int64_t offset,
                          std::int64_t size, void* buffer, std::int64_t bufferSize);
+// Set the target without loading; a later LoadRegisteredFile loads it.
+int criFsLoader_RegisterFile(CriFsLoaderHn loader, CriFsBinderHn binder, const char* path);
+int criFsLoader_RegisterFileById(CriFsLoaderHn loader, CriFsBinderHn binder, std::int32_t id);
+int criFsLoader_LoadRegisteredFile(CriFsLoaderHn loader, std::int64_t offset, std::int64_t size, void* buffer,
+                                   std::int64_t bufferSize);
 int criFsLoader_LoadWithHandle(CriFsLoaderHn loader, CriFsFileHn file, const char* path, std::int64_t offset,
                                std::int64_t size, void* buffer, std::int64_t bufferSize);
 int criFsLoader_GetStatus(CriFsLoaderHn loader, int* out);

@@ -21,7 +21,17 @@ struct cVariant {
     eCpkItoc itoc;
 };
 
-class BindAndLoad : public cArchiveLibrary, public ::testing::WithParamInterface<cVariant> {};
+class BindAndLoad : public cArchiveLibrary, public ::testing::WithParamInterface<cVariant> {
+protected:
+    CpkWriterOptions Options() const
+    {
+        CpkWriterOptions o;
+        o.masked = GetParam().masked;
+        o.sorted = GetParam().sorted;
+        o.itoc = GetParam().itoc;
+        return o;
+    }
+};
 
 void ExpectEveryEntryLoads(CriFsBinderHn binder, const CpkImage& image, bool byId)
 {
@@ -49,10 +59,7 @@ void ExpectEveryEntryLoads(CriFsBinderHn binder, const CpkImage& image, bool byI
 
 TEST_P(BindAndLoad, NativeFileBindsAndEveryEntryMatches)
 {
-    CpkWriterOptions o;
-    o.masked = GetParam().masked;
-    o.sorted = GetParam().sorted;
-    o.itoc = GetParam().itoc;
+    const CpkWriterOptions o = Options();
     const CpkImage image = BuildCpk(SampleEntries(), o);
     WriteFile(folder_ + "/arc/test.cpk", image.bytes);
 
@@ -72,10 +79,7 @@ TEST_P(BindAndLoad, NativeFileBindsAndEveryEntryMatches)
 
 TEST_P(BindAndLoad, MemoryArchiveBindsAndEveryEntryMatches)
 {
-    CpkWriterOptions o;
-    o.masked = GetParam().masked;
-    o.sorted = GetParam().sorted;
-    o.itoc = GetParam().itoc;
+    const CpkWriterOptions o = Options();
     const CpkImage image = BuildCpk(SampleEntries(), o);
     char path[128];
     ASSERT_TRUE(criFs_IssueMemoryPath(image.bytes.data(), image.bytes.size(), path, sizeof(path)));

@@ -105,12 +105,12 @@ TEST_F(Binder, IdPathsAndAsyncUnbind)
         std::int64_t size;
     };
     const cCase cases[] = {
-        {"any/ID=12", true, 3000},   // B.bin by id
-        {"ID=3", true, 120},         // a.bin
-        {"any/ID=012", false, 0},    // a leading zero makes it a path
+        {"any/ID=5", true, 3000},    // B.bin by id
+        {"ID=3", true, 100},         // a.bin
+        {"any/ID=05", false, 0},     // a leading zero makes it a path
         {"ID=4294967296", false, 0}, // past 32 bits: refused
         {"*000000000", true, -1},    // TOC row 0
-        {"DATA\\A.BIN", true, 120},
+        {"DATA\\A.BIN", true, 100},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.path);

@@ -78,14 +78,34 @@ TEST_F(LoaderErrors, RefusedLoadsAnswerTheirCodesAndTexts)
 
 TEST_F(LoaderErrors, PartialLoadOfAStoredFileIsClampedToItsSize)
 {
+    // 100 bytes asked at 50 before the end deliver 50.
+    const CpkManifestEntry& big = Entry("Big.dat");
+    const std::int64_t offset = big.extractedSize - 50;
     Bytes buffer(100, 0);
-    ASSERT_EQ(criFsLoader_Load(loader_, binder_, "data/a.bin", 50, 100, buffer.data(), 100), 0);
+    ASSERT_EQ(criFsLoader_Load(loader_, binder_, FullPath(big).c_str(), offset, 100, buffer.data(), 100), 0);
     ASSERT_EQ(WaitLoad(loader_), kLoaderComplete);
     std::int64_t loaded = 0;
     criFsLoader_GetLoadSize(loader_, &loaded);
-    EXPECT_EQ(loaded, 70);
-    const Bytes& src = Entry("a.bin").source;
-    EXPECT_TRUE(std::equal(src.begin() + 50, src.end(), buffer.begin()));
+    EXPECT_EQ(loaded, 50);
+    EXPECT_TRUE(std::equal(big.source.begin() + offset, big.source.end(), buffer.begin()));
+}
+
+TEST_F(LoaderErrors, RegisteredFileLoadsInPieces)
+{
+    const CpkManifestEntry& big = Entry("Big.dat");
+    ASSERT_EQ(criFsLoader_RegisterFileById(loader_, binder_, static_cast<std::int32_t>(big.id)), -1)
+        << "no id table in this archive";
+    ASSERT_EQ(criFsLoader_RegisterFile(loader_, binder_, FullPath(big).c_str()), 0);
+    std::int64_t size = 0;
+    criFsLoader_GetFileSize(loader_, &size);
+    EXPECT_EQ(size, big.extractedSize);
+    Bytes got(big.extractedSize);
+    constexpr std::int64_t kPiece = 30000;
+    for (std::int64_t at = 0; at < size; at += kPiece) {
+        ASSERT_EQ(criFsLoader_LoadRegisteredFile(loader_, at, kPiece, got.data() + at, size - at), 0);
+        ASSERT_EQ(WaitLoad(loader_), kLoaderComplete);
+    }
+    EXPECT_EQ(got, big.source);
 }
 
 TEST_F(LoaderErrors, ByIdAndByNameMisuse)
