@@ -1,10 +1,10 @@
 // Seeds: banks from the tests' writer holding small texture images.
 
 #include "SeedWriter.h"
-#include "fixtures/WtbWriter.h"
+#include "hw/graphic/WtbWriter.h"
 
-using fixtures::WtbTexture;
-using fixtures::WtbWriter;
+using wtb_test::FixtureTexture;
+using wtb_test::WtbWriter;
 
 int main(int argc, char** argv)
 {
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     std::vector<std::uint8_t> dds(128, 0);
     const std::uint8_t head[] = {'D', 'D', 'S', ' ', 124};
     std::copy(std::begin(head), std::end(head), dds.begin());
-    const std::vector<WtbTexture> three = {
+    const std::vector<FixtureTexture> three = {
         {{'D', 'D', 'S', ' ', 1, 2, 3}, 0x2}, {{'D', 'D', 'S', ' ', 9}, 0x80000000u}, {{}, 0x1}};
     seeds.Write("three", WtbWriter(three).bytes);
     seeds.Write("one-header", WtbWriter({{dds, 0}}).bytes);

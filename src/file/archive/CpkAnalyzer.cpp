@@ -1,6 +1,7 @@
 #include "file/archive/CpkAnalyzer.h"
 
 #include "file/archive/ByteLoad.h"
+#include "file/archive/CriFsReport.h"
 #include "hw/debug/HwDebug.h"
 
 #include <cstring>
@@ -38,7 +39,7 @@ bool IsPowerOfTwo(std::uint64_t v) { return v != 0 && (v & (v - 1)) == 0; }
 
 CpkAnalyzer::CpkAnalyzer() : allocator_(UtfDefaultAllocator()) {}
 
-CpkAnalyzer::~CpkAnalyzer() { FreeTables(); }
+CpkAnalyzer::~CpkAnalyzer() { Stop(); }
 
 std::uint8_t* CpkAnalyzer::AllocBuffer(std::uint64_t size)
 {
@@ -309,6 +310,18 @@ bool CpkAnalyzer::CheckCrc(int table, const std::uint8_t* chunk, std::uint64_t c
 // Inputs: an archive image in memory and its base offset in the container.
 // State: header record, opened tables, CRC status, analysis state.
 // Output: 1 when ready; 0 when failed, with the reason reported.
+void CpkAnalyzer::PrepareLoaded(int table, std::uint8_t* chunk, std::uint64_t chunkSize)
+{
+    if (chunkSize >= kChunkHeaderSize && chunk[4] == 0) {
+        Unmask(chunk + kChunkHeaderSize, chunkSize - kChunkHeaderSize);
+        chunk[4] = 1;
+    }
+    if (sCrcSwitch && !CheckCrc(table, chunk, chunkSize)) {
+        CriFsReport("W2009051421:The TOC(%d)'s CRC check failure.", table);
+        crcStatus_ = kCrcMismatch;
+    }
+}
+
 int CpkAnalyzer::AnalyzeImage(const void* archive, std::uint64_t archiveSize, std::uint64_t baseOffset)
 {
     FreeTables();
@@ -374,14 +387,7 @@ int CpkAnalyzer::AnalyzeImage(const void* archive, std::uint64_t archiveSize, st
             break;
         }
         std::memcpy(c.buffer, bytes + c.offset, c.size);
-        if (c.size >= kChunkHeaderSize && c.buffer[4] == 0) {
-            Unmask(c.buffer + kChunkHeaderSize, c.size - kChunkHeaderSize);
-            c.buffer[4] = 1;
-        }
-        if (sCrcSwitch && !CheckCrc(i, c.buffer, c.size)) {
-            HwDebugPrint("W2009051421:The TOC(%d)'s CRC check failure.", i);
-            crcStatus_ = kCrcMismatch;
-        }
+        PrepareLoaded(i, c.buffer, c.size);
     }
     for (int i = 0; i < 3 && ok; ++i) {
         if (!chunks[i].buffer)

@@ -1,13 +1,24 @@
 #pragma once
 // ".cpk" archive format: the header chunk, the table chunks (TOC, ITOC,
 // GTOC), their mask and checksums, and the look-ups by path, TOC index and
-// file id. The tables are opened from buffers the analyzer owns; the step-wise
-// loading of those buffers from a file lives with the binder.
+// file id. The tables are opened from buffers the analyzer owns, read either
+// from an image in memory or step by step from a file (CpkAnalyzerSteps.cpp).
 
 #include "file/archive/UtfTable.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+
+struct CriFsLoaderObj;
+struct CriFsFile;
+
+// An archive file the caller already holds open, at a base offset in it.
+struct CpkOpenFile {
+    CriFsFile* file;
+    const char* path;
+    std::uint64_t baseOffset;
+};
 
 struct CpkHeaderInfo {
     std::uint64_t updateDateTime;
@@ -46,7 +57,20 @@ struct TocInfo {
 
 class CpkAnalyzer {
 public:
-    enum eState { kStateFailed = -1, kStateIdle = 0, kStateReady = 18 };
+    enum eState {
+        kStateFailed = -1,
+        kStateIdle = 0,
+        kStateReadHeader = 3,
+        kStateWaitHeader = 4,
+        kStateReadToc = 5,
+        kStateWaitToc = 6,
+        kStateReadGtoc = 7,
+        kStateWaitGtoc = 8,
+        kStateReadItoc = 9,
+        kStateWaitItoc = 10,
+        kStateReady = 18,
+        kStateClosing = 19,
+    };
     enum eReadHeader { kHeaderOk = 0, kHeaderBroken = 1, kHeaderNotCpk = 2, kHeaderNoMemory = 3 };
     enum eCrcStatus { kCrcNone = 0, kCrcUnreadable = 1, kCrcMismatch = 2 };
     enum eTable { kTableToc = 0, kTableItoc = 1, kTableGtoc = 2 };
@@ -88,6 +112,18 @@ public:
     // on. 1 and the ready state, or 0 and the failed state.
     int AnalyzeImage(const void* archive, std::uint64_t archiveSize, std::uint64_t baseOffset = 0);
 
+    // Begins reading an archive from a file step by step: by path, or from a
+    // file the caller keeps open. 1 when started, 0 when no loader was had.
+    int Start(const char* path, const CpkOpenFile* file);
+    // One step of the analysis; 1 when it moved on. Re-entry answers 0.
+    int ReadToc();
+    // Ends the analysis: the internal loader (closing a file it opened) and
+    // every table go.
+    void Stop();
+    CriFsFile* GetFileHandle();
+    const char* GetPath() const { return path_; }
+    int GetLastIoError() const { return lastIoError_; }
+
     // Open a table chunk (16-byte header + masked or plain image). The
     // analyzer owns the buffer from here on, also on failure. 1 or 0.
     int OpenToc(std::uint8_t* chunk, std::uint64_t chunkSize);
@@ -126,6 +162,14 @@ private:
         const std::uint64_t* index = nullptr; // running totals, when built
     };
 
+    // Unmasks a loaded table chunk and checks its CRC when the switch is on.
+    void PrepareLoaded(int table, std::uint8_t* chunk, std::uint64_t chunkSize);
+    int StepOnce();
+    // Starts the load of a table (or the header, table -1) into a new buffer.
+    bool StartTableLoad(int table, std::uint64_t offset, std::uint64_t size);
+    // 1 loaded, 0 still loading, -1 failed.
+    int PollLoad();
+    void Fail();
     bool PrepareChunk(std::uint8_t* chunk, std::uint64_t chunkSize, const char* what) const;
     // Takes the chunk into the buffer slot and opens its @UTF image.
     UtfTable* AdoptChunk(std::uint8_t** slot, std::uint8_t* chunk, std::uint64_t chunkSize, const char* what);
@@ -164,4 +208,13 @@ private:
     std::uint8_t* gtocBuffer_ = nullptr;
     std::uint32_t indexStep_ = 0;
     const UtfAllocator* allocator_;
+
+    CriFsLoaderObj* loader_ = nullptr;
+    CriFsFile* file_ = nullptr;
+    CriFsFile* callerFile_ = nullptr;
+    const char* path_ = nullptr;
+    std::uint8_t* pending_ = nullptr;
+    std::uint64_t pendingSize_ = 0;
+    std::atomic<int> busy_{0};
+    int lastIoError_ = 0;
 };

@@ -47,8 +47,6 @@ void RequestSettingsReset()
     ++gDevice.resetRequests;
     if (gResetHook != nullptr)
         gResetHook();
-    else
-        HW::OsWindow::ApplyMode();
 }
 
 void SetMultisample(int type)

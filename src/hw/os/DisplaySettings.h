@@ -82,8 +82,7 @@ int WindowModeFromDisplayMode(int displayMode, int adapter);
 namespace Hw {
 
 // The device-side values that applying the record sets. The graphics device
-// reads them when it is reset; until one is wired in, a reset request
-// restyles the window directly.
+// reads them through its reset hook, and restyles the window after the reset.
 struct cDisplayDeviceState {
     int adapter = 0;
     int backBufferWidth = 0;
@@ -102,7 +101,7 @@ struct cDisplayDeviceState {
     std::uint32_t resetRequests = 0;
 };
 const cDisplayDeviceState& GetDisplayDeviceState();
-// Called on every reset request in place of restyling the window.
+// Called on every reset request.
 void SetDisplayResetHook(void (*hook)());
 
 struct cSceneSize {

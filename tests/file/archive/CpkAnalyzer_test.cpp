@@ -3,6 +3,7 @@
 #include "file/archive/CrilaylaDecoder.h"
 #include "fixtures/Corruption.h"
 #include "fixtures/CpkWriter.h"
+#include "fixtures/SampleCpk.h"
 #include "fixtures/UtfWriter.h"
 #include "hw/debug/HwDebug.h"
 
@@ -16,23 +17,7 @@ using namespace fixtures;
 
 namespace {
 
-std::vector<CpkEntry> SampleEntries()
-{
-    std::vector<CpkEntry> e;
-    auto bytes = [](std::size_t n, std::uint8_t seed) {
-        Bytes b(n);
-        for (std::size_t i = 0; i < n; ++i)
-            b[i] = static_cast<std::uint8_t>((i % 50 < 30) ? 'a' + (i % 7) : seed * i);
-        return b;
-    };
-    e.push_back({"data", "a.bin", 3, bytes(100, 1), false, "u1"});
-    e.push_back({"", "root.txt", 1, bytes(1, 2), false, ""});
-    e.push_back({"data/sub", "Big.dat", 7, bytes(70000, 3), false, ""});
-    e.push_back({"data", "packed.bin", 2, bytes(5000, 4), true, ""});
-    e.push_back({"Zeta", "empty", 9, {}, false, ""});
-    e.push_back({"data", "B.bin", 5, bytes(3000, 5), true, ""});
-    return e;
-}
+std::vector<CpkEntry> SampleEntries() { return SampleCpkEntries(); }
 
 std::string FullPath(const CpkManifestEntry& m) { return m.directory.empty() ? m.name : m.directory + "/" + m.name; }
 

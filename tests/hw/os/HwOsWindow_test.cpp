@@ -86,6 +86,9 @@ TEST(HwOsWindow, DisplaySettingsDriveTheWindowModes)
     ASSERT_EQ(ApplyDisplaySettings(), 1);
     BuildModeLists();
     ASSERT_GE(GetAdapterCount(), 1);
+    // The graphics device restyles the window after each reset; here the
+    // hook stands in for it.
+    Hw::SetDisplayResetHook([] { HW::OsWindow::ApplyMode(); });
     const int expected[] = {HW::OsWindow::kModeFullScreen, HW::OsWindow::kModeFullWindow, HW::OsWindow::kModeWindowed};
     for (int displayMode : {2, 1, 0, 2}) {
         SetDisplayMode(displayMode);
@@ -93,6 +96,7 @@ TEST(HwOsWindow, DisplaySettingsDriveTheWindowModes)
         EXPECT_EQ(HW::OsWindow::GetCurrentMode(), expected[displayMode]) << "display mode " << displayMode;
         EXPECT_EQ(HwOsUpdate(), 1);
     }
+    Hw::SetDisplayResetHook(nullptr);
     HwOsShutdown();
 }
 

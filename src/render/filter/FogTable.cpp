@@ -1,0 +1,3 @@
+#include "render/filter/FogTable.h"
+
+cFogTable FogTable = {};

@@ -1,0 +1,42 @@
+#pragma once
+// Applies the screen filter to the finished scene: depth of field (when its
+// strength is above 0), the colour filter, and the glare (bright pass into
+// 320 x 176, a five-level blur chain and an additive composite). Two further
+// modes draw the screen-space shadow mask and apply it.
+
+#include "hw/color/cColor.h"
+
+class cFilterManager;
+class cFilterPassDevice;
+
+class cFilterRenderer {
+public:
+    enum eDrawMode { kScreenFilter = 0, kShadowMask = 1, kShadowApply = 2 };
+
+    struct cLevel {
+        float width, height;
+    };
+    static constexpr int kLevels = 5;
+    static constexpr cLevel kChain[kLevels] = {{320, 176}, {160, 80}, {80, 48}, {48, 32}, {32, 16}};
+    // GameFlags word 14 bit: the shadow kind is 3, keep z at the mask pass.
+    static constexpr unsigned kFlagShadowKind3 = 0x4000;
+
+    void SetDrawMode(int mode) { drawMode_ = mode; }
+    // 0 leaves the bright pass out (the chain starts from what the target held).
+    void SetFilterOption(int word) { filterOption_ = word; }
+    void SetShadowColour(const Hw::cColor& colour) { shadowColour_ = colour; }
+
+    // Inputs: the manager's last transfer (renderer parameters, depth of
+    // field, tone map, request words), the draw mode. Output: the passes,
+    // issued through the device.
+    void Draw(const cFilterManager& manager, cFilterPassDevice& device) const;
+
+private:
+    void ScreenFilter(const cFilterManager& manager, cFilterPassDevice& device) const;
+    void Shadow(const cFilterManager& manager, cFilterPassDevice& device, bool apply) const;
+    static void OpenScreenPass(cFilterPassDevice& device);
+
+    int drawMode_ = kScreenFilter;
+    int filterOption_ = 1;
+    Hw::cColor shadowColour_{1.0f, 1.0f, 1.0f, 1.0f};
+};

@@ -1,0 +1,88 @@
+#include "render/filter/cToneMap.h"
+
+#include "hw/debug/HwDebug.h"
+#include "render/filter/cToneMapTexture.h"
+
+#include <cstddef>
+
+namespace {
+
+constexpr std::uint8_t kOpaque = 255;
+
+std::uint8_t Level(float v)
+{
+    v = v > 1.0f ? 1.0f : (v >= 0.0f ? v : 0.0f);
+    return static_cast<std::uint8_t>(v * 255.0f);
+}
+
+} // namespace
+
+bool cToneMap::Fits(const cToneMapTexture* texture)
+{
+    if (texture == nullptr) {
+        return false;
+    }
+    const int w = texture->Width();
+    const int h = texture->Height();
+    return w > 0 && h > 0 && static_cast<long>(w) * h == kEntries &&
+           texture->Pitch() >= static_cast<std::size_t>(w) * kBytesPerTexel;
+}
+
+bool cToneMap::Init(cToneMapTexture* first, cToneMapTexture* second)
+{
+    Release();
+    if (!Fits(first) || !Fits(second)) {
+        HwDebugPrint("[cToneMap] the tone-map texture cannot hold %d texels\n", kEntries);
+        return false;
+    }
+    textures_[0] = first;
+    textures_[1] = second;
+    float identity[kEntries];
+    for (int i = 0; i < kEntries; ++i) {
+        identity[i] = static_cast<float>(i) / 255.0f;
+    }
+    bufferIndex_ = 0;
+    bool ok = true;
+    for (int b = 0; b < kBuffers; ++b) {
+        ok = SetTable(identity) && ok;
+    }
+    return ok;
+}
+
+void cToneMap::Release()
+{
+    textures_[0] = nullptr;
+    textures_[1] = nullptr;
+    bufferIndex_ = 0;
+}
+
+bool cToneMap::SetTable(const float* table)
+{
+    if (textures_[0] == nullptr || table == nullptr) {
+        return false;
+    }
+    bufferIndex_ = (bufferIndex_ + 1) % kBuffers;
+    return Write(table);
+}
+
+bool cToneMap::Write(const float* table)
+{
+    for (int i = 0; i < kEntries; ++i) {
+        const std::uint8_t v = Level(table[i]);
+        std::uint8_t* texel = scratch_ + i * kBytesPerTexel;
+        texel[0] = v;
+        texel[1] = v;
+        texel[2] = v;
+        texel[3] = kOpaque;
+    }
+    cToneMapTexture* texture = textures_[bufferIndex_];
+    const int width = texture->Width();
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * kBytesPerTexel;
+    for (int row = 0; row < texture->Height(); ++row) {
+        if (!texture->WriteRow(row, scratch_ + row * rowBytes, rowBytes)) {
+            HwDebugPrint("[cToneMap] row %d of buffer %d was refused\n", row, bufferIndex_);
+            return false;
+        }
+    }
+    return texture->Upload();
+}

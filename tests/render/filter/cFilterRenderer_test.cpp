@@ -1,0 +1,176 @@
+#include "render/filter/cFilterRenderer.h"
+
+#include "FilterFixtures.h"
+#include "hw/app/GameFlags.h"
+#include "render/filter/cFilterManager.h"
+#include "render/filter/cFilterPassDevice.h"
+#include "render/filter/cToneMapTexture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* Name(eFilterSurface s)
+{
+    static const char* const kNames[] = {"scene", "copyA", "depth", "auxDepth", "filter", "L0",
+                                         "L1",    "L2",    "L3",    "L4",       "mask"};
+    return kNames[static_cast<int>(s)];
+}
+
+class RecordingDevice : public cFilterPassDevice {
+public:
+    void CopyScreenTo(eFilterSurface s) override { Add(std::string("copyScreen ") + Name(s)); }
+    void SetScreenMatrices() override { Add("matrices"); }
+    void SetAlphaWrites(bool on) override { Add(on ? "alpha on" : "alpha off"); }
+    void SetStates(int cull, bool blend, bool zTest, bool zWrite) override
+    {
+        Add("states " + std::to_string(cull) + (blend ? " blend" : "") + (zTest ? " ztest" : "") +
+            (zWrite ? " zwrite" : ""));
+    }
+    void ResetCopyProjection() override { Add("resetCopy"); }
+    void SetTarget(eFilterSurface s) override { Add(std::string("target ") + Name(s)); }
+    void SetBackBuffer() override { Add("backBuffer"); }
+    void RenderSize(float* w, float* h) const override
+    {
+        *w = 1280;
+        *h = 720;
+    }
+    void DrawColourFilter(const Hw::cColor&, const Hw::cColor& saido, const Hw::cColor& add,
+                          const cToneMapTexture* toneMap) override
+    {
+        lastSaido = saido;
+        lastAdd = add;
+        Add(toneMap != nullptr ? "colourFilter" : "colourFilter (no table)");
+    }
+    void DrawQuad(const cFilterQuad& q) override
+    {
+        static const char* const kTypes[] = {"filter", "bright", "dof", "shadow", "texture"};
+        char line[160];
+        std::snprintf(line, sizeof line, "%s %d %s %gx%g blend %d", kTypes[static_cast<int>(q.quad)], q.kind,
+                      Name(q.source), q.width, q.height, q.blend);
+        quads.push_back(q);
+        Add(line);
+    }
+    void CopyCurrentTo(eFilterSurface s, float w, float h) override
+    {
+        char line[64];
+        std::snprintf(line, sizeof line, "copyTo %s %gx%g", Name(s), w, h);
+        Add(line);
+    }
+    void ClearScene(bool colourOnly) override { Add(colourOnly ? "clear colour" : "clear colour z"); }
+
+    void Add(std::string line) { log.push_back(std::move(line)); }
+    std::vector<std::string> log;
+    std::vector<cFilterQuad> quads;
+    Hw::cColor lastSaido{}, lastAdd{};
+};
+
+class FilterRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GameFlags::Store(14, 0);
+        m = std::make_unique<cFilterManager>();
+        m->Startup(nullptr, &a, &b);
+        m->Transfer();
+    }
+    void TearDown() override { m->Shutdown(); }
+
+    filtertest::NullTexture a, b;
+    std::unique_ptr<cFilterManager> m;
+    cFilterRenderer renderer;
+    RecordingDevice device;
+};
+
+TEST_F(FilterRendererTest, AFrameWithDepthOfFieldColourFilterAndGlare)
+{
+    m->SetDofLocked(1);
+    m->Requests().dofKindRequest = 1;
+    m->SetDepthOfField(100, 40, 5, 0, 0.5f);
+    renderer.Draw(*m, device);
+    const std::vector<std::string> expected = {
+        "alpha off", "copyScreen copyA", "matrices", "states 1", "alpha on",
+        // depth of field
+        "resetCopy", "alpha off", "target scene", "dof 2 copyA 1280x720 blend 1", "copyScreen copyA", "alpha on",
+        "colourFilter", "states 1 blend", "alpha off",
+        // glare: bright pass and level 0
+        "target filter", "bright 0 copyA 320x176 blend 0", "copyTo L0 320x176",
+        "filter 1 L0 320x176 blend 0", "copyTo L0 320x176", "filter 0 L0 320x176 blend 0", "copyTo L0 320x176",
+        // levels 1..4
+        "filter 3 L0 160x80 blend 0", "copyTo L1 160x80", "filter 1 L1 160x80 blend 0", "copyTo L1 160x80",
+        "filter 0 L1 160x80 blend 0", "copyTo L1 160x80",
+        "filter 3 L1 80x48 blend 0", "copyTo L2 80x48", "filter 1 L2 80x48 blend 0", "copyTo L2 80x48",
+        "filter 0 L2 80x48 blend 0", "copyTo L2 80x48",
+        "filter 3 L2 48x32 blend 0", "copyTo L3 48x32", "filter 1 L3 48x32 blend 0", "copyTo L3 48x32",
+        "filter 0 L3 48x32 blend 0", "copyTo L3 48x32",
+        "filter 3 L3 32x16 blend 0", "copyTo L4 32x16", "filter 1 L4 32x16 blend 0", "copyTo L4 32x16",
+        "filter 0 L4 32x16 blend 0", "copyTo L4 32x16",
+        // composite and back onto the scene
+        "alpha on", "texture 0 L0 320x176 blend 0", "texture 0 L1 320x176 blend 1", "texture 0 L2 320x176 blend 2",
+        "texture 0 L3 320x176 blend 2", "texture 0 L4 320x176 blend 2",
+        "backBuffer", "target scene", "texture 0 filter 1280x720 blend 2", "states 3 blend ztest zwrite"};
+    EXPECT_EQ(device.log, expected);
+
+    const cFilterQuad& dof = device.quads[0];
+    EXPECT_EQ(dof.source2, eFilterSurface::kSceneDepth);
+    EXPECT_EQ(dof.params[0], Hw::cColor(40, 100, 5, 0));
+    EXPECT_EQ(dof.params[1], Hw::cColor(0.5f, 0.5f, 0.5f, 0.5f));
+    const cFilterRenderParams& p = m->RenderParams();
+    EXPECT_EQ(device.quads[1].colour, Hw::cColor(p.glareThreshold, p.filterColor.a, 0, p.glareScale));
+    EXPECT_EQ(device.quads[2].colour, Hw::cColor(1, 1, 1, 2));
+    EXPECT_EQ(device.quads[16].colour, Hw::cColor(1, 1, 1, 0));
+    EXPECT_EQ(device.quads[18].colour, Hw::cColor(1, 1, 1, 0.3f));
+    Hw::cColor composite = p.glareColor;
+    composite.a *= 2;
+    EXPECT_EQ(device.quads.back().colour, composite);
+    EXPECT_EQ(device.lastSaido.a, p.glareThreshold);
+    EXPECT_EQ(device.lastAdd.a, 0.0f); // default add colour alpha 0: no infinity
+}
+
+TEST_F(FilterRendererTest, NoDepthOfFieldAndNoBrightPassWhenOff)
+{
+    renderer.SetFilterOption(0);
+    renderer.Draw(*m, device); // strength 0 after the transfer of the defaults
+    int screenCopies = 0;
+    for (const std::string& line : device.log) {
+        EXPECT_EQ(line.find("dof"), std::string::npos);
+        EXPECT_EQ(line.find("bright"), std::string::npos);
+        screenCopies += line == "copyScreen copyA";
+    }
+    EXPECT_EQ(screenCopies, 1);
+    EXPECT_EQ(device.log[5], "colourFilter");
+}
+
+TEST_F(FilterRendererTest, ShadowPasses)
+{
+    m->Requests().shadowKindRequest = 2;
+    renderer.SetDrawMode(cFilterRenderer::kShadowMask);
+    GameFlags::SetBits(14, cFilterRenderer::kFlagShadowKind3);
+    renderer.Draw(*m, device);
+    const std::vector<std::string> mask = {"alpha off",   "copyScreen copyA", "matrices",
+                                           "states 1",    "alpha on",         "resetCopy",
+                                           "alpha off",   "target scene",     "alpha off",
+                                           "shadow 3 copyA 1280x720 blend 1", "copyTo mask 1280x720",
+                                           "clear colour", "alpha on", "states 3 blend ztest zwrite", "alpha off"};
+    EXPECT_EQ(device.log, mask);
+    EXPECT_EQ(device.quads[0].source2, eFilterSurface::kAuxDepth);
+
+    device.log.clear();
+    device.quads.clear();
+    renderer.SetDrawMode(cFilterRenderer::kShadowApply);
+    renderer.SetShadowColour({0.2f, 0.3f, 0.4f, 1});
+    renderer.Draw(*m, device);
+    ASSERT_EQ(device.quads.size(), 1u);
+    EXPECT_EQ(device.quads[0].kind, 0);
+    EXPECT_EQ(device.quads[0].source, eFilterSurface::kShadowMask);
+    EXPECT_EQ(device.quads[0].blend, kFilterBlendMultiply);
+    EXPECT_EQ(device.quads[0].colour, Hw::cColor(0.2f, 0.3f, 0.4f, 1));
+    EXPECT_EQ(device.log[10], "copyScreen copyA");
+}
+
+} // namespace
