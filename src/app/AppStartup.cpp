@@ -13,6 +13,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/errorlog/cErrorLog.h"
+#include "hw/graphic/HwFrameGeometryBuffer.h"
 #include "hw/input/HwKeyboard.h"
 #include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"
@@ -26,6 +27,8 @@
 #include "hw/thread/HwThread.h"
 #include "model/ModelTables.h"
 #include "obj/PlacementCount.h"
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/ref/RefBackend.h"
 #include "platform/input/InputDevice.h"
 #include "platform/window/NativeWindow.h"
 #include "render/FadeManager.h"
@@ -37,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -46,7 +50,6 @@ constexpr int kFileRegistryEntries = 256;
 constexpr int kFileRequests = 256;
 constexpr int kMainTaskCount = 4;
 constexpr std::size_t kMainTaskStack = 4096;
-constexpr int kFrameGeometryBuffers = 5;
 constexpr std::size_t kFrameGeometryHeapBytes = 0x33333;
 constexpr std::size_t kFrameGeometryVertexBytes = 0x10CCC;
 constexpr std::size_t kFrameGeometryIndices = 0x10CCC;
@@ -104,11 +107,7 @@ int DevSettingsClear()
 
 int ApplyDisplaySettingsStep()
 {
-    if (!ApplyDisplaySettings())
-        return 0;
-    // The frame clock restarts when the graphics device is created.
-    Hw::AppFramePacer().ResetTarget();
-    return 1;
+    return ApplyDisplaySettings();
 }
 
 int JobManagerStartupStep()
@@ -182,16 +181,25 @@ void InputEnd()
 
 int FrameGeometryStartup()
 {
-    return StartupHooks::FrameGeometryBuffersCreate(kFrameGeometryBuffers, kFrameGeometryHeapBytes,
-                                                    kFrameGeometryVertexBytes, kFrameGeometryIndices,
-                                                    Hw::GetGameHeap(Hw::kHeapGlobal)) &&
-           CreatePrimitiveHeap();
+    for (int i = 0; i < kFrameGeometryBufferCount; ++i)
+        if (!FrameGeometryBuffer(i)->Create(kFrameGeometryHeapBytes, kFrameGeometryVertexBytes, kFrameGeometryIndices,
+                                            Hw::GetGameHeap(Hw::kHeapGlobal)))
+            return 0;
+    return CreatePrimitiveHeap();
 }
 
 void FrameGeometryShutdown()
 {
-    StartupHooks::FrameGeometryBuffersDestroy();
+    for (int i = 0; i < kFrameGeometryBufferCount; ++i)
+        FrameGeometryBuffer(i)->Destroy();
     DestroyPrimitiveHeap();
+}
+
+// The device draws into the reference backend: there is no hardware one.
+int GraphicStartupStep()
+{
+    GpuSetDefaultBackendMaker([] { return std::make_shared<cRefBackend>(); });
+    return Graphic::Startup();
 }
 
 int SetLogFolderStep()
@@ -302,7 +310,7 @@ const cAppStep kStartupSteps[] = {
     {"MountArchive", MountStartupArchives},
     {"StartupWindow", StartSplash},
     {"SoundStartup", SoundStartup},
-    {"Graphic::Startup", Graphic::Startup},
+    {"Graphic::Startup", GraphicStartupStep},
     {"MovieStartup", MovieStartup},
     {"InputStartup", InputStartupStep},
     {"FrameGeometryBuffer::Create", FrameGeometryStartup},
@@ -456,6 +464,15 @@ int AppExit()
     const cAppShutdownStep* steps = AppShutdownSteps(&count);
     RunShutdownSteps(steps, count);
     return kQuitExitCode;
+}
+
+Hw::cFrameGeometryBuffer* FrameGeometryBuffer(int index)
+{
+    // Buffer 0 is the one the buffer's own functions work on.
+    static Hw::cFrameGeometryBuffer workers[kFrameGeometryBufferCount - 1];
+    if (index <= 0 || index >= kFrameGeometryBufferCount)
+        return &Hw::FrameGeometryBuffer::Shared();
+    return &workers[index - 1];
 }
 
 const char* GetDataPath()
