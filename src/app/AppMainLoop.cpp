@@ -318,6 +318,7 @@ void AppVSyncPresent()
         CopyFrameForSubstitute();
         ProfBegin("Present", -1);
         Hw::PresentFrame();
+        TrimDeviceLog();
         ProfEnd("Present");
         // The first passes catch up with a target that started at 0; the
         // rate is measured after them.

@@ -14,6 +14,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/errorlog/cErrorLog.h"
 #include "hw/graphic/HwFrameGeometryBuffer.h"
+#include "hw/graphic/HwGraphicDevice.h"
 #include "hw/input/HwKeyboard.h"
 #include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"
@@ -194,6 +195,10 @@ void FrameGeometryShutdown()
         FrameGeometryBuffer(i)->Destroy();
     DestroyPrimitiveHeap();
 }
+
+// The reference backend records every frame; the program keeps only the
+// last few thousand presents' worth.
+constexpr std::size_t kDeviceLogPresents = 1024;
 
 // The device draws into the reference backend: there is no hardware one.
 int GraphicStartupStep()
@@ -464,6 +469,14 @@ int AppExit()
     const cAppShutdownStep* steps = AppShutdownSteps(&count);
     RunShutdownSteps(steps, count);
     return kQuitExitCode;
+}
+
+void TrimDeviceLog()
+{
+    IDirect3DDevice9Ex* device = Hw::GetDevice();
+    auto* backend = device != nullptr ? dynamic_cast<cRefBackend*>(device->Backend()) : nullptr;
+    if (backend != nullptr && backend->Presents() % kDeviceLogPresents == 0)
+        backend->ClearLog();
 }
 
 Hw::cFrameGeometryBuffer* FrameGeometryBuffer(int index)

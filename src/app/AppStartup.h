@@ -48,6 +48,10 @@ int AppExit();
 constexpr int kFrameGeometryBufferCount = 5;
 Hw::cFrameGeometryBuffer* FrameGeometryBuffer(int index);
 
+// Drops the reference backend's record of past frames every so many
+// presents, so a long run does not grow it without end.
+void TrimDeviceLog();
+
 // "<working directory>/data/".
 const char* GetDataPath();
 TaskManager& MainTaskList();
