@@ -10,6 +10,9 @@
 #include "hw/app/FramePacer.h"
 #include "hw/app/GameFlags.h"
 #include "hw/errorlog/cErrorLog.h"
+#include "hw/graphic/HwDraw.h"
+#include "hw/graphic/HwFrameGeometryBuffer.h"
+#include "hw/graphic/HwGraphicDevice.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/cInputMapper.h"
 #include "hw/os/DisplaySettings.h"
@@ -69,6 +72,18 @@ void ToggleDisplayMode()
     ApplyDisplay(0, 0);
 }
 
+// The device scene brackets the frame's targets.
+int FrameBegin()
+{
+    return Hw::BeginFrame() && BeginFrameTargets();
+}
+
+void FrameEnd()
+{
+    Hw::EndFrame();
+    EndFrameTargets();
+}
+
 void UpdateJob(void*, void*)
 {
     SystemJobUpdate();
@@ -107,15 +122,15 @@ int AppMainLoop()
         AppPreApp();
         AppKickSystemJobs();
         if (Hw::AppFramePacer().DrawsThisPass(Mode30()))
-            EndFrameTargets();
+            FrameEnd();
         AppFrameEnd();
     }
     return kQuitExitCode;
 }
 
-void* GetWorkerContext()
+Hw::cFrameGeometryBuffer* GetWorkerContext()
 {
-    return StartupHooks::FrameGeometryBuffer(MoveJobQueue().GetWorkerIndex());
+    return FrameGeometryBuffer(MoveJobQueue().GetWorkerIndex());
 }
 
 int NextDisplayMode(int current, int& saved)
@@ -149,20 +164,22 @@ void AppPreApp()
         return;
     if (pacer.SkipState().skipDraw) {
         // Substitute pass: reset what the skipped draw would have consumed.
-        StartupHooks::ResetDeviceStreams();
+        Hw::UnbindAll();
         OTGManager::Reset();
-        StartupHooks::FrameGeometryBuffersReset();
+        for (int i = 0; i < kFrameGeometryBufferCount; ++i)
+            FrameGeometryBuffer(i)->ResetCurrent();
         ProfilerFrameMark();
         return;
     }
-    BeginFrameTargets();
+    FrameBegin();
     ProfilerFrameStart();
     ProfBegin("AppPreDraw", -1);
     if (!Suspended())
         ReadToneLuminance();
     ViewMatrices();
     OTGManager::Update();
-    StartupHooks::FrameGeometryBuffersFlip();
+    for (int i = 0; i < kFrameGeometryBufferCount; ++i)
+        FrameGeometryBuffer(i)->Flip();
     ProfEnd("AppPreDraw");
 }
 
@@ -238,9 +255,9 @@ void SystemJobDraw()
         return;
     }
     if (pacer.SkipState().skipDraw) {
-        BeginFrameTargets();
+        FrameBegin();
         DrawLastPresentedFrame();
-        EndFrameTargets();
+        FrameEnd();
         return;
     }
     GameFlags::ClearBits(kAppFlagWord, GameFlags::kDrawSubmitted);
@@ -300,7 +317,8 @@ void AppVSyncPresent()
     if (pacer.SkipState().skipDraw == 0) {
         CopyFrameForSubstitute();
         ProfBegin("Present", -1);
-        StartupHooks::PresentFrame();
+        Hw::PresentFrame();
+        TrimDeviceLog();
         ProfEnd("Present");
         // The first passes catch up with a target that started at 0; the
         // rate is measured after them.

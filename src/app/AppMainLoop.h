@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+namespace Hw {
+class cFrameGeometryBuffer;
+}
+
 // The exit code the window's quit message carries.
 constexpr int kQuitExitCode = 0;
 // The platform notify bit that pauses the game while the window is inactive.
@@ -23,7 +27,7 @@ void AppVSyncPresent();
 void AppRequestSuspend();
 // The frame geometry buffer of the calling thread: buffer i for "MoveJob"
 // worker i (1 to 4) while that queue's work is kicked, else buffer 0.
-void* GetWorkerContext();
+Hw::cFrameGeometryBuffer* GetWorkerContext();
 
 // Alt+Enter toggles between the window (mode index 2) and the full-screen
 // mode last left; saved starts at 0. Returns the new index.

@@ -13,6 +13,8 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/errorlog/cErrorLog.h"
+#include "hw/graphic/HwFrameGeometryBuffer.h"
+#include "hw/graphic/HwGraphicDevice.h"
 #include "hw/input/HwKeyboard.h"
 #include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"
@@ -26,6 +28,8 @@
 #include "hw/thread/HwThread.h"
 #include "model/ModelTables.h"
 #include "obj/PlacementCount.h"
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/ref/RefBackend.h"
 #include "platform/input/InputDevice.h"
 #include "platform/window/NativeWindow.h"
 #include "render/FadeManager.h"
@@ -37,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -46,7 +51,6 @@ constexpr int kFileRegistryEntries = 256;
 constexpr int kFileRequests = 256;
 constexpr int kMainTaskCount = 4;
 constexpr std::size_t kMainTaskStack = 4096;
-constexpr int kFrameGeometryBuffers = 5;
 constexpr std::size_t kFrameGeometryHeapBytes = 0x33333;
 constexpr std::size_t kFrameGeometryVertexBytes = 0x10CCC;
 constexpr std::size_t kFrameGeometryIndices = 0x10CCC;
@@ -104,11 +108,7 @@ int DevSettingsClear()
 
 int ApplyDisplaySettingsStep()
 {
-    if (!ApplyDisplaySettings())
-        return 0;
-    // The frame clock restarts when the graphics device is created.
-    Hw::AppFramePacer().ResetTarget();
-    return 1;
+    return ApplyDisplaySettings();
 }
 
 int JobManagerStartupStep()
@@ -182,16 +182,29 @@ void InputEnd()
 
 int FrameGeometryStartup()
 {
-    return StartupHooks::FrameGeometryBuffersCreate(kFrameGeometryBuffers, kFrameGeometryHeapBytes,
-                                                    kFrameGeometryVertexBytes, kFrameGeometryIndices,
-                                                    Hw::GetGameHeap(Hw::kHeapGlobal)) &&
-           CreatePrimitiveHeap();
+    for (int i = 0; i < kFrameGeometryBufferCount; ++i)
+        if (!FrameGeometryBuffer(i)->Create(kFrameGeometryHeapBytes, kFrameGeometryVertexBytes, kFrameGeometryIndices,
+                                            Hw::GetGameHeap(Hw::kHeapGlobal)))
+            return 0;
+    return CreatePrimitiveHeap();
 }
 
 void FrameGeometryShutdown()
 {
-    StartupHooks::FrameGeometryBuffersDestroy();
+    for (int i = 0; i < kFrameGeometryBufferCount; ++i)
+        FrameGeometryBuffer(i)->Destroy();
     DestroyPrimitiveHeap();
+}
+
+// The reference backend records every frame; the program keeps only the
+// last few thousand presents' worth.
+constexpr std::size_t kDeviceLogPresents = 1024;
+
+// The device draws into the reference backend: there is no hardware one.
+int GraphicStartupStep()
+{
+    GpuSetDefaultBackendMaker([] { return std::make_shared<cRefBackend>(); });
+    return Graphic::Startup();
 }
 
 int SetLogFolderStep()
@@ -302,7 +315,7 @@ const cAppStep kStartupSteps[] = {
     {"MountArchive", MountStartupArchives},
     {"StartupWindow", StartSplash},
     {"SoundStartup", SoundStartup},
-    {"Graphic::Startup", Graphic::Startup},
+    {"Graphic::Startup", GraphicStartupStep},
     {"MovieStartup", MovieStartup},
     {"InputStartup", InputStartupStep},
     {"FrameGeometryBuffer::Create", FrameGeometryStartup},
@@ -456,6 +469,23 @@ int AppExit()
     const cAppShutdownStep* steps = AppShutdownSteps(&count);
     RunShutdownSteps(steps, count);
     return kQuitExitCode;
+}
+
+void TrimDeviceLog()
+{
+    IDirect3DDevice9Ex* device = Hw::GetDevice();
+    auto* backend = device != nullptr ? dynamic_cast<cRefBackend*>(device->Backend()) : nullptr;
+    if (backend != nullptr && backend->Presents() % kDeviceLogPresents == 0)
+        backend->ClearLog();
+}
+
+Hw::cFrameGeometryBuffer* FrameGeometryBuffer(int index)
+{
+    // Buffer 0 is the one the buffer's own functions work on.
+    static Hw::cFrameGeometryBuffer workers[kFrameGeometryBufferCount - 1];
+    if (index <= 0 || index >= kFrameGeometryBufferCount)
+        return &Hw::FrameGeometryBuffer::Shared();
+    return &workers[index - 1];
 }
 
 const char* GetDataPath()

@@ -7,6 +7,10 @@
 #include "hw/thread/TaskManager.h"
 
 #include <cstddef>
+
+namespace Hw {
+class cFrameGeometryBuffer;
+}
 #include <cstdint>
 
 struct cAppStep {
@@ -38,6 +42,15 @@ int AppPrepareFirstFrame();
 // word 1 the mode.
 void FixStoredDisplayAdapter(std::int32_t (&display)[14], int adapterCount, int adapter0ModeCount);
 int AppExit();
+
+// One frame geometry buffer per "MoveJob" worker; an index out of range
+// gives buffer 0.
+constexpr int kFrameGeometryBufferCount = 5;
+Hw::cFrameGeometryBuffer* FrameGeometryBuffer(int index);
+
+// Drops the reference backend's record of past frames every so many
+// presents, so a long run does not grow it without end.
+void TrimDeviceLog();
 
 // "<working directory>/data/".
 const char* GetDataPath();

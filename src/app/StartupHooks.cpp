@@ -1,6 +1,8 @@
 #include "app/StartupHooks.h"
 
+#include "app/ArchiveLibrary.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/memory/HwHeapLayout.h"
 
 namespace StartupHooks {
 
@@ -9,10 +11,10 @@ namespace StartupHooks {
 void SetGameLanguage(int) {}
 
 // STAND-IN files: no loose-file table and no archives; a missing archive
-// counts as mounted.
-int FileSystemStartup(const char*)
+// counts as mounted. Only the archive library itself starts, pumps and ends.
+int FileSystemStartup(const char* dataPath)
 {
-    return 1;
+    return ArchiveLibraryStartup(dataPath, Hw::GetGameHeap(Hw::kHeapGlobal));
 }
 
 int MountArchive(const char*, int)
@@ -28,25 +30,15 @@ int MountArchives(const cArchiveMount* archives, std::size_t count)
     return 1;
 }
 
-void FileSystemShutdown() {}
-void PumpFileSystem() {}
+void FileSystemShutdown()
+{
+    ArchiveLibraryShutdown();
+}
+
+void PumpFileSystem()
+{
+    ArchiveLibraryServer();
+}
 void LooseFileFlagReset() {}
-
-// STAND-IN graphics device: nothing to draw into or present.
-void* FrameGeometryBuffer(int)
-{
-    return nullptr;
-}
-
-int FrameGeometryBuffersCreate(int, std::size_t, std::size_t, std::size_t, void*)
-{
-    return 1;
-}
-
-void FrameGeometryBuffersDestroy() {}
-void FrameGeometryBuffersFlip() {}
-void FrameGeometryBuffersReset() {}
-void ResetDeviceStreams() {}
-void PresentFrame() {}
 
 } // namespace StartupHooks

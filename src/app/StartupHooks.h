@@ -1,7 +1,6 @@
 #pragma once
-// The calls start-up, the frame loop and shut-down make into the platform
-// layer's heaps, file system, archives and graphics device, and the store of
-// the game language.
+// The calls start-up, the frame loop and shut-down make into the file
+// system and the archives, and the store of the game language.
 //
 // STAND-IN: each body here does the least that lets the program run until
 // the real subsystem exists; the integrator replaces each body with the real
@@ -29,18 +28,5 @@ void FileSystemShutdown();
 void PumpFileSystem();
 // The loose-file service's per-frame flag reset (in the transfer step).
 void LooseFileFlagReset();
-
-// Frame geometry buffer i (0 to 4), null while none exist.
-void* FrameGeometryBuffer(int index);
-// The five frame geometry buffers, each with its heap, vertex and index
-// budgets, on a parent heap.
-int FrameGeometryBuffersCreate(int count, std::size_t heapBytes, std::size_t vertexBytes, std::size_t indexCount,
-                               void* parent);
-void FrameGeometryBuffersDestroy();
-void FrameGeometryBuffersFlip();
-void FrameGeometryBuffersReset();
-// Device reset of vertex declaration and streams on a substitute pass.
-void ResetDeviceStreams();
-void PresentFrame();
 
 } // namespace StartupHooks

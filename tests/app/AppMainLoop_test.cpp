@@ -2,8 +2,12 @@
 #include "app/AppStartup.h"
 #include "hw/app/FramePacer.h"
 #include "hw/app/GameFlags.h"
+#include "hw/graphic/HwGraphicDevice.h"
 #include "hw/os/HwOs.h"
 #include "hw/thread/TaskManager.h"
+#include "platform/gpu/ref/RefBackend.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +56,10 @@ TEST(AppMainLoop, PresentsEveryPassAt60AndEverySecondPassAt30UntilTheQuit)
     ASSERT_EQ(AppInit(), 1) << AppFailedStep();
     ASSERT_NE(MainTaskList().CreateTask(CountingTask, nullptr, 0, -1), 0u);
     gPass = 0;
+    ASSERT_NE(Hw::GetDevice(), nullptr);
+    auto* device = dynamic_cast<cRefBackend*>(Hw::GetDevice()->Backend());
+    ASSERT_NE(device, nullptr);
+    const std::size_t devicePresents = device->Presents();
     const std::uint64_t before = AppFrameStats().presents;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(AppMainLoop(), 0);
@@ -67,6 +75,12 @@ TEST(AppMainLoop, PresentsEveryPassAt60AndEverySecondPassAt30UntilTheQuit)
     EXPECT_TRUE(GameFlags::Test(2, GameFlags::kFrameRate30));
     EXPECT_TRUE(GameFlags::Test(2, GameFlags::kDrawSubmitted));
     EXPECT_EQ(Hw::AppFramePacer().SkipState().skipDraw, 0);
+    // Every present reached the device, and every scene begun was ended.
+    EXPECT_EQ(device->Presents() - devicePresents, AppFrameStats().presents - before);
+    const std::vector<std::string> log = device->Log();
+    const auto begins = std::count(log.begin(), log.end(), "scene begin");
+    EXPECT_GE(begins, 30);
+    EXPECT_EQ(begins, std::count(log.begin(), log.end(), "scene end"));
     // Paced: 30 presents take at least 20 periods of 16.68 ms (the clock may
     // start behind its target and catch up), and a bounded time.
     EXPECT_GT(ms, 20 * 16.68335);

@@ -3,6 +3,9 @@
 #include "app/AppStartup.h"
 #include "app/GameTask.h"
 #include "file/FileManager.h"
+#include "file/archive/CriFs.h"
+#include "hw/graphic/HwFrameGeometryBuffer.h"
+#include "hw/graphic/HwGraphicDevice.h"
 #include "hw/app/GameFlags.h"
 #include "hw/os/OsWindow.h"
 #include "hw/os/StartupWindow.h"
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -74,6 +78,20 @@ void ExpectStarted()
     cFadeManager::Update();
     EXPECT_EQ(cFadeManager::Count(), 1);
     EXPECT_NE(std::string(GetDataPath()).find("/data/"), std::string::npos);
+    // The device draws into the reference backend at the 16:9 frame size.
+    ASSERT_NE(Hw::GetDevice(), nullptr);
+    ASSERT_NE(Hw::GetDevice()->Backend(), nullptr);
+    EXPECT_STREQ(Hw::GetDevice()->Backend()->Name(), "reference");
+    EXPECT_EQ(Hw::GetDisplayWidth(), 1280);
+    EXPECT_EQ(Hw::GetDisplayHeight(), 720);
+    // One frame geometry buffer per "MoveJob" worker, each of its own.
+    for (int i = 0; i < kFrameGeometryBufferCount; ++i) {
+        ASSERT_NE(FrameGeometryBuffer(i)->GetHeap(), nullptr) << i;
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(FrameGeometryBuffer(i)->GetVertexPool(), FrameGeometryBuffer(j)->GetVertexPool());
+    }
+    EXPECT_EQ(FrameGeometryBuffer(0), &Hw::FrameGeometryBuffer::Shared());
+    EXPECT_TRUE(criFs_IsInitialized());
 }
 
 void ExpectShutDown()
@@ -88,6 +106,10 @@ void ExpectShutDown()
     EXPECT_EQ(GetLiveHwThreadCount(), 0);
     EXPECT_EQ(HW::OsWindow::HasWindow(), 0);
     EXPECT_EQ(FileManager::Load("probe.dat", nullptr, 1), 0);
+    EXPECT_EQ(Hw::GetDevice(), nullptr);
+    for (int i = 0; i < kFrameGeometryBufferCount; ++i)
+        EXPECT_EQ(FrameGeometryBuffer(i)->GetHeap(), nullptr) << i;
+    EXPECT_FALSE(criFs_IsInitialized());
     EXPECT_EQ(cFadeManager::Count(), 0);
     EXPECT_EQ(cFadeManager::Set(0, 0, 0, 1, 0, 0, 0, 0), 0);
 }

@@ -1,90 +1,111 @@
 #include "hw/graphic/HwFrameGeometryBuffer.h"
 
 namespace Hw {
-namespace FrameGeometryBuffer {
 namespace {
 
 constexpr UINT kIndexWidth = 2;
 
-struct cSides {
-    cHeapOneTime* heap = nullptr;
-    cVertexPool* vertexPool = nullptr;
-    cIndexPool* indexPool = nullptr;
-    int side = 0;
-    cHeapOneTime heaps[2];
-    cVertexPool vertexPools[2];
-    cIndexPool indexPools[2];
-};
-
-cSides gSides;
+cFrameGeometryBuffer gShared;
 
 } // namespace
 
-int Create(std::size_t heapBytes, UINT vertexBytes, UINT indexCount, cHeap* parentHeap)
+int cFrameGeometryBuffer::Create(std::size_t heapBytes, UINT vertexBytes, UINT indexCount, cHeap* parentHeap)
 {
     bool ok = true;
     for (int i = 0; i < 2 && ok; ++i) {
-        ok = gSides.heaps[i].Create(heapBytes, parentHeap) != 0 && gSides.vertexPools[i].Create(vertexBytes) != 0 &&
-             gSides.indexPools[i].Create(kIndexWidth, indexCount) != 0;
+        ok = heaps_[i].Create(heapBytes, parentHeap) != 0 && vertexPools_[i].Create(vertexBytes) != 0 &&
+             indexPools_[i].Create(kIndexWidth, indexCount) != 0;
     }
     if (!ok) {
         Destroy();
         return 0;
     }
     // Flip moves to the other side, so side 0 is in use afterwards.
-    gSides.side = 1;
+    side_ = 1;
     Flip();
     return 1;
 }
 
 // Inputs: none. State: the side in use. Outputs: the other side, its pools
 // discarded and emptied and its heap reset, becomes current.
+void cFrameGeometryBuffer::Flip()
+{
+    if (heaps_[0].IsCreated() == 0)
+        return;
+    side_ = 1 - side_;
+    vertexPools_[side_].Discard();
+    indexPools_[side_].Discard();
+    heap_ = &heaps_[side_];
+    vertexPool_ = &vertexPools_[side_];
+    indexPool_ = &indexPools_[side_];
+    heap_->Reset();
+    vertexPool_->ResetFill();
+    indexPool_->ResetFill();
+}
+
+void cFrameGeometryBuffer::ResetCurrent()
+{
+    if (heap_ == nullptr)
+        return;
+    heap_->Reset();
+    vertexPool_->ResetFill();
+    indexPool_->ResetFill();
+}
+
+void cFrameGeometryBuffer::Destroy()
+{
+    for (int i = 0; i < 2; ++i) {
+        if (heaps_[i].IsCreated() != 0)
+            heaps_[i].Destroy();
+        vertexPools_[i].Release();
+        indexPools_[i].Release();
+    }
+    heap_ = nullptr;
+    vertexPool_ = nullptr;
+    indexPool_ = nullptr;
+    side_ = 0;
+}
+
+namespace FrameGeometryBuffer {
+
+cFrameGeometryBuffer& Shared()
+{
+    return gShared;
+}
+
+int Create(std::size_t heapBytes, UINT vertexBytes, UINT indexCount, cHeap* parentHeap)
+{
+    return gShared.Create(heapBytes, vertexBytes, indexCount, parentHeap);
+}
+
 void Flip()
 {
-    gSides.side = 1 - gSides.side;
-    const int s = gSides.side;
-    gSides.vertexPools[s].Discard();
-    gSides.indexPools[s].Discard();
-    gSides.heap = &gSides.heaps[s];
-    gSides.vertexPool = &gSides.vertexPools[s];
-    gSides.indexPool = &gSides.indexPools[s];
-    gSides.heap->Reset();
-    gSides.vertexPool->ResetFill();
-    gSides.indexPool->ResetFill();
+    gShared.Flip();
 }
 
 void Destroy()
 {
-    for (int i = 0; i < 2; ++i) {
-        if (gSides.heaps[i].IsCreated() != 0)
-            gSides.heaps[i].Destroy();
-        gSides.vertexPools[i].Release();
-        gSides.indexPools[i].Release();
-    }
-    gSides.heap = nullptr;
-    gSides.vertexPool = nullptr;
-    gSides.indexPool = nullptr;
-    gSides.side = 0;
+    gShared.Destroy();
 }
 
 cHeapOneTime* GetHeap()
 {
-    return gSides.heap;
+    return gShared.GetHeap();
 }
 
 cVertexPool* GetVertexPool()
 {
-    return gSides.vertexPool;
+    return gShared.GetVertexPool();
 }
 
 cIndexPool* GetIndexPool()
 {
-    return gSides.indexPool;
+    return gShared.GetIndexPool();
 }
 
 int GetSide()
 {
-    return gSides.side;
+    return gShared.GetSide();
 }
 
 } // namespace FrameGeometryBuffer

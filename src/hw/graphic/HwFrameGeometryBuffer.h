@@ -2,6 +2,9 @@
 // The double-buffered frame geometry: a one-time heap, a vertex pool and a
 // 16-bit index pool per side. Flip, once per frame before drawing, moves to
 // the other side and empties it; the side just left is not touched.
+//
+// The application keeps one buffer per geometry-building worker; the
+// FrameGeometryBuffer functions work on one shared buffer of their own.
 
 #include "hw/graphic/HwVertexPool.h"
 #include "hw/memory/HwHeapOneTime.h"
@@ -10,8 +13,31 @@
 
 namespace Hw {
 
+class cFrameGeometryBuffer {
+public:
+    // Any failure destroys everything made so far and answers 0.
+    int Create(std::size_t heapBytes, UINT vertexBytes, UINT indexCount, cHeap* parentHeap);
+    void Flip();
+    // Empties the side in use without flipping (a pass that draws nothing).
+    void ResetCurrent();
+    void Destroy();
+    cHeapOneTime* GetHeap() { return heap_; }
+    cVertexPool* GetVertexPool() { return vertexPool_; }
+    cIndexPool* GetIndexPool() { return indexPool_; }
+    int GetSide() const { return side_; }
+
+private:
+    cHeapOneTime* heap_ = nullptr;
+    cVertexPool* vertexPool_ = nullptr;
+    cIndexPool* indexPool_ = nullptr;
+    int side_ = 0;
+    cHeapOneTime heaps_[2];
+    cVertexPool vertexPools_[2];
+    cIndexPool indexPools_[2];
+};
+
 namespace FrameGeometryBuffer {
-// Any failure destroys everything made so far and answers 0.
+cFrameGeometryBuffer& Shared();
 int Create(std::size_t heapBytes, UINT vertexBytes, UINT indexCount, cHeap* parentHeap);
 void Flip();
 void Destroy();

@@ -190,3 +190,33 @@ TEST_F(cBufferFixture, FrameGeometryBufferFlipsSides)
     EXPECT_EQ(Hw::FrameGeometryBuffer::GetHeap(), nullptr);
     parent.Destroy();
 }
+
+TEST_F(cBufferFixture, FrameGeometryBuffersAreIndependentAndResetWithoutFlipping)
+{
+    Hw::cHeapSystem parent;
+    ASSERT_EQ(parent.Create(1 << 20), 1);
+    Hw::cFrameGeometryBuffer a, b;
+    ASSERT_EQ(a.Create(4096, 1024, 64, &parent), 1);
+    ASSERT_EQ(b.Create(4096, 1024, 64, &parent), 1);
+    EXPECT_NE(a.GetVertexPool(), b.GetVertexPool());
+    Hw::cVertexStream s;
+    ASSERT_EQ(s.Alloc(16, 8, *a.GetVertexPool()), 1);
+    ASSERT_NE(a.GetHeap()->Alloc(64, 32, Hw::kAllocNormal), nullptr);
+    const std::size_t used = a.GetHeap()->GetUsedSize();
+    b.Flip();
+    EXPECT_EQ(a.GetSide(), 0) << "flipping one buffer leaves the others";
+    EXPECT_EQ(a.GetVertexPool()->GetFill(), 128u);
+    Hw::cVertexPool* current = a.GetVertexPool();
+    a.ResetCurrent();
+    EXPECT_EQ(a.GetSide(), 0);
+    EXPECT_EQ(a.GetVertexPool(), current);
+    EXPECT_EQ(current->GetFill(), 0u);
+    EXPECT_LT(a.GetHeap()->GetUsedSize(), used);
+    a.Destroy();
+    b.Destroy();
+    EXPECT_EQ(a.GetHeap(), nullptr);
+    a.Flip(); // a destroyed buffer ignores the frame's flip and reset
+    a.ResetCurrent();
+    EXPECT_EQ(a.GetHeap(), nullptr);
+    parent.Destroy();
+}
