@@ -19,6 +19,7 @@
 #include "platform/input/InputDevice.h"
 #include "render/FadeManager.h"
 #include "render/Graphic.h"
+#include "render/OTGManager.h"
 #include "save/SaveData.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
@@ -150,7 +151,7 @@ void AppPreApp()
     if (pacer.SkipState().skipDraw) {
         // Substitute pass: reset what the skipped draw would have consumed.
         StartupHooks::ResetDeviceStreams();
-        OTGManager::Reset();
+        OTGManager::ResetTables();
         StartupHooks::FrameGeometryBuffersReset();
         ProfilerFrameMark();
         return;

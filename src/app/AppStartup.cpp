@@ -30,6 +30,7 @@
 #include "platform/window/NativeWindow.h"
 #include "render/FadeManager.h"
 #include "render/Graphic.h"
+#include "render/OTGManager.h"
 #include "save/SaveData.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
@@ -248,6 +249,11 @@ int MainTaskStartup()
     return gMainTask.Startup(kMainTaskCount, kMainTaskStack, Hw::GetGameHeap(Hw::kHeapGlobal), "MainTask");
 }
 
+int OTGManagerStartup()
+{
+    return OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal));
+}
+
 int FileManagerStartup()
 {
     return FileManager::Startup(kFileRequests);
@@ -308,7 +314,7 @@ const cAppStep kStartupSteps[] = {
     {"FrameGeometryBuffer::Create", FrameGeometryStartup},
     {"DebugPageStartup", DebugPageStartup},
     {"ProfilerStartup", ProfilerStartupStep},
-    {"OTGManager::Startup", OTGManager::Startup},
+    {"OTGManager::Startup", OTGManagerStartup},
     {"RandomReset", RandomReset},
     {"TaskManager::Startup", MainTaskStartup},
     {"FileManager::Startup", FileManagerStartup},
