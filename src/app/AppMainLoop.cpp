@@ -22,6 +22,7 @@
 #include "platform/input/InputDevice.h"
 #include "render/FadeManager.h"
 #include "render/Graphic.h"
+#include "render/OTGManager.h"
 #include "save/SaveData.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
@@ -165,7 +166,7 @@ void AppPreApp()
     if (pacer.SkipState().skipDraw) {
         // Substitute pass: reset what the skipped draw would have consumed.
         Hw::UnbindAll();
-        OTGManager::Reset();
+        OTGManager::ResetTables();
         for (int i = 0; i < kFrameGeometryBufferCount; ++i)
             FrameGeometryBuffer(i)->ResetCurrent();
         ProfilerFrameMark();

@@ -34,6 +34,7 @@
 #include "platform/window/NativeWindow.h"
 #include "render/FadeManager.h"
 #include "render/Graphic.h"
+#include "render/OTGManager.h"
 #include "save/SaveData.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
@@ -261,6 +262,11 @@ int MainTaskStartup()
     return gMainTask.Startup(kMainTaskCount, kMainTaskStack, Hw::GetGameHeap(Hw::kHeapGlobal), "MainTask");
 }
 
+int OTGManagerStartup()
+{
+    return OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal));
+}
+
 int FileManagerStartup()
 {
     return FileManager::Startup(kFileRequests);
@@ -321,7 +327,7 @@ const cAppStep kStartupSteps[] = {
     {"FrameGeometryBuffer::Create", FrameGeometryStartup},
     {"DebugPageStartup", DebugPageStartup},
     {"ProfilerStartup", ProfilerStartupStep},
-    {"OTGManager::Startup", OTGManager::Startup},
+    {"OTGManager::Startup", OTGManagerStartup},
     {"RandomReset", RandomReset},
     {"TaskManager::Startup", MainTaskStartup},
     {"FileManager::Startup", FileManagerStartup},

@@ -57,16 +57,3 @@ namespace cFilterManager {
 void Startup(const void*) {}
 void Shutdown() {}
 } // namespace cFilterManager
-
-namespace OTGManager {
-int Startup()
-{
-    return 1;
-}
-void Cleanup() {}
-void Update() {}
-void Reset() {}
-void Draw() {}
-void DrawSuspended() {}
-void EnterSuspend() {}
-} // namespace OTGManager

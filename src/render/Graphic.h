@@ -22,13 +22,3 @@ namespace cFilterManager {
 void Startup(const void* corePack);
 void Shutdown();
 } // namespace cFilterManager
-
-namespace OTGManager {
-int Startup();
-void Cleanup();
-void Update();
-void Reset();
-void Draw();
-void DrawSuspended();
-void EnterSuspend();
-} // namespace OTGManager

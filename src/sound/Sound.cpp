@@ -25,16 +25,17 @@ void SoundShutdown()
 }
 
 void SoundObjectsUpdate() {}
-void SoundManagersUpdate()
-{
-    SoundListUpdate();
-}
+void SoundManagersUpdate() {}
 
 void SoundKitStep()
 {
     SoundListFrameEnd();
 }
-void SoundServerStep() {}
+// The player list is walked once a frame, by the sound job.
+void SoundServerStep()
+{
+    SoundListUpdate();
+}
 void SoundPollStep() {}
 void SoundCoreSteps() {}
 void SoundReleaseCoreCueTables() {}

@@ -1,0 +1,72 @@
+#pragma once
+// The ordering-table manager: the 128 tables every drawing subsystem enters
+// its items into, the node pool behind them and the mapping from the
+// ordering-table numbers callers use (0..125) to tables. Items entered
+// before an Update are drawn after it.
+
+#include "platform/math/D3DXMath.h"
+
+#include <cstdint>
+
+class JobManager;
+class cDrawItem;
+
+namespace Hw {
+class cHeap;
+class cOrderingTable;
+} // namespace Hw
+
+namespace OTGManager {
+
+constexpr int kNumberCount = 126;
+constexpr int kTableCount = 128;
+constexpr std::uint32_t kNodesPerSubList = 8192;
+constexpr std::uint32_t kSubListCount = 5;
+constexpr int kDistanceNumber = 115;
+constexpr std::uint32_t kDistanceBuckets = 1024;
+constexpr int kOverlay3DNumber = 116;
+constexpr int kDebug2DNumber = 125;
+
+// Where distance entries get the eye of the current camera (false: no camera).
+using EyeSource = bool (*)(D3DXVECTOR3* eye);
+void SetEyeSource(EyeSource source);
+
+// 1/0: creates the node pool and every table from `heap`, the sub-lists
+// selected by the workers of `workers` ("MoveJob"); on a failure releases
+// what it made.
+int Startup(JobManager* workers, Hw::cHeap* heap);
+void Cleanup();
+void ResetMapping();
+// The default mapping but 111 and 115 sent to the two spare tables.
+void SetAlternateMapping();
+
+// 1/0: the item into bucket `bucket` of the table mapped to `number`; 0 for a
+// number outside 0..125 and whatever the table refuses.
+int Entry(cDrawItem* item, int number, std::uint32_t bucket);
+// 1/0: into the distance-sorted table, far items in low buckets; 0 without
+// a camera.
+int EntryByDistance(cDrawItem* item, const D3DXVECTOR3& position, int base);
+int EnterDebug2D(cDrawItem* item);
+int EnterOverlay3D(cDrawItem* item);
+// The bucket count of the mapped table (0 for a bad number).
+std::uint32_t GetBucketCount(int number);
+// The table mapped to `number`, or null.
+Hw::cOrderingTable* GetTable(int number);
+// Table object T<index>, 0..127, mapped or not; or null.
+Hw::cOrderingTable* GetTableByIndex(int index);
+
+// Frame step, main thread, no job running: flips every table and the pool
+// and restores the default mapping.
+void Update();
+// Skipped-draw frames: the same flips, the pool started over, the mapping
+// kept.
+void ResetTables();
+
+// Draw job: walks the drawn halves of the mapped tables in number order.
+void Draw();
+// Suspended draw: the now-loading table (number 125) only.
+void DrawSuspended();
+// Start of the suspended mode.
+void EnterSuspend();
+
+} // namespace OTGManager

@@ -1,0 +1,76 @@
+#include "render/cOrderingNodePool.h"
+
+#include "hw/debug/HwDebug.h"
+#include "hw/memory/HwHeap.h"
+
+#include <cstring>
+
+namespace Hw {
+
+int cOrderingNodePool::Create(std::uint32_t nodesPerSubList, std::uint32_t subListCount, cHeap* heap)
+{
+    bool created = false;
+    for (const auto& half : half_)
+        for (const cOrderingNode* nodes : half)
+            created = created || nodes != nullptr;
+    if (created || subListCount == 0 || subListCount > kMaxSubLists || nodesPerSubList == 0 || heap == nullptr) {
+        HwDebugPrint("[OrderingNodePool] 作成に失敗しました\n");
+        Release();
+        return 0;
+    }
+    for (auto& half : half_) {
+        for (std::uint32_t s = 0; s < subListCount; ++s) {
+            half[s] = static_cast<cOrderingNode*>(
+                heap->Alloc(std::size_t{nodesPerSubList} * sizeof(cOrderingNode), alignof(cOrderingNode), kAllocNormal));
+            if (half[s] == nullptr) {
+                HwDebugPrint("[OrderingNodePool] メモリの確保に失敗しました\n");
+                Release();
+                return 0;
+            }
+        }
+    }
+    capacity_ = nodesPerSubList;
+    subListCount_ = subListCount;
+    parity_ = 0;
+    std::memcpy(current_, half_[0], sizeof(current_));
+    std::memset(used_, 0, sizeof(used_));
+    std::memset(saved_, 0, sizeof(saved_));
+    return 1;
+}
+
+cOrderingNode* cOrderingNodePool::Take(std::uint32_t s)
+{
+    if (s >= subListCount_ || used_[s] >= capacity_)
+        return nullptr;
+    return &current_[s][used_[s]++];
+}
+
+void cOrderingNodePool::Flip()
+{
+    std::memcpy(saved_[parity_], used_, sizeof(used_));
+    parity_ = 1 - parity_;
+    Reset();
+}
+
+void cOrderingNodePool::Reset()
+{
+    std::memcpy(current_, half_[parity_], sizeof(current_));
+    std::memset(used_, 0, sizeof(used_));
+}
+
+void cOrderingNodePool::Release()
+{
+    for (auto& half : half_)
+        for (cOrderingNode*& nodes : half) {
+            Free(nodes);
+            nodes = nullptr;
+        }
+    std::memset(current_, 0, sizeof(current_));
+    std::memset(used_, 0, sizeof(used_));
+    std::memset(saved_, 0, sizeof(saved_));
+    capacity_ = 0;
+    parity_ = 0;
+    subListCount_ = 0;
+}
+
+} // namespace Hw

@@ -1,0 +1,60 @@
+#pragma once
+// One ordering table: a fixed number of buckets, double-buffered, one
+// sub-list per worker. Writers fill the current half; Draw walks the other.
+// Order of a walk: bucket, then sub-list, then entry order.
+
+#include "render/cOrderingNodePool.h"
+
+#include <cstdint>
+
+class JobManager;
+class cDrawItem;
+
+namespace Hw {
+
+class cHeap;
+
+class cOrderingTable {
+public:
+    static constexpr std::uint32_t kMaxSubLists = cOrderingNodePool::kMaxSubLists;
+
+    cOrderingTable() = default;
+    ~cOrderingTable() { Release(); }
+    cOrderingTable(const cOrderingTable&) = delete;
+    cOrderingTable& operator=(const cOrderingTable&) = delete;
+
+    // 1/0. The workers of `workers` (may be null: every entry goes to
+    // sub-list 0) select the sub-lists. Fails, leaving the table released,
+    // when it is already created, a count is out of range, the pool has fewer
+    // sub-lists or an allocation fails.
+    int Create(std::uint32_t bucketCount, std::uint32_t subListCount, cOrderingNodePool* pool, cHeap* heap,
+               const JobManager* workers);
+    // 1/0: 0 for a null item, a bucket >= the bucket count, or a used-up
+    // sub-list. Safe from any thread between two flips.
+    int Entry(cDrawItem* item, std::uint32_t bucket);
+    // The caller's sub-list: its worker index; 0 for worker 0, every other
+    // thread, and an index beyond the sub-lists.
+    std::uint32_t WorkerIndex() const;
+    // Draws every item of the half that is not current.
+    void Draw() const;
+    // Makes the filled half the drawn one and starts the other empty.
+    void Flip();
+    void Release();
+    std::uint32_t GetBucketCount() const { return bucketCount_; }
+
+private:
+    struct cBucket {
+        cOrderingNode* head;
+        cOrderingNode* tail;
+    };
+
+    cOrderingNodePool* pool_ = nullptr;
+    cBucket* current_[kMaxSubLists] = {};
+    std::uint32_t bucketCount_ = 0;
+    std::uint32_t parity_ = 0;
+    std::uint32_t subListCount_ = 0;
+    const JobManager* workers_ = nullptr;
+    cBucket* half_[2][kMaxSubLists] = {};
+};
+
+} // namespace Hw
