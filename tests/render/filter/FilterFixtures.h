@@ -94,6 +94,19 @@ inline bool InRange(const void* volume, std::size_t size, const D3DXVECTOR4& poi
     return point.x >= r[0] && point.x <= r[1];
 }
 
+// Legacy "fld" bank of one record, key 0, with the exposure key set.
+inline Bytes LegacyBank(float threshold)
+{
+    Bytes fld;
+    fixtures::PutLE(fld, 0x00444C46, 4);
+    fixtures::PutLE(fld, 1, 4);
+    fixtures::PutLE(fld, 0, 4);
+    fixtures::PutLE(fld, 16, 4);
+    fld.resize(16 + 1328, 0);
+    std::memcpy(&fld[16 + 1132], &threshold, 4); // exposure key
+    return fld;
+}
+
 // A 256 x 1 tone-map texture that keeps nothing.
 class NullTexture : public cToneMapTexture {
 public:

@@ -357,18 +357,6 @@ TEST_F(FilterManagerTest, RoomMembersWithBadSizesAreRefused)
     EXPECT_EQ(m->RegionTable().Find(0x130), nullptr);
 }
 
-Bytes LegacyBank(float threshold)
-{
-    Bytes fld;
-    fixtures::PutLE(fld, 0x00444C46, 4);
-    fixtures::PutLE(fld, 1, 4);
-    fixtures::PutLE(fld, 0, 4);
-    fixtures::PutLE(fld, 16, 4);
-    fld.resize(16 + 1328, 0);
-    std::memcpy(&fld[16 + 1132], &threshold, 4); // exposure key
-    return fld;
-}
-
 TEST_F(FilterManagerTest, ConvertedLegacyBanksLiveUntilTheirRoomGoes)
 {
     const std::size_t before = heap.GetUsedSize();
