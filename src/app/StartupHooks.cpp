@@ -1,8 +1,9 @@
 #include "app/StartupHooks.h"
 
-#include "app/ArchiveLibrary.h"
-#include "hw/debug/HwDebug.h"
+#include "file/ArchiveBinder.h"
+#include "file/FileSystem.h"
 #include "hw/memory/HwHeapLayout.h"
+#include "hw/os/HwOs.h"
 
 namespace StartupHooks {
 
@@ -10,16 +11,19 @@ namespace StartupHooks {
 // the game task's record holds the code.
 void SetGameLanguage(int) {}
 
-// STAND-IN files: no loose-file table and no archives; a missing archive
-// counts as mounted. Only the archive library itself starts, pumps and ends.
 int FileSystemStartup(const char* dataPath)
 {
-    return ArchiveLibraryStartup(dataPath, Hw::GetGameHeap(Hw::kHeapGlobal));
+    constexpr int kArchiveBindCount = 32;
+    Hw::SetBindCount(kArchiveBindCount);
+    if (!Hw::SetDataPath(dataPath))
+        return 0;
+    Hw::SetLanguageSource(GetLanguage);
+    return Hw::FileSystemStartup(Hw::GetGameHeap(Hw::kHeapGlobal));
 }
 
-int MountArchive(const char*, int)
+int MountArchive(const char* name, int binderWorkSize)
 {
-    return 1;
+    return Hw::MountArchive(name, binderWorkSize);
 }
 
 int MountArchives(const cArchiveMount* archives, std::size_t count)
@@ -32,13 +36,18 @@ int MountArchives(const cArchiveMount* archives, std::size_t count)
 
 void FileSystemShutdown()
 {
-    ArchiveLibraryShutdown();
+    Hw::FileSystemShutdown();
 }
 
 void PumpFileSystem()
 {
-    ArchiveLibraryServer();
+    Hw::FileSystemServer();
 }
-void LooseFileFlagReset() {}
+
+void LooseFileFlagReset()
+{
+    Hw::SetReadSpeedEmulation(0);
+    Hw::SetReadStatistics(0);
+}
 
 } // namespace StartupHooks

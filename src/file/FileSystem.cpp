@@ -633,12 +633,20 @@ void SetArchiveRuntime(cArchiveRuntime* runtime)
 int FileSystemStartup(cHeap* heap)
 {
     FileSystemShutdown();
-    if (heap == nullptr || !ChangeDataPath(gContext.dataPath))
+    if (heap == nullptr)
+        return 0;
+    // A game folder without a data folder starts with no loose files and no
+    // archives, as one whose data folder is empty.
+    struct stat folder {};
+    const bool hasData = stat(gContext.dataPath, &folder) == 0 && S_ISDIR(folder.st_mode);
+    if (!hasData)
+        HwDebugPrint("FileSystem: no data folder at %s; no game data is available", gContext.dataPath);
+    if (hasData && !ChangeDataPath(gContext.dataPath))
         return 0;
     gContext.heap = heap;
     gContext.runtime = gNextRuntime;
     gContext.fst.SetLimits(gDirNodeLimit, gFileItemLimit, gNamePoolSize);
-    if (!gContext.fst.Build(gContext.dataPath, heap) || !gContext.libraryHeap.Create(gLibraryHeapSize, heap)) {
+    if ((hasData && !gContext.fst.Build(gContext.dataPath, heap)) || !gContext.libraryHeap.Create(gLibraryHeapSize, heap)) {
         FileSystemShutdown();
         return 0;
     }

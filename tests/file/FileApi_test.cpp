@@ -331,10 +331,17 @@ TEST_F(FileApiTest, RecentNamesAreShownForSixtyFrames)
     EXPECT_EQ(last, "r100.dat");
 }
 
-TEST_F(FileApiTest, StartupFailsOnAMissingFolderOrFullTable)
+TEST_F(FileApiTest, AMissingFolderStartsEmptyAndAFullTableFails)
 {
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
     ASSERT_EQ(Hw::SetDataPath((dir.Root() + "nothing").c_str()), 1);
-    EXPECT_EQ(Hw::FileSystemStartup(&heap), 0);
+    EXPECT_EQ(Hw::FileSystemStartup(&heap), 1);
+    EXPECT_EQ(Hw::FileExists("a.dat"), 0);
+    char after[4096];
+    ASSERT_NE(getcwd(after, sizeof after), nullptr);
+    EXPECT_STREQ(after, before) << "no folder to enter";
+    Hw::FileSystemShutdown();
     ASSERT_EQ(Hw::SetDataPath(dir.Root().c_str()), 1);
     Hw::SetFileItemLimit(3);
     EXPECT_EQ(Hw::FileSystemStartup(&heap), 0);

@@ -9,7 +9,12 @@ namespace Platform {
 
 namespace {
 
-std::vector<cNativeWindow*> gWindows;
+// Never destroyed: static windows may still unregister during exit.
+std::vector<cNativeWindow*>& Windows()
+{
+    static auto* windows = new std::vector<cNativeWindow*>();
+    return *windows;
+}
 EventObserver gObserver = nullptr;
 void* gObserverUser = nullptr;
 
@@ -20,7 +25,7 @@ SDL_Window* Sdl(void* handle)
 
 cNativeWindow* FindWindow(std::uint32_t id)
 {
-    for (cNativeWindow* w : gWindows)
+    for (cNativeWindow* w : Windows())
         if (w->Id() == id)
             return w;
     return nullptr;
@@ -43,7 +48,7 @@ bool cNativeWindow::Create(const char* title, int x, int y, int width, int heigh
     handle_ = w;
     id_ = SDL_GetWindowID(w);
     closeQuits_ = closeQuits;
-    gWindows.push_back(this);
+    Windows().push_back(this);
     if (style == eWindowStyle::FullScreen)
         SetStyle(style, DisplayMode{width, height, 0});
     return true;
@@ -57,7 +62,7 @@ void cNativeWindow::Destroy()
     SDL_DestroyWindow(Sdl(handle_));
     handle_ = nullptr;
     id_ = 0;
-    gWindows.erase(std::remove(gWindows.begin(), gWindows.end(), this), gWindows.end());
+    Windows().erase(std::remove(Windows().begin(), Windows().end(), this), Windows().end());
 }
 
 void cNativeWindow::SetTitle(const char* title)
