@@ -13,6 +13,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/errorlog/cErrorLog.h"
+#include "hw/graphic/HwGpuResources.h"
 #include "hw/input/HwKeyboard.h"
 #include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"
@@ -250,6 +251,10 @@ int MainTaskStartup()
 
 int FileManagerStartup()
 {
+    FileManager::cHooks hooks = {};
+    hooks.releaseGpu = Hw::ReleaseGpuResourcesInRange;
+    hooks.pumpFileSystem = StartupHooks::PumpFileSystem;
+    FileManager::SetHooks(hooks);
     return FileManager::Startup(kFileRequests);
 }
 
