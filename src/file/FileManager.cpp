@@ -512,6 +512,11 @@ int GetUsers(int id)
     const FileRequest* r = FindEntry(id);
     return r != nullptr ? r->users : 0;
 }
+void AddUser(int id)
+{
+    if (FileRequest* r = FindEntry(id))
+        ++r->users;
+}
 void ReleaseRef(int id, int refKind)
 {
     Release(FindEntry(id), refKind);

@@ -106,6 +106,7 @@ int IsWaitingForMemory(int id);
 int HasFailed(int id);
 void* GetData(int id, std::uint32_t* outSize = nullptr);
 int GetUsers(int id);
+void AddUser(int id);
 void ReleaseRef(int id, int refKind = 0);
 void Pin(int id);
 void Unpin(int id);

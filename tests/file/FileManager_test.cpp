@@ -113,6 +113,8 @@ TEST_F(FileManagerTest, PackIsFindableInTheFrameItsReadEndsAndUnloadsThroughTheH
     EXPECT_EQ(dataSize % 4096, 0u) << "the rounded size";
     EXPECT_EQ(FindFile("pack.dat"), data);
 
+    FileManager::AddUser(id);
+    FileManager::ReleaseRef(id);
     FileManager::ReleaseByName("Pack.dat", kFileRefPlaced);
     Frame();
     EXPECT_EQ(FileManager::IsLoaded(id), 1) << "one user is left";
