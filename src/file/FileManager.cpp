@@ -125,19 +125,28 @@ int NextId()
     return id;
 }
 
+// States 1 and 2 begin alike: an unwanted request is freed, and a countdown
+// is run down a frame at a time. True when the step ends here.
+bool FreedOrWaiting(FileRequest& r)
+{
+    if (Unwanted(r)) {
+        FreeRequest(r);
+        return true;
+    }
+    if (r.countdown > 0) {
+        --r.countdown;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // Size and allocate. Continues (returns true) only once the buffer exists.
 static bool StepAllocate(FileRequest& r)
 {
-    if (Unwanted(r)) {
-        FreeRequest(r);
+    if (FreedOrWaiting(r))
         return false;
-    }
-    if (r.countdown > 0) {
-        --r.countdown;
-        return false;
-    }
     if ((r.flags & FileRequest::kEvicted) != 0)
         return false;
     const std::uint32_t size = Hw::GetFileSize(r.name);
@@ -175,14 +184,8 @@ static bool StepOnce(FileRequest& r)
     case 1:
         return StepAllocate(r);
     case 2:
-        if (Unwanted(r)) {
-            FreeRequest(r);
+        if (FreedOrWaiting(r))
             return false;
-        }
-        if (r.countdown > 0) {
-            --r.countdown;
-            return false;
-        }
         r.readHandle = Hw::ReadFileAsync(r.data, r.size, r.name, r.readPriority);
         if (r.readHandle == 0) {
             r.countdown = FileManager::kRetryFrames;
