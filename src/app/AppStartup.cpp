@@ -15,6 +15,7 @@
 #include "hw/errorlog/cErrorLog.h"
 #include "hw/graphic/HwFrameGeometryBuffer.h"
 #include "hw/graphic/HwGraphicDevice.h"
+#include "hw/graphic/HwGpuResources.h"
 #include "hw/input/HwKeyboard.h"
 #include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"
@@ -269,6 +270,10 @@ int OTGManagerStartup()
 
 int FileManagerStartup()
 {
+    FileManager::cHooks hooks = {};
+    hooks.releaseGpu = Hw::ReleaseGpuResourcesInRange;
+    hooks.pumpFileSystem = StartupHooks::PumpFileSystem;
+    FileManager::SetHooks(hooks);
     return FileManager::Startup(kFileRequests);
 }
 

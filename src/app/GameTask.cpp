@@ -30,7 +30,7 @@ cRecord gRecord;
 // Loads a resident file into "CORE", pumping the file side until it is in.
 int LoadResident(const char* name, const void** data)
 {
-    const int id = FileManager::Load(name, Hw::GetGameHeap(Hw::kHeapCore), kResidentClass);
+    const int id = FileManager::Request(kResidentClass, name, Hw::GetGameHeap(Hw::kHeapCore));
     if (id == 0)
         return 0;
     while (!FileManager::IsDone(id)) {

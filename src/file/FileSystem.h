@@ -83,6 +83,21 @@ int LoadFileAllocSync(void** outData, const char* name, cHeap* heap, std::size_t
 int ReadFileIntoSync(std::uint32_t* outSize, void* buffer, std::uint32_t bufferSize, const char* name, int priority);
 int ReadFileIntoSync(void* buffer, std::uint32_t bufferSize, const char* name, int priority);
 
+// The whole-file names other modules use for the loads above.
+inline int AsyncReadWholeFile(void** outData, std::uint32_t* outSize, const char* name, cHeap* heap,
+                              std::size_t alignment, int priority)
+{
+    return LoadFileAlloc(outData, outSize, name, heap, alignment, priority);
+}
+inline int LoadWholeFile(void** outData, const char* name, cHeap* heap, std::size_t alignment, int priority)
+{
+    return LoadFileAllocWait(outData, name, heap, alignment, priority);
+}
+inline int LoadFileSync(void** outData, const char* name, cHeap* heap, std::size_t alignment, int priority)
+{
+    return LoadFileAllocSync(outData, name, heap, alignment, priority);
+}
+
 int IsReadBusy(int handle);
 // 1 when the read of this handle ended without its data (among the recent ones).
 int IsReadFailed(int handle);

@@ -71,7 +71,8 @@ void ExpectStarted()
     EXPECT_EQ(SystemJobQueue().GetCount(), 3);
     EXPECT_EQ(HW::OsWindow::HasWindow(), 1);
     EXPECT_EQ(Hw::StartupWindow::IsStarted(), 0);
-    EXPECT_NE(FileManager::Load("probe.dat", nullptr, 1), 0);
+    EXPECT_NE(FileManager::Request(kFileClassCore, "probe.dat", nullptr), 0);
+    FileManager::ReleaseByName("probe.dat");
     // The screen is held black by the start-up fade until a later fade
     // replaces it.
     EXPECT_EQ(cFadeManager::Count(), 1);
@@ -105,7 +106,7 @@ void ExpectShutDown()
     EXPECT_FALSE(MoveJobQueue().IsStarted());
     EXPECT_EQ(GetLiveHwThreadCount(), 0);
     EXPECT_EQ(HW::OsWindow::HasWindow(), 0);
-    EXPECT_EQ(FileManager::Load("probe.dat", nullptr, 1), 0);
+    EXPECT_EQ(FileManager::Request(kFileClassCore, "probe.dat", nullptr), 0);
     EXPECT_EQ(Hw::GetDevice(), nullptr);
     for (int i = 0; i < kFrameGeometryBufferCount; ++i)
         EXPECT_EQ(FrameGeometryBuffer(i)->GetHeap(), nullptr) << i;
