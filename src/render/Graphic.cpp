@@ -21,6 +21,7 @@
 #include "hw/os/DisplaySettings.h"
 #include "model/ModelLayerLock.h"
 #include "platform/os/ProgramFile.h"
+#include "render/ScreenQuad.h"
 #include "render/ScreenShaders.h"
 #include "render/ShaderPack.h"
 #include "render/shader/ModelShader.h"
@@ -679,8 +680,24 @@ void EndFrameTargets()
     Graphic::ApplyShadowSize();
 }
 
-void DrawLastPresentedFrame() {}
-void CopyFrameForSubstitute() {}
+// The substitute pass redraws the last presented frame from screenCopyA.
+void DrawLastPresentedFrame()
+{
+    static constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const cQuadRect whole{0.0f, 0.0f, static_cast<float>(Graphic::GetRenderTargetWidth()),
+                          static_cast<float>(Graphic::GetRenderTargetHeight())};
+    DrawTextureQuad(&FrameTargets().screenCopyA.View(), kWhite, whole, kQuadBlendOff, 1, 1);
+}
+
+void CopyFrameForSubstitute()
+{
+    cTargetTexture& copy = FrameTargets().screenCopyA;
+    if (!copy.IsBound())
+        return;
+    Hw::SetBackBufferTarget();
+    Hw::CopyCurrentToTarget(&copy, 0, 0, static_cast<std::int32_t>(copy.GetWidth()),
+                            static_cast<std::int32_t>(copy.GetHeight()));
+}
 void ReadToneLuminance() {}
 
 namespace cFilterManager {
