@@ -111,6 +111,16 @@ TEST(ToneTable, ExtremeExposureStaysInsideTheTable)
             EXPECT_LE(v, 1.0f) << lum;
         }
     }
+    // Shifts of a few hundred levels push samples past either end; the
+    // table (exactly 256 entries here) is never written outside.
+    set.exposureScale = 1.0f;
+    for (float lum : {300.0f, -300.0f}) {
+        const std::vector<float> t = Table(set, lum, 0.5f);
+        for (float v : t) {
+            EXPECT_GE(v, 0.0f) << lum;
+            EXPECT_LE(v, 1.0f) << lum;
+        }
+    }
 }
 
 // A texture of w x h texels with padded rows; records uploads.
