@@ -69,8 +69,3 @@ void EndFrameTargets() {}
 void ReadToneLuminance() {}
 void DrawLastPresentedFrame() {}
 void CopyFrameForSubstitute() {}
-
-namespace cFilterManager {
-void Startup(const void*) {}
-void Shutdown() {}
-} // namespace cFilterManager
