@@ -245,7 +245,10 @@ TEST_F(ObjFileManagerTest, SetLoadsIntoItsAreasAndIsFindableInTheFrameItIsReady)
     EXPECT_EQ(ObjFileManager::GetHeap(0x20010), &areas[kAreaObject]);
     EXPECT_EQ(FileManager::FindByName("em\\em0010.dat")->refs[kFileRefPlaced - 1], 1);
     EXPECT_EQ(ObjFileManager::GetTotalSize(0x20010, 0), 3u * 4096u);
-    EXPECT_EQ(FindLoadedObjectPack(0x20010), FindFile("em0010.dat"));
+    EXPECT_EQ(FindLoadedObjectPack(0x20010), FindFile("em0010.dat", &size));
+    EXPECT_EQ(size, 4096u) << "registered under the base name with the rounded size";
+    EXPECT_NE(FileManager::FindByName("em\\em0011.dat")->flags & FileRequest::kFromTop, 0u) << "the record's top flag";
+    EXPECT_EQ(FileManager::FindByName("em\\em0010.dat")->flags & FileRequest::kFromTop, 0u);
 
     void* pack = nullptr;
     ASSERT_EQ(ObjFileManager::GetPack(&pack, 0x20010, 0), 1);
