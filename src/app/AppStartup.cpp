@@ -277,6 +277,22 @@ int FileManagerStartup()
     return FileManager::Startup(kFileRequests);
 }
 
+// The object pack areas live in the game heaps; the room slots and the
+// "Hidde" area come with the stage flow.
+int ObjFileManagerInit()
+{
+    ObjFileManager::SetLoadArea(kAreaCore, Hw::GetGameHeap(Hw::kHeapCore));
+    ObjFileManager::SetLoadArea(kAreaPlayer, Hw::GetGameHeap(Hw::kHeapPlayerFile));
+    ObjFileManager::SetLoadArea(kAreaObject, Hw::GetGameHeap(Hw::kHeapObject));
+    ObjFileManager::SetLoadArea(kAreaScroll, Hw::GetGameHeap(Hw::kHeapScroll));
+    ObjFileManager::SetLoadArea(kAreaIdFile, Hw::GetGameHeap(Hw::kHeapLayoutFile));
+    ObjFileManager::cHooks hooks = {};
+    hooks.requestSuspend = AppRequestSuspend;
+    hooks.endSuspend = AppEndSuspend;
+    ObjFileManager::SetHooks(hooks);
+    return ObjFileManager::Init();
+}
+
 int CameraManagerInit()
 {
     CameraManager::Init(); // its result is not tested
@@ -336,7 +352,7 @@ const cAppStep kStartupSteps[] = {
     {"RandomReset", RandomReset},
     {"TaskManager::Startup", MainTaskStartup},
     {"FileManager::Startup", FileManagerStartup},
-    {"ObjFileManager::Init", ObjFileManager::Init},
+    {"ObjFileManager::Init", ObjFileManagerInit},
     {"cFadeManager::Init", cFadeManager::Init},
     {"GameTask::Init", GameTask::Init},
     {"CameraManager::Init", CameraManagerInit},

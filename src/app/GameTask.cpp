@@ -87,7 +87,7 @@ void Load()
     SoundCoreSteps();
     UiCoreDataSet(core);
     LoadResident("posjump.dat", nullptr);
-    ObjFileManager::LoadResident(core);
+    ObjFileManager::LoadResident();
     // The weapon-owned data would be waited for here, a pass at a time; with
     // no weapon data it is ready at once.
 }
