@@ -1,6 +1,10 @@
 #include "hw/graphic/HwPrimitiveCmd.h"
 
+#include "hw/graphic/HwDraw.h"
 #include "hw/graphic/HwFrameGeometryBuffer.h"
+#include "hw/graphic/HwRenderState.h"
+#include "hw/graphic/HwShaderSimple.h"
+#include "hw/graphic/HwVertexDeclaration.h"
 
 #include <cstring>
 #include <new>
@@ -117,3 +121,136 @@ cTexturedIndexedPrimitiveCmd* CreateTexturedIndexedPrimitiveCmd(cFrameGeometryBu
 }
 
 } // namespace Hw
+
+// Drawing.
+
+namespace Hw {
+namespace {
+
+cShaderPF* gPositionShader = nullptr;
+cShaderPFV* gCornerShader = nullptr;
+cShaderPFT* gTexturedShader = nullptr;
+
+// Null until a shader is installed and its programs exist.
+template <typename T>
+T* Usable(T* shader)
+{
+    return shader != nullptr && shader->GetVertexShader() != nullptr ? shader : nullptr;
+}
+
+std::uint32_t HalvedColour(std::uint32_t argb)
+{
+    return (argb & 0xFF000000u) | ((argb >> 1) & 0x007F7F7Fu);
+}
+
+void SetAlphaBlending()
+{
+    SetAlphaBlendEnable(1);
+    SetBlendFunc(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD);
+}
+
+// Indexed when there is an index stream.
+void Issue(cShader* shader, int primitive, cIndexStream* indices)
+{
+    SetCurrentShader(shader);
+    if (indices != nullptr) {
+        SetIndices(indices);
+        DrawIndexedPrimitives(primitive);
+    } else {
+        DrawPrimitives(primitive);
+    }
+}
+
+// One pass of the flat-colour kinds; `indices` null for a plain draw.
+void DrawFlatPass(std::uint32_t colour, const D3DXMATRIX& world, int primitive, cVertexStream& positions,
+                  cIndexStream* indices)
+{
+    cShaderPF* shader = gPositionShader;
+    shader->SetColorArgb(colour);
+    shader->SetWorld(&world._11);
+    SetAlphaBlending();
+    SetVertexDeclaration(&DeclPos3);
+    SetStreamSource(0, &positions);
+    Issue(shader, primitive, indices);
+}
+
+// Flag bit 1 turns depth writes off around both passes; bit 0 adds a first
+// pass with the colour halved.
+void DrawFlat(std::uint32_t colour, std::uint32_t flags, const D3DXMATRIX& world, int primitive,
+              cVertexStream& positions, cIndexStream* indices)
+{
+    if (Usable(gPositionShader) == nullptr)
+        return;
+    const bool depthOff = (flags & kPrimitiveCmdNoDepthWrite) != 0;
+    const int depthWrite = depthOff ? GetZWriteEnable() : 0;
+    if (depthOff)
+        SetZWriteEnable(0);
+    if ((flags & kPrimitiveCmdHalfColourPass) != 0)
+        DrawFlatPass(HalvedColour(colour), world, primitive, positions, indices);
+    DrawFlatPass(colour, world, primitive, positions, indices);
+    if (depthOff)
+        SetZWriteEnable(depthWrite);
+}
+
+void DrawTextured(std::uint32_t colour, const D3DXMATRIX& world, const cTextureBank& view, std::uint32_t index,
+                  int primitive, cVertexStream& positions, cVertexStream& texcoords, cIndexStream* indices)
+{
+    cShaderPFT* shader = Usable(gTexturedShader);
+    if (shader == nullptr)
+        return;
+    shader->SetColorArgb(colour);
+    shader->SetWorld(&world._11);
+    shader->BindTexture(&view, index);
+    SetAlphaBlending();
+    SetVertexDeclaration(&DeclPos3Tex);
+    SetStreamSource(0, &positions);
+    SetStreamSource(1, &texcoords);
+    Issue(shader, primitive, indices);
+}
+
+} // namespace
+
+void SetPrimitiveCmdShaders(cShaderPF* position, cShaderPFV* corner, cShaderPFT* textured)
+{
+    gPositionShader = position;
+    gCornerShader = corner;
+    gTexturedShader = textured;
+}
+
+} // namespace Hw
+
+void cPrimitiveCmd::Draw()
+{
+    Hw::DrawFlat(colour, flags, world, primitive, positions, nullptr);
+}
+
+void cIndexedPrimitiveCmd::Draw()
+{
+    Hw::DrawFlat(colour, flags, world, primitive, positions, &indices);
+}
+
+void cCornerPrimitiveCmd::Draw()
+{
+    Hw::cShaderPFV* shader = Hw::Usable(Hw::gCornerShader);
+    if (shader == nullptr)
+        return;
+    shader->SetColorArgb(colour);
+    shader->SetOutlineColorArgb(colour2);
+    Hw::SetCullMode(D3DCULL_NONE);
+    shader->SetWorld(&world._11);
+    Hw::SetAlphaBlending();
+    Hw::SetVertexDeclaration(&Hw::DeclPos4);
+    Hw::SetStreamSource(0, &positions);
+    Hw::Issue(shader, primitive, nullptr);
+    Hw::SetCullMode(D3DCULL_CCW);
+}
+
+void cTexturedPrimitiveCmd::Draw()
+{
+    Hw::DrawTextured(colour, world, textureView, textureIndex, primitive, positions, texcoords, nullptr);
+}
+
+void cTexturedIndexedPrimitiveCmd::Draw()
+{
+    Hw::DrawTextured(colour, world, textureView, textureIndex, primitive, positions, texcoords, &indices);
+}

@@ -15,7 +15,10 @@
 
 namespace Hw {
 class cFrameGeometryBuffer;
-}
+class cShaderPF;
+class cShaderPFV;
+class cShaderPFT;
+} // namespace Hw
 
 // Flag bits of cPrimitiveCmd and cIndexedPrimitiveCmd.
 constexpr std::uint32_t kPrimitiveCmdHalfColourPass = 1; // first pass with red, green and blue halved
@@ -89,6 +92,11 @@ public:
 };
 
 namespace Hw {
+
+// The shared simple shaders the commands draw with: position, corner
+// (outline colour) and textured. Without one (or before its programs are
+// created), commands of its kinds draw nothing.
+void SetPrimitiveCmdShaders(cShaderPF* position, cShaderPFV* corner, cShaderPFT* textured);
 
 // Builders on the side of `buffer` in use. Positions are x, y, z float
 // triples, texture coordinates u, v pairs. Each answers the command (flags
