@@ -16,6 +16,7 @@
 #include "hw/graphic/HwFrameGeometryBuffer.h"
 #include "hw/graphic/HwGraphicDevice.h"
 #include "hw/graphic/HwGpuResources.h"
+#include "hw/graphic/HwPrimitiveCmd.h"
 #include "hw/input/HwKeyboard.h"
 #include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"
@@ -34,6 +35,7 @@
 #include "platform/input/InputDevice.h"
 #include "platform/window/NativeWindow.h"
 #include "render/FadeManager.h"
+#include "render/ScreenShaders.h"
 #include "render/Graphic.h"
 #include "render/OTGManager.h"
 #include "save/SaveData.h"
@@ -198,6 +200,12 @@ void FrameGeometryShutdown()
     DestroyPrimitiveHeap();
 }
 
+void GraphicShutdownStep()
+{
+    Hw::SetPrimitiveCmdShaders(nullptr, nullptr, nullptr);
+    Graphic::Shutdown();
+}
+
 // The reference backend records every frame; the program keeps only the
 // last few thousand presents' worth.
 constexpr std::size_t kDeviceLogPresents = 1024;
@@ -206,7 +214,11 @@ constexpr std::size_t kDeviceLogPresents = 1024;
 int GraphicStartupStep()
 {
     GpuSetDefaultBackendMaker([] { return std::make_shared<cRefBackend>(); });
-    return Graphic::Startup();
+    if (Graphic::Startup() == 0)
+        return 0;
+    // The immediate primitive commands draw with the shared simple shaders.
+    Hw::SetPrimitiveCmdShaders(&ScreenShaders::ShaderPF(), &ScreenShaders::ShaderPFV(), &ScreenShaders::ShaderPFT());
+    return 1;
 }
 
 int SetLogFolderStep()
@@ -318,6 +330,13 @@ int ModelTablesInit()
     return 1;
 }
 
+// Fades build their rectangles on the calling thread's frame geometry.
+int FadeManagerInit()
+{
+    cFadeManager::SetGeometrySource(GetWorkerContext);
+    return cFadeManager::Init();
+}
+
 int HoldScreenBlack()
 {
     cFadeManager::StartScreenFade(kOpaqueBlack, kOpaqueBlack, 0, cFadeManager::kHold);
@@ -353,7 +372,7 @@ const cAppStep kStartupSteps[] = {
     {"TaskManager::Startup", MainTaskStartup},
     {"FileManager::Startup", FileManagerStartup},
     {"ObjFileManager::Init", ObjFileManagerInit},
-    {"cFadeManager::Init", cFadeManager::Init},
+    {"cFadeManager::Init", FadeManagerInit},
     {"GameTask::Init", GameTask::Init},
     {"CameraManager::Init", CameraManagerInit},
     {"CreateGameBootTask", CreateGameBootTask},
@@ -392,7 +411,7 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"RankingShutdown", RankingShutdown},
     {"ServiceShutdown", ServiceShutdown},
     {"InputEnd", InputEnd},
-    {"Graphic::Shutdown", Graphic::Shutdown},
+    {"Graphic::Shutdown", GraphicShutdownStep},
     {"FileSystemShutdown", StartupHooks::FileSystemShutdown},
     {"JobManager::Shutdown", JobManagerShutdown},
     {"FileRegistryShutdown", FileRegistry::Destroy},
