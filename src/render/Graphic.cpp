@@ -710,8 +710,3 @@ void CopyFrameForSubstitute()
                             static_cast<std::int32_t>(copy.GetHeight()));
 }
 void ReadToneLuminance() {}
-
-namespace cFilterManager {
-void Startup(const void*) {}
-void Shutdown() {}
-} // namespace cFilterManager

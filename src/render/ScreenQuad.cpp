@@ -412,7 +412,7 @@ int DrawVideoQuad(const cTextureBank* y, const cTextureBank* u, const cTextureBa
     return Submit(shader, SelectTexcoords(1.0f, 1.0f, kTexcoordSetA));
 }
 
-int DrawFilterQuad(const cFilterQuad& q)
+int DrawFilterQuad(const cFilterQuadDraw& q)
 {
     if (!ScreenQuadStreamsCreated() || q.kind < 0 || q.kind >= kFilterQuadKinds)
         return 0;
@@ -448,7 +448,7 @@ int DrawFilterQuad(const cFilterQuad& q)
 
 int DrawFilter05Quad(const cTextureBank* texture, const float colour[4], const cQuadRect& r)
 {
-    cFilterQuad q;
+    cFilterQuadDraw q;
     q.texture = texture;
     std::copy(colour, colour + 4, q.colour);
     q.rect = r;

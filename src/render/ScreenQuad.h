@@ -72,7 +72,7 @@ int DrawVideoQuad(const cTextureBank* y, const cTextureBank* u, const cTextureBa
                   float w, float h);
 
 // Kinds 0..5: Filter01, 02, 03, 05, 06, 07.
-struct cFilterQuad {
+struct cFilterQuadDraw {
     const cTextureBank* texture = nullptr;
     float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     cQuadRect rect{};
@@ -80,7 +80,7 @@ struct cFilterQuad {
     float param[4] = {};
     int blend = kQuadBlendOff;
 };
-int DrawFilterQuad(const cFilterQuad& q);
+int DrawFilterQuad(const cFilterQuadDraw& q);
 int DrawFilter05Quad(const cTextureBank* texture, const float colour[4], const cQuadRect& r);
 // The variant of a request v (see the .cpp); `third` is not sampled by the
 // depth-of-field programs.
