@@ -655,6 +655,8 @@ void cGlRenderer::ResetState(const cGpuCommand& c)
     }
     depth_ = c.source.get();
     viewport_ = {0, 0, c.params.BackBufferWidth, c.params.BackBufferHeight, 0.0f, 1.0f};
+    glViewport(0, 0, static_cast<GLsizei>(viewport_.Width), static_cast<GLsizei>(viewport_.Height));
+    glDepthRangef(0.0f, 1.0f);
     vertexShader_ = pixelShader_ = nullptr;
     declaration_ = nullptr;
     for (int i = 0; i < 16; ++i) {
@@ -702,9 +704,9 @@ void cGlRenderer::ApplyStates()
         glDisable(GL_BLEND);
     }
 
-    // Direct3D's front faces are clockwise on screen; with the upper-left
-    // origin GL sees them counter-clockwise.
-    glFrontFace(GL_CCW);
+    // Direct3D's front faces are clockwise on screen; the upper-left origin
+    // keeps that winding in GL's window space.
+    glFrontFace(GL_CW);
     if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
         glDisable(GL_CULL_FACE);
     } else {

@@ -18,6 +18,36 @@ int Channel(std::uint32_t c, int shift)
     return static_cast<int>((c >> shift) & 0xFF);
 }
 
+// Expects each channel of `got` within `tolerance` of `want`.
+void ExpectColour(std::uint32_t got, std::uint32_t want, int tolerance, const char* what)
+{
+    for (int shift : {0, 8, 16, 24}) {
+        EXPECT_NEAR(Channel(got, shift), Channel(want, shift), tolerance)
+            << what << ": got 0x" << std::hex << got << " want 0x" << want;
+    }
+}
+
+struct cPrograms {
+    IDirect3DVertexShader9* vs = nullptr;
+    IDirect3DPixelShader9* ps = nullptr;
+    cPrograms(IDirect3DDevice9Ex* device, const char* pixel)
+    {
+        vs = VertexProgram(device, kScreenVertex);
+        ps = PixelProgram(device, pixel);
+        device->SetVertexShader(vs);
+        device->SetPixelShader(ps);
+    }
+    ~cPrograms()
+    {
+        if (vs != nullptr) {
+            vs->Release();
+        }
+        if (ps != nullptr) {
+            ps->Release();
+        }
+    }
+};
+
 } // namespace
 
 TEST(GlBackend, ClearsAndFillsGiveExactDwords)
@@ -68,5 +98,280 @@ TEST(GlBackend, ClearKeepsInsideViewportAndRects)
             const bool inRect = (x < 4 && y < 3) || (x >= 9 && y >= 4);
             EXPECT_EQ(pixels[y * 16 + x], inView && inRect ? 0xFF00FF00u : 0xFF000000u) << x << "," << y;
         }
+    }
+}
+
+// A half-transparent red quad over a blue clear; the constant is written
+// before the program is bound and must persist across the switch.
+TEST(GlBackend, BlendedQuadWithConstantsGivesTheExpectedPixel)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    const float colour[4] = {1.0f, 0.0f, 0.0f, 0.5f};
+    gl.device->SetPixelShaderConstantF(5, colour, 1);
+    cPrograms programs(gl.device, kConstantPixel);
+    ASSERT_NE(programs.ps, nullptr);
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    gl.device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    gl.device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    gl.device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    // Pixel centres sit on whole coordinates: 1.5 .. 5.5 covers pixels 2 .. 5.
+    DrawTriangles(gl.device, Rect(1.5f, 0.5f, 5.5f, 3.5f), 8, 8);
+    const std::vector<std::uint32_t> pixels = gl.Read(gl.BackBuffer());
+    ASSERT_EQ(gl.backend->Stats().skippedDraws, 0u);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x <= 5 && y >= 1 && y <= 3;
+            ExpectColour(pixels[y * 8 + x], inside ? 0xBF80007F : 0xFF0000FF, 1, inside ? "inside" : "outside");
+        }
+    }
+}
+
+TEST(GlBackend, CullingFollowsScreenWinding)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    const float white[4] = {1, 1, 1, 1};
+    gl.device->SetPixelShaderConstantF(5, white, 1);
+    cPrograms programs(gl.device, kConstantPixel);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    struct cCase {
+        DWORD cull;
+        bool clockwise;
+        bool drawn;
+    };
+    const cCase cases[] = {{D3DCULL_CCW, true, true},  {D3DCULL_CCW, false, false}, {D3DCULL_CW, true, false},
+                           {D3DCULL_CW, false, true},  {D3DCULL_NONE, false, true}};
+    for (const cCase& c : cases) {
+        gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        gl.device->SetRenderState(D3DRS_CULLMODE, c.cull);
+        std::vector<cQuadVertex> quad = Rect(-0.5f, -0.5f, 7.5f, 7.5f);
+        if (!c.clockwise) {
+            std::swap(quad[1], quad[2]);
+            std::swap(quad[4], quad[5]);
+        }
+        DrawTriangles(gl.device, quad, 8, 8);
+        EXPECT_EQ(gl.Read(gl.BackBuffer())[3 * 8 + 3], c.drawn ? 0xFFFFFFFFu : 0xFF000000u)
+            << "cull " << c.cull << " clockwise " << c.clockwise;
+    }
+}
+
+// A 4 x 4 DXT1 block: rows 0 and 1 are its two end colours (red and blue),
+// row 2 two thirds red; sampled with point filtering at texel centres.
+TEST(GlBackend, SamplesDxt1Texture)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 4, 4);
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(gl.device->CreateTexture(4, 4, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    const std::uint8_t block[8] = {0x00, 0xF8, 0x1F, 0x00, 0x00, 0x55, 0xAA, 0xFF};
+    std::memcpy(locked.pBits, block, sizeof(block));
+    texture->UnlockRect(0);
+    cPrograms programs(gl.device, R"(
+layout(binding = 0) uniform sampler2D s0;
+in vec2 vTexcoord;
+void main() { oC0 = texture(s0, vTexcoord); }
+)");
+    gl.device->SetTexture(0, texture);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 3.5f, 3.5f), 4, 4);
+    const std::vector<std::uint32_t> pixels = gl.Read(gl.BackBuffer());
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(pixels[x], 0xFFFF0000u);
+        EXPECT_EQ(pixels[4 + x], 0xFF0000FFu);
+        ExpectColour(pixels[8 + x], 0xFFAA0055, 2, "two thirds red");
+    }
+    gl.device->SetTexture(0, nullptr);
+    texture->Release();
+}
+
+// A triangle whose edge runs through pixel centres leaves those pixels partly
+// covered: after the resolve they hold a colour between the two.
+TEST(GlBackend, ResolvesMultisampledTarget)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    IDirect3DSurface9* msaa = gl.Target(8, 8, D3DMULTISAMPLE_4_SAMPLES);
+    IDirect3DSurface9* resolved = gl.Target(8, 8);
+    ASSERT_NE(msaa, nullptr);
+    IDirect3DSurface9* depth = nullptr;
+    gl.device->CreateDepthStencilSurface(8, 8, D3DFMT_D24S8, D3DMULTISAMPLE_4_SAMPLES, 0, TRUE, &depth, nullptr);
+    gl.device->SetRenderTarget(0, msaa);
+    gl.device->SetDepthStencilSurface(depth);
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    const float white[4] = {1, 1, 1, 1};
+    gl.device->SetPixelShaderConstantF(5, white, 1);
+    cPrograms programs(gl.device, kConstantPixel);
+    gl.device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    // Lower-left half below the diagonal through the centres (i, i).
+    DrawTriangles(gl.device, {{-0.5f, -0.5f, 0, 1, 0, 0}, {8.5f, 8.5f, 0, 1, 0, 0}, {-0.5f, 8.5f, 0, 1, 0, 0}}, 8, 8);
+    ASSERT_EQ(gl.device->StretchRect(msaa, nullptr, resolved, nullptr, D3DTEXF_NONE), D3D_OK);
+    const std::vector<std::uint32_t> pixels = gl.Read(resolved);
+    EXPECT_EQ(pixels[6 * 8 + 1], 0xFFFFFFFFu);
+    EXPECT_EQ(pixels[1 * 8 + 6], 0xFF000000u);
+    const int edge = Channel(pixels[4 * 8 + 4], 16);
+    EXPECT_GT(edge, 0x10);
+    EXPECT_LT(edge, 0xF0);
+    gl.device->SetRenderTarget(0, gl.BackBuffer());
+    gl.device->SetDepthStencilSurface(nullptr);
+    depth->Release();
+    msaa->Release();
+    resolved->Release();
+}
+
+TEST(GlBackend, WritesFourTargetsAtOnce)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 4, 4);
+    IDirect3DTexture9* textures[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(gl.device->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                           &textures[i], nullptr),
+                  D3D_OK);
+        IDirect3DSurface9* level = nullptr;
+        textures[i]->GetSurfaceLevel(0, &level);
+        gl.device->SetRenderTarget(static_cast<DWORD>(i), level);
+        level->Release();
+    }
+    const float colours[16] = {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1, 0};
+    gl.device->SetPixelShaderConstantF(0, colours, 4);
+    cPrograms programs(gl.device, R"(
+void main() { oC0 = pc[0]; oC1 = pc[1]; oC2 = pc[2]; oC3 = pc[3]; }
+)");
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 3.5f, 3.5f), 4, 4);
+    const std::uint32_t expected[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x00FFFFFF};
+    for (int i = 0; i < 4; ++i) {
+        IDirect3DSurface9* level = nullptr;
+        textures[i]->GetSurfaceLevel(0, &level);
+        EXPECT_EQ(gl.Read(level)[5], expected[i]) << "target " << i;
+        level->Release();
+    }
+    gl.device->SetRenderTarget(0, gl.BackBuffer());
+    for (DWORD i = 1; i < 4; ++i) {
+        gl.device->SetRenderTarget(i, nullptr);
+    }
+    for (IDirect3DTexture9* t : textures) {
+        t->Release();
+    }
+}
+
+// A fade from black at its midpoint: black at half opacity over white.
+TEST(GlBackend, FadeFromBlackAtMidpoint)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+    const float black[4] = {0, 0, 0, 0.5f};
+    gl.device->SetPixelShaderConstantF(5, black, 1);
+    cPrograms programs(gl.device, kConstantPixel);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    gl.device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    gl.device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    gl.device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    gl.device->SetRenderState(D3DRS_COLORWRITEENABLE, 7);
+    DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 7.5f, 7.5f), 8, 8);
+    for (std::uint32_t p : gl.Read(gl.BackBuffer())) {
+        ExpectColour(p, 0xFF808080, 1, "midpoint grey");
+    }
+}
+
+// The gamma ramp is applied by the present pass; the back buffer keeps its colours.
+TEST(GlBackend, PresentAppliesGammaRamp)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 4, 2);
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
+    gl.device->Present(nullptr, nullptr, nullptr, nullptr);
+    std::vector<std::uint32_t> shown;
+    UINT w = 0, h = 0;
+    ASSERT_TRUE(gl.backend->ReadPresented(&shown, &w, &h));
+    ASSERT_EQ(w * h, 8u);
+    EXPECT_EQ(shown[0], 0xFF204060u);
+    D3DGAMMARAMP ramp;
+    for (int i = 0; i < 256; ++i) {
+        ramp.red[i] = ramp.green[i] = ramp.blue[i] = static_cast<WORD>((255 - i) * 257);
+    }
+    gl.device->SetGammaRamp(0, 0, &ramp);
+    gl.device->Present(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(gl.backend->ReadPresented(&shown, &w, &h));
+    for (std::uint32_t p : shown) {
+        EXPECT_EQ(p, 0xFFDFBF9Fu);
+    }
+    EXPECT_EQ(gl.Read(gl.BackBuffer())[0], 0xFF204060u);
+}
+
+TEST(GlBackend, RefusesProgramsWithoutGlsl)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 4, 4);
+    Hw::cDebugCapture capture;
+    const std::vector<DWORD> blob = WriteShaderBlob(eGpuShaderKind::Pixel, {ShaderBlobVector("colour", 0)});
+    IDirect3DPixelShader9* shader = nullptr;
+    EXPECT_TRUE(FAILED(gl.device->CreatePixelShader(blob.data(), blob.size() * 4, &shader)));
+    EXPECT_EQ(shader, nullptr);
+    EXPECT_TRUE(capture.Contains("no GLSL body"));
+    // A body that does not compile is reported and its draws are skipped.
+    capture.Clear();
+    cPrograms programs(gl.device, "void main() { oC0 = undefinedThing; }");
+    ASSERT_NE(programs.ps, nullptr);
+    DrawTriangles(gl.device, Rect(0, 0, 4, 4), 4, 4);
+    EXPECT_TRUE(capture.Contains("does not compile"));
+    EXPECT_EQ(gl.backend->Stats().skippedDraws, 1u);
+}
+
+// Commands from another thread wait for the owner; the owner's next call runs them first.
+TEST(GlBackend, QueuesCommandsFromOtherThreads)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 4, 4);
+    std::thread worker([&] { gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF123456, 1.0f, 0); });
+    worker.join();
+    EXPECT_EQ(gl.Read(gl.BackBuffer())[0], 0xFF123456u);
+}
+
+// The same scripted frame of clears, fills and copies on the reference
+// backend (which computes these pixels on the CPU) and on GL.
+TEST(GlBackend, AgreesWithReferenceBackendOnClearsFillsAndCopies)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 16, 16);
+    cGlDevice ref;
+    ASSERT_TRUE(ref.Open(16, 16, std::make_shared<cRefBackend>()));
+    auto script = [](cGlDevice& d) {
+        IDirect3DDevice9Ex* device = d.device;
+        IDirect3DSurface9* a = d.Target(16, 16);
+        IDirect3DSurface9* b = d.Target(8, 8);
+        device->ColorFill(a, nullptr, 0xFF203040);
+        const RECT stripe = {0, 3, 16, 5};
+        device->ColorFill(a, &stripe, 0x80FF0000);
+        const RECT box = {10, 8, 14, 15};
+        device->ColorFill(a, &box, 0xFF00FF80);
+        // Half size, then twice that back into a corner of the back buffer.
+        device->StretchRect(a, nullptr, b, nullptr, D3DTEXF_POINT);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000010, 1.0f, 0);
+        const D3DVIEWPORT9 view = {4, 4, 8, 8, 0.0f, 1.0f};
+        device->SetViewport(&view);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF777777, 1.0f, 0);
+        const RECT from = {0, 0, 4, 4}, to = {0, 8, 8, 16};
+        device->StretchRect(b, &from, d.BackBuffer(), &to, D3DTEXF_POINT);
+        const RECT whole = {8, 0, 16, 8};
+        device->StretchRect(b, nullptr, d.BackBuffer(), &whole, D3DTEXF_NONE);
+        std::vector<std::uint32_t> pixels = d.Read(d.BackBuffer());
+        const std::vector<std::uint32_t> small = d.Read(b);
+        pixels.insert(pixels.end(), small.begin(), small.end());
+        a->Release();
+        b->Release();
+        return pixels;
+    };
+    const std::vector<std::uint32_t> fromGl = script(gl);
+    const std::vector<std::uint32_t> fromRef = script(ref);
+    ASSERT_EQ(fromGl.size(), 16u * 16u + 64u);
+    ASSERT_EQ(fromRef.size(), fromGl.size());
+    for (std::size_t i = 0; i < fromGl.size(); ++i) {
+        EXPECT_EQ(fromGl[i], fromRef[i]) << "pixel " << i;
     }
 }

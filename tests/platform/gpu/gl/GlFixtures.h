@@ -152,7 +152,9 @@ inline void DrawTriangles(IDirect3DDevice9Ex* device, const std::vector<cQuadVer
     device->SetVertexShaderConstantF(0, size, 1);
     device->SetVertexDeclaration(declaration);
     device->SetStreamSource(0, buffer, 0, sizeof(cQuadVertex));
-    device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, static_cast<UINT>(vertices.size() / 3));
+    device->BeginScene();
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, static_cast<UINT>(vertices.size() / 3)), D3D_OK);
+    device->EndScene();
     device->SetStreamSource(0, nullptr, 0, 0);
     device->SetVertexDeclaration(nullptr);
     buffer->Release();
