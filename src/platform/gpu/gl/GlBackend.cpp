@@ -19,6 +19,7 @@ std::shared_ptr<cGlBackend> cGlBackend::Create(std::unique_ptr<cGlContext> conte
         HwDebugPrint("[gl] the context cannot run the backend\n");
         return nullptr;
     }
+    GlPinDriverLibraries();
     return backend;
 }
 

@@ -1162,6 +1162,24 @@ void cGlRenderer::Present()
     }
     const UINT w = backBuffer_->Width(), h = backBuffer_->Height();
     const GLint iw = static_cast<GLint>(w), ih = static_cast<GLint>(h);
+    const bool direct = context_->HasWindow() && gammaIdentity_;
+    if (direct) {
+        // Nothing to apply: the back buffer goes straight to the window.
+        Attach(readFbo_, GL_COLOR_ATTACHMENT0, back);
+        glNamedFramebufferReadBuffer(readFbo_, GL_COLOR_ATTACHMENT0);
+        glDisable(GL_SCISSOR_TEST);
+        int ww = 0, wh = 0;
+        context_->WindowSize(&ww, &wh);
+        ww = ww > 0 ? ww : iw;
+        wh = wh > 0 ? wh : ih;
+        glBlitNamedFramebuffer(readFbo_, 0, 0, 0, iw, ih, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
+                               ww == iw && wh == ih ? GL_NEAREST : GL_LINEAR);
+        Attach(readFbo_, GL_COLOR_ATTACHMENT0, cAttachment{});
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
+        context_->Swap();
+        CollectUnused();
+        return;
+    }
     if (presentTexture_ == 0 || presentWidth_ != w || presentHeight_ != h) {
         glDeleteTextures(1, &presentTexture_);
         glCreateTextures(GL_TEXTURE_2D, 1, &presentTexture_);
