@@ -375,3 +375,82 @@ TEST(GlBackend, AgreesWithReferenceBackendOnClearsFillsAndCopies)
         EXPECT_EQ(fromGl[i], fromRef[i]) << "pixel " << i;
     }
 }
+
+// Each face of a 1 x 1 cube map has its own colour; the direction in pc[0]
+// picks the face as Direct3D does.
+TEST(GlBackend, SamplesCubeMapFaces)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 2, 2);
+    IDirect3DCubeTexture9* cube = nullptr;
+    ASSERT_EQ(gl.device->CreateCubeTexture(1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &cube, nullptr), D3D_OK);
+    const std::uint32_t colours[6] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF};
+    for (UINT face = 0; face < 6; ++face) {
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(cube->LockRect(static_cast<D3DCUBEMAP_FACES>(face), 0, &locked, nullptr, 0), D3D_OK);
+        std::memcpy(locked.pBits, &colours[face], 4);
+        cube->UnlockRect(static_cast<D3DCUBEMAP_FACES>(face), 0);
+    }
+    cPrograms programs(gl.device, R"(
+layout(binding = 0) uniform samplerCube s0;
+void main() { oC0 = texture(s0, pc[0].xyz); }
+)");
+    gl.device->SetTexture(0, cube);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    const float directions[6][4] = {{1, 0.1f, 0.1f, 0}, {-1, 0.1f, 0.1f, 0}, {0.1f, 1, 0.1f, 0},
+                                    {0.1f, -1, 0.1f, 0}, {0.1f, 0.1f, 1, 0}, {0.1f, 0.1f, -1, 0}};
+    for (int face = 0; face < 6; ++face) {
+        gl.device->SetPixelShaderConstantF(0, directions[face], 1);
+        DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 1.5f, 1.5f), 2, 2);
+        EXPECT_EQ(gl.Read(gl.BackBuffer())[0], colours[face]) << "face " << face;
+    }
+    gl.device->SetTexture(0, nullptr);
+    cube->Release();
+}
+
+// Clip plane 0 in clip space keeps x >= 0: only the right half is drawn.
+TEST(GlBackend, UserClipPlaneCutsTheQuad)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    const float white[4] = {1, 1, 1, 1};
+    gl.device->SetPixelShaderConstantF(5, white, 1);
+    cPrograms programs(gl.device, kConstantPixel);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    const float plane[4] = {1, 0, 0, 0};
+    gl.device->SetClipPlane(0, plane);
+    for (DWORD enabled : {0u, 1u}) {
+        gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        gl.device->SetRenderState(D3DRS_CLIPPLANEENABLE, enabled);
+        DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 7.5f, 7.5f), 8, 8);
+        const std::vector<std::uint32_t> pixels = gl.Read(gl.BackBuffer());
+        EXPECT_EQ(pixels[3 * 8 + 1], enabled != 0 ? 0xFF000000u : 0xFFFFFFFFu);
+        EXPECT_EQ(pixels[3 * 8 + 6], 0xFFFFFFFFu);
+    }
+}
+
+// A texture written again after it was drawn with is sent again.
+TEST(GlBackend, TextureWrittenAfterUseIsSentAgain)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 2, 2);
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(gl.device->CreateTexture(1, 1, 1, D3DUSAGE_DYNAMIC, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture, nullptr),
+              D3D_OK);
+    cPrograms programs(gl.device, R"(
+layout(binding = 0) uniform sampler2D s0;
+void main() { oC0 = texture(s0, vec2(0.5)); }
+)");
+    gl.device->SetTexture(0, texture);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    for (std::uint32_t colour : {0xFF336699u, 0x80FEDCBAu}) {
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_DISCARD), D3D_OK);
+        std::memcpy(locked.pBits, &colour, 4);
+        texture->UnlockRect(0);
+        DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 1.5f, 1.5f), 2, 2);
+        EXPECT_EQ(gl.Read(gl.BackBuffer())[3], colour);
+    }
+    gl.device->SetTexture(0, nullptr);
+    texture->Release();
+}
