@@ -3,6 +3,7 @@
 #include "hw/debug/HwDebug.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuFormat.h"
+#include "platform/gpu/GpuSurfaceCopy.h"
 #include "platform/gpu/gl/GlFormat.h"
 
 #include <algorithm>
@@ -1108,21 +1109,8 @@ void cGlRenderer::ReadBack(const cGpuCommand& c)
 void cGlRenderer::CopyCpu(const cGpuCommand& c)
 {
     if (c.type == eGpuCommand::UpdateSurface) {
-        const IDirect3DSurface9* from = c.source.get();
         IDirect3DSurface9* to = c.surface.get();
-        const RECT& s = c.rect;
-        const D3DFORMAT format = from->Format();
-        const std::int32_t align = GpuFindFormat(format)->compressed ? 4 : 1;
-        const std::size_t rowBytes = GpuRowPitch(format, static_cast<std::uint32_t>(s.right - s.left));
-        const std::size_t skipFrom = GpuRowPitch(format, static_cast<std::uint32_t>(s.left));
-        const std::size_t skipTo = GpuRowPitch(format, static_cast<std::uint32_t>(c.point.x));
-        const std::uint32_t rows = GpuRowCount(format, static_cast<std::uint32_t>(s.bottom - s.top));
-        for (std::uint32_t r = 0; r < rows; ++r) {
-            const std::size_t fromRow = static_cast<std::size_t>(s.top / align + r);
-            const std::size_t toRow = static_cast<std::size_t>(c.point.y / align + r);
-            std::memcpy(to->Bits() + toRow * to->Pitch() + skipTo, from->Bits() + fromRow * from->Pitch() + skipFrom,
-                        rowBytes);
-        }
+        GpuCopySurfaceRect(c.source.get(), c.rect, to, c.point);
         to->MarkWritten();
         if (IDirect3DBaseTexture9* container = to->Container()) {
             auto found = textureRecords_.find(container);
@@ -1139,7 +1127,7 @@ void cGlRenderer::CopyCpu(const cGpuCommand& c)
             const IDirect3DSurface9* s = from->Level(face, level + c.index);
             IDirect3DSurface9* d = to->Level(face, level);
             if (s != nullptr && d != nullptr) {
-                std::memcpy(d->Bits(), s->Bits(), std::min(s->Bytes(), d->Bytes()));
+                GpuCopySurfaceWhole(s, d);
                 d->MarkWritten();
             }
         }
