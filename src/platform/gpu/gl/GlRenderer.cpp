@@ -1150,9 +1150,10 @@ void cGlRenderer::Present()
     }
     const UINT w = backBuffer_->Width(), h = backBuffer_->Height();
     const GLint iw = static_cast<GLint>(w), ih = static_cast<GLint>(h);
-    const bool direct = context_->HasWindow() && gammaIdentity_;
+    // Nothing to apply: a single-sampled back buffer goes straight to the
+    // window (a multisampled one is resolved at its own size first).
+    const bool direct = context_->HasWindow() && gammaIdentity_ && !back.multisampled;
     if (direct) {
-        // Nothing to apply: the back buffer goes straight to the window.
         Attach(readFbo_, GL_COLOR_ATTACHMENT0, back);
         glNamedFramebufferReadBuffer(readFbo_, GL_COLOR_ATTACHMENT0);
         glDisable(GL_SCISSOR_TEST);

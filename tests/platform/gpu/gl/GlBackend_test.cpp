@@ -454,3 +454,20 @@ void main() { oC0 = texture(s0, vec2(0.5)); }
     gl.device->SetTexture(0, nullptr);
     texture->Release();
 }
+
+// A multisampled back buffer is resolved by the present.
+TEST(GlBackend, PresentResolvesMultisampledBackBuffer)
+{
+    cGlDevice gl;
+    gl.backSamples = D3DMULTISAMPLE_4_SAMPLES;
+    GL_OPEN_OR_SKIP(gl, 4, 4);
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF405060, 1.0f, 0);
+    gl.device->Present(nullptr, nullptr, nullptr, nullptr);
+    std::vector<std::uint32_t> shown;
+    UINT w = 0, h = 0;
+    ASSERT_TRUE(gl.backend->ReadPresented(&shown, &w, &h));
+    ASSERT_EQ(shown.size(), 16u);
+    for (std::uint32_t p : shown) {
+        EXPECT_EQ(p, 0xFF405060u);
+    }
+}

@@ -21,6 +21,7 @@ struct cGlDevice {
     IDirect3D9Ex* factory = nullptr;
     IDirect3DDevice9Ex* device = nullptr;
     D3DPRESENT_PARAMETERS params{};
+    D3DMULTISAMPLE_TYPE backSamples = D3DMULTISAMPLE_NONE; // set before Open
 
     // A device on `use` (the GL backend when null).
     bool Open(UINT width, UINT height, std::shared_ptr<cGpuBackend> use = nullptr)
@@ -43,6 +44,7 @@ struct cGlDevice {
         params.Windowed = TRUE;
         params.EnableAutoDepthStencil = TRUE;
         params.AutoDepthStencilFormat = D3DFMT_D24S8;
+        params.MultiSampleType = backSamples;
         return SUCCEEDED(factory->CreateDeviceEx(0, D3DDEVTYPE_HAL, nullptr,
                                                  D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED,
                                                  &params, nullptr, &device));
@@ -57,17 +59,20 @@ struct cGlDevice {
         }
     }
 
-    // Every pixel of a target as A8R8G8B8 dwords, rows top first.
+    // Every pixel of a target as A8R8G8B8 dwords, rows top first; a failed
+    // read is a test failure and gives 0xDEADBEEF pixels.
     std::vector<std::uint32_t> Read(IDirect3DSurface9* target)
     {
-        std::vector<std::uint32_t> out;
+        std::vector<std::uint32_t> out(std::size_t{target->Width()} * target->Height(), 0xDEADBEEF);
         IDirect3DSurface9* copy = nullptr;
         if (FAILED(device->CreateOffscreenPlainSurface(target->Width(), target->Height(), target->Format(),
                                                        D3DPOOL_SYSTEMMEM, &copy, nullptr))) {
+            ADD_FAILURE() << "no system-memory copy for the read";
             return out;
         }
-        if (SUCCEEDED(device->GetRenderTargetData(target, copy))) {
-            out.resize(std::size_t{target->Width()} * target->Height());
+        if (FAILED(device->GetRenderTargetData(target, copy))) {
+            ADD_FAILURE() << "GetRenderTargetData failed";
+        } else {
             for (UINT y = 0; y < target->Height(); ++y) {
                 std::memcpy(&out[std::size_t{y} * target->Width()], copy->Bits() + y * copy->Pitch(),
                             target->Width() * 4);
