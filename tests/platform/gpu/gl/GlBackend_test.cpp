@@ -471,3 +471,44 @@ TEST(GlBackend, PresentResolvesMultisampledBackBuffer)
         EXPECT_EQ(p, 0xFF405060u);
     }
 }
+
+// A program asks for 6-pixel points; POINTSIZE_MAX holds them to 2.
+TEST(GlBackend, PointSizeIsLimited)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    const std::vector<DWORD> blob = WriteShaderBlob(eGpuShaderKind::Vertex, {}, {}, R"(
+layout(location = 0) in vec4 inPosition;
+void main()
+{
+    gl_Position = vec4(inPosition.x / vc[0].x * 2.0 - 1.0, 1.0 - inPosition.y / vc[0].y * 2.0, 0.0, 1.0);
+    gl_PointSize = 6.0;
+}
+)");
+    IDirect3DVertexShader9* vs = nullptr;
+    ASSERT_EQ(gl.device->CreateVertexShader(blob.data(), blob.size() * 4, &vs), D3D_OK);
+    IDirect3DPixelShader9* ps = PixelProgram(gl.device, "void main() { oC0 = vec4(1.0); }");
+    gl.device->SetVertexShader(vs);
+    gl.device->SetPixelShader(ps);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    struct cCase {
+        float limit;
+        int lit;
+    };
+    for (const cCase& c : {cCase{64.0f, 36}, cCase{2.0f, 4}}) {
+        DWORD bits;
+        std::memcpy(&bits, &c.limit, 4);
+        gl.device->SetRenderState(D3DRS_POINTSIZE_MAX, bits);
+        gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        // At 3.5 the centre lands on the pixel corner (4, 4) after the half-pixel shift:
+        // a point of size n lights n x n pixels.
+        DrawTriangles(gl.device, {{3.5f, 3.5f, 0, 1, 0, 0}}, 8, 8, D3DPT_POINTLIST);
+        int lit = 0;
+        for (std::uint32_t p : gl.Read(gl.BackBuffer())) {
+            lit += p == 0xFFFFFFFFu ? 1 : 0;
+        }
+        EXPECT_EQ(lit, c.lit) << "limit " << c.limit;
+    }
+    vs->Release();
+    ps->Release();
+}

@@ -135,9 +135,9 @@ struct cQuadVertex {
     float x, y, z, w, u, v;
 };
 
-// Binds a declaration and a buffer of `vertices` (triangle list) and draws.
+// Binds a declaration and a buffer of `vertices` (a triangle or point list) and draws.
 inline void DrawTriangles(IDirect3DDevice9Ex* device, const std::vector<cQuadVertex>& vertices, UINT width,
-                          UINT height)
+                          UINT height, D3DPRIMITIVETYPE type = D3DPT_TRIANGLELIST)
 {
     static const D3DVERTEXELEMENT9 kElements[] = {
         {0, 0, D3DDECLTYPE_FLOAT4, 0, D3DDECLUSAGE_POSITION, 0},
@@ -158,7 +158,8 @@ inline void DrawTriangles(IDirect3DDevice9Ex* device, const std::vector<cQuadVer
     device->SetVertexDeclaration(declaration);
     device->SetStreamSource(0, buffer, 0, sizeof(cQuadVertex));
     device->BeginScene();
-    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, static_cast<UINT>(vertices.size() / 3)), D3D_OK);
+    const UINT primitives = static_cast<UINT>(type == D3DPT_POINTLIST ? vertices.size() : vertices.size() / 3);
+    EXPECT_EQ(device->DrawPrimitive(type, 0, primitives), D3D_OK);
     device->EndScene();
     device->SetStreamSource(0, nullptr, 0, 0);
     device->SetVertexDeclaration(nullptr);
