@@ -2,6 +2,13 @@
 
 #include "hw/debug/HwDebug.h"
 
+namespace {
+
+// The backend whose context is current on this thread (several may live on one thread).
+thread_local const cGlBackend* tCurrent = nullptr;
+
+} // namespace
+
 cGlBackend::cGlBackend(std::unique_ptr<cGlContext> context, cGlBackendOptions options)
     : context_(std::move(context)), owner_(std::this_thread::get_id())
 {
@@ -15,6 +22,7 @@ std::shared_ptr<cGlBackend> cGlBackend::Create(std::unique_ptr<cGlContext> conte
         return nullptr;
     }
     std::shared_ptr<cGlBackend> backend(new cGlBackend(std::move(context), options));
+    tCurrent = backend.get();
     if (!backend->renderer_->Init()) {
         HwDebugPrint("[gl] the context cannot run the backend\n");
         return nullptr;
@@ -31,6 +39,21 @@ cGlBackend::~cGlBackend()
     } else {
         renderer_.release();
     }
+    if (tCurrent == this) {
+        tCurrent = nullptr;
+    }
+}
+
+bool cGlBackend::MakeCurrent()
+{
+    if (tCurrent == this) {
+        return true;
+    }
+    if (!context_->MakeCurrent()) {
+        return false;
+    }
+    tCurrent = this;
+    return true;
 }
 
 void cGlBackend::Drain()
@@ -52,13 +75,16 @@ void cGlBackend::Submit(const cGpuCommand& command)
         queue_.push_back(command);
         return;
     }
+    if (!MakeCurrent()) {
+        return;
+    }
     Drain();
     renderer_->Execute(command);
 }
 
 void cGlBackend::Replay()
 {
-    if (OnOwnerThread()) {
+    if (OnOwnerThread() && MakeCurrent()) {
         Drain();
     }
 }
@@ -87,7 +113,7 @@ void cGlBackend::ResetStats()
 
 bool cGlBackend::ReadPresented(std::vector<std::uint32_t>* pixels, UINT* width, UINT* height)
 {
-    return OnOwnerThread() && renderer_->ReadPresented(pixels, width, height);
+    return OnOwnerThread() && MakeCurrent() && renderer_->ReadPresented(pixels, width, height);
 }
 
 std::shared_ptr<cGpuBackend> GlMakeHeadlessBackend()

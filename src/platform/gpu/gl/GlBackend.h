@@ -34,6 +34,7 @@ public:
 private:
     cGlBackend(std::unique_ptr<cGlContext> context, cGlBackendOptions options);
     void Drain();
+    bool MakeCurrent();
 
     std::unique_ptr<cGlContext> context_;
     std::unique_ptr<cGlRenderer> renderer_;

@@ -512,3 +512,15 @@ void main()
     vs->Release();
     ps->Release();
 }
+
+// Two GL devices on one thread: each one's commands run on its own context.
+TEST(GlBackend, TwoDevicesOnOneThreadKeepTheirOwnContexts)
+{
+    cGlDevice first, second;
+    GL_OPEN_OR_SKIP(first, 2, 2);
+    GL_OPEN_OR_SKIP(second, 2, 2);
+    first.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF111111, 1.0f, 0);
+    second.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF222222, 1.0f, 0);
+    EXPECT_EQ(first.Read(first.BackBuffer())[0], 0xFF111111u);
+    EXPECT_EQ(second.Read(second.BackBuffer())[0], 0xFF222222u);
+}
