@@ -1,5 +1,6 @@
 #include "app/AppStartup.h"
 
+#include "app/AppGpuBackend.h"
 #include "app/AppHeaps.h"
 #include "file/FileRegistry.h"
 #include "app/AppMainLoop.h"
@@ -112,6 +113,7 @@ int DevSettingsClear()
 
 int ApplyDisplaySettingsStep()
 {
+    Platform::RequestGlWindows(AppWantsGlBackend());
     return ApplyDisplaySettings();
 }
 
@@ -210,10 +212,11 @@ void GraphicShutdownStep()
 // last few thousand presents' worth.
 constexpr std::size_t kDeviceLogPresents = 1024;
 
-// The device draws into the reference backend: there is no hardware one.
+// The device renders with GL when the window has a context, else it records
+// into the reference backend.
 int GraphicStartupStep()
 {
-    GpuSetDefaultBackendMaker([] { return std::make_shared<cRefBackend>(); });
+    GpuSetDefaultBackendMaker(AppMakeGpuBackend);
     if (Graphic::Startup() == 0)
         return 0;
     // The immediate primitive commands draw with the shared simple shaders.
