@@ -80,7 +80,7 @@ cShaderBlobConstant ShaderBlobBool(const std::string& name, UINT reg)
 }
 
 std::vector<DWORD> WriteShaderBlob(eGpuShaderKind kind, const std::vector<cShaderBlobConstant>& constants,
-                                   const std::vector<DWORD>& instructions)
+                                   const std::vector<DWORD>& instructions, const std::string& glsl)
 {
     const DWORD version = kind == eGpuShaderKind::Vertex ? kGpuVertexShader30 : kGpuPixelShader30;
     const std::size_t n = constants.size();
@@ -125,6 +125,14 @@ std::vector<DWORD> WriteShaderBlob(eGpuShaderKind kind, const std::vector<cShade
     const std::size_t at = blob.size();
     blob.resize(at + table.size() / 4);
     std::memcpy(&blob[at], table.data(), table.size());
+    if (!glsl.empty()) {
+        const std::size_t textWords = (glsl.size() + 1 + 3) / 4;
+        blob.push_back(kGpuCommentToken | (static_cast<DWORD>(1 + textWords) << 16));
+        blob.push_back(kShaderBlobGlslFourCC);
+        const std::size_t textAt = blob.size();
+        blob.resize(textAt + textWords, 0);
+        std::memcpy(&blob[textAt], glsl.data(), glsl.size());
+    }
     blob.insert(blob.end(), instructions.begin(), instructions.end());
     blob.push_back(kGpuShaderEndToken);
     return blob;

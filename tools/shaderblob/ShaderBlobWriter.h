@@ -24,7 +24,11 @@ cShaderBlobConstant ShaderBlobMatrix(const std::string& name, UINT reg, bool col
 cShaderBlobConstant ShaderBlobSampler(const std::string& name, UINT sampler);
 cShaderBlobConstant ShaderBlobBool(const std::string& name, UINT reg);
 
-// Version token, the CTAB comment, `instructions` (already encoded tokens)
-// and the end token.
+// FourCC of the comment block that carries a program's GLSL text.
+constexpr DWORD kShaderBlobGlslFourCC = 0x4C534C47; // 'G','L','S','L'
+
+// Version token, the CTAB comment, a "GLSL" comment when `glsl` is not empty
+// (the text NUL-terminated and zero-padded to whole DWORDs), `instructions`
+// (already encoded tokens) and the end token.
 std::vector<DWORD> WriteShaderBlob(eGpuShaderKind kind, const std::vector<cShaderBlobConstant>& constants,
-                                   const std::vector<DWORD>& instructions = {});
+                                   const std::vector<DWORD>& instructions = {}, const std::string& glsl = {});

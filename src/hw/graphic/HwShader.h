@@ -42,6 +42,9 @@ public:
     // Creation (HwShaderBinding.cpp). Programs of `vsBytes` and `psBytes`
     // bytes; the pixel program is optional.
     int CreateFromCode(const DWORD* vsCode, std::size_t vsBytes, const DWORD* psCode, std::size_t psBytes);
+    // The same from file data of any alignment (pack members), copied to
+    // DWORD alignment when needed.
+    int CreateFromData(const void* vs, std::size_t vsBytes, const void* ps, std::size_t psBytes);
     // HLSL text with the entry points "VS" and "PS".
     int CompileFromSource(const char* text, std::size_t length);
     // Shares `pool`, holding one reference that Release drops.

@@ -93,6 +93,20 @@ int cShader::CreateFromCode(const DWORD* vsCode, std::size_t vsBytes, const DWOR
     return 1;
 }
 
+int cShader::CreateFromData(const void* vs, std::size_t vsBytes, const void* ps, std::size_t psBytes)
+{
+    const auto aligned = [](const void* data, std::size_t bytes, std::vector<DWORD>* copy) -> const DWORD* {
+        if (data == nullptr || reinterpret_cast<std::uintptr_t>(data) % alignof(DWORD) == 0) {
+            return static_cast<const DWORD*>(data);
+        }
+        copy->resize((bytes + sizeof(DWORD) - 1) / sizeof(DWORD));
+        std::memcpy(copy->data(), data, bytes);
+        return copy->data();
+    };
+    std::vector<DWORD> vsCopy, psCopy;
+    return CreateFromCode(aligned(vs, vsBytes, &vsCopy), vsBytes, aligned(ps, psBytes, &psCopy), psBytes);
+}
+
 int cShader::CompileFromSource(const char* text, std::size_t length)
 {
     IDirect3DDevice9* device = GetDevice();
