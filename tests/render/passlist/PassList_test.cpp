@@ -265,6 +265,79 @@ TEST_F(PassListTest, WithoutAPassDeviceTheOnScreenTablesStillDraw)
     EXPECT_EQ(SeenIds(), std::vector<int>{121});
 }
 
+struct cBlurCase {
+    std::uint32_t word14;
+    std::uint32_t word2;
+    int sourceRequestCopy;
+    std::vector<std::string> blurs;
+    int sourceDraws; // draws of table 109
+};
+
+TEST_F(PassListTest, ScreenSourceAndMotionBlurFollowTheirRequests)
+{
+    static int copyRequest = 0;
+    cRenderPassServices s = TestServices();
+    s.sourceRequestCopy = [] { return copyRequest; };
+    OTGManager::SetPassServices(s);
+    const cBlurCase cases[] = {
+        {0, 0, 0, {}, 0},
+        {0x400, 0, 0, {"blur sourceDepth -> scene 64x32 blend0 alpha0"}, 2},
+        {0x400, 0x8, 0, {}, 0},
+        {0, 0, 1, {"blur-variant sourceDepth -> scene 64x32 blend1 alpha0"}, 2},
+        {0x400, 0x8, 1, {"blur-variant sourceDepth -> scene 64x32 blend1 alpha0"}, 2},
+    };
+    cPassItem source(&seen, &device, 109);
+    for (const cBlurCase& c : cases) {
+        GameFlags::Store(14, c.word14);
+        GameFlags::Store(2, c.word2);
+        copyRequest = c.sourceRequestCopy;
+        seen.clear();
+        device.calls.clear();
+        EnterAndDraw({{&source, 109}});
+        std::vector<std::string> blurs = device.CallsStartingWith("blur");
+        EXPECT_EQ(blurs, c.blurs) << std::hex << c.word14 << " " << c.word2 << " " << c.sourceRequestCopy;
+        ASSERT_EQ(static_cast<int>(seen.size()), c.sourceDraws);
+        if (c.sourceDraws == 2) {
+            EXPECT_EQ(seen[0].target, "source");
+            EXPECT_EQ(seen[0].depthPass, 0);
+            EXPECT_EQ(seen[1].target, "sourceDepth");
+            EXPECT_EQ(seen[1].depthPass, 1);
+            EXPECT_EQ(device.CallsStartingWith("copy scene -> screenCopyA").size(), 1u);
+        }
+    }
+}
+
+TEST_F(PassListTest, EffectLayersDrawIntoTheirOwnTargetsWithTheirView)
+{
+    cRenderPassServices s = TestServices();
+    s.effectLayerActive = [](int layer) { return layer == 2 || layer == 5 ? 1 : 0; };
+    s.effectLayerWantsFloat = [](int layer) { return layer == 5 ? 1 : 0; };
+    s.effectLayerUsesSceneCamera = [](int layer) { return layer == 5 ? 1 : 0; };
+    OTGManager::SetPassServices(s);
+    cPassItem layer2(&seen, &device, 2), layer5(&seen, &device, 5), layer3(&seen, &device, 3);
+    EnterAndDraw({{&layer2, 98}, {&layer5, 101}, {&layer3, 99}});
+    ASSERT_EQ(SeenIds(), (std::vector<int>{2, 5}));
+    EXPECT_EQ(seen[0].target, "layer2");
+    EXPECT_EQ(seen[1].target, "layerFloat5");
+    // Views uploaded before the layers: first pass sets none, cubes none.
+    EXPECT_NE(std::find(device.uploads.begin(), device.uploads.end(), 3), device.uploads.end());
+}
+
+TEST_F(PassListTest, ShadowCastersDrawBetweenBeginAndEndOfTheShadow)
+{
+    services.shadowActive = 1;
+    cPassItem caster(&seen, &device, 107), receiver(&seen, &device, 108);
+    EnterAndDraw({{&caster, 107}, {&receiver, 108}});
+    EXPECT_EQ(SeenIds(), (std::vector<int>{107, 108}));
+    EXPECT_EQ(services.calls.front(), "begin shadow");
+    EXPECT_EQ(services.calls[1], "end shadow");
+
+    GameFlags::Store(14, kNoShadowFlag);
+    seen.clear();
+    EnterAndDraw({{&caster, 107}, {&receiver, 108}});
+    EXPECT_TRUE(seen.empty()) << "the flag turns the shadow off";
+}
+
 // The afterimage state machine on its own.
 class AfterimageTest : public ::testing::Test {
 protected:
