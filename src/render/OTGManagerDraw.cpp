@@ -122,7 +122,7 @@ public:
     void DrawTextureQuad(const cTargetTexture*, const cPassQuad&, int, int) override {}
     void DrawFilterQuad(int, const cTargetTexture*, const cPassQuad&, int) override {}
     void DrawCopyQuadNoAlpha(const cTargetTexture*, const cPassQuad&, int, int) override {}
-    void DrawCubeBlendQuad(const cTextureBank*, int, const cTextureBank*, int, int, float, const cPassQuad&) override
+    void DrawCubeBlendQuad(cTextureBank*, int, cTextureBank*, int, int, float, const cPassQuad&) override
     {
     }
     void DrawSsaoQuad(const cTargetTexture*, const cPassQuad&) override {}

@@ -84,7 +84,7 @@ public:
     virtual void DrawFilterQuad(int kind, const cTargetTexture* source, const cPassQuad& quad, int blend) = 0;
     virtual void DrawCopyQuadNoAlpha(const cTargetTexture* source, const cPassQuad& quad, int blend,
                                      int alphaWrite) = 0;
-    virtual void DrawCubeBlendQuad(const cTextureBank* sourceA, int faceSetA, const cTextureBank* sourceB,
+    virtual void DrawCubeBlendQuad(cTextureBank* sourceA, int faceSetA, cTextureBank* sourceB,
                                    int faceSetB, int face, float rate, const cPassQuad& quad) = 0;
     virtual void DrawSsaoQuad(const cTargetTexture* source, const cPassQuad& quad) = 0;
     virtual void DrawMotionBlur(const cTargetTexture* source, const cPassQuad& quad, int blend, int alphaWrite) = 0;

@@ -195,7 +195,7 @@ public:
     {
         Quad("copy-no-alpha", from, quad, blend, alphaWrite);
     }
-    void DrawCubeBlendQuad(const cTextureBank*, int, const cTextureBank*, int, int face, float rate,
+    void DrawCubeBlendQuad(cTextureBank*, int, cTextureBank*, int, int face, float rate,
                            const cPassQuad& quad) override
     {
         calls.push_back("cube-blend face" + std::to_string(face) + " rate" + std::to_string(rate) + " -> " +
