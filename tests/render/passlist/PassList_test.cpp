@@ -27,6 +27,27 @@ TEST_F(PassListTest, WithNoItemsTheFrameShowsTheSceneClearedWithTheClearColour)
     EXPECT_EQ(services.calls, (std::vector<std::string>{"flip effects", "flip layouts"}));
 }
 
+TEST_F(PassListTest, TablesDrawInPassOrder)
+{
+    const int numbers[] = {110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125};
+    std::vector<cPassItem> items;
+    for (int n : numbers)
+        items.emplace_back(&seen, &device, n);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        ASSERT_EQ(OTGManager::Entry(&items[i], numbers[i], 0), 1);
+    OTGManager::Update();
+    OTGManager::Draw();
+    const std::vector<int> expected = {110, 111, 113,           // depth pass
+                                       122,                     // UI-space items
+                                       111, 112,                // depth prepass
+                                       110, 111, 116,           // colour, 3D overlay
+                                       112, 113, 114, 115,      // after depth, extra, after copy, sorted
+                                       117, 118, 119,           // post, filters, fades
+                                       120, 121, 123, 124, 125}; // movie, UI, text, debug 2D
+    EXPECT_EQ(SeenIds(), expected);
+    EXPECT_EQ(seen.back().target, "back buffer");
+}
+
 struct cFilterCase {
     std::uint32_t flags;
     std::vector<int> modes;
