@@ -5,7 +5,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 constexpr int kPoint = D3DTEXF_POINT;
 constexpr int kLinear = D3DTEXF_LINEAR;
@@ -13,16 +14,6 @@ constexpr int kNone = D3DTEXF_NONE;
 constexpr int kClamp = D3DTADDRESS_CLAMP;
 
 cSsaoFrameInputs g_ssaoFrame;
-
-void ResetAll(std::initializer_list<cShaderConstant*> constants, std::initializer_list<cSamplerState*> samplers)
-{
-    for (cShaderConstant* c : constants) {
-        c->Reset();
-    }
-    for (cSamplerState* s : samplers) {
-        s->Reset();
-    }
-}
 
 } // namespace
 
@@ -38,6 +29,36 @@ int cFilterShader::LoadPrograms(const char* program)
     }
     Hw::cShader::Release(); // a second Create replaces the programs
     return CreateFromData(vs, vsBytes, ps, psBytes);
+}
+
+int cFilterShader::CreateNamed(const char* program, std::initializer_list<cNamedConstant> constants,
+                               std::initializer_list<cNamedSampler> samplers)
+{
+    if (LoadPrograms(program) != 1) {
+        return 0;
+    }
+    for (const cNamedConstant& c : constants) {
+        if (Resolve(*c.record, c.name) != 1) {
+            return 0;
+        }
+    }
+    for (const cNamedSampler& c : samplers) {
+        if (Resolve(*c.record, c.name) != 1) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+void cFilterShader::ResetAll(std::initializer_list<cShaderConstant*> constants,
+                             std::initializer_list<cSamplerState*> samplers)
+{
+    for (cShaderConstant* c : constants) {
+        c->Reset();
+    }
+    for (cSamplerState* s : samplers) {
+        s->Reset();
+    }
 }
 
 int cFilterShader::Resolve(cShaderConstant& record, const char* name)
@@ -77,14 +98,25 @@ void cFilterShader::SetFilterOf(cSamplerState& record, int linear)
     SetStates(record, filter, filter, filter);
 }
 
-// Filter00 ---------------------------------------------------------------
+// Filter00, 04 -------------------------------------------------------------
 
-int cFilterShader00::Create()
+int cFilterShaderColorTable::CreateAs(const char* program, cShaderConstant* addColor)
 {
-    if (LoadPrograms("Filter00") != 1 || Resolve(viewProj_, "g_ViewProjMatrix") != 1 ||
-        Resolve(world_, "g_WorldMatrix") != 1 || Resolve(materialColor_, "g_MatrialColor") != 1 ||
-        Resolve(saido_, "g_Saido") != 1 || Resolve(addColor_, "g_AddColor") != 1 ||
-        Resolve(texture_, "Texture[0]") != 1 || Resolve(colorTable_, "ColorTableTexture[0]") != 1) {
+    const cNamedConstant color = {&materialColor_, "g_MatrialColor"};
+    const cNamedConstant saido = {&saido_, "g_Saido"};
+    const cNamedSampler samplers[2] = {{&texture_, "Texture[0]"}, {&colorTable_, "ColorTableTexture[0]"}};
+    const int created =
+        addColor != nullptr
+            ? CreateNamed(program,
+                          {{&viewProj_, "g_ViewProjMatrix"},
+                           {&world_, "g_WorldMatrix"},
+                           color,
+                           saido,
+                           {addColor, "g_AddColor"}},
+                          {samplers[0], samplers[1]})
+            : CreateNamed(program, {{&viewProj_, "g_ViewProjMatrix"}, {&world_, "g_WorldMatrix"}, color, saido},
+                          {samplers[0], samplers[1]});
+    if (created != 1) {
         return 0;
     }
     SetStates(texture_, kNone, kPoint, kPoint);
@@ -92,19 +124,25 @@ int cFilterShader00::Create()
     return 1;
 }
 
+void cFilterShaderColorTable::Release()
+{
+    ResetAll({&viewProj_, &world_, &materialColor_, &saido_}, {&texture_, &colorTable_});
+    cFilterShader::Release();
+}
+
 void cFilterShader00::Release()
 {
-    ResetAll({&viewProj_, &world_, &materialColor_, &saido_, &addColor_}, {&texture_, &colorTable_});
-    cFilterShader::Release();
+    addColor_.Reset();
+    cFilterShaderColorTable::Release();
 }
 
 // Filter01, 02, 05 ------------------------------------------------------
 
 int cFilterShader01::CreateAs(const char* program)
 {
-    if (LoadPrograms(program) != 1 || Resolve(viewProj_, "g_ViewProjMatrix") != 1 ||
-        Resolve(world_, "g_WorldMatrix") != 1 || Resolve(materialColor_, "g_MatrialColor") != 1 ||
-        Resolve(texture_, "Texture[0]") != 1) {
+    if (CreateNamed(program,
+                    {{&viewProj_, "g_ViewProjMatrix"}, {&world_, "g_WorldMatrix"}, {&materialColor_, "g_MatrialColor"}},
+                    {{&texture_, "Texture[0]"}}) != 1) {
         return 0;
     }
     SetStates(texture_, kLinear, kLinear, kLinear, kClamp, kClamp);
@@ -121,8 +159,8 @@ void cFilterShader01::Release()
 
 int cFilterShader03::Create()
 {
-    if (LoadPrograms("Filter03") != 1 || Resolve(ownViewProj_, "g_ViewProjMatrix") != 1 ||
-        Resolve(ownWorld_, "g_WorldMatrix") != 1 || Resolve(ownTexture_, "Texture[0]") != 1) {
+    if (CreateNamed("Filter03", {{&ownViewProj_, "g_ViewProjMatrix"}, {&ownWorld_, "g_WorldMatrix"}},
+                    {{&ownTexture_, "Texture[0]"}}) != 1) {
         return 0;
     }
     SetStates(ownTexture_, kNone, kPoint, kPoint);
@@ -135,35 +173,17 @@ void cFilterShader03::Release()
     cFilterShader00::Release();
 }
 
-// Filter04 ---------------------------------------------------------------
-
-int cFilterShader04::Create()
-{
-    if (LoadPrograms("Filter04") != 1 || Resolve(viewProj_, "g_ViewProjMatrix") != 1 ||
-        Resolve(world_, "g_WorldMatrix") != 1 || Resolve(materialColor_, "g_MatrialColor") != 1 ||
-        Resolve(saido_, "g_Saido") != 1 || Resolve(texture_, "Texture[0]") != 1 ||
-        Resolve(colorTable_, "ColorTableTexture[0]") != 1) {
-        return 0;
-    }
-    SetStates(texture_, kNone, kPoint, kPoint);
-    SetStates(colorTable_, kNone, kPoint, kPoint, kClamp, kClamp);
-    return 1;
-}
-
-void cFilterShader04::Release()
-{
-    ResetAll({&viewProj_, &world_, &materialColor_, &saido_}, {&texture_, &colorTable_});
-    cFilterShader::Release();
-}
-
 // Filter06, 07 ------------------------------------------------------------
 
 int cFilterShader06::CreateAs(const char* program)
 {
     // The power vector follows the colour; the sampler comes last.
-    if (LoadPrograms(program) != 1 || Resolve(viewProj_, "g_ViewProjMatrix") != 1 ||
-        Resolve(world_, "g_WorldMatrix") != 1 || Resolve(materialColor_, "g_MatrialColor") != 1 ||
-        Resolve(pow_, "g_pow") != 1 || Resolve(texture_, "Texture[0]") != 1) {
+    if (CreateNamed(program,
+                    {{&viewProj_, "g_ViewProjMatrix"},
+                     {&world_, "g_WorldMatrix"},
+                     {&materialColor_, "g_MatrialColor"},
+                     {&pow_, "g_pow"}},
+                    {{&texture_, "Texture[0]"}}) != 1) {
         return 0;
     }
     SetStates(texture_, kLinear, kLinear, kLinear, kClamp, kClamp);
@@ -180,17 +200,19 @@ void cFilterShader06::Release()
 
 int cFilterShader08::Create(int variant)
 {
-    static const char* const kNames[kVariants] = {"Filter08_0", "Filter08_1", "Filter08_2", "Filter08_3",
-                                                  "Filter08_4"};
+    static const char* const kNames[kVariants] = {"Filter08_0", "Filter08_1", "Filter08_2", "Filter08_3", "Filter08_4"};
     return CreateAs(kNames[variant >= 1 && variant < kVariants ? variant : 0]);
 }
 
 int cFilterShader08::CreateAs(const char* program)
 {
-    if (LoadPrograms(program) != 1 || Resolve(viewProj_, "g_ViewProjMatrix") != 1 ||
-        Resolve(world_, "g_WorldMatrix") != 1 || Resolve(param_, "g_Param") != 1 ||
-        Resolve(param2_, "g_Param2") != 1 || Resolve(materialColor_, "g_MatrialColor") != 1 ||
-        Resolve(texture_, "Texture0") != 1 || Resolve(depth_, "ZTexture") != 1) {
+    if (CreateNamed(program,
+                    {{&viewProj_, "g_ViewProjMatrix"},
+                     {&world_, "g_WorldMatrix"},
+                     {&param_, "g_Param"},
+                     {&param2_, "g_Param2"},
+                     {&materialColor_, "g_MatrialColor"}},
+                    {{&texture_, "Texture0"}, {&depth_, "ZTexture"}}) != 1) {
         return 0;
     }
     SetStates(texture_, kLinear, kLinear, kLinear, kClamp, kClamp);
@@ -226,9 +248,8 @@ void cFilterShaderShadow::Release()
 
 int cFilterShaderVideo::Create()
 {
-    if (LoadPrograms("smp_video_yuv_rgb_conv_shader_vs") != 1 ||
-        Resolve(worldViewProj_, "g_WorldViewProjMatrix") != 1 || Resolve(y_, "s_texture_y") != 1 ||
-        Resolve(u_, "s_texture_u") != 1 || Resolve(v_, "s_texture_v") != 1) {
+    if (CreateNamed("smp_video_yuv_rgb_conv_shader_vs", {{&worldViewProj_, "g_WorldViewProjMatrix"}},
+                    {{&y_, "s_texture_y"}, {&u_, "s_texture_u"}, {&v_, "s_texture_v"}}) != 1) {
         return 0;
     }
     for (cSamplerState* s : {&y_, &u_, &v_}) {
@@ -247,8 +268,8 @@ void cFilterShaderVideo::Release()
 
 int cFilterShaderCopyTex::CreateAs(const char* program)
 {
-    if (LoadPrograms(program) != 1 || Resolve(worldViewProj_, "g_WorldViewProjMatrix") != 1 ||
-        Resolve(color_, "g_MatrialColor") != 1 || Resolve(texture_, "g_Sampler[0]") != 1) {
+    if (CreateNamed(program, {{&worldViewProj_, "g_WorldViewProjMatrix"}, {&color_, "g_MatrialColor"}},
+                    {{&texture_, "g_Sampler[0]"}}) != 1) {
         return 0;
     }
     SetStates(texture_, kLinear, kLinear, kLinear, kClamp, kClamp);
@@ -265,9 +286,9 @@ void cFilterShaderCopyTex::Release()
 
 int cFilterShaderBlendCubeTex::Create()
 {
-    if (LoadPrograms("FilterShaderBlendCubeTex") != 1 || Resolve(worldViewProj_, "g_WorldViewProjMatrix") != 1 ||
-        Resolve(color_, "g_MatrialColor") != 1 || Resolve(rate_, "g_Rate") != 1 ||
-        Resolve(face0_, "g_Sampler[0]") != 1 || Resolve(face1_, "g_Sampler[1]") != 1) {
+    if (CreateNamed("FilterShaderBlendCubeTex",
+                    {{&worldViewProj_, "g_WorldViewProjMatrix"}, {&color_, "g_MatrialColor"}, {&rate_, "g_Rate"}},
+                    {{&face0_, "g_Sampler[0]"}, {&face1_, "g_Sampler[1]"}}) != 1) {
         return 0;
     }
     SetStates(face0_, kLinear, kLinear, kLinear, kClamp, kClamp);
@@ -286,9 +307,12 @@ void cFilterShaderBlendCubeTex::Release()
 int cModelShaderBlur::CreateAs(const char* program, int samplerCount)
 {
     static const char* const kSamplers[4] = {"g_Sampler0", "g_Sampler1", "g_Sampler2", "g_Sampler3"};
-    if (LoadPrograms(program) != 1 || Resolve(worldViewProj_, "g_WorldViewProjMatrix") != 1 ||
-        Resolve(invNewWvp_, "g_InvNewWVP") != 1 || Resolve(invOldWvp_, "g_InvOldWVP") != 1 ||
-        Resolve(param_, "g_Param") != 1) {
+    if (CreateNamed(program,
+                    {{&worldViewProj_, "g_WorldViewProjMatrix"},
+                     {&invNewWvp_, "g_InvNewWVP"},
+                     {&invOldWvp_, "g_InvOldWVP"},
+                     {&param_, "g_Param"}},
+                    {}) != 1) {
         return 0;
     }
     for (int i = 0; i < samplerCount; ++i) {
@@ -319,10 +343,12 @@ int cModelShaderBlurCM::Create(int variant)
 
 int cFilterShaderSSAO::Create()
 {
-    if (LoadPrograms("FilterShaderSSAO") != 1 || Resolve(worldViewProj_, "g_WorldViewProjMatrix") != 1 ||
-        Resolve(parameters_, "g_Parameters") != 1 || Resolve(cameraParam_, "g_CameraParam") != 1 ||
-        Resolve(samplers_[0], "g_Sampler[0]") != 1 || Resolve(samplers_[1], "g_Sampler[1]") != 1 ||
-        Resolve(samplers_[2], "g_Sampler[2]") != 1) {
+    if (CreateNamed(
+            "FilterShaderSSAO",
+            {{&worldViewProj_, "g_WorldViewProjMatrix"},
+             {&parameters_, "g_Parameters"},
+             {&cameraParam_, "g_CameraParam"}},
+            {{&samplers_[0], "g_Sampler[0]"}, {&samplers_[1], "g_Sampler[1]"}, {&samplers_[2], "g_Sampler[2]"}}) != 1) {
         return 0;
     }
     params_[0] = 2.0f;
@@ -356,8 +382,7 @@ int cFilterShaderSSAO::BindTextures(const cTextureBank* a, std::uint32_t ia, con
 int cFilterShaderSSAO::UpdateConstants()
 {
     const cSsaoFrameInputs& in = g_ssaoFrame;
-    const float depth[4] = {in.depthNear, in.depthFar - in.depthNear, 1.0f / in.projection[0],
-                            1.0f / in.projection[5]};
+    const float depth[4] = {in.depthNear, in.depthFar - in.depthNear, 1.0f / in.projection[0], 1.0f / in.projection[5]};
     Hw::SetVertexConstantsF(kSsaoCameraRegister, depth, 4);
     Hw::SetPixelConstantsF(kSsaoCameraRegister, depth, 4);
     if (!in.hasCamera) {

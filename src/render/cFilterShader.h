@@ -6,27 +6,41 @@
 #include "hw/graphic/HwShader.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class cTextureBank;
 
 // The common creation steps of the family.
 class cFilterShader : public Hw::cShader {
 protected:
+    struct cNamedConstant {
+        cShaderConstant* record;
+        const char* name;
+    };
+    struct cNamedSampler {
+        cSamplerState* record;
+        const char* name;
+    };
     // "<program>.vso" and "<program>.pso" from the shader pack, created as
     // this shader's pair; 0 when either is missing or refused.
     int LoadPrograms(const char* program);
+    // LoadPrograms, then the constants and the samplers in order; 0 at the
+    // first that fails.
+    int CreateNamed(const char* program, std::initializer_list<cNamedConstant> constants,
+                    std::initializer_list<cNamedSampler> samplers);
     int Resolve(cShaderConstant& record, const char* name);
     int Resolve(cSamplerState& record, const char* name);
+    static void ResetAll(std::initializer_list<cShaderConstant*> constants,
+                         std::initializer_list<cSamplerState*> samplers);
     // States written (mip, min, mag; address U, V); address 0 keeps the default.
     static void SetStates(cSamplerState& record, int mip, int min, int mag, int addressU = 0, int addressV = 0);
     // Mip, min and mag filter linear for 1, point for anything else.
     static void SetFilterOf(cSamplerState& record, int linear);
 };
 
-// Colour filter: screen copy through the tone table.
-class cFilterShader00 : public cFilterShader {
+// The colour filters' common part: screen copy through the tone table.
+class cFilterShaderColorTable : public cFilterShader {
 public:
-    int Create();
     void Release() override;
 
     int SetViewProj(const float* matrix) { return SetMatrix(viewProj_, matrix); }
@@ -34,8 +48,6 @@ public:
     int SetMaterialColor(const float* rgba) { return SetVector(materialColor_, rgba); }
     int SetMaterialColor(std::uint32_t argb) { return SetColor(materialColor_, argb); }
     int SetSaido(const float* xyzw) { return SetFloats(saido_, xyzw, 4); }
-    int SetAddColor(const float* rgba) { return SetVector(addColor_, rgba); }
-    int SetAddColor(std::uint32_t argb) { return SetColor(addColor_, argb); }
     int BindTexture(const cTextureBank* holder, std::uint32_t index) { return BindSampler(texture_, holder, index, 0); }
     int BindColorTable(const cTextureBank* holder, std::uint32_t index)
     {
@@ -46,8 +58,23 @@ public:
     const cSamplerState& ColorTableSampler() const { return colorTable_; }
 
 protected:
-    cShaderConstant viewProj_, world_, materialColor_, saido_, addColor_;
+    // `addColor` (after "g_Saido") when the program has one.
+    int CreateAs(const char* program, cShaderConstant* addColor);
+    cShaderConstant viewProj_, world_, materialColor_, saido_;
     cSamplerState texture_, colorTable_;
+};
+
+// Colour filter.
+class cFilterShader00 : public cFilterShaderColorTable {
+public:
+    int Create() { return CreateAs("Filter00", &addColor_); }
+    void Release() override;
+
+    int SetAddColor(const float* rgba) { return SetVector(addColor_, rgba); }
+    int SetAddColor(std::uint32_t argb) { return SetColor(addColor_, argb); }
+
+protected:
+    cShaderConstant addColor_;
 };
 
 // Glare blur, second step of each level.
@@ -94,28 +121,9 @@ private:
 };
 
 // Colour filter without the add colour; created with the others, unused.
-class cFilterShader04 : public cFilterShader {
+class cFilterShader04 : public cFilterShaderColorTable {
 public:
-    int Create();
-    void Release() override;
-
-    int SetViewProj(const float* matrix) { return SetMatrix(viewProj_, matrix); }
-    int SetWorld(const float* matrix) { return SetMatrix(world_, matrix); }
-    int SetMaterialColor(const float* rgba) { return SetVector(materialColor_, rgba); }
-    int SetMaterialColor(std::uint32_t argb) { return SetColor(materialColor_, argb); }
-    int SetSaido(const float* xyzw) { return SetFloats(saido_, xyzw, 4); }
-    int BindTexture(const cTextureBank* holder, std::uint32_t index) { return BindSampler(texture_, holder, index, 0); }
-    int BindColorTable(const cTextureBank* holder, std::uint32_t index)
-    {
-        return BindSampler(colorTable_, holder, index, 0);
-    }
-
-    const cSamplerState& TextureSampler() const { return texture_; }
-    const cSamplerState& ColorTableSampler() const { return colorTable_; }
-
-private:
-    cShaderConstant viewProj_, world_, materialColor_, saido_;
-    cSamplerState texture_, colorTable_;
+    int Create() { return CreateAs("Filter04", nullptr); }
 };
 
 // Bright pass and glare down-sample.

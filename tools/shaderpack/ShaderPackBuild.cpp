@@ -15,8 +15,13 @@ bool BuildShaderPack(const std::vector<cPackProgram>& programs, const std::strin
         const std::string member = ShaderPackMemberName(p);
         std::string glsl;
         if (!glslDir.empty()) {
-            const std::filesystem::path path = std::filesystem::path(glslDir) / (p.name + member.substr(member.size() - 4) + ".glsl");
+            // "<Program>.pso.glsl" as the program is named, else in lower case.
+            const std::filesystem::path dir(glslDir);
+            std::filesystem::path path = dir / (p.name + member.substr(member.size() - 4) + ".glsl");
             std::error_code ec;
+            if (!std::filesystem::exists(path, ec)) {
+                path = dir / (member + ".glsl");
+            }
             if (std::filesystem::exists(path, ec)) {
                 std::ifstream in(path, std::ios::binary);
                 std::ostringstream text;

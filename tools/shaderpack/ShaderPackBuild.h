@@ -1,6 +1,7 @@
 #pragma once
 // Builds the shader pack image: one blob per program, with the program's
-// GLSL text when the GLSL folder holds "<program>.vso.glsl" / ".pso.glsl".
+// GLSL text when the GLSL folder holds "<program>.vso.glsl" / ".pso.glsl"
+// (the program's name as listed, or in lower case).
 
 #include "fixtures/ByteWriter.h"
 #include "shaderpack/ShaderPackSource.h"

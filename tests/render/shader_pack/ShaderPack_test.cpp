@@ -86,9 +86,10 @@ TEST(ShaderPackTool, EmbedsTheGlslFileOfAProgramAfterItsTable)
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zv_shaderpack_glsl";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "Filter00.pso.glsl") << "void main() { gl_FragColor = vec4(1.0); }\n";
+    std::ofstream(dir / "filter01.vso.glsl") << "void main() {}";
     std::vector<cPackProgram> programs;
     std::string error;
-    ASSERT_TRUE(ParseShaderPackSource("vso Filter00\ng_A float4 0 4 matrix\npso Filter00\ng_B float4 0 1 vector\n",
+    ASSERT_TRUE(ParseShaderPackSource("vso Filter00 Filter01\ng_A float4 0 4 matrix\npso Filter00\ng_B float4 0 1 vector\n",
                                       &programs, &error))
         << error;
     fixtures::Bytes bytes;
@@ -104,6 +105,10 @@ TEST(ShaderPackTool, EmbedsTheGlslFileOfAProgramAfterItsTable)
     const fixtures::Bytes psBlob(ps, ps + psBytes), vsBlob(vs, vs + vsBytes);
     EXPECT_EQ(GlslOf(psBlob), "void main() { gl_FragColor = vec4(1.0); }\n");
     EXPECT_EQ(GlslOf(vsBlob), "");
+    std::uint32_t lowerBytes = 0;
+    const auto* lower = static_cast<const std::uint8_t*>(pack.FindByName("filter01.vso", &lowerBytes));
+    ASSERT_NE(lower, nullptr);
+    EXPECT_EQ(GlslOf(fixtures::Bytes(lower, lower + lowerBytes)), "void main() {}");
     std::vector<DWORD> tokens;
     EXPECT_TRUE(GpuReadShaderBlob(psBlob.data(), psBlob.size(), eGpuShaderKind::Pixel, &tokens));
     cGpuShaderTable table;
