@@ -99,15 +99,12 @@ int ToneIndex();
 // The gamma offset (ramp units) last sent to the device, -1 before.
 std::int32_t GammaCached();
 
-// Words draw items read while they draw; each is 1 only inside its step.
+// A word draw items read while they draw: 1 only inside the screen-source
+// and scene depth passes. The mirror clip-plane and depth-prepass words and
+// the screen-freeze words are the frame's pass words (FrameTargets.h).
 struct cPassFlags {
-    int mirrorClipActive = 0;
     int depthPassActive = 0;
-    int zPrepassActive = 0;
 };
 const cPassFlags& PassFlags();
-// The screen-freeze sequence's words.
-void SetCaptureScreen(int on);
-void SetCaptureFrozen(int on);
 
 } // namespace OTGManager

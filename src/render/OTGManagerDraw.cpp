@@ -14,6 +14,7 @@
 #include "hw/graphic/cTargetTexture.h"
 #include "platform/gpu/GpuDevice.h"
 #include "render/Afterimage.h"
+#include "render/FrameTargets.h"
 #include "render/cGammaCache.h"
 #include "render/cOrderingTable.h"
 #include "render/cPassRequests.h"
@@ -140,8 +141,6 @@ struct cDrawState {
     cAfterimage afterimage;
     cGammaCache gamma;
     cToneRing tone;
-    int captureScreen = 0;
-    int captureFrozen = 0;
     // The main view's view x projection of this frame.
     D3DXMATRIX mainViewProjection;
 };
@@ -338,14 +337,14 @@ void ShadowStrengthToShader()
 // The colour-less depth prepass of the opaque tables.
 void DepthPrepass(bool withAfterDepth)
 {
-    cPassFlags& flags = DrawState().flags;
+    cFramePassWords& words = FramePassWords();
     Hw::SetAlphaWrite(0);
     Hw::SetColorWrite(0);
-    flags.zPrepassActive = 1;
+    words.zPrepassActive = 1;
     Walk(kOtOpaqueColour);
     if (withAfterDepth)
         Walk(kOtAfterDepth);
-    flags.zPrepassActive = 0;
+    words.zPrepassActive = 0;
     if (Flag(kFlagPrepassTwice)) {
         GameFlags::SetBits(kFlagWord, kFlagSecondPrepass);
         Walk(kOtOpaqueColour);
@@ -502,7 +501,7 @@ void PassMirror()
                 float clip[4];
                 ClipSpacePlane(plane, viewProjection, clip);
                 Hw::SetClipPlane(clip);
-                DrawState().flags.mirrorClipActive = 1;
+                FramePassWords().mirrorClipActive = 1;
                 BindTarget(target);
                 Clear(kMirrorClearColour, kClearAll);
                 Walk(kOtMirror);
@@ -517,7 +516,7 @@ void PassMirror()
             Restore();
             Clear(0, kClearZ);
             Hw::InvalidateShaderCache();
-            DrawState().flags.mirrorClipActive = 0;
+            FramePassWords().mirrorClipActive = 0;
         }
     }
     Hw::SetClipPlaneEnable(0);
@@ -735,8 +734,8 @@ void PassPost()
             device.DrawMotionBlurVariant(sourceDepth, FrameQuad(kWhite), kPassBlendAlpha, 0);
     }
     Walk(kOtFirstPost);
-    const cDrawState& s = DrawState();
-    if (s.captureScreen == 0 && s.captureFrozen == 0)
+    const cFramePassWords& words = FramePassWords();
+    if (words.captureScreen == 0 && words.captureFrozen == 0)
         CaptureAfterimage();
     Walk(kOtScreenFilter);
     const bool debugView = Flag(kFlagDebugView);
@@ -782,9 +781,9 @@ void PassDebug()
     }
     {
         cMark step("ResolvePrev");
-        const cDrawState& s = DrawState();
-        cTargetTexture* capture = s.afterimage.CaptureTarget();
-        if (s.captureScreen != 0 && s.captureFrozen == 0 && Present(capture))
+        const cFramePassWords& words = FramePassWords();
+        cTargetTexture* capture = DrawState().afterimage.CaptureTarget();
+        if (words.captureScreen != 0 && words.captureFrozen == 0 && Present(capture))
             device.CopyScreenToTarget(capture, 1);
     }
     Walk(kOtAfterPrevCopy);
@@ -826,16 +825,6 @@ void SetPassServices(const cRenderPassServices& services)
 const cPassFlags& PassFlags()
 {
     return DrawState().flags;
-}
-
-void SetCaptureScreen(int on)
-{
-    DrawState().captureScreen = on;
-}
-
-void SetCaptureFrozen(int on)
-{
-    DrawState().captureFrozen = on;
 }
 
 const cAfterimage& Afterimage()

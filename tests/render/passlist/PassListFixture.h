@@ -9,6 +9,7 @@
 #include "hw/graphic/HwRenderState.h"
 #include "hw/graphic/cTargetTexture.h"
 #include "hw/memory/HwHeapOs.h"
+#include "render/FrameTargets.h"
 #include "render/OTGManager.h"
 #include "render/cDrawItem.h"
 #include "render/cPassRequests.h"
@@ -304,9 +305,9 @@ public:
     cPassItem(std::vector<cSeen>* seen, const cTestDevice* device, int id) : seen_(seen), device_(device), id_(id) {}
     void Draw() override
     {
-        const OTGManager::cPassFlags& f = OTGManager::PassFlags();
-        seen_->push_back({id_, device_->Bound(), ServiceLog()->filterDrawMode, f.depthPassActive, f.zPrepassActive,
-                          f.mirrorClipActive});
+        const cFramePassWords& words = FramePassWords();
+        seen_->push_back({id_, device_->Bound(), ServiceLog()->filterDrawMode, OTGManager::PassFlags().depthPassActive,
+                          words.zPrepassActive, words.mirrorClipActive});
     }
 
 private:

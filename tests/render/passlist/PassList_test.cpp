@@ -138,7 +138,7 @@ TEST_F(PassListTest, TheMirrorDrawsInClipPlaneModeIntoItsSizedTarget)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].target, "mirror1");
     EXPECT_EQ(seen[0].mirrorClip, 1);
-    EXPECT_EQ(OTGManager::PassFlags().mirrorClipActive, 0);
+    EXPECT_EQ(FramePassWords().mirrorClipActive, 0);
 
     Hw::cDebugCapture capture;
     services.mirror.sizeIndex = 3;
@@ -245,13 +245,13 @@ TEST_F(PassListTest, AfterimageBlendsTheOtherTargetOverTheScreenWhileActive)
     const auto copies = device.CallsStartingWith("copy scene -> prevScreenAlt");
     EXPECT_EQ(copies, std::vector<std::string>{"copy scene -> prevScreenAlt restore1"});
 
-    OTGManager::SetCaptureScreen(1);
+    FramePassWords().captureScreen = 1;
     device.calls.clear();
     OTGManager::Draw();
     EXPECT_TRUE(device.CallsStartingWith("copy-no-alpha").empty()) << "the freeze keeps the capture";
     EXPECT_EQ(device.CallsStartingWith("copy back buffer -> prevScreen"),
               std::vector<std::string>{"copy back buffer -> prevScreen restore1"});
-    OTGManager::SetCaptureScreen(0);
+    FramePassWords().captureScreen = 0;
 }
 
 TEST_F(PassListTest, SuspendedDrawShowsTheCapturedScreenAndTheLoadingTable)
