@@ -17,6 +17,7 @@
 #include "hw/graphic/HwFrameGeometryBuffer.h"
 #include "hw/graphic/HwGraphicDevice.h"
 #include "hw/graphic/HwGpuResources.h"
+#include "hw/graphic/HwPrimitiveCmd.h"
 #include "hw/input/HwKeyboard.h"
 #include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"
@@ -35,6 +36,7 @@
 #include "platform/input/InputDevice.h"
 #include "platform/window/NativeWindow.h"
 #include "render/FadeManager.h"
+#include "render/ScreenShaders.h"
 #include "render/Graphic.h"
 #include "render/OTGManager.h"
 #include "save/SaveData.h"
@@ -199,6 +201,12 @@ void FrameGeometryShutdown()
     DestroyPrimitiveHeap();
 }
 
+void GraphicShutdownStep()
+{
+    Hw::SetPrimitiveCmdShaders(nullptr, nullptr, nullptr);
+    Graphic::Shutdown();
+}
+
 // The reference backend records every frame; the program keeps only the
 // last few thousand presents' worth.
 constexpr std::size_t kDeviceLogPresents = 1024;
@@ -207,7 +215,11 @@ constexpr std::size_t kDeviceLogPresents = 1024;
 int GraphicStartupStep()
 {
     GpuSetDefaultBackendMaker([] { return std::make_shared<cRefBackend>(); });
-    return Graphic::Startup();
+    if (Graphic::Startup() == 0)
+        return 0;
+    // The immediate primitive commands draw with the shared simple shaders.
+    Hw::SetPrimitiveCmdShaders(&ScreenShaders::ShaderPF(), &ScreenShaders::ShaderPFV(), &ScreenShaders::ShaderPFT());
+    return 1;
 }
 
 int SetLogFolderStep()
@@ -279,6 +291,22 @@ int FileManagerStartup()
     return FileManager::Startup(kFileRequests);
 }
 
+// The object pack areas live in the game heaps; the room slots and the
+// "Hidde" area come with the stage flow.
+int ObjFileManagerInit()
+{
+    ObjFileManager::SetLoadArea(kAreaCore, Hw::GetGameHeap(Hw::kHeapCore));
+    ObjFileManager::SetLoadArea(kAreaPlayer, Hw::GetGameHeap(Hw::kHeapPlayerFile));
+    ObjFileManager::SetLoadArea(kAreaObject, Hw::GetGameHeap(Hw::kHeapObject));
+    ObjFileManager::SetLoadArea(kAreaScroll, Hw::GetGameHeap(Hw::kHeapScroll));
+    ObjFileManager::SetLoadArea(kAreaIdFile, Hw::GetGameHeap(Hw::kHeapLayoutFile));
+    ObjFileManager::cHooks hooks = {};
+    hooks.requestSuspend = AppRequestSuspend;
+    hooks.endSuspend = AppEndSuspend;
+    ObjFileManager::SetHooks(hooks);
+    return ObjFileManager::Init();
+}
+
 int CameraManagerInit()
 {
     CameraManager::Init(); // its result is not tested
@@ -302,6 +330,13 @@ int ModelTablesInit()
     ExpressionTablesInit();
     PlacementCountSum();
     return 1;
+}
+
+// Fades build their rectangles on the calling thread's frame geometry.
+int FadeManagerInit()
+{
+    cFadeManager::SetGeometrySource(GetWorkerContext);
+    return cFadeManager::Init();
 }
 
 int HoldScreenBlack()
@@ -338,8 +373,8 @@ const cAppStep kStartupSteps[] = {
     {"RandomReset", RandomReset},
     {"TaskManager::Startup", MainTaskStartup},
     {"FileManager::Startup", FileManagerStartup},
-    {"ObjFileManager::Init", ObjFileManager::Init},
-    {"cFadeManager::Init", cFadeManager::Init},
+    {"ObjFileManager::Init", ObjFileManagerInit},
+    {"cFadeManager::Init", FadeManagerInit},
     {"GameTask::Init", GameTask::Init},
     {"CameraManager::Init", CameraManagerInit},
     {"CreateGameBootTask", CreateGameBootTask},
@@ -378,7 +413,7 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"RankingShutdown", RankingShutdown},
     {"ServiceShutdown", ServiceShutdown},
     {"InputEnd", InputEnd},
-    {"Graphic::Shutdown", Graphic::Shutdown},
+    {"Graphic::Shutdown", GraphicShutdownStep},
     {"FileSystemShutdown", StartupHooks::FileSystemShutdown},
     {"JobManager::Shutdown", JobManagerShutdown},
     {"FileRegistryShutdown", FileRegistry::Destroy},

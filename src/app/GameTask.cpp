@@ -9,7 +9,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/os/DevStartOptions.h"
 #include "hw/os/HwOs.h"
-#include "render/Graphic.h"
+#include "render/filter/cFilterManager.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
 #include "ui/UiSystem.h"
@@ -79,13 +79,15 @@ void Load()
         StartupHooks::MountArchive(a.name, a.binderWorkSize);
     LoadCorePack();
     const void* core = gRecord.corePack;
-    cFilterManager::Startup(core);
+    // No tone-map textures yet: the tone table is built every transfer but
+    // reaches no texture.
+    FilterManager().Startup(Hw::GetGameHeap(Hw::kHeapGlobal), nullptr, nullptr);
     ProgressRecords::SetAttackTable(core);
     ProgressRecords::SetDropTable(core);
     SoundCoreSteps();
     UiCoreDataSet(core);
     LoadResident("posjump.dat", nullptr);
-    ObjFileManager::LoadResident(core);
+    ObjFileManager::LoadResident();
     // The weapon-owned data would be waited for here, a pass at a time; with
     // no weapon data it is ready at once.
 }
@@ -107,6 +109,8 @@ void Update()
     UiPreStep();
     ProfEnd("IdPreApp");
     gRecord.taskList.Run();
+    // The scene manager's task has run: its filter step follows.
+    FilterManager().Update();
     ProfBegin("IdApp", -1);
     HudSystemStep();
     UiStep();
@@ -123,6 +127,7 @@ void Trans()
 {
     ProfBegin("SceneTrans", -1);
     SceneTransform();
+    FilterManager().Transfer();
     ProfEnd("SceneTrans");
     ProfBegin("IdGameTrans", -1);
     IdGameTrans();
@@ -161,7 +166,7 @@ void End()
     ObjFileManager::ReleaseResident();
     FileManager::ReleaseByName("hudtl.dat");
     ReleaseCorePack();
-    cFilterManager::Shutdown();
+    FilterManager().Shutdown();
     ProgressRecords::ClearTables();
     SceneSide::End();
     gRecord.started = 0;

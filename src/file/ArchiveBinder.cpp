@@ -64,7 +64,7 @@ int ArchiveBinder::BindCpk(const char* path, int minimumWork)
         }
     }
     HwDebugPrint("ArchiveBinder: cannot bind %s", path);
-    Release();
+    Unbind();
     return 0;
 }
 
@@ -72,7 +72,7 @@ void ArchiveBinder::WaitSettled()
 {
     const std::uint32_t start = Platform::GetMilliseconds();
     while (kind_ != kFree && status_ == cArchiveRuntime::kBinding) {
-        Update();
+        Poll();
         if (status_ != cArchiveRuntime::kBinding)
             break;
         if (Platform::GetMilliseconds() - start > kBindWaitLimitMs) {
@@ -84,26 +84,26 @@ void ArchiveBinder::WaitSettled()
     }
 }
 
-int ArchiveBinder::BindCpkAndWait(const char* path, int minimumWork)
+int ArchiveBinder::BindAndWait(const char* path, int minimumWork)
 {
     if (!BindCpk(path, minimumWork))
         return 0;
     WaitSettled();
     if (status_ != cArchiveRuntime::kBound) {
-        Release();
+        Unbind();
         return 0;
     }
     return 1;
 }
 
-void ArchiveBinder::Update()
+void ArchiveBinder::Poll()
 {
     if (kind_ != kBoundArchive || status_ != cArchiveRuntime::kBinding)
         return;
     status_ = FileSystemContext().Runtime().GetBindStatus(bindId_);
     if (status_ != cArchiveRuntime::kBinding && status_ != cArchiveRuntime::kBound) {
         HwDebugPrint("ArchiveBinder: bind %u failed", bindId_);
-        Release();
+        Unbind();
     }
 }
 
@@ -142,7 +142,7 @@ int ArchiveBinder::GetSize(const char* path, std::uint32_t* outSize) const
     }
 }
 
-void ArchiveBinder::Release()
+void ArchiveBinder::Unbind()
 {
     cFileSystemContext& fs = FileSystemContext();
     WaitSettled();
@@ -161,7 +161,7 @@ ArchiveBinder* ArchiveBinder::Create()
 void ArchiveBinder::Destroy(ArchiveBinder* slot)
 {
     if (slot != nullptr) {
-        slot->Release();
+        slot->Unbind();
         Hw::Delete(slot);
     }
 }
@@ -220,7 +220,7 @@ int MountArchive(const char* name, int minimumWork)
     if (NothingToMount(name))
         return 1;
     ArchiveBinder* slot = FreeSlotFor(name);
-    return slot != nullptr ? slot->BindCpkAndWait(name, minimumWork) : 0;
+    return slot != nullptr ? slot->BindAndWait(name, minimumWork) : 0;
 }
 
 int MountArchiveInTask(const char* name, int minimumWork)
@@ -231,7 +231,7 @@ int MountArchiveInTask(const char* name, int minimumWork)
     if (slot == nullptr || !slot->BindCpk(name, minimumWork))
         return 0;
     for (;;) {
-        slot->Update();
+        slot->Poll();
         if (slot->IsSettled())
             break;
         TaskSleep(1);
@@ -243,14 +243,14 @@ void UnmountAllArchives()
 {
     for (ArchiveBinder& slot : gSlots) {
         if (slot.InUse())
-            slot.Release();
+            slot.Unbind();
     }
 }
 
 void ReleaseAllSlots()
 {
     UnmountAllArchives();
-    gLooseSlot.Release();
+    gLooseSlot.Unbind();
 }
 
 } // namespace Hw

@@ -17,9 +17,9 @@ public:
     // 1 when the bind started.
     int BindCpk(const char* path, int minimumWork);
     // 1 when the archive ended up bound.
-    int BindCpkAndWait(const char* path, int minimumWork);
+    int BindAndWait(const char* path, int minimumWork);
     // Polls a bind in progress; a failed bind frees the slot.
-    void Update();
+    void Poll();
     int IsSettled() const { return status_ != cArchiveRuntime::kBinding ? 1 : 0; }
     int IsBound() const { return status_ == cArchiveRuntime::kBound ? 1 : 0; }
     int InUse() const { return kind_ != kFree ? 1 : 0; }
@@ -28,7 +28,8 @@ public:
     int Contains(const char* path) const;
     // 1 and the size when this slot holds path.
     int GetSize(const char* path, std::uint32_t* outSize) const;
-    void Release();
+    // Waits out a bind in progress, unbinds and frees the work area.
+    void Unbind();
 
     // Slots outside the table (the sound side keeps its archives in them).
     static ArchiveBinder* Create();

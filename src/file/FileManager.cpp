@@ -368,6 +368,12 @@ void Update()
         ClearEviction();
 }
 
+void PumpAndUpdate()
+{
+    gManager.hooks.pumpFileSystem();
+    Update();
+}
+
 int Request(int requestClass, const char* name, Hw::cHeap* area, int refKind, int flags)
 {
     char key[FileRequest::kNameSize];
@@ -418,20 +424,16 @@ void* Load(int requestClass, const char* name, Hw::cHeap* area, int refKind, int
 void* LoadPumped(int requestClass, const char* name, Hw::cHeap* area, int refKind, int flags)
 {
     const int id = Request(requestClass, name, area, refKind, flags);
-    while (id != 0 && IsDone(id) == 0) {
-        gManager.hooks.pumpFileSystem();
-        Update();
-    }
+    while (id != 0 && IsDone(id) == 0)
+        PumpAndUpdate();
     return GetData(id);
 }
 
 int LoadUnlessStarved(int requestClass, const char* name, Hw::cHeap* area, int refKind, int flags)
 {
     const int id = Request(requestClass, name, area, refKind, flags);
-    while (id != 0 && IsDone(id) == 0 && IsWaitingForMemory(id) == 0) {
-        gManager.hooks.pumpFileSystem();
-        Update();
-    }
+    while (id != 0 && IsDone(id) == 0 && IsWaitingForMemory(id) == 0)
+        PumpAndUpdate();
     return id;
 }
 

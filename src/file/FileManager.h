@@ -67,7 +67,8 @@ namespace FileManager {
 constexpr int kStartupRequests = 256;
 constexpr int kRetryFrames = 60;
 constexpr int kEvictionStartFrames = 300;
-constexpr std::uint32_t kEvictionObjectPacks = 1u << 1;
+// The eviction switch bit of the object pack manager's on-demand loads.
+constexpr std::uint32_t kEvictionObjectPacks = 1u;
 
 // Outside subsystems the manager calls; every hook defaults to doing nothing
 // (queries answer 0).
@@ -87,6 +88,9 @@ int Startup(int count);
 void Shutdown();
 // Once per frame, right after the file-system pump.
 void Update();
+// The game's file-system pump, then Update: one frame of loading for code
+// that waits outside the frame loop.
+void PumpAndUpdate();
 
 // Request id, or 0 when every entry is active or the name is refused.
 int Request(int requestClass, const char* name, Hw::cHeap* area, int refKind = 0, int flags = 0);
@@ -108,6 +112,8 @@ void* GetData(int id, std::uint32_t* outSize = nullptr);
 int GetUsers(int id);
 void AddUser(int id);
 void ReleaseRef(int id, int refKind = 0);
+// Drops one user, as ReleaseRef with kind 0.
+inline void Release(int id) { ReleaseRef(id, kFileRefPlain); }
 void Pin(int id);
 void Unpin(int id);
 

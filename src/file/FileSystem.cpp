@@ -243,6 +243,7 @@ bool LooseFileGone(const cFileLoader* ld)
 
 void Fail(cFileLoader* ld, bool permanent)
 {
+    FileReadErrorHook(0);
     Unlink(ld);
     if (permanent)
         ld->flags |= kPermanent;
@@ -860,6 +861,8 @@ int IsReadBusy(int handle)
 {
     return FindLoader(handle) != nullptr ? 1 : 0;
 }
+
+void FileReadErrorHook(int) {}
 
 int IsReadFailed(int handle)
 {

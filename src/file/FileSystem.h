@@ -99,6 +99,8 @@ inline int LoadFileSync(void** outData, const char* name, cHeap* heap, std::size
 }
 
 int IsReadBusy(int handle);
+// Called with 0 whenever a loader marks a read as failed; nothing listens yet.
+void FileReadErrorHook(int code);
 // 1 when the read of this handle ended without its data (among the recent ones).
 int IsReadFailed(int handle);
 void WaitRead(int handle);

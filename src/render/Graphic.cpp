@@ -327,6 +327,15 @@ void ReleaseAllTargets()
     t.previousScreenAlternate = 0;
 }
 
+// The display settings' requests: shadow size, ambient-occlusion level and
+// the screen filter switch.
+void TakeDisplaySettings(const Hw::cDisplayDeviceState& state)
+{
+    RequestShadowSize(state.shadowMapSize);
+    SetSsaoLevel(state.aoQuality);
+    SetFilterOptionWord(state.filterSwitch);
+}
+
 void OnPreReset()
 {
     PreResetRelease();
@@ -362,6 +371,7 @@ int Startup()
         Hw::SetMultisampleLevel(0, 0);
 
     Hw::SetResetCallbacks(OnPreReset, OnPostReset);
+    Hw::SetDisplayApplyHook(TakeDisplaySettings);
     Hw::SetShaderHeap(Hw::GetGameHeap(Hw::kHeapGlobal));
     SetAllSizes(width, FrameHeightOf(width));
 
@@ -435,6 +445,7 @@ void Shutdown()
     GpuQueryPool::DeviceLost();
     Hw::GraphicShutdown();
     Hw::SetResetCallbacks(nullptr, nullptr);
+    Hw::SetDisplayApplyHook(nullptr);
     Hw::SetDisplayResetHook(nullptr);
 }
 
@@ -699,8 +710,3 @@ void CopyFrameForSubstitute()
                             static_cast<std::int32_t>(copy.GetHeight()));
 }
 void ReadToneLuminance() {}
-
-namespace cFilterManager {
-void Startup(const void*) {}
-void Shutdown() {}
-} // namespace cFilterManager

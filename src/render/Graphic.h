@@ -83,10 +83,3 @@ void ReadToneLuminance();
 void DrawLastPresentedFrame();
 // Copies the finished frame into the target the substitute pass redraws.
 void CopyFrameForSubstitute();
-
-// Screen filter manager start-up (takes "color_table.wtb" from the core
-// pack) and end.
-namespace cFilterManager {
-void Startup(const void* corePack);
-void Shutdown();
-} // namespace cFilterManager

@@ -1,6 +1,9 @@
 #include "scene/SceneManager.h"
 
 #include "hw/thread/TaskManager.h"
+#include "render/FadeManager.h"
+
+#include <cstdint>
 
 int ServiceStartup()
 {
@@ -13,7 +16,10 @@ namespace SceneManager {
 
 namespace {
 int gLastRequest = -1;
-}
+constexpr std::uint32_t kFadeBlack = 0xFF000000;
+constexpr std::uint32_t kFadeClear = 0x00000000;
+constexpr int kEntryFadeFrames = 30;
+} // namespace
 
 void Stop()
 {
@@ -42,8 +48,15 @@ int GetRoomId()
     return -1;
 }
 
+void FadeInForEntry()
+{
+    cFadeManager::StartScreenFade(kFadeBlack, kFadeClear, kEntryFadeFrames, 0);
+}
+
 void GameTaskMain(void*)
 {
+    // Play begins: the screen held black since start-up fades in.
+    FadeInForEntry();
     for (;;)
         TaskSleep(1);
 }

@@ -15,8 +15,10 @@ void Request(int scene, int a, int b);
 int LastRequest();
 int GetSceneState();
 int GetRoomId();
-// The scene manager's task on the "GameTask" list: with no scenes it only
-// sleeps, a pass at a time, until it is killed.
+// The fade in from black with which play begins (30 frames).
+void FadeInForEntry();
+// The scene manager's task on the "GameTask" list: with no scenes it fades
+// the screen in, then only sleeps, a pass at a time, until it is killed.
 void GameTaskMain(void* data);
 } // namespace SceneManager
 

@@ -193,6 +193,14 @@ TEST(GameTaskRecord, BootTaskStartsLoadsAndBeginsTheGame)
         MainTaskList().Run();
     EXPECT_EQ(MainTaskList().GetRunCount(), 1);
     EXPECT_EQ(GameTask::Record().taskList.GetRunCount(), 1);
+    // Play began: the held black gave way to a 30-frame fade in.
+    EXPECT_EQ(cFadeManager::Count(), 1);
+    EXPECT_EQ(cFadeManager::IsDone(cFadeManager::kScreenFadeId), 0);
+    for (int i = 0; i < 30; ++i)
+        cFadeManager::Update();
+    EXPECT_EQ(cFadeManager::IsDone(cFadeManager::kScreenFadeId), 1);
+    cFadeManager::Update();
+    EXPECT_EQ(cFadeManager::Count(), 0);
     AppExit();
     EXPECT_EQ(GameTask::Record().started, 0);
     EXPECT_EQ(GameTask::Record().taskList.GetCount(), 0);

@@ -1,5 +1,6 @@
 #include "app/MenuSupport.h"
 #include "hw/app/GameFlags.h"
+#include "hw/memory/HwHeapOs.h"
 #include "render/FadeManager.h"
 #include "scene/SceneManager.h"
 
@@ -8,12 +9,18 @@
 namespace {
 
 struct MenuSupport : ::testing::Test {
-    void SetUp() override { cFadeManager::Init(); }
+    void SetUp() override
+    {
+        ASSERT_EQ(heap.Create(1 << 20), 1);
+        ASSERT_EQ(cFadeManager::Init(&heap), 1);
+    }
     void TearDown() override
     {
         MenuLeave(0);
         cFadeManager::Shutdown();
+        heap.Destroy();
     }
+    Hw::cHeapSystem heap;
 };
 
 TEST_F(MenuSupport, FadeOutTwiceRemovesTheFirstFade)

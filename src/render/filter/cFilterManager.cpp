@@ -87,12 +87,17 @@ void cFilterManager::Startup(Hw::cHeap* heap, cToneMapTexture* toneMapA, cToneMa
     if (!toneMap_.Init(toneMapA, toneMapB)) {
         HwDebugPrint("[cFilterManager] the tone map has no texture\n");
     }
+    renderer_ = cFilterRenderer();
     ClearRequests();
     holdRequest_ = 0;
+    started_.store(true, std::memory_order_release);
 }
 
 void cFilterManager::Shutdown()
 {
+    if (!started_.exchange(false, std::memory_order_acq_rel)) {
+        return;
+    }
     toneMap_.Release();
     for (cOwnedBank& owned : owned_) {
         if (owned.bank != nullptr) {
@@ -482,6 +487,9 @@ void cFilterManager::SetDepthOfField(float far, float farFocus, float nearFocus,
 // its shadow index, to be turned into the final set by Transfer.
 void cFilterManager::Update()
 {
+    if (!Started()) {
+        return;
+    }
     requests_.blurRequestCopy = requests_.blurRequest;
     requests_.sourceRequestCopy = requests_.sourceRequest;
     if (holdCountdown_ > 0.0f) {
@@ -516,6 +524,9 @@ void cFilterManager::Update()
 // selection; then the per-frame requests and multipliers are reset.
 void cFilterManager::Transfer()
 {
+    if (!Started()) {
+        return;
+    }
     ProfBegin("Filter:trans", 0);
     for (int i = kHistory - 1; i > 0; --i) {
         hdrScaleHistory_[i] = hdrScaleHistory_[i - 1];
@@ -636,6 +647,9 @@ void cFilterManager::FilterSet()
 
 void cFilterManager::EyeAdaptation(float lum)
 {
+    if (!Started()) {
+        return;
+    }
     adaptedLum_ += (lum - adaptedLum_) * final_.adaptRate;
     if (adaptedLum_ < final_.adaptMin) {
         adaptedLum_ = final_.adaptMin;

@@ -14,10 +14,12 @@
 #include "render/filter/FilterBank.h"
 #include "render/filter/cFilterParam.h"
 #include "render/filter/cFilterRenderParams.h"
+#include "render/filter/cFilterRenderer.h"
 #include "render/filter/cFilterRoomTable.h"
 #include "render/filter/cToneMap.h"
 #include "hw/thread/HwCriticalSection.h"
 
+#include <atomic>
 #include <cstdint>
 
 class cDatPack;
@@ -72,9 +74,11 @@ public:
     static constexpr std::uint32_t kFlagNoAddColor = 0x80;
 
     // Life cycle. Converted legacy banks come from `heap`; the two textures
-    // (not owned) receive the tone map.
+    // (not owned) receive the tone map. Until Startup and after Shutdown the
+    // per-frame calls do nothing.
     void Startup(Hw::cHeap* heap, cToneMapTexture* toneMapA, cToneMapTexture* toneMapB);
     void Shutdown();
+    bool Started() const { return started_.load(std::memory_order_acquire); }
     void SceneStart(const cDatPack& corePack);
     void Reset();
     void SceneEnd();
@@ -124,6 +128,8 @@ public:
     const cFilterRenderParams& RenderParams() const { return render_; }
     const cFilterDof& Dof() const { return dof_; }
     const cToneMap& ToneMap() const { return toneMap_; }
+    cFilterRenderer& Renderer() { return renderer_; }
+    const cFilterRenderer& Renderer() const { return renderer_; }
     const float* ToneTable() const { return toneTable_; }
     float OldestHdrScale() const { return hdrScaleHistory_[kHistory - 1]; }
     float HdrScale() const { return hdrScale_; }
@@ -168,6 +174,7 @@ private:
     cFilterRoomTable areaTable_;
     cToneMap toneMap_;
     cFilterRenderParams render_;
+    cFilterRenderer renderer_;
     const cFilterParam* normalOverlay_ = nullptr;
     const cFilterParam* battleOverlay_ = nullptr;
     const cFilterParam* alternateOverlay_ = nullptr;
@@ -213,6 +220,7 @@ private:
     Hw::cHeap* heap_ = nullptr;
     cOwnedBank owned_[kMaxOwnedBanks] = {};
     cFilterServices services_;
+    std::atomic<bool> started_{false};
 };
 
 // The one manager of the running program.

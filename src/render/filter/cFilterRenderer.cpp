@@ -94,6 +94,7 @@ void cFilterRenderer::ScreenFilter(const cFilterManager& manager, cFilterPassDev
         device.ResetCopyProjection();
         device.SetAlphaWrites(false);
         device.SetTarget(eFilterSurface::kScene);
+        device.SetAlphaWrites(false);
         device.RenderSize(&width, &height);
         cFilterQuad q = Quad(eFilterQuad::kDepthOfField, dof.mode, eFilterSurface::kScreenCopyA, kQuadOffset,
                              kQuadOffset, width, height, kWhite, kFilterBlendAlpha);

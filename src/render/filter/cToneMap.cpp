@@ -31,6 +31,10 @@ bool cToneMap::Fits(const cToneMapTexture* texture)
 bool cToneMap::Init(cToneMapTexture* first, cToneMapTexture* second)
 {
     Release();
+    if (first == nullptr || second == nullptr) {
+        HwDebugPrint("[cToneMap] no tone-map texture\n");
+        return false;
+    }
     if (!Fits(first) || !Fits(second)) {
         HwDebugPrint("[cToneMap] the tone-map texture cannot hold %d texels\n", kEntries);
         return false;

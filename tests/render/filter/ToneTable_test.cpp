@@ -102,13 +102,20 @@ TEST(ToneTable, ExposureShiftsTheCurve)
 TEST(ToneTable, ExtremeExposureStaysInsideTheTable)
 {
     GameFlags::ClearBits(ToneTable::kFlagWord, ToneTable::kFreezeExposure);
-    cFilterParam set = Defaults();
-    set.exposureScale = 1.0e30f;
-    for (float lum : {1.0e9f, -1.0e9f, INFINITY, NAN}) {
-        const std::vector<float> t = Table(set, lum, 0.5f);
+    // Overflowing shifts, and shifts of a few hundred levels that push the
+    // samples past either end; the table (exactly 256 entries) is never
+    // written outside and holds only 0..1.
+    const struct {
+        float scale, lum;
+    } cases[] = {{1.0e30f, 1.0e9f}, {1.0e30f, -1.0e9f}, {1.0e30f, INFINITY}, {1.0e30f, NAN},
+                 {1.0f, 300.0f},    {1.0f, -300.0f}};
+    for (const auto& c : cases) {
+        cFilterParam set = Defaults();
+        set.exposureScale = c.scale;
+        const std::vector<float> t = Table(set, c.lum, 0.5f);
         for (float v : t) {
-            EXPECT_GE(v, 0.0f) << lum;
-            EXPECT_LE(v, 1.0f) << lum;
+            EXPECT_GE(v, 0.0f) << c.scale << " " << c.lum;
+            EXPECT_LE(v, 1.0f) << c.scale << " " << c.lum;
         }
     }
 }

@@ -355,6 +355,16 @@ TEST_F(FilterManagerTest, RoomMembersWithBadSizesAreRefused)
     EXPECT_NE(m->AreaTable().Find(0x130), nullptr);
     m->RemoveRoom(0x130);
     EXPECT_EQ(m->RegionTable().Find(0x130), nullptr);
+
+    // A legacy bank whose record runs past the member is neither converted
+    // nor kept.
+    const std::size_t before = heap.GetUsedSize();
+    Bytes fld = LegacyBank(1.0f);
+    fld.resize(fld.size() - 1);
+    LoadRoom(0x140, Pack({{"r.fld", "fld", fld}}));
+    EXPECT_EQ(m->BankTable().Find(0x140), nullptr);
+    EXPECT_EQ(heap.GetUsedSize(), before);
+    EXPECT_TRUE(capture.Contains("fld"));
 }
 
 TEST_F(FilterManagerTest, ConvertedLegacyBanksLiveUntilTheirRoomGoes)
@@ -412,6 +422,33 @@ TEST_F(FilterManagerTest, ASecondRoomKeepsTheFirstRoomsSetsUntilTheRegionsChange
     EXPECT_EQ(m->NormalBase(), nullptr);
     Updates(20);
     EXPECT_EQ(m->Current().glareThreshold, 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(cFilterManagerLife, PerFrameCallsWaitForStartup)
+{
+    Hw::cDebugCapture capture;
+    cFilterManager m;
+    m.Update();
+    m.Transfer();
+    m.EyeAdaptation(10.0f);
+    m.Shutdown();
+    EXPECT_FALSE(m.Started());
+    EXPECT_EQ(m.AdaptedLum(), 0.0f);
+    EXPECT_FALSE(capture.Contains("ASSERT")); // the lock was never entered
+
+    // Without tone-map textures the table is still built every transfer.
+    m.Startup(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(capture.Contains("[cToneMap] no tone-map texture"));
+    m.Transfer();
+    EXPECT_EQ(m.ToneTable()[255], 1.0f);
+    EXPECT_EQ(m.ToneMap().Current(), nullptr);
+    m.Shutdown();
+    m.Transfer(); // after the shut-down: nothing
+    EXPECT_FALSE(m.Started());
 }
 
 } // namespace

@@ -40,19 +40,21 @@ public:
         *w = 1280;
         *h = 720;
     }
-    void DrawColourFilter(const Hw::cColor&, const Hw::cColor& saido, const Hw::cColor& add,
+    void DrawColourFilter(const Hw::cColor& material, const Hw::cColor& saido, const Hw::cColor& add,
                           const cToneMapTexture* toneMap) override
     {
+        lastMaterial = material;
         lastSaido = saido;
         lastAdd = add;
+        lastToneMap = toneMap;
         Add(toneMap != nullptr ? "colourFilter" : "colourFilter (no table)");
     }
     void DrawQuad(const cFilterQuad& q) override
     {
         static const char* const kTypes[] = {"filter", "bright", "dof", "shadow", "texture"};
         char line[160];
-        std::snprintf(line, sizeof line, "%s %d %s %gx%g blend %d", kTypes[static_cast<int>(q.quad)], q.kind,
-                      Name(q.source), q.width, q.height, q.blend);
+        std::snprintf(line, sizeof line, "%s %d %s at %g,%g %gx%g blend %d", kTypes[static_cast<int>(q.quad)],
+                      q.kind, Name(q.source), q.x, q.y, q.width, q.height, q.blend);
         quads.push_back(q);
         Add(line);
     }
@@ -67,7 +69,8 @@ public:
     void Add(std::string line) { log.push_back(std::move(line)); }
     std::vector<std::string> log;
     std::vector<cFilterQuad> quads;
-    Hw::cColor lastSaido{}, lastAdd{};
+    Hw::cColor lastMaterial{}, lastSaido{}, lastAdd{};
+    const cToneMapTexture* lastToneMap = nullptr;
 };
 
 class FilterRendererTest : public ::testing::Test {
@@ -96,24 +99,40 @@ TEST_F(FilterRendererTest, AFrameWithDepthOfFieldColourFilterAndGlare)
     const std::vector<std::string> expected = {
         "alpha off", "copyScreen copyA", "matrices", "states 1", "alpha on",
         // depth of field
-        "resetCopy", "alpha off", "target scene", "dof 2 copyA 1280x720 blend 1", "copyScreen copyA", "alpha on",
+        "resetCopy", "alpha off", "target scene", "alpha off",
+        "dof 2 copyA at -0.5,-0.5 1280x720 blend 1",
+        "copyScreen copyA", "alpha on",
+        // colour filter
         "colourFilter", "states 1 blend", "alpha off",
         // glare: bright pass and level 0
-        "target filter", "bright 0 copyA 320x176 blend 0", "copyTo L0 320x176",
-        "filter 1 L0 320x176 blend 0", "copyTo L0 320x176", "filter 0 L0 320x176 blend 0", "copyTo L0 320x176",
-        // levels 1..4
-        "filter 3 L0 160x80 blend 0", "copyTo L1 160x80", "filter 1 L1 160x80 blend 0", "copyTo L1 160x80",
-        "filter 0 L1 160x80 blend 0", "copyTo L1 160x80",
-        "filter 3 L1 80x48 blend 0", "copyTo L2 80x48", "filter 1 L2 80x48 blend 0", "copyTo L2 80x48",
-        "filter 0 L2 80x48 blend 0", "copyTo L2 80x48",
-        "filter 3 L2 48x32 blend 0", "copyTo L3 48x32", "filter 1 L3 48x32 blend 0", "copyTo L3 48x32",
-        "filter 0 L3 48x32 blend 0", "copyTo L3 48x32",
-        "filter 3 L3 32x16 blend 0", "copyTo L4 32x16", "filter 1 L4 32x16 blend 0", "copyTo L4 32x16",
-        "filter 0 L4 32x16 blend 0", "copyTo L4 32x16",
-        // composite and back onto the scene
-        "alpha on", "texture 0 L0 320x176 blend 0", "texture 0 L1 320x176 blend 1", "texture 0 L2 320x176 blend 2",
-        "texture 0 L3 320x176 blend 2", "texture 0 L4 320x176 blend 2",
-        "backBuffer", "target scene", "texture 0 filter 1280x720 blend 2", "states 3 blend ztest zwrite"};
+        "target filter",
+        "bright 0 copyA at -1.5,-1.5 320x176 blend 0", "copyTo L0 320x176",
+        "filter 1 L0 at -1.5,-1.5 320x176 blend 0", "copyTo L0 320x176",
+        "filter 0 L0 at -1.5,-1.5 320x176 blend 0", "copyTo L0 320x176",
+        // levels 1..4: downsample, then both blurs in place
+        "filter 3 L0 at -1.5,-1.5 160x80 blend 0", "copyTo L1 160x80",
+        "filter 1 L1 at -1.5,-1.5 160x80 blend 0", "copyTo L1 160x80",
+        "filter 0 L1 at -1.5,-1.5 160x80 blend 0", "copyTo L1 160x80",
+        "filter 3 L1 at -1.5,-1.5 80x48 blend 0", "copyTo L2 80x48",
+        "filter 1 L2 at -1.5,-1.5 80x48 blend 0", "copyTo L2 80x48",
+        "filter 0 L2 at -1.5,-1.5 80x48 blend 0", "copyTo L2 80x48",
+        "filter 3 L2 at -1.5,-1.5 48x32 blend 0", "copyTo L3 48x32",
+        "filter 1 L3 at -1.5,-1.5 48x32 blend 0", "copyTo L3 48x32",
+        "filter 0 L3 at -1.5,-1.5 48x32 blend 0", "copyTo L3 48x32",
+        "filter 3 L3 at -1.5,-1.5 32x16 blend 0", "copyTo L4 32x16",
+        "filter 1 L4 at -1.5,-1.5 32x16 blend 0", "copyTo L4 32x16",
+        "filter 0 L4 at -1.5,-1.5 32x16 blend 0", "copyTo L4 32x16",
+        // composite into the filter target
+        "alpha on",
+        "texture 0 L0 at -1.5,-1.5 320x176 blend 0",
+        "texture 0 L1 at -1.5,-1.5 320x176 blend 1",
+        "texture 0 L2 at -1.5,-1.5 320x176 blend 2",
+        "texture 0 L3 at -1.5,-1.5 320x176 blend 2",
+        "texture 0 L4 at -1.5,-1.5 320x176 blend 2",
+        // and added onto the scene
+        "backBuffer", "target scene",
+        "texture 0 filter at 0,0 1280x720 blend 2",
+        "states 3 blend ztest zwrite"};
     EXPECT_EQ(device.log, expected);
 
     const cFilterQuad& dof = device.quads[0];
@@ -128,7 +147,9 @@ TEST_F(FilterRendererTest, AFrameWithDepthOfFieldColourFilterAndGlare)
     Hw::cColor composite = p.glareColor;
     composite.a *= 2;
     EXPECT_EQ(device.quads.back().colour, composite);
-    EXPECT_EQ(device.lastSaido.a, p.glareThreshold);
+    EXPECT_EQ(device.lastMaterial, p.filterColor);
+    EXPECT_EQ(device.lastSaido, Hw::cColor(p.addSaido.r, p.addSaido.g, p.addSaido.b, p.glareThreshold));
+    EXPECT_EQ(device.lastToneMap, m->ToneMap().Current()); // the buffer written last
     EXPECT_EQ(device.lastAdd.a, 0.0f); // default add colour alpha 0: no infinity
 }
 
@@ -152,11 +173,10 @@ TEST_F(FilterRendererTest, ShadowPasses)
     renderer.SetDrawMode(cFilterRenderer::kShadowMask);
     GameFlags::SetBits(14, cFilterRenderer::kFlagShadowKind3);
     renderer.Draw(*m, device);
-    const std::vector<std::string> mask = {"alpha off",   "copyScreen copyA", "matrices",
-                                           "states 1",    "alpha on",         "resetCopy",
-                                           "alpha off",   "target scene",     "alpha off",
-                                           "shadow 3 copyA 1280x720 blend 1", "copyTo mask 1280x720",
-                                           "clear colour", "alpha on", "states 3 blend ztest zwrite", "alpha off"};
+    const std::vector<std::string> mask = {
+        "alpha off",    "copyScreen copyA", "matrices", "states 1", "alpha on", "resetCopy", "alpha off",
+        "target scene", "alpha off",        "shadow 3 copyA at -0.5,-0.5 1280x720 blend 1",
+        "copyTo mask 1280x720", "clear colour", "alpha on", "states 3 blend ztest zwrite", "alpha off"};
     EXPECT_EQ(device.log, mask);
     EXPECT_EQ(device.quads[0].source2, eFilterSurface::kAuxDepth);
 

@@ -1,4 +1,5 @@
 #include "../graphic/GraphicStartupFixture.h"
+#include "QuadRequests.h"
 
 #include "hw/graphic/HwRenderState.h"
 #include "hw/graphic/HwScreen.h"
@@ -164,6 +165,38 @@ TEST_F(ScreenQuadTest, QuadsPutBackTheStatesTheyChange)
     EXPECT_EQ(Hw::GetZEnable(), 1);
     EXPECT_EQ(Hw::GetCullMode(), D3DCULL_CCW);
     EXPECT_EQ(Hw::GetAlphaWrite(), 0);
+    EndFrameTargets();
+}
+
+TEST_F(ScreenQuadTest, TheMotionBlurVariantKeepsItsParameterBetweenCalls)
+{
+    ASSERT_EQ(Graphic::Startup(), 1);
+    ASSERT_EQ(CreateScreenQuadStreams(), 1);
+    ASSERT_EQ(BeginFrameTargets(), 1);
+    const cTextureBank* source = &FrameTargets().sourceDepthTarget.View();
+    const cQuadRect r{0, 0, 1280, 720};
+    struct cCase {
+        int kind;
+        float x, y, z, w;
+    };
+    // Unnamed components keep their last values.
+    const cCase cases[] = {
+        {2, 1.0f, 0.0f, 0.0f, 40.0f}, {15, 1.0f, 0.1f, 11.0f, 40.0f}, {25, 1.0f, 0.1f, 11.0f, 40.0f},
+        {30, 1.0f, 0.0f, 0.0f, 0.0f}, {45, 1.0f, 0.1f, 51.0f, 0.0f},  {5, 1.0f, 0.0f, 0.0f, 0.0f},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        quad_test::InstallRequests(c.kind, 40.0f);
+        backend->ClearLog();
+        EXPECT_EQ(DrawMotionBlurVariant(source, kWhite, r, kQuadBlendOff, 0), 1);
+        const float* p = MotionBlurVariantParam();
+        EXPECT_FLOAT_EQ(p[0], c.x);
+        EXPECT_FLOAT_EQ(p[1], c.y);
+        EXPECT_FLOAT_EQ(p[2], c.z);
+        EXPECT_FLOAT_EQ(p[3], c.w);
+        ASSERT_EQ(backend->Draws().size(), 1u);
+    }
+    quad_test::RemoveRequests();
     EndFrameTargets();
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+// Object ids (kind << 16 | number), their names and pack paths, the ids
+// that need no pack, and the id substitution of special modes.
+
+#include <cstddef>
+
+namespace ObjectId {
+
+// Where the substitution modes come from (the scene and the development
+// flags); both answer 0 until installed.
+struct cHooks {
+    int (*substitutionMode)(); // the scene's substitution mode word
+    int (*developmentSwap)();  // development flag 0x40000000
+};
+void SetHooks(const cHooks& hooks);
+void ResetHooks();
+
+} // namespace ObjectId
+
+// "pl\pl0010.dat"; 0 when the kind is not in the prefix table or dst is short.
+int MakeObjectPackPath(char* dst, std::size_t dstSize, int id);
+// "pl0010.dat"; the same rules.
+int MakeObjectPackFileName(char* dst, std::size_t dstSize, int id);
+inline int MakeObjectPackName(char* dst, std::size_t dstSize, int id)
+{
+    return MakeObjectPackFileName(dst, dstSize, id);
+}
+// "pl0010"; 0 when dstSize < 7 or the id is outside 0..0x10FFFF.
+int MakeObjectName(char* dst, std::size_t dstSize, int id);
+// Two-letter prefix and four lower-case hex digits -> id, else -1.
+int ObjectNameToId(const char* name);
+
+int RemapObjectId(int id);
+int UnmapObjectId(int id);
+// 1 for ids that need no pack (they count as always loaded).
+int IsResidentObjectId(int id);

@@ -1,0 +1,117 @@
+#pragma once
+// Immediate primitive draw commands: a few primitives drawn this frame (a
+// full-screen fade quad, lines, textured quads). A command is carved from the
+// one-time heap of a frame geometry buffer, its streams from that buffer's
+// pools; the caller fills the primitive type, colours and world matrix and
+// enters it into an ordering table. Nothing is freed one by one: the
+// buffer's flip of the same side discards the commands with their memory.
+
+#include "hw/graphic/HwVertexStream.h"
+#include "hw/graphic/cTextureBank.h"
+#include "platform/math/D3DXMath.h"
+#include "render/cDrawItem.h"
+
+#include <cstdint>
+
+namespace Hw {
+class cFrameGeometryBuffer;
+class cShaderPF;
+class cShaderPFV;
+class cShaderPFT;
+} // namespace Hw
+
+// Flag bits of cPrimitiveCmd and cIndexedPrimitiveCmd.
+constexpr std::uint32_t kPrimitiveCmdHalfColourPass = 1; // first pass with red, green and blue halved
+constexpr std::uint32_t kPrimitiveCmdNoDepthWrite = 2;   // depth writes off, restored after
+
+// Positions of 12 bytes (x, y, z).
+class cPrimitiveCmd : public cDrawItem {
+public:
+    void Draw() override;
+
+    int primitive = 0; // D3DPRIMITIVETYPE, 1..6
+    std::uint32_t colour = 0;
+    Hw::cVertexStream positions;
+    std::uint32_t flags = 0;
+    D3DXMATRIX world{};
+};
+
+// Positions of 16 bytes (x, y, z, corner number i mod 3 as a float), drawn
+// with a second colour by the corner shader.
+class cCornerPrimitiveCmd : public cDrawItem {
+public:
+    void Draw() override;
+
+    int primitive = 0;
+    std::uint32_t colour = 0;
+    std::uint32_t colour2 = 0;
+    Hw::cVertexStream positions;
+    D3DXMATRIX world{};
+};
+
+// Positions and 8-byte texture coordinates (u, v); texture `textureIndex` of
+// `textureView`.
+class cTexturedPrimitiveCmd : public cDrawItem {
+public:
+    void Draw() override;
+
+    int primitive = 0;
+    std::uint32_t colour = 0;
+    Hw::cVertexStream positions;
+    Hw::cVertexStream texcoords;
+    cTextureBank textureView;
+    std::uint32_t textureIndex = 0;
+    D3DXMATRIX world{};
+};
+
+// Positions and 16-bit indices.
+class cIndexedPrimitiveCmd : public cDrawItem {
+public:
+    void Draw() override;
+
+    int primitive = 0;
+    std::uint32_t colour = 0;
+    Hw::cVertexStream positions;
+    Hw::cIndexStream indices;
+    std::uint32_t flags = 0;
+    D3DXMATRIX world{};
+};
+
+class cTexturedIndexedPrimitiveCmd : public cDrawItem {
+public:
+    void Draw() override;
+
+    int primitive = 0;
+    std::uint32_t colour = 0;
+    Hw::cVertexStream positions;
+    Hw::cVertexStream texcoords;
+    cTextureBank textureView;
+    std::uint32_t textureIndex = 0;
+    Hw::cIndexStream indices;
+    D3DXMATRIX world{};
+};
+
+namespace Hw {
+
+// The shared simple shaders the commands draw with: position, corner
+// (outline colour) and textured. Without one (or before its programs are
+// created), commands of its kinds draw nothing.
+void SetPrimitiveCmdShaders(cShaderPF* position, cShaderPFV* corner, cShaderPFT* textured);
+
+// Builders on the side of `buffer` in use. Positions are x, y, z float
+// triples, texture coordinates u, v pairs. Each answers the command (flags
+// and texture view cleared) or null when the heap or a pool is full, a write
+// fails or there is nothing to draw; a failed build stays in the heap until
+// the flip.
+cPrimitiveCmd* CreatePrimitiveCmd(cFrameGeometryBuffer& buffer, const float* positions, UINT count);
+cCornerPrimitiveCmd* CreateCornerPrimitiveCmd(cFrameGeometryBuffer& buffer, const float* positions, UINT count);
+cTexturedPrimitiveCmd* CreateTexturedPrimitiveCmd(cFrameGeometryBuffer& buffer, const float* positions,
+                                                  const float* texcoords, UINT count);
+cIndexedPrimitiveCmd* CreateIndexedPrimitiveCmd(cFrameGeometryBuffer& buffer, const float* positions,
+                                                UINT vertexCount, const std::uint16_t* indices, UINT indexCount);
+cTexturedIndexedPrimitiveCmd* CreateTexturedIndexedPrimitiveCmd(cFrameGeometryBuffer& buffer,
+                                                                const float* positions, const float* texcoords,
+                                                                UINT vertexCount, const std::uint16_t* indices,
+                                                                UINT indexCount);
+
+} // namespace Hw
