@@ -4,6 +4,7 @@
 #include "obj/RenderRequests.h"
 #include "render/OTGManager.h"
 #include "render/cRenderPassServices.h"
+#include "render/filter/cFilterManager.h"
 #include "scene/ShadowRecord.h"
 #include "ui/DrawWork.h"
 
@@ -28,5 +29,10 @@ void InstallRenderPassServices()
     s.flipEffectDrawWork = EspManager::FlipDrawWork;
     s.flipLayoutDrawWork = IdDrawWorkFlip;
     s.alternateViewSwitch = AlternateViewSwitch;
+    s.gammaOffset = [] { return FilterManager().Requests().gammaOffset; };
+    s.sourceRequestCopy = [] { return static_cast<int>(FilterManager().Requests().sourceRequestCopy); };
+    s.oldestHdrScale = [] { return FilterManager().OldestHdrScale(); };
+    s.eyeAdaptation = [](float lum) { FilterManager().EyeAdaptation(lum); };
+    s.setFilterDrawMode = [](int mode) { FilterManager().Renderer().SetDrawMode(mode); };
     OTGManager::SetPassServices(s);
 }

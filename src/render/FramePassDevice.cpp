@@ -118,7 +118,7 @@ public:
     }
     void DrawFilterQuad(int kind, const cTargetTexture* source, const cPassQuad& quad, int blend) override
     {
-        cFilterQuad q;
+        cFilterQuadDraw q;
         q.texture = Holder(source);
         for (int i = 0; i < 4; ++i)
             q.colour[i] = Colour(quad).v[i];
