@@ -83,7 +83,6 @@ constexpr int kSpareTableB = 125;
 
 constexpr int kEffectLayers = 10;
 constexpr int kCubeFaces = 6;
-constexpr int kLayerTargets = 16;
 
 constexpr DWORD kClearTarget = 1;
 constexpr DWORD kClearZ = 2;
