@@ -5,6 +5,7 @@
 #include "file/FileRegistry.h"
 #include "app/AppMainLoop.h"
 #include "app/GameTask.h"
+#include "app/RenderPassHooks.h"
 #include "app/StartupHooks.h"
 #include "camera/CameraManager.h"
 #include "debug/Profiler.h"
@@ -280,6 +281,7 @@ int MainTaskStartup()
 
 int OTGManagerStartup()
 {
+    InstallRenderPassServices();
     return OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal));
 }
 
