@@ -550,6 +550,21 @@ int Create(Kit::cHandlePool& pool, bool internal, CriFsLoaderHn* out)
     return 0;
 }
 
+// Stops a load whose job waits on an unthreaded device, as its server step
+// would: a caller waiting for the stop may be the only one who steps it.
+bool WithdrawWaiting(CriFsLoaderHn loader)
+{
+    cCriFsDevice* device = loader->queuedOn;
+    if (loader->status.load() != kLoaderLoading || !device || !device->Withdraw(&loader->job))
+        return false;
+    CriFsLoaderCore& core = loader->core;
+    if (core.closeAfterLoad)
+        CoreClose(core);
+    core.state = CriFsLoaderCore::kIdle;
+    SetStatus(loader, kLoaderStop);
+    return true;
+}
+
 void DestroyAll(Kit::cHandlePool& pool)
 {
     for (std::size_t i = 0; i < pool.Count(); ++i)
@@ -624,10 +639,12 @@ int criFsLoader_Destroy(CriFsLoaderHn loader)
         CriFsReport("E2008071728");
         return -2;
     }
-    // Bounded by the devices: a stop request is honoured at their next step.
+    // Bounded by the devices: a stop request is honoured at their next step,
+    // and a job waiting on an unthreaded device is taken off here.
     while (loader->status.load() == kLoaderLoading || loader->serverLock.load() != 0) {
         criFsLoader_Stop(loader);
-        Kit::Sleep10ms();
+        if (!WithdrawWaiting(loader))
+            Kit::Sleep10ms();
     }
     CriFsLoaderCore& core = loader->core;
     if (core.state != CriFsLoaderCore::kIdle && core.state != CriFsLoaderCore::kComplete &&
