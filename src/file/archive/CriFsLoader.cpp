@@ -492,6 +492,10 @@ int StartLoad(CriFsLoaderHn loader, std::int64_t offset, std::int64_t size, void
         if (size > rest)
             size = rest;
     }
+    // Nothing stored cannot decode to the entry: a zero-length load would
+    // complete at once with none of it.
+    if (decoder && size == 0)
+        return fail("E2008090501:Failed to get compressed data size.");
     cCoreRequest r{};
     r.io = loader->readDevice->Io();
     r.file = loader->file;
