@@ -27,6 +27,7 @@ constexpr std::int64_t kMaxLoad = 1 << 18;
 // Server calls a bind or a load of an in-memory archive may take; more is a hang.
 constexpr int kMaxServerCalls = 4096;
 constexpr std::size_t kMemoryPathSize = 64;
+constexpr const char* kMissing = "missing.bin";
 
 CriFsBinderHn gBinder = nullptr;
 CriFsLoaderHn gLoader = nullptr;
@@ -154,6 +155,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 LoadByPath(data, size, p);
             for (std::uint32_t entry : ids)
                 LoadById(data, size, entry);
+            // A name the binder lacks is probed as a plain file, which is missing.
+            CriFsBinderFileInfo info{};
+            int found = 0;
+            std::int64_t probed = 0;
+            if (criFsBinder_Find(gBinder, kMissing, &info, &found) == 0 && !found &&
+                (criFsBinder_GetFileSize(gBinder, kMissing, &probed) != -1 || probed != -1))
+                std::abort();
         }
         criFsBinder_Unbind(id);
     }
