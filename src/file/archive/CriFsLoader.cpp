@@ -558,8 +558,11 @@ int Create(Kit::cHandlePool& pool, bool internal, CriFsLoaderHn* out)
 // would: a caller waiting for the stop may be the only one who steps it.
 bool WithdrawWaiting(CriFsLoaderHn loader)
 {
-    cCriFsDevice* device = loader->queuedOn;
-    if (loader->status.load() != kLoaderLoading || !device || !device->Withdraw(&loader->job))
+    // The devices a load can wait on; queuedOn belongs to the server step.
+    cCriFsDevice* read = loader->readDevice;
+    cCriFsDevice* decode = criFsDecodeDevice_Get();
+    if (loader->status.load() != kLoaderLoading ||
+        !((read && read->Withdraw(&loader->job)) || (decode && decode->Withdraw(&loader->job))))
         return false;
     CriFsLoaderCore& core = loader->core;
     if (core.closeAfterLoad)
