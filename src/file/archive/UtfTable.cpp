@@ -239,6 +239,8 @@ UtfValue UtfTable::ValueOf(std::uint32_t row, int column) const
 int UtfTable::GetNumColumns(const UtfTable* table) { return table ? table->numColumns_ : 0; }
 std::uint32_t UtfTable::GetNumRows(const UtfTable* table) { return table ? table->numRows_ : 0; }
 
+std::uint16_t UtfTable::GetRowWidth(const UtfTable* table) { return table ? table->rowWidth_ : 0; }
+
 int UtfTable::FindColumn(const UtfTable* table, const char* name)
 {
     if (!table || !name)
