@@ -58,16 +58,19 @@ int LoadStatus()
     return status;
 }
 
-// A finished load of a found entry holds exactly the entry; a stored one
-// holds the archive's bytes where the binder placed it.
+// A finished load of a stored entry holds exactly the archive's bytes where
+// the binder placed it. A compressed one holds what its stream decodes to,
+// which the caller compares with the entry's size: never more than that.
 void CheckLoaded(const std::uint8_t* data, std::size_t size, const CriFsBinderFileInfo& info)
 {
     std::int64_t loaded = -1;
     criFsLoader_GetLoadSize(gLoader, &loaded);
-    if (loaded != info.extractSize)
+    if (loaded < 0 || loaded > info.extractSize)
         std::abort();
     if (info.readSize != info.extractSize)
         return;
+    if (loaded != info.extractSize)
+        std::abort();
     fuzzcheck::Inside(data, size, data + info.offset, static_cast<std::uint64_t>(info.readSize));
     if (loaded > 0 && std::memcmp(gBuffer.data(), data + info.offset, static_cast<std::size_t>(loaded)) != 0)
         std::abort();
