@@ -213,6 +213,8 @@ void GraphicShutdownStep()
 // The reference backend records every frame; the program keeps only the
 // last few thousand presents' worth.
 constexpr std::size_t kDeviceLogPresents = 1024;
+constexpr std::size_t kDeviceLogShownPresents = 600;
+constexpr std::size_t kDeviceLogShownEvery = 10;
 
 // The device renders with GL when the window has a context, else it records
 // into the reference backend.
@@ -537,8 +539,23 @@ void TrimDeviceLog()
 {
     IDirect3DDevice9Ex* device = Hw::GetDevice();
     auto* backend = device != nullptr ? dynamic_cast<cRefBackend*>(device->Backend()) : nullptr;
-    if (backend != nullptr && backend->Presents() % kDeviceLogPresents == 0)
-        backend->ClearLog();
+    if (backend == nullptr)
+        return;
+    static const bool logging = std::getenv("ZORVANE_LOG") != nullptr;
+    const std::size_t presents = backend->Presents();
+    if (!logging) {
+        if (presents % kDeviceLogPresents == 0)
+            backend->ClearLog();
+        return;
+    }
+    // With the debug log on, every tenth of the first frames goes to it
+    // whole, so the pass list and the fades can be followed command by
+    // command; the log is then cleared each present.
+    if (presents <= kDeviceLogShownPresents && presents % kDeviceLogShownEvery == 0) {
+        for (const std::string& line : backend->Log())
+            HwDebugPrint("[ref %zu] %s\n", presents, line.c_str());
+    }
+    backend->ClearLog();
 }
 
 Hw::cFrameGeometryBuffer* FrameGeometryBuffer(int index)
