@@ -73,15 +73,14 @@ void ToggleDisplayMode()
     ApplyDisplay(0, 0);
 }
 
-// The device scene brackets the frame's targets.
+// The frame's targets open and close the device scene.
 int FrameBegin()
 {
-    return Hw::BeginFrame() && BeginFrameTargets();
+    return BeginFrameTargets();
 }
 
 void FrameEnd()
 {
-    Hw::EndFrame();
     EndFrameTargets();
 }
 

@@ -12,4 +12,9 @@ cCamera* GetCurrentCamera()
     return nullptr;
 }
 
+const cMotionBlurMatrices* GetMotionBlurMatrices()
+{
+    return nullptr;
+}
+
 } // namespace CameraManager

@@ -168,3 +168,9 @@ void ApplyFrameRateRequest()
     else
         GameFlags::ClearBits(2, GameFlags::kFrameRate30);
 }
+
+void ResetFrameRateRequest()
+{
+    gFrameRateRequest.store(0);
+    gFrameRatePending.store(0);
+}

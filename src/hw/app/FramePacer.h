@@ -123,3 +123,5 @@ void SetFramePacerResync(int allowed);
 // 30-frame mode requests, applied at the start of each frame end.
 void RequestFrameRate30(bool on);
 void ApplyFrameRateRequest();
+// Forgets the request and its pending flag (graphics start-up).
+void ResetFrameRateRequest();

@@ -91,6 +91,23 @@ int GetCullMode()
     return gCache.cullMode;
 }
 
+int GetZEnable()
+{
+    return gCache.zEnable;
+}
+
+int GetAlphaBlendEnable()
+{
+    return gCache.alphaBlendEnable;
+}
+
+void GetBlendFunc(int* src, int* dest, int* op)
+{
+    *src = gCache.srcBlend;
+    *dest = gCache.destBlend;
+    *op = gCache.blendOp;
+}
+
 void SetFillMode(int mode)
 {
     Set(D3DRS_FILLMODE, static_cast<DWORD>(mode));

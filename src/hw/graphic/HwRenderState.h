@@ -17,6 +17,10 @@ void SetZWriteEnable(int enable);
 void SetCullMode(int mode);
 int GetZWriteEnable();
 int GetCullMode();
+// The cached values; -1 for a value forgotten since the frame began.
+int GetZEnable();
+int GetAlphaBlendEnable();
+void GetBlendFunc(int* src, int* dest, int* op);
 
 // Direct sets.
 void SetFillMode(int mode);

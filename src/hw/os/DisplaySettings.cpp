@@ -31,6 +31,7 @@ std::vector<std::vector<cModeEntry>> gModeLists;
 const std::vector<cModeEntry> kNoModes;
 Hw::cDisplayDeviceState gDevice;
 void (*gResetHook)() = nullptr;
+void (*gApplyHook)(const Hw::cDisplayDeviceState&) = nullptr;
 
 const std::vector<cModeEntry>& CurrentModes()
 {
@@ -188,6 +189,8 @@ void ApplyDisplay(int withDefaults, int force)
     }
     gDevice.filterSwitch = gSettings.words[kDisplayFilterSwitch];
     SetVSync(gSettings.words[kDisplayVSync]);
+    if (gApplyHook != nullptr)
+        gApplyHook(gDevice);
 }
 
 void BuildModeLists(const AdapterModeTable& adapters)
@@ -253,6 +256,11 @@ const cDisplayDeviceState& GetDisplayDeviceState()
 void SetDisplayResetHook(void (*hook)())
 {
     gResetHook = hook;
+}
+
+void SetDisplayApplyHook(void (*hook)(const cDisplayDeviceState& state))
+{
+    gApplyHook = hook;
 }
 
 cSceneSize ComputeSceneSize(int width, int height)

@@ -103,6 +103,10 @@ struct cDisplayDeviceState {
 const cDisplayDeviceState& GetDisplayDeviceState();
 // Called on every reset request.
 void SetDisplayResetHook(void (*hook)());
+// Called at the end of every ApplyDisplay with the values it set (the
+// graphics side takes its shadow size, ambient-occlusion level and filter
+// switch from them).
+void SetDisplayApplyHook(void (*hook)(const cDisplayDeviceState& state));
 
 struct cSceneSize {
     int width;

@@ -129,13 +129,21 @@ bool EncodeDepth(D3DFORMAT format, float z, DWORD stencil, DWORD flags, std::uin
     }
 }
 
+// The first row texel by texel, the others copied from it: a frame's clears
+// stay cheap at full-screen sizes.
 void FillRect(IDirect3DSurface9* surface, const RECT& r, const std::uint8_t* texel, std::size_t bytes)
 {
-    for (std::int32_t y = r.top; y < r.bottom; ++y) {
-        std::uint8_t* row = surface->Bits() + static_cast<std::size_t>(y) * surface->Pitch();
-        for (std::int32_t x = r.left; x < r.right; ++x) {
-            std::memcpy(row + static_cast<std::size_t>(x) * bytes, texel, bytes);
-        }
+    if (r.top >= r.bottom || r.left >= r.right) {
+        return;
+    }
+    const std::size_t pitch = surface->Pitch();
+    std::uint8_t* first = surface->Bits() + static_cast<std::size_t>(r.top) * pitch + static_cast<std::size_t>(r.left) * bytes;
+    for (std::int32_t x = r.left; x < r.right; ++x) {
+        std::memcpy(first + static_cast<std::size_t>(x - r.left) * bytes, texel, bytes);
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(r.right - r.left) * bytes;
+    for (std::int32_t y = r.top + 1; y < r.bottom; ++y) {
+        std::memcpy(first + static_cast<std::size_t>(y - r.top) * pitch, first, rowBytes);
     }
 }
 
@@ -392,6 +400,14 @@ void cRefBackend::ExecuteClear(const cGpuCommand& command)
         for (const RECT& area : areas) {
             RECT r;
             if (!clipTo(area, depth_.get(), &r)) {
+                continue;
+            }
+            // Depth and stencil together give every texel the same value.
+            std::uint8_t texel[16] = {};
+            const DWORD both = D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL;
+            if ((command.value & both) == both && bytes <= sizeof(texel) &&
+                EncodeDepth(depth_->Format(), command.z, command.stencil, command.value, texel)) {
+                FillRect(depth_.get(), r, texel, bytes);
                 continue;
             }
             for (std::int32_t y = r.top; y < r.bottom; ++y) {

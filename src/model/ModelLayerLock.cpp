@@ -1,0 +1,7 @@
+#include "model/ModelLayerLock.h"
+
+HwCriticalSection& ModelLayerLock()
+{
+    static HwCriticalSection lock;
+    return lock;
+}
