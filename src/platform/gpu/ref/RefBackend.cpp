@@ -159,6 +159,18 @@ bool Intersect(const RECT& a, const RECT& b, RECT* out)
 void Stretch(const IDirect3DSurface9* from, const RECT& s, IDirect3DSurface9* to, const RECT& d, bool linear)
 {
     const std::size_t texel = GpuFindFormat(from->Format())->blockBytes;
+    if (s.right - s.left == d.right - d.left && s.bottom - s.top == d.bottom - d.top) {
+        // Texel centres fall on texel centres: either filter gives the source texels.
+        const std::size_t bytes = static_cast<std::size_t>(d.right - d.left) * texel;
+        for (std::int32_t y = 0; y < d.bottom - d.top; ++y) {
+            std::memcpy(to->Bits() + static_cast<std::size_t>(d.top + y) * to->Pitch() +
+                            static_cast<std::size_t>(d.left) * texel,
+                        from->Bits() + static_cast<std::size_t>(s.top + y) * from->Pitch() +
+                            static_cast<std::size_t>(s.left) * texel,
+                        bytes);
+        }
+        return;
+    }
     const double sx = static_cast<double>(s.right - s.left) / (d.right - d.left);
     const double sy = static_cast<double>(s.bottom - s.top) / (d.bottom - d.top);
     linear = linear && GpuHasByteChannels(from->Format());
@@ -285,13 +297,13 @@ void cRefBackend::Record(std::string line)
 std::vector<std::string> cRefBackend::Log() const
 {
     std::lock_guard<std::mutex> guard(lock_);
-    return log_;
+    return {log_.begin(), log_.end()};
 }
 
 std::vector<cRefDraw> cRefBackend::Draws() const
 {
     std::lock_guard<std::mutex> guard(lock_);
-    return draws_;
+    return {draws_.begin(), draws_.end()};
 }
 
 std::size_t cRefBackend::Presents() const
