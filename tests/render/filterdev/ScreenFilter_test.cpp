@@ -124,6 +124,17 @@ protected:
         OTGManager::GetTable(ScreenFilter::kOrderingTable)->Draw();
         EndFrameTargets();
     }
+    // Starts with a 256 x 1 colour table and draws one frame whose depth of
+    // field has the given strength.
+    void DrawWithDepthOfField(float strength)
+    {
+        const fixtures::Bytes table = ColourTableBank(256, 1);
+        ASSERT_EQ(Start(CorePack(&table)), 1);
+        NameEverything();
+        FilterManager().SetDofLocked(1);
+        FilterManager().SetDepthOfField(100.0f, 40.0f, 5.0f, 0.0f, strength);
+        DrawFrame();
+    }
     // The log as targets bound, copies and draws: "target NAME WxH",
     // "copy FROM -> TO WxH", "SHADER -> TARGET [TEXTURES] BLEND".
     std::vector<std::string> Trace() const
@@ -178,12 +189,7 @@ protected:
 // Blend kinds as source / destination blend: alpha 5/6, additive 5/2.
 TEST_F(ScreenFilterTest, AFrameWithDepthOfFieldColourFilterAndGlareDrawsThePasses)
 {
-    const fixtures::Bytes table = ColourTableBank(256, 1);
-    ASSERT_EQ(Start(CorePack(&table)), 1);
-    NameEverything();
-    FilterManager().SetDofLocked(1);
-    FilterManager().SetDepthOfField(100.0f, 40.0f, 5.0f, 0.0f, 0.5f);
-    DrawFrame();
+    DrawWithDepthOfField(0.5f);
 
     std::vector<std::string> expected = {
         "copy scene -> copyA 1280x720",
@@ -218,12 +224,7 @@ TEST_F(ScreenFilterTest, AFrameWithDepthOfFieldColourFilterAndGlareDrawsThePasse
 
 TEST_F(ScreenFilterTest, WithoutDepthOfFieldTheFilterStartsFromTheUntouchedCopy)
 {
-    const fixtures::Bytes table = ColourTableBank(256, 1);
-    ASSERT_EQ(Start(CorePack(&table)), 1);
-    NameEverything();
-    FilterManager().SetDofLocked(1);
-    FilterManager().SetDepthOfField(100.0f, 40.0f, 5.0f, 0.0f, 0.0f);
-    DrawFrame();
+    DrawWithDepthOfField(0.0f);
     const std::vector<std::string> trace = Trace();
     ASSERT_GE(trace.size(), 3u);
     EXPECT_EQ(trace[0], "copy scene -> copyA 1280x720");
@@ -313,7 +314,9 @@ TEST_F(ScreenFilterTest, ACorePackWithoutAUsableColourTableStartsWithACreatedTex
     }
 }
 
-TEST_F(ScreenFilterTest, TheShadowMaskPassCopiesIntoTheMaskAndClearsTheScene)
+// The shadow quads keep z on for index 0 and write no alpha; the mask pass
+// ends in a clear of the scene, the apply pass multiplies by the mask.
+TEST_F(ScreenFilterTest, TheShadowPassesDrawThroughTheMask)
 {
     const fixtures::Bytes table = ColourTableBank(256, 1);
     ASSERT_EQ(Start(CorePack(&table)), 1);
@@ -321,17 +324,30 @@ TEST_F(ScreenFilterTest, TheShadowMaskPassCopiesIntoTheMaskAndClearsTheScene)
     ASSERT_EQ(mask.Create(1280, 720, 0, 0, 0, 0), 1);
     NameEverything();
     Name(mask, "mask");
+    for (int v = 0; v < 4; ++v)
+        Name(ScreenShaders::FilterShadow(v), "Shadow" + std::to_string(v));
     ScreenFilter::SetShadowMask(&mask);
-    ScreenFilter::SetDrawMode(cFilterRenderer::kShadowMask);
-    DrawFrame();
-    const std::vector<std::string> trace = Trace();
-    ASSERT_EQ(trace.size(), 3u) << ::testing::PrintToString(trace);
-    EXPECT_EQ(trace[0], "copy scene -> copyA 1280x720");
-    EXPECT_EQ(trace[2], "copy scene -> mask 1280x720");
-    bool cleared = false;
-    for (const std::string& line : backend->Log())
-        cleared = cleared || line.rfind("clear", 0) == 0;
-    EXPECT_TRUE(cleared);
+    struct cCase {
+        int mode;
+        std::vector<std::string> trace;
+        bool clears;
+    };
+    const cCase cases[] = {
+        {cFilterRenderer::kShadowMask,
+         {"copy scene -> copyA 1280x720", "Shadow1 -> scene [copyA] 5/6", "copy scene -> mask 1280x720"}, true},
+        {cFilterRenderer::kShadowApply,
+         {"copy scene -> copyA 1280x720", "Shadow0 -> scene [mask] 1/3", "copy scene -> copyA 1280x720"}, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ScreenFilter::SetDrawMode(c.mode);
+        DrawFrame();
+        EXPECT_EQ(Trace(), c.trace);
+        bool cleared = false;
+        for (const std::string& line : backend->Log())
+            cleared = cleared || line.rfind("clear", 0) == 0;
+        EXPECT_EQ(cleared, c.clears);
+    }
     ScreenFilter::SetShadowMask(nullptr);
     ScreenFilter::SetDrawMode(cFilterRenderer::kScreenFilter);
 }
