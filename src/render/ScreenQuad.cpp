@@ -9,7 +9,7 @@
 #include "render/FrameTargets.h"
 #include "render/ScreenShaders.h"
 #include "render/ScreenSpace.h"
-#include "render/filter/cFilterManager.h" // the request and depth-of-field records only
+#include "render/filter/cFilterManager.h"
 
 #include <algorithm>
 
@@ -70,10 +70,6 @@ struct cQuadStreams {
 
 cQuadStreams gQuads;
 float gBlurVariantParam[4] = {1.0f, 0.0f, 0.0f, 0.0f};
-const cFilterRequests kNoRequests = {};
-const cFilterDof kNoDof = {};
-const cFilterRequests* gRequests = &kNoRequests;
-const cFilterDof* gDof = &kNoDof;
 
 int FillStream(Hw::cVertexStream& stream, const float* data, UINT stride)
 {
@@ -241,12 +237,6 @@ int CopyScreen(cTargetTexture* target, int restore, bool exact)
 
 } // namespace
 
-void SetScreenQuadInputs(const cFilterRequests* requests, const cFilterDof* dof)
-{
-    gRequests = requests != nullptr ? requests : &kNoRequests;
-    gDof = dof != nullptr ? dof : &kNoDof;
-}
-
 int CreateScreenQuadStreams()
 {
     if (gQuads.created)
@@ -412,7 +402,7 @@ int DrawVideoQuad(const cTextureBank* y, const cTextureBank* u, const cTextureBa
     return Submit(shader, SelectTexcoords(1.0f, 1.0f, kTexcoordSetA));
 }
 
-int DrawFilterQuad(const cFilterQuad& q)
+int DrawFilterQuad(const cFilterQuadDraw& q)
 {
     if (!ScreenQuadStreamsCreated() || q.kind < 0 || q.kind >= kFilterQuadKinds)
         return 0;
@@ -448,7 +438,7 @@ int DrawFilterQuad(const cFilterQuad& q)
 
 int DrawFilter05Quad(const cTextureBank* texture, const float colour[4], const cQuadRect& r)
 {
-    cFilterQuad q;
+    cFilterQuadDraw q;
     q.texture = texture;
     std::copy(colour, colour + 4, q.colour);
     q.rect = r;
@@ -461,7 +451,7 @@ int Filter08VariantOf(int v)
     if (v <= 0 || v == 100)
         return v < 0 ? v : 0;
     if (v == 1) {
-        const cFilterRequests& requests = *gRequests;
+        const cFilterRequests& requests = FilterManager().Requests();
         return requests.blurRequestCopy != 0 ? 2 + std::clamp(requests.blurVariant, 0, 1) : 1;
     }
     return 4;
@@ -475,7 +465,7 @@ int DrawFilter08Quad(const cTextureBank* texture, const cTextureBank* depth, con
     const int variant = Filter08VariantOf(variantRequest);
     float p[4] = {param[0], param[1], param[2], param[3]};
     if (variant == 2 || variant == 3)
-        p[1] = gRequests->blurAmount;
+        p[1] = FilterManager().Requests().blurAmount;
     else if (variant == 4)
         p[0] *= 2.0f;
     const float zero[4] = {};
@@ -586,12 +576,12 @@ int DrawMotionBlurVariant(const cTextureBank* source, const float colour[4], con
 {
     if (!ScreenQuadStreamsCreated())
         return 0;
-    const int k = gRequests->sourceKind;
+    const int k = FilterManager().Requests().sourceKind;
     float* p = gBlurVariantParam;
     if (k == kMaxSourceKind || k < 10) {
         p[0] = 1.0f, p[1] = 0.0f, p[2] = 0.0f, p[3] = 0.0f;
         if (k == 2)
-            p[3] = gDof->far;
+            p[3] = FilterManager().Dof().far;
     } else {
         p[1] = 0.1f;
         p[2] = static_cast<float>(2 * k - (k >= 20 ? 39 : 19));

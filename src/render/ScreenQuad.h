@@ -15,8 +15,6 @@
 
 class cTextureBank;
 class cTargetTexture;
-struct cFilterRequests;
-struct cFilterDof;
 
 // Texture-coordinate sets: A and B (half-texel offset, one entry per
 // ratio), C (exact 0..1 corners), D (half-texel offset the other way).
@@ -41,11 +39,6 @@ struct cQuadRect {
 // / one; 3 zero / source alpha; 4 zero / source colour.
 enum eQuadBlend : int { kQuadBlendOff = 0, kQuadBlendAlpha = 1, kQuadBlendAdd = 2, kQuadBlendMulAlpha = 3,
                         kQuadBlendMulColour = 4 };
-
-// The screen filter manager's screen requests and published depth of field,
-// read by the depth-of-field and motion-blur quads; installed by the filter
-// manager's start-up (null: every request word 0).
-void SetScreenQuadInputs(const cFilterRequests* requests, const cFilterDof* dof);
 
 // The streams, sized for the render size at creation. 1 / 0.
 int CreateScreenQuadStreams();
@@ -72,7 +65,7 @@ int DrawVideoQuad(const cTextureBank* y, const cTextureBank* u, const cTextureBa
                   float w, float h);
 
 // Kinds 0..5: Filter01, 02, 03, 05, 06, 07.
-struct cFilterQuad {
+struct cFilterQuadDraw {
     const cTextureBank* texture = nullptr;
     float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     cQuadRect rect{};
@@ -80,10 +73,10 @@ struct cFilterQuad {
     float param[4] = {};
     int blend = kQuadBlendOff;
 };
-int DrawFilterQuad(const cFilterQuad& q);
+int DrawFilterQuad(const cFilterQuadDraw& q);
 int DrawFilter05Quad(const cTextureBank* texture, const float colour[4], const cQuadRect& r);
-// The variant of a request v (see the .cpp); `third` is not sampled by the
-// depth-of-field programs.
+// The variant of a request v, from the screen filter manager's blur
+// requests; `third` is not sampled by the depth-of-field programs.
 int DrawFilter08Quad(const cTextureBank* texture, const cTextureBank* depth, const cTextureBank* third,
                      const cQuadRect& r, int blend, const float colour[4], const float param[4], int variantRequest);
 int Filter08VariantOf(int variantRequest);
@@ -95,7 +88,7 @@ int DrawMotionBlur(const cTextureBank* source, const float colour[4], const cQua
 int DrawMotionBlurVariant(const cTextureBank* source, const float colour[4], const cQuadRect& r, int blend,
                           int alphaWrite);
 // The blur variant of a source kind and the parameter vector kept between
-// calls.
+// calls (the kind is the screen filter manager's source request).
 int MotionBlurVariantOf(int sourceKind);
 const float* MotionBlurVariantParam();
 

@@ -1,26 +1,18 @@
 #include "QuadRequests.h"
 
-#include "render/ScreenQuad.h"
 #include "render/filter/cFilterManager.h"
 
 namespace quad_test {
-namespace {
-cFilterRequests gRequests = {};
-cFilterDof gDof = {};
-} // namespace
 
 void InstallRequests(int sourceKind, float dofFar)
 {
-    gRequests = {};
-    gRequests.sourceKind = sourceKind;
-    gDof = {};
-    gDof.far = dofFar;
-    SetScreenQuadInputs(&gRequests, &gDof);
+    FilterManager().Requests().sourceKind = sourceKind;
+    FilterManager().SetDepthOfField(dofFar, dofFar / 2.0f, 2.0f, 1.0f, 1.0f);
 }
 
 void RemoveRequests()
 {
-    SetScreenQuadInputs(nullptr, nullptr);
+    FilterManager().Requests() = {};
 }
 
 } // namespace quad_test

@@ -3,7 +3,7 @@
 // header (the filter manager's header cannot share a file with it).
 
 namespace quad_test {
-// Installs requests with this source kind and a depth of field whose second
+// The filter manager's source request and a depth of field whose far
 // distance is dofFar.
 void InstallRequests(int sourceKind, float dofFar);
 void RemoveRequests();

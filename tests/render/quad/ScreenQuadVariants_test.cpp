@@ -7,8 +7,7 @@ namespace {
 
 TEST(ScreenQuadVariants, Filter08AndMotionBlurVariantsFollowTheirRequests)
 {
-    cFilterRequests requests = {};
-    SetScreenQuadInputs(&requests, nullptr);
+    cFilterRequests& requests = FilterManager().Requests();
     requests.blurRequestCopy = 0;
     EXPECT_EQ(Filter08VariantOf(0), 0);
     EXPECT_EQ(Filter08VariantOf(100), 0);
@@ -19,7 +18,7 @@ TEST(ScreenQuadVariants, Filter08AndMotionBlurVariantsFollowTheirRequests)
     EXPECT_EQ(Filter08VariantOf(1), 3);
     requests.blurVariant = -2;
     EXPECT_EQ(Filter08VariantOf(1), 2);
-    SetScreenQuadInputs(nullptr, nullptr);
+    requests = {};
     EXPECT_EQ(Filter08VariantOf(1), 1);
 
     struct cCase {
