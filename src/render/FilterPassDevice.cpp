@@ -23,7 +23,7 @@ struct cRgba {
     float v[4];
 };
 
-cQuadRect Rect(const cFilterPassQuad& q)
+cQuadRect Rect(const cFilterQuad& q)
 {
     return cQuadRect{q.x, q.y, q.width, q.height};
 }
@@ -145,7 +145,7 @@ void cFilterDevice::DrawColourFilter(const Hw::cColor& material, const Hw::cColo
     Hw::DrawPrimitives(D3DPT_TRIANGLESTRIP);
 }
 
-void cFilterDevice::DrawQuad(const cFilterPassQuad& q)
+void cFilterDevice::DrawQuad(const cFilterQuad& q)
 {
     cTargetTexture* source = Target(q.source);
     cTargetTexture* source2 = Target(q.source2);
@@ -156,7 +156,7 @@ void cFilterDevice::DrawQuad(const cFilterPassQuad& q)
     const cRgba colour(q.colour);
     switch (q.quad) {
     case eFilterQuad::kFilter: {
-        ::cFilterQuad f;
+        cFilterQuadDraw f;
         f.texture = texture;
         for (int i = 0; i < 4; ++i)
             f.colour[i] = colour.v[i];

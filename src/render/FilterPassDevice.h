@@ -34,7 +34,7 @@ public:
     void RenderSize(float* width, float* height) const override;
     void DrawColourFilter(const Hw::cColor& material, const Hw::cColor& saido, const Hw::cColor& add,
                           const cToneMapTexture* toneMap) override;
-    void DrawQuad(const cFilterPassQuad& quad) override;
+    void DrawQuad(const cFilterQuad& quad) override;
     void CopyCurrentTo(eFilterSurface surface, float width, float height) override;
     void ClearScene(bool colourOnly) override;
 

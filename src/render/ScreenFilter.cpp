@@ -60,7 +60,6 @@ int Startup(Hw::cHeap* heap, const cDatPack* corePack)
         textures = CreateToneMap(texture, table, size) && textures;
     if (!textures)
         ok = 0;
-    SetScreenQuadInputs(&FilterManager().Requests(), &FilterManager().Dof());
     gItem.device.SetToneMapTextures(&gToneMaps[0], &gToneMaps[1]);
     FilterManager().SetRendererEntry(EnterRenderer);
     FilterManager().Startup(heap, textures ? &gToneMaps[0] : nullptr, textures ? &gToneMaps[1] : nullptr);
@@ -76,7 +75,6 @@ void Shutdown()
     FilterManager().Shutdown();
     FilterManager().SetRendererEntry(nullptr);
     gItem.device.SetToneMapTextures(nullptr, nullptr);
-    SetScreenQuadInputs(nullptr, nullptr);
     for (cToneMapDeviceTexture& texture : gToneMaps)
         texture.Release();
     ReleaseScreenQuadStreams();

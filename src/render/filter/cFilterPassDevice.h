@@ -29,7 +29,7 @@ enum eFilterBlend { kFilterBlendNone = 0, kFilterBlendAlpha = 1, kFilterBlendAdd
 // plain texture quad.
 enum class eFilterQuad { kFilter, kBrightPass, kDepthOfField, kShadow, kTexture };
 
-struct cFilterPassQuad {
+struct cFilterQuad {
     eFilterQuad quad;
     int kind;              // blur kind, shadow index, or dof variant
     eFilterSurface source;
@@ -57,7 +57,7 @@ public:
     // The colour filter shader over the whole screen from screenCopyA.
     virtual void DrawColourFilter(const Hw::cColor& material, const Hw::cColor& saido, const Hw::cColor& add,
                                   const cToneMapTexture* toneMap) = 0;
-    virtual void DrawQuad(const cFilterPassQuad& quad) = 0;
+    virtual void DrawQuad(const cFilterQuad& quad) = 0;
     // Copies (0, 0, width, height) of the current target into a glare level
     // or the shadow mask.
     virtual void CopyCurrentTo(eFilterSurface surface, float width, float height) = 0;

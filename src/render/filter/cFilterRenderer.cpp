@@ -23,10 +23,10 @@ eFilterSurface Level(int k) { return static_cast<eFilterSurface>(static_cast<int
 
 Hw::cColor Distances(const cFilterDof& dof) { return {dof.farFocus, dof.far, dof.nearFocus, dof.near}; }
 
-cFilterPassQuad Quad(eFilterQuad type, int kind, eFilterSurface source, float x, float y, float w, float h,
+cFilterQuad Quad(eFilterQuad type, int kind, eFilterSurface source, float x, float y, float w, float h,
                  const Hw::cColor& colour, int blend)
 {
-    cFilterPassQuad q{};
+    cFilterQuad q{};
     q.quad = type;
     q.kind = kind;
     q.source = source;
@@ -96,7 +96,7 @@ void cFilterRenderer::ScreenFilter(const cFilterManager& manager, cFilterPassDev
         device.SetTarget(eFilterSurface::kScene);
         device.SetAlphaWrites(false);
         device.RenderSize(&width, &height);
-        cFilterPassQuad q = Quad(eFilterQuad::kDepthOfField, dof.mode, eFilterSurface::kScreenCopyA, kQuadOffset,
+        cFilterQuad q = Quad(eFilterQuad::kDepthOfField, dof.mode, eFilterSurface::kScreenCopyA, kQuadOffset,
                              kQuadOffset, width, height, kWhite, kFilterBlendAlpha);
         q.source2 = eFilterSurface::kSceneDepth;
         q.params[0] = Distances(dof);
@@ -151,7 +151,7 @@ void cFilterRenderer::Shadow(const cFilterManager& manager, cFilterPassDevice& d
     device.RenderSize(&width, &height);
     const Hw::cColor distances = Distances(manager.Dof());
     if (!apply) {
-        cFilterPassQuad q = Quad(eFilterQuad::kShadow, manager.Requests().shadowKindRequest + 1,
+        cFilterQuad q = Quad(eFilterQuad::kShadow, manager.Requests().shadowKindRequest + 1,
                              eFilterSurface::kScreenCopyA, kQuadOffset, kQuadOffset, width, height, kWhite,
                              kFilterBlendAlpha);
         q.source2 = eFilterSurface::kAuxDepth;
@@ -160,7 +160,7 @@ void cFilterRenderer::Shadow(const cFilterManager& manager, cFilterPassDevice& d
         device.CopyCurrentTo(eFilterSurface::kShadowMask, width, height);
         device.ClearScene(GameFlags::Test(kFlagWord, kFlagShadowKind3));
     } else {
-        cFilterPassQuad q = Quad(eFilterQuad::kShadow, 0, eFilterSurface::kShadowMask, kQuadOffset, kQuadOffset, width,
+        cFilterQuad q = Quad(eFilterQuad::kShadow, 0, eFilterSurface::kShadowMask, kQuadOffset, kQuadOffset, width,
                              height, shadowColour_, kFilterBlendMultiply);
         q.source2 = eFilterSurface::kAuxDepth;
         q.params[0] = distances;

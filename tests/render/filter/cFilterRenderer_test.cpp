@@ -49,7 +49,7 @@ public:
         lastToneMap = toneMap;
         Add(toneMap != nullptr ? "colourFilter" : "colourFilter (no table)");
     }
-    void DrawQuad(const cFilterPassQuad& q) override
+    void DrawQuad(const cFilterQuad& q) override
     {
         static const char* const kTypes[] = {"filter", "bright", "dof", "shadow", "texture"};
         char line[160];
@@ -68,7 +68,7 @@ public:
 
     void Add(std::string line) { log.push_back(std::move(line)); }
     std::vector<std::string> log;
-    std::vector<cFilterPassQuad> quads;
+    std::vector<cFilterQuad> quads;
     Hw::cColor lastMaterial{}, lastSaido{}, lastAdd{};
     const cToneMapTexture* lastToneMap = nullptr;
 };
@@ -135,7 +135,7 @@ TEST_F(FilterRendererTest, AFrameWithDepthOfFieldColourFilterAndGlare)
         "states 3 blend ztest zwrite"};
     EXPECT_EQ(device.log, expected);
 
-    const cFilterPassQuad& dof = device.quads[0];
+    const cFilterQuad& dof = device.quads[0];
     EXPECT_EQ(dof.source2, eFilterSurface::kSceneDepth);
     EXPECT_EQ(dof.params[0], Hw::cColor(40, 100, 5, 0));
     EXPECT_EQ(dof.params[1], Hw::cColor(0.5f, 0.5f, 0.5f, 0.5f));
