@@ -10,8 +10,7 @@
 namespace {
 
 constexpr std::size_t kImageAlignment = 4096;
-constexpr std::int32_t kEmptyWidth = cToneMapDeviceTexture::kTexels;
-constexpr std::int32_t kEmptyHeight = 1;
+constexpr std::int32_t kHeight = 1;
 
 bool FourByteFormat(D3DFORMAT format)
 {
@@ -60,8 +59,10 @@ bool cToneMapDeviceTexture::Fits() const
     if (!LevelDesc(sampled_, &sampled) || !LevelDesc(staging_, &staging)) {
         return false;
     }
-    return sampled.Width * sampled.Height == static_cast<UINT>(kTexels) && FourByteFormat(sampled.Format) &&
-           staging.Width == sampled.Width && staging.Height == sampled.Height && staging.Format == sampled.Format;
+    // The colour filter samples the table as one row.
+    return sampled.Width == static_cast<UINT>(kTexels) && sampled.Height == static_cast<UINT>(kHeight) &&
+           FourByteFormat(sampled.Format) && staging.Width == sampled.Width && staging.Height == sampled.Height &&
+           staging.Format == sampled.Format;
 }
 
 bool cToneMapDeviceTexture::CreateFromBank(const void* bank, std::size_t size)
@@ -85,7 +86,7 @@ bool cToneMapDeviceTexture::CreateFromBank(const void* bank, std::size_t size)
         return false;
     }
     if (!Fits()) {
-        HwDebugPrint("[cToneMapDeviceTexture] the colour table is not %d texels of four bytes\n", kTexels);
+        HwDebugPrint("[cToneMapDeviceTexture] the colour table is not %d x 1 texels of four bytes\n", kTexels);
         Release();
         return false;
     }
@@ -95,12 +96,10 @@ bool cToneMapDeviceTexture::CreateFromBank(const void* bank, std::size_t size)
 bool cToneMapDeviceTexture::CreateEmpty()
 {
     Release();
-    if (!emptySampled_.Create2DKind(Hw::cTextureRecord::kEmpty2D, kEmptyWidth, kEmptyHeight, 1, 0, D3DFMT_A8R8G8B8,
-                                    D3DPOOL_DEFAULT) ||
-        !emptyStaging_.Create2DKind(Hw::cTextureRecord::kEmpty2D, kEmptyWidth, kEmptyHeight, 1, 0, D3DFMT_A8R8G8B8,
-                                    D3DPOOL_SYSTEMMEM)) {
-        HwDebugPrint("[cToneMapDeviceTexture] the %d x %d colour table texture was not made\n", kEmptyWidth,
-                     kEmptyHeight);
+    constexpr std::int32_t kEmpty2D = Hw::cTextureRecord::kEmpty2D;
+    if (!emptySampled_.Create2DKind(kEmpty2D, kTexels, kHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT) ||
+        !emptyStaging_.Create2DKind(kEmpty2D, kTexels, kHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM)) {
+        HwDebugPrint("[cToneMapDeviceTexture] the %d x %d colour table texture was not made\n", kTexels, kHeight);
         Release();
         return false;
     }

@@ -23,8 +23,8 @@ public:
     cToneMapDeviceTexture(const cToneMapDeviceTexture&) = delete;
     cToneMapDeviceTexture& operator=(const cToneMapDeviceTexture&) = delete;
 
-    // Texture 0 of a ".wtb" bank of `size` bytes: 2D, 256 texels, four bytes
-    // a texel. False (nothing kept) otherwise, with a message.
+    // Texture 0 of a ".wtb" bank of `size` bytes: 2D, 256 x 1, four bytes a
+    // texel. False (nothing kept) otherwise, with a message.
     bool CreateFromBank(const void* bank, std::size_t size);
     bool CreateEmpty();
     void Release();

@@ -234,13 +234,11 @@ TEST_F(ScreenFilterTest, WithoutDepthOfFieldTheFilterStartsFromTheUntouchedCopy)
 
 TEST_F(ScreenFilterTest, EachTransferWritesTheOtherToneMapTexture)
 {
-    struct cCase {
-        std::uint32_t width, height;
-    };
-    for (const cCase& c : {cCase{256, 1}, cCase{16, 16}}) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        const fixtures::Bytes table = ColourTableBank(c.width, c.height);
-        ASSERT_EQ(Start(CorePack(&table)), 1);
+    // With a colour table of the core pack and with the created texture.
+    const fixtures::Bytes bank = ColourTableBank(256, 1);
+    for (const fixtures::Bytes* table : {&bank, static_cast<const fixtures::Bytes*>(nullptr)}) {
+        SCOPED_TRACE(table != nullptr ? "from the bank" : "created");
+        ASSERT_EQ(Start(CorePack(table)), 1);
         NameEverything();
         backend->ClearLog();
         std::vector<std::string> expected;
@@ -261,8 +259,7 @@ TEST_F(ScreenFilterTest, EachTransferWritesTheOtherToneMapTexture)
             const float* tone = FilterManager().ToneTable();
             int matching = 0;
             for (std::uint32_t i = 0; i < 256; ++i) {
-                const auto* texel = static_cast<const std::uint8_t*>(locked.pBits) +
-                                    (i / c.width) * static_cast<std::size_t>(locked.Pitch) + (i % c.width) * 4;
+                const auto* texel = static_cast<const std::uint8_t*>(locked.pBits) + i * 4;
                 const float v = tone[i] < 0.0f ? 0.0f : (tone[i] > 1.0f ? 1.0f : tone[i]);
                 const auto grey = static_cast<std::uint8_t>(v * 255.0f);
                 matching += texel[0] == grey && texel[1] == grey && texel[2] == grey && texel[3] == 255 ? 1 : 0;
@@ -278,6 +275,7 @@ TEST_F(ScreenFilterTest, EachTransferWritesTheOtherToneMapTexture)
 TEST_F(ScreenFilterTest, ACorePackWithoutAUsableColourTableStartsWithACreatedTexture)
 {
     const fixtures::Bytes small = ColourTableBank(8, 8);
+    const fixtures::Bytes square = ColourTableBank(16, 16);
     struct cCase {
         const char* what;
         const fixtures::Bytes* table;
@@ -287,7 +285,8 @@ TEST_F(ScreenFilterTest, ACorePackWithoutAUsableColourTableStartsWithACreatedTex
     const cCase cases[] = {
         {"no member", nullptr, false, "no \"color_table.wtb\" in the core pack"},
         {"no core pack", nullptr, true, "no \"color_table.wtb\" in the core pack"},
-        {"64 texels", &small, false, "is not 256 texels"},
+        {"64 texels", &small, false, "is not 256 x 1 texels"},
+        {"16 x 16", &square, false, "is not 256 x 1 texels"},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
