@@ -74,14 +74,19 @@ function(zv_bench name)
   target_link_libraries(bench_${name} PRIVATE zv_options ${ARG_DEPS} benchmark::benchmark_main)
 endfunction()
 
-# zv_fuzz(NAME [DEPS targets...] [SEED_DEPS targets...]): the libFuzzer
-# program fuzz_NAME of the *_fuzz.cpp files in the calling folder, and the
-# seed writer seeds_NAME of its *_seeds.cpp files, which writes the starting
-# corpus into the folder given as its argument.
+# zv_fuzz(NAME [DEPS targets...] [SEED_DEPS targets...] [SEEDS_OF other]):
+# the libFuzzer program fuzz_NAME of the *_fuzz.cpp files in the calling
+# folder, and the seed writer seeds_NAME of its *_seeds.cpp files (or those
+# of the target SEEDS_OF, for inputs of the same format), which writes the
+# starting corpus into the folder given as its argument.
 function(zv_fuzz name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SEED_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SEEDS_OF" "DEPS;SEED_DEPS" ${ARGN})
   file(GLOB _fuzz CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
-  file(GLOB _seeds CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_seeds.cpp)
+  set(_seed_dir ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_SEEDS_OF)
+    set(_seed_dir ${PROJECT_SOURCE_DIR}/fuzz/${ARG_SEEDS_OF})
+  endif()
+  file(GLOB _seeds CONFIGURE_DEPENDS ${_seed_dir}/*_seeds.cpp)
   add_executable(fuzz_${name} ${_fuzz})
   target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)

@@ -1,5 +1,5 @@
 // Seeds: archives from the tests' writer in each table layout, plain and
-// masked, with stored and compressed entries.
+// masked, with stored and compressed entries (also the archive runtime's).
 
 #include "SeedWriter.h"
 #include "fixtures/CpkWriter.h"

@@ -1,8 +1,9 @@
 // Shader program blob: create the shader from it as the device does, read its
-// "CTAB" constant table, then look every constant and element up and set it
-// through the table, as drawing code does.
+// GLSL body and its "CTAB" constant table, then look every constant and
+// element up and set it through the table, as drawing code does.
 
 #include "platform/gpu/GpuFixtures.h"
+#include "platform/gpu/GpuShaderBlob.h"
 
 #include <cstdlib>
 #include <string>
@@ -67,6 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 shader->Release();
         }
     }
+    std::string glsl;
+    if (GpuReadShaderGlsl(tokens.data(), size, &glsl) && glsl.find('\0') != std::string::npos)
+        std::abort();
     ID3DXConstantTable* table = nullptr;
     if (D3DXGetShaderConstantTable(tokens.data(), size, &table) != D3D_OK || table == nullptr)
         return 0;

@@ -27,6 +27,8 @@ int main(int argc, char** argv)
     seeds.Write("vertex", Bytes(WriteShaderBlob(eGpuShaderKind::Vertex,
                                                 {ShaderBlobMatrix("g_World", 0, false), ShaderBlobBool("g_Skin", 0),
                                                  ShaderBlobVector("g_Scale", 8, 1)})));
+    seeds.Write("glsl", Bytes(WriteShaderBlob(eGpuShaderKind::Pixel, {ShaderBlobVector("g_MatrialColor", 0)}, {},
+                                              "void main() { oC0 = pc[0]; }\n")));
     seeds.Write("empty-table", Bytes(WriteShaderBlob(eGpuShaderKind::Vertex, {})));
     return seeds.Result();
 }

@@ -175,7 +175,7 @@ void AppPreApp()
     ProfilerFrameStart();
     ProfBegin("AppPreDraw", -1);
     if (!Suspended())
-        ReadToneLuminance();
+        OTGManager::ReadToneLuminance();
     ViewMatrices();
     OTGManager::Update();
     for (int i = 0; i < kFrameGeometryBufferCount; ++i)

@@ -1,9 +1,11 @@
 #include "app/AppStartup.h"
 
+#include "app/AppGpuBackend.h"
 #include "app/AppHeaps.h"
 #include "file/FileRegistry.h"
 #include "app/AppMainLoop.h"
 #include "app/GameTask.h"
+#include "app/RenderPassHooks.h"
 #include "app/StartupHooks.h"
 #include "camera/CameraManager.h"
 #include "debug/Profiler.h"
@@ -112,6 +114,7 @@ int DevSettingsClear()
 
 int ApplyDisplaySettingsStep()
 {
+    Platform::RequestGlWindows(AppWantsGlBackend());
     return ApplyDisplaySettings();
 }
 
@@ -210,10 +213,11 @@ void GraphicShutdownStep()
 // last few thousand presents' worth.
 constexpr std::size_t kDeviceLogPresents = 1024;
 
-// The device draws into the reference backend: there is no hardware one.
+// The device renders with GL when the window has a context, else it records
+// into the reference backend.
 int GraphicStartupStep()
 {
-    GpuSetDefaultBackendMaker([] { return std::make_shared<cRefBackend>(); });
+    GpuSetDefaultBackendMaker(AppMakeGpuBackend);
     if (Graphic::Startup() == 0)
         return 0;
     // The immediate primitive commands draw with the shared simple shaders.
@@ -277,6 +281,7 @@ int MainTaskStartup()
 
 int OTGManagerStartup()
 {
+    InstallRenderPassServices();
     return OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal));
 }
 

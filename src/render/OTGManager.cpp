@@ -218,21 +218,4 @@ void ResetTables()
     State().pool.Reset();
 }
 
-void Draw()
-{
-    D3DPERF_BeginEvent(0, L"OTG Manager Draw");
-    for (int n = 0; n < kNumberCount; ++n)
-        if (const Hw::cOrderingTable* table = GetTable(n))
-            table->Draw();
-    D3DPERF_EndEvent();
-}
-
-void DrawSuspended()
-{
-    if (const Hw::cOrderingTable* table = GetTable(kDebug2DNumber))
-        table->Draw();
-}
-
-void EnterSuspend() {}
-
 } // namespace OTGManager

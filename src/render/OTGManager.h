@@ -10,6 +10,9 @@
 
 class JobManager;
 class cDrawItem;
+class cAfterimage;
+class cRenderPassDevice;
+struct cRenderPassServices;
 
 namespace Hw {
 class cHeap;
@@ -62,11 +65,46 @@ void Update();
 // kept.
 void ResetTables();
 
-// Draw job: walks the drawn halves of the mapped tables in number order.
+// The render pass list (OTGManagerDraw.cpp).
+// The graphics operations it draws with (null: a device without targets, so
+// only the on-screen tables draw, into whatever is bound) and the hooks of
+// the subsystems above it.
+void SetPassDevice(cRenderPassDevice* device);
+void SetPassServices(const cRenderPassServices& services);
+
+// Draw job: the frame's passes over the drawn halves of the tables.
 void Draw();
-// Suspended draw: the now-loading table (number 125) only.
+// Suspended draw: the captured screen and the now-loading table (number
+// 125) only.
 void DrawSuspended();
-// Start of the suspended mode.
+// Start of the suspended mode: keeps the current screen.
 void EnterSuspend();
+// The ambient-occlusion pass of the model pass.
+void DrawSsao();
+// The previous-screen state step and its capture.
+void UpdateAfterimage();
+void CaptureAfterimage();
+const cAfterimage& Afterimage();
+// After the frame-size targets were recreated: the previous screen is the
+// capture target again.
+void ResetAfterimageTargets();
+// Pre-draw: the luminance the tone draw read back two drawn frames ago,
+// into the screen filter's eye adaptation.
+void ReadToneLuminance();
+// The luminance (0..255) it passes on, before the HDR scale; false when
+// there is nothing to read.
+bool ReadToneSample(float* lum);
+// The tone ring slot written by the latest draw.
+int ToneIndex();
+// The gamma offset (ramp units) last sent to the device, -1 before.
+std::int32_t GammaCached();
+
+// A word draw items read while they draw: 1 only inside the screen-source
+// and scene depth passes. The mirror clip-plane and depth-prepass words and
+// the screen-freeze words are the frame's pass words (FrameTargets.h).
+struct cPassFlags {
+    int depthPassActive = 0;
+};
+const cPassFlags& PassFlags();
 
 } // namespace OTGManager

@@ -15,6 +15,8 @@ public:
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The device logs commands on the reference backend.
+        setenv("ZORVANE_GPU", "reference", 1);
         char pattern[] = "/tmp/zv-app-test-XXXXXX";
         if (const char* dir = mkdtemp(pattern)) {
             folder_ = dir;

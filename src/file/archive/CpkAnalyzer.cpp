@@ -225,10 +225,28 @@ UtfTable* CpkAnalyzer::OpenNested(UtfTable* outer, const char* column, bool opti
     return t;
 }
 
+// Rows that take no bytes hold constants only, so every row is the same
+// entry; the count is then free to claim billions, each look-up walking
+// them all. Such a table of more than one row is broken.
+bool CpkAnalyzer::RowsApart(const UtfTable* table, const char* what)
+{
+    const std::uint32_t rows = UtfTable::GetNumRows(table);
+    if (rows <= 1 || UtfTable::GetRowWidth(table) > 0)
+        return true;
+    HwDebugPrint("CPK Analyzer: %s has %u rows of no width", what, rows);
+    return false;
+}
+
 int CpkAnalyzer::OpenToc(std::uint8_t* chunk, std::uint64_t chunkSize)
 {
     UtfTable::Destroy(toc_.rtv);
     toc_.rtv = AdoptChunk(&tocBuffer_, chunk, chunkSize, "TOC");
+    if (toc_.rtv && !RowsApart(toc_.rtv, "TOC")) {
+        UtfTable::Destroy(toc_.rtv);
+        toc_.rtv = nullptr;
+        header_.tocCrc = 0;
+        return 0;
+    }
     if (!toc_.rtv) {
         header_.tocCrc = 0;
         MemoryReport("GET_TOC");
@@ -255,6 +273,7 @@ int CpkAnalyzer::OpenItoc(std::uint8_t* chunk, std::uint64_t chunkSize)
     if (ok) {
         dataL_.table = OpenNested(outer, "DataL", false, &ok);
         dataH_.table = OpenNested(outer, "DataH", false, &ok);
+        ok = ok && RowsApart(dataL_.table, "DataL") && RowsApart(dataH_.table, "DataH");
     }
     UtfTable::Destroy(outer);
     if (!ok) {

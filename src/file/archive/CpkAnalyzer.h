@@ -175,6 +175,7 @@ private:
     UtfTable* AdoptChunk(std::uint8_t** slot, std::uint8_t* chunk, std::uint64_t chunkSize, const char* what);
     UtfTable* OpenImage(std::uint8_t* chunk, std::uint64_t chunkSize) const;
     UtfTable* OpenNested(UtfTable* outer, const char* column, bool optional, bool* ok) const;
+    static bool RowsApart(const UtfTable* table, const char* what);
     void MemoryReport(const char* tag) const;
     int FillFromRow(std::uint32_t row, CpkFileInfo* out) const;
     int FindRowByName(const char* path) const;

@@ -656,9 +656,17 @@ int criFsBinder_GetFileSize(CriFsBinderHn binder, const char* path, std::int64_t
     int status = kLoaderError;
     if (criFsLoader_Load(loader, nullptr, path, 0, 0, nullptr, 0) == 0) {
         const std::int64_t until = Platform::GetTicks() + kSizeProbeMs * (Platform::kTicksPerSecond / 1000);
+        // Unthreaded devices run only when stepped: this caller drives the probe.
+        const bool step = !criFsDevice_Threaded();
         while (criFsLoader_GetStatus(loader, &status) == 0 && status == kLoaderLoading &&
-               Platform::GetTicks() < until)
+               Platform::GetTicks() < until) {
+            if (step) {
+                criFsDevice_StepAll(true, true);
+                if (criFsLoader_GetStatus(loader, &status) == 0 && status != kLoaderLoading)
+                    break;
+            }
             Kit::Sleep1ms();
+        }
     }
     if (status == kLoaderComplete)
         criFsLoader_GetFileSize(loader, out);

@@ -83,6 +83,23 @@ bool cCriFsDevice::Idle()
     return !head_ && !current_ && running_ == 0;
 }
 
+bool cCriFsDevice::Withdraw(CriFsJob* job)
+{
+    if (threaded_)
+        return false;
+    Kit::cLockScope scope(lock_);
+    if (current_ == job) {
+        current_ = nullptr;
+        return true;
+    }
+    for (CriFsJob** at = &head_; *at; at = &(*at)->next)
+        if (*at == job) {
+            *at = job->next;
+            return true;
+        }
+    return false;
+}
+
 CriFsJob* cCriFsDevice::Take()
 {
     Kit::cLockScope scope(lock_);
@@ -196,6 +213,8 @@ void criFsDevice_StepAll(bool devices, bool decode)
     if (decode && gDecodeDevice.Created())
         gDecodeDevice.Step();
 }
+
+bool criFsDevice_Threaded() { return gDevices[kCriFsNativeDevice].Threaded(); }
 
 CrilaylaDecoder* criFsDecodeDevice_GetDecoder(int kind)
 {

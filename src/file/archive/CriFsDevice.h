@@ -39,6 +39,11 @@ public:
     // Threaded: wakes the thread. Otherwise runs one job step here.
     void Step();
     bool Idle();
+    bool Threaded() const { return threaded_; }
+    // Unthreaded only: takes a waiting job off the queue (nobody else would
+    // run it before the next server call). False when the device is threaded
+    // or the job is not waiting here (running, or queued elsewhere).
+    bool Withdraw(CriFsJob* job);
 
 private:
     static void Drain(void* self);
@@ -71,6 +76,8 @@ cCriFsDevice* criFsDevice_Get(int id);
 cCriFsDevice* criFsDecodeDevice_Get();
 // Steps every device (and the decode device when asked).
 void criFsDevice_StepAll(bool devices, bool decode);
+// True when the devices run their own threads.
+bool criFsDevice_Threaded();
 // The decoder for a decoder kind; null with a message when none is installed.
 CrilaylaDecoder* criFsDecodeDevice_GetDecoder(int kind);
 

@@ -492,6 +492,10 @@ int StartLoad(CriFsLoaderHn loader, std::int64_t offset, std::int64_t size, void
         if (size > rest)
             size = rest;
     }
+    // Nothing stored cannot decode to the entry: a zero-length load would
+    // complete at once with none of it.
+    if (decoder && size == 0)
+        return fail("E2008090501:Failed to get compressed data size.");
     cCoreRequest r{};
     r.io = loader->readDevice->Io();
     r.file = loader->file;
@@ -548,6 +552,24 @@ int Create(Kit::cHandlePool& pool, bool internal, CriFsLoaderHn* out)
     loader->pathBuffer = reinterpret_cast<char*>(loader + 1);
     *out = loader;
     return 0;
+}
+
+// Stops a load whose job waits on an unthreaded device, as its server step
+// would: a caller waiting for the stop may be the only one who steps it.
+bool WithdrawWaiting(CriFsLoaderHn loader)
+{
+    // The devices a load can wait on; queuedOn belongs to the server step.
+    cCriFsDevice* read = loader->readDevice;
+    cCriFsDevice* decode = criFsDecodeDevice_Get();
+    if (loader->status.load() != kLoaderLoading ||
+        !((read && read->Withdraw(&loader->job)) || (decode && decode->Withdraw(&loader->job))))
+        return false;
+    CriFsLoaderCore& core = loader->core;
+    if (core.closeAfterLoad)
+        CoreClose(core);
+    core.state = CriFsLoaderCore::kIdle;
+    SetStatus(loader, kLoaderStop);
+    return true;
 }
 
 void DestroyAll(Kit::cHandlePool& pool)
@@ -624,10 +646,12 @@ int criFsLoader_Destroy(CriFsLoaderHn loader)
         CriFsReport("E2008071728");
         return -2;
     }
-    // Bounded by the devices: a stop request is honoured at their next step.
+    // Bounded by the devices: a stop request is honoured at their next step,
+    // and a job waiting on an unthreaded device is taken off here.
     while (loader->status.load() == kLoaderLoading || loader->serverLock.load() != 0) {
         criFsLoader_Stop(loader);
-        Kit::Sleep10ms();
+        if (!WithdrawWaiting(loader))
+            Kit::Sleep10ms();
     }
     CriFsLoaderCore& core = loader->core;
     if (core.state != CriFsLoaderCore::kIdle && core.state != CriFsLoaderCore::kComplete &&

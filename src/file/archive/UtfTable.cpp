@@ -56,8 +56,12 @@ UtfTable* UtfTable::Create(const UtfAllocator* allocator, int kind, const void* 
 
     const auto* bytes = static_cast<const std::uint8_t*>(image);
     const std::uint16_t numColumns = (bytes && imageSize > 25) ? BE16(bytes + 24) : 0;
+    // Each descriptor takes at least its flag byte after the header, so no
+    // more columns than that can be read before the image ends.
+    const std::uint64_t fit = imageSize > kHeaderSize ? imageSize - kHeaderSize : 0;
+    const std::uint64_t slots = numColumns < fit ? numColumns : fit;
     table->columns_ = static_cast<UtfColumn*>(allocator->allocate(
-        allocator->context, sizeof(UtfColumn) * (numColumns ? numColumns : 1), "@UTF2", kAlignment, kind));
+        allocator->context, sizeof(UtfColumn) * (slots ? slots : 1), "@UTF2", kAlignment, kind));
     if (!table->columns_) {
         HwDebugPrint("E06100302");
         Destroy(table);
@@ -234,6 +238,8 @@ UtfValue UtfTable::ValueOf(std::uint32_t row, int column) const
 
 int UtfTable::GetNumColumns(const UtfTable* table) { return table ? table->numColumns_ : 0; }
 std::uint32_t UtfTable::GetNumRows(const UtfTable* table) { return table ? table->numRows_ : 0; }
+
+std::uint16_t UtfTable::GetRowWidth(const UtfTable* table) { return table ? table->rowWidth_ : 0; }
 
 int UtfTable::FindColumn(const UtfTable* table, const char* name)
 {

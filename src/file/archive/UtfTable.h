@@ -57,6 +57,8 @@ public:
 
     static int GetNumColumns(const UtfTable* table);
     static std::uint32_t GetNumRows(const UtfTable* table);
+    // Bytes a row takes; 0 when every column is constant.
+    static std::uint16_t GetRowWidth(const UtfTable* table);
     static int FindColumn(const UtfTable* table, const char* name);
 
     static std::uint16_t GetU16(const UtfTable* table, std::uint32_t row, int column);

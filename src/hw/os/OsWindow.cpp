@@ -472,6 +472,11 @@ const char* GetWindowTitle()
     return gState.name;
 }
 
+Platform::cNativeWindow* NativeWindow()
+{
+    return &gWindow;
+}
+
 int HasWindow()
 {
     return gWindow.IsOpen() ? 1 : 0;

@@ -8,6 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace Platform {
+class cNativeWindow;
+}
+
 namespace Hw {
 namespace OsWindow {
 
@@ -64,6 +68,8 @@ void SetWindowTitle(const char* text);
 const char* GetWindowTitle();
 // True while the window exists.
 int HasWindow();
+// The main window itself (for the GL context the device renders with).
+Platform::cNativeWindow* NativeWindow();
 // Brings the window to the foreground (after the splash window closes).
 void BringToFront();
 

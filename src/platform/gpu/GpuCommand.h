@@ -5,6 +5,7 @@
 // replay on its own thread.
 
 #include "platform/gpu/GpuResource.h"
+#include "platform/gpu/GpuShaderBlob.h"
 
 #include <memory>
 #include <string>
@@ -117,6 +118,12 @@ public:
     virtual ~cGpuBackend() = default;
     virtual const char* Name() const = 0;
     virtual void Submit(const cGpuCommand& command) = 0;
+    // Asked before a program is created; a backend that cannot run the
+    // program answers false and says why.
+    virtual bool AcceptsShader(eGpuShaderKind, const std::vector<DWORD>& /*tokens*/, std::string* /*why*/)
+    {
+        return true;
+    }
 };
 
 // Consumes nothing: lets everything above the device run without a backend.

@@ -772,6 +772,11 @@ HRESULT cGpuDevice::CreateShader(const char* call, eGpuShaderKind kind, const DW
     if (!GpuReadShaderBlob(function, bytes, kind, &tokens)) {
         return Reject(call, "not a program of this kind");
     }
+    std::string why;
+    if (!backend_->AcceptsShader(kind, tokens, &why)) {
+        HwDebugPrint("[gpu] %s: the %s backend cannot run this program: %s\n", call, backend_->Name(), why.c_str());
+        return D3DERR_NOTAVAILABLE;
+    }
     const HRESULT hr = CheckCreation(call);
     if (FAILED(hr)) {
         return hr;

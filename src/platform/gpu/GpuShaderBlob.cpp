@@ -181,3 +181,35 @@ bool GpuReadShaderTable(const void* data, std::size_t bytes, cGpuShaderTable* ta
     }
     return true;
 }
+
+bool GpuReadShaderGlsl(const void* data, std::size_t bytes, std::string* glsl)
+{
+    eGpuShaderKind kind;
+    if (data == nullptr || glsl == nullptr || !GpuShaderBlobKind(data, bytes, &kind)) {
+        return false;
+    }
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    bool found = false, bad = false;
+    const std::size_t used = WalkTokens(p, bytes / 4, [&](const std::uint8_t* payload, std::size_t size) {
+        if (found || size < 4 || Load32(payload) != kGpuGlslFourCC) {
+            return;
+        }
+        found = true;
+        const std::uint8_t* text = payload + 4;
+        const void* end = std::memchr(text, 0, size - 4);
+        if (end == nullptr || end == text) {
+            bad = true;
+            return;
+        }
+        glsl->assign(reinterpret_cast<const char*>(text), static_cast<const std::uint8_t*>(end) - text);
+    });
+    if (used == 0) {
+        HwDebugPrint("[gpu] shader blob: a token runs past the end or no end token\n");
+        return false;
+    }
+    if (bad) {
+        HwDebugPrint("[gpu] shader blob: GLSL block is empty or not terminated\n");
+        return false;
+    }
+    return found;
+}

@@ -51,3 +51,10 @@ bool GpuShaderBlobKind(const void* data, std::size_t bytes, eGpuShaderKind* kind
 // Reads the "CTAB" comment of a blob; false (with a message) when the blob or
 // its table is damaged. A blob without a table gives an empty table.
 bool GpuReadShaderTable(const void* data, std::size_t bytes, cGpuShaderTable* table);
+
+// FourCC of the comment block that carries a program's GLSL text.
+constexpr DWORD kGpuGlslFourCC = MakeFourCC('G', 'L', 'S', 'L');
+// Reads the GLSL text of a blob's "GLSL" comment into `glsl`. False when the
+// blob is damaged, has no such comment, or its text is empty or not
+// NUL-terminated inside the comment (the last two with a message).
+bool GpuReadShaderGlsl(const void* data, std::size_t bytes, std::string* glsl);

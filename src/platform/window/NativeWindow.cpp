@@ -16,6 +16,7 @@ std::vector<cNativeWindow*>& Windows()
     return *windows;
 }
 EventObserver gObserver = nullptr;
+bool gGlWindows = false;
 void* gObserverUser = nullptr;
 
 SDL_Window* Sdl(void* handle)
@@ -41,7 +42,18 @@ bool cNativeWindow::Create(const char* title, int x, int y, int width, int heigh
         flags |= SDL_WINDOW_BORDERLESS;
     const int px = x < 0 ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : x;
     const int py = y < 0 ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : y;
-    SDL_Window* w = SDL_CreateWindow(title, px, py, std::max(width, 1), std::max(height, 1), flags);
+    SDL_Window* w = nullptr;
+    if (gGlWindows) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 5);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        // A driver without GL (the dummy one) still gets its plain window.
+        w = SDL_CreateWindow(title, px, py, std::max(width, 1), std::max(height, 1), flags | SDL_WINDOW_OPENGL);
+    }
+    if (w == nullptr)
+        w = SDL_CreateWindow(title, px, py, std::max(width, 1), std::max(height, 1), flags);
     if (w == nullptr)
         return false;
     SDL_SetWindowResizable(w, SDL_FALSE);
@@ -59,10 +71,54 @@ void cNativeWindow::Destroy()
     if (handle_ == nullptr)
         return;
     SDL_SetWindowGrab(Sdl(handle_), SDL_FALSE);
+    if (glContext_ != nullptr) {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
+        glContext_ = nullptr;
+    }
+    glFailed_ = false;
     SDL_DestroyWindow(Sdl(handle_));
     handle_ = nullptr;
     id_ = 0;
     Windows().erase(std::remove(Windows().begin(), Windows().end(), this), Windows().end());
+}
+
+bool cNativeWindow::MakeGlCurrent()
+{
+    if (handle_ == nullptr || glFailed_)
+        return false;
+    SDL_Window* w = Sdl(handle_);
+    if (glContext_ == nullptr) {
+        if ((SDL_GetWindowFlags(w) & SDL_WINDOW_OPENGL) == 0) {
+            glFailed_ = true;
+            return false;
+        }
+        glContext_ = SDL_GL_CreateContext(w);
+        if (glContext_ == nullptr) {
+            glFailed_ = true;
+            return false;
+        }
+        // The frame pacer keeps the rate; swaps do not wait for the display.
+        SDL_GL_SetSwapInterval(0);
+    }
+    return SDL_GL_MakeCurrent(w, static_cast<SDL_GLContext>(glContext_)) == 0;
+}
+
+void cNativeWindow::SwapGl()
+{
+    if (handle_ != nullptr && glContext_ != nullptr)
+        SDL_GL_SwapWindow(Sdl(handle_));
+}
+
+void cNativeWindow::GetGlDrawableSize(int& width, int& height) const
+{
+    width = height = 0;
+    if (handle_ != nullptr)
+        SDL_GL_GetDrawableSize(Sdl(handle_), &width, &height);
+}
+
+void RequestGlWindows(bool on)
+{
+    gGlWindows = on;
 }
 
 void cNativeWindow::SetTitle(const char* title)

@@ -51,15 +51,29 @@ public:
     // window's surface.
     bool ShowPixels(const std::uint8_t* rgb, int width, int height);
 
+    // The window's OpenGL 4.5 core context, made on first use and made
+    // current on the calling thread; false when the window has no GL surface
+    // (see RequestGlWindows) or the driver offers no such context.
+    bool MakeGlCurrent();
+    void SwapGl();
+    // The GL drawable size in pixels.
+    void GetGlDrawableSize(int& width, int& height) const;
+
     // For the pump.
     std::uint32_t Id() const { return id_; }
     bool ClosesToQuit() const { return closeQuits_; }
 
 private:
     void* handle_ = nullptr;
+    void* glContext_ = nullptr;
+    bool glFailed_ = false;
     std::uint32_t id_ = 0;
     bool closeQuits_ = false;
 };
+
+// Windows created after this call get an OpenGL surface when the video
+// driver has one (off by default: tests' windows stay plain).
+void RequestGlWindows(bool on);
 
 struct PumpResult {
     bool quit = false;

@@ -455,3 +455,69 @@ TEST(CpkFormat, WriterLaysOutChunksByTheFormat)
         hash = hash * 769u + c;
     EXPECT_EQ(h.tocCrc, ~hash);
 }
+
+namespace {
+
+// A table chunk (plain) around an @UTF image whose columns are all constant,
+// with its row count rewritten.
+std::uint8_t* ConstantRowsChunk(const Bytes& utf, std::uint32_t rows, std::uint64_t* outSize)
+{
+    Bytes image = utf;
+    for (int i = 0; i < 4; ++i)
+        image[28 + i] = static_cast<std::uint8_t>(rows >> (24 - 8 * i));
+    Bytes chunk = {'T', 'O', 'C', ' ', 0xFF, 0, 0, 0};
+    PutLE(chunk, image.size(), 4);
+    PutLE(chunk, 0, 4);
+    chunk.insert(chunk.end(), image.begin(), image.end());
+    std::uint8_t* buffer = CpkAnalyzer::AllocBuffer(chunk.size());
+    std::memcpy(buffer, chunk.data(), chunk.size());
+    *outSize = chunk.size();
+    return buffer;
+}
+
+} // namespace
+
+TEST(CpkAnalyzer, TablesOfManyRowsOfNoWidthFail)
+{
+    // Rows of constants alone are all one entry: a count of billions would
+    // make every look-up walk them.
+    UtfWriter toc("CpkTocInfo");
+    toc.AddColumn("DirName", 10, eUtfStorage::kConstant, UtfCell::Str("d"));
+    toc.AddColumn("FileName", 10, eUtfStorage::kConstant, UtfCell::Str("f"));
+    toc.AddColumn("FileSize", 4, eUtfStorage::kConstant, UtfCell::Int(0));
+    toc.AddColumn("ExtractSize", 4, eUtfStorage::kConstant, UtfCell::Int(0));
+    toc.AddColumn("FileOffset", 6, eUtfStorage::kConstant, UtfCell::Int(0));
+    toc.AddColumn("ID", 4, eUtfStorage::kConstant, UtfCell::Int(0));
+    toc.AddRow({});
+    UtfWriter ids("CpkItocL");
+    ids.AddColumn("ID", 2, eUtfStorage::kConstant, UtfCell::Int(1));
+    ids.AddColumn("FileSize", 2, eUtfStorage::kConstant, UtfCell::Int(0));
+    ids.AddColumn("ExtractSize", 2, eUtfStorage::kConstant, UtfCell::Int(0));
+    ids.AddRow({});
+    CpkHeaderInfo header{};
+    header.align = 2048;
+    Hw::cDebugCapture capture;
+    for (const std::uint32_t rows : {1u, 2u, 0x7FFFFFFFu}) {
+        SCOPED_TRACE(rows);
+        const bool apart = rows <= 1;
+        CpkAnalyzer a;
+        a.SetHeader(header, 0);
+        std::uint64_t size = 0;
+        std::uint8_t* chunk = ConstantRowsChunk(toc.Build(), rows, &size);
+        EXPECT_EQ(a.OpenToc(chunk, size), apart ? 1 : 0);
+
+        Bytes list = ids.Build();
+        for (int i = 0; i < 4; ++i)
+            list[28 + i] = static_cast<std::uint8_t>(rows >> (24 - 8 * i));
+        UtfWriter outer("CpkItocInfo");
+        outer.AddColumn("FilesL", 4, eUtfStorage::kPerRow);
+        outer.AddColumn("FilesH", 4, eUtfStorage::kPerRow);
+        outer.AddColumn("DataL", 11, eUtfStorage::kPerRow);
+        outer.AddColumn("DataH", 11, eUtfStorage::kPerRow);
+        outer.AddRow({UtfCell::Int(rows), UtfCell::Int(0), UtfCell::Blob(list), UtfCell::Blob(ids.Build())});
+        chunk = ConstantRowsChunk(outer.Build(), 1, &size);
+        EXPECT_EQ(a.OpenItoc(chunk, size), apart ? 1 : 0);
+    }
+    EXPECT_TRUE(capture.Contains("CPK Analyzer: TOC has 2 rows of no width")) << capture.Text();
+    EXPECT_TRUE(capture.Contains("CPK Analyzer: DataL has 2147483647 rows of no width"));
+}

@@ -188,3 +188,32 @@ TEST(UtfTable, BitFlipsNeverReadOutOfBounds)
             }
     });
 }
+
+TEST(UtfTable, ColumnCountBeyondTheImageAllocatesOnlyWhatFits)
+{
+    // 65535 columns claimed in a 59-byte image: the table fails on what
+    // follows the real descriptor, and the column array is never sized by the
+    // claim.
+    struct cLargest {
+        static void* Allocate(void* context, std::size_t size, const char*, std::size_t alignment, int)
+        {
+            auto* largest = static_cast<std::size_t*>(context);
+            *largest = size > *largest ? size : *largest;
+            return ::operator new(size, std::align_val_t(alignment), std::nothrow);
+        }
+        static void Free(void*, void* memory) { ::operator delete(memory, std::align_val_t(16)); }
+    };
+    std::size_t largest = 0;
+    const UtfAllocator allocator = {cLargest::Allocate, cLargest::Free, &largest};
+    Bytes b = kHandImage;
+    b[24] = b[25] = 0xFF;
+    Hw::cDebugCapture capture;
+    EXPECT_EQ(UtfTable::Create(&allocator, 1, b.data(), b.size()), nullptr);
+    // A claim the image can hold is still read in full.
+    b[24] = 0;
+    b[25] = 2;
+    TablePtr two(UtfTable::Create(&allocator, 1, b.data(), b.size()));
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(UtfTable::GetNumColumns(two.get()), 2);
+    EXPECT_LE(largest, (b.size() - UtfTable::kHeaderSize) * sizeof(UtfColumn));
+}

@@ -76,6 +76,44 @@ TEST_F(LoaderErrors, RefusedLoadsAnswerTheirCodesAndTexts)
     }
 }
 
+TEST_F(LoaderErrors, ACompressedEntryWithNothingStoredFails)
+{
+    // The TOC of a plain (unmasked) archive, patched: packed.bin stores 0 bytes.
+    const CpkManifestEntry& packed = Entry("packed.bin");
+    Bytes bytes = image_.bytes;
+    const std::uint8_t be[4] = {static_cast<std::uint8_t>(packed.storedSize >> 24),
+                                static_cast<std::uint8_t>(packed.storedSize >> 16),
+                                static_cast<std::uint8_t>(packed.storedSize >> 8),
+                                static_cast<std::uint8_t>(packed.storedSize)};
+    const auto toc = bytes.begin() + static_cast<std::ptrdiff_t>(image_.tocOffset);
+    const auto at = std::search(toc, toc + static_cast<std::ptrdiff_t>(image_.tocSize), be, be + 4);
+    ASSERT_NE(at, toc + static_cast<std::ptrdiff_t>(image_.tocSize));
+    std::fill(at, at + 4, 0);
+    char path[128];
+    ASSERT_TRUE(criFs_IssueMemoryPath(bytes.data(), bytes.size(), path, sizeof(path)));
+    CriFsBinderHn binder = nullptr;
+    ASSERT_EQ(criFsBinder_Create(&binder), 0);
+    CriFsBinderId id = 0;
+    ASSERT_EQ(criFsBinder_BindCpk(binder, nullptr, path, nullptr, 0, &id), 0);
+    ASSERT_EQ(WaitBind(id), kBinderComplete);
+    CriFsBinderFileInfo info{};
+    int found = 0;
+    ASSERT_EQ(criFsBinder_Find(binder, "data/packed.bin", &info, &found), 0);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(info.readSize, 0);
+
+    Hw::cDebugCapture capture;
+    Bytes buffer(packed.extractedSize);
+    const std::int64_t x = packed.extractedSize;
+    EXPECT_EQ(criFsLoader_Load(loader_, binder, "data/packed.bin", 0, x, buffer.data(), x), -1);
+    int status = -1;
+    criFsLoader_GetStatus(loader_, &status);
+    EXPECT_EQ(status, kLoaderError);
+    EXPECT_TRUE(capture.Contains("E2008090501:Failed to get compressed data size.")) << capture.Text();
+    EXPECT_EQ(criFsBinder_Destroy(binder), 0);
+    criFs_RevokeMemoryPath(bytes.data());
+}
+
 TEST_F(LoaderErrors, PartialLoadOfAStoredFileIsClampedToItsSize)
 {
     // 100 bytes asked at 50 before the end deliver 50.

@@ -2,6 +2,7 @@
 
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuFormat.h"
+#include "platform/gpu/GpuSurfaceCopy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -203,28 +204,6 @@ void Stretch(const IDirect3DSurface9* from, const RECT& s, IDirect3DSurface9* to
             }
         }
     }
-}
-
-void CopyBlock(const IDirect3DSurface9* from, const RECT& s, IDirect3DSurface9* to, POINT at)
-{
-    const D3DFORMAT format = from->Format();
-    const cGpuFormatInfo* info = GpuFindFormat(format);
-    const std::int32_t align = info->compressed ? 4 : 1;
-    const std::size_t rowBytes = GpuRowPitch(format, static_cast<std::uint32_t>(s.right - s.left));
-    const std::size_t skipFrom = GpuRowPitch(format, static_cast<std::uint32_t>(s.left));
-    const std::size_t skipTo = GpuRowPitch(format, static_cast<std::uint32_t>(at.x));
-    const std::uint32_t rows = GpuRowCount(format, static_cast<std::uint32_t>(s.bottom - s.top));
-    for (std::uint32_t r = 0; r < rows; ++r) {
-        const std::size_t fromRow = static_cast<std::size_t>(s.top / align + r);
-        const std::size_t toRow = static_cast<std::size_t>(at.y / align + r);
-        std::memcpy(to->Bits() + toRow * to->Pitch() + skipTo, from->Bits() + fromRow * from->Pitch() + skipFrom,
-                    rowBytes);
-    }
-}
-
-void CopyWhole(const IDirect3DSurface9* from, IDirect3DSurface9* to)
-{
-    std::memcpy(to->Bits(), from->Bits(), std::min(from->Bytes(), to->Bytes()));
 }
 
 } // namespace
@@ -596,7 +575,7 @@ void cRefBackend::Submit(const cGpuCommand& c)
         Record(line);
         break;
     case eGpuCommand::UpdateSurface:
-        CopyBlock(c.source.get(), c.rect, c.surface.get(), c.point);
+        GpuCopySurfaceRect(c.source.get(), c.rect, c.surface.get(), c.point);
         Record("update-surface " + NameOf(c.source.get()) + " -> " + NameOf(c.surface.get()));
         break;
     case eGpuCommand::UpdateTexture: {
@@ -604,14 +583,14 @@ void cRefBackend::Submit(const cGpuCommand& c)
         IDirect3DBaseTexture9* to = c.texture.get();
         for (UINT face = 0; face < to->FaceCount(); ++face) {
             for (UINT level = 0; level < to->GetLevelCount(); ++level) {
-                CopyWhole(from->Level(face, level + c.index), to->Level(face, level));
+                GpuCopySurfaceWhole(from->Level(face, level + c.index), to->Level(face, level));
             }
         }
         Record("update-texture " + NameOf(from) + " -> " + NameOf(to));
         break;
     }
     case eGpuCommand::GetRenderTargetData:
-        CopyWhole(c.source.get(), c.surface.get());
+        GpuCopySurfaceWhole(c.source.get(), c.surface.get());
         Record("read-back " + NameOf(c.source.get()) + " -> " + NameOf(c.surface.get()));
         break;
     case eGpuCommand::Draw:

@@ -1,0 +1,1 @@
+HwShaderPF.vso.glsl

@@ -1,0 +1,1 @@
+Filter01.pso.glsl

@@ -1,0 +1,1 @@
+Filter06.pso.glsl

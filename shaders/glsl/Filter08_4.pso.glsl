@@ -1,0 +1,1 @@
+Filter08_0.pso.glsl

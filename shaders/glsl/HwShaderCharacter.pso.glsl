@@ -1,0 +1,1 @@
+HwShaderPFT.pso.glsl

@@ -1,0 +1,1 @@
+FilterShaderCopyTex.vso.glsl

@@ -1,0 +1,1 @@
+ModelShaderBlur.pso.glsl

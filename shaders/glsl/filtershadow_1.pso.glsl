@@ -1,0 +1,1 @@
+filtershadow_0.pso.glsl

@@ -1,0 +1,38 @@
+#include "app/RenderPassHooks.h"
+
+#include "esp/EspManager.h"
+#include "obj/RenderRequests.h"
+#include "render/OTGManager.h"
+#include "render/cRenderPassServices.h"
+#include "render/filter/cFilterManager.h"
+#include "scene/ShadowRecord.h"
+#include "ui/DrawWork.h"
+
+void InstallRenderPassServices()
+{
+    cRenderPassServices s;
+    s.countSceneFrame = SceneRecord::CountFrame;
+    s.isShadowActive = ShadowRecord::IsShadowActive;
+    s.beginShadow = ShadowRecord::BeginShadow;
+    s.endShadow = ShadowRecord::EndShadow;
+    s.shadowStrength = ShadowRecord::GetShadowStrength;
+    s.shadowParam = ShadowRecord::GetParam;
+    s.setShadowCasterPass = ShadowRecord::SetCasterPass;
+    s.setShadowReceiverPass = ShadowRecord::SetReceiverPass;
+    s.resetBoneUploadCache = BoneUploadCache::Reset;
+    s.drawDebugTextures = DebugTextureViewer::Draw;
+    s.mirrorRequest = GetMirrorRequest;
+    s.cubeMapRequests = CubeMapRequests;
+    s.effectLayerActive = EspManager::IsLayerActive;
+    s.effectLayerUsesSceneCamera = EspManager::LayerUsesSceneCamera;
+    s.effectLayerWantsFloat = EspManager::LayerWantsFloat;
+    s.flipEffectDrawWork = EspManager::FlipDrawWork;
+    s.flipLayoutDrawWork = IdDrawWorkFlip;
+    s.alternateViewSwitch = AlternateViewSwitch;
+    s.gammaOffset = [] { return FilterManager().Requests().gammaOffset; };
+    s.sourceRequestCopy = [] { return static_cast<int>(FilterManager().Requests().sourceRequestCopy); };
+    s.oldestHdrScale = [] { return FilterManager().OldestHdrScale(); };
+    s.eyeAdaptation = [](float lum) { FilterManager().EyeAdaptation(lum); };
+    s.setFilterDrawMode = [](int mode) { FilterManager().Renderer().SetDrawMode(mode); };
+    OTGManager::SetPassServices(s);
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Connects the render pass list to the subsystems above the graphics layer.
+
+void InstallRenderPassServices();

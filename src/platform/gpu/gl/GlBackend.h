@@ -1,0 +1,48 @@
+#pragma once
+// The backend that renders with OpenGL. The thread that creates it owns the
+// context; commands submitted on that thread run at once (after any queued
+// ones), commands from other threads wait in a queue for the owner's next
+// submission or Replay.
+
+#include "platform/gpu/gl/GlRenderer.h"
+
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class cGlBackend final : public cGpuBackend {
+public:
+    // Takes a current context; null (with a message) when GL cannot serve.
+    static std::shared_ptr<cGlBackend> Create(std::unique_ptr<cGlContext> context, cGlBackendOptions options = {});
+    ~cGlBackend() override;
+
+    const char* Name() const override { return "opengl"; }
+    void Submit(const cGpuCommand& command) override;
+    // Refuses programs without a GLSL body.
+    bool AcceptsShader(eGpuShaderKind kind, const std::vector<DWORD>& tokens, std::string* why) override;
+
+    // Runs the queued commands; owner thread only, with the device's lock
+    // held or no other thread using the device.
+    void Replay();
+    bool OnOwnerThread() const { return std::this_thread::get_id() == owner_; }
+    cGlStats Stats() const;
+    void ResetStats();
+    bool ReadPresented(std::vector<std::uint32_t>* pixels, UINT* width, UINT* height);
+    const char* ContextName() const { return context_->Name(); }
+
+private:
+    cGlBackend(std::unique_ptr<cGlContext> context, cGlBackendOptions options);
+    void Drain();
+    bool MakeCurrent();
+
+    std::unique_ptr<cGlContext> context_;
+    std::unique_ptr<cGlRenderer> renderer_;
+    std::thread::id owner_;
+    mutable std::mutex queueLock_;
+    std::vector<cGpuCommand> queue_;
+};
+
+// A backend maker for the device factory: GL on a headless context when one
+// can be made, else null.
+std::shared_ptr<cGpuBackend> GlMakeHeadlessBackend();

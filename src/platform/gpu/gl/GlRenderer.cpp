@@ -1,0 +1,1391 @@
+#include "platform/gpu/gl/GlRenderer.h"
+
+#include "hw/debug/HwDebug.h"
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/GpuFormat.h"
+#include "platform/gpu/GpuSurfaceCopy.h"
+#include "platform/gpu/gl/GlFormat.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr GLenum kScaledResolveFastest = 0x90BA; // EXT_framebuffer_multisample_blit_scaled
+constexpr int kMaxDebugGroups = 32;
+
+float FloatOf(DWORD bits)
+{
+    float v;
+    std::memcpy(&v, &bits, sizeof(v));
+    return v;
+}
+
+void ColourOf(D3DCOLOR c, float* out)
+{
+    out[0] = ((c >> 16) & 0xFF) / 255.0f;
+    out[1] = ((c >> 8) & 0xFF) / 255.0f;
+    out[2] = (c & 0xFF) / 255.0f;
+    out[3] = (c >> 24) / 255.0f;
+}
+
+GLenum CompareOf(DWORD f)
+{
+    static const GLenum kFuncs[] = {GL_ALWAYS, GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL,
+                                    GL_GEQUAL, GL_ALWAYS};
+    return f <= 8 ? kFuncs[f] : GL_ALWAYS;
+}
+
+GLenum BlendOf(DWORD b)
+{
+    switch (b) {
+    case D3DBLEND_ZERO: return GL_ZERO;
+    case D3DBLEND_ONE: return GL_ONE;
+    case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+    case D3DBLEND_SRCALPHASAT: return GL_SRC_ALPHA_SATURATE;
+    case D3DBLEND_BLENDFACTOR: return GL_CONSTANT_COLOR;
+    case D3DBLEND_INVBLENDFACTOR: return GL_ONE_MINUS_CONSTANT_COLOR;
+    default: return GL_ONE;
+    }
+}
+
+GLenum BlendOpOf(DWORD op)
+{
+    switch (op) {
+    case D3DBLENDOP_SUBTRACT: return GL_FUNC_SUBTRACT;
+    case D3DBLENDOP_REVSUBTRACT: return GL_FUNC_REVERSE_SUBTRACT;
+    case D3DBLENDOP_MIN: return GL_MIN;
+    case D3DBLENDOP_MAX: return GL_MAX;
+    default: return GL_FUNC_ADD;
+    }
+}
+
+GLenum StencilOpOf(DWORD op)
+{
+    static const GLenum kOps[] = {GL_KEEP, GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP,
+                                  GL_DECR_WRAP};
+    return op <= 8 ? kOps[op] : GL_KEEP;
+}
+
+GLint AddressOf(DWORD a)
+{
+    switch (a) {
+    case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
+    case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
+    case D3DTADDRESS_BORDER: return GL_CLAMP_TO_BORDER;
+    case D3DTADDRESS_MIRRORONCE: return GL_MIRROR_CLAMP_TO_EDGE;
+    default: return GL_REPEAT;
+    }
+}
+
+GLenum ModeOf(D3DPRIMITIVETYPE type, UINT primitives, GLsizei* count)
+{
+    switch (type) {
+    case D3DPT_POINTLIST: *count = static_cast<GLsizei>(primitives); return GL_POINTS;
+    case D3DPT_LINELIST: *count = static_cast<GLsizei>(primitives * 2); return GL_LINES;
+    case D3DPT_LINESTRIP: *count = static_cast<GLsizei>(primitives + 1); return GL_LINE_STRIP;
+    case D3DPT_TRIANGLELIST: *count = static_cast<GLsizei>(primitives * 3); return GL_TRIANGLES;
+    case D3DPT_TRIANGLESTRIP: *count = static_cast<GLsizei>(primitives + 2); return GL_TRIANGLE_STRIP;
+    default: *count = static_cast<GLsizei>(primitives + 2); return GL_TRIANGLE_FAN;
+    }
+}
+
+struct cAttribFormat {
+    GLint size;
+    GLenum type;
+    GLboolean normalized;
+};
+
+bool AttribFormatOf(std::uint8_t type, cAttribFormat* out)
+{
+    switch (type) {
+    case D3DDECLTYPE_FLOAT1: *out = {1, GL_FLOAT, GL_FALSE}; return true;
+    case D3DDECLTYPE_FLOAT2: *out = {2, GL_FLOAT, GL_FALSE}; return true;
+    case D3DDECLTYPE_FLOAT3: *out = {3, GL_FLOAT, GL_FALSE}; return true;
+    case D3DDECLTYPE_FLOAT4: *out = {4, GL_FLOAT, GL_FALSE}; return true;
+    case D3DDECLTYPE_D3DCOLOR: *out = {GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE}; return true;
+    case D3DDECLTYPE_UBYTE4: *out = {4, GL_UNSIGNED_BYTE, GL_FALSE}; return true;
+    case D3DDECLTYPE_SHORT2: *out = {2, GL_SHORT, GL_FALSE}; return true;
+    case D3DDECLTYPE_SHORT4: *out = {4, GL_SHORT, GL_FALSE}; return true;
+    case D3DDECLTYPE_UBYTE4N: *out = {4, GL_UNSIGNED_BYTE, GL_TRUE}; return true;
+    case D3DDECLTYPE_SHORT2N: *out = {2, GL_SHORT, GL_TRUE}; return true;
+    case D3DDECLTYPE_SHORT4N: *out = {4, GL_SHORT, GL_TRUE}; return true;
+    case D3DDECLTYPE_USHORT2N: *out = {2, GL_UNSIGNED_SHORT, GL_TRUE}; return true;
+    case D3DDECLTYPE_USHORT4N: *out = {4, GL_UNSIGNED_SHORT, GL_TRUE}; return true;
+    case D3DDECLTYPE_UDEC3: *out = {4, GL_UNSIGNED_INT_2_10_10_10_REV, GL_FALSE}; return true;
+    case D3DDECLTYPE_DEC3N: *out = {4, GL_INT_2_10_10_10_REV, GL_TRUE}; return true;
+    case D3DDECLTYPE_FLOAT16_2: *out = {2, GL_HALF_FLOAT, GL_FALSE}; return true;
+    case D3DDECLTYPE_FLOAT16_4: *out = {4, GL_HALF_FLOAT, GL_FALSE}; return true;
+    default: return false;
+    }
+}
+
+// Rows of `surface` as GL reads them: texels per row for unpack/pack.
+GLint RowTexels(const IDirect3DSurface9* surface)
+{
+    const cGpuFormatInfo* info = GpuFindFormat(surface->Format());
+    return info != nullptr && !info->compressed && info->blockBytes != 0
+               ? static_cast<GLint>(surface->Pitch() / info->blockBytes)
+               : 0;
+}
+
+std::string GlLog(GLuint object, bool program)
+{
+    GLint length = 0;
+    program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::string text(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    program ? glGetProgramInfoLog(object, length, nullptr, text.data())
+            : glGetShaderInfoLog(object, length, nullptr, text.data());
+    return text.c_str();
+}
+
+const char* const kPresentVertex = R"(#version 450 core
+void main()
+{
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Applies the gamma ramp texel by texel; the picture keeps its row order.
+const char* const kPresentPixel = R"(#version 450 core
+layout(binding = 0) uniform sampler2D picture;
+layout(binding = 1) uniform sampler2D ramp;
+layout(location = 0) out vec4 colour;
+void main()
+{
+    vec4 c = texelFetch(picture, ivec2(gl_FragCoord.xy), 0);
+    ivec3 i = ivec3(clamp(c.rgb, 0.0, 1.0) * 255.0 + 0.5);
+    colour = vec4(texelFetch(ramp, ivec2(i.r, 0), 0).r, texelFetch(ramp, ivec2(i.g, 0), 0).g,
+                  texelFetch(ramp, ivec2(i.b, 0), 0).b, c.a);
+}
+)";
+
+GLuint CompileStage(GLenum kind, const char* source, const char* what)
+{
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        HwDebugPrint("[gl] %s does not compile: %s\n", what, GlLog(shader, false).c_str());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint LinkProgram(GLuint vertex, GLuint pixel, const char* what)
+{
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, pixel);
+    glLinkProgram(program);
+    glDetachShader(program, vertex);
+    glDetachShader(program, pixel);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        HwDebugPrint("[gl] %s does not link: %s\n", what, GlLog(program, true).c_str());
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+// Face and level of a texture's surface.
+bool FindLevel(const IDirect3DBaseTexture9* texture, const IDirect3DSurface9* surface, UINT* face, UINT* level)
+{
+    for (UINT f = 0; f < texture->FaceCount(); ++f) {
+        for (UINT l = 0; l < texture->GetLevelCount(); ++l) {
+            if (texture->Level(f, l) == surface) {
+                *face = f;
+                *level = l;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool IsDepthFormat(D3DFORMAT format)
+{
+    const cGlFormat* f = GlFindFormat(format);
+    return f != nullptr && f->depth;
+}
+
+} // namespace
+
+cGlRenderer::cGlRenderer(cGlContext* context, cGlBackendOptions options) : context_(context), options_(options)
+{
+    const std::size_t sizes[6] = {cGpuDevice::kVertexConstants * 16, cGpuDevice::kPixelConstants * 16, 16 * 16,
+                                  16 * 16, 16 * 16, 16 * 16};
+    for (int i = 0; i < 6; ++i) {
+        files_[i].bytes.assign(sizes[i], 0);
+    }
+    for (int i = 0; i < 256; ++i) {
+        gamma_.red[i] = gamma_.green[i] = gamma_.blue[i] = static_cast<WORD>(i * 257);
+    }
+}
+
+cGlRenderer::~cGlRenderer()
+{
+    DropAll();
+    for (cRegisterFile& file : files_) {
+        glDeleteBuffers(1, &file.buffer);
+    }
+    glDeleteBuffers(1, &fixedBuffer_);
+    glDeleteSamplers(static_cast<GLsizei>(kGpuSamplerSlots), samplers_);
+    const GLuint fbos[] = {drawFbo_, readFbo_, copyFbo_, presentFbo_};
+    glDeleteFramebuffers(4, fbos);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteVertexArrays(1, &presentVao_);
+    glDeleteProgram(presentProgram_);
+    const GLuint textures[] = {gammaTexture_, presentTexture_, resolveTexture_};
+    glDeleteTextures(3, textures);
+}
+
+bool cGlRenderer::Init()
+{
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major * 10 + minor < 45) {
+        HwDebugPrint("[gl] OpenGL %d.%d is older than 4.5\n", major, minor);
+        return false;
+    }
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    glCreateVertexArrays(1, &vao_);
+    glCreateVertexArrays(1, &presentVao_);
+    glCreateFramebuffers(1, &drawFbo_);
+    glCreateFramebuffers(1, &readFbo_);
+    glCreateFramebuffers(1, &copyFbo_);
+    glCreateFramebuffers(1, &presentFbo_);
+    glCreateSamplers(static_cast<GLsizei>(kGpuSamplerSlots), samplers_);
+    for (cRegisterFile& file : files_) {
+        glCreateBuffers(1, &file.buffer);
+        glNamedBufferData(file.buffer, static_cast<GLsizeiptr>(file.bytes.size()), file.bytes.data(), GL_DYNAMIC_DRAW);
+    }
+    glCreateBuffers(1, &fixedBuffer_);
+    glNamedBufferData(fixedBuffer_, sizeof(cGlFixedBlock), nullptr, GL_DYNAMIC_DRAW);
+    const unsigned bindings[6] = {kGlVertexFloatBinding, kGlPixelFloatBinding, kGlVertexBoolBinding,
+                                  kGlPixelBoolBinding, kGlVertexIntBinding, kGlPixelIntBinding};
+    for (int i = 0; i < 6; ++i) {
+        glBindBufferBase(GL_UNIFORM_BUFFER, bindings[i], files_[i].buffer);
+    }
+    glBindBufferBase(GL_UNIFORM_BUFFER, kGlFixedBinding, fixedBuffer_);
+    // Direct3D's window space: origin at the top left, depth 0..1.
+    glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glBindVertexArray(vao_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
+    for (GLuint i = 0; i < kGpuSamplerSlots; ++i) {
+        glBindSampler(i, samplers_[i]);
+    }
+    return BuildPresentProgram();
+}
+
+bool cGlRenderer::BuildPresentProgram()
+{
+    GLuint vertex = CompileStage(GL_VERTEX_SHADER, kPresentVertex, "present vertex stage");
+    GLuint pixel = CompileStage(GL_FRAGMENT_SHADER, kPresentPixel, "present pixel stage");
+    if (vertex != 0 && pixel != 0) {
+        presentProgram_ = LinkProgram(vertex, pixel, "present program");
+    }
+    glDeleteShader(vertex);
+    glDeleteShader(pixel);
+    glCreateTextures(GL_TEXTURE_2D, 1, &gammaTexture_);
+    glTextureStorage2D(gammaTexture_, 1, GL_RGBA16, 256, 1);
+    return presentProgram_ != 0;
+}
+
+void cGlRenderer::DropAll()
+{
+    for (auto& entry : textureRecords_) {
+        glDeleteTextures(1, &entry.second.name);
+    }
+    for (auto& entry : surfaceRecords_) {
+        glDeleteTextures(1, &entry.second.texture);
+        glDeleteRenderbuffers(1, &entry.second.renderbuffer);
+    }
+    for (auto& entry : bufferRecords_) {
+        glDeleteBuffers(1, &entry.second.name);
+    }
+    for (auto& entry : programs_) {
+        glDeleteProgram(entry.second);
+    }
+    for (auto& entry : stageRecords_) {
+        glDeleteShader(entry.second.name);
+    }
+    textureRecords_.clear();
+    surfaceRecords_.clear();
+    bufferRecords_.clear();
+    programs_.clear();
+    stageRecords_.clear();
+    for (auto& t : textures_) {
+        t = nullptr;
+    }
+    for (auto& t : targets_) {
+        t = nullptr;
+    }
+    depth_ = backBuffer_ = nullptr;
+    vertexShader_ = pixelShader_ = nullptr;
+    declaration_ = nullptr;
+    for (auto& s : streams_) {
+        s = nullptr;
+    }
+    indices_ = nullptr;
+    std::fill(std::begin(boundTextures_), std::end(boundTextures_), 0u);
+    boundProgram_ = 0;
+    framebufferDirty_ = statesDirty_ = verticesDirty_ = true;
+    samplersDirty_ = 0x1FFFFF;
+}
+
+void cGlRenderer::CollectUnused()
+{
+    for (auto it = textureRecords_.begin(); it != textureRecords_.end();) {
+        if (it->second.ref->RefCount() == 1) {
+            for (GLuint& bound : boundTextures_) {
+                bound = bound == it->second.name ? 0 : bound;
+            }
+            glDeleteTextures(1, &it->second.name);
+            framebufferDirty_ = true;
+            it = textureRecords_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = surfaceRecords_.begin(); it != surfaceRecords_.end();) {
+        if (it->second.ref->RefCount() == 1) {
+            glDeleteTextures(1, &it->second.texture);
+            glDeleteRenderbuffers(1, &it->second.renderbuffer);
+            framebufferDirty_ = true;
+            it = surfaceRecords_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = bufferRecords_.begin(); it != bufferRecords_.end();) {
+        if (it->second.ref->RefCount() == 1) {
+            glDeleteBuffers(1, &it->second.name);
+            verticesDirty_ = true;
+            it = bufferRecords_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = stageRecords_.begin(); it != stageRecords_.end();) {
+        if (it->second.ref->RefCount() == 1) {
+            const cGpuShader* gone = it->first;
+            for (auto p = programs_.begin(); p != programs_.end();) {
+                if (p->first.first == gone || p->first.second == gone) {
+                    boundProgram_ = boundProgram_ == p->second ? 0 : boundProgram_;
+                    glDeleteProgram(p->second);
+                    p = programs_.erase(p);
+                } else {
+                    ++p;
+                }
+            }
+            glDeleteShader(it->second.name);
+            it = stageRecords_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---- resources
+
+cGlRenderer::cTextureRecord* cGlRenderer::Texture(IDirect3DBaseTexture9* texture)
+{
+    auto found = textureRecords_.find(texture);
+    if (found != textureRecords_.end()) {
+        UploadTexture(&found->second, false);
+        return &found->second;
+    }
+    const cGlFormat* format = GlFindFormat(texture->Format());
+    IDirect3DSurface9* top = texture->Level(0, 0);
+    if (format == nullptr || top == nullptr) {
+        HwDebugPrint("[gl] texture \"%s\": format %s is not stored\n", texture->DebugName().c_str(),
+                     GpuFormatName(texture->Format()));
+        return nullptr;
+    }
+    cTextureRecord record;
+    record.ref = texture;
+    record.target = texture->GetType() == D3DRTYPE_CUBETEXTURE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    record.gpuOwned = (texture->Usage() & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)) != 0;
+    glCreateTextures(record.target, 1, &record.name);
+    glTextureStorage2D(record.name, static_cast<GLsizei>(texture->GetLevelCount()), format->internal,
+                       static_cast<GLsizei>(top->Width()), static_cast<GLsizei>(top->Height()));
+    glTextureParameteriv(record.name, GL_TEXTURE_SWIZZLE_RGBA, format->swizzle);
+    record.revisions.assign(texture->FaceCount() * texture->GetLevelCount(), 0);
+    cTextureRecord* made = &textureRecords_.emplace(texture, std::move(record)).first->second;
+    UploadTexture(made, true);
+    return made;
+}
+
+// Sends the levels whose CPU copy changed since the last upload. Textures
+// the GPU draws into keep their GL contents unless `force`.
+void cGlRenderer::UploadTexture(cTextureRecord* record, bool force)
+{
+    IDirect3DBaseTexture9* texture = record->ref.get();
+    if (record->gpuOwned && !force) {
+        return;
+    }
+    const cGlFormat* format = GlFindFormat(texture->Format());
+    const bool compressed = format->upload == 0;
+    bool sent = false;
+    for (UINT face = 0; face < texture->FaceCount(); ++face) {
+        for (UINT level = 0; level < texture->GetLevelCount(); ++level) {
+            IDirect3DSurface9* s = texture->Level(face, level);
+            std::uint32_t& revision = record->revisions[face * texture->GetLevelCount() + level];
+            if (!force && s->Revision() == revision) {
+                continue;
+            }
+            revision = s->Revision();
+            const GLsizei w = static_cast<GLsizei>(s->Width()), h = static_cast<GLsizei>(s->Height());
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, RowTexels(s));
+            if (record->target == GL_TEXTURE_CUBE_MAP) {
+                if (compressed) {
+                    glCompressedTextureSubImage3D(record->name, static_cast<GLint>(level), 0, 0,
+                                                  static_cast<GLint>(face), w, h, 1, format->internal,
+                                                  static_cast<GLsizei>(s->Bytes()), s->Bits());
+                } else {
+                    glTextureSubImage3D(record->name, static_cast<GLint>(level), 0, 0, static_cast<GLint>(face), w, h,
+                                        1, format->upload, format->type, s->Bits());
+                }
+            } else if (compressed) {
+                glCompressedTextureSubImage2D(record->name, static_cast<GLint>(level), 0, 0, w, h, format->internal,
+                                              static_cast<GLsizei>(s->Bytes()), s->Bits());
+            } else {
+                glTextureSubImage2D(record->name, static_cast<GLint>(level), 0, 0, w, h, format->upload, format->type,
+                                    s->Bits());
+            }
+            sent = true;
+        }
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (sent) {
+        ++stats_.textureUploads;
+        if ((texture->Usage() & D3DUSAGE_AUTOGENMIPMAP) != 0 && texture->GetLevelCount() > 1 && !compressed) {
+            glGenerateTextureMipmap(record->name);
+        }
+    }
+}
+
+cGlRenderer::cSurfaceRecord* cGlRenderer::Surface(IDirect3DSurface9* surface)
+{
+    auto found = surfaceRecords_.find(surface);
+    cSurfaceRecord* record = found != surfaceRecords_.end() ? &found->second : nullptr;
+    if (record == nullptr) {
+        const cGlFormat* format = GlFindFormat(surface->Format());
+        if (format == nullptr) {
+            HwDebugPrint("[gl] surface \"%s\": format %s is not stored\n", surface->DebugName().c_str(),
+                         GpuFormatName(surface->Format()));
+            return nullptr;
+        }
+        cSurfaceRecord made;
+        made.ref = surface;
+        made.gpuOwned = (surface->Usage() & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)) != 0;
+        const GLsizei w = static_cast<GLsizei>(surface->Width()), h = static_cast<GLsizei>(surface->Height());
+        if (surface->MultiSample() != D3DMULTISAMPLE_NONE || format->depth) {
+            glCreateRenderbuffers(1, &made.renderbuffer);
+            const GLsizei samples =
+                surface->MultiSample() == D3DMULTISAMPLE_NONE ? 0 : std::min<GLsizei>(surface->MultiSample(), maxSamples_);
+            glNamedRenderbufferStorageMultisample(made.renderbuffer, samples, format->internal, w, h);
+        } else {
+            glCreateTextures(GL_TEXTURE_2D, 1, &made.texture);
+            glTextureStorage2D(made.texture, 1, format->internal, w, h);
+            glTextureParameteriv(made.texture, GL_TEXTURE_SWIZZLE_RGBA, format->swizzle);
+        }
+        record = &surfaceRecords_.emplace(surface, std::move(made)).first->second;
+    }
+    // Plain surfaces the CPU writes are sent again after every write.
+    if (record->texture != 0 && !record->gpuOwned && (!record->uploaded || record->revision != surface->Revision())) {
+        const cGlFormat* format = GlFindFormat(surface->Format());
+        const GLsizei w = static_cast<GLsizei>(surface->Width()), h = static_cast<GLsizei>(surface->Height());
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, RowTexels(surface));
+        if (format->upload == 0) {
+            glCompressedTextureSubImage2D(record->texture, 0, 0, 0, w, h, format->internal,
+                                          static_cast<GLsizei>(surface->Bytes()), surface->Bits());
+        } else {
+            glTextureSubImage2D(record->texture, 0, 0, 0, w, h, format->upload, format->type, surface->Bits());
+        }
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        record->uploaded = true;
+        record->revision = surface->Revision();
+        ++stats_.textureUploads;
+    }
+    return record;
+}
+
+bool cGlRenderer::Attachment(IDirect3DSurface9* surface, cAttachment* out)
+{
+    *out = {};
+    if (surface == nullptr) {
+        return false;
+    }
+    out->width = surface->Width();
+    out->height = surface->Height();
+    out->multisampled = surface->MultiSample() != D3DMULTISAMPLE_NONE;
+    if (IDirect3DBaseTexture9* container = surface->Container()) {
+        UINT face = 0, level = 0;
+        cTextureRecord* record = Texture(container);
+        if (record == nullptr || !FindLevel(container, surface, &face, &level)) {
+            return false;
+        }
+        out->name = record->name;
+        out->level = static_cast<GLint>(level);
+        out->layer = record->target == GL_TEXTURE_CUBE_MAP ? static_cast<GLint>(face) : -1;
+        return true;
+    }
+    cSurfaceRecord* record = Surface(surface);
+    if (record == nullptr) {
+        return false;
+    }
+    out->renderbuffer = record->renderbuffer != 0;
+    out->name = out->renderbuffer ? record->renderbuffer : record->texture;
+    return true;
+}
+
+void cGlRenderer::Attach(GLuint fbo, GLenum point, const cAttachment& a)
+{
+    if (a.name == 0) {
+        glNamedFramebufferTexture(fbo, point, 0, 0);
+    } else if (a.renderbuffer) {
+        glNamedFramebufferRenderbuffer(fbo, point, GL_RENDERBUFFER, a.name);
+    } else if (a.layer >= 0) {
+        glNamedFramebufferTextureLayer(fbo, point, a.name, a.level, a.layer);
+    } else {
+        glNamedFramebufferTexture(fbo, point, a.name, a.level);
+    }
+}
+
+GLuint cGlRenderer::BufferName(cGpuBuffer* buffer)
+{
+    if (buffer == nullptr) {
+        return 0;
+    }
+    cBufferRecord& record = bufferRecords_[buffer];
+    if (record.name == 0) {
+        record.ref = buffer;
+        glCreateBuffers(1, &record.name);
+    }
+    if (!record.uploaded || record.revision != buffer->Revision()) {
+        glNamedBufferData(record.name, buffer->Size(), buffer->Bytes(), GL_DYNAMIC_DRAW);
+        record.uploaded = true;
+        record.revision = buffer->Revision();
+        ++stats_.bufferUploads;
+    }
+    return record.name;
+}
+
+GLuint cGlRenderer::Stage(cGpuShader* shader, eGpuShaderKind kind)
+{
+    auto found = stageRecords_.find(shader);
+    if (found != stageRecords_.end()) {
+        return found->second.name;
+    }
+    cStageRecord record;
+    record.ref = shader;
+    std::string body;
+    const auto& tokens = shader->Tokens();
+    if (GpuReadShaderGlsl(tokens.data(), tokens.size() * sizeof(DWORD), &body)) {
+        const std::string source = GlStageSource(kind, body);
+        const std::string what = std::string(kind == eGpuShaderKind::Vertex ? "vertex" : "pixel") + " program \"" +
+                                 shader->DebugName() + "\"";
+        record.name = CompileStage(kind == eGpuShaderKind::Vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER,
+                                   source.c_str(), what.c_str());
+    }
+    return stageRecords_.emplace(shader, std::move(record)).first->second.name;
+}
+
+GLuint cGlRenderer::Program()
+{
+    const auto key = std::make_pair<const cGpuShader*, const cGpuShader*>(vertexShader_.get(), pixelShader_.get());
+    auto found = programs_.find(key);
+    if (found != programs_.end()) {
+        return found->second;
+    }
+    const GLuint vertex = Stage(vertexShader_.get(), eGpuShaderKind::Vertex);
+    const GLuint pixel = Stage(pixelShader_.get(), eGpuShaderKind::Pixel);
+    GLuint program = 0;
+    if (vertex != 0 && pixel != 0) {
+        const std::string what =
+            "program \"" + vertexShader_->DebugName() + "\" + \"" + pixelShader_->DebugName() + "\"";
+        program = LinkProgram(vertex, pixel, what.c_str());
+        stats_.programsBuilt += program != 0 ? 1 : 0;
+    }
+    programs_.emplace(key, program);
+    return program;
+}
+
+// ---- state
+
+void cGlRenderer::ResetState(const cGpuCommand& c)
+{
+    autoDepth_ = c.params.EnableAutoDepthStencil != 0;
+    for (DWORD state = 0; state < kGpuRenderStateCount; ++state) {
+        renderStates_[state] = GpuDefaultRenderState(state, autoDepth_);
+    }
+    for (auto& sampler : samplerStates_) {
+        std::fill(std::begin(sampler), std::end(sampler), 0u);
+        sampler[D3DSAMP_ADDRESSU] = sampler[D3DSAMP_ADDRESSV] = sampler[D3DSAMP_ADDRESSW] = D3DTADDRESS_WRAP;
+        sampler[D3DSAMP_MAGFILTER] = sampler[D3DSAMP_MINFILTER] = D3DTEXF_POINT;
+        sampler[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
+        sampler[D3DSAMP_MAXANISOTROPY] = 1;
+    }
+    for (auto& t : textures_) {
+        t = nullptr;
+    }
+    backBuffer_ = c.surface.get();
+    targets_[0] = c.surface.get();
+    for (int i = 1; i < 4; ++i) {
+        targets_[i] = nullptr;
+    }
+    depth_ = c.source.get();
+    viewport_ = {0, 0, c.params.BackBufferWidth, c.params.BackBufferHeight, 0.0f, 1.0f};
+    glViewport(0, 0, static_cast<GLsizei>(viewport_.Width), static_cast<GLsizei>(viewport_.Height));
+    glDepthRangef(0.0f, 1.0f);
+    vertexShader_ = pixelShader_ = nullptr;
+    declaration_ = nullptr;
+    for (int i = 0; i < 16; ++i) {
+        streams_[i] = nullptr;
+        streamOffsets_[i] = streamStrides_[i] = 0;
+    }
+    indices_ = nullptr;
+    std::memset(clipPlanes_, 0, sizeof(clipPlanes_));
+    for (cRegisterFile& file : files_) {
+        std::fill(file.bytes.begin(), file.bytes.end(), 0);
+        file.Mark(0, file.bytes.size());
+    }
+    framebufferDirty_ = statesDirty_ = verticesDirty_ = true;
+    samplersDirty_ = 0x1FFFFF;
+    fixedValid_ = false;
+}
+
+// Input: the render states. Output: the GL state they stand for, and the
+// fixed block's alpha test, point and clip fields.
+void cGlRenderer::ApplyStates()
+{
+    const DWORD* rs = renderStates_;
+    rs[D3DRS_ZENABLE] != 0 ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    glDepthMask(rs[D3DRS_ZWRITEENABLE] != 0 ? GL_TRUE : GL_FALSE);
+    glDepthFunc(CompareOf(rs[D3DRS_ZFUNC]));
+
+    if (rs[D3DRS_ALPHABLENDENABLE] != 0) {
+        glEnable(GL_BLEND);
+        GLenum src = BlendOf(rs[D3DRS_SRCBLEND]), dst = BlendOf(rs[D3DRS_DESTBLEND]);
+        if (rs[D3DRS_SRCBLEND] == 12 || rs[D3DRS_SRCBLEND] == 13) { // both-source-alpha forms
+            src = rs[D3DRS_SRCBLEND] == 12 ? GL_SRC_ALPHA : GL_ONE_MINUS_SRC_ALPHA;
+            dst = rs[D3DRS_SRCBLEND] == 12 ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
+        }
+        if (rs[D3DRS_SEPARATEALPHABLENDENABLE] != 0) {
+            glBlendFuncSeparate(src, dst, BlendOf(rs[D3DRS_SRCBLENDALPHA]), BlendOf(rs[D3DRS_DESTBLENDALPHA]));
+            glBlendEquationSeparate(BlendOpOf(rs[D3DRS_BLENDOP]), BlendOpOf(rs[D3DRS_BLENDOPALPHA]));
+        } else {
+            glBlendFunc(src, dst);
+            glBlendEquation(BlendOpOf(rs[D3DRS_BLENDOP]));
+        }
+        float factor[4];
+        ColourOf(rs[D3DRS_BLENDFACTOR], factor);
+        glBlendColor(factor[0], factor[1], factor[2], factor[3]);
+    } else {
+        glDisable(GL_BLEND);
+    }
+
+    // Direct3D's front faces are clockwise on screen; the upper-left origin
+    // keeps that winding in GL's window space.
+    glFrontFace(GL_CW);
+    if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(rs[D3DRS_CULLMODE] == D3DCULL_CCW ? GL_BACK : GL_FRONT);
+    }
+    const DWORD writes[4] = {rs[D3DRS_COLORWRITEENABLE], rs[D3DRS_COLORWRITEENABLE1], rs[D3DRS_COLORWRITEENABLE2],
+                             rs[D3DRS_COLORWRITEENABLE3]};
+    for (GLuint i = 0; i < 4; ++i) {
+        glColorMaski(i, (writes[i] & 1) != 0, (writes[i] & 2) != 0, (writes[i] & 4) != 0, (writes[i] & 8) != 0);
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, rs[D3DRS_FILLMODE] == D3DFILL_POINT       ? GL_POINT
+                                     : rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
+                                                                               : GL_FILL);
+    const float bias = FloatOf(rs[D3DRS_DEPTHBIAS]), slope = FloatOf(rs[D3DRS_SLOPESCALEDEPTHBIAS]);
+    if (bias != 0.0f || slope != 0.0f) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(slope, bias * 16777215.0f);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    if (rs[D3DRS_STENCILENABLE] != 0) {
+        glEnable(GL_STENCIL_TEST);
+        const GLint ref = static_cast<GLint>(rs[D3DRS_STENCILREF]);
+        const GLuint mask = rs[D3DRS_STENCILMASK];
+        glStencilFuncSeparate(GL_FRONT, CompareOf(rs[D3DRS_STENCILFUNC]), ref, mask);
+        glStencilOpSeparate(GL_FRONT, StencilOpOf(rs[D3DRS_STENCILFAIL]), StencilOpOf(rs[D3DRS_STENCILZFAIL]),
+                            StencilOpOf(rs[D3DRS_STENCILPASS]));
+        if (rs[D3DRS_TWOSIDEDSTENCILMODE] != 0) {
+            glStencilFuncSeparate(GL_BACK, CompareOf(rs[D3DRS_CCW_STENCILFUNC]), ref, mask);
+            glStencilOpSeparate(GL_BACK, StencilOpOf(rs[D3DRS_CCW_STENCILFAIL]),
+                                StencilOpOf(rs[D3DRS_CCW_STENCILZFAIL]), StencilOpOf(rs[D3DRS_CCW_STENCILPASS]));
+        } else {
+            glStencilFuncSeparate(GL_BACK, CompareOf(rs[D3DRS_STENCILFUNC]), ref, mask);
+            glStencilOpSeparate(GL_BACK, StencilOpOf(rs[D3DRS_STENCILFAIL]), StencilOpOf(rs[D3DRS_STENCILZFAIL]),
+                                StencilOpOf(rs[D3DRS_STENCILPASS]));
+        }
+        glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
+    } else {
+        glDisable(GL_STENCIL_TEST);
+    }
+    rs[D3DRS_MULTISAMPLEANTIALIAS] != 0 ? glEnable(GL_MULTISAMPLE) : glDisable(GL_MULTISAMPLE);
+    glDisable(GL_SCISSOR_TEST); // no scissor rectangle is offered: the test passes everywhere
+    for (GLuint i = 0; i < 6; ++i) {
+        (rs[D3DRS_CLIPPLANEENABLE] & (1u << i)) != 0 ? glEnable(GL_CLIP_DISTANCE0 + i)
+                                                      : glDisable(GL_CLIP_DISTANCE0 + i);
+    }
+    fixed_.alpha[0] = static_cast<float>(rs[D3DRS_ALPHAFUNC]);
+    fixed_.alpha[1] = static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF);
+    fixed_.alpha[2] = rs[D3DRS_ALPHATESTENABLE] != 0 ? 1.0f : 0.0f;
+    fixed_.point[0] = FloatOf(rs[D3DRS_POINTSIZE]);
+    fixed_.point[1] = FloatOf(rs[D3DRS_POINTSIZE_MAX]);
+    fixed_.point[2] = FloatOf(rs[D3DRS_POINTSIZE_MIN]);
+    fixed_.clipEnable[0] = static_cast<std::int32_t>(rs[D3DRS_CLIPPLANEENABLE] & 0x3F);
+    statesDirty_ = false;
+}
+
+void cGlRenderer::ApplySampler(DWORD slot)
+{
+    const DWORD* ss = samplerStates_[slot];
+    const GLuint s = samplers_[slot];
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_S, AddressOf(ss[D3DSAMP_ADDRESSU]));
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_T, AddressOf(ss[D3DSAMP_ADDRESSV]));
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_R, AddressOf(ss[D3DSAMP_ADDRESSW]));
+    const bool magPoint = ss[D3DSAMP_MAGFILTER] == D3DTEXF_POINT || ss[D3DSAMP_MAGFILTER] == D3DTEXF_NONE;
+    const bool minPoint = ss[D3DSAMP_MINFILTER] == D3DTEXF_POINT || ss[D3DSAMP_MINFILTER] == D3DTEXF_NONE;
+    glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, magPoint ? GL_NEAREST : GL_LINEAR);
+    GLint minFilter;
+    switch (ss[D3DSAMP_MIPFILTER]) {
+    case D3DTEXF_POINT: minFilter = minPoint ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST; break;
+    case D3DTEXF_LINEAR:
+    case D3DTEXF_ANISOTROPIC: minFilter = minPoint ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR; break;
+    default: minFilter = minPoint ? GL_NEAREST : GL_LINEAR; break;
+    }
+    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, minFilter);
+    const float anisotropy = ss[D3DSAMP_MINFILTER] == D3DTEXF_ANISOTROPIC
+                                 ? static_cast<float>(std::clamp<DWORD>(ss[D3DSAMP_MAXANISOTROPY], 1, 16))
+                                 : 1.0f;
+    glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY, anisotropy);
+    glSamplerParameterf(s, GL_TEXTURE_LOD_BIAS, FloatOf(ss[D3DSAMP_MIPMAPLODBIAS]));
+    glSamplerParameterf(s, GL_TEXTURE_MIN_LOD, static_cast<float>(ss[D3DSAMP_MAXMIPLEVEL]));
+    float border[4];
+    ColourOf(ss[D3DSAMP_BORDERCOLOR], border);
+    glSamplerParameterfv(s, GL_TEXTURE_BORDER_COLOR, border);
+}
+
+void cGlRenderer::ApplyFixedBlock()
+{
+    const float w = viewport_.Width != 0 ? static_cast<float>(viewport_.Width) : 1.0f;
+    const float h = viewport_.Height != 0 ? static_cast<float>(viewport_.Height) : 1.0f;
+    // Direct3D 9 puts pixel centres on whole coordinates: move everything
+    // half a pixel right and down.
+    fixed_.halfPixel[0] = 1.0f / w;
+    fixed_.halfPixel[1] = -1.0f / h;
+    std::memcpy(fixed_.clipPlane, clipPlanes_, sizeof(clipPlanes_));
+    if (!fixedValid_ || std::memcmp(&fixed_, &fixedUploaded_, sizeof(fixed_)) != 0) {
+        glNamedBufferSubData(fixedBuffer_, 0, sizeof(fixed_), &fixed_);
+        fixedUploaded_ = fixed_;
+        fixedValid_ = true;
+    }
+}
+
+void cGlRenderer::SetConstants(cRegisterFile* file, DWORD first, const void* data, std::size_t registers,
+                               std::size_t stride, std::size_t width)
+{
+    const std::size_t low = static_cast<std::size_t>(first) * 16;
+    if (low >= file->bytes.size()) {
+        return;
+    }
+    const std::size_t count = std::min(registers, (file->bytes.size() - low) / 16);
+    const auto* from = static_cast<const std::uint8_t*>(data);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::memcpy(file->bytes.data() + low + i * 16, from + i * stride, width);
+    }
+    file->Mark(low, low + count * 16);
+}
+
+void cGlRenderer::UploadConstants()
+{
+    for (cRegisterFile& file : files_) {
+        if (file.dirtyLow == file.dirtyHigh) {
+            continue;
+        }
+        const std::size_t low = options_.dirtyRanges ? file.dirtyLow : 0;
+        const std::size_t high = options_.dirtyRanges ? file.dirtyHigh : file.bytes.size();
+        glNamedBufferSubData(file.buffer, static_cast<GLintptr>(low), static_cast<GLsizeiptr>(high - low),
+                             file.bytes.data() + low);
+        stats_.constantBytes += high - low;
+        file.dirtyLow = file.dirtyHigh = 0;
+    }
+}
+
+void cGlRenderer::BindTextures()
+{
+    for (DWORD slot = 0; slot < kGpuSamplerSlots; ++slot) {
+        GLuint name = 0;
+        if (textures_[slot]) {
+            cTextureRecord* record = Texture(textures_[slot].get());
+            name = record != nullptr ? record->name : 0;
+        }
+        if (name != boundTextures_[slot]) {
+            glBindTextureUnit(slot, name);
+            boundTextures_[slot] = name;
+        }
+        if ((samplersDirty_ & (1u << slot)) != 0) {
+            ApplySampler(slot);
+        }
+    }
+    samplersDirty_ = 0;
+}
+
+void cGlRenderer::PrepareFramebuffer()
+{
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
+    if (!framebufferDirty_) {
+        return;
+    }
+    GLenum buffers[4];
+    for (int i = 0; i < 4; ++i) {
+        cAttachment a;
+        const bool attached = Attachment(targets_[i].get(), &a);
+        Attach(drawFbo_, GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i), a);
+        buffers[i] = attached ? GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i) : GL_NONE;
+    }
+    glNamedFramebufferDrawBuffers(drawFbo_, 4, buffers);
+    cAttachment depth;
+    Attachment(depth_.get(), &depth);
+    const cGlFormat* depthFormat = depth_ ? GlFindFormat(depth_->Format()) : nullptr;
+    Attach(drawFbo_, GL_DEPTH_ATTACHMENT, depthFormat != nullptr ? depth : cAttachment{});
+    Attach(drawFbo_, GL_STENCIL_ATTACHMENT,
+           depthFormat != nullptr && depthFormat->stencil ? depth : cAttachment{});
+    const GLenum status = glCheckNamedFramebufferStatus(drawFbo_, GL_DRAW_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE && !warnedFramebuffer_) {
+        HwDebugPrint("[gl] the bound targets do not make a framebuffer (status 0x%X)\n", status);
+        warnedFramebuffer_ = true;
+    }
+    framebufferDirty_ = false;
+}
+
+bool cGlRenderer::PrepareVertices()
+{
+    if (!declaration_) {
+        return false;
+    }
+    if (verticesDirty_) {
+        for (GLuint loc = 0; loc < 16; ++loc) {
+            glDisableVertexArrayAttrib(vao_, loc);
+        }
+        for (const D3DVERTEXELEMENT9& e : declaration_->Elements()) {
+            if (e.Stream == 0xFF || e.Stream >= 16) {
+                continue;
+            }
+            const int loc = GlAttributeLocation(e.Usage, e.UsageIndex);
+            cAttribFormat format;
+            if (loc < 0 || !AttribFormatOf(e.Type, &format)) {
+                continue;
+            }
+            const GLuint l = static_cast<GLuint>(loc);
+            glEnableVertexArrayAttrib(vao_, l);
+            glVertexArrayAttribFormat(vao_, l, format.size, format.type, format.normalized, e.Offset);
+            glVertexArrayAttribBinding(vao_, l, e.Stream);
+        }
+    }
+    // Buffers are looked at every draw: the CPU may have rewritten them.
+    for (GLuint stream = 0; stream < 16; ++stream) {
+        if (streams_[stream] || verticesDirty_) {
+            glVertexArrayVertexBuffer(vao_, stream, BufferName(streams_[stream].get()), streamOffsets_[stream],
+                                      static_cast<GLsizei>(streamStrides_[stream]));
+        }
+    }
+    glVertexArrayElementBuffer(vao_, BufferName(indices_.get()));
+    verticesDirty_ = false;
+    return true;
+}
+
+void cGlRenderer::Draw(const cGpuCommand& c)
+{
+    if (!vertexShader_ || !pixelShader_) {
+        if (!warnedFixedFunction_) {
+            HwDebugPrint("[gl] draws without both programs are skipped (no fixed-function pipeline)\n");
+            warnedFixedFunction_ = true;
+        }
+        ++stats_.skippedDraws;
+        return;
+    }
+    const GLuint program = Program();
+    if (program == 0 || !PrepareVertices()) {
+        ++stats_.skippedDraws;
+        return;
+    }
+    PrepareFramebuffer();
+    if (statesDirty_) {
+        ApplyStates();
+    }
+    ApplyFixedBlock();
+    UploadConstants();
+    BindTextures();
+    if (program != boundProgram_) {
+        glUseProgram(program);
+        boundProgram_ = program;
+    }
+    GLsizei count = 0;
+    const GLenum mode = ModeOf(c.primitive, c.count, &count);
+    if (c.type == eGpuCommand::DrawIndexed) {
+        const bool wide = indices_ && static_cast<IDirect3DIndexBuffer9*>(indices_.get())->Format() == D3DFMT_INDEX32;
+        const std::size_t size = wide ? 4 : 2;
+        glDrawElementsBaseVertex(mode, count, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.value) * size),
+                                 c.baseVertex);
+    } else {
+        glDrawArrays(mode, static_cast<GLint>(c.value), count);
+    }
+    ++stats_.draws;
+}
+
+// ---- clears and copies
+
+// Clears every bound target, and the depth surface, inside the viewport and
+// the given rectangles.
+void cGlRenderer::Clear(const cGpuCommand& c)
+{
+    PrepareFramebuffer();
+    GLbitfield bits = 0;
+    if ((c.value & D3DCLEAR_TARGET) != 0) {
+        float colour[4];
+        ColourOf(c.color, colour);
+        glClearColor(colour[0], colour[1], colour[2], colour[3]);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    const cGlFormat* depth = depth_ ? GlFindFormat(depth_->Format()) : nullptr;
+    if ((c.value & D3DCLEAR_ZBUFFER) != 0 && depth != nullptr) {
+        glClearDepth(c.z);
+        glDepthMask(GL_TRUE);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if ((c.value & D3DCLEAR_STENCIL) != 0 && depth != nullptr && depth->stencil) {
+        glClearStencil(static_cast<GLint>(c.stencil & 0xFF));
+        glStencilMask(0xFF);
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    if (bits == 0) {
+        return;
+    }
+    const RECT view = {static_cast<std::int32_t>(viewport_.X), static_cast<std::int32_t>(viewport_.Y),
+                       static_cast<std::int32_t>(viewport_.X + viewport_.Width),
+                       static_cast<std::int32_t>(viewport_.Y + viewport_.Height)};
+    std::vector<RECT> areas;
+    if (c.rects.empty()) {
+        areas.push_back(view);
+    }
+    for (const RECT& r : c.rects) {
+        const RECT clipped = {std::max(r.left, view.left), std::max(r.top, view.top), std::min(r.right, view.right),
+                              std::min(r.bottom, view.bottom)};
+        if (clipped.left < clipped.right && clipped.top < clipped.bottom) {
+            areas.push_back(clipped);
+        }
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const RECT& r : areas) {
+        glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        glClear(bits);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    statesDirty_ = true;
+}
+
+void cGlRenderer::ColorFill(const cGpuCommand& c)
+{
+    cAttachment a;
+    if (!Attachment(c.surface.get(), &a) || IsDepthFormat(c.surface->Format())) {
+        return;
+    }
+    Attach(copyFbo_, GL_COLOR_ATTACHMENT0, a);
+    glNamedFramebufferDrawBuffer(copyFbo_, GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFbo_);
+    float colour[4];
+    ColourOf(c.color, colour);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(c.rect.left, c.rect.top, c.rect.right - c.rect.left, c.rect.bottom - c.rect.top);
+    glClearBufferfv(GL_COLOR, 0, colour);
+    glDisable(GL_SCISSOR_TEST);
+    Attach(copyFbo_, GL_COLOR_ATTACHMENT0, cAttachment{});
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
+    statesDirty_ = true;
+}
+
+void cGlRenderer::StretchRect(const cGpuCommand& c)
+{
+    cAttachment from, to;
+    if (!Attachment(c.source.get(), &from) || !Attachment(c.surface.get(), &to)) {
+        return;
+    }
+    const bool depth = IsDepthFormat(c.source->Format());
+    const GLenum point = depth ? GL_DEPTH_STENCIL_ATTACHMENT : GL_COLOR_ATTACHMENT0;
+    Attach(readFbo_, point, from);
+    Attach(copyFbo_, point, to);
+    if (!depth) {
+        glNamedFramebufferReadBuffer(readFbo_, GL_COLOR_ATTACHMENT0);
+        glNamedFramebufferDrawBuffer(copyFbo_, GL_COLOR_ATTACHMENT0);
+    }
+    const RECT& s = c.rect;
+    const RECT& d = c.rect2;
+    const bool sameSize = s.right - s.left == d.right - d.left && s.bottom - s.top == d.bottom - d.top;
+    GLenum filter = c.value == D3DTEXF_LINEAR && !depth ? GL_LINEAR : GL_NEAREST;
+    if (from.multisampled && !to.multisampled && !sameSize) {
+        filter = kScaledResolveFastest;
+    }
+    glBlitNamedFramebuffer(readFbo_, copyFbo_, s.left, s.top, s.right, s.bottom, d.left, d.top, d.right, d.bottom,
+                           depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_COLOR_BUFFER_BIT, filter);
+    Attach(readFbo_, point, cAttachment{});
+    Attach(copyFbo_, point, cAttachment{});
+}
+
+// Reads a target's pixels into a system-memory surface of its size and format.
+void cGlRenderer::ReadBack(const cGpuCommand& c)
+{
+    IDirect3DSurface9* source = c.source.get();
+    IDirect3DSurface9* dest = c.surface.get();
+    const cGlFormat* format = GlFindFormat(source->Format());
+    cAttachment from;
+    if (format == nullptr || format->upload == 0 || format->depth || !Attachment(source, &from)) {
+        return;
+    }
+    Attach(readFbo_, GL_COLOR_ATTACHMENT0, from);
+    GLuint readFrom = readFbo_;
+    if (from.multisampled) {
+        // Reads of multisampled targets go through a resolve.
+        if (resolveTexture_ == 0 || resolveWidth_ != source->Width() || resolveHeight_ != source->Height()) {
+            glDeleteTextures(1, &resolveTexture_);
+            glCreateTextures(GL_TEXTURE_2D, 1, &resolveTexture_);
+            glTextureStorage2D(resolveTexture_, 1, format->internal, static_cast<GLsizei>(source->Width()),
+                               static_cast<GLsizei>(source->Height()));
+            resolveWidth_ = source->Width();
+            resolveHeight_ = source->Height();
+        }
+        glNamedFramebufferTexture(copyFbo_, GL_COLOR_ATTACHMENT0, resolveTexture_, 0);
+        glNamedFramebufferDrawBuffer(copyFbo_, GL_COLOR_ATTACHMENT0);
+        const GLint w = static_cast<GLint>(source->Width()), h = static_cast<GLint>(source->Height());
+        glBlitNamedFramebuffer(readFbo_, copyFbo_, 0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        readFrom = copyFbo_;
+    }
+    glNamedFramebufferReadBuffer(readFrom, GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFrom);
+    glPixelStorei(GL_PACK_ROW_LENGTH, RowTexels(dest));
+    glReadPixels(0, 0, static_cast<GLsizei>(std::min(source->Width(), dest->Width())),
+                 static_cast<GLsizei>(std::min(source->Height(), dest->Height())), format->upload, format->type,
+                 dest->Bits());
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    Attach(readFbo_, GL_COLOR_ATTACHMENT0, cAttachment{});
+    Attach(copyFbo_, GL_COLOR_ATTACHMENT0, cAttachment{});
+    dest->MarkWritten();
+}
+
+// UpdateSurface and UpdateTexture copy CPU storage (the sources live in
+// system memory), then the destinations are sent again.
+void cGlRenderer::CopyCpu(const cGpuCommand& c)
+{
+    if (c.type == eGpuCommand::UpdateSurface) {
+        IDirect3DSurface9* to = c.surface.get();
+        GpuCopySurfaceRect(c.source.get(), c.rect, to, c.point);
+        to->MarkWritten();
+        if (IDirect3DBaseTexture9* container = to->Container()) {
+            auto found = textureRecords_.find(container);
+            if (found != textureRecords_.end() && found->second.gpuOwned) {
+                UploadTexture(&found->second, true);
+            }
+        }
+        return;
+    }
+    IDirect3DBaseTexture9* from = c.sourceTexture.get();
+    IDirect3DBaseTexture9* to = c.texture.get();
+    for (UINT face = 0; face < to->FaceCount(); ++face) {
+        for (UINT level = 0; level < to->GetLevelCount(); ++level) {
+            const IDirect3DSurface9* s = from->Level(face, level + c.index);
+            IDirect3DSurface9* d = to->Level(face, level);
+            if (s != nullptr && d != nullptr) {
+                GpuCopySurfaceWhole(s, d);
+                d->MarkWritten();
+            }
+        }
+    }
+    auto found = textureRecords_.find(to);
+    if (found != textureRecords_.end()) {
+        UploadTexture(&found->second, true);
+    }
+}
+
+// Input: the back buffer. Output: the picture after the gamma ramp in the
+// present texture (when a ramp is set or there is no window), then the
+// window's framebuffer, flipped to GL's bottom-up rows, and a swap.
+void cGlRenderer::Present()
+{
+    cAttachment back;
+    if (!backBuffer_ || !Attachment(backBuffer_.get(), &back)) {
+        context_->Swap();
+        return;
+    }
+    const UINT w = backBuffer_->Width(), h = backBuffer_->Height();
+    const GLint iw = static_cast<GLint>(w), ih = static_cast<GLint>(h);
+    // Nothing to apply: a single-sampled back buffer goes straight to the
+    // window (a multisampled one is resolved at its own size first).
+    const bool direct = context_->HasWindow() && gammaIdentity_ && !back.multisampled;
+    if (direct) {
+        Attach(readFbo_, GL_COLOR_ATTACHMENT0, back);
+        glNamedFramebufferReadBuffer(readFbo_, GL_COLOR_ATTACHMENT0);
+        glDisable(GL_SCISSOR_TEST);
+        int ww = 0, wh = 0;
+        context_->WindowSize(&ww, &wh);
+        ww = ww > 0 ? ww : iw;
+        wh = wh > 0 ? wh : ih;
+        glBlitNamedFramebuffer(readFbo_, 0, 0, 0, iw, ih, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
+                               ww == iw && wh == ih ? GL_NEAREST : GL_LINEAR);
+        Attach(readFbo_, GL_COLOR_ATTACHMENT0, cAttachment{});
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
+        context_->Swap();
+        CollectUnused();
+        return;
+    }
+    if (presentTexture_ == 0 || presentWidth_ != w || presentHeight_ != h) {
+        glDeleteTextures(1, &presentTexture_);
+        glCreateTextures(GL_TEXTURE_2D, 1, &presentTexture_);
+        glTextureStorage2D(presentTexture_, 1, GL_RGBA8, iw, ih);
+        presentWidth_ = w;
+        presentHeight_ = h;
+        glNamedFramebufferTexture(presentFbo_, GL_COLOR_ATTACHMENT0, presentTexture_, 0);
+        glNamedFramebufferDrawBuffer(presentFbo_, GL_COLOR_ATTACHMENT0);
+        glNamedFramebufferReadBuffer(presentFbo_, GL_COLOR_ATTACHMENT0);
+    }
+    Attach(readFbo_, GL_COLOR_ATTACHMENT0, back);
+    glNamedFramebufferReadBuffer(readFbo_, GL_COLOR_ATTACHMENT0);
+    // The plain copy also resolves a multisampled back buffer.
+    glDisable(GL_SCISSOR_TEST);
+    glBlitNamedFramebuffer(readFbo_, presentFbo_, 0, 0, iw, ih, 0, 0, iw, ih, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    Attach(readFbo_, GL_COLOR_ATTACHMENT0, cAttachment{});
+    if (!gammaIdentity_ && presentProgram_ != 0) {
+        // The ramp pass reads a copy of the picture and writes the present texture.
+        GLuint copy = 0;
+        glCreateTextures(GL_TEXTURE_2D, 1, &copy);
+        glTextureStorage2D(copy, 1, GL_RGBA8, iw, ih);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, presentFbo_);
+        glCopyTextureSubImage2D(copy, 0, 0, 0, 0, 0, iw, ih);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, presentFbo_);
+        glViewport(0, 0, iw, ih);
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_CULL_FACE);
+        glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glUseProgram(presentProgram_);
+        glBindTextureUnit(0, copy);
+        glBindTextureUnit(1, gammaTexture_);
+        glBindSampler(0, 0);
+        glBindSampler(1, 0);
+        glBindVertexArray(presentVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(vao_);
+        glBindSampler(0, samplers_[0]);
+        glBindSampler(1, samplers_[1]);
+        glDeleteTextures(1, &copy);
+        boundTextures_[0] = boundTextures_[1] = 0;
+        boundProgram_ = 0;
+        statesDirty_ = true;
+        glViewport(static_cast<GLint>(viewport_.X), static_cast<GLint>(viewport_.Y),
+                   static_cast<GLsizei>(viewport_.Width), static_cast<GLsizei>(viewport_.Height));
+    }
+    if (context_->HasWindow()) {
+        int ww = 0, wh = 0;
+        context_->WindowSize(&ww, &wh);
+        ww = ww > 0 ? ww : iw;
+        wh = wh > 0 ? wh : ih;
+        // The window's rows run bottom-up: flip while scaling.
+        glBlitNamedFramebuffer(presentFbo_, 0, 0, 0, iw, ih, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
+    presented_ = true;
+    context_->Swap();
+    CollectUnused();
+}
+
+bool cGlRenderer::ReadPresented(std::vector<std::uint32_t>* pixels, UINT* width, UINT* height)
+{
+    if (!presented_) {
+        return false;
+    }
+    pixels->assign(static_cast<std::size_t>(presentWidth_) * presentHeight_, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, presentFbo_);
+    glReadPixels(0, 0, static_cast<GLsizei>(presentWidth_), static_cast<GLsizei>(presentHeight_), GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, pixels->data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    *width = presentWidth_;
+    *height = presentHeight_;
+    return true;
+}
+
+// ---- the stream
+
+// Input: one accepted command, on the context's thread. State: the Direct3D
+// state so far and the GL objects made for resources. Output: GL calls.
+void cGlRenderer::Execute(const cGpuCommand& c)
+{
+    ++stats_.commands;
+    switch (c.type) {
+    case eGpuCommand::Reset:
+        ResetState(c);
+        break;
+    case eGpuCommand::SetRenderTarget:
+        if (c.index < 4) {
+            targets_[c.index] = c.surface.get();
+            framebufferDirty_ = true;
+        }
+        break;
+    case eGpuCommand::SetDepthStencil:
+        depth_ = c.surface.get();
+        framebufferDirty_ = true;
+        break;
+    case eGpuCommand::SetViewport:
+        viewport_ = c.viewport;
+        glViewport(static_cast<GLint>(c.viewport.X), static_cast<GLint>(c.viewport.Y),
+                   static_cast<GLsizei>(c.viewport.Width), static_cast<GLsizei>(c.viewport.Height));
+        glDepthRangef(c.viewport.MinZ, c.viewport.MaxZ);
+        break;
+    case eGpuCommand::SetRenderState:
+        if (c.index < kGpuRenderStateCount && renderStates_[c.index] != c.value) {
+            renderStates_[c.index] = c.value;
+            statesDirty_ = true;
+        }
+        break;
+    case eGpuCommand::SetSamplerState:
+        if (c.index < kGpuSamplerSlots && c.index2 < kGpuSamplerStateCount &&
+            samplerStates_[c.index][c.index2] != c.value) {
+            samplerStates_[c.index][c.index2] = c.value;
+            samplersDirty_ |= 1u << c.index;
+        }
+        break;
+    case eGpuCommand::SetTexture:
+        if (c.index < kGpuSamplerSlots) {
+            textures_[c.index] = c.texture.get();
+        }
+        break;
+    case eGpuCommand::SetVertexShader:
+        vertexShader_ = c.shader.get();
+        break;
+    case eGpuCommand::SetPixelShader:
+        pixelShader_ = c.shader.get();
+        break;
+    case eGpuCommand::SetVertexConstantF:
+        SetConstants(&files_[0], c.index, c.floats.data(), c.floats.size() / 4, 16, 16);
+        break;
+    case eGpuCommand::SetPixelConstantF:
+        SetConstants(&files_[1], c.index, c.floats.data(), c.floats.size() / 4, 16, 16);
+        break;
+    case eGpuCommand::SetVertexConstantB:
+        SetConstants(&files_[2], c.index, c.bools.data(), c.bools.size(), sizeof(BOOL), sizeof(BOOL));
+        break;
+    case eGpuCommand::SetPixelConstantB:
+        SetConstants(&files_[3], c.index, c.bools.data(), c.bools.size(), sizeof(BOOL), sizeof(BOOL));
+        break;
+    case eGpuCommand::SetVertexDeclaration:
+        declaration_ = c.declaration.get();
+        verticesDirty_ = true;
+        break;
+    case eGpuCommand::SetStreamSource:
+        if (c.index < 16) {
+            streams_[c.index] = c.buffer.get();
+            streamOffsets_[c.index] = c.value;
+            streamStrides_[c.index] = c.value2;
+            verticesDirty_ = true;
+        }
+        break;
+    case eGpuCommand::SetIndices:
+        indices_ = c.buffer.get();
+        break;
+    case eGpuCommand::SetClipPlane:
+        if (c.index < 6 && c.floats.size() >= 4) {
+            std::memcpy(clipPlanes_[c.index], c.floats.data(), sizeof(clipPlanes_[0]));
+        }
+        break;
+    case eGpuCommand::SetGammaRamp:
+        if (c.gamma) {
+            gamma_ = *c.gamma;
+            gammaIdentity_ = true;
+            std::vector<std::uint16_t> texels(256 * 4);
+            for (int i = 0; i < 256; ++i) {
+                const WORD identity = static_cast<WORD>(i * 257);
+                gammaIdentity_ = gammaIdentity_ && gamma_.red[i] == identity && gamma_.green[i] == identity &&
+                                 gamma_.blue[i] == identity;
+                texels[i * 4] = gamma_.red[i];
+                texels[i * 4 + 1] = gamma_.green[i];
+                texels[i * 4 + 2] = gamma_.blue[i];
+                texels[i * 4 + 3] = 0xFFFF;
+            }
+            glTextureSubImage2D(gammaTexture_, 0, 0, 0, 256, 1, GL_RGBA, GL_UNSIGNED_SHORT, texels.data());
+        }
+        break;
+    case eGpuCommand::BeginScene:
+    case eGpuCommand::EndScene:
+        break;
+    case eGpuCommand::Clear:
+        Clear(c);
+        break;
+    case eGpuCommand::ColorFill:
+        ColorFill(c);
+        break;
+    case eGpuCommand::StretchRect:
+        StretchRect(c);
+        break;
+    case eGpuCommand::UpdateSurface:
+    case eGpuCommand::UpdateTexture:
+        CopyCpu(c);
+        break;
+    case eGpuCommand::GetRenderTargetData:
+        ReadBack(c);
+        break;
+    case eGpuCommand::Draw:
+    case eGpuCommand::DrawIndexed:
+        Draw(c);
+        break;
+    case eGpuCommand::Present:
+        Present();
+        break;
+    case eGpuCommand::BeginEvent:
+        if (eventDepth_ < kMaxDebugGroups) {
+            glPushDebugGroup(GL_DEBUG_SOURCE_APPLICATION, 0, -1, c.name.c_str());
+        }
+        ++eventDepth_;
+        break;
+    case eGpuCommand::EndEvent:
+        if (eventDepth_ > 0 && --eventDepth_ < kMaxDebugGroups) {
+            glPopDebugGroup();
+        }
+        break;
+    case eGpuCommand::Shutdown:
+        DropAll();
+        break;
+    }
+}

@@ -1,0 +1,184 @@
+#pragma once
+// Executes the device's commands with GL on the context's thread. Keeps the
+// Direct3D state the stream set, GL objects for every resource it has seen
+// (holding a reference until only it holds one), and the register files.
+
+#include "platform/gpu/GpuCommand.h"
+#include "platform/gpu/gl/GlApi.h"
+#include "platform/gpu/gl/GlContext.h"
+#include "platform/gpu/gl/GlShaderLayout.h"
+
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+struct cGlBackendOptions {
+    // Upload only the registers written since the last draw (otherwise the
+    // whole file whenever any register changed).
+    bool dirtyRanges = true;
+};
+
+struct cGlStats {
+    std::uint64_t commands = 0;
+    std::uint64_t draws = 0;
+    std::uint64_t skippedDraws = 0;
+    std::uint64_t constantBytes = 0;
+    std::uint64_t textureUploads = 0;
+    std::uint64_t bufferUploads = 0;
+    std::uint64_t programsBuilt = 0;
+};
+
+class cGlRenderer {
+public:
+    cGlRenderer(cGlContext* context, cGlBackendOptions options);
+    // Deletes every GL object: the context must be current.
+    ~cGlRenderer();
+    cGlRenderer(const cGlRenderer&) = delete;
+    cGlRenderer& operator=(const cGlRenderer&) = delete;
+
+    // Checks the context and makes the objects every frame uses.
+    bool Init();
+    void Execute(const cGpuCommand& command);
+    const cGlStats& Stats() const { return stats_; }
+    void ResetStats() { stats_ = {}; }
+    // The last presented picture (after the gamma ramp) as A8R8G8B8 dwords,
+    // rows top first.
+    bool ReadPresented(std::vector<std::uint32_t>* pixels, UINT* width, UINT* height);
+    // Drops the GL objects of resources nothing but this renderer holds.
+    void CollectUnused();
+
+private:
+    struct cTextureRecord {
+        cGpuRef<IDirect3DBaseTexture9> ref;
+        GLuint name = 0;
+        GLenum target = GL_TEXTURE_2D;
+        std::vector<std::uint32_t> revisions; // per face and level, of the CPU copy uploaded
+        bool gpuOwned = false;
+    };
+    struct cSurfaceRecord {
+        cGpuRef<IDirect3DSurface9> ref;
+        GLuint texture = 0;
+        GLuint renderbuffer = 0;
+        std::uint32_t revision = 0;
+        bool uploaded = false;
+        bool gpuOwned = false;
+    };
+    struct cBufferRecord {
+        cGpuRef<cGpuBuffer> ref;
+        GLuint name = 0;
+        std::uint32_t revision = 0;
+        bool uploaded = false;
+    };
+    struct cStageRecord {
+        cGpuRef<cGpuShader> ref;
+        GLuint name = 0;
+    };
+    struct cAttachment {
+        GLuint name = 0;
+        bool renderbuffer = false;
+        GLint level = 0;
+        GLint layer = -1; // cube face
+        UINT width = 0, height = 0;
+        bool multisampled = false;
+    };
+    struct cRegisterFile {
+        GLuint buffer = 0;
+        std::vector<std::uint8_t> bytes;
+        std::size_t dirtyLow = 0, dirtyHigh = 0; // byte range
+        void Mark(std::size_t low, std::size_t high)
+        {
+            if (dirtyLow == dirtyHigh) {
+                dirtyLow = low;
+                dirtyHigh = high;
+            } else {
+                dirtyLow = std::min(dirtyLow, low);
+                dirtyHigh = std::max(dirtyHigh, high);
+            }
+        }
+    };
+
+    void ResetState(const cGpuCommand& c);
+    void DropAll();
+    cTextureRecord* Texture(IDirect3DBaseTexture9* texture);
+    void UploadTexture(cTextureRecord* record, bool force);
+    cSurfaceRecord* Surface(IDirect3DSurface9* surface);
+    bool Attachment(IDirect3DSurface9* surface, cAttachment* out);
+    void Attach(GLuint fbo, GLenum point, const cAttachment& a);
+    GLuint BufferName(cGpuBuffer* buffer);
+    GLuint Stage(cGpuShader* shader, eGpuShaderKind kind);
+    GLuint Program();
+
+    void PrepareFramebuffer();
+    void ApplyStates();
+    void ApplySampler(DWORD slot);
+    void ApplyFixedBlock();
+    void UploadConstants();
+    void BindTextures();
+    bool PrepareVertices();
+    void Draw(const cGpuCommand& c);
+    void Clear(const cGpuCommand& c);
+    void ColorFill(const cGpuCommand& c);
+    void StretchRect(const cGpuCommand& c);
+    void ReadBack(const cGpuCommand& c);
+    void CopyCpu(const cGpuCommand& c);
+    void Present();
+    bool BuildPresentProgram();
+    void SetConstants(cRegisterFile* file, DWORD first, const void* data, std::size_t registers, std::size_t stride,
+                      std::size_t width);
+
+    cGlContext* context_;
+    cGlBackendOptions options_;
+    cGlStats stats_;
+    GLint maxSamples_ = 1;
+
+    std::unordered_map<const IDirect3DBaseTexture9*, cTextureRecord> textureRecords_;
+    std::unordered_map<const IDirect3DSurface9*, cSurfaceRecord> surfaceRecords_;
+    std::unordered_map<const cGpuBuffer*, cBufferRecord> bufferRecords_;
+    std::unordered_map<const cGpuShader*, cStageRecord> stageRecords_;
+    std::map<std::pair<const cGpuShader*, const cGpuShader*>, GLuint> programs_; // 0: failed to build
+
+    // Direct3D state from the stream.
+    DWORD renderStates_[kGpuRenderStateCount] = {};
+    DWORD samplerStates_[kGpuSamplerSlots][kGpuSamplerStateCount] = {};
+    bool autoDepth_ = false;
+    cGpuRef<IDirect3DBaseTexture9> textures_[kGpuSamplerSlots];
+    cGpuRef<IDirect3DSurface9> targets_[4];
+    cGpuRef<IDirect3DSurface9> depth_;
+    cGpuRef<IDirect3DSurface9> backBuffer_;
+    D3DVIEWPORT9 viewport_{};
+    cGpuRef<cGpuShader> vertexShader_, pixelShader_;
+    cGpuRef<IDirect3DVertexDeclaration9> declaration_;
+    cGpuRef<cGpuBuffer> streams_[16];
+    UINT streamOffsets_[16] = {};
+    UINT streamStrides_[16] = {};
+    cGpuRef<cGpuBuffer> indices_;
+    float clipPlanes_[6][4] = {};
+    D3DGAMMARAMP gamma_{};
+    bool gammaIdentity_ = true;
+    int eventDepth_ = 0;
+
+    // What has to be sent to GL before the next draw.
+    bool framebufferDirty_ = true;
+    bool statesDirty_ = true;
+    bool verticesDirty_ = true;
+    std::uint32_t samplersDirty_ = 0x1FFFFF;
+    GLuint boundTextures_[kGpuSamplerSlots] = {};
+    GLuint boundProgram_ = 0;
+    cGlFixedBlock fixed_{};
+    cGlFixedBlock fixedUploaded_{};
+    bool fixedValid_ = false;
+
+    // GL objects of the renderer itself.
+    GLuint vao_ = 0;
+    GLuint drawFbo_ = 0, readFbo_ = 0, copyFbo_ = 0, presentFbo_ = 0;
+    GLuint samplers_[kGpuSamplerSlots] = {};
+    cRegisterFile files_[6]; // vertex float, pixel float, vertex bool, pixel bool, vertex int, pixel int
+    GLuint fixedBuffer_ = 0;
+    GLuint presentProgram_ = 0, presentVao_ = 0, gammaTexture_ = 0;
+    GLuint presentTexture_ = 0, resolveTexture_ = 0;
+    UINT presentWidth_ = 0, presentHeight_ = 0, resolveWidth_ = 0, resolveHeight_ = 0;
+    bool presented_ = false;
+    bool warnedFixedFunction_ = false, warnedFramebuffer_ = false;
+};

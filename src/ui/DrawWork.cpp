@@ -1,0 +1,8 @@
+#include "ui/DrawWork.h"
+
+void IdDrawWorkFlip() {}
+
+int AlternateViewSwitch()
+{
+    return 0;
+}

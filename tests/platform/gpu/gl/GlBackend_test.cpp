@@ -1,0 +1,526 @@
+#include "GlFixtures.h"
+
+#include "platform/gpu/ref/RefBackend.h"
+
+#include <thread>
+
+using namespace gl_test;
+
+namespace {
+
+constexpr const char* kConstantPixel = R"(
+in vec2 vTexcoord;
+void main() { oC0 = pc[5]; }
+)";
+
+int Channel(std::uint32_t c, int shift)
+{
+    return static_cast<int>((c >> shift) & 0xFF);
+}
+
+// Expects each channel of `got` within `tolerance` of `want`.
+void ExpectColour(std::uint32_t got, std::uint32_t want, int tolerance, const char* what)
+{
+    for (int shift : {0, 8, 16, 24}) {
+        EXPECT_NEAR(Channel(got, shift), Channel(want, shift), tolerance)
+            << what << ": got 0x" << std::hex << got << " want 0x" << want;
+    }
+}
+
+struct cPrograms {
+    IDirect3DVertexShader9* vs = nullptr;
+    IDirect3DPixelShader9* ps = nullptr;
+    cPrograms(IDirect3DDevice9Ex* device, const char* pixel)
+    {
+        vs = VertexProgram(device, kScreenVertex);
+        ps = PixelProgram(device, pixel);
+        device->SetVertexShader(vs);
+        device->SetPixelShader(ps);
+    }
+    ~cPrograms()
+    {
+        if (vs != nullptr) {
+            vs->Release();
+        }
+        if (ps != nullptr) {
+            ps->Release();
+        }
+    }
+};
+
+} // namespace
+
+TEST(GlBackend, ClearsAndFillsGiveExactDwords)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 16, 8);
+    IDirect3DSurface9* back = gl.BackBuffer();
+    struct cCase {
+        D3DCOLOR colour;
+    };
+    for (const cCase& c : {cCase{0xFF102030}, cCase{0x00000000}, cCase{0x80FF7F01}, cCase{0xFFFFFFFF}}) {
+        ASSERT_EQ(gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, c.colour, 1.0f, 0), D3D_OK);
+        const std::vector<std::uint32_t> pixels = gl.Read(back);
+        ASSERT_EQ(pixels.size(), 16u * 8u);
+        for (std::uint32_t p : pixels) {
+            ASSERT_EQ(p, c.colour);
+        }
+    }
+    // A fill of a rectangle near the top left leaves the rest: rows count from the top.
+    IDirect3DSurface9* target = gl.Target(16, 8);
+    ASSERT_NE(target, nullptr);
+    gl.device->ColorFill(target, nullptr, 0xFF000000);
+    const RECT rect = {1, 0, 4, 2};
+    gl.device->ColorFill(target, &rect, 0xFFAB1234);
+    const std::vector<std::uint32_t> pixels = gl.Read(target);
+    for (UINT y = 0; y < 8; ++y) {
+        for (UINT x = 0; x < 16; ++x) {
+            const bool inside = x >= 1 && x < 4 && y < 2;
+            EXPECT_EQ(pixels[y * 16 + x], inside ? 0xFFAB1234u : 0xFF000000u) << x << "," << y;
+        }
+    }
+    target->Release();
+}
+
+TEST(GlBackend, ClearKeepsInsideViewportAndRects)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 16, 8);
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    const D3DVIEWPORT9 view = {2, 1, 8, 4, 0.0f, 1.0f};
+    gl.device->SetViewport(&view);
+    const RECT rects[] = {{0, 0, 4, 3}, {9, 4, 16, 8}};
+    gl.device->Clear(2, rects, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
+    const std::vector<std::uint32_t> pixels = gl.Read(gl.BackBuffer());
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool inView = x >= 2 && x < 10 && y >= 1 && y < 5;
+            const bool inRect = (x < 4 && y < 3) || (x >= 9 && y >= 4);
+            EXPECT_EQ(pixels[y * 16 + x], inView && inRect ? 0xFF00FF00u : 0xFF000000u) << x << "," << y;
+        }
+    }
+}
+
+// A half-transparent red quad over a blue clear; the constant is written
+// before the program is bound and must persist across the switch.
+TEST(GlBackend, BlendedQuadWithConstantsGivesTheExpectedPixel)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    const float colour[4] = {1.0f, 0.0f, 0.0f, 0.5f};
+    gl.device->SetPixelShaderConstantF(5, colour, 1);
+    cPrograms programs(gl.device, kConstantPixel);
+    ASSERT_NE(programs.ps, nullptr);
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    gl.device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    gl.device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    gl.device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    // Pixel centres sit on whole coordinates: 1.5 .. 5.5 covers pixels 2 .. 5.
+    DrawTriangles(gl.device, Rect(1.5f, 0.5f, 5.5f, 3.5f), 8, 8);
+    const std::vector<std::uint32_t> pixels = gl.Read(gl.BackBuffer());
+    ASSERT_EQ(gl.backend->Stats().skippedDraws, 0u);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x <= 5 && y >= 1 && y <= 3;
+            ExpectColour(pixels[y * 8 + x], inside ? 0xBF80007F : 0xFF0000FF, 1, inside ? "inside" : "outside");
+        }
+    }
+}
+
+TEST(GlBackend, CullingFollowsScreenWinding)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    const float white[4] = {1, 1, 1, 1};
+    gl.device->SetPixelShaderConstantF(5, white, 1);
+    cPrograms programs(gl.device, kConstantPixel);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    struct cCase {
+        DWORD cull;
+        bool clockwise;
+        bool drawn;
+    };
+    const cCase cases[] = {{D3DCULL_CCW, true, true},  {D3DCULL_CCW, false, false}, {D3DCULL_CW, true, false},
+                           {D3DCULL_CW, false, true},  {D3DCULL_NONE, false, true}};
+    for (const cCase& c : cases) {
+        gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        gl.device->SetRenderState(D3DRS_CULLMODE, c.cull);
+        std::vector<cQuadVertex> quad = Rect(-0.5f, -0.5f, 7.5f, 7.5f);
+        if (!c.clockwise) {
+            std::swap(quad[1], quad[2]);
+            std::swap(quad[4], quad[5]);
+        }
+        DrawTriangles(gl.device, quad, 8, 8);
+        EXPECT_EQ(gl.Read(gl.BackBuffer())[3 * 8 + 3], c.drawn ? 0xFFFFFFFFu : 0xFF000000u)
+            << "cull " << c.cull << " clockwise " << c.clockwise;
+    }
+}
+
+// A 4 x 4 DXT1 block: rows 0 and 1 are its two end colours (red and blue),
+// row 2 two thirds red; sampled with point filtering at texel centres.
+TEST(GlBackend, SamplesDxt1Texture)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 4, 4);
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(gl.device->CreateTexture(4, 4, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    const std::uint8_t block[8] = {0x00, 0xF8, 0x1F, 0x00, 0x00, 0x55, 0xAA, 0xFF};
+    std::memcpy(locked.pBits, block, sizeof(block));
+    texture->UnlockRect(0);
+    cPrograms programs(gl.device, R"(
+layout(binding = 0) uniform sampler2D s0;
+in vec2 vTexcoord;
+void main() { oC0 = texture(s0, vTexcoord); }
+)");
+    gl.device->SetTexture(0, texture);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 3.5f, 3.5f), 4, 4);
+    const std::vector<std::uint32_t> pixels = gl.Read(gl.BackBuffer());
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(pixels[x], 0xFFFF0000u);
+        EXPECT_EQ(pixels[4 + x], 0xFF0000FFu);
+        ExpectColour(pixels[8 + x], 0xFFAA0055, 2, "two thirds red");
+    }
+    gl.device->SetTexture(0, nullptr);
+    texture->Release();
+}
+
+// A triangle whose edge runs through pixel centres leaves those pixels partly
+// covered: after the resolve they hold a colour between the two.
+TEST(GlBackend, ResolvesMultisampledTarget)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    IDirect3DSurface9* msaa = gl.Target(8, 8, D3DMULTISAMPLE_4_SAMPLES);
+    IDirect3DSurface9* resolved = gl.Target(8, 8);
+    ASSERT_NE(msaa, nullptr);
+    IDirect3DSurface9* depth = nullptr;
+    gl.device->CreateDepthStencilSurface(8, 8, D3DFMT_D24S8, D3DMULTISAMPLE_4_SAMPLES, 0, TRUE, &depth, nullptr);
+    gl.device->SetRenderTarget(0, msaa);
+    gl.device->SetDepthStencilSurface(depth);
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    const float white[4] = {1, 1, 1, 1};
+    gl.device->SetPixelShaderConstantF(5, white, 1);
+    cPrograms programs(gl.device, kConstantPixel);
+    gl.device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    // Lower-left half below the diagonal through the centres (i, i).
+    DrawTriangles(gl.device, {{-0.5f, -0.5f, 0, 1, 0, 0}, {8.5f, 8.5f, 0, 1, 0, 0}, {-0.5f, 8.5f, 0, 1, 0, 0}}, 8, 8);
+    ASSERT_EQ(gl.device->StretchRect(msaa, nullptr, resolved, nullptr, D3DTEXF_NONE), D3D_OK);
+    const std::vector<std::uint32_t> pixels = gl.Read(resolved);
+    EXPECT_EQ(pixels[6 * 8 + 1], 0xFFFFFFFFu);
+    EXPECT_EQ(pixels[1 * 8 + 6], 0xFF000000u);
+    const int edge = Channel(pixels[4 * 8 + 4], 16);
+    EXPECT_GT(edge, 0x10);
+    EXPECT_LT(edge, 0xF0);
+    gl.device->SetRenderTarget(0, gl.BackBuffer());
+    gl.device->SetDepthStencilSurface(nullptr);
+    depth->Release();
+    msaa->Release();
+    resolved->Release();
+}
+
+TEST(GlBackend, WritesFourTargetsAtOnce)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 4, 4);
+    IDirect3DTexture9* textures[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(gl.device->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                           &textures[i], nullptr),
+                  D3D_OK);
+        IDirect3DSurface9* level = nullptr;
+        textures[i]->GetSurfaceLevel(0, &level);
+        gl.device->SetRenderTarget(static_cast<DWORD>(i), level);
+        level->Release();
+    }
+    const float colours[16] = {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1, 0};
+    gl.device->SetPixelShaderConstantF(0, colours, 4);
+    cPrograms programs(gl.device, R"(
+void main() { oC0 = pc[0]; oC1 = pc[1]; oC2 = pc[2]; oC3 = pc[3]; }
+)");
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 3.5f, 3.5f), 4, 4);
+    const std::uint32_t expected[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x00FFFFFF};
+    for (int i = 0; i < 4; ++i) {
+        IDirect3DSurface9* level = nullptr;
+        textures[i]->GetSurfaceLevel(0, &level);
+        EXPECT_EQ(gl.Read(level)[5], expected[i]) << "target " << i;
+        level->Release();
+    }
+    gl.device->SetRenderTarget(0, gl.BackBuffer());
+    for (DWORD i = 1; i < 4; ++i) {
+        gl.device->SetRenderTarget(i, nullptr);
+    }
+    for (IDirect3DTexture9* t : textures) {
+        t->Release();
+    }
+}
+
+// A fade from black at its midpoint: black at half opacity over white.
+TEST(GlBackend, FadeFromBlackAtMidpoint)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+    const float black[4] = {0, 0, 0, 0.5f};
+    gl.device->SetPixelShaderConstantF(5, black, 1);
+    cPrograms programs(gl.device, kConstantPixel);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    gl.device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    gl.device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    gl.device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    gl.device->SetRenderState(D3DRS_COLORWRITEENABLE, 7);
+    DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 7.5f, 7.5f), 8, 8);
+    for (std::uint32_t p : gl.Read(gl.BackBuffer())) {
+        ExpectColour(p, 0xFF808080, 1, "midpoint grey");
+    }
+}
+
+// The gamma ramp is applied by the present pass; the back buffer keeps its colours.
+TEST(GlBackend, PresentAppliesGammaRamp)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 4, 2);
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
+    gl.device->Present(nullptr, nullptr, nullptr, nullptr);
+    std::vector<std::uint32_t> shown;
+    UINT w = 0, h = 0;
+    ASSERT_TRUE(gl.backend->ReadPresented(&shown, &w, &h));
+    ASSERT_EQ(w * h, 8u);
+    EXPECT_EQ(shown[0], 0xFF204060u);
+    D3DGAMMARAMP ramp;
+    for (int i = 0; i < 256; ++i) {
+        ramp.red[i] = ramp.green[i] = ramp.blue[i] = static_cast<WORD>((255 - i) * 257);
+    }
+    gl.device->SetGammaRamp(0, 0, &ramp);
+    gl.device->Present(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(gl.backend->ReadPresented(&shown, &w, &h));
+    for (std::uint32_t p : shown) {
+        EXPECT_EQ(p, 0xFFDFBF9Fu);
+    }
+    EXPECT_EQ(gl.Read(gl.BackBuffer())[0], 0xFF204060u);
+}
+
+TEST(GlBackend, RefusesProgramsWithoutGlsl)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 4, 4);
+    Hw::cDebugCapture capture;
+    const std::vector<DWORD> blob = WriteShaderBlob(eGpuShaderKind::Pixel, {ShaderBlobVector("colour", 0)});
+    IDirect3DPixelShader9* shader = nullptr;
+    EXPECT_TRUE(FAILED(gl.device->CreatePixelShader(blob.data(), blob.size() * 4, &shader)));
+    EXPECT_EQ(shader, nullptr);
+    EXPECT_TRUE(capture.Contains("no GLSL body"));
+    // A body that does not compile is reported and its draws are skipped.
+    capture.Clear();
+    cPrograms programs(gl.device, "void main() { oC0 = undefinedThing; }");
+    ASSERT_NE(programs.ps, nullptr);
+    DrawTriangles(gl.device, Rect(0, 0, 4, 4), 4, 4);
+    EXPECT_TRUE(capture.Contains("does not compile"));
+    EXPECT_EQ(gl.backend->Stats().skippedDraws, 1u);
+}
+
+// Commands from another thread wait for the owner; the owner's next call runs them first.
+TEST(GlBackend, QueuesCommandsFromOtherThreads)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 4, 4);
+    std::thread worker([&] { gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF123456, 1.0f, 0); });
+    worker.join();
+    EXPECT_EQ(gl.Read(gl.BackBuffer())[0], 0xFF123456u);
+}
+
+// The same scripted frame of clears, fills and copies on the reference
+// backend (which computes these pixels on the CPU) and on GL.
+TEST(GlBackend, AgreesWithReferenceBackendOnClearsFillsAndCopies)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 16, 16);
+    cGlDevice ref;
+    ASSERT_TRUE(ref.Open(16, 16, std::make_shared<cRefBackend>()));
+    auto script = [](cGlDevice& d) {
+        IDirect3DDevice9Ex* device = d.device;
+        IDirect3DSurface9* a = d.Target(16, 16);
+        IDirect3DSurface9* b = d.Target(8, 8);
+        device->ColorFill(a, nullptr, 0xFF203040);
+        const RECT stripe = {0, 3, 16, 5};
+        device->ColorFill(a, &stripe, 0x80FF0000);
+        const RECT box = {10, 8, 14, 15};
+        device->ColorFill(a, &box, 0xFF00FF80);
+        // Half size, then twice that back into a corner of the back buffer.
+        device->StretchRect(a, nullptr, b, nullptr, D3DTEXF_POINT);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000010, 1.0f, 0);
+        const D3DVIEWPORT9 view = {4, 4, 8, 8, 0.0f, 1.0f};
+        device->SetViewport(&view);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF777777, 1.0f, 0);
+        const RECT from = {0, 0, 4, 4}, to = {0, 8, 8, 16};
+        device->StretchRect(b, &from, d.BackBuffer(), &to, D3DTEXF_POINT);
+        const RECT whole = {8, 0, 16, 8};
+        device->StretchRect(b, nullptr, d.BackBuffer(), &whole, D3DTEXF_NONE);
+        std::vector<std::uint32_t> pixels = d.Read(d.BackBuffer());
+        const std::vector<std::uint32_t> small = d.Read(b);
+        pixels.insert(pixels.end(), small.begin(), small.end());
+        a->Release();
+        b->Release();
+        return pixels;
+    };
+    const std::vector<std::uint32_t> fromGl = script(gl);
+    const std::vector<std::uint32_t> fromRef = script(ref);
+    ASSERT_EQ(fromGl.size(), 16u * 16u + 64u);
+    ASSERT_EQ(fromRef.size(), fromGl.size());
+    for (std::size_t i = 0; i < fromGl.size(); ++i) {
+        EXPECT_EQ(fromGl[i], fromRef[i]) << "pixel " << i;
+    }
+}
+
+// Each face of a 1 x 1 cube map has its own colour; the direction in pc[0]
+// picks the face as Direct3D does.
+TEST(GlBackend, SamplesCubeMapFaces)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 2, 2);
+    IDirect3DCubeTexture9* cube = nullptr;
+    ASSERT_EQ(gl.device->CreateCubeTexture(1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &cube, nullptr), D3D_OK);
+    const std::uint32_t colours[6] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF};
+    for (UINT face = 0; face < 6; ++face) {
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(cube->LockRect(static_cast<D3DCUBEMAP_FACES>(face), 0, &locked, nullptr, 0), D3D_OK);
+        std::memcpy(locked.pBits, &colours[face], 4);
+        cube->UnlockRect(static_cast<D3DCUBEMAP_FACES>(face), 0);
+    }
+    cPrograms programs(gl.device, R"(
+layout(binding = 0) uniform samplerCube s0;
+void main() { oC0 = texture(s0, pc[0].xyz); }
+)");
+    gl.device->SetTexture(0, cube);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    const float directions[6][4] = {{1, 0.1f, 0.1f, 0}, {-1, 0.1f, 0.1f, 0}, {0.1f, 1, 0.1f, 0},
+                                    {0.1f, -1, 0.1f, 0}, {0.1f, 0.1f, 1, 0}, {0.1f, 0.1f, -1, 0}};
+    for (int face = 0; face < 6; ++face) {
+        gl.device->SetPixelShaderConstantF(0, directions[face], 1);
+        DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 1.5f, 1.5f), 2, 2);
+        EXPECT_EQ(gl.Read(gl.BackBuffer())[0], colours[face]) << "face " << face;
+    }
+    gl.device->SetTexture(0, nullptr);
+    cube->Release();
+}
+
+// Clip plane 0 in clip space keeps x >= 0: only the right half is drawn.
+TEST(GlBackend, UserClipPlaneCutsTheQuad)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    const float white[4] = {1, 1, 1, 1};
+    gl.device->SetPixelShaderConstantF(5, white, 1);
+    cPrograms programs(gl.device, kConstantPixel);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    const float plane[4] = {1, 0, 0, 0};
+    gl.device->SetClipPlane(0, plane);
+    for (DWORD enabled : {0u, 1u}) {
+        gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        gl.device->SetRenderState(D3DRS_CLIPPLANEENABLE, enabled);
+        DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 7.5f, 7.5f), 8, 8);
+        const std::vector<std::uint32_t> pixels = gl.Read(gl.BackBuffer());
+        EXPECT_EQ(pixels[3 * 8 + 1], enabled != 0 ? 0xFF000000u : 0xFFFFFFFFu);
+        EXPECT_EQ(pixels[3 * 8 + 6], 0xFFFFFFFFu);
+    }
+}
+
+// A texture written again after it was drawn with is sent again.
+TEST(GlBackend, TextureWrittenAfterUseIsSentAgain)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 2, 2);
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(gl.device->CreateTexture(1, 1, 1, D3DUSAGE_DYNAMIC, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture, nullptr),
+              D3D_OK);
+    cPrograms programs(gl.device, R"(
+layout(binding = 0) uniform sampler2D s0;
+void main() { oC0 = texture(s0, vec2(0.5)); }
+)");
+    gl.device->SetTexture(0, texture);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    for (std::uint32_t colour : {0xFF336699u, 0x80FEDCBAu}) {
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_DISCARD), D3D_OK);
+        std::memcpy(locked.pBits, &colour, 4);
+        texture->UnlockRect(0);
+        DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 1.5f, 1.5f), 2, 2);
+        EXPECT_EQ(gl.Read(gl.BackBuffer())[3], colour);
+    }
+    gl.device->SetTexture(0, nullptr);
+    texture->Release();
+}
+
+// A multisampled back buffer is resolved by the present.
+TEST(GlBackend, PresentResolvesMultisampledBackBuffer)
+{
+    cGlDevice gl;
+    gl.backSamples = D3DMULTISAMPLE_4_SAMPLES;
+    GL_OPEN_OR_SKIP(gl, 4, 4);
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF405060, 1.0f, 0);
+    gl.device->Present(nullptr, nullptr, nullptr, nullptr);
+    std::vector<std::uint32_t> shown;
+    UINT w = 0, h = 0;
+    ASSERT_TRUE(gl.backend->ReadPresented(&shown, &w, &h));
+    ASSERT_EQ(shown.size(), 16u);
+    for (std::uint32_t p : shown) {
+        EXPECT_EQ(p, 0xFF405060u);
+    }
+}
+
+// A program asks for 6-pixel points; POINTSIZE_MAX holds them to 2.
+TEST(GlBackend, PointSizeIsLimited)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    const std::vector<DWORD> blob = WriteShaderBlob(eGpuShaderKind::Vertex, {}, {}, R"(
+layout(location = 0) in vec4 inPosition;
+void main()
+{
+    gl_Position = vec4(inPosition.x / vc[0].x * 2.0 - 1.0, 1.0 - inPosition.y / vc[0].y * 2.0, 0.0, 1.0);
+    gl_PointSize = 6.0;
+}
+)");
+    IDirect3DVertexShader9* vs = nullptr;
+    ASSERT_EQ(gl.device->CreateVertexShader(blob.data(), blob.size() * 4, &vs), D3D_OK);
+    IDirect3DPixelShader9* ps = PixelProgram(gl.device, "void main() { oC0 = vec4(1.0); }");
+    gl.device->SetVertexShader(vs);
+    gl.device->SetPixelShader(ps);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    struct cCase {
+        float limit;
+        int lit;
+    };
+    for (const cCase& c : {cCase{64.0f, 36}, cCase{2.0f, 4}}) {
+        DWORD bits;
+        std::memcpy(&bits, &c.limit, 4);
+        gl.device->SetRenderState(D3DRS_POINTSIZE_MAX, bits);
+        gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        // At 3.5 the centre lands on the pixel corner (4, 4) after the half-pixel shift:
+        // a point of size n lights n x n pixels.
+        DrawTriangles(gl.device, {{3.5f, 3.5f, 0, 1, 0, 0}}, 8, 8, D3DPT_POINTLIST);
+        int lit = 0;
+        for (std::uint32_t p : gl.Read(gl.BackBuffer())) {
+            lit += p == 0xFFFFFFFFu ? 1 : 0;
+        }
+        EXPECT_EQ(lit, c.lit) << "limit " << c.limit;
+    }
+    vs->Release();
+    ps->Release();
+}
+
+// Two GL devices on one thread: each one's commands run on its own context.
+TEST(GlBackend, TwoDevicesOnOneThreadKeepTheirOwnContexts)
+{
+    cGlDevice first, second;
+    GL_OPEN_OR_SKIP(first, 2, 2);
+    GL_OPEN_OR_SKIP(second, 2, 2);
+    first.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF111111, 1.0f, 0);
+    second.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF222222, 1.0f, 0);
+    EXPECT_EQ(first.Read(first.BackBuffer())[0], 0xFF111111u);
+    EXPECT_EQ(second.Read(second.BackBuffer())[0], 0xFF222222u);
+}
