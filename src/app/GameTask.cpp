@@ -85,6 +85,8 @@ void Load()
     if (gRecord.coreRequest != 0)
         FileManager::GetData(gRecord.coreRequest, &coreSize);
     const cDatPack corePack(core, core != nullptr ? coreSize : 0);
+    // The renderer stays out of table 118 while the pass list has no pass
+    // device to bind its targets (ScreenFilter::EnableRenderer).
     ScreenFilter::Startup(Hw::GetGameHeap(Hw::kHeapGlobal), &corePack);
     ProgressRecords::SetAttackTable(core);
     ProgressRecords::SetDropTable(core);

@@ -61,7 +61,6 @@ int Startup(Hw::cHeap* heap, const cDatPack* corePack)
     if (!textures)
         ok = 0;
     gItem.device.SetToneMapTextures(&gToneMaps[0], &gToneMaps[1]);
-    FilterManager().SetRendererEntry(EnterRenderer);
     FilterManager().Startup(heap, textures ? &gToneMaps[0] : nullptr, textures ? &gToneMaps[1] : nullptr);
     gStarted = true;
     return ok;
@@ -80,15 +79,15 @@ void Shutdown()
     ReleaseScreenQuadStreams();
 }
 
+void EnableRenderer(bool on)
+{
+    FilterManager().SetRendererEntry(on ? EnterRenderer : nullptr);
+}
+
 void EnterRenderer()
 {
     Graphic::SetClearColour(0);
     OTGManager::Entry(&gItem, kOrderingTable, 0);
-}
-
-void SetDrawMode(int mode)
-{
-    FilterManager().Renderer().SetDrawMode(mode);
 }
 
 void SetShadowMask(cTargetTexture* target)

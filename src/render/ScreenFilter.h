@@ -21,16 +21,19 @@ constexpr const char* kColourTableName = "color_table.wtb";
 // Creates the quad streams and the tone-map textures (created empty with a
 // message when the core pack, which may be null, has no usable colour
 // table), then starts the filter manager with them; 1 / 0 (the manager is
-// started either way, with no tone map when its textures failed).
+// started either way, with no tone map when its textures failed). The
+// renderer is entered only once EnableRenderer(true) was called.
 int Startup(Hw::cHeap* heap, const cDatPack* corePack);
 // Shuts the manager down, then releases the textures and the quad streams.
 void Shutdown();
 
+// Installs (or removes) EnterRenderer as the manager's renderer entry. The
+// renderer draws into the frame targets the pass list's pass device binds,
+// so it belongs with that device.
+void EnableRenderer(bool on);
 // The manager's renderer entry: sets the clear colour to 0 and enters the
 // renderer's draw item into ordering table 118, bucket 0.
 void EnterRenderer();
-// The pass list's draw mode around its draws of table 118.
-void SetDrawMode(int mode);
 // The shadow manager's mask target.
 void SetShadowMask(cTargetTexture* target);
 

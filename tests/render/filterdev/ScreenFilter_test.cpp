@@ -88,6 +88,7 @@ protected:
     {
         packBytes = pack;
         core.Set(packBytes.data(), static_cast<std::uint32_t>(packBytes.size()));
+        ScreenFilter::EnableRenderer(true);
         return ScreenFilter::Startup(heap, &core);
     }
     void NameEverything()
@@ -339,7 +340,7 @@ TEST_F(ScreenFilterTest, TheShadowPassesDrawThroughTheMask)
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.mode);
-        ScreenFilter::SetDrawMode(c.mode);
+        FilterManager().Renderer().SetDrawMode(c.mode);
         DrawFrame();
         EXPECT_EQ(Trace(), c.trace);
         bool cleared = false;
@@ -348,7 +349,7 @@ TEST_F(ScreenFilterTest, TheShadowPassesDrawThroughTheMask)
         EXPECT_EQ(cleared, c.clears);
     }
     ScreenFilter::SetShadowMask(nullptr);
-    ScreenFilter::SetDrawMode(cFilterRenderer::kScreenFilter);
+    FilterManager().Renderer().SetDrawMode(cFilterRenderer::kScreenFilter);
 }
 
 } // namespace
