@@ -223,6 +223,22 @@ TEST_F(ScreenFilterTest, AFrameWithDepthOfFieldColourFilterAndGlareDrawsThePasse
     EXPECT_EQ(trace.size(), expected.size());
 }
 
+TEST_F(ScreenFilterTest, EachTransferEntersTheRendererOnlyOnceEnabled)
+{
+    const fixtures::Bytes table = ColourTableBank(256, 1);
+    ASSERT_EQ(Start(CorePack(&table)), 1);
+    Graphic::SetClearColour(0xFF808080);
+    DrawFrame();
+    EXPECT_EQ(Graphic::GetClearColour(), 0u);
+    EXPECT_FALSE(backend->Draws().empty());
+
+    ScreenFilter::EnableRenderer(false);
+    Graphic::SetClearColour(0xFF808080);
+    DrawFrame();
+    EXPECT_EQ(Graphic::GetClearColour(), 0xFF404040u);
+    EXPECT_TRUE(backend->Draws().empty());
+}
+
 TEST_F(ScreenFilterTest, WithoutDepthOfFieldTheFilterStartsFromTheUntouchedCopy)
 {
     DrawWithDepthOfField(0.0f);
