@@ -39,6 +39,7 @@
 #include "render/FadeManager.h"
 #include "render/ScreenShaders.h"
 #include "render/Graphic.h"
+#include "render/FramePassDevice.h"
 #include "render/OTGManager.h"
 #include "save/SaveData.h"
 #include "scene/SceneManager.h"
@@ -282,7 +283,17 @@ int MainTaskStartup()
 int OTGManagerStartup()
 {
     InstallRenderPassServices();
-    return OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal));
+    if (!OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal)))
+        return 0;
+    OTGManager::SetPassDevice(&FramePassDevice());
+    return 1;
+}
+
+// The pass device draws into the frame's targets; it leaves before they go.
+void OTGManagerCleanup()
+{
+    OTGManager::SetPassDevice(nullptr);
+    OTGManager::Cleanup();
 }
 
 int FileManagerStartup()
@@ -408,7 +419,7 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"TaskManager::Shutdown", MainTaskShutdown},
     {"MovieShutdown", MovieShutdown},
     {"SoundShutdown", SoundShutdown},
-    {"OTGManager::Cleanup", OTGManager::Cleanup},
+    {"OTGManager::Cleanup", OTGManagerCleanup},
     {"DebugPageEnd", DebugPageEnd},
     {"ProfilerShutdown", ProfilerShutdown},
     {"FrameGeometryBuffer::Destroy", FrameGeometryShutdown},

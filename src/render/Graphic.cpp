@@ -21,6 +21,7 @@
 #include "hw/os/DisplaySettings.h"
 #include "model/ModelLayerLock.h"
 #include "platform/os/ProgramFile.h"
+#include "render/OTGManager.h"
 #include "render/ScreenQuad.h"
 #include "render/ScreenShaders.h"
 #include "render/ShaderPack.h"
@@ -517,6 +518,7 @@ int OnDeviceReset()
     if (gGraphic.hooks.recreateFrameTarget != nullptr && !gGraphic.hooks.recreateFrameTarget(w, h))
         return 0;
     Hw::RecreateDepthSurfaces();
+    OTGManager::ResetAfterimageTargets();
     return 1;
 }
 
@@ -709,4 +711,3 @@ void CopyFrameForSubstitute()
     Hw::CopyCurrentToTarget(&copy, 0, 0, static_cast<std::int32_t>(copy.GetWidth()),
                             static_cast<std::int32_t>(copy.GetHeight()));
 }
-void ReadToneLuminance() {}

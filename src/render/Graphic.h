@@ -78,7 +78,6 @@ void SetSceneTargetHooks(const cSceneTargetHooks& hooks);
 // The frame's target begin (1/0) and end.
 int BeginFrameTargets();
 void EndFrameTargets();
-void ReadToneLuminance();
 // The substitute pass's draw: the last presented frame over the frame buffer.
 void DrawLastPresentedFrame();
 // Copies the finished frame into the target the substitute pass redraws.

@@ -42,6 +42,32 @@ TEST(RefBackend, ClearFillsTheViewportAndRectanglesOfEveryTarget)
     b->Release();
 }
 
+TEST(RefBackend, OneSizeStretchCopiesTexelsExactlyUnderEveryFilter)
+{
+    cDeviceFixture f;
+    IDirect3DSurface9* src = MakeTarget(f.device, 3, 2, "src");
+    IDirect3DSurface9* dst = MakeTarget(f.device, 4, 4, "dst");
+    const std::uint32_t texels[6] = {0x01020304, 0xFF7F8081, 0x80FFFE01, 0x00000001, 0x12345678, 0xFEDCBA98};
+    for (int i = 0; i < 6; ++i) {
+        const RECT one = {i % 3, i / 3, i % 3 + 1, i / 3 + 1};
+        ASSERT_EQ(f.device->ColorFill(src, &one, texels[i]), D3D_OK);
+    }
+    const RECT from = {1, 0, 3, 2}, to = {2, 1, 4, 3};
+    for (D3DTEXTUREFILTERTYPE filter : {D3DTEXF_NONE, D3DTEXF_POINT, D3DTEXF_LINEAR}) {
+        ASSERT_EQ(f.device->ColorFill(dst, nullptr, 0xAAAAAAAA), D3D_OK);
+        ASSERT_EQ(f.device->StretchRect(src, &from, dst, &to, filter), D3D_OK);
+        for (UINT y = 0; y < 4; ++y) {
+            for (UINT x = 0; x < 4; ++x) {
+                const bool inside = x >= 2 && y >= 1 && y < 3;
+                const std::uint32_t want = inside ? texels[(y - 1) * 3 + (x - 1)] : 0xAAAAAAAAu;
+                EXPECT_EQ(Texel32(dst, x, y), want) << "filter " << filter << " at " << x << "," << y;
+            }
+        }
+    }
+    src->Release();
+    dst->Release();
+}
+
 TEST(RefBackend, StretchRectScalesWithPointAndLinearFilters)
 {
     cDeviceFixture f;

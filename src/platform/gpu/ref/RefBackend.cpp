@@ -156,47 +156,68 @@ bool Intersect(const RECT& a, const RECT& b, RECT* out)
 
 // Copies `s` of `from` into `d` of `to`, scaling with point or bilinear
 // sampling at texel centres. Bilinear applies to 8-bit channel formats;
-// others are point sampled.
+// others are point sampled. A copy of one size samples every texel at its
+// centre with weight 1 under both filters, so it moves whole rows; scaled
+// copies work out the columns' texels and weights once per call.
 void Stretch(const IDirect3DSurface9* from, const RECT& s, IDirect3DSurface9* to, const RECT& d, bool linear)
 {
     const std::size_t texel = GpuFindFormat(from->Format())->blockBytes;
-    if (s.right - s.left == d.right - d.left && s.bottom - s.top == d.bottom - d.top) {
-        // Texel centres fall on texel centres: either filter gives the source texels.
-        const std::size_t bytes = static_cast<std::size_t>(d.right - d.left) * texel;
-        for (std::int32_t y = 0; y < d.bottom - d.top; ++y) {
-            std::memcpy(to->Bits() + static_cast<std::size_t>(d.top + y) * to->Pitch() +
-                            static_cast<std::size_t>(d.left) * texel,
-                        from->Bits() + static_cast<std::size_t>(s.top + y) * from->Pitch() +
-                            static_cast<std::size_t>(s.left) * texel,
-                        bytes);
+    const std::int32_t width = d.right - d.left, height = d.bottom - d.top;
+    const std::uint8_t* const source = from->Bits();
+    const std::size_t sourcePitch = from->Pitch(), destPitch = to->Pitch();
+    std::uint8_t* const dest = to->Bits() + static_cast<std::size_t>(d.left) * texel;
+    if (s.right - s.left == width && s.bottom - s.top == height) {
+        const std::size_t rowBytes = static_cast<std::size_t>(width) * texel;
+        for (std::int32_t y = 0; y < height; ++y) {
+            std::memmove(dest + static_cast<std::size_t>(d.top + y) * destPitch,
+                         source + static_cast<std::size_t>(s.top + y) * sourcePitch +
+                             static_cast<std::size_t>(s.left) * texel,
+                         rowBytes);
         }
         return;
     }
-    const double sx = static_cast<double>(s.right - s.left) / (d.right - d.left);
-    const double sy = static_cast<double>(s.bottom - s.top) / (d.bottom - d.top);
+    const double sx = static_cast<double>(s.right - s.left) / width;
+    const double sy = static_cast<double>(s.bottom - s.top) / height;
     linear = linear && GpuHasByteChannels(from->Format());
-    auto at = [&](std::int32_t x, std::int32_t y) {
-        x = std::clamp(x, s.left, s.right - 1);
-        y = std::clamp(y, s.top, s.bottom - 1);
-        return from->Bits() + static_cast<std::size_t>(y) * from->Pitch() + static_cast<std::size_t>(x) * texel;
+    const auto column = [&](std::int32_t x) {
+        return static_cast<std::size_t>(std::clamp(x, s.left, s.right - 1)) * texel;
     };
-    for (std::int32_t y = d.top; y < d.bottom; ++y) {
-        const double v = s.top + (y - d.top + 0.5) * sy;
-        for (std::int32_t x = d.left; x < d.right; ++x) {
-            const double u = s.left + (x - d.left + 0.5) * sx;
-            std::uint8_t* out =
-                to->Bits() + static_cast<std::size_t>(y) * to->Pitch() + static_cast<std::size_t>(x) * texel;
-            if (!linear) {
-                std::memcpy(out, at(static_cast<std::int32_t>(std::floor(u)), static_cast<std::int32_t>(std::floor(v))),
-                            texel);
-                continue;
+    const auto row = [&](std::int32_t y) {
+        return source + static_cast<std::size_t>(std::clamp(y, s.top, s.bottom - 1)) * sourcePitch;
+    };
+    // Per destination column: the byte offsets of the left and right texels and the right weight.
+    std::vector<std::size_t> left(static_cast<std::size_t>(width)), right(static_cast<std::size_t>(width));
+    std::vector<double> weight(static_cast<std::size_t>(width));
+    for (std::int32_t x = 0; x < width; ++x) {
+        const double u = s.left + (x + 0.5) * sx;
+        if (!linear) {
+            left[x] = column(static_cast<std::int32_t>(std::floor(u)));
+            continue;
+        }
+        const double fu = u - 0.5;
+        const std::int32_t x0 = static_cast<std::int32_t>(std::floor(fu));
+        left[x] = column(x0);
+        right[x] = column(x0 + 1);
+        weight[x] = fu - x0;
+    }
+    for (std::int32_t y = 0; y < height; ++y) {
+        const double v = s.top + (y + 0.5) * sy;
+        std::uint8_t* out = dest + static_cast<std::size_t>(d.top + y) * destPitch;
+        if (!linear) {
+            const std::uint8_t* in = row(static_cast<std::int32_t>(std::floor(v)));
+            for (std::int32_t x = 0; x < width; ++x, out += texel) {
+                std::memcpy(out, in + left[x], texel);
             }
-            const double fu = u - 0.5, fv = v - 0.5;
-            const std::int32_t x0 = static_cast<std::int32_t>(std::floor(fu));
-            const std::int32_t y0 = static_cast<std::int32_t>(std::floor(fv));
-            const double wx = fu - x0, wy = fv - y0;
-            const std::uint8_t *p00 = at(x0, y0), *p10 = at(x0 + 1, y0), *p01 = at(x0, y0 + 1),
-                               *p11 = at(x0 + 1, y0 + 1);
+            continue;
+        }
+        const double fv = v - 0.5;
+        const std::int32_t y0 = static_cast<std::int32_t>(std::floor(fv));
+        const double wy = fv - y0;
+        const std::uint8_t *upper = row(y0), *lower = row(y0 + 1);
+        for (std::int32_t x = 0; x < width; ++x, out += texel) {
+            const double wx = weight[x];
+            const std::uint8_t *p00 = upper + left[x], *p10 = upper + right[x], *p01 = lower + left[x],
+                               *p11 = lower + right[x];
             for (std::size_t c = 0; c < texel; ++c) {
                 const double top = p00[c] * (1 - wx) + p10[c] * wx;
                 const double bottom = p01[c] * (1 - wx) + p11[c] * wx;
@@ -276,13 +297,13 @@ void cRefBackend::Record(std::string line)
 std::vector<std::string> cRefBackend::Log() const
 {
     std::lock_guard<std::mutex> guard(lock_);
-    return {log_.begin(), log_.end()};
+    return log_;
 }
 
 std::vector<cRefDraw> cRefBackend::Draws() const
 {
     std::lock_guard<std::mutex> guard(lock_);
-    return {draws_.begin(), draws_.end()};
+    return draws_;
 }
 
 std::size_t cRefBackend::Presents() const

@@ -6,7 +6,6 @@
 
 #include "platform/gpu/GpuCommand.h"
 
-#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -45,9 +44,8 @@ private:
     void RecordDraw(const cGpuCommand& command);
 
     mutable std::mutex lock_;
-    // Deques: a long recording grows without copying what it holds.
-    std::deque<std::string> log_;
-    std::deque<cRefDraw> draws_;
+    std::vector<std::string> log_;
+    std::vector<cRefDraw> draws_;
     std::size_t presents_ = 0;
 
     DWORD renderStates_[kGpuRenderStateCount];
