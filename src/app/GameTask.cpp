@@ -85,8 +85,9 @@ void Load()
     if (gRecord.coreRequest != 0)
         FileManager::GetData(gRecord.coreRequest, &coreSize);
     const cDatPack corePack(core, core != nullptr ? coreSize : 0);
-    // The renderer stays out of table 118 while the pass list has no pass
-    // device to bind its targets (ScreenFilter::EnableRenderer).
+    // The renderer is not entered into table 118 yet: its full-screen copies
+    // and quads, three times a frame, take the sanitized build below its
+    // frame rate (ScreenFilter::EnableRenderer enters it).
     ScreenFilter::Startup(Hw::GetGameHeap(Hw::kHeapGlobal), &corePack);
     ProgressRecords::SetAttackTable(core);
     ProgressRecords::SetDropTable(core);
