@@ -384,6 +384,10 @@ int Startup()
     Hw::SelectAdapter(static_cast<UINT>(Hw::GetDisplayDeviceState().adapter));
     if (Hw::GraphicStartup(Hw::GetGameHeap(Hw::kHeapRoot), 0) == 0)
         return Fail(kMessageGraphic);
+    // Creating the device picks the highest multisample level offered; with
+    // MSAA_ON 0 no surface may be multisampled.
+    if (gGraphic.msaa == 0)
+        Hw::KeepMultisampleOff();
     if (!TextureBankTable::Startup(Hw::GetGameHeap(Hw::kHeapGlobal)) || !GpuQueryPool::DeviceReset() ||
         !Hw::CreateDepthSurfaces())
         return Fail(kMessageGraphic);

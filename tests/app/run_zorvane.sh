@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Runs zorvane in an empty game folder for SECONDS, sends SIGTERM, and
 # expects exit 0 with a frame rate within TOLERANCE percent of 59.94.
-# Usage: run_zorvane.sh ZORVANE SECONDS TOLERANCE_PERCENT
+# BACKEND (default reference) is the device backend: the pacing is measured on
+# the reference one, whose frame cost does not depend on the machine's GPU.
+# With BACKEND opengl and TOLERANCE "-" it checks that frames were rendered
+# and presented on GL without checking their rate, and exits 77 (skipped)
+# when no GL context could be made.
+# Usage: run_zorvane.sh ZORVANE SECONDS TOLERANCE_PERCENT [BACKEND]
 set -euo pipefail
-exe=$1 seconds=$2 tolerance=$3
+exe=$1 seconds=$2 tolerance=$3 backend=${4:-reference}
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 cd "$game"
 # Headless window and sound; the single-instance lock in a folder of its own.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"
-ZORVANE_FRAME_STATS=1 "$exe" 2>"$game/stderr" &
+ZORVANE_GPU=$backend ZORVANE_LOG=1 ZORVANE_FRAME_STATS=1 "$exe" 2>"$game/stderr" &
 pid=$!
 sleep "$seconds"
 kill -TERM "$pid"
@@ -25,7 +30,8 @@ if kill -0 "$pid" 2>/dev/null; then
   exit 1
 fi
 wait "$pid" || rc=$?
-cat "$game/stderr" >&2
+grep -a -v '^\[' "$game/stderr" >&2 || true
+grep -a 'backend' "$game/stderr" >&2 || true
 if [ "$rc" -ne 0 ]; then
   echo "exit code $rc, expected 0" >&2
   exit 1
@@ -34,6 +40,14 @@ fps=$(sed -n 's/.*fps=\([0-9.]*\).*/\1/p' "$game/stderr")
 if [ -z "$fps" ]; then
   echo "no frame statistics" >&2
   exit 1
+fi
+if [ "$tolerance" = "-" ]; then
+  if ! grep -aq "on the $backend backend" "$game/stderr"; then
+    echo "no $backend context here: skipped" >&2
+    exit 77
+  fi
+  awk -v f="$fps" 'BEGIN { printf "frame rate %.4f on GL\n", f; exit (f > 0) ? 0 : 1 }'
+  exit
 fi
 awk -v f="$fps" -v t="$tolerance" 'BEGIN {
   d = (f - 59.94) / 59.94 * 100; if (d < 0) d = -d;

@@ -244,6 +244,12 @@ void SetMultisampleLevel(int type, int quality)
     }
 }
 
+void KeepMultisampleOff()
+{
+    gState.multisampleType = 0;
+    gState.multisampleQuality = 0;
+}
+
 void RequestDeviceReset()
 {
     gState.lost = 1;

@@ -81,6 +81,10 @@ bool IsMultisampleOn();
 void SetVSync(int vsync);
 int GetVSync();
 void SetMultisampleLevel(int type, int quality);
+// Puts the level in use back to none without a reset: for the time between
+// device creation (which picks the highest level offered) and the creation
+// of the first multisampled surface. The back buffer is never multisampled.
+void KeepMultisampleOff();
 void RequestDeviceReset();
 void SetResetCallbacks(void (*preReset)(), void (*postReset)());
 int IsDeviceLost();

@@ -3,6 +3,7 @@
 #include "esp/EspShaders.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/graphic/HwGraphicDevice.h"
 #include "hw/graphic/HwScreen.h"
 #include "render/ScreenShaders.h"
 #include "render/shader/ModelShader.h"
@@ -82,6 +83,8 @@ TEST_F(cGraphicStartupTest, StartupOnTheGeneratedPackCreatesEveryTargetAndShader
     ExpectTargets(1280, 720);
 
     cFrameTargets& t = FrameTargets();
+    // MSAA_ON 0 leaves multisampling off although the device offers it.
+    EXPECT_FALSE(Hw::IsMultisampleOn());
     // Without multisampling the scene is read from the scene target itself.
     EXPECT_FALSE(t.sceneResolveTarget.IsBound());
     EXPECT_EQ(t.sceneTexture, &t.sceneTarget);

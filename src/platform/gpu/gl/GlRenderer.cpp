@@ -306,7 +306,7 @@ bool cGlRenderer::BuildPresentProgram()
     glDeleteShader(vertex);
     glDeleteShader(pixel);
     glCreateTextures(GL_TEXTURE_2D, 1, &gammaTexture_);
-    glTextureStorage2D(gammaTexture_, 1, GL_RGBA16, 256, 1);
+    glTextureStorage2D(gammaTexture_, 1, GL_RGBA8, 256, 1);
     return presentProgram_ != 0;
 }
 
@@ -1333,18 +1333,21 @@ void cGlRenderer::Execute(const cGpuCommand& c)
     case eGpuCommand::SetGammaRamp:
         if (c.gamma) {
             gamma_ = *c.gamma;
+            // An 8-bit picture takes the high byte of each 16-bit entry, so
+            // both i x 256 and i x 257 leave it unchanged.
             gammaIdentity_ = true;
-            std::vector<std::uint16_t> texels(256 * 4);
+            std::vector<std::uint8_t> texels(256 * 4);
             for (int i = 0; i < 256; ++i) {
-                const WORD identity = static_cast<WORD>(i * 257);
-                gammaIdentity_ = gammaIdentity_ && gamma_.red[i] == identity && gamma_.green[i] == identity &&
-                                 gamma_.blue[i] == identity;
-                texels[i * 4] = gamma_.red[i];
-                texels[i * 4 + 1] = gamma_.green[i];
-                texels[i * 4 + 2] = gamma_.blue[i];
-                texels[i * 4 + 3] = 0xFFFF;
+                const auto r = static_cast<std::uint8_t>(gamma_.red[i] >> 8);
+                const auto g = static_cast<std::uint8_t>(gamma_.green[i] >> 8);
+                const auto b = static_cast<std::uint8_t>(gamma_.blue[i] >> 8);
+                gammaIdentity_ = gammaIdentity_ && r == i && g == i && b == i;
+                texels[i * 4] = r;
+                texels[i * 4 + 1] = g;
+                texels[i * 4 + 2] = b;
+                texels[i * 4 + 3] = 0xFF;
             }
-            glTextureSubImage2D(gammaTexture_, 0, 0, 0, 256, 1, GL_RGBA, GL_UNSIGNED_SHORT, texels.data());
+            glTextureSubImage2D(gammaTexture_, 0, 0, 0, 256, 1, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
         }
         break;
     case eGpuCommand::BeginScene:

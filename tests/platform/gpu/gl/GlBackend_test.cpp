@@ -302,6 +302,16 @@ TEST(GlBackend, PresentAppliesGammaRamp)
         EXPECT_EQ(p, 0xFFDFBF9Fu);
     }
     EXPECT_EQ(gl.Read(gl.BackBuffer())[0], 0xFF204060u);
+    // An 8-bit picture takes each entry's high byte: the linear ramp i x 256
+    // leaves white white.
+    for (int i = 0; i < 256; ++i) {
+        ramp.red[i] = ramp.green[i] = ramp.blue[i] = static_cast<WORD>(i * 256);
+    }
+    gl.device->SetGammaRamp(0, 0, &ramp);
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+    gl.device->Present(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(gl.backend->ReadPresented(&shown, &w, &h));
+    EXPECT_EQ(shown[0], 0xFFFFFFFFu);
 }
 
 TEST(GlBackend, RefusesProgramsWithoutGlsl)
