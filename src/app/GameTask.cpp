@@ -6,9 +6,11 @@
 #include "event/EventSystem.h"
 #include "file/FileManager.h"
 #include "file/ObjFileManager.h"
+#include "file/cDatPack.h"
 #include "hw/app/GameFlags.h"
 #include "hw/os/DevStartOptions.h"
 #include "hw/os/HwOs.h"
+#include "render/ScreenFilter.h"
 #include "render/filter/cFilterManager.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
@@ -79,9 +81,14 @@ void Load()
         StartupHooks::MountArchive(a.name, a.binderWorkSize);
     LoadCorePack();
     const void* core = gRecord.corePack;
-    // No tone-map textures yet: the tone table is built every transfer but
-    // reaches no texture.
-    FilterManager().Startup(Hw::GetGameHeap(Hw::kHeapGlobal), nullptr, nullptr);
+    std::uint32_t coreSize = 0;
+    if (gRecord.coreRequest != 0)
+        FileManager::GetData(gRecord.coreRequest, &coreSize);
+    const cDatPack corePack(core, core != nullptr ? coreSize : 0);
+    // The renderer is not entered into table 118 yet: its full-screen copies
+    // and quads, three times a frame, take the sanitized build below its
+    // frame rate (ScreenFilter::EnableRenderer enters it).
+    ScreenFilter::Startup(Hw::GetGameHeap(Hw::kHeapGlobal), &corePack);
     ProgressRecords::SetAttackTable(core);
     ProgressRecords::SetDropTable(core);
     SoundCoreSteps();
@@ -166,7 +173,7 @@ void End()
     ObjFileManager::ReleaseResident();
     FileManager::ReleaseByName("hudtl.dat");
     ReleaseCorePack();
-    FilterManager().Shutdown();
+    ScreenFilter::Shutdown();
     ProgressRecords::ClearTables();
     SceneSide::End();
     gRecord.started = 0;

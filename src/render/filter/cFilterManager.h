@@ -85,6 +85,8 @@ public:
     void OnRoomLoaded(std::uint32_t roomKey, const cDatPack& pack);
     void RemoveRoom(std::uint32_t key);
     void SetServices(const cFilterServices& services) { services_ = services; }
+    // The renderer's entry alone, leaving the other services as they are.
+    void SetRendererEntry(void (*enter)()) { services_.enterRenderer = enter; }
 
     // Selection.
     void RegisterBank(std::uint32_t key, const void* bank, std::uint32_t size);
