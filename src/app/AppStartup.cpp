@@ -544,6 +544,9 @@ void TrimDeviceLog()
     static const bool logging = std::getenv("ZORVANE_LOG") != nullptr;
     const std::size_t presents = backend->Presents();
     if (!logging) {
+        // Nothing in the program reads the recorded draws; the text log keeps
+        // its last presents for whoever inspects the device.
+        backend->ClearDraws();
         if (presents % kDeviceLogPresents == 0)
             backend->ClearLog();
         return;

@@ -85,9 +85,8 @@ void Load()
     if (gRecord.coreRequest != 0)
         FileManager::GetData(gRecord.coreRequest, &coreSize);
     const cDatPack corePack(core, core != nullptr ? coreSize : 0);
-    // The renderer is not entered into table 118 yet: its full-screen copies
-    // and quads, three times a frame, take the sanitized build below its
-    // frame rate (ScreenFilter::EnableRenderer enters it).
+    // The screen filter renderer is entered into table 118 every transfer.
+    ScreenFilter::EnableRenderer(true);
     ScreenFilter::Startup(Hw::GetGameHeap(Hw::kHeapGlobal), &corePack);
     ProgressRecords::SetAttackTable(core);
     ProgressRecords::SetDropTable(core);

@@ -571,6 +571,8 @@ int ResetDevice()
     D3DPRESENT_PARAMETERS copy = params;
     if (FAILED(gState.device->Reset(&copy)))
         return 1;
+    HwDebugPrint("[Hw] device reset to %ux%u%s\n", copy.BackBufferWidth, copy.BackBufferHeight,
+                 gState.settingsChanged != 0 ? " (settings changed)" : "");
     CreateQuery();
     RestoreDeviceStates();
     NotifyDeviceReset();

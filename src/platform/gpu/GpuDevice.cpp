@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 
 namespace {
@@ -131,14 +133,31 @@ constexpr cStateDefault kRenderStateDefaults[] = {
     {D3DRS_BLENDOPALPHA, D3DBLENDOP_ADD},
 };
 
-const cStateDefault* FindRenderState(DWORD state)
-{
-    for (const cStateDefault& entry : kRenderStateDefaults) {
-        if (entry.state == state) {
-            return &entry;
+// Index of each render state's entry in the defaults, or -1: every state
+// change asks, so the look-up is one load.
+struct cRenderStateIndex {
+    std::int16_t slot[kGpuRenderStateCount];
+    cRenderStateIndex()
+    {
+        for (std::int16_t& s : slot) {
+            s = -1;
+        }
+        // Backwards, so that a state listed twice keeps its first entry.
+        for (std::size_t i = std::size(kRenderStateDefaults); i-- > 0;) {
+            if (kRenderStateDefaults[i].state < kGpuRenderStateCount) {
+                slot[kRenderStateDefaults[i].state] = static_cast<std::int16_t>(i);
+            }
         }
     }
-    return nullptr;
+};
+
+const cStateDefault* FindRenderState(DWORD state)
+{
+    static const cRenderStateIndex index;
+    if (state >= kGpuRenderStateCount || index.slot[state] < 0) {
+        return nullptr;
+    }
+    return &kRenderStateDefaults[index.slot[state]];
 }
 
 DWORD DefaultSamplerState(DWORD state)

@@ -168,11 +168,17 @@ void Stretch(const IDirect3DSurface9* from, const RECT& s, IDirect3DSurface9* to
     std::uint8_t* const dest = to->Bits() + static_cast<std::size_t>(d.left) * texel;
     if (s.right - s.left == width && s.bottom - s.top == height) {
         const std::size_t rowBytes = static_cast<std::size_t>(width) * texel;
+        // Rows of two surfaces never overlap; memcpy is also far cheaper than
+        // memmove under the address sanitizer.
+        const bool same = from == to;
         for (std::int32_t y = 0; y < height; ++y) {
-            std::memmove(dest + static_cast<std::size_t>(d.top + y) * destPitch,
-                         source + static_cast<std::size_t>(s.top + y) * sourcePitch +
-                             static_cast<std::size_t>(s.left) * texel,
-                         rowBytes);
+            std::uint8_t* const out = dest + static_cast<std::size_t>(d.top + y) * destPitch;
+            const std::uint8_t* const in =
+                source + static_cast<std::size_t>(s.top + y) * sourcePitch + static_cast<std::size_t>(s.left) * texel;
+            if (same)
+                std::memmove(out, in, rowBytes);
+            else
+                std::memcpy(out, in, rowBytes);
         }
         return;
     }
@@ -316,6 +322,12 @@ void cRefBackend::ClearLog()
 {
     std::lock_guard<std::mutex> guard(lock_);
     log_.clear();
+    draws_.clear();
+}
+
+void cRefBackend::ClearDraws()
+{
+    std::lock_guard<std::mutex> guard(lock_);
     draws_.clear();
 }
 

@@ -34,6 +34,8 @@ public:
     std::vector<std::string> Log() const;
     std::vector<cRefDraw> Draws() const;
     void ClearLog();
+    // Drops the recorded draws only; the text log stays.
+    void ClearDraws();
     std::size_t Presents() const;
 
 private:
