@@ -368,8 +368,6 @@ int Startup()
     Reset();
     const std::int32_t width = DevSettings::GetInt("WINDOW_SIZE", kDefaultFrameWidth);
     gGraphic.msaa = DevSettings::GetInt("MSAA_ON", 0) != 0 ? 1 : 0;
-    if (gGraphic.msaa == 0)
-        Hw::SetMultisampleLevel(0, 0);
 
     Hw::SetResetCallbacks(OnPreReset, OnPostReset);
     Hw::SetDisplayApplyHook(TakeDisplaySettings);
@@ -385,7 +383,8 @@ int Startup()
     if (Hw::GraphicStartup(Hw::GetGameHeap(Hw::kHeapRoot), 0) == 0)
         return Fail(kMessageGraphic);
     // Creating the device picks the highest multisample level offered; with
-    // MSAA_ON 0 no surface may be multisampled.
+    // MSAA_ON 0 no surface may be multisampled. Setting the level before the
+    // device exists would be overwritten and only request a needless reset.
     if (gGraphic.msaa == 0)
         Hw::KeepMultisampleOff();
     if (!TextureBankTable::Startup(Hw::GetGameHeap(Hw::kHeapGlobal)) || !GpuQueryPool::DeviceReset() ||

@@ -14,7 +14,9 @@ trap 'rm -rf "$game"' EXIT
 cd "$game"
 # Headless window and sound; the single-instance lock in a folder of its own.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"
-ZORVANE_GPU=$backend ZORVANE_LOG=1 ZORVANE_FRAME_STATS=1 "$exe" 2>"$game/stderr" &
+# The debug log names the backend; the rate runs go without it.
+if [ "$tolerance" = "-" ]; then export ZORVANE_LOG=1; fi
+ZORVANE_GPU=$backend ZORVANE_FRAME_STATS=1 "$exe" 2>"$game/stderr" &
 pid=$!
 sleep "$seconds"
 kill -TERM "$pid"
