@@ -44,6 +44,8 @@ enum class eGpuCommand {
     Reset,             // params
     BeginEvent,        // color, name
     EndEvent,
+    BeginQuery,        // query (occlusion)
+    EndQuery,          // query, value = the query's issue number
     Shutdown,          // the device goes away: drop every reference
 };
 
@@ -92,6 +94,7 @@ struct cGpuCommand {
     cGpuRef<cGpuBuffer> buffer;
     cGpuRef<cGpuShader> shader;
     cGpuRef<IDirect3DVertexDeclaration9> declaration;
+    cGpuRef<IDirect3DQuery9> query;
     bool hasRect = false, hasRect2 = false;
     RECT rect{}, rect2{};
     POINT point{};
@@ -124,6 +127,17 @@ public:
     {
         return true;
     }
+    // A backend that measures queries itself answers true: the device then
+    // waits for its answers (IDirect3DQuery9::Answer) instead of counting draws.
+    virtual bool MeasuresQueries() const { return false; }
+    // A query without its answer is asked for: a backend able to look now
+    // answers what has finished; `flush` also sends the work still pending.
+    virtual void PollQueries(bool /*flush*/) {}
+    // The CPU is about to read a surface the GPU draws into (a lock of a
+    // lockable render target): a backend that keeps the picture elsewhere
+    // copies it into the surface's storage, and answers false when it cannot
+    // now (the storage then holds what the CPU last wrote).
+    virtual bool ReadSurface(IDirect3DSurface9* /*surface*/) { return true; }
 };
 
 // Consumes nothing: lets everything above the device run without a backend.

@@ -104,6 +104,13 @@ HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DW
         offset = static_cast<std::size_t>(rect->top / align) * pitch_ +
                  GpuRowPitch(format_, static_cast<std::uint32_t>(rect->left));
     }
+    // A target's picture may live with the backend: fetch it unless the
+    // lock discards it.
+    if ((Usage() & D3DUSAGE_RENDERTARGET) != 0 && (flags & D3DLOCK_DISCARD) == 0 &&
+        !Device()->Backend()->ReadSurface(this)) {
+        HwDebugPrint("[gpu] LockRect: the backend cannot read \"%s\" now; the lock holds what the CPU last wrote\n",
+                     DebugName().c_str());
+    }
     locked_ = true;
     lockedReadOnly_ = (flags & D3DLOCK_READONLY) != 0;
     locked->Pitch = static_cast<std::int32_t>(pitch_);
@@ -347,20 +354,27 @@ HRESULT IDirect3DQuery9::Issue(DWORD flags)
         begun_ = true;
         issued_ = false;
         drawsAtBegin_ = device_->PrimitivesDrawn();
+        cGpuCommand command{eGpuCommand::BeginQuery};
+        command.query = this;
+        device_->Submit(command);
         return D3D_OK;
     }
     if (flags != D3DISSUE_END) {
         return D3DERR_INVALIDCALL;
     }
-    // The reference device has no rasteriser: an occlusion query counts the
-    // primitives drawn inside it, so a drawn object reads as visible.
+    // Without a measuring backend an occlusion query counts the primitives
+    // drawn inside it, so a drawn object reads as visible.
     result_ = type_ == D3DQUERYTYPE_EVENT ? 1 : (begun_ ? device_->PrimitivesDrawn() - drawsAtBegin_ : 0);
     begun_ = false;
     issued_ = true;
+    cGpuCommand command{eGpuCommand::EndQuery};
+    command.query = this;
+    command.value = ++issues_;
+    device_->Submit(command);
     return D3D_OK;
 }
 
-HRESULT IDirect3DQuery9::GetData(void* data, DWORD size, DWORD)
+HRESULT IDirect3DQuery9::GetData(void* data, DWORD size, DWORD flags)
 {
     std::lock_guard<std::recursive_mutex> guard(device_->Lock());
     if (data != nullptr && size != 0 && size < GetDataSize()) {
@@ -369,8 +383,26 @@ HRESULT IDirect3DQuery9::GetData(void* data, DWORD size, DWORD)
     if (!issued_) {
         return S_FALSE;
     }
+    cGpuBackend* backend = device_->Backend();
+    if (backend->MeasuresQueries()) {
+        if (answered_ != issues_) {
+            backend->PollQueries((flags & D3DGETDATA_FLUSH) != 0);
+        }
+        if (answered_ != issues_) {
+            return S_FALSE;
+        }
+    }
     if (data != nullptr && size != 0) {
         std::memcpy(data, &result_, sizeof(result_));
     }
     return S_OK;
+}
+
+void IDirect3DQuery9::Answer(std::uint32_t issue, DWORD value)
+{
+    if (issue != issues_) {
+        return;
+    }
+    answered_ = issue;
+    result_ = type_ == D3DQUERYTYPE_EVENT ? 1 : value;
 }

@@ -240,6 +240,9 @@ public:
     HRESULT Issue(DWORD flags);
     // S_OK with the result, S_FALSE while not yet known.
     HRESULT GetData(void* data, DWORD size, DWORD flags);
+    // A measuring backend's answer to end number `issue` (under the device
+    // lock); an answer to an earlier end than the last is dropped.
+    void Answer(std::uint32_t issue, DWORD value);
 
 private:
     friend class cGpuDevice;
@@ -249,4 +252,6 @@ private:
     bool issued_ = false;
     DWORD drawsAtBegin_ = 0;
     DWORD result_ = 0;
+    std::uint32_t issues_ = 0;   // ends issued
+    std::uint32_t answered_ = 0; // the end the backend last answered
 };

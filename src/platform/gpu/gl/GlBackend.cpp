@@ -86,7 +86,25 @@ void cGlBackend::Replay()
 {
     if (OnOwnerThread() && MakeCurrent()) {
         Drain();
+        renderer_->PollQueries(false);
     }
+}
+
+void cGlBackend::PollQueries(bool flush)
+{
+    if (OnOwnerThread() && MakeCurrent()) {
+        Drain();
+        renderer_->PollQueries(flush);
+    }
+}
+
+bool cGlBackend::ReadSurface(IDirect3DSurface9* surface)
+{
+    if (!OnOwnerThread() || !MakeCurrent()) {
+        return false;
+    }
+    Drain();
+    return renderer_->ReadSurface(surface);
 }
 
 bool cGlBackend::AcceptsShader(eGpuShaderKind, const std::vector<DWORD>& tokens, std::string* why)

@@ -21,6 +21,12 @@ public:
     void Submit(const cGpuCommand& command) override;
     // Refuses programs without a GLSL body.
     bool AcceptsShader(eGpuShaderKind kind, const std::vector<DWORD>& tokens, std::string* why) override;
+    // Queries are measured by GL and answered on the owner thread: at a
+    // present, a replay, or a poll made there.
+    bool MeasuresQueries() const override { return true; }
+    void PollQueries(bool flush) override;
+    // Reads on the owner thread only (after the queued commands).
+    bool ReadSurface(IDirect3DSurface9* surface) override;
 
     // Runs the queued commands; owner thread only, with the device's lock
     // held or no other thread using the device.

@@ -312,6 +312,10 @@ bool cGlRenderer::BuildPresentProgram()
 
 void cGlRenderer::DropAll()
 {
+    for (auto& entry : queryRecords_) {
+        DropQuery(&entry.second);
+    }
+    queryRecords_.clear();
     for (auto& entry : textureRecords_) {
         glDeleteTextures(1, &entry.second.name);
     }
@@ -381,6 +385,14 @@ void cGlRenderer::CollectUnused()
             glDeleteBuffers(1, &it->second.name);
             verticesDirty_ = true;
             it = bufferRecords_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = queryRecords_.begin(); it != queryRecords_.end();) {
+        if (it->second.ref->RefCount() == 1) {
+            DropQuery(&it->second);
+            it = queryRecords_.erase(it);
         } else {
             ++it;
         }
@@ -498,6 +510,8 @@ cGlRenderer::cSurfaceRecord* cGlRenderer::Surface(IDirect3DSurface9* surface)
         cSurfaceRecord made;
         made.ref = surface;
         made.gpuOwned = (surface->Usage() & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)) != 0;
+        // A target starts with what the CPU wrote into it, if anything.
+        made.uploaded = made.gpuOwned && surface->Revision() == 0;
         const GLsizei w = static_cast<GLsizei>(surface->Width()), h = static_cast<GLsizei>(surface->Height());
         if (surface->MultiSample() != D3DMULTISAMPLE_NONE || format->depth) {
             glCreateRenderbuffers(1, &made.renderbuffer);
@@ -511,8 +525,9 @@ cGlRenderer::cSurfaceRecord* cGlRenderer::Surface(IDirect3DSurface9* surface)
         }
         record = &surfaceRecords_.emplace(surface, std::move(made)).first->second;
     }
-    // Plain surfaces the CPU writes are sent again after every write.
-    if (record->texture != 0 && !record->gpuOwned && (!record->uploaded || record->revision != surface->Revision())) {
+    // Surfaces are sent again after every CPU write (for a target: an unlock
+    // of a lockable one, whose lock read the GPU's picture first).
+    if (record->texture != 0 && (!record->uploaded || record->revision != surface->Revision())) {
         const cGlFormat* format = GlFindFormat(surface->Format());
         const GLsizei w = static_cast<GLsizei>(surface->Width()), h = static_cast<GLsizei>(surface->Height());
         glPixelStorei(GL_UNPACK_ROW_LENGTH, RowTexels(surface));
@@ -1063,15 +1078,14 @@ void cGlRenderer::StretchRect(const cGpuCommand& c)
     Attach(copyFbo_, point, cAttachment{});
 }
 
-// Reads a target's pixels into a system-memory surface of its size and format.
-void cGlRenderer::ReadBack(const cGpuCommand& c)
+// Reads a colour target's pixels into the storage of `dest` (a surface of
+// its format, at least its size).
+bool cGlRenderer::ReadTarget(IDirect3DSurface9* source, IDirect3DSurface9* dest)
 {
-    IDirect3DSurface9* source = c.source.get();
-    IDirect3DSurface9* dest = c.surface.get();
     const cGlFormat* format = GlFindFormat(source->Format());
     cAttachment from;
     if (format == nullptr || format->upload == 0 || format->depth || !Attachment(source, &from)) {
-        return;
+        return false;
     }
     Attach(readFbo_, GL_COLOR_ATTACHMENT0, from);
     GLuint readFrom = readFbo_;
@@ -1101,7 +1115,29 @@ void cGlRenderer::ReadBack(const cGpuCommand& c)
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     Attach(readFbo_, GL_COLOR_ATTACHMENT0, cAttachment{});
     Attach(copyFbo_, GL_COLOR_ATTACHMENT0, cAttachment{});
-    dest->MarkWritten();
+    return true;
+}
+
+// Reads a target's pixels into a system-memory surface of its size and format.
+void cGlRenderer::ReadBack(const cGpuCommand& c)
+{
+    if (ReadTarget(c.source.get(), c.surface.get())) {
+        c.surface->MarkWritten();
+    }
+}
+
+bool cGlRenderer::ReadSurface(IDirect3DSurface9* surface)
+{
+    // A target GL has never seen holds what the CPU wrote: nothing to read.
+    if (surface->Container() != nullptr ? textureRecords_.count(surface->Container()) == 0
+                                        : surfaceRecords_.count(surface) == 0) {
+        return true;
+    }
+    // (The attachment sends CPU writes GL has not had yet first.)
+    const bool read = ReadTarget(surface, surface);
+    stats_.surfaceReads += read ? 1 : 0;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
+    return read;
 }
 
 // UpdateSurface and UpdateTexture copy CPU storage (the sources live in
@@ -1112,12 +1148,9 @@ void cGlRenderer::CopyCpu(const cGpuCommand& c)
         IDirect3DSurface9* to = c.surface.get();
         GpuCopySurfaceRect(c.source.get(), c.rect, to, c.point);
         to->MarkWritten();
-        if (IDirect3DBaseTexture9* container = to->Container()) {
-            auto found = textureRecords_.find(container);
-            if (found != textureRecords_.end() && found->second.gpuOwned) {
-                UploadTexture(&found->second, true);
-            }
-        }
+        const RECT written = {c.point.x, c.point.y, c.point.x + (c.rect.right - c.rect.left),
+                              c.point.y + (c.rect.bottom - c.rect.top)};
+        UploadRect(to, written);
         return;
     }
     IDirect3DBaseTexture9* from = c.sourceTexture.get();
@@ -1135,6 +1168,165 @@ void cGlRenderer::CopyCpu(const cGpuCommand& c)
     auto found = textureRecords_.find(to);
     if (found != textureRecords_.end()) {
         UploadTexture(&found->second, true);
+    }
+}
+
+// A target the GPU draws into keeps its picture outside the rectangle the
+// CPU copied into it: only that rectangle is sent. Other surfaces are sent
+// whole at their next use.
+void cGlRenderer::UploadRect(IDirect3DSurface9* to, const RECT& rect)
+{
+    const cGlFormat* format = GlFindFormat(to->Format());
+    if (format == nullptr || format->upload == 0) {
+        return;
+    }
+    GLuint name = 0;
+    GLint level = 0, layer = -1;
+    if (IDirect3DBaseTexture9* container = to->Container()) {
+        auto found = textureRecords_.find(container);
+        UINT face = 0, index = 0;
+        if (found == textureRecords_.end() || !found->second.gpuOwned || !FindLevel(container, to, &face, &index)) {
+            return;
+        }
+        name = found->second.name;
+        level = static_cast<GLint>(index);
+        layer = found->second.target == GL_TEXTURE_CUBE_MAP ? static_cast<GLint>(face) : -1;
+        found->second.revisions[face * container->GetLevelCount() + index] = to->Revision();
+    } else {
+        auto found = surfaceRecords_.find(to);
+        if (found == surfaceRecords_.end() || found->second.texture == 0 || !found->second.uploaded) {
+            return;
+        }
+        name = found->second.texture;
+        found->second.revision = to->Revision();
+    }
+    const cGpuFormatInfo* info = GpuFindFormat(to->Format());
+    const std::uint8_t* bits = to->Bits() + static_cast<std::size_t>(rect.top) * to->Pitch() +
+                               static_cast<std::size_t>(rect.left) * info->blockBytes;
+    const GLsizei w = rect.right - rect.left, h = rect.bottom - rect.top;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, RowTexels(to));
+    if (layer >= 0) {
+        glTextureSubImage3D(name, level, rect.left, rect.top, layer, w, h, 1, format->upload, format->type, bits);
+    } else {
+        glTextureSubImage2D(name, level, rect.left, rect.top, w, h, format->upload, format->type, bits);
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    ++stats_.textureUploads;
+}
+
+// ---- queries
+
+cGlRenderer::cQueryRecord& cGlRenderer::Query(IDirect3DQuery9* query)
+{
+    cQueryRecord& record = queryRecords_[query];
+    if (!record.ref) {
+        record.ref = query;
+    }
+    return record;
+}
+
+void cGlRenderer::DropQuery(cQueryRecord* record)
+{
+    if (record == activeOcclusion_) {
+        StopOcclusion();
+    }
+    pendingQueries_ -= record->pending ? 1 : 0;
+    record->pending = false;
+    glDeleteQueries(1, &record->name);
+    record->name = 0;
+    if (record->fence != nullptr) {
+        glDeleteSync(record->fence);
+        record->fence = nullptr;
+    }
+}
+
+// Ends GL's measurement of the active occlusion query; its result stays in
+// the GL query for the end that follows.
+void cGlRenderer::StopOcclusion()
+{
+    if (activeOcclusion_ != nullptr) {
+        glEndQuery(GL_SAMPLES_PASSED);
+        activeOcclusion_->active = false;
+        activeOcclusion_ = nullptr;
+    }
+}
+
+void cGlRenderer::BeginQuery(const cGpuCommand& c)
+{
+    cQueryRecord& record = Query(c.query.get());
+    // A new begin drops an answer not yet read, and a measurement in flight.
+    StopOcclusion();
+    pendingQueries_ -= record.pending ? 1 : 0;
+    record.pending = false;
+    if (record.name == 0) {
+        glCreateQueries(GL_SAMPLES_PASSED, 1, &record.name);
+    }
+    glBeginQuery(GL_SAMPLES_PASSED, record.name);
+    record.active = record.measured = true;
+    activeOcclusion_ = &record;
+}
+
+void cGlRenderer::EndQuery(const cGpuCommand& c)
+{
+    cQueryRecord& record = Query(c.query.get());
+    record.issue = c.value;
+    if (c.query->GetType() == D3DQUERYTYPE_EVENT) {
+        if (record.fence != nullptr) {
+            glDeleteSync(record.fence);
+        }
+        record.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    } else {
+        if (record.active) {
+            StopOcclusion();
+        }
+        if (!record.measured) {
+            // An end without a begin has nothing to count.
+            pendingQueries_ -= record.pending ? 1 : 0;
+            record.pending = false;
+            c.query->Answer(record.issue, 0);
+            ++stats_.queriesAnswered;
+            return;
+        }
+        record.measured = false;
+    }
+    pendingQueries_ += record.pending ? 0 : 1;
+    record.pending = true;
+}
+
+void cGlRenderer::PollQueries(bool flush)
+{
+    if (pendingQueries_ == 0) {
+        return;
+    }
+    if (flush) {
+        glFlush();
+    }
+    for (auto& entry : queryRecords_) {
+        cQueryRecord& record = entry.second;
+        if (!record.pending) {
+            continue;
+        }
+        GLuint value = 0;
+        if (record.fence != nullptr) {
+            const GLenum state = glClientWaitSync(record.fence, 0, 0);
+            if (state != GL_ALREADY_SIGNALED && state != GL_CONDITION_SATISFIED) {
+                continue;
+            }
+            glDeleteSync(record.fence);
+            record.fence = nullptr;
+            value = 1;
+        } else {
+            GLuint available = GL_FALSE;
+            glGetQueryObjectuiv(record.name, GL_QUERY_RESULT_AVAILABLE, &available);
+            if (available != GL_TRUE) {
+                continue;
+            }
+            glGetQueryObjectuiv(record.name, GL_QUERY_RESULT, &value);
+        }
+        record.pending = false;
+        --pendingQueries_;
+        record.ref->Answer(record.issue, value);
+        ++stats_.queriesAnswered;
     }
 }
 
@@ -1166,6 +1358,7 @@ void cGlRenderer::Present()
         Attach(readFbo_, GL_COLOR_ATTACHMENT0, cAttachment{});
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
         context_->Swap();
+        PollQueries(false);
         CollectUnused();
         return;
     }
@@ -1229,6 +1422,7 @@ void cGlRenderer::Present()
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
     presented_ = true;
     context_->Swap();
+    PollQueries(false);
     CollectUnused();
 }
 
@@ -1386,6 +1580,12 @@ void cGlRenderer::Execute(const cGpuCommand& c)
         if (eventDepth_ > 0 && --eventDepth_ < kMaxDebugGroups) {
             glPopDebugGroup();
         }
+        break;
+    case eGpuCommand::BeginQuery:
+        BeginQuery(c);
+        break;
+    case eGpuCommand::EndQuery:
+        EndQuery(c);
         break;
     case eGpuCommand::Shutdown:
         DropAll();

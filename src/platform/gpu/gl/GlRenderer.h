@@ -28,6 +28,8 @@ struct cGlStats {
     std::uint64_t textureUploads = 0;
     std::uint64_t bufferUploads = 0;
     std::uint64_t programsBuilt = 0;
+    std::uint64_t queriesAnswered = 0;
+    std::uint64_t surfaceReads = 0;
 };
 
 class cGlRenderer {
@@ -48,6 +50,13 @@ public:
     bool ReadPresented(std::vector<std::uint32_t>* pixels, UINT* width, UINT* height);
     // Drops the GL objects of resources nothing but this renderer holds.
     void CollectUnused();
+    // Answers the queries whose measurement has finished; `flush` first
+    // sends the commands GL still holds.
+    void PollQueries(bool flush);
+    bool HasPendingQueries() const { return pendingQueries_ != 0; }
+    // Copies what the GPU holds of a render target into its CPU storage;
+    // false when it cannot be read.
+    bool ReadSurface(IDirect3DSurface9* surface);
 
 private:
     struct cTextureRecord {
@@ -74,6 +83,15 @@ private:
     struct cStageRecord {
         cGpuRef<cGpuShader> ref;
         GLuint name = 0;
+    };
+    struct cQueryRecord {
+        cGpuRef<IDirect3DQuery9> ref;
+        GLuint name = 0;        // occlusion: a samples-passed query
+        GLsync fence = nullptr; // event: the fence of the last end
+        std::uint32_t issue = 0; // the end being measured
+        bool active = false;    // between begin and end in GL
+        bool measured = false;  // GL holds a measurement since the last end
+        bool pending = false;   // waiting for GL's answer to `issue`
     };
     struct cAttachment {
         GLuint name = 0;
@@ -121,8 +139,15 @@ private:
     void Clear(const cGpuCommand& c);
     void ColorFill(const cGpuCommand& c);
     void StretchRect(const cGpuCommand& c);
+    bool ReadTarget(IDirect3DSurface9* source, IDirect3DSurface9* dest);
     void ReadBack(const cGpuCommand& c);
     void CopyCpu(const cGpuCommand& c);
+    void UploadRect(IDirect3DSurface9* to, const RECT& rect);
+    cQueryRecord& Query(IDirect3DQuery9* query);
+    void BeginQuery(const cGpuCommand& c);
+    void EndQuery(const cGpuCommand& c);
+    void StopOcclusion();
+    void DropQuery(cQueryRecord* record);
     void Present();
     bool BuildPresentProgram();
     void SetConstants(cRegisterFile* file, DWORD first, const void* data, std::size_t registers, std::size_t stride,
@@ -138,6 +163,9 @@ private:
     std::unordered_map<const cGpuBuffer*, cBufferRecord> bufferRecords_;
     std::unordered_map<const cGpuShader*, cStageRecord> stageRecords_;
     std::map<std::pair<const cGpuShader*, const cGpuShader*>, GLuint> programs_; // 0: failed to build
+    std::unordered_map<const IDirect3DQuery9*, cQueryRecord> queryRecords_;
+    cQueryRecord* activeOcclusion_ = nullptr; // GL measures one occlusion query at a time
+    int pendingQueries_ = 0;
 
     // Direct3D state from the stream.
     DWORD renderStates_[kGpuRenderStateCount] = {};

@@ -640,6 +640,12 @@ void cRefBackend::Submit(const cGpuCommand& c)
     case eGpuCommand::EndEvent:
         Record("end");
         break;
+    case eGpuCommand::BeginQuery:
+        Record("query-begin");
+        break;
+    case eGpuCommand::EndQuery:
+        Record(c.query->GetType() == D3DQUERYTYPE_EVENT ? "query-end event" : "query-end occlusion");
+        break;
     case eGpuCommand::Shutdown:
         DropReferences();
         break;

@@ -2,6 +2,7 @@
 
 #include "platform/gpu/ref/RefBackend.h"
 
+#include <chrono>
 #include <thread>
 
 using namespace gl_test;
@@ -533,4 +534,265 @@ TEST(GlBackend, TwoDevicesOnOneThreadKeepTheirOwnContexts)
     second.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF222222, 1.0f, 0);
     EXPECT_EQ(first.Read(first.BackBuffer())[0], 0xFF111111u);
     EXPECT_EQ(second.Read(second.BackBuffer())[0], 0xFF222222u);
+}
+
+namespace {
+
+// Issues `query`, polls it with flushes until it answers (at most `polls`
+// times) and gives the answer, or ~0u when it never came.
+DWORD Measure(IDirect3DQuery9* query, int polls = 1000)
+{
+    DWORD value = 0;
+    for (int i = 0; i < polls; ++i) {
+        const HRESULT hr = query->GetData(&value, sizeof(value), D3DGETDATA_FLUSH);
+        if (hr == S_OK) {
+            return value;
+        }
+        EXPECT_EQ(hr, S_FALSE);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return ~0u;
+}
+
+} // namespace
+
+// Occlusion queries count the samples that pass, not the draws.
+TEST(GlBackend, OcclusionQueriesCountThePixelsThatPass)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    const float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    gl.device->SetPixelShaderConstantF(5, colour, 1);
+    cPrograms programs(gl.device, kConstantPixel);
+    IDirect3DQuery9* query = nullptr;
+    ASSERT_EQ(gl.device->CreateQuery(D3DQUERYTYPE_OCCLUSION, &query), D3D_OK);
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    struct cCase {
+        const char* what;
+        float left, top, right, bottom, z;
+        DWORD zFunc;
+        DWORD want;
+    };
+    // Pixel centres sit on whole coordinates: 0.5 .. 4.5 covers pixels 1 .. 4.
+    const cCase cases[] = {
+        {"a 4 x 3 quad", 0.5f, 0.5f, 4.5f, 3.5f, 0.5f, D3DCMP_LESSEQUAL, 12},
+        {"the whole target", -1.0f, -1.0f, 9.0f, 9.0f, 0.5f, D3DCMP_LESSEQUAL, 64},
+        {"behind the depth buffer", -1.0f, -1.0f, 9.0f, 9.0f, 0.5f, D3DCMP_GREATER, 0},
+        {"outside the target", 20.0f, 20.0f, 30.0f, 30.0f, 0.5f, D3DCMP_ALWAYS, 0},
+    };
+    for (const cCase& c : cases) {
+        gl.device->SetRenderState(D3DRS_ZFUNC, c.zFunc);
+        ASSERT_EQ(query->Issue(D3DISSUE_BEGIN), D3D_OK);
+        std::vector<cQuadVertex> quad = Rect(c.left, c.top, c.right, c.bottom);
+        for (cQuadVertex& v : quad) {
+            v.z = c.z;
+        }
+        DrawTriangles(gl.device, quad, 8, 8);
+        ASSERT_EQ(query->Issue(D3DISSUE_END), D3D_OK);
+        EXPECT_EQ(Measure(query), c.want) << c.what;
+    }
+    // A begun query that draws nothing, and an end without a begin, count 0.
+    ASSERT_EQ(query->Issue(D3DISSUE_BEGIN), D3D_OK);
+    ASSERT_EQ(query->Issue(D3DISSUE_END), D3D_OK);
+    EXPECT_EQ(Measure(query), 0u);
+    ASSERT_EQ(query->Issue(D3DISSUE_END), D3D_OK);
+    EXPECT_EQ(Measure(query), 0u);
+    query->Release();
+}
+
+// Two queries in turn, the second begun before the first is read: each
+// keeps its own count; a begin makes the old answer unreadable.
+TEST(GlBackend, OcclusionQueriesKeepTheirOwnCounts)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    cPrograms programs(gl.device, kConstantPixel);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    IDirect3DQuery9* a = nullptr;
+    IDirect3DQuery9* b = nullptr;
+    ASSERT_EQ(gl.device->CreateQuery(D3DQUERYTYPE_OCCLUSION, &a), D3D_OK);
+    ASSERT_EQ(gl.device->CreateQuery(D3DQUERYTYPE_OCCLUSION, &b), D3D_OK);
+    a->Issue(D3DISSUE_BEGIN);
+    DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 1.5f, 1.5f), 8, 8); // 2 x 2
+    a->Issue(D3DISSUE_END);
+    b->Issue(D3DISSUE_BEGIN);
+    DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 2.5f, 0.5f), 8, 8); // 3 x 1
+    b->Issue(D3DISSUE_END);
+    EXPECT_EQ(Measure(b), 3u);
+    EXPECT_EQ(Measure(a), 4u);
+    a->Issue(D3DISSUE_BEGIN);
+    DWORD value = 0;
+    EXPECT_EQ(a->GetData(&value, sizeof(value), D3DGETDATA_FLUSH), S_FALSE);
+    a->Issue(D3DISSUE_END);
+    EXPECT_EQ(Measure(a), 0u);
+    a->Release();
+    b->Release();
+}
+
+TEST(GlBackend, EventQueriesAnswerOnceTheWorkIsDone)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    IDirect3DQuery9* event = nullptr;
+    ASSERT_EQ(gl.device->CreateQuery(D3DQUERYTYPE_EVENT, &event), D3D_OK);
+    BOOL done = FALSE;
+    EXPECT_EQ(event->GetData(&done, sizeof(done), D3DGETDATA_FLUSH), S_FALSE) << "never issued";
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
+    ASSERT_EQ(event->Issue(D3DISSUE_END), D3D_OK);
+    EXPECT_EQ(Measure(event), static_cast<DWORD>(TRUE));
+    EXPECT_EQ(event->GetData(&done, sizeof(done), 0), S_OK) << "an answer stays until the next end";
+    EXPECT_EQ(done, TRUE);
+    event->Release();
+}
+
+// Queries issued on another thread wait for the owner thread's replay: GL is
+// never called off it.
+TEST(GlBackend, QueriesFromOtherThreadsAnswerAfterTheOwnerReplays)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    cPrograms programs(gl.device, kConstantPixel);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    IDirect3DQuery9* occlusion = nullptr;
+    IDirect3DQuery9* event = nullptr;
+    ASSERT_EQ(gl.device->CreateQuery(D3DQUERYTYPE_OCCLUSION, &occlusion), D3D_OK);
+    ASSERT_EQ(gl.device->CreateQuery(D3DQUERYTYPE_EVENT, &event), D3D_OK);
+    HRESULT seenOcclusion = E_FAIL, seenEvent = E_FAIL;
+    std::thread worker([&] {
+        occlusion->Issue(D3DISSUE_BEGIN);
+        DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 4.5f, 0.5f), 8, 8); // 5 x 1
+        occlusion->Issue(D3DISSUE_END);
+        event->Issue(D3DISSUE_END);
+        DWORD value = 0;
+        seenOcclusion = occlusion->GetData(&value, sizeof(value), D3DGETDATA_FLUSH);
+        seenEvent = event->GetData(&value, sizeof(value), D3DGETDATA_FLUSH);
+    });
+    worker.join();
+    EXPECT_EQ(seenOcclusion, S_FALSE);
+    EXPECT_EQ(seenEvent, S_FALSE);
+    EXPECT_EQ(gl.backend->Stats().draws, 0u) << "the draw waits in the queue";
+    EXPECT_EQ(Measure(occlusion), 5u);
+    EXPECT_EQ(Measure(event), static_cast<DWORD>(TRUE));
+    // A present on the owner thread answers them too, for readers elsewhere.
+    occlusion->Issue(D3DISSUE_BEGIN);
+    DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 1.5f, 0.5f), 8, 8); // 2 x 1
+    occlusion->Issue(D3DISSUE_END);
+    gl.device->Present(nullptr, nullptr, nullptr, nullptr);
+    for (int i = 0; i < 1000 && gl.backend->Stats().queriesAnswered < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        gl.backend->Replay();
+    }
+    DWORD value = 0;
+    std::thread reader([&] { seenOcclusion = occlusion->GetData(&value, sizeof(value), 0); });
+    reader.join();
+    EXPECT_EQ(seenOcclusion, S_OK);
+    EXPECT_EQ(value, 2u);
+    occlusion->Release();
+    event->Release();
+}
+
+// A lockable render target's lock shows what the GPU drew; what is written
+// through the lock reaches the GPU.
+TEST(GlBackend, LockingALockableTargetReadsAndWritesThePicture)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    IDirect3DSurface9* target = nullptr;
+    ASSERT_EQ(gl.device->CreateRenderTarget(8, 4, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &target, nullptr),
+              D3D_OK);
+    gl.device->ColorFill(target, nullptr, 0xFF102030);
+    const RECT corner = {6, 2, 8, 4};
+    gl.device->ColorFill(target, &corner, 0xFFC0FFEE);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(target->LockRect(&locked, nullptr, 0), D3D_OK);
+    auto pixel = [&](int x, int y) {
+        std::uint32_t p = 0;
+        std::memcpy(&p, static_cast<std::uint8_t*>(locked.pBits) + y * locked.Pitch + x * 4, 4);
+        return p;
+    };
+    EXPECT_EQ(pixel(0, 0), 0xFF102030u);
+    EXPECT_EQ(pixel(7, 3), 0xFFC0FFEEu);
+    EXPECT_EQ(pixel(5, 3), 0xFF102030u);
+    const std::uint32_t written = 0xFF0000FF;
+    std::memcpy(static_cast<std::uint8_t*>(locked.pBits) + locked.Pitch + 4, &written, 4); // (1, 1)
+    ASSERT_EQ(target->UnlockRect(), D3D_OK);
+    // The GPU copies the target: the write and what was drawn both arrive.
+    IDirect3DSurface9* copy = gl.Target(8, 4);
+    ASSERT_EQ(gl.device->StretchRect(target, nullptr, copy, nullptr, D3DTEXF_POINT), D3D_OK);
+    const std::vector<std::uint32_t> pixels = gl.Read(copy);
+    EXPECT_EQ(pixels[1 * 8 + 1], written);
+    EXPECT_EQ(pixels[0], 0xFF102030u);
+    EXPECT_EQ(pixels[3 * 8 + 7], 0xFFC0FFEEu);
+    // A discarding or read-only lock changes nothing on the GPU side.
+    ASSERT_EQ(target->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(pixel(1, 1), written);
+    ASSERT_EQ(target->UnlockRect(), D3D_OK);
+    EXPECT_EQ(gl.backend->Stats().surfaceReads, 2u);
+    copy->Release();
+    target->Release();
+}
+
+TEST(GlBackend, LockOnAnotherThreadGivesTheCpuCopyWithAMessage)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    IDirect3DSurface9* target = nullptr;
+    ASSERT_EQ(gl.device->CreateRenderTarget(4, 4, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &target, nullptr),
+              D3D_OK);
+    target->SetDebugName("lockable");
+    gl.device->ColorFill(target, nullptr, 0xFF445566);
+    Hw::cDebugCapture capture;
+    HRESULT hr = E_FAIL;
+    std::uint32_t first = 0xDEADBEEF;
+    std::thread worker([&] {
+        D3DLOCKED_RECT locked{};
+        hr = target->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+        if (SUCCEEDED(hr)) {
+            std::memcpy(&first, locked.pBits, 4);
+            target->UnlockRect();
+        }
+    });
+    worker.join();
+    EXPECT_EQ(hr, D3D_OK);
+    EXPECT_EQ(first, 0u) << "the CPU copy, never written";
+    EXPECT_NE(capture.Text().find("cannot read \"lockable\""), std::string::npos) << capture.Text();
+    target->Release();
+}
+
+// UpdateSurface into a target sends only its rectangle: the rest of the
+// GPU's picture stays.
+TEST(GlBackend, UpdateSurfaceIntoATargetKeepsTheRestOfItsPicture)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    IDirect3DSurface9* target = gl.Target(8, 8);
+    IDirect3DSurface9* source = nullptr;
+    ASSERT_EQ(gl.device->CreateOffscreenPlainSurface(2, 2, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &source, nullptr),
+              D3D_OK);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(source->LockRect(&locked, nullptr, 0), D3D_OK);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            const std::uint32_t p = 0xFF000000u | static_cast<std::uint32_t>(y * 2 + x + 1);
+            std::memcpy(static_cast<std::uint8_t*>(locked.pBits) + y * locked.Pitch + x * 4, &p, 4);
+        }
+    }
+    source->UnlockRect();
+    // Before the target was ever drawn, and after.
+    const POINT at = {5, 3};
+    ASSERT_EQ(gl.device->UpdateSurface(source, nullptr, target, &at), D3D_OK);
+    gl.device->ColorFill(target, nullptr, 0xFF808080);
+    const POINT at2 = {1, 6};
+    ASSERT_EQ(gl.device->UpdateSurface(source, nullptr, target, &at2), D3D_OK);
+    const std::vector<std::uint32_t> pixels = gl.Read(target);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 1 && x < 3 && y >= 6;
+            const std::uint32_t want =
+                inside ? 0xFF000000u | static_cast<std::uint32_t>((y - 6) * 2 + (x - 1) + 1) : 0xFF808080u;
+            EXPECT_EQ(pixels[y * 8 + x], want) << x << "," << y;
+        }
+    }
+    source->Release();
+    target->Release();
 }
