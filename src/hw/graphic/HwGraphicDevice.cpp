@@ -3,6 +3,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/graphic/HwDeviceResource.h"
 #include "hw/graphic/HwGraphic.h"
+#include "hw/graphic/HwScreen.h"
 #include "hw/os/DisplaySettings.h"
 #include "hw/os/OsWindow.h"
 #include "platform/window/Video.h"
@@ -63,6 +64,22 @@ void ReleaseQuery()
     }
 }
 
+// The display size is the back buffer's: a full-screen set that had to
+// take the nearest mode (no mode of the display size) moves it, with the
+// picture's 16:9 area inside it.
+void AdoptBackBufferSize(const D3DPRESENT_PARAMETERS& params)
+{
+    const int w = static_cast<int>(params.BackBufferWidth), h = static_cast<int>(params.BackBufferHeight);
+    if (w <= 0 || h <= 0 || (w == gState.displayWidth && h == gState.displayHeight))
+        return;
+    HwDebugPrint("[Hw] the back buffer is %dx%d, not the display size %dx%d: the display size follows it\n", w, h,
+                 gState.displayWidth, gState.displayHeight);
+    SetDisplaySize(w, h);
+    const cSceneSize scene = ComputeSceneSize(w, h);
+    SetSceneSize(scene.width, scene.height);
+    SetViewportSize(scene.width, scene.height);
+}
+
 void EnumerateMultisampleLevels()
 {
     gState.multisampleCount = 1;
@@ -106,6 +123,11 @@ void OnDisplayResetRequest()
     SelectAdapter(static_cast<UINT>(std::max(display.adapter, 0)));
     if (display.backBufferWidth > 0 && display.backBufferHeight > 0)
         SetDisplaySize(display.backBufferWidth, display.backBufferHeight);
+    // The picture keeps the largest 16:9 area of the new back buffer.
+    if (display.sceneWidth > 0 && display.sceneHeight > 0) {
+        SetSceneSize(display.sceneWidth, display.sceneHeight);
+        SetViewportSize(display.sceneWidth, display.sceneHeight);
+    }
     gState.vsync = display.vsync;
     gState.textureFilterQuality = display.textureFilterQuality;
     int quality = 0;
@@ -342,6 +364,7 @@ int CreateDevice()
             return 0;
         }
     }
+    AdoptBackBufferSize(GetCurrentParams());
     gState.device->SetMaximumFrameLatency(1);
     CreateQuery();
     ComputeDesktopOrigin();
@@ -573,6 +596,7 @@ int ResetDevice()
         return 1;
     HwDebugPrint("[Hw] device reset to %ux%u%s\n", copy.BackBufferWidth, copy.BackBufferHeight,
                  gState.settingsChanged != 0 ? " (settings changed)" : "");
+    AdoptBackBufferSize(copy);
     CreateQuery();
     RestoreDeviceStates();
     NotifyDeviceReset();

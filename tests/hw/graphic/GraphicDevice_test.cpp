@@ -3,9 +3,11 @@
 #include "hw/graphic/HwDeviceResource.h"
 #include "hw/graphic/HwGraphic.h"
 #include "hw/graphic/HwGraphicDevice.h"
+#include "hw/graphic/HwScreen.h"
 #include "hw/graphic/HwVertexDeclaration.h"
 #include "hw/memory/HwHeapOs.h"
 #include "hw/os/DisplaySettings.h"
+#include "hw/os/OsWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +248,39 @@ TEST(GraphicDevice, DisplaySettingsReachTheDeviceThroughTheResetHook)
     EXPECT_EQ(Hw::GetGraphicDeviceState().windowedParams.BackBufferWidth, 800u);
     Hw::SetDisplayResetHook(nullptr);
     Hw::SetDisplaySize(64, 32);
+}
+
+// A display whose only mode is not the display size: the full-screen set
+// takes the nearest mode and the display size follows the back buffer, with
+// the picture's 16:9 area centred in it.
+TEST(GraphicDevice, AFullScreenModeOfAnotherSizeMovesTheDisplaySize)
+{
+    cAdapterScope scope({Adapter({{1024, 768, 60, D3DFMT_X8R8G8B8}})});
+    cCountedGraphicDevice gfx;
+    ASSERT_TRUE(gfx.Created());
+    Hw::InstallGraphicHooks();
+    Hw::cDebugCapture capture;
+    Hw::SetWindowMode(HW::OsWindow::kModeFullScreen, 1280, 720, 1);
+    EXPECT_EQ(Hw::GetViewportWidth(), 1280) << "the settings' 16:9 area of 1280 x 720";
+    EXPECT_EQ(Hw::PresentFrame(), 1);
+    EXPECT_EQ(Hw::GetGraphicDeviceState().fullScreenParams.BackBufferWidth, 1024u);
+    EXPECT_EQ(Hw::GetDisplayWidth(), 1024);
+    EXPECT_EQ(Hw::GetDisplayHeight(), 768);
+    EXPECT_EQ(Hw::GetViewportWidth(), 1024);
+    EXPECT_EQ(Hw::GetViewportHeight(), 576);
+    EXPECT_TRUE(capture.Contains("the display size follows it")) << capture.Text();
+    // The default viewport of the back buffer lies inside it.
+    Hw::SetBackBufferTarget();
+    EXPECT_EQ(Hw::SetDefaultViewport(), 1);
+    D3DVIEWPORT9 view{};
+    Hw::GetDevice()->GetViewport(&view);
+    EXPECT_EQ(view.Y, 96u);
+    EXPECT_EQ(view.Height, 576u);
+    HW::OsWindow::SetRequestedMode(HW::OsWindow::kModeWindowed);
+    Hw::SetDisplayResetHook(nullptr);
+    Hw::SetDisplaySize(64, 32);
+    Hw::SetSceneSize(64, 32);
+    Hw::SetViewportSize(64, 32);
 }
 
 TEST(GraphicDevice, QueriesAnswerFromTheAdapters)
