@@ -1225,13 +1225,18 @@ cGlRenderer::cQueryRecord& cGlRenderer::Query(IDirect3DQuery9* query)
     return record;
 }
 
+void cGlRenderer::SetPending(cQueryRecord* record, bool pending)
+{
+    pendingQueries_ += (pending ? 1 : 0) - (record->pending ? 1 : 0);
+    record->pending = pending;
+}
+
 void cGlRenderer::DropQuery(cQueryRecord* record)
 {
     if (record == activeOcclusion_) {
         StopOcclusion();
     }
-    pendingQueries_ -= record->pending ? 1 : 0;
-    record->pending = false;
+    SetPending(record, false);
     glDeleteQueries(1, &record->name);
     record->name = 0;
     if (record->fence != nullptr) {
@@ -1256,8 +1261,7 @@ void cGlRenderer::BeginQuery(const cGpuCommand& c)
     cQueryRecord& record = Query(c.query.get());
     // A new begin drops an answer not yet read, and a measurement in flight.
     StopOcclusion();
-    pendingQueries_ -= record.pending ? 1 : 0;
-    record.pending = false;
+    SetPending(&record, false);
     if (record.name == 0) {
         glCreateQueries(GL_SAMPLES_PASSED, 1, &record.name);
     }
@@ -1281,16 +1285,14 @@ void cGlRenderer::EndQuery(const cGpuCommand& c)
         }
         if (!record.measured) {
             // An end without a begin has nothing to count.
-            pendingQueries_ -= record.pending ? 1 : 0;
-            record.pending = false;
+            SetPending(&record, false);
             c.query->Answer(record.issue, 0);
             ++stats_.queriesAnswered;
             return;
         }
         record.measured = false;
     }
-    pendingQueries_ += record.pending ? 0 : 1;
-    record.pending = true;
+    SetPending(&record, true);
 }
 
 void cGlRenderer::PollQueries(bool flush)
@@ -1323,8 +1325,7 @@ void cGlRenderer::PollQueries(bool flush)
             }
             glGetQueryObjectuiv(record.name, GL_QUERY_RESULT, &value);
         }
-        record.pending = false;
-        --pendingQueries_;
+        SetPending(&record, false);
         record.ref->Answer(record.issue, value);
         ++stats_.queriesAnswered;
     }

@@ -147,6 +147,7 @@ private:
     void BeginQuery(const cGpuCommand& c);
     void EndQuery(const cGpuCommand& c);
     void StopOcclusion();
+    void SetPending(cQueryRecord* record, bool pending);
     void DropQuery(cQueryRecord* record);
     void Present();
     bool BuildPresentProgram();

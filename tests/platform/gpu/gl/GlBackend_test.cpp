@@ -554,6 +554,45 @@ DWORD Measure(IDirect3DQuery9* query, int polls = 1000)
     return ~0u;
 }
 
+// An 8 x 8 GL device drawing constant-colour quads without depth, and the
+// queries made on it (released with it).
+struct cQueryRig {
+    cGlDevice gl;
+    std::unique_ptr<cPrograms> programs;
+    std::vector<IDirect3DQuery9*> queries;
+
+    bool Open()
+    {
+        if (!gl.Open(8, 8)) {
+            return false;
+        }
+        programs = std::make_unique<cPrograms>(gl.device, kConstantPixel);
+        gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+        return true;
+    }
+    IDirect3DQuery9* Make(D3DQUERYTYPE type)
+    {
+        IDirect3DQuery9* query = nullptr;
+        EXPECT_EQ(gl.device->CreateQuery(type, &query), D3D_OK);
+        queries.push_back(query);
+        return query;
+    }
+    ~cQueryRig()
+    {
+        for (IDirect3DQuery9* query : queries) {
+            if (query != nullptr) {
+                query->Release();
+            }
+        }
+        programs.reset();
+    }
+};
+
+#define QUERY_RIG_OR_SKIP(rig)                                                                                       \
+    if (!(rig).Open()) {                                                                                              \
+        GTEST_SKIP() << "no headless OpenGL 4.5 context on this machine";                                            \
+    }
+
 } // namespace
 
 // Occlusion queries count the samples that pass, not the draws.
@@ -604,14 +643,12 @@ TEST(GlBackend, OcclusionQueriesCountThePixelsThatPass)
 // keeps its own count; a begin makes the old answer unreadable.
 TEST(GlBackend, OcclusionQueriesKeepTheirOwnCounts)
 {
-    cGlDevice gl;
-    GL_OPEN_OR_SKIP(gl, 8, 8);
-    cPrograms programs(gl.device, kConstantPixel);
-    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
-    IDirect3DQuery9* a = nullptr;
-    IDirect3DQuery9* b = nullptr;
-    ASSERT_EQ(gl.device->CreateQuery(D3DQUERYTYPE_OCCLUSION, &a), D3D_OK);
-    ASSERT_EQ(gl.device->CreateQuery(D3DQUERYTYPE_OCCLUSION, &b), D3D_OK);
+    cQueryRig rig;
+    QUERY_RIG_OR_SKIP(rig);
+    cGlDevice& gl = rig.gl;
+    IDirect3DQuery9* a = rig.Make(D3DQUERYTYPE_OCCLUSION);
+    IDirect3DQuery9* b = rig.Make(D3DQUERYTYPE_OCCLUSION);
+    ASSERT_TRUE(a != nullptr && b != nullptr);
     a->Issue(D3DISSUE_BEGIN);
     DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 1.5f, 1.5f), 8, 8); // 2 x 2
     a->Issue(D3DISSUE_END);
@@ -625,38 +662,33 @@ TEST(GlBackend, OcclusionQueriesKeepTheirOwnCounts)
     EXPECT_EQ(a->GetData(&value, sizeof(value), D3DGETDATA_FLUSH), S_FALSE);
     a->Issue(D3DISSUE_END);
     EXPECT_EQ(Measure(a), 0u);
-    a->Release();
-    b->Release();
 }
 
 TEST(GlBackend, EventQueriesAnswerOnceTheWorkIsDone)
 {
-    cGlDevice gl;
-    GL_OPEN_OR_SKIP(gl, 8, 8);
-    IDirect3DQuery9* event = nullptr;
-    ASSERT_EQ(gl.device->CreateQuery(D3DQUERYTYPE_EVENT, &event), D3D_OK);
+    cQueryRig rig;
+    QUERY_RIG_OR_SKIP(rig);
+    IDirect3DQuery9* event = rig.Make(D3DQUERYTYPE_EVENT);
+    ASSERT_NE(event, nullptr);
     BOOL done = FALSE;
     EXPECT_EQ(event->GetData(&done, sizeof(done), D3DGETDATA_FLUSH), S_FALSE) << "never issued";
-    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
+    rig.gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
     ASSERT_EQ(event->Issue(D3DISSUE_END), D3D_OK);
     EXPECT_EQ(Measure(event), static_cast<DWORD>(TRUE));
     EXPECT_EQ(event->GetData(&done, sizeof(done), 0), S_OK) << "an answer stays until the next end";
     EXPECT_EQ(done, TRUE);
-    event->Release();
 }
 
 // Queries issued on another thread wait for the owner thread's replay: GL is
 // never called off it.
 TEST(GlBackend, QueriesFromOtherThreadsAnswerAfterTheOwnerReplays)
 {
-    cGlDevice gl;
-    GL_OPEN_OR_SKIP(gl, 8, 8);
-    cPrograms programs(gl.device, kConstantPixel);
-    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
-    IDirect3DQuery9* occlusion = nullptr;
-    IDirect3DQuery9* event = nullptr;
-    ASSERT_EQ(gl.device->CreateQuery(D3DQUERYTYPE_OCCLUSION, &occlusion), D3D_OK);
-    ASSERT_EQ(gl.device->CreateQuery(D3DQUERYTYPE_EVENT, &event), D3D_OK);
+    cQueryRig rig;
+    QUERY_RIG_OR_SKIP(rig);
+    cGlDevice& gl = rig.gl;
+    IDirect3DQuery9* occlusion = rig.Make(D3DQUERYTYPE_OCCLUSION);
+    IDirect3DQuery9* event = rig.Make(D3DQUERYTYPE_EVENT);
+    ASSERT_TRUE(occlusion != nullptr && event != nullptr);
     HRESULT seenOcclusion = E_FAIL, seenEvent = E_FAIL;
     std::thread worker([&] {
         occlusion->Issue(D3DISSUE_BEGIN);
@@ -687,8 +719,6 @@ TEST(GlBackend, QueriesFromOtherThreadsAnswerAfterTheOwnerReplays)
     reader.join();
     EXPECT_EQ(seenOcclusion, S_OK);
     EXPECT_EQ(value, 2u);
-    occlusion->Release();
-    event->Release();
 }
 
 // A lockable render target's lock shows what the GPU drew; what is written
