@@ -318,6 +318,72 @@ TEST(GpuDevice, QueriesAnswerAfterIssue)
     event->Release();
 }
 
+namespace {
+
+// A backend that measures queries: it keeps the ends it was sent and
+// answers only when the test says so, as a GPU would later.
+class cMeasuringBackend final : public cGpuBackend {
+public:
+    const char* Name() const override { return "measuring"; }
+    void Submit(const cGpuCommand& c) override
+    {
+        if (c.type == eGpuCommand::EndQuery) {
+            ends.push_back({c.query, c.value});
+        }
+    }
+    bool MeasuresQueries() const override { return true; }
+    void PollQueries(bool flush) override
+    {
+        ++polls;
+        flushes += flush ? 1 : 0;
+    }
+    std::vector<std::pair<cGpuRef<IDirect3DQuery9>, DWORD>> ends;
+    int polls = 0, flushes = 0;
+};
+
+} // namespace
+
+// With a measuring backend a query waits for the backend's answer to its
+// latest end; the answer to an earlier end is dropped.
+TEST(GpuDevice, QueriesOfAMeasuringBackendWaitForItsAnswer)
+{
+    auto backend = std::make_shared<cMeasuringBackend>();
+    IDirect3D9Ex* factory = nullptr;
+    Direct3DCreate9Ex(D3D_SDK_VERSION, &factory);
+    factory->SetBackendMaker([backend] { return backend; });
+    D3DPRESENT_PARAMETERS params{};
+    params.BackBufferWidth = 8;
+    params.BackBufferHeight = 8;
+    params.BackBufferFormat = D3DFMT_A8R8G8B8;
+    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    params.Windowed = TRUE;
+    IDirect3DDevice9Ex* device = nullptr;
+    ASSERT_EQ(factory->CreateDeviceEx(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &params,
+                                      nullptr, &device),
+              D3D_OK);
+    IDirect3DQuery9* query = nullptr;
+    ASSERT_EQ(device->CreateQuery(D3DQUERYTYPE_OCCLUSION, &query), D3D_OK);
+    DWORD pixels = 0;
+    query->Issue(D3DISSUE_BEGIN);
+    query->Issue(D3DISSUE_END);
+    EXPECT_EQ(query->GetData(&pixels, sizeof(pixels), D3DGETDATA_FLUSH), S_FALSE) << "no answer yet";
+    EXPECT_EQ(backend->polls, 1);
+    EXPECT_EQ(backend->flushes, 1);
+    query->Issue(D3DISSUE_BEGIN);
+    query->Issue(D3DISSUE_END);
+    ASSERT_EQ(backend->ends.size(), 2u);
+    query->Answer(backend->ends[0].second, 7); // the first end: too late
+    EXPECT_EQ(query->GetData(&pixels, sizeof(pixels), 0), S_FALSE);
+    query->Answer(backend->ends[1].second, 42);
+    EXPECT_EQ(query->GetData(&pixels, sizeof(pixels), 0), S_OK);
+    EXPECT_EQ(pixels, 42u);
+    EXPECT_EQ(backend->polls, 2) << "an answered query asks the backend nothing";
+    backend->ends.clear();
+    query->Release();
+    device->Release();
+    factory->Release();
+}
+
 TEST(GpuDevice, DrawsStayInsideTheirBuffers)
 {
     cDeviceFixture f;
