@@ -160,22 +160,6 @@ const cStateDefault* FindRenderState(DWORD state)
     return &kRenderStateDefaults[index.slot[state]];
 }
 
-DWORD DefaultSamplerState(DWORD state)
-{
-    switch (state) {
-    case D3DSAMP_ADDRESSU:
-    case D3DSAMP_ADDRESSV:
-    case D3DSAMP_ADDRESSW:
-        return D3DTADDRESS_WRAP;
-    case D3DSAMP_MAGFILTER:
-    case D3DSAMP_MINFILTER:
-        return D3DTEXF_POINT;
-    case D3DSAMP_MAXANISOTROPY:
-        return 1;
-    default:
-        return 0;
-    }
-}
 
 bool ValidPrimitive(D3DPRIMITIVETYPE type)
 {
@@ -248,6 +232,23 @@ int GpuSamplerSlot(DWORD sampler)
 bool GpuIsRenderState(DWORD state)
 {
     return FindRenderState(state) != nullptr;
+}
+
+DWORD GpuDefaultSamplerState(DWORD state)
+{
+    switch (state) {
+    case D3DSAMP_ADDRESSU:
+    case D3DSAMP_ADDRESSV:
+    case D3DSAMP_ADDRESSW:
+        return D3DTADDRESS_WRAP;
+    case D3DSAMP_MAGFILTER:
+    case D3DSAMP_MINFILTER:
+        return D3DTEXF_POINT;
+    case D3DSAMP_MAXANISOTROPY:
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 DWORD GpuDefaultRenderState(DWORD state, bool autoDepth)
@@ -390,7 +391,7 @@ void cGpuDevice::RestoreDefaultStates()
     }
     for (auto& sampler : samplerStates_) {
         for (DWORD state = 0; state < kGpuSamplerStateCount; ++state) {
-            sampler[state] = DefaultSamplerState(state);
+            sampler[state] = GpuDefaultSamplerState(state);
         }
     }
     for (auto& texture : textures_) {

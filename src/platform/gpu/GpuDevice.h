@@ -251,5 +251,6 @@ private:
 int GpuSamplerSlot(DWORD sampler);
 // The state value Direct3D starts with (and a reset restores).
 DWORD GpuDefaultRenderState(DWORD state, bool autoDepth);
+DWORD GpuDefaultSamplerState(DWORD state);
 // Whether the number names a render state.
 bool GpuIsRenderState(DWORD state);

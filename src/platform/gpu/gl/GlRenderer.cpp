@@ -337,19 +337,7 @@ void cGlRenderer::DropAll()
     bufferRecords_.clear();
     programs_.clear();
     stageRecords_.clear();
-    for (auto& t : textures_) {
-        t = nullptr;
-    }
-    for (auto& t : targets_) {
-        t = nullptr;
-    }
-    depth_ = backBuffer_ = nullptr;
-    vertexShader_ = pixelShader_ = nullptr;
-    declaration_ = nullptr;
-    for (auto& s : streams_) {
-        s = nullptr;
-    }
-    indices_ = nullptr;
+    state_.DropReferences();
     std::fill(std::begin(boundTextures_), std::end(boundTextures_), 0u);
     boundProgram_ = 0;
     framebufferDirty_ = statesDirty_ = verticesDirty_ = true;
@@ -628,17 +616,18 @@ GLuint cGlRenderer::Stage(cGpuShader* shader, eGpuShaderKind kind)
 
 GLuint cGlRenderer::Program()
 {
-    const auto key = std::make_pair<const cGpuShader*, const cGpuShader*>(vertexShader_.get(), pixelShader_.get());
+    const auto key =
+        std::make_pair<const cGpuShader*, const cGpuShader*>(state_.vertexShader.get(), state_.pixelShader.get());
     auto found = programs_.find(key);
     if (found != programs_.end()) {
         return found->second;
     }
-    const GLuint vertex = Stage(vertexShader_.get(), eGpuShaderKind::Vertex);
-    const GLuint pixel = Stage(pixelShader_.get(), eGpuShaderKind::Pixel);
+    const GLuint vertex = Stage(state_.vertexShader.get(), eGpuShaderKind::Vertex);
+    const GLuint pixel = Stage(state_.pixelShader.get(), eGpuShaderKind::Pixel);
     GLuint program = 0;
     if (vertex != 0 && pixel != 0) {
         const std::string what =
-            "program \"" + vertexShader_->DebugName() + "\" + \"" + pixelShader_->DebugName() + "\"";
+            "program \"" + state_.vertexShader->DebugName() + "\" + \"" + state_.pixelShader->DebugName() + "\"";
         program = LinkProgram(vertex, pixel, what.c_str());
         stats_.programsBuilt += program != 0 ? 1 : 0;
     }
@@ -648,44 +637,14 @@ GLuint cGlRenderer::Program()
 
 // ---- state
 
-void cGlRenderer::ResetState(const cGpuCommand& c)
+// A reset: the stream state has its defaults; the register files are
+// cleared and everything is sent again before the next draw.
+void cGlRenderer::ResetGlState()
 {
-    autoDepth_ = c.params.EnableAutoDepthStencil != 0;
-    for (DWORD state = 0; state < kGpuRenderStateCount; ++state) {
-        renderStates_[state] = GpuDefaultRenderState(state, autoDepth_);
-    }
-    for (auto& sampler : samplerStates_) {
-        std::fill(std::begin(sampler), std::end(sampler), 0u);
-        sampler[D3DSAMP_ADDRESSU] = sampler[D3DSAMP_ADDRESSV] = sampler[D3DSAMP_ADDRESSW] = D3DTADDRESS_WRAP;
-        sampler[D3DSAMP_MAGFILTER] = sampler[D3DSAMP_MINFILTER] = D3DTEXF_POINT;
-        sampler[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
-        sampler[D3DSAMP_MAXANISOTROPY] = 1;
-    }
-    for (auto& t : textures_) {
-        t = nullptr;
-    }
-    backBuffer_ = c.surface.get();
-    targets_[0] = c.surface.get();
-    for (int i = 1; i < 4; ++i) {
-        targets_[i] = nullptr;
-    }
-    depth_ = c.source.get();
-    viewport_ = {0, 0, c.params.BackBufferWidth, c.params.BackBufferHeight, 0.0f, 1.0f};
-    glViewport(0, 0, static_cast<GLsizei>(viewport_.Width), static_cast<GLsizei>(viewport_.Height));
-    glDepthRangef(0.0f, 1.0f);
-    vertexShader_ = pixelShader_ = nullptr;
-    declaration_ = nullptr;
-    for (int i = 0; i < 16; ++i) {
-        streams_[i] = nullptr;
-        streamOffsets_[i] = streamStrides_[i] = 0;
-    }
-    indices_ = nullptr;
-    std::memset(clipPlanes_, 0, sizeof(clipPlanes_));
     for (cRegisterFile& file : files_) {
         std::fill(file.bytes.begin(), file.bytes.end(), 0);
         file.Mark(0, file.bytes.size());
     }
-    framebufferDirty_ = statesDirty_ = verticesDirty_ = true;
     samplersDirty_ = 0x1FFFFF;
     fixedValid_ = false;
 }
@@ -694,7 +653,7 @@ void cGlRenderer::ResetState(const cGpuCommand& c)
 // fixed block's alpha test, point and clip fields.
 void cGlRenderer::ApplyStates()
 {
-    const DWORD* rs = renderStates_;
+    const DWORD* rs = state_.renderStates;
     rs[D3DRS_ZENABLE] != 0 ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
     glDepthMask(rs[D3DRS_ZWRITEENABLE] != 0 ? GL_TRUE : GL_FALSE);
     glDepthFunc(CompareOf(rs[D3DRS_ZFUNC]));
@@ -782,7 +741,7 @@ void cGlRenderer::ApplyStates()
 
 void cGlRenderer::ApplySampler(DWORD slot)
 {
-    const DWORD* ss = samplerStates_[slot];
+    const DWORD* ss = state_.samplerStates[slot];
     const GLuint s = samplers_[slot];
     glSamplerParameteri(s, GL_TEXTURE_WRAP_S, AddressOf(ss[D3DSAMP_ADDRESSU]));
     glSamplerParameteri(s, GL_TEXTURE_WRAP_T, AddressOf(ss[D3DSAMP_ADDRESSV]));
@@ -811,13 +770,13 @@ void cGlRenderer::ApplySampler(DWORD slot)
 
 void cGlRenderer::ApplyFixedBlock()
 {
-    const float w = viewport_.Width != 0 ? static_cast<float>(viewport_.Width) : 1.0f;
-    const float h = viewport_.Height != 0 ? static_cast<float>(viewport_.Height) : 1.0f;
+    const float w = state_.viewport.Width != 0 ? static_cast<float>(state_.viewport.Width) : 1.0f;
+    const float h = state_.viewport.Height != 0 ? static_cast<float>(state_.viewport.Height) : 1.0f;
     // Direct3D 9 puts pixel centres on whole coordinates: move everything
     // half a pixel right and down.
     fixed_.halfPixel[0] = 1.0f / w;
     fixed_.halfPixel[1] = -1.0f / h;
-    std::memcpy(fixed_.clipPlane, clipPlanes_, sizeof(clipPlanes_));
+    std::memcpy(fixed_.clipPlane, state_.clipPlanes, sizeof(state_.clipPlanes));
     if (!fixedValid_ || std::memcmp(&fixed_, &fixedUploaded_, sizeof(fixed_)) != 0) {
         glNamedBufferSubData(fixedBuffer_, 0, sizeof(fixed_), &fixed_);
         fixedUploaded_ = fixed_;
@@ -859,8 +818,8 @@ void cGlRenderer::BindTextures()
 {
     for (DWORD slot = 0; slot < kGpuSamplerSlots; ++slot) {
         GLuint name = 0;
-        if (textures_[slot]) {
-            cTextureRecord* record = Texture(textures_[slot].get());
+        if (state_.textures[slot]) {
+            cTextureRecord* record = Texture(state_.textures[slot].get());
             name = record != nullptr ? record->name : 0;
         }
         if (name != boundTextures_[slot]) {
@@ -883,14 +842,14 @@ void cGlRenderer::PrepareFramebuffer()
     GLenum buffers[4];
     for (int i = 0; i < 4; ++i) {
         cAttachment a;
-        const bool attached = Attachment(targets_[i].get(), &a);
+        const bool attached = Attachment(state_.targets[i].get(), &a);
         Attach(drawFbo_, GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i), a);
         buffers[i] = attached ? GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i) : GL_NONE;
     }
     glNamedFramebufferDrawBuffers(drawFbo_, 4, buffers);
     cAttachment depth;
-    Attachment(depth_.get(), &depth);
-    const cGlFormat* depthFormat = depth_ ? GlFindFormat(depth_->Format()) : nullptr;
+    Attachment(state_.depth.get(), &depth);
+    const cGlFormat* depthFormat = state_.depth ? GlFindFormat(state_.depth->Format()) : nullptr;
     Attach(drawFbo_, GL_DEPTH_ATTACHMENT, depthFormat != nullptr ? depth : cAttachment{});
     Attach(drawFbo_, GL_STENCIL_ATTACHMENT,
            depthFormat != nullptr && depthFormat->stencil ? depth : cAttachment{});
@@ -904,14 +863,14 @@ void cGlRenderer::PrepareFramebuffer()
 
 bool cGlRenderer::PrepareVertices()
 {
-    if (!declaration_) {
+    if (!state_.declaration) {
         return false;
     }
     if (verticesDirty_) {
         for (GLuint loc = 0; loc < 16; ++loc) {
             glDisableVertexArrayAttrib(vao_, loc);
         }
-        for (const D3DVERTEXELEMENT9& e : declaration_->Elements()) {
+        for (const D3DVERTEXELEMENT9& e : state_.declaration->Elements()) {
             if (e.Stream == 0xFF || e.Stream >= 16) {
                 continue;
             }
@@ -928,19 +887,20 @@ bool cGlRenderer::PrepareVertices()
     }
     // Buffers are looked at every draw: the CPU may have rewritten them.
     for (GLuint stream = 0; stream < 16; ++stream) {
-        if (streams_[stream] || verticesDirty_) {
-            glVertexArrayVertexBuffer(vao_, stream, BufferName(streams_[stream].get()), streamOffsets_[stream],
-                                      static_cast<GLsizei>(streamStrides_[stream]));
+        if (state_.streams[stream] || verticesDirty_) {
+            glVertexArrayVertexBuffer(vao_, stream, BufferName(state_.streams[stream].get()),
+                                      state_.streamOffsets[stream],
+                                      static_cast<GLsizei>(state_.streamStrides[stream]));
         }
     }
-    glVertexArrayElementBuffer(vao_, BufferName(indices_.get()));
+    glVertexArrayElementBuffer(vao_, BufferName(state_.indices.get()));
     verticesDirty_ = false;
     return true;
 }
 
 void cGlRenderer::Draw(const cGpuCommand& c)
 {
-    if (!vertexShader_ || !pixelShader_) {
+    if (!state_.vertexShader || !state_.pixelShader) {
         if (!warnedFixedFunction_) {
             HwDebugPrint("[gl] draws without both programs are skipped (no fixed-function pipeline)\n");
             warnedFixedFunction_ = true;
@@ -967,7 +927,8 @@ void cGlRenderer::Draw(const cGpuCommand& c)
     GLsizei count = 0;
     const GLenum mode = ModeOf(c.primitive, c.count, &count);
     if (c.type == eGpuCommand::DrawIndexed) {
-        const bool wide = indices_ && static_cast<IDirect3DIndexBuffer9*>(indices_.get())->Format() == D3DFMT_INDEX32;
+        const auto* indices = static_cast<IDirect3DIndexBuffer9*>(state_.indices.get());
+        const bool wide = indices != nullptr && indices->Format() == D3DFMT_INDEX32;
         const std::size_t size = wide ? 4 : 2;
         glDrawElementsBaseVertex(mode, count, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.value) * size),
@@ -993,7 +954,7 @@ void cGlRenderer::Clear(const cGpuCommand& c)
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         bits |= GL_COLOR_BUFFER_BIT;
     }
-    const cGlFormat* depth = depth_ ? GlFindFormat(depth_->Format()) : nullptr;
+    const cGlFormat* depth = state_.depth ? GlFindFormat(state_.depth->Format()) : nullptr;
     if ((c.value & D3DCLEAR_ZBUFFER) != 0 && depth != nullptr) {
         glClearDepth(c.z);
         glDepthMask(GL_TRUE);
@@ -1007,20 +968,7 @@ void cGlRenderer::Clear(const cGpuCommand& c)
     if (bits == 0) {
         return;
     }
-    const RECT view = {static_cast<std::int32_t>(viewport_.X), static_cast<std::int32_t>(viewport_.Y),
-                       static_cast<std::int32_t>(viewport_.X + viewport_.Width),
-                       static_cast<std::int32_t>(viewport_.Y + viewport_.Height)};
-    std::vector<RECT> areas;
-    if (c.rects.empty()) {
-        areas.push_back(view);
-    }
-    for (const RECT& r : c.rects) {
-        const RECT clipped = {std::max(r.left, view.left), std::max(r.top, view.top), std::min(r.right, view.right),
-                              std::min(r.bottom, view.bottom)};
-        if (clipped.left < clipped.right && clipped.top < clipped.bottom) {
-            areas.push_back(clipped);
-        }
-    }
+    const std::vector<RECT> areas = state_.ClearAreas(c.rects);
     glEnable(GL_SCISSOR_TEST);
     for (const RECT& r : areas) {
         glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -1337,11 +1285,11 @@ void cGlRenderer::PollQueries(bool flush)
 void cGlRenderer::Present()
 {
     cAttachment back;
-    if (!backBuffer_ || !Attachment(backBuffer_.get(), &back)) {
+    if (!state_.backBuffer || !Attachment(state_.backBuffer.get(), &back)) {
         context_->Swap();
         return;
     }
-    const UINT w = backBuffer_->Width(), h = backBuffer_->Height();
+    const UINT w = state_.backBuffer->Width(), h = state_.backBuffer->Height();
     const GLint iw = static_cast<GLint>(w), ih = static_cast<GLint>(h);
     // Nothing to apply: a single-sampled back buffer goes straight to the
     // window (a multisampled one is resolved at its own size first).
@@ -1409,8 +1357,8 @@ void cGlRenderer::Present()
         boundTextures_[0] = boundTextures_[1] = 0;
         boundProgram_ = 0;
         statesDirty_ = true;
-        glViewport(static_cast<GLint>(viewport_.X), static_cast<GLint>(viewport_.Y),
-                   static_cast<GLsizei>(viewport_.Width), static_cast<GLsizei>(viewport_.Height));
+        glViewport(static_cast<GLint>(state_.viewport.X), static_cast<GLint>(state_.viewport.Y),
+                   static_cast<GLsizei>(state_.viewport.Width), static_cast<GLsizei>(state_.viewport.Height));
     }
     if (context_->HasWindow()) {
         int ww = 0, wh = 0;
@@ -1449,49 +1397,22 @@ bool cGlRenderer::ReadPresented(std::vector<std::uint32_t>* pixels, UINT* width,
 void cGlRenderer::Execute(const cGpuCommand& c)
 {
     ++stats_.commands;
+    const unsigned changed = state_.Apply(c);
+    framebufferDirty_ = framebufferDirty_ || (changed & kGpuChangedTargets) != 0;
+    statesDirty_ = statesDirty_ || (changed & kGpuChangedRenderState) != 0;
+    verticesDirty_ = verticesDirty_ || (changed & kGpuChangedVertices) != 0;
+    if ((changed & kGpuChangedSampler) != 0) {
+        samplersDirty_ |= 1u << c.index;
+    }
+    if ((changed & kGpuChangedViewport) != 0) {
+        const D3DVIEWPORT9& v = state_.viewport;
+        glViewport(static_cast<GLint>(v.X), static_cast<GLint>(v.Y), static_cast<GLsizei>(v.Width),
+                   static_cast<GLsizei>(v.Height));
+        glDepthRangef(v.MinZ, v.MaxZ);
+    }
     switch (c.type) {
     case eGpuCommand::Reset:
-        ResetState(c);
-        break;
-    case eGpuCommand::SetRenderTarget:
-        if (c.index < 4) {
-            targets_[c.index] = c.surface.get();
-            framebufferDirty_ = true;
-        }
-        break;
-    case eGpuCommand::SetDepthStencil:
-        depth_ = c.surface.get();
-        framebufferDirty_ = true;
-        break;
-    case eGpuCommand::SetViewport:
-        viewport_ = c.viewport;
-        glViewport(static_cast<GLint>(c.viewport.X), static_cast<GLint>(c.viewport.Y),
-                   static_cast<GLsizei>(c.viewport.Width), static_cast<GLsizei>(c.viewport.Height));
-        glDepthRangef(c.viewport.MinZ, c.viewport.MaxZ);
-        break;
-    case eGpuCommand::SetRenderState:
-        if (c.index < kGpuRenderStateCount && renderStates_[c.index] != c.value) {
-            renderStates_[c.index] = c.value;
-            statesDirty_ = true;
-        }
-        break;
-    case eGpuCommand::SetSamplerState:
-        if (c.index < kGpuSamplerSlots && c.index2 < kGpuSamplerStateCount &&
-            samplerStates_[c.index][c.index2] != c.value) {
-            samplerStates_[c.index][c.index2] = c.value;
-            samplersDirty_ |= 1u << c.index;
-        }
-        break;
-    case eGpuCommand::SetTexture:
-        if (c.index < kGpuSamplerSlots) {
-            textures_[c.index] = c.texture.get();
-        }
-        break;
-    case eGpuCommand::SetVertexShader:
-        vertexShader_ = c.shader.get();
-        break;
-    case eGpuCommand::SetPixelShader:
-        pixelShader_ = c.shader.get();
+        ResetGlState();
         break;
     case eGpuCommand::SetVertexConstantF:
         SetConstants(&files_[0], c.index, c.floats.data(), c.floats.size() / 4, 16, 16);
@@ -1504,26 +1425,6 @@ void cGlRenderer::Execute(const cGpuCommand& c)
         break;
     case eGpuCommand::SetPixelConstantB:
         SetConstants(&files_[3], c.index, c.bools.data(), c.bools.size(), sizeof(BOOL), sizeof(BOOL));
-        break;
-    case eGpuCommand::SetVertexDeclaration:
-        declaration_ = c.declaration.get();
-        verticesDirty_ = true;
-        break;
-    case eGpuCommand::SetStreamSource:
-        if (c.index < 16) {
-            streams_[c.index] = c.buffer.get();
-            streamOffsets_[c.index] = c.value;
-            streamStrides_[c.index] = c.value2;
-            verticesDirty_ = true;
-        }
-        break;
-    case eGpuCommand::SetIndices:
-        indices_ = c.buffer.get();
-        break;
-    case eGpuCommand::SetClipPlane:
-        if (c.index < 6 && c.floats.size() >= 4) {
-            std::memcpy(clipPlanes_[c.index], c.floats.data(), sizeof(clipPlanes_[0]));
-        }
         break;
     case eGpuCommand::SetGammaRamp:
         if (c.gamma) {
@@ -1544,9 +1445,6 @@ void cGlRenderer::Execute(const cGpuCommand& c)
             }
             glTextureSubImage2D(gammaTexture_, 0, 0, 0, 256, 1, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
         }
-        break;
-    case eGpuCommand::BeginScene:
-    case eGpuCommand::EndScene:
         break;
     case eGpuCommand::Clear:
         Clear(c);
@@ -1591,5 +1489,7 @@ void cGlRenderer::Execute(const cGpuCommand& c)
     case eGpuCommand::Shutdown:
         DropAll();
         break;
+    default:
+        break; // state commands (taken above), scene brackets
     }
 }

@@ -4,6 +4,7 @@
 // (holding a reference until only it holds one), and the register files.
 
 #include "platform/gpu/GpuCommand.h"
+#include "platform/gpu/GpuStreamState.h"
 #include "platform/gpu/gl/GlApi.h"
 #include "platform/gpu/gl/GlContext.h"
 #include "platform/gpu/gl/GlShaderLayout.h"
@@ -117,7 +118,7 @@ private:
         }
     };
 
-    void ResetState(const cGpuCommand& c);
+    void ResetGlState();
     void DropAll();
     cTextureRecord* Texture(IDirect3DBaseTexture9* texture);
     void UploadTexture(cTextureRecord* record, bool force);
@@ -169,21 +170,7 @@ private:
     int pendingQueries_ = 0;
 
     // Direct3D state from the stream.
-    DWORD renderStates_[kGpuRenderStateCount] = {};
-    DWORD samplerStates_[kGpuSamplerSlots][kGpuSamplerStateCount] = {};
-    bool autoDepth_ = false;
-    cGpuRef<IDirect3DBaseTexture9> textures_[kGpuSamplerSlots];
-    cGpuRef<IDirect3DSurface9> targets_[4];
-    cGpuRef<IDirect3DSurface9> depth_;
-    cGpuRef<IDirect3DSurface9> backBuffer_;
-    D3DVIEWPORT9 viewport_{};
-    cGpuRef<cGpuShader> vertexShader_, pixelShader_;
-    cGpuRef<IDirect3DVertexDeclaration9> declaration_;
-    cGpuRef<cGpuBuffer> streams_[16];
-    UINT streamOffsets_[16] = {};
-    UINT streamStrides_[16] = {};
-    cGpuRef<cGpuBuffer> indices_;
-    float clipPlanes_[6][4] = {};
+    cGpuStreamState state_;
     D3DGAMMARAMP gamma_{};
     bool gammaIdentity_ = true;
     int eventDepth_ = 0;

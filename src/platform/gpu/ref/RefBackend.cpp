@@ -287,14 +287,6 @@ bool RefEncodeColour(D3DFORMAT format, D3DCOLOR colour, std::uint8_t* p)
     }
 }
 
-cRefBackend::cRefBackend()
-{
-    for (DWORD state = 0; state < kGpuRenderStateCount; ++state) {
-        renderStates_[state] = GpuDefaultRenderState(state, false);
-    }
-    std::memset(samplerStates_, 0, sizeof(samplerStates_));
-}
-
 void cRefBackend::Record(std::string line)
 {
     log_.push_back(std::move(line));
@@ -331,56 +323,12 @@ void cRefBackend::ClearDraws()
     draws_.clear();
 }
 
-void cRefBackend::DropReferences()
+void cRefBackend::RecordReset(const cGpuCommand& command)
 {
-    for (auto& texture : textures_) {
-        texture = nullptr;
-    }
-    for (auto& target : targets_) {
-        target = nullptr;
-    }
-    depth_ = nullptr;
-    vertexShader_ = pixelShader_ = nullptr;
-    declaration_ = nullptr;
-    for (auto& stream : streams_) {
-        stream = nullptr;
-    }
-    indices_ = nullptr;
-}
-
-void cRefBackend::ResetStates(const cGpuCommand& command)
-{
-    DropReferences();
-    autoDepth_ = command.params.EnableAutoDepthStencil != 0;
-    for (DWORD state = 0; state < kGpuRenderStateCount; ++state) {
-        renderStates_[state] = GpuDefaultRenderState(state, autoDepth_);
-    }
-    for (auto& sampler : samplerStates_) {
-        sampler[D3DSAMP_ADDRESSU] = sampler[D3DSAMP_ADDRESSV] = sampler[D3DSAMP_ADDRESSW] = D3DTADDRESS_WRAP;
-        sampler[D3DSAMP_MAGFILTER] = sampler[D3DSAMP_MINFILTER] = D3DTEXF_POINT;
-        sampler[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
-        sampler[D3DSAMP_MAXANISOTROPY] = 1;
-    }
-    for (auto& texture : textures_) {
-        texture = nullptr;
-    }
-    targets_[0] = command.surface.get();
-    for (int i = 1; i < 4; ++i) {
-        targets_[i] = nullptr;
-    }
-    depth_ = command.source.get();
-    viewport_ = {0, 0, command.params.BackBufferWidth, command.params.BackBufferHeight, 0.0f, 1.0f};
-    vertexShader_ = pixelShader_ = nullptr;
-    declaration_ = nullptr;
-    for (int i = 0; i < 16; ++i) {
-        streams_[i] = nullptr;
-        streamOffsets_[i] = streamStrides_[i] = 0;
-    }
-    indices_ = nullptr;
     char line[128];
     std::snprintf(line, sizeof(line), "reset %ux%u %s depth %s", command.params.BackBufferWidth,
                   command.params.BackBufferHeight, GpuFormatName(command.params.BackBufferFormat),
-                  autoDepth_ ? GpuFormatName(command.params.AutoDepthStencilFormat) : "none");
+                  state_.autoDepth ? GpuFormatName(command.params.AutoDepthStencilFormat) : "none");
     Record(line);
 }
 
@@ -388,25 +336,13 @@ void cRefBackend::ResetStates(const cGpuCommand& command)
 // the given rectangles.
 void cRefBackend::ExecuteClear(const cGpuCommand& command)
 {
-    const RECT view = {static_cast<std::int32_t>(viewport_.X), static_cast<std::int32_t>(viewport_.Y),
-                       static_cast<std::int32_t>(viewport_.X + viewport_.Width),
-                       static_cast<std::int32_t>(viewport_.Y + viewport_.Height)};
-    std::vector<RECT> areas;
-    if (command.rects.empty()) {
-        areas.push_back(view);
-    }
-    for (const RECT& r : command.rects) {
-        RECT clipped;
-        if (Intersect(r, view, &clipped)) {
-            areas.push_back(clipped);
-        }
-    }
+    const std::vector<RECT> areas = state_.ClearAreas(command.rects);
     auto clipTo = [](const RECT& r, const IDirect3DSurface9* s, RECT* out) {
         return Intersect(r, {0, 0, static_cast<std::int32_t>(s->Width()), static_cast<std::int32_t>(s->Height())},
                          out);
     };
     if ((command.value & D3DCLEAR_TARGET) != 0) {
-        for (const auto& target : targets_) {
+        for (const auto& target : state_.targets) {
             std::uint8_t texel[16];
             if (!target || !RefEncodeColour(target->Format(), command.color, texel)) {
                 continue;
@@ -419,25 +355,25 @@ void cRefBackend::ExecuteClear(const cGpuCommand& command)
             }
         }
     }
-    if ((command.value & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0 && depth_) {
-        const std::size_t bytes = GpuFindFormat(depth_->Format())->blockBytes;
+    if ((command.value & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0 && state_.depth) {
+        const std::size_t bytes = GpuFindFormat(state_.depth->Format())->blockBytes;
         for (const RECT& area : areas) {
             RECT r;
-            if (!clipTo(area, depth_.get(), &r)) {
+            if (!clipTo(area, state_.depth.get(), &r)) {
                 continue;
             }
             // Depth and stencil together give every texel the same value.
             std::uint8_t texel[16] = {};
             const DWORD both = D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL;
             if ((command.value & both) == both && bytes <= sizeof(texel) &&
-                EncodeDepth(depth_->Format(), command.z, command.stencil, command.value, texel)) {
-                FillRect(depth_.get(), r, texel, bytes);
+                EncodeDepth(state_.depth->Format(), command.z, command.stencil, command.value, texel)) {
+                FillRect(state_.depth.get(), r, texel, bytes);
                 continue;
             }
             for (std::int32_t y = r.top; y < r.bottom; ++y) {
                 for (std::int32_t x = r.left; x < r.right; ++x) {
-                    EncodeDepth(depth_->Format(), command.z, command.stencil, command.value,
-                                depth_->Bits() + static_cast<std::size_t>(y) * depth_->Pitch() + x * bytes);
+                    EncodeDepth(state_.depth->Format(), command.z, command.stencil, command.value,
+                                state_.depth->Bits() + static_cast<std::size_t>(y) * state_.depth->Pitch() + x * bytes);
                 }
             }
         }
@@ -466,22 +402,22 @@ void cRefBackend::RecordDraw(const cGpuCommand& command)
     draw.start = command.value;
     draw.primitives = command.count;
     draw.baseVertex = command.baseVertex;
-    draw.vertexShader = NameOfObject(vertexShader_.get());
-    draw.pixelShader = NameOfObject(pixelShader_.get());
-    draw.declaration = NameOfObject(declaration_.get());
+    draw.vertexShader = NameOfObject(state_.vertexShader.get());
+    draw.pixelShader = NameOfObject(state_.pixelShader.get());
+    draw.declaration = NameOfObject(state_.declaration.get());
     for (int i = 0; i < 4; ++i) {
-        draw.targets[i] = NameOf(targets_[i].get());
+        draw.targets[i] = NameOf(state_.targets[i].get());
     }
-    draw.depth = NameOf(depth_.get());
+    draw.depth = NameOf(state_.depth.get());
     for (DWORD i = 0; i < kGpuSamplerSlots; ++i) {
-        draw.textures[i] = NameOf(textures_[i].get());
+        draw.textures[i] = NameOf(state_.textures[i].get());
     }
     for (int i = 0; i < 16; ++i) {
-        draw.streams[i] = NameOf(streams_[i].get());
+        draw.streams[i] = NameOf(state_.streams[i].get());
     }
-    draw.viewport = viewport_;
-    std::memcpy(draw.renderStates, renderStates_, sizeof(renderStates_));
-    std::memcpy(draw.samplerStates, samplerStates_, sizeof(samplerStates_));
+    draw.viewport = state_.viewport;
+    std::memcpy(draw.renderStates, state_.renderStates, sizeof(state_.renderStates));
+    std::memcpy(draw.samplerStates, state_.samplerStates, sizeof(state_.samplerStates));
 
     char head[128];
     std::snprintf(head, sizeof(head), "draw%s %s start %u prims %u", draw.indexed ? "-indexed" : "",
@@ -490,27 +426,27 @@ void cRefBackend::RecordDraw(const cGpuCommand& command)
     line += " vs " + draw.vertexShader + " ps " + draw.pixelShader + " decl " + draw.declaration;
     line += " target " + draw.targets[0];
     for (int i = 1; i < 4; ++i) {
-        if (targets_[i]) {
+        if (state_.targets[i]) {
             line += " target" + std::to_string(i) + " " + draw.targets[i];
         }
     }
     line += " depth " + draw.depth;
     for (int i = 0; i < 16; ++i) {
-        if (streams_[i]) {
-            line += " stream" + std::to_string(i) + " " + draw.streams[i] + "+" + std::to_string(streamOffsets_[i]) +
-                    "/" + std::to_string(streamStrides_[i]);
+        if (state_.streams[i]) {
+            line += " stream" + std::to_string(i) + " " + draw.streams[i] + "+" +
+                    std::to_string(state_.streamOffsets[i]) + "/" + std::to_string(state_.streamStrides[i]);
         }
     }
     for (DWORD i = 0; i < kGpuSamplerSlots; ++i) {
-        if (textures_[i]) {
+        if (state_.textures[i]) {
             line += " tex" + std::to_string(i) + " " + draw.textures[i];
         }
     }
     // Render states appear when they differ from the defaults.
     for (DWORD state = 0; state < kGpuRenderStateCount; ++state) {
-        if (GpuIsRenderState(state) && renderStates_[state] != GpuDefaultRenderState(state, autoDepth_)) {
+        if (GpuIsRenderState(state) && state_.renderStates[state] != GpuDefaultRenderState(state, state_.autoDepth)) {
             char item[64];
-            std::snprintf(item, sizeof(item), " %s=%u", StateName(state).c_str(), renderStates_[state]);
+            std::snprintf(item, sizeof(item), " %s=%u", StateName(state).c_str(), state_.renderStates[state]);
             line += item;
         }
     }
@@ -524,12 +460,12 @@ void cRefBackend::Submit(const cGpuCommand& c)
 {
     std::lock_guard<std::mutex> guard(lock_);
     char line[256];
+    state_.Apply(c);
     switch (c.type) {
     case eGpuCommand::Reset:
-        ResetStates(c);
+        RecordReset(c);
         break;
     case eGpuCommand::SetRenderTarget:
-        targets_[c.index] = c.surface.get();
         if (c.surface) {
             std::snprintf(line, sizeof(line), "target %u %s %ux%u %s", c.index, NameOf(c.surface.get()).c_str(),
                           c.surface->Width(), c.surface->Height(), GpuFormatName(c.surface->Format()));
@@ -539,46 +475,27 @@ void cRefBackend::Submit(const cGpuCommand& c)
         Record(line);
         break;
     case eGpuCommand::SetDepthStencil:
-        depth_ = c.surface.get();
         Record("depth " + NameOf(c.surface.get()));
         break;
     case eGpuCommand::SetViewport:
-        viewport_ = c.viewport;
         std::snprintf(line, sizeof(line), "viewport %u %u %u %u %g %g", c.viewport.X, c.viewport.Y, c.viewport.Width,
                       c.viewport.Height, c.viewport.MinZ, c.viewport.MaxZ);
         Record(line);
         break;
     case eGpuCommand::SetRenderState:
-        renderStates_[c.index] = c.value;
-        break;
     case eGpuCommand::SetSamplerState:
-        samplerStates_[c.index][c.index2] = c.value;
-        break;
     case eGpuCommand::SetTexture:
-        textures_[c.index] = c.texture.get();
-        break;
     case eGpuCommand::SetVertexShader:
-        vertexShader_ = c.shader.get();
-        break;
     case eGpuCommand::SetPixelShader:
-        pixelShader_ = c.shader.get();
-        break;
     case eGpuCommand::SetVertexDeclaration:
-        declaration_ = c.declaration.get();
-        break;
     case eGpuCommand::SetStreamSource:
-        streams_[c.index] = c.buffer.get();
-        streamOffsets_[c.index] = c.value;
-        streamStrides_[c.index] = c.value2;
-        break;
     case eGpuCommand::SetIndices:
-        indices_ = c.buffer.get();
-        break;
+    case eGpuCommand::SetClipPlane:
+        break; // kept in the stream state
     case eGpuCommand::SetVertexConstantF:
     case eGpuCommand::SetPixelConstantF:
     case eGpuCommand::SetVertexConstantB:
     case eGpuCommand::SetPixelConstantB:
-    case eGpuCommand::SetClipPlane:
     case eGpuCommand::SetGammaRamp:
         break; // the device answers the Get calls; nothing here reads them
     case eGpuCommand::BeginScene:
@@ -647,7 +564,7 @@ void cRefBackend::Submit(const cGpuCommand& c)
         Record(c.query->GetType() == D3DQUERYTYPE_EVENT ? "query-end event" : "query-end occlusion");
         break;
     case eGpuCommand::Shutdown:
-        DropReferences();
+        state_.DropReferences();
         break;
     }
 }

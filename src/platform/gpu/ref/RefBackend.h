@@ -5,6 +5,7 @@
 // one line per target, viewport, clear, copy, draw, present and marker.
 
 #include "platform/gpu/GpuCommand.h"
+#include "platform/gpu/GpuStreamState.h"
 
 #include <mutex>
 #include <string>
@@ -27,7 +28,6 @@ struct cRefDraw {
 
 class cRefBackend final : public cGpuBackend {
 public:
-    cRefBackend();
     const char* Name() const override { return "reference"; }
     void Submit(const cGpuCommand& command) override;
 
@@ -41,8 +41,7 @@ public:
 private:
     void Record(std::string line);
     void ExecuteClear(const cGpuCommand& command);
-    void ResetStates(const cGpuCommand& command);
-    void DropReferences();
+    void RecordReset(const cGpuCommand& command);
     void RecordDraw(const cGpuCommand& command);
 
     mutable std::mutex lock_;
@@ -50,19 +49,7 @@ private:
     std::vector<cRefDraw> draws_;
     std::size_t presents_ = 0;
 
-    DWORD renderStates_[kGpuRenderStateCount];
-    DWORD samplerStates_[kGpuSamplerSlots][kGpuSamplerStateCount];
-    bool autoDepth_ = false;
-    cGpuRef<IDirect3DBaseTexture9> textures_[kGpuSamplerSlots];
-    cGpuRef<IDirect3DSurface9> targets_[4];
-    cGpuRef<IDirect3DSurface9> depth_;
-    D3DVIEWPORT9 viewport_{};
-    cGpuRef<cGpuShader> vertexShader_, pixelShader_;
-    cGpuRef<IDirect3DVertexDeclaration9> declaration_;
-    cGpuRef<cGpuBuffer> streams_[16];
-    UINT streamOffsets_[16] = {};
-    UINT streamStrides_[16] = {};
-    cGpuRef<cGpuBuffer> indices_;
+    cGpuStreamState state_;
 };
 
 // Writes one ARGB colour in a surface format; false for a format it cannot write.
