@@ -49,6 +49,48 @@ struct cPrograms {
     }
 };
 
+constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+
+// An 8 x 8 GL device drawing quads in one colour (pixel register 5) with
+// depth off, and the queries made on it (released with it).
+struct cQuadRig {
+    cGlDevice gl;
+    std::unique_ptr<cPrograms> programs;
+    std::vector<IDirect3DQuery9*> queries;
+
+    bool Open(const float (&colour)[4] = kWhite)
+    {
+        if (!gl.Open(8, 8)) {
+            return false;
+        }
+        gl.device->SetPixelShaderConstantF(5, colour, 1);
+        programs = std::make_unique<cPrograms>(gl.device, kConstantPixel);
+        gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+        return true;
+    }
+    IDirect3DQuery9* Make(D3DQUERYTYPE type)
+    {
+        IDirect3DQuery9* query = nullptr;
+        EXPECT_EQ(gl.device->CreateQuery(type, &query), D3D_OK);
+        queries.push_back(query);
+        return query;
+    }
+    ~cQuadRig()
+    {
+        for (IDirect3DQuery9* query : queries) {
+            if (query != nullptr) {
+                query->Release();
+            }
+        }
+        programs.reset();
+    }
+};
+
+#define QUAD_RIG_OR_SKIP(rig, ...)                                                                                     \
+    if (!(rig).Open(__VA_ARGS__)) {                                                                                    \
+        GTEST_SKIP() << "no headless OpenGL 4.5 context on this machine";                                              \
+    }
+
 } // namespace
 
 TEST(GlBackend, ClearsAndFillsGiveExactDwords)
@@ -131,12 +173,9 @@ TEST(GlBackend, BlendedQuadWithConstantsGivesTheExpectedPixel)
 
 TEST(GlBackend, CullingFollowsScreenWinding)
 {
-    cGlDevice gl;
-    GL_OPEN_OR_SKIP(gl, 8, 8);
-    const float white[4] = {1, 1, 1, 1};
-    gl.device->SetPixelShaderConstantF(5, white, 1);
-    cPrograms programs(gl.device, kConstantPixel);
-    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    cQuadRig rig;
+    QUAD_RIG_OR_SKIP(rig);
+    cGlDevice& gl = rig.gl;
     struct cCase {
         DWORD cull;
         bool clockwise;
@@ -263,13 +302,11 @@ void main() { oC0 = pc[0]; oC1 = pc[1]; oC2 = pc[2]; oC3 = pc[3]; }
 // A fade from black at its midpoint: black at half opacity over white.
 TEST(GlBackend, FadeFromBlackAtMidpoint)
 {
-    cGlDevice gl;
-    GL_OPEN_OR_SKIP(gl, 8, 8);
-    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
     const float black[4] = {0, 0, 0, 0.5f};
-    gl.device->SetPixelShaderConstantF(5, black, 1);
-    cPrograms programs(gl.device, kConstantPixel);
-    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    cQuadRig rig;
+    QUAD_RIG_OR_SKIP(rig, black);
+    cGlDevice& gl = rig.gl;
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
     gl.device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     gl.device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     gl.device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
@@ -422,12 +459,9 @@ void main() { oC0 = texture(s0, pc[0].xyz); }
 // Clip plane 0 in clip space keeps x >= 0: only the right half is drawn.
 TEST(GlBackend, UserClipPlaneCutsTheQuad)
 {
-    cGlDevice gl;
-    GL_OPEN_OR_SKIP(gl, 8, 8);
-    const float white[4] = {1, 1, 1, 1};
-    gl.device->SetPixelShaderConstantF(5, white, 1);
-    cPrograms programs(gl.device, kConstantPixel);
-    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    cQuadRig rig;
+    QUAD_RIG_OR_SKIP(rig);
+    cGlDevice& gl = rig.gl;
     const float plane[4] = {1, 0, 0, 0};
     gl.device->SetClipPlane(0, plane);
     for (DWORD enabled : {0u, 1u}) {
@@ -554,57 +588,17 @@ DWORD Measure(IDirect3DQuery9* query, int polls = 1000)
     return ~0u;
 }
 
-// An 8 x 8 GL device drawing constant-colour quads without depth, and the
-// queries made on it (released with it).
-struct cQueryRig {
-    cGlDevice gl;
-    std::unique_ptr<cPrograms> programs;
-    std::vector<IDirect3DQuery9*> queries;
-
-    bool Open()
-    {
-        if (!gl.Open(8, 8)) {
-            return false;
-        }
-        programs = std::make_unique<cPrograms>(gl.device, kConstantPixel);
-        gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
-        return true;
-    }
-    IDirect3DQuery9* Make(D3DQUERYTYPE type)
-    {
-        IDirect3DQuery9* query = nullptr;
-        EXPECT_EQ(gl.device->CreateQuery(type, &query), D3D_OK);
-        queries.push_back(query);
-        return query;
-    }
-    ~cQueryRig()
-    {
-        for (IDirect3DQuery9* query : queries) {
-            if (query != nullptr) {
-                query->Release();
-            }
-        }
-        programs.reset();
-    }
-};
-
-#define QUERY_RIG_OR_SKIP(rig)                                                                                       \
-    if (!(rig).Open()) {                                                                                              \
-        GTEST_SKIP() << "no headless OpenGL 4.5 context on this machine";                                            \
-    }
-
 } // namespace
 
 // Occlusion queries count the samples that pass, not the draws.
 TEST(GlBackend, OcclusionQueriesCountThePixelsThatPass)
 {
-    cGlDevice gl;
-    GL_OPEN_OR_SKIP(gl, 8, 8);
-    const float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    gl.device->SetPixelShaderConstantF(5, colour, 1);
-    cPrograms programs(gl.device, kConstantPixel);
-    IDirect3DQuery9* query = nullptr;
-    ASSERT_EQ(gl.device->CreateQuery(D3DQUERYTYPE_OCCLUSION, &query), D3D_OK);
+    cQuadRig rig;
+    QUAD_RIG_OR_SKIP(rig);
+    cGlDevice& gl = rig.gl;
+    gl.device->SetRenderState(D3DRS_ZENABLE, TRUE);
+    IDirect3DQuery9* query = rig.Make(D3DQUERYTYPE_OCCLUSION);
+    ASSERT_NE(query, nullptr);
     gl.device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     struct cCase {
         const char* what;
@@ -636,15 +630,14 @@ TEST(GlBackend, OcclusionQueriesCountThePixelsThatPass)
     EXPECT_EQ(Measure(query), 0u);
     ASSERT_EQ(query->Issue(D3DISSUE_END), D3D_OK);
     EXPECT_EQ(Measure(query), 0u);
-    query->Release();
 }
 
 // Two queries in turn, the second begun before the first is read: each
 // keeps its own count; a begin makes the old answer unreadable.
 TEST(GlBackend, OcclusionQueriesKeepTheirOwnCounts)
 {
-    cQueryRig rig;
-    QUERY_RIG_OR_SKIP(rig);
+    cQuadRig rig;
+    QUAD_RIG_OR_SKIP(rig);
     cGlDevice& gl = rig.gl;
     IDirect3DQuery9* a = rig.Make(D3DQUERYTYPE_OCCLUSION);
     IDirect3DQuery9* b = rig.Make(D3DQUERYTYPE_OCCLUSION);
@@ -666,8 +659,8 @@ TEST(GlBackend, OcclusionQueriesKeepTheirOwnCounts)
 
 TEST(GlBackend, EventQueriesAnswerOnceTheWorkIsDone)
 {
-    cQueryRig rig;
-    QUERY_RIG_OR_SKIP(rig);
+    cQuadRig rig;
+    QUAD_RIG_OR_SKIP(rig);
     IDirect3DQuery9* event = rig.Make(D3DQUERYTYPE_EVENT);
     ASSERT_NE(event, nullptr);
     BOOL done = FALSE;
@@ -683,8 +676,8 @@ TEST(GlBackend, EventQueriesAnswerOnceTheWorkIsDone)
 // never called off it.
 TEST(GlBackend, QueriesFromOtherThreadsAnswerAfterTheOwnerReplays)
 {
-    cQueryRig rig;
-    QUERY_RIG_OR_SKIP(rig);
+    cQuadRig rig;
+    QUAD_RIG_OR_SKIP(rig);
     cGlDevice& gl = rig.gl;
     IDirect3DQuery9* occlusion = rig.Make(D3DQUERYTYPE_OCCLUSION);
     IDirect3DQuery9* event = rig.Make(D3DQUERYTYPE_EVENT);
