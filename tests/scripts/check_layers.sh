@@ -67,6 +67,11 @@ clean_tree platform-up
 put src/platform/gpu/Device.cpp '#include "platform/os/Log.h"' '  #  include "hw/debug/HwDebug.h"'
 expect "platform including hw" 1 '^src/platform/gpu/Device.cpp:2: platform includes hw/debug/HwDebug.h \(hw'
 
+clean_tree relative-up
+put src/platform/gpu/Factory.cpp '#include "../os/Log.h"' '#include "../../hw/debug/HwDebug.h"'
+expect "an upward include written relative to the file" 1 \
+  '^src/platform/gpu/Factory.cpp:2: platform includes \.\./\.\./hw/debug/HwDebug.h \(hw'
+
 clean_tree render-up
 put src/render/Quad.cpp '#include "render/Draw.h"' '#include "camera/Camera.h"'
 expect "render including a game subsystem" 1 '^src/render/Quad.cpp:2: render includes camera/Camera.h'
