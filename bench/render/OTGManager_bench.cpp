@@ -3,10 +3,10 @@
 
 #include "render/OTGManager.h"
 
+#include "hw/graphic/cDrawItem.h"
 #include "hw/memory/HwHeapOs.h"
 #include "hw/thread/HwThread.h"
 #include "hw/thread/JobManager.h"
-#include "render/cDrawItem.h"
 
 #include <benchmark/benchmark.h>
 

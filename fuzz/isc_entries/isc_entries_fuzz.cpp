@@ -4,7 +4,7 @@
 
 #include "Inside.h"
 #include "fixtures/DatWriter.h"
-#include "hw/roomlayer/RoomLayerTable.h"
+#include "obj/RoomLayerTable.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>

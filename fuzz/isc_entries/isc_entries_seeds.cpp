@@ -1,7 +1,7 @@
 // Seeds: "isc" members from the room layer tests' writer.
 
 #include "SeedWriter.h"
-#include "hw/roomlayer/IscWriter.h"
+#include "obj/roomlayer/IscWriter.h"
 
 using isc_test::BuildIsc;
 using isc_test::IscRecord;

@@ -9,6 +9,7 @@
 #include "file/ObjFileManager.h"
 #include "hw/app/FramePacer.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/ProfileMark.h"
 #include "hw/errorlog/cErrorLog.h"
 #include "hw/graphic/HwDraw.h"
 #include "hw/graphic/HwFrameGeometryBuffer.h"

@@ -5,6 +5,7 @@
 #include "file/FileRegistry.h"
 #include "app/AppMainLoop.h"
 #include "app/GameTask.h"
+#include "app/GraphicStartupHooks.h"
 #include "app/RenderPassHooks.h"
 #include "app/StartupHooks.h"
 #include "camera/CameraManager.h"
@@ -221,6 +222,7 @@ constexpr std::size_t kDeviceLogShownEvery = 10;
 int GraphicStartupStep()
 {
     GpuSetDefaultBackendMaker(AppMakeGpuBackend);
+    InstallGraphicStartupHooks();
     if (Graphic::Startup() == 0)
         return 0;
     // The immediate primitive commands draw with the shared simple shaders.

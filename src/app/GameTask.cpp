@@ -2,12 +2,12 @@
 
 #include "app/AppHeaps.h"
 #include "app/StartupHooks.h"
-#include "debug/Profiler.h"
 #include "event/EventSystem.h"
 #include "file/FileManager.h"
 #include "file/ObjFileManager.h"
 #include "file/cDatPack.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/ProfileMark.h"
 #include "hw/os/DevStartOptions.h"
 #include "hw/os/HwOs.h"
 #include "render/ScreenFilter.h"

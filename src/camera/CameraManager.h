@@ -9,12 +9,8 @@ public:
     virtual void Release() = 0;
 };
 
-// The previous and the current inverse world-view-projection the motion blur
-// reads (16 floats each, row-major).
-struct cMotionBlurMatrices {
-    float invOldWvp[16];
-    float invNewWvp[16];
-};
+// What the motion blur reads (render/ScreenQuad.h).
+struct cMotionBlurMatrices;
 
 namespace CameraManager {
 int Init();

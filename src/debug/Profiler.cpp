@@ -8,8 +8,6 @@ int ProfilerStartup(void*)
 void ProfilerShutdown() {}
 void ProfilerFrameStart() {}
 void ProfilerFrameMark() {}
-void ProfBegin(const char*, int) {}
-void ProfEnd(const char*) {}
 
 void DebugTextFlip() {}
 

@@ -1,6 +1,5 @@
 #include "render/Graphic.h"
 
-#include "esp/EspShaders.h"
 #include "file/FileSystem.h"
 #include "file/cDatPack.h"
 #include "hw/app/FramePacer.h"
@@ -19,14 +18,12 @@
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/os/DevSettings.h"
 #include "hw/os/DisplaySettings.h"
-#include "model/ModelLayerLock.h"
 #include "platform/os/ProgramFile.h"
 #include "render/OTGManager.h"
 #include "render/ScreenQuad.h"
 #include "render/ScreenShaders.h"
 #include "render/ShaderPack.h"
 #include "render/shader/ModelShader.h"
-#include "ui/IdShaders.h"
 
 #include <cstring>
 #include <string>
@@ -92,6 +89,7 @@ struct cGraphicState {
     void* packData = nullptr;
     cDatPack pack;
     cSceneTargetHooks hooks;
+    cSubsystemHooks subsystems;
 };
 
 cGraphicState gGraphic;
@@ -102,6 +100,18 @@ int Fail(const char* message)
 {
     HwDebugPrint("%s\n", message);
     return 0;
+}
+
+// A start-up step of a subsystem above graphics: 1 when it has none.
+int RunStep(int (*step)())
+{
+    return step != nullptr ? step() : 1;
+}
+
+void RunStep(void (*step)())
+{
+    if (step != nullptr)
+        step();
 }
 
 void SetMipBias(float bias)
@@ -403,11 +413,11 @@ int Startup()
         if (!ModelShader::CreateBasePair(i, kBasePairNames[i]))
             return Fail(kMessageBaseShaders);
     }
-    if (!EspShaders::CreateFirst())
+    if (!RunStep(gGraphic.subsystems.createEffectShadersFirst))
         return Fail(kMessageEffect1);
-    if (!EspShaders::CreateSecond() || !ScreenShaders::CreateAll())
+    if (!RunStep(gGraphic.subsystems.createEffectShadersSecond) || !ScreenShaders::CreateAll())
         return Fail(kMessageEffect2);
-    if (!IdShaders::CreateAll())
+    if (!RunStep(gGraphic.subsystems.createLayoutShaders))
         return Fail(kMessageLayout);
 
     for (int group = 1; group <= 8; ++group) {
@@ -418,7 +428,7 @@ int Startup()
     gGraphic.clearColour = kDefaultClearColour;
     SetClearColour(kStartupClearColour);
     SetMipBias(0.0f);
-    ModelLayerLock().Init();
+    RunStep(gGraphic.subsystems.initModelLayer);
 
     // Group 9: its second target has a message of its own.
     if (gGraphic.failingGroup == 9 || !CreatePlain(gTargets.sceneInfoTarget, width, FrameHeightOf(width)))
@@ -438,9 +448,9 @@ void Shutdown()
 {
     ReleaseAllTargets();
     ModelShader::ReleaseAll();
-    EspShaders::ReleaseAll();
+    RunStep(gGraphic.subsystems.releaseEffectShaders);
     ScreenShaders::ReleaseAll();
-    IdShaders::ReleaseAll();
+    RunStep(gGraphic.subsystems.releaseLayoutShaders);
     ScreenShaders::ReleaseSimpleShaders();
     ReleaseShaderPack();
     Hw::ReleaseDepthSurfaces();
@@ -625,6 +635,11 @@ int IsMultisampled()
 void SetSceneTargetHooks(const cSceneTargetHooks& hooks)
 {
     gGraphic.hooks = hooks;
+}
+
+void SetSubsystemHooks(const cSubsystemHooks& hooks)
+{
+    gGraphic.subsystems = hooks;
 }
 
 std::int32_t GetRenderTargetWidth()

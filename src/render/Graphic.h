@@ -73,6 +73,20 @@ struct cSceneTargetHooks {
 };
 void SetSceneTargetHooks(const cSceneTargetHooks& hooks);
 
+// The start-up steps of the subsystems above graphics: the effect shaders
+// (two runs), the layout shaders and the model layer's lock, run in that
+// order among Startup's own steps; their releases at Shutdown. A null hook
+// does nothing and counts as done.
+struct cSubsystemHooks {
+    int (*createEffectShadersFirst)() = nullptr;
+    int (*createEffectShadersSecond)() = nullptr;
+    int (*createLayoutShaders)() = nullptr;
+    void (*initModelLayer)() = nullptr;
+    void (*releaseEffectShaders)() = nullptr;
+    void (*releaseLayoutShaders)() = nullptr;
+};
+void SetSubsystemHooks(const cSubsystemHooks& hooks);
+
 } // namespace Graphic
 
 // The frame's target begin (1/0) and end.

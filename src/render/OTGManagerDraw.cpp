@@ -4,9 +4,9 @@
 
 #include "render/OTGManager.h"
 
-#include "debug/Profiler.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/debug/ProfileMark.h"
 #include "hw/graphic/HwRenderState.h"
 #include "hw/graphic/HwScreen.h"
 #include "hw/graphic/HwShader.h"

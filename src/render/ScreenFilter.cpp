@@ -2,12 +2,12 @@
 
 #include "file/cDatPack.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/graphic/cDrawItem.h"
 #include "render/FilterPassDevice.h"
 #include "render/Graphic.h"
 #include "render/OTGManager.h"
 #include "render/ScreenQuad.h"
 #include "render/ToneMapTexture.h"
-#include "render/cDrawItem.h"
 #include "render/filter/cFilterManager.h"
 
 namespace {

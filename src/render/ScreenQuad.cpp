@@ -1,6 +1,5 @@
 #include "render/ScreenQuad.h"
 
-#include "camera/CameraManager.h"
 #include "hw/graphic/HwDraw.h"
 #include "hw/graphic/HwRenderState.h"
 #include "hw/graphic/HwScreen.h"
@@ -70,6 +69,7 @@ struct cQuadStreams {
 
 cQuadStreams gQuads;
 float gBlurVariantParam[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+const cMotionBlurMatrices* (*gBlurMatrixSource)() = nullptr;
 
 int FillStream(Hw::cVertexStream& stream, const float* data, UINT stride)
 {
@@ -526,11 +526,16 @@ namespace {
 void SetBlurMatrices(cModelShaderBlur& shader)
 {
     static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    const cMotionBlurMatrices* m = CameraManager::GetMotionBlurMatrices();
+    const cMotionBlurMatrices* m = gBlurMatrixSource != nullptr ? gBlurMatrixSource() : nullptr;
     shader.SetInverseMatrices(m != nullptr ? m->invOldWvp : kIdentity, m != nullptr ? m->invNewWvp : kIdentity);
 }
 
 } // namespace
+
+void SetMotionBlurMatrixSource(const cMotionBlurMatrices* (*source)())
+{
+    gBlurMatrixSource = source;
+}
 
 int DrawMotionBlur(const cTextureBank* source, const float colour[4], const cQuadRect& r, int blend, int alphaWrite)
 {

@@ -83,6 +83,16 @@ int Filter08VariantOf(int variantRequest);
 int DrawShadowFilterQuad(int index, const cTextureBank* texture, const cTextureBank* depth, const float colour[4],
                          const cQuadRect& r, int blend, const float param[4], const float param2[4]);
 int DrawSsaoQuad(const cTextureBank* scene, const float colour[4], float x, float y, float w, float h);
+// The previous and the current inverse world-view-projection of the current
+// camera that the motion blur reads (16 floats each, row-major).
+struct cMotionBlurMatrices {
+    float invOldWvp[16];
+    float invNewWvp[16];
+};
+// Where the motion blur gets them: the camera manager, installed by the
+// application. Without a source, or when it answers null (no current
+// camera), both are identity.
+void SetMotionBlurMatrixSource(const cMotionBlurMatrices* (*source)());
 int DrawMotionBlur(const cTextureBank* source, const float colour[4], const cQuadRect& r, int blend,
                    int alphaWrite);
 int DrawMotionBlurVariant(const cTextureBank* source, const float colour[4], const cQuadRect& r, int blend,

@@ -1,9 +1,9 @@
 #include "render/cOrderingTable.h"
 
 #include "hw/debug/HwDebug.h"
+#include "hw/graphic/cDrawItem.h"
 #include "hw/memory/HwHeap.h"
 #include "hw/thread/JobManager.h"
-#include "render/cDrawItem.h"
 
 #include <cstring>
 #include <limits>

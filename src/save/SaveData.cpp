@@ -1,6 +1,6 @@
 #include "save/SaveData.h"
 
-#include "hw/service/PlatformService.h"
+#include "save/PlatformService.h"
 
 // The ranking itself is not built; its start, step and end carry the
 // platform service chains.

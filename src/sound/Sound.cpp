@@ -1,9 +1,9 @@
 #include "sound/Sound.h"
 
 #include "hw/memory/HwHeapLayout.h"
-#include "hw/movie/MovieFront.h"
-#include "hw/movie/MoviePool.h"
 #include "hw/sound/SoundPlayerList.h"
+#include "sound/MovieFront.h"
+#include "sound/MoviePool.h"
 
 namespace {
 bool gSoundStarted = false;

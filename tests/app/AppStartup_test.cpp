@@ -2,6 +2,7 @@
 #include "hw/memory/HwHeapOs.h"
 #include "app/AppStartup.h"
 #include "app/GameTask.h"
+#include "esp/EspShaders.h"
 #include "file/FileManager.h"
 #include "file/archive/CriFs.h"
 #include "hw/graphic/HwFrameGeometryBuffer.h"
@@ -11,6 +12,7 @@
 #include "hw/os/StartupWindow.h"
 #include "hw/thread/HwThread.h"
 #include "render/FadeManager.h"
+#include "ui/IdShaders.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,9 @@ void ExpectStarted()
     EXPECT_STREQ(Hw::GetDevice()->Backend()->Name(), "reference");
     EXPECT_EQ(Hw::GetDisplayWidth(), 1280);
     EXPECT_EQ(Hw::GetDisplayHeight(), 720);
+    // Graphics start-up made the effect and layout shader families.
+    EXPECT_EQ(EspShaders::GetCreatedCount(), EspShaders::kFirstRun + EspShaders::kSecondRun);
+    EXPECT_EQ(IdShaders::GetCreatedCount(), IdShaders::kCount);
     // One frame geometry buffer per "MoveJob" worker, each of its own.
     for (int i = 0; i < kFrameGeometryBufferCount; ++i) {
         ASSERT_NE(FrameGeometryBuffer(i)->GetHeap(), nullptr) << i;
@@ -108,6 +113,8 @@ void ExpectShutDown()
     EXPECT_EQ(HW::OsWindow::HasWindow(), 0);
     EXPECT_EQ(FileManager::Request(kFileClassCore, "probe.dat", nullptr), 0);
     EXPECT_EQ(Hw::GetDevice(), nullptr);
+    EXPECT_EQ(EspShaders::GetCreatedCount(), 0);
+    EXPECT_EQ(IdShaders::GetCreatedCount(), 0);
     for (int i = 0; i < kFrameGeometryBufferCount; ++i)
         EXPECT_EQ(FrameGeometryBuffer(i)->GetHeap(), nullptr) << i;
     EXPECT_FALSE(criFs_IsInitialized());

@@ -3,50 +3,12 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
 #include <unistd.h>
 
 namespace {
-
-std::mutex gSinkLock;
-Hw::DebugSink gSink;
-
-void DefaultSink(const std::string& line)
-{
-    static const bool enabled = std::getenv("ZORVANE_LOG") != nullptr;
-    if (!enabled)
-        return;
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    if (line.empty() || line.back() != '\n')
-        std::fputc('\n', stderr);
-}
-
-void Emit(const std::string& line)
-{
-    std::lock_guard<std::mutex> guard(gSinkLock);
-    if (gSink)
-        gSink(line);
-    else
-        DefaultSink(line);
-}
-
-std::string FormatV(const char* format, va_list args)
-{
-    if (!format)
-        return {};
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (n <= 0)
-        return {};
-    std::string out(static_cast<std::size_t>(n), '\0');
-    std::vsnprintf(out.data(), out.size() + 1, format, args);
-    return out;
-}
 
 constexpr std::size_t kLogFolderChars = 260;
 char gLogFolder[kLogFolderChars];
@@ -58,38 +20,20 @@ void HwDebugPrint(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    std::string line = FormatV(format, args);
+    Platform::LogPrintV(format, args);
     va_end(args);
-    Emit(line);
 }
 
 void HwDebugNotice(const char* text)
 {
-    Emit(text ? std::string(text) : std::string());
+    Platform::LogLine(text ? std::string(text) : std::string());
 }
 
 namespace Hw {
 
 DebugSink SetDebugSink(DebugSink sink)
 {
-    std::lock_guard<std::mutex> guard(gSinkLock);
-    DebugSink previous = std::move(gSink);
-    gSink = std::move(sink);
-    return previous;
-}
-
-cDebugCapture::cDebugCapture()
-{
-    previous_ = SetDebugSink([this](const std::string& line) {
-        text_ += line;
-        if (line.empty() || line.back() != '\n')
-            text_ += '\n';
-    });
-}
-
-cDebugCapture::~cDebugCapture()
-{
-    SetDebugSink(std::move(previous_));
+    return Platform::SetLogSink(std::move(sink));
 }
 
 } // namespace Hw

@@ -1,12 +1,13 @@
 #pragma once
 // Debug output sinks, debug queries, debug drawing and development-host file
 // access. Drawing and host files do nothing in this build; the failure sink
-// writes to standard error when ZORVANE_LOG is set, and a test can capture it.
+// writes through the platform log (platform/os/Log.h), to standard error
+// when ZORVANE_LOG is set, and a test can capture it.
+
+#include "platform/os/Log.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <string>
 
 // Failure and assertion sink.
 void HwDebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -15,29 +16,16 @@ void HwDebugNotice(const char* text);
 
 namespace Hw {
 
-// Receives every formatted line handed to HwDebugPrint and HwDebugNotice.
-using DebugSink = std::function<void(const std::string&)>;
+// Receives every formatted line handed to HwDebugPrint and HwDebugNotice,
+// and every line of the platform log.
+using DebugSink = Platform::LogSink;
 
 // Replaces the sink (an empty function restores the default) and returns the
 // previous one.
 DebugSink SetDebugSink(DebugSink sink);
 
 // Captures the debug output while it lives; for tests.
-class cDebugCapture {
-public:
-    cDebugCapture();
-    ~cDebugCapture();
-    cDebugCapture(const cDebugCapture&) = delete;
-    cDebugCapture& operator=(const cDebugCapture&) = delete;
-
-    const std::string& Text() const { return text_; }
-    bool Contains(const std::string& needle) const { return text_.find(needle) != std::string::npos; }
-    void Clear() { text_.clear(); }
-
-private:
-    std::string text_;
-    DebugSink previous_;
-};
+using cDebugCapture = Platform::cLogCapture;
 
 } // namespace Hw
 

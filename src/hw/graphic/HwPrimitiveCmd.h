@@ -7,9 +7,9 @@
 // buffer's flip of the same side discards the commands with their memory.
 
 #include "hw/graphic/HwVertexStream.h"
+#include "hw/graphic/cDrawItem.h"
 #include "hw/graphic/cTextureBank.h"
 #include "platform/math/D3DXMath.h"
-#include "render/cDrawItem.h"
 
 #include <cstdint>
 

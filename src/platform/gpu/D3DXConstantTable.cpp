@@ -1,6 +1,6 @@
 #include "platform/gpu/D3DX.h"
 
-#include "hw/debug/HwDebug.h"
+#include "platform/os/Log.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -342,7 +342,7 @@ HRESULT D3DXGetShaderConstantTable(const DWORD* function, std::size_t bytes, ID3
     eGpuShaderKind kind;
     cGpuShaderTable parsed;
     if (!GpuShaderBlobKind(function, bytes, &kind) || !GpuReadShaderTable(function, bytes, &parsed)) {
-        HwDebugPrint("[gpu] D3DXGetShaderConstantTable: unreadable program\n");
+        Platform::LogPrint("[gpu] D3DXGetShaderConstantTable: unreadable program\n");
         return D3DXERR_INVALIDDATA;
     }
     *table = new ID3DXConstantTable(kind, std::move(parsed));

@@ -1,6 +1,6 @@
 #include "platform/gpu/D3DX.h"
 
-#include "hw/debug/HwDebug.h"
+#include "platform/os/Log.h"
 #include "platform/gpu/GpuFormat.h"
 
 #include <cstring>
@@ -106,30 +106,30 @@ bool DdsFormat(const std::uint8_t* p, D3DFORMAT* format)
 bool ReadDds(const std::uint8_t* p, std::size_t size, cImage* image)
 {
     if (size < kDdsHeaderBytes || Load32(p + kDdsSize) != 124 || Load32(p + kDdsPfSize) != 32) {
-        HwDebugPrint("[gpu] DDS: header too short or damaged\n");
+        Platform::LogPrint("[gpu] DDS: header too short or damaged\n");
         return false;
     }
     const UINT width = Load32(p + kDdsWidth), height = Load32(p + kDdsHeight);
     const DWORD caps2 = Load32(p + kDdsCaps2);
     if (width == 0 || height == 0 || width > kMaxImageSize || height > kMaxImageSize ||
         (caps2 & kDdsCaps2Volume) != 0) {
-        HwDebugPrint("[gpu] DDS: size %ux%u or volume not supported\n", width, height);
+        Platform::LogPrint("[gpu] DDS: size %ux%u or volume not supported\n", width, height);
         return false;
     }
     UINT levels = (Load32(p + kDdsFlags) & kDdsdMipMapCount) != 0 ? Load32(p + kDdsMipCount) : 1;
     levels = levels == 0 ? 1 : levels;
     if (levels > GpuFullChainLevels(width, height)) {
-        HwDebugPrint("[gpu] DDS: %u levels for %ux%u\n", levels, width, height);
+        Platform::LogPrint("[gpu] DDS: %u levels for %ux%u\n", levels, width, height);
         return false;
     }
     const bool cube = (caps2 & kDdsCaps2Cubemap) != 0;
     if (cube && ((caps2 & kDdsCaps2AllFaces) != kDdsCaps2AllFaces || width != height)) {
-        HwDebugPrint("[gpu] DDS: cube map without all six square faces\n");
+        Platform::LogPrint("[gpu] DDS: cube map without all six square faces\n");
         return false;
     }
     D3DFORMAT format;
     if (!DdsFormat(p, &format)) {
-        HwDebugPrint("[gpu] DDS: pixel format not supported\n");
+        Platform::LogPrint("[gpu] DDS: pixel format not supported\n");
         return false;
     }
     image->info = {width, height, 1, levels, format, cube ? D3DRTYPE_CUBETEXTURE : D3DRTYPE_TEXTURE, D3DXIFF_DDS};
@@ -141,7 +141,7 @@ bool ReadDds(const std::uint8_t* p, std::size_t size, cImage* image)
             const UINT w = Half(width, level), h = Half(height, level);
             const std::size_t bytes = format == D3DFMT_R8G8B8 ? std::size_t{w} * h * 3 : GpuLevelBytes(format, w, h);
             if (bytes > size - at) {
-                HwDebugPrint("[gpu] DDS: data ends inside face %u level %u\n", face, level);
+                Platform::LogPrint("[gpu] DDS: data ends inside face %u level %u\n", face, level);
                 return false;
             }
             std::vector<std::uint8_t> texels(GpuLevelBytes(image->format, w, h));
@@ -163,23 +163,23 @@ bool ReadDds(const std::uint8_t* p, std::size_t size, cImage* image)
 bool ReadTga(const std::uint8_t* p, std::size_t size, cImage* image)
 {
     if (size < kTgaHeaderBytes) {
-        HwDebugPrint("[gpu] TGA: header too short\n");
+        Platform::LogPrint("[gpu] TGA: header too short\n");
         return false;
     }
     const std::uint8_t idLength = p[0], colourMapType = p[1], type = p[2], bits = p[16], descriptor = p[17];
     const UINT width = Load16(p + 12), height = Load16(p + 14);
     if (type != kTgaTrueColour || colourMapType != 0 || (bits != 24 && bits != 32)) {
-        HwDebugPrint("[gpu] TGA: only uncompressed 24- and 32-bit images are read\n");
+        Platform::LogPrint("[gpu] TGA: only uncompressed 24- and 32-bit images are read\n");
         return false;
     }
     if (width == 0 || height == 0 || width > kMaxImageSize || height > kMaxImageSize) {
-        HwDebugPrint("[gpu] TGA: size %ux%u not supported\n", width, height);
+        Platform::LogPrint("[gpu] TGA: size %ux%u not supported\n", width, height);
         return false;
     }
     const std::size_t texel = bits / 8;
     const std::size_t at = kTgaHeaderBytes + idLength;
     if (at > size || std::size_t{width} * height * texel > size - at) {
-        HwDebugPrint("[gpu] TGA: data ends inside the image\n");
+        Platform::LogPrint("[gpu] TGA: data ends inside the image\n");
         return false;
     }
     const D3DFORMAT format = bits == 32 ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
@@ -205,7 +205,7 @@ bool ReadTga(const std::uint8_t* p, std::size_t size, cImage* image)
 bool ReadImage(const void* data, std::size_t size, cImage* image)
 {
     if (data == nullptr || size < 4) {
-        HwDebugPrint("[gpu] image: no data\n");
+        Platform::LogPrint("[gpu] image: no data\n");
         return false;
     }
     const auto* p = static_cast<const std::uint8_t*>(data);
@@ -274,12 +274,12 @@ bool SizeFromFile(UINT wanted, UINT file)
 bool Fit(const cImage& image, UINT width, UINT height, UINT levels, D3DFORMAT format, UINT* outLevels)
 {
     if (!SizeFromFile(width, image.info.Width) || !SizeFromFile(height, image.info.Height)) {
-        HwDebugPrint("[gpu] texture from file: resizing is not offered\n");
+        Platform::LogPrint("[gpu] texture from file: resizing is not offered\n");
         return false;
     }
     if (format != D3DFMT_UNKNOWN && format != static_cast<D3DFORMAT>(D3DFMT_FROM_FILE) &&
         static_cast<DWORD>(format) != D3DX_DEFAULT && format != image.format) {
-        HwDebugPrint("[gpu] texture from file: format conversion is not offered\n");
+        Platform::LogPrint("[gpu] texture from file: format conversion is not offered\n");
         return false;
     }
     const UINT full = GpuFullChainLevels(image.info.Width, image.info.Height);
@@ -342,7 +342,7 @@ HRESULT CreateFromFile(const char* call, const void* data, std::size_t size, UIN
         return D3DXERR_INVALIDDATA;
     }
     if (image.faces != faces) {
-        HwDebugPrint("[gpu] %s: the file has %u faces, not %u\n", call, image.faces, faces);
+        Platform::LogPrint("[gpu] %s: the file has %u faces, not %u\n", call, image.faces, faces);
         return D3DXERR_INVALIDDATA;
     }
     UINT count = 0;
@@ -396,8 +396,8 @@ HRESULT D3DXCompileShader(const char*, UINT, const void*, void*, const char* ent
                           ID3DXBuffer** shader, ID3DXBuffer** errors, ID3DXConstantTable** table)
 {
     static constexpr char kMessage[] = "HLSL compilation is not available: supply compiled shader model 3 programs";
-    HwDebugPrint("[gpu] D3DXCompileShader(%s, %s): %s\n", entry != nullptr ? entry : "", profile != nullptr ? profile : "",
-                 kMessage);
+    Platform::LogPrint("[gpu] D3DXCompileShader(%s, %s): %s\n", entry != nullptr ? entry : "",
+                       profile != nullptr ? profile : "", kMessage);
     if (shader != nullptr) {
         *shader = nullptr;
     }
@@ -415,12 +415,13 @@ HRESULT D3DXCreateEffectPool(ID3DXEffectPool** pool)
     if (pool != nullptr) {
         *pool = nullptr;
     }
-    HwDebugPrint("[gpu] D3DXCreateEffectPool: effect pools are not offered\n");
+    Platform::LogPrint("[gpu] D3DXCreateEffectPool: effect pools are not offered\n");
     return E_NOTIMPL;
 }
 
 HRESULT D3DXSaveTextureToFileA(const char* path, D3DXIMAGE_FILEFORMAT, IDirect3DBaseTexture9*, const void*)
 {
-    HwDebugPrint("[gpu] D3DXSaveTextureToFileA(%s): texture saving is not offered\n", path != nullptr ? path : "");
+    Platform::LogPrint("[gpu] D3DXSaveTextureToFileA(%s): texture saving is not offered\n",
+                       path != nullptr ? path : "");
     return E_NOTIMPL;
 }

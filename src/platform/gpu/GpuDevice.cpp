@@ -1,6 +1,6 @@
 #include "platform/gpu/GpuDevice.h"
 
-#include "hw/debug/HwDebug.h"
+#include "platform/os/Log.h"
 #include "platform/gpu/GpuFormat.h"
 #include "platform/gpu/GpuShaderBlob.h"
 
@@ -326,7 +326,7 @@ void cGpuDevice::ReleaseSwapChain()
 
 HRESULT cGpuDevice::Reject(const char* call, const char* why)
 {
-    HwDebugPrint("[gpu] %s: %s\n", call, why);
+    Platform::LogPrint("[gpu] %s: %s\n", call, why);
     return D3DERR_INVALIDCALL;
 }
 
@@ -343,7 +343,7 @@ void cGpuDevice::Submit(const cGpuCommand& command)
 HRESULT cGpuDevice::CheckCreation(const char* call)
 {
     if (!PassCreation()) {
-        HwDebugPrint("[gpu] %s: creation failed\n", call);
+        Platform::LogPrint("[gpu] %s: creation failed\n", call);
         return D3DERR_OUTOFVIDEOMEMORY;
     }
     return D3D_OK;
@@ -440,7 +440,7 @@ HRESULT cGpuDevice::Reset(D3DPRESENT_PARAMETERS* params)
         return Reject("Reset", "no parameters");
     }
     if (loss_ == eLoss::Lost) {
-        HwDebugPrint("[gpu] Reset: device lost and not ready for a reset\n");
+        Platform::LogPrint("[gpu] Reset: device lost and not ready for a reset\n");
         return D3DERR_DEVICELOST;
     }
     if (inScene_) {
@@ -794,7 +794,8 @@ HRESULT cGpuDevice::CreateShader(const char* call, eGpuShaderKind kind, const DW
     }
     std::string why;
     if (!backend_->AcceptsShader(kind, tokens, &why)) {
-        HwDebugPrint("[gpu] %s: the %s backend cannot run this program: %s\n", call, backend_->Name(), why.c_str());
+        Platform::LogPrint("[gpu] %s: the %s backend cannot run this program: %s\n", call, backend_->Name(),
+                           why.c_str());
         return D3DERR_NOTAVAILABLE;
     }
     const HRESULT hr = CheckCreation(call);
@@ -819,7 +820,7 @@ HRESULT cGpuDevice::CreateQuery(D3DQUERYTYPE type, IDirect3DQuery9** query)
 {
     Guard guard(lock_);
     if (type != D3DQUERYTYPE_EVENT && type != D3DQUERYTYPE_OCCLUSION) {
-        HwDebugPrint("[gpu] CreateQuery: query type %u not offered\n", type);
+        Platform::LogPrint("[gpu] CreateQuery: query type %u not offered\n", type);
         return D3DERR_NOTAVAILABLE;
     }
     if (query == nullptr) {

@@ -1,6 +1,6 @@
 #include "platform/gpu/GpuDevice.h"
 
-#include "hw/debug/HwDebug.h"
+#include "platform/os/Log.h"
 #include "platform/gpu/GpuFormat.h"
 
 #include <algorithm>
@@ -21,7 +21,7 @@ void GpuSetDefaultBackendMaker(GpuBackendMaker maker)
 HRESULT Direct3DCreate9Ex(UINT sdkVersion, IDirect3D9Ex** factory)
 {
     if (factory == nullptr || sdkVersion != D3D_SDK_VERSION) {
-        HwDebugPrint("[gpu] Direct3DCreate9Ex: bad arguments\n");
+        Platform::LogPrint("[gpu] Direct3DCreate9Ex: bad arguments\n");
         return D3DERR_INVALIDCALL;
     }
     *factory = new cGpuFactory(GpuQueryAdapters());
@@ -149,7 +149,7 @@ HRESULT cGpuFactory::CreateDeviceEx(UINT adapter, D3DDEVTYPE type, HWND, DWORD b
                                     D3DPRESENT_PARAMETERS* params, D3DDISPLAYMODEEX*, IDirect3DDevice9Ex** device)
 {
     if (device == nullptr || params == nullptr) {
-        HwDebugPrint("[gpu] CreateDeviceEx: missing parameters\n");
+        Platform::LogPrint("[gpu] CreateDeviceEx: missing parameters\n");
         return D3DERR_INVALIDCALL;
     }
     *device = nullptr;
@@ -159,11 +159,11 @@ HRESULT cGpuFactory::CreateDeviceEx(UINT adapter, D3DDEVTYPE type, HWND, DWORD b
     if (info == nullptr || type != D3DDEVTYPE_HAL ||
         (processing != D3DCREATE_SOFTWARE_VERTEXPROCESSING && processing != D3DCREATE_HARDWARE_VERTEXPROCESSING &&
          processing != D3DCREATE_MIXED_VERTEXPROCESSING)) {
-        HwDebugPrint("[gpu] CreateDeviceEx: bad adapter, device type or vertex processing\n");
+        Platform::LogPrint("[gpu] CreateDeviceEx: bad adapter, device type or vertex processing\n");
         return D3DERR_INVALIDCALL;
     }
     if (processing != D3DCREATE_SOFTWARE_VERTEXPROCESSING && info->vertexShaderVersion < 0xFFFE0300) {
-        HwDebugPrint("[gpu] CreateDeviceEx: adapter %u has no vertex shader 3.0 hardware\n", adapter);
+        Platform::LogPrint("[gpu] CreateDeviceEx: adapter %u has no vertex shader 3.0 hardware\n", adapter);
         return D3DERR_NOTAVAILABLE;
     }
     if (!params->Windowed) {
@@ -172,8 +172,8 @@ HRESULT cGpuFactory::CreateDeviceEx(UINT adapter, D3DDEVTYPE type, HWND, DWORD b
                    (params->FullScreen_RefreshRateInHz == 0 || m.RefreshRate == params->FullScreen_RefreshRateInHz);
         });
         if (!known) {
-            HwDebugPrint("[gpu] CreateDeviceEx: %ux%u@%u is no mode of adapter %u\n", params->BackBufferWidth,
-                         params->BackBufferHeight, params->FullScreen_RefreshRateInHz, adapter);
+            Platform::LogPrint("[gpu] CreateDeviceEx: %ux%u@%u is no mode of adapter %u\n", params->BackBufferWidth,
+                               params->BackBufferHeight, params->FullScreen_RefreshRateInHz, adapter);
             return D3DERR_INVALIDCALL;
         }
     }
@@ -224,7 +224,7 @@ bool cGpuFactory::PassCreation()
         return true;
     }
     if (faults_.creationsBeforeFailure-- == 0) {
-        HwDebugPrint("[gpu] injected creation failure\n");
+        Platform::LogPrint("[gpu] injected creation failure\n");
         return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #include "platform/gpu/GpuResource.h"
 
-#include "hw/debug/HwDebug.h"
+#include "platform/os/Log.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuFormat.h"
 
@@ -83,12 +83,12 @@ HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DW
 {
     std::lock_guard<std::recursive_mutex> guard(Device()->Lock());
     if (locked == nullptr || locked_ || !lockable_ || multisample_ != D3DMULTISAMPLE_NONE) {
-        HwDebugPrint("[gpu] LockRect: surface not lockable or already locked\n");
+        Platform::LogPrint("[gpu] LockRect: surface not lockable or already locked\n");
         return D3DERR_INVALIDCALL;
     }
     if ((flags & (D3DLOCK_DISCARD | D3DLOCK_NOOVERWRITE)) != 0 && (Usage() & D3DUSAGE_DYNAMIC) == 0 &&
         Pool() == D3DPOOL_DEFAULT) {
-        HwDebugPrint("[gpu] LockRect: discard needs a dynamic surface\n");
+        Platform::LogPrint("[gpu] LockRect: discard needs a dynamic surface\n");
         return D3DERR_INVALIDCALL;
     }
     std::size_t offset = 0;
@@ -98,7 +98,7 @@ HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DW
         if (rect->left < 0 || rect->top < 0 || rect->right <= rect->left || rect->bottom <= rect->top ||
             static_cast<UINT>(rect->right) > width_ || static_cast<UINT>(rect->bottom) > height_ ||
             rect->left % align != 0 || rect->top % align != 0) {
-            HwDebugPrint("[gpu] LockRect: rectangle outside the surface\n");
+            Platform::LogPrint("[gpu] LockRect: rectangle outside the surface\n");
             return D3DERR_INVALIDCALL;
         }
         offset = static_cast<std::size_t>(rect->top / align) * pitch_ +
@@ -108,8 +108,9 @@ HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DW
     // lock discards it.
     if ((Usage() & D3DUSAGE_RENDERTARGET) != 0 && (flags & D3DLOCK_DISCARD) == 0 &&
         !Device()->Backend()->ReadSurface(this)) {
-        HwDebugPrint("[gpu] LockRect: the backend cannot read \"%s\" now; the lock holds what the CPU last wrote\n",
-                     DebugName().c_str());
+        Platform::LogPrint(
+            "[gpu] LockRect: the backend cannot read \"%s\" now; the lock holds what the CPU last wrote\n",
+            DebugName().c_str());
     }
     locked_ = true;
     lockedReadOnly_ = (flags & D3DLOCK_READONLY) != 0;
@@ -174,7 +175,7 @@ HRESULT IDirect3DBaseTexture9::LockLevel(UINT face, UINT level, D3DLOCKED_RECT* 
 {
     IDirect3DSurface9* surface = Level(face, level);
     if (surface == nullptr) {
-        HwDebugPrint("[gpu] LockRect: no level %u of face %u\n", level, face);
+        Platform::LogPrint("[gpu] LockRect: no level %u of face %u\n", level, face);
         return D3DERR_INVALIDCALL;
     }
     return surface->LockRect(locked, rect, flags);
@@ -231,17 +232,17 @@ HRESULT cGpuBuffer::Lock(UINT offset, UINT size, void** data, DWORD flags)
     *data = nullptr;
     const bool dynamic = (Usage() & D3DUSAGE_DYNAMIC) != 0;
     if ((flags & (D3DLOCK_DISCARD | D3DLOCK_NOOVERWRITE)) != 0 && !dynamic) {
-        HwDebugPrint("[gpu] Lock: DISCARD and NOOVERWRITE need a dynamic buffer\n");
+        Platform::LogPrint("[gpu] Lock: DISCARD and NOOVERWRITE need a dynamic buffer\n");
         return D3DERR_INVALIDCALL;
     }
     if ((flags & D3DLOCK_DISCARD) != 0 && (flags & D3DLOCK_NOOVERWRITE) != 0) {
-        HwDebugPrint("[gpu] Lock: DISCARD and NOOVERWRITE together\n");
+        Platform::LogPrint("[gpu] Lock: DISCARD and NOOVERWRITE together\n");
         return D3DERR_INVALIDCALL;
     }
     const std::size_t length = bytes_.size();
     const std::size_t want = size == 0 ? length - (offset <= length ? offset : length) : size;
     if (offset > length || want > length - offset) {
-        HwDebugPrint("[gpu] Lock: range %u+%zu outside a buffer of %zu bytes\n", offset, want, length);
+        Platform::LogPrint("[gpu] Lock: range %u+%zu outside a buffer of %zu bytes\n", offset, want, length);
         return D3DERR_INVALIDCALL;
     }
     ++lockCount_;

@@ -1,6 +1,6 @@
 #include "platform/gpu/GpuShaderBlob.h"
 
-#include "hw/debug/HwDebug.h"
+#include "platform/os/Log.h"
 
 #include <cstring>
 
@@ -143,13 +143,13 @@ bool GpuReadShaderBlob(const void* data, std::size_t bytes, eGpuShaderKind kind,
 {
     eGpuShaderKind found;
     if (!GpuShaderBlobKind(data, bytes, &found) || found != kind) {
-        HwDebugPrint("[gpu] shader blob: missing or wrong version token\n");
+        Platform::LogPrint("[gpu] shader blob: missing or wrong version token\n");
         return false;
     }
     const auto* p = static_cast<const std::uint8_t*>(data);
     const std::size_t used = WalkTokens(p, bytes / 4, [](const std::uint8_t*, std::size_t) {});
     if (used == 0) {
-        HwDebugPrint("[gpu] shader blob: a token runs past the end or no end token\n");
+        Platform::LogPrint("[gpu] shader blob: a token runs past the end or no end token\n");
         return false;
     }
     tokens->resize(used);
@@ -162,7 +162,7 @@ bool GpuReadShaderTable(const void* data, std::size_t bytes, cGpuShaderTable* ta
     *table = cGpuShaderTable{};
     eGpuShaderKind kind;
     if (!GpuShaderBlobKind(data, bytes, &kind)) {
-        HwDebugPrint("[gpu] constant table: not a shader blob\n");
+        Platform::LogPrint("[gpu] constant table: not a shader blob\n");
         return false;
     }
     bool seen = false, good = true;
@@ -175,7 +175,7 @@ bool GpuReadShaderTable(const void* data, std::size_t bytes, cGpuShaderTable* ta
             good = ParseTable(p + 4, size - 4, table);
         });
     if (used == 0 || !good) {
-        HwDebugPrint("[gpu] constant table: damaged blob or CTAB block\n");
+        Platform::LogPrint("[gpu] constant table: damaged blob or CTAB block\n");
         *table = cGpuShaderTable{};
         return false;
     }
@@ -204,11 +204,11 @@ bool GpuReadShaderGlsl(const void* data, std::size_t bytes, std::string* glsl)
         glsl->assign(reinterpret_cast<const char*>(text), static_cast<const std::uint8_t*>(end) - text);
     });
     if (used == 0) {
-        HwDebugPrint("[gpu] shader blob: a token runs past the end or no end token\n");
+        Platform::LogPrint("[gpu] shader blob: a token runs past the end or no end token\n");
         return false;
     }
     if (bad) {
-        HwDebugPrint("[gpu] shader blob: GLSL block is empty or not terminated\n");
+        Platform::LogPrint("[gpu] shader blob: GLSL block is empty or not terminated\n");
         return false;
     }
     return found;

@@ -1,9 +1,9 @@
 #include "render/filter/cFilterManager.h"
 
-#include "debug/Profiler.h"
 #include "file/cDatPack.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/debug/ProfileMark.h"
 #include "hw/memory/HwHeap.h"
 #include "render/filter/FogTable.h"
 #include "render/filter/ToneTable.h"

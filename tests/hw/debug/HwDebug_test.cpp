@@ -15,6 +15,14 @@ TEST(HwDebug, PrintReachesTheCapturedSinkFormatted)
     EXPECT_EQ(capture.Text(), "[Hw::cTest] value 42\nOsNotify construct\n");
 }
 
+TEST(HwDebug, ThePlatformLogAndTheDebugPrintShareOneSink)
+{
+    Hw::cDebugCapture capture;
+    Platform::LogPrint("[gpu] %d", 1);
+    HwDebugPrint("[Hw] %d", 2);
+    EXPECT_EQ(capture.Text(), "[gpu] 1\n[Hw] 2\n");
+}
+
 TEST(HwDebug, NullFormatsAndTextsAreHarmless)
 {
     Hw::cDebugCapture capture;

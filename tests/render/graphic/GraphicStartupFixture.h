@@ -32,6 +32,7 @@ protected:
     void TearDown() override
     {
         Graphic::Shutdown();
+        Graphic::SetSubsystemHooks({});
         Graphic::SetFailingTargetGroup(0);
         Hw::ShutdownHeaps();
         Hw::DestroyRootHeaps();

@@ -74,8 +74,22 @@ void ExpectTargets(UINT w, UINT h)
     }
 }
 
+// The shader families of the effect and layout subsystems, as the
+// application installs them.
+void InstallSubsystemShaders()
+{
+    Graphic::cSubsystemHooks hooks;
+    hooks.createEffectShadersFirst = EspShaders::CreateFirst;
+    hooks.createEffectShadersSecond = EspShaders::CreateSecond;
+    hooks.createLayoutShaders = IdShaders::CreateAll;
+    hooks.releaseEffectShaders = EspShaders::ReleaseAll;
+    hooks.releaseLayoutShaders = IdShaders::ReleaseAll;
+    Graphic::SetSubsystemHooks(hooks);
+}
+
 TEST_F(cGraphicStartupTest, StartupOnTheGeneratedPackCreatesEveryTargetAndShaderFamily)
 {
+    InstallSubsystemShaders();
     ASSERT_EQ(Graphic::Startup(), 1);
     EXPECT_EQ(Graphic::GetFrameWidth(), 1280);
     EXPECT_EQ(Graphic::GetFrameHeight(), 720);
@@ -116,6 +130,8 @@ TEST_F(cGraphicStartupTest, StartupOnTheGeneratedPackCreatesEveryTargetAndShader
     Graphic::Shutdown();
     EXPECT_FALSE(t.sceneTarget.IsBound());
     EXPECT_FALSE(ScreenShaders::Created());
+    EXPECT_EQ(EspShaders::GetCreatedCount(), 0);
+    EXPECT_EQ(IdShaders::GetCreatedCount(), 0);
     EXPECT_EQ(Hw::GetDevice(), nullptr);
     // A second start-up in the same process starts as cleanly.
     ASSERT_EQ(Graphic::Startup(), 1);
@@ -162,6 +178,68 @@ TEST_F(cGraphicStartupTest, AFailingTargetGroupStopsStartUpWithItsMessage)
         EXPECT_EQ(FrameTargets().spareTarget.IsBound(), group > 8);
         Graphic::Shutdown();
     }
+}
+
+// The subsystem steps record their calls; the one named in gFailing fails.
+std::vector<std::string> gSteps;
+std::string gFailing;
+
+int Step(const char* name)
+{
+    gSteps.push_back(name);
+    return gFailing != name ? 1 : 0;
+}
+
+void RecordingSubsystemHooks()
+{
+    Graphic::cSubsystemHooks hooks;
+    hooks.createEffectShadersFirst = [] { return Step("effect1"); };
+    hooks.createEffectShadersSecond = [] { return Step("effect2"); };
+    hooks.createLayoutShaders = [] { return Step("layout"); };
+    hooks.initModelLayer = [] { Step("modelLayer"); };
+    hooks.releaseEffectShaders = [] { Step("releaseEffect"); };
+    hooks.releaseLayoutShaders = [] { Step("releaseLayout"); };
+    Graphic::SetSubsystemHooks(hooks);
+}
+
+TEST_F(cGraphicStartupTest, TheSubsystemStepsRunInOrderAndAFailingOneStopsStartUpWithItsMessage)
+{
+    struct cCase {
+        const char* failing;
+        const char* message; // null: start-up succeeds
+        std::vector<std::string> steps;
+    };
+    const cCase cases[] = {
+        {"", nullptr, {"effect1", "effect2", "layout", "modelLayer"}},
+        {"effect1", "効果シェーダー1の初期化に失敗しました", {"effect1"}},
+        {"effect2", "効果シェーダー2の初期化に失敗しました", {"effect1", "effect2"}},
+        {"layout", "IDシェーダーの初期化に失敗しました", {"effect1", "effect2", "layout"}},
+    };
+    RecordingSubsystemHooks();
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.failing);
+        gSteps.clear();
+        gFailing = c.failing;
+        Hw::cDebugCapture capture;
+        EXPECT_EQ(Graphic::Startup(), c.message == nullptr ? 1 : 0);
+        EXPECT_EQ(gSteps, c.steps);
+        if (c.message != nullptr) {
+            EXPECT_TRUE(capture.Contains(c.message)) << capture.Text();
+        }
+        // The failed step's family is released with the rest.
+        gSteps.clear();
+        Graphic::Shutdown();
+        EXPECT_EQ(gSteps, (std::vector<std::string>{"releaseEffect", "releaseLayout"}));
+    }
+    gFailing.clear();
+}
+
+TEST_F(cGraphicStartupTest, WithoutSubsystemHooksStartUpCreatesItsOwnFamiliesOnly)
+{
+    ASSERT_EQ(Graphic::Startup(), 1);
+    EXPECT_TRUE(ScreenShaders::Created());
+    EXPECT_EQ(EspShaders::GetCreatedCount(), 0);
+    EXPECT_EQ(IdShaders::GetCreatedCount(), 0);
 }
 
 TEST(GraphicClearColour, HalvesRedGreenAndBlueAndKeepsAlpha)

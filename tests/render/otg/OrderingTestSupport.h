@@ -1,8 +1,8 @@
 #pragma once
 // Draw items that log their draws, and a heap for the tables.
 
+#include "hw/graphic/cDrawItem.h"
 #include "hw/memory/HwHeapOs.h"
-#include "render/cDrawItem.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "render/ScreenQuad.h"
 #include "render/ScreenShaders.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,56 @@ TEST_F(ScreenQuadTest, TheMotionBlurVariantKeepsItsParameterBetweenCalls)
         ASSERT_EQ(backend->Draws().size(), 1u);
     }
     quad_test::RemoveRequests();
+    EndFrameTargets();
+}
+
+// Distinct values, so the matrices can be found among the uploaded registers
+// whatever their layout.
+cMotionBlurMatrices gBlurMatrices = [] {
+    cMotionBlurMatrices m{};
+    for (int i = 0; i < 16; ++i) {
+        m.invOldWvp[i] = 1000.0f + static_cast<float>(i);
+        m.invNewWvp[i] = 2000.0f + static_cast<float>(i);
+    }
+    return m;
+}();
+
+// Whether every value of the matrices lies in the vertex constants.
+bool BlurMatricesUploaded()
+{
+    constexpr UINT kVectors = 256;
+    std::vector<float> registers(kVectors * 4);
+    Hw::GetDevice()->GetVertexShaderConstantF(0, registers.data(), kVectors);
+    for (const float* m : {gBlurMatrices.invOldWvp, gBlurMatrices.invNewWvp}) {
+        for (int i = 0; i < 16; ++i) {
+            if (std::find(registers.begin(), registers.end(), m[i]) == registers.end())
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(ScreenQuadTest, TheMotionBlurReadsTheInstalledCameraMatricesAndIdentityWithoutThem)
+{
+    ASSERT_EQ(Graphic::Startup(), 1);
+    ASSERT_EQ(CreateScreenQuadStreams(), 1);
+    ASSERT_EQ(BeginFrameTargets(), 1);
+    const cTextureBank* source = &FrameTargets().sceneTarget.View();
+    const cQuadRect r{0, 0, 1280, 720};
+    struct cCase {
+        const cMotionBlurMatrices* (*source)();
+        bool uploaded;
+    };
+    const cCase cases[] = {
+        {[]() -> const cMotionBlurMatrices* { return &gBlurMatrices; }, true},
+        {[]() -> const cMotionBlurMatrices* { return nullptr; }, false},
+        {nullptr, false},
+    };
+    for (const cCase& c : cases) {
+        SetMotionBlurMatrixSource(c.source);
+        EXPECT_EQ(DrawMotionBlur(source, kWhite, r, kQuadBlendOff, 0), 1);
+        EXPECT_EQ(BlurMatricesUploaded(), c.uploaded);
+    }
     EndFrameTargets();
 }
 

@@ -1,6 +1,6 @@
 #include "platform/gpu/gl/GlBackend.h"
 
-#include "hw/debug/HwDebug.h"
+#include "platform/os/Log.h"
 
 namespace {
 
@@ -18,13 +18,13 @@ cGlBackend::cGlBackend(std::unique_ptr<cGlContext> context, cGlBackendOptions op
 std::shared_ptr<cGlBackend> cGlBackend::Create(std::unique_ptr<cGlContext> context, cGlBackendOptions options)
 {
     if (!context || !context->MakeCurrent()) {
-        HwDebugPrint("[gl] no current GL context for the backend\n");
+        Platform::LogPrint("[gl] no current GL context for the backend\n");
         return nullptr;
     }
     std::shared_ptr<cGlBackend> backend(new cGlBackend(std::move(context), options));
     tCurrent = backend.get();
     if (!backend->renderer_->Init()) {
-        HwDebugPrint("[gl] the context cannot run the backend\n");
+        Platform::LogPrint("[gl] the context cannot run the backend\n");
         return nullptr;
     }
     GlPinDriverLibraries();

@@ -1,6 +1,6 @@
 #include "platform/gpu/gl/GlContext.h"
 
-#include "hw/debug/HwDebug.h"
+#include "platform/os/Log.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -92,23 +92,23 @@ std::unique_ptr<cGlContext> GlCreateHeadlessContext()
     EGLDisplay display = SurfacelessDisplay();
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || eglInitialize(display, &major, &minor) != EGL_TRUE) {
-        HwDebugPrint("[gl] no surfaceless EGL display\n");
+        Platform::LogPrint("[gl] no surfaceless EGL display\n");
         return nullptr;
     }
     if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) {
-        HwDebugPrint("[gl] EGL %d.%d offers no desktop OpenGL\n", major, minor);
+        Platform::LogPrint("[gl] EGL %d.%d offers no desktop OpenGL\n", major, minor);
         return nullptr;
     }
     const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 5,
                                  EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
     EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
     if (context == EGL_NO_CONTEXT) {
-        HwDebugPrint("[gl] no OpenGL 4.5 core context (EGL error 0x%X)\n", eglGetError());
+        Platform::LogPrint("[gl] no OpenGL 4.5 core context (EGL error 0x%X)\n", eglGetError());
         return nullptr;
     }
     auto made = std::make_unique<cGlHeadlessContext>(display, context);
     if (!made->MakeCurrent()) {
-        HwDebugPrint("[gl] the surfaceless context cannot be made current\n");
+        Platform::LogPrint("[gl] the surfaceless context cannot be made current\n");
         return nullptr;
     }
     return made;

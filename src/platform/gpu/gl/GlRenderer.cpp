@@ -1,6 +1,6 @@
 #include "platform/gpu/gl/GlRenderer.h"
 
-#include "hw/debug/HwDebug.h"
+#include "platform/os/Log.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuFormat.h"
 #include "platform/gpu/GpuSurfaceCopy.h"
@@ -176,7 +176,7 @@ GLuint CompileStage(GLenum kind, const char* source, const char* what)
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        HwDebugPrint("[gl] %s does not compile: %s\n", what, GlLog(shader, false).c_str());
+        Platform::LogPrint("[gl] %s does not compile: %s\n", what, GlLog(shader, false).c_str());
         glDeleteShader(shader);
         return 0;
     }
@@ -194,7 +194,7 @@ GLuint LinkProgram(GLuint vertex, GLuint pixel, const char* what)
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        HwDebugPrint("[gl] %s does not link: %s\n", what, GlLog(program, true).c_str());
+        Platform::LogPrint("[gl] %s does not link: %s\n", what, GlLog(program, true).c_str());
         glDeleteProgram(program);
         return 0;
     }
@@ -259,7 +259,7 @@ bool cGlRenderer::Init()
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
     if (major * 10 + minor < 45) {
-        HwDebugPrint("[gl] OpenGL %d.%d is older than 4.5\n", major, minor);
+        Platform::LogPrint("[gl] OpenGL %d.%d is older than 4.5\n", major, minor);
         return false;
     }
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
@@ -417,8 +417,8 @@ cGlRenderer::cTextureRecord* cGlRenderer::Texture(IDirect3DBaseTexture9* texture
     const cGlFormat* format = GlFindFormat(texture->Format());
     IDirect3DSurface9* top = texture->Level(0, 0);
     if (format == nullptr || top == nullptr) {
-        HwDebugPrint("[gl] texture \"%s\": format %s is not stored\n", texture->DebugName().c_str(),
-                     GpuFormatName(texture->Format()));
+        Platform::LogPrint("[gl] texture \"%s\": format %s is not stored\n", texture->DebugName().c_str(),
+                           GpuFormatName(texture->Format()));
         return nullptr;
     }
     cTextureRecord record;
@@ -491,8 +491,8 @@ cGlRenderer::cSurfaceRecord* cGlRenderer::Surface(IDirect3DSurface9* surface)
     if (record == nullptr) {
         const cGlFormat* format = GlFindFormat(surface->Format());
         if (format == nullptr) {
-            HwDebugPrint("[gl] surface \"%s\": format %s is not stored\n", surface->DebugName().c_str(),
-                         GpuFormatName(surface->Format()));
+            Platform::LogPrint("[gl] surface \"%s\": format %s is not stored\n", surface->DebugName().c_str(),
+                               GpuFormatName(surface->Format()));
             return nullptr;
         }
         cSurfaceRecord made;
@@ -855,7 +855,7 @@ void cGlRenderer::PrepareFramebuffer()
            depthFormat != nullptr && depthFormat->stencil ? depth : cAttachment{});
     const GLenum status = glCheckNamedFramebufferStatus(drawFbo_, GL_DRAW_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE && !warnedFramebuffer_) {
-        HwDebugPrint("[gl] the bound targets do not make a framebuffer (status 0x%X)\n", status);
+        Platform::LogPrint("[gl] the bound targets do not make a framebuffer (status 0x%X)\n", status);
         warnedFramebuffer_ = true;
     }
     framebufferDirty_ = false;
@@ -902,7 +902,7 @@ void cGlRenderer::Draw(const cGpuCommand& c)
 {
     if (!state_.vertexShader || !state_.pixelShader) {
         if (!warnedFixedFunction_) {
-            HwDebugPrint("[gl] draws without both programs are skipped (no fixed-function pipeline)\n");
+            Platform::LogPrint("[gl] draws without both programs are skipped (no fixed-function pipeline)\n");
             warnedFixedFunction_ = true;
         }
         ++stats_.skippedDraws;

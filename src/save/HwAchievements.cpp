@@ -1,4 +1,4 @@
-#include "hw/service/HwAchievements.h"
+#include "save/HwAchievements.h"
 
 #include <cstring>
 

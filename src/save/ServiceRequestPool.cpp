@@ -1,4 +1,4 @@
-#include "hw/service/ServiceRequestPool.h"
+#include "save/ServiceRequestPool.h"
 
 #include "save/ServiceRequest.h"
 

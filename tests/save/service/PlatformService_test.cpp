@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <string>
 
-#include "hw/service/HwAchievements.h"
-#include "hw/service/PlatformService.h"
-#include "hw/service/ServiceRequestPool.h"
 #include "platform/service/LocalServiceStore.h"
 #include "platform/service/TestFolder.h"
 #include "save/AchievementNames.h"
+#include "save/HwAchievements.h"
+#include "save/PlatformService.h"
 #include "save/ServiceRequest.h"
+#include "save/ServiceRequestPool.h"
 #include "save/StatsObject.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "hw/movie/cMovieSlot.h"
+#include "sound/cMovieSlot.h"
 
 // Ids run 1 to kMovieIdMax; 0 means no movie.
 constexpr std::uint32_t kMovieIdMax = 0x7FFFFF;

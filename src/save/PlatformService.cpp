@@ -1,9 +1,9 @@
-#include "hw/service/PlatformService.h"
+#include "save/PlatformService.h"
 
 #include "hw/debug/HwDebug.h"
-#include "hw/service/ServiceRequestPool.h"
 #include "platform/service/LocalServiceStore.h"
 #include "save/ServiceRequest.h"
+#include "save/ServiceRequestPool.h"
 #include "save/StatsObject.h"
 
 namespace {

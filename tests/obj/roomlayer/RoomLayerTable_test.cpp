@@ -1,9 +1,9 @@
-#include "hw/roomlayer/RoomLayerTable.h"
+#include "obj/RoomLayerTable.h"
 
 #include "fixtures/DatWriter.h"
-#include "hw/roomlayer/IscWriter.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/roomlayer/IscWriter.h"
 #include "platform/math/D3DXMath.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 
 #include "FakeMovieKit.h"
 #include "hw/memory/HwHeapOs.h"
-#include "hw/movie/MovieFront.h"
-#include "hw/movie/MoviePool.h"
+#include "sound/MovieFront.h"
+#include "sound/MoviePool.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "hw/movie/MovieFront.h"
+#include "sound/MovieFront.h"
 
-#include "hw/movie/MoviePool.h"
-#include "hw/service/PlatformService.h"
+#include "save/PlatformService.h"
+#include "sound/MoviePool.h"
 
 int MovieFrontStartup(int slotCount, Hw::cHeap* heap)
 {

@@ -1,4 +1,4 @@
-#include "hw/movie/cMovieSlot.h"
+#include "sound/cMovieSlot.h"
 
 int cMovieSlot::FinishStart(const MovieSettings& settings)
 {

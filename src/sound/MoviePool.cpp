@@ -1,4 +1,4 @@
-#include "hw/movie/MoviePool.h"
+#include "sound/MoviePool.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "hw/roomlayer/RoomLayerTable.h"
+#include "obj/RoomLayerTable.h"
 
 #include "file/cDatPack.h"
 #include "hw/app/GameFlags.h"

@@ -1,0 +1,4 @@
+#include "hw/debug/ProfileMark.h"
+
+void ProfBegin(const char*, int) {}
+void ProfEnd(const char*) {}

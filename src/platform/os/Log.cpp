@@ -1,0 +1,84 @@
+#include "platform/os/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace Platform {
+namespace {
+
+std::mutex gSinkLock;
+LogSink gSink;
+
+void DefaultSink(const std::string& line)
+{
+    static const bool enabled = std::getenv("ZORVANE_LOG") != nullptr;
+    if (!enabled)
+        return;
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    if (line.empty() || line.back() != '\n')
+        std::fputc('\n', stderr);
+}
+
+std::string FormatV(const char* format, va_list args)
+{
+    if (!format)
+        return {};
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n <= 0)
+        return {};
+    std::string out(static_cast<std::size_t>(n), '\0');
+    std::vsnprintf(out.data(), out.size() + 1, format, args);
+    return out;
+}
+
+} // namespace
+
+void LogLine(const std::string& line)
+{
+    std::lock_guard<std::mutex> guard(gSinkLock);
+    if (gSink)
+        gSink(line);
+    else
+        DefaultSink(line);
+}
+
+void LogPrintV(const char* format, va_list args)
+{
+    LogLine(FormatV(format, args));
+}
+
+void LogPrint(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    LogPrintV(format, args);
+    va_end(args);
+}
+
+LogSink SetLogSink(LogSink sink)
+{
+    std::lock_guard<std::mutex> guard(gSinkLock);
+    LogSink previous = std::move(gSink);
+    gSink = std::move(sink);
+    return previous;
+}
+
+cLogCapture::cLogCapture()
+{
+    previous_ = SetLogSink([this](const std::string& line) {
+        text_ += line;
+        if (line.empty() || line.back() != '\n')
+            text_ += '\n';
+    });
+}
+
+cLogCapture::~cLogCapture()
+{
+    SetLogSink(std::move(previous_));
+}
+
+} // namespace Platform

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# scripts/check-layers on fixture trees: a clean tree passes silently; an
+# include or a link that reaches up, and a folder the rank table does not
+# know, fail and are named.
+set -euo pipefail
+check=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+put() { # put FILE LINE...: writes the lines into FILE under the tree
+  local file=$tree/$1
+  mkdir -p "${file%/*}"
+  shift
+  printf '%s\n' "$@" >"$file"
+}
+
+# clean_tree NAME: a copy of the clean tree in $work/NAME.
+clean_tree() {
+  tree=$work/$1
+  cp -r "$work/clean" "$tree"
+}
+
+tree=$work/clean
+put src/platform/os/Log.h '#pragma once'
+put src/platform/os/CMakeLists.txt 'zv_library(platform_os)'
+put src/hw/debug/HwDebug.cpp '#include "hw/debug/HwDebug.h"' '#include "platform/os/Log.h"' '#include "Local.h"' \
+  '#include "GL/glcorearb.h"' '#include <string>'
+put src/hw/debug/CMakeLists.txt 'zv_library(hw_debug DEPS zv_platform_os SDL2::SDL2)'
+put src/file/Pack.cpp '#include "hw/debug/HwDebug.h"'
+put src/render/Draw.cpp '#include "file/Pack.h"' '#include "hw/debug/HwDebug.h"'
+put src/render/shader/Shader.cpp '#include "render/Draw.h"'
+put src/render/CMakeLists.txt 'zv_library(render' '  DEPS zv_hw_debug zv_platform_os)'
+put src/hit/geom/Sphere.cpp '#include "render/Draw.h"'
+put src/hit/Hit.cpp '#include "hit/geom/Sphere.h"' '#include "model/Model.h"'
+put src/hit/CMakeLists.txt 'zv_library(hit DEPS zv_model zv_render)'
+put src/model/Model.cpp '#include "hit/Hit.h"' '#include "camera/Camera.h"'
+put src/model/CMakeLists.txt 'zv_library(model DEPS zv_hit)'
+put src/camera/Camera.h '#pragma once'
+put src/app/main.cpp '#include "model/Model.h"' '#include "platform/os/Log.h"' '#include "app/Steps.h"'
+
+# expect NAME CODE PATTERN: runs the check on the tree; wants exit CODE and
+# output matching PATTERN (empty: no output at all).
+expect() {
+  local name=$1 code=$2 pattern=$3 out rc=0
+  out=$("$check" "$tree" 2>&1) || rc=$?
+  if [ "$rc" -ne "$code" ]; then
+    echo "FAIL $name: exit $rc, expected $code; output:" >&2
+    echo "$out" >&2
+    failures=$((failures + 1))
+  elif [ -z "$pattern" ] && [ -n "$out" ]; then
+    echo "FAIL $name: expected no output, got:" >&2
+    echo "$out" >&2
+    failures=$((failures + 1))
+  elif [ -n "$pattern" ] && ! grep -qE "$pattern" <<<"$out"; then
+    echo "FAIL $name: output does not match '$pattern':" >&2
+    echo "$out" >&2
+    failures=$((failures + 1))
+  else
+    echo "ok   $name"
+  fi
+}
+
+expect "a clean tree passes silently" 0 ""
+
+clean_tree platform-up
+put src/platform/gpu/Device.cpp '#include "platform/os/Log.h"' '  #  include "hw/debug/HwDebug.h"'
+expect "platform including hw" 1 '^src/platform/gpu/Device.cpp:2: platform includes hw/debug/HwDebug.h \(hw'
+
+clean_tree relative-up
+put src/platform/gpu/Factory.cpp '#include "../os/Log.h"' '#include "../../hw/debug/HwDebug.h"'
+expect "an upward include written relative to the file" 1 \
+  '^src/platform/gpu/Factory.cpp:2: platform includes \.\./\.\./hw/debug/HwDebug.h \(hw'
+
+clean_tree render-up
+put src/render/Quad.cpp '#include "render/Draw.h"' '#include "camera/Camera.h"'
+expect "render including a game subsystem" 1 '^src/render/Quad.cpp:2: render includes camera/Camera.h'
+
+clean_tree helper-up
+put src/hit/geom/Box.cpp '#include "hit/geom/Sphere.h"' '#include "hit/Hit.h"'
+expect "a helper folder including the subsystem above it" 1 '^src/hit/geom/Box.cpp:2: hit/geom includes hit/Hit.h'
+
+clean_tree subsystem-up
+put src/save/Save.cpp '#include "app/Steps.h"'
+expect "a game subsystem including app" 1 '^src/save/Save.cpp:1: save includes app/Steps.h'
+
+clean_tree link-up
+put src/file/CMakeLists.txt 'zv_library(file DEPS zv_hw_debug zv_render)'
+expect "a library linking a higher one" 1 'src/file/CMakeLists.txt: zv_file \(file\) links zv_render \(render'
+
+clean_tree only-the-upward-one
+put src/hw/graphic/Prim.h '#include "platform/os/Log.h"' '#include "render/Draw.h"' '#include "hw/debug/HwDebug.h"'
+out=$("$check" "$tree" 2>&1 || true)
+if [ "$(wc -l <<<"$out")" -eq 1 ]; then echo "ok   one line per upward include"; else
+  echo "FAIL one line per upward include:" >&2; echo "$out" >&2; failures=$((failures + 1)); fi
+
+clean_tree unknown-folder
+put src/newthing/New.cpp '#include "hw/debug/HwDebug.h"'
+expect "a folder the table does not know" 2 '^src/newthing/: not in the rank table'
+
+[ "$failures" -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }
