@@ -2,7 +2,7 @@
 
 #include "file/cDatPack.h"
 #include "platform/gpu/GpuShaderBlob.h"
-#include "render/ShaderPack.h"
+#include "render/shader/ShaderPack.h"
 #include "render/shader_pack/ShaderPackFixture.h"
 #include "shaderpack/ShaderPackBuild.h"
 
