@@ -163,6 +163,7 @@ BENCHMARK(BM_MemcpyPaletteBytes48);
 } // namespace
 
 namespace {
+// The device's upload of the palette's registers alone, the floor of UploadBonePalette.
 void BM_DeviceUpload48(benchmark::State& state)
 {
     Device();
