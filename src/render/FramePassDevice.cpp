@@ -5,7 +5,7 @@
 #include "render/ScreenQuad.h"
 #include "render/ScreenShaders.h"
 #include "render/ScreenSpace.h"
-#include "render/shader/ModelShader.h"
+#include "render/shader/cModelShaderLib.h"
 
 namespace {
 
@@ -98,12 +98,12 @@ public:
         Graphic::MatrixOrtho1280x720(out, zn, zf);
     }
 
-    void SelectView(int set) override { ModelShader::SelectView(set); }
-    void UploadView() override { ModelShader::UploadView(); }
+    void SelectView(int set) override { cModelShaderLib::SelectView(set); }
+    void UploadView() override { cModelShaderLib::UploadViewConstants(); }
     // The library keeps no matrices per set yet.
     void GetViewProjection(D3DXMATRIX* out) override { D3DXMatrixIdentity(out); }
-    void SetShadowParam(float value) override { ModelShader::Globals().shadowValue = value; }
-    void SetShadowStrength(float value) override { ModelShader::Globals().shadowStrength = value; }
+    void SetShadowParam(float value) override { cModelShaderLib::shadowReceiverValue = value; }
+    void SetShadowStrength(float value) override { cModelShaderLib::shadowStrength = value; }
     void SetSimpleShaderMatrices(const D3DXMATRIX& viewProjection, const D3DXMATRIX& world) override
     {
         Hw::cShaderPF& shader = ScreenShaders::ShaderPF();

@@ -22,8 +22,10 @@
 #include "render/OTGManager.h"
 #include "render/ScreenQuad.h"
 #include "render/ScreenShaders.h"
-#include "render/ShaderPack.h"
-#include "render/shader/ModelShader.h"
+#include "render/shader/ShaderPack.h"
+#include "render/shader/SharedTextureTable.h"
+#include "render/shader/cModelShaderLib.h"
+#include "render/shader/cPassPrograms.h"
 
 #include <cstring>
 #include <string>
@@ -49,22 +51,6 @@ constexpr const char* kTargetGroupMessages[kTargetGroups] = {
     "ターゲットテクスチャ5の初期化に失敗しました", "ターゲットテクスチャ6の初期化に失敗しました",
     "ターゲットテクスチャ7の初期化に失敗しました", "ターゲットテクスチャ8の初期化に失敗しました",
     "ターゲットテクスチャ9の初期化に失敗しました",
-};
-
-constexpr const char* kBasePairNames[ModelShader::kBasePairs] = {
-    "ModelShaderWeight",
-    "ModelShaderFixed",
-    "ModelShaderWeightDepth",
-    "ModelShaderFixedDepth",
-    "ModelShaderWeightDepthTex",
-    "ModelShaderFixedDepthTex",
-    "ModelShaderWeightShadowDepthTex",
-    "ModelShaderFixedShadowDepthTex",
-    "ModelShaderShadowFixed",
-    "ModelShaderShadowWeight",
-    "ModelShaderShadowSrcWeight",
-    "ModelShaderShadowSrcFixed",
-    "ModelShaderBlurSrcWeight",
 };
 
 // Ambient-occlusion shader parameters 0 and 1 of levels 1..3.
@@ -95,6 +81,14 @@ struct cGraphicState {
 cGraphicState gGraphic;
 cFrameTargets gTargets;
 cFramePassWords gPassWords;
+
+// Stand-in until the vertex declarations land: these become
+// cVertexDeclSet::Create and cVertexDeclSet::Release; creating succeeds.
+int CreateVertexDeclarations()
+{
+    return 1;
+}
+void ReleaseVertexDeclarations() {}
 
 int Fail(const char* message)
 {
@@ -155,7 +149,6 @@ int LoadShaderPack()
 void ReleaseShaderPack()
 {
     ShaderPack::Set(nullptr);
-    ModelShader::SetShaderPack(nullptr);
     gGraphic.pack.Set(nullptr, 0);
     if (gGraphic.packData != nullptr)
         Hw::Free(gGraphic.packData);
@@ -175,17 +168,17 @@ void SetAllSizes(std::int32_t w, std::int32_t h)
 
 void RegisterSceneDepth()
 {
-    ModelShader::Globals().sceneDepth = gTargets.sceneDepthTarget.View();
+    cModelShaderLib::renderTarget = gTargets.sceneDepthTarget.View();
 }
 
 void RegisterShadowDepth()
 {
-    ModelShader::Globals().shadowDepth = gTargets.shadowDepthTarget.View();
+    cModelShaderLib::shadowMap = gTargets.shadowDepthTarget.View();
 }
 
 void RegisterScreenCopy()
 {
-    ModelShader::RegisterGlobalTexture(kScreenCopyTextureId, gTargets.screenCopy.View(), 0);
+    SharedTextureTable::SetIndexed(kScreenCopyTextureId, gTargets.screenCopy.View(), 0);
 }
 
 void ResetPreviousScreen()
@@ -402,15 +395,12 @@ int Startup()
         return Fail(kMessageGraphic);
     DeferredTextureRelease::Startup();
 
-    ModelShader::SetShaderPack(&gGraphic.pack);
     if (!ScreenShaders::CreateSimpleShaders())
         return 0;
-    for (int i = 0; i < ModelShader::kGlobalBlocks; ++i) {
-        if (!ModelShader::CreateGlobals(i))
-            return Fail(kMessageGlobals);
-    }
-    for (int i = 0; i < ModelShader::kBasePairs; ++i) {
-        if (!ModelShader::CreateBasePair(i, kBasePairNames[i]))
+    if (!cModelShaderLib::Init() || !CreateVertexDeclarations() || !LookOverride::Reset())
+        return Fail(kMessageGlobals);
+    for (int i = 0; i < PassPrograms::kCount; ++i) {
+        if (!PassPrograms::Create(i))
             return Fail(kMessageBaseShaders);
     }
     if (!RunStep(gGraphic.subsystems.createEffectShadersFirst))
@@ -447,7 +437,12 @@ int Startup()
 void Shutdown()
 {
     ReleaseAllTargets();
-    ModelShader::ReleaseAll();
+    PassPrograms::ReleaseAll();
+    cModelShaderLib::ReleaseAll();
+    ReleaseVertexDeclarations();
+    cModelShaderLib::renderTarget.Clear();
+    cModelShaderLib::shadowMap.Clear();
+    SharedTextureTable::SetIndexed(kScreenCopyTextureId, cTextureBank{}, 0);
     RunStep(gGraphic.subsystems.releaseEffectShaders);
     ScreenShaders::ReleaseAll();
     RunStep(gGraphic.subsystems.releaseLayoutShaders);
@@ -564,13 +559,13 @@ D3DCOLOR GetClearColour()
 void SetRenderTargetAndSize(cTargetTexture* target)
 {
     Hw::SetRenderTarget(target);
-    ModelShader::SetScreenSizeConstant();
+    UploadRenderTargetSize();
 }
 
 void SetBackBufferAndSize(int)
 {
     Hw::SetBackBufferTarget();
-    ModelShader::SetScreenSizeConstant();
+    UploadRenderTargetSize();
 }
 
 void RequestShadowSize(std::int32_t size)

@@ -1,7 +1,7 @@
 #include "render/cFilterShader.h"
 
 #include "hw/debug/HwDebug.h"
-#include "render/ShaderPack.h"
+#include "render/shader/ShaderPack.h"
 
 #include <string>
 

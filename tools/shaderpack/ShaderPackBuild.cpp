@@ -13,8 +13,8 @@ bool BuildShaderPack(const std::vector<cPackProgram>& programs, const std::strin
     std::vector<fixtures::DatMember> members;
     for (const cPackProgram& p : programs) {
         const std::string member = ShaderPackMemberName(p);
-        std::string glsl;
-        if (!glslDir.empty()) {
+        std::string glsl = p.glsl;
+        if (glsl.empty() && !glslDir.empty()) {
             // "<Program>.pso.glsl" as the program is named, else in lower case.
             const std::filesystem::path dir(glslDir);
             std::filesystem::path path = dir / (p.name + member.substr(member.size() - 4) + ".glsl");
@@ -31,11 +31,11 @@ bool BuildShaderPack(const std::vector<cPackProgram>& programs, const std::strin
                     return false;
                 }
                 glsl = text.str();
-                if (glsl.size() > kShaderPackMaxGlsl || glsl.find('\0') != std::string::npos) {
-                    *error = path.string() + ": too long or holds a NUL byte";
-                    return false;
-                }
             }
+        }
+        if (glsl.size() > kShaderPackMaxGlsl || glsl.find('\0') != std::string::npos) {
+            *error = p.name + ": GLSL text too long or holds a NUL byte";
+            return false;
         }
         const std::vector<DWORD> blob = WriteShaderBlob(p.kind, p.constants, {}, glsl);
         fixtures::DatMember m;

@@ -17,6 +17,7 @@ struct cPackProgram {
     std::string name; // as written; the pack member is lower case
     eGpuShaderKind kind = eGpuShaderKind::Vertex;
     std::vector<cShaderBlobConstant> constants;
+    std::string glsl; // generated body; empty: read from the GLSL folder
 };
 
 // Parses `text`; false with a message naming the line in `error`.

@@ -1,5 +1,8 @@
-// shaderpack <source list> <glsl folder> <output>: writes the shader pack.
+// shaderpack <source list> <glsl folder> <output>: writes the shader pack,
+// the listed programs and the model shader library's generated ones (from
+// the templates in <glsl folder>/model).
 
+#include "shaderpack/ModelPrograms.h"
 #include "shaderpack/ShaderPackBuild.h"
 
 #include <cstdio>
@@ -22,7 +25,9 @@ int main(int argc, char** argv)
     std::vector<cPackProgram> programs;
     std::string error;
     fixtures::Bytes pack;
-    if (!ParseShaderPackSource(text.str(), &programs, &error) || !BuildShaderPack(programs, argv[2], &pack, &error)) {
+    if (!ParseShaderPackSource(text.str(), &programs, &error) ||
+        !AddModelShaderPrograms(std::string(argv[2]) + "/model", &programs, &error) ||
+        !BuildShaderPack(programs, argv[2], &pack, &error)) {
         std::fprintf(stderr, "shaderpack: %s: %s\n", argv[1], error.c_str());
         return 1;
     }

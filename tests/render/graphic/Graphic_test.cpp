@@ -6,7 +6,11 @@
 #include "hw/graphic/HwGraphicDevice.h"
 #include "hw/graphic/HwScreen.h"
 #include "render/ScreenShaders.h"
-#include "render/shader/ModelShader.h"
+#include "render/shader/ShaderPack.h"
+#include "render/shader/SharedTextureTable.h"
+#include "render/shader/cModelShaderLib.h"
+#include "render/shader/cModelShaderVariant.h"
+#include "render/shader/cPassPrograms.h"
 #include "ui/IdShaders.h"
 
 #include <string>
@@ -111,13 +115,16 @@ TEST_F(cGraphicStartupTest, StartupOnTheGeneratedPackCreatesEveryTargetAndShader
         EXPECT_TRUE(readback.IsBound());
 
     // The model shader library sees the depth textures and the screen copy.
-    EXPECT_EQ(ModelShader::Globals().sceneDepth.records, t.sceneDepthTarget.View().records);
-    EXPECT_EQ(ModelShader::Globals().shadowDepth.records, t.shadowDepthTarget.View().records);
-    EXPECT_EQ(ModelShader::GetGlobalTexture(Graphic::kScreenCopyTextureId).records, t.screenCopy.View().records);
-    EXPECT_NE(ModelShader::GetShaderPack(), nullptr);
+    EXPECT_EQ(cModelShaderLib::renderTarget.records, t.sceneDepthTarget.View().records);
+    EXPECT_EQ(cModelShaderLib::shadowMap.records, t.shadowDepthTarget.View().records);
+    EXPECT_EQ(SharedTextureTable::Indexed(Graphic::kScreenCopyTextureId)->records, t.screenCopy.View().records);
+    EXPECT_NE(ShaderPack::Get(), nullptr);
 
-    EXPECT_EQ(ModelShader::GetCreatedGlobals(), ModelShader::kGlobalBlocks);
-    EXPECT_EQ(ModelShader::GetCreatedBasePairs(), ModelShader::kBasePairs);
+    // Every variant of a shader id and every pass program loaded from the program's pack.
+    for (int id = 48; id < kModelShaderIds; ++id)
+        EXPECT_TRUE(ModelShaderTable[id]->Program(0).IsLoaded()) << id;
+    for (int i = 0; i < PassPrograms::kCount; ++i)
+        EXPECT_NE(PassPrograms::ByIndex(i).GetVertexShader(), nullptr) << PassPrograms::kNames[i];
     EXPECT_EQ(EspShaders::GetCreatedCount(), EspShaders::kFirstRun + EspShaders::kSecondRun);
     EXPECT_EQ(IdShaders::GetCreatedCount(), IdShaders::kCount);
     EXPECT_TRUE(ScreenShaders::Created());
@@ -270,7 +277,7 @@ TEST_F(cGraphicStartupTest, AShadowSizeRequestTakesEffectAtTheEndOfTheFrame)
     EXPECT_EQ(shadow.GetWidth(), 2048u);
     EXPECT_EQ(shadow.GetHeight(), 2048u);
     EXPECT_EQ(shadow.View().GetRecord(0)->format, kR32F);
-    EXPECT_EQ(ModelShader::Globals().shadowDepth.records, shadow.View().records);
+    EXPECT_EQ(cModelShaderLib::shadowMap.records, shadow.View().records);
     // An unchanged request recreates nothing.
     const auto* records = shadow.View().records;
     ASSERT_EQ(BeginFrameTargets(), 1);
@@ -327,8 +334,8 @@ TEST_F(cGraphicStartupTest, TheResetHookRemakesTheFrameSizeTargetsAtTheNewDispla
     EXPECT_EQ(t.mirrorTargets[2].GetHeight(), 225u);
     EXPECT_EQ(t.previousScreen, &t.prevScreen);
     EXPECT_EQ(t.previousScreenAlternate, 0);
-    EXPECT_EQ(ModelShader::Globals().sceneDepth.records, t.sceneDepthTarget.View().records);
-    EXPECT_EQ(ModelShader::GetGlobalTexture(Graphic::kScreenCopyTextureId).records, t.screenCopy.View().records);
+    EXPECT_EQ(cModelShaderLib::renderTarget.records, t.sceneDepthTarget.View().records);
+    EXPECT_EQ(SharedTextureTable::Indexed(Graphic::kScreenCopyTextureId)->records, t.screenCopy.View().records);
     // Targets of fixed size are left alone.
     EXPECT_EQ(t.filterTarget.GetWidth(), 320u);
 }
@@ -356,11 +363,18 @@ TEST_F(cGraphicStartupTest, RenderTargetChangesUpdateTheScreenSizeConstant)
 {
     ASSERT_EQ(Graphic::Startup(), 1);
     ASSERT_EQ(BeginFrameTargets(), 1);
+    // (width, height, 0, 0) at pixel register 194.
+    const auto size = [] {
+        std::vector<float> v(4);
+        Hw::GetDevice()->GetPixelShaderConstantF(cModelShaderLib::kRenderSizeRegister, v.data(), 1);
+        return v;
+    };
     Graphic::SetRenderTargetAndSize(&FrameTargets().filterTarget);
-    EXPECT_EQ(ModelShader::GetScreenSizeConstant()[0], static_cast<float>(Hw::GetRenderWidth()));
-    EXPECT_EQ(ModelShader::GetScreenSizeConstant()[1], static_cast<float>(Hw::GetRenderHeight()));
+    EXPECT_EQ(size()[0], static_cast<float>(Hw::GetRenderWidth()));
+    EXPECT_EQ(size()[1], static_cast<float>(Hw::GetRenderHeight()));
+    EXPECT_EQ(size()[2], 0.0f);
     Graphic::SetBackBufferAndSize(0);
-    EXPECT_EQ(ModelShader::GetScreenSizeConstant()[0], 1280.0f);
+    EXPECT_EQ(size()[0], 1280.0f);
     EndFrameTargets();
 }
 

@@ -3,7 +3,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/graphic/GraphicFixture.h"
 #include "render/ScreenShaders.h"
-#include "render/ShaderPack.h"
+#include "render/shader/ShaderPack.h"
 #include "render/shader_pack/ShaderPackFixture.h"
 #include "shaderblob/ShaderBlobWriter.h"
 

@@ -2,8 +2,9 @@
 
 #include "file/cDatPack.h"
 #include "platform/gpu/GpuShaderBlob.h"
-#include "render/ShaderPack.h"
+#include "render/shader/ShaderPack.h"
 #include "render/shader_pack/ShaderPackFixture.h"
+#include "shaderpack/ModelPrograms.h"
 #include "shaderpack/ShaderPackBuild.h"
 
 #include <filesystem>
@@ -37,7 +38,9 @@ TEST(GeneratedShaderPack, HoldsBothProgramsOfEveryPairAsCheckedBlobs)
 {
     const std::map<std::string, fixtures::Bytes> members = GeneratedMembers();
     const std::vector<std::string> programs = ExpectedPrograms();
-    EXPECT_EQ(members.size(), programs.size() * 2);
+    // The listed programs and the model shader library's generated pairs.
+    EXPECT_EQ(members.size(), programs.size() * 2 + 2 * static_cast<std::size_t>(ModelShaderProgramPairs()));
+    EXPECT_EQ(ModelShaderProgramPairs(), 174);
     for (const std::string& program : programs) {
         for (const auto& [ext, kind] : {std::pair{".vso", eGpuShaderKind::Vertex}, {".pso", eGpuShaderKind::Pixel}}) {
             const auto it = members.find(program + ext);

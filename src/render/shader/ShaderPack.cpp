@@ -1,4 +1,4 @@
-#include "render/ShaderPack.h"
+#include "render/shader/ShaderPack.h"
 
 #include "file/cDatPack.h"
 
