@@ -26,6 +26,7 @@
 #include "render/ScreenShaders.h"
 #include "render/ShaderPack.h"
 #include "render/shader/ModelShader.h"
+#include "render/shader/cVertexDecl.h"
 #include "ui/IdShaders.h"
 
 #include <cstring>
@@ -395,10 +396,8 @@ int Startup()
     ModelShader::SetShaderPack(&gGraphic.pack);
     if (!ScreenShaders::CreateSimpleShaders())
         return 0;
-    for (int i = 0; i < ModelShader::kGlobalBlocks; ++i) {
-        if (!ModelShader::CreateGlobals(i))
-            return Fail(kMessageGlobals);
-    }
+    if (!ModelShader::CreateGlobals(0) || !cVertexDeclSet::Create() || !ModelShader::CreateGlobals(2))
+        return Fail(kMessageGlobals);
     for (int i = 0; i < ModelShader::kBasePairs; ++i) {
         if (!ModelShader::CreateBasePair(i, kBasePairNames[i]))
             return Fail(kMessageBaseShaders);
@@ -438,6 +437,7 @@ void Shutdown()
 {
     ReleaseAllTargets();
     ModelShader::ReleaseAll();
+    cVertexDeclSet::Release();
     EspShaders::ReleaseAll();
     ScreenShaders::ReleaseAll();
     IdShaders::ReleaseAll();

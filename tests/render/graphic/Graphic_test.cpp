@@ -7,6 +7,7 @@
 #include "hw/graphic/HwScreen.h"
 #include "render/ScreenShaders.h"
 #include "render/shader/ModelShader.h"
+#include "render/shader/cVertexDecl.h"
 #include "ui/IdShaders.h"
 
 #include <string>
@@ -102,7 +103,10 @@ TEST_F(cGraphicStartupTest, StartupOnTheGeneratedPackCreatesEveryTargetAndShader
     EXPECT_EQ(ModelShader::GetGlobalTexture(Graphic::kScreenCopyTextureId).records, t.screenCopy.View().records);
     EXPECT_NE(ModelShader::GetShaderPack(), nullptr);
 
-    EXPECT_EQ(ModelShader::GetCreatedGlobals(), ModelShader::kGlobalBlocks);
+    // Blocks 0 and 2; the vertex declarations stand between them.
+    EXPECT_EQ(ModelShader::GetCreatedGlobals(), 2);
+    ASSERT_NE(cVertexDeclSet::Get(23, 1), nullptr);
+    EXPECT_NE(cVertexDeclSet::Get(23, 1)->Get(), nullptr);
     EXPECT_EQ(ModelShader::GetCreatedBasePairs(), ModelShader::kBasePairs);
     EXPECT_EQ(EspShaders::GetCreatedCount(), EspShaders::kFirstRun + EspShaders::kSecondRun);
     EXPECT_EQ(IdShaders::GetCreatedCount(), IdShaders::kCount);
@@ -117,6 +121,7 @@ TEST_F(cGraphicStartupTest, StartupOnTheGeneratedPackCreatesEveryTargetAndShader
     EXPECT_FALSE(t.sceneTarget.IsBound());
     EXPECT_FALSE(ScreenShaders::Created());
     EXPECT_EQ(Hw::GetDevice(), nullptr);
+    EXPECT_EQ(cVertexDeclSet::Get(0, 0), nullptr);
     // A second start-up in the same process starts as cleanly.
     ASSERT_EQ(Graphic::Startup(), 1);
     ExpectTargets(1280, 720);
