@@ -7,10 +7,15 @@
 #include "model/ModelLayerLock.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -82,6 +87,51 @@ constexpr std::size_t kNormalBytes = 12;
 constexpr std::size_t kPackedNormalAt = 16;
 constexpr int kPackedNormalStride = 20;
 constexpr int kUnpackedNormalStride = 12;
+
+// A packed normal byte as a float: the signed byte x 1/127.
+constexpr std::array<float, 256> kPackedNormalTable = [] {
+    std::array<float, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[static_cast<std::size_t>(b)] = static_cast<float>(static_cast<std::int8_t>(b)) * cWmbReader::kPackedNormalScale;
+    return table;
+}();
+
+// Packed normals of `count` vertices `step` bytes apart: the bytes at 1 (z),
+// 2 (y) and 3 (x) of each into three floats. Four vertices at a time where
+// SSE2 is there; the result is the same either way.
+void ExpandPacked(const std::uint8_t* in, std::size_t step, std::size_t count, std::uint8_t* out)
+{
+    std::size_t v = 0;
+#if defined(__SSE2__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const __m128 scale = _mm_set1_ps(cWmbReader::kPackedNormalScale);
+    for (; v + 4 <= count; v += 4, in += 4 * step, out += 48) {
+        // Gathered in registers: a store and a wide reload would stall.
+        int words[4];
+        for (std::size_t k = 0; k < 4; ++k)
+            std::memcpy(&words[k], in + k * step, 4);
+        const __m128i w = _mm_unpacklo_epi64(
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(words[0]), _mm_cvtsi32_si128(words[1])),
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(words[2]), _mm_cvtsi32_si128(words[3])));
+        const __m128 x = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srai_epi32(w, 24)), scale);
+        const __m128 y = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srai_epi32(_mm_slli_epi32(w, 8), 24)), scale);
+        const __m128 z = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srai_epi32(_mm_slli_epi32(w, 16), 24)), scale);
+        // x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3
+        const __m128 xyLow = _mm_unpacklo_ps(x, y);
+        const __m128 xyHigh = _mm_unpackhi_ps(x, y);
+        const __m128 z0x1 = _mm_shuffle_ps(z, x, _MM_SHUFFLE(1, 1, 0, 0));
+        const __m128 y1z1 = _mm_shuffle_ps(y, z, _MM_SHUFFLE(1, 1, 1, 1));
+        const __m128 z2x3 = _mm_shuffle_ps(z, x, _MM_SHUFFLE(3, 3, 2, 2));
+        const __m128 y3z3 = _mm_shuffle_ps(y, z, _MM_SHUFFLE(3, 3, 3, 3));
+        _mm_storeu_ps(reinterpret_cast<float*>(out), _mm_shuffle_ps(xyLow, z0x1, _MM_SHUFFLE(2, 0, 1, 0)));
+        _mm_storeu_ps(reinterpret_cast<float*>(out + 16), _mm_shuffle_ps(y1z1, xyHigh, _MM_SHUFFLE(1, 0, 2, 0)));
+        _mm_storeu_ps(reinterpret_cast<float*>(out + 32), _mm_shuffle_ps(z2x3, y3z3, _MM_SHUFFLE(2, 0, 2, 0)));
+    }
+#endif
+    for (; v < count; ++v, in += step, out += 12) {
+        const float normal[3] = {kPackedNormalTable[in[3]], kPackedNormalTable[in[2]], kPackedNormalTable[in[1]]};
+        std::memcpy(out, normal, sizeof normal);
+    }
+}
 
 float LoadF32(const std::uint8_t* p)
 {
@@ -693,13 +743,7 @@ int cWmbReader::ExpandNormals(void* dst, std::size_t bytes) const
     auto* out = static_cast<std::uint8_t*>(dst);
     const std::size_t step = static_cast<std::size_t>(stride);
     if (packed) {
-        const std::uint8_t* in = main + kPackedNormalAt;
-        for (std::size_t v = 0; v < count; ++v, in += step, out += kNormalBytes) {
-            const float normal[3] = {static_cast<float>(static_cast<std::int8_t>(in[3])) * kPackedNormalScale,
-                                     static_cast<float>(static_cast<std::int8_t>(in[2])) * kPackedNormalScale,
-                                     static_cast<float>(static_cast<std::int8_t>(in[1])) * kPackedNormalScale};
-            std::memcpy(out, normal, kNormalBytes);
-        }
+        ExpandPacked(main + kPackedNormalAt, step, count, out);
     } else {
         for (std::size_t v = 0; v < count; ++v, main += step, out += kNormalBytes)
             std::memcpy(out, main, kNormalBytes);
