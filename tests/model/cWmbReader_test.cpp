@@ -163,7 +163,8 @@ TEST_P(cWmbManifestTest, EveryLayoutKindReadsBackAsWritten)
 {
     for (int kind = 0; kind < cVertexDeclSet::kLayoutKinds; ++kind) {
         SCOPED_TRACE(kind);
-        WmbModel model = fixtures::SampleWmbModel(kind, GetParam().packed);
+        // Seven vertices also take the expansion's path for the last few.
+        WmbModel model = fixtures::SampleWmbModel(kind, GetParam().packed, GetParam().misalign ? 7 : 8);
         model.misalign = GetParam().misalign;
         const WmbImage image = fixtures::WriteWmb(model);
         cWmbReader r;
