@@ -82,14 +82,6 @@ cGraphicState gGraphic;
 cFrameTargets gTargets;
 cFramePassWords gPassWords;
 
-// Stand-in until the vertex declarations land: these become
-// cVertexDeclSet::Create and cVertexDeclSet::Release; creating succeeds.
-int CreateVertexDeclarations()
-{
-    return 1;
-}
-void ReleaseVertexDeclarations() {}
-
 int Fail(const char* message)
 {
     HwDebugPrint("%s\n", message);
@@ -397,7 +389,7 @@ int Startup()
 
     if (!ScreenShaders::CreateSimpleShaders())
         return 0;
-    if (!cModelShaderLib::Init() || !CreateVertexDeclarations() || !LookOverride::Reset())
+    if (!cModelShaderLib::Init() || !cVertexDeclSet::Create() || !LookOverride::Reset())
         return Fail(kMessageGlobals);
     for (int i = 0; i < PassPrograms::kCount; ++i) {
         if (!PassPrograms::Create(i))
@@ -439,7 +431,7 @@ void Shutdown()
     ReleaseAllTargets();
     PassPrograms::ReleaseAll();
     cModelShaderLib::ReleaseAll();
-    ReleaseVertexDeclarations();
+    cVertexDeclSet::Release();
     cModelShaderLib::renderTarget.Clear();
     cModelShaderLib::shadowMap.Clear();
     SharedTextureTable::SetIndexed(kScreenCopyTextureId, cTextureBank{}, 0);

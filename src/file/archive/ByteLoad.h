@@ -13,6 +13,8 @@ inline std::uint32_t BE32(const std::uint8_t* p)
 }
 inline std::uint64_t BE64(const std::uint8_t* p) { return (std::uint64_t(BE32(p)) << 32) | BE32(p + 4); }
 
+inline std::uint16_t LE16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
 inline std::uint32_t LE32(const std::uint8_t* p)
 {
     std::uint32_t v;

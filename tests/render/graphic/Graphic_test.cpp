@@ -11,6 +11,7 @@
 #include "render/shader/cModelShaderLib.h"
 #include "render/shader/cModelShaderVariant.h"
 #include "render/shader/cPassPrograms.h"
+#include "render/shader/cVertexDecl.h"
 #include "ui/IdShaders.h"
 
 #include <string>
@@ -125,6 +126,9 @@ TEST_F(cGraphicStartupTest, StartupOnTheGeneratedPackCreatesEveryTargetAndShader
         EXPECT_TRUE(ModelShaderTable[id]->Program(0).IsLoaded()) << id;
     for (int i = 0; i < PassPrograms::kCount; ++i)
         EXPECT_NE(PassPrograms::ByIndex(i).GetVertexShader(), nullptr) << PassPrograms::kNames[i];
+    // The vertex declarations stand between the library and the look overrides.
+    ASSERT_NE(cVertexDeclSet::Get(23, 1), nullptr);
+    EXPECT_NE(cVertexDeclSet::Get(23, 1)->Get(), nullptr);
     EXPECT_EQ(EspShaders::GetCreatedCount(), EspShaders::kFirstRun + EspShaders::kSecondRun);
     EXPECT_EQ(IdShaders::GetCreatedCount(), IdShaders::kCount);
     EXPECT_TRUE(ScreenShaders::Created());
@@ -140,6 +144,7 @@ TEST_F(cGraphicStartupTest, StartupOnTheGeneratedPackCreatesEveryTargetAndShader
     EXPECT_EQ(EspShaders::GetCreatedCount(), 0);
     EXPECT_EQ(IdShaders::GetCreatedCount(), 0);
     EXPECT_EQ(Hw::GetDevice(), nullptr);
+    EXPECT_EQ(cVertexDeclSet::Get(0, 0), nullptr);
     // A second start-up in the same process starts as cleanly.
     ASSERT_EQ(Graphic::Startup(), 1);
     ExpectTargets(1280, 720);
