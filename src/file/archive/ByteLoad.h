@@ -13,6 +13,7 @@ inline std::uint32_t BE32(const std::uint8_t* p)
 }
 inline std::uint64_t BE64(const std::uint8_t* p) { return (std::uint64_t(BE32(p)) << 32) | BE32(p + 4); }
 
+inline std::uint16_t LE16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 inline std::uint32_t LE32(const std::uint8_t* p)
 {
     std::uint32_t v;
@@ -20,6 +21,14 @@ inline std::uint32_t LE32(const std::uint8_t* p)
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
     v = __builtin_bswap32(v);
 #endif
+    return v;
+}
+
+inline float LEF32(const std::uint8_t* p)
+{
+    const std::uint32_t bits = LE32(p);
+    float v;
+    std::memcpy(&v, &bits, 4);
     return v;
 }
 
