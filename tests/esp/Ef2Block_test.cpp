@@ -9,8 +9,6 @@
 namespace {
 
 using namespace Ef2;
-using esp_test::Entry;
-using esp_test::Effect;
 using fixtures::Bytes;
 using fixtures::Ef2Layout;
 using fixtures::Ef2Params;
@@ -74,7 +72,7 @@ Ef2Spec HandBuiltSpec()
 {
     Ef2Spec spec;
     spec.normalise = false;
-    fixtures::Ef2Entry e = Entry(3);
+    fixtures::Ef2Entry e = fixtures::SampleEntry(3);
     SetLE32(e.fields, 4, 0x80);
     e.particle.positionWave = fixtures::DefaultEf2Wave(3);
     SetF32(*e.particle.positionWave, 4 + 28 + 8, 30.0f);
@@ -140,8 +138,8 @@ TEST(Ef2Block, WriterAndReaderAgreeWithTheHandBuiltImage)
 TEST(Ef2Block, EffectKeysOfBothTablesAndEmptyTables)
 {
     Ef2Spec spec;
-    spec.effects1 = {Effect(255, 1, 7), Effect(0, 2)};
-    spec.effects2 = {Effect(0, 1, 9), Effect(0, 3)}; // the first match wins
+    spec.effects1 = {fixtures::SampleEffect(255, 1, 7), fixtures::SampleEffect(0, 2)};
+    spec.effects2 = {fixtures::SampleEffect(0, 1, 9), fixtures::SampleEffect(0, 3)}; // the first match wins
     const Bytes block = fixtures::BuildEf2(spec);
     ASSERT_TRUE(Ef2Block::Check(block.data(), block.size(), false));
     EffectDef def;
@@ -161,7 +159,7 @@ TEST(Ef2Block, EffectKeysOfBothTablesAndEmptyTables)
 // Parameter flags of a particle record after normalisation.
 std::uint32_t NormalisedFlags(const std::function<void(Ef2Params&)>& edit)
 {
-    fixtures::Ef2Entry e = Entry(0);
+    fixtures::Ef2Entry e = fixtures::SampleEntry(0);
     edit(e.particle);
     fixtures::NormaliseEf2Entry(e);
     return GetLE32(e.particle.record, 0);
@@ -216,7 +214,7 @@ TEST(Ef2Writer, NormalisationSetsTheDerivedBits)
 
 TEST(Ef2Writer, NormalisationDropsDefaultBlocksAndSetsTypeBits)
 {
-    fixtures::Ef2Entry e = Entry(4);
+    fixtures::Ef2Entry e = fixtures::SampleEntry(4);
     e.particle.vectors = Bytes(72, 0);
     e.particle.words = Bytes(32, 0);
     e.particle.positionWave = fixtures::DefaultEf2Wave(3);
@@ -237,14 +235,14 @@ TEST(Ef2Writer, NormalisationDropsDefaultBlocksAndSetsTypeBits)
         std::uint32_t bits;
     } types[] = {{2, B(0) | B(21)}, {18, B(21)}, {25, B(21)}, {49, B(0) | B(21)}, {0, 0}, {3, 0}, {80, 0}};
     for (const auto& t : types) {
-        fixtures::Ef2Entry typed = Entry(t.type);
+        fixtures::Ef2Entry typed = fixtures::SampleEntry(t.type);
         SetLE32(typed.fields, 4, B(0) | B(21) | B(7));
         fixtures::NormaliseEf2Entry(typed);
         EXPECT_EQ(GetLE32(typed.fields, 4), t.bits | B(7)) << t.type;
     }
 
     // An emitter record that differs is kept and normalised too.
-    fixtures::Ef2Entry kept = Entry(0);
+    fixtures::Ef2Entry kept = fixtures::SampleEntry(0);
     kept.emitter = Ef2Params{};
     SetF32(kept.emitter->record, 0x60, 1);
     fixtures::NormaliseEf2Entry(kept);
@@ -252,37 +250,10 @@ TEST(Ef2Writer, NormalisationDropsDefaultBlocksAndSetsTypeBits)
     EXPECT_NE(GetLE32(kept.emitter->record, 0) & B(28), 0u);
 }
 
-// A block with something of every kind: textures, models, effects in both
-// tables with particle and emitter sub-blocks, switches.
-Ef2Spec FullSpec()
-{
-    Ef2Spec spec;
-    spec.textures = {{7, esp_test::PlaceholderWtb()}, {600, esp_test::PlaceholderWtb()}};
-    fixtures::Ef2Entry e = Entry(3);
-    e.particle.scaleWave = fixtures::DefaultEf2Wave(2);
-    SetF32(*e.particle.scaleWave, 4 + 12, 1.0f);
-    Bytes vectors(72, 0);
-    SetF32(vectors, 0, 1.0f);
-    e.particle.vectors = vectors;
-    Ef2Params emitter;
-    SetF32(emitter.record, 0x20, 2.0f);
-    emitter.positionWave = fixtures::DefaultEf2Wave(3);
-    SetF32(*emitter.positionWave, 4 + 12, 1.0f);
-    Bytes words(32, 0);
-    words[0] = 1;
-    emitter.words = words;
-    e.emitter = emitter;
-    spec.effects1 = {{1, {e, Entry(0)}}, Effect(2, 0)};
-    spec.effects2 = {{0, {e}}};
-    spec.models = {{3, esp_test::ModelPack()}};
-    spec.switches = {{0, {1, 2}}, {1, {3, 4}}};
-    return spec;
-}
-
 TEST(Ef2Block, EveryCutBeforeTheLastPackIsRefused)
 {
     Ef2Layout layout;
-    const Bytes block = fixtures::BuildEf2(FullSpec(), &layout);
+    const Bytes block = fixtures::BuildEf2(fixtures::SampleEf2Spec(), &layout);
     ASSERT_TRUE(Ef2Block::Check(block.data(), block.size(), true));
     ASSERT_EQ(layout.entries.size(), 3u);
     ASSERT_EQ(layout.subBlocks.size(), 8u);
@@ -301,7 +272,7 @@ TEST(Ef2Block, EveryCutBeforeTheLastPackIsRefused)
 TEST(Ef2Block, CorruptFieldsAreRefused)
 {
     Ef2Layout layout;
-    const Bytes good = fixtures::BuildEf2(FullSpec(), &layout);
+    const Bytes good = fixtures::BuildEf2(fixtures::SampleEf2Spec(), &layout);
     const std::size_t entry = layout.entries[0];
     const std::size_t particle = layout.particleRecords[0];
     const std::size_t emitter = layout.emitterRecords[0];

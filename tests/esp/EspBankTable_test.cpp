@@ -242,10 +242,10 @@ TEST_F(EspBankTableTest, RoomBlocksAreCheckedWithTheirSwitchTable)
 TEST_F(EspBankTableTest, TexturesAndModelsOfOtherBanks)
 {
     Ef2Spec a = TexturesSpec({7, 600});
-    a.models = {{3, esp_test::ModelPack()}};
+    a.models = {{3, fixtures::SampleModelPack()}};
     Register(0x20030, "a", a);
     Ef2Spec b = TexturesSpec({7});
-    b.models = {{3, esp_test::ModelPack()}};
+    b.models = {{3, fixtures::SampleModelPack()}};
     Register(0x20040, "b", b);
     Register(kCoreOwner, "CORE", TexturesSpec({7}));
     Register(0x20050, "c", TexturesSpec({8}));

@@ -7,7 +7,7 @@
 
 namespace {
 
-using esp_test::PlaceholderWtb;
+using fixtures::PlaceholderWtb;
 using esp_test::TexturesSpec;
 using fixtures::Bytes;
 using fixtures::BuildEf2;
@@ -41,7 +41,7 @@ protected:
 TEST_F(EspBankTest, RegisterTakesTheBlockItsTexturesAndModels)
 {
     Ef2Spec spec = TexturesSpec({7, 600});
-    spec.models = {{3, esp_test::ModelPack()}, {4, esp_test::ModelPack(false)}};
+    spec.models = {{3, fixtures::SampleModelPack()}, {4, fixtures::SampleModelPack(false)}};
     const Bytes block = BuildEf2(spec);
     EXPECT_EQ(Register(bank, block), block.data());
     EXPECT_EQ(bank.IsUsed(), 1);

@@ -1,12 +1,9 @@
 #pragma once
-// Effect blocks for the effect tests: small texture banks and model packs,
-// entries and effects, and a bank table started over the texture bank
-// table on a heap of its own (no device: the textures are placeholders).
+// The bank table of the effect tests, started over the texture bank table
+// on a heap of its own (no device: the textures are placeholders).
 
 #include "esp/EspBankTable.h"
-#include "fixtures/DatWriter.h"
-#include "fixtures/Ef2Writer.h"
-#include "fixtures/WtbWriter.h"
+#include "fixtures/SampleEf2.h"
 #include "hw/graphic/TextureBankTable.h"
 #include "hw/memory/HwHeapOs.h"
 
@@ -18,35 +15,7 @@
 namespace esp_test {
 
 using fixtures::Bytes;
-
-// A bank of one texture that binds without a device.
-inline Bytes PlaceholderWtb()
-{
-    return fixtures::WtbWriter({{{}, kWtbFlagNoTexture}}).bytes;
-}
-
-inline Bytes ModelPack(bool withTxt = true)
-{
-    std::vector<fixtures::DatMember> members = {{"m.wmb", "wmb", Bytes(40, 1)}, {"m.wtb", "wtb", PlaceholderWtb()}};
-    if (withTxt)
-        members.push_back({"m.txt", "txt", Bytes(6, 't')});
-    return fixtures::BuildDat(members);
-}
-
-inline fixtures::Ef2Entry Entry(std::uint16_t type)
-{
-    fixtures::Ef2Entry e;
-    fixtures::SetLE(e.fields, 0, type, 2);
-    return e;
-}
-
-inline fixtures::Ef2Effect Effect(std::uint32_t key, int entries, std::uint16_t type = 0)
-{
-    fixtures::Ef2Effect effect{key, {}};
-    for (int i = 0; i < entries; ++i)
-        effect.entries.push_back(Entry(type));
-    return effect;
-}
+using fixtures::PlaceholderWtb;
 
 // Textures (placeholders) under the given numbers and nothing else.
 inline fixtures::Ef2Spec TexturesSpec(const std::vector<std::uint32_t>& numbers)
