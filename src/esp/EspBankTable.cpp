@@ -114,6 +114,19 @@ const void* FirstEff(const cDatPack& pack, std::uint32_t* size)
     return pack.GetData(i);
 }
 
+// The owner's own record of the number (not for the core bank), else the
+// head of the number's chain.
+template <typename Rec>
+const Rec* FindForOwner(std::uint32_t owner, std::uint32_t number, int (EspBank::*own)(std::uint32_t, const Rec**) const,
+                        const Rec* (*chained)(std::uint32_t))
+{
+    const Rec* found = nullptr;
+    if (owner != kCoreOwner)
+        if (const EspBank* bank = FindBank(owner))
+            (bank->*own)(number, &found);
+    return found != nullptr ? found : chained(number);
+}
+
 void ReportOwner(const char* what, std::uint32_t owner)
 {
     char name[kOwnerNameSize];
@@ -317,20 +330,12 @@ void OnRoomRelease(int room)
 
 const EspTextureRec* FindTexture(std::uint32_t owner, std::uint32_t number)
 {
-    const EspTextureRec* own = nullptr;
-    if (owner != kCoreOwner)
-        if (const EspBank* bank = FindBank(owner))
-            bank->FindTexture(number, &own);
-    return own != nullptr ? own : EspBank::ChainedTexture(number);
+    return FindForOwner(owner, number, &EspBank::FindTexture, &EspBank::ChainedTexture);
 }
 
 const EspModelRec* FindModel(std::uint32_t owner, std::uint32_t number)
 {
-    const EspModelRec* own = nullptr;
-    if (owner != kCoreOwner)
-        if (const EspBank* bank = FindBank(owner))
-            bank->FindModel(number, &own);
-    return own != nullptr ? own : EspBank::ChainedModel(number);
+    return FindForOwner(owner, number, &EspBank::FindModel, &EspBank::ChainedModel);
 }
 
 } // namespace EspManager

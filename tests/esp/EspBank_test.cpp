@@ -83,6 +83,27 @@ TEST_F(EspBankTest, RegisterTakesTheBlockItsTexturesAndModels)
     EXPECT_EQ(EspBank::ChainedModel(3), nullptr);
 }
 
+TEST_F(EspBankTest, EffectsByNumber)
+{
+    Ef2Spec spec = fixtures::SampleEf2Spec();
+    spec.effects1.push_back(fixtures::SampleEffect(255, 4, 9));
+    const Bytes block = BuildEf2(spec);
+    Register(bank, block);
+    Ef2::EffectDef def;
+    ASSERT_EQ(bank.GetEffect(255, &def), 1);
+    EXPECT_EQ(def.EntryCount(), 4);
+    EXPECT_EQ(def.Entry(3).Type(), 9);
+    ASSERT_EQ(bank.GetEffect(1, &def), 1);
+    EXPECT_EQ(def.EntryCount(), 2);
+    ASSERT_EQ(bank.GetEffectHigh(256, &def), 1); // key 0 of table 2
+    EXPECT_EQ(def.EntryCount(), 1);
+    EXPECT_EQ(def.Entry(0).Type(), 3);
+    EXPECT_EQ(def.Entry(0).Emitter().Words().U8(0), 1);
+    EXPECT_EQ(bank.GetEffectHigh(257, &def), 0);
+    EXPECT_EQ(bank.GetEffect(0, &def), 0);
+    EXPECT_FALSE(def);
+}
+
 TEST_F(EspBankTest, UseCountsAndOtherData)
 {
     const Bytes block = BuildEf2(TexturesSpec({1}));
