@@ -1,10 +1,10 @@
-// Seeds: banks from the tests' writer holding small texture images.
+// Seeds: banks from the fixture writer holding small texture images.
 
 #include "SeedWriter.h"
-#include "hw/graphic/WtbWriter.h"
+#include "fixtures/WtbWriter.h"
 
-using wtb_test::FixtureTexture;
-using wtb_test::WtbWriter;
+using fixtures::FixtureTexture;
+using fixtures::WtbWriter;
 
 int main(int argc, char** argv)
 {

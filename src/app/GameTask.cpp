@@ -2,6 +2,7 @@
 
 #include "app/AppHeaps.h"
 #include "app/StartupHooks.h"
+#include "esp/EspBankTable.h"
 #include "event/EventSystem.h"
 #include "file/FileManager.h"
 #include "file/ObjFileManager.h"
@@ -85,6 +86,8 @@ void Load()
     if (gRecord.coreRequest != 0)
         FileManager::GetData(gRecord.coreRequest, &coreSize);
     const cDatPack corePack(core, core != nullptr ? coreSize : 0);
+    // The scene start registers its first "eff" as the core effect bank.
+    EspManager::SetCorePack(corePack);
     // The screen filter renderer is entered into table 118 every transfer.
     ScreenFilter::EnableRenderer(true);
     ScreenFilter::Startup(Hw::GetGameHeap(Hw::kHeapGlobal), &corePack);
@@ -148,6 +151,7 @@ void LoadCorePack()
 
 void ReleaseCorePack()
 {
+    EspManager::SetCorePack(cDatPack());
     gRecord.corePack = nullptr;
     gRecord.coreRequest = 0;
     FileManager::ReleaseByName("core.dat");

@@ -25,6 +25,14 @@ inline std::uint32_t LE32(const std::uint8_t* p)
     return v;
 }
 
+inline float LEF32(const std::uint8_t* p)
+{
+    const std::uint32_t bits = LE32(p);
+    float v;
+    std::memcpy(&v, &bits, 4);
+    return v;
+}
+
 // True when [offset, offset + length) lies inside [0, size); no overflow.
 inline bool InRange(std::uint64_t offset, std::uint64_t length, std::uint64_t size)
 {

@@ -5,7 +5,7 @@
 #include "hw/graphic/GraphicFixture.h"
 #include "hw/graphic/HwShader.h"
 #include "hw/graphic/TextureBankTable.h"
-#include "hw/graphic/WtbWriter.h"
+#include "fixtures/WtbWriter.h"
 #include "hw/graphic/cTextureBank.h"
 #include "platform/gpu/GpuFixtures.h"
 #include "shaderblob/ShaderBlobWriter.h"
@@ -142,7 +142,7 @@ TEST_F(ShaderTest, SamplersFindTheirIndexAndAMissingNameBindsNothing)
     EXPECT_EQ(a.FindSampler(missing, "g_Nothing"), 0);
     EXPECT_EQ(missing.index, -1);
 
-    wtb_test::WtbWriter bank({{gpu_test::WriteDds({}), 0}});
+    fixtures::WtbWriter bank({{gpu_test::WriteDds({}), 0}});
     cTextureBank holder;
     ASSERT_EQ(holder.Bind(bank.bytes.data(), bank.bytes.size()), 1);
     EXPECT_EQ(a.BindSampler(missing, &holder, 0, 0), 0);
@@ -160,7 +160,7 @@ TEST_F(ShaderTest, SamplersFindTheirIndexAndAMissingNameBindsNothing)
 
 TEST_F(ShaderTest, SamplerSixteenGoesToTheFirstVertexSampler)
 {
-    wtb_test::WtbWriter bank({{gpu_test::WriteDds({}), 0}});
+    fixtures::WtbWriter bank({{gpu_test::WriteDds({}), 0}});
     cTextureBank holder;
     ASSERT_EQ(holder.Bind(bank.bytes.data(), bank.bytes.size()), 1);
     cSamplerState s;
@@ -180,7 +180,7 @@ TEST_F(ShaderTest, SamplerSixteenGoesToTheFirstVertexSampler)
 
 TEST_F(ShaderTest, SamplerStatesAreSetOnceAndTheQualityOverrideIsNotCachedAsTheRecord)
 {
-    wtb_test::WtbWriter bank({{gpu_test::WriteDds({}), 0}});
+    fixtures::WtbWriter bank({{gpu_test::WriteDds({}), 0}});
     cTextureBank holder;
     ASSERT_EQ(holder.Bind(bank.bytes.data(), bank.bytes.size()), 1);
     cSamplerState s;

@@ -4,7 +4,7 @@
 #include "hw/graphic/GraphicFixture.h"
 #include "hw/graphic/HwGpuResources.h"
 #include "hw/graphic/TextureBankTable.h"
-#include "hw/graphic/WtbWriter.h"
+#include "fixtures/WtbWriter.h"
 #include "hw/graphic/cTextureBank.h"
 #include "platform/gpu/GpuFixtures.h"
 
@@ -15,8 +15,8 @@ namespace {
 
 using gpu_test::cDdsSpec;
 using gpu_test::WriteDds;
-using wtb_test::FixtureTexture;
-using wtb_test::WtbWriter;
+using fixtures::FixtureTexture;
+using fixtures::WtbWriter;
 
 std::vector<std::uint8_t> Dds2D(std::uint32_t w, std::uint32_t h)
 {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "hw/debug/HwDebug.h"
-#include "hw/graphic/WtbWriter.h"
+#include "fixtures/WtbWriter.h"
 #include "hw/graphic/cWtbView.h"
 
 namespace {
 
-using wtb_test::FixtureTexture;
-using wtb_test::WtbWriter;
+using fixtures::FixtureTexture;
+using fixtures::WtbWriter;
 
 const std::vector<FixtureTexture> kTextures = {
     {{'D', 'D', 'S', ' ', 1, 2, 3}, 0x00000002},

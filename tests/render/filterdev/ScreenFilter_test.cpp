@@ -3,7 +3,7 @@
 #include "file/cDatPack.h"
 #include "fixtures/DatWriter.h"
 #include "hw/debug/HwDebug.h"
-#include "hw/graphic/WtbWriter.h"
+#include "fixtures/WtbWriter.h"
 #include "hw/memory/HwHeap.h"
 #include "platform/gpu/GpuFixtures.h"
 #include "render/FilterPassDevice.h"
@@ -26,7 +26,7 @@ fixtures::Bytes ColourTableBank(std::uint32_t width, std::uint32_t height)
     gpu_test::cDdsSpec spec;
     spec.width = width;
     spec.height = height;
-    wtb_test::WtbWriter bank({{gpu_test::WriteDds(spec), kWtbFlagOneLevel}});
+    fixtures::WtbWriter bank({{gpu_test::WriteDds(spec), kWtbFlagOneLevel}});
     return bank.bytes;
 }
 

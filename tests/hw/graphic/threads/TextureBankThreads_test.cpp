@@ -3,7 +3,7 @@
 #include "hw/graphic/GraphicFixture.h"
 #include "hw/graphic/HwGpuResources.h"
 #include "hw/graphic/TextureBankTable.h"
-#include "hw/graphic/WtbWriter.h"
+#include "fixtures/WtbWriter.h"
 #include "hw/graphic/cTextureBank.h"
 #include "platform/gpu/GpuFixtures.h"
 
@@ -17,9 +17,9 @@ TEST(TextureBankThreads, BanksBoundFromSeveralThreadsAreMadeOnce)
     graphic_test::cGraphicFixture f;
     constexpr int kThreads = 4;
     constexpr int kBanks = 8;
-    std::vector<wtb_test::WtbWriter> banks;
+    std::vector<fixtures::WtbWriter> banks;
     for (int i = 0; i < kBanks; ++i) {
-        banks.emplace_back(std::vector<wtb_test::FixtureTexture>{{gpu_test::WriteDds({}), 0}});
+        banks.emplace_back(std::vector<fixtures::FixtureTexture>{{gpu_test::WriteDds({}), 0}});
     }
     std::vector<std::vector<Hw::cTextureRecord*>> seen(kThreads, std::vector<Hw::cTextureRecord*>(kBanks));
     std::vector<std::thread> threads;
