@@ -7,6 +7,7 @@
 #include "app/GameTask.h"
 #include "app/RenderPassHooks.h"
 #include "app/StartupHooks.h"
+#include "app/TriggerVolumeHooks.h"
 #include "camera/CameraManager.h"
 #include "debug/Profiler.h"
 #include "file/FileManager.h"
@@ -285,6 +286,7 @@ int MainTaskStartup()
 int OTGManagerStartup()
 {
     InstallRenderPassServices();
+    InstallTriggerVolumeTests();
     if (!OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal)))
         return 0;
     OTGManager::SetPassDevice(&FramePassDevice());
