@@ -8,6 +8,7 @@
 #include "app/GraphicStartupHooks.h"
 #include "app/RenderPassHooks.h"
 #include "app/StartupHooks.h"
+#include "app/TriggerVolumeHooks.h"
 #include "camera/CameraManager.h"
 #include "debug/Profiler.h"
 #include "file/FileManager.h"
@@ -287,6 +288,7 @@ int MainTaskStartup()
 int OTGManagerStartup()
 {
     InstallRenderPassServices();
+    InstallTriggerVolumeTests();
     if (!OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal)))
         return 0;
     OTGManager::SetPassDevice(&FramePassDevice());

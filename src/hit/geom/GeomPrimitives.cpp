@@ -1,0 +1,348 @@
+#include "hit/geom/GeomPrimitives.h"
+
+#include "hit/geom/GeomVector.h"
+#include "hw/math/HwAngle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Geom {
+
+using namespace detail;
+
+namespace {
+
+// At and above 2^23 a float has no fraction bits.
+constexpr float kNoFraction = 8388608.0f;
+constexpr int kMaxDigits = 12;
+// ConvexPlanesPushOut's starting "least outside" distance.
+constexpr float kFarOutside = 10000.0f;
+
+// The push-out with an optional reference point; without one a point behind
+// a face comes out as it is.
+int PushOut(D3DXVECTOR3* out, const D3DXVECTOR3& p, float r, const PlaneRecord* planes, int count,
+            const D3DXVECTOR3* c)
+{
+    if (planes == nullptr || count <= 0)
+        return 0;
+    int index = 0;
+    float best = kFarOutside;
+    for (int i = 0; i < count; ++i) {
+        const float s = (Dot(planes[i].n, p) - planes[i].d) / planes[i].nn;
+        if (s > r)
+            return 0;
+        if (s < best) {
+            best = s;
+            index = i;
+        }
+    }
+    if (best < 0.0f) {
+        *out = c != nullptr ? (p + *c) * 0.5f : p;
+        return 1;
+    }
+    const PlaneRecord& plane = planes[index];
+    *out = p - plane.n * (Dot(plane.n, p) - plane.d);
+    return 1;
+}
+
+} // namespace
+
+PlaneRecord DefaultPlane() { return {D3DXVECTOR3(0.0f, 1.0f, 0.0f), 0.0f, 1.0f}; }
+
+PlaneRecord PlaneFromPointNormal(PointArg p, PointArg n) { return {n, Dot(n, p), Dot(n, n)}; }
+
+PlaneRecord PlaneFromPoints(PointArg a, PointArg b, PointArg c)
+{
+    const D3DXVECTOR3 n = UnitNormal(a, b, c);
+    return {n, Dot(n, a), Dot(n, n)};
+}
+
+PlaneRecord PlaneFromPoints(const D3DXVECTOR3 points[3]) { return PlaneFromPoints(points[0], points[1], points[2]); }
+
+float RoundDecimals(float x, int n)
+{
+    if (!std::isfinite(x) || std::fabs(x) >= kNoFraction)
+        return x;
+    const float sign = std::signbit(x) ? -1.0f : 1.0f;
+    const float magnitude = std::fabs(x);
+    int whole = static_cast<int>(magnitude);
+    float f = magnitude - static_cast<float>(whole);
+    if (n <= 0)
+        return sign * static_cast<float>(whole);
+    n = std::min(n, kMaxDigits);
+    int digit[kMaxDigits];
+    for (int k = 0; k < n; ++k) {
+        f = f * 10.0f;
+        digit[k] = static_cast<int>(f);
+        f = f - static_cast<float>(digit[k]);
+    }
+    // A digit may become 10: the sum below carries it.
+    if (digit[n - 1] >= 5) {
+        if (n == 1)
+            ++whole;
+        else
+            ++digit[n - 2];
+    }
+    float sum = 0.0f;
+    for (int k = n - 2; k >= 0; --k)
+        sum = (sum + static_cast<float>(digit[k])) * 0.1f;
+    return sign * (static_cast<float>(whole) + sum);
+}
+
+D3DXVECTOR3 SelectPoint(unsigned flag, PointArg first, PointArg second) { return (flag & 1u) != 0 ? first : second; }
+
+float YawDifference(PointArg a, PointArg b)
+{
+    return WrapAngle(WrapAngle(std::atan2(a.x, a.z)) - WrapAngle(std::atan2(b.x, b.z)));
+}
+
+int PointInSphereSum(PointArg c1, float r1, PointArg c2, float r2)
+{
+    const float sum = r1 + r2;
+    return DistSq(c1, c2) <= sum * sum ? 1 : 0;
+}
+
+int PointInSphere(PointArg p, PointArg c, float r) { return r * r >= DistSq(p, c) ? 1 : 0; }
+
+int PointInAabb(PointArg p, PointArg max, PointArg min)
+{
+    return min.x <= p.x && p.x <= max.x && min.y <= p.y && p.y <= max.y && min.z <= p.z && p.z <= max.z ? 1 : 0;
+}
+
+float PointAabbDistanceSq(PointArg p, PointArg max, PointArg min)
+{
+    float d = 0.0f;
+    const float pv[3] = {p.x, p.y, p.z}, hi[3] = {max.x, max.y, max.z}, lo[3] = {min.x, min.y, min.z};
+    for (int i = 0; i < 3; ++i) {
+        if (pv[i] < lo[i])
+            d += (lo[i] - pv[i]) * (lo[i] - pv[i]);
+        else if (pv[i] > hi[i])
+            d += (pv[i] - hi[i]) * (pv[i] - hi[i]);
+    }
+    return d;
+}
+
+int SphereAabbTest(PointArg c, float r, PointArg max, PointArg min)
+{
+    return PointAabbDistanceSq(c, max, min) <= r * r ? 1 : 0;
+}
+
+int QuadContains(const QuadCorner q[4], float x, float z)
+{
+    const auto side = [x, z](const QuadCorner& u, const QuadCorner& v) {
+        return (v.y - u.y) * (x - u.x) - (v.x - u.x) * (z - u.y);
+    };
+    if (side(q[0], q[1]) > 0.0f || side(q[0], q[3]) < 0.0f || side(q[2], q[3]) > 0.0f || side(q[2], q[1]) < 0.0f)
+        return 0;
+    return 1;
+}
+
+int PointInQuadPrism(PointArg p, const QuadCorner q[4], float yMin, float yMax)
+{
+    if (yMin > p.y || yMax < p.y)
+        return 0;
+    return QuadContains(q, p.x, p.z);
+}
+
+float PlaneSignedDistance(PointArg p, const PlaneRecord& plane) { return (Dot(plane.n, p) - plane.d) / plane.nn; }
+
+void ProjectOntoPlane(D3DXVECTOR3* out, PointArg p, const PlaneRecord& plane)
+{
+    *out = p - plane.n * (Dot(plane.n, p) - plane.d);
+}
+
+void PlaneNormal(D3DXVECTOR3* out, PointArg a, PointArg b, PointArg c) { *out = UnitNormal(a, b, c); }
+
+void PlaneNormal(D3DXVECTOR4* out, PointArg a, PointArg b, PointArg c)
+{
+    W1(out, [&](D3DXVECTOR3* o) { PlaneNormal(o, a, b, c); });
+}
+
+void ProjectOntoTrianglePlane(D3DXVECTOR3* out, PointArg p, PointArg a, PointArg b, PointArg c)
+{
+    const D3DXVECTOR3 n = UnitNormal(a, b, c);
+    const float k = RoundDecimals((Dot(p, n) - Dot(a, n)) / Dot(n, n), 4);
+    *out = p - n * k;
+}
+
+void ProjectOntoTrianglePlane(D3DXVECTOR4* out, PointArg p, PointArg a, PointArg b, PointArg c)
+{
+    W1(out, [&](D3DXVECTOR3* o) { ProjectOntoTrianglePlane(o, p, a, b, c); });
+}
+
+int PointOnTrianglePlane(PointArg p, PointArg a, PointArg b, PointArg c)
+{
+    D3DXVECTOR3 q;
+    ProjectOntoTrianglePlane(&q, p, a, b, c);
+    return DistSq(p, q) < kEpsilon ? 1 : 0;
+}
+
+int SphereTrianglePlaneTest(PointArg p, float r, PointArg a, PointArg b, PointArg c)
+{
+    const D3DXVECTOR3 n = UnitNormal(a, b, c);
+    return r >= std::fabs(Dot(n, p) - Dot(n, a)) ? 1 : 0;
+}
+
+int SegmentCrossesTrianglePlane(PointArg p0, PointArg p1, float r, PointArg a, PointArg b, PointArg c)
+{
+    return SegmentCrossesPlane(p0, p1, r, PlaneFromPoints(a, b, c));
+}
+
+int SegmentCrossesPlane(PointArg p0, PointArg p1, float r, const PlaneRecord& plane)
+{
+    const float s0 = RoundDecimals(Dot(plane.n, p0) - plane.d, 4);
+    const float s1 = RoundDecimals(Dot(plane.n, p1) - plane.d, 4);
+    return s0 * s1 < 0.0f || r >= std::fabs(s0) || r >= std::fabs(s1) ? 1 : 0;
+}
+
+int ProjectIfClose(D3DXVECTOR3* out, PointArg p, float r, PointArg a, PointArg b, PointArg c)
+{
+    if (!SphereTrianglePlaneTest(p, r, a, b, c))
+        return 0;
+    ProjectOntoTrianglePlane(out, p, a, b, c);
+    return 1;
+}
+
+int ProjectIfClose(D3DXVECTOR4* out, PointArg p, float r, PointArg a, PointArg b, PointArg c)
+{
+    return W1(out, [&](D3DXVECTOR3* o) { return ProjectIfClose(o, p, r, a, b, c); });
+}
+
+int ConvexPlanesPushOut(D3DXVECTOR3* out, PointArg p, float r, const PlaneRecord* planes, int count, PointArg c)
+{
+    return PushOut(out, p, r, planes, count, &c);
+}
+
+int ConvexPlanesPushOut(D3DXVECTOR4* out, PointArg p, float r, const PlaneRecord* planes, int count, PointArg c)
+{
+    return W1(out, [&](D3DXVECTOR3* o) { return PushOut(o, p, r, planes, count, &c); });
+}
+
+int SegmentPlanesPushOut(D3DXVECTOR3* out, PointArg p0, PointArg p1, float r, const PlaneRecord* planes, int count,
+                         const D3DXVECTOR3* c)
+{
+    return PushOut(out, p1, r, planes, count, c) || PushOut(out, p0, r, planes, count, c) ? 1 : 0;
+}
+
+int SegmentPlanesPushOut(D3DXVECTOR4* out, PointArg p0, PointArg p1, float r, const PlaneRecord* planes, int count,
+                         const D3DXVECTOR3* c)
+{
+    return W1(out, [&](D3DXVECTOR3* o) { return SegmentPlanesPushOut(o, p0, p1, r, planes, count, c); });
+}
+
+void ClosestPointOnSegment(D3DXVECTOR3* out, PointArg p, PointArg a, PointArg b)
+{
+    const D3DXVECTOR3 ab = b - a;
+    if (Length(ab) < kShortSegment) {
+        *out = a;
+        return;
+    }
+    const float t = Clamp01(Dot(p - a, ab) / LengthSq(ab));
+    *out = a + ab * t;
+}
+
+void ClosestPointOnSegment(D3DXVECTOR4* out, PointArg p, PointArg a, PointArg b)
+{
+    W1(out, [&](D3DXVECTOR3* o) { ClosestPointOnSegment(o, p, a, b); });
+}
+
+float PointSegmentDistanceSq(PointArg p, PointArg a, PointArg b)
+{
+    const D3DXVECTOR3 e = p - a, f = b - a;
+    const float g = Dot(e, f);
+    if (g <= 0.0f)
+        return Dot(e, e);
+    const float ff = Dot(f, f);
+    if (g >= ff)
+        return DistSq(p, b);
+    return Dot(e, e) - g * g / ff;
+}
+
+int PointOnSegment(PointArg p, PointArg a, PointArg b) { return PointSegmentDistanceSq(p, a, b) < kEpsilon ? 1 : 0; }
+
+void ClosestPointOnTriangle(D3DXVECTOR3* out, PointArg p, PointArg a, PointArg b, PointArg c)
+{
+    const D3DXVECTOR3 ab = b - a, ac = c - a;
+    const D3DXVECTOR3 ap = p - a;
+    const float d1 = Dot(ab, ap), d2 = Dot(ac, ap);
+    if (d1 <= 0.0f && d2 <= 0.0f) {
+        *out = a;
+        return;
+    }
+    const D3DXVECTOR3 bp = p - b;
+    const float d3 = Dot(ab, bp), d4 = Dot(ac, bp);
+    if (d3 >= 0.0f && d3 >= d4) {
+        *out = b;
+        return;
+    }
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) {
+        const float den = d1 - d3;
+        *out = den != 0.0f ? a + ab * (d1 / den) : D3DXVECTOR3(a);
+        return;
+    }
+    const D3DXVECTOR3 cp = p - c;
+    const float d5 = Dot(ab, cp), d6 = Dot(ac, cp);
+    if (d6 >= 0.0f && d6 >= d5) {
+        *out = c;
+        return;
+    }
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) {
+        const float den = d2 - d6;
+        *out = den != 0.0f ? a + ac * (d2 / den) : D3DXVECTOR3(a);
+        return;
+    }
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && d4 - d3 >= 0.0f && d5 - d6 >= 0.0f) {
+        const float s = (d4 - d3) + (d5 - d6);
+        *out = s == 0.0f ? D3DXVECTOR3(b) : b + (c - b) * ((d4 - d3) / s);
+        return;
+    }
+    const float k = 1.0f / (va + vb + vc);
+    *out = a + ab * (vb * k) + ac * (vc * k);
+}
+
+void ClosestPointOnTriangle(D3DXVECTOR4* out, PointArg p, PointArg a, PointArg b, PointArg c)
+{
+    W1(out, [&](D3DXVECTOR3* o) { ClosestPointOnTriangle(o, p, a, b, c); });
+}
+
+void ClampToAabb(D3DXVECTOR3* out, PointArg p, PointArg max, PointArg min)
+{
+    *out = D3DXVECTOR3(std::min(std::max(p.x, min.x), max.x), std::min(std::max(p.y, min.y), max.y),
+                       std::min(std::max(p.z, min.z), max.z));
+}
+
+void ClampToAabb(D3DXVECTOR4* out, PointArg p, PointArg max, PointArg min)
+{
+    W1(out, [&](D3DXVECTOR3* o) { ClampToAabb(o, p, max, min); });
+}
+
+int SphereTriangleTest(D3DXVECTOR3* out, PointArg p, float r, PointArg a, PointArg b, PointArg c)
+{
+    ClosestPointOnTriangle(out, p, a, b, c);
+    return DistSq(*out, p) - r * r <= kEpsilon ? 1 : 0;
+}
+
+int SphereTriangleTest(D3DXVECTOR4* out, PointArg p, float r, PointArg a, PointArg b, PointArg c)
+{
+    return W1(out, [&](D3DXVECTOR3* o) { return SphereTriangleTest(o, p, r, a, b, c); });
+}
+
+int SphereSegmentTest(PointArg p, float r, PointArg a, PointArg b)
+{
+    D3DXVECTOR3 q;
+    ClosestPointOnSegment(&q, p, a, b);
+    return DistSq(q, p) < r * r ? 1 : 0;
+}
+
+int SphereCapsuleTest(PointArg p, float r1, PointArg a, PointArg b, float r2)
+{
+    D3DXVECTOR3 q;
+    ClosestPointOnSegment(&q, p, a, b);
+    const float sum = r1 + r2;
+    return sum * sum > DistSq(q, p) ? 1 : 0;
+}
+
+} // namespace Geom

@@ -1,0 +1,268 @@
+#include "hit/geom/GeomTriangles.h"
+
+#include "hit/geom/GeomPrimitives.h"
+#include "hit/geom/GeomSegments.h"
+#include "hit/geom/GeomVector.h"
+
+#include <cmath>
+
+namespace Geom {
+
+using namespace detail;
+
+int RaySphereIntersect(D3DXVECTOR3* out, PointArg o, PointArg d, PointArg c, float r, float* t)
+{
+    const D3DXVECTOR3 m = o - c;
+    const float b = Dot(m, d);
+    const float k = Dot(m, m) - r * r;
+    if (k > 0.0f && b > 0.0f)
+        return 0;
+    const float disc = b * b - k;
+    if (disc < 0.0f)
+        return 0;
+    float along = -b - std::sqrt(disc);
+    if (along < 0.0f)
+        along = 0.0f;
+    *out = o + d * along;
+    if (t != nullptr)
+        *t = along;
+    return 1;
+}
+
+int SegmentSphereContact(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg c, float r)
+{
+    if (r * r >= DistSq(p, c)) {
+        *out = p;
+        return 1;
+    }
+    D3DXVECTOR3 k;
+    ClosestPointOnSegment(&k, c, p, q);
+    if (!(DistSq(k, c) < r * r))
+        return 0;
+    return RaySphereIntersect(out, p, Normalize(q - p), c, r);
+}
+
+int SegmentSphereContact(D3DXVECTOR4* out, PointArg p, PointArg q, PointArg c, float r)
+{
+    return W1(out, [&](D3DXVECTOR3* o) { return SegmentSphereContact(o, p, q, c, r); });
+}
+
+int SegmentPlaneIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c)
+{
+    const D3DXVECTOR3 n = Cross(b - a, c - a);
+    const D3DXVECTOR3 pq = q - p;
+    const float den = Dot(n, pq);
+    if (den == 0.0f)
+        return 0;
+    const float t = (Dot(n, a) - Dot(n, p)) / den;
+    if (!(t >= 0.0f && t <= 1.0f))
+        return 0;
+    *out = p + pq * t;
+    return 1;
+}
+
+int SegmentPlaneIntersect(D3DXVECTOR4* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c)
+{
+    return W1(out, [&](D3DXVECTOR3* o) { return SegmentPlaneIntersect(o, p, q, a, b, c); });
+}
+
+int SegmentPlaneRecordIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, const PlaneRecord& plane)
+{
+    const D3DXVECTOR3 pq = q - p;
+    if (Length(pq) <= kEpsilon)
+        return 0;
+    if (Dot(plane.n, Normalize(pq)) > 0.0f)
+        return 0;
+    const float t = (plane.d - Dot(plane.n, p)) / Dot(plane.n, pq);
+    if (!(t >= 0.0f && t <= 1.0f))
+        return 0;
+    *out = p + pq * t;
+    return 1;
+}
+
+int SegmentPlaneRecordIntersect(D3DXVECTOR4* out, PointArg p, PointArg q, const PlaneRecord& plane)
+{
+    return W1(out, [&](D3DXVECTOR3* o) { return SegmentPlaneRecordIntersect(o, p, q, plane); });
+}
+
+int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c,
+                             PointArg n)
+{
+    const D3DXVECTOR3 qp = p - q;
+    const float dd = Dot(n, qp);
+    if (dd <= 0.0f)
+        return 0;
+    const D3DXVECTOR3 ap = p - a;
+    const float s = Dot(n, ap);
+    if (s < 0.0f || s > dd)
+        return 0;
+    const D3DXVECTOR3 e = Cross(ap, qp);
+    const float v = Dot(c - a, e);
+    if (v < 0.0f || v > dd)
+        return 0;
+    const float w = -Dot(b - a, e);
+    if (w < 0.0f || v + w > dd)
+        return 0;
+    const float t = s / dd;
+    *out = D3DXVECTOR3(RoundDecimals(p.x * (1.0f - t) + q.x * t, 4), RoundDecimals(p.y * (1.0f - t) + q.y * t, 4),
+                       RoundDecimals(p.z * (1.0f - t) + q.z * t, 4));
+    return 1;
+}
+
+int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c)
+{
+    return SegmentTriangleIntersect(out, p, q, a, b, c, Cross(c - a, b - a));
+}
+
+int SegmentTriangleIntersect(D3DXVECTOR4* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c)
+{
+    return W1(out, [&](D3DXVECTOR3* o) { return SegmentTriangleIntersect(o, p, q, a, b, c); });
+}
+
+int PointInTriangle(PointArg p, PointArg a, PointArg b, PointArg c)
+{
+    if (a == b || b == c || a == c)
+        return 0;
+    // The direction to p must lie within the angle at the corner.
+    const auto insideAngle = [&p](const D3DXVECTOR3& corner, const D3DXVECTOR3& e1, const D3DXVECTOR3& e2) {
+        const D3DXVECTOR3 u = Normalize(e1 - corner), v = Normalize(e2 - corner), w = Normalize(p - corner);
+        const float cosAngle = Dot(u, v);
+        return !(cosAngle - Dot(w, u) > kEpsilon || cosAngle - Dot(w, v) > kEpsilon);
+    };
+    return insideAngle(a, b, c) && insideAngle(b, a, c) ? 1 : 0;
+}
+
+int TrianglePlaneStraddle(PointArg a, PointArg b, PointArg c, PointArg d, PointArg e, PointArg f)
+{
+    const D3DXVECTOR3 m = UnitNormal(d, e, f);
+    const int behind = (Dot(m, a - d) < 0.0f) + (Dot(m, b - d) < 0.0f) + (Dot(m, c - d) < 0.0f);
+    return behind == 2 ? 1 : 0;
+}
+
+int AabbPlaneTest(PointArg max, PointArg min, PointArg a, PointArg b, PointArg c)
+{
+    const D3DXVECTOR3 m = UnitNormal(a, b, c);
+    const D3DXVECTOR3 k = (max + min) * 0.5f;
+    const D3DXVECTOR3 e = max - k;
+    const float reach = std::fabs(m.x) * e.x + std::fabs(m.y) * e.y + std::fabs(m.z) * e.z;
+    return reach >= std::fabs(Dot(m, k) - Dot(m, a)) ? 1 : 0;
+}
+
+int PlanePlaneIntersect(D3DXVECTOR3* point, D3DXVECTOR3* dir, PointArg a1, PointArg b1, PointArg c1, PointArg a2,
+                        PointArg b2, PointArg c2)
+{
+    const D3DXVECTOR3 nA = Cross(c1 - a1, b1 - a1), nB = Cross(c2 - a2, b2 - a2);
+    const D3DXVECTOR3 d = Cross(nA, nB);
+    const float dd = Dot(d, d);
+    if (dd < kEpsilon)
+        return 0;
+    const float dA = Dot(nA, a1), dB = Dot(nB, a2);
+    const D3DXVECTOR3 x = Cross(nB * dA - nA * dB, d);
+    *point = D3DXVECTOR3(x.x / dd, x.y / dd, x.z / dd);
+    *dir = Normalize(d);
+    return 1;
+}
+
+int PlanePlaneIntersect(D3DXVECTOR4* point, D3DXVECTOR4* dir, PointArg a1, PointArg b1, PointArg c1, PointArg a2,
+                        PointArg b2, PointArg c2)
+{
+    return W1(point, dir, [&](D3DXVECTOR3* p, D3DXVECTOR3* d) { return PlanePlaneIntersect(p, d, a1, b1, c1, a2, b2, c2); });
+}
+
+int TriangleTriangleIntersect(D3DXVECTOR3* out1, D3DXVECTOR3* out2, PointArg a1, PointArg b1, PointArg c1,
+                              PointArg a2, PointArg b2, PointArg c2)
+{
+    const D3DXVECTOR3 m = UnitNormal(a2, b2, c2);
+    const int behind = (Dot(m, a1 - a2) < 0.0f) + (Dot(m, b1 - a2) < 0.0f) + (Dot(m, c1 - a2) < 0.0f);
+    if (behind == 0 || behind == 3)
+        return 0;
+    const D3DXVECTOR3 nB = Cross(c2 - a2, b2 - a2), nA = Cross(c1 - a1, b1 - a1);
+    // Each edge in both directions, so the one-sided test catches either way.
+    const D3DXVECTOR3* t1[3] = {&a1, &b1, &c1};
+    const D3DXVECTOR3* t2[3] = {&a2, &b2, &c2};
+    constexpr int kEdges[6][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
+    D3DXVECTOR3* outs[2] = {out1, out2};
+    int found = 0;
+    for (int side = 0; side < 2; ++side) {
+        const D3DXVECTOR3* const* from = side == 0 ? t1 : t2;
+        const D3DXVECTOR3* const* onto = side == 0 ? t2 : t1;
+        const D3DXVECTOR3& n = side == 0 ? nB : nA;
+        for (const auto& edge : kEdges) {
+            D3DXVECTOR3 x;
+            if (!SegmentTriangleIntersect(&x, *from[edge[0]], *from[edge[1]], *onto[0], *onto[1], *onto[2], n))
+                continue;
+            *outs[found++] = x;
+            if (found == 2)
+                return 1;
+        }
+    }
+    return 0;
+}
+
+int TriangleTriangleIntersect(D3DXVECTOR4* out1, D3DXVECTOR4* out2, PointArg a1, PointArg b1, PointArg c1,
+                              PointArg a2, PointArg b2, PointArg c2)
+{
+    return W1(out1, out2, [&](D3DXVECTOR3* o1, D3DXVECTOR3* o2) {
+        return TriangleTriangleIntersect(o1, o2, a1, b1, c1, a2, b2, c2);
+    });
+}
+
+float ClosestPointsSegTri(D3DXVECTOR3* cs, D3DXVECTOR3* ct, PointArg p, PointArg q, PointArg a, PointArg b,
+                          PointArg c)
+{
+    D3DXVECTOR3 bestS, bestT;
+    float best = ClosestPointsSegSeg(&bestS, &bestT, p, q, a, b);
+    const D3DXVECTOR3* edges[2][2] = {{&b, &c}, {&c, &a}};
+    for (const auto& edge : edges) {
+        D3DXVECTOR3 s, t;
+        const float d = ClosestPointsSegSeg(&s, &t, p, q, *edge[0], *edge[1]);
+        if (d < best) {
+            best = d;
+            bestS = s;
+            bestT = t;
+        }
+    }
+    const D3DXVECTOR3 n = UnitNormal(a, b, c);
+    const D3DXVECTOR3* ends[2] = {&p, &q};
+    for (const D3DXVECTOR3* end : ends) {
+        const D3DXVECTOR3 x = *end - n * RoundDecimals(Dot(*end - a, n) / Dot(n, n), 4);
+        const float d = DistSq(x, *end);
+        if (PointInTriangle(x, a, b, c) && d < best) {
+            best = d;
+            bestS = *end;
+            bestT = x;
+        }
+    }
+    *cs = bestS;
+    *ct = bestT;
+    return best;
+}
+
+float ClosestPointsSegTri(D3DXVECTOR4* cs, D3DXVECTOR4* ct, PointArg p, PointArg q, PointArg a, PointArg b,
+                          PointArg c)
+{
+    return W1(cs, ct, [&](D3DXVECTOR3* s, D3DXVECTOR3* t) { return ClosestPointsSegTri(s, t, p, q, a, b, c); });
+}
+
+int PointInUprightCylinder(PointArg p, PointArg base, float r, float h)
+{
+    if (base.y > p.y || p.y > base.y + h)
+        return 0;
+    D3DXVECTOR3 k;
+    ClosestPointOnSegment(&k, p, base, base + D3DXVECTOR3(0.0f, h, 0.0f));
+    return Hw::DistanceXZ(p, k) < r ? 1 : 0;
+}
+
+int PointInCylinder(PointArg p, PointArg base, PointArg n, float r, float len)
+{
+    if (Dot(n, p) - Dot(n, base) < 0.0f)
+        return 0;
+    const D3DXVECTOR3 top = base + n * len;
+    if (-Dot(n, p) + Dot(n, top) < 0.0f)
+        return 0;
+    D3DXVECTOR3 k;
+    ClosestPointOnSegment(&k, p, base, top);
+    return Hw::Distance(p, k) < r ? 1 : 0;
+}
+
+} // namespace Geom

@@ -1,0 +1,58 @@
+#pragma once
+// Rays, segments, spheres, planes, triangles and cylinders. A triangle's
+// normal is (c - a) x (b - a); one-sided tests take only segments that run
+// from the side the normal points to toward the other.
+
+#include "hit/geom/GeomTypes.h"
+
+namespace Geom {
+
+// Ray from o along the unit direction d into the sphere (c, r): out = the
+// entry point (o itself when o is inside), t its parameter.
+int RaySphereIntersect(D3DXVECTOR3* out, PointArg o, PointArg d, PointArg c, float r, float* t = nullptr);
+// Where pq enters the sphere (c, r); p itself when p is inside.
+int SegmentSphereContact(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg c, float r);
+int SegmentSphereContact(D3DXVECTOR4* out, PointArg p, PointArg q, PointArg c, float r);
+// pq against the plane through a, b, c, from either side.
+int SegmentPlaneIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c);
+int SegmentPlaneIntersect(D3DXVECTOR4* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c);
+// pq against a plane record, one-sided: pq must not run along n.
+int SegmentPlaneRecordIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, const PlaneRecord& plane);
+int SegmentPlaneRecordIntersect(D3DXVECTOR4* out, PointArg p, PointArg q, const PlaneRecord& plane);
+// pq against triangle abc with normal n, one-sided; out rounded to three
+// decimals.
+int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c,
+                             PointArg n);
+int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c);
+int SegmentTriangleIntersect(D3DXVECTOR4* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c);
+// p, taken to lie in the triangle's plane, is inside the angles at a and b.
+// A triangle with two equal corners contains nothing.
+int PointInTriangle(PointArg p, PointArg a, PointArg b, PointArg c);
+// Exactly two of a, b, c lie behind the plane of d, e, f.
+int TrianglePlaneStraddle(PointArg a, PointArg b, PointArg c, PointArg d, PointArg e, PointArg f);
+// The box reaches the plane of a, b, c.
+int AabbPlaneTest(PointArg max, PointArg min, PointArg a, PointArg b, PointArg c);
+// The line where two triangles' planes meet: a point of it and its unit
+// direction; 0 for parallel planes.
+int PlanePlaneIntersect(D3DXVECTOR3* point, D3DXVECTOR3* dir, PointArg a1, PointArg b1, PointArg c1, PointArg a2,
+                        PointArg b2, PointArg c2);
+int PlanePlaneIntersect(D3DXVECTOR4* point, D3DXVECTOR4* dir, PointArg a1, PointArg b1, PointArg c1, PointArg a2,
+                        PointArg b2, PointArg c2);
+// Two points where the edges of each triangle cross the other.
+int TriangleTriangleIntersect(D3DXVECTOR3* out1, D3DXVECTOR3* out2, PointArg a1, PointArg b1, PointArg c1,
+                              PointArg a2, PointArg b2, PointArg c2);
+int TriangleTriangleIntersect(D3DXVECTOR4* out1, D3DXVECTOR4* out2, PointArg a1, PointArg b1, PointArg c1,
+                              PointArg a2, PointArg b2, PointArg c2);
+// Closest points cs on pq and ct on triangle abc from the three edges and the
+// two ends' projections; returns the squared distance (not 0 for a segment
+// piercing the face).
+float ClosestPointsSegTri(D3DXVECTOR3* cs, D3DXVECTOR3* ct, PointArg p, PointArg q, PointArg a, PointArg b,
+                          PointArg c);
+float ClosestPointsSegTri(D3DXVECTOR4* cs, D3DXVECTOR4* ct, PointArg p, PointArg q, PointArg a, PointArg b,
+                          PointArg c);
+// Upright cylinder standing on base, height h.
+int PointInUprightCylinder(PointArg p, PointArg base, float r, float h);
+// Cylinder from base along the unit axis n, length len.
+int PointInCylinder(PointArg p, PointArg base, PointArg n, float r, float len);
+
+} // namespace Geom

@@ -1,0 +1,86 @@
+#pragma once
+// Inline vector arithmetic of the geometry library's own files, and the
+// wrappers that make the 4-wide forms out of the 3-wide ones.
+
+#include "hw/math/HwGeometry.h"
+#include "platform/math/D3DXMath.h"
+
+#include <cmath>
+
+namespace Geom::detail {
+
+inline float Dot(const D3DXVECTOR3& a, const D3DXVECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline D3DXVECTOR3 Cross(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline float LengthSq(const D3DXVECTOR3& v) { return Dot(v, v); }
+inline float Length(const D3DXVECTOR3& v) { return std::sqrt(Dot(v, v)); }
+inline float DistSq(const D3DXVECTOR3& a, const D3DXVECTOR3& b) { return LengthSq(a - b); }
+// A zero vector comes back unchanged.
+inline D3DXVECTOR3 Normalize(const D3DXVECTOR3& v)
+{
+    D3DXVECTOR3 out;
+    Vec3Normalize(&out, &v);
+    return out;
+}
+// Zero components become +0.
+inline D3DXVECTOR3 PositiveZero(D3DXVECTOR3 v)
+{
+    if (v.x == 0.0f)
+        v.x = 0.0f;
+    if (v.y == 0.0f)
+        v.y = 0.0f;
+    if (v.z == 0.0f)
+        v.z = 0.0f;
+    return v;
+}
+// normalise((c - a) x (b - a)) with zero components as +0.
+inline D3DXVECTOR3 UnitNormal(const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& c)
+{
+    return PositiveZero(Normalize(Cross(c - a, b - a)));
+}
+inline float Clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
+// (x, y, z, 1) through M: the rotation part, then the translation row.
+inline D3DXVECTOR3 TransformPoint(const D3DXVECTOR3& p, const D3DXMATRIX& m)
+{
+    return {p.x * m._11 + p.y * m._21 + p.z * m._31 + m._41, p.x * m._12 + p.y * m._22 + p.z * m._32 + m._42,
+            p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43};
+}
+
+// A three-float copy of an output point that is stored back with w = 1 when
+// it goes out of scope; an output the function leaves alone keeps its x, y, z.
+class cOutW1 {
+public:
+    explicit cOutW1(D3DXVECTOR4* out) : out_(out), v_(out->x, out->y, out->z) {}
+    ~cOutW1() { *out_ = D3DXVECTOR4(v_, 1.0f); }
+    cOutW1(const cOutW1&) = delete;
+    cOutW1& operator=(const cOutW1&) = delete;
+    D3DXVECTOR3* Get() { return &v_; }
+
+private:
+    D3DXVECTOR4* out_;
+    D3DXVECTOR3 v_;
+};
+
+// The 4-wide form of f: f runs on three-float copies of the outputs.
+template <typename F>
+decltype(auto) W1(D3DXVECTOR4* out, F f)
+{
+    cOutW1 o(out);
+    return f(o.Get());
+}
+template <typename F>
+decltype(auto) W1(D3DXVECTOR4* out1, D3DXVECTOR4* out2, F f)
+{
+    cOutW1 o1(out1), o2(out2);
+    return f(o1.Get(), o2.Get());
+}
+template <typename F>
+decltype(auto) W1(D3DXVECTOR4* out1, D3DXVECTOR4* out2, D3DXVECTOR4* out3, F f)
+{
+    cOutW1 o1(out1), o2(out2), o3(out3);
+    return f(o1.Get(), o2.Get(), o3.Get());
+}
+
+} // namespace Geom::detail

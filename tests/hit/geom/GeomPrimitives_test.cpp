@@ -1,0 +1,260 @@
+#include "hit/geom/GeomPrimitives.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using namespace Geom;
+
+using V3 = D3DXVECTOR3;
+
+void ExpectNear(const V3& got, const V3& want, float tol = 1e-5f)
+{
+    EXPECT_NEAR(got.x, want.x, tol);
+    EXPECT_NEAR(got.y, want.y, tol);
+    EXPECT_NEAR(got.z, want.z, tol);
+}
+
+TEST(RoundDecimals, Table)
+{
+    struct Case {
+        float x;
+        int n;
+        float want;
+    };
+    const Case cases[] = {
+        {-1.23456f, 4, -1.235f}, // three decimals, half up by the fourth digit
+        {0.9996f, 4, 1.0f},      // the incremented digit carries through the sum
+        {1.23449f, 4, 1.234f},   // later digits are ignored
+        {2.75f, 0, 2.0f},        // n = 0 truncates
+        {-2.75f, 0, -2.0f},
+        {2.5f, 1, 3.0f},         // n = 1 rounds into the integer part
+        {2.49f, 1, 2.0f},
+        {-0.05f, 2, -0.1f},
+        {1e10f, 4, 1e10f},       // no fraction left
+        {8388608.5f, 4, 8388608.5f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(RoundDecimals(c.x, c.n), c.want) << c.x << " " << c.n;
+}
+
+TEST(RoundDecimals, NonFiniteComesBackUnchanged)
+{
+    EXPECT_TRUE(std::isnan(RoundDecimals(std::numeric_limits<float>::quiet_NaN(), 4)));
+    EXPECT_EQ(RoundDecimals(std::numeric_limits<float>::infinity(), 4), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(RoundDecimals(-std::numeric_limits<float>::infinity(), 3), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(RoundDecimals(-3e9f, 4), -3e9f);
+}
+
+TEST(Scalars, SelectPointAndYawDifference)
+{
+    const V3 a(1, 2, 3), b(4, 5, 6);
+    EXPECT_EQ(SelectPoint(3, a, b), a);
+    EXPECT_EQ(SelectPoint(2, a, b), b);
+    // atan2(x, z): +x is a quarter turn from +z; the difference wraps.
+    EXPECT_NEAR(YawDifference(V3(1, 0, 0), V3(0, 0, 1)), 1.5707964f, 1e-6f);
+    EXPECT_NEAR(YawDifference(V3(-1, 0, -1), V3(-1, 0, 1)), -1.5707964f, 1e-5f);
+}
+
+// Touching counts for spheres, points and box faces, not for sphere against
+// segment or capsule.
+TEST(Touching, InclusiveAndStrictRows)
+{
+    const V3 o(0, 0, 0);
+    EXPECT_EQ(PointInSphereSum(o, 1.0f, V3(3, 0, 0), 2.0f), 1);
+    EXPECT_EQ(PointInSphereSum(o, 1.0f, V3(3.001f, 0, 0), 2.0f), 0);
+    EXPECT_EQ(PointInSphere(V3(0, 2, 0), o, 2.0f), 1);
+    EXPECT_EQ(PointInSphere(V3(0, 2.001f, 0), o, 2.0f), 0);
+    const V3 max(1, 1, 1), min(-1, -1, -1);
+    EXPECT_EQ(PointInAabb(V3(1, 0, -1), max, min), 1);
+    EXPECT_EQ(PointInAabb(V3(1.0001f, 0, 0), max, min), 0);
+    EXPECT_EQ(SphereAabbTest(V3(3, 0, 0), 2.0f, max, min), 1);
+    EXPECT_EQ(SphereAabbTest(V3(3, 3, 0), 2.0f, max, min), 0); // corner: sqrt(8) > 2
+    EXPECT_FLOAT_EQ(PointAabbDistanceSq(V3(3, -3, 0), max, min), 8.0f);
+    // Segment along y from (0,0,0) to (0,4,0); a sphere two units away.
+    const V3 a(0, 0, 0), b(0, 4, 0);
+    EXPECT_EQ(SphereSegmentTest(V3(2, 1, 0), 2.0f, a, b), 0);
+    EXPECT_EQ(SphereSegmentTest(V3(1.999f, 1, 0), 2.0f, a, b), 1);
+    EXPECT_EQ(SphereCapsuleTest(V3(3, 1, 0), 1.0f, a, b, 2.0f), 0);
+    EXPECT_EQ(SphereCapsuleTest(V3(2.999f, 1, 0), 1.0f, a, b, 2.0f), 1);
+}
+
+TEST(QuadPrism, EdgesAndCapsAreInside)
+{
+    // Unit square in XZ, corners in the winding the edge test expects.
+    const QuadCorner q[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    struct Case {
+        V3 p;
+        int want;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f, 0.5f}, 1}, {{0.0f, 0.5f, 0.5f}, 1}, {{1.0f, 0.5f, 1.0f}, 1}, // on edges
+        {{0.5f, 0.0f, 0.5f}, 1}, {{0.5f, 2.0f, 0.5f}, 1},                         // on the caps
+        {{-0.01f, 1.0f, 0.5f}, 0}, {{0.5f, 1.0f, 1.01f}, 0}, {{0.5f, 2.01f, 0.5f}, 0}, {{0.5f, -0.01f, 0.5f}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PointInQuadPrism(c.p, q, 0.0f, 2.0f), c.want) << c.p.x << " " << c.p.y << " " << c.p.z;
+}
+
+TEST(Planes, RecordsAndNormals)
+{
+    const PlaneRecord def = DefaultPlane();
+    EXPECT_EQ(def.n, V3(0, 1, 0));
+    EXPECT_EQ(def.d, 0.0f);
+    EXPECT_EQ(def.nn, 1.0f);
+    const PlaneRecord pn = PlaneFromPointNormal(V3(0, 3, 0), V3(0, 2, 0));
+    EXPECT_EQ(pn.d, 6.0f);
+    EXPECT_EQ(pn.nn, 4.0f);
+    EXPECT_FLOAT_EQ(PlaneSignedDistance(V3(5, 5, 5), pn), 1.0f); // (10 - 6) / 4
+    // (c - a) x (b - a): a, b = +x, c = +z gives +y.
+    const V3 a(0, 1, 0), b(1, 1, 0), c(0, 1, 1);
+    V3 n;
+    PlaneNormal(&n, a, b, c);
+    EXPECT_EQ(n, V3(0, 1, 0));
+    EXPECT_FALSE(std::signbit(n.x));
+    EXPECT_FALSE(std::signbit(n.z));
+    D3DXVECTOR4 n4(9, 9, 9, 9);
+    PlaneNormal(&n4, a, b, c);
+    EXPECT_EQ(n4, D3DXVECTOR4(0, 1, 0, 1));
+    const V3 three[3] = {a, b, c};
+    const PlaneRecord pr = PlaneFromPoints(three);
+    EXPECT_EQ(pr.n, V3(0, 1, 0));
+    EXPECT_EQ(pr.d, 1.0f);
+    V3 proj;
+    ProjectOntoPlane(&proj, V3(2, 4, 2), pr);
+    EXPECT_EQ(proj, V3(2, 1, 2));
+    // Collinear points: the zero vector passes through.
+    PlaneNormal(&n, V3(0, 0, 0), V3(1, 0, 0), V3(2, 0, 0));
+    EXPECT_EQ(n, V3(0, 0, 0));
+}
+
+TEST(Planes, TrianglePlaneTests)
+{
+    const V3 a(0, 0, 0), b(1, 0, 0), c(0, 0, 1);
+    V3 out;
+    ProjectOntoTrianglePlane(&out, V3(3, -2.5f, 3), a, b, c);
+    EXPECT_EQ(out, V3(3, 0, 3));
+    // The distance is rounded to three decimals before it is taken off.
+    ProjectOntoTrianglePlane(&out, V3(3, 1.23456f, 3), a, b, c);
+    EXPECT_NEAR(out.y, 1.23456f - 1.235f, 1e-6f);
+    // Points this close to the plane lie on it; the rounding makes 0.0004
+    // project onto itself.
+    EXPECT_EQ(PointOnTrianglePlane(V3(5, 0.0004f, 5), a, b, c), 1);
+    EXPECT_EQ(PointOnTrianglePlane(V3(5, 0.002f, 5), a, b, c), 0);
+    EXPECT_EQ(SphereTrianglePlaneTest(V3(9, -2, 9), 2.0f, a, b, c), 1);
+    EXPECT_EQ(SphereTrianglePlaneTest(V3(9, -2.01f, 9), 2.0f, a, b, c), 0);
+    EXPECT_EQ(SegmentCrossesTrianglePlane(V3(0, 1, 0), V3(0, -1, 0), 0.0f, a, b, c), 1);
+    EXPECT_EQ(SegmentCrossesTrianglePlane(V3(0, 1, 0), V3(0, 3, 0), 0.5f, a, b, c), 0);
+    EXPECT_EQ(SegmentCrossesTrianglePlane(V3(0, 1, 0), V3(0, 3, 0), 1.0f, a, b, c), 1);
+    D3DXVECTOR4 o4(7, 7, 7, 0);
+    EXPECT_EQ(ProjectIfClose(&o4, V3(2, 3, 2), 1.0f, a, b, c), 0);
+    EXPECT_EQ(o4, D3DXVECTOR4(7, 7, 7, 1)); // w = 1 also on a miss
+    EXPECT_EQ(ProjectIfClose(&o4, V3(2, 0.5f, 2), 1.0f, a, b, c), 1);
+    EXPECT_EQ(o4, D3DXVECTOR4(2, 0, 2, 1));
+}
+
+// A unit cube of outward planes about the origin.
+struct Cube {
+    PlaneRecord planes[6];
+    Cube()
+    {
+        const V3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+        for (int i = 0; i < 6; ++i)
+            planes[i] = PlaneFromPointNormal(normals[i], normals[i]);
+    }
+};
+
+TEST(PushOut, InsideBeyondAndOnTheSkin)
+{
+    const Cube cube;
+    const V3 centre(0, 0, 0);
+    V3 out(42, 42, 42);
+    // Inside: the midpoint with the reference point.
+    EXPECT_EQ(ConvexPlanesPushOut(&out, V3(0.5f, 0.2f, 0), 0.1f, cube.planes, 6, centre), 1);
+    ExpectNear(out, V3(0.25f, 0.1f, 0));
+    // More than r outside one face: 0, out untouched.
+    out = V3(42, 42, 42);
+    EXPECT_EQ(ConvexPlanesPushOut(&out, V3(1.5f, 0, 0), 0.4f, cube.planes, 6, centre), 0);
+    EXPECT_EQ(out, V3(42, 42, 42));
+    // Within r outside one face but behind the opposite one: the midpoint.
+    EXPECT_EQ(ConvexPlanesPushOut(&out, V3(1.3f, 0.5f, 0), 0.4f, cube.planes, 6, centre), 1);
+    ExpectNear(out, V3(0.65f, 0.25f, 0));
+    // In front of every plane: projected onto the one it is least outside of.
+    EXPECT_EQ(ConvexPlanesPushOut(&out, V3(1.3f, 0.5f, 0), 0.4f, cube.planes, 1, centre), 1);
+    ExpectNear(out, V3(1.0f, 0.5f, 0));
+    // No planes: nothing to push out of.
+    EXPECT_EQ(ConvexPlanesPushOut(&out, V3(0, 0, 0), 1.0f, cube.planes, 0, centre), 0);
+    // The segment form tries p1, then p0; without c a point inside stays.
+    EXPECT_EQ(SegmentPlanesPushOut(&out, V3(0.2f, 0, 0), V3(5, 0, 0), 0.1f, cube.planes, 6), 1);
+    EXPECT_EQ(out, V3(0.2f, 0, 0));
+    D3DXVECTOR4 o4(1, 1, 1, 0);
+    EXPECT_EQ(SegmentPlanesPushOut(&o4, V3(5, 0, 0), V3(6, 0, 0), 0.1f, cube.planes, 6, &centre), 0);
+    EXPECT_EQ(o4.w, 1.0f);
+}
+
+TEST(ClosestPoints, Segments)
+{
+    V3 out;
+    // Shorter than 0.005: the first point whatever p is.
+    ClosestPointOnSegment(&out, V3(10, 10, 10), V3(1, 1, 1), V3(1.004f, 1, 1));
+    EXPECT_EQ(out, V3(1, 1, 1));
+    ClosestPointOnSegment(&out, V3(1, 5, 0), V3(0, 0, 0), V3(4, 0, 0));
+    EXPECT_EQ(out, V3(1, 0, 0));
+    ClosestPointOnSegment(&out, V3(-3, 5, 0), V3(0, 0, 0), V3(4, 0, 0));
+    EXPECT_EQ(out, V3(0, 0, 0));
+    D3DXVECTOR4 o4;
+    ClosestPointOnSegment(&o4, V3(9, 5, 0), V3(0, 0, 0), V3(4, 0, 0));
+    EXPECT_EQ(o4, D3DXVECTOR4(4, 0, 0, 1));
+    EXPECT_FLOAT_EQ(PointSegmentDistanceSq(V3(-1, 1, 0), V3(0, 0, 0), V3(4, 0, 0)), 2.0f);
+    EXPECT_FLOAT_EQ(PointSegmentDistanceSq(V3(5, 1, 0), V3(0, 0, 0), V3(4, 0, 0)), 2.0f);
+    EXPECT_FLOAT_EQ(PointSegmentDistanceSq(V3(2, 3, 0), V3(0, 0, 0), V3(4, 0, 0)), 9.0f);
+    EXPECT_EQ(PointOnSegment(V3(2, 0.0009f, 0), V3(0, 0, 0), V3(4, 0, 0)), 1);
+    EXPECT_EQ(PointOnSegment(V3(2, 0.0011f, 0), V3(0, 0, 0), V3(4, 0, 0)), 0);
+}
+
+TEST(ClosestPoints, TriangleVoronoiRegions)
+{
+    const V3 a(0, 0, 0), b(4, 0, 0), c(0, 0, 4);
+    struct Case {
+        const char* region;
+        V3 p, want;
+    };
+    const Case cases[] = {
+        {"vertex a", {-1, 1, -1}, {0, 0, 0}},
+        {"vertex b", {5, 2, -1}, {4, 0, 0}},
+        {"vertex c", {-1, 3, 6}, {0, 0, 4}},
+        {"edge ab", {2, 1, -3}, {2, 0, 0}},
+        {"edge ac", {-2, 1, 1}, {0, 0, 1}},
+        {"edge bc", {3, 5, 3}, {2, 0, 2}},
+        {"face", {1, 7, 1}, {1, 0, 1}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.region);
+        V3 out;
+        ClosestPointOnTriangle(&out, k.p, a, b, c);
+        ExpectNear(out, k.want);
+    }
+    // Degenerate triangles: edges from a parallel, and a = b.
+    V3 out;
+    ClosestPointOnTriangle(&out, V3(0.5f, 1, 0), V3(0, 0, 0), V3(1, 0, 0), V3(2, 0, 0));
+    ExpectNear(out, V3(0.5f, 0, 0));
+    EXPECT_FALSE(std::isnan(out.x));
+    ClosestPointOnTriangle(&out, V3(0, 1, 0.5f), V3(0, 0, 0), V3(0, 0, 0), V3(0, 0, 1));
+    EXPECT_EQ(out, V3(0, 0, 0));
+    D3DXVECTOR4 o4;
+    EXPECT_EQ(SphereTriangleTest(&o4, V3(1, 1.0000003f, 1), 1.0f, a, b, c), 1);
+    EXPECT_EQ(o4, D3DXVECTOR4(1, 0, 1, 1));
+    EXPECT_EQ(SphereTriangleTest(&o4, V3(1, 1.01f, 1), 1.0f, a, b, c), 0);
+}
+
+TEST(ClosestPoints, ClampToBox)
+{
+    D3DXVECTOR4 o4;
+    ClampToAabb(&o4, V3(5, -5, 0.5f), V3(1, 1, 1), V3(-1, -1, -1));
+    EXPECT_EQ(o4, D3DXVECTOR4(1, -1, 0.5f, 1));
+}
+
+} // namespace

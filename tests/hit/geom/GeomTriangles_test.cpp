@@ -1,0 +1,163 @@
+#include "hit/geom/GeomTriangles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace Geom;
+
+using V3 = D3DXVECTOR3;
+using V4 = D3DXVECTOR4;
+
+void ExpectNear(const V3& got, const V3& want, float tol = 1e-5f)
+{
+    EXPECT_NEAR(got.x, want.x, tol);
+    EXPECT_NEAR(got.y, want.y, tol);
+    EXPECT_NEAR(got.z, want.z, tol);
+}
+
+// A floor triangle whose normal (c - a) x (b - a) points up.
+const V3 kA(0, 0, 0), kB(4, 0, 0), kC(0, 0, 4);
+
+TEST(Rays, SphereEntry)
+{
+    V3 out;
+    float t = -1;
+    EXPECT_EQ(RaySphereIntersect(&out, V3(0, 0, -5), V3(0, 0, 1), V3(0, 0, 0), 1.0f, &t), 1);
+    EXPECT_EQ(out, V3(0, 0, -1));
+    EXPECT_EQ(t, 4.0f);
+    // From inside: at once.
+    EXPECT_EQ(RaySphereIntersect(&out, V3(0, 0.5f, 0), V3(0, 0, 1), V3(0, 0, 0), 1.0f, &t), 1);
+    EXPECT_EQ(out, V3(0, 0.5f, 0));
+    EXPECT_EQ(t, 0.0f);
+    EXPECT_EQ(RaySphereIntersect(&out, V3(0, 0, -5), V3(0, 0, -1), V3(0, 0, 0), 1.0f), 0);
+    EXPECT_EQ(RaySphereIntersect(&out, V3(0, 2, -5), V3(0, 0, 1), V3(0, 0, 0), 1.0f), 0);
+
+    V4 o4;
+    EXPECT_EQ(SegmentSphereContact(&o4, V3(0, 0.2f, 0), V3(9, 9, 9), V3(0, 0, 0), 1.0f), 1);
+    EXPECT_EQ(o4, V4(0, 0.2f, 0, 1));
+    EXPECT_EQ(SegmentSphereContact(&o4, V3(-5, 0.6f, 0), V3(5, 0.6f, 0), V3(0, 0, 0), 1.0f), 1);
+    EXPECT_NEAR(o4.x, -0.8f, 1e-5f);
+    EXPECT_EQ(SegmentSphereContact(&o4, V3(-5, 0.6f, 0), V3(-2, 0.6f, 0), V3(0, 0, 0), 1.0f), 0);
+}
+
+TEST(Planes, SegmentCrossings)
+{
+    V4 o4(5, 5, 5, 0);
+    EXPECT_EQ(SegmentPlaneIntersect(&o4, V3(1, 2, 1), V3(1, -2, 1), kA, kB, kC), 1);
+    EXPECT_EQ(o4, V4(1, 0, 1, 1));
+    EXPECT_EQ(SegmentPlaneIntersect(&o4, V3(1, -2, 1), V3(1, 2, 1), kA, kB, kC), 1); // either side
+    o4 = V4(5, 5, 5, 0);
+    EXPECT_EQ(SegmentPlaneIntersect(&o4, V3(1, 2, 1), V3(1, 1, 1), kA, kB, kC), 0);
+    EXPECT_EQ(o4, V4(5, 5, 5, 1)); // w = 1 also on a miss
+    EXPECT_EQ(SegmentPlaneIntersect(&o4, V3(1, 2, 1), V3(3, 2, 1), kA, kB, kC), 0); // parallel
+
+    const PlaneRecord floor = PlaneFromPointNormal(V3(0, 0, 0), V3(0, 1, 0));
+    V3 out;
+    EXPECT_EQ(SegmentPlaneRecordIntersect(&out, V3(0, 1, 0), V3(0, -1, 0), floor), 1);
+    EXPECT_EQ(out, V3(0, 0, 0));
+    EXPECT_EQ(SegmentPlaneRecordIntersect(&out, V3(0, -1, 0), V3(0, 1, 0), floor), 0); // one-sided
+    EXPECT_EQ(SegmentPlaneRecordIntersect(&out, V3(0, 1, 0), V3(0, 1, 0), floor), 0);
+}
+
+TEST(Triangles, SegmentIntersectIsOneSided)
+{
+    V3 out;
+    // From the front (the side the normal points to) to the back: a hit.
+    EXPECT_EQ(SegmentTriangleIntersect(&out, V3(1, 1, 1), V3(1, -1, 1), kA, kB, kC), 1);
+    EXPECT_EQ(out, V3(1, 0, 1));
+    // Reversed, running along the normal: no hit.
+    EXPECT_EQ(SegmentTriangleIntersect(&out, V3(1, -1, 1), V3(1, 1, 1), kA, kB, kC), 0);
+    // Beside the triangle, and stopping short of it.
+    EXPECT_EQ(SegmentTriangleIntersect(&out, V3(3, 1, 3), V3(3, -1, 3), kA, kB, kC), 0);
+    EXPECT_EQ(SegmentTriangleIntersect(&out, V3(1, 2, 1), V3(1, 0.5f, 1), kA, kB, kC), 0);
+    // The point is rounded to three decimals; the normal given is the
+    // unnormalised (c - a) x (b - a).
+    EXPECT_EQ(SegmentTriangleIntersect(&out, V3(1.23456f, 1, 1), V3(1.23456f, -1, 1), kA, kB, kC, V3(0, 16, 0)), 1);
+    EXPECT_FLOAT_EQ(out.x, 1.235f);
+    V4 o4;
+    EXPECT_EQ(SegmentTriangleIntersect(&o4, V3(1, 1, 2), V3(1, -3, 2), kA, kB, kC), 1);
+    EXPECT_EQ(o4, V4(1, 0, 2, 1));
+}
+
+TEST(Triangles, PointInTriangle)
+{
+    struct Case {
+        const char* what;
+        V3 p;
+        int want;
+    };
+    const Case cases[] = {
+        {"inside", {1, 0, 1}, 1},
+        {"outside beyond bc", {3, 0, 3}, 0},
+        {"outside behind a", {-1, 0, 1}, 0},
+        {"on the right-angled corner", {0, 0, 0}, 1},
+        {"on an acute corner", {4, 0, 0}, 0}, // the zero direction fails the angle test
+        {"on edge ab", {2, 0, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PointInTriangle(c.p, kA, kB, kC), c.want);
+    }
+    EXPECT_EQ(PointInTriangle(V3(0, 0, 0), kA, kA, kC), 0);
+}
+
+TEST(Triangles, StraddleAndBoxAgainstPlane)
+{
+    // Plane of the floor triangle; its normal points up.
+    EXPECT_EQ(TrianglePlaneStraddle(V3(0, 1, 0), V3(1, 1, 0), V3(0, -1, 1), kA, kB, kC), 0); // one behind
+    EXPECT_EQ(TrianglePlaneStraddle(V3(0, -1, 0), V3(1, -1, 0), V3(0, 1, 1), kA, kB, kC), 1); // two behind
+    EXPECT_EQ(TrianglePlaneStraddle(V3(0, 1, 0), V3(1, 1, 0), V3(0, 1, 1), kA, kB, kC), 0);   // none
+    const V3 max(1, 1, 1), min(-1, -1, -1);
+    EXPECT_EQ(AabbPlaneTest(max, min, V3(0, 1, 0), V3(1, 1, 0), V3(0, 1, 1)), 1);
+    EXPECT_EQ(AabbPlaneTest(max, min, V3(0, 1.01f, 0), V3(1, 1.01f, 0), V3(0, 1.01f, 1)), 0);
+}
+
+TEST(Triangles, PlanePlaneAndTriangleTriangle)
+{
+    V4 point, dir;
+    EXPECT_EQ(PlanePlaneIntersect(&point, &dir, kA, kB, kC, V3(2, 0, 0), V3(2, 1, 0), V3(2, 0, 1)), 1);
+    EXPECT_EQ(point, V4(2, 0, 0, 1));
+    EXPECT_EQ(dir, V4(0, 0, 1, 1));
+    EXPECT_EQ(PlanePlaneIntersect(&point, &dir, kA, kB, kC, V3(0, 3, 0), V3(4, 3, 0), V3(0, 3, 4)), 0);
+
+    // A wall z = 1 crossing the floor triangle.
+    const V3 a2(-1, -1, 1), b2(3, -1, 1), c2(1, 3, 1);
+    V3 p1, p2;
+    ASSERT_EQ(TriangleTriangleIntersect(&p1, &p2, kA, kB, kC, a2, b2, c2), 1);
+    const auto is = [](const V3& v, const V3& w) { return std::fabs(v.x - w.x) + std::fabs(v.y - w.y) + std::fabs(v.z - w.z) < 1e-4f; };
+    EXPECT_TRUE((is(p1, V3(0, 0, 1)) && is(p2, V3(2.5f, 0, 1))) || (is(p2, V3(0, 0, 1)) && is(p1, V3(2.5f, 0, 1))))
+        << p1.x << "," << p1.y << "," << p1.z << " " << p2.x << "," << p2.y << "," << p2.z;
+    // The wall moved away: every vertex on one side.
+    EXPECT_EQ(TriangleTriangleIntersect(&p1, &p2, kA, kB, kC, V3(-1, -1, 9), V3(3, -1, 9), V3(1, 3, 9)), 0);
+}
+
+TEST(Triangles, SegmentTrianglePiercingKeepsTheEndDistance)
+{
+    V3 cs, ct;
+    // Both ends project inside; the segment pierces the face.
+    EXPECT_FLOAT_EQ(ClosestPointsSegTri(&cs, &ct, V3(1, 0.5f, 1), V3(1, -2, 1), kA, kB, kC), 0.25f);
+    EXPECT_EQ(cs, V3(1, 0.5f, 1));
+    ExpectNear(ct, V3(1, 0, 1));
+    // Beside the triangle an edge is nearest.
+    EXPECT_FLOAT_EQ(ClosestPointsSegTri(&cs, &ct, V3(2, 1, -1), V3(2, -1, -1), kA, kB, kC), 1.0f);
+    ExpectNear(ct, V3(2, 0, 0));
+}
+
+TEST(Cylinders, UprightAndAlongAnAxis)
+{
+    const V3 base(0, 0, 0);
+    EXPECT_EQ(PointInUprightCylinder(V3(0.5f, 1, 0), base, 1.0f, 2.0f), 1);
+    EXPECT_EQ(PointInUprightCylinder(V3(0.5f, 0, 0), base, 1.0f, 2.0f), 1);
+    EXPECT_EQ(PointInUprightCylinder(V3(0.5f, 2.1f, 0), base, 1.0f, 2.0f), 0);
+    EXPECT_EQ(PointInUprightCylinder(V3(1, 1, 0), base, 1.0f, 2.0f), 0); // strict
+    const V3 axis(1, 0, 0);
+    EXPECT_EQ(PointInCylinder(V3(1.5f, 0.5f, 0), base, axis, 1.0f, 3.0f), 1);
+    EXPECT_EQ(PointInCylinder(V3(-0.1f, 0, 0), base, axis, 1.0f, 3.0f), 0);
+    EXPECT_EQ(PointInCylinder(V3(3.1f, 0, 0), base, axis, 1.0f, 3.0f), 0);
+    EXPECT_EQ(PointInCylinder(V3(1, 1, 0), base, axis, 1.0f, 3.0f), 0);
+}
+
+} // namespace
