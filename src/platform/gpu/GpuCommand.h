@@ -138,6 +138,9 @@ public:
     // copies it into the surface's storage, and answers false when it cannot
     // now (the storage then holds what the CPU last wrote).
     virtual bool ReadSurface(IDirect3DSurface9* /*surface*/) { return true; }
+    // The multisample types the backend can render, into `types`; false
+    // when it renders whatever the adapter offers.
+    virtual bool MultisampleTypes(std::vector<D3DMULTISAMPLE_TYPE>* /*types*/) const { return false; }
 };
 
 // Consumes nothing: lets everything above the device run without a backend.

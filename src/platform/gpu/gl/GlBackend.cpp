@@ -119,6 +119,12 @@ bool cGlBackend::AcceptsShader(eGpuShaderKind, const std::vector<DWORD>& tokens,
     return false;
 }
 
+bool cGlBackend::MultisampleTypes(std::vector<D3DMULTISAMPLE_TYPE>* types) const
+{
+    *types = renderer_->MultisampleTypes();
+    return true;
+}
+
 cGlStats cGlBackend::Stats() const
 {
     return renderer_->Stats();

@@ -216,6 +216,18 @@ bool FindLevel(const IDirect3DBaseTexture9* texture, const IDirect3DSurface9* su
     return false;
 }
 
+// The sample counts GL offers for renderbuffers of `format`.
+std::vector<GLint> SampleCounts(GLenum format)
+{
+    GLint count = 0;
+    glGetInternalformativ(GL_RENDERBUFFER, format, GL_NUM_SAMPLE_COUNTS, 1, &count);
+    std::vector<GLint> counts(static_cast<std::size_t>(std::max(count, 0)));
+    if (!counts.empty()) {
+        glGetInternalformativ(GL_RENDERBUFFER, format, GL_SAMPLES, count, counts.data());
+    }
+    return counts;
+}
+
 bool IsDepthFormat(D3DFORMAT format)
 {
     const cGlFormat* f = GlFindFormat(format);
@@ -223,6 +235,19 @@ bool IsDepthFormat(D3DFORMAT format)
 }
 
 } // namespace
+
+bool GlIsSoftwareRenderer(const char* renderer)
+{
+    if (renderer == nullptr) {
+        return false;
+    }
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (std::strstr(renderer, name) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
 
 cGlRenderer::cGlRenderer(cGlContext* context, cGlBackendOptions options) : context_(context), options_(options)
 {
@@ -263,6 +288,17 @@ bool cGlRenderer::Init()
         return false;
     }
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    multisampleTypes_.clear();
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (options_.softwareMultisample || !GlIsSoftwareRenderer(renderer)) {
+        const std::vector<GLint> colour = SampleCounts(GL_RGBA8), depth = SampleCounts(GL_DEPTH24_STENCIL8);
+        for (GLint n = D3DMULTISAMPLE_2_SAMPLES; n <= D3DMULTISAMPLE_16_SAMPLES; ++n) {
+            if (std::find(colour.begin(), colour.end(), n) != colour.end() &&
+                std::find(depth.begin(), depth.end(), n) != depth.end()) {
+                multisampleTypes_.push_back(static_cast<D3DMULTISAMPLE_TYPE>(n));
+            }
+        }
+    }
     glCreateVertexArrays(1, &vao_);
     glCreateVertexArrays(1, &presentVao_);
     glCreateFramebuffers(1, &drawFbo_);

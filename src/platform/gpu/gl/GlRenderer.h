@@ -19,6 +19,9 @@ struct cGlBackendOptions {
     // Upload only the registers written since the last draw (otherwise the
     // whole file whenever any register changed).
     bool dirtyRanges = true;
+    // Offer multisampling on a software rasteriser too (tests of the
+    // multisample paths).
+    bool softwareMultisample = false;
 };
 
 struct cGlStats {
@@ -33,6 +36,11 @@ struct cGlStats {
     std::uint64_t surfaceReads = 0;
 };
 
+// Whether a GL_RENDERER string names a software rasteriser (Mesa's
+// llvmpipe, softpipe or swrast): it multisamples at a cost no card has, so it
+// offers no multisampling, as a card without it would.
+bool GlIsSoftwareRenderer(const char* renderer);
+
 class cGlRenderer {
 public:
     cGlRenderer(cGlContext* context, cGlBackendOptions options);
@@ -45,6 +53,9 @@ public:
     bool Init();
     void Execute(const cGpuCommand& command);
     const cGlStats& Stats() const { return stats_; }
+    // The multisample types both colour and depth targets can have (none on
+    // a software rasteriser); known after Init.
+    const std::vector<D3DMULTISAMPLE_TYPE>& MultisampleTypes() const { return multisampleTypes_; }
     void ResetStats() { stats_ = {}; }
     // The last presented picture (after the gamma ramp) as A8R8G8B8 dwords,
     // rows top first.
@@ -159,6 +170,7 @@ private:
     cGlBackendOptions options_;
     cGlStats stats_;
     GLint maxSamples_ = 1;
+    std::vector<D3DMULTISAMPLE_TYPE> multisampleTypes_;
 
     std::unordered_map<const IDirect3DBaseTexture9*, cTextureRecord> textureRecords_;
     std::unordered_map<const IDirect3DSurface9*, cSurfaceRecord> surfaceRecords_;

@@ -233,6 +233,7 @@ void main() { oC0 = texture(s0, vTexcoord); }
 TEST(GlBackend, ResolvesMultisampledTarget)
 {
     cGlDevice gl;
+    gl.options.softwareMultisample = true;
     GL_OPEN_OR_SKIP(gl, 8, 8);
     IDirect3DSurface9* msaa = gl.Target(8, 8, D3DMULTISAMPLE_4_SAMPLES);
     IDirect3DSurface9* resolved = gl.Target(8, 8);
@@ -505,6 +506,7 @@ TEST(GlBackend, PresentResolvesMultisampledBackBuffer)
 {
     cGlDevice gl;
     gl.backSamples = D3DMULTISAMPLE_4_SAMPLES;
+    gl.options.softwareMultisample = true;
     GL_OPEN_OR_SKIP(gl, 4, 4);
     gl.device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF405060, 1.0f, 0);
     gl.device->Present(nullptr, nullptr, nullptr, nullptr);
@@ -818,4 +820,49 @@ TEST(GlBackend, UpdateSurfaceIntoATargetKeepsTheRestOfItsPicture)
     }
     source->Release();
     target->Release();
+}
+
+TEST(GlBackend, SoftwareRasterisersAreToldByTheirRendererString)
+{
+    struct cCase {
+        const char* renderer;
+        bool software;
+    };
+    const cCase cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa DRI swrast", true},
+        {"Software Rasterizer", true},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const cCase& c : cases) {
+        EXPECT_EQ(GlIsSoftwareRenderer(c.renderer), c.software) << (c.renderer != nullptr ? c.renderer : "null");
+    }
+}
+
+// The device offers only the multisample types GL renders: none on a
+// software rasteriser, whatever the adapter lists.
+TEST(GlBackend, TheDeviceOffersTheMultisampleTypesGlRenders)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 4, 4);
+    std::vector<D3DMULTISAMPLE_TYPE> rendered;
+    ASSERT_TRUE(gl.backend->MultisampleTypes(&rendered));
+    std::vector<D3DMULTISAMPLE_TYPE> offered;
+    for (DWORD t = D3DMULTISAMPLE_2_SAMPLES; t <= D3DMULTISAMPLE_16_SAMPLES; ++t) {
+        const auto type = static_cast<D3DMULTISAMPLE_TYPE>(t);
+        if (gl.factory->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_A8R8G8B8, TRUE, type, nullptr) == D3D_OK) {
+            offered.push_back(type);
+        }
+    }
+    if (GlIsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
+        EXPECT_TRUE(rendered.empty());
+        EXPECT_TRUE(offered.empty());
+    }
+    for (D3DMULTISAMPLE_TYPE type : offered) {
+        EXPECT_NE(std::find(rendered.begin(), rendered.end(), type), rendered.end()) << type;
+    }
 }

@@ -22,12 +22,13 @@ struct cGlDevice {
     IDirect3DDevice9Ex* device = nullptr;
     D3DPRESENT_PARAMETERS params{};
     D3DMULTISAMPLE_TYPE backSamples = D3DMULTISAMPLE_NONE; // set before Open
+    cGlBackendOptions options;                              // set before Open
 
     // A device on `use` (the GL backend when null).
     bool Open(UINT width, UINT height, std::shared_ptr<cGpuBackend> use = nullptr)
     {
         if (!use) {
-            backend = cGlBackend::Create(GlCreateHeadlessContext());
+            backend = cGlBackend::Create(GlCreateHeadlessContext(), options);
             if (!backend) {
                 return false;
             }
