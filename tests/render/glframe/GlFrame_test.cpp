@@ -26,9 +26,9 @@ protected:
 
 TEST_F(GlPassListFrameTest, AnEmptyFrameEndsOnTheClearColour)
 {
-    const std::uint64_t skipped = backend->Stats().skippedDraws;
+    const std::uint64_t skipped = rig.backend->Stats().skippedDraws;
     Frame();
-    EXPECT_EQ(backend->Stats().skippedDraws, skipped) << "every pass draws";
+    EXPECT_EQ(rig.backend->Stats().skippedDraws, skipped) << "every pass draws";
     const D3DCOLOR clear = Graphic::GetClearColour();
     const std::vector<std::uint32_t> pixels = Presented();
     ASSERT_FALSE(pixels.empty());
@@ -72,6 +72,48 @@ TEST_F(GlPassListFrameTest, AQuadShowsUnchangedAndTheRestKeepsTheClearColour)
         for (std::size_t x = left + 1; x < right; ++x)
             changed += pixels[y * width + x] != kQuad ? 1 : 0;
     EXPECT_EQ(changed, 0) << "pixels inside the quad that differ from its colour";
+}
+
+} // namespace
+} // namespace glframe_test
+
+namespace glframe_test {
+namespace {
+
+class cNothing final : public cDrawItem {
+public:
+    void Draw() override {}
+};
+
+// The same scripted frames with and without the pass skips give the same
+// pictures: nothing drawn, a quad, a depth pass with an item, and back to
+// nothing (the depth targets cleared again, then kept), with the screen
+// filter's glow and colour filter on as they are without game data.
+TEST_F(GlFrameTest, PassSkipsLeaveEveryPictureAsItWas)
+{
+    for (int i = 0; i < kSettleFrames; ++i)
+        Frame();
+    cSolidQuad quad(0xFF20C040, 300.0f, 200.0f, 64.0f, 32.0f);
+    cNothing depthItem;
+    const std::vector<std::vector<std::pair<cDrawItem*, int>>> script = {
+        {}, {{&quad, 114}}, {{&depthItem, 111}}, {}, {}, {{&quad, 114}, {&depthItem, 110}}, {},
+    };
+    std::vector<std::vector<std::uint32_t>> pictures[2];
+    for (int skips = 0; skips < 2; ++skips) {
+        OTGManager::SetPassSkips(skips != 0);
+        for (const auto& items : script) {
+            Frame(items);
+            pictures[skips].push_back(Presented());
+        }
+    }
+    OTGManager::SetPassSkips(true);
+    for (std::size_t f = 0; f < script.size(); ++f) {
+        ASSERT_EQ(pictures[0][f].size(), pictures[1][f].size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < pictures[0][f].size(); ++i)
+            differ += pictures[0][f][i] != pictures[1][f][i] ? 1 : 0;
+        EXPECT_EQ(differ, 0u) << "frame " << f;
+    }
 }
 
 } // namespace
