@@ -289,8 +289,9 @@ TEST_F(PassListTest, PassesWithNeutralInputsAreSkippedOnlyThen)
         OTGManager::SetPassSkips(skips);
         device.calls.clear();
         backend().ClearLog();
-        if (depthItem != nullptr)
+        if (depthItem != nullptr) {
             ASSERT_EQ(OTGManager::Entry(depthItem, 111, 0), 1);
+        }
         OTGManager::Update();
         OTGManager::Draw();
     };

@@ -101,7 +101,8 @@ void cGlBackend::PollQueries(bool flush)
 bool cGlBackend::ReadSurface(IDirect3DSurface9* surface)
 {
     if (!OnOwnerThread() || !MakeCurrent()) {
-        return false;
+        // A system-memory copy holds what reached it so far.
+        return (surface->Usage() & D3DUSAGE_RENDERTARGET) == 0;
     }
     Drain();
     return renderer_->ReadSurface(surface);

@@ -151,8 +151,13 @@ private:
     void Clear(const cGpuCommand& c);
     void ColorFill(const cGpuCommand& c);
     void StretchRect(const cGpuCommand& c);
-    bool ReadTarget(IDirect3DSurface9* source, IDirect3DSurface9* dest);
+    // Into dest's storage, or (packBuffer nonzero) into that buffer laid
+    // out as dest's storage.
+    bool ReadTarget(IDirect3DSurface9* source, IDirect3DSurface9* dest, GLuint packBuffer = 0);
     void ReadBack(const cGpuCommand& c);
+    // Read-backs waiting in pixel buffers: those whose fence has passed (all
+    // of `only` when given, waiting for it) are copied into their surfaces.
+    void FinishReads(const IDirect3DSurface9* only);
     void CopyCpu(const cGpuCommand& c);
     void UploadRect(IDirect3DSurface9* to, const RECT& rect);
     cQueryRecord& Query(IDirect3DQuery9* query);
@@ -178,6 +183,16 @@ private:
     std::unordered_map<const cGpuShader*, cStageRecord> stageRecords_;
     std::map<std::pair<const cGpuShader*, const cGpuShader*>, GLuint> programs_; // 0: failed to build
     std::unordered_map<const IDirect3DQuery9*, cQueryRecord> queryRecords_;
+    // A read-back on its way through a pixel buffer, so that it never
+    // stalls the pipeline: its surface gets the pixels at the first present
+    // after the fence, or when the CPU locks it.
+    struct cPendingRead {
+        cGpuRef<IDirect3DSurface9> surface;
+        GLuint buffer = 0;
+        GLsync fence = nullptr;
+        std::size_t bytes = 0;
+    };
+    std::vector<cPendingRead> pendingReads_;
     cQueryRecord* activeOcclusion_ = nullptr; // GL measures one occlusion query at a time
     int pendingQueries_ = 0;
 

@@ -866,3 +866,28 @@ TEST(GlBackend, TheDeviceOffersTheMultisampleTypesGlRenders)
         EXPECT_NE(std::find(rendered.begin(), rendered.end(), type), rendered.end()) << type;
     }
 }
+
+// A read-back goes through a pixel buffer: it does not wait for GL, and its
+// pixels land in the system-memory copy at the first present after GL is
+// done with it (or at a lock, which waits).
+TEST(GlBackend, ReadBackLandsAtThePresentAfterGlIsDone)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    IDirect3DSurface9* target = gl.Target(8, 8);
+    IDirect3DSurface9* copy = nullptr;
+    ASSERT_EQ(gl.device->CreateOffscreenPlainSurface(8, 8, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr), D3D_OK);
+    gl.device->SetRenderTarget(0, target);
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699, 1.0f, 0);
+    ASSERT_EQ(gl.device->GetRenderTargetData(target, copy), D3D_OK);
+    glFinish();
+    gl.device->SetRenderTarget(0, gl.BackBuffer());
+    gl.device->Present(nullptr, nullptr, nullptr, nullptr);
+    std::uint32_t first = 0, last = 0;
+    std::memcpy(&first, copy->Bits(), 4);
+    std::memcpy(&last, copy->Bits() + 7 * copy->Pitch() + 7 * 4, 4);
+    EXPECT_EQ(first, 0xFF336699u);
+    EXPECT_EQ(last, 0xFF336699u);
+    copy->Release();
+    target->Release();
+}

@@ -71,13 +71,18 @@ struct cGlDevice {
             ADD_FAILURE() << "no system-memory copy for the read";
             return out;
         }
+        D3DLOCKED_RECT locked{};
         if (FAILED(device->GetRenderTargetData(target, copy))) {
             ADD_FAILURE() << "GetRenderTargetData failed";
+        } else if (FAILED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+            ADD_FAILURE() << "the system-memory copy does not lock";
         } else {
+            // The lock is where a read-back still on its way lands.
+            const auto* bits = static_cast<const std::uint8_t*>(locked.pBits);
             for (UINT y = 0; y < target->Height(); ++y) {
-                std::memcpy(&out[std::size_t{y} * target->Width()], copy->Bits() + y * copy->Pitch(),
-                            target->Width() * 4);
+                std::memcpy(&out[std::size_t{y} * target->Width()], bits + y * locked.Pitch, target->Width() * 4);
             }
+            copy->UnlockRect();
         }
         copy->Release();
         return out;
