@@ -316,7 +316,9 @@ void AppVSyncPresent()
     ProfEnd("VSync");
     gStats.lateFrames += pacer.LateFlag();
     if (pacer.SkipState().skipDraw == 0) {
-        CopyFrameForSubstitute();
+        // Only a late frame makes the next pass draw the substitute.
+        if (pacer.LateFlag() != 0 || !OTGManager::PassSkips())
+            CopyFrameForSubstitute();
         ProfBegin("Present", -1);
         Hw::PresentFrame();
         TrimDeviceLog();

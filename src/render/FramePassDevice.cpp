@@ -93,6 +93,7 @@ public:
     }
     void SetBackBufferAndSize() override { Graphic::SetBackBufferAndSize(0); }
     void ClearTarget() override { Graphic::ClearTarget(); }
+    void ClearDepthOnly() override { Graphic::ClearDepthOnly(); }
     void MatrixOrtho1280x720(D3DXMATRIX* out, float zn, float zf) override
     {
         Graphic::MatrixOrtho1280x720(out, zn, zf);

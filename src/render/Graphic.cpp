@@ -36,6 +36,7 @@ namespace {
 
 constexpr D3DCOLOR kStartupClearColour = 0xFF010101;
 constexpr DWORD kClearAll = 7; // target, z and stencil
+constexpr DWORD kClearDepthStencil = 6;
 constexpr std::size_t kPackAlignment = 4096;
 constexpr char kShaderPackName[] = "shader.dat";
 
@@ -531,6 +532,11 @@ void ClearTarget()
     Hw::SetAlphaWrite(alpha);
 }
 
+void ClearDepthOnly()
+{
+    Hw::Clear(gGraphic.clearColour, 1.0f, 0, kClearDepthStencil);
+}
+
 void SetClearColour(D3DCOLOR argb)
 {
     const D3DCOLOR r = ((argb >> 16) & 0xFF) >> 1;
@@ -685,8 +691,17 @@ int BeginFrameTargets()
     Graphic::SetMipBias(option >= 0 && option < 3 ? Graphic::kMipBias[option] : 0.0f);
     Hw::SetBackBufferTarget();
     if (!GameFlags::Test(2, GameFlags::kSuspended)) {
+        // Every drawn pass ends with a full-frame quad in the default
+        // viewport (the scene, the captured screen or the last frame): when
+        // that viewport is the whole back buffer and the quad fills it, the
+        // colour part of the clear is lost.
+        const cTargetTexture& scene = Graphic::gTargets.sceneTarget;
+        const int w = Hw::GetDisplayWidth(), h = Hw::GetDisplayHeight();
+        const bool covered = OTGManager::PassSkips() && scene.IsBound() && Hw::GetViewportWidth() >= w &&
+                             Hw::GetViewportHeight() >= h && static_cast<int>(scene.GetWidth()) >= w &&
+                             static_cast<int>(scene.GetHeight()) >= h;
         Hw::SetFullBackBufferViewport();
-        Hw::Clear(Graphic::GetClearColour(), 1.0f, 0, Graphic::kClearAll);
+        Hw::Clear(Graphic::GetClearColour(), 1.0f, 0, covered ? Graphic::kClearDepthStencil : Graphic::kClearAll);
     }
     Hw::SetDefaultViewport();
     Hw::SetAlphaWrite(0);

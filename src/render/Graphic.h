@@ -35,6 +35,8 @@ int CreateTargetGroup(int group);
 void SetFailingTargetGroup(int group);
 
 void ClearTarget();
+// Its z (1.0) and stencil (0) parts alone.
+void ClearDepthOnly();
 // Stores argb with R, G and B halved.
 void SetClearColour(D3DCOLOR argb);
 void ResetClearColour();

@@ -86,8 +86,14 @@ void UpdateAfterimage();
 void CaptureAfterimage();
 const cAfterimage& Afterimage();
 // After the frame-size targets were recreated: the previous screen is the
-// capture target again.
+// capture target again, and no target is known to hold its clear.
 void ResetAfterimageTargets();
+// Whether passes that cannot change the picture are left out (on by
+// default): the ambient occlusion over an empty depth, the clears of depth
+// targets that already hold them, the afterimage capture nobody reads, the
+// frame-begin clear the scene covers, and the screen filter's neutral passes.
+void SetPassSkips(bool on);
+bool PassSkips();
 // Pre-draw: the luminance the tone draw read back two drawn frames ago,
 // into the screen filter's eye adaptation.
 void ReadToneLuminance();

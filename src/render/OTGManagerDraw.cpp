@@ -111,6 +111,7 @@ public:
     void SetRenderTargetAndSize(cTargetTexture*) override {}
     void SetBackBufferAndSize() override { Hw::SetBackBufferTarget(); }
     void ClearTarget() override {}
+    void ClearDepthOnly() override {}
     void MatrixOrtho1280x720(D3DXMATRIX* out, float, float) override { D3DXMatrixIdentity(out); }
     void SelectView(int) override {}
     void UploadView() override {}
@@ -142,6 +143,12 @@ struct cDrawState {
     cToneRing tone;
     // The main view's view x projection of this frame.
     D3DXMATRIX mainViewProjection;
+    bool skips = true;
+    // The scene depth and information targets hold their clear (0) from a
+    // depth pass that drew nothing, and nothing has drawn into them since.
+    bool depthTargetsClear = false;
+    // This frame's depth pass drew nothing.
+    bool depthEmpty = false;
 };
 
 cDrawState& DrawState()
@@ -182,6 +189,12 @@ int Ask(Hook hook, Args... args)
 cTargetTexture* Target(ePassTarget target, int index = 0)
 {
     return Device().Target(target, index);
+}
+
+bool Empty(int number)
+{
+    const Hw::cOrderingTable* table = GetTable(number);
+    return table == nullptr || table->DrawnHalfEmpty();
 }
 
 void Walk(int number)
@@ -567,24 +580,35 @@ void ScreenSource()
     Hw::InvalidateShaderCache();
 }
 
-// Depth and scene information in two simultaneous targets.
+// Depth and scene information in two simultaneous targets. Both end
+// cleared to 0 before the tables draw; when none of them has an item and
+// the targets already hold that clear, only the depth surface is cleared.
 void SceneDepth()
 {
+    cDrawState& s = DrawState();
+    s.depthEmpty = false;
     cTargetTexture* info = Target(ePassTarget::kSceneInfo);
     cTargetTexture* depth = Target(ePassTarget::kSceneDepth);
     if (Present(info) && Present(depth)) {
-        cPassFlags& flags = DrawState().flags;
+        s.depthEmpty = Empty(kOtOpaque) && Empty(kOtOpaqueColour) && Empty(kOtOpaqueExtra);
+        const bool keep = s.skips && s.depthEmpty && s.depthTargetsClear;
+        cPassFlags& flags = s.flags;
         flags.depthPassActive = 1;
         BindTarget(info);
         ViewportOf(depth);
-        Device().ClearTarget();
+        if (keep)
+            Device().ClearDepthOnly();
+        else
+            Device().ClearTarget();
         BindTarget(depth);
         Hw::SetRenderTargetAt(info, 1);
-        ClearAll(0, kClearTarget);
+        if (!keep)
+            ClearAll(0, kClearTarget);
         Walk(kOtOpaque);
         Walk(kOtOpaqueColour);
         Walk(kOtOpaqueExtra);
         flags.depthPassActive = 0;
+        s.depthTargetsClear = s.depthEmpty;
     }
     Hw::SetZEnable(1);
     Hw::SetZWriteEnable(1);
@@ -734,7 +758,11 @@ void PassPost()
     }
     Walk(kOtFirstPost);
     const cFramePassWords& words = FramePassWords();
-    if (words.captureScreen == 0 && words.captureFrozen == 0)
+    // The capture is read only by the afterimage: skipped while it is off
+    // (a screen freeze and the suspended mode take their own copies).
+    const cAfterimage& afterimage = DrawState().afterimage;
+    const bool captureRead = !DrawState().skips || afterimage.Active() || afterimage.Starting();
+    if (words.captureScreen == 0 && words.captureFrozen == 0 && captureRead)
         CaptureAfterimage();
     Walk(kOtScreenFilter);
     const bool debugView = Flag(kFlagDebugView);
@@ -816,6 +844,16 @@ void SetPassDevice(cRenderPassDevice* device)
     ResetAfterimageTargets();
 }
 
+void SetPassSkips(bool on)
+{
+    DrawState().skips = on;
+}
+
+bool PassSkips()
+{
+    return DrawState().skips;
+}
+
 void SetPassServices(const cRenderPassServices& services)
 {
     DrawState().services = services;
@@ -833,6 +871,7 @@ const cAfterimage& Afterimage()
 
 void ResetAfterimageTargets()
 {
+    DrawState().depthTargetsClear = false;
     DrawState().afterimage.ResetTargets(Target(ePassTarget::kPrevScreen), Target(ePassTarget::kPrevScreenAlt));
 }
 
@@ -889,6 +928,11 @@ void DrawSsao()
     cRenderPassDevice& device = Device();
     cTargetTexture* ssao = Target(ePassTarget::kSsao);
     if (device.SsaoLevel() == 0 || !Present(ssao))
+        return;
+    // Over a depth pass that drew nothing the occlusion is 1 everywhere: the
+    // pass would give the scene back unchanged.
+    const cDrawState& s = DrawState();
+    if (s.skips && s.depthEmpty)
         return;
     cTargetTexture* scene = Target(ePassTarget::kScene);
     BindTarget(ssao);

@@ -22,6 +22,7 @@ public:
         if (!manager.Started())
             return;
         manager.Renderer().SetFilterOption(Graphic::GetFilterOptionWord());
+        manager.Renderer().SetSkipNeutral(OTGManager::PassSkips());
         manager.Renderer().Draw(manager, device);
     }
 

@@ -84,6 +84,18 @@ void cOrderingTable::Draw() const
                 node->item->Draw();
 }
 
+bool cOrderingTable::DrawnHalfEmpty() const
+{
+    const cBucket* const* drawn = half_[1 - parity_];
+    if (drawn[0] == nullptr)
+        return true;
+    for (std::uint32_t k = 0; k < subListCount_; ++k)
+        for (std::uint32_t b = 0; b < bucketCount_; ++b)
+            if (drawn[k][b].head != nullptr)
+                return false;
+    return true;
+}
+
 void cOrderingTable::Flip()
 {
     if (half_[0][0] == nullptr)

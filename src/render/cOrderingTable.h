@@ -37,6 +37,8 @@ public:
     std::uint32_t WorkerIndex() const;
     // Draws every item of the half that is not current.
     void Draw() const;
+    // Whether that half holds no item.
+    bool DrawnHalfEmpty() const;
     // Makes the filled half the drawn one and starts the other empty.
     void Flip();
     void Release();

@@ -66,6 +66,8 @@ public:
     virtual void SetBackBufferAndSize() = 0;
     // Clears the bound target with the clear colour, z 1 and stencil 0.
     virtual void ClearTarget() = 0;
+    // The depth and stencil parts of that clear alone.
+    virtual void ClearDepthOnly() = 0;
     virtual void MatrixOrtho1280x720(D3DXMATRIX* out, float zn, float zf) = 0;
 
     // Model shader library.

@@ -130,12 +130,17 @@ void OnDisplayResetRequest()
     }
     gState.vsync = display.vsync;
     gState.textureFilterQuality = display.textureFilterQuality;
-    int quality = 0;
+    // The table entry of the requested type; a type the device does not
+    // offer takes the highest offered one below it (none at the least).
+    int type = 0, quality = 0;
     for (int i = 0; i < gState.multisampleCount; ++i) {
-        if (static_cast<int>(gState.multisampleTable[i].type) == display.multisampleType)
+        const int offered = static_cast<int>(gState.multisampleTable[i].type);
+        if (offered <= display.multisampleType && offered >= type) {
+            type = offered;
             quality = static_cast<int>(gState.multisampleTable[i].quality);
+        }
     }
-    gState.multisampleType = display.multisampleType;
+    gState.multisampleType = type;
     gState.multisampleQuality = quality;
     if (gState.direct3D != nullptr) {
         BuildWindowedParams();
@@ -364,6 +369,9 @@ int CreateDevice()
             return 0;
         }
     }
+    // The device's backend may render fewer multisample types than the
+    // adapter lists: the table offers only those it renders.
+    EnumerateMultisampleLevels();
     AdoptBackBufferSize(GetCurrentParams());
     gState.device->SetMaximumFrameLatency(1);
     CreateQuery();

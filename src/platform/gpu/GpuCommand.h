@@ -134,10 +134,14 @@ public:
     // answers what has finished; `flush` also sends the work still pending.
     virtual void PollQueries(bool /*flush*/) {}
     // The CPU is about to read a surface the GPU draws into (a lock of a
-    // lockable render target): a backend that keeps the picture elsewhere
-    // copies it into the surface's storage, and answers false when it cannot
-    // now (the storage then holds what the CPU last wrote).
+    // lockable render target) or a system-memory copy a read-back may still
+    // be writing: a backend that keeps the picture elsewhere copies it into
+    // the surface's storage, and answers false when it cannot now (the
+    // storage then holds what reached it last).
     virtual bool ReadSurface(IDirect3DSurface9* /*surface*/) { return true; }
+    // The multisample types the backend can render, into `types`; false
+    // when it renders whatever the adapter offers.
+    virtual bool MultisampleTypes(std::vector<D3DMULTISAMPLE_TYPE>* /*types*/) const { return false; }
 };
 
 // Consumes nothing: lets everything above the device run without a backend.

@@ -62,6 +62,10 @@ public:
 
 private:
     std::vector<cGpuAdapterInfo> adapters_;
+    // What the backend of the last device made renders, when it says; the
+    // multisample checks offer only types both it and the adapter have.
+    bool backendLimitsSamples_ = false;
+    std::vector<D3DMULTISAMPLE_TYPE> backendSamples_;
     mutable std::mutex lock_;
     GpuBackendMaker maker_;
     cGpuFaults faults_;

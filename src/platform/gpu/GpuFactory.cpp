@@ -120,8 +120,14 @@ HRESULT cGpuFactory::CheckDeviceMultiSampleType(UINT adapter, D3DDEVTYPE type, D
         }
         return D3D_OK;
     }
-    const bool offered = std::find(info->multisampleTypes.begin(), info->multisampleTypes.end(), multisample) !=
-                         info->multisampleTypes.end();
+    bool offered = std::find(info->multisampleTypes.begin(), info->multisampleTypes.end(), multisample) !=
+                   info->multisampleTypes.end();
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        offered = offered && (!backendLimitsSamples_ ||
+                              std::find(backendSamples_.begin(), backendSamples_.end(), multisample) !=
+                                  backendSamples_.end());
+    }
     if (!offered || !(fmt->renderable || fmt->depth)) {
         return D3DERR_NOTAVAILABLE;
     }
@@ -187,6 +193,11 @@ HRESULT cGpuFactory::CreateDeviceEx(UINT adapter, D3DDEVTYPE type, HWND, DWORD b
     }
     if (!backend) {
         backend = std::make_shared<cGpuNullBackend>();
+    }
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        backendSamples_.clear();
+        backendLimitsSamples_ = backend->MultisampleTypes(&backendSamples_);
     }
     cGpuDevice* created = new cGpuDevice(this, adapter, behaviour, *params, std::move(backend));
     D3DPRESENT_PARAMETERS check = *params;

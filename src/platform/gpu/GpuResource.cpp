@@ -104,9 +104,9 @@ HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DW
         offset = static_cast<std::size_t>(rect->top / align) * pitch_ +
                  GpuRowPitch(format_, static_cast<std::uint32_t>(rect->left));
     }
-    // A target's picture may live with the backend: fetch it unless the
-    // lock discards it.
-    if ((Usage() & D3DUSAGE_RENDERTARGET) != 0 && (flags & D3DLOCK_DISCARD) == 0 &&
+    // A target's picture, and a read-back into a system-memory copy, may
+    // still be with the backend: fetch it unless the lock discards it.
+    if (((Usage() & D3DUSAGE_RENDERTARGET) != 0 || Pool() == D3DPOOL_SYSTEMMEM) && (flags & D3DLOCK_DISCARD) == 0 &&
         !Device()->Backend()->ReadSurface(this)) {
         Platform::LogPrint(
             "[gpu] LockRect: the backend cannot read \"%s\" now; the lock holds what the CPU last wrote\n",

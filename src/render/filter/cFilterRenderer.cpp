@@ -55,6 +55,20 @@ void Blur(cFilterPassDevice& device, int k)
 
 } // namespace
 
+bool cFilterRenderer::ColourFilterIsIdentity(const cFilterRenderParams& p, const cToneMap& toneMap)
+{
+    const Hw::cColor& m = p.filterColor;
+    const Hw::cColor add = p.AddColorConstant();
+    return toneMap.CurrentIsIdentity() && m.r == 1.0f && m.g == 1.0f && m.b == 1.0f && m.a == 1.0f &&
+           p.addSaido.r == 0.0f && p.addSaido.g == 0.0f && p.addSaido.b == 0.0f && add.r == 0.0f && add.g == 0.0f &&
+           add.b == 0.0f;
+}
+
+bool cFilterRenderer::GlowAddsNothing(const cFilterRenderParams& p, int filterOption)
+{
+    return p.glareColor.a == 0.0f && filterOption != 0;
+}
+
 void cFilterRenderer::Draw(const cFilterManager& manager, cFilterPassDevice& device) const
 {
     switch (drawMode_) {
@@ -105,11 +119,20 @@ void cFilterRenderer::ScreenFilter(const cFilterManager& manager, cFilterPassDev
         device.CopyScreenTo(eFilterSurface::kScreenCopyA);
         device.SetAlphaWrites(true);
     }
-    device.DrawColourFilter(p.filterColor, {p.addSaido.r, p.addSaido.g, p.addSaido.b, p.glareThreshold},
-                            p.AddColorConstant(), manager.ToneMap().Current());
+    if (!skipNeutral_ || !ColourFilterIsIdentity(p, manager.ToneMap()))
+        device.DrawColourFilter(p.filterColor, {p.addSaido.r, p.addSaido.g, p.addSaido.b, p.glareThreshold},
+                                p.AddColorConstant(), manager.ToneMap().Current());
     device.SetStates(kCullNone, true, false, false);
     device.SetAlphaWrites(false);
 
+    // The targets and states end as after the glow.
+    if (skipNeutral_ && GlowAddsNothing(p, filterOption_)) {
+        device.SetAlphaWrites(true);
+        device.SetBackBuffer();
+        device.SetTarget(eFilterSurface::kScene);
+        device.SetStates(kCullCcw, true, true, true);
+        return;
+    }
     device.SetTarget(eFilterSurface::kFilterTarget);
     const cLevel& top = kChain[0];
     if (filterOption_ != 0) {

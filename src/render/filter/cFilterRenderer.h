@@ -8,6 +8,8 @@
 
 class cFilterManager;
 class cFilterPassDevice;
+class cToneMap;
+struct cFilterRenderParams;
 
 class cFilterRenderer {
 public:
@@ -24,7 +26,18 @@ public:
     void SetDrawMode(int mode) { drawMode_ = mode; }
     // 0 leaves the bright pass out (the chain starts from what the target held).
     void SetFilterOption(int word) { filterOption_ = word; }
+    // Leave out the passes whose parameters cannot change the picture: the
+    // colour filter with the identity, the glow with a composite of
+    // strength 0 (only while the bright pass rewrites its start).
+    void SetSkipNeutral(bool on) { skipNeutral_ = on; }
     void SetShadowColour(const Hw::cColor& colour) { shadowColour_ = colour; }
+    // The colour filter gives screenCopyA back texel for texel: an identity
+    // tone table, material (1, 1, 1, 1), no saturation shift, no add colour.
+    static bool ColourFilterIsIdentity(const cFilterRenderParams& p, const cToneMap& toneMap);
+    // The composite adds the glow times its alpha (twice the glare colour's):
+    // with 0 it adds nothing, and while the bright pass rewrites the filter
+    // target no later frame reads what the chain leaves.
+    static bool GlowAddsNothing(const cFilterRenderParams& p, int filterOption);
 
     // Inputs: the manager's last transfer (renderer parameters, depth of
     // field, tone map, request words), the draw mode. Output: the passes,
@@ -38,5 +51,6 @@ private:
 
     int drawMode_ = kScreenFilter;
     int filterOption_ = 1;
+    bool skipNeutral_ = false;
     Hw::cColor shadowColour_{1.0f, 1.0f, 1.0f, 1.0f};
 };

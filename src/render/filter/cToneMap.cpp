@@ -69,10 +69,18 @@ bool cToneMap::SetTable(const float* table)
     return Write(table);
 }
 
+bool cToneMap::CurrentIsIdentity() const
+{
+    const cToneMapTexture* texture = textures_[bufferIndex_];
+    return texture != nullptr && texture->Height() == 1 && identity_[bufferIndex_];
+}
+
 bool cToneMap::Write(const float* table)
 {
+    bool identity = true;
     for (int i = 0; i < kEntries; ++i) {
         const std::uint8_t v = Level(table[i]);
+        identity = identity && v == i;
         std::uint8_t* texel = scratch_ + i * kBytesPerTexel;
         texel[0] = v;
         texel[1] = v;
@@ -80,6 +88,7 @@ bool cToneMap::Write(const float* table)
         texel[3] = kOpaque;
     }
     cToneMapTexture* texture = textures_[bufferIndex_];
+    identity_[bufferIndex_] = false;
     const int width = texture->Width();
     const std::size_t rowBytes = static_cast<std::size_t>(width) * kBytesPerTexel;
     for (int row = 0; row < texture->Height(); ++row) {
@@ -88,5 +97,8 @@ bool cToneMap::Write(const float* table)
             return false;
         }
     }
-    return texture->Upload();
+    if (!texture->Upload())
+        return false;
+    identity_[bufferIndex_] = identity;
+    return true;
 }

@@ -25,6 +25,9 @@ public:
     int BufferIndex() const { return bufferIndex_; }
     // The texture the colour filter samples: the buffer written last.
     cToneMapTexture* Current() const { return textures_[bufferIndex_]; }
+    // Whether that buffer maps every level to itself in one row (the colour
+    // filter then gives its input back).
+    bool CurrentIsIdentity() const;
     const std::uint8_t* Scratch() const { return scratch_; }
 
 private:
@@ -33,5 +36,6 @@ private:
 
     cToneMapTexture* textures_[kBuffers] = {};
     int bufferIndex_ = 0;
+    bool identity_[kBuffers] = {};
     std::uint8_t scratch_[kEntries * kBytesPerTexel] = {};
 };

@@ -430,3 +430,61 @@ TEST(GpuDevice, DrawsStayInsideTheirBuffers)
     ib->Release();
     vb->Release();
 }
+
+namespace {
+
+// A backend that renders 2 and 4 samples only (a card whose limit is 4).
+class cFourSampleBackend final : public cGpuBackend {
+public:
+    const char* Name() const override { return "four samples"; }
+    void Submit(const cGpuCommand&) override {}
+    bool MultisampleTypes(std::vector<D3DMULTISAMPLE_TYPE>* types) const override
+    {
+        *types = {D3DMULTISAMPLE_2_SAMPLES, D3DMULTISAMPLE_4_SAMPLES};
+        return true;
+    }
+};
+
+} // namespace
+
+// The adapter lists 2, 4 and 8 samples; once a device runs on a backend that
+// renders 2 and 4, only those are offered, for checks and for targets.
+TEST(GpuDevice, MultisampleTypesAreThoseTheBackendRenders)
+{
+    IDirect3D9Ex* factory = nullptr;
+    Direct3DCreate9Ex(D3D_SDK_VERSION, &factory);
+    const auto offered = [factory](D3DMULTISAMPLE_TYPE type) {
+        return factory->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_A8R8G8B8, TRUE, type, nullptr) == D3D_OK;
+    };
+    EXPECT_TRUE(offered(D3DMULTISAMPLE_8_SAMPLES)) << "before a device, what the adapter lists";
+    factory->SetBackendMaker([] { return std::make_shared<cFourSampleBackend>(); });
+    D3DPRESENT_PARAMETERS params{};
+    params.BackBufferWidth = 8;
+    params.BackBufferHeight = 8;
+    params.BackBufferFormat = D3DFMT_A8R8G8B8;
+    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    params.Windowed = TRUE;
+    IDirect3DDevice9Ex* device = nullptr;
+    ASSERT_EQ(factory->CreateDeviceEx(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &params,
+                                      nullptr, &device),
+              D3D_OK);
+    std::vector<D3DMULTISAMPLE_TYPE> types;
+    for (DWORD t = D3DMULTISAMPLE_2_SAMPLES; t <= D3DMULTISAMPLE_16_SAMPLES; ++t) {
+        if (offered(static_cast<D3DMULTISAMPLE_TYPE>(t))) {
+            types.push_back(static_cast<D3DMULTISAMPLE_TYPE>(t));
+        }
+    }
+    EXPECT_EQ(types, (std::vector<D3DMULTISAMPLE_TYPE>{D3DMULTISAMPLE_2_SAMPLES, D3DMULTISAMPLE_4_SAMPLES}));
+    IDirect3DSurface9* target = nullptr;
+    {
+        Hw::cDebugCapture capture;
+        EXPECT_EQ(device->CreateRenderTarget(8, 8, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_8_SAMPLES, 0, FALSE, &target,
+                                             nullptr),
+                  D3DERR_INVALIDCALL);
+    }
+    ASSERT_EQ(device->CreateRenderTarget(8, 8, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_4_SAMPLES, 0, FALSE, &target, nullptr),
+              D3D_OK);
+    target->Release();
+    device->Release();
+    factory->Release();
+}

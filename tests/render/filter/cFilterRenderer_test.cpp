@@ -194,3 +194,65 @@ TEST_F(FilterRendererTest, ShadowPasses)
 }
 
 } // namespace
+
+// The neutral passes are left out only with the skips on, and only where
+// their parameters are neutral; everything else is drawn as before.
+TEST_F(FilterRendererTest, NeutralColourFilterAndGlowAreLeftOutOnlyWithTheSkips)
+{
+    cFilterRenderParams p;
+    p.SetDefaults();
+    filtertest::NullTexture ta, tb;
+    cToneMap identity;
+    ASSERT_TRUE(identity.Init(&ta, &tb));
+    EXPECT_FALSE(cFilterRenderer::ColourFilterIsIdentity(p, m->ToneMap())) << "the defaults' transferred table";
+    struct cCase {
+        const char* change;
+        bool identity;
+    };
+    EXPECT_TRUE(cFilterRenderer::ColourFilterIsIdentity(p, identity));
+    for (const cCase& c : {cCase{"material", false}, cCase{"alpha", false}, cCase{"saido", false},
+                           cCase{"add", false}, cCase{"add alpha", true}}) {
+        cFilterRenderParams q = p;
+        const std::string change = c.change;
+        if (change == "material")
+            q.filterColor.g = 0.99f;
+        else if (change == "alpha")
+            q.filterColor.a = 0.5f;
+        else if (change == "saido")
+            q.addSaido.b = 0.1f;
+        else if (change == "add")
+            q.addColor = {0.0f, 0.2f, 0.0f, 1.0f};
+        else
+            q.addColor = {0.0f, 0.0f, 0.0f, 0.5f};
+        EXPECT_EQ(cFilterRenderer::ColourFilterIsIdentity(q, identity), c.identity) << c.change;
+    }
+    EXPECT_FALSE(cFilterRenderer::GlowAddsNothing(p, 1)) << "glare colour alpha 1";
+    p.glareColor.a = 0.0f;
+    EXPECT_TRUE(cFilterRenderer::GlowAddsNothing(p, 1));
+    EXPECT_FALSE(cFilterRenderer::GlowAddsNothing(p, 0)) << "the chain then starts from what the target held";
+
+    // The defaults' transfer is not neutral: the same passes with the skips.
+    renderer.Draw(*m, device);
+    const std::vector<std::string> all = device.log;
+    device.log.clear();
+    renderer.SetSkipNeutral(true);
+    renderer.Draw(*m, device);
+    EXPECT_EQ(device.log, all);
+}
+
+TEST(ToneMap, TheIdentityIsKnownPerBuffer)
+{
+    filtertest::NullTexture a, b;
+    cToneMap tone;
+    ASSERT_TRUE(tone.Init(&a, &b));
+    EXPECT_TRUE(tone.CurrentIsIdentity());
+    float table[cToneMap::kEntries];
+    for (int i = 0; i < cToneMap::kEntries; ++i)
+        table[i] = static_cast<float>(i) / 255.0f;
+    table[7] = 0.5f;
+    ASSERT_TRUE(tone.SetTable(table));
+    EXPECT_FALSE(tone.CurrentIsIdentity());
+    table[7] = 7.0f / 255.0f;
+    ASSERT_TRUE(tone.SetTable(table));
+    EXPECT_TRUE(tone.CurrentIsIdentity());
+}

@@ -272,10 +272,63 @@ TEST_F(PassListTest, SsaoRunsOnlyWithALevel)
     OTGManager::Draw();
     EXPECT_TRUE(device.CallsStartingWith("ssao").empty());
     device.ssaoLevel = 2;
-    OTGManager::Draw();
+    cPassItem opaque(&seen, &device, 110);
+    EnterAndDraw({{&opaque, 110}});
     EXPECT_EQ(device.CallsStartingWith("ssao"), std::vector<std::string>{"ssao scene -> ssao 64x32 blend0 alpha0"});
     EXPECT_EQ(device.CallsStartingWith("texture ssao"),
               std::vector<std::string>{"texture ssao -> scene 64x32 blend0 alpha0"});
+}
+
+// Passes whose inputs are neutral are left out with the skips on, and only
+// then: over an empty depth pass the occlusion, the colour clears of depth
+// targets that still hold theirs, the afterimage capture while it is off.
+TEST_F(PassListTest, PassesWithNeutralInputsAreSkippedOnlyThen)
+{
+    device.ssaoLevel = 1;
+    const auto frame = [this](bool skips, cPassItem* depthItem) {
+        OTGManager::SetPassSkips(skips);
+        device.calls.clear();
+        backend().ClearLog();
+        if (depthItem != nullptr) {
+            ASSERT_EQ(OTGManager::Entry(depthItem, 111, 0), 1);
+        }
+        OTGManager::Update();
+        OTGManager::Draw();
+    };
+    const auto colourClears = [this] {
+        int n = 0;
+        for (const std::string& line : backend().Log())
+            n += line.rfind("clear", 0) == 0 && line.find("target") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    cPassItem opaque(&seen, &device, 111);
+    struct cCase {
+        bool skips;
+        bool drawn;
+        bool ssao;
+        bool capture;
+    };
+    // Frame 1 clears the depth targets; from frame 2 on they hold the clear.
+    frame(true, nullptr);
+    const int clearsFirst = colourClears();
+    const cCase cases[] = {
+        {true, false, false, false},
+        {false, false, true, true},
+        {true, true, true, false},
+        {true, false, false, false},
+    };
+    int clearsSkipped = 0;
+    for (const cCase& c : cases) {
+        frame(c.skips, c.drawn ? &opaque : nullptr);
+        EXPECT_EQ(!device.CallsStartingWith("ssao").empty(), c.ssao) << c.skips << c.drawn;
+        EXPECT_EQ(!device.CallsStartingWith("copy scene -> prevScreen").empty(), c.capture) << c.skips << c.drawn;
+        clearsSkipped = clearsFirst - colourClears();
+    }
+    // After a frame that drew into them, the depth targets are cleared again.
+    EXPECT_EQ(clearsSkipped, 0) << "the last frame follows a drawn one";
+    frame(true, nullptr);
+    EXPECT_EQ(clearsFirst - colourClears(), 2) << "the two colour clears of the depth pass";
+    OTGManager::SetPassSkips(true);
 }
 
 TEST_F(PassListTest, WithoutAPassDeviceTheOnScreenTablesStillDraw)

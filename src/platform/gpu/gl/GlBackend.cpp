@@ -101,7 +101,8 @@ void cGlBackend::PollQueries(bool flush)
 bool cGlBackend::ReadSurface(IDirect3DSurface9* surface)
 {
     if (!OnOwnerThread() || !MakeCurrent()) {
-        return false;
+        // A system-memory copy holds what reached it so far.
+        return (surface->Usage() & D3DUSAGE_RENDERTARGET) == 0;
     }
     Drain();
     return renderer_->ReadSurface(surface);
@@ -117,6 +118,12 @@ bool cGlBackend::AcceptsShader(eGpuShaderKind, const std::vector<DWORD>& tokens,
         *why = "it carries no GLSL body (compiled byte code is not translated)";
     }
     return false;
+}
+
+bool cGlBackend::MultisampleTypes(std::vector<D3DMULTISAMPLE_TYPE>* types) const
+{
+    *types = renderer_->MultisampleTypes();
+    return true;
 }
 
 cGlStats cGlBackend::Stats() const

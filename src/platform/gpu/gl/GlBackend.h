@@ -27,6 +27,8 @@ public:
     void PollQueries(bool flush) override;
     // Reads on the owner thread only (after the queued commands).
     bool ReadSurface(IDirect3DSurface9* surface) override;
+    // Those GL renders (none on a software rasteriser).
+    bool MultisampleTypes(std::vector<D3DMULTISAMPLE_TYPE>* types) const override;
 
     // Runs the queued commands; owner thread only, with the device's lock
     // held or no other thread using the device.

@@ -216,6 +216,18 @@ bool FindLevel(const IDirect3DBaseTexture9* texture, const IDirect3DSurface9* su
     return false;
 }
 
+// The sample counts GL offers for renderbuffers of `format`.
+std::vector<GLint> SampleCounts(GLenum format)
+{
+    GLint count = 0;
+    glGetInternalformativ(GL_RENDERBUFFER, format, GL_NUM_SAMPLE_COUNTS, 1, &count);
+    std::vector<GLint> counts(static_cast<std::size_t>(std::max(count, 0)));
+    if (!counts.empty()) {
+        glGetInternalformativ(GL_RENDERBUFFER, format, GL_SAMPLES, count, counts.data());
+    }
+    return counts;
+}
+
 bool IsDepthFormat(D3DFORMAT format)
 {
     const cGlFormat* f = GlFindFormat(format);
@@ -223,6 +235,19 @@ bool IsDepthFormat(D3DFORMAT format)
 }
 
 } // namespace
+
+bool GlIsSoftwareRenderer(const char* renderer)
+{
+    if (renderer == nullptr) {
+        return false;
+    }
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (std::strstr(renderer, name) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
 
 cGlRenderer::cGlRenderer(cGlContext* context, cGlBackendOptions options) : context_(context), options_(options)
 {
@@ -263,6 +288,17 @@ bool cGlRenderer::Init()
         return false;
     }
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    multisampleTypes_.clear();
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (options_.softwareMultisample || !GlIsSoftwareRenderer(renderer)) {
+        const std::vector<GLint> colour = SampleCounts(GL_RGBA8), depth = SampleCounts(GL_DEPTH24_STENCIL8);
+        for (GLint n = D3DMULTISAMPLE_2_SAMPLES; n <= D3DMULTISAMPLE_16_SAMPLES; ++n) {
+            if (std::find(colour.begin(), colour.end(), n) != colour.end() &&
+                std::find(depth.begin(), depth.end(), n) != depth.end()) {
+                multisampleTypes_.push_back(static_cast<D3DMULTISAMPLE_TYPE>(n));
+            }
+        }
+    }
     glCreateVertexArrays(1, &vao_);
     glCreateVertexArrays(1, &presentVao_);
     glCreateFramebuffers(1, &drawFbo_);
@@ -312,6 +348,11 @@ bool cGlRenderer::BuildPresentProgram()
 
 void cGlRenderer::DropAll()
 {
+    for (cPendingRead& read : pendingReads_) {
+        glDeleteSync(read.fence);
+        glDeleteBuffers(1, &read.buffer);
+    }
+    pendingReads_.clear();
     for (auto& entry : queryRecords_) {
         DropQuery(&entry.second);
     }
@@ -1028,7 +1069,7 @@ void cGlRenderer::StretchRect(const cGpuCommand& c)
 
 // Reads a colour target's pixels into the storage of `dest` (a surface of
 // its format, at least its size).
-bool cGlRenderer::ReadTarget(IDirect3DSurface9* source, IDirect3DSurface9* dest)
+bool cGlRenderer::ReadTarget(IDirect3DSurface9* source, IDirect3DSurface9* dest, GLuint packBuffer)
 {
     const cGlFormat* format = GlFindFormat(source->Format());
     cAttachment from;
@@ -1056,9 +1097,11 @@ bool cGlRenderer::ReadTarget(IDirect3DSurface9* source, IDirect3DSurface9* dest)
     glNamedFramebufferReadBuffer(readFrom, GL_COLOR_ATTACHMENT0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFrom);
     glPixelStorei(GL_PACK_ROW_LENGTH, RowTexels(dest));
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, packBuffer);
     glReadPixels(0, 0, static_cast<GLsizei>(std::min(source->Width(), dest->Width())),
                  static_cast<GLsizei>(std::min(source->Height(), dest->Height())), format->upload, format->type,
-                 dest->Bits());
+                 packBuffer != 0 ? nullptr : dest->Bits());
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     Attach(readFbo_, GL_COLOR_ATTACHMENT0, cAttachment{});
@@ -1066,16 +1109,52 @@ bool cGlRenderer::ReadTarget(IDirect3DSurface9* source, IDirect3DSurface9* dest)
     return true;
 }
 
-// Reads a target's pixels into a system-memory surface of its size and format.
+// Reads a target's pixels into a system-memory surface of its size and
+// format, through a pixel buffer and a fence: the surface gets them once GL
+// is done (FinishReads), so the read never waits for the pipeline.
 void cGlRenderer::ReadBack(const cGpuCommand& c)
 {
-    if (ReadTarget(c.source.get(), c.surface.get())) {
-        c.surface->MarkWritten();
+    IDirect3DSurface9* dest = c.surface.get();
+    FinishReads(dest); // an older read of the same surface lands first
+    cPendingRead read;
+    read.surface = dest;
+    read.bytes = dest->Bytes();
+    glCreateBuffers(1, &read.buffer);
+    glNamedBufferData(read.buffer, static_cast<GLsizeiptr>(read.bytes), nullptr, GL_STREAM_READ);
+    if (!ReadTarget(c.source.get(), dest, read.buffer)) {
+        glDeleteBuffers(1, &read.buffer);
+        return;
+    }
+    read.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    pendingReads_.push_back(std::move(read));
+}
+
+void cGlRenderer::FinishReads(const IDirect3DSurface9* only)
+{
+    for (auto it = pendingReads_.begin(); it != pendingReads_.end();) {
+        if (only != nullptr && it->surface.get() != only) {
+            ++it;
+            continue;
+        }
+        const GLenum state = glClientWaitSync(it->fence, only != nullptr ? GL_SYNC_FLUSH_COMMANDS_BIT : 0,
+                                              only != nullptr ? GL_TIMEOUT_IGNORED : 0);
+        if (state != GL_ALREADY_SIGNALED && state != GL_CONDITION_SATISFIED) {
+            ++it;
+            continue;
+        }
+        IDirect3DSurface9* surface = it->surface.get();
+        glGetNamedBufferSubData(it->buffer, 0, static_cast<GLsizeiptr>(std::min(it->bytes, surface->Bytes())),
+                                surface->Bits());
+        surface->MarkWritten();
+        glDeleteSync(it->fence);
+        glDeleteBuffers(1, &it->buffer);
+        it = pendingReads_.erase(it);
     }
 }
 
 bool cGlRenderer::ReadSurface(IDirect3DSurface9* surface)
 {
+    FinishReads(surface);
     // A target GL has never seen holds what the CPU wrote: nothing to read.
     if (surface->Container() != nullptr ? textureRecords_.count(surface->Container()) == 0
                                         : surfaceRecords_.count(surface) == 0) {
@@ -1308,6 +1387,7 @@ void cGlRenderer::Present()
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
         context_->Swap();
         PollQueries(false);
+        FinishReads(nullptr);
         CollectUnused();
         return;
     }
@@ -1372,6 +1452,7 @@ void cGlRenderer::Present()
     presented_ = true;
     context_->Swap();
     PollQueries(false);
+    FinishReads(nullptr);
     CollectUnused();
 }
 

@@ -19,6 +19,9 @@ struct cGlBackendOptions {
     // Upload only the registers written since the last draw (otherwise the
     // whole file whenever any register changed).
     bool dirtyRanges = true;
+    // Offer multisampling on a software rasteriser too (tests of the
+    // multisample paths).
+    bool softwareMultisample = false;
 };
 
 struct cGlStats {
@@ -33,6 +36,11 @@ struct cGlStats {
     std::uint64_t surfaceReads = 0;
 };
 
+// Whether a GL_RENDERER string names a software rasteriser (Mesa's
+// llvmpipe, softpipe or swrast): it multisamples at a cost no card has, so it
+// offers no multisampling, as a card without it would.
+bool GlIsSoftwareRenderer(const char* renderer);
+
 class cGlRenderer {
 public:
     cGlRenderer(cGlContext* context, cGlBackendOptions options);
@@ -45,6 +53,9 @@ public:
     bool Init();
     void Execute(const cGpuCommand& command);
     const cGlStats& Stats() const { return stats_; }
+    // The multisample types both colour and depth targets can have (none on
+    // a software rasteriser); known after Init.
+    const std::vector<D3DMULTISAMPLE_TYPE>& MultisampleTypes() const { return multisampleTypes_; }
     void ResetStats() { stats_ = {}; }
     // The last presented picture (after the gamma ramp) as A8R8G8B8 dwords,
     // rows top first.
@@ -140,8 +151,13 @@ private:
     void Clear(const cGpuCommand& c);
     void ColorFill(const cGpuCommand& c);
     void StretchRect(const cGpuCommand& c);
-    bool ReadTarget(IDirect3DSurface9* source, IDirect3DSurface9* dest);
+    // Into dest's storage, or (packBuffer nonzero) into that buffer laid
+    // out as dest's storage.
+    bool ReadTarget(IDirect3DSurface9* source, IDirect3DSurface9* dest, GLuint packBuffer = 0);
     void ReadBack(const cGpuCommand& c);
+    // Read-backs waiting in pixel buffers: those whose fence has passed (all
+    // of `only` when given, waiting for it) are copied into their surfaces.
+    void FinishReads(const IDirect3DSurface9* only);
     void CopyCpu(const cGpuCommand& c);
     void UploadRect(IDirect3DSurface9* to, const RECT& rect);
     cQueryRecord& Query(IDirect3DQuery9* query);
@@ -159,6 +175,7 @@ private:
     cGlBackendOptions options_;
     cGlStats stats_;
     GLint maxSamples_ = 1;
+    std::vector<D3DMULTISAMPLE_TYPE> multisampleTypes_;
 
     std::unordered_map<const IDirect3DBaseTexture9*, cTextureRecord> textureRecords_;
     std::unordered_map<const IDirect3DSurface9*, cSurfaceRecord> surfaceRecords_;
@@ -166,6 +183,16 @@ private:
     std::unordered_map<const cGpuShader*, cStageRecord> stageRecords_;
     std::map<std::pair<const cGpuShader*, const cGpuShader*>, GLuint> programs_; // 0: failed to build
     std::unordered_map<const IDirect3DQuery9*, cQueryRecord> queryRecords_;
+    // A read-back on its way through a pixel buffer, so that it never
+    // stalls the pipeline: its surface gets the pixels at the first present
+    // after the fence, or when the CPU locks it.
+    struct cPendingRead {
+        cGpuRef<IDirect3DSurface9> surface;
+        GLuint buffer = 0;
+        GLsync fence = nullptr;
+        std::size_t bytes = 0;
+    };
+    std::vector<cPendingRead> pendingReads_;
     cQueryRecord* activeOcclusion_ = nullptr; // GL measures one occlusion query at a time
     int pendingQueries_ = 0;
 

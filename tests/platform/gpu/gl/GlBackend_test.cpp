@@ -233,6 +233,7 @@ void main() { oC0 = texture(s0, vTexcoord); }
 TEST(GlBackend, ResolvesMultisampledTarget)
 {
     cGlDevice gl;
+    gl.options.softwareMultisample = true;
     GL_OPEN_OR_SKIP(gl, 8, 8);
     IDirect3DSurface9* msaa = gl.Target(8, 8, D3DMULTISAMPLE_4_SAMPLES);
     IDirect3DSurface9* resolved = gl.Target(8, 8);
@@ -505,6 +506,7 @@ TEST(GlBackend, PresentResolvesMultisampledBackBuffer)
 {
     cGlDevice gl;
     gl.backSamples = D3DMULTISAMPLE_4_SAMPLES;
+    gl.options.softwareMultisample = true;
     GL_OPEN_OR_SKIP(gl, 4, 4);
     gl.device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF405060, 1.0f, 0);
     gl.device->Present(nullptr, nullptr, nullptr, nullptr);
@@ -817,5 +819,75 @@ TEST(GlBackend, UpdateSurfaceIntoATargetKeepsTheRestOfItsPicture)
         }
     }
     source->Release();
+    target->Release();
+}
+
+TEST(GlBackend, SoftwareRasterisersAreToldByTheirRendererString)
+{
+    struct cCase {
+        const char* renderer;
+        bool software;
+    };
+    const cCase cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa DRI swrast", true},
+        {"Software Rasterizer", true},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const cCase& c : cases) {
+        EXPECT_EQ(GlIsSoftwareRenderer(c.renderer), c.software) << (c.renderer != nullptr ? c.renderer : "null");
+    }
+}
+
+// The device offers only the multisample types GL renders: none on a
+// software rasteriser, whatever the adapter lists.
+TEST(GlBackend, TheDeviceOffersTheMultisampleTypesGlRenders)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 4, 4);
+    std::vector<D3DMULTISAMPLE_TYPE> rendered;
+    ASSERT_TRUE(gl.backend->MultisampleTypes(&rendered));
+    std::vector<D3DMULTISAMPLE_TYPE> offered;
+    for (DWORD t = D3DMULTISAMPLE_2_SAMPLES; t <= D3DMULTISAMPLE_16_SAMPLES; ++t) {
+        const auto type = static_cast<D3DMULTISAMPLE_TYPE>(t);
+        if (gl.factory->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_A8R8G8B8, TRUE, type, nullptr) == D3D_OK) {
+            offered.push_back(type);
+        }
+    }
+    if (GlIsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
+        EXPECT_TRUE(rendered.empty());
+        EXPECT_TRUE(offered.empty());
+    }
+    for (D3DMULTISAMPLE_TYPE type : offered) {
+        EXPECT_NE(std::find(rendered.begin(), rendered.end(), type), rendered.end()) << type;
+    }
+}
+
+// A read-back goes through a pixel buffer: it does not wait for GL, and its
+// pixels land in the system-memory copy at the first present after GL is
+// done with it (or at a lock, which waits).
+TEST(GlBackend, ReadBackLandsAtThePresentAfterGlIsDone)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    IDirect3DSurface9* target = gl.Target(8, 8);
+    IDirect3DSurface9* copy = nullptr;
+    ASSERT_EQ(gl.device->CreateOffscreenPlainSurface(8, 8, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr), D3D_OK);
+    gl.device->SetRenderTarget(0, target);
+    gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699, 1.0f, 0);
+    ASSERT_EQ(gl.device->GetRenderTargetData(target, copy), D3D_OK);
+    glFinish();
+    gl.device->SetRenderTarget(0, gl.BackBuffer());
+    gl.device->Present(nullptr, nullptr, nullptr, nullptr);
+    std::uint32_t first = 0, last = 0;
+    std::memcpy(&first, copy->Bits(), 4);
+    std::memcpy(&last, copy->Bits() + 7 * copy->Pitch() + 7 * 4, 4);
+    EXPECT_EQ(first, 0xFF336699u);
+    EXPECT_EQ(last, 0xFF336699u);
+    copy->Release();
     target->Release();
 }

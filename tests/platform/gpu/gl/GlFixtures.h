@@ -22,12 +22,13 @@ struct cGlDevice {
     IDirect3DDevice9Ex* device = nullptr;
     D3DPRESENT_PARAMETERS params{};
     D3DMULTISAMPLE_TYPE backSamples = D3DMULTISAMPLE_NONE; // set before Open
+    cGlBackendOptions options;                              // set before Open
 
     // A device on `use` (the GL backend when null).
     bool Open(UINT width, UINT height, std::shared_ptr<cGpuBackend> use = nullptr)
     {
         if (!use) {
-            backend = cGlBackend::Create(GlCreateHeadlessContext());
+            backend = cGlBackend::Create(GlCreateHeadlessContext(), options);
             if (!backend) {
                 return false;
             }
@@ -70,13 +71,18 @@ struct cGlDevice {
             ADD_FAILURE() << "no system-memory copy for the read";
             return out;
         }
+        D3DLOCKED_RECT locked{};
         if (FAILED(device->GetRenderTargetData(target, copy))) {
             ADD_FAILURE() << "GetRenderTargetData failed";
+        } else if (FAILED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+            ADD_FAILURE() << "the system-memory copy does not lock";
         } else {
+            // The lock is where a read-back still on its way lands.
+            const auto* bits = static_cast<const std::uint8_t*>(locked.pBits);
             for (UINT y = 0; y < target->Height(); ++y) {
-                std::memcpy(&out[std::size_t{y} * target->Width()], copy->Bits() + y * copy->Pitch(),
-                            target->Width() * 4);
+                std::memcpy(&out[std::size_t{y} * target->Width()], bits + y * locked.Pitch, target->Width() * 4);
             }
+            copy->UnlockRect();
         }
         copy->Release();
         return out;

@@ -11,7 +11,8 @@ using namespace gl_test;
 
 namespace {
 
-const std::filesystem::path kShaders = std::filesystem::path(__FILE__).parent_path() / "../../../../shaders";
+// The source folder of the pack (not from __FILE__: ccache may make it relative).
+const std::filesystem::path kShaders = ZV_SHADER_SOURCE_DIR;
 
 std::string ReadText(const std::filesystem::path& path)
 {

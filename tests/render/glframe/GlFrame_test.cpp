@@ -1,0 +1,120 @@
+#include "GlFrameFixture.h"
+
+#include <algorithm>
+
+namespace glframe_test {
+namespace {
+
+// Frames until the settings reset the first-run settings asked for is done.
+constexpr int kSettleFrames = 3;
+
+// The pass list without the screen filter renderer: ambient occlusion on
+// (first-run level 1) and the multisample level the settings asked for.
+class GlPassListFrameTest : public GlFrameTest {
+protected:
+    void SetUp() override
+    {
+        GlFrameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ScreenFilter::EnableRenderer(false);
+        for (int i = 0; i < kSettleFrames; ++i)
+            Frame();
+        ASSERT_GE(Graphic::GetSsaoLevel(), 1) << "the first-run settings turn ambient occlusion on";
+    }
+};
+
+TEST_F(GlPassListFrameTest, AnEmptyFrameEndsOnTheClearColour)
+{
+    const std::uint64_t skipped = rig.backend->Stats().skippedDraws;
+    Frame();
+    EXPECT_EQ(rig.backend->Stats().skippedDraws, skipped) << "every pass draws";
+    const D3DCOLOR clear = Graphic::GetClearColour();
+    const std::vector<std::uint32_t> pixels = Presented();
+    ASSERT_FALSE(pixels.empty());
+    const auto other = std::find_if(pixels.begin(), pixels.end(), [clear](std::uint32_t p) { return p != clear; });
+    EXPECT_EQ(other, pixels.end()) << std::hex << "pixel " << std::dec << (other - pixels.begin()) << " is "
+                                   << std::hex << *other << ", the clear colour " << clear;
+}
+
+TEST_F(GlPassListFrameTest, AQuadShowsUnchangedAndTheRestKeepsTheClearColour)
+{
+    constexpr D3DCOLOR kQuad = 0xFF20C040;
+    // 40 x 20 pixels of the scene target, placed in the 1280 x 720 space
+    // with its edges between pixel centres (half a target pixel up and
+    // left), so multisampling covers its pixels whole.
+    const float halfX = 0.5f * 1280.0f / static_cast<float>(Hw::GetRenderWidth());
+    const float halfY = 0.5f * 720.0f / static_cast<float>(Hw::GetRenderHeight());
+    cSolidQuad quad(kQuad, 640.0f - halfX, 360.0f - halfY, 40.0f, 20.0f);
+    Frame({{&quad, 114}});
+    const D3DCOLOR clear = Graphic::GetClearColour();
+    UINT width = 0;
+    const std::vector<std::uint32_t> pixels = Presented(&width);
+    ASSERT_GT(width, 0u);
+    // The box of every pixel that is not the clear colour: the quad, with at
+    // most a ring of edge pixels the multisampling shares with the clear.
+    std::size_t left = width, top = pixels.size(), right = 0, bottom = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        if (pixels[i] != clear) {
+            left = std::min(left, i % width);
+            right = std::max(right, i % width);
+            top = std::min(top, i / width);
+            bottom = std::max(bottom, i / width);
+        }
+    }
+    ASSERT_LE(left, right) << "the quad is not in the picture";
+    EXPECT_GE(right - left + 1, 40u);
+    EXPECT_LE(right - left + 1, 41u);
+    EXPECT_GE(bottom - top + 1, 20u);
+    EXPECT_LE(bottom - top + 1, 21u);
+    int changed = 0;
+    for (std::size_t y = top + 1; y < bottom; ++y)
+        for (std::size_t x = left + 1; x < right; ++x)
+            changed += pixels[y * width + x] != kQuad ? 1 : 0;
+    EXPECT_EQ(changed, 0) << "pixels inside the quad that differ from its colour";
+}
+
+} // namespace
+} // namespace glframe_test
+
+namespace glframe_test {
+namespace {
+
+class cNothing final : public cDrawItem {
+public:
+    void Draw() override {}
+};
+
+// The same scripted frames with and without the pass skips give the same
+// pictures: nothing drawn, a quad, a depth pass with an item, and back to
+// nothing (the depth targets cleared again, then kept), with the screen
+// filter's glow and colour filter on as they are without game data.
+TEST_F(GlFrameTest, PassSkipsLeaveEveryPictureAsItWas)
+{
+    for (int i = 0; i < kSettleFrames; ++i)
+        Frame();
+    cSolidQuad quad(0xFF20C040, 300.0f, 200.0f, 64.0f, 32.0f);
+    cNothing depthItem;
+    const std::vector<std::vector<std::pair<cDrawItem*, int>>> script = {
+        {}, {{&quad, 114}}, {{&depthItem, 111}}, {}, {}, {{&quad, 114}, {&depthItem, 110}}, {},
+    };
+    std::vector<std::vector<std::uint32_t>> pictures[2];
+    for (int skips = 0; skips < 2; ++skips) {
+        OTGManager::SetPassSkips(skips != 0);
+        for (const auto& items : script) {
+            Frame(items);
+            pictures[skips].push_back(Presented());
+        }
+    }
+    OTGManager::SetPassSkips(true);
+    for (std::size_t f = 0; f < script.size(); ++f) {
+        ASSERT_EQ(pictures[0][f].size(), pictures[1][f].size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < pictures[0][f].size(); ++i)
+            differ += pictures[0][f][i] != pictures[1][f][i] ? 1 : 0;
+        EXPECT_EQ(differ, 0u) << "frame " << f;
+    }
+}
+
+} // namespace
+} // namespace glframe_test
