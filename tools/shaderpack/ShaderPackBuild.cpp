@@ -37,14 +37,19 @@ bool BuildShaderPack(const std::vector<cPackProgram>& programs, const std::strin
                 }
             }
         }
-        const std::vector<DWORD> blob = WriteShaderBlob(p.kind, p.constants, {}, glsl);
-        fixtures::DatMember m;
-        m.name = member;
-        m.ext = member.substr(member.size() - 3);
-        m.data.resize(blob.size() * sizeof(DWORD));
-        std::memcpy(m.data.data(), blob.data(), m.data.size());
-        members.push_back(std::move(m));
+        AddShaderPackMember(p, WriteShaderBlob(p.kind, p.constants, {}, glsl), &members);
     }
     *pack = fixtures::BuildDat(members);
     return true;
+}
+
+void AddShaderPackMember(const cPackProgram& program, const std::vector<DWORD>& blob,
+                         std::vector<fixtures::DatMember>* members)
+{
+    fixtures::DatMember m;
+    m.name = ShaderPackMemberName(program);
+    m.ext = m.name.substr(m.name.size() - 3);
+    m.data.resize(blob.size() * sizeof(DWORD));
+    std::memcpy(m.data.data(), blob.data(), m.data.size());
+    members->push_back(std::move(m));
 }

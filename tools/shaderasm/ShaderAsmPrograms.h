@@ -1,0 +1,35 @@
+#pragma once
+// The fixture programs, written in shader model 3 assembly with the constant
+// tables they carry, and the writer of a shader pack that holds byte code
+// only (no GLSL): what a game folder's "shader.dat" looks like.
+
+#include "fixtures/ByteWriter.h"
+#include "shaderpack/ShaderPackSource.h"
+
+#include <string>
+#include <vector>
+
+enum class eAsmProgram {
+    TransformVertex, // position times the rows c0..c3; passes texcoord 0 and colour 0
+    ModulatePixel,   // s0 at texcoord 0, times c5, times colour 0
+    KillPixel,       // colour 0; texkill where texcoord 0's x is under one half
+    LoopVertex,      // as TransformVertex; colour = c4 added i0.x (def'd 4) times, red cleared when b0
+    SkinVertex,      // position by the 4 x 3 bone (c10 + 3 x blend index 0), then c0..c3
+    Count
+};
+
+struct cShaderAsmProgram {
+    const char* name;
+    const char* text;
+    std::vector<cShaderBlobConstant> constants;
+};
+
+const cShaderAsmProgram& AsmProgram(eAsmProgram which);
+
+// The blob of a fixture program; empty (with `error`) when it does not assemble.
+std::vector<DWORD> AsmProgramBlob(eAsmProgram which, std::string* error);
+
+// Every program of `programs` with its own constant table and the
+// instructions of TransformVertex or ModulatePixel; false with `error` when
+// those do not assemble.
+bool BuildByteCodeShaderPack(const std::vector<cPackProgram>& programs, fixtures::Bytes* pack, std::string* error);
