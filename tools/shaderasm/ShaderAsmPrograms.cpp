@@ -84,6 +84,53 @@ mov o1, v2
 mov o2, v3
 )";
 
+const char* const kFetchVertex = R"(vs_3_0
+def c8, 0.0, 0.0, 0.0, 0.0
+dcl_position v0
+dcl_texcoord0 v1
+dcl_2d s0
+dcl_position o0
+dcl_texcoord0 o1
+dcl_color0 o2
+dp4 o0.x, v0, c0
+dp4 o0.y, v0, c1
+dp4 o0.z, v0, c2
+dp4 o0.w, v0, c3
+mov r0.xy, v1
+mov r0.zw, c8
+texldl r1, r0, s0
+mov o1, v1
+mov o2, r1
+)";
+
+const char* const kTableVertex = R"(vs_3_0
+def c20, 1.0, 0.0, 0.0, 1.0
+def c21, 0.0, 0.5, 1.0, 0.5
+dcl_position v0
+dcl_blendindices v1
+dcl_texcoord0 v2
+dcl_position o0
+dcl_texcoord0 o1
+dcl_color0 o2
+dp4 o0.x, v0, c0
+dp4 o0.y, v0, c1
+dp4 o0.z, v0, c2
+dp4 o0.w, v0, c3
+mova a0.x, v1.x
+mov o2, c20[a0.x]
+mov o1, v2
+)";
+
+const char* const kPositionPixel = R"(ps_3_0
+def c0, 0.125, 0.125, 0.0, 1.0
+dcl vPos.xy
+dcl vFace
+mul r0.xy, vPos, c0
+mov r0.zw, c0
+cmp r0.z, vFace, c0.w, c0.z
+mov oC0, r0
+)";
+
 constexpr UINT kPaletteBones = 8;
 
 } // namespace
@@ -101,6 +148,13 @@ const cShaderAsmProgram& AsmProgram(eAsmProgram which)
          kSkinVertex,
          {ShaderBlobMatrix("g_ViewProj", 0, false),
           ShaderBlobMatrix("g_Palette", 10, false, kPaletteBones, 3, 4)}},
+        {"FetchVertex",
+         kFetchVertex,
+         {ShaderBlobMatrix("g_WorldViewProj", 0, false), ShaderBlobSampler("g_VertexSampler", 0)}},
+        {"TableVertex",
+         kTableVertex,
+         {ShaderBlobMatrix("g_WorldViewProj", 0, false), ShaderBlobVector("g_Table", 20, 4, 2)}},
+        {"PositionPixel", kPositionPixel, {}},
     };
     static_assert(sizeof(kPrograms) / sizeof(kPrograms[0]) == static_cast<std::size_t>(eAsmProgram::Count));
     return kPrograms[static_cast<std::size_t>(which)];
@@ -112,18 +166,26 @@ std::vector<DWORD> AsmProgramBlob(eAsmProgram which, std::string* error)
     return AssembleShaderBlob(p.text, p.constants, error);
 }
 
-bool BuildByteCodeShaderPack(const std::vector<cPackProgram>& programs, fixtures::Bytes* pack, std::string* error)
+std::vector<DWORD> ByteCodeProgramBlob(const cPackProgram& program, std::string* error)
 {
     eGpuShaderKind kind;
-    std::vector<DWORD> vertex, pixel;
-    if (!AssembleShaderInstructions(kTransformVertex, &kind, &vertex, error) ||
-        !AssembleShaderInstructions(kModulatePixel, &kind, &pixel, error)) {
-        return false;
+    std::vector<DWORD> instructions;
+    const bool vertex = program.kind == eGpuShaderKind::Vertex;
+    if (!AssembleShaderInstructions(vertex ? kTransformVertex : kModulatePixel, &kind, &instructions, error)) {
+        return {};
     }
+    return WriteShaderBlob(program.kind, program.constants, instructions);
+}
+
+bool BuildByteCodeShaderPack(const std::vector<cPackProgram>& programs, fixtures::Bytes* pack, std::string* error)
+{
     std::vector<fixtures::DatMember> members;
     for (const cPackProgram& p : programs) {
-        AddShaderPackMember(p, WriteShaderBlob(p.kind, p.constants, p.kind == eGpuShaderKind::Vertex ? vertex : pixel),
-                            &members);
+        const std::vector<DWORD> blob = ByteCodeProgramBlob(p, error);
+        if (blob.empty()) {
+            return false;
+        }
+        AddShaderPackMember(p, blob, &members);
     }
     *pack = fixtures::BuildDat(members);
     return true;

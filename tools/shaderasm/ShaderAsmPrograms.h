@@ -15,6 +15,9 @@ enum class eAsmProgram {
     KillPixel,       // colour 0; texkill where texcoord 0's x is under one half
     LoopVertex,      // as TransformVertex; colour = c4 added i0.x (def'd 4) times, red cleared when b0
     SkinVertex,      // position by the 4 x 3 bone (c10 + 3 x blend index 0), then c0..c3
+    FetchVertex,     // as TransformVertex; colour = the vertex sampler s0 at texcoord 0
+    TableVertex,     // as TransformVertex; colour = def'd c20 + blend index 0, read by a0
+    PositionPixel,   // (vPos.xy / 8, 1 when front facing else 0, 1)
     Count
 };
 
@@ -29,7 +32,11 @@ const cShaderAsmProgram& AsmProgram(eAsmProgram which);
 // The blob of a fixture program; empty (with `error`) when it does not assemble.
 std::vector<DWORD> AsmProgramBlob(eAsmProgram which, std::string* error);
 
-// Every program of `programs` with its own constant table and the
-// instructions of TransformVertex or ModulatePixel; false with `error` when
-// those do not assemble.
+// A pack program as byte code: its own constant table and the instructions
+// of TransformVertex or ModulatePixel. Empty (with `error`) when those do not
+// assemble.
+std::vector<DWORD> ByteCodeProgramBlob(const cPackProgram& program, std::string* error);
+
+// Every program of `programs` as ByteCodeProgramBlob makes it; false with
+// `error` when the instructions do not assemble.
 bool BuildByteCodeShaderPack(const std::vector<cPackProgram>& programs, fixtures::Bytes* pack, std::string* error);

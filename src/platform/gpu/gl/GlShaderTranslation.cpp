@@ -19,9 +19,15 @@
 namespace {
 
 // MojoShader's usages are Direct3D's declaration usages.
-static_assert(MOJOSHADER_USAGE_POSITION == D3DDECLUSAGE_POSITION && MOJOSHADER_USAGE_TEXCOORD == D3DDECLUSAGE_TEXCOORD &&
-              MOJOSHADER_USAGE_POSITIONT == D3DDECLUSAGE_POSITIONT && MOJOSHADER_USAGE_COLOR == D3DDECLUSAGE_COLOR &&
-              MOJOSHADER_USAGE_SAMPLE == D3DDECLUSAGE_SAMPLE);
+constexpr bool SameUsage(MOJOSHADER_usage a, D3DDECLUSAGE b)
+{
+    return static_cast<int>(a) == static_cast<int>(b);
+}
+static_assert(SameUsage(MOJOSHADER_USAGE_POSITION, D3DDECLUSAGE_POSITION) &&
+              SameUsage(MOJOSHADER_USAGE_TEXCOORD, D3DDECLUSAGE_TEXCOORD) &&
+              SameUsage(MOJOSHADER_USAGE_POSITIONT, D3DDECLUSAGE_POSITIONT) &&
+              SameUsage(MOJOSHADER_USAGE_COLOR, D3DDECLUSAGE_COLOR) &&
+              SameUsage(MOJOSHADER_USAGE_SAMPLE, D3DDECLUSAGE_SAMPLE));
 
 // GLSL ES is the profile whose varyings are plain names (io_<usage>_<index>)
 // on both sides; the fix-up below turns its output into a 4.50 core body.
@@ -368,10 +374,32 @@ std::string ProgramName(eGpuShaderKind kind, const std::vector<DWORD>& tokens, s
     return text;
 }
 
-cGlTranslation Translate(eGpuShaderKind kind, const std::vector<DWORD>& tokens, std::size_t hash)
+struct cTokenHash {
+    std::size_t operator()(const std::vector<DWORD>& tokens) const
+    {
+        return std::hash<std::string_view>()(
+            std::string_view(reinterpret_cast<const char*>(tokens.data()), tokens.size() * sizeof(DWORD)));
+    }
+};
+
+struct cCache {
+    std::mutex lock;
+    std::unordered_map<std::vector<DWORD>, std::shared_ptr<const cGlTranslation>, cTokenHash> entries;
+    std::uint64_t made = 0;
+};
+
+cCache& Cache()
+{
+    static cCache cache;
+    return cache;
+}
+
+} // namespace
+
+cGlTranslation GlTranslate(eGpuShaderKind kind, const std::vector<DWORD>& tokens)
 {
     cGlTranslation result;
-    const std::string name = ProgramName(kind, tokens, hash);
+    const std::string name = ProgramName(kind, tokens, cTokenHash()(tokens));
     if (tokens.empty() || tokens.size() > 0x3FFFFFFF) {
         result.error = name + ": no tokens";
         return result;
@@ -414,28 +442,6 @@ cGlTranslation Translate(eGpuShaderKind kind, const std::vector<DWORD>& tokens, 
     return result;
 }
 
-struct cTokenHash {
-    std::size_t operator()(const std::vector<DWORD>& tokens) const
-    {
-        return std::hash<std::string_view>()(
-            std::string_view(reinterpret_cast<const char*>(tokens.data()), tokens.size() * sizeof(DWORD)));
-    }
-};
-
-struct cCache {
-    std::mutex lock;
-    std::unordered_map<std::vector<DWORD>, std::shared_ptr<const cGlTranslation>, cTokenHash> entries;
-    std::uint64_t made = 0;
-};
-
-cCache& Cache()
-{
-    static cCache cache;
-    return cache;
-}
-
-} // namespace
-
 std::shared_ptr<const cGlTranslation> GlTranslateProgram(eGpuShaderKind kind, const std::vector<DWORD>& tokens)
 {
     cCache& cache = Cache();
@@ -444,7 +450,7 @@ std::shared_ptr<const cGlTranslation> GlTranslateProgram(eGpuShaderKind kind, co
     if (found != cache.entries.end()) {
         return found->second;
     }
-    auto made = std::make_shared<const cGlTranslation>(Translate(kind, tokens, cTokenHash()(tokens)));
+    auto made = std::make_shared<const cGlTranslation>(GlTranslate(kind, tokens));
     ++cache.made;
     cache.entries.emplace(tokens, made);
     return made;

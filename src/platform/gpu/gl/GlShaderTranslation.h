@@ -18,9 +18,12 @@ struct cGlTranslation {
     std::string error; // why the program cannot be translated, when not ok
 };
 
-// The translation of `tokens` (checked by GpuReadShaderBlob for `kind`).
-// The first call for a blob translates it; later calls for the same tokens
-// share that result. Safe to call from any thread.
+// The translation of `tokens` (checked by GpuReadShaderBlob for `kind`),
+// made anew on each call.
+cGlTranslation GlTranslate(eGpuShaderKind kind, const std::vector<DWORD>& tokens);
+
+// The same through the cache: the first call for a blob translates it; later
+// calls for the same tokens share that result. Safe to call from any thread.
 std::shared_ptr<const cGlTranslation> GlTranslateProgram(eGpuShaderKind kind, const std::vector<DWORD>& tokens);
 
 // Blobs translated (not found in the cache) since the process started.

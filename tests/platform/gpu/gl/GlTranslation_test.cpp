@@ -14,7 +14,7 @@ using namespace gl_test;
 namespace {
 
 constexpr UINT kSize = 8;
-constexpr D3DCOLOR kClear = 0xFF0000FF;
+constexpr D3DCOLOR kClear = 0xFF123456;
 
 struct cVertex {
     float x, y, z, w;
@@ -75,6 +75,43 @@ void main()
 }
 )";
 
+constexpr const char* kFetchGlsl = R"(
+layout(binding = 17) uniform sampler2D vs0;
+layout(location = 0) in vec4 inPosition;
+layout(location = 8) in vec4 inTexcoord;
+out vec4 vTexcoord;
+out vec4 vColour;
+void main()
+{
+    gl_Position = vec4(dot(inPosition, vc[0]), dot(inPosition, vc[1]), dot(inPosition, vc[2]), dot(inPosition, vc[3]));
+    vTexcoord = inTexcoord;
+    vColour = textureLod(vs0, inTexcoord.xy, 0.0);
+}
+)";
+
+constexpr const char* kTableGlsl = R"(
+layout(location = 0) in vec4 inPosition;
+layout(location = 2) in vec4 inBones;
+layout(location = 8) in vec4 inTexcoord;
+out vec4 vTexcoord;
+out vec4 vColour;
+const vec4 kTable[2] = vec4[2](vec4(1.0, 0.0, 0.0, 1.0), vec4(0.0, 0.5, 1.0, 0.5));
+void main()
+{
+    gl_Position = vec4(dot(inPosition, vc[0]), dot(inPosition, vc[1]), dot(inPosition, vc[2]), dot(inPosition, vc[3]));
+    vTexcoord = inTexcoord;
+    vColour = kTable[int(inBones.x)];
+}
+)";
+
+// Direct3D's pixel position is the pixel's whole coordinates; front faces are clockwise.
+constexpr const char* kPositionGlsl = R"(
+void main()
+{
+    oC0 = vec4((gl_FragCoord.xy - 0.5) * 0.125, gl_FrontFacing ? 1.0 : 0.0, 1.0);
+}
+)";
+
 constexpr const char* kModulateGlsl = R"(
 layout(binding = 0) uniform sampler2D s0;
 in vec4 vTexcoord;
@@ -105,7 +142,6 @@ struct cPairCase {
     const char* vertexGlsl;
     const char* pixelGlsl;
     std::function<void(IDirect3DDevice9Ex*)> setup;
-    int tolerance = 0;
 };
 
 std::vector<DWORD> Blob(eAsmProgram which)
@@ -140,9 +176,11 @@ struct cRig {
             }
         }
         texture->UnlockRect(0);
-        d->SetTexture(0, texture);
-        d->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
-        d->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+        for (DWORD sampler : {DWORD{0}, D3DVERTEXTEXTURESAMPLER0}) {
+            d->SetTexture(sampler, texture);
+            d->SetSamplerState(sampler, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+            d->SetSamplerState(sampler, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+        }
         d->SetRenderState(D3DRS_ZENABLE, FALSE);
         const float screen[16] = {2.0f / kSize, 0, 0, -1, 0, -2.0f / kSize, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1};
         d->SetVertexShaderConstantF(0, screen, 4);
@@ -175,6 +213,7 @@ struct cRig {
     {
         if (gl.device != nullptr) {
             gl.device->SetTexture(0, nullptr);
+            gl.device->SetTexture(D3DVERTEXTEXTURESAMPLER0, nullptr);
             gl.device->SetStreamSource(0, nullptr, 0, 0);
             gl.device->SetVertexDeclaration(nullptr);
             gl.device->SetVertexShader(nullptr);
@@ -228,6 +267,19 @@ int Channel(std::uint32_t c, int shift)
     return static_cast<int>((c >> shift) & 0xFF);
 }
 
+// The first pixel with a channel more than `tolerance` apart; the size when none.
+std::size_t FirstDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int tolerance)
+{
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (int shift : {0, 8, 16, 24}) {
+            if (std::abs(Channel(a[i], shift) - Channel(b[i], shift)) > tolerance) {
+                return i;
+            }
+        }
+    }
+    return a.size();
+}
+
 std::size_t Count(const std::vector<std::uint32_t>& pixels, std::uint32_t colour)
 {
     return static_cast<std::size_t>(std::count(pixels.begin(), pixels.end(), colour));
@@ -255,8 +307,8 @@ void SetPalette(IDirect3DDevice9Ex* d)
 
 } // namespace
 
-// Each fixture pair draws the picture of its GLSL twin, and a picture that
-// shows what the pair is for.
+// Each fixture pair draws exactly the picture of its GLSL twin, and a
+// picture that shows what the pair is for.
 TEST(GlTranslation, FixturePairsDrawAsTheirGlslTwins)
 {
     const std::vector<cPairCase> cases = {
@@ -278,6 +330,12 @@ TEST(GlTranslation, FixturePairsDrawAsTheirGlslTwins)
          [](IDirect3DDevice9Ex* d) { SetLoop(d, kStep, TRUE); }},
         {"skinned by a0", eAsmProgram::SkinVertex, eAsmProgram::ModulatePixel, kSkinGlsl, kModulateGlsl,
          [](IDirect3DDevice9Ex* d) { SetPalette(d); }},
+        {"vertex sampler", eAsmProgram::FetchVertex, eAsmProgram::KillPixel, kFetchGlsl, kKillGlsl,
+         [](IDirect3DDevice9Ex* d) { d->SetTexture(0, nullptr); }}, // the texture only at the vertex sampler
+        {"def'd table by a0", eAsmProgram::TableVertex, eAsmProgram::ModulatePixel, kTableGlsl, kModulateGlsl,
+         nullptr},
+        {"pixel position and face", eAsmProgram::TransformVertex, eAsmProgram::PositionPixel, kTransformGlsl,
+         kPositionGlsl, nullptr},
     };
     for (const cPairCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,15 +351,12 @@ TEST(GlTranslation, FixturePairsDrawAsTheirGlslTwins)
                      WriteShaderBlob(eGpuShaderKind::Pixel, {}, {}, c.pixelGlsl));
         EXPECT_FALSE(capture.Contains("does not")) << capture.Text();
         ASSERT_EQ(translated.size(), twin.size());
-        for (std::size_t i = 0; i < twin.size(); ++i) {
-            for (int shift : {0, 8, 16, 24}) {
-                ASSERT_NEAR(Channel(translated[i], shift), Channel(twin[i], shift), c.tolerance)
-                    << "pixel " << i % kSize << ", " << i / kSize << ": 0x" << std::hex << translated[i] << " vs 0x"
-                    << twin[i];
-            }
-        }
+        const std::size_t differs = FirstDifference(translated, twin, 0);
+        EXPECT_EQ(differs, twin.size()) << "pixel " << differs % kSize << ", " << differs / kSize << ": 0x"
+                                        << std::hex << translated[differs % twin.size()] << " vs 0x"
+                                        << twin[differs % twin.size()];
         const std::size_t cleared = Count(translated, kClear);
-        if (std::string(c.name) == "texkill") {
+        if (std::string(c.name) == "texkill" || std::string(c.name) == "vertex sampler") {
             EXPECT_EQ(cleared, kSize * kSize / 2); // the left half is killed
         } else if (std::string(c.name) == "skinned by a0") {
             EXPECT_EQ(cleared, 3 * kSize); // three columns on the right are left
@@ -344,11 +399,8 @@ TEST(GlTranslation, DeviceConstantsReachTheTranslation)
         d->SetPixelShaderConstantF(5, s.colour, 1);
         SetLoop(d, s.step, s.clearRed);
         const std::vector<std::uint32_t> picture = rig.Draw(vs, ps);
-        for (std::uint32_t p : picture) {
-            for (int shift : {0, 8, 16, 24}) {
-                ASSERT_NEAR(Channel(p, shift), Channel(s.want, shift), 1) << std::hex << p << " want " << s.want;
-            }
-        }
+        const std::size_t differs = FirstDifference(picture, std::vector<std::uint32_t>(picture.size(), s.want), 1);
+        EXPECT_EQ(differs, picture.size()) << std::hex << picture[differs % picture.size()] << " want " << s.want;
     }
     d->SetTexture(0, rig.texture);
     white->Release();
