@@ -131,6 +131,119 @@ cmp r0.z, vFace, c0.w, c0.z
 mov oC0, r0
 )";
 
+// The GLSL twins: the same jobs written by hand as bodies (their varyings
+// are vTexcoord and vColour).
+const char* const kTransformGlsl = R"(
+layout(location = 0) in vec4 inPosition;
+layout(location = 8) in vec4 inTexcoord;
+layout(location = 4) in vec4 inColour;
+out vec4 vTexcoord;
+out vec4 vColour;
+void main()
+{
+    gl_Position = vec4(dot(inPosition, vc[0]), dot(inPosition, vc[1]), dot(inPosition, vc[2]), dot(inPosition, vc[3]));
+    vTexcoord = inTexcoord;
+    vColour = inColour;
+}
+)";
+
+const char* const kLoopGlsl = R"(
+layout(location = 0) in vec4 inPosition;
+layout(location = 8) in vec4 inTexcoord;
+out vec4 vTexcoord;
+out vec4 vColour;
+void main()
+{
+    gl_Position = vec4(dot(inPosition, vc[0]), dot(inPosition, vc[1]), dot(inPosition, vc[2]), dot(inPosition, vc[3]));
+    vec4 r = vec4(0.0);
+    for (int k = 0; k < 4; ++k) {
+        r = r + vc[4];
+    }
+    if (vb[0].x != 0) {
+        r.x = 0.0;
+    }
+    vTexcoord = inTexcoord;
+    vColour = r;
+}
+)";
+
+const char* const kSkinGlsl = R"(
+layout(location = 0) in vec4 inPosition;
+layout(location = 2) in vec4 inBones;
+layout(location = 8) in vec4 inTexcoord;
+layout(location = 4) in vec4 inColour;
+out vec4 vTexcoord;
+out vec4 vColour;
+void main()
+{
+    int b = int(floor(inBones.x * 3.0 + 0.5));
+    vec4 p = vec4(dot(inPosition, vc[10 + b]), dot(inPosition, vc[11 + b]), dot(inPosition, vc[12 + b]), 1.0);
+    gl_Position = vec4(dot(p, vc[0]), dot(p, vc[1]), dot(p, vc[2]), dot(p, vc[3]));
+    vTexcoord = inTexcoord;
+    vColour = inColour;
+}
+)";
+
+const char* const kFetchGlsl = R"(
+layout(binding = 17) uniform sampler2D vs0;
+layout(location = 0) in vec4 inPosition;
+layout(location = 8) in vec4 inTexcoord;
+out vec4 vTexcoord;
+out vec4 vColour;
+void main()
+{
+    gl_Position = vec4(dot(inPosition, vc[0]), dot(inPosition, vc[1]), dot(inPosition, vc[2]), dot(inPosition, vc[3]));
+    vTexcoord = inTexcoord;
+    vColour = textureLod(vs0, inTexcoord.xy, 0.0);
+}
+)";
+
+const char* const kTableGlsl = R"(
+layout(location = 0) in vec4 inPosition;
+layout(location = 2) in vec4 inBones;
+layout(location = 8) in vec4 inTexcoord;
+out vec4 vTexcoord;
+out vec4 vColour;
+const vec4 kTable[2] = vec4[2](vec4(1.0, 0.0, 0.0, 1.0), vec4(0.0, 0.5, 1.0, 0.5));
+void main()
+{
+    gl_Position = vec4(dot(inPosition, vc[0]), dot(inPosition, vc[1]), dot(inPosition, vc[2]), dot(inPosition, vc[3]));
+    vTexcoord = inTexcoord;
+    vColour = kTable[int(inBones.x)];
+}
+)";
+
+// Direct3D's pixel position is the pixel's whole coordinates; front faces are clockwise.
+const char* const kPositionGlsl = R"(
+void main()
+{
+    oC0 = vec4((gl_FragCoord.xy - 0.5) * 0.125, gl_FrontFacing ? 1.0 : 0.0, 1.0);
+}
+)";
+
+const char* const kModulateGlsl = R"(
+layout(binding = 0) uniform sampler2D s0;
+in vec4 vTexcoord;
+in vec4 vColour;
+void main()
+{
+    vec4 r = texture(s0, vTexcoord.xy) * pc[5];
+    oC0 = r * vColour;
+}
+)";
+
+const char* const kKillGlsl = R"(
+in vec4 vTexcoord;
+in vec4 vColour;
+void main()
+{
+    if (vTexcoord.x - 0.5 < 0.0) {
+        discard;
+    }
+    oC0 = vColour;
+}
+)";
+
 constexpr UINT kPaletteBones = 8;
 
 } // namespace
@@ -138,23 +251,27 @@ constexpr UINT kPaletteBones = 8;
 const cShaderAsmProgram& AsmProgram(eAsmProgram which)
 {
     static const cShaderAsmProgram kPrograms[] = {
-        {"TransformVertex", kTransformVertex, {ShaderBlobMatrix("g_WorldViewProj", 0, false)}},
-        {"ModulatePixel", kModulatePixel, {ShaderBlobVector("g_Colour", 5), ShaderBlobSampler("g_Sampler0", 0)}},
-        {"KillPixel", kKillPixel, {}},
+        {"TransformVertex", kTransformVertex, kTransformGlsl, {ShaderBlobMatrix("g_WorldViewProj", 0, false)}},
+        {"ModulatePixel", kModulatePixel, kModulateGlsl, {ShaderBlobVector("g_Colour", 5), ShaderBlobSampler("g_Sampler0", 0)}},
+        {"KillPixel", kKillPixel, kKillGlsl, {}},
         {"LoopVertex",
          kLoopVertex,
+         kLoopGlsl,
          {ShaderBlobMatrix("g_WorldViewProj", 0, false), ShaderBlobVector("g_Step", 4)}},
         {"SkinVertex",
          kSkinVertex,
+         kSkinGlsl,
          {ShaderBlobMatrix("g_ViewProj", 0, false),
           ShaderBlobMatrix("g_Palette", 10, false, kPaletteBones, 3, 4)}},
         {"FetchVertex",
          kFetchVertex,
+         kFetchGlsl,
          {ShaderBlobMatrix("g_WorldViewProj", 0, false), ShaderBlobSampler("g_VertexSampler", 0)}},
         {"TableVertex",
          kTableVertex,
+         kTableGlsl,
          {ShaderBlobMatrix("g_WorldViewProj", 0, false), ShaderBlobVector("g_Table", 20, 4, 2)}},
-        {"PositionPixel", kPositionPixel, {}},
+        {"PositionPixel", kPositionPixel, kPositionGlsl, {}},
     };
     static_assert(sizeof(kPrograms) / sizeof(kPrograms[0]) == static_cast<std::size_t>(eAsmProgram::Count));
     return kPrograms[static_cast<std::size_t>(which)];

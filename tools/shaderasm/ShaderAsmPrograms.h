@@ -23,7 +23,8 @@ enum class eAsmProgram {
 
 struct cShaderAsmProgram {
     const char* name;
-    const char* text;
+    const char* text; // the assembly
+    const char* glsl; // a GLSL body written by hand for the same job
     std::vector<cShaderBlobConstant> constants;
 };
 

@@ -23,124 +23,10 @@ struct cVertex {
     std::uint8_t bones[4];
 };
 
-// The GLSL twins of the fixtures: the same job written by hand.
-constexpr const char* kTransformGlsl = R"(
-layout(location = 0) in vec4 inPosition;
-layout(location = 8) in vec4 inTexcoord;
-layout(location = 4) in vec4 inColour;
-out vec4 vTexcoord;
-out vec4 vColour;
-void main()
-{
-    gl_Position = vec4(dot(inPosition, vc[0]), dot(inPosition, vc[1]), dot(inPosition, vc[2]), dot(inPosition, vc[3]));
-    vTexcoord = inTexcoord;
-    vColour = inColour;
-}
-)";
-
-constexpr const char* kLoopGlsl = R"(
-layout(location = 0) in vec4 inPosition;
-layout(location = 8) in vec4 inTexcoord;
-out vec4 vTexcoord;
-out vec4 vColour;
-void main()
-{
-    gl_Position = vec4(dot(inPosition, vc[0]), dot(inPosition, vc[1]), dot(inPosition, vc[2]), dot(inPosition, vc[3]));
-    vec4 r = vec4(0.0);
-    for (int k = 0; k < 4; ++k) {
-        r = r + vc[4];
-    }
-    if (vb[0].x != 0) {
-        r.x = 0.0;
-    }
-    vTexcoord = inTexcoord;
-    vColour = r;
-}
-)";
-
-constexpr const char* kSkinGlsl = R"(
-layout(location = 0) in vec4 inPosition;
-layout(location = 2) in vec4 inBones;
-layout(location = 8) in vec4 inTexcoord;
-layout(location = 4) in vec4 inColour;
-out vec4 vTexcoord;
-out vec4 vColour;
-void main()
-{
-    int b = int(floor(inBones.x * 3.0 + 0.5));
-    vec4 p = vec4(dot(inPosition, vc[10 + b]), dot(inPosition, vc[11 + b]), dot(inPosition, vc[12 + b]), 1.0);
-    gl_Position = vec4(dot(p, vc[0]), dot(p, vc[1]), dot(p, vc[2]), dot(p, vc[3]));
-    vTexcoord = inTexcoord;
-    vColour = inColour;
-}
-)";
-
-constexpr const char* kFetchGlsl = R"(
-layout(binding = 17) uniform sampler2D vs0;
-layout(location = 0) in vec4 inPosition;
-layout(location = 8) in vec4 inTexcoord;
-out vec4 vTexcoord;
-out vec4 vColour;
-void main()
-{
-    gl_Position = vec4(dot(inPosition, vc[0]), dot(inPosition, vc[1]), dot(inPosition, vc[2]), dot(inPosition, vc[3]));
-    vTexcoord = inTexcoord;
-    vColour = textureLod(vs0, inTexcoord.xy, 0.0);
-}
-)";
-
-constexpr const char* kTableGlsl = R"(
-layout(location = 0) in vec4 inPosition;
-layout(location = 2) in vec4 inBones;
-layout(location = 8) in vec4 inTexcoord;
-out vec4 vTexcoord;
-out vec4 vColour;
-const vec4 kTable[2] = vec4[2](vec4(1.0, 0.0, 0.0, 1.0), vec4(0.0, 0.5, 1.0, 0.5));
-void main()
-{
-    gl_Position = vec4(dot(inPosition, vc[0]), dot(inPosition, vc[1]), dot(inPosition, vc[2]), dot(inPosition, vc[3]));
-    vTexcoord = inTexcoord;
-    vColour = kTable[int(inBones.x)];
-}
-)";
-
-// Direct3D's pixel position is the pixel's whole coordinates; front faces are clockwise.
-constexpr const char* kPositionGlsl = R"(
-void main()
-{
-    oC0 = vec4((gl_FragCoord.xy - 0.5) * 0.125, gl_FrontFacing ? 1.0 : 0.0, 1.0);
-}
-)";
-
-constexpr const char* kModulateGlsl = R"(
-layout(binding = 0) uniform sampler2D s0;
-in vec4 vTexcoord;
-in vec4 vColour;
-void main()
-{
-    vec4 r = texture(s0, vTexcoord.xy) * pc[5];
-    oC0 = r * vColour;
-}
-)";
-
-constexpr const char* kKillGlsl = R"(
-in vec4 vTexcoord;
-in vec4 vColour;
-void main()
-{
-    if (vTexcoord.x - 0.5 < 0.0) {
-        discard;
-    }
-    oC0 = vColour;
-}
-)";
-
 // One program pair and the state it draws with.
 struct cPairCase {
     const char* name;
     eAsmProgram vertex, pixel;
-    const char* vertexGlsl;
-    const char* pixelGlsl;
     std::function<void(IDirect3DDevice9Ex*)> setup;
 };
 
@@ -312,30 +198,28 @@ void SetPalette(IDirect3DDevice9Ex* d)
 TEST(GlTranslation, FixturePairsDrawAsTheirGlslTwins)
 {
     const std::vector<cPairCase> cases = {
-        {"transform and modulate", eAsmProgram::TransformVertex, eAsmProgram::ModulatePixel, kTransformGlsl,
-         kModulateGlsl, [](IDirect3DDevice9Ex* d) {
+        {"transform and modulate", eAsmProgram::TransformVertex, eAsmProgram::ModulatePixel, [](IDirect3DDevice9Ex* d) {
              const float colour[4] = {0.5f, 1.0f, 0.75f, 1.0f};
              d->SetPixelShaderConstantF(5, colour, 1);
          }},
-        {"texkill", eAsmProgram::TransformVertex, eAsmProgram::KillPixel, kTransformGlsl, kKillGlsl, nullptr},
-        {"alpha test", eAsmProgram::TransformVertex, eAsmProgram::ModulatePixel, kTransformGlsl, kModulateGlsl,
+        {"texkill", eAsmProgram::TransformVertex, eAsmProgram::KillPixel, nullptr},
+        {"alpha test", eAsmProgram::TransformVertex, eAsmProgram::ModulatePixel,
          [](IDirect3DDevice9Ex* d) {
              d->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
              d->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
              d->SetRenderState(D3DRS_ALPHAREF, 0x70);
          }},
-        {"int loop", eAsmProgram::LoopVertex, eAsmProgram::ModulatePixel, kLoopGlsl, kModulateGlsl,
+        {"int loop", eAsmProgram::LoopVertex, eAsmProgram::ModulatePixel,
          [](IDirect3DDevice9Ex* d) { SetLoop(d, kStep, FALSE); }},
-        {"int loop, bool branch", eAsmProgram::LoopVertex, eAsmProgram::ModulatePixel, kLoopGlsl, kModulateGlsl,
+        {"int loop, bool branch", eAsmProgram::LoopVertex, eAsmProgram::ModulatePixel,
          [](IDirect3DDevice9Ex* d) { SetLoop(d, kStep, TRUE); }},
-        {"skinned by a0", eAsmProgram::SkinVertex, eAsmProgram::ModulatePixel, kSkinGlsl, kModulateGlsl,
+        {"skinned by a0", eAsmProgram::SkinVertex, eAsmProgram::ModulatePixel,
          [](IDirect3DDevice9Ex* d) { SetPalette(d); }},
-        {"vertex sampler", eAsmProgram::FetchVertex, eAsmProgram::KillPixel, kFetchGlsl, kKillGlsl,
+        {"vertex sampler", eAsmProgram::FetchVertex, eAsmProgram::KillPixel,
          [](IDirect3DDevice9Ex* d) { d->SetTexture(0, nullptr); }}, // the texture only at the vertex sampler
-        {"def'd table by a0", eAsmProgram::TableVertex, eAsmProgram::ModulatePixel, kTableGlsl, kModulateGlsl,
+        {"def'd table by a0", eAsmProgram::TableVertex, eAsmProgram::ModulatePixel,
          nullptr},
-        {"pixel position and face", eAsmProgram::TransformVertex, eAsmProgram::PositionPixel, kTransformGlsl,
-         kPositionGlsl, nullptr},
+        {"pixel position and face", eAsmProgram::TransformVertex, eAsmProgram::PositionPixel, nullptr},
     };
     for (const cPairCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,8 +231,8 @@ TEST(GlTranslation, FixturePairsDrawAsTheirGlslTwins)
         Hw::cDebugCapture capture;
         const std::vector<std::uint32_t> translated = rig.Draw(Blob(c.vertex), Blob(c.pixel));
         const std::vector<std::uint32_t> twin =
-            rig.Draw(WriteShaderBlob(eGpuShaderKind::Vertex, {}, {}, c.vertexGlsl),
-                     WriteShaderBlob(eGpuShaderKind::Pixel, {}, {}, c.pixelGlsl));
+            rig.Draw(WriteShaderBlob(eGpuShaderKind::Vertex, {}, {}, AsmProgram(c.vertex).glsl),
+                     WriteShaderBlob(eGpuShaderKind::Pixel, {}, {}, AsmProgram(c.pixel).glsl));
         EXPECT_FALSE(capture.Contains("does not")) << capture.Text();
         ASSERT_EQ(translated.size(), twin.size());
         const std::size_t differs = FirstDifference(translated, twin, 0);
