@@ -5,16 +5,6 @@
 
 #include <cstdio>
 
-namespace {
-
-std::vector<std::uint8_t> Bytes(const std::vector<DWORD>& tokens)
-{
-    const auto* p = reinterpret_cast<const std::uint8_t*>(tokens.data());
-    return std::vector<std::uint8_t>(p, p + tokens.size() * sizeof(DWORD));
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     fuzzseeds::cSeedWriter seeds;
@@ -28,12 +18,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "seeds: %s: %s\n", AsmProgram(which).name, error.c_str());
             return 1;
         }
-        seeds.Write(AsmProgram(which).name, Bytes(blob));
+        seeds.WriteWords(AsmProgram(which).name, blob);
     }
     cPackProgram pixel;
     pixel.name = "Packed";
     pixel.kind = eGpuShaderKind::Pixel;
     pixel.constants = {ShaderBlobVector("g_MatrialColor", 0), ShaderBlobSampler("Texture0", 0)};
-    seeds.Write("pack-pixel", Bytes(ByteCodeProgramBlob(pixel, &error)));
+    seeds.WriteWords("pack-pixel", ByteCodeProgramBlob(pixel, &error));
     return seeds.Result();
 }

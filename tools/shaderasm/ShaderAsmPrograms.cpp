@@ -5,18 +5,24 @@
 
 namespace {
 
-const char* const kTransformVertex = R"(vs_3_0
-dcl_position v0
-dcl_texcoord0 v1
-dcl_color0 v2
-dcl_position o0
+// Pieces the vertex programs share: outputs, and position times c0..c3.
+const char* const kVertexOutputs = R"(dcl_position o0
 dcl_texcoord0 o1
 dcl_color0 o2
-dp4 o0.x, v0, c0
+)";
+const char* const kToScreen = R"(dp4 o0.x, v0, c0
 dp4 o0.y, v0, c1
 dp4 o0.z, v0, c2
 dp4 o0.w, v0, c3
-mov o1, v1
+)";
+const char* const kGlslToScreen = R"(    gl_Position = vec4(dot(inPosition, vc[0]), dot(inPosition, vc[1]), dot(inPosition, vc[2]), dot(inPosition, vc[3]));
+)";
+
+const std::string kTransformVertex = std::string(R"(vs_3_0
+dcl_position v0
+dcl_texcoord0 v1
+dcl_color0 v2
+)") + kVertexOutputs + kToScreen + R"(mov o1, v1
 mov o2, v2
 )";
 
@@ -38,19 +44,12 @@ texkill r0
 mov oC0, v1
 )";
 
-const char* const kLoopVertex = R"(vs_3_0
+const std::string kLoopVertex = std::string(R"(vs_3_0
 def c10, 0.0, 0.0, 0.0, 0.0
 defi i0, 4, 0, 1, 0
 dcl_position v0
 dcl_texcoord0 v1
-dcl_position o0
-dcl_texcoord0 o1
-dcl_color0 o2
-dp4 o0.x, v0, c0
-dp4 o0.y, v0, c1
-dp4 o0.z, v0, c2
-dp4 o0.w, v0, c3
-mov r0, c10
+)") + kVertexOutputs + kToScreen + R"(mov r0, c10
 rep i0
 add r0, r0, c4
 endrep
@@ -61,16 +60,13 @@ mov o1, v1
 mov o2, r0
 )";
 
-const char* const kSkinVertex = R"(vs_3_0
+const std::string kSkinVertex = std::string(R"(vs_3_0
 def c200, 3.0, 1.0, 0.0, 0.0
 dcl_position v0
 dcl_blendindices v1
 dcl_texcoord0 v2
 dcl_color0 v3
-dcl_position o0
-dcl_texcoord0 o1
-dcl_color0 o2
-mul r0.x, v1.x, c200.x
+)") + kVertexOutputs + R"(mul r0.x, v1.x, c200.x
 mova a0.x, r0.x
 dp4 r1.x, v0, c10[a0.x]
 dp4 r1.y, v0, c11[a0.x]
@@ -84,39 +80,25 @@ mov o1, v2
 mov o2, v3
 )";
 
-const char* const kFetchVertex = R"(vs_3_0
+const std::string kFetchVertex = std::string(R"(vs_3_0
 def c8, 0.0, 0.0, 0.0, 0.0
 dcl_position v0
 dcl_texcoord0 v1
 dcl_2d s0
-dcl_position o0
-dcl_texcoord0 o1
-dcl_color0 o2
-dp4 o0.x, v0, c0
-dp4 o0.y, v0, c1
-dp4 o0.z, v0, c2
-dp4 o0.w, v0, c3
-mov r0.xy, v1
+)") + kVertexOutputs + kToScreen + R"(mov r0.xy, v1
 mov r0.zw, c8
 texldl r1, r0, s0
 mov o1, v1
 mov o2, r1
 )";
 
-const char* const kTableVertex = R"(vs_3_0
+const std::string kTableVertex = std::string(R"(vs_3_0
 def c20, 1.0, 0.0, 0.0, 1.0
 def c21, 0.0, 0.5, 1.0, 0.5
 dcl_position v0
 dcl_blendindices v1
 dcl_texcoord0 v2
-dcl_position o0
-dcl_texcoord0 o1
-dcl_color0 o2
-dp4 o0.x, v0, c0
-dp4 o0.y, v0, c1
-dp4 o0.z, v0, c2
-dp4 o0.w, v0, c3
-mova a0.x, v1.x
+)") + kVertexOutputs + kToScreen + R"(mova a0.x, v1.x
 mov o2, c20[a0.x]
 mov o1, v2
 )";
@@ -133,7 +115,7 @@ mov oC0, r0
 
 // The GLSL twins: the same jobs written by hand as bodies (their varyings
 // are vTexcoord and vColour).
-const char* const kTransformGlsl = R"(
+const std::string kTransformGlsl = std::string(R"(
 layout(location = 0) in vec4 inPosition;
 layout(location = 8) in vec4 inTexcoord;
 layout(location = 4) in vec4 inColour;
@@ -141,21 +123,19 @@ out vec4 vTexcoord;
 out vec4 vColour;
 void main()
 {
-    gl_Position = vec4(dot(inPosition, vc[0]), dot(inPosition, vc[1]), dot(inPosition, vc[2]), dot(inPosition, vc[3]));
-    vTexcoord = inTexcoord;
+)") + kGlslToScreen + R"(    vTexcoord = inTexcoord;
     vColour = inColour;
 }
 )";
 
-const char* const kLoopGlsl = R"(
+const std::string kLoopGlsl = std::string(R"(
 layout(location = 0) in vec4 inPosition;
 layout(location = 8) in vec4 inTexcoord;
 out vec4 vTexcoord;
 out vec4 vColour;
 void main()
 {
-    gl_Position = vec4(dot(inPosition, vc[0]), dot(inPosition, vc[1]), dot(inPosition, vc[2]), dot(inPosition, vc[3]));
-    vec4 r = vec4(0.0);
+)") + kGlslToScreen + R"(    vec4 r = vec4(0.0);
     for (int k = 0; k < 4; ++k) {
         r = r + vc[4];
     }
@@ -184,7 +164,7 @@ void main()
 }
 )";
 
-const char* const kFetchGlsl = R"(
+const std::string kFetchGlsl = std::string(R"(
 layout(binding = 17) uniform sampler2D vs0;
 layout(location = 0) in vec4 inPosition;
 layout(location = 8) in vec4 inTexcoord;
@@ -192,13 +172,12 @@ out vec4 vTexcoord;
 out vec4 vColour;
 void main()
 {
-    gl_Position = vec4(dot(inPosition, vc[0]), dot(inPosition, vc[1]), dot(inPosition, vc[2]), dot(inPosition, vc[3]));
-    vTexcoord = inTexcoord;
+)") + kGlslToScreen + R"(    vTexcoord = inTexcoord;
     vColour = textureLod(vs0, inTexcoord.xy, 0.0);
 }
 )";
 
-const char* const kTableGlsl = R"(
+const std::string kTableGlsl = std::string(R"(
 layout(location = 0) in vec4 inPosition;
 layout(location = 2) in vec4 inBones;
 layout(location = 8) in vec4 inTexcoord;
@@ -207,8 +186,7 @@ out vec4 vColour;
 const vec4 kTable[2] = vec4[2](vec4(1.0, 0.0, 0.0, 1.0), vec4(0.0, 0.5, 1.0, 0.5));
 void main()
 {
-    gl_Position = vec4(dot(inPosition, vc[0]), dot(inPosition, vc[1]), dot(inPosition, vc[2]), dot(inPosition, vc[3]));
-    vTexcoord = inTexcoord;
+)") + kGlslToScreen + R"(    vTexcoord = inTexcoord;
     vColour = kTable[int(inBones.x)];
 }
 )";

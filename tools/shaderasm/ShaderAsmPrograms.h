@@ -23,8 +23,8 @@ enum class eAsmProgram {
 
 struct cShaderAsmProgram {
     const char* name;
-    const char* text; // the assembly
-    const char* glsl; // a GLSL body written by hand for the same job
+    std::string text; // the assembly
+    std::string glsl; // a GLSL body written by hand for the same job
     std::vector<cShaderBlobConstant> constants;
 };
 

@@ -4,6 +4,7 @@
 #include "shaderpack/ShaderPackSource.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -69,11 +70,9 @@ int DrawEveryPair(const std::map<std::string, cPairBlobs>& blobs)
     return checked;
 }
 
-} // namespace
-
-// Every program of the pack that has GLSL bodies compiles and links against
-// the backend's register files (a draw with it is not skipped).
-TEST(GlShaderPack, EveryGlslBodyCompilesAndLinks)
+// Makes the blobs of each pair of the pack source (empty blobs when it
+// cannot) and draws with every pair made: at least 30 of them.
+void CheckEveryPair(const std::function<cPairBlobs(const std::string&, const cPackProgram&, const cPackProgram&)>& make)
 {
     std::vector<cPackProgram> programs;
     std::string error;
@@ -82,13 +81,10 @@ TEST(GlShaderPack, EveryGlslBodyCompilesAndLinks)
     for (const auto& [name, pair] : Pairs(programs)) {
         ASSERT_NE(pair.first, nullptr) << name;
         ASSERT_NE(pair.second, nullptr) << name;
-        const std::string vs = ReadText(kShaders / "glsl" / (name + ".vso.glsl"));
-        const std::string ps = ReadText(kShaders / "glsl" / (name + ".pso.glsl"));
-        EXPECT_FALSE(vs.empty()) << name << " has no vertex body";
-        EXPECT_FALSE(ps.empty()) << name << " has no pixel body";
-        if (!vs.empty() && !ps.empty()) {
-            blobs[name] = {WriteShaderBlob(eGpuShaderKind::Vertex, pair.first->constants, {}, vs),
-                           WriteShaderBlob(eGpuShaderKind::Pixel, pair.second->constants, {}, ps)};
+        cPairBlobs made = make(name, *pair.first, *pair.second);
+        EXPECT_FALSE(made.first.empty() || made.second.empty()) << name << " is not made";
+        if (!made.first.empty() && !made.second.empty()) {
+            blobs[name] = std::move(made);
         }
     }
     const int checked = DrawEveryPair(blobs);
@@ -98,25 +94,31 @@ TEST(GlShaderPack, EveryGlslBodyCompilesAndLinks)
     EXPECT_GE(checked, 30);
 }
 
+} // namespace
+
+// Every program of the pack that has GLSL bodies compiles and links against
+// the backend's register files (a draw with it is not skipped).
+TEST(GlShaderPack, EveryGlslBodyCompilesAndLinks)
+{
+    CheckEveryPair([](const std::string& name, const cPackProgram& vertex, const cPackProgram& pixel) {
+        const std::string vs = ReadText(kShaders / "glsl" / (name + ".vso.glsl"));
+        const std::string ps = ReadText(kShaders / "glsl" / (name + ".pso.glsl"));
+        if (vs.empty() || ps.empty()) {
+            return cPairBlobs{};
+        }
+        return cPairBlobs{WriteShaderBlob(eGpuShaderKind::Vertex, vertex.constants, {}, vs),
+                          WriteShaderBlob(eGpuShaderKind::Pixel, pixel.constants, {}, ps)};
+    });
+}
+
 // The pack as the game's own folder brings it, byte code without GLSL under
 // the same names and tables: every pair is translated, linked and drawn.
 TEST(GlShaderPack, EveryProgramAsByteCodeIsTranslated)
 {
-    std::vector<cPackProgram> programs;
-    std::string error;
-    ASSERT_TRUE(ParseShaderPackSource(ReadText(kShaders / "programs.txt"), &programs, &error)) << error;
-    std::map<std::string, cPairBlobs> blobs;
-    for (const auto& [name, pair] : Pairs(programs)) {
-        ASSERT_NE(pair.first, nullptr) << name;
-        ASSERT_NE(pair.second, nullptr) << name;
-        blobs[name] = {ByteCodeProgramBlob(*pair.first, &error), ByteCodeProgramBlob(*pair.second, &error)};
-        ASSERT_FALSE(blobs[name].first.empty() || blobs[name].second.empty()) << error;
-    }
-    const int checked = DrawEveryPair(blobs);
-    if (checked < 0) {
-        GTEST_SKIP() << "no headless OpenGL 4.5 context on this machine";
-    }
-    EXPECT_GE(checked, 30);
+    CheckEveryPair([](const std::string&, const cPackProgram& vertex, const cPackProgram& pixel) {
+        std::string error;
+        return cPairBlobs{ByteCodeProgramBlob(vertex, &error), ByteCodeProgramBlob(pixel, &error)};
+    });
 }
 
 // The copy program with the colour at c184: the texel times the colour.
