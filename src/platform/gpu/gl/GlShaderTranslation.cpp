@@ -404,6 +404,13 @@ cGlTranslation GlTranslate(eGpuShaderKind kind, const std::vector<DWORD>& tokens
         result.error = name + ": no tokens";
         return result;
     }
+    // MojoShader trusts the offsets inside the constant table: it only sees
+    // tables that read whole.
+    cGpuShaderTable table;
+    if (!GpuReadShaderTable(tokens.data(), tokens.size() * sizeof(DWORD), &table)) {
+        result.error = name + ": its constant table is damaged";
+        return result;
+    }
     const MOJOSHADER_parseData* parsed =
         MOJOSHADER_parse(kProfile, "main", reinterpret_cast<const unsigned char*>(tokens.data()),
                          static_cast<unsigned>(tokens.size() * sizeof(DWORD)), nullptr, 0, nullptr, 0, nullptr,

@@ -301,6 +301,11 @@ TEST(GlTranslation, RefusesWhatCannotBeTranslated)
     std::vector<DWORD> outside;
     eGpuShaderKind kind;
     ASSERT_TRUE(AssembleShaderInstructions("ps_3_0\nmov oC0, c230\n", &kind, &outside, &error)) << error;
+    // A program whose constant table points past its end (at its creator string).
+    std::vector<DWORD> badTable = Blob(eAsmProgram::ModulatePixel);
+    ASSERT_GT(badTable.size(), 4u);
+    ASSERT_EQ(badTable[2], MakeFourCC('C', 'T', 'A', 'B'));
+    badTable[4] = 0x7FFFFFFF;
     struct cCase {
         const char* name;
         std::vector<DWORD> blob;
@@ -310,6 +315,7 @@ TEST(GlTranslation, RefusesWhatCannotBeTranslated)
         {"unknown opcode", {kGpuPixelShader30, 0x00000070, kGpuShaderEndToken}, "MojoShader cannot translate"},
         {"register past the pixel file", WriteShaderBlob(eGpuShaderKind::Pixel, {}, outside), "out of range"},
         {"damaged", {kGpuPixelShader30, 0x05000001, kGpuShaderEndToken}, "runs past the end"},
+        {"damaged constant table", badTable, "constant table is damaged"},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.name);
