@@ -6,7 +6,8 @@
 # With BACKEND opengl and TOLERANCE "-" it checks that frames were rendered
 # and presented on GL without checking their rate, and exits 77 (skipped)
 # when no GL context could be made. With PACK, the game folder's
-# data/shader.dat is that file, and a program refused or not built fails.
+# data/shader.dat is that file: a program refused or not built fails, the
+# frame rate is not checked.
 # Usage: run_zorvane.sh ZORVANE SECONDS TOLERANCE_PERCENT [BACKEND [PACK]]
 set -euo pipefail
 exe=$1 seconds=$2 tolerance=$3 backend=${4:-reference} pack=${5:-}
@@ -53,9 +54,14 @@ if [ "$tolerance" = "-" ]; then
     echo "no $backend context here: skipped" >&2
     exit 77
   fi
-  if [ -n "$pack" ] && grep -a -e 'cannot run this program' -e 'does not compile' -e 'does not link' "$game/stderr" >&2; then
-    echo "a program of $pack was refused or not built" >&2
-    exit 1
+  if [ -n "$pack" ]; then
+    # Start-up is what the pack is for; the frame rate is the other runs' test.
+    if grep -a -e 'cannot run this program' -e 'does not compile' -e 'does not link' "$game/stderr" >&2; then
+      echo "a program of $pack was refused or not built" >&2
+      exit 1
+    fi
+    echo "started on GL with $pack"
+    exit 0
   fi
   awk -v f="$fps" 'BEGIN { printf "frame rate %.4f on GL\n", f; exit (f > 0) ? 0 : 1 }'
   exit

@@ -84,11 +84,6 @@ cStage StageOf(eGpuShaderKind kind)
     return {kind, "ps_", "pc", "pi", "pb", cGpuDevice::kPixelConstants};
 }
 
-bool StartsWith(std::string_view s, std::string_view p)
-{
-    return s.substr(0, p.size()) == p;
-}
-
 std::string_view Trim(std::string_view s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
@@ -131,7 +126,7 @@ bool Number(std::string_view s, unsigned* value)
 // The register number of `name` when it is `head` and a number.
 bool RegisterOf(std::string_view name, std::string_view head, unsigned* index)
 {
-    return StartsWith(name, head) && Number(name.substr(head.size()), index);
+    return name.starts_with(head) && Number(name.substr(head.size()), index);
 }
 
 // Replaces every `from` that stands as a whole word.
@@ -180,21 +175,21 @@ bool FixDeclaration(const cStage& stage, std::string_view line, const cInterface
         return true;
     }
     if (w[0] == "#define" && w.size() == 3) {
-        if (RegisterOf(w[1], p + "c", &n) && StartsWith(w[2], p + "uniforms_vec4[")) {
+        if (RegisterOf(w[1], p + "c", &n) && w[2].starts_with(p + "uniforms_vec4[")) {
             if (n >= stage.floatRegisters) {
                 return refuse("float register out of range");
             }
             *out = "#define " + std::string(w[1]) + " " + stage.floats + "[" + std::to_string(n) + "]";
             return true;
         }
-        if (RegisterOf(w[1], p + "i", &n) && StartsWith(w[2], p + "uniforms_ivec4[")) {
+        if (RegisterOf(w[1], p + "i", &n) && w[2].starts_with(p + "uniforms_ivec4[")) {
             if (n >= kIntRegisters) {
                 return refuse("int register out of range");
             }
             *out = "#define " + std::string(w[1]) + " " + stage.ints + "[" + std::to_string(n) + "]";
             return true;
         }
-        if (RegisterOf(w[1], p + "b", &n) && StartsWith(w[2], p + "uniforms_bool[")) {
+        if (RegisterOf(w[1], p + "b", &n) && w[2].starts_with(p + "uniforms_bool[")) {
             if (n >= kBoolRegisters) {
                 return refuse("bool register out of range");
             }
@@ -304,19 +299,16 @@ bool FixDeclaration(const cStage& stage, std::string_view line, const cInterface
 // usage name, oC0..oC3 for colours), or false with the line it cannot use.
 bool FixUp(const cStage& stage, const std::string& text, const cInterface& in, std::string* body, std::string* error)
 {
+    // Relative reads index the float array by register number.
     std::string out = kTextureNames;
-    if (stage.kind == eGpuShaderKind::Vertex) {
-        out += "#define vs_uniforms_vec4 vc\n";
-    } else {
-        out += "#define ps_uniforms_vec4 pc\n";
-    }
+    out += "#define " + stage.prefix + "uniforms_vec4 " + stage.floats + "\n";
     std::istringstream lines(text);
     std::string raw;
     bool header = true; // declarations come before the first function
     int skipDepth = 0;  // inside a conditional block of the header
     while (std::getline(lines, raw)) {
         const std::string_view line = Trim(raw);
-        if (header && StartsWith(line, "void ")) {
+        if (header && line.starts_with("void ")) {
             header = false;
         }
         if (!header) {
@@ -326,12 +318,12 @@ bool FixUp(const cStage& stage, const std::string& text, const cInterface& in, s
         }
         // The header's conditional blocks pick texture extensions: the core
         // names above replace them.
-        if (StartsWith(line, "#if")) {
+        if (line.starts_with("#if")) {
             ++skipDepth;
             continue;
         }
         if (skipDepth > 0) {
-            skipDepth -= StartsWith(line, "#endif") ? 1 : 0;
+            skipDepth -= line.starts_with("#endif") ? 1 : 0;
             continue;
         }
         std::string fixed;
@@ -411,6 +403,17 @@ cGlTranslation GlTranslate(eGpuShaderKind kind, const std::vector<DWORD>& tokens
         result.error = name + ": its constant table is damaged";
         return result;
     }
+    const cStage stage = StageOf(kind);
+    for (const cGpuShaderConstant& c : table.constants) {
+        const unsigned limit = c.registerSet == eGpuRegisterFloat4 ? stage.floatRegisters
+                               : c.registerSet == eGpuRegisterInt4 ? kIntRegisters
+                               : c.registerSet == eGpuRegisterBool ? kBoolRegisters
+                                                                   : kPixelSamplers;
+        if (c.registerIndex > limit || c.registerCount > limit - c.registerIndex) {
+            result.error = name + ": constant \"" + c.name + "\" lies outside its register file";
+            return result;
+        }
+    }
     const MOJOSHADER_parseData* parsed =
         MOJOSHADER_parse(kProfile, "main", reinterpret_cast<const unsigned char*>(tokens.data()),
                          static_cast<unsigned>(tokens.size() * sizeof(DWORD)), nullptr, 0, nullptr, 0, nullptr,
@@ -440,7 +443,7 @@ cGlTranslation GlTranslate(eGpuShaderKind kind, const std::vector<DWORD>& tokens
         }
         const std::string text(parsed->output, static_cast<std::size_t>(std::max(parsed->output_len, 0)));
         std::string why;
-        result.ok = FixUp(StageOf(kind), text, in, &result.body, &why);
+        result.ok = FixUp(stage, text, in, &result.body, &why);
         if (!result.ok) {
             result.error = name + ": the translation does not fit the register layout: " + why;
         }
