@@ -2,6 +2,8 @@
 # the source list under shaders/.
 set(ZV_SHADER_SOURCE_DIR ${PROJECT_SOURCE_DIR}/shaders)
 set(ZV_SHADER_PACK ${PROJECT_BINARY_DIR}/shaders/shader.dat)
+# The same programs as byte code without GLSL (tools/shaderpack --byte-code).
+set(ZV_BYTE_CODE_PACK ${PROJECT_BINARY_DIR}/shaders/bytecode/shader.dat)
 
 # zv_use_shader_pack(TARGET [COPY]): TARGET depends on the pack and sees its
 # path as ZV_SHADER_PACK_PATH; COPY also puts the pack next to the target's

@@ -37,6 +37,12 @@ public:
     {
         Write(name, bytes.data(), bytes.size());
     }
+    // The bytes of an array of words (program tokens and the like).
+    template <class T>
+    void WriteWords(const std::string& name, const std::vector<T>& words)
+    {
+        Write(name, reinterpret_cast<const std::uint8_t*>(words.data()), words.size() * sizeof(T));
+    }
     void Write(const std::string& name, const std::string& text)
     {
         Write(name, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());

@@ -5,13 +5,19 @@
 # the reference one, whose frame cost does not depend on the machine's GPU.
 # With BACKEND opengl and TOLERANCE "-" it checks that frames were rendered
 # and presented on GL without checking their rate, and exits 77 (skipped)
-# when no GL context could be made.
-# Usage: run_zorvane.sh ZORVANE SECONDS TOLERANCE_PERCENT [BACKEND]
+# when no GL context could be made. With PACK, the game folder's
+# data/shader.dat is that file: a program refused or not built fails, the
+# frame rate is not checked.
+# Usage: run_zorvane.sh ZORVANE SECONDS TOLERANCE_PERCENT [BACKEND [PACK]]
 set -euo pipefail
-exe=$1 seconds=$2 tolerance=$3 backend=${4:-reference}
+exe=$1 seconds=$2 tolerance=$3 backend=${4:-reference} pack=${5:-}
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 cd "$game"
+if [ -n "$pack" ]; then
+  mkdir -p data
+  cp "$pack" data/shader.dat
+fi
 # Headless window and sound; the single-instance lock in a folder of its own.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"
 # The debug log names the backend; the rate runs go without it.
@@ -47,6 +53,15 @@ if [ "$tolerance" = "-" ]; then
   if ! grep -aq "on the $backend backend" "$game/stderr"; then
     echo "no $backend context here: skipped" >&2
     exit 77
+  fi
+  if [ -n "$pack" ]; then
+    # Start-up is what the pack is for; the frame rate is the other runs' test.
+    if grep -a -e 'cannot run this program' -e 'does not compile' -e 'does not link' "$game/stderr" >&2; then
+      echo "a program of $pack was refused or not built" >&2
+      exit 1
+    fi
+    echo "started on GL with $pack"
+    exit 0
   fi
   awk -v f="$fps" 'BEGIN { printf "frame rate %.4f on GL\n", f; exit (f > 0) ? 0 : 1 }'
   exit

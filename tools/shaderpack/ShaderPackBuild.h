@@ -4,6 +4,7 @@
 // (the program's name as listed, or in lower case).
 
 #include "fixtures/ByteWriter.h"
+#include "fixtures/DatWriter.h"
 #include "shaderpack/ShaderPackSource.h"
 
 #include <string>
@@ -16,3 +17,7 @@ constexpr std::size_t kShaderPackMaxGlsl = (0x7FFF - 2) * 4;
 // long. An empty `glslDir` embeds no text.
 bool BuildShaderPack(const std::vector<cPackProgram>& programs, const std::string& glslDir, fixtures::Bytes* pack,
                      std::string* error);
+
+// Appends the pack member of `program` that holds `blob`.
+void AddShaderPackMember(const cPackProgram& program, const std::vector<DWORD>& blob,
+                         std::vector<fixtures::DatMember>* members);

@@ -1,34 +1,44 @@
 // shaderpack <source list> <glsl folder> <output>: writes the shader pack,
 // the listed programs and the model shader library's generated ones (from
 // the templates in <glsl folder>/model).
+// shaderpack --byte-code <source list> <output>: writes a pack of byte-code
+// programs without GLSL under the list's names and tables (a fixture of the
+// game's own pack).
 
+#include "shaderasm/ShaderAsmPrograms.h"
 #include "shaderpack/ModelPrograms.h"
 #include "shaderpack/ShaderPackBuild.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 int main(int argc, char** argv)
 {
+    const bool byteCode = argc == 4 && std::strcmp(argv[1], "--byte-code") == 0;
     if (argc != 4) {
-        std::fprintf(stderr, "usage: shaderpack <source list> <glsl folder> <output>\n");
+        std::fprintf(stderr, "usage: shaderpack <source list> <glsl folder> <output>\n"
+                             "       shaderpack --byte-code <source list> <output>\n");
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
+    const char* source = byteCode ? argv[2] : argv[1];
+    std::ifstream in(source, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     if (!in) {
-        std::fprintf(stderr, "shaderpack: cannot read %s\n", argv[1]);
+        std::fprintf(stderr, "shaderpack: cannot read %s\n", source);
         return 1;
     }
     std::vector<cPackProgram> programs;
     std::string error;
     fixtures::Bytes pack;
-    if (!ParseShaderPackSource(text.str(), &programs, &error) ||
-        !AddModelShaderPrograms(std::string(argv[2]) + "/model", &programs, &error) ||
-        !BuildShaderPack(programs, argv[2], &pack, &error)) {
-        std::fprintf(stderr, "shaderpack: %s: %s\n", argv[1], error.c_str());
+    const bool built = ParseShaderPackSource(text.str(), &programs, &error) &&
+                       (byteCode ? BuildByteCodeShaderPack(programs, &pack, &error)
+                                 : AddModelShaderPrograms(std::string(argv[2]) + "/model", &programs, &error) &&
+                                       BuildShaderPack(programs, argv[2], &pack, &error));
+    if (!built) {
+        std::fprintf(stderr, "shaderpack: %s: %s\n", source, error.c_str());
         return 1;
     }
     std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);

@@ -3,8 +3,7 @@
 // tiny triangles is part of it), and the constant bytes each frame uploads
 // with and without dirty ranges.
 
-#include "platform/gpu/GpuDevice.h"
-#include "platform/gpu/gl/GlBackend.h"
+#include "GlBenchDevice.h"
 #include "shaderblob/ShaderBlobWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -22,8 +21,7 @@ void main() { gl_Position = vec4(inPosition.xy * vc[4].xy + vc[5].xy, 0.0, 1.0);
 constexpr const char* kPixel = "void main() { oC0 = pc[0] * pc[1]; }";
 
 struct cFrame {
-    std::shared_ptr<cGlBackend> backend;
-    IDirect3D9Ex* factory = nullptr;
+    cGlBenchDevice gl;
     IDirect3DDevice9Ex* device = nullptr;
     IDirect3DVertexShader9* vs = nullptr;
     IDirect3DPixelShader9* ps = nullptr;
@@ -34,20 +32,10 @@ struct cFrame {
     {
         cGlBackendOptions options;
         options.dirtyRanges = dirtyRanges;
-        backend = cGlBackend::Create(GlCreateHeadlessContext(), options);
-        if (!backend) {
+        if (!gl.Open(64, 64, options)) {
             return;
         }
-        Direct3DCreate9Ex(D3D_SDK_VERSION, &factory);
-        auto use = backend;
-        factory->SetBackendMaker([use] { return use; });
-        D3DPRESENT_PARAMETERS params{};
-        params.BackBufferWidth = 64;
-        params.BackBufferHeight = 64;
-        params.BackBufferFormat = D3DFMT_A8R8G8B8;
-        params.Windowed = TRUE;
-        factory->CreateDeviceEx(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &params, nullptr,
-                                &device);
+        device = gl.device;
         const std::vector<DWORD> v = WriteShaderBlob(eGpuShaderKind::Vertex, {}, {}, kVertex);
         const std::vector<DWORD> p = WriteShaderBlob(eGpuShaderKind::Pixel, {}, {}, kPixel);
         device->CreateVertexShader(v.data(), v.size() * 4, &vs);
@@ -64,8 +52,7 @@ struct cFrame {
     ~cFrame()
     {
         for (IUnknownShaped* o : {static_cast<IUnknownShaped*>(vs), static_cast<IUnknownShaped*>(ps),
-                                  static_cast<IUnknownShaped*>(declaration), static_cast<IUnknownShaped*>(buffer),
-                                  static_cast<IUnknownShaped*>(device), static_cast<IUnknownShaped*>(factory)}) {
+                                  static_cast<IUnknownShaped*>(declaration), static_cast<IUnknownShaped*>(buffer)}) {
             if (o != nullptr) {
                 o->Release();
             }
@@ -102,16 +89,16 @@ struct cFrame {
 void Frame(benchmark::State& state, bool dirtyRanges)
 {
     cFrame frame(dirtyRanges);
-    if (!frame.backend || frame.device == nullptr) {
+    if (frame.device == nullptr) {
         state.SkipWithError("no headless OpenGL context");
         return;
     }
     frame.Run(); // programs built, buffers sent
-    frame.backend->ResetStats();
+    frame.gl.backend->ResetStats();
     for (auto _ : state) {
         frame.Run();
     }
-    const cGlStats stats = frame.backend->Stats();
+    const cGlStats stats = frame.gl.backend->Stats();
     const double frames = static_cast<double>(state.iterations());
     state.counters["commands/s"] =
         benchmark::Counter(static_cast<double>(stats.commands), benchmark::Counter::kIsRate);

@@ -11,6 +11,9 @@ constexpr std::size_t kCtabHeaderBytes = 28;
 constexpr std::size_t kConstantInfoBytes = 20;
 constexpr std::size_t kTypeInfoBytes = 16;
 constexpr std::size_t kMaxNameBytes = 256;
+constexpr std::size_t kMemberInfoBytes = 8;
+constexpr int kMaxTypeDepth = 8;           // structs inside structs
+constexpr std::size_t kMaxMembers = 4096;  // struct members of a whole table
 
 DWORD Load32(const std::uint8_t* p)
 {
@@ -86,6 +89,33 @@ bool ReadString(const std::uint8_t* base, std::size_t size, DWORD offset, std::s
     return true;
 }
 
+// A type and its struct members (their names and types, recursively) lie
+// inside the table; `budget` bounds the members of the whole table.
+bool TypeInside(const std::uint8_t* p, std::size_t size, DWORD typeOffset, int depth, std::size_t* budget)
+{
+    if (depth > kMaxTypeDepth || typeOffset > size || size - typeOffset < kTypeInfoBytes) {
+        return false;
+    }
+    const std::uint8_t* type = p + typeOffset;
+    const WORD members = Load16(type + 10);
+    const DWORD memberInfos = Load32(type + 12);
+    if (members == 0) {
+        return true;
+    }
+    if (members > *budget || memberInfos > size || members > (size - memberInfos) / kMemberInfoBytes) {
+        return false;
+    }
+    *budget -= members;
+    std::string name;
+    for (WORD i = 0; i < members; ++i) {
+        const std::uint8_t* member = p + memberInfos + i * kMemberInfoBytes;
+        if (!ReadString(p, size, Load32(member), &name) || !TypeInside(p, size, Load32(member + 4), depth + 1, budget)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ParseTable(const std::uint8_t* p, std::size_t size, cGpuShaderTable* table)
 {
     if (size < kCtabHeaderBytes || Load32(p) != kCtabHeaderBytes) {
@@ -102,12 +132,14 @@ bool ParseTable(const std::uint8_t* p, std::size_t size, cGpuShaderTable* table)
     if (infos > size || count > (size - infos) / kConstantInfoBytes) {
         return false;
     }
+    std::size_t members = kMaxMembers;
     for (DWORD i = 0; i < count; ++i) {
         const std::uint8_t* info = p + infos + i * kConstantInfoBytes;
         cGpuShaderConstant c{};
         const DWORD typeOffset = Load32(info + 12);
-        if (!ReadString(p, size, Load32(info), &c.name) || c.name.empty() || typeOffset > size ||
-            size - typeOffset < kTypeInfoBytes) {
+        const DWORD defaults = Load32(info + 16);
+        if (!ReadString(p, size, Load32(info), &c.name) || c.name.empty() ||
+            !TypeInside(p, size, typeOffset, 0, &members) || defaults > size) {
             return false;
         }
         const WORD set = Load16(info + 4);
@@ -165,14 +197,16 @@ bool GpuReadShaderTable(const void* data, std::size_t bytes, cGpuShaderTable* ta
         Platform::LogPrint("[gpu] constant table: not a shader blob\n");
         return false;
     }
+    // The first table is the program's; any other must read whole too.
     bool seen = false, good = true;
     const std::size_t used =
         WalkTokens(static_cast<const std::uint8_t*>(data), bytes / 4, [&](const std::uint8_t* p, std::size_t size) {
-            if (seen || size < 4 || Load32(p) != kCtabFourCC) {
+            if (size < 4 || Load32(p) != kCtabFourCC) {
                 return;
             }
+            cGpuShaderTable another;
+            good = good && ParseTable(p + 4, size - 4, seen ? &another : table);
             seen = true;
-            good = ParseTable(p + 4, size - 4, table);
         });
     if (used == 0 || !good) {
         Platform::LogPrint("[gpu] constant table: damaged blob or CTAB block\n");

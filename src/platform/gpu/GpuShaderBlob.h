@@ -49,7 +49,9 @@ bool GpuReadShaderBlob(const void* data, std::size_t bytes, eGpuShaderKind kind,
 // The version token of a checked blob's kind; false when neither kind fits.
 bool GpuShaderBlobKind(const void* data, std::size_t bytes, eGpuShaderKind* kind);
 // Reads the "CTAB" comment of a blob; false (with a message) when the blob or
-// its table is damaged. A blob without a table gives an empty table.
+// any of its tables is damaged (an offset of the table, of a struct member or
+// of the default values pointing outside it). A blob without a table gives
+// an empty table.
 bool GpuReadShaderTable(const void* data, std::size_t bytes, cGpuShaderTable* table);
 
 // FourCC of the comment block that carries a program's GLSL text.

@@ -209,6 +209,18 @@ TEST(ConstantTable, DamagedTablesAreRefused)
     std::vector<DWORD> badCount = blob;
     badCount[3 + 3] = 1000;
     EXPECT_EQ(D3DXGetShaderConstantTable(badCount.data(), badCount.size() * 4, &table), D3DXERR_INVALIDDATA);
+    // A struct member table past the end, default values past the end, and a
+    // second table that is damaged.
+    std::vector<DWORD> badMembers = blob;
+    badMembers[3 + 12 + 2] = (1u << 16) | 1u; // one member, one element
+    badMembers[3 + 12 + 3] = 0x7FFF;          // the member infos
+    std::vector<DWORD> badDefaults = blob;
+    badDefaults[3 + 7 + 4] = 0x7FFF;
+    std::vector<DWORD> twoTables = blob;
+    twoTables.insert(twoTables.end() - 1, badName.begin() + 1, badName.end() - 1);
+    for (const std::vector<DWORD>* bad : {&badMembers, &badDefaults, &twoTables}) {
+        EXPECT_EQ(D3DXGetShaderConstantTable(bad->data(), bad->size() * 4, &table), D3DXERR_INVALIDDATA);
+    }
     EXPECT_EQ(table, nullptr);
     EXPECT_TRUE(capture.Contains("constant table"));
 

@@ -1,5 +1,6 @@
 #include "platform/gpu/gl/GlBackend.h"
 
+#include "platform/gpu/gl/GlShaderTranslation.h"
 #include "platform/os/Log.h"
 
 namespace {
@@ -108,16 +109,17 @@ bool cGlBackend::ReadSurface(IDirect3DSurface9* surface)
     return renderer_->ReadSurface(surface);
 }
 
-bool cGlBackend::AcceptsShader(eGpuShaderKind, const std::vector<DWORD>& tokens, std::string* why)
+bool cGlBackend::AcceptsShader(eGpuShaderKind kind, const std::vector<DWORD>& tokens, std::string* why)
 {
     std::string body;
     if (GpuReadShaderGlsl(tokens.data(), tokens.size() * sizeof(DWORD), &body)) {
         return true;
     }
-    if (why != nullptr) {
-        *why = "it carries no GLSL body (compiled byte code is not translated)";
+    const std::shared_ptr<const cGlTranslation> translation = GlTranslateProgram(kind, tokens);
+    if (!translation->ok && why != nullptr) {
+        *why = translation->error;
     }
-    return false;
+    return translation->ok;
 }
 
 bool cGlBackend::MultisampleTypes(std::vector<D3DMULTISAMPLE_TYPE>* types) const

@@ -19,7 +19,8 @@ public:
 
     const char* Name() const override { return "opengl"; }
     void Submit(const cGpuCommand& command) override;
-    // Refuses programs without a GLSL body.
+    // Takes a program's GLSL body, or else translates its byte code (once per
+    // blob); refuses a program that cannot be translated.
     bool AcceptsShader(eGpuShaderKind kind, const std::vector<DWORD>& tokens, std::string* why) override;
     // Queries are measured by GL and answered on the owner thread: at a
     // present, a replay, or a poll made there.

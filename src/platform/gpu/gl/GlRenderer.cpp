@@ -5,6 +5,7 @@
 #include "platform/gpu/GpuFormat.h"
 #include "platform/gpu/GpuSurfaceCopy.h"
 #include "platform/gpu/gl/GlFormat.h"
+#include "platform/gpu/gl/GlShaderTranslation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -645,7 +646,14 @@ GLuint cGlRenderer::Stage(cGpuShader* shader, eGpuShaderKind kind)
     record.ref = shader;
     std::string body;
     const auto& tokens = shader->Tokens();
-    if (GpuReadShaderGlsl(tokens.data(), tokens.size() * sizeof(DWORD), &body)) {
+    bool haveBody = GpuReadShaderGlsl(tokens.data(), tokens.size() * sizeof(DWORD), &body);
+    if (!haveBody) {
+        // Byte code: translated when the program was created, found in the cache here.
+        const std::shared_ptr<const cGlTranslation> translation = GlTranslateProgram(kind, tokens);
+        haveBody = translation->ok;
+        body = translation->body;
+    }
+    if (haveBody) {
         const std::string source = GlStageSource(kind, body);
         const std::string what = std::string(kind == eGpuShaderKind::Vertex ? "vertex" : "pixel") + " program \"" +
                                  shader->DebugName() + "\"";

@@ -353,16 +353,18 @@ TEST(GlBackend, PresentAppliesGammaRamp)
     EXPECT_EQ(shown[0], 0xFFFFFFFFu);
 }
 
-TEST(GlBackend, RefusesProgramsWithoutGlsl)
+TEST(GlBackend, TranslatesProgramsWithoutGlslAndReportsBodiesThatDoNotCompile)
 {
     cGlDevice gl;
     GL_OPEN_OR_SKIP(gl, 4, 4);
     Hw::cDebugCapture capture;
+    // Byte code without a GLSL body (here no instructions at all) is translated.
     const std::vector<DWORD> blob = WriteShaderBlob(eGpuShaderKind::Pixel, {ShaderBlobVector("colour", 0)});
     IDirect3DPixelShader9* shader = nullptr;
-    EXPECT_TRUE(FAILED(gl.device->CreatePixelShader(blob.data(), blob.size() * 4, &shader)));
-    EXPECT_EQ(shader, nullptr);
-    EXPECT_TRUE(capture.Contains("no GLSL body"));
+    EXPECT_EQ(gl.device->CreatePixelShader(blob.data(), blob.size() * 4, &shader), D3D_OK);
+    ASSERT_NE(shader, nullptr);
+    shader->Release();
+    EXPECT_FALSE(capture.Contains("cannot run")) << capture.Text();
     // A body that does not compile is reported and its draws are skipped.
     capture.Clear();
     cPrograms programs(gl.device, "void main() { oC0 = undefinedThing; }");

@@ -1,8 +1,10 @@
 #include "GlFixtures.h"
 
+#include "shaderasm/ShaderAsmPrograms.h"
 #include "shaderpack/ShaderPackSource.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -22,42 +24,41 @@ std::string ReadText(const std::filesystem::path& path)
     return text.str();
 }
 
-} // namespace
+using cPairBlobs = std::pair<std::vector<DWORD>, std::vector<DWORD>>;
 
-// Every program of the pack that has GLSL bodies compiles and links against
-// the backend's register files (a draw with it is not skipped).
-TEST(GlShaderPack, EveryGlslBodyCompilesAndLinks)
+// The pack's programs by name, vertex and pixel.
+std::map<std::string, std::pair<const cPackProgram*, const cPackProgram*>> Pairs(const std::vector<cPackProgram>& programs)
 {
-    std::vector<cPackProgram> programs;
-    std::string error;
-    ASSERT_TRUE(ParseShaderPackSource(ReadText(kShaders / "programs.txt"), &programs, &error)) << error;
-    cGlDevice gl;
-    GL_OPEN_OR_SKIP(gl, 4, 4);
     std::map<std::string, std::pair<const cPackProgram*, const cPackProgram*>> pairs;
     for (const cPackProgram& p : programs) {
         auto& pair = pairs[p.name];
         (p.kind == eGpuShaderKind::Vertex ? pair.first : pair.second) = &p;
     }
+    return pairs;
+}
+
+// Creates each pair on a GL device and draws with it: no creation is
+// refused and no draw skipped. Returns the pairs drawn.
+int DrawEveryPair(const std::map<std::string, cPairBlobs>& blobs)
+{
+    cGlDevice gl;
+    if (!gl.Open(4, 4)) {
+        return -1;
+    }
     int checked = 0;
-    for (const auto& [name, pair] : pairs) {
-        ASSERT_NE(pair.first, nullptr) << name;
-        ASSERT_NE(pair.second, nullptr) << name;
-        const std::string vs = ReadText(kShaders / "glsl" / (name + ".vso.glsl"));
-        const std::string ps = ReadText(kShaders / "glsl" / (name + ".pso.glsl"));
-        EXPECT_FALSE(vs.empty()) << name << " has no vertex body";
-        EXPECT_FALSE(ps.empty()) << name << " has no pixel body";
-        if (vs.empty() || ps.empty()) {
-            continue;
-        }
-        const std::vector<DWORD> v = WriteShaderBlob(eGpuShaderKind::Vertex, pair.first->constants, {}, vs);
-        const std::vector<DWORD> p = WriteShaderBlob(eGpuShaderKind::Pixel, pair.second->constants, {}, ps);
+    for (const auto& [name, pair] : blobs) {
+        const std::vector<DWORD>& v = pair.first;
+        const std::vector<DWORD>& p = pair.second;
+        Hw::cDebugCapture capture;
         IDirect3DVertexShader9* vertex = nullptr;
         IDirect3DPixelShader9* pixel = nullptr;
-        ASSERT_EQ(gl.device->CreateVertexShader(v.data(), v.size() * 4, &vertex), D3D_OK) << name;
-        ASSERT_EQ(gl.device->CreatePixelShader(p.data(), p.size() * 4, &pixel), D3D_OK) << name;
+        EXPECT_EQ(gl.device->CreateVertexShader(v.data(), v.size() * 4, &vertex), D3D_OK) << name << capture.Text();
+        EXPECT_EQ(gl.device->CreatePixelShader(p.data(), p.size() * 4, &pixel), D3D_OK) << name << capture.Text();
+        if (vertex == nullptr || pixel == nullptr) {
+            continue;
+        }
         gl.device->SetVertexShader(vertex);
         gl.device->SetPixelShader(pixel);
-        Hw::cDebugCapture capture;
         const std::uint64_t skipped = gl.backend->Stats().skippedDraws;
         DrawTriangles(gl.device, Rect(0, 0, 4, 4), 4, 4);
         EXPECT_EQ(gl.backend->Stats().skippedDraws, skipped) << name << ": " << capture.Text();
@@ -67,7 +68,58 @@ TEST(GlShaderPack, EveryGlslBodyCompilesAndLinks)
         pixel->Release();
         ++checked;
     }
+    return checked;
+}
+
+// Makes the blobs of each pair of the pack source (empty blobs when it
+// cannot) and draws with every pair made: at least 30 of them.
+void CheckEveryPair(const std::function<cPairBlobs(const std::string&, const cPackProgram&, const cPackProgram&)>& make)
+{
+    std::vector<cPackProgram> programs;
+    std::string error;
+    ASSERT_TRUE(ParseShaderPackSource(ReadText(kShaders / "programs.txt"), &programs, &error)) << error;
+    std::map<std::string, cPairBlobs> blobs;
+    for (const auto& [name, pair] : Pairs(programs)) {
+        ASSERT_NE(pair.first, nullptr) << name;
+        ASSERT_NE(pair.second, nullptr) << name;
+        cPairBlobs made = make(name, *pair.first, *pair.second);
+        EXPECT_FALSE(made.first.empty() || made.second.empty()) << name << " is not made";
+        if (!made.first.empty() && !made.second.empty()) {
+            blobs[name] = std::move(made);
+        }
+    }
+    const int checked = DrawEveryPair(blobs);
+    if (checked < 0) {
+        GTEST_SKIP() << "no headless OpenGL 4.5 context on this machine";
+    }
     EXPECT_GE(checked, 30);
+}
+
+} // namespace
+
+// Every program of the pack that has GLSL bodies compiles and links against
+// the backend's register files (a draw with it is not skipped).
+TEST(GlShaderPack, EveryGlslBodyCompilesAndLinks)
+{
+    CheckEveryPair([](const std::string& name, const cPackProgram& vertex, const cPackProgram& pixel) {
+        const std::string vs = ReadText(kShaders / "glsl" / (name + ".vso.glsl"));
+        const std::string ps = ReadText(kShaders / "glsl" / (name + ".pso.glsl"));
+        if (vs.empty() || ps.empty()) {
+            return cPairBlobs{};
+        }
+        return cPairBlobs{WriteShaderBlob(eGpuShaderKind::Vertex, vertex.constants, {}, vs),
+                          WriteShaderBlob(eGpuShaderKind::Pixel, pixel.constants, {}, ps)};
+    });
+}
+
+// The pack as the game's own folder brings it, byte code without GLSL under
+// the same names and tables: every pair is translated, linked and drawn.
+TEST(GlShaderPack, EveryProgramAsByteCodeIsTranslated)
+{
+    CheckEveryPair([](const std::string&, const cPackProgram& vertex, const cPackProgram& pixel) {
+        std::string error;
+        return cPairBlobs{ByteCodeProgramBlob(vertex, &error), ByteCodeProgramBlob(pixel, &error)};
+    });
 }
 
 // The copy program with the colour at c184: the texel times the colour.
