@@ -16,8 +16,7 @@ Hw::DebugSink gSink;
 
 void DefaultSink(const std::string& line)
 {
-    static const bool enabled = std::getenv("ZORVANE_LOG") != nullptr;
-    if (!enabled)
+    if (!HwDebugLogOn())
         return;
     std::fwrite(line.data(), 1, line.size(), stderr);
     if (line.empty() || line.back() != '\n')
@@ -53,6 +52,22 @@ char gLogFolder[kLogFolderChars];
 constexpr std::size_t kLogLineChars = 4096;
 
 } // namespace
+
+bool HwSwitchValueOn(const char* value)
+{
+    return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
+}
+
+bool HwEnvSwitchOn(const char* name)
+{
+    return name != nullptr && HwSwitchValueOn(std::getenv(name));
+}
+
+bool HwDebugLogOn()
+{
+    static const bool on = HwEnvSwitchOn(kDebugLogVariable);
+    return on;
+}
 
 void HwDebugPrint(const char* format, ...)
 {

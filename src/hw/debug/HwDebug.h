@@ -1,12 +1,20 @@
 #pragma once
 // Debug output sinks, debug queries, debug drawing and development-host file
 // access. Drawing and host files do nothing in this build; the failure sink
-// writes to standard error when ZORVANE_LOG is set, and a test can capture it.
+// writes to standard error when ZORVANE_LOG is on, and a test can capture it.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+// A switch in the environment is on when it holds a non-empty value other
+// than "0" (unset, empty and "0" are off).
+constexpr const char* kDebugLogVariable = "ZORVANE_LOG";
+bool HwSwitchValueOn(const char* value);
+bool HwEnvSwitchOn(const char* name);
+// Whether the default sink writes to standard error (ZORVANE_LOG), read once.
+bool HwDebugLogOn();
 
 // Failure and assertion sink.
 void HwDebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
