@@ -1,6 +1,7 @@
 #include "platform/gpu/gl/GlBackend.h"
 
 #include "hw/debug/HwDebug.h"
+#include "platform/os/DriverLibraries.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::shared_ptr<cGlBackend> cGlBackend::Create(std::unique_ptr<cGlContext> conte
         HwDebugPrint("[gl] the context cannot run the backend\n");
         return nullptr;
     }
-    GlPinDriverLibraries();
+    Platform::PinDriverLibraries();
     return backend;
 }
 
