@@ -48,7 +48,11 @@ if [ "$tolerance" = "-" ]; then
     echo "no $backend context here: skipped" >&2
     exit 77
   fi
-  awk -v f="$fps" 'BEGIN { printf "frame rate %.4f on GL\n", f; exit (f > 0) ? 0 : 1 }'
+  # Presents are counted from the first; the rate only from the 30th, which a
+  # slow software GL (or a sanitizer build) may not reach.
+  frames=$(sed -n 's/.*frames=\([0-9]*\).*/\1/p' "$game/stderr")
+  echo "$frames frames presented on GL (frame rate $fps)"
+  [ "${frames:-0}" -gt 0 ]
   exit
 fi
 awk -v f="$fps" -v t="$tolerance" 'BEGIN {
