@@ -11,7 +11,9 @@ using namespace gl_test;
 
 namespace {
 
-const std::filesystem::path kShaders = std::filesystem::path(__FILE__).parent_path() / "../../../../shaders";
+// The source tree's shaders/ (not found through __FILE__: ccache builds with
+// paths relative to the build folder).
+const std::filesystem::path kShaders = ZV_SHADER_SOURCE_DIR;
 
 std::string ReadText(const std::filesystem::path& path)
 {
