@@ -6,19 +6,31 @@
 #include "platform/gpu/ref/RefBackend.h"
 #include "platform/window/NativeWindow.h"
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-constexpr const char* kBackendVariable = "ZORVANE_GPU";
-
-} // namespace
+bool GpuValueWantsGl(const char* value, std::string* complaint)
+{
+    if (value == nullptr || value[0] == '\0' || std::strcmp(value, "opengl") == 0)
+        return true;
+    if (std::strcmp(value, "reference") == 0)
+        return false;
+    if (complaint != nullptr)
+        *complaint = std::string("zorvane: ") + kGpuBackendVariable + "=" + value +
+                     " names no backend (opengl or reference): using the opengl backend\n";
+    return true;
+}
 
 bool AppWantsGlBackend()
 {
-    const char* wanted = std::getenv(kBackendVariable);
-    return wanted == nullptr || std::strcmp(wanted, "reference") != 0;
+    static std::atomic<bool> told{false};
+    std::string complaint;
+    const bool gl = GpuValueWantsGl(std::getenv(kGpuBackendVariable), &complaint);
+    if (!complaint.empty() && !told.exchange(true))
+        std::fputs(complaint.c_str(), stderr);
+    return gl;
 }
 
 std::shared_ptr<cGpuBackend> AppMakeGpuBackend()

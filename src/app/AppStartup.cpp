@@ -51,6 +51,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -91,7 +92,10 @@ constexpr const char* kSplashPattern = "*.jpg";
 constexpr std::uint32_t kWord14DebugFlag = 0x4;
 
 char gDataPath[kDataPathSize];
+// The working folder start-up began in, before the file system entered data/.
+char gStartFolder[kDataPathSize];
 const char* gFailedStep = nullptr;
+const char* gFailedDetail = nullptr;
 JobManager gJobQueueManagers[kJobQueueCount];
 TaskManager gMainTask;
 
@@ -102,6 +106,7 @@ int BuildDataPath()
         HwDebugPrint("[AppInit] cannot read the working directory\n");
         return 0;
     }
+    std::snprintf(gStartFolder, sizeof gStartFolder, "%s", cwd);
     std::snprintf(gDataPath, sizeof gDataPath, "%s/%s", cwd, "data/");
     char line[kDataPathSize + 32];
     std::snprintf(line, sizeof line, "[AppInit] data path %s", gDataPath);
@@ -266,13 +271,19 @@ int StartFileSystem()
 
 int MountStartupArchives()
 {
-    // A missing archive counts as mounted.
-    return StartupHooks::MountArchives(kStartupArchives, sizeof kStartupArchives / sizeof kStartupArchives[0]);
+    // A missing archive counts as mounted; one that cannot be mounted is
+    // named in the failure line.
+    return StartupHooks::MountArchives(kStartupArchives, sizeof kStartupArchives / sizeof kStartupArchives[0],
+                                       &gFailedDetail);
 }
 
+// The splash folder belongs to the game folder, but the file system has
+// already entered data/: it is taken from the folder start-up began in,
+// with the name relative to the current folder as the fallback.
 int StartSplash()
 {
-    return Hw::StartupWindow::Start(kSplashFolder, kSplashPattern);
+    const std::string folder = std::string(gStartFolder) + "/" + Hw::StartupWindow::HostPath(kSplashFolder);
+    return Hw::StartupWindow::Start(folder.c_str(), kSplashPattern, kSplashFolder);
 }
 
 int ProfilerStartupStep()
@@ -489,6 +500,7 @@ int AppInit()
     std::size_t count = 0;
     const cAppStep* steps = AppStartupSteps(&count);
     cErrorLog::SetFrameCountSource(GetFrameCount);
+    gFailedDetail = nullptr;
     // The splash window is shown and repainted on this thread.
     return RunAppSteps(steps, count, &gFailedStep, Hw::StartupWindow::Update);
 }
@@ -496,6 +508,11 @@ int AppInit()
 const char* AppFailedStep()
 {
     return gFailedStep;
+}
+
+const char* AppFailedDetail()
+{
+    return gFailedStep != nullptr ? gFailedDetail : nullptr;
 }
 
 int AppPrepareFirstFrame()
@@ -545,7 +562,7 @@ void TrimDeviceLog()
     auto* backend = device != nullptr ? dynamic_cast<cRefBackend*>(device->Backend()) : nullptr;
     if (backend == nullptr)
         return;
-    static const bool logging = std::getenv("ZORVANE_LOG") != nullptr;
+    const bool logging = HwDebugLogOn();
     const std::size_t presents = backend->Presents();
     if (!logging) {
         // Nothing in the program reads the recorded draws; the text log keeps

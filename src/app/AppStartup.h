@@ -36,6 +36,9 @@ const cAppShutdownStep* AppShutdownSteps(std::size_t* count);
 int AppInit();
 // The step AppInit stopped at, or null.
 const char* AppFailedStep();
+// What that step could not do (the archive MountArchive could not mount),
+// or null.
+const char* AppFailedDetail();
 int AppPrepareFirstFrame();
 // Stored display settings that name an adapter that no longer exists fall
 // back to adapter 0 with its last (largest) mode. Word 0 is the adapter,

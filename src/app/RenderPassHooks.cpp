@@ -8,6 +8,18 @@
 #include "scene/ShadowRecord.h"
 #include "ui/DrawWork.h"
 
+namespace {
+
+// The draw job runs before the boot task has started the filter manager: its
+// words are read only once Started() has published what start-up wrote.
+cFilterManager* StartedFilterManager()
+{
+    cFilterManager& manager = FilterManager();
+    return manager.Started() ? &manager : nullptr;
+}
+
+} // namespace
+
 void InstallRenderPassServices()
 {
     cRenderPassServices s;
@@ -29,10 +41,16 @@ void InstallRenderPassServices()
     s.flipEffectDrawWork = EspManager::FlipDrawWork;
     s.flipLayoutDrawWork = IdDrawWorkFlip;
     s.alternateViewSwitch = AlternateViewSwitch;
-    s.gammaOffset = [] { return FilterManager().Requests().gammaOffset; };
-    s.sourceRequestCopy = [] { return static_cast<int>(FilterManager().Requests().sourceRequestCopy); };
-    s.oldestHdrScale = [] { return FilterManager().OldestHdrScale(); };
+    s.gammaOffset = [] { return FilterManager().DrawGammaOffset(); };
+    s.sourceRequestCopy = [] { return static_cast<int>(FilterManager().DrawSourceRequest()); };
+    s.oldestHdrScale = [] {
+        const cFilterManager* m = StartedFilterManager();
+        return m != nullptr ? m->OldestHdrScale() : 0.0f;
+    };
     s.eyeAdaptation = [](float lum) { FilterManager().EyeAdaptation(lum); };
-    s.setFilterDrawMode = [](int mode) { FilterManager().Renderer().SetDrawMode(mode); };
+    s.setFilterDrawMode = [](int mode) {
+        if (cFilterManager* m = StartedFilterManager())
+            m->Renderer().SetDrawMode(mode);
+    };
     OTGManager::SetPassServices(s);
 }

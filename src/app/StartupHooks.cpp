@@ -26,11 +26,14 @@ int MountArchive(const char* name, int binderWorkSize)
     return Hw::MountArchive(name, binderWorkSize);
 }
 
-int MountArchives(const cArchiveMount* archives, std::size_t count)
+int MountArchives(const cArchiveMount* archives, std::size_t count, const char** failed)
 {
     for (std::size_t i = 0; i < count; ++i)
-        if (!MountArchive(archives[i].name, archives[i].binderWorkSize))
+        if (!MountArchive(archives[i].name, archives[i].binderWorkSize)) {
+            if (failed != nullptr)
+                *failed = archives[i].name;
             return 0;
+        }
     return 1;
 }
 

@@ -22,8 +22,9 @@ struct cArchiveMount {
     const char* name;
     int binderWorkSize; // minimum binder work size
 };
-// Mounts each in order; 0 at the first that fails.
-int MountArchives(const cArchiveMount* archives, std::size_t count);
+// Mounts each in order; 0 at the first that fails, with *failed (when
+// given) naming it.
+int MountArchives(const cArchiveMount* archives, std::size_t count, const char** failed = nullptr);
 void FileSystemShutdown();
 void PumpFileSystem();
 // The loose-file service's per-frame flag reset (in the transfer step).

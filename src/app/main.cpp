@@ -2,6 +2,7 @@
 
 #include "app/AppMainLoop.h"
 #include "app/AppStartup.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/os/HwOs.h"
 
 #include <atomic>
@@ -36,7 +37,7 @@ void InstallQuitSignals()
 
 void ReportFrameStats()
 {
-    if (!std::getenv(kFrameStatsVariable))
+    if (!HwEnvSwitchOn(kFrameStatsVariable))
         return;
     const cFrameStats& s = AppFrameStats();
     const double seconds = (s.lastPresent - s.firstPresent) / 1000.0;
@@ -67,7 +68,9 @@ int main()
     }
     const int code = AppExit();
     if (!started) {
-        std::fprintf(stderr, "zorvane: start-up failed at step %s\n", AppFailedStep() ? AppFailedStep() : "(unknown)");
+        const char* detail = AppFailedDetail();
+        std::fprintf(stderr, "zorvane: start-up failed at step %s%s%s%s\n", AppFailedStep() ? AppFailedStep() : "(unknown)",
+                     detail ? " (" : "", detail ? detail : "", detail ? ")" : "");
         return EXIT_FAILURE;
     }
     ReportFrameStats();

@@ -11,6 +11,7 @@
 #include "render/filter/cFilterManager.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -55,8 +56,11 @@ enum eEntry : int {
     kEntry025Second, kEntry02, kEntry01875, kEntry015625, kEntry0125,
 };
 
+// The boot task creates the streams while the draw job may already run:
+// ready is set only once every stream is filled, and the draws read it.
 struct cQuadStreams {
     bool created = false;
+    std::atomic<bool> ready{false};
     Hw::cVertexPool pool;
     Hw::cVertexStream fullQuad;
     cQuadTexcoords fullTexcoords;
@@ -260,11 +264,14 @@ int CreateScreenQuadStreams()
          FillTexcoords(gQuads.setD, -a, -b, 1.0f - a, 1.0f - b);
     if (!ok)
         ReleaseScreenQuadStreams();
+    else
+        gQuads.ready.store(true, std::memory_order_release);
     return ok ? 1 : 0;
 }
 
 void ReleaseScreenQuadStreams()
 {
+    gQuads.ready.store(false, std::memory_order_release);
     gQuads.fullQuad.Clear();
     gQuads.fullTexcoords.stream.Clear();
     gQuads.unitQuad.Clear();
@@ -280,7 +287,7 @@ void ReleaseScreenQuadStreams()
 
 bool ScreenQuadStreamsCreated()
 {
-    return gQuads.created && gQuads.unitQuad.IsValid();
+    return gQuads.ready.load(std::memory_order_acquire) && gQuads.unitQuad.IsValid();
 }
 
 int TexcoordEntry(float rx, float ry)

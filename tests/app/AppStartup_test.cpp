@@ -5,12 +5,15 @@
 #include "esp/EspShaders.h"
 #include "file/FileManager.h"
 #include "file/archive/CriFs.h"
+#include "fixtures/DataDirBuilder.h"
+#include "fixtures/JpegWriter.h"
 #include "hw/graphic/HwFrameGeometryBuffer.h"
 #include "hw/graphic/HwGraphicDevice.h"
 #include "hw/app/GameFlags.h"
 #include "hw/os/OsWindow.h"
 #include "hw/os/StartupWindow.h"
 #include "hw/thread/HwThread.h"
+#include "platform/os/Clock.h"
 #include "render/FadeManager.h"
 #include "ui/IdShaders.h"
 
@@ -19,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -166,6 +170,32 @@ TEST(AppInitExit, AHeapThatCannotBeCreatedFailsInitHeaps)
     ExpectShutDown();
     EXPECT_EQ(AppInit(), 1) << AppFailedStep();
     AppExit();
+}
+
+// The splash pictures live in data/startup of the game folder, which the
+// file system has entered by the time the splash starts. Start-up is made to
+// stop right after the splash step, which leaves the splash up until exit.
+TEST(AppInitExit, SplashShowsAPictureFromTheGameFoldersDataStartup)
+{
+    fixtures::DataDirBuilder game;
+    ASSERT_TRUE(game.AddFile("data/startup/a.jpg", fixtures::EncodeJpeg(16, 8)));
+    char back[4096];
+    ASSERT_NE(getcwd(back, sizeof back), nullptr);
+    ASSERT_EQ(chdir(game.Root().c_str()), 0);
+    setenv(kFailStepVariable, "SoundStartup", 1);
+    EXPECT_EQ(AppInit(), 0);
+    EXPECT_STREQ(AppFailedStep(), "SoundStartup");
+    EXPECT_EQ(Hw::StartupWindow::IsStarted(), 1);
+    const std::int64_t limit = Platform::GetTicks() + 5 * Platform::kTicksPerSecond;
+    while (!Hw::StartupWindow::IsWindowShown() && Platform::GetTicks() < limit) {
+        Hw::StartupWindow::Update();
+        Platform::SleepMilliseconds(5);
+    }
+    EXPECT_EQ(Hw::StartupWindow::IsWindowShown(), 1) << "no picture from " << game.Root() << "data/startup";
+    AppExit();
+    unsetenv(kFailStepVariable);
+    EXPECT_EQ(Hw::StartupWindow::IsStarted(), 0);
+    ASSERT_EQ(chdir(back), 0);
 }
 
 TEST(GameTaskRecord, InitClearsWordsTwoToTwentyOne)

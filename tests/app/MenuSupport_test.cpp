@@ -72,14 +72,39 @@ TEST_F(MenuSupport, ExtrasWordsAndViewModes)
     EXPECT_FALSE(IsExtrasSpecialSelection());
 }
 
+// With no element made (the HUD system gives none yet) every cockpit call is
+// harmless and leaves the menu's own state as it was.
 TEST_F(MenuSupport, CockpitCallsWithNoElementDoNothing)
 {
-    CockpitWorkStop();
-    CockpitWorkSlideOut();
-    CockpitWorkClose();
-    EXPECT_EQ(CockpitWorkCreate(), 1);
-    CockpitWorkStop();
-    CockpitWorkClose();
+    SceneManager::Stop();
+    MenuSetConfirmed();
+    MenuMovieSet(7);
+    MenuFadeIn();
+    const int fades = cFadeManager::Count();
+    auto expectUntouched = [&](const char* after) {
+        EXPECT_TRUE(MenuIsConfirmHeld()) << after;
+        EXPECT_TRUE(MenuMovieIsSet()) << after;
+        EXPECT_TRUE(MenuFadeIsRunning()) << after;
+        EXPECT_EQ(cFadeManager::Count(), fades) << after;
+        EXPECT_EQ(SceneManager::LastRequest(), -1) << after;
+    };
+    const struct {
+        const char* name;
+        void (*call)();
+    } calls[] = {
+        {"stop before create", CockpitWorkStop},
+        {"slide out before create", CockpitWorkSlideOut},
+        {"close before create", CockpitWorkClose},
+        {"create", [] { EXPECT_EQ(CockpitWorkCreate(), 1); }},
+        {"stop", CockpitWorkStop},
+        {"slide out", CockpitWorkSlideOut},
+        {"close", CockpitWorkClose},
+        {"close twice", CockpitWorkClose},
+    };
+    for (const auto& c : calls) {
+        c.call();
+        expectUntouched(c.name);
+    }
 }
 
 TEST_F(MenuSupport, TriggerTestsOutOfRangeGiveZero)

@@ -20,3 +20,24 @@ mkdir -p "$game/win32"
 rc=0
 ZORVANE_LOG=1 ZORVANE_FAIL_STEP=SoundStartup timeout 20 "$exe" 2>"$game/stderr" || rc=$?
 grep -q "data path $game/win32/data/" "$game/stderr" || { cat "$game/stderr" >&2; echo "did not change to win32/" >&2; exit 1; }
+
+# Bad input a user meets. ZORVANE_LOG=0 or an empty value keeps the log off.
+for value in 0 ""; do
+  rc=0
+  ZORVANE_LOG=$value ZORVANE_FAIL_STEP=SoundStartup timeout 20 "$exe" 2>"$game/stderr" || rc=$?
+  [ "$(wc -l <"$game/stderr")" -eq 1 ] || { cat "$game/stderr" >&2; echo "ZORVANE_LOG='$value' turned the log on" >&2; exit 1; }
+done
+# An unknown ZORVANE_GPU value says which backend it chose.
+rc=0
+ZORVANE_GPU=vulkan ZORVANE_FAIL_STEP=SoundStartup timeout 20 "$exe" 2>"$game/stderr" || rc=$?
+grep -q 'ZORVANE_GPU=vulkan names no backend (opengl or reference): using the opengl backend' "$game/stderr" ||
+  { cat "$game/stderr" >&2; echo "no word on the unknown backend" >&2; exit 1; }
+# An archive that cannot be mounted is named in the failure line.
+mkdir -p "$game/win32/data"
+printf 'not an archive at all' >"$game/win32/data/data13.cpk"
+rc=0
+timeout 20 "$exe" 2>"$game/stderr" || rc=$?
+cat "$game/stderr" >&2
+[ "$rc" -ne 0 ] && [ "$rc" -ne 124 ] || { echo "exit code $rc with a broken archive" >&2; exit 1; }
+grep -qx 'zorvane: start-up failed at step MountArchive (data13.cpk)' "$game/stderr" ||
+  { echo "the failure line does not name the archive" >&2; exit 1; }

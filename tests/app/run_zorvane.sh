@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs zorvane in an empty game folder for SECONDS, sends SIGTERM, and
-# expects exit 0 with a frame rate within TOLERANCE percent of 59.94.
+# expects exit 0 with a frame rate within TOLERANCE percent of 59.94 (with
+# TOLERANCE "<=T": measured, and at most T percent above).
 # BACKEND (default reference) is the device backend: the pacing is measured on
 # the reference one, whose frame cost does not depend on the machine's GPU.
 # With BACKEND opengl and TOLERANCE "-" it checks that frames were rendered
@@ -63,10 +64,20 @@ if [ "$tolerance" = "-" ]; then
     echo "started on GL with $pack"
     exit 0
   fi
-  awk -v f="$fps" 'BEGIN { printf "frame rate %.4f on GL\n", f; exit (f > 0) ? 0 : 1 }'
+  # Presents are counted from the first; the rate only from the 30th, which a
+  # slow software GL (or a sanitizer build) may not reach.
+  frames=$(sed -n 's/.*frames=\([0-9]*\).*/\1/p' "$game/stderr")
+  echo "$frames frames presented on GL (frame rate $fps)"
+  [ "${frames:-0}" -gt 0 ]
   exit
 fi
-awk -v f="$fps" -v t="$tolerance" 'BEGIN {
-  d = (f - 59.94) / 59.94 * 100; if (d < 0) d = -d;
+# "<=T" bounds the rate only from above (a sanitizer build cannot keep up),
+# but it must still have been measured.
+above_only=0
+case "$tolerance" in "<="*) above_only=1; tolerance=${tolerance#<=} ;; esac
+awk -v f="$fps" -v t="$tolerance" -v a="$above_only" 'BEGIN {
+  d = (f - 59.94) / 59.94 * 100;
+  if (a) { printf "frame rate %.4f, %.3f%% from 59.94 (at most %s%% above)\n", f, d, t; exit (f > 0 && d <= t) ? 0 : 1 }
+  if (d < 0) d = -d;
   printf "frame rate %.4f, %.3f%% from 59.94 (limit %s%%)\n", f, d, t;
   exit (d <= t) ? 0 : 1 }'

@@ -5,6 +5,7 @@
 #include "hw/debug/HwDebug.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 using namespace ByteLoad;
@@ -694,11 +695,19 @@ int CpkAnalyzer::FindByIdInfo(std::uint32_t id, CpkFileInfo* out) const
     return 1;
 }
 
+// What BuildIdIndex writes: for each list longer than the step, one entry
+// before every row i > 0 with (i + 1) a multiple of the step, and one after
+// the last row.
 std::uint64_t CpkAnalyzer::GetIdIndexSize(std::uint32_t step) const
 {
     if (step == 0)
         return 0;
-    return (std::uint64_t(dataL_.rows) + dataH_.rows) / step + 1;
+    std::uint64_t entries = 0;
+    for (const cIdList* list : {&dataL_, &dataH_}) {
+        if (step < list->rows)
+            entries += (step == 1 ? list->rows - 1 : list->rows / step) + 1;
+    }
+    return entries;
 }
 
 int CpkAnalyzer::BuildIdIndex(std::uint64_t* buffer, std::uint64_t capacity, std::uint32_t step)

@@ -16,6 +16,21 @@ constexpr std::size_t kLogLineChars = 4096;
 
 } // namespace
 
+bool HwSwitchValueOn(const char* value)
+{
+    return Platform::SwitchValueOn(value);
+}
+
+bool HwEnvSwitchOn(const char* name)
+{
+    return Platform::EnvSwitchOn(name);
+}
+
+bool HwDebugLogOn()
+{
+    return Platform::LogOn();
+}
+
 void HwDebugPrint(const char* format, ...)
 {
     va_list args;

@@ -2,12 +2,20 @@
 // Debug output sinks, debug queries, debug drawing and development-host file
 // access. Drawing and host files do nothing in this build; the failure sink
 // writes through the platform log (platform/os/Log.h), to standard error
-// when ZORVANE_LOG is set, and a test can capture it.
+// when ZORVANE_LOG is on, and a test can capture it.
 
 #include "platform/os/Log.h"
 
 #include <cstddef>
 #include <cstdint>
+
+// A switch in the environment is on when it holds a non-empty value other
+// than "0" (unset, empty and "0" are off).
+constexpr const char* kDebugLogVariable = "ZORVANE_LOG";
+bool HwSwitchValueOn(const char* value);
+bool HwEnvSwitchOn(const char* name);
+// Whether the default sink writes to standard error (ZORVANE_LOG), read once.
+bool HwDebugLogOn();
 
 // Failure and assertion sink.
 void HwDebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));

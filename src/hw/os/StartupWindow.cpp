@@ -24,6 +24,7 @@ constexpr long kMaxPictureFileSize = 64L * 1024 * 1024;
 
 struct cSplashState {
     char folder[kFolderSize] = {};
+    char fallback[kFolderSize] = {};
     char pattern[kPatternSize] = {};
     bool started = false;
     pthread_t thread{};
@@ -56,7 +57,10 @@ bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out)
 // Picks and decodes the picture; the main thread shows it.
 void* ThreadBody(void*)
 {
-    const std::string path = ChoosePicture(HostPath(gState.folder), gState.pattern, Platform::GetMilliseconds());
+    const std::uint32_t upTime = Platform::GetMilliseconds();
+    std::string path = ChoosePicture(HostPath(gState.folder), gState.pattern, upTime);
+    if (path.empty() && gState.fallback[0] != '\0')
+        path = ChoosePicture(HostPath(gState.fallback), gState.pattern, upTime);
     std::vector<std::uint8_t> bytes;
     if (!path.empty() && ReadFile(path, bytes) && !gQuit.load()) {
         if (Platform::DecodeJpeg(bytes.data(), bytes.size(), gState.picture))
@@ -113,11 +117,12 @@ std::string ChoosePicture(const std::string& folder, const std::string& pattern,
     return folder + "/" + names[index];
 }
 
-int Start(const char* folder, const char* pattern)
+int Start(const char* folder, const char* pattern, const char* fallback)
 {
     if (gState.started || folder == nullptr || pattern == nullptr)
         return 1;
     std::snprintf(gState.folder, sizeof gState.folder, "%s", folder);
+    std::snprintf(gState.fallback, sizeof gState.fallback, "%s", fallback != nullptr ? fallback : "");
     std::snprintf(gState.pattern, sizeof gState.pattern, "%s", pattern);
     gState.picture = Platform::RgbPicture{};
     gPictureReady = false;

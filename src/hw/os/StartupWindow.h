@@ -10,14 +10,17 @@
 namespace Hw {
 namespace StartupWindow {
 
-constexpr std::size_t kFolderSize = 260;
+// Room for an absolute folder (the splash folder is resolved against the
+// working folder).
+constexpr std::size_t kFolderSize = 1024;
 constexpr std::size_t kPatternSize = 512;
 // The picture changes every this many milliseconds of system up-time.
 constexpr std::uint32_t kPictureIntervalMs = 15000;
 
 // 1, or 0 when the thread cannot be made. Does nothing (1) when already
-// started or when folder or pattern is null.
-int Start(const char* folder, const char* pattern);
+// started or when folder or pattern is null. The thread looks in fallback
+// (when given) if folder has no matching picture.
+int Start(const char* folder, const char* pattern, const char* fallback = nullptr);
 // Main thread: shows the window once the picture is ready and repaints it.
 // Start-up calls it between its steps.
 void Update();

@@ -3,6 +3,7 @@
 // controllers, whose calls SDL locks itself.
 
 #include "platform/input/InputDevice.h"
+#include "platform/os/DriverLibraries.h"
 
 #include <SDL.h>
 
@@ -75,6 +76,9 @@ public:
     {
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
             return false;
+        // SDL's start-up may load the display's libraries (and, with a
+        // display, connect through D-Bus): see DriverLibraries.h.
+        PinDriverLibraries();
         started_ = true;
         return true;
     }

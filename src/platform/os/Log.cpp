@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 namespace Platform {
@@ -12,8 +13,7 @@ LogSink gSink;
 
 void DefaultSink(const std::string& line)
 {
-    static const bool enabled = std::getenv("ZORVANE_LOG") != nullptr;
-    if (!enabled)
+    if (!LogOn())
         return;
     std::fwrite(line.data(), 1, line.size(), stderr);
     if (line.empty() || line.back() != '\n')
@@ -36,6 +36,22 @@ std::string FormatV(const char* format, va_list args)
 }
 
 } // namespace
+
+bool SwitchValueOn(const char* value)
+{
+    return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
+}
+
+bool EnvSwitchOn(const char* name)
+{
+    return name != nullptr && SwitchValueOn(std::getenv(name));
+}
+
+bool LogOn()
+{
+    static const bool on = EnvSwitchOn("ZORVANE_LOG");
+    return on;
+}
 
 void LogLine(const std::string& line)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The program's one message sink. The platform code writes to it with
 // LogPrint; the Hw debug print (hw/debug/HwDebug.h) writes through it. A line
-// goes to standard error when ZORVANE_LOG is set, unless a sink is installed
+// goes to standard error when ZORVANE_LOG is on, unless a sink is installed
 // (a test's capture).
 
 #include <cstdarg>
@@ -9,6 +9,13 @@
 #include <string>
 
 namespace Platform {
+
+// A switch in the environment is on when it holds a non-empty value other
+// than "0" (unset, empty and "0" are off).
+bool SwitchValueOn(const char* value);
+bool EnvSwitchOn(const char* name);
+// Whether the default sink writes to standard error (ZORVANE_LOG), read once.
+bool LogOn();
 
 // Receives every line handed to the log.
 using LogSink = std::function<void(const std::string&)>;

@@ -1,5 +1,7 @@
 #include "platform/window/NativeWindow.h"
 
+#include "platform/os/DriverLibraries.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -51,6 +53,9 @@ bool cNativeWindow::Create(const char* title, int x, int y, int width, int heigh
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         // A driver without GL (the dummy one) still gets its plain window.
         w = SDL_CreateWindow(title, px, py, std::max(width, 1), std::max(height, 1), flags | SDL_WINDOW_OPENGL);
+        // The first GL window has loaded the GL driver.
+        if (w != nullptr)
+            PinDriverLibraries();
     }
     if (w == nullptr)
         w = SDL_CreateWindow(title, px, py, std::max(width, 1), std::max(height, 1), flags);
@@ -93,6 +98,8 @@ bool cNativeWindow::MakeGlCurrent()
             return false;
         }
         glContext_ = SDL_GL_CreateContext(w);
+        // A context may load more of the driver (its DRI part).
+        PinDriverLibraries();
         if (glContext_ == nullptr) {
             glFailed_ = true;
             return false;

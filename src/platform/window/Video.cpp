@@ -1,5 +1,7 @@
 #include "platform/window/Video.h"
 
+#include "platform/os/DriverLibraries.h"
+
 #include <SDL.h>
 
 #include <cstring>
@@ -14,6 +16,8 @@ bool VideoStartup()
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
+    // The video driver may have loaded the display's libraries.
+    PinDriverLibraries();
     ++gVideoStarts;
     SDL_DisableScreenSaver();
     return true;

@@ -8,6 +8,7 @@
 #include "render/filter/FogTable.h"
 #include "render/filter/ToneTable.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -30,6 +31,13 @@ constexpr std::uint32_t kToolSetOffset = 16;
 const Hw::cColor kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
 Hw::cColor Mul(const Hw::cColor& a, const Hw::cColor& b) { return a * b; }
+
+// A request word the draw job reads while the update job writes it.
+template <class T>
+std::atomic_ref<T> Shared(T& word)
+{
+    return std::atomic_ref<T>(word);
+}
 
 bool Inside(const void* p, const void* bank, std::uint32_t size)
 {
@@ -124,7 +132,17 @@ void cFilterManager::SceneStart(const cDatPack& corePack)
     }
     holdRequest_ = 0;
     requests_.sourceRequest = 0;
-    requests_.sourceRequestCopy = 0;
+    Shared(requests_.sourceRequestCopy).store(0, std::memory_order_relaxed);
+}
+
+float cFilterManager::DrawGammaOffset()
+{
+    return Started() ? Shared(requests_.gammaOffset).load(std::memory_order_relaxed) : 0.0f;
+}
+
+std::int32_t cFilterManager::DrawSourceRequest()
+{
+    return Started() ? Shared(requests_.sourceRequestCopy).load(std::memory_order_relaxed) : 0;
 }
 
 void cFilterManager::Reset()
@@ -471,7 +489,7 @@ void cFilterManager::SetAddColorMultiplier(const Hw::cColor& colour)
 void cFilterManager::SetBrightness(float x)
 {
     brightnessGain_ = kBrightnessStep * x + 1.0f;
-    requests_.gammaOffset = 0.0f;
+    Shared(requests_.gammaOffset).store(0.0f, std::memory_order_relaxed);
 }
 
 void cFilterManager::SetDepthOfField(float far, float farFocus, float nearFocus, float near, float strength)
@@ -491,7 +509,7 @@ void cFilterManager::Update()
         return;
     }
     requests_.blurRequestCopy = requests_.blurRequest;
-    requests_.sourceRequestCopy = requests_.sourceRequest;
+    Shared(requests_.sourceRequestCopy).store(requests_.sourceRequest, std::memory_order_relaxed);
     if (holdCountdown_ > 0.0f) {
         holdCountdown_ -= 1.0f;
         if (holdCountdown_ < 0.0f) {

@@ -118,6 +118,12 @@ public:
     void Transfer();
     void EyeAdaptation(float lum);
 
+    // The request words the draw job reads while the update job writes them
+    // (each a word of its own, read and written whole); 0 before start-up,
+    // whose writes Started() publishes.
+    float DrawGammaOffset();
+    std::int32_t DrawSourceRequest();
+
     // What the draw side and the other subsystems read.
     cFilterRequests& Requests() { return requests_; }
     const cFilterRequests& Requests() const { return requests_; }

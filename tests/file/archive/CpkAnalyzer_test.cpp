@@ -255,6 +255,41 @@ TEST(CpkAnalyzer, IdIndexGivesTheSamePositions)
     }
 }
 
+// Four small files in DataL and four large ones in DataH: the advertised
+// size is exactly what the build writes, for steps that leave a partial
+// group in each list (3) and that do not (2).
+TEST(CpkAnalyzer, IdIndexSizeIsWhatTheBuildWrites)
+{
+    std::vector<CpkEntry> files;
+    for (std::uint32_t i = 0; i < 8; ++i)
+        files.push_back({"", "f" + std::to_string(i), i, Bytes(i % 2 ? 70000 + i : 100 + i, 1), false, ""});
+    CpkWriterOptions o;
+    o.toc = false;
+    o.itoc = eCpkItoc::kSizeLists;
+    const CpkImage image = BuildCpk(files, o);
+    const struct {
+        std::uint32_t step;
+        std::uint64_t entries;
+    } cases[] = {{2, 3 + 3}, {3, 2 + 2}, {4, 0}, {1, 4 + 4}};
+    for (const auto& c : cases) {
+        CpkAnalyzer a;
+        ASSERT_EQ(a.AnalyzeImage(image.bytes.data(), image.bytes.size()), 1);
+        const std::uint64_t size = a.GetIdIndexSize(c.step);
+        EXPECT_EQ(size, c.entries) << "step " << c.step;
+        std::vector<std::uint64_t> index(size + 1, 0xEEEEEEEEu);
+        if (size > 0) {
+            EXPECT_EQ(a.BuildIdIndex(index.data(), size - 1, c.step), 0) << "one entry short, step " << c.step;
+        }
+        ASSERT_EQ(a.BuildIdIndex(index.data(), size, c.step), 1) << "step " << c.step;
+        EXPECT_EQ(index[size], 0xEEEEEEEEu) << "nothing past the advertised size, step " << c.step;
+        for (const CpkManifestEntry& m : image.entries) {
+            CpkFileInfo info;
+            ASSERT_EQ(a.FindById(m.id, &info), 1);
+            EXPECT_EQ(info.position, m.position) << "step " << c.step << " id " << m.id;
+        }
+    }
+}
+
 TEST(CpkAnalyzer, HeaderFailures)
 {
     const CpkImage image = BuildCpk(SampleEntries());

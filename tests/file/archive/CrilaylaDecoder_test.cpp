@@ -192,15 +192,24 @@ TEST_F(cDecoderFixture, BitFlipsFailOrDecodeInsideTheBuffer)
     const Bytes source = Sample(2000, 7);
     const Bytes image = CrilaylaCompress(source.data(), source.size());
     Hw::cDebugCapture capture;
+    // A decode either fills the whole exact-size output or fails with 0;
+    // flips in the 256 plain bytes still decode, flips in the stream or the
+    // sizes mostly fail.
+    int decoded = 0, failed = 0;
     ForEachBitFlip(image, 99, 2000, [&](const Bytes& b) {
         std::uint64_t size = 0;
         if (CrilaylaDecoder::GetDecodedSize(decoder, b.data(), b.size(), &size) != 0 || size > (1u << 20))
             return;
         std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[size]);
-        CrilaylaDecoder::Decode(decoder, b.data(), b.size(), out.get(), size);
+        const std::uint64_t n = CrilaylaDecoder::Decode(decoder, b.data(), b.size(), out.get(), size);
+        EXPECT_TRUE(n == 0 || n == size) << n << " of " << size;
+        ++(n == size ? decoded : failed);
     });
+    EXPECT_GT(decoded, 0);
+    EXPECT_GT(failed, 0);
+    // A cut image never decodes: the stream or the plain bytes are missing.
     ForEachTruncation(image, 7, [&](const Bytes& b) {
         Bytes out(source.size());
-        CrilaylaDecoder::Decode(decoder, b.data(), b.size(), out.data(), out.size());
+        EXPECT_EQ(CrilaylaDecoder::Decode(decoder, b.data(), b.size(), out.data(), out.size()), 0u) << b.size();
     });
 }

@@ -169,24 +169,53 @@ TEST(UtfTable, BitFlipsNeverReadOutOfBounds)
     for (int i = 0; i < 4; ++i)
         w.AddRow({UtfCell::Int(i), UtfCell::Str("v" + std::to_string(i)), UtfCell::Blob(Bytes(i, 9))});
     Hw::cDebugCapture capture;
-    ForEachBitFlip(w.Build(), 1234, 3000, [](const Bytes& b) {
-        // An exact-size heap copy lets the sanitizer see any overread.
+    // Whatever a flipped table answers lies inside its image: a string ends
+    // there, a blob fits there; columns outside the table read as nothing.
+    int opened = 0, refused = 0;
+    ForEachBitFlip(w.Build(), 1234, 3000, [&](const Bytes& b) {
+        // An exact-size heap copy lets the sanitizer see any overread too.
         std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[b.size()]);
         std::memcpy(copy.get(), b.data(), b.size());
+        const std::uint8_t* begin = copy.get();
+        const std::uint8_t* end = begin + b.size();
         TablePtr t(UtfTable::Create(UtfDefaultAllocator(), 1, copy.get(), b.size()));
-        if (!t)
+        if (!t) {
+            ++refused;
             return;
-        for (std::uint32_t r = 0; r < 6; ++r)
-            for (int c = -1; c < UtfTable::GetNumColumns(t.get()) + 1; ++c) {
-                UtfTable::GetU64(t.get(), r, c);
+        }
+        ++opened;
+        const int columns = UtfTable::GetNumColumns(t.get());
+        const std::uint32_t rows = UtfTable::GetNumRows(t.get());
+        std::vector<std::uint32_t> probe = {rows, rows + 1};
+        for (std::uint32_t r = 0; r < rows && r < 6; ++r)
+            probe.push_back(r);
+        for (std::uint32_t r : probe)
+            for (int c = -1; c < columns + 1; ++c) {
+                // Constant columns answer for any row; a column that does
+                // not exist answers nothing.
+                const bool cell = c >= 0 && c < columns;
+                const std::uint64_t u = UtfTable::GetU64(t.get(), r, c);
                 const char* s = UtfTable::GetString(t.get(), r, c);
-                if (s)
-                    (void)std::strlen(s);
                 const UtfValue v = UtfTable::GetValue(t.get(), r, c);
-                if (v.data && v.size)
-                    (void)v.data[v.size - 1];
+                if (!cell) {
+                    EXPECT_EQ(u, 0u) << r << "/" << c;
+                    EXPECT_EQ(s, nullptr) << r << "/" << c;
+                    EXPECT_EQ(v.data, nullptr) << r << "/" << c;
+                    continue;
+                }
+                if (s) {
+                    const auto* p = reinterpret_cast<const std::uint8_t*>(s);
+                    ASSERT_TRUE(p >= begin && p < end) << "string outside the image at " << r << "/" << c;
+                    EXPECT_NE(std::memchr(p, 0, static_cast<std::size_t>(end - p)), nullptr) << "unterminated";
+                }
+                if (v.data && v.size) {
+                    EXPECT_TRUE(v.data >= begin && v.size <= static_cast<std::size_t>(end - v.data))
+                        << "blob outside the image at " << r << "/" << c;
+                }
             }
     });
+    EXPECT_GT(opened, 0);
+    EXPECT_GT(refused, 0);
 }
 
 TEST(UtfTable, ColumnCountBeyondTheImageAllocatesOnlyWhatFits)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -31,9 +32,29 @@ TEST(HwDebug, NullFormatsAndTextsAreHarmless)
     HwDebugPrint(nullptr);
 #pragma GCC diagnostic pop
     HwDebugNotice(nullptr);
+    EXPECT_EQ(capture.Text(), "\n\n") << "each still reaches the sink, as an empty line";
     DebugPrint2D(0, 0, nullptr);
     DebugFillRect(0, 0, 1, 1, 0xFFFFFFFF);
-    SUCCEED();
+    EXPECT_EQ(capture.Text(), "\n\n") << "debug drawing writes nothing to the sink";
+}
+
+TEST(HwDebug, SwitchesAreOnOnlyForANonEmptyValueOtherThanZero)
+{
+    const struct {
+        const char* value;
+        bool on;
+    } cases[] = {{nullptr, false}, {"", false}, {"0", false}, {"1", true}, {"yes", true}, {"00", true}, {" ", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HwSwitchValueOn(c.value), c.on) << (c.value ? c.value : "(unset)");
+    const char* name = "ZV_TEST_SWITCH";
+    unsetenv(name);
+    EXPECT_FALSE(HwEnvSwitchOn(name));
+    setenv(name, "0", 1);
+    EXPECT_FALSE(HwEnvSwitchOn(name));
+    setenv(name, "2", 1);
+    EXPECT_TRUE(HwEnvSwitchOn(name));
+    unsetenv(name);
+    EXPECT_FALSE(HwEnvSwitchOn(nullptr));
 }
 
 TEST(HwDebug, CaptureRestoresThePreviousSink)

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -108,6 +109,38 @@ protected:
         SetInputGameHooks(cInputGameHooks{});
     }
     void Frame() { InputUpdate(); }
+
+    // One row of a repeat schedule: what is held (before frame 1, or from a
+    // later frame), what is read each frame, and the frames it holds on.
+    struct cHeldCase {
+        const char* what;
+        std::function<void(FakeInputDevice& device, int frame)> hold;
+        std::function<bool()> read;
+        int frames;
+        std::vector<int> expected;
+    };
+    // Runs each row from a fresh input state.
+    void ExpectSchedules(const std::vector<cHeldCase>& rows)
+    {
+        for (const cHeldCase& row : rows) {
+            TearDown();
+            device.ReleaseAll();
+            device.mouse = {};
+            for (int slot = 0; slot < Platform::kPadSlotCount; ++slot) {
+                device.pads[slot] = {};
+                device.padConnected[slot] = false;
+            }
+            SetUp();
+            std::vector<int> seen;
+            for (int frame = 1; frame <= row.frames; ++frame) {
+                row.hold(device, frame);
+                Frame();
+                if (row.read())
+                    seen.push_back(frame);
+            }
+            EXPECT_EQ(seen, row.expected) << row.what;
+        }
+    }
 
     FakeInputDevice device;
 };

@@ -8,38 +8,26 @@ namespace {
 
 using KeyStateTest = InputTest;
 
-TEST_F(KeyStateTest, HeldKeyRepeatsOnFrames21And27AndEverySixAfter)
+// A held key repeats on frame 1, then after 20 frames and every 6 after; a
+// change of the held set (a second key on frame 11) restarts the count for
+// every held key.
+TEST_F(KeyStateTest, HeldKeysRepeatOnTheirSchedule)
 {
-    std::set<int> repeatFrames, pressedFrames;
-    device.Key(kKeyA, true);
-    for (int frame = 1; frame <= 40; ++frame) {
-        Frame();
-        EXPECT_TRUE(gKeyState.IsDown(kKeyA));
-        if (gKeyState.IsRepeat(kKeyA))
-            repeatFrames.insert(frame);
-        if (gKeyState.IsPressed(kKeyA))
-            pressedFrames.insert(frame);
-    }
-    EXPECT_EQ(repeatFrames, (std::set<int>{1, 21, 27, 33, 39}));
-    EXPECT_EQ(pressedFrames, (std::set<int>{1}));
-}
-
-TEST_F(KeyStateTest, SecondKeyRestartsTheCountAndRepeatsEveryHeldKey)
-{
-    device.Key(kKeyA, true);
-    for (int frame = 1; frame <= 10; ++frame)
-        Frame();
-    device.Key(kKeyS, true); // frame 11 changes the down set
-    std::set<int> repeatA, repeatS;
-    for (int frame = 11; frame <= 40; ++frame) {
-        Frame();
-        if (gKeyState.IsRepeat(kKeyA))
-            repeatA.insert(frame);
-        if (gKeyState.IsRepeat(kKeyS))
-            repeatS.insert(frame);
-    }
-    EXPECT_EQ(repeatA, (std::set<int>{31, 37}));
-    EXPECT_EQ(repeatS, (std::set<int>{11, 31, 37}));
+    auto holdA = [](FakeInputDevice& d, int) { d.Key(kKeyA, true); };
+    auto holdAThenS = [](FakeInputDevice& d, int frame) {
+        d.Key(kKeyA, true);
+        d.Key(kKeyS, frame >= 11);
+    };
+    std::vector<int> everyFrame;
+    for (int frame = 1; frame <= 40; ++frame)
+        everyFrame.push_back(frame);
+    ExpectSchedules({
+        {"A repeats", holdA, [] { return gKeyState.IsRepeat(kKeyA); }, 40, {1, 21, 27, 33, 39}},
+        {"A presses once", holdA, [] { return gKeyState.IsPressed(kKeyA); }, 40, {1}},
+        {"A stays down", holdA, [] { return gKeyState.IsDown(kKeyA); }, 40, everyFrame},
+        {"A after S joins", holdAThenS, [] { return gKeyState.IsRepeat(kKeyA); }, 40, {1, 31, 37}},
+        {"S from frame 11", holdAThenS, [] { return gKeyState.IsRepeat(kKeyS); }, 40, {11, 31, 37}},
+    });
 }
 
 TEST_F(KeyStateTest, InactiveWindowReleasesEveryHeldKey)

@@ -65,20 +65,35 @@ TEST_F(PadTest, ButtonsMapToTheRecordBits)
     }
 }
 
+// Pad buttons repeat on the keys' schedule, each pad on its own; a second
+// button held from frame 11 restarts the count for the pad.
 TEST_F(PadTest, HeldButtonRepeatsOnFrames1And21And27)
 {
-    device.padConnected[0] = true;
-    device.pads[0].buttons = Platform::kPadA;
-    std::set<int> pressed, repeat;
-    for (int frame = 1; frame <= 30; ++frame) {
+    auto holdA = [](FakeInputDevice& d, int) {
+        d.padConnected[0] = true;
+        d.pads[0].buttons = Platform::kPadA;
+    };
+    auto holdAOnSecondPad = [](FakeInputDevice& d, int) {
+        d.padConnected[1] = true;
+        d.pads[1].buttons = Platform::kPadA;
+    };
+    auto holdAThenB = [](FakeInputDevice& d, int frame) {
+        d.padConnected[0] = true;
+        d.pads[0].buttons = Platform::kPadA | (frame >= 11 ? Platform::kPadB : 0);
+    };
+    ExpectSchedules({
+        {"A repeats", holdA, [] { return (gPadState[0].repeat & Hw::kPadA) != 0; }, 30, {1, 21, 27}},
+        {"A presses once", holdA, [] { return (gPadState[0].pressed & Hw::kPadA) != 0; }, 30, {1}},
+        {"A on the second pad", holdAOnSecondPad, [] { return (gPadState[1].repeat & Hw::kPadA) != 0; }, 30,
+         {1, 21, 27}},
+        {"the first pad idle meanwhile", holdAOnSecondPad, [] { return gPadState[0].repeat != 0; }, 30, {}},
+        {"A after B joins", holdAThenB, [] { return (gPadState[0].repeat & Hw::kPadA) != 0; }, 40, {1, 31, 37}},
+        {"B from frame 11", holdAThenB, [] { return (gPadState[0].repeat & Hw::kPadB) != 0; }, 40, {11, 31, 37}},
+    });
+    // Pulling the pad lets go of what it held.
+    holdA(device, 0);
+    for (int frame = 1; frame <= 3; ++frame)
         Frame();
-        if (gPadState[0].pressed & Hw::kPadA)
-            pressed.insert(frame);
-        if (gPadState[0].repeat & Hw::kPadA)
-            repeat.insert(frame);
-    }
-    EXPECT_EQ(pressed, (std::set<int>{1}));
-    EXPECT_EQ(repeat, (std::set<int>{1, 21, 27}));
     device.padConnected[0] = false;
     Frame();
     EXPECT_EQ(gPadState[0].down, 0u);

@@ -57,20 +57,6 @@ TEST_F(PollTest, MouseButtonsReachTheKeyStateInTheSameFrame)
     EXPECT_FALSE(gKeyState.IsReleased(kKeyMouse5));
 }
 
-TEST_F(PollTest, HeldMouseButtonKeepsKeyRepeatGoing)
-{
-    device.mouse.buttons[0] = 0x80;
-    device.Key(kKeyD, true);
-    std::vector<int> repeats;
-    for (int frame = 1; frame <= 22; ++frame) {
-        Frame();
-        if (gKeyState.IsRepeat(kKeyD))
-            repeats.push_back(frame);
-        EXPECT_EQ(gKeyState.IsReleased(kKeyMouse1), 0) << frame;
-    }
-    EXPECT_EQ(repeats, (std::vector<int>{1, 21}));
-}
-
 TEST_F(PollTest, MouseKeepsTheLastGoodReadWhileInactive)
 {
     device.mouse = {5, -3, 0, {0x80}};
@@ -107,16 +93,28 @@ TEST_F(PollTest, MouseKeepsTheLastGoodReadWhileInactive)
     }
 }
 
-TEST_F(PollTest, HeldMouseButtonRepeatsLikeKeys)
+// Mouse buttons repeat on the keys' schedule, and a held button neither
+// restarts the keys' count nor reads as released.
+TEST_F(PollTest, HeldMouseButtonsRepeatLikeKeys)
 {
-    device.mouse.buttons[1] = 0x80;
-    std::vector<int> repeats;
-    for (int frame = 1; frame <= 30; ++frame) {
-        Frame();
-        if (gMouseState.repeat & 0x2)
-            repeats.push_back(frame);
-    }
-    EXPECT_EQ(repeats, (std::vector<int>{1, 21, 27}));
+    ExpectSchedules({
+        {"button 2 repeats", [](FakeInputDevice& d, int) { d.mouse.buttons[1] = 0x80; },
+         [] { return (gMouseState.repeat & 0x2) != 0; }, 30, {1, 21, 27}},
+        {"button 2 presses once", [](FakeInputDevice& d, int) { d.mouse.buttons[1] = 0x80; },
+         [] { return (gMouseState.pressed & 0x2) != 0; }, 30, {1}},
+        {"key D beside button 1 keeps its repeat",
+         [](FakeInputDevice& d, int) {
+             d.mouse.buttons[0] = 0x80;
+             d.Key(kKeyD, true);
+         },
+         [] { return gKeyState.IsRepeat(kKeyD); }, 22, {1, 21}},
+        {"button 1 held beside key D never reads released",
+         [](FakeInputDevice& d, int) {
+             d.mouse.buttons[0] = 0x80;
+             d.Key(kKeyD, true);
+         },
+         [] { return gKeyState.IsReleased(kKeyMouse1); }, 22, {}},
+    });
 }
 
 TEST_F(PollTest, AltEnterNeverReachesGameCode)

@@ -45,13 +45,39 @@ struct VariableFixture : ::testing::Test {
 
 TEST_F(VariableFixture, FreshHeapReportsOnlyTheAnchor)
 {
-    EXPECT_EQ(kHeader, 40u);
-    EXPECT_EQ(kAnchor, 32u);
     EXPECT_EQ(heap.GetSize(), kSize);
     EXPECT_EQ(heap.GetUsedSize(), kAnchor);
     EXPECT_EQ(heap.GetMaxAllocSize(), kSize - kAnchor - kHeader);
     EXPECT_EQ(heap.NextUsedBlock(nullptr), nullptr);
     EXPECT_EQ(Addr(Region()) % Hw::kPageAlignment, 0u);
+    EXPECT_TRUE(heap.CheckInvariants());
+}
+
+// Blocks of the smallest alignment pack from the bottom: each header right
+// after the anchor or the block below, the data right after its header, and
+// a walk sees them in address order with what each used.
+TEST_F(VariableFixture, SmallBlocksPackAboveTheAnchorEachBehindItsHeader)
+{
+    const std::size_t sizes[] = {8, 24, 1000, 16};
+    std::vector<void*> blocks;
+    std::uintptr_t next = Addr(Region()) + kAnchor;
+    for (std::size_t size : sizes) {
+        void* p = heap.Allocate(size, 8, 0);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(Addr(p), next + kHeader) << size;
+        next = Addr(p) + size;
+        blocks.push_back(p);
+    }
+    EXPECT_EQ(heap.GetUsedSize(), next - Addr(Region()));
+    std::vector<void*> walked;
+    for (void* b = heap.NextUsedBlock(nullptr); b != nullptr; b = heap.NextUsedBlock(b))
+        walked.push_back(b);
+    EXPECT_EQ(walked, blocks);
+    // Freeing the second leaves its header and data as a gap that a block of
+    // the same size takes again.
+    heap.Deallocate(blocks[1]);
+    EXPECT_EQ(heap.GetUsedSize(), next - Addr(Region()) - sizes[1] - kHeader);
+    EXPECT_EQ(heap.Allocate(sizes[1], 8, 0), blocks[1]);
     EXPECT_TRUE(heap.CheckInvariants());
 }
 

@@ -33,6 +33,17 @@ std::string MakeFixture(const std::string& root)
     return folder;
 }
 
+// Updates the splash as start-up would until its window shows or the
+// seconds pass.
+void WaitForTheWindow(int seconds)
+{
+    const std::int64_t limit = Platform::GetTicks() + seconds * Platform::kTicksPerSecond;
+    while (!Hw::StartupWindow::IsWindowShown() && Platform::GetTicks() < limit) {
+        Hw::StartupWindow::Update();
+        Platform::SleepMilliseconds(5);
+    }
+}
+
 } // namespace
 
 TEST(StartupWindow, PicksThePictureByUpTimeOverSortedFiles)
@@ -60,16 +71,35 @@ TEST(StartupWindow, ShowsTheChosenPictureAndCloses)
     const std::string folder = MakeFixture(env.Folder());
     ASSERT_EQ(Hw::StartupWindow::Start(folder.c_str(), "*.jpg"), 1);
     EXPECT_EQ(Hw::StartupWindow::IsStarted(), 1);
-    const std::int64_t limit = Platform::GetTicks() + 5 * Platform::kTicksPerSecond;
-    while (!Hw::StartupWindow::IsWindowShown() && Platform::GetTicks() < limit) {
-        Hw::StartupWindow::Update();
-        Platform::SleepMilliseconds(5);
-    }
+    WaitForTheWindow(5);
     EXPECT_EQ(Hw::StartupWindow::IsWindowShown(), 1);
     Hw::StartupWindow::Close();
     EXPECT_EQ(Hw::StartupWindow::IsWindowShown(), 0);
     EXPECT_EQ(Hw::StartupWindow::IsStarted(), 0);
     Hw::StartupWindow::Close();
+}
+
+TEST(StartupWindow, TheFallbackFolderServesWhenTheFirstHasNoPicture)
+{
+    cOffscreenEnv env;
+    const std::string pictures = MakeFixture(env.Folder());
+    const std::string empty = env.Folder() + "/empty";
+    std::filesystem::create_directories(empty);
+    const struct {
+        std::string folder, fallback;
+        int shown;
+    } cases[] = {
+        {empty, pictures, 1},
+        {env.Folder() + "/missing", pictures, 1},
+        {pictures, empty, 1},
+        {empty, env.Folder() + "/missing", 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Hw::StartupWindow::Start(c.folder.c_str(), "*.jpg", c.fallback.c_str()), 1);
+        WaitForTheWindow(c.shown ? 5 : 1);
+        EXPECT_EQ(Hw::StartupWindow::IsWindowShown(), c.shown) << c.folder << " then " << c.fallback;
+        Hw::StartupWindow::Close();
+    }
 }
 
 TEST(StartupWindow, EmptyFolderAndBadPictureShowNothing)

@@ -1,6 +1,7 @@
 #include "platform/gpu/gl/GlBackend.h"
 
 #include "platform/gpu/gl/GlShaderTranslation.h"
+#include "platform/os/DriverLibraries.h"
 #include "platform/os/Log.h"
 
 namespace {
@@ -28,7 +29,7 @@ std::shared_ptr<cGlBackend> cGlBackend::Create(std::unique_ptr<cGlContext> conte
         Platform::LogPrint("[gl] the context cannot run the backend\n");
         return nullptr;
     }
-    GlPinDriverLibraries();
+    Platform::PinDriverLibraries();
     return backend;
 }
 

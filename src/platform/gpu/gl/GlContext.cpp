@@ -1,15 +1,10 @@
 #include "platform/gpu/gl/GlContext.h"
 
+#include "platform/os/DriverLibraries.h"
 #include "platform/os/Log.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <dlfcn.h>
-#include <link.h>
-
-#include <cstring>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -74,19 +69,6 @@ EGLDisplay SurfacelessDisplay()
 
 } // namespace
 
-// Mesa's drivers keep a few allocations past exit; under LeakSanitizer only
-// those are excused, in every program that links the GL backend.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libEGL_mesa.so\n"
-           "leak:libgallium\n"
-           "leak:swrast_dri.so\n"
-           "leak:libLLVM\n"
-           "leak:libglapi.so\n"
-           "leak:libGLdispatch.so\n"
-           "leak:libGLX_mesa.so\n";
-}
-
 std::unique_ptr<cGlContext> GlCreateHeadlessContext()
 {
     EGLDisplay display = SurfacelessDisplay();
@@ -95,6 +77,8 @@ std::unique_ptr<cGlContext> GlCreateHeadlessContext()
         Platform::LogPrint("[gl] no surfaceless EGL display\n");
         return nullptr;
     }
+    // eglInitialize has loaded the driver.
+    Platform::PinDriverLibraries();
     if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) {
         Platform::LogPrint("[gl] EGL %d.%d offers no desktop OpenGL\n", major, minor);
         return nullptr;
@@ -112,26 +96,6 @@ std::unique_ptr<cGlContext> GlCreateHeadlessContext()
         return nullptr;
     }
     return made;
-}
-
-void GlPinDriverLibraries()
-{
-    std::vector<std::string> paths;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* data) {
-            const char* name = info->dlpi_name;
-            if (name != nullptr && (std::strstr(name, "mesa") != nullptr || std::strstr(name, "_dri") != nullptr ||
-                                    std::strstr(name, "gallium") != nullptr || std::strstr(name, "LLVM") != nullptr ||
-                                    std::strstr(name, "glapi") != nullptr)) {
-                static_cast<std::vector<std::string>*>(data)->push_back(name);
-            }
-            return 0;
-        },
-        &paths);
-    for (const std::string& path : paths) {
-        // The extra reference is never dropped: that is the point.
-        dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
 }
 
 std::unique_ptr<cGlContext> GlWrapWindowContext(cGlWindowHooks hooks)

@@ -32,7 +32,3 @@ struct cGlWindowHooks {
 };
 std::unique_ptr<cGlContext> GlWrapWindowContext(cGlWindowHooks hooks);
 
-// Keeps the loaded GL driver libraries mapped until the process ends, so a
-// window system that unloads them at shut-down leaves their late
-// allocations traceable (and excusable) by the leak checker.
-void GlPinDriverLibraries();
