@@ -267,15 +267,7 @@ std::uint16_t AcfTables::BisectId(eAcfTable table, std::uint32_t id) const
 
 std::uint16_t AcfTables::FindCategoryById(std::uint32_t id) const { return BisectId(kAcfCategories, id); }
 
-std::uint16_t AcfTables::FindCategoryByName(const char* name) const
-{
-    const UtfView& t = tables_[kAcfCategoryNames];
-    const std::uint32_t rows = t.Rows() < kAcfNone ? t.Rows() : kAcfNone;
-    for (std::uint32_t r = 0; name && r < rows; ++r)
-        if (std::strcmp(Text(t.ReadString(r, 0)), name) == 0)
-            return t.ReadU16(r, 1);
-    return kAcfNone;
-}
+std::uint16_t AcfTables::FindCategoryByName(const char* name) const { return NameToIndex(kAcfCategoryNames, name); }
 
 bool AcfTables::CategoryInfo(std::uint16_t index, AcfCategoryInfo* out) const
 {
