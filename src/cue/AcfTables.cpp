@@ -222,13 +222,13 @@ const std::uint8_t* AcfTables::DspParameters(std::uint32_t* outSize) const
 
 std::uint16_t AcfTables::Bisect(eAcfTable table, const char* name) const
 {
-    const UtfView& t = tables_[table];
-    if (!name || !t.IsOpen())
+    const UtfView::StringColumn names = tables_[table].Strings(0);
+    if (!name)
         return kAcfNone;
-    std::uint32_t lo = 0, hi = t.Rows() < kAcfNone ? t.Rows() : kAcfNone;
+    std::uint32_t lo = 0, hi = names.rows < kAcfNone ? names.rows : kAcfNone;
     while (lo < hi) {
         const std::uint32_t mid = lo + (hi - lo) / 2;
-        const int order = std::strcmp(Text(t.ReadString(mid, 0)), name);
+        const int order = std::strcmp(Text(names.Get(mid)), name);
         if (order == 0)
             return static_cast<std::uint16_t>(mid);
         if (order < 0)

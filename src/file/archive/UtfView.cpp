@@ -66,6 +66,7 @@ bool UtfView::Open(std::uint8_t* image, std::uint64_t size, int maxColumns)
         c.constant = (image[at] & kFlagConstant) != 0;
         at += kDescriptorSize;
         const int width = UtfTable::TypeSize(c.type);
+        c.integerWidth = c.type <= UtfTable::kTypeS64 ? static_cast<std::uint8_t>(width) : 0;
         if (c.constant) {
             if (!InRange(at, width, end)) {
                 HwDebugPrint("@UTF view: column %d outside the table.", i);
@@ -86,17 +87,17 @@ bool UtfView::Open(std::uint8_t* image, std::uint64_t size, int maxColumns)
     rows_ = image + rowOffset;
     strings_ = image + stringOffset;
     stringsSize_ = (dataOffset > stringOffset ? dataOffset : end) - stringOffset;
+    // Strings that start before the pool's last terminator are terminated:
+    // reads then need no scan.
+    terminated_ = stringsSize_;
+    while (terminated_ > 0 && strings_[terminated_ - 1] != 0)
+        --terminated_;
     data_ = image + dataOffset;
     dataSize_ = end - dataOffset;
     numColumns_ = numColumns;
     rowWidth_ = rowWidth;
     numRows_ = numRows;
     return true;
-}
-
-int UtfView::ColumnType(int column) const
-{
-    return column >= 0 && column < numColumns_ ? columns_[column].type : -1;
 }
 
 const std::uint8_t* UtfView::At(std::uint32_t row, int column, int width) const
@@ -118,37 +119,6 @@ std::uint8_t* UtfView::WritableAt(std::uint32_t row, int column, int width)
     return const_cast<std::uint8_t*>(At(row, column, width));
 }
 
-// Integers are read by the column's own width, so a u16 read of a u8
-// column answers its value.
-std::uint32_t UtfView::Integer(std::uint32_t row, int column) const
-{
-    const int type = ColumnType(column);
-    if (type < UtfTable::kTypeU8 || type > UtfTable::kTypeS64)
-        return 0;
-    const int width = UtfTable::TypeSize(type);
-    const std::uint8_t* p = At(row, column, width);
-    if (!p)
-        return 0;
-    switch (width) {
-    case 1: return p[0];
-    case 2: return BE16(p);
-    case 4: return BE32(p);
-    default: return static_cast<std::uint32_t>(BE64(p));
-    }
-}
-
-std::uint8_t UtfView::ReadU8(std::uint32_t row, int column) const
-{
-    return static_cast<std::uint8_t>(Integer(row, column));
-}
-
-std::uint16_t UtfView::ReadU16(std::uint32_t row, int column) const
-{
-    return static_cast<std::uint16_t>(Integer(row, column));
-}
-
-std::uint32_t UtfView::ReadU32(std::uint32_t row, int column) const { return Integer(row, column); }
-
 float UtfView::ReadF32(std::uint32_t row, int column) const
 {
     const std::uint8_t* p = ColumnType(column) == UtfTable::kTypeFloat ? At(row, column, 4) : nullptr;
@@ -158,17 +128,26 @@ float UtfView::ReadF32(std::uint32_t row, int column) const
     return value;
 }
 
+UtfView::StringColumn UtfView::Strings(int column) const
+{
+    StringColumn s;
+    if (ColumnType(column) != UtfTable::kTypeString)
+        return s;
+    const cColumn& c = columns_[column];
+    s.first = c.constant ? image_ + c.offset : rows_ + c.offset;
+    s.stride = c.constant ? 0 : rowWidth_;
+    s.rows = numRows_;
+    s.strings = reinterpret_cast<const char*>(strings_);
+    s.terminated = terminated_;
+    return s;
+}
+
 const char* UtfView::ReadString(std::uint32_t row, int column) const
 {
     if (ColumnType(column) != UtfTable::kTypeString)
         return nullptr;
-    const std::uint8_t* p = At(row, column, 4);
-    if (!p)
-        return nullptr;
-    const std::uint32_t offset = BE32(p);
-    if (offset >= stringsSize_ || !std::memchr(strings_ + offset, 0, stringsSize_ - offset))
-        return nullptr;
-    return reinterpret_cast<const char*>(strings_ + offset);
+    // A constant column answers for any row.
+    return Strings(column).Get(columns_[column].constant ? 0 : row);
 }
 
 const std::uint8_t* UtfView::ReadData(std::uint32_t row, int column, std::uint32_t* outSize) const
