@@ -1,5 +1,7 @@
 #include "cue/CriAtom.h"
 
+#include "cue/CueWork.h"
+
 #include "file/archive/CriFs.h"
 #include "platform/kit/Kit.h"
 
@@ -8,7 +10,6 @@
 
 namespace {
 
-constexpr std::size_t kAlign = 8;
 
 struct cAllocator {
     std::mutex lock;
@@ -43,7 +44,6 @@ struct cAtomLayer {
 };
 cAtomLayer gAtom;
 
-std::size_t RoundUp(std::size_t v) { return (v + kAlign - 1) / kAlign * kAlign; }
 
 // The file system's share of the work: none when it is already running.
 std::size_t FileSystemWork(const CriAtomConfig& c, CriFsConfiguration* out)
@@ -58,7 +58,7 @@ std::size_t FileSystemWork(const CriAtomConfig& c, CriFsConfiguration* out)
     std::int32_t size = 0;
     if (criFs_CalculateWorkSize(&fs, &size) != 0 || size < 0)
         return 0;
-    return RoundUp(static_cast<std::size_t>(size));
+    return CueWorkRound(static_cast<std::size_t>(size));
 }
 
 bool MovieLibraryUp() { return gAtom.movieProbe && gAtom.movieProbe(); }
@@ -111,7 +111,7 @@ std::int32_t criAtom_CalculateWorkSize(const CriAtomConfig* config)
         Kit::ReportReason("E2009052001", -2);
         return -1;
     }
-    return static_cast<std::int32_t>(FileSystemWork(c, nullptr) + RoundUp(sizeof(cAtomServerWork)));
+    return static_cast<std::int32_t>(FileSystemWork(c, nullptr) + CueWorkRound(sizeof(cAtomServerWork)));
 }
 
 bool criAtom_Initialize(const CriAtomConfig* config, bool registerServer, void* work, std::int32_t workSize)
@@ -138,7 +138,7 @@ bool criAtom_Initialize(const CriAtomConfig* config, bool registerServer, void* 
     CriFsConfiguration fs{};
     const bool startFs = !criFs_IsInitialized();
     const std::size_t fsWork = FileSystemWork(c, &fs);
-    const std::size_t total = fsWork + RoundUp(sizeof(cAtomServerWork));
+    const std::size_t total = fsWork + CueWorkRound(sizeof(cAtomServerWork));
     if (!work && workSize == 0) {
         work = criAtom_Allocate(static_cast<std::uint32_t>(total));
         if (!work) {

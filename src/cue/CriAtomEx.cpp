@@ -3,6 +3,7 @@
 #include "cue/AtomExLock.h"
 #include "cue/AtomExTimer.h"
 #include "cue/CriAtom.h"
+#include "cue/CueWork.h"
 #include "cue/CriAtomExAcf.h"
 #include "cue/CriAtomExAsr.h"
 #include "cue/CriAtomMonitor.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kAlign = 8;
 constexpr std::int32_t kMaxVirtualVoices = 32768;
-std::size_t RoundUp(std::size_t v) { return (v + kAlign - 1) / kAlign * kAlign; }
 
 // What the monitor is told about the last initialise.
 struct cMonitorRecord {
@@ -70,7 +69,7 @@ std::size_t SoundWorkSize(const CriAtomExConfig& c)
     const CriAtomConfig atom = criAtomEx_AtomConfigOf(c);
     const CriAtomSoundConfig sound = criAtomEx_SoundConfigOf(c, &atom);
     const std::int32_t size = criAtomSound_CalculateWorkSize(&sound);
-    return size > 0 ? RoundUp(static_cast<std::size_t>(size)) : 0;
+    return size > 0 ? CueWorkRound(static_cast<std::size_t>(size)) : 0;
 }
 
 bool SoundInitialize(void* work, std::size_t size)
@@ -120,7 +119,7 @@ cLayout Layout(const CriAtomExConfig& c)
     }
     const CriAtomExRngInterface* rng = c.rng_if ? c.rng_if : &kKitRng;
     const std::int32_t rngSize = rng->calculateWorkSize ? rng->calculateWorkSize() : 0;
-    l.rng = RoundUp(rngSize > 0 ? static_cast<std::size_t>(rngSize) : 0);
+    l.rng = CueWorkRound(rngSize > 0 ? static_cast<std::size_t>(rngSize) : 0);
     l.total += 2 * l.rng;
     return l;
 }
@@ -165,6 +164,18 @@ void FinalizeLayer()
         criAtom_Free(gLib.ownedWork);
     gLib.ownedWork = nullptr;
     gLib.initialized.store(false, std::memory_order_release);
+}
+
+// Ends the mixers and the cue layer of the platform start, and its work.
+void EndPlatform()
+{
+    criAtomExHcaMx_Finalize();
+    criAtomExAsr_Finalize();
+    criAtomEx_Finalize();
+    if (gLib.ownedPlatformWork)
+        criAtom_Free(gLib.ownedPlatformWork);
+    gLib.ownedPlatformWork = nullptr;
+    gLib.kind = 0;
 }
 
 } // namespace
@@ -293,8 +304,8 @@ std::int32_t criAtomEx_CalculateWorkSize_PC(const CriAtomExPlatformConfig* confi
     const std::int32_t ex = criAtomEx_CalculateWorkSize(&c.atom_ex);
     if (ex < 0)
         return -1;
-    return static_cast<std::int32_t>(RoundUp(static_cast<std::size_t>(ex)) +
-                                      RoundUp(static_cast<std::size_t>(criAtomExAsr_CalculateWorkSize(&c.asr))) +
+    return static_cast<std::int32_t>(CueWorkRound(static_cast<std::size_t>(ex)) +
+                                      CueWorkRound(static_cast<std::size_t>(criAtomExAsr_CalculateWorkSize(&c.asr))) +
                                       static_cast<std::size_t>(criAtomExHcaMx_CalculateWorkSize(&c.hca_mx)));
 }
 
@@ -324,8 +335,8 @@ bool criAtomEx_Initialize_PC(const CriAtomExPlatformConfig* config, void* work, 
     const std::int32_t exSize = criAtomEx_CalculateWorkSize(&c.atom_ex);
     if (exSize < 0)
         return false;
-    const std::size_t exSlice = RoundUp(static_cast<std::size_t>(exSize));
-    const std::size_t asrSlice = RoundUp(static_cast<std::size_t>(criAtomExAsr_CalculateWorkSize(&c.asr)));
+    const std::size_t exSlice = CueWorkRound(static_cast<std::size_t>(exSize));
+    const std::size_t asrSlice = CueWorkRound(static_cast<std::size_t>(criAtomExAsr_CalculateWorkSize(&c.asr)));
     const std::size_t total = exSlice + asrSlice + static_cast<std::size_t>(criAtomExHcaMx_CalculateWorkSize(&c.hca_mx));
     if (work && (workSize < 0 || static_cast<std::size_t>(workSize) < total)) {
         Kit::ReportReason("E2012051401", -3);
@@ -346,13 +357,7 @@ bool criAtomEx_Initialize_PC(const CriAtomExPlatformConfig* config, void* work, 
                     criAtomExHcaMx_Initialize(&c.hca_mx, at + exSlice + asrSlice,
                                               static_cast<std::int32_t>(total - exSlice - asrSlice));
     if (!ok) {
-        criAtomExHcaMx_Finalize();
-        criAtomExAsr_Finalize();
-        criAtomEx_Finalize();
-        if (gLib.ownedPlatformWork)
-            criAtom_Free(gLib.ownedPlatformWork);
-        gLib.ownedPlatformWork = nullptr;
-        gLib.kind = 0;
+        EndPlatform();
         return false;
     }
     if (channels <= 1)
@@ -372,13 +377,7 @@ void criAtomEx_Finalize_PC()
         Kit::Report("E2012042044:Finalization method does not match with initialization method.");
         return;
     }
-    criAtomExHcaMx_Finalize();
-    criAtomExAsr_Finalize();
-    criAtomEx_Finalize();
-    if (gLib.ownedPlatformWork)
-        criAtom_Free(gLib.ownedPlatformWork);
-    gLib.ownedPlatformWork = nullptr;
-    gLib.kind = 0;
+    EndPlatform();
 }
 
 bool criAtomEx_IsInitialized() { return gLib.initialized.load(std::memory_order_acquire); }

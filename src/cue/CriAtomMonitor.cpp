@@ -2,6 +2,7 @@
 
 #include "cue/CriAtomEx.h"
 #include "cue/CriAtomExConfig.h"
+#include "file/archive/ByteLoad.h"
 #include "platform/kit/Kit.h"
 #include "platform/os/Thread.h"
 
@@ -20,26 +21,21 @@ constexpr std::size_t kAnnounceFixed = 77;
 constexpr std::size_t kReleaseSize = 48;
 constexpr std::size_t kSettingsSize = 44;
 
-void PutBE(std::uint8_t* p, std::uint64_t v, int width)
-{
-    for (int i = width - 1; i >= 0; --i, v >>= 8)
-        p[i] = static_cast<std::uint8_t>(v);
-}
 
 std::uint32_t ThreadId() { return static_cast<std::uint32_t>(Platform::GetCurrentOsThreadId()); }
 
 std::uint8_t* WriteParam(std::uint8_t* p, const MonitorParam& param)
 {
-    PutBE(p, param.row, 2);
+    ByteLoad::StoreBE(p, param.row, 2);
     p += 2;
     switch (MonitorParameter(param.row).type) {
-    case kMonitorU8: PutBE(p, param.value, 1); return p + 1;
-    case kMonitorU16: PutBE(p, param.value, 2); return p + 2;
-    case kMonitorU32: case kMonitorF32: case kMonitorPointer: PutBE(p, param.value, 4); return p + 4;
-    case kMonitorU64: PutBE(p, param.value, 8); return p + 8;
+    case kMonitorU8: ByteLoad::StoreBE(p, param.value, 1); return p + 1;
+    case kMonitorU16: ByteLoad::StoreBE(p, param.value, 2); return p + 2;
+    case kMonitorU32: case kMonitorF32: case kMonitorPointer: ByteLoad::StoreBE(p, param.value, 4); return p + 4;
+    case kMonitorU64: ByteLoad::StoreBE(p, param.value, 8); return p + 8;
     case kMonitorString: {
         const std::size_t n = param.text ? std::strlen(param.text) + 1 : 0;
-        PutBE(p, n, 2);
+        ByteLoad::StoreBE(p, n, 2);
         if (n)
             std::memcpy(p + 2, param.text, n);
         return p + 2 + n;
@@ -195,13 +191,13 @@ void MonitorPacket(std::uint32_t category, std::uint8_t kind, int api, const Mon
     const std::uint32_t thread = ThreadId();
     Send(*m, size, [&](std::uint8_t* p) {
         std::memset(p, kFiller, size);
-        PutBE(p, size, 4);
-        PutBE(p + 4, kPacketTypeApi, 2);
+        ByteLoad::StoreBE(p, size, 4);
+        ByteLoad::StoreBE(p + 4, kPacketTypeApi, 2);
         p[6] = kApiPacketVersion;
         p[7] = kind;
-        PutBE(p + 8, time, 8);
-        PutBE(p + 16, static_cast<std::uint16_t>(api + kPacketApiBase), 2);
-        PutBE(p + 24, thread, 4);
+        ByteLoad::StoreBE(p + 8, time, 8);
+        ByteLoad::StoreBE(p + 16, static_cast<std::uint16_t>(api + kPacketApiBase), 2);
+        ByteLoad::StoreBE(p + 24, thread, 4);
         std::uint8_t* at = p + kPacketHeaderSize;
         for (int i = 0; i < count; ++i)
             at = WriteParam(at, params[i]);
@@ -313,10 +309,10 @@ void MonitorAnnounce(const MonitorEntry* entry, std::uint32_t size, std::uint8_t
     const std::size_t total = kAnnounceFixed + nameLength;
     Send(*m, total, [&](std::uint8_t* p) {
         std::memset(p, 0, total);
-        PutBE(p, total, 4);
-        PutBE(p + 4, kPacketTypeAnnounce, 2);
-        PutBE(p + 32, entry ? static_cast<std::uint32_t>(entry->id) : 0xFFFFFFFFu, 4);
-        PutBE(p + 36, size, 4);
+        ByteLoad::StoreBE(p, total, 4);
+        ByteLoad::StoreBE(p + 4, kPacketTypeAnnounce, 2);
+        ByteLoad::StoreBE(p + 32, entry ? static_cast<std::uint32_t>(entry->id) : 0xFFFFFFFFu, 4);
+        ByteLoad::StoreBE(p + 36, size, 4);
         p[40] = target;
         if (hash16)
             std::memcpy(p + 44, hash16, 16);
@@ -335,9 +331,9 @@ std::int32_t MonitorSendRelease(std::int32_t id, const std::uint8_t* hash16)
     if (m->connected) {
         Send(*m, kReleaseSize, [&](std::uint8_t* p) {
             std::memset(p, 0, kReleaseSize);
-            PutBE(p, kReleaseSize, 4);
-            PutBE(p + 4, kPacketTypeRelease, 2);
-            PutBE(p + 20, static_cast<std::uint32_t>(id), 4);
+            ByteLoad::StoreBE(p, kReleaseSize, 4);
+            ByteLoad::StoreBE(p + 4, kPacketTypeRelease, 2);
+            ByteLoad::StoreBE(p + 20, static_cast<std::uint32_t>(id), 4);
             if (hash16)
                 std::memcpy(p + 32, hash16, 16);
         });
@@ -353,10 +349,10 @@ void MonitorSendSettings(std::uint32_t size, std::uint8_t target, std::int32_t i
         return;
     Send(*m, kSettingsSize, [&](std::uint8_t* p) {
         std::memset(p, 0, kSettingsSize);
-        PutBE(p, kSettingsSize, 4);
-        PutBE(p + 4, kPacketTypeSettings, 2);
-        PutBE(p + 32, static_cast<std::uint32_t>(id), 4);
-        PutBE(p + 36, size, 4);
+        ByteLoad::StoreBE(p, kSettingsSize, 4);
+        ByteLoad::StoreBE(p + 4, kPacketTypeSettings, 2);
+        ByteLoad::StoreBE(p + 32, static_cast<std::uint32_t>(id), 4);
+        ByteLoad::StoreBE(p + 36, size, 4);
         p[40] = target;
     });
 }

@@ -1,6 +1,7 @@
 #include "cue/CriAtomSound.h"
 
 #include "cue/CriAtom.h"
+#include "cue/CueWork.h"
 #include "cue/CriAtomEx.h"
 #include "cue/Modulator.h"
 #include "platform/kit/Kit.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr std::size_t kAlign = 8;
-std::size_t RoundUp(std::size_t v) { return (v + kAlign - 1) / kAlign * kAlign; }
 
 struct cSoundLayer {
     bool initialized = false;
@@ -34,8 +33,8 @@ bool Layout(const CriAtomSoundConfig& c, cLayout* out)
     const std::int32_t atom = criAtom_IsInitialized() ? 0 : criAtom_CalculateWorkSize(c.atom_config);
     if (atom < 0)
         return false;
-    out->atom = RoundUp(static_cast<std::size_t>(atom));
-    out->groups = RoundUp(static_cast<std::size_t>(c.max_voice_limit_groups));
+    out->atom = CueWorkRound(static_cast<std::size_t>(atom));
+    out->groups = CueWorkRound(static_cast<std::size_t>(c.max_voice_limit_groups));
     out->modulations = Kit::cHandlePool::WorkSize(AutoModulation::WorkSize(), static_cast<std::size_t>(c.max_modulations));
     out->total = out->atom + out->groups + out->modulations;
     return true;

@@ -15,11 +15,6 @@ constexpr std::uint64_t kTableBase = 8;
 constexpr std::uint64_t kDescriptorSize = 5;
 constexpr std::uint8_t kFlagConstant = 0x20;
 
-void PutBE(std::uint8_t* p, std::uint32_t value, int width)
-{
-    for (int i = width - 1; i >= 0; --i, value >>= 8)
-        p[i] = static_cast<std::uint8_t>(value);
-}
 
 } // namespace
 
@@ -175,7 +170,7 @@ bool UtfView::WriteInteger(std::uint32_t row, int column, std::uint32_t value)
     const int width = UtfTable::TypeSize(type);
     std::uint8_t* p = WritableAt(row, column, width);
     if (p)
-        PutBE(p, value, width);
+        ByteLoad::StoreBE(p, value, width);
     return p != nullptr;
 }
 
