@@ -1,25 +1,86 @@
 #include "sound/Sound.h"
 
+#include "cue/CriAtom.h"
+#include "cue/CriAtomEx.h"
+#include "hw/errorlog/cErrorLog.h"
+#include "hw/memory/HwHeap.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/sound/SoundPlayerList.h"
+#include "platform/kit/Kit.h"
 #include "sound/MovieFront.h"
 #include "sound/MoviePool.h"
 
 namespace {
 bool gSoundStarted = false;
 bool gMovieStarted = false;
+bool gCueRuntimeStarted = false;
+
+// The cue runtime's messages.
+cErrorLog gSoundErrorLog;
+constexpr std::size_t kCueAlignment = 4096;
+
+// The game's configuration of the cue runtime: the server thread at 60 Hz,
+// 256 playbacks, 768 voice-limit groups, ASR to 6 channels at 48 kHz.
+CriAtomExPlatformConfig CueRuntimeConfig()
+{
+    CriAtomExPlatformConfig c = criAtomEx_DefaultPlatformConfig();
+    c.atom_ex.thread_model = CRIATOMEX_THREAD_MODEL_MULTI;
+    c.atom_ex.max_virtual_voices = 256;
+    c.atom_ex.max_voice_limit_groups = 768;
+    return c;
+}
+
+void* CueAllocate(void* heap, std::uint32_t size)
+{
+    return static_cast<Hw::cHeap*>(heap)->Alloc(size, kCueAlignment, Hw::kAllocPage);
+}
+
+void CueFree(void*, void* memory) { Hw::Free(memory); }
+
+void CueMessage(void*, int level, const char* text)
+{
+    if (level == Kit::kLevelWarning)
+        gSoundErrorLog.Warning("%s", text);
+    else
+        gSoundErrorLog.Error("%s", text);
+}
+
+void CueRuntimeStartup(Hw::cHeap* heap)
+{
+    gSoundErrorLog.Enable();
+    Kit::SetErrorCallback(CueMessage, nullptr);
+    criAtom_SetUserAllocator(CueAllocate, heap);
+    criAtom_SetUserFree(CueFree, nullptr);
+    const CriAtomExPlatformConfig config = CueRuntimeConfig();
+    // A runtime that does not start reports through the log; sound goes on
+    // without it.
+    gCueRuntimeStarted = criAtomEx_Initialize_PC(&config, nullptr, 0);
+}
+
+void CueRuntimeShutdown()
+{
+    Kit::SetErrorCallback(nullptr, nullptr);
+    if (gCueRuntimeStarted)
+        criAtomEx_Finalize_PC();
+    gCueRuntimeStarted = false;
+    criAtom_SetUserAllocator(nullptr, nullptr);
+    criAtom_SetUserFree(nullptr, nullptr);
+}
 } // namespace
 
 int SoundStartup()
 {
-    if (!SoundListStartup(kSoundListHeapSize, Hw::GetGameHeap(Hw::kHeapSound)))
+    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapSound);
+    if (!SoundListStartup(kSoundListHeapSize, heap))
         return 0;
+    CueRuntimeStartup(heap);
     gSoundStarted = true;
     return 1;
 }
 
 void SoundShutdown()
 {
+    CueRuntimeShutdown();
     SoundListShutdown();
     gSoundStarted = false;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Sound and movie start-up, per-frame steps and end. Stand-in: nothing is
-// played; start-up always succeeds, no sound is ever found, and the timers the
-// frame loop reads stay at their "none" values.
+// Sound and movie start-up, per-frame steps and end. Stand-in: the cue
+// runtime starts with the game's configuration and its server thread runs,
+// but nothing is played; start-up succeeds whenever the player list does, no
+// sound is ever found, and the timers the frame loop reads stay at their
+// "none" values.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// Byte-safe loads of file fields: no alignment assumed, explicit byte order.
+// Byte-safe loads (and big-endian stores) of file fields: no alignment
+// assumed, explicit byte order.
 
 #include <cstdint>
 #include <cstring>
@@ -31,6 +32,13 @@ inline float LEF32(const std::uint8_t* p)
     float v;
     std::memcpy(&v, &bits, 4);
     return v;
+}
+
+// Writes the low width bytes of value, most significant first.
+inline void StoreBE(std::uint8_t* p, std::uint64_t value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value >>= 8)
+        p[i] = static_cast<std::uint8_t>(value);
 }
 
 // True when [offset, offset + length) lies inside [0, size); no overflow.

@@ -1,6 +1,7 @@
 #include "platform/kit/Kit.h"
 
 #include "platform/os/Clock.h"
+#include "platform/os/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,16 +14,45 @@ namespace {
 std::mutex gErrorLock;
 ErrorCallback gErrorCallback = nullptr;
 void* gErrorObject = nullptr;
+std::atomic<int> gErrors{0}, gWarnings{0};
+std::atomic<bool> gSuppressWarnings{false};
 
-struct cServerSlot {
-    ServerFunction function = nullptr;
-    void* object = nullptr;
+constexpr std::size_t kMessageSize = 1024;
+const char* const kReasonTexts[] = {
+    "<No Error>",
+    "Some kind of error.",
+    "Invalid parameter.",
+    "Failed to allocate memory.",
+    "Thread-unsafe function has been executed in parallel.",
+    "Function not implemented.",
+    "Initialize the library before calling this function.",
 };
-std::mutex gServerLock;
-cServerSlot gServers[kServerSlots];
 
-constexpr std::size_t kPoolAlign = 8;
-std::size_t RoundUp(std::size_t v, std::size_t a) { return (v + a - 1) / a * a; }
+int LevelOf(const char* text) { return text[0] == 'W' ? kLevelWarning : kLevelError; }
+
+// Counts, then hands the message on unless it is a suppressed warning.
+bool Deliver(int level, const char* text)
+{
+    (level == kLevelWarning ? gWarnings : gErrors).fetch_add(1, std::memory_order_relaxed);
+    if (level == kLevelWarning && gSuppressWarnings.load(std::memory_order_relaxed))
+        return false;
+    ErrorCallback callback;
+    void* object;
+    {
+        std::lock_guard<std::mutex> guard(gErrorLock);
+        callback = gErrorCallback;
+        object = gErrorObject;
+    }
+    if (callback)
+        callback(object, level, text);
+    return true;
+}
+
+void DeliverAndLog(const char* text)
+{
+    if (Deliver(LevelOf(text), text))
+        Platform::LogPrint("%s", text);
+}
 
 } // namespace
 
@@ -37,47 +67,68 @@ ErrorCallback SetErrorCallback(ErrorCallback callback, void* object, void** prev
     return previous;
 }
 
-void ReportError(int level, const char* text)
+void ReportError(int level, const char* text) { Deliver(level, text ? text : ""); }
+
+void ReportV(const char* format, va_list args)
 {
-    ErrorCallback callback;
-    void* object;
-    {
-        std::lock_guard<std::mutex> guard(gErrorLock);
-        callback = gErrorCallback;
-        object = gErrorObject;
-    }
-    if (callback)
-        callback(object, level, text ? text : "");
+    char text[kMessageSize];
+    std::vsnprintf(text, sizeof(text), format ? format : "", args);
+    DeliverAndLog(text);
 }
 
-bool RegisterServer(int slot, ServerFunction function, void* object)
+void Report(const char* format, ...)
 {
-    if (slot < 0 || slot >= kServerSlots)
-        return false;
-    std::lock_guard<std::mutex> guard(gServerLock);
-    gServers[slot] = {function, object};
-    return true;
+    va_list args;
+    va_start(args, format);
+    ReportV(format, args);
+    va_end(args);
 }
 
-void UnregisterServer(int slot)
+const char* ErrorReasonText(int reason)
 {
-    if (slot < 0 || slot >= kServerSlots)
-        return;
-    std::lock_guard<std::mutex> guard(gServerLock);
-    gServers[slot] = {};
+    return reason <= 0 && reason >= -6 ? kReasonTexts[-reason] : "Unknown Error.";
 }
 
-void RunServer()
+void ReportReason(const char* code, int reason)
 {
-    // Serialised, so a server function never runs twice at once.
-    std::lock_guard<std::mutex> guard(gServerLock);
-    for (const cServerSlot& s : gServers)
-        if (s.function)
-            s.function(s.object);
+    char text[kMessageSize];
+    std::snprintf(text, sizeof(text), "%s:%s", code ? code : "", ErrorReasonText(reason));
+    DeliverAndLog(text);
+}
+
+int ErrorCount() { return gErrors.load(); }
+int WarningCount() { return gWarnings.load(); }
+void ResetErrorCounts()
+{
+    gErrors = 0;
+    gWarnings = 0;
+}
+void SuppressWarnings(bool on) { gSuppressWarnings = on; }
+
+std::uint64_t ReadMicroCounter()
+{
+    return static_cast<std::uint64_t>(Platform::GetTicks()) / (Platform::kTicksPerSecond / kMicroCounterFrequency);
+}
+
+std::uint32_t cRandom::Next()
+{
+    std::uint32_t x = state_;
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    state_ = x;
+    return x;
 }
 
 void Sleep1ms() { Platform::SleepMilliseconds(1); }
 void Sleep10ms() { Platform::SleepMilliseconds(10); }
+
+namespace {
+
+constexpr std::size_t kPoolAlign = 8;
+std::size_t RoundUp(std::size_t v, std::size_t a) { return (v + a - 1) / a * a; }
+
+} // namespace
 
 std::size_t cHandlePool::WorkSize(std::size_t elementSize, std::size_t count)
 {

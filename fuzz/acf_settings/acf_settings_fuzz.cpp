@@ -1,0 +1,87 @@
+// Global sound settings image: register it from memory into a running cue
+// runtime and make every look-up, by name, id, index and reference.
+
+#include "Inside.h"
+#include "cue/CriAtom.h"
+#include "cue/CriAtomEx.h"
+#include "cue/CriAtomExAcf.h"
+#include "platform/kit/Kit.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kNames[] = {"", "voice", "footsteps", "Distance", "Speed", "GlobalA", "Bgm", "Se", "Voice",
+                                  "Rain", "Time", "Floor", "Wood", "Stone", "DspBusSetting_0", "Loud", "zzzz"};
+
+bool Start()
+{
+    Kit::SuppressWarnings(true);
+    criAtom_SetUserAllocator([](void*, std::uint32_t size) { return std::aligned_alloc(16, (size + 15) / 16 * 16); },
+                             nullptr);
+    criAtom_SetUserFree([](void*, void* p) { std::free(p); }, nullptr);
+    CriAtomExConfig config = criAtomEx_DefaultConfig();
+    config.thread_model = CRIATOMEX_THREAD_MODEL_SINGLE;
+    return criAtomEx_Initialize(&config, nullptr, 0);
+}
+
+void LookUps(const AcfTables& t)
+{
+    for (const char* n : kNames) {
+        AcfVoiceLimitGroupExists(n);
+        AcfGetVoiceLimitGroupIndex(n);
+        AcfCategoryMatches(7, n);
+        AcfAisacControlExists(n);
+        AcfGetAisacControlId(n);
+        AcfGlobalAisacExists(n);
+        AcfGetGlobalAisacIndex(n);
+        AcfGameVariableExists(n);
+        AcfGetGameVariable(n);
+        AcfSelectorExists(n);
+        AcfGetSelectorRow(n);
+        for (const char* label : kNames) {
+            AcfSelectorLabelExists(n, label);
+            std::uint16_t s = 0, l = 0;
+            AcfGetSelectorLabelIndexes(n, label, &s, &l);
+        }
+        const std::uint16_t setting = AcfGetDspSettingIndex(n);
+        for (const char* snapshot : kNames)
+            AcfGetDspSnapshotIndex(setting, snapshot);
+    }
+    for (std::uint32_t id = 0; id < 12; ++id) {
+        AcfGetCategoryIndexById(id);
+        AcfGameVariableExistsById(id);
+        AcfGetGameVariableById(id);
+        AcfCategoryInfo info;
+        if (AcfGetCategoryInfo(static_cast<std::uint16_t>(id), &info))
+            std::strlen(info.name);
+        AcfGetAisacByReference(static_cast<std::uint16_t>(id));
+        AcfGetAisacByReference(static_cast<std::uint16_t>(0x8000 | id));
+        AcfGetAisacByReference(static_cast<std::uint16_t>(0x7FFF - id));
+    }
+    t.CueLimitFreeNodes();
+    std::uint32_t size = 0;
+    t.DspParameters(&size);
+    GetAcfConsistencyBlock();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool started = Start();
+    if (!started || size > 1u << 20)
+        return 0;
+    if (criAtomEx_RegisterAcfData(data, static_cast<std::int32_t>(size), nullptr, 0)) {
+        if (const AcfTables* t = AcfGetTables())
+            LookUps(*t);
+        criAtomEx_UnregisterAcf();
+    } else {
+        if (IsAcfRegistered(false))
+            std::abort();
+        AcfTables empty;
+        LookUps(empty);
+    }
+    return 0;
+}
