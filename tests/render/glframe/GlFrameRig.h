@@ -18,7 +18,7 @@
 #include "render/OTGManager.h"
 #include "render/ScreenFilter.h"
 #include "render/ScreenQuad.h"
-#include "render/cDrawItem.h"
+#include "hw/graphic/cDrawItem.h"
 #include "render/cRenderPassServices.h"
 #include "render/filter/cFilterManager.h"
 
