@@ -34,6 +34,7 @@ struct cRowSpec {
     int perMesh;         // PS block 3 register and count
     int perMeshCount;
     const char* vs;
+    int textureCount = -1; // mSamplerCount when it is not the number of sampler slots
 };
 
 inline const ModelShaderDesc::cSamplerRow* RowOf(char letter)
@@ -93,7 +94,7 @@ inline void CheckRow(const cRowSpec& r)
             EXPECT_EQ(d->samplerRows[slot].v[k], row->v[k]) << "slot " << slot;
         ++slot;
     }
-    EXPECT_EQ(d->samplerCount, slot);
+    EXPECT_EQ(d->samplerCount, r.textureCount >= 0 ? r.textureCount : slot);
     EXPECT_EQ(d->samplerRegisters[slot], -1);
     EXPECT_EQ(d->samplerRows[slot].v[0], -1);
     EXPECT_EQ(d->blockRegisters[1], 40);
