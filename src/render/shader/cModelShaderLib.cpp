@@ -112,6 +112,7 @@ cTextureBank cModelShaderLib::renderTarget;
 cTextureBank cModelShaderLib::shadowMap;
 float cModelShaderLib::shadowReceiverValue = 0.0f;
 float cModelShaderLib::shadowStrength = 0.0f;
+cTextureBank cModelShaderLib::shadowSquareTarget;
 cTextureBank cModelShaderLib::defaultTexture;
 std::uint32_t cModelShaderLib::defaultTextureIndex = 0;
 LookOverride cModelShaderLib::lookOverride = {};

@@ -87,6 +87,8 @@ public:
     // Copied each frame by the render pass list from the shadow-map manager.
     static float shadowReceiverValue;
     static float shadowStrength;
+    // The shadow-map manager's square target (s15 of the receivers); empty until it starts.
+    static cTextureBank shadowSquareTarget;
     // Bound when a negative texture id cannot be resolved.
     static cTextureBank defaultTexture;
     static std::uint32_t defaultTextureIndex;

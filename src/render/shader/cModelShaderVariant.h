@@ -82,6 +82,8 @@ protected:
 
 // A numbered or shadow variant whose Configure words and Create tables are a
 // descriptor row; the binders are the base's.
+struct cFamilyRow;
+
 class cModelShaderTableVariant : public cModelShaderVariant {
 public:
     explicit cModelShaderTableVariant(const ModelShaderDesc::cModelShaderDesc& desc) : mDesc(desc) {}
@@ -90,11 +92,15 @@ public:
     int CreateFromFiles() override;
     int LoadProgram(std::uint32_t slot, const char* vsName, const char* psName) override;
     void Configure() override;
+    // The family's binder and matrices, found by name at Create.
+    void BindConstants(const std::uint8_t* material) override;
     void BindMatrices() override;
 
     const ModelShaderDesc::cModelShaderDesc& Desc() const { return mDesc; }
+    const cFamilyRow* Family() const { return mFamily; }
 
 private:
     const ModelShaderDesc::cModelShaderDesc& mDesc;
+    const cFamilyRow* mFamily = nullptr;
     cModelShader mOverrideProgram;
 };
