@@ -1,8 +1,8 @@
 #include "render/shader/cModelShaderVariant.h"
 
 #include "hw/graphic/HwDraw.h"
-#include "render/filter/FogTable.h"
 #include "render/shader/SharedTextureTable.h"
+#include "render/shader/cBindWork.h"
 #include "render/shader/cPassPrograms.h"
 #include "render/shader/cModelShaderLib.h"
 
@@ -127,56 +127,20 @@ void cModelShaderVariant::BindRigidMatrices()
 
 void cModelShaderVariant::BindCommon(const std::uint8_t* material, const cCommonForm& form)
 {
-    if (mSnapshot == nullptr || form.materialVectors < 0 || form.materialVectors > kMaxMaterialVectors)
+    cBindWork w(*this, material);
+    if (!w.Ok())
         return;
-    const cMeshSnapshot& s = *mSnapshot;
-    // The material's vectors; what lies past the record's extent reads as 0.
-    float c[kMaxMaterialVectors][4] = {};
-    const std::size_t at = kMaterialHeader + sizeof(std::int32_t) * static_cast<std::size_t>(mSamplerCount);
-    const std::size_t wanted = sizeof(float) * 4 * static_cast<std::size_t>(form.materialVectors);
-    if (material != nullptr && mMaterialBytes > at)
-        std::memcpy(c, material + at, wanted < mMaterialBytes - at ? wanted : mMaterialBytes - at);
-    const auto reg = [&](int r) -> float* {
-        const int k = r - 40;
-        return k >= 0 && k < form.materialVectors ? c[k] : nullptr;
-    };
-    if (const cFogTableEntry* fog = ModelFogSet(s.fogIndex); fog != nullptr && form.fog >= 0) {
-        if (float* v = reg(form.fog))
-            std::memcpy(v, fog->fogColor, sizeof fog->fogColor);
-        if (float* v = reg(form.fog + 1))
-            v[0] = fog->fogStart;
-        if (float* v = reg(form.fog + 2))
-            v[0] = fog->fogEnd;
-    }
-    if (form.light >= 0 && s.lights != nullptr) {
-        for (int i = 0; i < 2; ++i) {
-            const cLightEntry& l = s.lights->light[i];
-            float* a = reg(form.light + 2 * i);
-            float* b = reg(form.light + 2 * i + 1);
-            if (a != nullptr) {
-                std::memcpy(a, &l.v[4], sizeof(float) * 3);
-                a[3] = l.v[12];
-            }
-            if (b != nullptr)
-                std::memcpy(b, &l.v[8], sizeof(float) * 3);
-        }
-    }
-    if (form.scroll != 0 && (s.uv4[0] != 0.0f || s.uv4[1] != 0.0f) && form.materialVectors > 0) {
-        c[0][0] = s.uv4[0];
-        c[0][1] = s.uv4[1];
-    }
-    cModelShader& program = mPrograms[mCurProgram];
-    const std::int32_t* counts = program.BlockCounts();
-    if (counts == nullptr || counts[cModelShader::kPsBlock1] > kMaxMaterialVectors ||
-        counts[cModelShader::kPsBlock3] > kMaxMaterialVectors)
-        return;
-    program.SetPsBlock1(&c[0][0]);
-    float perMesh[kMaxMaterialVectors][4] = {{s.uv1[0], s.uv1[1], 0.0f, 0.0f},
-                                             {s.colour2[0], s.colour2[1], s.colour2[2], s.colour2[3]},
-                                             {s.colour[0], s.colour[1], s.colour[2], s.colour[3]}};
-    program.SetPsBlock3(&perMesh[0][0]);
-    if (form.overrideTexture != 0 && s.overrideTexture != nullptr)
-        program.BindTexture(0, s.overrideTexture, s.overrideIndex);
+    if (form.fog >= 0)
+        w.Fog(form.fog);
+    if (form.light >= 0)
+        w.Lights(form.light, 2);
+    if (form.scroll != 0)
+        w.Scroll();
+    w.UploadMaterial();
+    w.CommonMesh(0);
+    w.UploadMesh();
+    if (form.overrideTexture != 0)
+        w.OverrideTexture(0);
 }
 
 // Table variants -----------------------------------------------------------

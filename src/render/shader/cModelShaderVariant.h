@@ -80,6 +80,15 @@ protected:
     static void PrepareBatch(Hw::cShader& program, const cMeshBatch& batch);
 };
 
+// A family's BindConstants for the table variant of one shader id: `bind`
+// called with the variant, the material record and `row`, the family's
+// data for that variant.
+struct cModelShaderBinder {
+    std::int32_t id;
+    void (*bind)(cModelShaderVariant& v, const std::uint8_t* material, const void* row);
+    const void* row;
+};
+
 // A numbered or shadow variant whose Configure words and Create tables are a
 // descriptor row; the binders are the base's.
 class cModelShaderTableVariant : public cModelShaderVariant {
@@ -91,7 +100,13 @@ public:
     int LoadProgram(std::uint32_t slot, const char* vsName, const char* psName) override;
     void Configure() override;
     void BindMatrices() override;
+    void BindConstants(const std::uint8_t* material) override
+    {
+        if (mBinder != nullptr)
+            mBinder->bind(*this, material, mBinder->row);
+    }
 
+    const cModelShaderBinder* mBinder = nullptr;
     const ModelShaderDesc::cModelShaderDesc& Desc() const { return mDesc; }
 
 private:
