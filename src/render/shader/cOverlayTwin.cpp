@@ -124,8 +124,9 @@ void cOverlayTwin::BindConstants(const std::uint8_t* material)
     } else if (shade) {
         c[glow][0] = kShadeGlow;
     } else {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 3; ++i)
             drawn.colour[i] *= kGain * kFactors[i];
+        drawn.colour[3] *= kFactors[3];
     }
     std::memcpy(record + kHeader + sizeof(std::int32_t) * static_cast<std::size_t>(count), c, sizeof(float) * 4 * static_cast<std::size_t>(k));
 
