@@ -173,3 +173,60 @@ void BM_DeviceUpload48(benchmark::State& state)
 }
 BENCHMARK(BM_DeviceUpload48);
 } // namespace
+
+namespace {
+
+// BindConstants of the heaviest variant of each family, and of an overlay
+// twin, with the look override on, beside a floor that copies the same
+// material and uploads PS blocks 1 and 3.
+constexpr int kOverlayTwin = -1;
+std::uint8_t gBindMaterial[4 + 4 * 5 + 16 * 20] = {};
+
+cModelShaderVariant* BindVariant(int id)
+{
+    cBenchDevice& d = Device();
+    cModelShaderVariant* v = nullptr;
+    if (id == kOverlayTwin) {
+        v = cModelShaderLib::SelectOverlayTwin(ModelShaderTable[68]);
+    } else {
+        const auto shaderId = static_cast<std::uint16_t>(id);
+        v = FindModelShaderById(&shaderId);
+    }
+    v->mSnapshot = &d.snapshot;
+    v->mMaterialBytes = sizeof gBindMaterial;
+    return v;
+}
+
+void BM_BindConstants(benchmark::State& state)
+{
+    if (!Device().ready) {
+        state.SkipWithError("no device");
+        return;
+    }
+    cModelShaderVariant* v = BindVariant(static_cast<int>(state.range(0)));
+    cModelShaderLib::lookOverride.on = 1;
+    for (auto _ : state)
+        v->BindConstants(gBindMaterial);
+    cModelShaderLib::lookOverride.on = 0;
+}
+BENCHMARK(BM_BindConstants)->Arg(162)->Arg(168)->Arg(80)->Arg(151)->Arg(171)->Arg(kOverlayTwin);
+
+void BM_BindFloor(benchmark::State& state)
+{
+    if (!Device().ready) {
+        state.SkipWithError("no device");
+        return;
+    }
+    cModelShaderVariant* v = BindVariant(168);
+    cModelShader& program = v->Program(0);
+    for (auto _ : state) {
+        float c[32][4];
+        float mesh[32][4] = {};
+        std::memcpy(c, gBindMaterial + 4 + 4 * 2, 16 * 18);
+        benchmark::DoNotOptimize(program.SetPsBlock1(&c[0][0]));
+        benchmark::DoNotOptimize(program.SetPsBlock3(&mesh[0][0]));
+    }
+}
+BENCHMARK(BM_BindFloor);
+
+} // namespace

@@ -4,8 +4,11 @@
 #include "hw/graphic/HwScreen.h"
 #include "hw/graphic/HwShader.h"
 #include "render/filter/FogTable.h"
+#include "render/shader/ModelShaderFamilies.h"
 #include "render/shader/cModelShaderVariant.h"
+#include "render/shader/cOverlayTwin.h"
 #include "render/shader/cPassPrograms.h"
+#include "render/shader/cTextureBindShader.h"
 
 #include <cstdio>
 #include <cstring>
@@ -110,6 +113,7 @@ std::int32_t cModelShaderLib::textureReplacement = 0;
 cTextureBank cModelShaderLib::replacementTexture;
 cTextureBank cModelShaderLib::renderTarget;
 cTextureBank cModelShaderLib::shadowMap;
+cTextureBank cModelShaderLib::filterTarget;
 float cModelShaderLib::shadowReceiverValue = 0.0f;
 float cModelShaderLib::shadowStrength = 0.0f;
 cTextureBank cModelShaderLib::shadowSquareTarget;
@@ -140,14 +144,21 @@ int LookOverride::Reset()
 // selected.
 int cModelShaderLib::Init()
 {
+    for (const std::span<const cModelShaderBinder> family :
+         {EfsBinders(), GlsBinders(), TmpBinders(), EveBinders(), MagBinders(), PlsBinders(), BosBinders()}) {
+        for (const cModelShaderBinder& b : family)
+            gNumbered[static_cast<std::size_t>(b.id - kFirstNumberedId)].mBinder = &b;
+    }
     for (std::size_t id = 0; ModelShaderTable[id] != nullptr; ++id) {
         if (ModelShaderTable[id]->Create() == 0) {
             HwDebugPrint("[cModelShaderLib] shader id %u: its programs cannot be loaded\n", static_cast<unsigned>(id));
             return 0;
         }
     }
+    OverlayTwins::CreateAll();
     for (cModelShaderTableVariant& v : gShadow)
         v.Create();
+    cTextureBindShader::Instance().SetupSamplers();
     char vs[cModelShader::kNameBuffer];
     char ps[cModelShader::kNameBuffer];
     std::snprintf(vs, sizeof vs, "%s.vso", ModelShaderDesc::kPls06SecondProgram);
@@ -167,6 +178,7 @@ void cModelShaderLib::ReleaseAll()
 {
     for (std::size_t id = 0; ModelShaderTable[id] != nullptr; ++id)
         ModelShaderTable[id]->Release();
+    OverlayTwins::ReleaseAll();
     for (cModelShaderTableVariant& v : gShadow)
         v.Release();
 }

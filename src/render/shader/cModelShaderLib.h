@@ -62,6 +62,8 @@ public:
     static bool IsPlainBgShader(const cModelShaderVariant* v);
     static bool IsTranslucent(const cModelShaderVariant* v);
     static bool IsNoInstancing(const cModelShaderVariant* v);
+    // The overlay twin for a batch of `base`, with `base` stored in it.
+    static cModelShaderVariant* SelectOverlayTwin(cModelShaderVariant* base);
 
     // Per-view values: the view set-up fills slots; SelectView copies one into the current values.
     static cViewSlot& ViewSlot(int v);
@@ -84,6 +86,8 @@ public:
     // Texture bindings: the screen-sized target (s13) and the shadow map (s14).
     static cTextureBank renderTarget;
     static cTextureBank shadowMap;
+    // The screen filters' target, registered by graphics start-up.
+    static cTextureBank filterTarget;
     // Copied each frame by the render pass list from the shadow-map manager.
     static float shadowReceiverValue;
     static float shadowStrength;

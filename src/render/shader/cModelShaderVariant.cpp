@@ -1,8 +1,8 @@
 #include "render/shader/cModelShaderVariant.h"
 
 #include "hw/graphic/HwDraw.h"
-#include "render/filter/FogTable.h"
 #include "render/shader/SharedTextureTable.h"
+#include "render/shader/cBindWork.h"
 #include "render/shader/cPassPrograms.h"
 #include "render/shader/cFamilyRow.h"
 #include "render/shader/cModelShaderLib.h"
@@ -129,30 +129,20 @@ void cModelShaderVariant::BindRigidMatrices()
 
 void cModelShaderVariant::BindCommon(const std::uint8_t* material, const cCommonForm& form)
 {
-    if (mSnapshot == nullptr || form.materialVectors < 0 || form.materialVectors > kMaxMaterialVectors)
+    cBindWork w(*this, material);
+    if (!w.Ok())
         return;
-    const cMeshSnapshot& s = *mSnapshot;
-    cRegisterBlock c(40, form.materialVectors);
-    c.CopyFrom(material, mMaterialBytes, MaterialConstantsOffset(mSamplerCount));
-    PatchFog(s, c, form.fog);
+    if (form.fog >= 0)
+        w.Fog(form.fog);
     if (form.light >= 0)
-        CopyLights(s, c, form.light, 2);
-    if (float* scroll = c[40]; form.scroll != 0 && (s.uv4[0] != 0.0f || s.uv4[1] != 0.0f) && scroll != nullptr) {
-        scroll[0] = s.uv4[0];
-        scroll[1] = s.uv4[1];
-    }
-    cModelShader& program = mPrograms[mCurProgram];
-    const std::int32_t* counts = program.BlockCounts();
-    if (counts == nullptr || counts[cModelShader::kPsBlock1] > kMaxMaterialVectors ||
-        counts[cModelShader::kPsBlock3] > kMaxMaterialVectors)
-        return;
-    program.SetPsBlock1(c.Data());
-    float perMesh[kMaxMaterialVectors][4] = {{s.uv1[0], s.uv1[1], 0.0f, 0.0f},
-                                             {s.colour2[0], s.colour2[1], s.colour2[2], s.colour2[3]},
-                                             {s.colour[0], s.colour[1], s.colour[2], s.colour[3]}};
-    program.SetPsBlock3(&perMesh[0][0]);
-    if (form.overrideTexture != 0 && s.overrideTexture != nullptr)
-        program.BindTexture(0, s.overrideTexture, s.overrideIndex);
+        w.Lights(form.light, 2);
+    if (form.scroll != 0)
+        w.Scroll();
+    w.UploadMaterial();
+    w.CommonMesh(0);
+    w.UploadMesh();
+    if (form.overrideTexture != 0)
+        w.OverrideTexture(0);
 }
 
 // Table variants -----------------------------------------------------------
@@ -235,7 +225,9 @@ int cModelShaderTableVariant::CreateFromFiles()
 
 void cModelShaderTableVariant::BindConstants(const std::uint8_t* material)
 {
-    if (mFamily != nullptr)
+    if (mBinder != nullptr)
+        mBinder->bind(*this, material, mBinder->row);
+    else if (mFamily != nullptr)
         (mFamily->bind != nullptr ? mFamily->bind : BindForm)(*this, *mFamily, material);
 }
 

@@ -80,8 +80,17 @@ protected:
     static void PrepareBatch(Hw::cShader& program, const cMeshBatch& batch);
 };
 
+// A family's BindConstants for the table variant of one shader id: `bind`
+// called with the variant, the material record and `row`, the family's
+// data for that variant.
+struct cModelShaderBinder {
+    std::int32_t id;
+    void (*bind)(cModelShaderVariant& v, const std::uint8_t* material, const void* row);
+    const void* row;
+};
+
 // A numbered or shadow variant whose Configure words and Create tables are a
-// descriptor row; the binders are the base's.
+// descriptor row; the binders are its family's.
 struct cFamilyRow;
 
 class cModelShaderTableVariant : public cModelShaderVariant {
@@ -92,10 +101,12 @@ public:
     int CreateFromFiles() override;
     int LoadProgram(std::uint32_t slot, const char* vsName, const char* psName) override;
     void Configure() override;
-    // The family's binder and matrices, found by name at Create.
+    // The family's binder (attached by the library, or the family row found
+    // by name at Create) and matrices.
     void BindConstants(const std::uint8_t* material) override;
     void BindMatrices() override;
 
+    const cModelShaderBinder* mBinder = nullptr;
     const ModelShaderDesc::cModelShaderDesc& Desc() const { return mDesc; }
     const cFamilyRow* Family() const { return mFamily; }
 
