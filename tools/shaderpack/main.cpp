@@ -2,8 +2,8 @@
 // the listed programs and the model shader library's generated ones (from
 // the templates in <glsl folder>/model).
 // shaderpack --byte-code <source list> <output>: writes a pack of byte-code
-// programs without GLSL under the list's names and tables (a fixture of the
-// game's own pack).
+// programs without GLSL under the names and tables of the list and of the
+// model programs (a fixture of the game's own pack).
 
 #include "shaderasm/ShaderAsmPrograms.h"
 #include "shaderpack/ModelPrograms.h"
@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -33,10 +34,15 @@ int main(int argc, char** argv)
     std::vector<cPackProgram> programs;
     std::string error;
     fixtures::Bytes pack;
+    // The byte-code pack takes the model programs' names and tables from the
+    // templates beside the list (<list folder>/glsl/model).
+    const std::string modelTemplates =
+        byteCode ? (std::filesystem::path(source).parent_path() / "glsl" / "model").string()
+                 : std::string(argv[2]) + "/model";
     const bool built = ParseShaderPackSource(text.str(), &programs, &error) &&
+                       AddModelShaderPrograms(modelTemplates, &programs, &error) &&
                        (byteCode ? BuildByteCodeShaderPack(programs, &pack, &error)
-                                 : AddModelShaderPrograms(std::string(argv[2]) + "/model", &programs, &error) &&
-                                       BuildShaderPack(programs, argv[2], &pack, &error));
+                                 : BuildShaderPack(programs, argv[2], &pack, &error));
     if (!built) {
         std::fprintf(stderr, "shaderpack: %s: %s\n", source, error.c_str());
         return 1;
