@@ -45,10 +45,12 @@ void cModelNode::UpdateLocal()
 {
     if ((flags & kLocalLocked) != 0)
         return;
-    D3DXMATRIX s, r;
-    D3DXMatrixScaling(&s, scale.x, scale.y, scale.z);
-    MatrixRotationEuler(&r, Xyz(rotation), order);
-    D3DXMatrixMultiply(&local, &s, &r);
+    // S x R scales row i of R by scale i.
+    MatrixRotationEuler(&local, Xyz(rotation), order);
+    const float s[3] = {scale.x, scale.y, scale.z};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            local.m[row][col] *= s[row];
     SetTranslationRow(&local, translation.x, translation.y, translation.z);
 }
 
