@@ -9,6 +9,7 @@
 #include "app/StartupHooks.h"
 #include "app/TriggerVolumeHooks.h"
 #include "camera/CameraManager.h"
+#include "hw/memory/HwHeapLayout.h"
 #include "hw/memory/HwModelHeap.h"
 #include "obj/ObjManager.h"
 #include "debug/Profiler.h"

@@ -26,6 +26,7 @@
 #include "render/shader/SharedTextureTable.h"
 #include "render/shader/cModelShaderLib.h"
 #include "render/shader/cPassPrograms.h"
+#include "render/shader/cVertexDecl.h"
 
 #include <cstring>
 #include <string>
