@@ -1,3 +1,4 @@
+#include "hw/memory/HwHeapLayout.h"
 #include "hw/memory/HwModelHeap.h"
 #include "obj/ObjManager.h"
 #include "hw/memory/HwHeapOs.h"
