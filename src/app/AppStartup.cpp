@@ -1,7 +1,6 @@
 #include "app/AppStartup.h"
 
 #include "app/AppGpuBackend.h"
-#include "app/AppHeaps.h"
 #include "file/FileRegistry.h"
 #include "app/AppMainLoop.h"
 #include "app/GameTask.h"
@@ -10,6 +9,9 @@
 #include "app/StartupHooks.h"
 #include "app/TriggerVolumeHooks.h"
 #include "camera/CameraManager.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "hw/memory/HwModelHeap.h"
+#include "obj/ObjManager.h"
 #include "debug/Profiler.h"
 #include "file/FileManager.h"
 #include "file/ObjFileManager.h"
@@ -201,14 +203,14 @@ int FrameGeometryStartup()
         if (!FrameGeometryBuffer(i)->Create(kFrameGeometryHeapBytes, kFrameGeometryVertexBytes, kFrameGeometryIndices,
                                             Hw::GetGameHeap(Hw::kHeapGlobal)))
             return 0;
-    return CreatePrimitiveHeap();
+    return Hw::CreateModelHeap(Hw::GetGameHeap(Hw::kHeapGlobal));
 }
 
 void FrameGeometryShutdown()
 {
     for (int i = 0; i < kFrameGeometryBufferCount; ++i)
         FrameGeometryBuffer(i)->Destroy();
-    DestroyPrimitiveHeap();
+    Hw::DestroyModelHeap();
 }
 
 void GraphicShutdownStep()
@@ -411,6 +413,7 @@ const cAppStep kStartupSteps[] = {
     {"CreateGameBootTask", CreateGameBootTask},
     {"CloseStartupWindow", CloseSplash},
     {"ModelTablesInit", ModelTablesInit},
+    {"ObjManager::Init", [] { return ObjManager::Init(); }},
     {"StartScreenFade", HoldScreenBlack},
 };
 
@@ -430,6 +433,7 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"SceneManager::Stop", SceneManager::Stop},
     {"ReleaseCurrentCamera", ReleaseCurrentCamera},
     {"GameTask::End", GameTask::End},
+    {"ObjManager::Shutdown", ObjManager::Shutdown},
     {"cFadeManager::Shutdown", cFadeManager::Shutdown},
     {"ObjFileManager::Reset", ObjFileManager::Reset},
     {"FileManager::Shutdown", FileManager::Shutdown},

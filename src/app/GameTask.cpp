@@ -1,7 +1,7 @@
 #include "app/GameTask.h"
 
-#include "app/AppHeaps.h"
 #include "app/StartupHooks.h"
+#include "hw/memory/HwHeapLayout.h"
 #include "esp/EspBankTable.h"
 #include "event/EventSystem.h"
 #include "file/FileManager.h"

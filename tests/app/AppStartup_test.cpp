@@ -1,4 +1,6 @@
-#include "app/AppHeaps.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "hw/memory/HwModelHeap.h"
+#include "obj/ObjManager.h"
 #include "hw/memory/HwHeapOs.h"
 #include "app/AppStartup.h"
 #include "app/GameTask.h"
@@ -68,7 +70,8 @@ void ExpectStarted()
 {
     EXPECT_TRUE(Hw::GetGameHeap(Hw::kHeapGlobal)->IsCreated());
     EXPECT_TRUE(Hw::GetGameHeap(Hw::kHeapCoreChild)->IsCreated());
-    EXPECT_NE(PrimitiveHeap(), nullptr);
+    EXPECT_NE(Hw::ModelHeap(), nullptr);
+    EXPECT_EQ(ObjManager::IsStarted(), 1);
     EXPECT_EQ(Hw::GetDefaultHeap(), Hw::FindHeap("DBG "));
     EXPECT_EQ(MainTaskList().GetCount(), 4);
     EXPECT_EQ(MainTaskList().GetRunCount(), 1);
@@ -108,7 +111,8 @@ void ExpectShutDown()
 {
     for (int h = 0; h < Hw::kGameHeapCount; ++h)
         EXPECT_FALSE(Hw::GetGameHeap(static_cast<Hw::eGameHeap>(h))->IsCreated()) << h;
-    EXPECT_EQ(PrimitiveHeap(), nullptr);
+    EXPECT_EQ(Hw::ModelHeap(), nullptr);
+    EXPECT_EQ(ObjManager::IsStarted(), 0);
     EXPECT_EQ(Hw::GetDefaultHeap(), nullptr);
     EXPECT_EQ(MainTaskList().GetCount(), 0);
     EXPECT_FALSE(SystemJobQueue().IsStarted());

@@ -1,7 +1,9 @@
 #pragma once
 // Fixtures for the device tests: a factory and device on the reference
-// backend, and writers of small DDS and TGA files.
+// backend, the DDS writer of the fixture tools, and a writer of small TGA
+// files.
 
+#include "fixtures/DdsWriter.h"
 #include "platform/gpu/D3DX.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/ref/RefBackend.h"
@@ -48,53 +50,8 @@ inline void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t 
     std::memcpy(&out[at], &v, 4);
 }
 
-struct cDdsSpec {
-    std::uint32_t width = 4, height = 4, levels = 1;
-    bool cube = false;
-    // Pixel format: a four-character code, or bit count and masks.
-    std::uint32_t fourCC = 0;
-    std::uint32_t flags = 0x40; // RGB
-    std::uint32_t bits = 32, r = 0xFF0000, g = 0xFF00, b = 0xFF, a = 0xFF000000;
-    std::uint32_t bytesPerTexel = 4; // 0 for block formats
-    std::uint32_t blockBytes = 0;
-};
-
-// Header plus every face and level; each level's bytes are filled with
-// (face * 16 + level + 1).
-inline std::vector<std::uint8_t> WriteDds(const cDdsSpec& spec)
-{
-    std::vector<std::uint8_t> out(128, 0);
-    std::memcpy(out.data(), "DDS ", 4);
-    Put32(out, 4, 124);
-    Put32(out, 8, 0x1007 | (spec.levels > 1 ? 0x20000 : 0));
-    Put32(out, 12, spec.height);
-    Put32(out, 16, spec.width);
-    Put32(out, 28, spec.levels);
-    Put32(out, 76, 32);
-    if (spec.fourCC != 0) {
-        Put32(out, 80, 0x4);
-        Put32(out, 84, spec.fourCC);
-    } else {
-        Put32(out, 80, spec.flags | (spec.a != 0 ? 0x1 : 0));
-        Put32(out, 88, spec.bits);
-        Put32(out, 92, spec.r);
-        Put32(out, 96, spec.g);
-        Put32(out, 100, spec.b);
-        Put32(out, 104, spec.a);
-    }
-    Put32(out, 108, 0x1000 | (spec.levels > 1 ? 0x400008 : 0));
-    Put32(out, 112, spec.cube ? 0xFE00 : 0);
-    const std::uint32_t faces = spec.cube ? 6 : 1;
-    for (std::uint32_t face = 0; face < faces; ++face) {
-        for (std::uint32_t level = 0; level < spec.levels; ++level) {
-            const std::uint32_t w = std::max(1u, spec.width >> level), h = std::max(1u, spec.height >> level);
-            const std::size_t bytes = spec.blockBytes != 0 ? std::size_t{(w + 3) / 4} * ((h + 3) / 4) * spec.blockBytes
-                                                           : std::size_t{w} * h * spec.bytesPerTexel;
-            out.insert(out.end(), bytes, static_cast<std::uint8_t>(face * 16 + level + 1));
-        }
-    }
-    return out;
-}
+using fixtures::cDdsSpec;
+using fixtures::WriteDds;
 
 // An uncompressed true-colour TGA; texel (x, y) counted from the top is
 // B = x, G = y, R = 0x80, A = 0x40 (32-bit only). Rows are stored bottom-up

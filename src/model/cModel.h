@@ -1,0 +1,210 @@
+#pragma once
+// One posed, drawable instance of a ".wmb" model with its texture bank: the
+// root node (the object's own transform), one node per bone, the bone-matrix
+// arrays, the meshes, the bounds and the mesh-wide draw switches.
+
+#include "hw/graphic/cTextureBank.h"
+#include "model/cWmbReader.h"
+#include "obj/node/cModelNode.h"
+#include "render/shader/cMeshSnapshot.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class cModelBuildContext;
+class cModelMesh;
+
+class cModel {
+public:
+    static constexpr std::uint32_t kModelFlagForcedTranslucent = 0x4000000;
+    static constexpr std::uint32_t kInitialLightMask = 4;
+    static constexpr int kLowBoneIdLimit = 1023;
+
+    cModel();
+    virtual ~cModel();
+    cModel(const cModel&) = delete;
+    cModel& operator=(const cModel&) = delete;
+
+    virtual void UpdateRotationMatrix();
+    virtual void SetMeshFlag10(int on);
+    virtual void SetMeshFlag20(int on);
+    virtual void SetMeshFloatPair(float a, float b);
+    virtual void SetEventLightMask(std::uint32_t v) { eventLightMask_ = v | 0x80000000u; }
+
+    // Set-up and release.
+    int Setup(const void* wmb, std::size_t wmbSize, const void* wtb, std::size_t wtbSize,
+              const cModelBuildContext& context);
+    int BuildMeshes(const cModelBuildContext& context);
+    int BuildBones(const cModelBuildContext& context);
+    void Release();
+    void ReleaseMeshes();
+    void ReleaseBones();
+
+    // Bones (a negative id is the root).
+    cModelNode* GetBone(int id);
+    cModelNode* FindBone(int id) { return GetBone(id); }
+    cModelNode* GetBoneAt(int index) const;
+    int GetBoneIdAt(int index) const;
+    int GetBoneCount() const { return boneCount_; }
+    int GetBoneIndex(int id) const;
+    int HasBone(int id) const;
+    int GetParentIndexOfId(int id) const { return reader_.GetParentIndexById(id); }
+    int CountLowBones() const;
+    int GetLastLowBoneId() const;
+    int GetLastBoneId() const { return lastBoneId_; }
+    void ResetPose();
+    int ResetBonePose(int id);
+    // Unknown ids leave out unchanged.
+    void GetBindPosition(D3DXVECTOR4* out, int id) const;
+    void GetRelativeBindPos(D3DXVECTOR4* out, int id) const;
+    void GetInverseBindMatrix(D3DXMATRIX* out, int id) const;
+    void SetAllBoneFlags(std::uint32_t bits);
+    void ClearAllBoneFlags(std::uint32_t bits);
+    void ClearBoneFlags30() { ClearAllBoneFlags(cModelNode::kExtraYaw | cModelNode::kOverride); }
+    void SetCenterBone(int id);
+    cModelNode* GetCenterNode() const { return centreNode_; }
+    int GetCenterBoneId() const { return centreNode_ != nullptr ? centreNode_->boneId : -1; }
+    void SetDepthKeyBone(int id) { depthKeyBone_ = id; }
+    // The root for -1 or an unknown id.
+    cModelNode* GetDepthKeyNode();
+
+    // Matrices.
+    void UpdateMatrices();
+    void UpdateDirtyBones();
+    void ClearBoneDirty();
+    void TranslateAll(const D3DXVECTOR3& v);
+    void SavePrevMatrices();
+    void SavePrevRootAndBone();
+    void SetKeepPrevRootAndBone(int on, int id);
+    void SetKeepPrevious(int on) { keepPrevious_ = on; }
+    int GetKeepPrevious() const { return keepPrevious_; }
+    int GetKeepPrevRootAndBone() const { return keepPrevRoot_; }
+    int UpdateBoneMatrices();
+    int MatricesValid() const { return matricesValid_; }
+    const D3DXMATRIX* GetBoneMatrices() const { return boneMatrices_; }
+    const D3DXMATRIX* GetInverseBinds() const { return inverseBinds_; }
+
+    // Bounds.
+    int ComputeBounds(const D3DXVECTOR3& scale);
+    int ComputeBounds(float scale) { return ComputeBounds(D3DXVECTOR3(scale, scale, scale)); }
+    int SetBoundsCube(float half);
+    // Grows the box about its centre by the factor.
+    void ExpandBounds(float factor);
+    void ExpandBoundsByScale();
+    float GetRadius() const { return radius_; }
+    float GetHorizontalRadius() const { return horizontalRadius_; }
+    const D3DXVECTOR3& GetBoundsMax() const { return boundsMax_; }
+    const D3DXVECTOR3& GetBoundsMin() const { return boundsMin_; }
+    const D3DXVECTOR3& GetBoundsCentre() const { return boundsCentre_; }
+
+    // Meshes.
+    cModelMesh* GetMesh(int n) const;
+    int GetMeshCount() const { return meshCount_; }
+    cModelMesh* GetMeshList() const { return meshHead_; }
+    cModelMesh* FindMesh(const char* name) const;
+    int HasMeshNamed(const char* text) const;
+    int FindMeshesByUvGroup(cModelMesh** out, int number) const;
+    void SetAlpha(float a);
+    void SetColor(float r, float g, float b, float a);
+    void SetColorRgb(float r, float g, float b);
+    void SetFadeAlpha(float a);
+    void SetColorPacked(std::uint32_t argb);
+    void SetColor2(float r, float g, float b, float a);
+    void SetColor2Packed(std::uint32_t argb);
+    float GetAlpha() const;
+    void SetAlphaByName(const char* text, float a);
+    void SetColorByName(const char* text, float r, float g, float b, float a);
+    void SetColorPackedByName(const char* text, std::uint32_t argb);
+    void SetDrawLayer(int v);
+    void SetLightMask(std::uint32_t v) { lightMask_ = eventLightMask_ = v; }
+    void SetUvScroll(float u, float v);
+    void SetBlendMode(int v);
+    void SetMeshWord84(int v);
+    void SetBatchValue(int v);
+    void SetMeshPairValue(int which, float value);
+    void ForceLodLevel(int level);
+    void SetMeshFloat40(float x);
+    void SetMeshWord70(int v);
+    void SetMeshFloat74(float x);
+    void HideAllMeshes() { SetMeshFlag(0x1, 0); }
+    void ShowAllMeshes() { SetMeshFlag(0x1, 1); }
+    void HideMesh(int index);
+    void ShowMesh(int index);
+    void HideMeshesByName(const char* text);
+    void ShowMeshesByName(const char* text);
+    void SetMeshFlag8(int v);
+    void SetMeshFlag2(int v);
+    // Any single draw-state flag on every mesh (the SetMeshFlagN switches).
+    void SetMeshFlag(std::uint32_t flag, int on);
+    void SetMeshFlag40000(int on);
+    void SetMeshFlag80(int on) { SetMeshFlag(0x80, on == 0 ? 1 : 0); }
+    void SetMeshGroupingOff(int on);
+    int GetMeshFlag40000() const;
+    int HasCamera3PassMesh() const;
+    void UseBaseShaders();
+    void ClearMeshTextureBanks();
+
+    // Texture banks.
+    int SetTextureBank(const void* wtb, std::size_t size);
+    int BindAltTextureBank(const void* wtb, std::size_t size);
+    void ClearTextureBank();
+    const cWmbReader& GetWmbReader() const { return reader_; }
+    const void* GetTextureBankData() const { return textureBank_.GetData(); }
+    const cTextureBank& GetTextureBank() const { return textureBank_; }
+    const cTextureBank& GetAltTextureBankBinding() const { return altTextureBank_; }
+    const std::uint8_t* GetControllerTable() const { return reader_.GetControllerTable(); }
+    const void* GetMirrorPartnerTable() const { return reader_.GetMirrorPartnerTable(); }
+
+    cModelNode& Root() { return root_; }
+    const D3DXMATRIX& RotationMatrix() const { return rotation_; }
+    std::uint32_t GetModelFlags() const { return modelFlags_; }
+    std::uint32_t GetLightMask() const { return lightMask_; }
+    std::uint32_t GetEventLightMask() const { return eventLightMask_; }
+    int GetDrawLayer() const { return drawLayer_; }
+    int GetCullingSwitch() const { return cullingSwitch_; }
+    int GetFlag2Switch() const { return flag2Switch_; }
+
+private:
+    template <typename F>
+    void ForEachMesh(F&& f) const;
+    template <typename F>
+    void ForEachNamed(const char* text, F&& f) const;
+    // The root for a negative id, the bone of a mapped id, else null.
+    cModelNode* NodeOfId(int id) const;
+    // The model-space bind position of a node other than the root.
+    D3DXVECTOR4 AbsoluteBindOf(const cModelNode* node) const;
+
+    cModelNode root_;
+    D3DXMATRIX rotation_;
+    D3DXMATRIX inverseRotation_;
+    cWmbReader reader_;
+    D3DXMATRIX* boneMatrices_ = nullptr;
+    D3DXMATRIX* inverseBinds_ = nullptr;
+    cTextureBank textureBank_;
+    cTextureBank altTextureBank_;
+    cModelMesh* meshHead_ = nullptr;
+    cModelMesh** meshes_ = nullptr;
+    std::int32_t meshCount_ = 0;
+    std::uint32_t modelFlags_ = 0;
+    D3DXMATRIX rootWorldCopy_;
+    std::int32_t boneCount_ = 0;
+    std::int32_t lastBoneId_ = 0;
+    cModelNode** bones_ = nullptr;
+    std::int32_t flag2Switch_ = 0;
+    std::int32_t matricesValid_ = 1;
+    D3DXVECTOR3 boundsMax_{0.0f, 0.0f, 0.0f}, boundsMin_{0.0f, 0.0f, 0.0f}, boundsCentre_{0.0f, 0.0f, 0.0f};
+    float radius_ = 0.0f;
+    float horizontalRadius_ = 0.0f;
+    cModelNode* centreNode_ = nullptr;
+    std::uint32_t lightMask_ = kInitialLightMask;
+    std::uint32_t eventLightMask_ = kInitialLightMask;
+    std::int32_t environmentIndex_ = -1;
+    std::int32_t lightCount_ = 0;
+    cLightPair lights_{};
+    std::int32_t drawLayer_ = 0;
+    std::int32_t keepPrevious_ = 0;
+    std::int32_t keepPrevRoot_ = 0;
+    std::int32_t keepPrevBoneId_ = -1;
+    std::int32_t cullingSwitch_ = 1;
+    std::int32_t depthKeyBone_ = -1;
+};

@@ -1,0 +1,374 @@
+#include "model/ModelFixture.h"
+
+#include "model/cMeshCtrl.h"
+#include "model/cModel.h"
+#include "model/cModelBuildContext.h"
+#include "model/cModelMesh.h"
+#include "obj/node/BoneNodePool.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using fixtures::WmbBatch;
+using fixtures::WmbBone;
+using fixtures::WmbMesh;
+using fixtures::WmbModel;
+
+namespace {
+
+WmbModel PlainModel(int meshes = 1)
+{
+    WmbModel m;
+    m.flags = fixtures::WmbFlagsFor(0, false, &m.uvSets);
+    m.materials = {fixtures::WmbMaterial{0, {0}, {}}};
+    m.meshes.clear();
+    for (int i = 0; i < meshes; ++i) {
+        WmbMesh mesh;
+        mesh.name = "mesh" + std::to_string(i);
+        mesh.boundsKind = 1;
+        mesh.radius = 1.0f;
+        mesh.boxMax[0] = mesh.boxMax[1] = mesh.boxMax[2] = 1.0f;
+        mesh.boxMin[0] = mesh.boxMin[1] = mesh.boxMin[2] = -1.0f;
+        m.meshes.push_back(mesh);
+    }
+    return m;
+}
+
+// Bones with ids 0, 2, 5 in a chain (0 the top), every batch naming them.
+WmbModel ChainModel()
+{
+    WmbModel m = PlainModel();
+    const int ids[] = {0, 2, 5};
+    for (int i = 0; i < 3; ++i) {
+        WmbBone b;
+        b.id = ids[i];
+        b.parent = i - 1;
+        b.relative[0] = 1.0f;
+        b.absolute[0] = static_cast<float>(i + 1);
+        m.bones.push_back(b);
+    }
+    for (WmbMesh& mesh : m.meshes)
+        for (WmbBatch& batch : mesh.batches) {
+            batch.hasBones = true;
+            batch.bones = {0, 1, 2};
+        }
+    return m;
+}
+
+struct cModelTest : ::testing::Test {
+    model_test::cModelEnvironment env;
+    fixtures::WtbWriter bank = model_test::TextureBank({0, kWtbFlagA, kWtbFlagB});
+    fixtures::WmbImage image;
+    cModel model;
+
+    void SetUp() override { ASSERT_TRUE(env.ready); }
+    void TearDown() override
+    {
+        model.Release();
+        EXPECT_EQ(ObjManager::MeshPool().GetUsedCount(), 0u);
+        EXPECT_EQ(ObjManager::NodePool().GetUsedCount(), 0u);
+    }
+    int Setup(const WmbModel& m)
+    {
+        image = fixtures::WriteWmb(m);
+        return model.Setup(image.bytes.data(), image.bytes.size(), bank.bytes.data(), bank.bytes.size(),
+                           ObjManager::BuildContext());
+    }
+};
+
+} // namespace
+
+TEST_F(cModelTest, ModelWithoutBones)
+{
+    ASSERT_EQ(Setup(PlainModel(2)), 1);
+    EXPECT_EQ(model.GetBoneCount(), 0);
+    EXPECT_NE(model.GetBoneMatrices(), nullptr);
+    EXPECT_EQ(model.GetInverseBinds(), nullptr);
+    EXPECT_EQ(model.GetCenterNode(), &model.Root());
+    EXPECT_EQ(model.BuildBones(ObjManager::BuildContext()), 1);
+    EXPECT_EQ(model.GetMeshCount(), 2);
+    EXPECT_EQ(ObjManager::MeshPool().GetUsedCount(), 2u);
+    EXPECT_EQ(model.GetMesh(0)->GetNext(), model.GetMesh(1));
+    EXPECT_EQ(model.GetMesh(2), nullptr);
+    EXPECT_EQ(model.FindMesh("mesh1"), model.GetMesh(1));
+    EXPECT_EQ(model.HasMeshNamed("sh0"), 1);
+    EXPECT_FLOAT_EQ(model.GetRadius(), std::sqrt(3.0f));
+    const std::uint32_t f = model.GetMesh(0)->GetFlags();
+    EXPECT_EQ(f & (cModelMesh::kShown | cModelMesh::kBuilt), cModelMesh::kShown | cModelMesh::kBuilt);
+}
+
+TEST_F(cModelTest, BoneIdsWithGaps)
+{
+    ASSERT_EQ(Setup(ChainModel()), 1);
+    ASSERT_EQ(model.GetBoneCount(), 3);
+    EXPECT_EQ(model.GetBoneIdAt(1), 2);
+    EXPECT_EQ(model.GetBone(2), model.GetBoneAt(1));
+    EXPECT_EQ(model.GetBone(1), nullptr);
+    EXPECT_EQ(model.GetBone(4000), nullptr);
+    EXPECT_EQ(model.GetBone(-1), &model.Root());
+    EXPECT_EQ(model.GetLastBoneId(), 5);
+    EXPECT_EQ(model.GetBoneAt(2)->parent, model.GetBoneAt(1));
+    EXPECT_EQ(model.GetBoneAt(0)->parent, &model.Root());
+    EXPECT_EQ(model.Root().next, model.GetBoneAt(0));
+    // Bind pose and inverse binds.
+    D3DXVECTOR4 p;
+    model.GetBindPosition(&p, 5);
+    EXPECT_FLOAT_EQ(p.x, 3.0f);
+    D3DXMATRIX inv;
+    model.GetInverseBindMatrix(&inv, 2);
+    EXPECT_FLOAT_EQ(inv._41, -2.0f);
+    D3DXMATRIX untouched;
+    D3DXMatrixIdentity(&untouched);
+    model.GetInverseBindMatrix(&untouched, 3);
+    EXPECT_FLOAT_EQ(untouched._41, 0.0f);
+    EXPECT_EQ(model.GetDepthKeyNode(), &model.Root());
+    // The centre node is bone 0; the bounds are relative to it.
+    EXPECT_EQ(model.GetCenterNode(), model.GetBoneAt(0));
+    const float centre = model.GetBoundsCentre().x;
+    model.SetCenterBone(-1);
+    EXPECT_EQ(model.GetCenterNode(), &model.Root());
+    EXPECT_FLOAT_EQ(model.GetBoundsCentre().x, centre + 1.0f);
+}
+
+TEST_F(cModelTest, DirtyTopOfChainRecomputesTheChainInOneCall)
+{
+    ASSERT_EQ(Setup(ChainModel()), 1);
+    model.UpdateMatrices();
+    cModelNode* top = model.GetBoneAt(0);
+    top->translation.y = 5.0f;
+    top->UpdateLocal();
+    top->flags |= cModelNode::kDirty;
+    model.UpdateDirtyBones();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(model.GetBoneAt(i)->world._42, 5.0f) << i;
+        EXPECT_NE(model.GetBoneAt(i)->flags & cModelNode::kRecomputed, 0u) << i;
+    }
+    EXPECT_EQ(model.Root().flags & cModelNode::kRecomputed, 0u);
+    model.ClearBoneDirty();
+    EXPECT_EQ(top->flags & (cModelNode::kDirty | cModelNode::kRecomputed), 0u);
+    // Previous-matrix copies only when asked.
+    model.SavePrevMatrices();
+    EXPECT_FLOAT_EQ(top->previousWorld._42, 0.0f);
+    model.SetKeepPrevious(1);
+    model.SavePrevMatrices();
+    EXPECT_FLOAT_EQ(model.GetBoneAt(2)->previousWorld._42, 5.0f);
+    EXPECT_EQ(model.UpdateBoneMatrices(), 1);
+    EXPECT_FLOAT_EQ(model.GetBoneMatrices()[2]._41, 0.0f); // world x 3, inverse bind -3
+}
+
+TEST_F(cModelTest, UpdateMatricesAppliesRootRotationAndPosition)
+{
+    ASSERT_EQ(Setup(ChainModel()), 1);
+    model.Root().translation = D3DXVECTOR4(10.0f, 0.0f, 0.0f, 1.0f);
+    model.Root().rotation = D3DXVECTOR4(0.0f, 1.5707964f, 0.0f, 1.0f);
+    model.UpdateRotationMatrix();
+    EXPECT_FLOAT_EQ(model.Root().rotation.y, 0.0f);
+    model.UpdateMatrices();
+    EXPECT_EQ(model.MatricesValid(), 1);
+    // Bone 0 sits one unit along the root's x, turned a quarter about y.
+    EXPECT_NEAR(model.GetBoneAt(0)->world._41, 10.0f, 1e-5f);
+    EXPECT_NEAR(model.GetBoneAt(0)->world._43, -1.0f, 1e-5f);
+}
+
+TEST_F(cModelTest, SecondTextureBankFailsUntilCleared)
+{
+    ASSERT_EQ(Setup(PlainModel()), 1);
+    fixtures::WtbWriter other = model_test::TextureBank({0});
+    ASSERT_EQ(model.SetTextureBank(other.bytes.data(), other.bytes.size()), 1);
+    EXPECT_EQ(model.GetMesh(0)->DrawState()->alternateTextures, &model.GetAltTextureBankBinding());
+    EXPECT_EQ(model.SetTextureBank(other.bytes.data(), other.bytes.size()), 0);
+    model.ClearTextureBank();
+    EXPECT_EQ(model.GetMesh(0)->DrawState()->alternateTextures, nullptr);
+    EXPECT_EQ(model.SetTextureBank(other.bytes.data(), other.bytes.size()), 1);
+}
+
+TEST_F(cModelTest, MeshCtrlKeepsFifteenPerGroupAndShowsTheCurrentGroup)
+{
+    ASSERT_EQ(Setup(PlainModel(9)), 1);
+    cMeshCtrl ctrl;
+    for (int i = 0; i < 16; ++i)
+        ctrl.Add(model, 0, 0);
+    EXPECT_EQ(ctrl.GetCount(0), 15);
+    ctrl.Add(model, 9, 1);
+    ctrl.Add(model, -1, 1);
+    cMeshCtrl groups;
+    for (int g = 0; g < 9; ++g)
+        groups.Add(model, g, g);
+    groups.Select(3);
+    groups.Apply();
+    for (int g = 0; g < 9; ++g)
+        EXPECT_EQ(model.GetMesh(g)->GetFlags() & cModelMesh::kShown, g == 3 ? 1u : 0u) << g;
+}
+
+TEST_F(cModelTest, MeshWideSettersReachEveryMesh)
+{
+    ASSERT_EQ(Setup(PlainModel(2)), 1);
+    struct cCase {
+        const char* name;
+        void (*set)(cModel&, int);
+        std::uint32_t flag;
+        bool inverted;
+    };
+    const cCase cases[] = {
+        {"8", [](cModel& m, int v) { m.SetMeshFlag8(v); }, 0x8, false},
+        {"2", [](cModel& m, int v) { m.SetMeshFlag2(v); }, 0x2, false},
+        {"10", [](cModel& m, int v) { m.SetMeshFlag10(v); }, 0x10, false},
+        {"20", [](cModel& m, int v) { m.SetMeshFlag20(v); }, 0x20, false},
+        {"4", [](cModel& m, int v) { m.SetMeshFlag(0x4, v); }, 0x4, false},
+        {"40000", [](cModel& m, int v) { m.SetMeshFlag40000(v); }, 0x40000, false},
+        {"80", [](cModel& m, int v) { m.SetMeshFlag80(v); }, 0x80, true},
+        {"grouping", [](cModel& m, int v) { m.SetMeshGroupingOff(v); }, 0x400000, false},
+        {"shown", [](cModel& m, int v) { v ? m.ShowAllMeshes() : m.HideAllMeshes(); }, 0x1, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int v : {1, 0}) {
+            c.set(model, v);
+            const bool want = (v != 0) != c.inverted;
+            for (int i = 0; i < 2; ++i)
+                EXPECT_EQ((model.GetMesh(i)->GetFlags() & c.flag) != 0, want);
+        }
+    }
+    model.SetMeshFlag40000(1);
+    EXPECT_NE(model.GetModelFlags() & cModel::kModelFlagForcedTranslucent, 0u);
+    EXPECT_EQ(model.GetMeshFlag40000(), 1);
+    model.SetColorPacked(0x80FF0000u);
+    for (int i = 0; i < 2; ++i) {
+        const cMeshDrawState& s = *model.GetMesh(i)->DrawState();
+        EXPECT_FLOAT_EQ(s.colour[0], 1.0f);
+        EXPECT_FLOAT_EQ(s.colour[1], 0.0f);
+        EXPECT_FLOAT_EQ(s.colour[3], 1.0f);
+        EXPECT_NEAR(s.colour2[3], 0.50196f, 1e-5f);
+    }
+    model.SetDrawLayer(7);
+    EXPECT_EQ(model.GetMesh(1)->DrawState()->drawLayer, 7);
+    // The live state changes; the snapshot only when refreshed.
+    EXPECT_EQ(model.GetMesh(1)->Packet()->snapshot->fogIndex, 0);
+}
+
+TEST_F(cModelTest, FailingSecondMeshStaysLinkedAndCounted)
+{
+    WmbModel m = PlainModel(3);
+    m.materials.push_back(fixtures::WmbMaterial{200, {0}, {}}); // no variant has id 200
+    m.meshes[1].batches[0].material = 1;
+    EXPECT_EQ(Setup(m), 0);
+    EXPECT_EQ(model.GetMeshCount(), 3);
+    EXPECT_EQ(ObjManager::MeshPool().GetUsedCount(), 2u);
+    EXPECT_EQ(model.GetMesh(0)->GetNext(), model.GetMesh(1));
+    EXPECT_EQ(model.GetMesh(2), nullptr);
+}
+
+TEST_F(cModelTest, CorruptModelsFailTheMeshBuild)
+{
+    WmbModel missingBones = ChainModel();
+    missingBones.meshes[0].batches[0].hasBones = false;
+    EXPECT_EQ(Setup(missingBones), 0);
+    model.Release();
+    // Ids that the map does not hold: fewer present ids than bones.
+    WmbModel shortMap = ChainModel();
+    shortMap.boneMap = false;
+    EXPECT_EQ(Setup(shortMap), 0);
+}
+
+TEST(cModelMesh, UvGroupIsReadFromTwoDigitsInsideTheName)
+{
+    EXPECT_EQ(cModelMesh::ParseUvGroup("arm_UV_03", 32), 3);
+    EXPECT_EQ(cModelMesh::ParseUvGroup("UV_12x", 32), 12);
+    EXPECT_EQ(cModelMesh::ParseUvGroup("UV_3", 32), -1);
+    EXPECT_EQ(cModelMesh::ParseUvGroup("UV_a3", 32), -1);
+    EXPECT_EQ(cModelMesh::ParseUvGroup("abcdUV_03", 6), -1);
+    EXPECT_EQ(cModelMesh::ParseUvGroup(nullptr, 32), -1);
+}
+
+TEST(cModelMesh, ColourComponentsPackClamped)
+{
+    EXPECT_EQ(cModelMesh::PackComponent(1.5f), 255u);
+    EXPECT_EQ(cModelMesh::PackComponent(0.5f), 127u);
+    EXPECT_EQ(cModelMesh::PackComponent(-0.5f), 0u);
+    EXPECT_EQ(cModelMesh::PackComponent(std::nanf("")), 0u);
+}
+
+TEST_F(cModelTest, MeshBuildCases)
+{
+    WmbModel m = PlainModel(3);
+    m.meshes[0].name = "arm_UV_03";
+    m.meshes[0].boundsKind = 0; // no LOD distances
+    m.meshes[0].batches[0].lodFlags = 1;
+    // 6000 indices at radius 10 and 30.
+    std::vector<std::uint16_t> many(6000, 0);
+    for (std::size_t i = 0; i < many.size(); ++i)
+        many[i] = static_cast<std::uint16_t>(i % 3);
+    m.meshes[1].radius = 10.0f;
+    m.meshes[1].batches[0].indices = many;
+    m.meshes[2].radius = 30.0f;
+    m.meshes[2].batches[0].indices = many;
+    ASSERT_EQ(Setup(m), 1);
+    cModelMesh& a = *model.GetMesh(0);
+    EXPECT_EQ(a.GetUvGroup(), 3);
+    EXPECT_FLOAT_EQ(a.GetLodDistance(1), 20.0f);
+    EXPECT_FLOAT_EQ(a.GetLodDistance(0), 10.0f);
+    EXPECT_EQ(model.GetMesh(1)->Geometry()->batches[0].instanceable, 0);
+    EXPECT_EQ(model.GetMesh(2)->Geometry()->batches[0].instanceable, 1);
+    cModelMesh* out[3];
+    EXPECT_EQ(model.FindMeshesByUvGroup(out, 3), 1);
+
+    struct cLod {
+        float far, near, distance;
+        int level;
+    };
+    for (const cLod c : {cLod{20, 10, 9.9f, 0}, cLod{20, 10, 10, 1}, cLod{20, 10, 20, 2}, cLod{20, 0, 19.9f, 0},
+                         cLod{20, 0, 20, 2}}) {
+        a.SetLodDistance(1, c.far);
+        a.SetLodDistance(0, c.near);
+        a.SelectLod(c.distance);
+        EXPECT_EQ(a.DrawState()->lodLevel, c.level) << c.far << " " << c.near << " " << c.distance;
+    }
+}
+
+TEST_F(cModelTest, SharedPaletteNeedsIdsThatAreIndices)
+{
+    WmbModel m = ChainModel();
+    m.flags |= cWmbReader::kFlagSharedPalette;
+    m.bones[0].id = 1;
+    ASSERT_EQ(Setup(m), 1) << "ids 1, 2, 5 at indices 0, 1, 2";
+    const cModelMesh& mesh = *model.GetMesh(0);
+    EXPECT_EQ(mesh.GetFlags() & cModelMesh::kSharedPalette, 0u);
+    EXPECT_NE(mesh.DrawState()->palette, nullptr);
+    model.Release();
+    WmbModel identity = ChainModel();
+    identity.flags |= cWmbReader::kFlagSharedPalette;
+    identity.bones[1].id = 1;
+    identity.bones[2].id = 2;
+    ASSERT_EQ(Setup(identity), 1);
+    EXPECT_NE(model.GetMesh(0)->GetFlags() & cModelMesh::kSharedPalette, 0u);
+    EXPECT_EQ(model.GetMesh(0)->DrawState()->palette, nullptr);
+    EXPECT_EQ(model.GetMesh(0)->Geometry()->drawBatches[0].boneCount, 3);
+}
+
+TEST_F(cModelTest, BatchesAreGroupedByTheirTextureFlags)
+{
+    WmbModel m = PlainModel();
+    // Textures 0 (none), 1 (flag A: group B), 2 (flag B: group A).
+    m.materials = {fixtures::WmbMaterial{0, {0}, {}}, fixtures::WmbMaterial{0, {1}, {}},
+                   fixtures::WmbMaterial{0, {2}, {}}};
+    WmbBatch b;
+    m.meshes[0].batches.clear();
+    for (const int material : {0, 1, 2, 0}) {
+        b.material = material;
+        m.meshes[0].batches.push_back(b);
+    }
+    ASSERT_EQ(Setup(m), 1);
+    const cMeshGeometry& g = *model.GetMesh(0)->Geometry();
+    EXPECT_EQ(g.countA, 1u);
+    EXPECT_EQ(g.countB, 1u);
+    EXPECT_EQ(g.countC, 2u);
+    EXPECT_EQ(g.batches[0].markA, 1);
+    EXPECT_EQ(g.batches[1].markB, 1);
+    EXPECT_EQ(g.firstB, &g.drawBatches[1]);
+    for (std::uint32_t i = 0; i < g.batchCount; ++i)
+        EXPECT_EQ(g.drawBatches[i].indices, &g.batches[i].indices);
+    const cMeshDrawPacket& p = *model.GetMesh(0)->Packet();
+    EXPECT_EQ(p.items[cMeshDrawPacket::kGroupC].firstBatchNumber, 2);
+    EXPECT_EQ(p.snapshot->batches, g.drawBatches);
+}
