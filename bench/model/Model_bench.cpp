@@ -1,4 +1,4 @@
-// cModel::UpdateMatrices of a 120-bone model (posed, every bone turned)
+// cModel::UpdateMatrices of a 120-bone model (at rest, and every bone turned)
 // beside 120 bare matrix multiplies; cModel::Setup and Release of a 20-mesh
 // model on the reference backend.
 
@@ -64,14 +64,16 @@ void BM_UpdateMatrices120Bones(benchmark::State& state)
         state.SkipWithError("set-up failed");
         return;
     }
-    for (int i = 0; i < kBones; ++i)
-        model.GetBoneAt(i)->rotation = D3DXVECTOR4(0.01f * static_cast<float>(i), 0.2f, -0.3f, 1.0f);
+    // Argument 1: every bone turned about three axes; 0: the bind pose.
+    if (state.range(0) != 0)
+        for (int i = 0; i < kBones; ++i)
+            model.GetBoneAt(i)->rotation = D3DXVECTOR4(0.01f * static_cast<float>(i), 0.2f, -0.3f, 1.0f);
     for (auto _ : state) {
         model.UpdateMatrices();
         benchmark::DoNotOptimize(model.GetBoneAt(kBones - 1)->world);
     }
 }
-BENCHMARK(BM_UpdateMatrices120Bones);
+BENCHMARK(BM_UpdateMatrices120Bones)->Arg(0)->Arg(1);
 
 void BM_Multiply120(benchmark::State& state)
 {
