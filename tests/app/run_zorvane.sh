@@ -26,7 +26,7 @@ if [ "$tolerance" = "-" ]; then export ZORVANE_LOG=1; fi
 ZORVANE_GPU=$backend ZORVANE_FRAME_STATS=1 "$exe" 2>"$game/stderr" &
 pid=$!
 sleep "$seconds"
-kill -TERM "$pid"
+kill -TERM "$pid" 2>/dev/null || true  # it may have ended already: its exit code tells
 rc=0
 # Bounded wait: give it 20 s to shut down.
 for _ in $(seq 200); do

@@ -9,6 +9,8 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -34,8 +36,13 @@ TEST_F(HwThreadTable, NumbersCountUpAcrossTheRunAndFreedSlotsAreReused)
     ASSERT_EQ(GetHwThreadName(first, name, sizeof(name)), 1);
     EXPECT_STREQ(name, "First");
     EXPECT_EQ(GetLiveHwThreadCount(), 1);
-    gate.Signal();
+    // The gate opens while the join waits: a live thread's join answers 1.
+    std::thread opener([&gate] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        gate.Signal();
+    });
     EXPECT_EQ(JoinHwThread(first), 1);
+    opener.join();
     EXPECT_EQ(GetLiveHwThreadCount(), 0);
 
     for (std::uint32_t expected = 2; expected <= 4; ++expected) {
