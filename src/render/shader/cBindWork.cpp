@@ -1,14 +1,13 @@
 #include "render/shader/cBindWork.h"
 
-#include "render/filter/FogTable.h"
 #include "render/shader/cModelShaderLib.h"
 #include "render/shader/cModelShaderVariant.h"
+#include "render/shader/cRegisterBlock.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = 4;
 constexpr std::size_t kVectorBytes = sizeof(float) * 4;
 // The camera light: this far along the view direction and the side axis.
 constexpr float kCameraLightAlong = -10.0f;
@@ -48,7 +47,7 @@ cBindWork::cBindWork(cModelShaderVariant& v, const std::uint8_t* material)
     if (vs0 < 0 || vs0 > kMaxVectors || n_ < 0 || n_ > kMaxVectors || m_ < 0 || m_ > kMaxVectors ||
         counts[cModelShader::kVsBlock2] > kMaxVectors)
         return;
-    std::size_t at = kHeaderBytes + sizeof(std::int32_t) * static_cast<std::size_t>(v.mSamplerCount);
+    std::size_t at = MaterialConstantsOffset(v.mSamplerCount);
     at += CopyClipped(vs0_, material, v.mMaterialBytes, at, kVectorBytes * static_cast<std::size_t>(vs0));
     CopyClipped(c_, material, v.mMaterialBytes, at, kVectorBytes * static_cast<std::size_t>(n_));
     if (cModelShaderLib::lookOverride.on != 0)
@@ -81,30 +80,13 @@ float* cBindWork::Mesh(int i)
 
 void cBindWork::Fog(int f)
 {
-    const cFogTableEntry* fog = ModelFogSet(snapshot_->fogIndex);
-    if (fog == nullptr)
-        return;
-    if (float* v = Reg(f))
-        std::memcpy(v, fog->fogColor, sizeof fog->fogColor);
-    if (float* v = Reg(f + 1))
-        v[0] = fog->fogStart;
-    if (float* v = Reg(f + 2))
-        v[0] = fog->fogEnd;
+    PatchFog(*snapshot_, Reg(f), Reg(f + 1), Reg(f + 2));
 }
 
 void cBindWork::Lights(int l, int count)
 {
-    if (snapshot_->lights == nullptr)
-        return;
-    for (int i = 0; i < count && i < 2; ++i) {
-        const cLightEntry& light = snapshot_->lights->light[i];
-        if (float* a = Reg(l + 2 * i)) {
-            std::memcpy(a, &light.v[4], sizeof(float) * 3);
-            a[3] = light.v[12];
-        }
-        if (float* b = Reg(l + 2 * i + 1))
-            std::memcpy(b, &light.v[8], sizeof(float) * 3);
-    }
+    for (int i = 0; i < count && i < 2; ++i)
+        CopyLight(*snapshot_, i, Reg(l + 2 * i), Reg(l + 2 * i + 1));
 }
 
 void cBindWork::ViewPointAndLight(int p, int l)
