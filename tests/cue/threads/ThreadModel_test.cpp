@@ -38,14 +38,16 @@ TEST(CueThreadModel, ServerThreadRunsSixtyPassesBetweenStartAndEnd)
     const std::uint32_t start = Platform::GetMilliseconds();
     while (criAtomEx_GetServerStats().ticks < 60 && Platform::GetMilliseconds() - start < 20000)
         Platform::SleepMilliseconds(5);
-    const AtomExServerStats stats = criAtomEx_GetServerStats();
-    EXPECT_GE(stats.ticks, 60u);
-    EXPECT_EQ(stats.fullPasses, stats.ticks);
+    EXPECT_GE(criAtomEx_GetServerStats().ticks, 60u);
     EXPECT_GT(criAtomEx_GetTimeMicro(), 0u);
     // The game thread's calls meanwhile.
     for (int i = 0; i < 20; ++i)
         criAtomEx_Random(0, 9);
     criAtomEx_Finalize();
+    // A pass counts its tick on entry and its end on exit: compare them once
+    // the server thread has stopped, never mid-pass.
+    const AtomExServerStats stats = criAtomEx_GetServerStats();
+    EXPECT_EQ(stats.fullPasses, stats.ticks);
     EXPECT_NE(gPassThread.load(), 0u);
     EXPECT_EQ(gMainThreadPasses.load(), 0);
     EXPECT_FALSE(Kit::ServerManagerRunning());
