@@ -58,6 +58,10 @@ int cModel::Setup(const void* wmb, std::size_t wmbSize, const void* wtb, std::si
         reader_.GetAbsoluteBindPos(&p, i);
         D3DXMatrixTranslation(&inverseBinds_[i], -p.x, -p.y, -p.z);
     }
+    localBases_ = new (Hw::ModelHeap()) cLocalBasis[static_cast<std::size_t>(boneCount_)];
+    if (localBases_ != nullptr)
+        for (int i = 0; i < boneCount_; ++i)
+            localBases_[i].valid = false;
     SetCenterBone(0);
     return 1;
 }
@@ -165,8 +169,10 @@ void cModel::Release()
     altTextureBank_.Unbind();
     Hw::Free(boneMatrices_);
     Hw::Free(inverseBinds_);
+    Hw::Free(localBases_);
     boneMatrices_ = nullptr;
     inverseBinds_ = nullptr;
+    localBases_ = nullptr;
 }
 
 // Bones ---------------------------------------------------------------------
@@ -340,10 +346,39 @@ void cModel::UpdateMatrices()
     }
     root_.accumulatedScale = root_.scale;
     for (int i = 0; i < boneCount_; ++i) {
-        bones_[i]->UpdateLocal();
+        UpdateBoneLocal(i);
         bones_[i]->UpdateWorld();
     }
     matricesValid_ = 1;
+}
+
+// The local matrix is a function of the parts alone: rows 0..2 are the
+// scaled rotation (fourth column 0), row 3 the translation and 1. Most bones
+// keep their angles from one frame to the next, so the sines, cosines and
+// products are redone only for the bones whose angles, order or scale moved.
+void cModel::UpdateBoneLocal(int i)
+{
+    cModelNode& node = *bones_[i];
+    if (localBases_ == nullptr || (node.flags & cModelNode::kLocalLocked) != 0) {
+        node.UpdateLocal();
+        return;
+    }
+    cLocalBasis& basis = localBases_[i];
+    const cLocalParts parts{{node.rotation.x, node.rotation.y, node.rotation.z},
+                            {node.scale.x, node.scale.y, node.scale.z},
+                            node.order};
+    if (basis.valid && std::memcmp(&parts, &basis.parts, sizeof parts) == 0) {
+        std::memcpy(&node.local.m[0][0], basis.rows, sizeof basis.rows);
+        node.local._41 = node.translation.x;
+        node.local._42 = node.translation.y;
+        node.local._43 = node.translation.z;
+        node.local._44 = 1.0f;
+        return;
+    }
+    node.UpdateLocal();
+    basis.parts = parts;
+    std::memcpy(basis.rows, &node.local.m[0][0], sizeof basis.rows);
+    basis.valid = true;
 }
 
 void cModel::UpdateDirtyBones()

@@ -173,6 +173,22 @@ private:
     cModelNode* NodeOfId(int id) const;
     // The model-space bind position of a node other than the root.
     D3DXVECTOR4 AbsoluteBindOf(const cModelNode* node) const;
+    // Bone i's local matrix, rebuilt only when its angles, order or scale
+    // changed since the last build (the translation row is always written).
+    void UpdateBoneLocal(int i);
+
+    // What a bone's local matrix was last built from (compared bit for bit)
+    // and the rows 0..2 that build gave.
+    struct cLocalParts {
+        float rotation[3];
+        float scale[3];
+        std::int32_t order;
+    };
+    struct cLocalBasis {
+        cLocalParts parts;
+        float rows[3][4];
+        bool valid;
+    };
 
     cModelNode root_;
     D3DXMATRIX rotation_;
@@ -180,6 +196,7 @@ private:
     cWmbReader reader_;
     D3DXMATRIX* boneMatrices_ = nullptr;
     D3DXMATRIX* inverseBinds_ = nullptr;
+    cLocalBasis* localBases_ = nullptr; // per bone; null: every local is rebuilt
     cTextureBank textureBank_;
     cTextureBank altTextureBank_;
     cModelMesh* meshHead_ = nullptr;

@@ -5,10 +5,15 @@
 #include "model/cModelBuildContext.h"
 #include "model/cModelMesh.h"
 #include "obj/node/BoneNodePool.h"
+#include "render/shader/cModelShaderLib.h"
+#include "render/shader/cModelShaderVariant.h"
+#include "fixtures/ByteWriter.h"
+#include "hw/debug/HwDebug.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 using fixtures::WmbBatch;
 using fixtures::WmbBone;
@@ -171,6 +176,62 @@ TEST_F(cModelTest, UpdateMatricesAppliesRootRotationAndPosition)
     EXPECT_NEAR(model.GetBoneAt(0)->world._43, -1.0f, 1e-5f);
 }
 
+// Frames of pose changes: after each UpdateMatrices every bone's local and
+// world are bit for bit what a fresh build from its parts gives, whether
+// its parts moved, stayed, flipped the sign of a zero or went NaN.
+TEST_F(cModelTest, UpdateMatricesRebuildsExactlyTheLocalsAFreshBuildGives)
+{
+    ASSERT_EQ(Setup(ChainModel()), 1);
+    const float nan = std::nanf("");
+    struct cFrame {
+        const char* what;
+        int bone;
+        D3DXVECTOR4 rotation, scale;
+        int order;
+        float ty;
+    };
+    const cFrame frames[] = {
+        {"bind pose", 0, {0, 0, 0, 1}, {1, 1, 1, 0}, 5, 0.0f},
+        {"bind pose again", 0, {0, 0, 0, 1}, {1, 1, 1, 0}, 5, 0.0f},
+        {"top turned", 0, {0.3f, -0.2f, 0.1f, 1}, {1, 1, 1, 0}, 5, 0.0f},
+        {"held", 0, {0.3f, -0.2f, 0.1f, 1}, {1, 1, 1, 0}, 5, 0.0f},
+        {"moved only", 0, {0.3f, -0.2f, 0.1f, 1}, {1, 1, 1, 0}, 5, 2.0f},
+        {"order changed", 0, {0.3f, -0.2f, 0.1f, 1}, {1, 1, 1, 0}, 0, 2.0f},
+        {"middle scaled", 1, {0, 1.0f, 0, 1}, {2, 0.5f, 1, 0}, 5, 1.0f},
+        {"scale +0", 2, {0, 0, 0.5f, 1}, {0.0f, 1, 1, 0}, 3, 0.0f},
+        {"scale -0", 2, {0, 0, 0.5f, 1}, {-0.0f, 1, 1, 0}, 3, 0.0f},
+        {"angle NaN", 2, {nan, 0, 0.5f, 1}, {1, 1, 1, 0}, 3, 0.0f},
+        {"angle NaN held", 2, {nan, 0, 0.5f, 1}, {1, 1, 1, 0}, 3, 0.0f},
+        {"angle back", 2, {0, 0, 0.5f, 1}, {1, 1, 1, 0}, 3, 0.0f},
+    };
+    const auto same = [](const D3DXMATRIX& a, const D3DXMATRIX& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const cFrame& f : frames) {
+        SCOPED_TRACE(f.what);
+        cModelNode* n = model.GetBoneAt(f.bone);
+        n->rotation = f.rotation;
+        n->scale = f.scale;
+        n->order = f.order;
+        n->translation.y = f.ty;
+        // Whatever game code left in a local is overwritten.
+        model.GetBoneAt(0)->local._12 = 42.0f;
+        model.UpdateMatrices();
+        for (int i = 0; i < model.GetBoneCount(); ++i) {
+            const cModelNode* bone = model.GetBoneAt(i);
+            cModelNode fresh = *bone;
+            fresh.UpdateLocal();
+            fresh.UpdateWorld();
+            EXPECT_TRUE(same(fresh.local, bone->local)) << "bone " << i;
+            EXPECT_TRUE(same(fresh.world, bone->world)) << "bone " << i;
+        }
+    }
+    // A locked local is left as it stands.
+    cModelNode* top = model.GetBoneAt(0);
+    top->flags |= cModelNode::kLocalLocked;
+    top->local._12 = 42.0f;
+    model.UpdateMatrices();
+    EXPECT_EQ(top->local._12, 42.0f);
+}
+
 TEST_F(cModelTest, SecondTextureBankFailsUntilCleared)
 {
     ASSERT_EQ(Setup(PlainModel()), 1);
@@ -269,6 +330,47 @@ TEST_F(cModelTest, CorruptModelsFailTheMeshBuild)
     WmbModel shortMap = ChainModel();
     shortMap.boneMap = false;
     EXPECT_EQ(Setup(shortMap), 0);
+}
+
+// The file ends inside the second mesh's material: one byte short of its
+// variant's record fails that mesh, the exact record builds.
+TEST_F(cModelTest, MaterialCutByTheFileEndFailsItsMesh)
+{
+    const std::uint16_t shaderId = 54; // two textures and material vectors
+    const auto* variant = dynamic_cast<const cModelShaderTableVariant*>(FindModelShaderById(&shaderId));
+    ASSERT_NE(variant, nullptr);
+    const ModelShaderDesc::cModelShaderDesc& d = variant->Desc();
+    const std::size_t record =
+        4 + 4 * static_cast<std::size_t>(d.samplerCount) + 16 * static_cast<std::size_t>(d.blockCounts[0] + d.blockCounts[1]);
+    WmbModel m = PlainModel(3);
+    m.materials.push_back(fixtures::WmbMaterial{shaderId, {0}, {}});
+    m.meshes[1].batches[0].material = 1;
+    const fixtures::WmbImage whole = fixtures::WriteWmb(m);
+    // A record cut inside its header is refused by the reader, one cut
+    // inside its vectors by the mesh build.
+    const struct {
+        std::size_t cut;
+        const char* message;
+    } cases[] = {{2, "leaves the file"}, {record - 1, "is short"}, {record, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cut);
+        model.Release();
+        // Material 1 moves to the end of the file, its first `cut` bytes kept.
+        image = whole;
+        const auto at = static_cast<std::uint32_t>(image.bytes.size());
+        image.bytes.resize(at + c.cut, 0);
+        std::memcpy(&image.bytes[at], &shaderId, sizeof shaderId);
+        fixtures::SetLE32(image.bytes, image.manifest.materialTableAt + 4, at - image.manifest.materialBase);
+        Hw::cDebugCapture capture;
+        const int ok = model.Setup(image.bytes.data(), image.bytes.size(), bank.bytes.data(), bank.bytes.size(),
+                                   ObjManager::BuildContext());
+        EXPECT_EQ(ok, c.message == nullptr ? 1 : 0);
+        EXPECT_EQ(model.GetMeshCount(), 3);
+        if (c.message != nullptr) {
+            EXPECT_NE(capture.Text().find(c.message), std::string::npos) << capture.Text();
+            EXPECT_EQ(ObjManager::MeshPool().GetUsedCount(), 2u);
+        }
+    }
 }
 
 TEST(cModelMesh, UvGroupIsReadFromTwoDigitsInsideTheName)
