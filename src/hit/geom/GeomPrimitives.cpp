@@ -4,7 +4,9 @@
 #include "hw/math/HwAngle.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace Geom {
 
@@ -59,7 +61,51 @@ PlaneRecord PlaneFromPoints(PointArg a, PointArg b, PointArg c)
 
 PlaneRecord PlaneFromPoints(const D3DXVECTOR3 points[3]) { return PlaneFromPoints(points[0], points[1], points[2]); }
 
-float RoundDecimals(float x, int n)
+namespace {
+
+// n - 1 digits after the point, added up from the last as the digit loop does.
+float DigitSum(const int* digit, int count)
+{
+    float sum = 0.0f;
+    for (int k = count - 1; k >= 0; --k)
+        sum = (sum + static_cast<float>(digit[k])) * 0.1f;
+    return sum;
+}
+
+// The short form serves n = 1..kTableDigits at 4 <= |x| < 2^23.
+constexpr int kTableDigits = 4;
+constexpr std::uint64_t kPowersOfTen[kTableDigits + 1] = {1, 10, 100, 1000, 10000};
+
+// DigitSum of every kept-digit group q (n - 1 digits, the last one raised by
+// the carry c) at [n][2 q + c], made by DigitSum itself.
+struct cDigitSums {
+    float sums[kTableDigits + 1][2 * 1000];
+    cDigitSums()
+    {
+        for (int n = 2; n <= kTableDigits; ++n) {
+            const int kept = n - 1;
+            for (std::uint64_t q = 0; q < kPowersOfTen[kept]; ++q) {
+                for (int carry = 0; carry < 2; ++carry) {
+                    int digit[kTableDigits];
+                    for (int k = 0; k < kept; ++k)
+                        digit[k] = static_cast<int>(q / kPowersOfTen[kept - 1 - k] % 10);
+                    digit[kept - 1] += carry;
+                    sums[n][2 * q + static_cast<std::uint64_t>(carry)] = DigitSum(digit, kept);
+                }
+            }
+        }
+    }
+};
+
+const cDigitSums& DigitSums()
+{
+    static const cDigitSums table;
+    return table;
+}
+
+} // namespace
+
+float RoundDecimalsByDigits(float x, int n)
 {
     if (!std::isfinite(x) || std::fabs(x) >= kNoFraction)
         return x;
@@ -83,10 +129,30 @@ float RoundDecimals(float x, int n)
         else
             ++digit[n - 2];
     }
-    float sum = 0.0f;
-    for (int k = n - 2; k >= 0; --k)
-        sum = (sum + static_cast<float>(digit[k])) * 0.1f;
-    return sign * (static_cast<float>(whole) + sum);
+    return sign * (static_cast<float>(whole) + DigitSum(digit, n - 1));
+}
+
+// From |x| = 4 on the fraction has at most 21 bits (f = F / 2^s, s <= 21),
+// so every product 10 x f of the digit loop needs at most s + 3 bits and is
+// exact: the loop's digits are then the decimal digits of F / 2^s, which one
+// integer product gives. The sum of the kept digits comes from the table the
+// loop's own sum filled, so the result is the loop's, bit for bit.
+float RoundDecimals(float x, int n)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(x);
+    const int exponent = static_cast<int>((bits >> 23) & 0xFFu) - 127;
+    if (n < 1 || n > kTableDigits || exponent < 2 || exponent > 22)
+        return RoundDecimalsByDigits(x, n);
+    const int s = 23 - exponent;
+    const std::uint32_t significand = (bits & 0x7FFFFFu) | 0x800000u;
+    const std::uint32_t whole = significand >> s;
+    const std::uint64_t fraction = significand & ((1u << s) - 1u);
+    const std::uint64_t digits = (fraction * kPowersOfTen[n]) >> s;
+    const std::uint64_t kept = digits / 10;
+    const std::uint32_t carry = digits % 10 >= 5 ? 1u : 0u;
+    const float magnitude = n == 1 ? static_cast<float>(whole + carry)
+                                   : static_cast<float>(whole) + DigitSums().sums[n][2 * kept + carry];
+    return (bits & 0x80000000u) != 0 ? -magnitude : magnitude;
 }
 
 D3DXVECTOR3 SelectPoint(unsigned flag, PointArg first, PointArg second) { return (flag & 1u) != 0 ? first : second; }

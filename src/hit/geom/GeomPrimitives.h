@@ -12,6 +12,9 @@ namespace Geom {
 // n = 0 truncates. x comes back unchanged when it is not finite or when
 // |x| >= 2^23 (it has no fraction left); n above 12 counts as 12.
 float RoundDecimals(float x, int n);
+// The same, one digit after the other as the rule states it: the reference
+// the short form of RoundDecimals is checked against.
+float RoundDecimalsByDigits(float x, int n);
 // first when bit 0 of flag is set, else second.
 D3DXVECTOR3 SelectPoint(unsigned flag, PointArg first, PointArg second);
 // Wrapped difference of the yaws atan2(x, z) of a and b.

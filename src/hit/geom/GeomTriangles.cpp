@@ -123,13 +123,17 @@ int PointInTriangle(PointArg p, PointArg a, PointArg b, PointArg c)
 {
     if (a == b || b == c || a == c)
         return 0;
-    // The direction to p must lie within the angle at the corner.
-    const auto insideAngle = [&p](const D3DXVECTOR3& corner, const D3DXVECTOR3& e1, const D3DXVECTOR3& e2) {
-        const D3DXVECTOR3 u = Normalize(e1 - corner), v = Normalize(e2 - corner), w = Normalize(p - corner);
+    // The direction to p must lie within the angle at the corner, between
+    // the unit edges u and v. The edge from b to a is the negated edge from
+    // a to b, unit length included (normalising keeps signs), so it is
+    // normalised once.
+    const auto insideAngle = [&p](const D3DXVECTOR3& corner, const D3DXVECTOR3& u, const D3DXVECTOR3& v) {
+        const D3DXVECTOR3 w = Normalize(p - corner);
         const float cosAngle = Dot(u, v);
         return !(cosAngle - Dot(w, u) > kEpsilon || cosAngle - Dot(w, v) > kEpsilon);
     };
-    return insideAngle(a, b, c) && insideAngle(b, a, c) ? 1 : 0;
+    const D3DXVECTOR3 ab = Normalize(b - a);
+    return insideAngle(a, ab, Normalize(c - a)) && insideAngle(b, -ab, Normalize(c - b)) ? 1 : 0;
 }
 
 int TrianglePlaneStraddle(PointArg a, PointArg b, PointArg c, PointArg d, PointArg e, PointArg f)

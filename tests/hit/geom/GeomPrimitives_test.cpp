@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -47,6 +50,49 @@ TEST(RoundDecimals, NonFiniteComesBackUnchanged)
     EXPECT_EQ(RoundDecimals(std::numeric_limits<float>::infinity(), 4), std::numeric_limits<float>::infinity());
     EXPECT_EQ(RoundDecimals(-std::numeric_limits<float>::infinity(), 3), -std::numeric_limits<float>::infinity());
     EXPECT_EQ(RoundDecimals(-3e9f, 4), -3e9f);
+}
+
+// The short form gives the digit loop's result bit for bit: edge values
+// around 4, 2^23, carries through 9s, signed zeros and denormals, then
+// random bit patterns and random values of every size, for n = -1..13.
+TEST(RoundDecimals, ShortFormEqualsTheDigitLoop)
+{
+    const auto same = [](float x, int n) {
+        const float got = RoundDecimals(x, n), want = RoundDecimalsByDigits(x, n);
+        return std::memcmp(&got, &want, sizeof got) == 0 || (std::isnan(got) && std::isnan(want));
+    };
+    const float edges[] = {4.0f, std::nextafter(4.0f, 0.0f), std::nextafter(4.0f, 8.0f), 8388607.5f,
+                           std::nextafter(8388608.0f, 0.0f), 8388608.0f, 9.9995f, 9.99995f, 99.95f, 4.00005f,
+                           4.5f, 5.0f, 0.0f, -0.0f, 1e-40f, 0.9996f, 1.23456f, 3.99995f, 1000.0f, 999.99951f,
+                           std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    for (const float e : edges)
+        for (int n = -1; n <= 13; ++n) {
+            EXPECT_TRUE(same(e, n)) << e << " " << n;
+            EXPECT_TRUE(same(-e, n)) << -e << " " << n;
+        }
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<std::uint32_t> pattern;
+    std::uniform_real_distribution<float> value(-1000.0f, 1000.0f);
+    std::uniform_int_distribution<int> digits(0, 6);
+    int failures = 0;
+    for (int i = 0; i < 400000 && failures < 10; ++i) {
+        const std::uint32_t bits = pattern(rng);
+        float x;
+        std::memcpy(&x, &bits, sizeof x);
+        const int n = digits(rng);
+        const float v = value(rng);
+        if (!same(x, n) || !same(v, n)) {
+            ADD_FAILURE() << x << " " << v << " " << n;
+            ++failures;
+        }
+        // Every exponent of the short form, 4 <= |x| < 2^23, evenly.
+        const float wide = std::ldexp(1.0f + static_cast<float>(bits & 0xFFFFu) / 65536.0f, 2 + i % 21);
+        if (!same(wide, n) || !same(-wide, n)) {
+            ADD_FAILURE() << wide << " " << n;
+            ++failures;
+        }
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(Scalars, SelectPointAndYawDifference)
