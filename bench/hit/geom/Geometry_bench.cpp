@@ -17,11 +17,11 @@ constexpr std::size_t kTriangles = 10000;
 
 struct Scene {
     std::vector<D3DXVECTOR3> a, b, c, p, q;
-    std::vector<float> values;
+    std::vector<float> values, small; // in (-1000, 1000) and in (-4, 4)
     Scene()
     {
         std::mt19937 rng(2024);
-        std::uniform_real_distribution<float> pos(-10, 10), edge(-2, 2), value(-1000, 1000);
+        std::uniform_real_distribution<float> pos(-10, 10), edge(-2, 2), value(-1000, 1000), near(-4, 4);
         for (std::size_t i = 0; i < kTriangles; ++i) {
             const D3DXVECTOR3 base(pos(rng), pos(rng), pos(rng));
             a.push_back(base);
@@ -32,6 +32,7 @@ struct Scene {
             p.push_back(mid + D3DXVECTOR3(edge(rng), edge(rng), edge(rng)));
             q.push_back(mid + D3DXVECTOR3(edge(rng), edge(rng), edge(rng)));
             values.push_back(value(rng));
+            small.push_back(near(rng));
         }
     }
 };
@@ -96,27 +97,50 @@ void MovingSphereTriangle(benchmark::State& state)
 }
 BENCHMARK(MovingSphereTriangle);
 
+// Argument 0: values in (-1000, 1000); 1: in (-4, 4), below the short form
+// of RoundDecimals.
+const std::vector<float>& Values(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? TheScene().values : TheScene().small;
+}
+
 void NearbyIntThousandths(benchmark::State& state)
 {
-    const Scene& s = TheScene();
+    const std::vector<float>& values = Values(state);
     std::size_t i = 0;
     for (auto _ : state) {
-        float r = std::nearbyint(s.values[i] * 1000.0f) / 1000.0f;
+        float r = std::nearbyint(values[i] * 1000.0f) / 1000.0f;
         benchmark::DoNotOptimize(r);
         i = i + 1 == kTriangles ? 0 : i + 1;
     }
 }
-BENCHMARK(NearbyIntThousandths);
+BENCHMARK(NearbyIntThousandths)->Arg(0)->Arg(1);
 
 void RoundDecimals(benchmark::State& state)
 {
-    const Scene& s = TheScene();
+    const std::vector<float>& values = Values(state);
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Geom::RoundDecimals(s.values[i], 4));
+        benchmark::DoNotOptimize(Geom::RoundDecimals(values[i], 4));
         i = i + 1 == kTriangles ? 0 : i + 1;
     }
 }
-BENCHMARK(RoundDecimals);
+BENCHMARK(RoundDecimals)->Arg(0)->Arg(1);
+
+} // namespace
+
+namespace {
+
+// The digit loop alone, the form RoundDecimals gives bit for bit.
+void RoundDecimalsByDigits(benchmark::State& state)
+{
+    const std::vector<float>& values = Values(state);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Geom::RoundDecimalsByDigits(values[i], 4));
+        i = i + 1 == kTriangles ? 0 : i + 1;
+    }
+}
+BENCHMARK(RoundDecimalsByDigits)->Arg(0)->Arg(1);
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "hw/math/HwAngle.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -72,7 +71,7 @@ float DigitSum(const int* digit, int count)
     return sum;
 }
 
-// The short form serves n = 1..kTableDigits at 4 <= |x| < 2^23.
+// The short form serves n = 1..kTableDigits.
 constexpr int kTableDigits = 4;
 constexpr std::uint64_t kPowersOfTen[kTableDigits + 1] = {1, 10, 100, 1000, 10000};
 
@@ -132,27 +131,41 @@ float RoundDecimalsByDigits(float x, int n)
     return sign * (static_cast<float>(whole) + DigitSum(digit, n - 1));
 }
 
-// From |x| = 4 on the fraction has at most 21 bits (f = F / 2^s, s <= 21),
-// so every product 10 x f of the digit loop needs at most s + 3 bits and is
-// exact: the loop's digits are then the decimal digits of F / 2^s, which one
-// integer product gives. The sum of the kept digits comes from the table the
-// loop's own sum filled, so the result is the loop's, bit for bit.
+// Once the fraction lies on the grid of 2^-21 (f = F / 2^21), every later
+// product 10 x f of the digit loop needs at most 24 bits and is exact: the
+// remaining digits are then the decimal digits of F / 2^21, which one
+// integer product gives. From |x| = 4 on that holds at the start; below, the
+// loop's own steps run until it holds. The sum of the kept digits comes from
+// the table the loop's own sum filled, so the result is the loop's, bit for
+// bit.
 float RoundDecimals(float x, int n)
 {
-    const auto bits = std::bit_cast<std::uint32_t>(x);
-    const int exponent = static_cast<int>((bits >> 23) & 0xFFu) - 127;
-    if (n < 1 || n > kTableDigits || exponent < 2 || exponent > 22)
+    constexpr float kGrid = 2097152.0f; // 2^21
+    constexpr int kGridBits = 21;
+    const float magnitude = std::fabs(x);
+    if (n < 1 || n > kTableDigits || !(magnitude < kNoFraction))
         return RoundDecimalsByDigits(x, n);
-    const int s = 23 - exponent;
-    const std::uint32_t significand = (bits & 0x7FFFFFu) | 0x800000u;
-    const std::uint32_t whole = significand >> s;
-    const std::uint64_t fraction = significand & ((1u << s) - 1u);
-    const std::uint64_t digits = (fraction * kPowersOfTen[n]) >> s;
+    const auto whole = static_cast<std::uint32_t>(magnitude);
+    float f = magnitude - static_cast<float>(whole);
+    std::uint64_t digits = 0;
+    for (int k = 0; k < n; ++k) {
+        const float onGrid = f * kGrid; // exact: a power of two
+        const auto grid = static_cast<std::uint64_t>(onGrid);
+        if (static_cast<float>(grid) == onGrid) {
+            const std::uint64_t scale = kPowersOfTen[n - k];
+            digits = digits * scale + ((grid * scale) >> kGridBits);
+            break;
+        }
+        f = f * 10.0f;
+        const auto digit = static_cast<std::uint32_t>(f);
+        f = f - static_cast<float>(digit);
+        digits = digits * 10 + digit;
+    }
     const std::uint64_t kept = digits / 10;
     const std::uint32_t carry = digits % 10 >= 5 ? 1u : 0u;
-    const float magnitude = n == 1 ? static_cast<float>(whole + carry)
-                                   : static_cast<float>(whole) + DigitSums().sums[n][2 * kept + carry];
-    return (bits & 0x80000000u) != 0 ? -magnitude : magnitude;
+    const float rounded = n == 1 ? static_cast<float>(whole + carry)
+                                 : static_cast<float>(whole) + DigitSums().sums[n][2 * kept + carry];
+    return std::signbit(x) ? -rounded : rounded;
 }
 
 D3DXVECTOR3 SelectPoint(unsigned flag, PointArg first, PointArg second) { return (flag & 1u) != 0 ? first : second; }

@@ -85,8 +85,8 @@ TEST(RoundDecimals, ShortFormEqualsTheDigitLoop)
             ADD_FAILURE() << x << " " << v << " " << n;
             ++failures;
         }
-        // Every exponent of the short form, 4 <= |x| < 2^23, evenly.
-        const float wide = std::ldexp(1.0f + static_cast<float>(bits & 0xFFFFu) / 65536.0f, 2 + i % 21);
+        // Every exponent from 2^-30 to 2^22, evenly.
+        const float wide = std::ldexp(1.0f + static_cast<float>(bits & 0xFFFFu) / 65536.0f, i % 53 - 30);
         if (!same(wide, n) || !same(-wide, n)) {
             ADD_FAILURE() << wide << " " << n;
             ++failures;
