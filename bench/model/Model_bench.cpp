@@ -1,4 +1,5 @@
-// cModel::UpdateMatrices of a 120-bone model (at rest, and every bone turned)
+// cModel::UpdateMatrices of a 120-bone model (at rest, every bone turned and
+// held, every bone turned anew each time)
 // beside 120 bare matrix multiplies; cModel::Setup and Release of a 20-mesh
 // model on the reference backend.
 
@@ -64,16 +65,24 @@ void BM_UpdateMatrices120Bones(benchmark::State& state)
         state.SkipWithError("set-up failed");
         return;
     }
-    // Argument 1: every bone turned about three axes; 0: the bind pose.
-    if (state.range(0) != 0)
+    // Argument 1: every bone turned about three axes and held; 2: every
+    // bone turned to new angles before each update (a motion moving them
+    // all); 0: the bind pose.
+    const auto turn = [&model](float step) {
         for (int i = 0; i < kBones; ++i)
-            model.GetBoneAt(i)->rotation = D3DXVECTOR4(0.01f * static_cast<float>(i), 0.2f, -0.3f, 1.0f);
+            model.GetBoneAt(i)->rotation = D3DXVECTOR4(0.01f * static_cast<float>(i) + step, 0.2f, -0.3f, 1.0f);
+    };
+    if (state.range(0) != 0)
+        turn(0.0f);
+    float step = 0.0f;
     for (auto _ : state) {
+        if (state.range(0) == 2)
+            turn(step += 0.001f);
         model.UpdateMatrices();
         benchmark::DoNotOptimize(model.GetBoneAt(kBones - 1)->world);
     }
 }
-BENCHMARK(BM_UpdateMatrices120Bones)->Arg(0)->Arg(1);
+BENCHMARK(BM_UpdateMatrices120Bones)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_Multiply120(benchmark::State& state)
 {

@@ -11,7 +11,9 @@
 #include "hw/graphic/TextureBankTable.h"
 #include "hw/memory/HwHeapOs.h"
 #include "platform/gpu/ref/RefBackend.h"
+#include "hw/app/RenderOptionFlags.h"
 #include "render/shader/ShaderPack.h"
+#include "render/shader/ShadowFit.h"
 #include "render/shader/cModelShaderLib.h"
 #include "render/shader/cModelShaderVariant.h"
 
@@ -177,10 +179,10 @@ BENCHMARK(BM_DeviceUpload48);
 namespace {
 
 // BindConstants of the heaviest variant of each family, and of an overlay
-// twin, with the look override on, beside a floor that copies the same
-// material and uploads PS blocks 1 and 3.
+// twin, with the look override on (Bgs07 takes look-override form B), beside
+// a floor that copies the same material and uploads PS blocks 1 and 3.
 constexpr int kOverlayTwin = -1;
-std::uint8_t gBindMaterial[4 + 4 * 5 + 16 * 20] = {};
+std::uint8_t gBindMaterial[4 + 4 * 5 + 16 * 40] = {};
 
 cModelShaderVariant* BindVariant(int id)
 {
@@ -209,7 +211,18 @@ void BM_BindConstants(benchmark::State& state)
         v->BindConstants(gBindMaterial);
     cModelShaderLib::lookOverride.on = 0;
 }
-BENCHMARK(BM_BindConstants)->Arg(162)->Arg(168)->Arg(80)->Arg(151)->Arg(171)->Arg(kOverlayTwin);
+// 54 Bgs07, 176 Etc10, 133 Grs00_XXXXA, 101 Bil02.
+BENCHMARK(BM_BindConstants)
+    ->Arg(162)
+    ->Arg(168)
+    ->Arg(80)
+    ->Arg(151)
+    ->Arg(171)
+    ->Arg(kOverlayTwin)
+    ->Arg(54)
+    ->Arg(176)
+    ->Arg(133)
+    ->Arg(101);
 
 void BM_BindFloor(benchmark::State& state)
 {
@@ -228,5 +241,33 @@ void BM_BindFloor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BindFloor);
+
+} // namespace
+
+namespace {
+
+// The once-a-frame shadow fit of an ordinary camera and sun, with the option
+// bit clear (the plain pair) and set (the warped pair).
+void BM_FitShadowMatrices(benchmark::State& state)
+{
+    if (state.range(0) != 0)
+        RenderOptionFlags().fetch_or(RenderOption::kWarpedShadowFit);
+    else
+        RenderOptionFlags().fetch_and(~RenderOption::kWarpedShadowFit);
+    const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f), cameraEye(0.0f, 5.0f, 10.0f), cameraTarget(0.0f, 5.0f, 0.0f);
+    D3DXMATRIX camera;
+    D3DXMatrixLookAtRH(&camera, &cameraEye, &cameraTarget, &up);
+    const float zNear = 1.0f, zFar = 300.0f;
+    for (auto _ : state) {
+        D3DXMATRIX view = camera, projection;
+        D3DXVECTOR3 eye(30.0f, 100.0f, 20.0f), target(0.0f, 0.0f, 0.0f);
+        FitShadowMatrices(&view, &projection, &eye, &target, &zNear, &zFar, cameraTarget, cameraEye, 1.0f, 1.5f, 0.5f,
+                          50.0f);
+        benchmark::DoNotOptimize(view);
+        benchmark::DoNotOptimize(projection);
+    }
+    RenderOptionFlags().fetch_and(~RenderOption::kWarpedShadowFit);
+}
+BENCHMARK(BM_FitShadowMatrices)->Arg(0)->Arg(1);
 
 } // namespace
