@@ -99,12 +99,15 @@ std::uint16_t AisacRow::Control(std::uint16_t reference) const
     return AcfMapControlId(aisacs->ReadU16(row, kColControl));
 }
 
-float AisacRow::RandomRange() const
+// A float column, or the float bits of an integer one.
+float AisacRow::ReadFloat(int column) const
 {
-    if (aisacs->ColumnType(kColRandomRange) == kUtfFloat)
-        return aisacs->ReadF32(row, kColRandomRange);
-    return BitsFloat(aisacs->ReadU32(row, kColRandomRange));
+    if (aisacs->ColumnType(column) == kUtfFloat)
+        return aisacs->ReadF32(row, column);
+    return BitsFloat(aisacs->ReadU32(row, column));
 }
+
+float AisacRow::RandomRange() const { return ReadFloat(kColRandomRange); }
 
 std::uint16_t AisacRow::AutoModulationIndex() const
 {

@@ -38,6 +38,7 @@ struct AisacRow {
     // one, else the decoded control id of the row.
     std::uint16_t Control(std::uint16_t reference) const;
     float RandomRange() const;
+    float ReadFloat(int column) const;
     std::uint16_t AutoModulationIndex() const;
     int GraphCount() const;
     // kNoGraphTarget when i is out of range.

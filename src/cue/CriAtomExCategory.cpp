@@ -433,7 +433,7 @@ void AttachAisacs(const AcfTables& t, cCategory& c, std::uint16_t row)
             const std::uint16_t control = aisac.Control(ref);
             float present;
             if (!c.set->GetOwnFloat(control, &present))
-                c.set->SetFloat(control, BitsFloat(aisac.aisacs->ReadU32(aisac.row, kColDefaultValue)));
+                c.set->SetFloat(control, aisac.ReadFloat(kColDefaultValue));
         }
     }
 }
@@ -710,6 +710,11 @@ void criAtomExCategory_Update(std::uint64_t elapsedUs)
                 c.envelope->Stop();
         }
         StepReacts(c, e);
+    }
+    // Sets advance after every react has stepped, so a fade started by one
+    // category's react runs in this pass whatever the category order.
+    for (int i = 0; i < gCat.count; ++i) {
+        cCategory& c = gCat.categories[i];
         c.set->Tick(elapsedUs);
         for (cEvent** at = &c.events; *at;) {
             cEvent* ev = *at;
