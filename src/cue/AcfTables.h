@@ -65,9 +65,13 @@ public:
     std::uint8_t CategoriesPerPlayback() const { return categoriesPerPlayback_; }
     std::uint8_t PlaybackFlag() const { return playbackFlag_; }
     const UtfView& Table(eAcfTable table) const { return tables_[table]; }
+    // For the in-place writes (graph caches).
+    UtfView& WritableTable(eAcfTable table) { return tables_[table]; }
     const std::uint8_t* DspParameters(std::uint32_t* outSize) const;
     std::uint16_t CueLimitSlots() const { return cueLimitSlots_; }
     std::uint16_t CueLimitNodes() const { return cueLimitNodes_; }
+    // The cue-limit area's first list header (null without an area).
+    std::uint8_t* CueLimitArea() const { return cueLimitArea_; }
     // Nodes on the free node list of the cue-limit area.
     std::uint32_t CueLimitFreeNodes() const;
 

@@ -6,8 +6,12 @@
 #include "cue/CueWork.h"
 #include "cue/CriAtomExAcf.h"
 #include "cue/CriAtomExAsr.h"
+#include "cue/CriAtomExCategory.h"
+#include "cue/CriAtomExFader.h"
 #include "cue/CriAtomMonitor.h"
 #include "cue/CriAtomSound.h"
+#include "cue/ModulationWorkPool.h"
+#include "cue/Positioning3d.h"
 #include "platform/kit/Kit.h"
 #include "platform/os/Thread.h"
 
@@ -80,9 +84,36 @@ bool SoundInitialize(void* work, std::size_t size)
 std::size_t NoWork(const CriAtomExConfig&) { return 0; }
 bool AcfInitialize(void*, std::size_t) { return AcfModule_Initialize(); }
 
+// Parameters: the modulation work pool, the 3D registries and the faders.
+std::size_t ParameterWorkSize(const CriAtomExConfig& c)
+{
+    return CueWorkRound(ModulationWorkPool::WorkSize(c.max_aisac_auto_modulations));
+}
+bool ParameterInitialize(void* work, std::size_t size)
+{
+    return CueModulationPool().Initialize(gLib.config.max_aisac_auto_modulations, work, size);
+}
+void ParameterFinalize()
+{
+    criAtomExFader_DetachAll();
+    Ex3d_DestroyAll();
+    CueModulationPool().Finalize();
+}
+
+std::size_t CategoryWorkSize(const CriAtomExConfig& c)
+{
+    return CueWorkRound(criAtomExCategory_CalculateWorkSize(c.max_categories, c.categories_per_playback));
+}
+bool CategoryInitialize(void* work, std::size_t size)
+{
+    return criAtomExCategory_Initialize(gLib.config.max_categories, gLib.config.categories_per_playback, work, size);
+}
+
 const cModule kModules[] = {
     {NoWork, AcfInitialize, AcfModule_Finalize},
     {SoundWorkSize, SoundInitialize, criAtomSound_Finalize},
+    {ParameterWorkSize, ParameterInitialize, ParameterFinalize},
+    {CategoryWorkSize, CategoryInitialize, criAtomExCategory_Finalize},
 };
 constexpr int kModuleCount = sizeof(kModules) / sizeof(kModules[0]);
 
@@ -395,6 +426,7 @@ void criAtomEx_ExecuteMain() { Kit::ExecuteServer(); }
 void criAtomEx_Lock() { gLib.lock.Enter(); }
 void criAtomEx_Unlock() { gLib.lock.Leave(); }
 int criAtomEx_GetLockDepth() { return gLib.lock.Depth(); }
+bool criAtomEx_InPassOrLock() { return Kit::InManagerPass() || gLib.lock.HeldByCaller(); }
 
 std::uint64_t criAtomEx_GetTimeMicro() { return gLib.timer.Now(); }
 std::uint64_t criAtomEx_GetElapsedMicro() { return gLib.timer.Elapsed(); }
@@ -460,10 +492,14 @@ void AtomExServerFull()
     {
         AtomExLockScope scope(gLib.lock);
         gLib.timer.Tick(Kit::ReadMicroCounter());
+        criAtomExCategory_Update(gLib.timer.Elapsed());
+        criAtomExFader_Tick(gLib.timer.Now());
     }
     AtomServerBegin();
     {
         AtomExLockScope scope(gLib.lock);
+        criAtomExCategory_ClearChanges();
+        Ex3d_ClearChanges();
         gLib.timer.ResetElapsed();
     }
     AtomServerEnd();

@@ -32,6 +32,8 @@ void criAtomEx_ExecuteMain();
 void criAtomEx_Lock();
 void criAtomEx_Unlock();
 int criAtomEx_GetLockDepth();
+// True inside a server pass or on the thread holding the cue layer's lock.
+bool criAtomEx_InPassOrLock();
 
 // The runtime clock in microseconds, and the clamp of one pass's time.
 std::uint64_t criAtomEx_GetTimeMicro();

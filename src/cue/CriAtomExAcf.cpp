@@ -2,6 +2,7 @@
 
 #include "cue/CriAtom.h"
 #include "cue/CriAtomEx.h"
+#include "cue/CriAtomExCategory.h"
 #include "cue/CriAtomMonitor.h"
 #include "cue/CriAtomSound.h"
 #include "file/archive/CriFsBinder.h"
@@ -212,6 +213,8 @@ bool RegisterImage(std::uint64_t bytes)
         } else if (groupsUsed > static_cast<std::uint32_t>(config.max_categories)) {
             Kit::Report("E2010051302:Too many category groups. (Increase max_categories of CriAtomExConfig.)");
             ok = false;
+        } else {
+            ok = criAtomExCategory_BuildFromAcf();
         }
     }
     criAtomEx_Unlock();
@@ -343,6 +346,8 @@ void criAtomEx_UnregisterAcf()
         return;
     }
     criAtomEx_Lock();
+    if (criAtomExCategory_IsInitialized())
+        criAtomExCategory_RemoveAll(true);
     criAtomSound_SetGroupInfo(0, nullptr, nullptr);
     criAtomEx_Unlock();
     if (CriAtomMonitor* monitor = MonitorGet()) {
@@ -369,6 +374,7 @@ bool IsAcfRegistered(bool report)
 
 int AcfRegistrationKind() { return gAcf.kind; }
 const AcfTables* AcfGetTables() { return State() == kReady ? &gAcf.tables : nullptr; }
+AcfTables* AcfGetWritableTables() { return State() == kReady ? &gAcf.tables : nullptr; }
 const std::uint8_t* GetAcfConsistencyBlock() { return State() == kReady ? gAcf.tables.Hash() : nullptr; }
 
 void AcfNoteCueSheetLoaded() { ++gAcf.cueSheets; }

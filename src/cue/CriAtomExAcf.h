@@ -33,6 +33,8 @@ bool IsAcfRegistered(bool report);
 int AcfRegistrationKind();
 // The registered tables, or null.
 const AcfTables* AcfGetTables();
+// The same for the in-place writes, under the cue layer's lock.
+AcfTables* AcfGetWritableTables();
 // The settings' 16-byte hash, or null when nothing is registered.
 const std::uint8_t* GetAcfConsistencyBlock();
 

@@ -66,6 +66,9 @@ enum eMonitorApi : int {
     kApiExInitialize = 0, kApiExFinalize = 1, kApiExAsrInitialize = 2, kApiExAsrFinalize = 3,
     kApiExHcaMxInitialize = 4, kApiExHcaMxFinalize = 5, kApiExRegisterAcfFile = 38, kApiExUnregisterAcf = 40,
     kApiExPlayerStart = 47, kApiError = 59, kApiExConfig = 86, kApiExAsrConfig = 87, kApiExHcaMxConfig = 88,
+    kApiEx3dSourceDestroy = 31, kApiEx3dListenerDestroy = 33, kApiExPlayerAttachFader = 34,
+    kApiExPlayerDetachFader = 35, kApiExCategoryCancelCuePlayback = 116, kApiCancelPlaybackByProbability = 119,
+    kApiExCategoryIncrementNumPlaybackCues = 122,
 };
 const char* MonitorThreadModelName(int model);
 const char* MonitorCoordinateSystemName(int system);
