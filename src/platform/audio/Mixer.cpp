@@ -272,6 +272,20 @@ int cMixer::EffectCount(int rack, int bus) const
     return b->effectCount;
 }
 
+bool cMixer::BusSettings(int rack, int bus, float* volume, float matrix[kMixerChannels][kMixerChannels],
+                         MixerSend sends[kMixerBuses], int* sendCount) const
+{
+    const cBus* b = BusOf(rack, bus);
+    if (!b || !volume || !matrix || !sends || !sendCount)
+        return false;
+    std::lock_guard<std::mutex> guard(racks_[rack].lock);
+    *volume = b->volume;
+    std::memcpy(matrix, b->matrix, sizeof(b->matrix));
+    std::copy(b->sends, b->sends + b->sendCount, sends);
+    *sendCount = b->sendCount;
+    return true;
+}
+
 bool cMixer::AttachAnalyzer(int rack, int bus, int intervalMs, int holdMs)
 {
     cBus* b = BusOf(rack, bus);

@@ -59,6 +59,9 @@ public:
     bool SetEffectParameters(int rack, int bus, std::uint32_t id, const float* values, int count);
     bool EffectParameters(int rack, int bus, std::uint32_t id, float out[kMixerEffectMaxParameters]) const;
     int EffectCount(int rack, int bus) const;
+    // The bus's volume, matrix and sends (count at most kMixerBuses).
+    bool BusSettings(int rack, int bus, float* volume, float matrix[kMixerChannels][kMixerChannels],
+                     MixerSend sends[kMixerBuses], int* sendCount) const;
     bool AttachAnalyzer(int rack, int bus, int intervalMs, int holdMs);
     bool AnalyzerInfo(int rack, int bus, MixerAnalyzerInfo* out) const;
     // Back to volume 1, identity matrix, no sends or effects (analyzers stay).
