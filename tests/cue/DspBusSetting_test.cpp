@@ -21,56 +21,11 @@ using Platform::kMixerChannels;
 
 namespace {
 
-void Word(Bytes& b, float f)
-{
-    std::uint32_t w;
-    std::memcpy(&w, &f, 4);
-    PutBE(b, w, 4);
-}
-
-Bytes Words(std::initializer_list<float> values)
-{
-    Bytes b;
-    for (float v : values)
-        Word(b, v);
-    return b;
-}
-
 std::uint32_t Bits(float f)
 {
     std::uint32_t w;
     std::memcpy(&w, &f, 4);
     return w;
-}
-
-// Reverb block: level, damping, two creation words, room, pre-delay, time;
-// then the creation byte and the bypass byte.
-Bytes ReverbBlock()
-{
-    Bytes b = Words({0.8f, 0.25f, 10.0f, 20.0f, 0.6f, 15.0f, 1800.0f});
-    b.push_back(3);
-    b.push_back(0);
-    return b;
-}
-
-AcfSpec DspSpec()
-{
-    AcfSpec s;
-    s.target = 6;
-    s.dspSettings = {{"DspBusSetting_0", 0, 3, 0, 2}, {"DspBusSetting_1", 3, 1, 0, 0}};
-    s.dspBusRows = {
-        {0.9f, 1.0f, 0.0f, 1.0f, 0, 0, 0, 0, 0},
-        {0.5f, 0.75f, 30.0f, 0.5f, 0, 1, 0, 1, 16},
-        {1.0f, 1.0f, 0.0f, 1.0f, 1, 2, 1, 1, 32},
-        {1.0f, 1.0f, 0.0f, 1.0f, 0, 0, 2, 1, 0},
-    };
-    Bytes eq = Words({3.0f, 1.5f, 0.5f});
-    eq.push_back(1);
-    s.dspEffectRows = {{1, ReverbBlock(), 80}, {2, eq, 112}, {12, Bytes{0, 0}, 0}};
-    s.dspSendRows = {{0, 0.7f, 0, 64}, {2, 0.3f, 0, 68}, {0, 1.0f, 16, 0}};
-    s.dspParameters = Bytes(128, 0);
-    s.dspSnapshots = {"DspBusSetting_0", "Quiet"};
-    return s;
 }
 
 struct cPan {
@@ -87,7 +42,7 @@ protected:
         CriAtomExPlatformConfig c = criAtomEx_DefaultPlatformConfig();
         c.atom_ex.thread_model = CRIATOMEX_THREAD_MODEL_SINGLE;
         ASSERT_TRUE(criAtomEx_Initialize_PC(&c, nullptr, 0)) << messages_.Text();
-        image_ = BuildAcf(DspSpec());
+        image_ = BuildAcf(AcfDspSampleSpec());
         ASSERT_TRUE(criAtomEx_RegisterAcfData(image_.data(), static_cast<std::int32_t>(image_.size()), nullptr, 0));
         gPan = cPan{};
         criAtomExAsr_SetBusPanner([](float angle, float interior, float volume, int channels,
@@ -129,7 +84,7 @@ TEST(CueDspDecode, BlocksDecodeByTheirTypeAndRefuseShortOnes)
 {
     cMessages messages;
     CriAtomExAsrDecodedEffect e;
-    const Bytes reverb = ReverbBlock();
+    const Bytes reverb = AcfReverbBlock();
     ASSERT_EQ(criAtomExAsr_DecodeEffect(1, reverb.data(), static_cast<std::uint32_t>(reverb.size()), 0x01050000, &e, 512),
               32);
     float p[kDspEffectWords];
@@ -148,7 +103,7 @@ TEST(CueDspDecode, BlocksDecodeByTheirTypeAndRefuseShortOnes)
     EXPECT_EQ(e.words[2], 0u);
 
     // Old equaliser blocks hold one float twice.
-    const Bytes oldEq = Words({2.0f, 0.5f});
+    const Bytes oldEq = AcfFloatWords({2.0f, 0.5f});
     ASSERT_EQ(criAtomExAsr_DecodeEffect(2, oldEq.data(), 8, 0x00500000, &e, 512), 12);
     EXPECT_EQ(e.words[0], Bits(4.0f));
     EXPECT_EQ(e.words[1], Bits(2.0f));

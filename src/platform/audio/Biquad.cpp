@@ -68,4 +68,44 @@ void cBiquad::Process(int channel, float* samples, int frames)
     z2_[channel] = z2;
 }
 
+namespace {
+
+// N channels through two sections in one loop; z holds per channel the
+// first section's two states, then the second's.
+template <int N>
+void CascadeN(const BiquadCoefficients& a, const BiquadCoefficients& b, float* const* x, float (*z)[4], int frames)
+{
+    for (int k = 0; k < frames; ++k)
+        for (int i = 0; i < N; ++i) {
+            const float in = x[i][k];
+            const float y = a.b0 * in + z[i][0];
+            z[i][0] = a.b1 * in - a.a1 * y + z[i][1];
+            z[i][1] = a.b2 * in - a.a2 * y;
+            const float w = b.b0 * y + z[i][2];
+            z[i][2] = b.b1 * y - b.a1 * w + z[i][3];
+            z[i][3] = b.b2 * y - b.a2 * w;
+            x[i][k] = w;
+        }
+}
+
+} // namespace
+
+void cBiquad::Cascade(cBiquad& first, cBiquad& second, float* const* channels, int count, int frames)
+{
+    for (int c = 0; c < count; c += 2) {
+        const int n = count - c >= 2 ? 2 : 1;
+        float z[2][4];
+        for (int i = 0; i < n; ++i)
+            z[i][0] = first.z1_[c + i], z[i][1] = first.z2_[c + i], z[i][2] = second.z1_[c + i],
+            z[i][3] = second.z2_[c + i];
+        if (n == 2)
+            CascadeN<2>(first.c_, second.c_, channels + c, z, frames);
+        else
+            CascadeN<1>(first.c_, second.c_, channels + c, z, frames);
+        for (int i = 0; i < n; ++i)
+            first.z1_[c + i] = z[i][0], first.z2_[c + i] = z[i][1], second.z1_[c + i] = z[i][2],
+            second.z2_[c + i] = z[i][3];
+    }
+}
+
 } // namespace Platform

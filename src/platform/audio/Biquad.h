@@ -23,6 +23,9 @@ public:
     void Reset();
     // Filters one channel's samples in place.
     void Process(int channel, float* samples, int frames);
+    // Filters channels through first, then second, in place; the sections
+    // of two channels run side by side (their recurrences overlap).
+    static void Cascade(cBiquad& first, cBiquad& second, float* const* channels, int count, int frames);
 
 private:
     BiquadCoefficients c_;

@@ -350,10 +350,7 @@ void cMixerVoice::ApplyEffects(float* const* out, int frames)
         for (int c = 0; c < channels_; ++c)
             biquad_.Process(c, out[c], frames);
     if (s.effectOn[1])
-        for (int c = 0; c < channels_; ++c) {
-            bandLow_.Process(c, out[c], frames);
-            bandHigh_.Process(c, out[c], frames);
-        }
+        cBiquad::Cascade(bandLow_, bandHigh_, out, channels_, frames);
     if (s.effectOn[2])
         for (int k = 0; k < frames; ++k) {
             const float g = EnvelopeGain();
