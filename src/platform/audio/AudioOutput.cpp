@@ -12,8 +12,10 @@ namespace Platform {
 
 namespace {
 constexpr int kAskRate = 48000, kAskChannels = 6, kAskFrames = 1024;
-// Passes of sound the ring holds beside the device's buffer.
-constexpr int kRingPasses = 8;
+// The ring holds the device's buffer and this many tenths of a second (a
+// pass at 10 Hz, the slowest lead asked for).
+constexpr int kRingPasses = 26;
+constexpr int kMaxLeadPasses = 24;
 } // namespace
 
 cAudioOutput& AudioOutput()
@@ -102,12 +104,14 @@ int cAudioOutput::FramesForPass(int rate, float serverFrequency)
     const int most = static_cast<int>(std::ceil(pass * 3.0));
     if (kind_ == kAudioDevice) {
         const int filled = static_cast<int>(ring_.Filled() / std::size_t(channels_));
-        const int target = bufferFrames_ + static_cast<int>(std::ceil(pass * 2.0));
+        const int target = bufferFrames_ + static_cast<int>(std::ceil(pass * leadPasses_));
         return std::clamp(target - filled, 0, most);
     }
     const std::uint64_t n = passes_++;
     return static_cast<int>(std::floor(double(n + 1) * pass) - std::floor(double(n) * pass));
 }
+
+void cAudioOutput::SetLeadPasses(int passes) { leadPasses_ = std::clamp(passes, 1, kMaxLeadPasses); }
 
 void cAudioOutput::Pass(cMixer& mixer, float serverFrequency)
 {
@@ -125,7 +129,8 @@ void cAudioOutput::Pass(cMixer& mixer, float serverFrequency)
         offline_.insert(offline_.end(), scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(samples));
     } else if (kind_ == kAudioDevice) {
         ring_.Write(scratch_.data(), samples);
-        if (!running_) {
+        // The device starts once the ring holds its whole lead.
+        if (!running_ && FramesForPass(mixer.Rate(), serverFrequency) == 0) {
             primed_ = true;
             running_ = true;
             SDL_PauseAudioDevice(device_, 0);

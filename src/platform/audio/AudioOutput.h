@@ -20,7 +20,7 @@ class cAudioOutput {
 public:
     // Asks the default device for float samples at 48000 Hz and 6
     // channels, taking the rate and channels it gives; the device starts
-    // paused and runs once the first pass has filled the ring. False (and
+    // paused and runs once passes have filled the ring's lead. False (and
     // the pseudo output) when there is none.
     bool OpenDevice();
     void CloseDevice();
@@ -35,9 +35,12 @@ public:
 
     // Frames the next pass renders: rate / server frequency for the pseudo
     // and offline outputs; for the device what it used since the last pass
-    // (the ring kept at its buffer and two passes); never more than three
+    // (the ring kept at its buffer and the lead); never more than three
     // passes' worth.
     int FramesForPass(int rate, float serverFrequency);
+    // Passes of sound kept in the ring beyond the device's buffer (default
+    // 3, at most 24): more rides out later passes at the cost of latency.
+    void SetLeadPasses(int passes);
     // One server pass of the mixer into the selected output.
     void Pass(cMixer& mixer, float serverFrequency);
     // Restarts the pass count (the offline output's pace).
@@ -54,7 +57,7 @@ private:
     static void Callback(void* self, std::uint8_t* stream, int bytes);
 
     std::uint32_t device_ = 0;
-    int channels_ = 0, rate_ = 0, bufferFrames_ = 0;
+    int channels_ = 0, rate_ = 0, bufferFrames_ = 0, leadPasses_ = 3;
     eAudioOutputKind kind_ = kAudioPseudo;
     std::uint64_t passes_ = 0;
     bool running_ = false;

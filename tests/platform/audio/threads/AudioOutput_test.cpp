@@ -83,6 +83,8 @@ TEST(AudioOutput, DiskDriverWritesWhatTheOfflineOutputRenders)
     int channels = 0, rate = 0;
     ASSERT_TRUE(out.DeviceFormat(&channels, &rate));
     cTone device(rate, channels);
+    // A lead of 0.4 s rides out a loaded machine's late passes.
+    out.SetLeadPasses(24);
     out.Select(kAudioDevice);
     Drive(out, device.mixer, static_cast<std::uint64_t>(rate) * 6 / 10);
     out.CloseDevice();
@@ -98,8 +100,10 @@ TEST(AudioOutput, DiskDriverWritesWhatTheOfflineOutputRenders)
 
     std::FILE* f = std::fopen(file.c_str(), "rb");
     ASSERT_NE(f, nullptr);
-    std::vector<float> written(static_cast<std::size_t>(rate) * static_cast<std::size_t>(channels) * 2);
-    written.resize(std::fread(written.data(), sizeof(float), written.size(), f));
+    std::vector<float> written;
+    float chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, sizeof(float), 4096, f)) > 0;)
+        written.insert(written.end(), chunk, chunk + n);
     std::fclose(f);
     std::remove(file.c_str());
     std::size_t lead = 0;
