@@ -1,10 +1,13 @@
 // Global sound settings image: register it from memory into a running cue
-// runtime and make every look-up, by name, id, index and reference.
+// runtime, make every look-up, by name, id, index and reference, and attach
+// every DSP bus setting it holds on the mixer's offline output.
 
 #include "Inside.h"
 #include "cue/CriAtom.h"
 #include "cue/CriAtomEx.h"
 #include "cue/CriAtomExAcf.h"
+#include "cue/CriAtomExAsrRack.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/kit/Kit.h"
 
 #include <cstdlib>
@@ -21,9 +24,29 @@ bool Start()
     criAtom_SetUserAllocator([](void*, std::uint32_t size) { return std::aligned_alloc(16, (size + 15) / 16 * 16); },
                              nullptr);
     criAtom_SetUserFree([](void*, void* p) { std::free(p); }, nullptr);
-    CriAtomExConfig config = criAtomEx_DefaultConfig();
-    config.thread_model = CRIATOMEX_THREAD_MODEL_SINGLE;
-    return criAtomEx_Initialize(&config, nullptr, 0);
+    CriAtomExPlatformConfig config = criAtomEx_DefaultPlatformConfig();
+    config.atom_ex.thread_model = CRIATOMEX_THREAD_MODEL_SINGLE;
+    if (!criAtomEx_Initialize_PC(&config, nullptr, 0))
+        return false;
+    Platform::AudioOutput().Select(Platform::kAudioOffline);
+    return true;
+}
+
+// Every setting by the names of its table, attached, mixed once and detached.
+void AttachSettings(const AcfTables& t)
+{
+    const UtfView& settings = t.Table(kAcfDspSettings);
+    const UtfView::StringColumn names = settings.Strings(0);
+    for (std::uint32_t row = 0; row < names.rows && row < 64; ++row) {
+        const char* name = names.Get(row);
+        if (!name)
+            continue;
+        criAtomExAsrRack_CalculateWorkSizeForDspBusSetting(0, name);
+        criAtomEx_AttachDspBusSetting(name, nullptr, 0);
+        criAtomEx_ExecuteMain();
+        criAtomEx_DetachDspBusSetting();
+    }
+    Platform::AudioOutput().TakeOffline();
 }
 
 void LookUps(const AcfTables& t)
@@ -74,8 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!started || size > 1u << 20)
         return 0;
     if (criAtomEx_RegisterAcfData(data, static_cast<std::int32_t>(size), nullptr, 0)) {
-        if (const AcfTables* t = AcfGetTables())
+        if (const AcfTables* t = AcfGetTables()) {
             LookUps(*t);
+            AttachSettings(*t);
+        }
         criAtomEx_UnregisterAcf();
     } else {
         if (IsAcfRegistered(false))

@@ -23,5 +23,6 @@ int main(int argc, char** argv)
     narrow.headerColumns = 22;
     seeds.Write("narrow-header", BuildAcf(narrow));
     seeds.Write("empty", BuildAcf(AcfSpec{}));
+    seeds.Write("dsp-buses", BuildAcf(AcfDspSampleSpec()));
     return seeds.Result();
 }

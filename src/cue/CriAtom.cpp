@@ -1,5 +1,6 @@
 #include "cue/CriAtom.h"
 
+#include "cue/CriAtomExAsr.h"
 #include "cue/CueWork.h"
 
 #include "file/archive/CriFs.h"
@@ -239,6 +240,7 @@ void AtomServerBegin()
         callbacks.before(callbacks.beforeUser);
     std::lock_guard<std::recursive_mutex> guard(gAtom.lock);
     // Voice and player processing join here with the Atom players.
+    AsrServerPreStep();
     if (gAtom.server)
         ++gAtom.server->passes;
 }
@@ -248,7 +250,8 @@ void AtomServerEnd()
     cCallbacks callbacks;
     {
         std::lock_guard<std::recursive_mutex> guard(gAtom.lock);
-        // Voice post-processing joins here with the voices.
+        // Voice post-processing joins here with the voices; the mix follows.
+        AsrServerRender();
         gAtom.active = gAtom.pending;
         callbacks = gAtom.active;
     }

@@ -1,24 +1,40 @@
 #include "cue/CriAtomExAsr.h"
 
+#include "cue/CriAtom.h"
+#include "cue/CriAtomEx.h"
+#include "cue/CriAtomExAsrRack.h"
 #include "cue/CriAtomMonitor.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/Mixer.h"
 #include "platform/kit/Kit.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr int kRacks = 8;
+// Voices the mixer holds.
+constexpr int kAsrVoices = 256;
 
 struct cAsrWork {
     CriAtomExAsrConfig config;
-    std::int32_t rackModes[kRacks];
 };
 
 struct cHcaMxWork {
     CriAtomExHcaMxConfig config;
 };
 
-CriAtomExDeviceFormatProbe gProbe = nullptr;
+bool OpenDeviceFormat(std::int32_t* channels, std::int32_t* samplingRate)
+{
+    int c = 0, r = 0;
+    if (!Platform::AudioOutput().DeviceFormat(&c, &r))
+        return false;
+    *channels = c;
+    *samplingRate = r;
+    return true;
+}
+
+CriAtomExDeviceFormatProbe gProbe = OpenDeviceFormat;
+Platform::cMixer gMixer;
 bool gPseudo = true;
 cAsrWork* gAsr = nullptr;
 cHcaMxWork* gHcaMx = nullptr;
@@ -34,7 +50,7 @@ T* Take(void* work, std::int32_t size)
 
 } // namespace
 
-void criAtomEx_SetDeviceFormatProbe(CriAtomExDeviceFormatProbe probe) { gProbe = probe; }
+void criAtomEx_SetDeviceFormatProbe(CriAtomExDeviceFormatProbe probe) { gProbe = probe ? probe : OpenDeviceFormat; }
 
 bool criAtomEx_QueryDeviceFormat(std::int32_t* channels, std::int32_t* samplingRate)
 {
@@ -50,12 +66,31 @@ bool criAtomExAsr_Initialize(const CriAtomExAsrConfig* config, void* work, std::
 {
     if (gAsr)
         return false;
+    if (!criAtomEx_IsInitialized()) {
+        Kit::ReportReason("E2010061023", -6);
+        return false;
+    }
+    const CriAtomExAsrConfig c = config ? *config : criAtomExAsr_DefaultConfig();
+    if (static_cast<int>(c.server_frequency) != static_cast<int>(criAtomEx_GetServerFrequency())) {
+        Kit::Report("E2010061030:Invalid ASR server frequency. Set same frequency as AtomEx library's.");
+        return false;
+    }
     cAsrWork* asr = Take<cAsrWork>(work, workSize);
     if (!asr) {
         Kit::ReportReason("E2010070201", -3);
         return false;
     }
-    asr->config = config ? *config : criAtomExAsr_DefaultConfig();
+    asr->config = c;
+    AsrRack_Clear();
+    criAtom_Lock();
+    const bool mixer = gMixer.Initialize(c.output_sampling_rate, c.output_channels, kAsrVoices);
+    if (mixer)
+        Platform::AudioOutput().Select(gPseudo ? Platform::kAudioPseudo : Platform::kAudioDevice);
+    criAtom_Unlock();
+    if (!mixer) {
+        Kit::Report("E2014021954:Unsupported mixer format.");
+        return false;
+    }
     gAsr = asr;
     MonitorLogApi(kMonitorLibrary, kApiExAsrInitialize, "%p, %d", work, workSize);
     MonitorReportAsrConfig(asr->config);
@@ -64,20 +99,42 @@ bool criAtomExAsr_Initialize(const CriAtomExAsrConfig* config, void* work, std::
 
 void criAtomExAsr_Finalize()
 {
-    if (gAsr)
-        MonitorLogApi(kMonitorLibrary, kApiExAsrFinalize, "%s", "");
+    if (!gAsr)
+        return;
+    MonitorLogApi(kMonitorLibrary, kApiExAsrFinalize, "%s", "");
+    AsrRack_DetachAll();
+    criAtom_Lock();
+    gMixer.Finalize();
+    Platform::AudioOutput().Select(Platform::kAudioPseudo);
+    criAtom_Unlock();
     gAsr = nullptr;
+}
+
+Platform::cMixer* criAtomExAsr_GetMixer() { return gAsr ? &gMixer : nullptr; }
+
+void AsrServerPreStep()
+{
+    if (gAsr)
+        gMixer.PreStep();
+}
+
+void AsrServerRender()
+{
+    if (!gAsr)
+        return;
+    gMixer.PostStep();
+    Platform::AudioOutput().Pass(gMixer, gAsr->config.server_frequency);
 }
 
 bool criAtomExAsr_IsInitialized() { return gAsr != nullptr; }
 
 void criAtomExAsrRack_SetOutputMode(int rack, int mode)
 {
-    if (gAsr && rack >= 0 && rack < kRacks)
-        gAsr->rackModes[rack] = mode;
+    if (gAsr)
+        gMixer.SetOutputMode(rack, mode);
 }
 
-int criAtomExAsrRack_GetOutputMode(int rack) { return gAsr && rack >= 0 && rack < kRacks ? gAsr->rackModes[rack] : -1; }
+int criAtomExAsrRack_GetOutputMode(int rack) { return gAsr ? gMixer.OutputMode(rack) : -1; }
 
 std::int32_t criAtomExHcaMx_CalculateWorkSize(const CriAtomExHcaMxConfig*) { return sizeof(cHcaMxWork); }
 

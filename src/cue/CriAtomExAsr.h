@@ -7,11 +7,15 @@
 
 #include <cstdint>
 
+namespace Platform {
+class cMixer;
+}
+
 // The rack the platform start adjusts to the device's channel count.
 constexpr int kAsrDefaultRack = 7;
 
 // The device mix format, or false when there is no usable device; the
-// built-in probe finds none.
+// built-in probe asks the open audio device (none when it is closed).
 using CriAtomExDeviceFormatProbe = bool (*)(std::int32_t* channels, std::int32_t* samplingRate);
 void criAtomEx_SetDeviceFormatProbe(CriAtomExDeviceFormatProbe probe);
 bool criAtomEx_QueryDeviceFormat(std::int32_t* channels, std::int32_t* samplingRate);
@@ -23,6 +27,12 @@ std::int32_t criAtomExAsr_CalculateWorkSize(const CriAtomExAsrConfig* config);
 bool criAtomExAsr_Initialize(const CriAtomExAsrConfig* config, void* work, std::int32_t workSize);
 void criAtomExAsr_Finalize();
 bool criAtomExAsr_IsInitialized();
+// The mixer while the ASR runs, else null.
+Platform::cMixer* criAtomExAsr_GetMixer();
+// The server pass's mixer steps: the voices' pre-step with the Atom
+// voices, then after their post-step the mix into the selected output.
+void AsrServerPreStep();
+void AsrServerRender();
 void criAtomExAsrRack_SetOutputMode(int rack, int mode);
 // -1 for a rack out of range.
 int criAtomExAsrRack_GetOutputMode(int rack);

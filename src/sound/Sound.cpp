@@ -6,6 +6,7 @@
 #include "hw/memory/HwHeap.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/sound/SoundPlayerList.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/kit/Kit.h"
 #include "sound/MovieFront.h"
 #include "sound/MoviePool.h"
@@ -51,6 +52,9 @@ void CueRuntimeStartup(Hw::cHeap* heap)
     Kit::SetErrorCallback(CueMessage, nullptr);
     criAtom_SetUserAllocator(CueAllocate, heap);
     criAtom_SetUserFree(CueFree, nullptr);
+    // The device's format decides the mixer's; without one the runtime
+    // mixes into the pseudo output.
+    Platform::AudioOutput().OpenDevice();
     const CriAtomExPlatformConfig config = CueRuntimeConfig();
     // A runtime that does not start reports through the log; sound goes on
     // without it.
@@ -63,6 +67,7 @@ void CueRuntimeShutdown()
     if (gCueRuntimeStarted)
         criAtomEx_Finalize_PC();
     gCueRuntimeStarted = false;
+    Platform::AudioOutput().CloseDevice();
     criAtom_SetUserAllocator(nullptr, nullptr);
     criAtom_SetUserFree(nullptr, nullptr);
 }
