@@ -3,7 +3,7 @@
 #include "hit/ColMeshManager.h"
 #include "hit/cHitScr.h"
 
-#include "FakeMeshOwner.h"
+#include "fixtures/FakeMeshOwner.h"
 #include "file/cDatPack.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/Corruption.h"
@@ -16,7 +16,7 @@
 #include <vector>
 
 using namespace fixtures;
-using hit_test::cFakeMeshOwner;
+using fixtures::cFakeMeshOwner;
 
 namespace {
 
@@ -136,7 +136,7 @@ TEST_F(ColMeshTest, ObjectMembersFailWhole)
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->GetBindBone(), 3);
     EXPECT_EQ(s->GetBindMatrix(), &owner.bones[3]);
-    cHitScr* root = ColMeshManager::BindBlock(b3.data(), b3.size(), &owner, 40, 1);
+    cHitScr* root = ColMeshManager::BindBlock(b3.data(), b3.size(), &owner, 60, 1);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetBindBone(), -1);
     EXPECT_EQ(root->GetBindMatrix(), &owner.root);
