@@ -30,10 +30,15 @@ D3DXVECTOR3 Through(const D3DXVECTOR3& p, const D3DXMATRIX& m)
             p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43};
 }
 
+// The unit normal (c - a) x (b - a) of the geometry tests, by one square
+// root: the update computes it for every moved face each frame.
 D3DXVECTOR3 FaceNormalOf(const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& c)
 {
-    D3DXVECTOR3 n;
-    Geom::PlaneNormal(&n, a, b, c);
+    const D3DXVECTOR3 u = c - a, v = b - a;
+    D3DXVECTOR3 n(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
+    const float lengthSq = n.x * n.x + n.y * n.y + n.z * n.z;
+    if (lengthSq > 0.0f)
+        n *= 1.0f / std::sqrt(lengthSq);
     return n;
 }
 
