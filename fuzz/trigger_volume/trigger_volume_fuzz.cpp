@@ -2,6 +2,7 @@
 // framed test and the placement, at points taken from the input (its centre
 // field and the last twelve bytes), on a frame attached by the record itself.
 
+#include "InputPoint.h"
 #include "hit/TriggerVolume.h"
 #include "hit/cHitOwner.h"
 
@@ -21,14 +22,6 @@ public:
     D3DXMATRIX bone;
 };
 
-D3DXVECTOR3 PointAt(const std::uint8_t* data, std::size_t size, std::size_t offset)
-{
-    float v[3] = {0, 0, 0};
-    if (offset <= size && size - offset >= sizeof v)
-        std::memcpy(v, data + offset, sizeof v);
-    return {v[0], v[1], v[2]};
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -38,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An exact copy, so a read past the record is past the allocation.
     const std::vector<std::uint8_t> record(data, data + size);
     const void* volume = record.empty() ? nullptr : record.data();
-    const D3DXVECTOR3 points[] = {PointAt(data, size, 16), PointAt(data, size, size >= 12 ? size - 12 : 0),
-                                  D3DXVECTOR3(0, 0, 0)};
+    const D3DXVECTOR3 points[] = {fuzzinput::PointAt(data, size, 16),
+                                  fuzzinput::PointAt(data, size, size >= 12 ? size - 12 : 0), D3DXVECTOR3(0, 0, 0)};
     cStillOwner owner;
     TriggerFrame frame;
     frame.Init();

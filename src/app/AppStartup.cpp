@@ -7,11 +7,13 @@
 #include "app/GraphicStartupHooks.h"
 #include "app/RenderPassHooks.h"
 #include "app/StartupHooks.h"
+#include "app/PlaceAreaHooks.h"
 #include "app/TriggerVolumeHooks.h"
 #include "camera/CameraManager.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/memory/HwModelHeap.h"
 #include "obj/ObjManager.h"
+#include "hit/ColMeshManager.h"
 #include "debug/Profiler.h"
 #include "file/FileManager.h"
 #include "file/ObjFileManager.h"
@@ -302,6 +304,7 @@ int OTGManagerStartup()
 {
     InstallRenderPassServices();
     InstallTriggerVolumeTests();
+    InstallPlaceAreaHooks();
     if (!OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal)))
         return 0;
     OTGManager::SetPassDevice(&FramePassDevice());
@@ -414,6 +417,7 @@ const cAppStep kStartupSteps[] = {
     {"CloseStartupWindow", CloseSplash},
     {"ModelTablesInit", ModelTablesInit},
     {"ObjManager::Init", [] { return ObjManager::Init(); }},
+    {"HitSystemStartup", HitSystemStartup},
     {"StartScreenFade", HoldScreenBlack},
 };
 
@@ -433,6 +437,7 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"SceneManager::Stop", SceneManager::Stop},
     {"ReleaseCurrentCamera", ReleaseCurrentCamera},
     {"GameTask::End", GameTask::End},
+    {"HitSystemShutdown", HitSystemShutdown},
     {"ObjManager::Shutdown", ObjManager::Shutdown},
     {"cFadeManager::Shutdown", cFadeManager::Shutdown},
     {"ObjFileManager::Reset", ObjFileManager::Reset},

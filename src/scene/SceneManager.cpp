@@ -1,5 +1,7 @@
 #include "scene/SceneManager.h"
 
+#include "scene/ScenarioPointTest.h"
+
 #include "hw/thread/TaskManager.h"
 #include "render/FadeManager.h"
 
@@ -73,8 +75,14 @@ void End() {}
 } // namespace StageHeapManager
 
 namespace SceneSide {
-void Reset() {}
-void Step() {}
+void Reset()
+{
+    PlaceAreaReset();
+}
+void Step()
+{
+    PlaceAreaStep();
+}
 void EndStep() {}
 void End() {}
 } // namespace SceneSide

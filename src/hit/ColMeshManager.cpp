@@ -1,0 +1,386 @@
+#include "hit/ColMeshManager.h"
+
+#include "file/cDatPack.h"
+#include "hit/ColGroupSets.h"
+#include "hit/cColMeshOwner.h"
+#include "hit/cHitScr.h"
+#include "hit/geom/ColMeshFormat.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/memory/HwHeapFixed.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "hw/thread/HwCriticalSection.h"
+
+#include <atomic>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr std::size_t kInstanceAlign = 32;
+
+struct cManager {
+    HwCriticalSection lock;
+    Hw::cHeapFixed pool;
+    Hw::cHeap* heap = nullptr; // copies and bit sets
+    bool started = false;
+    cHitScr* list[ColMeshManager::kCapacity] = {};
+    std::atomic<int> count{0};
+    int counter = 0;
+    std::atomic<std::uint32_t> surfaceMask{ColMeshManager::kDefaultSurfaceMask};
+};
+
+cManager& M()
+{
+    static cManager manager;
+    return manager;
+}
+
+// A constructed and initialised instance from the pool, not yet listed.
+cHitScr* Create(const void* block, std::size_t size, int copy)
+{
+    cManager& m = M();
+    if (!m.started || block == nullptr)
+        return nullptr;
+    void* p = m.pool.AllocBlock();
+    if (p == nullptr)
+        return nullptr;
+    std::memset(p, 0, sizeof(cHitScr));
+    auto* instance = ::new (p) cHitScr;
+    if (instance->Init(block, size, m.heap, copy) == 0) {
+        instance->~cHitScr();
+        m.pool.Deallocate(p);
+        return nullptr;
+    }
+    return instance;
+}
+
+void Destroy(cHitScr* instance)
+{
+    instance->SetNumber(-1);
+    instance->~cHitScr();
+    M().pool.Deallocate(instance);
+}
+
+// Lists an instance: numbers and the append under the lock, published with
+// a release store. The pool holds as many blocks as the list has entries,
+// so a created instance always finds room.
+void Append(cHitScr* instance, cColMeshOwner* owner)
+{
+    cManager& m = M();
+    instance->SetOwner(owner);
+    if (owner != nullptr)
+        owner->SetKeepPrevious(true);
+    HwLockGuard guard(m.lock);
+    const int n = m.count.load(std::memory_order_relaxed);
+    instance->SetNumber(m.counter++);
+    m.list[n] = instance;
+    m.count.store(n + 1, std::memory_order_release);
+}
+
+// Binds a listed instance to a bone of the object and places it.
+void Bind(cHitScr* instance, cColMeshOwner* object, int bone)
+{
+    if (object == nullptr)
+        return;
+    if (bone != ColMeshManager::kOwnBindBone)
+        instance->SetBindBone(bone);
+    const D3DXMATRIX* matrix =
+        object->HasBone(instance->GetBindBone()) ? object->GetBoneMatrix(instance->GetBindBone()) : nullptr;
+    if (matrix == nullptr) {
+        instance->SetBindBone(-1);
+        matrix = object->GetBoneMatrix(-1);
+    }
+    instance->SetBindMatrix(matrix);
+    object->PrepareMeshBind();
+    instance->Update();
+    instance->GroupSet().key = object;
+    ColGroupSets::Add(&instance->GroupSet());
+}
+
+template <typename F>
+void ForEach(F f)
+{
+    cManager& m = M();
+    const int n = m.count.load(std::memory_order_acquire);
+    for (int i = 0; i < n; ++i)
+        f(*m.list[i]);
+}
+
+template <typename F>
+cHitScr* FindLive(F match)
+{
+    cManager& m = M();
+    const int n = m.count.load(std::memory_order_acquire);
+    for (int i = 0; i < n; ++i)
+        if (!m.list[i]->TestFlags(cHitScrBase::kMarked) && match(*m.list[i]))
+            return m.list[i];
+    return nullptr;
+}
+
+// Creates every block of a container; all or none.
+int CreateAll(const ColMesh::ColContainer& c, int copy, cHitScr** out)
+{
+    for (std::uint32_t i = 0; i < c.blockCount; ++i) {
+        const void* block;
+        std::size_t size;
+        out[i] = c.Block(i, &block, &size) ? Create(block, size, copy) : nullptr;
+        if (out[i] == nullptr) {
+            HwDebugPrint("ColMeshManager: member refused at block %u of %u\n", i, c.blockCount);
+            for (std::uint32_t k = 0; k < i; ++k)
+                Destroy(out[k]);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+} // namespace
+
+int ColMeshManager::Startup(Hw::cHeap* parent)
+{
+    cManager& m = M();
+    if (m.started)
+        return 1;
+    m.heap = parent != nullptr ? parent : Hw::GetGameHeap(Hw::kHeapGlobal);
+    m.lock.Init();
+    if (m.pool.Create(sizeof(cHitScr), kCapacity, kInstanceAlign, m.heap) == 0) {
+        m.lock.Delete();
+        m.heap = nullptr;
+        return 0;
+    }
+    m.count.store(0, std::memory_order_release);
+    m.counter = 0;
+    m.surfaceMask.store(kDefaultSurfaceMask);
+    ColGroupSets::Startup();
+    m.started = true;
+    return 1;
+}
+
+void ColMeshManager::Shutdown()
+{
+    cManager& m = M();
+    if (!m.started)
+        return;
+    const int n = m.count.load(std::memory_order_acquire);
+    for (int i = 0; i < n; ++i)
+        Destroy(m.list[i]);
+    m.count.store(0, std::memory_order_release);
+    ColGroupSets::Shutdown();
+    m.pool.Destroy();
+    m.lock.Delete();
+    m.heap = nullptr;
+    m.started = false;
+}
+
+bool ColMeshManager::IsStarted() { return M().started; }
+
+cHitScr* ColMeshManager::Register(const void* block, std::size_t size, cColMeshOwner* owner, int copy)
+{
+    cHitScr* instance = Create(block, size, copy);
+    if (instance != nullptr)
+        Append(instance, owner);
+    return instance;
+}
+
+cHitScr* ColMeshManager::LoadRoom(const void* member, std::size_t size, cColMeshOwner* owner, int copy, int room)
+{
+    if (member == nullptr || ColMesh::IsError(member, size))
+        return nullptr;
+    ColMesh::ColContainer c;
+    if (!ColMesh::ReadContainer(member, size, &c) || c.blockCount == 0 || c.blockCount > kCapacity)
+        return nullptr;
+    cHitScr* created[kCapacity];
+    if (CreateAll(c, copy, created) == 0)
+        return nullptr;
+    for (std::uint32_t i = 0; i < c.blockCount; ++i) {
+        Append(created[i], owner);
+        created[i]->SetRoom(room);
+        created[i]->GroupSet().room = room;
+        ColGroupSets::Add(&created[i]->GroupSet());
+    }
+    ColGroupSets::SelectCurrent(room);
+    return created[c.blockCount - 1];
+}
+
+cHitScr* ColMeshManager::LoadObject(const void* member, std::size_t size, cColMeshOwner* object, int copy)
+{
+    if (member == nullptr)
+        return nullptr;
+    if (!ColMesh::IsContainer(member, size))
+        return BindBlock(member, size, object, kOwnBindBone, copy);
+    ColMesh::ColContainer c;
+    if (!ColMesh::ReadContainer(member, size, &c) || c.blockCount == 0)
+        return nullptr;
+    if (c.blockCount > kMaxObjectBlocks) {
+        HwDebugPrint("ColMeshManager: object member of %u blocks refused\n", c.blockCount);
+        return nullptr;
+    }
+    cHitScr* created[kMaxObjectBlocks];
+    if (CreateAll(c, copy, created) == 0)
+        return nullptr;
+    cHitScr* head = created[0];
+    for (std::uint32_t i = 0; i < c.blockCount; ++i) {
+        Append(created[i], object);
+        if (i > 0) {
+            created[i - 1]->SetNext(created[i]);
+            created[i]->GroupSet().parent = &head->GroupSet();
+        }
+        Bind(created[i], object, kOwnBindBone);
+    }
+    return head;
+}
+
+cHitScr* ColMeshManager::BindBlock(const void* block, std::size_t size, cColMeshOwner* object, int bone, int copy)
+{
+    cHitScr* instance = Register(block, size, object, copy);
+    if (instance != nullptr)
+        Bind(instance, object, bone);
+    return instance;
+}
+
+void ColMeshManager::UpdateAll()
+{
+    ForEach([](cHitScr& s) { s.Update(); });
+}
+
+void ColMeshManager::Prune()
+{
+    cManager& m = M();
+    if (!m.started)
+        return;
+    HwLockGuard guard(m.lock);
+    const int n = m.count.load(std::memory_order_relaxed);
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        cHitScr* s = m.list[i];
+        const cColMeshOwner* owner = s->GetOwner();
+        const bool gone = owner != nullptr ? owner->IsRetired() || owner->IsDead() : s->TestFlags(cHitScrBase::kMarked);
+        if (gone)
+            Destroy(s);
+        else
+            m.list[kept++] = s;
+    }
+    m.count.store(kept, std::memory_order_release);
+}
+
+void ColMeshManager::RemoveRoom(int room)
+{
+    ForEach([room](cHitScr& s) {
+        if (s.GetRoom() == room)
+            s.SetFlags(cHitScrBase::kMarked);
+    });
+    Prune();
+}
+
+void ColMeshManager::EnableRoom(int room)
+{
+    ForEach([room](cHitScr& s) {
+        if (s.GetRoom() == room)
+            s.ClearFlagsChain(cHitScrBase::kDisabled);
+    });
+}
+
+void ColMeshManager::DisableRoom(int room)
+{
+    ForEach([room](cHitScr& s) {
+        if (s.GetRoom() == room)
+            s.SetFlagsChain(cHitScrBase::kDisabled);
+    });
+}
+
+void ColMeshManager::SetOwnerMeshEnabled(const cColMeshOwner* owner, const void* bindMatrix, bool enable)
+{
+    if (bindMatrix == nullptr)
+        return;
+    ForEach([&](cHitScr& s) {
+        if (s.TestFlags(cHitScrBase::kMarked) || s.GetOwner() != owner || s.GetBindMatrix() != bindMatrix)
+            return;
+        if (enable)
+            s.ClearFlags(cHitScrBase::kDisabled);
+        else
+            s.SetFlags(cHitScrBase::kDisabled);
+    });
+}
+
+void ColMeshManager::SetFlagsByOwner(const cColMeshOwner* owner, std::uint32_t mask)
+{
+    ForEach([&](cHitScr& s) {
+        if (s.GetOwner() == owner)
+            s.SetFlagsChain(mask);
+    });
+}
+
+void ColMeshManager::ClearFlagsByOwner(const cColMeshOwner* owner, std::uint32_t mask)
+{
+    ForEach([&](cHitScr& s) {
+        if (s.GetOwner() == owner)
+            s.ClearFlagsChain(mask);
+    });
+}
+
+cHitScr* ColMeshManager::FindByOwner(const cColMeshOwner* owner, const void* bindMatrix)
+{
+    return FindLive([&](const cHitScr& s) {
+        return s.GetOwner() == owner && (bindMatrix == nullptr || s.GetBindMatrix() == bindMatrix);
+    });
+}
+
+cHitScr* ColMeshManager::FindByNumber(int number)
+{
+    return FindLive([number](const cHitScr& s) { return s.GetNumber() == number; });
+}
+
+int ColMeshManager::HasNumber(int number) { return HasEntry(number, nullptr); }
+
+int ColMeshManager::HasEntry(int number, const void* instance)
+{
+    if (number == -1)
+        return 0;
+    cManager& m = M();
+    const int n = m.count.load(std::memory_order_acquire);
+    for (int i = 0; i < n; ++i) {
+        const cHitScr* s = m.list[i];
+        if (s->TestFlags(cHitScrBase::kMarked))
+            return 0;
+        if (s->GetNumber() == number && (instance == nullptr || instance == s))
+            return 1;
+    }
+    return 0;
+}
+
+int ColMeshManager::IsStandingOn(const cColMeshOwner* object, const cColMeshOwner* owner)
+{
+    if (object == nullptr)
+        return 0;
+    const void* ground = object->GetGroundMesh();
+    int found = 0;
+    ForEach([&](cHitScr& s) {
+        if (&s == ground && s.GetOwner() == owner)
+            found = 1;
+    });
+    return found;
+}
+
+void ColMeshManager::SetGlobalSurfaceMask(std::uint32_t mask) { M().surfaceMask.store(mask); }
+
+std::uint32_t ColMeshManager::GetGlobalSurfaceMask() { return M().surfaceMask.load(); }
+
+int ColMeshManager::GetCount() { return M().count.load(std::memory_order_acquire); }
+
+cHitScr* ColMeshManager::GetAt(int i) { return i >= 0 && i < GetCount() ? M().list[i] : nullptr; }
+
+cHitScr* CreateCollisionFromPack(const cDatPack& pack, int n, cColMeshOwner* object, int bone, int copy)
+{
+    const int index = pack.IndexByExt("col", n);
+    if (index < 0)
+        return nullptr;
+    const void* member = pack.GetData(index);
+    const std::size_t size = pack.GetSize(index);
+    if (bone == kCollisionAsMember)
+        return ColMeshManager::LoadObject(member, size, object, copy);
+    return ColMeshManager::BindBlock(member, size, object, bone, copy);
+}
+
+int HitSystemStartup() { return ColMeshManager::Startup(); }
+
+void HitSystemShutdown() { ColMeshManager::Shutdown(); }

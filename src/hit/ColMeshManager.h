@@ -1,0 +1,80 @@
+#pragma once
+// The registry of every collision mesh instance: room meshes and meshes
+// bound to objects' bones. It turns ".col" members into instances, updates
+// them once a frame, removes those whose owner has gone and answers the
+// lookups of game code.
+//
+// The registry is a fixed array of 512 with an atomic count: registration
+// appends under the lock and publishes with a release store (objects
+// register from their Init on workers); walks read up to the acquired count
+// without the lock; removals happen only in Prune and RemoveRoom, which run
+// at serial points of the frame. Registration numbers only grow; holders
+// keep (number, instance) pairs and check them with HasEntry.
+
+#include <cstddef>
+#include <cstdint>
+
+class cColMeshOwner;
+class cDatPack;
+class cHitScr;
+namespace Hw {
+class cHeap;
+}
+
+class ColMeshManager {
+public:
+    static constexpr int kCapacity = 512;
+    static constexpr std::uint32_t kDefaultSurfaceMask = 0x8000;
+    static constexpr int kMaxObjectBlocks = 255;
+    static constexpr int kOwnBindBone = -1;
+
+    // The lock, the instance pool (512 blocks of sizeof(cHitScr) from
+    // parent, "GLB " when null), the counter, the surface mask and the group
+    // sets. 0 when the pool cannot be had.
+    static int Startup(Hw::cHeap* parent = nullptr);
+    static void Shutdown();
+    static bool IsStarted();
+
+    // One block of `size` bytes; the instance or null.
+    static cHitScr* Register(const void* block, std::size_t size, cColMeshOwner* owner, int copy);
+    // Every block of a room member (a container; its letters are not tested;
+    // "err" registers nothing); the last instance registered or null.
+    static cHitScr* LoadRoom(const void* member, std::size_t size, cColMeshOwner* owner, int copy, int room);
+    // An object member (a container of at most 255 blocks, or one block),
+    // each block bound to its own bone; the head part or null. A failure
+    // leaves none of the member's parts registered.
+    static cHitScr* LoadObject(const void* member, std::size_t size, cColMeshOwner* object, int copy);
+    // One block bound to a bone of the object (-1: the block's own bone).
+    static cHitScr* BindBlock(const void* block, std::size_t size, cColMeshOwner* object, int bone, int copy);
+
+    // Serial, "AppOnMoveObj": every instance's Update in list order.
+    static void UpdateAll();
+    // Serial: removes instances whose owner retired or died, and unowned
+    // instances marked for removal.
+    static void Prune();
+    static void RemoveRoom(int room);
+    static void EnableRoom(int room);
+    static void DisableRoom(int room);
+    static void SetOwnerMeshEnabled(const cColMeshOwner* owner, const void* bindMatrix, bool enable);
+    static void SetFlagsByOwner(const cColMeshOwner* owner, std::uint32_t mask);
+    static void ClearFlagsByOwner(const cColMeshOwner* owner, std::uint32_t mask);
+    static cHitScr* FindByOwner(const cColMeshOwner* owner, const void* bindMatrix);
+    static cHitScr* FindByNumber(int number);
+    static int HasNumber(int number);
+    static int HasEntry(int number, const void* instance);
+    static int IsStandingOn(const cColMeshOwner* object, const cColMeshOwner* owner);
+    static void SetGlobalSurfaceMask(std::uint32_t mask);
+    static std::uint32_t GetGlobalSurfaceMask();
+    static int GetCount();
+    // Instance i of the registry in list order (i below GetCount), for walks.
+    static cHitScr* GetAt(int i);
+};
+
+// Collision member n of an object's own pack, registered as an object member
+// (bone -2) or bound to one bone (-1: the block's own); the instance or null.
+constexpr int kCollisionAsMember = -2;
+cHitScr* CreateCollisionFromPack(const cDatPack& pack, int n, cColMeshOwner* object, int bone, int copy);
+
+// Start and end of the hit systems with the object system.
+int HitSystemStartup();
+void HitSystemShutdown();

@@ -1,0 +1,568 @@
+#include "hit/cHitScr.h"
+
+#include "hit/ColLeafList.h"
+#include "hit/cColMeshOwner.h"
+#include "hit/geom/GeomPrimitives.h"
+#include "hit/geom/GeomSegments.h"
+#include "hit/geom/GeomTriangles.h"
+#include "hw/memory/HwHeap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using namespace ColMesh;
+
+constexpr float kExtentStart = -100000.0f;
+constexpr std::size_t kChunkAlign = 16;
+
+std::size_t Words(std::size_t bits) { return bits / 32 + 1; }
+std::uint32_t Bit(std::size_t n) { return 0x80000000u >> (n % 32); }
+bool TestBit(const std::uint32_t* set, std::size_t n) { return (set[n / 32] & Bit(n)) != 0; }
+void SetBit(std::uint32_t* set, std::size_t n) { set[n / 32] |= Bit(n); }
+
+D3DXVECTOR3 Through(const D3DXVECTOR3& p, const D3DXMATRIX& m)
+{
+    return {p.x * m._11 + p.y * m._21 + p.z * m._31 + m._41, p.x * m._12 + p.y * m._22 + p.z * m._32 + m._42,
+            p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43};
+}
+
+// The unit normal (c - a) x (b - a) of the geometry tests, by one square
+// root: the update computes it for every moved face each frame.
+D3DXVECTOR3 FaceNormalOf(const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& c)
+{
+    const D3DXVECTOR3 u = c - a, v = b - a;
+    D3DXVECTOR3 n(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
+    const float lengthSq = n.x * n.x + n.y * n.y + n.z * n.z;
+    if (lengthSq > 0.0f)
+        n *= 1.0f / std::sqrt(lengthSq);
+    return n;
+}
+
+const D3DXMATRIX& Identity()
+{
+    static const D3DXMATRIX identity(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+    return identity;
+}
+
+// Lays out the bind's allocations one after another in a single block.
+class cArena {
+public:
+    template <typename T>
+    std::size_t Reserve(std::size_t count)
+    {
+        const std::size_t at = (size_ + kChunkAlign - 1) / kChunkAlign * kChunkAlign;
+        size_ = at + count * sizeof(T);
+        return at;
+    }
+    std::size_t Size() const { return size_; }
+
+private:
+    std::size_t size_ = 0;
+};
+
+template <typename T>
+T* At(void* base, std::size_t offset)
+{
+    return reinterpret_cast<T*>(static_cast<std::uint8_t*>(base) + offset);
+}
+
+// Corner triples of the box sides in the order of the node planes (-x, +x,
+// -y, +y, -z, +z), wound so that the plane normals point into the box
+// (corners as Geom::BoxCorners numbers them, from the minimum to the
+// maximum corner).
+constexpr int kSideCorners[kNodeSides][3] = {{0, 6, 1}, {2, 3, 4}, {0, 2, 6}, {1, 7, 3}, {0, 1, 2}, {6, 4, 7}};
+
+} // namespace
+
+cHitScrBase::cHitScrBase()
+{
+    D3DXMatrixIdentity(&inverse_);
+    groupSet_.Init();
+}
+
+cHitScrBase::~cHitScrBase()
+{
+    ColGroupSets::Remove(&groupSet_);
+    Release();
+}
+
+void cHitScrBase::Release()
+{
+    Hw::Free(arena_);
+    arena_ = nullptr;
+    vertices_ = normals_ = nullptr;
+    groupRadii_ = nullptr;
+    skinMatrices_ = nullptr;
+    skinMatrixOk_ = nullptr;
+    faceDone_ = vertexDone_ = boneSet_ = visit_ = nullptr;
+    faceWords_ = vertexWords_ = boneWords_ = skinBones_ = 0;
+}
+
+int cHitScrBase::ReadMeshBlock(const void* block, std::size_t size, Hw::cHeap* heap, int copy)
+{
+    Release();
+    ColBlock b;
+    if (!ReadBlock(block, size, &b))
+        return 0;
+    const bool skinCopies = copy != 0 && b.skinned;
+    cArena arena;
+    const std::size_t faceWords = Words(b.faceCount);
+    std::size_t vertices = 0, normals = 0, radii = 0, matrices = 0, matrixOk = 0, vertexDone = 0, boneSet = 0;
+    const std::size_t vertexWords = Words(b.vertexCount);
+    // Bone bit n + 1 is bone n, so that the root (-1) has a bit.
+    const std::size_t boneWords = Words(static_cast<std::size_t>(b.maxGroupBone + 2));
+    const std::size_t skinBones = static_cast<std::size_t>(b.maxSkinBone + 1);
+    if (copy != 0) {
+        vertices = arena.Reserve<D3DXVECTOR3>(b.vertexCount);
+        normals = arena.Reserve<D3DXVECTOR3>(b.faceCount);
+    }
+    if (skinCopies) {
+        radii = arena.Reserve<float>(b.boneGroupCount);
+        matrices = arena.Reserve<D3DXMATRIX>(skinBones);
+        matrixOk = arena.Reserve<std::uint8_t>(skinBones);
+        vertexDone = arena.Reserve<std::uint32_t>(vertexWords);
+        boneSet = arena.Reserve<std::uint32_t>(boneWords);
+    }
+    const std::size_t faceDone = arena.Reserve<std::uint32_t>(faceWords);
+    const std::size_t visit = arena.Reserve<std::uint32_t>(faceWords * kVisitSets);
+    void* base = heap != nullptr ? heap->Alloc(arena.Size(), kChunkAlign, Hw::kAllocNormal)
+                                 : Hw::DefaultAlloc(arena.Size(), kChunkAlign);
+    if (base == nullptr)
+        return 0;
+    std::memset(base, 0, arena.Size());
+    arena_ = base;
+    block_ = b;
+    faceWords_ = faceWords;
+    faceDone_ = At<std::uint32_t>(base, faceDone);
+    visit_ = At<std::uint32_t>(base, visit);
+    if (b.newLayout) {
+        if (b.bindBone != -1)
+            bindBone_ = b.bindBone;
+    } else {
+        bindBone_ = b.bindBone;
+    }
+    if (copy != 0) {
+        vertices_ = At<D3DXVECTOR3>(base, vertices);
+        normals_ = At<D3DXVECTOR3>(base, normals);
+        for (std::uint32_t v = 0; v < b.vertexCount; ++v)
+            vertices_[v] = b.Vertex(v);
+        for (std::uint32_t f = 0; f < b.faceCount; ++f)
+            normals_[f] = b.Face(f).normal;
+        rigidCopy_ = !b.skinned;
+    }
+    if (skinCopies) {
+        groupRadii_ = At<float>(base, radii);
+        for (std::uint32_t g = 0; g < b.boneGroupCount; ++g)
+            groupRadii_[g] = b.BoneGroup(g).radius;
+        skinMatrices_ = At<D3DXMATRIX>(base, matrices);
+        skinMatrixOk_ = At<std::uint8_t>(base, matrixOk);
+        vertexDone_ = At<std::uint32_t>(base, vertexDone);
+        boneSet_ = At<std::uint32_t>(base, boneSet);
+        vertexWords_ = vertexWords;
+        boneWords_ = boneWords;
+        skinBones_ = skinBones;
+    }
+    return 1;
+}
+
+int cHitScrBase::Init(const void* block, std::size_t size, Hw::cHeap* heap, int copy)
+{
+    if (ReadMeshBlock(block, size, heap, copy) == 0)
+        return 0;
+    rebuildAll_ = true;
+    return 1;
+}
+
+D3DXVECTOR3 cHitScrBase::ToBlockSpace(const D3DXVECTOR3& p) const
+{
+    return owner_ != nullptr && rigidCopy_ && inverseValid_ ? Through(p, inverse_) : p;
+}
+
+void cHitScrBase::Update()
+{
+    // Heart of the instance: reads the owner's bone matrices (bind matrix,
+    // skin bones) and the block; writes the working vertices and normals,
+    // the per-frame face and bone sets, and the placement snapshot (world
+    // centre, inverse bind matrix, radius scale) that queries read.
+    if (owner_ == nullptr) {
+        worldCentre_ = block_.bounds.centre;
+        return;
+    }
+    if (rigidCopy_) {
+        std::memset(faceDone_, 0, faceWords_ * sizeof(std::uint32_t));
+        if (owner_->GetObjId() != kFrozenOwnerId) {
+            if (owner_->HasMoved())
+                owner_->UpdateMatrices();
+            const D3DXMATRIX& m = bind_ != nullptr ? *bind_ : Identity();
+            worldCentre_ = Through(block_.bounds.centre, m);
+            if (D3DXMatrixInverse(&inverse_, nullptr, &m) == nullptr)
+                D3DXMatrixIdentity(&inverse_);
+            inverseValid_ = true;
+            float scale = 0;
+            for (int r = 0; r < 3; ++r) {
+                const D3DXVECTOR3 axis(m.m[r][0], m.m[r][1], m.m[r][2]);
+                scale = std::max(scale, D3DXVec3Length(&axis));
+            }
+            radiusScale_ = scale;
+        }
+        TransformRigid();
+        return;
+    }
+    if (block_.skinned) {
+        SkinAll();
+        worldCentre_ = block_.bounds.centre;
+        D3DXMatrixIdentity(&inverse_);
+        inverseValid_ = true;
+    }
+}
+
+void cHitScrBase::TransformRigid()
+{
+    const D3DXMATRIX& m = bind_ != nullptr ? *bind_ : Identity();
+    for (std::uint32_t v = 0; v < block_.vertexCount; ++v)
+        vertices_[v] = Through(block_.Vertex(v), m);
+    for (std::uint32_t f = 0; f < block_.faceCount; ++f) {
+        std::uint32_t idx[3];
+        block_.FaceVertices(f, idx);
+        normals_[f] = FaceNormalOf(vertices_[idx[0]], vertices_[idx[1]], vertices_[idx[2]]);
+        SetBit(faceDone_, f);
+    }
+}
+
+void cHitScrBase::SkinAll()
+{
+    if (vertices_ == nullptr)
+        return;
+    std::memset(faceDone_, 0, faceWords_ * sizeof(std::uint32_t));
+    std::memset(vertexDone_, 0, vertexWords_ * sizeof(std::uint32_t));
+    std::memset(boneSet_, 0, boneWords_ * sizeof(std::uint32_t));
+    for (std::size_t b = 0; b < skinBones_; ++b) {
+        const D3DXMATRIX* world = owner_->GetBoneMatrix(static_cast<int>(b));
+        D3DXMATRIX stored;
+        skinMatrixOk_[b] = world != nullptr && owner_->GetStoredBoneMatrix(static_cast<int>(b), &stored) ? 1 : 0;
+        if (skinMatrixOk_[b] != 0)
+            D3DXMatrixMultiply(&skinMatrices_[b], &stored, world);
+    }
+    rebuildAll_ = false;
+    for (std::uint32_t g = 0; g < block_.boneGroupCount; ++g)
+        SkinBoneGroup(g);
+}
+
+void cHitScrBase::SkinBoneGroup(std::uint32_t group)
+{
+    if (!block_.skinned || vertices_ == nullptr || owner_ == nullptr || group >= block_.boneGroupCount)
+        return;
+    const ColBoneGroup g = block_.BoneGroup(group);
+    const std::size_t boneBit = static_cast<std::size_t>(g.bone + 1);
+    if (TestBit(boneSet_, boneBit))
+        return;
+    SetBit(boneSet_, boneBit);
+    const ColGroupSet* filter = ColGroupSets::FindByKey(owner_);
+    const D3DXMATRIX* boneMatrix = owner_->GetBoneMatrix(g.bone);
+    const D3DXVECTOR3 bonePos =
+        boneMatrix != nullptr ? D3DXVECTOR3(boneMatrix->_41, boneMatrix->_42, boneMatrix->_43) : D3DXVECTOR3(0, 0, 0);
+    D3DXVECTOR3 extent(kExtentStart, kExtentStart, kExtentStart);
+    for (std::uint32_t k = 0; k < g.faceCount; ++k) {
+        const std::uint32_t f = block_.FaceIndex(std::size_t(g.firstFace) + k);
+        if (TestBit(faceDone_, f))
+            continue;
+        SetBit(faceDone_, f);
+        const std::uint8_t faceGroup = block_.FaceGroup(f);
+        if (faceGroup != kNoGroup && filter != nullptr && !filter->IsEnabled(faceGroup))
+            continue;
+        std::uint32_t idx[3];
+        block_.FaceVertices(f, idx);
+        for (std::uint32_t v : idx) {
+            if (!TestBit(vertexDone_, v)) {
+                SetBit(vertexDone_, v);
+                const ColSkinWeight w = block_.SkinWeight(v);
+                const D3DXVECTOR3 source = block_.Vertex(v);
+                D3DXVECTOR3 out(0, 0, 0);
+                for (int i = 0; i < kInfluences; ++i) {
+                    const std::uint8_t bone = w.bone[i], weight = w.weight[i];
+                    if (bone == kEndOfInfluences || weight == kEndOfInfluences || skinMatrixOk_[bone] == 0)
+                        break;
+                    const D3DXVECTOR3 moved = Through(source, skinMatrices_[bone]);
+                    if (weight == kWholeWeight) {
+                        out = moved;
+                        break;
+                    }
+                    out += moved * (float(weight) * 0.01f);
+                }
+                vertices_[v] = out;
+            }
+            const D3DXVECTOR3 d = vertices_[v] - bonePos;
+            extent.x = std::max(extent.x, std::fabs(d.x));
+            extent.y = std::max(extent.y, std::fabs(d.y));
+            extent.z = std::max(extent.z, std::fabs(d.z));
+        }
+        normals_[f] = FaceNormalOf(vertices_[idx[0]], vertices_[idx[1]], vertices_[idx[2]]);
+    }
+    if (groupRadii_[group] == 0.0f)
+        groupRadii_[group] = D3DXVec3Length(&extent);
+}
+
+bool cHitScrBase::GetFace(std::uint32_t face, ColFace* out) const
+{
+    if (face >= block_.faceCount)
+        return false;
+    *out = block_.Face(face);
+    if (normals_ != nullptr)
+        out->normal = normals_[face];
+    return true;
+}
+
+bool cHitScrBase::GetFaceVertices(std::uint32_t face, D3DXVECTOR3 out[3]) const
+{
+    if (face >= block_.faceCount)
+        return false;
+    std::uint32_t idx[3];
+    block_.FaceVertices(face, idx);
+    for (int k = 0; k < 3; ++k)
+        out[k] = vertices_ != nullptr ? vertices_[idx[k]] : block_.Vertex(idx[k]);
+    return true;
+}
+
+D3DXVECTOR3 cHitScrBase::GetFaceNormal(std::uint32_t face) const
+{
+    if (face >= block_.faceCount)
+        return {0, 0, 0};
+    return normals_ != nullptr ? normals_[face] : block_.Face(face).normal;
+}
+
+bool cHitScrBase::GetIndexedVertex(std::uint32_t position, D3DXVECTOR3* out) const
+{
+    if (position >= block_.indexCount)
+        return false;
+    const std::uint32_t v = block_.Index(position);
+    *out = vertices_ != nullptr ? vertices_[v] : block_.Vertex(v);
+    return true;
+}
+
+bool cHitScrBase::GetBoneGroup(std::uint32_t group, ColBoneGroup* out) const
+{
+    if (group >= block_.boneGroupCount)
+        return false;
+    *out = block_.BoneGroup(group);
+    return true;
+}
+
+float cHitScrBase::GetBoneGroupRadius(std::uint32_t group) const
+{
+    if (group >= block_.boneGroupCount)
+        return 0.0f;
+    return groupRadii_ != nullptr ? groupRadii_[group] : block_.BoneGroup(group).radius;
+}
+
+std::uint32_t* cHitScrBase::VisitSet(int slot) const
+{
+    if (visit_ == nullptr || slot < 0 || slot >= kVisitSets)
+        return nullptr;
+    return visit_ + faceWords_ * static_cast<std::size_t>(slot);
+}
+
+void cHitScrBase::SetVisited(int slot, std::uint32_t face)
+{
+    if (std::uint32_t* set = VisitSet(slot); set != nullptr && face < block_.faceCount)
+        SetBit(set, face);
+}
+
+void cHitScrBase::ClearVisited(int slot, std::uint32_t face)
+{
+    if (std::uint32_t* set = VisitSet(slot); set != nullptr && face < block_.faceCount)
+        set[face / 32] &= ~Bit(face);
+}
+
+bool cHitScrBase::IsVisited(int slot, std::uint32_t face) const
+{
+    const std::uint32_t* set = VisitSet(slot);
+    return set != nullptr && face < block_.faceCount && TestBit(set, face);
+}
+
+void cHitScrBase::ClearVisitSet(int slot)
+{
+    if (std::uint32_t* set = VisitSet(slot))
+        std::memset(set, 0, faceWords_ * sizeof(std::uint32_t));
+}
+
+int cHitScrBase::FindLeafAtPoint(const D3DXVECTOR3& point, ColLeafList* list) { return FindLeafNear(point, false, list); }
+
+int cHitScrBase::FindLeafNear(const D3DXVECTOR3& point, bool sphere, ColLeafList* list)
+{
+    if (block_.nodeCount == 0)
+        return 0;
+    const D3DXVECTOR3 p = ToBlockSpace(point);
+    if (Geom::SphereAabbTest(p, kPointSphere, block_.bounds.max, block_.bounds.min) == 0)
+        return 0;
+    std::vector<std::uint32_t> stack{0};
+    while (!stack.empty()) {
+        const std::uint32_t i = stack.back();
+        stack.pop_back();
+        const ColNode n = block_.Node(i);
+        const int inside = sphere ? Geom::SphereAabbTest(p, kPointSphere, n.max, n.min) : Geom::PointInAabb(p, n.max, n.min);
+        if (inside == 0)
+            continue;
+        if (n.IsLeaf()) {
+            list->Push(i, this);
+            return 1;
+        }
+        stack.push_back(static_cast<std::uint32_t>(n.child[1]));
+        stack.push_back(static_cast<std::uint32_t>(n.child[0]));
+    }
+    return 0;
+}
+
+int cHitScrBase::FindLeavesAlongCapsule(const D3DXVECTOR3& start, const D3DXVECTOR3& end, float radius,
+                                        ColLeafList* list)
+{
+    if (block_.nodeCount == 0)
+        return 0;
+    const D3DXVECTOR3 p = ToBlockSpace(start), q = ToBlockSpace(end);
+    const int before = list->count;
+    std::vector<std::uint32_t> stack{0};
+    while (!stack.empty()) {
+        const std::uint32_t i = stack.back();
+        stack.pop_back();
+        const ColNode n = block_.Node(i);
+        if (Geom::CapsuleAabbTest(p, q, radius, n.max, n.min) == 0)
+            continue;
+        if (n.IsLeaf()) {
+            list->Push(i, this);
+            continue;
+        }
+        stack.push_back(static_cast<std::uint32_t>(n.child[1]));
+        stack.push_back(static_cast<std::uint32_t>(n.child[0]));
+    }
+    return list->count > before ? 1 : 0;
+}
+
+std::int32_t cHitScrBase::FindLeafExit(const D3DXVECTOR3& start, const D3DXVECTOR3& end, std::uint32_t leaf,
+                                       D3DXVECTOR3* point) const
+{
+    if (leaf >= block_.nodeCount)
+        return kNoNode;
+    ColNode n = block_.Node(leaf);
+    if (owner_ != nullptr && rigidCopy_) {
+        const D3DXMATRIX& m = bind_ != nullptr ? *bind_ : Identity();
+        D3DXVECTOR3 corners[8];
+        Geom::BoxCorners(corners, n.min, n.max);
+        for (D3DXVECTOR3& c : corners)
+            c = Through(c, m);
+        for (int s = 0; s < kNodeSides; ++s)
+            n.planes[s] = Geom::PlaneFromPoints(corners[kSideCorners[s][0]], corners[kSideCorners[s][1]],
+                                                corners[kSideCorners[s][2]]);
+    }
+    std::int32_t best = kNoNode;
+    float bestSq = kExitSearchSq;
+    for (int s = 0; s < kNodeSides; ++s) {
+        if (n.neighbour[s] == kNoNode)
+            continue;
+        D3DXVECTOR3 crossing;
+        if (Geom::SegmentPlaneRecordIntersect(&crossing, start, end, n.planes[s]) == 0)
+            continue;
+        const D3DXVECTOR3 d = crossing - start;
+        const float sq = d.x * d.x + d.y * d.y + d.z * d.z;
+        if (sq < bestSq) {
+            bestSq = sq;
+            best = s;
+            *point = crossing;
+        }
+    }
+    return best;
+}
+
+int cHitScr::Init(const void* block, std::size_t size, Hw::cHeap* heap, int copy)
+{
+    if (cHitScrBase::Init(block, size, heap, copy) == 0)
+        return 0;
+    SetFlagsChain(kInitialised);
+    Update();
+    return 1;
+}
+
+void cHitScr::DebugDraw()
+{
+    cHitScrBase::DebugDraw();
+    if (next_ != nullptr)
+        next_->DebugDraw();
+}
+
+template <typename F>
+void cHitScr::Chain(F f)
+{
+    // A chain is at most one object member's parts; the bound keeps a bad
+    // link from looping.
+    int n = 0;
+    for (cHitScr* p = this; p != nullptr && n < ColGroupSets::kCapacity; p = p->next_, ++n)
+        f(*p);
+}
+
+void cHitScr::SetFlagsChain(std::uint32_t mask)
+{
+    Chain([mask](cHitScr& p) { p.SetFlags(mask); });
+}
+void cHitScr::ClearFlagsChain(std::uint32_t mask)
+{
+    Chain([mask](cHitScr& p) { p.ClearFlags(mask); });
+}
+void cHitScr::SetAttrBitChain(int group)
+{
+    Chain([group](cHitScr& p) { p.groupSet_.Set(group, true); });
+}
+void cHitScr::ClearAttrBitChain(int group)
+{
+    Chain([group](cHitScr& p) { p.groupSet_.Set(group, false); });
+}
+void cHitScr::ClearAttrBitsChain()
+{
+    Chain([](cHitScr& p) { p.groupSet_.SetAll(false); });
+}
+void cHitScr::SetAttrBitsChain()
+{
+    Chain([](cHitScr& p) { p.groupSet_.SetAll(true); });
+}
+void cHitScr::OrAttrWordChain(std::uint32_t bits)
+{
+    Chain([bits](cHitScr& p) { p.attrA_ |= bits; });
+}
+void cHitScr::ClearAttrWordChain(std::uint32_t bits)
+{
+    Chain([bits](cHitScr& p) { p.attrA_ &= ~bits; });
+}
+void cHitScr::SetAttrWordAChain(std::uint32_t value)
+{
+    Chain([value](cHitScr& p) { p.attrA_ = value; });
+}
+void cHitScr::SetAttrWordChain(std::uint32_t value)
+{
+    Chain([value](cHitScr& p) { p.attrB_ = value; });
+}
+void cHitScr::SetRemovalMaskChain(std::uint32_t mask)
+{
+    Chain([mask](cHitScr& p) { p.removalMask_ = mask; });
+}
+
+cHitScr* cHitScr::FindPartByBone(int bone)
+{
+    int n = 0;
+    for (cHitScr* p = this; p != nullptr && p->owner_ != nullptr && p->bind_ != nullptr && n < ColGroupSets::kCapacity;
+         p = p->next_, ++n)
+        if (p->bindBone_ == bone)
+            return p;
+    return nullptr;
+}
+
+int cHitScr::IsGroupEnabled(int group) const
+{
+    if (owner_ == nullptr)
+        return ColGroupSets::IsRoomGroupEnabled(room_, group);
+    int n = 0;
+    for (const cHitScr* p = this; p != nullptr && n < ColGroupSets::kCapacity; p = p->next_, ++n)
+        if (p->groupSet_.IsEnabled(group))
+            return 1;
+    return 0;
+}

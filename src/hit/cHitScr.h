@@ -1,0 +1,193 @@
+#pragma once
+// Collision mesh instances: one checked mesh block bound to the world (a
+// room's static mesh), to one bone of an object (rigid), or to several bones
+// by weight (skinned).
+//
+// Transforms are eager: Update, run serially once a frame by the manager,
+// moves every vertex and face normal of a rigid copy and re-skins every bone
+// group of a skinned mesh, and takes the bind matrix, its inverse, the world
+// centre and the radius scale as a snapshot. Queries only read, so they need
+// no lock; each query slot marks visited faces in its own visit set.
+
+#include "hit/ColGroupSets.h"
+#include "hit/geom/ColMeshFormat.h"
+#include "platform/math/D3DXMath.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class cColMeshOwner;
+struct ColLeafList;
+namespace Hw {
+class cHeap;
+}
+
+class cHitScrBase {
+public:
+    // Flags word bits.
+    static constexpr std::uint32_t kMarked = 1;        // for removal
+    static constexpr std::uint32_t kDisabled = 2;      // skipped by queries
+    static constexpr std::uint32_t kInitialised = 0x20;
+    static constexpr std::uint32_t kUpAxisNormal = 0x100;
+    // Query slots 0-4 (by the calling worker) and the requested slot 5.
+    static constexpr int kVisitSets = 6;
+    static constexpr int kRequestedSlot = 5;
+    // Owner whose mesh keeps its placement snapshot from before.
+    static constexpr std::uint32_t kFrozenOwnerId = 0x600FD;
+    static constexpr float kPointSphere = 0.1f;
+    static constexpr float kExitSearchSq = 30000.0f;
+
+    cHitScrBase();
+    virtual ~cHitScrBase();
+    cHitScrBase(const cHitScrBase&) = delete;
+    cHitScrBase& operator=(const cHitScrBase&) = delete;
+
+    // ReadMeshBlock; on success the rebuild-all flag is set. 1 or 0.
+    virtual int Init(const void* block, std::size_t size, Hw::cHeap* heap, int copy);
+    virtual void Update();
+    virtual void DebugDraw() {}
+
+    // Checks the block and binds it: copies (copy set) and the per-face bit
+    // sets from heap. 0, with nothing left allocated, on a refused block or
+    // a failed allocation.
+    int ReadMeshBlock(const void* block, std::size_t size, Hw::cHeap* heap, int copy);
+
+    const ColMesh::ColBlock& GetBlock() const { return block_; }
+    cColMeshOwner* GetOwner() const { return owner_; }
+    void SetOwner(cColMeshOwner* owner) { owner_ = owner; }
+    const D3DXMATRIX* GetBindMatrix() const { return bind_; }
+    void SetBindMatrix(const D3DXMATRIX* bind) { bind_ = bind; }
+    int GetBindBone() const { return bindBone_; }
+    void SetBindBone(int bone) { bindBone_ = bone; }
+    bool IsSkinned() const { return block_.skinned; }
+    bool IsRigidCopy() const { return rigidCopy_; }
+    const ColMesh::ColBounds& GetBounds() const { return block_.bounds; }
+    const D3DXVECTOR3& GetWorldCentre() const { return worldCentre_; }
+    const D3DXMATRIX& GetInverse() const { return inverse_; }
+    bool IsInverseValid() const { return inverseValid_; }
+    float GetRadiusScale() const { return radiusScale_; }
+    int GetNumber() const { return number_; }
+    void SetNumber(int number) { number_ = number; }
+    int GetRoom() const { return room_; }
+    void SetRoom(int room) { room_ = room; }
+
+    std::uint32_t GetFlags() const { return flags_; }
+    void SetFlags(std::uint32_t mask) { flags_ |= mask; }
+    void ClearFlags(std::uint32_t mask) { flags_ &= ~mask; }
+    bool TestFlags(std::uint32_t mask) const { return (flags_ & mask) != 0; }
+    std::uint32_t GetAttrWord() const { return attrA_; }
+    void SetAttrWord(std::uint32_t bits) { attrA_ = bits; }
+    std::uint32_t GetSurfaceOverride() const { return attrB_; }
+    void SetSurfaceOverride(std::uint32_t value) { attrB_ = value; }
+    std::uint32_t GetRemovalMask() const { return removalMask_; }
+    void SetRemovalMask(std::uint32_t mask) { removalMask_ = mask; }
+    ColGroupSet& GroupSet() { return groupSet_; }
+    const ColGroupSet& GroupSet() const { return groupSet_; }
+
+    // Face and vertex data as queries see them (working copies when there
+    // are any); false or null beyond the counts.
+    bool GetFace(std::uint32_t face, ColMesh::ColFace* out) const;
+    bool GetFaceVertices(std::uint32_t face, D3DXVECTOR3 out[3]) const;
+    D3DXVECTOR3 GetFaceNormal(std::uint32_t face) const;
+    // The vertex at an index-list position; false beyond the index count.
+    bool GetIndexedVertex(std::uint32_t position, D3DXVECTOR3* out) const;
+    bool GetBoneGroup(std::uint32_t group, ColMesh::ColBoneGroup* out) const;
+    // A bone group's radius: the file's, or the one computed at its first
+    // skinning.
+    float GetBoneGroupRadius(std::uint32_t group) const;
+    const std::uint8_t* GetMaterial(std::uint8_t id) const { return block_.Material(id); }
+
+    // Visit sets of the query slots: no lock, each slot has its own.
+    void SetVisited(int slot, std::uint32_t face);
+    void ClearVisited(int slot, std::uint32_t face);
+    bool IsVisited(int slot, std::uint32_t face) const;
+    void ClearVisitSet(int slot);
+
+    // Tree walks, in the block's own space (points of an owned rigid copy
+    // are moved there by the inverse bind matrix). 1 when a leaf was found.
+    int FindLeafAtPoint(const D3DXVECTOR3& point, ColLeafList* list);
+    // The point walk, or with sphere set the walk of a 0.1-radius sphere.
+    int FindLeafNear(const D3DXVECTOR3& point, bool sphere, ColLeafList* list);
+    int FindLeavesAlongCapsule(const D3DXVECTOR3& start, const D3DXVECTOR3& end, float radius, ColLeafList* list);
+    // The side 0-5 of the leaf through which the segment leaves it toward a
+    // neighbour, nearest the start; ColMesh::kNoNode when none.
+    std::int32_t FindLeafExit(const D3DXVECTOR3& start, const D3DXVECTOR3& end, std::uint32_t leaf,
+                              D3DXVECTOR3* point) const;
+
+    // Skins one bone group (skinned instances with working copies): faces
+    // of groups disabled in the owner's registered set are passed over.
+    void SkinBoneGroup(std::uint32_t group);
+
+protected:
+    void Release();
+    void TransformRigid();
+    void SkinAll();
+    D3DXVECTOR3 ToBlockSpace(const D3DXVECTOR3& p) const;
+    std::uint32_t* VisitSet(int slot) const;
+
+    ColMesh::ColBlock block_;
+    void* arena_ = nullptr;                // every allocation of the bind
+    D3DXVECTOR3* vertices_ = nullptr;      // working vertex table or null
+    D3DXVECTOR3* normals_ = nullptr;       // working face normals or null
+    float* groupRadii_ = nullptr;          // skinned: per bone group
+    D3DXMATRIX* skinMatrices_ = nullptr;   // skinned: stored x world per bone
+    std::uint8_t* skinMatrixOk_ = nullptr;
+    std::uint32_t* faceDone_ = nullptr;    // faces transformed this frame
+    std::uint32_t* vertexDone_ = nullptr;  // skinned vertices this frame
+    std::uint32_t* boneSet_ = nullptr;     // bone groups' bones skinned this frame
+    std::uint32_t* visit_ = nullptr;       // kVisitSets sets of faceWords_
+    std::size_t faceWords_ = 0, vertexWords_ = 0, boneWords_ = 0, skinBones_ = 0;
+    int bindBone_ = -1;
+    bool rigidCopy_ = false;
+    bool rebuildAll_ = false;
+    std::uint32_t flags_ = 0;
+    int number_ = -1;
+    std::uint32_t attrA_ = 0;
+    std::uint32_t attrB_ = 0;
+    bool inverseValid_ = false;
+    D3DXMATRIX inverse_;
+    D3DXVECTOR3 worldCentre_{0, 0, 0};
+    int room_ = -1;
+    float radiusScale_ = 1.0f;
+    std::uint32_t removalMask_ = 0;
+    cColMeshOwner* owner_ = nullptr;
+    const D3DXMATRIX* bind_ = nullptr;
+    ColGroupSet groupSet_;
+};
+
+class cHitScr : public cHitScrBase {
+public:
+    cHitScr() = default;
+
+    // The base Init, then flag 0x20 on this part and the parts after it and
+    // one Update.
+    int Init(const void* block, std::size_t size, Hw::cHeap* heap, int copy) override;
+    void DebugDraw() override;
+
+    cHitScr* GetNext() const { return next_; }
+    void SetNext(cHitScr* next) { next_ = next; }
+
+    // Chain operations: this part, then every part linked after it.
+    void SetFlagsChain(std::uint32_t mask);
+    void ClearFlagsChain(std::uint32_t mask);
+    void SetAttrBitChain(int group);
+    void ClearAttrBitChain(int group);
+    void ClearAttrBitsChain();
+    void SetAttrBitsChain();
+    void OrAttrWordChain(std::uint32_t bits);
+    void ClearAttrWordChain(std::uint32_t bits);
+    void SetAttrWordAChain(std::uint32_t value);
+    void SetAttrWordChain(std::uint32_t value); // word B
+    void SetRemovalMaskChain(std::uint32_t mask);
+
+    cHitScr* FindPartByBone(int bone);
+    // Owned: the group in this part's set (with parents) or a later part's;
+    // unowned: the registry's answer for the room.
+    int IsGroupEnabled(int group) const;
+
+private:
+    template <typename F>
+    void Chain(F f);
+
+    cHitScr* next_ = nullptr;
+};

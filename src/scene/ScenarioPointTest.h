@@ -1,0 +1,24 @@
+#pragma once
+// What other subsystems ask of the scenario and progress records, and the
+// hooks through which the scene steps the room place areas. Stand-in: no
+// room scripts are loaded and no progress flag is set.
+
+#include "platform/math/D3DXMath.h"
+
+namespace ScenarioManager {
+// The point against scenario item `number` of a loaded script room (-1: the
+// current area room); 0 when the room is not loaded, as now always.
+int PointTest(const D3DXVECTOR3& point, int number, int room);
+} // namespace ScenarioManager
+
+// 1 when flag A is -1 or set and flag B is -1 or clear.
+int ProgressFlagsAllow(int flagA, int flagB);
+
+namespace SceneSide {
+using cPlaceAreaHook = void (*)();
+// Installed at start-up: the scene resets the place areas with its side
+// records and steps them once a frame.
+void SetPlaceAreaHooks(cPlaceAreaHook reset, cPlaceAreaHook step);
+void PlaceAreaReset();
+void PlaceAreaStep();
+} // namespace SceneSide
