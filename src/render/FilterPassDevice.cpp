@@ -195,6 +195,14 @@ void cFilterDevice::CopyCurrentTo(eFilterSurface surface, float width, float hei
         Hw::CopyCurrentToTexture(target->View(), 0, 0, Pixels(width), Pixels(height), 0, 0);
 }
 
+bool cFilterDevice::ScreenIsOneColour(Hw::cColor* colour) const
+{
+    if (!screenClear_)
+        return false;
+    *colour = Hw::cColor(clearColour_);
+    return true;
+}
+
 void cFilterDevice::ClearScene(bool colourOnly)
 {
     Hw::Clear(Graphic::GetClearColour(), 1.0f, 0, colourOnly ? kClearColour : kClearColourZ);

@@ -6,6 +6,8 @@
 
 #include "render/filter/cFilterPassDevice.h"
 
+#include <cstdint>
+
 class cTargetTexture;
 class cToneMapDeviceTexture;
 
@@ -20,6 +22,13 @@ public:
     }
     // The shadow manager's mask target (null: the mask copies are skipped).
     void SetShadowMask(cTargetTexture* target) { shadowMask_ = target; }
+    // For the next passes: whether the screen they start from holds the
+    // clear colour (A8R8G8B8) in every pixel.
+    void SetScreenClear(bool clear, std::uint32_t colour)
+    {
+        screenClear_ = clear;
+        clearColour_ = colour;
+    }
 
     // Null for a surface that has no target.
     cTargetTexture* Target(eFilterSurface surface) const;
@@ -37,8 +46,11 @@ public:
     void DrawQuad(const cFilterQuad& quad) override;
     void CopyCurrentTo(eFilterSurface surface, float width, float height) override;
     void ClearScene(bool colourOnly) override;
+    bool ScreenIsOneColour(Hw::cColor* colour) const override;
 
 private:
     const cToneMapDeviceTexture* toneMaps_[2] = {};
     cTargetTexture* shadowMask_ = nullptr;
+    bool screenClear_ = false;
+    std::uint32_t clearColour_ = 0;
 };

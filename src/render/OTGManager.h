@@ -94,6 +94,11 @@ void ResetAfterimageTargets();
 // frame-begin clear the scene covers, and the screen filter's neutral passes.
 void SetPassSkips(bool on);
 bool PassSkips();
+// With the skips on, inside the post pass's walk of the screen filter
+// table: whether the scene target still holds, in every pixel, the clear
+// the model pass gave it (no item or pass has drawn into it since; the
+// screen filter table's own items aside).
+bool SceneHoldsClear();
 // Pre-draw: the luminance the tone draw read back two drawn frames ago,
 // into the screen filter's eye adaptation.
 void ReadToneLuminance();

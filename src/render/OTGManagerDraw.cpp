@@ -149,6 +149,9 @@ struct cDrawState {
     bool depthTargetsClear = false;
     // This frame's depth pass drew nothing.
     bool depthEmpty = false;
+    // The scene target holds the model pass's clear in every pixel: nothing
+    // has drawn into it since (up to the screen filter table's walk).
+    bool sceneClear = false;
 };
 
 cDrawState& DrawState()
@@ -201,6 +204,14 @@ void Walk(int number)
 {
     if (const Hw::cOrderingTable* table = GetTable(number))
         table->Draw();
+}
+
+// A walk whose items draw into the scene target.
+void WalkScene(int number)
+{
+    if (!Empty(number))
+        DrawState().sceneClear = false;
+    Walk(number);
 }
 
 void WalkTable(int index)
@@ -657,7 +668,7 @@ void ShadowReceiversBlended()
     Hw::SetAlphaWrite(0);
     Hw::SetAlphaBlendEnable(1);
     Hw::SetBlendFunc(kBlendSrcAlpha, kBlendInvSrcAlpha, kBlendOpAdd);
-    Walk(kOtShadowReceivers);
+    WalkScene(kOtShadowReceivers);
     Call(services.setShadowReceiverPass, 0);
     Hw::InvalidateShaderCache();
 }
@@ -683,10 +694,11 @@ void PassModel()
     BindTarget(scene);
     ViewportOf(scene);
     device.ClearTarget();
+    DrawState().sceneClear = Present(scene);
 
     if (!Flag(kFlagUiSpaceLate)) {
         View(kViewScreen);
-        Walk(kOtUiSpace);
+        WalkScene(kOtUiSpace);
     }
 
     device.SelectView(kViewMain);
@@ -697,31 +709,33 @@ void PassModel()
     if ((!shadowMask || Flag(kFlagShadowKind3)) && !Flag(kFlagNoPrepass))
         DepthPrepass(true);
 
-    if (shadowMask)
+    if (shadowMask) {
+        DrawState().sceneClear = false;
         ShadowMask();
+    }
 
     if (Flag(kFlagUiSpaceLate)) {
         View(kViewScreen);
-        Walk(kOtUiSpace);
+        WalkScene(kOtUiSpace);
         Hw::InvalidateShaderCache();
         View(kViewMain);
         ResetBoneCache();
     }
 
-    Walk(kOtOpaque);
-    Walk(kOtOpaqueColour);
+    WalkScene(kOtOpaque);
+    WalkScene(kOtOpaqueColour);
     ResetBoneCache();
     MainViewMatrices();
-    Walk(kOverlay3DNumber);
+    WalkScene(kOverlay3DNumber);
 
     if (!shadowMask) {
         if (ShadowActive())
             ShadowReceiversBlended();
-        Walk(kOtAfterDepth);
+        WalkScene(kOtAfterDepth);
     } else {
         if (Flag(kFlagExtraLate))
-            Walk(kOtOpaqueExtra);
-        Walk(kOtAfterDepth);
+            WalkScene(kOtOpaqueExtra);
+        WalkScene(kOtAfterDepth);
         if (!Flag(kFlagNoShadow)) {
             SetFilterDrawMode(cFilterRenderer::kShadowApply);
             Walk(kOtScreenFilter);
@@ -732,12 +746,12 @@ void PassModel()
     }
 
     if (!Flag(kFlagExtraLate))
-        Walk(kOtOpaqueExtra);
+        WalkScene(kOtOpaqueExtra);
     device.CopyScreenToTarget(Target(ePassTarget::kScreenCopy), 1);
     device.ResetCopyProjection();
     DrawSsao();
-    Walk(kOtAfterCopy);
-    Walk(kDistanceNumber);
+    WalkScene(kOtAfterCopy);
+    WalkScene(kDistanceNumber);
     ScreenMatrices();
 }
 
@@ -748,6 +762,7 @@ void PassPost()
     cRenderPassDevice& device = Device();
     const bool screenSource = ScreenSourceRequested();
     if (screenSource || Ask(Services().sourceRequestCopy) != 0) {
+        DrawState().sceneClear = false;
         device.CopyScreenToTarget(Target(ePassTarget::kScreenCopyA), 1);
         device.ResetCopyProjection();
         const cTargetTexture* sourceDepth = Target(ePassTarget::kSourceDepth);
@@ -756,7 +771,7 @@ void PassPost()
         else
             device.DrawMotionBlurVariant(sourceDepth, FrameQuad(kWhite), kPassBlendAlpha, 0);
     }
-    Walk(kOtFirstPost);
+    WalkScene(kOtFirstPost);
     const cFramePassWords& words = FramePassWords();
     // The capture is read only by the afterimage: skipped while it is off
     // (a screen freeze and the suspended mode take their own copies).
@@ -765,6 +780,7 @@ void PassPost()
     if (words.captureScreen == 0 && words.captureFrozen == 0 && captureRead)
         CaptureAfterimage();
     Walk(kOtScreenFilter);
+    DrawState().sceneClear = false;
     const bool debugView = Flag(kFlagDebugView);
     if (debugView)
         Call(Services().drawDebugTextures);
@@ -854,6 +870,12 @@ bool PassSkips()
     return DrawState().skips;
 }
 
+bool SceneHoldsClear()
+{
+    const cDrawState& s = DrawState();
+    return s.skips && s.sceneClear;
+}
+
 void SetPassServices(const cRenderPassServices& services)
 {
     DrawState().services = services;
@@ -894,6 +916,7 @@ std::int32_t GammaCached()
 void Draw()
 {
     cMark outer("Ot");
+    DrawState().sceneClear = false;
     D3DPERF_BeginEvent(0, L"OTG Manager Draw");
     PassFirst();
     PassCube();
@@ -935,6 +958,7 @@ void DrawSsao()
     if (s.skips && s.depthEmpty)
         return;
     cTargetTexture* scene = Target(ePassTarget::kScene);
+    DrawState().sceneClear = false;
     BindTarget(ssao);
     device.DrawSsaoQuad(scene, FrameQuad(kWhite));
     BindTarget(scene);
@@ -956,8 +980,10 @@ void CaptureAfterimage()
     if (Present(capture))
         device.CopyScreenToTarget(capture, 1);
     const cTargetTexture* blend = afterimage.BlendSource();
-    if (afterimage.Active() && Present(blend))
+    if (afterimage.Active() && Present(blend)) {
+        DrawState().sceneClear = false;
         device.DrawCopyQuadNoAlpha(blend, FrameQuad({1.0f, 1.0f, 1.0f, kAfterimageAlpha}), kPassBlendAlpha, 0);
+    }
 }
 
 bool ReadToneSample(float* lum)

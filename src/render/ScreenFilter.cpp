@@ -8,6 +8,7 @@
 #include "render/OTGManager.h"
 #include "render/ScreenQuad.h"
 #include "render/ToneMapTexture.h"
+#include "render/cOrderingTable.h"
 #include "render/filter/cFilterManager.h"
 
 namespace {
@@ -23,7 +24,12 @@ public:
             return;
         manager.Renderer().SetFilterOption(Graphic::GetFilterOptionWord());
         manager.Renderer().SetSkipNeutral(OTGManager::PassSkips());
+        // Nothing else in the table may have drawn before this item.
+        const Hw::cOrderingTable* table = OTGManager::GetTable(ScreenFilter::kOrderingTable);
+        device.SetScreenClear(OTGManager::SceneHoldsClear() && table != nullptr && table->DrawnHalfHoldsOnly(this),
+                              Graphic::GetClearColour());
         manager.Renderer().Draw(manager, device);
+        device.SetScreenClear(false, 0);
     }
 
     cFilterDevice device;

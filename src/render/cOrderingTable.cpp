@@ -84,15 +84,16 @@ void cOrderingTable::Draw() const
                 node->item->Draw();
 }
 
-bool cOrderingTable::DrawnHalfEmpty() const
+bool cOrderingTable::DrawnHalfHoldsOnly(const cDrawItem* item) const
 {
     const cBucket* const* drawn = half_[1 - parity_];
     if (drawn[0] == nullptr)
         return true;
     for (std::uint32_t k = 0; k < subListCount_; ++k)
         for (std::uint32_t b = 0; b < bucketCount_; ++b)
-            if (drawn[k][b].head != nullptr)
-                return false;
+            for (const cOrderingNode* node = drawn[k][b].head; node != nullptr; node = node->next)
+                if (node->item != item)
+                    return false;
     return true;
 }
 

@@ -38,7 +38,9 @@ public:
     // Draws every item of the half that is not current.
     void Draw() const;
     // Whether that half holds no item.
-    bool DrawnHalfEmpty() const;
+    bool DrawnHalfEmpty() const { return DrawnHalfHoldsOnly(nullptr); }
+    // Whether every entry of that half is `item` (true for none).
+    bool DrawnHalfHoldsOnly(const cDrawItem* item) const;
     // Makes the filled half the drawn one and starts the other empty.
     void Flip();
     void Release();

@@ -63,4 +63,7 @@ public:
     virtual void CopyCurrentTo(eFilterSurface surface, float width, float height) = 0;
     // Clears the scene target: colour only, or colour and z.
     virtual void ClearScene(bool colourOnly) = 0;
+    // Whether the screen the filter starts from (the bound target) holds
+    // one colour in every pixel, and which; false when not known.
+    virtual bool ScreenIsOneColour(Hw::cColor* /*colour*/) const { return false; }
 };

@@ -4,6 +4,8 @@
 #include "render/filter/cFilterManager.h"
 #include "render/filter/cFilterPassDevice.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kCullNone = 1;
@@ -64,12 +66,22 @@ bool cFilterRenderer::ColourFilterIsIdentity(const cFilterRenderParams& p, const
            add.b == 0.0f;
 }
 
-bool cFilterRenderer::GlowAddsNothing(const cFilterRenderParams& p, int filterOption)
+bool cFilterRenderer::GlowAddsNothing(const cFilterRenderParams& p)
 {
-    return p.glareColor.a == 0.0f && filterOption != 0;
+    return p.glareColor.a == 0.0f;
 }
 
-void cFilterRenderer::Draw(const cFilterManager& manager, cFilterPassDevice& device) const
+bool cFilterRenderer::BrightPassGivesZero(const cFilterRenderParams& p, const Hw::cColor& screen)
+{
+    // 0 times a finite factor is 0 exactly; NaN and infinity are not.
+    const auto zero = [](float value, float factor) {
+        return std::isfinite(value) && std::isfinite(factor) && (value == 0.0f || factor == 0.0f);
+    };
+    return zero(screen.r, p.glareThreshold) && zero(screen.g, p.filterColor.a) && zero(screen.b, 0.0f) &&
+           zero(screen.a, p.glareScale);
+}
+
+void cFilterRenderer::Draw(const cFilterManager& manager, cFilterPassDevice& device)
 {
     switch (drawMode_) {
     case kShadowMask:
@@ -93,7 +105,7 @@ void cFilterRenderer::OpenScreenPass(cFilterPassDevice& device)
     device.SetAlphaWrites(true);
 }
 
-void cFilterRenderer::ScreenFilter(const cFilterManager& manager, cFilterPassDevice& device) const
+void cFilterRenderer::ScreenFilter(const cFilterManager& manager, cFilterPassDevice& device)
 {
     const cFilterRenderParams& p = manager.RenderParams();
     const cFilterDof& dof = manager.Dof();
@@ -102,6 +114,11 @@ void cFilterRenderer::ScreenFilter(const cFilterManager& manager, cFilterPassDev
     composite.a *= 2.0f;
     float width = 0.0f;
     float height = 0.0f;
+    // The bright pass reads the copy of the screen as it came (no depth of
+    // field redrew it); 0 from it leaves 0 in the whole chain.
+    Hw::cColor screen;
+    const bool zeroStart = filterOption_ != 0 && !(s > 0.0f) && device.ScreenIsOneColour(&screen) &&
+                           BrightPassGivesZero(p, screen);
 
     OpenScreenPass(device);
     if (s > 0.0f) {
@@ -125,14 +142,27 @@ void cFilterRenderer::ScreenFilter(const cFilterManager& manager, cFilterPassDev
     device.SetStates(kCullNone, true, false, false);
     device.SetAlphaWrites(false);
 
-    // The targets and states end as after the glow.
-    if (skipNeutral_ && GlowAddsNothing(p, filterOption_)) {
+    if (skipNeutral_ && zeroStart && glowLeftZero_) {
+        // The targets and states end as after the glow.
         device.SetAlphaWrites(true);
-        device.SetBackBuffer();
-        device.SetTarget(eFilterSurface::kScene);
-        device.SetStates(kCullCcw, true, true, true);
-        return;
+    } else {
+        Glow(p, device);
+        glowLeftZero_ = zeroStart;
     }
+    device.SetBackBuffer();
+    device.SetTarget(eFilterSurface::kScene);
+    if (!skipNeutral_ || !(zeroStart || GlowAddsNothing(p))) {
+        device.RenderSize(&width, &height);
+        device.DrawQuad(Quad(eFilterQuad::kTexture, 0, eFilterSurface::kFilterTarget, 0.0f, 0.0f, width, height,
+                             composite, kFilterBlendAdd));
+    }
+    device.SetStates(kCullCcw, true, true, true);
+}
+
+// The bright pass into the filter target, the blur chain and the levels
+// summed back into the filter target.
+void cFilterRenderer::Glow(const cFilterRenderParams& p, cFilterPassDevice& device) const
+{
     device.SetTarget(eFilterSurface::kFilterTarget);
     const cLevel& top = kChain[0];
     if (filterOption_ != 0) {
@@ -154,12 +184,6 @@ void cFilterRenderer::ScreenFilter(const cFilterManager& manager, cFilterPassDev
         device.DrawQuad(Quad(eFilterQuad::kTexture, 0, Level(k), kGlareOffset, kGlareOffset, top.width, top.height,
                              k < 2 ? kCompositeNear : kCompositeFar, blend));
     }
-    device.SetBackBuffer();
-    device.SetTarget(eFilterSurface::kScene);
-    device.RenderSize(&width, &height);
-    device.DrawQuad(Quad(eFilterQuad::kTexture, 0, eFilterSurface::kFilterTarget, 0.0f, 0.0f, width, height,
-                         composite, kFilterBlendAdd));
-    device.SetStates(kCullCcw, true, true, true);
 }
 
 void cFilterRenderer::Shadow(const cFilterManager& manager, cFilterPassDevice& device, bool apply) const

@@ -26,31 +26,39 @@ public:
     void SetDrawMode(int mode) { drawMode_ = mode; }
     // 0 leaves the bright pass out (the chain starts from what the target held).
     void SetFilterOption(int word) { filterOption_ = word; }
-    // Leave out the passes whose parameters cannot change the picture: the
-    // colour filter with the identity, the glow with a composite of
-    // strength 0 (only while the bright pass rewrites its start).
+    // Leave out the passes that cannot change the picture: the colour
+    // filter with the identity, the glow's composite of strength 0, and the
+    // whole glow while its bright pass gives 0 in every pixel and the chain's
+    // targets already hold what that leaves (models sample the filter target).
     void SetSkipNeutral(bool on) { skipNeutral_ = on; }
     void SetShadowColour(const Hw::cColor& colour) { shadowColour_ = colour; }
     // The colour filter gives screenCopyA back texel for texel: an identity
     // tone table, material (1, 1, 1, 1), no saturation shift, no add colour.
     static bool ColourFilterIsIdentity(const cFilterRenderParams& p, const cToneMap& toneMap);
     // The composite adds the glow times its alpha (twice the glare colour's):
-    // with 0 it adds nothing, and while the bright pass rewrites the filter
-    // target no later frame reads what the chain leaves.
-    static bool GlowAddsNothing(const cFilterRenderParams& p, int filterOption);
+    // with 0 it adds nothing.
+    static bool GlowAddsNothing(const cFilterRenderParams& p);
+    // The bright pass multiplies the screen by (glare threshold, filter
+    // alpha, 0, glare scale): over a screen of this one colour it gives 0 in
+    // every channel of every pixel, and so does the whole chain.
+    static bool BrightPassGivesZero(const cFilterRenderParams& p, const Hw::cColor& screen);
 
     // Inputs: the manager's last transfer (renderer parameters, depth of
     // field, tone map, request words), the draw mode. Output: the passes,
     // issued through the device.
-    void Draw(const cFilterManager& manager, cFilterPassDevice& device) const;
+    void Draw(const cFilterManager& manager, cFilterPassDevice& device);
 
 private:
-    void ScreenFilter(const cFilterManager& manager, cFilterPassDevice& device) const;
+    void ScreenFilter(const cFilterManager& manager, cFilterPassDevice& device);
+    void Glow(const cFilterRenderParams& p, cFilterPassDevice& device) const;
     void Shadow(const cFilterManager& manager, cFilterPassDevice& device, bool apply) const;
     static void OpenScreenPass(cFilterPassDevice& device);
 
     int drawMode_ = kScreenFilter;
     int filterOption_ = 1;
     bool skipNeutral_ = false;
+    // The filter target and the levels hold what the chain leaves from a
+    // bright pass of 0.
+    bool glowLeftZero_ = false;
     Hw::cColor shadowColour_{1.0f, 1.0f, 1.0f, 1.0f};
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,12 +66,19 @@ public:
         Add(line);
     }
     void ClearScene(bool colourOnly) override { Add(colourOnly ? "clear colour" : "clear colour z"); }
+    bool ScreenIsOneColour(Hw::cColor* colour) const override
+    {
+        *colour = screenColour;
+        return screenKnown;
+    }
 
     void Add(std::string line) { log.push_back(std::move(line)); }
     std::vector<std::string> log;
     std::vector<cFilterQuad> quads;
     Hw::cColor lastMaterial{}, lastSaido{}, lastAdd{};
     const cToneMapTexture* lastToneMap = nullptr;
+    bool screenKnown = false;
+    Hw::cColor screenColour{};
 };
 
 class FilterRendererTest : public ::testing::Test {
@@ -226,10 +234,9 @@ TEST_F(FilterRendererTest, NeutralColourFilterAndGlowAreLeftOutOnlyWithTheSkips)
             q.addColor = {0.0f, 0.0f, 0.0f, 0.5f};
         EXPECT_EQ(cFilterRenderer::ColourFilterIsIdentity(q, identity), c.identity) << c.change;
     }
-    EXPECT_FALSE(cFilterRenderer::GlowAddsNothing(p, 1)) << "glare colour alpha 1";
+    EXPECT_FALSE(cFilterRenderer::GlowAddsNothing(p)) << "glare colour alpha 1";
     p.glareColor.a = 0.0f;
-    EXPECT_TRUE(cFilterRenderer::GlowAddsNothing(p, 1));
-    EXPECT_FALSE(cFilterRenderer::GlowAddsNothing(p, 0)) << "the chain then starts from what the target held";
+    EXPECT_TRUE(cFilterRenderer::GlowAddsNothing(p));
 
     // The defaults' transfer is not neutral: the same passes with the skips.
     renderer.Draw(*m, device);
@@ -256,3 +263,97 @@ TEST(ToneMap, TheIdentityIsKnownPerBuffer)
     ASSERT_TRUE(tone.SetTable(table));
     EXPECT_TRUE(tone.CurrentIsIdentity());
 }
+
+namespace {
+
+// Over a screen of one colour the bright pass gives 0 when each channel
+// or its factor (glare threshold, filter alpha, 0, glare scale) is 0.
+TEST(FilterRendererGlow, TheBrightPassGivesZeroOnlyWhereEveryProductIs)
+{
+    cFilterRenderParams p;
+    p.SetDefaults();
+    p.glareThreshold = 0.0f;
+    p.filterColor.a = 0.5f;
+    p.glareScale = 1.0f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct cCase {
+        Hw::cColor screen;
+        float threshold;
+        bool zero;
+    };
+    const cCase cases[] = {
+        {{0, 0, 0, 0}, 0.0f, true},         // the empty frame: clear colour 0
+        {{0.5f, 0, 0.7f, 0}, 0.0f, true},   // red under a threshold of 0, blue never counts
+        {{0.5f, 0, 0, 0}, 0.2f, false},
+        {{0, 1.0f / 255, 0, 0}, 0.0f, false}, // the startup clear's green times the filter alpha
+        {{0, 0, 0, 1}, 0.0f, false},        // alpha times the glare scale
+        {{0, 0, 0, 0}, nan, false},
+        {{nan, 0, 0, 0}, 0.0f, false},
+    };
+    for (const cCase& c : cases) {
+        p.glareThreshold = c.threshold;
+        EXPECT_EQ(cFilterRenderer::BrightPassGivesZero(p, c.screen), c.zero)
+            << c.screen.r << " " << c.screen.g << " " << c.screen.b << " " << c.screen.a << " / " << c.threshold;
+    }
+}
+
+// With the skips, a glow started from 0 runs once (its targets, which models
+// sample, then hold what it leaves) and is left out while it starts from 0
+// again; its composite onto the scene is left out whenever it adds nothing.
+TEST_F(FilterRendererTest, AGlowFromZeroRunsOnceThenIsLeftOut)
+{
+    renderer.SetSkipNeutral(true);
+    struct cFrame {
+        bool known;      // the screen is one colour
+        float green;     // its green
+        float glareAlpha;
+        float dof;       // depth-of-field strength
+        bool skips;
+        bool chain;      // the bright pass and the chain ran
+        bool composite;  // the glow was added onto the scene
+    };
+    const cFrame frames[] = {
+        {false, 0, 1, 0, true, true, true},        // unknown screen
+        {true, 0, 1, 0, true, true, false},        // from 0: once
+        {true, 0, 1, 0, true, false, false},       // and then left out
+        {true, 0, 1, 0, true, false, false},
+        {true, 0, 1, 0.5f, true, true, true},      // depth of field redraws the screen first
+        {true, 0, 1, 0, true, true, false},        // the chain holds more than 0 again
+        {true, 0, 1, 0, false, true, true},        // skips off: everything
+        {true, 0, 1, 0, true, false, false},       // which left what 0 leaves too
+        {true, 1.0f / 255, 1, 0, true, true, true}, // green times the filter alpha
+        {false, 0, 0, 0, true, true, false},       // glare alpha 0: the chain, no composite
+        {true, 0, 1, 0, true, true, false},
+    };
+    int n = 0;
+    for (const cFrame& f : frames) {
+        device.log.clear();
+        device.screenKnown = f.known;
+        device.screenColour = {0, f.green, 0, 0};
+        renderer.SetSkipNeutral(f.skips);
+        m->SetDofLocked(1);
+        m->SetDepthOfField(100, 40, 5, 0, f.dof);
+        // The manager's last transfer, as a bank set with this glare alpha would leave it.
+        const_cast<cFilterRenderParams&>(m->RenderParams()).glareColor.a = f.glareAlpha;
+        renderer.Draw(*m, device);
+        const auto count = [this](const std::string& start) {
+            int c = 0;
+            for (const std::string& line : device.log)
+                c += line.rfind(start, 0) == 0 ? 1 : 0;
+            return c;
+        };
+        EXPECT_EQ(count("bright"), f.chain ? 1 : 0) << "frame " << n;
+        EXPECT_EQ(count("copyTo L4"), f.chain ? 3 : 0) << "frame " << n;
+        EXPECT_EQ(count("texture 0 filter"), f.composite ? 1 : 0) << "frame " << n;
+        // The targets and states end as after the whole glow.
+        std::vector<std::string> tail = {"backBuffer", "target scene", "states 3 blend ztest zwrite"};
+        if (f.composite)
+            tail.insert(tail.begin() + 2, "texture 0 filter at 0,0 1280x720 blend 2");
+        ASSERT_GE(device.log.size(), tail.size());
+        EXPECT_EQ(std::vector<std::string>(device.log.end() - static_cast<long>(tail.size()), device.log.end()), tail)
+            << "frame " << n;
+        ++n;
+    }
+}
+
+} // namespace

@@ -1,5 +1,10 @@
 #include "GlFrameFixture.h"
 
+#include "hw/graphic/HwFrameGeometryBuffer.h"
+#include "hw/graphic/HwPrimitiveCmd.h"
+#include "render/ScreenShaders.h"
+#include "render/FadeManager.h"
+
 #include <algorithm>
 
 namespace glframe_test {
@@ -86,27 +91,63 @@ public:
 };
 
 // The same scripted frames with and without the pass skips give the same
-// pictures: nothing drawn, a quad, a depth pass with an item, and back to
-// nothing (the depth targets cleared again, then kept), with the screen
-// filter's glow and colour filter on as they are without game data.
+// pictures: nothing drawn, a quad (the glow and colour filter on it, as they
+// are without game data), a depth pass with an item, and back to nothing
+// (the depth targets cleared again, then kept; the glow run once from 0,
+// then left out), then a fade that is half-way on its last frame.
 TEST_F(GlFrameTest, PassSkipsLeaveEveryPictureAsItWas)
 {
     for (int i = 0; i < kSettleFrames; ++i)
         Frame();
+    Hw::cFrameGeometryBuffer geometry;
+    ASSERT_EQ(geometry.Create(1 << 16, 4096, 256, Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+    ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+    static Hw::cFrameGeometryBuffer* source = nullptr;
+    source = &geometry;
+    cFadeManager::SetGeometrySource([] { return source; });
+    // The fades draw as the program's primitive commands do.
+    Hw::SetPrimitiveCmdShaders(&ScreenShaders::ShaderPF(), &ScreenShaders::ShaderPFV(), &ScreenShaders::ShaderPFT());
+
     cSolidQuad quad(0xFF20C040, 300.0f, 200.0f, 64.0f, 32.0f);
     cNothing depthItem;
-    const std::vector<std::vector<std::pair<cDrawItem*, int>>> script = {
-        {}, {{&quad, 114}}, {{&depthItem, 111}}, {}, {}, {{&quad, 114}, {&depthItem, 110}}, {},
+    struct cScriptFrame {
+        std::vector<std::pair<cDrawItem*, int>> items;
+        bool startFade;
     };
+    const std::vector<cScriptFrame> script = {
+        {{}, false}, {{{&quad, 114}}, false}, {{{&depthItem, 111}}, false}, {{}, false}, {{}, false},
+        {{{&quad, 114}, {&depthItem, 110}}, false}, {{}, false},
+        // a fade from transparent to a colour over 8 frames: 4 of them
+        {{}, true}, {{{&quad, 114}}, false}, {{}, false}, {{}, false},
+    };
+    constexpr int kFadeFrames = 8;
     std::vector<std::vector<std::uint32_t>> pictures[2];
+    std::vector<std::uint64_t> draws[2];
     for (int skips = 0; skips < 2; ++skips) {
         OTGManager::SetPassSkips(skips != 0);
-        for (const auto& items : script) {
-            Frame(items);
+        cFadeManager::RemoveAll();
+        for (const cScriptFrame& f : script) {
+            geometry.Flip();
+            if (f.startFade) {
+                ASSERT_NE(cFadeManager::Set(1, 0x00000000, 0xFF4080C0, kFadeFrames, 0, 0, 119, -1), 0);
+            }
+            cFadeManager::Update();
+            cFadeManager::Draw();
+            const std::uint64_t before = rig.backend->Stats().draws;
+            Frame(f.items);
+            draws[skips].push_back(rig.backend->Stats().draws - before);
             pictures[skips].push_back(Presented());
         }
+        std::uint32_t fade = 0;
+        ASSERT_EQ(cFadeManager::GetColour(1, &fade), 1);
+        EXPECT_GT(fade >> 24, 0x40u) << std::hex << fade << " is not part-way";
+        EXPECT_LT(fade >> 24, 0xC0u) << std::hex << fade << " is not part-way";
     }
     OTGManager::SetPassSkips(true);
+    Hw::SetPrimitiveCmdShaders(nullptr, nullptr, nullptr);
+    cFadeManager::SetGeometrySource(nullptr);
+    cFadeManager::Shutdown();
+    geometry.Destroy();
     for (std::size_t f = 0; f < script.size(); ++f) {
         ASSERT_EQ(pictures[0][f].size(), pictures[1][f].size());
         std::size_t differ = 0;
@@ -114,6 +155,9 @@ TEST_F(GlFrameTest, PassSkipsLeaveEveryPictureAsItWas)
             differ += pictures[0][f][i] != pictures[1][f][i] ? 1 : 0;
         EXPECT_EQ(differ, 0u) << "frame " << f;
     }
+    EXPECT_NE(pictures[1].back(), pictures[1][6]) << "the fade shows";
+    // The bright pass, 14 blur and down-sample steps, 5 level sums and the composite.
+    EXPECT_GE(draws[0][4], draws[1][4] + 21) << "the glow is left out of a second empty frame";
 }
 
 } // namespace

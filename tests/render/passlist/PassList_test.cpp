@@ -331,6 +331,50 @@ TEST_F(PassListTest, PassesWithNeutralInputsAreSkippedOnlyThen)
     OTGManager::SetPassSkips(true);
 }
 
+// What the screen filter table's items are told of the scene: it holds its
+// clear only while no table or pass before them has drawn into it.
+class cSceneProbe final : public cDrawItem {
+public:
+    void Draw() override { clear.push_back(OTGManager::SceneHoldsClear()); }
+    std::vector<bool> clear;
+};
+
+TEST_F(PassListTest, TheScreenFilterKnowsWhetherTheSceneStillHoldsItsClear)
+{
+    struct cCase {
+        int number; // a table with an item, -1: none
+        bool skips;
+        std::uint32_t word14;
+        bool clear;
+    };
+    const cCase cases[] = {
+        {-1, true, 0, true},
+        {-1, false, 0, false},
+        {-1, true, kShadowMaskFlag, false}, // the mask passes draw into the scene
+        {110, true, 0, false}, {111, true, 0, false}, {112, true, 0, false}, {113, true, 0, false},
+        {114, true, 0, false}, {115, true, 0, false}, {116, true, 0, false}, {117, true, 0, false},
+        {122, true, 0, false},
+        {119, true, 0, true}, {121, true, 0, true}, // fades and UI draw after the filter
+    };
+    for (const cCase& c : cases) {
+        GameFlags::Store(14, c.word14);
+        OTGManager::SetPassSkips(c.skips);
+        cSceneProbe probe;
+        cPassItem item(&seen, &device, c.number);
+        ASSERT_EQ(OTGManager::Entry(&probe, 118, 0), 1);
+        if (c.number >= 0) {
+            ASSERT_EQ(OTGManager::Entry(&item, c.number, 0), 1);
+        }
+        OTGManager::Update();
+        OTGManager::Draw();
+        ASSERT_FALSE(probe.clear.empty());
+        EXPECT_EQ(probe.clear.back(), c.clear) << c.number << " skips " << c.skips << std::hex << " " << c.word14;
+        EXPECT_FALSE(OTGManager::SceneHoldsClear()) << "only inside the walk";
+    }
+    GameFlags::Store(14, 0);
+    OTGManager::SetPassSkips(true);
+}
+
 TEST_F(PassListTest, WithoutAPassDeviceTheOnScreenTablesStillDraw)
 {
     OTGManager::SetPassDevice(nullptr);

@@ -293,7 +293,7 @@ bool cGlRenderer::Init()
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (options_.softwareMultisample || !GlIsSoftwareRenderer(renderer)) {
         const std::vector<GLint> colour = SampleCounts(GL_RGBA8), depth = SampleCounts(GL_DEPTH24_STENCIL8);
-        for (GLint n = D3DMULTISAMPLE_2_SAMPLES; n <= D3DMULTISAMPLE_16_SAMPLES; ++n) {
+        for (GLint n = D3DMULTISAMPLE_2_SAMPLES; n <= static_cast<GLint>(D3DMULTISAMPLE_16_SAMPLES); ++n) {
             if (std::find(colour.begin(), colour.end(), n) != colour.end() &&
                 std::find(depth.begin(), depth.end(), n) != depth.end()) {
                 multisampleTypes_.push_back(static_cast<D3DMULTISAMPLE_TYPE>(n));
@@ -962,6 +962,10 @@ void cGlRenderer::Draw(const cGpuCommand& c)
         ++stats_.skippedDraws;
         return;
     }
+    const DWORD* rs = state_.renderStates;
+    if (rs[D3DRS_ZENABLE] != 0 || rs[D3DRS_STENCILENABLE] != 0) {
+        SendDepthClear(state_.depth.get());
+    }
     PrepareFramebuffer();
     if (statesDirty_) {
         ApplyStates();
@@ -990,10 +994,76 @@ void cGlRenderer::Draw(const cGpuCommand& c)
 
 // ---- clears and copies
 
+// A depth-stencil surface of its own (no texture samples it) cleared whole
+// is cleared only when a draw tests depth or stencil with it, or a copy
+// reads it: a second whole clear before then replaces the first.
+bool cGlRenderer::KeepDepthClear(const cGpuCommand& c, const std::vector<RECT>& areas)
+{
+    IDirect3DSurface9* depth = state_.depth.get();
+    const cGlFormat* format = depth != nullptr ? GlFindFormat(depth->Format()) : nullptr;
+    const DWORD asked = c.value & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL);
+    if (format == nullptr || asked == 0 || depth->Container() != nullptr) {
+        return false;
+    }
+    using cEdge = decltype(RECT::right);
+    const auto w = static_cast<cEdge>(depth->Width()), h = static_cast<cEdge>(depth->Height());
+    const bool whole = areas.size() == 1 && areas[0].left == 0 && areas[0].top == 0 && areas[0].right == w &&
+                       areas[0].bottom == h;
+    cAttachment a;
+    auto found = whole && Attachment(depth, &a) ? surfaceRecords_.find(depth) : surfaceRecords_.end();
+    if (found == surfaceRecords_.end() || found->second.renderbuffer == 0) {
+        SendDepthClear(depth);
+        return false;
+    }
+    cSurfaceRecord& r = found->second;
+    if ((asked & D3DCLEAR_ZBUFFER) != 0) {
+        r.clearDepth = true;
+        r.clearZ = c.z;
+    }
+    if ((asked & D3DCLEAR_STENCIL) != 0 && format->stencil) {
+        r.clearStencil = true;
+        r.clearS = static_cast<GLint>(c.stencil & 0xFF);
+    }
+    stats_.depthClearsKept += r.clearDepth || r.clearStencil ? 1 : 0;
+    return true;
+}
+
+void cGlRenderer::SendDepthClear(IDirect3DSurface9* surface)
+{
+    auto found = surface != nullptr ? surfaceRecords_.find(surface) : surfaceRecords_.end();
+    if (found == surfaceRecords_.end() || !(found->second.clearDepth || found->second.clearStencil)) {
+        return;
+    }
+    cSurfaceRecord& r = found->second;
+    cAttachment a;
+    a.name = r.renderbuffer;
+    a.renderbuffer = true;
+    const GLenum point = r.clearStencil && r.clearDepth ? GL_DEPTH_STENCIL_ATTACHMENT
+                         : r.clearDepth                 ? GL_DEPTH_ATTACHMENT
+                                                        : GL_STENCIL_ATTACHMENT;
+    Attach(copyFbo_, point, a);
+    glNamedFramebufferDrawBuffer(copyFbo_, GL_NONE);
+    glDisable(GL_SCISSOR_TEST);
+    if (r.clearDepth) {
+        glDepthMask(GL_TRUE);
+        glClearNamedFramebufferfv(copyFbo_, GL_DEPTH, 0, &r.clearZ);
+    }
+    if (r.clearStencil) {
+        glStencilMask(0xFF);
+        glClearNamedFramebufferiv(copyFbo_, GL_STENCIL, 0, &r.clearS);
+    }
+    Attach(copyFbo_, point, cAttachment{});
+    r.clearDepth = r.clearStencil = false;
+    statesDirty_ = true;
+    ++stats_.depthClearsDone;
+}
+
 // Clears every bound target, and the depth surface, inside the viewport and
 // the given rectangles.
 void cGlRenderer::Clear(const cGpuCommand& c)
 {
+    const std::vector<RECT> areas = state_.ClearAreas(c.rects);
+    const bool depthKept = KeepDepthClear(c, areas);
     PrepareFramebuffer();
     GLbitfield bits = 0;
     if ((c.value & D3DCLEAR_TARGET) != 0) {
@@ -1003,7 +1073,7 @@ void cGlRenderer::Clear(const cGpuCommand& c)
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         bits |= GL_COLOR_BUFFER_BIT;
     }
-    const cGlFormat* depth = state_.depth ? GlFindFormat(state_.depth->Format()) : nullptr;
+    const cGlFormat* depth = state_.depth && !depthKept ? GlFindFormat(state_.depth->Format()) : nullptr;
     if ((c.value & D3DCLEAR_ZBUFFER) != 0 && depth != nullptr) {
         glClearDepth(c.z);
         glDepthMask(GL_TRUE);
@@ -1017,7 +1087,6 @@ void cGlRenderer::Clear(const cGpuCommand& c)
     if (bits == 0) {
         return;
     }
-    const std::vector<RECT> areas = state_.ClearAreas(c.rects);
     glEnable(GL_SCISSOR_TEST);
     for (const RECT& r : areas) {
         glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -1050,6 +1119,8 @@ void cGlRenderer::ColorFill(const cGpuCommand& c)
 
 void cGlRenderer::StretchRect(const cGpuCommand& c)
 {
+    SendDepthClear(c.source.get());
+    SendDepthClear(c.surface.get());
     cAttachment from, to;
     if (!Attachment(c.source.get(), &from) || !Attachment(c.surface.get(), &to)) {
         return;

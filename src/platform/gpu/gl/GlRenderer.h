@@ -34,6 +34,10 @@ struct cGlStats {
     std::uint64_t programsBuilt = 0;
     std::uint64_t queriesAnswered = 0;
     std::uint64_t surfaceReads = 0;
+    // Whole clears of a depth-stencil surface kept until it is next read,
+    // and those GL then carried out (one for any number of clears before).
+    std::uint64_t depthClearsKept = 0;
+    std::uint64_t depthClearsDone = 0;
 };
 
 // Whether a GL_RENDERER string names a software rasteriser (Mesa's
@@ -85,6 +89,10 @@ private:
         std::uint32_t revision = 0;
         bool uploaded = false;
         bool gpuOwned = false;
+        // A whole clear not yet sent (depth-stencil surfaces only).
+        bool clearDepth = false, clearStencil = false;
+        GLfloat clearZ = 0.0f;
+        GLint clearS = 0;
     };
     struct cBufferRecord {
         cGpuRef<cGpuBuffer> ref;
@@ -149,6 +157,11 @@ private:
     bool PrepareVertices();
     void Draw(const cGpuCommand& c);
     void Clear(const cGpuCommand& c);
+    // Keeps a clear of the bound depth-stencil surface when it covers all
+    // of it (true: nothing left to clear now).
+    bool KeepDepthClear(const cGpuCommand& c, const std::vector<RECT>& areas);
+    // Sends the clear a depth-stencil surface still holds, before a read.
+    void SendDepthClear(IDirect3DSurface9* surface);
     void ColorFill(const cGpuCommand& c);
     void StretchRect(const cGpuCommand& c);
     // Into dest's storage, or (packBuffer nonzero) into that buffer laid

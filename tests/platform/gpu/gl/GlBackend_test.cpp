@@ -144,6 +144,61 @@ TEST(GlBackend, ClearKeepsInsideViewportAndRects)
     }
 }
 
+// Whole clears of the depth surface wait for the next draw that tests
+// depth: it sees the last of them, and GL clears once. A partial clear, or a
+// draw that tests depth, sends the clear the surface still holds first.
+TEST(GlBackend, WholeDepthClearsWaitForTheDrawThatTestsDepth)
+{
+    cQuadRig rig;
+    QUAD_RIG_OR_SKIP(rig);
+    cGlDevice& gl = rig.gl;
+    struct cClear {
+        float z;
+        bool leftHalf;
+    };
+    struct cCase {
+        std::vector<cClear> clears;
+        bool testFirst; // a draw without depth test comes first
+        int drawnFrom;  // the first column the depth-tested quad covers (8: none)
+        std::uint64_t kept, done;
+    };
+    const cCase cases[] = {
+        {{{0.25f, false}, {0.75f, false}}, false, 0, 2, 1},
+        {{{0.75f, false}, {0.25f, true}}, false, 4, 1, 1},
+        {{{0.25f, false}}, true, 8, 1, 1},
+        {{{0.75f, false}, {0.25f, false}, {0.75f, false}}, true, 0, 3, 1},
+    };
+    for (const cCase& c : cases) {
+        gl.backend->ResetStats();
+        gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        for (const cClear& clear : c.clears) {
+            const RECT left = {0, 0, 4, 8};
+            gl.device->Clear(clear.leftHalf ? 1 : 0, clear.leftHalf ? &left : nullptr,
+                             D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0, clear.z, 0);
+        }
+        gl.device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+        if (c.testFirst) {
+            gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+            DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 7.5f, 0.5f), 8, 8); // row 0 only
+            EXPECT_EQ(gl.backend->Stats().depthClearsDone, 0u);
+        }
+        gl.device->SetRenderState(D3DRS_ZENABLE, TRUE);
+        gl.device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
+        std::vector<cQuadVertex> quad = Rect(-0.5f, 0.5f, 7.5f, 7.5f); // rows 1..7 at depth 0.5
+        for (cQuadVertex& v : quad)
+            v.z = 0.5f;
+        DrawTriangles(gl.device, quad, 8, 8);
+        const std::vector<std::uint32_t> pixels = gl.Read(gl.BackBuffer());
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(pixels[3 * 8 + x], x >= c.drawnFrom ? 0xFFFFFFFFu : 0xFF000000u) << "column " << x;
+            EXPECT_EQ(pixels[x], c.testFirst ? 0xFFFFFFFFu : 0xFF000000u) << "row 0, column " << x;
+        }
+        EXPECT_EQ(gl.backend->Stats().depthClearsKept, c.kept);
+        EXPECT_EQ(gl.backend->Stats().depthClearsDone, c.done);
+        gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    }
+}
+
 // A half-transparent red quad over a blue clear; the constant is written
 // before the program is bound and must persist across the switch.
 TEST(GlBackend, BlendedQuadWithConstantsGivesTheExpectedPixel)
