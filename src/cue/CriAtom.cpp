@@ -1,5 +1,6 @@
 #include "cue/CriAtom.h"
 
+#include "cue/AtomPlayer.h"
 #include "cue/CriAtomExAsr.h"
 #include "cue/CueWork.h"
 
@@ -239,7 +240,7 @@ void AtomServerBegin()
     if (callbacks.before)
         callbacks.before(callbacks.beforeUser);
     std::lock_guard<std::recursive_mutex> guard(gAtom.lock);
-    // Voice and player processing join here with the Atom players.
+    AtomPlayer::ServerStep();
     AsrServerPreStep();
     if (gAtom.server)
         ++gAtom.server->passes;

@@ -1,0 +1,196 @@
+#pragma once
+// The Atom player: one piece of encoded sound (a memory block or a wave of
+// a wave bank) through a decoder into one mixer voice. Its state machine
+// runs in every Atom server pass: header analysis, positioning (start
+// seek, limited first feed), decoding in bounded passes into four output
+// packets, and the output voice with its matrix, volume and frequency.
+// Every operation takes the Atom lock.
+
+#include "cue/CriAtomAwb.h"
+#include "platform/audio/MixerTypes.h"
+#include "platform/media/AudioDecoder.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace Platform {
+class cMixerVoice;
+}
+
+// PlayerSpec: bits 0-19 max sampling rate, 20-23 renderer, 24-29 max
+// channels, 30 streaming.
+constexpr std::uint32_t PackPlayerSpec(int channels, int rate, bool streaming, int renderer)
+{
+    return (std::uint32_t(channels) & 0x3f) << 24 | (std::uint32_t(rate) & 0xfffff) |
+           (std::uint32_t(streaming ? 1 : 0) << 30) | (std::uint32_t(renderer) & 0xf) << 20;
+}
+constexpr int SpecChannels(std::uint32_t s) { return int((s >> 24) & 0x3f); }
+constexpr int SpecRate(std::uint32_t s) { return int(s & 0xfffff); }
+constexpr bool SpecStreaming(std::uint32_t s) { return ((s >> 30) & 1) != 0; }
+constexpr int SpecRenderer(std::uint32_t s) { return int((s >> 20) & 0xf); }
+
+enum eAtomPlayerStatus : int {
+    kAtomPlayerStop = 0, kAtomPlayerPreparing = 1, kAtomPlayerPlaying = 2, kAtomPlayerPlayEnd = 3,
+    kAtomPlayerError = 4,
+};
+
+struct AtomPlayerFormatInfo {
+    int format = 0;
+    int channels = 0;
+    int samplingRate = 0;
+    std::int64_t totalSamples = 0;
+    std::int64_t loopStartSample = 0, loopLength = 0;
+};
+
+class AtomPlayer {
+public:
+    static constexpr int kDecoderSlots = 2;
+    static constexpr int kOutputPackets = 4;
+    // Decode count of standard players (sizes the output packets).
+    static constexpr int kStandardDecodeCount = 1024;
+
+    // Bytes for a player of spec: the record and its decode buffers; -1
+    // (with a message) for an unsupported channel count.
+    static std::int64_t CalcWorkSize(std::uint32_t spec, int decodeCount);
+    static AtomPlayer* Create(std::uint32_t spec, int decodeCount, void* work, std::size_t size);
+    static void Destroy(AtomPlayer* player);
+
+    bool AttachDecoder(std::unique_ptr<Platform::cAudioDecoder> decoder);
+    bool DetachAllDecoders();
+    int DecoderCount() const;
+
+    bool SetData(const void* address, std::size_t size);
+    bool SetWaveId(CriAtomAwbHn awb, std::uint32_t id);
+    CriAtomAwbHn WaveBank() const { return bank_; }
+
+    void Start();
+    void Stop();
+    void StopAndWait();
+    int GetStatus() const;
+    std::uint32_t InternalStatus() const { return status_; }
+    bool IsPaused() const { return paused_; }
+    void Pause(bool on);
+
+    bool SetStartTime(std::int64_t ms);
+    void SetVolume(float volume);
+    bool SetChannelPan(int channel, float position);
+    void SetSendLevels(int row, int count, const float* gains);
+    void SetFrequencyRatio(float ratio);
+    float FrequencyRatio() const { return ratio_; }
+    bool SetLoopLimit(int limit);
+    bool SetAsrRackId(int id);
+    void SetDecodeLatency(int latency);
+    void ResetParameters();
+    bool GetFormatInfo(AtomPlayerFormatInfo* info) const;
+    void GetNumPlayedSamples(std::int64_t* samples, int* rate) const;
+    std::int64_t GetTime() const;
+    std::uint32_t Spec() const { return spec_; }
+    // Work the player frees with itself.
+    void AdoptWork(void* work) { ownedWork_ = work; }
+    // The output matrix of the next voice start: row levels and gains.
+    float Gain(int row, int speaker) const { return gains_[row][speaker]; }
+    int DecodePassesPerStep(int delivered) const;
+    int SamplesPerPass() const { return perPass_; }
+    int VoiceStatus() const;
+
+    // The server pass's player work, then its voice work (under the Atom
+    // lock, before the mixer's pre-step).
+    static void ServerStep();
+    // Stops (and waits for) every preparing or playing player of the bank.
+    static void StopPlayersOfBank(CriAtomAwbHn awb);
+    // Every registered player is destroyed.
+    static void DestroyAll();
+
+private:
+    struct cInput {
+        const std::uint8_t* data = nullptr;
+        std::size_t size = 0, used = 0;
+        bool end = false, queued = false;
+    };
+    struct cOutput {
+        Platform::MixerPacket packet;
+        // 0 free, 1 with the voice (queued or submitted), 2 partly filled.
+        int line = 0;
+        bool submitted = false;
+    };
+    enum eSource : int { kSourceNone = 0, kSourceMemory = 1 };
+
+    AtomPlayer() = default;
+    ~AtomPlayer() = default;
+
+    void Run();
+    void Handle();
+    void SetStatus(std::uint32_t s) { status_ = s; }
+    void Fail();
+    bool StopHandled();
+    void Feed();
+    void QueueRange(std::uint64_t offset, std::uint64_t end);
+    void RangeDone();
+    bool AnalyseHeader();
+    void Position();
+    bool SeekFeed();
+    void DecodeStep();
+    bool DecodePass();
+    bool UnitFull() const;
+    void VoiceStep();
+    void Reclaim();
+    void ApplyLevels();
+    void DefaultMapping(int channels);
+    void PanRow(int row, float position);
+    void ComputePerPass(float rate);
+    void StopVoice();
+    void ReleaseVoice();
+    void ResetUnit();
+
+    std::uint32_t spec_ = 0;
+    int decodeCount_ = kStandardDecodeCount;
+    void* ownedWork_ = nullptr;
+    std::atomic<int> stopping_{0};
+    std::unique_ptr<Platform::cAudioDecoder> decoders_[kDecoderSlots];
+    Platform::cAudioDecoder* decoder_ = nullptr;
+
+    // Data source.
+    eSource pendingKind_ = kSourceNone, kind_ = kSourceNone;
+    const std::uint8_t* address_ = nullptr;
+    std::size_t size_ = 0;
+    const std::uint8_t* pendingAddress_ = nullptr;
+    std::size_t pendingSize_ = 0;
+    CriAtomAwbHn bank_ = nullptr, pendingBank_ = nullptr;
+    bool exhausted_ = false, fedOnce_ = false;
+    cInput input_;
+
+    Platform::AudioFormatInfo format_;
+    bool headerKnown_ = false;
+    std::uint8_t flags_ = 0;
+    int loopCount_ = 0;
+    std::uint64_t seekOffset_ = 0;
+
+    // Control.
+    std::uint32_t status_ = 0;
+    bool paused_ = false, stopRequest_ = false, endSent_ = false, forceStop_ = false;
+    bool defaultMatrix_ = true;
+    float volume_ = 1.0f, ratio_ = 1.0f, dataLevel_ = 1.0f;
+    std::uint32_t startMs_ = 0;
+    int loopLimit_ = -1;
+    std::int64_t startSample_ = 0, playedAtEnd_ = 0;
+    int rack_ = 0;
+    float rowLevel_[Platform::kMixerChannels] = {1, 1, 1, 1, 1, 1, 1, 1};
+    float gains_[Platform::kMixerChannels][Platform::kMixerChannels] = {};
+
+    // Decode unit.
+    cOutput outputs_[kOutputPackets];
+    float* buffer_ = nullptr;
+    int packetFrames_ = 0, capacity_ = 0, perPass_ = 0, delivered_ = 0, channels_ = 0;
+    std::uint8_t passTable_[4] = {4, 4, 4, 4};
+    bool unitActive_ = false, unitFailed_ = false, unitEnd_ = false;
+    int partial_ = -1;
+
+    // Output voice: 0 idle, 1 finished, 2 failed, 3 ready, 4 started, 5 stopping.
+    Platform::cMixerVoice* voice_ = nullptr;
+    int voiceState_ = 0;
+    bool play_ = false, levelsDirty_ = true;
+    int submitOrder_[kOutputPackets] = {};
+    int submitHead_ = 0, submitCount_ = 0;
+};

@@ -1,0 +1,90 @@
+#pragma once
+// Shared pieces of the player and pool tests: the cue runtime started on
+// the offline output (48000 Hz, 6 channels), players in test-owned work,
+// and the offline output read back per speaker.
+
+#include "CueTest.h"
+#include "cue/AtomPlayer.h"
+#include "cue/CriAtomEx.h"
+#include "platform/audio/AudioOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace cuetest {
+
+constexpr int kOutChannels = 6;
+
+inline std::vector<float> Speaker(const std::vector<float>& out, int speaker)
+{
+    std::vector<float> v;
+    for (std::size_t i = std::size_t(speaker); i < out.size(); i += kOutChannels)
+        v.push_back(out[i]);
+    return v;
+}
+
+class cPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallAllocator(&heap_);
+        CriAtomExPlatformConfig c = criAtomEx_DefaultPlatformConfig();
+        c.atom_ex.thread_model = CRIATOMEX_THREAD_MODEL_SINGLE;
+        ASSERT_TRUE(criAtomEx_Initialize_PC(&c, nullptr, 0)) << messages_.Text();
+        Platform::AudioOutput().Select(Platform::kAudioOffline);
+        messages_.Clear();
+    }
+    void TearDown() override
+    {
+        for (AtomPlayer* p : players_)
+            AtomPlayer::Destroy(p);
+        players_.clear();
+        Platform::AudioOutput().TakeOffline();
+        Platform::AudioOutput().Select(Platform::kAudioPseudo);
+        criAtomEx_Finalize_PC();
+        EXPECT_EQ(heap_.blocks, 0);
+        RemoveAllocator();
+    }
+
+    AtomPlayer* MakePlayer(int channels, int rate, std::unique_ptr<Platform::cAudioDecoder> decoder)
+    {
+        const std::uint32_t spec = PackPlayerSpec(channels, rate, false, 2);
+        const std::int64_t size = AtomPlayer::CalcWorkSize(spec, AtomPlayer::kStandardDecodeCount);
+        work_.emplace_back(static_cast<std::size_t>(size / 8 + 1));
+        AtomPlayer* p = AtomPlayer::Create(spec, AtomPlayer::kStandardDecodeCount, work_.back().data(),
+                                           work_.back().size() * 8);
+        if (p) {
+            p->AttachDecoder(std::move(decoder));
+            players_.push_back(p);
+        }
+        return p;
+    }
+
+    // Passes until the player leaves preparing and playing (at most limit).
+    std::vector<float> PlayOut(AtomPlayer* p, int limit = 400)
+    {
+        p->Start();
+        p->Pause(false);
+        for (int i = 0; i < limit; ++i) {
+            criAtomEx_ExecuteMain();
+            const int s = p->GetStatus();
+            if (s != kAtomPlayerPreparing && s != kAtomPlayerPlaying)
+                break;
+        }
+        // Two more passes so the tail reaches the output.
+        criAtomEx_ExecuteMain();
+        criAtomEx_ExecuteMain();
+        return Platform::AudioOutput().TakeOffline();
+    }
+
+
+    cMessages messages_;
+    cHeap heap_;
+    std::vector<std::vector<std::uint64_t>> work_;
+    std::vector<AtomPlayer*> players_;
+};
+
+} // namespace cuetest
