@@ -1,4 +1,7 @@
 #include "PlayerTest.h"
+#include "fixtures/AdxWriter.h"
+#include "fixtures/AwbWriter.h"
+#include "fixtures/LibavDecode.h"
 #include "fixtures/PcmTestWriter.h"
 
 #include <cmath>
@@ -245,6 +248,56 @@ TEST_F(CueAtomPlayer, ParameterLimits)
     }
     EXPECT_FALSE(p->AttachDecoder(Platform::CreatePcmTestDecoder()) && p->AttachDecoder(Platform::CreatePcmTestDecoder()));
     EXPECT_TRUE(messages_.Has("E2009011403"));
+}
+
+} // namespace
+
+namespace {
+
+// Where the reference starts in a rendered speaker: the first offset at
+// which 64 frames agree.
+std::ptrdiff_t Align(const std::vector<float>& heard, const std::vector<float>& ref)
+{
+    for (std::size_t k = 0; k + 64 < heard.size(); ++k) {
+        bool same = true;
+        for (std::size_t i = 0; i < 64 && same; ++i)
+            same = std::fabs(heard[k + i] - ref[i]) < 1e-6f;
+        if (same)
+            return std::ptrdiff_t(k);
+    }
+    return -1;
+}
+
+TEST_F(CueAtomPlayer, AdxWaveOfABankRendersLikeTheCodecLibrary)
+{
+    const fixtures::AdxSpec spec{2, 48000, 9000};
+    const fixtures::Bytes adx = fixtures::BuildAdx(spec);
+    ASSERT_FALSE(adx.empty());
+    fixtures::LibavDecoded ref;
+    ASSERT_TRUE(fixtures::LibavDecodeAll(adx, "adx", &ref));
+    fixtures::AwbSpec bank;
+    bank.entries.push_back({4, fixtures::BuildPcmTest({})});
+    bank.entries.push_back({9, adx});
+    const fixtures::Bytes image = fixtures::BuildAwb(bank);
+    CriAtomAwbHn awb = criAtomAwb_LoadFromMemory(image.data(), std::int32_t(image.size()), nullptr, 0);
+    ASSERT_NE(awb, nullptr);
+    AtomPlayer* p = MakePlayer(2, 48000, Platform::CreateAdxDecoder());
+    ASSERT_TRUE(p->SetWaveId(awb, 9));
+    const std::vector<float> out = PlayOut(p);
+    EXPECT_EQ(p->GetStatus(), kAtomPlayerPlayEnd) << messages_.Text();
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        const std::vector<float> heard = Speaker(out, c);
+        const std::vector<float>& want = ref.samples[std::size_t(c)];
+        const std::ptrdiff_t at = Align(heard, want);
+        ASSERT_GE(at, 0);
+        ASSERT_GE(heard.size(), std::size_t(at) + want.size());
+        for (std::size_t i = 0; i < want.size(); ++i)
+            ASSERT_NEAR(heard[std::size_t(at) + i], want[i], 1e-6f) << i;
+    }
+    p->Stop();
+    criAtomAwb_Release(awb);
+    EXPECT_EQ(messages_.Text(), "");
 }
 
 } // namespace
