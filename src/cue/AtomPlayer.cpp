@@ -319,7 +319,11 @@ void AtomPlayer::StopPlayersOfBank(CriAtomAwbHn awb)
     }
 }
 
-int AtomPlayer::GetStatus() const { return static_cast<int>(status_ >> 16); }
+int AtomPlayer::GetStatus() const
+{
+    cAtomLockScope lock;
+    return static_cast<int>(status_ >> 16);
+}
 
 bool AtomPlayer::SetStartTime(std::int64_t ms)
 {

@@ -2,6 +2,7 @@
 
 #include "cue/CriAtom.h"
 #include "cue/CriAtomEx.h"
+#include "cue/CriAtomExVoicePool.h"
 #include "hw/errorlog/cErrorLog.h"
 #include "hw/memory/HwHeap.h"
 #include "hw/memory/HwHeapLayout.h"
@@ -15,6 +16,8 @@ namespace {
 bool gSoundStarted = false;
 bool gMovieStarted = false;
 bool gCueRuntimeStarted = false;
+std::int32_t gDbasId = -1;
+CriAtomExVoicePoolHn gHcaPool = nullptr, gAdxPool = nullptr;
 
 // The cue runtime's messages.
 cErrorLog gSoundErrorLog;
@@ -30,6 +33,12 @@ CriAtomExPlatformConfig CueRuntimeConfig()
     c.atom_ex.max_voice_limit_groups = 768;
     return c;
 }
+
+// Streaming bandwidth for 12 stereo 48 kHz ADX streams, and the game's two
+// voice pools: 20 HCA voices and 100 ADX voices, 6 channels, streaming.
+constexpr std::int32_t kDbasStreams = 12;
+const CriAtomExHcaVoicePoolConfig kHcaPool = {0, 20, {6, 48000, true, CRIATOM_SOUND_RENDERER_ASR, 0}};
+const CriAtomExAdxVoicePoolConfig kAdxPool = {0, 100, {6, 128000, true, CRIATOM_SOUND_RENDERER_ASR, 0}};
 
 void* CueAllocate(void* heap, std::uint32_t size)
 {
@@ -59,11 +68,21 @@ void CueRuntimeStartup(Hw::cHeap* heap)
     // A runtime that does not start reports through the log; sound goes on
     // without it.
     gCueRuntimeStarted = criAtomEx_Initialize_PC(&config, nullptr, 0);
+    if (!gCueRuntimeStarted)
+        return;
+    gDbasId = criAtomDbas_Create(kDbasStreams, kDbasStreams * criAtom_CalculateAdxBitrate(2, 48000), nullptr, 0);
+    gHcaPool = criAtomExVoicePool_AllocateHcaVoicePool(&kHcaPool, nullptr, 0);
+    gAdxPool = criAtomExVoicePool_AllocateAdxVoicePool(&kAdxPool, nullptr, 0);
 }
 
 void CueRuntimeShutdown()
 {
     Kit::SetErrorCallback(nullptr, nullptr);
+    criAtomExVoicePool_Free(gHcaPool);
+    criAtomExVoicePool_Free(gAdxPool);
+    gHcaPool = gAdxPool = nullptr;
+    criAtomDbas_Destroy(gDbasId);
+    gDbasId = -1;
     if (gCueRuntimeStarted)
         criAtomEx_Finalize_PC();
     gCueRuntimeStarted = false;

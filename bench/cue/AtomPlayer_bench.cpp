@@ -1,0 +1,131 @@
+// An ADX wave through the Atom player (feed, decode, mixer voice) against
+// the codec library's decode of the same bytes alone, in samples a second
+// (goal: the player at least 80% of the library), and a server pass with
+// 100 ADX voices playing (its share of a core is the time of a pass x 60).
+
+#include "cue/AtomPlayer.h"
+#include "cue/CriAtom.h"
+#include "cue/CriAtomEx.h"
+#include "cue/VoicePool.h"
+#include "fixtures/AdxWriter.h"
+#include "fixtures/LibavDecode.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/kit/Kit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kFrames = 48000 * 4;
+
+struct cRuntime {
+    bool ok = false;
+    fixtures::Bytes adx;
+
+    cRuntime()
+    {
+        criAtom_SetUserAllocator([](void*, std::uint32_t size) { return std::aligned_alloc(16, (size + 15) / 16 * 16); },
+                                 nullptr);
+        criAtom_SetUserFree([](void*, void* p) { std::free(p); }, nullptr);
+        CriAtomExPlatformConfig c = criAtomEx_DefaultPlatformConfig();
+        c.atom_ex.thread_model = CRIATOMEX_THREAD_MODEL_SINGLE;
+        ok = criAtomEx_Initialize_PC(&c, nullptr, 0);
+        Platform::AudioOutput().Select(Platform::kAudioPseudo);
+        adx = fixtures::BuildAdx({2, 48000, kFrames});
+        ok = ok && !adx.empty();
+    }
+};
+
+cRuntime& Runtime()
+{
+    static cRuntime r;
+    return r;
+}
+
+VoicePool* AdxPool(int voices)
+{
+    static std::vector<std::vector<std::uint64_t>> work;
+    VoicePoolConfig c;
+    c.numVoices = voices;
+    c.spec = PackPlayerSpec(2, 48000, false, 2);
+    c.formatMask = Platform::kMaskAdx;
+    work.emplace_back(static_cast<std::size_t>(VoicePool::CalcWorkSize(&c) / 8 + 1));
+    return VoicePool::Create(&c, work.back().data(), work.back().size() * 8);
+}
+
+void BM_AdxThroughPlayer(benchmark::State& state)
+{
+    cRuntime& r = Runtime();
+    if (!r.ok) {
+        state.SkipWithError("no runtime");
+        return;
+    }
+    static VoicePool* pool = AdxPool(1);
+    AtomPlayer* p = pool->Slot(0)->player;
+    std::int64_t samples = 0;
+    for (auto _ : state) {
+        p->SetData(r.adx.data(), r.adx.size());
+        p->Start();
+        p->Pause(false);
+        while (p->GetStatus() == kAtomPlayerPreparing || p->GetStatus() == kAtomPlayerPlaying)
+            criAtomEx_ExecuteMain();
+        p->Stop();
+        samples += kFrames;
+    }
+    state.SetItemsProcessed(samples);
+}
+BENCHMARK(BM_AdxThroughPlayer)->Unit(benchmark::kMillisecond);
+
+void BM_AdxCodecLibraryAlone(benchmark::State& state)
+{
+    cRuntime& r = Runtime();
+    std::int64_t samples = 0;
+    for (auto _ : state) {
+        fixtures::LibavDecoded out;
+        benchmark::DoNotOptimize(fixtures::LibavDecodeAll(r.adx, "adx", &out));
+        samples += static_cast<std::int64_t>(out.samples.empty() ? 0 : out.samples[0].size());
+    }
+    state.SetItemsProcessed(samples);
+}
+BENCHMARK(BM_AdxCodecLibraryAlone)->Unit(benchmark::kMillisecond);
+
+void BM_ServerPass100AdxVoices(benchmark::State& state)
+{
+    cRuntime& r = Runtime();
+    if (!r.ok) {
+        state.SkipWithError("no runtime");
+        return;
+    }
+    static VoicePool* pool = AdxPool(100);
+    for (int i = 0; i < 100; ++i) {
+        AtomPlayer* p = pool->Slot(i)->player;
+        p->SetLoopLimit(-1);
+        p->SetData(r.adx.data(), r.adx.size());
+        p->Start();
+        p->Pause(false);
+    }
+    for (auto _ : state) {
+        criAtomEx_ExecuteMain();
+        state.PauseTiming();
+        for (int i = 0; i < 100; ++i) {
+            AtomPlayer* p = pool->Slot(i)->player;
+            if (p->GetStatus() == kAtomPlayerPlayEnd) {
+                p->Stop();
+                p->SetData(r.adx.data(), r.adx.size());
+                p->Start();
+                p->Pause(false);
+            }
+        }
+        state.ResumeTiming();
+    }
+    for (int i = 0; i < 100; ++i)
+        pool->Slot(i)->player->Stop();
+}
+BENCHMARK(BM_ServerPass100AdxVoices)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
