@@ -497,6 +497,14 @@ int AtomPlayer::VoiceStatus() const
 
 // ---- state machine ----
 
+// The players' share of an Atom server pass, under the Atom lock.
+// In: every registered player's data source, decoders and controls, and
+// the packets its mixer voice has read. State: each player's internal
+// status, its input range and its four output packets. Out: state changes,
+// decoded packets submitted to the mixer voices with their levels and
+// frequency (the mixer's pre-step that follows makes them the played ones).
+// Order: state machines, decode passes, the state machines again for the
+// players still preparing, then the voices.
 void AtomPlayer::ServerStep()
 {
     cAtomLockScope lock;

@@ -301,3 +301,46 @@ TEST_F(CueAtomPlayer, AdxWaveOfABankRendersLikeTheCodecLibrary)
 }
 
 } // namespace
+
+namespace {
+
+// Accepts any header of 8 bytes or more, then fails its first decode.
+class cFailingDecoder final : public Platform::cAudioDecoder {
+public:
+    std::uint32_t Mask() const override { return Platform::kMaskPcm; }
+    bool TryHeader(const std::uint8_t*, std::size_t size, Platform::AudioFormatInfo* info) override
+    {
+        if (size < 8)
+            return false;
+        *info = Platform::AudioFormatInfo{};
+        info->channels = 1;
+        info->samplingRate = 48000;
+        info->totalSamples = 1000;
+        info->blockSize = 2;
+        info->samplesPerBlock = 1;
+        return true;
+    }
+    void Reset() override {}
+    int Decode(const std::uint8_t*, std::size_t, std::size_t* used, float* const*, int, int* frames) override
+    {
+        *used = 0;
+        *frames = 0;
+        return -7;
+    }
+    void Skip(std::int64_t) override {}
+    void IgnoreLoops() override {}
+};
+
+TEST_F(CueAtomPlayer, DecodeErrorSendsThePlayerToError)
+{
+    const std::uint8_t data[64] = {1, 2, 3, 4, 5, 6, 7, 8};
+    AtomPlayer* p = MakePlayer(1, 48000, std::make_unique<cFailingDecoder>());
+    ASSERT_TRUE(p->SetData(data, sizeof data));
+    PlayOut(p, 10);
+    EXPECT_EQ(p->GetStatus(), kAtomPlayerError);
+    EXPECT_TRUE(messages_.Has("E2009051801:Decoding error occurred. (-7)")) << messages_.Text();
+    p->StopAndWait();
+    EXPECT_EQ(p->GetStatus(), kAtomPlayerStop);
+}
+
+} // namespace
