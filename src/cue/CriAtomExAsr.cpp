@@ -84,14 +84,16 @@ bool criAtomExAsr_Initialize(const CriAtomExAsrConfig* config, void* work, std::
     AsrRack_Clear();
     criAtom_Lock();
     const bool mixer = gMixer.Initialize(c.output_sampling_rate, c.output_channels, kAsrVoices);
-    if (mixer)
+    // The server thread may already run: it sees the ASR only under the lock.
+    if (mixer) {
         Platform::AudioOutput().Select(gPseudo ? Platform::kAudioPseudo : Platform::kAudioDevice);
+        gAsr = asr;
+    }
     criAtom_Unlock();
     if (!mixer) {
         Kit::Report("E2014021954:Unsupported mixer format.");
         return false;
     }
-    gAsr = asr;
     MonitorLogApi(kMonitorLibrary, kApiExAsrInitialize, "%p, %d", work, workSize);
     MonitorReportAsrConfig(asr->config);
     return true;
@@ -106,8 +108,8 @@ void criAtomExAsr_Finalize()
     criAtom_Lock();
     gMixer.Finalize();
     Platform::AudioOutput().Select(Platform::kAudioPseudo);
-    criAtom_Unlock();
     gAsr = nullptr;
+    criAtom_Unlock();
 }
 
 Platform::cMixer* criAtomExAsr_GetMixer() { return gAsr ? &gMixer : nullptr; }
