@@ -6,6 +6,8 @@ namespace {
 
 constexpr float kNearestStartDistanceSq = 9000000.0f; // 3000 squared
 constexpr int kScaleX1030Bone = 1030;
+// Segments of one nearest-frame walk at most (a step far below a frame).
+constexpr int kNearestMaxSegments = 1 << 20;
 
 // The group of three records from `record` at t, each with its own cursor
 // when cursors are given.
@@ -182,8 +184,11 @@ float MotFindNearestFrame(const D3DXVECTOR3& point, const MotFile& file, int bon
     float result = 0.0f;
     float previous = 0.0f;
     const auto count = static_cast<float>(file.FrameCount());
-    // A step too small to move x ends the walk instead of repeating it.
-    for (float x = step; x < count && x + step > x; x += step, previous += step) {
+    // A step too small to move x, or to cross the motion in a bounded
+    // number of segments, ends the walk.
+    int segments = 0;
+    for (float x = step; x < count && x + step > x && segments < kNearestMaxSegments;
+         x += step, previous += step, ++segments) {
         const D3DXVECTOR3 p1 = EvalGroup(file, record, cursors, MotSplitFrame(x));
         float s = 0.0f;
         const float d = PointSegmentDistanceSq(p0, p1, point, &s);
