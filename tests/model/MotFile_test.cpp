@@ -1,6 +1,7 @@
 #include "model/MotionTestSupport.h"
 
 #include "fixtures/Corruption.h"
+#include "fixtures/motion/MotionSweep.h"
 #include "hw/debug/HwDebug.h"
 
 #include <gtest/gtest.h>
@@ -260,13 +261,7 @@ TEST(MotFileView, CorruptImagesNeverReadOutside)
         spec.curves.push_back(fixtures::MotCurveOfKind(kind, 0, kind, RampKeys(12)));
     spec.frameCount = 36;
     const fixtures::Bytes image = fixtures::WriteMot(spec);
-    auto sweep = [](fixtures::Bytes copy) {
-        cMotImage m(std::move(copy));
-        MotKeyCursor cursors[16] = {};
-        for (int r = 0; r < m.file.RecordCount() && r < 16; ++r)
-            for (const float t : {-1.0f, 0.0f, 0.5f, 17.25f, 40.0f})
-                (void)MotEval(m.file, r, &cursors[r], t);
-    };
+    auto sweep = [](fixtures::Bytes copy) { fixtures::SweepMotion(cMotImage(std::move(copy)).file); };
     fixtures::ForEachTruncation(image, 7, sweep);
     fixtures::ForEachBitFlip(image, 29, 300, sweep);
 }

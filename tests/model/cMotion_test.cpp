@@ -3,7 +3,9 @@
 
 #include "camera/CameraManager.h"
 #include "esp/EspHandle.h"
+#include "fixtures/Corruption.h"
 #include "fixtures/motion/MotionModel.h"
+#include "fixtures/motion/MotionSweep.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "model/MotQuery.h"
 #include "model/cModel.h"
@@ -455,6 +457,27 @@ TEST_F(cMotionTest, TrackQueriesAndRootMotion)
     model.Root().translation = D3DXVECTOR4(0, 0, 0, 1);
     motion.ApplyRootMotion(0.5f, 1.0f);
     EXPECT_EQ(model.Root().translation.z, 1.0f);
+}
+
+TEST_F(cMotionTest, CorruptMotionsPlayWithoutReadingOutside)
+{
+    Build(8, {{1, 2}, {2, 1}, {5, 99}});
+    ASSERT_EQ(CameraManager::Init(), 1);
+    CameraManager::SetCurrentCamera(0);
+    const fixtures::Bytes image = fixtures::WriteMot(fixtures::SampleMotion(9, 0x7));
+    cMotion bare;
+    bare.Bind(&model, nullptr);
+    auto play = [&](fixtures::Bytes copy) {
+        cMotImage m(std::move(copy));
+        if (!m.file)
+            return;
+        fixtures::PlayMotion(motion, m.file);
+        fixtures::PlayMotion(bare, m.file);
+    };
+    play(image);
+    fixtures::ForEachTruncation(image, 97, play);
+    fixtures::ForEachBitFlip(image, 53, 60, play);
+    CameraManager::SetCurrentCamera(-1);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "fixtures/Corruption.h"
+#include "fixtures/motion/MotionSweep.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "model/SeqNames.h"
 #include "model/cMotionSoundList.h"
@@ -269,6 +271,16 @@ TEST(SeqWindows, ActiveAttackWindows)
     EXPECT_EQ(s.player.GetActiveWindows(nullptr, 4), 0);
     s.player.SetFrames(20.0f, 21.0f, 60.0f);
     EXPECT_EQ(s.player.GetActiveWindows(out, 4), 0);
+}
+
+TEST_F(SeqEvents, CorruptSequencesNeverReadOutside)
+{
+    const fixtures::Bytes image = fixtures::WriteSeq(fixtures::SampleSequence(60.0f));
+    cRecordingOwner owner;
+    auto sweep = [&owner](const fixtures::Bytes& copy) { fixtures::SweepSequence(copy.data(), copy.size(), &owner); };
+    fixtures::ForEachTruncation(image, 5, sweep);
+    fixtures::ForEachBitFlip(image, 41, 300, sweep);
+    EXPECT_FALSE(calls.empty());
 }
 
 TEST(SeqNames, TablesAsGiven)
