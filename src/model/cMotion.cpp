@@ -220,6 +220,8 @@ void cMotion::ClearChannels()
 void cMotion::SplitFrame()
 {
     const MotFrameSplit s = MotSplitFrame(frame_);
+    // A non-finite frame plays as 0, a huge one as +-2^23.
+    frame_ = s.t;
     floorFrame_ = s.f;
     ceilFrame_ = s.c;
     fraction_ = s.t - static_cast<float>(s.f);
