@@ -12,6 +12,7 @@
 #include "model/cMotion.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -23,6 +24,7 @@ struct cStage {
     fixtures::WmbImage image = fixtures::WriteWmb(fixtures::MotionTestModel(8, {{1, 2}, {2, 1}, {3, 4}, {4, 3}, {5, 99}}));
     cModel model;
     bool ready = false;
+    ~cStage() { model.Release(); }
     cStage()
     {
         MotInitHalfTable();
@@ -33,11 +35,24 @@ struct cStage {
     }
 };
 
+cStage* stage = nullptr;
+
 } // namespace
+
+// The stage is built before the first input, so that no input's run carries
+// the set-up's allocations, and taken down at exit before the leak check.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    stage = new cStage;
+    std::atexit([] {
+        delete stage;
+        stage = nullptr;
+    });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static cStage* stage = new cStage;
     // A copy of exactly `size` bytes, so ASan sees any read past the end.
     std::vector<std::uint8_t> file(data, data + size);
     const MotFile motion = MotFile::Make(file.data(), file.size());
