@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -73,6 +74,7 @@ void BM_Pose(benchmark::State& state)
 {
     MotInitHalfTable();
     const bool fade = state.range(0) != 0;
+    const bool whole = state.range(1) != 0;
     model_test::cModelEnvironment env;
     fixtures::WtbWriter bank = model_test::TextureBank({0});
     const fixtures::WmbImage image = fixtures::WriteWmb(fixtures::MotionTestModel(kBones));
@@ -87,16 +89,16 @@ void BM_Pose(benchmark::State& state)
     {
         cMotion motion;
         motion.Bind(&model, &env.heap);
-        // Half-frame steps keep every pose fractional; a blend this long
-        // never runs out.
-        motion.Play(file, fade ? 1e9f : 0.0f, 0.25f, 0.5f, 0, 0);
+        // Half-frame steps from a quarter keep every pose fractional (whole:
+        // one-frame steps from 0); a blend this long never runs out.
+        motion.Play(file, fade ? 1e9f : 0.0f, whole ? 0.0f : 0.25f, whole ? 1.0f : 0.5f, 0, 0);
         for (auto _ : state)
             benchmark::DoNotOptimize(motion.Update());
         motion.Release();
     }
     model.Release();
-    state.SetLabel(fade ? "crossfade" : "plain");
+    state.SetLabel(std::string(fade ? "crossfade" : "plain") + (whole ? ", whole frames" : ", fractional frames"));
 }
-BENCHMARK(BM_Pose)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Pose)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -62,58 +62,46 @@ float Hermite(float x, float v0, float v1, float out0, float in1)
     return h00 * v0 + h01 * v1 + h10 * out0 + h11 * in1;
 }
 
-struct DecodedKey {
-    float value;
-    float in;
-    float out;
-};
+inline float HalfToFloat(std::uint16_t h)
+{
+    return gHalfTable[h >> 9] * (static_cast<float>(512 + (h & 0x1FF)) * (1.0f / 512.0f));
+}
 
-// The quantised Hermite kinds 4, 6 and 7 share the search; a key source
-// gives each key's frame and decoded values.
+// Key sources of the quantised Hermite kinds: each key's frame and stored
+// numbers (field 0 value, 1 incoming, 2 outgoing), and each field's base and
+// scale, decoded only when asked for.
 struct KeysU16 {
     const std::uint8_t* block;
-    float base[6];
-    KeysU16(const std::uint8_t* b) : block(b)
-    {
-        for (int k = 0; k < 6; ++k)
-            base[k] = LEF32(b + 4 * k);
-    }
+    explicit KeysU16(const std::uint8_t* b) : block(b) {}
     const std::uint8_t* Key(std::int32_t k) const { return block + 24 + 8 * std::size_t(k); }
     std::int32_t Frame(std::int32_t k) const { return LE16(Key(k)); }
-    DecodedKey Values(std::int32_t k) const
+    float Decode(std::int32_t k, int field) const
     {
-        const std::uint8_t* p = Key(k);
-        return {base[0] + base[1] * LE16(p + 2), base[2] + base[3] * LE16(p + 4), base[4] + base[5] * LE16(p + 6)};
+        return LEF32(block + 8 * field) + LEF32(block + 8 * field + 4) * static_cast<float>(LE16(Key(k) + 2 + 2 * field));
     }
 };
 
-struct HalfBases {
-    float base[6];
-    explicit HalfBases(const std::uint8_t* b)
-    {
-        for (int k = 0; k < 6; ++k)
-            base[k] = MotHalfToFloat(LE16(b + 2 * k));
-    }
-    DecodedKey Decode(const std::uint8_t* q) const
-    {
-        return {base[0] + base[1] * q[0], base[2] + base[3] * q[1], base[4] + base[5] * q[2]};
-    }
-};
-
-struct KeysU8 : HalfBases {
+// Kinds 6 and 7: 16-bit float bases and scales, u8 numbers at `at` in a key.
+template <std::size_t kStride, std::size_t kNumbersAt>
+struct KeysU8Base {
     const std::uint8_t* block;
-    explicit KeysU8(const std::uint8_t* b) : HalfBases(b), block(b) {}
-    const std::uint8_t* Key(std::int32_t k) const { return block + 12 + 6 * std::size_t(k); }
+    explicit KeysU8Base(const std::uint8_t* b) : block(b) {}
+    const std::uint8_t* Key(std::int32_t k) const { return block + 12 + kStride * std::size_t(k); }
+    float Decode(std::int32_t k, int field) const
+    {
+        return HalfToFloat(LE16(block + 4 * field)) +
+               HalfToFloat(LE16(block + 4 * field + 2)) * static_cast<float>(Key(k)[kNumbersAt + field]);
+    }
+};
+
+struct KeysU8 : KeysU8Base<6, 3> {
+    using KeysU8Base::KeysU8Base;
     std::int32_t Frame(std::int32_t k) const { return LE16(Key(k)); }
-    DecodedKey Values(std::int32_t k) const { return Decode(Key(k) + 3); }
 };
 
-struct KeysU8Step : HalfBases {
-    const std::uint8_t* block;
-    explicit KeysU8Step(const std::uint8_t* b) : HalfBases(b), block(b) {}
-    const std::uint8_t* Key(std::int32_t k) const { return block + 12 + 4 * std::size_t(k); }
+struct KeysU8Step : KeysU8Base<4, 1> {
+    using KeysU8Base::KeysU8Base;
     std::int32_t Step(std::int32_t k) const { return Key(k)[0]; }
-    DecodedKey Values(std::int32_t k) const { return Decode(Key(k) + 1); }
 };
 
 // Result of a quantised key search: k1 (the first key whose frame is not
@@ -126,7 +114,7 @@ struct Found {
 
 // Search by absolute key frames (kinds 4 and 7).
 template <typename Keys>
-Found SearchAbsolute(const Keys& keys, std::int32_t n, std::int32_t c, const MotKeyCursor* cursor, bool binary)
+[[gnu::always_inline]] inline Found SearchAbsolute(const Keys& keys, std::int32_t n, std::int32_t c, const MotKeyCursor* cursor, bool binary)
 {
     std::int32_t k = 0;
     if (cursor != nullptr && cursor->key < std::uint32_t(n) && c >= keys.Frame(std::int32_t(cursor->key)))
@@ -155,7 +143,7 @@ Found SearchAbsolute(const Keys& keys, std::int32_t n, std::int32_t c, const Mot
 
 // Search by frame steps (kind 6): frames accumulate from key 0 (frame 0) or
 // from the cursor's key and frame.
-Found SearchSteps(const KeysU8Step& keys, std::int32_t n, std::int32_t c, const MotKeyCursor* cursor)
+[[gnu::always_inline]] inline Found SearchSteps(const KeysU8Step& keys, std::int32_t n, std::int32_t c, const MotKeyCursor* cursor)
 {
     std::int32_t k = 0;
     std::int32_t frame = 0;
@@ -180,19 +168,17 @@ float HermiteFromFound(const Keys& keys, std::int32_t n, const Found& found, Mot
                        std::int32_t f, std::int32_t i)
 {
     if (found.k1 >= n)
-        return keys.Values(n - 1).value;
-    const DecodedKey v1 = keys.Values(found.k1);
+        return keys.Decode(n - 1, 0);
     if ((i == 0 && found.frame1 == f) || found.k1 == 0) {
         if (kWrite && cursor != nullptr)
             *cursor = {std::uint32_t(found.k1), found.frame1};
-        return v1.value;
+        return keys.Decode(found.k1, 0);
     }
     const std::int32_t k0 = found.k1 - 1;
     if (kWrite && cursor != nullptr)
         *cursor = {std::uint32_t(k0), found.frame0};
-    const DecodedKey v0 = keys.Values(k0);
     const float x = (t - static_cast<float>(found.frame0)) / static_cast<float>(found.frame1 - found.frame0);
-    return Hermite(x, v0.value, v1.value, v0.out, v1.in);
+    return Hermite(x, keys.Decode(k0, 0), keys.Decode(found.k1, 0), keys.Decode(k0, 2), keys.Decode(found.k1, 1));
 }
 
 float EvalConst(const MotFile&, const std::uint8_t* record, MotKeyCursor*, float, std::int32_t, std::int32_t,
@@ -335,31 +321,6 @@ void MotFile::SetFlags(std::uint8_t bits, bool on) const
         data_[MotLayout::kFlagsField] &= static_cast<std::uint8_t>(~bits);
 }
 
-int MotCurveBone(const std::uint8_t* record)
-{
-    return static_cast<std::int16_t>(LE16(record));
-}
-
-int MotCurveChannel(const std::uint8_t* record)
-{
-    return static_cast<std::int8_t>(record[2]);
-}
-
-int MotCurveKind(const std::uint8_t* record)
-{
-    return static_cast<std::int8_t>(record[3]);
-}
-
-int MotCurveKeyCount(const std::uint8_t* record)
-{
-    return LE16(record + 4);
-}
-
-int MotCurveSpare(const std::uint8_t* record)
-{
-    return LE16(record + 6);
-}
-
 float MotChannelDefault(int channel)
 {
     return channel >= 7 && channel <= 9 ? 1.0f : 0.0f;
@@ -376,7 +337,7 @@ void MotInitHalfTable()
 
 float MotHalfToFloat(std::uint16_t h)
 {
-    return gHalfTable[h >> 9] * (static_cast<float>(512 + (h & 0x1FF)) * (1.0f / 512.0f));
+    return HalfToFloat(h);
 }
 
 MotFrameSplit MotSplitFrame(float t)
@@ -384,9 +345,11 @@ MotFrameSplit MotSplitFrame(float t)
     if (!std::isfinite(t))
         t = 0.0f;
     t = t > kFrameLimit ? kFrameLimit : (t < -kFrameLimit ? -kFrameLimit : t);
-    const float fl = std::floor(t);
-    const auto f = static_cast<std::int32_t>(fl);
-    const std::int32_t i = t != fl ? 1 : 0;
+    // Truncation, one down for negative fractions: floor without a call.
+    auto f = static_cast<std::int32_t>(t);
+    if (static_cast<float>(f) > t)
+        --f;
+    const std::int32_t i = t != static_cast<float>(f) ? 1 : 0;
     return {t, f, f + i, i};
 }
 

@@ -93,11 +93,26 @@ struct MotCursors {
 };
 
 // Fields of one record.
-int MotCurveBone(const std::uint8_t* record);
-int MotCurveChannel(const std::uint8_t* record);
-int MotCurveKind(const std::uint8_t* record);
-int MotCurveKeyCount(const std::uint8_t* record);
-int MotCurveSpare(const std::uint8_t* record);
+inline int MotCurveBone(const std::uint8_t* record)
+{
+    return static_cast<std::int16_t>(record[0] | (record[1] << 8));
+}
+inline int MotCurveChannel(const std::uint8_t* record)
+{
+    return static_cast<std::int8_t>(record[2]);
+}
+inline int MotCurveKind(const std::uint8_t* record)
+{
+    return static_cast<std::int8_t>(record[3]);
+}
+inline int MotCurveKeyCount(const std::uint8_t* record)
+{
+    return record[4] | (record[5] << 8);
+}
+inline int MotCurveSpare(const std::uint8_t* record)
+{
+    return record[6] | (record[7] << 8);
+}
 // What a channel reads as when its curve is absent: 1 for scale, else 0.
 float MotChannelDefault(int channel);
 

@@ -69,6 +69,23 @@ struct RotationPair {
     bool fractional;
 };
 
+// Hw::EulerSlerp from zero angles, whose quaternion is the identity
+// exactly: the same result without converting the zero angles.
+D3DXVECTOR3 SlerpFromZero(const D3DXVECTOR3& d, float r, int order)
+{
+    if (r <= 0.0f)
+        return D3DXVECTOR3(0, 0, 0);
+    if (r >= 1.0f)
+        return d;
+    const D3DXQUATERNION identity(0, 0, 0, 1);
+    const D3DXQUATERNION qd = Quat(d, order);
+    D3DXQUATERNION q;
+    D3DXQuaternionSlerp(&q, &identity, &qd, r);
+    D3DXVECTOR3 out;
+    QuaternionToEuler(&out, q, order);
+    return out;
+}
+
 // Euler rule: A when A = B, else A + slerp(0, B - A, r); w = 1 when the
 // frame is fractional.
 void ApplyEulerRule(D3DXVECTOR4* out, const RotationPair& pair, float fraction, int order)
@@ -78,11 +95,8 @@ void ApplyEulerRule(D3DXVECTOR4* out, const RotationPair& pair, float fraction, 
         return;
     }
     D3DXVECTOR3 r = pair.a;
-    if (!(pair.a.x == pair.b.x && pair.a.y == pair.b.y && pair.a.z == pair.b.z)) {
-        D3DXVECTOR3 d;
-        Hw::EulerSlerp(&d, D3DXVECTOR3(0, 0, 0), pair.b - pair.a, fraction, order);
-        r = pair.a + d;
-    }
+    if (!(pair.a.x == pair.b.x && pair.a.y == pair.b.y && pair.a.z == pair.b.z))
+        r = pair.a + SlerpFromZero(pair.b - pair.a, fraction, order);
     *out = D3DXVECTOR4(r.x, r.y, r.z, 1.0f);
 }
 

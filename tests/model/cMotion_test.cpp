@@ -7,6 +7,7 @@
 #include "fixtures/motion/MotionModel.h"
 #include "fixtures/motion/MotionSweep.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "hw/math/HwMatrix.h"
 #include "model/MotQuery.h"
 #include "model/cModel.h"
 #include "model/cMotion.h"
@@ -253,14 +254,22 @@ TEST_F(cMotionTest, FractionalRotationsFollowTheFloorCursor)
     Build(1);
     MotSpec spec;
     spec.frameCount = 21;
+    const float peaks[3] = {1.0f, 0.5f, -0.3f};
     for (int ch = 3; ch < 6; ++ch)
-        spec.curves.push_back(fixtures::MotCurveOfKind(
-            0, ch, 4, {MotKey{0, ch == 3 ? 0.0f : 0.0f}, MotKey{10, ch == 3 ? 1.0f : 0.0f}, MotKey{20, 0.0f}}));
+        spec.curves.push_back(
+            fixtures::MotCurveOfKind(0, ch, 4, {MotKey{0, 0.0f}, MotKey{10, peaks[ch - 3]}, MotKey{20, 0.0f}}));
     cMotImage m(spec);
     motion.Play(m.file, 0.0f, 9.5f, 1.0f, 0, 0);
     motion.Update();
-    const float a = MotEval(m.file, 0, nullptr, 9.0f), b = MotEval(m.file, 0, nullptr, 10.0f);
-    EXPECT_NEAR(Bone(0).rotation.x, a + 0.5f * (b - a), 1e-5f);
+    // A + slerp(0, B - A, 0.5) in the node's order, A and B the floor and ceiling angles.
+    D3DXVECTOR3 a, b, d;
+    ASSERT_EQ(MotFindBoneRotation(&a, m.file, 9.0f, 0), 1);
+    ASSERT_EQ(MotFindBoneRotation(&b, m.file, 10.0f, 0), 1);
+    Hw::EulerSlerp(&d, D3DXVECTOR3(0, 0, 0), b - a, 0.5f, Bone(0).order);
+    EXPECT_EQ(Bone(0).rotation.x, a.x + d.x);
+    EXPECT_EQ(Bone(0).rotation.y, a.y + d.y);
+    EXPECT_EQ(Bone(0).rotation.z, a.z + d.z);
+    EXPECT_NEAR(Bone(0).rotation.x, 0.5f * (a.x + b.x), 0.02f);
     EXPECT_EQ(Bone(0).rotation.w, 1.0f);
     // The cursors stand where a floor-frame evaluation leaves them.
     MotKeyCursor floor{};
