@@ -28,14 +28,32 @@ TEST(SeqWriter, WritesTheHandComputedImage)
 {
     SeqSpec spec;
     spec.ranges = {{1.0f, 2.0f, 0.5f}};
+    fixtures::SeqWindowSpec w;
+    w.start = 1.0f;
+    w.kind = 0x14a;
+    w.shape = 2;
+    w.direction = 3;
+    w.damage = -2;
+    w.bone = -1;
+    w.size[0] = 2.0f;
+    spec.windows = {w};
+    spec.events = {{4.0f, 1, 2}};
+    spec.table3Count = 1;
     spec.flagWindows = {{0.0f, 4.0f, 0x80000000u, 0x1u}};
-    fixtures::Bytes expected(0x40, 0);
-    fixtures::SetLE32(expected, 0x00, 1);
-    for (int t = 0; t < 5; ++t)
-        fixtures::SetLE32(expected, std::size_t(8 * t + 4), t == 0 ? 0x40 : 0x50);
-    fixtures::SetLE32(expected, 0x20, 1);
-    for (const std::uint32_t w : {0x3F800000u, 0x40000000u, 0x3F000000u, 0u, 0u, 0x40800000u, 0x80000000u, 1u})
-        fixtures::PutLE(expected, w, 4);
+    // Header: counts 1 each, tables at 0x40, 0x50, 0x84, 0x94 and 0xC4.
+    const std::uint32_t header[16] = {1, 0x40, 1, 0x50, 1, 0x84, 1, 0x94, 1, 0xC4, 0, 0, 0, 0, 0, 0};
+    fixtures::Bytes expected;
+    for (const std::uint32_t v : header)
+        fixtures::PutLE(expected, v, 4);
+    for (const std::uint32_t v : {0x3F800000u, 0x40000000u, 0x3F000000u, 0u}) // range
+        fixtures::PutLE(expected, v, 4);
+    for (const std::uint32_t v : {0x3F800000u, 0u, 0x0302014Au, 0xFFFFFFFEu, 0u, 0u, 0u, 0u, 0u, 0u, 0x40000000u, 0u, 0u})
+        fixtures::PutLE(expected, v, 4); // window: kind, shape, direction, damage, bone, sizes
+    for (const std::uint32_t v : {0x40800000u, 1u, 2u, 0u}) // event
+        fixtures::PutLE(expected, v, 4);
+    expected.resize(expected.size() + 48, 0); // table 3
+    for (const std::uint32_t v : {0u, 0x40800000u, 0x80000000u, 1u}) // flag window
+        fixtures::PutLE(expected, v, 4);
     EXPECT_EQ(fixtures::WriteSeq(spec), expected);
 }
 
