@@ -85,23 +85,25 @@ int SegmentPlaneRecordIntersect(D3DXVECTOR4* out, PointArg p, PointArg q, const 
     return W1(out, [&](D3DXVECTOR3* o) { return SegmentPlaneRecordIntersect(o, p, q, plane); });
 }
 
-int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c,
-                             PointArg n)
+namespace {
+
+// The one-sided segment test. Every reject test is evaluated and the results
+// are combined without branching (random probes make each branch a coin
+// toss); a NaN passes each test as the early-return form let it. Only a hit
+// rounds.
+[[gnu::always_inline]] inline int SegmentTriangle(D3DXVECTOR3* out, const D3DXVECTOR3& p, const D3DXVECTOR3& q,
+                                                  const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& c,
+                                                  const D3DXVECTOR3& n)
 {
     const D3DXVECTOR3 qp = p - q;
     const float dd = Dot(n, qp);
-    if (dd <= 0.0f)
-        return 0;
     const D3DXVECTOR3 ap = p - a;
     const float s = Dot(n, ap);
-    if (s < 0.0f || s > dd)
-        return 0;
     const D3DXVECTOR3 e = Cross(ap, qp);
     const float v = Dot(c - a, e);
-    if (v < 0.0f || v > dd)
-        return 0;
     const float w = -Dot(b - a, e);
-    if (w < 0.0f || v + w > dd)
+    const bool miss = (dd <= 0.0f) | (s < 0.0f) | (s > dd) | (v < 0.0f) | (v > dd) | (w < 0.0f) | (v + w > dd);
+    if (miss)
         return 0;
     const float t = s / dd;
     *out = D3DXVECTOR3(RoundDecimals(p.x * (1.0f - t) + q.x * t, 4), RoundDecimals(p.y * (1.0f - t) + q.y * t, 4),
@@ -109,9 +111,17 @@ int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg 
     return 1;
 }
 
+} // namespace
+
+int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c,
+                             PointArg n)
+{
+    return SegmentTriangle(out, p, q, a, b, c, n);
+}
+
 int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c)
 {
-    return SegmentTriangleIntersect(out, p, q, a, b, c, Cross(c - a, b - a));
+    return SegmentTriangle(out, p, q, a, b, c, Cross(c - a, b - a));
 }
 
 int SegmentTriangleIntersect(D3DXVECTOR4* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c)
