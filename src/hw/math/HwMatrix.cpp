@@ -24,7 +24,7 @@ float RowScale(const D3DXMATRIX& m, int row)
 
 } // namespace
 
-D3DXMATRIX* MatrixRotationEuler(D3DXMATRIX* out, const D3DXVECTOR3& angles, int order)
+D3DXMATRIX* MatrixRotationEulerReference(D3DXMATRIX* out, const D3DXVECTOR3& angles, int order)
 {
     D3DXMATRIX result;
     D3DXMatrixIdentity(&result);
@@ -44,6 +44,41 @@ D3DXMATRIX* MatrixRotationEuler(D3DXMATRIX* out, const D3DXVECTOR3& angles, int 
         }
     }
     *out = result;
+    return out;
+}
+
+// The products of MatrixRotationEuler with the zero entries of the axis
+// matrices left out. For finite entries a product with a zero entry adds
+// only a signed zero, which leaves every non-zero sum as it is; the fourth
+// term of each sum (0 x 0 = +0) turns a zero sum into +0, so each sum ends
+// with + 0.0f. The fourth row and column stay those of the identity. Angles
+// that are not finite take the full products.
+D3DXMATRIX* MatrixRotationEuler(D3DXMATRIX* out, const D3DXVECTOR3& angles, int order)
+{
+    if (!std::isfinite(angles.x) || !std::isfinite(angles.y) || !std::isfinite(angles.z))
+        return MatrixRotationEulerReference(out, angles, order);
+    float r[3][3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    if (order >= 0 && order <= 5) {
+        for (int axis : kOrderAxes[order]) {
+            const float angle = Component(angles, axis);
+            if (angle == 0.0f)
+                continue;
+            const float c = std::cos(angle), s = std::sin(angle), ns = -s;
+            // Rows u, v turn; the third keeps its values (it holds no -0,
+            // as every turned row ends with + 0.0f).
+            const int u = axis == 0 ? 1 : 0, v = axis == 2 ? 1 : 2;
+            // R(x): v' = -s u + c v, u' = c u + s v; R(z) likewise; R(y) has
+            // -s in its first row and s in its last.
+            const float su = axis == 1 ? ns : s, sv = axis == 1 ? s : ns;
+            for (int j = 0; j < 3; ++j) {
+                const float a = r[u][j], b = r[v][j];
+                r[u][j] = c * a + su * b + 0.0f;
+                r[v][j] = sv * a + c * b + 0.0f;
+            }
+        }
+    }
+    *out = D3DXMATRIX(r[0][0], r[0][1], r[0][2], 0.0f, r[1][0], r[1][1], r[1][2], 0.0f, r[2][0], r[2][1], r[2][2],
+                      0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
     return out;
 }
 
