@@ -364,10 +364,11 @@ void cModel::UpdateBoneLocal(int i)
         return;
     }
     cLocalBasis& basis = localBases_[i];
-    const cLocalParts parts{{node.rotation.x, node.rotation.y, node.rotation.z},
-                            {node.scale.x, node.scale.y, node.scale.z},
-                            node.order};
-    if (basis.valid && std::memcmp(&parts, &basis.parts, sizeof parts) == 0) {
+    // Compared straight from the node: a copy on the stack first would be
+    // read back across two stores, which the processor cannot forward.
+    if (basis.valid && std::memcmp(&node.rotation.x, basis.parts.rotation, sizeof basis.parts.rotation) == 0 &&
+        std::memcmp(&node.scale.x, basis.parts.scale, sizeof basis.parts.scale) == 0 &&
+        node.order == basis.parts.order) {
         std::memcpy(&node.local.m[0][0], basis.rows, sizeof basis.rows);
         node.local._41 = node.translation.x;
         node.local._42 = node.translation.y;
@@ -376,6 +377,9 @@ void cModel::UpdateBoneLocal(int i)
         return;
     }
     node.UpdateLocal();
+    const cLocalParts parts{{node.rotation.x, node.rotation.y, node.rotation.z},
+                            {node.scale.x, node.scale.y, node.scale.z},
+                            node.order};
     basis.parts = parts;
     std::memcpy(basis.rows, &node.local.m[0][0], sizeof basis.rows);
     basis.valid = true;
