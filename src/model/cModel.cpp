@@ -60,8 +60,10 @@ int cModel::Setup(const void* wmb, std::size_t wmbSize, const void* wtb, std::si
     }
     localBases_ = new (Hw::ModelHeap()) cLocalBasis[static_cast<std::size_t>(boneCount_)];
     if (localBases_ != nullptr)
-        for (int i = 0; i < boneCount_; ++i)
+        for (int i = 0; i < boneCount_; ++i) {
             localBases_[i].valid = false;
+            localBases_[i].sinesValid = false;
+        }
     SetCenterBone(0);
     return 1;
 }
@@ -376,7 +378,24 @@ void cModel::UpdateBoneLocal(int i)
         node.local._44 = 1.0f;
         return;
     }
-    node.UpdateLocal();
+    // Motions often turn a bone about one axis: the sine and cosine of an
+    // angle that did not move are taken from the last build.
+    const float angles[3] = {node.rotation.x, node.rotation.y, node.rotation.z};
+    if (std::isfinite(angles[0]) && std::isfinite(angles[1]) && std::isfinite(angles[2])) {
+        for (int k = 0; k < 3; ++k) {
+            const bool kept = basis.sinesValid && std::memcmp(&angles[k], &basis.parts.rotation[k], sizeof angles[k]) == 0;
+            if (!kept && angles[k] != 0.0f) {
+                basis.cosines[k] = std::cos(angles[k]);
+                basis.sines[k] = std::sin(angles[k]);
+            }
+        }
+        MatrixRotationEulerSinCos(&node.local, Xyz(node.rotation), basis.sines, basis.cosines, node.order);
+        node.ScaleAndPlaceLocal();
+        basis.sinesValid = true;
+    } else {
+        node.UpdateLocal();
+        basis.sinesValid = false;
+    }
     const cLocalParts parts{{node.rotation.x, node.rotation.y, node.rotation.z},
                             {node.scale.x, node.scale.y, node.scale.z},
                             node.order};

@@ -47,6 +47,11 @@ void cModelNode::UpdateLocal()
         return;
     // S x R scales row i of R by scale i.
     MatrixRotationEuler(&local, Xyz(rotation), order);
+    ScaleAndPlaceLocal();
+}
+
+void cModelNode::ScaleAndPlaceLocal()
+{
     const float s[3] = {scale.x, scale.y, scale.z};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
