@@ -372,10 +372,10 @@ void cModel::UpdateBoneLocal(int i)
         std::memcmp(&node.scale.x, basis.parts.scale, sizeof basis.parts.scale) == 0 &&
         node.order == basis.parts.order) {
         std::memcpy(&node.local.m[0][0], basis.rows, sizeof basis.rows);
-        node.local._41 = node.translation.x;
-        node.local._42 = node.translation.y;
-        node.local._43 = node.translation.z;
-        node.local._44 = 1.0f;
+        // One store for the row, which the world product reads whole.
+        using Row = float __attribute__((vector_size(16)));
+        const Row place{node.translation.x, node.translation.y, node.translation.z, 1.0f};
+        std::memcpy(node.local.m[3], &place, sizeof place);
         return;
     }
     // Motions often turn a bone about one axis: the sine and cosine of an
