@@ -1,6 +1,7 @@
 #include "model/cModel.h"
 
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwFloat4.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/memory/HwModelHeap.h"
 #include "model/cModelBuildContext.h"
@@ -373,8 +374,7 @@ void cModel::UpdateBoneLocal(int i)
         node.order == basis.parts.order) {
         std::memcpy(&node.local.m[0][0], basis.rows, sizeof basis.rows);
         // One store for the row, which the world product reads whole.
-        using Row = float __attribute__((vector_size(16)));
-        const Row place{node.translation.x, node.translation.y, node.translation.z, 1.0f};
+        const Hw::Float4 place{node.translation.x, node.translation.y, node.translation.z, 1.0f};
         std::memcpy(node.local.m[3], &place, sizeof place);
         return;
     }

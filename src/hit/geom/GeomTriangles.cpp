@@ -3,6 +3,7 @@
 #include "hit/geom/GeomPrimitives.h"
 #include "hit/geom/GeomSegments.h"
 #include "hit/geom/GeomVector.h"
+#include "hw/math/HwFloat4.h"
 
 #include <cmath>
 #include <cstring>
@@ -88,8 +89,7 @@ int SegmentPlaneRecordIntersect(D3DXVECTOR4* out, PointArg p, PointArg q, const 
 
 namespace {
 
-// Four floats computed lane by lane: each lane rounds as the scalar form.
-using Float4 = float __attribute__((vector_size(16)));
+using Hw::Float4;
 
 using Float2 = float __attribute__((vector_size(8)));
 

@@ -1,6 +1,7 @@
 #include "hw/math/HwMatrix.h"
 
 #include "hw/math/HwAngle.h"
+#include "hw/math/HwFloat4.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,9 +119,8 @@ D3DXMATRIX* MatrixRotationEulerSinCos(D3DXMATRIX* out, const D3DXVECTOR3& angles
     }
     // Whole rows at a time, so that a reader of the rows gets them from the
     // stores at once.
-    using Row = float __attribute__((vector_size(16)));
     const auto& r = m.r;
-    const Row rows[4] = {{r[0][0], r[0][1], r[0][2], 0.0f},
+    const Hw::Float4 rows[4] = {{r[0][0], r[0][1], r[0][2], 0.0f},
                          {r[1][0], r[1][1], r[1][2], 0.0f},
                          {r[2][0], r[2][1], r[2][2], 0.0f},
                          {0.0f, 0.0f, 0.0f, 1.0f}};

@@ -1,5 +1,6 @@
 #include "obj/node/cModelNode.h"
 
+#include "hw/math/HwFloat4.h"
 #include "hw/math/HwMatrix.h"
 
 #include <cstring>
@@ -10,7 +11,7 @@ D3DXVECTOR3 Xyz(const D3DXVECTOR4& v) { return D3DXVECTOR3(v.x, v.y, v.z); }
 
 // Whole rows at a time: a matrix product reads the rows as wholes, and a row
 // written in pieces cannot be handed on to such a read at once.
-using Row = float __attribute__((vector_size(16)));
+using Row = Hw::Float4;
 
 void SetTranslationRow(D3DXMATRIX* m, float x, float y, float z)
 {
