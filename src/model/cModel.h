@@ -187,7 +187,12 @@ private:
     struct cLocalBasis {
         cLocalParts parts;
         float rows[3][4];
+        // Sine and cosine of each non-zero angle of parts; while sinesValid
+        // an angle that stays the same reuses them.
+        float sines[3];
+        float cosines[3];
         bool valid;
+        bool sinesValid;
     };
 
     cModelNode root_;
