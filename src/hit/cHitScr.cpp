@@ -29,6 +29,19 @@ std::size_t Words(std::size_t bits) { return bits / 32 + 1; }
 std::uint32_t Bit(std::size_t n) { return 0x80000000u >> (n % 32); }
 bool TestBit(const std::uint32_t* set, std::size_t n) { return (set[n / 32] & Bit(n)) != 0; }
 void SetBit(std::uint32_t* set, std::size_t n) { set[n / 32] |= Bit(n); }
+// The numbers of the set bits, in order; their count.
+std::size_t ListBits(const std::uint32_t* set, std::size_t words, std::uint32_t* out)
+{
+    std::size_t n = 0;
+    for (std::size_t w = 0; w < words; ++w)
+        for (std::uint32_t bits = set[w]; bits != 0;) {
+            const int lead = std::countl_zero(bits);
+            bits &= ~(0x80000000u >> lead);
+            out[n++] = static_cast<std::uint32_t>(w * 32 + std::size_t(lead));
+        }
+    return n;
+}
+
 // Bits 0 to n - 1 set, the rest of their words clear.
 void SetBits(std::uint32_t* set, std::size_t n)
 {
@@ -210,7 +223,8 @@ void cHitScrBase::Release()
     groupFaces_ = nullptr;
     faceGroups_ = nullptr;
     influences_ = nullptr;
-    reachedFaces_ = reachedVertices_ = faceMoved_ = groupReached_ = nullptr;
+    reachedFaces_ = reachedVertices_ = faceMoved_ = groupReached_ = orderedFaces_ = nullptr;
+    plan_ = SkinPlan{};
     faceWords_ = vertexWords_ = boneWords_ = skinBones_ = 0;
 }
 
@@ -225,7 +239,9 @@ int cHitScrBase::ReadMeshBlock(const void* block, std::size_t size, Hw::cHeap* h
     const std::size_t faceWords = Words(b.faceCount);
     std::size_t vertices = 0, normals = 0, radii = 0, matrices = 0, matrixOk = 0, vertexDone = 0, boneSet = 0;
     std::size_t source = 0, faceVertices = 0, groups = 0, groupFaces = 0, faceGroups = 0, influences = 0;
-    std::size_t reachedFaces = 0, reachedVertices = 0, faceMoved = 0, groupReached = 0;
+    std::size_t reachedFaces = 0, reachedVertices = 0, faceMoved = 0, groupReached = 0, orderedFaces = 0;
+    std::size_t planWalk = 0, planEnds = 0, planFaces = 0, planVertices = 0, planFaceDone = 0, planVertexDone = 0;
+    std::size_t planBoneSet = 0, planGroups = 0;
     // The face-index list as far as the bone groups use it.
     std::size_t groupFaceCount = 0;
     if (skinCopies)
@@ -257,6 +273,15 @@ int cHitScrBase::ReadMeshBlock(const void* block, std::size_t size, Hw::cHeap* h
         reachedVertices = arena.Reserve<std::uint32_t>(b.vertexCount);
         faceMoved = arena.Reserve<std::uint32_t>(faceWords);
         groupReached = arena.Reserve<std::uint32_t>(b.boneGroupCount);
+        orderedFaces = arena.Reserve<std::uint32_t>(b.faceCount);
+        planWalk = arena.Reserve<std::uint32_t>(b.faceCount);
+        planEnds = arena.Reserve<std::uint32_t>(b.boneGroupCount);
+        planFaces = arena.Reserve<std::uint32_t>(b.faceCount);
+        planVertices = arena.Reserve<std::uint32_t>(b.vertexCount);
+        planFaceDone = arena.Reserve<std::uint32_t>(faceWords);
+        planVertexDone = arena.Reserve<std::uint32_t>(vertexWords);
+        planBoneSet = arena.Reserve<std::uint32_t>(boneWords);
+        planGroups = arena.Reserve<std::uint8_t>(256);
     }
     const std::size_t faceDone = arena.Reserve<std::uint32_t>(faceWords);
     const std::size_t visit = arena.Reserve<std::uint32_t>(faceWords * kVisitSets);
@@ -318,6 +343,15 @@ int cHitScrBase::ReadMeshBlock(const void* block, std::size_t size, Hw::cHeap* h
         reachedVertices_ = At<std::uint32_t>(base, reachedVertices);
         faceMoved_ = At<std::uint32_t>(base, faceMoved);
         groupReached_ = At<std::uint32_t>(base, groupReached);
+        orderedFaces_ = At<std::uint32_t>(base, orderedFaces);
+        plan_.walk = At<std::uint32_t>(base, planWalk);
+        plan_.ends = At<std::uint32_t>(base, planEnds);
+        plan_.faces = At<std::uint32_t>(base, planFaces);
+        plan_.vertices = At<std::uint32_t>(base, planVertices);
+        plan_.faceDone = At<std::uint32_t>(base, planFaceDone);
+        plan_.vertexDone = At<std::uint32_t>(base, planVertexDone);
+        plan_.boneSet = At<std::uint32_t>(base, planBoneSet);
+        plan_.groups = At<std::uint8_t>(base, planGroups);
         skinMatrices_ = At<D3DXMATRIX>(base, matrices);
         skinMatrixOk_ = At<std::uint8_t>(base, matrixOk);
         vertexDone_ = At<std::uint32_t>(base, vertexDone);
@@ -325,6 +359,7 @@ int cHitScrBase::ReadMeshBlock(const void* block, std::size_t size, Hw::cHeap* h
         vertexWords_ = vertexWords;
         boneWords_ = boneWords;
         skinBones_ = skinBones;
+        MakeSkinPlan();
     }
     return 1;
 }
@@ -405,14 +440,47 @@ inline void cHitScrBase::SkinVertex(std::uint32_t v)
     Store(&vertices_[v], out);
 }
 
-void cHitScrBase::SkinAll()
+void cHitScrBase::MakeSkinPlan()
 {
-    if (vertices_ == nullptr)
-        return;
+    // The working sets are clear after the bind and are left so.
+    std::size_t faces = 0, vertices = 0;
+    for (std::uint32_t g = 0; g < block_.boneGroupCount; ++g)
+        plan_.ends[g] = WalkBoneGroup(g, nullptr, &faces, &vertices) ? static_cast<std::uint32_t>(faces) : kGroupSkipped;
+    std::memcpy(plan_.walk, reachedFaces_, faces * sizeof(std::uint32_t));
+    plan_.faceCount = ListBits(faceMoved_, faceWords_, plan_.faces);
+    plan_.vertexCount = ListBits(vertexDone_, vertexWords_, plan_.vertices);
+    std::memcpy(plan_.faceDone, faceDone_, faceWords_ * sizeof(std::uint32_t));
+    std::memcpy(plan_.vertexDone, vertexDone_, vertexWords_ * sizeof(std::uint32_t));
+    std::memcpy(plan_.boneSet, boneSet_, boneWords_ * sizeof(std::uint32_t));
+    bool asked[256] = {};
+    plan_.groupCount = 0;
+    for (std::size_t i = 0; i < faces; ++i) {
+        const std::uint8_t group = faceGroups_[plan_.walk[i]];
+        if (group != kNoGroup && !asked[group]) {
+            asked[group] = true;
+            plan_.groups[plan_.groupCount++] = group;
+        }
+    }
     std::memset(faceDone_, 0, faceWords_ * sizeof(std::uint32_t));
     std::memset(faceMoved_, 0, faceWords_ * sizeof(std::uint32_t));
     std::memset(vertexDone_, 0, vertexWords_ * sizeof(std::uint32_t));
     std::memset(boneSet_, 0, boneWords_ * sizeof(std::uint32_t));
+}
+
+bool cHitScrBase::SkinPlanHolds(const ColGroupSet* filter) const
+{
+    if (filter == nullptr)
+        return true;
+    for (std::size_t i = 0; i < plan_.groupCount; ++i)
+        if (!filter->IsEnabled(plan_.groups[i]))
+            return false;
+    return true;
+}
+
+void cHitScrBase::SkinAll()
+{
+    if (vertices_ == nullptr)
+        return;
     for (std::size_t b = 0; b < skinBones_; ++b) {
         const D3DXMATRIX* world = owner_->GetBoneMatrix(static_cast<int>(b));
         D3DXMATRIX stored;
@@ -421,43 +489,51 @@ void cHitScrBase::SkinAll()
             D3DXMatrixMultiply(&skinMatrices_[b], &stored, world);
     }
     rebuildAll_ = false;
-    // Every group's walk, then the reached vertices and faces in their
-    // table order (each result depends on its own vertex or face alone), and
-    // the radii the groups lack.
-    std::size_t faces = 0, vertices = 0;
-    for (std::uint32_t g = 0; g < block_.boneGroupCount; ++g)
-        groupReached_[g] = WalkBoneGroup(g, &faces, &vertices) ? static_cast<std::uint32_t>(faces) : kGroupSkipped;
-    for (std::size_t w = 0; w < vertexWords_; ++w)
-        for (std::uint32_t bits = vertexDone_[w]; bits != 0;) {
-            const int lead = std::countl_zero(bits);
-            bits &= ~(0x80000000u >> lead);
-            SkinVertex(static_cast<std::uint32_t>(w * 32 + std::size_t(lead)));
-        }
+    // Every group's walk (the bind's plan while no face it meets is
+    // switched off), then the reached vertices and faces in table order
+    // (each result depends on its own vertex or face alone), and the radii
+    // the groups lack.
+    const ColGroupSet* filter = ColGroupSets::FindByKey(owner_);
+    const std::uint32_t *walk = plan_.walk, *ends = plan_.ends, *faces = plan_.faces, *vertices = plan_.vertices;
+    std::size_t faceCount = plan_.faceCount, vertexCount = plan_.vertexCount;
+    if (SkinPlanHolds(filter)) {
+        std::memcpy(faceDone_, plan_.faceDone, faceWords_ * sizeof(std::uint32_t));
+        std::memcpy(faceMoved_, plan_.faceDone, faceWords_ * sizeof(std::uint32_t));
+        std::memcpy(vertexDone_, plan_.vertexDone, vertexWords_ * sizeof(std::uint32_t));
+        std::memcpy(boneSet_, plan_.boneSet, boneWords_ * sizeof(std::uint32_t));
+    } else {
+        std::memset(faceDone_, 0, faceWords_ * sizeof(std::uint32_t));
+        std::memset(faceMoved_, 0, faceWords_ * sizeof(std::uint32_t));
+        std::memset(vertexDone_, 0, vertexWords_ * sizeof(std::uint32_t));
+        std::memset(boneSet_, 0, boneWords_ * sizeof(std::uint32_t));
+        std::size_t walked = 0, reached = 0;
+        for (std::uint32_t g = 0; g < block_.boneGroupCount; ++g)
+            groupReached_[g] =
+                WalkBoneGroup(g, filter, &walked, &reached) ? static_cast<std::uint32_t>(walked) : kGroupSkipped;
+        walk = reachedFaces_, ends = groupReached_, faces = orderedFaces_, vertices = reachedVertices_;
+        faceCount = ListBits(faceMoved_, faceWords_, orderedFaces_);
+        vertexCount = ListBits(vertexDone_, vertexWords_, reachedVertices_);
+    }
+    for (std::size_t i = 0; i < vertexCount; ++i)
+        SkinVertex(vertices[i]);
     std::size_t begin = 0;
     for (std::uint32_t g = 0; g < block_.boneGroupCount; ++g) {
-        if (groupReached_[g] == kGroupSkipped)
+        if (ends[g] == kGroupSkipped)
             continue;
-        SetGroupRadius(g, reachedFaces_ + begin, groupReached_[g] - begin);
-        begin = groupReached_[g];
+        SetGroupRadius(g, walk + begin, ends[g] - begin);
+        begin = ends[g];
     }
-    faces = 0;
-    for (std::size_t w = 0; w < faceWords_; ++w)
-        for (std::uint32_t bits = faceMoved_[w]; bits != 0;) {
-            const int lead = std::countl_zero(bits);
-            bits &= ~(0x80000000u >> lead);
-            reachedFaces_[faces++] = static_cast<std::uint32_t>(w * 32 + std::size_t(lead));
-        }
-    FaceNormals(vertices_, faceVertices_, reachedFaces_, faces, normals_);
+    FaceNormals(vertices_, faceVertices_, faces, faceCount, normals_);
 }
 
-bool cHitScrBase::WalkBoneGroup(std::uint32_t group, std::size_t* faces, std::size_t* vertices)
+bool cHitScrBase::WalkBoneGroup(std::uint32_t group, const ColGroupSet* filter, std::size_t* faces,
+                                std::size_t* vertices)
 {
     const ColBoneGroup& g = groups_[group];
     const std::size_t boneBit = static_cast<std::size_t>(g.bone + 1);
     if (TestBit(boneSet_, boneBit))
         return false;
     SetBit(boneSet_, boneBit);
-    const ColGroupSet* filter = ColGroupSets::FindByKey(owner_);
     // The filter's answers, asked once per face group in this walk: 0 not
     // asked, 1 on, 2 off.
     std::uint8_t answer[256] = {};
@@ -510,7 +586,7 @@ void cHitScrBase::SkinBoneGroup(std::uint32_t group)
     if (!block_.skinned || vertices_ == nullptr || owner_ == nullptr || group >= block_.boneGroupCount)
         return;
     std::size_t faces = 0, vertices = 0;
-    if (!WalkBoneGroup(group, &faces, &vertices))
+    if (!WalkBoneGroup(group, ColGroupSets::FindByKey(owner_), &faces, &vertices))
         return;
     for (std::size_t i = 0; i < vertices; ++i)
         SkinVertex(reachedVertices_[i]);

@@ -135,7 +135,12 @@ protected:
     // reachedFaces_ at *faces (and marked in faceMoved_), the vertices they
     // reach first to reachedVertices_ at *vertices. False when its bone was
     // done.
-    bool WalkBoneGroup(std::uint32_t group, std::size_t* faces, std::size_t* vertices);
+    bool WalkBoneGroup(std::uint32_t group, const ColGroupSet* filter, std::size_t* faces, std::size_t* vertices);
+    // The walk of every group with no face switched off, kept from the
+    // bind; it holds for a frame whose filter passes every face group it
+    // meets.
+    void MakeSkinPlan();
+    bool SkinPlanHolds(const ColGroupSet* filter) const;
     void SkinVertex(std::uint32_t v);
     // A group without a radius gets the length of its faces' extent about
     // its bone.
@@ -167,6 +172,19 @@ protected:
     std::uint32_t* reachedVertices_ = nullptr;
     std::uint32_t* faceMoved_ = nullptr;      // faces skinned this frame
     std::uint32_t* groupReached_ = nullptr;   // per group: end in reachedFaces_, or kGroupSkipped
+    std::uint32_t* orderedFaces_ = nullptr;   // reached faces in table order
+    struct SkinPlan {
+        std::uint32_t* walk = nullptr;        // reachedFaces_ of the walk
+        std::uint32_t* ends = nullptr;        // groupReached_ of the walk
+        std::uint32_t* faces = nullptr;       // reached faces in table order
+        std::uint32_t* vertices = nullptr;    // reached vertices in table order
+        std::size_t faceCount = 0, vertexCount = 0;
+        std::uint32_t* faceDone = nullptr;    // the sets the walk leaves
+        std::uint32_t* vertexDone = nullptr;
+        std::uint32_t* boneSet = nullptr;
+        std::uint8_t* groups = nullptr;       // face groups the walk asks about
+        std::size_t groupCount = 0;
+    } plan_;
     std::size_t faceWords_ = 0, vertexWords_ = 0, boneWords_ = 0, skinBones_ = 0;
     int bindBone_ = -1;
     bool rigidCopy_ = false;

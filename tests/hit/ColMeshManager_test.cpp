@@ -501,7 +501,7 @@ TEST_F(ColMeshTest, UpdatesEqualTheFileTablesReferenceBitForBit)
         cReferenceUpdate ref(s->GetBlock());
         ref.Skin(owner);
         ref.ExpectSame(*s, "bind");
-        for (int frame = 0; frame < 4; ++frame) {
+        for (int frame = 0; frame < 5; ++frame) {
             MoveBonesAtRandom(owner, rng);
             if (frame == 1)
                 ColGroupSets::ClearGroupBit(&owner, 3);
@@ -509,6 +509,8 @@ TEST_F(ColMeshTest, UpdatesEqualTheFileTablesReferenceBitForBit)
                 ColGroupSets::ClearGroupBit(&owner, 0);
             if (frame == 3)
                 ColGroupSets::SetGroupBit(&owner, 3);
+            if (frame == 4)
+                ColGroupSets::SetGroupBit(&owner, 0);
             ColMeshManager::UpdateAll();
             ref.Skin(owner);
             ref.ExpectSame(*s, "skinned frame");
