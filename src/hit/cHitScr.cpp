@@ -422,24 +422,6 @@ void cHitScrBase::TransformRigid()
     SetBits(faceDone_, block_.faceCount);
 }
 
-inline void cHitScrBase::SkinVertex(std::uint32_t v)
-{
-    const SkinInfluences& w = influences_[v];
-    cMoved out = Zero();
-    for (int k = 0; k < w.count; ++k) {
-        const std::uint8_t bone = w.bone[k];
-        if (skinMatrixOk_[bone] == 0)
-            break;
-        const cMoved moved = cRows(skinMatrices_[bone]).Through(source_[v]);
-        if (w.whole[k]) {
-            out = moved;
-            break;
-        }
-        out = AddScaled(out, moved, w.scale[k]);
-    }
-    Store(&vertices_[v], out);
-}
-
 void cHitScrBase::MakeSkinPlan()
 {
     // The working sets are clear after the bind and are left so.
@@ -475,6 +457,32 @@ bool cHitScrBase::SkinPlanHolds(const ColGroupSet* filter) const
         if (!filter->IsEnabled(plan_.groups[i]))
             return false;
     return true;
+}
+
+void cHitScrBase::SkinVertices(const std::uint32_t* list, std::size_t count)
+{
+    const SkinInfluences* const influences = influences_;
+    const std::uint8_t* const ok = skinMatrixOk_;
+    const D3DXMATRIX* const matrices = skinMatrices_;
+    const D3DXVECTOR3* const source = source_;
+    D3DXVECTOR3* const out = vertices_;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t v = list[i];
+        const SkinInfluences& w = influences[v];
+        cMoved sum = Zero();
+        for (int k = 0; k < w.count; ++k) {
+            const std::uint8_t bone = w.bone[k];
+            if (ok[bone] == 0)
+                break;
+            const cMoved moved = cRows(matrices[bone]).Through(source[v]);
+            if (w.whole[k]) {
+                sum = moved;
+                break;
+            }
+            sum = AddScaled(sum, moved, w.scale[k]);
+        }
+        Store(&out[v], sum);
+    }
 }
 
 void cHitScrBase::SkinAll()
@@ -514,8 +522,7 @@ void cHitScrBase::SkinAll()
         faceCount = ListBits(faceMoved_, faceWords_, orderedFaces_);
         vertexCount = ListBits(vertexDone_, vertexWords_, reachedVertices_);
     }
-    for (std::size_t i = 0; i < vertexCount; ++i)
-        SkinVertex(vertices[i]);
+    SkinVertices(vertices, vertexCount);
     std::size_t begin = 0;
     for (std::uint32_t g = 0; g < block_.boneGroupCount; ++g) {
         if (ends[g] == kGroupSkipped)
@@ -588,8 +595,7 @@ void cHitScrBase::SkinBoneGroup(std::uint32_t group)
     std::size_t faces = 0, vertices = 0;
     if (!WalkBoneGroup(group, ColGroupSets::FindByKey(owner_), &faces, &vertices))
         return;
-    for (std::size_t i = 0; i < vertices; ++i)
-        SkinVertex(reachedVertices_[i]);
+    SkinVertices(reachedVertices_, vertices);
     FaceNormals(vertices_, faceVertices_, reachedFaces_, faces, normals_);
     SetGroupRadius(group, reachedFaces_, faces);
 }

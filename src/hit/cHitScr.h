@@ -141,7 +141,8 @@ protected:
     // meets.
     void MakeSkinPlan();
     bool SkinPlanHolds(const ColGroupSet* filter) const;
-    void SkinVertex(std::uint32_t v);
+    // Skins the listed vertices into the working table.
+    void SkinVertices(const std::uint32_t* list, std::size_t count);
     // A group without a radius gets the length of its faces' extent about
     // its bone.
     void SetGroupRadius(std::uint32_t group, const std::uint32_t* faces, std::size_t count);
