@@ -1,7 +1,6 @@
 #include "app/AppStartup.h"
 
 #include "app/AppGpuBackend.h"
-#include "file/FileRegistry.h"
 #include "app/AppMainLoop.h"
 #include "app/GameTask.h"
 #include "app/GraphicStartupHooks.h"
@@ -9,46 +8,49 @@
 #include "app/StartupHooks.h"
 #include "app/TriggerVolumeHooks.h"
 #include "camera/CameraManager.h"
-#include "hw/memory/HwHeapLayout.h"
-#include "hw/memory/HwModelHeap.h"
-#include "obj/ObjManager.h"
 #include "debug/Profiler.h"
 #include "file/FileManager.h"
+#include "file/FileRegistry.h"
 #include "file/ObjFileManager.h"
 #include "hw/app/FramePacer.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/errorlog/cErrorLog.h"
 #include "hw/graphic/HwFrameGeometryBuffer.h"
-#include "hw/graphic/HwGraphicDevice.h"
 #include "hw/graphic/HwGpuResources.h"
+#include "hw/graphic/HwGraphicDevice.h"
 #include "hw/graphic/HwPrimitiveCmd.h"
 #include "hw/input/HwKeyboard.h"
 #include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/cInputMapper.h"
 #include "hw/math/cRandom.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "hw/memory/HwModelHeap.h"
 #include "hw/os/DevSettings.h"
 #include "hw/os/DisplaySettings.h"
 #include "hw/os/HwOs.h"
 #include "hw/os/OsWindow.h"
 #include "hw/os/StartupWindow.h"
 #include "hw/thread/HwThread.h"
+#include "model/ModelDrawServices.h"
 #include "model/ModelTables.h"
+#include "model/cPaletteTexturePool.h"
+#include "obj/ObjManager.h"
 #include "obj/PlacementCount.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/ref/RefBackend.h"
 #include "platform/input/InputDevice.h"
 #include "platform/window/NativeWindow.h"
 #include "render/FadeManager.h"
-#include "render/ScreenShaders.h"
-#include "render/Graphic.h"
 #include "render/FramePassDevice.h"
+#include "render/Graphic.h"
 #include "render/OTGManager.h"
+#include "render/ScreenShaders.h"
 #include "save/SaveData.h"
+#include "scene/ModelPasses.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -301,6 +303,9 @@ int MainTaskStartup()
 int OTGManagerStartup()
 {
     InstallRenderPassServices();
+    InstallModelPasses();
+    ModelDrawServices::SetWorkerHeapSource([] { return GetWorkerContext()->GetHeap(); });
+    cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();
     if (!OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal)))
         return 0;
@@ -311,6 +316,7 @@ int OTGManagerStartup()
 // The pass device draws into the frame's targets; it leaves before they go.
 void OTGManagerCleanup()
 {
+    cPaletteTexturePool::Shutdown();
     OTGManager::SetPassDevice(nullptr);
     OTGManager::Cleanup();
 }

@@ -203,6 +203,7 @@ int cModel::EnterItem(cModelMesh* mesh, int kind, int table, std::uint32_t prior
     item->geometry = g;
     item->matrices = matrices;
     item->matrixCount = matrixCount;
+    item->lodLevel = mesh->DrawState() != nullptr ? mesh->DrawState()->lodLevel : 0;
     if (kind < cMeshDrawPacket::kItems && mesh->Packet() != nullptr) {
         const cMeshDrawItem& from = mesh->Packet()->items[kind];
         item->firstBatchNumber = from.firstBatchNumber;

@@ -23,6 +23,7 @@ struct cModelDrawItem final : cDrawItem {
     const D3DXMATRIX* matrices = nullptr;
     std::int32_t matrixCount = 0;
     const cMeshGeometry* geometry = nullptr;
+    std::int32_t lodLevel = 0; // the mesh's level when it was entered
 
     void Draw() override;
     // The geometry's batch of item batch i, or null.

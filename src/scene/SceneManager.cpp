@@ -1,6 +1,7 @@
 #include "scene/SceneManager.h"
 
 #include "hw/thread/TaskManager.h"
+#include "model/cMirrorPlane.h"
 #include "render/FadeManager.h"
 
 #include <cstdint>
@@ -63,8 +64,10 @@ void GameTaskMain(void*)
 
 } // namespace SceneManager
 
-void SceneTransform() {}
-void ViewMatrices() {}
+void SceneTransform()
+{
+    cMirrorPlane::EndFrame();
+}
 
 namespace StageHeapManager {
 void Reset() {}
