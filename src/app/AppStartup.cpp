@@ -35,6 +35,7 @@
 #include "hw/thread/HwThread.h"
 #include "model/ModelDrawServices.h"
 #include "model/ModelTables.h"
+#include "model/MotFile.h"
 #include "model/cPaletteTexturePool.h"
 #include "obj/ObjManager.h"
 #include "obj/PlacementCount.h"
@@ -365,7 +366,7 @@ int CloseSplash()
 
 int ModelTablesInit()
 {
-    MotionQuantTablesInit();
+    MotInitHalfTable();
     ExpressionTablesInit();
     PlacementCountSum();
     return 1;

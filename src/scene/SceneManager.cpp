@@ -49,6 +49,11 @@ int GetRoomId()
     return -1;
 }
 
+int GetPlayRoomId()
+{
+    return GetRoomId();
+}
+
 void FadeInForEntry()
 {
     cFadeManager::StartScreenFade(kFadeBlack, kFadeClear, kEntryFadeFrames, 0);
