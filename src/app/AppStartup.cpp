@@ -27,6 +27,7 @@
 #include "hw/math/cRandom.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/memory/HwModelHeap.h"
+#include "hw/memory/HwProgramFile.h"
 #include "hw/os/DevSettings.h"
 #include "hw/os/DisplaySettings.h"
 #include "hw/os/HwOs.h"
@@ -50,6 +51,7 @@
 #include "render/ScreenShaders.h"
 #include "save/SaveData.h"
 #include "scene/ModelPasses.h"
+#include "scene/DemoModel.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
 #include <cstdio>
@@ -57,6 +59,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -385,6 +388,37 @@ int HoldScreenBlack()
     return 1;
 }
 
+constexpr char kDemoArchiveName[] = "demo.dat";
+void* gDemoArchive = nullptr;
+
+// A game folder without data/ shows the demo model of the program's own
+// demo archive; one with data/ never loads it. A missing archive is no
+// failure: the screen stays empty.
+int MountDemoArchive()
+{
+    const std::string data = std::string(gStartFolder) + "/data";
+    struct stat st {};
+    if (stat(data.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return 1;
+    std::uint32_t size = 0;
+    gDemoArchive = Hw::LoadProgramFile(kDemoArchiveName, Hw::GetGameHeap(Hw::kHeapGlobal), 16, 0, &size);
+    if (gDemoArchive == nullptr) {
+        HwDebugNotice("[AppInit] no demo archive next to the program");
+        return 1;
+    }
+    HwDebugNotice("[AppInit] no data folder: the demo archive is mounted");
+    DemoModel::SetPack(gDemoArchive, size);
+    return 1;
+}
+
+void ReleaseDemoArchive()
+{
+    DemoModel::SetPack(nullptr, 0);
+    if (gDemoArchive != nullptr)
+        Hw::Free(gDemoArchive);
+    gDemoArchive = nullptr;
+}
+
 const cAppStep kStartupSteps[] = {
     {"BuildDataPath", BuildDataPath},
     {"SetLogFolder", SetLogFolderStep},
@@ -421,6 +455,7 @@ const cAppStep kStartupSteps[] = {
     {"CloseStartupWindow", CloseSplash},
     {"ModelTablesInit", ModelTablesInit},
     {"ObjManager::Init", [] { return ObjManager::Init(); }},
+    {"MountDemoArchive", MountDemoArchive},
     {"StartScreenFade", HoldScreenBlack},
 };
 
@@ -440,6 +475,7 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"SceneManager::Stop", SceneManager::Stop},
     {"ReleaseCurrentCamera", ReleaseCurrentCamera},
     {"GameTask::End", GameTask::End},
+    {"ReleaseDemoArchive", ReleaseDemoArchive},
     {"ObjManager::Shutdown", ObjManager::Shutdown},
     {"cFadeManager::Shutdown", cFadeManager::Shutdown},
     {"ObjFileManager::Reset", ObjFileManager::Reset},

@@ -2,6 +2,7 @@
 
 #include "hw/thread/TaskManager.h"
 #include "model/cMirrorPlane.h"
+#include "scene/DemoModel.h"
 #include "render/FadeManager.h"
 
 #include <cstdint>
@@ -82,9 +83,16 @@ void End() {}
 
 namespace SceneSide {
 void Reset() {}
-void Step() {}
+// Without scenes the demo model, when one is given, is the scene.
+void Step()
+{
+    DemoModel::Frame();
+}
 void EndStep() {}
-void End() {}
+void End()
+{
+    DemoModel::Stop();
+}
 } // namespace SceneSide
 
 namespace ProgressRecords {
