@@ -98,6 +98,30 @@ std::int32_t SnapshotLevel(const cModelDrawItem& item)
     return item.lodLevel;
 }
 
+// Shared-palette meshes: the item's model bone array goes up once per mesh
+// draw, before the first batch of a variant that reads it (again only when
+// a later batch draws with another variant).
+class cModelArrayUpload {
+public:
+    explicit cModelArrayUpload(const cModelDrawItem& item)
+        : item_(item), shared_((item.snapshot->geometryFlags & kGeometrySharedPalette) != 0 &&
+                               item.matrices != nullptr && item.matrixCount > 0)
+    {
+    }
+    void Before(cModelShaderVariant& v)
+    {
+        if (!shared_ || &v == last_)
+            return;
+        v.UploadModelArray(item_.matrices, item_.matrixCount);
+        last_ = &v;
+    }
+
+private:
+    const cModelDrawItem& item_;
+    bool shared_;
+    const cModelShaderVariant* last_ = nullptr;
+};
+
 void UploadMatrix(int reg, const D3DXMATRIX& m)
 {
     D3DXMATRIX t;
@@ -145,6 +169,7 @@ void DrawModelPass(const cModelDrawItem& item)
     const cMeshSnapshot& s = *item.snapshot;
     const bool depth = OTGManager::PassFlags().depthPassActive != 0;
     BindStreams(*item.geometry, Packed(s));
+    cModelArrayUpload modelArray(item);
     D3DXMATRIX pass;
     for (int i = 0; i < item.batchCount; ++i) {
         const cModelBatch* b = item.ModelBatch(i);
@@ -164,6 +189,7 @@ void DrawModelPass(const cModelDrawItem& item)
         SelectBatchEffectValues(item.batches[i].material, v->mEffectTextureSlot);
         SetDeclaration(*v, s);
         v->mSnapshot = &s;
+        modelArray.Before(*v);
         if (depth) {
             PassMatrix(s, b->variant->mSkinned != 0, &pass);
             v->mPassMatrix = &pass;
@@ -202,12 +228,14 @@ void DrawShadowReceiverPass(const cModelDrawItem& item)
             UploadMatrix(kInverseWorldViewRegister, inverse);
     }
     PassMatrix(s, skinned, &pass);
+    cModelArrayUpload modelArray(item);
     for (int i = 0; i < item.batchCount; ++i) {
         const cModelBatch* b = item.ModelBatch(i);
         if (b == nullptr || !LodDrawn(*b, s, SnapshotLevel(item)))
             continue;
         Hw::SetCullMode((b->flags & kBatchNoCull) != 0 ? kCullNone : kCullCcw);
         v.mSnapshot = &s;
+        modelArray.Before(v);
         v.mPassMatrix = &pass;
         v.DrawBatch(item.firstBatchNumber + i);
     }
@@ -226,12 +254,14 @@ void DrawShadowCasterPass(const cModelDrawItem& item)
     SetDeclaration(cModelShaderLib::ModelShaderShadowCas00_XXXXX(), s);
     D3DXMATRIX pass;
     PassMatrix(s, skinned, &pass);
+    cModelArrayUpload modelArray(item);
     for (int i = 0; i < item.batchCount; ++i) {
         const cModelBatch* b = item.ModelBatch(i);
         if (b == nullptr || !LodDrawn(*b, s, SnapshotLevel(item)))
             continue;
         Hw::SetCullMode((b->flags & kBatchNoCull) != 0 ? kCullNone : kCullCw);
         v.mSnapshot = &s;
+        modelArray.Before(v);
         v.mPassMatrix = &pass;
         v.DrawBatch(item.firstBatchNumber + i);
     }
