@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 namespace {
 
@@ -32,6 +35,14 @@ T* FrameArray(Hw::cHeap* heap, std::size_t count)
 // Texel r of matrix m: column r (the r-th elements of its four rows).
 void WriteMatrixTexels(float* row0, float* row1, float* row2, const D3DXMATRIX& m)
 {
+#if defined(__SSE2__)
+    // The four rows transposed in registers; three of the columns stored.
+    __m128 r0 = _mm_loadu_ps(m.m[0]), r1 = _mm_loadu_ps(m.m[1]), r2 = _mm_loadu_ps(m.m[2]), r3 = _mm_loadu_ps(m.m[3]);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    _mm_storeu_ps(row0, r0);
+    _mm_storeu_ps(row1, r1);
+    _mm_storeu_ps(row2, r2);
+#else
     float* rows[kTexelsPerMatrix] = {row0, row1, row2};
     for (int r = 0; r < kTexelsPerMatrix; ++r) {
         rows[r][0] = m.m[0][r];
@@ -39,6 +50,7 @@ void WriteMatrixTexels(float* row0, float* row1, float* row2, const D3DXMATRIX& 
         rows[r][2] = m.m[2][r];
         rows[r][3] = m.m[3][r];
     }
+#endif
 }
 
 } // namespace
@@ -202,20 +214,22 @@ int cModelMesh::FillPalettes()
     const int width = texture->GetWidth();
     const int height = texture->GetHeight();
     auto* base = static_cast<std::uint8_t*>(bits);
+    // Locals: the texel stores cannot change them, so the loop keeps them
+    // in registers.
+    const D3DXMATRIX* const bones = boneMatrices_;
+    const int boneCount = bones != nullptr ? modelBoneCount_ : 0;
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
     for (int f = 0; f < blocks && kTexelsPerMatrix * f + 2 < height; ++f) {
         const int count = std::min(PaletteMatrices(f), width);
+        const auto* table = shared ? nullptr : g.batches[f].boneTable;
         float* rows[kTexelsPerMatrix];
         for (int r = 0; r < kTexelsPerMatrix; ++r)
             rows[r] = reinterpret_cast<float*>(base + static_cast<std::size_t>(pitch) * (kTexelsPerMatrix * f + r));
         for (int m = 0; m < count; ++m) {
-            const int index = shared ? m : g.batches[f].boneTable[m];
-            D3DXMATRIX identity;
-            const D3DXMATRIX* matrix = &identity;
-            if (boneMatrices_ != nullptr && index < modelBoneCount_)
-                matrix = &boneMatrices_[index];
-            else
-                D3DXMatrixIdentity(&identity);
-            WriteMatrixTexels(rows[0] + 4 * m, rows[1] + 4 * m, rows[2] + 4 * m, *matrix);
+            const int index = table != nullptr ? table[m] : m;
+            const D3DXMATRIX& matrix = index < boneCount ? bones[index] : identity;
+            WriteMatrixTexels(rows[0] + 4 * m, rows[1] + 4 * m, rows[2] + 4 * m, matrix);
         }
     }
     return texture->Unlock();

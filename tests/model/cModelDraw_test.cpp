@@ -355,6 +355,36 @@ TEST_F(SubmitTest, TwoFillsWriteDifferentTexturesAndGoBackOnRelease)
     EXPECT_EQ(Mesh().PalettesReady(), 0);
 }
 
+TEST_F(SubmitTest, AFillWritesEachBatchsBonesAsThreeColumnTexels)
+{
+    model.Root().translation = D3DXVECTOR4(3, 4, 5, 1);
+    model.UpdateMatrices();
+    // The first fill (at build) goes to texture 0.
+    ASSERT_EQ(Mesh().BuildPalettes(&env.heap), 1);
+    cPaletteTexture* t = Mesh().PaletteTexture(0);
+    void* bits = nullptr;
+    std::int32_t pitch = 0;
+    ASSERT_EQ(t->Lock(0, &bits, &pitch), 1);
+    const auto texel = [&](int row, int column) {
+        return reinterpret_cast<const float*>(static_cast<const std::uint8_t*>(bits) + std::size_t(pitch) * row) +
+               4 * column;
+    };
+    // Batch 0 holds bones 0 and 1, batch 1 bone 1 (row block 1).
+    const struct {
+        int block, column, bone;
+    } cases[] = {{0, 0, 0}, {0, 1, 1}, {1, 0, 1}};
+    for (const auto& c : cases) {
+        const D3DXMATRIX& m = model.GetBoneMatrices()[c.bone];
+        for (int r = 0; r < 3; ++r) {
+            const float* v = texel(3 * c.block + r, c.column);
+            for (int k = 0; k < 4; ++k)
+                EXPECT_FLOAT_EQ(v[k], m.m[k][r]) << c.block << " " << c.column << " " << r << " " << k;
+        }
+    }
+    EXPECT_EQ(t->Unlock(), 1);
+    Mesh().ReleasePalettes();
+}
+
 TEST_F(SubmitTest, AReleasedModelDrawsNothing)
 {
     model.Release();
