@@ -38,6 +38,7 @@ cModel::~cModel()
 int cModel::Setup(const void* wmb, std::size_t wmbSize, const void* wtb, std::size_t wtbSize,
                   const cModelBuildContext& context)
 {
+    released_ = 0;
     if (!reader_.Bind(wmb, wmbSize) || !textureBank_.Bind(wtb, wtbSize))
         return 0;
     if (!BuildMeshes(context) || !BuildBones(context))
@@ -165,6 +166,10 @@ void cModel::ReleaseBones()
 
 void cModel::Release()
 {
+    released_ = 1;
+    frameBones_ = frameRoot_ = nullptr;
+    frameBoneCount_ = 0;
+    ReleasePalettes();
     ReleaseMeshes();
     ReleaseBones();
     reader_.Clear();

@@ -426,3 +426,50 @@ TEST_F(cLibTest, BlurSourceStartsItsPaletteRowsAtTheBatch)
 }
 
 } // namespace
+
+namespace {
+
+// Shared-palette meshes: the model's bone array goes where each variant's
+// skinning reads it, the numbered palette (three columns a bone) or the
+// weight programs' g_WorldArray (four), from c40; rigid variants take none.
+TEST_F(cLibTest, TheModelArrayGoesWhereTheSkinningReadsIt)
+{
+    for (int i = 0; i < PassPrograms::kCount; ++i)
+        ASSERT_EQ(PassPrograms::Create(i), 1) << i;
+    constexpr int kBones = 3;
+    D3DXMATRIX bones[kBones];
+    for (int i = 0; i < kBones; ++i) {
+        D3DXMatrixRotationZ(&bones[i], 0.3f * static_cast<float>(i));
+        bones[i]._41 = 10.0f + static_cast<float>(i);
+        bones[i]._42 = 20.0f + static_cast<float>(i);
+        bones[i]._43 = 30.0f + static_cast<float>(i);
+    }
+    const struct {
+        const char* name;
+        cModelShaderVariant* variant;
+        int stride; // registers a bone; 0: nothing uploaded
+    } cases[] = {{"Obs04_BXXXX", ModelShaderTable[66], 3},
+                 {"WeightDepth", &PassVariants::WeightDepth, 4},
+                 {"Weight", &PassVariants::Weight, 4},
+                 {"FixedDepth", &PassVariants::FixedDepth, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (UINT r = 40; r < 40 + 4 * kBones; ++r)
+            ScribbleVs(r);
+        EXPECT_EQ(c.variant->UploadModelArray(bones, kBones), 1);
+        for (int i = 0; i < kBones; ++i) {
+            for (int column = 0; column < 3; ++column) {
+                const std::array<float, 4> v = Vs(40 + c.stride * i + column);
+                if (c.stride == 0) {
+                    EXPECT_EQ(Vs(40 + 4 * i + column)[3], -7.0f);
+                    continue;
+                }
+                EXPECT_FLOAT_EQ(v[0], bones[i].m[0][column]) << i << " " << column;
+                EXPECT_FLOAT_EQ(v[1], bones[i].m[1][column]) << i << " " << column;
+                EXPECT_FLOAT_EQ(v[3], bones[i].m[3][column]) << i << " " << column;
+            }
+        }
+    }
+}
+
+} // namespace
