@@ -84,9 +84,9 @@ bool criAtomExAsr_Initialize(const CriAtomExAsrConfig* config, void* work, std::
     AsrRack_Clear();
     criAtom_Lock();
     const bool mixer = gMixer.Initialize(c.output_sampling_rate, c.output_channels, kAsrVoices);
-    // The server thread may already run: it sees the ASR only under the lock.
     if (mixer) {
         Platform::AudioOutput().Select(gPseudo ? Platform::kAudioPseudo : Platform::kAudioDevice);
+        // The server thread's passes read it under the Atom lock.
         gAsr = asr;
     }
     criAtom_Unlock();
@@ -106,9 +106,9 @@ void criAtomExAsr_Finalize()
     MonitorLogApi(kMonitorLibrary, kApiExAsrFinalize, "%s", "");
     AsrRack_DetachAll();
     criAtom_Lock();
+    gAsr = nullptr;
     gMixer.Finalize();
     Platform::AudioOutput().Select(Platform::kAudioPseudo);
-    gAsr = nullptr;
     criAtom_Unlock();
 }
 
