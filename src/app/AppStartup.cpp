@@ -37,6 +37,7 @@
 #include "hw/os/StartupWindow.h"
 #include "hw/thread/HwThread.h"
 #include "model/ModelTables.h"
+#include "model/MotFile.h"
 #include "obj/PlacementCount.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/ref/RefBackend.h"
@@ -362,7 +363,7 @@ int CloseSplash()
 
 int ModelTablesInit()
 {
-    MotionQuantTablesInit();
+    MotInitHalfTable();
     ExpressionTablesInit();
     PlacementCountSum();
     return 1;

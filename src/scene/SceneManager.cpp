@@ -50,6 +50,11 @@ int GetRoomId()
     return -1;
 }
 
+int GetPlayRoomId()
+{
+    return GetRoomId();
+}
+
 void FadeInForEntry()
 {
     cFadeManager::StartScreenFade(kFadeBlack, kFadeClear, kEntryFadeFrames, 0);

@@ -15,6 +15,8 @@ void Request(int scene, int a, int b);
 int LastRequest();
 int GetSceneState();
 int GetRoomId();
+// The room being played: the pending room when one is set, else the current one.
+int GetPlayRoomId();
 // The fade in from black with which play begins (30 frames).
 void FadeInForEntry();
 // The scene manager's task on the "GameTask" list: with no scenes it fades

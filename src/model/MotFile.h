@@ -1,0 +1,163 @@
+#pragma once
+// ".mot" motion files used in place: the view that a motion is kept by, the
+// curve records, the eight key encodings with their two evaluator tables
+// (sequential and look-ahead), the per-curve key cursors and the record walk.
+//
+// Records are addressed by index from the first curve record; a cursor array
+// holds one slot per record in the same order, so a walk's slot is always the
+// array's entry at the record index (no slot past the array's end).
+
+#include <cstddef>
+#include <cstdint>
+
+// Offsets and sizes of the file layout.
+namespace MotLayout {
+constexpr std::size_t kHeaderBytes = 12;
+constexpr std::size_t kFlagsField = 4;
+constexpr std::size_t kFrameCountField = 6;
+constexpr std::size_t kCurvesField = 8;
+constexpr std::size_t kRecordBytes = 12;
+constexpr std::uint8_t kFlagLoop = 0x1;
+constexpr std::uint8_t kFlagCamera = 0x2;
+constexpr std::uint8_t kFlagCameraValue = 0x4;
+constexpr int kRootBone = -1;
+constexpr int kCameraEyeBone = 0x0F60;
+constexpr int kCameraTargetBone = 0x0F61;
+constexpr int kCameraLensBone = 0x0F80;
+// Channels that count as "the bone has curves".
+constexpr int kChannelLimit = 14;
+} // namespace MotLayout
+
+enum eMotKey : int {
+    eMotKeyConst = 0,
+    eMotKeyFloat = 1,
+    eMotKeyHermite = 2,
+    eMotKeyU16 = 3,
+    eMotKeyHermiteU16 = 4,
+    eMotKeyU8 = 5,
+    eMotKeyHermiteU8Step = 6,
+    eMotKeyHermiteU8 = 7,
+    eMotKeyCount = 8,
+};
+
+// Where the last key search of a curve stopped: a key index (0 = none yet,
+// which searches from the first key as well) and, for kind 6, its frame.
+struct MotKeyCursor {
+    std::uint32_t key;
+    std::int32_t frame;
+};
+
+// A motion file with its size. Making one checks the header; an invalid
+// view (null data) is what a bad header gives.
+class MotFile {
+public:
+    MotFile() = default;
+    // Null data, a header that does not fit or a first record past the end
+    // give an invalid view and a debug-sink message.
+    static MotFile Make(void* data, std::size_t size);
+
+    bool IsValid() const { return data_ != nullptr; }
+    explicit operator bool() const { return IsValid(); }
+    const std::uint8_t* Data() const { return data_; }
+    std::size_t Size() const { return size_; }
+    std::uint8_t Flags() const { return data_ != nullptr ? data_[MotLayout::kFlagsField] : 0; }
+    int FrameCount() const;
+    // Sets or clears header flag bits in the file itself.
+    void SetFlags(std::uint8_t bits, bool on) const;
+    // Records that lie wholly inside the file.
+    int RecordCount() const { return recordCount_; }
+    // Record bytes, or null past the end of the file.
+    const std::uint8_t* Record(int index) const
+    {
+        return index >= 0 && index < recordCount_ ? data_ + curves_ + std::size_t(index) * MotLayout::kRecordBytes
+                                                  : nullptr;
+    }
+
+    bool operator==(const MotFile& o) const { return data_ == o.data_ && size_ == o.size_; }
+
+private:
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t curves_ = 0;
+    int recordCount_ = 0;
+};
+
+// A cursor array of `count` slots (null base: no cursors).
+struct MotCursors {
+    MotKeyCursor* base = nullptr;
+    int count = 0;
+    MotKeyCursor* Slot(int record) const
+    {
+        return base != nullptr && record >= 0 && record < count ? base + record : nullptr;
+    }
+};
+
+// Fields of one record.
+inline int MotCurveBone(const std::uint8_t* record)
+{
+    return static_cast<std::int16_t>(record[0] | (record[1] << 8));
+}
+inline int MotCurveChannel(const std::uint8_t* record)
+{
+    return static_cast<std::int8_t>(record[2]);
+}
+inline int MotCurveKind(const std::uint8_t* record)
+{
+    return static_cast<std::int8_t>(record[3]);
+}
+inline int MotCurveKeyCount(const std::uint8_t* record)
+{
+    return record[4] | (record[5] << 8);
+}
+inline int MotCurveSpare(const std::uint8_t* record)
+{
+    return record[6] | (record[7] << 8);
+}
+// What a channel reads as when its curve is absent: 1 for scale, else 0.
+float MotChannelDefault(int channel);
+
+// 16-bit float of the small encodings; the table is filled by MotInitHalfTable.
+void MotInitHalfTable();
+float MotHalfToFloat(std::uint16_t h);
+
+// Frame split: floor, ceiling and whether t is fractional. t is clamped to
+// +-2^23 first; a non-finite t splits as 0.
+struct MotFrameSplit {
+    float t;
+    std::int32_t f;
+    std::int32_t c;
+    std::int32_t i;
+};
+MotFrameSplit MotSplitFrame(float t);
+
+// Per-kind evaluators (record bytes already inside the file, key block
+// checked by the caller).
+using MotEvalFn = float (*)(const MotFile& file, const std::uint8_t* record, MotKeyCursor* cursor, float t,
+                            std::int32_t f, std::int32_t c, std::int32_t i);
+extern const MotEvalFn gMotEvalTable[eMotKeyCount];
+extern const MotEvalFn gMotPeekTable[eMotKeyCount];
+
+// Entry points. A record past the file, a kind above 7, no keys or a key
+// block outside the file evaluate as the channel's default.
+float MotEval(const MotFile& file, int record, MotKeyCursor* cursor, float t);
+float MotPeek(const MotFile& file, int record, MotKeyCursor* cursor, float t);
+float MotEvalSign(const MotFile& file, int record, MotKeyCursor* cursor, float t, int negate);
+float MotEvalSplit(const MotFile& file, int record, MotKeyCursor* cursor, float t, std::int32_t f, std::int32_t c,
+                   std::int32_t i);
+float MotPeekSplit(const MotFile& file, int record, MotKeyCursor* cursor, float t, std::int32_t f, std::int32_t c,
+                   std::int32_t i);
+float MotEvalSplitSign(const MotFile& file, int record, MotKeyCursor* cursor, float t, std::int32_t f,
+                       std::int32_t c, std::int32_t i, int negate);
+// Three consecutive records into x, y, z; the record index moves three on
+// (slots follow it when cursors are given).
+void MotEvalVec3(float* x, float* y, float* z, const MotFile& file, int* record, const MotCursors* cursors, float t,
+                 std::int32_t f, std::int32_t c, std::int32_t i);
+void MotEvalVec3At(float* x, float* y, float* z, const MotFile& file, int* record, const MotCursors& cursors,
+                   float t);
+
+// Record walk.
+int MotGetCurves(const MotFile& file);
+int MotIsCurve(const MotFile& file, int record, int bone, int channel);
+// Moves forward until the record is (bone, channel) and returns 1; else 0
+// with the index on the first record past it (or at the end of the file).
+int MotSeekCurve(const MotFile& file, int* record, int bone, int channel);

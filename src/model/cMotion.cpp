@@ -1,0 +1,708 @@
+#include "model/cMotion.h"
+
+#include "camera/CameraManager.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
+#include "hw/memory/HwHeap.h"
+#include "model/MotQuery.h"
+#include "model/cModel.h"
+
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+namespace {
+
+constexpr int kChannelsPerBone = 9;
+constexpr int kRootOrder = EULER_ZYX;
+// Root channels taken at Play, in record order.
+constexpr int kRootStartChannels[9] = {0, 1, 2, 3, 4, 5, 7, 8, 9};
+
+// Several workers may run camera tracks in the same frame.
+std::mutex gCameraLock;
+
+const cMotion::LayerRoot kInitialLayerRoot = {
+    {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}};
+
+D3DXVECTOR3 Xyz(const D3DXVECTOR4& v)
+{
+    return D3DXVECTOR3(v.x, v.y, v.z);
+}
+
+void SetXyz(D3DXVECTOR4* out, const D3DXVECTOR3& v)
+{
+    out->x = v.x;
+    out->y = v.y;
+    out->z = v.z;
+}
+
+// old + (value - old) x weight on x, y and z; w stays.
+void BlendXyz(D3DXVECTOR4* inout, const D3DXVECTOR3& value, float weight)
+{
+    inout->x += (value.x - inout->x) * weight;
+    inout->y += (value.y - inout->y) * weight;
+    inout->z += (value.z - inout->z) * weight;
+}
+
+// The value itself without a crossfade, else the blend.
+void TakeXyz(D3DXVECTOR4* inout, const D3DXVECTOR3& value, bool fade, float weight)
+{
+    if (fade)
+        BlendXyz(inout, value, weight);
+    else
+        SetXyz(inout, value);
+}
+
+D3DXQUATERNION Quat(const D3DXVECTOR3& angles, int order)
+{
+    D3DXQUATERNION q;
+    QuaternionFromEuler(&q, angles, order);
+    return q;
+}
+
+// The floor and ceiling angles of a rotation group (equal at whole frames).
+struct RotationPair {
+    D3DXVECTOR3 a;
+    D3DXVECTOR3 b;
+    bool fractional;
+};
+
+// Hw::EulerSlerp from zero angles, whose quaternion is the identity
+// exactly: the same result without converting the zero angles.
+D3DXVECTOR3 SlerpFromZero(const D3DXVECTOR3& d, float r, int order)
+{
+    if (r <= 0.0f)
+        return D3DXVECTOR3(0, 0, 0);
+    if (r >= 1.0f)
+        return d;
+    const D3DXQUATERNION identity(0, 0, 0, 1);
+    const D3DXQUATERNION qd = Quat(d, order);
+    D3DXQUATERNION q;
+    D3DXQuaternionSlerp(&q, &identity, &qd, r);
+    D3DXVECTOR3 out;
+    QuaternionToEuler(&out, q, order);
+    return out;
+}
+
+// Euler rule: A when A = B, else A + slerp(0, B - A, r); w = 1 when the
+// frame is fractional.
+void ApplyEulerRule(D3DXVECTOR4* out, const RotationPair& pair, float fraction, int order)
+{
+    if (!pair.fractional) {
+        SetXyz(out, pair.a);
+        return;
+    }
+    D3DXVECTOR3 r = pair.a;
+    if (!(pair.a.x == pair.b.x && pair.a.y == pair.b.y && pair.a.z == pair.b.z))
+        r = pair.a + SlerpFromZero(pair.b - pair.a, fraction, order);
+    *out = D3DXVECTOR4(r.x, r.y, r.z, 1.0f);
+}
+
+// Quaternion of a rotation pair at the fraction.
+D3DXQUATERNION PairQuaternion(const RotationPair& pair, float fraction, int order)
+{
+    const D3DXQUATERNION qb = Quat(pair.b, order);
+    if (!pair.fractional || (pair.a.x == pair.b.x && pair.a.y == pair.b.y && pair.a.z == pair.b.z))
+        return qb;
+    const D3DXQUATERNION qa = Quat(pair.a, order);
+    D3DXQUATERNION q;
+    D3DXQuaternionSlerp(&q, &qa, &qb, fraction);
+    return q;
+}
+
+} // namespace
+
+cMotion::cMotion()
+{
+    ClearBinding();
+}
+
+cMotion::~cMotion()
+{
+    Release();
+}
+
+void cMotion::ClearBinding()
+{
+    motion_ = MotFile();
+    keyCursors_ = nullptr;
+    keyCursorCount_ = 0;
+    cursorHeap_ = nullptr;
+}
+
+void cMotion::Bind(cModel* model, Hw::cHeap* heap)
+{
+    model_ = model;
+    mirrorTable_ = model != nullptr ? model->GetMirrorPartnerTable() : nullptr;
+    if (heap == nullptr || keyCursors_ != nullptr || model == nullptr)
+        return;
+    const int count = kChannelsPerBone * model->GetBoneCount() + kChannelsPerBone;
+    void* block = heap->Alloc(sizeof(MotKeyCursor) * std::size_t(count), kCursorAlignment, Hw::kAllocNormal);
+    if (block == nullptr)
+        return;
+    keyCursors_ = static_cast<MotKeyCursor*>(block);
+    keyCursorCount_ = count;
+    cursorHeap_ = heap;
+    std::memset(keyCursors_, 0, sizeof(MotKeyCursor) * std::size_t(count));
+}
+
+void cMotion::FreeKeyCursors()
+{
+    Hw::Free(keyCursors_);
+    keyCursors_ = nullptr;
+    keyCursorCount_ = 0;
+}
+
+int cMotion::AllocLayers()
+{
+    Hw::cHeap* heap = cursorHeap_ != nullptr ? cursorHeap_ : Hw::GetDefaultHeap();
+    if (heap == nullptr)
+        return 0;
+    if (layerRoots_ == nullptr)
+        layerRoots_ = static_cast<LayerRoot*>(
+            heap->Alloc(sizeof(LayerRoot) * kLayerRootCount, kCursorAlignment, Hw::kAllocNormal));
+    if (layers_ == nullptr)
+        layers_ = static_cast<Layer*>(heap->Alloc(sizeof(Layer) * kMaxLayers, kCursorAlignment, Hw::kAllocNormal));
+    if (layerRoots_ == nullptr || layers_ == nullptr) {
+        FreeLayers();
+        return 0;
+    }
+    for (int k = 0; k < kLayerRootCount; ++k)
+        new (&layerRoots_[k]) LayerRoot(kInitialLayerRoot);
+    for (int k = 0; k < kMaxLayers; ++k)
+        new (&layers_[k]) Layer{MotFile(), 0.0f, 0, nullptr};
+    layerCount_ = 0;
+    return 1;
+}
+
+cMotion::Layer* cMotion::AddLayer(const MotFile& motion, float weight, int mode)
+{
+    if (layerRoots_ == nullptr || layers_ == nullptr || layerCount_ >= kMaxLayers || !motion)
+        return nullptr;
+    playFlags_ |= kPlayLayered;
+    Layer& layer = layers_[layerCount_];
+    layer.motion = motion;
+    layer.weight = weight;
+    layer.mode = mode;
+    const std::size_t bytes = sizeof(MotKeyCursor) * std::size_t(keyCursorCount_);
+    if (layer.cursors == nullptr && cursorHeap_ != nullptr && bytes != 0)
+        layer.cursors = static_cast<MotKeyCursor*>(cursorHeap_->Alloc(bytes, kCursorAlignment, Hw::kAllocNormal));
+    if (layer.cursors != nullptr)
+        std::memset(layer.cursors, 0, bytes);
+    ++layerCount_;
+    return &layer;
+}
+
+void cMotion::ResetLayers()
+{
+    layerCount_ = 0;
+    if (layerRoots_ != nullptr)
+        for (int k = 0; k < kLayerRootCount; ++k)
+            layerRoots_[k] = kInitialLayerRoot;
+    if (layers_ != nullptr)
+        for (int k = 0; k < kMaxLayers; ++k) {
+            Hw::Free(layers_[k].cursors);
+            layers_[k].cursors = nullptr;
+        }
+}
+
+void cMotion::FreeLayers()
+{
+    ResetLayers();
+    Hw::Free(layerRoots_);
+    Hw::Free(layers_);
+    layerRoots_ = nullptr;
+    layers_ = nullptr;
+}
+
+void cMotion::Release()
+{
+    FreeKeyCursors();
+    FreeLayers();
+}
+
+void cMotion::ClearChannels()
+{
+    motion_ = MotFile();
+    seq.Reset();
+    if (keyCursors_ != nullptr)
+        std::memset(keyCursors_, 0, sizeof(MotKeyCursor) * std::size_t(keyCursorCount_));
+}
+
+void cMotion::SplitFrame()
+{
+    const MotFrameSplit s = MotSplitFrame(frame_);
+    // A non-finite frame plays as 0, a huge one as +-2^23.
+    frame_ = s.t;
+    floorFrame_ = s.f;
+    ceilFrame_ = s.c;
+    fraction_ = s.t - static_cast<float>(s.f);
+    isFractional_ = s.i;
+}
+
+void cMotion::EvalRootStart()
+{
+    rootPos_.x = rootPos_.y = rootPos_.z = 0.0f;
+    rootRot_.x = rootRot_.y = rootRot_.z = 0.0f;
+    rootScale_ = D3DXVECTOR4(1, 1, 1, 1);
+    if (frame_ != 0.0f) {
+        float* parts[9] = {&rootPos_.x, &rootPos_.y, &rootPos_.z, &rootRot_.x,   &rootRot_.y,
+                           &rootRot_.z, &rootScale_.x, &rootScale_.y, &rootScale_.z};
+        int record = MotGetCurves(motion_);
+        for (int k = 0; k < 9; ++k) {
+            if (!MotIsCurve(motion_, record, MotLayout::kRootBone, kRootStartChannels[k]))
+                continue;
+            *parts[k] = MotEvalSplit(motion_, record, nullptr, frame_, floorFrame_, ceilFrame_, isFractional_);
+            ++record;
+        }
+    }
+    rootPosPrev_.x = rootPos_.x;
+    rootPosPrev_.y = rootPos_.y;
+    rootPosPrev_.z = rootPos_.z;
+    rootRotPrev_.x = rootRot_.x;
+    rootRotPrev_.y = rootRot_.y;
+    rootRotPrev_.z = rootRot_.z;
+    rootScalePrev_ = rootScale_;
+}
+
+void cMotion::ResetBones(std::uint32_t flags)
+{
+    if ((holdFlags_ & 1) != 0 || model_ == nullptr)
+        return;
+    for (cModelNode* node = model_->Root().next; node != nullptr; node = node->next) {
+        if ((node->flags & kNodeNoReset) != 0)
+            continue;
+        if (blendFrames_ == 0.0f) {
+            if ((flags & kPlayKeepTranslation) == 0)
+                model_->GetRelativeBindPos(&node->translation, node->boneId);
+            if ((flags & kPlayKeepScale) == 0)
+                node->scale.x = node->scale.y = node->scale.z = 1.0f;
+        }
+        if ((flags & kPlayResetRotation) != 0)
+            node->rotation = D3DXVECTOR4(0, 0, 0, 1);
+    }
+}
+
+// Play: inputs the motion, crossfade frames, start frame, speed, play flags
+// and camera set. Resets the frame, the root motion, the pose (per flags),
+// the layers, the sequence, the motion's effects and sounds, and the key
+// cursors.
+void cMotion::Play(const MotFile& motion, float blend, float start, float speed, std::uint32_t flags, int cameraSet)
+{
+    blendFrames_ = blend;
+    speed_ = speed;
+    lastStep_ = 0.0f;
+    motion_ = motion;
+    frame_ = prevFrame_ = start;
+    playFlags_ = flags;
+    cameraSet_ = static_cast<std::uint8_t>(2 * cameraSet);
+    SplitFrame();
+    EvalRootStart();
+    ResetBones(flags);
+    ResetLayers();
+    seq.Reset();
+    ended_ = 0;
+    if ((flags & kPlayKillEffectA) != 0)
+        effectA.KillAll(0);
+    effectB.KillAll(0);
+    if ((flags & kPlayKeepEffectC) == 0)
+        effectC.EndAll(effectFadeFrames_, 0);
+    effectFadeFrames_ = kEffectFadeFrames;
+    if ((flags & kPlayKeepSounds) == 0)
+        sounds.StopAll();
+    if (keyCursors_ != nullptr)
+        std::memset(keyCursors_, 0, sizeof(MotKeyCursor) * std::size_t(keyCursorCount_));
+}
+
+void cMotion::PlaySeq(const MotFile& motion, const void* seqFile, std::size_t seqSize, float blend, float start,
+                      float speed, std::uint32_t flags, int cameraSet)
+{
+    Play(motion, blend, start, speed, flags, cameraSet);
+    seq.Bind(seqFile, seqSize);
+}
+
+void cMotion::PlayFromEnd(const MotFile& motion, float blend, float speed, std::uint32_t flags, int cameraSet)
+{
+    Play(motion, blend, static_cast<float>(MotFrameCount(motion) - 1), speed, flags, cameraSet);
+}
+
+// Update: inputs the motion, the frame and the play flags; state the key
+// cursors, the crossfade frames and the root motion; outputs the pose of
+// the frame before the advance in the model's nodes, the advanced frame, the
+// sequence's flags and the ended report.
+int cMotion::Update()
+{
+    if (!motion_) {
+        seq.Reset();
+        return 1;
+    }
+    SplitFrame();
+    // Layers are not evaluated yet: the layered bit plays the main motion alone.
+    EvalPose((playFlags_ & kPlayMirror) != 0, blendFrames_ > 0.0f);
+    ended_ = AdvanceFrame();
+    seq.SetFrames(prevFrame_, frame_, static_cast<float>(LastFrame()));
+    if ((playFlags_ & kPlayCopyRootScale) != 0 && model_ != nullptr)
+        model_->Root().scale = rootScale_;
+    return ended_;
+}
+
+cModelNode* cMotion::ReceivingNode(cModelNode* node, int index, bool mirror) const
+{
+    if (!mirror)
+        return node;
+    const int partner = model_->GetWmbReader().GetMirrorPartner(index);
+    // An entry that names no bone of the model counts as the node itself.
+    return partner >= 0 && model_->HasBone(partner) ? model_->GetBone(partner) : node;
+}
+
+int cMotion::UpdateChannelFlag(cModelNode* node, int record, int bone)
+{
+    if ((node->flags & kNodeWantsAnimated) == 0)
+        return 0;
+    const std::uint8_t* r = motion_.Record(record);
+    if (r != nullptr && MotCurveBone(r) == bone && MotCurveChannel(r) >= 0 &&
+        MotCurveChannel(r) < MotLayout::kChannelLimit) {
+        node->flags |= kNodeAnimated;
+        return 1;
+    }
+    if ((holdFlags_ & 1) == 0)
+        node->flags &= ~kNodeAnimated;
+    return 0;
+}
+
+namespace {
+
+// The rotation group at the record (moved three on): the angles at t at
+// whole frames, else the floor frame (sequential) and the ceiling frame
+// (look-ahead) of each channel; mirrored, y and z negated.
+RotationPair EvalRotationPair(const MotFile& motion, int* record, const MotCursors& cursors, float t,
+                              std::int32_t f, std::int32_t c, float fraction, bool mirror)
+{
+    RotationPair p{};
+    p.fractional = fraction != 0.0f;
+    float* a[3] = {&p.a.x, &p.a.y, &p.a.z};
+    float* b[3] = {&p.b.x, &p.b.y, &p.b.z};
+    for (int k = 0; k < 3; ++k, ++*record) {
+        MotKeyCursor* slot = cursors.Slot(*record);
+        if (!p.fractional) {
+            *a[k] = MotEvalSplit(motion, *record, slot, t, f, c, 0);
+            *b[k] = *a[k];
+        } else {
+            *a[k] = MotEvalSplit(motion, *record, slot, static_cast<float>(f), f, f, 0);
+            *b[k] = MotPeekSplit(motion, *record, slot, static_cast<float>(c), c, c, 0);
+        }
+    }
+    if (mirror) {
+        p.a.y = -p.a.y;
+        p.a.z = -p.a.z;
+        p.b.y = -p.b.y;
+        p.b.z = -p.b.z;
+    }
+    return p;
+}
+
+} // namespace
+
+cMotion::RootValues cMotion::EvalRootValues(int* record, int mirror)
+{
+    const MotCursors cursors = Cursors();
+    const int root = MotLayout::kRootBone;
+    RootValues v{{0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}, false};
+    if (MotSeekCurve(motion_, record, root, 0))
+        MotEvalVec3(&v.pos.x, &v.pos.y, &v.pos.z, motion_, record, &cursors, frame_, floorFrame_, ceilFrame_,
+                    isFractional_);
+    if (MotSeekCurve(motion_, record, root, 3)) {
+        const int order = model_ != nullptr ? model_->Root().order : kRootOrder;
+        ApplyEulerRule(&v.rot, EvalRotationPair(motion_, record, cursors, frame_, floorFrame_, ceilFrame_, fraction_, false),
+                       fraction_, order);
+        v.hasRotation = true;
+    }
+    if (MotSeekCurve(motion_, record, root, 7))
+        MotEvalVec3(&v.scale.x, &v.scale.y, &v.scale.z, motion_, record, &cursors, frame_, floorFrame_, ceilFrame_,
+                    isFractional_);
+    if (mirror != 0) {
+        v.pos.x = -v.pos.x;
+        v.rot.y = -v.rot.y;
+        v.rot.z = -v.rot.z;
+    }
+    return v;
+}
+
+void cMotion::EvalRoot(int* record, int mirror)
+{
+    const RootValues v = EvalRootValues(record, mirror);
+    rootPos_ = v.pos;
+    rootRot_ = v.rot;
+    rootScale_ = v.scale;
+}
+
+void cMotion::EvalRootFade(int* record, float weight, int mirror)
+{
+    const RootValues v = EvalRootValues(record, mirror);
+    BlendXyz(&rootPos_, Xyz(v.pos), weight);
+    if (v.hasRotation)
+        rootRot_ = v.rot;
+    BlendXyz(&rootScale_, Xyz(v.scale), weight);
+}
+
+// One pass over the motion's records: the root, then each bone node in
+// ascending id (mirrored: into its partner), then the camera tracks.
+void cMotion::EvalPose(bool mirror, bool fade)
+{
+    if (model_ == nullptr || (mirror && mirrorTable_ == nullptr))
+        return;
+    const MotCursors cursors = Cursors();
+    const float j = fade ? 1.0f / (blendFrames_ + 1.0f) : 1.0f;
+    int record = MotGetCurves(motion_);
+    if (fade && (playFlags_ & kPlayRootAtOnce) == 0)
+        EvalRootFade(&record, j, mirror ? 1 : 0);
+    else
+        EvalRoot(&record, mirror ? 1 : 0);
+    int index = 0;
+    for (cModelNode* node = model_->Root().next; node != nullptr; node = node->next, ++index) {
+        cModelNode* target = ReceivingNode(node, index, mirror);
+        if ((target->flags & kNodeNoMotion) != 0)
+            continue;
+        const int bone = node->boneId;
+        MotSeekCurve(motion_, &record, bone, 0);
+        UpdateChannelFlag(target, record, bone);
+        const float weight = fade && (target->flags & kNodeFadeAtOnce) == 0 ? j : 1.0f;
+        if (MotIsCurve(motion_, record, bone, 0)) {
+            D3DXVECTOR3 v;
+            MotEvalVec3(&v.x, &v.y, &v.z, motion_, &record, &cursors, frame_, floorFrame_, ceilFrame_, isFractional_);
+            if (mirror)
+                v.x = -v.x;
+            TakeXyz(&target->translation, v, fade, weight);
+        }
+        const bool hasRotation = MotIsCurve(motion_, record, bone, 3) != 0;
+        if (hasRotation || fade) {
+            RotationPair pair{};
+            if (hasRotation)
+                pair = EvalRotationPair(motion_, &record, cursors, frame_, floorFrame_, ceilFrame_, fraction_, mirror);
+            if (!fade) {
+                ApplyEulerRule(&target->rotation, pair, fraction_, target->order);
+            } else {
+                D3DXQUATERNION goal;
+                if (hasRotation)
+                    goal = PairQuaternion(pair, fraction_, target->order);
+                else
+                    D3DXQuaternionIdentity(&goal);
+                const D3DXQUATERNION old = Quat(Xyz(target->rotation), target->order);
+                D3DXQUATERNION q;
+                D3DXQuaternionSlerp(&q, &old, &goal, weight);
+                QuaternionToEulerW1(&target->rotation, q, target->order);
+            }
+        }
+        D3DXVECTOR3 s(1.0f, 1.0f, 1.0f);
+        const bool hasScale = MotIsCurve(motion_, record, bone, 7) != 0;
+        if (hasScale)
+            MotEvalVec3(&s.x, &s.y, &s.z, motion_, &record, &cursors, frame_, floorFrame_, ceilFrame_, isFractional_);
+        if (hasScale || fade)
+            TakeXyz(&target->scale, s, fade, weight);
+    }
+    UpdateCameraTracks(motion_, record, mirror ? 1 : 0);
+    UpdateRootDelta();
+}
+
+void cMotion::UpdateRootDelta()
+{
+    D3DXMATRIX m;
+    if (model_ != nullptr) {
+        cModelNode& root = model_->Root();
+        D3DXMATRIX scale, back, turn, t;
+        MatrixScaling(&scale, Xyz(root.scale));
+        MatrixRotationEuler(&back, -Xyz(rootRotPrev_), kRootOrder);
+        MatrixRotationEuler(&turn, Xyz(root.rotation), kRootOrder);
+        D3DXMatrixMultiply(&t, &scale, &back);
+        D3DXMatrixMultiply(&t, &t, &turn);
+        D3DXMatrixMultiply(&m, &t, &model_->RotationMatrix());
+    } else {
+        D3DXMatrixIdentity(&m);
+    }
+    const D3DXVECTOR3 d = Xyz(rootPos_) - Xyz(rootPosPrev_);
+    D3DXVECTOR3 w;
+    D3DXVec3TransformNormal(&w, &d, &m);
+    rootPosDelta_.x = w.x + m.m[3][0];
+    rootPosDelta_.y = w.y + m.m[3][1];
+    rootPosDelta_.z = w.z + m.m[3][2];
+    rootRotDelta_ = rootRot_ - rootRotPrev_;
+    rootScaleDelta_ = rootScale_ - rootScalePrev_;
+    rootPosPrev_ = rootPos_;
+    rootRotPrev_ = rootRot_;
+    rootScalePrev_ = rootScale_;
+}
+
+int cMotion::AdvanceFrame()
+{
+    if ((playFlags_ & kPlayHold) != 0)
+        return 0;
+    const int last = LastFrame();
+    const auto lastF = static_cast<float>(last);
+    const float step = seq.ComputeStep(frame_, speed_, lastF);
+    lastStep_ = step;
+    prevPrevFrame_ = prevFrame_;
+    prevFrame_ = frame_;
+    frame_ += step;
+    if (!std::isfinite(frame_))
+        frame_ = 0.0f;
+    if (blendFrames_ > 0.0f) {
+        // Backwards play uses up the crossfade as forwards play does.
+        blendFrames_ -= std::fabs(step);
+        if (!(blendFrames_ > 0.0f))
+            blendFrames_ = 0.0f;
+    }
+    const bool forward = step > 0.0f;
+    if ((motion_.Flags() & MotLayout::kFlagLoop) == 0) {
+        if ((forward && frame_ <= lastF) || (!forward && frame_ >= 0.0f))
+            return 0;
+        frame_ = forward ? lastF : 0.0f;
+        return 1;
+    }
+    if ((forward && frame_ < lastF) || (!forward && frame_ >= 0.0f))
+        return 0;
+    if (last > 0) {
+        // One remainder instead of stepping by whole loops: a huge step ends.
+        frame_ = std::fmod(frame_, lastF);
+        if (frame_ < 0.0f)
+            frame_ += lastF;
+    }
+    if ((playFlags_ & kPlayWholeWrap) != 0)
+        frame_ = std::floor(frame_);
+    RebaseRoot(lastF);
+    return 1;
+}
+
+void cMotion::RebaseRoot(float last)
+{
+    D3DXVECTOR3 p, r;
+    if (MotFindBonePosition(&p, motion_, last, MotLayout::kRootBone))
+        SetXyz(&rootPosPrev_, Xyz(rootPos_) - p);
+    else
+        SetXyz(&rootPosPrev_, D3DXVECTOR3(0, 0, 0));
+    if (MotFindBoneRotation(&r, motion_, last, MotLayout::kRootBone))
+        SetXyz(&rootRotPrev_, Xyz(rootRot_) - r);
+    else
+        SetXyz(&rootRotPrev_, D3DXVECTOR3(0, 0, 0));
+    SetXyz(&rootScalePrev_, D3DXVECTOR3(1, 1, 1));
+}
+
+int cMotion::UsesCameraTracks() const
+{
+    return (motion_.Flags() & MotLayout::kFlagCamera) != 0 && (playFlags_ & kPlayNoCamera) == 0 ? 1 : 0;
+}
+
+void cMotion::UpdateCameraTracks(const MotFile& motion, int record, int mirror)
+{
+    if ((motion.Flags() & MotLayout::kFlagCamera) == 0 || (playFlags_ & kPlayNoCamera) != 0)
+        return;
+    auto group = [&](D3DXVECTOR4* out) {
+        MotEvalVec3(&out->x, &out->y, &out->z, motion, &record, nullptr, frame_, floorFrame_, ceilFrame_,
+                    isFractional_);
+    };
+    auto channel = [&](int bone, int ch, float* out) {
+        if (!MotIsCurve(motion, record, bone, ch))
+            return false;
+        *out = MotEvalSplit(motion, record, nullptr, frame_, floorFrame_, ceilFrame_, isFractional_);
+        ++record;
+        return true;
+    };
+    std::lock_guard<std::mutex> hold(gCameraLock);
+    cCamera* camera = CameraManager::GetCurrentCamera();
+    if (camera == nullptr)
+        return;
+    float fovy = camera->GetFovy();
+    float roll = 0.0f;
+    const D3DXVECTOR4 up(0, 1, 0, 1);
+    const int eyeBone = MotLayout::kCameraEyeBone + cameraSet_;
+    if (!MotSeekCurve(motion, &record, eyeBone, 0))
+        return;
+    D3DXVECTOR4 eye(0, 0, 0, 1), target(0, 0, 0, 1);
+    group(&eye);
+    const std::uint8_t* after = motion.Record(record);
+    const float value = (motion.Flags() & MotLayout::kFlagCameraValue) != 0 && after != nullptr
+                            ? static_cast<float>(MotCurveSpare(after))
+                            : -1.0f;
+    if (channel(eyeBone, 3, &fovy))
+        channel(eyeBone, 4, &roll);
+    const int targetBone = MotLayout::kCameraTargetBone + cameraSet_;
+    if (!MotSeekCurve(motion, &record, targetBone, 0))
+        return;
+    group(&target);
+    const int lensBone = MotLayout::kCameraLensBone + cameraSet_ / 2;
+    if (channel(lensBone, 3, &fovy))
+        channel(lensBone, 4, &roll);
+    if (mirror != 0) {
+        eye.x = -eye.x;
+        target.x = -target.x;
+        roll = -roll;
+    }
+    camera->SetMotionCamera(eye, target, up, roll, fovy, model_, value);
+}
+
+void cMotion::ApplyRootMotion(float translationScale, float rotationScale)
+{
+    if (model_ == nullptr)
+        return;
+    cModelNode& root = model_->Root();
+    root.translation = root.translation + rootPosDelta_ * translationScale;
+    root.rotation.x = WrapAngle(root.rotation.x + rootRotDelta_.x * rotationScale);
+    root.rotation.y = WrapAngle(root.rotation.y + rootRotDelta_.y * rotationScale);
+    root.rotation.z = WrapAngle(root.rotation.z + rootRotDelta_.z * rotationScale);
+}
+
+int cMotion::EvalTrack(D3DXVECTOR3* out, int bone) const
+{
+    return MotFindBonePosition(out, motion_, frame_, bone);
+}
+
+int cMotion::EvalTrackRotation(D3DXVECTOR3* out, int bone) const
+{
+    return MotFindBoneRotation(out, motion_, frame_, bone);
+}
+
+int cMotion::EvalTrackScale(D3DXVECTOR3* out, int bone) const
+{
+    return MotFindBoneScale(out, motion_, frame_, bone);
+}
+
+int cMotion::EvalTrackAt(D3DXVECTOR3* out, int bone, float t) const
+{
+    return MotFindBonePosition(out, motion_, t, bone);
+}
+
+int cMotion::EvalTrackRotationAt(D3DXVECTOR3* out, int bone, float t) const
+{
+    return MotFindBoneRotation(out, motion_, t, bone);
+}
+
+int cMotion::EvalTrackScaleAt(D3DXVECTOR3* out, int bone, float t) const
+{
+    return MotFindBoneScale(out, motion_, t, bone);
+}
+
+void cMotion::RootOffsetAt(const MotFile& motion, D3DXVECTOR3* out, const D3DXVECTOR3& v, float t)
+{
+    D3DXVECTOR3 p;
+    MotGetBonePosition(&p, motion, t, MotLayout::kRootBone);
+    *out = v - p;
+}
+
+void cMotion::RootRotOffsetAt(const MotFile& motion, D3DXVECTOR3* out, const D3DXVECTOR3& v, float t)
+{
+    D3DXVECTOR3 r;
+    MotGetBoneRotation(&r, motion, t, MotLayout::kRootBone);
+    *out = v - r;
+}
+
+void cMotion::DebugPrintRotation(float y, int bone, int order) const
+{
+    D3DXVECTOR3 a(0, 0, 0), b(0, 0, 0), s;
+    MotFindBoneRotation(&a, motion_, static_cast<float>(floorFrame_), bone);
+    MotFindBoneRotation(&b, motion_, static_cast<float>(ceilFrame_), bone);
+    Hw::EulerSlerp(&s, a, b, fraction_, order);
+    DebugPrint2D(0.0f, y, "floor  %8.3f %8.3f %8.3f", a.x, a.y, a.z);
+    DebugPrint2D(0.0f, y + 20.0f, "ceil   %8.3f %8.3f %8.3f", b.x, b.y, b.z);
+    DebugPrint2D(0.0f, y + 40.0f, "slerp  %8.3f %8.3f %8.3f", s.x, s.y, s.z);
+}

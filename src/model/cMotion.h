@@ -1,0 +1,201 @@
+#pragma once
+// The motion player: plays one ".mot" motion on the bones of a model, with
+// crossfade from the previous pose, left-right mirroring, root motion,
+// camera tracks, the sequence's speed ranges and flag windows, the motion's
+// sounds and three effect handles tied to the current motion.
+
+#include "esp/EspHandle.h"
+#include "model/MotFile.h"
+#include "model/cMotionSoundList.h"
+#include "model/cSeqPlayer.h"
+#include "platform/math/D3DXMath.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class cModel;
+class cModelNode;
+namespace Hw {
+class cHeap;
+}
+
+class cMotion {
+public:
+    // Play flags.
+    static constexpr std::uint32_t kPlayHold = 0x1;
+    static constexpr std::uint32_t kPlayMirror = 0x2;
+    static constexpr std::uint32_t kPlayLayered = 0x4;
+    static constexpr std::uint32_t kPlayLayerRoots = 0x8;
+    static constexpr std::uint32_t kPlayNoCamera = 0x10;
+    static constexpr std::uint32_t kPlayKillEffectA = 0x20;
+    static constexpr std::uint32_t kPlayKeepEffectC = 0x40;
+    static constexpr std::uint32_t kPlayWholeWrap = 0x100;
+    static constexpr std::uint32_t kPlayKeepSounds = 0x200;
+    static constexpr std::uint32_t kPlayRootAtOnce = 0x400;
+    static constexpr std::uint32_t kPlayCopyRootScale = 0x800;
+    static constexpr std::uint32_t kPlayKeepTranslation = 0x10000;
+    static constexpr std::uint32_t kPlayKeepScale = 0x20000;
+    static constexpr std::uint32_t kPlayResetRotation = 0x40000;
+    // Node flags read and written by the player.
+    static constexpr std::uint32_t kNodeNoMotion = 0x8;
+    static constexpr std::uint32_t kNodeWantsAnimated = 0x2000;
+    static constexpr std::uint32_t kNodeAnimated = 0x4000;
+    static constexpr std::uint32_t kNodeFadeAtOnce = 0x8000;
+    static constexpr std::uint32_t kNodeNoReset = 0x10000;
+
+    static constexpr int kMaxLayers = 5;
+    static constexpr int kLayerRootCount = kMaxLayers + 1;
+    static constexpr float kEffectFadeFrames = 30.0f;
+    static constexpr std::size_t kCursorAlignment = 32;
+
+    struct Layer {
+        MotFile motion;
+        float weight;
+        std::int32_t mode;
+        MotKeyCursor* cursors;
+    };
+    // World translation delta, previous root translation, rotation delta,
+    // previous root rotation, a spare vector and the scale.
+    struct LayerRoot {
+        D3DXVECTOR4 posDelta;
+        D3DXVECTOR4 posPrev;
+        D3DXVECTOR4 rotDelta;
+        D3DXVECTOR4 rotPrev;
+        D3DXVECTOR4 spare;
+        D3DXVECTOR4 scale;
+    };
+
+    cMotion();
+    ~cMotion();
+    cMotion(const cMotion&) = delete;
+    cMotion& operator=(const cMotion&) = delete;
+
+    // Set-up and release.
+    void Bind(cModel* model, Hw::cHeap* heap);
+    int AllocLayers();
+    Layer* AddLayer(const MotFile& motion, float weight, int mode);
+    void ResetLayers();
+    void FreeLayers();
+    void Release();
+    void ClearChannels();
+    void SetLoop() { motion_.SetFlags(MotLayout::kFlagLoop, true); }
+    void ClearLoop() { motion_.SetFlags(MotLayout::kFlagLoop, false); }
+
+    // Playing.
+    void Play(const MotFile& motion, float blend, float start, float speed, std::uint32_t flags, int cameraSet);
+    void PlaySeq(const MotFile& motion, const void* seq, std::size_t seqSize, float blend, float start, float speed,
+                 std::uint32_t flags, int cameraSet);
+    void PlayFromEnd(const MotFile& motion, float blend, float speed, std::uint32_t flags, int cameraSet);
+    // One frame: the pose at the current frame, then the advance. Answers
+    // whether the motion ended or wrapped (1 without a motion).
+    int Update();
+    void ApplyRootMotion(float translationScale, float rotationScale);
+
+    // Track queries on the current motion (1 when the bone has the group).
+    int EvalTrack(D3DXVECTOR3* out, int bone) const;
+    int EvalTrackRotation(D3DXVECTOR3* out, int bone) const;
+    int EvalTrackScale(D3DXVECTOR3* out, int bone) const;
+    int EvalTrackAt(D3DXVECTOR3* out, int bone, float t) const;
+    int EvalTrackRotationAt(D3DXVECTOR3* out, int bone, float t) const;
+    int EvalTrackScaleAt(D3DXVECTOR3* out, int bone, float t) const;
+    static void RootOffsetAt(const MotFile& motion, D3DXVECTOR3* out, const D3DXVECTOR3& v, float t);
+    static void RootRotOffsetAt(const MotFile& motion, D3DXVECTOR3* out, const D3DXVECTOR3& v, float t);
+    int UsesCameraTracks() const;
+    void DebugPrintRotation(float y, int bone, int order) const;
+
+    // Steps of the update.
+    void SplitFrame();
+    int UpdateChannelFlag(cModelNode* node, int record, int bone);
+    void EvalRoot(int* record, int mirror);
+    void EvalRootFade(int* record, float weight, int mirror);
+    void UpdateRootDelta();
+    void UpdateCameraTracks(const MotFile& motion, int record, int mirror);
+    void EvalSingle() { EvalPose(false, false); }
+    void EvalSingleFade() { EvalPose(false, true); }
+    void EvalMirror() { EvalPose(true, false); }
+    void EvalMirrorFade() { EvalPose(true, true); }
+    int AdvanceFrame();
+    void RebaseRoot(float last);
+
+    // State.
+    cModel* GetModel() const { return model_; }
+    const MotFile& GetMotion() const { return motion_; }
+    float GetFrame() const { return frame_; }
+    void SetFrame(float frame) { frame_ = frame; }
+    float GetPrevFrame() const { return prevFrame_; }
+    float GetPrevPrevFrame() const { return prevPrevFrame_; }
+    float GetSpeed() const { return speed_; }
+    void SetSpeed(float speed) { speed_ = speed; }
+    float GetLastStep() const { return lastStep_; }
+    float GetBlendFrames() const { return blendFrames_; }
+    std::uint32_t GetPlayFlags() const { return playFlags_; }
+    int GetEnded() const { return ended_; }
+    int GetLayerCount() const { return layerCount_; }
+    const LayerRoot* GetLayerRoots() const { return layerRoots_; }
+    int GetKeyCursorCount() const { return keyCursorCount_; }
+    const MotKeyCursor* GetKeyCursors() const { return keyCursors_; }
+    void SetHoldFlags(std::int32_t flags) { holdFlags_ = flags; }
+    std::int32_t GetHoldFlags() const { return holdFlags_; }
+    void SetEffectFadeFrames(float frames) { effectFadeFrames_ = frames; }
+    const D3DXVECTOR4& RootPos() const { return rootPos_; }
+    const D3DXVECTOR4& RootPosPrev() const { return rootPosPrev_; }
+    const D3DXVECTOR4& RootPosDelta() const { return rootPosDelta_; }
+    const D3DXVECTOR4& RootRot() const { return rootRot_; }
+    const D3DXVECTOR4& RootRotDelta() const { return rootRotDelta_; }
+    const D3DXVECTOR4& RootScale() const { return rootScale_; }
+    const D3DXVECTOR4& RootScaleDelta() const { return rootScaleDelta_; }
+
+    cSeqPlayer seq;
+    cMotionSoundList sounds;
+    EspHandle effectA;
+    EspHandle effectB;
+    EspHandle effectC;
+
+private:
+    void ClearBinding();
+    void FreeKeyCursors();
+    void EvalRootStart();
+    void ResetBones(std::uint32_t flags);
+    struct RootValues {
+        D3DXVECTOR4 pos;
+        D3DXVECTOR4 rot;
+        D3DXVECTOR4 scale;
+        bool hasRotation;
+    };
+    // The root pseudo-bone's groups at the head of the walk, with defaults.
+    RootValues EvalRootValues(int* record, int mirror);
+    void EvalPose(bool mirror, bool fade);
+    MotCursors Cursors() const { return {keyCursors_, keyCursorCount_}; }
+    // The node that receives the curves of node `index` (null: none).
+    cModelNode* ReceivingNode(cModelNode* node, int index, bool mirror) const;
+    int LastFrame() const { return motion_ ? motion_.FrameCount() - 1 : -1; }
+
+    cModel* model_ = nullptr;
+    MotFile motion_;
+    MotKeyCursor* keyCursors_ = nullptr;
+    std::int32_t keyCursorCount_ = 0;
+    Hw::cHeap* cursorHeap_ = nullptr;
+    float frame_ = 0.0f;
+    float prevFrame_ = 0.0f;
+    float prevPrevFrame_ = 0.0f;
+    std::int32_t ceilFrame_ = 0;
+    std::int32_t floorFrame_ = 0;
+    float fraction_ = 0.0f;
+    std::int32_t isFractional_ = 0;
+    const void* mirrorTable_ = nullptr;
+    float effectFadeFrames_ = kEffectFadeFrames;
+    float blendFrames_ = 0.0f;
+    float speed_ = 0.0f;
+    float lastStep_ = 0.0f;
+    std::uint32_t playFlags_ = 0;
+    std::int32_t ended_ = 0;
+    std::uint8_t cameraSet_ = 0;
+    D3DXVECTOR4 rootPos_{0, 0, 0, 1}, rootPosPrev_{0, 0, 0, 1}, rootPosDelta_{0, 0, 0, 0};
+    D3DXVECTOR4 rootRot_{0, 0, 0, 1}, rootRotPrev_{0, 0, 0, 1}, rootRotDelta_{0, 0, 0, 0};
+    D3DXVECTOR4 rootScale_{1, 1, 1, 1}, rootScalePrev_{1, 1, 1, 1}, rootScaleDelta_{0, 0, 0, 0};
+    LayerRoot* layerRoots_ = nullptr;
+    Layer* layers_ = nullptr;
+    std::uint8_t layerCount_ = 0;
+    std::uint8_t entryCount_ = 0;
+    std::int32_t holdFlags_ = 0;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The sound tables of game objects: for an object and a table index, the
+// owner sound table entry with its bank and cue list. Stand-in: no object
+// has tables of its own; the tables installed here (by tests) answer for
+// every object.
+
+#include <cstdint>
+
+struct ObjectSoundCue {
+    std::int32_t cue;
+    // Nonzero: the sound stops when the owner's next motion starts.
+    std::int32_t stopWithMotion;
+    std::int32_t spare;
+};
+
+struct ObjectSoundTable {
+    std::uint32_t ownerId;
+    const char* bankName;
+    const ObjectSoundCue* cues;
+    std::int32_t cueCount;
+};
+
+// The entry for the index, or null when none.
+const ObjectSoundTable* SoundTableForObject(const void* object, int tableIndex);
+// Installs `count` tables answered by index for any object (null: none).
+// The tables must outlive their use.
+void InstallObjectSoundTables(const ObjectSoundTable* tables, int count);

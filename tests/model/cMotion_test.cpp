@@ -1,0 +1,492 @@
+#include "model/ModelFixture.h"
+#include "model/MotionTestSupport.h"
+
+#include "camera/CameraManager.h"
+#include "esp/EspHandle.h"
+#include "fixtures/Corruption.h"
+#include "fixtures/motion/MotionModel.h"
+#include "fixtures/motion/MotionSweep.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "hw/math/HwMatrix.h"
+#include "model/MotQuery.h"
+#include "model/cModel.h"
+#include "model/cMotion.h"
+#include "sound/SoundSe.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using fixtures::MotCurveSpec;
+using fixtures::MotKey;
+using fixtures::MotSpec;
+using motion_test::cMotImage;
+
+namespace {
+
+// Samples v(f) for f = 0 .. frames - 1.
+template <typename F>
+MotCurveSpec Samples(int bone, int channel, int frames, F&& v)
+{
+    std::vector<float> s;
+    for (int f = 0; f < frames; ++f)
+        s.push_back(v(f));
+    return fixtures::MotFloatCurve(bone, channel, s);
+}
+
+struct cMotionTest : ::testing::Test {
+    model_test::cModelEnvironment env;
+    fixtures::WtbWriter bank = model_test::TextureBank({0});
+    fixtures::WmbImage image;
+    cModel model;
+    cMotion motion;
+
+    void SetUp() override { ASSERT_TRUE(env.ready); }
+    void TearDown() override
+    {
+        motion.Release();
+        model.Release();
+    }
+    void Build(int bones, const std::vector<std::pair<int, int>>& partners = {}, bool cursors = true)
+    {
+        image = fixtures::WriteWmb(fixtures::MotionTestModel(bones, partners));
+        ASSERT_EQ(model.Setup(image.bytes.data(), image.bytes.size(), bank.bytes.data(), bank.bytes.size(),
+                              ObjManager::BuildContext()),
+                  1);
+        motion.Bind(&model, cursors ? &env.heap : nullptr);
+    }
+    cModelNode& Bone(int id) { return *model.GetBone(id); }
+};
+
+TEST_F(cMotionTest, UpdateWithoutAMotionReportsEnded)
+{
+    Build(2);
+    EXPECT_EQ(motion.Update(), 1);
+    EXPECT_EQ(motion.GetKeyCursorCount(), 27);
+}
+
+TEST_F(cMotionTest, PoseRootMotionAndItsRebaseAtTheWrap)
+{
+    Build(2);
+    MotSpec spec;
+    spec.frameCount = 61;
+    spec.flags = MotLayout::kFlagLoop;
+    spec.curves = {Samples(-1, 0, 61, [](int f) { return float(f); }), fixtures::MotConstCurve(-1, 1, 0.0f),
+                   fixtures::MotConstCurve(-1, 2, 0.0f), Samples(1, 0, 61, [](int f) { return 2.0f * f; }),
+                   fixtures::MotConstCurve(1, 1, 5.0f), fixtures::MotConstCurve(1, 2, 6.0f)};
+    cMotImage m(spec);
+    motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 0);
+    EXPECT_EQ(motion.RootPos(), D3DXVECTOR4(0, 0, 0, 1));
+    EXPECT_EQ(motion.RootPosPrev(), D3DXVECTOR4(0, 0, 0, 1));
+    EXPECT_EQ(motion.Update(), 0);
+    EXPECT_EQ(motion.RootPosDelta().x, 0.0f);
+    EXPECT_EQ(Bone(1).translation, D3DXVECTOR4(0, 5, 6, 1));
+    EXPECT_EQ(Bone(0).translation.x, 0.0f); // not animated: the bind pose
+    for (int k = 1; k < 70; ++k) {
+        const int ended = motion.Update();
+        EXPECT_EQ(motion.RootPosDelta().x, 1.0f) << "update " << k;
+        EXPECT_EQ(ended, k == 59 ? 1 : 0) << k;
+    }
+    // Started at frame 10, the first update moves nothing either.
+    motion.Play(m.file, 0.0f, 10.0f, 1.0f, 0, 0);
+    EXPECT_EQ(motion.RootPos().x, 10.0f);
+    motion.Update();
+    EXPECT_EQ(motion.RootPosDelta().x, 0.0f);
+    EXPECT_EQ(Bone(1).translation.x, 20.0f);
+}
+
+TEST_F(cMotionTest, FrameAdvanceLoopsAndStops)
+{
+    Build(1);
+    struct Case {
+        bool loop;
+        float start, speed;
+        std::uint32_t flags;
+        float frame;
+        int ended;
+    };
+    const Case cases[] = {
+        {true, 59.5f, 1.0f, 0, 0.5f, 1},        {true, 59.5f, 1.0f, 0x100, 0.0f, 1}, {true, 10.0f, 1.0f, 0, 11.0f, 0},
+        {true, 0.5f, -1.0f, 0, 59.5f, 1},       {false, 0.5f, -1.0f, 0, 0.0f, 1},    {false, 59.5f, 1.0f, 0, 60.0f, 1},  {false, 58.5f, 1.0f, 0, 59.5f, 0},
+        {false, 60.0f, 1.0f, 0, 60.0f, 1},      {true, 3.0f, 1e30f, 0, -1.0f, 1},    {true, 3.0f, 6e6f, 0, 3.0f, 1},
+        {true, 3.0f, NAN, 0, 0.0f, 0},          {false, 3.0f, 1.0f, 0x1, 3.0f, 0},
+    };
+    for (const Case& c : cases) {
+        MotSpec spec;
+        spec.frameCount = 61;
+        spec.flags = c.loop ? MotLayout::kFlagLoop : 0;
+        spec.curves = {Samples(0, 0, 61, [](int f) { return float(f); })};
+        cMotImage m(spec);
+        motion.Play(m.file, 0.0f, c.start, c.speed, c.flags, 0);
+        EXPECT_EQ(motion.Update(), c.ended) << c.start << " " << c.speed;
+        // A huge step lands anywhere inside the loop.
+        if (c.frame < 0.0f) {
+            EXPECT_GE(motion.GetFrame(), 0.0f);
+            EXPECT_LT(motion.GetFrame(), 60.0f);
+        } else {
+            EXPECT_FLOAT_EQ(motion.GetFrame(), c.frame) << c.start << " " << c.speed;
+        }
+        if (!c.loop && c.speed < 0.0f) {
+            EXPECT_EQ(motion.Update(), 1);
+            EXPECT_EQ(motion.GetFrame(), 0.0f);
+        }
+        if ((c.flags & 0x1) != 0) {
+            EXPECT_EQ(motion.GetLastStep(), 0.0f);
+        }
+    }
+}
+
+TEST_F(cMotionTest, CrossfadeMovesAQuarterWithThreeFramesLeft)
+{
+    Build(3);
+    MotSpec spec;
+    spec.frameCount = 10;
+    for (int bone : {1, 2}) {
+        spec.curves.push_back(fixtures::MotConstCurve(bone, 0, 8.0f));
+        spec.curves.push_back(fixtures::MotConstCurve(bone, 1, 8.0f));
+        spec.curves.push_back(fixtures::MotConstCurve(bone, 2, 8.0f));
+        spec.curves.push_back(fixtures::MotConstCurve(bone, 3, 0.8f));
+        spec.curves.push_back(fixtures::MotConstCurve(bone, 4, 0.0f));
+        spec.curves.push_back(fixtures::MotConstCurve(bone, 5, 0.0f));
+    }
+    cMotImage m(spec);
+    Bone(1).translation = Bone(2).translation = D3DXVECTOR4(0, 0, 0, 7);
+    Bone(2).flags |= cMotion::kNodeFadeAtOnce;
+    Bone(0).scale = D3DXVECTOR4(3, 3, 3, 0);
+    motion.Play(m.file, 3.0f, 0.0f, 1.0f, 0, 0);
+    motion.Update();
+    EXPECT_EQ(Bone(1).translation, D3DXVECTOR4(2, 2, 2, 7));
+    EXPECT_NEAR(Bone(1).rotation.x, 0.2f, 1e-5f);
+    EXPECT_EQ(Bone(1).rotation.w, 1.0f);
+    EXPECT_EQ(Bone(2).translation.x, 8.0f);
+    EXPECT_NEAR(Bone(2).rotation.x, 0.8f, 1e-5f);
+    // Without a scale curve the crossfade heads for (1, 1, 1).
+    EXPECT_FLOAT_EQ(Bone(0).scale.x, 2.5f);
+    EXPECT_EQ(motion.GetBlendFrames(), 2.0f);
+    motion.Update();
+    EXPECT_FLOAT_EQ(Bone(1).translation.x, 2.0f + 6.0f / 3.0f);
+    motion.Update();
+    motion.Update();
+    EXPECT_EQ(motion.GetBlendFrames(), 0.0f);
+    motion.Update();
+    EXPECT_EQ(Bone(1).translation.x, 8.0f);
+}
+
+TEST_F(cMotionTest, MirroredCurvesLandOnThePartnerNegated)
+{
+    // Bone 1 and 2 are partners; bone 3 names a bone the model lacks.
+    Build(4, {{1, 2}, {2, 1}, {3, 40}});
+    MotSpec spec;
+    spec.frameCount = 4;
+    for (int bone : {1, 3}) {
+        const float b = float(bone);
+        for (int ch = 0; ch < 3; ++ch)
+            spec.curves.push_back(fixtures::MotConstCurve(bone, ch, b + 0.1f * float(ch + 1)));
+        for (int ch = 3; ch < 6; ++ch)
+            spec.curves.push_back(fixtures::MotConstCurve(bone, ch, 0.1f * float(ch)));
+        for (int ch = 7; ch < 10; ++ch)
+            spec.curves.push_back(fixtures::MotConstCurve(bone, ch, 2.0f));
+    }
+    cMotImage m(spec);
+    motion.Play(m.file, 0.0f, 0.0f, 1.0f, cMotion::kPlayMirror, 0);
+    const D3DXVECTOR4 bind1 = Bone(1).translation;
+    motion.Update();
+    EXPECT_EQ(Bone(2).translation.x, -1.1f);
+    EXPECT_EQ(Bone(2).translation.y, 1.2f);
+    EXPECT_EQ(Bone(2).rotation.x, 0.3f);
+    EXPECT_EQ(Bone(2).rotation.y, -0.4f);
+    EXPECT_EQ(Bone(2).rotation.z, -0.5f);
+    EXPECT_EQ(Bone(2).scale.x, 2.0f);
+    EXPECT_EQ(Bone(1).translation, bind1);
+    EXPECT_EQ(Bone(3).translation.x, -3.1f);
+    EXPECT_EQ(Bone(3).rotation.z, -0.5f);
+    // Without a mirror table the mirrored path leaves the pose alone.
+    cModel plain;
+    fixtures::WmbImage plainImage = fixtures::WriteWmb(fixtures::MotionTestModel(4));
+    ASSERT_EQ(plain.Setup(plainImage.bytes.data(), plainImage.bytes.size(), bank.bytes.data(), bank.bytes.size(),
+                          ObjManager::BuildContext()),
+              1);
+    cMotion other;
+    other.Bind(&plain, nullptr);
+    other.Play(m.file, 0.0f, 0.0f, 1.0f, cMotion::kPlayMirror, 0);
+    other.Update();
+    EXPECT_EQ(plain.GetBone(1)->translation.x, 1.0f);
+    EXPECT_EQ(other.GetFrame(), 1.0f);
+    plain.Release();
+}
+
+TEST_F(cMotionTest, PlayResetsThePoseByItsFlags)
+{
+    Build(2);
+    MotSpec spec;
+    spec.frameCount = 4;
+    cMotImage m(spec);
+    struct Case {
+        std::uint32_t flags;
+        float blend;
+        bool translationKept, scaleKept, rotationKept;
+    };
+    const Case cases[] = {{0, 0.0f, false, false, true},
+                          {cMotion::kPlayKeepTranslation | cMotion::kPlayKeepScale, 0.0f, true, true, true},
+                          {cMotion::kPlayResetRotation, 2.0f, true, true, false},
+                          {0, 2.0f, true, true, true}};
+    for (const Case& c : cases) {
+        Bone(1).translation = D3DXVECTOR4(9, 9, 9, 1);
+        Bone(1).scale = D3DXVECTOR4(4, 4, 4, 0);
+        Bone(1).rotation = D3DXVECTOR4(1, 1, 1, 1);
+        motion.Play(m.file, c.blend, 0.0f, 1.0f, c.flags, 0);
+        EXPECT_EQ(Bone(1).translation.x == 9.0f, c.translationKept) << std::hex << c.flags;
+        EXPECT_EQ(Bone(1).scale.x == 4.0f, c.scaleKept) << std::hex << c.flags;
+        EXPECT_EQ(Bone(1).rotation.x == 1.0f, c.rotationKept) << std::hex << c.flags;
+    }
+    EXPECT_EQ(Bone(1).translation.x, 9.0f);
+    motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 0);
+    EXPECT_EQ(Bone(1).translation.x, 1.0f);
+    Bone(1).flags |= cMotion::kNodeNoReset;
+    Bone(1).translation.x = 9.0f;
+    motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 0);
+    EXPECT_EQ(Bone(1).translation.x, 9.0f);
+}
+
+TEST_F(cMotionTest, FractionalRotationsFollowTheFloorCursor)
+{
+    Build(1);
+    MotSpec spec;
+    spec.frameCount = 21;
+    const float peaks[3] = {1.0f, 0.5f, -0.3f};
+    for (int ch = 3; ch < 6; ++ch)
+        spec.curves.push_back(
+            fixtures::MotCurveOfKind(0, ch, 4, {MotKey{0, 0.0f}, MotKey{10, peaks[ch - 3]}, MotKey{20, 0.0f}}));
+    cMotImage m(spec);
+    motion.Play(m.file, 0.0f, 9.5f, 1.0f, 0, 0);
+    motion.Update();
+    // A + slerp(0, B - A, 0.5) in the node's order, A and B the floor and ceiling angles.
+    D3DXVECTOR3 a, b, d;
+    ASSERT_EQ(MotFindBoneRotation(&a, m.file, 9.0f, 0), 1);
+    ASSERT_EQ(MotFindBoneRotation(&b, m.file, 10.0f, 0), 1);
+    Hw::EulerSlerp(&d, D3DXVECTOR3(0, 0, 0), b - a, 0.5f, Bone(0).order);
+    EXPECT_EQ(Bone(0).rotation.x, a.x + d.x);
+    EXPECT_EQ(Bone(0).rotation.y, a.y + d.y);
+    EXPECT_EQ(Bone(0).rotation.z, a.z + d.z);
+    EXPECT_NEAR(Bone(0).rotation.x, 0.5f * (a.x + b.x), 0.02f);
+    EXPECT_EQ(Bone(0).rotation.w, 1.0f);
+    // The cursors stand where a floor-frame evaluation leaves them.
+    MotKeyCursor floor{};
+    (void)MotEval(m.file, 0, &floor, 9.0f);
+    EXPECT_EQ(motion.GetKeyCursors()[0].key, floor.key);
+}
+
+TEST_F(cMotionTest, MoreRecordsThanCursorSlotsEvaluateWithoutCursors)
+{
+    Build(1); // 18 slots
+    MotSpec spec;
+    spec.frameCount = 30;
+    for (int k = 0; k < 30; ++k)
+        spec.curves.push_back(fixtures::MotConstCurve(-1, 10 + (k % 3), 0.0f));
+    for (int ch = 0; ch < 3; ++ch)
+        spec.curves.push_back(fixtures::MotCurveOfKind(0, ch, 4, {MotKey{0, 1.0f}, MotKey{29, 30.0f}}));
+    cMotImage m(spec);
+    motion.Play(m.file, 0.0f, 12.0f, 1.0f, 0, 0);
+    motion.Update();
+    D3DXVECTOR3 expected;
+    ASSERT_EQ(MotFindBonePosition(&expected, m.file, 12.0f, 0), 1);
+    EXPECT_EQ(Bone(0).translation.x, expected.x);
+    EXPECT_EQ(Bone(0).translation.z, expected.z);
+}
+
+TEST_F(cMotionTest, AnimatedFlagOnNodesThatAskForIt)
+{
+    Build(3);
+    MotSpec spec;
+    spec.frameCount = 3;
+    spec.curves = {fixtures::MotConstCurve(1, 12, 0.0f)};
+    cMotImage m(spec);
+    Bone(1).flags |= cMotion::kNodeWantsAnimated;
+    Bone(2).flags |= cMotion::kNodeWantsAnimated | cMotion::kNodeAnimated;
+    motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 0);
+    motion.Update();
+    EXPECT_NE(Bone(1).flags & cMotion::kNodeAnimated, 0u);
+    EXPECT_EQ(Bone(2).flags & cMotion::kNodeAnimated, 0u);
+    EXPECT_EQ(Bone(0).flags & cMotion::kNodeAnimated, 0u);
+}
+
+TEST_F(cMotionTest, LayersFiveAtMost)
+{
+    Build(1);
+    MotSpec spec;
+    cMotImage m(spec);
+    EXPECT_EQ(motion.AddLayer(m.file, 0.5f, 0), nullptr);
+    ASSERT_EQ(motion.AllocLayers(), 1);
+    for (int k = 0; k < 5; ++k)
+        ASSERT_NE(motion.AddLayer(m.file, 0.1f, k), nullptr) << k;
+    EXPECT_EQ(motion.AddLayer(m.file, 0.1f, 5), nullptr);
+    EXPECT_EQ(motion.AddLayer(MotFile(), 0.1f, 0), nullptr);
+    EXPECT_NE(motion.GetPlayFlags() & cMotion::kPlayLayered, 0u);
+    EXPECT_EQ(motion.GetLayerCount(), 5);
+    motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 0);
+    EXPECT_EQ(motion.GetLayerCount(), 0);
+    EXPECT_EQ(motion.GetLayerRoots()[0].scale, D3DXVECTOR4(1, 1, 1, 1));
+}
+
+struct cPlayObservers {
+    std::vector<EspHandleCall> effects;
+    std::vector<SoundSeCall> sounds;
+    EspHandleObserver previousEffects;
+    SoundSeObserver previousSounds;
+    cPlayObservers()
+    {
+        previousEffects = EspSetHandleObserver([this](const EspHandleCall& c) { effects.push_back(c); });
+        previousSounds = SoundSetSeObserver([this](const SoundSeCall& c) { sounds.push_back(c); });
+    }
+    ~cPlayObservers()
+    {
+        EspSetHandleObserver(previousEffects);
+        SoundSetSeObserver(previousSounds);
+    }
+};
+
+TEST_F(cMotionTest, PlayEndsTheMotionsEffectsAndSounds)
+{
+    Build(1);
+    MotSpec spec;
+    cMotImage m(spec);
+    cPlayObservers seen;
+    motion.sounds.Add(77, 0.0f);
+    motion.SetEffectFadeFrames(12.0f);
+    motion.Play(m.file, 0.0f, 0.0f, 1.0f, cMotion::kPlayKillEffectA, 0);
+    ASSERT_EQ(seen.effects.size(), 3u);
+    EXPECT_EQ(seen.effects[0].handle, &motion.effectA);
+    EXPECT_EQ(seen.effects[1].handle, &motion.effectB);
+    EXPECT_EQ(seen.effects[2].kind, EspHandleCall::kEndAll);
+    EXPECT_EQ(seen.effects[2].frames, 12.0f);
+    ASSERT_EQ(seen.sounds.size(), 1u);
+    EXPECT_EQ(seen.sounds[0].id, 77);
+    EXPECT_EQ(seen.sounds[0].frames, 3.0f);
+
+    seen.effects.clear();
+    seen.sounds.clear();
+    motion.sounds.Add(78, 10.0f);
+    motion.Play(m.file, 0.0f, 0.0f, 1.0f, cMotion::kPlayKeepEffectC | cMotion::kPlayKeepSounds, 0);
+    ASSERT_EQ(seen.effects.size(), 1u);
+    EXPECT_EQ(seen.effects[0].handle, &motion.effectB);
+    EXPECT_TRUE(seen.sounds.empty());
+    motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 0);
+    ASSERT_EQ(seen.sounds.size(), 1u);
+    EXPECT_EQ(seen.sounds[0].frames, 10.0f);
+    EXPECT_EQ(seen.effects.back().frames, 30.0f);
+}
+
+TEST_F(cMotionTest, CameraTracksSetTheCurrentCamerasRequest)
+{
+    Build(1);
+    ASSERT_EQ(CameraManager::Init(), 1);
+    CameraManager::SetCurrentCamera(0);
+    cCamera* camera = CameraManager::GetCurrentCamera();
+    MotSpec spec;
+    spec.flags = MotLayout::kFlagCamera | MotLayout::kFlagCameraValue;
+    spec.frameCount = 4;
+    // Camera set 1: eye 0x0F62, target 0x0F63, lens 0x0F81.
+    for (int ch = 0; ch < 3; ++ch)
+        spec.curves.push_back(fixtures::MotConstCurve(0x0F62, ch, 1.0f + float(ch)));
+    MotCurveSpec fov = fixtures::MotConstCurve(0x0F62, 3, 0.9f);
+    fov.spare = 321;
+    spec.curves.push_back(fov);
+    for (int ch = 0; ch < 3; ++ch)
+        spec.curves.push_back(fixtures::MotConstCurve(0x0F63, ch, 10.0f + float(ch)));
+    spec.curves.push_back(fixtures::MotConstCurve(0x0F81, 3, 0.6f));
+    spec.curves.push_back(fixtures::MotConstCurve(0x0F81, 4, 0.25f));
+    cMotImage m(spec);
+    motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 1);
+    EXPECT_EQ(motion.UsesCameraTracks(), 1);
+    motion.Update();
+    ASSERT_TRUE(camera->HasMotionRequest());
+    const cMotionCameraRequest& r = camera->GetMotionRequest();
+    EXPECT_EQ(r.eye.x, 1.0f);
+    EXPECT_EQ(r.eye.z, 3.0f);
+    EXPECT_EQ(r.target.y, 11.0f);
+    EXPECT_EQ(r.fovy, 0.6f);
+    EXPECT_EQ(r.roll, 0.25f);
+    EXPECT_EQ(r.value, 321.0f);
+    EXPECT_EQ(r.up, D3DXVECTOR4(0, 1, 0, 1));
+    camera->ClearMotionRequest();
+    motion.Play(m.file, 0.0f, 0.0f, 1.0f, cMotion::kPlayNoCamera, 1);
+    EXPECT_EQ(motion.UsesCameraTracks(), 0);
+    motion.Update();
+    EXPECT_FALSE(camera->HasMotionRequest());
+    motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 0); // camera set 0 is absent
+    motion.Update();
+    EXPECT_FALSE(camera->HasMotionRequest());
+    CameraManager::SetCurrentCamera(-1);
+}
+
+TEST_F(cMotionTest, SequenceRangesAndFlagsFollowTheFrame)
+{
+    Build(1);
+    MotSpec spec;
+    spec.frameCount = 40;
+    cMotImage m(spec);
+    fixtures::SeqSpec seqSpec;
+    seqSpec.ranges = {{10.0f, 20.0f, 0.5f}};
+    seqSpec.flagWindows = {{10.0f, 12.0f, 0x20000000u, 0u}};
+    const fixtures::Bytes seqBytes = fixtures::WriteSeq(seqSpec);
+    motion.PlaySeq(m.file, seqBytes.data(), seqBytes.size(), 0.0f, 9.5f, 1.0f, 0, 0);
+    motion.Update();
+    EXPECT_EQ(motion.GetFrame(), 10.25f);
+    EXPECT_EQ(motion.GetLastStep(), 0.75f);
+    EXPECT_EQ(motion.seq.TestFlagA(2), 1);
+    motion.Play(m.file, 0.0f, 9.5f, 1.0f, cMotion::kPlayHold, 0);
+    motion.Update();
+    EXPECT_EQ(motion.GetFrame(), 9.5f);
+    EXPECT_EQ(motion.seq.IsBound(), 0);
+}
+
+TEST_F(cMotionTest, TrackQueriesAndRootMotion)
+{
+    Build(1);
+    MotSpec spec;
+    spec.frameCount = 11;
+    spec.curves = {Samples(-1, 0, 11, [](int f) { return 0.0f * f; }), Samples(-1, 1, 11, [](int) { return 0.0f; }),
+                   Samples(-1, 2, 11, [](int f) { return 2.0f * f; }), Samples(0, 0, 11, [](int f) { return float(f); }),
+                   fixtures::MotConstCurve(0, 1, 0.0f), fixtures::MotConstCurve(0, 2, 0.0f)};
+    cMotImage m(spec);
+    motion.Play(m.file, 0.0f, 4.0f, 1.0f, 0, 0);
+    D3DXVECTOR3 v(7, 7, 7);
+    EXPECT_EQ(motion.EvalTrack(&v, 0), 1);
+    EXPECT_EQ(v.x, 4.0f);
+    EXPECT_EQ(motion.EvalTrackAt(&v, 0, 6.5f), 1);
+    EXPECT_EQ(v.x, 6.5f);
+    EXPECT_EQ(motion.EvalTrackScale(&v, 0), 0);
+    EXPECT_EQ(v.x, 6.5f);
+    cMotion::RootOffsetAt(m.file, &v, D3DXVECTOR3(1, 1, 1), 3.0f);
+    EXPECT_EQ(v, D3DXVECTOR3(1, 1, -5));
+    motion.Update();
+    motion.Update();
+    EXPECT_EQ(motion.RootPosDelta().z, 2.0f);
+    model.Root().translation = D3DXVECTOR4(0, 0, 0, 1);
+    motion.ApplyRootMotion(0.5f, 1.0f);
+    EXPECT_EQ(model.Root().translation.z, 1.0f);
+}
+
+TEST_F(cMotionTest, CorruptMotionsPlayWithoutReadingOutside)
+{
+    Build(8, {{1, 2}, {2, 1}, {5, 99}});
+    ASSERT_EQ(CameraManager::Init(), 1);
+    CameraManager::SetCurrentCamera(0);
+    const fixtures::Bytes image = fixtures::WriteMot(fixtures::SampleMotion(9, 0x7));
+    cMotion bare;
+    bare.Bind(&model, nullptr);
+    auto play = [&](fixtures::Bytes copy) {
+        cMotImage m(std::move(copy));
+        if (!m.file)
+            return;
+        fixtures::PlayMotion(motion, m.file);
+        fixtures::PlayMotion(bare, m.file);
+    };
+    play(image);
+    fixtures::ForEachTruncation(image, 97, play);
+    fixtures::ForEachBitFlip(image, 53, 60, play);
+    CameraManager::SetCurrentCamera(-1);
+}
+
+} // namespace
