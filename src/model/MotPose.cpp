@@ -1,6 +1,7 @@
 #include "model/MotPose.h"
 
 #include "model/cModel.h"
+#include "model/cMotion.h"
 
 namespace MotPose {
 
@@ -38,6 +39,21 @@ cModelNode* MirrorTarget(cModel* model, cModelNode* node, int index)
 {
     const int partner = model->GetWmbReader().GetMirrorPartner(index);
     return partner >= 0 && model->HasBone(partner) ? model->GetBone(partner) : node;
+}
+
+int MarkAnimated(cModelNode* node, const MotFile& motion, int record, int bone, bool keep)
+{
+    if ((node->flags & cMotion::kNodeWantsAnimated) == 0)
+        return 0;
+    const std::uint8_t* r = motion.Record(record);
+    if (r != nullptr && MotCurveBone(r) == bone && MotCurveChannel(r) >= 0 &&
+        MotCurveChannel(r) < MotLayout::kChannelLimit) {
+        node->flags |= cMotion::kNodeAnimated;
+        return 1;
+    }
+    if (!keep)
+        node->flags &= ~cMotion::kNodeAnimated;
+    return 0;
 }
 
 } // namespace MotPose

@@ -109,4 +109,8 @@ RotationPair EvalRotationPair(const MotFile& motion, int* record, const MotCurso
 // -1 or one that names no bone of the model.
 cModelNode* MirrorTarget(cModel* model, cModelNode* node, int index);
 
+// For nodes that ask (flag 0x2000): sets 0x4000 and answers 1 when the
+// record is one of the bone's channels, else clears it (unless `keep`).
+int MarkAnimated(cModelNode* node, const MotFile& motion, int record, int bone, bool keep);
+
 } // namespace MotPose

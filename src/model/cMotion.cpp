@@ -278,17 +278,7 @@ cModelNode* cMotion::ReceivingNode(cModelNode* node, int index, bool mirror) con
 
 int cMotion::UpdateChannelFlag(cModelNode* node, int record, int bone)
 {
-    if ((node->flags & kNodeWantsAnimated) == 0)
-        return 0;
-    const std::uint8_t* r = motion_.Record(record);
-    if (r != nullptr && MotCurveBone(r) == bone && MotCurveChannel(r) >= 0 &&
-        MotCurveChannel(r) < MotLayout::kChannelLimit) {
-        node->flags |= kNodeAnimated;
-        return 1;
-    }
-    if ((holdFlags_ & 1) == 0)
-        node->flags &= ~kNodeAnimated;
-    return 0;
+    return MarkAnimated(node, motion_, record, bone, (holdFlags_ & 1) != 0);
 }
 
 cMotion::RootValues cMotion::EvalRootValues(const MotFile& motion, const MotCursors& cursors, int* record,
