@@ -36,7 +36,7 @@
 #include "hw/os/OsWindow.h"
 #include "hw/os/StartupWindow.h"
 #include "hw/thread/HwThread.h"
-#include "model/ModelTables.h"
+#include "model/ExpFile.h"
 #include "model/MotFile.h"
 #include "obj/PlacementCount.h"
 #include "platform/gpu/GpuDevice.h"
@@ -364,7 +364,7 @@ int CloseSplash()
 int ModelTablesInit()
 {
     MotInitHalfTable();
-    ExpressionTablesInit();
+    ExpInitHalfTable();
     PlacementCountSum();
     return 1;
 }
