@@ -41,7 +41,11 @@ struct cMotionPlayerTest : ::testing::Test {
     }
     void Build(int bones, const std::vector<std::pair<int, int>>& partners = {}, bool cursors = true)
     {
-        image = fixtures::WriteWmb(fixtures::MotionTestModel(bones, partners));
+        Build(fixtures::MotionTestModel(bones, partners), cursors);
+    }
+    void Build(const fixtures::WmbModel& m, bool cursors = true)
+    {
+        image = fixtures::WriteWmb(m);
         ASSERT_EQ(model.Setup(image.bytes.data(), image.bytes.size(), bank.bytes.data(), bank.bytes.size(),
                               ObjManager::BuildContext()),
                   1);
