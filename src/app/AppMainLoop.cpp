@@ -25,6 +25,7 @@
 #include "render/Graphic.h"
 #include "render/OTGManager.h"
 #include "save/SaveData.h"
+#include "scene/ModelPasses.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
 
@@ -177,7 +178,7 @@ void AppPreApp()
     ProfBegin("AppPreDraw", -1);
     if (!Suspended())
         OTGManager::ReadToneLuminance();
-    ViewMatrices();
+    UpdateFrameViewData();
     OTGManager::Update();
     for (int i = 0; i < kFrameGeometryBufferCount; ++i)
         FrameGeometryBuffer(i)->Flip();

@@ -1,7 +1,6 @@
 #include "app/AppStartup.h"
 
 #include "app/AppGpuBackend.h"
-#include "file/FileRegistry.h"
 #include "app/AppMainLoop.h"
 #include "app/GameTask.h"
 #include "app/GraphicStartupHooks.h"
@@ -10,26 +9,27 @@
 #include "app/PlaceAreaHooks.h"
 #include "app/TriggerVolumeHooks.h"
 #include "camera/CameraManager.h"
-#include "hw/memory/HwHeapLayout.h"
-#include "hw/memory/HwModelHeap.h"
-#include "obj/ObjManager.h"
 #include "hit/ColMeshManager.h"
 #include "debug/Profiler.h"
 #include "file/FileManager.h"
+#include "file/FileRegistry.h"
 #include "file/ObjFileManager.h"
 #include "hw/app/FramePacer.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/errorlog/cErrorLog.h"
 #include "hw/graphic/HwFrameGeometryBuffer.h"
-#include "hw/graphic/HwGraphicDevice.h"
 #include "hw/graphic/HwGpuResources.h"
+#include "hw/graphic/HwGraphicDevice.h"
 #include "hw/graphic/HwPrimitiveCmd.h"
 #include "hw/input/HwKeyboard.h"
 #include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/cInputMapper.h"
 #include "hw/math/cRandom.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "hw/memory/HwModelHeap.h"
+#include "hw/memory/HwProgramFile.h"
 #include "hw/os/DevSettings.h"
 #include "hw/os/DisplaySettings.h"
 #include "hw/os/HwOs.h"
@@ -37,26 +37,31 @@
 #include "hw/os/StartupWindow.h"
 #include "hw/thread/HwThread.h"
 #include "model/ExpFile.h"
+#include "model/ModelDrawServices.h"
 #include "model/MotFile.h"
+#include "model/cPaletteTexturePool.h"
+#include "obj/ObjManager.h"
 #include "obj/PlacementCount.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/ref/RefBackend.h"
 #include "platform/input/InputDevice.h"
 #include "platform/window/NativeWindow.h"
 #include "render/FadeManager.h"
-#include "render/ScreenShaders.h"
-#include "render/Graphic.h"
 #include "render/FramePassDevice.h"
+#include "render/Graphic.h"
 #include "render/OTGManager.h"
+#include "render/ScreenShaders.h"
 #include "save/SaveData.h"
+#include "scene/ModelPasses.h"
+#include "scene/DemoModel.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -304,6 +309,9 @@ int MainTaskStartup()
 int OTGManagerStartup()
 {
     InstallRenderPassServices();
+    InstallModelPasses();
+    ModelDrawServices::SetWorkerHeapSource([] { return GetWorkerContext()->GetHeap(); });
+    cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();
     InstallPlaceAreaHooks();
     if (!OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal)))
@@ -315,6 +323,7 @@ int OTGManagerStartup()
 // The pass device draws into the frame's targets; it leaves before they go.
 void OTGManagerCleanup()
 {
+    cPaletteTexturePool::Shutdown();
     OTGManager::SetPassDevice(nullptr);
     OTGManager::Cleanup();
 }
@@ -382,6 +391,37 @@ int HoldScreenBlack()
     return 1;
 }
 
+constexpr char kDemoArchiveName[] = "demo.dat";
+void* gDemoArchive = nullptr;
+
+// A game folder without data/ shows the demo model of the program's own
+// demo archive; one with data/ never loads it. A missing archive is no
+// failure: the screen stays empty.
+int MountDemoArchive()
+{
+    const std::string data = std::string(gStartFolder) + "/data";
+    struct stat st {};
+    if (stat(data.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return 1;
+    std::uint32_t size = 0;
+    gDemoArchive = Hw::LoadProgramFile(kDemoArchiveName, Hw::GetGameHeap(Hw::kHeapGlobal), 16, 0, &size);
+    if (gDemoArchive == nullptr) {
+        HwDebugNotice("[AppInit] no demo archive next to the program");
+        return 1;
+    }
+    HwDebugNotice("[AppInit] no data folder: the demo archive is mounted");
+    DemoModel::SetPack(gDemoArchive, size);
+    return 1;
+}
+
+void ReleaseDemoArchive()
+{
+    DemoModel::SetPack(nullptr, 0);
+    if (gDemoArchive != nullptr)
+        Hw::Free(gDemoArchive);
+    gDemoArchive = nullptr;
+}
+
 const cAppStep kStartupSteps[] = {
     {"BuildDataPath", BuildDataPath},
     {"SetLogFolder", SetLogFolderStep},
@@ -419,6 +459,7 @@ const cAppStep kStartupSteps[] = {
     {"ModelTablesInit", ModelTablesInit},
     {"ObjManager::Init", [] { return ObjManager::Init(); }},
     {"HitSystemStartup", HitSystemStartup},
+    {"MountDemoArchive", MountDemoArchive},
     {"StartScreenFade", HoldScreenBlack},
 };
 
@@ -438,6 +479,7 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"SceneManager::Stop", SceneManager::Stop},
     {"ReleaseCurrentCamera", ReleaseCurrentCamera},
     {"GameTask::End", GameTask::End},
+    {"ReleaseDemoArchive", ReleaseDemoArchive},
     {"HitSystemShutdown", HitSystemShutdown},
     {"ObjManager::Shutdown", ObjManager::Shutdown},
     {"cFadeManager::Shutdown", cFadeManager::Shutdown},

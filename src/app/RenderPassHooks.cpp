@@ -1,6 +1,7 @@
 #include "app/RenderPassHooks.h"
 
 #include "esp/EspManager.h"
+#include "model/cPaletteTexturePool.h"
 #include "obj/RenderRequests.h"
 #include "render/OTGManager.h"
 #include "render/cRenderPassServices.h"
@@ -52,5 +53,6 @@ void InstallRenderPassServices()
         if (cFilterManager* m = StartedFilterManager())
             m->Renderer().SetDrawMode(mode);
     };
+    s.stepModelTextureReleases = cPaletteTexturePool::Tick;
     OTGManager::SetPassServices(s);
 }

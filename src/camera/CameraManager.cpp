@@ -1,5 +1,31 @@
 #include "camera/CameraManager.h"
 
+#include "hw/math/HwMatrix.h"
+
+namespace {
+D3DXVECTOR3 Xyz(const D3DXVECTOR4& v) { return D3DXVECTOR3(v.x, v.y, v.z); }
+} // namespace
+
+void cCamera::UpdateMatrices()
+{
+    MatrixPerspectiveFov(&mProjection, mFovy, mAspect, mNear, mFar);
+    D3DXMatrixMultiply(&mViewProjection, &mView.GetViewMatrix(), &mProjection);
+}
+
+void cCamera::LookAt(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up)
+{
+    mView.Set(eye, target, up);
+    mView.BuildViewMatrix();
+    mView.UpdateInverse();
+    UpdateMatrices();
+    RebuildFrustum();
+}
+
+void cCamera::RebuildFrustum()
+{
+    mFrustum.Rebuild(Xyz(mView.GetEye()), Xyz(mView.GetTarget()), Xyz(mView.GetUp()), mFar, mNear, mFovy, mAspect);
+}
+
 void cCamera::SetMotionCamera(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up, float roll,
                               float fovy, void* object, float value)
 {
@@ -18,6 +44,10 @@ int Init()
     for (cCamera& camera : gCameras) {
         camera = cCamera();
         camera.View().Reset();
+        camera.View().BuildViewMatrix();
+        camera.View().UpdateInverse();
+        camera.UpdateMatrices();
+        camera.RebuildFrustum();
     }
     gCurrent = -1;
     return 1;

@@ -1,10 +1,11 @@
 #pragma once
 // Camera manager. Stand-in: thirteen cameras with their view, field of view,
-// near and far distances and a motion-camera request; 0 is the main game
-// camera, 3 the camera of ordering tables 107 and 108, 6 the mirror camera,
-// 7 to 12 the cube-map face cameras. No camera is current until one is
-// chosen, and nothing here moves a camera yet.
+// near and far distances, projection, view frustum and a motion-camera
+// request; 0 is the main game camera, 3 the camera of ordering tables 107 and
+// 108, 6 the mirror camera, 7 to 12 the cube-map face cameras. No camera is
+// current until one is chosen, and nothing here moves a camera yet.
 
+#include "camera/cFrustum.h"
 #include "hw/math/cCameraView.h"
 #include "platform/math/D3DXMath.h"
 
@@ -39,6 +40,23 @@ public:
         mFar = farDistance;
     }
 
+    // The screen's width over its height.
+    static constexpr float kAspect = 1280.0f / 720.0f;
+    void SetAspect(float aspect) { mAspect = aspect; }
+    float GetAspect() const { return mAspect; }
+    // Recomputes the projection and view-projection from the view matrix
+    // and the lens.
+    void UpdateMatrices();
+    const D3DXMATRIX& GetProjection() const { return mProjection; }
+    const D3DXMATRIX& GetViewProjection() const { return mViewProjection; }
+    // Places the camera (eye, target, up), builds its view matrix, then
+    // UpdateMatrices and RebuildFrustum.
+    void LookAt(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up);
+    // The frustum from eye, target, up, far, near and field of view.
+    void RebuildFrustum();
+    // Nonzero when the sphere can be seen.
+    int TestSphere(const D3DXVECTOR3& centre, float radius) const { return mFrustum.TestSphere(centre, radius); }
+
     // Stores the seven values as the motion-camera request and sets the
     // request flag.
     void SetMotionCamera(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up, float roll,
@@ -52,6 +70,10 @@ private:
     float mFovy = 0.7853982f;
     float mNear = 0.1f;
     float mFar = 1000.0f;
+    float mAspect = kAspect;
+    D3DXMATRIX mProjection{};
+    D3DXMATRIX mViewProjection{};
+    cFrustum mFrustum;
     cMotionCameraRequest mMotionRequest;
     bool mMotionRequested = false;
 };

@@ -84,14 +84,16 @@ bool criAtomExAsr_Initialize(const CriAtomExAsrConfig* config, void* work, std::
     AsrRack_Clear();
     criAtom_Lock();
     const bool mixer = gMixer.Initialize(c.output_sampling_rate, c.output_channels, kAsrVoices);
-    if (mixer)
+    if (mixer) {
         Platform::AudioOutput().Select(gPseudo ? Platform::kAudioPseudo : Platform::kAudioDevice);
+        // The server thread's passes read it under the Atom lock.
+        gAsr = asr;
+    }
     criAtom_Unlock();
     if (!mixer) {
         Kit::Report("E2014021954:Unsupported mixer format.");
         return false;
     }
-    gAsr = asr;
     MonitorLogApi(kMonitorLibrary, kApiExAsrInitialize, "%p, %d", work, workSize);
     MonitorReportAsrConfig(asr->config);
     return true;
@@ -104,10 +106,10 @@ void criAtomExAsr_Finalize()
     MonitorLogApi(kMonitorLibrary, kApiExAsrFinalize, "%s", "");
     AsrRack_DetachAll();
     criAtom_Lock();
+    gAsr = nullptr;
     gMixer.Finalize();
     Platform::AudioOutput().Select(Platform::kAudioPseudo);
     criAtom_Unlock();
-    gAsr = nullptr;
 }
 
 Platform::cMixer* criAtomExAsr_GetMixer() { return gAsr ? &gMixer : nullptr; }

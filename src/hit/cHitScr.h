@@ -119,9 +119,33 @@ public:
     void SkinBoneGroup(std::uint32_t group);
 
 protected:
+    // A vertex's leading influences (up to the end mark), decoded at bind.
+    struct SkinInfluences {
+        std::uint8_t count;
+        std::uint8_t bone[ColMesh::kInfluences];
+        bool whole[ColMesh::kInfluences];
+        float scale[ColMesh::kInfluences];
+    };
+
     void Release();
     void TransformRigid();
     void SkinAll();
+    // One bone group's walk: marks its bone, then the faces it reaches
+    // first this frame; those not switched off are appended to
+    // reachedFaces_ at *faces (and marked in faceMoved_), the vertices they
+    // reach first to reachedVertices_ at *vertices. False when its bone was
+    // done.
+    bool WalkBoneGroup(std::uint32_t group, const ColGroupSet* filter, std::size_t* faces, std::size_t* vertices);
+    // The walk of every group with no face switched off, kept from the
+    // bind; it holds for a frame whose filter passes every face group it
+    // meets.
+    void MakeSkinPlan();
+    bool SkinPlanHolds(const ColGroupSet* filter) const;
+    // Skins the listed vertices into the working table.
+    void SkinVertices(const std::uint32_t* list, std::size_t count);
+    // A group without a radius gets the length of its faces' extent about
+    // its bone.
+    void SetGroupRadius(std::uint32_t group, const std::uint32_t* faces, std::size_t count);
     D3DXVECTOR3 ToBlockSpace(const D3DXVECTOR3& p) const;
     std::uint32_t* VisitSet(int slot) const;
 
@@ -136,6 +160,32 @@ protected:
     std::uint32_t* vertexDone_ = nullptr;  // skinned vertices this frame
     std::uint32_t* boneSet_ = nullptr;     // bone groups' bones skinned this frame
     std::uint32_t* visit_ = nullptr;       // kVisitSets sets of faceWords_
+    // Working copies: the block's tables decoded at bind for the update.
+    D3DXVECTOR3* source_ = nullptr;        // file vertices
+    std::uint32_t* faceVertices_ = nullptr; // three per face
+    // Skinned working copies: bone groups, their face-index list, face
+    // groups, influences, and the faces and vertices one group reaches.
+    ColMesh::ColBoneGroup* groups_ = nullptr;
+    std::uint32_t* groupFaces_ = nullptr;
+    std::uint8_t* faceGroups_ = nullptr;
+    SkinInfluences* influences_ = nullptr;
+    std::uint32_t* reachedFaces_ = nullptr;
+    std::uint32_t* reachedVertices_ = nullptr;
+    std::uint32_t* faceMoved_ = nullptr;      // faces skinned this frame
+    std::uint32_t* groupReached_ = nullptr;   // per group: end in reachedFaces_, or kGroupSkipped
+    std::uint32_t* orderedFaces_ = nullptr;   // reached faces in table order
+    struct SkinPlan {
+        std::uint32_t* walk = nullptr;        // reachedFaces_ of the walk
+        std::uint32_t* ends = nullptr;        // groupReached_ of the walk
+        std::uint32_t* faces = nullptr;       // reached faces in table order
+        std::uint32_t* vertices = nullptr;    // reached vertices in table order
+        std::size_t faceCount = 0, vertexCount = 0;
+        std::uint32_t* faceDone = nullptr;    // the sets the walk leaves
+        std::uint32_t* vertexDone = nullptr;
+        std::uint32_t* boneSet = nullptr;
+        std::uint8_t* groups = nullptr;       // face groups the walk asks about
+        std::size_t groupCount = 0;
+    } plan_;
     std::size_t faceWords_ = 0, vertexWords_ = 0, boneWords_ = 0, skinBones_ = 0;
     int bindBone_ = -1;
     bool rigidCopy_ = false;

@@ -1,6 +1,7 @@
 #include "model/cModel.h"
 
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwFloat4.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/memory/HwModelHeap.h"
 #include "model/cModelBuildContext.h"
@@ -37,6 +38,7 @@ cModel::~cModel()
 int cModel::Setup(const void* wmb, std::size_t wmbSize, const void* wtb, std::size_t wtbSize,
                   const cModelBuildContext& context)
 {
+    released_ = 0;
     if (!reader_.Bind(wmb, wmbSize) || !textureBank_.Bind(wtb, wtbSize))
         return 0;
     if (!BuildMeshes(context) || !BuildBones(context))
@@ -60,8 +62,10 @@ int cModel::Setup(const void* wmb, std::size_t wmbSize, const void* wtb, std::si
     }
     localBases_ = new (Hw::ModelHeap()) cLocalBasis[static_cast<std::size_t>(boneCount_)];
     if (localBases_ != nullptr)
-        for (int i = 0; i < boneCount_; ++i)
+        for (int i = 0; i < boneCount_; ++i) {
             localBases_[i].valid = false;
+            localBases_[i].sinesValid = false;
+        }
     SetCenterBone(0);
     return 1;
 }
@@ -162,6 +166,10 @@ void cModel::ReleaseBones()
 
 void cModel::Release()
 {
+    released_ = 1;
+    frameBones_ = frameRoot_ = nullptr;
+    frameBoneCount_ = 0;
+    ReleasePalettes();
     ReleaseMeshes();
     ReleaseBones();
     reader_.Clear();
@@ -364,18 +372,38 @@ void cModel::UpdateBoneLocal(int i)
         return;
     }
     cLocalBasis& basis = localBases_[i];
+    // Compared straight from the node: a copy on the stack first would be
+    // read back across two stores, which the processor cannot forward.
+    if (basis.valid && std::memcmp(&node.rotation.x, basis.parts.rotation, sizeof basis.parts.rotation) == 0 &&
+        std::memcmp(&node.scale.x, basis.parts.scale, sizeof basis.parts.scale) == 0 &&
+        node.order == basis.parts.order) {
+        std::memcpy(&node.local.m[0][0], basis.rows, sizeof basis.rows);
+        // One store for the row, which the world product reads whole.
+        const Hw::Float4 place{node.translation.x, node.translation.y, node.translation.z, 1.0f};
+        std::memcpy(node.local.m[3], &place, sizeof place);
+        return;
+    }
+    // Motions often turn a bone about one axis: the sine and cosine of an
+    // angle that did not move are taken from the last build.
+    const float angles[3] = {node.rotation.x, node.rotation.y, node.rotation.z};
+    if (std::isfinite(angles[0]) && std::isfinite(angles[1]) && std::isfinite(angles[2])) {
+        for (int k = 0; k < 3; ++k) {
+            const bool kept = basis.sinesValid && std::memcmp(&angles[k], &basis.parts.rotation[k], sizeof angles[k]) == 0;
+            if (!kept && angles[k] != 0.0f) {
+                basis.cosines[k] = std::cos(angles[k]);
+                basis.sines[k] = std::sin(angles[k]);
+            }
+        }
+        MatrixRotationEulerSinCos(&node.local, Xyz(node.rotation), basis.sines, basis.cosines, node.order);
+        node.ScaleAndPlaceLocal();
+        basis.sinesValid = true;
+    } else {
+        node.UpdateLocal();
+        basis.sinesValid = false;
+    }
     const cLocalParts parts{{node.rotation.x, node.rotation.y, node.rotation.z},
                             {node.scale.x, node.scale.y, node.scale.z},
                             node.order};
-    if (basis.valid && std::memcmp(&parts, &basis.parts, sizeof parts) == 0) {
-        std::memcpy(&node.local.m[0][0], basis.rows, sizeof basis.rows);
-        node.local._41 = node.translation.x;
-        node.local._42 = node.translation.y;
-        node.local._43 = node.translation.z;
-        node.local._44 = 1.0f;
-        return;
-    }
-    node.UpdateLocal();
     basis.parts = parts;
     std::memcpy(basis.rows, &node.local.m[0][0], sizeof basis.rows);
     basis.valid = true;

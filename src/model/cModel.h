@@ -11,8 +11,12 @@
 #include <cstddef>
 #include <cstdint>
 
+class cCamera;
 class cModelBuildContext;
 class cModelMesh;
+namespace Hw {
+class cHeap;
+}
 
 class cModel {
 public:
@@ -83,6 +87,33 @@ public:
     int MatricesValid() const { return matricesValid_; }
     const D3DXMATRIX* GetBoneMatrices() const { return boneMatrices_; }
     const D3DXMATRIX* GetInverseBinds() const { return inverseBinds_; }
+
+    // Draw submission (cModelDraw.cpp), once a frame from the draw slot on
+    // a draw-list worker.
+    static constexpr std::uint32_t kModelFlagReflectRestricted = 0x10000000;
+    static constexpr std::uint32_t kModelFlagCubeFaces = 0x20000000;
+    void DrawWithCurrentCamera();
+    void Draw(const cCamera* camera);
+    void PrepareEnvironment();
+    int PrepareMeshForDraw(cModelMesh* mesh);
+    int PrepareRigidMatrices(const D3DXMATRIX& view);
+    void SubmitMesh(cModelMesh* mesh, const D3DXVECTOR3& centre, int key);
+    void FillMeshPalettes(int pass);
+    void SubmitPaletteItems();
+    void SubmitMirror(const D3DXVECTOR3& centre, float scale);
+    void SubmitCubeFaces();
+    int BuildPalettes(Hw::cHeap* heap);
+    void ReleasePalettes();
+    // 128 - trunc(z x 64 / (far - near) x -128), the quotient clamped first;
+    // 128 when far is not above near.
+    static int DepthKey(float viewZ, float nearDistance, float farDistance);
+    void SetModelFlags(std::uint32_t bits, int on) { modelFlags_ = on != 0 ? modelFlags_ | bits : modelFlags_ & ~bits; }
+    void SetCullingSwitch(int on) { cullingSwitch_ = on; }
+    int IsReleased() const { return released_; }
+    std::int32_t GetEnvironmentIndex() const { return environmentIndex_; }
+    int GetLightCount() const { return lightCount_; }
+    const cLightPair& GetLights() const { return lights_; }
+    void SetMatricesValid(int v) { matricesValid_ = v; }
 
     // Bounds.
     int ComputeBounds(const D3DXVECTOR3& scale);
@@ -187,7 +218,12 @@ private:
     struct cLocalBasis {
         cLocalParts parts;
         float rows[3][4];
+        // Sine and cosine of each non-zero angle of parts; while sinesValid
+        // an angle that stays the same reuses them.
+        float sines[3];
+        float cosines[3];
         bool valid;
+        bool sinesValid;
     };
 
     cModelNode root_;
@@ -224,4 +260,16 @@ private:
     std::int32_t keepPrevBoneId_ = -1;
     std::int32_t cullingSwitch_ = 1;
     std::int32_t depthKeyBone_ = -1;
+    // Set by Release, cleared by Setup: a released model draws nothing.
+    std::int32_t released_ = 0;
+    // The frame's copies (one-time heap) of the matrix array and root world.
+    const D3DXMATRIX* frameBones_ = nullptr;
+    std::int32_t frameBoneCount_ = 0;
+    const D3DXMATRIX* frameRoot_ = nullptr;
+    // Per-frame item matrices from that camera's view for rigid models.
+    const D3DXMATRIX* RigidPassMatrix(int camera);
+    // A per-frame item of `kind` for the mesh into `table`; 0 when the heap is full.
+    int EnterItem(cModelMesh* mesh, int kind, int table, std::uint32_t priority, const D3DXMATRIX* matrices,
+                  int matrixCount, const cMeshSnapshot* snapshot);
+    int SnapshotFor(cModelMesh* mesh, const cMeshSnapshot** out);
 };

@@ -433,7 +433,10 @@ int cModelMesh::BindTextures(const cTextureBank& bank)
 
 void cModelMesh::Release()
 {
-    paletteTextures_[0] = paletteTextures_[1] = nullptr;
+    ReleasePalettes();
+    frameSnapshot_ = nullptr;
+    frameBatches_ = nullptr;
+    frameMatrices_ = nullptr;
     if (state_ != nullptr) {
         state_->flags &= ~0x1000000u;
         Hw::Free(state_->palette);

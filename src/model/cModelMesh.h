@@ -14,7 +14,11 @@
 #include <cstdint>
 
 class cModelShaderVariant;
+class cPaletteTexture;
 class cWmbReader;
+namespace Hw {
+class cHeap;
+}
 
 // What a batch keeps beside the record the variants read (cMeshBatch).
 struct cModelBatch {
@@ -201,6 +205,55 @@ public:
     cMeshDrawPacket* Packet() const { return packet_; }
     cMeshSnapshot* HeldSnapshot() const { return holder_ != nullptr ? *holder_ : nullptr; }
 
+    // Per-frame drawing (cModelMeshDraw.cpp). What the frame's preparation
+    // reads of the model.
+    struct cFrameInput {
+        const D3DXMATRIX* bones = nullptr; // the frame's copy of the model's array
+        std::int32_t boneCount = 0;
+        const D3DXMATRIX* rootWorld = nullptr;
+        const cLightPair* lights = nullptr;
+    };
+    static constexpr std::uint32_t kPalettesReady = 0x1000000;
+    // The frame's snapshot, light block and batch records (with gathered bone
+    // slices) in `heap`; 0 when the heap is full.
+    int PrepareFrame(const cFrameInput& in, Hw::cHeap* heap);
+    int IsPrepared() const { return prepared_; }
+    // prepared = 0 and submission flags = 0.
+    void BeginFrame();
+    const cMeshSnapshot* FrameSnapshot() const { return frameSnapshot_; }
+    const cMeshBatch* FrameBatches() const { return frameBatches_; }
+    const D3DXMATRIX* FrameMatrices() const { return frameMatrices_; }
+    std::int32_t FrameMatrixCount() const { return frameMatrixCount_; }
+    std::uint32_t GetSubmissionFlags() const { return submissionFlags_; }
+    void AddSubmissionFlags(std::uint32_t bits) { submissionFlags_ |= bits; }
+    void SetDepthEntry(const D3DXVECTOR3& centre, int key)
+    {
+        depthCentre_ = centre;
+        depthKey_ = key;
+    }
+    const D3DXVECTOR3& GetDepthCentre() const { return depthCentre_; }
+    int GetDepthKey() const { return depthKey_; }
+    std::uint64_t GetCubeBits() const { return cubeBits_; }
+    void SetCubeBits(std::uint64_t bits) { cubeBits_ = bits; }
+    // The model array the palettes are filled from.
+    void SetModelBones(const D3DXMATRIX* bones, int count)
+    {
+        boneMatrices_ = bones;
+        modelBoneCount_ = count;
+    }
+    // Bone palettes: two textures from the pool, filled on alternate calls.
+    int BuildPalettes(Hw::cHeap* heap);
+    int FillPalettes();
+    void ReleasePalettes();
+    int PalettesReady() const { return (GetFlags() & kPalettesReady) != 0 ? 1 : 0; }
+    cPaletteTexture* PaletteTexture(int i) const { return i == 0 || i == 1 ? paletteTextures_[i] : nullptr; }
+    // Matrices the palettes hold per row block: E + 1 for a shared palette,
+    // else the batch's bone-table length.
+    int PaletteMatrices(int batch) const;
+    // A palette side for `target`: doubled from 1 until it reaches it, the
+    // target itself once doubling passes 1025.
+    static int PaletteSide(int target);
+
     // "UV_" followed by two digits inside the first `limit` bytes of the
     // name: their number, else -1.
     static int ParseUvGroup(const char* name, std::size_t limit);
@@ -224,7 +277,7 @@ private:
     std::int32_t sortBias_ = 0;
     std::int32_t uvGroup_ = -1;
     const D3DXMATRIX* boneMatrices_ = nullptr;
-    const cTextureBank* paletteTextures_[2] = {};
+    cPaletteTexture* paletteTextures_[2] = {};
     std::int32_t paletteIndex_ = 0;
     cMeshGeometry* geometry_ = nullptr;
     cMeshDrawState* state_ = nullptr;
@@ -234,4 +287,10 @@ private:
     std::int32_t prepared_ = 0;
     std::uint32_t submissionFlags_ = 0;
     std::uint64_t cubeBits_ = 0;
+    cMeshSnapshot* frameSnapshot_ = nullptr;
+    const cMeshBatch* frameBatches_ = nullptr;
+    const D3DXMATRIX* frameMatrices_ = nullptr;
+    std::int32_t frameMatrixCount_ = 0;
+    D3DXVECTOR3 depthCentre_{0.0f, 0.0f, 0.0f};
+    std::int32_t depthKey_ = 0;
 };

@@ -16,9 +16,9 @@
 #include "hw/graphic/TextureBankTable.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/memory/HwHeapLayout.h"
+#include "hw/memory/HwProgramFile.h"
 #include "hw/os/DevSettings.h"
 #include "hw/os/DisplaySettings.h"
-#include "platform/os/ProgramFile.h"
 #include "render/OTGManager.h"
 #include "render/ScreenQuad.h"
 #include "render/ScreenShaders.h"
@@ -122,21 +122,11 @@ int LoadShaderPack()
         gGraphic.pack.Set(data, size);
         return 1;
     }
-    if (heap == nullptr)
-        return 0;
-    const std::string path = Platform::GetProgramFolder() + kShaderPackName;
-    const long long bytes = Platform::GetHostFileSize(path.c_str());
-    if (bytes <= 0 || bytes > 0x7FFFFFFF)
-        return 0;
-    data = heap->Alloc(static_cast<std::size_t>(bytes), kPackAlignment, Hw::kAllocPage);
+    data = Hw::LoadProgramFile(kShaderPackName, heap, kPackAlignment, Hw::kAllocPage, &size);
     if (data == nullptr)
         return 0;
-    if (Platform::ReadHostFile(path.c_str(), data, static_cast<std::size_t>(bytes)) != bytes) {
-        Hw::Free(data);
-        return 0;
-    }
     gGraphic.packData = data;
-    gGraphic.pack.Set(data, static_cast<std::uint32_t>(bytes));
+    gGraphic.pack.Set(data, size);
     return 1;
 }
 

@@ -3,6 +3,8 @@
 #include "scene/ScenarioPointTest.h"
 
 #include "hw/thread/TaskManager.h"
+#include "model/cMirrorPlane.h"
+#include "scene/DemoModel.h"
 #include "render/FadeManager.h"
 
 #include <cstdint>
@@ -70,8 +72,10 @@ void GameTaskMain(void*)
 
 } // namespace SceneManager
 
-void SceneTransform() {}
-void ViewMatrices() {}
+void SceneTransform()
+{
+    cMirrorPlane::EndFrame();
+}
 
 namespace StageHeapManager {
 void Reset() {}
@@ -84,12 +88,17 @@ void Reset()
 {
     PlaceAreaReset();
 }
+// Without scenes the demo model, when one is given, is the scene.
 void Step()
 {
     PlaceAreaStep();
+    DemoModel::Frame();
 }
 void EndStep() {}
-void End() {}
+void End()
+{
+    DemoModel::Stop();
+}
 } // namespace SceneSide
 
 namespace ProgressRecords {

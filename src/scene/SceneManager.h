@@ -24,8 +24,8 @@ void FadeInForEntry();
 void GameTaskMain(void* data);
 } // namespace SceneManager
 
+// The scene transform pass: ends the frame's mirror request.
 void SceneTransform();
-void ViewMatrices();
 
 namespace StageHeapManager {
 void Reset();

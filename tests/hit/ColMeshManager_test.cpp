@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 using namespace fixtures;
@@ -287,6 +289,254 @@ TEST_F(ColMeshTest, SkinnedFacesEqualABruteForceSkin)
     }
     EXPECT_EQ(s->GetBoneGroupRadius(0), firstRadius) << "a computed radius stays";
     ExpectNear(s->GetWorldCentre(), s->GetBounds().centre, "skinned centre");
+}
+
+namespace {
+
+// The update worked from the block's own tables one face and vertex at a
+// time: the reference the instance's working copies must equal bit for bit.
+struct cReferenceUpdate {
+    explicit cReferenceUpdate(const ColMesh::ColBlock& block) : b(block)
+    {
+        for (std::uint32_t v = 0; v < b.vertexCount; ++v)
+            vertices.push_back(b.Vertex(v));
+        for (std::uint32_t f = 0; f < b.faceCount; ++f)
+            normals.push_back(b.Face(f).normal);
+        for (std::uint32_t g = 0; g < b.boneGroupCount; ++g)
+            radii.push_back(b.BoneGroup(g).radius);
+    }
+
+    static D3DXVECTOR3 Move(const D3DXVECTOR3& p, const D3DXMATRIX& m)
+    {
+        return {p.x * m._11 + p.y * m._21 + p.z * m._31 + m._41, p.x * m._12 + p.y * m._22 + p.z * m._32 + m._42,
+                p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43};
+    }
+    static D3DXVECTOR3 Normal(const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& c)
+    {
+        const D3DXVECTOR3 u = c - a, v = b - a;
+        D3DXVECTOR3 n(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
+        const float lengthSq = n.x * n.x + n.y * n.y + n.z * n.z;
+        if (lengthSq > 0.0f)
+            n *= 1.0f / std::sqrt(lengthSq);
+        return n;
+    }
+    void FaceNormal(std::uint32_t f)
+    {
+        std::uint32_t idx[3];
+        b.FaceVertices(f, idx);
+        normals[f] = Normal(vertices[idx[0]], vertices[idx[1]], vertices[idx[2]]);
+    }
+
+    void Rigid(const D3DXMATRIX& m)
+    {
+        for (std::uint32_t v = 0; v < b.vertexCount; ++v)
+            vertices[v] = Move(b.Vertex(v), m);
+        for (std::uint32_t f = 0; f < b.faceCount; ++f)
+            FaceNormal(f);
+    }
+
+    void Skin(const cFakeMeshOwner& owner)
+    {
+        std::vector<bool> faceDone(b.faceCount), vertexDone(b.vertexCount), boneDone(b.maxGroupBone + 2);
+        std::vector<D3DXMATRIX> skin(b.maxSkinBone + 1);
+        std::vector<bool> ok(skin.size());
+        for (std::size_t k = 0; k < skin.size(); ++k) {
+            const D3DXMATRIX* world = owner.GetBoneMatrix(int(k));
+            D3DXMATRIX stored;
+            ok[k] = world != nullptr && owner.GetStoredBoneMatrix(int(k), &stored);
+            if (ok[k])
+                D3DXMatrixMultiply(&skin[k], &stored, world);
+        }
+        const ColGroupSet* filter = ColGroupSets::FindByKey(&owner);
+        for (std::uint32_t gi = 0; gi < b.boneGroupCount; ++gi) {
+            const ColMesh::ColBoneGroup g = b.BoneGroup(gi);
+            if (boneDone[g.bone + 1])
+                continue;
+            boneDone[g.bone + 1] = true;
+            const D3DXMATRIX* bm = owner.GetBoneMatrix(g.bone);
+            const D3DXVECTOR3 bonePos = bm != nullptr ? D3DXVECTOR3(bm->_41, bm->_42, bm->_43) : D3DXVECTOR3(0, 0, 0);
+            D3DXVECTOR3 extent(-100000.0f, -100000.0f, -100000.0f);
+            for (std::uint32_t k = 0; k < g.faceCount; ++k) {
+                const std::uint32_t f = b.FaceIndex(std::size_t(g.firstFace) + k);
+                if (faceDone[f])
+                    continue;
+                faceDone[f] = true;
+                const std::uint8_t fg = b.FaceGroup(f);
+                if (fg != 255 && filter != nullptr && !filter->IsEnabled(fg))
+                    continue;
+                std::uint32_t idx[3];
+                b.FaceVertices(f, idx);
+                for (std::uint32_t v : idx) {
+                    if (!vertexDone[v]) {
+                        vertexDone[v] = true;
+                        const ColMesh::ColSkinWeight w = b.SkinWeight(v);
+                        D3DXVECTOR3 out(0, 0, 0);
+                        for (int i = 0; i < 4; ++i) {
+                            if (w.bone[i] == 255 || w.weight[i] == 255 || !ok[w.bone[i]])
+                                break;
+                            const D3DXVECTOR3 moved = Move(b.Vertex(v), skin[w.bone[i]]);
+                            if (w.weight[i] == 100) {
+                                out = moved;
+                                break;
+                            }
+                            out += moved * (float(w.weight[i]) * 0.01f);
+                        }
+                        vertices[v] = out;
+                    }
+                    const D3DXVECTOR3 d = vertices[v] - bonePos;
+                    extent.x = std::max(extent.x, std::fabs(d.x));
+                    extent.y = std::max(extent.y, std::fabs(d.y));
+                    extent.z = std::max(extent.z, std::fabs(d.z));
+                }
+                FaceNormal(f);
+            }
+            if (radii[gi] == 0.0f)
+                radii[gi] = D3DXVec3Length(&extent);
+        }
+    }
+
+    // Every vertex, normal and group radius the instance answers, bit for bit.
+    void ExpectSame(const cHitScr& s, const char* what) const
+    {
+        for (std::uint32_t f = 0; f < b.faceCount; ++f) {
+            std::uint32_t idx[3];
+            b.FaceVertices(f, idx);
+            D3DXVECTOR3 v[3];
+            ASSERT_TRUE(s.GetFaceVertices(f, v));
+            for (int k = 0; k < 3; ++k)
+                ASSERT_EQ(std::memcmp(&v[k], &vertices[idx[k]], sizeof v[k]), 0) << what << " face " << f << " vertex " << k;
+            const D3DXVECTOR3 n = s.GetFaceNormal(f);
+            ASSERT_EQ(std::memcmp(&n, &normals[f], sizeof n), 0) << what << " normal " << f;
+        }
+        for (std::uint32_t g = 0; g < b.boneGroupCount; ++g) {
+            const float r = s.GetBoneGroupRadius(g);
+            ASSERT_EQ(std::memcmp(&r, &radii[g], sizeof r), 0) << what << " radius " << g;
+        }
+    }
+
+    ColMesh::ColBlock b;
+    std::vector<D3DXVECTOR3> vertices, normals;
+    std::vector<float> radii;
+};
+
+// A skinned mesh of shared vertices with random influences (whole weights
+// in any slot, early ends, bones the owner lacks), overlapping bone groups
+// (some sharing a bone, one on the root), switchable face groups and a few
+// degenerate faces.
+ColBlockSpec RandomSkinnedMesh(std::mt19937& rng)
+{
+    std::uniform_real_distribution<float> jitter(-0.3f, 0.3f);
+    std::uniform_int_distribution<int> pick(0, 99);
+    ColBlockSpec spec;
+    spec.skinned = true;
+    // Vertices along a strip; each face takes near ones, so faces share them.
+    const int vertices = 40 + pick(rng);
+    for (int v = 0; v < vertices; ++v)
+        spec.vertices.emplace_back(0.5f * float(v) + jitter(rng), jitter(rng), jitter(rng));
+    const std::uint8_t faceGroups[] = {255, 0, 3, 7};
+    const int faces = 60 + pick(rng);
+    for (int f = 0; f < faces; ++f) {
+        ColFaceSpec face;
+        const int first = pick(rng) % (vertices - 4);
+        face.v[0] = static_cast<std::uint32_t>(first);
+        face.v[1] = static_cast<std::uint32_t>(first + 1 + pick(rng) % 2);
+        face.v[2] = static_cast<std::uint32_t>(first + 3 + pick(rng) % 2);
+        if (f % 17 == 5)
+            face.v[2] = face.v[1];
+        face.group = faceGroups[pick(rng) % 4];
+        spec.faces.push_back(face);
+    }
+    spec.weights.resize(spec.vertices.size());
+    for (ColSkinWeightSpec& w : spec.weights) {
+        const int influences = pick(rng) % 5;
+        for (int i = 0; i < influences; ++i) {
+            w.bone[i] = static_cast<std::uint8_t>(pick(rng) % 9);
+            w.weight[i] = static_cast<std::uint8_t>(pick(rng) % 10 == 0 ? 100 : pick(rng) % 60);
+        }
+    }
+    const std::int16_t bones[] = {0, 1, 2, 2, -1, 5, 7};
+    for (std::int16_t bone : bones) {
+        ColBoneGroupSpec g;
+        g.bone = bone;
+        g.radius = pick(rng) % 3 == 0 ? 1.5f : 0.0f;
+        for (int f = 0; f < faces; ++f)
+            if (pick(rng) < 30)
+                g.faces.push_back(static_cast<std::uint32_t>(f));
+        spec.groups.push_back(g);
+    }
+    return spec;
+}
+
+void MoveBonesAtRandom(cFakeMeshOwner& owner, std::mt19937& rng)
+{
+    std::uniform_real_distribution<float> angle(-3.0f, 3.0f), offset(-5.0f, 5.0f);
+    for (int k = 0; k < cFakeMeshOwner::kBoneCount; ++k) {
+        D3DXMATRIX r, t, y;
+        D3DXMatrixRotationX(&r, angle(rng));
+        D3DXMatrixRotationY(&y, angle(rng));
+        D3DXMatrixTranslation(&t, offset(rng), offset(rng), offset(rng));
+        owner.bones[k] = r * y * t;
+        D3DXMatrixTranslation(&owner.stored[k], offset(rng), offset(rng), offset(rng));
+    }
+    D3DXMatrixTranslation(&owner.root, offset(rng), offset(rng), offset(rng));
+}
+
+} // namespace
+
+TEST_F(ColMeshTest, UpdatesEqualTheFileTablesReferenceBitForBit)
+{
+    std::mt19937 rng(71);
+    // Skinned: the fixture meshes and random ones, over frames of bone
+    // moves with face groups switched off and on again.
+    std::vector<ColBlockSpec> skinned{SkinnedStrip()};
+    for (int k = 0; k < 6; ++k)
+        skinned.push_back(RandomSkinnedMesh(rng));
+    for (std::size_t m = 0; m < skinned.size(); ++m) {
+        const Bytes block = BuildColBlock(skinned[m]);
+        cFakeMeshOwner owner;
+        owner.bonesPresent = 6 + int(m % 3);
+        MoveBonesAtRandom(owner, rng);
+        cHitScr* s = ColMeshManager::BindBlock(block.data(), block.size(), &owner, -1, 1);
+        ASSERT_NE(s, nullptr) << m;
+        cReferenceUpdate ref(s->GetBlock());
+        ref.Skin(owner);
+        ref.ExpectSame(*s, "bind");
+        for (int frame = 0; frame < 5; ++frame) {
+            MoveBonesAtRandom(owner, rng);
+            if (frame == 1)
+                ColGroupSets::ClearGroupBit(&owner, 3);
+            if (frame == 2)
+                ColGroupSets::ClearGroupBit(&owner, 0);
+            if (frame == 3)
+                ColGroupSets::SetGroupBit(&owner, 3);
+            if (frame == 4)
+                ColGroupSets::SetGroupBit(&owner, 0);
+            ColMeshManager::UpdateAll();
+            ref.Skin(owner);
+            ref.ExpectSame(*s, "skinned frame");
+            s->SkinBoneGroup(0);
+            ref.ExpectSame(*s, "a group skinned again in its frame");
+        }
+        ColMeshManager::Prune();
+        owner.dead = true;
+        ColMeshManager::Prune();
+    }
+    // Rigid copies of the room fixtures.
+    for (const ColBlockSpec& spec : {ColFloor(5), ColRamp(), ColWall(), ColStairs()}) {
+        const Bytes block = BuildColBlock(spec);
+        cFakeMeshOwner owner;
+        cHitScr* s = ColMeshManager::BindBlock(block.data(), block.size(), &owner, 2, 1);
+        ASSERT_TRUE(s != nullptr && s->IsRigidCopy());
+        cReferenceUpdate ref(s->GetBlock());
+        for (int frame = 0; frame < 3; ++frame) {
+            MoveBonesAtRandom(owner, rng);
+            ColMeshManager::UpdateAll();
+            ref.Rigid(owner.bones[2]);
+            ref.ExpectSame(*s, "rigid frame");
+        }
+        owner.dead = true;
+        ColMeshManager::Prune();
+    }
 }
 
 TEST_F(ColMeshTest, SkinInfluenceEdgeCases)

@@ -203,6 +203,15 @@ TEST_F(cModelTest, UpdateMatricesRebuildsExactlyTheLocalsAFreshBuildGives)
         {"angle NaN", 2, {nan, 0, 0.5f, 1}, {1, 1, 1, 0}, 3, 0.0f},
         {"angle NaN held", 2, {nan, 0, 0.5f, 1}, {1, 1, 1, 0}, 3, 0.0f},
         {"angle back", 2, {0, 0, 0.5f, 1}, {1, 1, 1, 0}, 3, 0.0f},
+        // One angle at a time: the others keep their sines and cosines.
+        {"x alone moves", 0, {0.5f, -0.2f, 0.1f, 1}, {1, 1, 1, 0}, 0, 2.0f},
+        {"y alone moves", 0, {0.5f, 0.7f, 0.1f, 1}, {1, 1, 1, 0}, 0, 2.0f},
+        {"y to 0", 0, {0.5f, 0.0f, 0.1f, 1}, {1, 1, 1, 0}, 0, 2.0f},
+        {"y back", 0, {0.5f, 0.7f, 0.1f, 1}, {1, 1, 1, 0}, 0, 2.0f},
+        {"z to -0", 0, {0.5f, 0.7f, -0.0f, 1}, {1, 1, 1, 0}, 0, 2.0f},
+        {"z back", 0, {0.5f, 0.7f, 0.1f, 1}, {1, 1, 1, 0}, 0, 2.0f},
+        {"NaN beside new angles", 1, {nan, 1.0f, 0.2f, 1}, {2, 0.5f, 1, 0}, 5, 1.0f},
+        {"finite again, the others held", 1, {0.4f, 1.0f, 0.2f, 1}, {2, 0.5f, 1, 0}, 5, 1.0f},
     };
     const auto same = [](const D3DXMATRIX& a, const D3DXMATRIX& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     for (const cFrame& f : frames) {

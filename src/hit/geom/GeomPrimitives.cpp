@@ -168,6 +168,8 @@ float RoundDecimals(float x, int n)
     return std::signbit(x) ? -rounded : rounded;
 }
 
+float RoundingReach(float x) { return 0.002f + std::fabs(x) * 0x1p-19f; }
+
 D3DXVECTOR3 SelectPoint(unsigned flag, PointArg first, PointArg second) { return (flag & 1u) != 0 ? first : second; }
 
 float YawDifference(PointArg a, PointArg b)
@@ -269,9 +271,24 @@ int SegmentCrossesTrianglePlane(PointArg p0, PointArg p1, float r, PointArg a, P
 
 int SegmentCrossesPlane(PointArg p0, PointArg p1, float r, const PlaneRecord& plane)
 {
-    const float s0 = RoundDecimals(Dot(plane.n, p0) - plane.d, 4);
-    const float s1 = RoundDecimals(Dot(plane.n, p1) - plane.d, 4);
-    return s0 * s1 < 0.0f || r >= std::fabs(s0) || r >= std::fabs(s1) ? 1 : 0;
+    float s0;
+    return DistancesCrossPlane(Dot(plane.n, p0) - plane.d, Dot(plane.n, p1) - plane.d, r, &s0);
+}
+
+int DistancesCrossPlane(float d0, float d1, float r, float* s0)
+{
+    // Beyond max(r, 0) + RoundingReach both rounded distances keep their
+    // sign, stay non-zero and stay beyond r: the answer is 0.
+    const float least = r > 0.0f ? r : 0.0f;
+    if ((d0 > 0.0f) == (d1 > 0.0f) && std::fabs(d0) > least + RoundingReach(d0) &&
+        std::fabs(d1) > least + RoundingReach(d1))
+        return 0;
+    const float r0 = RoundDecimals(d0, 4);
+    const float r1 = RoundDecimals(d1, 4);
+    if (!(r0 * r1 < 0.0f || r >= std::fabs(r0) || r >= std::fabs(r1)))
+        return 0;
+    *s0 = r0;
+    return 1;
 }
 
 int ProjectIfClose(D3DXVECTOR3* out, PointArg p, float r, PointArg a, PointArg b, PointArg c)

@@ -15,6 +15,10 @@ float RoundDecimals(float x, int n);
 // The same, one digit after the other as the rule states it: the reference
 // the short form of RoundDecimals is checked against.
 float RoundDecimalsByDigits(float x, int n);
+// How far RoundDecimals(x, 4) may lie from x, with room to spare:
+// 0.002 + |x| 2^-19 (the digits give at most 0.0006, the last sum half a
+// unit of |x| + 1). Not finite for x not finite.
+float RoundingReach(float x);
 // first when bit 0 of flag is set, else second.
 D3DXVECTOR3 SelectPoint(unsigned flag, PointArg first, PointArg second);
 // Wrapped difference of the yaws atan2(x, z) of a and b.
@@ -56,6 +60,9 @@ int SphereTrianglePlaneTest(PointArg p, float r, PointArg a, PointArg b, PointAr
 // With the signed distances s0, s1 of p0, p1 to the plane, rounded to three
 // decimals: s0 s1 < 0, or r >= |s0|, or r >= |s1|.
 int SegmentCrossesPlane(PointArg p0, PointArg p1, float r, const PlaneRecord& plane);
+// The same from the unrounded distances d0 and d1; on 1, *s0 is d0 rounded.
+// Ends clearly on one side beyond r answer 0 without rounding.
+int DistancesCrossPlane(float d0, float d1, float r, float* s0);
 // SegmentCrossesPlane with the plane of a, b, c.
 int SegmentCrossesTrianglePlane(PointArg p0, PointArg p1, float r, PointArg a, PointArg b, PointArg c);
 // When SphereTrianglePlaneTest holds, out = ProjectOntoTrianglePlane(p).

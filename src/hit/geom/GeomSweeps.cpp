@@ -21,21 +21,10 @@ D3DXVECTOR3 RoundPoint(const D3DXVECTOR3& p, int n)
     return {RoundDecimals(p.x, n), RoundDecimals(p.y, n), RoundDecimals(p.z, n)};
 }
 
-// The sweep's first step, shared by both triangle sweeps: the motion must
-// reach the triangle's plane; x and t are where and when it touches.
-int SweepToPlane(D3DXVECTOR3* x, float* t, const PlaneRecord& plane, const D3DXVECTOR3& c0, const D3DXVECTOR3& c1,
-                 float r)
+// MovingSpherePlane with s, the rounded distance of c0, given.
+int MovingSpherePlaneAt(D3DXVECTOR3* out, float* t, const D3DXVECTOR3& v, const D3DXVECTOR3& c0, float r,
+                        const PlaneRecord& plane, float s)
 {
-    if (!SegmentCrossesPlane(c0, c1, r, plane))
-        return 0;
-    return MovingSpherePlane(x, t, c1 - c0, c0, r, plane);
-}
-
-} // namespace
-
-int MovingSpherePlane(D3DXVECTOR3* out, float* t, PointArg v, PointArg c0, float r, const PlaneRecord& plane)
-{
-    const float s = RoundDecimals(Dot(plane.n, c0) - plane.d, 4);
     if (r > std::fabs(s)) {
         *t = 0.0f;
         float k = (Dot(plane.n, c0) - plane.d) / plane.nn;
@@ -51,6 +40,24 @@ int MovingSpherePlane(D3DXVECTOR3* out, float* t, PointArg v, PointArg c0, float
     *t = (rr - s) / dn;
     *out = c0 + v * *t - plane.n * rr;
     return 1;
+}
+
+// The sweep's first step, shared by both triangle sweeps: the motion must
+// reach the triangle's plane; x and t are where and when it touches.
+int SweepToPlane(D3DXVECTOR3* x, float* t, const PlaneRecord& plane, const D3DXVECTOR3& c0, const D3DXVECTOR3& c1,
+                 float r)
+{
+    float s0;
+    if (!DistancesCrossPlane(Dot(plane.n, c0) - plane.d, Dot(plane.n, c1) - plane.d, r, &s0))
+        return 0;
+    return MovingSpherePlaneAt(x, t, c1 - c0, c0, r, plane, s0);
+}
+
+} // namespace
+
+int MovingSpherePlane(D3DXVECTOR3* out, float* t, PointArg v, PointArg c0, float r, const PlaneRecord& plane)
+{
+    return MovingSpherePlaneAt(out, t, v, c0, r, plane, RoundDecimals(Dot(plane.n, c0) - plane.d, 4));
 }
 
 int MovingSpherePlaneFromPoints(D3DXVECTOR3* out, PointArg c0, PointArg c1, float r, PointArg a, PointArg b,

@@ -3,8 +3,10 @@
 #include "hit/geom/GeomPrimitives.h"
 #include "hit/geom/GeomSegments.h"
 #include "hit/geom/GeomVector.h"
+#include "hw/math/HwFloat4.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Geom {
 
@@ -85,23 +87,48 @@ int SegmentPlaneRecordIntersect(D3DXVECTOR4* out, PointArg p, PointArg q, const 
     return W1(out, [&](D3DXVECTOR3* o) { return SegmentPlaneRecordIntersect(o, p, q, plane); });
 }
 
-int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c,
-                             PointArg n)
+namespace {
+
+using Hw::Float4;
+
+using Float2 = float __attribute__((vector_size(8)));
+
+// x, y, z, 0; x and y taken as one pair, the way points arrive in registers.
+Float4 Lanes(const D3DXVECTOR3& v)
 {
-    const D3DXVECTOR3 qp = p - q;
-    const float dd = Dot(n, qp);
-    if (dd <= 0.0f)
-        return 0;
-    const D3DXVECTOR3 ap = p - a;
-    const float s = Dot(n, ap);
-    if (s < 0.0f || s > dd)
-        return 0;
-    const D3DXVECTOR3 e = Cross(ap, qp);
-    const float v = Dot(c - a, e);
-    if (v < 0.0f || v > dd)
-        return 0;
-    const float w = -Dot(b - a, e);
-    if (w < 0.0f || v + w > dd)
+    Float2 xy;
+    std::memcpy(&xy, &v.x, sizeof xy);
+    return __builtin_shufflevector(xy, Float2{v.z, 0.0f}, 0, 1, 2, 3);
+}
+Float4 Yzx(Float4 v) { return __builtin_shufflevector(v, v, 1, 2, 0, 3); }
+Float4 Zxy(Float4 v) { return __builtin_shufflevector(v, v, 2, 0, 1, 3); }
+// Cross with the scalar form's products and differences.
+Float4 Cross4(Float4 a, Float4 b) { return Yzx(a) * Zxy(b) - Zxy(a) * Yzx(b); }
+
+// The x, y, z sums of four products, each (x + y) + z as Dot adds them.
+Float4 Dots(Float4 m0, Float4 m1, Float4 m2, Float4 m3)
+{
+    const Float4 lo01 = __builtin_shufflevector(m0, m1, 0, 4, 1, 5), lo23 = __builtin_shufflevector(m2, m3, 0, 4, 1, 5);
+    const Float4 hi01 = __builtin_shufflevector(m0, m1, 2, 6, 3, 7), hi23 = __builtin_shufflevector(m2, m3, 2, 6, 3, 7);
+    const Float4 x = __builtin_shufflevector(lo01, lo23, 0, 1, 4, 5), y = __builtin_shufflevector(lo01, lo23, 2, 3, 6, 7);
+    const Float4 z = __builtin_shufflevector(hi01, hi23, 0, 1, 4, 5);
+    return x + y + z;
+}
+
+// The one-sided segment test. The four dot products are made side by side
+// and every reject test is evaluated and combined without branching (random
+// probes make each branch a coin toss); a NaN passes each test as the
+// early-return form let it. Only a hit rounds.
+[[gnu::always_inline]] inline int SegmentTriangle(D3DXVECTOR3* out, const D3DXVECTOR3& p, const D3DXVECTOR3& q,
+                                                  const D3DXVECTOR3& a, Float4 ca, Float4 ba, Float4 n)
+{
+    const Float4 pv = Lanes(p), av = Lanes(a);
+    const Float4 qp = pv - Lanes(q), ap = pv - av;
+    const Float4 e = Cross4(ap, qp);
+    const Float4 d = Dots(n * qp, n * ap, ca * e, ba * e);
+    const float dd = d[0], s = d[1], v = d[2], w = -d[3];
+    const bool miss = (dd <= 0.0f) | (s < 0.0f) | (s > dd) | (v < 0.0f) | (v > dd) | (w < 0.0f) | (v + w > dd);
+    if (miss)
         return 0;
     const float t = s / dd;
     *out = D3DXVECTOR3(RoundDecimals(p.x * (1.0f - t) + q.x * t, 4), RoundDecimals(p.y * (1.0f - t) + q.y * t, 4),
@@ -109,9 +136,19 @@ int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg 
     return 1;
 }
 
+} // namespace
+
+int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c,
+                             PointArg n)
+{
+    const Float4 av = Lanes(a);
+    return SegmentTriangle(out, p, q, a, Lanes(c) - av, Lanes(b) - av, Lanes(n));
+}
+
 int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c)
 {
-    return SegmentTriangleIntersect(out, p, q, a, b, c, Cross(c - a, b - a));
+    const Float4 av = Lanes(a), ca = Lanes(c) - av, ba = Lanes(b) - av;
+    return SegmentTriangle(out, p, q, a, ca, ba, Cross4(ca, ba));
 }
 
 int SegmentTriangleIntersect(D3DXVECTOR4* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c)

@@ -1,9 +1,11 @@
 #include "hw/math/HwMatrix.h"
 
 #include "hw/math/HwAngle.h"
+#include "hw/math/HwFloat4.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -24,7 +26,7 @@ float RowScale(const D3DXMATRIX& m, int row)
 
 } // namespace
 
-D3DXMATRIX* MatrixRotationEuler(D3DXMATRIX* out, const D3DXVECTOR3& angles, int order)
+D3DXMATRIX* MatrixRotationEulerReference(D3DXMATRIX* out, const D3DXVECTOR3& angles, int order)
 {
     D3DXMATRIX result;
     D3DXMatrixIdentity(&result);
@@ -45,6 +47,102 @@ D3DXMATRIX* MatrixRotationEuler(D3DXMATRIX* out, const D3DXVECTOR3& angles, int 
     }
     *out = result;
     return out;
+}
+
+namespace {
+
+// The 3x3 rotation part, kept in registers while it is built.
+struct cRotation3 {
+    float r[3][3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+};
+
+// r = R(axis) x r for a non-zero angle. Rows u, v turn; the third keeps its
+// values (it holds no -0, as every turned row ends with + 0.0f). R(x):
+// v' = -s u + c v, u' = c u + s v; R(z) likewise; R(y) has -s in its first
+// row and s in its last.
+template <int Axis>
+inline void Turn(cRotation3& m, const D3DXVECTOR3& angles, const float sines[3], const float cosines[3])
+{
+    if (Component(angles, Axis) == 0.0f)
+        return;
+    constexpr int u = Axis == 0 ? 1 : 0, v = Axis == 2 ? 1 : 2;
+    const float c = cosines[Axis], s = sines[Axis], ns = -s;
+    const float su = Axis == 1 ? ns : s, sv = Axis == 1 ? s : ns;
+    for (int j = 0; j < 3; ++j) {
+        const float a = m.r[u][j], b = m.r[v][j];
+        m.r[u][j] = c * a + su * b + 0.0f;
+        m.r[v][j] = sv * a + c * b + 0.0f;
+    }
+}
+
+template <int First, int Second, int Third>
+inline void TurnAll(cRotation3& m, const D3DXVECTOR3& angles, const float sines[3], const float cosines[3])
+{
+    Turn<First>(m, angles, sines, cosines);
+    Turn<Second>(m, angles, sines, cosines);
+    Turn<Third>(m, angles, sines, cosines);
+}
+
+} // namespace
+
+// The products of MatrixRotationEuler with the zero entries of the axis
+// matrices left out. For finite entries a product with a zero entry adds
+// only a signed zero, which leaves every non-zero sum as it is; the fourth
+// term of each sum (0 x 0 = +0) turns a zero sum into +0, so each sum ends
+// with + 0.0f. The fourth row and column stay those of the identity.
+D3DXMATRIX* MatrixRotationEulerSinCos(D3DXMATRIX* out, const D3DXVECTOR3& angles, const float sines[3],
+                                      const float cosines[3], int order)
+{
+    // The orders of kOrderAxes, each with its axes fixed.
+    cRotation3 m;
+    switch (order) {
+    case 0:
+        TurnAll<0, 1, 2>(m, angles, sines, cosines);
+        break;
+    case 1:
+        TurnAll<0, 2, 1>(m, angles, sines, cosines);
+        break;
+    case 2:
+        TurnAll<1, 0, 2>(m, angles, sines, cosines);
+        break;
+    case 3:
+        TurnAll<1, 2, 0>(m, angles, sines, cosines);
+        break;
+    case 4:
+        TurnAll<2, 0, 1>(m, angles, sines, cosines);
+        break;
+    case 5:
+        TurnAll<2, 1, 0>(m, angles, sines, cosines);
+        break;
+    default:
+        break;
+    }
+    // Whole rows at a time, so that a reader of the rows gets them from the
+    // stores at once.
+    const auto& r = m.r;
+    const Hw::Float4 rows[4] = {{r[0][0], r[0][1], r[0][2], 0.0f},
+                         {r[1][0], r[1][1], r[1][2], 0.0f},
+                         {r[2][0], r[2][1], r[2][2], 0.0f},
+                         {0.0f, 0.0f, 0.0f, 1.0f}};
+    static_assert(sizeof rows == sizeof out->m);
+    std::memcpy(out->m, rows, sizeof rows);
+    return out;
+}
+
+// Angles that are not finite take the full products.
+D3DXMATRIX* MatrixRotationEuler(D3DXMATRIX* out, const D3DXVECTOR3& angles, int order)
+{
+    if (!std::isfinite(angles.x) || !std::isfinite(angles.y) || !std::isfinite(angles.z))
+        return MatrixRotationEulerReference(out, angles, order);
+    const float a[3] = {angles.x, angles.y, angles.z};
+    float sines[3] = {}, cosines[3] = {};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (a[axis] != 0.0f) {
+            cosines[axis] = std::cos(a[axis]);
+            sines[axis] = std::sin(a[axis]);
+        }
+    }
+    return MatrixRotationEulerSinCos(out, angles, sines, cosines, order);
 }
 
 D3DXVECTOR3* MatrixToEuler(D3DXVECTOR3* out, const D3DXMATRIX& matrix, int order)

@@ -20,6 +20,12 @@ enum eEulerOrder : int {
 // out = identity; then for each axis of the order, left to right, whose angle
 // is not 0: out = R(axis, angle) x out. An unknown order leaves the identity.
 D3DXMATRIX* MatrixRotationEuler(D3DXMATRIX* out, const D3DXVECTOR3& angles, int order);
+// MatrixRotationEuler of finite angles with the sine and cosine of each
+// non-zero angle given (x, y, z), as std::sin and std::cos give them.
+D3DXMATRIX* MatrixRotationEulerSinCos(D3DXMATRIX* out, const D3DXVECTOR3& angles, const float sines[3],
+                                      const float cosines[3], int order);
+// The same by full 4x4 products, the form MatrixRotationEuler gives bit for bit.
+D3DXMATRIX* MatrixRotationEulerReference(D3DXMATRIX* out, const D3DXVECTOR3& angles, int order);
 // Angles of a rotation matrix whose rows may carry a scale.
 D3DXVECTOR3* MatrixToEuler(D3DXVECTOR3* out, const D3DXMATRIX& m, int order);
 // Quaternion of MatrixRotationEuler; orders outside 1..5 use order 0.

@@ -1,16 +1,22 @@
 #include "obj/node/cModelNode.h"
 
+#include "hw/math/HwFloat4.h"
 #include "hw/math/HwMatrix.h"
+
+#include <cstring>
 
 namespace {
 
 D3DXVECTOR3 Xyz(const D3DXVECTOR4& v) { return D3DXVECTOR3(v.x, v.y, v.z); }
 
+// Whole rows at a time: a matrix product reads the rows as wholes, and a row
+// written in pieces cannot be handed on to such a read at once.
+using Row = Hw::Float4;
+
 void SetTranslationRow(D3DXMATRIX* m, float x, float y, float z)
 {
-    m->_41 = x;
-    m->_42 = y;
-    m->_43 = z;
+    const Row row{x, y, z, m->_44};
+    std::memcpy(m->m[3], &row, sizeof row);
 }
 
 // out = out x r with out's translation row kept.
@@ -47,10 +53,19 @@ void cModelNode::UpdateLocal()
         return;
     // S x R scales row i of R by scale i.
     MatrixRotationEuler(&local, Xyz(rotation), order);
+    ScaleAndPlaceLocal();
+}
+
+void cModelNode::ScaleAndPlaceLocal()
+{
     const float s[3] = {scale.x, scale.y, scale.z};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col)
-            local.m[row][col] *= s[row];
+    for (int i = 0; i < 3; ++i) {
+        Row row;
+        std::memcpy(&row, local.m[i], sizeof row);
+        const Row scaled = row * s[i];
+        row = __builtin_shufflevector(scaled, row, 0, 1, 2, 7); // the fourth column as it was
+        std::memcpy(local.m[i], &row, sizeof row);
+    }
     SetTranslationRow(&local, translation.x, translation.y, translation.z);
 }
 

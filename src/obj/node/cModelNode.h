@@ -25,6 +25,8 @@ public:
     void Init();
     // Unless local locked: local = S(scale) x R(angles, order), translation row = translation.
     void UpdateLocal();
+    // Rows 0..2 of local (a rotation) scaled by scale, row 3 = translation.
+    void ScaleAndPlaceLocal();
     // Unless world fixed: world from local and the parent (see the .cpp).
     void UpdateWorld();
     void SavePrevious() { previousWorld = world; }

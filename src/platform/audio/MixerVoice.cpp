@@ -270,18 +270,25 @@ int cMixerVoice::Render(float* const* out, int frames, float* const* stage, int 
         for (int c = 0; c < channels_; ++c)
             std::memcpy(stage[c], tail_[c], sizeof(tail_[c]));
         Read(stage, 3, need);
+        const bool whole = step == 1.0 && pos_ == std::floor(pos_);
+        // The read positions and fractions, shared by every channel.
+        int at[kMixerBlock];
+        float frac[kMixerBlock];
+        if (!whole)
+            for (int k = 0; k < n; ++k) {
+                const double p = pos_ + k * step;
+                at[k] = static_cast<int>(p);
+                frac[k] = static_cast<float>(p - at[k]);
+            }
         for (int c = 0; c < channels_; ++c) {
             const float* x = stage[c];
             float* y = out[c] + done;
-            if (step == 1.0 && pos_ == std::floor(pos_)) {
+            if (whole) {
                 std::memcpy(y, x + static_cast<int>(pos_) + 1, sizeof(float) * static_cast<std::size_t>(n));
                 continue;
             }
-            for (int k = 0; k < n; ++k) {
-                const double p = pos_ + k * step;
-                const int j = static_cast<int>(p);
-                y[k] = Cubic(x + j, static_cast<float>(p - j));
-            }
+            for (int k = 0; k < n; ++k)
+                y[k] = Cubic(x + at[k], frac[k]);
         }
         for (int c = 0; c < channels_; ++c)
             std::memcpy(tail_[c], stage[c] + jump, sizeof(tail_[c]));

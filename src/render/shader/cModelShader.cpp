@@ -158,6 +158,21 @@ int cModelShader::SetBlock(eBlock block, const float* values)
                   : Hw::SetPixelConstantsF(blockRegisters_[block], values, blockCounts_[block] * 4);
 }
 
+int cModelShader::SetBlockPair(eBlock first, eBlock second, const float* values)
+{
+    if (blockCounts_ == nullptr || blockRegisters_ == nullptr || values == nullptr)
+        return 0;
+    const int n1 = blockCounts_[first], n2 = blockCounts_[second];
+    if (n1 > 0 && n2 > 0 && blockRegisters_[second] == blockRegisters_[first] + n1) {
+        const bool vertex = first == kVsBlock0 || first == kVsBlock2;
+        return vertex ? Hw::SetVertexConstantsF(blockRegisters_[first], values, (n1 + n2) * 4)
+                      : Hw::SetPixelConstantsF(blockRegisters_[first], values, (n1 + n2) * 4);
+    }
+    const int a = SetBlock(first, values);
+    const int b = SetBlock(second, values + 4 * (n1 > 0 ? n1 : 0));
+    return a != 0 && b != 0 ? 1 : 0;
+}
+
 int cModelShader::UploadBonePalette(const D3DXMATRIX* matrices, int count)
 {
     if (matrices == nullptr || count <= 0)

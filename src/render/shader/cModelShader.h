@@ -50,6 +50,12 @@ public:
     int SetPsBlock1(const float* values) { return SetBlock(kPsBlock1, values); }
     int SetVsBlock2(const float* values) { return SetBlock(kVsBlock2, values); }
     int SetPsBlock3(const float* values) { return SetBlock(kPsBlock3, values); }
+    // VS blocks 0 and 2, or PS blocks 1 and 3, from one array: the first
+    // block's vectors, then the second's. One upload when the second block's
+    // registers follow the first's, else one per block; the registers end up
+    // the same either way.
+    int SetVsBlocks02(const float* values) { return SetBlockPair(kVsBlock0, kVsBlock2, values); }
+    int SetPsBlocks13(const float* values) { return SetBlockPair(kPsBlock1, kPsBlock3, values); }
 
     // Three registers a bone (the first three columns) from the palette
     // register, at most the bone limit.
@@ -81,6 +87,7 @@ public:
 
 private:
     int SetBlock(eBlock block, const float* values);
+    int SetBlockPair(eBlock first, eBlock second, const float* values);
 
     cSamplerState samplers_[kSamplerSlots];
     const std::int32_t* vsRegisters_ = nullptr;

@@ -7,10 +7,14 @@
 
 #include "hw/math/HwMatrix.h"
 
+#include <cstring>
+
 namespace {
 
 // The second clock vector's w.
 constexpr float kPlayerW = 2.0f;
+// VS block 2: the clock, then the player's position.
+constexpr int kClockVectors = 2;
 // VS block 0 of the large form (the one with the view-space point and light 0).
 constexpr int kLargeForm = 5;
 
@@ -32,14 +36,29 @@ void BindBil(cModelShaderTableVariant& v, const cFamilyRow&, const std::uint8_t*
         CopyLight(s, 0, m[4], m[vs + 3]);
     }
     cModelShader& program = v.CurrentProgram();
-    program.SetVsBlock0(m[0]);
-    program.SetPsBlock1(m[vs]);
     const D3DXVECTOR4& player = cModelShaderLib::playerPosition;
-    const float clock[2][4] = {{cModelShaderLib::gameClock, 0.0f, 0.0f, 0.0f}, {player.x, player.y, player.z, kPlayerW}};
-    program.SetVsBlock2(&clock[0][0]);
+    const float clock[kClockVectors][4] = {{cModelShaderLib::gameClock, 0.0f, 0.0f, 0.0f},
+                                           {player.x, player.y, player.z, kPlayerW}};
     cRegisterBlock ps3(d.blockRegisters[3], d.blockCounts[3]);
     FillPerMesh(s, d, ps3);
-    program.SetPsBlock3(ps3.Data());
+    const int ps1 = d.blockCounts[1], ps3Count = ps3.Count();
+    if (d.blockCounts[2] != kClockVectors || ps1 < 0 || ps3Count != d.blockCounts[3]) {
+        program.SetVsBlock0(m[0]);
+        program.SetPsBlock1(m[vs]);
+        program.SetVsBlock2(&clock[0][0]);
+        program.SetPsBlock3(ps3.Data());
+        return;
+    }
+    // Blocks 0 and 2, and 1 and 3, side by side: one upload each where their
+    // registers meet.
+    float vsPair[cRegisterBlock::kMax + kClockVectors][4];
+    std::memcpy(vsPair, m[0], sizeof vsPair[0] * static_cast<std::size_t>(vs));
+    std::memcpy(vsPair[vs], clock, sizeof clock);
+    program.SetVsBlocks02(vsPair[0]);
+    float psPair[2 * cRegisterBlock::kMax][4];
+    std::memcpy(psPair, m[vs], sizeof psPair[0] * static_cast<std::size_t>(ps1));
+    std::memcpy(psPair[ps1], ps3.Data(), sizeof psPair[0] * static_cast<std::size_t>(ps3Count));
+    program.SetPsBlocks13(psPair[0]);
 }
 
 // W x matrix 1 (the view) at VS list entry 0.

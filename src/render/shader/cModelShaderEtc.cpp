@@ -5,6 +5,7 @@
 #include "render/shader/cModelShaderLib.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -50,12 +51,21 @@ void Etc09Patch(cBindContext& c)
 constexpr float kEtc10Values[3] = {3.1416f, 0.01f, 2.0f};
 constexpr float kCornerPoints[4][3] = {{-1.0f, -1.0f, 1.0f}, {-1.0f, 1.0f, 1.0f}, {1.0f, -1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}};
 
-void Etc10Patch(cBindContext& c)
+// The view's unit corner rays (w = 1), made again only when the matrix
+// changes, so a frame's batches share them.
+struct cCornerRays {
+    D3DXMATRIX view;
+    float rays[4][4];
+    bool made = false;
+};
+
+const float (&CornerRays(const D3DXMATRIX& m))[4][4]
 {
-    float block[5][4] = {{kEtc10Values[0], kEtc10Values[1], kEtc10Values[2], cModelShaderLib::gameClock}};
-    const D3DXMATRIX& m = cModelShaderLib::Current().matrices[cModelShaderLib::kFifth];
+    thread_local cCornerRays cache;
+    if (cache.made && std::memcmp(&cache.view, &m, sizeof m) == 0)
+        return cache.rays;
     for (int i = 0; i < 4; ++i) {
-        float* ray = block[i + 1];
+        float* ray = cache.rays[i];
         ray[0] = kCornerPoints[i][0];
         ray[1] = kCornerPoints[i][1];
         ray[2] = kCornerPoints[i][2];
@@ -68,6 +78,15 @@ void Etc10Patch(cBindContext& c)
         ray[2] = n.z;
         ray[3] = 1.0f;
     }
+    cache.view = m;
+    cache.made = true;
+    return cache.rays;
+}
+
+void Etc10Patch(cBindContext& c)
+{
+    float block[5][4] = {{kEtc10Values[0], kEtc10Values[1], kEtc10Values[2], cModelShaderLib::gameClock}};
+    std::memcpy(block[1], CornerRays(cModelShaderLib::Current().matrices[cModelShaderLib::kFifth]), sizeof(float) * 16);
     c.program.SetVsBlock2(&block[0][0]);
 }
 

@@ -35,16 +35,34 @@ void BindGrs(cModelShaderTableVariant& v, const cFamilyRow& row, const std::uint
     if (row.patch != nullptr)
         row.patch(context);
     PatchFog(s, k[4], k[1], k[2]);
-    program.SetVsBlock0(k[0]);
-    program.SetPsBlock1(k[3]);
+    // Blocks 0 and 2, and 1 and 3, side by side (one upload each where their
+    // registers meet) when each block lies within the work copy.
+    const std::int32_t* counts = v.Desc().blockCounts;
+    const bool pairs = counts[0] >= 0 && counts[0] <= kConstants && counts[1] >= 0 && counts[1] <= kConstants - 3 &&
+                       counts[2] >= 0 && counts[2] <= kConstants - 2 && ps3.Count() == counts[3];
+    float vsPair[2 * kConstants][4], psPair[kConstants + cRegisterBlock::kMax][4];
+    if (pairs) {
+        std::memcpy(vsPair, k[0], sizeof vsPair[0] * static_cast<std::size_t>(counts[0]));
+        std::memcpy(psPair, k[3], sizeof psPair[0] * static_cast<std::size_t>(counts[1]));
+    } else {
+        program.SetVsBlock0(k[0]);
+        program.SetPsBlock1(k[3]);
+    }
     k[2][0] = cModelShaderLib::gameClock;
     std::memcpy(k[3], kGrsVector, sizeof kGrsVector);
     const D3DXVECTOR4& player = cModelShaderLib::playerPosition;
     const float position[4] = {player.x, player.y, player.z, 0.0f};
     std::memcpy(k[4], position, sizeof position);
-    program.SetVsBlock2(k[2]);
     FillPerMesh(s, v.Desc(), ps3);
-    program.SetPsBlock3(ps3.Data());
+    if (!pairs) {
+        program.SetVsBlock2(k[2]);
+        program.SetPsBlock3(ps3.Data());
+        return;
+    }
+    std::memcpy(vsPair[counts[0]], k[2], sizeof vsPair[0] * static_cast<std::size_t>(counts[2]));
+    std::memcpy(psPair[counts[1]], ps3.Data(), sizeof psPair[0] * static_cast<std::size_t>(counts[3]));
+    program.SetVsBlocks02(vsPair[0]);
+    program.SetPsBlocks13(psPair[0]);
 }
 
 constexpr cFamilyRow kRows[] = {

@@ -112,6 +112,11 @@ int cModelShaderVariant::DrawBatch(int batch)
     return Hw::DrawIndexedPrimitives(b.primitiveType);
 }
 
+int cModelShaderVariant::UploadModelArray(const D3DXMATRIX* matrices, int count)
+{
+    return mSkinned != 0 ? CurrentProgram().UploadBonePalette(matrices, count) : 1;
+}
+
 void cModelShaderVariant::BindRigidMatrices()
 {
     if (mSnapshot == nullptr || mSnapshot->world == nullptr)

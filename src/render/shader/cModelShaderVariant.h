@@ -29,6 +29,10 @@ public:
     virtual void OnDrawBegin() {}
     virtual void BindConstants(const std::uint8_t* material) { (void)material; }
     virtual void BindMatrices() {}
+    // Shared-palette meshes (geometry flag 0x200) skip the per-batch palette:
+    // the model's whole bone array, uploaded once per mesh draw where this
+    // variant's skinning reads it. 1 with nothing to do.
+    virtual int UploadModelArray(const D3DXMATRIX* matrices, int count);
 
     // World x view-projection, world x view and world, transposed, at VS list entries 0..2.
     void BindRigidMatrices();

@@ -289,6 +289,18 @@ static void BindMaterialTexture(cPassProgram& program, const cMeshSnapshot& s, c
     cModelShaderVariant::BindFirstTexture(program, program.Sampler(0), s, b.material, b.materialBytes);
 }
 
+int cModelShaderPassVariant::UploadModelArray(const D3DXMATRIX* matrices, int count)
+{
+    switch (draw_) {
+    case kWeightDepth:
+    case kWeightDepthTex:
+    case kWeightShadowDepthTex:
+    case kWeight:
+    case kBlurSrcWeight: return ProgramOf(draw_).SetWorldArray(matrices, count);
+    default: return 1;
+    }
+}
+
 // Inputs: the batch of mSnapshot, mPassMatrix, the pass program of this
 // variant. Output: the batch drawn with the program's named constants.
 int cModelShaderPassVariant::DrawBatch(int batch)

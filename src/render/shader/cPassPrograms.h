@@ -148,6 +148,8 @@ public:
     int LoadProgram(std::uint32_t, const char*, const char*) override { return 1; }
     void SelectProgram(std::uint32_t) override {}
     int DrawBatch(int batch) override;
+    // The weight programs' g_WorldArray.
+    int UploadModelArray(const D3DXMATRIX* matrices, int count) override;
 
 private:
     eDraw draw_;

@@ -13,6 +13,7 @@ constexpr std::size_t kMaterialHeader = 4;
 
 cRegisterBlock::cRegisterBlock(int first, int count) : first_(first), count_(count < 0 ? 0 : count > kMax ? kMax : count)
 {
+    std::memset(v_, 0, sizeof(v_[0]) * static_cast<std::size_t>(count_));
 }
 
 void cRegisterBlock::CopyFrom(const std::uint8_t* record, std::size_t bytes, std::size_t offset)

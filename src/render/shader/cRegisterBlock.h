@@ -13,6 +13,7 @@ public:
     static constexpr int kMax = 32;
 
     // `count` (at most kMax) vectors numbered from register `first`, all 0.
+    // Only those are set: every upload reads within them.
     cRegisterBlock(int first, int count);
     // Vectors from byte `offset` of a record of `bytes` bytes; what lies past
     // its end stays 0.
@@ -24,7 +25,7 @@ public:
     int Count() const { return count_; }
 
 private:
-    float v_[kMax][4] = {};
+    float v_[kMax][4];
     int first_;
     int count_;
 };

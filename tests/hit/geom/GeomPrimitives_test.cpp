@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -93,6 +94,76 @@ TEST(RoundDecimals, ShortFormEqualsTheDigitLoop)
         }
     }
     EXPECT_EQ(failures, 0);
+}
+
+// RoundingReach bounds the rounding of every size of value, the carries
+// through 9s and the values just below a unit included.
+TEST(RoundDecimals, StaysWithinTheReach)
+{
+    std::mt19937 rng(36);
+    std::uniform_int_distribution<std::uint32_t> pattern;
+    const float edges[] = {0.0f, 0.00049f, 0.0005f, 0.9995f, 0.99995f, std::nextafter(1.0f, 0.0f), 9.9995f,
+                           3.99995f, 4194303.9f, 8388607.5f, 8388608.0f, 1e30f};
+    const auto check = [](float x) {
+        const double off = std::fabs(static_cast<double>(RoundDecimals(x, 4)) - static_cast<double>(x));
+        return off <= static_cast<double>(RoundingReach(x));
+    };
+    for (const float e : edges) {
+        EXPECT_TRUE(check(e)) << e;
+        EXPECT_TRUE(check(-e)) << e;
+    }
+    int failures = 0;
+    for (int i = 0; i < 400000 && failures < 10; ++i) {
+        const std::uint32_t bits = pattern(rng);
+        float x;
+        std::memcpy(&x, &bits, sizeof x);
+        const float wide = std::ldexp(1.0f + static_cast<float>(bits & 0xFFFFFFu) / 16777216.0f, i % 53 - 30);
+        for (const float v : {x, wide, -wide}) {
+            if (std::isfinite(v) && !check(v)) {
+                ADD_FAILURE() << v;
+                ++failures;
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+// SegmentCrossesPlane answers as the rounded rule over distances on both
+// sides of r and of the reach, the tiny, the huge and the not finite; on 1
+// the rounded first distance comes back.
+TEST(Planes, CrossingsEqualTheRoundedRule)
+{
+    const auto rule = [](float d0, float d1, float r) {
+        const float s0 = RoundDecimals(d0, 4), s1 = RoundDecimals(d1, 4);
+        return s0 * s1 < 0.0f || r >= std::fabs(s0) || r >= std::fabs(s1) ? 1 : 0;
+    };
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> distances = {0.0f, -0.0f, 0.0005f, -0.0005f, 0.00049f, 0.0015f, 0.5f, 0.5004f, 0.5005f,
+                                    0.5006f, 0.4995f, 0.4994f, 0.502f, 1e-30f, 1e30f, inf, -inf, nan};
+    std::mt19937 rng(37);
+    std::uniform_real_distribution<float> near(-0.003f, 0.003f), wide(-4.0f, 4.0f);
+    for (int i = 0; i < 60; ++i) {
+        distances.push_back(0.5f + near(rng));
+        distances.push_back(-0.5f + near(rng));
+        distances.push_back(near(rng));
+        distances.push_back(wide(rng));
+    }
+    const float radii[] = {0.5f, 0.0f, -0.25f, 1e-4f, 2.0f, 3e4f, nan};
+    const PlaneRecord floor = PlaneFromPointNormal(V3(0, 0, 0), V3(0, 1, 0));
+    for (const float r : radii) {
+        for (const float d0 : distances) {
+            for (const float d1 : distances) {
+                float s0 = 7.0f;
+                const int got = DistancesCrossPlane(d0, d1, r, &s0);
+                ASSERT_EQ(got, rule(d0, d1, r)) << d0 << " " << d1 << " " << r;
+                const float want = RoundDecimals(d0, 4);
+                if (got == 1) {
+                    ASSERT_TRUE(std::memcmp(&s0, &want, sizeof s0) == 0 || (std::isnan(s0) && std::isnan(want)));
+                }
+                ASSERT_EQ(SegmentCrossesPlane(V3(1, d0, 2), V3(-3, d1, 5), r, floor), got);
+            }
+        }
+    }
 }
 
 TEST(Scalars, SelectPointAndYawDifference)

@@ -1,8 +1,14 @@
 #include "hit/geom/GeomTriangles.h"
 
+#include "hit/geom/GeomPrimitives.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -80,6 +86,81 @@ TEST(Triangles, SegmentIntersectIsOneSided)
     V4 o4;
     EXPECT_EQ(SegmentTriangleIntersect(&o4, V3(1, 1, 2), V3(1, -3, 2), kA, kB, kC), 1);
     EXPECT_EQ(o4, V4(1, 0, 2, 1));
+}
+
+V3 Cross3(const V3& u, const V3& v) { return V3(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x); }
+
+// Equal bits, or NaN in both (which NaN an operation on NaNs gives depends
+// on the order the compiler picks for the operands of + and *).
+bool SameBits(const V3& u, const V3& v)
+{
+    const float a[3] = {u.x, u.y, u.z}, b[3] = {v.x, v.y, v.z};
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::isnan(a[i]) && std::isnan(b[i])) && std::memcmp(&a[i], &b[i], sizeof a[i]) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The segment test as first written: each reject test returns at once.
+int SegmentTriangleReference(V3* out, const V3& p, const V3& q, const V3& a, const V3& b, const V3& c, const V3& n)
+{
+    const auto dot = [](const V3& u, const V3& v) { return u.x * v.x + u.y * v.y + u.z * v.z; };
+    const auto cross = Cross3;
+    const V3 qp = p - q;
+    const float dd = dot(n, qp);
+    if (dd <= 0.0f)
+        return 0;
+    const V3 ap = p - a;
+    const float s = dot(n, ap);
+    if (s < 0.0f || s > dd)
+        return 0;
+    const V3 e = cross(ap, qp);
+    const float v = dot(c - a, e);
+    if (v < 0.0f || v > dd)
+        return 0;
+    const float w = -dot(b - a, e);
+    if (w < 0.0f || v + w > dd)
+        return 0;
+    const float t = s / dd;
+    *out = V3(RoundDecimals(p.x * (1.0f - t) + q.x * t, 4), RoundDecimals(p.y * (1.0f - t) + q.y * t, 4),
+              RoundDecimals(p.z * (1.0f - t) + q.z * t, 4));
+    return 1;
+}
+
+// Bit for bit the reference over random triangles and probes near them, with
+// coordinates that are 0, -0, repeated, huge, tiny or not finite mixed in, for
+// the computed normal and for given ones; a miss leaves the output alone.
+TEST(Triangles, SegmentIntersectEqualsTheReference)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float specials[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 1e-30f, 1e30f, 3e38f, inf, -inf, nan};
+    std::mt19937 rng(36);
+    std::uniform_real_distribution<float> pos(-10, 10), edge(-2, 2);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(specials)) - 1), kind(0, 19);
+    const auto coordinate = [&](float base) { return kind(rng) == 0 ? specials[pick(rng)] : base + edge(rng); };
+    const auto near = [&](const V3& base) { return V3(coordinate(base.x), coordinate(base.y), coordinate(base.z)); };
+    int hits = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const V3 a(pos(rng), pos(rng), pos(rng));
+        const V3 b = kind(rng) == 0 ? a : near(a);
+        const V3 c = kind(rng) == 0 ? b : near(a);
+        const V3 mid = (a + b + c) * (1.0f / 3.0f);
+        const V3 p = near(mid), q = kind(rng) == 0 ? p : near(mid);
+        const V3 n = kind(rng) < 4 ? near(V3(0, 0, 0)) : Cross3(c - a, b - a);
+        const V3 untouched(7, 8, 9);
+        V3 got = untouched, want = untouched;
+        const int hit = SegmentTriangleReference(&want, p, q, a, b, c, n);
+        ASSERT_EQ(SegmentTriangleIntersect(&got, p, q, a, b, c, n), hit) << i;
+        ASSERT_TRUE(SameBits(got, want)) << i;
+        if (n == (Cross3(c - a, b - a))) {
+            got = untouched;
+            ASSERT_EQ(SegmentTriangleIntersect(&got, p, q, a, b, c), hit) << i;
+            ASSERT_TRUE(SameBits(got, want)) << i;
+        }
+        hits += hit;
+    }
+    EXPECT_GT(hits, 1000);
 }
 
 TEST(Triangles, PointInTriangle)

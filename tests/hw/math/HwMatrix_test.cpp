@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -65,6 +69,39 @@ TEST(HwMatrix, RotationEulerDegenerateAngles)
     }
     EXPECT_EQ(*MatrixRotationEuler(&m, D3DXVECTOR3(1, 2, 3), 6), Identity());
     EXPECT_EQ(*MatrixRotationEuler(&m, D3DXVECTOR3(1, 2, 3), -1), Identity());
+}
+
+// Bit for bit the full products, signed zeros included: random angles of
+// every size, angles that are 0 or -0, tiny, huge, near the quarter turns,
+// and not finite, over every order and two unknown ones.
+TEST(HwMatrix, RotationEulerEqualsTheFullProducts)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float specials[] = {0.0f, -0.0f, 1e-30f, -1e-42f, 1.5707964f, -1.5707964f, 3.1415927f, -3.1415927f,
+                              6.2831855f, 1e6f, -3e7f, 1e38f, inf, -inf, nan};
+    std::mt19937 rng(28);
+    std::uniform_real_distribution<float> wide(-10.0f, 10.0f), narrow(-0.01f, 0.01f);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(specials)) - 1), kind(0, 3);
+    const auto angle = [&] {
+        switch (kind(rng)) {
+        case 0:
+            return specials[pick(rng)];
+        case 1:
+            return narrow(rng);
+        default:
+            return wide(rng);
+        }
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const D3DXVECTOR3 a(angle(), angle(), angle());
+        for (int order = -1; order <= 6; ++order) {
+            D3DXMATRIX got, want;
+            MatrixRotationEuler(&got, a, order);
+            MatrixRotationEulerReference(&want, a, order);
+            ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                << "order " << order << " angles " << a.x << " " << a.y << " " << a.z;
+        }
+    }
 }
 
 TEST(HwMatrix, EulerOrdersRoundTripThroughQuaternionsAndMatrices)

@@ -186,6 +186,29 @@ TEST_F(cFamilyTest, EtcParticulars)
     EXPECT_NEAR(Vs(219)[0], h, 1e-6);
     EXPECT_NEAR(Vs(220)[1], h, 1e-6);
     EXPECT_EQ(Ps(51), (V4{0.5f, -0.5f, 0, 0}));
+
+    // The rays follow every change of the matrix, bit for bit the corner
+    // points moved and normalised, and again after a return to one seen before.
+    D3DXMATRIX turned;
+    D3DXMatrixRotationYawPitchRoll(&turned, 0.7f, -0.3f, 1.1f);
+    turned._41 = 0.25f;
+    turned._42 = -3.0f;
+    const D3DXMATRIX first = slot.matrices[cModelShaderLib::kFifth];
+    for (const D3DXMATRIX& m : {turned, first, turned}) {
+        slot.matrices[cModelShaderLib::kFifth] = m;
+        cModelShaderLib::SelectView(0);
+        Bind(Named("ModelShaderEtc10_XXXXX"), m10);
+        const float corners[4][3] = {{-1, -1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, 1}};
+        for (int i = 0; i < 4; ++i) {
+            const D3DXVECTOR3 p(corners[i][0], corners[i][1], corners[i][2]);
+            D3DXVECTOR4 r;
+            D3DXVec3Transform(&r, &p, &m);
+            const D3DXVECTOR3 ray(r.x, r.y, r.z);
+            D3DXVECTOR3 n;
+            D3DXVec3Normalize(&n, &ray);
+            EXPECT_EQ(Vs(217 + i), (V4{n.x, n.y, n.z, 1.0f})) << i;
+        }
+    }
     cModelShaderLib::gameClock = 0.0f;
 }
 

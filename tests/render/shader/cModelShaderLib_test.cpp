@@ -153,6 +153,45 @@ TEST_F(cModelShaderFixture, ProgramNamesKeepTheirCaseOnlyWithFx)
     p.Release();
 }
 
+// A block pair fills the same registers in one upload (blocks that meet) or
+// in two (blocks apart), and an absent block takes nothing.
+TEST_F(cModelShaderFixture, BlockPairsFillTheSameRegistersTogetherOrApart)
+{
+    const std::map<std::string, fixtures::Bytes> members = shader_pack_test::GeneratedMembers();
+    UsePack(shader_pack_test::PackWith(
+        {}, {{"pair.vso", members.at("modelshaderfixed.vso")}, {"pair.pso", members.at("modelshaderfixed.pso")}}));
+    const std::int32_t none[] = {-1};
+    const std::int32_t counts[] = {3, 2, 3, 2};
+    const std::int32_t meeting[] = {200, 40, 203, 42}, apart[] = {200, 40, 210, 50};
+    float values[6][4];
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 4; ++j)
+            values[i][j] = static_cast<float>(10 * i + j);
+    for (const std::int32_t* registers : {meeting, apart}) {
+        SCOPED_TRACE(registers[2]);
+        for (UINT r = 200; r < 214; ++r)
+            ScribbleVs(r);
+        cModelShader p;
+        ASSERT_EQ(p.Create("pair.vso", "pair.pso", none, none, none, registers, counts, nullptr, 0, -1), 1);
+        EXPECT_EQ(p.SetVsBlocks02(values[0]), 1);
+        EXPECT_EQ(p.SetPsBlocks13(values[0]), 1);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Vs(200 + static_cast<UINT>(i)), (std::array<float, 4>{values[i][0], values[i][1], values[i][2], values[i][3]}));
+            const UINT second = static_cast<UINT>(registers[2] + i);
+            EXPECT_EQ(Vs(second), (std::array<float, 4>{values[3 + i][0], values[3 + i][1], values[3 + i][2], values[3 + i][3]}));
+        }
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(Ps(40 + static_cast<UINT>(i)), (std::array<float, 4>{values[i][0], values[i][1], values[i][2], values[i][3]}));
+            const UINT second = static_cast<UINT>(registers[3] + i);
+            EXPECT_EQ(Ps(second), (std::array<float, 4>{values[2 + i][0], values[2 + i][1], values[2 + i][2], values[2 + i][3]}));
+        }
+        if (registers == apart) {
+            EXPECT_EQ(Vs(206), (std::array<float, 4>{-7, -7, -7, -7})) << "nothing between the blocks";
+        }
+        p.Release();
+    }
+}
+
 struct cRecord {
     std::uint8_t bytes[4 + 4 * 2 + 16 * 10] = {};
     cRecord(std::int32_t t0, std::int32_t t1)
@@ -383,6 +422,53 @@ TEST_F(cLibTest, BlurSourceStartsItsPaletteRowsAtTheBatch)
         PassVariants::BlurSrcWeight.DrawBatch(2);
         EXPECT_EQ(Vs(243)[0], flags == 0 ? 0.09375f : 0.0f);
         EXPECT_EQ(Vs(241)[0], 1.0f / 16.0f);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Shared-palette meshes: the model's bone array goes where each variant's
+// skinning reads it, the numbered palette (three columns a bone) or the
+// weight programs' g_WorldArray (four), from c40; rigid variants take none.
+TEST_F(cLibTest, TheModelArrayGoesWhereTheSkinningReadsIt)
+{
+    for (int i = 0; i < PassPrograms::kCount; ++i)
+        ASSERT_EQ(PassPrograms::Create(i), 1) << i;
+    constexpr int kBones = 3;
+    D3DXMATRIX bones[kBones];
+    for (int i = 0; i < kBones; ++i) {
+        D3DXMatrixRotationZ(&bones[i], 0.3f * static_cast<float>(i));
+        bones[i]._41 = 10.0f + static_cast<float>(i);
+        bones[i]._42 = 20.0f + static_cast<float>(i);
+        bones[i]._43 = 30.0f + static_cast<float>(i);
+    }
+    const struct {
+        const char* name;
+        cModelShaderVariant* variant;
+        int stride; // registers a bone; 0: nothing uploaded
+    } cases[] = {{"Obs04_BXXXX", ModelShaderTable[66], 3},
+                 {"WeightDepth", &PassVariants::WeightDepth, 4},
+                 {"Weight", &PassVariants::Weight, 4},
+                 {"FixedDepth", &PassVariants::FixedDepth, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (UINT r = 40; r < 40 + 4 * kBones; ++r)
+            ScribbleVs(r);
+        EXPECT_EQ(c.variant->UploadModelArray(bones, kBones), 1);
+        for (int i = 0; i < kBones; ++i) {
+            for (int column = 0; column < 3; ++column) {
+                const std::array<float, 4> v = Vs(40 + c.stride * i + column);
+                if (c.stride == 0) {
+                    EXPECT_EQ(Vs(40 + 4 * i + column)[3], -7.0f);
+                    continue;
+                }
+                EXPECT_FLOAT_EQ(v[0], bones[i].m[0][column]) << i << " " << column;
+                EXPECT_FLOAT_EQ(v[1], bones[i].m[1][column]) << i << " " << column;
+                EXPECT_FLOAT_EQ(v[3], bones[i].m[3][column]) << i << " " << column;
+            }
+        }
     }
 }
 

@@ -1,0 +1,80 @@
+#include "model/cMirrorPlane.h"
+
+#include "camera/CameraManager.h"
+
+namespace {
+
+cMirrorPlane gPlane;
+
+float Dot3(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+} // namespace
+
+cMirrorPlane& cMirrorPlane::Get()
+{
+    return gPlane;
+}
+
+void cMirrorPlane::Init()
+{
+    gPlane = cMirrorPlane();
+}
+
+void cMirrorPlane::Set(const D3DXVECTOR4& p, const D3DXVECTOR4& n, int r, int m)
+{
+    gPlane.point = p;
+    gPlane.normal = n;
+    gPlane.restricted = r;
+    gPlane.mode = m;
+    gPlane.active = 1;
+    UpdateCamera();
+}
+
+void cMirrorPlane::EndFrame()
+{
+    if (gPlane.active != 0)
+        UpdateCamera();
+    gPlane.prevActive = gPlane.active;
+    gPlane.prevRestricted = gPlane.restricted;
+    gPlane.prevMode = gPlane.mode;
+    gPlane.active = 0;
+    gPlane.restricted = 0;
+    gPlane.frameWord = 0;
+}
+
+D3DXVECTOR4 cMirrorPlane::ReflectPoint(const D3DXVECTOR4& x, const D3DXVECTOR4& p, const D3DXVECTOR4& n)
+{
+    const float d = Dot3(n, x - p);
+    return x - n * (2.0f * d);
+}
+
+D3DXVECTOR4 cMirrorPlane::ReflectDirection(const D3DXVECTOR4& u, const D3DXVECTOR4& n)
+{
+    return u - n * (2.0f * Dot3(n, u));
+}
+
+void cMirrorPlane::UpdateCamera()
+{
+    cCamera* main = CameraManager::GetCamera(kMainCamera);
+    cCamera* mirror = CameraManager::GetCamera(kMirrorCamera);
+    if (main == nullptr || mirror == nullptr)
+        return;
+    const Hw::cCameraView& from = main->View();
+    const D3DXVECTOR4 eye = ReflectPoint(from.GetEye(), gPlane.point, gPlane.normal);
+    const D3DXVECTOR4 target = ReflectPoint(from.GetTarget(), gPlane.point, gPlane.normal);
+    const D3DXVECTOR4 up = ReflectDirection(from.GetUp(), gPlane.normal);
+    mirror->View().Set(eye, target, up);
+    mirror->SetFovy(main->GetFovy());
+    const D3DXVECTOR3 e(eye.x, eye.y, eye.z), t(target.x, target.y, target.z), u(up.x, up.y, up.z);
+    D3DXMATRIX view, flip;
+    D3DXMatrixLookAtRH(&view, &e, &t, &u);
+    D3DXMatrixIdentity(&flip);
+    flip._11 = -1.0f;
+    D3DXMatrixMultiply(&view, &view, &flip);
+    mirror->View().SetViewMatrix(view);
+    mirror->UpdateMatrices();
+    mirror->RebuildFrustum();
+}

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs zorvane on the reference backend with the command log, first in an
+# empty game folder (the demo archive is mounted and the demo model's draws
+# show in the log), then in one with data/ (it never is).
+# Usage: run_demo.sh ZORVANE SECONDS
+set -euo pipefail
+exe=$1 seconds=$2
+run() {
+  local game=$1
+  cd "$game"
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
+    ZORVANE_GPU=reference "$exe" 2>"$game/stderr" &
+  local pid=$!
+  sleep "$seconds"
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid"
+}
+empty=$(mktemp -d) full=$(mktemp -d)
+trap 'rm -rf "$empty" "$full"' EXIT
+# The demo figure's one batch: 1,008 triangles.
+draw='draw-indexed TRIANGLELIST start 0 prims 1008'
+run "$empty"
+grep -aq 'the demo archive is mounted' "$empty/stderr" || { echo "no demo archive mounted without data/" >&2; exit 1; }
+grep -aq "$draw" "$empty/stderr" || { echo "no demo model draw in the command log" >&2; exit 1; }
+mkdir -p "$full/data"
+run "$full"
+if grep -aq -e 'the demo archive is mounted' -e "$draw" "$full/stderr"; then
+  echo "a game folder with data/ mounted the demo archive" >&2
+  exit 1
+fi
+echo "the demo model draws without data/ and stays away with it"

@@ -1,0 +1,27 @@
+#pragma once
+// The program's demo archive ("demo.dat"): a skinned figure of three bones
+// (a rounded column of about 1,000 triangles drawn by a lit numbered
+// variant), its 64 x 64 texture bank and a looping sway motion.
+
+#include "fixtures/ByteWriter.h"
+
+namespace demodata {
+
+// Member names of the pack.
+inline constexpr char kModelName[] = "demo.wmb";
+inline constexpr char kTextureName[] = "demo.wtb";
+inline constexpr char kMotionName[] = "demo.mot";
+inline constexpr char kPackName[] = "demo.dat";
+
+// The model shader id of the figure's material (lit, skinned, layout kind 21).
+inline constexpr int kShaderId = 66;
+inline constexpr int kLayoutKind = 21;
+inline constexpr int kBones = 3;
+inline constexpr int kMotionFrames = 60;
+
+fixtures::Bytes ModelImage();
+fixtures::Bytes TextureImage();
+fixtures::Bytes MotionImage();
+fixtures::Bytes DemoPack();
+
+} // namespace demodata
