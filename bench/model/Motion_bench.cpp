@@ -1,7 +1,7 @@
 // Motion curves: one channel of each key kind played forward at half-frame
 // steps (kind 1, a load and a lerp, is the yardstick), with and without key
 // cursors; the pose of a 120-bone model at fractional frames, plain and
-// crossfading.
+// crossfading, and with one or five layers.
 
 #include "model/ModelFixture.h"
 #include "fixtures/motion/MotionModel.h"
@@ -70,11 +70,11 @@ fixtures::MotSpec PoseMotion()
     return spec;
 }
 
-void BM_Pose(benchmark::State& state)
+// Runs body(model, heap, motion) on the 120-bone model with PoseMotion.
+template <typename F>
+void OnPosedModel(benchmark::State& state, F&& body)
 {
     MotInitHalfTable();
-    const bool fade = state.range(0) != 0;
-    const bool whole = state.range(1) != 0;
     model_test::cModelEnvironment env;
     fixtures::WtbWriter bank = model_test::TextureBank({0});
     const fixtures::WmbImage image = fixtures::WriteWmb(fixtures::MotionTestModel(kBones));
@@ -86,19 +86,49 @@ void BM_Pose(benchmark::State& state)
         state.SkipWithError("model set-up failed");
         return;
     }
-    {
+    body(model, env.heap, file);
+    model.Release();
+}
+
+void BM_Pose(benchmark::State& state)
+{
+    const bool fade = state.range(0) != 0;
+    const bool whole = state.range(1) != 0;
+    OnPosedModel(state, [&](cModel& model, Hw::cHeap& heap, const MotFile& file) {
         cMotion motion;
-        motion.Bind(&model, &env.heap);
+        motion.Bind(&model, &heap);
         // Half-frame steps from a quarter keep every pose fractional (whole:
         // one-frame steps from 0); a blend this long never runs out.
         motion.Play(file, fade ? 1e9f : 0.0f, whole ? 0.0f : 0.25f, whole ? 1.0f : 0.5f, 0, 0);
         for (auto _ : state)
             benchmark::DoNotOptimize(motion.Update());
         motion.Release();
-    }
-    model.Release();
+    });
     state.SetLabel(std::string(fade ? "crossfade" : "plain") + (whole ? ", whole frames" : ", fractional frames"));
 }
 BENCHMARK(BM_Pose)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// The same pose with one or five layers (each the pose motion again) at
+// fractional frames.
+void BM_LayeredPose(benchmark::State& state)
+{
+    const int layers = static_cast<int>(state.range(0));
+    OnPosedModel(state, [&](cModel& model, Hw::cHeap& heap, const MotFile& file) {
+        cMotion motion;
+        motion.Bind(&model, &heap);
+        if (motion.AllocLayers() != 1) {
+            state.SkipWithError("no layer storage");
+            return;
+        }
+        motion.Play(file, 0.0f, 0.25f, 0.5f, 0, 0);
+        for (int k = 0; k < layers; ++k)
+            motion.AddLayer(file, 0.1f, 0);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(motion.Update());
+        motion.Release();
+    });
+    state.SetLabel(std::to_string(layers) + (layers == 1 ? " layer" : " layers"));
+}
+BENCHMARK(BM_LayeredPose)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 } // namespace

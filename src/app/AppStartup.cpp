@@ -36,8 +36,8 @@
 #include "hw/os/OsWindow.h"
 #include "hw/os/StartupWindow.h"
 #include "hw/thread/HwThread.h"
+#include "model/ExpFile.h"
 #include "model/ModelDrawServices.h"
-#include "model/ModelTables.h"
 #include "model/MotFile.h"
 #include "model/cPaletteTexturePool.h"
 #include "obj/ObjManager.h"
@@ -373,7 +373,7 @@ int CloseSplash()
 int ModelTablesInit()
 {
     MotInitHalfTable();
-    ExpressionTablesInit();
+    ExpInitHalfTable();
     PlacementCountSum();
     return 1;
 }

@@ -326,13 +326,18 @@ float MotChannelDefault(int channel)
     return channel >= 7 && channel <= 9 ? 1.0f : 0.0f;
 }
 
-void MotInitHalfTable()
+void MotFillHalfTable(float* table)
 {
     for (int e = 0; e < 64; ++e) {
         const float p = e == 0 ? 0.0f : std::ldexp(1.0f, e - 47);
-        gHalfTable[e] = p;
-        gHalfTable[64 + e] = -p;
+        table[e] = p;
+        table[64 + e] = -p;
     }
+}
+
+void MotInitHalfTable()
+{
+    MotFillHalfTable(gHalfTable);
 }
 
 float MotHalfToFloat(std::uint16_t h)

@@ -119,6 +119,8 @@ float MotChannelDefault(int channel);
 // 16-bit float of the small encodings; the table is filled by MotInitHalfTable.
 void MotInitHalfTable();
 float MotHalfToFloat(std::uint16_t h);
+// The half float's 128 signed powers of two by its top seven bits.
+void MotFillHalfTable(float* table);
 
 // Frame split: floor, ceiling and whether t is fractional. t is clamped to
 // +-2^23 first; a non-finite t splits as 0.

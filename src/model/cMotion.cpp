@@ -5,6 +5,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/memory/HwHeap.h"
+#include "model/MotPose.h"
 #include "model/MotQuery.h"
 #include "model/cModel.h"
 
@@ -14,6 +15,8 @@
 #include <new>
 
 namespace {
+
+using namespace MotPose;
 
 constexpr int kChannelsPerBone = 9;
 constexpr int kRootOrder = EULER_ZYX;
@@ -25,92 +28,6 @@ std::mutex gCameraLock;
 
 const cMotion::LayerRoot kInitialLayerRoot = {
     {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}};
-
-D3DXVECTOR3 Xyz(const D3DXVECTOR4& v)
-{
-    return D3DXVECTOR3(v.x, v.y, v.z);
-}
-
-void SetXyz(D3DXVECTOR4* out, const D3DXVECTOR3& v)
-{
-    out->x = v.x;
-    out->y = v.y;
-    out->z = v.z;
-}
-
-// old + (value - old) x weight on x, y and z; w stays.
-void BlendXyz(D3DXVECTOR4* inout, const D3DXVECTOR3& value, float weight)
-{
-    inout->x += (value.x - inout->x) * weight;
-    inout->y += (value.y - inout->y) * weight;
-    inout->z += (value.z - inout->z) * weight;
-}
-
-// The value itself without a crossfade, else the blend.
-void TakeXyz(D3DXVECTOR4* inout, const D3DXVECTOR3& value, bool fade, float weight)
-{
-    if (fade)
-        BlendXyz(inout, value, weight);
-    else
-        SetXyz(inout, value);
-}
-
-D3DXQUATERNION Quat(const D3DXVECTOR3& angles, int order)
-{
-    D3DXQUATERNION q;
-    QuaternionFromEuler(&q, angles, order);
-    return q;
-}
-
-// The floor and ceiling angles of a rotation group (equal at whole frames).
-struct RotationPair {
-    D3DXVECTOR3 a;
-    D3DXVECTOR3 b;
-    bool fractional;
-};
-
-// Hw::EulerSlerp from zero angles, whose quaternion is the identity
-// exactly: the same result without converting the zero angles.
-D3DXVECTOR3 SlerpFromZero(const D3DXVECTOR3& d, float r, int order)
-{
-    if (r <= 0.0f)
-        return D3DXVECTOR3(0, 0, 0);
-    if (r >= 1.0f)
-        return d;
-    const D3DXQUATERNION identity(0, 0, 0, 1);
-    const D3DXQUATERNION qd = Quat(d, order);
-    D3DXQUATERNION q;
-    D3DXQuaternionSlerp(&q, &identity, &qd, r);
-    D3DXVECTOR3 out;
-    QuaternionToEuler(&out, q, order);
-    return out;
-}
-
-// Euler rule: A when A = B, else A + slerp(0, B - A, r); w = 1 when the
-// frame is fractional.
-void ApplyEulerRule(D3DXVECTOR4* out, const RotationPair& pair, float fraction, int order)
-{
-    if (!pair.fractional) {
-        SetXyz(out, pair.a);
-        return;
-    }
-    D3DXVECTOR3 r = pair.a;
-    if (!(pair.a.x == pair.b.x && pair.a.y == pair.b.y && pair.a.z == pair.b.z))
-        r = pair.a + SlerpFromZero(pair.b - pair.a, fraction, order);
-    *out = D3DXVECTOR4(r.x, r.y, r.z, 1.0f);
-}
-
-// Quaternion of a rotation pair at the fraction.
-D3DXQUATERNION PairQuaternion(const RotationPair& pair, float fraction, int order)
-{
-    const D3DXQUATERNION qb = Quat(pair.b, order);
-    if (!pair.fractional || (pair.a.x == pair.b.x && pair.a.y == pair.b.y && pair.a.z == pair.b.z))
-        return qb;
-    const D3DXQUATERNION qa = Quat(pair.a, order);
-    D3DXQUATERNION q;
-    D3DXQuaternionSlerp(&q, &qa, &qb, fraction);
-    return q;
-}
 
 } // namespace
 
@@ -339,8 +256,12 @@ int cMotion::Update()
         return 1;
     }
     SplitFrame();
-    // Layers are not evaluated yet: the layered bit plays the main motion alone.
-    EvalPose((playFlags_ & kPlayMirror) != 0, blendFrames_ > 0.0f);
+    const bool mirror = (playFlags_ & kPlayMirror) != 0;
+    const bool fade = blendFrames_ > 0.0f;
+    if ((playFlags_ & kPlayLayered) != 0)
+        EvalLayered(layerCount_ != 1, mirror, fade);
+    else
+        EvalPose(mirror, fade);
     ended_ = AdvanceFrame();
     seq.SetFrames(prevFrame_, frame_, static_cast<float>(LastFrame()));
     if ((playFlags_ & kPlayCopyRootScale) != 0 && model_ != nullptr)
@@ -352,75 +273,30 @@ cModelNode* cMotion::ReceivingNode(cModelNode* node, int index, bool mirror) con
 {
     if (!mirror)
         return node;
-    const int partner = model_->GetWmbReader().GetMirrorPartner(index);
-    // An entry that names no bone of the model counts as the node itself.
-    return partner >= 0 && model_->HasBone(partner) ? model_->GetBone(partner) : node;
+    return MirrorTarget(model_, node, index);
 }
 
 int cMotion::UpdateChannelFlag(cModelNode* node, int record, int bone)
 {
-    if ((node->flags & kNodeWantsAnimated) == 0)
-        return 0;
-    const std::uint8_t* r = motion_.Record(record);
-    if (r != nullptr && MotCurveBone(r) == bone && MotCurveChannel(r) >= 0 &&
-        MotCurveChannel(r) < MotLayout::kChannelLimit) {
-        node->flags |= kNodeAnimated;
-        return 1;
-    }
-    if ((holdFlags_ & 1) == 0)
-        node->flags &= ~kNodeAnimated;
-    return 0;
+    return MarkAnimated(node, motion_, record, bone, (holdFlags_ & 1) != 0);
 }
 
-namespace {
-
-// The rotation group at the record (moved three on): the angles at t at
-// whole frames, else the floor frame (sequential) and the ceiling frame
-// (look-ahead) of each channel; mirrored, y and z negated.
-RotationPair EvalRotationPair(const MotFile& motion, int* record, const MotCursors& cursors, float t,
-                              std::int32_t f, std::int32_t c, float fraction, bool mirror)
+cMotion::RootValues cMotion::EvalRootValues(const MotFile& motion, const MotCursors& cursors, int* record,
+                                            int mirror) const
 {
-    RotationPair p{};
-    p.fractional = fraction != 0.0f;
-    float* a[3] = {&p.a.x, &p.a.y, &p.a.z};
-    float* b[3] = {&p.b.x, &p.b.y, &p.b.z};
-    for (int k = 0; k < 3; ++k, ++*record) {
-        MotKeyCursor* slot = cursors.Slot(*record);
-        if (!p.fractional) {
-            *a[k] = MotEvalSplit(motion, *record, slot, t, f, c, 0);
-            *b[k] = *a[k];
-        } else {
-            *a[k] = MotEvalSplit(motion, *record, slot, static_cast<float>(f), f, f, 0);
-            *b[k] = MotPeekSplit(motion, *record, slot, static_cast<float>(c), c, c, 0);
-        }
-    }
-    if (mirror) {
-        p.a.y = -p.a.y;
-        p.a.z = -p.a.z;
-        p.b.y = -p.b.y;
-        p.b.z = -p.b.z;
-    }
-    return p;
-}
-
-} // namespace
-
-cMotion::RootValues cMotion::EvalRootValues(int* record, int mirror)
-{
-    const MotCursors cursors = Cursors();
     const int root = MotLayout::kRootBone;
     RootValues v{{0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}, false};
-    if (MotSeekCurve(motion_, record, root, 0))
-        MotEvalVec3(&v.pos.x, &v.pos.y, &v.pos.z, motion_, record, &cursors, frame_, floorFrame_, ceilFrame_,
+    if (MotSeekCurve(motion, record, root, 0))
+        MotEvalVec3(&v.pos.x, &v.pos.y, &v.pos.z, motion, record, &cursors, frame_, floorFrame_, ceilFrame_,
                     isFractional_);
-    if (MotSeekCurve(motion_, record, root, 3)) {
+    if (MotSeekCurve(motion, record, root, 3)) {
         const int order = model_ != nullptr ? model_->Root().order : kRootOrder;
-        ApplyEulerRule(&v.rot, EvalRotationPair(motion_, record, cursors, frame_, floorFrame_, ceilFrame_, fraction_, false),
+        ApplyEulerRule(&v.rot, EvalRotationPair(motion, record, cursors, frame_, floorFrame_, ceilFrame_, fraction_, false),
                        fraction_, order);
         v.hasRotation = true;
     }
-    if (MotSeekCurve(motion_, record, root, 7))
-        MotEvalVec3(&v.scale.x, &v.scale.y, &v.scale.z, motion_, record, &cursors, frame_, floorFrame_, ceilFrame_,
+    if (MotSeekCurve(motion, record, root, 7))
+        MotEvalVec3(&v.scale.x, &v.scale.y, &v.scale.z, motion, record, &cursors, frame_, floorFrame_, ceilFrame_,
                     isFractional_);
     if (mirror != 0) {
         v.pos.x = -v.pos.x;
@@ -432,7 +308,7 @@ cMotion::RootValues cMotion::EvalRootValues(int* record, int mirror)
 
 void cMotion::EvalRoot(int* record, int mirror)
 {
-    const RootValues v = EvalRootValues(record, mirror);
+    const RootValues v = EvalRootValues(motion_, Cursors(), record, mirror);
     rootPos_ = v.pos;
     rootRot_ = v.rot;
     rootScale_ = v.scale;
@@ -440,7 +316,7 @@ void cMotion::EvalRoot(int* record, int mirror)
 
 void cMotion::EvalRootFade(int* record, float weight, int mirror)
 {
-    const RootValues v = EvalRootValues(record, mirror);
+    const RootValues v = EvalRootValues(motion_, Cursors(), record, mirror);
     BlendXyz(&rootPos_, Xyz(v.pos), weight);
     if (v.hasRotation)
         rootRot_ = v.rot;
@@ -506,14 +382,15 @@ void cMotion::EvalPose(bool mirror, bool fade)
     UpdateRootDelta();
 }
 
-void cMotion::UpdateRootDelta()
+D3DXVECTOR3 cMotion::RootWorldDelta(const D3DXVECTOR4& pos, const D3DXVECTOR4& posPrev,
+                                    const D3DXVECTOR4& rotPrev) const
 {
     D3DXMATRIX m;
     if (model_ != nullptr) {
         cModelNode& root = model_->Root();
         D3DXMATRIX scale, back, turn, t;
         MatrixScaling(&scale, Xyz(root.scale));
-        MatrixRotationEuler(&back, -Xyz(rootRotPrev_), kRootOrder);
+        MatrixRotationEuler(&back, -Xyz(rotPrev), kRootOrder);
         MatrixRotationEuler(&turn, Xyz(root.rotation), kRootOrder);
         D3DXMatrixMultiply(&t, &scale, &back);
         D3DXMatrixMultiply(&t, &t, &turn);
@@ -521,12 +398,15 @@ void cMotion::UpdateRootDelta()
     } else {
         D3DXMatrixIdentity(&m);
     }
-    const D3DXVECTOR3 d = Xyz(rootPos_) - Xyz(rootPosPrev_);
+    const D3DXVECTOR3 d = Xyz(pos) - Xyz(posPrev);
     D3DXVECTOR3 w;
     D3DXVec3TransformNormal(&w, &d, &m);
-    rootPosDelta_.x = w.x + m.m[3][0];
-    rootPosDelta_.y = w.y + m.m[3][1];
-    rootPosDelta_.z = w.z + m.m[3][2];
+    return D3DXVECTOR3(w.x + m.m[3][0], w.y + m.m[3][1], w.z + m.m[3][2]);
+}
+
+void cMotion::UpdateRootDelta()
+{
+    SetXyz(&rootPosDelta_, RootWorldDelta(rootPos_, rootPosPrev_, rootRotPrev_));
     rootRotDelta_ = rootRot_ - rootRotPrev_;
     rootScaleDelta_ = rootScale_ - rootScalePrev_;
     rootPosPrev_ = rootPos_;
@@ -586,6 +466,7 @@ void cMotion::RebaseRoot(float last)
     else
         SetXyz(&rootRotPrev_, D3DXVECTOR3(0, 0, 0));
     SetXyz(&rootScalePrev_, D3DXVECTOR3(1, 1, 1));
+    RebaseLayerRoots(last);
 }
 
 int cMotion::UsesCameraTracks() const

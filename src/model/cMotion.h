@@ -48,6 +48,15 @@ public:
     static constexpr float kEffectFadeFrames = 30.0f;
     static constexpr std::size_t kCursorAlignment = 32;
 
+    // One blended motion of a layered update: the walk's record index in
+    // the motion and the cursors that follow it.
+    struct MotEvalEntry {
+        MotFile motion;
+        int record;
+        float weight;
+        MotCursors cursors;
+    };
+
     struct Layer {
         MotFile motion;
         float weight;
@@ -117,6 +126,24 @@ public:
     int AdvanceFrame();
     void RebaseRoot(float last);
 
+    // Layered paths: main motion and up to five layers.
+    int BuildEntries(MotEvalEntry* entries) const;
+    void EvalLayer() { EvalLayered(false, false, false); }
+    void EvalLayerFade() { EvalLayered(false, false, true); }
+    void EvalLayerMirror() { EvalLayered(false, true, false); }
+    void EvalLayerMirrorFade() { EvalLayered(false, true, true); }
+    void EvalLayers() { EvalLayered(true, false, false); }
+    void EvalLayersFade() { EvalLayered(true, false, true); }
+    void EvalLayersMirror() { EvalLayered(true, true, false); }
+    void EvalLayersMirrorFade() { EvalLayered(true, true, true); }
+    int BlendVec3Layer(D3DXVECTOR4* out, MotEvalEntry* entries, int bone, int channel) const;
+    int BlendVec3Layers(D3DXVECTOR4* out, MotEvalEntry* entries, int count, int bone, int channel) const;
+    int BlendRotationLayers(D3DXVECTOR4* rotation, MotEvalEntry* entries, int count, int bone, int order,
+                            int mirror) const;
+    int BlendRotationLayersFade(D3DXVECTOR4* rotation, MotEvalEntry* entries, int count, int bone, int order,
+                                float weight, int mirror) const;
+    void EvalRootLayers(MotEvalEntry* entries, int count, int mirror);
+
     // State.
     cModel* GetModel() const { return model_; }
     const MotFile& GetMotion() const { return motion_; }
@@ -131,6 +158,7 @@ public:
     std::uint32_t GetPlayFlags() const { return playFlags_; }
     int GetEnded() const { return ended_; }
     int GetLayerCount() const { return layerCount_; }
+    int GetEntryCount() const { return entryCount_; }
     const LayerRoot* GetLayerRoots() const { return layerRoots_; }
     int GetKeyCursorCount() const { return keyCursorCount_; }
     const MotKeyCursor* GetKeyCursors() const { return keyCursors_; }
@@ -163,8 +191,17 @@ private:
         bool hasRotation;
     };
     // The root pseudo-bone's groups at the head of the walk, with defaults.
-    RootValues EvalRootValues(int* record, int mirror);
+    RootValues EvalRootValues(const MotFile& motion, const MotCursors& cursors, int* record, int mirror) const;
+    // World displacement of a root moved from posPrev to pos, turned back by rotPrev.
+    D3DXVECTOR3 RootWorldDelta(const D3DXVECTOR4& pos, const D3DXVECTOR4& posPrev, const D3DXVECTOR4& rotPrev) const;
     void EvalPose(bool mirror, bool fade);
+    void EvalLayered(bool several, bool mirror, bool fade);
+    // The rotation blend of all paths: `several` picks the multi-layer rules,
+    // `fade` the crossfade by `weight`.
+    int BlendRotation(D3DXVECTOR4* rotation, MotEvalEntry* entries, int count, int bone, int order, float weight,
+                      bool fade, bool mirror, bool several) const;
+    // The first `count` layer root records against their motions at frame `last`.
+    void RebaseLayerRoots(float last);
     MotCursors Cursors() const { return {keyCursors_, keyCursorCount_}; }
     // The node that receives the curves of node `index` (null: none).
     cModelNode* ReceivingNode(cModelNode* node, int index, bool mirror) const;

@@ -1,5 +1,4 @@
-#include "model/ModelFixture.h"
-#include "model/MotionTestSupport.h"
+#include "model/MotionPlayerFixture.h"
 
 #include "camera/CameraManager.h"
 #include "esp/EspHandle.h"
@@ -23,41 +22,11 @@ using fixtures::MotKey;
 using fixtures::MotSpec;
 using motion_test::cMotImage;
 
+using motion_test::Samples;
+
 namespace {
 
-// Samples v(f) for f = 0 .. frames - 1.
-template <typename F>
-MotCurveSpec Samples(int bone, int channel, int frames, F&& v)
-{
-    std::vector<float> s;
-    for (int f = 0; f < frames; ++f)
-        s.push_back(v(f));
-    return fixtures::MotFloatCurve(bone, channel, s);
-}
-
-struct cMotionTest : ::testing::Test {
-    model_test::cModelEnvironment env;
-    fixtures::WtbWriter bank = model_test::TextureBank({0});
-    fixtures::WmbImage image;
-    cModel model;
-    cMotion motion;
-
-    void SetUp() override { ASSERT_TRUE(env.ready); }
-    void TearDown() override
-    {
-        motion.Release();
-        model.Release();
-    }
-    void Build(int bones, const std::vector<std::pair<int, int>>& partners = {}, bool cursors = true)
-    {
-        image = fixtures::WriteWmb(fixtures::MotionTestModel(bones, partners));
-        ASSERT_EQ(model.Setup(image.bytes.data(), image.bytes.size(), bank.bytes.data(), bank.bytes.size(),
-                              ObjManager::BuildContext()),
-                  1);
-        motion.Bind(&model, cursors ? &env.heap : nullptr);
-    }
-    cModelNode& Bone(int id) { return *model.GetBone(id); }
-};
+using cMotionTest = motion_test::cMotionPlayerTest;
 
 TEST_F(cMotionTest, UpdateWithoutAMotionReportsEnded)
 {

@@ -1,3 +1,0 @@
-#include "model/ModelTables.h"
-
-void ExpressionTablesInit() {}
