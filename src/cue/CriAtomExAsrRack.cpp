@@ -4,6 +4,7 @@
 #include "cue/CriAtomEx.h"
 #include "cue/CriAtomExAcf.h"
 #include "cue/CriAtomExAsr.h"
+#include "cue/Positioning3d.h"
 #include "file/archive/ByteLoad.h"
 #include "file/archive/UtfTable.h"
 #include "platform/audio/Mixer.h"
@@ -60,7 +61,14 @@ struct cRackRecord {
 };
 cRackRecord gRacks[kAsrRacks];
 char gSettingName[kSettingNameSize] = {};
-CriAtomExAsrBusPanner gPanner = nullptr;
+// A panned bus takes the 3D module's ring pan (8 inputs) unless a test
+// installs another.
+void RingPanBus(float angle, float interior, float volume, int channels, float m[kMixerChannels][kMixerChannels])
+{
+    static_assert(kMixerChannels == kMatrixSize);
+    RingPanMatrix(angle, interior, volume, kMixerChannels, channels, m);
+}
+CriAtomExAsrBusPanner gPanner = RingPanBus;
 
 float Bits(std::uint32_t w)
 {
@@ -183,11 +191,7 @@ void Matrix(float angle, float interior, float volume, int channels, float m[kMi
             m[c][c] = 1.0f;
         return;
     }
-    if (gPanner)
-        gPanner(angle, interior, volume, channels, m);
-    else
-        for (int c = 0; c < kMixerChannels; ++c)
-            m[c][c] = volume;
+    gPanner(angle, interior, volume, channels, m);
     for (int c : {2, 3, 6, 7})
         m[c][c] = 1.0f;
 }
@@ -528,7 +532,7 @@ bool criAtomExAsr_CreationValues(int kind, const CriAtomExAsrDecodedEffect& e, M
     return true;
 }
 
-void criAtomExAsr_SetBusPanner(CriAtomExAsrBusPanner panner) { gPanner = panner; }
+void criAtomExAsr_SetBusPanner(CriAtomExAsrBusPanner panner) { gPanner = panner ? panner : RingPanBus; }
 
 void AsrRack_Clear()
 {

@@ -45,8 +45,8 @@ int criAtomExAsr_EffectParameters(int kind, const CriAtomExAsrDecodedEffect& eff
 bool criAtomExAsr_CreationValues(int kind, const CriAtomExAsrDecodedEffect& effect,
                                  Platform::MixerEffectList::Slot* slot);
 
-// The bus matrix of a panned bus: the 3D module installs its ring pan;
-// without one the matrix is the identity scaled by the volume.
+// The bus matrix of a panned bus: the 3D module's ring pan, or the panner
+// given here (null puts the ring pan back).
 using CriAtomExAsrBusPanner = void (*)(float angle, float interiorDistance, float volume, int outputChannels,
                                        float matrix[Platform::kMixerChannels][Platform::kMixerChannels]);
 void criAtomExAsr_SetBusPanner(CriAtomExAsrBusPanner panner);

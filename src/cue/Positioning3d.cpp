@@ -405,6 +405,39 @@ eSpeakerLayout LayoutForChannels(int channels)
 // Inputs: the set, a pan record or none, the layout and channel counts.
 // Output: the matrix [input][output]; the identity over the mapped
 // channels when nothing else applies.
+namespace {
+// Adds the inputs spread over the layout's ring by angle, interior distance
+// and volume.
+void AddRingPan(const PanRecord& pan, const cLayout& l, int inputs, int outputs, LevelMatrix m)
+{
+    const bool eight = l.channels == 8;
+    const float r = std::fmin(std::fabs(pan.interior), 1.0f);
+    const float spread = std::sqrt(1.0f / static_cast<float>(l.ringSize));
+    for (int i = 0; i < inputs; ++i) {
+        const std::int8_t role = kInputRoles[inputs - 1][i];
+        if (role == kLfe)
+            continue;
+        const float phi = Wrap180(pan.angle + RoleAngle(role, eight) + (pan.interior < 0.0f ? 180.0f : 0.0f));
+        for (int k = 0; k < l.ringSize; ++k) {
+            const int s = l.ring[k].speaker;
+            if (s < outputs)
+                m[i][s] += pan.volume * (r * DirectionalGain(l, k, phi) + (1.0f - r) * spread);
+        }
+    }
+}
+} // namespace
+
+void RingPanMatrix(float angle, float interior, float volume, int inputChannels, int outputChannels, LevelMatrix m)
+{
+    std::memset(m, 0, sizeof(float) * kMatrixSize * kMatrixSize);
+    const cLayout& l = kLayouts[LayoutForChannels(outputChannels)];
+    PanRecord pan;
+    pan.angle = angle;
+    pan.interior = interior;
+    pan.volume = volume;
+    AddRingPan(pan, l, Clamp(inputChannels, 1, kMatrixSize), Clamp(outputChannels, 1, l.channels), m);
+}
+
 void BuildMatrix(const ParameterSet& set, const PanRecord* pan, eSpeakerLayout layout, int inputChannels,
                  int outputChannels, LevelMatrix m)
 {
@@ -414,23 +447,10 @@ void BuildMatrix(const ParameterSet& set, const PanRecord* pan, eSpeakerLayout l
     const int outputs = Clamp(outputChannels, 1, l.channels);
     const std::uint32_t groups = set.GroupMask();
     bool applied = false;
-    const bool eight = l.channels == 8;
 
     if (pan) {
         applied = true;
-        const float r = std::fmin(std::fabs(pan->interior), 1.0f);
-        const float spread = std::sqrt(1.0f / static_cast<float>(l.ringSize));
-        for (int i = 0; i < inputs; ++i) {
-            const std::int8_t role = kInputRoles[inputs - 1][i];
-            if (role == kLfe)
-                continue;
-            const float phi = Wrap180(pan->angle + RoleAngle(role, eight) + (pan->interior < 0.0f ? 180.0f : 0.0f));
-            for (int k = 0; k < l.ringSize; ++k) {
-                const int s = l.ring[k].speaker;
-                if (s < outputs)
-                    m[i][s] += pan->volume * (r * DirectionalGain(l, k, phi) + (1.0f - r) * spread);
-            }
-        }
+        AddRingPan(*pan, l, inputs, outputs, m);
     }
 
     if (!(groups & kGroupSpeakerLevels)) {

@@ -98,5 +98,10 @@ eSpeakerLayout LayoutForChannels(int channels);
 void BuildMatrix(const ParameterSet& set, const PanRecord* pan, eSpeakerLayout layout, int inputChannels,
                  int outputChannels, LevelMatrix matrix);
 
+// The ring pan alone, on the usual layout of the output channel count: the
+// matrix of a panned mixer bus.
+void RingPanMatrix(float angle, float interior, float volume, int inputChannels, int outputChannels,
+                   LevelMatrix matrix);
+
 // A normalised cutoff (0..1) in Hz.
 float CutoffToHz(float normalised);

@@ -6,6 +6,7 @@
 #include "cue/CriAtomExAcf.h"
 #include "cue/CriAtomExAsr.h"
 #include "cue/CriAtomExAsrRack.h"
+#include "cue/Positioning3d.h"
 #include "fixtures/AcfWriter.h"
 #include "file/archive/ByteLoad.h"
 #include "platform/audio/AudioOutput.h"
@@ -208,6 +209,29 @@ TEST_F(CueDspBus, AttachBuildsChainsMatricesAndSends)
     EXPECT_TRUE(messages_.Has("E09091401AS:Invalid bus number: 16")) << messages_.Text();
     EXPECT_STREQ(criAtomExAsrRack_GetDspBusSettingName(0), "");
     EXPECT_EQ(m.EffectCount(0, 1), 0);
+}
+
+TEST_F(CueDspBus, APannedBusTakesTheRingPanByDefault)
+{
+    criAtomExAsr_SetBusPanner(nullptr);
+    criAtomEx_AttachDspBusSetting("DspBusSetting_0", nullptr, 0);
+    ASSERT_STREQ(criAtomEx_GetAttachedDspBusSettingName(), "DspBusSetting_0") << messages_.Text();
+    float volume = 0, matrix[kMixerChannels][kMixerChannels];
+    Platform::MixerSend sends[Platform::kMixerBuses];
+    int count = 0;
+    ASSERT_TRUE(Mixer().BusSettings(0, 1, &volume, matrix, sends, &count));
+    LevelMatrix pan;
+    RingPanMatrix(30.0f, 0.5f, 0.75f, kMixerChannels, 6, pan);
+    for (int c : {2, 3, 6, 7})
+        pan[c][c] = 1.0f;
+    float total = 0.0f;
+    for (int i = 0; i < kMixerChannels; ++i)
+        for (int o = 0; o < kMixerChannels; ++o) {
+            EXPECT_FLOAT_EQ(matrix[i][o], pan[i][o]) << i << " -> " << o;
+            total += matrix[i][o];
+        }
+    EXPECT_GT(total, 4.0f) << "the panned inputs reach the speakers";
+    EXPECT_EQ(gPan.calls, 0) << "the test's panner was put back";
 }
 
 TEST_F(CueDspBus, WorkAreasAndRefusals)
