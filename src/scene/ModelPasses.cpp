@@ -129,6 +129,24 @@ void UploadMatrix(int reg, const D3DXMATRIX& m)
     Hw::SetVertexConstantsF(reg, &t._11, 4);
 }
 
+// A shadow pass draws every batch of the level through one variant; batches
+// flagged for no culling draw both faces, the others take the pass's cull.
+void DrawShadowBatches(const cModelDrawItem& item, cModelShaderVariant& v, D3DXMATRIX& pass, int cull)
+{
+    const cMeshSnapshot& s = *item.snapshot;
+    cModelArrayUpload modelArray(item);
+    for (int i = 0; i < item.batchCount; ++i) {
+        const cModelBatch* b = item.ModelBatch(i);
+        if (b == nullptr || !LodDrawn(*b, s, SnapshotLevel(item)))
+            continue;
+        Hw::SetCullMode((b->flags & kBatchNoCull) != 0 ? kCullNone : cull);
+        v.mSnapshot = &s;
+        modelArray.Before(v);
+        v.mPassMatrix = &pass;
+        v.DrawBatch(item.firstBatchNumber + i);
+    }
+}
+
 } // namespace
 
 void ResetFrameViewData()
@@ -228,17 +246,7 @@ void DrawShadowReceiverPass(const cModelDrawItem& item)
             UploadMatrix(kInverseWorldViewRegister, inverse);
     }
     PassMatrix(s, skinned, &pass);
-    cModelArrayUpload modelArray(item);
-    for (int i = 0; i < item.batchCount; ++i) {
-        const cModelBatch* b = item.ModelBatch(i);
-        if (b == nullptr || !LodDrawn(*b, s, SnapshotLevel(item)))
-            continue;
-        Hw::SetCullMode((b->flags & kBatchNoCull) != 0 ? kCullNone : kCullCcw);
-        v.mSnapshot = &s;
-        modelArray.Before(v);
-        v.mPassMatrix = &pass;
-        v.DrawBatch(item.firstBatchNumber + i);
-    }
+    DrawShadowBatches(item, v, pass, kCullCcw);
 }
 
 void DrawShadowCasterPass(const cModelDrawItem& item)
@@ -254,17 +262,7 @@ void DrawShadowCasterPass(const cModelDrawItem& item)
     SetDeclaration(cModelShaderLib::ModelShaderShadowCas00_XXXXX(), s);
     D3DXMATRIX pass;
     PassMatrix(s, skinned, &pass);
-    cModelArrayUpload modelArray(item);
-    for (int i = 0; i < item.batchCount; ++i) {
-        const cModelBatch* b = item.ModelBatch(i);
-        if (b == nullptr || !LodDrawn(*b, s, SnapshotLevel(item)))
-            continue;
-        Hw::SetCullMode((b->flags & kBatchNoCull) != 0 ? kCullNone : kCullCw);
-        v.mSnapshot = &s;
-        modelArray.Before(v);
-        v.mPassMatrix = &pass;
-        v.DrawBatch(item.firstBatchNumber + i);
-    }
+    DrawShadowBatches(item, v, pass, kCullCw);
 }
 
 void DrawModelItem(const cModelDrawItem& item)
