@@ -248,8 +248,10 @@ int CreateScreenQuadStreams()
     gQuads.created = true;
     if (!gQuads.pool.Create(kPoolBytes))
         return 0;
-    const float a = 0.5f / static_cast<float>(Hw::GetRenderWidth());
-    const float b = 0.5f / static_cast<float>(Hw::GetRenderHeight());
+    // The frame size, not the render size: the draw thread may have another
+    // target bound while start-up runs on a task.
+    const float a = 0.5f / static_cast<float>(Graphic::GetFrameWidth());
+    const float b = 0.5f / static_cast<float>(Graphic::GetFrameHeight());
     const float fullQuad[12] = {-1, -1, kQuadZ, 1279, -1, kQuadZ, -1, 719, kQuadZ, 1279, 719, kQuadZ};
     const float unitQuad[12] = {0, 0, kQuadZ, 1, 0, kQuadZ, 0, 1, kQuadZ, 1, 1, kQuadZ};
     const float fu = 1.0f / 2560.0f, fv = 1.0f / 1440.0f;

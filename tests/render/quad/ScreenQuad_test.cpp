@@ -65,6 +65,8 @@ TEST_F(ScreenQuadTest, DrawingBeforeTheStreamsExistDoesNothing)
 TEST_F(ScreenQuadTest, TexcoordSelectionFollowsTheRatioTable)
 {
     ASSERT_EQ(Graphic::Startup(), 1);
+    // A smaller target bound at creation leaves the offsets at the frame's.
+    Hw::SetRenderSize(640, 360);
     ASSERT_EQ(CreateScreenQuadStreams(), 1);
     const float a = 0.5f / 1280.0f, b = 0.5f / 720.0f;
     struct cCase {
