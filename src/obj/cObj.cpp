@@ -71,10 +71,16 @@ int cObj::LoadModel(const void* wmb, std::size_t wmbSize, const void* wtb, std::
     return Setup(wmb, wmbSize, wtb, wtbSize, *buildContext);
 }
 
+cObj::ModelFiles cObj::OwnModelFiles() const
+{
+    return {ownPack.FindByExt("wmb", 0), ownPack.SizeByExt("wmb", 0), ownPack.FindByExt("wtb", 0),
+            ownPack.SizeByExt("wtb", 0)};
+}
+
 int cObj::LoadOwnModel()
 {
-    return LoadModel(ownPack.FindByExt("wmb", 0), ownPack.SizeByExt("wmb", 0), ownPack.FindByExt("wtb", 0),
-                     ownPack.SizeByExt("wtb", 0));
+    const ModelFiles f = OwnModelFiles();
+    return LoadModel(f.wmb, f.wmbSize, f.wtb, f.wtbSize);
 }
 
 // The only way an object ends. The first caller sets the retired bit and

@@ -131,6 +131,15 @@ public:
     static void RunDeferredReleases();
     static int GetDeferredReleaseCount();
 
+    // File 0 of "wmb" and of "wtb" of the own pack (null and 0 when missing).
+    struct ModelFiles {
+        const void* wmb;
+        std::size_t wmbSize;
+        const void* wtb;
+        std::size_t wtbSize;
+    };
+    ModelFiles OwnModelFiles() const;
+
     // The model's transform parts as the object sees them.
     D3DXVECTOR4& Position() { return Root().translation; }
     D3DXVECTOR4& Angles() { return Root().rotation; }

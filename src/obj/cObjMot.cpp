@@ -23,8 +23,8 @@ int cObjMot::LoadModel(const void* wmb, std::size_t wmbSize, const void* wtb, st
 
 int cObjMot::LoadOwnModel()
 {
-    return LoadModel(ownPack.FindByExt("wmb", 0), ownPack.SizeByExt("wmb", 0), ownPack.FindByExt("wtb", 0),
-                     ownPack.SizeByExt("wtb", 0));
+    const ModelFiles f = OwnModelFiles();
+    return LoadModel(f.wmb, f.wmbSize, f.wtb, f.wtbSize);
 }
 
 int cObjMot::Init()
