@@ -254,11 +254,17 @@ void Reset()
 
 void SelectStageTable(int room)
 {
-    gState.stage = nullptr;
     gState.stageRoom = room;
     for (const cObjStageTable* s = ObjPackTables::Get().stageTables; s != nullptr && s->room != kNone; ++s)
-        if (s->room == room)
+        if (s->room == room) {
             gState.stage = s;
+            return;
+        }
+}
+
+const cObjStageTable* CurrentStageTable()
+{
+    return gState.stage;
 }
 
 std::uint32_t GetPackSize(int id)

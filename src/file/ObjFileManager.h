@@ -41,7 +41,11 @@ Hw::cHeap* GetNamedArea(int area);
 
 int Init();
 void Reset();
+// The stage table of an area room (the first match); a room without one
+// keeps the table chosen before.
 void SelectStageTable(int room);
+// The chosen stage table, or null.
+const cObjStageTable* CurrentStageTable();
 
 // Single packs.
 std::uint32_t GetPackSize(int id);

@@ -1,5 +1,8 @@
 #include "file/ObjPackTables.h"
 
+#include <array>
+#include <cstddef>
+
 namespace {
 
 constexpr int kEnd = -1;
@@ -13,14 +16,64 @@ constexpr const char* kAreaNames[kLoadAreaCount] = {
 // The game's own dependency and placement data arrive with its objects; the
 // built-in tables hold what the start-up itself needs.
 const cObjDependency kDependencies[] = {{kEnd, -1, {}}};
-const int kNoPackIds[] = {kEnd};
+// The ids whose objects need no pack of their own, as inclusive ranges.
+struct cIdRange {
+    int first;
+    int last;
+};
+constexpr cIdRange kNoPackRanges[] = {
+    {0x70000, 0x70000},
+    {0x60000, 0x60006}, {0x60008, 0x6000a}, {0x6000d, 0x6001f}, {0x60040, 0x60040}, {0x60041, 0x60041}, {0x60044, 0x60044}, {0x60051, 0x60054}, {0x6006b, 0x6006b}, {0x6006c, 0x6006c}, {0x60090, 0x60092}, {0x600f4, 0x600f4}, {0x600fd, 0x600fd}, {0x60200, 0x60200}, {0x60201, 0x60201}, {0x60204, 0x60206}, {0x60500, 0x60500}, {0x60508, 0x60508}, {0x60605, 0x60605}, {0x61000, 0x61003}, {0x61100, 0x61109},
+    {0xb0010, 0xb0010}, {0xb0030, 0xb0045}, {0xb1001, 0xb1001}, {0xb1010, 0xb1013},
+    {0x20611, 0x20611},
+    {0x3000c, 0x30011},
+    {0x50516, 0x50516}, {0x50587, 0x50587}, {0x5013f, 0x5013f},
+    {0x100001, 0x100001}, {0x100410, 0x100410},
+    {0x5003c, 0x5003c}, {0x5003e, 0x5003e}, {0x5003f, 0x5003f},
+    {0x90000, 0x90007}, {0x90010, 0x90015}, {0x90250, 0x90250},
+    {0xb0800, 0xb0800}, {0xb0112, 0xb0112}, {0xb0700, 0xb0703}, {0xb0705, 0xb070f}, {0xb0714, 0xb0714}, {0xb0715, 0xb0715}, {0xb0717, 0xb0717}, {0xb0718, 0xb0718},
+    {0xa0000, 0xa0003}, {0xa0005, 0xa0017}, {0xa0100, 0xa0104}, {0xa0106, 0xa0114}, {0xa0200, 0xa0204}, {0xa0300, 0xa0311}, {0xa0400, 0xa040f}, {0xa0500, 0xa0527}, {0xa0600, 0xa060f}, {0xa0700, 0xa0712}, {0xa00ff, 0xa00ff}, {0xa0f00, 0xa0f2f},
+};
+
+constexpr std::size_t CountRanges()
+{
+    std::size_t n = 0;
+    for (const cIdRange& r : kNoPackRanges)
+        n += static_cast<std::size_t>(r.last - r.first + 1);
+    return n;
+}
+constexpr std::size_t kNoPackIdCount = 351;
+static_assert(CountRanges() == kNoPackIdCount);
+
+constexpr std::array<int, kNoPackIdCount + 1> ExpandRanges()
+{
+    std::array<int, kNoPackIdCount + 1> ids{};
+    std::size_t n = 0;
+    for (const cIdRange& r : kNoPackRanges)
+        for (int id = r.first; id <= r.last; ++id)
+            ids[n++] = id;
+    ids[n] = kEnd;
+    return ids;
+}
+constexpr std::array<int, kNoPackIdCount + 1> kNoPackIds = ExpandRanges();
 const cObjLoadRecord kCommonRecords[] = {
     {0x60020, kAreaCore, -1, 0},
     {0x60022, kAreaCore, -1, 0},
     {kEnd, kAreaNone, -1, 0},
 };
 const cObjLoadRecord kSpecialRecords[] = {{kEnd, kAreaNone, -1, 0}};
-const cObjStageTable kStageTables[] = {{kEnd, nullptr}};
+// One table per area room, in lookup order (the first match wins); their
+// records arrive with the game data.
+const cObjLoadRecord kNoRecords[] = {{kEnd, kAreaNone, -1, 0}};
+const cObjStageTable kStageTables[] = {
+    {0x021, kNoRecords}, {0x0f1, kNoRecords}, {0x1a0, kNoRecords}, {0x1b0, kNoRecords}, {0x1c0, kNoRecords},
+    {0x1d0, kNoRecords}, {0x110, kNoRecords}, {0x120, kNoRecords}, {0x130, kNoRecords}, {0x140, kNoRecords},
+    {0x150, kNoRecords}, {0x200, kNoRecords}, {0x210, kNoRecords}, {0x300, kNoRecords}, {0x310, kNoRecords},
+    {0x320, kNoRecords}, {0x400, kNoRecords}, {0x420, kNoRecords}, {0x500, kNoRecords}, {0x510, kNoRecords},
+    {0x520, kNoRecords}, {0x530, kNoRecords}, {0x5a0, kNoRecords}, {0x5d0, kNoRecords}, {0xa10, kNoRecords},
+    {0xb00, kNoRecords}, {0xf00, kNoRecords}, {0x001, kNoRecords}, {0x003, kNoRecords}, {0xa80, kNoRecords},
+    {kEnd, nullptr},
+};
 const cObjIdPair kSubstitutions[] = {
     {0x60060, 0x60070},
     {0x10012, 0x1004c},
@@ -30,7 +83,7 @@ const cObjIdPair kSubstitutions[] = {
 const cObjIdPair kDevelopmentSubstitutions[] = {{0x60070, 0x60060}, {kEnd, kEnd}};
 const int kResidentIds[] = {0x60020, 0x60022, 0x10010, 0x6000c, 0x60fff, kEnd};
 
-constexpr cObjPackTables kBuiltIn = {kDependencies,  kNoPackIds,    kCommonRecords,
+constexpr cObjPackTables kBuiltIn = {kDependencies,  kNoPackIds.data(), kCommonRecords,
                                      kSpecialRecords, kStageTables, kSubstitutions,
                                      kDevelopmentSubstitutions,     kResidentIds};
 

@@ -50,15 +50,43 @@ TEST(ObjectIdTest, NamesAndPaths)
     EXPECT_EQ(MakeObjectPackPath(path, 13, 0x10010), 0) << "no room for the terminator";
 }
 
+TEST(ObjFileManagerAreaTable, FirstRowOfTheRoomWinsAndAnUnknownRoomKeepsTheTable)
+{
+    ObjPackTables::Set(nullptr);
+    int rows = 0;
+    for (const cObjStageTable* t = ObjPackTables::Get().stageTables; t->room != -1; ++t)
+        ++rows;
+    EXPECT_EQ(rows, 30);
+    ObjFileManager::Reset();
+    EXPECT_EQ(ObjFileManager::CurrentStageTable(), nullptr);
+    ObjFileManager::SelectStageTable(0x500);
+    ASSERT_NE(ObjFileManager::CurrentStageTable(), nullptr);
+    EXPECT_EQ(ObjFileManager::CurrentStageTable()->room, 0x500);
+    ObjFileManager::SelectStageTable(0x777);
+    ASSERT_NE(ObjFileManager::CurrentStageTable(), nullptr);
+    EXPECT_EQ(ObjFileManager::CurrentStageTable()->room, 0x500) << "a room in no row keeps the table";
+    ObjFileManager::SelectStageTable(0xa80);
+    EXPECT_EQ(ObjFileManager::CurrentStageTable()->room, 0xa80);
+    ObjFileManager::Reset();
+}
+
 TEST(ObjectIdTest, PackRuleAndSubstitution)
 {
     const struct {
         int id;
         int noPack;
-    } cases[] = {{0x5, 1}, {0xffff, 1}, {0x10000, 0}, {0x80001, 1}, {0x8ffff, 1}, {0x90000, 0},
+    } cases[] = {{0x5, 1}, {0xffff, 1}, {0x10000, 0}, {0x80001, 1}, {0x8ffff, 1}, {0x90008, 0},
                  {0x100005, 1}, {0x10ffff, 1}, {0x110000, 0}, {-1, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(IsResidentObjectId(c.id), c.noPack) << std::hex << c.id;
+    for (const int id : {0x60000, 0x70000, 0xa0f2f, 0x90250, 0x5013f})
+        EXPECT_EQ(IsResidentObjectId(id), 1) << std::hex << id << " is in the no-pack list";
+    for (const int id : {0x20030, 0x60007, 0xa0004, 0xb0704})
+        EXPECT_EQ(IsResidentObjectId(id), 0) << std::hex << id;
+    int listed = 0;
+    for (const int* p = ObjPackTables::Get().noPackIds; *p != -1; ++p)
+        ++listed;
+    EXPECT_EQ(listed, 351);
 
     static int mode = 0, swap = 0;
     ObjectId::SetHooks({[] { return mode; }, [] { return swap; }});

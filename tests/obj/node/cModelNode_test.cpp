@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 TEST(cModelNode, LockedLocalAndFixedWorldStay)
 {
     cModelNode parent, node;
@@ -42,6 +45,34 @@ TEST(cModelNode, ScaleCompensationDropsTheParentScale)
     EXPECT_NEAR(node.world._11, 0.0f, 1e-5f);
     EXPECT_NEAR(node.world._12, 6.0f, 1e-5f);
     EXPECT_NEAR(node.world._21, -2.0f, 1e-5f);
+}
+
+TEST(cModelNode, ExtraYawAndOverrideTurnTheWorldAndKeepItsPlace)
+{
+    D3DXMATRIX half;
+    D3DXMatrixRotationY(&half, 0.25f);
+    const struct {
+        std::uint32_t flags;
+        const D3DXMATRIX* overrideMatrix;
+        float yaw;
+    } cases[] = {{cModelNode::kExtraYaw, nullptr, 0.5f},
+                 {cModelNode::kOverride, &half, 0.25f},
+                 {cModelNode::kExtraYaw | cModelNode::kOverride, &half, 0.75f},
+                 {cModelNode::kOverride, nullptr, 0.0f}};
+    for (const auto& c : cases) {
+        cModelNode node;
+        node.translation = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+        node.extraYaw = 0.5f;
+        node.overrideMatrix = c.overrideMatrix;
+        node.flags = c.flags;
+        node.UpdateLocal();
+        node.UpdateWorld();
+        // Row 2 is the turned z axis: (sin, 0, cos) of the yaw.
+        EXPECT_NEAR(std::atan2(node.world._31, node.world._33), c.yaw, 1e-5f) << c.flags;
+        EXPECT_FLOAT_EQ(node.world._41, 1.0f);
+        EXPECT_FLOAT_EQ(node.world._42, 2.0f);
+        EXPECT_FLOAT_EQ(node.world._43, 3.0f);
+    }
 }
 
 TEST(BoneNodePool, HandsOutConstructedNodesUntilFull)

@@ -1,0 +1,172 @@
+#include "obj/cLookAtCtrl.h"
+
+#include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
+#include "obj/cGameObj.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+D3DXVECTOR3 Xyz(const D3DXVECTOR4& v) { return D3DXVECTOR3(v.x, v.y, v.z); }
+
+D3DXMATRIX Euler(const D3DXVECTOR4& angles)
+{
+    D3DXMATRIX m;
+    MatrixRotationEuler(&m, Xyz(angles), EULER_ZYX);
+    return m;
+}
+
+D3DXVECTOR3 Turned(const D3DXVECTOR3& v, const D3DXMATRIX& m)
+{
+    D3DXVECTOR3 out;
+    D3DXVec3TransformNormal(&out, &v, &m);
+    return out;
+}
+
+// a kept within limit of base (wrapped).
+float LimitAbout(float a, float base, float limit)
+{
+    const float d = WrapAngle(a - base);
+    if (d > limit)
+        return WrapAngle(base + limit);
+    if (d < -limit)
+        return WrapAngle(base - limit);
+    return a;
+}
+
+void GiveTurn(cModelNode* node, const D3DXMATRIX* turn)
+{
+    if (node == nullptr)
+        return;
+    node->flags |= cModelNode::kOverride;
+    node->overrideMatrix = turn;
+}
+
+void TakeTurn(cModelNode* node)
+{
+    if (node == nullptr)
+        return;
+    node->flags &= ~cModelNode::kOverride;
+    node->overrideMatrix = nullptr;
+}
+
+} // namespace
+
+cLookAtCtrl::cLookAtCtrl()
+    : object(nullptr), bone(0), secondBone(-1), baseAngles(0.0f, 0.0f, 0.0f, 1.0f),
+      currentAngles(0.0f, 0.0f, 0.0f, 1.0f), pitchLimit(kDefaultLimit), yawLimit(kDefaultLimit),
+      speed(kDefaultSpeed), maxStep(kDefaultMaxStep)
+{
+    D3DXMatrixIdentity(&turn);
+    aim = turn;
+}
+
+void cLookAtCtrl::Set(cGameObj* o, int b, int second)
+{
+    object = o;
+    bone = b;
+    secondBone = second;
+}
+
+void cLookAtCtrl::SetOffset(const D3DXVECTOR4& base, float yaw, float pitch)
+{
+    baseAngles = base;
+    currentAngles = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    yawLimit = yaw;
+    pitchLimit = pitch;
+}
+
+// C = R(base) x (R(the object's pending angles) x its rotation matrix),
+// placed at the bone's world position.
+bool cLookAtCtrl::Frame(D3DXMATRIX* c)
+{
+    if (object == nullptr)
+        return false;
+    if (object->IsRetired()) {
+        object = nullptr;
+        return false;
+    }
+    const cModelNode* b = object->GetBone(bone);
+    if (b == nullptr)
+        return false;
+    const D3DXMATRIX base = Euler(baseAngles);
+    D3DXMATRIX own = Euler(object->Angles());
+    D3DXMatrixMultiply(&own, &own, &object->RotationMatrix());
+    D3DXMatrixMultiply(c, &base, &own);
+    c->_41 = b->world._41;
+    c->_42 = b->world._42;
+    c->_43 = b->world._43;
+    return true;
+}
+
+void cLookAtCtrl::Angles(const D3DXMATRIX& c, const D3DXVECTOR4& target, float* pitch, float* yaw)
+{
+    D3DXMATRIX inverse;
+    MatrixInverse(&inverse, c);
+    const D3DXVECTOR3 t = Xyz(target);
+    D3DXVECTOR3 p;
+    D3DXVec3TransformCoord(&p, &t, &inverse);
+    *pitch = -std::atan2(p.y, std::sqrt(p.x * p.x + p.z * p.z));
+    *yaw = std::atan2(p.x, p.z);
+}
+
+// One step: the target's pitch and yaw in the look frame, clamped to the
+// limits; the current angles approach them by speed x time scale, at most
+// the max step; the turn from the frame's forward axis to the turned one
+// goes to the bones (half of it each with a second bone).
+int cLookAtCtrl::Update(const D3DXVECTOR4& target, bool hasTarget)
+{
+    D3DXMATRIX c;
+    if (!Frame(&c))
+        return 0;
+    float pitch = 0.0f, yaw = 0.0f;
+    if (hasTarget) {
+        Angles(c, target, &pitch, &yaw);
+        pitch = std::clamp(pitch, -pitchLimit, pitchLimit);
+        yaw = std::clamp(yaw, -yawLimit, yawLimit);
+    }
+    const float rate = object->timeScale * speed;
+    currentAngles.x = ApproachAngle(currentAngles.x, pitch, rate, maxStep);
+    currentAngles.y = ApproachAngle(currentAngles.y, yaw, rate, maxStep);
+    cModelNode* second = secondBone >= 0 ? object->GetBone(secondBone) : nullptr;
+    D3DXVECTOR4 a = currentAngles;
+    if (second != nullptr)
+        a = D3DXVECTOR4(a.x * 0.5f, a.y * 0.5f, a.z * 0.5f, a.w * 0.5f);
+    const D3DXMATRIX r = Euler(a);
+    D3DXMatrixMultiply(&aim, &r, &c);
+    const D3DXVECTOR3 forward(0.0f, 0.0f, 1.0f);
+    const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+    MatrixTurnToward(&turn, Turned(forward, c), Turned(forward, aim), Turned(up, c), 1.0f, Hw::kPi);
+    GiveTurn(object->GetBone(bone), &turn);
+    GiveTurn(second, &turn);
+    return 1;
+}
+
+void cLookAtCtrl::Reset()
+{
+    currentAngles = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    if (object == nullptr)
+        return;
+    TakeTurn(object->GetBone(bone));
+    if (secondBone >= 0)
+        TakeTurn(object->GetBone(secondBone));
+}
+
+int cLookAtCtrl::ComputeAim(D3DXMATRIX* out, const D3DXVECTOR4& target)
+{
+    D3DXMATRIX c;
+    if (out == nullptr || !Frame(&c))
+        return 0;
+    float pitch = 0.0f, yaw = 0.0f;
+    Angles(c, target, &pitch, &yaw);
+    pitch = LimitAbout(pitch, baseAngles.x, pitchLimit);
+    yaw = LimitAbout(yaw, baseAngles.y, yawLimit);
+    const D3DXVECTOR4 a(ApproachAngle(0.0f, pitch, 1.0f, maxStep), ApproachAngle(0.0f, yaw, 1.0f, maxStep), 0.0f,
+                        1.0f);
+    const D3DXMATRIX r = Euler(a);
+    D3DXMatrixMultiply(out, &r, &c);
+    aim = *out;
+    return 1;
+}
