@@ -60,7 +60,8 @@ SoundElement* ElementOf(CriListNode* n) { return reinterpret_cast<SoundElement*>
 
 std::int64_t ComplexInfo::ElapsedMs() const
 {
-    return static_cast<std::int64_t>((current - start) / 1000) + accumulatedMs + startOffsetMs;
+    const std::uint64_t span = current > start ? current - start : 0;
+    return static_cast<std::int64_t>(span / 1000) + accumulatedMs + startOffsetMs;
 }
 
 std::size_t SoundPlayer::PoolWorkSize(std::int32_t slots, std::int32_t complexes, std::int32_t categories)
@@ -479,7 +480,7 @@ int SoundPlayer::Advance(ComplexInfo& c, std::uint64_t now, std::uint64_t delta)
     const int highest = delta == 0 ? kComplexStarting : kComplexPlaying;
     if (c.state == kComplexPlaying) {
         if (c.pause) {
-            if (!c.previousPause)
+            if (!c.previousPause && now > c.start)
                 c.accumulatedMs += static_cast<std::int64_t>((now - c.start) / 1000);
             c.start = now;
         }

@@ -356,8 +356,9 @@ void SoundVoice::StartPlayer(std::int64_t elapsedMs)
         } else {
             if (firstStart_ == -1)
                 firstStart_ = 0;
-            // Resumes where the sound would be by now.
-            p->SetStartTime(elapsedMs - firstStart_ + offset);
+            // Resumes where the sound would be by now; the playback's
+            // elapsed time already counts its start offset.
+            p->SetStartTime(elapsedMs - firstStart_ > 0 ? elapsedMs - firstStart_ : 0);
         }
     }
     p->SetAsrRackId(rackId_);
