@@ -113,7 +113,10 @@ void BM_LoadFromMemory(benchmark::State& state)
     for (auto _ : state) {
         CriAtomExAcbHn acb = criAtomExAcb_LoadAcbData(s.second.data(), static_cast<std::int32_t>(s.second.size()),
                                                       nullptr, nullptr, nullptr, 0);
-        benchmark::DoNotOptimize(acb);
+        if (!acb) {
+            state.SkipWithError("the sheet does not load");
+            break;
+        }
         criAtomExAcb_Release(acb);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(s.second.size()));
