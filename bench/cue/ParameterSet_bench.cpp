@@ -4,6 +4,7 @@
 // 64 voices. Goal: the reads plus the matrices well under 0.1 ms a pass.
 
 #include "cue/AisacGraph.h"
+#include "CueBench.h"
 #include "cue/CriAtom.h"
 #include "cue/CriAtomEx.h"
 #include "cue/CriAtomExCategory.h"
@@ -31,12 +32,7 @@ struct cChain {
 
     cChain()
     {
-        criAtom_SetUserAllocator([](void*, std::uint32_t n) { return std::aligned_alloc(16, (n + 15) / 16 * 16); },
-                                 nullptr);
-        criAtom_SetUserFree([](void*, void* p) { std::free(p); }, nullptr);
-        CriAtomExConfig config = criAtomEx_DefaultConfig();
-        config.thread_model = CRIATOMEX_THREAD_MODEL_SINGLE;
-        criAtomEx_Initialize(&config, nullptr, 0);
+        cuebench::StartCueLayer();
         aisacImage = fixtures::BuildAisacTable("Aisac", {{10000, 0xFFFF, 0.0f, {0}}, {10001, 0xFFFF, 0.0f, {1}}});
         graphImage = fixtures::BuildGraphTable({{1, {0.0f, 0.5f, 1.0f}, {0, 8000, 10000}}, {2, {0.0f, 1.0f}, {0, 1200}}});
         aisacs.Open(aisacImage.data(), aisacImage.size(), 11);

@@ -8,6 +8,7 @@
 #include "cue/ParameterCommands.h"
 #include "cue/ParameterSet.h"
 #include "platform/kit/Kit.h"
+#include "CueRuntime.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -15,16 +16,7 @@
 
 namespace {
 
-bool Start()
-{
-    Kit::SuppressWarnings(true);
-    criAtom_SetUserAllocator([](void*, std::uint32_t size) { return std::aligned_alloc(16, (size + 15) / 16 * 16); },
-                             nullptr);
-    criAtom_SetUserFree([](void*, void* p) { std::free(p); }, nullptr);
-    CriAtomExConfig config = criAtomEx_DefaultConfig();
-    config.thread_model = CRIATOMEX_THREAD_MODEL_SINGLE;
-    return criAtomEx_Initialize(&config, nullptr, 0);
-}
+bool Start() { return fuzzcue::StartCueLayer(); }
 
 void Run(std::vector<std::uint8_t> stream, ParameterCommandContext* context)
 {

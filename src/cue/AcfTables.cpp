@@ -1,5 +1,7 @@
 #include "cue/AcfTables.h"
 
+#include "cue/CueLimitArea.h"
+
 #include "hw/debug/HwDebug.h"
 #include "platform/kit/Kit.h"
 
@@ -60,13 +62,6 @@ constexpr std::uint32_t kVersionPlaybackFlag = 0x01030000;
 // Snapshot columns of a DSP setting.
 constexpr int kColFirstSnapshot = 5, kColSnapshotCount = 6;
 
-std::uint32_t Load32(const std::uint8_t* p)
-{
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-void Store32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
 
 const char* Text(const char* s) { return s ? s : ""; }
 
@@ -183,18 +178,7 @@ bool AcfTables::LayOutCueLimits()
     std::memset(base, 0, headers);
     std::uint8_t* freeList = base + 2ull * slots * kListHeaderSize;
     std::uint8_t* nodeBase = base + headers;
-    for (std::uint32_t i = 0; i < nodes; ++i) {
-        std::uint8_t* node = nodeBase + std::uint64_t(i) * kNodeSize;
-        const std::uint32_t head = Load32(freeList);
-        Store32(node, head);
-        Store32(node + 4, 0);
-        if (head)
-            Store32(nodeBase + std::uint64_t(head - 1) * kNodeSize + 4, i + 1);
-        else
-            Store32(freeList + 4, i + 1);
-        Store32(freeList, i + 1);
-        Store32(freeList + 8, Load32(freeList + 8) + 1);
-    }
+    CueLimitChainFreeNodes(freeList, nodeBase, nodes);
     cueLimitArea_ = base;
     cueLimitSlots_ = slots;
     cueLimitNodes_ = nodes;
@@ -207,10 +191,7 @@ std::uint32_t AcfTables::CueLimitFreeNodes() const
         return 0;
     const std::uint8_t* freeList = cueLimitArea_ + 2ull * cueLimitSlots_ * kListHeaderSize;
     const std::uint8_t* nodeBase = freeList + kListHeaderSize;
-    std::uint32_t n = 0;
-    for (std::uint32_t at = Load32(freeList); at && at <= cueLimitNodes_ && n <= cueLimitNodes_; ++n)
-        at = Load32(nodeBase + std::uint64_t(at - 1) * kNodeSize);
-    return n;
+    return CueLimitCountFreeNodes(freeList, nodeBase, cueLimitNodes_);
 }
 
 const std::uint8_t* AcfTables::DspParameters(std::uint32_t* outSize) const

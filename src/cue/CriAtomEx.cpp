@@ -12,6 +12,9 @@
 #include "cue/CriAtomSound.h"
 #include "cue/ModulationWorkPool.h"
 #include "cue/Positioning3d.h"
+#include "cue/CueParameterPool.h"
+#include "cue/SoundElement.h"
+#include "cue/SoundPlayer.h"
 #include "platform/kit/Kit.h"
 #include "platform/os/Thread.h"
 
@@ -109,11 +112,56 @@ bool CategoryInitialize(void* work, std::size_t size)
     return criAtomExCategory_Initialize(gLib.config.max_categories, gLib.config.categories_per_playback, work, size);
 }
 
+// Playback pools: slot infos, complex infos, sound elements and the cue
+// parameter pool (default sizes).
+struct cPlaybackLayout {
+    std::size_t players, elements, parameters;
+};
+cPlaybackLayout PlaybackLayout(const CriAtomExConfig& c)
+{
+    const std::int32_t voices = c.max_virtual_voices;
+    return {CueWorkRound(SoundPlayer::PoolWorkSize(voices, voices + 1, c.categories_per_playback)),
+            CueWorkRound(SoundElementPool::WorkSize(voices, c.categories_per_playback)),
+            CueWorkRound(CueParameterPool::WorkSize(nullptr))};
+}
+std::size_t PlaybackWorkSize(const CriAtomExConfig& c)
+{
+    const cPlaybackLayout l = PlaybackLayout(c);
+    return l.players + l.elements + l.parameters;
+}
+bool PlaybackInitialize(void* work, std::size_t)
+{
+    const CriAtomExConfig& c = gLib.config;
+    const cPlaybackLayout l = PlaybackLayout(c);
+    auto* at = static_cast<std::uint8_t*>(work);
+    if (!SoundPlayer::InitializePools(c.max_virtual_voices, c.max_virtual_voices + 1, c.categories_per_playback, at,
+                                      l.players))
+        return false;
+    if (!SoundElementPool::Initialize(c.max_virtual_voices, c.categories_per_playback, at + l.players, l.elements)) {
+        SoundPlayer::FinalizePools();
+        return false;
+    }
+    if (!CueParameterPool::Initialize(nullptr, at + l.players + l.elements, l.parameters)) {
+        SoundElementPool::Finalize();
+        SoundPlayer::FinalizePools();
+        return false;
+    }
+    return true;
+}
+void PlaybackFinalize()
+{
+    SoundPlayer::DestroyAll();
+    SoundPlayer::FinalizePools();
+    SoundElementPool::Finalize();
+    CueParameterPool::Finalize();
+}
+
 const cModule kModules[] = {
     {NoWork, AcfInitialize, AcfModule_Finalize},
     {SoundWorkSize, SoundInitialize, criAtomSound_Finalize},
     {ParameterWorkSize, ParameterInitialize, ParameterFinalize},
     {CategoryWorkSize, CategoryInitialize, criAtomExCategory_Finalize},
+    {PlaybackWorkSize, PlaybackInitialize, PlaybackFinalize},
 };
 constexpr int kModuleCount = sizeof(kModules) / sizeof(kModules[0]);
 
@@ -484,9 +532,9 @@ void AtomExServerTick()
 }
 
 // The full pass takes the cue layer's lock and the Atom lock one after the
-// other, never one inside the other. Categories, the sequencer, faders,
-// voice counts and 3D change flags join the first locked step with their
-// modules; the player update joins the second.
+// other, never one inside the other. Categories, faders and the sound
+// players run in the first locked step; the sound players run again (with
+// no time passing) in the second, once the Atom pass has moved the players.
 void AtomExServerFull()
 {
     {
@@ -494,10 +542,12 @@ void AtomExServerFull()
         gLib.timer.Tick(Kit::ReadMicroCounter());
         criAtomExCategory_Update(gLib.timer.Elapsed());
         criAtomExFader_Tick(gLib.timer.Now());
+        SoundPlayer::ExecuteAll(gLib.timer.Now(), gLib.timer.Elapsed());
     }
     AtomServerBegin();
     {
         AtomExLockScope scope(gLib.lock);
+        SoundPlayer::ExecuteAll(gLib.timer.Now(), 0);
         criAtomExCategory_ClearChanges();
         Ex3d_ClearChanges();
         gLib.timer.ResetElapsed();

@@ -5,8 +5,8 @@
 #include "cue/CriAtomExCategory.h"
 #include "cue/CriAtomMonitor.h"
 #include "cue/CriAtomSound.h"
+#include "cue/CueFileRead.h"
 #include "file/archive/CriFsBinder.h"
-#include "file/archive/CriFsLoader.h"
 #include "platform/kit/Kit.h"
 #include "platform/os/Thread.h"
 
@@ -126,27 +126,10 @@ bool TakeBuffer(std::uint64_t n, void* work, std::int32_t workSize)
     return true;
 }
 
-// The file whole into the image: the loader is polled every 10 ms with one
-// server pass between polls. The bytes read, or -1.
+// The file whole into the image. The bytes read, or -1.
 std::int64_t ReadFile(CriFsBinderHn binder, const char* path, std::int64_t size)
 {
-    CriFsLoaderHn loader = nullptr;
-    if (criFsLoader_Create(&loader) != 0)
-        return -1;
-    std::int64_t read = -1;
-    if (criFsLoader_Load(loader, binder, path, 0, size, gAcf.image, size) == 0) {
-        int status = kLoaderLoading;
-        criFsLoader_GetStatus(loader, &status);
-        while (status == kLoaderLoading) {
-            criAtomEx_ExecuteMain();
-            Kit::Sleep10ms();
-            criFsLoader_GetStatus(loader, &status);
-        }
-        if (status == kLoaderComplete)
-            criFsLoader_GetLoadSize(loader, &read);
-    }
-    criFsLoader_Destroy(loader);
-    return read;
+    return CueReadWholeFile(binder, path, gAcf.image, size, false);
 }
 
 // Tells an attached monitor of announced settings and waits for its answer,

@@ -68,7 +68,9 @@ enum eMonitorApi : int {
     kApiExPlayerStart = 47, kApiError = 59, kApiExConfig = 86, kApiExAsrConfig = 87, kApiExHcaMxConfig = 88,
     kApiEx3dSourceDestroy = 31, kApiEx3dListenerDestroy = 33, kApiExPlayerAttachFader = 34,
     kApiExPlayerDetachFader = 35, kApiExCategoryCancelCuePlayback = 116, kApiCancelPlaybackByProbability = 119,
-    kApiExCategoryIncrementNumPlaybackCues = 122,
+    kApiExCategoryIncrementNumPlaybackCues = 122, kApiExAcbLoadAcbData = 41, kApiExAcbLoadAcbFile = 43,
+    kApiExAcbRelease = 45, kApiExAcbReleaseAll = 46, kApiSoundPlayerStart = 62, kApiPlayerPoolPlayerInfo = 113,
+    kApiSoundPlayerAllocateElement = 115,
 };
 const char* MonitorThreadModelName(int model);
 const char* MonitorCoordinateSystemName(int system);

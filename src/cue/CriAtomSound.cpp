@@ -4,6 +4,7 @@
 #include "cue/CueWork.h"
 #include "cue/CriAtomEx.h"
 #include "cue/Modulator.h"
+#include "cue/SoundVoice.h"
 #include "platform/kit/Kit.h"
 
 #include <cstring>
@@ -14,9 +15,7 @@ namespace {
 struct cSoundLayer {
     bool initialized = false;
     bool startedAtom = false;
-    std::int32_t groupCapacity = 0;
     std::int32_t groupCount = 0;
-    std::uint8_t* groupLimits = nullptr;
     Kit::cHandlePool modulations;
     float maxPitch = 0.0f;
 };
@@ -34,7 +33,7 @@ bool Layout(const CriAtomSoundConfig& c, cLayout* out)
     if (atom < 0)
         return false;
     out->atom = CueWorkRound(static_cast<std::size_t>(atom));
-    out->groups = CueWorkRound(static_cast<std::size_t>(c.max_voice_limit_groups));
+    out->groups = CueWorkRound(SoundVoice::TableWorkSize(c.max_players, c.max_voice_limit_groups));
     out->modulations = Kit::cHandlePool::WorkSize(AutoModulation::WorkSize(), static_cast<std::size_t>(c.max_modulations));
     out->total = out->atom + out->groups + out->modulations;
     return true;
@@ -70,10 +69,12 @@ bool criAtomSound_Initialize(const CriAtomSoundConfig* config, void* work, std::
         gSound.startedAtom = true;
     }
     criAtomEx_StartTimer();
-    gSound.groupCapacity = c.max_voice_limit_groups;
     gSound.groupCount = 0;
-    gSound.groupLimits = at + l.atom;
-    std::memset(gSound.groupLimits, 0, l.groups);
+    if (!SoundVoice::InitializeTable(c.max_players, c.max_voice_limit_groups, at + l.atom, l.groups) ||
+        !SoundVoice::SetMaxPitch(c.max_pitch)) {
+        criAtomSound_Finalize();
+        return false;
+    }
     if (c.max_modulations > 0 &&
         !gSound.modulations.Create(AutoModulation::WorkSize(), static_cast<std::size_t>(c.max_modulations),
                                    at + l.atom + l.groups, l.modulations)) {
@@ -88,8 +89,8 @@ bool criAtomSound_Initialize(const CriAtomSoundConfig* config, void* work, std::
 void criAtomSound_Finalize()
 {
     gSound.modulations.Destroy();
-    gSound.groupLimits = nullptr;
-    gSound.groupCapacity = gSound.groupCount = 0;
+    SoundVoice::FinalizeTable();
+    gSound.groupCount = 0;
     criAtomEx_StopTimer();
     if (gSound.startedAtom)
         criAtom_Finalize();
@@ -101,20 +102,21 @@ bool criAtomSound_IsInitialized() { return gSound.initialized; }
 
 void criAtomSound_SetGroupInfo(std::int32_t count, std::uint8_t (*limitOf)(void* user, std::int32_t index), void* user)
 {
-    if (!gSound.groupLimits)
+    if (!SoundVoice::TableReady())
         return;
     if (count < 0 || !limitOf)
         count = 0;
-    gSound.groupCount = count < gSound.groupCapacity ? count : gSound.groupCapacity;
-    for (std::int32_t i = 0; i < gSound.groupCount; ++i)
-        gSound.groupLimits[i] = limitOf(user, i);
+    gSound.groupCount = count < SoundVoice::GroupCount() ? count : SoundVoice::GroupCount();
+    for (std::int32_t i = 0; i < SoundVoice::GroupCount(); ++i)
+        SoundVoice::GlobalGroup(i)->limit = i < gSound.groupCount ? limitOf(user, i) : 0;
 }
 
 std::int32_t criAtomSound_GetNumGroups() { return gSound.groupCount; }
 
 std::int32_t criAtomSound_GetGroupLimit(std::int32_t group)
 {
-    return group >= 0 && group < gSound.groupCount ? gSound.groupLimits[group] : 0;
+    const SoundVoiceGroup* g = group < gSound.groupCount ? SoundVoice::GlobalGroup(group) : nullptr;
+    return g ? g->limit : 0;
 }
 
 void* criAtomSound_AllocateModulationWork(std::uint32_t* outSize)

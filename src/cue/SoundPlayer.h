@@ -1,0 +1,133 @@
+#pragma once
+// The sound player: between the cue-level player and the sound voices. Its
+// owner lists the waveforms to play as slot infos, then starts them
+// together as one playback (a complex info holding one sound element per
+// slot info); every server step advances each playback through its
+// preparation states and keeps its time. Also the pools of slot infos and
+// complex infos. Used inside the server pass or under the cue layer's lock.
+
+#include "cue/CriList.h"
+#include "cue/SoundElement.h"
+#include "cue/SoundVoice.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class ParameterSet;
+
+// Playback states: 0 free, 1 waiting for idle voices, 2 preparing,
+// 3 starting, 4 playing.
+enum eComplexState : int { kComplexFree = 0, kComplexWaiting = 1, kComplexPreparing = 2, kComplexStarting = 3,
+                           kComplexPlaying = 4 };
+enum eSoundPlayerStatus : int { kSoundStop = 0, kSoundPreparing = 1, kSoundPlaying = 2, kSoundPlayEnd = 3,
+                                kSoundError = 4 };
+
+class SoundPlayer;
+
+struct ComplexInfo {
+    CriListNode link;
+    // Odd while in use.
+    std::uint16_t serial = 0;
+    CriList elements;
+    int state = kComplexFree;
+    bool pause = false, previousPause = false, timeUp = false;
+    // Library time in microseconds.
+    std::uint64_t start = 0, current = 0;
+    std::int64_t accumulatedMs = 0;
+    std::int64_t startOffsetMs = 0;
+    std::int64_t timeLimitMs = -1;
+    ParameterSet* set = nullptr;
+    SoundPlayer* owner = nullptr;
+
+    std::int64_t ElapsedMs() const;
+};
+
+class SoundPlayer {
+public:
+    // The pools: slot infos and complex infos, each complex info with a set
+    // of c category slots.
+    static std::size_t PoolWorkSize(std::int32_t slots, std::int32_t complexes, std::int32_t categories);
+    static bool InitializePools(std::int32_t slots, std::int32_t complexes, std::int32_t categories, void* work,
+                                std::size_t size);
+    // False (with a message, the pools left as they are) while players hold
+    // slot infos or complex infos.
+    static bool FinalizePools();
+
+    static void Create(std::uint32_t option, SoundPlayer* record);
+    void Destroy();
+    static void DestroyAll();
+    static std::int32_t Count();
+
+    // The creation context of its elements and its own parameter set.
+    SoundVoiceContext& Context() { return context_; }
+    void SetParameters(ParameterSet* set) { set_ = set; }
+    ParameterSet* Parameters() const { return set_; }
+    void SetDefaultPause(bool on) { defaultPause_ = on; }
+
+    // Slot infos.
+    SlotInfo* AddSlot();
+    std::int32_t AddWave(CriAtomAwbHn bank, std::uint32_t waveId);
+    std::int32_t AddData(const void* data, std::size_t size);
+    SlotInfo* GetSlot(std::int32_t index) const;
+    std::int32_t SlotCount() const { return slots_.count; }
+    void SetSlotFormat(std::int32_t index, std::uint32_t format);
+    void SetSlotChannels(std::int32_t index, int channels);
+    void SetSlotSamplingRate(std::int32_t index, int rate);
+    void SetSlotRenderer(std::int32_t index, int renderer);
+    void SetSlotGroup(std::int32_t index, std::int32_t group);
+    void SetSlotVoiceControlMethod(std::int32_t index, int method);
+    void SetSlotTag(std::int32_t index, std::uint8_t tag);
+    // A bad index frees the set back to the cue parameter pool.
+    void SetSlotParameters(std::int32_t index, ParameterSet* set);
+    void ClearSlots();
+
+    // -1 when nothing starts.
+    std::int32_t StartWithPause(bool pause);
+    std::int32_t Start() { return StartWithPause(defaultPause_); }
+    std::int32_t Prepare() { return StartWithPause(true); }
+    void Stop();
+    void StopWithoutRelease();
+    void StopPlayback(std::int32_t id);
+    bool FreePlayback(std::int32_t id);
+    void PausePlayback(std::int32_t id, bool on);
+    int GetStatus() const;
+    int GetPlaybackStatus(std::int32_t id) const;
+    std::int64_t GetPlaybackTime(std::int32_t id) const;
+    void UpdatePlayback(std::int32_t id);
+    bool IsElementAlive(std::int32_t id, std::int32_t number) const;
+    void StopElement(std::int32_t id, std::int32_t number);
+    void SetElementMute(std::int32_t id, std::int32_t number, std::uint32_t bits, std::uint8_t tag, bool on);
+    std::int32_t PlaybackCount() const { return playbacks_.count; }
+    ComplexInfo* Playback(std::int32_t id) const;
+    void SetStartTime(std::int64_t ms);
+    std::int32_t StartTime() const { return startTime_; }
+    void ClearError() { error_ = false; }
+
+    // Every player's playbacks with the library time and the step's delta
+    // (microseconds).
+    static void ExecuteAll(std::uint64_t nowUs, std::uint64_t deltaUs);
+
+private:
+    // 1 keep, 2 the playback ends.
+    int Advance(ComplexInfo& c, std::uint64_t now, std::uint64_t delta);
+    void Execute(std::uint64_t now, std::uint64_t delta);
+    void Release(ComplexInfo* c);
+
+    SoundPlayer* next_ = nullptr;
+    CriList slots_;
+    CriList playbacks_;
+    SoundVoiceContext context_;
+    ParameterSet* set_ = nullptr;
+    std::int32_t lastUpdated_ = -1;
+    bool started_ = false, defaultPause_ = false, error_ = false;
+    std::int32_t startTime_ = 0;
+    std::uint32_t option_ = 0;
+    bool linked_ = false;
+    friend struct cPlayers;
+};
+
+// Complex infos by id: (pool index << 16) | odd serial.
+ComplexInfo* ComplexInfo_FromId(std::int32_t id);
+std::int32_t ComplexInfo_Id(const ComplexInfo* c);
+std::int32_t ComplexInfo_FreeCount();
+std::int32_t SlotInfo_FreeCount();
