@@ -1,11 +1,13 @@
 #pragma once
-// The Atom player: one piece of encoded sound (a memory block or a wave of
-// a wave bank) through a decoder into one mixer voice. Its state machine
+// The Atom player: one piece of encoded sound (a memory block, a file, a
+// content of a binder or a wave of a wave bank) through a decoder into one
+// mixer voice; files are read by the player's streamer. Its state machine
 // runs in every Atom server pass: header analysis, positioning (start
 // seek, limited first feed), decoding in bounded passes into four output
 // packets, and the output voice with its matrix, volume and frequency.
 // Every operation takes the Atom lock.
 
+#include "cue/AtomStreamer.h"
 #include "cue/CriAtomAwb.h"
 #include "platform/audio/MixerTypes.h"
 #include "platform/media/AudioDecoder.h"
@@ -62,6 +64,9 @@ public:
     int DecoderCount() const;
 
     bool SetData(const void* address, std::size_t size);
+    // File sources, read by the streamer (players with the streaming flag).
+    bool SetFile(CriFsBinderHn binder, const char* path);
+    bool SetContentId(CriFsBinderHn binder, std::int32_t id);
     bool SetWaveId(CriAtomAwbHn awb, std::uint32_t id);
     CriAtomAwbHn WaveBank() const { return bank_; }
 
@@ -94,6 +99,11 @@ public:
     int DecodePassesPerStep(int delivered) const;
     int SamplesPerPass() const { return perPass_; }
     int VoiceStatus() const;
+    // The streamer's status, -1 without one.
+    int GetStreamerStatus() const;
+    // True when the player has no streamer or its streamer has read ahead
+    // as far as it can (tests and benchmarks wait for it between passes).
+    bool StreamerSettled() const;
 
     // The server pass's player work, then its voice work (under the Atom
     // lock, before the mixer's pre-step).
@@ -115,7 +125,15 @@ private:
         int line = 0;
         bool submitted = false;
     };
-    enum eSource : int { kSourceNone = 0, kSourceMemory = 1 };
+    enum eSource : int { kSourceNone = 0, kSourceMemory = 1, kSourceStreamer = 2 };
+    // A file range of the streamer.
+    struct cFileSource {
+        CriFsBinderHn binder = nullptr;
+        char path[cAtomStreamer::kMaxPath] = {};
+        std::int32_t id = -1;
+        std::uint64_t offset = 0;
+    };
+    static constexpr std::size_t kUnknownSize = ~std::size_t(0);
 
     AtomPlayer() = default;
     ~AtomPlayer() = default;
@@ -125,7 +143,10 @@ private:
     void SetStatus(std::uint32_t s) { status_ = s; }
     void Fail();
     bool StopHandled();
-    void Feed();
+    bool CanSetSource();
+    bool Feed();
+    void TakePacket();
+    void InputUsed();
     void QueueRange(std::uint64_t offset, std::uint64_t end);
     void RangeDone();
     bool AnalyseHeader();
@@ -158,6 +179,8 @@ private:
     const std::uint8_t* pendingAddress_ = nullptr;
     std::size_t pendingSize_ = 0;
     CriAtomAwbHn bank_ = nullptr, pendingBank_ = nullptr;
+    cFileSource file_, pendingFile_;
+    cAtomStreamer* streamer_ = nullptr;
     bool exhausted_ = false, fedOnce_ = false;
     cInput input_;
 

@@ -254,20 +254,6 @@ TEST_F(CueAtomPlayer, ParameterLimits)
 
 namespace {
 
-// Where the reference starts in a rendered speaker: the first offset at
-// which 64 frames agree.
-std::ptrdiff_t Align(const std::vector<float>& heard, const std::vector<float>& ref)
-{
-    for (std::size_t k = 0; k + 64 < heard.size(); ++k) {
-        bool same = true;
-        for (std::size_t i = 0; i < 64 && same; ++i)
-            same = std::fabs(heard[k + i] - ref[i]) < 1e-6f;
-        if (same)
-            return std::ptrdiff_t(k);
-    }
-    return -1;
-}
-
 TEST_F(CueAtomPlayer, AdxWaveOfABankRendersLikeTheCodecLibrary)
 {
     const fixtures::AdxSpec spec{2, 48000, 9000};
@@ -285,16 +271,7 @@ TEST_F(CueAtomPlayer, AdxWaveOfABankRendersLikeTheCodecLibrary)
     ASSERT_TRUE(p->SetWaveId(awb, 9));
     const std::vector<float> out = PlayOut(p);
     EXPECT_EQ(p->GetStatus(), kAtomPlayerPlayEnd) << messages_.Text();
-    for (int c = 0; c < 2; ++c) {
-        SCOPED_TRACE(c);
-        const std::vector<float> heard = Speaker(out, c);
-        const std::vector<float>& want = ref.samples[std::size_t(c)];
-        const std::ptrdiff_t at = Align(heard, want);
-        ASSERT_GE(at, 0);
-        ASSERT_GE(heard.size(), std::size_t(at) + want.size());
-        for (std::size_t i = 0; i < want.size(); ++i)
-            ASSERT_NEAR(heard[std::size_t(at) + i], want[i], 1e-6f) << i;
-    }
+    ExpectHeardLike(out, ref);
     p->Stop();
     criAtomAwb_Release(awb);
     EXPECT_EQ(messages_.Text(), "");
