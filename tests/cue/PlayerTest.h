@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -28,16 +29,22 @@ inline std::vector<float> Speaker(const std::vector<float>& out, int speaker)
     return v;
 }
 
-// Where the reference starts in a rendered speaker: the first offset at
-// which 64 frames agree.
+// Where the reference starts in a rendered speaker: the offset at which 64
+// frames from its first sound on agree (0 for a silent reference).
 inline std::ptrdiff_t Align(const std::vector<float>& heard, const std::vector<float>& ref)
 {
-    for (std::size_t k = 0; k + 64 < heard.size(); ++k) {
+    std::size_t first = 0;
+    while (first < ref.size() && ref[first] == 0.0f)
+        ++first;
+    if (first == ref.size())
+        return 0;
+    const std::size_t n = std::min<std::size_t>(64, ref.size() - first);
+    for (std::size_t k = first; k + n <= heard.size(); ++k) {
         bool same = true;
-        for (std::size_t i = 0; i < 64 && same; ++i)
-            same = std::fabs(heard[k + i] - ref[i]) < 1e-6f;
+        for (std::size_t i = 0; i < n && same; ++i)
+            same = std::fabs(heard[k + i] - ref[first + i]) < 1e-6f;
         if (same)
-            return std::ptrdiff_t(k);
+            return std::ptrdiff_t(k - first);
     }
     return -1;
 }
