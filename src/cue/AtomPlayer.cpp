@@ -610,8 +610,13 @@ void AtomPlayer::ServerStep()
     for (AtomPlayer* p : players)
         if (p->status_ != kIdle && p->status_ <= kWaitStart)
             p->Run();
-    for (AtomPlayer* p : players)
+    bool streaming = false;
+    for (AtomPlayer* p : players) {
         p->VoiceStep();
+        streaming = streaming || p->kind_ == kSourceStreamer;
+    }
+    if (streaming)
+        cAtomStreamer::WakeReader();
 }
 
 void AtomPlayer::Run()

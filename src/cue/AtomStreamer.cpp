@@ -276,8 +276,10 @@ void RemoveUser()
     if (--r.users > 0)
         return;
     r.thread.Stop();
+    // A file system already finished has destroyed its loaders itself.
+    const bool loaders = criFsLoader_IsInitialized();
     for (cLoaderSlot& slot : r.slots) {
-        if (slot.loader)
+        if (slot.loader && loaders)
             criFsLoader_Destroy(slot.loader);
         slot = cLoaderSlot{};
     }
@@ -420,18 +422,16 @@ cAtomStreamer::eTake cAtomStreamer::Take(const std::uint8_t** data, std::size_t*
 
 void cAtomStreamer::Return()
 {
-    cReader& r = Reader();
-    {
-        std::lock_guard<std::mutex> guard(r.lock);
-        cImpl& s = *impl_;
-        if (s.taken < 0)
-            return;
-        s.head = (s.head + 1) % kPackets;
-        --s.count;
-        s.taken = -1;
-    }
-    r.thread.Wake();
+    std::lock_guard<std::mutex> guard(Reader().lock);
+    cImpl& s = *impl_;
+    if (s.taken < 0)
+        return;
+    s.head = (s.head + 1) % kPackets;
+    --s.count;
+    s.taken = -1;
 }
+
+void cAtomStreamer::WakeReader() { Reader().thread.Wake(); }
 
 void cAtomStreamer::SetReadRate(std::int64_t rate)
 {

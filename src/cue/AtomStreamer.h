@@ -41,8 +41,12 @@ public:
     // The next filled packet (kTakeData), none yet (kTakeWait), the range is
     // read and taken (kTakeEnd), or the read failed (kTakeError).
     eTake Take(const std::uint8_t** data, std::size_t* size);
-    // Gives the taken packet back.
+    // Gives the taken packet back; the reader refills the ring when it is
+    // next woken.
     void Return();
+    // Wakes the reader once for the packets given back (the players do at
+    // the end of their server step, so that it reads between passes).
+    static void WakeReader();
 
     void SetReadRate(std::int64_t rate);
     std::int64_t ReadRate() const;

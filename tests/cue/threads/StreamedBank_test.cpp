@@ -5,6 +5,8 @@
 #include "cue/PlayerTest.h"
 #include "cue/Afs2Toc.h"
 #include "cue/AwbStreamed.h"
+#include "cue/CriAtomExVoicePool.h"
+#include "platform/os/Clock.h"
 #include "file/archive/CriFs.h"
 #include "file/archive/CriFsIo.h"
 #include "fixtures/AdxWriter.h"
@@ -374,6 +376,61 @@ TEST_F(CueStreamedBank, ReleasedStreamedBankStopsItsVoicesFirst)
         EXPECT_NE(p->GetStreamerStatus(), cAtomStreamer::kReading);
     }
     EXPECT_EQ(criFsIo_OpenCount(), 0u);
+}
+
+// The server thread plays streamed waves in real time while the game
+// thread opens the bank (pumping the passes itself), stops and releases.
+TEST(CueStreamedThreads, ServerThreadPlaysAStreamedBank)
+{
+    char pattern[] = "/tmp/zv_awbthreads_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    criFs_SetDataFolder(folder.c_str());
+    fixtures::PcmTestSpec s;
+    s.frames = 12000;
+    fixtures::AwbSpec spec;
+    spec.entries.push_back({1, fixtures::BuildPcmTest(s)});
+    s.loops = true;
+    s.loopStart = 100;
+    s.loopEnd = 11000;
+    spec.entries.push_back({2, fixtures::BuildPcmTest(s)});
+    const Bytes bank = fixtures::BuildAwb(spec);
+    std::ofstream(folder + "/bank.awb", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bank.data()), std::streamsize(bank.size()));
+    criAtom_SetUserAllocator([](void*, std::uint32_t size) { return std::aligned_alloc(16, (size + 15) / 16 * 16); },
+                             nullptr);
+    criAtom_SetUserFree([](void*, void* p) { std::free(p); }, nullptr);
+    CriAtomExPlatformConfig c = criAtomEx_DefaultPlatformConfig();
+    c.atom_ex.thread_model = CRIATOMEX_THREAD_MODEL_MULTI;
+    ASSERT_TRUE(criAtomEx_Initialize_PC(&c, nullptr, 0));
+    CriAtomAwbHn awb = criAtomAwb_LoadToc(nullptr, "bank.awb", nullptr, 0);
+    ASSERT_NE(awb, nullptr);
+    const CriAtomStandardPlayerConfig pc = {1, 48000, true, CRIATOM_SOUND_RENDERER_ASR, 0};
+    AtomPlayer* a = criAtomPlayer_CreateStandardPlayer(&pc, nullptr, 0);
+    AtomPlayer* b = criAtomPlayer_CreateStandardPlayer(&pc, nullptr, 0);
+    ASSERT_TRUE(a && b);
+    for (AtomPlayer* p : {a, b}) {
+        p->DetachAllDecoders();
+        p->AttachDecoder(Platform::CreatePcmTestDecoder());
+    }
+    ASSERT_TRUE(a->SetWaveId(awb, 1));
+    ASSERT_TRUE(b->SetWaveId(awb, 2));
+    for (AtomPlayer* p : {a, b}) {
+        p->Start();
+        p->Pause(false);
+    }
+    const std::uint32_t start = Platform::GetMilliseconds();
+    while (a->GetStatus() != kAtomPlayerPlayEnd && Platform::GetMilliseconds() - start < 10000)
+        Platform::SleepMilliseconds(5);
+    EXPECT_EQ(a->GetStatus(), kAtomPlayerPlayEnd);
+    EXPECT_EQ(b->GetStatus(), kAtomPlayerPlaying);
+    criAtomAwb_Release(awb);
+    EXPECT_EQ(b->GetStatus(), kAtomPlayerStop);
+    AtomPlayer::Destroy(a);
+    AtomPlayer::Destroy(b);
+    criAtomEx_Finalize_PC();
+    criFs_SetDataFolder(nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
