@@ -352,6 +352,7 @@ void AtomPlayer::Stop()
 void AtomPlayer::StopAndWait()
 {
     for (int pass = 1;; ++pass) {
+        SetVoiceEffect(Platform::kVoiceEnvelope, false);
         Stop();
         AtomServerPass();
         {
@@ -379,7 +380,9 @@ void AtomPlayer::StopPlayersOfBank(CriAtomAwbHn awb)
             for (AtomPlayer* p : Registry()) {
                 const int s = p->GetStatus();
                 const bool fromBank = p->bank_ == awb || (p->kind_ == kSourceNone && p->pendingBank_ == awb);
-                if ((s == kAtomPlayerPreparing || s == kAtomPlayerPlaying) && fromBank)
+                // A streamer still reading the bank's file counts as playing.
+                const bool reading = p->GetStreamerStatus() == cAtomStreamer::kReading;
+                if ((s == kAtomPlayerPreparing || s == kAtomPlayerPlaying || reading) && fromBank)
                     playing.push_back(p);
                 // A wave set from the bank but not started is forgotten.
                 if (p->pendingBank_ == awb && s == kAtomPlayerStop) {
@@ -399,6 +402,7 @@ void AtomPlayer::StopPlayersOfBank(CriAtomAwbHn awb)
                                 p->VoiceStatus());
                     p->forceStop_ = true;
                 }
+                p->SetVoiceEffect(Platform::kVoiceEnvelope, false);
                 p->Stop();
             }
         }
@@ -516,6 +520,78 @@ void AtomPlayer::SetDecodeLatency(int d)
     const int a = d + 1;
     for (int i = 0; i < 4; ++i)
         passTable_[i] = static_cast<std::uint8_t>(4 / a + (i < 4 % a ? 1 : 0));
+}
+
+void AtomPlayer::SetVoiceEffect(int effect, bool on)
+{
+    if (effect < 0 || effect >= kEffects)
+        return;
+    cAtomLockScope lock;
+    effectOn_[effect] = on;
+    effectSet_ |= 1u << effect;
+    if (voice_)
+        voice_->EnableEffect(effect, on);
+}
+
+void AtomPlayer::SetVoiceEffectParameter(int effect, int index, float value)
+{
+    if (effect < 0 || effect >= kEffects || index < 0 || index >= Platform::cMixerVoice::kEffectParameters)
+        return;
+    cAtomLockScope lock;
+    effectParameters_[effect][index] = value;
+    parameterSet_[effect] |= 1u << index;
+    if (voice_)
+        voice_->SetEffectParameter(effect, index, value);
+}
+
+float AtomPlayer::GetVoiceEffectParameter(int effect, int index) const
+{
+    if (effect < 0 || effect >= kEffects || index < 0 || index >= Platform::cMixerVoice::kEffectParameters)
+        return 0.0f;
+    cAtomLockScope lock;
+    return voice_ ? voice_->EffectParameter(effect, index) : effectParameters_[effect][index];
+}
+
+bool AtomPlayer::IsVoiceEffectOn(int effect) const
+{
+    if (effect < 0 || effect >= kEffects)
+        return false;
+    cAtomLockScope lock;
+    return effectOn_[effect];
+}
+
+void AtomPlayer::SetBusSendLevel(int bus, float level)
+{
+    if (bus < 0 || bus >= Platform::kMixerVoiceSends)
+        return;
+    cAtomLockScope lock;
+    sends_[bus] = level;
+    sendSet_ |= 1u << bus;
+    if (voice_)
+        voice_->SetSendLevel(bus, level);
+}
+
+float AtomPlayer::GetBusSendLevel(int bus) const
+{
+    if (bus < 0 || bus >= Platform::kMixerVoiceSends)
+        return 0.0f;
+    cAtomLockScope lock;
+    return sends_[bus];
+}
+
+// A new voice takes every effect, parameter and send given so far.
+void AtomPlayer::ApplyEffects()
+{
+    for (int e = 0; e < kEffects; ++e) {
+        for (int i = 0; i < Platform::cMixerVoice::kEffectParameters; ++i)
+            if (parameterSet_[e] & (1u << i))
+                voice_->SetEffectParameter(e, i, effectParameters_[e][i]);
+        if (effectSet_ & (1u << e))
+            voice_->EnableEffect(e, effectOn_[e]);
+    }
+    for (int b = 0; b < Platform::kMixerVoiceSends; ++b)
+        if (sendSet_ & (1u << b))
+            voice_->SetSendLevel(b, sends_[b]);
 }
 
 int AtomPlayer::DecodePassesPerStep(int delivered) const { return delivered < 4 ? passTable_[delivered] : 4; }
@@ -887,6 +963,7 @@ bool AtomPlayer::AnalyseHeader()
         return false;
     }
     voiceState_ = 0;
+    ApplyEffects();
     if (defaultMatrix_)
         DefaultMapping(channels_);
     dataLevel_ = format_.volume > 0.0f && format_.volume < 1.0f ? format_.volume : 1.0f;

@@ -10,6 +10,7 @@
 #include "cue/AtomStreamer.h"
 #include "cue/CriAtomAwb.h"
 #include "platform/audio/MixerTypes.h"
+#include "platform/audio/MixerVoice.h"
 #include "platform/media/AudioDecoder.h"
 
 #include <atomic>
@@ -17,9 +18,6 @@
 #include <cstdint>
 #include <memory>
 
-namespace Platform {
-class cMixerVoice;
-}
 
 // PlayerSpec: bits 0-19 max sampling rate, 20-23 renderer, 24-29 max
 // channels, 30 streaming.
@@ -87,6 +85,14 @@ public:
     bool SetLoopLimit(int limit);
     bool SetAsrRackId(int id);
     void SetDecodeLatency(int latency);
+    // Output effects of the voice by number, their parameters and the bus
+    // sends: kept by the player and handed to each voice it plays through.
+    void SetVoiceEffect(int effect, bool on);
+    void SetVoiceEffectParameter(int effect, int index, float value);
+    float GetVoiceEffectParameter(int effect, int index) const;
+    bool IsVoiceEffectOn(int effect) const;
+    void SetBusSendLevel(int bus, float level);
+    float GetBusSendLevel(int bus) const;
     void ResetParameters();
     bool GetFormatInfo(AtomPlayerFormatInfo* info) const;
     void GetNumPlayedSamples(std::int64_t* samples, int* rate) const;
@@ -163,6 +169,7 @@ private:
     void ComputePerPass(float rate);
     void StopVoice();
     void ReleaseVoice();
+    void ApplyEffects();
     void ResetUnit();
 
     std::uint32_t spec_ = 0;
@@ -209,6 +216,16 @@ private:
     std::uint8_t passTable_[4] = {4, 4, 4, 4};
     bool unitActive_ = false, unitFailed_ = false, unitEnd_ = false;
     int partial_ = -1;
+
+    // Voice effects as set: effect numbers below kEffects, their parameters
+    // and the sends (bits of the set masks say which were given).
+    static constexpr int kEffects = 20;
+    bool effectOn_[kEffects] = {};
+    std::uint32_t effectSet_ = 0;
+    float effectParameters_[kEffects][Platform::cMixerVoice::kEffectParameters] = {};
+    std::uint32_t parameterSet_[kEffects] = {};
+    float sends_[Platform::kMixerVoiceSends] = {1.0f};
+    std::uint32_t sendSet_ = 0;
 
     // Output voice: 0 idle, 1 finished, 2 failed, 3 ready, 4 started, 5 stopping.
     Platform::cMixerVoice* voice_ = nullptr;

@@ -254,6 +254,36 @@ TEST_F(CueAtomPlayer, ParameterLimits)
 
 namespace {
 
+TEST_F(CueAtomPlayer, VoiceEffectsReachEachVoice)
+{
+    PcmTestSpec s;
+    s.frames = 48000;
+    const fixtures::Bytes wave = BuildPcmTest(s);
+    AtomPlayer* p = MakePlayer(1, 48000, Platform::CreatePcmTestDecoder());
+    p->SetVoiceEffectParameter(Platform::kVoiceBiquad, 2, 0.25f);
+    p->SetVoiceEffect(Platform::kVoiceBiquad, true);
+    p->SetBusSendLevel(3, 0.5f);
+    // Numbers out of range are ignored.
+    p->SetVoiceEffect(99, true);
+    p->SetVoiceEffectParameter(1, 99, 1.0f);
+    p->SetBusSendLevel(-1, 1.0f);
+    EXPECT_EQ(p->GetVoiceEffectParameter(99, 0), 0.0f);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(p->SetData(wave.data(), wave.size()));
+        p->Start();
+        p->Pause(false);
+        for (int i = 0; i < 5; ++i)
+            criAtomEx_ExecuteMain();
+        ASSERT_EQ(p->GetStatus(), kAtomPlayerPlaying);
+        // Read back from the voice of this playback.
+        EXPECT_EQ(p->GetVoiceEffectParameter(Platform::kVoiceBiquad, 2), 0.25f);
+        EXPECT_TRUE(p->IsVoiceEffectOn(Platform::kVoiceBiquad));
+        EXPECT_EQ(p->GetBusSendLevel(3), 0.5f);
+        p->StopAndWait();
+    }
+    EXPECT_EQ(messages_.Text(), "");
+}
+
 TEST_F(CueAtomPlayer, AdxWaveOfABankRendersLikeTheCodecLibrary)
 {
     const fixtures::AdxSpec spec{2, 48000, 9000};
