@@ -267,6 +267,22 @@ TEST_F(CueStreamedBank, StreamedAdxRendersLikeTheCodecLibrary)
         criAtomAwb_Release(awb);
         EXPECT_EQ(messages_.Text(), "");
     }
+    // A content of a binder by its id.
+    CriFsBinderId packed = 0;
+    ASSERT_EQ(criFsBinder_BindCpk(binder, nullptr, "bank.cpk", nullptr, 0, &packed), 0);
+    int status = kBinderBinding;
+    for (int i = 0; i < 2000 && status == kBinderBinding; ++i) {
+        criFs_ExecuteServer();
+        criFsBinder_GetStatus(packed, &status);
+        Kit::Sleep1ms();
+    }
+    ASSERT_EQ(status, kBinderComplete);
+    AtomPlayer* p = MakePlayer(2, 48000, Platform::CreateAdxDecoder(), true);
+    ASSERT_TRUE(p->SetContentId(binder, 9));
+    const std::vector<float> out = PlayOut(p, 2000);
+    EXPECT_EQ(p->GetStatus(), kAtomPlayerPlayEnd) << messages_.Text();
+    ExpectHeardLike(out, ref);
+    criFsBinder_Unbind(packed);
     criFsBinder_Unbind(outer);
     criFsBinder_Destroy(binder);
 }
