@@ -210,6 +210,18 @@ bool AtomPlayer::CanSetSource()
     return true;
 }
 
+bool AtomPlayer::SetFileSource(const cFileSource& source, std::size_t size)
+{
+    cAtomLockScope lock;
+    if (!CanSetSource())
+        return false;
+    pendingKind_ = kSourceStreamer;
+    pendingFile_ = source;
+    pendingSize_ = size;
+    pendingBank_ = nullptr;
+    return true;
+}
+
 bool AtomPlayer::SetFile(CriFsBinderHn binder, const char* path)
 {
     if (!path || std::strlen(path) >= cAtomStreamer::kMaxPath) {
@@ -217,16 +229,10 @@ bool AtomPlayer::SetFile(CriFsBinderHn binder, const char* path)
                     static_cast<int>(cAtomStreamer::kMaxPath));
         return false;
     }
-    cAtomLockScope lock;
-    if (!CanSetSource())
-        return false;
-    pendingKind_ = kSourceStreamer;
-    pendingFile_ = cFileSource{};
-    pendingFile_.binder = binder;
-    std::strcpy(pendingFile_.path, path);
-    pendingSize_ = kUnknownSize;
-    pendingBank_ = nullptr;
-    return true;
+    cFileSource source;
+    source.binder = binder;
+    std::strcpy(source.path, path);
+    return SetFileSource(source, kUnknownSize);
 }
 
 bool AtomPlayer::SetContentId(CriFsBinderHn binder, std::int32_t id)
@@ -235,16 +241,10 @@ bool AtomPlayer::SetContentId(CriFsBinderHn binder, std::int32_t id)
         Kit::Report("AtomPlayer: a content source needs a binder and an id of 0 or more");
         return false;
     }
-    cAtomLockScope lock;
-    if (!CanSetSource())
-        return false;
-    pendingKind_ = kSourceStreamer;
-    pendingFile_ = cFileSource{};
-    pendingFile_.binder = binder;
-    pendingFile_.id = id;
-    pendingSize_ = kUnknownSize;
-    pendingBank_ = nullptr;
-    return true;
+    cFileSource source;
+    source.binder = binder;
+    source.id = id;
+    return SetFileSource(source, kUnknownSize);
 }
 
 bool AtomPlayer::SetData(const void* address, std::size_t size)
@@ -281,17 +281,14 @@ bool AtomPlayer::SetWaveId(CriAtomAwbHn awb, std::uint32_t id)
                                                       : "E2011100401:Failed to set wave ID.");
             return false;
         }
-        cAtomLockScope lock;
-        if (!CanSetSource())
-            return false;
-        pendingKind_ = kSourceStreamer;
-        pendingFile_ = cFileSource{};
-        pendingFile_.binder = source.binder;
-        pendingFile_.id = source.contentId;
+        cFileSource file;
+        file.binder = source.binder;
+        file.id = source.contentId;
         if (source.path)
-            std::snprintf(pendingFile_.path, sizeof pendingFile_.path, "%s", source.path);
-        pendingFile_.offset = source.offset;
-        pendingSize_ = source.size;
+            std::snprintf(file.path, sizeof file.path, "%s", source.path);
+        file.offset = source.offset;
+        if (!SetFileSource(file, source.size))
+            return false;
     }
     cAtomLockScope lock;
     pendingBank_ = awb;

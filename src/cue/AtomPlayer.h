@@ -150,6 +150,7 @@ private:
     void Fail();
     bool StopHandled();
     bool CanSetSource();
+    bool SetFileSource(const cFileSource& source, std::size_t size);
     bool Feed();
     void TakePacket();
     void InputUsed();

@@ -413,9 +413,8 @@ TEST(CueStreamedThreads, ServerThreadPlaysAStreamedBank)
     const Bytes bank = fixtures::BuildAwb(spec);
     std::ofstream(folder + "/bank.awb", std::ios::binary)
         .write(reinterpret_cast<const char*>(bank.data()), std::streamsize(bank.size()));
-    criAtom_SetUserAllocator([](void*, std::uint32_t size) { return std::aligned_alloc(16, (size + 15) / 16 * 16); },
-                             nullptr);
-    criAtom_SetUserFree([](void*, void* p) { std::free(p); }, nullptr);
+    cHeap heap;
+    InstallAllocator(&heap);
     CriAtomExPlatformConfig c = criAtomEx_DefaultPlatformConfig();
     c.atom_ex.thread_model = CRIATOMEX_THREAD_MODEL_MULTI;
     ASSERT_TRUE(criAtomEx_Initialize_PC(&c, nullptr, 0));
@@ -445,6 +444,8 @@ TEST(CueStreamedThreads, ServerThreadPlaysAStreamedBank)
     AtomPlayer::Destroy(a);
     AtomPlayer::Destroy(b);
     criAtomEx_Finalize_PC();
+    EXPECT_EQ(heap.blocks, 0);
+    RemoveAllocator();
     criFs_SetDataFolder(nullptr);
     std::filesystem::remove_all(folder);
 }
