@@ -377,6 +377,20 @@ int Unbind(CriFsBinderId id, const char* missing, const char* handle)
     return 0;
 }
 
+// The node of a bind id (under the lock): 0, -1 when the module is not
+// started, -2 with "E2008071670" for an id not bound or no output.
+int BoundNode(CriFsBinderId id, bool wanted, CriFsBinderObj** out)
+{
+    if (NotStarted())
+        return -1;
+    *out = wanted ? NodeOf(id) : nullptr;
+    if (!*out) {
+        CriFsReport("E2008071670");
+        return -2;
+    }
+    return 0;
+}
+
 void MarkUnbinding(CriFsBinderObj* node)
 {
     node->status = kBinderUnbinding;
@@ -638,14 +652,12 @@ int criFsBinder_BindFile(CriFsBinderHn binder, CriFsBinderHn source, const char*
 int criFsBinder_GetBinderIdInfo(CriFsBinderId id, CriFsBinderInfo* out)
 {
     std::lock_guard<std::recursive_mutex> guard(gLock);
-    if (NotStarted())
-        return -1;
-    CriFsBinderObj* node = out ? NodeOf(id) : nullptr;
-    if (!node) {
+    CriFsBinderObj* node = nullptr;
+    const int r = BoundNode(id, out != nullptr, &node);
+    if (r != 0) {
         if (out)
             *out = {};
-        CriFsReport("E2008071670");
-        return -2;
+        return r;
     }
     const int status = node->status.load();
     *out = {node, node->type, status, node->path, -1, 0};
@@ -725,16 +737,11 @@ int criFsBinder_GetStatus(CriFsBinderId id, int* out)
 int criFsBinder_GetBinder(CriFsBinderId id, CriFsBinderHn* out)
 {
     std::lock_guard<std::recursive_mutex> guard(gLock);
-    if (NotStarted())
-        return -1;
-    CriFsBinderObj* node = out ? NodeOf(id) : nullptr;
+    CriFsBinderObj* node = nullptr;
+    const int r = BoundNode(id, out != nullptr, &node);
     if (out)
         *out = node;
-    if (!node) {
-        CriFsReport("E2008071670");
-        return -2;
-    }
-    return 0;
+    return r;
 }
 
 int criFsBinder_Find(CriFsBinderHn binder, const char* path, CriFsBinderFileInfo* outInfo, int* outFound)
