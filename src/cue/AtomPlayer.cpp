@@ -1,5 +1,6 @@
 #include "cue/AtomPlayer.h"
 
+#include "cue/AwbStreamed.h"
 #include "cue/CriAtom.h"
 #include "cue/CriAtomExAsr.h"
 #include "cue/CueWork.h"
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <mutex>
 #include <new>
@@ -72,7 +75,9 @@ std::int64_t AtomPlayer::CalcWorkSize(std::uint32_t spec, int decodeCount)
     // frames.
     const std::int64_t bytes = BufferBytes(OutputRate(), channels, SpecRate(spec), decodeCount);
     const std::int64_t samples = bytes / 2;
-    return static_cast<std::int64_t>(CueWorkRound(sizeof(AtomPlayer))) + samples * std::int64_t(sizeof(float)) +
+    const std::int64_t streamer = SpecStreaming(spec) ? std::int64_t(cAtomStreamer::WorkSize()) : 0;
+    return static_cast<std::int64_t>(CueWorkRound(sizeof(AtomPlayer))) +
+           static_cast<std::int64_t>(CueWorkRound(std::size_t(samples) * sizeof(float))) + streamer +
            std::int64_t(kCueWorkAlignment);
 }
 
@@ -109,6 +114,15 @@ AtomPlayer* AtomPlayer::Create(std::uint32_t spec, int decodeCount, void* work, 
     p->packetFrames_ = static_cast<int>(samples / channels / kOutputPackets);
     p->capacity_ = static_cast<int>(bytes / channels / 16);
     p->perPass_ = p->capacity_;
+    if (SpecStreaming(spec)) {
+        auto* rest = reinterpret_cast<std::uint8_t*>(p->buffer_) + CueWorkRound(std::size_t(samples) * sizeof(float));
+        const std::size_t left = size - std::size_t(rest - static_cast<std::uint8_t*>(work));
+        p->streamer_ = cAtomStreamer::Create(rest, left);
+        if (!p->streamer_) {
+            p->~AtomPlayer();
+            return nullptr;
+        }
+    }
     p->SetDecodeLatency(0);
     p->ResetParameters();
     Registry().push_back(p);
@@ -130,6 +144,8 @@ void AtomPlayer::Destroy(AtomPlayer* p)
         p->StopAndWait();
     cAtomLockScope lock;
     p->ReleaseVoice();
+    cAtomStreamer::Destroy(p->streamer_);
+    p->streamer_ = nullptr;
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), p), r.end());
     void* owned = p->ownedWork_;
@@ -184,14 +200,58 @@ int AtomPlayer::DecoderCount() const
     return (decoders_[0] ? 1 : 0) + (decoders_[1] ? 1 : 0);
 }
 
-bool AtomPlayer::SetData(const void* address, std::size_t size)
+bool AtomPlayer::CanSetSource()
 {
-    cAtomLockScope lock;
     const int status = GetStatus();
     if (status == kAtomPlayerPreparing || status == kAtomPlayerPlaying || status == kAtomPlayerError) {
         Kit::Report("E2009010611:SetData function has been called though previous request remains.");
         return false;
     }
+    return true;
+}
+
+bool AtomPlayer::SetFileSource(const cFileSource& source, std::size_t size)
+{
+    cAtomLockScope lock;
+    if (!CanSetSource())
+        return false;
+    pendingKind_ = kSourceStreamer;
+    pendingFile_ = source;
+    pendingSize_ = size;
+    pendingBank_ = nullptr;
+    return true;
+}
+
+bool AtomPlayer::SetFile(CriFsBinderHn binder, const char* path)
+{
+    if (!path || std::strlen(path) >= cAtomStreamer::kMaxPath) {
+        Kit::Report("AtomPlayer: a file source needs a path of fewer than %d bytes",
+                    static_cast<int>(cAtomStreamer::kMaxPath));
+        return false;
+    }
+    cFileSource source;
+    source.binder = binder;
+    std::strcpy(source.path, path);
+    return SetFileSource(source, kUnknownSize);
+}
+
+bool AtomPlayer::SetContentId(CriFsBinderHn binder, std::int32_t id)
+{
+    if (!binder || id < 0) {
+        Kit::Report("AtomPlayer: a content source needs a binder and an id of 0 or more");
+        return false;
+    }
+    cFileSource source;
+    source.binder = binder;
+    source.id = id;
+    return SetFileSource(source, kUnknownSize);
+}
+
+bool AtomPlayer::SetData(const void* address, std::size_t size)
+{
+    cAtomLockScope lock;
+    if (!CanSetSource())
+        return false;
     pendingKind_ = kSourceMemory;
     pendingAddress_ = static_cast<const std::uint8_t*>(address);
     pendingSize_ = size;
@@ -201,17 +261,35 @@ bool AtomPlayer::SetData(const void* address, std::size_t size)
 
 bool AtomPlayer::SetWaveId(CriAtomAwbHn awb, std::uint32_t id)
 {
-    CriAtomAwbWaveInfo info;
-    if (!awb || criAtomAwb_GetType(awb) != CRIATOMAWB_TYPE_ONMEMORY) {
+    if (!awb) {
         Kit::Report("E2011100401:Failed to set wave ID.");
         return false;
     }
-    if (!criAtomAwb_GetWaveInfo(awb, id, &info)) {
-        Kit::Report("W2011072101:Specified ID is out of range.");
-        return false;
+    if (criAtomAwb_GetType(awb) == CRIATOMAWB_TYPE_ONMEMORY) {
+        CriAtomAwbWaveInfo info;
+        if (!criAtomAwb_GetWaveInfo(awb, id, &info)) {
+            Kit::Report("W2011072101:Specified ID is out of range.");
+            return false;
+        }
+        if (!SetData(info.address, info.size))
+            return false;
+    } else {
+        AwbStreamSource source;
+        const int found = AwbGetStreamSource(awb, id, &source);
+        if (found != kAwbSourceFound) {
+            Kit::Report(found == kAwbSourceOutOfRange ? "W2011072101:Specified ID is out of range."
+                                                      : "E2011100401:Failed to set wave ID.");
+            return false;
+        }
+        cFileSource file;
+        file.binder = source.binder;
+        file.id = source.contentId;
+        if (source.path)
+            std::snprintf(file.path, sizeof file.path, "%s", source.path);
+        file.offset = source.offset;
+        if (!SetFileSource(file, source.size))
+            return false;
     }
-    if (!SetData(info.address, info.size))
-        return false;
     cAtomLockScope lock;
     pendingBank_ = awb;
     return true;
@@ -223,6 +301,10 @@ void AtomPlayer::Start()
     paused_ = true;
     kind_ = kSourceNone;
     bank_ = nullptr;
+    if (streamer_) {
+        streamer_->Stop();
+        streamer_->SetReadRate(cAtomStreamer::kDefaultReadRate);
+    }
     StopVoice();
     ReleaseVoice();
     ResetUnit();
@@ -256,6 +338,8 @@ void AtomPlayer::Stop()
         } else {
             StopVoice();
             ReleaseVoice();
+            if (streamer_)
+                streamer_->Stop();
             SetStatus(kIdle);
         }
     }
@@ -265,6 +349,7 @@ void AtomPlayer::Stop()
 void AtomPlayer::StopAndWait()
 {
     for (int pass = 1;; ++pass) {
+        SetVoiceEffect(Platform::kVoiceEnvelope, false);
         Stop();
         AtomServerPass();
         {
@@ -275,7 +360,7 @@ void AtomPlayer::StopAndWait()
                 Kit::Report("E2011080899: Can not stop voice. (atom_player = 0x%08X, status = %d, internal_status = "
                             "0x%08X, is_paused = %d, stop_request = %d, streamer_status = %d, voice_status = %d)",
                             static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(this)), GetStatus(), status_,
-                            paused_ ? 1 : 0, stopRequest_ ? 1 : 0, -1, VoiceStatus());
+                            paused_ ? 1 : 0, stopRequest_ ? 1 : 0, GetStreamerStatus(), VoiceStatus());
                 forceStop_ = true;
             }
         }
@@ -292,7 +377,9 @@ void AtomPlayer::StopPlayersOfBank(CriAtomAwbHn awb)
             for (AtomPlayer* p : Registry()) {
                 const int s = p->GetStatus();
                 const bool fromBank = p->bank_ == awb || (p->kind_ == kSourceNone && p->pendingBank_ == awb);
-                if ((s == kAtomPlayerPreparing || s == kAtomPlayerPlaying) && fromBank)
+                // A streamer still reading the bank's file counts as playing.
+                const bool reading = p->GetStreamerStatus() == cAtomStreamer::kReading;
+                if ((s == kAtomPlayerPreparing || s == kAtomPlayerPlaying || reading) && fromBank)
                     playing.push_back(p);
                 // A wave set from the bank but not started is forgotten.
                 if (p->pendingBank_ == awb && s == kAtomPlayerStop) {
@@ -308,9 +395,11 @@ void AtomPlayer::StopPlayersOfBank(CriAtomAwbHn awb)
                                 "internal_status = 0x%08X, is_paused = %d, stop_request = %d, streamer_status = %d, "
                                 "voice_status = %d)",
                                 static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p)), p->GetStatus(),
-                                p->status_, p->paused_ ? 1 : 0, p->stopRequest_ ? 1 : 0, -1, p->VoiceStatus());
+                                p->status_, p->paused_ ? 1 : 0, p->stopRequest_ ? 1 : 0, p->GetStreamerStatus(),
+                                p->VoiceStatus());
                     p->forceStop_ = true;
                 }
+                p->SetVoiceEffect(Platform::kVoiceEnvelope, false);
                 p->Stop();
             }
         }
@@ -430,6 +519,78 @@ void AtomPlayer::SetDecodeLatency(int d)
         passTable_[i] = static_cast<std::uint8_t>(4 / a + (i < 4 % a ? 1 : 0));
 }
 
+void AtomPlayer::SetVoiceEffect(int effect, bool on)
+{
+    if (effect < 0 || effect >= kEffects)
+        return;
+    cAtomLockScope lock;
+    effectOn_[effect] = on;
+    effectSet_ |= 1u << effect;
+    if (voice_)
+        voice_->EnableEffect(effect, on);
+}
+
+void AtomPlayer::SetVoiceEffectParameter(int effect, int index, float value)
+{
+    if (effect < 0 || effect >= kEffects || index < 0 || index >= Platform::cMixerVoice::kEffectParameters)
+        return;
+    cAtomLockScope lock;
+    effectParameters_[effect][index] = value;
+    parameterSet_[effect] |= 1u << index;
+    if (voice_)
+        voice_->SetEffectParameter(effect, index, value);
+}
+
+float AtomPlayer::GetVoiceEffectParameter(int effect, int index) const
+{
+    if (effect < 0 || effect >= kEffects || index < 0 || index >= Platform::cMixerVoice::kEffectParameters)
+        return 0.0f;
+    cAtomLockScope lock;
+    return voice_ ? voice_->EffectParameter(effect, index) : effectParameters_[effect][index];
+}
+
+bool AtomPlayer::IsVoiceEffectOn(int effect) const
+{
+    if (effect < 0 || effect >= kEffects)
+        return false;
+    cAtomLockScope lock;
+    return effectOn_[effect];
+}
+
+void AtomPlayer::SetBusSendLevel(int bus, float level)
+{
+    if (bus < 0 || bus >= Platform::kMixerVoiceSends)
+        return;
+    cAtomLockScope lock;
+    sends_[bus] = level;
+    sendSet_ |= 1u << bus;
+    if (voice_)
+        voice_->SetSendLevel(bus, level);
+}
+
+float AtomPlayer::GetBusSendLevel(int bus) const
+{
+    if (bus < 0 || bus >= Platform::kMixerVoiceSends)
+        return 0.0f;
+    cAtomLockScope lock;
+    return sends_[bus];
+}
+
+// A new voice takes every effect, parameter and send given so far.
+void AtomPlayer::ApplyEffects()
+{
+    for (int e = 0; e < kEffects; ++e) {
+        for (int i = 0; i < Platform::cMixerVoice::kEffectParameters; ++i)
+            if (parameterSet_[e] & (1u << i))
+                voice_->SetEffectParameter(e, i, effectParameters_[e][i]);
+        if (effectSet_ & (1u << e))
+            voice_->EnableEffect(e, effectOn_[e]);
+    }
+    for (int b = 0; b < Platform::kMixerVoiceSends; ++b)
+        if (sendSet_ & (1u << b))
+            voice_->SetSendLevel(b, sends_[b]);
+}
+
 int AtomPlayer::DecodePassesPerStep(int delivered) const { return delivered < 4 ? passTable_[delivered] : 4; }
 
 void AtomPlayer::ResetParameters()
@@ -489,6 +650,10 @@ std::int64_t AtomPlayer::GetTime() const
     return rate > 0 ? samples * 1000 / rate : 0;
 }
 
+int AtomPlayer::GetStreamerStatus() const { return streamer_ ? streamer_->Status() : -1; }
+
+bool AtomPlayer::StreamerSettled() const { return !streamer_ || streamer_->Settled(); }
+
 int AtomPlayer::VoiceStatus() const
 {
     static constexpr int kPublic[6] = {0, 3, 4, 1, 2, 2};
@@ -518,8 +683,13 @@ void AtomPlayer::ServerStep()
     for (AtomPlayer* p : players)
         if (p->status_ != kIdle && p->status_ <= kWaitStart)
             p->Run();
-    for (AtomPlayer* p : players)
+    bool streaming = false;
+    for (AtomPlayer* p : players) {
         p->VoiceStep();
+        streaming = streaming || p->kind_ == kSourceStreamer;
+    }
+    if (streaming)
+        cAtomStreamer::WakeReader();
 }
 
 void AtomPlayer::Run()
@@ -547,8 +717,11 @@ bool AtomPlayer::StopHandled()
     play_ = false;
     unitActive_ = false;
     StopVoice();
+    if (streamer_)
+        streamer_->Stop();
     const bool voiceIdle = forceStop_ || voiceState_ == 0 || voiceState_ == 1 || voiceState_ == 2;
-    if (!voiceIdle)
+    const bool streamerIdle = forceStop_ || GetStreamerStatus() != cAtomStreamer::kReading;
+    if (!voiceIdle || !streamerIdle)
         return true;
     ReleaseVoice();
     ResetUnit();
@@ -567,35 +740,37 @@ void AtomPlayer::Handle()
         return;
     switch (status_) {
     case kHeader:
-        Feed();
-        if (status_ == kHeader && input_.queued)
+        if (Feed() && input_.queued)
             AnalyseHeader();
         break;
     case kPositioning:
         Position();
         break;
     case kFirstPacket:
-        if (input_.queued)
+        if (Feed() && input_.queued)
             SetStatus(kPrefill);
         break;
     case kPrefill:
-        Feed();
+        if (!Feed())
+            break;
         unitActive_ = true;
         if (UnitFull() || unitEnd_)
             SetStatus(kWaitStart);
         break;
     case kWaitStart:
-        Feed();
-        if (!paused_) {
+        if (Feed() && !paused_) {
             play_ = true;
             SetStatus(kPlay);
         }
         break;
     case kPlay:
-        Feed();
+        if (!Feed())
+            break;
         if (voiceState_ == 2) {
             Fail();
         } else if (voiceState_ == 1) {
+            if (GetStreamerStatus() == cAtomStreamer::kReading)
+                Kit::Report("E2011092003:Though the streamer is still active, voice has stopped.");
             SetStatus(kEnding);
         }
         break;
@@ -604,6 +779,9 @@ void AtomPlayer::Handle()
         play_ = false;
         playedAtEnd_ = voice_ ? static_cast<std::int64_t>(voice_->PlayedSamples()) : 0;
         ReleaseVoice();
+        // Releases the content the streamer had open.
+        if (streamer_)
+            streamer_->Stop();
         SetStatus(kEnd);
         break;
     case kEnd:
@@ -612,7 +790,10 @@ void AtomPlayer::Handle()
         unitActive_ = false;
         play_ = false;
         StopVoice();
-        pendingKind_ = kSourceNone;
+        if (streamer_)
+            streamer_->Stop();
+        if (GetStreamerStatus() != cAtomStreamer::kReading)
+            pendingKind_ = kSourceNone;
         break;
     default:
         break;
@@ -623,6 +804,19 @@ void AtomPlayer::QueueRange(std::uint64_t offset, std::uint64_t end)
 {
     end = std::min<std::uint64_t>(end, size_);
     offset = std::min(offset, end);
+    if (kind_ == kSourceStreamer) {
+        // The streamer reads the range; its packets arrive at the next feeds.
+        input_ = cInput{};
+        const std::int64_t length = end == kUnknownSize ? -1 : static_cast<std::int64_t>(end - offset);
+        const std::int64_t at = static_cast<std::int64_t>(file_.offset + offset);
+        const bool started = file_.id >= 0 ? streamer_->StartContent(file_.binder, file_.id, at, length)
+                                           : streamer_->StartFile(file_.binder, file_.path, at, length);
+        if (!started) {
+            Kit::Report("E2009031604:Failed to start streamer.");
+            Fail();
+        }
+        return;
+    }
     input_.data = address_ + offset;
     input_.size = static_cast<std::size_t>(end - offset);
     input_.used = 0;
@@ -630,25 +824,73 @@ void AtomPlayer::QueueRange(std::uint64_t offset, std::uint64_t end)
     input_.queued = true;
 }
 
-void AtomPlayer::Feed()
+bool AtomPlayer::Feed()
 {
     if (kind_ == kSourceNone && pendingKind_ != kSourceNone) {
         kind_ = pendingKind_;
         address_ = pendingAddress_;
         size_ = pendingSize_;
         bank_ = pendingBank_;
+        file_ = pendingFile_;
         exhausted_ = false;
-        if (kind_ == kSourceMemory)
-            QueueRange(0, size_);
         fedOnce_ = true;
-        return;
+        if (kind_ == kSourceStreamer && !SpecStreaming(spec_)) {
+            Kit::Report("E2009031603:Player without streaming flag can not play files.");
+            Fail();
+            return false;
+        }
+        if (kind_ == kSourceStreamer && !streamer_) {
+            Kit::Report("E2009031604:Failed to start streamer.");
+            Fail();
+            return false;
+        }
+        QueueRange(0, size_);
+        return status_ != kFailed;
     }
+    if (kind_ == kSourceStreamer && !exhausted_ && !input_.queued)
+        TakePacket();
     if ((kind_ == kSourceNone || exhausted_) && !endSent_ && !input_.queued && fedOnce_) {
         input_ = cInput{};
         input_.end = true;
         input_.queued = true;
         endSent_ = true;
     }
+    return status_ != kFailed;
+}
+
+void AtomPlayer::TakePacket()
+{
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    switch (streamer_->Take(&data, &size)) {
+    case cAtomStreamer::kTakeData:
+        input_ = cInput{};
+        input_.data = data;
+        input_.size = size;
+        input_.queued = true;
+        break;
+    case cAtomStreamer::kTakeEnd:
+        RangeDone();
+        break;
+    case cAtomStreamer::kTakeError:
+        Kit::Report("W2010120920:Streaming playback error.");
+        Fail();
+        break;
+    case cAtomStreamer::kTakeWait:
+        break;
+    }
+}
+
+// The current input is used up: a streamer packet goes back to the
+// streamer, a memory range is done.
+void AtomPlayer::InputUsed()
+{
+    if (kind_ == kSourceStreamer && !input_.end) {
+        streamer_->Return();
+        input_.queued = false;
+        return;
+    }
+    RangeDone();
 }
 
 bool AtomPlayer::AnalyseHeader()
@@ -683,6 +925,12 @@ bool AtomPlayer::AnalyseHeader()
         Fail();
         return false;
     }
+    // A streamed HCA header sees only its first packet: count the blocks of
+    // the whole wave.
+    if (kind_ == kSourceStreamer && format_.format == Platform::kFormatHca && size_ != kUnknownSize &&
+        format_.blockSize > 0 && size_ > format_.dataOffset)
+        format_.totalSamples = static_cast<std::int64_t>((size_ - format_.dataOffset) / format_.blockSize *
+                                                         format_.samplesPerBlock);
     headerKnown_ = true;
     play_ = false;
     channels_ = format_.channels;
@@ -712,10 +960,14 @@ bool AtomPlayer::AnalyseHeader()
         return false;
     }
     voiceState_ = 0;
+    ApplyEffects();
     if (defaultMatrix_)
         DefaultMapping(channels_);
     dataLevel_ = format_.volume > 0.0f && format_.volume < 1.0f ? format_.volume : 1.0f;
     levelsDirty_ = true;
+    if (streamer_ && format_.samplingRate > 0)
+        streamer_->SetReadRate(std::llround(double(SpecRate(spec_)) / double(format_.samplingRate) *
+                                            double(format_.bitRate)));
     flags_ = static_cast<std::uint8_t>((loopCount_ != 0 ? kFlagLoop : 0) | (startSample_ > 0 ? kFlagSeek : 0));
     SetStatus(flags_ ? kPositioning : kPrefill);
     return true;
@@ -774,6 +1026,12 @@ void AtomPlayer::Position()
     // The limited first feed: the header part before a seek, else up to
     // the loop end.
     const std::uint64_t limit = (flags_ & kFlagSeek) ? format_.preSeekLength : format_.loopEndOffset;
+    if (kind_ == kSourceStreamer) {
+        QueueRange(0, limit);
+        if (status_ != kFailed)
+            SetStatus(kFirstPacket);
+        return;
+    }
     if (!input_.queued) {
         Kit::Report("E2010061601:Can not get free packet from data line.");
         return;
@@ -898,10 +1156,9 @@ bool AtomPlayer::DecodePass()
     while (want > 0) {
         if (!input_.queued) {
             // The fed range is used up: the next range or the end.
-            if (status_ == kPositioning || status_ == kFirstPacket)
+            if (status_ == kPositioning || status_ == kFirstPacket || status_ == kFailed)
                 break;
-            Feed();
-            if (!input_.queued)
+            if (!Feed() || !input_.queued)
                 break;
         }
         if (input_.end) {
@@ -927,7 +1184,7 @@ bool AtomPlayer::DecodePass()
         p.frames += static_cast<std::uint32_t>(frames);
         want -= frames;
         if (input_.used >= input_.size)
-            RangeDone();
+            InputUsed();
         else if (consumed == 0 && frames == 0)
             break;
         progressed = progressed || frames > 0 || consumed > 0;

@@ -1,13 +1,16 @@
 #pragma once
-// The Atom player: one piece of encoded sound (a memory block or a wave of
-// a wave bank) through a decoder into one mixer voice. Its state machine
+// The Atom player: one piece of encoded sound (a memory block, a file, a
+// content of a binder or a wave of a wave bank) through a decoder into one
+// mixer voice; files are read by the player's streamer. Its state machine
 // runs in every Atom server pass: header analysis, positioning (start
 // seek, limited first feed), decoding in bounded passes into four output
 // packets, and the output voice with its matrix, volume and frequency.
 // Every operation takes the Atom lock.
 
+#include "cue/AtomStreamer.h"
 #include "cue/CriAtomAwb.h"
 #include "platform/audio/MixerTypes.h"
+#include "platform/audio/MixerVoice.h"
 #include "platform/media/AudioDecoder.h"
 
 #include <atomic>
@@ -15,9 +18,6 @@
 #include <cstdint>
 #include <memory>
 
-namespace Platform {
-class cMixerVoice;
-}
 
 // PlayerSpec: bits 0-19 max sampling rate, 20-23 renderer, 24-29 max
 // channels, 30 streaming.
@@ -62,6 +62,9 @@ public:
     int DecoderCount() const;
 
     bool SetData(const void* address, std::size_t size);
+    // File sources, read by the streamer (players with the streaming flag).
+    bool SetFile(CriFsBinderHn binder, const char* path);
+    bool SetContentId(CriFsBinderHn binder, std::int32_t id);
     bool SetWaveId(CriAtomAwbHn awb, std::uint32_t id);
     CriAtomAwbHn WaveBank() const { return bank_; }
 
@@ -82,6 +85,14 @@ public:
     bool SetLoopLimit(int limit);
     bool SetAsrRackId(int id);
     void SetDecodeLatency(int latency);
+    // Output effects of the voice by number, their parameters and the bus
+    // sends: kept by the player and handed to each voice it plays through.
+    void SetVoiceEffect(int effect, bool on);
+    void SetVoiceEffectParameter(int effect, int index, float value);
+    float GetVoiceEffectParameter(int effect, int index) const;
+    bool IsVoiceEffectOn(int effect) const;
+    void SetBusSendLevel(int bus, float level);
+    float GetBusSendLevel(int bus) const;
     void ResetParameters();
     bool GetFormatInfo(AtomPlayerFormatInfo* info) const;
     void GetNumPlayedSamples(std::int64_t* samples, int* rate) const;
@@ -94,6 +105,11 @@ public:
     int DecodePassesPerStep(int delivered) const;
     int SamplesPerPass() const { return perPass_; }
     int VoiceStatus() const;
+    // The streamer's status, -1 without one.
+    int GetStreamerStatus() const;
+    // True when the player has no streamer or its streamer has read ahead
+    // as far as it can (tests and benchmarks wait for it between passes).
+    bool StreamerSettled() const;
 
     // The server pass's player work, then its voice work (under the Atom
     // lock, before the mixer's pre-step).
@@ -115,7 +131,15 @@ private:
         int line = 0;
         bool submitted = false;
     };
-    enum eSource : int { kSourceNone = 0, kSourceMemory = 1 };
+    enum eSource : int { kSourceNone = 0, kSourceMemory = 1, kSourceStreamer = 2 };
+    // A file range of the streamer.
+    struct cFileSource {
+        CriFsBinderHn binder = nullptr;
+        char path[cAtomStreamer::kMaxPath] = {};
+        std::int32_t id = -1;
+        std::uint64_t offset = 0;
+    };
+    static constexpr std::size_t kUnknownSize = ~std::size_t(0);
 
     AtomPlayer() = default;
     ~AtomPlayer() = default;
@@ -125,7 +149,11 @@ private:
     void SetStatus(std::uint32_t s) { status_ = s; }
     void Fail();
     bool StopHandled();
-    void Feed();
+    bool CanSetSource();
+    bool SetFileSource(const cFileSource& source, std::size_t size);
+    bool Feed();
+    void TakePacket();
+    void InputUsed();
     void QueueRange(std::uint64_t offset, std::uint64_t end);
     void RangeDone();
     bool AnalyseHeader();
@@ -142,6 +170,7 @@ private:
     void ComputePerPass(float rate);
     void StopVoice();
     void ReleaseVoice();
+    void ApplyEffects();
     void ResetUnit();
 
     std::uint32_t spec_ = 0;
@@ -158,6 +187,8 @@ private:
     const std::uint8_t* pendingAddress_ = nullptr;
     std::size_t pendingSize_ = 0;
     CriAtomAwbHn bank_ = nullptr, pendingBank_ = nullptr;
+    cFileSource file_, pendingFile_;
+    cAtomStreamer* streamer_ = nullptr;
     bool exhausted_ = false, fedOnce_ = false;
     cInput input_;
 
@@ -186,6 +217,16 @@ private:
     std::uint8_t passTable_[4] = {4, 4, 4, 4};
     bool unitActive_ = false, unitFailed_ = false, unitEnd_ = false;
     int partial_ = -1;
+
+    // Voice effects as set: effect numbers below kEffects, their parameters
+    // and the sends (bits of the set masks say which were given).
+    static constexpr int kEffects = 20;
+    bool effectOn_[kEffects] = {};
+    std::uint32_t effectSet_ = 0;
+    float effectParameters_[kEffects][Platform::cMixerVoice::kEffectParameters] = {};
+    std::uint32_t parameterSet_[kEffects] = {};
+    float sends_[Platform::kMixerVoiceSends] = {1.0f};
+    std::uint32_t sendSet_ = 0;
 
     // Output voice: 0 idle, 1 finished, 2 failed, 3 ready, 4 started, 5 stopping.
     Platform::cMixerVoice* voice_ = nullptr;

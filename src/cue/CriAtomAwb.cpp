@@ -2,19 +2,14 @@
 
 #include "cue/Afs2Toc.h"
 #include "cue/AtomPlayer.h"
+#include "cue/AwbHandle.h"
+#include "cue/AwbStreamed.h"
 #include "cue/CriAtom.h"
 
 #include "platform/kit/Kit.h"
 
 #include <cstring>
 #include <new>
-
-struct CriAtomAwb {
-    CriAtomAwbType type = CRIATOMAWB_TYPE_ONMEMORY;
-    Afs2Toc toc;
-    std::uint32_t count = 0;
-    void* allocated = nullptr;
-};
 
 namespace {
 
@@ -91,7 +86,7 @@ int criAtomAwb_GetStatus(CriAtomAwbHn awb)
         Kit::ReportReason("E2009102001", -2);
         return CRIATOMAWB_STATUS_ERROR;
     }
-    return CRIATOMAWB_STATUS_COMPLETE;
+    return awb->stream ? AwbStreamStatus(awb) : CRIATOMAWB_STATUS_COMPLETE;
 }
 
 std::uint32_t criAtomAwb_GetNumContents(CriAtomAwbHn awb)
@@ -100,7 +95,7 @@ std::uint32_t criAtomAwb_GetNumContents(CriAtomAwbHn awb)
         Kit::ReportReason("E2010100701", -2);
         return 0;
     }
-    return awb->count;
+    return awb->stream ? AwbStreamCount(awb) : awb->count;
 }
 
 bool criAtomAwb_GetWaveInfo(CriAtomAwbHn awb, std::uint32_t id, CriAtomAwbWaveInfo* info)
@@ -111,6 +106,8 @@ bool criAtomAwb_GetWaveInfo(CriAtomAwbHn awb, std::uint32_t id, CriAtomAwbWaveIn
         Kit::ReportReason("E2011041807", -2);
         return false;
     }
+    if (awb->stream)
+        return AwbStreamWaveInfo(awb, id, info);
     if (awb->type != CRIATOMAWB_TYPE_ONMEMORY) {
         Kit::Report("E2011041808:AWB type mismatch.");
         return false;
@@ -130,6 +127,8 @@ bool criAtomAwb_GetWaveInfo(CriAtomAwbHn awb, std::uint32_t id, CriAtomAwbWaveIn
 
 std::uint32_t criAtomAwb_GetIdByIndex(CriAtomAwbHn awb, std::uint32_t index)
 {
+    if (awb && awb->stream)
+        return AwbStreamIdByIndex(awb, index);
     return awb && index < awb->count ? Afs2IdAt(awb->toc, index) : 0;
 }
 
@@ -140,6 +139,10 @@ void criAtomAwb_Release(CriAtomAwbHn awb)
         return;
     }
     AtomPlayer::StopPlayersOfBank(awb);
+    if (awb->stream) {
+        AwbStreamRelease(awb);
+        return;
+    }
     void* allocated = awb->allocated;
     awb->~CriAtomAwb();
     if (allocated)

@@ -1,7 +1,8 @@
 #pragma once
-// Wave banks: "AFS2" images in memory, addressed by wave id. The older
-// "AWB " format and archive-packed images have no reader here and are
-// refused.
+// Wave banks addressed by wave id: "AFS2" images in memory here, streamed
+// and packed banks opened by AwbStreamed.h (these calls serve both). The
+// older "AWB " format and archive-packed images in memory have no reader and
+// are refused.
 
 #include <cstdint>
 

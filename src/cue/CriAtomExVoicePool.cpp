@@ -3,6 +3,7 @@
 #include "cue/AtomExLock.h"
 #include "cue/CriAtom.h"
 #include "cue/CriAtomEx.h"
+#include "cue/CriAtomMonitor.h"
 
 #include "platform/kit/Kit.h"
 
@@ -37,9 +38,58 @@ std::int32_t PoolWork(const CriAtomExStandardVoicePoolConfig* config, std::uint3
     return Clamp32(VoicePool::CalcWorkSize(&v));
 }
 
-CriAtomExVoicePoolHn Allocate(const CriAtomExStandardVoicePoolConfig* config, void* work, std::int32_t workSize,
-                              std::uint32_t mask, const char* shortCode)
+// Monitor numbers of the two allocations: the call, its configuration
+// record and the handle kind.
+struct cPoolMonitor {
+    int api, configApi;
+    const char* configRow;
+};
+constexpr cPoolMonitor kAdxMonitor{11, 92, "CriAtomExAdxVoicePoolConfig"};
+constexpr cPoolMonitor kHcaMonitor{13, 94, "CriAtomExHcaVoicePoolConfig"};
+constexpr int kApiVoicePoolHandle = 79;
+
+void MonitorCall(const cPoolMonitor& m, const CriAtomExStandardVoicePoolConfig* config, void* work,
+                 std::int32_t workSize)
 {
+    if (!MonitorGet())
+        return;
+    MonitorLogApi(kMonitorHandle, m.api, "%p, %p, %d", static_cast<const void*>(config), work, workSize);
+    const MonitorParam params[] = {
+        MonitorParam::Pointer(MonitorParameterRowOf(m.configRow), config),
+        MonitorParam::Pointer(MonitorParameterRowOf("work"), work),
+        MonitorParam::Int(MonitorParameterRowOf("work_size"), static_cast<std::uint32_t>(workSize)),
+    };
+    MonitorPacket(kMonitorHandle, kPacketHandle, m.api, params, sizeof(params) / sizeof(params[0]));
+}
+
+void MonitorPool(const cPoolMonitor& m, const CriAtomExStandardVoicePoolConfig& c, const VoicePool* pool)
+{
+    if (!MonitorGet())
+        return;
+    const CriAtomStandardPlayerConfig& p = c.player_config;
+    MonitorLogApi(kMonitorLibrary, m.configApi, "%d, %d, %d, %d, %s, %s, %d", static_cast<int>(c.identifier),
+                  c.num_voices, p.max_channels, p.max_sampling_rate, p.streaming_flag ? "TRUE" : "FALSE",
+                  MonitorRendererName(p.sound_renderer_type), p.decode_latency);
+    const MonitorParam config[] = {
+        MonitorParam::Int(MonitorParameterRowOf("identifier"), c.identifier),
+        MonitorParam::Int(MonitorParameterRowOf("num_voices"), static_cast<std::uint32_t>(c.num_voices)),
+        MonitorParam::Int(MonitorParameterRowOf("max_channels"), static_cast<std::uint32_t>(p.max_channels)),
+        MonitorParam::Int(MonitorParameterRowOf("max_sampling_rate"), static_cast<std::uint32_t>(p.max_sampling_rate)),
+        MonitorParam::Int(MonitorParameterRowOf("streaming_flag"), p.streaming_flag ? 1u : 0u),
+        MonitorParam::Int(MonitorParameterRowOf("sound_renderer_type"), static_cast<std::uint32_t>(p.sound_renderer_type)),
+        MonitorParam::Int(MonitorParameterRowOf("decode_latency"), static_cast<std::uint32_t>(p.decode_latency)),
+    };
+    MonitorPacket(kMonitorLibrary, kPacketConfiguration, m.configApi, config, sizeof(config) / sizeof(config[0]));
+    MonitorLogApi(kMonitorHandle, kApiVoicePoolHandle, "0x%08X",
+                  static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(pool)));
+    const MonitorParam handle[] = {MonitorParam::Pointer(MonitorParameterRowOf("CriAtomExVoicePoolHn"), pool)};
+    MonitorPacket(kMonitorHandle, kPacketHandle, kApiVoicePoolHandle, handle, 1);
+}
+
+CriAtomExVoicePoolHn Allocate(const CriAtomExStandardVoicePoolConfig* config, void* work, std::int32_t workSize,
+                              std::uint32_t mask, const char* shortCode, const cPoolMonitor& monitor)
+{
+    MonitorCall(monitor, config, work, workSize);
     const CriAtomExStandardVoicePoolConfig c = config ? *config : criAtomExVoicePool_DefaultConfig();
     const VoicePoolConfig v = PoolConfig(c, mask);
     const std::int64_t need = VoicePool::CalcWorkSize(&v);
@@ -66,6 +116,7 @@ CriAtomExVoicePoolHn Allocate(const CriAtomExStandardVoicePoolConfig* config, vo
     pool->ownedWork = owned;
     cExLock lock;
     VoicePool::Link(pool);
+    MonitorPool(monitor, c, pool);
     return pool;
 }
 
@@ -97,13 +148,13 @@ std::int32_t criAtomExVoicePool_CalculateWorkSizeForHcaVoicePool(const CriAtomEx
 CriAtomExVoicePoolHn criAtomExVoicePool_AllocateAdxVoicePool(const CriAtomExAdxVoicePoolConfig* config, void* work,
                                                              std::int32_t workSize)
 {
-    return Allocate(config, work, workSize, Platform::kMaskAdx, "E2013062830");
+    return Allocate(config, work, workSize, Platform::kMaskAdx, "E2013062830", kAdxMonitor);
 }
 
 CriAtomExVoicePoolHn criAtomExVoicePool_AllocateHcaVoicePool(const CriAtomExHcaVoicePoolConfig* config, void* work,
                                                              std::int32_t workSize)
 {
-    return Allocate(config, work, workSize, Platform::kMaskHca, "E2013062839");
+    return Allocate(config, work, workSize, Platform::kMaskHca, "E2013062839", kHcaMonitor);
 }
 
 void criAtomExVoicePool_Free(CriAtomExVoicePoolHn pool)

@@ -254,18 +254,34 @@ TEST_F(CueAtomPlayer, ParameterLimits)
 
 namespace {
 
-// Where the reference starts in a rendered speaker: the first offset at
-// which 64 frames agree.
-std::ptrdiff_t Align(const std::vector<float>& heard, const std::vector<float>& ref)
+TEST_F(CueAtomPlayer, VoiceEffectsReachEachVoice)
 {
-    for (std::size_t k = 0; k + 64 < heard.size(); ++k) {
-        bool same = true;
-        for (std::size_t i = 0; i < 64 && same; ++i)
-            same = std::fabs(heard[k + i] - ref[i]) < 1e-6f;
-        if (same)
-            return std::ptrdiff_t(k);
+    PcmTestSpec s;
+    s.frames = 48000;
+    const fixtures::Bytes wave = BuildPcmTest(s);
+    AtomPlayer* p = MakePlayer(1, 48000, Platform::CreatePcmTestDecoder());
+    p->SetVoiceEffectParameter(Platform::kVoiceBiquad, 2, 0.25f);
+    p->SetVoiceEffect(Platform::kVoiceBiquad, true);
+    p->SetBusSendLevel(3, 0.5f);
+    // Numbers out of range are ignored.
+    p->SetVoiceEffect(99, true);
+    p->SetVoiceEffectParameter(1, 99, 1.0f);
+    p->SetBusSendLevel(-1, 1.0f);
+    EXPECT_EQ(p->GetVoiceEffectParameter(99, 0), 0.0f);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(p->SetData(wave.data(), wave.size()));
+        p->Start();
+        p->Pause(false);
+        for (int i = 0; i < 5; ++i)
+            criAtomEx_ExecuteMain();
+        ASSERT_EQ(p->GetStatus(), kAtomPlayerPlaying);
+        // Read back from the voice of this playback.
+        EXPECT_EQ(p->GetVoiceEffectParameter(Platform::kVoiceBiquad, 2), 0.25f);
+        EXPECT_TRUE(p->IsVoiceEffectOn(Platform::kVoiceBiquad));
+        EXPECT_EQ(p->GetBusSendLevel(3), 0.5f);
+        p->StopAndWait();
     }
-    return -1;
+    EXPECT_EQ(messages_.Text(), "");
 }
 
 TEST_F(CueAtomPlayer, AdxWaveOfABankRendersLikeTheCodecLibrary)
@@ -285,16 +301,7 @@ TEST_F(CueAtomPlayer, AdxWaveOfABankRendersLikeTheCodecLibrary)
     ASSERT_TRUE(p->SetWaveId(awb, 9));
     const std::vector<float> out = PlayOut(p);
     EXPECT_EQ(p->GetStatus(), kAtomPlayerPlayEnd) << messages_.Text();
-    for (int c = 0; c < 2; ++c) {
-        SCOPED_TRACE(c);
-        const std::vector<float> heard = Speaker(out, c);
-        const std::vector<float>& want = ref.samples[std::size_t(c)];
-        const std::ptrdiff_t at = Align(heard, want);
-        ASSERT_GE(at, 0);
-        ASSERT_GE(heard.size(), std::size_t(at) + want.size());
-        for (std::size_t i = 0; i < want.size(); ++i)
-            ASSERT_NEAR(heard[std::size_t(at) + i], want[i], 1e-6f) << i;
-    }
+    ExpectHeardLike(out, ref);
     p->Stop();
     criAtomAwb_Release(awb);
     EXPECT_EQ(messages_.Text(), "");

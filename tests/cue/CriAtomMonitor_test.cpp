@@ -2,6 +2,7 @@
 // packet layout, the send buffer's refusal, the registry and the list.
 
 #include "CueTest.h"
+#include "cue/CriAtomExVoicePool.h"
 #include "cue/CriAtomMonitor.h"
 #include "file/archive/ByteLoad.h"
 
@@ -118,6 +119,27 @@ TEST_F(CueMonitor, InitialiseReportsTheConfiguration)
     ASSERT_GE(b.size(), kPacketHeaderSize);
     EXPECT_EQ(b[7], kPacketConfiguration);
     EXPECT_EQ(ByteLoad::BE16(b.data() + 16), 2000 + kApiExConfig);
+}
+
+TEST_F(CueMonitor, PoolAllocationLogsCallConfigurationAndHandle)
+{
+    cHeap heap;
+    InstallAllocator(&heap);
+    CriAtomExPlatformConfig c = criAtomEx_DefaultPlatformConfig();
+    c.atom_ex.thread_model = CRIATOMEX_THREAD_MODEL_SINGLE;
+    ASSERT_TRUE(criAtomEx_Initialize_PC(&c, nullptr, 0));
+    lines_.clear();
+    CriAtomExVoicePoolHn pool = criAtomExVoicePool_AllocateHcaVoicePool(nullptr, nullptr, 0);
+    ASSERT_NE(pool, nullptr);
+    ASSERT_EQ(lines_.size(), 3u);
+    EXPECT_NE(lines_[0].find(", ExVoicePool_AllocateHcaVoicePool, "), std::string::npos) << lines_[0];
+    EXPECT_NE(lines_[1].find(", ExHcaVoicePoolConfig, 0, 8, 2, 48000, FALSE, CRIATOM_SOUND_RENDERER_ASR, 0"),
+              std::string::npos)
+        << lines_[1];
+    EXPECT_NE(lines_[2].find(", ExVoicePoolHn, 0x"), std::string::npos) << lines_[2];
+    criAtomExVoicePool_Free(pool);
+    criAtomEx_Finalize_PC();
+    RemoveAllocator();
 }
 
 TEST_F(CueMonitor, RegistryAnswersAndReleases)

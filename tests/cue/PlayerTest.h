@@ -6,10 +6,13 @@
 #include "CueTest.h"
 #include "cue/AtomPlayer.h"
 #include "cue/CriAtomEx.h"
+#include "fixtures/LibavDecode.h"
 #include "platform/audio/AudioOutput.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,6 +27,42 @@ inline std::vector<float> Speaker(const std::vector<float>& out, int speaker)
     for (std::size_t i = std::size_t(speaker); i < out.size(); i += kOutChannels)
         v.push_back(out[i]);
     return v;
+}
+
+// Where the reference starts in a rendered speaker: the offset at which 64
+// frames from its first sound on agree (0 for a silent reference).
+inline std::ptrdiff_t Align(const std::vector<float>& heard, const std::vector<float>& ref)
+{
+    std::size_t first = 0;
+    while (first < ref.size() && ref[first] == 0.0f)
+        ++first;
+    if (first == ref.size())
+        return 0;
+    const std::size_t n = std::min<std::size_t>(64, ref.size() - first);
+    for (std::size_t k = first; k + n <= heard.size(); ++k) {
+        bool same = true;
+        for (std::size_t i = 0; i < n && same; ++i)
+            same = std::fabs(heard[k + i] - ref[first + i]) < 1e-6f;
+        if (same)
+            return std::ptrdiff_t(k - first);
+    }
+    return -1;
+}
+
+// Each channel of a stereo reference heard whole on its front speaker (the
+// default mapping), frame for frame.
+inline void ExpectHeardLike(const std::vector<float>& out, const fixtures::LibavDecoded& ref)
+{
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        const std::vector<float> heard = Speaker(out, c);
+        const std::vector<float>& want = ref.samples[std::size_t(c)];
+        const std::ptrdiff_t at = Align(heard, want);
+        ASSERT_GE(at, 0);
+        ASSERT_GE(heard.size(), std::size_t(at) + want.size());
+        for (std::size_t i = 0; i < want.size(); ++i)
+            ASSERT_NEAR(heard[std::size_t(at) + i], want[i], 1e-6f) << i;
+    }
 }
 
 class cPlayerTest : public ::testing::Test {
@@ -49,9 +88,10 @@ protected:
         RemoveAllocator();
     }
 
-    AtomPlayer* MakePlayer(int channels, int rate, std::unique_ptr<Platform::cAudioDecoder> decoder)
+    AtomPlayer* MakePlayer(int channels, int rate, std::unique_ptr<Platform::cAudioDecoder> decoder,
+                           bool streaming = false)
     {
-        const std::uint32_t spec = PackPlayerSpec(channels, rate, false, 2);
+        const std::uint32_t spec = PackPlayerSpec(channels, rate, streaming, 2);
         const std::int64_t size = AtomPlayer::CalcWorkSize(spec, AtomPlayer::kStandardDecodeCount);
         work_.emplace_back(static_cast<std::size_t>(size / 8 + 1));
         AtomPlayer* p = AtomPlayer::Create(spec, AtomPlayer::kStandardDecodeCount, work_.back().data(),
@@ -63,12 +103,21 @@ protected:
         return p;
     }
 
+    // A streaming player's streamer reads ahead before each pass, so that
+    // passes never wait on the reader thread.
+    static void WaitStreamer(const AtomPlayer* p)
+    {
+        for (int i = 0; i < 5000 && !p->StreamerSettled(); ++i)
+            Kit::Sleep1ms();
+    }
+
     // Passes until the player leaves preparing and playing (at most limit).
     std::vector<float> PlayOut(AtomPlayer* p, int limit = 400)
     {
         p->Start();
         p->Pause(false);
         for (int i = 0; i < limit; ++i) {
+            WaitStreamer(p);
             criAtomEx_ExecuteMain();
             const int s = p->GetStatus();
             if (s != kAtomPlayerPreparing && s != kAtomPlayerPlaying)

@@ -1,20 +1,22 @@
 #include "file/archive/CriFsBinder.h"
 
 #include "file/archive/CpkAnalyzer.h"
+#include "file/archive/CriFsDevice.h"
 #include "file/archive/CriFsLoader.h"
 #include "file/archive/CriFsReport.h"
 #include "hw/debug/HwDebug.h"
 #include "platform/kit/Kit.h"
 #include "platform/os/Clock.h"
 
+#include <cctype>
 #include <cstring>
 #include <mutex>
 #include <new>
 
 namespace {
 
-enum eNodeKind { kKindRoot = 1, kKindHandle = 2, kKindCpk = 4 };
-enum eNodeType { kTypeCpk = 2, kTypeHandle = 7 };
+enum eNodeKind { kKindRoot = 1, kKindHandle = 2, kKindCpk = 4, kKindFile = 8 };
+enum eNodeType { kTypeFile = kBindTypeFile, kTypeCpk = kBindTypeCpk, kTypeHandle = 7 };
 
 constexpr std::size_t kArchivePathBytes = 520;
 constexpr std::size_t kBindAlign = 32;
@@ -47,6 +49,12 @@ struct CriFsBinderObj {
     void* heapWork;
     cCpkBind* bind;
     char* path;
+    // File binds: the open file (owned unless it is the container's), its
+    // back-end, and where the file lies in it.
+    CriFsFileHn file;
+    const CriFsIoInterface* io;
+    bool ownsFile;
+    std::int64_t fileOffset, fileSize;
 };
 
 namespace {
@@ -171,6 +179,12 @@ void Release(CriFsBinderObj* node)
         node->bind = nullptr;
         --gBinds;
     }
+    if (node->kind == kKindFile) {
+        if (node->file && node->ownsFile && node->io)
+            node->io->close(node->file);
+        node->file = nullptr;
+        --gBinds;
+    }
     if (node->kind == kKindHandle)
         --gHandles;
     FreeWork(node->heapWork);
@@ -245,9 +259,37 @@ int IdPath(const char* path, std::uint32_t* id)
     return 1;
 }
 
-// Depth-first over complete archive binds in bind order.
+bool SamePath(const char* a, const char* b)
+{
+    for (;; ++a, ++b) {
+        const char x = *a == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(*a)));
+        const char y = *b == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(*b)));
+        if (x != y)
+            return false;
+        if (!x)
+            return true;
+    }
+}
+
+// The container path of a complete file bind: its archive's, else its own.
+const char* FilePath(CriFsBinderObj* node);
+
+bool FillFile(CriFsBinderObj* node, CriFsBinderFileInfo* out)
+{
+    out->fileHandle = node->file;
+    out->path = FilePath(node);
+    out->offset = node->fileOffset;
+    out->readSize = out->extractSize = node->fileSize;
+    out->binderId = node->id;
+    out->codec = 0;
+    return true;
+}
+
+// Depth-first over complete archive and file binds in bind order.
 bool Search(CriFsBinderObj* node, const char* path, std::int64_t id, CriFsBinderFileInfo* out)
 {
+    if (node->kind == kKindFile && path && node->status.load() == kBinderComplete && SamePath(path, node->path))
+        return FillFile(node, out);
     if (node->kind == kKindCpk && node->status.load() == kBinderComplete) {
         CpkAnalyzer& a = node->bind->analyzer;
         CpkFileInfo f{};
@@ -269,6 +311,54 @@ CriFsBinderObj* CpkNode(CriFsBinderId id)
     return node && node->kind == kKindCpk && node->bind ? node : nullptr;
 }
 
+const char* FilePath(CriFsBinderObj* node)
+{
+    CriFsBinderObj* container = node->sourceId ? CpkNode(node->sourceId) : nullptr;
+    return container ? container->bind->path : node->path;
+}
+
+// Opens a file bind's file: through its source when it lies in an archive
+// there, else on the device of its path.
+void OpenFile(CriFsBinderObj* node, CriFsBinderHn source)
+{
+    CriFsBinderFileInfo where{};
+    int found = 0;
+    if (source)
+        criFsBinder_Find(source, node->path, &where, &found);
+    if (found) {
+        if (!where.fileHandle || where.readSize != where.extractSize || where.readSize < 0) {
+            CriFsReport("CriFsBinder: %s cannot be bound as a file (compressed or closed)", node->path);
+            node->status = kBinderError;
+            return;
+        }
+        node->file = where.fileHandle;
+        node->fileOffset = where.offset;
+        node->fileSize = where.readSize;
+        node->sourceId = where.binderId;
+        node->status = kBinderComplete;
+        return;
+    }
+    cCriFsDevice* device = criFsDevice_Select(node->path);
+    const CriFsIoInterface* io = device ? device->Io() : nullptr;
+    CriFsFileHn file = nullptr;
+    std::int64_t size = -1;
+    if (!io || io->open(node->path, kOpenExisting, kAccessRead, &file) != 0 || !file) {
+        node->status = kBinderError;
+        return;
+    }
+    if (io->getFileSize(file, &size) != 0 || size < 0) {
+        io->close(file);
+        node->status = kBinderError;
+        return;
+    }
+    node->file = file;
+    node->io = io;
+    node->ownsFile = true;
+    node->fileOffset = 0;
+    node->fileSize = size;
+    node->status = kBinderComplete;
+}
+
 int Unbind(CriFsBinderId id, const char* missing, const char* handle)
 {
     std::lock_guard<std::recursive_mutex> guard(gLock);
@@ -284,6 +374,20 @@ int Unbind(CriFsBinderId id, const char* missing, const char* handle)
         return -1;
     }
     Release(node);
+    return 0;
+}
+
+// The node of a bind id (under the lock): 0, -1 when the module is not
+// started, -2 with "E2008071670" for an id not bound or no output.
+int BoundNode(CriFsBinderId id, bool wanted, CriFsBinderObj** out)
+{
+    if (NotStarted())
+        return -1;
+    *out = wanted ? NodeOf(id) : nullptr;
+    if (!*out) {
+        CriFsReport("E2008071670");
+        return -2;
+    }
     return 0;
 }
 
@@ -509,6 +613,67 @@ int criFsBinder_BindCpk(CriFsBinderHn binder, CriFsBinderHn source, const char* 
     return 0;
 }
 
+int criFsBinder_BindFile(CriFsBinderHn binder, CriFsBinderHn source, const char* path, void*, std::int32_t,
+                         CriFsBinderId* outId)
+{
+    std::lock_guard<std::recursive_mutex> guard(gLock);
+    if (NotStarted())
+        return -1;
+    if (!path || !outId) {
+        CriFsReport("E2008071620");
+        return -2;
+    }
+    *outId = 0;
+    if ((binder && (!IsLive(binder) || binder->kind != kKindHandle)) || (source && !IsLive(source))) {
+        CriFsReport("E2012120503:Binder handle is invalid.");
+        return -1;
+    }
+    if (std::strlen(path) >= static_cast<std::size_t>(gMaxPath)) {
+        CriFsReport("E2008092451:Can not store path. (Increase max_path of CriFsConfiguration.)");
+        return -2;
+    }
+    if (gBinds >= gMaxBinds) {
+        CriFsReport("E2008121602:No more resources for binding. (Increase max_binds of CriFsConfiguration.)");
+        return -1;
+    }
+    CriFsBinderObj* node = NewNode(binder ? binder : &gRoot, kKindFile, kTypeFile, kBinderBinding);
+    if (!node) {
+        CriFsReport("E2008082621:No more resources for binding. (Increase max_binds of CriFsConfiguration.)");
+        return -1;
+    }
+    ++gBinds;
+    node->fileSize = -1;
+    std::strcpy(node->path, path);
+    OpenFile(node, source);
+    *outId = node->id;
+    return 0;
+}
+
+int criFsBinder_GetBinderIdInfo(CriFsBinderId id, CriFsBinderInfo* out)
+{
+    std::lock_guard<std::recursive_mutex> guard(gLock);
+    CriFsBinderObj* node = nullptr;
+    const int r = BoundNode(id, out != nullptr, &node);
+    if (r != 0) {
+        if (out)
+            *out = {};
+        return r;
+    }
+    const int status = node->status.load();
+    *out = {node, node->type, status, node->path, -1, 0};
+    if (node->kind == kKindFile && status == kBinderComplete)
+        out->fileSize = node->fileSize;
+    if (node->kind == kKindCpk && node->bind && status == kBinderComplete)
+        out->contents = node->bind->analyzer.FileCount();
+    return 0;
+}
+
+std::size_t criFsBinder_GetHandleSize()
+{
+    std::lock_guard<std::recursive_mutex> guard(gLock);
+    return NodeSize(gStarted ? gMaxPath : kMinMaxPath);
+}
+
 int criFsBinder_Unbind(CriFsBinderId id)
 {
     return Unbind(id, "W2008071660:The BinderId is already unbinded or ivalid binderid.",
@@ -572,16 +737,11 @@ int criFsBinder_GetStatus(CriFsBinderId id, int* out)
 int criFsBinder_GetBinder(CriFsBinderId id, CriFsBinderHn* out)
 {
     std::lock_guard<std::recursive_mutex> guard(gLock);
-    if (NotStarted())
-        return -1;
-    CriFsBinderObj* node = out ? NodeOf(id) : nullptr;
+    CriFsBinderObj* node = nullptr;
+    const int r = BoundNode(id, out != nullptr, &node);
     if (out)
         *out = node;
-    if (!node) {
-        CriFsReport("E2008071670");
-        return -2;
-    }
-    return 0;
+    return r;
 }
 
 int criFsBinder_Find(CriFsBinderHn binder, const char* path, CriFsBinderFileInfo* outInfo, int* outFound)

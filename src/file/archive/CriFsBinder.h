@@ -33,6 +33,19 @@ struct CriFsBinderFileInfo {
     std::uint32_t codec;
 };
 
+// What a bind holds: its binder (the handle files are found through), kind,
+// status, path, the bound file's size (file binds, -1 until complete) and
+// the content count (archive binds, 0 until complete).
+enum eCriFsBindType { kBindTypeFile = 1, kBindTypeCpk = 2 };
+struct CriFsBinderInfo {
+    CriFsBinderHn binder;
+    int type;
+    int status;
+    const char* path;
+    std::int64_t fileSize;
+    std::uint32_t contents;
+};
+
 using CriFsBinderAllocate = void* (*)(void* object, std::uint32_t size);
 using CriFsBinderFree = void (*)(void* object, void* memory);
 
@@ -50,6 +63,15 @@ int criFsBinder_Destroy(CriFsBinderHn binder);
 int CriFsBinder_GetWorkSizeBindCpk(CriFsBinderHn source, const char* path, std::int32_t* out);
 int criFsBinder_BindCpk(CriFsBinderHn binder, CriFsBinderHn source, const char* path, void* work,
                         std::int32_t workSize, CriFsBinderId* outId);
+// Binds one file (found through source first, else on the devices): it is
+// opened at once (status complete, or error when it cannot be) and stays
+// open until unbind. A file bind needs no work area.
+int criFsBinder_BindFile(CriFsBinderHn binder, CriFsBinderHn source, const char* path, void* work,
+                         std::int32_t workSize, CriFsBinderId* outId);
+// 0, or -2 with "E2008071670" for an id that is not bound.
+int criFsBinder_GetBinderIdInfo(CriFsBinderId id, CriFsBinderInfo* out);
+// Bytes of one binder handle.
+std::size_t criFsBinder_GetHandleSize();
 int criFsBinder_Unbind(CriFsBinderId id);
 int criFsBinder_UnbindAsync(CriFsBinderId id);
 int criFsBinder_GetStatus(CriFsBinderId id, int* out);
