@@ -110,9 +110,9 @@ void SoundShutdown()
 }
 
 void SoundObjectsUpdate() {}
-void SoundManagersUpdate() {}
+void SoundFrameStep() {}
 
-void SoundKitStep()
+void SoundKitFrameStep()
 {
     SoundListFrameEnd();
 }

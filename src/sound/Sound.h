@@ -10,8 +10,8 @@
 int SoundStartup();
 void SoundShutdown();
 void SoundObjectsUpdate();
-void SoundManagersUpdate();
-void SoundKitStep();
+void SoundFrameStep();
+void SoundKitFrameStep();
 void SoundServerStep();
 void SoundPollStep();
 // Sets up the core cue and music data once the core pack is in.
