@@ -231,7 +231,7 @@ const cChapterRow* ChapterFindRow(int room)
 
 int NextChapter(int c)
 {
-    return c == -1 || c == kLastChapter ? c : c + 1;
+    return c == -1 || c == kLastChapter || c == INT32_MAX ? c : c + 1;
 }
 
 std::uint8_t* GetDifficultySummary(int d)

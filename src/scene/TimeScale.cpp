@@ -280,7 +280,9 @@ int TimeScaleHandle::Release()
 
 float TimeScaleHandle::SetChannel(int channel)
 {
-    if (node_ == nullptr || node_ == &gSpare)
+    // A node that holds no reference (the spare, or one freed by a pool
+    // reset) is not this handle's: bind anew.
+    if (node_ == nullptr || node_->refCount.load(std::memory_order_acquire) == 0)
         node_ = TimeScaleNodePool::Acquire();
     if (node_ == &gSpare)
         return channel == TimeScaleNode::kNoChannel ? GameSpeedScale : TimeScaleManager::GetChannelScale(channel);
