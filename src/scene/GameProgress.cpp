@@ -81,6 +81,13 @@ void SubtractGauge(float x)
     gGaugeUseTimer = kGaugeUseFrames;
 }
 
+// Counters read from save data may already stand at their limit.
+void CountUp(std::int32_t& counter)
+{
+    if (counter < INT32_MAX)
+        ++counter;
+}
+
 // Runs `reset` with the listed fields of the record kept.
 template <class Fn>
 void KeepAround(std::size_t offset, std::size_t size, Fn reset)
@@ -438,8 +445,8 @@ void cGameProgress::CollectibleFound(int number)
     if (ProgressBits::Test(record.bits, number))
         return;
     ProgressBits::Set(record.bits, number);
-    ++record.found;
-    ++G().collectiblesFound;
+    CountUp(record.found);
+    CountUp(G().collectiblesFound);
 }
 
 // ---- variant ----
@@ -535,9 +542,10 @@ std::uint32_t cGameProgress::GetActionButtons(int action)
 
 void cGameProgress::FillKeyBindings()
 {
-    for (int i = 0; i < kKeyButtons; ++i)
-        for (int j = 0; j < kKeySlots; ++j)
-            G().keyBindings[i][j] = gInputMapper.GetBinding(i, j);
+    // The mapper's table has the record's shape, so every binding GetBinding
+    // answers is copied at once.
+    static_assert(sizeof(gInputMapper.bindings) == sizeof(G().keyBindings));
+    std::memcpy(G().keyBindings, gInputMapper.bindings, sizeof(G().keyBindings));
 }
 
 void cGameProgress::SetLevelSetting(int kind)

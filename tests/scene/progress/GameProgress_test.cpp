@@ -303,6 +303,11 @@ TEST_F(ProgressTest, OutOfRangeRecordRunsEveryQueryClean)
     EXPECT_EQ(ChapterRecordGet(2, -1), nullptr);
     EXPECT_EQ(cGameProgress::GetActionButtons(0), 0u);
     EXPECT_EQ(cGameProgress::StageAreaIndex(), -1);
+    // Counters at their limit stay there.
+    g.checkpoint.stageAreaIndex = 4;
+    g.collectibles[4] = {0, INT32_MAX};
+    progressqueries::RunEveryRule();
+    EXPECT_EQ(g.collectibles[4].found, INT32_MAX);
 }
 
 } // namespace
