@@ -273,9 +273,9 @@ void SystemJobDraw()
 void SystemJobSound()
 {
     SoundObjectsUpdate();
+    SoundPlayersStep();
     SoundFrameStep();
     MovieServerStep();
-    SoundServerStep();
 }
 
 void AppFrameEnd()

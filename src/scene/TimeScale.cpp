@@ -417,27 +417,27 @@ void TimeScaleManager::Update()
 
 TimeScaleNode* TimeScaleManager::SetChannelScale(int channel, float value)
 {
-    if (!IsRequestChannel(channel) || gChannelHandles[channel].Node() == nullptr)
+    if (!IsRequestChannel(channel) || gChannelHandles[channel].GetNode() == nullptr)
         return nullptr;
-    TimeScaleNode* n = gChannelHandles[channel].Node();
+    TimeScaleNode* n = gChannelHandles[channel].GetNode();
     n->SetRequest(channel, value);
     return n;
 }
 
 TimeScaleNode* TimeScaleManager::HoldChannelScale(int channel, float value, std::int16_t frames)
 {
-    if (!IsRequestChannel(channel) || gChannelHandles[channel].Node() == nullptr)
+    if (!IsRequestChannel(channel) || gChannelHandles[channel].GetNode() == nullptr)
         return nullptr;
-    TimeScaleNode* n = gChannelHandles[channel].Node();
+    TimeScaleNode* n = gChannelHandles[channel].GetNode();
     n->HoldRequest(channel, value, static_cast<float>(frames));
     return n;
 }
 
 TimeScaleNode* TimeScaleManager::RampChannelScale(int channel, float from, float to, std::int16_t frames)
 {
-    if (!IsRequestChannel(channel) || gChannelHandles[channel].Node() == nullptr)
+    if (!IsRequestChannel(channel) || gChannelHandles[channel].GetNode() == nullptr)
         return nullptr;
-    TimeScaleNode* n = gChannelHandles[channel].Node();
+    TimeScaleNode* n = gChannelHandles[channel].GetNode();
     n->RampRequest(channel, from, to, frames);
     return n;
 }

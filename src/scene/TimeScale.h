@@ -95,7 +95,7 @@ public:
     void HoldRequest(int channel, float value, float frames);
     void RampRequest(int channel, float from, float to, std::int16_t frames);
     void Assign(TimeScaleHandle& other);
-    TimeScaleNode* Node() const { return node_; }
+    TimeScaleNode* GetNode() const { return node_; }
 
 private:
     TimeScaleNode* node_ = nullptr;

@@ -12,7 +12,10 @@ void SoundShutdown();
 void SoundObjectsUpdate();
 void SoundFrameStep();
 void SoundKitFrameStep();
-void SoundServerStep();
+// Steps every player of the kit's player list; the mean of the timer read
+// before and after (ms) is kept as the players' step time.
+void SoundPlayersStep();
+double SoundPlayersStepTime();
 void SoundPollStep();
 // Sets up the core cue and music data once the core pack is in.
 void SoundCoreSteps();

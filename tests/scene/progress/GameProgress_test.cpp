@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -68,6 +69,11 @@ struct cClampCase {
     std::function<void(cFakeProgressPlayer&)> run;
     std::function<void()> check;
 };
+
+void PrintTo(const cClampCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ProgressClamp : public ProgressTest, public ::testing::WithParamInterface<cClampCase> {};
 

@@ -147,24 +147,24 @@ TEST_F(TimeScaleTest, UnboundReleasedAndOverflowHandlesAnswerGameSpeed)
     for (int i = 15; i < TimeScaleNodePool::kNodes; ++i) {
         held.push_back(std::make_unique<TimeScaleHandle>());
         held.back()->SetChannel(0);
-        ASSERT_NE(held.back()->Node(), TimeScaleNodePool::Spare()) << i;
+        ASSERT_NE(held.back()->GetNode(), TimeScaleNodePool::Spare()) << i;
     }
     TimeScaleHandle extra; // the 513th
     TimeScaleManager::SetChannelScale(0, 0.5f);
     TimeScaleManager::Update();
     EXPECT_FLOAT_EQ(extra.SetChannel(0), 0.5f);
-    EXPECT_EQ(extra.Node(), TimeScaleNodePool::Spare());
+    EXPECT_EQ(extra.GetNode(), TimeScaleNodePool::Spare());
     EXPECT_FLOAT_EQ(extra.GetScale(), 1.0f);
-    EXPECT_EQ(extra.Node(), nullptr);
+    EXPECT_EQ(extra.GetNode(), nullptr);
     held.pop_back();
     extra.SetChannel(0);
-    EXPECT_NE(extra.Node(), TimeScaleNodePool::Spare());
+    EXPECT_NE(extra.GetNode(), TimeScaleNodePool::Spare());
     EXPECT_FLOAT_EQ(extra.GetScale(), 0.5f);
 
     // Assign shares the node; the last release frees it.
     TimeScaleHandle copy;
     copy.Assign(extra);
-    EXPECT_EQ(copy.Node(), extra.Node());
+    EXPECT_EQ(copy.GetNode(), extra.GetNode());
     EXPECT_EQ(extra.Release(), 1);
     EXPECT_EQ(copy.Release(), 0);
 }
