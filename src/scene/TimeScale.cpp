@@ -114,6 +114,12 @@ void StepFollow(TimeScaleNode& n, cFrame& f)
     FollowStep(n, f);
 }
 
+// The node of a channel handle (channels 0-7), null when unbound.
+TimeScaleNode* ChannelNode(int channel)
+{
+    return IsRequestChannel(channel) ? gChannelHandles[channel].GetNode() : nullptr;
+}
+
 using StepFn = void (*)(TimeScaleNode&, cFrame&);
 constexpr StepFn kSteps[kModes] = {StepRequest, StepHold, StepRamp, StepOwn, StepOwn, StepFollow};
 
@@ -258,6 +264,11 @@ TimeScaleNode* TimeScaleNodePool::Node(int i)
 
 // ---- handle ----
 
+TimeScaleNode* TimeScaleHandle::OwnNode() const
+{
+    return node_ != &gSpare ? node_ : nullptr;
+}
+
 float TimeScaleHandle::GetScale()
 {
     if (node_ == nullptr)
@@ -295,50 +306,50 @@ float TimeScaleHandle::SetChannel(int channel)
 
 void TimeScaleHandle::SetOwnScale(float value)
 {
-    if (node_ != nullptr && node_ != &gSpare)
-        node_->SetOwnScale(value);
+    if (TimeScaleNode* n = OwnNode())
+        n->SetOwnScale(value);
 }
 
 void TimeScaleHandle::SetOwnScaleFor(float value, float frames)
 {
-    if (node_ != nullptr && node_ != &gSpare)
-        node_->SetOwnScaleFor(value, frames);
+    if (TimeScaleNode* n = OwnNode())
+        n->SetOwnScaleFor(value, frames);
 }
 
 void TimeScaleHandle::RampOwnScale(float from, float to, float frames)
 {
-    if (node_ != nullptr && node_ != &gSpare)
-        node_->RampOwnScale(from, to, frames);
+    if (TimeScaleNode* n = OwnNode())
+        n->RampOwnScale(from, to, frames);
 }
 
 float TimeScaleHandle::SetChannelFollow(int channel, float delay, int followChannel, float target, float frames)
 {
     SetChannel(channel);
-    if (node_ != nullptr && node_ != &gSpare) {
-        node_->followDelay = delay;
-        node_->followChannel = followChannel;
-        node_->followTarget = target;
-        node_->followFrames = frames;
+    if (TimeScaleNode* n = OwnNode()) {
+        n->followDelay = delay;
+        n->followChannel = followChannel;
+        n->followTarget = target;
+        n->followFrames = frames;
     }
     return GameSpeedScale;
 }
 
 void TimeScaleHandle::SetRequest(int channel, float value)
 {
-    if (node_ != nullptr && node_ != &gSpare)
-        node_->SetRequest(channel, value);
+    if (TimeScaleNode* n = OwnNode())
+        n->SetRequest(channel, value);
 }
 
 void TimeScaleHandle::HoldRequest(int channel, float value, float frames)
 {
-    if (node_ != nullptr && node_ != &gSpare)
-        node_->HoldRequest(channel, value, frames);
+    if (TimeScaleNode* n = OwnNode())
+        n->HoldRequest(channel, value, frames);
 }
 
 void TimeScaleHandle::RampRequest(int channel, float from, float to, std::int16_t frames)
 {
-    if (node_ != nullptr && node_ != &gSpare)
-        node_->RampRequest(channel, from, to, frames);
+    if (TimeScaleNode* n = OwnNode())
+        n->RampRequest(channel, from, to, frames);
 }
 
 void TimeScaleHandle::Assign(TimeScaleHandle& other)
@@ -417,28 +428,25 @@ void TimeScaleManager::Update()
 
 TimeScaleNode* TimeScaleManager::SetChannelScale(int channel, float value)
 {
-    if (!IsRequestChannel(channel) || gChannelHandles[channel].GetNode() == nullptr)
-        return nullptr;
-    TimeScaleNode* n = gChannelHandles[channel].GetNode();
-    n->SetRequest(channel, value);
+    TimeScaleNode* n = ChannelNode(channel);
+    if (n != nullptr)
+        n->SetRequest(channel, value);
     return n;
 }
 
 TimeScaleNode* TimeScaleManager::HoldChannelScale(int channel, float value, std::int16_t frames)
 {
-    if (!IsRequestChannel(channel) || gChannelHandles[channel].GetNode() == nullptr)
-        return nullptr;
-    TimeScaleNode* n = gChannelHandles[channel].GetNode();
-    n->HoldRequest(channel, value, static_cast<float>(frames));
+    TimeScaleNode* n = ChannelNode(channel);
+    if (n != nullptr)
+        n->HoldRequest(channel, value, static_cast<float>(frames));
     return n;
 }
 
 TimeScaleNode* TimeScaleManager::RampChannelScale(int channel, float from, float to, std::int16_t frames)
 {
-    if (!IsRequestChannel(channel) || gChannelHandles[channel].GetNode() == nullptr)
-        return nullptr;
-    TimeScaleNode* n = gChannelHandles[channel].GetNode();
-    n->RampRequest(channel, from, to, frames);
+    TimeScaleNode* n = ChannelNode(channel);
+    if (n != nullptr)
+        n->RampRequest(channel, from, to, frames);
     return n;
 }
 

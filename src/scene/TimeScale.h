@@ -98,6 +98,9 @@ public:
     TimeScaleNode* GetNode() const { return node_; }
 
 private:
+    // The node unless it is the pool's spare, which no handle may change.
+    TimeScaleNode* OwnNode() const;
+
     TimeScaleNode* node_ = nullptr;
 };
 
