@@ -158,7 +158,7 @@ void AppPreApp()
 
     ProfBegin("AppPreAppEtc", -1);
     MovieUpdate();
-    SoundKitStep();
+    SoundKitFrameStep();
     ProfEnd("AppPreAppEtc");
 
     Hw::cFramePacer& pacer = Hw::AppFramePacer();
@@ -245,7 +245,7 @@ void AppUpdateTasks()
     if (GameFlags::Test(kAppFlagWord, GameFlags::kSuspendRequested))
         return;
     cFadeManager::Update();
-    SoundManagersUpdate();
+    SoundFrameStep();
     gAppErrorLog.SetMessageCount(std::max(gAppErrorLog.GetMessageCount() - kErrorLogCountStep, 0));
 }
 
@@ -273,9 +273,9 @@ void SystemJobDraw()
 void SystemJobSound()
 {
     SoundObjectsUpdate();
-    SoundManagersUpdate();
+    SoundPlayersStep();
+    SoundFrameStep();
     MovieServerStep();
-    SoundServerStep();
 }
 
 void AppFrameEnd()

@@ -13,9 +13,14 @@
 #include "hw/os/HwOs.h"
 #include "render/ScreenFilter.h"
 #include "render/filter/cFilterManager.h"
+#include "scene/DropTable.h"
+#include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
+#include "scene/TimeScale.h"
 #include "sound/Sound.h"
 #include "ui/UiSystem.h"
+
+#include <cmath>
 
 namespace GameTask {
 
@@ -92,7 +97,7 @@ void Load()
     ScreenFilter::EnableRenderer(true);
     ScreenFilter::Startup(Hw::GetGameHeap(Hw::kHeapGlobal), &corePack);
     ProgressRecords::SetAttackTable(core);
-    ProgressRecords::SetDropTable(core);
+    DropTable::Attach(corePack);
     SoundCoreSteps();
     UiCoreDataSet(core);
     LoadResident("posjump.dat", nullptr);
@@ -103,7 +108,7 @@ void Load()
 
 void Begin()
 {
-    ProgressRecords::OpenForPlay();
+    cGameProgress::ApplyDisplaySettings();
     SceneManager::Entry(gRecord.sceneEntry[0], gRecord.sceneEntry[1]);
     gRecord.started = 1;
     gRecord.taskList.CreateTask(SceneManager::GameTaskMain, nullptr, 0, -1);
@@ -186,6 +191,9 @@ void End()
 
 namespace {
 
+// The technique that a weapon start key gives.
+constexpr int kWeaponKeyTechnique = 22;
+
 void GameUpdateTask(void*)
 {
     for (;;) {
@@ -196,13 +204,25 @@ void GameUpdateTask(void*)
 
 } // namespace
 
-// The progress record, the title menu and the sound output that take the
-// other start options do not exist yet; the language is applied.
+// The language and the progress record's start values are applied; the
+// start room, the title menu and the sound output that take the other start
+// options do not exist yet.
 void DevSettingsApply()
 {
     const DevSettings::cStartOptions options = DevSettings::ReadStartOptions();
     if (options.languageCode >= 0)
         GameTask::SetLanguage(options.languageCode);
+    cGameProgress::SetDifficulty(options.difficulty);
+    gGameProgress.optionsA |= options.cameraFlags;
+    cGameProgress::SetLevelSetting(options.cameraSpeed);
+    // A speed that is not a finite number of zero or more would stop or
+    // corrupt every timer; such a value keeps the default.
+    GameSpeedScale = std::isfinite(options.gameSpeed) && options.gameSpeed >= 0.0f ? options.gameSpeed : 1.0f;
+    for (int slot = 0; slot < 4; ++slot)
+        if (options.weapons[slot] >= 0)
+            gGameProgress.weaponSets.SetWeapon(slot / 2, slot % 2, options.weapons[slot]);
+    if (options.weaponKeySeen)
+        cGameProgress::SetFlagSet3(kWeaponKeyTechnique);
 }
 
 // The boot screen does not exist yet, so the boot task keeps only its order:

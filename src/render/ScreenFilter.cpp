@@ -11,6 +11,8 @@
 #include "render/cOrderingTable.h"
 #include "render/filter/cFilterManager.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr int kToneMaps = 2;
@@ -84,6 +86,20 @@ void Shutdown()
     for (cToneMapDeviceTexture& texture : gToneMaps)
         texture.Release();
     ReleaseScreenQuadStreams();
+}
+
+namespace {
+std::atomic<float> gLevelFactor{1.0f};
+} // namespace
+
+void SetFilterLevelFactor(float level)
+{
+    gLevelFactor.store(level * 5.0f + 1.0f);
+}
+
+float FilterLevelFactor()
+{
+    return gLevelFactor.load();
 }
 
 void EnableRenderer(bool on)

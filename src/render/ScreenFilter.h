@@ -34,6 +34,9 @@ void EnableRenderer(bool on);
 // The manager's renderer entry: sets the clear colour to 0 and enters the
 // renderer's draw item into ordering table 118, bucket 0.
 void EnterRenderer();
+// The display level setting: the level factor becomes level x 5 + 1.
+void SetFilterLevelFactor(float level);
+float FilterLevelFactor();
 // The shadow manager's mask target.
 void SetShadowMask(cTargetTexture* target);
 

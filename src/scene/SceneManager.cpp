@@ -2,6 +2,9 @@
 
 #include "scene/ScenarioPointTest.h"
 
+#include "scene/DropTable.h"
+#include "scene/GameProgress.h"
+
 #include "hw/thread/TaskManager.h"
 #include "model/cMirrorPlane.h"
 #include "scene/DemoModel.h"
@@ -102,11 +105,15 @@ void End()
 } // namespace SceneSide
 
 namespace ProgressRecords {
-void Reset() {}
-void OpenForPlay() {}
+void Reset()
+{
+    cGameProgress::Clear();
+}
 void SetAttackTable(const void*) {}
-void SetDropTable(const void*) {}
-void ClearTables() {}
+void ClearTables()
+{
+    DropTable::Detach();
+}
 int WeaponOwnedReady()
 {
     return 1;

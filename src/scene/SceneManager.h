@@ -41,11 +41,11 @@ void EndStep();
 void End();
 } // namespace SceneSide
 
+// The progress-side records: Reset clears the progress record, ClearTables
+// lets go of the core pack's tables (the attack table is a stand-in).
 namespace ProgressRecords {
 void Reset();
-void OpenForPlay();
 void SetAttackTable(const void* data);
-void SetDropTable(const void* data);
 void ClearTables();
 // 1 once the weapon-owned data is ready.
 int WeaponOwnedReady();

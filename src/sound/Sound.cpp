@@ -7,13 +7,17 @@
 #include "hw/errorlog/cErrorLog.h"
 #include "hw/memory/HwHeap.h"
 #include "hw/memory/HwHeapLayout.h"
+#include "hw/os/HwOs.h"
 #include "hw/sound/SoundPlayerList.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/kit/Kit.h"
 #include "sound/MovieFront.h"
 #include "sound/MoviePool.h"
 
+#include <atomic>
+
 namespace {
+std::atomic<double> gPlayersStepTime{0.0};
 bool gSoundStarted = false;
 bool gMovieStarted = false;
 bool gCueRuntimeStarted = false;
@@ -111,16 +115,23 @@ void SoundShutdown()
 }
 
 void SoundObjectsUpdate() {}
-void SoundManagersUpdate() {}
+void SoundFrameStep() {}
 
-void SoundKitStep()
+void SoundKitFrameStep()
 {
     SoundListFrameEnd();
 }
 // The player list is walked once a frame, by the sound job.
-void SoundServerStep()
+void SoundPlayersStep()
 {
+    const double before = Hw::GetTimeMs();
     SoundListUpdate();
+    gPlayersStepTime.store((before + Hw::GetTimeMs()) * 0.5);
+}
+
+double SoundPlayersStepTime()
+{
+    return gPlayersStepTime.load();
 }
 void SoundPollStep() {}
 void SoundCoreSteps() {}

@@ -12,9 +12,12 @@ class cDatPack;
 int SoundStartup();
 void SoundShutdown();
 void SoundObjectsUpdate();
-void SoundManagersUpdate();
-void SoundKitStep();
-void SoundServerStep();
+void SoundFrameStep();
+void SoundKitFrameStep();
+// Steps every player of the kit's player list; the mean of the timer read
+// before and after (ms) is kept as the players' step time.
+void SoundPlayersStep();
+double SoundPlayersStepTime();
 void SoundPollStep();
 // Sets up the core cue and music data once the core pack is in.
 void SoundCoreSteps();

@@ -29,6 +29,15 @@ SoundSeObserver SoundSetSeObserver(SoundSeObserver observer)
     return observer;
 }
 
+int SoundPlaySe(const char* bank, int cue)
+{
+    SoundSeCall call;
+    call.kind = SoundSeCall::kPlay;
+    call.bank = bank != nullptr ? bank : "";
+    call.cue = cue;
+    return Report(call);
+}
+
 int SoundPlaySeAt(const char* bank, int cue, const D3DXVECTOR4* position, float parameter)
 {
     SoundSeCall call;

@@ -9,7 +9,7 @@
 #include <string>
 
 struct SoundSeCall {
-    enum eKind { kPlayAt, kPlayOnObject, kStop };
+    enum eKind { kPlayAt, kPlayOnObject, kStop, kPlay };
     eKind kind = kPlayAt;
     std::string bank;
     int cue = 0;
@@ -24,6 +24,8 @@ using SoundSeObserver = std::function<void(const SoundSeCall&)>;
 // Replaces the observer (empty: none) and returns the previous one.
 SoundSeObserver SoundSetSeObserver(SoundSeObserver observer);
 
+// Plays the cue without a place; answers the sound id.
+int SoundPlaySe(const char* bank, int cue);
 // Plays the cue at a fixed world position; answers the sound id.
 int SoundPlaySeAt(const char* bank, int cue, const D3DXVECTOR4* position, float parameter);
 // Plays the cue on the object (or one of its parts); answers the sound id.

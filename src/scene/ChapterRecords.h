@@ -1,0 +1,54 @@
+#pragma once
+// Chapter records of the progress record: for chapter c (0-19) on
+// difficulty d (0-4) whether it is open and cleared, with its summary and
+// battle results; the rules that clearing opens the next chapter and the
+// next difficulty; the chapter of a room and phase; and the unlock rewards
+// read from the records. Difficulty -2 means any (tests) or all (opening and
+// clearing). Chapters and difficulties come from save data and callers: an
+// out-of-range one finds no record.
+
+#include "scene/GameProgress.h"
+
+#include <cstdint>
+
+constexpr int kAnyDifficulty = -2;
+
+cChapterRecord* ChapterRecordGet(int c, int d);
+void ChapterMarkOpened(int c, int d);
+int ChapterIsOpened(int c, int d);
+int ChapterRecordIsCleared(int c, int d);
+int AllChaptersCleared(int d);
+void ChapterOpen(int c, int d);
+void ChapterOpenAll(int d);
+void ChapterSetCleared(int c, int d);
+
+struct cChapterRow {
+    std::int32_t room;
+    std::int32_t chapter;
+    std::int32_t firstPhase;
+    std::int32_t endPhase;   // exclusive
+};
+int ChapterOfRoom(int room, int phase);
+// 1 with the room and first phase of chapter c's first row; 0 with -1, -1.
+int ChapterFirstRoom(int c, int* room, int* phase);
+int ChapterRoom(int c);
+const cChapterRow* ChapterFindRow(int room);
+int NextChapter(int c);
+
+std::uint8_t* GetDifficultySummary(int d);
+std::int8_t* GetChapterSummary(int d, int c);
+// Battle v (1-15) of the chapter's record; null for 0 and beyond.
+std::uint8_t* GetBattleRecord(int d, int c, int v);
+std::uint8_t* GetCurrentDifficultySummary();
+
+// Share of the challenges won (0-100). Stand-in until the battle results
+// keep it: challenges 0-20 of the won set.
+int ChallengeWonPercent();
+
+constexpr int kRewardTypes = 19;
+int RewardConditionMet(int type);
+int RewardIsAvailable(int type);
+void RewardGrant(int type);
+int RewardCountMet();
+int RewardCountAvailable(int listB);
+int RewardGetAvailable(int index, int listB);

@@ -1,0 +1,75 @@
+#pragma once
+// The item inventory of the progress record (counts, obtained bits,
+// shortcut slots), the guide notices that obtaining an item may queue, the
+// discovery bits with their new-discovery notices, and the currency
+// pick-up factors of the current room. Item numbers, slots, keys and
+// discovery numbers come from scripts, objects and save data: one outside
+// its table reads 0 (or -1) and changes nothing.
+
+#include <cstdint>
+
+struct cItemRow {
+    std::int32_t item;
+    std::int32_t maximum;
+    std::int32_t appliesEffect;
+    std::int32_t parameter;
+    std::int32_t noticeKey;   // -1 none
+    std::int32_t reserved;
+};
+// The item's row, or null when it has none.
+const cItemRow* ItemFindRow(int n);
+
+int ItemGetCount(int n);
+int ItemAdd(int n, int k);
+void ItemRemove(int n, int k);
+void ItemSetCount(int n, int k);
+int ItemIsObtained(int n);
+void ItemMarkObtained(int n);
+int ItemIsUsable(int n);
+void ItemUse(int n);
+void ItemApplyEffect(int n);
+void ItemPickUp(int n);
+
+int ItemGetShortcut(int i);
+int ItemGetShortcutCount(int i);
+void ItemUseShortcut(int i);
+void ItemSetShortcut(int i, int n);
+void ItemResetInventory();
+void ItemSetDefaultCount();
+
+// Guide notices.
+struct cGuideNoticeSlot {
+    std::int32_t item;   // -1 none
+    std::int32_t key;    // -1 free
+    std::int32_t delay;
+};
+constexpr int kGuideNoticeSlots = 4;
+void QueueGuideNotice(int key, int item);
+void QueueGuideNoticeKey(int key);
+void QueueItemNotice(int n);
+void SetGuideNoticesPaused(int on);
+void GuideNoticesReset();
+void GuideNoticesClearSlots();
+void GuideNoticesUpdate();
+const cGuideNoticeSlot& GuideNoticeSlot(int i);
+
+// Discoveries.
+struct cDiscoveryNotice {
+    std::uint8_t number;   // 0xFF empty
+    std::uint8_t flag;
+    std::uint16_t order;
+};
+constexpr int kDiscoveryNotices = 8;
+void DiscoveryMark(int n);
+void DiscoveryMarkSilent(int n);
+int ItemTestExtraBit(int n);
+int DiscoveryCount();
+void DiscoveryNoticesReset();
+const cDiscoveryNotice& DiscoveryNotice(int i);
+
+// Currency pick-up factors.
+void CurrencyPickupFactorsReset();
+void CurrencyPickupFactorsForRoom();
+void SetCurrencyPickupFactors(float a, float b);
+float CurrencyPickupFactorA();
+float CurrencyPickupFactorB();

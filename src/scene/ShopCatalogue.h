@@ -1,0 +1,24 @@
+#pragma once
+// The shop's five kinds of goods with their price lists: the state of an
+// offer, whether the player can pay for it, and the purchase (the price is
+// taken, then the goods granted). Callers ask ShopCanBuy before ShopBuy.
+
+#include <cstdint>
+
+enum eShopKind { kShopWeapons, kShopItems, kShopAccessories, kShopTechniques, kShopExtras, kShopKinds };
+
+constexpr int kShopBuyable = 1;
+constexpr int kShopLocked = -1;
+constexpr int kShopSoldOut = -2;
+
+struct cShopRow {
+    std::int32_t number;
+    std::int32_t price;
+};
+
+const cShopRow* ShopFind(eShopKind kind, int n);
+// The list price, 0 when not listed.
+int ShopPrice(eShopKind kind, int n);
+int ShopState(eShopKind kind, int n);
+int ShopCanBuy(eShopKind kind, int n);
+void ShopBuy(eShopKind kind, int n);

@@ -1,0 +1,6 @@
+#include "scene/SpecialGameMode.h"
+
+int IsSpecialGameMode()
+{
+    return 0;
+}

@@ -1,0 +1,5 @@
+#pragma once
+// The playable ending mode. Stand-in: the mode does not exist yet, so it is
+// never on.
+
+int IsSpecialGameMode();
