@@ -4,7 +4,9 @@
 
 #include "hw/thread/TaskManager.h"
 #include "model/cMirrorPlane.h"
+#include "camera/CameraManager.h"
 #include "scene/DemoModel.h"
+#include "scene/ShadowLight.h"
 #include "render/FadeManager.h"
 
 #include <cstdint>
@@ -74,6 +76,7 @@ void GameTaskMain(void*)
 
 void SceneTransform()
 {
+    ShadowLight::Update();
     cMirrorPlane::EndFrame();
 }
 
@@ -87,17 +90,22 @@ namespace SceneSide {
 void Reset()
 {
     PlaceAreaReset();
+    CameraManager::MainCamera().Init();
+    CameraManager::SecondCamera().Init();
+    ShadowLight::Init();
 }
 // Without scenes the demo model, when one is given, is the scene.
 void Step()
 {
     PlaceAreaStep();
+    CameraManager::UpdateFrame();
     DemoModel::Frame();
 }
 void EndStep() {}
 void End()
 {
     DemoModel::Stop();
+    ShadowLight::Release();
 }
 } // namespace SceneSide
 
