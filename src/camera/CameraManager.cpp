@@ -104,7 +104,7 @@ void UpdateFrame()
     gSaved[1] = gMain.GetPrevViewProjection();
     gMain.Update();
     cCameraBase& light = *GetCamera(kLightCamera);
-    if (!GameFlags::Test(kFlagWord14, 0x8000000))
+    if (!GameFlags::Test(kFlagWord14, CameraConst::kFrustumFreeze))
         light.SetProjectionParams(light.GetFovy(), light.GetNear(), light.GetFar());
     GetCamera(kStepCamera)->cCameraBase::Update();
     StepFaces();

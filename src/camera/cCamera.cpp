@@ -1,6 +1,7 @@
 #include "camera/cCamera.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraVector.h"
 #include "hit/CameraAreaSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+using namespace CameraVector;
 
 namespace {
 
@@ -30,17 +33,7 @@ constexpr float kPadPitchSpeed = 0.017453292f;
 constexpr float kPadYawSpeed = 0.008726646f;
 constexpr float kFovyLag = 30.0f;
 
-D3DXVECTOR3 Xyz(const D3DXVECTOR4& v) { return D3DXVECTOR3(v.x, v.y, v.z); }
-D3DXVECTOR4 Point(const D3DXVECTOR3& v, float w = 1.0f) { return D3DXVECTOR4(v.x, v.y, v.z, w); }
-float Length(const D3DXVECTOR3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-float Moved(const D3DXVECTOR4& a, const D3DXVECTOR4& b) { return Length(Xyz(a) - Xyz(b)); }
-
-void AddXyz(D3DXVECTOR4* p, const D3DXVECTOR4& offset)
-{
-    p->x += offset.x;
-    p->y += offset.y;
-    p->z += offset.z;
-}
+float Moved(const D3DXVECTOR4& a, const D3DXVECTOR4& b) { return Hw::Distance(a, b); }
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/CameraPlayer.h"
+#include "camera/CameraVector.h"
 #include "hw/app/GameFlags.h"
 #include "hw/graphic/HwGraphicDevice.h"
 #include "hw/math/HwMatrix.h"
@@ -11,10 +12,11 @@
 
 #include <cmath>
 
+using namespace CameraVector;
+
 namespace {
 
 constexpr int kFlagWord14 = 14;
-constexpr std::uint32_t kFrustumFreeze = 0x8000000;
 constexpr float kInvSpan = 0.0040816325f; // 1 / 245
 constexpr float kPoseEpsilon = 1e-6f;
 constexpr float kFollowEase = 0.05f;
@@ -25,36 +27,17 @@ const D3DXVECTOR4 kUnitW(0.0f, 0.0f, 0.0f, 1.0f);
 
 float gGameSpeedScale = 1.0f;
 
-D3DXVECTOR3 Xyz(const D3DXVECTOR4& v) { return D3DXVECTOR3(v.x, v.y, v.z); }
-D3DXVECTOR4 Point(const D3DXVECTOR3& v, float w = 1.0f) { return D3DXVECTOR4(v.x, v.y, v.z, w); }
-float Dot(const D3DXVECTOR3& a, const D3DXVECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-float Length(const D3DXVECTOR3& v) { return std::sqrt(Dot(v, v)); }
-
 D3DXVECTOR3 Normalised(const D3DXVECTOR3& v)
 {
-    const float l = Length(v);
-    return l > 0.0f ? v * (1.0f / l) : v;
+    D3DXVECTOR3 out;
+    Vec3Normalize(&out, &v);
+    return out;
 }
 
 D3DXVECTOR3 Cross(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
 {
     D3DXVECTOR3 out;
     D3DXVec3Cross(&out, &a, &b);
-    return out;
-}
-
-// The point through the matrix (rotation and translation).
-D3DXVECTOR3 TransformPoint(const D3DXVECTOR3& p, const D3DXMATRIX& m)
-{
-    D3DXVECTOR3 out;
-    D3DXVec3TransformNormal(&out, &p, &m);
-    return out + D3DXVECTOR3(m._41, m._42, m._43);
-}
-
-D3DXVECTOR3 TransformDirection(const D3DXVECTOR3& v, const D3DXMATRIX& m)
-{
-    D3DXVECTOR3 out;
-    D3DXVec3TransformNormal(&out, &v, &m);
     return out;
 }
 
@@ -301,7 +284,7 @@ void cCameraBase::SavePrevMatrices()
 
 void cCameraBase::UpdateFrustum()
 {
-    if (GameFlags::Test(kFlagWord14, kFrustumFreeze))
+    if (GameFlags::Test(kFlagWord14, CameraConst::kFrustumFreeze))
         return;
     frustum_.SetFovy(fovy);
     frustum_.SetFar(farClip);
@@ -318,9 +301,7 @@ void cCameraBase::ProjectToScreen(D3DXVECTOR3* out, const D3DXVECTOR3& point) co
     viewport.Height = static_cast<DWORD>(CameraConst::kScreenHeight);
     viewport.MinZ = 0.0f;
     viewport.MaxZ = 1.0f;
-    D3DXMATRIX world;
-    D3DXMatrixIdentity(&world);
-    D3DXVec3Project(out, &point, &viewport, &projection, &view_.GetViewMatrix(), &world);
+    Hw::ProjectToScreen(out, point, viewport, projection, view_.GetViewMatrix());
 }
 
 void cCameraBase::PlaceEyeFromAngles(const D3DXVECTOR4& target, const D3DXVECTOR4& angles, float distance,

@@ -24,6 +24,8 @@ constexpr float kScreenWidth = 1280.0f;
 constexpr float kScreenHeight = 720.0f;
 constexpr int kTrailSlots = 8;
 constexpr int kTrailRing = 16;
+// GameFlags word 14: the frustum is not rebuilt.
+constexpr std::uint32_t kFrustumFreeze = 0x8000000;
 } // namespace CameraConst
 
 // Blend curve (t in 0..1, strength k, curve 0 linear, 1 ease-in, 2 ease-out,

@@ -92,7 +92,6 @@ void Reset()
     PlaceAreaReset();
     CameraManager::MainCamera().Init();
     CameraManager::SecondCamera().Init();
-    ShadowLight::Init();
 }
 // Without scenes the demo model, when one is given, is the scene.
 void Step()
@@ -105,7 +104,6 @@ void EndStep() {}
 void End()
 {
     DemoModel::Stop();
-    ShadowLight::Release();
 }
 } // namespace SceneSide
 

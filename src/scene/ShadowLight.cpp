@@ -83,6 +83,8 @@ void Release()
 
 int RecreateTarget(std::int32_t size)
 {
+    if (gState.depth == nullptr)
+        return 0;
     auto target = std::make_unique<cTargetTexture>();
     if (size <= 0 || target->Create(size, size, 0, 0, 0, 0) != 1)
         return 0;

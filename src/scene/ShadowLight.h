@@ -67,7 +67,7 @@ int IsEnabled();
 // The pass list's clears around the shadow casters.
 void ClearTargets();
 void ClearSecond();
-// Graphics hook: the colour target at a new size; 1 on success.
+// Graphics hook: the colour target at a new size once set up; 1 on success.
 int RecreateTarget(std::int32_t size);
 
 const cState& State();
