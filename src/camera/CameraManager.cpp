@@ -72,7 +72,10 @@ void StepFaces()
         const cFaceView& v = views[i % kCubeFaces];
         c.SetAspect(1.0f);
         c.SetFovy(kHalfPi);
-        c.View().Set(origin, origin + D3DXVECTOR4(v.direction.x, v.direction.y, v.direction.z, 0.0f), v.up);
+        const D3DXVECTOR4 target = origin + D3DXVECTOR4(v.direction.x, v.direction.y, v.direction.z, 0.0f);
+        // Setting the pose the record already holds changes nothing.
+        if (!(c.View().GetEye() == origin && c.View().GetTarget() == target && c.View().GetUp() == v.up))
+            c.View().Set(origin, target, v.up);
         c.UpdateView();
     }
 }

@@ -11,6 +11,7 @@
 #include "obj/node/cModelNode.h"
 
 #include <cmath>
+#include <cstring>
 
 using namespace CameraVector;
 
@@ -36,9 +37,7 @@ D3DXVECTOR3 Normalised(const D3DXVECTOR3& v)
 
 D3DXVECTOR3 Cross(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
 {
-    D3DXVECTOR3 out;
-    D3DXVec3Cross(&out, &a, &b);
-    return out;
+    return D3DXVECTOR3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
 
 D3DXVECTOR3 Mix(const D3DXVECTOR3& a, const D3DXVECTOR3& b, float t) { return a + (b - a) * t; }
@@ -238,9 +237,12 @@ void cCameraBase::SetFovyAll(float x)
 // frustum. A degenerate pose keeps the last good view matrix.
 void cCameraBase::UpdateView()
 {
-    D3DXMATRIX offsetRotation;
-    MatrixRotationEuler(&offsetRotation, Xyz(viewOffsetRotation), EULER_XYZ);
-    const D3DXVECTOR3 up = TransformDirection(Xyz(view_.GetUp()), offsetRotation);
+    D3DXVECTOR3 up = Xyz(view_.GetUp());
+    if (viewOffsetRotation.x != 0.0f || viewOffsetRotation.y != 0.0f || viewOffsetRotation.z != 0.0f) {
+        D3DXMATRIX offsetRotation;
+        MatrixRotationEuler(&offsetRotation, Xyz(viewOffsetRotation), EULER_XYZ);
+        up = TransformDirection(up, offsetRotation);
+    }
     const D3DXVECTOR3 eye = Xyz(view_.GetEye()) + Xyz(viewOffsetTranslation);
     const D3DXVECTOR3 target = Xyz(view_.GetTarget()) + Xyz(viewOffsetTranslation);
     const D3DXVECTOR3 z = eye - target;
@@ -258,16 +260,24 @@ void cCameraBase::UpdateView()
     UpdateFrustum();
 }
 
+// The matrices are rebuilt only when the lens differs from the one they were
+// built from.
 void cCameraBase::UpdateProjection()
 {
-    MatrixPerspectiveFov(&projection, fovy, fixedAspect != 0 ? aspect : ScreenAspect(), nearClip, farClip);
+    const float lens[4] = {fovy, fixedAspect != 0 ? aspect : ScreenAspect(), nearClip, farClip};
+    if (lensValid_ && std::memcmp(lens, lens_, sizeof lens) == 0)
+        return;
+    MatrixPerspectiveFov(&projection, lens[0], lens[1], lens[2], lens[3]);
     MatrixInverse(&projectionInverse, projection);
+    std::memcpy(lens_, lens, sizeof lens);
+    lensValid_ = true;
 }
 
 void cCameraBase::SetProjectionMatrix(const D3DXMATRIX& matrix)
 {
     projection = matrix;
     MatrixInverse(&projectionInverse, projection);
+    lensValid_ = false;
 }
 
 void cCameraBase::UpdateMatrices()

@@ -296,6 +296,9 @@ public:
     std::int32_t modeWords[2] = {1, 1};
 
 protected:
+    float lens_[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // fovy, aspect, near, far of the projection
+    bool lensValid_ = false;
+
     // Eye and target of the pose mapped into and out of the reference frame.
     D3DXVECTOR3 ToFrame(const D3DXVECTOR4& p) const;
     D3DXVECTOR3 FromFrame(const D3DXVECTOR3& p) const;

@@ -19,6 +19,11 @@ bool Normalised(D3DXVECTOR3* v)
     return true;
 }
 
+D3DXVECTOR3 Cross(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
+{
+    return D3DXVECTOR3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
 } // namespace
 
 void FrustumRecord::Build(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up)
@@ -29,18 +34,20 @@ void FrustumRecord::Build(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, con
     const float tanX = tanY * aspect_;
     if (!Normalised(&forward) || !Normalised(&upward) || !std::isfinite(tanX) || !(tanY > 0.0f))
         return;
-    D3DXVECTOR3 right;
-    D3DXVec3Cross(&right, &forward, &upward);
+    D3DXVECTOR3 right = Cross(forward, upward);
     if (!Normalised(&right))
         return;
-    D3DXVec3Cross(&upward, &right, &forward);
-    const D3DXVECTOR3 sides[kSides] = {right - forward * tanX, -right - forward * tanX, upward - forward * tanY,
-                                       -upward - forward * tanY};
-    for (int i = 0; i < kSides; ++i) {
-        normals_[i] = sides[i];
-        Normalised(&normals_[i]);
-        points_[i] = Xyz(eye);
-    }
+    upward = Cross(right, forward);
+    // right and up are unit and at right angles to forward: each side normal
+    // r - f tan has the length sqrt(1 + tan^2).
+    const float sx = 1.0f / std::sqrt(1.0f + tanX * tanX);
+    const float sy = 1.0f / std::sqrt(1.0f + tanY * tanY);
+    normals_[0] = (right - forward * tanX) * sx;
+    normals_[1] = (-right - forward * tanX) * sx;
+    normals_[2] = (upward - forward * tanY) * sy;
+    normals_[3] = (-upward - forward * tanY) * sy;
+    for (D3DXVECTOR3& p : points_)
+        p = Xyz(eye);
     apex_ = eye;
     axis_ = forward;
 }
