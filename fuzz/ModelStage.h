@@ -26,7 +26,7 @@ struct cModelStage {
     {
         MotInitHalfTable();
         CameraManager::Init();
-        CameraManager::SetCurrentCamera(0);
+        CameraManager::SetCurrent(0);
         ready = env.ready && model.Setup(image.bytes.data(), image.bytes.size(), bank.bytes.data(), bank.bytes.size(),
                                          ObjManager::BuildContext()) == 1;
     }

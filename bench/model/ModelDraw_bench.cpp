@@ -97,9 +97,10 @@ struct cDrawBench {
             return;
         OTGManager::SetEyeSource(Eye);
         CameraManager::Init();
-        CameraManager::SetCurrentCamera(0);
-        CameraManager::GetCamera(0)->LookAt(D3DXVECTOR4(0, 0, 10, 1), D3DXVECTOR4(0, 0, 0, 1),
+        CameraManager::SetCurrent(0);
+        CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(0, 0, 10, 1), D3DXVECTOR4(0, 0, 0, 1),
                                             D3DXVECTOR4(0, 1, 0, 0));
+        CameraManager::GetCamera(0)->UpdateView();
         cMirrorPlane::Init();
         ready = cPaletteTexturePool::Startup() == 1;
     }

@@ -4,6 +4,7 @@
 
 #include "app/AppStartup.h"
 #include "camera/CameraManager.h"
+#include "scene/ViewConstants.h"
 #include "demodata/DemoData.h"
 #include "hw/graphic/HwGraphicDevice.h"
 #include "hw/graphic/HwScreen.h"
@@ -94,12 +95,13 @@ struct cFrameBench {
         gFrameHeap ^= 1;
         gFrameHeaps[gFrameHeap]->Reset();
         DemoModel::PlaceCameraAndLight();
-        if (cCamera* camera = CameraManager::GetCamera(0))
-            camera->LookAt(D3DXVECTOR4(0.0f, 3.0f, 12.0f, 1.0f), D3DXVECTOR4(0.0f, 1.0f, -6.0f, 1.0f),
+        cCameraBase* camera = CameraManager::GetCamera(0);
+        camera->View().Set(D3DXVECTOR4(0.0f, 3.0f, 12.0f, 1.0f), D3DXVECTOR4(0.0f, 1.0f, -6.0f, 1.0f),
                            D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
+        camera->UpdateView();
         for (cDemoFigure& f : figures)
             f.Step();
-        UpdateFrameViewData();
+        UpdateViewConstants();
         BeginFrameTargets();
         OTGManager::Update();
         OTGManager::Draw();

@@ -26,6 +26,7 @@
 #include "render/OTGManager.h"
 #include "save/SaveData.h"
 #include "scene/ModelPasses.h"
+#include "scene/ViewConstants.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
 
@@ -178,7 +179,7 @@ void AppPreApp()
     ProfBegin("AppPreDraw", -1);
     if (!Suspended())
         OTGManager::ReadToneLuminance();
-    UpdateFrameViewData();
+    UpdateViewConstants();
     OTGManager::Update();
     for (int i = 0; i < kFrameGeometryBufferCount; ++i)
         FrameGeometryBuffer(i)->Flip();

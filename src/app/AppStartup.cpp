@@ -463,10 +463,9 @@ const cAppStep kStartupSteps[] = {
     {"StartScreenFade", HoldScreenBlack},
 };
 
-void ReleaseCurrentCamera()
+void ReleaseCameraManager()
 {
-    if (cCamera* camera = CameraManager::GetCurrentCamera())
-        camera->Release();
+    CameraManager::Release();
 }
 
 void MainTaskShutdown()
@@ -477,7 +476,7 @@ void MainTaskShutdown()
 const cAppShutdownStep kShutdownSteps[] = {
     {"CloseStartupWindow", Hw::StartupWindow::Close},
     {"SceneManager::Stop", SceneManager::Stop},
-    {"ReleaseCurrentCamera", ReleaseCurrentCamera},
+    {"CameraManager::Release", ReleaseCameraManager},
     {"GameTask::End", GameTask::End},
     {"ReleaseDemoArchive", ReleaseDemoArchive},
     {"HitSystemShutdown", HitSystemShutdown},

@@ -5,6 +5,7 @@
 #include "model/ModelLayerLock.h"
 #include "render/Graphic.h"
 #include "render/ScreenQuad.h"
+#include "scene/ShadowLight.h"
 #include "ui/IdShaders.h"
 
 void InstallGraphicStartupHooks()
@@ -17,5 +18,8 @@ void InstallGraphicStartupHooks()
     hooks.releaseEffectShaders = EspShaders::ReleaseAll;
     hooks.releaseLayoutShaders = IdShaders::ReleaseAll;
     Graphic::SetSubsystemHooks(hooks);
+    Graphic::cSceneTargetHooks targets;
+    targets.recreateShadowTarget = ShadowLight::RecreateTarget;
+    Graphic::SetSceneTargetHooks(targets);
     SetMotionBlurMatrixSource(CameraManager::GetMotionBlurMatrices);
 }

@@ -6,6 +6,7 @@
 #include "render/OTGManager.h"
 #include "render/cRenderPassServices.h"
 #include "render/filter/cFilterManager.h"
+#include "scene/ShadowLight.h"
 #include "scene/ShadowRecord.h"
 #include "ui/DrawWork.h"
 
@@ -25,9 +26,9 @@ void InstallRenderPassServices()
 {
     cRenderPassServices s;
     s.countSceneFrame = SceneRecord::CountFrame;
-    s.isShadowActive = ShadowRecord::IsShadowActive;
-    s.beginShadow = ShadowRecord::BeginShadow;
-    s.endShadow = ShadowRecord::EndShadow;
+    s.isShadowActive = ShadowLight::IsEnabled;
+    s.beginShadow = ShadowLight::ClearTargets;
+    s.endShadow = ShadowLight::ClearSecond;
     s.shadowStrength = ShadowRecord::GetShadowStrength;
     s.shadowParam = ShadowRecord::GetParam;
     s.setShadowCasterPass = ShadowRecord::SetCasterPass;

@@ -1,95 +1,63 @@
 #pragma once
-// Camera manager. Stand-in: thirteen cameras with their view, field of view,
-// near and far distances, projection, view frustum and a motion-camera
-// request; 0 is the main game camera, 3 the camera of ordering tables 107 and
-// 108, 6 the mirror camera, 7 to 12 the cube-map face cameras. No camera is
-// current until one is chosen, and nothing here moves a camera yet.
+// The camera manager: the static cameras by number and the current one.
+// 0 is the main game camera, 1 the second game camera (stepped only under
+// the debug flags), 2 to 6 base cameras (3 the shadow light's camera, 6 the
+// mirror camera), 7 to 18 faces 0 to 11 of the 24 cube-face cameras (four
+// cube maps of six faces; faces 12 to 23 have no number).
 
-#include "camera/cFrustum.h"
-#include "hw/math/cCameraView.h"
-#include "platform/math/D3DXMath.h"
-
-// A motion's camera request, applied by the camera in its own update.
-struct cMotionCameraRequest {
-    D3DXVECTOR4 eye{0, 0, 0, 1};
-    D3DXVECTOR4 target{0, 0, 1, 1};
-    D3DXVECTOR4 up{0, 1, 0, 1};
-    float roll = 0.0f;
-    float fovy = 0.0f;
-    void* object = nullptr;
-    float value = 0.0f;
-};
-
-class cCamera {
-public:
-    virtual ~cCamera() = default;
-    // Called at shut-down on the current camera.
-    virtual void Release() {}
-
-    Hw::cCameraView& View() { return mView; }
-    const Hw::cCameraView& View() const { return mView; }
-
-    // Vertical field of view in radians.
-    float GetFovy() const { return mFovy; }
-    void SetFovy(float fovy) { mFovy = fovy; }
-    float GetNear() const { return mNear; }
-    float GetFar() const { return mFar; }
-    void SetNearFar(float nearDistance, float farDistance)
-    {
-        mNear = nearDistance;
-        mFar = farDistance;
-    }
-
-    // The screen's width over its height.
-    static constexpr float kAspect = 1280.0f / 720.0f;
-    void SetAspect(float aspect) { mAspect = aspect; }
-    float GetAspect() const { return mAspect; }
-    // Recomputes the projection and view-projection from the view matrix
-    // and the lens.
-    void UpdateMatrices();
-    const D3DXMATRIX& GetProjection() const { return mProjection; }
-    const D3DXMATRIX& GetViewProjection() const { return mViewProjection; }
-    // Places the camera (eye, target, up), builds its view matrix, then
-    // UpdateMatrices and RebuildFrustum.
-    void LookAt(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up);
-    // The frustum from eye, target, up, far, near and field of view.
-    void RebuildFrustum();
-    // Nonzero when the sphere can be seen.
-    int TestSphere(const D3DXVECTOR3& centre, float radius) const { return mFrustum.TestSphere(centre, radius); }
-
-    // Stores the seven values as the motion-camera request and sets the
-    // request flag.
-    void SetMotionCamera(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up, float roll,
-                         float fovy, void* object, float value);
-    bool HasMotionRequest() const { return mMotionRequested; }
-    const cMotionCameraRequest& GetMotionRequest() const { return mMotionRequest; }
-    void ClearMotionRequest() { mMotionRequested = false; }
-
-private:
-    Hw::cCameraView mView;
-    float mFovy = 0.7853982f;
-    float mNear = 0.1f;
-    float mFar = 1000.0f;
-    float mAspect = kAspect;
-    D3DXMATRIX mProjection{};
-    D3DXMATRIX mViewProjection{};
-    cFrustum mFrustum;
-    cMotionCameraRequest mMotionRequest;
-    bool mMotionRequested = false;
-};
+#include "camera/cCamera.h"
 
 // What the motion blur reads (render/ScreenQuad.h).
 struct cMotionBlurMatrices;
 
 namespace CameraManager {
-constexpr int kCameraCount = 13;
+constexpr int kCameraCount = 19;
+constexpr int kCubeGroups = 4;
+constexpr int kCubeFaces = 6;
+constexpr int kFaceCameras = kCubeGroups * kCubeFaces;
+constexpr int kFirstFaceNumber = 7;
+
+// Once at start-up: current = main; Init of cameras 0, 2, 3, 5, 6 and the 24 faces.
 int Init();
-// Camera n, 0 to 12; null outside.
-cCamera* GetCamera(int n);
-// The camera in use for drawing this frame; null until one is chosen.
-cCamera* GetCurrentCamera();
-// n outside 0 to 12 leaves no current camera.
-void SetCurrentCamera(int n);
-// The current camera's matrices; null without a current camera.
+void Release();
+// Inputs: the cameras' requests and views, GameFlags word 14 (debug bits).
+// Outputs: every stepped camera's view and matrices; last frame's main
+// view x projection pair saved first.
+void UpdateFrame();
+void FrameHook();
+
+// Camera n (0-18); any other number gives the main camera.
+cCameraBase* GetCamera(int n);
+cCamera& MainCamera();
+cCamera& SecondCamera();
+// The 24 cube-face cameras by face index (group * 6 + face); null outside.
+cCameraBase* GetFaceCamera(int index);
+// Sets the current camera for 0-18; other numbers leave it.
+void SelectCamera(int n);
+// Records n as the current number (the previous one kept), then SelectCamera.
+void SetCurrent(int n);
+int GetCurrentNumber();
+int GetPreviousNumber();
+cCameraBase* GetCurrentCamera();
+
+// Accessors by camera number.
+const D3DXMATRIX& GetViewProjection(int n);
+const D3DXMATRIX& GetProjection(int n);
+const Hw::cCameraView& GetView(int n);
+const D3DXMATRIX& GetViewInverse(int n);
+const D3DXMATRIX& GetProjectionInverse(int n);
+const D3DXMATRIX& GetViewProjectionInverse(int n);
+const D3DXMATRIX& GetPrevViewProjection(int n);
+const D3DXVECTOR4& GetEye(int n);
+const D3DXVECTOR4& GetTarget(int n);
+const D3DXVECTOR4& GetUp(int n);
+// The main camera's view x projection and previous view x projection as
+// they were before this frame's update.
+const D3DXMATRIX& SavedViewProjection(int which);
+// Forwards to cCamera::SetScriptView of a game camera (0 or 1).
+void SetScriptViewOf(int n, const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXMATRIX* upObject);
+void ResetMainCameraOverrides();
+
+// The current camera's inverse previous and current view x projection.
 const cMotionBlurMatrices* GetMotionBlurMatrices();
 } // namespace CameraManager

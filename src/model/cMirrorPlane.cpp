@@ -58,10 +58,8 @@ D3DXVECTOR4 cMirrorPlane::ReflectDirection(const D3DXVECTOR4& u, const D3DXVECTO
 
 void cMirrorPlane::UpdateCamera()
 {
-    cCamera* main = CameraManager::GetCamera(kMainCamera);
-    cCamera* mirror = CameraManager::GetCamera(kMirrorCamera);
-    if (main == nullptr || mirror == nullptr)
-        return;
+    const cCameraBase* main = CameraManager::GetCamera(kMainCamera);
+    cCameraBase* mirror = CameraManager::GetCamera(kMirrorCamera);
     const Hw::cCameraView& from = main->View();
     const D3DXVECTOR4 eye = ReflectPoint(from.GetEye(), gPlane.point, gPlane.normal);
     const D3DXVECTOR4 target = ReflectPoint(from.GetTarget(), gPlane.point, gPlane.normal);
@@ -75,6 +73,7 @@ void cMirrorPlane::UpdateCamera()
     flip._11 = -1.0f;
     D3DXMatrixMultiply(&view, &view, &flip);
     mirror->View().SetViewMatrix(view);
+    mirror->UpdateProjection();
     mirror->UpdateMatrices();
-    mirror->RebuildFrustum();
+    mirror->UpdateFrustum();
 }

@@ -159,9 +159,9 @@ int cModel::PrepareRigidMatrices(const D3DXMATRIX& view)
 
 const D3DXMATRIX* cModel::RigidPassMatrix(int camera)
 {
-    const cCamera* c = CameraManager::GetCamera(camera);
+    const cCameraBase* c = CameraManager::GetCamera(camera);
     D3DXMATRIX* m = ModelDrawServices::FrameAllocArray<D3DXMATRIX>(1);
-    if (c == nullptr || m == nullptr || frameRoot_ == nullptr)
+    if (m == nullptr || frameRoot_ == nullptr)
         return nullptr;
     D3DXMatrixMultiply(m, frameRoot_, &c->View().GetViewMatrix());
     return m;
@@ -230,7 +230,7 @@ int cModel::EnterItem(cModelMesh* mesh, int kind, int table, std::uint32_t prior
 // and the scene's switches. State: each mesh's prepared and submission
 // flags, the frame copies of the matrices. Out: items in the ordering
 // tables of the calling worker, filled palettes.
-void cModel::Draw(const cCamera* camera)
+void cModel::Draw(const cCameraBase* camera)
 {
     if (camera == nullptr || released_ != 0 || meshCount_ == 0 || meshes_ == nullptr)
         return;
@@ -264,7 +264,7 @@ void cModel::Draw(const cCamera* camera)
     const int key = DepthKey(TransformPoint(depthPosition, view).z, nearDistance, farDistance);
 
     const bool culls = cullingSwitch_ != 0 && ModelDrawServices::NoCull() == 0 && radius_ > 0.0f;
-    const bool outside = culls && camera->TestSphere(centre, radius_ * scale) == 0;
+    const bool outside = culls && camera->IsSphereVisible(centre, radius_ * scale) == 0;
 
     bool camera3Meshes = false;
     for (int i = 0; i < meshCount_; ++i) {
@@ -297,8 +297,8 @@ void cModel::Draw(const cCamera* camera)
         SubmitPaletteItems();
     }
 
-    const cCamera* camera3 = CameraManager::GetCamera(kCamera3);
-    if (camera3Meshes && camera3 != nullptr && (!culls || camera3->TestSphere(centre, radius_ * scale) != 0) &&
+    const cCameraBase* camera3 = CameraManager::GetCamera(kCamera3);
+    if (camera3Meshes && (!culls || camera3->IsSphereVisible(centre, radius_ * scale) != 0) &&
         ModelDrawServices::Camera3PassOff() == 0) {
         const D3DXMATRIX* rigid = boneCount_ == 0 ? RigidPassMatrix(kCamera3) : nullptr;
         const D3DXMATRIX* matrices = boneCount_ == 0 ? rigid : frameBones_;
@@ -413,8 +413,8 @@ void cModel::SubmitMirror(const D3DXVECTOR3& centre, float scale)
     if (plane.prevActive == 0 || (plane.prevRestricted != 0 && (modelFlags_ & kModelFlagReflectRestricted) == 0))
         return;
     if (cullingSwitch_ != 0 && plane.prevRestricted == 0 && ModelDrawServices::NoCull() == 0 && radius_ > 0.0f) {
-        const cCamera* mirror = CameraManager::GetCamera(cMirrorPlane::kMirrorCamera);
-        if (mirror == nullptr || mirror->TestSphere(centre, radius_ * scale) == 0)
+        const cCameraBase* mirror = CameraManager::GetCamera(cMirrorPlane::kMirrorCamera);
+        if (mirror->IsSphereVisible(centre, radius_ * scale) == 0)
             return;
     }
     const D3DXMATRIX* rigid = boneCount_ == 0 ? RigidPassMatrix(cMirrorPlane::kMirrorCamera) : nullptr;

@@ -490,9 +490,7 @@ void cMotion::UpdateCameraTracks(const MotFile& motion, int record, int mirror)
         return true;
     };
     std::lock_guard<std::mutex> hold(gCameraLock);
-    cCamera* camera = CameraManager::GetCurrentCamera();
-    if (camera == nullptr)
-        return;
+    cCameraBase* camera = CameraManager::GetCurrentCamera();
     float fovy = camera->GetFovy();
     float roll = 0.0f;
     const D3DXVECTOR4 up(0, 1, 0, 1);
@@ -519,7 +517,9 @@ void cMotion::UpdateCameraTracks(const MotFile& motion, int record, int mirror)
         target.x = -target.x;
         roll = -roll;
     }
-    camera->SetMotionCamera(eye, target, up, roll, fovy, model_, value);
+    cameraTarget_.model = model_;
+    camera->SetDirectView(eye, target, up, roll, fovy, &cameraTarget_,
+                          value >= 0.0f ? static_cast<int>(value) : CameraConst::kNoBone);
 }
 
 void cMotion::ApplyRootMotion(float translationScale, float rotationScale)

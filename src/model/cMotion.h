@@ -4,6 +4,7 @@
 // camera tracks, the sequence's speed ranges and flag windows, the motion's
 // sounds and three effect handles tied to the current motion.
 
+#include "camera/cCameraBase.h"
 #include "esp/EspHandle.h"
 #include "model/MotFile.h"
 #include "model/cMotionSoundList.h"
@@ -208,6 +209,7 @@ private:
     int LastFrame() const { return motion_ ? motion_.FrameCount() - 1 : -1; }
 
     cModel* model_ = nullptr;
+    cCameraAttachTarget cameraTarget_;
     MotFile motion_;
     MotKeyCursor* keyCursors_ = nullptr;
     std::int32_t keyCursorCount_ = 0;

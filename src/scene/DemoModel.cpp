@@ -89,11 +89,9 @@ LightRecord gLight;
 
 void PlaceCameraAndLight()
 {
-    if (cCamera* camera = CameraManager::GetCamera(0)) {
-        camera->LookAt(D3DXVECTOR4(0.0f, 1.5f, 7.0f, 1.0f), D3DXVECTOR4(0.0f, 1.5f, 0.0f, 1.0f),
-                       D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
-        CameraManager::SetCurrentCamera(0);
-    }
+    CameraManager::MainCamera().SetScriptView(D3DXVECTOR4(0.0f, 1.5f, 7.0f, 1.0f),
+                                              D3DXVECTOR4(0.0f, 1.5f, 0.0f, 1.0f), nullptr);
+    CameraManager::SetCurrent(0);
     // One white light up and to the right of the camera.
     gLight = LightRecord();
     gLight.flags = LightRecord::kInUse;

@@ -1,6 +1,5 @@
 #include "scene/ModelPasses.h"
 
-#include "camera/CameraManager.h"
 #include "hw/graphic/HwDraw.h"
 #include "hw/graphic/HwRenderState.h"
 #include "hw/graphic/HwShader.h"
@@ -11,6 +10,7 @@
 #include "render/shader/cPassPrograms.h"
 #include "render/shader/cVertexDecl.h"
 #include "scene/SceneManager.h"
+#include "scene/ShadowLight.h"
 #include "scene/ShadowRecord.h"
 
 #include <atomic>
@@ -26,26 +26,12 @@ constexpr std::uint32_t kSnapshotSkinned = 0x100;
 constexpr int kCullNone = 1;
 constexpr int kCullCw = 2;
 constexpr int kCullCcw = 3;
-constexpr int kViewCameras[] = {-1, 6, -1, 3, -2, -2, -1, -1}; // -1 current, -2 left alone
 constexpr std::uint32_t kVertexMaskWorld = 4, kVertexMaskWorldView = 2, kVertexMaskWorldViewProj = 1,
                         kVertexMaskInverseWorldView = 8;
 constexpr int kWorldRegister = 16, kWorldViewRegister = 20, kWorldViewProjRegister = 24, kInverseWorldViewRegister = 28;
 
 std::atomic<int> gNoCull{0};
 std::atomic<int> gCamera3Off{0};
-float gGameClock = 0.0f;
-float gRealClock = 0.0f;
-
-void FillSlot(cModelShaderLib::cViewSlot& slot, const cCamera& c)
-{
-    slot.matrices[cModelShaderLib::kProjection] = c.GetProjection();
-    slot.matrices[cModelShaderLib::kView] = c.View().GetViewMatrix();
-    slot.matrices[cModelShaderLib::kViewProjection] = c.GetViewProjection();
-    slot.matrices[cModelShaderLib::kThird] = c.View().GetInverseViewMatrix();
-    slot.vectors[cModelShaderLib::kEye] = c.View().GetEye();
-    slot.vectors[cModelShaderLib::kTarget] = c.View().GetTarget();
-    slot.vectors[cModelShaderLib::kUp] = c.View().GetUp();
-}
 
 // Streams of the mesh: unpacked position + main; packed main, second and normals.
 void BindStreams(const cMeshGeometry& g, bool packed)
@@ -149,32 +135,6 @@ void DrawShadowBatches(const cModelDrawItem& item, cModelShaderVariant& v, D3DXM
 
 } // namespace
 
-void ResetFrameViewData()
-{
-    gGameClock = 0.0f;
-    gRealClock = 0.0f;
-}
-
-void UpdateFrameViewData()
-{
-    const cCamera* current = CameraManager::GetCurrentCamera();
-    if (current == nullptr)
-        current = CameraManager::GetCamera(0);
-    for (int v = 0; v < static_cast<int>(sizeof kViewCameras / sizeof kViewCameras[0]); ++v) {
-        if (kViewCameras[v] == -2)
-            continue;
-        const cCamera* c = kViewCameras[v] == -1 ? current : CameraManager::GetCamera(kViewCameras[v]);
-        if (c != nullptr)
-            FillSlot(cModelShaderLib::ViewSlot(v), *c);
-    }
-    cModelShaderLib::playerPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    gGameClock += 1.0f;
-    gRealClock += 1.0f;
-    cModelShaderLib::gameClock = gGameClock;
-    cModelShaderLib::realClock = gRealClock;
-    cModelShaderLib::SelectView(0);
-}
-
 void SelectBatchEffectValues(const std::uint8_t*, std::int32_t)
 {
     LookOverride::Reset();
@@ -252,7 +212,7 @@ void DrawShadowReceiverPass(const cModelDrawItem& item)
 void DrawShadowCasterPass(const cModelDrawItem& item)
 {
     // No shadow-map manager yet: its switch word is 0, so casters draw nothing.
-    if (ShadowRecord::IsShadowActive() == 0 || item.snapshot == nullptr || item.geometry == nullptr)
+    if (ShadowLight::IsEnabled() == 0 || item.snapshot == nullptr || item.geometry == nullptr)
         return;
     const cMeshSnapshot& s = *item.snapshot;
     const bool skinned = (s.flags & kSnapshotSkinned) != 0;

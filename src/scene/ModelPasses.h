@@ -1,5 +1,5 @@
 #pragma once
-// The scene side of model drawing: the frame's view set-up, the pass drawer
+// The scene side of model drawing: the pass drawer
 // that the model items call (model, shadow receiver and shadow caster
 // passes), the batch effect values, the environment index of a position and
 // the debug draw switches. InstallModelPasses hands them to the model layer.
@@ -7,12 +7,6 @@
 #include "model/cModelDrawItem.h"
 
 #include <cstdint>
-
-// Once per frame before drawing: view slots from the cameras, the player
-// position and the two frame clocks into the model shader library.
-void UpdateFrameViewData();
-// Starts the clocks again (scene set-up, tests).
-void ResetFrameViewData();
 
 void DrawModelPass(const cModelDrawItem& item);
 void DrawShadowReceiverPass(const cModelDrawItem& item);

@@ -7,7 +7,9 @@
 
 #include "hw/thread/TaskManager.h"
 #include "model/cMirrorPlane.h"
+#include "camera/CameraManager.h"
 #include "scene/DemoModel.h"
+#include "scene/ShadowLight.h"
 #include "render/FadeManager.h"
 
 #include <cstdint>
@@ -77,6 +79,7 @@ void GameTaskMain(void*)
 
 void SceneTransform()
 {
+    ShadowLight::Update();
     cMirrorPlane::EndFrame();
 }
 
@@ -90,11 +93,14 @@ namespace SceneSide {
 void Reset()
 {
     PlaceAreaReset();
+    CameraManager::MainCamera().Init();
+    CameraManager::SecondCamera().Init();
 }
 // Without scenes the demo model, when one is given, is the scene.
 void Step()
 {
     PlaceAreaStep();
+    CameraManager::UpdateFrame();
     DemoModel::Frame();
 }
 void EndStep() {}

@@ -24,7 +24,8 @@ void FadeInForEntry();
 void GameTaskMain(void* data);
 } // namespace SceneManager
 
-// The scene transform pass: ends the frame's mirror request.
+// The scene transform pass: the shadow light, then the end of the frame's
+// mirror request.
 void SceneTransform();
 
 namespace StageHeapManager {

@@ -1,45 +1,83 @@
 #include "camera/CameraManager.h"
 
+#include "hw/app/GameFlags.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
-TEST(CameraManager, ThirteenCamerasAndNoCurrentUntilOneIsChosen)
+class CameraManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(CameraManager::Init(), 1); }
+    void TearDown() override { CameraManager::SetCurrent(0); }
+};
+
+TEST_F(CameraManagerTest, NumbersOutsideTheTableGiveTheMainCameraAndSelectNothing)
 {
-    ASSERT_EQ(CameraManager::Init(), 1);
-    EXPECT_EQ(CameraManager::GetCurrentCamera(), nullptr);
-    for (int n : {-1, 13})
-        EXPECT_EQ(CameraManager::GetCamera(n), nullptr) << n;
-    EXPECT_NE(CameraManager::GetCamera(0), CameraManager::GetCamera(12));
-    CameraManager::SetCurrentCamera(6);
-    EXPECT_EQ(CameraManager::GetCurrentCamera(), CameraManager::GetCamera(6));
-    CameraManager::SetCurrentCamera(13);
-    EXPECT_EQ(CameraManager::GetCurrentCamera(), nullptr);
+    cCameraBase* main = &CameraManager::MainCamera();
+    EXPECT_EQ(CameraManager::GetCamera(0), main);
+    EXPECT_EQ(CameraManager::GetCamera(19), main);
+    EXPECT_EQ(CameraManager::GetCamera(-1), main);
+    EXPECT_EQ(CameraManager::GetCamera(1), &CameraManager::SecondCamera());
+    EXPECT_EQ(CameraManager::GetCamera(7), CameraManager::GetFaceCamera(0));
+    EXPECT_EQ(CameraManager::GetCamera(18), CameraManager::GetFaceCamera(11));
+    EXPECT_EQ(CameraManager::GetCurrentCamera(), main);
+
+    CameraManager::SelectCamera(5);
+    EXPECT_EQ(CameraManager::GetCurrentCamera(), CameraManager::GetCamera(5));
+    CameraManager::SelectCamera(19);
+    EXPECT_EQ(CameraManager::GetCurrentCamera(), CameraManager::GetCamera(5));
+
+    CameraManager::SetCurrent(3);
+    CameraManager::SetCurrent(19);
+    EXPECT_EQ(CameraManager::GetCurrentNumber(), 19);
+    EXPECT_EQ(CameraManager::GetPreviousNumber(), 3);
+    EXPECT_EQ(CameraManager::GetCurrentCamera(), CameraManager::GetCamera(3));
 }
 
-TEST(CameraManager, MotionCameraRequestKeepsItsSevenValuesUntilCleared)
+TEST_F(CameraManagerTest, EveryFaceCameraLooksAlongItsAxisWithASquareNinetyDegreeLens)
 {
-    CameraManager::Init();
-    cCamera& camera = *CameraManager::GetCamera(0);
-    EXPECT_FALSE(camera.HasMotionRequest());
-    int owner = 0;
-    camera.SetMotionCamera({1, 2, 3, 1}, {4, 5, 6, 1}, {0, 1, 0, 1}, 0.25f, 0.5f, &owner, 7.0f);
-    ASSERT_TRUE(camera.HasMotionRequest());
-    const cMotionCameraRequest& r = camera.GetMotionRequest();
-    EXPECT_EQ(r.eye.x, 1.0f);
-    EXPECT_EQ(r.target.z, 6.0f);
-    EXPECT_EQ(r.roll, 0.25f);
-    EXPECT_EQ(r.fovy, 0.5f);
-    EXPECT_EQ(r.object, &owner);
-    EXPECT_EQ(r.value, 7.0f);
-    // The request does not touch the camera's own field of view.
-    EXPECT_NE(camera.GetFovy(), 0.5f);
-    camera.ClearMotionRequest();
-    EXPECT_FALSE(camera.HasMotionRequest());
-    // Init resets the cameras.
-    camera.SetMotionCamera({}, {}, {}, 0, 0, nullptr, 0);
-    CameraManager::Init();
-    EXPECT_FALSE(CameraManager::GetCamera(0)->HasMotionRequest());
+    CameraManager::UpdateFrame();
+    const float d[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, -1}, {0, 0, 1}};
+    for (int i = 0; i < CameraManager::kFaceCameras; ++i) {
+        const cCameraBase& c = *CameraManager::GetFaceCamera(i);
+        const D3DXMATRIX& p = c.GetProjection();
+        EXPECT_NEAR(p._11, 1.0f, 1e-5f) << i;
+        EXPECT_NEAR(p._22, 1.0f, 1e-5f) << i;
+        const D3DXVECTOR4 t = c.View().GetTarget() - c.View().GetEye();
+        const float* e = d[i % 6];
+        EXPECT_NEAR(t.x, 10.0f * e[0], 1e-4f) << i;
+        EXPECT_NEAR(t.y, 10.0f * e[1], 1e-4f) << i;
+        EXPECT_NEAR(t.z, 10.0f * e[2], 1e-4f) << i;
+    }
+}
+
+TEST_F(CameraManagerTest, TheFramesPreviousMainMatricesAreSavedBeforeTheUpdate)
+{
+    cCamera& main = CameraManager::MainCamera();
+    main.Init();
+    CameraManager::UpdateFrame();
+    const D3DXMATRIX before = main.GetViewProjection();
+    main.SetScriptView(D3DXVECTOR4(3, 2, 9, 1), D3DXVECTOR4(0, 1, 0, 1), nullptr);
+    CameraManager::UpdateFrame();
+    EXPECT_EQ(CameraManager::SavedViewProjection(0), before);
+    EXPECT_EQ(main.GetPrevViewProjection(), before);
+    EXPECT_NE(main.GetViewProjection(), before);
+}
+
+TEST_F(CameraManagerTest, TheSecondCameraStepsOnlyUnderTheDebugBits)
+{
+    cCamera& second = CameraManager::SecondCamera();
+    second.Init();
+    second.SetScriptView(D3DXVECTOR4(4, 4, 4, 1), D3DXVECTOR4(0, 0, 0, 1), nullptr);
+    CameraManager::UpdateFrame();
+    EXPECT_NE(second.View().GetEye().x, 4.0f);
+    GameFlags::SetBits(14, 0x20);
+    CameraManager::UpdateFrame();
+    GameFlags::ClearBits(14, 0x20);
+    EXPECT_FLOAT_EQ(second.View().GetEye().x, 4.0f);
 }
 
 } // namespace

@@ -53,7 +53,8 @@ struct MirrorTest : ::testing::Test {
     {
         CameraManager::Init();
         cMirrorPlane::Init();
-        CameraManager::GetCamera(0)->LookAt(D3DXVECTOR4(1, 5, 10, 1), D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 1, 0, 0));
+        CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(1, 5, 10, 1), D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 1, 0, 0));
+        CameraManager::GetCamera(0)->UpdateView();
     }
 };
 
@@ -203,10 +204,13 @@ struct SubmitTest : ::testing::Test {
         ASSERT_EQ(OTGManager::Startup(nullptr, &env.heap), 1);
         OTGManager::SetEyeSource(TestEye);
         CameraManager::Init();
-        CameraManager::SetCurrentCamera(0);
-        CameraManager::GetCamera(0)->LookAt(D3DXVECTOR4(0, 0, 10, 1), D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 1, 0, 0));
-        CameraManager::GetCamera(3)->LookAt(D3DXVECTOR4(0, 0, 10, 1), D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 1, 0, 0));
-        CameraManager::GetCamera(0)->LookAt(D3DXVECTOR4(0, 0, 10, 1), D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 1, 0, 0));
+        CameraManager::SetCurrent(0);
+        CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(0, 0, 10, 1), D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 1, 0, 0));
+        CameraManager::GetCamera(0)->UpdateView();
+        CameraManager::GetCamera(3)->View().Set(D3DXVECTOR4(0, 0, 10, 1), D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 1, 0, 0));
+        CameraManager::GetCamera(3)->UpdateView();
+        CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(0, 0, 10, 1), D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 1, 0, 0));
+        CameraManager::GetCamera(0)->UpdateView();
         cMirrorPlane::Init();
         ASSERT_EQ(cPaletteTexturePool::Startup(), 1);
         image = fixtures::WriteWmb(SkinnedModel());

@@ -346,12 +346,12 @@ TEST_F(cMotionTest, PlayEndsTheMotionsEffectsAndSounds)
     EXPECT_EQ(seen.effects.back().frames, 30.0f);
 }
 
-TEST_F(cMotionTest, CameraTracksSetTheCurrentCamerasRequest)
+TEST_F(cMotionTest, CameraTracksSetTheCurrentCamerasDirectView)
 {
     Build(1);
     ASSERT_EQ(CameraManager::Init(), 1);
-    CameraManager::SetCurrentCamera(0);
-    cCamera* camera = CameraManager::GetCurrentCamera();
+    CameraManager::SetCurrent(0);
+    cCameraBase* camera = CameraManager::GetCurrentCamera();
     MotSpec spec;
     spec.flags = MotLayout::kFlagCamera | MotLayout::kFlagCameraValue;
     spec.frameCount = 4;
@@ -369,24 +369,25 @@ TEST_F(cMotionTest, CameraTracksSetTheCurrentCamerasRequest)
     motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 1);
     EXPECT_EQ(motion.UsesCameraTracks(), 1);
     motion.Update();
-    ASSERT_TRUE(camera->HasMotionRequest());
-    const cMotionCameraRequest& r = camera->GetMotionRequest();
+    ASSERT_EQ(camera->direct.active, 1);
+    const cCameraBase::cDirectView& r = camera->direct;
     EXPECT_EQ(r.eye.x, 1.0f);
     EXPECT_EQ(r.eye.z, 3.0f);
     EXPECT_EQ(r.target.y, 11.0f);
     EXPECT_EQ(r.fovy, 0.6f);
     EXPECT_EQ(r.roll, 0.25f);
-    EXPECT_EQ(r.value, 321.0f);
+    EXPECT_EQ(r.bone, 321);
+    EXPECT_EQ(r.object->model, &model);
     EXPECT_EQ(r.up, D3DXVECTOR4(0, 1, 0, 1));
-    camera->ClearMotionRequest();
+    camera->direct.active = 0;
     motion.Play(m.file, 0.0f, 0.0f, 1.0f, cMotion::kPlayNoCamera, 1);
     EXPECT_EQ(motion.UsesCameraTracks(), 0);
     motion.Update();
-    EXPECT_FALSE(camera->HasMotionRequest());
+    EXPECT_EQ(camera->direct.active, 0);
     motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 0); // camera set 0 is absent
     motion.Update();
-    EXPECT_FALSE(camera->HasMotionRequest());
-    CameraManager::SetCurrentCamera(-1);
+    EXPECT_EQ(camera->direct.active, 0);
+    CameraManager::SetCurrent(0);
 }
 
 TEST_F(cMotionTest, SequenceRangesAndFlagsFollowTheFrame)
@@ -441,7 +442,7 @@ TEST_F(cMotionTest, CorruptMotionsPlayWithoutReadingOutside)
 {
     Build(8, {{1, 2}, {2, 1}, {5, 99}});
     ASSERT_EQ(CameraManager::Init(), 1);
-    CameraManager::SetCurrentCamera(0);
+    CameraManager::SetCurrent(0);
     const fixtures::Bytes image = fixtures::WriteMot(fixtures::SampleMotion(9, 0x7));
     cMotion bare;
     bare.Bind(&model, nullptr);
@@ -455,7 +456,7 @@ TEST_F(cMotionTest, CorruptMotionsPlayWithoutReadingOutside)
     play(image);
     fixtures::ForEachTruncation(image, 97, play);
     fixtures::ForEachBitFlip(image, 53, 60, play);
-    CameraManager::SetCurrentCamera(-1);
+    CameraManager::SetCurrent(0);
 }
 
 } // namespace

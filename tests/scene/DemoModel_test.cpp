@@ -1,6 +1,7 @@
 #include "GlFrameFixture.h"
 
 #include "camera/CameraManager.h"
+#include "scene/ViewConstants.h"
 #include "demodata/DemoData.h"
 #include "file/cDatPack.h"
 #include "hw/memory/HwHeapOneTime.h"
@@ -73,8 +74,9 @@ protected:
     {
         gFrameHeap ^= 1;
         gFrameHeaps[gFrameHeap]->Reset();
+        CameraManager::UpdateFrame();
         DemoModel::Frame();
-        UpdateFrameViewData();
+        UpdateViewConstants();
         Frame();
     }
     std::vector<std::uint32_t> PicturedAt(int frame)

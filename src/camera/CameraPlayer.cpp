@@ -1,0 +1,6 @@
+#include "camera/CameraPlayer.h"
+
+bool CameraPlayerPoint(cCameraPlayerPoint*)
+{
+    return false;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Point and direction helpers the camera code shares (w is carried, not used).
+
+#include "hw/math/HwGeometry.h"
+#include "platform/math/D3DXMath.h"
+
+#include <cmath>
+
+namespace CameraVector {
+
+using Hw::Xyz;
+
+inline D3DXVECTOR4 Point(const D3DXVECTOR3& v, float w = 1.0f) { return D3DXVECTOR4(v, w); }
+inline float Dot(const D3DXVECTOR3& a, const D3DXVECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float Length(const D3DXVECTOR3& v) { return std::sqrt(Dot(v, v)); }
+
+// The point through the matrix's rotation and translation rows.
+inline D3DXVECTOR3 TransformPoint(const D3DXVECTOR3& p, const D3DXMATRIX& m)
+{
+    D3DXVECTOR3 out;
+    D3DXVec3TransformNormal(&out, &p, &m);
+    return out + D3DXVECTOR3(m._41, m._42, m._43);
+}
+
+inline D3DXVECTOR3 TransformDirection(const D3DXVECTOR3& v, const D3DXMATRIX& m)
+{
+    D3DXVECTOR3 out;
+    D3DXVec3TransformNormal(&out, &v, &m);
+    return out;
+}
+
+inline void AddXyz(D3DXVECTOR4* p, const D3DXVECTOR4& offset)
+{
+    p->x += offset.x;
+    p->y += offset.y;
+    p->z += offset.z;
+}
+
+} // namespace CameraVector

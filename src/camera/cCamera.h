@@ -1,0 +1,177 @@
+#pragma once
+// The game camera: the base camera plus the control modes (follow, script,
+// free placement), the per-component smoothing with lags, the one-frame
+// overrides that other subsystems set each frame, the reset behind the player
+// and the saved view.
+
+#include "camera/CameraPlayer.h"
+#include "camera/cCameraBase.h"
+
+class cCamera : public cCameraBase {
+public:
+    enum eControlMode : std::int32_t { kModeNone = 0, kModeFollow = 1, kModeScript = 2, kModeFreePlacement = 3 };
+    static constexpr int kControlModes = 6;
+    using ModeOperation = void (*)(cCamera&);
+    // Indexed by the control mode.
+    static const ModeOperation ControlModeTable[kControlModes];
+
+    void Update() override;
+    int ClearLockOn() override;
+    void DetachTarget() override { TargetObject = nullptr; }
+    void ResetBehindPlayer(int type) override;
+    // The full game-camera initialisation at every scene start.
+    void Init() override;
+
+    void RequestMode(int subMode);
+    void Reset(float frames, int flag);
+    void SaveView();
+    void RestoreView();
+    void SetViewOffset(const D3DXVECTOR4& translation, const D3DXVECTOR4& rotation);
+    void SmoothView();
+    // The re-timing rule: each wanted value that moved restarts its smoothing
+    // from the shown one (only once the blend has ended).
+    void Retime();
+
+    // Control modes and script shots.
+    void FollowFrame();
+    void ScriptFrame();
+    void FreePlacementFrame();
+    void BindPlayer();
+    void SetControlMode(int mode);
+    void SetControlModeBlend(int mode, float frames);
+    void SetScriptView(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXMATRIX* upObject);
+    void SetScriptTarget(const D3DXVECTOR4& target, const D3DXMATRIX* upObject);
+    void SetScriptViewAngles(const D3DXVECTOR4& eye, const D3DXVECTOR4& angles, float distance,
+                             const D3DXMATRIX* upObject);
+    void SetDirectViewActive(int flag);
+    // The second game camera under the debug menus (menu and pad view not built).
+    void DebugFrame(int type);
+
+    // One-frame overrides.
+    void SetDistanceOverride(float distance);
+    void SetDistanceSpeed(float x);
+    void SetDistanceRates(float grow, float shrink);
+    void SetHeightParams(float goal, float rate, float maxStep);
+    int SetPitch(float pitch, float lowerLimit);
+    void SetPitchUpOffset(float x);
+    void SetPitchDownOffset(float x);
+    void SetPitchUpFixed(float x);
+    void SetPitchDownFixed(float x);
+    void SetPitchCeiling(float x);
+    void SetLagOverride(float eye, float target);
+    void SetLookAtObject(const void* object, float angle, int bone);
+    void SetLookAtObjectPoint(const void* object, const D3DXVECTOR4& point, float angle, int bone);
+    void SetLookAtPoint(const D3DXVECTOR4& up);
+    void EnableLookAround();
+    int DisableLookAround();
+    void DropLockOn();
+
+    enum eLag { kLagEyeXZ, kLagEyeY, kLagTargetXZ, kLagTargetY, kLagUp, kLagDistance, kLagFovy, kLags };
+    enum eCounter {
+        kCountEyeX, kCountEyeY, kCountEyeZ, kCountEyeW, kCountTargetX, kCountTargetY, kCountTargetZ, kCountTargetW,
+        kCountUp, kCountDistance, kCountFovy, kCounters
+    };
+
+    std::int32_t RequestedSubMode = 0;
+    std::int32_t LastSubMode = 0;
+    std::int32_t SubModeStep = 0;
+    float handlerCountdown = 0.0f;
+    std::int32_t padBlock[36]{};
+    // The followed object: the player's point while one is bound, else null.
+    const cCameraPlayerPoint* TargetObject = nullptr;
+    cCameraPlayerPoint targetPoint;
+    D3DXVECTOR4 localTargetOffset{0.0f, 1.3f, 0.0f, 1.0f};
+    D3DXVECTOR4 localEyeOffset{0.0f, 1.3f, 0.0f, 1.0f};
+    D3DXVECTOR4 lastNewEye{0, 0, 0, 1}, lastNewTarget{0, 0, 0, 1}, lastNewUp{0, 1, 0, 1};
+    float lastTargetFovy = 0.0f, lastTargetDistance = 0.0f;
+
+    D3DXVECTOR4 baseEye{0, 0, 0, 1}, baseTarget{0, 1.3f, 0, 1}, baseUp{0, 0.017453292f, 0, 1};
+    D3DXVECTOR4 autoPitchGoal{-0.13962634f, CameraConst::kPi, 0.0f, 0.0f};
+
+    // Lock-on.
+    std::int32_t lockActive = 0;
+    float lockLinger = 0.0f;
+    D3DXVECTOR4 lockPoint{0, 0, 0, 1};
+    std::int32_t lockKind = 0;
+    float lockReacquire = 0.0f;
+    float lockSize = 0.0f;
+    float landingTime = 0.0f;
+    const void* lockTarget = nullptr;
+    std::int32_t lockOneFrame[2] = {0, 0};
+    float lockYawRate = 0.025f;
+    float lockYawMaxStep = 0.02617994f;
+
+    float FollowLag[kLags] = {20, 10, 20, 10, 20, 20, 30};
+    float counters[kCounters]{};
+
+    float pitchBiasSmoothed = 0.0f, pitchBiasGoal = 0.0f;
+    std::int32_t pitchBiasClass = 0;
+    std::int32_t upBlendActive = 0;
+    float upBlendLeft = 0.0f;
+    float obstructionRatio = 1.0f;
+    std::int32_t airBias = 1;
+    std::int32_t ledgeTest = 1;
+    float snapTime = 0.0f;
+    std::int32_t noLockRequest = 0;
+    std::int32_t lockOnSuppress = 0;
+    std::int32_t skipObstruction = 0;
+    std::int32_t probePitchRequest = 0;
+    std::int32_t lookAroundPitchRequest = 0;
+
+    // Look-at.
+    const void* lookAtObject = nullptr;
+    float lookAtAngle = 0.6981317f;
+    std::int32_t lookAtBone = 0;
+    std::int32_t lookAtPointOn = 0;
+    std::int32_t lookAtUpOn = 0;
+    D3DXVECTOR4 lookAtPoint{0, 0, 0, 1};
+    D3DXVECTOR4 lookAtUp{0, 1, 0, 0};
+
+    // Pitch lower limit.
+    std::int32_t pitchLimitHold = 0;
+    float pitchLimitGoal = 0.7853982f;
+    float pitchLimitSmoothed = 0.7853982f;
+
+    std::int32_t followEnabled = 1;
+    std::int32_t lookAround = 0;
+    std::int32_t lookAroundSecond = 0;
+    float lookAroundCounter = 0.0f;
+
+    struct cSavedView {
+        float distance = 0.0f;
+        float fovy = CameraConst::kDefaultFovy;
+        D3DXMATRIX frame{};
+        D3DXVECTOR4 eye{0, 0, 0, 1}, target{0, 0, 1, 1}, up{0, 1, 0, 1};
+    } saved;
+
+    std::int32_t spareWord = 0;
+    std::int32_t climbLook = 0;
+
+    struct cOverrides {
+        float distance = 0.0f;
+        std::int32_t distanceOn = 0;
+        float rateShrink = 2.0f; // the largest change per frame
+        float rateGrow = 0.5f;   // the largest change while moving away
+        std::int32_t ratesOn = 0;
+        float heightGoal = 0.0f, heightLift = 0.0f, heightRate = 0.1f, heightStep = 0.0f;
+        std::int32_t heightOn = 0;
+        float pitch = 0.0f;
+        std::int32_t pitchOn = 0;
+        float lagEye = 0.0f, lagTarget = 0.0f;
+        std::int32_t lagOn = 0;
+        float pitchUp = 0.0f, pitchDown = 0.0f;
+        std::int32_t pitchUpOffsetOn = 0, pitchDownOffsetOn = 0, pitchUpFixedOn = 0, pitchDownFixedOn = 0;
+        float pitchCeiling = 0.0f;
+        std::int32_t pitchCeilingOn = 0;
+        float eyeHeightClamp = 0.0f;
+        std::int32_t eyeHeightClampOn = 0;
+    } overrides;
+    std::int32_t syncFlag = 0;
+    std::uint32_t areaWords[4] = {0, 0, 0, 0};
+
+private:
+    void ClearOneFrameWords();
+    void SmoothPoint(D3DXVECTOR4* viewPoint, const D3DXVECTOR4& wanted, const D3DXVECTOR4& snapshot, int firstCounter,
+                     float lagXZ, float lagY);
+    void PlaceFromAngles();
+};

@@ -1,0 +1,264 @@
+#include "camera/CameraManager.h"
+
+#include "hw/app/GameFlags.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kDegree = 0.017453292f;
+
+float Distance(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
+{
+    const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+class CameraTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(CameraManager::Init(), 1);
+        camera.Init();
+    }
+    void TearDown() override { GameFlags::ClearBits(6, 0x80000000); }
+
+    // A shot that has settled: eye, target and wanted pose at (eye, target).
+    void Settle(const D3DXVECTOR4& eye, const D3DXVECTOR4& target)
+    {
+        camera.SetScriptView(eye, target, nullptr);
+        camera.Update();
+    }
+
+    cCamera& camera = CameraManager::MainCamera();
+};
+
+TEST_F(CameraTest, AFreshCameraLooksAtTheBaseTargetFromBehind)
+{
+    const Hw::cCameraView& v = camera.View();
+    EXPECT_NEAR(Distance(v.GetTarget(), D3DXVECTOR4(0, 1.3f, 0, 1)), 0.0f, 1e-6f);
+    EXPECT_NEAR(v.GetDistance(), 5.5f, 1e-5f);
+    EXPECT_NEAR(Distance(v.GetEye(), v.GetTarget()), 5.5f, 1e-5f);
+    const D3DXVECTOR4 d = v.GetTarget() - v.GetEye();
+    EXPECT_NEAR(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)), -8.0f * kDegree, 1e-5f);
+    EXPECT_NEAR(std::fabs(std::atan2(-d.x, -d.z)), kPi, 1e-5f); // the eye's bearing from the target
+    EXPECT_FLOAT_EQ(camera.TargetDistance, 5.5f);
+    EXPECT_FLOAT_EQ(camera.CurYaw, kPi);
+    EXPECT_EQ(camera.controlMode, cCamera::kModeNone);
+    EXPECT_EQ(camera.TargetObject, nullptr);
+}
+
+TEST_F(CameraTest, ResetWithZeroFramesJumpsInOneFrame)
+{
+    const D3DXVECTOR4 eye(4, 6, 8, 1), target(1, 2, 3, 1);
+    camera.NewEye = eye;
+    camera.NewTarget = target;
+    camera.Update();
+    EXPECT_GT(Distance(camera.View().GetEye(), eye), 0.1f); // the start-up blend of 30 frames runs
+    camera.Reset(0.0f, 0);
+    camera.Update();
+    EXPECT_NEAR(Distance(camera.View().GetEye(), eye), 0.0f, 1e-5f);
+    EXPECT_NEAR(Distance(camera.View().GetTarget(), target), 0.0f, 1e-5f);
+}
+
+TEST_F(CameraTest, ABlendFollowsTheCurveFromTheSnapshot)
+{
+    Settle(D3DXVECTOR4(0, 0, 10, 1), D3DXVECTOR4(0, 0, 0, 1));
+    camera.SetControlModeBlend(cCamera::kModeScript, 10.0f);
+    camera.NewEye = D3DXVECTOR4(10, 0, 10, 1);
+    for (int frame = 1; frame <= 10; ++frame) {
+        camera.Update();
+        const float t = frame < 10 ? EvalCurve(frame / 10.0f, 20.0f, 2) : 1.0f;
+        EXPECT_NEAR(camera.View().GetEye().x, 10.0f * t, 1e-4f) << frame;
+    }
+}
+
+struct DistanceCase {
+    const char* name;
+    float change;
+    float snap;
+    float speed; // 0: no SetDistanceSpeed
+    float steps[6];
+};
+
+class DistanceRateTest : public CameraTest, public ::testing::WithParamInterface<DistanceCase> {};
+
+// The follow frame places the eye at Distance from the target; the rate
+// limit reads that shown distance next frame.
+TEST_P(DistanceRateTest, TheDistanceChangesAtMostItsRatePerFrame)
+{
+    const DistanceCase& c = GetParam();
+    camera.Reset(0.0f, 0);
+    camera.Update();
+    const float start = camera.Distance;
+    camera.TargetDistance = start + c.change;
+    camera.snapTime = c.snap;
+    for (int frame = 0; frame < 6; ++frame) {
+        if (c.speed != 0.0f)
+            camera.SetDistanceSpeed(c.speed);
+        camera.Update();
+        EXPECT_NEAR(camera.Distance, start + c.steps[frame], 1e-4f) << frame;
+        camera.View().SetDistanceKeepTarget(camera.Distance);
+        camera.NewEye = camera.View().GetEye();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, DistanceRateTest,
+    ::testing::Values(DistanceCase{"increase", 3.0f, 0.0f, 0.0f, {0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f}},
+                      DistanceCase{"decrease", -3.0f, 0.0f, 0.0f, {-2.0f, -3.0f, -3.0f, -3.0f, -3.0f, -3.0f}},
+                      DistanceCase{"snap", 3.0f, 30.0f, 0.0f, {3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f}},
+                      DistanceCase{"speed up", 7.0f, 0.0f, -0.3f, {3.0f, 6.0f, 7.0f, 7.0f, 7.0f, 7.0f}},
+                      DistanceCase{"speed down", -4.0f, 0.0f, -0.3f, {-3.0f, -4.0f, -4.0f, -4.0f, -4.0f, -4.0f}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            ch = ch == ' ' ? '_' : ch;
+        return n;
+    });
+
+TEST_F(CameraTest, OverridesLastOneFrame)
+{
+    EXPECT_EQ(camera.SetPitch(0.2f, 90.0f * kDegree), 1);
+    EXPECT_NEAR(camera.pitchLimitGoal, 1.4835298f, 1e-7f);
+    EXPECT_EQ(camera.pitchLimitHold, 1);
+    camera.SetPitch(0.2f, 30.0f * kDegree);
+    EXPECT_NEAR(camera.pitchLimitGoal, 30.0f * kDegree, 1e-7f);
+    camera.SetDistanceRates(-4.0f, 1.5f);
+    EXPECT_FLOAT_EQ(camera.overrides.rateGrow, 4.0f);
+    EXPECT_FLOAT_EQ(camera.overrides.rateShrink, 1.5f);
+    camera.SetLookAtObject(&camera, 0.3f, 2);
+    camera.SetDistanceOverride(7.0f);
+    camera.SetLagOverride(3.0f, 4.0f);
+    camera.RequestMode(12);
+    camera.Update();
+    EXPECT_EQ(camera.overrides.pitchOn, 0);
+    EXPECT_EQ(camera.overrides.ratesOn, 0);
+    EXPECT_EQ(camera.overrides.distanceOn, 0);
+    EXPECT_EQ(camera.overrides.lagOn, 0);
+    EXPECT_EQ(camera.lookAtObject, nullptr);
+    EXPECT_NEAR(camera.lookAtAngle, 0.6981317f, 1e-7f);
+    EXPECT_EQ(camera.RequestedSubMode, 0);
+    EXPECT_EQ(camera.LastSubMode, 12);
+    EXPECT_EQ(camera.pitchLimitHold, 1); // persists
+}
+
+TEST_F(CameraTest, TheDebugFreezeStopsTheControlModeButNotSwayOrView)
+{
+    Settle(D3DXVECTOR4(0, 2, 10, 1), D3DXVECTOR4(0, 1, 0, 1));
+    const D3DXVECTOR4 shown = camera.View().GetEye();
+    GameFlags::SetBits(6, 0x80000000);
+    camera.SetDirectView(D3DXVECTOR4(5, 5, 5, 1), D3DXVECTOR4(0, 1, 0, 1), D3DXVECTOR4(0, 1, 0, 1), 0.0f, 0.5f,
+                         nullptr, 240);
+    camera.StartSway(5.0f, 0.3f);
+    const D3DXMATRIX before = camera.View().GetViewMatrix();
+    camera.Update();
+    EXPECT_NEAR(Distance(camera.View().GetEye(), shown), 0.0f, 1e-5f); // no direct view
+    EXPECT_EQ(camera.direct.active, 0);
+    EXPECT_NE(camera.View().GetViewMatrix(), before); // swayed and rebuilt
+    GameFlags::ClearBits(6, 0x80000000);
+    camera.StopSway();
+    camera.SetDirectView(D3DXVECTOR4(5, 5, 5, 1), D3DXVECTOR4(0, 1, 0, 1), D3DXVECTOR4(0, 1, 0, 1), 0.0f, 0.5f,
+                         nullptr, 240);
+    camera.Update();
+    EXPECT_NEAR(Distance(camera.View().GetEye(), D3DXVECTOR4(5, 5, 5, 1)), 0.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(camera.GetFovy(), 0.5f);
+    EXPECT_EQ(camera.direct.activeLastFrame, 0); // cleared after the frame
+}
+
+TEST_F(CameraTest, AFirstTrailFillsItsEightSlotsWithTheTarget)
+{
+    Settle(D3DXVECTOR4(0, 2, 10, 1), D3DXVECTOR4(0, 1, 0, 1));
+    camera.ResetTrail();
+    const D3DXVECTOR4 target(1, 1, 1, 1);
+    camera.SetDirectView(D3DXVECTOR4(0, 2, 10, 1), target, D3DXVECTOR4(0, 1, 0, 1), 0.0f, 0.8f, nullptr, 240);
+    camera.EnableTrail();
+    camera.Update();
+    EXPECT_EQ(camera.direct.trailIndex, 0);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(Distance(camera.direct.trailRing[i], target), 0.0f, 1e-6f) << i;
+    // The next frame stores the new target and shows the oldest slot.
+    camera.SetDirectView(D3DXVECTOR4(0, 2, 10, 1), D3DXVECTOR4(3, 1, 1, 1), D3DXVECTOR4(0, 1, 0, 1), 0.0f, 0.8f,
+                         nullptr, 240);
+    camera.EnableTrail();
+    camera.Update();
+    EXPECT_EQ(camera.direct.trailIndex, 1);
+    EXPECT_NEAR(Distance(camera.direct.trailRing[0], D3DXVECTOR4(3, 1, 1, 1)), 0.0f, 1e-6f);
+}
+
+TEST_F(CameraTest, KeepDistancePutsTheEyeAtTheSmoothedDistanceMixedWithTheLastEye)
+{
+    Settle(D3DXVECTOR4(0, 1, 10, 1), D3DXVECTOR4(0, 1, 0, 1));
+    const D3DXVECTOR4 last = camera.View().GetEye();
+    const D3DXVECTOR4 target(0, 1, 0, 1);
+    camera.SetDirectView(D3DXVECTOR4(0, 1, 1, 1), target, D3DXVECTOR4(0, 1, 0, 1), 0.0f, 0.8f, nullptr, 240);
+    camera.EnableKeepDistance();
+    camera.Update();
+    // 4.5 (the smoothed keep distance) along +z, a tenth of the way from the last eye.
+    const float z = 0.1f * 4.5f + 0.9f * last.z;
+    EXPECT_NEAR(camera.View().GetEye().z, z, 1e-4f);
+    EXPECT_NEAR(camera.View().GetEye().y, 1.0f, 1e-5f);
+    EXPECT_EQ(camera.directViewRan, 0); // cleared with the frame's words
+    EXPECT_EQ(camera.direct.keepDistance, 0);
+}
+
+TEST_F(CameraTest, FollowingResumesFromAScriptShotWithoutAJump)
+{
+    const D3DXVECTOR4 eye(3, 4, 12, 1), target(0, 1, 0, 1);
+    Settle(eye, target);
+    camera.Update();
+    camera.SetControlMode(cCamera::kModeFollow);
+    EXPECT_EQ(camera.modeWords[0], 1);
+    EXPECT_EQ(camera.modeWords[1], 0);
+    for (int frame = 0; frame < 40; ++frame) {
+        camera.Update();
+        EXPECT_NEAR(Distance(camera.View().GetEye(), eye), 0.0f, 1e-4f) << frame;
+        EXPECT_NEAR(Distance(camera.View().GetTarget(), target), 0.0f, 1e-4f) << frame;
+    }
+    EXPECT_NEAR(camera.TargetYaw, std::atan2(3.0f, 12.0f), 1e-5f);
+    EXPECT_LT(camera.TargetPitch, 0.0f);
+}
+
+TEST_F(CameraTest, SavedViewComesBackAtOnce)
+{
+    Settle(D3DXVECTOR4(3, 4, 12, 1), D3DXVECTOR4(0, 1, 0, 1));
+    camera.SaveView();
+    Settle(D3DXVECTOR4(-5, 2, 1, 1), D3DXVECTOR4(1, 1, 1, 1));
+    camera.RestoreView();
+    EXPECT_NEAR(Distance(camera.View().GetEye(), D3DXVECTOR4(3, 4, 12, 1)), 0.0f, 1e-5f);
+    EXPECT_NEAR(Distance(camera.NewEye, D3DXVECTOR4(3, 4, 12, 1)), 0.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(camera.FollowLag[cCamera::kLagEyeXZ], 0.0f);
+    EXPECT_FLOAT_EQ(camera.FollowLag[cCamera::kLagFovy], 30.0f);
+}
+
+TEST_F(CameraTest, WithoutAPlayerTheResetBehindThePlayerDoesNothing)
+{
+    const D3DXVECTOR4 eye = camera.View().GetEye();
+    for (int type : {0, 1, 2}) {
+        camera.ResetBehindPlayer(type);
+        EXPECT_EQ(camera.View().GetEye(), eye);
+        EXPECT_FLOAT_EQ(camera.snapTime, 0.0f);
+    }
+}
+
+TEST_F(CameraTest, AModeOutsideTheTableRunsNothing)
+{
+    cCamera& other = CameraManager::SecondCamera();
+    other.Init();
+    for (cCamera* c : {&camera, &other}) {
+        c->SetScriptView(D3DXVECTOR4(3, 4, 12, 1), D3DXVECTOR4(0, 1, 0, 1), nullptr);
+        c->Update();
+    }
+    camera.SetControlMode(9);
+    other.SetControlMode(cCamera::kModeNone);
+    for (int frame = 0; frame < 3; ++frame) {
+        camera.Update();
+        other.Update();
+        EXPECT_EQ(camera.View().GetEye(), other.View().GetEye()) << frame;
+    }
+}
+
+} // namespace
