@@ -270,6 +270,10 @@ void UsfHeader::ReadCueTable(const UsfPayload& p)
     if (!t)
         return;
     const std::int32_t points = header_.cue.totalPoints > 0 ? header_.cue.totalPoints : 0;
+    if (points > kUsfMaxCuePoints) {
+        Fail("E09011601M:Can't allocate EventTable Memory.", static_cast<std::uint32_t>(points));
+        return;
+    }
     header_.events.assign(static_cast<std::size_t>(points), CueEvent{});
     const std::uint32_t rows = UtfTable::GetNumRows(t.get());
     for (std::uint32_t r = 0; r < rows && r < header_.events.size(); ++r) {

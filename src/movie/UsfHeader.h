@@ -20,6 +20,8 @@ constexpr int kUsfMaxAudio = 32;
 constexpr std::int32_t kUsfDefaultPrePadding = 64;
 constexpr std::int32_t kUsfAlphaTypeMax = 7;
 constexpr std::int32_t kUsfAudioCodecHca = 4;
+// More cue points than this cannot be held: the event table is refused.
+constexpr std::int32_t kUsfMaxCuePoints = 0x10000;
 
 struct UsfBlob {
     const std::uint8_t* data = nullptr;
