@@ -28,9 +28,6 @@ constexpr std::size_t kFrameQueue = 4;
 constexpr std::size_t kReadPiece = 64 * 1024;
 constexpr int kAudioBlock = 1024;
 constexpr int kIdleWaitMs = 2;
-// Played samples that do not move for this long while playing: the sound
-// output is not running, and the steady clock takes over.
-constexpr double kStalledSoundSeconds = 1.0;
 constexpr std::uint8_t kSequenceEnd[4] = {0x00, 0x00, 0x01, 0xB7};
 constexpr int kMpeg2Codec = 2;
 constexpr std::int32_t kAdxCodec = 2;
@@ -193,6 +190,16 @@ private:
     {
         if (paused_)
             return pausedAt_;
+        const double stallLimit = settings_.stalledSoundSeconds;
+        if (soundExpected_ && !soundOpen_ && !soundClockOff_) {
+            // The sound starts the clock; without it for too long the steady
+            // clock runs from here.
+            if (Now() - steadyStart_ <= stallLimit)
+                return steadyBase_;
+            HwDebugPrint("[Movie] the movie's sound does not start: the movie follows the steady clock");
+            soundClockOff_ = true;
+            steadyStart_ = Now();
+        }
         if (soundOpen_ && !soundClockOff_) {
             const std::uint64_t played = sound_->Played();
             const double now = Now();
@@ -202,7 +209,7 @@ private:
             }
             const double t = double(played) / double(soundRate_);
             const bool ended = soundEnded_ && sound_->Finished();
-            const bool stalled = state_ == kMovieKitPlaying && now - stallSince_ > kStalledSoundSeconds;
+            const bool stalled = state_ == kMovieKitPlaying && now - stallSince_ > stallLimit;
             if (!ended && !stalled)
                 return t;
             if (stalled && !ended)
@@ -345,36 +352,59 @@ private:
         const double n = h.video.framerateN > 0 ? h.video.framerateN : 30000.0;
         const double d = h.video.framerateD > 0 ? h.video.framerateD : 1000.0;
         frameSeconds_ = d / n;
-        demuxer_->SetOutput(kHeaderOut, &queues_[kHeaderOut], kUsfCrid, -1);
-        demuxer_->SetOutput(kVideoOut, &queues_[kVideoOut], kUsfVideo, 0);
-        demuxer_->SetOutput(kAlphaOut, alpha ? &queues_[kAlphaOut] : nullptr, kUsfAlpha, 0);
-        demuxer_->SetOutput(kAudioOut, &queues_[kAudioOut], kUsfAudio, -1);
-        demuxer_->SetOutput(kSubtitleOut, &queues_[kSubtitleOut], kUsfSubtitle, 0);
-        demuxer_->SetDiscardUnmatched(1);
-        // What the header channel took past the header goes where it belongs.
-        for (MovieChunkRef c; MovieTakeChunk(queues_[kHeaderOut], cMovieQueue::kDataLane, &c) == kGatherWhole;) {
-            std::uint8_t head[UsfChunk::kRoutingSize];
-            std::vector<std::uint8_t> scratch;
-            std::memcpy(head, MovieChunkBytes(c, scratch), sizeof head);
-            const std::uint32_t sig = ByteSignature(head);
-            cMovieQueue* to = sig == kUsfVideo && head[12] == 0     ? &queues_[kVideoOut]
-                              : sig == kUsfAlpha && alpha && !head[12] ? &queues_[kAlphaOut]
-                              : sig == kUsfAudio                      ? &queues_[kAudioOut]
-                                                                      : nullptr;
-            if (to)
-                for (int i = 0; i < c.count; ++i)
-                    to->Append(cMovieQueue::kDataLane, c.parts[i]);
-            else
-                MovieFinishChunk(queues_[kHeaderOut], c);
-        }
+        leftovers_ = true;
         std::lock_guard<std::mutex> guard(lock_);
         info_.frameCount = static_cast<std::uint32_t>(std::max(0, h.video.totalFrames));
         info_.frameRate = static_cast<std::uint32_t>(n * 1000.0 / d + 0.5);
         info_.hasAlpha = alpha;
+        soundExpected_ = audio_ != nullptr;
         headerDone_ = true;
         if (state_ == kMovieKitPreparing)
             state_ = kMovieKitReady;
         return true;
+    }
+
+    void SetPlaybackRouting()
+    {
+        demuxer_->SetOutput(kHeaderOut, &queues_[kHeaderOut], kUsfCrid, -1);
+        demuxer_->SetOutput(kVideoOut, &queues_[kVideoOut], kUsfVideo, 0);
+        demuxer_->SetOutput(kAlphaOut, alpha_ ? &queues_[kAlphaOut] : nullptr, kUsfAlpha, 0);
+        demuxer_->SetOutput(kAudioOut, &queues_[kAudioOut], kUsfAudio, -1);
+        demuxer_->SetOutput(kSubtitleOut, &queues_[kSubtitleOut], kUsfSubtitle, 0);
+        demuxer_->SetDiscardUnmatched(1);
+    }
+
+    // What the header channel took past the header goes where it belongs, in
+    // order, as far as the target queues have entries to spare; until it is
+    // empty the header channel takes everything, so nothing overtakes it.
+    void TransferLeftovers()
+    {
+        cMovieQueue& from = queues_[kHeaderOut];
+        for (MovieChunkRef c; leftovers_;) {
+            if (MovieTakeChunk(from, cMovieQueue::kDataLane, &c) != kGatherWhole) {
+                leftovers_ = false;
+                SetPlaybackRouting();
+                return;
+            }
+            std::uint8_t head[UsfChunk::kRoutingSize];
+            std::vector<std::uint8_t> scratch;
+            std::memcpy(head, MovieChunkBytes(c, scratch), sizeof head);
+            const std::uint32_t sig = ByteSignature(head);
+            cMovieQueue* to = sig == kUsfVideo && head[12] == 0      ? &queues_[kVideoOut]
+                              : sig == kUsfAlpha && alpha_ && !head[12] ? &queues_[kAlphaOut]
+                              : sig == kUsfAudio                       ? &queues_[kAudioOut]
+                                                                       : nullptr;
+            if (!to) {
+                MovieFinishChunk(from, c);
+                continue;
+            }
+            if (to->FreeEntries() <= c.count + 1) {
+                MovieGiveBackChunk(from, cMovieQueue::kDataLane, c);
+                return;
+            }
+            for (int i = 0; i < c.count; ++i)
+                to->Append(cMovieQueue::kDataLane, c.parts[i]);
+        }
     }
 
     static std::uint32_t ByteSignature(const std::uint8_t* p)
@@ -575,9 +605,11 @@ private:
             Fail("the movie data cannot be read on");
             return false;
         }
+        TransferLeftovers();
         progress = AudioStep() || progress;
         progress = VideoStep() || progress;
-        DropAll(queues_[kHeaderOut]);
+        if (!leftovers_)
+            DropAll(queues_[kHeaderOut]);
         DropAll(queues_[kSubtitleOut]);
         if (alpha_ && alphaBroken_)
             DropAll(queues_[kAlphaOut]);
@@ -618,12 +650,7 @@ private:
             input_.UseRing(std::max<std::size_t>(settings_.ringBytes, 64 * 1024));
         readAt_ = dataStart_;
         demuxer_->SetInput(&input_.Queue());
-        demuxer_->SetOutput(kHeaderOut, &queues_[kHeaderOut], kUsfCrid, -1);
-        demuxer_->SetOutput(kVideoOut, &queues_[kVideoOut], kUsfVideo, 0);
-        demuxer_->SetOutput(kAlphaOut, alpha_ ? &queues_[kAlphaOut] : nullptr, kUsfAlpha, 0);
-        demuxer_->SetOutput(kAudioOut, &queues_[kAudioOut], kUsfAudio, -1);
-        demuxer_->SetOutput(kSubtitleOut, &queues_[kSubtitleOut], kUsfSubtitle, 0);
-        demuxer_->SetDiscardUnmatched(1);
+        SetPlaybackRouting();
         for (cMovieQueue& q : queues_)
             q.Reset();
         demuxer_->Start();
@@ -649,7 +676,7 @@ private:
     std::vector<std::uint8_t> memory_;
     std::uint64_t readAt_ = 0, dataStart_ = 0;
     UsfHeader header_;
-    bool headerRead_ = false;
+    bool headerRead_ = false, leftovers_ = false;
     std::unique_ptr<Platform::cVideoDecoder> video_, alpha_;
     std::unique_ptr<Platform::cAudioDecoder> audio_;
     std::vector<std::uint8_t> hcaHeader_;
@@ -669,7 +696,7 @@ private:
     std::atomic<bool> headerDone_{false};
     std::atomic<bool> loop_{false};
     bool quit_ = false, paused_ = false, held_ = false;
-    bool soundOpen_ = false, soundEnded_ = false, soundClockOff_ = false;
+    bool soundOpen_ = false, soundEnded_ = false, soundClockOff_ = false, soundExpected_ = false;
     int soundRate_ = 1;
     float gain_ = 1.0f;
     double steadyStart_ = Now(), steadyBase_ = 0.0, pausedAt_ = 0.0, stallSince_ = 0.0;

@@ -21,6 +21,9 @@ struct UsfKitSettings {
     std::unique_ptr<cMovieSoundOut> (*soundOut)() = nullptr;
     // Bytes of the input ring when streaming from a file.
     std::size_t ringBytes = 4u << 20;
+    // Played samples that do not move for this long while playing mean the
+    // sound output is not running: the steady clock takes over.
+    double stalledSoundSeconds = 1.0;
 };
 
 class cUsfMovieKit final : public cMovieKit {

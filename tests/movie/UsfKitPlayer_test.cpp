@@ -2,6 +2,7 @@
 
 #include "fixtures/LibavDecode.h"
 #include "fixtures/UsfWriter.h"
+#include "hw/debug/HwDebug.h"
 #include "platform/audio/Mixer.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,8 @@ TEST_F(UsfKitPlayerTest, FramesEqualTheDirectDecodeAndFollowTheAudioClock)
 
     for (bool whole : {false, true}) {
         SCOPED_TRACE(whole ? "from memory" : "from file");
-        UsfKitSettings settings{TestSoundOut, 8 * 1024};
+        Hw::cDebugCapture capture;
+        UsfKitSettings settings{TestSoundOut, 8 * 1024, 1e9};
         cUsfMovieKit kit(settings);
         cMovieKitPlayer* player = kit.CreatePlayer(path.c_str(), whole);
         ASSERT_NE(player, nullptr);
@@ -135,6 +137,8 @@ TEST_F(UsfKitPlayerTest, FramesEqualTheDirectDecodeAndFollowTheAudioClock)
         }
         EXPECT_EQ(player->GetState(), kMovieKitEnded);
         kit.DestroyPlayer(player);
+        if (HasFailure())
+            std::fprintf(stderr, "%s\n", capture.Text().c_str());
     }
     std::remove(path.c_str());
 }
@@ -187,7 +191,7 @@ TEST_F(UsfKitPlayerTest, PausedSoundHoldsTheClockAndBadFilesFail)
     spec.frames = 6;
     const UsfMovie movie = BuildUsfMovie(spec);
     const std::string path = WriteTemp(movie.file, "pause");
-    cUsfMovieKit kit(UsfKitSettings{TestSoundOut, 64 * 1024});
+    cUsfMovieKit kit(UsfKitSettings{TestSoundOut, 64 * 1024, 1e9});
     cMovieKitPlayer* player = kit.CreatePlayer(path.c_str(), true);
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(WaitFor([&] { return player->GetState() == kMovieKitReady; }));
