@@ -11,6 +11,21 @@ constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
 
 } // namespace
 
+std::size_t MovieGatherHead(cMovieQueue& queue, int lane, const MovieRegion& a, MovieRegion* b, std::uint8_t* head,
+                            std::size_t size)
+{
+    std::size_t have = a.size < size ? a.size : size;
+    std::memcpy(head, a.data, have);
+    if (have < size) {
+        *b = queue.Take(lane, kWhole);
+        const std::size_t more = b->size < size - have ? b->size : size - have;
+        if (more)
+            std::memcpy(head + have, b->data, more);
+        have += more;
+    }
+    return have;
+}
+
 eMovieGather MovieTakeChunk(cMovieQueue& queue, int lane, MovieChunkRef* out)
 {
     MovieRegion a = queue.Take(lane, kWhole);
@@ -23,17 +38,8 @@ eMovieGather MovieTakeChunk(cMovieQueue& queue, int lane, MovieChunkRef* out)
         return kGatherNeedMore;
     };
     std::uint8_t head[UsfChunk::kRoutingSize];
-    std::size_t have = a.size < sizeof head ? a.size : sizeof head;
-    std::memcpy(head, a.data, have);
-    if (have < sizeof head) {
-        b = queue.Take(lane, kWhole);
-        const std::size_t more = b.size < sizeof head - have ? b.size : sizeof head - have;
-        if (more)
-            std::memcpy(head + have, b.data, more);
-        have += more;
-        if (have < sizeof head)
-            return giveBack();
-    }
+    if (MovieGatherHead(queue, lane, a, &b, head, sizeof head) < sizeof head)
+        return giveBack();
     std::uint32_t signature = 0, chunkSize = 0;
     UsfChunk::ReadSignatureAndSize(head, sizeof head, &signature, &chunkSize);
     const std::uint64_t length = UsfChunk::Length(chunkSize);

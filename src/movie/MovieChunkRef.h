@@ -16,6 +16,10 @@ struct MovieChunkRef {
 
 enum eMovieGather : int { kGatherEmpty = 0, kGatherNeedMore = 1, kGatherWhole = 2 };
 
+// The first size bytes of what starts with a into head, taking the lane's
+// next region into *b when a is shorter; the bytes copied.
+std::size_t MovieGatherHead(cMovieQueue& queue, int lane, const MovieRegion& a, MovieRegion* b, std::uint8_t* head,
+                            std::size_t size);
 // Takes the next whole chunk from the lane (first region plus, when the
 // chunk wraps, the start of the second); on anything but kGatherWhole the
 // lane is as it was.

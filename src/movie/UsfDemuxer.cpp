@@ -1,5 +1,6 @@
 #include "movie/UsfDemuxer.h"
 
+#include "movie/MovieChunkRef.h"
 #include "movie/UsfChunk.h"
 #include "hw/debug/HwDebug.h"
 
@@ -172,15 +173,7 @@ void UsfDemuxer::Route(int routed)
         // is split.
         std::uint8_t head[UsfChunk::kRoutingSize];
         MovieRegion s2;
-        std::size_t have = s.size < sizeof head ? s.size : sizeof head;
-        std::memcpy(head, s.data, have);
-        if (have < sizeof head) {
-            s2 = input_->Take(cMovieQueue::kDataLane, kWhole);
-            const std::size_t more = s2.size < sizeof head - have ? s2.size : sizeof head - have;
-            if (more)
-                std::memcpy(head + have, s2.data, more);
-            have += more;
-        }
+        const std::size_t have = MovieGatherHead(*input_, cMovieQueue::kDataLane, s, &s2, head, sizeof head);
         auto giveBack = [&] {
             input_->GiveBack(cMovieQueue::kDataLane, s2);
             input_->GiveBack(cMovieQueue::kDataLane, s);

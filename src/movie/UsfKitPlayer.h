@@ -45,5 +45,5 @@ std::unique_ptr<cMovieKitPlayer> CreateUsfKitPlayer(std::unique_ptr<cMovieSource
                                                     const UsfKitSettings& settings);
 
 // Installs our kit with the sound going to the cue runtime's mixer.
-void MovieStartup();
-void MovieShutdown();
+void MovieKitStartup();
+void MovieKitShutdown();

@@ -14,14 +14,14 @@ cUsfMovieKit* gKit = nullptr;
 
 } // namespace
 
-void MovieStartup()
+void MovieKitStartup()
 {
     static cUsfMovieKit kit(UsfKitSettings{CueSoundOut});
     gKit = &kit;
     MovieKitInstall(gKit);
 }
 
-void MovieShutdown()
+void MovieKitShutdown()
 {
     if (gKit && &MovieKitGet() == gKit)
         MovieKitInstall(nullptr);
