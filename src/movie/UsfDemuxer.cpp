@@ -93,6 +93,16 @@ bool UsfDemuxer::SetOutput(int index, cMovieQueue* queue, std::uint32_t signatur
     return true;
 }
 
+bool UsfDemuxer::AddOutput(int* registered, cMovieQueue* queue, std::uint32_t signature, int channel)
+{
+    if (*registered >= outputCount_) {
+        HwDebugPrint("E05063025M:Can't entry output sj to demux more than limit.");
+        return false;
+    }
+    SetOutput((*registered)++, queue, signature, channel);
+    return true;
+}
+
 // One pass. In: the input queue's data lane, the outputs' free lanes (what
 // their consumers are done with). State: the pending queue, every chunk
 // delivered and not yet returned, oldest first. Out: chunks appended to

@@ -28,6 +28,9 @@ public:
     void SetInput(cMovieQueue* input) { input_ = input; }
     // False for an index out of range.
     bool SetOutput(int index, cMovieQueue* queue, std::uint32_t signature, int channel);
+    // The next output of a player that has registered *registered of them;
+    // false (with the report) once every slot is taken.
+    bool AddOutput(int* registered, cMovieQueue* queue, std::uint32_t signature, int channel);
     void SetDiscardUnmatched(int on) { discardUnmatched_ = on ? 1 : 0; }
     void Start()
     {

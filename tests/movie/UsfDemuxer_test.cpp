@@ -47,6 +47,17 @@ TEST(UsfDemuxer, WorkAreaAndState)
     ASSERT_NE(d.demuxer, nullptr);
     EXPECT_EQ(d.demuxer->GetState(), UsfDemuxer::kIdle);
     EXPECT_FALSE(d.demuxer->SetOutput(2, nullptr, 0, -1)) << "slot 2 is the discard entry's";
+    {
+        Hw::cDebugCapture capture;
+        cTestQueue q;
+        cTestDemuxer other(2);
+        int registered = 0;
+        EXPECT_TRUE(other.demuxer->AddOutput(&registered, &q.queue, kUsfVideo, 0));
+        EXPECT_TRUE(other.demuxer->AddOutput(&registered, &q.queue, kUsfAudio, -1));
+        EXPECT_FALSE(other.demuxer->AddOutput(&registered, &q.queue, kUsfAlpha, 0));
+        EXPECT_EQ(registered, 2);
+        EXPECT_TRUE(capture.Contains("E05063025M:Can't entry output sj to demux more than limit."));
+    }
 
     Bytes file = Chunk("@SFV", 8, 1);
     cTestQueue input, out;
