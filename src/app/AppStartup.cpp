@@ -37,6 +37,7 @@
 #include "hw/os/StartupWindow.h"
 #include "hw/thread/HwThread.h"
 #include "model/ExpFile.h"
+#include "movie/UsfKitPlayer.h"
 #include "model/ModelDrawServices.h"
 #include "model/MotFile.h"
 #include "model/cPaletteTexturePool.h"
@@ -108,6 +109,20 @@ const char* gFailedStep = nullptr;
 const char* gFailedDetail = nullptr;
 JobManager gJobQueueManagers[kJobQueueCount];
 TaskManager gMainTask;
+
+// Our movie kit is installed before the movie slots start, and taken out
+// after they stop.
+int MovieKitAndSlotsStartup()
+{
+    MovieKitStartup();
+    return MovieStartup();
+}
+
+void MovieSlotsAndKitShutdown()
+{
+    MovieShutdown();
+    MovieKitShutdown();
+}
 
 int BuildDataPath()
 {
@@ -441,7 +456,7 @@ const cAppStep kStartupSteps[] = {
     {"StartupWindow", StartSplash},
     {"SoundStartup", SoundStartup},
     {"Graphic::Startup", GraphicStartupStep},
-    {"MovieStartup", MovieStartup},
+    {"MovieStartup", MovieKitAndSlotsStartup},
     {"InputStartup", InputStartupStep},
     {"FrameGeometryBuffer::Create", FrameGeometryStartup},
     {"DebugPageStartup", DebugPageStartup},
@@ -485,7 +500,7 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"ObjFileManager::Reset", ObjFileManager::Reset},
     {"FileManager::Shutdown", FileManager::Shutdown},
     {"TaskManager::Shutdown", MainTaskShutdown},
-    {"MovieShutdown", MovieShutdown},
+    {"MovieShutdown", MovieSlotsAndKitShutdown},
     {"SoundShutdown", SoundShutdown},
     {"OTGManager::Cleanup", OTGManagerCleanup},
     {"DebugPageEnd", DebugPageEnd},

@@ -22,6 +22,22 @@ std::uint8_t* MoviePictureAlloc(std::size_t bytes, Hw::cHeap* heap)
     return static_cast<std::uint8_t*>(block);
 }
 
+// A plane into a tight picture of width-byte rows; a source with a pitch is
+// copied row by row, never past either size.
+void CopyPlane(std::uint8_t* to, std::size_t toSize, std::size_t width, const std::uint8_t* from,
+               std::size_t fromSize, std::size_t pitch)
+{
+    if (!to || !from || !width)
+        return;
+    if (pitch == 0) {
+        std::memcpy(to, from, std::min(toSize, fromSize));
+        return;
+    }
+    const std::size_t row = std::min(width, pitch);
+    for (std::size_t y = 0; (y + 1) * width <= toSize && y * pitch + row <= fromSize; ++y)
+        std::memcpy(to + y * width, from + y * pitch, row);
+}
+
 } // namespace
 
 MoviePlayer::MoviePlayer() { lock_.Init(); }
@@ -40,6 +56,8 @@ int MoviePlayer::AllocatePictures(const MovieSettings& settings)
     planeSizes_[1] = cw * ch;
     planeSizes_[2] = cw * ch;
     planeSizes_[3] = w * h;
+    planeWidths_[0] = planeWidths_[3] = w;
+    planeWidths_[1] = planeWidths_[2] = cw;
     for (auto& set : pictures_)
         for (int p = 0; p < kPlaneCount; ++p) {
             if (planeSizes_[p] == 0)
@@ -60,6 +78,8 @@ void MoviePlayer::FreePictures()
         }
     for (auto& size : planeSizes_)
         size = 0;
+    for (auto& width : planeWidths_)
+        width = 0;
 }
 
 void MoviePlayer::ReleaseKitPlayer()
@@ -95,6 +115,8 @@ int MoviePlayer::StartFromFile(const char* fileName, const MovieSettings& settin
         return 0;
     }
     kit_->SetVolume(1.0f);
+    if (settings.flags & kMovieLoop)
+        kit_->SetLoop(true);
     status_.state = wholeFile ? kMovieLoaded : kMovieStreaming;
     Publish();
     return 1;
@@ -182,9 +204,8 @@ void MoviePlayer::FrameStep()
         for (int p = 0; p < kPlaneCount; ++p) {
             if (p == 3 && !hasAlpha_)
                 break;
-            const std::size_t n = std::min(planeSizes_[p], frame->planeSizes[p]);
-            if (n && pictures_[next][p] && frame->planes[p])
-                std::memcpy(pictures_[next][p], frame->planes[p], n);
+            CopyPlane(pictures_[next][p], planeSizes_[p], planeWidths_[p], frame->planes[p], frame->planeSizes[p],
+                      frame->pitches[p]);
         }
         current_ = next;
         status_.frame = frame->number;

@@ -13,6 +13,7 @@ class cHeap;
 }
 
 // Option bits of MovieSettings::flags.
+constexpr std::uint32_t kMovieLoop = 1u << 0;
 constexpr std::uint32_t kMovieStartPaused = 1u << 1;
 constexpr std::uint32_t kMovieStopAtEnd = 1u << 2;
 constexpr std::uint32_t kMovieWholeFile = 1u << 3;
@@ -84,6 +85,7 @@ private:
     cMovieKitPlayer* kit_ = nullptr;
     std::uint8_t* pictures_[2][kPlaneCount] = {};
     std::size_t planeSizes_[kPlaneCount] = {};
+    std::size_t planeWidths_[kPlaneCount] = {};
     int current_ = 0;
     MovieStatus status_;
     MovieStatus sharedStatus_;

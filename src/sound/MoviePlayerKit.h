@@ -28,10 +28,12 @@ struct cMovieStreamInfo {
 };
 
 // A decoded frame: luminance, the two half-size chrominance planes and alpha.
+// A plane with a pitch has rows of pitch bytes; without one it is tight.
 struct cMovieKitFrame {
     std::uint32_t number = 0;
     const std::uint8_t* planes[4] = {};
     std::size_t planeSizes[4] = {};
+    std::size_t pitches[4] = {};
 };
 
 class cMovieKitPlayer {
@@ -49,6 +51,8 @@ public:
     virtual const cMovieKitFrame* GetDueFrame() = 0;
     virtual void ReleaseFrame() = 0;
     virtual void SetFlag(int value) = 0;
+    // Plays the movie over and over from its end.
+    virtual void SetLoop(bool) {}
 };
 
 class cMovieKit {

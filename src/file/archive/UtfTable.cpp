@@ -37,6 +37,48 @@ int UtfTable::TypeSize(int type)
     return (type >= 0 && type < 16) ? kSizes[type] : 0;
 }
 
+int UtfTable::ReadPrefix(const std::uint8_t* bytes, std::uint32_t* code, std::uint32_t* size)
+{
+    *code = BE32(bytes);
+    *size = BE32(bytes + 4);
+    return static_cast<int>(kPrefixSize);
+}
+
+int UtfTable::ReadHeader(const std::uint8_t* bytes, UtfTableHeader* out)
+{
+    out->headerByte0 = bytes[0];
+    out->headerByte1 = bytes[1];
+    out->rowsOffset = BE16(bytes + 2);
+    out->stringsOffset = BE32(bytes + 4);
+    out->dataOffset = BE32(bytes + 8);
+    out->nameOffset = BE32(bytes + 12);
+    out->columnCount = BE16(bytes + 16);
+    out->rowWidth = BE16(bytes + 18);
+    out->rowCount = BE32(bytes + 20);
+    return static_cast<int>(kTableHeaderSize);
+}
+
+std::uint16_t UtfTable::PeekColumnCount(const std::uint8_t* bytes, std::size_t size)
+{
+    return (bytes && size > 25) ? BE16(bytes + 24) : 0;
+}
+
+void UtfTable::ReleaseSubTable(UtfSubTables* tables, int index)
+{
+    if (index < 0 || index >= UtfSubTables::kSlots) {
+        HwDebugPrint("E08012804:Invalid table no");
+        return;
+    }
+    UtfSubTables::cSlot& slot = tables->slots[index];
+    if (slot.index < 0 && !slot.data) {
+        HwDebugPrint("E08012805:Internal Error");
+        return;
+    }
+    if (slot.data && tables->free)
+        tables->free(tables->context, slot.data);
+    slot = UtfSubTables::cSlot{};
+}
+
 // Inputs: the allocator and kind, an image and its size. Output: a table
 // whose every row value, string and blob lies inside the image, or null
 // with a message. The image is checked once here so getters need no checks
@@ -55,7 +97,7 @@ UtfTable* UtfTable::Create(const UtfAllocator* allocator, int kind, const void* 
     table->kind_ = kind;
 
     const auto* bytes = static_cast<const std::uint8_t*>(image);
-    const std::uint16_t numColumns = (bytes && imageSize > 25) ? BE16(bytes + 24) : 0;
+    const std::uint16_t numColumns = PeekColumnCount(bytes, imageSize);
     // Each descriptor takes at least its flag byte after the header, so no
     // more columns than that can be read before the image ends.
     const std::uint64_t fit = imageSize > kHeaderSize ? imageSize - kHeaderSize : 0;
@@ -81,7 +123,9 @@ UtfTable* UtfTable::Create(const UtfAllocator* allocator, int kind, const void* 
         HwDebugPrint("E06100311:UTF header size error. (%d)+(8)>(%lld)", 0, static_cast<long long>(imageSize));
         return fail();
     }
-    const std::uint64_t tableSize = BE32(bytes + 4);
+    std::uint32_t code = 0, size32 = 0;
+    ReadPrefix(bytes, &code, &size32);
+    const std::uint64_t tableSize = size32;
     if (tableSize + kTableBase > imageSize) {
         HwDebugPrint("E06100311:UTF header size error. (%lld)+(8)>(%lld)", static_cast<long long>(tableSize),
                      static_cast<long long>(imageSize));
@@ -94,13 +138,15 @@ UtfTable* UtfTable::Create(const UtfAllocator* allocator, int kind, const void* 
         return fail();
     }
     const std::uint8_t* base = bytes + kTableBase;
-    const std::uint64_t rowOffset = kTableBase + BE16(base + 2);
-    const std::uint64_t stringOffset = kTableBase + BE32(base + 4);
-    const std::uint64_t dataOffset = kTableBase + BE32(base + 8);
-    const std::uint32_t nameOffset = BE32(base + 12);
+    UtfTableHeader header;
+    ReadHeader(base, &header);
+    const std::uint64_t rowOffset = kTableBase + header.rowsOffset;
+    const std::uint64_t stringOffset = kTableBase + header.stringsOffset;
+    const std::uint64_t dataOffset = kTableBase + header.dataOffset;
+    const std::uint32_t nameOffset = header.nameOffset;
     table->numColumns_ = numColumns;
-    table->rowWidth_ = BE16(base + 18);
-    table->numRows_ = BE32(base + 20);
+    table->rowWidth_ = header.rowWidth;
+    table->numRows_ = header.rowCount;
     if (rowOffset > end || stringOffset > end || dataOffset > end) {
         HwDebugPrint("@UTF: row area, string pool or data pool outside the table");
         return fail();

@@ -37,6 +37,31 @@ struct UtfColumn {
     UtfValue constant;
 };
 
+// The 24 bytes after a table's 8-byte prefix.
+struct UtfTableHeader {
+    std::uint8_t headerByte0 = 0;
+    std::uint8_t headerByte1 = 0;
+    std::uint16_t rowsOffset = 0;
+    std::uint32_t stringsOffset = 0;
+    std::uint32_t dataOffset = 0;
+    std::uint32_t nameOffset = 0;
+    std::uint16_t columnCount = 0;
+    std::uint16_t rowWidth = 0;
+    std::uint32_t rowCount = 0;
+};
+
+// Four sub-table slots a reader keeps beside its table; index -1 = empty.
+struct UtfSubTables {
+    static constexpr int kSlots = 4;
+    struct cSlot {
+        int index = -1;
+        void* data = nullptr;
+    };
+    cSlot slots[kSlots];
+    void (*free)(void* context, void* data) = nullptr;
+    void* context = nullptr;
+};
+
 class UtfTable {
 public:
     enum eType {
@@ -49,8 +74,21 @@ public:
     static constexpr std::uint8_t kFlagPerRow = 0x40;
     static constexpr std::size_t kHeaderSize = 32;
 
+    static constexpr std::size_t kPrefixSize = 8;
+    static constexpr std::size_t kTableHeaderSize = 24;
+
     // Bytes a value of the type takes in a row or a constant.
     static int TypeSize(int type);
+
+    // The code and the table size from the 8-byte prefix at bytes; 8.
+    static int ReadPrefix(const std::uint8_t* bytes, std::uint32_t* code, std::uint32_t* size);
+    // The header from the 24 bytes at bytes (just after the prefix); 24.
+    static int ReadHeader(const std::uint8_t* bytes, UtfTableHeader* out);
+    // The column count of the table at bytes (from its prefix), 0 when size
+    // does not reach it.
+    static std::uint16_t PeekColumnCount(const std::uint8_t* bytes, std::size_t size);
+    // Frees slot index (0-3) through the slots' free function and empties it.
+    static void ReleaseSubTable(UtfSubTables* tables, int index);
 
     static UtfTable* Create(const UtfAllocator* allocator, int kind, const void* image, std::uint64_t imageSize);
     static void Destroy(UtfTable* table);

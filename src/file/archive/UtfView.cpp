@@ -34,16 +34,18 @@ bool UtfView::Open(std::uint8_t* image, std::uint64_t size, int maxColumns)
                     static_cast<unsigned long long>(end), static_cast<unsigned long long>(size));
         return false;
     }
-    const std::uint16_t numColumns = BE16(image + 24);
+    UtfTableHeader header;
+    UtfTable::ReadHeader(image + kTableBase, &header);
+    const std::uint16_t numColumns = header.columnCount;
     if (numColumns > maxColumns || numColumns > kColumnLimit) {
         CriFsReport("E2010090700B:The number of Field exceeds the number of MAX Field.");
         return false;
     }
-    const std::uint64_t rowOffset = kTableBase + BE16(image + 10);
-    const std::uint64_t stringOffset = kTableBase + BE32(image + 12);
-    const std::uint64_t dataOffset = kTableBase + BE32(image + 16);
-    const std::uint16_t rowWidth = BE16(image + 26);
-    const std::uint32_t numRows = BE32(image + 28);
+    const std::uint64_t rowOffset = kTableBase + header.rowsOffset;
+    const std::uint64_t stringOffset = kTableBase + header.stringsOffset;
+    const std::uint64_t dataOffset = kTableBase + header.dataOffset;
+    const std::uint16_t rowWidth = header.rowWidth;
+    const std::uint32_t numRows = header.rowCount;
     if (rowOffset > end || stringOffset > end || dataOffset > end ||
         std::uint64_t(numRows) * rowWidth > end - rowOffset) {
         HwDebugPrint("@UTF view: rows or pools outside the table.");

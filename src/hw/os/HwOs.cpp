@@ -2,6 +2,7 @@
 
 #include "hw/debug/HwDebug.h"
 #include "hw/os/MessageBoxQueue.h"
+#include "hw/os/SystemMessageQueue.h"
 #include "hw/os/OsWindow.h"
 #include "platform/os/Clock.h"
 #include "platform/service/ServiceClient.h"
@@ -154,7 +155,7 @@ int HwOsStartup()
     if (!Hw::OsLaunch::Startup())
         return 0;
     Hw::TimerStartup();
-    Hw::MessageBoxQueue::Init();
+    SystemMessageQueue::Startup();
     if (!HW::OsWindow::Startup())
         return 0;
     gLanguageClient = cLanguageClient{};
@@ -174,13 +175,14 @@ int HwOsUpdate()
     if (!HW::OsWindow::UpdateCursor())
         return 0;
     Platform::ServiceRunCallbacks();
-    Hw::MessageBoxQueue::Step();
+    SystemMessageQueue::Step();
     ++gFrameCount;
     return 1;
 }
 
 void HwOsShutdown()
 {
+    SystemMessageQueue::Shutdown();
     HW::OsWindow::Destroy();
     Hw::TimerShutdown();
     Hw::OsLaunch::Shutdown();

@@ -17,6 +17,8 @@ struct cSlot {
     bool okOnly = true;
     std::string caption;
     std::string text;
+    CaptionSource captionSource = nullptr;
+    const void* captionContext = nullptr;
 };
 
 std::mutex gLock;
@@ -25,6 +27,10 @@ std::deque<int> gOrder; // slot indexes of queued boxes, oldest first
 std::uint32_t gNextId = 1;
 int gDelay = 0;
 bool gWithdraw = false;
+ShowFunction gShow = Platform::ShowMessageBox;
+
+std::uint32_t Enqueue(CaptionSource source, const void* context, const std::string& caption, const std::string& text,
+                      bool okOnly);
 
 cSlot* FindSlot(std::uint32_t id)
 {
@@ -51,12 +57,37 @@ int Init()
 
 std::uint32_t Request(const std::string& caption, const std::string& text, bool okOnly)
 {
+    return Enqueue(nullptr, nullptr, caption, text, okOnly);
+}
+
+std::uint32_t Request(CaptionSource source, const void* context, const std::string& text, bool okOnly)
+{
+    return Enqueue(source, context, std::string(), text, okOnly);
+}
+
+void SetNextId(std::uint32_t id)
+{
+    std::lock_guard<std::mutex> hold(gLock);
+    gNextId = id == 0 ? 1 : id;
+}
+
+void SetShowFunction(ShowFunction show)
+{
+    std::lock_guard<std::mutex> hold(gLock);
+    gShow = show ? show : Platform::ShowMessageBox;
+}
+
+namespace {
+
+std::uint32_t Enqueue(CaptionSource source, const void* context, const std::string& caption, const std::string& text,
+                      bool okOnly)
+{
     std::lock_guard<std::mutex> hold(gLock);
     for (int i = 0; i < kSlotCount; ++i) {
         cSlot& s = gSlots[i];
         if (s.id != 0)
             continue;
-        s = cSlot{gNextId, kQueued, -1, okOnly, caption, text};
+        s = cSlot{gNextId, kQueued, -1, okOnly, caption, text, source, context};
         if (++gNextId == 0)
             gNextId = 1;
         gOrder.push_back(i);
@@ -65,10 +96,13 @@ std::uint32_t Request(const std::string& caption, const std::string& text, bool 
     return 0;
 }
 
+} // namespace
+
 void Step()
 {
     cSlot shown;
     int index;
+    ShowFunction show;
     {
         std::lock_guard<std::mutex> hold(gLock);
         if (gDelay > 0) {
@@ -85,9 +119,12 @@ void Step()
             return;
         }
         shown = gSlots[index];
+        show = gShow;
     }
+    if (shown.captionSource)
+        shown.caption = shown.captionSource(shown.captionContext);
     // Modal: shown without holding the lock so other threads can still queue.
-    const Platform::eMessageAnswer answer = Platform::ShowMessageBox(shown.caption.c_str(), shown.text.c_str(), shown.okOnly);
+    const Platform::eMessageAnswer answer = show(shown.caption.c_str(), shown.text.c_str(), shown.okOnly);
     std::lock_guard<std::mutex> hold(gLock);
     cSlot& s = gSlots[index];
     if (s.id != shown.id || gOrder.empty() || gOrder.front() != index)

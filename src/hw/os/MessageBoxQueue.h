@@ -2,6 +2,8 @@
 // The modal message-box queue: any thread queues a box, the OS step on the
 // main thread shows the oldest one and stores its answer.
 
+#include "platform/window/MessageBox.h"
+
 #include <cstdint>
 #include <string>
 
@@ -22,6 +24,16 @@ int Init();
 // Queues a box (okOnly: OK alone, else OK and Cancel). Returns its id, 0
 // when all slots are taken. Ids count up from 1 and skip 0.
 std::uint32_t Request(const std::string& caption, const std::string& text, bool okOnly);
+// The caption of a box, asked for when the box is shown.
+using CaptionSource = std::string (*)(const void* context);
+// As Request, with the caption looked up at showing time.
+std::uint32_t Request(CaptionSource caption, const void* context, const std::string& text, bool okOnly);
+// The id the next box takes (0 counts as 1).
+void SetNextId(std::uint32_t id);
+// What shows a box: the platform's modal box unless another is installed
+// (null puts the platform's back).
+using ShowFunction = Platform::eMessageAnswer (*)(const char* caption, const char* text, bool okOnly);
+void SetShowFunction(ShowFunction show);
 // Per-frame step: counts a delay down, or withdraws or shows the oldest
 // queued box (result 0 for OK, -1 otherwise).
 void Step();

@@ -246,3 +246,44 @@ TEST(UtfTable, ColumnCountBeyondTheImageAllocatesOnlyWhatFits)
     EXPECT_EQ(UtfTable::GetNumColumns(two.get()), 2);
     EXPECT_LE(largest, (b.size() - UtfTable::kHeaderSize) * sizeof(UtfColumn));
 }
+
+TEST(UtfTable, PrefixHeaderAndColumnPeekReadTheHandImage)
+{
+    std::uint32_t code = 0, size = 0;
+    EXPECT_EQ(UtfTable::ReadPrefix(kHandImage.data(), &code, &size), 8);
+    EXPECT_EQ(code, 0x40555446u);
+    EXPECT_EQ(size, 0x30u);
+    UtfTableHeader h;
+    EXPECT_EQ(UtfTable::ReadHeader(kHandImage.data() + 8, &h), 24);
+    EXPECT_EQ(h.rowsOffset, 0x1D);
+    EXPECT_EQ(h.stringsOffset, 0x25u);
+    EXPECT_EQ(h.dataOffset, 0x30u);
+    EXPECT_EQ(h.nameOffset, 7u);
+    EXPECT_EQ(h.columnCount, 1);
+    EXPECT_EQ(h.rowWidth, 4);
+    EXPECT_EQ(h.rowCount, 2u);
+    EXPECT_EQ(UtfTable::PeekColumnCount(kHandImage.data(), 25), 0) << "25 bytes do not reach the count";
+    EXPECT_EQ(UtfTable::PeekColumnCount(kHandImage.data(), 26), 1);
+    EXPECT_EQ(UtfTable::TypeSize(12), 16);
+    EXPECT_EQ(UtfTable::TypeSize(13), 0);
+}
+
+TEST(UtfTable, ReleaseSubTableFreesOnlyAHeldSlot)
+{
+    int freed = 0;
+    int block = 0;
+    UtfSubTables tables;
+    tables.free = [](void* context, void*) { ++*static_cast<int*>(context); };
+    tables.context = &freed;
+    tables.slots[2] = {5, &block};
+    Hw::cDebugCapture capture;
+    UtfTable::ReleaseSubTable(&tables, 2);
+    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(tables.slots[2].index, -1);
+    EXPECT_EQ(tables.slots[2].data, nullptr);
+    UtfTable::ReleaseSubTable(&tables, 2);
+    EXPECT_TRUE(capture.Contains("E08012805:Internal Error"));
+    UtfTable::ReleaseSubTable(&tables, 4);
+    EXPECT_TRUE(capture.Contains("E08012804:Invalid table no"));
+    EXPECT_EQ(freed, 1);
+}

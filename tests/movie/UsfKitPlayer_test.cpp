@@ -1,0 +1,224 @@
+#include "movie/UsfKitPlayer.h"
+
+#include "fixtures/LibavDecode.h"
+#include "fixtures/UsfWriter.h"
+#include "hw/debug/HwDebug.h"
+#include "platform/audio/Mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+using namespace fixtures;
+
+namespace {
+
+// A mixer the test renders by hand: its voice's played samples are the
+// movie's clock.
+std::recursive_mutex gMixerLock;
+Platform::cMixer gMixer;
+Platform::cMixer* TestMixer() { return &gMixer; }
+void Lock() { gMixerLock.lock(); }
+void Unlock() { gMixerLock.unlock(); }
+
+std::unique_ptr<cMovieSoundOut> TestSoundOut()
+{
+    return CreateMixerSoundOut(MovieMixerAccess{TestMixer, Lock, Unlock});
+}
+
+void Render(int frames)
+{
+    std::lock_guard<std::recursive_mutex> guard(gMixerLock);
+    std::vector<float> out(std::size_t(frames) * 2);
+    gMixer.PreStep();
+    gMixer.Render(out.data(), frames, 2);
+    gMixer.PostStep();
+}
+
+// The movie as a file in the test's temporary folder.
+std::string WriteTemp(const Bytes& bytes, const char* name)
+{
+    const std::string path = std::string(::testing::TempDir()) + "/" + name + std::to_string(::getpid()) + ".sfd";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+template <typename Pred>
+bool WaitFor(Pred pred, int ms = 5000)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> Tight(const cMovieKitFrame& f, int plane, int width, int height)
+{
+    const std::size_t w = std::size_t(plane ? (width + 1) / 2 : width);
+    const std::size_t h = std::size_t(plane ? (height + 1) / 2 : height);
+    std::vector<std::uint8_t> out;
+    for (std::size_t y = 0; y < h; ++y)
+        out.insert(out.end(), f.planes[plane] + y * f.pitches[plane], f.planes[plane] + y * f.pitches[plane] + w);
+    return out;
+}
+
+class UsfKitPlayerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(gMixer.Initialize(48000, 2, 8)); }
+    static void TearDownTestSuite() { gMixer.Finalize(); }
+};
+
+constexpr int kMixRate = 48000;
+
+} // namespace
+
+TEST_F(UsfKitPlayerTest, FramesEqualTheDirectDecodeAndFollowTheAudioClock)
+{
+    UsfMovieSpec spec;
+    spec.frames = 12;
+    spec.adx = AdxSpec{1, 24000, 0};
+    spec.zeroGap = 3;
+    const UsfMovie movie = BuildUsfMovie(spec);
+    ASSERT_FALSE(movie.file.empty());
+    std::vector<LibavPicture> reference;
+    ASSERT_TRUE(LibavDecodeMpegVideo(movie.videoStream, &reference));
+    ASSERT_EQ(reference.size(), 12u);
+    const std::string path = WriteTemp(movie.file, "clock");
+    const double frameSeconds = 1.0 / 30.0;
+
+    for (bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "from memory" : "from file");
+        Hw::cDebugCapture capture;
+        UsfKitSettings settings{TestSoundOut, 8 * 1024, 1e9};
+        cUsfMovieKit kit(settings);
+        cMovieKitPlayer* player = kit.CreatePlayer(path.c_str(), whole);
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return player->GetState() == kMovieKitReady; }));
+        cMovieStreamInfo info;
+        ASSERT_TRUE(player->GetStreamInfo(info));
+        EXPECT_EQ(info.frameCount, 12u);
+        EXPECT_EQ(info.frameRate, 30000u);
+        player->Start();
+        std::uint64_t played = 0; // source samples at 24 kHz
+        int next = 0;
+        for (int step = 0; step < 400 && player->GetState() == kMovieKitPlaying; ++step) {
+            const double clock = double(played) / 24000.0;
+            const int dueNow = std::min(11, int(std::floor(clock / frameSeconds + 1e-9)));
+            if (dueNow >= next) {
+                const cMovieKitFrame* f = nullptr;
+                ASSERT_TRUE(WaitFor([&] { return (f = player->GetDueFrame()) != nullptr; })) << "frame " << dueNow;
+                EXPECT_LE(f->number * frameSeconds, clock + 1e-9) << "never early";
+                EXPECT_GE(int(f->number) + 1, dueNow) << "at most one frame late";
+                for (int p = 0; p < 3; ++p)
+                    EXPECT_EQ(Tight(*f, p, spec.width, spec.height), reference[f->number].planes[p]) << f->number;
+                next = int(f->number) + 1;
+                player->ReleaseFrame();
+            } else {
+                EXPECT_EQ(player->GetDueFrame(), nullptr) << "nothing before its time";
+            }
+            // A quarter of a frame of sound: 200 source samples at the mixer's double rate.
+            Render(kMixRate / 30 / 4);
+            played += 24000 / 30 / 4;
+        }
+        EXPECT_EQ(next, 12);
+        for (int i = 0; i < 200 && player->GetState() == kMovieKitPlaying; ++i) {
+            Render(kMixRate / 100);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(player->GetState(), kMovieKitEnded);
+        kit.DestroyPlayer(player);
+        if (HasFailure())
+            std::fprintf(stderr, "%s\n", capture.Text().c_str());
+    }
+    std::remove(path.c_str());
+}
+
+TEST_F(UsfKitPlayerTest, SilentMovieRunsOnTheSteadyClockAndLoopsWhenAsked)
+{
+    UsfMovieSpec spec;
+    spec.frames = 6;
+    spec.audio = false;
+    spec.framerateN = 60000;
+    const std::string path = WriteTemp(BuildUsfMovie(spec).file, "silent");
+    for (bool loop : {false, true}) {
+        SCOPED_TRACE(loop);
+        cUsfMovieKit kit(UsfKitSettings{nullptr, 64 * 1024});
+        cMovieKitPlayer* player = kit.CreatePlayer(path.c_str(), false);
+        ASSERT_NE(player, nullptr);
+        player->SetLoop(loop);
+        ASSERT_TRUE(WaitFor([&] { return player->GetState() == kMovieKitReady; }));
+        player->Start();
+        std::vector<std::uint32_t> numbers;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(loop ? 400 : 3000);
+        while (std::chrono::steady_clock::now() < until && player->GetState() == kMovieKitPlaying) {
+            if (const cMovieKitFrame* f = player->GetDueFrame()) {
+                numbers.push_back(f->number);
+                player->ReleaseFrame();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (loop) {
+            EXPECT_EQ(player->GetState(), kMovieKitPlaying) << "a looping movie never ends";
+            bool wrapped = false;
+            for (std::size_t i = 1; i < numbers.size(); ++i)
+                wrapped = wrapped || numbers[i] < numbers[i - 1];
+            EXPECT_TRUE(wrapped) << "frame numbers start over";
+        } else {
+            EXPECT_EQ(player->GetState(), kMovieKitEnded);
+            ASSERT_FALSE(numbers.empty());
+            EXPECT_EQ(numbers.back(), 5u);
+            for (std::size_t i = 1; i < numbers.size(); ++i)
+                EXPECT_GT(numbers[i], numbers[i - 1]);
+        }
+        kit.DestroyPlayer(player);
+    }
+    std::remove(path.c_str());
+}
+
+TEST_F(UsfKitPlayerTest, PausedSoundHoldsTheClockAndBadFilesFail)
+{
+    UsfMovieSpec spec;
+    spec.frames = 6;
+    const UsfMovie movie = BuildUsfMovie(spec);
+    const std::string path = WriteTemp(movie.file, "pause");
+    cUsfMovieKit kit(UsfKitSettings{TestSoundOut, 64 * 1024, 1e9});
+    cMovieKitPlayer* player = kit.CreatePlayer(path.c_str(), true);
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return player->GetState() == kMovieKitReady; }));
+    player->Start();
+    ASSERT_TRUE(WaitFor([&] { return player->GetDueFrame() != nullptr; }));
+    player->ReleaseFrame();
+    player->Pause(true);
+    for (int i = 0; i < 20; ++i)
+        Render(kMixRate / 30);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(player->GetDueFrame(), nullptr) << "no frame falls due while paused";
+    player->Pause(false);
+    Render(kMixRate / 30 + 64);
+    EXPECT_TRUE(WaitFor([&] { return player->GetDueFrame() != nullptr; }));
+    player->ReleaseFrame();
+    player->Stop();
+    EXPECT_EQ(player->GetState(), kMovieKitStopped);
+    kit.DestroyPlayer(player);
+
+    Bytes notMovie = movie.file;
+    notMovie[0] = 'X';
+    const std::string bad = WriteTemp(notMovie, "bad");
+    player = kit.CreatePlayer(bad.c_str(), false);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return player->GetState() == kMovieKitError; }));
+    kit.DestroyPlayer(player);
+    EXPECT_EQ(kit.CreatePlayer("no/such/movie.sfd", false), nullptr);
+    std::remove(path.c_str());
+    std::remove(bad.c_str());
+}
