@@ -36,10 +36,12 @@
 #include "hw/os/OsWindow.h"
 #include "hw/os/StartupWindow.h"
 #include "hw/thread/HwThread.h"
+#include "hw/thread/HwThreadSlot.h"
 #include "model/ExpFile.h"
 #include "model/ModelDrawServices.h"
 #include "model/MotFile.h"
 #include "model/cPaletteTexturePool.h"
+#include "obj/DeferredDraw.h"
 #include "obj/ObjManager.h"
 #include "obj/PlacementCount.h"
 #include "platform/gpu/GpuDevice.h"
@@ -85,15 +87,16 @@ struct cJobQueueLayout {
     int workers;
     int cpus[5];      // recorded only
     int priorityFlags;
+    int threadSlotBase; // -1: the workers share the last thread slot
 };
 
 // Start-up order; all on "GLB ".
 enum eJobQueue { kMoveJob, kLowerJob, kSceneLowerJob, kSystemJob, kJobQueueCount };
 const cJobQueueLayout kJobQueues[kJobQueueCount] = {
-    {"MoveJob", 5, {0, 2, 3, 1, 5}, 0},
-    {"LowerJob", 2, {0, 2}, JobManager::kPriorityLow},
-    {"SceneLowerJob", 2, {3, 1}, JobManager::kPriorityLow},
-    {"SystemJob", 3, {0, 5, 4}, 0},
+    {"MoveJob", 5, {0, 2, 3, 1, 5}, 0, Hw::kThreadSlotMoveJob},
+    {"LowerJob", 2, {0, 2}, JobManager::kPriorityLow, Hw::kThreadSlotLowerJob},
+    {"SceneLowerJob", 2, {3, 1}, JobManager::kPriorityLow, Hw::kThreadSlotSceneLowerJob},
+    {"SystemJob", 3, {0, 5, 4}, 0, -1},
 };
 
 // The splash picture folder, as the game names it.
@@ -140,7 +143,8 @@ int JobManagerStartupStep()
 {
     for (int i = 0; i < kJobQueueCount; ++i) {
         const cJobQueueLayout& q = kJobQueues[i];
-        if (!gJobQueueManagers[i].Startup(q.workers, q.cpus, q.priorityFlags, Hw::GetGameHeap(Hw::kHeapGlobal), q.name))
+        if (!gJobQueueManagers[i].Startup(q.workers, q.cpus, q.priorityFlags, Hw::GetGameHeap(Hw::kHeapGlobal), q.name,
+                                          q.threadSlotBase))
             return 0;
     }
     return 1;
@@ -211,7 +215,10 @@ int FrameGeometryStartup()
         if (!FrameGeometryBuffer(i)->Create(kFrameGeometryHeapBytes, kFrameGeometryVertexBytes, kFrameGeometryIndices,
                                             Hw::GetGameHeap(Hw::kHeapGlobal)))
             return 0;
-    return Hw::CreateModelHeap(Hw::GetGameHeap(Hw::kHeapGlobal));
+    // Without the model matrix heap start-up goes on: model set-ups fail.
+    if (!Hw::CreateModelHeap(Hw::GetGameHeap(Hw::kHeapGlobal)))
+        HwDebugPrint("[AppInit] the model matrix heap cannot be created\n");
+    return 1;
 }
 
 void FrameGeometryShutdown()
@@ -314,6 +321,7 @@ int OTGManagerStartup()
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();
     InstallPlaceAreaHooks();
+    DeferredDrawPool::InstallHooks();
     if (!OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal)))
         return 0;
     OTGManager::SetPassDevice(&FramePassDevice());
