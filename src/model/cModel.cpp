@@ -327,6 +327,11 @@ cModelNode* cModel::GetDepthKeyNode()
 
 // Matrices ------------------------------------------------------------------
 
+void cModel::RebuildInverseRotation()
+{
+    MatrixInverse(&inverseRotation_, rotation_);
+}
+
 void cModel::UpdateRotationMatrix()
 {
     D3DXMATRIX delta;

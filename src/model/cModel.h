@@ -33,7 +33,9 @@ public:
     virtual void SetMeshFlag10(int on);
     virtual void SetMeshFlag20(int on);
     virtual void SetMeshFloatPair(float a, float b);
-    virtual void SetEventLightMask(std::uint32_t v) { eventLightMask_ = v | 0x80000000u; }
+    // Forces the sort key of the event light mask.
+    virtual void SetSortKeyForced(std::uint32_t v) { eventLightMask_ = v | 0x80000000u; }
+    void SetEventLightMask(std::uint32_t v) { SetSortKeyForced(v); }
 
     // Set-up and release.
     int Setup(const void* wmb, std::size_t wmbSize, const void* wtb, std::size_t wtbSize,
@@ -188,6 +190,10 @@ public:
 
     cModelNode& Root() { return root_; }
     const D3DXMATRIX& RotationMatrix() const { return rotation_; }
+    const D3DXMATRIX& InverseRotationMatrix() const { return inverseRotation_; }
+    // Sets the rotation matrix; the inverse is left until RebuildInverseRotation.
+    void SetRotationMatrix(const D3DXMATRIX& m) { rotation_ = m; }
+    void RebuildInverseRotation();
     std::uint32_t GetModelFlags() const { return modelFlags_; }
     std::uint32_t GetLightMask() const { return lightMask_; }
     std::uint32_t GetEventLightMask() const { return eventLightMask_; }

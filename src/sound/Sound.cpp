@@ -3,6 +3,7 @@
 #include "cue/CriAtom.h"
 #include "cue/CriAtomEx.h"
 #include "cue/CriAtomExVoicePool.h"
+#include "file/cDatPack.h"
 #include "hw/errorlog/cErrorLog.h"
 #include "hw/memory/HwHeap.h"
 #include "hw/memory/HwHeapLayout.h"
@@ -128,6 +129,12 @@ void SoundReleaseCoreCueTables() {}
 double SoundGetPlaybackTime(int)
 {
     return -1.0;
+}
+
+int SoundRegisterObjectBank(const cDatPack& pack, int group)
+{
+    static_cast<void>(group);
+    return pack.IndexByExt("sdx", 0) < 0 ? 1 : 0;
 }
 
 double SoundFrameStartTime()

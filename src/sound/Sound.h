@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class cDatPack;
+
 int SoundStartup();
 void SoundShutdown();
 void SoundObjectsUpdate();
@@ -21,6 +23,11 @@ void SoundReleaseCoreCueTables();
 double SoundGetPlaybackTime(int handle);
 // Timer value (ms) at the start of the sound frame.
 double SoundFrameStartTime();
+
+// Registers the pack's "sdx" cue table as an object's cue bank in the
+// group: 1 when the pack has none, 0 when it cannot be registered (no cue
+// bank can be registered yet).
+int SoundRegisterObjectBank(const cDatPack& pack, int group);
 
 int MovieStartup();
 void MovieShutdown();

@@ -1,0 +1,10 @@
+#include "obj/TargetManager.h"
+
+namespace TargetManager {
+
+void Remove(const cObj* object)
+{
+    static_cast<void>(object);
+}
+
+} // namespace TargetManager

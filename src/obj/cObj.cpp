@@ -1,0 +1,127 @@
+#include "obj/cObj.h"
+
+#include "hw/thread/HwCriticalSection.h"
+#include "model/cModelBuildContext.h"
+#include "obj/TargetManager.h"
+
+#include <vector>
+
+namespace {
+
+std::atomic<std::uint32_t> gSerial{0};
+
+thread_local cObj* tCurrentObject = nullptr;
+
+// Releases of other objects asked for during a job: their owners' workers
+// may be inside them, so they run after the job's wait.
+struct DeferredReleases {
+    DeferredReleases() { lock.Init(); }
+    ~DeferredReleases() { lock.Delete(); }
+    HwCriticalSection lock;
+    std::vector<cObj*> objects;
+};
+
+DeferredReleases& Deferred()
+{
+    static DeferredReleases deferred;
+    return deferred;
+}
+
+} // namespace
+
+cObj::cObj() : serial(gSerial.fetch_add(1) + 1) {}
+
+cObj::~cObj() = default;
+
+std::uint32_t cObj::LastSerial()
+{
+    return gSerial.load();
+}
+
+void cObj::Destroy(bool free)
+{
+    if (free)
+        delete this;
+    else
+        this->~cObj();
+}
+
+int cObj::Init()
+{
+    return LoadOwnModel() != 0 ? 1 : 0;
+}
+
+void cObj::UpdateCenter()
+{
+    centre = Position();
+}
+
+void cObj::SetAction(std::uint32_t m, std::int32_t a, std::int32_t s, std::int32_t p)
+{
+    mode = m & 0xFFu;
+    action = a;
+    step = s;
+    parameter = p;
+}
+
+int cObj::LoadModel(const void* wmb, std::size_t wmbSize, const void* wtb, std::size_t wtbSize)
+{
+    if (buildContext == nullptr)
+        return 0;
+    return Setup(wmb, wmbSize, wtb, wtbSize, *buildContext);
+}
+
+int cObj::LoadOwnModel()
+{
+    return LoadModel(ownPack.FindByExt("wmb", 0), ownPack.SizeByExt("wmb", 0), ownPack.FindByExt("wtb", 0),
+                     ownPack.SizeByExt("wtb", 0));
+}
+
+// The only way an object ends. The first caller sets the retired bit and
+// goes on; every later call returns at once. The object leaves the target
+// list and its placement hears of it; then its Release runs: at once for
+// the calling worker's own object or outside a job, else after the job.
+void cObj::Retire()
+{
+    if ((state.fetch_or(kStateRetired) & kStateRetired) != 0)
+        return;
+    TargetManager::Remove(this);
+    placementLink.OnRetired();
+    cObj* current = tCurrentObject;
+    if (current == nullptr || current == this) {
+        Release();
+        return;
+    }
+    DeferredReleases& d = Deferred();
+    HwLockGuard guard(d.lock);
+    d.objects.push_back(this);
+}
+
+void cObj::SetCurrentObject(cObj* object)
+{
+    tCurrentObject = object;
+}
+
+cObj* cObj::GetCurrentObject()
+{
+    return tCurrentObject;
+}
+
+void cObj::RunDeferredReleases()
+{
+    DeferredReleases& d = Deferred();
+    std::vector<cObj*> objects;
+    {
+        HwLockGuard guard(d.lock);
+        objects.swap(d.objects);
+    }
+    for (cObj* object : objects)
+        object->Release();
+}
+
+int cObj::GetDeferredReleaseCount()
+{
+    DeferredReleases& d = Deferred();
+    HwLockGuard guard(d.lock);
+    return static_cast<int>(d.objects.size());
+}

@@ -1,0 +1,87 @@
+#include "obj/cObjMot.h"
+
+#include "file/ObjectId.h"
+#include "hit/ColMeshManager.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "model/ExpFile.h"
+#include "sound/Sound.h"
+
+namespace {
+
+constexpr int kObjectSoundGroup = 2;
+
+} // namespace
+
+int cObjMot::LoadModel(const void* wmb, std::size_t wmbSize, const void* wtb, std::size_t wtbSize)
+{
+    if (cObj::LoadModel(wmb, wmbSize, wtb, wtbSize) == 0)
+        return 0;
+    motion.Bind(this, Hw::GetGameHeap(Hw::kHeapScene));
+    return 1;
+}
+
+int cObjMot::LoadOwnModel()
+{
+    return LoadModel(ownPack.FindByExt("wmb", 0), ownPack.SizeByExt("wmb", 0), ownPack.FindByExt("wtb", 0),
+                     ownPack.SizeByExt("wtb", 0));
+}
+
+int cObjMot::Init()
+{
+    if (LoadOwnModel() == 0)
+        return 0;
+    if (const void* exp = ownPack.FindByExt("exp", 0))
+        expression.Bind(this, ExpFile::Make(exp, ownPack.SizeByExt("exp", 0)));
+    return 1;
+}
+
+void cObjMot::EventUpdate()
+{
+    switch (action) {
+    case 0:
+        motion.Update();
+        Activate();
+        break;
+    case 1:
+        motion.Update();
+        break;
+    case 2:
+        motion.Update();
+        motion.ApplyRootMotion(1.0f, 1.0f);
+        break;
+    default:
+        break;
+    }
+    UpdateMatrices();
+    boneCtrls.Update();
+    expression.Update();
+}
+
+void cObjMot::Release()
+{
+    if ((state.fetch_or(kStateMotionReleased) & kStateMotionReleased) != 0)
+        return;
+    motion.Release();
+}
+
+int cObjMot::MapSoundIndex(const ObjectSoundTable* table, int index)
+{
+    static_cast<void>(table);
+    return index;
+}
+
+cHitScr* cObjMot::CreateCollisionFromPack(int n, int bone, int copy)
+{
+    return ::CreateCollisionFromPack(ownPack, n, &colOwner, bone == -1 ? kCollisionAsMember : bone, copy);
+}
+
+int cObjMot::LoadSoundBank()
+{
+    if (SoundRegisterObjectBank(ownPack, kObjectSoundGroup) != 0)
+        return 1;
+    char name[16];
+    MakeObjectName(name, sizeof name, static_cast<int>(objId));
+    HwDebugPrint("%s: the cue table was not registered\n", name);
+    return 1;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// An object with a motion player, expressions and bone controllers, and the
+// sound source words its cues follow.
+
+#include "model/cBoneCtrlSet.h"
+#include "model/cExpressionCtrl.h"
+#include "model/cMotion.h"
+#include "obj/cObj.h"
+#include "obj/cObjColOwner.h"
+
+class cHitScr;
+
+class cObjMot : public cObj {
+public:
+    static constexpr std::int32_t kNoOneShotPart = -2;
+
+    cObjMot() = default;
+    ~cObjMot() override = default;
+
+    // Loads the model and binds the motion player to it, then the
+    // expression file of the own pack (none is allowed); 1 or 0.
+    int Init() override;
+    // By the action number: 0 motion and Activate, 1 motion, 2 motion and
+    // root motion; then matrices, bone controllers and expressions.
+    void EventUpdate() override;
+    // Once only: releases the motion player's data.
+    void Release() override;
+    // The common virtual table: the one operation this class adds.
+    virtual int MapSoundIndex(const ObjectSoundTable* table, int index);
+
+    // cObj::LoadModel, then the motion player bound to the model with the
+    // scene heap; 1 or 0 (no binding on failure).
+    int LoadModel(const void* wmb, std::size_t wmbSize, const void* wtb, std::size_t wtbSize);
+    int LoadOwnModel();
+    // Collision member n ("col") of the own pack: unbound for bone -1, else
+    // bound to bone b; null without such a member.
+    cHitScr* CreateCollisionFromPack(int n, int bone, int copy);
+    // Registers the own pack's cue table in sound group 2; a failure is
+    // reported to the debug sink and answers 1 all the same.
+    int LoadSoundBank();
+    int ReturnTrue() { return 1; }
+    void Nop() {}
+
+    cMotion motion;
+    cExpressionCtrl expression;
+    cBoneCtrlSet boneCtrls;
+    std::int32_t soundPart = 0;
+    std::int32_t oneShotPart = kNoOneShotPart;
+    std::int32_t cueOffset = 0;
+    // The owner the collision meshes of this object see.
+    cObjColOwner colOwner{this};
+};

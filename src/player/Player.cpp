@@ -1,0 +1,8 @@
+#include "player/Player.h"
+
+cGameObj* gPlayer = nullptr;
+
+void PlayerForgetObject(const cObj* object)
+{
+    static_cast<void>(object);
+}
