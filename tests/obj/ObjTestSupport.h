@@ -23,6 +23,8 @@ enum ePhase : int { kPre, kUpdate, kEventUpdate, kPost, kNon, kSerial, kDraw, kP
 inline std::atomic<std::uint64_t> gClock{0};
 inline std::atomic<int> gDestroyed{0};
 inline std::atomic<int> gInitFailures{0};
+// Calls of every probe, deleted ones included.
+inline std::atomic<long> gTotalCalls[kPhaseCount] = {};
 
 class cProbeObj : public cGameObj {
 public:
@@ -52,6 +54,7 @@ public:
             first[phase].compare_exchange_strong(seen, t);
         last[phase].store(t);
         calls[phase].fetch_add(1);
+        gTotalCalls[phase].fetch_add(1);
         if (script)
             script(*this, phase);
     }
@@ -98,6 +101,8 @@ struct cManagerEnv {
         ready = heap.Create(64u << 20) == 1 && ObjManager::Init(&heap) == 1;
         gDestroyed = 0;
         gInitFailures = 0;
+        for (auto& c : gTotalCalls)
+            c = 0;
         cProbeObj::failInit = false;
     }
     ~cManagerEnv()
