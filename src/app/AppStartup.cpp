@@ -378,6 +378,15 @@ int CloseSplash()
     return 1;
 }
 
+// The game scene starts the object manager; its phases run on "MoveJob",
+// its overflow list on "LowerJob", its pools come from "OBJ ".
+int ObjManagerServices()
+{
+    ObjManager::SetStartupServices(&gJobQueueManagers[kMoveJob], &gJobQueueManagers[kLowerJob],
+                                   Hw::GetGameHeap(Hw::kHeapObject));
+    return 1;
+}
+
 int ModelTablesInit()
 {
     MotInitHalfTable();
@@ -465,8 +474,7 @@ const cAppStep kStartupSteps[] = {
     {"CreateGameBootTask", CreateGameBootTask},
     {"CloseStartupWindow", CloseSplash},
     {"ModelTablesInit", ModelTablesInit},
-    {"ObjManager::Init", [] { return ObjManager::Init(); }},
-    {"HitSystemStartup", HitSystemStartup},
+    {"ObjManager::SetStartupServices", ObjManagerServices},
     {"MountDemoArchive", MountDemoArchive},
     {"StartScreenFade", HoldScreenBlack},
 };
@@ -488,8 +496,9 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"ReleaseCurrentCamera", ReleaseCurrentCamera},
     {"GameTask::End", GameTask::End},
     {"ReleaseDemoArchive", ReleaseDemoArchive},
-    {"HitSystemShutdown", HitSystemShutdown},
+    // Objects go before the collision meshes they own.
     {"ObjManager::Shutdown", ObjManager::Shutdown},
+    {"HitSystemShutdown", HitSystemShutdown},
     {"cFadeManager::Shutdown", cFadeManager::Shutdown},
     {"ObjFileManager::Reset", ObjFileManager::Reset},
     {"FileManager::Shutdown", FileManager::Shutdown},

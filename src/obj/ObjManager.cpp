@@ -97,7 +97,6 @@ JobManager* gMoveJob = nullptr;
 JobManager* gLowerJob = nullptr;
 Hw::cHeap* gStartupHeap = nullptr;
 int (*gDifficulty)() = nullptr;
-void (*gSelectCamera)(int) = nullptr;
 
 int SceneWorkers()
 {
@@ -116,8 +115,7 @@ bool PhasesPaused()
 
 void SelectCamera(int camera)
 {
-    if (gSelectCamera != nullptr)
-        gSelectCamera(camera);
+    CameraManager::SetCurrentCamera(camera);
 }
 
 void Bar(std::uint32_t colour)
@@ -192,7 +190,8 @@ void BindPack(cObj* o, void* pack, std::uint32_t id)
     o->ownPack.Set(pack, pack != nullptr ? size : 0);
 }
 
-void FinishCreation(cObj* o, cObjListBase& list, bool special)
+// The first frame shows no motion from the origin.
+void FinishCreation(cObj* o, bool special)
 {
     o->UpdateMatrices();
     if (special)
@@ -201,7 +200,6 @@ void FinishCreation(cObj* o, cObjListBase& list, bool special)
         ObjPhase::ShiftPositionHistory(o);
         o->SavePrevMatrices();
     }
-    static_cast<void>(list);
 }
 
 // The event and third-list creation: no spawn record, no category, no
@@ -251,11 +249,6 @@ void ObjManager::SetStartupServices(JobManager* moveJob, JobManager* lowerJob, H
 void ObjManager::SetDifficultySource(int (*difficulty)())
 {
     gDifficulty = difficulty;
-}
-
-void ObjManager::SetCameraSelector(void (*select)(int camera))
-{
-    gSelectCamera = select;
 }
 
 int ObjManager::Init(Hw::cHeap* parent)
@@ -308,6 +301,8 @@ void ObjManager::Shutdown()
     if (!m.started)
         return;
     JoinOverflowJob();
+    // Releases still queued by the last job run before anything is deleted.
+    cObj::RunDeferredReleases();
     m.context.Clear();
     for (cObjListBase* list : {static_cast<cObjListBase*>(&m.main), static_cast<cObjListBase*>(&m.scroll),
                                static_cast<cObjListBase*>(&m.special), static_cast<cObjListBase*>(&m.overflow),
@@ -438,7 +433,7 @@ cObj* ObjManager::CreateObj(std::uint32_t id, const ObjSpawnInfo* spawn, int cat
     }
     list->Insert(o, true);
     o->CreateChildren();
-    FinishCreation(o, *list, list == &m.special);
+    FinishCreation(o, list == &m.special);
     m.lock.Leave();
     return o;
 }
@@ -723,6 +718,8 @@ int ObjManager::IsClearedButResident()
 int ObjManager::IsAtBaseline()
 {
     cManager& m = M();
+    if (!m.started)
+        return 0;
     HwLockGuard hold(m.lock);
     return m.main.Count() == kBaselineCount && m.scroll.Count() == 0 && m.overflow.Count() == 0 ? 1 : 0;
 }

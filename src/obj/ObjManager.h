@@ -43,11 +43,9 @@ public:
     // The queues and the heap start-up hands over: the object phases run on
     // moveJob, the overflow list on lowerJob; Init's pools come from heap.
     static void SetStartupServices(JobManager* moveJob, JobManager* lowerJob, Hw::cHeap* heap);
-    // Seams the scenes and the camera fill in: the difficulty (1-4) and the
-    // camera the draw preparation selects (0, 1 or 5). Null: difficulty 1,
-    // no camera change.
+    // The seam the progress record fills in: the difficulty (1-4) that
+    // StartWaitB reads. Null: difficulty 1.
     static void SetDifficultySource(int (*difficulty)());
-    static void SetCameraSelector(void (*select)(int camera));
 
     // Builds the pools, heaps and lists from parent (null: the start-up
     // heap, else "GLB ") and starts the per-frame services; 1, or 0 with

@@ -1,6 +1,8 @@
 #include "scene/SceneManager.h"
 
 #include "scene/ScenarioPointTest.h"
+#include "scene/GameScene.h"
+#include "obj/ObjManager.h"
 
 #include "hw/thread/TaskManager.h"
 #include "model/cMirrorPlane.h"
@@ -66,8 +68,11 @@ void GameTaskMain(void*)
 {
     // Play begins: the screen held black since start-up fades in.
     FadeInForEntry();
-    for (;;)
+    GameScene::Begin();
+    for (;;) {
+        GameScene::Frame();
         TaskSleep(1);
+    }
 }
 
 } // namespace SceneManager
@@ -75,6 +80,7 @@ void GameTaskMain(void*)
 void SceneTransform()
 {
     cMirrorPlane::EndFrame();
+    ObjManager::PrepareDraw();
 }
 
 namespace StageHeapManager {
@@ -98,6 +104,7 @@ void EndStep() {}
 void End()
 {
     DemoModel::Stop();
+    GameScene::End();
 }
 } // namespace SceneSide
 
