@@ -379,11 +379,12 @@ int CloseSplash()
 }
 
 // The game scene starts the object manager; its phases run on "MoveJob",
-// its overflow list on "LowerJob", its pools come from "OBJ ".
+// its overflow list on "LowerJob", its pools come from "OBJ " and its two
+// virtual heaps from "GLB ".
 int ObjManagerServices()
 {
     ObjManager::SetStartupServices(&gJobQueueManagers[kMoveJob], &gJobQueueManagers[kLowerJob],
-                                   Hw::GetGameHeap(Hw::kHeapObject));
+                                   Hw::GetGameHeap(Hw::kHeapObject), Hw::GetGameHeap(Hw::kHeapGlobal));
     return 1;
 }
 

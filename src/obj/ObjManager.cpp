@@ -96,6 +96,7 @@ cManager& M()
 JobManager* gMoveJob = nullptr;
 JobManager* gLowerJob = nullptr;
 Hw::cHeap* gStartupHeap = nullptr;
+Hw::cHeap* gStartupVirtualParent = nullptr;
 int (*gDifficulty)() = nullptr;
 
 int SceneWorkers()
@@ -239,11 +240,13 @@ void RunDrawOf(cObjListBase& list)
 
 } // namespace
 
-void ObjManager::SetStartupServices(JobManager* moveJob, JobManager* lowerJob, Hw::cHeap* heap)
+void ObjManager::SetStartupServices(JobManager* moveJob, JobManager* lowerJob, Hw::cHeap* heap,
+                                    Hw::cHeap* virtualParent)
 {
     gMoveJob = moveJob;
     gLowerJob = lowerJob;
     gStartupHeap = heap;
+    gStartupVirtualParent = virtualParent;
 }
 
 void ObjManager::SetDifficultySource(int (*difficulty)())
@@ -256,12 +259,15 @@ int ObjManager::Init(Hw::cHeap* parent)
     cManager& m = M();
     if (m.started)
         return 0;
-    if (parent == nullptr)
+    Hw::cHeap* virtualParent = parent;
+    if (parent == nullptr) {
         parent = gStartupHeap != nullptr ? gStartupHeap : Hw::GetGameHeap(Hw::kHeapGlobal);
+        virtualParent = gStartupVirtualParent != nullptr ? gStartupVirtualParent : parent;
+    }
     m.lock.Init();
     m.started = true;
     if (!m.meshPool.Create(kMeshPoolBlocks, parent) || !m.nodePool.Create(kBonePoolBlocks, parent) ||
-        !m.arrayHeap.Create(kArrayHeapSize, parent) || !m.objectHeap.Create(kObjectHeapSize, parent) ||
+        !m.arrayHeap.Create(kArrayHeapSize, virtualParent) || !m.objectHeap.Create(kObjectHeapSize, virtualParent) ||
         !m.main.Init(kMainListCapacity, parent, 0) || !m.scroll.Init(kScrollListCapacity, parent, 1) ||
         !m.third.Init(kThirdListCapacity, parent, 3) || !m.special.Init(kSpecialListCapacity, parent, 4) ||
         !m.event.Init(kEventListCapacity, parent, 5) || !m.overflow.Init(kOverflowListCapacity, parent, 3)) {

@@ -40,15 +40,18 @@ public:
     // Shutdown waits at most this many task turns for the meshes to go.
     static constexpr int kMeshWaitPasses = 30;
 
-    // The queues and the heap start-up hands over: the object phases run on
-    // moveJob, the overflow list on lowerJob; Init's pools come from heap.
-    static void SetStartupServices(JobManager* moveJob, JobManager* lowerJob, Hw::cHeap* heap);
+    // What start-up hands over: the object phases run on moveJob, the
+    // overflow list on lowerJob; Init's pools and lists come from heap, its
+    // two virtual heaps from virtualParent (a variable heap cannot hold
+    // them). Null heaps: Init's parent for both.
+    static void SetStartupServices(JobManager* moveJob, JobManager* lowerJob, Hw::cHeap* heap,
+                                   Hw::cHeap* virtualParent = nullptr);
     // The seam the progress record fills in: the difficulty (1-4) that
     // StartWaitB reads. Null: difficulty 1.
     static void SetDifficultySource(int (*difficulty)());
 
     // Builds the pools, heaps and lists from parent (null: the start-up
-    // heap, else "GLB ") and starts the per-frame services; 1, or 0 with
+    // heaps, else "GLB ") and starts the per-frame services; 1, or 0 with
     // nothing left created.
     static int Init(Hw::cHeap* parent = nullptr);
     // Deletes every object, destroys lists, heaps and pools, ends the

@@ -539,7 +539,9 @@ void cObjList::RunNonPhase()
                            std::end(kNonPhaseWorker0);
         DealTo(first ? 0 : m % w, o, 0);
     }
-    Kick(w, cObjListJobs::Non);
+    // An empty list has no job to run.
+    if (m > 0)
+        Kick(w, cObjListJobs::Non);
     Unlock();
 }
 
@@ -557,7 +559,8 @@ void cObjList::RunDrawPrep()
     for (int b = w; b < kDrawWorkers; ++b)
         for (int i = 0; i < counts_[b]; ++i)
             buckets_[w - 1][counts_[w - 1]++] = buckets_[b][i];
-    Kick(w, cObjListJobs::Draw);
+    if (n > 0)
+        Kick(w, cObjListJobs::Draw);
     Unlock();
 }
 
@@ -611,7 +614,8 @@ void cObjMainList::RunNonPhase()
             DealTo(pinned >= 0 ? pinned : LeastLoaded(w), o, ObjCost::Get(*o, ObjCost::kNon));
         }
     }
-    Kick(w, cObjListJobs::Non);
+    if (Count() > 0)
+        Kick(w, cObjListJobs::Non);
     // Serially, in list order, on a snapshot: SerialUpdate may create objects.
     int n = 0;
     cObj** serial = buckets_[0];
