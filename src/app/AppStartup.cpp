@@ -36,11 +36,13 @@
 #include "hw/os/OsWindow.h"
 #include "hw/os/StartupWindow.h"
 #include "hw/thread/HwThread.h"
+#include "hw/thread/HwThreadSlot.h"
 #include "model/ExpFile.h"
 #include "movie/UsfKitPlayer.h"
 #include "model/ModelDrawServices.h"
 #include "model/MotFile.h"
 #include "model/cPaletteTexturePool.h"
+#include "obj/DeferredDraw.h"
 #include "obj/ObjManager.h"
 #include "obj/PlacementCount.h"
 #include "platform/gpu/GpuDevice.h"
@@ -86,15 +88,16 @@ struct cJobQueueLayout {
     int workers;
     int cpus[5];      // recorded only
     int priorityFlags;
+    int threadSlotBase; // -1: the workers share the last thread slot
 };
 
 // Start-up order; all on "GLB ".
 enum eJobQueue { kMoveJob, kLowerJob, kSceneLowerJob, kSystemJob, kJobQueueCount };
 const cJobQueueLayout kJobQueues[kJobQueueCount] = {
-    {"MoveJob", 5, {0, 2, 3, 1, 5}, 0},
-    {"LowerJob", 2, {0, 2}, JobManager::kPriorityLow},
-    {"SceneLowerJob", 2, {3, 1}, JobManager::kPriorityLow},
-    {"SystemJob", 3, {0, 5, 4}, 0},
+    {"MoveJob", 5, {0, 2, 3, 1, 5}, 0, Hw::kThreadSlotMoveJob},
+    {"LowerJob", 2, {0, 2}, JobManager::kPriorityLow, Hw::kThreadSlotLowerJob},
+    {"SceneLowerJob", 2, {3, 1}, JobManager::kPriorityLow, Hw::kThreadSlotSceneLowerJob},
+    {"SystemJob", 3, {0, 5, 4}, 0, -1},
 };
 
 // The splash picture folder, as the game names it.
@@ -155,7 +158,8 @@ int JobManagerStartupStep()
 {
     for (int i = 0; i < kJobQueueCount; ++i) {
         const cJobQueueLayout& q = kJobQueues[i];
-        if (!gJobQueueManagers[i].Startup(q.workers, q.cpus, q.priorityFlags, Hw::GetGameHeap(Hw::kHeapGlobal), q.name))
+        if (!gJobQueueManagers[i].Startup(q.workers, q.cpus, q.priorityFlags, Hw::GetGameHeap(Hw::kHeapGlobal), q.name,
+                                          q.threadSlotBase))
             return 0;
     }
     return 1;
@@ -226,7 +230,10 @@ int FrameGeometryStartup()
         if (!FrameGeometryBuffer(i)->Create(kFrameGeometryHeapBytes, kFrameGeometryVertexBytes, kFrameGeometryIndices,
                                             Hw::GetGameHeap(Hw::kHeapGlobal)))
             return 0;
-    return Hw::CreateModelHeap(Hw::GetGameHeap(Hw::kHeapGlobal));
+    // Without the model matrix heap start-up goes on: model set-ups fail.
+    if (!Hw::CreateModelHeap(Hw::GetGameHeap(Hw::kHeapGlobal)))
+        HwDebugPrint("[AppInit] the model matrix heap cannot be created\n");
+    return 1;
 }
 
 void FrameGeometryShutdown()
@@ -329,6 +336,7 @@ int OTGManagerStartup()
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();
     InstallPlaceAreaHooks();
+    DeferredDrawPool::InstallHooks();
     if (!OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal)))
         return 0;
     OTGManager::SetPassDevice(&FramePassDevice());
@@ -382,6 +390,16 @@ int CreateGameBootTask()
 int CloseSplash()
 {
     Hw::StartupWindow::Close();
+    return 1;
+}
+
+// The game scene starts the object manager; its phases run on "MoveJob",
+// its overflow list on "LowerJob", its pools come from "OBJ " and its two
+// virtual heaps from "GLB ".
+int ObjManagerServices()
+{
+    ObjManager::SetStartupServices(&gJobQueueManagers[kMoveJob], &gJobQueueManagers[kLowerJob],
+                                   Hw::GetGameHeap(Hw::kHeapObject), Hw::GetGameHeap(Hw::kHeapGlobal));
     return 1;
 }
 
@@ -472,8 +490,7 @@ const cAppStep kStartupSteps[] = {
     {"CreateGameBootTask", CreateGameBootTask},
     {"CloseStartupWindow", CloseSplash},
     {"ModelTablesInit", ModelTablesInit},
-    {"ObjManager::Init", [] { return ObjManager::Init(); }},
-    {"HitSystemStartup", HitSystemStartup},
+    {"ObjManager::SetStartupServices", ObjManagerServices},
     {"MountDemoArchive", MountDemoArchive},
     {"StartScreenFade", HoldScreenBlack},
 };
@@ -494,8 +511,9 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"CameraManager::Release", ReleaseCameraManager},
     {"GameTask::End", GameTask::End},
     {"ReleaseDemoArchive", ReleaseDemoArchive},
-    {"HitSystemShutdown", HitSystemShutdown},
+    // Objects go before the collision meshes they own.
     {"ObjManager::Shutdown", ObjManager::Shutdown},
+    {"HitSystemShutdown", HitSystemShutdown},
     {"cFadeManager::Shutdown", cFadeManager::Shutdown},
     {"ObjFileManager::Reset", ObjFileManager::Reset},
     {"FileManager::Shutdown", FileManager::Shutdown},

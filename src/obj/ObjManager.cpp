@@ -1,64 +1,847 @@
 #include "obj/ObjManager.h"
 
+#include "camera/CameraManager.h"
+#include "event/EventPlayerHook.h"
+#include "file/ObjFileManager.h"
+#include "file/ObjectId.h"
+#include "hit/HitPhases.h"
+#include "hit/ColMeshManager.h"
+#include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/debug/ProfileMark.h"
+#include "hw/input/ActionPromptManager.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/memory/HwHeapOs.h"
+#include "hw/thread/HwCriticalSection.h"
+#include "hw/thread/JobManager.h"
+#include "hw/thread/TaskManager.h"
+#include "model/CountdownTable.h"
 #include "model/cModelBuildContext.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjFlags.h"
+#include "obj/ObjHeap.h"
+#include "obj/ObjPhaseOps.h"
+#include "obj/ObjSpawnInfo.h"
+#include "obj/OnMoveObjList.h"
+#include "obj/cMarkerTable.h"
+#include "obj/cObjList.h"
 #include "obj/node/BoneNodePool.h"
+#include "player/Player.h"
+#include "render/OTGManager.h"
+#include "scene/GameServices.h"
+#include "scene/TimeScale.h"
+#include "ui/UiSlotLock.h"
+
+#include <algorithm>
 
 namespace {
 
-cMeshPool gMeshPool;
-BoneNodePool gNodePool;
-Hw::cHeapVirtual gArrayHeap;
-cModelBuildContext gContext;
+constexpr std::uint32_t kResidentA = 0x70000; // ef0000
+constexpr std::uint32_t kResidentB = 0x600f4; // et00f4
+constexpr float kWaitBShort = 150.0f;
+constexpr float kWaitBLong = 300.0f;
+constexpr float kWaitC = 30.0f;
+constexpr int kFailedCapacity = 64;
+constexpr std::uint32_t kSpecialMeshFlag = 0x400000;
+constexpr int kCameraMain = 0;
+constexpr int kCameraSpecial = 1;
+constexpr int kCameraFullScreen3D = 5;
+
+// Profiler bars of the phases (lane 1, height 15).
+constexpr int kBarLane = 1;
+constexpr int kBarHeight = 15;
+constexpr std::uint32_t kBarObj = 0xFFFFFFB8;
+constexpr std::uint32_t kBarHitMain = 0xFF804040;
+constexpr std::uint32_t kBarMove = 0xFFFFFF40;
+constexpr std::uint32_t kBarHitPost = 0xFF606000;
+constexpr std::uint32_t kBarPost = 0xFFFFFF00;
+constexpr std::uint32_t kBarEvent = 0xFF0080FF;
+
+// An object whose Init failed: retired at once, deleted at the next purge,
+// as workers may still walk lists that hold its records.
+struct cFailed {
+    cObj* object;
+    bool holdsFiles;
+};
+
+struct cManager {
+    cMeshPool meshPool;
+    BoneNodePool nodePool;
+    Hw::cHeapVirtual arrayHeap;
+    cModelBuildContext context;
+    cObjHeap objectHeap;
+    float waitA = 0.0f, waitB = 0.0f, waitC = 0.0f;
+    std::uint32_t serial = 0;
+    HwCriticalSection lock;
+    cObjMainList main;
+    cObjList scroll;
+    cObjListBase third;
+    cObjList special;
+    cObjList event;
+    cObjList overflow;
+    cObjListEnv env;
+    cFailed failed[kFailedCapacity] = {};
+    int failedCount = 0;
+    TimeScaleHandle globalScale;
+    bool started = false;
+    bool overflowKicked = false;
+};
+
+cManager& M()
+{
+    static cManager* manager = new cManager;
+    return *manager;
+}
+
+JobManager* gMoveJob = nullptr;
+JobManager* gLowerJob = nullptr;
+Hw::cHeap* gStartupHeap = nullptr;
+Hw::cHeap* gStartupVirtualParent = nullptr;
+int (*gDifficulty)() = nullptr;
+
+int SceneWorkers()
+{
+    return SceneManager::GetSceneMode();
+}
+
+void AfterJob()
+{
+    cObj::RunDeferredReleases();
+}
+
+bool PhasesPaused()
+{
+    return GameFlags::Test(ObjFlags::kPauseWord, ObjFlags::kPauseAll);
+}
+
+void SelectCamera(int camera)
+{
+    CameraManager::SetCurrentCamera(camera);
+}
+
+void Bar(std::uint32_t colour)
+{
+    ProfBar(colour, kBarLane, kBarHeight);
+}
+
+bool IsResidentKeeper(const cObj* o)
+{
+    return o->objId == kResidentA || o->objId == kResidentB;
+}
+
+bool InSpecialListSet(std::uint32_t id)
+{
+    return (id >= 0xB0012 && id <= 0xB0015) || (id >= 0xB0018 && id <= 0xB001C) || id == 0xB0601 ||
+           id == 0xB0603 || id == 0xB0606 || id == 0xB0608;
+}
+
+// The message of a refusal is built and, as the game does, never shown.
+cObj* Refuse(std::uint32_t id)
+{
+    char name[16];
+    MakeObjectName(name, sizeof name, static_cast<int>(id));
+    M().lock.Leave();
+    return nullptr;
+}
+
+// The one undo of a failed Init, for every creation path: the object is
+// retired now (it leaves the target list and its Release runs) and deleted,
+// its records dropped, at the next purge.
+void UndoFailedInit(cObj* o, bool holdsFiles)
+{
+    cManager& m = M();
+    o->Retire();
+    if (m.failedCount < kFailedCapacity) {
+        m.failed[m.failedCount++] = cFailed{o, holdsFiles};
+        return;
+    }
+    // No room to wait: its records are dropped and it goes now.
+    HitPhaseRetire();
+    const std::uint32_t id = o->objId;
+    const std::int32_t variant = o->variant;
+    o->Destroy(true);
+    if (holdsFiles)
+        ObjFileManager::ReleaseRef(static_cast<int>(id), variant);
+}
+
+// After the records of retired owners are dropped: the failed objects go.
+void DeleteFailed()
+{
+    cManager& m = M();
+    HwLockGuard hold(m.lock);
+    ObjHitList::DropDead();
+    DmgWkList::DropDead();
+    for (int i = 0; i < m.failedCount; ++i) {
+        cObj* o = m.failed[i].object;
+        const std::uint32_t id = o->objId;
+        const std::int32_t variant = o->variant;
+        o->Destroy(true);
+        if (m.failed[i].holdsFiles)
+            ObjFileManager::ReleaseRef(static_cast<int>(id), variant);
+    }
+    m.failedCount = 0;
+}
+
+// The pack of an object found by the file manager, bound to it.
+void BindPack(cObj* o, void* pack, std::uint32_t id)
+{
+    std::uint32_t size = 0;
+    if (pack != nullptr)
+        ObjFileManager::GetPackData(RemapObjectId(static_cast<int>(id)), &size);
+    o->ownPack.Set(pack, pack != nullptr ? size : 0);
+}
+
+// The first frame shows no motion from the origin.
+void FinishCreation(cObj* o, bool special)
+{
+    o->UpdateMatrices();
+    if (special)
+        o->SetMeshFlag(kSpecialMeshFlag, 1);
+    if (ObjPhase::IsGameObj(o)) {
+        ObjPhase::ShiftPositionHistory(o);
+        o->SavePrevMatrices();
+    }
+}
+
+// The event and third-list creation: no spawn record, no category, no
+// file reference.
+cObj* CreateBare(std::uint32_t id, cObjListBase& list, bool children)
+{
+    cManager& m = M();
+    if (!m.started)
+        return nullptr;
+    m.lock.Enter();
+    if (!list.HasRoom())
+        return Refuse(id);
+    void* pack = nullptr;
+    if (!ObjFileManager::FindPack(&pack, static_cast<int>(id)))
+        return Refuse(id);
+    cObj* o = ObjFactoryCreate(m.objectHeap, id);
+    if (o == nullptr)
+        return Refuse(id);
+    BindPack(o, pack, id);
+    o->objId = id;
+    o->buildContext = &m.context;
+    if (o->Init() == 0) {
+        UndoFailedInit(o, false);
+        return Refuse(id);
+    }
+    list.Insert(o, false);
+    if (children)
+        o->CreateChildren();
+    m.lock.Leave();
+    return o;
+}
+
+void RunDrawOf(cObjListBase& list)
+{
+    list.RunDrawPrep();
+}
 
 } // namespace
 
+void ObjManager::SetStartupServices(JobManager* moveJob, JobManager* lowerJob, Hw::cHeap* heap,
+                                    Hw::cHeap* virtualParent)
+{
+    gMoveJob = moveJob;
+    gLowerJob = lowerJob;
+    gStartupHeap = heap;
+    gStartupVirtualParent = virtualParent;
+}
+
+void ObjManager::SetDifficultySource(int (*difficulty)())
+{
+    gDifficulty = difficulty;
+}
+
 int ObjManager::Init(Hw::cHeap* parent)
 {
-    if (IsStarted())
+    cManager& m = M();
+    if (m.started)
         return 0;
-    if (parent == nullptr)
-        parent = Hw::GetGameHeap(Hw::kHeapGlobal);
-    if (!gMeshPool.Create(kMeshPoolBlocks, parent) || !gNodePool.Create(kBonePoolBlocks, parent) ||
-        !gArrayHeap.Create(kArrayHeapSize, parent)) {
-        HwDebugPrint("[ObjManager] the model pools cannot be created\n");
+    Hw::cHeap* virtualParent = parent;
+    if (parent == nullptr) {
+        parent = gStartupHeap != nullptr ? gStartupHeap : Hw::GetGameHeap(Hw::kHeapGlobal);
+        virtualParent = gStartupVirtualParent != nullptr ? gStartupVirtualParent : parent;
+    }
+    m.lock.Init();
+    m.started = true;
+    if (!m.meshPool.Create(kMeshPoolBlocks, parent) || !m.nodePool.Create(kBonePoolBlocks, parent) ||
+        !m.arrayHeap.Create(kArrayHeapSize, virtualParent) || !m.objectHeap.Create(kObjectHeapSize, virtualParent) ||
+        !m.main.Init(kMainListCapacity, parent, 0) || !m.scroll.Init(kScrollListCapacity, parent, 1) ||
+        !m.third.Init(kThirdListCapacity, parent, 3) || !m.special.Init(kSpecialListCapacity, parent, 4) ||
+        !m.event.Init(kEventListCapacity, parent, 5) || !m.overflow.Init(kOverflowListCapacity, parent, 3)) {
+        HwDebugPrint("[ObjManager] the pools, heaps or lists cannot be created\n");
         Shutdown();
         return 0;
     }
-    gContext.Init();
-    gContext.SetMeshPool(&gMeshPool);
-    gContext.SetNodePool(&gNodePool);
-    gContext.SetHeap(&gArrayHeap);
+    m.env = cObjListEnv{gMoveJob, &m.lock, SceneWorkers, AfterJob};
+    for (cObjListBase* list : {static_cast<cObjListBase*>(&m.main), static_cast<cObjListBase*>(&m.scroll), &m.third,
+                               static_cast<cObjListBase*>(&m.special), static_cast<cObjListBase*>(&m.event),
+                               static_cast<cObjListBase*>(&m.overflow)})
+        list->SetEnv(&m.env);
+    UiElementSlots::LockInit();
+    m.context.Init();
+    m.context.SetMeshPool(&m.meshPool);
+    m.context.SetNodePool(&m.nodePool);
+    m.context.SetHeap(&m.arrayHeap);
+    m.waitA = m.waitB = m.waitC = 0.0f;
+    m.serial = 0;
+    m.failedCount = 0;
+    m.overflowKicked = false;
+    GameTimers::Init();
+    TimeChannel6Ctrl::Init();
+    CountdownTable::Init();
+    OnMoveObjList::Init();
+    if (!cColliderSet::Startup(parent))
+        HwDebugPrint("[ObjManager] the collider registry cannot be created\n");
+    gActionPromptManager.Clear();
+    cButtonMash::Init();
+    cMarkerTable::Clear();
     return 1;
 }
 
 void ObjManager::Shutdown()
 {
-    gContext.Clear();
-    gContext.SetHeap(nullptr);
-    gArrayHeap.Destroy();
-    gNodePool.Destroy();
-    gMeshPool.Shutdown();
+    cManager& m = M();
+    if (!m.started)
+        return;
+    JoinOverflowJob();
+    // Releases still queued by the last job run before anything is deleted.
+    cObj::RunDeferredReleases();
+    m.context.Clear();
+    for (cObjListBase* list : {static_cast<cObjListBase*>(&m.main), static_cast<cObjListBase*>(&m.scroll),
+                               static_cast<cObjListBase*>(&m.special), static_cast<cObjListBase*>(&m.overflow),
+                               static_cast<cObjListBase*>(&m.event), &m.third})
+        list->DeleteAll();
+    DeleteFailed();
+    for (cObjListBase* list : {static_cast<cObjListBase*>(&m.main), static_cast<cObjListBase*>(&m.scroll),
+                               static_cast<cObjListBase*>(&m.special), static_cast<cObjListBase*>(&m.event),
+                               static_cast<cObjListBase*>(&m.overflow), &m.third})
+        list->Shutdown();
+    UiElementSlots::LockDelete();
+    // Other users of the object heap (cloth data, the move list, the
+    // placement registry) end before it.
+    OnMoveObjList::End();
+    cColliderSet::Shutdown();
+    m.objectHeap.Destroy();
+    m.context.SetHeap(nullptr);
+    m.arrayHeap.Destroy();
+    m.nodePool.Destroy();
+    // Meshes drawn by a job still in flight are given back by it: wait for
+    // them a task turn at a time, but not for ever.
+    TaskManager* tasks = TaskManager::GetCurrent();
+    for (int pass = 0; !m.meshPool.IsEmpty() && pass < kMeshWaitPasses; ++pass) {
+        if (tasks == nullptr || tasks->GetRunningTaskId() == 0)
+            break;
+        TaskSleep(1);
+    }
+    if (!m.meshPool.IsEmpty())
+        HwDebugPrint("[ObjManager] %zu meshes are still in use at shut-down\n", m.meshPool.GetUsedCount());
+    m.meshPool.Shutdown();
+    GameTimers::End();
+    cButtonMash::End();
+    CountdownTable::End();
+    ComboScoreService::End();
+    gActionPromptManager.Clear();
+    cMarkerTable::Clear();
+    m.started = false;
+    m.lock.Delete();
 }
 
 int ObjManager::IsStarted()
 {
-    return gMeshPool.IsCreated();
+    return M().started ? 1 : 0;
 }
 
 const cModelBuildContext& ObjManager::BuildContext()
 {
-    return gContext;
+    return M().context;
 }
 
 cMeshPool& ObjManager::MeshPool()
 {
-    return gMeshPool;
+    return M().meshPool;
 }
 
 BoneNodePool& ObjManager::NodePool()
 {
-    return gNodePool;
+    return M().nodePool;
+}
+
+cObj* ObjManager::Create(std::uint32_t id, const ObjSpawnInfo* spawn, int category)
+{
+    return CreateObj(id, spawn, category, false);
+}
+
+cObj* ObjManager::CreateWithFiles(std::uint32_t id, const ObjSpawnInfo* spawn, int category)
+{
+    return CreateObj(id, spawn, category, true);
+}
+
+// ObjManager::CreateObj: the creation core.
+// In: the id, the spawn record (or null), the category (-1: the table's, 255:
+// the overflow list) and whether to request the files first. State: the
+// lists, the object heap, the file manager's packs, the serial counter.
+// Out: the new object, initialised, in its list, with its children; or null.
+cObj* ObjManager::CreateObj(std::uint32_t id, const ObjSpawnInfo* spawn, int category, bool requestFiles)
+{
+    cManager& m = M();
+    if (!m.started)
+        return nullptr;
+    cObjList* list = &m.main;
+    if (ObjFlags::DebugBit(ObjFlags::kDebugSpecialList)) {
+        if (InSpecialListSet(id))
+            list = &m.special;
+    } else if (GameFlags::Test(ObjFlags::kAppWord, ObjFlags::kEventListRouting) && (id & 0xFFFF0000) == 0xA0000) {
+        list = &m.event;
+    }
+    m.lock.Enter();
+    const std::int32_t variant = spawn != nullptr ? spawn->variant : 0;
+    if (!list->HasRoom())
+        return Refuse(id);
+    if (requestFiles)
+        ObjFileManager::Request(static_cast<int>(id), variant, 0);
+    void* pack = nullptr;
+    if (!ObjFileManager::GetPack(&pack, static_cast<int>(id), variant))
+        return Refuse(id);
+    ObjFileManager::AddRef(static_cast<int>(id), variant);
+    int c = category == kCategoryAsTable ? ObjFactoryCategory(id) : category;
+    if (c == kCategoryOverflow) {
+        list = &m.overflow;
+        c = 0;
+        if (!list->HasRoom()) {
+            ObjFileManager::ReleaseRef(static_cast<int>(id), variant);
+            return Refuse(id);
+        }
+    } else if (static_cast<unsigned>(c) >= kObjCategoryCount) {
+        ObjFileManager::ReleaseRef(static_cast<int>(id), variant);
+        return Refuse(id);
+    }
+    cObj* o = ObjFactoryCreate(m.objectHeap, id);
+    if (o == nullptr) {
+        ObjFileManager::ReleaseRef(static_cast<int>(id), variant);
+        return Refuse(id);
+    }
+    BindPack(o, pack, id);
+    o->effectiveCategory = c;
+    o->category = c;
+    o->objId = id;
+    if (spawn != nullptr)
+        spawn->ApplyTo(*o);
+    o->buildContext = &m.context;
+    if (spawn != nullptr)
+        o->spawnEntryWord = spawn->entryWord;
+    o->serial = m.serial++;
+    if (o->Init() == 0) {
+        UndoFailedInit(o, true);
+        return Refuse(id);
+    }
+    list->Insert(o, true);
+    o->CreateChildren();
+    FinishCreation(o, list == &m.special);
+    m.lock.Leave();
+    return o;
+}
+
+cObj* ObjManager::CreateEventObj(std::uint32_t id)
+{
+    return CreateBare(id, M().event, true);
+}
+
+cObj* ObjManager::CreateListThreeObj(std::uint32_t id)
+{
+    return CreateBare(id, M().third, false);
+}
+
+// ObjManager::UpdateFrame: one frame of objects.
+// In: GameFlags (phases off, pause masks, scene mode), the global time
+// scale. State: the main and special lists, the wait timers, the frame
+// services. Out: every live object of those lists has run its pre-update,
+// update (or event update), post-update and non phase, category by
+// category on the workers, between the hit phases; retired objects are
+// marked, marked ones deleted.
+void ObjManager::UpdateFrame()
+{
+    cManager& m = M();
+    if (!m.started || GameFlags::Test(ObjFlags::kAppWord, ObjFlags::kPhasesOff | ObjFlags::kEventPlaying))
+        return;
+    gActionPromptManager.Update();
+    GameTimers::Update();
+    TimeChannel6Ctrl::Update();
+    cButtonMash::Update();
+    CountdownTable::Update();
+    OnMoveObjList::FrameStart();
+    cColliderSet::Update();
+    ComboScoreService::Update();
+    cMarkerTable::Update();
+
+    const float scale = m.globalScale.GetScale();
+    if (m.waitA > 0.0f)
+        m.waitA -= scale;
+    if (m.waitB > 0.0f)
+        m.waitB -= scale;
+    if (m.waitC > 0.0f)
+        m.waitC -= 1.0f;
+
+    ProfBegin("AppHitPre", -1);
+    HitPhasePre();
+    ProfEnd("AppHitPre");
+
+    ProfBegin("AppObjPre", -1);
+    if (!PhasesPaused())
+        m.main.ApplyCategoryChanges();
+    if (!PhasesPaused())
+        m.main.RunPreUpdate();
+    if (!PhasesPaused())
+        m.special.RunPreUpdate();
+    ProfEnd("AppObjPre");
+    Bar(kBarObj);
+
+    ProfBegin("AppHitMain", -1);
+    HitPhaseMain();
+    ProfEnd("AppHitMain");
+    Bar(kBarHitMain);
+
+    ProfBegin("AppObjMain", -1);
+    if (!PhasesPaused())
+        m.main.RunUpdate();
+    if (!PhasesPaused())
+        m.special.RunUpdate();
+    ProfEnd("AppObjMain");
+    Bar(kBarObj);
+
+    ProfBegin("AppOnMoveObj", -1);
+    OnMoveObjList::Move();
+    ColMeshManager::UpdateAll();
+    OnMoveObjList::Step();
+    ProfEnd("AppOnMoveObj");
+    Bar(kBarMove);
+
+    ProfBegin("AppHitPost", -1);
+    HitPhasePost();
+    ProfEnd("AppHitPost");
+    Bar(kBarHitPost);
+
+    ProfBegin("AppObjPost", -1);
+    if (!PhasesPaused())
+        m.main.RunPostUpdate();
+    if (!PhasesPaused())
+        m.special.RunPostUpdate();
+    ProfEnd("AppObjPost");
+    Bar(kBarPost);
+    RunEventPlayerFrameHook();
+    Bar(kBarEvent);
+
+    ProfBegin("AppObjNon", -1);
+    if (!PhasesPaused())
+        m.main.RunNonPhase();
+    if (!PhasesPaused())
+        m.special.RunNonPhase();
+    ProfEnd("AppObjNon");
+    Bar(kBarPost);
+
+    // The overflow objects are done before anything is purged.
+    JoinOverflowJob();
+    ProfBegin("AppObjInurn", -1);
+    OnMoveObjList::DropRetired();
+    cColliderSet::PruneColliders();
+    HitPhaseRetire();
+    DeleteFailed();
+    m.main.Purge();
+    m.special.Purge();
+    m.scroll.Purge();
+    ProfEnd("AppObjInurn");
+    Bar(kBarHitPost);
+}
+
+void ObjManager::KickOverflowJob()
+{
+    cManager& m = M();
+    if (!m.started || m.overflowKicked)
+        return;
+    m.overflow.CollectIntoFirstBucket();
+    if (gLowerJob != nullptr && gLowerJob->IsStarted()) {
+        gLowerJob->SetFetch(nullptr, nullptr, 0);
+        gLowerJob->SetProcess([](void*, void*) { M().overflow.RunAllPhases(0); }, nullptr, 0);
+        gLowerJob->Kick(1, JobManager::kKickNoWait);
+        m.overflowKicked = true;
+        return;
+    }
+    m.overflow.RunAllPhases(0);
+}
+
+void ObjManager::JoinOverflowJob()
+{
+    cManager& m = M();
+    if (!m.overflowKicked)
+        return;
+    gLowerJob->Wait();
+    m.overflowKicked = false;
+    cObj::RunDeferredReleases();
+}
+
+void ObjManager::PrepareDraw()
+{
+    cManager& m = M();
+    if (!m.started)
+        return;
+    const bool hideMain = ObjFlags::DebugBit(ObjFlags::kDebugHideMain);
+    const bool hideScroll = ObjFlags::DebugBit(ObjFlags::kDebugHideScroll);
+    if (GameFlags::Test(ObjFlags::kAppWord, ObjFlags::kEventPlaying)) {
+        if (!hideMain) {
+            RunDrawOf(m.main);
+            RunDrawOf(m.overflow);
+        }
+        if (!hideScroll)
+            RunDrawOf(m.scroll);
+        return;
+    }
+    if (UiFullScreen3DWord() != 0) {
+        SelectCamera(kCameraFullScreen3D);
+        RunDrawOf(m.event);
+        SelectCamera(kCameraMain);
+        return;
+    }
+    if (!hideMain) {
+        RunDrawOf(m.main);
+        RunDrawOf(m.overflow);
+    }
+    if (!hideScroll)
+        RunDrawOf(m.scroll);
+    RunDrawOf(m.third);
+    RunDrawOf(m.event);
+    if (ObjFlags::DebugBit(ObjFlags::kDebugSpecialList)) {
+        OTGManager::SetAlternateMapping();
+        SelectCamera(kCameraSpecial);
+        RunDrawOf(m.special);
+        SelectCamera(kCameraMain);
+        OTGManager::ResetMapping();
+    }
+}
+
+void ObjManager::RunListThree()
+{
+    cManager& m = M();
+    if (!m.started)
+        return;
+    m.third.RunPreUpdate();
+    m.third.RunUpdate();
+    m.third.RunPostUpdate();
+    HitPhaseRetire();
+    m.third.Purge();
+}
+
+void ObjManager::RunEventList()
+{
+    cManager& m = M();
+    if (!m.started)
+        return;
+    m.event.RunPreUpdate();
+    m.event.RunUpdate();
+    m.event.RunPostUpdate();
+    HitPhaseRetire();
+    m.event.Purge();
+}
+
+void ObjManager::PurgeAllLists()
+{
+    cManager& m = M();
+    if (!m.started)
+        return;
+    JoinOverflowJob();
+    ProfBegin("AppObjInurn", -1);
+    HitPhaseRetire();
+    DeleteFailed();
+    m.main.Purge();
+    m.special.Purge();
+    m.scroll.Purge();
+    m.overflow.Purge();
+    ProfEnd("AppObjInurn");
+}
+
+void ObjManager::PurgeFlagged()
+{
+    cManager& m = M();
+    if (!m.started)
+        return;
+    OnMoveObjList::DropDead();
+    cColliderSet::PruneColliders();
+    HitPhaseRetire();
+    m.main.PurgeFlagged();
+    m.special.PurgeFlagged();
+    m.scroll.PurgeFlagged();
+}
+
+namespace {
+template <typename Keep>
+void RetireListIf(cObjListBase& list, Keep keep)
+{
+    HwLockGuard hold(M().lock);
+    for (cObjListBase::cNode* n = list.Begin(); n != list.End(); n = n->next)
+        if (!keep(cObjListBase::ObjOf(n)))
+            cObjListBase::ObjOf(n)->Retire();
+}
+bool KeepNone(const cObj*)
+{
+    return false;
+}
+} // namespace
+
+void ObjManager::RetireAll()
+{
+    cManager& m = M();
+    if (!m.started)
+        return;
+    RetireListIf(m.main, IsResidentKeeper);
+    RetireListIf(m.overflow, IsResidentKeeper);
+    RetireListIf(m.scroll, KeepNone);
+}
+
+void ObjManager::RetireAllButResident()
+{
+    cManager& m = M();
+    if (!m.started)
+        return;
+    RetireListIf(m.main, IsResidentKeeper);
+    RetireListIf(m.overflow, KeepNone);
+    RetireListIf(m.scroll, KeepNone);
+    RetireListIf(m.special, KeepNone);
+}
+
+int ObjManager::IsClearedButResident()
+{
+    cManager& m = M();
+    if (!m.started)
+        return 1;
+    HwLockGuard hold(m.lock);
+    for (cObjListBase::cNode* n = m.main.Begin(); n != m.main.End(); n = n->next)
+        if (!IsResidentKeeper(cObjListBase::ObjOf(n)))
+            return 0;
+    return m.overflow.Count() == 0 && m.scroll.Count() == 0 && m.special.Count() == 0 ? 1 : 0;
+}
+
+int ObjManager::IsAtBaseline()
+{
+    cManager& m = M();
+    if (!m.started)
+        return 0;
+    HwLockGuard hold(m.lock);
+    return m.main.Count() == kBaselineCount && m.scroll.Count() == 0 && m.overflow.Count() == 0 ? 1 : 0;
+}
+
+int ObjManager::IsWaitAOver()
+{
+    return M().waitA > 0.0f ? 0 : 1;
+}
+
+void ObjManager::ExtendWaitA(float frames)
+{
+    M().waitA = std::max(M().waitA, frames);
+}
+
+int ObjManager::IsWaitBOver()
+{
+    return M().waitB > 0.0f ? 0 : 1;
+}
+
+void ObjManager::ExtendWaitB(float frames)
+{
+    M().waitB = std::max(M().waitB, frames);
+}
+
+void ObjManager::StartWaitB()
+{
+    const int difficulty = gDifficulty != nullptr ? gDifficulty() : 1;
+    float w = kWaitBLong;
+    if (difficulty == 2 || difficulty == 4)
+        w = kWaitBShort;
+    else if (difficulty == 3)
+        w = 0.0f;
+    if (TimeChannel6Ctrl::IsActive())
+        w = kWaitBShort;
+    ExtendWaitB(w);
+}
+
+int ObjManager::IsWaitCOver()
+{
+    return M().waitC > 0.0f ? 0 : 1;
+}
+
+void ObjManager::StartWaitC()
+{
+    M().waitC = kWaitC;
+}
+
+void ObjManager::Nop(int) {}
+
+float ObjManager::WaitA()
+{
+    return M().waitA;
+}
+
+float ObjManager::WaitB()
+{
+    return M().waitB;
+}
+
+float ObjManager::WaitC()
+{
+    return M().waitC;
+}
+
+cObjListBase& ObjManager::List(eObjList list)
+{
+    cManager& m = M();
+    switch (list) {
+    case kObjListScroll:
+        return m.scroll;
+    case kObjListThird:
+        return m.third;
+    case kObjListSpecial:
+        return m.special;
+    case kObjListEvent:
+        return m.event;
+    case kObjListOverflow:
+        return m.overflow;
+    default:
+        return m.main;
+    }
+}
+
+cObjList& ObjManager::WorkerList(eObjList list)
+{
+    cManager& m = M();
+    switch (list) {
+    case kObjListScroll:
+        return m.scroll;
+    case kObjListSpecial:
+        return m.special;
+    case kObjListEvent:
+        return m.event;
+    case kObjListOverflow:
+        return m.overflow;
+    default:
+        return m.main;
+    }
+}
+
+HwCriticalSection& ObjManager::Lock()
+{
+    return M().lock;
+}
+
+cObjHeap& ObjManager::Heap()
+{
+    return M().objectHeap;
+}
+
+std::uint32_t ObjManager::NextSerial()
+{
+    return M().serial;
+}
+
+int ObjManager::PendingFailedCount()
+{
+    return M().failedCount;
 }

@@ -58,6 +58,7 @@ struct cState {
     Hw::cOrderingNodePool pool;
     Hw::cOrderingTable* mapping[kNumberCount] = {};
     EyeSource eyeSource = nullptr;
+    cDeferredDrawHooks deferred;
 };
 
 // Never destroyed: at exit the heaps its blocks came from may be gone.
@@ -86,9 +87,17 @@ void WriteDefaultMapping()
             s.mapping[n] = &s.tables[row.table + (n - row.first)];
 }
 
+void ResetDeferred()
+{
+    if (State().deferred.reset)
+        State().deferred.reset();
+}
+
 void ReleaseAll()
 {
     cState& s = State();
+    if (s.deferred.free)
+        s.deferred.free();
     for (Hw::cOrderingTable& table : s.tables)
         table.Release();
     s.pool.Release();
@@ -102,6 +111,11 @@ void FlipTables()
 }
 
 } // namespace
+
+void SetDeferredDrawHooks(const cDeferredDrawHooks& hooks)
+{
+    State().deferred = hooks;
+}
 
 void SetEyeSource(EyeSource source)
 {
@@ -123,6 +137,8 @@ int Startup(JobManager* workers, Hw::cHeap* heap)
         }
     }
     ResetMapping();
+    if (s.deferred.init)
+        s.deferred.init(heap);
     return 1;
 }
 
@@ -137,6 +153,7 @@ void ResetMapping()
 {
     D3DPERF_BeginEvent(0, L"OTGManager Reset OT Mapping");
     WriteDefaultMapping();
+    ResetDeferred();
     D3DPERF_EndEvent();
 }
 
@@ -216,6 +233,7 @@ void ResetTables()
 {
     FlipTables();
     State().pool.Reset();
+    ResetDeferred();
 }
 
 } // namespace OTGManager

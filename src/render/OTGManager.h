@@ -34,6 +34,16 @@ constexpr int kDebug2DNumber = 125;
 using EyeSource = bool (*)(D3DXVECTOR3* eye);
 void SetEyeSource(EyeSource source);
 
+// The deferred draw entries of the workers (kept by the object system)
+// live as long as the tables: made at Startup from its heap, emptied at every
+// flip and mapping reset, freed at Cleanup.
+struct cDeferredDrawHooks {
+    void (*init)(Hw::cHeap* heap) = nullptr;
+    void (*reset)() = nullptr;
+    void (*free)() = nullptr;
+};
+void SetDeferredDrawHooks(const cDeferredDrawHooks& hooks);
+
 // 1/0: creates the node pool and every table from `heap`, the sub-lists
 // selected by the workers of `workers` ("MoveJob"); on a failure releases
 // what it made.

@@ -37,6 +37,9 @@ public:
     cNode* Insert(cNode* position, void* value);
     // Unlinks the node and returns it to the free list; the node after it.
     cNode* Erase(cNode* position);
+    // Position of a node in the pool, 0..capacity (the end sentinel last),
+    // for records kept beside the nodes.
+    std::size_t IndexOf(const cNode* node) const { return static_cast<std::size_t>(node - nodes_); }
     std::size_t GetCount() const { return used_; }
     std::size_t GetCapacity() const { return capacity_; }
 

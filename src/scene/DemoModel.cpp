@@ -126,6 +126,10 @@ int Start()
 
 void Frame()
 {
+    // The model is built from the object manager's pools: none before the
+    // game scene has started it.
+    if (gDemo == nullptr && !ObjManager::IsStarted())
+        return;
     if (gDemo == nullptr && (gPack == nullptr || gRefused || Start() != 1))
         return;
     PlaceCameraAndLight();

@@ -1,6 +1,8 @@
 #include "scene/SceneManager.h"
 
 #include "scene/ScenarioPointTest.h"
+#include "scene/GameScene.h"
+#include "obj/ObjManager.h"
 
 #include "scene/DropTable.h"
 #include "scene/GameProgress.h"
@@ -71,8 +73,11 @@ void GameTaskMain(void*)
 {
     // Play begins: the screen held black since start-up fades in.
     FadeInForEntry();
-    for (;;)
+    GameScene::Begin();
+    for (;;) {
+        GameScene::Frame();
         TaskSleep(1);
+    }
 }
 
 } // namespace SceneManager
@@ -81,6 +86,7 @@ void SceneTransform()
 {
     ShadowLight::Update();
     cMirrorPlane::EndFrame();
+    ObjManager::PrepareDraw();
 }
 
 namespace StageHeapManager {
@@ -107,6 +113,7 @@ void EndStep() {}
 void End()
 {
     DemoModel::Stop();
+    GameScene::End();
 }
 } // namespace SceneSide
 

@@ -20,12 +20,13 @@ int GetPlayRoomId();
 // The fade in from black with which play begins (30 frames).
 void FadeInForEntry();
 // The scene manager's task on the "GameTask" list: with no scenes it fades
-// the screen in, then only sleeps, a pass at a time, until it is killed.
+// the screen in, begins the game scene and runs its object frame, a pass at
+// a time, until it is killed.
 void GameTaskMain(void* data);
 } // namespace SceneManager
 
-// The scene transform pass: the shadow light, then the end of the frame's
-// mirror request.
+// The scene transform pass: the shadow light, the end of the frame's
+// mirror request, then the objects' drawing prepared.
 void SceneTransform();
 
 namespace StageHeapManager {

@@ -71,7 +71,8 @@ void ExpectStarted()
     EXPECT_TRUE(Hw::GetGameHeap(Hw::kHeapGlobal)->IsCreated());
     EXPECT_TRUE(Hw::GetGameHeap(Hw::kHeapCoreChild)->IsCreated());
     EXPECT_NE(Hw::ModelHeap(), nullptr);
-    EXPECT_EQ(ObjManager::IsStarted(), 1);
+    // The game scene starts the object manager, not start-up.
+    EXPECT_EQ(ObjManager::IsStarted(), 0);
     EXPECT_EQ(Hw::GetDefaultHeap(), Hw::FindHeap("DBG "));
     EXPECT_EQ(MainTaskList().GetCount(), 4);
     EXPECT_EQ(MainTaskList().GetRunCount(), 1);

@@ -3,6 +3,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadHeap.h"
+#include "hw/thread/HwThreadSlot.h"
 
 #include <cstdio>
 #include <new>
@@ -12,7 +13,8 @@ constexpr const char* kStartupFailed = "ジョブマネージャーの初期化�
 constexpr std::size_t kWorkerAlignment = 32;
 } // namespace
 
-int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cHeap* heap, const char* name)
+int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cHeap* heap, const char* name,
+                        int slotBase)
 {
     if (IsStarted() || count <= 0)
         return 0;
@@ -31,6 +33,7 @@ int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cH
             workerOfCpu_[cpuOfWorker_[i]] = i;
     }
     count_ = count;
+    slotBase_ = slotBase;
     flags_ = kStarted;
     kicked_ = 0;
 
@@ -43,6 +46,7 @@ int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cH
         else
             std::snprintf(threadName, sizeof(threadName), "JobManager_Job%d", i);
         worker.manager = this;
+        worker.index = i;
         worker.thread = 0;
         // A worker without its semaphores would run unsynchronised: refuse.
         if (worker.start.Create(0, 1) && worker.done.Create(0, 1))
@@ -139,6 +143,7 @@ void JobManager::Shutdown()
     HwThreadFree(workers_, kWorkerAlignment);
     workers_ = nullptr;
     count_ = 0;
+    slotBase_ = -1;
     flags_ = 0;
     kicked_ = 0;
 }
@@ -163,6 +168,8 @@ int JobManager::GetCpuWorker(int cpu) const
 void JobManager::WorkerBody(void* argument)
 {
     auto* worker = static_cast<JobWorker*>(argument);
+    if (worker->manager->slotBase_ >= 0)
+        Hw::SetThreadSlot(worker->manager->slotBase_ + worker->index);
     for (;;) {
         worker->start.Wait();
         if (worker->manager->flags_.load() & kQuitting)

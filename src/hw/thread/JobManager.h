@@ -21,6 +21,7 @@ using JobProcessFunc = void (*)(void* item, void* processData);
 
 struct JobWorker {
     JobManager* manager = nullptr;
+    int index = 0;
     std::uint32_t thread = 0;
     HwSemaphore start;
     HwSemaphore done;
@@ -46,8 +47,10 @@ public:
     JobManager& operator=(const JobManager&) = delete;
 
     // 1 on success. cpuList (may be null) gives each worker's CPU; it is
-    // recorded only. On a failure everything started is undone.
-    int Startup(int count, const int* cpuList, int priorityFlags, Hw::cHeap* heap, const char* name);
+    // recorded only. On a failure everything started is undone. With
+    // slotBase >= 0 worker i runs in thread slot slotBase + i (HwThreadSlot.h).
+    int Startup(int count, const int* cpuList, int priorityFlags, Hw::cHeap* heap, const char* name,
+                int slotBase = -1);
     // index < 0: every worker; index >= count: nothing.
     void SetFetch(JobFetchFunc fetch, void* data, int index);
     void SetProcess(JobProcessFunc process, void* data, int index);
@@ -78,6 +81,7 @@ private:
 
     JobWorker* workers_ = nullptr;
     int count_ = 0;
+    int slotBase_ = -1;
     std::atomic<int> flags_{0};
     std::atomic<int> kicked_{0};
     int cpuOfWorker_[kMaxCpuWorkers] = {-1, -1, -1, -1, -1, -1};

@@ -3,6 +3,7 @@
 #include "ThreadTestSupport.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/thread/HwThread.h"
+#include "hw/thread/HwThreadSlot.h"
 #include "platform/os/Semaphore.h"
 
 #include <atomic>
@@ -260,3 +261,38 @@ TEST(JobManagerPools, TheFourPoolsOfStartupLeaveNoThreadAfterShutdown)
 }
 
 } // namespace
+
+namespace {
+void RecordSlot(void*, void* data)
+{
+    static_cast<std::atomic<int>*>(data)->store(Hw::GetThreadSlot());
+}
+} // namespace
+
+// Each queue's workers take the slots from their base on; a queue started
+// without a base and every other thread share the last slot.
+TEST_F(ThreadTableTest, WorkersRunInTheirQueuesThreadSlots)
+{
+    struct Case {
+        int count;
+        int base;
+    };
+    const Case cases[] = {{5, Hw::kThreadSlotMoveJob}, {2, Hw::kThreadSlotLowerJob}, {2, Hw::kThreadSlotSceneLowerJob},
+                          {3, -1}};
+    for (const Case& c : cases) {
+        JobManager pool;
+        ASSERT_EQ(pool.Startup(c.count, nullptr, 0, nullptr, "Slots", c.base), 1);
+        std::atomic<int> seen[5];
+        for (int i = 0; i < c.count; ++i) {
+            seen[i] = -2;
+            pool.SetProcess(RecordSlot, &seen[i], i);
+        }
+        pool.Kick(c.count, 0);
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ(seen[i], c.base < 0 ? Hw::kThreadSlotOther : c.base + i) << "base " << c.base << " worker " << i;
+        pool.Shutdown();
+    }
+    EXPECT_EQ(Hw::GetThreadSlot(), Hw::kThreadSlotOther);
+    Hw::SetThreadSlot(42);
+    EXPECT_EQ(Hw::GetThreadSlot(), Hw::kThreadSlotOther);
+}

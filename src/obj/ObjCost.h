@@ -1,0 +1,38 @@
+#pragma once
+// The update costs the object lists balance the workers by: ticks of the
+// previous frame's main, post and non phase of each object, at least 1 once
+// measured.
+
+#include "hw/os/HwOs.h"
+#include "obj/cObj.h"
+
+#include <cstdint>
+
+namespace ObjCost {
+
+enum eCost : int { kMain = 0, kPost = 1, kNon = 2 };
+
+inline void Begin(cObj& o)
+{
+    o.costStart = static_cast<std::uint64_t>(Hw::GetTimeTicks());
+}
+
+// Stores now - start; 1 when that is 0 or less.
+inline void End(cObj& o, int which)
+{
+    const auto now = static_cast<std::uint64_t>(Hw::GetTimeTicks());
+    const std::uint64_t cost = now > o.costStart ? now - o.costStart : 1;
+    if (which == kMain)
+        o.updateCost = cost;
+    else if (which == kPost)
+        o.postUpdateCost = cost;
+    else
+        o.matrixCost = cost;
+}
+
+inline std::uint64_t Get(const cObj& o, int which)
+{
+    return which == kMain ? o.updateCost : which == kPost ? o.postUpdateCost : o.matrixCost;
+}
+
+} // namespace ObjCost

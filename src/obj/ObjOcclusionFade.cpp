@@ -1,0 +1,175 @@
+#include "obj/ObjOcclusionFade.h"
+
+#include "camera/CameraManager.h"
+#include "hit/geom/GeomPrimitives.h"
+#include "hit/geom/GeomSegments.h"
+#include "model/cModelMesh.h"
+#include "obj/ObjFlags.h"
+#include "obj/cGameObj.h"
+#include "player/Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ObjOcclusionFade {
+namespace {
+
+// The meshes that take part: shown and marked for fading.
+constexpr std::uint32_t kMeshShown = 0x1;
+constexpr std::uint32_t kMeshFades = 0x4000000;
+// The camera inside the whole model's box.
+constexpr float kInsideAlpha = 0.2f;
+// SegmentBoxFaces results.
+constexpr int kViewerInBox = 1;
+constexpr int kCrossesBox = 2;
+
+const D3DXMATRIX& CentreMatrix(cObj& o)
+{
+    cModelNode* node = o.GetCenterNode();
+    return node != nullptr ? node->world : o.Root().world;
+}
+
+D3DXVECTOR3 Through(const D3DXVECTOR3& p, const D3DXMATRIX& m)
+{
+    D3DXVECTOR3 out;
+    D3DXVec3TransformCoord(&out, &p, &m);
+    return out;
+}
+
+D3DXVECTOR3 IntoModel(const D3DXVECTOR3& p, const D3DXMATRIX& w)
+{
+    D3DXMATRIX inverse;
+    if (D3DXMatrixInverse(&inverse, nullptr, &w) == nullptr)
+        return p;
+    return Through(p, inverse);
+}
+
+bool FadesPaused()
+{
+    return GameFlags::Test(ObjFlags::kPauseWord, ObjFlags::kPauseAll | ObjFlags::kPausePlayer);
+}
+
+bool Takes(const cModelMesh* mesh)
+{
+    const std::uint32_t f = mesh->GetFlags();
+    return (f & kMeshShown) != 0 && (f & kMeshFades) != 0;
+}
+
+} // namespace
+
+cSight MakeSight(const D3DXVECTOR3& player, const D3DXVECTOR3& eye)
+{
+    cSight s;
+    s.player = player;
+    s.eye = eye;
+    s.centre = (player + eye) * 0.5f;
+    const D3DXVECTOR3 d = player - eye;
+    s.radius = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) * 0.5f;
+    return s;
+}
+
+bool CurrentSight(cSight* out)
+{
+    cCamera* camera = CameraManager::GetCurrentCamera();
+    if (gPlayer == nullptr || camera == nullptr)
+        return false;
+    cModelNode* bone = gPlayer->GetBone(0);
+    const D3DXMATRIX& m = bone != nullptr ? bone->world : gPlayer->Root().world;
+    const D3DXVECTOR4& eye = camera->View().GetEye();
+    *out = MakeSight(D3DXVECTOR3(m._41, m._42, m._43), D3DXVECTOR3(eye.x, eye.y, eye.z));
+    return true;
+}
+
+float Toward(float a, float t, float step)
+{
+    if (t < a)
+        a = a - step <= t ? t : a - step;
+    else
+        a = a + step >= t ? t : a + step;
+    return std::clamp(a, 0.0f, 1.0f);
+}
+
+float FadeStep(const cSight& s, const D3DXMATRIX& w, const cBounds& b, float alpha, float step, float inside,
+               float occluded)
+{
+    if (!Geom::PointInSphereSum(Through(b.centre, w), b.radius, s.centre, s.radius))
+        return alpha < 1.0f ? std::min(1.0f, alpha + step) : alpha;
+    float target = 1.0f;
+    if (Geom::SegmentObbTest(s.player, s.eye, b.max, b.min, w))
+        target = Geom::PointInAabb(IntoModel(s.eye, w), b.max, b.min) ? inside : occluded;
+    return Toward(alpha, target, step);
+}
+
+void Whole(cObj& o, const cSight& s)
+{
+    const cBounds b{o.GetBoundsMax(), o.GetBoundsMin(), o.GetBoundsCentre(), o.GetRadius()};
+    o.fadeAlpha = FadeStep(s, CentreMatrix(o), b, o.fadeAlpha, o.GetFadeStep(), kInsideAlpha, o.GetFadeAlpha());
+    o.cModel::SetFadeAlpha(o.fadeAlpha);
+}
+
+void AnyMesh(cObj& o, const cSight& s)
+{
+    const D3DXMATRIX& w = CentreMatrix(o);
+    o.cModel::SetFadeAlpha(1.0f);
+    float target = 1.0f;
+    for (int i = 0; i < o.GetMeshCount(); ++i) {
+        cModelMesh* mesh = o.GetMesh(i);
+        if (mesh == nullptr || !Takes(mesh))
+            continue;
+        if (!Geom::PointInSphereSum(Through(mesh->GetSphereCentre(), w), mesh->GetRadius(), s.centre, s.radius))
+            break;
+        unsigned faces = 0;
+        const int r = Geom::SegmentBoxFaces(&faces, s.player, s.eye, mesh->GetBoxCorner0(), mesh->GetBoxCorner1(), &w);
+        if (r == kViewerInBox) {
+            target = 0.0f;
+            break;
+        }
+        if (r == kCrossesBox) {
+            target = o.GetFadeAlpha();
+            break;
+        }
+        // 0, and 4 (the player deep inside the box), go on.
+    }
+    o.fadeAlpha = FadesPaused() ? 1.0f : Toward(o.fadeAlpha, target, o.GetFadeStep());
+    o.cModel::SetFadeAlpha(o.fadeAlpha);
+}
+
+void PerMesh(cObj& o, const cSight& s)
+{
+    const D3DXMATRIX& w = CentreMatrix(o);
+    for (int i = 0; i < o.GetMeshCount(); ++i) {
+        cModelMesh* mesh = o.GetMesh(i);
+        if (mesh == nullptr || !Takes(mesh))
+            continue;
+        const cBounds b{mesh->GetBoxCorner0(), mesh->GetBoxCorner1(), mesh->GetSphereCentre(), mesh->GetRadius()};
+        const float a = mesh->GetFadeAlpha();
+        const bool near =
+            Geom::PointInSphereSum(Through(b.centre, w), b.radius, s.centre, s.radius) != 0;
+        if (!near && a >= 1.0f)
+            continue;
+        mesh->SetFadeAlpha(near && FadesPaused() ? 1.0f : FadeStep(s, w, b, a, o.GetFadeStep(), 0.0f, o.GetFadeAlpha()));
+    }
+}
+
+void Whole(cObj& o)
+{
+    cSight s;
+    if (CurrentSight(&s))
+        Whole(o, s);
+}
+
+void AnyMesh(cObj& o)
+{
+    cSight s;
+    if (CurrentSight(&s))
+        AnyMesh(o, s);
+}
+
+void PerMesh(cObj& o)
+{
+    cSight s;
+    if (CurrentSight(&s))
+        PerMesh(o, s);
+}
+
+} // namespace ObjOcclusionFade

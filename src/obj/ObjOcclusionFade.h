@@ -1,0 +1,50 @@
+#pragma once
+// Occlusion fades: an object standing between the camera and the player
+// turns transparent while it hides the player, and back once it does not.
+// Called from the UpdateFade of props, gimmicks and enemies.
+
+#include "platform/math/D3DXMath.h"
+
+class cObj;
+
+namespace ObjOcclusionFade {
+
+// The segment from the player's bone 0 to the camera's eye, and the sphere
+// that has it as a diameter.
+struct cSight {
+    D3DXVECTOR3 player;
+    D3DXVECTOR3 eye;
+    D3DXVECTOR3 centre;
+    float radius;
+};
+cSight MakeSight(const D3DXVECTOR3& player, const D3DXVECTOR3& eye);
+// The sight of this frame; false without a player or a camera.
+bool CurrentSight(cSight* out);
+
+// a moved toward t by step, not past it, within [0, 1].
+float Toward(float a, float t, float step);
+
+// A box (maximum corner first) and its sphere in model space.
+struct cBounds {
+    D3DXVECTOR3 max;
+    D3DXVECTOR3 min;
+    D3DXVECTOR3 centre;
+    float radius;
+};
+// One fade step of a model or mesh placed by w: toward 1 while it does not
+// hide the player, else toward inside (the camera in the box) or occluded;
+// back up by step once its sphere leaves the sight.
+float FadeStep(const cSight& sight, const D3DXMATRIX& w, const cBounds& b, float alpha, float step, float inside,
+               float occluded);
+
+// The whole model fades as one (the object's fade alpha).
+void Whole(cObj& o);
+void Whole(cObj& o, const cSight& sight);
+// The first occluding mesh decides one alpha for every mesh.
+void AnyMesh(cObj& o);
+void AnyMesh(cObj& o, const cSight& sight);
+// Each mesh fades by itself.
+void PerMesh(cObj& o);
+void PerMesh(cObj& o, const cSight& sight);
+
+} // namespace ObjOcclusionFade

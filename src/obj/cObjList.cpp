@@ -1,0 +1,629 @@
+#include "obj/cObjList.h"
+
+#include "file/ObjFileManager.h"
+#include "hw/memory/HwHeap.h"
+#include "hw/thread/HwCriticalSection.h"
+#include "hw/thread/JobManager.h"
+#include "obj/ObjCost.h"
+#include "obj/ObjFlags.h"
+#include "obj/ObjPhaseOps.h"
+#include "obj/cObj.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr ObjScheduleRow kScheduleTable[] = {
+    {0x10000, 0, 1, 1, 0},  {0x10011, -1, 0, 1, 1}, {0x1001a, -1, 0, 1, 1}, {0x10031, -1, 0, 1, 1},
+    {0x10033, -1, 0, 1, 1}, {0x10012, -1, 0, 1, 1}, {0x20000, -1, 1, 1, 1}, {0x60010, -1, 0, 1, 0},
+    {0x3000b, -1, 1, 0, 0}, {0x30100, -1, 1, 1, 1}, {0x3010d, -1, 1, 1, 1},
+};
+
+// The ids whose non-phase work of the simple dealing stays on worker 0.
+constexpr std::uint32_t kNonPhaseWorker0[] = {0x10011, 0x10012, 0x1001a, 0x10031};
+
+constexpr int kDrawWorkers = 5;
+constexpr int kDefaultWorkers = 4;
+
+int ClampCategory(int c)
+{
+    return std::clamp(c, 0, kObjCategoryCount - 1);
+}
+
+} // namespace
+
+const ObjScheduleRow* ObjScheduleFind(std::uint32_t id)
+{
+    for (const ObjScheduleRow& row : kScheduleTable)
+        if (row.id == id)
+            return &row;
+    return nullptr;
+}
+
+// The bucket callbacks: each runs on one worker over its own bucket.
+struct cObjListJobs {
+    template <typename Body>
+    static void ForEach(cObjList& list, int b, Body body)
+    {
+        for (int i = 0; i < list.counts_[b]; ++i) {
+            cObj* o = list.buckets_[b][i];
+            cObj::SetCurrentObject(o);
+            body(o);
+        }
+        cObj::SetCurrentObject(nullptr);
+    }
+    static void Pre(cObjList& list, int b)
+    {
+        ForEach(list, b, [&](cObj* o) {
+            if (list.Passes(o))
+                ObjPhase::PreUpdate(o);
+        });
+    }
+    static void Update(cObjList& list, int b)
+    {
+        ForEach(list, b, [&](cObj* o) {
+            if (list.Passes(o))
+                ObjPhase::Update(o);
+        });
+    }
+    static void UpdateMeasured(cObjList& list, int b)
+    {
+        ForEach(list, b, [&](cObj* o) {
+            ObjCost::Begin(*o);
+            if (list.Passes(o))
+                ObjPhase::Update(o);
+            ObjCost::End(*o, ObjCost::kMain);
+        });
+    }
+    static void Post(cObjList& list, int b)
+    {
+        ForEach(list, b, [&](cObj* o) {
+            if (list.Passes(o))
+                ObjPhase::PostUpdate(o);
+        });
+    }
+    static void PostMeasured(cObjList& list, int b)
+    {
+        ForEach(list, b, [&](cObj* o) {
+            ObjCost::Begin(*o);
+            if (list.Passes(o))
+                ObjPhase::PostUpdate(o);
+            ObjCost::End(*o, ObjCost::kPost);
+        });
+    }
+    static void Non(cObjList& list, int b)
+    {
+        ForEach(list, b, [&](cObj* o) {
+            if (!list.Passes(o))
+                return;
+            ObjCost::Begin(*o);
+            ObjPhase::NonPhase(o);
+            ObjCost::End(*o, ObjCost::kNon);
+        });
+    }
+    static void Draw(cObjList& list, int b)
+    {
+        ForEach(list, b, [&](cObj* o) { ObjPhase::Draw(list, o); });
+    }
+    static void Body(void*, void* data)
+    {
+        auto* job = static_cast<cObjList::cJob*>(data);
+        job->phase(*job->list, job->bucket);
+    }
+};
+
+// ---- plain list
+
+cObjListBase::~cObjListBase()
+{
+    cObjListBase::Shutdown();
+}
+
+int cObjListBase::Init(int capacity, Hw::cHeap* heap, int kind)
+{
+    if (nodes_.IsCreated() || capacity <= 0 || heap == nullptr)
+        return 0;
+    if (!nodes_.Create(static_cast<std::size_t>(capacity), heap))
+        return 0;
+    holdsFiles_ = static_cast<std::uint8_t*>(heap->Alloc(static_cast<std::size_t>(capacity) + 1, 16, 0));
+    if (holdsFiles_ == nullptr) {
+        nodes_.Release();
+        return 0;
+    }
+    std::memset(holdsFiles_, 0, static_cast<std::size_t>(capacity) + 1);
+    kind_ = kind;
+    return 1;
+}
+
+void cObjListBase::Shutdown()
+{
+    Hw::Free(holdsFiles_);
+    holdsFiles_ = nullptr;
+    nodes_.Release();
+}
+
+void cObjListBase::Lock() const
+{
+    if (env_ != nullptr && env_->lock != nullptr)
+        env_->lock->Enter();
+}
+
+void cObjListBase::Unlock() const
+{
+    if (env_ != nullptr && env_->lock != nullptr)
+        env_->lock->Leave();
+}
+
+bool cObjListBase::Passes(const cObj* o) const
+{
+    if (kind_ == 0) {
+        const std::uint32_t id = o->objId;
+        std::uint32_t bit = ObjFlags::kPauseOther;
+        if (id >= 0x10000 && id <= 0x1003F)
+            bit = ObjFlags::kPausePlayer;
+        else if (id >= 0x20000 && id <= 0x23FFF)
+            bit = ObjFlags::kPauseEnemy;
+        if (GameFlags::Test(ObjFlags::kPauseWord, bit))
+            return false;
+    }
+    return (o->state.load() & ObjFlags::kStateRetired) == 0 && (o->flags.load() & ObjFlags::kFlagDisabled) == 0;
+}
+
+bool cObjListBase::DrawMaskPasses(const cObj* o) const
+{
+    if (kind_ != 0)
+        return true;
+    struct cRange {
+        std::uint32_t first, last;
+        int bit;
+    };
+    static constexpr cRange kRanges[] = {{0x10000, 0x1003F, 33}, {0x20000, 0x23FFF, 34}, {0x70000, 0x700FF, 36},
+                                         {0x30000, 0x300FF, 38}, {0x40000, 0x43F3F, 39}, {0xC0000, 0xC00FF, 40}};
+    const std::uint32_t id = o->objId;
+    for (const cRange& r : kRanges)
+        if (id >= r.first && id <= r.last)
+            return !ObjFlags::DebugBit(r.bit);
+    return !ObjFlags::DebugBit(35);
+}
+
+bool cObjListBase::HoldsFiles(const cNode* node) const
+{
+    return holdsFiles_ != nullptr && holdsFiles_[nodes_.IndexOf(node)] != 0;
+}
+
+cObjListBase::cNode* cObjListBase::Link(cNode* before, cObj* object, bool holdsFiles)
+{
+    cNode* node = nodes_.Insert(before, object);
+    if (node != nodes_.End())
+        holdsFiles_[nodes_.IndexOf(node)] = holdsFiles ? 1 : 0;
+    return node;
+}
+
+cObjListBase::cNode* cObjListBase::Insert(cObj* object, bool holdsFiles)
+{
+    return Link(End(), object, holdsFiles);
+}
+
+cObjListBase::cNode* cObjListBase::Erase(cNode* node)
+{
+    if (node == nullptr || node == End())
+        return End();
+    cObj* o = ObjOf(node);
+    const bool files = HoldsFiles(node);
+    cNode* next = nodes_.Erase(node);
+    if (o != nullptr) {
+        const std::uint32_t id = o->objId;
+        const std::int32_t variant = o->variant;
+        o->Destroy(true);
+        // The files go after the object: its model data points into them.
+        if (files)
+            ObjFileManager::ReleaseRef(static_cast<int>(id), variant);
+    }
+    return next;
+}
+
+void cObjListBase::RunPreUpdate()
+{
+    for (cNode* n = Begin(); n != End(); n = n->next)
+        if (Passes(ObjOf(n)))
+            ObjPhase::PreUpdate(ObjOf(n));
+}
+
+void cObjListBase::RunUpdate()
+{
+    for (cNode* n = Begin(); n != End(); n = n->next)
+        if (Passes(ObjOf(n)))
+            ObjPhase::Update(ObjOf(n));
+}
+
+void cObjListBase::RunPostUpdate()
+{
+    for (cNode* n = Begin(); n != End(); n = n->next)
+        if (Passes(ObjOf(n)))
+            ObjPhase::PostUpdate(ObjOf(n));
+}
+
+void cObjListBase::RunDrawPrep()
+{
+    for (cNode* n = Begin(); n != End(); n = n->next)
+        ObjPhase::Draw(*this, ObjOf(n));
+}
+
+void cObjListBase::RetireAll()
+{
+    for (cNode* n = Begin(); n != End(); n = n->next)
+        ObjOf(n)->Retire();
+}
+
+void cObjListBase::Purge()
+{
+    Lock();
+    for (cNode* n = Begin(); n != End();) {
+        cObj* o = ObjOf(n);
+        const std::uint32_t state = o->state.load();
+        if (state & ObjFlags::kStateMarked) {
+            n = Erase(n);
+            continue;
+        }
+        if (state & ObjFlags::kStateRetired)
+            o->state.fetch_or(ObjFlags::kStateMarked);
+        n = n->next;
+    }
+    Unlock();
+}
+
+void cObjListBase::PurgeFlagged()
+{
+    Lock();
+    for (cNode* n = Begin(); n != End();) {
+        cObj* o = ObjOf(n);
+        const std::uint32_t state = o->state.load();
+        if ((state & ObjFlags::kStateFlagged) == 0) {
+            n = n->next;
+            continue;
+        }
+        if (state & ObjFlags::kStateMarked) {
+            n = Erase(n);
+            continue;
+        }
+        if (state & ObjFlags::kStateRetired)
+            o->state.fetch_or(ObjFlags::kStateMarked);
+        n = n->next;
+    }
+    Unlock();
+}
+
+void cObjListBase::DeleteAll()
+{
+    Lock();
+    RetireAll();
+    for (cNode* n = Begin(); n != End();)
+        n = Erase(n);
+    Unlock();
+}
+
+// ---- worker lists
+
+int cObjList::Init(int capacity, Hw::cHeap* heap, int kind)
+{
+    if (!cObjListBase::Init(capacity, heap, kind))
+        return 0;
+    for (cNode*& s : starts_)
+        s = nullptr;
+    for (int b = 0; b < kObjBucketCount; ++b) {
+        buckets_[b] = static_cast<cObj**>(heap->Alloc(sizeof(cObj*) * static_cast<std::size_t>(capacity), 16, 0));
+        if (buckets_[b] == nullptr) {
+            Shutdown();
+            return 0;
+        }
+        jobData_[b] = cJob{this, b, nullptr};
+    }
+    ClearBuckets();
+    jobs_ = 0;
+    return 1;
+}
+
+void cObjList::Shutdown()
+{
+    for (cObj**& bucket : buckets_) {
+        Hw::Free(bucket);
+        bucket = nullptr;
+    }
+    for (int& c : counts_)
+        c = 0;
+    for (cNode*& s : starts_)
+        s = nullptr;
+    cObjListBase::Shutdown();
+}
+
+cObjList::cNode* cObjList::Insert(cObj* object, bool holdsFiles)
+{
+    if (!nodes_.IsCreated() || !HasRoom())
+        return End();
+    const int c = ClampCategory(object->category);
+    object->category = c;
+    cNode* before = End();
+    for (int k = c; k < kObjCategoryCount; ++k) {
+        if (starts_[k] != nullptr) {
+            before = starts_[k];
+            break;
+        }
+    }
+    cNode* node = Link(before, object, holdsFiles);
+    if (node == End())
+        return node;
+    if (const ObjScheduleRow* row = ObjScheduleFind(object->objId)) {
+        object->pinnedWorker = row->pinned;
+        object->heavy[0] = static_cast<std::uint32_t>(row->heavyMain);
+        object->heavy[1] = static_cast<std::uint32_t>(row->heavyPost);
+        object->heavy[2] = static_cast<std::uint32_t>(row->heavyNon);
+    }
+    starts_[c] = node;
+    return node;
+}
+
+cObjList::cNode* cObjList::Unlink(cNode* node)
+{
+    if (node == nullptr || node == End())
+        return End();
+    const int c = ClampCategory(ObjOf(node)->category);
+    if (starts_[c] == node) {
+        cNode* next = node->next;
+        starts_[c] = next != End() && ClampCategory(ObjOf(next)->category) == c ? next : nullptr;
+    }
+    return nodes_.Erase(node);
+}
+
+cObjList::cNode* cObjList::Erase(cNode* node)
+{
+    if (node == nullptr || node == End())
+        return End();
+    const int c = ClampCategory(ObjOf(node)->category);
+    if (starts_[c] == node) {
+        cNode* next = node->next;
+        starts_[c] = next != End() && ClampCategory(ObjOf(next)->category) == c ? next : nullptr;
+    }
+    return cObjListBase::Erase(node);
+}
+
+void cObjList::ApplyCategoryChanges()
+{
+    Lock();
+    for (cNode* n = Begin(); n != End();) {
+        cObj* o = ObjOf(n);
+        if (!Passes(o) || (o->flags.load() & ObjFlags::kFlagCategoryChange) == 0) {
+            n = n->next;
+            continue;
+        }
+        const bool files = HoldsFiles(n);
+        cNode* next = Unlink(n);
+        o->category = ClampCategory(o->effectiveCategory);
+        o->flags.fetch_and(~ObjFlags::kFlagCategoryChange);
+        Insert(o, files);
+        n = next;
+    }
+    Unlock();
+}
+
+int cObjList::WorkerCount() const
+{
+    int w = env_ != nullptr && env_->workerCount != nullptr ? env_->workerCount() : kDefaultWorkers;
+    w = std::clamp(w, 1, kObjBucketCount);
+    if (env_ != nullptr && env_->workers != nullptr && env_->workers->IsStarted())
+        w = std::min(w, env_->workers->GetCount());
+    return w;
+}
+
+void cObjList::ClearBuckets()
+{
+    for (int b = 0; b < kObjBucketCount; ++b) {
+        counts_[b] = 0;
+        costs_[b] = 0;
+    }
+}
+
+void cObjList::DealTo(int bucket, cObj* object, std::uint64_t cost)
+{
+    buckets_[bucket][counts_[bucket]++] = object;
+    costs_[bucket] += cost;
+}
+
+int cObjList::LeastLoaded(int w) const
+{
+    int best = 0;
+    for (int b = 1; b < w; ++b)
+        if (costs_[b] < costs_[best])
+            best = b;
+    return best;
+}
+
+// Called with the lock held; drops it around the job.
+void cObjList::Kick(int w, cPhase phase)
+{
+    ++jobs_;
+    Unlock();
+    JobManager* workers = env_ != nullptr ? env_->workers : nullptr;
+    if (workers != nullptr && workers->IsStarted()) {
+        for (int b = 0; b < w; ++b) {
+            jobData_[b].phase = phase;
+            workers->SetFetch(nullptr, nullptr, b);
+            workers->SetProcess(cObjListJobs::Body, &jobData_[b], b);
+        }
+        workers->Kick(w, 0);
+    } else {
+        for (int b = 0; b < w; ++b)
+            phase(*this, b);
+    }
+    if (env_ != nullptr && env_->afterWait != nullptr)
+        env_->afterWait();
+    Lock();
+}
+
+cObjList::cNode* cObjList::CategoryEnd(cNode* node, int c) const
+{
+    while (node != End() && ObjOf(node)->category == c)
+        node = node->next;
+    return node;
+}
+
+void cObjList::RunRoundRobin(cPhase phase)
+{
+    Lock();
+    for (int c = 0; c < kObjCategoryCount; ++c) {
+        cNode* first = starts_[c];
+        if (first == nullptr)
+            continue;
+        const int w = WorkerCount();
+        ClearBuckets();
+        int n = 0;
+        for (cNode* node = first; node != End() && ObjOf(node)->category == c; node = node->next, ++n)
+            DealTo(n % w, ObjOf(node), 0);
+        if (counts_[0] > 0)
+            Kick(w, phase);
+    }
+    Unlock();
+}
+
+void cObjList::RunBalanced(cPhase phase, int which)
+{
+    Lock();
+    for (int c = 0; c < kObjCategoryCount; ++c) {
+        cNode* first = starts_[c];
+        if (first == nullptr)
+            continue;
+        const int w = WorkerCount();
+        ClearBuckets();
+        cNode* end = CategoryEnd(first, c);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (cNode* node = first; node != end; node = node->next) {
+                cObj* o = ObjOf(node);
+                const bool heavy = o->heavy[which] != 0;
+                if (heavy != (pass == 0))
+                    continue;
+                // A pinned worker past W would never run: the last one does.
+                const int pinned = heavy && o->pinnedWorker >= 0 ? std::min(o->pinnedWorker, w - 1) : -1;
+                DealTo(pinned >= 0 ? pinned : LeastLoaded(w), o, ObjCost::Get(*o, which));
+            }
+        }
+        Kick(w, phase);
+    }
+    Unlock();
+}
+
+void cObjList::RunPreUpdate()
+{
+    RunRoundRobin(cObjListJobs::Pre);
+}
+
+void cObjList::RunUpdate()
+{
+    RunRoundRobin(cObjListJobs::Update);
+}
+
+void cObjList::RunPostUpdate()
+{
+    RunRoundRobin(cObjListJobs::Post);
+}
+
+void cObjList::RunNonPhase()
+{
+    Lock();
+    const int w = WorkerCount();
+    ClearBuckets();
+    int m = 0;
+    for (cNode* node = Begin(); node != End(); node = node->next) {
+        cObj* o = ObjOf(node);
+        ++m;
+        const bool first = std::find(std::begin(kNonPhaseWorker0), std::end(kNonPhaseWorker0), o->objId) !=
+                           std::end(kNonPhaseWorker0);
+        DealTo(first ? 0 : m % w, o, 0);
+    }
+    // An empty list has no job to run.
+    if (m > 0)
+        Kick(w, cObjListJobs::Non);
+    Unlock();
+}
+
+void cObjList::RunDrawPrep()
+{
+    Lock();
+    ClearBuckets();
+    int n = 0;
+    for (cNode* node = Begin(); node != End(); node = node->next, ++n)
+        DealTo(n % kDrawWorkers, ObjOf(node), 0);
+    int w = kDrawWorkers;
+    if (env_ != nullptr && env_->workers != nullptr && env_->workers->IsStarted())
+        w = std::min(w, env_->workers->GetCount());
+    // Fewer workers than buckets: the rest run on the last worker's turn.
+    for (int b = w; b < kDrawWorkers; ++b)
+        for (int i = 0; i < counts_[b]; ++i)
+            buckets_[w - 1][counts_[w - 1]++] = buckets_[b][i];
+    if (n > 0)
+        Kick(w, cObjListJobs::Draw);
+    Unlock();
+}
+
+void cObjList::RunAllPhases(int k)
+{
+    if (k < 0 || k >= kObjBucketCount)
+        return;
+    for (int i = 0; i < counts_[k]; ++i) {
+        cObj* o = buckets_[k][i];
+        if (!Passes(o))
+            continue;
+        cObj::SetCurrentObject(o);
+        ObjPhase::AllPhases(o);
+        cObj::SetCurrentObject(nullptr);
+    }
+}
+
+void cObjList::CollectIntoFirstBucket()
+{
+    Lock();
+    ClearBuckets();
+    for (cNode* node = Begin(); node != End(); node = node->next)
+        DealTo(0, ObjOf(node), 0);
+    Unlock();
+}
+
+// ---- main list
+
+void cObjMainList::RunUpdate()
+{
+    RunBalanced(cObjListJobs::UpdateMeasured, ObjCost::kMain);
+}
+
+void cObjMainList::RunPostUpdate()
+{
+    RunBalanced(cObjListJobs::PostMeasured, ObjCost::kPost);
+}
+
+void cObjMainList::RunNonPhase()
+{
+    Lock();
+    const int w = WorkerCount();
+    ClearBuckets();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (cNode* node = Begin(); node != End(); node = node->next) {
+            cObj* o = ObjOf(node);
+            const bool heavy = o->heavy[ObjCost::kNon] != 0;
+            if (heavy != (pass == 0))
+                continue;
+            const int pinned = heavy && o->pinnedWorker >= 0 ? std::min(o->pinnedWorker, w - 1) : -1;
+            DealTo(pinned >= 0 ? pinned : LeastLoaded(w), o, ObjCost::Get(*o, ObjCost::kNon));
+        }
+    }
+    if (Count() > 0)
+        Kick(w, cObjListJobs::Non);
+    // Serially, in list order, on a snapshot: SerialUpdate may create objects.
+    int n = 0;
+    cObj** serial = buckets_[0];
+    for (cNode* node = Begin(); node != End(); node = node->next)
+        serial[n++] = ObjOf(node);
+    counts_[0] = n;
+    Unlock();
+    for (int i = 0; i < n; ++i)
+        if (Passes(serial[i]))
+            ObjPhase::Serial(serial[i]);
+}

@@ -1,0 +1,179 @@
+#pragma once
+// Object lists: fixed-capacity linked lists of live objects that run the
+// objects' per-frame operations. The plain list keeps append order and runs
+// serially; the worker lists keep their objects sorted by update category
+// (0-15; within a category the latest insert first) and run each category's
+// objects in parallel on the workers, one category after another; the main
+// list balances the workers by each object's cost of the previous frame.
+//
+// Threading: objects are inserted only under the manager lock; dealing,
+// category changes and purges hold it too and drop it before a kick. Each
+// worker's job data is its own bucket. Kick and Wait are the barriers:
+// between categories no callback runs.
+
+#include "render/cFixedList.h"
+
+#include <cstdint>
+
+class cObj;
+class JobManager;
+class HwCriticalSection;
+
+namespace Hw {
+class cHeap;
+}
+
+constexpr int kObjCategoryCount = 16;
+constexpr int kObjBucketCount = 5;
+
+// Heavy objects are dealt first; a pinned one always to its worker.
+struct ObjScheduleRow {
+    std::uint32_t id;
+    std::int32_t pinned;
+    std::int32_t heavyMain;
+    std::int32_t heavyPost;
+    std::int32_t heavyNon;
+};
+// The row of an id, or null.
+const ObjScheduleRow* ObjScheduleFind(std::uint32_t id);
+
+// What the lists run on, shared by every list of the manager.
+struct cObjListEnv {
+    JobManager* workers = nullptr;     // "MoveJob"; null: buckets run in order on the caller
+    HwCriticalSection* lock = nullptr; // the manager lock
+    int (*workerCount)() = nullptr;    // W, 3-5; null: 4
+    void (*afterWait)() = nullptr;     // after every job: the releases queued during it
+};
+
+class cObjListBase {
+public:
+    // Node of the list; the value is the object.
+    using cNode = cFixedList::cNode;
+
+    cObjListBase() = default;
+    virtual ~cObjListBase();
+    cObjListBase(const cObjListBase&) = delete;
+    cObjListBase& operator=(const cObjListBase&) = delete;
+
+    // 1/0: 0 when already initialised or the heap has no room.
+    virtual int Init(int capacity, Hw::cHeap* heap, int kind);
+    // Frees the storage; the objects must have been deleted (DeleteAll).
+    virtual void Shutdown();
+    void SetEnv(const cObjListEnv* env) { env_ = env; }
+
+    virtual void RunPreUpdate();
+    virtual void RunUpdate();
+    virtual void RunPostUpdate();
+    virtual void RunNonPhase() {}
+    virtual void RunDrawPrep();
+
+    void RetireAll();
+    // State bit 1: erased; else state bit 0: gets bit 1.
+    void Purge();
+    // The same for the objects with state bit 3 only.
+    void PurgeFlagged();
+    void DeleteAll();
+
+    int Count() const { return static_cast<int>(nodes_.GetCount()); }
+    int Capacity() const { return static_cast<int>(nodes_.GetCapacity()); }
+    int HasRoom() const { return nodes_.IsCreated() && Count() < Capacity() ? 1 : 0; }
+    int Kind() const { return kind_; }
+    cNode* Begin() const { return nodes_.Begin(); }
+    cNode* End() const { return nodes_.End(); }
+    static cObj* ObjOf(const cNode* node) { return static_cast<cObj*>(node->value); }
+
+    // The node now holding the object (End() when full: callers check
+    // HasRoom under the manager lock first). holdsFiles: erasing releases a
+    // reference on the object's files.
+    virtual cNode* Insert(cObj* object, bool holdsFiles = true);
+    // Releases the files (when held), deletes the object, frees the node;
+    // the next node.
+    virtual cNode* Erase(cNode* node);
+    // Whether the object the node holds took a file reference.
+    bool HoldsFiles(const cNode* node) const;
+
+    // The per-object filter of every phase: not paused (kind 0 only), not
+    // retired, not disabled.
+    bool Passes(const cObj* object) const;
+    // The draw mask of kind 0 lists (debug bits); other lists pass.
+    bool DrawMaskPasses(const cObj* object) const;
+
+protected:
+    cNode* Link(cNode* before, cObj* object, bool holdsFiles);
+    void Lock() const;
+    void Unlock() const;
+
+    cFixedList nodes_;
+    std::uint8_t* holdsFiles_ = nullptr; // per node position
+    int kind_ = 0;
+    const cObjListEnv* env_ = nullptr;
+};
+
+class cObjList : public cObjListBase {
+public:
+    int Init(int capacity, Hw::cHeap* heap, int kind) override;
+    void Shutdown() override;
+
+    void RunPreUpdate() override;
+    void RunUpdate() override;     // simple: round-robin
+    void RunPostUpdate() override; // simple: round-robin
+    void RunNonPhase() override;   // simple: whole list, four ids on worker 0
+    void RunDrawPrep() override;   // whole list over 5 workers
+
+    cNode* Insert(cObj* object, bool holdsFiles = true) override;
+    cNode* Erase(cNode* node) override;
+    // Erase without releasing files or deleting the object.
+    cNode* Unlink(cNode* node);
+
+    // Moves the objects with flag 0x2000 to their requested category.
+    void ApplyCategoryChanges();
+    // Every phase of the objects in bucket k, on the calling thread.
+    void RunAllPhases(int k);
+    // Every object into bucket 0 in list order.
+    void CollectIntoFirstBucket();
+
+    cNode* CategoryStart(int c) const { return c >= 0 && c < kObjCategoryCount ? starts_[c] : nullptr; }
+    int BucketCount(int b) const { return counts_[b]; }
+    cObj* BucketAt(int b, int i) const { return buckets_[b][i]; }
+    std::uint64_t BucketCost(int b) const { return costs_[b]; }
+    // Jobs kicked since Init (tests and the benchmark).
+    int JobsRun() const { return jobs_; }
+
+    using cPhase = void (*)(cObjList& list, int bucket);
+
+protected:
+    int WorkerCount() const;
+    void ClearBuckets();
+    void DealTo(int bucket, cObj* object, std::uint64_t cost);
+    // The bucket of least cost among 0..w-1, the lowest on ties.
+    int LeastLoaded(int w) const;
+    // Runs phase on buckets 0..w-1 (the lock not held) and waits.
+    void Kick(int w, cPhase phase);
+    // Deals each category round-robin and runs phase on it.
+    void RunRoundRobin(cPhase phase);
+    // Deals each category by cost (heavy first) and runs phase on it.
+    void RunBalanced(cPhase phase, int which);
+    // The first node after the objects of category c that start at node.
+    cNode* CategoryEnd(cNode* node, int c) const;
+
+    cNode* starts_[kObjCategoryCount] = {};
+    int counts_[kObjBucketCount] = {};
+    std::uint64_t costs_[kObjBucketCount] = {};
+    cObj** buckets_[kObjBucketCount] = {};
+    struct cJob {
+        cObjList* list;
+        int bucket;
+        cPhase phase;
+    };
+    cJob jobData_[kObjBucketCount] = {};
+    int jobs_ = 0;
+
+    friend struct cObjListJobs;
+};
+
+class cObjMainList : public cObjList {
+public:
+    void RunUpdate() override;     // by main cost
+    void RunPostUpdate() override; // by post cost
+    void RunNonPhase() override;   // whole list by non-phase cost, then SerialUpdate in order
+};

@@ -1,0 +1,19 @@
+#pragma once
+// What the object manager needs of the UI: the lock of the UI element slot
+// manager, started and ended with the object manager, and the full-screen
+// 3D state word that sends draw preparation to the event list alone.
+// Stand-in: no UI element takes the lock yet; nothing sets the word.
+
+#include <cstdint>
+
+class HwCriticalSection;
+
+namespace UiElementSlots {
+// 1 when it initialised the lock, 0 when it already was.
+int LockInit();
+void LockDelete();
+HwCriticalSection& Lock();
+} // namespace UiElementSlots
+
+std::uint32_t UiFullScreen3DWord();
+void SetUiFullScreen3DWord(std::uint32_t value);

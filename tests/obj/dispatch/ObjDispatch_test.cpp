@@ -1,0 +1,260 @@
+// The object phases on real workers: category order, and a scripted crowd
+// whose result must equal a serial run's.
+
+#include "obj/ObjTestSupport.h"
+
+#include "hw/thread/HwThread.h"
+#include "hw/thread/HwThreadSlot.h"
+#include "hw/thread/JobManager.h"
+#include "obj/ObjFlags.h"
+#include "obj/cMarkerTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace {
+
+using objtest::cProbeObj;
+using objtest::kProbeBase;
+
+// Worker queues for one test; none when serial.
+struct cQueues {
+    JobManager move;
+    JobManager lower;
+    explicit cQueues(bool parallel)
+    {
+        EXPECT_EQ(ThreadStartup(kHwThreadCount), 1);
+        if (parallel) {
+            EXPECT_EQ(move.Startup(5, nullptr, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob), 1);
+            EXPECT_EQ(lower.Startup(2, nullptr, 0, nullptr, "LowerJob", Hw::kThreadSlotLowerJob), 1);
+            ObjManager::SetStartupServices(&move, &lower, nullptr);
+        }
+    }
+    ~cQueues()
+    {
+        ObjManager::SetStartupServices(nullptr, nullptr, nullptr);
+        move.Shutdown();
+        lower.Shutdown();
+        ThreadShutdown();
+    }
+};
+
+void SetWorkers(int w)
+{
+    GameFlags::ClearBits(ObjFlags::kAppWord, ObjFlags::kSceneMode3 | ObjFlags::kSceneMode5);
+    if (w == 3)
+        GameFlags::SetBits(ObjFlags::kAppWord, ObjFlags::kSceneMode3);
+    else if (w == 5)
+        GameFlags::SetBits(ObjFlags::kAppWord, ObjFlags::kSceneMode5);
+}
+
+TEST(ObjDispatchTest, EachCategoryEndsBeforeTheNextStartsInEveryPhase)
+{
+    cQueues queues(true);
+    objtest::cManagerEnv env;
+    ASSERT_TRUE(env.ready);
+    std::vector<cProbeObj*> objects;
+    for (int i = 0; i < 64; ++i)
+        objects.push_back(objtest::Probe(ObjManager::Create(kProbeBase + static_cast<std::uint32_t>(i % 8), nullptr, -1)));
+    for (int w : {3, 4, 5}) {
+        SetWorkers(w);
+        for (cProbeObj* o : objects)
+            for (auto& f : o->first)
+                f = 0;
+        ObjManager::UpdateFrame();
+        for (int phase : {objtest::kPre, objtest::kUpdate, objtest::kPost}) {
+            for (int c = 0; c + 1 < 8; ++c) {
+                std::uint64_t lastOfC = 0, firstOfNext = ~0ull;
+                for (cProbeObj* o : objects) {
+                    if (o->category == c)
+                        lastOfC = std::max(lastOfC, o->last[phase].load());
+                    if (o->category == c + 1)
+                        firstOfNext = std::min(firstOfNext, o->first[phase].load());
+                }
+                EXPECT_LT(lastOfC, firstOfNext) << "W " << w << " phase " << phase << " category " << c;
+            }
+        }
+    }
+    for (cProbeObj* o : objects)
+        EXPECT_EQ(o->calls[objtest::kUpdate], 3);
+    SetWorkers(4);
+}
+
+// The crowd: 500 objects in 8 categories. By frame and tag only (never by
+// timing), they create children above, at and below their category, retire
+// and disable objects of higher categories, change category, add markers;
+// children retire themselves after 20 frames.
+constexpr int kCrowd = 500;
+constexpr int kFrames = 1000;
+constexpr int kChildLife = 20;
+constexpr std::uint32_t kChildBase = kProbeBase + 16; // + category
+constexpr std::uint32_t kOverflowChild = kProbeBase + 40;
+
+struct cCrowd {
+    std::atomic<cProbeObj*> byTag[kCrowd] = {};
+    std::atomic<int> frame{0};
+    std::atomic<int> children{0};
+    std::atomic<int> markerAdds{0};
+    std::atomic<int> overflowChildren{0};
+};
+cCrowd* gCrowd = nullptr;
+
+int Tag(const cProbeObj& o)
+{
+    return static_cast<int>(o.spawnWordA);
+}
+
+void ChildScript(cProbeObj& self, int phase)
+{
+    if (phase == objtest::kUpdate && self.calls[objtest::kUpdate] >= kChildLife)
+        self.Retire();
+}
+
+void CrowdScript(cProbeObj& self, int phase)
+{
+    cCrowd& crowd = *gCrowd;
+    const int f = crowd.frame.load();
+    const int tag = Tag(self);
+    if (phase == objtest::kUpdate) {
+        if ((f + tag) % 97 == 0) {
+            const int c = std::clamp(self.category + (tag % 3) - 1, 0, 15);
+            if (cObj* child = ObjManager::Create(kChildBase + static_cast<std::uint32_t>(c), nullptr, c)) {
+                objtest::Probe(child)->script = ChildScript;
+                crowd.children.fetch_add(1);
+            }
+        }
+        if (tag % 5 == 0 && tag + 1 < kCrowd && (f + tag) % 211 == 0) {
+            cProbeObj* target = crowd.byTag[tag + 1].load();
+            if (target != nullptr && target->category > self.category) {
+                crowd.byTag[tag + 1].store(nullptr);
+                target->Retire();
+            }
+        }
+        if (tag + 2 < kCrowd && (f + tag) % 53 == 0) {
+            cProbeObj* target = crowd.byTag[tag + 2].load();
+            if (target != nullptr && target->category > self.category) {
+                if (target->flags.load() & cObj::kFlagDisabled)
+                    target->Enable();
+                else
+                    target->Disable();
+            }
+        }
+        if ((f + tag) % 31 == 0) {
+            crowd.markerAdds.fetch_add(1);
+            cMarkerTable::Add(1 + static_cast<std::uint32_t>(tag % 4), self.Position(), 1.0f, 2.0f);
+        }
+    } else if (phase == objtest::kSerial && (f + tag) % 149 == 0) {
+        self.effectiveCategory = (self.category + 3) % 8;
+        self.flags.fetch_or(cObj::kFlagEffectiveCategory);
+    }
+}
+
+void OverflowScript(cProbeObj& self, int phase)
+{
+    // Runs beside the main phases: what it creates is never run, so the
+    // result does not depend on when it lands.
+    if (phase == objtest::kUpdate && (gCrowd->frame.load() + Tag(self)) % 5 == 0) {
+        if (cObj* child = ObjManager::Create(kOverflowChild, nullptr, 6)) {
+            child->Disable();
+            child->Retire();
+            gCrowd->overflowChildren.fetch_add(1);
+        }
+    }
+}
+
+struct cCrowdResult {
+    std::uint64_t hash = 0;
+    long calls[objtest::kPhaseCount] = {}; // of every probe, deleted ones too
+    int destroyed = 0;
+    int children = 0;
+    int markerAdds = 0;
+    int overflowChildren = 0;
+};
+
+std::uint64_t Mix(std::uint64_t h)
+{
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h;
+}
+
+cCrowdResult RunCrowd(bool parallel)
+{
+    cQueues queues(parallel);
+    objtest::cManagerEnv env;
+    EXPECT_TRUE(env.ready);
+    cCrowd crowd;
+    gCrowd = &crowd;
+    std::mt19937 random(7);
+    std::vector<cProbeObj*> all;
+    for (int i = 0; i < kCrowd; ++i) {
+        ObjSpawnInfo* none = nullptr;
+        auto* o = objtest::Probe(ObjManager::Create(kProbeBase + static_cast<std::uint32_t>(i % 8), none, -1));
+        o->spawnWordA = static_cast<std::uint32_t>(i);
+        o->script = CrowdScript;
+        crowd.byTag[i] = o;
+        all.push_back(o);
+    }
+    for (int i = 0; i < 10; ++i) {
+        auto* o = objtest::Probe(ObjManager::Create(kProbeBase + 8, nullptr, ObjManager::kCategoryOverflow));
+        o->spawnWordA = static_cast<std::uint32_t>(i);
+        o->script = OverflowScript;
+    }
+    for (int f = 0; f < kFrames; ++f) {
+        crowd.frame = f;
+        SetWorkers(3 + f % 3);
+        if (!parallel) {
+            // The serial run deals by other costs: the result must not care.
+            objtest::ForEachIn(ObjManager::List(kObjListMain), [&](cObj* o) {
+                o->updateCost = random() % 1000 + 1;
+                o->postUpdateCost = random() % 1000 + 1;
+                o->matrixCost = random() % 1000 + 1;
+            });
+        }
+        ObjManager::KickOverflowJob();
+        ObjManager::UpdateFrame();
+        ObjManager::JoinOverflowJob();
+        ObjManager::PrepareDraw();
+    }
+    cCrowdResult r;
+    objtest::ForEachIn(ObjManager::List(kObjListMain), [&](cObj* x) {
+        auto* o = objtest::Probe(x);
+        std::uint64_t h = Mix(o->objId * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(o->category));
+        for (int p = 0; p < objtest::kPhaseCount; ++p) {
+            h = Mix(h + static_cast<std::uint64_t>(o->calls[p]) * (p + 1));
+        }
+        h = Mix(h + o->state.load() * 31 + (o->flags.load() & cObj::kFlagDisabled));
+        r.hash += h; // order-free
+    });
+    for (int p = 0; p < objtest::kPhaseCount; ++p)
+        r.calls[p] = objtest::gTotalCalls[p];
+    r.destroyed = objtest::gDestroyed;
+    r.children = crowd.children;
+    r.markerAdds = crowd.markerAdds;
+    r.overflowChildren = crowd.overflowChildren;
+    gCrowd = nullptr;
+    SetWorkers(4);
+    return r;
+}
+
+TEST(ObjDispatchTest, AScriptedCrowdOnTheWorkersEndsAsASerialRunDoes)
+{
+    const cCrowdResult parallel = RunCrowd(true);
+    const cCrowdResult serial = RunCrowd(false);
+    EXPECT_EQ(parallel.hash, serial.hash);
+    for (int p = 0; p < objtest::kPhaseCount; ++p)
+        EXPECT_EQ(parallel.calls[p], serial.calls[p]) << "phase " << p;
+    EXPECT_EQ(parallel.destroyed, serial.destroyed);
+    EXPECT_EQ(parallel.children, serial.children);
+    EXPECT_EQ(parallel.markerAdds, serial.markerAdds);
+    EXPECT_EQ(parallel.overflowChildren, serial.overflowChildren);
+    EXPECT_GT(parallel.children, 1000);
+    EXPECT_GT(parallel.destroyed, 1000);
+    EXPECT_GT(parallel.calls[objtest::kUpdate], 250000);
+}
+
+} // namespace
