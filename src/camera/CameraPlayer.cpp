@@ -1,6 +1,18 @@
 #include "camera/CameraPlayer.h"
 
-bool CameraPlayerPoint(cCameraPlayerPoint*)
+#include "obj/cGameObj.h"
+#include "player/Player.h"
+
+bool CameraPlayerPoint(cCameraPlayerPoint* out)
 {
-    return false;
+    cGameObj* player = gPlayer;
+    if (player == nullptr || out == nullptr)
+        return false;
+    out->centre = {player->centre.x, player->centre.y, player->centre.z};
+    const D3DXVECTOR4& p = player->Position();
+    out->position = {p.x, p.y, p.z};
+    out->yaw = player->Angles().y;
+    // The special-movement word belongs to the player character.
+    out->specialMovement = 0;
+    return true;
 }

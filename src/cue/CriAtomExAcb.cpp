@@ -1,5 +1,6 @@
 #include "cue/CriAtomExAcb.h"
 
+#include "cue/AwbStreamed.h"
 #include "cue/CriAtom.h"
 #include "cue/CriAtomEx.h"
 #include "cue/CriAtomExAcf.h"
@@ -11,6 +12,8 @@
 #include "platform/kit/Kit.h"
 #include "platform/os/Thread.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -67,21 +70,24 @@ bool Overlaps(const std::uint8_t* a, std::uint32_t aSize, const std::uint8_t* b,
     return a0 < b0 + bSize && b0 < a0 + aSize;
 }
 
-// The streamed wave bank of a sheet: the seam to the streamer. Inputs: the
-// binder and path of the bank, the sheet's copy of the bank's header and
-// its TOC work area (8-aligned). Output: the bank, or null.
+// The streamed wave bank of a sheet. Inputs: the binder and path of the
+// bank, the sheet's copy of the bank's header (newer sheets) and its TOC
+// work area (8-aligned). Output: the bank, or null. Newer sheets carry the
+// header; older ones open the bank from the file alone.
 CriAtomAwbHn CreateStreamedBankForSheet(CriFsBinderHn binder, const char* path, const std::uint8_t* header,
                                         std::uint32_t headerSize, std::uint8_t* tocWork, std::uint32_t tocSize,
                                         std::uint32_t version)
 {
-    (void)binder;
-    (void)header;
-    (void)headerSize;
-    (void)tocWork;
-    (void)tocSize;
-    HwDebugPrint("ACB: streamed wave bank \"%s\" (sheet version %08x) cannot be opened: no streamer in this build",
-                 path, version);
-    return nullptr;
+    const auto work = static_cast<std::int32_t>(std::min<std::uint32_t>(tocSize, INT32_MAX));
+    if (version >= 0x01000000) {
+        if (header == nullptr || headerSize == 0) {
+            HwDebugPrint("ACB: streamed wave bank \"%s\": the sheet carries no bank header", path);
+            return nullptr;
+        }
+        return criAtomAwb_CreateFromAcbToc(header, static_cast<std::int32_t>(std::min<std::uint32_t>(headerSize, INT32_MAX)),
+                                           binder, path, tocWork, work);
+    }
+    return criAtomAwb_LoadToc(binder, path, tocWork, work);
 }
 
 // Inputs: the sheet's tables, the bank's binder and path. Output: true

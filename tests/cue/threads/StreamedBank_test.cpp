@@ -5,10 +5,12 @@
 #include "cue/PlayerTest.h"
 #include "cue/Afs2Toc.h"
 #include "cue/AwbStreamed.h"
+#include "cue/CriAtomExAcb.h"
 #include "cue/CriAtomExVoicePool.h"
 #include "platform/os/Clock.h"
 #include "file/archive/CriFs.h"
 #include "file/archive/CriFsIo.h"
+#include "fixtures/AcbWriter.h"
 #include "fixtures/AdxWriter.h"
 #include "fixtures/AwbWriter.h"
 #include "fixtures/CpkWriter.h"
@@ -214,6 +216,46 @@ TEST_F(CueStreamedBank, BanksWhoseTocACueSheetCarries)
         criAtomAwb_Release(awb);
     }
     EXPECT_EQ(heap_.blocks, blocks);
+}
+
+// A cue sheet with streamed waveforms opens its bank from the file: newer
+// sheets through the header copy they carry, older ones from the file alone.
+TEST_F(CueStreamedBank, ACueSheetOpensItsStreamedBank)
+{
+    const Bytes afs2 = PcmBank();
+    Write("sheet.awb", afs2);
+    const std::size_t header = std::size_t(Afs2HeaderSize(afs2.data(), afs2.size()));
+    const Bytes toc(afs2.begin(), afs2.begin() + std::ptrdiff_t(header));
+    struct Case {
+        const char* name;
+        std::uint32_t version;
+        const char* path;
+        bool opens;
+    } cases[] = {
+        {"header carried", 0x01160000, "sheet.awb", true},
+        {"from the file alone", 0x00500000, "sheet.awb", true},
+        {"no such file", 0x01160000, "missing.awb", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::AcbSpec spec = fixtures::AcbSampleSpec();
+        spec.version = c.version;
+        spec.streamAwbHeader = toc;
+        spec.streamTocSize = 4096;
+        spec.waveforms[0].streaming = 1;
+        Bytes image = fixtures::BuildAcb(spec);
+        messages_.Clear();
+        CriAtomExAcbHn acb = criAtomExAcb_LoadAcbData(image.data(), std::int32_t(image.size()), nullptr, c.path,
+                                                      nullptr, 0);
+        EXPECT_EQ(acb != nullptr, c.opens) << messages_.Text();
+        if (!acb)
+            continue;
+        CriAtomAwbHn awb = criAtomExAcb_GetAwbHandleForStream(acb);
+        ASSERT_NE(awb, nullptr) << messages_.Text();
+        EXPECT_EQ(Settle(awb), CRIATOMAWB_STATUS_COMPLETE);
+        EXPECT_EQ(criAtomAwb_GetNumContents(awb), 3u);
+        criAtomExAcb_Release(acb);
+    }
 }
 
 TEST_F(CueStreamedBank, StreamedAdxRendersLikeTheCodecLibrary)
