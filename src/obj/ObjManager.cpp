@@ -116,7 +116,7 @@ bool PhasesPaused()
 
 void SelectCamera(int camera)
 {
-    CameraManager::SetCurrentCamera(camera);
+    CameraManager::SelectCamera(camera);
 }
 
 void Bar(std::uint32_t colour)

@@ -70,7 +70,7 @@ cSight MakeSight(const D3DXVECTOR3& player, const D3DXVECTOR3& eye)
 
 bool CurrentSight(cSight* out)
 {
-    cCamera* camera = CameraManager::GetCurrentCamera();
+    cCameraBase* camera = CameraManager::GetCurrentCamera();
     if (gPlayer == nullptr || camera == nullptr)
         return false;
     cModelNode* bone = gPlayer->GetBone(0);
