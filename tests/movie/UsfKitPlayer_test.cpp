@@ -86,7 +86,8 @@ TEST_F(UsfKitPlayerTest, FramesEqualTheDirectDecodeAndFollowTheAudioClock)
 {
     UsfMovieSpec spec;
     spec.frames = 12;
-    spec.adx = AdxSpec{1, 24000, 0};
+    // Sound outlasting the pictures: every frame falls due on the sound's clock.
+    spec.adx = AdxSpec{1, 24000, 14400};
     spec.zeroGap = 3;
     const UsfMovie movie = BuildUsfMovie(spec);
     ASSERT_FALSE(movie.file.empty());
