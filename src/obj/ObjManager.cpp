@@ -289,6 +289,7 @@ int ObjManager::Init(Hw::cHeap* parent)
     m.serial = 0;
     m.failedCount = 0;
     m.overflowKicked = false;
+    TimeScaleManager::Init();
     GameTimers::Init();
     TimeChannel6Ctrl::Init();
     CountdownTable::Init();
@@ -339,6 +340,7 @@ void ObjManager::Shutdown()
     if (!m.meshPool.IsEmpty())
         HwDebugPrint("[ObjManager] %zu meshes are still in use at shut-down\n", m.meshPool.GetUsedCount());
     m.meshPool.Shutdown();
+    TimeScaleManager::Shutdown();
     GameTimers::End();
     cButtonMash::End();
     CountdownTable::End();
@@ -466,6 +468,7 @@ void ObjManager::UpdateFrame()
     cManager& m = M();
     if (!m.started || GameFlags::Test(ObjFlags::kAppWord, ObjFlags::kPhasesOff | ObjFlags::kEventPlaying))
         return;
+    TimeScaleManager::Update();
     gActionPromptManager.Update();
     GameTimers::Update();
     TimeChannel6Ctrl::Update();
