@@ -77,7 +77,7 @@ void BM_MoviePipeline(benchmark::State& state)
         d->EndInput();
         auto decoder = Platform::CreateMpegVideoDecoder(Platform::kVideoMpeg1);
         std::vector<std::uint8_t> scratch;
-        bool flushed = false;
+        bool flushed = false, data = false;
         while (d->GetState() != UsfDemuxer::kFinished && d->GetState() != UsfDemuxer::kError) {
             d->Execute();
             for (MovieChunkRef c; MovieTakeChunk(queues[1], cMovieQueue::kDataLane, &c) == kGatherWhole;)
@@ -86,10 +86,13 @@ void BM_MoviePipeline(benchmark::State& state)
                 const std::uint8_t* bytes = MovieChunkBytes(c, scratch);
                 UsfChunkHeader h;
                 const UsfPayload p = UsfChunk::GetPayload(bytes, c.length);
-                if (UsfChunk::ReadHeader(bytes, c.length, &h) && h.dataType == kUsfStreamData && p.data)
+                const bool parsed = UsfChunk::ReadHeader(bytes, c.length, &h) != 0;
+                if (parsed && h.dataType == kUsfStreamData && p.data) {
                     decoder->Feed(p.data, p.size);
-                else if (h.dataType == kUsfSectionEnd && !flushed)
-                    flushed = decoder->Flush();
+                    data = true;
+                } else if (parsed && h.dataType == kUsfSectionEnd && data && !flushed) {
+                    flushed = decoder->Flush(); // the stream's end, not the header's
+                }
                 MovieFinishChunk(queues[0], c);
                 for (Platform::cVideoPicture pic; decoder->Receive(&pic); ++frames)
                     CopyPlanes(pic, planes);
