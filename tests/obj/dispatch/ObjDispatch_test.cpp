@@ -152,13 +152,27 @@ void CrowdScript(cProbeObj& self, int phase)
     }
 }
 
+// Disabled before it is inserted, so it never runs.
+class cSleeper : public cProbeObj {
+public:
+    int Init() override
+    {
+        Disable();
+        return 1;
+    }
+};
+
+cObj* CreateSleeper(cObjHeap& heap)
+{
+    return ObjNew<cSleeper>(heap.GetHeap());
+}
+
 void OverflowScript(cProbeObj& self, int phase)
 {
     // Runs beside the main phases: what it creates is never run, so the
     // result does not depend on when it lands.
     if (phase == objtest::kUpdate && (gCrowd->frame.load() + Tag(self)) % 5 == 0) {
         if (cObj* child = ObjManager::Create(kOverflowChild, nullptr, 6)) {
-            child->Disable();
             child->Retire();
             gCrowd->overflowChildren.fetch_add(1);
         }
@@ -187,6 +201,7 @@ cCrowdResult RunCrowd(bool parallel)
     cQueues queues(parallel);
     objtest::cManagerEnv env;
     EXPECT_TRUE(env.ready);
+    objtest::gProbeRows[kOverflowChild - kProbeBase].create = CreateSleeper;
     cCrowd crowd;
     gCrowd = &crowd;
     std::mt19937 random(7);
