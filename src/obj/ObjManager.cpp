@@ -104,9 +104,23 @@ int SceneWorkers()
     return SceneManager::GetSceneMode();
 }
 
+// While the overflow job runs, its objects' queued releases wait for its
+// join: that job may be inside them. Its children are inserted under the
+// manager lock.
+bool InRunningOverflowJob(const cObj* object)
+{
+    cManager& m = M();
+    HwLockGuard hold(m.lock);
+    for (cObjListBase::cNode* n = m.overflow.Begin(); n != m.overflow.End(); n = n->next) {
+        if (cObjListBase::ObjOf(n) == object)
+            return true;
+    }
+    return false;
+}
+
 void AfterJob()
 {
-    cObj::RunDeferredReleases();
+    cObj::RunDeferredReleases(M().overflowKicked ? InRunningOverflowJob : nullptr);
 }
 
 bool PhasesPaused()

@@ -113,7 +113,7 @@ cObj* cObj::GetCurrentObject()
     return tCurrentObject;
 }
 
-void cObj::RunDeferredReleases()
+void cObj::RunDeferredReleases(bool (*keep)(const cObj*))
 {
     DeferredReleases& d = Deferred();
     std::vector<cObj*> objects;
@@ -121,8 +121,17 @@ void cObj::RunDeferredReleases()
         HwLockGuard guard(d.lock);
         objects.swap(d.objects);
     }
-    for (cObj* object : objects)
-        object->Release();
+    std::vector<cObj*> kept;
+    for (cObj* object : objects) {
+        if (keep != nullptr && keep(object))
+            kept.push_back(object);
+        else
+            object->Release();
+    }
+    if (!kept.empty()) {
+        HwLockGuard guard(d.lock);
+        d.objects.insert(d.objects.end(), kept.begin(), kept.end());
+    }
 }
 
 int cObj::GetDeferredReleaseCount()

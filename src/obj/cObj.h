@@ -127,8 +127,10 @@ public:
     // job). A retire of another object during a job queues its Release.
     static void SetCurrentObject(cObj* object);
     static cObj* GetCurrentObject();
-    // Runs the queued releases (the dispatcher, after a job's wait).
-    static void RunDeferredReleases();
+    // Runs the queued releases (the dispatcher, after a job's wait). With
+    // keep, the objects it answers true for stay queued (a job still runs
+    // them).
+    static void RunDeferredReleases(bool (*keep)(const cObj*) = nullptr);
     static int GetDeferredReleaseCount();
 
     // File 0 of "wmb" and of "wtb" of the own pack (null and 0 when missing).

@@ -3,6 +3,7 @@
 
 #include "obj/ObjTestSupport.h"
 
+#include "hw/thread/HwSemaphore.h"
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "hw/thread/JobManager.h"
@@ -270,6 +271,58 @@ TEST(ObjDispatchTest, AScriptedCrowdOnTheWorkersEndsAsASerialRunDoes)
     EXPECT_GT(parallel.children, 1000);
     EXPECT_GT(parallel.destroyed, 1000);
     EXPECT_GT(parallel.calls[objtest::kUpdate], 250000);
+}
+
+// An overflow object that counts its releases and, in its update, waits a
+// while for one: a release run while the overflow job is inside it is seen.
+class cReleaseWatch : public cProbeObj {
+public:
+    void Release() override { released.fetch_add(1); }
+    void Update() override
+    {
+        entered.store(true);
+        for (int i = 0; i < 300 && released.load() == 0; ++i)
+            HwSleep(1);
+        releasedInUpdate.store(released.load() != 0);
+    }
+    static inline std::atomic<bool> entered{false};
+    static inline std::atomic<bool> releasedInUpdate{false};
+    static inline std::atomic<int> released{0};
+};
+
+cObj* CreateReleaseWatch(cObjHeap& heap)
+{
+    return ObjNew<cReleaseWatch>(heap.GetHeap());
+}
+
+TEST(ObjDispatchTest, AnOverflowObjectRetiredFromAMainJobIsReleasedAfterTheOverflowJob)
+{
+    cQueues queues(true);
+    objtest::cManagerEnv env;
+    ASSERT_TRUE(env.ready);
+    constexpr std::uint32_t kWatch = kProbeBase + 41;
+    objtest::gProbeRows[kWatch - kProbeBase].create = CreateReleaseWatch;
+    cReleaseWatch::entered = false;
+    cReleaseWatch::releasedInUpdate = false;
+    cReleaseWatch::released = 0;
+    cObj* watch = ObjManager::Create(kWatch, nullptr, ObjManager::kCategoryOverflow);
+    ASSERT_NE(watch, nullptr);
+    auto* retirer = objtest::Probe(ObjManager::Create(kProbeBase + 1, nullptr, -1));
+    ASSERT_NE(retirer, nullptr);
+    retirer->script = [watch](cProbeObj&, int phase) {
+        if (phase != objtest::kUpdate)
+            return;
+        for (int i = 0; i < 2000 && !cReleaseWatch::entered.load(); ++i)
+            HwSleep(1);
+        watch->Retire();
+    };
+    ObjManager::KickOverflowJob();
+    ObjManager::UpdateFrame();
+    ObjManager::JoinOverflowJob();
+    EXPECT_TRUE(cReleaseWatch::entered.load());
+    EXPECT_FALSE(cReleaseWatch::releasedInUpdate.load());
+    EXPECT_EQ(cReleaseWatch::released.load(), 1);
+    objtest::gProbeRows[kWatch - kProbeBase].create = objtest::CreateProbe;
 }
 
 } // namespace
