@@ -10,6 +10,7 @@
 #include "app/TriggerVolumeHooks.h"
 #include "camera/CameraManager.h"
 #include "hit/ColMeshManager.h"
+#include "hit/HitSystem.h"
 #include "debug/Profiler.h"
 #include "file/FileManager.h"
 #include "file/FileRegistry.h"

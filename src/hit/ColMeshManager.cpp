@@ -380,7 +380,3 @@ cHitScr* CreateCollisionFromPack(const cDatPack& pack, int n, cColMeshOwner* obj
         return ColMeshManager::LoadObject(member, size, object, copy);
     return ColMeshManager::BindBlock(member, size, object, bone, copy);
 }
-
-int HitSystemStartup() { return ColMeshManager::Startup(); }
-
-void HitSystemShutdown() { ColMeshManager::Shutdown(); }

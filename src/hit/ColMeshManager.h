@@ -75,6 +75,3 @@ public:
 constexpr int kCollisionAsMember = -2;
 cHitScr* CreateCollisionFromPack(const cDatPack& pack, int n, cColMeshOwner* object, int bone, int copy);
 
-// Start and end of the hit systems with the object system.
-int HitSystemStartup();
-void HitSystemShutdown();

@@ -1,6 +1,7 @@
 #include "scene/GameScene.h"
 
 #include "hit/ColMeshManager.h"
+#include "hit/HitSystem.h"
 #include "obj/ObjManager.h"
 
 namespace GameScene {

@@ -2,17 +2,18 @@
 // A game object as the collision records see it: a retired flag, a root
 // matrix and a few bones.
 
-#include "hit/cHitOwner.h"
+#include "hit/cHitVolumeOwner.h"
 
 #include <array>
 
 namespace hit_test {
 
-class cFakeOwner : public cHitOwner {
+template <typename Base>
+class cFakeOwnerOf : public Base {
 public:
     static constexpr int kBoneCount = 8;
 
-    cFakeOwner()
+    cFakeOwnerOf()
     {
         D3DXMatrixIdentity(&root);
         for (D3DXMATRIX& m : bones)
@@ -33,6 +34,20 @@ public:
     D3DXMATRIX root;
     std::array<D3DXMATRIX, kBoneCount> bones;
     std::array<bool, kBoneCount> present;
+};
+
+using cFakeOwner = cFakeOwnerOf<cHitOwner>;
+
+// An owner of attack and damage volumes: flags, scale and carry transform.
+class cFakeVolumeOwner : public cFakeOwnerOf<cHitVolumeOwner> {
+public:
+    std::uint32_t GetOwnerFlags() const override { return flags; }
+    float GetHitScale() const override { return scale; }
+    const D3DXMATRIX* GetCarryTransform() const override { return carry; }
+
+    std::uint32_t flags = 0;
+    float scale = 1.0f;
+    const D3DXMATRIX* carry = nullptr;
 };
 
 } // namespace hit_test

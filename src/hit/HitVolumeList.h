@@ -1,0 +1,107 @@
+#pragma once
+// A fixed list of pointers to hit records, kept in insertion order. Appends
+// take the list's lock and publish the new count with a release store, so
+// readers on any thread see every slot up to the count they acquire. Entries
+// are only ever taken out of the order at serial points (Compact, Clear,
+// RemoveIf); a record that goes away at any other time leaves a null
+// tombstone, which readers skip and the next serial point compacts.
+
+#include "hw/thread/HwCriticalSection.h"
+
+#include <atomic>
+
+template <typename T>
+class cHitVolumeList {
+public:
+    static constexpr int kCapacity = 512;
+
+    void Startup()
+    {
+        lock_.Init();
+        Clear();
+    }
+    void Shutdown()
+    {
+        Clear();
+        lock_.Delete();
+    }
+    bool IsStarted() const { return lock_.IsInitialised(); }
+
+    // A full (or stopped) list refuses the record.
+    void Add(T* record)
+    {
+        if (record == nullptr || !IsStarted())
+            return;
+        HwLockGuard guard(lock_);
+        const int n = count_.load(std::memory_order_relaxed);
+        if (n >= kCapacity)
+            return;
+        slots_[n].store(record, std::memory_order_relaxed);
+        count_.store(n + 1, std::memory_order_release);
+    }
+
+    // Safe from any thread: every slot whose record drop accepts becomes null.
+    template <typename Drop>
+    void UnlinkIf(Drop drop)
+    {
+        if (!IsStarted())
+            return;
+        HwLockGuard guard(lock_);
+        const int n = count_.load(std::memory_order_relaxed);
+        for (int i = 0; i < n; ++i) {
+            T* r = slots_[i].load(std::memory_order_relaxed);
+            if (r != nullptr && drop(*r))
+                slots_[i].store(nullptr, std::memory_order_relaxed);
+        }
+    }
+    void Unlink(const T* record)
+    {
+        UnlinkIf([record](const T& r) { return &r == record; });
+    }
+
+    // Serial points only: drops tombstones and every record keep refuses.
+    template <typename Keep>
+    void KeepIf(Keep keep)
+    {
+        if (!IsStarted())
+            return;
+        HwLockGuard guard(lock_);
+        const int n = count_.load(std::memory_order_relaxed);
+        int kept = 0;
+        for (int i = 0; i < n; ++i) {
+            T* r = slots_[i].load(std::memory_order_relaxed);
+            if (r != nullptr && keep(*r))
+                slots_[kept++].store(r, std::memory_order_relaxed);
+        }
+        count_.store(kept, std::memory_order_release);
+    }
+    void Compact()
+    {
+        KeepIf([](const T&) { return true; });
+    }
+    void Remove(const T* record)
+    {
+        KeepIf([record](const T& r) { return &r != record; });
+    }
+    // Serial points only.
+    void Clear() { count_.store(0, std::memory_order_release); }
+
+    // Slots up to here are published; a slot may read null (a tombstone).
+    int Count() const { return count_.load(std::memory_order_acquire); }
+    T* At(int i) const { return slots_[i].load(std::memory_order_relaxed); }
+
+    // Calls f(record) for every live record, in list order.
+    template <typename F>
+    void ForEach(F f) const
+    {
+        const int n = Count();
+        for (int i = 0; i < n; ++i)
+            if (T* r = At(i))
+                f(*r);
+    }
+
+private:
+    HwCriticalSection lock_;
+    std::atomic<T*> slots_[kCapacity] = {};
+    std::atomic<int> count_{0};
+};

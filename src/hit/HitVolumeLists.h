@@ -1,0 +1,40 @@
+#pragma once
+// The global lists of attack and damage volumes. Add, Unlink and
+// DmgWkList::DropDead are safe on any thread (a dropped record leaves a null
+// tombstone); Remove, Clear and Compact run only at the hit phases' serial
+// points. Records unlink themselves when destroyed.
+
+class cAtHit;
+class cDmgWk;
+
+namespace AtHitList {
+constexpr int kCapacity = 512;
+void Startup();
+void Shutdown();
+void Add(cAtHit* volume);
+void Unlink(const cAtHit* volume);
+void Remove(const cAtHit* volume);
+void Clear();
+void Compact();
+int Count();
+// Null for a tombstone.
+cAtHit* At(int i);
+// Iteration kept in the list: null when empty or at the end.
+cAtHit* First();
+cAtHit* Next();
+} // namespace AtHitList
+
+namespace DmgWkList {
+constexpr int kCapacity = 512;
+void Startup();
+void Shutdown();
+void Add(cDmgWk* volume);
+void Unlink(const cDmgWk* volume);
+void Remove(const cDmgWk* volume);
+void Clear();
+void Compact();
+int Count();
+cDmgWk* At(int i);
+// Tombstones volumes whose owner is null, retired or flagged dead (0x100).
+void DropDead();
+} // namespace DmgWkList

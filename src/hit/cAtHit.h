@@ -1,0 +1,100 @@
+#pragma once
+// Attack volumes: what strikes. A sphere, segment, capsule or box that an
+// attacking object sets up for one frame; every setter registers it in
+// AtHitList. The hit count, hit flag and first victim are written by damage
+// volumes on any worker (cDmgWk::IsHit), so they are atomic.
+
+#include "hit/geom/GeomTypes.h"
+#include "platform/math/D3DXMath.h"
+
+#include <atomic>
+#include <cstdint>
+
+class cHitVolumeOwner;
+
+enum AtHitKind : std::int32_t {
+    kAtHitSphere = 0,
+    kAtHitSegment = 1,
+    kAtHitCapsule = 2,
+    kAtHitBox = 3,
+};
+
+class cAtHit {
+public:
+    using V4 = D3DXVECTOR4;
+
+    cAtHit();
+    ~cAtHit();
+    cAtHit(const cAtHit&) = delete;
+    cAtHit& operator=(const cAtHit&) = delete;
+
+    // Unbound, inactive, no hit; priority class 1. The planes stay.
+    void Reset();
+
+    void SetSphere(int filter, cHitVolumeOwner* owner, const V4& centre, float radius);
+    void SetSphereDir(int filter, cHitVolumeOwner* owner, const V4& centre, float radius, const V4& direction);
+    void SetSphereOnBone(int filter, cHitVolumeOwner* owner, int boneId, const V4& centre, float radius);
+    void SetSphereDirOnBone(int filter, cHitVolumeOwner* owner, int boneId, const V4& centre, float radius,
+                            const V4& direction);
+    void SetSegment(int filter, cHitVolumeOwner* owner, const V4& a, const V4& b);
+    void SetCapsule(int filter, cHitVolumeOwner* owner, const V4& a, const V4& b, float radius);
+    void SetCapsuleDir(int filter, cHitVolumeOwner* owner, const V4& a, const V4& b, float radius,
+                       const V4& direction);
+    // The box matrix is a world matrix: a bone binding does not move it.
+    // Point A (the centre a box hit measures from) is its translation.
+    void SetBox(int filter, cHitVolumeOwner* owner, const D3DXMATRIX& matrix, const V4& halfExtents);
+    void SetBoxDir(int filter, cHitVolumeOwner* owner, const D3DXMATRIX& matrix, const V4& halfExtents,
+                   const V4& direction);
+    void SetBoxOnBone(int filter, cHitVolumeOwner* owner, int boneId, const D3DXMATRIX& matrix,
+                      const V4& halfExtents);
+    void SetBoxDirOnBone(int filter, cHitVolumeOwner* owner, int boneId, const D3DXMATRIX& matrix,
+                         const V4& halfExtents, const V4& direction);
+
+    // Stores the owner; 1 without binding for a null owner or an id of 240
+    // or more, 0 for a missing bone or a slot (modulo 256) other than 0 or 1.
+    int SetBone(int boneId, cHitVolumeOwner* owner, int slot);
+    void SetTypePower(int type, int power, float value);
+    void SetSecondOwner(cHitVolumeOwner* object) { secondOwner = object; }
+    void SetOrientation(const V4& first, const V4& second);
+    void SetSpareFlag() { spareFlag = 1; }
+
+    // World points from the local ones, through the first bone when bound.
+    void UpdateWorld();
+    void BuildBoxPlanes();
+
+    std::int32_t active = 0;
+    std::atomic<std::int32_t> hit{0};
+    std::atomic<cHitVolumeOwner*> firstVictim{nullptr};
+    std::atomic<std::int32_t> hitCount{0};
+    std::int32_t targetFilter = 0;
+    std::int32_t kind = kAtHitSphere;
+    std::int32_t attackType = 0;
+    std::int32_t power = 0;
+    float attackValue = 0.0f;
+    std::int32_t hasDirection = 0;
+    V4 direction = {};
+    float yaw = 0.0f;
+    V4 orientation[2] = {};
+    std::int32_t orientationValid = 0;
+    std::int32_t sideRestriction = 0;
+    std::int32_t spareFlag = 0;
+    std::int32_t lockableAttacker = 0;
+    std::int32_t carriedValue = 0;
+    std::int32_t priorityClass = 1;
+    V4 pointA = {};
+    V4 pointB = {};
+    V4 worldA = {};
+    V4 worldB = {};
+    D3DXMATRIX boxMatrix;
+    float radius = 0.0f;
+    V4 halfExtents = {};
+    Geom::PlaneRecord planes[6];
+    cHitVolumeOwner* owner = nullptr;
+    cHitVolumeOwner* secondOwner = nullptr;
+    const D3DXMATRIX* bones[2] = {nullptr, nullptr};
+
+private:
+    void Begin(int filter, cHitVolumeOwner* owner, AtHitKind kind);
+    void SetDirection(const V4& d);
+    void Bind(int boneId);
+};
