@@ -1,6 +1,7 @@
 #include "hit/cColck.h"
 
 #include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
 #include "hit/cColMeshOwner.h"
 #include "hit/cHitScr.h"
 #include "hit/geom/GeomPrimitives.h"
@@ -43,7 +44,7 @@ bool WorldSpaceFaces(const cHitScrBase& m) { return m.GetOwner() == nullptr || m
 
 // ---- result
 
-const D3DXVECTOR4& cColckResult::GetNormal()
+const D3DXVECTOR4& cColInfo::GetNormal()
 {
     const cHitScr* m = ColMeshManager::FindByNumber(meshNumber);
     if (m != nullptr && m->TestFlags(cHitScrBase::kUpAxisNormal)) {
@@ -55,7 +56,7 @@ const D3DXVECTOR4& cColckResult::GetNormal()
     return normal;
 }
 
-int cColckResult::MatchSurface(std::uint32_t mask) const
+int cColInfo::MatchSurface(std::uint32_t mask) const
 {
     if (mask == 0)
         return 0;
@@ -67,13 +68,13 @@ int cColckResult::MatchSurface(std::uint32_t mask) const
     return ((mask >> t) & 1u) != 0 && (mask & 0xF0000000u) == 0;
 }
 
-int cColckResult::HasFlags(std::uint32_t mask) const
+int cColInfo::HasFlags(std::uint32_t mask) const
 {
     const std::uint32_t m = mask & ~kTypeBits;
     return (surfaceFlags & m) == m;
 }
 
-void cColckResult::GetFaceVertex(D3DXVECTOR4* out, int i) const
+void cColInfo::GetFaceVertex(D3DXVECTOR4* out, int i) const
 {
     *out = D3DXVECTOR4(0, 0, 0, 1);
     const cHitScr* m = ColMeshManager::FindByNumber(meshNumber);
@@ -224,6 +225,11 @@ int cColck::QuerySlot() const
 {
     if (visitSlotFlag_ != 0)
         return cHitScrBase::kRequestedSlot;
+    return ColQuerySlot();
+}
+
+int ColQuerySlot()
+{
     const int s = Hw::GetThreadSlot();
     return s >= Hw::kThreadSlotMoveJob && s < Hw::kThreadSlotLowerJob ? s - Hw::kThreadSlotMoveJob : 0;
 }
@@ -539,7 +545,6 @@ int cColck::CapsuleQuery()
     const cColMeshOwner* player = playerFn != nullptr ? playerFn() : nullptr;
     candidates_.SetCapacity(player != nullptr && owner_ == player ? ColLeafList::kEntries
                                                                   : ColLeafList::kDefaultCapacity);
-    capsuleCentreSet_ = 0;
     const D3DXVECTOR3 p0 = V3(world_[0]), p1 = V3(world_[1]);
     const D3DXVECTOR3 mid = (p0 + p1) * 0.5f;
     const float reach = Geom::detail::Length(p1 - p0) * 0.5f + radius_;
@@ -552,6 +557,7 @@ int cColck::CapsuleQuery()
             m->FindLeavesAlongCapsule(p0, p1, radius_, &candidates_);
     }
     SweepFresh(candidates_);
+    capsuleCentreSet_ = 0; // a set centre serves one query
     return result_.hit;
 }
 
@@ -614,6 +620,7 @@ void ColckList::Startup()
     HwLockGuard g(lock_);
     count_ = 0;
     started_ = true;
+    ColQueryThread::Startup();
 }
 
 void ColckList::Shutdown()

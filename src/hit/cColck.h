@@ -26,6 +26,7 @@ struct cColckFilter {
     void RemoveFixedTypeMask(std::uint32_t m) { fixedType &= ~m; }
 };
 
+// The outcome of a query; the per-thread queries hand out copies.
 struct cColInfo {
     D3DXVECTOR4 position{0, 0, 0, 1};
     D3DXVECTOR4 normal{0, 0, 0, 1};
@@ -39,10 +40,6 @@ struct cColInfo {
     int hit = 0;
 
     void Init() { *this = {}; }
-};
-
-class cColckResult : public cColInfo {
-public:
     const D3DXVECTOR4& GetPos() const { return position; }
     // The hit mesh's up axis when it has flag 0x100 (stored as the normal),
     // else the face normal.
@@ -62,6 +59,12 @@ public:
     void ClearHit() { hit = 0; }
     int GetHit() const { return hit; }
 };
+
+class cColckResult : public cColInfo {};
+
+// The query slot of the calling thread: 1-4 on "MoveJob" workers 1-4, 0 on
+// every other thread.
+int ColQuerySlot();
 
 // Who the player is, for the player-only faces; installed by the player.
 struct ColckPlayerHooks {
@@ -118,6 +121,7 @@ public:
     void SetOwner(cColMeshOwner* owner) { owner_ = owner; }
     void SetIgnoreObject(const cColMeshOwner* o) { ignore_ = 1, ignored_ = o; }
     void ClearIgnoreObject() { ignore_ = 0, ignored_ = nullptr; }
+    void SetCapsuleCentre(const D3DXVECTOR4& p) { capsuleCentreSet_ = 1, capsuleCentre_ = {p.x, p.y, p.z}; }
     void SetVisitSetFlag() { visitSlotFlag_ = 1; }
     void ClearVisitSetFlag() { visitSlotFlag_ = 0; }
     void GetCorrection(D3DXVECTOR4* out) const;

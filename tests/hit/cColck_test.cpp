@@ -263,7 +263,9 @@ TEST_F(ColckTest, WorldPointsAndTheFullList)
     for (int i : {3, 256, 257, -1})
         EXPECT_EQ(q.GetWorldPoint(i, false), nullptr) << i;
 
-    std::vector<cColck> many(ColckList::kCapacity);
+    // The per-thread sphere objects hold their entries from the start.
+    EXPECT_EQ(ColckList::GetCount(), 5);
+    std::vector<cColck> many(std::size_t(ColckList::kCapacity - ColckList::GetCount()));
     for (cColck& c : many)
         ASSERT_EQ(c.BeginSweep(0.5f, nullptr, 0, 0), 1);
     cColck late;
