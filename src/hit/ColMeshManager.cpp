@@ -3,6 +3,7 @@
 #include "file/cDatPack.h"
 #include "hit/ColGroupSets.h"
 #include "hit/cColMeshOwner.h"
+#include "hit/cColck.h"
 #include "hit/cHitScr.h"
 #include "hit/geom/ColMeshFormat.h"
 #include "hw/debug/HwDebug.h"
@@ -381,6 +382,16 @@ cHitScr* CreateCollisionFromPack(const cDatPack& pack, int n, cColMeshOwner* obj
     return ColMeshManager::BindBlock(member, size, object, bone, copy);
 }
 
-int HitSystemStartup() { return ColMeshManager::Startup(); }
+int HitSystemStartup()
+{
+    if (ColMeshManager::Startup() == 0)
+        return 0;
+    ColckList::Startup();
+    return 1;
+}
 
-void HitSystemShutdown() { ColMeshManager::Shutdown(); }
+void HitSystemShutdown()
+{
+    ColckList::Shutdown();
+    ColMeshManager::Shutdown();
+}
