@@ -3,6 +3,7 @@
 #include "file/cDatPack.h"
 #include "hit/ColGroupSets.h"
 #include "hit/cColMeshOwner.h"
+#include "hit/cColck.h"
 #include "hit/cHitScr.h"
 #include "hit/geom/ColMeshFormat.h"
 #include "hw/debug/HwDebug.h"

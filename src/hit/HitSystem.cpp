@@ -1,12 +1,14 @@
 #include "hit/HitSystem.h"
 
 #include "hit/ColMeshManager.h"
+#include "hit/cColck.h"
 #include "hit/HitVolumeLists.h"
 
 int HitSystemStartup()
 {
     if (!ColMeshManager::Startup())
         return 0;
+    ColckList::Startup();
     AtHitList::Startup();
     DmgWkList::Startup();
     return 1;
@@ -16,5 +18,6 @@ void HitSystemShutdown()
 {
     AtHitList::Shutdown();
     DmgWkList::Shutdown();
+    ColckList::Shutdown();
     ColMeshManager::Shutdown();
 }

@@ -1,0 +1,314 @@
+#include "hit/ColQueryThread.h"
+
+#include "hw/thread/JobManager.h"
+
+namespace {
+
+cColck gSegment[ColQueryThread::kSlots];
+cColck gSphere[ColQueryThread::kSlots];
+cColck gCapsule[ColQueryThread::kSlots];
+
+int Slot()
+{
+    const int s = ColQuerySlot();
+    return s >= 0 && s < ColQueryThread::kSlots ? s : 0;
+}
+
+// Sets up the query object for one query and undoes the ignore afterwards.
+class cQueryScope {
+public:
+    cQueryScope(cColck& q, const cColMeshOwner* ignore) : q_(q)
+    {
+        if (ignore != nullptr)
+            q_.SetIgnoreObject(ignore);
+        else
+            q_.ClearIgnoreObject();
+        q_.Filter().Clear();
+    }
+    ~cQueryScope() { q_.ClearIgnoreObject(); }
+    cQueryScope(const cQueryScope&) = delete;
+    cQueryScope& operator=(const cQueryScope&) = delete;
+
+private:
+    cColck& q_;
+};
+
+// The whole result; the mesh owner is kept when there is no hit mesh.
+void CopyInfo(cColInfo* info, const cColInfo& r)
+{
+    const cColMeshOwner* owner = info->meshOwner;
+    *info = r;
+    if (r.mesh == nullptr)
+        info->meshOwner = owner;
+}
+
+void PosOr(D3DXVECTOR4* pos, int hit, const cColck& q, const D3DXVECTOR4& fallback)
+{
+    *pos = hit != 0 ? const_cast<cColck&>(q).Result().GetPos() : fallback;
+}
+
+void NormalOr(D3DXVECTOR4* normal, int hit, cColck& q)
+{
+    if (hit != 0) {
+        *normal = q.Result().GetNormal();
+        return;
+    }
+    normal->x = 0, normal->y = 1, normal->z = 0;
+}
+
+} // namespace
+
+namespace ColQueryThread {
+
+void Startup()
+{
+    const D3DXVECTOR4 origin(0, 0, 0, 1);
+    for (int i = 0; i < kSlots; ++i) {
+        gSegment[i] = cColck();
+        gSegment[i].BeginOwnerQuery(nullptr, 0, 0);
+        gSphere[i] = cColck();
+        gSphere[i].BeginSweep(0, nullptr, 0, 0);
+        gCapsule[i] = cColck();
+        gCapsule[i].BeginCapsuleQuery(origin, origin, 0, nullptr, 0, 0);
+    }
+}
+
+cColck& SegmentObject(int slot) { return gSegment[slot >= 0 && slot < kSlots ? slot : 0]; }
+cColck& SphereObject(int slot) { return gSphere[slot >= 0 && slot < kSlots ? slot : 0]; }
+cColck& CapsuleObject(int slot) { return gCapsule[slot >= 0 && slot < kSlots ? slot : 0]; }
+
+} // namespace ColQueryThread
+
+namespace {
+
+int Segment(cColck** used, const D3DXVECTOR4& a, const D3DXVECTOR4& b, ColMask ex, ColMask ty,
+            const cColMeshOwner* ignore)
+{
+    cColck& q = gSegment[Slot()];
+    *used = &q;
+    cQueryScope scope(q, ignore);
+    return q.TestSegment(a, b, ex, ty);
+}
+
+int Sphere(cColck** used, const D3DXVECTOR4& a, const D3DXVECTOR4& b, float r, bool capsule, ColMask ex,
+           ColMask ty, const cColMeshOwner* ignore)
+{
+    cColck& q = gSphere[Slot()];
+    *used = &q;
+    cQueryScope scope(q, ignore);
+    return capsule ? q.TestCapsule(a, b, r, ex, ty) : q.TestSphere(a, r, ex, ty);
+}
+
+int Static(cColck** used, const D3DXVECTOR4& a, const D3DXVECTOR4& b, float r, const D3DXVECTOR4& centre,
+           ColMask ex, ColMask ty, const cColMeshOwner* ignore)
+{
+    cColck& q = gCapsule[Slot()];
+    *used = &q;
+    cQueryScope scope(q, ignore);
+    q.SetCapsuleCentre(centre);
+    return q.TestCapsuleDirect(a, b, r, ex, ty);
+}
+
+} // namespace
+
+int ColQueryThreadTestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, ColMask ex, ColMask ty,
+                              const cColMeshOwner* ignore)
+{
+    cColck* q;
+    return Segment(&q, a, b, ex, ty, ignore);
+}
+
+int ColQueryThreadSegmentPos(D3DXVECTOR4* pos, const D3DXVECTOR4& a, const D3DXVECTOR4& b, ColMask ex, ColMask ty,
+                             const cColMeshOwner* ignore)
+{
+    cColck* q;
+    const int hit = Segment(&q, a, b, ex, ty, ignore);
+    PosOr(pos, hit, *q, b);
+    return hit;
+}
+
+int ColQueryThreadSegmentPosNormal(D3DXVECTOR4* pos, D3DXVECTOR4* normal, const D3DXVECTOR4& a,
+                                   const D3DXVECTOR4& b, ColMask ex, ColMask ty, const cColMeshOwner* ignore)
+{
+    cColck* q;
+    const int hit = Segment(&q, a, b, ex, ty, ignore);
+    PosOr(pos, hit, *q, b);
+    NormalOr(normal, hit, *q);
+    return hit;
+}
+
+int ColQueryThreadSegment(cColInfo* info, const D3DXVECTOR4& a, const D3DXVECTOR4& b, ColMask ex, ColMask ty,
+                          const cColMeshOwner* ignore)
+{
+    cColck* q;
+    const int hit = Segment(&q, a, b, ex, ty, ignore);
+    if (hit != 0)
+        CopyInfo(info, q->Result());
+    return hit;
+}
+
+int ColQueryThreadSphere(const D3DXVECTOR4& c, float r, ColMask ex, ColMask ty, const cColMeshOwner* ignore)
+{
+    cColck* q;
+    return Sphere(&q, c, c, r, false, ex, ty, ignore);
+}
+
+int ColQueryThreadSpherePos(D3DXVECTOR4* pos, const D3DXVECTOR4& c, float r, ColMask ex, ColMask ty,
+                            const cColMeshOwner* ignore)
+{
+    cColck* q;
+    const int hit = Sphere(&q, c, c, r, false, ex, ty, ignore);
+    PosOr(pos, hit, *q, c);
+    return hit;
+}
+
+int ColQueryThreadSpherePosNormal(D3DXVECTOR4* pos, D3DXVECTOR4* normal, const D3DXVECTOR4& c, float r, ColMask ex,
+                                  ColMask ty, const cColMeshOwner* ignore)
+{
+    cColck* q;
+    const int hit = Sphere(&q, c, c, r, false, ex, ty, ignore);
+    PosOr(pos, hit, *q, c);
+    NormalOr(normal, hit, *q);
+    return hit;
+}
+
+int ColQueryThreadSphereInfo(cColInfo* info, const D3DXVECTOR4& c, float r, ColMask ex, ColMask ty,
+                             const cColMeshOwner* ignore)
+{
+    cColck* q;
+    const int hit = Sphere(&q, c, c, r, false, ex, ty, ignore);
+    CopyInfo(info, q->Result());
+    return hit;
+}
+
+int ColQueryThreadCapsule(const D3DXVECTOR4& a, const D3DXVECTOR4& b, float r, ColMask ex, ColMask ty,
+                          const cColMeshOwner* ignore)
+{
+    cColck* q;
+    return Sphere(&q, a, b, r, true, ex, ty, ignore);
+}
+
+int ColQueryThreadCapsulePos(D3DXVECTOR4* pos, const D3DXVECTOR4& a, const D3DXVECTOR4& b, float r, ColMask ex,
+                             ColMask ty, const cColMeshOwner* ignore)
+{
+    cColck* q;
+    const int hit = Sphere(&q, a, b, r, true, ex, ty, ignore);
+    PosOr(pos, hit, *q, b);
+    return hit;
+}
+
+int ColQueryThreadCapsuleInfo(cColInfo* info, const D3DXVECTOR4& a, const D3DXVECTOR4& b, float r, ColMask ex,
+                              ColMask ty, const cColMeshOwner* ignore)
+{
+    cColck* q;
+    const int hit = Sphere(&q, a, b, r, true, ex, ty, ignore);
+    CopyInfo(info, q->Result());
+    return hit;
+}
+
+int ColQueryThreadStaticCapsulePos(D3DXVECTOR4* pos, const D3DXVECTOR4& a, const D3DXVECTOR4& b, float r,
+                                   const D3DXVECTOR4& centre, ColMask ex, ColMask ty, const cColMeshOwner* ignore)
+{
+    cColck* q;
+    const int hit = Static(&q, a, b, r, centre, ex, ty, ignore);
+    if (hit != 0)
+        *pos = q->Result().GetPos();
+    return hit;
+}
+
+int ColQueryThreadStaticCapsuleInfo(cColInfo* info, const D3DXVECTOR4& a, const D3DXVECTOR4& b, float r,
+                                    const D3DXVECTOR4& centre, ColMask ex, ColMask ty, const cColMeshOwner* ignore)
+{
+    cColck* q;
+    const int hit = Static(&q, a, b, r, centre, ex, ty, ignore);
+    CopyInfo(info, q->Result());
+    return hit;
+}
+
+// ---- camera requests
+
+ColCameraRequests::Request ColCameraRequests::requests_[ColCameraRequests::kCount];
+
+void ColCameraRequests::Clear()
+{
+    for (Request& r : requests_)
+        r.kind = kNone;
+}
+
+ColCameraRequests::Request* ColCameraRequests::Set(int i, std::uint32_t kind, const D3DXVECTOR4& a,
+                                                   const D3DXVECTOR4& b, ColMask ex, ColMask ty,
+                                                   const cColMeshOwner* ignore)
+{
+    if (i < 0 || i >= kCount)
+        return nullptr;
+    Request& r = requests_[i];
+    r = Request();
+    r.kind = kind, r.a = a, r.b = b, r.ex = ex, r.ty = ty, r.ignore = ignore;
+    return &r;
+}
+
+void ColCameraRequests::SetTest(int i, const D3DXVECTOR4& a, const D3DXVECTOR4& b, ColMask ex, ColMask ty,
+                                const cColMeshOwner* ignore)
+{
+    Set(i, kTest, a, b, ex, ty, ignore);
+}
+
+void ColCameraRequests::SetPos(int i, D3DXVECTOR4* pos, const D3DXVECTOR4& a, const D3DXVECTOR4& b, ColMask ex,
+                               ColMask ty, const cColMeshOwner* ignore)
+{
+    if (Request* r = Set(i, kPos, a, b, ex, ty, ignore))
+        r->pos = pos;
+}
+
+void ColCameraRequests::SetPosNormal(int i, D3DXVECTOR4* pos, D3DXVECTOR4* normal, const D3DXVECTOR4& a,
+                                     const D3DXVECTOR4& b, ColMask ex, ColMask ty, const cColMeshOwner* ignore)
+{
+    if (Request* r = Set(i, kPosNormal, a, b, ex, ty, ignore))
+        r->pos = pos, r->normal = normal;
+}
+
+void ColCameraRequests::SetInfo(int i, cColInfo* info, const D3DXVECTOR4& a, const D3DXVECTOR4& b, ColMask ex,
+                                ColMask ty, const cColMeshOwner* ignore)
+{
+    if (Request* r = Set(i, kInfo, a, b, ex, ty, ignore))
+        r->info = info;
+}
+
+void ColCameraRequests::Runner(void*, void* data)
+{
+    const int slot = Slot();
+    if (slot >= kCount)
+        return;
+    const Request& r = static_cast<Request*>(data)[slot];
+    switch (r.kind) {
+    case kTest:
+        ColQueryThreadTestSegment(r.a, r.b, r.ex, r.ty, r.ignore);
+        break;
+    case kPos:
+        if (r.pos != nullptr)
+            ColQueryThreadSegmentPos(r.pos, r.a, r.b, r.ex, r.ty, r.ignore);
+        break;
+    case kPosNormal:
+        if (r.pos != nullptr && r.normal != nullptr)
+            ColQueryThreadSegmentPosNormal(r.pos, r.normal, r.a, r.b, r.ex, r.ty, r.ignore);
+        break;
+    case kInfo:
+        if (r.info != nullptr)
+            ColQueryThreadSegment(r.info, r.a, r.b, r.ex, r.ty, r.ignore);
+        break;
+    default:
+        break;
+    }
+}
+
+int ColCameraRequests::Run(JobManager& queue)
+{
+    if (!queue.IsStarted() || queue.GetCount() < kCount)
+        return 0;
+    queue.SetFetch(nullptr, nullptr, -1);
+    queue.SetProcess(&Runner, requests_, -1);
+    queue.Kick(kCount, 0);
+    return 1;
+}
+
+int ColCameraRequests::GetHitCount(int i) { return gSegment[i >= 0 && i < kCount ? i : 0].GetHitCount(); }

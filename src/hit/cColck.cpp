@@ -1,0 +1,661 @@
+#include "hit/cColck.h"
+
+#include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
+#include "hit/cColMeshOwner.h"
+#include "hit/cHitScr.h"
+#include "hit/geom/GeomPrimitives.h"
+#include "hit/geom/GeomSegments.h"
+#include "hit/geom/GeomSweeps.h"
+#include "hit/geom/GeomTriangles.h"
+#include "hit/geom/GeomVector.h"
+#include "hw/thread/HwThreadSlot.h"
+
+#include <atomic>
+
+using Geom::detail::DistSq;
+using Geom::detail::Dot;
+using Geom::detail::Normalize;
+using Geom::detail::TransformPoint;
+
+namespace {
+
+constexpr float kNoHit = 1.024e9f;
+constexpr std::uint32_t kAttrBits = 0x00FFFFFF;
+constexpr std::uint32_t kTypeBits = 0x0F000000;
+
+std::atomic<const cColMeshOwner* (*)()> gPlayer{nullptr};
+std::atomic<bool (*)()> gAlternate{nullptr};
+
+D3DXVECTOR3 V3(const D3DXVECTOR4& v) { return {v.x, v.y, v.z}; }
+D3DXVECTOR4 V4(const D3DXVECTOR3& v) { return {v.x, v.y, v.z, 1.0f}; }
+
+D3DXVECTOR3 Rotate(const D3DXVECTOR3& v, const D3DXMATRIX& m)
+{
+    return {v.x * m._11 + v.y * m._21 + v.z * m._31, v.x * m._12 + v.y * m._22 + v.z * m._32,
+            v.x * m._13 + v.y * m._23 + v.z * m._33};
+}
+
+// Meshes whose faces the queries see in world space: room meshes and rigid
+// copies.
+bool WorldSpaceFaces(const cHitScrBase& m) { return m.GetOwner() == nullptr || m.IsRigidCopy(); }
+
+} // namespace
+
+// ---- result
+
+const D3DXVECTOR4& cColInfo::GetNormal()
+{
+    const cHitScr* m = ColMeshManager::FindByNumber(meshNumber);
+    if (m != nullptr && m->TestFlags(cHitScrBase::kUpAxisNormal)) {
+        D3DXVECTOR3 up(0, 1, 0);
+        if (m->GetBindMatrix() != nullptr)
+            up = Rotate(up, *m->GetBindMatrix());
+        normal = V4(up);
+    }
+    return normal;
+}
+
+int cColInfo::MatchSurface(std::uint32_t mask) const
+{
+    if (mask == 0)
+        return 0;
+    const int t = static_cast<int>((surfaceFlags >> 24) & 0xF);
+    if (t == 15)
+        return (ColMeshManager::GetGlobalSurfaceMask() & mask) != 0;
+    if ((mask & 0xF0000000u) & surfaceFlags)
+        return 1;
+    return ((mask >> t) & 1u) != 0 && (mask & 0xF0000000u) == 0;
+}
+
+int cColInfo::HasFlags(std::uint32_t mask) const
+{
+    const std::uint32_t m = mask & ~kTypeBits;
+    return (surfaceFlags & m) == m;
+}
+
+void cColInfo::GetFaceVertex(D3DXVECTOR4* out, int i) const
+{
+    *out = D3DXVECTOR4(0, 0, 0, 1);
+    const cHitScr* m = ColMeshManager::FindByNumber(meshNumber);
+    D3DXVECTOR3 v[3];
+    if (m == nullptr || m != mesh || face < 0 || i < 0 || i > 2 ||
+        !m->GetFaceVertices(static_cast<std::uint32_t>(face), v))
+        return;
+    D3DXVECTOR3 p = v[i];
+    if (!WorldSpaceFaces(*m) && m->GetBindMatrix() != nullptr)
+        p = TransformPoint(p, *m->GetBindMatrix());
+    *out = V4(p);
+}
+
+// ---- query set-up
+
+cColck::cColck()
+{
+    for (int i = 0; i < 3; ++i)
+        local_[i] = world_[i] = D3DXVECTOR4(0, 0, 0, 1);
+}
+
+void cColck::SetPlayerHooks(const ColckPlayerHooks& hooks)
+{
+    gPlayer.store(hooks.player);
+    gAlternate.store(hooks.alternate);
+}
+
+void cColck::Setup(int mode, cColMeshOwner* owner, std::uint32_t exclude, std::uint32_t type)
+{
+    candidates_.Clear();
+    filter_.Init(exclude, type);
+    restart_ = 1;
+    owner_ = owner;
+    mode_ = mode;
+}
+
+void cColck::BeginQuery(int mode, cColMeshOwner* owner, std::uint32_t exclude, std::uint32_t type)
+{
+    Setup(mode, owner, exclude, type);
+}
+
+int cColck::BeginOwnerQuery(cColMeshOwner* owner, std::uint32_t exclude, std::uint32_t type)
+{
+    Setup(kSegment, owner, exclude, type);
+    return 1;
+}
+
+int cColck::BeginSweep(float radius, cColMeshOwner* owner, std::uint32_t exclude, std::uint32_t type)
+{
+    if (ColckList::Add(this) == 0)
+        return 0;
+    Setup(kSweep, owner, exclude, type);
+    radius_ = radius;
+    return 1;
+}
+
+int cColck::BeginCapsuleQuery(const D3DXVECTOR4& a, const D3DXVECTOR4& b, float radius, cColMeshOwner* owner,
+                              std::uint32_t exclude, std::uint32_t type)
+{
+    Setup(kCapsule, owner, exclude, type);
+    SetSegment(a, b, false);
+    radius_ = radius;
+    UpdateWorld();
+    return 1;
+}
+
+void cColck::ApplyMasks(std::uint32_t exclude, std::uint32_t type)
+{
+    if (exclude != 0 || type != 0)
+        filter_.Apply(exclude, type);
+}
+
+// ---- points
+
+void cColck::SetPointAll(const D3DXVECTOR4& p, bool update)
+{
+    localAnchor_ = p;
+    SetPoint(p, update);
+}
+
+void cColck::SetPoint(const D3DXVECTOR4& p, bool update) { SetTriangle(p, p, p, update); }
+
+void cColck::SetSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, bool update) { SetTriangle(a, b, a, update); }
+
+void cColck::SetTriangle(const D3DXVECTOR4& a, const D3DXVECTOR4& b, const D3DXVECTOR4& c, bool update)
+{
+    local_[0] = a, local_[1] = b, local_[2] = c;
+    if (update)
+        UpdateWorld();
+}
+
+int cColck::SetBone(int bone, cColMeshOwner* object)
+{
+    boneOwner_ = object;
+    bone_ = kNoBone;
+    if (object == nullptr || bone >= kNoBone)
+        return 1;
+    if (!object->HasBone(bone))
+        return 0;
+    bone_ = bone;
+    return 1;
+}
+
+void cColck::Unbind()
+{
+    UpdateWorld();
+    bone_ = kNoBone;
+    boneOwner_ = nullptr;
+}
+
+void cColck::UpdateWorld()
+{
+    const D3DXMATRIX* m = bone_ != kNoBone && boneOwner_ != nullptr ? boneOwner_->GetBoneMatrix(bone_) : nullptr;
+    if (m == nullptr) {
+        for (int i = 0; i < 3; ++i)
+            world_[i] = local_[i];
+        worldAnchor_ = localAnchor_;
+        return;
+    }
+    for (int i = 0; i < 2; ++i)
+        world_[i] = V4(TransformPoint(V3(local_[i]), *m));
+    worldAnchor_ = V4(TransformPoint(V3(localAnchor_), *m));
+}
+
+const D3DXVECTOR4* cColck::GetWorldPoint(int i, bool update)
+{
+    if (update)
+        UpdateWorld();
+    return i >= 0 && i < 3 ? &world_[i] : nullptr;
+}
+
+void cColck::MoveAnchor(const D3DXVECTOR4& offset)
+{
+    worldAnchor_ = V4(V3(worldAnchor_) + V3(offset));
+    for (int i = 0; i < 3; ++i)
+        world_[i] = V4(V3(local_[i]) + V3(worldAnchor_));
+}
+
+void cColck::GetCorrection(D3DXVECTOR4* out) const
+{
+    const D3DXVECTOR4& r = result_.resolved;
+    *out = D3DXVECTOR4(r.x - world_[0].x, r.y - world_[0].y, r.z - world_[0].z, r.w - world_[0].w);
+}
+
+// ---- face filter and mesh sweep
+
+int cColck::QuerySlot() const
+{
+    if (visitSlotFlag_ != 0)
+        return cHitScrBase::kRequestedSlot;
+    return ColQuerySlot();
+}
+
+int ColQuerySlot()
+{
+    const int s = Hw::GetThreadSlot();
+    return s >= Hw::kThreadSlotMoveJob && s < Hw::kThreadSlotLowerJob ? s - Hw::kThreadSlotMoveJob : 0;
+}
+
+bool cColck::FacePasses(const cHitScrBase& mesh, std::uint32_t face) const
+{
+    const ColMesh::ColBlock& b = mesh.GetBlock();
+    const std::uint8_t group = b.FaceGroup(face);
+    if (group != ColMesh::kNoGroup && static_cast<const cHitScr&>(mesh).IsGroupEnabled(group) == 0)
+        return false;
+    const std::uint32_t flags = b.FaceFlags(face);
+    std::uint32_t x = filter_.exclude | filter_.fixedExclude;
+    if (x != 0) {
+        x &= ~mesh.GetRemovalMask();
+        if (((flags & x) | (mesh.GetAttrWord() & x)) & kAttrBits)
+            return false;
+    }
+    const auto playerFn = gPlayer.load();
+    const cColMeshOwner* player = playerFn != nullptr ? playerFn() : nullptr;
+    if (player != nullptr && owner_ == player) {
+        const auto alt = gAlternate.load();
+        const std::uint32_t skip = alt != nullptr && alt() ? ColMesh::kPlayerFace : ColMesh::kPlayerAltFace;
+        if (flags & skip)
+            return false;
+    } else if ((player != nullptr || owner_ != nullptr) &&
+               (flags & (ColMesh::kPlayerAltFace | ColMesh::kPlayerFace))) {
+        return false;
+    }
+    const std::uint32_t wordB = mesh.GetSurfaceOverride();
+    if (wordB != 0)
+        return wordB == 0xFFFFFFFFu || (wordB & filter_.type) == 0;
+    if (filter_.type == 0)
+        return true;
+    const int t = (flags >> 24) == 0 ? 0 : static_cast<int>((flags >> 24) & 0xF);
+    return ((filter_.type >> t) & 1u) == 0;
+}
+
+void cColck::LeafFaces(cHitScrBase* mesh, std::uint32_t leaf, int slot, float* best)
+{
+    const ColMesh::ColBlock& b = mesh->GetBlock();
+    if (leaf >= b.nodeCount)
+        return;
+    const ColMesh::ColNode node = b.Node(leaf);
+    if (!node.IsLeaf() || node.firstFace > b.faceIndexCount || node.faceCount > b.faceIndexCount - node.firstFace)
+        return;
+    const D3DXVECTOR3 p0 = V3(world_[0]), p1 = V3(world_[1]);
+    const D3DXVECTOR3 d = p1 - p0;
+    const bool moving = Geom::detail::LengthSq(d) > Geom::kEpsilon;
+    const D3DXVECTOR3 dir = Normalize(d);
+    for (std::uint32_t k = 0; k < node.faceCount; ++k) {
+        const std::uint32_t f = b.FaceIndex(node.firstFace + k);
+        if (f >= b.faceCount || mesh->IsVisited(slot, f))
+            continue;
+        mesh->SetVisited(slot, f);
+        if (!FacePasses(*mesh, f))
+            continue;
+        const ColMesh::ColFace face = b.Face(f);
+        D3DXVECTOR3 c = face.centre;
+        if (mesh->IsRigidCopy() && mesh->GetBindMatrix() != nullptr)
+            c = TransformPoint(c, *mesh->GetBindMatrix());
+        if (Geom::PointInSphereSum(c, face.radius * mesh->GetRadiusScale(), boundCentre_, boundRadius_) == 0)
+            continue;
+        D3DXVECTOR3 v[3];
+        if (!mesh->GetFaceVertices(f, v))
+            continue;
+        const D3DXVECTOR3 n = mesh->GetFaceNormal(f);
+        if (mode_ != kCapsule && Dot(n, p0 - v[0]) < 0)
+            continue;
+        if ((mode_ == kSegment || mode_ == kSweep) && moving && Dot(n, dir) > 0)
+            continue;
+        D3DXVECTOR3 pos, res, cn = n;
+        float dist;
+        if (mode_ == kSegment) {
+            if (Geom::SegmentTriangleIntersect(&pos, p0, p1, v[0], v[1], v[2]) == 0)
+                continue;
+            res = pos;
+            dist = DistSq(p0, pos);
+        } else if (mode_ == kSweptSphere || mode_ == kSweep) {
+            float t;
+            if (Geom::MovingSphereTriangle(&pos, &t, &cn, &res, p0, p1, radius_, v[0], v[1], v[2]) == 0)
+                continue;
+            dist = DistSq(p0, pos);
+        } else if (mode_ == kCapsule) {
+            float lo = Dot(v[0], dir), hi = lo;
+            for (int i = 1; i < 3; ++i) {
+                const float s = Dot(v[i], dir);
+                lo = s < lo ? s : lo;
+                hi = s > hi ? s : hi;
+            }
+            if (hi < Dot(p0, dir) || lo > Dot(p1, dir))
+                continue;
+            if (capsuleCentreSet_ == 0) {
+                capsuleCentre_ = (p0 + p1) * 0.5f;
+                capsuleCentreSet_ = 1;
+            }
+            Geom::ClosestPointOnTriangle(&pos, capsuleCentre_, v[0], v[1], v[2]);
+            D3DXVECTOR3 onSeg, onTri;
+            dist = Geom::ClosestPointsSegSeg(&onSeg, &onTri, p0, p1, pos, pos);
+            if (!(dist < radius_ * radius_))
+                continue;
+            res = pos;
+        } else {
+            continue;
+        }
+        if (!(dist < *best))
+            continue;
+        *best = dist;
+        result_.position = V4(pos);
+        result_.resolved = V4(res);
+        result_.normal = V4(n);
+        result_.contactNormal = V4(cn);
+        result_.hit = 1;
+        result_.face = static_cast<std::int32_t>(f);
+        result_.meshNumber = mesh->GetNumber();
+        result_.mesh = ColMeshManager::FindByNumber(mesh->GetNumber());
+        result_.meshOwner = mesh->GetOwner();
+        result_.surfaceFlags = (mesh->GetAttrWord() | face.flags) & ~mesh->GetRemovalMask();
+    }
+}
+
+int cColck::MeshSweep(ColLeafList& list)
+{
+    const D3DXVECTOR3 p0 = V3(world_[0]), p1 = V3(world_[1]);
+    boundCentre_ = (p0 + p1) * 0.5f;
+    boundRadius_ = Geom::detail::Length(p1 - p0) * 0.5f + 0.2f + (mode_ == kSegment ? 0.0f : radius_);
+    const int slot = QuerySlot();
+    float best = kNoHit;
+    for (int i = 0; i < list.count && i < ColLeafList::kEntries; ++i) {
+        const ColLeafList::Entry& e = list.entries[i];
+        if (e.instance == nullptr || ColMeshManager::HasEntry(e.number, e.instance) == 0)
+            continue;
+        if (ignore_ != 0 && e.instance->GetOwner() == ignored_)
+            continue;
+        // Skinned meshes and owned meshes without working copies are not
+        // walked yet.
+        if (e.instance->IsSkinned() || !WorldSpaceFaces(*e.instance))
+            continue;
+        LeafFaces(e.instance, e.leaf, slot, &best);
+    }
+    return best < kNoHit - 1e-6f;
+}
+
+int cColck::SweepCandidates(const ColLeafList& list)
+{
+    ColLeafList copy;
+    copy.CopyFrom(list);
+    return SweepFresh(copy);
+}
+
+int cColck::SweepFresh(ColLeafList& list)
+{
+    const int slot = QuerySlot();
+    for (int i = 0; i < list.count && i < ColLeafList::kEntries; ++i)
+        if (list.entries[i].instance != nullptr)
+            list.entries[i].instance->ClearVisitSet(slot);
+    if (MeshSweep(list) == 0)
+        return 0;
+    result_.SetHit();
+    return 1;
+}
+
+// ---- segment queries
+
+void cColck::GatherSegment()
+{
+    candidates_.Clear();
+    const D3DXVECTOR3 p0 = V3(world_[0]), p1 = V3(world_[1]);
+    const D3DXVECTOR3 mid = (p0 + p1) * 0.5f;
+    const float r = Geom::detail::Length(p1 - p0) * 0.5f;
+    const D3DXVECTOR3 dir = Normalize(p1 - p0);
+    const int n = ColMeshManager::GetCount();
+    for (int i = 0; i < n; ++i) {
+        cHitScr* m = ColMeshManager::GetAt(i);
+        if (m == nullptr || m->TestFlags(cHitScrBase::kDisabled) || m->IsSkinned() || !WorldSpaceFaces(*m) ||
+            candidates_.HasInstance(m))
+            continue;
+        const ColMesh::ColBounds& bb = m->GetBounds();
+        if (Geom::PointInSphereSum(m->GetWorldCentre(), bb.radius * m->GetRadiusScale(), mid, r) == 0)
+            continue;
+        D3DXVECTOR3 c;
+        Geom::ClampToAabb(&c, p0, bb.max, bb.min);
+        if (DistSq(c, p0) <= 0.01f && m->FindLeafAtPoint(p0, &candidates_) != 0)
+            continue;
+        if (Geom::SegmentAabbTest(p0, p1, bb.max, bb.min) == 0)
+            continue;
+        // The start clamped into the box and moved on by 0.1; a flat box
+        // leaves that point outside every leaf, so the point where the
+        // segment meets the box serves then.
+        D3DXVECTOR3 touch;
+        const bool near = Geom::MovingSphereAabb(&touch, p0, p1, 0.05f, bb.max, bb.min) != 0;
+        if (m->FindLeafAtPoint((near ? c : touch) + dir * 0.1f, &candidates_) != 0)
+            continue;
+        D3DXVECTOR3 in;
+        if (Geom::SegmentAabbClip(&in, p0, p1, bb.max, bb.min) != 0)
+            m->FindLeafAtPoint(in, &candidates_);
+    }
+}
+
+void cColck::Walk(int fixedLimit)
+{
+    D3DXVECTOR3 start = V3(world_[0]);
+    const D3DXVECTOR3 end = V3(world_[1]);
+    int misses = 0;
+    walkSteps_ = 0;
+    for (;;) {
+        ColLeafList next;
+        next.Clear();
+        for (int i = 0; i < candidates_.count; ++i) {
+            const ColLeafList::Entry& e = candidates_.entries[i];
+            D3DXVECTOR3 at;
+            const std::int32_t side = e.instance->FindLeafExit(start, end, e.leaf, &at);
+            if (side < 0 || side >= ColMesh::kNodeSides)
+                continue;
+            const std::int32_t nb = e.instance->GetBlock().Node(e.leaf).neighbour[side];
+            if (nb < 0 || static_cast<std::uint32_t>(nb) >= e.instance->GetBlock().nodeCount)
+                continue;
+            start = at;
+            if (!next.HasLeaf(static_cast<std::uint32_t>(nb), e.instance))
+                next.Push(static_cast<std::uint32_t>(nb), e.instance);
+        }
+        candidates_.CopyFrom(next);
+        if (candidates_.count == 0)
+            return;
+        ++walkSteps_;
+        if (MeshSweep(candidates_) != 0) {
+            world_[1] = result_.position;
+            return;
+        }
+        const float left = Geom::detail::Length(end - start);
+        if (left < 0.05f)
+            return;
+        ++misses;
+        int limit = fixedLimit;
+        if (limit < 0)
+            limit = left >= 15 ? 100 : (left >= 1 ? 50 : (left >= 0.5f ? 25 : 15));
+        if (misses > limit)
+            return;
+    }
+}
+
+int cColck::TestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t exclude, std::uint32_t type)
+{
+    SetSegment(a, b, true);
+    ApplyMasks(exclude, type);
+    result_.ClearHit();
+    walkSteps_ = 0;
+    GatherSegment();
+    if (SweepFresh(candidates_) != 0) {
+        world_[1] = result_.position;
+    }
+    if (DistSq(V3(world_[0]), V3(world_[1])) < 0.0001f || result_.hit != 0)
+        return result_.hit;
+    Walk(-1);
+    return result_.hit;
+}
+
+int cColck::TestSegmentCached(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t exclude,
+                              std::uint32_t type)
+{
+    candidates_.Revalidate();
+    SetSegment(a, b, true);
+    ApplyMasks(exclude, type);
+    result_.ClearHit();
+    walkSteps_ = 0;
+    const D3DXVECTOR3 p0 = V3(world_[0]), p1 = V3(world_[1]);
+    bool keep = candidates_.count > 0;
+    for (int i = 0; keep && i < candidates_.count; ++i) {
+        const ColLeafList::Entry& e = candidates_.entries[i];
+        const ColMesh::ColBlock& blk = e.instance->GetBlock();
+        if (e.leaf >= blk.nodeCount) {
+            keep = false;
+            break;
+        }
+        const ColMesh::ColNode n = blk.Node(e.leaf);
+        keep = Geom::SegmentAabbTest(p0, p1, n.max, n.min) != 0;
+    }
+    if (!keep) {
+        candidates_.Clear();
+        const D3DXVECTOR3 mid = (p0 + p1) * 0.5f;
+        const int count = ColMeshManager::GetCount();
+        for (int i = 0; i < count; ++i) {
+            cHitScr* m = ColMeshManager::GetAt(i);
+            if (m == nullptr || m->TestFlags(cHitScrBase::kDisabled) || m->IsSkinned() || !WorldSpaceFaces(*m))
+                continue;
+            if (m->FindLeafAtPoint(p0, &candidates_) != 0 || m->GetOwner() != nullptr)
+                continue;
+            const ColMesh::ColBounds& bb = m->GetBounds();
+            if (DistSq(mid, m->GetWorldCentre()) > bb.radius * bb.radius ||
+                Geom::SegmentAabbTest(p0, p1, bb.max, bb.min) == 0)
+                continue;
+            D3DXVECTOR3 c;
+            Geom::ClampToAabb(&c, p0, bb.max, bb.min);
+            m->FindLeafAtPoint(c, &candidates_);
+        }
+    }
+    if (SweepFresh(candidates_) != 0) {
+        world_[1] = result_.position;
+        return 1;
+    }
+    if (DistSq(p0, p1) < 0.0001f)
+        return 0;
+    ColLeafList kept;
+    kept.CopyFrom(candidates_);
+    Walk(10);
+    candidates_.CopyFrom(kept);
+    return result_.hit;
+}
+
+int cColck::CapsuleQuery()
+{
+    candidates_.Clear();
+    const auto playerFn = gPlayer.load();
+    const cColMeshOwner* player = playerFn != nullptr ? playerFn() : nullptr;
+    candidates_.SetCapacity(player != nullptr && owner_ == player ? ColLeafList::kEntries
+                                                                  : ColLeafList::kDefaultCapacity);
+    const D3DXVECTOR3 p0 = V3(world_[0]), p1 = V3(world_[1]);
+    const D3DXVECTOR3 mid = (p0 + p1) * 0.5f;
+    const float reach = Geom::detail::Length(p1 - p0) * 0.5f + radius_;
+    const int count = ColMeshManager::GetCount();
+    for (int i = 0; i < count; ++i) {
+        cHitScr* m = ColMeshManager::GetAt(i);
+        if (m == nullptr || m->TestFlags(cHitScrBase::kDisabled) || m->IsSkinned() || !WorldSpaceFaces(*m))
+            continue;
+        if (Geom::PointInSphereSum(m->GetWorldCentre(), m->GetBounds().radius * m->GetRadiusScale(), mid, reach) != 0)
+            m->FindLeavesAlongCapsule(p0, p1, radius_, &candidates_);
+    }
+    SweepFresh(candidates_);
+    capsuleCentreSet_ = 0; // a set centre serves one query
+    return result_.hit;
+}
+
+int cColck::TestCapsuleDirect(const D3DXVECTOR4& a, const D3DXVECTOR4& b, float radius, std::uint32_t exclude,
+                              std::uint32_t type)
+{
+    SetSegment(a, b, true);
+    radius_ = radius;
+    ApplyMasks(exclude, type);
+    result_.ClearHit();
+    return CapsuleQuery();
+}
+
+int cColck::OnCopy(const D3DXVECTOR4& a, const D3DXVECTOR4& b, float radius, std::uint32_t exclude,
+                   std::uint32_t type)
+{
+    cColck work(*this);
+    work.TestCapsuleDirect(a, b, radius, exclude, type);
+    result_ = work.result_;
+    filter_ = work.filter_;
+    return result_.hit;
+}
+
+int cColck::TestSphere(const D3DXVECTOR4& centre, float radius, std::uint32_t exclude, std::uint32_t type)
+{
+    return OnCopy(centre, centre, radius, exclude, type);
+}
+
+int cColck::TestCapsule(const D3DXVECTOR4& a, const D3DXVECTOR4& b, float radius, std::uint32_t exclude,
+                        std::uint32_t type)
+{
+    return OnCopy(a, b, radius, exclude, type);
+}
+
+int cColck::TestPoint()
+{
+    candidates_.Clear();
+    const D3DXVECTOR3 p = V3(world_[0]);
+    const int count = ColMeshManager::GetCount();
+    for (int i = 0; i < count; ++i) {
+        cHitScr* m = ColMeshManager::GetAt(i);
+        if (m == nullptr || m->TestFlags(cHitScrBase::kDisabled) || m->IsSkinned() || !WorldSpaceFaces(*m))
+            continue;
+        if (DistSq(p, m->GetWorldCentre()) <= m->GetBounds().radius * m->GetBounds().radius)
+            m->FindLeafAtPoint(p, &candidates_);
+    }
+    return SweepFresh(candidates_);
+}
+
+// ---- registered queries
+
+HwCriticalSection ColckList::lock_;
+cColck* ColckList::entries_[ColckList::kCapacity];
+int ColckList::count_ = 0;
+bool ColckList::started_ = false;
+
+void ColckList::Startup()
+{
+    lock_.Init();
+    HwLockGuard g(lock_);
+    count_ = 0;
+    started_ = true;
+    ColQueryThread::Startup();
+}
+
+void ColckList::Shutdown()
+{
+    {
+        HwLockGuard g(lock_);
+        count_ = 0;
+        started_ = false;
+    }
+    lock_.Delete();
+}
+
+int ColckList::Add(cColck* query)
+{
+    if (query == nullptr || !lock_.IsInitialised())
+        return 0;
+    HwLockGuard g(lock_);
+    if (!started_ || count_ >= kCapacity)
+        return 0;
+    entries_[count_++] = query;
+    return 1;
+}
+
+int ColckList::GetCount()
+{
+    if (!lock_.IsInitialised())
+        return 0;
+    HwLockGuard g(lock_);
+    return count_;
+}
+
+cColck* ColckList::GetAt(int i)
+{
+    if (!lock_.IsInitialised())
+        return nullptr;
+    HwLockGuard g(lock_);
+    return i >= 0 && i < count_ ? entries_[i] : nullptr;
+}

@@ -1,0 +1,157 @@
+#include "hit/ColQueryThread.h"
+
+#include "fixtures/ColWriter.h"
+#include "hit/ColMeshManager.h"
+#include "hw/memory/HwHeapOs.h"
+#include "hw/thread/HwThread.h"
+#include "hw/thread/HwThreadSlot.h"
+#include "hw/thread/JobManager.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+using namespace fixtures;
+
+namespace {
+
+class ColQueryThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(root_.Create(64 << 20), 1);
+        ASSERT_EQ(ColMeshManager::Startup(&root_), 1);
+        ColckList::Startup();
+        ASSERT_EQ(ThreadStartup(kHwThreadCount), 1);
+        for (const ColBlockSpec& spec : {ColFloor(4), ColWall()}) {
+            blocks_.push_back(BuildColBlock(spec));
+            ASSERT_NE(ColMeshManager::Register(blocks_.back().data(), blocks_.back().size(), nullptr, 0), nullptr);
+        }
+    }
+    void TearDown() override
+    {
+        ThreadShutdown();
+        ColckList::Shutdown();
+        ColMeshManager::Shutdown();
+    }
+
+    Hw::cHeapSystem root_;
+    std::vector<Bytes> blocks_;
+};
+
+D3DXVECTOR4 P(float x, float y, float z, float w = 1) { return {x, y, z, w}; }
+
+TEST_F(ColQueryThreadTest, OutputsAndFilters)
+{
+    D3DXVECTOR4 pos, normal = P(9, 9, 9, 7);
+    EXPECT_EQ(ColQueryThreadSegmentPosNormal(&pos, &normal, P(2, 1, 2), P(2, 0.5f, 2), 0, 0, nullptr), 0);
+    EXPECT_EQ(pos, P(2, 0.5f, 2)) << "the end point";
+    EXPECT_EQ(normal, P(0, 1, 0, 7)) << "(0, 1, 0), w kept";
+    EXPECT_EQ(ColQueryThreadSegmentPosNormal(&pos, &normal, P(2, 1, 2), P(2, -1, 2), 0, 0, nullptr), 1);
+    EXPECT_NEAR(pos.y, 0, 1e-4f);
+
+    // A mask pair on the first query is not kept for the second.
+    EXPECT_EQ(ColQueryThreadSphere(P(2, 0.1f, 2), 0.3f, 0, 1u, nullptr), 0) << "type 0 masked";
+    EXPECT_EQ(ColQueryThreadSphere(P(2, 0.1f, 2), 0.3f, 0, 0, nullptr), 1) << "a cleared filter";
+    cColInfo info;
+    info.hit = 5;
+    EXPECT_EQ(ColQueryThreadSegment(&info, P(2, 1, 2), P(2, 0.5f, 2), 0, 0, nullptr), 0);
+    EXPECT_EQ(info.hit, 5) << "untouched without a hit";
+    EXPECT_EQ(ColQueryThreadStaticCapsuleInfo(&info, P(1, 0, 1), P(3, 0, 1), 0.2f, P(2, 0, 1), 0, 0, nullptr), 1);
+    EXPECT_NE(info.GetHitMesh(), nullptr);
+    D3DXVECTOR4 stay = P(5, 5, 5);
+    EXPECT_EQ(ColQueryThreadStaticCapsulePos(&stay, P(1, 2, 1), P(3, 2, 1), 0.2f, P(2, 2, 1), 0, 0, nullptr), 0);
+    EXPECT_EQ(stay, P(5, 5, 5)) << "nothing written";
+}
+
+TEST_F(ColQueryThreadTest, OtherThreadsUseSlotZero)
+{
+    int slot = -1;
+    std::thread t([&slot] { slot = ColQuerySlot(); });
+    t.join();
+    EXPECT_EQ(slot, 0);
+    std::thread u([&slot] {
+        Hw::SetThreadSlot(Hw::kThreadSlotLowerJob);
+        slot = ColQuerySlot();
+    });
+    u.join();
+    EXPECT_EQ(slot, 0);
+}
+
+TEST_F(ColQueryThreadTest, CameraRequestsRunOnFourWorkersAndMatchOneThread)
+{
+    JobManager move;
+    ASSERT_EQ(move.Startup(5, nullptr, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob), 1);
+    D3DXVECTOR4 pos = P(0, 0, 0);
+    cColInfo info;
+    ColCameraRequests::Clear();
+    ColCameraRequests::SetPos(2, &pos, P(1, 1, 1), P(-1, 1, 1), 0, 0, nullptr);
+    ColCameraRequests::SetPos(4, &pos, P(1, 1, 1), P(1, -1, 1), 0, 0, nullptr); // ignored
+    ASSERT_EQ(ColCameraRequests::Run(move), 1);
+    EXPECT_NEAR(pos.x, 0, 1e-4f) << "the wall, from request 2 alone";
+    EXPECT_EQ(ColCameraRequests::GetHitCount(2), 1);
+
+    const D3DXVECTOR4 a[4] = {P(1, 1, 1), P(2, 1, 2), P(0.5f, 0.2f, 3), P(3, 2, 3)};
+    const D3DXVECTOR4 b[4] = {P(-1, 1, 1), P(2, -1, 2), P(-2, 0.2f, 3), P(3, 1, 3)};
+    D3DXVECTOR4 got[4];
+    D3DXVECTOR4 gotNormal = P(0, 0, 0, 1);
+    ColCameraRequests::Clear();
+    ColCameraRequests::SetTest(0, a[0], b[0], 0, 0, nullptr);
+    ColCameraRequests::SetPos(1, &got[1], a[1], b[1], 0, 0, nullptr);
+    ColCameraRequests::SetPosNormal(2, &got[2], &gotNormal, a[2], b[2], 0, 0, nullptr);
+    ColCameraRequests::SetInfo(3, &info, a[3], b[3], 0, 0, nullptr);
+    ASSERT_EQ(ColCameraRequests::Run(move), 1);
+    EXPECT_EQ(ColCameraRequests::GetHitCount(0), 1);
+    for (int i = 1; i < 3; ++i) {
+        D3DXVECTOR4 expect;
+        ColQueryThreadSegmentPos(&expect, a[i], b[i], 0, 0, nullptr);
+        EXPECT_EQ(got[i], expect) << i;
+    }
+    EXPECT_EQ(ColCameraRequests::GetHitCount(3), 0);
+    EXPECT_EQ(info.hit, 0);
+    move.Shutdown();
+}
+
+TEST_F(ColQueryThreadTest, FiveWorkersAgreeWithOneThread)
+{
+    constexpr int kQueries = 200;
+    auto run = [](int i, D3DXVECTOR4* out) {
+        const float x = 0.1f + 0.019f * float(i);
+        D3DXVECTOR4 p;
+        int hits = ColQueryThreadSegmentPos(&p, P(x, 1, x), P(x, -1, x), 0, 0, nullptr);
+        out[0] = p;
+        hits += ColQueryThreadSpherePos(&p, P(x, 0.2f, 1), 0.25f, 0, 0, nullptr);
+        out[1] = p;
+        hits += ColQueryThreadCapsulePos(&p, P(x, 0.1f, 0.5f), P(x, 0.1f, 2.5f), 0.2f, 0, 0, nullptr);
+        out[2] = P(p.x, p.y, p.z, float(hits));
+    };
+    std::vector<D3DXVECTOR4> single(kQueries * 3), parallel(kQueries * 3);
+    float hits = 0;
+    for (int i = 0; i < kQueries; ++i) {
+        run(i, &single[std::size_t(i) * 3]);
+        hits += single[std::size_t(i) * 3 + 2].w;
+    }
+    EXPECT_GT(hits, float(kQueries)) << "most queries hit something";
+
+    struct Work {
+        decltype(run)* fn;
+        D3DXVECTOR4* out;
+    } work{&run, parallel.data()};
+    JobManager move;
+    ASSERT_EQ(move.Startup(5, nullptr, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob), 1);
+    move.SetProcess(
+        [](void*, void* data) {
+            const Work& w = *static_cast<Work*>(data);
+            const int slot = ColQuerySlot();
+            for (int i = slot; i < kQueries; i += 5)
+                (*w.fn)(i, w.out + std::size_t(i) * 3);
+        },
+        &work, -1);
+    move.Kick(5, 0);
+    move.Shutdown();
+    for (int i = 0; i < kQueries * 3; ++i)
+        EXPECT_EQ(parallel[i], single[i]) << i;
+}
+
+} // namespace

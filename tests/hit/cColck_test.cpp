@@ -1,0 +1,279 @@
+#include "hit/cColck.h"
+
+#include "fixtures/ColWriter.h"
+#include "fixtures/FakeMeshOwner.h"
+#include "hit/ColMeshManager.h"
+#include "hit/cHitScr.h"
+#include "hw/memory/HwHeapOs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace fixtures;
+
+namespace {
+
+class ColckTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(root_.Create(64 << 20), 1);
+        ASSERT_EQ(ColMeshManager::Startup(&root_), 1);
+        ColckList::Startup();
+    }
+    void TearDown() override
+    {
+        cColck::SetPlayerHooks({});
+        ColckList::Shutdown();
+        ColMeshManager::Shutdown();
+    }
+    cHitScr* Room(const ColBlockSpec& spec)
+    {
+        blocks_.push_back(std::make_unique<Bytes>(BuildColBlock(spec)));
+        return ColMeshManager::Register(blocks_.back()->data(), blocks_.back()->size(), nullptr, 0);
+    }
+
+    Hw::cHeapSystem root_;
+    std::vector<std::unique_ptr<Bytes>> blocks_;
+};
+
+D3DXVECTOR4 P(float x, float y, float z) { return {x, y, z, 1}; }
+
+void ExpectNear(const D3DXVECTOR4& v, const D3DXVECTOR3& e, const std::string& what)
+{
+    EXPECT_NEAR(v.x, e.x, 1e-3f) << what;
+    EXPECT_NEAR(v.y, e.y, 1e-3f) << what;
+    EXPECT_NEAR(v.z, e.z, 1e-3f) << what;
+}
+
+enum RoomKind { kFloor, kRamp, kWall, kStairs };
+
+ColBlockSpec Spec(RoomKind r)
+{
+    switch (r) {
+    case kFloor:
+        return ColFloor(2);
+    case kRamp:
+        return ColRamp();
+    case kWall:
+        return ColWall();
+    default:
+        return ColStairs();
+    }
+}
+
+TEST_F(ColckTest, GoldenSegmentsOnTheFixtureRooms)
+{
+    const float s = 1.0f / std::sqrt(5.0f);
+    struct Case {
+        const char* what;
+        RoomKind room;
+        D3DXVECTOR4 a, b;
+        int hit;
+        D3DXVECTOR3 pos, normal;
+    } cases[] = {
+        {"floor from above", kFloor, P(0.5f, 1, 0.5f), P(0.5f, -1, 0.5f), 1, {0.5f, 0, 0.5f}, {0, 1, 0}},
+        {"floor from behind", kFloor, P(0.5f, -1, 0.5f), P(0.5f, 1, 0.5f), 0, {}, {}},
+        {"leaving the floor", kFloor, P(0.5f, 0, 0.5f), P(0.5f, 1, 0.5f), 0, {}, {}},
+        {"slanting onto the floor", kFloor, P(0.2f, 1, 0.2f), P(1.8f, -1, 1.8f), 1, {1, 0, 1}, {0, 1, 0}},
+        {"ramp", kRamp, P(1, 5, 1), P(1, -5, 1), 1, {1, 0.5f, 1}, {0, 2 * s, -s}},
+        {"wall", kWall, P(1, 1, 1), P(-1, 1, 1), 1, {0, 1, 1}, {1, 0, 0}},
+        {"wall from behind", kWall, P(-1, 1, 1), P(1, 1, 1), 0, {}, {}},
+        {"stair tread", kStairs, P(1, 5, 1.25f), P(1, -5, 1.25f), 1, {1, 0.75f, 1.25f}, {0, 1, 0}},
+        {"first riser", kStairs, P(1, 0.1f, -1), P(1, 0.1f, 3), 1, {1, 0.1f, 0}, {0, 0, -1}},
+        {"A = B above the floor", kFloor, P(0.5f, 1, 0.5f), P(0.5f, 1, 0.5f), 0, {}, {}},
+        {"past the floor's edge", kFloor, P(3, 1, 3), P(3, -1, 3), 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ColMeshManager::Shutdown();
+        ASSERT_EQ(ColMeshManager::Startup(&root_), 1);
+        ASSERT_NE(Room(Spec(c.room)), nullptr);
+        cColck q;
+        q.BeginOwnerQuery(nullptr, 0, 0);
+        EXPECT_EQ(q.TestSegment(c.a, c.b, 0, 0), c.hit);
+        EXPECT_EQ(q.TestSegmentCached(c.a, c.b, 0, 0), c.hit) << "the cached form agrees";
+        if (c.hit == 0)
+            continue;
+        ExpectNear(q.Result().GetPos(), c.pos, "position");
+        ExpectNear(q.Result().GetNormal(), c.normal, "normal");
+        ExpectNear(*q.GetWorldPoint(1, false), c.pos, "the segment ends at the hit");
+        EXPECT_NE(q.Result().GetHitMesh(), nullptr);
+        EXPECT_GE(q.Result().GetFace(), 0);
+    }
+}
+
+TEST_F(ColckTest, AEqualsBSkipsTheWalk)
+{
+    ASSERT_NE(Room(ColLargeRoom()), nullptr);
+    cColck q;
+    q.BeginOwnerQuery(nullptr, 0, 0);
+    EXPECT_EQ(q.TestSegment(P(50.5f, 0.5f, 50.5f), P(50.5f, 0.5f, 50.5f), 0, 0), 0);
+    EXPECT_EQ(q.GetWalkSteps(), 0);
+}
+
+TEST_F(ColckTest, LongSegmentsAreWalkedWithinTheStepLimit)
+{
+    // The large floor with a riser facing -x standing at x = 60.
+    ColBlockSpec spec = ColLargeRoom();
+    AddColTriangle(spec, {60, 0, 0}, {60, 1, 0}, {60, 0, 2});
+    ASSERT_NE(Room(spec), nullptr);
+    cColck q;
+    q.BeginOwnerQuery(nullptr, 0, 0);
+    EXPECT_EQ(q.TestSegment(P(0.5f, 0.5f, 0.5f), P(99.5f, -0.5f, 99.5f), 0, 0), 1);
+    ExpectNear(q.Result().GetPos(), {50, 0, 50}, "slanting onto the far floor");
+    // Sixty units along the floor, leaf after leaf, to the riser.
+    EXPECT_EQ(q.TestSegment(P(0.5f, 0.1f, 0.5f), P(99.5f, 0.1f, 0.5f), 0, 0), 1);
+    ExpectNear(q.Result().GetPos(), {60, 0.1f, 0.5f}, "riser");
+    ExpectNear(q.Result().GetNormal(), {-1, 0, 0}, "riser normal");
+    EXPECT_GT(q.GetWalkSteps(), 10);
+    // A 100-unit segment lying in the floor meets nothing within 101 steps.
+    EXPECT_EQ(q.TestSegment(P(0.1f, 0, 10.5f), P(100.1f, 0, 10.5f), 0, 0), 0);
+    EXPECT_GT(q.GetWalkSteps(), 10);
+    EXPECT_LE(q.GetWalkSteps(), 101);
+    // The cached walk stops after 11 steps: the riser is out of its reach.
+    cColck c;
+    c.BeginOwnerQuery(nullptr, 0, 0);
+    EXPECT_EQ(c.TestSegmentCached(P(0.5f, 0.1f, 0.5f), P(99.5f, 0.1f, 0.5f), 0, 0), 0);
+    EXPECT_EQ(c.GetWalkSteps(), 11);
+}
+
+const cColMeshOwner* gPlayerObj = nullptr;
+bool gAlt = false;
+const cColMeshOwner* ThePlayer() { return gPlayerObj; }
+bool Alternate() { return gAlt; }
+
+TEST_F(ColckTest, FaceFilters)
+{
+    cFakeMeshOwner player, enemy;
+    enum Who { kNobody, kPlayer, kEnemy };
+    struct Case {
+        const char* what;
+        std::uint32_t faceFlags;
+        std::uint32_t exclude, type;
+        bool havePlayer, alternate;
+        Who owner;
+        int hit;
+    } cases[] = {
+        {"type 3 masked", 0x03000000, 0, 1u << 3, false, false, kNobody, 0},
+        {"type 3, other bit", 0x03000000, 0, 1u << 2, false, false, kNobody, 1},
+        {"type 0 decided by bit 0", 0, 0, 1u, false, false, kNobody, 0},
+        {"type 2, bit 0", 0x02000000, 0, 1u, false, false, kNobody, 1},
+        {"exclude bit", 0x4, 0x4, 0, false, false, kNobody, 0},
+        {"exclude ignores bits above 23", 0x20000000, 0x20000000, 0, false, false, kNobody, 1},
+        {"player skips 0x800", 0x800, 0, 0, true, false, kPlayer, 0},
+        {"player takes 0x80000", 0x80000, 0, 0, true, false, kPlayer, 1},
+        {"alternate player takes 0x800", 0x800, 0, 0, true, true, kPlayer, 1},
+        {"alternate player skips 0x80000", 0x80000, 0, 0, true, true, kPlayer, 0},
+        {"enemy skips 0x800", 0x800, 0, 0, true, false, kEnemy, 0},
+        {"enemy skips 0x80000", 0x80000, 0, 0, true, false, kEnemy, 0},
+        {"no player, no owner: no rule", 0x80800, 0, 0, false, false, kNobody, 1},
+        {"a player and no owner", 0x800, 0, 0, true, false, kNobody, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ColMeshManager::Shutdown();
+        ASSERT_EQ(ColMeshManager::Startup(&root_), 1);
+        ColBlockSpec spec;
+        AddColFloorQuad(spec, {0, 0, 0}, 2, 2, 255, c.faceFlags);
+        ASSERT_NE(Room(spec), nullptr);
+        gPlayerObj = c.havePlayer ? &player : nullptr;
+        gAlt = c.alternate;
+        cColck::SetPlayerHooks({&ThePlayer, &Alternate});
+        cColck q;
+        q.BeginOwnerQuery(c.owner == kPlayer ? &player : (c.owner == kEnemy ? &enemy : nullptr), 0, 0);
+        EXPECT_EQ(q.TestSegment(P(1, 1, 1), P(1, -1, 1), c.exclude, c.type), c.hit);
+    }
+}
+
+TEST_F(ColckTest, InstanceWordsAndRemovalMask)
+{
+    ColBlockSpec spec;
+    AddColFloorQuad(spec, {0, 0, 0}, 2, 2, 255, 0x03000004);
+    cHitScr* m = Room(spec);
+    ASSERT_NE(m, nullptr);
+    cColck q;
+    q.BeginOwnerQuery(nullptr, 0, 0);
+    EXPECT_EQ(q.TestSegment(P(1, 1, 1), P(1, -1, 1), 0x4, 0), 0);
+    m->SetRemovalMask(0x4);
+    EXPECT_EQ(q.TestSegment(P(1, 1, 1), P(1, -1, 1), 0x4, 0), 1) << "the removal mask lifts the exclusion";
+    EXPECT_EQ(q.Result().GetSurfaceFlags(), 0x03000000u);
+    m->SetSurfaceOverride(0x2);
+    EXPECT_EQ(q.TestSegment(P(1, 1, 1), P(1, -1, 1), 0, 0x2), 0) << "word B against the type mask";
+    m->SetSurfaceOverride(0xFFFFFFFFu);
+    EXPECT_EQ(q.TestSegment(P(1, 1, 1), P(1, -1, 1), 0, 0x8), 1) << "word B -1 accepts";
+    m->SetFlags(cHitScrBase::kDisabled);
+    EXPECT_EQ(q.TestSegment(P(1, 1, 1), P(1, -1, 1), 0, 0), 0) << "disabled";
+}
+
+TEST_F(ColckTest, UpAxisNormalAndMatchSurface)
+{
+    cHitScr* m = Room(ColRamp());
+    ASSERT_NE(m, nullptr);
+    cColck q;
+    q.BeginOwnerQuery(nullptr, 0, 0);
+    ASSERT_EQ(q.TestSegment(P(1, 5, 1), P(1, -5, 1), 0, 0), 1);
+    m->SetFlags(cHitScrBase::kUpAxisNormal);
+    ExpectNear(q.Result().GetNormal(), {0, 1, 0}, "up axis");
+    ExpectNear(q.Result().GetContactNormal(), {0, 2 / std::sqrt(5.0f), -1 / std::sqrt(5.0f)}, "face normal kept");
+
+    cColckResult r;
+    struct Case {
+        std::uint32_t flags, mask;
+        int match;
+    } cases[] = {
+        {0x03000000, 0, 0},          {0x03000000, 1u << 3, 1}, {0x03000000, 1u << 2, 0},
+        {0x13000000, 0x10000000, 1}, {0x03000000, 0x10000008, 0}, {0x0F000000, 0x8000, 1},
+        {0x0F000000, 0x4000, 0},
+    };
+    for (const Case& c : cases) {
+        r.surfaceFlags = c.flags;
+        EXPECT_EQ(r.MatchSurface(c.mask), c.match) << std::hex << c.flags << " " << c.mask;
+    }
+    r.surfaceFlags = 0x03000005;
+    EXPECT_EQ(r.HasFlags(0x0F000005), 1);
+    EXPECT_EQ(r.HasFlags(0x7), 0);
+}
+
+TEST_F(ColckTest, CapsulesTouchWhatSegmentsLeave)
+{
+    ASSERT_NE(Room(ColFloor(2)), nullptr);
+    cColck seg, cap;
+    seg.BeginOwnerQuery(nullptr, 0, 0);
+    EXPECT_EQ(seg.TestSegment(P(0.5f, 0, 0.5f), P(0.5f, 1, 0.5f), 0, 0), 0) << "mode 1 leaving the face";
+    cap.BeginCapsuleQuery(P(0, 0, 0), P(0, 0, 0), 0, nullptr, 0, 0);
+    EXPECT_EQ(cap.TestCapsuleDirect(P(0.5f, 0, 0.5f), P(0.5f, 1, 0.5f), 0.2f, 0, 0), 1) << "mode 7 touching it";
+    ExpectNear(cap.Result().GetPos(), {0.5f, 0, 0.5f}, "closest face point");
+    EXPECT_EQ(cap.TestCapsule(P(0.2f, 0.1f, 0.5f), P(1.8f, 0.1f, 0.5f), 0.2f, 0, 0), 1) << "lying on the floor";
+    ExpectNear(cap.Result().GetPos(), {1, 0, 0.5f}, "below the centre");
+    EXPECT_EQ(cap.TestCapsule(P(0.2f, 0.3f, 0.5f), P(1.8f, 0.3f, 0.5f), 0.2f, 0, 0), 0) << "out of reach";
+    EXPECT_EQ(cap.TestCapsule(P(0.2f, 0.1f, 3.5f), P(1.8f, 0.1f, 3.5f), 0.2f, 0, 0), 0) << "past the edge";
+}
+
+TEST_F(ColckTest, WorldPointsAndTheFullList)
+{
+    cColck q;
+    q.SetTriangle(P(1, 0, 0), P(2, 0, 0), P(3, 0, 0), true);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(q.GetWorldPoint(i, false)->x, float(i + 1));
+    for (int i : {3, 256, 257, -1})
+        EXPECT_EQ(q.GetWorldPoint(i, false), nullptr) << i;
+
+    // The per-thread sphere objects hold their entries from the start.
+    EXPECT_EQ(ColckList::GetCount(), 5);
+    std::vector<cColck> many(std::size_t(ColckList::kCapacity - ColckList::GetCount()));
+    for (cColck& c : many)
+        ASSERT_EQ(c.BeginSweep(0.5f, nullptr, 0, 0), 1);
+    cColck late;
+    late.SetModeRadius(cColck::kSegment, 2);
+    EXPECT_EQ(late.BeginSweep(0.5f, nullptr, 0, 0), 0);
+    EXPECT_EQ(late.GetMode(), cColck::kSegment) << "a refused sweep leaves the query unchanged";
+    EXPECT_EQ(late.GetRadius(), 2);
+    EXPECT_EQ(ColckList::GetCount(), ColckList::kCapacity);
+}
+
+} // namespace
