@@ -5,13 +5,71 @@
 #include "hw/thread/HwThreadHeap.h"
 #include "hw/thread/HwThreadSlot.h"
 
+#include <chrono>
 #include <cstdio>
 #include <new>
+#include <thread>
 
 namespace {
 constexpr const char* kStartupFailed = "ジョブマネージャーの初期化に失敗しました。";
 constexpr std::size_t kWorkerAlignment = 32;
+// How long a gate's waiter spins before it sleeps: long enough to bridge the
+// gaps between the kicks of one frame, short enough to keep idle workers idle.
+constexpr auto kSpinTime = std::chrono::microseconds(30);
+constexpr int kPausesPerYield = 32;
+
+void CpuPause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
 } // namespace
+
+void JobGate::Post(std::uint32_t v)
+{
+    value.store(v);
+    if (sleeping.exchange(false))
+        sem.Signal();
+}
+
+template <typename Ready>
+std::uint32_t JobGate::WaitUntil(Ready ready)
+{
+    std::uint32_t v = value.load(std::memory_order_acquire);
+    if (ready(v))
+        return v;
+    const auto deadline = std::chrono::steady_clock::now() + kSpinTime;
+    for (;;) {
+        for (int i = 0; i < kPausesPerYield; ++i) {
+            CpuPause();
+            v = value.load(std::memory_order_acquire);
+            if (ready(v))
+                return v;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        std::this_thread::yield();
+    }
+    // Announce the sleep, then look once more: either this load sees the new
+    // value or the poster sees the flag and signals (all seq_cst).
+    for (;;) {
+        sleeping.store(true);
+        v = value.load();
+        if (ready(v)) {
+            // Taking the flag back means no signal comes; otherwise one is owed.
+            if (!sleeping.exchange(false))
+                sem.Wait();
+            return v;
+        }
+        sem.Wait();
+        v = value.load();
+        if (ready(v))
+            return v;
+    }
+}
 
 int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cHeap* heap, const char* name,
                         int slotBase)
@@ -49,7 +107,7 @@ int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cH
         worker.index = i;
         worker.thread = 0;
         // A worker without its semaphores would run unsynchronised: refuse.
-        if (worker.start.Create(0, 1) && worker.done.Create(0, 1))
+        if (worker.start.sem.Create(0, 1) && worker.done.sem.Create(0, 1))
             worker.thread = CreateHwThread(WorkerBody, &worker, kWorkerStackSize, priority,
                                            i < kMaxCpuWorkers ? cpuOfWorker_[i] : -1, threadName);
         if (worker.thread == 0) {
@@ -95,8 +153,10 @@ int JobManager::Kick(int n, int flags)
     if (n > count_)
         n = count_;
     kicked_ = n;
-    for (int i = 0; i < n; ++i)
-        workers_[i].start.Signal();
+    for (int i = 0; i < n; ++i) {
+        JobGate& start = workers_[i].start;
+        start.Post(start.value.load(std::memory_order_relaxed) + 1);
+    }
     if (!(flags & kKickNoWait))
         Wait();
     return n;
@@ -105,8 +165,10 @@ int JobManager::Kick(int n, int flags)
 void JobManager::Wait()
 {
     const int kicked = kicked_.load();
-    for (int i = 0; i < kicked; ++i)
-        workers_[i].done.Wait();
+    for (int i = 0; i < kicked; ++i) {
+        const std::uint32_t kick = workers_[i].start.value.load(std::memory_order_relaxed);
+        workers_[i].done.WaitUntil([kick](std::uint32_t v) { return v == kick; });
+    }
     kicked_ = 0;
 }
 
@@ -131,12 +193,12 @@ void JobManager::Shutdown()
     for (int i = 0; i < count_; ++i) {
         JobWorker& worker = workers_[i];
         if (worker.thread) {
-            worker.start.Signal();
+            worker.start.Post(worker.start.value.load(std::memory_order_relaxed) + 1);
             JoinHwThread(worker.thread);
         }
         worker.thread = 0;
-        worker.start.Close();
-        worker.done.Close();
+        worker.start.sem.Close();
+        worker.done.sem.Close();
     }
     for (int i = 0; i < count_; ++i)
         workers_[i].~JobWorker();
@@ -170,8 +232,9 @@ void JobManager::WorkerBody(void* argument)
     auto* worker = static_cast<JobWorker*>(argument);
     if (worker->manager->slotBase_ >= 0)
         Hw::SetThreadSlot(worker->manager->slotBase_ + worker->index);
+    std::uint32_t seen = 0;
     for (;;) {
-        worker->start.Wait();
+        seen = worker->start.WaitUntil([seen](std::uint32_t v) { return v != seen; });
         if (worker->manager->flags_.load() & kQuitting)
             break;
         if (worker->fetch) {
@@ -181,6 +244,6 @@ void JobManager::WorkerBody(void* argument)
         } else if (worker->process) {
             worker->process(nullptr, worker->processData);
         }
-        worker->done.Signal();
+        worker->done.Post(seen);
     }
 }

@@ -19,12 +19,27 @@ class JobManager;
 using JobFetchFunc = void* (*)(void* fetchData);
 using JobProcessFunc = void (*)(void* item, void* processData);
 
+// One-way hand-off between two threads: the poster publishes a new value;
+// the waiter spins briefly on it, then sleeps on the semaphore, which the
+// poster signals only when the waiter said it sleeps.
+struct JobGate {
+    std::atomic<std::uint32_t> value{0};
+    std::atomic<bool> sleeping{false};
+    HwSemaphore sem;
+
+    void Post(std::uint32_t v);
+    // Returns the first value for which ready(value) holds.
+    template <typename Ready>
+    std::uint32_t WaitUntil(Ready ready);
+};
+
 struct JobWorker {
     JobManager* manager = nullptr;
     int index = 0;
     std::uint32_t thread = 0;
-    HwSemaphore start;
-    HwSemaphore done;
+    // start.value counts the kicks; done.value is the last kick finished.
+    JobGate start;
+    JobGate done;
     JobFetchFunc fetch = nullptr;
     void* fetchData = nullptr;
     JobProcessFunc process = nullptr;

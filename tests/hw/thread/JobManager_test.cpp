@@ -131,6 +131,39 @@ TEST_F(PoolTest, FetchFeedsItemsUntilItAnswersZero)
     EXPECT_EQ(calls, 3);
 }
 
+// Plain (non-atomic) writes by the workers: a kick that let a worker run twice
+// or skip, or a Wait that returned before a write, shows as a wrong count or
+// a race under the thread sanitizer.
+struct Round {
+    int done[5] = {};
+};
+
+void CountRound(void*, void* data)
+{
+    ++*static_cast<int*>(data);
+}
+
+TEST_F(PoolTest, BackToBackKicksRunEachWorkerOnceAndPublishItsWrites)
+{
+    Round round;
+    for (int i = 0; i < 5; ++i)
+        pool.SetProcess(CountRound, &round.done[i], i);
+    int expected[5] = {};
+    for (int k = 0; k < 2000; ++k) {
+        const int n = 1 + k % 5;
+        // Now and then the workers are left long enough to fall asleep.
+        if (k % 200 == 199)
+            HwSleep(2);
+        pool.Kick(n, k % 3 == 0 ? JobManager::kKickNoWait : 0);
+        if (k % 3 == 0)
+            pool.Wait();
+        for (int i = 0; i < n; ++i)
+            ++expected[i];
+        for (int i = 0; i < 5; ++i)
+            ASSERT_EQ(round.done[i], expected[i]) << "worker " << i << ", kick " << k;
+    }
+}
+
 TEST_F(PoolTest, SettersIgnoreIndexesPastTheCount)
 {
     WorkerLog other;
