@@ -15,9 +15,16 @@ struct cTableCloser {
 };
 using TablePtr = std::unique_ptr<UtfTable, cTableCloser>;
 
+// A table whose rows hold no bytes could name billions of rows: more rows
+// than the image has bytes are refused, so every walk over them is bounded.
 TablePtr OpenTable(const std::uint8_t* data, std::size_t size)
 {
-    return TablePtr(UtfTable::Create(UtfDefaultAllocator(), kTableKind, data, size));
+    TablePtr t(UtfTable::Create(UtfDefaultAllocator(), kTableKind, data, size));
+    if (t && UtfTable::GetNumRows(t.get()) > size) {
+        HwDebugPrint("[Movie] a header table names %u rows in %zu bytes", UtfTable::GetNumRows(t.get()), size);
+        return nullptr;
+    }
+    return t;
 }
 
 TablePtr OpenTable(const UsfPayload& p) { return OpenTable(p.data, p.size); }
