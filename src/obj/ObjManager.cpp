@@ -637,28 +637,28 @@ void ObjManager::PrepareDraw()
     }
 }
 
+namespace {
+// A list run on its own: its phases, the retire step, its purge.
+void RunListAlone(cObjListBase& list)
+{
+    if (!M().started)
+        return;
+    list.RunPreUpdate();
+    list.RunUpdate();
+    list.RunPostUpdate();
+    HitPhaseRetire();
+    list.Purge();
+}
+} // namespace
+
 void ObjManager::RunListThree()
 {
-    cManager& m = M();
-    if (!m.started)
-        return;
-    m.third.RunPreUpdate();
-    m.third.RunUpdate();
-    m.third.RunPostUpdate();
-    HitPhaseRetire();
-    m.third.Purge();
+    RunListAlone(M().third);
 }
 
 void ObjManager::RunEventList()
 {
-    cManager& m = M();
-    if (!m.started)
-        return;
-    m.event.RunPreUpdate();
-    m.event.RunUpdate();
-    m.event.RunPostUpdate();
-    HitPhaseRetire();
-    m.event.Purge();
+    RunListAlone(M().event);
 }
 
 void ObjManager::PurgeAllLists()

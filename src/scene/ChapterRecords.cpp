@@ -2,7 +2,7 @@
 
 #include "scene/ItemInventory.h"
 #include "scene/ProgressBits.h"
-#include "scene/SpecialGameMode.h"
+#include "scene/EndingMode.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include "scene/ProgressBits.h"
 #include "scene/ProgressPlayer.h"
 #include "scene/SceneManager.h"
-#include "scene/SpecialGameMode.h"
+#include "scene/EndingMode.h"
 #include "ui/HudNotices.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "scene/SpecialGameMode.h"
+#include "scene/EndingMode.h"
 
 int IsSpecialGameMode()
 {
