@@ -25,34 +25,33 @@ std::uint32_t RangeFromHigh16(std::int64_t lo, std::int64_t hi, std::uint32_t se
 
 } // namespace
 
-std::uint32_t cRandom::Next16()
+std::uint32_t cRandom::Step()
 {
-    Step();
-    return seed >> 16;
+    std::uint32_t old = seed.load(std::memory_order_relaxed);
+    std::uint32_t next;
+    do
+        next = old * 1664525u + 1013904223u;
+    while (!seed.compare_exchange_weak(old, next, std::memory_order_relaxed));
+    return next;
 }
 
-std::uint32_t cRandom::Next32()
-{
-    Step();
-    return seed;
-}
+std::uint32_t cRandom::Next16() { return Step() >> 16; }
+
+std::uint32_t cRandom::Next32() { return Step(); }
 
 std::uint32_t cRandom::RangeUInt(std::uint32_t lo, std::uint32_t hi)
 {
-    Step();
-    return RangeFromHigh16<std::uint16_t>(lo, hi, seed);
+    return RangeFromHigh16<std::uint16_t>(lo, hi, Step());
 }
 
 std::int32_t cRandom::RangeInt(std::int32_t lo, std::int32_t hi)
 {
-    Step();
-    return static_cast<std::int32_t>(RangeFromHigh16<std::int16_t>(lo, hi, seed));
+    return static_cast<std::int32_t>(RangeFromHigh16<std::int16_t>(lo, hi, Step()));
 }
 
 long double cRandom::NextT()
 {
-    Step();
-    return static_cast<long double>(seed >> 8) * static_cast<long double>(kTScale);
+    return static_cast<long double>(Step() >> 8) * static_cast<long double>(kTScale);
 }
 
 float cRandom::RangeFloat(float a, float b)

@@ -1,15 +1,26 @@
 #pragma once
 // The game's random generator: a 32-bit linear congruential generator. Every
-// draw steps the seed once and uses the new seed. Not synchronised: records
-// updated on workers carry their own instance.
+// draw steps the seed once and uses the new seed.
 
+#include <atomic>
 #include <cstdint>
 
 class cRandom {
 public:
-    void Reset() { seed = 0; }
-    void SetSeed(std::uint32_t value) { seed = value; }
-    std::uint32_t GetSeed() const { return seed; }
+    // Draws may come from several threads at once (effects, enemies and
+    // shakes draw on the job workers): each step claims its successor by
+    // compare-and-swap, so the draws stay one sequence and no seed is torn.
+    cRandom() = default;
+    cRandom(const cRandom& other) : seed(other.GetSeed()) {}
+    cRandom& operator=(const cRandom& other)
+    {
+        SetSeed(other.GetSeed());
+        return *this;
+    }
+
+    void Reset() { SetSeed(0); }
+    void SetSeed(std::uint32_t value) { seed.store(value, std::memory_order_relaxed); }
+    std::uint32_t GetSeed() const { return seed.load(std::memory_order_relaxed); }
 
     std::uint32_t Next16();
     std::uint32_t Next32();
@@ -25,10 +36,12 @@ public:
     // 1 - 2t, in [-1.00000012, 1].
     float Signed();
 
-    std::uint32_t seed;
-
 private:
-    void Step() { seed = seed * 1664525u + 1013904223u; }
+    // Advances the seed by one step and answers the new seed.
+    std::uint32_t Step();
+
+    std::atomic<std::uint32_t> seed{0};
+
     long double NextT();
 };
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
 namespace {
 
 // The seed whose next step gives next (0xFEE058C5 is the inverse of the multiplier mod 2^32).
@@ -91,4 +95,38 @@ TEST(cRandom, FloatForms)
     r.Reset();
     const double t = 0x3C6EF3 * (1.0 / 16777216.0) * (1.0 + 1.0 / 8388608.0);
     EXPECT_FLOAT_EQ(r.RangeFloat(0.0f, 1.0f), static_cast<float>(1.0 - t));
+}
+
+TEST(cRandom, DrawsFromManyThreadsStayOneSequence)
+{
+    constexpr int kThreads = 4, kDraws = 20000;
+    cRandom r;
+    r.SetSeed(99);
+    std::vector<std::vector<std::uint32_t>> drawn(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kDraws; ++i)
+                drawn[t].push_back(r.Next32());
+        });
+    for (auto& th : threads)
+        th.join();
+
+    // Every draw is a distinct step of the one sequence from 99, and the
+    // seed ends at its last step.
+    std::unordered_set<std::uint32_t> expected;
+    std::uint32_t s = 99;
+    for (int i = 0; i < kThreads * kDraws; ++i) {
+        s = s * 1664525u + 1013904223u;
+        expected.insert(s);
+    }
+    std::size_t seen = 0;
+    for (const auto& list : drawn)
+        for (std::uint32_t v : list) {
+            EXPECT_EQ(expected.erase(v), 1u);
+            ++seen;
+        }
+    EXPECT_EQ(seen, std::size_t{kThreads * kDraws});
+    EXPECT_TRUE(expected.empty());
+    EXPECT_EQ(r.GetSeed(), s);
 }
