@@ -10,6 +10,7 @@ constexpr std::uint32_t kA9ScreenMatrix = 1u << 9;
 int EspPlainParticle::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMATRIX& matrix, const D3DXVECTOR4&,
                             std::uint32_t seed)
 {
+    entry = e;
     if (StartCommon(e) == 0 || Attach(e, parent) == 0)
         return 0;
     rng.SetSeed(seed);

@@ -77,6 +77,26 @@ inline Ef2Effect Effect(std::uint32_t key, std::vector<Ef2Entry> entries)
     return Ef2Effect{key, std::move(entries)};
 }
 
+// An entry whose emitter lives `emitterLife` updates, emitting `count`
+// particles of `life` frames at every update.
+inline Ef2Entry Emitting(std::uint16_t start, std::uint8_t count, std::uint16_t emitterLife, std::uint16_t life)
+{
+    Ef2Entry e = Entry(0, start);
+    Put8(e, 0x1bc, count);
+    Put16(e, 0x1c2, emitterLife);
+    Put16(e, 0x002, life);
+    return e;
+}
+
+// A clock of its own that runs at the scale.
+inline void BindClock(TimeScaleHandle& clock, float scale)
+{
+    clock.SetChannel(TimeScaleNode::kNoChannel);
+    ASSERT_NE(clock.GetNode(), nullptr);
+    clock.GetNode()->scale = scale;
+    ASSERT_EQ(clock.GetScale(), scale);
+}
+
 // The effect system over its own heap, for one test.
 class cEffectSystem {
 public:
@@ -122,6 +142,17 @@ public:
         return static_cast<int>(
             Listed([=](const EspInstance& i) { return i.typeId == type && (!aliveOnly || i.IsAlive()); }).size());
     }
+    // The alive instances of the key owner (roots 100, emitters 101-102,
+    // particles the rest).
+    static int CountOf(const void* keyOwner, bool (*kind)(std::uint16_t) = nullptr)
+    {
+        const auto owner = reinterpret_cast<std::uintptr_t>(keyOwner);
+        return static_cast<int>(Listed([=](const EspInstance& i) {
+                                    return i.IsAlive() && i.keyOwner == owner && (kind == nullptr || kind(i.typeId));
+                                }).size());
+    }
+    static bool IsParticle(std::uint16_t type) { return type < 100; }
+    static bool IsEmitter(std::uint16_t type) { return type == 101 || type == 102; }
 
 private:
     Hw::cHeapSystem heap_;
