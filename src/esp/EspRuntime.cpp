@@ -45,10 +45,12 @@ int StartRuntime(Hw::cHeap* parent)
 {
     if (parent == nullptr)
         parent = Hw::GetGameHeap(Hw::kHeapScene);
-    if (parent == nullptr || R().heap.IsCreated())
+    if (parent == nullptr || parent->IsCreated() == 0 || R().heap.IsCreated())
         return 0;
-    if (R().heap.Create(EffectHeapSize(), parent) == 0)
+    if (R().heap.Create(EffectHeapSize(), parent) == 0) {
+        R().heap.Destroy(); // its lock, so that a later start can make it
         return 0;
+    }
     if (R().list.Init(kInstanceCapacity, parent) == 0) {
         R().heap.Destroy();
         return 0;
