@@ -193,14 +193,7 @@ void EspEmitter::Update()
     if (lifetime != 0 && frame >= static_cast<float>(lifetime))
         Finish();
     StepFrameAndEnd();
-    const std::uint32_t flags = data.Flags();
-    if ((flags & kParamColour) != 0)
-        StepColour();
-    if ((flags & kParamMotion) != 0)
-        StepMotion();
-    if ((flags & kParamSpin) != 0)
-        StepSpin();
-    StepScale();
+    StepAnimated();
     UpdateWobble();
     ComputeScale();
     emitTimerPrev = emitTimer;

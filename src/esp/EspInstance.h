@@ -141,6 +141,8 @@ public:
     void CopyCallFrom(const EspInstance& from);
 
     // The per-frame steps.
+    // Colour, motion and spin as the record's flags ask, then the scale.
+    void StepAnimated();
     void StepColour();
     void StepMotion();
     void StepSpin();

@@ -273,6 +273,18 @@ void EspInstance::InitFromParams(const Ef2::ParticleParams& r)
     fieldMask = r.U32(Ef2::kParamFieldMask);
 }
 
+void EspInstance::StepAnimated()
+{
+    const std::uint32_t flags = data.Flags();
+    if ((flags & kParamColour) != 0)
+        StepColour();
+    if ((flags & kParamMotion) != 0)
+        StepMotion();
+    if ((flags & kParamSpin) != 0)
+        StepSpin();
+    StepScale();
+}
+
 void EspInstance::StepColour()
 {
     const float f = frame;

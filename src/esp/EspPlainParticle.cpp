@@ -40,16 +40,8 @@ void EspPlainParticle::Update()
         followReady = 1;
     }
     CheckDetach();
-    if (StepTime() != 0 && frame != timeScale) {
-        const std::uint32_t flags = data.Flags();
-        if ((flags & kParamColour) != 0)
-            StepColour();
-        if ((flags & kParamMotion) != 0)
-            StepMotion();
-        if ((flags & kParamSpin) != 0)
-            StepSpin();
-        StepScale();
-    }
+    if (StepTime() != 0 && frame != timeScale)
+        StepAnimated();
     if (flash.timer != 0.0f)
         flash.timer += timeScale;
     UpdateWobble();

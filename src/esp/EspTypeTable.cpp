@@ -4,10 +4,9 @@
 #include "esp/EspPlainParticle.h"
 #include "esp/EspRoot.h"
 #include "hw/memory/HwHeap.h"
+#include "obj/cObj.h"
 
 #include <algorithm>
-#include <cstring>
-#include <new>
 
 namespace {
 
@@ -18,12 +17,7 @@ constexpr std::uint32_t kLastSpecialId = 99;
 template <typename T>
 EspInstance* Create(Hw::cHeap* heap)
 {
-    static_assert(alignof(T) <= Hw::kObjectAlignment);
-    void* block = heap != nullptr ? heap->Alloc(sizeof(T), Hw::kObjectAlignment, Hw::kAllocNormal) : nullptr;
-    if (block == nullptr)
-        return nullptr;
-    std::memset(block, 0, sizeof(T));
-    return ::new (block) T;
+    return ObjNew<T>(heap);
 }
 
 // The particle types build on the plain particle until their own classes
