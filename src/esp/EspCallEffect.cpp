@@ -97,8 +97,9 @@ int CallEffectMatrix(EspHandle* handle, std::uint32_t owner, int effect, TimeSca
     const D3DXVECTOR4 noRotation(0.0f, 0.0f, 0.0f, 1.0f);
 
     EspLockGuard guard(EspLocks::Manager());
+    const D3DXMATRIX& placement = matrix != nullptr ? *matrix : identity;
     Record().last = {static_cast<int>(owner), effect, handle, timeScale, parent, keyOwner, key, flags, variant, seed,
-                     follow, subVariant, scale};
+                     follow, subVariant, scale, placement};
     Record().count.fetch_add(1, std::memory_order_relaxed);
     EspBank* bank = nullptr;
     Ef2::EffectDef def;
@@ -125,8 +126,7 @@ int CallEffectMatrix(EspHandle* handle, std::uint32_t owner, int effect, TimeSca
     root->variant = variant;
     root->subVariant = static_cast<std::uint8_t>(subVariant);
     const std::uint32_t useSeed = seed != 0 ? static_cast<std::uint32_t>(seed) : gRandom.RangeUInt(0, 65535);
-    root->Start(Ef2::EmitterEntry(), parent, matrix != nullptr ? *matrix : identity,
-                rotation != nullptr ? *rotation : noRotation, useSeed);
+    root->Start(Ef2::EmitterEntry(), parent, placement, rotation != nullptr ? *rotation : noRotation, useSeed);
     if (handle != nullptr)
         handle->Link(root);
     return 1;
@@ -255,6 +255,11 @@ int EffectCallCount()
 cEffectCall LastEffectCall()
 {
     EspLockGuard guard(EspLocks::Manager());
+    return Record().last;
+}
+
+const cEffectMatrixCall& LastEffectMatrixCall()
+{
     return Record().last;
 }
 

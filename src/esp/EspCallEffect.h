@@ -110,8 +110,8 @@ inline void KillAllInstances()
     KillAll();
 }
 
-// The last call that named an owner, as its caller made it, for checks of
-// the callers.
+// The last call that named an owner, as its caller made it (the placement
+// as the core call got it), for checks of the callers.
 struct cEffectCall {
     int owner;
     int effect;
@@ -126,8 +126,17 @@ struct cEffectCall {
     const cObj* follow;
     int subVariant;
     float scale;
+    D3DXMATRIX matrix;
 };
 int EffectCallCount();
 cEffectCall LastEffectCall();
+// The same record under the names the matrix callers' checks use; valid
+// until the next call.
+using cEffectMatrixCall = cEffectCall;
+inline int EffectMatrixCallCount()
+{
+    return EffectCallCount();
+}
+const cEffectMatrixCall& LastEffectMatrixCall();
 
 } // namespace EspManager

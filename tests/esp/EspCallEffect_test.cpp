@@ -188,7 +188,11 @@ TEST_F(EspCallEffectTest, CallFormsFillTheirDefaults)
     cGameObj parent;
     cGameObj follow;
     const D3DXVECTOR3 at(1, 0, 0);
-    D3DXMATRIX matrix = Identity();
+    D3DXMATRIX matrix;
+    D3DXMatrixTranslation(&matrix, 0, 0, 4);
+    D3DXMATRIX moved;
+    D3DXMatrixTranslation(&moved, 1, 0, 0);
+    const D3DXMATRIX none = Identity();
     TimeScaleHandle* clock = &GlobalTimeScaleHandles[1];
     using namespace EspManager;
     struct cRow {
@@ -198,25 +202,26 @@ TEST_F(EspCallEffectTest, CallFormsFillTheirDefaults)
         const cObj* parent;
         const cObj* follow;
         int subVariant;
+        D3DXMATRIX placement;
     };
     const cRow rows[] = {
         {"OnObject", [&] { return CallEffectOnObject(kOwner, 3, clock, &parent, 4, &ownerA, 0x4); }, nullptr, &parent,
-         nullptr, 255},
+         nullptr, 255, none},
         {"OnHandle", [&] { return CallEffectOnHandle(&handle, kOwner, 3, clock, &parent, 4, &ownerA, 0x4); }, &handle,
-         &parent, nullptr, 255},
+         &parent, nullptr, 255, none},
         {"OnObjectSub", [&] { return CallEffectOnObjectSub(kOwner, 3, 6, clock, &parent, 4, &ownerA, 0x4); }, nullptr,
-         &parent, nullptr, 6},
+         &parent, nullptr, 6, none},
         {"OnHandleSub", [&] { return CallEffectOnHandleSub(&handle, kOwner, 3, 6, clock, &parent, 4, &ownerA, 0x4); },
-         &handle, &parent, nullptr, 6},
+         &handle, &parent, nullptr, 6, none},
         {"At", [&] { return CallEffectAt(kOwner, 3, clock, &at, nullptr, 4, &ownerA, 0x4); }, nullptr, nullptr,
-         nullptr, 255},
+         nullptr, 255, moved},
         {"MatrixDefault", [&] { return CallEffectMatrixDefault(kOwner, 3, clock, &matrix, 4, &ownerA, 0x4); }, nullptr,
-         nullptr, nullptr, 255},
+         nullptr, nullptr, 255, matrix},
         {"MatrixAttach", [&] { return CallEffectMatrixAttach(kOwner, 3, clock, &matrix, &follow, 4, &ownerA, 0x4); },
-         nullptr, nullptr, &follow, 255},
+         nullptr, nullptr, &follow, 255, matrix},
         {"MatrixOnHandle",
          [&] { return CallEffectMatrixOnHandle(&handle, kOwner, 3, clock, &matrix, 4, &ownerA, 0x4); }, &handle,
-         nullptr, nullptr, 255},
+         nullptr, nullptr, 255, matrix},
     };
     for (const cRow& row : rows) {
         SCOPED_TRACE(row.what);
@@ -237,6 +242,8 @@ TEST_F(EspCallEffectTest, CallFormsFillTheirDefaults)
         EXPECT_EQ(c.seed, 0);
         EXPECT_EQ(c.subVariant, row.subVariant);
         EXPECT_EQ(c.scale, 1.0f);
+        EXPECT_TRUE(Near(c.matrix, row.placement));
+        EXPECT_TRUE(Near(LastEffectMatrixCall().matrix, row.placement));
     }
     const int before = EffectCallCount();
     EXPECT_EQ(CallEffectNoOp(kOwner, 3, clock, &parent, 6), 1);
