@@ -14,7 +14,7 @@ pid=$!
 sleep "$seconds"
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid"
-for state in '0 (wait)' '1 (entry)' '2 (begin play)' '3 (play)'; do
+for state in '0 \(wait\)' '1 \(entry\)' '2 \(begin play\)' '3 \(play\)'; do
   grep -aEq "\[SceneManager\] frame [0-9]+: state $state step [0-9]+" "$game/stderr" || {
     echo "the log does not name state $state" >&2
     exit 1
