@@ -9,8 +9,6 @@
 
 #include "hw/memory/HwHeap.h"
 
-#include <cstring>
-#include <new>
 
 class cRoom {
 public:
@@ -36,10 +34,5 @@ using RoomFactoryFunc = cRoom* (*)(Hw::cHeap* heap);
 template <typename T>
 cRoom* RoomNew(Hw::cHeap* heap)
 {
-    static_assert(alignof(T) <= Hw::kObjectAlignment);
-    void* block = heap != nullptr ? heap->Alloc(sizeof(T), Hw::kObjectAlignment, Hw::kAllocNormal) : nullptr;
-    if (block == nullptr)
-        return nullptr;
-    std::memset(block, 0, sizeof(T));
-    return ::new (block) T;
+    return Hw::NewZeroed<T>(heap);
 }
