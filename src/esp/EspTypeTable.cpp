@@ -4,7 +4,6 @@
 #include "esp/EspPlainParticle.h"
 #include "esp/EspRoot.h"
 #include "hw/memory/HwHeap.h"
-#include "obj/cObj.h"
 
 #include <algorithm>
 
@@ -17,7 +16,7 @@ constexpr std::uint32_t kLastSpecialId = 99;
 template <typename T>
 EspInstance* Create(Hw::cHeap* heap)
 {
-    return ObjNew<T>(heap);
+    return Hw::NewZeroed<T>(heap);
 }
 
 // The particle types build on the plain particle until their own classes
