@@ -503,7 +503,6 @@ void cColck::GatherSegment()
     const D3DXVECTOR3 p0 = V3(world_[0]), p1 = V3(world_[1]);
     const D3DXVECTOR3 mid = (p0 + p1) * 0.5f;
     const float r = Geom::detail::Length(p1 - p0) * 0.5f;
-    const D3DXVECTOR3 dir = Normalize(p1 - p0);
     const int n = ColMeshManager::GetCount();
     for (int i = 0; i < n; ++i) {
         cHitScr* m = ColMeshManager::GetAt(i);
@@ -513,22 +512,27 @@ void cColck::GatherSegment()
         const ColMesh::ColBounds& bb = m->GetBounds();
         if (Geom::PointInSphereSum(m->GetWorldCentre(), bb.radius * m->GetRadiusScale(), mid, r) == 0)
             continue;
+        // The box tests and the leaf search run in the block's space.
+        const D3DXVECTOR3 b0 = m->ToBlockSpace(p0), b1 = m->ToBlockSpace(p1);
         D3DXVECTOR3 c;
-        Geom::ClampToAabb(&c, p0, bb.max, bb.min);
-        if (DistSq(c, p0) <= 0.01f && m->FindLeafAtPoint(p0, &candidates_) != 0)
+        Geom::ClampToAabb(&c, b0, bb.max, bb.min);
+        if (DistSq(c, b0) <= 0.01f && m->FindLeafInBlock(b0, &candidates_) != 0)
             continue;
-        if (Geom::SegmentAabbTest(p0, p1, bb.max, bb.min) == 0)
+        if (Geom::SegmentAabbTest(b0, b1, bb.max, bb.min) == 0)
             continue;
         // The start clamped into the box and moved on by 0.1; a flat box
         // leaves that point outside every leaf, so the point where the
-        // segment meets the box serves then.
+        // segment meets the box (clamped into it) serves then.
+        const D3DXVECTOR3 dir = Normalize(b1 - b0);
         D3DXVECTOR3 touch;
-        const bool near = Geom::MovingSphereAabb(&touch, p0, p1, 0.05f, bb.max, bb.min) != 0;
-        if (m->FindLeafAtPoint((near ? c : touch) + dir * 0.1f, &candidates_) != 0)
+        const bool near = Geom::MovingSphereAabb(&touch, b0, b1, 0.05f, bb.max, bb.min) != 0;
+        if (m->FindLeafInBlock((near ? c : touch) + dir * 0.1f, &candidates_) != 0)
             continue;
         D3DXVECTOR3 in;
-        if (Geom::SegmentAabbClip(&in, p0, p1, bb.max, bb.min) != 0)
-            m->FindLeafAtPoint(in, &candidates_);
+        if (Geom::SegmentAabbClip(&in, b0, b1, bb.max, bb.min) != 0) {
+            Geom::ClampToAabb(&in, in, bb.max, bb.min);
+            m->FindLeafInBlock(in, &candidates_);
+        }
     }
 }
 
@@ -608,7 +612,7 @@ int cColck::TestSegmentCached(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::u
             break;
         }
         const ColMesh::ColNode n = blk.Node(e.leaf);
-        keep = Geom::SegmentAabbTest(p0, p1, n.max, n.min) != 0;
+        keep = Geom::SegmentAabbTest(e.instance->ToBlockSpace(p0), e.instance->ToBlockSpace(p1), n.max, n.min) != 0;
     }
     if (!keep) {
         candidates_.Clear();

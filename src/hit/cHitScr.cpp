@@ -687,9 +687,18 @@ int cHitScrBase::FindLeafAtPoint(const D3DXVECTOR3& point, ColLeafList* list) { 
 
 int cHitScrBase::FindLeafNear(const D3DXVECTOR3& point, bool sphere, ColLeafList* list)
 {
+    return WalkToLeaf(ToBlockSpace(point), sphere, list);
+}
+
+int cHitScrBase::FindLeafInBlock(const D3DXVECTOR3& blockPoint, ColLeafList* list)
+{
+    return WalkToLeaf(blockPoint, false, list);
+}
+
+int cHitScrBase::WalkToLeaf(const D3DXVECTOR3& p, bool sphere, ColLeafList* list)
+{
     if (block_.nodeCount == 0)
         return 0;
-    const D3DXVECTOR3 p = ToBlockSpace(point);
     if (Geom::SphereAabbTest(p, kPointSphere, block_.bounds.max, block_.bounds.min) == 0)
         return 0;
     std::vector<std::uint32_t> stack{0};
