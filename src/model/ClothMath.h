@@ -2,7 +2,6 @@
 // Small vector helpers the cloth's set-up and step share: x, y and z of
 // four-float vectors, and a node's world matrix applied to them.
 
-#include "hw/math/HwGeometry.h"
 #include "obj/node/cModelNode.h"
 #include "platform/math/D3DXMath.h"
 
@@ -17,11 +16,15 @@ inline D3DXVECTOR3 Cross(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
+// Vec3Normalize's arithmetic, inline for the step's inner loops: a zero
+// vector stays zero.
 inline D3DXVECTOR3 Unit(const D3DXVECTOR3& v)
 {
-    D3DXVECTOR3 out;
-    Vec3Normalize(&out, &v);
-    return out;
+    const float lengthSq = v.x * v.x + v.y * v.y + v.z * v.z;
+    if (lengthSq == 0.0f)
+        return v;
+    const float inv = 1.0f / std::sqrt(lengthSq);
+    return {v.x * inv, v.y * inv, v.z * inv};
 }
 // x, y, z of v replaced, w kept.
 inline void SetXyz(D3DXVECTOR4* v, const D3DXVECTOR3& p) { v->x = p.x, v->y = p.y, v->z = p.z; }
@@ -36,6 +39,5 @@ inline D3DXVECTOR3 Translation(const D3DXMATRIX& m) { return {m._41, m._42, m._4
 // m applied to v as a point.
 inline D3DXVECTOR3 Place(const D3DXMATRIX& m, const D3DXVECTOR3& v) { return Rotate(m, v) + Translation(m); }
 inline D3DXVECTOR4 Point(const D3DXVECTOR3& v) { return {v.x, v.y, v.z, 1.0f}; }
-inline float ClampedAcos(float c) { return std::acos(c < -1.0f ? -1.0f : (c > 1.0f ? 1.0f : c)); }
 
 } // namespace cloth_math

@@ -212,6 +212,9 @@ private:
     void FreePoints();
     void FreeSpheres();
     bool IsPinned(const ClothPoint& p) const;
+    // The hold flag of the point's bone, read once a step: no point is held
+    // in most steps.
+    bool Held(const ClothPoint& p) const { return anyHeld_ && (p.boneNode->flags & ClothLayout::kNodeHold) != 0; }
     // The step's parts after the guard.
     float MeasureScale(cModel* model, std::uint32_t bone) const;
     void Refresh();
@@ -221,7 +224,6 @@ private:
     void KeepAboveGround(cModel* m);
     void Orient();
     void Iterate();
-    void Link(ClothPoint& p, D3DXVECTOR4* partner, D3DXVECTOR4* partnerCorrection, float rest, float stiffness);
     void Finish(float dt, bool reset);
 
     std::uint32_t active_ = 0;
@@ -244,4 +246,5 @@ private:
     float scale_ = 1.0f;
     std::uint32_t accumulate_ = 0;
     std::uint32_t touchedGround_ = 0;
+    bool anyHeld_ = false;
 };

@@ -31,16 +31,31 @@ constexpr float kMaxInverseStep = 10.0f;
 constexpr float kThird = 0.33333334f;
 constexpr std::uint32_t kNoWindFlag = 0x20000000;
 
-bool Held(const ClothPoint& p) { return (p.boneNode->flags & kNodeHold) != 0; }
+bool HeldNode(const ClothPoint& p) { return (p.boneNode->flags & kNodeHold) != 0; }
 
-// node world = node world x the turn about axis by angle.
-void TurnNode(cModelNode* node, const D3DXVECTOR3& axis, float angle)
+// node world = node world x the turn about axis by the angle of cosine c
+// and sine s: the rotation rows turned about the unit axis (the turn that
+// carries y toward z about x). The translation row is left to the caller,
+// which always sets it next.
+void TurnNode(cModelNode* node, const D3DXVECTOR3& axis, float c, float s)
 {
-    const D3DXVECTOR3 unit = Unit(axis);
-    D3DXMATRIX r;
-    D3DXMatrixRotationAxis(&r, &unit, angle);
-    D3DXMatrixMultiply(&node->world, &node->world, &r);
+    const D3DXVECTOR3 k = Unit(axis);
+    const float t = 1.0f - c;
+    for (int r = 0; r < 3; ++r) {
+        float* row = node->world.m[r];
+        const D3DXVECTOR3 v(row[0], row[1], row[2]);
+        const D3DXVECTOR3 turned = v * c + Cross(k, v) * s + k * (Dot(k, v) * t);
+        row[0] = turned.x, row[1] = turned.y, row[2] = turned.z;
+    }
 }
+
+// The sine of the angle whose cosine is c, for angles in [0, pi].
+float SineOf(float c) { return std::sqrt(std::max(0.0f, 1.0f - c * c)); }
+
+// acos(c) lies strictly between 0.0001 and 3.1414928 exactly when the
+// clamped cosine lies strictly between -1 and 1: the floats next to 1 and
+// -1 are 0.00035 from 0 and pi.
+bool TurnsBy(float c) { return c > -1.0f && c < 1.0f; }
 
 void SetNodeTranslation(cModelNode* node, const D3DXVECTOR4& v)
 {
@@ -54,6 +69,30 @@ cGameObj* AttachParentOf(cModel* m)
     if (o == nullptr || (o->flags.load() & cObj::kFlagGameObj) == 0)
         return nullptr;
     return static_cast<cGameObj*>(o)->GetAttachParent();
+}
+
+// One link of point p toward a partner value: the point takes its weight's
+// share of the correction, the partner (or its correction) the rest. A link
+// whose ends coincide has no direction to correct along and is skipped.
+inline void Link(ClothPoint& p, D3DXVECTOR4* partner, D3DXVECTOR4* partnerCorrection, float rest, float stiffness,
+                 bool accumulate, bool force)
+{
+    const float w = p.weight;
+    const D3DXVECTOR3 d = Xyz(*partner) - Xyz(p.position);
+    const float len2 = Dot(d, d);
+    if ((len2 <= rest * rest && !force) || len2 == 0.0f)
+        return;
+    const float len = std::sqrt(len2);
+    const float k = (len - rest) * stiffness / len;
+    const D3DXVECTOR3 own = d * (k * w), other = d * (-k * (1.0f - w));
+    if (accumulate) {
+        AddXyz(&p.correction, own);
+        if (partnerCorrection != nullptr)
+            AddXyz(partnerCorrection, other);
+    } else {
+        AddXyz(&p.position, own);
+        AddXyz(partner, other);
+    }
 }
 
 } // namespace
@@ -135,8 +174,10 @@ void cCloth::Simulate(float dt)
 void cCloth::Refresh()
 {
     const bool follow = followModel_.Get() != nullptr;
+    anyHeld_ = false;
     for (int i = 0; i < pointCount_; ++i) {
         ClothPoint& p = points_[i];
+        anyHeld_ = anyHeld_ || HeldNode(p);
         const D3DXMATRIX& w = p.boneNode->world;
         p.boneOrigin = Point(Translation(w));
         p.restPosition = Point(Place(w, Xyz(p.restOffset)));
@@ -244,7 +285,8 @@ void cCloth::Orient()
         const D3DXVECTOR3 a = Unit(Rotate(node->world, Xyz(p.restDirection)));
         D3DXVECTOR3 d = Xyz(p.position) - Xyz(*p.parentPosition);
         float dist = Length(d);
-        d = Unit(d);
+        if (dist != 0.0f)
+            d = d * (1.0f / dist); // Unit(d), its length already at hand
         const float rest = p.scaledRestLength;
         if (dist < rest * kDegenerate) {
             if (dist == 0.0f)
@@ -252,7 +294,8 @@ void cCloth::Orient()
             dist = rest * kDegenerateLength;
         }
         dist = std::min(dist, maxStretch * rest);
-        float angle = ClampedAcos(Dot(a, d));
+        const float c = std::clamp(Dot(a, d), -1.0f, 1.0f);
+        const float angle = std::acos(c);
         if (angle > kMinTurn && angle < kMaxTurn) {
             float limit = p.maxAngle;
             if (angleLimit > limit)
@@ -260,34 +303,15 @@ void cCloth::Orient()
             if (angle > limit) {
                 if (angle > limit * kOverBend)
                     p.damping = kOverBendDamping;
-                angle = angleBlend * angle + (1.0f - angleBlend) * limit;
+                const float blended = angleBlend * angle + (1.0f - angleBlend) * limit;
+                TurnNode(node, Cross(a, d), std::cos(blended), std::sin(blended));
+            } else {
+                TurnNode(node, Cross(a, d), c, SineOf(c));
             }
-            TurnNode(node, Cross(a, d), angle);
         }
         SetNodeTranslation(node, *p.parentPosition);
         const float along = scale_ != 0.0f ? dist / scale_ : 0.0f;
         SetXyz(&p.position, Rotate(node->world, Xyz(p.restDirection) * along) + Xyz(*p.parentPosition));
-    }
-}
-
-void cCloth::Link(ClothPoint& p, D3DXVECTOR4* partner, D3DXVECTOR4* partnerCorrection, float rest, float stiffness)
-{
-    const D3DXVECTOR3 d = Xyz(*partner) - Xyz(p.position);
-    const float len2 = Dot(d, d);
-    if (len2 <= rest * rest && forceLinks == 0)
-        return;
-    if (len2 == 0.0f)
-        return; // ends that coincide: no direction to correct along
-    const float len = std::sqrt(len2);
-    const float k = (len - rest) * stiffness / len;
-    const D3DXVECTOR3 own = d * (k * p.weight), other = d * (-k * (1.0f - p.weight));
-    if (accumulate_ != 0) {
-        AddXyz(&p.correction, own);
-        if (partnerCorrection != nullptr)
-            AddXyz(partnerCorrection, other);
-    } else {
-        AddXyz(&p.position, own);
-        AddXyz(partner, other);
     }
 }
 
@@ -312,14 +336,18 @@ void cCloth::Iterate()
             if (!Held(points_[i]))
                 CollidePoint(&points_[i], collisionMargin, pushOut);
     }
+    const bool accumulate = accumulate_ != 0, force = forceLinks != 0;
+    const float stiffness = sideStiffness;
+    ClothPoint* const points = points_;
+    const int count = pointCount_;
     for (int pass = 0; pass < innerIterations; ++pass) {
-        for (int i = 0; i < pointCount_; ++i) {
-            ClothPoint& p = points_[i];
+        for (int i = 0; i < count; ++i) {
+            ClothPoint& p = points[i];
             if (Held(p))
                 continue;
             if (p.sidePosition != nullptr)
-                Link(p, p.sidePosition, p.sideCorrection, p.scaledSideLength, sideStiffness);
-            Link(p, p.parentPosition, p.parentCorrection, p.scaledRestLength, 1.0f);
+                Link(p, p.sidePosition, p.sideCorrection, p.scaledSideLength, stiffness, accumulate, force);
+            Link(p, p.parentPosition, p.parentCorrection, p.scaledRestLength, 1.0f, accumulate, force);
         }
         for (int i = 0; i < pointCount_; ++i) {
             ClothPoint& p = points_[i];
@@ -360,9 +388,9 @@ void cCloth::Finish(float dt, bool reset)
         } else {
             const D3DXVECTOR3 a = Unit(Rotate(node->world, Xyz(p.restDirection)));
             const D3DXVECTOR3 d = Unit(Xyz(p.position) - Xyz(*p.parentPosition));
-            const float angle = ClampedAcos(Dot(a, d));
-            if (angle > kMinTurn && angle < kMaxTurn)
-                TurnNode(node, Cross(a, d), angle);
+            const float c = std::clamp(Dot(a, d), -1.0f, 1.0f);
+            if (TurnsBy(c))
+                TurnNode(node, Cross(a, d), c, SineOf(c));
             SetNodeTranslation(node, *p.parentPosition);
         }
         node->flags |= cModelNode::kRecomputed;
@@ -490,9 +518,12 @@ void cCloth::ApplyGlobalWinds(ClothPoint* p, float dt)
 
 void cCloth::CollidePoint(ClothPoint* p, float margin, float fraction)
 {
+    // Locals: the writes through p must not make the loop reload the spheres.
+    const ClothSphere* spheres = spheres_;
+    const int count = sphereCount_;
     const float m = scale_ * margin;
-    for (int i = 0; i < sphereCount_; ++i) {
-        const ClothSphere& s = spheres_[i];
+    for (int i = 0; i < count; ++i) {
+        const ClothSphere& s = spheres[i];
         D3DXVECTOR3 d = Xyz(p->position) - Xyz(s.centre);
         const float reach = s.scaledRadius + m;
         const float len2 = Dot(d, d);
@@ -508,25 +539,35 @@ void cCloth::CollidePoint(ClothPoint* p, float margin, float fraction)
 
 void cCloth::CollideTriangle(D3DXVECTOR4* p1, D3DXVECTOR4* p2, D3DXVECTOR4* p3, float margin, float fraction)
 {
+    const ClothSphere* spheres = spheres_;
+    const int count = sphereCount_;
     const D3DXVECTOR3 a = Xyz(*p1), b = Xyz(*p2), c = Xyz(*p3);
     const D3DXVECTOR3 centre = (a + b + c) * kThird;
-    const float reachOut = std::max({Length(centre - a), Length(centre - b), Length(centre - c)});
-    const D3DXVECTOR3 cross = Cross(b - a, c - a);
-    const D3DXVECTOR3 n = cross == D3DXVECTOR3(0.0f, 0.0f, 0.0f) ? D3DXVECTOR3(0.0f, 1.0f, 0.0f) : Unit(cross);
+    const D3DXVECTOR3 da = centre - a, db = centre - b, dc = centre - c;
+    const float reachOut = std::sqrt(std::max(std::max(Dot(da, da), Dot(db, db)), Dot(dc, dc)));
     const float m = scale_ * margin;
-    for (int i = 0; i < sphereCount_; ++i) {
-        const ClothSphere& s = spheres_[i];
-        const D3DXVECTOR3 sc = Xyz(s.centre);
+    // The push direction, made when a sphere first reaches the triangle.
+    bool normalMade = false;
+    D3DXVECTOR3 n(0.0f, 1.0f, 0.0f);
+    for (int i = 0; i < count; ++i) {
+        const ClothSphere& s = spheres[i];
         const float r = s.scaledRadius + m, far = r + reachOut;
-        const D3DXVECTOR3 toCentre = centre - sc;
-        if (Dot(toCentre, toCentre) > far * far)
+        const float tx = centre.x - s.centre.x, ty = centre.y - s.centre.y, tz = centre.z - s.centre.z;
+        if (tx * tx + ty * ty + tz * tz > far * far)
             continue;
+        const D3DXVECTOR3 sc = Xyz(s.centre);
         D3DXVECTOR3 q;
         Geom::ClosestPointOnTriangle(&q, sc, Xyz(*p1), Xyz(*p2), Xyz(*p3));
         const D3DXVECTOR3 gap = q - sc;
         const float gap2 = Dot(gap, gap);
         if (gap2 > r * r)
             continue;
+        if (!normalMade) {
+            const D3DXVECTOR3 cross = Cross(b - a, c - a);
+            if (!(cross == D3DXVECTOR3(0.0f, 0.0f, 0.0f)))
+                n = Unit(cross);
+            normalMade = true;
+        }
         const D3DXVECTOR3 push = n * ((r - std::sqrt(gap2)) * fraction);
         AddXyz(p1, push);
         AddXyz(p2, push);

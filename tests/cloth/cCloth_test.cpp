@@ -164,8 +164,9 @@ TEST_F(ClothTest, FilesThatDoNotFitAreRefused)
         else
             got = cloth.LoadClw(file.data(), file.size(), &model);
         EXPECT_EQ(got, k.result);
-        if (k.kind == 'p')
+        if (k.kind == 'p') {
             EXPECT_EQ(cloth.GetPointCount(), k.result != 0 && k.size > 4 ? 6 : 0);
+        }
     }
     EXPECT_EQ(cloth.LoadClp(nullptr, 100, &model, nullptr, 0.5f), 0);
     EXPECT_EQ(cloth.LoadClh(nullptr, 100, &model), 0);
@@ -306,14 +307,17 @@ TEST_F(ClothTest, IterationCountsGateCollisionsAndLinks)
         const ClothPoint& tip = c.GetPoints()[1];
         const float fromSphere = Dist(Xyz(tip.position), D3DXVECTOR3(-0.3f, 2.0f, 0));
         const float link = Dist(Xyz(tip.position), Xyz(*tip.parentPosition));
-        if (k.collided && !k.linked)
+        if (k.collided && !k.linked) {
             EXPECT_NEAR(fromSphere, 0.45f, 1e-4f);
-        if (!k.collided)
+        }
+        if (!k.collided) {
             EXPECT_NEAR(fromSphere, 0.3f, 1e-4f) << "left inside";
-        if (k.linked)
+        }
+        if (k.linked) {
             EXPECT_NEAR(link, 0.5f, 0.01f);
-        else if (k.collided)
+        } else if (k.collided) {
             EXPECT_GT(link, 0.505f) << "stretched by the push and never pulled back";
+        }
         // The bones follow the points whatever the counts.
         const cModelNode& bone = *model.GetBone(2);
         D3DXVECTOR3 along(-bone.world._21, -bone.world._22, -bone.world._23);
@@ -395,8 +399,9 @@ TEST_F(ClothTest, GroundKeepsPointsAboveIt)
             lowest = std::min(lowest, Point(i).position.y);
         EXPECT_NEAR(lowest, k.lowest, 1e-4f);
         EXPECT_EQ(cloth.TouchedGround(), k.lowest > 1.5f ? 1 : 0);
-        if (k.lowest > 1.5f)
+        if (k.lowest > 1.5f) {
             EXPECT_NEAR(Point(2).position.y, 1.6f, 1e-5f);
+        }
     }
     cloth.Release();
     model.Release();
