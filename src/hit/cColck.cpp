@@ -798,17 +798,7 @@ void cColck::SweptStep()
     if (owner_ != nullptr && !owner_->TakePositionSet())
         Carry(&world_[0]);
     previous_ = world_[0];
-    if (owner_ == nullptr || !owner_->IsPushedBySweeps()) {
-        previous_ = world_[1];
-        return;
-    }
-    const int hit = SlideQuery();
-    previous_ = world_[1];
-    if (hit == 0)
-        return;
-    PushOwner(world_[0], true);
-    UpdateWorldSwept();
-    previous_ = world_[0];
+    SlideAndPush(true);
 }
 
 void cColck::PlainStep()
@@ -822,6 +812,11 @@ void cColck::PlainStep()
         world_[0] = previous_;
         Carry(&world_[0]);
     }
+    SlideAndPush(false);
+}
+
+void cColck::SlideAndPush(bool swept)
+{
     if (owner_ == nullptr || !owner_->IsPushedBySweeps()) {
         previous_ = world_[1];
         return;
@@ -830,8 +825,11 @@ void cColck::PlainStep()
     previous_ = world_[1];
     if (hit == 0)
         return;
-    PushOwner(world_[0], false);
-    UpdateWorld();
+    PushOwner(world_[0], swept);
+    if (swept)
+        UpdateWorldSwept();
+    else
+        UpdateWorld();
     previous_ = world_[0];
 }
 

@@ -192,6 +192,10 @@ private:
     int SlideQuery();
     void SweptStep();
     void PlainStep();
+    // Owners that sweeps push: the slide query, and on a hit the push and the
+    // points brought up to date (swept or plain); previous ends at point 1,
+    // or at point 0 after a push.
+    void SlideAndPush(bool swept);
     // Point p carried by the owner's carry of this frame; false when none.
     bool Carry(D3DXVECTOR4* p) const;
     // Pushes the owner by the sweep's correction of world point 1.

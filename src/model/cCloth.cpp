@@ -146,18 +146,13 @@ int cCloth::LoadClp(const void* file, std::size_t size, cModel* pointModel, cMod
     const std::uint32_t count = FittingCount(file, size, kClpHeaderBytes, kClpRecordBytes, ".clp");
     if (count == 0 || pointModel == nullptr)
         return 0;
-    angleBlend = F32(b + 0x04);
-    velocityKeep = F32(b + 0x08);
-    sideStiffness = F32(b + 0x0C);
-    outerIterations = U16(b + 0x10);
-    innerIterations = U16(b + 0x12);
-    collisionMargin = F32(b + 0x14);
-    gravity = Vec(b + 0x18);
-    gravityFrame = static_cast<std::int32_t>(U32(b + 0x24));
-    parentPull = F32(b + 0x28);
+    ClothParams p;
+    ReadParams(file, size, &p);
+    const float stretch = maxStretch; // not a header field
+    SetParams(p);
+    maxStretch = stretch;
     for (int i = 0; i < 8; ++i)
         kept[i] = U32(b + 0x2C + 4 * i);
-    pushOut = F32(b + 0x4C);
     clp_ = file;
     if (BuildPoints(pointModel, followModel, b + kClpHeaderBytes, static_cast<int>(count), weight) == 0) {
         FreePoints();
