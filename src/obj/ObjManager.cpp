@@ -6,6 +6,7 @@
 #include "file/ObjectId.h"
 #include "hit/HitPhases.h"
 #include "hit/ColMeshManager.h"
+#include "hit/cColck.h"
 #include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/debug/ProfileMark.h"
@@ -24,6 +25,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
 #include "obj/cMarkerTable.h"
+#include "obj/cObjColOwner.h"
 #include "obj/cObjList.h"
 #include "obj/node/BoneNodePool.h"
 #include "player/Player.h"
@@ -259,6 +261,8 @@ void ObjManager::SetStartupServices(JobManager* moveJob, JobManager* lowerJob, H
 {
     gMoveJob = moveJob;
     gLowerJob = lowerJob;
+    ColckList::SetWorkers(moveJob);
+    cObjColOwner::InstallQueryPlayerHooks();
     gStartupHeap = heap;
     gStartupVirtualParent = virtualParent;
 }

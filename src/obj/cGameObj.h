@@ -31,6 +31,9 @@ public:
     float GetFadeAlpha() override { return occludedAlpha; }
     // The position, or bone 0's while attached (the position without one).
     void UpdateCenter() override;
+    // 1 while a parent is stored.
+    int IsAttached() const { return attachParent != nullptr ? 1 : 0; }
+    cGameObj* GetAttachParent() const { return attachParent; }
 
     // The common virtual table: the game object's part.
     virtual int IsNearPlayer() { return 0; }
