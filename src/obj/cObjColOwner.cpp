@@ -1,10 +1,16 @@
 #include "obj/cObjColOwner.h"
 
-#include "obj/cObj.h"
+#include "obj/ObjFlags.h"
+#include "obj/cGameObj.h"
 
 namespace {
 
 constexpr std::uint32_t kFlagDead = 0x100;
+
+cGameObj* GameObjOf(cObj* object)
+{
+    return (object->flags.load() & ObjFlags::kFlagGameObj) != 0 ? static_cast<cGameObj*>(object) : nullptr;
+}
 
 } // namespace
 
@@ -34,10 +40,15 @@ std::uint32_t cObjColOwner::GetObjId() const
     return object_->objId;
 }
 
-// The position history comes with the game object's move records.
+// Only game objects keep a position history.
 bool cObjColOwner::HasMoved() const
 {
-    return false;
+    cGameObj* o = GameObjOf(object_);
+    if (o == nullptr)
+        return false;
+    const D3DXVECTOR4& p = o->Position();
+    const D3DXVECTOR4& q = o->previousPosition;
+    return p.x != q.x || p.y != q.y || p.z != q.z;
 }
 
 void cObjColOwner::UpdateMatrices()
@@ -67,5 +78,6 @@ bool cObjColOwner::GetStoredBoneMatrix(int boneId, D3DXMATRIX* out) const
 
 const void* cObjColOwner::GetGroundMesh() const
 {
-    return nullptr;
+    cGameObj* o = GameObjOf(object_);
+    return o != nullptr ? o->groundMesh : nullptr;
 }
