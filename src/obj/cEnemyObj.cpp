@@ -27,7 +27,7 @@ namespace {
 
 using namespace AttackTypes;
 
-constexpr int kHalvedStunDifficulty = 3;
+constexpr int kHalvedStunDifficulty = 3, kHalvedStunDifficultyLast = 4;
 constexpr int kPlayModeDoubleGauge = 2;
 constexpr float kGaugeBonus = 50.0f;
 constexpr int kComboBonus = 10;
@@ -228,7 +228,7 @@ int cEnemyObj::AddStunDamage(int type)
     if (stunTimer > 0.0f)
         return 0;
     float v = kStunValues.Lookup(type);
-    if (gGameProgress.difficulty >= kHalvedStunDifficulty)
+    if (gGameProgress.difficulty == kHalvedStunDifficulty || gGameProgress.difficulty == kHalvedStunDifficultyLast)
         v *= 0.5f;
     return AddStunMeter(v);
 }
