@@ -7,11 +7,14 @@
 #include "hw/math/HwMatrix.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "obj/ObjFlags.h"
+#include "obj/ObjMath.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjColOwner.h"
 #include "player/PlayerRecord.h"
 
 #include <atomic>
+
+using namespace ObjMath;
 
 namespace {
 
@@ -90,11 +93,6 @@ const cModelNode* TransformRecord(const cHitScr& mesh)
         return nullptr;
     const cModelNode* node = object->GetBone(mesh.GetBindBone());
     return node != nullptr && &node->world == mesh.GetBindMatrix() ? node : nullptr;
-}
-
-D3DXVECTOR3 Translation(const D3DXMATRIX& m)
-{
-    return D3DXVECTOR3(m._41, m._42, m._43);
 }
 
 bool SamePlace(const D3DXMATRIX& a, const D3DXMATRIX& b)

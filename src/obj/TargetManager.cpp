@@ -4,6 +4,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/thread/HwCriticalSection.h"
+#include "obj/ObjMath.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cGameObj.h"
 #include "player/Player.h"
@@ -12,6 +13,8 @@
 
 #include <cmath>
 #include <cstring>
+
+using namespace ObjMath;
 
 namespace {
 
@@ -99,18 +102,6 @@ bool TargetableAndLockable(const cGameObj* o)
 bool Eligible(const cGameObj* o, int any)
 {
     return Live(o) && o->hp > 0 && (FlagsOf(o) & cObj::kFlagTargetable) != 0 && (any != 0 || AlwaysLockable(o));
-}
-
-D3DXVECTOR3 Through(const D3DXVECTOR3& p, const D3DXMATRIX& m)
-{
-    D3DXVECTOR3 out;
-    D3DXVec3TransformCoord(&out, &p, &m);
-    return out;
-}
-
-float Square(float x)
-{
-    return x * x;
 }
 
 // The searcher's origin and frame: bone 0 (or the position), measured in the
@@ -216,6 +207,45 @@ cGameObj* FindInDirectionWith(const D3DXVECTOR4& origin, const D3DXVECTOR4& dire
     return best;
 }
 
+// Within range of the frame and not farther than the best so far, which
+// it becomes.
+bool Nearer(cGameObj& o, const cFrame& frame, float range, float& bestSq)
+{
+    const cSeen seen(frame, o);
+    if (!InRange(&o, seen.distanceSq, range) || seen.distanceSq > bestSq)
+        return false;
+    bestSq = seen.distanceSq;
+    return true;
+}
+
+// f(list) under the lock once the list is started, else none.
+template <typename R, typename F>
+R Locked(R none, F f)
+{
+    cList& l = L();
+    if (!l.started)
+        return none;
+    HwLockGuard hold(l.lock);
+    return f(l);
+}
+
+// A search from the searcher's frame over the copy: better(candidate,
+// frame, bound) tests a candidate against the bound so far and, taking it,
+// moves the bound; the last candidate taken wins.
+template <typename Better>
+cGameObj* BestSeen(cGameObj* searcher, float bound, Better better)
+{
+    if (searcher == nullptr)
+        return nullptr;
+    cCopy copy;
+    const cFrame frame(*searcher);
+    cGameObj* best = nullptr;
+    for (cGameObj* o : copy)
+        if (o != nullptr && better(*o, frame, bound))
+            best = o;
+    return best;
+}
+
 template <typename Test>
 int CountWhere(Test test)
 {
@@ -257,123 +287,96 @@ void TargetManager::Reset()
 
 int TargetManager::Add(cGameObj* object)
 {
-    cList& l = L();
-    if (object == nullptr || !l.started)
+    if (object == nullptr)
         return 0;
-    HwLockGuard hold(l.lock);
-    if (l.count >= kCapacity || object->IsRetired())
-        return 0;
-    l.entries[l.count++] = object;
-    return 1;
+    return Locked(0, [object](cList& l) {
+        if (l.count >= kCapacity || object->IsRetired())
+            return 0;
+        l.entries[l.count++] = object;
+        return 1;
+    });
 }
 
 void TargetManager::Remove(const cObj* object)
 {
-    cList& l = L();
-    if (object == nullptr || !l.started)
+    if (object == nullptr)
         return;
-    HwLockGuard hold(l.lock);
-    for (int i = 0; i < l.count; ++i) {
-        if (static_cast<const cObj*>(l.entries[i]) == object) {
-            l.entries[i] = nullptr;
-            return;
+    Locked(0, [object](cList& l) {
+        for (int i = 0; i < l.count; ++i) {
+            if (static_cast<const cObj*>(l.entries[i]) == object) {
+                l.entries[i] = nullptr;
+                break;
+            }
         }
-    }
+        return 0;
+    });
 }
 
 void TargetManager::Update()
 {
-    cList& l = L();
-    if (!l.started)
-        return;
-    HwLockGuard hold(l.lock);
-    if (l.cooldown > 0.0f)
-        l.cooldown -= l.scale.GetScale();
-    for (int i = 0; i < l.count; ++i)
-        if (l.entries[i] != nullptr && l.entries[i]->IsRetired())
-            l.entries[i] = nullptr;
+    Locked(0, [](cList& l) {
+        if (l.cooldown > 0.0f)
+            l.cooldown -= l.scale.GetScale();
+        for (int i = 0; i < l.count; ++i)
+            if (l.entries[i] != nullptr && l.entries[i]->IsRetired())
+                l.entries[i] = nullptr;
+        return 0;
+    });
     Compact();
 }
 
 void TargetManager::Compact()
 {
-    cList& l = L();
-    if (!l.started)
-        return;
-    HwLockGuard hold(l.lock);
-    int kept = 0;
-    for (int i = 0; i < l.count; ++i)
-        if (l.entries[i] != nullptr)
-            l.entries[kept++] = l.entries[i];
-    for (int i = kept; i < l.count; ++i)
-        l.entries[i] = nullptr;
-    l.count = kept;
+    Locked(0, [](cList& l) {
+        int kept = 0;
+        for (int i = 0; i < l.count; ++i)
+            if (l.entries[i] != nullptr)
+                l.entries[kept++] = l.entries[i];
+        for (int i = kept; i < l.count; ++i)
+            l.entries[i] = nullptr;
+        l.count = kept;
+        return 0;
+    });
 }
 
 int TargetManager::Count()
 {
-    cList& l = L();
-    if (!l.started)
-        return 0;
-    HwLockGuard hold(l.lock);
-    return l.count;
+    return Locked(0, [](cList& l) { return l.count; });
 }
 
 cGameObj* TargetManager::Entry(int i)
 {
-    cList& l = L();
-    if (!l.started)
-        return nullptr;
-    HwLockGuard hold(l.lock);
-    return i >= 0 && i < l.count ? l.entries[i] : nullptr;
+    return Locked<cGameObj*>(nullptr, [i](cList& l) { return i >= 0 && i < l.count ? l.entries[i] : nullptr; });
 }
 
 void TargetManager::IncrementCounter()
 {
-    cList& l = L();
-    if (!l.started)
-        return;
-    HwLockGuard hold(l.lock);
-    ++l.counter;
+    Locked(0, [](cList& l) { return ++l.counter; });
 }
 
 int TargetManager::GetCounter()
 {
-    cList& l = L();
-    if (!l.started)
-        return 0;
-    HwLockGuard hold(l.lock);
-    return l.counter;
+    return Locked(0, [](cList& l) { return l.counter; });
 }
 
 void TargetManager::ClearCounter()
 {
-    cList& l = L();
-    if (!l.started)
-        return;
-    HwLockGuard hold(l.lock);
-    l.counter = 0;
+    Locked(0, [](cList& l) { return l.counter = 0; });
 }
 
 int TargetManager::TryCooldown()
 {
-    cList& l = L();
-    if (!l.started)
-        return 0;
-    HwLockGuard hold(l.lock);
-    if (l.cooldown > 0.0f)
-        return 0;
-    l.cooldown = kCooldownFrames;
-    return 1;
+    return Locked(0, [](cList& l) {
+        if (l.cooldown > 0.0f)
+            return 0;
+        l.cooldown = kCooldownFrames;
+        return 1;
+    });
 }
 
 float TargetManager::GetCooldown()
 {
-    cList& l = L();
-    if (!l.started)
-        return 0.0f;
-    HwLockGuard hold(l.lock);
-    return l.cooldown;
+    return Locked(0.0f, [](cList& l) { return l.cooldown; });
 }
 
 // ---- searches
@@ -381,104 +384,72 @@ float TargetManager::GetCooldown()
 cGameObj* TargetManager::FindNearest(cGameObj* searcher, float range, const cObj* excludedA, const cObj* excludedB,
                                      int any)
 {
-    if (searcher == nullptr)
-        return nullptr;
-    cCopy copy;
-    const cFrame frame(*searcher);
-    cGameObj* best = nullptr;
-    float bestSq = kNearestStart;
-    for (cGameObj* o : copy) {
-        if (!Eligible(o, any) || o->lockOnExclusion != 0 || o == excludedA || o == excludedB)
-            continue;
-        const cSeen seen(frame, *o);
-        if (InRange(o, seen.distanceSq, range) && seen.distanceSq <= bestSq) {
-            best = o;
-            bestSq = seen.distanceSq;
-        }
-    }
-    return best;
+    return BestSeen(searcher, kNearestStart, [&](cGameObj& o, const cFrame& frame, float& bestSq) {
+        if (!Eligible(&o, any) || o.lockOnExclusion != 0 || &o == excludedA || &o == excludedB)
+            return false;
+        return Nearer(o, frame, range, bestSq);
+    });
 }
 
 cGameObj* TargetManager::FindInCone(cGameObj* searcher, float heading, float window, float range,
                                     const cObj* excluded, int any, int sight, std::uint32_t excludedId)
 {
-    if (searcher == nullptr)
-        return nullptr;
-    cCopy copy;
-    const cFrame frame(*searcher);
-    cGameObj* best = nullptr;
-    float bestAngle = window;
-    for (cGameObj* o : copy) {
-        if (!Eligible(o, any) || o == excluded || o->objId == excludedId)
-            continue;
-        const cSeen seen(frame, *o);
-        if (!InRange(o, seen.distanceSq, range) || TooLow(o, seen))
-            continue;
+    return BestSeen(searcher, window, [&](cGameObj& o, const cFrame& frame, float& bestAngle) {
+        if (!Eligible(&o, any) || &o == excluded || o.objId == excludedId)
+            return false;
+        const cSeen seen(frame, o);
+        if (!InRange(&o, seen.distanceSq, range) || TooLow(&o, seen))
+            return false;
         const float angle = AngleDifference(heading, seen.Heading());
         if (angle > bestAngle)
-            continue;
-        const bool free = (sight == 0 && AlwaysLockable(o)) || seen.distanceSq < kSightFreeSq;
+            return false;
+        const bool free = (sight == 0 && AlwaysLockable(&o)) || seen.distanceSq < kSightFreeSq;
         if (!free && Hidden(frame.origin, seen.target))
-            continue;
-        best = o;
+            return false;
         bestAngle = angle;
-    }
-    return best;
+        return true;
+    });
 }
 
 cGameObj* TargetManager::FindFromObject(cGameObj* searcher, float heading, float window, float maxDistance,
                                         const cObj* excluded, int any, int sight)
 {
-    if (searcher == nullptr)
-        return nullptr;
-    cCopy copy;
-    const cFrame frame(*searcher);
-    cGameObj* best = nullptr;
-    float bestDistance = maxDistance;
-    for (cGameObj* o : copy) {
-        if (!Eligible(o, any) || o == excluded)
-            continue;
-        const cSeen seen(frame, *o);
-        if (AngleDifference(heading, seen.Heading()) > window || TooLow(o, seen))
-            continue;
+    return BestSeen(searcher, maxDistance, [&](cGameObj& o, const cFrame& frame, float& bestDistance) {
+        if (!Eligible(&o, any) || &o == excluded)
+            return false;
+        const cSeen seen(frame, o);
+        if (AngleDifference(heading, seen.Heading()) > window || TooLow(&o, seen))
+            return false;
         const float distance = std::sqrt(seen.distanceSq);
-        if (!(o->aimFloatA + distance < bestDistance))
-            continue;
-        const bool free = (sight == 0 && AlwaysLockable(o)) || distance < kSightFreeSq;
+        if (!(o.aimFloatA + distance < bestDistance))
+            return false;
+        // From the object the sight test starts at 25 units (not squared).
+        const bool free = (sight == 0 && AlwaysLockable(&o)) || distance < kSightFreeSq;
         if (!free && Hidden(frame.origin, seen.target))
-            continue;
-        best = o;
+            return false;
         bestDistance = distance;
-    }
-    return best;
+        return true;
+    });
 }
 
 cGameObj* TargetManager::FindInView(cGameObj* searcher, float heading, float lowestPitch, float highestPitch,
                                     float window, float range, float heightLimit, const cObj* excluded, int any)
 {
-    if (searcher == nullptr)
-        return nullptr;
-    cCopy copy;
-    const cFrame frame(*searcher);
-    cGameObj* best = nullptr;
-    float bestAngle = window;
-    for (cGameObj* o : copy) {
-        if (!Eligible(o, any) || o == excluded)
-            continue;
-        const cSeen seen(frame, *o);
-        const float horizontal = seen.Horizontal();
-        if (Square(horizontal) > Square(o->aimFloatA + range) || seen.d.y > heightLimit)
-            continue;
+    return BestSeen(searcher, window, [&](cGameObj& o, const cFrame& frame, float& bestAngle) {
+        if (!Eligible(&o, any) || &o == excluded)
+            return false;
+        const cSeen seen(frame, o);
+        if (Square(seen.Horizontal()) > Square(o.aimFloatA + range) || seen.d.y > heightLimit)
+            return false;
         const float pitch = seen.Pitch();
         if (pitch < lowestPitch || pitch > highestPitch)
-            continue;
+            return false;
         const float angle = AngleDifference(heading, seen.Heading());
-        if (angle <= bestAngle) {
-            best = o;
-            bestAngle = angle;
-        }
-    }
-    return best;
+        if (angle > bestAngle)
+            return false;
+        bestAngle = angle;
+        return true;
+    });
 }
 
 cGameObj* TargetManager::FindInDirection(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window,
@@ -495,42 +466,24 @@ cGameObj* TargetManager::FindInDirectionNoSight(const D3DXVECTOR4& origin, const
 
 cGameObj* TargetManager::FindFarthestByFilter4(cGameObj* searcher, float range)
 {
-    if (searcher == nullptr)
-        return nullptr;
-    cCopy copy;
-    const cFrame frame(*searcher);
-    cGameObj* best = nullptr;
-    float bestSq = 0.0f;
-    for (cGameObj* o : copy) {
-        if (!Live(o) || o->hp <= 0 || !TargetableAndLockable(o) || o->GetTargetFilterD() == 0)
-            continue;
-        const cSeen seen(frame, *o);
-        if (InRange(o, seen.distanceSq, range) && seen.distanceSq >= bestSq) {
-            best = o;
-            bestSq = seen.distanceSq;
-        }
-    }
-    return best;
+    return BestSeen(searcher, 0.0f, [&](cGameObj& o, const cFrame& frame, float& bestSq) {
+        if (!Live(&o) || o.hp <= 0 || !TargetableAndLockable(&o) || o.GetTargetFilterD() == 0)
+            return false;
+        const cSeen seen(frame, o);
+        if (!InRange(&o, seen.distanceSq, range) || seen.distanceSq < bestSq)
+            return false;
+        bestSq = seen.distanceSq;
+        return true;
+    });
 }
 
 cGameObj* TargetManager::FindNearestByFilter3(cGameObj* searcher, float range)
 {
-    if (searcher == nullptr)
-        return nullptr;
-    cCopy copy;
-    const cFrame frame(*searcher);
-    cGameObj* best = nullptr;
-    float bestSq = Square(range);
-    for (cGameObj* o : copy) {
-        if (!Live(o) || o->hp <= 0 || !TargetableAndLockable(o) || o->GetTargetFilterC() == 0)
-            continue;
-        const cSeen seen(frame, *o);
-        if (InRange(o, seen.distanceSq, range) && seen.distanceSq <= bestSq) {
-            best = o;
-            bestSq = seen.distanceSq;
-        }
-    }
-    return best;
+    return BestSeen(searcher, Square(range), [&](cGameObj& o, const cFrame& frame, float& bestSq) {
+        if (!Live(&o) || o.hp <= 0 || !TargetableAndLockable(&o) || o.GetTargetFilterC() == 0)
+            return false;
+        return Nearer(o, frame, range, bestSq);
+    });
 }
 
 cGameObj* TargetManager::FindNearestCatchable(const D3DXVECTOR4& point, float range)

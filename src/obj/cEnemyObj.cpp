@@ -8,6 +8,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/AttackTypeTables.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjMath.h"
 #include "obj/ObjSpawnInfo.h"
 #include "player/Player.h"
 #include "player/PlayerRecord.h"
@@ -22,6 +23,8 @@
 
 #include <atomic>
 #include <cmath>
+
+using namespace ObjMath;
 
 namespace {
 
@@ -119,11 +122,6 @@ std::atomic<cEnemyObj::MarkerLaunch> gMarkerLaunch{nullptr};
 bool IsPlayer(const cObj* o)
 {
     return o != nullptr && o == static_cast<const cObj*>(gPlayer);
-}
-
-float Square(float x)
-{
-    return x * x;
 }
 
 D3DXVECTOR3 Normalised(const D3DXVECTOR3& v)

@@ -5,6 +5,7 @@
 #include "hw/math/HwGeometry.h"
 #include "obj/AttackTypeTables.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjMath.h"
 #include "obj/OnMoveObjList.h"
 #include "player/Player.h"
 #include "player/PlayerRecord.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+using namespace ObjMath;
 
 namespace {
 
@@ -27,23 +30,6 @@ constexpr float kCameraViewCosine = 0.8f;
 constexpr float kPullRate = 0.2f;
 constexpr float kPullDrop = -0.2f;
 constexpr float kAtPositionParameter = -1.0f;
-
-D3DXVECTOR3 Through(const D3DXVECTOR3& p, const D3DXMATRIX& m)
-{
-    D3DXVECTOR3 out;
-    D3DXVec3TransformCoord(&out, &p, &m);
-    return out;
-}
-
-D3DXVECTOR3 Through(const D3DXVECTOR4& p, const D3DXMATRIX& m)
-{
-    return Through(Hw::Xyz(p), m);
-}
-
-D3DXVECTOR3 Translation(const D3DXMATRIX& m)
-{
-    return D3DXVECTOR3(m._41, m._42, m._43);
-}
 
 // The offset through the bone's matrix, or the position without the bone.
 int AimPoint(cGameObj& o, int bone, const D3DXVECTOR4& offset, D3DXVECTOR4* out)
@@ -260,35 +246,45 @@ float cGameObj::GetAngleToPos(const D3DXVECTOR4& point)
 
 // ---- sound cues
 
+namespace {
+
+// The cue of the table's entry for the index (the offset stored, the index
+// mapped by the class), or -1 with the table unknown or the index outside it.
+int CueOf(cGameObj& o, int index, int ownerId, int offset, const ObjectSoundTable** table)
+{
+    *table = SoundTableForObject(&o, ownerId);
+    if (*table == nullptr || index < 0 || index >= (*table)->cueCount)
+        return -1;
+    o.cueOffset = offset;
+    const int mapped = o.MapSoundIndex(*table, index);
+    if (mapped < 0 || mapped >= (*table)->cueCount)
+        return -1;
+    return (*table)->cues[mapped].cue + o.cueOffset;
+}
+
+} // namespace
+
 int cGameObj::PlaySe(int index, int ownerId, int unused, int offset)
 {
     static_cast<void>(unused);
-    const ObjectSoundTable* table = SoundTableForObject(this, ownerId);
-    if (table == nullptr || index < 0 || index >= table->cueCount)
-        return 0;
-    cueOffset = offset;
-    const int mapped = MapSoundIndex(table, index);
-    if (mapped < 0 || mapped >= table->cueCount)
+    const ObjectSoundTable* table = nullptr;
+    const int cue = CueOf(*this, index, ownerId, offset, &table);
+    if (cue < 0)
         return 0;
     int part = soundPart;
     if (oneShotPart != kNoOneShotPart) {
         part = oneShotPart;
         oneShotPart = kNoOneShotPart;
     }
-    return SoundPlaySeOnObject(table->bankName, table->cues[mapped].cue + cueOffset, this, part);
+    return SoundPlaySeOnObject(table->bankName, cue, this, part);
 }
 
 int cGameObj::PlaySeAtPos(const D3DXVECTOR4& position, int index, int ownerId, int unused, int offset)
 {
     static_cast<void>(unused);
-    const ObjectSoundTable* table = SoundTableForObject(this, ownerId);
-    if (table == nullptr || index < 0 || index >= table->cueCount)
-        return 0;
-    cueOffset = offset;
-    const int mapped = MapSoundIndex(table, index);
-    if (mapped < 0 || mapped >= table->cueCount)
-        return 0;
-    return SoundPlaySeAt(table->bankName, table->cues[mapped].cue + cueOffset, &position, kAtPositionParameter);
+    const ObjectSoundTable* table = nullptr;
+    const int cue = CueOf(*this, index, ownerId, offset, &table);
+    return cue < 0 ? 0 : SoundPlaySeAt(table->bankName, cue, &position, kAtPositionParameter);
 }
 
 // ---- aim points and views

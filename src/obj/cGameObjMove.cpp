@@ -10,10 +10,13 @@
 #include "hw/math/HwGeometry.h"
 #include "hw/math/HwMatrix.h"
 #include "model/MotQuery.h"
+#include "obj/ObjMath.h"
 #include "obj/TargetManager.h"
 #include "obj/place/PlaceAreaManager.h"
 
 #include <cmath>
+
+using namespace ObjMath;
 
 namespace {
 
@@ -52,20 +55,6 @@ D3DXMATRIX EulerMatrix(float x, float y, float z)
     return EulerMatrix(D3DXVECTOR4(x, y, z, 0.0f));
 }
 
-D3DXVECTOR3 Turned(const D3DXVECTOR3& v, const D3DXMATRIX& m)
-{
-    D3DXVECTOR3 out;
-    D3DXVec3TransformNormal(&out, &v, &m);
-    return out;
-}
-
-D3DXVECTOR3 Through(const D3DXVECTOR3& p, const D3DXMATRIX& m)
-{
-    D3DXVECTOR3 out;
-    D3DXVec3TransformCoord(&out, &p, &m);
-    return out;
-}
-
 void AddXyz(D3DXVECTOR4& to, const D3DXVECTOR3& v)
 {
     to.x += v.x;
@@ -90,6 +79,18 @@ D3DXMATRIX AnchorFrame(const D3DXVECTOR4& angles, const D3DXMATRIX& base, const 
     m._42 = t.y;
     m._43 = t.z;
     return m;
+}
+
+// The anchor a paired move or a blend aims at, with its weight and step.
+void SetAnchor(cGameObj& o, const D3DXVECTOR4& position, const D3DXVECTOR4& angles, const D3DXMATRIX& base,
+               float weight, float step, cGameObj* partner)
+{
+    o.anchorPosition = position;
+    o.anchorAngles = angles;
+    o.baseMatrix = base;
+    o.blendWeight = weight;
+    o.blendStep = step;
+    o.partner = partner;
 }
 
 void PlaceAtAnchor(cGameObj& o, const D3DXMATRIX& base)
@@ -239,23 +240,14 @@ void cGameObj::SetPairedTransform(cGameObj* other, int type, const D3DXVECTOR4& 
     const D3DXVECTOR3 own = Through(Hw::Xyz(shared) * (share - 1.0f), m);
     const D3DXVECTOR3 theirs = Through(Hw::Xyz(shared) * share, m);
 
-    anchorPosition = D3DXVECTOR4(own, centre.w);
-    anchorAngles = angles;
-    baseMatrix = base;
-    blendStep = step;
-    partner = other;
-    blendWeight = weight;
+    SetAnchor(*this, D3DXVECTOR4(own, centre.w), angles, base, weight, step, other);
     frameMoveDelta = kNoDelta;
     if (weight == 1.0f)
         PlaceAtAnchor(*this, base);
 
-    other->anchorPosition = D3DXVECTOR4(theirs, centre.w);
-    other->anchorAngles = D3DXVECTOR4(angles.x + rotationOffset.x, angles.y + rotationOffset.y,
-                                      angles.z + rotationOffset.z, angles.w);
-    other->baseMatrix = base;
-    other->blendStep = step;
-    other->partner = this;
-    other->blendWeight = weight;
+    const D3DXVECTOR4 theirAngles(angles.x + rotationOffset.x, angles.y + rotationOffset.y,
+                                  angles.z + rotationOffset.z, angles.w);
+    SetAnchor(*other, D3DXVECTOR4(theirs, centre.w), theirAngles, base, weight, step, this);
     other->frameMoveDelta = kNoDelta;
     if (weight == 1.0f) {
         PlaceAtAnchor(*other, base);
@@ -302,12 +294,7 @@ void cGameObj::PlayPairedMotionWithNoSeq(const MotFile& motionFile, cGameObj* ot
 void cGameObj::BeginTransformBlend(const D3DXMATRIX& base, const D3DXVECTOR4& position, const D3DXVECTOR4& angles,
                                    float weight, float step)
 {
-    baseMatrix = base;
-    anchorPosition = position;
-    anchorAngles = angles;
-    blendWeight = weight;
-    blendStep = step;
-    partner = nullptr;
+    SetAnchor(*this, position, angles, base, weight, step, nullptr);
 }
 
 // cGameObj::UpdateTransformBlend: one frame of a blend toward the anchor.
