@@ -57,12 +57,15 @@ TEST(HwCriticalSection, RankedLocksTakenAgainstTheOrderAreReportedInDebugBuilds)
     GTEST_SKIP() << "the order check is compiled into debug builds only";
 #else
     Hw::cDebugCapture capture;
-    HwCriticalSection low, high, unranked;
-    low.Init();
-    high.Init();
-    unranked.Init();
+    // The breach is made on a pair of its own, so that no real cycle of
+    // lock order arises between the pairs.
+    HwCriticalSection low, high, unranked, breachLow, breachHigh;
+    for (HwCriticalSection* lock : {&low, &high, &unranked, &breachLow, &breachHigh})
+        lock->Init();
     low.SetRank(kLockRankObjManager);
     high.SetRank(kLockRankHitLists);
+    breachLow.SetRank(kLockRankObjManager);
+    breachHigh.SetRank(kLockRankHitLists);
     const int before = HwCriticalSection::OrderViolationCount();
 
     // In order, re-entered, and beside an unranked lock: no report.
@@ -77,10 +80,10 @@ TEST(HwCriticalSection, RankedLocksTakenAgainstTheOrderAreReportedInDebugBuilds)
     EXPECT_EQ(HwCriticalSection::OrderViolationCount(), before);
 
     // Against the order: one report, and the held set is clean afterwards.
-    high.Enter();
-    low.Enter();
-    low.Leave();
-    high.Leave();
+    breachHigh.Enter();
+    breachLow.Enter();
+    breachLow.Leave();
+    breachHigh.Leave();
     EXPECT_EQ(HwCriticalSection::OrderViolationCount(), before + 1);
     EXPECT_NE(capture.Text().find("lock order: rank 1 taken while rank 3 is held"), std::string::npos);
     low.Enter();
