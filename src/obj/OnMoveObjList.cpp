@@ -13,6 +13,7 @@
 #include "player/PlayerRecord.h"
 
 #include <atomic>
+#include <cstring>
 
 using namespace ObjMath;
 
@@ -116,17 +117,40 @@ void Inverse(D3DXMATRIX* out, const D3DXMATRIX& m)
         D3DXMatrixIdentity(out);
 }
 
-void RigidCarry(cGameObj& o, const cHitScr& mesh, const cModelNode& record)
+// The motion of one transform record over the frame, worked out once for
+// all the riders on it within one carry pass.
+// The matrices are compared as well as the node, since a rider carried
+// earlier in the pass may itself be a carrier.
+struct cRigidFrame {
+    const cModelNode* record = nullptr;
+    D3DXMATRIX world;
+    D3DXMATRIX previousWorld;
+    D3DXMATRIX previousInverse;
+    D3DXMATRIX t;
+    bool still = false;
+
+    void Take(const cModelNode& node)
+    {
+        if (record == &node && std::memcmp(&world, &node.world, sizeof world) == 0 &&
+            std::memcmp(&previousWorld, &node.previousWorld, sizeof previousWorld) == 0)
+            return;
+        record = &node;
+        world = node.world;
+        previousWorld = node.previousWorld;
+        Inverse(&previousInverse, node.previousWorld);
+        D3DXMatrixMultiply(&t, &previousInverse, &node.world);
+        still = SamePlace(node.world, node.previousWorld);
+    }
+};
+
+void RigidCarry(cGameObj& o, const cHitScr& mesh, const cModelNode& record, cRigidFrame& frame)
 {
     cObjMove& move = o.move;
-    const D3DXMATRIX& current = record.world;
-    const D3DXMATRIX& previous = record.previousWorld;
-    D3DXMATRIX previousInverse, t;
-    Inverse(&previousInverse, previous);
-    D3DXMatrixMultiply(&t, &previousInverse, &current);
+    frame.Take(record);
+    const D3DXMATRIX& t = frame.t;
     const bool grounded = o.groundFlag != 0;
     if (move.carryPosition != 0 && (grounded || mesh.TestFlags(OnMoveObjList::kMeshCarryAirbornePosition))) {
-        if (SamePlace(current, previous))
+        if (frame.still)
             return;
         const D3DXVECTOR4 before = o.Position();
         const D3DXVECTOR3 p(before.x, before.y, before.z);
@@ -137,7 +161,7 @@ void RigidCarry(cGameObj& o, const cHitScr& mesh, const cModelNode& record)
             o.TransformPositions(t);
             move.SetDelta(Difference(o.Position(), before));
             move.SetMoved();
-            move.SetFrames(previousInverse, current, t);
+            move.SetFrames(frame.previousInverse, record.world, t);
         }
     }
     if (move.carryRotation != 0 && (grounded || mesh.TestFlags(OnMoveObjList::kMeshCarryAirborneRotation)))
@@ -165,7 +189,7 @@ void TriangleCarry(cGameObj& o, const cHitScr& mesh)
     move.carried = 1;
 }
 
-void CarryOne(cGameObj& o)
+void CarryOne(cGameObj& o, cRigidFrame& frame)
 {
     cObjMove& move = o.move;
     move.carried = 0;
@@ -194,7 +218,7 @@ void CarryOne(cGameObj& o)
     if (mesh->IsSkinned())
         TriangleCarry(*owner, *mesh);
     else
-        RigidCarry(*owner, *mesh, *record);
+        RigidCarry(*owner, *mesh, *record, frame);
     owner->UpdateMatrices();
 }
 
@@ -321,11 +345,12 @@ void Carry()
 {
     if (!IsStarted() || CarryingStopped())
         return;
+    cRigidFrame frame;
     const int n = Listed();
     for (int i = 0; i < n; ++i) {
         cGameObj* o = L().entries[i];
         if (IsLive(o) && o->move.carrySuspended == 0)
-            CarryOne(*o);
+            CarryOne(*o, frame);
     }
 }
 
