@@ -1,6 +1,7 @@
 #include "obj/cObjColOwner.h"
 
 #include "hit/cColck.h"
+#include "obj/ObjFlags.h"
 #include "obj/cGameObj.h"
 #include "player/Player.h"
 #include "player/PlayerAltCollision.h"
@@ -8,10 +9,6 @@
 namespace {
 
 constexpr std::uint32_t kFlagDead = 0x100;
-
-} // namespace
-
-namespace {
 
 const cColMeshOwner* PlayerOwner()
 {
@@ -51,10 +48,15 @@ std::uint32_t cObjColOwner::GetObjId() const
     return object_->objId;
 }
 
-// The position history comes with the game object's move records.
+// Only game objects keep a position history.
 bool cObjColOwner::HasMoved() const
 {
-    return false;
+    cGameObj* o = Game();
+    if (o == nullptr)
+        return false;
+    const D3DXVECTOR4& p = o->Position();
+    const D3DXVECTOR4& q = o->previousPosition;
+    return p.x != q.x || p.y != q.y || p.z != q.z;
 }
 
 void cObjColOwner::UpdateMatrices()
@@ -84,7 +86,8 @@ bool cObjColOwner::GetStoredBoneMatrix(int boneId, D3DXMATRIX* out) const
 
 const void* cObjColOwner::GetGroundMesh() const
 {
-    return nullptr;
+    cGameObj* o = Game();
+    return o != nullptr ? o->groundMesh : nullptr;
 }
 
 cGameObj* cObjColOwner::Game() const
