@@ -205,8 +205,6 @@ public:
     int UpdateAttach();
     void SetAttachFrozen(int on) { attachFlags = on != 0 ? attachFlags | kAttachFrozen : attachFlags & ~kAttachFrozen; }
     int IsAttachFrozen() const { return (attachFlags & kAttachFrozen) != 0 ? 1 : 0; }
-    bool IsAttached() const { return attachParent != nullptr; }
-    cGameObj* GetAttachParent() const { return attachParent; }
 
     // ---- bone links: poses of another object's bones copied onto own bones
     struct BoneLink {

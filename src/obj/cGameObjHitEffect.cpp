@@ -39,8 +39,7 @@ int cGameObj::SpawnHitEffect(int bank, int effect, const D3DXVECTOR4& position, 
         D3DXMatrixMultiply(&m, &s, &m);
         scale = Scale().y;
     }
-    const D3DXVECTOR4 at(m._41, m._42, m._43, 1.0f);
-    EspManager::CallEffect(bank, effect, &timeScaleHandle, this, 0, kAnyVariant, kAnyVariant, 0, scale, nullptr, &at,
-                           &m, nullptr);
+    EspManager::CallEffectMatrix(nullptr, bank, effect, &timeScaleHandle, nullptr, &m, nullptr, 0, this, 0,
+                                 EspManager::kAnyVariant, 0, nullptr, EspManager::kAnyVariant, scale);
     return 1;
 }
