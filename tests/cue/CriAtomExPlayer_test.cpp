@@ -49,10 +49,10 @@ TEST_F(CueExPlayer, LinkedCueIsHeardWholeAndTogether)
     AcbSynth both;
     both.refs = {{1, 0}, {1, 1}};
     other.synths = {both};
-    other.cues = {Cue(50, 1, 0), Cue(51, 2, 0)};
+    other.cues = {AcbCueOf(50, 1, 0), AcbCueOf(51, 2, 0)};
     AcbSpec first = WaveSheet(1, kFrames, "first");
     first.outsideLinks = {{50, 0}, {51, 0}};
-    first.cues = {Cue(1, 5, 0), Cue(2, 5, 1)};
+    first.cues = {AcbCueOf(1, 5, 0), AcbCueOf(2, 5, 1)};
     CriAtomExAcbHn acb = Load(first);
     Load(other);
     CriAtomExPlayerHn p = Player();
@@ -88,7 +88,7 @@ TEST_F(CueExPlayer, LinkedCueIsHeardWholeAndTogether)
 TEST_F(CueExPlayer, StopGraceAndDestroyWhilePlaying)
 {
     AcbSpec s = WaveSheet(1, kFrames * 10);
-    s.cues = {Cue(1, 1, 0)};
+    s.cues = {AcbCueOf(1, 1, 0)};
     CriAtomExAcbHn acb = Load(s);
     CriAtomExPlayerHn p = Player();
     criAtomExPlayer_SetCueId(p, acb, 1);
@@ -124,7 +124,7 @@ TEST_F(CueExPlayer, RefusalsAndParameters)
     acf.aisacControlNames = {{"Distance", 3}};
     Settings(acf);
     AcbSpec s = WaveSheet(1, 480);
-    s.cues = {Cue(1, 1, 0)};
+    s.cues = {AcbCueOf(1, 1, 0)};
     CriAtomExAcbHn acb = Load(s);
     CriAtomExPlayerHn p = Player();
     struct cCase {

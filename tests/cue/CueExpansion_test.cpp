@@ -106,7 +106,7 @@ TEST_F(CueExpansion, SelectionTypesOverRepeatedStarts)
             synth.commandIndex = 0;
         }
         s.synths = {synth};
-        s.cues = {Cue(1, 2, 0)};
+        s.cues = {AcbCueOf(1, 2, 0)};
         CriAtomExAcbHn acb = Load(s);
         CriAtomExPlayerHn p = Player();
         Waves();
@@ -146,7 +146,7 @@ TEST_F(CueExpansion, SelectorPlaysEveryItemOfTheLabel)
     synth.values = {1, 2, 1};
     synth.commandIndex = 0;
     s.synths = {synth};
-    s.cues = {Cue(1, 2, 0)};
+    s.cues = {AcbCueOf(1, 2, 0)};
     CriAtomExAcbHn acb = Load(s);
     CriAtomExPlayerHn p = Player();
 
@@ -180,7 +180,7 @@ TEST_F(CueExpansion, CueLinksStopAtTheEighth)
     nine.refs.assign(9, {5, 0});
     s.synths = {nine};
     // 1: nine links to cue 100 (the wave); 2 and 3 link to each other.
-    s.cues = {Cue(1, 2, 0), Cue(2, 5, 1), Cue(3, 5, 2), Cue(100, 1, 0)};
+    s.cues = {AcbCueOf(1, 2, 0), AcbCueOf(2, 5, 1), AcbCueOf(3, 5, 2), AcbCueOf(100, 1, 0)};
     CriAtomExAcbHn acb = Load(s);
     CriAtomExPlayerHn p = Player();
     for (const cCase& c : {cCase{"nine links side by side", 1, 7}, cCase{"two cues linking back", 2, 0}}) {
@@ -205,7 +205,7 @@ TEST_F(CueExpansion, CurveLimitAndTimeLimitOfAStartOffset)
         s.synths[0].curves.push_back(i);
     }
     s.synths[0].refs = {{1, 0}};
-    s.cues = {Cue(1, 2, 0), Cue(2, 1, 0)};
+    s.cues = {AcbCueOf(1, 2, 0), AcbCueOf(2, 1, 0)};
     CriAtomExAcbHn acb = Load(s);
     CriAtomExPlayerHn p = Player();
 

@@ -21,23 +21,12 @@
 
 namespace cuetest {
 
-// The waveform format the player maps to the PCM test decoder.
-constexpr std::uint8_t kPcmEncoding = 4;
 constexpr int kCueRate = 48000;
 
 inline std::uint64_t& CueClock()
 {
     static std::uint64_t now = 0;
     return now;
-}
-
-inline fixtures::AcbCue Cue(std::uint32_t id, std::uint8_t type, std::uint16_t index)
-{
-    fixtures::AcbCue c;
-    c.id = id;
-    c.refType = type;
-    c.refIndex = index;
-    return c;
 }
 
 // A sheet of n mono waves of the given frames each (wave i, waveform i);
@@ -52,7 +41,7 @@ inline fixtures::AcbSpec WaveSheet(int waves, std::uint32_t frames = kCueRate / 
         p.rate = kCueRate;
         p.frames = frames;
         bank.entries.push_back({static_cast<std::uint32_t>(i), fixtures::BuildPcmTest(p)});
-        s.waveforms.push_back({static_cast<std::uint16_t>(i), kPcmEncoding, 1, 0, 0, kCueRate, frames, {}});
+        s.waveforms.push_back({static_cast<std::uint16_t>(i), fixtures::kAcbPcmTestEncoding, 1, 0, 0, kCueRate, frames, {}});
     }
     s.memoryAwb = fixtures::BuildAwb(bank);
     return s;

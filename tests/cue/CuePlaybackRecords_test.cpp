@@ -126,7 +126,7 @@ TEST_F(CuePlaybackRecords, BeatSyncRunsJobsOnMaskedBeats)
 TEST_F(CuePlaybackRecords, BeatSyncWaitsForAPreparingPlayback)
 {
     AcbSpec s = WaveSheet(1, kCueRate);
-    s.cues = {Cue(1, 1, 0)};
+    s.cues = {AcbCueOf(1, 1, 0)};
     criAtomEx_Unlock();
     CriAtomExAcbHn acb = Load(s);
     CriAtomExPlayerHn p = Player();

@@ -21,28 +21,12 @@ Bytes U16(std::uint16_t v)
     return b;
 }
 
-AcbTrack Track(std::uint16_t events)
-{
-    AcbTrack t;
-    t.eventIndex = events;
-    return t;
-}
-
-AcbSequence Sequence(std::vector<std::uint16_t> tracks, std::uint16_t command = 0xFFFF, std::uint8_t type = 0)
-{
-    AcbSequence q;
-    q.tracks = std::move(tracks);
-    q.commandIndex = command;
-    q.type = type;
-    return q;
-}
-
 // Track i of the sheet plays wave i once.
 void NoteTracks(AcbSpec& s, int tracks)
 {
     for (int i = 0; i < tracks; ++i) {
         s.commands.push_back(AcbCommands({{2000, AcbNote(1, static_cast<std::uint16_t>(i))}}));
-        s.tracks.push_back(Track(static_cast<std::uint16_t>(s.commands.size() - 1)));
+        s.tracks.push_back(AcbTrackOf(static_cast<std::uint16_t>(s.commands.size() - 1)));
     }
 }
 
@@ -78,20 +62,20 @@ TEST_F(CueSequence, TracksLoopsAndBlocks)
     const std::vector<cSequenceCase> cases = {
         {"all tracks", [](AcbSpec& s) {
              NoteTracks(s, 3);
-             s.sequences = {Sequence({0, 1, 2})};
+             s.sequences = {AcbSequenceOf({0, 1, 2})};
          },
          {{0, 1, 2}}},
         {"sequential: the first track at every start",
          [](AcbSpec& s) {
              NoteTracks(s, 3);
-             s.sequences = {Sequence({0, 1, 2})};
+             s.sequences = {AcbSequenceOf({0, 1, 2})};
              s.sequences[0].type = 1;
          },
          {{0}, {0}, {0}}},
         {"shuffle: the stored copy",
          [](AcbSpec& s) {
              NoteTracks(s, 3);
-             s.sequences = {Sequence({0, 1, 2})};
+             s.sequences = {AcbSequenceOf({0, 1, 2})};
              s.sequences[0].type = 2;
              s.sequences[0].shuffled = {2, 0, 1};
          },
@@ -103,25 +87,25 @@ TEST_F(CueSequence, TracksLoopsAndBlocks)
                                         {2001, AcbU32(50)},
                                         {1200, AcbLoopEnd(1, 50)},
                                         {2000, AcbNote(1, 1)}})};
-             s.tracks = {Track(0)};
-             s.sequences = {Sequence({0})};
+             s.tracks = {AcbTrackOf(0)};
+             s.sequences = {AcbSequenceOf({0})};
          },
          {{0, 0, 1}}},
         {"an empty stream ends its track",
          [](AcbSpec& s) {
              s.commands = {AcbCommands({})};
-             s.tracks = {Track(0)};
-             s.sequences = {Sequence({0})};
+             s.tracks = {AcbTrackOf(0)};
+             s.sequences = {AcbSequenceOf({0})};
          },
          {{}}},
         {"a cancelling sequence command plays nothing",
          [](AcbSpec& s) {
              s.commands = {AcbCommands({{2000, AcbNote(1, 0)}, {2001, AcbU32(1000)}})};
-             s.tracks = {Track(0)};
+             s.tracks = {AcbTrackOf(0)};
              Bytes limit = U16(1);
              limit.insert(limit.end(), {0, 0, 1});
              s.commands.push_back(AcbCommands({{79, limit}}));
-             s.sequences = {Sequence({0}, 1)};
+             s.sequences = {AcbSequenceOf({0}, 1)};
              s.cueLimitLists = 1;
              s.cueLimitNodes = 2;
          },
@@ -132,7 +116,7 @@ TEST_F(CueSequence, TracksLoopsAndBlocks)
         const cPools before = Pools();
         AcbSpec s = WaveSheet(3, 480);
         c.build(s);
-        s.cues = {Cue(1, 3, 0)};
+        s.cues = {AcbCueOf(1, 3, 0)};
         CriAtomExAcbHn acb = Load(s);
         CriAtomExPlayerHn p = Player();
         criAtomExPlayer_SetCueId(p, acb, 1);
@@ -184,7 +168,7 @@ TEST_F(CueSequence, BlockTransitions)
         AcbSpec s = WaveSheet(2, 480);
         s.commands = {AcbCommands({{2000, AcbNote(1, 0)}, {2001, AcbU32(100)}, {4050, {}}}),
                       AcbCommands({{2000, AcbNote(1, 1)}})};
-        s.tracks = {Track(0), Track(1)};
+        s.tracks = {AcbTrackOf(0), AcbTrackOf(1)};
         AcbBlock first;
         first.tracks = {0};
         first.second = c.second;
@@ -195,7 +179,7 @@ TEST_F(CueSequence, BlockTransitions)
         s.blocks = {first, next};
         s.blockSequences.resize(1);
         s.blockSequences[0].blocks = {0, 1};
-        s.cues = {Cue(1, 8, 0)};
+        s.cues = {AcbCueOf(1, 8, 0)};
         CriAtomExAcbHn acb = Load(s);
         CriAtomExPlayerHn p = Player();
         messages_.Clear();
@@ -227,9 +211,9 @@ TEST_F(CueSequence, SpeedStretchesSequenceTime)
         AcbSpec s = WaveSheet(2, 4800);
         s.commands = {AcbCommands({{2000, AcbNote(1, 0)}, {2001, AcbU32(100)}, {2000, AcbNote(1, 1)}}),
                       AcbCommands({{90, U16(c.speedPercent)}})};
-        s.tracks = {Track(0)};
-        s.sequences = {Sequence({0}, 1)};
-        s.cues = {Cue(1, 3, 0)};
+        s.tracks = {AcbTrackOf(0)};
+        s.sequences = {AcbSequenceOf({0}, 1)};
+        s.cues = {AcbCueOf(1, 3, 0)};
         CriAtomExAcbHn acb = Load(s);
         CriAtomExPlayerHn p = Player();
         criAtomExPlayer_SetCueId(p, acb, 1);
@@ -270,7 +254,7 @@ TEST_F(CueSequence, CueLimitOfASheet)
         synth.refs = {{1, 0}};
         synth.commandIndex = 0;
         s.synths = {synth};
-        s.cues = {Cue(1, 2, 0)};
+        s.cues = {AcbCueOf(1, 2, 0)};
         s.cueLimitLists = 1;
         s.cueLimitNodes = 4;
         CriAtomExAcbHn acb = Load(s);
@@ -304,16 +288,6 @@ TEST_F(CueSequence, CueLimitOfASheet)
 
 namespace {
 
-AcbEvent Target(std::uint8_t kind, const char* sheet, std::uint32_t cue, std::uint16_t command)
-{
-    AcbEvent e;
-    e.kind = kind;
-    e.sheet = sheet;
-    e.cueId = cue;
-    e.command = command;
-    return e;
-}
-
 // Action tracks start their target cue; an event stops the playbacks of
 // its target; a muted player starts neither; a missing sheet warns.
 TEST_F(CueSequence, ActionTracksAndEvents)
@@ -340,9 +314,9 @@ TEST_F(CueSequence, ActionTracksAndEvents)
         synth.refs = {{1, 0}};
         synth.actions = {0, 1};
         s.synths = {synth};
-        s.actionTracks = {Target(1, c.sheet, 3, 0)};
-        s.events = {Target(2, c.sheet, 1, 1)};
-        s.cues = {Cue(1, 2, 0), Cue(2, 10, 0), Cue(3, 1, 1)};
+        s.actionTracks = {AcbEventOf(1, c.sheet, 3, 0)};
+        s.events = {AcbEventOf(2, c.sheet, 1, 1)};
+        s.cues = {AcbCueOf(1, 2, 0), AcbCueOf(2, 10, 0), AcbCueOf(3, 1, 1)};
         CriAtomExAcbHn acb = Load(s);
         CriAtomExPlayerHn p = Player();
         criAtomExPlayer_SetVolume(p, c.volume);
@@ -361,6 +335,42 @@ TEST_F(CueSequence, ActionTracksAndEvents)
         Release(acb);
         EXPECT_EQ(Pools(), before);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every cue of a sheet that uses every reference type starts, runs, is
+// paused, stopped and released, and every pool is whole again.
+TEST_F(CueSequence, EveryReferenceTypeGivesEverythingBack)
+{
+    const cPools before = Pools();
+    AcfSpec acf;
+    acf.selectors = {{"Floor", 2}};
+    acf.selectorLabels = {"Stone", "Wood"};
+    Settings(acf);
+    const AcbSpec s = AcbPlaybackSpec();
+    CriAtomExAcbHn acb = Load(s);
+    CriAtomExPlayerHn p = Player();
+    criAtomExPlayer_SetSelectorLabel(p, "Floor", "Stone");
+    for (const AcbCue& cue : s.cues) {
+        SCOPED_TRACE(cue.id);
+        messages_.Clear();
+        criAtomExPlayer_SetCueId(p, acb, static_cast<std::int32_t>(cue.id));
+        criAtomExPlayer_Start(p);
+        criAtomExPlayer_Start(p);
+        Pass(8);
+        criAtomExPlayer_Pause(p, true);
+        Pass(2);
+        criAtomExPlayer_Pause(p, false);
+        criAtomExPlayer_Stop(p);
+        Pass(20);
+        EXPECT_FALSE(messages_.Has("E2")) << messages_.Text();
+        EXPECT_EQ(criAtomExPlayer_GetStatus(p), CRIATOMEXPLAYER_STATUS_STOP);
+    }
+    Release(acb);
+    EXPECT_EQ(Pools(), before);
 }
 
 } // namespace
