@@ -132,6 +132,24 @@ bool ResolveTarget(const AcbEventRow& row, const cTargetTexts& texts, CriAtomTbl
     return true;
 }
 
+// The track's hierarchy: the context's with a level of the given type;
+// a playing item of the kind holds a copy of it while the track lives.
+void HoldTrack(CueExpansionContext& c, SequenceTrack* t, int level, std::uint16_t index, int kind, void* target)
+{
+    const bool pushed = PushLevel(c, level, index);
+    CueParameterPool::CopyHierarchyList(&t->hierarchy, c.hierarchy);
+    if (CuePlayingItem* playing = CueParameterPool::AllocatePlayingItem()) {
+        playing->type = kind;
+        playing->target = target;
+        playing->held = true;
+        CueParameterPool::CopyHierarchyList(&playing->hierarchy, c.hierarchy);
+        CueParameterPool::QueuePlayingItem(playing);
+        t->playing = playing;
+    }
+    if (pushed)
+        PopLevel(c);
+}
+
 // An event block with one track over the command row's stream; its
 // playing item keeps the context's hierarchy with a level of type 10.
 SequenceBlock* MakeEventBlock(CueExpansionContext& c, std::uint16_t command, ExPlaybackInfo* playback)
@@ -150,18 +168,7 @@ SequenceBlock* MakeEventBlock(CueExpansionContext& c, std::uint16_t command, ExP
     t->block = b;
     t->stream = c.sheet->CommandStream(command, &t->size);
     b->tracks.PushBack(t);
-    const bool level = PushLevel(c, kLevelEvent);
-    CueParameterPool::CopyHierarchyList(&t->hierarchy, c.hierarchy);
-    if (CuePlayingItem* playing = CueParameterPool::AllocatePlayingItem()) {
-        playing->type = kPlayingBlock;
-        playing->target = b;
-        playing->held = true;
-        CueParameterPool::CopyHierarchyList(&playing->hierarchy, c.hierarchy);
-        CueParameterPool::QueuePlayingItem(playing);
-        t->playing = playing;
-    }
-    if (level)
-        PopLevel(c);
+    HoldTrack(c, t, kLevelEvent, c.index, kPlayingBlock, b);
     return b;
 }
 
@@ -326,18 +333,7 @@ int CueExpansion::ChooseTracks(SequenceBlock* block, CueExpansionContext& c, con
             t->catchUp = true;
             t->seekStart = block->pendingStart;
         }
-        const bool level = PushLevel(c, kLevelTrack, index);
-        CueParameterPool::CopyHierarchyList(&t->hierarchy, c.hierarchy);
-        if (CuePlayingItem* playing = CueParameterPool::AllocatePlayingItem()) {
-            playing->type = kPlayingSequence;
-            playing->target = t;
-            playing->held = true;
-            CueParameterPool::CopyHierarchyList(&playing->hierarchy, c.hierarchy);
-            CueParameterPool::QueuePlayingItem(playing);
-            t->playing = playing;
-        }
-        if (level)
-            PopLevel(c);
+        HoldTrack(c, t, kLevelTrack, index, kPlayingSequence, t);
         c.block = block;
         c.track = t;
         bool keep = true;

@@ -19,11 +19,7 @@ using cStarts = std::vector<std::vector<int>>;
 
 Bytes Combo(std::uint32_t ms, std::uint16_t loopBack)
 {
-    Bytes p;
-    PutBE(p, ms, 4);
-    PutBE(p, loopBack, 2);
-    PutBE(p, 0, 8);
-    return AcbCommands({{94, p}});
+    return AcbCommands({{94, AcbFields({{ms, 4}, {loopBack, 2}, {0, 8}})}});
 }
 
 bool Permutation(const cStarts& s, std::size_t first, int n)
@@ -137,9 +133,7 @@ TEST_F(CueExpansion, SelectorPlaysEveryItemOfTheLabel)
     Settings(acf);
     AcbSpec s = WaveSheet(3, 480);
     s.stringValues = {"Floor", "Stone", "Wood"};
-    Bytes selector;
-    PutBE(selector, 0, 2);
-    s.commands = {AcbCommands({{99, selector}})};
+    s.commands = {AcbCommands({{99, AcbFields({{0, 2}})}})};
     AcbSynth synth;
     synth.type = 7;
     synth.refs = {{1, 0}, {1, 1}, {1, 2}};

@@ -10,7 +10,6 @@
 #include "cue/CriAtomExAcf.h"
 #include "cue/CriAtomExPlayer.h"
 #include "cue/CriAtomMonitor.h"
-#include "cue/VoicePool.h"
 #include "fixtures/AcbWriter.h"
 #include "fixtures/AwbWriter.h"
 #include "fixtures/PcmTestWriter.h"
@@ -73,26 +72,8 @@ protected:
         if (acf_)
             criAtomEx_UnregisterAcf();
         MonitorAttach(nullptr);
-        for (VoicePool* p : pools_) {
-            VoicePool::Unlink(p);
-            VoicePool::Destroy(p);
-        }
-        pools_.clear();
         criAtomEx_SetCounter(nullptr);
         cPlayerTest::TearDown();
-    }
-
-    void Pool(int voices)
-    {
-        VoicePoolConfig c;
-        c.numVoices = voices;
-        c.spec = PackPlayerSpec(2, kCueRate, false, 2);
-        c.formatMask = Platform::kMaskPcm;
-        work_.emplace_back(static_cast<std::size_t>(VoicePool::CalcWorkSize(&c) / 8 + 1));
-        VoicePool* p = VoicePool::Create(&c, work_.back().data(), work_.back().size() * 8);
-        ASSERT_NE(p, nullptr);
-        VoicePool::Link(p);
-        pools_.push_back(p);
     }
 
     void Settings(const fixtures::AcfSpec& spec)
@@ -173,7 +154,6 @@ protected:
 
     CriAtomMonitor monitor_;
     std::vector<std::string> log_;
-    std::vector<VoicePool*> pools_;
     std::vector<CriAtomExPlayerHn> cuePlayers_;
     std::vector<CriAtomExAcbHn> sheets_;
     std::vector<fixtures::Bytes> images_;

@@ -14,13 +14,6 @@ using namespace fixtures;
 
 namespace {
 
-Bytes U16(std::uint16_t v)
-{
-    Bytes b;
-    PutBE(b, v, 2);
-    return b;
-}
-
 // Track i of the sheet plays wave i once.
 void NoteTracks(AcbSpec& s, int tracks)
 {
@@ -44,6 +37,19 @@ protected:
         std::int32_t infos, blocks[3], tracks, items, actions, playbacks, sounds, beats;
         bool operator==(const cPools&) const = default;
     };
+    // The messages named (when one is), then the player stopped at once,
+    // destroyed, the sheet released and every pool as before.
+    void Finish(CriAtomExPlayerHn p, CriAtomExAcbHn acb, const cPools& before, const char* message = nullptr)
+    {
+        if (message) {
+            EXPECT_TRUE(messages_.Has(message)) << messages_.Text();
+        }
+        criAtomExPlayer_StopWithoutReleaseTime(p);
+        Pass(3);
+        Destroy(p);
+        Release(acb);
+        EXPECT_EQ(Pools(), before);
+    }
     static cPools Pools()
     {
         return {Sequencer::FreeInfos(),
@@ -102,9 +108,7 @@ TEST_F(CueSequence, TracksLoopsAndBlocks)
          [](AcbSpec& s) {
              s.commands = {AcbCommands({{2000, AcbNote(1, 0)}, {2001, AcbU32(1000)}})};
              s.tracks = {AcbTrackOf(0)};
-             Bytes limit = U16(1);
-             limit.insert(limit.end(), {0, 0, 1});
-             s.commands.push_back(AcbCommands({{79, limit}}));
+             s.commands.push_back(AcbCommands({{79, AcbFields({{1, 2}, {0, 2}, {1, 1}})}}));
              s.sequences = {AcbSequenceOf({0}, 1)};
              s.cueLimitLists = 1;
              s.cueLimitNodes = 2;
@@ -130,16 +134,11 @@ TEST_F(CueSequence, TracksLoopsAndBlocks)
             heard.push_back(Waves());
         }
         EXPECT_EQ(heard, c.waves);
-        if (c.message) {
-            EXPECT_TRUE(messages_.Has(c.message)) << messages_.Text();
-        }
         criAtomExPlayer_Stop(p);
         Pass(10);
         for (CriAtomExPlaybackId id : ids)
             EXPECT_EQ(criAtomExPlayback_GetStatus(id), CRIATOMEXPLAYBACK_STATUS_REMOVED);
-        Destroy(p);
-        Release(acb);
-        EXPECT_EQ(Pools(), before);
+        Finish(p, acb, before, c.message);
     }
 }
 
@@ -186,14 +185,7 @@ TEST_F(CueSequence, BlockTransitions)
         Waves();
         Play(p, acb, 1, 60);
         EXPECT_EQ(Waves(), c.waves);
-        if (c.message) {
-            EXPECT_TRUE(messages_.Has(c.message)) << messages_.Text();
-        }
-        criAtomExPlayer_StopWithoutReleaseTime(p);
-        Pass(5);
-        Destroy(p);
-        Release(acb);
-        EXPECT_EQ(Pools(), before);
+        Finish(p, acb, before, c.message);
     }
 }
 
@@ -210,7 +202,7 @@ TEST_F(CueSequence, SpeedStretchesSequenceTime)
         SCOPED_TRACE(c.name);
         AcbSpec s = WaveSheet(2, 4800);
         s.commands = {AcbCommands({{2000, AcbNote(1, 0)}, {2001, AcbU32(100)}, {2000, AcbNote(1, 1)}}),
-                      AcbCommands({{90, U16(c.speedPercent)}})};
+                      AcbCommands({{90, AcbFields({{c.speedPercent, 2}})}})};
         s.tracks = {AcbTrackOf(0)};
         s.sequences = {AcbSequenceOf({0}, 1)};
         s.cues = {AcbCueOf(1, 3, 0)};
@@ -247,9 +239,7 @@ TEST_F(CueSequence, CueLimitOfASheet)
         SCOPED_TRACE(c.name);
         const cPools before = Pools();
         AcbSpec s = WaveSheet(1, kCueRate * 2);
-        Bytes limit = U16(2);
-        limit.insert(limit.end(), {0, 0, c.type});
-        s.commands = {AcbCommands({{79, limit}})};
+        s.commands = {AcbCommands({{79, AcbFields({{2, 2}, {0, 2}, {c.type, 1}})}})};
         AcbSynth synth;
         synth.refs = {{1, 0}};
         synth.commandIndex = 0;
@@ -276,11 +266,7 @@ TEST_F(CueSequence, CueLimitOfASheet)
         Pass(3);
         EXPECT_EQ(criAtomExPlayback_GetStatus(ids[0]) == CRIATOMEXPLAYBACK_STATUS_PLAYING, c.firstSurvives);
         EXPECT_EQ(criAtomExPlayback_GetStatus(ids[1]), CRIATOMEXPLAYBACK_STATUS_PLAYING);
-        criAtomExPlayer_StopWithoutReleaseTime(p);
-        Pass(3);
-        Destroy(p);
-        Release(acb);
-        EXPECT_EQ(Pools(), before);
+        Finish(p, acb, before);
     }
 }
 
@@ -326,14 +312,7 @@ TEST_F(CueSequence, ActionTracksAndEvents)
         EXPECT_EQ(Waves(), c.waves);
         Play(p, acb, 2, 10);
         EXPECT_EQ(criAtomExPlayback_GetStatus(first) == CRIATOMEXPLAYBACK_STATUS_REMOVED, c.firstStopped);
-        if (c.message) {
-            EXPECT_TRUE(messages_.Has(c.message)) << messages_.Text();
-        }
-        criAtomExPlayer_StopWithoutReleaseTime(p);
-        Pass(3);
-        Destroy(p);
-        Release(acb);
-        EXPECT_EQ(Pools(), before);
+        Finish(p, acb, before, c.message);
     }
 }
 
