@@ -1,9 +1,9 @@
 // Cues through AtomEx players: a full server pass with 0, 64 and 120 cue
 // voices playing memory ADX waves (goal: at most 1 ms at 64), and 64 cue
 // starts of a waveform cue and of a sequence cue (expansion, sound player
-// start, playback records). Run on its own (--benchmark_filter=Cue) so
-// that it starts the runtime with the mixers.
+// start, playback records).
 
+#include "CueBench.h"
 #include "cue/CriAtom.h"
 #include "cue/CriAtomEx.h"
 #include "cue/CriAtomExAcb.h"
@@ -35,31 +35,29 @@ struct cRuntime {
     CriAtomExAcbHn acb = nullptr;
     std::vector<CriAtomExPlayerHn> players;
     std::vector<std::uint64_t> poolWork;
+    VoicePool* pool = nullptr;
 
     cRuntime()
     {
         Kit::SuppressWarnings(true);
-        criAtom_SetUserAllocator([](void*, std::uint32_t n) { return std::aligned_alloc(16, (n + 15) / 16 * 16); },
-                                 nullptr);
-        criAtom_SetUserFree([](void*, void* p) { std::free(p); }, nullptr);
         CriAtomExPlatformConfig c = criAtomEx_DefaultPlatformConfig();
-        c.atom_ex.thread_model = CRIATOMEX_THREAD_MODEL_SINGLE;
         c.atom_ex.max_virtual_voices = 256;
         c.atom_ex.max_sequences = 128;
         c.atom_ex.max_tracks = 256;
         c.atom_ex.max_track_items = 256;
-        if (!criAtomEx_Initialize_PC(&c, nullptr, 0))
+        if (!cuebench::StartCueLayer(c))
             return;
         Platform::AudioOutput().Select(Platform::kAudioPseudo);
-        VoicePoolConfig pool;
-        pool.numVoices = kVoices;
-        pool.spec = PackPlayerSpec(2, 48000, false, 2);
-        pool.formatMask = Platform::kMaskAdx;
-        poolWork.resize(static_cast<std::size_t>(VoicePool::CalcWorkSize(&pool) / 8 + 1));
-        VoicePool* p = VoicePool::Create(&pool, poolWork.data(), poolWork.size() * 8);
-        if (!p)
+        VoicePoolConfig config;
+        config.numVoices = kVoices;
+        config.spec = PackPlayerSpec(2, 48000, false, 2);
+        config.formatMask = Platform::kMaskAdx;
+        poolWork.resize(static_cast<std::size_t>(VoicePool::CalcWorkSize(&config) / 8 + 1));
+        pool = VoicePool::Create(&config, poolWork.data(), poolWork.size() * 8);
+        if (!pool)
             return;
-        VoicePool::Link(p);
+        VoicePool::Link(pool);
+        cuebench::EndHook() = [] { Runtime().End(); };
         fixtures::AcbSpec s;
         fixtures::AwbSpec bank;
         bank.entries.push_back({0, fixtures::BuildAdx({1, 48000, kFrames})});
@@ -75,6 +73,24 @@ struct cRuntime {
         for (int i = 0; i < kPlayers && acb; ++i)
             players.push_back(criAtomExPlayer_Create(nullptr, nullptr, 0));
         ok = acb && players.size() == std::size_t(kPlayers) && players.back();
+    }
+
+    static cRuntime& Runtime();
+
+    // Frees what it made before a later file's runtime replaces this one.
+    void End()
+    {
+        StopAll();
+        for (CriAtomExPlayerHn p : players)
+            criAtomExPlayer_Destroy(p);
+        players.clear();
+        if (acb)
+            criAtomExAcb_Release(acb);
+        acb = nullptr;
+        VoicePool::Unlink(pool);
+        VoicePool::Destroy(pool);
+        pool = nullptr;
+        ok = false;
     }
 
     void StopAll()
@@ -93,17 +109,19 @@ struct cRuntime {
     }
 };
 
-cRuntime& Runtime()
+cRuntime& cRuntime::Runtime()
 {
     static cRuntime r;
     return r;
 }
 
+cRuntime& Runtime() { return cRuntime::Runtime(); }
+
 void BM_CueServerPass(benchmark::State& state)
 {
     cRuntime& r = Runtime();
     if (!r.ok) {
-        state.SkipWithError("no runtime (run this benchmark on its own)");
+        state.SkipWithError("no runtime");
         return;
     }
     const int voices = static_cast<int>(state.range(0));
@@ -133,7 +151,7 @@ void BM_CueStart64(benchmark::State& state)
 {
     cRuntime& r = Runtime();
     if (!r.ok) {
-        state.SkipWithError("no runtime (run this benchmark on its own)");
+        state.SkipWithError("no runtime");
         return;
     }
     const std::int32_t cue = static_cast<std::int32_t>(state.range(0));
