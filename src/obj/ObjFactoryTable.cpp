@@ -1,7 +1,9 @@
 #include "obj/ObjFactoryTable.h"
 
 #include "obj/ObjHeap.h"
+#include "obj/ScrollPiece.h"
 #include "obj/cGameObj.h"
+#include "obj/cScrollLinkObj.h"
 
 #include <atomic>
 #include <iterator>
@@ -16,6 +18,11 @@ constexpr std::uint32_t kBackgroundClassMask = 0x4F000;
 // The classes of these rows come with their content; until then each is a
 // generic object of the row's category.
 constexpr ObjFactoryRow kPartOne[] = {
+    {ScrollPiece::kStillId, ObjCreateSc0000, 9},
+    {ScrollPiece::kTurningId, ObjCreateSc0001, 9},
+    {cScrollLinkObj::kTurnerId, ObjCreateCt0000, 9},
+    {cScrollLinkObj::kAnchorId, ObjCreateCt0001, 10},
+    {cScrollLinkObj::kScriptAnchorId, ObjCreateCt0410, 10},
     {0x50058, ObjCreateGeneric, 9},
     {0x50058, ObjCreateGeneric, 10}, // never found: the first row wins
 };

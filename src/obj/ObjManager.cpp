@@ -22,6 +22,7 @@
 #include "obj/ObjHeap.h"
 #include "obj/ObjPhaseOps.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/ScrollLinkTable.h"
 #include "obj/OnMoveObjList.h"
 #include "obj/cMarkerTable.h"
 #include "obj/cObjList.h"
@@ -313,6 +314,7 @@ int ObjManager::Init(Hw::cHeap* parent)
     gActionPromptManager.Clear();
     cButtonMash::Init();
     cMarkerTable::Clear();
+    ScrollLinkTable::Clear();
     return 1;
 }
 
@@ -361,6 +363,7 @@ void ObjManager::Shutdown()
     ComboScoreService::End();
     gActionPromptManager.Clear();
     cMarkerTable::Clear();
+    ScrollLinkTable::Clear();
     m.started = false;
     m.lock.Delete();
 }

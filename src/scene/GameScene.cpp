@@ -3,6 +3,7 @@
 #include "hit/ColMeshManager.h"
 #include "hit/HitSystem.h"
 #include "obj/ObjManager.h"
+#include "obj/light/LightList.h"
 
 namespace GameScene {
 namespace {
@@ -15,6 +16,8 @@ int Begin()
         return 1;
     if (!HitSystemStartup())
         return 0;
+    LightList::Init();
+    LightList::Clear();
     if (!ObjManager::Init()) {
         HitSystemShutdown();
         return 0;
@@ -30,6 +33,7 @@ void Frame()
     ObjManager::KickOverflowJob();
     ObjManager::UpdateFrame();
     ObjManager::JoinOverflowJob();
+    ObjManager::RunScrollPieces();
     ObjManager::RunEventList();
     ObjManager::RunListThree();
 }
@@ -40,6 +44,8 @@ void End()
         return;
     ObjManager::Shutdown();
     HitSystemShutdown();
+    LightList::ClearForScene();
+    LightList::Release();
     gRunning = false;
 }
 

@@ -12,6 +12,7 @@
 #include "camera/CameraManager.h"
 #include "scene/DemoModel.h"
 #include "scene/ShadowLight.h"
+#include "obj/light/LightList.h"
 #include "render/FadeManager.h"
 
 #include <cstdint>
@@ -84,6 +85,10 @@ void GameTaskMain(void*)
 
 void SceneTransform()
 {
+    LightList::TickEventLight();
+    LightList::Update(1);
+    SceneLightTransfer();
+    ObjManager::RefreshScrollPieceVisibility();
     ShadowLight::Update();
     cMirrorPlane::EndFrame();
     ObjManager::PrepareDraw();
