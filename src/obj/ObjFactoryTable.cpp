@@ -1,5 +1,6 @@
 #include "obj/ObjFactoryTable.h"
 
+#include "effectobj/et0015.h"
 #include "obj/ObjHeap.h"
 #include "obj/ScrollPiece.h"
 #include "obj/cGameObj.h"
@@ -23,6 +24,8 @@ constexpr ObjFactoryRow kPartOne[] = {
     {cScrollLinkObj::kTurnerId, ObjCreateCt0000, 9},
     {cScrollLinkObj::kAnchorId, ObjCreateCt0001, 10},
     {cScrollLinkObj::kScriptAnchorId, ObjCreateCt0410, 10},
+    {et0015::kFirstId, ObjCreateEt0015, 9},
+    {et0015::kSecondId, ObjCreateEt0015, 9},
     {0x50058, ObjCreateGeneric, 9},
     {0x50058, ObjCreateGeneric, 10}, // never found: the first row wins
 };
