@@ -2,6 +2,7 @@
 
 #include "app/AppGpuBackend.h"
 #include "app/AppMainLoop.h"
+#include "app/GameBoot.h"
 #include "app/GameTask.h"
 #include "app/GraphicStartupHooks.h"
 #include "app/RenderPassHooks.h"
@@ -385,7 +386,7 @@ int CameraManagerInit()
 
 int CreateGameBootTask()
 {
-    return gMainTask.CreateTask(GameBootTask, nullptr, 0, -1) != 0;
+    return gMainTask.CreateTask(GameTaskBoot, nullptr, 0, -1) != 0;
 }
 
 int CloseSplash()
