@@ -4,6 +4,7 @@
 #include "app/AppMainLoop.h"
 #include "app/GameBoot.h"
 #include "app/GameTask.h"
+#include "app/LightListHooks.h"
 #include "app/GraphicStartupHooks.h"
 #include "app/RenderPassHooks.h"
 #include "app/StartupHooks.h"
@@ -338,6 +339,7 @@ int OTGManagerStartup()
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();
     InstallPlaceAreaHooks();
+    InstallLightListHooks();
     DeferredDrawPool::InstallHooks();
     if (!OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal)))
         return 0;
