@@ -68,8 +68,8 @@ public:
     void PlayMotionStaggered(const MotFile* motion, float framesPerStep, int period);
 
     // The collision mesh the object owns (its holder sets it).
-    void SetMesh(cHitScr* m) { mesh = m; }
-    cHitScr* GetMesh() const { return mesh; }
+    void SetHitMesh(cHitScr* m) { mesh = m; }
+    cHitScr* GetHitMesh() const { return mesh; }
 
     std::uint32_t effectBank = 0;
     cHitScr* mesh = nullptr;
