@@ -12,6 +12,7 @@
 #include "fixtures/LitWriter.h"
 #include "fixtures/ScrWriter.h"
 #include "hit/ColMeshManager.h"
+#include "hw/graphic/TextureBankTable.h"
 #include "obj/MsaTable.h"
 #include "obj/RoomContext.h"
 #include "obj/RoomDataTable.h"
@@ -140,6 +141,8 @@ public:
         started_ = false;
         ObjManager::PurgeAllLists();
         ObjManager::PurgeAllLists();
+        // As the file manager does when it frees a pack.
+        TextureBankTable::ReleaseRange(bytes_->data(), bytes_->size());
         bytes_.reset();
     }
     // The pack member of that extension (the first).
