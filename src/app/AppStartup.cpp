@@ -60,6 +60,7 @@
 #include "save/SaveData.h"
 #include "scene/ModelPasses.h"
 #include "scene/DemoModel.h"
+#include "scene/SceneFrame.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
 #include <cstdio>
@@ -407,6 +408,13 @@ int ObjManagerServices()
     return 1;
 }
 
+// The scene frame's background jobs and its join of the object frame.
+int SceneJobQueues()
+{
+    SceneSetJobQueues(&gJobQueueManagers[kMoveJob], &gJobQueueManagers[kLowerJob], &gJobQueueManagers[kSceneLowerJob]);
+    return 1;
+}
+
 int ModelTablesInit()
 {
     MotInitHalfTable();
@@ -495,6 +503,7 @@ const cAppStep kStartupSteps[] = {
     {"CloseStartupWindow", CloseSplash},
     {"ModelTablesInit", ModelTablesInit},
     {"ObjManager::SetStartupServices", ObjManagerServices},
+    {"SceneSetJobQueues", SceneJobQueues},
     {"MountDemoArchive", MountDemoArchive},
     {"StartScreenFade", HoldScreenBlack},
 };

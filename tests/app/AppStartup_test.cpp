@@ -18,6 +18,7 @@
 #include "hw/thread/HwThread.h"
 #include "platform/os/Clock.h"
 #include "render/FadeManager.h"
+#include "scene/SceneManager.h"
 #include "ui/IdShaders.h"
 #include "ui/StartupScreen.h"
 
@@ -245,18 +246,16 @@ TEST(GameTaskRecord, BootTaskRunsTheScreenStepsBesideTheLoadThenBeginsTheGame)
     EXPECT_EQ(StartupScreen::IsOpen(), 0);
     EXPECT_EQ(GameTask::Record().corePack, nullptr); // no "core.dat"
     EXPECT_EQ(GameTask::Record().taskList.GetRunCount(), 1);
-    // From here the boot task is the frame loop, which runs the scene
-    // manager's task; the screen and load tasks have ended.
-    for (int i = 0; i < 3; ++i)
+    // From here the boot task is the frame loop: the scene
+    // manager's task enters room 0, the boot room, behind held black (it
+    // shows no loading screen) and plays.
+    for (int i = 0; i < 40 && !SceneManager::IsPlaying(); ++i)
         MainTaskList().Run();
+    EXPECT_TRUE(SceneManager::IsPlaying());
+    EXPECT_EQ(SceneManager::GetRoomId(), 0);
     EXPECT_EQ(MainTaskList().GetRunCount(), 1);
     EXPECT_EQ(GameTask::Record().taskList.GetRunCount(), 1);
-    // Play began: the held black gave way to a 30-frame fade in.
-    EXPECT_EQ(cFadeManager::Count(), 1);
-    EXPECT_EQ(cFadeManager::IsDone(cFadeManager::kScreenFadeId), 0);
-    for (int i = 0; i < 30; ++i)
-        cFadeManager::Update();
-    EXPECT_EQ(cFadeManager::IsDone(cFadeManager::kScreenFadeId), 1);
+    // Play began: the black cover ends at once.
     cFadeManager::Update();
     EXPECT_EQ(cFadeManager::Count(), 0);
     AppExit();
