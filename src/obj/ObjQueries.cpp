@@ -353,6 +353,20 @@ bool OneOf(std::uint32_t v, const std::uint32_t (&set)[N])
     return false;
 }
 
+// Disable (non-zero) or Enable on the matches of the main and overflow lists.
+template <typename Match>
+void SetDisabledWhere(int disable, Match&& match)
+{
+    ForEach(kMainOverflow, [&](cObj& o) {
+        if (!match(o))
+            return;
+        if (disable != 0)
+            o.Disable();
+        else
+            o.Enable();
+    });
+}
+
 template <typename Match>
 void FreezeWhere(float frames, Match&& match)
 {
@@ -469,42 +483,22 @@ int ObjManager::HasTwoNewerThrownWeapons(std::uint32_t serial)
 
 void ObjManager::SetKindDisabled(std::uint32_t id, int disable)
 {
-    ForEach(kMainOverflow, [&](cObj& o) {
-        if ((o.objId & kKindMask) == (id & kKindMask)) {
-            if (disable != 0)
-                o.Disable();
-            else
-                o.Enable();
-        }
-    });
+    SetDisabledWhere(disable, [=](const cObj& o) { return (o.objId & kKindMask) == (id & kKindMask); });
 }
 
 void ObjManager::SetIdDisabled(std::uint32_t id, int disable)
 {
-    ForEach(kMainOverflow, [&](cObj& o) {
-        if (o.objId == id) {
-            if (disable != 0)
-                o.Disable();
-            else
-                o.Enable();
-        }
-    });
+    SetDisabledWhere(disable, [=](const cObj& o) { return o.objId == id; });
 }
 
 void ObjManager::DisableEnemyWeapons()
 {
-    ForEach(kMainOverflow, [](cObj& o) {
-        if (HasAll(o, kFlagWeaponSet))
-            o.Disable();
-    });
+    SetDisabledWhere(1, [](const cObj& o) { return HasAll(o, kFlagWeaponSet); });
 }
 
 void ObjManager::EnableEnemyWeapons()
 {
-    ForEach(kMainOverflow, [](cObj& o) {
-        if (HasAll(o, kFlagWeaponSet))
-            o.Enable();
-    });
+    SetDisabledWhere(0, [](const cObj& o) { return HasAll(o, kFlagWeaponSet); });
 }
 
 cObj* ObjManager::FindTargetNearPlayer()

@@ -59,6 +59,12 @@ LightDefSpec Point(float x, float range, std::uint32_t groups = 1, int key = 0x1
     return d;
 }
 
+Bytes WithWord(Bytes b, std::size_t at, std::uint32_t v)
+{
+    fixtures::SetLE32(b, at, v);
+    return b;
+}
+
 int InUse(int key)
 {
     int n = 0;
@@ -153,11 +159,7 @@ TEST_F(LightListTest, RoomsShareTheirAreaAndLeaveByKey)
 TEST_F(LightListTest, LightFilesThatDoNotHoldTogetherAreRefused)
 {
     const Bytes good = fixtures::BuildLit({Point(1, 1), Point(2, 1)}, {{}});
-    const auto with = [&](std::size_t at, std::uint32_t v) {
-        Bytes b = good;
-        fixtures::SetLE32(b, at, v);
-        return b;
-    };
+    const auto with = [&](std::size_t at, std::uint32_t v) { return WithWord(good, at, v); };
     const Bytes cases[] = {Bytes(8, 0),
                            with(fixtures::kLitCountField, 3),
                            with(fixtures::kLitCountField, 0xFFFFFFFFu),
@@ -243,11 +245,7 @@ TEST_F(LightListTest, CutSceneDataIsCheckedAndItsSetsLightTheScene)
     spec.directionals = {{2, 0.5f, 0.5f}};
     spec.sets = {{2, 0, 0, 0, 1, 0}};
     const Bytes data = fixtures::BuildCutSceneLights(spec);
-    const auto with = [&](std::size_t at, std::uint32_t v) {
-        Bytes b = data;
-        fixtures::SetLE32(b, at, v);
-        return b;
-    };
+    const auto with = [&](std::size_t at, std::uint32_t v) { return WithWord(data, at, v); };
     const Bytes bad[] = {Bytes(0x20, 0),
                          with(fixtures::kCutSetCountField, 2),
                          with(fixtures::kCutSetsAt, 4),
