@@ -2,7 +2,9 @@
 
 #include "app/AppGpuBackend.h"
 #include "app/AppMainLoop.h"
+#include "app/GameBoot.h"
 #include "app/GameTask.h"
+#include "app/LightListHooks.h"
 #include "app/GraphicStartupHooks.h"
 #include "app/RenderPassHooks.h"
 #include "app/StartupHooks.h"
@@ -337,6 +339,7 @@ int OTGManagerStartup()
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();
     InstallPlaceAreaHooks();
+    InstallLightListHooks();
     DeferredDrawPool::InstallHooks();
     if (!OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal)))
         return 0;
@@ -385,7 +388,7 @@ int CameraManagerInit()
 
 int CreateGameBootTask()
 {
-    return gMainTask.CreateTask(GameBootTask, nullptr, 0, -1) != 0;
+    return gMainTask.CreateTask(GameTaskBoot, nullptr, 0, -1) != 0;
 }
 
 int CloseSplash()

@@ -23,6 +23,7 @@
 #include "obj/ObjHeap.h"
 #include "obj/ObjPhaseOps.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/ScrollLinkTable.h"
 #include "obj/OnMoveObjList.h"
 #include "obj/TargetManager.h"
 #include "obj/cMarkerTable.h"
@@ -321,6 +322,7 @@ int ObjManager::Init(Hw::cHeap* parent)
     gActionPromptManager.Clear();
     cButtonMash::Init();
     cMarkerTable::Clear();
+    ScrollLinkTable::Clear();
     return 1;
 }
 
@@ -370,6 +372,7 @@ void ObjManager::Shutdown()
     ComboScoreService::End();
     gActionPromptManager.Clear();
     cMarkerTable::Clear();
+    ScrollLinkTable::Clear();
     m.started = false;
     m.lock.Delete();
 }

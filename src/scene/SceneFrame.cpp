@@ -13,6 +13,7 @@
 #include "hw/thread/JobManager.h"
 #include "model/cMirrorPlane.h"
 #include "obj/ObjManager.h"
+#include "obj/light/LightList.h"
 #include "render/FadeManager.h"
 #include "save/CheckpointRequests.h"
 #include "scene/DemoModel.h"
@@ -139,6 +140,8 @@ int SceneInit()
     SceneSide::PlaceAreaReset();
     // Room area data, room camera paths, progress store.
     ok &= HitSystemStartup();
+    LightList::Init();
+    LightList::Clear();
     CameraManager::MainCamera().Init();
     CameraManager::SecondCamera().Init();
     ok &= ObjManager::Init();
@@ -181,6 +184,8 @@ void SceneReset()
     // end after the object manager.
     ObjManager::Shutdown();
     HitSystemShutdown();
+    LightList::ClearForScene();
+    LightList::Release();
     EspManager::ReleaseBank(kCoreBank, 0);
     EspManager::Shutdown();
     // Effect owner names, object flags, view matrices, object base, motion
@@ -275,6 +280,7 @@ void SceneObjFrame()
     ProfEnd("AppObjArrange");
     // 5: scroll pieces.
     WaitLowerJob();
+    ObjManager::RunScrollPieces();
     // 6: the placement step with the overflow list's work.
     ObjManager::KickOverflowJob();
     // 7: the object frame (it joins the overflow job before its purges),
@@ -315,6 +321,9 @@ void SceneTransform(int lights)
     if (GameFlags::Test(kFrameWord, kReducedFrame))
         lights = 0;
     ProfBegin("SceneTrans:Lit", -1);
+    LightList::TickEventLight();
+    LightList::Update(lights);
+    SceneLightTransfer();
     cMirrorPlane::EndFrame();
     ProfEnd("SceneTrans:Lit");
     if (lights == 0)
@@ -324,6 +333,7 @@ void SceneTransform(int lights)
     if (event)
         CameraManager::SetCurrent(kEventCamera);
     ProfBegin("SceneTrans:Pre", -1);
+    ObjManager::RefreshScrollPieceVisibility();
     ObjManager::PrepareDraw();
     ProfEnd("SceneTrans:Pre");
     // Effect draw preparation and lists (unless word 15 bit 0x8000000),
