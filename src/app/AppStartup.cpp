@@ -373,6 +373,7 @@ int ObjFileManagerInit()
     ObjFileManager::cHooks hooks = {};
     hooks.requestSuspend = AppRequestSuspend;
     hooks.endSuspend = AppEndSuspend;
+    hooks.fileRoom = ObjSetFileRoomHook;
     ObjFileManager::SetHooks(hooks);
     return ObjFileManager::Init();
 }

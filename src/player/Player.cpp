@@ -1,6 +1,7 @@
 #include "player/Player.h"
 
 cGameObj* gPlayer = nullptr;
+cPlayerDropWords gPlayerDropWords;
 
 void PlayerForgetObject(const cObj* object)
 {

@@ -3,6 +3,7 @@
 #include "hit/ColMeshManager.h"
 #include "hit/HitSystem.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSet.h"
 
 namespace GameScene {
 namespace {
@@ -19,6 +20,11 @@ int Begin()
         HitSystemShutdown();
         return 0;
     }
+    if (!ObjSetStart()) {
+        ObjManager::Shutdown();
+        HitSystemShutdown();
+        return 0;
+    }
     gRunning = true;
     return 1;
 }
@@ -27,6 +33,8 @@ void Frame()
 {
     if (!gRunning)
         return;
+    ObjSetUpdate();
+    ObjSetUpdateLoads();
     ObjManager::KickOverflowJob();
     ObjManager::UpdateFrame();
     ObjManager::JoinOverflowJob();
@@ -38,6 +46,7 @@ void End()
 {
     if (!gRunning)
         return;
+    ObjSetShutdown();
     ObjManager::Shutdown();
     HitSystemShutdown();
     gRunning = false;
