@@ -32,10 +32,13 @@
 
 namespace objsettest {
 
-// An item that needs no files and counts its Init.
+// An item that needs no files; every one made is listed until the next
+// Clear (tests read the list right after the calls that create them).
 class cProbeItem : public cItemObj {
 public:
+    cProbeItem() { made.push_back(this); }
     int Init() override { return 1; }
+    static inline std::vector<cProbeItem*> made;
 };
 
 inline cObj* CreateProbeItem(cObjHeap& heap)
@@ -45,11 +48,11 @@ inline cObj* CreateProbeItem(cObjHeap& heap)
 
 // Ids with packs in the data folder; every other id of the tests needs none
 // (kind 8) or is resident.
-constexpr std::uint32_t kPackIds[] = {0x50100, 0x50101, 0x50090, 0x50091, 0x50095, 0x50228, 0x50229, 0x60106,
+constexpr std::uint32_t kPackIds[] = {0x50100, 0x50101, 0x50140, 0x50090, 0x50091, 0x50095, 0x50228, 0x50229, 0x60106,
                                       0x20012, 0x30128, 0x90201, 0x90204, 0x90020, 0x90022, 0x90023, 0x90024,
                                       0x90026, 0x90300, 0x90301, 0x90310, 0x90400};
 // Ids created as probes besides the kind-8 ones.
-constexpr std::uint32_t kProbeIds[] = {0x50100, 0x50101, 0x50090, 0x50091, 0x50095, 0x50228, 0x50229,
+constexpr std::uint32_t kProbeIds[] = {0x50100, 0x50101, 0x50140, 0x50090, 0x50091, 0x50095, 0x50228, 0x50229,
                                        0x60106, 0x20012, 0x100001};
 
 inline constexpr std::uint32_t kProbe(int n) { return objtest::kProbeBase + static_cast<std::uint32_t>(n); }
@@ -72,6 +75,7 @@ struct cObjSetWorld {
     cObjSetWorld()
     {
         cGameProgress::Clear();
+        cProbeItem::made.clear();
         gAreaRoom = 0x120;
         if (!fileHeap.Create(64u << 20))
             return;
