@@ -1,7 +1,8 @@
 // The spawning rules of placement entries: ranges with their margin and
 // the states they move through, held and pinned entries and the releases
 // with an item action or tag, persistence, substitution, difficulty rules,
-// drop contents, the spawn record, and children with their parents.
+// drop contents, the spawn record, children with their parents, and the
+// drop of a defeated object through its placements.
 
 #include "obj/objset/ObjSetTestSupport.h"
 
@@ -515,6 +516,38 @@ TEST(ObjSetRules, AChildThatFollowsTakesItsPositionFromTheParentObject)
         EXPECT_NE(e->object, nullptr) << "the child came with its parent";
     }
     ObjSetTables::SetAreaIndex(nullptr);
+}
+
+TEST(ObjSetRules, ADefeatedObjectReleasesItsLinkedPlacementAndDropsThroughItsOwn)
+{
+    cObjSetWorld world;
+    ASSERT_TRUE(world.ready);
+    gGameProgress.difficulty = 2;
+    ObiRecordSpec linked = At(ObjSetRules::kEt0106, 3, 0), enemy = At(kProbe(1), 0, 0);
+    linked.flags = ObiFile::kRecordHeld;
+    enemy.flags = ObiFile::kRecordHasDrop;
+    enemy.dropNumber = 4;
+    world.LoadRoom(0x120, {linked, enemy});
+    world.MovePlayer(0, 0, 0);
+    Begin();
+    world.Frames(30);
+    EXPECT_EQ(world.Entry(ObjSetRules::kEt0106, 3)->state, ObjSetEntry::kReady) << "held";
+    cGameObj* o = static_cast<cGameObj*>(ObjSetFindObj(kProbe(1), 0, 0x120));
+    ASSERT_NE(o, nullptr);
+    o->Position() = D3DXVECTOR4(3, 0, 4, 1);
+    o->SetLinkedPlacement(3);
+    cProbeItem::made.clear();
+    EXPECT_EQ(o->DropItem(0), nullptr) << "it0020 is no special drop";
+    ASSERT_EQ(cProbeItem::made.size(), 1u);
+    EXPECT_EQ(cProbeItem::made[0]->objId, 0x90020u);
+    EXPECT_EQ(cProbeItem::made[0]->Position(), D3DXVECTOR4(3, 0, 4, 1)) << "at the object";
+    EXPECT_TRUE(ProgressBits::Test(gGameProgress.checkpoint.runPlacementBits, world.Entry(kProbe(1), 0)->serial));
+    EXPECT_EQ(o->DropItem(0), nullptr);
+    EXPECT_EQ(cProbeItem::made.size(), 1u) << "once";
+    world.Frames(2);
+    const ObjSetEntry* e = world.Entry(ObjSetRules::kEt0106, 3);
+    ASSERT_NE(e->object, nullptr) << "released where the object fell";
+    EXPECT_EQ(e->object->Position(), D3DXVECTOR4(3, 0, 4, 1));
 }
 
 } // namespace
