@@ -1,0 +1,195 @@
+// Room placements: the input is a room pack; its "obi" member is added as
+// the placements of two rooms, the entry sequence and a few frames run with
+// the player and a request point at points taken from the input, the live
+// objects drop and are marked collected, and the rooms are removed again.
+// Record ids the registry treats specially are kept; every other id becomes
+// an id of a plain test object, so no class of the game runs here.
+
+#include "InputPoint.h"
+#include "file/ObjFileManager.h"
+#include "file/ObjPackTables.h"
+#include "file/cDatPack.h"
+#include "hw/memory/HwHeapOs.h"
+#include "hw/memory/HwHeapVariable.h"
+#include "obj/ObiFile.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSet.h"
+#include "obj/ObjSetManager.h"
+#include "obj/ObjSpawnInfo.h"
+#include "obj/cItemObj.h"
+#include "player/Player.h"
+#include "scene/GameProgress.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kPlain = 0x80000;
+constexpr std::uint32_t kPlainIds = 64;
+constexpr std::uint32_t kPlayerId = kPlain + kPlainIds;
+constexpr std::uint32_t kItemFirst = 0x90000;
+constexpr std::uint32_t kItemLast = 0x90400;
+constexpr std::uint32_t kKept[] = {0x50090, 0x50091, 0x50095, 0x50228, 0x50229, 0x60106, 0x50140,
+                                   0x20012, 0x20200, 0x501b9, 0xC0040, 0x100001, 0x40001};
+constexpr int kRoom = 0x120;
+constexpr int kSecondRoom = 0x130;
+
+class cPlain : public cGameObj {
+public:
+    int Init() override { return 1; }
+};
+class cPlainItem : public cItemObj {
+public:
+    int Init() override { return 1; }
+};
+cObj* CreatePlain(cObjHeap& heap) { return ObjNew<cPlain>(heap.GetHeap()); }
+cObj* CreatePlainItem(cObjHeap& heap) { return ObjNew<cPlainItem>(heap.GetHeap()); }
+
+bool Kept(std::uint32_t id)
+{
+    if (id >= kItemFirst && id <= kItemLast)
+        return true;
+    for (std::uint32_t k : kKept)
+        if (k == id)
+            return true;
+    return false;
+}
+
+struct cWorld {
+    Hw::cHeapSystem heap;
+    Hw::cHeapVariable areas[kLoadAreaCount];
+    std::vector<ObjFactoryRow> rows;
+    std::vector<int> noPack;
+    cObjPackTables tables = ObjPackTables::Get();
+    bool ready = false;
+
+    cWorld()
+    {
+        if (heap.Create(96u << 20) != 1 || ObjManager::Init(&heap) != 1)
+            return;
+        for (Hw::cHeapVariable& a : areas)
+            if (a.Create(64u << 10, &heap) != 1)
+                return;
+        for (std::uint32_t i = 0; i <= kPlainIds; ++i)
+            rows.push_back({kPlain + i, CreatePlain, static_cast<int>(i % 16)});
+        for (std::uint32_t id = kItemFirst; id <= kItemLast; ++id) {
+            rows.push_back({id, CreatePlainItem, 9});
+            noPack.push_back(static_cast<int>(id));
+        }
+        for (std::uint32_t id : kKept) {
+            rows.push_back({id, CreatePlain, 5});
+            noPack.push_back(static_cast<int>(id));
+        }
+        noPack.push_back(-1);
+        ObjFactorySetExtraRows(rows.data(), rows.size());
+        tables.noPackIds = noPack.data();
+        ObjPackTables::Set(&tables);
+        for (int a = 0; a < kLoadAreaCount; ++a)
+            ObjFileManager::SetLoadArea(a, &areas[a]);
+        ObjFileManager::cHooks hooks = {};
+        hooks.fileRoom = ObjSetFileRoomHook;
+        hooks.currentRoom = [] { return kRoom; };
+        ObjFileManager::SetHooks(hooks);
+        ObjFileManager::Init();
+        cObjSetServices services;
+        services.areaRoom = [] { return kRoom; };
+        ObjSetSetServices(services);
+        ready = true;
+    }
+};
+
+// Keeps the ids the rules name and maps the rest to plain objects.
+void MapIds(std::vector<std::uint8_t>& pack)
+{
+    const cDatPack view(pack.data(), static_cast<std::uint32_t>(pack.size()));
+    const void* member = view.FindByExt("obi", 0);
+    ObiFile::cObiFile file;
+    if (member == nullptr || !file.Open(member, view.SizeByExt("obi", 0)))
+        return;
+    for (int i = 0; i < file.RecordCount(); ++i) {
+        auto* record = const_cast<std::uint8_t*>(file.RecordData(i));
+        std::uint32_t id;
+        std::memcpy(&id, record, sizeof id);
+        if (!Kept(id))
+            id = kPlain + id % kPlainIds;
+        std::memcpy(record, &id, sizeof id);
+    }
+}
+
+void Frame()
+{
+    ObjSetUpdate();
+    ObjSetUpdateLoads();
+    ObjManager::UpdateFrame();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // Made once and kept to the end: static objects of the hit and object
+    // systems still use its heap while the program exits.
+    static cWorld& world = *new cWorld;
+    if (!world.ready || size > (1u << 20))
+        return 0;
+    std::vector<std::uint8_t> pack(data, data + size);
+    MapIds(pack);
+    const std::uint8_t last = size > 0 ? data[size - 1] : 0;
+    cGameProgress::Clear();
+    gGameProgress.difficulty = last % 5;
+    gGameProgress.chapter = last % 19;
+    gGameProgress.checkpoint.stageAreaIndex = (last >> 4) % 3 - 1;
+    if (ObjSetStart(&world.heap) != 1)
+        return 0;
+    const auto at = [&](std::size_t offset) {
+        const D3DXVECTOR3 p = fuzzinput::PointAt(data, size, offset);
+        return D3DXVECTOR4(p.x, p.y, p.z, 1.0f);
+    };
+    ObjSpawnInfo s;
+    s.Init();
+    s.position = at(size >= 12 ? size - 12 : 0);
+    gPlayer = static_cast<cGameObj*>(ObjManager::Create(kPlayerId, &s, -1));
+
+    const cDatPack view(pack.empty() ? nullptr : pack.data(), static_cast<std::uint32_t>(pack.size()));
+    ObjSetLoadRoom(kRoom, &world.areas[kAreaCommonRoom0], view);
+    ObjSetLoadRoom(kSecondRoom, &world.areas[kAreaCommonRoom1], view);
+    ObjSetAddRequest(at(0x40), 1, 0);
+    ObjSetBeginEntry();
+    for (int i = 0; i < 3 && ObjSetIsEntryDone() == 0; ++i)
+        Frame();
+    ObjSetEndEntry();
+    const D3DXVECTOR4 points[] = {at(0x30), at(0x50), at(0x90), at(0x110)};
+    for (int frame = 0; frame < 8; ++frame) {
+        if (gPlayer != nullptr)
+            gPlayer->centre = points[frame % 4];
+        Frame();
+        if (frame == 4)
+            ObjSetManager::ForEachEntry([&](ObjSetEntry& e) {
+                if (e.object == nullptr)
+                    return;
+                cObjSetLink& link = e.object->placementLink;
+                link.SpawnDrop(e.position, D3DXVECTOR4(0, 0, 0, 0), e.object->RotationMatrix());
+                link.SetStateByte(link.GetStateByte() + 1);
+                if ((e.serial & 1) != 0)
+                    link.MarkCollectedWithChapter();
+                else
+                    e.object->Retire();
+            });
+        if (frame == 5)
+            ObjSetCancelRequests(1, -1);
+    }
+    ObjSetChestPercent();
+    ObjSetUnloadRoom(kSecondRoom);
+    Frame();
+    ObjSetUnloadRoom(kRoom);
+    ObjSetShutdown();
+    gPlayer = nullptr;
+    ObjManager::RetireAll();
+    ObjManager::UpdateFrame();
+    ObjManager::UpdateFrame();
+    return 0;
+}
