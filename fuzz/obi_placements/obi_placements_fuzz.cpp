@@ -1,5 +1,5 @@
-// Room placements: the input is a room pack; its "obi" member is added as
-// the placements of two rooms, the entry sequence and a few frames run with
+// Room placements: the input is the "obi" member of a synthetic room pack,
+// added as the placements of two rooms; the entry sequence and a few frames run with
 // the player and a request point at points taken from the input, the live
 // objects drop and are marked collected, and the rooms are removed again.
 // Record ids the registry treats specially are kept; every other id becomes
@@ -9,6 +9,7 @@
 #include "file/ObjFileManager.h"
 #include "file/ObjPackTables.h"
 #include "file/cDatPack.h"
+#include "fixtures/RoomPackWriter.h"
 #include "hw/memory/HwHeapOs.h"
 #include "hw/memory/HwHeapVariable.h"
 #include "obj/ObiFile.h"
@@ -102,13 +103,12 @@ struct cWorld {
     }
 };
 
-// Keeps the ids the rules name and maps the rest to plain objects.
-void MapIds(std::vector<std::uint8_t>& pack)
+// Keeps the ids the rules name and maps the rest to plain objects (only
+// in a file the reader accepts, whose records lie inside it).
+void MapIds(std::vector<std::uint8_t>& obi)
 {
-    const cDatPack view(pack.data(), static_cast<std::uint32_t>(pack.size()));
-    const void* member = view.FindByExt("obi", 0);
     ObiFile::cObiFile file;
-    if (member == nullptr || !file.Open(member, view.SizeByExt("obi", 0)))
+    if (obi.empty() || !file.Open(obi.data(), obi.size()))
         return;
     for (int i = 0; i < file.RecordCount(); ++i) {
         auto* record = const_cast<std::uint8_t*>(file.RecordData(i));
@@ -136,8 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static cWorld& world = *new cWorld;
     if (!world.ready || size > (1u << 20))
         return 0;
-    std::vector<std::uint8_t> pack(data, data + size);
-    MapIds(pack);
+    std::vector<std::uint8_t> obi(data, data + size);
+    MapIds(obi);
+    const std::vector<std::uint8_t> pack = fixtures::BuildRoomPack({kRoom, obi, {}});
     const std::uint8_t last = size > 0 ? data[size - 1] : 0;
     cGameProgress::Clear();
     gGameProgress.difficulty = last % 5;
@@ -154,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.position = at(size >= 12 ? size - 12 : 0);
     gPlayer = static_cast<cGameObj*>(ObjManager::Create(kPlayerId, &s, -1));
 
-    const cDatPack view(pack.empty() ? nullptr : pack.data(), static_cast<std::uint32_t>(pack.size()));
+    const cDatPack view(pack.data(), static_cast<std::uint32_t>(pack.size()));
     ObjSetLoadRoom(kRoom, &world.areas[kAreaCommonRoom0], view);
     ObjSetLoadRoom(kSecondRoom, &world.areas[kAreaCommonRoom1], view);
     ObjSetAddRequest(at(0x40), 1, 0);
@@ -162,7 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 3 && ObjSetIsEntryDone() == 0; ++i)
         Frame();
     ObjSetEndEntry();
-    const D3DXVECTOR4 points[] = {at(0x30), at(0x50), at(0x90), at(0x110)};
+    // The positions of records 0, 1 and 2, and a point of record 0.
+    const D3DXVECTOR4 points[] = {at(0x30), at(0xB0), at(0x130), at(0x50)};
     for (int frame = 0; frame < 8; ++frame) {
         if (gPlayer != nullptr)
             gPlayer->centre = points[frame % 4];

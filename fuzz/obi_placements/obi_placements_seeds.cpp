@@ -1,10 +1,9 @@
-// Seeds: room packs whose placements come from the writer: plain objects
+// Seeds: placement files from the writer: plain objects
 // near and far, items with drop contents, chests, a parent with children
 // and the pair, et0106, held and ranged records, a file-room table.
 
 #include "SeedWriter.h"
 #include "fixtures/ObiWriter.h"
-#include "fixtures/RoomPackWriter.h"
 
 namespace {
 
@@ -26,10 +25,10 @@ int main(int argc, char** argv)
     if (!seeds.Open(argc, argv))
         return 2;
     using namespace fixtures;
-    const auto room = [](const std::vector<ObiRecordSpec>& records, const std::vector<ObiFileRoomRow>& rooms = {}) {
-        return BuildRoomPack({0x120, BuildObi(records, rooms), {}});
+    const auto obi = [](const std::vector<ObiRecordSpec>& records, const std::vector<ObiFileRoomRow>& rooms = {}) {
+        return BuildObi(records, rooms);
     };
-    seeds.Write("plain", room({At(0x80001, 0, 0), At(0x80002, 1, 50, 30), At(0x80003, -1, 500)}));
+    seeds.Write("plain", obi({At(0x80001, 0, 0), At(0x80002, 1, 50, 30), At(0x80003, -1, 500)}));
 
     std::vector<ObiRecordSpec> drops;
     const int numbers[] = {0, 2, 4, 13, 18, 37, 66, 105, 213, 5};
@@ -42,7 +41,7 @@ int main(int argc, char** argv)
     drops.push_back(At(0x90201, 20, 0));
     drops.push_back(At(0x90400, 21, 0));
     drops.push_back(At(0x90250, 22, 0));
-    seeds.Write("drops", room(drops));
+    seeds.Write("drops", obi(drops));
 
     ObiRecordSpec parent = At(0x80010, 0, 0), child = At(0x80011, 1, 1), pairA = At(0x50229, 2, 0),
                   pairB = At(0x50228, 3, 0), loop = At(0x80012, 4, 0);
@@ -53,13 +52,13 @@ int main(int argc, char** argv)
     pairA.linkId = 2;
     pairB.parentLinkId = 2;
     loop.linkId = loop.parentLinkId = 4;
-    seeds.Write("children", room({parent, child, pairA, pairB, loop}));
+    seeds.Write("children", obi({parent, child, pairA, pairB, loop}));
 
     ObiRecordSpec held = At(0x80020, 0, 0), et = At(0x60106, 1, 0), ruled = At(0x80021, 2, 0);
     held.flags = 0x8;
     et.collectible = 5;
     ruled.flags = 0x400;
     ruled.difficultyRule = 8;
-    seeds.Write("held", room({held, et, ruled, At(0x50140, 3, 70, 10)}, {{0x40001, 0x120}, {0xC0040, -1}}));
+    seeds.Write("held", obi({held, et, ruled, At(0x50140, 3, 70, 10)}, {{0x40001, 0x120}, {0xC0040, -1}}));
     return seeds.Result();
 }
