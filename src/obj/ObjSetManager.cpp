@@ -220,9 +220,23 @@ void FramePass(cObjSetRegistry& r, int room)
         ClearPlacementPressure(r);
 }
 
+void GatherPoints(cObjSetRegistry& r)
+{
+    cObjSetRegistry::cPointSet& s = r.pointSet;
+    s.count = 0;
+    for (const ObjSetRequestPoint* p = r.PointsBegin(); p != r.PointsEnd(); p = p->next) {
+        s.x[s.count] = p->position.x;
+        s.y[s.count] = p->position.y;
+        s.z[s.count] = p->position.z;
+        ++s.count;
+    }
+}
+
 void LoadPass(cObjSetRegistry& r, int room)
 {
     EvaluatePreloadPoints(r);
+    if (r.pointsChanged)
+        GatherPoints(r);
     const D3DXVECTOR4* point = gPlayer != nullptr ? &gPlayer->centre : nullptr;
     ObjSetManager::ForEachEntry([&](ObjSetEntry& e) {
         if (room == kNoRoom || e.room == room)
@@ -399,6 +413,7 @@ void ObjSetLoadRoom(int room, Hw::cHeap* area, const cDatPack& pack)
         EvaluatePreloadPoints(r);
     }
     RememberRoomArea(r, room, area);
+    GatherPoints(r);
     if (file.IsOpen())
         AddEntries(r, room, file);
     ObjSetManager::ForEachEntry([&](ObjSetEntry& e) {

@@ -48,6 +48,15 @@ struct cObjSetRegistry {
     ObjSetRequestPoint* freePoints = nullptr;
     int pointCount = 0;
     bool pointsChanged = false;
+    // The used points' positions side by side, gathered before entries
+    // test them (adding a room, a load pass after the points changed).
+    struct cPointSet {
+        int count = 0;
+        float x[kRequestPoints];
+        float y[kRequestPoints];
+        float z[kRequestPoints];
+    };
+    cPointSet pointSet;
     // The room-file slot and the area slot.
     std::int32_t fileRoom = -1;
     ObiFile::cObiFile file;

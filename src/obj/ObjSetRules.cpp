@@ -597,13 +597,20 @@ bool MayExist(const ObjSetEntry& e)
 
 void TestRequestPoints(ObjSetEntry& e)
 {
-    cObjSetRegistry& r = ObjSetManager::Get();
-    e.flags &= ~ObjSetEntry::kRequestNear;
-    for (const ObjSetRequestPoint* p = r.PointsBegin(); p != r.PointsEnd(); p = p->next)
-        if (Within(e, p->position)) {
-            e.flags |= ObjSetEntry::kRequestNear;
-            return;
-        }
+    // Every point is tested without an early exit, so the loop runs wide.
+    const cObjSetRegistry::cPointSet& s = ObjSetManager::Get().pointSet;
+    const float r = Range(e);
+    const float r2 = r * r;
+    const float x = e.position.x, y = e.position.y, z = e.position.z;
+    int near = 0;
+    for (int i = 0; i < s.count; ++i) {
+        const float dx = s.x[i] - x, dy = s.y[i] - y, dz = s.z[i] - z;
+        near += dx * dx + dy * dy + dz * dz <= r2 ? 1 : 0;
+    }
+    if (near != 0)
+        e.flags |= ObjSetEntry::kRequestNear;
+    else
+        e.flags &= ~ObjSetEntry::kRequestNear;
 }
 
 void Evaluate(ObjSetEntry& e, const D3DXVECTOR4* start)
