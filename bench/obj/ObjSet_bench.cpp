@@ -5,21 +5,14 @@
 // points unchanged and with one point moved before every pass (every
 // entry then tests all 60 points again).
 
-#include "file/ObjFileManager.h"
-#include "file/ObjPackTables.h"
 #include "file/cDatPack.h"
 #include "fixtures/ObiWriter.h"
 #include "fixtures/RoomPackWriter.h"
-#include "hw/memory/HwHeapOs.h"
-#include "hw/memory/HwHeapVariable.h"
 #include "obj/ObiFile.h"
-#include "obj/ObjFactoryTable.h"
-#include "obj/ObjHeap.h"
-#include "obj/ObjManager.h"
-#include "obj/ObjSet.h"
 #include "obj/ObjSetManager.h"
 #include "obj/ObjSpawnInfo.h"
-#include "obj/cGameObj.h"
+#include "obj/ObjTestSupport.h"
+#include "obj/objset/ObjSetStage.h"
 #include "player/Player.h"
 #include "scene/GameProgress.h"
 
@@ -30,22 +23,14 @@
 
 namespace {
 
-constexpr std::uint32_t kPlain = 0x80000;
-constexpr int kPlainIds = 64;
-constexpr int kRoom = 0x120;
+constexpr int kPlainIds = 63;
+constexpr std::uint32_t kPlayerId = objtest::kProbeBase + kPlainIds;
 constexpr int kEntries = 1024;
 constexpr int kPoints = 60;
 
-class cPlain : public cGameObj {
-public:
-    int Init() override { return 1; }
-};
-cObj* CreatePlain(cObjHeap& heap) { return ObjNew<cPlain>(heap.GetHeap()); }
-
 struct cBenchWorld {
-    Hw::cHeapSystem heap;
-    Hw::cHeapVariable areas[kLoadAreaCount];
-    std::vector<ObjFactoryRow> rows;
+    objtest::cManagerEnv manager;
+    objsetstage::cLoadAreas stage;
     std::vector<std::uint8_t> pack;
     bool ready = false;
 
@@ -53,29 +38,11 @@ struct cBenchWorld {
     {
         cGameProgress::Clear();
         gGameProgress.difficulty = 2;
-        if (heap.Create(128u << 20) != 1 || ObjManager::Init(&heap) != 1)
-            return;
-        for (Hw::cHeapVariable& a : areas)
-            if (a.Create(64u << 10, &heap) != 1)
-                return;
-        for (int i = 0; i <= kPlainIds; ++i)
-            rows.push_back({kPlain + static_cast<std::uint32_t>(i), CreatePlain, i % 16});
-        ObjFactorySetExtraRows(rows.data(), rows.size());
-        for (int a = 0; a < kLoadAreaCount; ++a)
-            ObjFileManager::SetLoadArea(a, &areas[a]);
-        ObjFileManager::cHooks hooks = {};
-        hooks.fileRoom = ObjSetFileRoomHook;
-        hooks.currentRoom = [] { return kRoom; };
-        ObjFileManager::SetHooks(hooks);
-        ObjFileManager::Init();
-        cObjSetServices services;
-        services.areaRoom = [] { return kRoom; };
-        ObjSetSetServices(services);
-        if (ObjSetStart(&heap) != 1)
+        if (!manager.ready || !stage.Create(64u << 10, &manager.heap) || ObjSetStart(&manager.heap) != 1)
             return;
         ObjSpawnInfo s;
         s.Init();
-        gPlayer = static_cast<cGameObj*>(ObjManager::Create(kPlain + kPlainIds, &s, -1));
+        gPlayer = static_cast<cGameObj*>(ObjManager::Create(kPlayerId, &s, -1));
         if (gPlayer == nullptr)
             return;
 
@@ -84,7 +51,7 @@ struct cBenchWorld {
         std::vector<fixtures::ObiRecordSpec> records;
         for (int i = 0; i < kEntries; ++i) {
             fixtures::ObiRecordSpec r;
-            r.id = kPlain + static_cast<std::uint32_t>(i % kPlainIds);
+            r.id = objtest::kProbeBase + static_cast<std::uint32_t>(i % kPlainIds);
             r.number = i;
             const float angle = static_cast<float>(i) * 0.37f;
             const float radius = i % 4 == 2 ? 2000.0f + static_cast<float>(i) : 5.0f + static_cast<float>(i % 50);
@@ -102,8 +69,9 @@ struct cBenchWorld {
                 r.parentLinkId = static_cast<std::uint8_t>(i % 200);
             records.push_back(r);
         }
-        pack = fixtures::BuildRoomPack({kRoom, fixtures::BuildObi(records), {}});
-        ObjSetLoadRoom(kRoom, &areas[kAreaCommonRoom0], cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size())));
+        pack = fixtures::BuildRoomPack({objsetstage::gAreaRoom, fixtures::BuildObi(records), {}});
+        ObjSetLoadRoom(objsetstage::gAreaRoom, &stage.areas[kAreaCommonRoom0],
+                       cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size())));
         for (int i = 0; i < kPoints; ++i)
             ObjSetAddRequestXyz(3000.0f + static_cast<float>(i) * 40.0f, 0, 0, 1, i);
         ObjSetBeginEntry();
@@ -118,17 +86,7 @@ struct cBenchWorld {
     ~cBenchWorld()
     {
         ObjSetShutdown();
-        ObjSetSetServices({});
         gPlayer = nullptr;
-        ObjManager::Shutdown();
-        ObjFactorySetExtraRows(nullptr, 0);
-        ObjFileManager::Reset();
-        ObjFileManager::ResetHooks();
-        for (int a = 0; a < kLoadAreaCount; ++a)
-            ObjFileManager::SetLoadArea(a, nullptr);
-        for (Hw::cHeapVariable& a : areas)
-            a.Destroy();
-        heap.Destroy();
     }
 
     std::string Label() const

@@ -6,20 +6,15 @@
 // an id of a plain test object, so no class of the game runs here.
 
 #include "InputPoint.h"
-#include "file/ObjFileManager.h"
 #include "file/ObjPackTables.h"
 #include "file/cDatPack.h"
 #include "fixtures/RoomPackWriter.h"
-#include "hw/memory/HwHeapOs.h"
-#include "hw/memory/HwHeapVariable.h"
 #include "obj/ObiFile.h"
-#include "obj/ObjFactoryTable.h"
-#include "obj/ObjHeap.h"
-#include "obj/ObjManager.h"
-#include "obj/ObjSet.h"
 #include "obj/ObjSetManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/ObjTestSupport.h"
 #include "obj/cItemObj.h"
+#include "obj/objset/ObjSetStage.h"
 #include "player/Player.h"
 #include "scene/GameProgress.h"
 
@@ -29,25 +24,18 @@
 
 namespace {
 
-constexpr std::uint32_t kPlain = 0x80000;
-constexpr std::uint32_t kPlainIds = 64;
-constexpr std::uint32_t kPlayerId = kPlain + kPlainIds;
+constexpr int kPlainIds = 63;
+constexpr std::uint32_t kPlayerId = objtest::kProbeBase + kPlainIds;
 constexpr std::uint32_t kItemFirst = 0x90000;
 constexpr std::uint32_t kItemLast = 0x90400;
 constexpr std::uint32_t kKept[] = {0x50090, 0x50091, 0x50095, 0x50228, 0x50229, 0x60106, 0x50140,
                                    0x20012, 0x20200, 0x501b9, 0xC0040, 0x100001, 0x40001};
-constexpr int kRoom = 0x120;
 constexpr int kSecondRoom = 0x130;
 
-class cPlain : public cGameObj {
-public:
-    int Init() override { return 1; }
-};
 class cPlainItem : public cItemObj {
 public:
     int Init() override { return 1; }
 };
-cObj* CreatePlain(cObjHeap& heap) { return ObjNew<cPlain>(heap.GetHeap()); }
 cObj* CreatePlainItem(cObjHeap& heap) { return ObjNew<cPlainItem>(heap.GetHeap()); }
 
 bool Kept(std::uint32_t id)
@@ -60,9 +48,11 @@ bool Kept(std::uint32_t id)
     return false;
 }
 
+// The object manager with the test objects, the kept ids as test objects
+// without packs, and the load areas.
 struct cWorld {
-    Hw::cHeapSystem heap;
-    Hw::cHeapVariable areas[kLoadAreaCount];
+    objtest::cManagerEnv manager;
+    objsetstage::cLoadAreas stage;
     std::vector<ObjFactoryRow> rows;
     std::vector<int> noPack;
     cObjPackTables tables = ObjPackTables::Get();
@@ -70,35 +60,21 @@ struct cWorld {
 
     cWorld()
     {
-        if (heap.Create(96u << 20) != 1 || ObjManager::Init(&heap) != 1)
+        if (!manager.ready || !stage.Create(64u << 10, &manager.heap))
             return;
-        for (Hw::cHeapVariable& a : areas)
-            if (a.Create(64u << 10, &heap) != 1)
-                return;
-        for (std::uint32_t i = 0; i <= kPlainIds; ++i)
-            rows.push_back({kPlain + i, CreatePlain, static_cast<int>(i % 16)});
+        rows.assign(objtest::gProbeRows, objtest::gProbeRows + objtest::kProbeRows);
         for (std::uint32_t id = kItemFirst; id <= kItemLast; ++id) {
             rows.push_back({id, CreatePlainItem, 9});
             noPack.push_back(static_cast<int>(id));
         }
         for (std::uint32_t id : kKept) {
-            rows.push_back({id, CreatePlain, 5});
+            rows.push_back({id, objtest::CreateProbe, 5});
             noPack.push_back(static_cast<int>(id));
         }
         noPack.push_back(-1);
         ObjFactorySetExtraRows(rows.data(), rows.size());
         tables.noPackIds = noPack.data();
         ObjPackTables::Set(&tables);
-        for (int a = 0; a < kLoadAreaCount; ++a)
-            ObjFileManager::SetLoadArea(a, &areas[a]);
-        ObjFileManager::cHooks hooks = {};
-        hooks.fileRoom = ObjSetFileRoomHook;
-        hooks.currentRoom = [] { return kRoom; };
-        ObjFileManager::SetHooks(hooks);
-        ObjFileManager::Init();
-        cObjSetServices services;
-        services.areaRoom = [] { return kRoom; };
-        ObjSetSetServices(services);
         ready = true;
     }
 };
@@ -115,7 +91,7 @@ void MapIds(std::vector<std::uint8_t>& obi)
         std::uint32_t id;
         std::memcpy(&id, record, sizeof id);
         if (!Kept(id))
-            id = kPlain + id % kPlainIds;
+            id = objtest::kProbeBase + id % kPlainIds;
         std::memcpy(record, &id, sizeof id);
     }
 }
@@ -138,13 +114,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     std::vector<std::uint8_t> obi(data, data + size);
     MapIds(obi);
-    const std::vector<std::uint8_t> pack = fixtures::BuildRoomPack({kRoom, obi, {}});
+    const int room = objsetstage::gAreaRoom;
+    const std::vector<std::uint8_t> pack = fixtures::BuildRoomPack({room, obi, {}});
     const std::uint8_t last = size > 0 ? data[size - 1] : 0;
     cGameProgress::Clear();
     gGameProgress.difficulty = last % 5;
     gGameProgress.chapter = last % 19;
     gGameProgress.checkpoint.stageAreaIndex = (last >> 4) % 3 - 1;
-    if (ObjSetStart(&world.heap) != 1)
+    if (ObjSetStart(&world.manager.heap) != 1)
         return 0;
     const auto at = [&](std::size_t offset) {
         const D3DXVECTOR3 p = fuzzinput::PointAt(data, size, offset);
@@ -156,8 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gPlayer = static_cast<cGameObj*>(ObjManager::Create(kPlayerId, &s, -1));
 
     const cDatPack view(pack.data(), static_cast<std::uint32_t>(pack.size()));
-    ObjSetLoadRoom(kRoom, &world.areas[kAreaCommonRoom0], view);
-    ObjSetLoadRoom(kSecondRoom, &world.areas[kAreaCommonRoom1], view);
+    ObjSetLoadRoom(room, &world.stage.areas[kAreaCommonRoom0], view);
+    ObjSetLoadRoom(kSecondRoom, &world.stage.areas[kAreaCommonRoom1], view);
     ObjSetAddRequest(at(0x40), 1, 0);
     ObjSetBeginEntry();
     for (int i = 0; i < 3 && ObjSetIsEntryDone() == 0; ++i)
@@ -187,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ObjSetChestPercent();
     ObjSetUnloadRoom(kSecondRoom);
     Frame();
-    ObjSetUnloadRoom(kRoom);
+    ObjSetUnloadRoom(room);
     ObjSetShutdown();
     gPlayer = nullptr;
     ObjManager::RetireAll();

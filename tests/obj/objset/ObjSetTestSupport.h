@@ -6,6 +6,7 @@
 // with the test's area room, and the progress record cleared.
 
 #include "obj/ObjTestSupport.h"
+#include "obj/objset/ObjSetStage.h"
 #include "file/ScriptedArchiveRuntime.h"
 
 #include "file/FileManager.h"
@@ -59,11 +60,11 @@ inline constexpr std::uint32_t kProbe(int n) { return objtest::kProbeBase + stat
 
 struct cObjSetWorld {
     static constexpr int kFrameLimit = 200;
-    static inline int gAreaRoom = 0x120;
+    static inline int& gAreaRoom = objsetstage::gAreaRoom;
 
     fixtures::WorkingDirectoryGuard cwd;
     Hw::cHeapSystem fileHeap;
-    Hw::cHeapVariable areas[kLoadAreaCount];
+    objsetstage::cLoadAreas stage;
     fixtures::DataDirBuilder dir;
     test::cScriptedArchiveRuntime rt;
     std::unique_ptr<objtest::cManagerEnv> manager;
@@ -76,12 +77,8 @@ struct cObjSetWorld {
     {
         cGameProgress::Clear();
         cProbeItem::made.clear();
-        gAreaRoom = 0x120;
         if (!fileHeap.Create(64u << 20))
             return;
-        for (int i = 0; i < kLoadAreaCount; ++i)
-            if (areas[i].Create(1u << 20, &fileHeap) != 1)
-                return;
         for (std::uint32_t id : kPackIds) {
             char path[32];
             MakeObjectPackPath(path, sizeof path, static_cast<int>(id));
@@ -95,13 +92,8 @@ struct cObjSetWorld {
         fileHooks.pumpFileSystem = Hw::FileSystemServer;
         FileManager::SetHooks(fileHooks);
         ObjPackTables::Set(nullptr);
-        for (int a = 0; a < kLoadAreaCount; ++a)
-            ObjFileManager::SetLoadArea(a, &areas[a]);
-        ObjFileManager::cHooks hooks = {};
-        hooks.fileRoom = ObjSetFileRoomHook;
-        hooks.currentRoom = [] { return gAreaRoom; };
-        ObjFileManager::SetHooks(hooks);
-        ObjFileManager::Init();
+        if (!stage.Create(1u << 20, &fileHeap))
+            return;
         manager = std::make_unique<objtest::cManagerEnv>();
         if (!manager->ready)
             return;
@@ -118,29 +110,20 @@ struct cObjSetWorld {
         MovePlayer(10000, 0, 0);
         gPlayer = player;
         gPlayerDropWords = {};
-        cObjSetServices services;
-        services.areaRoom = [] { return gAreaRoom; };
-        ObjSetSetServices(services);
         ready = ObjSetStart() == 1;
     }
 
     ~cObjSetWorld()
     {
         ObjSetShutdown();
-        ObjSetSetServices({});
         gPlayer = nullptr;
         manager.reset();
-        ObjFileManager::Reset();
-        ObjFileManager::ResetHooks();
-        for (int a = 0; a < kLoadAreaCount; ++a)
-            ObjFileManager::SetLoadArea(a, nullptr);
+        stage.Remove();
         FileManager::Shutdown();
         FileManager::ResetHooks();
         FileRegistry::Destroy();
         Hw::FileSystemShutdown();
         Hw::SetArchiveRuntime(nullptr);
-        for (Hw::cHeapVariable& a : areas)
-            a.Destroy();
         cGameProgress::Clear();
     }
 
@@ -160,7 +143,7 @@ struct cObjSetWorld {
     {
         packs.push_back(fixtures::BuildRoomPack({room, obi, {}}));
         const std::vector<std::uint8_t>& p = packs.back();
-        ObjSetLoadRoom(room, &areas[kAreaCommonRoom0], cDatPack(p.data(), static_cast<std::uint32_t>(p.size())));
+        ObjSetLoadRoom(room, &stage.areas[kAreaCommonRoom0], cDatPack(p.data(), static_cast<std::uint32_t>(p.size())));
     }
 
     // One frame: the file side, the registry's two passes, the objects.
