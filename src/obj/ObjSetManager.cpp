@@ -275,32 +275,34 @@ ObjSetEntry* Find(std::uint32_t id, int number, int room)
     return found;
 }
 
-ObjSetEntry* Resolve(const void* entry, std::uint32_t stamp)
+namespace {
+
+// The pool's entry at this address, or null for any other address.
+ObjSetEntry* PoolEntry(const void* entry)
 {
     const cObjSetRegistry& r = gRegistry;
-    if (entry == nullptr || !r.started || (stamp & 1) == 0)
+    if (entry == nullptr || !r.started)
         return nullptr;
     const auto at = reinterpret_cast<std::uintptr_t>(entry);
     const auto first = reinterpret_cast<std::uintptr_t>(r.entries);
     if (at < first || at >= first + sizeof(ObjSetEntry) * cObjSetRegistry::kEntries ||
         (at - first) % sizeof(ObjSetEntry) != 0)
         return nullptr;
-    ObjSetEntry* e = &r.entries[(at - first) / sizeof(ObjSetEntry)];
-    return e->stamp == stamp ? e : nullptr;
+    return &r.entries[(at - first) / sizeof(ObjSetEntry)];
+}
+
+} // namespace
+
+ObjSetEntry* Resolve(const void* entry, std::uint32_t stamp)
+{
+    ObjSetEntry* e = (stamp & 1) != 0 ? PoolEntry(entry) : nullptr;
+    return e != nullptr && e->stamp == stamp ? e : nullptr;
 }
 
 std::uint32_t StampOf(const void* entry)
 {
-    const cObjSetRegistry& r = gRegistry;
-    if (entry == nullptr || !r.started)
-        return 0;
-    const auto at = reinterpret_cast<std::uintptr_t>(entry);
-    const auto first = reinterpret_cast<std::uintptr_t>(r.entries);
-    if (at < first || at >= first + sizeof(ObjSetEntry) * cObjSetRegistry::kEntries ||
-        (at - first) % sizeof(ObjSetEntry) != 0)
-        return 0;
-    const std::uint32_t stamp = r.entries[(at - first) / sizeof(ObjSetEntry)].stamp;
-    return (stamp & 1) != 0 ? stamp : 0;
+    const ObjSetEntry* e = PoolEntry(entry);
+    return e != nullptr && (e->stamp & 1) != 0 ? e->stamp : 0;
 }
 
 } // namespace ObjSetManager

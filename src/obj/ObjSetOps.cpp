@@ -95,11 +95,17 @@ ObjSetOverride* Override(ObjSetEntry& e)
     return e.override;
 }
 
-void Place(ObjSetEntry& e, const D3DXVECTOR4& position)
+// The position (and the matrix, when given) for the entry's next object;
+// its live object moves at once.
+void Place(ObjSetEntry& e, const D3DXVECTOR4& position, const D3DXMATRIX* matrix = nullptr)
 {
     if (ObjSetOverride* o = Override(e)) {
         o->position = position;
         o->flags |= ObjSetOverride::kPosition;
+        if (matrix != nullptr) {
+            o->matrix = *matrix;
+            o->flags |= ObjSetOverride::kMatrix;
+        }
     }
     if (e.object != nullptr)
         e.object->Position() = position;
@@ -210,11 +216,10 @@ void ObjSetSetPlacement(std::uint32_t id, int number, const D3DXVECTOR4& positio
                         std::uint32_t word, int room)
 {
     ForMatches(Key(id, number, room), [&](ObjSetEntry& e) {
-        Place(e, position);
+        Place(e, position, &matrix);
         if (ObjSetOverride* o = Override(e)) {
-            o->matrix = matrix;
             o->word = word;
-            o->flags |= ObjSetOverride::kMatrix | ObjSetOverride::kWord;
+            o->flags |= ObjSetOverride::kWord;
         }
     });
 }
@@ -222,11 +227,7 @@ void ObjSetSetPlacement(std::uint32_t id, int number, const D3DXVECTOR4& positio
 void ObjSetReleaseAt(std::uint32_t id, int number, const D3DXVECTOR4& position, const D3DXMATRIX& matrix, int room)
 {
     ForMatches(Key(id, number, room), [&](ObjSetEntry& e) {
-        Place(e, position);
-        if (ObjSetOverride* o = Override(e)) {
-            o->matrix = matrix;
-            o->flags |= ObjSetOverride::kMatrix;
-        }
+        Place(e, position, &matrix);
         e.flags &= ~ObjSetEntry::kHeld;
     });
 }

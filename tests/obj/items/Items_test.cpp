@@ -7,6 +7,7 @@
 
 #include "fixtures/DatWriter.h"
 #include "fixtures/DrpWriter.h"
+#include "fixtures/motion/MotionModel.h"
 #include "file/FileRegistry.h"
 #include "file/ObjPackTables.h"
 #include "obj/ObjFactoryTable.h"
@@ -24,10 +25,6 @@
 
 namespace {
 
-using fixtures::WmbBone;
-using fixtures::WmbMesh;
-using fixtures::WmbModel;
-
 // An item that needs no files; every one made is listed.
 class cListedItem : public cItemObj {
 public:
@@ -39,32 +36,6 @@ public:
 cObj* CreateListedItem(cObjHeap& heap)
 {
     return ObjNew<cListedItem>(heap.GetHeap());
-}
-
-// One mesh over bones 0, 2 and 5, each a root one unit further along x.
-WmbModel ThreeBoneModel()
-{
-    WmbModel m;
-    m.flags = fixtures::WmbFlagsFor(0, false, &m.uvSets);
-    m.materials = {fixtures::WmbMaterial{0, {0}, {}}};
-    WmbMesh mesh;
-    mesh.name = "body";
-    mesh.boundsKind = 1;
-    mesh.radius = 1.0f;
-    mesh.boxMax[0] = mesh.boxMax[1] = mesh.boxMax[2] = 1.0f;
-    mesh.boxMin[0] = mesh.boxMin[1] = mesh.boxMin[2] = -1.0f;
-    mesh.batches[0].hasBones = true;
-    mesh.batches[0].bones = {0, 1, 2};
-    m.meshes = {mesh};
-    const int ids[] = {0, 2, 5};
-    for (int i = 0; i < 3; ++i) {
-        WmbBone b;
-        b.id = ids[i];
-        b.parent = -1;
-        b.relative[0] = b.absolute[0] = static_cast<float>(i + 1);
-        m.bones.push_back(b);
-    }
-    return m;
 }
 
 int gRoom = 0x120;
@@ -82,7 +53,7 @@ struct ItemsTest : ::testing::Test {
     model_test::cModelEnvironment env;
     cObjPackTables packTables = ObjPackTables::Get();
     fixtures::WtbWriter bank = model_test::TextureBank({0});
-    fixtures::WmbImage wmb = fixtures::WriteWmb(ThreeBoneModel());
+    fixtures::WmbImage wmb = fixtures::WriteWmb(fixtures::MotionTestModel(3)); // bones 0, 1, 2 at x 0, 1, 3
     std::vector<ObjFactoryRow> rows;
     std::vector<fixtures::Bytes> packs;
     std::vector<cObj*> loose; // objects made outside the manager's lists
@@ -230,7 +201,7 @@ TEST_F(ItemsTest, DropBonesCycleAndThePointIsRaised)
 {
     cGameObj* o = Dropper();
     ASSERT_NE(o, nullptr);
-    static const std::int32_t bones[] = {0, 2, 5};
+    static const std::int32_t bones[] = {2, 0, 1};
     EXPECT_EQ(o->SetDropBones(bones, 3), 3);
     EXPECT_EQ(o->SetDropBones(nullptr, 9), 9);
     EXPECT_EQ(o->dropBones, bones) << "a null table is not stored";
@@ -244,7 +215,8 @@ TEST_F(ItemsTest, DropBonesCycleAndThePointIsRaised)
         EXPECT_FLOAT_EQ(p.y, bone->world._42 + 0.5f) << i;
         EXPECT_FLOAT_EQ(p.z, bone->world._43) << i;
     }
-    EXPECT_NE(o->GetBone(2)->world._41, o->GetBone(5)->world._41) << "the bones are apart";
+    EXPECT_NE(o->GetBone(0)->world._41, o->GetBone(1)->world._41) << "the bones are apart";
+    EXPECT_NE(o->GetBone(1)->world._41, o->GetBone(2)->world._41);
 }
 
 TEST_F(ItemsTest, ItemDropsRollTheClassOfHealthAndDifficultyAndKeepTheRooms)
@@ -301,7 +273,7 @@ TEST_F(ItemsTest, ItemDropsRollTheClassOfHealthAndDifficultyAndKeepTheRooms)
     } consumable[] = {{0, false}, {1, true}};
     for (const auto& c : consumable) {
         gPlayerDropWords.dropEnable = c.dropEnable;
-        cObj* o = Dropper()->SpawnDropItem(5);
+        cObj* o = Dropper()->SpawnDropItem(1);
         EXPECT_EQ(o != nullptr, c.made);
         EXPECT_EQ(o != nullptr ? o->objId : 0x90010u, 0x90010u);
     }

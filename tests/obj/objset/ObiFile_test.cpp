@@ -12,41 +12,9 @@ namespace {
 using fixtures::Bytes;
 using fixtures::ObiRecordSpec;
 
-ObiRecordSpec EveryField()
-{
-    ObiRecordSpec r;
-    r.id = 0x50090;
-    r.number = 7;
-    r.flags = 0x20618;
-    r.label = -3;
-    r.position[0] = 1.5f, r.position[1] = -2, r.position[2] = 3;
-    r.rotation[0] = 0.1f, r.rotation[1] = 0.2f, r.rotation[2] = 0.3f;
-    r.scale[0] = 2, r.scale[1] = 3, r.scale[2] = 4;
-    r.range = 30;
-    r.sortMode = 1;
-    r.brightness = 50;
-    r.meshSwitches = 3;
-    r.linkKey = -5;
-    r.parameter = 0xABCD;
-    r.drawLayer = 14;
-    r.fadeAlphaCode = 130;
-    r.visibilityBit = 9;
-    r.variant = 255;
-    r.spawnWord = 0x1234;
-    r.visibilityKey = 0x121;
-    r.partWord = 0x77;
-    r.linkId = 4;
-    r.parentLinkId = 2;
-    r.attachBone = 12;
-    r.dropNumber = 213;
-    r.difficultyRule = 8;
-    r.collectible = 21;
-    return r;
-}
-
 TEST(ObiFileTest, RecordsAndFileRoomsReadBack)
 {
-    const Bytes image = fixtures::BuildObi({ObiRecordSpec{}, EveryField()}, {{0x40001, 0x121}, {0xC0040, -1}});
+    const Bytes image = fixtures::BuildObi({ObiRecordSpec{}, fixtures::EveryFieldRecord()}, {{0x40001, 0x121}, {0xC0040, -1}});
     ObiFile::cObiFile f;
     ASSERT_TRUE(f.Open(image.data(), image.size()));
     ASSERT_EQ(f.RecordCount(), 2);
@@ -123,7 +91,7 @@ TEST(ObiFileTest, CorruptHeadersAreRefused)
 // (ASan sees every read).
 TEST(ObiFileTest, DamagedImagesNeverReadOutside)
 {
-    const Bytes good = fixtures::BuildObi({EveryField(), EveryField(), ObiRecordSpec{}}, {{0x40001, 0x120}});
+    const Bytes good = fixtures::BuildObi({fixtures::EveryFieldRecord(), fixtures::EveryFieldRecord(), ObiRecordSpec{}}, {{0x40001, 0x120}});
     const auto check = [](const Bytes& image) {
         ObiFile::cObiFile f;
         if (!f.Open(image.data(), image.size()))
