@@ -45,6 +45,7 @@
 #include "model/cPaletteTexturePool.h"
 #include "obj/DeferredDraw.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSet.h"
 #include "obj/PlacementCount.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/ref/RefBackend.h"
