@@ -1,14 +1,10 @@
 #include "hit/HitPhases.h"
 
-#include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 
 namespace {
-
-// Set while a synchronised cut-scene plays.
-bool HitChecksOff() { return GameFlags::Test(2, GameFlags::kEventSoundSync); }
 
 // The serial points where tombstones left during jobs are taken out.
 void CompactVolumeLists()
@@ -17,7 +13,22 @@ void CompactVolumeLists()
     DmgWkList::Compact();
 }
 
+void ResolveOne(cDmgWk& d)
+{
+    if ((d.flags & (cDmgWk::kFlagExcluded | cDmgWk::kFlagNotResolved)) != 0 || d.active == 0)
+        return;
+    d.hit = 0;
+    const int attacks = AtHitList::Count();
+    for (int i = 0; i < attacks; ++i) {
+        cAtHit* h = AtHitList::At(i);
+        if (h != nullptr && h->active != 0 && h->TestDmgWk(d))
+            return;
+    }
+}
+
 } // namespace
+
+bool HitChecksOff() { return GameFlags::Test(2, GameFlags::kEventSoundSync); }
 
 void UpdateHitVolumes()
 {
@@ -31,11 +42,25 @@ void UpdateHitVolumes()
             v->UpdateWorld();
 }
 
+void ResolveHits()
+{
+    const int damage = DmgWkList::Count();
+    for (int i = 0; i < damage; ++i)
+        if (cDmgWk* d = DmgWkList::At(i))
+            ResolveOne(*d);
+}
+
+void RunHitChecks()
+{
+    UpdateHitVolumes();
+    ResolveHits();
+}
+
 void HitPhasePre()
 {
     CompactVolumeLists();
     if (!HitChecksOff())
-        UpdateHitVolumes();
+        RunHitChecks();
 }
 
 void HitPhaseMain()
@@ -44,8 +69,15 @@ void HitPhaseMain()
     DmgWkList::Compact();
 }
 
-void HitPhasePost() { CompactVolumeLists(); }
+void HitPhasePost()
+{
+    CompactVolumeLists();
+    if (!HitChecksOff())
+        ObjHitList::ResolvePushes();
+}
 
-void HitPhaseRetire() { DmgWkList::DropDead(); }
-
-void ObjHitList::DropDead() {}
+void HitPhaseRetire()
+{
+    ObjHitList::DropDead();
+    DmgWkList::DropDead();
+}

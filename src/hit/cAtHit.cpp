@@ -1,7 +1,40 @@
 #include "hit/cAtHit.h"
 
+#include "hit/HitPairTests.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/HitVolumeShared.h"
+#include "hit/cDmgWk.h"
+#include "hit/cHitVolumeOwner.h"
+
+#include <iterator>
+
+namespace {
+
+// Filter 0 and 4 reach sides 2 and 3 only without side restriction.
+int SideHit(int filter, int side, int restricted)
+{
+    const bool far = side == 2 || side == 3;
+    switch (filter) {
+    case 0:
+        return side == 0 || (far && !restricted);
+    case 1:
+        return side >= 1 && side <= 3;
+    case 2:
+        return side == 2;
+    case 3:
+        return far;
+    case 4:
+        return side == 0 || side == 1 || (far && !restricted);
+    default:
+        return 0;
+    }
+}
+
+using Handler = int (cAtHit::*)(cDmgWk&);
+constexpr Handler kHandlers[] = {&cAtHit::HitAsSphere, &cAtHit::HitAsSegment, &cAtHit::HitAsCapsule,
+                                 &cAtHit::HitAsBox};
+
+} // namespace
 
 cAtHit::cAtHit()
 {
@@ -38,8 +71,9 @@ void cAtHit::Begin(int filter, cHitVolumeOwner* newOwner, AtHitKind newKind)
     secondOwner = newOwner;
     orientationValid = 0;
     spareFlag = 0;
-    AtHitList::Add(this);
 }
+
+void cAtHit::Publish() { AtHitList::Add(this); }
 
 void cAtHit::SetDirection(const V4& d)
 {
@@ -54,7 +88,7 @@ void cAtHit::Bind(int boneId)
         bones[0] = bone;
 }
 
-void cAtHit::SetSphere(int filter, cHitVolumeOwner* o, const V4& centre, float r)
+void cAtHit::FillSphere(int filter, cHitVolumeOwner* o, const V4& centre, float r)
 {
     Begin(filter, o, kAtHitSphere);
     pointA = centre;
@@ -62,26 +96,7 @@ void cAtHit::SetSphere(int filter, cHitVolumeOwner* o, const V4& centre, float r
     hasDirection = 0;
 }
 
-void cAtHit::SetSphereDir(int filter, cHitVolumeOwner* o, const V4& centre, float r, const V4& d)
-{
-    SetSphere(filter, o, centre, r);
-    SetDirection(d);
-}
-
-void cAtHit::SetSphereOnBone(int filter, cHitVolumeOwner* o, int boneId, const V4& centre, float r)
-{
-    SetSphere(filter, o, centre, r);
-    Bind(boneId);
-}
-
-void cAtHit::SetSphereDirOnBone(int filter, cHitVolumeOwner* o, int boneId, const V4& centre, float r,
-                                const V4& d)
-{
-    SetSphereDir(filter, o, centre, r, d);
-    Bind(boneId);
-}
-
-void cAtHit::SetSegment(int filter, cHitVolumeOwner* o, const V4& a, const V4& b)
+void cAtHit::FillSegment(int filter, cHitVolumeOwner* o, const V4& a, const V4& b)
 {
     Begin(filter, o, kAtHitSegment);
     pointA = a;
@@ -89,21 +104,15 @@ void cAtHit::SetSegment(int filter, cHitVolumeOwner* o, const V4& a, const V4& b
     SetDirection(b - a);
 }
 
-void cAtHit::SetCapsule(int filter, cHitVolumeOwner* o, const V4& a, const V4& b, float r)
+void cAtHit::FillCapsule(int filter, cHitVolumeOwner* o, const V4& a, const V4& b, float r)
 {
-    SetSegment(filter, o, a, b);
+    FillSegment(filter, o, a, b);
     kind = kAtHitCapsule;
     radius = r;
     hasDirection = 0;
 }
 
-void cAtHit::SetCapsuleDir(int filter, cHitVolumeOwner* o, const V4& a, const V4& b, float r, const V4& d)
-{
-    SetCapsule(filter, o, a, b, r);
-    SetDirection(d);
-}
-
-void cAtHit::SetBox(int filter, cHitVolumeOwner* o, const D3DXMATRIX& matrix, const V4& half)
+void cAtHit::FillBox(int filter, cHitVolumeOwner* o, const D3DXMATRIX& matrix, const V4& half)
 {
     Begin(filter, o, kAtHitBox);
     boxMatrix = matrix;
@@ -114,23 +123,81 @@ void cAtHit::SetBox(int filter, cHitVolumeOwner* o, const D3DXMATRIX& matrix, co
     BuildBoxPlanes();
 }
 
+void cAtHit::SetSphere(int filter, cHitVolumeOwner* o, const V4& centre, float r)
+{
+    FillSphere(filter, o, centre, r);
+    Publish();
+}
+
+void cAtHit::SetSphereDir(int filter, cHitVolumeOwner* o, const V4& centre, float r, const V4& d)
+{
+    FillSphere(filter, o, centre, r);
+    SetDirection(d);
+    Publish();
+}
+
+void cAtHit::SetSphereOnBone(int filter, cHitVolumeOwner* o, int boneId, const V4& centre, float r)
+{
+    FillSphere(filter, o, centre, r);
+    Bind(boneId);
+    Publish();
+}
+
+void cAtHit::SetSphereDirOnBone(int filter, cHitVolumeOwner* o, int boneId, const V4& centre, float r,
+                                const V4& d)
+{
+    FillSphere(filter, o, centre, r);
+    SetDirection(d);
+    Bind(boneId);
+    Publish();
+}
+
+void cAtHit::SetSegment(int filter, cHitVolumeOwner* o, const V4& a, const V4& b)
+{
+    FillSegment(filter, o, a, b);
+    Publish();
+}
+
+void cAtHit::SetCapsule(int filter, cHitVolumeOwner* o, const V4& a, const V4& b, float r)
+{
+    FillCapsule(filter, o, a, b, r);
+    Publish();
+}
+
+void cAtHit::SetCapsuleDir(int filter, cHitVolumeOwner* o, const V4& a, const V4& b, float r, const V4& d)
+{
+    FillCapsule(filter, o, a, b, r);
+    SetDirection(d);
+    Publish();
+}
+
+void cAtHit::SetBox(int filter, cHitVolumeOwner* o, const D3DXMATRIX& matrix, const V4& half)
+{
+    FillBox(filter, o, matrix, half);
+    Publish();
+}
+
 void cAtHit::SetBoxDir(int filter, cHitVolumeOwner* o, const D3DXMATRIX& matrix, const V4& half, const V4& d)
 {
-    SetBox(filter, o, matrix, half);
+    FillBox(filter, o, matrix, half);
     SetDirection(d);
+    Publish();
 }
 
 void cAtHit::SetBoxOnBone(int filter, cHitVolumeOwner* o, int boneId, const D3DXMATRIX& matrix, const V4& half)
 {
-    SetBox(filter, o, matrix, half);
+    FillBox(filter, o, matrix, half);
     Bind(boneId);
+    Publish();
 }
 
 void cAtHit::SetBoxDirOnBone(int filter, cHitVolumeOwner* o, int boneId, const D3DXMATRIX& matrix,
                              const V4& half, const V4& d)
 {
-    SetBoxOnBone(filter, o, boneId, matrix, half);
+    FillBox(filter, o, matrix, half);
+    Bind(boneId);
     SetDirection(d);
+    Publish();
 }
 
 int cAtHit::SetBone(int boneId, cHitVolumeOwner* o, int slot)
@@ -172,3 +239,74 @@ void cAtHit::UpdateWorld()
 }
 
 void cAtHit::BuildBoxPlanes() { HitVolume::BuildBoxPlanes(planes, halfExtents, boxMatrix); }
+
+int cAtHit::PassesFilter(const cDmgWk& d) const
+{
+    if (d.RefusesBySpecialRule(attackType))
+        return 0;
+    if (d.HasAcceptTypes() && !d.IsAcceptType(attackType))
+        return 0;
+    if (d.IsRejectType(attackType))
+        return 0;
+    if (d.refuseLockable != 0 && secondOwner != nullptr &&
+        (secondOwner->GetOwnerFlags() & cHitVolumeOwner::kFlagLockable) != 0)
+        return 0;
+    return SideHit(targetFilter, d.side, sideRestriction) ? 1 : 0;
+}
+
+int cAtHit::TestDmgWk(cDmgWk& d)
+{
+    if (d.owner != nullptr && (owner == d.owner || secondOwner == d.owner))
+        return 0;
+    if (!PassesFilter(d))
+        return 0;
+    if (kind < 0 || kind >= static_cast<int>(std::size(kHandlers)))
+        return 0;
+    return (this->*kHandlers[kind])(d);
+}
+
+void cAtHit::RecordHit(cDmgWk& d)
+{
+    if (d.silent == 0) {
+        hitCount.fetch_add(1, std::memory_order_relaxed);
+        hit.store(1, std::memory_order_relaxed);
+        cHitVolumeOwner* none = nullptr;
+        firstVictim.compare_exchange_strong(none, d.owner, std::memory_order_relaxed);
+    }
+    d.hit = 1;
+    d.attack = this;
+    d.attackType = attackType;
+    d.power = power;
+    d.attackValue = attackValue;
+    d.lockableAttacker = lockableAttacker;
+    d.carriedValue = carriedValue;
+    d.attacker = owner;
+    d.attackerSecondOwner = secondOwner;
+    d.hitOrientationValid = orientationValid;
+    d.hitOrientation[0] = orientation[0];
+    d.hitOrientation[1] = orientation[1];
+}
+
+int cAtHit::Strike(cDmgWk& d, const V4& computed, bool ownDirection)
+{
+    if (HitPairs::Test(*this, d) == 0)
+        return d.hit;
+    RecordHit(d);
+    if (ownDirection && hasDirection == 1) {
+        d.hitDirection = direction;
+        d.hitYaw = yaw;
+    } else {
+        d.hitDirection = computed;
+        d.hitYaw = HitVolume::Yaw(computed);
+    }
+    return d.hit;
+}
+
+int cAtHit::HitAsSphere(cDmgWk& d) { return Strike(d, d.worldA - worldA, true); }
+
+// A segment always points from its first end to its second.
+int cAtHit::HitAsSegment(cDmgWk& d) { return Strike(d, worldB - worldA, false); }
+
+int cAtHit::HitAsCapsule(cDmgWk& d) { return Strike(d, d.worldA - (worldA + worldB) * 0.5f, true); }
+
+int cAtHit::HitAsBox(cDmgWk& d) { return Strike(d, d.worldA - worldA, true); }

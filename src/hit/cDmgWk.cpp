@@ -1,5 +1,6 @@
 #include "hit/cDmgWk.h"
 
+#include "hit/HitPhases.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/HitVolumeShared.h"
 #include "hit/cHitVolumeOwner.h"
@@ -64,27 +65,37 @@ void cDmgWk::Begin(int newSide, cHitVolumeOwner* newOwner, DmgWkKind newKind, in
         bones[0] = bone;
 }
 
-void cDmgWk::SetSphere(int s, cHitVolumeOwner* o, int boneId, const V4& centre, float r)
+void cDmgWk::FillSphere(int s, cHitVolumeOwner* o, int boneId, const V4& centre, float r, DmgWkKind k)
 {
-    Begin(s, o, kDmgWkSphere, boneId, centre);
+    Begin(s, o, k, boneId, centre);
     radius = baseRadius = r;
     reference = bones[0];
+}
+
+void cDmgWk::FillCapsule(int s, cHitVolumeOwner* o, int boneId, const V4& base, float r, float len, DmgWkKind k)
+{
+    Begin(s, o, k, boneId, base);
+    bones[1] = nullptr;
+    radius = baseRadius = r;
+    length = baseLength = len;
+    reference = bones[0];
+}
+
+void cDmgWk::SetSphere(int s, cHitVolumeOwner* o, int boneId, const V4& centre, float r)
+{
+    FillSphere(s, o, boneId, centre, r, kDmgWkSphere);
     DmgWkList::Add(this);
 }
 
 void cDmgWk::SetBoxOnlySphere(int s, cHitVolumeOwner* o, int boneId, const V4& centre, float r)
 {
-    SetSphere(s, o, boneId, centre, r);
-    kind = kDmgWkBoxOnlySphere;
+    FillSphere(s, o, boneId, centre, r, kDmgWkBoxOnlySphere);
+    DmgWkList::Add(this);
 }
 
 void cDmgWk::SetCapsule(int s, cHitVolumeOwner* o, int boneId, const V4& base, float r, float len)
 {
-    Begin(s, o, kDmgWkCapsule, boneId, base);
-    bones[1] = nullptr;
-    radius = baseRadius = r;
-    length = baseLength = len;
-    reference = bones[0];
+    FillCapsule(s, o, boneId, base, r, len, kDmgWkCapsule);
     DmgWkList::Add(this);
 }
 
@@ -102,8 +113,8 @@ void cDmgWk::SetCapsuleTwoBones(int s, cHitVolumeOwner* o, int boneId1, const V4
 
 void cDmgWk::SetInertCapsule(int s, cHitVolumeOwner* o, int boneId, const V4& base, float r, float len)
 {
-    SetCapsule(s, o, boneId, base, r, len);
-    kind = kDmgWkInertCapsule;
+    FillCapsule(s, o, boneId, base, r, len, kDmgWkInertCapsule);
+    DmgWkList::Add(this);
 }
 
 void cDmgWk::SetBoxCommon(int s, cHitVolumeOwner* o, int boneId, const V4& centre, const V4& size,
@@ -117,8 +128,8 @@ void cDmgWk::SetBoxCommon(int s, cHitVolumeOwner* o, int boneId, const V4& centr
     else
         D3DXMatrixIdentity(&boxMatrix);
     reference = &boxMatrix;
-    DmgWkList::Add(this);
     BuildBox();
+    DmgWkList::Add(this);
 }
 
 void cDmgWk::SetBox(int s, cHitVolumeOwner* o, int boneId, const V4& centre, const V4& size)
@@ -203,6 +214,14 @@ void cDmgWk::SetHit(int type, int p, const V4& direction, const V4& point)
     power = p;
     hitDirection = direction;
     contact = point;
+}
+
+int cDmgWk::IsHit()
+{
+    if (HitChecksOff() || (flags & kFlagExcluded) != 0 || active == 0)
+        return 0;
+    hit = 0;
+    return AtHitList::TestDmgWk(*this);
 }
 
 int cDmgWk::GetHitFrame(D3DXMATRIX* out) const

@@ -1,7 +1,8 @@
 #pragma once
 // Damage volumes: where an object can be struck. A sphere, capsule or box
 // fixed to bones of its owner, set up once and kept in DmgWkList until the
-// owner dies or the record is destroyed.
+// owner dies or the record is destroyed. Every setter fills the record, then
+// registers it.
 
 #include "hit/geom/GeomTypes.h"
 #include "platform/math/D3DXMath.h"
@@ -71,6 +72,11 @@ public:
     int RefusesBySpecialRule(int type) const;
 
     void SetHit(int type, int power, const V4& direction, const V4& point);
+    // The victim's own query, from any worker in the pre-update: the attacks
+    // of priority class 2, then 1, then 0, each in list order; the first that
+    // hits is recorded here (and counted on the attack). 0 while hit checks
+    // are off, with flags bit 0 or when not active.
+    int IsHit();
     // The frame of the last hit's orientation vectors: 1, or the identity
     // and 0 when the hit carried none.
     int GetHitFrame(D3DXMATRIX* out) const;
@@ -118,9 +124,14 @@ public:
     std::int32_t specialTypesOnly = 0;
     std::int32_t lockableAttacker = 0;
     std::int32_t carriedValue = 0;
+    // In DmgWkList; read and written under the list's lock.
+    std::int32_t listed = 0;
 
 private:
     void Begin(int side, cHitVolumeOwner* owner, DmgWkKind kind, int boneId, const V4& a);
+    void FillSphere(int side, cHitVolumeOwner* owner, int boneId, const V4& centre, float radius, DmgWkKind kind);
+    void FillCapsule(int side, cHitVolumeOwner* owner, int boneId, const V4& base, float radius, float length,
+                     DmgWkKind kind);
     void SetBoxCommon(int side, cHitVolumeOwner* owner, int boneId, const V4& centre, const V4& size,
                       const V4& angles, DmgWkKind kind);
     void UpdatePoint();
