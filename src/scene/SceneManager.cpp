@@ -4,6 +4,7 @@
 #include "scene/GameScene.h"
 #include "obj/ObjManager.h"
 
+#include "scene/AttackPowerTable.h"
 #include "scene/DropTable.h"
 #include "scene/GameProgress.h"
 
@@ -122,9 +123,13 @@ void Reset()
 {
     cGameProgress::Clear();
 }
-void SetAttackTable(const void*) {}
+void SetAttackTable(const cDatPack& core)
+{
+    AttackPowerTable::Load(core);
+}
 void ClearTables()
 {
+    AttackPowerTable::Clear();
     DropTable::Detach();
 }
 int WeaponOwnedReady()

@@ -3,6 +3,8 @@
 // Stand-in: there are no scenes or rooms; the scene manager only records the
 // last request, never enters a room, and the progress records are empty.
 
+class cDatPack;
+
 int ServiceStartup();
 void ServicePump();
 void ServiceShutdown();
@@ -44,10 +46,11 @@ void End();
 } // namespace SceneSide
 
 // The progress-side records: Reset clears the progress record, ClearTables
-// lets go of the core pack's tables (the attack table is a stand-in).
+// lets go of the core pack's tables.
 namespace ProgressRecords {
 void Reset();
-void SetAttackTable(const void* data);
+// The attack power table from the core pack's "atk" member.
+void SetAttackTable(const cDatPack& core);
 void ClearTables();
 // 1 once the weapon-owned data is ready.
 int WeaponOwnedReady();
