@@ -5,6 +5,8 @@
 
 #include "platform/math/D3DXMath.h"
 
+class EspHandle;
+
 namespace EspManager {
 
 struct cEffectCall {
@@ -34,5 +36,28 @@ void* CallEffect(int owner, int effect, const void* timeScale, const void* keyOw
                  const D3DXMATRIX* rotation, const void* attach);
 int EffectCallCount();
 const cEffectCall& LastEffectCall();
+
+// The same at a full matrix (null: the identity), through a handle.
+struct cEffectMatrixCall {
+    const EspHandle* handle;
+    int owner;
+    int effect;
+    const void* timeScale;
+    const void* parent;
+    D3DXMATRIX matrix;
+    int key;
+    const void* keyOwner;
+    unsigned flags;
+    int variant;
+    int seed;
+    const void* follow;
+    int subVariant;
+    float scale;
+};
+void* CallEffectMatrix(EspHandle* handle, int owner, int effect, const void* timeScale, const void* parent,
+                       const D3DXMATRIX* matrix, const float* rotation, int key, const void* keyOwner, unsigned flags,
+                       int variant, int seed, const void* follow, int subVariant, float scale);
+int EffectMatrixCallCount();
+const cEffectMatrixCall& LastEffectMatrixCall();
 
 } // namespace EspManager

@@ -4,6 +4,7 @@
 // table. Every object of the game world is one.
 
 #include "hit/cColliderContact.h"
+#include "obj/cGameObjHitOwner.h"
 #include "obj/cObjMot.h"
 #include "obj/cObjMove.h"
 #include "scene/TimeScale.h"
@@ -199,5 +200,7 @@ public:
     std::uint32_t word8 = 0;
     std::uint32_t surfaceClass = 0;
     std::uint32_t word9 = 0;
+    // The owner this object's hit volumes hold.
+    cGameObjHitOwner hitOwner{this};
     cColliderContact contact;
 };
