@@ -44,8 +44,17 @@ int SphereCapsule(const cAtHit& h, cDmgWk& d)
     return Geom::SphereCapsulePushPoint(&d.contact, h.worldA, h.radius, d.worldA, d.worldB, d.radius);
 }
 
+// The plane tests below first rule out points far beyond the box's reach:
+// the answer is the same, and most pairs are far apart.
+bool Beyond(const V4& p, const V4& q, float r, const D3DXMATRIX& m, float reach)
+{
+    return HitVolume::BeyondBox(p, q, r, m, reach);
+}
+
 int SphereBox(const cAtHit& h, cDmgWk& d)
 {
+    if (Beyond(h.worldA, h.worldA, h.radius, d.boxMatrix, d.boxReach))
+        return 0;
     return Geom::ConvexPlanesPushOut(&d.contact, h.worldA, h.radius, d.planes, kPlanes, Centre(d.boxMatrix));
 }
 
@@ -62,6 +71,8 @@ int SegmentCapsule(const cAtHit& h, cDmgWk& d)
 // End B first, then end A, against the damage box's planes.
 int EndsInDamageBox(const cAtHit& h, cDmgWk& d, float r)
 {
+    if (Beyond(h.worldA, h.worldB, r, d.boxMatrix, d.boxReach))
+        return 0;
     const D3DXVECTOR3 c = Centre(d.boxMatrix);
     return Geom::SegmentPlanesPushOut(&d.contact, h.worldA, h.worldB, r, d.planes, kPlanes, &c);
 }
@@ -82,11 +93,15 @@ int CapsuleBox(const cAtHit& h, cDmgWk& d) { return EndsInDamageBox(h, d, h.radi
 
 int BoxSphere(const cAtHit& h, cDmgWk& d)
 {
+    if (Beyond(d.worldA, d.worldA, d.radius, h.boxMatrix, h.boxReach))
+        return 0;
     return Geom::ConvexPlanesPushOut(&d.contact, d.worldA, d.radius, h.planes, kPlanes, Centre(h.boxMatrix));
 }
 
 int BoxCapsule(const cAtHit& h, cDmgWk& d)
 {
+    if (Beyond(d.worldA, d.worldB, d.radius, h.boxMatrix, h.boxReach))
+        return 0;
     const D3DXVECTOR3 c = Centre(h.boxMatrix);
     return Geom::SegmentPlanesPushOut(&d.contact, d.worldA, d.worldB, d.radius, h.planes, kPlanes, &c);
 }
@@ -95,6 +110,8 @@ int BoxCapsule(const cAtHit& h, cDmgWk& d)
 // point when inside the box.
 int BoxBoxOnlySphere(const cAtHit& h, cDmgWk& d)
 {
+    if (Beyond(d.worldA, d.worldA, d.radius, h.boxMatrix, h.boxReach))
+        return 0;
     return Geom::SegmentPlanesPushOut(&d.contact, d.worldA, d.worldA, d.radius, h.planes, kPlanes, nullptr);
 }
 
@@ -161,9 +178,25 @@ int Test(const cAtHit& attack, cDmgWk& damage)
     return kPairTable[attack.kind][damage.kind](attack, damage) & 0xFFFF;
 }
 
+unsigned AttackKindsTouching(int damageKind)
+{
+    unsigned kinds = 0;
+    if (damageKind >= 0 && damageKind < kDamageKinds)
+        for (int k = 0; k < kAttackKinds; ++k)
+            if (kPairTable[k][damageKind] != Miss)
+                kinds |= 1u << k;
+    return kinds;
+}
+
 int BoxBox(const cAtHit& h, cDmgWk& d)
 {
     d.BuildBox();
+    // Every corner and edge of either box lies within its reach of its
+    // centre: no contact when the centres are farther apart than both
+    // reaches (the attack's reach plus twice half the damage box's).
+    const V4 dc4(d.boxMatrix._41, d.boxMatrix._42, d.boxMatrix._43, 1.0f);
+    if (Beyond(dc4, dc4, 0.5f * d.boxReach, h.boxMatrix, h.boxReach))
+        return 0;
     // The attack's half extents serve as its size here.
     const cBoxCorners dc = MakeCorners(d.boxSize, d.boxMatrix);
     const cBoxCorners ac = MakeCorners(h.halfExtents, h.boxMatrix);

@@ -11,6 +11,10 @@ class cDmgWk;
 namespace HitPairs {
 
 int Test(const cAtHit& attack, cDmgWk& damage);
+// The attack kinds (bit k: kind k) Test can find in contact with a damage
+// volume of this kind; the table's empty entries and kinds outside it never
+// touch, whatever the shapes.
+unsigned AttackKindsTouching(int damageKind);
 
 // Box against box: the damage box is rebuilt first; then each box's eight
 // corners against the other's face planes, then each box's twelve edges

@@ -13,17 +13,12 @@ void CompactVolumeLists()
     DmgWkList::Compact();
 }
 
-void ResolveOne(cDmgWk& d)
+void ResolveOne(cDmgWk& d, cAtHit* const* attacks, int count)
 {
     if ((d.flags & (cDmgWk::kFlagExcluded | cDmgWk::kFlagNotResolved)) != 0 || d.active == 0)
         return;
     d.hit = 0;
-    const int attacks = AtHitList::Count();
-    for (int i = 0; i < attacks; ++i) {
-        cAtHit* h = AtHitList::At(i);
-        if (h != nullptr && h->active != 0 && h->TestDmgWk(d))
-            return;
-    }
+    cAtHit::FirstHit(d, attacks, count);
 }
 
 } // namespace
@@ -44,10 +39,18 @@ void UpdateHitVolumes()
 
 void ResolveHits()
 {
+    // Nothing registers, leaves or turns inactive while the phase resolves:
+    // the active attacks are gathered once.
+    cAtHit* attacks[AtHitList::kCapacity];
+    int count = 0;
+    const int n = AtHitList::Count();
+    for (int i = 0; i < n && count < AtHitList::kCapacity; ++i)
+        if (cAtHit* h = AtHitList::At(i); h != nullptr && h->active != 0)
+            attacks[count++] = h;
     const int damage = DmgWkList::Count();
     for (int i = 0; i < damage; ++i)
         if (cDmgWk* d = DmgWkList::At(i))
-            ResolveOne(*d);
+            ResolveOne(*d, attacks, count);
 }
 
 void RunHitChecks()

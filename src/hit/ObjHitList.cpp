@@ -4,6 +4,8 @@
 #include "hit/cObjHit.h"
 #include "hw/thread/HwCriticalSection.h"
 
+#include <cmath>
+
 namespace {
 
 struct cAxisList {
@@ -113,12 +115,72 @@ bool OverlapsInList(const cObjHit& a, const cObjHit& b, int minEnd)
     return false;
 }
 
+// The list checks first: they are the cheap ones, and every rule is a plain
+// test, so the order does not change the answer.
 bool Candidate(const cObjHit& a, const cObjHit& b)
 {
-    if (&b == &a || b.active == 0 || b.pushOwner == nullptr ||
-        (b.pushOwner->GetOwnerFlags() & cHitVolumeOwner::kFlagPushable) == 0 || !a.CanPair(b))
+    if (&b == &a || b.active == 0 || !OverlapsInList(a, b, cObjHit::kZMin) || !OverlapsInList(a, b, cObjHit::kYMin))
         return false;
-    return OverlapsInList(a, b, cObjHit::kZMin) && OverlapsInList(a, b, cObjHit::kYMin);
+    return b.pushOwner != nullptr && (b.pushOwner->GetOwnerFlags() & cHitVolumeOwner::kFlagPushable) != 0 &&
+           a.CanPair(b);
+}
+
+// Every registered volume's endpoints on one axis given new values and
+// placed as SortEndpoints places them, volume after volume in list order.
+// Each placing puts an endpoint after every entry of a value not above its
+// own, so the list ends sorted by value with ties in placing order. When the
+// list is sorted now, holds just these endpoints and no value is NaN, one
+// insertion sort on (value, placing order) gets there, in little more than
+// one pass while few endpoints change places; otherwise they are placed one
+// by one.
+void SortAxis(cRegistry& r, int axis)
+{
+    cAxisList& list = r.axes[axis];
+    const int n = list.count;
+    float value[ObjHitList::kAxisCapacity];
+    int rank[ObjHitList::kAxisCapacity];
+    bool quick = n == 2 * r.count;
+    for (int p = 0; quick && p < n; ++p)
+        quick = !std::isnan(list.entries[p]->value) && (p == 0 || list.entries[p - 1]->value <= list.entries[p]->value);
+    for (int i = 0; quick && i < r.count; ++i)
+        for (int end = 2 * axis; quick && end <= 2 * axis + 1; ++end) {
+            const cObjHitEndpoint& e = r.volumes[i]->ends[end];
+            const int p = e.index;
+            quick = (e.flags & cObjHitEndpoint::kLinked) != 0 && p >= 0 && p < n && list.entries[p] == &e;
+            if (quick) {
+                value[p] = r.volumes[i]->EndValue(end);
+                rank[p] = 2 * i + (end & 1);
+                quick = !std::isnan(value[p]);
+            }
+        }
+    if (!quick) {
+        for (int i = 0; i < r.count; ++i)
+            for (int end = 2 * axis; end <= 2 * axis + 1; ++end) {
+                cObjHitEndpoint& e = r.volumes[i]->ends[end];
+                e.value = r.volumes[i]->EndValue(end);
+                list.Place(&e);
+            }
+        return;
+    }
+    const auto before = [&](float v1, int r1, float v2, int r2) { return v1 < v2 || (v1 == v2 && r1 < r2); };
+    for (int p = 1; p < n; ++p) {
+        cObjHitEndpoint* e = list.entries[p];
+        const float v = value[p];
+        const int k = rank[p];
+        int q = p;
+        for (; q > 0 && before(v, k, value[q - 1], rank[q - 1]); --q) {
+            list.entries[q] = list.entries[q - 1];
+            value[q] = value[q - 1];
+            rank[q] = rank[q - 1];
+        }
+        list.entries[q] = e;
+        value[q] = v;
+        rank[q] = k;
+    }
+    for (int p = 0; p < n; ++p) {
+        list.entries[p]->value = value[p];
+        list.entries[p]->index = p;
+    }
 }
 
 } // namespace
@@ -185,10 +247,13 @@ void UpdateAll()
 void ResolvePushes()
 {
     cRegistry& r = R();
-    for (int i = 0; i < r.count; ++i) {
+    // A volume's endpoints depend on its own points alone, and each axis list
+    // on its own endpoints: updating every volume first and then sorting
+    // axis by axis is updating and sorting volume by volume.
+    for (int i = 0; i < r.count; ++i)
         r.volumes[i]->UpdateWorld();
-        SortEndpoints(r.volumes[i]);
-    }
+    for (int axis = 0; axis < kAxes; ++axis)
+        SortAxis(r, axis);
     const cAxisList& xs = r.axes[kAxisX];
     for (int i = 0; i < r.count; ++i) {
         cObjHit& a = *r.volumes[i];

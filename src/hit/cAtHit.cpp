@@ -6,33 +6,18 @@
 #include "hit/cDmgWk.h"
 #include "hit/cHitVolumeOwner.h"
 
-#include <iterator>
-
 namespace {
 
-// Filter 0 and 4 reach sides 2 and 3 only without side restriction.
+// The sides (bit n: side n) each target filter reaches, without and with
+// side restriction: filters 0 and 4 reach sides 2 and 3 only without it.
+constexpr unsigned kSideMasks[5][2] = {{0xD, 0x1}, {0xE, 0xE}, {0x4, 0x4}, {0xC, 0xC}, {0xF, 0x3}};
+
 int SideHit(int filter, int side, int restricted)
 {
-    const bool far = side == 2 || side == 3;
-    switch (filter) {
-    case 0:
-        return side == 0 || (far && !restricted);
-    case 1:
-        return side >= 1 && side <= 3;
-    case 2:
-        return side == 2;
-    case 3:
-        return far;
-    case 4:
-        return side == 0 || side == 1 || (far && !restricted);
-    default:
+    if (filter < 0 || filter > 4 || side < 0 || side > 3)
         return 0;
-    }
+    return (kSideMasks[filter][restricted != 0 ? 1 : 0] >> side) & 1u;
 }
-
-using Handler = int (cAtHit::*)(cDmgWk&);
-constexpr Handler kHandlers[] = {&cAtHit::HitAsSphere, &cAtHit::HitAsSegment, &cAtHit::HitAsCapsule,
-                                 &cAtHit::HitAsBox};
 
 } // namespace
 
@@ -238,7 +223,11 @@ void cAtHit::UpdateWorld()
         worldB = HitVolume::Through(pointB, *bones[0]);
 }
 
-void cAtHit::BuildBoxPlanes() { HitVolume::BuildBoxPlanes(planes, halfExtents, boxMatrix); }
+void cAtHit::BuildBoxPlanes()
+{
+    HitVolume::BuildBoxPlanes(planes, halfExtents, boxMatrix);
+    boxReach = HitVolume::BoxReach(halfExtents, boxMatrix);
+}
 
 int cAtHit::PassesFilter(const cDmgWk& d) const
 {
@@ -256,13 +245,8 @@ int cAtHit::PassesFilter(const cDmgWk& d) const
 
 int cAtHit::TestDmgWk(cDmgWk& d)
 {
-    if (d.owner != nullptr && (owner == d.owner || secondOwner == d.owner))
-        return 0;
-    if (!PassesFilter(d))
-        return 0;
-    if (kind < 0 || kind >= static_cast<int>(std::size(kHandlers)))
-        return 0;
-    return (this->*kHandlers[kind])(d);
+    cAtHit* self = this;
+    return FirstHit(d, &self, 1);
 }
 
 void cAtHit::RecordHit(cDmgWk& d)
@@ -287,7 +271,8 @@ void cAtHit::RecordHit(cDmgWk& d)
     d.hitOrientation[1] = orientation[1];
 }
 
-int cAtHit::Strike(cDmgWk& d, const V4& computed, bool ownDirection)
+template <typename Computed>
+int cAtHit::Strike(cDmgWk& d, Computed computed, bool ownDirection)
 {
     if (HitPairs::Test(*this, d) == 0)
         return d.hit;
@@ -296,17 +281,69 @@ int cAtHit::Strike(cDmgWk& d, const V4& computed, bool ownDirection)
         d.hitDirection = direction;
         d.hitYaw = yaw;
     } else {
-        d.hitDirection = computed;
-        d.hitYaw = HitVolume::Yaw(computed);
+        d.hitDirection = computed();
+        d.hitYaw = HitVolume::Yaw(d.hitDirection);
     }
     return d.hit;
 }
 
-int cAtHit::HitAsSphere(cDmgWk& d) { return Strike(d, d.worldA - worldA, true); }
+int cAtHit::HitAsSphere(cDmgWk& d)
+{
+    return Strike(d, [&] { return d.worldA - worldA; }, true);
+}
 
 // A segment always points from its first end to its second.
-int cAtHit::HitAsSegment(cDmgWk& d) { return Strike(d, worldB - worldA, false); }
+int cAtHit::HitAsSegment(cDmgWk& d)
+{
+    return Strike(d, [&] { return worldB - worldA; }, false);
+}
 
-int cAtHit::HitAsCapsule(cDmgWk& d) { return Strike(d, d.worldA - (worldA + worldB) * 0.5f, true); }
+int cAtHit::HitAsCapsule(cDmgWk& d)
+{
+    return Strike(d, [&] { return d.worldA - (worldA + worldB) * 0.5f; }, true);
+}
 
-int cAtHit::HitAsBox(cDmgWk& d) { return Strike(d, d.worldA - worldA, true); }
+int cAtHit::HitAsBox(cDmgWk& d)
+{
+    return Strike(d, [&] { return d.worldA - worldA; }, true);
+}
+
+// After the handlers, so that they fold into the loop.
+int cAtHit::FirstHit(cDmgWk& d, cAtHit* const* attacks, int count)
+{
+    // The type and lockable rules are d's alone: most volumes have none,
+    // and then only the side rule is left.
+    const bool rules = d.specialTypesOnly != 0 || d.HasAcceptTypes() || d.HasRejectTypes() || d.refuseLockable != 0;
+    // Pairs of kinds that never touch are passed over, as their handlers
+    // would answer d's hit flag: unless that is already set.
+    const unsigned touching = d.hit != 0 ? ~0u : HitPairs::AttackKindsTouching(d.kind);
+    for (int i = 0; i < count; ++i) {
+        cAtHit& h = *attacks[i];
+        if (h.kind < 0 || h.kind >= 32 || ((touching >> h.kind) & 1u) == 0)
+            continue;
+        if (d.owner != nullptr && (h.owner == d.owner || h.secondOwner == d.owner))
+            continue;
+        if (rules ? !h.PassesFilter(d) : !SideHit(h.targetFilter, d.side, h.sideRestriction))
+            continue;
+        int hit = 0;
+        switch (h.kind) {
+        case kAtHitSphere:
+            hit = h.HitAsSphere(d);
+            break;
+        case kAtHitSegment:
+            hit = h.HitAsSegment(d);
+            break;
+        case kAtHitCapsule:
+            hit = h.HitAsCapsule(d);
+            break;
+        case kAtHitBox:
+            hit = h.HitAsBox(d);
+            break;
+        default:
+            break;
+        }
+        if (hit != 0)
+            return 1;
+    }
+    return 0;
+}

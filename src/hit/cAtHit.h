@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 
 class cDmgWk;
 class cHitVolumeOwner;
@@ -67,6 +68,10 @@ public:
     // One pair: the owner skips, PassesFilter, then the shape handler; 1 when
     // the damage volume now holds this attack's hit.
     int TestDmgWk(cDmgWk& d);
+    // TestDmgWk of each of the `count` attacks in turn until one hits: 1
+    // then, else 0. The loop sits beside the pair step so that it can be
+    // folded in.
+    static int FirstHit(cDmgWk& d, cAtHit* const* attacks, int count);
     // The special, accept, reject, lockable and side rules, in that order.
     int PassesFilter(const cDmgWk& d) const;
     // Counts the hit here (unless d is silent) and copies it into d. Safe
@@ -106,6 +111,8 @@ public:
     float radius = 0.0f;
     V4 halfExtents = {};
     Geom::PlaneRecord planes[6];
+    // HitVolume::BoxReach of the planes, built with them.
+    float boxReach = std::numeric_limits<float>::infinity();
     cHitVolumeOwner* owner = nullptr;
     cHitVolumeOwner* secondOwner = nullptr;
     const D3DXMATRIX* bones[2] = {nullptr, nullptr};
@@ -121,8 +128,10 @@ private:
     // Registration comes last, once the record is whole.
     void Publish();
     // The pair test; on contact RecordHit and d's hit direction: this
-    // attack's own when it has one and ownDirection, else computed.
-    int Strike(cDmgWk& d, const V4& computed, bool ownDirection);
+    // attack's own when it has one and ownDirection, else the one `computed`
+    // gives (only worked out on contact).
+    template <typename Computed>
+    int Strike(cDmgWk& d, Computed computed, bool ownDirection);
     void SetDirection(const V4& d);
     void Bind(int boneId);
 };

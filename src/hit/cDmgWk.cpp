@@ -7,28 +7,19 @@
 #include "hw/math/HwGeometry.h"
 #include "hw/math/HwMatrix.h"
 
+#include <cstring>
+
 namespace {
 
 // Bit n of a type set; -1 when n has none.
 int TypeWord(int n) { return n >= 0 && n < cDmgWk::kTypeCount ? n >> 5 : -1; }
 std::uint32_t TypeMask(int n) { return 0x80000000u >> (n & 31); }
 
-int TestType(const std::uint32_t (&set)[cDmgWk::kTypeWords], int n)
-{
-    const int w = TypeWord(n);
-    return w >= 0 && (set[w] & TypeMask(n)) != 0 ? 1 : 0;
-}
-
 void AddType(std::uint32_t (&set)[cDmgWk::kTypeWords], int n)
 {
     const int w = TypeWord(n);
     if (w >= 0)
         set[w] |= TypeMask(n);
-}
-
-bool IsSpecialType(int t)
-{
-    return (t >= 221 && t <= 224) || (t >= 229 && t <= 255) || (t >= 268 && t <= 270) || (t >= 273 && t <= 276);
 }
 
 D3DXVECTOR4 Carried(const D3DXVECTOR4& p, const D3DXMATRIX* carry)
@@ -182,8 +173,6 @@ int cDmgWk::SetBone(int boneId, cHitVolumeOwner* o, int slot)
 
 void cDmgWk::AddAcceptType(int n) { AddType(acceptSet, n); }
 void cDmgWk::AddRejectType(int n) { AddType(rejectSet, n); }
-int cDmgWk::IsAcceptType(int n) const { return TestType(acceptSet, n); }
-int cDmgWk::IsRejectType(int n) const { return TestType(rejectSet, n); }
 
 void cDmgWk::ClearAcceptTypes()
 {
@@ -196,16 +185,6 @@ void cDmgWk::ClearRejectTypes()
     for (std::uint32_t& w : rejectSet)
         w = 0;
 }
-
-int cDmgWk::HasAcceptTypes() const
-{
-    for (std::uint32_t w : acceptSet)
-        if (w != 0)
-            return 1;
-    return 0;
-}
-
-int cDmgWk::RefusesBySpecialRule(int type) const { return specialTypesOnly != 0 && !IsSpecialType(type) ? 1 : 0; }
 
 void cDmgWk::SetHit(int type, int p, const V4& direction, const V4& point)
 {
@@ -276,8 +255,22 @@ void cDmgWk::UpdateWorld()
     }
 }
 
+// Compared with memcmp: no padding.
+static_assert(sizeof(cDmgWk::cBoxInputs) == 10 * sizeof(float) + sizeof(D3DXMATRIX));
+
 void cDmgWk::BuildBox()
 {
+    cBoxInputs in{};
+    in.angles[0] = boxAngles.x, in.angles[1] = boxAngles.y, in.angles[2] = boxAngles.z;
+    in.centre[0] = localA.x, in.centre[1] = localA.y, in.centre[2] = localA.z;
+    in.size[0] = boxSize.x, in.size[1] = boxSize.y, in.size[2] = boxSize.z;
+    in.bound = bones[0] != nullptr ? 1 : 0;
+    if (bones[0] != nullptr)
+        in.bone = *bones[0];
+    if (built_ && std::memcmp(&in, &builtFrom_, sizeof in) == 0)
+        return;
+    builtFrom_ = in;
+    built_ = true;
     D3DXMATRIX r, t, rt;
     MatrixRotationEuler(&r, D3DXVECTOR3(boxAngles.x, boxAngles.y, boxAngles.z), EULER_ZYX);
     D3DXMatrixTranslation(&t, localA.x, localA.y, localA.z);
@@ -288,4 +281,5 @@ void cDmgWk::BuildBox()
         boxMatrix = rt;
     const V4 half(boxSize.x * 0.5f, boxSize.y * 0.5f, boxSize.z * 0.5f, 1.0f);
     HitVolume::BuildBoxPlanes(planes, half, boxMatrix);
+    boxReach = HitVolume::BoxReach(half, boxMatrix);
 }

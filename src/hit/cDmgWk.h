@@ -8,6 +8,7 @@
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
+#include <limits>
 
 class cAtHit;
 class cHitVolumeOwner;
@@ -64,12 +65,32 @@ public:
     void AddAcceptTypeBit(int n) { AddAcceptType(n); }
     void AddRejectType(int n);
     void AddRejectTypeBit(int n) { AddRejectType(n); }
-    int IsAcceptType(int n) const;
-    int IsRejectType(int n) const;
+    int IsAcceptType(int n) const { return TestType(acceptSet, n); }
+    int IsRejectType(int n) const { return TestType(rejectSet, n); }
     void ClearAcceptTypes();
     void ClearRejectTypes();
-    int HasAcceptTypes() const;
-    int RefusesBySpecialRule(int type) const;
+    int HasAcceptTypes() const { return AnyType(acceptSet); }
+    int HasRejectTypes() const { return AnyType(rejectSet); }
+    // With the special-types-only flag, every type outside 221..224,
+    // 229..255, 268..270 and 273..276 is refused.
+    int RefusesBySpecialRule(int t) const
+    {
+        const bool special = (t >= 221 && t <= 224) || (t >= 229 && t <= 255) || (t >= 268 && t <= 270) ||
+                             (t >= 273 && t <= 276);
+        return specialTypesOnly != 0 && !special ? 1 : 0;
+    }
+    static int AnyType(const std::uint32_t (&set)[kTypeWords])
+    {
+        std::uint32_t any = 0;
+        for (std::uint32_t w : set)
+            any |= w;
+        return any != 0 ? 1 : 0;
+    }
+    // Bit n of a set, most significant bit first in each word.
+    static int TestType(const std::uint32_t (&set)[kTypeWords], int n)
+    {
+        return n >= 0 && n < kTypeCount && (set[n >> 5] & (0x80000000u >> (n & 31))) != 0 ? 1 : 0;
+    }
 
     void SetHit(int type, int power, const V4& direction, const V4& point);
     // The victim's own query, from any worker in the pre-update: the attacks
@@ -115,6 +136,8 @@ public:
     V4 boxSize = {};
     V4 boxAngles = {};
     Geom::PlaneRecord planes[6];
+    // HitVolume::BoxReach of the planes, built with them.
+    float boxReach = std::numeric_limits<float>::infinity();
     V4 hitOrientation[2] = {};
     std::int32_t hitOrientationValid = 0;
     std::uint32_t acceptSet[kTypeWords] = {};
@@ -136,4 +159,19 @@ private:
                       const V4& angles, DmgWkKind kind);
     void UpdatePoint();
     void UpdateCapsule();
+
+public:
+    // What BuildBox last built from, bit for bit: the same inputs build the
+    // same box, so it is not built again.
+    struct cBoxInputs {
+        float angles[3];
+        float centre[3];
+        float size[3];
+        std::int32_t bound;
+        D3DXMATRIX bone;
+    };
+
+private:
+    cBoxInputs builtFrom_{};
+    bool built_ = false;
 };

@@ -2,8 +2,10 @@
 
 #include "hit/HitPairTests.h"
 #include "hit/HitPhases.h"
+#include "hit/HitVolumeShared.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "hit/geom/GeomPrimitives.h"
 #include "hw/app/GameFlags.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +193,72 @@ TEST_F(HitResolve, BoxAgainstBoxByEdges)
     d.MoveBox(V4(0, 0, 5, 1), V4(0.4f, 0.4f, 6, 1));
     d.UpdateWorld();
     EXPECT_EQ(HitPairs::BoxBox(h, d), 0);
+}
+
+// The far-pair shortcut of the plane tests answers as the planes do: boxes
+// square or skewed, turned, scaled, mirrored, flat or empty, against spheres
+// all around them, as attack box and (unturned) as damage box.
+TEST_F(HitResolve, BoxReachRulesOutOnlyWhatThePlanesMiss)
+{
+    D3DXMATRIX turned, scaled, skewed, mirrored, tmp;
+    D3DXMatrixRotationYawPitchRoll(&turned, 0.7f, 0.3f, -0.4f);
+    turned._41 = 1.0f, turned._42 = -2.0f, turned._43 = 0.5f;
+    D3DXMatrixScaling(&tmp, 2.0f, 0.5f, 1.5f);
+    D3DXMatrixMultiply(&scaled, &tmp, &turned);
+    D3DXMatrixIdentity(&skewed);
+    skewed._21 = 0.9f;
+    D3DXMatrixScaling(&mirrored, -1.0f, 1.0f, 1.0f);
+    const struct {
+        const char* name;
+        D3DXMATRIX m;
+        V4 half;
+        bool finite;
+        bool asDamage;
+    } boxes[] = {
+        {"square", Translation(0, 0, 0), V4(1, 1, 1, 1), true, true},
+        {"moved", Translation(40, -30, 900), V4(1, 2, 0.5f, 1), true, true},
+        {"turned", turned, V4(1, 0.5f, 2, 1), true, false},
+        {"turned and scaled", scaled, V4(1, 1, 1, 1), true, false},
+        {"mirrored: only spheres wider than it", mirrored, V4(0.5f, 0.5f, 0.5f, 1), true, false},
+        {"skewed", skewed, V4(1, 1, 1, 1), false, false},
+        {"flat", Translation(0, 0, 0), V4(1, 0, 1, 1), false, true},
+        {"empty", Translation(3, 0, 0), V4(0, 0, 0, 1), false, true},
+    };
+    std::uint32_t seed = 38;
+    const auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.name);
+        EXPECT_EQ(std::isfinite(HitVolume::BoxReach(b.half, b.m)), b.finite);
+        const D3DXVECTOR3 centre(b.m._41, b.m._42, b.m._43);
+        cAtHit h;
+        cDmgWk box;
+        h.SetBox(0, &attacker, b.m, b.half);
+        box.SetBox(0, &victim, kNoBone, V4(centre.x, centre.y, centre.z, 1), b.half * 2.0f);
+        int hits = 0;
+        for (int i = 0; i < 3000; ++i) {
+            const V4 p(centre.x + next(-6, 6), centre.y + next(-6, 6), centre.z + next(-6, 6), 1.0f);
+            const float r = i % 7 == 0 ? 0.0f : next(0.0f, 2.0f);
+            cDmgWk d;
+            d.SetSphere(0, &victim, kNoBone, p, r);
+            d.UpdateWorld();
+            V4 out;
+            const int want = Geom::ConvexPlanesPushOut(&out, p, r, h.planes, 6, centre);
+            ASSERT_EQ(HitPairs::Test(h, d) != 0, want != 0) << i;
+            hits += want;
+            if (b.asDamage) {
+                cAtHit s;
+                s.SetSphere(0, &attacker, p, r);
+                s.UpdateWorld();
+                const int own = Geom::ConvexPlanesPushOut(&out, p, r, box.planes, 6, centre);
+                ASSERT_EQ(HitPairs::Test(s, box) != 0, own != 0) << i;
+            }
+            DmgWkList::Remove(&d);
+        }
+        EXPECT_GT(hits, 0);
+    }
 }
 
 TEST_F(HitResolve, HandlersSetTheHitDirection)

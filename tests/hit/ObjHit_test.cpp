@@ -263,4 +263,95 @@ TEST_F(ObjHitTest, RegistrationSortingAndDrops)
     expectSorted(ObjHitList::kCapacity - 4);
 }
 
+// The placing rule of SortEndpoints, one endpoint at a time, on a copy of an
+// axis list: the order ResolvePushes must reach however it sorts.
+std::vector<const cObjHitEndpoint*> PlacedOneByOne(int axis, const std::vector<float>& newValues)
+{
+    struct Entry {
+        const cObjHitEndpoint* e;
+        float v;
+    };
+    std::vector<Entry> list;
+    for (int i = 0; i < ObjHitList::AxisCount(axis); ++i)
+        list.push_back({ObjHitList::AxisAt(axis, i), ObjHitList::AxisAt(axis, i)->value});
+    int next = 0;
+    for (int i = 0; i < ObjHitList::Count(); ++i)
+        for (int end = 2 * axis; end <= 2 * axis + 1; ++end) {
+            const cObjHitEndpoint* e = &ObjHitList::At(i)->ends[end];
+            std::size_t k = 0;
+            while (list[k].e != e)
+                ++k;
+            list[k].v = newValues[next++];
+            for (; k > 0 && list[k - 1].v > list[k].v; --k)
+                std::swap(list[k - 1], list[k]);
+            for (; k + 1 < list.size() && list[k + 1].v <= list[k].v; ++k)
+                std::swap(list[k + 1], list[k]);
+        }
+    std::vector<const cObjHitEndpoint*> order;
+    for (const Entry& x : list)
+        order.push_back(x.e);
+    return order;
+}
+
+TEST_F(ObjHitTest, FrameSortKeepsThePlacingOrder)
+{
+    constexpr int kCount = 12;
+    const float nan = std::nanf("");
+    // Each frame puts volume i at move(frame, i); three frames a case.
+    const struct {
+        const char* name;
+        std::function<V4(int, int)> move;
+    } cases[] = {
+        {"one floor: equal y, x shuffled", [](int f, int i) { return V4(static_cast<float>((i * (5 + f)) % 13) * 3.0f, 0, 0, 1); }},
+        {"all on one spot", [](int, int) { return V4(1, 2, 3, 1); }},
+        {"pairs tie on every axis", [](int f, int i) { return V4(static_cast<float>(i / 2 + f) * 4.0f, 0, static_cast<float>(i / 2), 1); }},
+        {"a NaN, then none", [nan](int f, int i) { return V4(f == 1 && i == 4 ? nan : static_cast<float>(i * 7 % 11) * 3.0f, 0, static_cast<float>(f), 1); }},
+        {"reversed each frame", [](int f, int i) { return V4(static_cast<float>(f % 2 == 0 ? i : kCount - i) * 3.0f, static_cast<float>(i % 2), 0, 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<cFakeVolumeOwner>> owners;
+        std::vector<std::unique_ptr<cObjHit>> volumes;
+        for (int i = 0; i < kCount; ++i) {
+            owners.push_back(std::make_unique<cFakeVolumeOwner>());
+            owners.back()->flags = kPushable;
+            Place(*owners.back(), static_cast<float>(i) * 3.0f, 0, 0);
+            volumes.push_back(std::make_unique<cObjHit>());
+            ASSERT_EQ(volumes.back()->SetUprightCapsule(V4(0, 0, 0, 1), 0.5f, 1.0f, -1, owners.back().get(), 0, 0), 1);
+        }
+        // Registered in another order than the lists hold them.
+        volumes[2].reset();
+        volumes[2] = std::make_unique<cObjHit>();
+        volumes[2]->SetUprightCapsule(V4(0, 0, 0, 1), 0.5f, 1.0f, -1, owners[2].get(), 0, 0);
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(frame);
+            for (int i = 0; i < kCount; ++i) {
+                const V4 p = c.move(frame, i);
+                Place(*owners[i], p.x, p.y, p.z);
+            }
+            std::vector<std::vector<const cObjHitEndpoint*>> want;
+            for (int axis = 0; axis < ObjHitList::kAxes; ++axis) {
+                std::vector<float> values;
+                for (int i = 0; i < ObjHitList::Count(); ++i) {
+                    cObjHit* v = ObjHitList::At(i);
+                    v->UpdateWorld();
+                    values.push_back(v->EndValue(2 * axis));
+                    values.push_back(v->EndValue(2 * axis + 1));
+                }
+                want.push_back(PlacedOneByOne(axis, values));
+            }
+            ObjHitList::ResolvePushes();
+            for (int axis = 0; axis < ObjHitList::kAxes; ++axis) {
+                ASSERT_EQ(ObjHitList::AxisCount(axis), 2 * kCount);
+                for (int i = 0; i < 2 * kCount; ++i) {
+                    EXPECT_EQ(ObjHitList::AxisAt(axis, i), want[axis][i]) << "axis " << axis << " place " << i;
+                    EXPECT_EQ(ObjHitList::AxisAt(axis, i)->index, i);
+                }
+            }
+        }
+        volumes.clear();
+        EXPECT_EQ(ObjHitList::Count(), 0);
+    }
+}
+
 } // namespace
