@@ -195,6 +195,36 @@ TEST_F(HitResolve, BoxAgainstBoxByEdges)
     EXPECT_EQ(HitPairs::BoxBox(h, d), 0);
 }
 
+// Only the box pair builds the damage box again, from the bone as it is
+// now; the other pairs take its planes as they are.
+TEST_F(HitResolve, BoxPairRebuildsTheDamageBox)
+{
+    cAtHit sphere, box;
+    cDmgWk d;
+    sphere.SetSphere(0, &attacker, V4(0, 0, 0, 1), 0.5f);
+    box.SetBox(0, &attacker, Translation(0, 0, 0), V4(1, 1, 1, 1));
+    d.SetBox(0, &victim, 1, V4(0, 0, 0, 1), V4(2, 2, 2, 1));
+    UpdateHitVolumes();
+    const struct {
+        const char* step;
+        float boneX;
+        const cAtHit* attack;
+        bool hit;
+    } steps[] = {
+        {"sphere on the built box", 0.0f, &sphere, true},
+        {"bone moved: the sphere still meets the old planes", 10.0f, &sphere, true},
+        {"the box pair builds from the moved bone", 10.0f, &box, false},
+        {"now the sphere meets the new planes", 10.0f, &sphere, false},
+        {"bone back: built again", 0.0f, &box, true},
+        {"and the sphere follows", 0.0f, &sphere, true},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.step);
+        victim.bones[1]._41 = st.boneX;
+        EXPECT_EQ(HitPairs::Test(*st.attack, d) != 0, st.hit);
+    }
+}
+
 // The far-pair shortcut of the plane tests answers as the planes do: boxes
 // square or skewed, turned, scaled, mirrored, flat or empty, against spheres
 // all around them, as attack box and (unturned) as damage box.
