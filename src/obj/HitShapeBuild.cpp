@@ -61,6 +61,14 @@ bool BuildHitShape(cGameObj& object, cAtHit* hit, const SeqWindow& shape, int pa
     cGameObj& scaled = object.attachParent != nullptr ? *object.attachParent : object;
     const float r = shape.size * scaled.Scale().y;
 
+    // Type and power first: the shape setter lists the record, whole, last
+    // (the shape setters leave these fields alone).
+    const int base = table == kNoTable ? shape.damage
+                                       : AttackPowerTable::GetPower(static_cast<std::uint32_t>(table), row);
+    hit->SetTypePower(attackType, static_cast<int>(static_cast<float>(base) * powerFactor), extra);
+    if ((object.flags.load() & cObj::kFlagAlwaysLockable) != 0)
+        hit->lockableAttacker = 1;
+
     cHitVolumeOwner* owner = &object.hitOwner;
     const bool directed = shape.direction != 0;
     const D3DXVECTOR4 dir = Turned(HitShapeDirection(shape.direction), object.Root().world);
@@ -88,10 +96,5 @@ bool BuildHitShape(cGameObj& object, cAtHit* hit, const SeqWindow& shape, int pa
             hit->SetSphere(part, owner, c, r);
         break;
     }
-    const int base = table == kNoTable ? shape.damage
-                                       : AttackPowerTable::GetPower(static_cast<std::uint32_t>(table), row);
-    hit->SetTypePower(attackType, static_cast<int>(static_cast<float>(base) * powerFactor), extra);
-    if ((object.flags.load() & cObj::kFlagAlwaysLockable) != 0)
-        hit->lockableAttacker = 1;
     return true;
 }
