@@ -12,6 +12,13 @@ if(ZV_HEAP_DEBUG)
   target_compile_definitions(zv_options INTERFACE ZV_HEAP_DEBUG=1)
 endif()
 
+# Sanitiser and fuzz builds keep line tables only (what their reports need):
+# smaller objects and much quicker links. ZV_FULL_DEBUG_INFO keeps it all.
+option(ZV_FULL_DEBUG_INFO "Full debug information in sanitiser and fuzz builds" OFF)
+if((ZV_SANITIZE OR ZV_TSAN OR ZV_FUZZ) AND NOT ZV_FULL_DEBUG_INFO)
+  add_compile_options(-g1)
+endif()
+
 if(ZV_SANITIZE AND ZV_TSAN)
   message(FATAL_ERROR "ZV_SANITIZE and ZV_TSAN cannot be combined")
 endif()
@@ -52,18 +59,22 @@ function(zv_library name)
 endfunction()
 
 # zv_test(NAME [DEPS targets...] [LABELS labels...]): one GoogleTest program
-# of the *_test.cpp files in the calling folder.
+# of the *_test.cpp files in the calling folder, registered as one ctest
+# (test_NAME) that runs all of its tests in one process: starting a
+# sanitised program costs more than most tests take. Run some of them with
+# `test_NAME --gtest_filter=...`.
 function(zv_test name)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${_src})
   target_link_libraries(test_${name} PRIVATE zv_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  set(_props TIMEOUT 300)
+  add_test(NAME test_${name} COMMAND test_${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set(_props TIMEOUT 900)
   if(ARG_LABELS)
     list(APPEND _props LABELS "${ARG_LABELS}")
   endif()
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
+  set_tests_properties(test_${name} PROPERTIES ${_props})
 endfunction()
 
 # zv_bench(NAME SOURCES... [DEPS targets...]): one Google Benchmark program.

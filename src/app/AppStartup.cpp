@@ -58,6 +58,7 @@
 #include "save/SaveData.h"
 #include "scene/ModelPasses.h"
 #include "scene/DemoModel.h"
+#include "scene/SceneFrame.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
 #include <cstdio>
@@ -404,6 +405,13 @@ int ObjManagerServices()
     return 1;
 }
 
+// The scene frame's background jobs and its join of the object frame.
+int SceneJobQueues()
+{
+    SceneSetJobQueues(&gJobQueueManagers[kMoveJob], &gJobQueueManagers[kLowerJob], &gJobQueueManagers[kSceneLowerJob]);
+    return 1;
+}
+
 int ModelTablesInit()
 {
     MotInitHalfTable();
@@ -492,6 +500,7 @@ const cAppStep kStartupSteps[] = {
     {"CloseStartupWindow", CloseSplash},
     {"ModelTablesInit", ModelTablesInit},
     {"ObjManager::SetStartupServices", ObjManagerServices},
+    {"SceneSetJobQueues", SceneJobQueues},
     {"MountDemoArchive", MountDemoArchive},
     {"StartScreenFade", HoldScreenBlack},
 };

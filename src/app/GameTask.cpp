@@ -15,7 +15,10 @@
 #include "render/filter/cFilterManager.h"
 #include "scene/DropTable.h"
 #include "scene/GameProgress.h"
+#include "scene/ProgressRecords.h"
+#include "scene/SceneFrame.h"
 #include "scene/SceneManager.h"
+#include "scene/StageFlow.h"
 #include "scene/TimeScale.h"
 #include "sound/Sound.h"
 #include "ui/UiSystem.h"
@@ -69,9 +72,8 @@ int Init()
 void Start()
 {
     GameFlags::ClearWords(2, 4);
-    SceneSide::Reset();
     gRecord.taskList.Startup(kTaskCount, kTaskStack, Hw::GetGameHeap(Hw::kHeapGlobal), "GameTask");
-    StageHeapManager::Reset();
+    StageFlow::Init();
     EventSystemStart();
     ProgressRecords::Reset();
     LoadResident("hudtl.dat", nullptr);
@@ -109,16 +111,15 @@ void Load()
 void Begin()
 {
     cGameProgress::ApplyDisplaySettings();
-    SceneManager::Entry(gRecord.sceneEntry[0], gRecord.sceneEntry[1]);
+    SceneManager::SetEntryRoom(gRecord.sceneEntry[0], gRecord.sceneEntry[1]);
     gRecord.started = 1;
     gRecord.taskList.CreateTask(SceneManager::GameTaskMain, nullptr, 0, -1);
 }
 
 void Update()
 {
-    StageHeapManager::Step();
+    StageFlow::UpdateFrame();
     EventSystemStep();
-    SceneSide::Step();
     ProfBegin("IdPreApp", -1);
     UiPreStep();
     ProfEnd("IdPreApp");
@@ -130,7 +131,6 @@ void Update()
     UiStep();
     ProfEnd("IdApp");
     MessagePlayersStep(!GameFlags::Test(2, GameFlags::kMenuPause));
-    SceneSide::EndStep();
     if (GameFlags::Test(2, GameFlags::kEventSoundSync | GameFlags::kBusy) || MovieIsPlaying())
         gRecord.idleCounter = kIdleFrames;
     else if (gRecord.idleCounter > 0)
@@ -140,7 +140,7 @@ void Update()
 void Trans()
 {
     ProfBegin("SceneTrans", -1);
-    SceneTransform();
+    SceneTransform(SceneManager::GetTransformFlag());
     FilterManager().Transfer();
     ProfEnd("SceneTrans");
     ProfBegin("IdGameTrans", -1);
@@ -171,7 +171,7 @@ void SetLanguage(int code)
 void End()
 {
     EventSystemEnd();
-    StageHeapManager::End();
+    StageFlow::End();
     gRecord.taskList.Shutdown();
     SoundReleaseCoreCueTables();
     ProgressRecords::Reset();
@@ -183,7 +183,6 @@ void End()
     ReleaseCorePack();
     ScreenFilter::Shutdown();
     ProgressRecords::ClearTables();
-    SceneSide::End();
     gRecord.started = 0;
 }
 

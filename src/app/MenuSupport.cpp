@@ -103,7 +103,7 @@ void MenuLeave(int flag)
     MenuFadeRelease();
     ClearMenuWords();
     if (flag == 1)
-        SceneManager::Request(kMenuLeaveScene, 0, 0);
+        SceneManager::RequestRoom(kMenuLeaveScene, 0, 0);
 }
 
 void MenuReleasePlayer()

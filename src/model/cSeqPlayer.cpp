@@ -229,7 +229,7 @@ void cSeqPlayer::FireEvents(cSeqEventOwner* owner, float step) const
     const int n = Count(SeqLayout::kEvents);
     const float p = seqPrevFrame_, c = seqFrame_;
     if (n == 0 || c > seqLastFrame_ || !(step > 0.0f) || owner == nullptr ||
-        SceneManager::GetPlayRoomId() == kSilentRoom || p == c)
+        SceneManager::GetCurrentRoom() == kSilentRoom || p == c)
         return;
     auto fireWhere = [&](auto&& test) {
         for (int k = 0; k < n; ++k) {

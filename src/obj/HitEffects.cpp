@@ -14,7 +14,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr std::uint32_t kArmouredIds[] = {0x200b0, 0x200c0, 0x20100, 0x20400, 0x50180, 0x501d0};
 constexpr std::uint32_t kHeavyArmourId = 0x20200;
-constexpr int kDefaultVariant = 255;
 
 D3DXVECTOR3 Row(const D3DXMATRIX& m, int r)
 {
@@ -87,8 +86,8 @@ int SpawnHitEffect(cGameObj& object, int bank, int effect, const D3DXVECTOR4& po
         D3DXMatrixMultiply(&m, &scale, &m);
     }
     EspHandle& handle = HitEffects::SharedHandle((flags & HitEffects::kFirstHandle) != 0 ? 0 : 1);
-    EspManager::CallEffectMatrix(&handle, bank, effect, nullptr, nullptr, &m, nullptr, 0, &object, 0u,
-                                 kDefaultVariant, 0, nullptr, kDefaultVariant, 1.0f);
+    EspManager::CallEffectMatrix(&handle, static_cast<std::uint32_t>(bank), effect, nullptr, nullptr, &m, nullptr, 0,
+                                 &object, 0u, EspManager::kAnyVariant, 0, nullptr, EspManager::kAnyVariant, 1.0f);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "obj/ObjHeap.h"
 #include "obj/cGameObj.h"
+#include "player/StandInPlayer.h"
 
 #include <atomic>
 #include <iterator>
@@ -16,6 +17,18 @@ constexpr std::uint32_t kBackgroundClassMask = 0x4F000;
 // The classes of these rows come with their content; until then each is a
 // generic object of the row's category.
 constexpr ObjFactoryRow kPartOne[] = {
+    // The player's placeholder and its costume bodies: the stand-in player.
+    {0x10010, CreateStandInPlayer, 1}, {0x10000, CreateStandInPlayer, 1}, {0x10020, CreateStandInPlayer, 1},
+    {0x10023, CreateStandInPlayer, 1}, {0x10025, CreateStandInPlayer, 1}, {0x10026, CreateStandInPlayer, 1},
+    {0x10027, CreateStandInPlayer, 1}, {0x1002a, CreateStandInPlayer, 1}, {0x1002c, CreateStandInPlayer, 1},
+    {0x1002d, CreateStandInPlayer, 1}, {0x1002e, CreateStandInPlayer, 1}, {0x1002f, CreateStandInPlayer, 1},
+    {0x10030, CreateStandInPlayer, 1}, {0x1004b, CreateStandInPlayer, 1}, {0x10060, CreateStandInPlayer, 1},
+    {0x10061, CreateStandInPlayer, 1}, {0x10062, CreateStandInPlayer, 1}, {0x10064, CreateStandInPlayer, 1},
+    {0x10066, CreateStandInPlayer, 1}, {0x10067, CreateStandInPlayer, 1}, {0x10068, CreateStandInPlayer, 1},
+    {0x10069, CreateStandInPlayer, 1}, {0x1006a, CreateStandInPlayer, 1}, {0x1006e, CreateStandInPlayer, 1},
+    {0x10070, CreateStandInPlayer, 1}, {0x10072, CreateStandInPlayer, 1}, {0x10074, CreateStandInPlayer, 1},
+    {0x10075, CreateStandInPlayer, 1}, {0x10083, CreateStandInPlayer, 1}, {0x10085, CreateStandInPlayer, 1},
+    {0x10087, CreateStandInPlayer, 1}, {0x10089, CreateStandInPlayer, 1}, {0x1008a, CreateStandInPlayer, 1},
     {0x50058, ObjCreateGeneric, 9},
     {0x50058, ObjCreateGeneric, 10}, // never found: the first row wins
 };

@@ -191,10 +191,5 @@ public:
 template <typename T>
 T* ObjNew(Hw::cHeap* heap)
 {
-    static_assert(alignof(T) <= Hw::kObjectAlignment);
-    void* block = heap != nullptr ? heap->Alloc(sizeof(T), Hw::kObjectAlignment, Hw::kAllocNormal) : nullptr;
-    if (block == nullptr)
-        return nullptr;
-    std::memset(block, 0, sizeof(T));
-    return ::new (block) T;
+    return Hw::NewZeroed<T>(heap);
 }

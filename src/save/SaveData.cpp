@@ -1,6 +1,23 @@
 #include "save/SaveData.h"
 
 #include "save/PlatformService.h"
+#include "platform/service/LocalServiceStore.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+constexpr const char* kGameTitle = "Zorvanela";
+constexpr std::size_t kSavePathSize = 260;
+char gSaveFolder[kSavePathSize] = {};
+} // namespace
+
+int ServiceStartup()
+{
+    return 1;
+}
+void ServicePump() {}
+void ServiceShutdown() {}
 
 // The ranking itself is not built; its start, step and end carry the
 // platform service chains.
@@ -19,9 +36,39 @@ void RankingShutdown()
     PlatformServiceShutdown();
 }
 
+int SaveFolderPath(char* buffer, std::size_t size, const char* name)
+{
+    if (buffer == nullptr || size == 0)
+        return 0;
+    buffer[0] = '\0';
+    const std::string home = Platform::DataHomeFolder();
+    if (home.empty() || name == nullptr)
+        return 0;
+    const int n = std::snprintf(buffer, size, "%s/%s/", home.c_str(), name);
+    if (n < 0 || static_cast<std::size_t>(n) >= size) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    return 1;
+}
+
+const char* SaveFolder()
+{
+    return gSaveFolder;
+}
+
+// Without a data home the folder stays empty and the set-up goes on. The
+// storage declaration and the resets of the save kinds, achievements and
+// statistics have nothing to do until the save layer exists.
 int SaveFolderSetup()
 {
-    return 1;
+    if (!ServiceStartup())
+        return 0;
+    if (Platform::DataHomeFolder().empty()) {
+        gSaveFolder[0] = '\0';
+        return 1;
+    }
+    return SaveFolderPath(gSaveFolder, sizeof gSaveFolder, kGameTitle);
 }
 
 // There is nothing to load or store, so an operation ends as it starts.

@@ -2,12 +2,26 @@
 // Save data and online ranking. Stand-in: no save folder, no ranking; the
 // save state machine is always idle and no stored options exist.
 
+#include <cstddef>
 #include <cstdint>
+
+// The platform service layer's start, frame step and end (nothing to do yet).
+int ServiceStartup();
+void ServicePump();
+void ServiceShutdown();
 
 int RankingStartup();
 void RankingPump();
 void RankingShutdown();
+// The save folder "<data home>/Zorvanela/" handed to the save layer (empty
+// without a data home), the storage declared and the save kinds reset; 0 at
+// the first failure (a path that does not fit its buffer).
 int SaveFolderSetup();
+// "<data home>/<name>/" into the buffer; 0 (buffer emptied) when there is
+// no data home or the path does not fit, never a cut path.
+int SaveFolderPath(char* buffer, std::size_t size, const char* name);
+// The folder SaveFolderSetup handed over ("" before).
+const char* SaveFolder();
 // 1 when the operation started, 0 when busy.
 int SaveStart(int operation);
 int SaveStartStep19();

@@ -4,3 +4,8 @@ int IsSpecialGameMode()
 {
     return 0;
 }
+
+int SpecialGameModeState()
+{
+    return 0;
+}

@@ -3,3 +3,5 @@
 // never on.
 
 int IsSpecialGameMode();
+// The mode's sequence state (0 while it is off).
+int SpecialGameModeState();

@@ -6,6 +6,7 @@
 // or refuse as the game's rules say. The record is loaded from save data,
 // so every index read from it or handed in by a caller is range-checked.
 
+#include "platform/math/D3DXMath.h"
 #include "player/WeaponSetState.h"
 
 #include <cstddef>
@@ -299,7 +300,16 @@ struct cGameProgress {
     static void SetLevel2Value(float x);
     static void ApplyDisplaySettings();
 
-    // ---- checkpoint-side words ----
+    // ---- checkpoint-side words (Checkpoint.cpp) ----
+    // The area room id; the room override when set, else the next room.
+    static int GetCurrentRoom();
+    static int GetTargetRoom();
+    static int IsCheckpointValid();
+    // The stored point (a placement-attached point comes with the placements).
+    static void GetRespawnPoint(D3DXVECTOR4* position, D3DXVECTOR4* direction, D3DXMATRIX* matrix);
+    // The current camera's eye, target and up into the block, and back once.
+    static void SaveCameraView();
+    static void RestoreCameraView();
     static void UpdateStageAreaIndex();
     // The stage area index when it is 0-22, else -1.
     static int StageAreaIndex();

@@ -1,139 +1,812 @@
 #include "scene/SceneManager.h"
 
-#include "scene/ScenarioPointTest.h"
-#include "scene/GameScene.h"
-#include "obj/ObjManager.h"
-
-#include "scene/AttackPowerTable.h"
-#include "scene/DropTable.h"
-#include "scene/GameProgress.h"
-
-#include "hw/thread/TaskManager.h"
-#include "model/cMirrorPlane.h"
 #include "camera/CameraManager.h"
-#include "scene/DemoModel.h"
-#include "scene/ShadowLight.h"
+#include "camera/cCameraBase.h"
+#include "event/EventSystem.h"
+#include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/input/InputPoll.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "hw/memory/HwHeapOs.h"
+#include "hw/os/OsWindow.h"
+#include "hw/thread/TaskManager.h"
+#include "obj/ObjManager.h"
+#include "obj/cGameObj.h"
+#include "player/StandInPlayer.h"
 #include "render/FadeManager.h"
+#include "save/CheckpointRequests.h"
+#include "scene/ChapterRecords.h"
+#include "scene/EndingMode.h"
+#include "scene/EquipReload.h"
+#include "scene/GameProgress.h"
+#include "scene/SceneClock.h"
+#include "scene/SceneFrame.h"
+#include "scene/StageFlow.h"
+#include "scene/StageRoomState.h"
+#include "sound/Sound.h"
+#include "ui/SceneUi.h"
 
-#include <cstdint>
-
-int ServiceStartup()
-{
-    return 1;
-}
-void ServicePump() {}
-void ServiceShutdown() {}
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
 
 namespace SceneManager {
-
 namespace {
-int gLastRequest = -1;
-constexpr std::uint32_t kFadeBlack = 0xFF000000;
-constexpr std::uint32_t kFadeClear = 0x00000000;
-constexpr int kEntryFadeFrames = 30;
+
+constexpr int kSceneWord = 2;
+constexpr int kFrameWord = 3;
+constexpr std::uint32_t kQuickEntry = 0x100;
+constexpr std::uint32_t kInRoom = 0x1000;
+constexpr std::uint32_t kEntryStarted = 0x2000;
+constexpr std::uint32_t kPauseMode = 0x4000000;
+constexpr std::uint32_t kChapter7 = 0x40000000;
+constexpr std::uint32_t kLoadingPageButton = 0x200;
+constexpr std::uint32_t kUiFlowLeave = 0x40000000;
+constexpr std::uint32_t kUiFlowEntry = 0x40000000 | 1;
+constexpr std::uint32_t kRequestedSubRoom = 1;
+constexpr int kEntryDoneNotice = 18;
+constexpr int kLayoutStartFrames = 60;
+constexpr int kChapter7Number = 7;
+constexpr int kBootRoom = 0x000;
+constexpr int kChapterEndRoom = 0xa20;
+constexpr int kMenuRoom = 0xa10;
+constexpr int kEndingRoom = 0xa00;
+constexpr int kEncounterRoom = 0xb00;
+constexpr int kShopRoom = 0xc00;
+constexpr int kResultRoom = 0xf00;
+constexpr int kChapterWithMenuFlag = 39;
+constexpr int kCountedDifficulty = 1;
+// Special game mode states in which play may not begin.
+constexpr int kSpecialBusyStates[] = {2, 4, 5, 7, 8, 10, 11};
+
+// Entry fades: start and end colour, frames, flags.
+struct cFade {
+    std::uint32_t from, to;
+    int frames;
+    std::uint32_t flags;
+};
+constexpr cFade kFromBlack = {0xff000000, 0x00000000, 30, 0};
+constexpr cFade kToBlack = {0x00000000, 0xff000000, 30, cFadeManager::kHold};
+constexpr cFade kFromWhite = {0xffddddd0, 0x00ddddd0, 30, 0};
+constexpr cFade kToWhite = {0x00ddddd0, 0xffddddd0, 30, cFadeManager::kHold};
+constexpr cFade kHoldBlack = {0xff000000, 0xff000000, 0, cFadeManager::kHold};
+constexpr cFade kEndBlack = {0xff000000, 0xff000000, 0, 0};
+
+constexpr const char* kStateNames[] = {"wait", "entry", "begin play", "play", "leave", "restart", "ended"};
+
+struct cScene {
+    D3DXVECTOR4 playerPosition;
+    cGameObj* player;
+    cGameObj* side[2];
+    int state;
+    int step;
+    int transform;
+    int entry;
+    int entryKind;
+    int requestedRoom;
+    int requestedSubRoom;
+    int entryValue;
+    int entryArgument;
+    int savedChapter;
+    int requestFlags;
+    int lastRoom;
+    int restart;
+    int frames;
+    // What the current step waits for, and for how many frames.
+    const char* waitingFor;
+    int waitFrames;
+    int loggedState;
+    int loggedStep;
+};
+
+cScene gScene = {};
+// Set by RequestChapterEnd; outside the progress record, so never saved.
+int gChapterEnded = 0;
+
+void StartFade(const cFade& f)
+{
+    cFadeManager::StartScreenFade(f.from, f.to, f.frames, f.flags);
+}
+
+void Wait(const char* what)
+{
+    gScene.waitingFor = what;
+}
+
+void SetState(int state, int step)
+{
+    gScene.state = state;
+    gScene.step = step;
+}
+
+void ClearPlayerSide()
+{
+    gScene.player = nullptr;
+    gScene.side[0] = gScene.side[1] = nullptr;
+}
+
+// Names each state and step the machine enters, with the frame.
+void LogProgress()
+{
+    if (gScene.state == gScene.loggedState && gScene.step == gScene.loggedStep)
+        return;
+    gScene.loggedState = gScene.state;
+    gScene.loggedStep = gScene.step;
+    gScene.waitFrames = 0;
+    char line[96];
+    std::snprintf(line, sizeof line, "[SceneManager] frame %d: state %d (%s) step %d", gScene.frames, gScene.state,
+                  kStateNames[gScene.state], gScene.step);
+    HwDebugNotice(line);
+}
+
+// A wait keeps no time-out; it is named once when it has lasted long.
+void CountWait()
+{
+    if (gScene.waitingFor == nullptr)
+        return;
+    if (++gScene.waitFrames != kWaitLogFrames)
+        return;
+    char line[128];
+    std::snprintf(line, sizeof line, "[SceneManager] state %d step %d has waited %d frames for %s", gScene.state,
+                  gScene.step, kWaitLogFrames, gScene.waitingFor);
+    HwDebugNotice(line);
+}
+
+void Resolve(int room)
+{
+    const int area = StageFlow::GetAreaRoom(room);
+    if (area != -1 && area != room) {
+        gScene.requestedRoom = area;
+        gScene.requestedSubRoom = room;
+        gScene.requestFlags |= kRequestedSubRoom;
+    } else {
+        gScene.requestedRoom = room;
+        gScene.requestedSubRoom = -1;
+    }
+}
+
+void Post(int kind, int value, int argument)
+{
+    gScene.entryKind = kind;
+    gScene.entryValue = value;
+    gScene.entryArgument = argument;
+    gScene.transform = 0;
+    SetState(kStateLeave, 0);
+    if (gScene.requestedRoom == kBootRoom && value == 0)
+        SetCheckpointRequest(kCheckpointFullReset);
+}
+
+void SaveRecordSetUp(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, const D3DXMATRIX* matrix)
+{
+    if (GetCheckpointRequest() != kCheckpointNone)
+        return;
+    SaveSetCheckpointPoint(position, direction, matrix);
+    SetCheckpointRequest(kCheckpointWrite);
+}
+
+// ---- states ----
+
+int WaitStart()
+{
+    if (!EquipReload::IsIdle()) {
+        Wait("the equipment reload");
+        return 0;
+    }
+    if (gScene.entryKind == 5) {
+        gScene.requestedRoom = gGameProgress.checkpoint.areaRoom;
+        gScene.requestedSubRoom = -1;
+        gScene.entryValue = gGameProgress.checkpoint.entryPoint;
+        gScene.entryArgument = -1;
+        gScene.savedChapter = gGameProgress.chapter;
+    } else if (gScene.entryKind >= 2 && gScene.entryKind <= 4) {
+        gGameProgress.chapter = gScene.savedChapter;
+    }
+    SetState(kStateEntry, 0);
+    return 1;
+}
+
+void SetUpEntry()
+{
+    const int chapter = ChapterOfRoom(gScene.requestedRoom, gScene.entryArgument);
+    if (chapter == -1) {
+        gScene.entry = -1;
+    } else {
+        gScene.entry = gScene.entryArgument;
+        gGameProgress.chapter = chapter;
+    }
+    if (gScene.entryValue != -1)
+        gGameProgress.checkpoint.entryPoint = gScene.entryValue;
+    StageRoomState::SetAreaRoom(gScene.requestedRoom);
+    if (gScene.requestFlags & kRequestedSubRoom)
+        StageRoomState::SetNextRoom(gScene.requestedSubRoom);
+    GameFlags::SetBits(kSceneWord, kInRoom);
+    if (gGameProgress.chapter == kChapter7Number)
+        GameFlags::SetBits(kFrameWord, kChapter7);
+    PlayerEntryPose(&gScene.playerPosition, nullptr, nullptr);
+}
+
+// The loading-page toggle: the pad button flips it while the player exists
+// and the entry shows the loading screen.
+void LoadingPageToggle()
+{
+    if (gScene.player == nullptr || GameFlags::Test(kSceneWord, kQuickEntry))
+        return;
+    if (gPadCombined.pressed & kLoadingPageButton)
+        gGameProgress.loadingPageToggle ^= 1;
+}
+
+int RunEntry()
+{
+    switch (gScene.step) {
+    case 0:
+        GameFlags::SetBits(kSceneWord, kEntryStarted);
+        SetUpEntry();
+        EquipReload::Start(0);
+        FadeForLoading();
+        gScene.step = 1;
+        return 0;
+    case 1:
+        gScene.transform = 1;
+        gScene.step = 2;
+        [[fallthrough]];
+    case 2:
+        LoadingFrame(0);
+        if (!EquipReload::IsIdle()) {
+            Wait("the equipment reload");
+            return 0;
+        }
+        StageFlow::CaptureRoomsAndLoad();
+        if (ShowsLoadingScreen()) {
+            if (IsQuickEntryRoom())
+                GameFlags::SetBits(kSceneWord, kQuickEntry);
+            SpawnPlayerDefault();
+            SceneUi::HudSetSwitch(1);
+            if (!GameFlags::Test(kSceneWord, kQuickEntry))
+                SceneUi::ShowLoadingScreen();
+        }
+        gScene.step = 3;
+        return 0;
+    case 3:
+        LoadingFrame(0);
+        LoadingPageToggle();
+        if (StageFlow::GetState() != StageFlow::kStateFirstRoomsReady) {
+            Wait("the area's first rooms");
+            return 0;
+        }
+        // The placement registry's begin step.
+        EventManager::SetStartFlag();
+        gScene.step = 4;
+        return 0;
+    case 4:
+        LoadingFrame(0);
+        LoadingPageToggle();
+        // The placements' update and step; their ready test joins the wait.
+        if (!EventManager::IsReady()) {
+            Wait("the placements and the event manager");
+            return 0;
+        }
+        UiFlow::ClearBits(kUiFlowEntry);
+        SceneUi::RefreshLoadingPage();
+        gScene.step = 5;
+        return 0;
+    case 5:
+        LoadingFrame(0);
+        LoadingPageToggle();
+        if ((gGameProgress.loadingPageToggle != 0 && gScene.player != nullptr) || SceneUi::HudHoldFlag()) {
+            Wait("the loading page toggle and the HUD hold");
+            return 0;
+        }
+        FadeOutForEntry();
+        gScene.step = 6;
+        return 0;
+    case 6:
+        LoadingFrame(0);
+        if (!cFadeManager::IsDone(cFadeManager::kScreenFadeId)) {
+            Wait("the screen fade");
+            return 0;
+        }
+        gScene.transform = 0;
+        SoundScenePlaySetUp();
+        SceneUi::PlaySetUp();
+        if (cCameraBase* camera = CameraManager::GetCurrentCamera())
+            camera->DetachTarget();
+        gScene.step = 7;
+        return 0;
+    default:
+        LoadingFrame(1);
+        if (SceneUi::HudHoldFlag()) {
+            Wait("the object manager's start and the HUD hold");
+            return 0;
+        }
+        SceneUi::HudNotify(kEntryDoneNotice);
+        SetState(kStateBeginPlay, 0);
+        return 1;
+    }
+}
+
+int BeginPlay()
+{
+    switch (gScene.step) {
+    case 0:
+        gGameProgress.checkpoint.restartRequest = 0;
+        // The placement registry's play step.
+        StageFlow::RequestChange();
+        gScene.step = 1;
+        return 0;
+    case 1:
+        if (StageFlow::GetState() != StageFlow::kStatePlay) {
+            Wait("the stage flow's play state");
+            return 0;
+        }
+        gScene.step = 2;
+        [[fallthrough]];
+    default:
+        if (IsSpecialGameMode() &&
+            std::find(std::begin(kSpecialBusyStates), std::end(kSpecialBusyStates), SpecialGameModeState()) !=
+                std::end(kSpecialBusyStates)) {
+            Wait("the special game mode");
+            return 0;
+        }
+        // Area and capture-area set-up, screen filters, sound and progress
+        // hooks, progress flag type 1.
+        SceneUi::LayoutStartStep(kLayoutStartFrames);
+        GameFlags::ClearBits(kSceneWord, kQuickEntry);
+        if (GetRoomId() == kBootRoom)
+            SceneUi::RoomZeroHook();
+        if (SceneUi::ScreensWantFade())
+            cFadeManager::StartScreenFade(kHoldBlack.from, kHoldBlack.to, 2, 0);
+        FadeInForEntry();
+        gScene.requestFlags = 0;
+        gScene.transform = 1;
+        gGameProgress.checkpointValid = 0;
+        SetState(kStatePlay, 0);
+        return 1;
+    }
+}
+
+void Play()
+{
+    if (gScene.player != nullptr)
+        gScene.playerPosition = gScene.player->centre;
+    AppScene();
+}
+
+int RunLeave()
+{
+    switch (gScene.step) {
+    case 0:
+        gScene.transform = 0;
+        UiFlow::SetBits(kUiFlowLeave);
+        SceneUi::LayoutCleanUp();
+        gScene.step = 1;
+        return 0;
+    case 1:
+        gScene.step = 2;
+        [[fallthrough]];
+    case 2:
+        gScene.transform = 0;
+        EventManager::Stop();
+        ObjManager::RetireAllButResident();
+        StageFlow::SetState(StageFlow::kStateReleaseAll);
+        SceneUi::Leave();
+        gScene.step = 3;
+        return 0;
+    case 3:
+        if (StageFlow::GetState() != StageFlow::kStateReleaseHeld) {
+            Wait("the rooms' release points");
+            return 0;
+        }
+        ObjManager::PurgeAllLists();
+        if (!ObjManager::IsClearedButResident()) {
+            Wait("the objects to go");
+            return 0;
+        }
+        StageFlow::SetState(StageFlow::kStateFinishRelease);
+        gScene.step = 4;
+        return 0;
+    default:
+        if (StageFlow::GetState() != StageFlow::kStateEmpty) {
+            Wait("the room slots to empty");
+            return 0;
+        }
+        SetState(gScene.restart ? kStateRestart : kStateEnded, 0);
+        return 1;
+    }
+}
+
+int RunRestart()
+{
+    if (gScene.step == 0) {
+        SceneUi::BeginClose();
+        gScene.step = 1;
+    }
+    if (!SceneUi::IsClosed()) {
+        Wait("the UI and the message players to close");
+        return 0;
+    }
+    SceneUi::FinishClose();
+    RequestBootRoom();
+    SetState(kStateEnded, 0);
+    return 1;
+}
+
+void EndOfScene()
+{
+    gScene.lastRoom = GetRoomId();
+    GameFlags::ClearBits(kSceneWord, kInRoom);
+    ClearPlayerSide();
+}
+
 } // namespace
 
-void Stop()
+int Init()
 {
-    gLastRequest = -1;
+    for (int w = 2; w <= 13; ++w)
+        GameFlags::Store(w, 0);
+    for (int w = 18; w <= 21; ++w)
+        GameFlags::Store(w, 0);
+    gScene.playerPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+    ClearPlayerSide();
+    gScene.restart = 0;
+    SceneClock::Clear();
+    gScene.frames = 0;
+    gScene.loggedState = gScene.loggedStep = -1;
+    gScene.waitingFor = nullptr;
+    auto* heap = static_cast<Hw::cHeapVirtual*>(Hw::GetGameHeap(Hw::kHeapScene));
+    if (!heap->IsCreated() && !heap->Create(kSceneHeapSize, Hw::GetRootHeap())) {
+        HwDebugPrint("[SceneManager] the scene heap cannot be made\n");
+        return 0;
+    }
+    SceneInit();
+    SetState(kStateWait, 0);
+    return 1;
 }
 
-void Entry(int, int) {}
-
-void Request(int scene, int, int)
+// SceneManager::Update. In: the requests, the stage flow's and the fades'
+// states. State: state and step. Out: one frame of the machine; a handler
+// that changed state runs the next one in the same frame.
+void Update()
 {
-    gLastRequest = scene;
-}
-
-int LastRequest()
-{
-    return gLastRequest;
-}
-
-int GetSceneState()
-{
-    return 0;
-}
-
-int GetRoomId()
-{
-    return -1;
-}
-
-int GetPlayRoomId()
-{
-    return GetRoomId();
-}
-
-void FadeInForEntry()
-{
-    cFadeManager::StartScreenFade(kFadeBlack, kFadeClear, kEntryFadeFrames, 0);
+    ++gScene.frames;
+    gScene.waitingFor = nullptr;
+    UpdateGameMenu();
+    for (int more = 1; more;) {
+        LogProgress();
+        switch (gScene.state) {
+        case kStateWait: more = WaitStart(); break;
+        case kStateEntry: more = RunEntry(); break;
+        case kStateBeginPlay: more = BeginPlay(); break;
+        case kStatePlay: Play(); more = 0; break;
+        case kStateLeave: more = RunLeave(); break;
+        case kStateRestart: more = RunRestart(); break;
+        default: more = 0; break;
+        }
+    }
+    LogProgress();
+    CountWait();
 }
 
 void GameTaskMain(void*)
 {
-    // Play begins: the screen held black since start-up fades in.
-    FadeInForEntry();
-    GameScene::Begin();
-    for (;;) {
-        GameScene::Frame();
-        TaskSleep(1);
+    if (Init()) {
+        while (gScene.state != kStateEnded) {
+            Update();
+            TaskSleep(1);
+        }
+    }
+    SceneReset();
+    EndOfScene();
+    TaskSleep(1);
+    if (TaskManager* list = TaskManager::GetCurrent())
+        list->CreateTask(GameTaskMain, nullptr, 0, -1);
+    TaskExit();
+}
+
+void Stop()
+{
+    SceneReset();
+    EndOfScene();
+}
+
+// ---- requests ----
+
+void RequestRoom(int room, int entry, int value)
+{
+    Resolve(room);
+    Post(1, value, entry);
+}
+
+void RequestChapterStart(int chapter, int value)
+{
+    int room = 0, phase = 0;
+    if (!ChapterFirstRoom(chapter, &room, &phase))
+        return;
+    SetCheckpointRequest(kCheckpointReset);
+    RequestRoom(room, phase, value);
+}
+
+namespace {
+void RequestMenuRoom(int room, int kind, int chapter)
+{
+    Resolve(room);
+    gScene.savedChapter = chapter;
+    SetCheckpointRequest(kCheckpointReset);
+    Post(kind, chapter, -1);
+}
+} // namespace
+
+void RequestRoomA00(int chapter)
+{
+    RequestMenuRoom(kEndingRoom, 2, chapter);
+}
+
+void RequestRoomA10KeepHud(int chapter)
+{
+    RequestMenuRoom(kMenuRoom, 3, chapter);
+}
+
+void RequestRoomA10(int chapter)
+{
+    SceneUi::HudReset(0);
+    RequestMenuRoom(kMenuRoom, 4, chapter);
+}
+
+void RequestChapterEnd()
+{
+    ChapterSetCleared(gGameProgress.chapter, gGameProgress.difficulty);
+    if (gGameProgress.difficulty > kCountedDifficulty)
+        ++gGameProgress.chaptersFinishedHard;
+    gChapterEnded = 1;
+    SceneUi::HudReset(1);
+    Resolve(kChapterEndRoom);
+    Post(1, 0, -1);
+}
+
+void RequestRoomF00(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, const D3DXMATRIX* matrix)
+{
+    SaveRecordSetUp(position, direction, matrix);
+    Resolve(kResultRoom);
+    Post(1, 0, -1);
+}
+
+void RequestRoomF00Default()
+{
+    RequestRoomF00(nullptr, nullptr, nullptr);
+}
+
+// The battle layer's mapping of the value comes with the battles; the value
+// passes as it is.
+void RequestRoomB00(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, const D3DXMATRIX* matrix, int value)
+{
+    SaveRecordSetUp(position, direction, matrix);
+    Resolve(kEncounterRoom);
+    Post(1, value, -1);
+}
+
+void RequestRoomC00()
+{
+    Resolve(kShopRoom);
+    Post(1, 0, -1);
+}
+
+namespace {
+// The destination of a resume comes from the record the checkpoint request
+// restores at the next scene's start (entry kind 5).
+void RequestResume(int checkpointRequest)
+{
+    Resolve(-1);
+    SetCheckpointRequest(checkpointRequest);
+    Post(5, -1, -1);
+}
+} // namespace
+
+void RequestResumeA()
+{
+    RequestResume(kCheckpointRestoreRetry);
+}
+
+void RequestResumeB()
+{
+    RequestResume(kCheckpointRestoreContinue);
+}
+
+void RequestResumeC()
+{
+    RequestResume(kCheckpointLoadChapter);
+}
+
+void RequestBootRoom()
+{
+    Resolve(kBootRoom);
+    Post(1, 0, 0);
+}
+
+void RequestBootRoomAndRestart()
+{
+    RequestBootRoom();
+    gScene.restart = 1;
+}
+
+// A room's first phase number comes with the scene flag store: phase 0.
+void SetEntryRoom(int room, int entry)
+{
+    Resolve(room);
+    gScene.entryKind = 1;
+    gScene.entryValue = 0;
+    gScene.entryArgument = entry != -1 ? entry : 0;
+}
+
+void SetChapter(int chapter)
+{
+    constexpr int kSkipChapter = 19, kSkipValue = 30;
+    gScene.entryValue = gScene.savedChapter == kSkipChapter ? kSkipValue : 0;
+    gScene.entryArgument = -1;
+    gScene.requestedSubRoom = -1;
+    gScene.savedChapter = chapter;
+    gGameProgress.chapter = chapter;
+}
+
+// ---- queries ----
+
+int GetRoomId()
+{
+    return GameFlags::Test(kSceneWord, kInRoom) ? gGameProgress.checkpoint.areaRoom : -1;
+}
+
+int GetCurrentRoom()
+{
+    return cGameProgress::GetTargetRoom();
+}
+
+int GetChapter()
+{
+    return gGameProgress.chapter;
+}
+
+int GetEntryPoint()
+{
+    return gGameProgress.checkpoint.entryPoint;
+}
+
+int GetEntry() { return gScene.entry; }
+int GetEntryKind() { return gScene.entryKind; }
+int GetEntryValue() { return gScene.entryValue; }
+int GetEntryArgument() { return gScene.entryArgument; }
+int GetRequestedRoom() { return gScene.requestedRoom; }
+int GetRequestedSubRoom() { return gScene.requestedSubRoom; }
+int GetRequestFlags() { return gScene.requestFlags; }
+int GetSavedChapter() { return gScene.savedChapter; }
+int GetLastRoom() { return gScene.lastRoom; }
+int GetRestartFlag() { return gScene.restart; }
+int GetState() { return gScene.state; }
+int GetStep() { return gScene.step; }
+int GetTransformFlag() { return gScene.transform; }
+int GetFrameCount() { return gScene.frames; }
+int IsEntering() { return gScene.state == kStateWait || gScene.state == kStateEntry ? 1 : 0; }
+int IsPlaying() { return gScene.state == kStatePlay ? 1 : 0; }
+int IsLeaving() { return gScene.state == kStateLeave ? 1 : 0; }
+int IsEnded() { return gScene.state == kStateEnded ? 1 : 0; }
+int IsWaitingToPlay() { return gScene.state == kStateBeginPlay && gScene.step == 2 ? 1 : 0; }
+
+// Chapter -1 (or any chapter outside the twenty) has no mark.
+int IsChapterMarked()
+{
+    constexpr std::uint32_t kOverride = 0x40000000, kOverrideValue = 0x80000000;
+    if (gGameProgress.optionsE & kOverride)
+        return (gGameProgress.optionsE & kOverrideValue) != 0 ? 1 : 0;
+    const int c = gGameProgress.chapter;
+    return c >= 0 && c < cGameProgress::kChapters && gGameProgress.chapterMarks[c] != 0 ? 1 : 0;
+}
+
+int IsChapterCleared(int difficulty)
+{
+    return ChapterRecordIsCleared(gGameProgress.chapter, difficulty);
+}
+
+int GetEntryFadeKind()
+{
+    constexpr int kMenuRooms[] = {0xa00, 0xa10, 0xa20, 0xa30, 0xa50, 0xa60, 0xa70, 0xa80};
+    constexpr int kGalleryRoom = 0xa40;
+    const int room = gScene.requestedRoom;
+    if (room == kBootRoom)
+        return 3;
+    if (std::find(std::begin(kMenuRooms), std::end(kMenuRooms), room) != std::end(kMenuRooms))
+        return 4;
+    if (room == kGalleryRoom)
+        return 5;
+    if (gScene.entryKind == 3 || gScene.entryKind == 4)
+        return 4;
+    if (IsSpecialGameMode())
+        return 6;
+    if (room == kEncounterRoom || gScene.lastRoom == kEncounterRoom)
+        return 2;
+    if (room == kResultRoom || gScene.lastRoom == kResultRoom)
+        return 1;
+    return 0;
+}
+
+int ShowsLoadingScreen()
+{
+    return GetEntryFadeKind() <= 2 ? 1 : 0;
+}
+
+int IsQuickEntryRoom()
+{
+    constexpr int kQuickChapterShop = 17, kQuickChapterResult = 18;
+    const int room = GetRoomId();
+    switch (room) {
+    case 0x1a0:
+    case 0x1c0:
+    case 0x5d0: return 1;
+    case 0x1b0: return gScene.lastRoom == 0x1a0 ? 1 : 0;
+    case 0x5a0:
+    case kEncounterRoom:
+        return gGameProgress.variantSwapActive != 0 && gGameProgress.checkpointValid != 1 && gScene.entry == 0 ? 1
+                                                                                                                : 0;
+    case kShopRoom: return gGameProgress.chapter == kQuickChapterShop ? 1 : 0;
+    case kResultRoom: return gGameProgress.chapter == kQuickChapterResult ? 1 : 0;
+    default: return 0;
     }
 }
 
+void FadeForLoading()
+{
+    switch (GetEntryFadeKind()) {
+    case 2: StartFade(kFromWhite); break;
+    case 3: StartFade(kHoldBlack); break;
+    default: StartFade(kFromBlack); break;
+    }
+}
+
+void FadeOutForEntry()
+{
+    switch (GetEntryFadeKind()) {
+    case 2: StartFade(kToWhite); break;
+    case 3:
+    case 4:
+    case 5: break;
+    default: StartFade(kToBlack); break;
+    }
+}
+
+void FadeInForEntry()
+{
+    switch (GetEntryFadeKind()) {
+    case 2: StartFade(kFromWhite); break;
+    case 3: StartFade(kEndBlack); break;
+    case 4:
+    case 5: break;
+    default: StartFade(kFromBlack); break;
+    }
+    // The fade manager's mode call (fade -2, mode 2) comes with its modes.
+}
+
+void UpdateGameMenu()
+{
+    if (!UiFlow::MenuGate() || GameFlags::Test(kSceneWord, kPauseMode) || !HW::OsWindow::IsWindowActive() ||
+        !GameFlags::Test(kSceneWord, kInRoom) || gScene.state != kStatePlay)
+        return;
+    const int room = GetRoomId();
+    if (room == kMenuRoom || room == kChapterEndRoom)
+        return;
+    if (room == kBootRoom && !IsStateFlag(kChapterWithMenuFlag))
+        return;
+    UiFlow::RunMenu();
+}
+
+void SetPlayerObject(cGameObj* player)
+{
+    gScene.player = player;
+}
+
+cGameObj* GetPlayerObject()
+{
+    return gScene.player;
+}
+
+const D3DXVECTOR4& GetPlayerPosition()
+{
+    return gScene.playerPosition;
+}
+
 } // namespace SceneManager
-
-void SceneTransform()
-{
-    ShadowLight::Update();
-    cMirrorPlane::EndFrame();
-    ObjManager::PrepareDraw();
-}
-
-namespace StageHeapManager {
-void Reset() {}
-void Step() {}
-void End() {}
-} // namespace StageHeapManager
-
-namespace SceneSide {
-void Reset()
-{
-    PlaceAreaReset();
-    CameraManager::MainCamera().Init();
-    CameraManager::SecondCamera().Init();
-}
-// Without scenes the demo model, when one is given, is the scene.
-void Step()
-{
-    PlaceAreaStep();
-    CameraManager::UpdateFrame();
-    DemoModel::Frame();
-}
-void EndStep() {}
-void End()
-{
-    DemoModel::Stop();
-    GameScene::End();
-}
-} // namespace SceneSide
-
-namespace ProgressRecords {
-void Reset()
-{
-    cGameProgress::Clear();
-}
-void SetAttackTable(const cDatPack& core)
-{
-    AttackPowerTable::Load(core);
-}
-void ClearTables()
-{
-    AttackPowerTable::Clear();
-    DropTable::Detach();
-}
-int WeaponOwnedReady()
-{
-    return 1;
-}
-} // namespace ProgressRecords

@@ -1,57 +1,111 @@
 #pragma once
-// Scenes, rooms and game progression as the application frame drives them.
-// Stand-in: there are no scenes or rooms; the scene manager only records the
-// last request, never enters a room, and the progress records are empty.
+// The scene manager: one stay in one stage area is a scene. Its state
+// machine waits until a scene may start, enters the area behind the loading
+// screen, runs the play frame, and tears the scene down on the next request.
+// GameTaskMain runs it on the "GameTask" list, one Update a pass; every
+// scene begins on a fresh task and a fresh 24 MiB scene heap. Requests only
+// set fields and the leave state; the change happens over later frames.
+//
+// Everything here runs on the game task or on tasks the task lists resume
+// one at a time, so nothing takes a lock.
 
-class cDatPack;
+#include "platform/math/D3DXMath.h"
 
-int ServiceStartup();
-void ServicePump();
-void ServiceShutdown();
+class cGameObj;
 
 namespace SceneManager {
-void Stop();
-void Entry(int a, int b);
-void Request(int scene, int a, int b);
-// The last requested scene, -1 when none.
-int LastRequest();
-int GetSceneState();
-int GetRoomId();
-// The room being played: the pending room when one is set, else the current one.
-int GetPlayRoomId();
-// The fade in from black with which play begins (30 frames).
-void FadeInForEntry();
-// The scene manager's task on the "GameTask" list: with no scenes it fades
-// the screen in, begins the game scene and runs its object frame, a pass at
-// a time, until it is killed.
+
+enum eState : int {
+    kStateWait = 0,
+    kStateEntry = 1,
+    kStateBeginPlay = 2,
+    kStatePlay = 3,
+    kStateLeave = 4,
+    kStateRestart = 5,
+    kStateEnded = 6,
+};
+
+// Bytes of the scene heap made by Init.
+constexpr int kSceneHeapSize = 0x1800000;
+// Frames a wait lasts before it is named in the log (once).
+constexpr int kWaitLogFrames = 600;
+
+// ---- state machine and task ----
+// Clears the scene's flag words and fields, makes the scene heap and starts
+// the per-scene managers; state 0. 0 when the heap cannot be made.
+int Init();
+// One frame of the state machine.
+void Update();
+// The game task's scene loop; restarts itself as a new task when a scene ends.
 void GameTaskMain(void* data);
+// Application exit: the scene reset and the end-of-scene bookkeeping.
+void Stop();
+
+// ---- requests ----
+void RequestRoom(int room, int entry, int value);
+void RequestChapterStart(int chapter, int value);
+void RequestRoomA00(int chapter);
+void RequestRoomA10KeepHud(int chapter);
+void RequestRoomA10(int chapter);
+void RequestChapterEnd();
+// Null position or direction: (0, 0, 0, 1); null matrix: identity.
+void RequestRoomF00(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, const D3DXMATRIX* matrix);
+void RequestRoomF00Default();
+void RequestRoomB00(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, const D3DXMATRIX* matrix, int value);
+void RequestRoomC00();
+void RequestResumeA();
+void RequestResumeB();
+void RequestResumeC();
+void RequestBootRoom();
+void RequestBootRoomAndRestart();
+// The room the next scene starts in (no state change).
+void SetEntryRoom(int room, int entry);
+void SetChapter(int chapter);
+
+// ---- queries ----
+// The area room while a scene is active (GameFlags word 2 bit 0x1000), else -1.
+int GetRoomId();
+// The room override when set, else the next room (the current sub-room).
+int GetCurrentRoom();
+int GetChapter();
+int GetEntryPoint();
+int GetEntry();
+int GetEntryKind();
+int GetEntryValue();
+int GetEntryArgument();
+int GetRequestedRoom();
+int GetRequestedSubRoom();
+int GetRequestFlags();
+int GetSavedChapter();
+int GetLastRoom();
+int GetRestartFlag();
+int GetState();
+int GetStep();
+int GetTransformFlag();
+int IsEntering();
+int IsPlaying();
+int IsLeaving();
+int IsEnded();
+int IsWaitingToPlay();
+int IsChapterMarked();
+int IsChapterCleared(int difficulty);
+// Fade kind 0-6 of the requested entry.
+int GetEntryFadeKind();
+int ShowsLoadingScreen();
+int IsQuickEntryRoom();
+// The frames Update has run since Init.
+int GetFrameCount();
+
+// The three entry fades on the reserved screen fade.
+void FadeForLoading();
+void FadeOutForEntry();
+void FadeInForEntry();
+void UpdateGameMenu();
+
+// The player object (set by the player when it is created) and the position
+// refreshed from its centre every play frame.
+void SetPlayerObject(cGameObj* player);
+cGameObj* GetPlayerObject();
+const D3DXVECTOR4& GetPlayerPosition();
+
 } // namespace SceneManager
-
-// The scene transform pass: the shadow light, the end of the frame's
-// mirror request, then the objects' drawing prepared.
-void SceneTransform();
-
-namespace StageHeapManager {
-void Reset();
-void Step();
-void End();
-} // namespace StageHeapManager
-
-// Scene-side and progress-side records driven by the game task.
-namespace SceneSide {
-void Reset();
-void Step();
-void EndStep();
-void End();
-} // namespace SceneSide
-
-// The progress-side records: Reset clears the progress record, ClearTables
-// lets go of the core pack's tables.
-namespace ProgressRecords {
-void Reset();
-// The attack power table from the core pack's "atk" member.
-void SetAttackTable(const cDatPack& core);
-void ClearTables();
-// 1 once the weapon-owned data is ready.
-int WeaponOwnedReady();
-} // namespace ProgressRecords

@@ -185,3 +185,8 @@ bool MovieIsPlaying()
 }
 
 void MovieCall(std::uint32_t, int) {}
+
+void SoundSceneStart() {}
+void SoundScenePlaySetUp() {}
+void SoundSceneStep() {}
+void SoundSceneReset() {}

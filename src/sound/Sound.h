@@ -32,6 +32,13 @@ double SoundFrameStartTime();
 // bank can be registered yet).
 int SoundRegisterObjectBank(const cDatPack& pack, int group);
 
+// The sound manager's scene steps: at scene start, at the play set-up, once
+// a scene frame, and at the scene reset. Nothing plays yet, so they are idle.
+void SoundSceneStart();
+void SoundScenePlaySetUp();
+void SoundSceneStep();
+void SoundSceneReset();
+
 int MovieStartup();
 void MovieShutdown();
 void MovieListStart();

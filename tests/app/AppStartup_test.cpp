@@ -17,7 +17,9 @@
 #include "hw/thread/HwThread.h"
 #include "platform/os/Clock.h"
 #include "render/FadeManager.h"
+#include "scene/SceneManager.h"
 #include "ui/IdShaders.h"
+
 
 #include <gtest/gtest.h>
 
@@ -229,18 +231,16 @@ TEST(GameTaskRecord, BootTaskStartsLoadsAndBeginsTheGame)
     EXPECT_EQ(GameTask::Record().started, 1);
     EXPECT_EQ(GameTask::Record().corePack, nullptr); // no "core.dat"
     EXPECT_EQ(GameTask::Record().taskList.GetRunCount(), 1);
-    // From here the boot task updates the game every pass, which runs the
-    // scene manager's task.
-    for (int i = 0; i < 3; ++i)
+    // From here the boot task updates the game every pass: the scene
+    // manager's task enters room 0, the boot room, behind held black (it
+    // shows no loading screen) and plays.
+    for (int i = 0; i < 40 && !SceneManager::IsPlaying(); ++i)
         MainTaskList().Run();
+    EXPECT_TRUE(SceneManager::IsPlaying());
+    EXPECT_EQ(SceneManager::GetRoomId(), 0);
     EXPECT_EQ(MainTaskList().GetRunCount(), 1);
     EXPECT_EQ(GameTask::Record().taskList.GetRunCount(), 1);
-    // Play began: the held black gave way to a 30-frame fade in.
-    EXPECT_EQ(cFadeManager::Count(), 1);
-    EXPECT_EQ(cFadeManager::IsDone(cFadeManager::kScreenFadeId), 0);
-    for (int i = 0; i < 30; ++i)
-        cFadeManager::Update();
-    EXPECT_EQ(cFadeManager::IsDone(cFadeManager::kScreenFadeId), 1);
+    // Play began: the black cover ends at once.
     cFadeManager::Update();
     EXPECT_EQ(cFadeManager::Count(), 0);
     AppExit();

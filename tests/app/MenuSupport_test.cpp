@@ -43,7 +43,8 @@ TEST_F(MenuSupport, FadeOutTwiceRemovesTheFirstFade)
 
 TEST_F(MenuSupport, LeaveClearsTheMenuWordsAndRequestsTheSceneOnlyWithFlagOne)
 {
-    SceneManager::Stop();
+    constexpr int kEarlierRoom = 0x123;
+    SceneManager::SetEntryRoom(kEarlierRoom, 0);
     MenuSetConfirmed();
     MenuMovieSet(42);
     MenuFadeIn();
@@ -53,9 +54,10 @@ TEST_F(MenuSupport, LeaveClearsTheMenuWordsAndRequestsTheSceneOnlyWithFlagOne)
     EXPECT_FALSE(MenuIsConfirmHeld());
     EXPECT_FALSE(MenuMovieIsSet());
     EXPECT_FALSE(MenuFadeIsRunning());
-    EXPECT_EQ(SceneManager::LastRequest(), -1);
+    EXPECT_EQ(SceneManager::GetRequestedRoom(), kEarlierRoom);
     MenuLeave(1);
-    EXPECT_EQ(SceneManager::LastRequest(), kMenuLeaveScene);
+    EXPECT_EQ(SceneManager::GetRequestedRoom(), kMenuLeaveScene);
+    EXPECT_TRUE(SceneManager::IsLeaving());
 }
 
 TEST_F(MenuSupport, ExtrasWordsAndViewModes)
@@ -76,7 +78,8 @@ TEST_F(MenuSupport, ExtrasWordsAndViewModes)
 // harmless and leaves the menu's own state as it was.
 TEST_F(MenuSupport, CockpitCallsWithNoElementDoNothing)
 {
-    SceneManager::Stop();
+    constexpr int kEarlierRoom = 0x124;
+    SceneManager::SetEntryRoom(kEarlierRoom, 0);
     MenuSetConfirmed();
     MenuMovieSet(7);
     MenuFadeIn();
@@ -86,7 +89,7 @@ TEST_F(MenuSupport, CockpitCallsWithNoElementDoNothing)
         EXPECT_TRUE(MenuMovieIsSet()) << after;
         EXPECT_TRUE(MenuFadeIsRunning()) << after;
         EXPECT_EQ(cFadeManager::Count(), fades) << after;
-        EXPECT_EQ(SceneManager::LastRequest(), -1) << after;
+        EXPECT_EQ(SceneManager::GetRequestedRoom(), kEarlierRoom) << after;
     };
     const struct {
         const char* name;

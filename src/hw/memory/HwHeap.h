@@ -6,6 +6,7 @@
 #include "hw/thread/HwCriticalSection.h"
 
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <new>
 #include <type_traits>
@@ -94,6 +95,19 @@ T* New(cHeap* heap, Args&&... args)
     static_assert(alignof(T) <= kObjectAlignment);
     void* p = heap != nullptr ? heap->Alloc(sizeof(T), kObjectAlignment, kAllocNormal) : nullptr;
     return p != nullptr ? ::new (p) T(std::forward<Args>(args)...) : nullptr;
+}
+
+// A zero-filled block of sizeof(T) (32-byte aligned), then T's constructor;
+// null (nothing touched) when the heap has no room.
+template <typename T>
+T* NewZeroed(cHeap* heap)
+{
+    static_assert(alignof(T) <= kObjectAlignment);
+    void* block = heap != nullptr ? heap->Alloc(sizeof(T), kObjectAlignment, kAllocNormal) : nullptr;
+    if (block == nullptr)
+        return nullptr;
+    std::memset(block, 0, sizeof(T));
+    return ::new (block) T;
 }
 
 // Destroys an object made by New (or by operator new with a heap) and frees it.

@@ -142,13 +142,19 @@ LocalServiceStore& GetLocalServiceStore()
     return store;
 }
 
-std::string DefaultServiceFolder()
+std::string DataHomeFolder()
 {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return std::string(data) + "/zorvane";
+        return data;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/zorvane";
-    return "zorvane";
+        return std::string(home) + "/.local/share";
+    return {};
+}
+
+std::string DefaultServiceFolder()
+{
+    const std::string home = DataHomeFolder();
+    return home.empty() ? "zorvane" : home + "/zorvane";
 }
 
 } // namespace Platform

@@ -50,7 +50,9 @@ private:
 
 // The process's store; opened by the service start-up.
 LocalServiceStore& GetLocalServiceStore();
-// $XDG_DATA_HOME/zorvane, else $HOME/.local/share/zorvane, else "./zorvane".
+// $XDG_DATA_HOME, else $HOME/.local/share, else "" (none known).
+std::string DataHomeFolder();
+// DataHomeFolder()/zorvane, else "./zorvane".
 std::string DefaultServiceFolder();
 
 } // namespace Platform

@@ -98,6 +98,7 @@ TEST(CueSoundPlayerThreads, ServerThreadAdvancesPlaybacksWhileOtherThreadsChange
     criAtomEx_Finalize_PC();
     criAtom_SetUserAllocator(nullptr, nullptr);
     criAtom_SetUserFree(nullptr, nullptr);
+    Kit::SuppressWarnings(false);
 }
 
 } // namespace

@@ -151,12 +151,14 @@ TEST_F(PassListTest, TheMirrorDrawsInClipPlaneModeIntoItsSizedTarget)
 TEST_F(PassListTest, TheToneValueIsReadBackIntoTheNextRingSlotEachFrame)
 {
     device.toneColour = 0xFF00FF00;
+    // The ring carries on from wherever earlier frames of this process left it.
+    const int start = OTGManager::ToneIndex();
     for (int frame = 1; frame <= 5; ++frame) {
         backend().ClearLog();
         device.calls.clear();
         OTGManager::Update();
         OTGManager::Draw();
-        const int slot = frame % 4;
+        const int slot = (start + frame) % 4;
         EXPECT_EQ(OTGManager::ToneIndex(), slot);
         EXPECT_EQ(device.CallsStartingWith("filter2").size(), 1u);
         EXPECT_EQ(device.CallsStartingWith("filter2")[0], "filter2 screenCopy -> tone 1x1 blend0 alpha1");
@@ -169,7 +171,7 @@ TEST_F(PassListTest, TheToneValueIsReadBackIntoTheNextRingSlotEachFrame)
     GameFlags::Store(14, kNoToneFlag);
     backend().ClearLog();
     OTGManager::Draw();
-    EXPECT_EQ(OTGManager::ToneIndex(), 1) << "the flag stops the measurement";
+    EXPECT_EQ(OTGManager::ToneIndex(), (start + 5) % 4) << "the flag stops the measurement";
     EXPECT_TRUE(LogLinesStartingWith("read-back").empty());
 }
 

@@ -1,0 +1,163 @@
+#include "scene/Checkpoint.h"
+
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
+#include "obj/cGameObj.h"
+#include "player/Player.h"
+#include "save/CheckpointRequests.h"
+#include "scene/CheckpointPoint.h"
+#include "scene/EndingMode.h"
+#include "scene/GameProgress.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr int kStageDigitMask = 0xF00;
+constexpr int kNoCheckpointStages[] = {0x000, 0xB00, 0xC00, 0xF00};
+constexpr int kNoCheckpointRooms[] = {0xA30, 0xA40, 0xA50, 0xA60, 0xA70, 0xA80};
+
+template <std::size_t N>
+bool In(const int (&list)[N], int value)
+{
+    return std::find(std::begin(list), std::end(list), value) != std::end(list);
+}
+
+void WriteAtPlayer()
+{
+    if (!CheckpointAllowedHere())
+        return;
+    if (gPlayer == nullptr) {
+        WriteCheckpointPoint(nullptr, nullptr, nullptr);
+        return;
+    }
+    const D3DXVECTOR4 direction = gPlayer->Angles();
+    const D3DXMATRIX rotation = gPlayer->RotationMatrix();
+    WriteCheckpointPoint(&gPlayer->Position(), &direction, &rotation);
+}
+
+} // namespace
+
+int cGameProgress::GetCurrentRoom()
+{
+    return gGameProgress.checkpoint.areaRoom;
+}
+
+int cGameProgress::GetTargetRoom()
+{
+    const cCheckpointBlock& b = gGameProgress.checkpoint;
+    return b.roomOverride != -1 ? b.roomOverride : b.nextRoom;
+}
+
+int cGameProgress::IsCheckpointValid()
+{
+    return gGameProgress.checkpointValid == 1 ? 1 : 0;
+}
+
+void cGameProgress::GetRespawnPoint(D3DXVECTOR4* position, D3DXVECTOR4* direction, D3DXMATRIX* matrix)
+{
+    // An attached point needs its placement's live object; the placement
+    // registry is not there yet, so the stored point always answers.
+    const cCheckpointPoint p = cCheckpointPoint::Load();
+    if (position != nullptr)
+        *position = p.position;
+    if (direction != nullptr)
+        *direction = p.direction;
+    if (matrix != nullptr)
+        *matrix = p.rotation;
+}
+
+void cGameProgress::SaveCameraView()
+{
+    const cCameraBase* camera = CameraManager::GetCurrentCamera();
+    if (camera == nullptr)
+        return;
+    const Hw::cCameraView& view = camera->View();
+    const D3DXVECTOR4* parts[3] = {&view.GetEye(), &view.GetTarget(), &view.GetUp()};
+    for (int i = 0; i < 3; ++i) {
+        const float v[4] = {parts[i]->x, parts[i]->y, parts[i]->z, parts[i]->w};
+        std::copy(std::begin(v), std::end(v), gGameProgress.checkpoint.cameraView[i]);
+    }
+    gGameProgress.checkpoint.cameraViewValid = 1;
+}
+
+void cGameProgress::RestoreCameraView()
+{
+    cCheckpointBlock& b = gGameProgress.checkpoint;
+    cCameraBase* camera = CameraManager::GetCurrentCamera();
+    if (b.cameraViewValid == 0 || camera == nullptr)
+        return;
+    auto vec = [&](int i) { return D3DXVECTOR4(b.cameraView[i][0], b.cameraView[i][1], b.cameraView[i][2], b.cameraView[i][3]); };
+    camera->View().Set(vec(0), vec(1), vec(2));
+    CameraManager::MainCamera().SyncAnglesFromView();
+    b.cameraViewValid = 0;
+}
+
+int CheckpointAllowedHere()
+{
+    const int room = cGameProgress::GetCurrentRoom();
+    return !In(kNoCheckpointStages, room & kStageDigitMask) && !In(kNoCheckpointRooms, room) && !IsSpecialGameMode()
+               ? 1
+               : 0;
+}
+
+void WriteCheckpointHere()
+{
+    WriteAtPlayer();
+}
+
+void RestoreAndWriteCheckpoint()
+{
+    SaveClearCheckpointValid();
+    WriteAtPlayer();
+}
+
+void WriteCheckpointPoint(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, const D3DXMATRIX* matrix)
+{
+    SaveWriteCheckpointPoint(position, direction, matrix);
+    SaveCommitContinue();
+}
+
+void WriteCheckpointRecord(const void* record)
+{
+    SaveWriteCheckpointRecord(record);
+    SaveCommitContinue();
+}
+
+void WriteProgressSnapshot()
+{
+    SaveSnapshotProgress();
+    SaveCommitContinue();
+}
+
+void RequestCheckpointReset()
+{
+    SetCheckpointRequest(kCheckpointReset);
+}
+
+void RequestRetryRestore()
+{
+    SetCheckpointRequest(kCheckpointRestoreRetry);
+}
+
+void RequestContinueRestore()
+{
+    SetCheckpointRequest(kCheckpointRestoreContinue);
+}
+
+void RequestChapterLoad()
+{
+    SetCheckpointRequest(kCheckpointLoadChapter);
+}
+
+void RequestFullReset()
+{
+    SetCheckpointRequest(kCheckpointFullReset);
+}
+
+void RequestCheckpointWrite(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, const D3DXMATRIX* matrix)
+{
+    SaveSetCheckpointPoint(position, direction, matrix);
+    SetCheckpointRequest(kCheckpointWrite);
+}

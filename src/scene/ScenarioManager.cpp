@@ -1,0 +1,214 @@
+#include "scene/ScenarioManager.h"
+
+#include "hw/memory/HwHeapLayout.h"
+#include "room/RoomFactoryTable.h"
+#include "scene/SceneManager.h"
+#include "scene/cRoom.h"
+
+#include <cstring>
+#include <new>
+
+namespace ScenarioManager {
+namespace {
+
+constexpr char kTaskListName[] = "ScenarioTask";
+
+struct cRoomSlot {
+    cRoom* script;
+    int started;
+};
+
+struct cHost {
+    cRoomSlot rooms[kRoomSlots] = {};
+    TaskManager tasks;
+    cTaskRecord* records = nullptr;
+    int pendingItem = -1;
+};
+
+cHost gHost;
+
+Hw::cHeap* SceneHeap()
+{
+    return Hw::GetGameHeap(Hw::kHeapScene);
+}
+
+cRoomSlot* SlotOf(int room)
+{
+    for (cRoomSlot& s : gHost.rooms)
+        if (s.script != nullptr && s.script->roomId == room)
+            return &s;
+    return nullptr;
+}
+
+void DropSlot(cRoomSlot& s)
+{
+    s.script->Release();
+    Hw::Delete(s.script);
+    s = cRoomSlot{};
+}
+
+} // namespace
+
+cRoom* CreateRoomScript(int room)
+{
+    cRoom* script = FindRoomFactory(room).create(SceneHeap());
+    if (script != nullptr)
+        script->roomId = room;
+    return script;
+}
+
+int Init()
+{
+    for (cRoomSlot& s : gHost.rooms)
+        s = cRoomSlot{};
+    gHost.pendingItem = -1;
+    Hw::cHeap* heap = SceneHeap();
+    void* block = heap->Alloc(sizeof(cTaskRecord) * kTaskCount, Hw::kObjectAlignment, Hw::kAllocNormal);
+    if (block == nullptr)
+        return 0;
+    std::memset(block, 0, sizeof(cTaskRecord) * kTaskCount);
+    gHost.records = static_cast<cTaskRecord*>(block);
+    if (!gHost.tasks.Startup(kTaskCount, kTaskStackSize, heap, kTaskListName)) {
+        Hw::Free(gHost.records);
+        gHost.records = nullptr;
+        return 0;
+    }
+    return 1;
+}
+
+void AddRoom(int room)
+{
+    cRoomSlot* free = nullptr;
+    for (cRoomSlot& s : gHost.rooms)
+        if (s.script == nullptr) {
+            free = &s;
+            break;
+        }
+    if (free == nullptr)
+        return;
+    cRoom* script = CreateRoomScript(room);
+    if (script == nullptr)
+        return;
+    *free = cRoomSlot{script, 0};
+    script->BeginLoad();
+}
+
+int IsRoomReady(int room)
+{
+    cRoomSlot* s = SlotOf(room);
+    return s != nullptr ? s->script->IsReady() : 1;
+}
+
+void StartRoom(int room)
+{
+    if (cRoomSlot* s = SlotOf(room)) {
+        s->script->Start();
+        s->started = 1;
+    }
+}
+
+void Update()
+{
+    for (cRoomSlot& s : gHost.rooms)
+        if (s.script != nullptr && s.started)
+            s.script->Update();
+    if (gHost.records != nullptr)
+        gHost.tasks.Run();
+}
+
+void ReleaseRoom(int room)
+{
+    for (cRoomSlot& s : gHost.rooms)
+        if (s.script != nullptr && s.script->roomId == room)
+            DropSlot(s);
+}
+
+void Reset()
+{
+    gHost.pendingItem = -1;
+    for (cRoomSlot& s : gHost.rooms)
+        if (s.script != nullptr)
+            DropSlot(s);
+    gHost.tasks.Shutdown();
+    if (gHost.records != nullptr)
+        Hw::Free(gHost.records);
+    gHost.records = nullptr;
+}
+
+void SendMessage(int a, int b)
+{
+    if (cRoomSlot* s = SlotOf(SceneManager::GetRoomId()))
+        s->script->OnMessage(a, b);
+}
+
+cRoom* GetRoomScript(int slot)
+{
+    return slot >= 0 && slot < kRoomSlots ? gHost.rooms[slot].script : nullptr;
+}
+
+std::uint32_t StartTask(TaskFunc function, void* argument, int priority, int key)
+{
+    if (gHost.records == nullptr)
+        return 0;
+    cTaskRecord* record = FindTask(0);
+    if (record == nullptr)
+        return 0;
+    const std::uint32_t id = gHost.tasks.CreateTask(function, argument, priority, key);
+    if (id == 0)
+        return 0;
+    record->taskId = id;
+    record->key = key;
+    std::memset(record->work, 0, sizeof record->work);
+    return id;
+}
+
+cTaskRecord* FindTask(std::uint32_t id)
+{
+    for (int i = 0; gHost.records != nullptr && i < kTaskCount; ++i)
+        if (gHost.records[i].taskId == id)
+            return &gHost.records[i];
+    return nullptr;
+}
+
+cTaskRecord* GetCurrentTask()
+{
+    const std::uint32_t id = gHost.tasks.GetRunningTaskId();
+    return id != 0 ? FindTask(id) : nullptr;
+}
+
+int GetTaskCount()
+{
+    int n = 0;
+    for (int i = 0; gHost.records != nullptr && i < kTaskCount; ++i)
+        n += gHost.records[i].taskId != 0 ? 1 : 0;
+    return n;
+}
+
+void Wait(int passes)
+{
+    TaskSleep(passes);
+}
+
+void Transfer(TaskFunc function, void* argument)
+{
+    TaskTransfer(function, argument);
+}
+
+void ExitTask()
+{
+    if (cTaskRecord* record = GetCurrentTask())
+        *record = cTaskRecord{};
+    TaskExit();
+}
+
+void SetPendingEventItem(int item)
+{
+    gHost.pendingItem = item;
+}
+
+int GetPendingEventItem()
+{
+    return gHost.pendingItem;
+}
+
+} // namespace ScenarioManager

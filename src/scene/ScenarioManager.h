@@ -1,0 +1,100 @@
+#pragma once
+// The room script host and the scenario tasks. Up to four room scripts, one
+// per loaded room, are created from the room factory table, readied,
+// started, updated every scene frame and released with their rooms. Their
+// sequences run as scenario tasks: up to 16 tasks of the "ScenarioTask"
+// list, on the scene heap, each on its own thread (1 MiB stack), resumed
+// one at a time with a semaphore hand-over.
+//
+// A task yields only through Wait and the waits built on it. Transfer,
+// ExitTask and the kill of Reset end a task by unwinding its stack with an
+// exception of the task list. So a task body must not catch every
+// exception (no catch (...) without rethrow), and must not hold a lock
+// (or anything a destructor would have to release under another thread)
+// across a Wait.
+//
+// Everything here runs on the game task or on a scenario task; only one of
+// them runs at a time, so nothing takes a lock.
+
+#include "hw/thread/TaskManager.h"
+#include "platform/math/D3DXMath.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class cRoom;
+class cObj;
+
+namespace ScenarioManager {
+
+constexpr int kRoomSlots = 4;
+constexpr int kTaskCount = 16;
+constexpr std::size_t kTaskStackSize = 1024 * 1024;
+constexpr std::size_t kWorkSize = 256;
+
+struct cTaskRecord {
+    // 0: the record is free.
+    std::uint32_t taskId;
+    int key;
+    alignas(16) std::uint8_t work[kWorkSize];
+};
+
+// ---- room scripts ----
+// A new script of the room's class from the scene heap, room id set; null
+// when the heap is full.
+cRoom* CreateRoomScript(int room);
+// The scene initialisation: the task pool, the room slots, the pending item.
+int Init();
+void AddRoom(int room);
+int IsRoomReady(int room);
+void StartRoom(int room);
+// Started scripts in slot order, then one pass of the task list.
+void Update();
+void ReleaseRoom(int room);
+// The scene reset: every script released and deleted, every task killed.
+void Reset();
+// To the script of the current area room.
+void SendMessage(int a, int b);
+// The script of slot i, or null.
+cRoom* GetRoomScript(int slot);
+
+// ---- scenario tasks ----
+// The new task's id, or 0 (no free record or task). Its work area is clear
+// and it first runs in the next pass.
+std::uint32_t StartTask(TaskFunc function, void* argument, int priority, int key);
+cTaskRecord* FindTask(std::uint32_t id);
+// The record of the calling task, or null.
+cTaskRecord* GetCurrentTask();
+int GetTaskCount();
+void Wait(int passes);
+void Transfer(TaskFunc function, void* argument);
+// Frees the calling task's record and ends the task; returns only when
+// called outside a scenario task.
+void ExitTask();
+
+// ---- cut-scene events ----
+int StartEvent(int kind, int number);
+int StartSoftEvent(int kind, int number);
+int WaitEvent(int kind);
+int PlayEventAndWait(int kind, int number);
+int PlaySoftEventAndWait(int kind, int number);
+void SetPendingEventItem(int item);
+void ApplyPendingEventItem();
+int GetPendingEventItem();
+
+// ---- script control ----
+void BeginScriptControl(std::uint32_t flags);
+void BeginScriptControlWhenReady(std::uint32_t flags);
+// mode < 0 gives control back without putting the camera back to follow.
+void EndScriptControl(int mode);
+void HoldPlayer(int frames);
+void StopPlayer();
+void PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& placement, int action, int resetOrientation,
+                 int parameter);
+int GetPlayerHeldObjectId();
+void ResetCamera(int behindPlayer, float frames);
+
+// ---- battles ----
+int WaitBattleEnd();
+
+} // namespace ScenarioManager

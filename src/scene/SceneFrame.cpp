@@ -1,0 +1,332 @@
+#include "scene/SceneFrame.h"
+
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
+#include "esp/EspBankTable.h"
+#include "event/EventSystem.h"
+#include "file/FileManager.h"
+#include "hit/HitSystem.h"
+#include "hw/app/GameFlags.h"
+#include "hw/debug/ProfileMark.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "hw/memory/HwHeapOs.h"
+#include "hw/thread/JobManager.h"
+#include "model/cMirrorPlane.h"
+#include "obj/ObjManager.h"
+#include "render/FadeManager.h"
+#include "save/CheckpointRequests.h"
+#include "scene/DemoModel.h"
+#include "scene/EquipReload.h"
+#include "scene/GameProgress.h"
+#include "scene/ItemInventory.h"
+#include "scene/ScenarioManager.h"
+#include "scene/ScenarioPointTest.h"
+#include "scene/SceneClock.h"
+#include "scene/ShadowLight.h"
+#include "scene/StageFlow.h"
+#include "scene/TimeScale.h"
+#include "sound/Sound.h"
+#include "ui/SceneUi.h"
+
+namespace {
+
+constexpr int kSceneWord = 2;
+constexpr int kFrameWord = 3;
+constexpr int kOptionWord = 14;
+constexpr std::uint32_t kLoadingHeld = 0x200;
+constexpr std::uint32_t kEventMode = 0x800000;
+constexpr std::uint32_t kPauseMode = 0x4000000;
+constexpr std::uint32_t kReducedFrame = 0x80000000;
+constexpr std::uint32_t kSceneStarted = 0x40000;
+constexpr std::uint32_t kNoShadowLight = 0x40;
+constexpr int kCoreBank = 1;
+constexpr int kEventCamera = 2;
+constexpr int kGameCamera = 0;
+constexpr int kLowerPair = 2;
+constexpr int kMoveJobs = 4;
+constexpr int kCoverFadeId = -3;
+constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
+constexpr int kCoverFadeFrames = 2;
+constexpr int kCoverFadeOrder = 0;
+
+JobManager* gMoveJob = nullptr;
+JobManager* gLowerJob = nullptr;
+JobManager* gSceneLowerJob = nullptr;
+
+float SceneScale()
+{
+    return GlobalTimeScaleHandles[0].GetScale();
+}
+
+bool Kickable(JobManager* queue)
+{
+    return queue != nullptr && queue->IsStarted();
+}
+
+// A pair of background jobs that have nothing to do yet (the layout
+// objects, the lower jobs around the object frame), kicked without waiting.
+void KickEmptyPair(JobManager* queue)
+{
+    if (!Kickable(queue))
+        return;
+    queue->SetFetch(nullptr, nullptr, -1);
+    queue->SetProcess([](void*, void*) {}, nullptr, -1);
+    queue->Kick(kLowerPair, JobManager::kKickNoWait);
+}
+
+// (a) the stage room state's current room, (b) nothing, (c) target list,
+// environment areas and the screen filter step, (d) the effect draw lists
+// and the sound step: only the sound step exists, and it runs on the game
+// task; the four jobs still mark the frame's join.
+void RunMoveJobs()
+{
+    if (Kickable(gMoveJob)) {
+        gMoveJob->SetFetch(nullptr, nullptr, -1);
+        gMoveJob->SetProcess([](void*, void*) {}, nullptr, -1);
+        gMoveJob->Kick(kMoveJobs, 0);
+    }
+    SoundSceneStep();
+}
+
+// The event frame: effects, UI, object base, environment areas, sound,
+// screen filter, effect draw lists. Only the sound step exists.
+void EventFrame()
+{
+    SoundSceneStep();
+}
+
+// The pause frame (the reduced frame runs the event manager's step first):
+// sound, the object manager's post steps and the game camera.
+void PauseFrame()
+{
+    SoundSceneStep();
+    ObjManager::RunEventList();
+    ObjManager::RunListThree();
+    CameraManager::MainCamera().Update();
+}
+
+} // namespace
+
+void SceneSetJobQueues(JobManager* moveJob, JobManager* lowerJob, JobManager* sceneLowerJob)
+{
+    gMoveJob = moveJob;
+    gLowerJob = lowerJob;
+    gSceneLowerJob = sceneLowerJob;
+}
+
+void WaitLowerJob()
+{
+    if (Kickable(gLowerJob))
+        gLowerJob->Wait();
+}
+
+void WaitSceneLowerJob()
+{
+    if (Kickable(gSceneLowerJob))
+        gSceneLowerJob->Wait();
+}
+
+// SceneInit. In: the scene heap (made by SceneManager::Init), the progress
+// record. Out: every per-scene manager started in its fixed order; 1 when
+// the object system, the hit systems and the scenario pool all started.
+int SceneInit()
+{
+    int ok = 1;
+    // Special-mode loadout.
+    ProcessCheckpointRequest();
+    // Stage room state, model loading state, 2D screens, target list, shadow
+    // light camera, object base, motion system.
+    SceneSide::PlaceAreaReset();
+    // Room area data, room camera paths, progress store.
+    ok &= HitSystemStartup();
+    CameraManager::MainCamera().Init();
+    CameraManager::SecondCamera().Init();
+    ok &= ObjManager::Init();
+    // Object set start, screen filters, target list, view matrices,
+    // environment maps, effect owner names.
+    EspManager::RegisterCoreBank();
+    // UI, HUD, combo scoring, message players, costume state, battle finish
+    // camera, game over.
+    ok &= ScenarioManager::Init();
+    // Event manager, scene flag store, object base, event triggers, room area
+    // data, battle layer, progress flag tables, room intro, debug toggles,
+    // item inventory, collision shapes.
+    SoundSceneStart();
+    // Event views.
+    GameFlags::SetBits(kOptionWord, kSceneStarted);
+    EquipReload::BuildKeepLists();
+    EquipReload::Start(0);
+    // Movie front, model shader manager.
+    gGameProgress.loadingPageToggle = 0;
+    return ok;
+}
+
+// SceneReset. In: the running scene. Out: every per-scene manager ended in
+// its fixed order, the scene heap destroyed with every file request into it,
+// the item pieces combined.
+void SceneReset()
+{
+    // Event views, effect draw lists.
+    EventManager::Stop();
+    ScenarioManager::Reset();
+    // Ranking glue.
+    if (cCameraBase* camera = CameraManager::GetCurrentCamera())
+        camera->DetachTarget();
+    // Screen filters, target list, environment maps, battle layer, progress
+    // flag tables, object set.
+    DemoModel::Stop();
+    // Objects go before the collision meshes they own, so the hit systems
+    // end after the object manager.
+    ObjManager::Shutdown();
+    HitSystemShutdown();
+    EspManager::ReleaseBank(kCoreBank, 0);
+    // Effect owner names, object flags, view matrices, object base, motion
+    // system, game over flags.
+    SoundSceneReset();
+    // Scene flag store, room area data, model instances, event triggers,
+    // slow motion, input, item inventory, collision shapes, room camera
+    // paths, progress store, object area list, stage room state.
+    EquipReload::ForgetHeldWeapon();
+    StageFlow::ReleaseAll();
+    auto* heap = static_cast<Hw::cHeapVirtual*>(Hw::GetGameHeap(Hw::kHeapScene));
+    if (heap->IsCreated()) {
+        FileManager::CancelArea(heap);
+        heap->Destroy();
+    }
+    SceneUi::ScreensReset();
+    if (SceneUi::ScreensWantFade())
+        cFadeManager::Set(kCoverFadeId, kOpaqueBlack, kOpaqueBlack, kCoverFadeFrames, 0, kCoverFadeOrder, -1, -1);
+    CombineItemPieces();
+}
+
+void CombineItemPieces()
+{
+    struct cCombine {
+        int result;
+        int parts[3];
+    };
+    constexpr cCombine kCombines[] = {
+        {0x16, {0x17, 0x18, -1}}, {0x19, {0x1a, 0x1b, 0x1c}}, {0x1d, {0x1e, 0x1f, 0x20}}, {0x21, {0x22, 0x23, 0x24}}};
+    for (const cCombine& c : kCombines) {
+        bool all = true;
+        for (int part : c.parts)
+            all = all && (part < 0 || ItemGetCount(part) > 0);
+        if (!all)
+            continue;
+        for (int part : c.parts)
+            if (part >= 0)
+                ItemSetCount(part, 0);
+        ItemAdd(c.result, 1);
+    }
+    constexpr int kVitalityPiece = 0xf, kVitalityPieces = 4;
+    constexpr int kGaugePiece = 0x11, kGaugePieces = 2;
+    if (ItemGetCount(kVitalityPiece) >= kVitalityPieces) {
+        ItemSetCount(kVitalityPiece, ItemGetCount(kVitalityPiece) - kVitalityPieces);
+        cGameProgress::AddVitalityUnits(1);
+    }
+    if (ItemGetCount(kGaugePiece) >= kGaugePieces) {
+        ItemSetCount(kGaugePiece, ItemGetCount(kGaugePiece) - kGaugePieces);
+        cGameProgress::SetGaugeUnits(cGameProgress::GetGaugeUnits() + 1);
+    }
+}
+
+// AppScene. In: GameFlags words 2, 3 and 6. State: the scene clock. Out:
+// one play frame: the event, pause or reduced frame, or the normal frame.
+void AppScene()
+{
+    ProfBegin("AppScene", -1);
+    // The stage room state's stall test comes with the room area maps.
+    SceneClock::AddUpdateFrame();
+    if (GameFlags::Test(kSceneWord, kEventMode)) {
+        EventFrame();
+    } else if (GameFlags::Test(kSceneWord, kPauseMode)) {
+        PauseFrame();
+    } else if (GameFlags::Test(kFrameWord, kReducedFrame)) {
+        EventManager::SceneStep();
+        PauseFrame();
+    } else {
+        SceneObjFrame();
+    }
+    ProfEnd("AppScene");
+}
+
+// SceneObjFrame. In: the scene's managers. Out: room logic, scripts and
+// tasks, the object frame, the camera; background jobs on "SceneLowerJob"
+// and "LowerJob" are joined at steps 5, 8 and 12, the four "MoveJob" jobs
+// at step 11.
+void SceneObjFrame()
+{
+    // 1-2: the layout objects' two halves, and two lower jobs.
+    KickEmptyPair(gSceneLowerJob);
+    KickEmptyPair(gLowerJob);
+    // 3: room logic.
+    SceneClock::AddGameTime(SceneScale());
+    EventManager::SceneStep();
+    // Scene flag store, exits, object-set step, event triggers.
+    SceneSide::PlaceAreaStep();
+    // Room intro, item step.
+    ScenarioManager::Update();
+    // Debug toggles, deferred room-object parameters, battle, battle results.
+    // 4: the placements' frame and load passes run here once they exist.
+    ProfBegin("AppObjArrange", -1);
+    ProfEnd("AppObjArrange");
+    // 5: scroll pieces.
+    WaitLowerJob();
+    // 6: the placement step with the overflow list's work.
+    ObjManager::KickOverflowJob();
+    // 7: the object frame (it joins the overflow job before its purges),
+    // equipment reload, the post steps.
+    ObjManager::UpdateFrame();
+    ObjManager::RunEventList();
+    ObjManager::RunListThree();
+    // 8: event step, camera, object base (the demo figure stands in for the
+    // room's content).
+    EventManager::SceneStep();
+    CameraManager::UpdateFrame();
+    DemoModel::Frame();
+    ObjManager::JoinOverflowJob();
+    // 9-10: two lower jobs; costume, UI, effects.
+    KickEmptyPair(gLowerJob);
+    // 11.
+    RunMoveJobs();
+    // 12.
+    WaitLowerJob();
+    WaitSceneLowerJob();
+}
+
+void LoadingFrame(int variant)
+{
+    if (GameFlags::Test(kSceneWord, kLoadingHeld))
+        return;
+    SceneClock::AddUpdateFrame();
+    SceneClock::AddGameTime(SceneScale());
+    ObjManager::UpdateFrame();
+    if (variant != 1)
+        CameraManager::UpdateFrame();
+    // Object base, effects, target list, screen filter, environment areas,
+    // effect draw lists.
+}
+
+void SceneTransform(int lights)
+{
+    if (GameFlags::Test(kFrameWord, kReducedFrame))
+        lights = 0;
+    ProfBegin("SceneTrans:Lit", -1);
+    cMirrorPlane::EndFrame();
+    ProfEnd("SceneTrans:Lit");
+    if (lights == 0)
+        return;
+    const bool event = GameFlags::Test(kSceneWord, kEventMode);
+    const bool shadow = !GameFlags::Test(kOptionWord, kNoShadowLight);
+    if (event)
+        CameraManager::SetCurrent(kEventCamera);
+    ProfBegin("SceneTrans:Pre", -1);
+    ObjManager::PrepareDraw();
+    ProfEnd("SceneTrans:Pre");
+    // Effect draw preparation and lists (unless word 15 bit 0x8000000),
+    // filter blending, environment maps, battle and progress draw steps.
+    if (shadow)
+        ShadowLight::Update();
+    if (event)
+        CameraManager::SetCurrent(kGameCamera);
+}

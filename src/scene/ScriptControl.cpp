@@ -1,0 +1,242 @@
+// Scenario task waits, cut-scene event calls and script control: how a room
+// script takes the player and the camera from the user and gives them back.
+
+#include "scene/ScenarioManager.h"
+
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
+#include "event/EventSystem.h"
+#include "hw/app/GameFlags.h"
+#include "hw/thread/HwCriticalSection.h"
+#include "obj/ObjManager.h"
+#include "obj/cObjList.h"
+#include "player/Player.h"
+#include "player/StandInPlayer.h"
+#include "scene/ItemInventory.h"
+#include "ui/SceneUi.h"
+
+namespace ScenarioManager {
+namespace {
+
+constexpr int kSceneWord = 2;
+constexpr int kPlayerWord = 6;
+constexpr int kBattleWord = 10;
+constexpr std::uint32_t kEventOtherKind = 0x400000;
+constexpr std::uint32_t kGameOver = 0x8000000;
+constexpr std::uint32_t kEventKindZero = 0x40000000;
+constexpr std::uint32_t kScriptControl = 0x80000000;
+constexpr std::uint32_t kPlayerHeld = 0x4000000;
+constexpr std::uint32_t kBattleActive = 0x80000000;
+
+// BeginScriptControl flags.
+constexpr std::uint32_t kKeepHud = 0x400000;
+constexpr std::uint32_t kKeepCamera = 0x800000;
+constexpr std::uint32_t kHoldWord = 0x8000000;
+constexpr std::uint32_t kNoReadyWait = 0x10000000;
+constexpr std::uint32_t kDisablePlayerSide = 0x20000000;
+constexpr std::uint32_t kKeepEnemies = 0x40000000;
+constexpr std::uint32_t kKeepMoving = 0x80000000;
+// EndScriptControl mode bit: the camera keeps its pose.
+constexpr int kKeepCameraPose = 0x40000000;
+
+constexpr std::uint32_t kPlayerSideKind = 0x10000;
+constexpr std::uint32_t kEnemyKind = 0x20000;
+constexpr std::uint32_t kScriptLockedObject = 0x30129;
+constexpr std::uint32_t kKindMask = 0xFFFF0000;
+constexpr int kScriptCameraMode = 2;
+constexpr int kFollowCameraMode = 1;
+constexpr float kCameraResetFrames = 60.0f;
+
+// Disable (on) or Enable every main-list object that matches.
+template <typename Match>
+void SetDisabled(Match match, bool on)
+{
+    if (!ObjManager::IsStarted())
+        return;
+    HwLockGuard hold(ObjManager::Lock());
+    const cObjListBase& list = ObjManager::List(kObjListMain);
+    for (cObjListBase::cNode* n = list.Begin(); n != list.End(); n = n->next) {
+        cObj* o = cObjListBase::ObjOf(n);
+        if (!match(o->objId))
+            continue;
+        if (on)
+            o->Disable();
+        else
+            o->Enable();
+    }
+}
+
+void SetKindDisabled(std::uint32_t kind, bool on)
+{
+    SetDisabled([kind](std::uint32_t id) { return (id & kKindMask) == kind; }, on);
+}
+
+void SetIdDisabled(std::uint32_t objId, bool on)
+{
+    SetDisabled([objId](std::uint32_t id) { return id == objId; }, on);
+}
+
+bool EventPlaying(int kind)
+{
+    return GameFlags::Test(kSceneWord, kind != 0 ? kEventOtherKind : kEventKindZero);
+}
+
+} // namespace
+
+int StartEvent(int kind, int number)
+{
+    return EventPlayerStart(kind, number, 0);
+}
+
+int StartSoftEvent(int kind, int number)
+{
+    return EventPlayerStart(kind, number, 1);
+}
+
+int WaitEvent(int kind)
+{
+    while (EventPlaying(kind))
+        Wait(1);
+    return GetEventPlayerCounter();
+}
+
+int PlayEventAndWait(int kind, int number)
+{
+    StartEvent(kind, number);
+    return WaitEvent(kind);
+}
+
+int PlaySoftEventAndWait(int kind, int number)
+{
+    StartSoftEvent(kind, number);
+    while (IsSoftEventPlaying(kind, number))
+        Wait(1);
+    return 0;
+}
+
+void ApplyPendingEventItem()
+{
+    const int item = GetPendingEventItem();
+    if (item == -1)
+        return;
+    ItemApplyEffect(item);
+    SetPendingEventItem(-1);
+}
+
+void BeginScriptControl(std::uint32_t flags)
+{
+    GameFlags::SetBits(kSceneWord, kScriptControl);
+    GameFlags::SetBits(kPlayerWord, kPlayerHeld);
+    if (SceneUi::MenuIsOpen())
+        SceneUi::MenuClose();
+    // The locked query registry's pending entries (kept with flag
+    // 0x2000000), the player's pending effects, summons and input, its
+    // action state (kept with 0x1000000) and action hook (kept with
+    // 0x4000000) are dropped here once they exist.
+    cStandInPlayer* player = StandInPlayer();
+    if (flags & kHoldWord) {
+        if (player != nullptr)
+            player->scriptHold = 1;
+    } else if (!(flags & kKeepMoving)) {
+        StopPlayer();
+    }
+    if (flags & kDisablePlayerSide)
+        SetKindDisabled(kPlayerSideKind, true);
+    if (!(flags & kKeepEnemies))
+        SetKindDisabled(kEnemyKind, true);
+    SetIdDisabled(kScriptLockedObject, true);
+    if (!(flags & kKeepCamera))
+        CameraManager::MainCamera().SetControlMode(kScriptCameraMode);
+    if (flags & kKeepHud)
+        SceneUi::HudSetOff(1);
+}
+
+void BeginScriptControlWhenReady(std::uint32_t flags)
+{
+    if (!(flags & kNoReadyWait))
+        while ((gPlayer != nullptr && gPlayer->hp <= 0) || SceneUi::MenuIsOpen())
+            Wait(1);
+    BeginScriptControl(flags);
+}
+
+void EndScriptControl(int mode)
+{
+    if (GameFlags::Test(kSceneWord, kGameOver))
+        return;
+    SetKindDisabled(kPlayerSideKind, false);
+    SetKindDisabled(kEnemyKind, false);
+    SetIdDisabled(kScriptLockedObject, false);
+    GameFlags::ClearBits(kSceneWord, kScriptControl);
+    GameFlags::ClearBits(kPlayerWord, kPlayerHeld);
+    if (cStandInPlayer* player = StandInPlayer())
+        player->scriptHold = 0;
+    cCamera& camera = CameraManager::MainCamera();
+    camera.SyncFromView();
+    camera.SyncAnglesFromView();
+    if (mode >= 0) {
+        camera.SetControlMode(kFollowCameraMode);
+        camera.EndBlend();
+        if (!(mode & kKeepCameraPose))
+            camera.Reset(kCameraResetFrames, 1);
+    }
+    camera.BindPlayer();
+    SceneUi::HudSetOff(0);
+    ApplyPendingEventItem();
+}
+
+void HoldPlayer(int frames)
+{
+    GameFlags::SetBits(kPlayerWord, kPlayerHeld);
+    cStandInPlayer* player = StandInPlayer();
+    if (player != nullptr)
+        player->Stop();
+    for (int i = 0; i < frames && StandInPlayer() != nullptr && !StandInPlayer()->settled; ++i)
+        Wait(1);
+}
+
+void StopPlayer()
+{
+    if (cStandInPlayer* player = StandInPlayer())
+        player->Stop();
+    SceneUi::HudSetTarget(nullptr);
+}
+
+void PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& placement, int, int resetOrientation, int)
+{
+    cStandInPlayer* player = StandInPlayer();
+    if (player == nullptr)
+        return;
+    D3DXVECTOR4 direction = player->Angles();
+    if (resetOrientation) {
+        D3DXMATRIX identity;
+        D3DXMatrixIdentity(&identity);
+        player->SetRotationMatrix(identity);
+        direction = D3DXVECTOR4(placement.x, 0.0f, placement.z, 1.0f);
+        player->Angles() = direction;
+    }
+    player->WarpToIdle(position, direction);
+}
+
+int GetPlayerHeldObjectId()
+{
+    // The player holds nothing until its actions exist.
+    return -1;
+}
+
+void ResetCamera(int behindPlayer, float frames)
+{
+    cCamera& camera = CameraManager::MainCamera();
+    if (behindPlayer)
+        camera.ResetBehindPlayer(0);
+    if (frames != 0.0f)
+        camera.Reset(frames, 1);
+}
+
+int WaitBattleEnd()
+{
+    while (GameFlags::Test(kBattleWord, kBattleActive))
+        Wait(1);
+    return 1;
+}
+
+} // namespace ScenarioManager

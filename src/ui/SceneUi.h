@@ -1,0 +1,46 @@
+#pragma once
+// What the scene spine asks of the UI, the HUD, the menus and the message
+// players. Stand-in until they exist: they are ready, nothing is open or
+// held, nothing plays, and every closing reports finished at once.
+
+class cObj;
+
+namespace UiFlow {
+// Bits of the UI flow word (1, 2 and 0x40000000 are the scene's).
+void SetBits(unsigned mask);
+void ClearBits(unsigned mask);
+unsigned GetBits();
+// Nonzero when the in-game menu may run; the menu flow's step.
+int MenuGate();
+void RunMenu();
+} // namespace UiFlow
+
+namespace SceneUi {
+// HUD: the switch set at entry, the hold flag entry waits on, the
+// notification at the end of entry, its reset, on and off, its target.
+void HudSetSwitch(int on);
+int HudHoldFlag();
+void HudNotify(int notice);
+void HudReset(int flag);
+void HudSetOff(int off);
+void HudSetTarget(cObj* target);
+// The loading screen and its page.
+void ShowLoadingScreen();
+void RefreshLoadingPage();
+// Layout steps of play start and leave, and the room-0 hook.
+void LayoutStartStep(int frames);
+void LayoutCleanUp();
+void RoomZeroHook();
+// The 2D screen manager asks for a black cover at a scene edge.
+int ScreensWantFade();
+void ScreensReset();
+// The menu state opened over play.
+int MenuIsOpen();
+void MenuClose();
+// Play set-up, leave and the restart sequence's closing steps.
+void PlaySetUp();
+void Leave();
+void BeginClose();
+int IsClosed();
+void FinishClose();
+} // namespace SceneUi

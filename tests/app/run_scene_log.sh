@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs zorvane on the reference backend in an empty game folder with
+# ZORVANE_LOG=1: the log names the scene manager's states 0 to 3 as the
+# first scene (room 0) enters and plays, each with its frame.
+# Usage: run_scene_log.sh ZORVANE SECONDS
+set -euo pipefail
+exe=$1 seconds=$2
+game=$(mktemp -d)
+trap 'rm -rf "$game"' EXIT
+cd "$game"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
+  ZORVANE_GPU=reference "$exe" 2>"$game/stderr" &
+pid=$!
+sleep "$seconds"
+kill -TERM "$pid" 2>/dev/null || true
+wait "$pid"
+for state in '0 \(wait\)' '1 \(entry\)' '2 \(begin play\)' '3 \(play\)'; do
+  grep -aEq "\[SceneManager\] frame [0-9]+: state $state step [0-9]+" "$game/stderr" || {
+    echo "the log does not name state $state" >&2
+    exit 1
+  }
+done
+echo "the log names states 0 to 3 with their frames"

@@ -1,0 +1,205 @@
+#include "SceneTestSupport.h"
+
+#include "camera/cCamera.h"
+#include "room/RoomFactoryTable.h"
+#include "room/cR0ff.h"
+#include "scene/ScenarioManager.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace SM = ScenarioManager;
+
+// A scene heap and the scenario pool, stepped a pass at a time.
+struct Scenario : SceneTest {
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        ASSERT_EQ(SceneHeap().Create(SceneManager::kSceneHeapSize, Hw::GetRootHeap()), 1);
+        ASSERT_EQ(SM::Init(), 1);
+        trace.clear();
+    }
+    void TearDown() override
+    {
+        SM::Reset();
+        SceneHeap().Destroy();
+        SceneTest::TearDown();
+    }
+    static inline std::vector<std::string> trace;
+    static inline int unwound = 0;
+};
+
+struct cUnwindMark {
+    ~cUnwindMark() { ++Scenario::unwound; }
+};
+
+void ReadWorkThenExit(void*)
+{
+    SM::cTaskRecord* self = SM::GetCurrentTask();
+    Scenario::trace.push_back(self != nullptr ? std::to_string(self->work[0]) : "none");
+    SM::ExitTask();
+}
+
+void WaitThreeThenExit(void*)
+{
+    Scenario::trace.push_back("start");
+    SM::Wait(3);
+    Scenario::trace.push_back("woke");
+    SM::ExitTask();
+}
+
+void Second(void* data)
+{
+    Scenario::trace.push_back(std::string("second ") + static_cast<const char*>(data));
+    SM::ExitTask();
+}
+
+void TransferToSecond(void*)
+{
+    cUnwindMark mark;
+    Scenario::trace.push_back("first");
+    SM::Transfer(Second, const_cast<char*>("arg"));
+}
+
+void WaitForever(void*)
+{
+    cUnwindMark mark;
+    for (;;)
+        SM::Wait(1);
+}
+
+TEST_F(Scenario, TheWorkAreaIsFilledBeforeTheFirstRunAndExitFreesTheRecord)
+{
+    const std::uint32_t id = SM::StartTask(ReadWorkThenExit, nullptr, 0, -1);
+    ASSERT_NE(id, 0u);
+    SM::cTaskRecord* record = SM::FindTask(id);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->key, -1);
+    record->work[0] = 42;
+    EXPECT_TRUE(trace.empty());
+    SM::Update();
+    EXPECT_EQ(trace, (std::vector<std::string>{"42"}));
+    EXPECT_EQ(SM::FindTask(id), nullptr);
+    EXPECT_EQ(SM::GetTaskCount(), 0);
+    EXPECT_EQ(SM::GetCurrentTask(), nullptr);
+}
+
+TEST_F(Scenario, WaitSleepsForThatManyPassesAndTransferContinuesInTheSameSlice)
+{
+    SM::StartTask(WaitThreeThenExit, nullptr, 0, -1);
+    SM::StartTask(TransferToSecond, nullptr, 0, -1);
+    SM::Update();
+    EXPECT_EQ(trace, (std::vector<std::string>{"start", "first", "second arg"}));
+    EXPECT_EQ(unwound, 1);
+    SM::Update();
+    SM::Update();
+    EXPECT_EQ(trace.size(), 3u);
+    SM::Update();
+    EXPECT_EQ(trace.back(), "woke");
+    EXPECT_EQ(SM::GetTaskCount(), 0);
+}
+
+TEST_F(Scenario, ASeventeenthStartGivesZeroAndResetKillsTheWaitingTasks)
+{
+    unwound = 0;
+    for (int i = 0; i < SM::kTaskCount; ++i)
+        ASSERT_NE(SM::StartTask(WaitForever, nullptr, 0, i), 0u) << i;
+    EXPECT_EQ(SM::StartTask(WaitForever, nullptr, 0, -1), 0u);
+    SM::Update();
+    SM::Update();
+    EXPECT_EQ(SM::GetTaskCount(), SM::kTaskCount);
+    SM::Reset();
+    EXPECT_EQ(unwound, SM::kTaskCount);
+    EXPECT_EQ(SM::GetTaskCount(), 0);
+    EXPECT_EQ(SM::StartTask(WaitForever, nullptr, 0, -1), 0u);
+    ASSERT_EQ(SM::Init(), 1);
+}
+
+TEST_F(Scenario, TheFactoryTableGivesEveryRoomAScriptAndTheFallbackServesTheRest)
+{
+    EXPECT_EQ(kRoomFactoryRows, 85u);
+    EXPECT_EQ(RoomFactoryTable()[kRoomFactoryRows - 1].room, kFallbackRoom);
+    EXPECT_EQ(FindRoomFactory(0x120).room, 0x120);
+    EXPECT_EQ(FindRoomFactory(0x107).room, 0x107);
+    for (int room : {0x12b, -11, -12, 0x999}) {
+        EXPECT_EQ(FindRoomFactory(room).room, kFallbackRoom) << room;
+        cRoom* script = SM::CreateRoomScript(room);
+        ASSERT_NE(script, nullptr);
+        EXPECT_EQ(script->roomId, room);
+        EXPECT_NE(dynamic_cast<cR0ff*>(script), nullptr);
+        Hw::Delete(script);
+    }
+}
+
+TEST_F(Scenario, AFifthRoomGetsNoScriptAndIsReadyAtOnce)
+{
+    for (int room : {0x120, 0x121, 0x122, 0x123, 0x124})
+        SM::AddRoom(room);
+    for (int slot = 0; slot < SM::kRoomSlots; ++slot)
+        ASSERT_NE(SM::GetRoomScript(slot), nullptr);
+    EXPECT_EQ(SM::GetRoomScript(3)->roomId, 0x123);
+    EXPECT_EQ(SM::IsRoomReady(0x124), 1);
+    SM::ReleaseRoom(0x121);
+    EXPECT_EQ(SM::GetRoomScript(1), nullptr);
+    SM::AddRoom(0x124);
+    EXPECT_EQ(SM::GetRoomScript(1)->roomId, 0x124);
+}
+
+TEST_F(Scenario, ScriptControlFlagCases)
+{
+    cCamera& camera = CameraManager::MainCamera();
+    struct Case {
+        const char* name;
+        std::uint32_t beginFlags;
+        int endMode;
+        bool gameOver;
+        int cameraAfterBegin;
+        int cameraAfterEnd;
+        bool controlAfterEnd;
+        int itemAfterEnd;
+    };
+    constexpr int kItem = 7;
+    const Case cases[] = {
+        {"mode 0 gives the camera back to follow", 0, 0, false, cCamera::kModeScript, cCamera::kModeFollow, false, -1},
+        {"mode -1 keeps the script camera", 0, -1, false, cCamera::kModeScript, cCamera::kModeScript, false, -1},
+        {"0x800000 keeps the camera's mode", 0x800000, 0, false, cCamera::kModeNone, cCamera::kModeFollow, false, -1},
+        {"the game-over bit changes nothing", 0, 0, true, cCamera::kModeScript, cCamera::kModeScript, true, kItem},
+    };
+    for (const Case& c : cases) {
+        camera.controlMode = cCamera::kModeNone;
+        GameFlags::Store(2, 0);
+        GameFlags::Store(6, 0);
+        SM::BeginScriptControl(c.beginFlags);
+        EXPECT_TRUE(GameFlags::Test(2, 0x80000000)) << c.name;
+        EXPECT_TRUE(GameFlags::Test(6, 0x4000000)) << c.name;
+        EXPECT_EQ(camera.controlMode, c.cameraAfterBegin) << c.name;
+        SM::SetPendingEventItem(kItem);
+        if (c.gameOver)
+            GameFlags::SetBits(2, 0x8000000);
+        SM::EndScriptControl(c.endMode);
+        EXPECT_EQ(GameFlags::Test(2, 0x80000000), c.controlAfterEnd) << c.name;
+        EXPECT_EQ(GameFlags::Test(6, 0x4000000), c.controlAfterEnd) << c.name;
+        EXPECT_EQ(camera.controlMode, c.cameraAfterEnd) << c.name;
+        EXPECT_EQ(SM::GetPendingEventItem(), c.itemAfterEnd) << c.name;
+    }
+    GameFlags::Store(2, 0);
+}
+
+void WaitKindOne(void*)
+{
+    Scenario::trace.push_back(std::to_string(SM::WaitEvent(1)));
+    SM::ExitTask();
+}
+
+TEST_F(Scenario, WaitEventWithKindOneReturnsAtOnceWithoutAnEventOfThatKind)
+{
+    GameFlags::Store(2, 0x40000000);
+    SM::StartTask(WaitKindOne, nullptr, 0, -1);
+    SM::Update();
+    EXPECT_EQ(trace, (std::vector<std::string>{"0"}));
+    GameFlags::Store(2, 0);
+}
+
+} // namespace

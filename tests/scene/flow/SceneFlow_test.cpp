@@ -1,0 +1,128 @@
+#include "SceneTestSupport.h"
+
+#include "hw/input/InputPoll.h"
+#include "obj/ObjManager.h"
+#include "player/StandInPlayer.h"
+#include "save/CheckpointRequests.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using namespace SceneManager;
+
+constexpr int kArea = 0x120;
+constexpr int kNextArea = 0x130;
+constexpr int kEntryFrames = 7;
+constexpr int kFadeFrames = 30;
+constexpr int kLeaveFrames = 4;
+
+struct SceneFlow : SceneTest {
+    void StartGame(int room)
+    {
+        SetEntryRoom(room, 0);
+        ASSERT_NE(tasks.CreateTask(GameTaskMain, nullptr, 0, -1), 0u);
+    }
+    int FramesUntilState(int state) { return FramesUntil([state] { return GetState() == state; }); }
+};
+
+TEST_F(SceneFlow, ARequestLeavesEndsRestartsOnANewTaskAndHeapAndEntersAgain)
+{
+    StartGame(kArea);
+    const int entry = FramesUntilState(kStatePlay);
+    EXPECT_GE(entry, kEntryFrames + kFadeFrames);
+    EXPECT_LT(entry, 400);
+    EXPECT_EQ(GetRoomId(), kArea);
+    EXPECT_EQ(GetTransformFlag(), 1);
+    EXPECT_EQ(SceneHeap().IsCreated(), 1);
+    // Play begins with the 30-frame fade-in from black.
+    std::uint32_t colour = 0;
+    ASSERT_EQ(cFadeManager::GetColour(cFadeManager::kScreenFadeId, &colour), 1);
+    EXPECT_GT(colour >> 24, 0xE0u) << std::hex << colour;
+    EXPECT_EQ(colour & 0xFFFFFFu, 0u) << std::hex << colour;
+    EXPECT_NEAR(FramesUntil([] { return cFadeManager::IsDone(cFadeManager::kScreenFadeId) != 0; }), kFadeFrames - 1, 1);
+    // A block the scene heap takes goes with it.
+    ASSERT_NE(SceneHeap().Alloc(1u << 20, 32, Hw::kAllocNormal), nullptr);
+    const std::size_t usedWithBlock = SceneHeap().GetUsedSize();
+
+    RequestRoom(kNextArea, 0, 0);
+    EXPECT_EQ(GetTransformFlag(), 0);
+    std::vector<int> rooms;
+    const int leave = FramesUntil([&] {
+        rooms.push_back(GetRoomId());
+        return GetState() == kStateEnded;
+    });
+    EXPECT_GE(leave, kLeaveFrames);
+    Frame(); // the scene reset
+    EXPECT_EQ(GetRoomId(), -1);
+    EXPECT_EQ(GetLastRoom(), kArea);
+    EXPECT_EQ(SceneHeap().IsCreated(), 0);
+    EXPECT_EQ(ObjManager::IsStarted(), 0);
+    Frame(); // the old task ends, the new one begins the next scene
+    EXPECT_EQ(tasks.GetRunCount(), 1);
+    EXPECT_EQ(GetState(), kStateEntry);
+    EXPECT_EQ(GetFrameCount(), 1);
+    EXPECT_EQ(GetRoomId(), kNextArea);
+    EXPECT_LT(SceneHeap().GetUsedSize() + (1u << 20), usedWithBlock + 4096);
+    EXPECT_GE(FramesUntilState(kStatePlay), kEntryFrames + kFadeFrames - 1);
+    EXPECT_EQ(GetRoomId(), kNextArea);
+}
+
+// With the loading-page toggle on, entry step 5 holds the fade-out until the
+// pad's button 0x200 is pressed again.
+TEST_F(SceneFlow, TheLoadingPageToggleWaitsForThePadButton)
+{
+    Hw::cHeapSystem heap;
+    ASSERT_EQ(heap.Create(1u << 20), 1);
+    auto* player = ObjNew<cStandInPlayer>(&heap);
+    ASSERT_NE(player, nullptr);
+    StartGame(kArea);
+    EXPECT_LT(FramesUntil([] { return GetState() == kStateEntry && GetStep() == 3; }), 10);
+    SetPlayerObject(player);
+    gPadCombined.pressed = 0x200;
+    Frame();
+    gPadCombined.pressed = 0;
+    EXPECT_EQ(gGameProgress.loadingPageToggle, 1u);
+    EXPECT_EQ(FramesUntil([] { return GetStep() == 6; }, 40), 40);
+    EXPECT_EQ(GetStep(), 5);
+    gPadCombined.pressed = 0x1;
+    Frame();
+    EXPECT_EQ(GetStep(), 5);
+    gPadCombined.pressed = 0x200;
+    Frame();
+    gPadCombined.pressed = 0;
+    EXPECT_EQ(GetStep(), 6);
+    EXPECT_EQ(gGameProgress.loadingPageToggle, 0u);
+    SetPlayerObject(nullptr);
+    player->Destroy(false);
+    heap.Destroy();
+}
+
+// A resume takes its room and entry point from the record the checkpoint
+// request restores at the next scene's start, whatever the request held.
+TEST_F(SceneFlow, EntryKindFiveTakesTheRoomAndEntryPointFromTheRestoredRecord)
+{
+    constexpr int kSavedRoom = 0x310, kSavedEntry = 4;
+    StartGame(kArea);
+    FramesUntilState(kStatePlay);
+    cCheckpointBlock saved = gGameProgress.checkpoint;
+    saved.areaRoom = kSavedRoom;
+    saved.entryPoint = kSavedEntry;
+    std::memcpy(GetContinueImage() + (offsetof(cGameProgress, checkpoint) - cGameProgress::kSystemSize), &saved,
+                sizeof saved);
+    RequestResumeB();
+    EXPECT_EQ(GetEntryKind(), 5);
+    EXPECT_EQ(GetCheckpointRequest(), kCheckpointRestoreContinue);
+    FramesUntilState(kStateEnded);
+    Frame();
+    Frame();
+    EXPECT_EQ(GetRequestedRoom(), kSavedRoom);
+    EXPECT_EQ(GetRoomId(), kSavedRoom);
+    EXPECT_EQ(GetEntryPoint(), kSavedEntry);
+    EXPECT_EQ(GetEntryValue(), kSavedEntry);
+    FramesUntilState(kStatePlay);
+    EXPECT_EQ(gGameProgress.checkpointValid, 0u);
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// The game heaps, the thread table, the fades and the cameras for a scene
+// test, with a "GameTask" list on which GameTaskMain runs a frame a pass.
+
+#include "camera/CameraManager.h"
+#include "hw/app/GameFlags.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "hw/memory/HwHeapOs.h"
+#include "hw/thread/HwThread.h"
+#include "hw/thread/TaskManager.h"
+#include "render/FadeManager.h"
+#include "scene/GameProgress.h"
+#include "scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+class SceneTest : public ::testing::Test {
+protected:
+    static constexpr std::size_t kGameTaskStack = 1024 * 1024;
+
+    void SetUp() override
+    {
+        for (int w = 0; w < GameFlags::kWordCount; ++w)
+            GameFlags::Store(w, 0);
+        ASSERT_EQ(ThreadStartup(kHwThreadCount), 1);
+        ASSERT_EQ(Hw::InitHeaps(), 1);
+        ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+        CameraManager::Init();
+        cGameProgress::Clear();
+        ASSERT_EQ(tasks.Startup(4, kGameTaskStack, Hw::GetGameHeap(Hw::kHeapGlobal), "GameTask"), 1);
+    }
+    void TearDown() override
+    {
+        SceneManager::Stop();
+        tasks.Shutdown();
+        CameraManager::Release();
+        cFadeManager::Shutdown();
+        Hw::ShutdownHeaps();
+        Hw::DestroyRootHeaps();
+        ThreadShutdown();
+    }
+    // One frame: the game task's list, then the fades as the update job runs them.
+    void Frame()
+    {
+        tasks.Run();
+        cFadeManager::Update();
+    }
+    // Frames until the test holds (at most `limit`); the frames run.
+    template <typename Test>
+    int FramesUntil(Test test, int limit = 400)
+    {
+        int n = 0;
+        while (!test() && n < limit) {
+            Frame();
+            ++n;
+        }
+        return n;
+    }
+    static Hw::cHeapVirtual& SceneHeap() { return *static_cast<Hw::cHeapVirtual*>(Hw::GetGameHeap(Hw::kHeapScene)); }
+
+    TaskManager tasks;
+};
