@@ -10,7 +10,6 @@
 #include "app/TriggerVolumeHooks.h"
 #include "camera/CameraManager.h"
 #include "hit/ColMeshManager.h"
-#include "hit/HitSystem.h"
 #include "debug/Profiler.h"
 #include "file/FileManager.h"
 #include "file/FileRegistry.h"
@@ -521,9 +520,6 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"CameraManager::Release", ReleaseCameraManager},
     {"GameTask::End", GameTask::End},
     {"ReleaseDemoArchive", ReleaseDemoArchive},
-    // Objects go before the collision meshes they own.
-    {"ObjManager::Shutdown", ObjManager::Shutdown},
-    {"HitSystemShutdown", HitSystemShutdown},
     {"cFadeManager::Shutdown", cFadeManager::Shutdown},
     {"ObjFileManager::Reset", ObjFileManager::Reset},
     {"FileManager::Shutdown", FileManager::Shutdown},

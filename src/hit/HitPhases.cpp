@@ -1,6 +1,7 @@
 #include "hit/HitPhases.h"
 
 #include "hit/cAtHit.h"
+#include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 
@@ -62,6 +63,7 @@ void RunHitChecks()
 void HitPhasePre()
 {
     CompactVolumeLists();
+    ColckList::PreStep();
     if (!HitChecksOff())
         RunHitChecks();
 }
@@ -77,10 +79,12 @@ void HitPhasePost()
     CompactVolumeLists();
     if (!HitChecksOff())
         ObjHitList::ResolvePushes();
+    ColckList::RunSweeps();
 }
 
 void HitPhaseRetire()
 {
+    ColckList::DropDead();
     ObjHitList::DropDead();
     DmgWkList::DropDead();
 }

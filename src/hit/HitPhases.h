@@ -1,10 +1,11 @@
 #pragma once
 // The hit phases the object frame runs between its object phases, and the
-// drops of dead owners' records. Pre brings every volume's world points up
-// to date and resolves last frame's attacks against the damage volumes,
-// Main empties the attack list (attack volumes live one frame), Post pushes
-// touching body volumes apart; each compacts what jobs left behind. Pre and
-// Post do nothing more while hit checks are off.
+// drops of dead owners' records. Pre steps the collision queries, brings
+// every volume's world points up to date and resolves last frame's attacks
+// against the damage volumes; Main empties the attack list (attack volumes
+// live one frame); Post pushes touching body volumes apart, then runs the
+// collision sweeps; each compacts what jobs left behind. While hit checks
+// are off neither resolution nor pushes run.
 
 #include "hit/HitVolumeLists.h"
 #include "hit/ObjHitList.h"

@@ -143,7 +143,9 @@ int SceneInit()
     CameraManager::SecondCamera().Init();
     ok &= ObjManager::Init();
     // Object set start, screen filters, target list, view matrices,
-    // environment maps, effect owner names.
+    // environment maps, effect owner names; the effect system in the scene
+    // heap with the core bank.
+    EspManager::Init();
     EspManager::RegisterCoreBank();
     // UI, HUD, combo scoring, message players, costume state, battle finish
     // camera, game over.
@@ -180,6 +182,7 @@ void SceneReset()
     ObjManager::Shutdown();
     HitSystemShutdown();
     EspManager::ReleaseBank(kCoreBank, 0);
+    EspManager::Shutdown();
     // Effect owner names, object flags, view matrices, object base, motion
     // system, game over flags.
     SoundSceneReset();
