@@ -206,8 +206,6 @@ public:
     int UpdateAttach();
     void SetAttachFrozen(int on) { attachFlags = on != 0 ? attachFlags | kAttachFrozen : attachFlags & ~kAttachFrozen; }
     int IsAttachFrozen() const { return (attachFlags & kAttachFrozen) != 0 ? 1 : 0; }
-    bool IsAttached() const { return attachParent != nullptr; }
-    cGameObj* GetAttachParent() const { return attachParent; }
 
     // ---- bone links: poses of another object's bones copied onto own bones
     struct BoneLink {
@@ -275,7 +273,8 @@ public:
 
     // ---- hit effects
     // One effect of the bank at the position, turned against the direction
-    // (flags bit 2: scaled by the object's scale); 1.
+    // (flags bit 0: the first shared handle, bit 2: scaled by the object's
+    // scale); 1. See ::SpawnHitEffect.
     int SpawnHitEffect(int bank, int effect, const D3DXVECTOR4& position, const D3DXVECTOR4& direction, int flags,
                        float roll);
 
