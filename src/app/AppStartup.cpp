@@ -2,7 +2,9 @@
 
 #include "app/AppGpuBackend.h"
 #include "app/AppMainLoop.h"
+#include "app/GameBoot.h"
 #include "app/GameTask.h"
+#include "app/LightListHooks.h"
 #include "app/GraphicStartupHooks.h"
 #include "app/RenderPassHooks.h"
 #include "app/StartupHooks.h"
@@ -44,6 +46,7 @@
 #include "model/cPaletteTexturePool.h"
 #include "obj/DeferredDraw.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSet.h"
 #include "obj/PlacementCount.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/ref/RefBackend.h"
@@ -337,6 +340,7 @@ int OTGManagerStartup()
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();
     InstallPlaceAreaHooks();
+    InstallLightListHooks();
     DeferredDrawPool::InstallHooks();
     if (!OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal)))
         return 0;
@@ -373,6 +377,7 @@ int ObjFileManagerInit()
     ObjFileManager::cHooks hooks = {};
     hooks.requestSuspend = AppRequestSuspend;
     hooks.endSuspend = AppEndSuspend;
+    hooks.fileRoom = ObjSetFileRoomHook;
     ObjFileManager::SetHooks(hooks);
     return ObjFileManager::Init();
 }
@@ -385,7 +390,7 @@ int CameraManagerInit()
 
 int CreateGameBootTask()
 {
-    return gMainTask.CreateTask(GameBootTask, nullptr, 0, -1) != 0;
+    return gMainTask.CreateTask(GameTaskBoot, nullptr, 0, -1) != 0;
 }
 
 int CloseSplash()

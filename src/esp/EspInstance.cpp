@@ -278,7 +278,7 @@ bool EspInstance::FollowDelta(D3DXVECTOR3* out)
         ClearCallFlags(EspCall::kFollowLinked);
         return false;
     }
-    const D3DXVECTOR4& d = static_cast<const cGameObj*>(follow)->move.displacement;
+    const D3DXVECTOR4& d = static_cast<const cGameObj*>(follow)->move.GetDelta();
     *out = D3DXVECTOR3(d.x, d.y, d.z);
     return true;
 }

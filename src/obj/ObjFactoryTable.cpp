@@ -1,7 +1,11 @@
 #include "obj/ObjFactoryTable.h"
 
+#include "effectobj/et0015.h"
 #include "obj/ObjHeap.h"
+#include "obj/ScrollPiece.h"
 #include "obj/cGameObj.h"
+#include "obj/cItemObj.h"
+#include "obj/cScrollLinkObj.h"
 #include "player/StandInPlayer.h"
 
 #include <atomic>
@@ -13,10 +17,18 @@ constexpr std::uint32_t kKindMask = 0xFFFF0000;
 constexpr std::uint32_t kScenePropKind = 0xB0000;
 constexpr std::uint32_t kBackgroundKind = 0x40000;
 constexpr std::uint32_t kBackgroundClassMask = 0x4F000;
+constexpr std::uint32_t kItemKind = 0x90000;
 
 // The classes of these rows come with their content; until then each is a
 // generic object of the row's category.
 constexpr ObjFactoryRow kPartOne[] = {
+    {ScrollPiece::kStillId, ObjCreateSc0000, 9},
+    {ScrollPiece::kTurningId, ObjCreateSc0001, 9},
+    {cScrollLinkObj::kTurnerId, ObjCreateCt0000, 9},
+    {cScrollLinkObj::kAnchorId, ObjCreateCt0001, 10},
+    {cScrollLinkObj::kScriptAnchorId, ObjCreateCt0410, 10},
+    {et0015::kFirstId, ObjCreateEt0015, 9},
+    {et0015::kSecondId, ObjCreateEt0015, 9},
     // The player's placeholder and its costume bodies: the stand-in player.
     {0x10010, CreateStandInPlayer, 1}, {0x10000, CreateStandInPlayer, 1}, {0x10020, CreateStandInPlayer, 1},
     {0x10023, CreateStandInPlayer, 1}, {0x10025, CreateStandInPlayer, 1}, {0x10026, CreateStandInPlayer, 1},
@@ -41,6 +53,8 @@ constexpr ObjFactoryRow kPartBackground[] = {
     {0x42000, ObjCreateGeneric, 1},
 };
 constexpr ObjFactoryRow kDefaultRow = {kObjFactoryDefaultId, ObjCreateGeneric, kObjFactoryDefaultCategory};
+// Items without a row of their own are item objects of category 9.
+constexpr ObjFactoryRow kItemRow = {kItemKind, ObjCreateItem, kObjFactoryDefaultCategory};
 
 std::atomic<const ObjFactoryRow*> gExtraRows{nullptr};
 std::atomic<std::size_t> gExtraCount{0};
@@ -90,6 +104,8 @@ const ObjFactoryRow& ObjFactoryLookup(std::uint32_t id)
         return row != nullptr ? *row : kDefaultRow;
     }
     const ObjFactoryRow* row = Find(kPartOne, id);
+    if (row == nullptr && kind == kItemKind)
+        return kItemRow;
     return row != nullptr ? *row : kDefaultRow;
 }
 

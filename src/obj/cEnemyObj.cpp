@@ -145,8 +145,7 @@ void NoteGaugeGain()
 
 void StartEffectAt(cEnemyObj& e, int bank, int number)
 {
-    EspManager::CallEffect(bank, number, &e.timeScaleHandle, &e.effect, 0, kAnyVariant, kAnyVariant, 0, 1.0f, &e,
-                           &e.Position(), nullptr, &e);
+    EspManager::CallEffectOnHandle(&e.effect, bank, number, &e.timeScaleHandle, &e, 0, nullptr, 0);
 }
 
 // Toward the point from p at distance length (p itself for a zero offset).

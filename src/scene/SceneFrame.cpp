@@ -13,6 +13,8 @@
 #include "hw/thread/JobManager.h"
 #include "model/cMirrorPlane.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSet.h"
+#include "obj/light/LightList.h"
 #include "render/FadeManager.h"
 #include "save/CheckpointRequests.h"
 #include "scene/DemoModel.h"
@@ -139,10 +141,13 @@ int SceneInit()
     SceneSide::PlaceAreaReset();
     // Room area data, room camera paths, progress store.
     ok &= HitSystemStartup();
+    LightList::Init();
+    LightList::Clear();
     CameraManager::MainCamera().Init();
     CameraManager::SecondCamera().Init();
     ok &= ObjManager::Init();
-    // Object set start, screen filters, target list, view matrices,
+    ok &= ObjSetStart();
+    // Screen filters, target list, view matrices,
     // environment maps, effect owner names; the effect system in the scene
     // heap with the core bank.
     EspManager::Init();
@@ -175,12 +180,15 @@ void SceneReset()
     if (cCameraBase* camera = CameraManager::GetCurrentCamera())
         camera->DetachTarget();
     // Screen filters, target list, environment maps, battle layer, progress
-    // flag tables, object set.
+    // flag tables.
+    ObjSetShutdown();
     DemoModel::Stop();
     // Objects go before the collision meshes they own, so the hit systems
     // end after the object manager.
     ObjManager::Shutdown();
     HitSystemShutdown();
+    LightList::ClearForScene();
+    LightList::Release();
     EspManager::ReleaseBank(kCoreBank, 0);
     EspManager::Shutdown();
     // Effect owner names, object flags, view matrices, object base, motion
@@ -270,11 +278,14 @@ void SceneObjFrame()
     // Room intro, item step.
     ScenarioManager::Update();
     // Debug toggles, deferred room-object parameters, battle, battle results.
-    // 4: the placements' frame and load passes run here once they exist.
+    // 4: the placements' frame pass, then their load pass on this thread.
     ProfBegin("AppObjArrange", -1);
+    ObjSetUpdate();
+    ObjSetUpdateLoads();
     ProfEnd("AppObjArrange");
     // 5: scroll pieces.
     WaitLowerJob();
+    ObjManager::RunScrollPieces();
     // 6: the placement step with the overflow list's work.
     ObjManager::KickOverflowJob();
     // 7: the object frame (it joins the overflow job before its purges),
@@ -315,6 +326,9 @@ void SceneTransform(int lights)
     if (GameFlags::Test(kFrameWord, kReducedFrame))
         lights = 0;
     ProfBegin("SceneTrans:Lit", -1);
+    LightList::TickEventLight();
+    LightList::Update(lights);
+    SceneLightTransfer();
     cMirrorPlane::EndFrame();
     ProfEnd("SceneTrans:Lit");
     if (lights == 0)
@@ -324,6 +338,7 @@ void SceneTransform(int lights)
     if (event)
         CameraManager::SetCurrent(kEventCamera);
     ProfBegin("SceneTrans:Pre", -1);
+    ObjManager::RefreshScrollPieceVisibility();
     ObjManager::PrepareDraw();
     ProfEnd("SceneTrans:Pre");
     // Effect draw preparation and lists (unless word 15 bit 0x8000000),

@@ -437,7 +437,7 @@ TEST_F(EspCallEffectTest, OnlyObjectsThatAcceptEffectsAreFollowed)
         ASSERT_NE(root, nullptr);
         EXPECT_EQ((root->CallFlags() & EspCall::kFollowLinked) != 0, row.linked);
         EXPECT_EQ(root->Follow(), row.linked ? row.follow : nullptr);
-        game.move.displacement = D3DXVECTOR4(0.5f, 0, -1, 1);
+        game.move.SetDelta(D3DXVECTOR4(0.5f, 0, -1, 1));
         cEffectSystem::Frame();
         cEffectSystem::Frame();
         EXPECT_FLOAT_EQ(root->followMatrix._41, row.linked ? 2.0f : 1.0f);
