@@ -15,6 +15,8 @@ std::uint32_t cGameObjHitOwner::GetOwnerFlags() const { return object_->flags.lo
 
 float cGameObjHitOwner::GetHitScale() const { return object_->Scale().y; }
 
+const D3DXMATRIX* cGameObjHitOwner::GetCarryTransform() const { return &object_->move.GetTransform(); }
+
 const cHitVolumeOwner* cGameObjHitOwner::GetAttachParent() const
 {
     return object_->attachParent != nullptr ? &object_->attachParent->hitOwner : nullptr;

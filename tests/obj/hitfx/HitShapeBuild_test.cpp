@@ -6,6 +6,7 @@
 #include "fixtures/DatWriter.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
+#include "hit/cDmgWk.h"
 #include "model/cSeqPlayer.h"
 #include "obj/HitShapeBuild.h"
 #include "obj/cGameObj.h"
@@ -51,6 +52,7 @@ struct HitShapeBuildTest : ::testing::Test {
     {
         ASSERT_TRUE(env.ready);
         AtHitList::Startup();
+        DmgWkList::Startup();
         pack = fixtures::BuildDat({{"em0000", "wmb", wmb.bytes, false}, {"em0000", "wtb", bank.bytes, false}});
         o = ObjNew<cGameObj>(&env.heap);
         parent = ObjNew<cGameObj>(&env.heap);
@@ -68,6 +70,7 @@ struct HitShapeBuildTest : ::testing::Test {
     {
         AttackPowerTable::Clear();
         AtHitList::Shutdown();
+        DmgWkList::Shutdown();
         if (o != nullptr)
             o->Destroy(true);
         if (parent != nullptr)
@@ -188,6 +191,49 @@ TEST_F(HitShapeBuildTest, DirectionPowerAndLockable)
         const D3DXVECTOR3 d = HitShapeDirection(c.code);
         EXPECT_EQ(V4(d.x, d.y, d.z, 0), c.dir) << c.code;
     }
+}
+
+// What the object's volumes read of it through its hit owner: bones, scale,
+// flags, the carry of its move record, its attach parent; and a push moves
+// its position and world matrices.
+TEST_F(HitShapeBuildTest, TheObjectAsVolumeOwner)
+{
+    cGameObjHitOwner& owner = o->hitOwner;
+    EXPECT_EQ(owner.GetObject(), o);
+    EXPECT_TRUE(owner.HasBone(2));
+    EXPECT_FALSE(owner.HasBone(1));
+    ASSERT_NE(owner.GetBoneMatrix(2), nullptr);
+    EXPECT_FLOAT_EQ(owner.GetBoneMatrix(2)->_41, 10.0f);
+    o->Scale() = V4(1, 3, 1, 0);
+    EXPECT_FLOAT_EQ(owner.GetHitScale(), 3.0f);
+    EXPECT_EQ(owner.GetOwnerFlags(), o->flags.load());
+    EXPECT_EQ(owner.GetAttachParent(), nullptr);
+    o->attachParent = parent;
+    EXPECT_EQ(owner.GetAttachParent(), &parent->hitOwner);
+    o->attachParent = nullptr;
+
+    // A damage sphere on bone 2 carried one unit along z: last frame's point
+    // moves with the carry, this frame's follows the bone.
+    cDmgWk d;
+    d.SetSphere(0, &owner, 2, V4(0, 0, 0, 1), 0.5f);
+    d.UpdateWorld();
+    D3DXMATRIX carry;
+    D3DXMatrixTranslation(&carry, 0, 0, 1);
+    o->move.SetFrames(carry, carry, carry);
+    d.UpdateWorld();
+    EXPECT_FLOAT_EQ(d.carriedA.x, 10.0f);
+    EXPECT_FLOAT_EQ(d.carriedA.y, 2.0f);
+    EXPECT_FLOAT_EQ(d.carriedA.z, 1.0f);
+    o->move.ClearCarry();
+    d.UpdateWorld();
+    EXPECT_FLOAT_EQ(d.carriedA.z, 0.0f) << "no carry: the identity";
+
+    owner.ApplyPush(V4(0.5f, 0, -0.25f, 0));
+    EXPECT_FLOAT_EQ(o->Position().x, 10.5f);
+    EXPECT_FLOAT_EQ(o->Position().z, -0.25f);
+    EXPECT_FLOAT_EQ(owner.GetBoneMatrix(2)->_41, 10.5f);
+    EXPECT_FLOAT_EQ(owner.GetBoneMatrix(2)->_43, -0.25f);
+    DmgWkList::Remove(&d);
 }
 
 } // namespace
