@@ -30,11 +30,6 @@ void Stop() {}
 void SceneStep() {}
 } // namespace EventManager
 
-int IsStateFlag(int)
-{
-    return 0;
-}
-
 int EventPlayerStart(int, int, int)
 {
     return 0;

@@ -24,8 +24,6 @@ void Stop();
 void SceneStep();
 } // namespace EventManager
 
-// Bit n of the game-state bit set, most significant bit of each word first.
-int IsStateFlag(int n);
 // An event (soft: a soft event) of a kind and number; the player's result.
 int EventPlayerStart(int kind, int number, int soft);
 int IsSoftEventPlaying(int kind, int number);

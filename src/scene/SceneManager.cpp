@@ -789,7 +789,7 @@ void UpdateGameMenu()
     const int room = GetRoomId();
     if (room == kMenuRoom || room == kChapterEndRoom)
         return;
-    if (room == kBootRoom && !IsStateFlag(kChapterWithMenuFlag))
+    if (room == kBootRoom && !GameFlags::TestBit(kChapterWithMenuFlag))
         return;
     UiFlow::RunMenu();
 }

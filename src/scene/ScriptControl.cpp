@@ -20,13 +20,13 @@ namespace {
 
 constexpr int kSceneWord = 2;
 constexpr int kPlayerWord = 6;
-constexpr int kBattleWord = 10;
 constexpr std::uint32_t kEventOtherKind = 0x400000;
 constexpr std::uint32_t kGameOver = 0x8000000;
 constexpr std::uint32_t kEventKindZero = 0x40000000;
 constexpr std::uint32_t kScriptControl = 0x80000000;
 constexpr std::uint32_t kPlayerHeld = 0x4000000;
-constexpr std::uint32_t kBattleActive = 0x80000000;
+// Bit 0 of the flag bit set: a battle is in progress.
+constexpr int kBattleActive = 0;
 
 // BeginScriptControl flags.
 constexpr std::uint32_t kKeepHud = 0x400000;
@@ -234,7 +234,7 @@ void ResetCamera(int behindPlayer, float frames)
 
 int WaitBattleEnd()
 {
-    while (GameFlags::Test(kBattleWord, kBattleActive))
+    while (GameFlags::TestBit(kBattleActive))
         Wait(1);
     return 1;
 }
