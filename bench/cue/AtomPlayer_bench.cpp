@@ -5,6 +5,7 @@
 // (its share of a core is the time of a pass x 60; the streamer's reader
 // thread reads ahead between the timed passes).
 
+#include "CueBench.h"
 #include "cue/AtomPlayer.h"
 #include "cue/AwbStreamed.h"
 #include "cue/CriAtom.h"
@@ -35,12 +36,7 @@ struct cRuntime {
 
     cRuntime()
     {
-        criAtom_SetUserAllocator([](void*, std::uint32_t size) { return std::aligned_alloc(16, (size + 15) / 16 * 16); },
-                                 nullptr);
-        criAtom_SetUserFree([](void*, void* p) { std::free(p); }, nullptr);
-        CriAtomExPlatformConfig c = criAtomEx_DefaultPlatformConfig();
-        c.atom_ex.thread_model = CRIATOMEX_THREAD_MODEL_SINGLE;
-        ok = criAtomEx_Initialize_PC(&c, nullptr, 0);
+        ok = cuebench::StartCueLayer(criAtomEx_DefaultPlatformConfig());
         Platform::AudioOutput().Select(Platform::kAudioPseudo);
         adx = fixtures::BuildAdx({2, 48000, kFrames});
         ok = ok && !adx.empty();
@@ -53,6 +49,12 @@ cRuntime& Runtime()
     return r;
 }
 
+std::vector<VoicePool*>& Pools()
+{
+    static std::vector<VoicePool*> pools;
+    return pools;
+}
+
 VoicePool* AdxPool(int voices, bool streaming = false)
 {
     static std::vector<std::vector<std::uint64_t>> work;
@@ -61,7 +63,16 @@ VoicePool* AdxPool(int voices, bool streaming = false)
     c.spec = PackPlayerSpec(2, 48000, streaming, 2);
     c.formatMask = Platform::kMaskAdx;
     work.emplace_back(static_cast<std::size_t>(VoicePool::CalcWorkSize(&c) / 8 + 1));
-    return VoicePool::Create(&c, work.back().data(), work.back().size() * 8);
+    VoicePool* pool = VoicePool::Create(&c, work.back().data(), work.back().size() * 8);
+    if (pool && Pools().empty())
+        cuebench::EndHook() = [] {
+            for (VoicePool* p : Pools())
+                VoicePool::Destroy(p);
+            Pools().clear();
+        };
+    if (pool)
+        Pools().push_back(pool);
+    return pool;
 }
 
 void BM_AdxThroughPlayer(benchmark::State& state)

@@ -1,6 +1,7 @@
 // Settings look-ups by name in a 500-row file against std::lower_bound over
 // the same sorted names, and a full server pass against the Atom-only pass.
 
+#include "CueBench.h"
 #include "cue/CriAtom.h"
 #include "cue/CriAtomEx.h"
 #include "cue/CriAtomExAcf.h"
@@ -29,13 +30,9 @@ struct cRuntime {
 
     cRuntime()
     {
-        criAtom_SetUserAllocator([](void*, std::uint32_t size) { return std::aligned_alloc(16, (size + 15) / 16 * 16); },
-                                 nullptr);
-        criAtom_SetUserFree([](void*, void* p) { std::free(p); }, nullptr);
         CriAtomExConfig config = criAtomEx_DefaultConfig();
-        config.thread_model = CRIATOMEX_THREAD_MODEL_SINGLE;
         config.max_categories = kRows;
-        if (!criAtomEx_Initialize(&config, nullptr, 0))
+        if (!cuebench::StartCueLayer(config))
             return;
         AcfSpec s;
         s.voiceLimitGroups = {{"g", 1}};

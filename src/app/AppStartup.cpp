@@ -2,7 +2,9 @@
 
 #include "app/AppGpuBackend.h"
 #include "app/AppMainLoop.h"
+#include "app/GameBoot.h"
 #include "app/GameTask.h"
+#include "app/LightListHooks.h"
 #include "app/GraphicStartupHooks.h"
 #include "app/RenderPassHooks.h"
 #include "app/StartupHooks.h"
@@ -10,7 +12,6 @@
 #include "app/TriggerVolumeHooks.h"
 #include "camera/CameraManager.h"
 #include "hit/ColMeshManager.h"
-#include "hit/HitSystem.h"
 #include "debug/Profiler.h"
 #include "file/FileManager.h"
 #include "file/FileRegistry.h"
@@ -338,6 +339,7 @@ int OTGManagerStartup()
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();
     InstallPlaceAreaHooks();
+    InstallLightListHooks();
     DeferredDrawPool::InstallHooks();
     if (!OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal)))
         return 0;
@@ -386,7 +388,7 @@ int CameraManagerInit()
 
 int CreateGameBootTask()
 {
-    return gMainTask.CreateTask(GameBootTask, nullptr, 0, -1) != 0;
+    return gMainTask.CreateTask(GameTaskBoot, nullptr, 0, -1) != 0;
 }
 
 int CloseSplash()
@@ -521,9 +523,6 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"CameraManager::Release", ReleaseCameraManager},
     {"GameTask::End", GameTask::End},
     {"ReleaseDemoArchive", ReleaseDemoArchive},
-    // Objects go before the collision meshes they own.
-    {"ObjManager::Shutdown", ObjManager::Shutdown},
-    {"HitSystemShutdown", HitSystemShutdown},
     {"cFadeManager::Shutdown", cFadeManager::Shutdown},
     {"ObjFileManager::Reset", ObjFileManager::Reset},
     {"FileManager::Shutdown", FileManager::Shutdown},

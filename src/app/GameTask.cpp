@@ -193,14 +193,6 @@ namespace {
 // The technique that a weapon start key gives.
 constexpr int kWeaponKeyTechnique = 22;
 
-void GameUpdateTask(void*)
-{
-    for (;;) {
-        GameTask::Update();
-        TaskSleep(1);
-    }
-}
-
 } // namespace
 
 // The language and the progress record's start values are applied; the
@@ -222,16 +214,4 @@ void DevSettingsApply()
             gGameProgress.weaponSets.SetWeapon(slot / 2, slot % 2, options.weapons[slot]);
     if (options.weaponKeySeen)
         cGameProgress::SetFlagSet3(kWeaponKeyTechnique);
-}
-
-// The boot screen does not exist yet, so the boot task keeps only its order:
-// start, the pause, load, begin, then update every pass.
-void GameBootTask(void*)
-{
-    GameTask::Start();
-    GameTask::Update();
-    TaskSleep(kBootPausePasses);
-    GameTask::Load();
-    GameTask::Begin();
-    TaskTransfer(GameUpdateTask, nullptr);
 }

@@ -36,9 +36,3 @@ const cRecord& Record();
 // Applies the game-start options of the developer settings (end of
 // GameTask::Start).
 void DevSettingsApply();
-
-// The first task of "MainTask": starts, loads and begins the game, then
-// updates it once a pass.
-void GameBootTask(void* data);
-// Passes the boot task sleeps between the start and the load.
-constexpr int kBootPausePasses = 80;

@@ -3,6 +3,7 @@
 #include "hit/TriggerVolume.h"
 #include "hw/math/HwGeometry.h"
 #include "obj/RoomLayerTable.h"
+#include "obj/light/LightList.h"
 #include "render/filter/cFilterManager.h"
 
 namespace {
@@ -22,9 +23,9 @@ bool VolumeHolds4(const void* volume, std::size_t size, const D3DXVECTOR4& point
 void InstallTriggerVolumeTests()
 {
     RoomLayerTable::SetVolumeTest(VolumeHolds);
-    // The filter manager has no other services yet; the renderer entry is
-    // set later by the game task.
+    // The renderer entry is set later by the game task.
     cFilterServices services;
     services.volumeTest = VolumeHolds4;
+    services.selectShadow = LightList::SetRoomLightDirection;
     FilterManager().SetServices(services);
 }

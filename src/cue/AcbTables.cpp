@@ -67,11 +67,12 @@ constexpr std::uint32_t kVersionAcfReferences = 0x01160000;
 enum : int {
     kCueId = 0, kCueRefType = 1, kCueRefIndex = 2, kCueUserData = 3, kCueWork = 4, kCueMap = 5, kCueLength = 6,
     kCueMapCount = 7,
-    kSynthItems = 3, kSynthWork = 7, kSynthCommand = 10,
-    kSequenceTracks = 2, kSequenceCommand = 3,
-    kTrackEvent = 0, kTrackCommand = 1,
+    kSynthItems = kAcbSynthItems, kSynthWork = kAcbSynthWork, kSynthCommand = kAcbSynthCommand,
+    kSequenceTracks = kAcbSequenceTracks, kSequenceCommand = kAcbSequenceCommand,
+    kTrackEvent = kAcbTrackEvent, kTrackCommand = kAcbTrackCommand,
     kAisacCounter = 10,
 };
+constexpr std::uint32_t kSynthItemSize = 4;
 constexpr std::uint16_t kNoteCode = 2000, kNoteCode2 = 2003, kTrackEnd = 4000;
 
 std::int32_t gSerial = 0;
@@ -82,6 +83,27 @@ const char* Text(const char* s) { return s ? s : ""; }
 
 // Columns of the common layout: variant sheets add one column at the end.
 int LayoutColumns(const UtfView& t, std::uint8_t type) { return t.Columns() - (type != 0 ? 1 : 0); }
+
+// A row's value, or the default when the layout lacks the column.
+std::uint32_t IntegerOr(const UtfView& t, std::uint8_t type, std::uint32_t row, int column, std::uint32_t fallback)
+{
+    return column < LayoutColumns(t, type) ? t.ReadU32(row, column) : fallback;
+}
+
+AcbU16List ListOf(const UtfView& t, std::uint8_t type, std::uint32_t row, int column)
+{
+    if (column >= LayoutColumns(t, type))
+        return {};
+    std::uint32_t size = 0;
+    const std::uint8_t* data = t.ReadData(row, column, &size);
+    return data ? AcbU16List{data, size / 2} : AcbU16List{};
+}
+
+AcbRowRange RangeOf(const UtfView& t, std::uint8_t type, std::uint32_t row, int first, int count)
+{
+    return {static_cast<std::uint16_t>(IntegerOr(t, type, row, first, 0xFFFF)),
+            static_cast<std::uint16_t>(IntegerOr(t, type, row, count, 0))};
+}
 
 } // namespace
 
@@ -629,7 +651,7 @@ std::uint32_t CriAtomTblCsb::SynthItemCount(std::uint16_t synth) const
     std::uint32_t size = 0;
     if (synth >= s.Rows() || !s.ReadData(synth, kSynthItems, &size))
         return 0;
-    return size / (s.ReadU8(synth, 0) == 2 ? 8 : 4);
+    return size / (s.ReadU8(synth, 0) == 2 ? 2 * kSynthItemSize : kSynthItemSize);
 }
 
 bool CriAtomTblCsb::SynthItem(std::uint16_t synth, std::uint32_t n, std::uint16_t* type, std::uint16_t* index) const
@@ -637,11 +659,11 @@ bool CriAtomTblCsb::SynthItem(std::uint16_t synth, std::uint32_t n, std::uint16_
     const UtfView& s = tables_[kAcbSynths];
     std::uint32_t size = 0;
     const std::uint8_t* items = synth < s.Rows() ? s.ReadData(synth, kSynthItems, &size) : nullptr;
-    const std::uint32_t width = s.ReadU8(synth, 0) == 2 ? 8 : 4;
+    const std::uint32_t width = s.ReadU8(synth, 0) == 2 ? 2 * kSynthItemSize : kSynthItemSize;
     if (!items || n >= size / width)
         return false;
-    *type = ByteLoad::BE16(items + n * width);
-    *index = ByteLoad::BE16(items + n * width + 2);
+    *type = ByteLoad::BE16(items + n * kSynthItemSize);
+    *index = ByteLoad::BE16(items + n * kSynthItemSize + 2);
     return true;
 }
 
@@ -665,4 +687,165 @@ bool CriAtomTblCsb::WriteAisacCounter(std::uint16_t aisac, std::uint8_t value)
 {
     UtfView& a = tables_[kAcbAisacs];
     return LayoutColumns(a, type_) > kAisacCounter && a.WriteU8(aisac, kAisacCounter, value);
+}
+
+bool CriAtomTblCsb::SynthRow(std::uint16_t index, AcbSynthRow* out) const
+{
+    const UtfView& s = tables_[kAcbSynths];
+    if (!out || index >= s.Rows())
+        return false;
+    *out = AcbSynthRow{};
+    out->type = s.ReadU8(index, kAcbSynthType);
+    out->groupName = Text(s.ReadString(index, kAcbSynthGroupName));
+    out->commands[0] = static_cast<std::uint16_t>(IntegerOr(s, type_, index, kAcbSynthCommand, kNone));
+    out->commands[1] = static_cast<std::uint16_t>(IntegerOr(s, type_, index, kAcbSynthCommand2, kNone));
+    std::uint32_t size = 0;
+    const std::uint8_t* items = s.ReadData(index, kSynthItems, &size);
+    if (items) {
+        const bool shuffle = out->type == 2;
+        out->itemCount = size / (shuffle ? 2 * kSynthItemSize : kSynthItemSize);
+        out->items = items;
+        // The copy lies in the writable image.
+        if (shuffle && out->itemCount)
+            out->shuffled = const_cast<std::uint8_t*>(items) + out->itemCount * kSynthItemSize;
+    }
+    out->values = ListOf(s, type_, index, kAcbSynthValues);
+    out->curves = ListOf(s, type_, index, kAcbSynthCurves);
+    out->globalCurves = RangeOf(s, type_, index, kAcbSynthGlobalFirst, kAcbSynthGlobalCount);
+    out->actions = RangeOf(s, type_, index, kAcbSynthActionFirst, kAcbSynthActionCount);
+    return true;
+}
+
+namespace {
+
+// The tracks of a sequence row: the count column bounds the list, and a
+// list of twice that many holds the shuffled copy behind it.
+void ReadTracks(const UtfView& t, std::uint8_t type, std::uint32_t row, int countColumn, int listColumn,
+                AcbSequenceRow* out)
+{
+    const AcbU16List all = ListOf(t, type, row, listColumn);
+    const std::uint32_t count = t.ReadU16(row, countColumn);
+    out->tracks = {all.data, count < all.count ? count : all.count};
+    out->shuffled = out->tracks;
+    if (all.count >= 2 * out->tracks.count && out->tracks.count)
+        out->shuffled = {all.data + 2 * out->tracks.count, out->tracks.count};
+}
+
+} // namespace
+
+bool CriAtomTblCsb::SequenceRow(std::uint16_t index, AcbSequenceRow* out) const
+{
+    const UtfView& s = tables_[kAcbSequences];
+    if (!out || index >= s.Rows())
+        return false;
+    *out = AcbSequenceRow{};
+    ReadTracks(s, type_, index, kAcbSequenceTrackCount, kAcbSequenceTracks, out);
+    out->type = static_cast<std::uint8_t>(IntegerOr(s, type_, index, kAcbSequenceType, 0));
+    out->commands[0] = s.ReadU16(index, kAcbSequenceCommand);
+    out->values = ListOf(s, type_, index, kAcbSequenceValues);
+    out->curves = ListOf(s, type_, index, kAcbSequenceCurves);
+    out->globalCurves = RangeOf(s, type_, index, kAcbSequenceGlobalFirst, kAcbSequenceGlobalCount);
+    out->actions = RangeOf(s, type_, index, kAcbSequenceActionFirst, kAcbSequenceActionCount);
+    return true;
+}
+
+bool CriAtomTblCsb::BlockSequenceRow(std::uint16_t index, AcbSequenceRow* out) const
+{
+    const UtfView& s = tables_[kAcbBlockSequences];
+    if (!out || index >= s.Rows())
+        return false;
+    *out = AcbSequenceRow{};
+    ReadTracks(s, type_, index, kAcbBlockSequenceTrackCount, kAcbBlockSequenceTracks, out);
+    out->type = static_cast<std::uint8_t>(IntegerOr(s, type_, index, kAcbBlockSequenceType, 0));
+    out->commands[0] = s.ReadU16(index, kAcbBlockSequenceCommand);
+    out->commands[1] = static_cast<std::uint16_t>(IntegerOr(s, type_, index, kAcbBlockSequenceCommand2, kNone));
+    out->blocks = ListOf(s, type_, index, kAcbBlockSequenceBlocks);
+    out->values = ListOf(s, type_, index, kAcbBlockSequenceValues);
+    out->curves = ListOf(s, type_, index, kAcbBlockSequenceCurves);
+    out->actions = RangeOf(s, type_, index, kAcbBlockSequenceActionFirst, kAcbBlockSequenceActionCount);
+    return true;
+}
+
+bool CriAtomTblCsb::BlockRow(std::uint16_t index, AcbBlockRow* out) const
+{
+    const UtfView& b = tables_[kAcbBlocks];
+    if (!out || index >= b.Rows())
+        return false;
+    *out = AcbBlockRow{};
+    const AcbU16List all = ListOf(b, type_, index, kAcbBlockTracks);
+    const std::uint32_t count = b.ReadU16(index, kAcbBlockTrackCount);
+    out->tracks = {all.data, count < all.count ? count : all.count};
+    out->number = b.ReadU16(index, kAcbBlockNumber);
+    out->transition = b.ReadU8(index, kAcbBlockTransition);
+    out->next = static_cast<std::uint16_t>(IntegerOr(b, type_, index, kAcbBlockNext, kNone));
+    out->second = b.ReadU8(index, kAcbBlockSecond);
+    out->previous = b.ReadU8(index, kAcbBlockPrevious);
+    out->divisions = b.ReadU16(index, kAcbBlockDivisions);
+    out->lengthMs = b.ReadU32(index, kAcbBlockLength);
+    out->curves = ListOf(b, type_, index, kAcbBlockCurves);
+    out->actions = RangeOf(b, type_, index, kAcbBlockActionFirst, kAcbBlockActionCount);
+    return true;
+}
+
+bool CriAtomTblCsb::TrackRow(std::uint16_t index, AcbTrackRow* out) const
+{
+    const UtfView& t = tables_[kAcbTracks];
+    if (!out || index >= t.Rows())
+        return false;
+    *out = AcbTrackRow{};
+    out->eventIndex = t.ReadU16(index, kAcbTrackEvent);
+    out->commands[0] = static_cast<std::uint16_t>(IntegerOr(t, type_, index, kAcbTrackCommand, kNone));
+    out->commands[1] = static_cast<std::uint16_t>(IntegerOr(t, type_, index, kAcbTrackCommand2, kNone));
+    out->curves = ListOf(t, type_, index, kAcbTrackCurves);
+    return true;
+}
+
+bool CriAtomTblCsb::EventRow(std::uint16_t index, AcbEventRow* out) const
+{
+    const UtfView& e = tables_[kAcbEvents];
+    if (!out || index >= e.Rows())
+        return false;
+    *out = AcbEventRow{};
+    out->kind = e.ReadU8(index, kAcbEventKind);
+    out->sheet = Text(e.ReadString(index, kAcbEventSheet));
+    out->cueId = e.ReadU32(index, kAcbEventCueId);
+    out->cueName = Text(e.ReadString(index, kAcbEventCueName));
+    out->command = static_cast<std::uint16_t>(IntegerOr(e, type_, index, kAcbEventCommand, kNone));
+    return true;
+}
+
+bool CriAtomTblCsb::ActionTrackRow(std::uint16_t index, AcbEventRow* out) const
+{
+    const UtfView& a = tables_[kAcbActionTracks];
+    if (!out || index >= a.Rows())
+        return false;
+    *out = AcbEventRow{};
+    out->kind = a.ReadU8(index, kAcbActionTarget);
+    out->sheet = Text(a.ReadString(index, kAcbActionSheet));
+    out->command = static_cast<std::uint16_t>(a.ReadU32(index, kAcbActionCommand));
+    out->cueName = Text(a.ReadString(index, kAcbActionCueName));
+    const std::uint16_t id = static_cast<std::uint16_t>(IntegerOr(a, type_, index, kAcbActionCueId, kNone));
+    out->cueId = id == kNone ? 0xFFFFFFFFu : id;
+    return true;
+}
+
+std::uint16_t CriAtomTblCsb::GlobalAisacReference(std::uint32_t row) const
+{
+    const UtfView& g = tables_[kAcbGlobalAisacRefs];
+    return row < g.Rows() ? g.ReadU16(row, 0) : kNone;
+}
+
+const char* CriAtomTblCsb::AisacControlName(std::uint16_t row) const
+{
+    const UtfView& n = tables_[kAcbAisacControlNames];
+    return row < n.Rows() ? n.ReadString(row, 0) : nullptr;
+}
+
+std::int32_t CriAtomTblCsb::CueIdOfReference(std::uint8_t type, std::uint16_t index) const
+{
+    const UtfView& cues = tables_[kAcbCues];
+    for (std::uint32_t row = 0; row < cues.Rows(); ++row)
+        if (cues.ReadU8(row, kCueRefType) == type && cues.ReadU16(row, kCueRefIndex) == index)
+            return static_cast<std::int32_t>(cues.ReadU32(row, kCueId));
+    return -1;
 }

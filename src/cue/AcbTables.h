@@ -6,6 +6,7 @@
 // in place. The image stays writable and alive while the object is set.
 
 #include "cue/CriAtomAwb.h"
+#include "file/archive/ByteLoad.h"
 #include "cue/CriList.h"
 #include "cue/ParameterSet.h"
 #include "file/archive/UtfView.h"
@@ -60,6 +61,69 @@ struct AcbWaveformInfo {
 struct AcbOutsideLinkRow {
     std::uint32_t id = 0xFFFFFFFF;
     const char* name = nullptr;
+};
+
+// Big-endian u16 values inside a row's data; reads past the end answer
+// 0xFFFF.
+struct AcbU16List {
+    const std::uint8_t* data = nullptr;
+    std::uint32_t count = 0;
+
+    std::uint16_t At(std::uint32_t i) const { return i < count ? ByteLoad::BE16(data + 2 * std::uint64_t(i)) : 0xFFFF; }
+};
+
+// A range of rows of another table (action tracks, global curves).
+struct AcbRowRange {
+    std::uint16_t first = 0xFFFF, count = 0;
+};
+
+// A synth: its items of 4 bytes {type, index}; a shuffle synth (type 2)
+// keeps the shuffled copy right behind the list, written in place.
+struct AcbSynthRow {
+    std::uint8_t type = 0;
+    const char* groupName = "";
+    std::uint16_t commands[2] = {0xFFFF, 0xFFFF};
+    const std::uint8_t* items = nullptr;
+    std::uint8_t* shuffled = nullptr;
+    std::uint32_t itemCount = 0;
+    AcbU16List values, curves;
+    AcbRowRange globalCurves, actions;
+};
+
+// A sequence or block sequence: its tracks (and the shuffled copy behind
+// them when the data holds one), per-track values and curves; a block
+// sequence also its blocks.
+struct AcbSequenceRow {
+    std::uint8_t type = 0;
+    AcbU16List tracks, shuffled, values, curves, blocks;
+    std::uint16_t commands[2] = {0xFFFF, 0xFFFF};
+    AcbRowRange globalCurves, actions;
+};
+
+struct AcbBlockRow {
+    AcbU16List tracks, curves;
+    std::uint16_t number = 0;
+    std::uint8_t transition = 0, second = 0, previous = 0;
+    std::uint16_t next = 0xFFFF;
+    std::uint16_t divisions = 0;
+    std::uint32_t lengthMs = 0;
+    AcbRowRange actions;
+};
+
+struct AcbTrackRow {
+    std::uint16_t eventIndex = 0xFFFF;
+    std::uint16_t commands[2] = {0xFFFF, 0xFFFF};
+    AcbU16List curves;
+};
+
+// An event or an action track: its kind, the target (a cue sheet by name
+// and a cue by id or name) and the command row its block runs.
+struct AcbEventRow {
+    std::uint8_t kind = 0;
+    const char* sheet = "";
+    std::uint32_t cueId = 0xFFFFFFFF;
+    const char* cueName = "";
+    std::uint16_t command = 0xFFFF;
 };
 
 struct AcbAcfReferenceRow {
@@ -141,6 +205,20 @@ public:
     const char* StringValue(std::uint16_t index) const;
     bool OutsideLink(std::uint16_t index, AcbOutsideLinkRow* out) const;
     bool AcfReference(std::uint32_t index, AcbAcfReferenceRow* out) const;
+    // Rows of the playback's tables; false for a row out of range.
+    bool SynthRow(std::uint16_t index, AcbSynthRow* out) const;
+    bool SequenceRow(std::uint16_t index, AcbSequenceRow* out) const;
+    bool BlockSequenceRow(std::uint16_t index, AcbSequenceRow* out) const;
+    bool BlockRow(std::uint16_t index, AcbBlockRow* out) const;
+    bool TrackRow(std::uint16_t index, AcbTrackRow* out) const;
+    bool EventRow(std::uint16_t index, AcbEventRow* out) const;
+    // Action tracks: the cue id is 0xFFFFFFFF for a cue named.
+    bool ActionTrackRow(std::uint16_t index, AcbEventRow* out) const;
+    // The u16 value of a global AISAC reference row (0xFFFF outside).
+    std::uint16_t GlobalAisacReference(std::uint32_t row) const;
+    const char* AisacControlName(std::uint16_t row) const;
+    // The cue whose reference is (type, index); -1 when none.
+    std::int32_t CueIdOfReference(std::uint8_t type, std::uint16_t index) const;
     // The synth's reference items: count, and the n-th item.
     std::uint32_t SynthItemCount(std::uint16_t synth) const;
     bool SynthItem(std::uint16_t synth, std::uint32_t n, std::uint16_t* type, std::uint16_t* index) const;

@@ -14,6 +14,8 @@ public:
     // Adds the clamped time since the last tick.
     void Tick(std::uint64_t counter);
     void ResetElapsed() { elapsed_ = 0; }
+    // The next tick measures from this counter value.
+    void Rebase(std::uint64_t counter) { last_ = counter; }
 
     std::uint64_t Now() const { return now_.load(std::memory_order_relaxed); }
     std::uint64_t Elapsed() const { return elapsed_; }

@@ -8,6 +8,11 @@
 #include "cue/CriAtomExAsr.h"
 #include "cue/CriAtomExCategory.h"
 #include "cue/CriAtomExFader.h"
+#include "cue/CriAtomExPlayer.h"
+#include "cue/CriAtomExSoundObject.h"
+#include "cue/BeatSync.h"
+#include "cue/ExPlaybackInfo.h"
+#include "cue/Sequencer.h"
 #include "cue/CriAtomMonitor.h"
 #include "cue/CriAtomSound.h"
 #include "cue/ModulationWorkPool.h"
@@ -68,6 +73,8 @@ struct cLibrary {
     std::atomic<std::uint64_t> ticks{0}, fullPasses{0};
     // The platform start's own work area and mixer state.
     void* ownedPlatformWork = nullptr;
+    // The counter the clock reads (a test may put its own in).
+    std::uint64_t (*counter)() = Kit::ReadMicroCounter;
 };
 cLibrary gLib;
 
@@ -112,56 +119,79 @@ bool CategoryInitialize(void* work, std::size_t size)
     return criAtomExCategory_Initialize(gLib.config.max_categories, gLib.config.categories_per_playback, work, size);
 }
 
-// Playback pools: slot infos, complex infos, sound elements and the cue
-// parameter pool (default sizes).
+std::size_t SequencerWorkSize(const CriAtomExConfig& c) { return CueWorkRound(Sequencer::WorkSize(c)); }
+bool SequencerInitialize(void* work, std::size_t size) { return Sequencer::Initialize(gLib.config, work, size); }
+
+// Playback pools: slot infos, complex infos, sound elements, the cue
+// parameter pool, the playback infos and the beat-sync records, all sized
+// by the virtual voices.
 struct cPlaybackLayout {
-    std::size_t players, elements, parameters;
+    std::size_t players, elements, parameters, infos, beats;
 };
+CueParameterPoolConfig ParameterPoolConfig(const CriAtomExConfig& c)
+{
+    CueParameterPoolConfig p;
+    p.num_parameters = c.max_virtual_voices > p.num_parameters ? c.max_virtual_voices : p.num_parameters;
+    p.num_items = c.max_virtual_voices > p.num_items ? c.max_virtual_voices : p.num_items;
+    p.categories = c.categories_per_playback;
+    return p;
+}
 cPlaybackLayout PlaybackLayout(const CriAtomExConfig& c)
 {
     const std::int32_t voices = c.max_virtual_voices;
+    const CueParameterPoolConfig pool = ParameterPoolConfig(c);
     return {CueWorkRound(SoundPlayer::PoolWorkSize(voices, voices + 1, c.categories_per_playback)),
             CueWorkRound(SoundElementPool::WorkSize(voices, c.categories_per_playback)),
-            CueWorkRound(CueParameterPool::WorkSize(nullptr))};
+            CueWorkRound(CueParameterPool::WorkSize(&pool)),
+            CueWorkRound(ExPlaybackInfos::WorkSize(voices, c.categories_per_playback)),
+            CueWorkRound(BeatSync::WorkSize(voices))};
 }
 std::size_t PlaybackWorkSize(const CriAtomExConfig& c)
 {
     const cPlaybackLayout l = PlaybackLayout(c);
-    return l.players + l.elements + l.parameters;
-}
-bool PlaybackInitialize(void* work, std::size_t)
-{
-    const CriAtomExConfig& c = gLib.config;
-    const cPlaybackLayout l = PlaybackLayout(c);
-    auto* at = static_cast<std::uint8_t*>(work);
-    if (!SoundPlayer::InitializePools(c.max_virtual_voices, c.max_virtual_voices + 1, c.categories_per_playback, at,
-                                      l.players))
-        return false;
-    if (!SoundElementPool::Initialize(c.max_virtual_voices, c.categories_per_playback, at + l.players, l.elements)) {
-        SoundPlayer::FinalizePools();
-        return false;
-    }
-    if (!CueParameterPool::Initialize(nullptr, at + l.players + l.elements, l.parameters)) {
-        SoundElementPool::Finalize();
-        SoundPlayer::FinalizePools();
-        return false;
-    }
-    return true;
+    return l.players + l.elements + l.parameters + l.infos + l.beats;
 }
 void PlaybackFinalize()
 {
+    BeatSync::Finalize();
+    ExPlaybackInfos::Finalize();
     SoundPlayer::DestroyAll();
     SoundPlayer::FinalizePools();
     SoundElementPool::Finalize();
     CueParameterPool::Finalize();
 }
+bool PlaybackInitialize(void* work, std::size_t)
+{
+    const CriAtomExConfig& c = gLib.config;
+    const cPlaybackLayout l = PlaybackLayout(c);
+    const CueParameterPoolConfig pool = ParameterPoolConfig(c);
+    auto* at = static_cast<std::uint8_t*>(work);
+    if (!SoundPlayer::InitializePools(c.max_virtual_voices, c.max_virtual_voices + 1, c.categories_per_playback, at,
+                                      l.players))
+        return false;
+    at += l.players;
+    const bool ok = SoundElementPool::Initialize(c.max_virtual_voices, c.categories_per_playback, at, l.elements) &&
+                    CueParameterPool::Initialize(&pool, at + l.elements, l.parameters) &&
+                    ExPlaybackInfos::Initialize(c.max_virtual_voices, c.categories_per_playback,
+                                                at + l.elements + l.parameters, l.infos) &&
+                    BeatSync::Initialize(c.max_virtual_voices, at + l.elements + l.parameters + l.infos, l.beats);
+    if (!ok)
+        PlaybackFinalize();
+    return ok;
+}
+
+bool PlayersInitialize(void*, std::size_t) { return ExPlayer_Initialize(); }
+bool SoundObjectsInitialize(void*, std::size_t) { return ExSoundObject_Initialize(); }
 
 const cModule kModules[] = {
     {NoWork, AcfInitialize, AcfModule_Finalize},
     {SoundWorkSize, SoundInitialize, criAtomSound_Finalize},
     {ParameterWorkSize, ParameterInitialize, ParameterFinalize},
+    {SequencerWorkSize, SequencerInitialize, Sequencer::Finalize},
     {CategoryWorkSize, CategoryInitialize, criAtomExCategory_Finalize},
     {PlaybackWorkSize, PlaybackInitialize, PlaybackFinalize},
+    {NoWork, PlayersInitialize, ExPlayer_Finalize},
+    {NoWork, SoundObjectsInitialize, ExSoundObject_Finalize},
 };
 constexpr int kModuleCount = sizeof(kModules) / sizeof(kModules[0]);
 
@@ -483,7 +513,7 @@ std::uint64_t criAtomEx_GetTimeClamp() { return gLib.timer.Clamp(); }
 void criAtomEx_StartTimer()
 {
     if (gLib.timerReferences++ == 0)
-        gLib.timer.Start(Kit::ReadMicroCounter(), Kit::kMicroCounterFrequency, gLib.timer.Clamp());
+        gLib.timer.Start(gLib.counter(), Kit::kMicroCounterFrequency, gLib.timer.Clamp());
 }
 
 void criAtomEx_StopTimer()
@@ -501,6 +531,15 @@ std::int32_t criAtomEx_Random(std::int32_t min, std::int32_t max)
     if (!rng || !gLib.rngIf || !gLib.rngIf->generate)
         return min;
     return gLib.rngIf->generate(rng, min, max);
+}
+
+const CriAtomExRngInterface* criAtomEx_GetRngInterface() { return gLib.rngIf; }
+
+void criAtomEx_SetCounter(std::uint64_t (*counter)())
+{
+    AtomExLockScope scope(gLib.lock);
+    gLib.counter = counter ? counter : Kit::ReadMicroCounter;
+    gLib.timer.Rebase(gLib.counter());
 }
 
 void criAtomEx_SetRandomSeed(std::uint32_t seed)
@@ -539,8 +578,9 @@ void AtomExServerFull()
 {
     {
         AtomExLockScope scope(gLib.lock);
-        gLib.timer.Tick(Kit::ReadMicroCounter());
+        gLib.timer.Tick(gLib.counter());
         criAtomExCategory_Update(gLib.timer.Elapsed());
+        Sequencer::Tick(gLib.timer.Now());
         criAtomExFader_Tick(gLib.timer.Now());
         SoundPlayer::ExecuteAll(gLib.timer.Now(), gLib.timer.Elapsed());
     }
@@ -548,6 +588,7 @@ void AtomExServerFull()
     {
         AtomExLockScope scope(gLib.lock);
         SoundPlayer::ExecuteAll(gLib.timer.Now(), 0);
+        ExPlayer_UpdateAll();
         criAtomExCategory_ClearChanges();
         Ex3d_ClearChanges();
         gLib.timer.ResetElapsed();

@@ -47,6 +47,11 @@ void criAtomEx_StopTimer();
 // server thread has its own).
 std::int32_t criAtomEx_Random(std::int32_t min, std::int32_t max);
 void criAtomEx_SetRandomSeed(std::uint32_t seed);
+// The generator interface in use (players make their own generators).
+const CriAtomExRngInterface* criAtomEx_GetRngInterface();
+// The counter the clock reads, in microseconds (none: the kit's); the
+// clock goes on from where it stands.
+void criAtomEx_SetCounter(std::uint64_t (*counter)());
 
 // The server passes: the tick the kit's server calls, and its full pass.
 void AtomExServerTick();

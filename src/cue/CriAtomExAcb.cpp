@@ -4,6 +4,7 @@
 #include "cue/CriAtom.h"
 #include "cue/CriAtomEx.h"
 #include "cue/CriAtomExAcf.h"
+#include "cue/CriAtomExPlayer.h"
 #include "cue/CriAtomMonitor.h"
 #include "cue/CueFileRead.h"
 #include "cue/CueWork.h"
@@ -338,6 +339,8 @@ void criAtomExAcb_Release(CriAtomExAcbHn acb)
     criAtomEx_Lock();
     {
         std::lock_guard<std::recursive_mutex> guard(gList.lock);
+        // Playbacks that read the sheet go, and players lose it as data.
+        ExPlayer_ReleaseCueSheet(acb);
         // What plays from the sheet's wave banks falls silent first.
         for (CriAtomAwbHn bank : {acb->tables->MemoryBank(), acb->tables->StreamBank()})
             if (bank)
@@ -478,6 +481,7 @@ CriAtomAwbHn criAtomExAcb_GetAwbHandleForStream(CriAtomExAcbHn acb)
 
 const char* criAtomExAcb_GetName(CriAtomExAcbHn acb) { return acb && acb->tables ? acb->tables->Name() : nullptr; }
 const CriAtomTblCsb* criAtomExAcb_GetTables(CriAtomExAcbHn acb) { return acb ? acb->tables : nullptr; }
+CriAtomTblCsb* criAtomExAcb_GetWritableTables(CriAtomExAcbHn acb) { return acb ? acb->tables : nullptr; }
 
 CriAtomExAcbHn FindAcbByCueId(std::int32_t id)
 {

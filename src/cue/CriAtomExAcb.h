@@ -58,6 +58,8 @@ CriAtomAwbHn criAtomExAcb_GetAwbHandleForMemory(CriAtomExAcbHn acb);
 CriAtomAwbHn criAtomExAcb_GetAwbHandleForStream(CriAtomExAcbHn acb);
 const char* criAtomExAcb_GetName(CriAtomExAcbHn acb);
 const CriAtomTblCsb* criAtomExAcb_GetTables(CriAtomExAcbHn acb);
+// The tables playback writes to (selection state, cue-limit lists).
+CriAtomTblCsb* criAtomExAcb_GetWritableTables(CriAtomExAcbHn acb);
 
 CriAtomExAcbHn FindAcbByCueId(std::int32_t id);
 CriAtomExAcbHn FindAcbByCueName(const char* name);

@@ -4,6 +4,7 @@
 #include "cue/AisacGraph.h"
 #include "cue/CriAtomExAcf.h"
 #include "cue/CriAtomMonitor.h"
+#include "cue/CueLimitArea.h"
 #include "cue/Modulator.h"
 #include "cue/ParameterCommands.h"
 #include "cue/ParameterSet.h"
@@ -86,8 +87,8 @@ struct cHolder {
     cEvent* freeEvents = nullptr;
     int count = 0, groupCount = 0, reactCount = 0;
     // The cue-limit area's nodes.
-    std::uint8_t* nodeBase = nullptr;
-    std::uint32_t nodeCount = 0;
+    // The cue-limit nodes of the settings' area.
+    CueLimitLists lists;
     CategoryPlaybackHooks hooks;
 };
 cHolder gCat;
@@ -111,70 +112,6 @@ std::size_t SetStride(std::int32_t perPlayback)
 cCategory* At(std::uint16_t index)
 {
     return gCat.current && index < gCat.count ? &gCat.categories[index] : nullptr;
-}
-
-// ---- cue-limit lists: 12-byte headers {head, tail, count}, nodes {next,
-// playback}, linked by index + 1.
-std::uint32_t L32(const std::uint8_t* p)
-{
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-void S32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
-
-std::uint8_t* Node(std::uint32_t index)
-{
-    return index && index <= gCat.nodeCount ? gCat.nodeBase + std::uint64_t(index - 1) * AcfTables::kNodeSize : nullptr;
-}
-
-std::uint32_t PopFront(std::uint8_t* list)
-{
-    const std::uint32_t head = L32(list);
-    std::uint8_t* node = Node(head);
-    if (!node)
-        return 0;
-    S32(list, L32(node));
-    if (L32(list) == 0)
-        S32(list + 4, 0);
-    S32(list + 8, L32(list + 8) - 1);
-    return head;
-}
-
-void PushBack(std::uint8_t* list, std::uint32_t index)
-{
-    std::uint8_t* node = Node(index);
-    if (!node)
-        return;
-    S32(node, 0);
-    if (std::uint8_t* tail = Node(L32(list + 4)))
-        S32(tail, index);
-    else
-        S32(list, index);
-    S32(list + 4, index);
-    S32(list + 8, L32(list + 8) + 1);
-}
-
-// Unlinks the node holding the playback; its index, or 0.
-std::uint32_t Unlink(std::uint8_t* list, std::uint32_t playbackId)
-{
-    std::uint32_t previous = 0;
-    for (std::uint32_t at = L32(list), steps = 0; Node(at) && steps <= gCat.nodeCount; ++steps) {
-        std::uint8_t* node = Node(at);
-        if (L32(node + 4) == playbackId) {
-            if (std::uint8_t* p = Node(previous))
-                S32(p, L32(node));
-            else
-                S32(list, L32(node));
-            if (L32(list + 4) == at)
-                S32(list + 4, previous);
-            S32(list + 8, L32(list + 8) - 1);
-            return at;
-        }
-        previous = at;
-        at = L32(node);
-    }
-    return 0;
 }
 
 // ---- reacts
@@ -329,8 +266,7 @@ void ResetHolder(int groups)
         gCat.events[i].next = gCat.freeEvents;
         gCat.freeEvents = &gCat.events[i];
     }
-    gCat.nodeBase = nullptr;
-    gCat.nodeCount = 0;
+    gCat.lists = CueLimitLists{};
 }
 
 cReact* NewReact(std::uint16_t trigger)
@@ -403,13 +339,13 @@ void SetUpCueLimit(const AcfTables& t, cCategory& c, const CueLimitRecord& limit
     c.cueLimit = limit.a;
     std::uint8_t* pool = area + 2ull * t.CueLimitSlots() * AcfTables::kListHeaderSize;
     for (int i = 0; i < limit.a; ++i) {
-        const std::uint32_t node = PopFront(pool);
+        const std::uint32_t node = gCat.lists.PopFront(pool);
         if (!node) {
             HwDebugPrint("cue: cue-limit nodes run out for a limit of %d", limit.a);
             break;
         }
-        S32(Node(node) + 4, 0);
-        PushBack(c.freeList, node);
+        gCat.lists.SetValue(node, 0);
+        gCat.lists.PushBack(c.freeList, node);
     }
 }
 
@@ -535,8 +471,8 @@ bool criAtomExCategory_BuildFromAcf()
     TearDown();
     ResetHolder(groups);
     if (t->CueLimitArea()) {
-        gCat.nodeBase = t->CueLimitArea() + (2ull * t->CueLimitSlots() + 1) * AcfTables::kListHeaderSize;
-        gCat.nodeCount = t->CueLimitNodes();
+        gCat.lists = {t->CueLimitArea() + (2ull * t->CueLimitSlots() + 1) * AcfTables::kListHeaderSize,
+                      t->CueLimitNodes()};
     }
     const int columns = rows.Columns();
     for (std::uint32_t r = 0; r < rows.Rows(); ++r) {
@@ -644,18 +580,19 @@ bool criAtomExCategory_AcquireCueLimit(std::uint16_t index, const CategoryPlayba
     cCategory* c = At(index);
     if (!c || !c->playing)
         return true;
-    std::uint32_t node = PopFront(c->freeList);
+    const CueLimitLists& l = gCat.lists;
+    std::uint32_t node = l.PopFront(c->freeList);
     if (!node) {
         std::uint32_t lowest = 0;
         std::int32_t lowestPriority = 0;
-        for (std::uint32_t at = L32(c->playing), steps = 0; Node(at) && steps <= gCat.nodeCount; ++steps) {
-            const std::uint32_t id = L32(Node(at) + 4);
+        for (std::uint32_t at = l.Head(c->playing), steps = 0; l.Node(at) && steps <= l.count; ++steps) {
+            const std::uint32_t id = l.Value(at);
             const std::int32_t p = gCat.hooks.priority ? gCat.hooks.priority(gCat.hooks.object, id) : 0;
             if (!lowest || p < lowestPriority) {
                 lowest = id;
                 lowestPriority = p;
             }
-            at = L32(Node(at));
+            at = l.Next(at);
         }
         if (!lowest || lowestPriority > playback.priority || (lowestPriority == playback.priority && playback.keepOlder)) {
             MonitorLogApi(kMonitorCancel, kApiExCategoryCancelCuePlayback, "%u", playback.id);
@@ -663,12 +600,12 @@ bool criAtomExCategory_AcquireCueLimit(std::uint16_t index, const CategoryPlayba
         }
         if (gCat.hooks.stopForLimit)
             gCat.hooks.stopForLimit(gCat.hooks.object, lowest);
-        node = Unlink(c->playing, lowest);
+        node = l.Unlink(c->playing, lowest);
         if (!node)
             return false;
     }
-    S32(Node(node) + 4, playback.id);
-    PushBack(c->playing, node);
+    l.SetValue(node, playback.id);
+    l.PushBack(c->playing, node);
     return true;
 }
 
@@ -677,10 +614,10 @@ void criAtomExCategory_ReleaseCueLimit(std::uint16_t index, std::uint32_t playba
     cCategory* c = At(index);
     if (!c || !c->playing)
         return;
-    const std::uint32_t node = Unlink(c->playing, playbackId);
+    const std::uint32_t node = gCat.lists.Unlink(c->playing, playbackId);
     if (node) {
-        S32(Node(node) + 4, 0);
-        PushBack(c->freeList, node);
+        gCat.lists.SetValue(node, 0);
+        gCat.lists.PushBack(c->freeList, node);
     }
 }
 

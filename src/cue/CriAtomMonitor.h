@@ -70,7 +70,14 @@ enum eMonitorApi : int {
     kApiExPlayerDetachFader = 35, kApiExCategoryCancelCuePlayback = 116, kApiCancelPlaybackByProbability = 119,
     kApiExCategoryIncrementNumPlaybackCues = 122, kApiExAcbLoadAcbData = 41, kApiExAcbLoadAcbFile = 43,
     kApiExAcbRelease = 45, kApiExAcbReleaseAll = 46, kApiSoundPlayerStart = 62, kApiPlayerPoolPlayerInfo = 113,
-    kApiSoundPlayerAllocateElement = 115,
+    kApiSoundPlayerAllocateElement = 115, kApiExPlayerCreate = 24, kApiExPlayerDestroy = 25,
+    kApiExPlayerPrepare = 48, kApiExPlayerStop = 49, kApiExPlayerStopWithoutReleaseTime = 50,
+    kApiExPlaybackStop = 51, kApiExPlaybackStopWithoutReleaseTime = 52, kApiExPlayerPause = 53,
+    kApiExPlayerResume = 54, kApiExPlaybackInfoAllocateInfo = 57, kApiExPlaybackInfoFreeInfo = 58,
+    kApiExPlaybackInfoAddSound = 60, kApiExPlaybackSoundFreeSound = 61, kApiSoundPlayerSetWaveId = 66,
+    kApiExPlayerSetCueId = 70, kApiExPlayerHn = 80, kApiExPlaybackId = 85, kApiExPlayerConfig = 98,
+    kApiExCueStopByLimit = 117, kApiExCueCancelCuePlayback = 118, kApiCancelPlaybackByCueTypeRandom = 120,
+    kApiCancelPlaybackByCueTypeSwitch = 121,
 };
 const char* MonitorThreadModelName(int model);
 const char* MonitorCoordinateSystemName(int system);

@@ -256,3 +256,4 @@ void CueParameterPool::ReclaimPlayingItems()
 
 std::int32_t CueParameterPool::FreePlayingItems() { return gPool.freePlaying.count; }
 const CriList& CueParameterPool::ActivePlayingItems() { return gPool.active; }
+const CriList& CueParameterPool::PendingPlayingItems() { return gPool.pending; }

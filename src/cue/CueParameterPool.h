@@ -67,4 +67,6 @@ public:
     static void ReclaimPlayingItems();
     static std::int32_t FreePlayingItems();
     static const CriList& ActivePlayingItems();
+    // Queued items not yet committed (their voice field still names a slot).
+    static const CriList& PendingPlayingItems();
 };

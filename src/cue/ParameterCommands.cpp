@@ -256,8 +256,11 @@ bool cInterpreter::Run(std::uint16_t code, const cPayload& p)
         if (context && need(2) && context->hooks && context->hooks->stringValue) {
             const char* name = context->hooks->stringValue(*context, p.U16(0));
             const AcfTables* t = AcfGetTables();
+            if (name && code == 99)
+                context->selectorName = name;
             if (name && t)
-                (code == 92 ? context->acfNameRow : context->acfStringRow) = t->FindGameVariable(name);
+                (code == 92 ? context->acfNameRow : context->acfStringRow) =
+                    code == 92 ? t->FindGameVariable(name) : t->FindSelector(name);
         }
         break;
     case 93:

@@ -56,7 +56,9 @@ struct ParameterCommandContext {
 
     std::uint8_t value34 = 0, byteValue = 0;
     std::uint32_t accumulated = 0;
+    // 91 and 92: rows of game variables; 99: the selector's row and name.
     std::uint16_t acfIdRow = 0xFFFF, acfNameRow = 0xFFFF, acfStringRow = 0xFFFF;
+    const char* selectorName = nullptr;
     std::uint32_t value94 = 0;
     std::uint16_t value94b = 0;
     std::uint64_t time94 = 0;

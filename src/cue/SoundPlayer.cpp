@@ -460,6 +460,29 @@ void SoundPlayer::SetElementMute(std::int32_t id, std::int32_t number, std::uint
     }
 }
 
+void SoundPlayer::ApplyAction(std::int32_t id, std::uint32_t bits, bool on, const ParameterSet* action)
+{
+    ComplexInfo* c = Playback(id);
+    for (CriListNode* n = c ? c->elements.head : nullptr; n; n = n->next) {
+        SoundElement* e = ElementOf(n);
+        std::uint32_t mask = 0;
+        e->set->GetOwnUnsigned(kParamMuteMask, &mask);
+        if (bits)
+            e->set->SetUnsigned(kParamMuteMask, on ? mask | bits : mask & ~bits);
+        if (action)
+            ParameterSet::MergeInto(*e->set, *action, false);
+    }
+}
+
+std::int32_t SoundPlayer::ElementVoiceHandle(std::int32_t id, std::int32_t number) const
+{
+    const ComplexInfo* c = Playback(id);
+    for (CriListNode* n = c ? c->elements.head : nullptr; n; n = n->next)
+        if (ElementOf(n)->number == number && ElementOf(n)->voice)
+            return ElementOf(n)->voice->Handle();
+    return -1;
+}
+
 void SoundPlayer::SetStartTime(std::int64_t ms)
 {
     if (ms >= 2147483648LL) {

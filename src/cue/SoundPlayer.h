@@ -97,6 +97,11 @@ public:
     bool IsElementAlive(std::int32_t id, std::int32_t number) const;
     void StopElement(std::int32_t id, std::int32_t number);
     void SetElementMute(std::int32_t id, std::int32_t number, std::uint32_t bits, std::uint8_t tag, bool on);
+    // Every element of the playback: the mute bits on or off, and the
+    // values (and fade) of the action's set merged into the element's set.
+    void ApplyAction(std::int32_t id, std::uint32_t bits, bool on, const ParameterSet* action);
+    // The sound voice handle of the playback's element number, or -1.
+    std::int32_t ElementVoiceHandle(std::int32_t id, std::int32_t number) const;
     std::int32_t PlaybackCount() const { return playbacks_.count; }
     ComplexInfo* Playback(std::int32_t id) const;
     void SetStartTime(std::int64_t ms);

@@ -1,8 +1,10 @@
 #include "esp/EspBankTable.h"
 
+#include "esp/EspLocks.h"
+#include "esp/EspRuntime.h"
+#include "esp/RoomEffectSet.h"
 #include "file/cDatPack.h"
 #include "hw/debug/HwDebug.h"
-#include "hw/thread/HwCriticalSection.h"
 
 #include <cstdio>
 
@@ -27,7 +29,6 @@ constexpr cFamily kBankFamilies[] = {{0x10000, "PL"}, {0x20000, "EM"}, {0x30000,
                                      {0x50000, "GM"}, {0x60000, "ET"}, {0xC0000, "BM"}};
 
 struct cState {
-    HwCriticalSection lock;
     bool initialised = false;
     EspBank fixed[kFixedSlots];
     EspBank searched[kSearchedSlots];
@@ -36,23 +37,9 @@ struct cState {
 cState gState;
 
 // The manager lock, when it exists.
-class cManagerLock {
+class cManagerLock : public EspLockGuard {
 public:
-    cManagerLock() : held_(gState.lock.IsInitialised())
-    {
-        if (held_)
-            gState.lock.Enter();
-    }
-    ~cManagerLock()
-    {
-        if (held_)
-            gState.lock.Leave();
-    }
-    cManagerLock(const cManagerLock&) = delete;
-    cManagerLock& operator=(const cManagerLock&) = delete;
-
-private:
-    bool held_;
+    cManagerLock() : EspLockGuard(EspLocks::Manager()) {}
 };
 
 bool IsRefused(std::uint32_t owner)
@@ -106,10 +93,10 @@ void ResetSlots()
     EspBank::ResetIndexes();
 }
 
-// The first "eff" file of a pack, with its size.
-const void* FirstEff(const cDatPack& pack, std::uint32_t* size)
+// The first file of a pack with the extension, with its size.
+const void* FirstOfExt(const cDatPack& pack, const char* ext, std::uint32_t* size)
 {
-    const int i = pack.IndexByExt("eff", 0);
+    const int i = pack.IndexByExt(ext, 0);
     *size = pack.GetSize(i);
     return pack.GetData(i);
 }
@@ -136,24 +123,28 @@ void ReportOwner(const char* what, std::uint32_t owner)
 
 } // namespace
 
-void Init()
+void Init(Hw::cHeap* parent)
 {
-    gState.lock.Init();
+    EspLocks::Init();
     cManagerLock guard;
     gState.initialised = true;
+    StartRuntime(parent);
     ResetSlots();
+    RoomEffectSet::Init();
 }
 
 void Shutdown()
 {
     gState.initialised = false;
-    if (!gState.lock.IsInitialised())
+    if (!EspLocks::Manager().IsInitialised())
         return;
     {
         cManagerLock guard;
+        RoomEffectSet::Reset();
+        StopRuntime();
         ResetSlots();
     }
-    gState.lock.Delete();
+    EspLocks::Delete();
 }
 
 int IsInitialised()
@@ -220,11 +211,6 @@ int ReleaseBank(std::uint32_t owner, int quiet)
     return bank->Release();
 }
 
-void KillByBank(std::uint32_t)
-{
-    // No effect instances exist yet, so none uses the bank.
-}
-
 void SetCorePack(const cDatPack& pack)
 {
     cManagerLock guard;
@@ -235,7 +221,7 @@ void RegisterCoreBank()
 {
     cManagerLock guard;
     std::uint32_t size = 0;
-    const void* eff = FirstEff(gState.corePack, &size);
+    const void* eff = FirstOfExt(gState.corePack, "eff", &size);
     if (eff != nullptr && gState.initialised)
         gState.fixed[kCoreOwner].Register(kCoreOwner, "CORE", eff, size);
 }
@@ -319,12 +305,18 @@ void ReleaseRoomBank(int room)
 void OnRoomStart(int room, const cDatPack& roomPack)
 {
     std::uint32_t size = 0;
-    if (const void* eff = FirstEff(roomPack, &size))
+    if (const void* eff = FirstOfExt(roomPack, "eff", &size)) {
         RegisterRoomBank(room, eff, size);
+        RoomEffectSet::Register(room, eff, size);
+    }
+    if (const void* ssd = FirstOfExt(roomPack, "ssd", &size))
+        RoomEffectSet::RegisterTriggers(room, ssd, size);
 }
 
 void OnRoomRelease(int room)
 {
+    RoomEffectSet::ReleaseTriggers(room);
+    RoomEffectSet::Release(room);
     ReleaseRoomBank(room);
 }
 

@@ -15,6 +15,9 @@
 #include <cstdint>
 
 class cDatPack;
+namespace Hw {
+class cHeap;
+}
 
 namespace EspManager {
 
@@ -28,10 +31,12 @@ constexpr std::uint32_t kFixedSlots = 15;
 constexpr std::uint32_t kSearchedSlots = 256;
 constexpr std::size_t kOwnerNameSize = 64;
 
-// The bank side of the manager's start and end: the lock, every slot empty,
-// the texture and model indexes empty. Nothing is found or registered while
-// the manager is not started.
-void Init();
+// The manager's start and end: the locks, every slot empty, the texture and
+// model indexes empty, the effect heap and the instance list in the parent
+// heap (the scene heap when null), the room switches. Nothing is found or
+// registered while the manager is not started; its end destroys every
+// instance left.
+void Init(Hw::cHeap* parent = nullptr);
 void Shutdown();
 int IsInitialised();
 
@@ -86,9 +91,11 @@ void GetOwnerName(std::uint32_t owner, char* out, std::size_t outSize);
 // A room's bank under its owner id, named "R%03x" of the room id.
 void RegisterRoomBank(int room, const void* data, std::size_t size);
 void ReleaseRoomBank(int room);
-// Room start: the room pack's first "eff" file becomes the room's bank.
+// Room start: the room pack's first "eff" file becomes the room's bank and
+// its effect switches, its first "ssd" file the room's switch triggers.
 void OnRoomStart(int room, const cDatPack& roomPack);
-// Room release: the room's bank is released quietly.
+// Room release: the triggers and switches dropped (the switches' effects
+// killed), then the room's bank released quietly.
 void OnRoomRelease(int room);
 
 // A particle's texture or model: the owner's own bank first (not for the

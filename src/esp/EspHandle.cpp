@@ -1,48 +1,111 @@
 #include "esp/EspHandle.h"
 
-#include <mutex>
+#include "esp/EspInstance.h"
+#include "esp/EspLocks.h"
 
 namespace {
 
-std::mutex gLock;
-EspHandleObserver gObserver;
-
-void Report(const EspHandleCall& call)
+// Calls f on every chained instance, reading the next node first so that a
+// kill (which unlinks the current node) keeps the walk whole.
+template <typename F>
+void ForEachChained(EspLinkNode& anchor, F&& f)
 {
-    std::lock_guard<std::mutex> hold(gLock);
-    if (gObserver)
-        gObserver(call);
+    for (EspLinkNode* node = anchor.next; node != nullptr;) {
+        EspLinkNode* next = node->next;
+        f(*node->instance);
+        node = next;
+    }
 }
 
 } // namespace
 
-EspHandleObserver EspSetHandleObserver(EspHandleObserver observer)
-{
-    std::lock_guard<std::mutex> hold(gLock);
-    std::swap(gObserver, observer);
-    return observer;
-}
-
 void EspHandle::Init()
 {
-    valid_ = 1;
+    anchor.prev = nullptr;
+    anchor.next = nullptr;
+    anchor.instance = nullptr;
+    flags = 0;
+    magic = kValid;
+}
+
+void EspHandle::SetPartNo(std::uint16_t part)
+{
+    partNo = part;
+    flags |= kFlagPartNo;
+}
+
+void EspHandle::Link(EspInstance* instance)
+{
+    EspLockGuard guard(EspLocks::Handle());
+    if (instance->IsAlive() && !instance->handleLink.IsLinked())
+        anchor.Append(&instance->handleLink);
+}
+
+void EspHandle::KillChained(int includePersistent)
+{
+    HwCriticalSection& lock = EspLocks::Handle();
+    if (!lock.IsInitialised())
+        return;
+    EspLockGuard guard(lock);
+    ForEachChained(anchor, [includePersistent](EspInstance& i) {
+        if (includePersistent != 0 || i.IsPersistent() == 0)
+            i.Kill();
+    });
 }
 
 void EspHandle::KillAll(int includePersistent)
 {
-    Report({EspHandleCall::kKillAll, this, 0.0f, includePersistent});
+    if (IsValid())
+        KillChained(includePersistent);
 }
 
-void EspHandle::EndAll(float frames, int includePersistent)
+void EspHandle::EndAll(float fadeFrames, int includePersistent)
 {
-    Report({EspHandleCall::kEndAll, this, frames, includePersistent});
+    if (!IsValid())
+        return;
+    EspLockGuard guard(EspLocks::Handle());
+    ForEachChained(anchor, [fadeFrames, includePersistent](EspInstance& i) {
+        if (includePersistent != 0 || i.IsPersistent() == 0)
+            i.BeginEnd(0.0f, fadeFrames);
+    });
 }
 
 int EspHandle::Destroy()
 {
-    if (valid_ == 0)
+    if (!IsValid())
         return 0;
-    Report({EspHandleCall::kDestroy, this, 0.0f, 1});
-    valid_ = 0;
+    return DestroyAlways();
+}
+
+int EspHandle::DestroyAlways()
+{
+    KillChained(1);
+    magic = kDestroyed;
     return 1;
+}
+
+void EspHandle::SetOverride(int mode, float a, float b, float c, float d)
+{
+    if (!IsValid())
+        return;
+    EspLockGuard guard(EspLocks::Handle());
+    ForEachChained(anchor, [&](EspInstance& i) {
+        if (i.IsAlive())
+            i.SetOverride(mode, a, b, c, d);
+    });
+}
+
+EspInstance* EspHandle::First() const
+{
+    EspLockGuard guard(EspLocks::Handle());
+    return anchor.next != nullptr ? anchor.next->instance : nullptr;
+}
+
+int EspHandle::Count() const
+{
+    EspLockGuard guard(EspLocks::Handle());
+    int n = 0;
+    for (const EspLinkNode* node = anchor.next; node != nullptr; node = node->next)
+        ++n;
+    return n;
 }

@@ -1,7 +1,13 @@
 #pragma once
-// What the render pass list asks of the effect manager. Stand-in: there are
-// no effects yet, so no render layer is ever active and the draw work has
-// nothing to flip.
+// The effect manager's shared services that the instances and the render
+// pass list read. Stand-in for the render side: the ordering lists are not
+// filled yet, so no render layer is ever active and the draw work has
+// nothing to flip; nothing creates the camera-following effect object yet.
+
+#include <atomic>
+#include <cstdint>
+
+class cObj;
 
 namespace EspManager {
 constexpr int kRenderLayers = 10;
@@ -12,4 +18,20 @@ int LayerUsesSceneCamera(int layer);
 int LayerWantsFloat(int layer);
 // "ClearBuffer": flips the double-buffered draw work.
 void FlipDrawWork();
+
+// Non-zero while any slow motion runs.
+int IsSlowMotion();
+// The object of the playing event with that id and index, or null.
+cObj* FindEventObject(int id, int index);
+// The object whose world matrix follows the camera, or null.
+cObj* CameraObject();
+void SetCameraObject(cObj* object);
+
+// The effect flag set: flag n is bit 0x80000000 >> n of the first word.
+// Instances raise flags during the update; the room switches read them.
+std::atomic<std::uint32_t>& EffectFlags();
+constexpr std::uint32_t EffectFlag(int n)
+{
+    return 0x80000000u >> n;
+}
 } // namespace EspManager

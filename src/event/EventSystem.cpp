@@ -14,6 +14,11 @@ int GetCurrentEventNumber()
     return 0;
 }
 
+cObj* FindCurrentEventObject(int, int)
+{
+    return nullptr;
+}
+
 Hw::cEventSoundSync& EventSoundSync()
 {
     static Hw::cEventSoundSync sync;

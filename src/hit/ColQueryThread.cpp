@@ -1,5 +1,7 @@
 #include "hit/ColQueryThread.h"
 
+#include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
 #include "hw/thread/JobManager.h"
 
 namespace {
@@ -223,6 +225,21 @@ int ColQueryThreadStaticCapsuleInfo(cColInfo* info, const D3DXVECTOR4& a, const 
     const int hit = Static(&q, a, b, r, centre, ex, ty, ignore);
     CopyInfo(info, q->Result());
     return hit;
+}
+
+int ColQueryThreadAlignToSurface(D3DXVECTOR4* position, const D3DXVECTOR4& centre, D3DXMATRIX* matrix,
+                                 float radius)
+{
+    D3DXMatrixIdentity(matrix);
+    cColck* q;
+    if (Sphere(&q, centre, centre, radius, false, 0, 0, nullptr) == 0) {
+        *position = centre;
+        return 0;
+    }
+    *position = q->Result().GetPos();
+    const D3DXVECTOR4& n = q->Result().GetNormal();
+    MatrixTurnToward(matrix, D3DXVECTOR3(0, 1, 0), D3DXVECTOR3(n.x, n.y, n.z), D3DXVECTOR3(0, 0, 1), 1.0f, Hw::kPi);
+    return 1;
 }
 
 // ---- camera requests

@@ -52,6 +52,11 @@ int ColQueryThreadStaticCapsulePos(D3DXVECTOR4* pos, const D3DXVECTOR4& a, const
                                    const D3DXVECTOR4& centre, ColMask ex, ColMask ty, const cColMeshOwner* ignore);
 int ColQueryThreadStaticCapsuleInfo(cColInfo* info, const D3DXVECTOR4& a, const D3DXVECTOR4& b, float r,
                                     const D3DXVECTOR4& centre, ColMask ex, ColMask ty, const cColMeshOwner* ignore);
+// Sphere query on the calling thread's sphere object (masks 0): on a hit the
+// hit position and the identity turned so that its up axis follows the hit
+// normal, 1; otherwise the centre and the identity, 0.
+int ColQueryThreadAlignToSurface(D3DXVECTOR4* position, const D3DXVECTOR4& centre, D3DXMATRIX* matrix,
+                                 float radius);
 
 // Up to four segment requests run at once on the "MoveJob" workers, request
 // i on worker i (slot i).

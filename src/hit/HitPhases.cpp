@@ -2,6 +2,7 @@
 
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
+#include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 
@@ -34,6 +35,7 @@ void UpdateHitVolumes()
 void HitPhasePre()
 {
     CompactVolumeLists();
+    ColckList::PreStep();
     if (!HitChecksOff())
         UpdateHitVolumes();
 }
@@ -44,8 +46,16 @@ void HitPhaseMain()
     DmgWkList::Compact();
 }
 
-void HitPhasePost() { CompactVolumeLists(); }
+void HitPhasePost()
+{
+    CompactVolumeLists();
+    ColckList::RunSweeps();
+}
 
-void HitPhaseRetire() { DmgWkList::DropDead(); }
+void HitPhaseRetire()
+{
+    DmgWkList::DropDead();
+    ColckList::DropDead();
+}
 
 void ObjHitList::DropDead() {}

@@ -9,9 +9,15 @@
 #include "hit/geom/GeomSweeps.h"
 #include "hit/geom/GeomTriangles.h"
 #include "hit/geom/GeomVector.h"
+#include "hw/app/GameFlags.h"
 #include "hw/thread/HwThreadSlot.h"
+#include "hw/thread/JobManager.h"
+#include "room/R300SceneFlags.h"
+#include "scene/GameServices.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 using Geom::detail::DistSq;
 using Geom::detail::Dot;
@@ -23,6 +29,13 @@ namespace {
 constexpr float kNoHit = 1.024e9f;
 constexpr std::uint32_t kAttrBits = 0x00FFFFFF;
 constexpr std::uint32_t kTypeBits = 0x0F000000;
+// AppFlags bits 30 (hit checks off) and 31 (a script has control): the
+// sweeps take the plain step.
+constexpr std::uint32_t kPlainSweepFlags = 0xC0000000u;
+// Points closer than this (squared) make no slide.
+constexpr float kSlideShortSq = 0.0001f;
+constexpr float kSlideLift = 0.01f;
+constexpr int kSlidePasses = 3;
 
 std::atomic<const cColMeshOwner* (*)()> gPlayer{nullptr};
 std::atomic<bool (*)()> gAlternate{nullptr};
@@ -39,6 +52,18 @@ D3DXVECTOR3 Rotate(const D3DXVECTOR3& v, const D3DXMATRIX& m)
 // Meshes whose faces the queries see in world space: room meshes and rigid
 // copies.
 bool WorldSpaceFaces(const cHitScrBase& m) { return m.GetOwner() == nullptr || m.IsRigidCopy(); }
+
+// x, y and z rounded to three decimals (half up on the fourth), w kept.
+D3DXVECTOR4 Round3(const D3DXVECTOR4& v)
+{
+    return {Geom::RoundDecimals(v.x, 4), Geom::RoundDecimals(v.y, 4), Geom::RoundDecimals(v.z, 4), v.w};
+}
+
+// p moved along the unit normal n onto the plane through q.
+D3DXVECTOR3 OntoPlane(const D3DXVECTOR3& p, const D3DXVECTOR3& n, const D3DXVECTOR3& q)
+{
+    return p - n * Dot(p - q, n);
+}
 
 } // namespace
 
@@ -96,6 +121,12 @@ cColck::cColck()
         local_[i] = world_[i] = D3DXVECTOR4(0, 0, 0, 1);
 }
 
+cColck::~cColck()
+{
+    if (listed_.on)
+        ColckList::Remove(this);
+}
+
 void cColck::SetPlayerHooks(const ColckPlayerHooks& hooks)
 {
     gPlayer.store(hooks.player);
@@ -129,6 +160,32 @@ int cColck::BeginSweep(float radius, cColMeshOwner* owner, std::uint32_t exclude
     Setup(kSweep, owner, exclude, type);
     radius_ = radius;
     return 1;
+}
+
+int cColck::BeginAttackSweep(const D3DXVECTOR4& point, float radius, int bone, cColMeshOwner* owner,
+                             std::uint32_t exclude, std::uint32_t type)
+{
+    if (BeginSweep(radius, owner, exclude, type) == 0)
+        return 0;
+    SetBone(bone, owner);
+    SetPointAll(point, false);
+    UpdateWorld();
+    if (owner != nullptr)
+        owner->TrackBone(bone);
+    return 1;
+}
+
+void cColck::SetSweepPoint(const D3DXVECTOR4& point, float radius)
+{
+    radius_ = radius;
+    SetPointAll(point, true);
+    restart_ = 1;
+}
+
+void cColck::SetSweepPointOnBone(const D3DXVECTOR4& point, float radius, int bone)
+{
+    SetBone(bone, boneOwner_);
+    SetSweepPoint(point, radius);
 }
 
 int cColck::BeginCapsuleQuery(const D3DXVECTOR4& a, const D3DXVECTOR4& b, float radius, cColMeshOwner* owner,
@@ -166,6 +223,44 @@ void cColck::SetTriangle(const D3DXVECTOR4& a, const D3DXVECTOR4& b, const D3DXV
         UpdateWorld();
 }
 
+void cColck::SetPointRadius(const D3DXVECTOR4& p, float r)
+{
+    local_[0] = local_[1] = p;
+    radius_ = r;
+}
+
+void cColck::SetSegmentRadius(const D3DXVECTOR4& a, const D3DXVECTOR4& b, float r)
+{
+    SetSegment(a, b, false);
+    radius_ = r;
+}
+
+void cColck::SetTriangleRadius(const D3DXVECTOR4& a, const D3DXVECTOR4& b, const D3DXVECTOR4& c, float r)
+{
+    SetTriangle(a, b, c, false);
+    radius_ = r;
+}
+
+int cColck::SetModeOnBone(int mode, int bone, cColMeshOwner* object)
+{
+    mode_ = mode;
+    return SetBone(bone, object);
+}
+
+int cColck::SetModeOnBonePoint(int mode, int bone, cColMeshOwner* object, const D3DXVECTOR4& point)
+{
+    const int bound = SetModeOnBone(mode, bone, object);
+    SetPointAll(point, true);
+    return bound;
+}
+
+int cColck::SetModeOnBonePointRadius(int mode, int bone, cColMeshOwner* object, const D3DXVECTOR4& point,
+                                     float radius)
+{
+    radius_ = radius;
+    return SetModeOnBonePoint(mode, bone, object, point);
+}
+
 int cColck::SetBone(int bone, cColMeshOwner* object)
 {
     boneOwner_ = object;
@@ -197,6 +292,15 @@ void cColck::UpdateWorld()
     for (int i = 0; i < 2; ++i)
         world_[i] = V4(TransformPoint(V3(local_[i]), *m));
     worldAnchor_ = V4(TransformPoint(V3(localAnchor_), *m));
+}
+
+void cColck::UpdateWorldSwept()
+{
+    UpdateWorld();
+    const D3DXMATRIX* m =
+        bone_ != kNoBone && boneOwner_ != nullptr ? boneOwner_->GetPreviousBoneMatrix(bone_) : nullptr;
+    if (m != nullptr)
+        world_[0] = V4(TransformPoint(V3(local_[0]), *m));
 }
 
 const D3DXVECTOR4* cColck::GetWorldPoint(int i, bool update)
@@ -399,7 +503,6 @@ void cColck::GatherSegment()
     const D3DXVECTOR3 p0 = V3(world_[0]), p1 = V3(world_[1]);
     const D3DXVECTOR3 mid = (p0 + p1) * 0.5f;
     const float r = Geom::detail::Length(p1 - p0) * 0.5f;
-    const D3DXVECTOR3 dir = Normalize(p1 - p0);
     const int n = ColMeshManager::GetCount();
     for (int i = 0; i < n; ++i) {
         cHitScr* m = ColMeshManager::GetAt(i);
@@ -409,22 +512,27 @@ void cColck::GatherSegment()
         const ColMesh::ColBounds& bb = m->GetBounds();
         if (Geom::PointInSphereSum(m->GetWorldCentre(), bb.radius * m->GetRadiusScale(), mid, r) == 0)
             continue;
+        // The box tests and the leaf search run in the block's space.
+        const D3DXVECTOR3 b0 = m->ToBlockSpace(p0), b1 = m->ToBlockSpace(p1);
         D3DXVECTOR3 c;
-        Geom::ClampToAabb(&c, p0, bb.max, bb.min);
-        if (DistSq(c, p0) <= 0.01f && m->FindLeafAtPoint(p0, &candidates_) != 0)
+        Geom::ClampToAabb(&c, b0, bb.max, bb.min);
+        if (DistSq(c, b0) <= 0.01f && m->FindLeafInBlock(b0, &candidates_) != 0)
             continue;
-        if (Geom::SegmentAabbTest(p0, p1, bb.max, bb.min) == 0)
+        if (Geom::SegmentAabbTest(b0, b1, bb.max, bb.min) == 0)
             continue;
         // The start clamped into the box and moved on by 0.1; a flat box
         // leaves that point outside every leaf, so the point where the
-        // segment meets the box serves then.
+        // segment meets the box (clamped into it) serves then.
+        const D3DXVECTOR3 dir = Normalize(b1 - b0);
         D3DXVECTOR3 touch;
-        const bool near = Geom::MovingSphereAabb(&touch, p0, p1, 0.05f, bb.max, bb.min) != 0;
-        if (m->FindLeafAtPoint((near ? c : touch) + dir * 0.1f, &candidates_) != 0)
+        const bool near = Geom::MovingSphereAabb(&touch, b0, b1, 0.05f, bb.max, bb.min) != 0;
+        if (m->FindLeafInBlock((near ? c : touch) + dir * 0.1f, &candidates_) != 0)
             continue;
         D3DXVECTOR3 in;
-        if (Geom::SegmentAabbClip(&in, p0, p1, bb.max, bb.min) != 0)
-            m->FindLeafAtPoint(in, &candidates_);
+        if (Geom::SegmentAabbClip(&in, b0, b1, bb.max, bb.min) != 0) {
+            Geom::ClampToAabb(&in, in, bb.max, bb.min);
+            m->FindLeafInBlock(in, &candidates_);
+        }
     }
 }
 
@@ -504,7 +612,7 @@ int cColck::TestSegmentCached(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::u
             break;
         }
         const ColMesh::ColNode n = blk.Node(e.leaf);
-        keep = Geom::SegmentAabbTest(p0, p1, n.max, n.min) != 0;
+        keep = Geom::SegmentAabbTest(e.instance->ToBlockSpace(p0), e.instance->ToBlockSpace(p1), n.max, n.min) != 0;
     }
     if (!keep) {
         candidates_.Clear();
@@ -556,9 +664,9 @@ int cColck::CapsuleQuery()
         if (Geom::PointInSphereSum(m->GetWorldCentre(), m->GetBounds().radius * m->GetRadiusScale(), mid, reach) != 0)
             m->FindLeavesAlongCapsule(p0, p1, radius_, &candidates_);
     }
-    SweepFresh(candidates_);
+    const int found = SweepFresh(candidates_);
     capsuleCentreSet_ = 0; // a set centre serves one query
-    return result_.hit;
+    return found;
 }
 
 int cColck::TestCapsuleDirect(const D3DXVECTOR4& a, const D3DXVECTOR4& b, float radius, std::uint32_t exclude,
@@ -568,7 +676,8 @@ int cColck::TestCapsuleDirect(const D3DXVECTOR4& a, const D3DXVECTOR4& b, float 
     radius_ = radius;
     ApplyMasks(exclude, type);
     result_.ClearHit();
-    return CapsuleQuery();
+    CapsuleQuery();
+    return result_.hit;
 }
 
 int cColck::OnCopy(const D3DXVECTOR4& a, const D3DXVECTOR4& b, float radius, std::uint32_t exclude,
@@ -607,19 +716,174 @@ int cColck::TestPoint()
     return SweepFresh(candidates_);
 }
 
+// ---- slide query and registered sweeps
+
+int cColck::SlideQuery()
+{
+    cColck work(*this);
+    if (work.CapsuleQuery() == 0) {
+        result_ = work.result_;
+        return 0;
+    }
+    const D3DXVECTOR3 p0 = V3(world_[0]), p1 = V3(world_[1]);
+    if (DistSq(p0, p1) < kSlideShortSq) {
+        result_ = work.result_;
+        return 1;
+    }
+    const D3DXVECTOR3 d = Normalize(p1 - p0);
+    for (int pass = 0; pass < kSlidePasses; ++pass) {
+        cColckResult& r = work.result_;
+        D3DXVECTOR3 n = V3(r.normal);
+        if (Dot(n, d) > 0)
+            break;
+        D3DXVECTOR3 v[3];
+        if (r.mesh == nullptr || r.face < 0 || !r.mesh->GetFaceVertices(static_cast<std::uint32_t>(r.face), v))
+            break;
+        const D3DXVECTOR3 end = V3(work.world_[1]);
+        D3DXVECTOR3 onFace = OntoPlane(end, n, v[0]);
+        if (Geom::PointInTriangle(onFace, v[0], v[1], v[2]) == 0) {
+            n = V3(r.contactNormal);
+            onFace = OntoPlane(end, n, V3(r.position));
+        }
+        const D3DXVECTOR3 start = V3(r.resolved) + n * kSlideLift;
+        D3DXVECTOR3 to = onFace + n * radius_;
+        const float reach = Geom::detail::Length(to - start);
+        to = start + Normalize(to - start) * std::fabs(reach - kSlideLift);
+        work.world_[0] = Round3(V4(start));
+        work.world_[1] = Round3(V4(to));
+        if (work.CapsuleQuery() == 0) {
+            r.resolved = work.world_[1];
+            break;
+        }
+    }
+    result_ = work.result_;
+    return 1;
+}
+
+bool cColck::Carry(D3DXVECTOR4* p) const
+{
+    cColMeshOwner::cCarry c;
+    if (owner_ == nullptr || !owner_->GetCarry(&c))
+        return false;
+    *p = V4(TransformPoint(TransformPoint(V3(*p), c.previousInverse), c.current));
+    return true;
+}
+
+void cColck::PushOwner(const D3DXVECTOR4& from, bool swept)
+{
+    D3DXVECTOR4 p = swept ? owner_->GetPosition() : owner_->GetSavedPosition();
+    const D3DXVECTOR3 r = V3(result_.resolved);
+    const D3DXVECTOR3 shift = swept ? r - V3(world_[1]) : r - V3(from);
+    p.x += shift.x, p.y += shift.y, p.z += shift.z;
+    owner_->SetPosition(Round3(p));
+    owner_->UpdateMatrices();
+}
+
+// The sweep of one frame. In: the bone's previous and current matrices,
+// the owner's position-set flag, carry and flag 4, the restart flag and the
+// previous point. Out: the result, the owner pushed out of what the sphere
+// met on its way, the previous point for the next frame.
+void cColck::SweepStep()
+{
+    result_.ClearHit();
+    if ((AppFlags().load(std::memory_order_relaxed) & kPlainSweepFlags) != 0 || restart_ != 0)
+        PlainStep();
+    else
+        SweptStep();
+}
+
+void cColck::SweptStep()
+{
+    UpdateWorldSwept();
+    if (owner_ != nullptr && !owner_->TakePositionSet())
+        Carry(&world_[0]);
+    previous_ = world_[0];
+    SlideAndPush(true);
+}
+
+void cColck::PlainStep()
+{
+    UpdateWorld();
+    if (restart_ != 0) {
+        restart_ = 0;
+        if (owner_ != nullptr)
+            owner_->TakePositionSet();
+    } else if (owner_ != nullptr && !owner_->TakePositionSet()) {
+        world_[0] = previous_;
+        Carry(&world_[0]);
+    }
+    SlideAndPush(false);
+}
+
+void cColck::SlideAndPush(bool swept)
+{
+    if (owner_ == nullptr || !owner_->IsPushedBySweeps()) {
+        previous_ = world_[1];
+        return;
+    }
+    const int hit = SlideQuery();
+    previous_ = world_[1];
+    if (hit == 0)
+        return;
+    PushOwner(world_[0], swept);
+    if (swept)
+        UpdateWorldSwept();
+    else
+        UpdateWorld();
+    previous_ = world_[0];
+}
+
 // ---- registered queries
 
 HwCriticalSection ColckList::lock_;
 cColck* ColckList::entries_[ColckList::kCapacity];
 int ColckList::count_ = 0;
 bool ColckList::started_ = false;
+JobManager* ColckList::workers_ = nullptr;
+
+namespace {
+
+// One frame's sweeps grouped by owner: the queries sorted by (owner, list
+// position), and each owner's run of them.
+struct cSweepRun {
+    int begin, end;
+};
+struct cSweepFrame {
+    cColck* order[ColckList::kCapacity];
+    cSweepRun runs[ColckList::kCapacity];
+    int runCount = 0;
+    int cursor = 0;
+    HwCriticalSection* lock = nullptr;
+};
+cSweepFrame gSweeps;
+
+void* FetchSweepRun(void*)
+{
+    HwLockGuard g(*gSweeps.lock);
+    return gSweeps.cursor < gSweeps.runCount ? &gSweeps.runs[gSweeps.cursor++] : nullptr;
+}
+
+void RunSweepRun(void* item, void*)
+{
+    const cSweepRun& run = *static_cast<cSweepRun*>(item);
+    for (int i = run.begin; i < run.end; ++i)
+        gSweeps.order[i]->SweepStep();
+}
+
+bool Swept(const cColck& q) { return q.GetMode() == cColck::kSweep && q.IsSweepEnabled() != 0; }
+
+} // namespace
 
 void ColckList::Startup()
 {
     lock_.Init();
-    HwLockGuard g(lock_);
-    count_ = 0;
-    started_ = true;
+    {
+        HwLockGuard g(lock_);
+        for (int i = 0; i < count_; ++i)
+            entries_[i]->listed_.on = false;
+        count_ = 0;
+        started_ = true;
+    }
     ColQueryThread::Startup();
 }
 
@@ -627,21 +891,43 @@ void ColckList::Shutdown()
 {
     {
         HwLockGuard g(lock_);
+        for (int i = 0; i < count_; ++i)
+            entries_[i]->listed_.on = false;
         count_ = 0;
         started_ = false;
     }
     lock_.Delete();
 }
 
+void ColckList::SetWorkers(JobManager* workers) { workers_ = workers; }
+
 int ColckList::Add(cColck* query)
 {
     if (query == nullptr || !lock_.IsInitialised())
         return 0;
     HwLockGuard g(lock_);
-    if (!started_ || count_ >= kCapacity)
+    if (!started_)
+        return 0;
+    if (query->listed_.on)
+        return 1;
+    if (count_ >= kCapacity)
         return 0;
     entries_[count_++] = query;
+    query->listed_.on = true;
     return 1;
+}
+
+void ColckList::Remove(cColck* query)
+{
+    if (!lock_.IsInitialised())
+        return;
+    HwLockGuard g(lock_);
+    int kept = 0;
+    for (int i = 0; i < count_; ++i)
+        if (entries_[i] != query)
+            entries_[kept++] = entries_[i];
+    count_ = kept;
+    query->listed_.on = false;
 }
 
 int ColckList::GetCount()
@@ -658,4 +944,82 @@ cColck* ColckList::GetAt(int i)
         return nullptr;
     HwLockGuard g(lock_);
     return i >= 0 && i < count_ ? entries_[i] : nullptr;
+}
+
+void ColckList::DropDead()
+{
+    if (!lock_.IsInitialised())
+        return;
+    HwLockGuard g(lock_);
+    int kept = 0;
+    for (int i = 0; i < count_; ++i) {
+        cColck* q = entries_[i];
+        const cColMeshOwner* o = q->GetOwner();
+        if (o == nullptr || o->IsRetired() || o->IsDead())
+            q->listed_.on = false;
+        else
+            entries_[kept++] = q;
+    }
+    count_ = kept;
+}
+
+void ColckList::PreStep()
+{
+    if (!lock_.IsInitialised())
+        return;
+    HwLockGuard g(lock_);
+    for (int i = 0; i < count_; ++i)
+        if (Swept(*entries_[i]) && entries_[i]->GetOwner() != nullptr)
+            entries_[i]->UpdateWorld();
+}
+
+int ColckList::SweepWorkerCount()
+{
+    return R300SceneFlags::IsSpecial() ? 1 : SceneManager::GetSceneMode();
+}
+
+int ColckList::RunSweeps()
+{
+    if (!lock_.IsInitialised())
+        return 0;
+    int n = 0;
+    {
+        HwLockGuard g(lock_);
+        for (int i = 0; i < count_; ++i)
+            if (Swept(*entries_[i]))
+                gSweeps.order[n++] = entries_[i];
+    }
+    // Registration order within an owner is list order: stable by position.
+    struct cKey {
+        std::uintptr_t owner;
+        int position;
+    };
+    static cKey keys[kCapacity];
+    static cColck* listed[kCapacity];
+    for (int i = 0; i < n; ++i) {
+        keys[i] = {reinterpret_cast<std::uintptr_t>(gSweeps.order[i]->GetOwner()), i};
+        listed[i] = gSweeps.order[i];
+    }
+    std::sort(keys, keys + n, [](const cKey& a, const cKey& b) {
+        return a.owner != b.owner ? a.owner < b.owner : a.position < b.position;
+    });
+    gSweeps.runCount = 0;
+    for (int i = 0; i < n; ++i) {
+        gSweeps.order[i] = listed[keys[i].position];
+        if (i == 0 || keys[i].owner != keys[i - 1].owner)
+            gSweeps.runs[gSweeps.runCount++] = {i, i + 1};
+        else
+            gSweeps.runs[gSweeps.runCount - 1].end = i + 1;
+    }
+    gSweeps.cursor = 0;
+    gSweeps.lock = &lock_;
+    JobManager* w = workers_;
+    if (w == nullptr || !w->IsStarted() || w->GetCount() == 0) {
+        while (void* run = FetchSweepRun(nullptr))
+            RunSweepRun(run, nullptr);
+        return 0;
+    }
+    w->SetFetch(&FetchSweepRun, nullptr, -1);
+    w->SetProcess(&RunSweepRun, nullptr, -1);
+    return w->Kick(std::min(SweepWorkerCount(), w->GetCount()), 0);
 }

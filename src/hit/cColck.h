@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class JobManager;
 class cColMeshOwner;
 class cHitScrBase;
 
@@ -78,16 +79,35 @@ public:
     static constexpr int kNoBone = 240;
 
     cColck();
+    // A query still registered leaves ColckList.
+    ~cColck();
+    // A copy is not registered; assigning over a registered query keeps it
+    // registered.
+    cColck(const cColck&) = default;
+    cColck& operator=(const cColck&) = default;
 
     void BeginQuery(int mode, cColMeshOwner* owner, std::uint32_t exclude, std::uint32_t type);
     int BeginOwnerQuery(cColMeshOwner* owner, std::uint32_t exclude, std::uint32_t type);
+    // Registers in ColckList (once), then mode 5 with the radius; 0, the
+    // query unchanged, when the list is full.
     int BeginSweep(float radius, cColMeshOwner* owner, std::uint32_t exclude, std::uint32_t type);
+    // BeginSweep, bound to the owner's bone with the anchor and the three
+    // points at the point; the owner keeps previous-frame matrices for it.
+    int BeginAttackSweep(const D3DXVECTOR4& point, float radius, int bone, cColMeshOwner* owner,
+                         std::uint32_t exclude, std::uint32_t type);
     int BeginCapsuleQuery(const D3DXVECTOR4& a, const D3DXVECTOR4& b, float radius, cColMeshOwner* owner,
                           std::uint32_t exclude, std::uint32_t type);
     void RestartSweep() { restart_ = 1; }
     void StartAttackSweep() { sweepEnabled_ = 1; }
     void StopAttackSweep() { sweepEnabled_ = 0; }
     int IsSweepEnabled() const { return sweepEnabled_; }
+    // Anchor and points at the point, the radius, the world update, restart.
+    void SetSweepPoint(const D3DXVECTOR4& point, float radius);
+    // The same after binding to that bone of the bone owner.
+    void SetSweepPointOnBone(const D3DXVECTOR4& point, float radius, int bone);
+    // One frame of a registered sweep (ColckList::RunSweeps): the swept
+    // step, or the plain step after a restart or while hit checks are off.
+    void SweepStep();
 
     int TestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t exclude, std::uint32_t type);
     int TestSegmentCached(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t exclude, std::uint32_t type);
@@ -105,6 +125,10 @@ public:
     void SetSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, bool update);
     void SetTriangle(const D3DXVECTOR4& a, const D3DXVECTOR4& b, const D3DXVECTOR4& c, bool update);
     void SetRadius(float r) { radius_ = r; }
+    // Points 0 and 1 at p.
+    void SetPointRadius(const D3DXVECTOR4& p, float r);
+    void SetSegmentRadius(const D3DXVECTOR4& a, const D3DXVECTOR4& b, float r);
+    void SetTriangleRadius(const D3DXVECTOR4& a, const D3DXVECTOR4& b, const D3DXVECTOR4& c, float r);
     void SetMode(int mode) { mode_ = mode; }
     void SetModeRadius(int mode, float r) { mode_ = mode, radius_ = r; }
     int GetMode() const { return mode_; }
@@ -112,8 +136,14 @@ public:
     // Binds when the object has the bone (-1 the root; 240 and above bind
     // nothing); 0 only for a missing bone.
     int SetBone(int bone, cColMeshOwner* object);
+    int SetModeOnBone(int mode, int bone, cColMeshOwner* object);
+    // With the anchor and the three points at the point, world updated.
+    int SetModeOnBonePoint(int mode, int bone, cColMeshOwner* object, const D3DXVECTOR4& point);
+    int SetModeOnBonePointRadius(int mode, int bone, cColMeshOwner* object, const D3DXVECTOR4& point, float radius);
     void Unbind();
     void UpdateWorld();
+    // UpdateWorld with world point 0 from the bone's previous-frame matrix.
+    void UpdateWorldSwept();
     // World point i; an index other than 0-2 answers null.
     const D3DXVECTOR4* GetWorldPoint(int i, bool update);
     void MoveAnchor(const D3DXVECTOR4& offset);
@@ -135,6 +165,16 @@ public:
     static void SetPlayerHooks(const ColckPlayerHooks& hooks);
 
 private:
+    friend class ColckList;
+
+    // Whether the query is in ColckList; copies start unregistered.
+    struct cListed {
+        bool on = false;
+        cListed() = default;
+        cListed(const cListed&) {}
+        cListed& operator=(const cListed&) { return *this; }
+    };
+
     void Setup(int mode, cColMeshOwner* owner, std::uint32_t exclude, std::uint32_t type);
     void ApplyMasks(std::uint32_t exclude, std::uint32_t type);
     int QuerySlot() const;
@@ -144,7 +184,22 @@ private:
     int SweepFresh(ColLeafList& list);
     void LeafFaces(cHitScrBase* mesh, std::uint32_t leaf, int slot, float* best);
     void GatherSegment();
+    // Gathers along the capsule and sweeps; 1 when this sweep found a hit
+    // (the result's hit flag is only ever set).
     int CapsuleQuery();
+    // The capsule query on a working copy, then up to three slides along the
+    // faces met; the result comes back.
+    int SlideQuery();
+    void SweptStep();
+    void PlainStep();
+    // Owners that sweeps push: the slide query, and on a hit the push and the
+    // points brought up to date (swept or plain); previous ends at point 1,
+    // or at point 0 after a push.
+    void SlideAndPush(bool swept);
+    // Point p carried by the owner's carry of this frame; false when none.
+    bool Carry(D3DXVECTOR4* p) const;
+    // Pushes the owner by the sweep's correction of world point 1.
+    void PushOwner(const D3DXVECTOR4& from, bool swept);
     // The capsule query on a working copy; only the result comes back.
     int OnCopy(const D3DXVECTOR4& a, const D3DXVECTOR4& b, float radius, std::uint32_t exclude, std::uint32_t type);
     // The walk across leaf exits; steps without a hit end it above limit (a
@@ -173,23 +228,44 @@ private:
     D3DXVECTOR3 capsuleCentre_{0, 0, 0};
     int visitSlotFlag_ = 0;
     int walkSteps_ = 0;
+    cListed listed_;
 };
 
-// The registered queries: a fixed array under one lock.
+// The registered queries: a fixed array under one lock, in registration
+// order.
 class ColckList {
 public:
     static constexpr int kCapacity = 512;
 
     static void Startup();
     static void Shutdown();
-    // Under the lock; 0 when full or not started.
+    // Under the lock; 0 when full or not started. A query already listed
+    // stays listed once.
     static int Add(cColck* query);
+    static void Remove(cColck* query);
     static int GetCount();
     static cColck* GetAt(int i);
+    // The retire step: drops queries without owner or whose owner retired
+    // or is flagged dead.
+    static void DropDead();
+    // "AppHitPre": the world points of every owned query in mode 5 with its
+    // sweep enabled.
+    static void PreStep();
+    // "AppHitPost": the sweep step of every query in mode 5 with its sweep
+    // enabled, on the workers (the calling thread without any). All of one
+    // owner's queries run on one worker, in list order. Answers the workers
+    // kicked (0: the calling thread ran them).
+    static int RunSweeps();
+    // The "MoveJob" queue the sweeps are kicked on (null: none).
+    static void SetWorkers(JobManager* workers);
+    // Workers kicked: the scene mode's count, or 1 while room 0x300 is in
+    // its special state.
+    static int SweepWorkerCount();
 
 private:
     static HwCriticalSection lock_;
     static cColck* entries_[kCapacity];
     static int count_;
     static bool started_;
+    static JobManager* workers_;
 };

@@ -21,6 +21,7 @@ public:
     bool IsEnabled() const { return enabled_ != 0; }
     // The object takes part in collider contacts from now on.
     void Enable() { enabled_ = 1; }
+    void Disable() { enabled_ = 0; }
     bool IsTouching() const { return touching_ != 0; }
     void SetTouching() { touching_ = 1; }
     void ClearTouching() { touching_ = 0; }

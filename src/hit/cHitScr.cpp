@@ -19,6 +19,37 @@
 
 namespace {
 
+// The pending nodes of a walk down a tree: inline for the depths trees have,
+// growing on the heap only for a degenerate one (the format check has ruled
+// out cycles, so a walk ends).
+class cNodeStack {
+public:
+    void Push(std::uint32_t node)
+    {
+        if (count_ < kInline)
+            inline_[count_] = node;
+        else
+            more_.push_back(node);
+        ++count_;
+    }
+    bool Empty() const { return count_ == 0; }
+    std::uint32_t Pop()
+    {
+        --count_;
+        if (count_ < kInline)
+            return inline_[count_];
+        const std::uint32_t node = more_.back();
+        more_.pop_back();
+        return node;
+    }
+
+private:
+    static constexpr std::size_t kInline = 64;
+    std::uint32_t inline_[kInline];
+    std::size_t count_ = 0;
+    std::vector<std::uint32_t> more_;
+};
+
 using namespace ColMesh;
 
 constexpr float kExtentStart = -100000.0f;
@@ -687,15 +718,24 @@ int cHitScrBase::FindLeafAtPoint(const D3DXVECTOR3& point, ColLeafList* list) { 
 
 int cHitScrBase::FindLeafNear(const D3DXVECTOR3& point, bool sphere, ColLeafList* list)
 {
+    return WalkToLeaf(ToBlockSpace(point), sphere, list);
+}
+
+int cHitScrBase::FindLeafInBlock(const D3DXVECTOR3& blockPoint, ColLeafList* list)
+{
+    return WalkToLeaf(blockPoint, false, list);
+}
+
+int cHitScrBase::WalkToLeaf(const D3DXVECTOR3& p, bool sphere, ColLeafList* list)
+{
     if (block_.nodeCount == 0)
         return 0;
-    const D3DXVECTOR3 p = ToBlockSpace(point);
     if (Geom::SphereAabbTest(p, kPointSphere, block_.bounds.max, block_.bounds.min) == 0)
         return 0;
-    std::vector<std::uint32_t> stack{0};
-    while (!stack.empty()) {
-        const std::uint32_t i = stack.back();
-        stack.pop_back();
+    cNodeStack stack;
+    stack.Push(0);
+    while (!stack.Empty()) {
+        const std::uint32_t i = stack.Pop();
         const ColNode n = block_.Node(i);
         const int inside = sphere ? Geom::SphereAabbTest(p, kPointSphere, n.max, n.min) : Geom::PointInAabb(p, n.max, n.min);
         if (inside == 0)
@@ -704,8 +744,8 @@ int cHitScrBase::FindLeafNear(const D3DXVECTOR3& point, bool sphere, ColLeafList
             list->Push(i, this);
             return 1;
         }
-        stack.push_back(static_cast<std::uint32_t>(n.child[1]));
-        stack.push_back(static_cast<std::uint32_t>(n.child[0]));
+        stack.Push(static_cast<std::uint32_t>(n.child[1]));
+        stack.Push(static_cast<std::uint32_t>(n.child[0]));
     }
     return 0;
 }
@@ -717,10 +757,10 @@ int cHitScrBase::FindLeavesAlongCapsule(const D3DXVECTOR3& start, const D3DXVECT
         return 0;
     const D3DXVECTOR3 p = ToBlockSpace(start), q = ToBlockSpace(end);
     const int before = list->count;
-    std::vector<std::uint32_t> stack{0};
-    while (!stack.empty()) {
-        const std::uint32_t i = stack.back();
-        stack.pop_back();
+    cNodeStack stack;
+    stack.Push(0);
+    while (!stack.Empty()) {
+        const std::uint32_t i = stack.Pop();
         const ColNode n = block_.Node(i);
         if (Geom::CapsuleAabbTest(p, q, radius, n.max, n.min) == 0)
             continue;
@@ -728,8 +768,8 @@ int cHitScrBase::FindLeavesAlongCapsule(const D3DXVECTOR3& start, const D3DXVECT
             list->Push(i, this);
             continue;
         }
-        stack.push_back(static_cast<std::uint32_t>(n.child[1]));
-        stack.push_back(static_cast<std::uint32_t>(n.child[0]));
+        stack.Push(static_cast<std::uint32_t>(n.child[1]));
+        stack.Push(static_cast<std::uint32_t>(n.child[0]));
     }
     return list->count > before ? 1 : 0;
 }

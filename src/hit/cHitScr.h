@@ -108,6 +108,11 @@ public:
     int FindLeafAtPoint(const D3DXVECTOR3& point, ColLeafList* list);
     // The point walk, or with sphere set the walk of a 0.1-radius sphere.
     int FindLeafNear(const D3DXVECTOR3& point, bool sphere, ColLeafList* list);
+    // The point walk from a point already in the block's space.
+    int FindLeafInBlock(const D3DXVECTOR3& blockPoint, ColLeafList* list);
+    // A world point in the block's space (moved by the inverse bind matrix
+    // for an owned rigid copy).
+    D3DXVECTOR3 ToBlockSpace(const D3DXVECTOR3& p) const;
     int FindLeavesAlongCapsule(const D3DXVECTOR3& start, const D3DXVECTOR3& end, float radius, ColLeafList* list);
     // The side 0-5 of the leaf through which the segment leaves it toward a
     // neighbour, nearest the start; ColMesh::kNoNode when none.
@@ -146,7 +151,7 @@ protected:
     // A group without a radius gets the length of its faces' extent about
     // its bone.
     void SetGroupRadius(std::uint32_t group, const std::uint32_t* faces, std::size_t count);
-    D3DXVECTOR3 ToBlockSpace(const D3DXVECTOR3& p) const;
+    int WalkToLeaf(const D3DXVECTOR3& p, bool sphere, ColLeafList* list);
     std::uint32_t* VisitSet(int slot) const;
 
     ColMesh::ColBlock block_;

@@ -27,6 +27,19 @@ cModelNode* cBoneCtrlSet::cOwner::GetCtrlBone(int boneId)
     return model != nullptr && model->HasBone(boneId) ? model->GetBone(boneId) : nullptr;
 }
 
+D3DXVECTOR4 cBoneCtrlSet::cOwner::GetBindPosition(int boneId)
+{
+    D3DXVECTOR4 p(0.0f, 0.0f, 0.0f, 1.0f);
+    model->GetBindPosition(&p, boneId);
+    return p;
+}
+
+cModelNode* cBoneCtrlSet::cOwner::GetRootNode() { return &model->Root(); }
+
+const D3DXMATRIX& cBoneCtrlSet::cOwner::GetRotation() { return model->RotationMatrix(); }
+
+const D3DXMATRIX& cBoneCtrlSet::cOwner::GetInverseRotation() { return model->InverseRotationMatrix(); }
+
 eBoneCtrlKind cBoneCtrlSet::KindOf(std::uint16_t flags)
 {
     if ((flags & 0x8) != 0)
@@ -42,6 +55,7 @@ void cBoneCtrlSet::Clear()
 {
     controllers_ = nullptr;
     owner_.model = nullptr;
+    owner_.object = nullptr;
     count_ = 0;
     flags = 0;
 }
@@ -60,9 +74,10 @@ bool cBoneCtrlSet::AllocArray(const std::uint8_t* table, Hw::cHeap* heap)
     return true;
 }
 
-int cBoneCtrlSet::Setup(cModel* owner, Hw::cHeap* heap)
+int cBoneCtrlSet::Setup(cModel* owner, Hw::cHeap* heap, cColMeshOwner* object)
 {
     owner_.model = owner;
+    owner_.object = object;
     const std::uint8_t* table = owner != nullptr ? owner->GetControllerTable() : nullptr;
     if (table == nullptr || heap == nullptr)
         return 0;
@@ -109,14 +124,15 @@ void cBoneCtrlSet::Destroy()
     count_ = 0;
 }
 
-// Update: inputs the owner's posed model; outputs whatever the controllers
-// correct, stepped with the model's down direction, then applied.
+// Update: inputs the owner's posed model; outputs the chains bent toward
+// their probed targets and the bones below them recomputed.
 int cBoneCtrlSet::Update()
 {
     if (!sEnabled || controllers_ == nullptr || count_ == 0 || (flags & kDisabled) != 0 || owner_.model == nullptr)
         return 0;
     cModel* model = owner_.model;
     model->UpdateMatrices();
+    model->ClearBoneDirty();
     const D3DXVECTOR3 below(0.0f, -1.0f, 0.0f);
     D3DXVECTOR3 turned;
     D3DXVec3TransformNormal(&turned, &below, &model->RotationMatrix());
@@ -126,6 +142,7 @@ int cBoneCtrlSet::Update()
         controllers_[i]->Step(down, &out);
     for (int i = 0; i < count_; ++i)
         controllers_[i]->Apply();
+    model->UpdateDirtyBones();
     return 1;
 }
 

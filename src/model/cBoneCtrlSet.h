@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class cColMeshOwner;
 class cModel;
 namespace Hw {
 class cHeap;
@@ -27,13 +28,15 @@ public:
 
     void Clear();
     // 1 when a controller was built for every entry of the owner's table;
-    // otherwise the set stays empty and answers 0.
-    int Setup(cModel* owner, Hw::cHeap* heap);
+    // otherwise the set stays empty and answers 0. The controllers' ground
+    // probes belong to the object (null: none).
+    int Setup(cModel* owner, Hw::cHeap* heap, cColMeshOwner* object = nullptr);
     // First kind for every entry from the default heap (no failure checks
     // beyond a full heap).
     void SetupAllFirstKind(const std::uint8_t* table, cModel* owner);
     void Destroy();
-    // Steps and applies every controller; 0 when switched off or empty.
+    // Probes with every controller, then solves each, then brings the bones
+    // below the chains along; 0 when switched off or empty.
     int Update();
     void SetParams(float a, float b);
     cBoneCtrl* FindById(int id) const;
@@ -49,7 +52,13 @@ private:
     // The owner's bones as the controllers ask for them.
     struct cOwner final : cBoneCtrlOwner {
         cModel* model = nullptr;
+        cColMeshOwner* object = nullptr;
         cModelNode* GetCtrlBone(int boneId) override;
+        D3DXVECTOR4 GetBindPosition(int boneId) override;
+        cModelNode* GetRootNode() override;
+        const D3DXMATRIX& GetRotation() override;
+        const D3DXMATRIX& GetInverseRotation() override;
+        cColMeshOwner* GetQueryOwner() override { return object; }
     };
 
     // A cleared array of the table's count (after freeing any old set).

@@ -132,6 +132,7 @@ void cModel::PrepareEnvironment()
     query.centre = TransformPoint(boundsCentre_, centreWorld);
     query.radius = radius_;
     query.mask = lightMask_;
+    query.eventMask = eventLightMask_;
     lightCount_ = LightList::SelectForModel(query, &lights_);
 
     if ((modelFlags_ & kModelEnvironment9) != 0) {

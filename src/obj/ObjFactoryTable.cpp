@@ -1,7 +1,10 @@
 #include "obj/ObjFactoryTable.h"
 
+#include "effectobj/et0015.h"
 #include "obj/ObjHeap.h"
+#include "obj/ScrollPiece.h"
 #include "obj/cGameObj.h"
+#include "obj/cScrollLinkObj.h"
 #include "player/StandInPlayer.h"
 
 #include <atomic>
@@ -17,6 +20,13 @@ constexpr std::uint32_t kBackgroundClassMask = 0x4F000;
 // The classes of these rows come with their content; until then each is a
 // generic object of the row's category.
 constexpr ObjFactoryRow kPartOne[] = {
+    {ScrollPiece::kStillId, ObjCreateSc0000, 9},
+    {ScrollPiece::kTurningId, ObjCreateSc0001, 9},
+    {cScrollLinkObj::kTurnerId, ObjCreateCt0000, 9},
+    {cScrollLinkObj::kAnchorId, ObjCreateCt0001, 10},
+    {cScrollLinkObj::kScriptAnchorId, ObjCreateCt0410, 10},
+    {et0015::kFirstId, ObjCreateEt0015, 9},
+    {et0015::kSecondId, ObjCreateEt0015, 9},
     // The player's placeholder and its costume bodies: the stand-in player.
     {0x10010, CreateStandInPlayer, 1}, {0x10000, CreateStandInPlayer, 1}, {0x10020, CreateStandInPlayer, 1},
     {0x10023, CreateStandInPlayer, 1}, {0x10025, CreateStandInPlayer, 1}, {0x10026, CreateStandInPlayer, 1},

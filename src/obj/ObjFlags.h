@@ -15,7 +15,13 @@ constexpr std::uint32_t kEventPlaying = 0x800000;
 constexpr std::uint32_t kSceneMode3 = 0x4000;
 constexpr std::uint32_t kSceneMode5 = 0x10000;
 constexpr std::uint32_t kEventListRouting = 0x4000000;
+// A script has control: nothing is carried by moving meshes.
+constexpr std::uint32_t kScriptControl = 0x20000000;
 constexpr std::uint32_t kCountdownPaused = 0x80000000;
+// Any of these: the occlusion fades hold every object fully opaque.
+constexpr std::uint32_t kFullOpacity = 0x20 | 0x40400000;
+// A room intro is running.
+constexpr std::uint32_t kRoomIntro = 0x100000;
 // Word 3: retirements are also flagged (state bit 3).
 constexpr int kRetireWord = 3;
 constexpr std::uint32_t kFlaggedRetire = 0x20000000;

@@ -6,6 +6,7 @@
 #include "file/ObjectId.h"
 #include "hit/HitPhases.h"
 #include "hit/ColMeshManager.h"
+#include "hit/cColck.h"
 #include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/debug/ProfileMark.h"
@@ -22,8 +23,11 @@
 #include "obj/ObjHeap.h"
 #include "obj/ObjPhaseOps.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/ScrollLinkTable.h"
 #include "obj/OnMoveObjList.h"
+#include "obj/TargetManager.h"
 #include "obj/cMarkerTable.h"
+#include "obj/cObjColOwner.h"
 #include "obj/cObjList.h"
 #include "obj/node/BoneNodePool.h"
 #include "player/Player.h"
@@ -38,6 +42,7 @@ namespace {
 
 constexpr std::uint32_t kResidentA = 0x70000; // ef0000
 constexpr std::uint32_t kResidentB = 0x600f4; // et00f4
+constexpr std::uint32_t kFrozenKindId = 0x60062; // et0062, frozen with the player's hit stop
 constexpr float kWaitBShort = 150.0f;
 constexpr float kWaitBLong = 300.0f;
 constexpr float kWaitC = 30.0f;
@@ -259,6 +264,8 @@ void ObjManager::SetStartupServices(JobManager* moveJob, JobManager* lowerJob, H
 {
     gMoveJob = moveJob;
     gLowerJob = lowerJob;
+    ColckList::SetWorkers(moveJob);
+    cObjColOwner::InstallQueryPlayerHooks();
     gStartupHeap = heap;
     gStartupVirtualParent = virtualParent;
 }
@@ -279,6 +286,7 @@ int ObjManager::Init(Hw::cHeap* parent)
         virtualParent = gStartupVirtualParent != nullptr ? gStartupVirtualParent : parent;
     }
     m.lock.Init();
+    m.lock.SetRank(kLockRankObjManager);
     m.started = true;
     if (!m.meshPool.Create(kMeshPoolBlocks, parent) || !m.nodePool.Create(kBonePoolBlocks, parent) ||
         !m.arrayHeap.Create(kArrayHeapSize, virtualParent) || !m.objectHeap.Create(kObjectHeapSize, virtualParent) ||
@@ -306,6 +314,7 @@ int ObjManager::Init(Hw::cHeap* parent)
     TimeScaleManager::Init();
     GameTimers::Init();
     TimeChannel6Ctrl::Init();
+    TargetManager::Init();
     CountdownTable::Init();
     OnMoveObjList::Init();
     if (!cColliderSet::Startup(parent))
@@ -313,6 +322,7 @@ int ObjManager::Init(Hw::cHeap* parent)
     gActionPromptManager.Clear();
     cButtonMash::Init();
     cMarkerTable::Clear();
+    ScrollLinkTable::Clear();
     return 1;
 }
 
@@ -337,7 +347,7 @@ void ObjManager::Shutdown()
     UiElementSlots::LockDelete();
     // Other users of the object heap (cloth data, the move list, the
     // placement registry) end before it.
-    OnMoveObjList::End();
+    OnMoveObjList::Shutdown();
     cColliderSet::Shutdown();
     m.objectHeap.Destroy();
     m.context.SetHeap(nullptr);
@@ -356,11 +366,13 @@ void ObjManager::Shutdown()
     m.meshPool.Shutdown();
     TimeScaleManager::Shutdown();
     GameTimers::End();
+    TargetManager::Shutdown();
     cButtonMash::End();
     CountdownTable::End();
     ComboScoreService::End();
     gActionPromptManager.Clear();
     cMarkerTable::Clear();
+    ScrollLinkTable::Clear();
     m.started = false;
     m.lock.Delete();
 }
@@ -487,8 +499,9 @@ void ObjManager::UpdateFrame()
     GameTimers::Update();
     TimeChannel6Ctrl::Update();
     cButtonMash::Update();
+    TargetManager::Update();
     CountdownTable::Update();
-    OnMoveObjList::FrameStart();
+    OnMoveObjList::BeginFrame();
     cColliderSet::Update();
     ComboScoreService::Update();
     cMarkerTable::Update();
@@ -529,9 +542,9 @@ void ObjManager::UpdateFrame()
     Bar(kBarObj);
 
     ProfBegin("AppOnMoveObj", -1);
-    OnMoveObjList::Move();
+    OnMoveObjList::RefreshGrounds();
     ColMeshManager::UpdateAll();
-    OnMoveObjList::Step();
+    OnMoveObjList::Carry();
     ProfEnd("AppOnMoveObj");
     Bar(kBarMove);
 
@@ -561,7 +574,7 @@ void ObjManager::UpdateFrame()
     // The overflow objects are done before anything is purged.
     JoinOverflowJob();
     ProfBegin("AppObjInurn", -1);
-    OnMoveObjList::DropRetired();
+    OnMoveObjList::Purge();
     cColliderSet::PruneColliders();
     HitPhaseRetire();
     DeleteFailed();
@@ -649,6 +662,7 @@ void RunListAlone(cObjListBase& list)
     list.RunPreUpdate();
     list.RunUpdate();
     list.RunPostUpdate();
+    OnMoveObjList::Purge();
     HitPhaseRetire();
     list.Purge();
 }
@@ -671,6 +685,7 @@ void ObjManager::PurgeAllLists()
         return;
     JoinOverflowJob();
     ProfBegin("AppObjInurn", -1);
+    OnMoveObjList::Purge();
     HitPhaseRetire();
     DeleteFailed();
     m.main.Purge();
@@ -685,7 +700,7 @@ void ObjManager::PurgeFlagged()
     cManager& m = M();
     if (!m.started)
         return;
-    OnMoveObjList::DropDead();
+    OnMoveObjList::Purge();
     cColliderSet::PruneColliders();
     HitPhaseRetire();
     m.main.PurgeFlagged();
@@ -727,6 +742,20 @@ void ObjManager::RetireAllButResident()
     RetireListIf(m.overflow, KeepNone);
     RetireListIf(m.scroll, KeepNone);
     RetireListIf(m.special, KeepNone);
+}
+
+void ObjManager::FreezeEt0062(float frames)
+{
+    cManager& m = M();
+    if (!m.started)
+        return;
+    HwLockGuard hold(m.lock);
+    for (cObjListBase::cNode* n = m.main.Begin(); n != m.main.End(); n = n->next) {
+        cObj* o = cObjListBase::ObjOf(n);
+        if (o->objId == kFrozenKindId && ObjPhase::IsGameObj(o) && !o->IsRetired() && o->IsActive() != 0 &&
+            o->spawnWordB >= 2 && o->spawnWordB <= 5)
+            static_cast<cGameObj*>(o)->SetFreeze(frames);
+    }
 }
 
 int ObjManager::IsClearedButResident()

@@ -7,6 +7,7 @@
 
 #include "hw/memory/HwHeap.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class BoneNodePool;
@@ -18,7 +19,12 @@ class cObjHeap;
 class cObjList;
 class cObjListBase;
 class HwCriticalSection;
+class ScrFileView;
+class cScrollLinkObj;
+class ScrollPiece;
 struct ObjSpawnInfo;
+struct cRoomContext;
+struct D3DXVECTOR4;
 
 enum eObjList : int { kObjListMain, kObjListScroll, kObjListThird, kObjListSpecial, kObjListEvent, kObjListOverflow };
 
@@ -86,6 +92,9 @@ public:
     static void RetireAllButResident();
     static int IsClearedButResident();
     static int IsAtBaseline();
+    // Every active game object 0x60062 of the main list whose second spawn
+    // word is 2 to 5 is frozen for that many frames.
+    static void FreezeEt0062(float frames);
 
     static int IsWaitAOver();
     static void ExtendWaitA(float frames);
@@ -107,4 +116,81 @@ public:
     static std::uint32_t NextSerial();
     // Objects whose Init failed, waiting for the next purge.
     static int PendingFailedCount();
+
+    // Background pieces (ObjScrollPieces.cpp). Load and release run on the
+    // room slot's thread; each piece is made under the manager lock.
+    static void LoadScrollPieces(const cRoomContext& room);
+    static ScrollPiece* CreateScrollPiece(const ScrFileView& file, std::uint32_t index, int room);
+    static void ReleaseRoomScrollPieces(const cRoomContext& room);
+    static void BindScrollPieces(cScrollLinkObj* anchor);
+    static void UnbindScrollPieces(cScrollLinkObj* anchor);
+    // Once a frame before drawing: Show or Hide by the room's layer set.
+    static void RefreshScrollPieceVisibility();
+    // The scene frame's serial update of the scroll-piece list.
+    static void RunScrollPieces();
+
+    // Queries (ObjQueries.cpp): each walks its lists in list order under
+    // the manager lock; "first" is first in that order.
+    static int CountById(std::uint32_t id, int livingOnly);
+    static cObj* FindByIdIndex(std::uint32_t id, int n);
+    static cObj* FindActiveById(std::uint32_t id);
+    static int CountReadyById(std::uint32_t id);
+    static cObj* FindNearestInIdRange(const D3DXVECTOR4& point, float radius, std::uint32_t lowest,
+                                      std::uint32_t highest);
+    static cObj* FindByIdNear(std::uint32_t id, const D3DXVECTOR4& point, float radius);
+    static int ExistsByIdNear(std::uint32_t id, const D3DXVECTOR4& point, float radius);
+    static int CountCloserTargets(cObj* a, cObj* b);
+    static cObj* FindFreeEnemyWeapon();
+    static int HasTwoNewerThrownWeapons(std::uint32_t serial);
+    static void SetKindDisabled(std::uint32_t id, int disable);
+    static void SetIdDisabled(std::uint32_t id, int disable);
+    static void DisableEnemyWeapons();
+    static void EnableEnemyWeapons();
+    // Around the player: null, 0 or nothing without one.
+    static cObj* FindTargetNearPlayer();
+    static cObj* FindAimTarget(int mode, float pitch, cObj* preferred);
+    static cObj* FindFlingTarget(float yaw);
+    static cObj* FindNearestPartner();
+    static cObj* FindNearestPl0105();
+    static cObj* FindGimmickUnderPlayer();
+    static cObj* FindPlatformUnderPlayer();
+    // For particular actions.
+    static cObj* FindSightedObjectA(cObj* viewer, float heading, cObj* excluded);
+    static cObj* FindSightedObjectB(cObj* viewer, float heading);
+    static void NotifyNearbyGm0111(const D3DXVECTOR4& point, float margin, cObj* excluded, int mode);
+    static cObj* FindGrabTarget(cObj* excluded, float angleLimit, float distanceLimit);
+    static cObj* FindGrabTargetB(cObj* excluded, float angleLimit, float distanceLimit);
+    static cObj* RequestBounceTarget(float angleLimit, float distanceLimit);
+    static int GetBounceAnchor(D3DXVECTOR4* out, int selector);
+    static cObj* RequestHangTarget(cObj* excluded, float angleLimit, float distanceLimit);
+    static void RetireAllGm0244();
+    static cObj* FindPlatformByHeading(const D3DXVECTOR4& point, float heading);
+    static void NotifyPlatforms(cObj* excluded);
+    static int HasFiveItemsReady();
+    static int ExistsWp0128();
+    static void FreezeEt0062(float frames);
+    static void FreezeEt006x(float frames);
+
+    // Scroll-piece groups (ObjScrollGroups.cpp): room is the room a piece
+    // was made for, group its entry's signed 16-bit group, name a part of
+    // its 16-character name.
+    static ScrollPiece* FindScrollPieceByName(const char* name);
+    static ScrollPiece* FindScrollPiece(int room, int group, int n);
+    static void ActivateScrollPiecesByName(const char* name);
+    static void NotifyByName(const char* name);
+    static void ActivateScrollGroup(int room, int group);
+    static void DeactivateScrollGroup(int room, int group);
+    static void ActivateScrollGroupAnyRoom(int group);
+    static void DeactivateScrollGroupAnyRoom(int group);
+    static void SetScrollGroupMeshFlag20(int value, int room, int group);
+    static void SetScrollGroupMeshFlag80(int value, int room, int group);
+    static void EnableScrollGroupCollision(int room, int group, float alpha);
+    static void DisableScrollGroupCollision(int room, int group);
+    static void SetScrollGroupAlpha(float alpha, int room, int group);
+    static void SetScrollGroupAlphaAnyRoom(float alpha, int group);
+    static float GetScrollGroupAlpha(int room, int group);
+    static float GetScrollGroupAlphaAnyRoom(int group);
+    static void SetScrollGroupTextureBank(const void* wtb, std::size_t size, int room, int group);
+    static void ClearScrollGroupTextureBank(int room, int group);
+    static void ResetScrollGroupMeshBanks(int room, int group);
 };

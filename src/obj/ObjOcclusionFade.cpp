@@ -5,6 +5,7 @@
 #include "hit/geom/GeomSegments.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjFlags.h"
+#include "obj/ObjMath.h"
 #include "obj/cGameObj.h"
 #include "player/Player.h"
 
@@ -12,6 +13,8 @@
 #include <cmath>
 
 namespace ObjOcclusionFade {
+using namespace ObjMath;
+
 namespace {
 
 // The meshes that take part: shown and marked for fading.
@@ -27,13 +30,6 @@ const D3DXMATRIX& CentreMatrix(cObj& o)
 {
     cModelNode* node = o.GetCenterNode();
     return node != nullptr ? node->world : o.Root().world;
-}
-
-D3DXVECTOR3 Through(const D3DXVECTOR3& p, const D3DXMATRIX& m)
-{
-    D3DXVECTOR3 out;
-    D3DXVec3TransformCoord(&out, &p, &m);
-    return out;
 }
 
 D3DXVECTOR3 IntoModel(const D3DXVECTOR3& p, const D3DXMATRIX& w)

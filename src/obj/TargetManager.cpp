@@ -1,10 +1,766 @@
 #include "obj/TargetManager.h"
 
-namespace TargetManager {
+#include "hit/ColQueryThread.h"
+#include "hw/math/HwAngle.h"
+#include "hw/math/HwGeometry.h"
+#include "hw/thread/HwCriticalSection.h"
+#include "obj/ObjMath.h"
+#include "obj/cEnemyObj.h"
+#include "obj/cGameObj.h"
+#include "player/Player.h"
+#include "player/PlayerRecord.h"
+#include "scene/TimeScale.h"
 
-void Remove(const cObj* object)
+#include <cmath>
+#include <cstring>
+
+using namespace ObjMath;
+
+namespace {
+
+constexpr float kNearestStart = 1e16f;
+constexpr float kLowAngleLimit = 0.5235988f;
+constexpr float kSightFreeSq = TargetManager::kSightFreeDistance * TargetManager::kSightFreeDistance;
+constexpr float kUnderMatrixHeight = 0.5f;
+constexpr float kUnderMatrixRadiusSq = 1.0f;
+constexpr float kUnderMatrixStart = -2.0f;
+constexpr float kTimedDamageMargin = 15.0f;
+constexpr float kTimedDamage = 1e8f;
+constexpr std::uint32_t kEm0000First = 0x20000, kEm0000Last = 0x2000D;
+constexpr std::uint32_t kEm0020First = 0x20020, kEm0020End = 0x2002F;
+constexpr std::uint32_t kEm0073 = 0x20073;
+constexpr std::uint32_t kEm0080 = 0x20080;
+constexpr std::uint32_t kAlwaysCandidate = 0x200B0;
+constexpr std::uint32_t kSpawnWordCandidate = 0x200C0;
+// Enemies found by FindNearestEnemy whether or not they are targetable.
+constexpr std::uint32_t kUntargetableEnemies[] = {0x200B0, 0x200C0, 0x200D0, 0x200E0, 0x20100,
+                                                  0x20200, 0x20300, 0x20400, 0x20600, 0x50180};
+
+struct cList {
+    cGameObj* entries[TargetManager::kCapacity] = {};
+    int count = 0;
+    HwCriticalSection lock;
+    int counter = 0;
+    float cooldown = 0.0f;
+    TimeScaleHandle scale;
+    bool started = false;
+};
+
+cList& L()
 {
-    static_cast<void>(object);
+    static cList* list = new cList;
+    return *list;
 }
 
-} // namespace TargetManager
+void ClearState(cList& l)
+{
+    std::memset(l.entries, 0, sizeof l.entries);
+    l.count = 0;
+    l.counter = 0;
+    l.cooldown = 0.0f;
+}
+
+// The entries as they are now, copied under the lock; the walks run on it.
+struct cCopy {
+    cGameObj* entries[TargetManager::kCapacity];
+    int count = 0;
+
+    cCopy()
+    {
+        cList& l = L();
+        if (!l.started)
+            return;
+        HwLockGuard hold(l.lock);
+        count = l.count;
+        std::memcpy(entries, l.entries, sizeof(cGameObj*) * static_cast<std::size_t>(count));
+    }
+    cGameObj** begin() { return entries; }
+    cGameObj** end() { return entries + count; }
+};
+
+std::uint32_t FlagsOf(const cGameObj* o)
+{
+    return o->flags.load(std::memory_order_relaxed);
+}
+
+bool Live(const cGameObj* o)
+{
+    return o != nullptr && !o->IsRetired() && (FlagsOf(o) & cObj::kFlagDisabled) == 0;
+}
+
+bool AlwaysLockable(const cGameObj* o)
+{
+    return (FlagsOf(o) & cObj::kFlagAlwaysLockable) != 0;
+}
+
+bool TargetableAndLockable(const cGameObj* o)
+{
+    const std::uint32_t f = FlagsOf(o);
+    return (f & cObj::kFlagTargetable) != 0 && (f & cObj::kFlagAlwaysLockable) != 0;
+}
+
+bool Eligible(const cGameObj* o, int any)
+{
+    return Live(o) && o->hp > 0 && (FlagsOf(o) & cObj::kFlagTargetable) != 0 && (any != 0 || AlwaysLockable(o));
+}
+
+// The searcher's origin and frame: bone 0 (or the position), measured in the
+// searcher's base frame.
+struct cFrame {
+    D3DXVECTOR3 origin;
+    D3DXVECTOR3 local;
+    const D3DXMATRIX* inverse;
+
+    explicit cFrame(cGameObj& searcher)
+    {
+        const cModelNode* bone = searcher.GetBone(0);
+        origin = bone != nullptr ? D3DXVECTOR3(bone->world._41, bone->world._42, bone->world._43)
+                                 : Hw::Xyz(searcher.Position());
+        inverse = &searcher.InverseRotationMatrix();
+        local = Through(origin, *inverse);
+    }
+};
+
+// A candidate seen from a searcher frame.
+struct cSeen {
+    D3DXVECTOR4 target;
+    D3DXVECTOR3 d;
+    float distanceSq;
+
+    cSeen(const cFrame& frame, cGameObj& candidate)
+    {
+        candidate.GetTargetPos(&target);
+        d = Through(Hw::Xyz(target), *frame.inverse) - frame.local;
+        distanceSq = d.x * d.x + d.y * d.y + d.z * d.z;
+    }
+    float Heading() const { return std::atan2(d.x, d.z); }
+    float Horizontal() const { return std::sqrt(d.x * d.x + d.z * d.z); }
+    float Pitch() const { return -std::atan2(d.y, Horizontal()); }
+};
+
+float AngleDifference(float heading, float candidate)
+{
+    return std::fabs(WrapAngle(heading - candidate));
+}
+
+bool TooLow(const cGameObj* candidate, const cSeen& seen)
+{
+    return !AlwaysLockable(candidate) && seen.Pitch() > kLowAngleLimit;
+}
+
+// A hit of background collision between the two points hides the candidate.
+bool Hidden(const D3DXVECTOR3& from, const D3DXVECTOR4& to)
+{
+    return ColQueryThreadTestSegment(D3DXVECTOR4(from, 1.0f), to, TargetManager::kSightMask, 0, nullptr) != 0;
+}
+
+bool InRange(const cGameObj* candidate, float distanceSq, float range)
+{
+    return distanceSq <= Square(candidate->aimFloatA + range);
+}
+
+const D3DXVECTOR4* PlayerCentre()
+{
+    const cGameObj* player = gPlayer;
+    return player != nullptr ? &player->centre : nullptr;
+}
+
+bool Usual(cGameObj* o)
+{
+    return Live(o) && o->hp > 0 && o->IsActive() != 0;
+}
+
+cTargetFamilyMember* MemberOf(cGameObj* o, std::uint32_t first, std::uint32_t last)
+{
+    if (!Usual(o) || o->objId < first || o->objId > last)
+        return nullptr;
+    return dynamic_cast<cTargetFamilyMember*>(o);
+}
+
+cGameObj* FindInDirectionWith(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window, float range,
+                              const cObj* excluded, int any, bool sight)
+{
+    cCopy copy;
+    cGameObj* best = nullptr;
+    float bestAngle = window;
+    const D3DXVECTOR3 dir = Hw::Xyz(direction);
+    for (cGameObj* o : copy) {
+        if (!Eligible(o, any) || o == excluded)
+            continue;
+        D3DXVECTOR4 target;
+        o->GetTargetPos(&target);
+        D3DXVECTOR3 offset = Hw::Xyz(target) - Hw::Xyz(origin);
+        const float distanceSq = D3DXVec3LengthSq(&offset);
+        if (!InRange(o, distanceSq, range))
+            continue;
+        Vec3Normalize(&offset, &offset);
+        float dot = D3DXVec3Dot(&dir, &offset);
+        dot = dot > 1.0f ? 1.0f : (dot < -1.0f ? -1.0f : dot);
+        const float angle = std::acos(dot);
+        if (angle > bestAngle)
+            continue;
+        if (sight && !AlwaysLockable(o) && distanceSq >= kSightFreeSq && Hidden(Hw::Xyz(origin), target))
+            continue;
+        best = o;
+        bestAngle = angle;
+    }
+    return best;
+}
+
+// Within range of the frame and not farther than the best so far, which
+// it becomes.
+bool Nearer(cGameObj& o, const cFrame& frame, float range, float& bestSq)
+{
+    const cSeen seen(frame, o);
+    if (!InRange(&o, seen.distanceSq, range) || seen.distanceSq > bestSq)
+        return false;
+    bestSq = seen.distanceSq;
+    return true;
+}
+
+// f(list) under the lock once the list is started, else none.
+template <typename R, typename F>
+R Locked(R none, F f)
+{
+    cList& l = L();
+    if (!l.started)
+        return none;
+    HwLockGuard hold(l.lock);
+    return f(l);
+}
+
+// A search from the searcher's frame over the copy: better(candidate,
+// frame, bound) tests a candidate against the bound so far and, taking it,
+// moves the bound; the last candidate taken wins.
+template <typename Better>
+cGameObj* BestSeen(cGameObj* searcher, float bound, Better better)
+{
+    if (searcher == nullptr)
+        return nullptr;
+    cCopy copy;
+    const cFrame frame(*searcher);
+    cGameObj* best = nullptr;
+    for (cGameObj* o : copy)
+        if (o != nullptr && better(*o, frame, bound))
+            best = o;
+    return best;
+}
+
+template <typename Test>
+int CountWhere(Test test)
+{
+    cCopy copy;
+    int n = 0;
+    for (cGameObj* o : copy)
+        if (test(o))
+            ++n;
+    return n;
+}
+
+} // namespace
+
+// ---- upkeep
+
+void TargetManager::Init()
+{
+    cList& l = L();
+    l.lock.Init();
+    l.lock.SetRank(kLockRankTargetList);
+    ClearState(l);
+    l.started = true;
+}
+
+void TargetManager::Shutdown()
+{
+    cList& l = L();
+    if (!l.started)
+        return;
+    ClearState(l);
+    l.started = false;
+    l.lock.Delete();
+}
+
+void TargetManager::Reset()
+{
+    ClearState(L());
+}
+
+int TargetManager::Add(cGameObj* object)
+{
+    if (object == nullptr)
+        return 0;
+    return Locked(0, [object](cList& l) {
+        if (l.count >= kCapacity || object->IsRetired())
+            return 0;
+        l.entries[l.count++] = object;
+        return 1;
+    });
+}
+
+void TargetManager::Remove(const cObj* object)
+{
+    if (object == nullptr)
+        return;
+    Locked(0, [object](cList& l) {
+        for (int i = 0; i < l.count; ++i) {
+            if (static_cast<const cObj*>(l.entries[i]) == object) {
+                l.entries[i] = nullptr;
+                break;
+            }
+        }
+        return 0;
+    });
+}
+
+void TargetManager::Update()
+{
+    Locked(0, [](cList& l) {
+        if (l.cooldown > 0.0f)
+            l.cooldown -= l.scale.GetScale();
+        for (int i = 0; i < l.count; ++i)
+            if (l.entries[i] != nullptr && l.entries[i]->IsRetired())
+                l.entries[i] = nullptr;
+        return 0;
+    });
+    Compact();
+}
+
+void TargetManager::Compact()
+{
+    Locked(0, [](cList& l) {
+        int kept = 0;
+        for (int i = 0; i < l.count; ++i)
+            if (l.entries[i] != nullptr)
+                l.entries[kept++] = l.entries[i];
+        for (int i = kept; i < l.count; ++i)
+            l.entries[i] = nullptr;
+        l.count = kept;
+        return 0;
+    });
+}
+
+int TargetManager::Count()
+{
+    return Locked(0, [](cList& l) { return l.count; });
+}
+
+cGameObj* TargetManager::Entry(int i)
+{
+    return Locked<cGameObj*>(nullptr, [i](cList& l) { return i >= 0 && i < l.count ? l.entries[i] : nullptr; });
+}
+
+void TargetManager::IncrementCounter()
+{
+    Locked(0, [](cList& l) { return ++l.counter; });
+}
+
+int TargetManager::GetCounter()
+{
+    return Locked(0, [](cList& l) { return l.counter; });
+}
+
+void TargetManager::ClearCounter()
+{
+    Locked(0, [](cList& l) { return l.counter = 0; });
+}
+
+int TargetManager::TryCooldown()
+{
+    return Locked(0, [](cList& l) {
+        if (l.cooldown > 0.0f)
+            return 0;
+        l.cooldown = kCooldownFrames;
+        return 1;
+    });
+}
+
+float TargetManager::GetCooldown()
+{
+    return Locked(0.0f, [](cList& l) { return l.cooldown; });
+}
+
+// ---- searches
+
+cGameObj* TargetManager::FindNearest(cGameObj* searcher, float range, const cObj* excludedA, const cObj* excludedB,
+                                     int any)
+{
+    return BestSeen(searcher, kNearestStart, [&](cGameObj& o, const cFrame& frame, float& bestSq) {
+        if (!Eligible(&o, any) || o.lockOnExclusion != 0 || &o == excludedA || &o == excludedB)
+            return false;
+        return Nearer(o, frame, range, bestSq);
+    });
+}
+
+cGameObj* TargetManager::FindInCone(cGameObj* searcher, float heading, float window, float range,
+                                    const cObj* excluded, int any, int sight, std::uint32_t excludedId)
+{
+    return BestSeen(searcher, window, [&](cGameObj& o, const cFrame& frame, float& bestAngle) {
+        if (!Eligible(&o, any) || &o == excluded || o.objId == excludedId)
+            return false;
+        const cSeen seen(frame, o);
+        if (!InRange(&o, seen.distanceSq, range) || TooLow(&o, seen))
+            return false;
+        const float angle = AngleDifference(heading, seen.Heading());
+        if (angle > bestAngle)
+            return false;
+        const bool free = (sight == 0 && AlwaysLockable(&o)) || seen.distanceSq < kSightFreeSq;
+        if (!free && Hidden(frame.origin, seen.target))
+            return false;
+        bestAngle = angle;
+        return true;
+    });
+}
+
+cGameObj* TargetManager::FindFromObject(cGameObj* searcher, float heading, float window, float maxDistance,
+                                        const cObj* excluded, int any, int sight)
+{
+    return BestSeen(searcher, maxDistance, [&](cGameObj& o, const cFrame& frame, float& bestDistance) {
+        if (!Eligible(&o, any) || &o == excluded)
+            return false;
+        const cSeen seen(frame, o);
+        if (AngleDifference(heading, seen.Heading()) > window || TooLow(&o, seen))
+            return false;
+        const float distance = std::sqrt(seen.distanceSq);
+        if (!(o.aimFloatA + distance < bestDistance))
+            return false;
+        // From the object the sight test starts at 25 units (not squared).
+        const bool free = (sight == 0 && AlwaysLockable(&o)) || distance < kSightFreeSq;
+        if (!free && Hidden(frame.origin, seen.target))
+            return false;
+        bestDistance = distance;
+        return true;
+    });
+}
+
+cGameObj* TargetManager::FindInView(cGameObj* searcher, float heading, float lowestPitch, float highestPitch,
+                                    float window, float range, float heightLimit, const cObj* excluded, int any)
+{
+    return BestSeen(searcher, window, [&](cGameObj& o, const cFrame& frame, float& bestAngle) {
+        if (!Eligible(&o, any) || &o == excluded)
+            return false;
+        const cSeen seen(frame, o);
+        if (Square(seen.Horizontal()) > Square(o.aimFloatA + range) || seen.d.y > heightLimit)
+            return false;
+        const float pitch = seen.Pitch();
+        if (pitch < lowestPitch || pitch > highestPitch)
+            return false;
+        const float angle = AngleDifference(heading, seen.Heading());
+        if (angle > bestAngle)
+            return false;
+        bestAngle = angle;
+        return true;
+    });
+}
+
+cGameObj* TargetManager::FindInDirection(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window,
+                                         float range, const cObj* excluded, int any)
+{
+    return FindInDirectionWith(origin, direction, window, range, excluded, any, true);
+}
+
+cGameObj* TargetManager::FindInDirectionNoSight(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction,
+                                                float window, float range, const cObj* excluded, int any)
+{
+    return FindInDirectionWith(origin, direction, window, range, excluded, any, false);
+}
+
+cGameObj* TargetManager::FindFarthestByFilter4(cGameObj* searcher, float range)
+{
+    return BestSeen(searcher, 0.0f, [&](cGameObj& o, const cFrame& frame, float& bestSq) {
+        if (!Live(&o) || o.hp <= 0 || !TargetableAndLockable(&o) || o.GetTargetFilterD() == 0)
+            return false;
+        const cSeen seen(frame, o);
+        if (!InRange(&o, seen.distanceSq, range) || seen.distanceSq < bestSq)
+            return false;
+        bestSq = seen.distanceSq;
+        return true;
+    });
+}
+
+cGameObj* TargetManager::FindNearestByFilter3(cGameObj* searcher, float range)
+{
+    return BestSeen(searcher, Square(range), [&](cGameObj& o, const cFrame& frame, float& bestSq) {
+        if (!Live(&o) || o.hp <= 0 || !TargetableAndLockable(&o) || o.GetTargetFilterC() == 0)
+            return false;
+        return Nearer(o, frame, range, bestSq);
+    });
+}
+
+cGameObj* TargetManager::FindNearestCatchable(const D3DXVECTOR4& point, float range)
+{
+    cCopy copy;
+    cGameObj* best = nullptr;
+    float bestSq = Square(range);
+    for (cGameObj* o : copy) {
+        if (!Usual(o) || !TargetableAndLockable(o) || o->IsTargetable() == 0 || o->CanBeCaught() == 0)
+            continue;
+        D3DXVECTOR4 target;
+        o->GetTargetPos(&target);
+        const float distanceSq = Hw::DistanceSq(point, target);
+        if (distanceSq > bestSq || Hidden(Hw::Xyz(point), target))
+            continue;
+        best = o;
+        bestSq = distanceSq;
+    }
+    return best;
+}
+
+cGameObj* TargetManager::FindNearestById(std::uint32_t id, float range, const D3DXVECTOR4& point, int liveOnly,
+                                         const cObj* excluded)
+{
+    cCopy copy;
+    cGameObj* best = nullptr;
+    float bestSq = Square(range);
+    for (cGameObj* o : copy) {
+        if (!Live(o) || o == excluded || o->objId != id || (liveOnly != 0 && o->hp <= 0))
+            continue;
+        const float distanceSq = Hw::DistanceSq(point, o->Position());
+        if (distanceSq <= bestSq) {
+            best = o;
+            bestSq = distanceSq;
+        }
+    }
+    return best;
+}
+
+cGameObj* TargetManager::FindNearestByIdNearPlayer(std::uint32_t id, float range, int liveOnly)
+{
+    const D3DXVECTOR4* centre = PlayerCentre();
+    return centre != nullptr ? FindNearestById(id, range, *centre, liveOnly, nullptr) : nullptr;
+}
+
+cGameObj* TargetManager::FindNearestEnemy(float range, int any)
+{
+    const D3DXVECTOR4* centre = PlayerCentre();
+    if (centre == nullptr)
+        return nullptr;
+    cCopy copy;
+    cGameObj* best = nullptr;
+    float bestSq = Square(range);
+    for (cGameObj* o : copy) {
+        if (!Live(o) || o->enemyCandidate == 0)
+            continue;
+        const std::uint32_t id = o->objId;
+        if (id == kSpawnWordCandidate) {
+            if (o->spawnWordA != 0)
+                continue;
+        } else if (id != kAlwaysCandidate && (o->hp <= 0 || o->IsActive() == 0)) {
+            continue;
+        }
+        bool untargetable = false;
+        for (std::uint32_t u : kUntargetableEnemies)
+            untargetable = untargetable || u == id;
+        if (!untargetable && any != 0 && (FlagsOf(o) & cObj::kFlagTargetable) == 0)
+            continue;
+        if (gPlayerRecord.IsLockOnTarget(o) != 0)
+            return o;
+        const float distanceSq = Hw::DistanceSq(*centre, o->Position());
+        if (distanceSq <= bestSq) {
+            best = o;
+            bestSq = distanceSq;
+        }
+    }
+    return best;
+}
+
+cGameObj* TargetManager::FindUnderMatrix(const cModelNode* node)
+{
+    if (node == nullptr)
+        return nullptr;
+    D3DXMATRIX inverse;
+    D3DXMatrixInverse(&inverse, nullptr, &node->world);
+    cCopy copy;
+    cGameObj* best = nullptr;
+    float bestY = kUnderMatrixStart;
+    for (cGameObj* o : copy) {
+        if (!Live(o) || o->hp <= 0 || !AlwaysLockable(o) || o->IsActive() == 0 || o->IsTargetCandidate() == 0)
+            continue;
+        const cModelNode* bone = o->GetBone(0);
+        if (bone == nullptr)
+            continue;
+        const D3DXVECTOR3 p = Through(D3DXVECTOR3(bone->world._41, bone->world._42, bone->world._43), inverse);
+        if (p.y <= kUnderMatrixHeight && p.x * p.x + p.z * p.z <= kUnderMatrixRadiusSq && p.y >= bestY) {
+            best = o;
+            bestY = p.y;
+        }
+    }
+    return best;
+}
+
+// ---- counts and tests
+
+int TargetManager::AnyInRange(cGameObj* searcher, float range)
+{
+    if (searcher == nullptr)
+        return 0;
+    const cFrame frame(*searcher);
+    return CountWhere([&](cGameObj* o) {
+               if (!Live(o) || o->aliveLink == 0 || !AlwaysLockable(o))
+                   return false;
+               return InRange(o, cSeen(frame, *o).distanceSq, range);
+           }) != 0
+               ? 1
+               : 0;
+}
+
+int TargetManager::CountNearPlayer(float range)
+{
+    const D3DXVECTOR4* centre = PlayerCentre();
+    if (centre == nullptr)
+        return 0;
+    return CountWhere([&](cGameObj* o) {
+        return Live(o) && o->hp > 0 && AlwaysLockable(o) && Hw::DistanceSq(*centre, o->Position()) <= Square(range);
+    });
+}
+
+int TargetManager::CountIdNearPlayer(std::uint32_t id, float range)
+{
+    const D3DXVECTOR4* centre = PlayerCentre();
+    if (centre == nullptr)
+        return 0;
+    return CountWhere([&](cGameObj* o) {
+        return Live(o) && o->hp > 0 && o->objId == id && Hw::DistanceSq(*centre, o->Position()) <= Square(range);
+    });
+}
+
+int TargetManager::CountIdBelowNearPlayer(std::uint32_t id, std::uint32_t limit, float range)
+{
+    const D3DXVECTOR4* centre = PlayerCentre();
+    if (centre == nullptr)
+        return 0;
+    return CountWhere([&](cGameObj* o) {
+        return Live(o) && o->hp > 0 && o->objId == id && o->contextSequence < limit &&
+               Hw::DistanceSq(*centre, o->Position()) <= Square(range);
+    });
+}
+
+cGameObj* TargetManager::MarkNearTargets(const D3DXVECTOR4& point, float range)
+{
+    CountWhere([&](cGameObj* o) {
+        if (!Live(o) || o->IsActive() == 0 || !TargetableAndLockable(o))
+            return false;
+        D3DXVECTOR4 target;
+        o->GetTargetPos(&target);
+        if (Hw::DistanceSq(point, target) > Square(range))
+            return false;
+        o->nearMark = 1;
+        return true;
+    });
+    cGameObj* player = gPlayer;
+    if (player != nullptr && Hw::DistanceSq(point, player->centre) <= Square(range))
+        player->nearMark = 1;
+    return player;
+}
+
+int TargetManager::AddDamageNearPlayer()
+{
+    const D3DXVECTOR4* centre = PlayerCentre();
+    if (centre == nullptr)
+        return 0;
+    return CountWhere([&](cGameObj* o) {
+        if (o == nullptr || (FlagsOf(o) & cObj::kFlagEnemy) == 0 || (FlagsOf(o) & cObj::kFlagDisabled) != 0 ||
+            o->hp <= 0)
+            return false;
+        auto* enemy = static_cast<cEnemyObj*>(o);
+        if (enemy->CanEnterTimedState() == 0 || enemy->GetTimedStateWord() != 0)
+            return false;
+        if (Hw::DistanceSq(*centre, o->Position()) > Square(o->aimFloatA + kTimedDamageMargin))
+            return false;
+        enemy->AddDamageTotal(kTimedDamage);
+        return true;
+    });
+}
+
+// ---- enemy family queries
+
+int TargetManager::CountEm0000Flagged()
+{
+    return CountWhere([](cGameObj* o) {
+        cTargetFamilyMember* m = MemberOf(o, kEm0000First, kEm0000Last);
+        return m != nullptr && m->GetFamilyFlag() != 0;
+    });
+}
+
+int TargetManager::CountEm0000InRing(float nearDistance, float farDistance)
+{
+    const D3DXVECTOR4* centre = PlayerCentre();
+    if (centre == nullptr)
+        return 0;
+    return CountWhere([&](cGameObj* o) {
+        cTargetFamilyMember* m = MemberOf(o, kEm0000First, kEm0000Last);
+        if (m == nullptr)
+            return false;
+        const float d = Hw::Distance(*centre, o->centre);
+        return d >= nearDistance && d <= farDistance && m->TestFamilyPredicate() != 0;
+    });
+}
+
+void TargetManager::NotifyEm0000NearPlayer(float distance, int value)
+{
+    const D3DXVECTOR4* centre = PlayerCentre();
+    if (centre == nullptr)
+        return;
+    CountWhere([&](cGameObj* o) {
+        cTargetFamilyMember* m = MemberOf(o, kEm0000First, kEm0000Last);
+        if (m == nullptr || Hw::DistanceSq(*centre, o->centre) > Square(distance))
+            return false;
+        m->OnFamilyNotify(value);
+        return true;
+    });
+}
+
+int TargetManager::CountEm0020Flagged()
+{
+    return CountWhere([](cGameObj* o) {
+        cTargetFamilyMember* m = MemberOf(o, kEm0020First, kEm0020End - 1);
+        return m != nullptr && m->GetFamilyFlag() != 0;
+    });
+}
+
+int TargetManager::Em0073ClaimRole(cGameObj* member)
+{
+    auto* claimant = member != nullptr ? dynamic_cast<cTargetFamilyMember*>(member) : nullptr;
+    if (claimant == nullptr)
+        return 0;
+    cCopy copy;
+    int free = 0;
+    for (cGameObj* o : copy) {
+        if (o == member)
+            continue;
+        cTargetFamilyMember* m = MemberOf(o, kEm0073, kEm0073);
+        if (m == nullptr)
+            continue;
+        if (m->GetRoleWord() != 0)
+            return 0;
+        if (m->IsRoleFree() != 0)
+            ++free;
+    }
+    if (free <= 1)
+        return 0;
+    claimant->SetRole(1, 0);
+    return 1;
+}
+
+int TargetManager::Em0073PassOn(cGameObj* member)
+{
+    cCopy copy;
+    for (cGameObj* o : copy) {
+        if (o == member)
+            continue;
+        cTargetFamilyMember* m = MemberOf(o, kEm0073, kEm0073);
+        if (m != nullptr && m->IsRoleFree() != 0 && m->AcceptHandOver(member) != 0)
+            return 1;
+    }
+    return 0;
+}
+
+void TargetManager::Em0080SetValue(std::int32_t key, std::int32_t value)
+{
+    CountWhere([&](cGameObj* o) {
+        cTargetFamilyMember* m = MemberOf(o, kEm0080, kEm0080);
+        if (m == nullptr || m->GetFamilyKey() != key)
+            return false;
+        m->SetFamilyValue(value);
+        return true;
+    });
+}

@@ -1,12 +1,125 @@
 #pragma once
-// The list of objects that lock-on and searches pick from. Stand-in: the
-// list holds nothing yet, so removing an object has nothing to do.
+// The one list of objects that can be targeted: lock-on and the searches of
+// enemies and the player (nearest, in a cone, in a direction, by id, the
+// player's nearest enemy) and a few group queries of enemy families walk
+// it. Objects enter it when they are set up and leave it when they retire;
+// the object manager starts it, compacts it once per frame and ends it.
+//
+// Threads: searches come from objects updating in parallel on the workers.
+// Every operation takes the list's lock only to change the entries or to
+// copy them; the tests that call objects (virtual operations) or the
+// collision queries (sight tests) run on the copy after the lock is left,
+// so the list never holds its lock into another subsystem's. A retired
+// object's memory stays valid until the end of the next frame, and every
+// search skips retired objects.
 
+#include "platform/math/D3DXMath.h"
+
+#include <cstdint>
+
+class cGameObj;
+class cModelNode;
 class cObj;
 
-namespace TargetManager {
+// What the family queries ask of their members; the enemy classes of those
+// families implement it (objects without it are passed over).
+class cTargetFamilyMember {
+public:
+    // The member's own flag word (em0000 and em0020 families).
+    virtual std::uint32_t GetFamilyFlag() { return 0; }
+    // The member's own ring predicate (em0000 family).
+    virtual int TestFamilyPredicate() { return 0; }
+    // The call made on members near the player (em0000 family).
+    virtual void OnFamilyNotify(int value) { static_cast<void>(value); }
+    // The role word and its second word (em0073): a free member holds no role.
+    virtual std::uint32_t GetRoleWord() { return 0; }
+    virtual void SetRole(std::uint32_t role, std::uint32_t second)
+    {
+        static_cast<void>(role);
+        static_cast<void>(second);
+    }
+    virtual int IsRoleFree() { return 0; }
+    // Takes the role over from another member; 1 when it accepts.
+    virtual int AcceptHandOver(cGameObj* from)
+    {
+        static_cast<void>(from);
+        return 0;
+    }
+    // The key word and the value word (em0080).
+    virtual std::int32_t GetFamilyKey() { return 0; }
+    virtual void SetFamilyValue(std::int32_t value) { static_cast<void>(value); }
 
-// Forgets the object wherever the list holds it.
-void Remove(const cObj* object);
+protected:
+    ~cTargetFamilyMember() = default;
+};
 
-} // namespace TargetManager
+class TargetManager {
+public:
+    static constexpr int kCapacity = 512;
+    static constexpr float kCooldownFrames = 300.0f;
+    static constexpr std::uint32_t kSightMask = 0x20;
+    static constexpr float kSightFreeDistance = 5.0f;
+
+    // ---- upkeep
+    static void Init();
+    static void Shutdown();
+    // Clears the entries, counter and cooldown without the lock: only while
+    // no other thread uses the list.
+    static void Reset();
+    // Refused (0) for null, a retired object or a full list.
+    static int Add(cGameObj* object);
+    // The first entry holding the object becomes a hole until compaction.
+    static void Remove(const cObj* object);
+    // Once per frame: the cooldown falls by the global time scale, retired
+    // objects' entries become holes, the holes are compacted away.
+    static void Update();
+    static void Compact();
+    // Entries in use, holes included.
+    static int Count();
+    static cGameObj* Entry(int i);
+    static void IncrementCounter();
+    static int GetCounter();
+    static void ClearCounter();
+    // 1 (and a 300-frame cooldown) when no cooldown runs, else 0.
+    static int TryCooldown();
+    static float GetCooldown();
+
+    // ---- searches returning one object (null when none qualifies)
+    static cGameObj* FindNearest(cGameObj* searcher, float range, const cObj* excludedA, const cObj* excludedB,
+                                 int any);
+    static cGameObj* FindInCone(cGameObj* searcher, float heading, float window, float range, const cObj* excluded,
+                                int any, int sight, std::uint32_t excludedId);
+    static cGameObj* FindFromObject(cGameObj* searcher, float heading, float window, float maxDistance,
+                                    const cObj* excluded, int any, int sight);
+    static cGameObj* FindInView(cGameObj* searcher, float heading, float lowestPitch, float highestPitch,
+                                float window, float range, float heightLimit, const cObj* excluded, int any);
+    static cGameObj* FindInDirection(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window,
+                                     float range, const cObj* excluded, int any);
+    static cGameObj* FindInDirectionNoSight(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window,
+                                            float range, const cObj* excluded, int any);
+    static cGameObj* FindFarthestByFilter4(cGameObj* searcher, float range);
+    static cGameObj* FindNearestByFilter3(cGameObj* searcher, float range);
+    static cGameObj* FindNearestCatchable(const D3DXVECTOR4& point, float range);
+    static cGameObj* FindNearestById(std::uint32_t id, float range, const D3DXVECTOR4& point, int liveOnly,
+                                     const cObj* excluded);
+    static cGameObj* FindNearestByIdNearPlayer(std::uint32_t id, float range, int liveOnly);
+    static cGameObj* FindNearestEnemy(float range, int any);
+    static cGameObj* FindUnderMatrix(const cModelNode* node);
+
+    // ---- counts and tests
+    static int AnyInRange(cGameObj* searcher, float range);
+    static int CountNearPlayer(float range);
+    static int CountIdNearPlayer(std::uint32_t id, float range);
+    static int CountIdBelowNearPlayer(std::uint32_t id, std::uint32_t limit, float range);
+    static cGameObj* MarkNearTargets(const D3DXVECTOR4& point, float range);
+    static int AddDamageNearPlayer();
+
+    // ---- enemy family queries
+    static int CountEm0000Flagged();
+    static int CountEm0000InRing(float nearDistance, float farDistance);
+    static void NotifyEm0000NearPlayer(float distance, int value);
+    static int CountEm0020Flagged();
+    static int Em0073ClaimRole(cGameObj* member);
+    static int Em0073PassOn(cGameObj* member);
+    static void Em0080SetValue(std::int32_t key, std::int32_t value);
+};

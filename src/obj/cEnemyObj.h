@@ -1,17 +1,39 @@
 #pragma once
-// The base of enemies and enemy-like characters: an effect handle of its
-// own, the target-filter and timed-state words and five appended
-// operations of the virtual table.
+// The base of enemies and enemy-like characters: the hit intake that turns
+// a recorded hit into damage, stun, a status ailment, the player's gauge
+// and combo, sound, hit stop and sparks; the health gauge over strong
+// enemies; kill counting and the defeat report; a timed state with a mesh
+// highlight; a territory; a two-link swing for hanging enemies; and the
+// reflection of the player's shots.
+//
+// Threads: the hit intake runs in the enemy's PreUpdate on its worker,
+// beside other enemies. What it writes outside the enemy (the player's
+// counters and timers, the gauge, the tallies, kill counters) is changed by
+// atomic operations only.
 
 #include "esp/EspHandle.h"
+#include "obj/HitInfo.h"
 #include "obj/cGameObj.h"
+
+class HudEnemyGauge;
 
 class cEnemyObj : public cGameObj {
 public:
+    static constexpr float kStunFrames = 360.0f;
+    static constexpr float kStunHoldFrames = 10.0f;
+    static constexpr float kStatusFrames = 300.0f;
+    static constexpr float kGaugeFlashFrames = 60.0f;
+    static constexpr float kGaugeCallFrames = 30.0f;
+    static constexpr float kEffectCooldownFrames = 60.0f;
+    static constexpr int kLayoutKind = 5;
+    static constexpr int kMaxPositionEvents = 5;
+    static constexpr std::uint32_t kMarkerObject = 0x60017;
+
     cEnemyObj();
     ~cEnemyObj() override { effect.Destroy(); }
 
     void PreUpdate() override { TickEffectCooldown(); }
+    // The health gauge destroyed, the layout reference released.
     void Release() override;
     std::uint32_t GetFilterWordA() override { return filterWords[0]; }
     std::uint32_t GetFilterWordB() override { return filterWords[1]; }
@@ -26,9 +48,96 @@ public:
     virtual void SpecialReactionD(int value) { static_cast<void>(value); }
     virtual void SpecialReactionE() {}
 
-    // Counts the effect cooldown down by the time scale, after the last-hit
-    // record of every game object is cleared.
+    // ---- hit intake
+    // A hit into damage, stun, gauge, sound, hit stop and a spark; a killing
+    // hit counts the kill and runs ForceDeath. 0 when ignored (hit stop).
+    int TakeHit(const HitInfo& r, int notify);
+    void NotifyPlayerHit(int type, const cObj* attacker, int damage);
+    // 1 when a stun starts.
+    int AddStunDamage(int type);
+    int AddStunMeter(float x);
+    void HoldStun() { stunTimer = kStunHoldFrames; }
+    void DecayStun();
+    int CanFlinch(int type) const;
+    int AddGaugeForHit(int type, const cObj* attacker, float factor);
+    void AddGaugeDirect(float x);
+    void AddGaugeBonus();
+    int AddComboBonusOnce();
+    static int IsGaugeShareType(int type);
+    static void AddPlayerShare(int type, float x);
+    // PreUpdate: the last hit cleared, the effect cooldown counted down.
     void TickEffectCooldown();
+    void TickDamageTimer();
+    void AddDamageTotal(float x)
+    {
+        if (timedStateActive == 0)
+            damageTotal += x;
+    }
+    void ApplyMutualHitStop(const HitInfo& r);
+    int PlayGuardEffect(const HitInfo* r);
+    int ReflectProjectile(const HitInfo* r);
+    static int IsLaunchType(const HitInfo* r, int lenient);
+    static int GetHitReactionClass(const HitInfo* r);
+    static int GetHitCategory(const HitInfo* r);
+    // Status types build a meter up to the threshold; 1 when the status starts.
+    int AddStatusBuildup(int type);
+    void UpdateStatusEffect();
+
+    // ---- territory and the player
+    int IsPlayerInArea() const;
+    int IsPlayerOutOfArea() const;
+    int IsPlayerNear() const;
+    void CheckPlayerInFront();
+
+    // ---- health gauge
+    void UpdateHealthGauge(int hpNow, int max, int style);
+    void ShowHealthGauge();
+    void HideHealthGauge();
+    void SetGaugeFlagA() { SetGaugeFlags(0x1); }
+    void SetGaugeFlagB() { SetGaugeFlags(0x2); }
+    void SetGaugeFlagC() { SetGaugeFlags(0x4); }
+    void ClearGaugeFlagA();
+    void FadeOutHealthGauge(float frames);
+    void DestroyHealthGauge();
+
+    // ---- life end
+    void CountKillByPlayer(int type, const cObj* attacker);
+    // Once; without force an enemy at full health is not reported.
+    int ReportDefeat(int force);
+    void SetOnceFlag()
+    {
+        if (onceWord == 0)
+            onceWord = 1;
+    }
+
+    // ---- timed state
+    int CanEnterTimedState() const { return hp > 0 && timedStateEnable != 0 ? 1 : 0; }
+    int BeginTimedState(std::uint32_t length);
+    void EndTimedState();
+    void SetHighlight(bool on);
+    void SetStrongHighlight();
+
+    // ---- position event
+    void StartPositionEvent(float frames, const D3DXVECTOR4& position);
+    void TickPositionEvent();
+
+    // ---- swing of a body hanging from an anchor by a joint
+    void StartSwing(const D3DXVECTOR4& anchor, const D3DXVECTOR4& joint, float length1, float length2);
+    void UpdateSwing(const D3DXVECTOR4& anchor);
+
+    // ---- the marker object
+    using MarkerLaunch = void (*)(cObj* marker, cGameObj* player, int count);
+    // What hands the new marker object its player and count (its class).
+    static void SetMarkerLaunch(MarkerLaunch launch);
+    cObj* SpawnMarkerObject(cGameObj* player, int count);
+    void SpawnMarkerForPlayer(int n);
+
+    void NoOp(int x) { static_cast<void>(x); }
+    void NoOp2(int a, int b)
+    {
+        static_cast<void>(a);
+        static_cast<void>(b);
+    }
 
     D3DXVECTOR4 homePoint{0.0f, 0.0f, 0.0f, 0.0f};
     std::uint32_t words0[2] = {0, 0};
@@ -66,11 +175,12 @@ public:
     std::int32_t gaugeLastHp = 0;
     float gaugeFlashTimer = 0.0f;
     std::uint32_t gaugeDropSize = 0;
-    void* healthGauge = nullptr;
+    HudEnemyGauge* healthGauge = nullptr;
     std::uint32_t word6 = 0;
     std::uint32_t defeatReported = 0;
     float positionEventTimer = 0.0f;
     float effectCooldown = 0.0f;
+    // Raised by one (atomically) when the enemy dies, or null.
     std::int32_t* killCounter = nullptr;
     float stunMeter = 0.0f;
     float stunThreshold = 50.0f;
@@ -80,4 +190,7 @@ public:
     std::uint32_t noBonus = 0;
     std::uint32_t comboBonusGiven = 0;
     float floatA = 50.0f;
+
+private:
+    void SetGaugeFlags(std::uint32_t bits);
 };

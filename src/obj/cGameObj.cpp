@@ -1,12 +1,47 @@
 #include "obj/cGameObj.h"
 
+#include "camera/CameraManager.h"
+#include "hw/math/HwAngle.h"
+#include "hw/math/HwGeometry.h"
+#include "obj/AttackTypeTables.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjMath.h"
+#include "obj/OnMoveObjList.h"
 #include "player/Player.h"
+#include "player/PlayerRecord.h"
+#include "scene/GameProgress.h"
+#include "scene/ObjectSoundTable.h"
+#include "sound/SoundSe.h"
 
 #include <algorithm>
+#include <cmath>
+
+using namespace ObjMath;
 
 namespace {
 
 constexpr float kHitStopScale = 0.01f;
+constexpr int kStrongHitStop = 12;
+constexpr std::uint32_t kActionFreezesEt0062 = 314;
+constexpr int kDoubleFreeDifficultyFirst = 2;
+constexpr int kDoubleFreeDifficultyLast = 4;
+constexpr int kDoublingAccessory = 11;
+constexpr float kCameraViewCosine = 0.8f;
+constexpr float kPullRate = 0.2f;
+constexpr float kPullDrop = -0.2f;
+constexpr float kAtPositionParameter = -1.0f;
+
+// The offset through the bone's matrix, or the position without the bone.
+int AimPoint(cGameObj& o, int bone, const D3DXVECTOR4& offset, D3DXVECTOR4* out)
+{
+    const cModelNode* node = o.GetBone(bone);
+    if (node == nullptr) {
+        *out = o.Position();
+        return 0;
+    }
+    *out = D3DXVECTOR4(Through(offset, node->world), 1.0f);
+    return 1;
+}
 
 } // namespace
 
@@ -14,6 +49,13 @@ cGameObj::cGameObj()
 {
     flags.fetch_or(kFlagGameObj);
     waterHeight = Position().y;
+}
+
+// A listed object deleted before a purge dropped it leaves no entry behind.
+cGameObj::~cGameObj()
+{
+    if (move.owner != nullptr)
+        OnMoveObjList::Forget(this);
 }
 
 void cGameObj::EventUpdate()
@@ -52,10 +94,7 @@ void cGameObj::EventUpdate()
 
 void cGameObj::Release()
 {
-    if (boneLinks != nullptr)
-        Hw::Free(boneLinks);
-    boneLinks = nullptr;
-    boneLinkCount = 0;
+    FreeBoneLinks();
     aliveLink = 0;
     cObjMot::Release();
     if (gPlayer != nullptr)
@@ -68,8 +107,10 @@ void cGameObj::UpdateCenter()
     if (attachParent == nullptr)
         return;
     if (const cModelNode* bone = GetBone(0))
-        centre = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+        centre = D3DXVECTOR4(Translation(bone->world), 1.0f);
 }
+
+// ---- hit points
 
 int cGameObj::SetHp(int value, int max)
 {
@@ -85,11 +126,17 @@ int cGameObj::AddHp(int n)
     return hp;
 }
 
-// The doubling by difficulty and by the player's words comes with the game
-// object services; here the damage-free words, the floor and the cap.
 int cGameObj::ApplyDamage(int n, int keepAlive, int noDouble)
 {
-    static_cast<void>(noDouble);
+    const int difficulty = gGameProgress.difficulty;
+    if ((flags.load() & kFlagAlwaysLockable) != 0 &&
+        (difficulty < kDoubleFreeDifficultyFirst || difficulty > kDoubleFreeDifficultyLast) && noDouble == 0)
+        n *= 2;
+    if (gPlayer != nullptr &&
+        (gPlayerRecord.damageDouble.load() == 1 ||
+         (gGameProgress.weaponSets.IsAccessoryEquipped(kDoublingAccessory) != 0 &&
+          gPlayerRecord.accessoryBlock.load() == 0)))
+        n *= 2;
     if (damageFree[2] != 0)
         n = 0;
     previousHp = hp;
@@ -99,6 +146,46 @@ int cGameObj::ApplyDamage(int n, int keepAlive, int noDouble)
     hp = std::min(hp, maxHp);
     return hp;
 }
+
+// ---- time scale and hit stop
+
+float cGameObj::GetTimeScale() const
+{
+    if (attachParent != nullptr && (attachParent->flags.load() & kFlagGameObj) != 0)
+        return attachParent->timeScale;
+    return timeScale;
+}
+
+void cGameObj::SetFreeze(float frames)
+{
+    if (frames <= 0.0f)
+        timeScaleHandle.SetOwnScaleFor(1.0f, 0.0f);
+    else
+        timeScaleHandle.SetOwnScaleFor(kHitStopScale, frames);
+}
+
+int cGameObj::ApplyHitStop(std::uint32_t playerAction, bool strong)
+{
+    const int action = playerAction > 0x7FFF ? 0x7FFF : static_cast<int>(playerAction);
+    int frames = AttackTypes::kHitStopFrames.LookupInt(action);
+    if (strong)
+        frames = std::max(frames, kStrongHitStop);
+    if (frames == 0)
+        return 0;
+    if (playerAction == kActionFreezesEt0062)
+        ObjManager::FreezeEt0062(static_cast<float>(frames));
+    else if (cGameObj* player = gPlayer)
+        player->SetFreeze(static_cast<float>(frames));
+    hitStopLength = static_cast<float>(frames);
+    return frames;
+}
+
+int cGameObj::GetPlayerActionGroup(std::uint32_t playerAction)
+{
+    return playerAction > 0x7FFF ? 0 : AttackTypes::kActionGroups.LookupInt(static_cast<int>(playerAction));
+}
+
+// ---- placement and transforms
 
 void cGameObj::SetPosRot(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, int refresh)
 {
@@ -111,20 +198,10 @@ void cGameObj::SetPosRot(const D3DXVECTOR4& position, const D3DXVECTOR4& angles,
     positionSet = 1;
 }
 
-void cGameObj::SetFreeze(float frames)
-{
-    if (frames <= 0.0f)
-        timeScaleHandle.SetOwnScaleFor(1.0f, 0.0f);
-    else
-        timeScaleHandle.SetOwnScaleFor(kHitStopScale, frames);
-}
-
 void cGameObj::TransformPositions(const D3DXMATRIX& m)
 {
     for (D3DXVECTOR4* p : {&Position(), &savedPosition, &savedPoint}) {
-        const D3DXVECTOR3 v(p->x, p->y, p->z);
-        D3DXVECTOR3 out;
-        D3DXVec3TransformCoord(&out, &v, &m);
+        const D3DXVECTOR3 out = Through(*p, m);
         p->x = out.x;
         p->y = out.y;
         p->z = out.z;
@@ -138,4 +215,151 @@ void cGameObj::ApplyRotationMatrix(const D3DXMATRIX& m)
     r._41 = r._42 = r._43 = 0.0f;
     SetRotationMatrix(r);
     RebuildInverseRotation();
+}
+
+// ---- turning
+
+void cGameObj::TurnToTargetAngle(float rate, float maxStep)
+{
+    if (rate < 1.0f) {
+        rate *= timeScale;
+        maxStep *= timeScale;
+    }
+    Angles().y = ApproachAngle(Angles().y, targetAngle, rate, maxStep);
+}
+
+float cGameObj::TurnWithAngle(float a, float rate, float maxStep)
+{
+    if (rate < 1.0f)
+        rate *= timeScale;
+    const float d = WrapAngle(ApproachAngle(a, targetAngle, rate, maxStep) - a);
+    Angles().y = WrapAngle(Angles().y + d);
+    return WrapAngle(a + d);
+}
+
+float cGameObj::GetAngleToPos(const D3DXVECTOR4& point)
+{
+    const D3DXMATRIX& inverse = InverseRotationMatrix();
+    const D3DXVECTOR3 d = Through(point, inverse) - Through(Position(), inverse);
+    return std::atan2(d.x, d.z);
+}
+
+// ---- sound cues
+
+namespace {
+
+// The cue of the table's entry for the index (the offset stored, the index
+// mapped by the class), or -1 with the table unknown or the index outside it.
+int CueOf(cGameObj& o, int index, int ownerId, int offset, const ObjectSoundTable** table)
+{
+    *table = SoundTableForObject(&o, ownerId);
+    if (*table == nullptr || index < 0 || index >= (*table)->cueCount)
+        return -1;
+    o.cueOffset = offset;
+    const int mapped = o.MapSoundIndex(*table, index);
+    if (mapped < 0 || mapped >= (*table)->cueCount)
+        return -1;
+    return (*table)->cues[mapped].cue + o.cueOffset;
+}
+
+} // namespace
+
+int cGameObj::PlaySe(int index, int ownerId, int unused, int offset)
+{
+    static_cast<void>(unused);
+    const ObjectSoundTable* table = nullptr;
+    const int cue = CueOf(*this, index, ownerId, offset, &table);
+    if (cue < 0)
+        return 0;
+    int part = soundPart;
+    if (oneShotPart != kNoOneShotPart) {
+        part = oneShotPart;
+        oneShotPart = kNoOneShotPart;
+    }
+    return SoundPlaySeOnObject(table->bankName, cue, this, part);
+}
+
+int cGameObj::PlaySeAtPos(const D3DXVECTOR4& position, int index, int ownerId, int unused, int offset)
+{
+    static_cast<void>(unused);
+    const ObjectSoundTable* table = nullptr;
+    const int cue = CueOf(*this, index, ownerId, offset, &table);
+    return cue < 0 ? 0 : SoundPlaySeAt(table->bankName, cue, &position, kAtPositionParameter);
+}
+
+// ---- aim points and views
+
+void cGameObj::GetTargetPos(D3DXVECTOR4* out)
+{
+    AimPoint(*this, lockOnBone, lockOnOffset, out);
+}
+
+int cGameObj::GetSubTargetPos(D3DXVECTOR4* out)
+{
+    return AimPoint(*this, subAimBone, subAimOffset, out);
+}
+
+int cGameObj::IsPosInCameraView(const D3DXVECTOR4& point) const
+{
+    const cCameraBase* camera = CameraManager::GetCurrentCamera();
+    if (camera == nullptr)
+        return 0;
+    const D3DXVECTOR3 eye = Hw::Xyz(camera->View().GetEye());
+    D3DXVECTOR3 toPoint = Hw::Xyz(point) - eye;
+    D3DXVECTOR3 toTarget = Hw::Xyz(camera->View().GetTarget()) - eye;
+    Vec3Normalize(&toPoint, &toPoint);
+    Vec3Normalize(&toTarget, &toTarget);
+    return D3DXVec3Dot(&toPoint, &toTarget) >= kCameraViewCosine ? 1 : 0;
+}
+
+int cGameObj::IsInCameraCone()
+{
+    D3DXVECTOR4 point;
+    GetSubTargetPos(&point);
+    return IsPosInCameraView(point);
+}
+
+void cGameObj::UpdatePullToPlayer()
+{
+    cGameObj* player = gPlayer;
+    if (player == nullptr || pullTimer <= 0.0f)
+        return;
+    pullTimer -= timeScale;
+    const D3DXMATRIX& inverse = player->InverseRotationMatrix();
+    const D3DXVECTOR3 p = Through(player->Position(), inverse);
+    const D3DXVECTOR3 o = Through(Position(), inverse);
+    const float h = timeScale * kPullRate;
+    const D3DXVECTOR3 step((p.x - o.x) * h, kPullDrop * h, (p.z - o.z) * h);
+    const D3DXVECTOR3 world = Through(step, player->RotationMatrix());
+    Position().x += world.x;
+    Position().y += world.y;
+    Position().z += world.z;
+    Position().w += (player->Position().w - Position().w) * h;
+}
+
+int cGameObj::IsNearPlayer()
+{
+    cGameObj* player = gPlayer;
+    if (player == nullptr || hp <= 0 || IsActive() == 0 || contactTest == 0)
+        return 0;
+    const cModelNode* playerBone = player->GetBone(0);
+    const D3DXVECTOR3 points[2] = {Hw::Xyz(player->Position()),
+                                   playerBone != nullptr ? Translation(playerBone->world)
+                                                         : Hw::Xyz(player->Position())};
+    const D3DXMATRIX& inverse = player->InverseRotationMatrix();
+    for (int i = 0; i < 2; ++i) {
+        contactBones[i] = 0;
+        const cModelNode* bone = GetBone(0);
+        if (bone == nullptr)
+            return 0;
+        const D3DXVECTOR3 b = Through(Translation(bone->world), inverse);
+        const float r = contactRadii[i] * Scale().y;
+        for (const D3DXVECTOR3& point : points) {
+            const D3DXVECTOR3 p = Through(point, inverse);
+            const float dx = p.x - b.x, dz = p.z - b.z, dy = p.y - b.y;
+            if (std::sqrt(dx * dx + dz * dz) <= r && dy >= -r && dy <= r)
+                return 1;
+        }
+    }
+    return 0;
 }

@@ -1,20 +1,41 @@
 #pragma once
 // The game object: hit points, time scale, the ground record, attachment,
 // bone links, movement records and the game side of the common virtual
-// table. Every object of the game world is one.
+// table, with the services behaviour code of every class calls. Every
+// object of the game world is one.
+//
+// Threads: the services run on the worker that updates the object. They
+// read the player and the attach parent without a lock; those update in
+// earlier categories of the same phase.
 
 #include "hit/cColliderContact.h"
 #include "obj/cObjMot.h"
 #include "obj/cObjMove.h"
 #include "scene/TimeScale.h"
 
+struct cColInfo;
+class cHitScr;
+class cHitScrBase;
+namespace Hw {
+class cHeap;
+}
+
 class cGameObj : public cObjMot {
 public:
     static constexpr std::int32_t kDefaultCurrency = 30;
     static constexpr float kContactRadius = 2.0f;
+    static constexpr std::int32_t kNoBone = 4095;
+    static constexpr std::int32_t kNoFace = -1;
+    static constexpr std::int32_t kNoMeshNumber = -1;
+    // Attach flags.
+    static constexpr std::uint32_t kAttachFrozen = 0x1;
+    // Area kinds.
+    static constexpr std::uint32_t kAreaNone = 0;
+    static constexpr std::uint32_t kAreaWater = 1;
+    static constexpr std::uint32_t kAreaCurrent = 2;
 
     cGameObj();
-    ~cGameObj() override = default;
+    ~cGameObj() override;
 
     void PreUpdate() override { ClearLastHit(); }
     // By the action number: 0 time scale from the handle, motion and
@@ -31,9 +52,13 @@ public:
     float GetFadeAlpha() override { return occludedAlpha; }
     // The position, or bone 0's while attached (the position without one).
     void UpdateCenter() override;
+    // 1 while a parent is stored.
+    int IsAttached() const { return attachParent != nullptr ? 1 : 0; }
+    cGameObj* GetAttachParent() const { return attachParent; }
 
     // The common virtual table: the game object's part.
-    virtual int IsNearPlayer() { return 0; }
+    // Touching the player (see the .cpp); needs the contact-test switch.
+    virtual int IsNearPlayer();
     virtual int IsTargetable() { return 0; }
     virtual int CanBeCaught() { return 0; }
     virtual int IsCaughtFromAfar() { return 0; }
@@ -46,10 +71,15 @@ public:
     virtual int AllowsBoundMoveB() { return 0; }
     virtual void OnFlung() {}
     virtual int AllowsPlayerDamageMove() { return 0; }
+    // Only above 0 and for n above 0: adds n, capped at the maximum; the
+    // new value.
     virtual int AddHp(int n);
+    // Doubling by difficulty and by the player's words, the damage-free
+    // words, the floor (1 with keep-alive) and the cap; the new value.
     virtual int ApplyDamage(int n, int keepAlive, int noDouble);
     virtual int IsValidTarget() { return 0; }
     virtual void SetPosRot(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, int refresh);
+    // Hit stop: 0.01 of the speed for that many frames; 0 or less ends it.
     virtual void SetFreeze(float frames);
     virtual void ApplyAttackRequest() {}
     virtual void AddClothForce(int value) { static_cast<void>(value); }
@@ -72,7 +102,10 @@ public:
     }
     virtual std::uint32_t GetLinkedObject() { return 0; }
     virtual void SetSwitch(int value) { static_cast<void>(value); }
+    // The position, the saved position and the second saved point taken
+    // through the matrix.
     virtual void TransformPositions(const D3DXMATRIX& m);
+    // Rotation matrix x m, translation row cleared, the inverse rebuilt.
     virtual void ApplyRotationMatrix(const D3DXMATRIX& m);
     virtual int CanReceiveHit() { return 0; }
 
@@ -93,8 +126,9 @@ public:
     std::uint32_t GetTimedStateWord() { return GetLinkedObject(); }
     int IsSpecialCase() { return CanReceiveHit(); }
 
-    // Hit points: current and previous = hp; maximum and initial maximum =
-    // max, or hp for -1.
+    // ---- hit points
+    // Current and previous = hp; maximum and initial maximum = max, or hp
+    // for -1.
     int SetHp(int hp, int max);
     // Both last-hit words cleared.
     void ClearLastHit()
@@ -103,12 +137,144 @@ public:
         lastHitAttacker = 0;
     }
 
-    // One link of the bone-link table.
+    // ---- time scale and hit stop
+    // The attach parent's time scale while attached to a game object, else
+    // the own one.
+    float GetTimeScale() const;
+    // Hit-stop frames for the player's action (at least 12 when strong);
+    // freezes the player (the et0062 objects for action 314) and stores the
+    // frames as the hit-stop length. 0 does nothing.
+    int ApplyHitStop(std::uint32_t playerAction, bool strong);
+    // The group 0-6 of a player action.
+    static int GetPlayerActionGroup(std::uint32_t playerAction);
+
+    // ---- turning (radians)
+    void TurnToTargetAngle(float rate, float maxStep);
+    // Turns the y angle by the step from a toward the target angle; wrap(a + step).
+    float TurnWithAngle(float a, float rate, float maxStep);
+    // The heading to the point, measured in the object's base frame.
+    void SetTargetAngleToPos(const D3DXVECTOR4& point) { targetAngle = GetAngleToPos(point); }
+    float GetAngleToPos(const D3DXVECTOR4& point);
+
+    // ---- sound cues by table (sound id, 0 for none)
+    int PlaySe(int index, int ownerId, int unused, int offset);
+    int PlaySeAtPos(const D3DXVECTOR4& position, int index, int ownerId, int unused, int offset);
+
+    // ---- aim points and views
+    // The lock-on offset through the lock-on bone, or the position.
+    void GetTargetPos(D3DXVECTOR4* out);
+    // The same with the sub-aim bone; 0 (and the position) without it.
+    int GetSubTargetPos(D3DXVECTOR4* out);
+    // The point lies within the current camera's view cone (cosine 0.8).
+    int IsPosInCameraView(const D3DXVECTOR4& point) const;
+    int IsInCameraCone();
+    void StartPullToPlayer(float frames) { pullTimer = frames; }
+    void UpdatePullToPlayer();
+
+    // ---- the ground record
+    void SetGround(const cColInfo& result);
+    // Null: only the ground flag.
+    void SetGroundFromContact(const cColInfo* record);
+    // Copies another object's record; its mesh number, or -1 when other is null.
+    int CopyGround(const cGameObj* other);
+    void GetGroundTriangle(const D3DXVECTOR3* out[3]) const;
+    void SetGroundMesh(cObj* object, const cHitScr* mesh);
+    // The object's mesh of that key (its bind matrix), when registered.
+    void SetGroundOnMesh(cObjMot* object, const void* meshKey);
+    void ClearGround();
+    int IsOnObject(const cObj* object) const { return object != nullptr && object == groundObject ? 1 : 0; }
+    // The ground triangle from the mesh when it is still registered under
+    // the recorded number; a switched-off mesh keeps the record.
+    void RefreshGround();
+    // The recorded mesh, or null when it is no longer registered (its block
+    // may hold another instance by now).
+    cHitScr* LiveGroundMesh() const;
+
+    // ---- the object's own state bits
+    std::uint32_t SetStateBits(std::uint32_t bits) { return stateBits |= bits; }
+    void ClearStateBits(std::uint32_t bits) { stateBits &= ~bits; }
+    int TestStateBits(std::uint32_t bits) const { return (stateBits & bits) != 0 ? 1 : 0; }
+
+    // ---- attachment to a bone of another object
+    int AttachToBone(cGameObj* parent, int bone);
+    // Mode 1 keeps the world place as the position; the attachment ends.
+    int Detach(int mode);
+    void DetachKeepWorld();
+    // Once a frame, before the matrices: follows the parent's bone; drops
+    // a retired parent. 1 while following.
+    int UpdateAttach();
+    void SetAttachFrozen(int on) { attachFlags = on != 0 ? attachFlags | kAttachFrozen : attachFlags & ~kAttachFrozen; }
+    int IsAttachFrozen() const { return (attachFlags & kAttachFrozen) != 0 ? 1 : 0; }
+
+    // ---- bone links: poses of another object's bones copied onto own bones
     struct BoneLink {
         std::int32_t ownBone;
         std::int32_t parentBone;
         cGameObj* source;
     };
+    int AllocBoneLinks(int n, Hw::cHeap* heap);
+    void ClearBoneLinks();
+    void FreeBoneLinks();
+    BoneLink* AddBoneLink(int ownBone, int parentBone, cGameObj* source);
+    BoneLink* FindBoneLink(int ownBone) const;
+    int HasBoneLink(int ownBone) const { return FindBoneLink(ownBone) != nullptr ? 1 : 0; }
+    int GetLinkedParentBone(int ownBone) const;
+    void RemoveBoneLink(int ownBone, int restore);
+    int ApplyBoneLinks(int value);
+
+    // ---- slope alignment of the background contact
+    void EnableSlopeAlign() { contact.Enable(); }
+    void DisableSlopeAlign() { contact.Disable(); }
+    int GetSlopeAlign() const { return contact.IsEnabled() ? 1 : 0; }
+    void Nop() {}
+
+    // ---- move delta and anchors (paired motion)
+    void SavePrevPosition() { previousPosition = Position(); }
+    // Own move of this frame without the carry, added to the anchor.
+    void UpdateMoveDelta();
+    void ClearMoveDelta();
+    void AddAnchorMove(const D3DXVECTOR4& v);
+    void MoveAnchorRotated(float yaw, const D3DXVECTOR4& v);
+    void MoveAnchorForward(float yaw, float distance);
+    void RotateAnchor(float angle);
+    void TurnAnchorToward(float target, float rate, float maxStep);
+
+    // ---- plain steps of the position
+    void MoveAlongAngle(float distance, float yaw);
+    void MoveAlongAngles(float distance, float pitch, float yaw);
+    D3DXVECTOR4* GetPointAlongAngle(D3DXVECTOR4* out, float distance, float yaw);
+    void MoveByRotatedVector(const D3DXVECTOR4& v, float yaw);
+
+    // ---- paired motion and transform blends
+    void SetPairedTransform(cGameObj* partner, int type, const D3DXVECTOR4& offset, const D3DXVECTOR4& rotationOffset,
+                            float weight, float step);
+    void PlayPairedMotion(const MotFile& motionFile, const void* seq, std::size_t seqSize, cGameObj* partner,
+                          int type, float weight, float frame, float step, std::uint32_t playFlags);
+    void PlayPairedMotionNoSeq(const MotFile& motionFile, cGameObj* partner, int type, float weight, float frame,
+                               float step, std::uint32_t playFlags);
+    void PlayPairedMotionWith(const MotFile& motionFile, const void* seq, std::size_t seqSize, cGameObj* partner,
+                              int type, const D3DXVECTOR4& offset, const D3DXVECTOR4& rotationOffset, float weight,
+                              float step, std::uint32_t playFlags);
+    void PlayPairedMotionWithNoSeq(const MotFile& motionFile, cGameObj* partner, int type,
+                                   const D3DXVECTOR4& offset, const D3DXVECTOR4& rotationOffset, float weight,
+                                   float step, std::uint32_t playFlags);
+    void BeginTransformBlend(const D3DXMATRIX& base, const D3DXVECTOR4& position, const D3DXVECTOR4& angles,
+                             float weight, float step);
+    int UpdateTransformBlend();
+    int UpdatePairedBlend();
+
+    // ---- area forces and surface classes
+    int InitAreaForce();
+    int IsInWaterArea() const { return areaKind == kAreaWater ? 1 : 0; }
+    float GetWaterHeight() const { return waterHeight; }
+    void UpdateAreaForce();
+    std::uint32_t ClassifySurface(const cColInfo* record, int enable);
+
+    // ---- hit effects
+    // One effect of the bank at the position, turned against the direction
+    // (flags bit 2: scaled by the object's scale); 1.
+    int SpawnHitEffect(int bank, int effect, const D3DXVECTOR4& position, const D3DXVECTOR4& direction, int flags,
+                       float roll);
 
     std::int32_t hp = 0;
     std::int32_t previousHp = 0;
@@ -119,13 +285,15 @@ public:
     float hitStopLength = 0.0f;
     float targetAngle = 0.0f;
     float occludedAlpha = kOccludedAlpha;
-    std::int32_t groundMaterial = -1;
+    // The ground mesh's registration number: with the instance, the pair
+    // checked before the instance is used.
+    std::int32_t groundMeshNumber = kNoMeshNumber;
     std::uint8_t positionSet = 0;
     std::uint32_t groundFlag = 0;
     cObj* groundObject = nullptr;
     D3DXVECTOR4 groundNormal{0.0f, 0.0f, 0.0f, 0.0f};
-    const void* groundMesh = nullptr;
-    std::uint32_t groundFace = 0;
+    const cHitScr* groundMesh = nullptr;
+    std::int32_t groundFace = kNoFace;
     D3DXVECTOR3 groundTriangle[3] = {};
     D3DXVECTOR4 savedPosition{0.0f, 0.0f, 0.0f, 0.0f};
     D3DXVECTOR4 savedPoint{0.0f, 0.0f, 0.0f, 0.0f};
@@ -138,13 +306,18 @@ public:
     std::uint32_t aimWords[3] = {0, 0, 0};
     std::uint32_t aimWord = 1;
     std::int32_t lockOnBone = 0;
+    // The target radius of searches.
     float aimFloatA = 2.0f;
     float aimFloatB = 0.0f;
     std::int32_t subAimBone = 0;
     float aimFloatC = 1.5f;
     D3DXVECTOR4 lockOnOffset{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 subAimOffset{0.0f, 0.0f, 0.0f, 1.0f};
-    std::uint32_t words0[3] = {0, 0, 0};
+    // Target-list words: kept out of FindNearest while set; set by
+    // MarkNearTargets; required by FindNearestEnemy (enemy classes set it).
+    std::uint32_t lockOnExclusion = 0;
+    std::uint32_t nearMark = 0;
+    std::uint32_t enemyCandidate = 0;
     // Set when the position changed this frame.
     std::uint32_t movePending = 0;
     D3DXMATRIX baseMatrix{};
@@ -170,7 +343,8 @@ public:
     float pullTimer = 0.0f;
     std::uint32_t hitTaken = 0;
     std::uint32_t lastHitValue = 0;
-    std::uint32_t lastHitAttacker = 0;
+    // The last hit's attacker (ObjId in lastAttackerId).
+    const cObj* lastHitAttacker = nullptr;
     std::int32_t lastAttackerId = -1;
     std::uint32_t word3 = 0;
     std::uint32_t itemDropped = 0;
@@ -192,7 +366,7 @@ public:
     float waterHeight = 0.0f;
     float phases[3] = {0.0f, 0.0f, 0.0f};
     // 0 none, 1 water surface, 2 current.
-    std::uint32_t areaKind = 0;
+    std::uint32_t areaKind = kAreaNone;
     // Cleared by Release.
     std::uint32_t aliveLink = 1;
     std::uint32_t stateBits = 0;
@@ -201,3 +375,7 @@ public:
     std::uint32_t word9 = 0;
     cColliderContact contact;
 };
+
+// The three corners of a face of a collision mesh instance in world space;
+// false beyond its face count.
+bool MeshFaceCorners(const cHitScrBase& mesh, std::uint32_t face, D3DXVECTOR3 out[3]);

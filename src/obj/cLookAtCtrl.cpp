@@ -2,10 +2,13 @@
 
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
+#include "obj/ObjMath.h"
 #include "obj/cGameObj.h"
 
 #include <algorithm>
 #include <cmath>
+
+using namespace ObjMath;
 
 namespace {
 
@@ -16,13 +19,6 @@ D3DXMATRIX Euler(const D3DXVECTOR4& angles)
     D3DXMATRIX m;
     MatrixRotationEuler(&m, Xyz(angles), EULER_ZYX);
     return m;
-}
-
-D3DXVECTOR3 Turned(const D3DXVECTOR3& v, const D3DXMATRIX& m)
-{
-    D3DXVECTOR3 out;
-    D3DXVec3TransformNormal(&out, &v, &m);
-    return out;
 }
 
 // a kept within limit of base (wrapped).

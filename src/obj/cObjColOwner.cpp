@@ -1,12 +1,26 @@
 #include "obj/cObjColOwner.h"
 
-#include "obj/cObj.h"
+#include "hit/cColck.h"
+#include "obj/ObjFlags.h"
+#include "obj/cGameObj.h"
+#include "player/Player.h"
+#include "player/PlayerAltCollision.h"
 
 namespace {
 
 constexpr std::uint32_t kFlagDead = 0x100;
 
+const cColMeshOwner* PlayerOwner()
+{
+    return gPlayer != nullptr ? &gPlayer->colOwner : nullptr;
+}
+
 } // namespace
+
+void cObjColOwner::InstallQueryPlayerHooks()
+{
+    cColck::SetPlayerHooks({&PlayerOwner, &PlayerAltCollision});
+}
 
 bool cObjColOwner::IsRetired() const
 {
@@ -34,10 +48,15 @@ std::uint32_t cObjColOwner::GetObjId() const
     return object_->objId;
 }
 
-// The position history comes with the game object's move records.
+// Only game objects keep a position history.
 bool cObjColOwner::HasMoved() const
 {
-    return false;
+    cGameObj* o = Game();
+    if (o == nullptr)
+        return false;
+    const D3DXVECTOR4& p = o->Position();
+    const D3DXVECTOR4& q = o->previousPosition;
+    return p.x != q.x || p.y != q.y || p.z != q.z;
 }
 
 void cObjColOwner::UpdateMatrices()
@@ -67,5 +86,58 @@ bool cObjColOwner::GetStoredBoneMatrix(int boneId, D3DXMATRIX* out) const
 
 const void* cObjColOwner::GetGroundMesh() const
 {
-    return nullptr;
+    cGameObj* o = Game();
+    return o != nullptr ? o->groundMesh : nullptr;
+}
+
+cGameObj* cObjColOwner::Game() const
+{
+    return (object_->flags.load() & cObj::kFlagGameObj) != 0 ? static_cast<cGameObj*>(object_) : nullptr;
+}
+
+// The move record carries no frames yet: no carry moves an object.
+bool cObjColOwner::GetCarry(cCarry*) const
+{
+    return false;
+}
+
+bool cObjColOwner::IsPushedBySweeps() const
+{
+    return (object_->flags.load() & cObj::kFlagBackground) != 0;
+}
+
+D3DXVECTOR4 cObjColOwner::GetPosition() const
+{
+    return object_->Position();
+}
+
+D3DXVECTOR4 cObjColOwner::GetSavedPosition() const
+{
+    const cGameObj* g = Game();
+    return g != nullptr ? g->savedPosition : object_->Position();
+}
+
+void cObjColOwner::SetPosition(const D3DXVECTOR4& position)
+{
+    object_->Position() = position;
+}
+
+bool cObjColOwner::TakePositionSet()
+{
+    cGameObj* g = Game();
+    if (g == nullptr || g->positionSet == 0)
+        return false;
+    g->positionSet = 0;
+    return true;
+}
+
+const D3DXMATRIX* cObjColOwner::GetPreviousBoneMatrix(int boneId) const
+{
+    const cModelNode* node = object_->GetBone(boneId);
+    return node != nullptr ? &node->previousWorld : nullptr;
+}
+
+void cObjColOwner::TrackBone(int boneId)
+{
+    object_->SetKeepPrevRootAndBone(1, boneId);
 }

@@ -1,8 +1,10 @@
 #include "player/Player.h"
 
+#include "player/PlayerRecord.h"
+
 cGameObj* gPlayer = nullptr;
 
 void PlayerForgetObject(const cObj* object)
 {
-    static_cast<void>(object);
+    gPlayerRecord.Forget(object);
 }

@@ -83,7 +83,8 @@ std::size_t gPackSize = 0;
 std::unique_ptr<cDemo> gDemo;
 // The given pack was refused: Frame does not try it again.
 bool gRefused = false;
-LightRecord gLight;
+// The demo's light, a slot of the light list while the demo runs.
+LightRecord* gLight = nullptr;
 
 } // namespace
 
@@ -93,12 +94,15 @@ void PlaceCameraAndLight()
                                               D3DXVECTOR4(0.0f, 1.5f, 0.0f, 1.0f), nullptr);
     CameraManager::SetCurrent(0);
     // One white light up and to the right of the camera.
-    gLight = LightRecord();
-    gLight.flags = LightRecord::kInUse;
-    gLight.position = D3DXVECTOR4(6.0f, 4.0f, 4.0f, 1.0f);
-    gLight.colour = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
-    gLight.range = 30.0f;
-    LightList::SetPair(&gLight, nullptr);
+    if (gLight == nullptr)
+        gLight = LightList::AllocSlot();
+    if (gLight == nullptr)
+        return;
+    gLight->type = LightRecord::kPoint;
+    gLight->position = D3DXVECTOR4(6.0f, 4.0f, 4.0f, 1.0f);
+    gLight->colour = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
+    gLight->range = 30.0f;
+    gLight->groupBits = ~0u;
 }
 
 void SetPack(const void* pack, std::size_t size)
@@ -141,7 +145,8 @@ void Stop()
 {
     if (gDemo == nullptr)
         return;
-    LightList::SetPair(nullptr, nullptr);
+    LightList::FreeLight(gLight);
+    gLight = nullptr;
     gDemo.reset();
 }
 

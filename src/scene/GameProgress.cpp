@@ -11,6 +11,7 @@
 #include "scene/SceneManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -316,7 +317,12 @@ void cGameProgress::AddGauge(float x)
     const cProgressPlayer* player = ProgressPlayer();
     if (!(x > 0.0f) || player == nullptr || player->GaugeBlocked())
         return;
-    G().gauge = std::min(G().gauge + x, GetGaugeCap());
+    // Enemies add from several workers at once.
+    const float cap = GetGaugeCap();
+    std::atomic_ref<float> gauge(G().gauge);
+    float now = gauge.load(std::memory_order_relaxed);
+    while (!gauge.compare_exchange_weak(now, std::min(now + x, cap), std::memory_order_relaxed)) {
+    }
 }
 
 void cGameProgress::SetGauge(float x)

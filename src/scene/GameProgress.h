@@ -255,6 +255,18 @@ struct cGameProgress {
     // current stage area; nothing without an area.
     static void CollectibleFound(int number);
 
+    // ---- words of the run kept beside the saved record ----
+    // Play mode 2 doubles the gauge enemies give; the gauge share switch.
+    static int GetPlayMode();
+    static void SetPlayMode(int mode);
+    static int IsGaugeShareActive();
+    static void SetGaugeShare(int on);
+    // Tallies that enemies raise from their own workers (atomic adds).
+    enum eTally : int { kTallyStatus, kTallyTimedKills, kTallyThrowKills, kTallyCount };
+    static void CountTally(int tally);
+    static int GetTally(int tally);
+    static void ResetRunWords();
+
     // ---- variant ----
     static void SetVariant(int n);
     static int GetVariantClass(int n);

@@ -13,6 +13,7 @@
 #include "hw/thread/JobManager.h"
 #include "model/cMirrorPlane.h"
 #include "obj/ObjManager.h"
+#include "obj/light/LightList.h"
 #include "render/FadeManager.h"
 #include "save/CheckpointRequests.h"
 #include "scene/DemoModel.h"
@@ -113,11 +114,15 @@ int SceneInit()
     SceneSide::PlaceAreaReset();
     // Room area data, room camera paths, progress store.
     ok &= HitSystemStartup();
+    LightList::Init();
+    LightList::Clear();
     CameraManager::MainCamera().Init();
     CameraManager::SecondCamera().Init();
     ok &= ObjManager::Init();
     // Object set start, screen filters, target list, view matrices,
-    // environment maps, effect owner names.
+    // environment maps, effect owner names; the effect system in the scene
+    // heap with the core bank.
+    EspManager::Init();
     EspManager::RegisterCoreBank();
     // UI, HUD, combo scoring, message players, costume state, battle finish
     // camera, game over.
@@ -153,7 +158,10 @@ void SceneReset()
     // end after the object manager.
     ObjManager::Shutdown();
     HitSystemShutdown();
+    LightList::ClearForScene();
+    LightList::Release();
     EspManager::ReleaseBank(kCoreBank, 0);
+    EspManager::Shutdown();
     // Effect owner names, object flags, view matrices, object base, motion
     // system, game over flags.
     SoundSceneReset();
@@ -246,6 +254,7 @@ void SceneObjFrame()
     ProfEnd("AppObjArrange");
     // 5: scroll pieces.
     WaitLowerJob();
+    ObjManager::RunScrollPieces();
     // 6: the placement step with the overflow list's work.
     ObjManager::KickOverflowJob();
     // 7: the object frame (it joins the overflow job before its purges),
@@ -288,6 +297,9 @@ void SceneTransform(int lights)
     if (GameFlags::Test(kFrameWord, kReducedFrame))
         lights = 0;
     ProfBegin("SceneTrans:Lit", -1);
+    LightList::TickEventLight();
+    LightList::Update(lights);
+    SceneLightTransfer();
     cMirrorPlane::EndFrame();
     ProfEnd("SceneTrans:Lit");
     if (lights == 0)
@@ -297,6 +309,7 @@ void SceneTransform(int lights)
     if (event)
         CameraManager::SetCurrent(kEventCamera);
     ProfBegin("SceneTrans:Pre", -1);
+    ObjManager::RefreshScrollPieceVisibility();
     ObjManager::PrepareDraw();
     ProfEnd("SceneTrans:Pre");
     // Effect draw preparation and lists (unless word 15 bit 0x8000000),

@@ -23,6 +23,10 @@ int Request(int, int)
 {
     return 0;
 }
+int RequestWait(int kind, int number)
+{
+    return Request(kind, number) != 0 ? IsReady(kind, number) : 0;
+}
 void Release(int, int) {}
 int IsReady(int, int)
 {

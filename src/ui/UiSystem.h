@@ -28,6 +28,9 @@ cHudWork* CreateWork(unsigned hudId, int priority);
 // Layout files (kind, number): request, release and readiness.
 namespace IdDataManager {
 int Request(int kind, int number);
+// Request, then the file system works a task turn at a time until the file
+// has arrived: the ready state, 0 when the request fails.
+int RequestWait(int kind, int number);
 void Release(int kind, int number);
 int IsReady(int kind, int number);
 } // namespace IdDataManager

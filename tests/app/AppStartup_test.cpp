@@ -3,6 +3,7 @@
 #include "obj/ObjManager.h"
 #include "hw/memory/HwHeapOs.h"
 #include "app/AppStartup.h"
+#include "app/GameBoot.h"
 #include "app/GameTask.h"
 #include "esp/EspShaders.h"
 #include "file/FileManager.h"
@@ -19,7 +20,7 @@
 #include "render/FadeManager.h"
 #include "scene/SceneManager.h"
 #include "ui/IdShaders.h"
-
+#include "ui/StartupScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -218,20 +219,34 @@ TEST(GameTaskRecord, InitClearsWordsTwoToTwentyOne)
     GameFlags::ClearWords(0, GameFlags::kWordCount);
 }
 
-TEST(GameTaskRecord, BootTaskStartsLoadsAndBeginsTheGame)
+TEST(GameTaskRecord, BootTaskRunsTheScreenStepsBesideTheLoadThenBeginsTheGame)
 {
     ASSERT_EQ(AppInit(), 1) << AppFailedStep();
     EXPECT_EQ(GameTask::Record().started, 0);
-    MainTaskList().Run(); // start, then the boot pause
+    MainTaskList().Run(); // start, the start-up screen's wait, then the boot pause
     EXPECT_EQ(GameTask::Record().taskList.GetCount(), 4);
+    EXPECT_EQ(StartupScreen::IsOpen(), 1);
     for (int i = 1; i < kBootPausePasses; ++i)
         MainTaskList().Run();
+    EXPECT_EQ(StartupScreen::StepCount(), 0);
     EXPECT_EQ(GameTask::Record().started, 0);
-    MainTaskList().Run(); // load and begin
+    // The screen's steps and the load run as tasks of their own; the boot
+    // task begins the game once both are done.
+    int passes = 0;
+    while (GameTask::Record().started == 0 && passes < 10) {
+        MainTaskList().Run();
+        ++passes;
+    }
     EXPECT_EQ(GameTask::Record().started, 1);
+    EXPECT_GE(passes, 2);
+    ASSERT_EQ(StartupScreen::StepCount(), 3);
+    EXPECT_EQ(StartupScreen::StepAt(0), 1);
+    EXPECT_EQ(StartupScreen::StepAt(1), 3);
+    EXPECT_EQ(StartupScreen::StepAt(2), 5);
+    EXPECT_EQ(StartupScreen::IsOpen(), 0);
     EXPECT_EQ(GameTask::Record().corePack, nullptr); // no "core.dat"
     EXPECT_EQ(GameTask::Record().taskList.GetRunCount(), 1);
-    // From here the boot task updates the game every pass: the scene
+    // From here the boot task is the frame loop: the scene
     // manager's task enters room 0, the boot room, behind held black (it
     // shows no loading screen) and plays.
     for (int i = 0; i < 40 && !SceneManager::IsPlaying(); ++i)

@@ -6,6 +6,7 @@
 #include "CueTest.h"
 #include "cue/AtomPlayer.h"
 #include "cue/CriAtomEx.h"
+#include "cue/VoicePool.h"
 #include "fixtures/LibavDecode.h"
 #include "platform/audio/AudioOutput.h"
 
@@ -81,6 +82,11 @@ protected:
         for (AtomPlayer* p : players_)
             AtomPlayer::Destroy(p);
         players_.clear();
+        for (VoicePool* p : pools_) {
+            VoicePool::Unlink(p);
+            VoicePool::Destroy(p);
+        }
+        pools_.clear();
         Platform::AudioOutput().TakeOffline();
         Platform::AudioOutput().Select(Platform::kAudioPseudo);
         criAtomEx_Finalize_PC();
@@ -101,6 +107,21 @@ protected:
             players_.push_back(p);
         }
         return p;
+    }
+
+    // A linked voice pool of PCM test voices (stereo, 48000 Hz), destroyed
+    // at the end of the test.
+    void Pool(int voices)
+    {
+        VoicePoolConfig c;
+        c.numVoices = voices;
+        c.spec = PackPlayerSpec(2, 48000, false, 2);
+        c.formatMask = Platform::kMaskPcm;
+        work_.emplace_back(static_cast<std::size_t>(VoicePool::CalcWorkSize(&c) / 8 + 1));
+        VoicePool* p = VoicePool::Create(&c, work_.back().data(), work_.back().size() * 8);
+        ASSERT_NE(p, nullptr);
+        VoicePool::Link(p);
+        pools_.push_back(p);
     }
 
     // A streaming player's streamer reads ahead before each pass, so that
@@ -134,6 +155,7 @@ protected:
     cHeap heap_;
     std::vector<std::vector<std::uint64_t>> work_;
     std::vector<AtomPlayer*> players_;
+    std::vector<VoicePool*> pools_;
 };
 
 } // namespace cuetest

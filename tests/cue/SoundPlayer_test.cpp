@@ -54,25 +54,8 @@ protected:
             s->set->Destroy();
         }
         sounds_.clear();
-        for (VoicePool* p : pools_) {
-            VoicePool::Unlink(p);
-            VoicePool::Destroy(p);
-        }
         criAtomAwb_Release(awb_);
         cPlayerTest::TearDown();
-    }
-
-    void Pool(int voices)
-    {
-        VoicePoolConfig c;
-        c.numVoices = voices;
-        c.spec = PackPlayerSpec(2, 48000, false, 2);
-        c.formatMask = Platform::kMaskPcm;
-        work_.emplace_back(static_cast<std::size_t>(VoicePool::CalcWorkSize(&c) / 8 + 1));
-        VoicePool* p = VoicePool::Create(&c, work_.back().data(), work_.back().size() * 8);
-        ASSERT_NE(p, nullptr);
-        VoicePool::Link(p);
-        pools_.push_back(p);
     }
 
     // A sound player with its own set, one slot of the wave per entry.
@@ -135,7 +118,6 @@ protected:
 
     Bytes image_;
     CriAtomAwbHn awb_ = nullptr;
-    std::vector<VoicePool*> pools_;
     std::vector<std::unique_ptr<cSound>> sounds_;
     std::uint64_t now_ = 1000000;
 };

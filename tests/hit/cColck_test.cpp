@@ -107,6 +107,48 @@ TEST_F(ColckTest, GoldenSegmentsOnTheFixtureRooms)
     }
 }
 
+TEST_F(ColckTest, SegmentsFindRaisedAndMovedFloors)
+{
+    struct Case {
+        D3DXVECTOR3 corner;
+        D3DXVECTOR4 a, b;
+    } cases[] = {
+        {{-2, 0.3f, -2}, P(0.5f, 0.7f, 0.5f), P(0.5f, -0.5f, 0.5f)},
+        {{-2, 0.3f, -2}, P(0.5f, 1.7f, 0.5f), P(0.5f, 0, 0.5f)},
+        {{-2, 0, -2}, P(0.5f, 0.4f, 0.5f), P(0.5f, -0.8f, 0.5f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.corner.y);
+        ColMeshManager::Shutdown();
+        ASSERT_EQ(ColMeshManager::Startup(&root_), 1);
+        ColBlockSpec spec;
+        AddColFloorQuad(spec, c.corner, 4, 4);
+        ASSERT_NE(Room(spec), nullptr);
+        cColck q;
+        q.BeginOwnerQuery(nullptr, 0, 0);
+        EXPECT_EQ(q.TestSegment(c.a, c.b, 0, 0), 1) << "the flat box's edge point is inside it";
+        ExpectNear(q.Result().GetPos(), {0.5f, c.corner.y, 0.5f}, "position");
+    }
+    // A rigid copy on an owner's bone, moved away from its block's place.
+    ColMeshManager::Shutdown();
+    ASSERT_EQ(ColMeshManager::Startup(&root_), 1);
+    cFakeMeshOwner owner;
+    D3DXMatrixTranslation(&owner.bones[0], 10, 2, 0);
+    blocks_.push_back(std::make_unique<Bytes>(BuildColBlock(ColFloor(2))));
+    ASSERT_NE(ColMeshManager::BindBlock(blocks_.back()->data(), blocks_.back()->size(), &owner, 0, 1), nullptr);
+    ColMeshManager::UpdateAll();
+    cColck q;
+    q.BeginOwnerQuery(nullptr, 0, 0);
+    EXPECT_EQ(q.TestSegment(P(0.5f, 1, 0.5f), P(0.5f, -1, 0.5f), 0, 0), 0) << "not where the block lies";
+    EXPECT_EQ(q.TestSegment(P(10.5f, 3, 0.5f), P(10.5f, 1, 0.5f), 0, 0), 1);
+    ExpectNear(q.Result().GetPos(), {10.5f, 2, 0.5f}, "on the moved copy");
+    EXPECT_EQ(q.Result().GetMeshOwner(), &owner);
+    cColck sphere;
+    sphere.BeginQuery(cColck::kSweep, nullptr, 0, 0);
+    EXPECT_EQ(sphere.TestSphere(P(11.5f, 2.2f, 1.5f), 0.3f, 0, 0), 1);
+    ExpectNear(sphere.Result().GetPos(), {11.5f, 2, 1.5f}, "below the sphere");
+}
+
 TEST_F(ColckTest, AEqualsBSkipsTheWalk)
 {
     ASSERT_NE(Room(ColLargeRoom()), nullptr);

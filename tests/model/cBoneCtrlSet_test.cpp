@@ -59,8 +59,11 @@ TEST_F(cBoneCtrlSetTest, EntriesPickTheirKindAndMarkTheirChains)
     EXPECT_EQ(first->TopNode(), &Bone(2));
     EXPECT_EQ(first->ReferenceNode(), &Bone(4));
     EXPECT_EQ(set.GetController(1)->ReferenceNode(), &Bone(2));
-    EXPECT_TRUE(set.GetController(2)->Flag4());
-    EXPECT_FALSE(first->Flag4());
+    // The kinds' own bits, and 0x10 in the entry turning into bending the
+    // other way.
+    const std::uint32_t bits[4] = {0, 0x10000014, 0x10000020, 0};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(set.GetController(i)->bits, bits[i]) << i;
     // Chains 4-3-2, 6-5, 7 alone and 1-0: 0x100 on each, 0x400 on the tops.
     const std::uint32_t marks[8] = {0x500, 0x100, 0x500, 0x100, 0x100, 0x500, 0x100, 0x500};
     for (int bone = 0; bone < 8; ++bone)
@@ -100,8 +103,8 @@ TEST_F(cBoneCtrlSetTest, BitsAndParamsById)
     set.ClearBits(1, 0x1);
     set.ClearBits(9, 0xFF);
     EXPECT_EQ(set.GetController(0)->bits, 0x4u);
-    EXPECT_EQ(set.GetController(1)->bits, 0u);
-    EXPECT_EQ(set.GetController(2)->bits, 0u) << "only the first controller of an id";
+    EXPECT_EQ(set.GetController(1)->bits, 0x10000014u);
+    EXPECT_EQ(set.GetController(2)->bits, 0x10000000u) << "only the first controller of an id";
     EXPECT_EQ(set.FindById(2), set.GetController(1));
     set.SetParams(1.0f, 2.0f);
     set.SetParamsById(2, 3.0f, 4.0f);

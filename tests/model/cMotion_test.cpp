@@ -2,6 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "esp/EspHandle.h"
+#include "esp/EspTestSupport.h"
 #include "fixtures/Corruption.h"
 #include "fixtures/motion/MotionModel.h"
 #include "fixtures/motion/MotionSweep.h"
@@ -298,20 +299,25 @@ TEST_F(cMotionTest, LayersFiveAtMost)
     EXPECT_EQ(motion.GetLayerRoots()[0].scale, D3DXVECTOR4(1, 1, 1, 1));
 }
 
+// One effect started through each of the motion's three handles, and the
+// sounds the motion plays.
 struct cPlayObservers {
-    std::vector<EspHandleCall> effects;
+    static constexpr std::uint32_t kOwner = 0x20030;
+    esp_test::cEffectSystem effects;
     std::vector<SoundSeCall> sounds;
-    EspHandleObserver previousEffects;
     SoundSeObserver previousSounds;
     cPlayObservers()
     {
-        previousEffects = EspSetHandleObserver([this](const EspHandleCall& c) { effects.push_back(c); });
+        fixtures::Ef2Spec spec;
+        spec.effects1 = {esp_test::Effect(0, {esp_test::Entry(0, 5)})};
+        effects.Register(kOwner, "em0030", spec);
         previousSounds = SoundSetSeObserver([this](const SoundSeCall& c) { sounds.push_back(c); });
     }
-    ~cPlayObservers()
+    ~cPlayObservers() { SoundSetSeObserver(previousSounds); }
+    void Start(cMotion& motion)
     {
-        EspSetHandleObserver(previousEffects);
-        SoundSetSeObserver(previousSounds);
+        for (EspHandle* h : {&motion.effectA, &motion.effectB, &motion.effectC})
+            ASSERT_EQ(EspManager::CallEffectOnHandle(h, kOwner, 0, nullptr, nullptr, 0, nullptr, 0), 1);
     }
 };
 
@@ -321,29 +327,37 @@ TEST_F(cMotionTest, PlayEndsTheMotionsEffectsAndSounds)
     MotSpec spec;
     cMotImage m(spec);
     cPlayObservers seen;
+    ASSERT_TRUE(seen.effects.Ready());
+    seen.Start(motion);
+    EspInstance* rootC = motion.effectC.First();
+    ASSERT_NE(rootC, nullptr);
     motion.sounds.Add(77, 0.0f);
     motion.SetEffectFadeFrames(12.0f);
     motion.Play(m.file, 0.0f, 0.0f, 1.0f, cMotion::kPlayKillEffectA, 0);
-    ASSERT_EQ(seen.effects.size(), 3u);
-    EXPECT_EQ(seen.effects[0].handle, &motion.effectA);
-    EXPECT_EQ(seen.effects[1].handle, &motion.effectB);
-    EXPECT_EQ(seen.effects[2].kind, EspHandleCall::kEndAll);
-    EXPECT_EQ(seen.effects[2].frames, 12.0f);
+    EXPECT_EQ(motion.effectA.Count(), 0);
+    EXPECT_EQ(motion.effectB.Count(), 0);
+    ASSERT_EQ(motion.effectC.First(), rootC) << "ended, not killed";
+    EXPECT_EQ(rootC->endLength, 12.0f);
     ASSERT_EQ(seen.sounds.size(), 1u);
     EXPECT_EQ(seen.sounds[0].id, 77);
     EXPECT_EQ(seen.sounds[0].frames, 3.0f);
 
-    seen.effects.clear();
+    motion.effectC.KillAll(1);
+    esp_test::cEffectSystem::Frame();
     seen.sounds.clear();
+    seen.Start(motion);
+    rootC = motion.effectC.First();
+    EspInstance* rootA = motion.effectA.First();
     motion.sounds.Add(78, 10.0f);
     motion.Play(m.file, 0.0f, 0.0f, 1.0f, cMotion::kPlayKeepEffectC | cMotion::kPlayKeepSounds, 0);
-    ASSERT_EQ(seen.effects.size(), 1u);
-    EXPECT_EQ(seen.effects[0].handle, &motion.effectB);
+    EXPECT_EQ(motion.effectA.First(), rootA) << "A is kept without the flag";
+    EXPECT_EQ(motion.effectB.Count(), 0);
+    EXPECT_EQ(rootC->endLength, 0.0f) << "C is kept with the flag";
     EXPECT_TRUE(seen.sounds.empty());
     motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 0);
     ASSERT_EQ(seen.sounds.size(), 1u);
     EXPECT_EQ(seen.sounds[0].frames, 10.0f);
-    EXPECT_EQ(seen.effects.back().frames, 30.0f);
+    EXPECT_EQ(rootC->endLength, 30.0f) << "the fade length falls back to 30";
 }
 
 TEST_F(cMotionTest, CameraTracksSetTheCurrentCamerasDirectView)

@@ -11,6 +11,7 @@
 #include "model/MotFile.h"
 #include "model/cPaletteTexturePool.h"
 #include "obj/ObjManager.h"
+#include "obj/light/LightList.h"
 #include "scene/DemoModel.h"
 #include "scene/ModelPasses.h"
 
@@ -44,6 +45,8 @@ protected:
         ASSERT_EQ(Hw::CreateModelHeap(heap), 1);
         ASSERT_EQ(ObjManager::Init(), 1);
         ASSERT_EQ(CameraManager::Init(), 1);
+        LightList::Init();
+        LightList::Clear();
         MotInitHalfTable();
         InstallModelPasses();
         ModelDrawServices::SetWorkerHeapSource([] { return gFrameHeaps[gFrameHeap]; });
@@ -60,6 +63,8 @@ protected:
             ModelDrawServices::SetWorkerHeapSource(nullptr);
             ModelDrawServices::SetItemDrawer(nullptr);
             ModelDrawServices::SetSceneServices({});
+            LightList::ClearForScene();
+            LightList::Release();
             ObjManager::Shutdown();
             Hw::DestroyModelHeap();
             ModelLayerLock().Delete();
@@ -76,6 +81,7 @@ protected:
         gFrameHeaps[gFrameHeap]->Reset();
         CameraManager::UpdateFrame();
         DemoModel::Frame();
+        LightList::Update(1); // the scene transfer's light step
         UpdateViewConstants();
         Frame();
     }

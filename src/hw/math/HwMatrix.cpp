@@ -130,6 +130,15 @@ D3DXMATRIX* MatrixRotationEulerSinCos(D3DXMATRIX* out, const D3DXVECTOR3& angles
 }
 
 // Angles that are not finite take the full products.
+D3DXVECTOR3 TurnByEuler(const D3DXVECTOR3& v, const D3DXVECTOR3& angles, int order)
+{
+    D3DXMATRIX r;
+    MatrixRotationEuler(&r, angles, order);
+    D3DXVECTOR3 out;
+    D3DXVec3TransformNormal(&out, &v, &r);
+    return out;
+}
+
 D3DXMATRIX* MatrixRotationEuler(D3DXMATRIX* out, const D3DXVECTOR3& angles, int order)
 {
     if (!std::isfinite(angles.x) || !std::isfinite(angles.y) || !std::isfinite(angles.z))

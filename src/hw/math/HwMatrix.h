@@ -20,6 +20,8 @@ enum eEulerOrder : int {
 // out = identity; then for each axis of the order, left to right, whose angle
 // is not 0: out = R(axis, angle) x out. An unknown order leaves the identity.
 D3DXMATRIX* MatrixRotationEuler(D3DXMATRIX* out, const D3DXVECTOR3& angles, int order);
+// v (a direction, no translation) turned by MatrixRotationEuler(angles, order).
+D3DXVECTOR3 TurnByEuler(const D3DXVECTOR3& v, const D3DXVECTOR3& angles, int order);
 // MatrixRotationEuler of finite angles with the sine and cosine of each
 // non-zero angle given (x, y, z), as std::sin and std::cos give them.
 D3DXMATRIX* MatrixRotationEulerSinCos(D3DXMATRIX* out, const D3DXVECTOR3& angles, const float sines[3],

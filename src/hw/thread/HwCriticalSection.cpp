@@ -2,13 +2,72 @@
 
 #include "hw/debug/HwDebug.h"
 
+#include <atomic>
 #include <new>
 
 namespace {
 constexpr const char* kAssertFormat = "ASSERT:false file:common\\src\\hw\\thread\\HwCriticalSection line:%d";
 constexpr int kEnterLine = 40;
 constexpr int kLeaveLine = 51;
+
+std::atomic<int> gOrderViolations{0};
+
+#ifndef NDEBUG
+// The ranked locks this thread holds, in the order taken (re-entries too).
+constexpr int kHeldDepth = 32;
+struct cHeldLocks {
+    const HwCriticalSection* lock[kHeldDepth];
+    int rank[kHeldDepth];
+    int count = 0;
+};
+thread_local cHeldLocks tHeld;
+
+void NoteEnter(const HwCriticalSection* lock, int rank)
+{
+    if (rank == kLockRankNone)
+        return;
+    cHeldLocks& h = tHeld;
+    bool reentry = false;
+    for (int i = 0; i < h.count; ++i)
+        reentry = reentry || h.lock[i] == lock;
+    for (int i = 0; i < h.count && !reentry; ++i) {
+        if (h.rank[i] > rank) {
+            gOrderViolations.fetch_add(1);
+            HwDebugPrint("[HwCriticalSection] lock order: rank %d taken while rank %d is held\n", rank, h.rank[i]);
+            break;
+        }
+    }
+    if (h.count < kHeldDepth) {
+        h.lock[h.count] = lock;
+        h.rank[h.count] = rank;
+        ++h.count;
+    }
+}
+
+void NoteLeave(const HwCriticalSection* lock)
+{
+    cHeldLocks& h = tHeld;
+    for (int i = h.count - 1; i >= 0; --i) {
+        if (h.lock[i] == lock) {
+            for (int k = i; k + 1 < h.count; ++k) {
+                h.lock[k] = h.lock[k + 1];
+                h.rank[k] = h.rank[k + 1];
+            }
+            --h.count;
+            return;
+        }
+    }
+}
+#else
+void NoteEnter(const HwCriticalSection*, int) {}
+void NoteLeave(const HwCriticalSection*) {}
+#endif
 } // namespace
+
+int HwCriticalSection::OrderViolationCount()
+{
+    return gOrderViolations.load();
+}
 
 int HwCriticalSection::Init()
 {
@@ -34,6 +93,7 @@ void HwCriticalSection::Enter()
         HwDebugPrint(kAssertFormat, kEnterLine);
         return;
     }
+    NoteEnter(this, rank_);
     mutex_->lock();
 }
 
@@ -44,4 +104,5 @@ void HwCriticalSection::Leave()
         return;
     }
     mutex_->unlock();
+    NoteLeave(this);
 }

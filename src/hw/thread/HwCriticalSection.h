@@ -1,8 +1,21 @@
 #pragma once
 // Re-entrant lock used by the heaps and most managers. Entering or leaving a
 // lock that was never initialised does not lock; it reports an assertion.
+//
+// A lock may carry a rank of the game's lock order: a thread takes ranked
+// locks in ascending rank only. Debug builds check it at every Enter and
+// report a lock taken while a higher-ranked one is held.
 
 #include <mutex>
+
+// The game's lock order, lowest first.
+enum eLockRank : int {
+    kLockRankNone = 0,
+    kLockRankObjManager = 1,
+    kLockRankTargetList = 2,
+    kLockRankHitLists = 3,
+    kLockRankGroupSets = 4,
+};
 
 class HwCriticalSection {
 public:
@@ -17,6 +30,11 @@ public:
     void Enter();
     void Leave();
     bool IsInitialised() const { return initialised_; }
+    void SetRank(int rank) { rank_ = rank; }
+    int GetRank() const { return rank_; }
+
+    // Lock-order breaches seen so far (always 0 in release builds).
+    static int OrderViolationCount();
 
     // Spin count the OS lock is given before a waiting thread sleeps.
     static constexpr int kSpinCount = 4000;
@@ -24,6 +42,7 @@ public:
 private:
     std::recursive_mutex* mutex_ = nullptr;
     bool initialised_ = false;
+    int rank_ = kLockRankNone;
     alignas(std::recursive_mutex) unsigned char storage_[sizeof(std::recursive_mutex)];
 };
 

@@ -1,8 +1,10 @@
 #include "obj/place/PlaceAreaManager.h"
 
+#include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/cDatPack.h"
 #include "hw/app/GameFlags.h"
+#include "scene/TimeScale.h"
 
 #include <cmath>
 #include <cstring>
@@ -36,7 +38,7 @@ struct cState {
     float strength = 0;
     cPlaceAreaServices services;
     // Effects started by the areas follow this handle's scale.
-    int timeScale = 0;
+    TimeScaleHandle timeScale;
 };
 
 cState& S()
@@ -101,11 +103,11 @@ void StartEffect(PlaceArea& a)
     if (a.record.effectRoom == PlaceAreaManager::kNoEffectRoom || !PlaceAreaManager::PlayerPosition(&player) ||
         !a.Contains(player))
         return;
-    const int owner = a.record.effectRoom == PlaceAreaManager::kCoreEffectRoom
-                          ? PlaceAreaManager::kCoreEffectOwner
-                          : EspManager::RoomEffectOwner(a.record.effectRoom);
-    EspManager::CallEffect(owner, a.record.effectNumber, &S().timeScale, &a, 0, kAnyVariant, kAnyVariant, 0, 1.0f,
-                           nullptr, nullptr, nullptr, nullptr);
+    const std::uint32_t owner = a.record.effectRoom == PlaceAreaManager::kCoreEffectRoom
+                                    ? PlaceAreaManager::kCoreEffectOwner
+                                    : EspManager::RoomOwnerId(a.record.effectRoom);
+    EspManager::CallEffect(nullptr, owner, a.record.effectNumber, &S().timeScale, nullptr, nullptr, nullptr, 0, &a, 0,
+                           kAnyVariant, 0, nullptr, kAnyVariant);
 }
 
 } // namespace

@@ -50,3 +50,46 @@ TEST(HwCriticalSection, IsReentrantAndExcludesOtherThreads)
         t.join();
     EXPECT_EQ(counter, 40000);
 }
+
+TEST(HwCriticalSection, RankedLocksTakenAgainstTheOrderAreReportedInDebugBuilds)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "the order check is compiled into debug builds only";
+#else
+    Hw::cDebugCapture capture;
+    // The breach is made on a pair of its own, so that no real cycle of
+    // lock order arises between the pairs.
+    HwCriticalSection low, high, unranked, breachLow, breachHigh;
+    for (HwCriticalSection* lock : {&low, &high, &unranked, &breachLow, &breachHigh})
+        lock->Init();
+    low.SetRank(kLockRankObjManager);
+    high.SetRank(kLockRankHitLists);
+    breachLow.SetRank(kLockRankObjManager);
+    breachHigh.SetRank(kLockRankHitLists);
+    const int before = HwCriticalSection::OrderViolationCount();
+
+    // In order, re-entered, and beside an unranked lock: no report.
+    low.Enter();
+    high.Enter();
+    unranked.Enter();
+    low.Enter();
+    low.Leave();
+    unranked.Leave();
+    high.Leave();
+    low.Leave();
+    EXPECT_EQ(HwCriticalSection::OrderViolationCount(), before);
+
+    // Against the order: one report, and the held set is clean afterwards.
+    breachHigh.Enter();
+    breachLow.Enter();
+    breachLow.Leave();
+    breachHigh.Leave();
+    EXPECT_EQ(HwCriticalSection::OrderViolationCount(), before + 1);
+    EXPECT_NE(capture.Text().find("lock order: rank 1 taken while rank 3 is held"), std::string::npos);
+    low.Enter();
+    high.Enter();
+    high.Leave();
+    low.Leave();
+    EXPECT_EQ(HwCriticalSection::OrderViolationCount(), before + 1);
+#endif
+}

@@ -115,7 +115,7 @@ TEST_F(ObjChainTest, NewObjectsCarryTheirClassFlagsAndDefaults)
     EXPECT_EQ(game->contactRadii[0], 2.0f);
     EXPECT_EQ(game->contactRadii[1], 2.0f);
     EXPECT_EQ(game->waterHeight, game->Position().y);
-    EXPECT_EQ(game->groundMaterial, -1);
+    EXPECT_EQ(game->groundMeshNumber, -1);
     EXPECT_EQ(game->lastAttackerId, -1);
     EXPECT_EQ(game->aliveLink, 1u);
     EXPECT_EQ(game->oneShotPart, -2);

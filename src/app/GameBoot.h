@@ -1,0 +1,20 @@
+#pragma once
+// The game task's boot, in three cooperating tasks of "MainTask": the boot
+// task waits for the start-up screen, then one task runs the screen's three
+// steps while another mounts the archives and loads the resident pack; the
+// boot task waits for both, starts the game and becomes the frame loop.
+
+// Turns of the task list the boot task sleeps after the screen's wait.
+constexpr int kBootPausePasses = 80;
+
+// The first task of "MainTask".
+void GameTaskBoot(void* data);
+// Opens the start-up screen and runs the frame until it lets the boot go on.
+void WaitStartupScreen();
+// Gives the start-up screen step n and runs the frame a turn at a time
+// until the step is done.
+void RunScreenStep(int n);
+void ScreenSequenceTask(void* data);
+void BootLoadTask(void* data);
+// Forever: one frame of the game task, then a turn of the task list.
+void GameTaskLoop(void* data);

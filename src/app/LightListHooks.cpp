@@ -1,0 +1,60 @@
+#include "app/LightListHooks.h"
+
+#include "camera/CameraManager.h"
+#include "model/cModel.h"
+#include "obj/light/LightList.h"
+#include "obj/node/cModelNode.h"
+#include "render/MainLight.h"
+#include "scene/SceneManager.h"
+#include "scene/ShadowLight.h"
+
+namespace {
+
+bool CameraEye(D3DXVECTOR4* out)
+{
+    *out = CameraManager::GetEye(0);
+    return true;
+}
+
+bool BoneWorld(cModel* model, int bone, D3DXMATRIX* out)
+{
+    const cModelNode* node = bone < 0 ? &model->Root() : model->GetBone(bone);
+    if (node == nullptr)
+        return false;
+    *out = node->world;
+    return true;
+}
+
+std::uint32_t EventLightMask(cModel* model)
+{
+    return model->GetEventLightMask();
+}
+
+void SetEventLightMask(cModel* model, std::uint32_t mask)
+{
+    model->SetEventLightMask(mask);
+}
+
+void SetMeshFloatPair(cModel* model, float a, float b)
+{
+    model->SetMeshFloatPair(a, b);
+}
+
+} // namespace
+
+void InstallLightListHooks()
+{
+    cLightListServices services;
+    services.cameraPosition = CameraEye;
+    services.areaRoom = SceneManager::GetRoomId;
+    services.boneWorld = BoneWorld;
+    services.eventLightMask = EventLightMask;
+    services.setEventLightMask = SetEventLightMask;
+    services.setMeshFloatPair = SetMeshFloatPair;
+    LightList::SetServices(services);
+    MainLight::cHooks hooks;
+    hooks.setDirection = ShadowLight::SetDirection;
+    hooks.setDirectionAngles = ShadowLight::SetDirectionAngles;
+    hooks.setTarget = ShadowLight::SetTargetOnce;
+    MainLight::SetHooks(hooks);
+}

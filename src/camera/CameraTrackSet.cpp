@@ -1,0 +1,6 @@
+#include "camera/CameraTrackSet.h"
+
+namespace CameraTrackSet {
+void LoadRoom(const cRoomContext&) {}
+void ReleaseRoom(int) {}
+} // namespace CameraTrackSet

@@ -1,0 +1,76 @@
+#pragma once
+// A list of effect instances whose nodes come from a fixed pool allocated
+// once: capacity + 1 nodes (one the end marker), a free-node chain and a
+// count. Inserting never allocates; the list is full at its capacity. The
+// effect runtime builds on it; its sequential passes run every instance on
+// the calling thread in list order.
+//
+// Threads: Insert runs under the pool lock (instance creation); walks that
+// may meet creations on other threads take the same lock. The sequential
+// passes and the reclaim run while nothing else walks or inserts.
+
+#include <cstdint>
+
+class EspInstance;
+namespace Hw {
+class cHeap;
+}
+
+class EspInstanceList {
+public:
+    struct Node {
+        EspInstance* instance;
+        Node* prev;
+        Node* next;
+    };
+
+    EspInstanceList() = default;
+    virtual ~EspInstanceList();
+    EspInstanceList(const EspInstanceList&) = delete;
+    EspInstanceList& operator=(const EspInstanceList&) = delete;
+
+    // Allocates the node pool; 0 when it exists already or the heap refuses.
+    virtual int Init(int capacity, Hw::cHeap* heap);
+    // Frees the node pool (the listed instances are not destroyed).
+    virtual void Term();
+    // Every alive instance in list order, with the parent check and the
+    // event rule; instances inserted meanwhile are reached too.
+    virtual void Update();
+    // Unlinks every dead instance from its emitter's chain, releases and
+    // destroys it.
+    virtual void Reclaim();
+    // Every alive instance that its flags do not hide for the slow-motion
+    // state.
+    virtual void Draw();
+    virtual void DrawPost();
+    virtual int Count() const { return count_; }
+    virtual int HasRoom() const { return count_ < capacity_ ? 1 : 0; }
+    // Appends; null (nothing changed) when the list is full.
+    virtual Node* Insert(EspInstance* instance);
+    // Unlinks the node, returns it to the free chain and destroys the instance.
+    virtual void Erase(Node* node);
+    // Unlinks the node and returns it only.
+    virtual void EraseNode(Node* node);
+
+    int Capacity() const { return capacity_; }
+    Node* First() const { return end_ != nullptr ? end_->next : nullptr; }
+    const Node* End() const { return end_; }
+
+    // The parent check of the update passes: an instance whose parent went
+    // while it hangs on its matrix is killed (false); else the parent-hidden
+    // bit follows the parent's disabled flag.
+    static bool CheckParent(EspInstance& instance);
+    // Whether the update passes run an instance now: the debug filter of
+    // GameFlags word 2 (only call flag 0x08) and, while an event plays, only
+    // call flag 0x02.
+    static bool UpdatesNow(const EspInstance& instance);
+    // Whether a draw pass shows an instance in this slow-motion state.
+    static bool ShownNow(const EspInstance& instance, bool slowMotion);
+
+private:
+    Node* pool_ = nullptr;
+    Node* end_ = nullptr;
+    Node* free_ = nullptr;
+    int capacity_ = 0;
+    int count_ = 0;
+};

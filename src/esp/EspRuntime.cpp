@@ -1,0 +1,124 @@
+#include "esp/EspRuntime.h"
+
+#include "esp/EspInstance.h"
+#include "esp/EspLocks.h"
+#include "esp/EspTypeTable.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "hw/memory/HwHeapVariable.h"
+
+#include <atomic>
+
+namespace EspManager {
+
+namespace {
+
+// Room a block takes in the effect heap beyond its size: the block header
+// and the alignment pad.
+constexpr std::size_t kBlockOverhead = Hw::cHeapVariable::kHeaderSize + Hw::kObjectAlignment;
+
+struct cRuntime {
+    Hw::cHeapVariable heap;
+    EspInstanceList list;
+    std::atomic<std::uint32_t> serial{0};
+};
+
+cRuntime& R()
+{
+    static cRuntime runtime;
+    return runtime;
+}
+
+std::size_t RoundUp(std::size_t n, std::size_t a)
+{
+    return (n + a - 1) & ~(a - 1);
+}
+
+} // namespace
+
+std::size_t EffectHeapSize()
+{
+    const std::size_t perInstance = RoundUp(EspLargestInstanceSize(), Hw::kObjectAlignment) + kBlockOverhead;
+    return RoundUp(kInstanceCapacity * perInstance + kHeapReserve, Hw::kPageAlignment);
+}
+
+int StartRuntime(Hw::cHeap* parent)
+{
+    if (parent == nullptr)
+        parent = Hw::GetGameHeap(Hw::kHeapScene);
+    if (parent == nullptr || parent->IsCreated() == 0 || R().heap.IsCreated())
+        return 0;
+    if (R().heap.Create(EffectHeapSize(), parent) == 0) {
+        R().heap.Destroy(); // its lock, so that a later start can make it
+        return 0;
+    }
+    if (R().list.Init(kInstanceCapacity, parent) == 0) {
+        R().heap.Destroy();
+        return 0;
+    }
+    return 1;
+}
+
+void StopRuntime()
+{
+    EspInstanceList& list = R().list;
+    for (const EspInstanceList::Node* n = list.First(); n != nullptr && n != list.End(); n = n->next)
+        n->instance->Kill();
+    list.Reclaim();
+    list.Term();
+    if (R().heap.IsCreated())
+        R().heap.Destroy();
+}
+
+Hw::cHeap* EffectHeap()
+{
+    return R().heap.IsCreated() ? &R().heap : nullptr;
+}
+
+std::size_t EffectHeapFree()
+{
+    return R().heap.IsCreated() ? R().heap.GetSize() - R().heap.GetUsedSize() : 0;
+}
+
+EspInstanceList& Instances()
+{
+    return R().list;
+}
+
+EspInstance* AllocInstance(std::uint32_t typeId, int reserveAllowed)
+{
+    if (reserveAllowed == 0 && EffectHeapFree() < kHeapReserve)
+        return nullptr;
+    EspLockGuard guard(EspLocks::Pool());
+    if (R().list.HasRoom() == 0)
+        return nullptr;
+    EspInstance* instance = EspCreateByType(EffectHeap(), typeId);
+    if (instance == nullptr)
+        return nullptr;
+    instance->typeId = static_cast<std::uint16_t>(typeId);
+    instance->serial = R().serial.fetch_add(1, std::memory_order_relaxed);
+    instance->state.fetch_or(EspInstance::kAlive, std::memory_order_release);
+    R().list.Insert(instance);
+    return instance;
+}
+
+int IsKnownEffectType(std::uint32_t typeId)
+{
+    return EspIsKnownType(typeId);
+}
+
+std::uint32_t NextSerial()
+{
+    return R().serial.load(std::memory_order_relaxed);
+}
+
+void UpdateInstances()
+{
+    R().list.Update();
+}
+
+void Reclaim()
+{
+    R().list.Reclaim();
+}
+
+} // namespace EspManager

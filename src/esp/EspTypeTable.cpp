@@ -1,0 +1,71 @@
+#include "esp/EspTypeTable.h"
+
+#include "esp/EspEmitter.h"
+#include "esp/EspPlainParticle.h"
+#include "esp/EspRoot.h"
+#include "hw/memory/HwHeap.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kSpecialEntry = 47; // the one entry of type ids 80-99
+constexpr std::uint32_t kFirstSpecialId = 80;
+constexpr std::uint32_t kLastSpecialId = 99;
+
+template <typename T>
+EspInstance* Create(Hw::cHeap* heap)
+{
+    return Hw::NewZeroed<T>(heap);
+}
+
+// The particle types build on the plain particle until their own classes
+// exist.
+constexpr EspCreateFunc kParticle = &Create<EspPlainParticle>;
+
+constexpr EspTypeEntry kTable[kEspTypeCount] = {
+    {0, kParticle},  {1, kParticle},  {2, kParticle},  {3, kParticle},  {4, kParticle},  {5, kParticle},
+    {6, kParticle},  {7, kParticle},  {8, kParticle},  {9, kParticle},  {10, kParticle}, {11, kParticle},
+    {12, kParticle}, {13, kParticle}, {14, kParticle}, {15, kParticle}, {16, kParticle}, {17, kParticle},
+    {18, kParticle}, {19, kParticle}, {20, kParticle}, {21, kParticle}, {22, kParticle}, {23, kParticle},
+    {24, kParticle}, {25, kParticle}, {26, kParticle}, {27, kParticle}, {28, kParticle}, {29, kParticle},
+    {30, kParticle}, {31, kParticle}, {32, kParticle}, {33, kParticle}, {34, kParticle}, {35, kParticle},
+    {36, kParticle}, {37, kParticle}, {38, kParticle}, {39, kParticle}, {40, kParticle}, {41, kParticle},
+    {42, kParticle}, {49, kParticle},
+    {kEspTypeRoot, &Create<EspRoot>}, {kEspTypeEmitter, &Create<EspEmitter>},
+    {kEspTypeEmitterRotating, &Create<EspEmitterRotating>},
+    {80, kParticle},
+};
+
+const EspTypeEntry* Find(std::uint32_t typeId)
+{
+    if (typeId >= kFirstSpecialId && typeId <= kLastSpecialId)
+        return kTable[kSpecialEntry].typeId == typeId ? &kTable[kSpecialEntry] : nullptr;
+    for (int i = 0; i < kSpecialEntry; ++i)
+        if (kTable[i].typeId == typeId)
+            return &kTable[i];
+    return nullptr;
+}
+
+} // namespace
+
+const EspTypeEntry* EspTypeTable()
+{
+    return kTable;
+}
+
+EspInstance* EspCreateByType(Hw::cHeap* heap, std::uint32_t typeId)
+{
+    const EspTypeEntry* e = Find(typeId);
+    return e != nullptr ? e->create(heap) : nullptr;
+}
+
+int EspIsKnownType(std::uint32_t typeId)
+{
+    return Find(typeId) != nullptr ? 1 : 0;
+}
+
+std::size_t EspLargestInstanceSize()
+{
+    return std::max({sizeof(EspPlainParticle), sizeof(EspRoot), sizeof(EspEmitterRotating)});
+}

@@ -1,0 +1,7 @@
+#include "event/GlobalClothWind.h"
+
+namespace {
+GlobalClothWindRecord gRecord;
+} // namespace
+
+GlobalClothWindRecord& GlobalClothWind() { return gRecord; }

@@ -1,0 +1,3 @@
+#include "model/MotionRoomHooks.h"
+
+void MotionRoomRelease(const cRoomContext&) {}

@@ -1,0 +1,796 @@
+// The object queries: objects found by id, index, distance, direction and
+// sight, and one operation applied to every match. Each walks its lists in
+// list order under the manager lock; "first" is first in that order.
+
+#include "obj/ObjManager.h"
+
+#include "hit/ColQueryThread.h"
+#include "hw/math/HwMatrix.h"
+#include "hw/thread/HwCriticalSection.h"
+#include "obj/ObjFlags.h"
+#include "obj/ObjQueryTarget.h"
+#include "obj/cGameObj.h"
+#include "obj/cObjList.h"
+#include "obj/node/cModelNode.h"
+#include "player/Player.h"
+#include "player/PlayerCore.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr std::uint32_t kFlagEnemyWeapon = 0x40;
+constexpr std::uint32_t kFlagWeaponSet = 0x800;
+constexpr std::uint32_t kTargetFlags = cObj::kFlagGameObj | cObj::kFlagTargetable | cObj::kFlagAlwaysLockable;
+constexpr std::uint32_t kKindMask = 0xFFFF0000;
+constexpr float kFacingOverrideAt = 90000.0f;
+
+using Lists = std::initializer_list<eObjList>;
+constexpr Lists kMain = {kObjListMain};
+constexpr Lists kMainOverflow = {kObjListMain, kObjListOverflow};
+
+// f answers true to stop the walk.
+template <typename F>
+void Walk(Lists lists, F&& f)
+{
+    if (!ObjManager::IsStarted())
+        return;
+    HwLockGuard hold(ObjManager::Lock());
+    for (eObjList which : lists) {
+        cObjListBase& list = ObjManager::List(which);
+        for (cObjListBase::cNode* n = list.Begin(); n != list.End(); n = n->next)
+            if (f(*cObjListBase::ObjOf(n)))
+                return;
+    }
+}
+
+// Every object of the lists.
+template <typename F>
+void ForEach(Lists lists, F&& f)
+{
+    Walk(lists, [&](cObj& o) {
+        f(o);
+        return false;
+    });
+}
+
+template <typename Match>
+cObj* First(Lists lists, Match&& match)
+{
+    cObj* found = nullptr;
+    Walk(lists, [&](cObj& o) {
+        if (!match(o))
+            return false;
+        found = &o;
+        return true;
+    });
+    return found;
+}
+
+bool HasAll(const cObj& o, std::uint32_t mask)
+{
+    return (o.flags.load() & mask) == mask;
+}
+
+// A game object, or null.
+cGameObj* GameObj(cObj& o)
+{
+    return (o.flags.load() & cObj::kFlagGameObj) != 0 ? static_cast<cGameObj*>(&o) : nullptr;
+}
+
+// A game object that is active, or null.
+cGameObj* ActiveGameObj(cObj& o)
+{
+    cGameObj* g = GameObj(o);
+    return g != nullptr && g->IsActive() != 0 ? g : nullptr;
+}
+
+bool Alive(cObj& o)
+{
+    const cGameObj* g = GameObj(o);
+    return g != nullptr && g->hp > 0;
+}
+
+bool InRange(std::uint32_t id, std::uint32_t lowest, std::uint32_t highest)
+{
+    return id >= lowest && id <= highest;
+}
+
+float Distance2(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
+{
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    const float dz = a.z - b.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
+D3DXVECTOR4 Translation(const D3DXMATRIX& m)
+{
+    return D3DXVECTOR4(m._41, m._42, m._43, 1.0f);
+}
+
+// The world position of a bone; the object's position without it.
+D3DXVECTOR4 BonePoint(cObj& o, int bone)
+{
+    const cModelNode* node = o.GetBone(bone);
+    return node != nullptr ? Translation(node->world) : o.Position();
+}
+
+// A point through a matrix (rows are vectors).
+D3DXVECTOR4 Through(const D3DXMATRIX& m, float x, float y, float z)
+{
+    const D3DXVECTOR3 in(x, y, z);
+    D3DXVECTOR3 out;
+    D3DXVec3TransformCoord(&out, &in, &m);
+    return D3DXVECTOR4(out.x, out.y, out.z, 1.0f);
+}
+
+D3DXVECTOR3 UpAxis(const cObj& o)
+{
+    const D3DXMATRIX& m = o.RotationMatrix();
+    return D3DXVECTOR3(m._21, m._22, m._23);
+}
+
+float UpAgreement(const cObj& a, const cObj& b)
+{
+    const D3DXVECTOR3 ua = UpAxis(a);
+    const D3DXVECTOR3 ub = UpAxis(b);
+    return ua.x * ub.x + ua.y * ub.y + ua.z * ub.z;
+}
+
+float WrapPi(float a)
+{
+    while (a > kPi)
+        a -= 2.0f * kPi;
+    while (a < -kPi)
+        a += 2.0f * kPi;
+    return a;
+}
+
+// How far the heading from one point to another lies from a heading.
+float HeadingOff(const D3DXVECTOR4& from, const D3DXVECTOR4& to, float heading)
+{
+    return std::fabs(WrapPi(heading - std::atan2(to.x - from.x, to.z - from.z)));
+}
+
+float PlayerFacing(cGameObj& player)
+{
+    const cPlayerCore& core = PlayerCore();
+    return core.facingOverride >= kFacingOverrideAt ? core.alternativeFacing : player.Angles().y;
+}
+
+// The frame the player aims in: its pending angles, then a turn, then its
+// rotation matrix.
+D3DXMATRIX AimFrame(cGameObj& player, const D3DXMATRIX& turn)
+{
+    const D3DXVECTOR4& a = player.Angles();
+    D3DXMATRIX angles;
+    MatrixRotationEuler(&angles, D3DXVECTOR3(a.x, a.y, a.z), player.Root().order);
+    D3DXMATRIX turned;
+    D3DXMatrixMultiply(&turned, &angles, &turn);
+    D3DXMATRIX frame;
+    D3DXMatrixMultiply(&frame, &turned, &player.RotationMatrix());
+    return frame;
+}
+
+// A point relative to an origin, in a frame's axes (x sideways, y up, z
+// forward).
+D3DXVECTOR3 InFrame(const D3DXMATRIX& frame, const D3DXVECTOR4& origin, const D3DXVECTOR4& point)
+{
+    const D3DXVECTOR3 d(point.x - origin.x, point.y - origin.y, point.z - origin.z);
+    return D3DXVECTOR3(d.x * frame._11 + d.y * frame._12 + d.z * frame._13,
+                       d.x * frame._21 + d.y * frame._22 + d.z * frame._23,
+                       d.x * frame._31 + d.y * frame._32 + d.z * frame._33);
+}
+
+bool Within(float v, float lowest, float highest)
+{
+    return v >= lowest && v <= highest;
+}
+
+bool AimAccepts(int mode, const D3DXVECTOR3& p)
+{
+    if (!Within(p.x, -2.0f, 2.0f))
+        return false;
+    if (mode == 1)
+        return std::atan2(p.y, p.z) >= 1.0471976f && Within(p.y, 2.0f, 10.0f) && Within(p.z, 0.0f, 2.0f);
+    return Within(p.y, -2.0f, 2.0f) && Within(p.z, 0.0f, 20.0f);
+}
+
+D3DXVECTOR4 AimPoint(cGameObj& o)
+{
+    const cModelNode* node = o.GetBone(o.lockOnBone);
+    if (node == nullptr)
+        return o.Position();
+    return Through(node->world, o.lockOnOffset.x, o.lockOnOffset.y, o.lockOnOffset.z);
+}
+
+// Nearest of the matches to the player; strictly nearer replaces.
+template <typename Match>
+cObj* NearestToPlayer(Match&& match)
+{
+    cGameObj* player = gPlayer;
+    if (player == nullptr)
+        return nullptr;
+    cObj* best = nullptr;
+    float bestDistance = 1000000.0f;
+    ForEach(kMain, [&](cObj& o) {
+        if (!match(o.objId))
+            return;
+        const float d = std::sqrt(Distance2(o.Position(), player->Position()));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &o;
+        }
+    });
+    return best;
+}
+
+template <typename Match>
+cObj* OnPlayerGround(Match&& match)
+{
+    if (gPlayer == nullptr || PlayerIsGrounded() == 0)
+        return nullptr;
+    const cColMeshOwner* under = PlayerCore().groundOwner;
+    if (under == nullptr)
+        return nullptr;
+    return First(kMain, [&](cObj& o) {
+        cGameObj* g = ActiveGameObj(o);
+        return g != nullptr && match(o.objId) && &g->colOwner == under;
+    });
+}
+
+struct cSighting {
+    std::uint32_t ids[2];
+    int idCount;
+    float targetHeight;
+    bool upTest;
+    Lists lists;
+};
+
+cObj* FindSighted(cObj* viewer, float heading, cObj* excluded, const cSighting& how)
+{
+    if (viewer == nullptr)
+        return nullptr;
+    const D3DXVECTOR4 eye = BonePoint(*viewer, 0);
+    D3DXMATRIX toViewer;
+    D3DXMatrixInverse(&toViewer, nullptr, &viewer->Root().world);
+    const D3DXVECTOR4 eyeLocal = Through(toViewer, eye.x, eye.y, eye.z);
+    cObj* best = nullptr;
+    float bestOff = kPi;
+    ForEach(how.lists, [&](cObj& o) {
+        if (&o == viewer || &o == excluded || ActiveGameObj(o) == nullptr)
+            return;
+        bool idMatch = false;
+        for (int i = 0; i < how.idCount; ++i)
+            idMatch = idMatch || o.objId == how.ids[i];
+        if (!idMatch || (how.upTest && UpAgreement(o, *viewer) < 0.7f))
+            return;
+        const D3DXVECTOR4 target = Through(o.Root().world, 0.0f, how.targetHeight, 0.0f);
+        const D3DXVECTOR4 local = Through(toViewer, target.x, target.y, target.z);
+        if (!Within(local.y - eyeLocal.y, -3.0f, 3.0f))
+            return;
+        const float off = HeadingOff(eyeLocal, local, heading);
+        if (off > 0.17453292f || off > bestOff)
+            return;
+        D3DXVECTOR3 d(target.x - eye.x, target.y - eye.y, target.z - eye.z);
+        const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        if (length > 0.0f)
+            d = D3DXVECTOR3(d.x / length * 0.5f, d.y / length * 0.5f, d.z / length * 0.5f);
+        const D3DXVECTOR4 a(eye.x + d.x, eye.y + d.y, eye.z + d.z, 1.0f);
+        const D3DXVECTOR4 b(target.x - d.x, target.y - d.y, target.z - d.z, 1.0f);
+        if (ColQueryThreadTestSegment(a, b, 0, 0, nullptr) != 0)
+            return;
+        bestOff = off;
+        best = &o;
+    });
+    return best;
+}
+
+cObj* FindGrab(cObj* excluded, float angleLimit, float distanceLimit, bool (*match)(std::uint32_t), bool bone0,
+               bool facingTest)
+{
+    cGameObj* player = gPlayer;
+    if (player == nullptr || PlayerIsGrounded() == 0)
+        return nullptr;
+    const float facing = PlayerFacing(*player);
+    cObj* best = nullptr;
+    float bestDistance2 = distanceLimit * distanceLimit;
+    ForEach(kMain, [&](cObj& o) {
+        if (&o == excluded || ActiveGameObj(o) == nullptr || !match(o.objId))
+            return;
+        const D3DXVECTOR4 point = bone0 ? BonePoint(o, 0) : o.Position();
+        if (facingTest && HeadingOff(player->Position(), point, facing) > angleLimit)
+            return;
+        if (UpAgreement(o, *player) < 0.5f)
+            return;
+        const float d2 = Distance2(point, player->centre);
+        if (d2 <= bestDistance2) {
+            bestDistance2 = d2;
+            best = &o;
+        }
+    });
+    if (best != nullptr)
+        if (cObjQueryTarget* t = ObjQueryTargetOf(*best))
+            t->MarkSelected();
+    return best;
+}
+
+bool IsGrabId(std::uint32_t id)
+{
+    return id == 0x50135 || id == 0x5013C || id == 0x5013D || InRange(id, 0x5055A, 0x5055C) ||
+           InRange(id, 0x5056D, 0x5056F);
+}
+
+bool IsGrabIdB(std::uint32_t id)
+{
+    return id == 0x50523;
+}
+
+bool IsPlatformId(std::uint32_t id)
+{
+    return id == 0x50370 || id == 0x50371;
+}
+
+bool IsBounceMode(std::int32_t mode)
+{
+    return mode != 17 && mode != 18 && mode != 35 && mode != 37;
+}
+
+bool IsAnchorMode(std::int32_t mode)
+{
+    return mode == 19 || mode == 20 || (mode >= 51 && mode <= 53) || (mode >= 55 && mode <= 57);
+}
+
+template <std::size_t N>
+bool OneOf(std::uint32_t v, const std::uint32_t (&set)[N])
+{
+    for (std::uint32_t s : set)
+        if (s == v)
+            return true;
+    return false;
+}
+
+// Disable (non-zero) or Enable on the matches of the main and overflow lists.
+template <typename Match>
+void SetDisabledWhere(int disable, Match&& match)
+{
+    ForEach(kMainOverflow, [&](cObj& o) {
+        if (!match(o))
+            return;
+        if (disable != 0)
+            o.Disable();
+        else
+            o.Enable();
+    });
+}
+
+template <typename Match>
+void FreezeWhere(float frames, Match&& match)
+{
+    ForEach(kMain, [&](cObj& o) {
+        cGameObj* g = ActiveGameObj(o);
+        if (g != nullptr && match(o.objId, o.spawnWordB))
+            g->SetFreeze(frames);
+    });
+}
+
+} // namespace
+
+cObjQueryTarget* ObjQueryTargetOf(cObj& object)
+{
+    return dynamic_cast<cObjQueryTarget*>(&object);
+}
+
+int ObjManager::CountById(std::uint32_t id, int livingOnly)
+{
+    int count = 0;
+    ForEach(kMainOverflow, [&](cObj& o) {
+        if (o.objId == id && (livingOnly == 0 || Alive(o)))
+            ++count;
+    });
+    return count;
+}
+
+cObj* ObjManager::FindByIdIndex(std::uint32_t id, int n)
+{
+    int seen = 0;
+    return First(kMainOverflow, [&](cObj& o) { return o.objId == id && seen++ == n; });
+}
+
+cObj* ObjManager::FindActiveById(std::uint32_t id)
+{
+    return First(kMainOverflow, [&](cObj& o) { return o.objId == id && o.IsActive() != 0; });
+}
+
+int ObjManager::CountReadyById(std::uint32_t id)
+{
+    int count = 0;
+    ForEach(kMain, [&](cObj& o) {
+        if (HasAll(o, kFlagEnemyWeapon) && o.objId == id)
+            if (cObjQueryTarget* t = ObjQueryTargetOf(o); t != nullptr && t->IsWeaponReady() != 0)
+                ++count;
+    });
+    return count;
+}
+
+cObj* ObjManager::FindNearestInIdRange(const D3DXVECTOR4& point, float radius, std::uint32_t lowest,
+                                       std::uint32_t highest)
+{
+    cObj* best = nullptr;
+    float bestDistance2 = radius * radius;
+    const auto test = [&](cObj& o) {
+        if (!InRange(o.objId, lowest, highest) || o.IsActive() == 0)
+            return;
+        const float d2 = Distance2(o.Position(), point);
+        if (d2 <= bestDistance2) {
+            bestDistance2 = d2;
+            best = &o;
+        }
+    };
+    if (!ObjFlags::DebugBit(ObjFlags::kDebugHideMain))
+        ForEach(kMainOverflow, test);
+    ForEach({kObjListThird}, test);
+    return best;
+}
+
+cObj* ObjManager::FindByIdNear(std::uint32_t id, const D3DXVECTOR4& point, float radius)
+{
+    return First(kMain, [&](cObj& o) {
+        return o.objId == id && o.IsActive() != 0 && Distance2(o.centre, point) <= radius * radius;
+    });
+}
+
+int ObjManager::ExistsByIdNear(std::uint32_t id, const D3DXVECTOR4& point, float radius)
+{
+    return FindByIdNear(id, point, radius) != nullptr ? 1 : 0;
+}
+
+int ObjManager::CountCloserTargets(cObj* a, cObj* b)
+{
+    if (a == nullptr || b == nullptr)
+        return 0;
+    const float limit = Distance2(b->Position(), a->Position());
+    int count = 0;
+    ForEach(kMain, [&](cObj& o) {
+        if (&o != a && &o != b && HasAll(o, kTargetFlags) && Alive(o) && Distance2(b->Position(), o.Position()) <= limit)
+            ++count;
+    });
+    return count;
+}
+
+cObj* ObjManager::FindFreeEnemyWeapon()
+{
+    return First(kMain, [](cObj& o) {
+        const cGameObj* g = GameObj(o);
+        return HasAll(o, kFlagEnemyWeapon) && g != nullptr && g->attachParent == nullptr;
+    });
+}
+
+int ObjManager::HasTwoNewerThrownWeapons(std::uint32_t serial)
+{
+    int count = 0;
+    Walk(kMain, [&](cObj& o) {
+        if (HasAll(o, kFlagEnemyWeapon) && o.serial > serial)
+            if (cObjQueryTarget* t = ObjQueryTargetOf(o); t != nullptr && t->IsWeaponThrown() != 0)
+                ++count;
+        return count >= 2;
+    });
+    return count >= 2 ? 1 : 0;
+}
+
+void ObjManager::SetKindDisabled(std::uint32_t id, int disable)
+{
+    SetDisabledWhere(disable, [=](const cObj& o) { return (o.objId & kKindMask) == (id & kKindMask); });
+}
+
+void ObjManager::SetIdDisabled(std::uint32_t id, int disable)
+{
+    SetDisabledWhere(disable, [=](const cObj& o) { return o.objId == id; });
+}
+
+void ObjManager::DisableEnemyWeapons()
+{
+    SetDisabledWhere(1, [](const cObj& o) { return HasAll(o, kFlagWeaponSet); });
+}
+
+void ObjManager::EnableEnemyWeapons()
+{
+    SetDisabledWhere(0, [](const cObj& o) { return HasAll(o, kFlagWeaponSet); });
+}
+
+cObj* ObjManager::FindTargetNearPlayer()
+{
+    if (gPlayer == nullptr)
+        return nullptr;
+    return First(kMain, [](cObj& o) {
+        return HasAll(o, kTargetFlags) && Alive(o) && static_cast<cGameObj&>(o).IsNearPlayer() != 0;
+    });
+}
+
+cObj* ObjManager::FindAimTarget(int mode, float pitch, cObj* preferred)
+{
+    cGameObj* player = gPlayer;
+    if (player == nullptr)
+        return nullptr;
+    D3DXMATRIX turn;
+    D3DXMatrixRotationX(&turn, pitch);
+    const D3DXMATRIX frame = AimFrame(*player, turn);
+    const D3DXVECTOR4& at = player->Position();
+    const D3DXVECTOR4 eye(at.x + frame._21, at.y + frame._22, at.z + frame._23, 1.0f);
+    cObj* best = nullptr;
+    float bestDistance2 = 10000.0f;
+    Walk(kMain, [&](cObj& o) {
+        if (!HasAll(o, kTargetFlags) || !Alive(o))
+            return false;
+        auto& g = static_cast<cGameObj&>(o);
+        if (g.IsTargetable() == 0)
+            return false;
+        const D3DXVECTOR4 point = AimPoint(g);
+        if (!AimAccepts(mode, InFrame(frame, eye, point)))
+            return false;
+        if (preferred == nullptr || &o == preferred) {
+            best = &o;
+            return true;
+        }
+        const float d2 = Distance2(point, eye);
+        if (d2 <= bestDistance2) {
+            bestDistance2 = d2;
+            best = &o;
+        }
+        return false;
+    });
+    return best;
+}
+
+cObj* ObjManager::FindFlingTarget(float yaw)
+{
+    cGameObj* player = gPlayer;
+    if (player == nullptr)
+        return nullptr;
+    D3DXMATRIX turn;
+    D3DXMatrixRotationY(&turn, yaw);
+    const D3DXMATRIX frame = AimFrame(*player, turn);
+    return First(kMain, [&](cObj& o) {
+        if (!HasAll(o, kTargetFlags) || !Alive(o))
+            return false;
+        auto& g = static_cast<cGameObj&>(o);
+        if (g.IsTargetable() == 0 || g.CanBeFlung() == 0)
+            return false;
+        const D3DXVECTOR3 p = InFrame(frame, player->Position(), BonePoint(o, 0));
+        const float sideways = std::sqrt(p.x * p.x + p.y * p.y);
+        return std::atan2(sideways, p.z) <= 0.5235988f && Within(p.y, -1.2f, 1.2f) && Within(p.z, 0.0f, 10.0f) &&
+               Within(p.x, -1.2f, 1.2f);
+    });
+}
+
+cObj* ObjManager::FindNearestPartner()
+{
+    return NearestToPlayer([](std::uint32_t id) { return InRange(id, 0x10101, 0x1010E) && id != 0x10105; });
+}
+
+cObj* ObjManager::FindNearestPl0105()
+{
+    return NearestToPlayer([](std::uint32_t id) { return id == 0x10105; });
+}
+
+cObj* ObjManager::FindGimmickUnderPlayer()
+{
+    return OnPlayerGround([](std::uint32_t id) { return InRange(id, 0x50110, 0x50114); });
+}
+
+cObj* ObjManager::FindPlatformUnderPlayer()
+{
+    return OnPlayerGround(IsPlatformId);
+}
+
+cObj* ObjManager::FindSightedObjectA(cObj* viewer, float heading, cObj* excluded)
+{
+    return FindSighted(viewer, heading, excluded, {{0x5011A, 0x57F04}, 2, 2.5f, false, kMainOverflow});
+}
+
+cObj* ObjManager::FindSightedObjectB(cObj* viewer, float heading)
+{
+    return FindSighted(viewer, heading, nullptr, {{0x50119, 0}, 1, 0.5f, true, kMain});
+}
+
+void ObjManager::NotifyNearbyGm0111(const D3DXVECTOR4& point, float margin, cObj* excluded, int mode)
+{
+    const auto reach = [&](std::uint32_t id) {
+        if (id == 0x50114)
+            return margin + 5.0f;
+        if (mode != 1 && (id == 0x50111 || id == 0x50112))
+            return margin + 10.0f;
+        return -1.0f;
+    };
+    ForEach(kMain, [&](cObj& o) {
+        const float r = reach(o.objId);
+        if (&o == excluded || r < 0.0f || ActiveGameObj(o) == nullptr || Distance2(o.Position(), point) > r * r)
+            return;
+        if (cObjQueryTarget* t = ObjQueryTargetOf(o))
+            t->OnNearbyNotice();
+    });
+}
+
+cObj* ObjManager::FindGrabTarget(cObj* excluded, float angleLimit, float distanceLimit)
+{
+    return FindGrab(excluded, angleLimit, distanceLimit, IsGrabId, false, true);
+}
+
+cObj* ObjManager::FindGrabTargetB(cObj* excluded, float angleLimit, float distanceLimit)
+{
+    return FindGrab(excluded, angleLimit, distanceLimit, IsGrabIdB, true, false);
+}
+
+cObj* ObjManager::RequestBounceTarget(float angleLimit, float distanceLimit)
+{
+    cGameObj* player = gPlayer;
+    if (player == nullptr || PlayerIsGrounded() == 0)
+        return nullptr;
+    const float facing = PlayerFacing(*player);
+    cObj* best = nullptr;
+    int bestBone = 0;
+    D3DXVECTOR4 bestPoint;
+    float bestDistance2 = distanceLimit * distanceLimit;
+    const auto offer = [&](cObj& o, int bone, float above, float nearest) {
+        const cModelNode* node = o.GetBone(bone);
+        if (node == nullptr)
+            return;
+        const D3DXVECTOR4 p(node->world._41, node->world._42 + above, node->world._43, 1.0f);
+        const float d2 = Distance2(p, player->Position());
+        if (HeadingOff(player->Position(), p, facing) > angleLimit || d2 < nearest * nearest || d2 > bestDistance2)
+            return;
+        bestDistance2 = d2;
+        best = &o;
+        bestBone = bone;
+        bestPoint = p;
+    };
+    ForEach(kMain, [&](cObj& o) {
+        if (ActiveGameObj(o) == nullptr)
+            return;
+        if (InRange(o.objId, 0x50241, 0x50243)) {
+            cObjQueryTarget* t = ObjQueryTargetOf(o);
+            if (t != nullptr && IsBounceMode(t->GetGimmickMode()))
+                offer(o, 0, 4.5f, 10.0f);
+        } else if (o.objId == 0x50244) {
+            offer(o, 2, 1.3f, 5.0f);
+            offer(o, 3, 1.1f, 5.0f);
+        }
+    });
+    if (best == nullptr)
+        return nullptr;
+    PlayerRequestBounce(bestPoint, 0);
+    if (cObjQueryTarget* t = ObjQueryTargetOf(*best)) {
+        t->MarkInUse(0);
+        if (best->objId == 0x50244)
+            t->SetGimmickMode(bestBone);
+    }
+    return best;
+}
+
+int ObjManager::GetBounceAnchor(D3DXVECTOR4* out, int selector)
+{
+    if (out == nullptr)
+        return 0;
+    *out = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    static constexpr std::uint32_t kWordsA[] = {2, 5, 8, 11, 14, 17};
+    static constexpr std::uint32_t kWordsB[] = {3, 6, 8, 11, 15, 18};
+    static constexpr std::uint32_t kWordsC[] = {4, 7, 10, 13, 16, 19};
+    int bone = 2;
+    const auto matches = [&](cObj& o) {
+        if (selector == 6) {
+            cObjQueryTarget* t = InRange(o.objId, 0x50241, 0x50243) ? ObjQueryTargetOf(o) : nullptr;
+            bone = 0;
+            return t != nullptr && IsAnchorMode(t->GetGimmickMode());
+        }
+        if (o.objId != 0x50244)
+            return false;
+        const std::uint32_t w = o.spawnWordB;
+        switch (selector) {
+        case 1: bone = 3; return OneOf(w, kWordsA);
+        case 4: bone = 2; return OneOf(w, kWordsB);
+        case 5: bone = 3; return OneOf(w, kWordsC);
+        case 2:
+        case 3: bone = 2; return OneOf(w, kWordsC);
+        default: bone = 2; return OneOf(w, kWordsA);
+        }
+    };
+    cObj* found = First(kMain, [&](cObj& o) { return ActiveGameObj(o) != nullptr && matches(o); });
+    const cModelNode* node = found != nullptr ? found->GetBone(bone) : nullptr;
+    if (node == nullptr)
+        return 0;
+    *out = Translation(node->world);
+    return 1;
+}
+
+cObj* ObjManager::RequestHangTarget(cObj* excluded, float angleLimit, float distanceLimit)
+{
+    if (gPlayer == nullptr || PlayerIsGrounded() == 0)
+        return nullptr;
+    float best = distanceLimit;
+    D3DXVECTOR4 point(0.0f, 0.0f, 0.0f, 1.0f);
+    cObj* answered = nullptr;
+    ForEach(kMain, [&](cObj& o) {
+        if (&o == excluded || (o.objId != 0x5055E && o.objId != 0x5055F && o.objId != 0x5056C))
+            return;
+        if (ActiveGameObj(o) == nullptr)
+            return;
+        cObjQueryTarget* t = ObjQueryTargetOf(o);
+        if (t != nullptr && t->TestHangTarget(angleLimit, &best, &point) != 0)
+            answered = &o;
+    });
+    if (answered == nullptr)
+        return nullptr;
+    PlayerRequestBounce(point, 0);
+    ObjQueryTargetOf(*answered)->MarkInUse(answered->objId == 0x5055E ? 0 : 1);
+    return answered;
+}
+
+void ObjManager::RetireAllGm0244()
+{
+    ForEach(kMain, [](cObj& o) {
+        if (o.objId == 0x50244 && GameObj(o) != nullptr && !o.IsRetired())
+            o.Retire();
+    });
+}
+
+cObj* ObjManager::FindPlatformByHeading(const D3DXVECTOR4& point, float heading)
+{
+    cObj* best = nullptr;
+    float bestOff = kPi;
+    ForEach(kMain, [&](cObj& o) {
+        if (!IsPlatformId(o.objId) || ActiveGameObj(o) == nullptr)
+            return;
+        cObjQueryTarget* t = ObjQueryTargetOf(o);
+        if (t == nullptr || t->IsBusy() != 0)
+            return;
+        const float off = HeadingOff(point, o.Position(), heading);
+        if (off < bestOff) {
+            bestOff = off;
+            best = &o;
+        }
+    });
+    return best;
+}
+
+void ObjManager::NotifyPlatforms(cObj* excluded)
+{
+    ForEach(kMain, [&](cObj& o) {
+        if (&o == excluded || !IsPlatformId(o.objId) || ActiveGameObj(o) == nullptr)
+            return;
+        if (cObjQueryTarget* t = ObjQueryTargetOf(o))
+            t->OnPlatformNotice();
+    });
+}
+
+int ObjManager::HasFiveItemsReady()
+{
+    int count = 0;
+    ForEach(kMain, [&](cObj& o) {
+        if ((o.objId != 0x90129 && !InRange(o.objId, 0x90130, 0x90133)) || ActiveGameObj(o) == nullptr)
+            return;
+        if (cObjQueryTarget* t = ObjQueryTargetOf(o); t != nullptr && t->IsItemReady() != 0)
+            ++count;
+    });
+    return count > 4 ? 1 : 0;
+}
+
+int ObjManager::ExistsWp0128()
+{
+    return First(kMain, [](cObj& o) { return o.objId == 0x30128 && ActiveGameObj(o) != nullptr; }) != nullptr ? 1
+                                                                                                             : 0;
+}
+
+void ObjManager::FreezeEt0062(float frames)
+{
+    FreezeWhere(frames, [](std::uint32_t id, std::uint32_t word) { return id == 0x60062 && word >= 2 && word <= 5; });
+}
+
+void ObjManager::FreezeEt006x(float frames)
+{
+    FreezeWhere(frames, [](std::uint32_t id, std::uint32_t word) {
+        return (id == 0x60062 && word == 1) || (id == 0x60063 && word == 2) || (id == 0x60064 && word == 1);
+    });
+}

@@ -1,0 +1,117 @@
+#include "obj/RoomHooks.h"
+
+#include "camera/CameraTrackSet.h"
+#include "esp/EspBankTable.h"
+#include "file/FileManager.h"
+#include "model/MotionRoomHooks.h"
+#include "obj/MsaTable.h"
+#include "obj/ObjManager.h"
+#include "obj/RoomContext.h"
+#include "obj/RoomDataTable.h"
+#include "obj/RoomLayerTable.h"
+#include "obj/TargetGroups.h"
+#include "obj/light/LightList.h"
+#include "obj/place/PlaceAreaManager.h"
+#include "player/PlayerRoomEntry.h"
+#include "render/filter/cFilterManager.h"
+#include "scene/SceneRoomHooks.h"
+#include "sound/SoundRoomHooks.h"
+#include "ui/UiRoomHooks.h"
+
+namespace {
+
+cPlacementRoomHooks gPlacements;
+
+void StoreRoomData(RoomDataTable& table, const cRoomContext& room, const char* extension)
+{
+    const int member = room.pack.IndexByExt(extension, 0);
+    if (member >= 0)
+        table.StoreRoom(room.roomId, room.pack.GetData(member), room.pack.GetSize(member));
+}
+
+} // namespace
+
+void RoomHooksSetPlacements(const cPlacementRoomHooks& hooks)
+{
+    gPlacements = hooks;
+}
+
+// RoomHooksStart: a room starts.
+// In: the room's id and pack. Out: every per-room manager holds the room:
+// screens, place areas, the scene's room managers, the background pieces
+// and the room collision, effects, captures, screen filters, lights, target
+// groups, the UI, scene flags, the "dea", "msa" and "eva" tables, camera
+// tracks, the layer sets, battle, progress, the intro, sound, placements,
+// the player's entry, the room script, the progress record's last hook.
+void RoomHooksStart(const cRoomContext& room)
+{
+    const int id = room.roomId;
+    ScreenService2D::StartRoom(room);
+    PlaceAreaManager::LoadRoom(id, room.pack);
+    RoomLevelManagers::StartFirst(room);
+    ProgressRoomHooks::Start(room);
+    ProgressRoomHooks::Forward(room);
+    ObjManager::LoadScrollPieces(room);
+    RoomLevelManagers::StartSecond(room);
+    EspManager::OnRoomStart(id, room.pack);
+    AreaCaptureService::StartRoom(room);
+    if (FilterManager().Started())
+        FilterManager().OnRoomLoaded(static_cast<std::uint32_t>(id), room.pack);
+    LightList::RegisterRoomFromPack(id, room.pack);
+    TargetGroups::StartRoom(room);
+    UiRoomHooks::StartRoom(room);
+    SceneFlagStore::StartRoom(room);
+    StoreRoomData(DeaTable(), room, "dea");
+    RoomMsaTable().StartRoom(room, "msa");
+    StoreRoomData(EvaTable(), room, "eva");
+    CameraTrackSet::LoadRoom(room);
+    RoomLayerTable::Load(cRoomLayerLoadContext{static_cast<std::uint32_t>(id), room.pack.Pack(), room.pack.PackSize()});
+    BattleControl::StartRoom(room);
+    ProgressFlagService::StartRoom(room);
+    RoomIntro::StartRoom(room);
+    SoundRoomHooks::StartRoom(room);
+    if (gPlacements.startRoom != nullptr)
+        gPlacements.startRoom(room);
+    PlayerRoomEntry(room);
+    ScenarioManager::StartRoom(room);
+    ProgressRoomHooks::Final(room);
+}
+
+// RoomHooksRelease: a room ends, the room script first, then the pieces
+// and placements, and the managers in the fixed order below.
+void RoomHooksRelease(const cRoomContext& room)
+{
+    const int id = room.roomId;
+    UiElementRoomRelease(room);
+    ScenarioManager::ReleaseRoom(room);
+    ObjManager::ReleaseRoomScrollPieces(room);
+    if (gPlacements.unloadRoom != nullptr)
+        gPlacements.unloadRoom(id);
+    MessageRoomRelease(room);
+    UiRoomHooks::ReleaseRoom(room);
+    if (FilterManager().Started())
+        FilterManager().RemoveRoom(static_cast<std::uint32_t>(id));
+    LightList::RemoveRoom(id);
+    AreaCaptureService::ReleaseRoom(room);
+    TargetGroups::ReleaseRoom(room);
+    EspManager::OnRoomRelease(id);
+    SceneFlagStore::ReleaseRoom(id);
+    DeaTable().ReleaseRoom(id);
+    RoomMsaTable().ReleaseRoom(id);
+    EvaTable().ReleaseRoom(id);
+    SoundRoomHooks::ReleaseRoom(room);
+    if (room.area != nullptr)
+        FileManager::CancelArea(room.area);
+    CameraTrackSet::ReleaseRoom(id);
+    RoomScriptWord::Set(1);
+    RoomLevelManagers::ReleaseFirst(room);
+    PlaceAreaManager::UnloadRoom(id);
+    ProgressRoomHooks::Release(room);
+    ProgressRoomHooks::ForwardRelease(room);
+    RoomLevelManagers::ReleaseSecond(room);
+    RoomLayerTable::RemoveOwner(static_cast<std::uint32_t>(id));
+    ScreenService2D::ReleaseRoom(room);
+    BattleControl::ReleaseRoom(room);
+    ProgressFlagService::ReleaseRoom(room);
+    MotionRoomRelease(room);
+}

@@ -1,0 +1,71 @@
+#include "player/PlayerOrbList.h"
+
+#include "effectobj/et0015.h"
+#include "esp/EspCallEffect.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
+#include "player/Player.h"
+
+namespace {
+
+constexpr int kAnyVariant = 255;
+
+struct cOrbOffsets {
+    D3DXVECTOR3 orb;
+    D3DXVECTOR3 effect;
+};
+
+// By slot: 0 and 5-9 share the first.
+const cOrbOffsets& OffsetsOf(int slot)
+{
+    static const cOrbOffsets kTable[] = {
+        {{1.0f, -0.5f, 1.0f}, {1.0f, 0.0f, 1.0f}},   {{-1.0f, -0.5f, 1.0f}, {-1.0f, 0.0f, 1.0f}},
+        {{1.0f, -0.5f, -1.0f}, {1.0f, 0.0f, -1.0f}}, {{-1.0f, -0.5f, -1.0f}, {-1.0f, 0.0f, -1.0f}},
+        {{0.0f, -0.5f, -1.5f}, {0.0f, 0.0f, -1.5f}},
+    };
+    return slot >= 1 && slot <= 4 ? kTable[slot] : kTable[0];
+}
+
+// An offset in the root frame: turned by the root world matrix, then moved
+// to its translation.
+D3DXVECTOR4 AtRoot(const D3DXMATRIX& world, const D3DXVECTOR3& offset)
+{
+    D3DXVECTOR3 turned;
+    D3DXVec3TransformNormal(&turned, &offset, &world);
+    return D3DXVECTOR4(turned.x + world._41, turned.y + world._42, turned.z + world._43, 1.0f);
+}
+
+} // namespace
+
+void cPlayerOrbList::Add(cGameObj* owner, int kind, int extra)
+{
+    cGameObj* player = gPlayer;
+    if (player == nullptr || owner == nullptr)
+        return;
+    if (count >= capacity + extra || count >= kSlots || owner->IsRetired())
+        return;
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    spawn.spawnWordA = static_cast<std::uint32_t>(count);
+    const D3DXMATRIX& world = player->Root().world;
+    const cOrbOffsets& offsets = OffsetsOf(count);
+    spawn.position = AtRoot(world, offsets.orb);
+    if (kind != 0 && kind != 1)
+        return;
+    cObj* orb = ObjManager::Create(kind == 0 ? et0015::kFirstId : et0015::kSecondId, &spawn, -1);
+    slots[count] = orb;
+    if (orb == nullptr)
+        return;
+    const D3DXVECTOR4 at = AtRoot(world, offsets.effect);
+    D3DXMATRIX matrix = player->RotationMatrix();
+    matrix._41 = at.x;
+    matrix._42 = at.y;
+    matrix._43 = at.z;
+    const D3DXVECTOR4 position(at.x, at.y, at.z, matrix._44);
+    EspManager::CallEffect(static_cast<int>(player->objId), kAppearEffect, &player->timeScaleHandle, nullptr,
+                           static_cast<int>(kEffectKey), kAnyVariant, kAnyVariant, 0, 1.0f, nullptr, &position, &matrix,
+                           nullptr);
+    if (auto* carried = dynamic_cast<et0015*>(orb))
+        carried->SetOwner(owner);
+    ++count;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The orbs the player carries: ten object slots filled from the front, the
+// count in use and how many the list takes. Add creates one orb beside the
+// player, plays its appearance effect and binds the orb to its owner.
+
+#include <cstdint>
+
+class cObj;
+class cGameObj;
+
+class cPlayerOrbList {
+public:
+    static constexpr int kSlots = 10;
+    static constexpr int kDefaultCapacity = 5;
+    static constexpr int kAppearEffect = 189;
+    static constexpr std::uint32_t kEffectKey = 0x80000000;
+
+    // Kind 0: et0015, kind 1: et0016. Refused without a player or an owner,
+    // for a retired owner, at capacity + extra or at ten orbs; a failed
+    // creation leaves the count.
+    void Add(cGameObj* owner, int kind, int extra);
+
+    cObj* slots[kSlots] = {};
+    std::int32_t count = 0;
+    std::int32_t capacity = kDefaultCapacity;
+};

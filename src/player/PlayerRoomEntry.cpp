@@ -1,0 +1,3 @@
+#include "player/PlayerRoomEntry.h"
+
+void PlayerRoomEntry(const cRoomContext&) {}

@@ -1,0 +1,48 @@
+#include "scene/RoomFlagParamUpdate.h"
+
+#include "scene/GameProgress.h"
+
+namespace {
+
+RoomFlagParamList::ParamWriter gWriter = nullptr;
+
+int StateOf(const RoomFlagParamEntry& e)
+{
+    const bool a = e.flagA == RoomFlagParamEntry::kNoFlag || IsProgressFlagSet(e.flagA) != 0;
+    const bool b = e.flagB == RoomFlagParamEntry::kNoFlag || IsProgressFlagSet(e.flagB) == 0;
+    const int on = a && b ? 1 : 0;
+    return e.invert != 0 ? 1 - on : on;
+}
+
+void Write(const RoomFlagParamEntry& e)
+{
+    if (gWriter != nullptr)
+        gWriter(e.type, e.state, e.key, e.room);
+}
+
+} // namespace
+
+void RoomFlagParamList::SetParamWriter(ParamWriter writer)
+{
+    gWriter = writer;
+}
+
+void RoomFlagParamList::Install(RoomFlagParamEntry* list)
+{
+    SetCurrent(list);
+    for (RoomFlagParamEntry* e = list; e != nullptr && e->type != RoomFlagParamEntry::kEnd; ++e) {
+        e->state = StateOf(*e);
+        Write(*e);
+    }
+}
+
+void RoomFlagParamList::Update()
+{
+    for (RoomFlagParamEntry* e = Current(); e != nullptr && e->type != RoomFlagParamEntry::kEnd; ++e) {
+        const int state = StateOf(*e);
+        if (state == e->state)
+            continue;
+        e->state = state;
+        Write(*e);
+    }
+}

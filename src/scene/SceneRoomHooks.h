@@ -1,0 +1,62 @@
+#pragma once
+// The scene side's per-room managers as the room hooks reach them: each
+// starts a room and drops it again. Stand-ins: none of these managers exists
+// yet, so every call does nothing; the later scene steps give the bodies.
+// The room script word is real: scripts clear it, a room release sets it
+// back to 1.
+
+struct cRoomContext;
+
+namespace ScenarioManager {
+void StartRoom(const cRoomContext& room);
+void ReleaseRoom(const cRoomContext& room);
+} // namespace ScenarioManager
+
+namespace SceneFlagStore {
+void StartRoom(const cRoomContext& room);
+// -1: the current area room.
+void ReleaseRoom(int room);
+} // namespace SceneFlagStore
+
+// The scene's two room-level managers.
+namespace RoomLevelManagers {
+void StartFirst(const cRoomContext& room);
+void ReleaseFirst(const cRoomContext& room);
+void StartSecond(const cRoomContext& room);
+void ReleaseSecond(const cRoomContext& room);
+} // namespace RoomLevelManagers
+
+// The progress record's room start and release, its forwarder and its
+// final room hook.
+namespace ProgressRoomHooks {
+void Start(const cRoomContext& room);
+void Forward(const cRoomContext& room);
+void Release(const cRoomContext& room);
+void ForwardRelease(const cRoomContext& room);
+void Final(const cRoomContext& room);
+} // namespace ProgressRoomHooks
+
+// The area and cube-map capture service.
+namespace AreaCaptureService {
+void StartRoom(const cRoomContext& room);
+void ReleaseRoom(const cRoomContext& room);
+} // namespace AreaCaptureService
+
+namespace BattleControl {
+void StartRoom(const cRoomContext& room);
+void ReleaseRoom(const cRoomContext& room);
+} // namespace BattleControl
+
+namespace ProgressFlagService {
+void StartRoom(const cRoomContext& room);
+void ReleaseRoom(const cRoomContext& room);
+} // namespace ProgressFlagService
+
+namespace RoomIntro {
+void StartRoom(const cRoomContext& room);
+} // namespace RoomIntro
+
+namespace RoomScriptWord {
+int Get();
+void Set(int value);
+} // namespace RoomScriptWord

@@ -1,0 +1,6 @@
+#include "sound/SoundRoomHooks.h"
+
+namespace SoundRoomHooks {
+void StartRoom(const cRoomContext&) {}
+void ReleaseRoom(const cRoomContext&) {}
+} // namespace SoundRoomHooks

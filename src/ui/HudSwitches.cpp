@@ -1,0 +1,30 @@
+#include "ui/HudSwitches.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<int> gDisabled{0};
+std::atomic<int> gResets{0};
+
+} // namespace
+
+void HudSetDisabled(int flag)
+{
+    gDisabled.store(flag != 0 ? 1 : 0);
+}
+
+int HudIsDisabled()
+{
+    return gDisabled.load();
+}
+
+void HudManagerResetAll()
+{
+    gResets.fetch_add(1);
+}
+
+int HudManagerResetCount()
+{
+    return gResets.load();
+}

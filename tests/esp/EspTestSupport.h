@@ -1,0 +1,163 @@
+#pragma once
+// The effect system started over a heap of its own for a test, banks of
+// blocks the test builds, and small builders of emitter entries: an entry
+// here runs by default (time scale 1, variant 255, no bone), so a test sets
+// only what it looks at.
+
+#include "esp/EspBankTable.h"
+#include "esp/EspCallEffect.h"
+#include "esp/EspInstance.h"
+#include "esp/EspRuntime.h"
+#include "fixtures/Ef2Writer.h"
+#include "hw/memory/HwHeapOs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace esp_test {
+
+using fixtures::Bytes;
+using fixtures::Ef2Effect;
+using fixtures::Ef2Entry;
+using fixtures::Ef2Spec;
+
+// Entry fields.
+inline void Put8(Ef2Entry& e, std::size_t at, std::uint8_t v)
+{
+    e.fields[at] = v;
+}
+inline void Put16(Ef2Entry& e, std::size_t at, std::uint16_t v)
+{
+    fixtures::SetLE(e.fields, at, v, 2);
+}
+inline void Put32(Ef2Entry& e, std::size_t at, std::uint32_t v)
+{
+    fixtures::SetLE32(e.fields, at, v);
+}
+inline void PutF(Ef2Entry& e, std::size_t at, float v)
+{
+    fixtures::SetF32(e.fields, at, v);
+}
+// Particle record fields (offsets from the record).
+inline void Param32(Ef2Entry& e, std::size_t at, std::uint32_t v)
+{
+    fixtures::SetLE32(e.particle.record, at, v);
+}
+inline void ParamF(Ef2Entry& e, std::size_t at, float v)
+{
+    fixtures::SetF32(e.particle.record, at, v);
+}
+inline void Param8(Ef2Entry& e, std::size_t at, std::uint8_t v)
+{
+    e.particle.record[at] = v;
+}
+inline void Param16(Ef2Entry& e, std::size_t at, std::uint16_t v)
+{
+    fixtures::SetLE(e.particle.record, at, v, 2);
+}
+
+// A runnable entry: particles of `type`, its emitter made at root frame
+// `start`, time scale 1, variant 255, part number 224 (no bone).
+inline Ef2Entry Entry(std::uint16_t type = 0, std::uint16_t start = 0)
+{
+    Ef2Entry e;
+    Put16(e, 0x000, type);
+    Put8(e, 0x00d, 224);
+    Put8(e, 0x010, 255);
+    Put16(e, 0x1c0, start);
+    PutF(e, 0x1e8, 1.0f);
+    return e;
+}
+
+inline Ef2Effect Effect(std::uint32_t key, std::vector<Ef2Entry> entries)
+{
+    return Ef2Effect{key, std::move(entries)};
+}
+
+// An entry whose emitter lives `emitterLife` updates, emitting `count`
+// particles of `life` frames at every update.
+inline Ef2Entry Emitting(std::uint16_t start, std::uint8_t count, std::uint16_t emitterLife, std::uint16_t life)
+{
+    Ef2Entry e = Entry(0, start);
+    Put8(e, 0x1bc, count);
+    Put16(e, 0x1c2, emitterLife);
+    Put16(e, 0x002, life);
+    return e;
+}
+
+// A clock of its own that runs at the scale.
+inline void BindClock(TimeScaleHandle& clock, float scale)
+{
+    clock.SetChannel(TimeScaleNode::kNoChannel);
+    ASSERT_NE(clock.GetNode(), nullptr);
+    clock.GetNode()->scale = scale;
+    ASSERT_EQ(clock.GetScale(), scale);
+}
+
+// The effect system over its own heap, for one test.
+class cEffectSystem {
+public:
+    cEffectSystem()
+    {
+        ready_ = heap_.Create(96 << 20) == 1;
+        EspManager::Init(&heap_);
+    }
+    ~cEffectSystem()
+    {
+        EspManager::Shutdown();
+        heap_.Destroy();
+    }
+    bool Ready() const { return ready_ && EspManager::EffectHeap() != nullptr; }
+
+    // Registers the block under the owner; the block lives as long as this.
+    const Bytes& Register(std::uint32_t owner, const char* name, const Ef2Spec& spec)
+    {
+        blocks_.push_back(std::make_unique<Bytes>(fixtures::BuildEf2(spec)));
+        EspManager::RegisterBank(owner, name, blocks_.back()->data(), blocks_.back()->size());
+        return *blocks_.back();
+    }
+
+    // One frame of the effects: update, then reclaim.
+    static void Frame()
+    {
+        EspManager::UpdateInstances();
+        EspManager::Reclaim();
+    }
+
+    // The listed instances (alive or not) that pass the test.
+    static std::vector<EspInstance*> Listed(const std::function<bool(const EspInstance&)>& test = nullptr)
+    {
+        std::vector<EspInstance*> out;
+        const EspInstanceList& list = EspManager::Instances();
+        for (const EspInstanceList::Node* n = list.First(); n != nullptr && n != list.End(); n = n->next)
+            if (!test || test(*n->instance))
+                out.push_back(n->instance);
+        return out;
+    }
+    static int CountType(std::uint16_t type, bool aliveOnly = true)
+    {
+        return static_cast<int>(
+            Listed([=](const EspInstance& i) { return i.typeId == type && (!aliveOnly || i.IsAlive()); }).size());
+    }
+    // The alive instances of the key owner (roots 100, emitters 101-102,
+    // particles the rest).
+    static int CountOf(const void* keyOwner, bool (*kind)(std::uint16_t) = nullptr)
+    {
+        const auto owner = reinterpret_cast<std::uintptr_t>(keyOwner);
+        return static_cast<int>(Listed([=](const EspInstance& i) {
+                                    return i.IsAlive() && i.keyOwner == owner && (kind == nullptr || kind(i.typeId));
+                                }).size());
+    }
+    static bool IsParticle(std::uint16_t type) { return type < 100; }
+    static bool IsEmitter(std::uint16_t type) { return type == 101 || type == 102; }
+
+private:
+    Hw::cHeapSystem heap_;
+    bool ready_ = false;
+    std::vector<std::unique_ptr<Bytes>> blocks_;
+};
+
+} // namespace esp_test

@@ -1,0 +1,262 @@
+// The game object's services: hit points and damage, hit stop (the
+// player's and the et0062 objects'), attachment, paired transforms and
+// blends, the move delta and surface classes.
+
+#include "obj/gameobj/GameObjFixture.h"
+
+#include "obj/ObjTestSupport.h"
+
+#include "hit/cColck.h"
+#include "obj/ObjManager.h"
+#include "obj/TargetManager.h"
+#include "obj/cGameObj.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using namespace gameobj_test;
+
+TEST_F(GameObjTest, HitPointsKeepToTheirMaximumAndZero)
+{
+    cGameObj* o = New();
+    EXPECT_EQ(o->SetHp(500, -1), 500);
+    EXPECT_EQ(o->hp, 500);
+    EXPECT_EQ(o->previousHp, 500);
+    EXPECT_EQ(o->maxHp, 500);
+    EXPECT_EQ(o->initialMaxHp, 500);
+    o->SetHp(100, 300);
+    EXPECT_EQ(o->AddHp(1000), 300) << "capped";
+    EXPECT_EQ(o->AddHp(-5), 300);
+    o->hp = 0;
+    EXPECT_EQ(o->AddHp(50), 0) << "nothing comes back from 0";
+}
+
+TEST_F(GameObjTest, DamageDoublesByDifficultyAndThePlayersWordAndKeepsItsFloor)
+{
+    const struct Case {
+        bool lockable;
+        int difficulty;
+        int keepAlive;
+        int noDouble;
+        bool player;
+        std::uint32_t damageDouble;
+        std::uint32_t keepWord;
+        std::uint32_t noDamage;
+        int n;
+        int hp;
+    } cases[] = {
+        {true, 0, 0, 0, false, 0, 0, 0, 100, 800},  {true, 3, 0, 0, false, 0, 0, 0, 100, 900},
+        {true, 2, 0, 0, false, 0, 0, 0, 100, 900},  {true, 5, 0, 0, false, 0, 0, 0, 100, 800},
+        {false, 0, 0, 0, false, 0, 0, 0, 100, 900}, {true, 0, 0, 1, false, 0, 0, 0, 100, 900},
+        {true, 0, 0, 0, true, 1, 0, 0, 100, 600},   {false, 0, 0, 0, true, 1, 0, 0, 100, 800},
+        {false, 0, 0, 0, false, 1, 0, 0, 100, 900}, {true, 0, 1, 0, false, 0, 0, 0, 5000, 1},
+        {false, 0, 0, 0, false, 0, 1, 0, 5000, 1},  {false, 0, 0, 0, false, 0, 0, 0, 5000, 0},
+        {true, 0, 0, 0, true, 1, 0, 1, 100, 1000},  {false, 0, 0, 0, false, 0, 0, 0, -300, 1000},
+    };
+    cGameObj* player = New();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << " n " << c.n);
+        cGameObj* o = New();
+        if (c.lockable)
+            o->flags.fetch_or(cObj::kFlagAlwaysLockable);
+        gGameProgress.difficulty = c.difficulty;
+        gPlayer = c.player ? player : nullptr;
+        gPlayerRecord.damageDouble = c.damageDouble;
+        o->damageFree[1] = c.keepWord;
+        o->damageFree[2] = c.noDamage;
+        o->SetHp(1000, -1);
+        EXPECT_EQ(o->ApplyDamage(c.n, c.keepAlive, c.noDouble), c.hp);
+        EXPECT_EQ(o->hp, c.hp);
+        EXPECT_EQ(o->previousHp, 1000);
+    }
+}
+
+TEST_F(GameObjTest, HitStopFramesFreezeThePlayer)
+{
+    const struct {
+        std::uint32_t action;
+        bool strong;
+        int frames;
+    } cases[] = {{5, true, 12}, {5, false, 0}, {400, false, 3}, {261, false, 12}, {22, true, 12}, {296, false, 6}};
+    auto* player = New<cFreezeRecorder>();
+    for (bool withPlayer : {true, false}) {
+        gPlayer = withPlayer ? player : nullptr;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.action << (c.strong ? " strong" : ""));
+            cGameObj* o = New();
+            o->hitStopLength = -7.0f;
+            player->frozen = -1.0f;
+            EXPECT_EQ(o->ApplyHitStop(c.action, c.strong), c.frames);
+            EXPECT_EQ(o->hitStopLength, c.frames != 0 ? static_cast<float>(c.frames) : -7.0f);
+            EXPECT_EQ(player->frozen, withPlayer && c.frames != 0 ? static_cast<float>(c.frames) : -1.0f);
+        }
+    }
+}
+
+TEST_F(GameObjTest, AnAttachedObjectFollowsItsParentUntilTheParentRetires)
+{
+    cGameObj* parent = New(D3DXVECTOR3(1, 2, 3));
+    cGameObj* child = New();
+    ASSERT_EQ(child->AttachToBone(parent, -1), 1);
+    EXPECT_TRUE(child->IsAttached());
+    EXPECT_EQ(child->GetAttachParent(), parent);
+    parent->timeScale = 0.25f;
+    EXPECT_EQ(child->GetTimeScale(), 0.25f);
+    parent->move.SetDelta(D3DXVECTOR4(1, 2, 3, 0));
+    EXPECT_EQ(child->UpdateAttach(), 1);
+    EXPECT_EQ(child->move.GetDelta(), D3DXVECTOR4(1, 2, 3, 0)) << "the parent's move record";
+    parent->Retire();
+    EXPECT_EQ(child->UpdateAttach(), 0);
+    EXPECT_FALSE(child->IsAttached());
+    EXPECT_EQ(child->GetTimeScale(), 1.0f);
+    EXPECT_EQ(child->AttachToBone(nullptr, -1), 0);
+}
+
+TEST_F(GameObjTest, PairedTransformsPlaceBothObjectsAroundTheirAnchor)
+{
+    // Type 1: the object takes the whole offset from the partner, whose
+    // angles take the rotation offset twice.
+    cGameObj* o = New(D3DXVECTOR3(0, 0, 0));
+    cGameObj* partner = New(D3DXVECTOR3(10, 0, 5));
+    partner->Angles().y = kPi / 2;
+    o->SetPairedTransform(partner, 1, D3DXVECTOR4(0, 0, 2, 0), D3DXVECTOR4(0, 0.5f, 0, 0), 1.0f, 0.1f);
+    // The anchor frame turns by the partner's angle and the rotation offset.
+    const float turn = kPi / 2 + 0.5f;
+    ExpectNear(o->Position(), D3DXVECTOR4(10 - 2 * std::sin(turn), 0, 5 - 2 * std::cos(turn), 1), "object");
+    ExpectNear(partner->Position(), D3DXVECTOR4(10, 0, 5, 1), "partner stays");
+    EXPECT_NEAR(o->Angles().y, kPi / 2 + 0.5f, 1e-6f);
+    EXPECT_NEAR(partner->Angles().y, kPi / 2 + 1.0f, 1e-6f);
+    EXPECT_EQ(o->partner, partner);
+    EXPECT_EQ(partner->partner, o);
+
+    // Any other type: both half an offset from their midpoint.
+    cGameObj* a = New(D3DXVECTOR3(0, 0, 0));
+    cGameObj* b = New(D3DXVECTOR3(4, 0, 0));
+    a->SetPairedTransform(b, 7, D3DXVECTOR4(2, 0, 0, 0), D3DXVECTOR4(0, 0, 0, 0), 1.0f, 0.1f);
+    ExpectNear(a->Position() + b->Position(), D3DXVECTOR4(4, 0, 0, 2), "midpoint kept");
+    ExpectNear(a->Position() - b->Position(), D3DXVECTOR4(0, 0, 2, 0), "the offset turned toward the partner");
+
+    // A partner that retires is forgotten at the next anchor move.
+    const D3DXVECTOR4 partnerAnchor = b->anchorPosition;
+    b->Retire();
+    a->AddAnchorMove(D3DXVECTOR4(1, 0, 0, 0));
+    EXPECT_EQ(a->partner, nullptr);
+    EXPECT_EQ(b->anchorPosition, partnerAnchor);
+}
+
+TEST_F(GameObjTest, ABlendReachesItsAnchorInFourQuarterSteps)
+{
+    cGameObj* o = New();
+    D3DXMATRIX turned, base;
+    D3DXMatrixRotationY(&turned, 0.7f);
+    o->SetRotationMatrix(turned);
+    o->RebuildInverseRotation();
+    D3DXMatrixIdentity(&base);
+    o->BeginTransformBlend(base, D3DXVECTOR4(4, 0, 0, 1), D3DXVECTOR4(0, 1, 0, 1), 0.0f, 0.25f);
+    const float expectedX[] = {1.0f, 2.5f, 3.625f, 4.0f, 4.0f};
+    for (float x : expectedX) {
+        o->UpdateTransformBlend();
+        EXPECT_NEAR(o->Position().x, x, 1e-5f);
+    }
+    EXPECT_NEAR(o->Angles().y, 1.0f, 1e-6f);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(o->RotationMatrix().m[r][c], base.m[r][c], 1e-5f) << r << c;
+}
+
+TEST_F(GameObjTest, TheMoveDeltaLeavesTheCarryOut)
+{
+    cGameObj* o = New(D3DXVECTOR3(1, 0, 0));
+    o->SavePrevPosition();
+    o->Position().x = 4;
+    o->UpdateMoveDelta();
+    EXPECT_EQ(o->frameMoveDelta, D3DXVECTOR4(0, 0, 0, 1)) << "no pending flag";
+    o->movePending = 1;
+    o->move.SetDelta(D3DXVECTOR4(1, 0, 0, 0));
+    o->anchorPosition = D3DXVECTOR4(10, 0, 0, 1);
+    o->UpdateMoveDelta();
+    EXPECT_EQ(o->frameMoveDelta, D3DXVECTOR4(2, 0, 0, 0)) << "3 moved, 1 of it carried";
+    EXPECT_EQ(o->anchorPosition, D3DXVECTOR4(12, 0, 0, 1));
+    EXPECT_EQ(o->movePending, 0u);
+}
+
+TEST_F(GameObjTest, SurfaceClassesComeFromWaterTheSurfaceAndTheNearestBoss)
+{
+    cGameObj* o = New(D3DXVECTOR3(0, 3, 0));
+    o->areaKind = cGameObj::kAreaWater;
+    o->waterHeight = 5.0f;
+    EXPECT_EQ(o->ClassifySurface(nullptr, 0), 12u) << "under water, even without the switch";
+    o->Position().y = 6;
+    EXPECT_EQ(o->ClassifySurface(nullptr, 0), 0u);
+    const struct {
+        std::uint32_t flags;
+        std::uint32_t surfaceClass;
+    } cases[] = {{2u << 24, 3}, {9u << 24, 15}, {1u << 24, 11}, {(2u << 24) | 0x10000000u, 10}, {0, 0}};
+    cColInfo info;
+    for (const auto& c : cases) {
+        info.surfaceFlags = c.flags;
+        EXPECT_EQ(o->ClassifySurface(&info, 1), c.surfaceClass) << std::hex << c.flags;
+        EXPECT_EQ(o->surfaceClass, c.surfaceClass);
+    }
+    TargetManager::Init();
+    cGameObj* player = New();
+    gPlayer = player;
+    cGameObj* boss = New(D3DXVECTOR3(100, 0, 0));
+    boss->objId = 0x20300;
+    boss->hp = 1;
+    boss->enemyCandidate = 1;
+    TargetManager::Add(boss);
+    EXPECT_EQ(o->ClassifySurface(&info, 1), 18u);
+    TargetManager::Shutdown();
+}
+
+// The freeze of action 314 reaches the et0062 objects of the main list.
+struct Et0062Test : ::testing::Test {
+    objtest::cManagerEnv env;
+    ObjFactoryRow rows[1] = {
+        {objtest::kProbeBase, [](cObjHeap& heap) -> cObj* { return ObjNew<cFreezeRecorder>(heap.GetHeap()); }, 1}};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(env.ready);
+        ObjFactorySetExtraRows(rows, 1);
+    }
+};
+
+TEST_F(Et0062Test, OnlyActiveObjectsOfSpawnWordsTwoToFiveFreeze)
+{
+    const struct {
+        std::uint32_t id;
+        std::uint32_t word;
+        bool active;
+        bool frozen;
+    } cases[] = {{0x60062, 1, true, false}, {0x60062, 2, true, true},  {0x60062, 5, true, true},
+                 {0x60062, 6, true, false}, {0x60062, 3, false, false}, {0x60063, 3, true, false}};
+    std::vector<cFreezeRecorder*> made;
+    for (const auto& c : cases) {
+        auto* o = static_cast<cFreezeRecorder*>(ObjManager::Create(objtest::kProbeBase, nullptr, 1));
+        ASSERT_NE(o, nullptr);
+        o->objId = c.id;
+        o->spawnWordB = c.word;
+        if (!c.active)
+            o->Deactivate();
+        made.push_back(o);
+    }
+    auto* player = ObjNew<cFreezeRecorder>(&env.heap);
+    cGameObj* hitter = ObjNew<cGameObj>(&env.heap);
+    ASSERT_TRUE(player != nullptr && hitter != nullptr);
+    gPlayer = player;
+    EXPECT_EQ(hitter->ApplyHitStop(314, false), 12);
+    gPlayer = nullptr;
+    EXPECT_EQ(player->freezes, 0) << "action 314 does not freeze the player";
+    for (std::size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(made[i]->frozen, cases[i].frozen ? 12.0f : -1.0f) << i;
+    player->Destroy(true);
+    hitter->Destroy(true);
+}
+
+} // namespace

@@ -1,0 +1,279 @@
+// The target list: capacity and removal, the searches' winners, windows,
+// the low-angle rule and sight tests through a wall, the cooldown, the
+// player's lock-on preference, and searches on five workers while objects
+// come and go.
+
+#include "obj/TargetManager.h"
+
+#include "fixtures/ColWriter.h"
+#include "hit/ColMeshManager.h"
+#include "hit/cColck.h"
+#include "hw/memory/HwHeapOs.h"
+#include "hw/thread/HwCriticalSection.h"
+#include "hw/thread/HwThread.h"
+#include "hw/thread/HwThreadSlot.h"
+#include "obj/cGameObj.h"
+#include "player/Player.h"
+#include "player/PlayerRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <numbers>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr std::uint32_t kPlainId = 0x20001;
+constexpr std::uint32_t kLockable = cObj::kFlagTargetable | cObj::kFlagAlwaysLockable;
+
+struct TargetTest : ::testing::Test {
+    Hw::cHeapSystem heap;
+    fixtures::Bytes wall = fixtures::BuildColBlock(fixtures::ColWall());
+    std::vector<cGameObj*> objects;
+    cGameObj* searcher = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(heap.Create(64 << 20), 1);
+        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
+        ColckList::Startup();
+        ASSERT_EQ(ThreadStartup(kHwThreadCount), 1);
+        // A wall at x = 0 over y and z 0..2, facing +x.
+        ASSERT_NE(ColMeshManager::Register(wall.data(), wall.size(), nullptr, 0), nullptr);
+        TargetManager::Init();
+        gPlayerRecord.Reset();
+        searcher = Make(D3DXVECTOR3(0, 0, 0), 0);
+    }
+    void TearDown() override
+    {
+        gPlayer = nullptr;
+        gPlayerRecord.Reset();
+        TargetManager::Shutdown();
+        for (cGameObj* o : objects)
+            o->Destroy(true);
+        ThreadShutdown();
+        ColckList::Shutdown();
+        ColMeshManager::Shutdown();
+        heap.Destroy();
+    }
+
+    // An object at p with the flags and 10 hit points, listed when asked.
+    cGameObj* Make(const D3DXVECTOR3& p, std::uint32_t flags, bool list = false)
+    {
+        cGameObj* o = ObjNew<cGameObj>(&heap);
+        if (o == nullptr) {
+            ADD_FAILURE() << "no room";
+            return nullptr;
+        }
+        o->Position() = D3DXVECTOR4(p, 1.0f);
+        o->centre = o->Position();
+        o->flags.fetch_or(flags);
+        o->hp = 10;
+        o->objId = kPlainId;
+        objects.push_back(o);
+        if (list) {
+            EXPECT_EQ(TargetManager::Add(o), 1);
+        }
+        return o;
+    }
+    cGameObj* Target(const D3DXVECTOR3& p, std::uint32_t flags = kLockable)
+    {
+        return Make(p, flags, true);
+    }
+};
+
+TEST_F(TargetTest, TheListHoldsFiveHundredTwelveAndRemovesWhatItAccepted)
+{
+    std::vector<cGameObj*> listed;
+    for (int i = 0; i < TargetManager::kCapacity; ++i)
+        listed.push_back(Target(D3DXVECTOR3(0, 0, 1), kLockable));
+    cGameObj* extra = Make(D3DXVECTOR3(0, 0, 1), kLockable);
+    EXPECT_EQ(TargetManager::Add(extra), 0) << "the 513th";
+    EXPECT_EQ(TargetManager::Add(nullptr), 0);
+
+    // Removal leaves a hole until the update compacts the list.
+    TargetManager::Remove(listed[5]);
+    EXPECT_EQ(TargetManager::Entry(5), nullptr);
+    EXPECT_EQ(TargetManager::Count(), TargetManager::kCapacity);
+    EXPECT_EQ(TargetManager::Add(extra), 0) << "a hole is no room";
+    TargetManager::Update();
+    EXPECT_EQ(TargetManager::Count(), TargetManager::kCapacity - 1);
+    EXPECT_EQ(TargetManager::Entry(5), listed[6]) << "order kept";
+    EXPECT_EQ(TargetManager::Add(extra), 1);
+
+    // An entry is removed whatever flags the object carries now, and a
+    // retired object is neither added nor kept.
+    listed[0]->flags.fetch_and(~cObj::kFlagGameObj);
+    TargetManager::Remove(listed[0]);
+    EXPECT_EQ(TargetManager::Entry(0), nullptr);
+    listed[1]->state.fetch_or(cObj::kStateRetired);
+    TargetManager::Update();
+    EXPECT_EQ(TargetManager::Count(), TargetManager::kCapacity - 2);
+    EXPECT_EQ(TargetManager::Add(listed[1]), 0);
+    TargetManager::Remove(listed[0]);
+    EXPECT_EQ(TargetManager::Count(), TargetManager::kCapacity - 2) << "removing an unlisted object does nothing";
+}
+
+TEST_F(TargetTest, SearchesPickTheLaterOfEqualCandidatesAndKeepTheirWindows)
+{
+    cGameObj* first = Target(D3DXVECTOR3(3, 0, 0));
+    cGameObj* second = Target(D3DXVECTOR3(-3, 0, 0));
+    cGameObj* far = Target(D3DXVECTOR3(0, 0, 9));
+    cGameObj* excluded = Target(D3DXVECTOR3(0, 0, -1));
+    excluded->lockOnExclusion = 1;
+    Target(D3DXVECTOR3(0, 0, 1))->hp = 0;
+    cGameObj* plain = Target(D3DXVECTOR3(0, 0, 1), cObj::kFlagTargetable);
+    EXPECT_EQ(TargetManager::FindNearest(searcher, 5, nullptr, nullptr, 0), second) << "equal distance: the later";
+    EXPECT_EQ(TargetManager::FindNearest(searcher, 5, second, nullptr, 0), first);
+    EXPECT_EQ(TargetManager::FindNearest(searcher, 0.5f, nullptr, nullptr, 0), nullptr)
+        << "3 is beyond radius 2 + 0.5";
+    EXPECT_EQ(TargetManager::FindNearest(searcher, 5, nullptr, nullptr, 1), plain)
+        << "any: the targetable one that is not always lockable";
+
+    // Headings are measured in the searcher's frame: turned a quarter to
+    // the right, +x lies straight ahead.
+    EXPECT_EQ(TargetManager::FindInCone(searcher, 0, 0.1f, 20, nullptr, 0, 0, 0), far);
+    D3DXMATRIX turn;
+    D3DXMatrixRotationY(&turn, kPi / 2);
+    searcher->SetRotationMatrix(turn);
+    searcher->RebuildInverseRotation();
+    EXPECT_EQ(TargetManager::FindInCone(searcher, 0, 0.1f, 20, nullptr, 0, 0, 0), first);
+    EXPECT_EQ(TargetManager::FindInCone(searcher, 0, 0.1f, 20, first, 0, 0, 0), nullptr) << "excluded object";
+    first->objId = 0x20010;
+    EXPECT_EQ(TargetManager::FindInCone(searcher, 0, 0.1f, 20, nullptr, 0, 0, 0x20010), nullptr) << "excluded id";
+    EXPECT_EQ(TargetManager::FindInCone(searcher, kPi, 0.1f, 20, nullptr, 0, 0, 0), second);
+}
+
+TEST_F(TargetTest, CandidatesFarBelowNeedToBeAlwaysLockable)
+{
+    // 40 degrees below the searcher, 5 ahead.
+    const float drop = -5.0f * std::tan(40.0f * kPi / 180.0f);
+    cGameObj* low = Target(D3DXVECTOR3(0, drop, 5), cObj::kFlagTargetable);
+    EXPECT_EQ(TargetManager::FindInCone(searcher, 0, kPi, 20, nullptr, 1, 0, 0), nullptr);
+    EXPECT_EQ(TargetManager::FindFromObject(searcher, 0, kPi, 100, nullptr, 1, 0), nullptr);
+    low->flags.fetch_or(cObj::kFlagAlwaysLockable);
+    EXPECT_EQ(TargetManager::FindInCone(searcher, 0, kPi, 20, nullptr, 1, 0, 0), low);
+    EXPECT_EQ(TargetManager::FindFromObject(searcher, 0, kPi, 100, nullptr, 1, 0), low);
+    low->Position().y = -5.0f * std::tan(25.0f * kPi / 180.0f);
+    low->flags.fetch_and(~cObj::kFlagAlwaysLockable);
+    EXPECT_EQ(TargetManager::FindInCone(searcher, 0, kPi, 20, nullptr, 1, 0, 0), low) << "25 degrees is allowed";
+
+    // A window of pi takes a candidate straight behind.
+    cGameObj* behind = Target(D3DXVECTOR3(0, 0, -5));
+    EXPECT_EQ(TargetManager::FindInCone(searcher, 0, kPi, 20, low, 1, 0, 0), behind);
+    EXPECT_EQ(TargetManager::FindInCone(searcher, 0, kPi - 0.01f, 20, low, 1, 0, 0), nullptr);
+}
+
+TEST_F(TargetTest, SightIsTestedOnlyFromFiveUnitsOrTwentyFiveFromTheObject)
+{
+    // The searcher on the +x side of the wall, each candidate behind it on
+    // the line through (0, 1, 1); heading -pi/2 points at -x.
+    const struct {
+        float distance;
+        bool cone;
+        bool fromObject;
+    } cases[] = {{4, true, true}, {6, false, true}, {24, false, true}, {26, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        TargetManager::Reset();
+        searcher->Position() = D3DXVECTOR4(c.distance / 2, 1, 1, 1);
+        cGameObj* hidden = Target(D3DXVECTOR3(-c.distance / 2, 1, 1), cObj::kFlagTargetable);
+        EXPECT_EQ(TargetManager::FindInCone(searcher, -kPi / 2, 0.1f, 40, nullptr, 1, 1, 0) == hidden, c.cone);
+        EXPECT_EQ(TargetManager::FindFromObject(searcher, -kPi / 2, 0.1f, 100, nullptr, 1, 1) == hidden,
+                  c.fromObject);
+        // Always lockable and no sight switch: seen through the wall.
+        hidden->flags.fetch_or(cObj::kFlagAlwaysLockable);
+        EXPECT_EQ(TargetManager::FindInCone(searcher, -kPi / 2, 0.1f, 40, nullptr, 1, 0, 0), hidden);
+        EXPECT_EQ(TargetManager::FindInCone(searcher, -kPi / 2, 0.1f, 40, nullptr, 1, 1, 0) == hidden, c.cone);
+    }
+}
+
+TEST_F(TargetTest, TheCooldownLastsThreeHundredFramesAndTheCounterCounts)
+{
+    EXPECT_EQ(TargetManager::TryCooldown(), 1);
+    int refused = 0;
+    while (TargetManager::TryCooldown() == 0 && refused < 1000) {
+        ++refused;
+        TargetManager::Update();
+    }
+    EXPECT_EQ(refused, 300);
+    TargetManager::IncrementCounter();
+    TargetManager::IncrementCounter();
+    EXPECT_EQ(TargetManager::GetCounter(), 2);
+    TargetManager::ClearCounter();
+    EXPECT_EQ(TargetManager::GetCounter(), 0);
+}
+
+TEST_F(TargetTest, ThePlayersNearestEnemyPrefersItsLockOnTarget)
+{
+    cGameObj* player = Make(D3DXVECTOR3(0, 0, 0), 0);
+    gPlayer = player;
+    cGameObj* near = Target(D3DXVECTOR3(2, 0, 0));
+    cGameObj* far = Target(D3DXVECTOR3(50, 0, 0));
+    cGameObj* notCandidate = Target(D3DXVECTOR3(1, 0, 0));
+    near->enemyCandidate = far->enemyCandidate = 1;
+    static_cast<void>(notCandidate);
+    EXPECT_EQ(TargetManager::FindNearestEnemy(10, 0), near);
+    gPlayerRecord.lockOnTargets[1] = far;
+    EXPECT_EQ(TargetManager::FindNearestEnemy(10, 0), far) << "locked on: returned at once, even out of range";
+    gPlayerRecord.lockOnTargets[1] = nullptr;
+
+    // Some bosses count whatever their flags; others need to be targetable
+    // when any is set.
+    cGameObj* boss = Target(D3DXVECTOR3(1, 0, 0), 0);
+    boss->enemyCandidate = 1;
+    EXPECT_EQ(TargetManager::FindNearestEnemy(10, 1), near);
+    boss->objId = 0x20300;
+    EXPECT_EQ(TargetManager::FindNearestEnemy(10, 1), boss);
+    gPlayer = nullptr;
+    EXPECT_EQ(TargetManager::FindNearestEnemy(10, 1), nullptr) << "no player";
+}
+
+TEST_F(TargetTest, FiveWorkersSearchWhileObjectsComeAndGo)
+{
+    // The searchers on their query slots; objects added, retired and
+    // compacted meanwhile. Objects stay allocated until the end.
+    std::vector<cGameObj*> pool;
+    for (int i = 0; i < 2000; ++i)
+        pool.push_back(Make(D3DXVECTOR3(static_cast<float>(i % 17) - 8.0f, 1, static_cast<float>(i % 13) - 6.0f),
+                            i % 3 == 0 ? kLockable : cObj::kFlagTargetable));
+    const int violationsBefore = HwCriticalSection::OrderViolationCount();
+    std::atomic<bool> stop{false};
+    std::atomic<long> found{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 5; ++w) {
+        workers.emplace_back([&, w] {
+            Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
+            cGameObj* me = searcher;
+            while (!stop.load()) {
+                long hits = 0;
+                hits += TargetManager::FindInCone(me, 0.3f * static_cast<float>(w), 1.0f, 20, nullptr, 1, 1, 0) != nullptr;
+                hits += TargetManager::FindNearest(me, 20, nullptr, nullptr, 1) != nullptr;
+                hits += TargetManager::CountNearPlayer(30);
+                found.fetch_add(hits);
+            }
+        });
+    }
+    std::size_t next = 0;
+    for (int round = 0; round < 200 && next < pool.size(); ++round) {
+        for (int k = 0; k < 10 && next < pool.size(); ++k)
+            TargetManager::Add(pool[next++]);
+        for (int k = 0; k < 6; ++k)
+            if (cGameObj* o = TargetManager::Entry(k * 7 % TargetManager::kCapacity))
+                o->state.fetch_or(cObj::kStateRetired);
+        TargetManager::Update();
+    }
+    stop.store(true);
+    for (std::thread& t : workers)
+        t.join();
+    EXPECT_GT(found.load(), 0);
+    for (int i = 0; i < TargetManager::Count(); ++i)
+        ASSERT_FALSE(TargetManager::Entry(i)->IsRetired());
+    EXPECT_EQ(HwCriticalSection::OrderViolationCount(), violationsBefore);
+}
+
+} // namespace
