@@ -46,6 +46,7 @@
 #include "model/cPaletteTexturePool.h"
 #include "obj/DeferredDraw.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSet.h"
 #include "obj/PlacementCount.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/ref/RefBackend.h"
@@ -376,6 +377,7 @@ int ObjFileManagerInit()
     ObjFileManager::cHooks hooks = {};
     hooks.requestSuspend = AppRequestSuspend;
     hooks.endSuspend = AppEndSuspend;
+    hooks.fileRoom = ObjSetFileRoomHook;
     ObjFileManager::SetHooks(hooks);
     return ObjFileManager::Init();
 }

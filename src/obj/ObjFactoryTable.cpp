@@ -4,6 +4,7 @@
 #include "obj/ObjHeap.h"
 #include "obj/ScrollPiece.h"
 #include "obj/cGameObj.h"
+#include "obj/cItemObj.h"
 #include "obj/cScrollLinkObj.h"
 #include "player/StandInPlayer.h"
 
@@ -16,6 +17,7 @@ constexpr std::uint32_t kKindMask = 0xFFFF0000;
 constexpr std::uint32_t kScenePropKind = 0xB0000;
 constexpr std::uint32_t kBackgroundKind = 0x40000;
 constexpr std::uint32_t kBackgroundClassMask = 0x4F000;
+constexpr std::uint32_t kItemKind = 0x90000;
 
 // The classes of these rows come with their content; until then each is a
 // generic object of the row's category.
@@ -51,6 +53,8 @@ constexpr ObjFactoryRow kPartBackground[] = {
     {0x42000, ObjCreateGeneric, 1},
 };
 constexpr ObjFactoryRow kDefaultRow = {kObjFactoryDefaultId, ObjCreateGeneric, kObjFactoryDefaultCategory};
+// Items without a row of their own are item objects of category 9.
+constexpr ObjFactoryRow kItemRow = {kItemKind, ObjCreateItem, kObjFactoryDefaultCategory};
 
 std::atomic<const ObjFactoryRow*> gExtraRows{nullptr};
 std::atomic<std::size_t> gExtraCount{0};
@@ -100,6 +104,8 @@ const ObjFactoryRow& ObjFactoryLookup(std::uint32_t id)
         return row != nullptr ? *row : kDefaultRow;
     }
     const ObjFactoryRow* row = Find(kPartOne, id);
+    if (row == nullptr && kind == kItemKind)
+        return kItemRow;
     return row != nullptr ? *row : kDefaultRow;
 }
 

@@ -42,7 +42,6 @@ namespace {
 
 constexpr std::uint32_t kResidentA = 0x70000; // ef0000
 constexpr std::uint32_t kResidentB = 0x600f4; // et00f4
-constexpr std::uint32_t kFrozenKindId = 0x60062; // et0062, frozen with the player's hit stop
 constexpr float kWaitBShort = 150.0f;
 constexpr float kWaitBLong = 300.0f;
 constexpr float kWaitC = 30.0f;
@@ -742,20 +741,6 @@ void ObjManager::RetireAllButResident()
     RetireListIf(m.overflow, KeepNone);
     RetireListIf(m.scroll, KeepNone);
     RetireListIf(m.special, KeepNone);
-}
-
-void ObjManager::FreezeEt0062(float frames)
-{
-    cManager& m = M();
-    if (!m.started)
-        return;
-    HwLockGuard hold(m.lock);
-    for (cObjListBase::cNode* n = m.main.Begin(); n != m.main.End(); n = n->next) {
-        cObj* o = cObjListBase::ObjOf(n);
-        if (o->objId == kFrozenKindId && ObjPhase::IsGameObj(o) && !o->IsRetired() && o->IsActive() != 0 &&
-            o->spawnWordB >= 2 && o->spawnWordB <= 5)
-            static_cast<cGameObj*>(o)->SetFreeze(frames);
-    }
 }
 
 int ObjManager::IsClearedButResident()

@@ -92,9 +92,6 @@ public:
     static void RetireAllButResident();
     static int IsClearedButResident();
     static int IsAtBaseline();
-    // Every active game object 0x60062 of the main list whose second spawn
-    // word is 2 to 5 is frozen for that many frames.
-    static void FreezeEt0062(float frames);
 
     static int IsWaitAOver();
     static void ExtendWaitA(float frames);

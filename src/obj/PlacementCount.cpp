@@ -8,7 +8,8 @@ struct cPlacementCount {
 };
 
 // Ends with id -1.
-const cPlacementCount kPlacementCounts[] = {{-1, 0}};
+const cPlacementCount kPlacementCounts[] = {{0x110, 2}, {0x120, 4}, {0x130, 3}, {0x140, 3}, {0x200, 4}, {0x210, 4},
+                                            {0x310, 11}, {0x320, 5}, {0x400, 4}, {0x520, 5}, {-1, 0}};
 int gTotal = 0;
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The placement count table's sum, taken once at start-up. Stand-in: the
-// table of the object system does not exist yet, so it is empty.
+// The per-area count table of the placed chests (gm0090, gm0091, gm0095)
+// and its sum, taken once at start-up: the chest percentage of the game is
+// computed against it.
 
 void PlacementCountSum();
 int PlacementCountTotal();

@@ -12,6 +12,7 @@
 #include "obj/TargetGroups.h"
 #include "obj/light/LightList.h"
 #include "obj/place/PlaceAreaManager.h"
+#include "obj/ObjSet.h"
 #include "player/PlayerRoomEntry.h"
 #include "render/filter/cFilterManager.h"
 #include "scene/SceneRoomHooks.h"
@@ -19,8 +20,6 @@
 #include "ui/UiRoomHooks.h"
 
 namespace {
-
-cPlacementRoomHooks gPlacements;
 
 void StoreRoomData(RoomDataTable& table, const cRoomContext& room, const char* extension)
 {
@@ -30,11 +29,6 @@ void StoreRoomData(RoomDataTable& table, const cRoomContext& room, const char* e
 }
 
 } // namespace
-
-void RoomHooksSetPlacements(const cPlacementRoomHooks& hooks)
-{
-    gPlacements = hooks;
-}
 
 // RoomHooksStart: a room starts.
 // In: the room's id and pack. Out: every per-room manager holds the room:
@@ -70,8 +64,7 @@ void RoomHooksStart(const cRoomContext& room)
     ProgressFlagService::StartRoom(room);
     RoomIntro::StartRoom(room);
     SoundRoomHooks::StartRoom(room);
-    if (gPlacements.startRoom != nullptr)
-        gPlacements.startRoom(room);
+    ObjSetStartRoom(id);
     PlayerRoomEntry(room);
     ScenarioManager::StartRoom(room);
     ProgressRoomHooks::Final(room);
@@ -85,8 +78,7 @@ void RoomHooksRelease(const cRoomContext& room)
     UiElementRoomRelease(room);
     ScenarioManager::ReleaseRoom(room);
     ObjManager::ReleaseRoomScrollPieces(room);
-    if (gPlacements.unloadRoom != nullptr)
-        gPlacements.unloadRoom(id);
+    ObjSetUnloadRoom(id);
     MessageRoomRelease(room);
     UiRoomHooks::ReleaseRoom(room);
     if (FilterManager().Started())

@@ -6,14 +6,6 @@
 
 struct cRoomContext;
 
-// The room placement registry's room start and unload, installed by the
-// program when the registry exists; unset, rooms get no placements here.
-struct cPlacementRoomHooks {
-    void (*startRoom)(const cRoomContext& room) = nullptr;
-    void (*unloadRoom)(int room) = nullptr;
-};
-void RoomHooksSetPlacements(const cPlacementRoomHooks& hooks);
-
 void RoomHooksStart(const cRoomContext& room);
 // The room's pack must stay in memory until two object purges after this:
 // retired pieces, lights and collision instances still point into it.

@@ -130,6 +130,21 @@ public:
     // Current and previous = hp; maximum and initial maximum = max, or hp
     // for -1.
     int SetHp(int hp, int max);
+    // Drops (ObjDrops.cpp): currency pickups and one item, each once.
+    int SetDropBones(const std::int32_t* bones, int count);
+    void GetDropPos(D3DXVECTOR4* out);
+    int GetDropClass() const;
+    static bool IsNoItemDropRoom();
+    static bool IsRoomB00();
+    bool RollDropItem(std::uint32_t* outItem);
+    void SetLinkedPlacement(int number);
+    void DropLinkedPlacement();
+    cObj* DropCurrency(int amount, int force);
+    cObj* DropDefaultCurrency();
+    cObj* DropItem(int bone);
+    cObj* SpawnDropItem(int bone);
+    void PrepareDropRecord() {}
+
     // Both last-hit words cleared.
     void ClearLastHit()
     {

@@ -3,6 +3,7 @@
 #include "player/PlayerRecord.h"
 
 cGameObj* gPlayer = nullptr;
+cPlayerDropWords gPlayerDropWords;
 
 void PlayerForgetObject(const cObj* object)
 {

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kAnyVariant = 255;
 
 struct cOrbOffsets {
     D3DXVECTOR3 orb;
@@ -61,10 +60,8 @@ void cPlayerOrbList::Add(cGameObj* owner, int kind, int extra)
     matrix._41 = at.x;
     matrix._42 = at.y;
     matrix._43 = at.z;
-    const D3DXVECTOR4 position(at.x, at.y, at.z, matrix._44);
-    EspManager::CallEffect(static_cast<int>(player->objId), kAppearEffect, &player->timeScaleHandle, nullptr,
-                           static_cast<int>(kEffectKey), kAnyVariant, kAnyVariant, 0, 1.0f, nullptr, &position, &matrix,
-                           nullptr);
+    EspManager::CallEffectMatrixDefault(player->objId, kAppearEffect, &player->timeScaleHandle, &matrix,
+                                        static_cast<int>(kEffectKey), nullptr, 0);
     if (auto* carried = dynamic_cast<et0015*>(orb))
         carried->SetOwner(owner);
     ++count;

@@ -1,5 +1,7 @@
 #include "scene/ScenarioPointTest.h"
 
+#include "scene/GameProgress.h"
+
 namespace ScenarioManager {
 int PointTest(const D3DXVECTOR3&, int, int)
 {
@@ -7,10 +9,17 @@ int PointTest(const D3DXVECTOR3&, int, int)
 }
 } // namespace ScenarioManager
 
-int ProgressFlagsAllow(int flagA, int)
+int ProgressFlagsAllow(int flagA, int flagB)
 {
-    // Every flag is clear: flag B always holds, flag A only when unused.
-    return flagA == -1 ? 1 : 0;
+    return (flagA == -1 || IsProgressFlagSet(flagA)) && (flagB == -1 || !IsProgressFlagSet(flagB)) ? 1 : 0;
+}
+
+void ChapterProgressMark()
+{
+    constexpr int kLastChapter = 20;
+    const int chapter = gGameProgress.chapter;
+    if (chapter >= 0 && chapter <= kLastChapter)
+        cGameProgress::SetMarkBit(chapter);
 }
 
 namespace SceneSide {

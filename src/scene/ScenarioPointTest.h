@@ -1,7 +1,7 @@
 #pragma once
 // What other subsystems ask of the scenario and progress records, and the
 // hooks through which the scene steps the room place areas. Stand-in: no
-// room scripts are loaded and no progress flag is set.
+// room scripts are loaded.
 
 #include "platform/math/D3DXMath.h"
 
@@ -11,8 +11,12 @@ namespace ScenarioManager {
 int PointTest(const D3DXVECTOR3& point, int number, int room);
 } // namespace ScenarioManager
 
-// 1 when flag A is -1 or set and flag B is -1 or clear.
+// 1 when flag A is -1 or set and flag B is -1 or clear in the progress
+// flag set.
 int ProgressFlagsAllow(int flagA, int flagB);
+// Sets the current chapter's bit (chapters 0-20) of the progress record's
+// mark bits.
+void ChapterProgressMark();
 
 namespace SceneSide {
 using cPlaceAreaHook = void (*)();

@@ -13,6 +13,7 @@
 #include "hw/thread/JobManager.h"
 #include "model/cMirrorPlane.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSet.h"
 #include "obj/light/LightList.h"
 #include "render/FadeManager.h"
 #include "save/CheckpointRequests.h"
@@ -119,7 +120,8 @@ int SceneInit()
     CameraManager::MainCamera().Init();
     CameraManager::SecondCamera().Init();
     ok &= ObjManager::Init();
-    // Object set start, screen filters, target list, view matrices,
+    ok &= ObjSetStart();
+    // Screen filters, target list, view matrices,
     // environment maps, effect owner names; the effect system in the scene
     // heap with the core bank.
     EspManager::Init();
@@ -152,7 +154,8 @@ void SceneReset()
     if (cCameraBase* camera = CameraManager::GetCurrentCamera())
         camera->DetachTarget();
     // Screen filters, target list, environment maps, battle layer, progress
-    // flag tables, object set.
+    // flag tables.
+    ObjSetShutdown();
     DemoModel::Stop();
     // Objects go before the collision meshes they own, so the hit systems
     // end after the object manager.
@@ -249,8 +252,10 @@ void SceneObjFrame()
     // Room intro, item step.
     ScenarioManager::Update();
     // Debug toggles, deferred room-object parameters, battle, battle results.
-    // 4: the placements' frame and load passes run here once they exist.
+    // 4: the placements' frame pass, then their load pass on this thread.
     ProfBegin("AppObjArrange", -1);
+    ObjSetUpdate();
+    ObjSetUpdateLoads();
     ProfEnd("AppObjArrange");
     // 5: scroll pieces.
     WaitLowerJob();

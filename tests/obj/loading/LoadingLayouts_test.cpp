@@ -103,8 +103,9 @@ TEST_F(LoadingLayoutsTest, TheScreenCountsDownAndThePollShowsTheHudOnce)
             layouts.Poll();
             EXPECT_EQ(HudIsDisabled(), 1) << "only once per start";
         }
-        if (i == 10)
+        if (i == 10) {
             EXPECT_EQ(layouts.IsRequested(), 0) << "released on the tick from 11 to 10";
+        }
     }
     EXPECT_EQ(layouts.Tick(), 1);
     EXPECT_EQ(layouts.Countdown(), 0);

@@ -1,0 +1,126 @@
+#pragma once
+// The placement registry's interface: the scene flow starts and ends it,
+// adds and removes the rooms' placements and runs its two passes each
+// frame; room scripts, cut-scene code, gimmicks and items find, change,
+// hold, release and pin the placed objects by key.
+//
+// A key (id, number, room) names the entries of the used list whose record
+// has that object id and entry number and whose room is the one given; room
+// -2 is the current area room. Queries answer for the first such entry,
+// changes act on every one. A key that matches nothing does nothing and
+// answers 0, null or -1.
+
+#include "obj/ObjSetEntry.h"
+#include "platform/math/D3DXMath.h"
+
+#include <cstdint>
+
+class cDatPack;
+class cObj;
+struct ObjSpawnInfo;
+namespace Hw {
+class cHeap;
+}
+
+constexpr int kObjSetCurrentRoom = -2;
+
+// What the registry asks of the scene and of later subsystems. Unset
+// entries behave as a game without them: the scene manager's area room, no
+// player start position, no break-pieces operation, no stage-object set-up.
+struct cObjSetServices {
+    int (*areaRoom)() = nullptr;
+    bool (*playerStart)(D3DXVECTOR4* out) = nullptr;
+    // The breakable's break-pieces operation (piece -1: every piece).
+    void (*breakPieces)(cObj* object, int piece) = nullptr;
+    // A new background object: its part word and the stage-object switches
+    // (0x10, 0x20) its record asks for.
+    void (*stageObject)(cObj* object, std::uint16_t partWord, std::uint32_t switches) = nullptr;
+};
+void ObjSetSetServices(const cObjSetServices& services);
+
+// ---- life cycle and frame ----
+// The pools come from parent (null: the object manager's heap); 1, or 0
+// with nothing made.
+int ObjSetStart(Hw::cHeap* parent = nullptr);
+void ObjSetShutdown();
+int ObjSetIsStarted();
+// Adds a loaded room's placements: the room id, the load area that holds
+// the room's pack, and the pack.
+void ObjSetLoadRoom(int room, Hw::cHeap* area, const cDatPack& pack);
+int ObjSetIsRoomReady(int room);
+// One frame pass and one load pass for the entries of the room.
+void ObjSetStartRoom(int room);
+void ObjSetUnloadRoom(int room);
+void ObjSetBeginEntry();
+int ObjSetIsEntryDone();
+void ObjSetEndEntry();
+// The frame pass and the load pass; both take the registry's lock.
+void ObjSetUpdate();
+void ObjSetUpdateLoads();
+
+// ---- queries ----
+cObj* ObjSetFindObj(std::uint32_t id, int number, int room);
+cObj* ObjSetFindObjByLabel(std::uint32_t id, int label, int room);
+int ObjSetGetNumberOfObj(const cObj* object);
+int ObjSetExists(std::uint32_t id, int number, int room);
+int ObjSetExistsByLabel(std::uint32_t id, int label, int room);
+int ObjSetIsConsumed(std::uint32_t id, int number, int room);
+int ObjSetGetPosition(D3DXVECTOR4* out, std::uint32_t id, int number, int room);
+int ObjSetApply(ObjSpawnInfo* spawn, std::uint32_t id, int number, int room);
+int ObjSetIsPinned(std::uint32_t id, int number, int room);
+int ObjSetGetFileRoom(int id);
+// The object file manager's hook form: 1 and the room (-1: the current
+// area room) when the current area's file-room table has the id.
+int ObjSetFileRoomHook(int id, int* outRoom);
+int ObjSetAreRequestsReady();
+int ObjSetChestsTotal();
+int ObjSetChestsLoaded();
+int ObjSetChestsOpened();
+int ObjSetChestsOpenedInChapter();
+int ObjSetChestPercent();
+
+// ---- changes by key ----
+using ObjSetObjectFunc = void (*)(cObj* object);
+void ObjSetSetActive(std::uint32_t id, int number, int active, int room);
+void ObjSetSetPosition(std::uint32_t id, int number, const D3DXVECTOR4& position, int room);
+void ObjSetSetPositionXyz(std::uint32_t id, int number, float x, float y, float z, int room);
+void ObjSetSetPlacement(std::uint32_t id, int number, const D3DXVECTOR4& position, const D3DXMATRIX& matrix,
+                        std::uint32_t word, int room);
+// Override position and matrix, hold cleared: the entry's object is created
+// there (the linked drop of a defeated object).
+void ObjSetReleaseAt(std::uint32_t id, int number, const D3DXVECTOR4& position, const D3DXMATRIX& matrix, int room);
+void ObjSetSetFollow(std::uint32_t id, int number, int on, int room);
+void ObjSetRunRuleCallback(std::uint32_t id, int number, int room);
+void ObjSetForEachMatch(std::uint32_t id, int number, ObjSetObjectFunc function, int room);
+void ObjSetForEachOfId(std::uint32_t id, ObjSetObjectFunc function, int room);
+void ObjSetBreakAll(std::uint32_t id, int number, int room);
+void ObjSetDisable(std::uint32_t id, int number, int on, int room);
+void ObjSetDisableOfId(std::uint32_t id, int on, int room);
+void ObjSetDisableWithNumber(int number, int on, int room);
+void ObjSetHold(std::uint32_t id, int number, int on, int room);
+void ObjSetHoldOfId(std::uint32_t id, int on, int room);
+void ObjSetHoldWithNumber(int number, int on, int room);
+void ObjSetHoldByLabel(std::uint32_t id, int label, int on, int room);
+void ObjSetForceNear(std::uint32_t id, int number, int on, int room);
+void ObjSetForceNearOfId(std::uint32_t id, int on, int room);
+void ObjSetForceNearWithNumber(int number, int on, int room);
+void ObjSetForceNearByLabel(std::uint32_t id, int label, int on, int room);
+void ObjSetForceNearAround(const D3DXVECTOR4& point);
+void ObjSetClearForceNear();
+void ObjSetReleaseWithAction(std::uint32_t id, int number, int room);
+void ObjSetReleaseWithTag(std::uint32_t id, int number, int room);
+void ObjSetTagDrops(std::uint32_t id, int number, int room);
+void ObjSetSetChapterMark(std::uint32_t id, int number, int room);
+void ObjSetMark(std::uint32_t id, int number, int room);
+void ObjSetPin(std::uint32_t id, int number, int room);
+void ObjSetUnpin(std::uint32_t id, int number, int room);
+void ObjSetPinIfLive(std::uint32_t id, int number, int room);
+void ObjSetUnpinIfLive(std::uint32_t id, int number, int room);
+
+// ---- request points ----
+// The point, or ObjSetRequestEnd() when all 60 are in use.
+ObjSetRequestPoint* ObjSetAddRequest(const D3DXVECTOR4& position, int key1, int key2);
+ObjSetRequestPoint* ObjSetAddRequestXyz(float x, float y, float z, int key1, int key2);
+// Key 2 of -1 matches every point of key 1.
+void ObjSetCancelRequests(int key1, int key2);
+const ObjSetRequestPoint* ObjSetRequestEnd();

@@ -1,0 +1,157 @@
+#include "obj/cItemObj.h"
+
+#include "esp/EspBankTable.h"
+#include "esp/EspCallEffect.h"
+#include "file/FileRegistry.h"
+#include "file/ObjectId.h"
+#include "hw/debug/HwDebug.h"
+#include "obj/ObjHeap.h"
+#include "player/Player.h"
+#include "scene/OwnerSoundTable.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr std::uint32_t kSpawnModeA = 0x1;
+constexpr std::uint32_t kSpawnModeB = 0x2;
+constexpr std::uint32_t kSpawnFlagBit2 = 0x4;
+
+// "pack\name.ext" of the row, or null when it does not fit the buffer.
+const void* FindRowFile(const char* pack, const char* name, const char* ext, std::uint32_t* outSize)
+{
+    char path[cItemObj::kNameSize];
+    const int n = std::snprintf(path, sizeof path, "%s\\%s.%s", pack, name != nullptr ? name : "", ext);
+    if (n < 0 || static_cast<std::size_t>(n) >= sizeof path) {
+        HwDebugPrint("[cItemObj] file name too long: %s\\%s.%s\n", pack, name != nullptr ? name : "", ext);
+        return nullptr;
+    }
+    return FindFile(path, outSize);
+}
+
+} // namespace
+
+cObj* ObjCreateItem(cObjHeap& heap)
+{
+    return ObjNew<cItemObj>(heap.GetHeap());
+}
+
+void cItemObj::InitDefinition()
+{
+    effectScale = 1.0f;
+    word = 0;
+    itemFlags = 0;
+    FindDefinition();
+    if ((spawnFlags & kSpawnFlagBit2) != 0)
+        SetFlags(kFlagSpawnBit2);
+    itemMode = (spawnFlags & kSpawnModeA) != 0 ? 2 : (spawnFlags & kSpawnModeB) != 0 ? 1 : 0;
+}
+
+void cItemObj::FindDefinition()
+{
+    row = objId != kCurrencyId ? ItemDefinitionTable::Find(objId, variant) : nullptr;
+    if (row != nullptr) {
+        itemFlags = row->flags;
+        return;
+    }
+    if (objId == kCurrencyId)
+        return;
+    char name[8] = "?";
+    MakeObjectName(name, sizeof name, static_cast<int>(objId));
+    HwDebugPrint("[cItemObj] %s variant %d: no item definition\n", name, variant);
+}
+
+const void* cItemObj::GetModelData(std::uint32_t* outSize) const
+{
+    if (row != nullptr && row->pack != nullptr)
+        return FindRowFile(row->pack, row->model, "wmb", outSize);
+    *outSize = ownPack.SizeByExt("wmb", 0);
+    return ownPack.FindByExt("wmb", 0);
+}
+
+const void* cItemObj::GetTextureData(std::uint32_t* outSize) const
+{
+    if (row != nullptr && row->pack != nullptr)
+        return FindRowFile(row->pack, row->texture, "wtb", outSize);
+    *outSize = ownPack.SizeByExt("wtb", 0);
+    return ownPack.FindByExt("wtb", 0);
+}
+
+const void* cItemObj::GetEffectData(std::uint32_t* outSize) const
+{
+    if (row != nullptr && (row->flags & ItemDefinition::kFlagSharedEffects) != 0)
+        return FindFile(kSharedEffectPath, outSize);
+    if (row != nullptr && row->pack != nullptr)
+        return FindRowFile(row->pack, row->model, "eff", outSize);
+    *outSize = ownPack.SizeByExt("eff", 0);
+    return ownPack.FindByExt("eff", 0);
+}
+
+int cItemObj::LoadModel()
+{
+    std::uint32_t wmbSize = 0, wtbSize = 0;
+    const void* wmb = GetModelData(&wmbSize);
+    const void* wtb = GetTextureData(&wtbSize);
+    if (cObjMot::LoadModel(wmb, wmbSize, wtb, wtbSize) == 0)
+        return 0;
+    if (row != nullptr)
+        Scale() = Scale() * row->scale;
+    if ((itemFlags & ItemDefinition::kFlagMeshFlag4) != 0)
+        SetMeshFlag(0x4, 1);
+    return 1;
+}
+
+void cItemObj::RegisterEffects()
+{
+    std::uint32_t size = 0;
+    const void* data = GetEffectData(&size);
+    if (data == nullptr || row == nullptr) {
+        effectBank = 0;
+        return;
+    }
+    effectBank = row->bank;
+    char own[8] = "?";
+    const char* name = own;
+    if ((row->flags & ItemDefinition::kFlagSharedEffects) != 0)
+        name = kSharedEffectName;
+    else if (row->model != nullptr)
+        name = row->model;
+    else
+        MakeObjectName(own, sizeof own, static_cast<int>(objId));
+    EspManager::RegisterBank(effectBank, name, data, size);
+}
+
+void* cItemObj::StartMomentEffect(int moment)
+{
+    if (row == nullptr || moment < 0 || moment >= ItemDefinition::kMoments ||
+        row->effects[moment] == ItemDefinition::kNoEffect)
+        return nullptr;
+    const int effect = row->effects[moment];
+    switch (moment) {
+    case 0:
+        if (effectBank == 0)
+            return nullptr;
+        return EspManager::CallEffect(static_cast<int>(effectBank), effect, &timeScaleHandle, this, 0, 0, 0, 0,
+                                      effectScale, this, nullptr, nullptr,
+                                      effectHandleMode < 0 ? &effectHandle : nullptr);
+    case 1:
+        return EspManager::CallEffect(kCoreBank, effect, gPlayer != nullptr ? &gPlayer->timeScaleHandle : nullptr,
+                                      this, 0, 0, 0, 0, effectScale, this, nullptr, nullptr, nullptr);
+    case 2: {
+        const D3DXVECTOR4 at(Root().world._41, Root().world._42, Root().world._43, 1.0f);
+        return EspManager::CallEffect(kCoreBank, effect, &timeScaleHandle, this, 0, 0, 0, 0, effectScale, nullptr,
+                                      &at, nullptr, nullptr);
+    }
+    default:
+        if (gPlayer == nullptr)
+            return nullptr;
+        return EspManager::CallEffect(kPlayerBank, effect, &gPlayer->timeScaleHandle, gPlayer, 0, 0, 0, 0, 1.0f,
+                                      gPlayer, nullptr, nullptr, nullptr);
+    }
+}
+
+void cItemObj::PlayPickupSound(int index)
+{
+    if (index == 0 && row != nullptr && row->pickupSound != -1)
+        PlayCoreSeByIndex(row->pickupSound, gPlayer);
+}
