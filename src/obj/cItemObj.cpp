@@ -121,33 +121,40 @@ void cItemObj::RegisterEffects()
     EspManager::RegisterBank(effectBank, name, data, size);
 }
 
-void* cItemObj::StartMomentEffect(int moment)
+int cItemObj::StartMomentEffect(int moment)
 {
     if (row == nullptr || moment < 0 || moment >= ItemDefinition::kMoments ||
         row->effects[moment] == ItemDefinition::kNoEffect)
-        return nullptr;
+        return 0;
     const int effect = row->effects[moment];
+    constexpr int kAny = EspManager::kAnyVariant;
     switch (moment) {
     case 0:
         if (effectBank == 0)
-            return nullptr;
-        return EspManager::CallEffect(static_cast<int>(effectBank), effect, &timeScaleHandle, this, 0, 0, 0, 0,
-                                      effectScale, this, nullptr, nullptr,
-                                      effectHandleMode < 0 ? &effectHandle : nullptr);
+            return 0;
+        return EspManager::CallEffect(effectHandleMode < 0 ? &effectHandle : nullptr, effectBank, effect,
+                                      &timeScaleHandle, this, nullptr, nullptr, 0, nullptr, 0, kAny, 0, nullptr, kAny,
+                                      effectScale);
     case 1:
-        return EspManager::CallEffect(kCoreBank, effect, gPlayer != nullptr ? &gPlayer->timeScaleHandle : nullptr,
-                                      this, 0, 0, 0, 0, effectScale, this, nullptr, nullptr, nullptr);
+        return EspManager::CallEffect(nullptr, kCoreBank, effect,
+                                      gPlayer != nullptr ? &gPlayer->timeScaleHandle : nullptr, this, nullptr, nullptr,
+                                      0, nullptr, 0, kAny, 0, nullptr, kAny, effectScale);
     case 2: {
-        const D3DXVECTOR4 at(Root().world._41, Root().world._42, Root().world._43, 1.0f);
-        return EspManager::CallEffect(kCoreBank, effect, &timeScaleHandle, this, 0, 0, 0, 0, effectScale, nullptr,
-                                      &at, nullptr, nullptr);
+        const D3DXVECTOR3 at(Root().world._41, Root().world._42, Root().world._43);
+        return EspManager::CallEffect(nullptr, kCoreBank, effect, &timeScaleHandle, nullptr, &at, nullptr, 0, nullptr,
+                                      0, kAny, 0, nullptr, kAny, effectScale);
     }
     default:
         if (gPlayer == nullptr)
-            return nullptr;
-        return EspManager::CallEffect(kPlayerBank, effect, &gPlayer->timeScaleHandle, gPlayer, 0, 0, 0, 0, 1.0f,
-                                      gPlayer, nullptr, nullptr, nullptr);
+            return 0;
+        return EspManager::CallEffect(nullptr, kPlayerBank, effect, &gPlayer->timeScaleHandle, gPlayer, nullptr,
+                                      nullptr, 0, nullptr, 0);
     }
+}
+
+void cItemObj::KillEffects(int key)
+{
+    EspManager::KillByKey(key, this, 0);
 }
 
 void cItemObj::PlayPickupSound(int index)

@@ -44,8 +44,10 @@ public:
     // Loads the model and textures, then applies the row's scale; 1 or 0.
     int LoadModel();
     void RegisterEffects();
-    // The effect of moment 0-3, or null.
-    void* StartMomentEffect(int moment);
+    // Starts the effect of moment 0-3; 0 when none starts.
+    int StartMomentEffect(int moment);
+    // Kills the item's effects with the key (persistent ones spared).
+    void KillEffects(int key);
     void PlayPickupSound(int index);
 
     std::uint32_t SetFlags(std::uint32_t bits)

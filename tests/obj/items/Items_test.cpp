@@ -314,12 +314,12 @@ TEST_F(ItemsTest, DefinitionRowsByIdAndVariant)
     coins->InitDefinition();
     coins->RegisterEffects();
     EXPECT_EQ(coins->effectBank, 0u) << "no row, no bank";
-    EXPECT_EQ(coins->StartMomentEffect(0), nullptr);
+    EXPECT_EQ(coins->StartMomentEffect(0), 0);
     cItemObj* orb = Loose<cItemObj>(0x90310);
     orb->InitDefinition();
     ASSERT_NE(orb->row, nullptr);
-    EXPECT_EQ(orb->StartMomentEffect(1), nullptr) << "moment 1 of it0310 is none";
-    EXPECT_EQ(orb->StartMomentEffect(4), nullptr);
+    EXPECT_EQ(orb->StartMomentEffect(1), 0) << "moment 1 of it0310 is none";
+    EXPECT_EQ(orb->StartMomentEffect(4), 0);
 }
 
 TEST_F(ItemsTest, ModelsComeFromTheRowsPackOrTheOwnPackAndTakeTheRowsScale)
