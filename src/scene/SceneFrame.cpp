@@ -17,10 +17,13 @@
 #include "obj/light/LightList.h"
 #include "render/FadeManager.h"
 #include "save/CheckpointRequests.h"
+#include "scene/BattleEntries.h"
 #include "scene/DemoModel.h"
 #include "scene/EquipReload.h"
+#include "scene/EventWrappers.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
+#include "scene/RoomIntro.h"
 #include "scene/ScenarioManager.h"
 #include "scene/ScenarioPointTest.h"
 #include "scene/SceneClock.h"
@@ -129,9 +132,13 @@ int SceneInit()
     // UI, HUD, combo scoring, message players, costume state, battle finish
     // camera, game over.
     ok &= ScenarioManager::Init();
-    // Event manager, scene flag store, object base, event triggers, room area
-    // data, battle layer, progress flag tables, room intro, debug toggles,
-    // item inventory, collision shapes.
+    // Event manager (the cut-scene callback rows), scene flag store, object
+    // base, event triggers, room area data, battle layer (its state), progress
+    // flag tables, room intro (its record), debug toggles, item inventory,
+    // collision shapes.
+    InstallCutsceneCallbacks();
+    BattleStateClear();
+    RoomIntro::Clear();
     SoundSceneStart();
     // Event views.
     GameFlags::SetBits(kOptionWord, kSceneStarted);

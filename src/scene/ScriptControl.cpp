@@ -12,7 +12,9 @@
 #include "obj/cObjList.h"
 #include "player/Player.h"
 #include "player/StandInPlayer.h"
+#include "scene/BattleEntries.h"
 #include "scene/ItemInventory.h"
+#include "scene/RoomIntro.h"
 #include "ui/SceneUi.h"
 
 namespace ScenarioManager {
@@ -180,6 +182,7 @@ void EndScriptControl(int mode)
             camera.Reset(kCameraResetFrames, 1);
     }
     camera.BindPlayer();
+    camera.UpdateUpVector();
     SceneUi::HudSetOff(0);
     ApplyPendingEventItem();
 }
@@ -232,11 +235,28 @@ void ResetCamera(int behindPlayer, float frames)
         camera.Reset(frames, 1);
 }
 
+void StartBattle(int set)
+{
+    BattleBegin();
+    EnemySetEnable(set);
+    BattleStartStep();
+}
+
 int WaitBattleEnd()
 {
     while (GameFlags::TestBit(kBattleActive))
         Wait(1);
     return 1;
+}
+
+void StartRoomIntro()
+{
+    RoomIntro::Start(nullptr, nullptr);
+}
+
+void StopRoomIntro()
+{
+    RoomIntro::Stop();
 }
 
 } // namespace ScenarioManager
