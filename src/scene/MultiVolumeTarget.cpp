@@ -77,7 +77,7 @@ void MultiVolumeTarget::SetTargetable()
 void MultiVolumeTarget::SetVolumeSphere(int index, int boneId, const D3DXVECTOR4& centre, float radius)
 {
     if (cDmgWk* v = Volume(index)) {
-        v->SetSphere(kVolumeSide, &volumeOwner_, boneId, centre, radius);
+        v->SetSphere(kVolumeSide, &hitOwner, boneId, centre, radius);
         v->flags &= ~cDmgWk::kFlagExcluded;
     }
 }
@@ -85,7 +85,7 @@ void MultiVolumeTarget::SetVolumeSphere(int index, int boneId, const D3DXVECTOR4
 void MultiVolumeTarget::SetVolumeCapsule(int index, int boneId, const D3DXVECTOR4& base, float radius, float length)
 {
     if (cDmgWk* v = Volume(index)) {
-        v->SetCapsule(kVolumeSide, &volumeOwner_, boneId, base, radius, length);
+        v->SetCapsule(kVolumeSide, &hitOwner, boneId, base, radius, length);
         v->flags &= ~cDmgWk::kFlagExcluded;
     }
 }

@@ -5,7 +5,6 @@
 // freezes the target for the attack's action group.
 
 #include "hit/cDmgWk.h"
-#include "hit/cHitVolumeOwner.h"
 #include "obj/cGameObj.h"
 
 #include <cstdint>
@@ -50,22 +49,6 @@ public:
     cHitRecord hitRecord;
 
 private:
-    // What the volumes see of this object as their owner.
-    class cVolumeOwner final : public cHitVolumeOwner {
-    public:
-        explicit cVolumeOwner(MultiVolumeTarget* object) : object_(object) {}
-        bool IsRetired() const override { return object_->IsRetired(); }
-        bool HasBone(int boneId) const override { return object_->colOwner.HasBone(boneId); }
-        const D3DXMATRIX* GetBoneMatrix(int boneId) const override { return object_->colOwner.GetBoneMatrix(boneId); }
-        std::uint32_t GetOwnerFlags() const override { return object_->flags.load(); }
-        float GetHitScale() const override { return object_->Scale().y; }
-
-    private:
-        MultiVolumeTarget* object_;
-    };
-
     template <typename Apply>
     void ForVolumes(int index, Apply apply);
-
-    cVolumeOwner volumeOwner_{this};
 };

@@ -1,23 +1,10 @@
 #include "scene/RoomIntro.h"
 
-namespace {
-
-struct cRoomIntro {
-    RoomIntro::Condition opening = nullptr;
-    RoomIntro::Condition closing = nullptr;
-    int forced = 0;
-    int active = 0;
-    int held = 0;
-    int state = RoomIntro::kIdle;
-    int step = 0;
-    float holdTime = 0.0f;
-};
-
-cRoomIntro gIntro;
-
-} // namespace
-
 namespace RoomIntro {
+
+namespace {
+cRecord gIntro;
+} // namespace
 
 void Start(Condition opening, Condition closing)
 {
@@ -50,31 +37,6 @@ void Release()
     gIntro.held = 0;
 }
 
-int IsActive()
-{
-    return gIntro.active;
-}
-
-int IsHeld()
-{
-    return gIntro.held;
-}
-
-int GetState()
-{
-    return gIntro.state;
-}
-
-int GetStep()
-{
-    return gIntro.step;
-}
-
-int IsForced()
-{
-    return gIntro.forced;
-}
-
 float GetHoldTime()
 {
     return gIntro.holdTime;
@@ -85,19 +47,14 @@ float GetDefaultHoldTime()
     return kDefaultHoldTime;
 }
 
-Condition GetOpeningCondition()
+const cRecord& Record()
 {
-    return gIntro.opening;
-}
-
-Condition GetClosingCondition()
-{
-    return gIntro.closing;
+    return gIntro;
 }
 
 void Clear()
 {
-    gIntro = cRoomIntro{};
+    gIntro = cRecord{};
 }
 
 } // namespace RoomIntro

@@ -11,19 +11,24 @@ using Condition = int (*)();
 constexpr float kDefaultHoldTime = 900.0f;
 enum eState : int { kIdle = 0, kRunning = 1, kStopping = 2 };
 
+struct cRecord {
+    Condition opening = nullptr;
+    Condition closing = nullptr;
+    int forced = 0;
+    int active = 0;
+    int held = 0;
+    int state = kIdle;
+    int step = 0;
+    float holdTime = 0.0f;
+};
+
 void Start(Condition opening, Condition closing);
 void Stop();
 void Hold();
 void Release();
-int IsActive();
-int IsHeld();
-int GetState();
-int GetStep();
-int IsForced();
 float GetHoldTime();
 float GetDefaultHoldTime();
-Condition GetOpeningCondition();
-Condition GetClosingCondition();
+const cRecord& Record();
 // Back to idle with nothing held (scene start).
 void Clear();
 

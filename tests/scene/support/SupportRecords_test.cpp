@@ -127,20 +127,22 @@ TEST(BattleAndIntro, TheScenarioCallsBeginABattleAndStartAndStopTheIntro)
     EXPECT_EQ(BattleFocusEnemy(), nullptr);
 
     ScenarioManager::StartRoomIntro();
-    EXPECT_EQ(RoomIntro::IsActive(), 1);
-    EXPECT_EQ(RoomIntro::GetState(), RoomIntro::kRunning);
-    EXPECT_EQ(RoomIntro::GetStep(), 0);
+    const RoomIntro::cRecord& intro = RoomIntro::Record();
+    EXPECT_EQ(intro.active, 1);
+    EXPECT_EQ(intro.state, RoomIntro::kRunning);
+    EXPECT_EQ(intro.step, 0);
+    EXPECT_EQ(intro.forced, 0);
     EXPECT_FLOAT_EQ(RoomIntro::GetHoldTime(), 900.0f);
-    EXPECT_EQ(RoomIntro::GetOpeningCondition(), nullptr);
-    EXPECT_EQ(RoomIntro::GetClosingCondition(), nullptr);
+    EXPECT_EQ(intro.opening, nullptr);
+    EXPECT_EQ(intro.closing, nullptr);
     RoomIntro::Hold();
     ScenarioManager::StopRoomIntro();
-    EXPECT_EQ(RoomIntro::IsActive(), 0);
-    EXPECT_EQ(RoomIntro::GetState(), RoomIntro::kStopping);
+    EXPECT_EQ(intro.active, 0);
+    EXPECT_EQ(intro.state, RoomIntro::kStopping);
     EXPECT_FLOAT_EQ(RoomIntro::GetHoldTime(), 0.0f);
-    EXPECT_EQ(RoomIntro::IsHeld(), 1) << "stopping leaves the hold flag to Release";
+    EXPECT_EQ(intro.held, 1) << "stopping leaves the hold flag to Release";
     RoomIntro::Release();
-    EXPECT_EQ(RoomIntro::IsHeld(), 0);
+    EXPECT_EQ(intro.held, 0);
     BattleStateClear();
     RoomIntro::Clear();
 }
