@@ -16,6 +16,7 @@
 #include "file/FileManager.h"
 #include "file/FileRegistry.h"
 #include "file/ObjFileManager.h"
+#include "file/ObjectId.h"
 #include "hw/app/FramePacer.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -58,6 +59,7 @@
 #include "render/OTGManager.h"
 #include "render/ScreenShaders.h"
 #include "save/SaveData.h"
+#include "scene/EquipReload.h"
 #include "scene/ModelPasses.h"
 #include "scene/DemoModel.h"
 #include "scene/SceneFrame.h"
@@ -378,7 +380,9 @@ int ObjFileManagerInit()
     hooks.requestSuspend = AppRequestSuspend;
     hooks.endSuspend = AppEndSuspend;
     hooks.fileRoom = ObjSetFileRoomHook;
+    hooks.sceneRecord = EquipReload::FindKeep;
     ObjFileManager::SetHooks(hooks);
+    ObjectId::SetHooks({EquipReload::IsHudVariantSnapshot, nullptr});
     return ObjFileManager::Init();
 }
 

@@ -14,6 +14,7 @@
 #include "render/ScreenFilter.h"
 #include "render/filter/cFilterManager.h"
 #include "scene/DropTable.h"
+#include "scene/EquipReload.h"
 #include "scene/GameProgress.h"
 #include "scene/ProgressRecords.h"
 #include "scene/SceneFrame.h"
@@ -76,6 +77,7 @@ void Start()
     StageFlow::Init();
     EventSystemStart();
     ProgressRecords::Reset();
+    EquipReload::Init();
     LoadResident("hudtl.dat", nullptr);
     UiSystemStart();
     MovieListStart();
@@ -123,6 +125,7 @@ void Update()
     ProfBegin("IdPreApp", -1);
     UiPreStep();
     ProfEnd("IdPreApp");
+    EquipReload::Update();
     gRecord.taskList.Run();
     // The scene manager's task has run: its filter step follows.
     FilterManager().Update();
@@ -173,6 +176,7 @@ void End()
     EventSystemEnd();
     StageFlow::End();
     gRecord.taskList.Shutdown();
+    EquipReload::Shutdown();
     SoundReleaseCoreCueTables();
     ProgressRecords::Reset();
     MessagePlayersEnd();

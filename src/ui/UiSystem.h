@@ -29,7 +29,8 @@ cHudWork* CreateWork(unsigned hudId, int priority);
 void ReleaseWork(cHudWork* work);
 }
 
-// Layout files (kind, number): request, release and readiness.
+// Layout files (kind, number): request, release and readiness. Stand-in:
+// a request is held and ready at once until released.
 namespace IdDataManager {
 int Request(int kind, int number);
 // Request, then the file system works a task turn at a time until the file

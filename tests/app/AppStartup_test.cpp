@@ -248,9 +248,14 @@ TEST(GameTaskRecord, BootTaskRunsTheScreenStepsBesideTheLoadThenBeginsTheGame)
     EXPECT_EQ(GameTask::Record().taskList.GetRunCount(), 1);
     // From here the boot task is the frame loop: the scene
     // manager's task enters room 0, the boot room, behind held black (it
-    // shows no loading screen) and plays.
-    for (int i = 0; i < 40 && !SceneManager::IsPlaying(); ++i)
+    // shows no loading screen) and plays, once the first equipment reload
+    // (with the HUD layouts' 20-frame switch) is done; the file manager
+    // steps in the pre-application phase, where it finds the body pack
+    // missing.
+    for (int i = 0; i < 80 && !SceneManager::IsPlaying(); ++i) {
+        FileManager::Update();
         MainTaskList().Run();
+    }
     EXPECT_TRUE(SceneManager::IsPlaying());
     EXPECT_EQ(SceneManager::GetRoomId(), 0);
     EXPECT_EQ(MainTaskList().GetRunCount(), 1);

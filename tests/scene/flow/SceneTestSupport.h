@@ -9,6 +9,7 @@
 #include "hw/thread/HwThread.h"
 #include "hw/thread/TaskManager.h"
 #include "render/FadeManager.h"
+#include "scene/EquipReload.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 
@@ -27,6 +28,13 @@ protected:
         ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
         CameraManager::Init();
         cGameProgress::Clear();
+        // The equipment settled before the first scene, so that a scene's
+        // entry finds nothing to reload.
+        EquipReload::Init();
+        EquipReload::Start(0);
+        for (int i = 0; i < 100 && !EquipReload::IsIdle(); ++i)
+            EquipReload::Update();
+        ASSERT_EQ(EquipReload::IsIdle(), 1);
         ASSERT_EQ(tasks.Startup(4, kGameTaskStack, Hw::GetGameHeap(Hw::kHeapGlobal), "GameTask"), 1);
     }
     void TearDown() override
@@ -39,9 +47,11 @@ protected:
         Hw::DestroyRootHeaps();
         ThreadShutdown();
     }
-    // One frame: the game task's list, then the fades as the update job runs them.
+    // One frame: the equipment reload and the game task's list as the game
+    // task runs them, then the fades as the update job runs them.
     void Frame()
     {
+        EquipReload::Update();
         tasks.Run();
         cFadeManager::Update();
     }
