@@ -55,24 +55,40 @@ void EspInstanceList::Term()
 
 EspInstanceList::Node* EspInstanceList::Insert(EspInstance* instance)
 {
+    return end_ != nullptr ? InsertBefore(end_, instance) : nullptr;
+}
+
+EspInstanceList::Node* EspInstanceList::InsertBefore(Node* at, EspInstance* instance)
+{
     if (free_ == nullptr || count_ >= capacity_)
         return nullptr;
     Node* n = free_;
     free_ = n->next;
-    *n = {instance, end_->prev, end_};
-    end_->prev->next = n;
-    end_->prev = n;
+    *n = {instance, at->prev, at};
+    at->prev->next = n;
+    at->prev = n;
     ++count_;
     return n;
 }
 
-void EspInstanceList::EraseNode(Node* node)
+void EspInstanceList::Unlink(Node* node)
 {
     node->prev->next = node->next;
     node->next->prev = node->prev;
+    node->prev = node->next = nullptr;
+}
+
+void EspInstanceList::Recycle(Node* node)
+{
     *node = {nullptr, nullptr, free_};
     free_ = node;
     --count_;
+}
+
+void EspInstanceList::EraseNode(Node* node)
+{
+    Unlink(node);
+    Recycle(node);
 }
 
 void EspInstanceList::Erase(Node* node)
@@ -143,26 +159,60 @@ void EspInstanceList::DrawPost()
     if (end_ == nullptr)
         return;
     const bool slowMotion = EspManager::IsSlowMotion() != 0;
-    for (Node* n = end_->next; n != end_; n = n->next)
-        if (n->instance->IsAlive() && ShownNow(*n->instance, slowMotion))
-            n->instance->DrawPost();
+    const bool debugOnly = GameFlags::Test(kAppWord, kDebugOnly);
+    for (Node* n = end_->next; n != end_; n = n->next) {
+        EspInstance& instance = *n->instance;
+        if ((!debugOnly || (instance.CallFlags() & EspCall::kDebugOnly) != 0) && instance.IsAlive() &&
+            ShownNow(instance, slowMotion))
+            instance.DrawPost();
+        instance.drawEntry.Submit();
+    }
+}
+
+EspInstanceList::Node* EspInstanceList::TakeDead()
+{
+    EspLockGuard guard(EspLocks::Pool());
+    Node* dead = nullptr;
+    if (end_ == nullptr)
+        return nullptr;
+    for (Node* n = end_->next; n != end_;) {
+        Node* next = n->next;
+        if (!n->instance->IsAlive()) {
+            Unlink(n);
+            n->next = dead;
+            dead = n;
+        }
+        n = next;
+    }
+    return dead;
+}
+
+void EspInstanceList::RecycleChain(Node* dead)
+{
+    EspLockGuard guard(EspLocks::Pool());
+    while (dead != nullptr) {
+        Node* next = dead->next;
+        Recycle(dead);
+        dead = next;
+    }
+}
+
+void EspInstanceList::DropDead()
+{
+    RecycleChain(TakeDead());
 }
 
 void EspInstanceList::Reclaim()
 {
-    if (end_ == nullptr)
-        return;
-    for (Node* n = end_->next; n != end_;) {
-        Node* next = n->next;
+    Node* dead = TakeDead();
+    for (Node* n = dead; n != nullptr; n = n->next) {
         EspInstance* instance = n->instance;
-        if (!instance->IsAlive()) {
-            {
-                EspLockGuard guard(EspLocks::SpawnChain());
-                instance->childLink.Unlink();
-            }
-            instance->Release();
-            Erase(n);
+        {
+            EspLockGuard guard(EspLocks::SpawnChain());
+            instance->childLink.Unlink();
         }
-        n = next;
+        instance->Release();
+        EspInstance::Destroy(instance);
     }
+    RecycleChain(dead);
 }

@@ -18,7 +18,7 @@ constexpr std::size_t kBlockOverhead = Hw::cHeapVariable::kHeaderSize + Hw::kObj
 
 struct cRuntime {
     Hw::cHeapVariable heap;
-    EspInstanceList list;
+    EspCore list;
     std::atomic<std::uint32_t> serial{0};
 };
 
@@ -60,7 +60,7 @@ int StartRuntime(Hw::cHeap* parent)
 
 void StopRuntime()
 {
-    EspInstanceList& list = R().list;
+    EspCore& list = R().list;
     for (const EspInstanceList::Node* n = list.First(); n != nullptr && n != list.End(); n = n->next)
         n->instance->Kill();
     list.Reclaim();
@@ -79,7 +79,7 @@ std::size_t EffectHeapFree()
     return R().heap.IsCreated() ? R().heap.GetSize() - R().heap.GetUsedSize() : 0;
 }
 
-EspInstanceList& Instances()
+EspCore& Instances()
 {
     return R().list;
 }
@@ -109,16 +109,6 @@ int IsKnownEffectType(std::uint32_t typeId)
 std::uint32_t NextSerial()
 {
     return R().serial.load(std::memory_order_relaxed);
-}
-
-void UpdateInstances()
-{
-    R().list.Update();
-}
-
-void Reclaim()
-{
-    R().list.Reclaim();
 }
 
 } // namespace EspManager

@@ -48,6 +48,12 @@ constexpr int kCoverFadeId = -3;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
 constexpr int kCoverFadeFrames = 2;
 constexpr int kCoverFadeOrder = 0;
+constexpr int kEffectWord = 6;
+constexpr std::uint32_t kEffectsQuiet = 0x8000000;
+constexpr int kEffectDrawWord = 15;
+constexpr std::uint32_t kNoEffectDraw = 0x8000000;
+constexpr std::uint32_t kPauseEffects = 0x100;
+constexpr int kReclaimJob = 3;
 
 JobManager* gMoveJob = nullptr;
 JobManager* gLowerJob = nullptr;
@@ -65,6 +71,15 @@ bool Kickable(JobManager* queue)
 
 // A pair of background jobs that have nothing to do yet (the layout
 // objects, the lower jobs around the object frame), kicked without waiting.
+// The effect update, or its parent check alone while the effects are quiet.
+void UpdateEffects()
+{
+    if (GameFlags::Test(kEffectWord, kEffectsQuiet))
+        EspManager::ParentCheckOnly();
+    else
+        EspManager::Update();
+}
+
 void KickEmptyPair(JobManager* queue)
 {
     if (!Kickable(queue))
@@ -75,34 +90,43 @@ void KickEmptyPair(JobManager* queue)
 }
 
 // (a) the stage room state's current room, (b) nothing, (c) target list,
-// environment areas and the screen filter step, (d) the effect draw lists
-// and the sound step: only the sound step exists, and it runs on the game
-// task; the four jobs still mark the frame's join.
+// environment areas and the screen filter step, (d) the effect reclaim and
+// the sound step: the reclaim and the sound step exist (the sound step
+// runs on the game task).
 void RunMoveJobs()
 {
     if (Kickable(gMoveJob)) {
         gMoveJob->SetFetch(nullptr, nullptr, -1);
         gMoveJob->SetProcess([](void*, void*) {}, nullptr, -1);
+        gMoveJob->SetProcess([](void*, void*) { EspManager::Reclaim(); }, nullptr, kReclaimJob);
         gMoveJob->Kick(kMoveJobs, 0);
+    } else {
+        EspManager::Reclaim();
     }
     SoundSceneStep();
 }
 
 // The event frame: effects, UI, object base, environment areas, sound,
-// screen filter, effect draw lists. Only the sound step exists.
+// screen filter, effect reclaim.
 void EventFrame()
 {
+    if (!GameFlags::Test(kEffectWord, kEffectsQuiet))
+        EspManager::Update();
     SoundSceneStep();
+    EspManager::Reclaim();
 }
 
 // The pause frame (the reduced frame runs the event manager's step first):
 // sound, the object manager's post steps and the game camera.
 void PauseFrame()
 {
+    if (GameFlags::Test(kOptionWord, kPauseEffects) && !GameFlags::Test(kEffectWord, kEffectsQuiet))
+        EspManager::Update();
     SoundSceneStep();
     ObjManager::RunEventList();
     ObjManager::RunListThree();
     CameraManager::MainCamera().Update();
+    EspManager::Reclaim();
 }
 
 } // namespace
@@ -181,6 +205,7 @@ void SceneReset()
     // end after the object manager.
     ObjManager::Shutdown();
     HitSystemShutdown();
+    EspManager::PreShutdown();
     EspManager::ReleaseBank(kCoreBank, 0);
     EspManager::Shutdown();
     // Effect owner names, object flags, view matrices, object base, motion
@@ -290,6 +315,7 @@ void SceneObjFrame()
     ObjManager::JoinOverflowJob();
     // 9-10: two lower jobs; costume, UI, effects.
     KickEmptyPair(gLowerJob);
+    UpdateEffects();
     // 11.
     RunMoveJobs();
     // 12.
@@ -307,7 +333,9 @@ void LoadingFrame(int variant)
     if (variant != 1)
         CameraManager::UpdateFrame();
     // Object base, effects, target list, screen filter, environment areas,
-    // effect draw lists.
+    // effect reclaim.
+    EspManager::Update();
+    EspManager::Reclaim();
 }
 
 void SceneTransform(int lights)
@@ -326,8 +354,14 @@ void SceneTransform(int lights)
     ProfBegin("SceneTrans:Pre", -1);
     ObjManager::PrepareDraw();
     ProfEnd("SceneTrans:Pre");
-    // Effect draw preparation and lists (unless word 15 bit 0x8000000),
-    // filter blending, environment maps, battle and progress draw steps.
+    const bool effects = !GameFlags::Test(kEffectDrawWord, kNoEffectDraw);
+    if (effects)
+        EspManager::PrepareDraw();
+    ProfBegin("SceneTrans:Obj", -1);
+    ProfEnd("SceneTrans:Obj");
+    if (effects)
+        EspManager::DrawPostPass();
+    // Filter blending, environment maps, battle and progress draw steps.
     if (shadow)
         ShadowLight::Update();
     if (event)
