@@ -182,12 +182,12 @@ void AppPreApp()
     ProfBegin("AppPreDraw", -1);
     if (!Suspended())
         OTGManager::ReadToneLuminance();
+    EspManager::CopyHeightField();
+    EspManager::ResetPools();
     UpdateViewConstants();
     OTGManager::Update();
     for (int i = 0; i < kFrameGeometryBufferCount; ++i)
         FrameGeometryBuffer(i)->Flip();
-    EspManager::CopyHeightField();
-    EspManager::ResetPools();
     ProfEnd("AppPreDraw");
 }
 

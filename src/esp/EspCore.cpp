@@ -210,8 +210,16 @@ void EspCore::DrawPost()
 
 void EspCore::Reclaim()
 {
-    creation_.DropDead();
-    EspInstanceList::Reclaim();
+    Node* dead = nullptr;
+    Node* creationDead = nullptr;
+    {
+        EspLockGuard guard(EspLocks::Pool());
+        dead = TakeDeadLocked();
+        creationDead = creation_.TakeReclaimedLocked();
+    }
+    DestroyChain(dead);
+    RecycleChain(dead);
+    creation_.RecycleChain(creationDead);
 }
 
 void EspCore::ParentCheckOnly()

@@ -37,8 +37,9 @@ public:
     void Term() override;
     // The ten update steps.
     void Update() override;
-    // Both lists: the creation-order list drops its dead nodes, this one
-    // releases and destroys its dead instances.
+    // Both lists at once under the pool lock (one decision per instance,
+    // so a kill on another thread meanwhile cannot leave a node behind);
+    // then the dead instances released and destroyed outside it.
     void Reclaim() override;
     // Builds the draw lists: the creation-order list over five workers.
     void Draw() override;

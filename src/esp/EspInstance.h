@@ -49,6 +49,8 @@ constexpr std::uint32_t kUseReserve = 0x400;   // may use the effect heap's rese
 class EspInstance {
 public:
     static constexpr std::uint32_t kAlive = 0x80000000u;
+    // Set on a dead instance when the reclaim takes it out of the lists.
+    static constexpr std::uint32_t kReclaimed = 0x40000000u;
     // Flags A (entry flags A and run-time bits).
     static constexpr std::uint32_t kA0NoScale = 1u << 0;
     static constexpr std::uint32_t kA1OwnClock = 1u << 1;

@@ -169,22 +169,40 @@ void EspInstanceList::DrawPost()
     }
 }
 
-EspInstanceList::Node* EspInstanceList::TakeDead()
+template <typename Taken>
+EspInstanceList::Node* EspInstanceList::TakeLocked(Taken taken)
 {
-    EspLockGuard guard(EspLocks::Pool());
-    Node* dead = nullptr;
+    Node* chain = nullptr;
     if (end_ == nullptr)
         return nullptr;
     for (Node* n = end_->next; n != end_;) {
         Node* next = n->next;
-        if (!n->instance->IsAlive()) {
+        if (taken(*n->instance)) {
             Unlink(n);
-            n->next = dead;
-            dead = n;
+            n->next = chain;
+            chain = n;
         }
         n = next;
     }
-    return dead;
+    return chain;
+}
+
+EspInstanceList::Node* EspInstanceList::TakeDeadLocked()
+{
+    return TakeLocked([](EspInstance& i) {
+        // Death is for good: the one read that sees it decides for both lists.
+        if (i.IsAlive())
+            return false;
+        i.state.fetch_or(EspInstance::kReclaimed, std::memory_order_acq_rel);
+        return true;
+    });
+}
+
+EspInstanceList::Node* EspInstanceList::TakeReclaimedLocked()
+{
+    return TakeLocked([](const EspInstance& i) {
+        return (i.state.load(std::memory_order_acquire) & EspInstance::kReclaimed) != 0;
+    });
 }
 
 void EspInstanceList::RecycleChain(Node* dead)
@@ -197,14 +215,8 @@ void EspInstanceList::RecycleChain(Node* dead)
     }
 }
 
-void EspInstanceList::DropDead()
+void EspInstanceList::DestroyChain(Node* dead)
 {
-    RecycleChain(TakeDead());
-}
-
-void EspInstanceList::Reclaim()
-{
-    Node* dead = TakeDead();
     for (Node* n = dead; n != nullptr; n = n->next) {
         EspInstance* instance = n->instance;
         {
@@ -214,5 +226,15 @@ void EspInstanceList::Reclaim()
         instance->Release();
         EspInstance::Destroy(instance);
     }
+}
+
+void EspInstanceList::Reclaim()
+{
+    Node* dead = nullptr;
+    {
+        EspLockGuard guard(EspLocks::Pool());
+        dead = TakeDeadLocked();
+    }
+    DestroyChain(dead);
     RecycleChain(dead);
 }

@@ -41,8 +41,6 @@ public:
     // Unlinks every dead instance from the list and from its emitter's chain,
     // releases and destroys it.
     virtual void Reclaim();
-    // Unlinks the nodes of the dead instances only (no release).
-    void DropDead();
     // Every alive instance that its flags do not hide for the slow-motion
     // state.
     virtual void Draw();
@@ -75,6 +73,21 @@ public:
     // Whether a draw pass shows an instance in this slow-motion state.
     static bool ShownNow(const EspInstance& instance, bool slowMotion);
 
+    // The reclaim's steps, for the runtime's two lists.
+    // With the pool lock held: unlinks the nodes of the dead instances,
+    // marks each instance taken (EspInstance::kReclaimed) and chains the
+    // nodes through their next links; null when none died. An instance
+    // killed after this walk waits for the next reclaim.
+    Node* TakeDeadLocked();
+    // With the pool lock held: unlinks the nodes of the instances a
+    // TakeDeadLocked of another list took (the same decision for both).
+    Node* TakeReclaimedLocked();
+    // The taken instances out of their emitters' chains, released and
+    // destroyed (outside the pool lock: a release may take the manager lock).
+    static void DestroyChain(Node* dead);
+    // The nodes back to the free chain, under the pool lock.
+    void RecycleChain(Node* dead);
+
 protected:
     // A node for the instance linked before `at`; null when the list is full.
     Node* InsertBefore(Node* at, EspInstance* instance);
@@ -84,10 +97,8 @@ protected:
     Node* EndNode() const { return end_; }
 
 private:
-    // Unlinks the dead instances' nodes under the pool lock and chains them
-    // through their next links; null when none died.
-    Node* TakeDead();
-    void RecycleChain(Node* dead);
+    template <typename Taken>
+    Node* TakeLocked(Taken taken);
 
     Node* pool_ = nullptr;
     Node* end_ = nullptr;

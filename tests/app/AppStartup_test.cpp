@@ -4,7 +4,7 @@
 #include "hw/memory/HwHeapOs.h"
 #include "app/AppStartup.h"
 #include "app/GameTask.h"
-#include "esp/EspShaders.h"
+#include "esp/shader/EspShaders.h"
 #include "file/FileManager.h"
 #include "file/archive/CriFs.h"
 #include "fixtures/DataDirBuilder.h"
