@@ -5,6 +5,7 @@
 #include "esp/EspTypeTable.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/memory/HwHeapVariable.h"
+#include "hw/thread/HwCriticalSection.h"
 
 #include <atomic>
 
@@ -16,8 +17,19 @@ namespace {
 // and the alignment pad.
 constexpr std::size_t kBlockOverhead = Hw::cHeapVariable::kHeaderSize + Hw::kObjectAlignment;
 
+// The effect heap. Its free count is read under its own lock: instances
+// are made on the workers while the update steps run.
+class cEffectHeap : public Hw::cHeapVariable {
+public:
+    std::size_t LockedFree()
+    {
+        HwLockGuard guard(lock_);
+        return GetFree();
+    }
+};
+
 struct cRuntime {
-    Hw::cHeapVariable heap;
+    cEffectHeap heap;
     EspCore list;
     std::atomic<std::uint32_t> serial{0};
 };
@@ -76,7 +88,7 @@ Hw::cHeap* EffectHeap()
 
 std::size_t EffectHeapFree()
 {
-    return R().heap.IsCreated() ? R().heap.GetSize() - R().heap.GetUsedSize() : 0;
+    return R().heap.IsCreated() ? R().heap.LockedFree() : 0;
 }
 
 EspCore& Instances()
