@@ -57,6 +57,7 @@ constexpr int kEffectDrawWord = 15;
 constexpr std::uint32_t kNoEffectDraw = 0x8000000;
 constexpr std::uint32_t kPauseEffects = 0x100;
 constexpr int kReclaimJob = 3;
+constexpr int kMoveJobs = 4;
 
 // Step 11 of the normal frame runs the effect reclaim on it.
 JobManager* gMoveJob = nullptr;
