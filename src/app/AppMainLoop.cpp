@@ -29,6 +29,7 @@
 #include "save/SaveData.h"
 #include "save/SaveOperations.h"
 #include "scene/ModelPasses.h"
+#include "scene/MovieFront.h"
 #include "scene/ViewConstants.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
@@ -160,7 +161,7 @@ void AppPreApp()
     ProfEnd("AppPreAppFile");
 
     ProfBegin("AppPreAppEtc", -1);
-    MovieUpdate();
+    MovieFront::Update();
     SoundKitFrameStep();
     ProfEnd("AppPreAppEtc");
 
@@ -307,7 +308,7 @@ void AppTrans()
     GameTask::Trans();
     cFadeManager::Draw();
     StartupHooks::LooseFileFlagReset();
-    MovieListStep();
+    MovieFront::SubmitDraw();
     DebugTextFlip();
     ProfEnd("Trans");
 }

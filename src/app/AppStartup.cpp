@@ -62,6 +62,7 @@
 #include "save/SaveData.h"
 #include "scene/EquipReload.h"
 #include "scene/ModelPasses.h"
+#include "scene/MovieFront.h"
 #include "scene/DemoModel.h"
 #include "scene/SceneFrame.h"
 #include "scene/SceneManager.h"
@@ -125,12 +126,12 @@ TaskManager gMainTask;
 int MovieKitAndSlotsStartup()
 {
     MovieKitStartup();
-    return MovieStartup();
+    return MovieFront::Startup();
 }
 
 void MovieSlotsAndKitShutdown()
 {
-    MovieShutdown();
+    MovieFront::Shutdown();
     MovieKitShutdown();
 }
 

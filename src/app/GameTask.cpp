@@ -17,6 +17,7 @@
 #include "scene/DropTable.h"
 #include "scene/EquipReload.h"
 #include "scene/GameProgress.h"
+#include "scene/MovieFront.h"
 #include "scene/ProgressRecords.h"
 #include "scene/SceneFrame.h"
 #include "scene/SceneManager.h"
@@ -81,7 +82,7 @@ void Start()
     EquipReload::Init();
     LoadResident("hudtl.dat", nullptr);
     UiSystemStart();
-    MovieListStart();
+    MovieFront::LoadTables();
     DevSettingsApply();
 }
 
@@ -136,7 +137,7 @@ void Update()
     UiStep();
     ProfEnd("IdApp");
     MessagePlayersStep(!GameFlags::Test(2, GameFlags::kMenuPause));
-    if (GameFlags::Test(2, GameFlags::kEventSoundSync | GameFlags::kBusy) || MovieIsPlaying())
+    if (GameFlags::Test(2, GameFlags::kEventSoundSync | GameFlags::kBusy) || MovieFront::IsPlaying())
         gRecord.idleCounter = kIdleFrames;
     else if (gRecord.idleCounter > 0)
         --gRecord.idleCounter;

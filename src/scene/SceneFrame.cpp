@@ -23,6 +23,7 @@
 #include "scene/EventWrappers.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
+#include "scene/MovieFront.h"
 #include "scene/RoomIntro.h"
 #include "scene/ScenarioManager.h"
 #include "scene/ScenarioPointTest.h"
@@ -183,7 +184,8 @@ int SceneInit()
     GameFlags::SetBits(kOptionWord, kSceneStarted);
     EquipReload::BuildKeepLists();
     EquipReload::Start(0);
-    // Movie front, model shader manager.
+    MovieFront::SetEnabled(1);
+    // Model shader manager.
     gGameProgress.loadingPageToggle = 0;
     return ok;
 }

@@ -167,7 +167,6 @@ void MovieShutdown()
     gMovieStarted = false;
 }
 
-void MovieListStart() {}
 void MovieUpdate()
 {
     MovieFrontReap();
@@ -176,12 +175,6 @@ void MovieUpdate()
 void MovieServerStep()
 {
     MoviePoolUpdate();
-}
-void MovieListStep() {}
-
-bool MovieIsPlaying()
-{
-    return false;
 }
 
 void MovieCall(std::uint32_t, int) {}

@@ -1,0 +1,102 @@
+#include "sound/SoundBgm.h"
+
+#include <utility>
+
+namespace {
+
+SoundBgmObserver gObserver;
+bool gClock = false;
+int gLastHandle = 0;
+int gPlaying = 0;   // the handle the test clock plays, 0 none
+int gPosition = 0;
+float gVolumes[2] = {1.0f, 1.0f};
+
+void Report(const SoundBgmCall& call)
+{
+    if (gObserver)
+        gObserver(call);
+}
+
+} // namespace
+
+SoundBgmObserver SoundSetBgmObserver(SoundBgmObserver observer)
+{
+    std::swap(gObserver, observer);
+    return observer;
+}
+
+int SoundBgmPlay(int group, int track, int flags)
+{
+    Report({SoundBgmCall::kPlay, group, track, flags, 0.0f, 0.0f});
+    gLastHandle = gLastHandle >= 0x7FFFFFFF ? 1 : gLastHandle + 1;
+    if (gClock) {
+        gPlaying = gLastHandle;
+        gPosition = 0;
+    }
+    return gLastHandle;
+}
+
+void SoundBgmStop(int selector, int frames)
+{
+    Report({SoundBgmCall::kStop, selector, frames, 0, 0.0f, 0.0f});
+    gPlaying = 0;
+}
+
+void SoundBgmSetOption(int handle, int option)
+{
+    Report({SoundBgmCall::kOption, handle, option, 0, 0.0f, 0.0f});
+}
+
+int SoundBgmIsPlaying(int handle)
+{
+    return handle != 0 && handle == gPlaying ? 1 : 0;
+}
+
+int SoundBgmPosition(int handle)
+{
+    return SoundBgmIsPlaying(handle) ? gPosition : -1;
+}
+
+void SoundBgmChannel(int operation, float value)
+{
+    Report({SoundBgmCall::kChannel, operation, 0, 0, value, 0.0f});
+}
+
+void SoundSetMovieMode(bool on)
+{
+    Report({SoundBgmCall::kMovieMode, on ? 1 : 0, 0, 0, 0.0f, 0.0f});
+}
+
+void SoundLevelRamp(float target, int frames, float start)
+{
+    Report({SoundBgmCall::kLevelRamp, 0, 0, frames, target, start});
+}
+
+void SoundVolumeRamp(int soundId, float target, int frames, float start)
+{
+    Report({SoundBgmCall::kVolumeRamp, soundId, 0, frames, target, start});
+}
+
+float SoundGlobalVolume(int which)
+{
+    return which == 0 || which == 1 ? gVolumes[which] : 1.0f;
+}
+
+void SoundBgmTestClock(bool on)
+{
+    gClock = on;
+    gPlaying = 0;
+    gPosition = 0;
+}
+
+void SoundBgmTestAdvance(int frames)
+{
+    if (gPlaying != 0)
+        gPosition += frames;
+}
+
+void SoundSetGlobalVolumeForTest(int which, float value)
+{
+    if (which == 0 || which == 1)
+        gVolumes[which] = value;
+}
