@@ -15,6 +15,7 @@
 #include "render/ScreenFilter.h"
 #include "render/filter/cFilterManager.h"
 #include "scene/DropTable.h"
+#include "scene/EndingMode.h"
 #include "scene/EquipReload.h"
 #include "scene/GameProgress.h"
 #include "scene/MovieFront.h"
@@ -80,6 +81,7 @@ void Start()
     EventSystemStart();
     ProgressRecords::Reset();
     EquipReload::Init();
+    SpecialModeReset();
     LoadResident("hudtl.dat", nullptr);
     UiSystemStart();
     MovieFront::LoadTables();
@@ -129,6 +131,7 @@ void Update()
     UiPreStep();
     ProfEnd("IdPreApp");
     EquipReload::Update();
+    SpecialModeUpdate();
     gRecord.taskList.Run();
     // The scene manager's task has run: its filter step follows.
     FilterManager().Update();

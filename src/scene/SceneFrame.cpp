@@ -20,7 +20,9 @@
 #include "scene/BattleEntries.h"
 #include "scene/DemoModel.h"
 #include "scene/EquipReload.h"
+#include "scene/EndingMode.h"
 #include "scene/EventWrappers.h"
+#include "scene/GameOver.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/MovieFront.h"
@@ -151,7 +153,7 @@ void WaitSceneLowerJob()
 int SceneInit()
 {
     int ok = 1;
-    // Special-mode loadout.
+    SpecialModeApplyLoadout();
     ProcessCheckpointRequest();
     // Stage room state, model loading state, 2D screens, target list, shadow
     // light camera, object base, motion system.
@@ -170,7 +172,8 @@ int SceneInit()
     EspManager::Init();
     EspManager::RegisterCoreBank();
     // UI, HUD, combo scoring, message players, costume state, battle finish
-    // camera, game over.
+    // camera.
+    GameOverReset();
     ok &= ScenarioManager::Init();
     // Event manager (the cut-scene callback rows), scene flag store, object
     // base, event triggers, room area data, battle layer (its state), progress
@@ -215,7 +218,8 @@ void SceneReset()
     EspManager::ReleaseBank(kCoreBank, 0);
     EspManager::Shutdown();
     // Effect owner names, object flags, view matrices, object base, motion
-    // system, game over flags.
+    // system.
+    GameOverClearFlags();
     SoundSceneReset();
     // Scene flag store, room area data, model instances, event triggers,
     // slow motion, input, item inventory, collision shapes, room camera
@@ -273,7 +277,11 @@ void AppScene()
     SceneClock::AddUpdateFrame();
     if (GameFlags::Test(kSceneWord, kEventMode)) {
         EventFrame();
-    } else if (GameFlags::Test(kSceneWord, kPauseMode)) {
+        ProfEnd("AppScene");
+        return;
+    }
+    GameOverUpdate();
+    if (GameFlags::Test(kSceneWord, kPauseMode)) {
         PauseFrame();
     } else if (GameFlags::Test(kFrameWord, kReducedFrame)) {
         EventManager::SceneStep();

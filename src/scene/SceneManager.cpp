@@ -56,8 +56,6 @@ constexpr int kShopRoom = 0xc00;
 constexpr int kResultRoom = 0xf00;
 constexpr int kChapterWithMenuFlag = 39;
 constexpr int kCountedDifficulty = 1;
-// Special game mode states in which play may not begin.
-constexpr int kSpecialBusyStates[] = {2, 4, 5, 7, 8, 10, 11};
 
 // Entry fades: start and end colour, frames, flags.
 struct cFade {
@@ -341,9 +339,7 @@ int BeginPlay()
         gScene.step = 2;
         [[fallthrough]];
     default:
-        if (IsSpecialGameMode() &&
-            std::find(std::begin(kSpecialBusyStates), std::end(kSpecialBusyStates), SpecialGameModeState()) !=
-                std::end(kSpecialBusyStates)) {
+        if (SpecialModeIsBusy()) {
             Wait("the special game mode");
             return 0;
         }
@@ -677,6 +673,12 @@ int GetRequestedSubRoom() { return gScene.requestedSubRoom; }
 int GetRequestFlags() { return gScene.requestFlags; }
 int GetSavedChapter() { return gScene.savedChapter; }
 int GetLastRoom() { return gScene.lastRoom; }
+void SetLastRoomForTest(int room) { gScene.lastRoom = room; }
+void SetStateForTest(int state, int step)
+{
+    gScene.state = state;
+    gScene.step = step;
+}
 int GetRestartFlag() { return gScene.restart; }
 int GetState() { return gScene.state; }
 int GetStep() { return gScene.step; }

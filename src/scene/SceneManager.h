@@ -78,6 +78,9 @@ int GetRequestedSubRoom();
 int GetRequestFlags();
 int GetSavedChapter();
 int GetLastRoom();
+// Tests: the room the scene came from, the state and step.
+void SetLastRoomForTest(int room);
+void SetStateForTest(int state, int step);
 int GetRestartFlag();
 int GetState();
 int GetStep();

@@ -8,6 +8,8 @@ SoundBgmObserver gObserver;
 bool gClock = false;
 int gLastHandle = 0;
 int gPlaying = 0;   // the handle the test clock plays, 0 none
+int gTrack = -1;    // its group and track
+int gGroup = -1;
 int gPosition = 0;
 float gVolumes[2] = {1.0f, 1.0f};
 
@@ -30,8 +32,12 @@ int SoundBgmPlay(int group, int track, int flags)
     Report({SoundBgmCall::kPlay, group, track, flags, 0.0f, 0.0f});
     gLastHandle = gLastHandle >= 0x7FFFFFFF ? 1 : gLastHandle + 1;
     if (gClock) {
+        // The same track asked for again goes on where it is.
+        if (gPlaying == 0 || group != gGroup || track != gTrack)
+            gPosition = 0;
         gPlaying = gLastHandle;
-        gPosition = 0;
+        gGroup = group;
+        gTrack = track;
     }
     return gLastHandle;
 }
@@ -86,6 +92,7 @@ void SoundBgmTestClock(bool on)
 {
     gClock = on;
     gPlaying = 0;
+    gGroup = gTrack = -1;
     gPosition = 0;
 }
 
@@ -93,6 +100,11 @@ void SoundBgmTestAdvance(int frames)
 {
     if (gPlaying != 0)
         gPosition += frames;
+}
+
+void SoundBgmTestEnd()
+{
+    gPlaying = 0;
 }
 
 void SoundSetGlobalVolumeForTest(int which, float value)

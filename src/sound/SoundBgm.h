@@ -36,8 +36,10 @@ void SoundVolumeRamp(int soundId, float target, int frames, float start);
 // Factor 0 or 1 of the option volumes (1.0 until options exist).
 float SoundGlobalVolume(int which);
 
-// Test clock: while on, the latest requested track plays and its position
-// advances by SoundBgmTestAdvance. Off (the default) drops it.
+// Test clock: while on, the latest requested track plays (the same track
+// again keeps its position) and its position advances by
+// SoundBgmTestAdvance until SoundBgmTestEnd. Off (the default) drops it.
 void SoundBgmTestClock(bool on);
 void SoundBgmTestAdvance(int frames);
+void SoundBgmTestEnd();
 void SoundSetGlobalVolumeForTest(int which, float value);
