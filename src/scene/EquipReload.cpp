@@ -96,10 +96,22 @@ int PlanStep()
 {
     for (EquipLoader* l : gPipeline.table)
         l->Prepare();
-    for (EquipLoader* l : gPipeline.table)
+    std::uint32_t planned = 0;
+    for (EquipLoader* l : gPipeline.table) {
         l->Plan(gPipeline.changeKind);
-    gPipeline.state = kDetach;
+        planned |= l->planned;
+    }
     gPipeline.subStep = 0;
+    if (planned == 0) {
+        // Every phase would pass over every loader: idle at once, with the
+        // load phase's snapshot.
+        gPipeline.hudSnapshot = gGameProgress.variantClass;
+        gPipeline.state = kIdle;
+        if (gPipeline.changeKind == 0)
+            Notice("[EquipReload] kind %d: nothing to reload (%d frames)", 0, gPipeline.frames);
+        return 0;
+    }
+    gPipeline.state = kDetach;
     return 1;
 }
 
@@ -197,7 +209,9 @@ void Start(int kind)
     p.changeKind = kind;
     p.state = kPlan;
     p.frames = 0;
-    Notice("[EquipReload] kind %d: reload started (variant %d)", kind, gGameProgress.variant);
+    // Scene entries are logged; the menu's reloads only when they run.
+    if (kind == 0)
+        Notice("[EquipReload] kind %d: reload started (variant %d)", kind, gGameProgress.variant);
 }
 
 int IsIdle()

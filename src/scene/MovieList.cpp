@@ -3,8 +3,7 @@
 #include "file/archive/ByteLoad.h"
 #include "hw/debug/HwDebug.h"
 
-#include <strings.h>
-
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +12,24 @@ namespace MovieList {
 namespace {
 
 std::vector<cMovieEntry> gEntries;
+// Each name in small letters, zero after its end, as a 32-byte key: a
+// lookup lowers its name once and compares whole keys.
+using cKey = std::array<unsigned char, cMovieEntry::kNameSize>;
+std::vector<cKey> gKeys;
+
+unsigned char Lower(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
+}
+
+cKey KeyOf(const char* name)
+{
+    cKey key = {};
+    for (std::size_t i = 0; i < key.size() && name[i] != '\0'; ++i)
+        key[i] = Lower(name[i]);
+    return key;
+}
 
 cMovieEntry Decode(const std::uint8_t* p)
 {
@@ -52,8 +69,11 @@ int Load(const void* data, std::uint32_t size)
         return 0;
     }
     gEntries.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i)
+    gKeys.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
         gEntries.push_back(Decode(p + offset + i * kEntrySize));
+        gKeys.push_back(KeyOf(gEntries.back().name));
+    }
     return 1;
 }
 
@@ -61,6 +81,8 @@ void Clear()
 {
     gEntries.clear();
     gEntries.shrink_to_fit();
+    gKeys.clear();
+    gKeys.shrink_to_fit();
 }
 
 int Count()
@@ -85,9 +107,10 @@ const cMovieEntry* FindByName(const char* name)
 {
     if (name == nullptr)
         return nullptr;
-    for (const cMovieEntry& e : gEntries)
-        if (strncasecmp(e.name, name, cMovieEntry::kNameSize) == 0)
-            return &e;
+    const cKey key = KeyOf(name);
+    for (std::size_t i = 0; i < gKeys.size(); ++i)
+        if (std::memcmp(gKeys[i].data(), key.data(), key.size()) == 0)
+            return &gEntries[i];
     return nullptr;
 }
 
