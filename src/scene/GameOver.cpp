@@ -74,7 +74,9 @@ void CloseScreens()
     ContinueScreens::Close(kQuit);
 }
 
-void PlaceDeathCamera()
+} // namespace
+
+void DeathCameraPlace()
 {
     cCameraBase* camera = CameraManager::GetCurrentCamera();
     if (camera == nullptr)
@@ -83,6 +85,8 @@ void PlaceDeathCamera()
     const D3DXVECTOR4 angles(kDeathPitch, gRecord.camera.yaw * kDegrees, 0.0f, 0.0f);
     camera->PlaceEyeFromAngles(target, angles, gRecord.camera.distance, nullptr);
 }
+
+namespace {
 
 void Step()
 {
@@ -278,7 +282,7 @@ void DeathCameraStart(int kind)
     gRecord.camera.distance = kind == 1 ? 1.2f : 2.6f;
     gRecord.camera.yaw = kDeathYaw;
     gRecord.camera.speed = 0.0f;
-    PlaceDeathCamera();
+    DeathCameraPlace();
 }
 
 void DeathCameraUpdate()
@@ -286,7 +290,7 @@ void DeathCameraUpdate()
     gRecord.camera.yaw += gRecord.camera.speed;
     if (gRecord.camera.speed < kDeathCameraSpeedCap)
         gRecord.camera.speed += kDeathCameraSpeedStep;
-    PlaceDeathCamera();
+    DeathCameraPlace();
 }
 
 const cDeathCamera& DeathCamera()

@@ -50,6 +50,9 @@ void GameOverSaveDifficulty(int difficulty);
 
 void DeathCameraStart(int kind);
 void DeathCameraUpdate();
+// The current camera placed from the record: look-at height, pitch -22
+// degrees, the yaw and the distance.
+void DeathCameraPlace();
 const GameOver::cDeathCamera& DeathCamera();
 
 // The continue flow over the three screens.
