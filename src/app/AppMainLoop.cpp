@@ -30,6 +30,7 @@
 #include "save/SaveOperations.h"
 #include "scene/ModelPasses.h"
 #include "scene/MovieFront.h"
+#include "scene/Presence.h"
 #include "scene/ViewConstants.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
@@ -151,7 +152,7 @@ int NextDisplayMode(int current, int& saved)
 void AppPreApp()
 {
     ProfBegin("AppPreAppUser", -1);
-    SaveFrameStep();
+    PresenceUpdate();
     RankingPump();
     ProfEnd("AppPreAppUser");
 

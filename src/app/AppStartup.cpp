@@ -63,6 +63,7 @@
 #include "scene/EquipReload.h"
 #include "scene/ModelPasses.h"
 #include "scene/MovieFront.h"
+#include "scene/Presence.h"
 #include "scene/DemoModel.h"
 #include "scene/SceneFrame.h"
 #include "scene/SceneManager.h"
@@ -482,7 +483,7 @@ const cAppStep kStartupSteps[] = {
     {"DevSettingsClear", DevSettingsClear},
     {"InitHeaps", Hw::InitHeaps},
     {"ApplyDisplaySettings", ApplyDisplaySettingsStep},
-    {"ServiceStartup", ServiceStartup},
+    {"PresenceStartup", PresenceStartup},
     {"RankingStartup", RankingStartup},
     {"SaveFolderSetup", SaveFolderSetup},
     {"SetDefaultHeap", SetDefaultHeapStep},
@@ -545,7 +546,7 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"FrameGeometryBuffer::Destroy", FrameGeometryShutdown},
     {"SaveEnd", SaveEnd},
     {"RankingShutdown", RankingShutdown},
-    {"ServiceShutdown", ServiceShutdown},
+    {"PresenceShutdown", PresenceShutdown},
     {"InputEnd", InputEnd},
     {"Graphic::Shutdown", GraphicShutdownStep},
     {"FileSystemShutdown", StartupHooks::FileSystemShutdown},

@@ -15,13 +15,6 @@ char gSaveFolder[kSavePathSize] = {};
 cSaveRequest gLastRequest;
 } // namespace
 
-int ServiceStartup()
-{
-    return 1;
-}
-void ServicePump() {}
-void ServiceShutdown() {}
-
 // The ranking itself is not built; its start, step and end carry the
 // platform service chains.
 int RankingStartup()
@@ -65,8 +58,6 @@ const char* SaveFolder()
 // exists; the achievements do.
 int SaveFolderSetup()
 {
-    if (!ServiceStartup())
-        return 0;
     gSaveFolder[0] = '\0';
     if (!Platform::DataHomeFolder().empty() && !SaveFolderPath(gSaveFolder, sizeof gSaveFolder, kGameTitle))
         return 0;
