@@ -260,9 +260,12 @@ void cTables::CheckLinks(int slot)
         for (std::uint16_t* link : links)
             if ((*link & kBoneMask) != kNoBone && Point(slot, *link & kBoneMask) == nullptr)
                 *link = kNoBone;
-        if (p->parentBone != kNoBone && (Point(slot, p->parentBone & kBoneMask)->tipBone & kBoneMask) != p->ownBone)
+        // A pair holds only when the partner links back.
+        const cPointRecord* parent = Point(slot, p->parentBone & kBoneMask);
+        if (p->parentBone != kNoBone && (parent == nullptr || (parent->tipBone & kBoneMask) != p->ownBone))
             p->parentBone = kNoBone;
-        if (p->tipBone != kNoBone && (Point(slot, p->tipBone & kBoneMask)->parentBone & kBoneMask) != p->ownBone)
+        const cPointRecord* tip = Point(slot, p->tipBone & kBoneMask);
+        if (p->tipBone != kNoBone && (tip == nullptr || (tip->parentBone & kBoneMask) != p->ownBone))
             p->tipBone = kNoBone;
     }
 }

@@ -5,6 +5,7 @@
 #include "hit/cBoneChain.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
+#include "hit/cObjHit.h"
 #include "hw/graphic/cTextureBank.h"
 #include "model/cAddMotion.h"
 #include "model/cBoneCtrlSet.h"
@@ -31,18 +32,9 @@
 #include "obj/catalogue/pl0000base.h"
 #include "player/PlayerOrbList.h"
 #include "scene/TimeScale.h"
-#include "scene/cObjSoundList.h"
 #include "sound/cObjRef.h"
 #include "weapon/cEnemyWeapon.h"
 
-// The body push volume comes with the hit resolution; until then its shape
-// base stands in for it.
-#if __has_include("hit/cObjHit.h")
-#include "hit/cObjHit.h"
-#else
-#include "hit/cHitShape.h"
-using cObjHit = cHitShape;
-#endif
 
 #include <atomic>
 #include <new>
@@ -67,7 +59,7 @@ constexpr cMemberOps kOps[ObjMem::kKinds] = {
     OpsOf<cDmgWk>(),          OpsOf<cAtHit>(),       OpsOf<cObjHit>(),
     OpsOf<cColck>(),          OpsOf<cCloth>(),       OpsOf<cMotion>(),
     OpsOf<cAddMotion>(),      OpsOf<cMeshCtrl>(),    OpsOf<cTextureBank>(),
-    OpsOf<cLookAtCtrl>(),     OpsOf<EspHandle>(),    OpsOf<cObjSoundList>(),
+    OpsOf<cLookAtCtrl>(),     OpsOf<EspHandle>(),    OpsOf<cHeldSounds>(),
     OpsOf<ObjSpawnInfo>(),    OpsOf<cObjRef>(),      OpsOf<TimeScaleHandle>(),
     OpsOf<cExpressionCtrl>(), OpsOf<cBoneCtrlSet>(), OpsOf<cBoneChainJacobian>(),
     OpsOf<cPlayerOrbList>(),  OpsOf<cSlotAim>(),     OpsOf<cMotionRecord>(),

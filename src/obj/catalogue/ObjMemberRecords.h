@@ -1,9 +1,10 @@
 #pragma once
-// Member records of the player class that hold other members: a weapon
-// slot's aim record and a motion player with four words.
+// Member records that hold other records: a weapon slot's aim record, a
+// motion player with four words, and the held sounds.
 
 #include "model/cMotion.h"
 #include "obj/cLookAtCtrl.h"
+#include "scene/SoundIdList.h"
 
 #include <cstdint>
 
@@ -16,4 +17,13 @@ struct cSlotAim {
 struct cMotionRecord {
     cMotion motion;
     std::uint32_t words[4] = {};
+};
+
+// The sounds an object holds while it plays them; released, each stops
+// with a short fade.
+struct cHeldSounds : SoundIdList {
+    cHeldSounds() = default;
+    ~cHeldSounds() { StopAll(); }
+    cHeldSounds(const cHeldSounds&) = delete;
+    cHeldSounds& operator=(const cHeldSounds&) = delete;
 };

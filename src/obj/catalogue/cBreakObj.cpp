@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kBreakMark = "_BREAK";
 constexpr const char* kKeptMark = "_NOTBREAK_";
-constexpr std::size_t kNameBuffer = 16;
+constexpr std::size_t kNameBuffer = 32;
 constexpr const char* kColourName = "_COLOR_";
 
 bool HasBreakMeshes(const cModel& model)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -121,7 +122,8 @@ TEST(ClassLifecycle, TheListsDeleteEveryObjectOnce)
     EXPECT_EQ(deleted, static_cast<int>(classes.size()) - 8);
 }
 
-// The block of every class, largest first, for the heap's sizing.
+// The block of every class, largest first, for the heap's sizing: written
+// to the file ZV_CLASS_SIZES names, when it is set.
 TEST(ClassLifecycle, BlockSizesAreWrittenOut)
 {
     std::vector<std::pair<std::size_t, const ObjClass*>> sizes;
@@ -130,15 +132,17 @@ TEST(ClassLifecycle, BlockSizesAreWrittenOut)
     std::sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : std::string(a.second->name) < b.second->name;
     });
-    std::FILE* f = std::fopen("object-class-sizes.txt", "w");
-    ASSERT_NE(f, nullptr);
+    const char* out = std::getenv("ZV_CLASS_SIZES");
+    std::FILE* f = out != nullptr ? std::fopen(out, "w") : nullptr;
     std::size_t total = 0;
     for (const auto& [size, cls] : sizes) {
-        std::fprintf(f, "%-18s %8zu\n", cls->name, size);
+        if (f != nullptr)
+            std::fprintf(f, "%-18s %8zu\n", cls->name, size);
         total += size;
         EXPECT_GT(size, sizeof(cObj)) << cls->name;
     }
-    std::fclose(f);
+    if (f != nullptr)
+        std::fclose(f);
     std::printf("classes %zu, largest %s %zu bytes, smallest %s %zu bytes, mean %zu bytes\n", sizes.size(),
                 sizes.front().second->name, sizes.front().first, sizes.back().second->name, sizes.back().first,
                 total / sizes.size());
