@@ -43,6 +43,18 @@ void Step(cMotion& motion, float speed)
     motion.Update();
 }
 
+// The steps both test objects take after the forward button: back while
+// held, and one step for each step button pressed.
+void StepBackAndPressed(cMotion& motion, const cPadWords& pad)
+{
+    if ((pad.down & kBack) != 0)
+        Step(motion, -1.0f);
+    if ((pad.pressed & kStepForward) != 0)
+        Step(motion, 1.0f);
+    if ((pad.pressed & kStepBack) != 0)
+        Step(motion, -1.0f);
+}
+
 } // namespace
 
 cBoneChainJacobian* et00fe::Probe(int i) const
@@ -85,12 +97,7 @@ void et00fe::Update()
     if (action == 1) {
         if ((pad.down & kForward) != 0)
             Step(motion, 1.0f);
-        if ((pad.down & kBack) != 0)
-            Step(motion, -1.0f);
-        if ((pad.pressed & kStepForward) != 0)
-            Step(motion, 1.0f);
-        if ((pad.pressed & kStepBack) != 0)
-            Step(motion, -1.0f);
+        StepBackAndPressed(motion, pad);
         for (int i = 0; i < kProbes; ++i) {
             if ((pad.pressed & kIkOn) != 0)
                 Probe(i)->bits |= kIkBit;
@@ -138,12 +145,7 @@ void et00ff::Update()
             action = 2;
             Step(motion, 1.0f);
         }
-        if ((pad.down & kBack) != 0)
-            Step(motion, -1.0f);
-        if ((pad.pressed & kStepForward) != 0)
-            Step(motion, 1.0f);
-        if ((pad.pressed & kStepBack) != 0)
-            Step(motion, -1.0f);
+        StepBackAndPressed(motion, pad);
     }
     if (const float* record = Globals().blendRecord)
         DebugPrint2D(960.0f, 60.0f, "ブレンドレート：%f", static_cast<double>(record[1]));

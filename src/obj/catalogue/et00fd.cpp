@@ -282,13 +282,20 @@ int et00fd::LoadAuxMotion(int which, int number)
     return 1;
 }
 
-int et00fd::LoadSeq(int set, int root)
+int et00fd::SeqPath(char* file, std::size_t size, int set, int root) const
 {
     char base[kPathSize];
-    char file[kPathSize + 32];
     if (playing_ < 0 || MakeToolPath(base, sizeof base, loadedId_, root) == 0)
         return 0;
-    std::snprintf(file, sizeof file, "%s_%03x_%01d.seq", base, playing_, set);
+    std::snprintf(file, size, "%s_%03x_%01d.seq", base, playing_, set);
+    return 1;
+}
+
+int et00fd::LoadSeq(int set, int root)
+{
+    char file[kPathSize + 32];
+    if (SeqPath(file, sizeof file, set, root) == 0)
+        return 0;
     std::uint32_t size = 0;
     void* block = ReadBedFile(file, nullptr, &size);
     const int ok = block != nullptr ? tables_.LoadSeq(block, size) : 0;
@@ -300,11 +307,9 @@ int et00fd::LoadSeq(int set, int root)
 
 int et00fd::SaveSeq(int set, int root)
 {
-    char base[kPathSize];
     char file[kPathSize + 32];
-    if (playing_ < 0 || MakeToolPath(base, sizeof base, loadedId_, root) == 0)
+    if (SeqPath(file, sizeof file, set, root) == 0)
         return 0;
-    std::snprintf(file, sizeof file, "%s_%03x_%01d.seq", base, playing_, set);
     cBedWriter out;
     if (out.Open(file) == 0)
         return 0;

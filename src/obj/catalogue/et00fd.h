@@ -117,6 +117,8 @@ private:
         std::int32_t loaded = 0;
     };
 
+    // "<tool path>_<motion>_<set>.seq" of the playing motion; 0 without one.
+    int SeqPath(char* file, std::size_t size, int set, int root) const;
     int LoadFile(cFile& file, const char* path);
     static void FreeFile(cFile& file);
     int FileBase(char* dst, std::size_t size) const;
