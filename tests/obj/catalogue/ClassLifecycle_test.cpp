@@ -82,6 +82,43 @@ TEST(ClassLifecycle, EveryClassBuildsItsMembersAndReleasesThemInReverse)
     EXPECT_EQ(landed, 8);
 }
 
+// Every id of the table, created through the factory, is an object of its
+// row's class; the row is the first of its id in the id's section.
+TEST(ClassLifecycle, EveryIdCreatesItsClassInItsCategory)
+{
+    objtest::cManagerEnv env;
+    ASSERT_TRUE(env.ready);
+    std::map<std::uint32_t, const ObjFactoryRow*> first;
+    for (int part = 1; part <= 4; ++part)
+        for (const ObjFactoryRow& row : ObjFactoryPart(part))
+            first.emplace(row.id, &row);
+    Hw::cHeap* heap = ObjManager::Heap().GetHeap();
+    const std::size_t before = heap->GetUsedSize();
+    int landed = 0;
+    for (const auto& [id, row] : first) {
+        const bool background = (id >> 16) == 4;
+        if (!background) {
+            ASSERT_EQ(&ObjFactoryLookup(id), row) << std::hex << id;
+        }
+        EXPECT_EQ(ObjFactoryCategory(id), row->category) << std::hex << id;
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), id);
+        ASSERT_NE(o, nullptr) << std::hex << id;
+        const ObjClass* cls = ObjFactoryClassOf(*row);
+        ASSERT_NE(cls, nullptr) << std::hex << id;
+        // Classes of their own code answer no catalogue class.
+        if (const ObjClass* built = ObjClassOf(*o)) {
+            EXPECT_EQ(built, cls) << std::hex << id;
+        } else if (cls != &ObjClasses::kDefaultClass) {
+            ++landed;
+        }
+        o->Destroy(true);
+    }
+    EXPECT_EQ(first.size(), 1848u); // gm0058, es0000 and es0095 have two rows
+    // The player's placeholder and 42 costume ids, five scroll ids, two orbs.
+    EXPECT_EQ(landed, 50);
+    EXPECT_EQ(heap->GetUsedSize(), before);
+}
+
 TEST(ClassLifecycle, TheListsDeleteEveryObjectOnce)
 {
     const std::vector<const ObjClass*> classes = DistinctClasses();
