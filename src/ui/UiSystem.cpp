@@ -13,12 +13,25 @@ void MessagePlayersStep(bool) {}
 void MessagePlayersEnd() {}
 
 namespace HudSystem {
-cHudWork* CreateWork(unsigned, int)
-{
-    return nullptr;
+namespace {
+cWorkFactory gFactory;
 }
-// Nothing is created, so nothing is handed back.
-void ReleaseWork(cHudWork*) {}
+
+cHudWork* CreateWork(unsigned hudId, int priority)
+{
+    return gFactory.create != nullptr ? gFactory.create(hudId, priority) : nullptr;
+}
+
+void ReleaseWork(cHudWork* work)
+{
+    if (work != nullptr && gFactory.release != nullptr)
+        gFactory.release(work);
+}
+
+void SetWorkFactory(const cWorkFactory& factory)
+{
+    gFactory = factory;
+}
 } // namespace HudSystem
 
 namespace IdDataManager {

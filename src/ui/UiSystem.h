@@ -27,6 +27,13 @@ namespace HudSystem {
 cHudWork* CreateWork(unsigned hudId, int priority);
 // Hands a created element back to the element manager.
 void ReleaseWork(cHudWork* work);
+// Tests: who makes and takes back elements (null: nobody, CreateWork gives
+// null).
+struct cWorkFactory {
+    cHudWork* (*create)(unsigned hudId, int priority) = nullptr;
+    void (*release)(cHudWork* work) = nullptr;
+};
+void SetWorkFactory(const cWorkFactory& factory);
 }
 
 // Layout files (kind, number): request, release and readiness. Stand-in:
