@@ -195,8 +195,16 @@ void SetWeaponSet(int set, int hand, int foot, int handVariant, int footVariant)
     gGameProgress.weaponSets.variants[1] = footVariant;
 }
 
-void FinishLoadout()
+// The player's loadout saved (once), the sections' own in its place.
+void FixedLoadout(int hand1, int foot1, int hand2, int foot2, bool technique)
 {
+    SpecialModeSaveLoadout();
+    SetWeaponSet(0, hand1, foot1, 0, 0);
+    SetWeaponSet(1, hand2, foot2, 0, 0);
+    if (technique)
+        cGameProgress::SetFlagSet3(kTechnique);
+    else
+        cGameProgress::DisableTechnique(kTechnique);
     std::uint32_t* words = WeaponWords();
     std::fill(words + kClearedWordFirst, words + kClearedWordEnd, 0u);
     cGameProgress::ResetGauge();
@@ -268,19 +276,11 @@ void SpecialModeApplyLoadout()
     case 2:
     case 7:
     case 8:
-        SpecialModeSaveLoadout();
-        SetWeaponSet(0, 0, 0, 0, 0);
-        SetWeaponSet(1, 0, 0, 0, 0);
-        cGameProgress::DisableTechnique(kTechnique);
-        FinishLoadout();
+        FixedLoadout(0, 0, 0, 0, false);
         break;
     case 4:
     case 5:
-        SpecialModeSaveLoadout();
-        SetWeaponSet(0, 2, 1, 0, 0);
-        SetWeaponSet(1, 6, 7, 0, 0);
-        cGameProgress::SetFlagSet3(kTechnique);
-        FinishLoadout();
+        FixedLoadout(2, 1, 6, 7, true);
         break;
     case 11:
         SpecialModeRestoreLoadout();
