@@ -101,7 +101,6 @@ int cGalleryScore::TallyStep()
     const int c = shotsLeft_ * 200;
     if (progress_ <= 0.0f || c == 0) {
         finished_ = true;
-        shotsLeft_ = 0;
         return 0;
     }
     progress_ -= 200.0f / static_cast<float>(c);

@@ -83,6 +83,11 @@ void SoundVolumeRamp(int soundId, float target, int frames, float start)
     Report({SoundBgmCall::kVolumeRamp, soundId, 0, frames, target, start});
 }
 
+void SoundStopCue(const char*, int cue, float frames)
+{
+    Report({SoundBgmCall::kStopCue, cue, static_cast<int>(frames), 0, 0.0f, 0.0f});
+}
+
 float SoundGlobalVolume(int which)
 {
     return which == 0 || which == 1 ? gVolumes[which] : 1.0f;

@@ -8,7 +8,7 @@
 #include <functional>
 
 struct SoundBgmCall {
-    enum eKind { kPlay, kStop, kOption, kChannel, kMovieMode, kLevelRamp, kVolumeRamp };
+    enum eKind { kPlay, kStop, kOption, kChannel, kMovieMode, kLevelRamp, kVolumeRamp, kStopCue };
     eKind kind = kPlay;
     int a = 0;       // group, selector, handle, operation, on, sound id
     int b = 0;       // track, frames, option
@@ -33,6 +33,8 @@ void SoundBgmChannel(int operation, float value);
 void SoundSetMovieMode(bool on);
 void SoundLevelRamp(float target, int frames, float start);
 void SoundVolumeRamp(int soundId, float target, int frames, float start);
+// Every playing sound of that cue of the bank, over the frames.
+void SoundStopCue(const char* bank, int cue, float frames);
 // Factor 0 or 1 of the option volumes (1.0 until options exist).
 float SoundGlobalVolume(int which);
 
