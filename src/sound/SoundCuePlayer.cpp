@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kLfeSpeaker = 3;
 constexpr std::int64_t kFramesPerSecond = 60;
 
 void FreeAisacList(SoundCueAisacNode*& first, SoundCueAisacNode*& last)
@@ -354,12 +353,17 @@ void SoundCuePlayer::PushParameters()
     if (w.flags & SoundCuePlayerParams::kMatrixChanged) {
         for (int row = channels_ < 0 ? 0 : channels_; row < SoundCuePlayerParams::kMatrixRows; ++row)
             std::memset(w.matrix[row], 0, sizeof w.matrix[row]);
-        for (int i = 0; i < SoundCuePlayerParams::kMatrixRows; ++i) {
-            if (owner_ && cueId_ != kNoLfeCue)
-                criAtomExPlayer_SetParameter12(player_, i, kLfeSpeaker, 1.0f);
+        // Only the levels that differ from those the runtime player holds
+        // (all of them the first time). An owned wrapper's low-frequency
+        // send of 1.0 would be overwritten by column 3 of the same row
+        // before the update, so it is not sent.
+        for (int i = 0; i < SoundCuePlayerParams::kMatrixRows; ++i)
             for (int j = 0; j < SoundCuePlayerParams::kSentColumns; ++j)
-                criAtomExPlayer_SetParameter12(player_, i, j, w.matrix[i][j]);
-        }
+                if (!matrixSent_ || std::memcmp(&sentMatrix_[i][j], &w.matrix[i][j], sizeof(float)) != 0) {
+                    criAtomExPlayer_SetParameter12(player_, i, j, w.matrix[i][j]);
+                    sentMatrix_[i][j] = w.matrix[i][j];
+                }
+        matrixSent_ = true;
     }
     if (w.flags & SoundCuePlayerParams::kAisacChanged)
         for (const SoundCueAisacNode* node = w.aisacFirst; node; node = node->next)

@@ -84,8 +84,6 @@ public:
     // Applied flags of the worker.
     static constexpr std::uint32_t kPauseApplied = 0x2;
     static constexpr std::uint32_t kStopIssued = 0x4;
-    // The cue whose channels are not also sent to the low-frequency speaker.
-    static constexpr std::int32_t kNoLfeCue = 244;
 
     // Null when the runtime is not set up, the heap is full, the sheet is
     // not loaded or the cue id is -1. The wrapper waits on the pending list
@@ -168,5 +166,8 @@ private:
     float workerMs_ = 0.0f;
     std::uint32_t applied_ = 0;
     SoundCuePlayerParams worker_{};
+    // The send levels last given to the runtime player.
+    float sentMatrix_[SoundCuePlayerParams::kMatrixRows][SoundCuePlayerParams::kSentColumns] = {};
+    bool matrixSent_ = false;
     mutable HwCriticalSection lock_;
 };

@@ -236,6 +236,17 @@ TEST_F(SoundCuePlayerTest, ParametersReachTheRuntimePlayer)
         EXPECT_FLOAT_EQ(Param(rp, 76), c.low);
         EXPECT_FLOAT_EQ(Param(rp, 77), c.high);
     }
+    // A later matrix (changed entries only are sent) still lands whole,
+    // and an equal one leaves it as it is.
+    for (int round = 0; round < 2; ++round) {
+        s->SetSendDiagonal(0.9f, 0.1f);
+        Frame();
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j)
+                ASSERT_FLOAT_EQ(Param(s->RuntimePlayer(), std::uint16_t(12 + i * 8 + j)),
+                                i < 2 && i == j ? 0.9f : 0.0f)
+                    << round << " " << i << " " << j;
+    }
     SoundCuePlayer::Release(p);
     SoundCuePlayer::Release(s);
     Frame();
