@@ -131,22 +131,24 @@ struct cRig {
     }
 };
 
-cRig& Rig()
+// The rig, or null (the benchmark skipped) when the runtime did not start.
+cRig* Rig(benchmark::State& state)
 {
     static cRig rig;
-    return rig;
+    if (rig.ok)
+        return &rig;
+    state.SkipWithError("no runtime");
+    return nullptr;
 }
 
 void BM_SoundListMergeAndSnapshot(benchmark::State& state)
 {
-    cRig& r = Rig();
-    if (!r.ok) {
-        state.SkipWithError("no runtime");
+    cRig* r = Rig(state);
+    if (!r)
         return;
-    }
     for (auto _ : state) {
         state.PauseTiming();
-        r.Change();
+        r->Change();
         state.ResumeTiming();
         SoundListFrameEnd();
         state.PauseTiming();
@@ -159,14 +161,12 @@ BENCHMARK(BM_SoundListMergeAndSnapshot)->Unit(benchmark::kMicrosecond);
 
 void BM_SoundListWorkerPass(benchmark::State& state)
 {
-    cRig& r = Rig();
-    if (!r.ok) {
-        state.SkipWithError("no runtime");
+    cRig* r = Rig(state);
+    if (!r)
         return;
-    }
     for (auto _ : state) {
         state.PauseTiming();
-        r.Change();
+        r->Change();
         SoundListFrameEnd();
         state.ResumeTiming();
         SoundListUpdate();

@@ -231,26 +231,20 @@ void BattleMusicLeave(bool longFade)
 {
     const SoundMixTargets t = Targets();
     const bool barrier = Any(SoundState::GetBits(), SoundState::kBarrier);
-    if (longFade) {
-        if (!barrier) {
-            Retarget(MixFaderA(5), t.r5, 240, 100);
-            Retarget(MixFaderA(6), t.r6, 240, 0);
-            Retarget(MixFaderA(7), t.r7, 240, 0);
-        }
-        Retarget(MixFaderA(9), t.r9, 240, 0);
-        Retarget(MixFaderA(8), t.r8, 240, 0);
-        Fade(MixFaderA(13), 0.0f, 240);
-        gMix.holdCountdown = kHoldFrames;
-        return;
-    }
+    // The long leave fades over 240 frames, A5 after 100; the short one
+    // snaps the field faders and fades the rest over 60.
+    const float fieldFrames = longFade ? 240.0f : 0.0f;
+    const float frames = longFade ? 240.0f : 60.0f;
     if (!barrier) {
-        Retarget(MixFaderA(5), t.r5, 0, 0);
-        Retarget(MixFaderA(6), t.r6, 0, 0);
-        Retarget(MixFaderA(7), t.r7, 0, 0);
+        Retarget(MixFaderA(5), t.r5, fieldFrames, longFade ? 100 : 0);
+        Retarget(MixFaderA(6), t.r6, fieldFrames, 0);
+        Retarget(MixFaderA(7), t.r7, fieldFrames, 0);
     }
-    Retarget(MixFaderA(9), t.r9, 60, 0);
-    Retarget(MixFaderA(8), t.r8, 60, 0);
-    Fade(MixFaderA(13), 0.0f, 60);
+    Retarget(MixFaderA(9), t.r9, frames, 0);
+    Retarget(MixFaderA(8), t.r8, frames, 0);
+    Fade(MixFaderA(13), 0.0f, frames);
+    if (longFade)
+        gMix.holdCountdown = kHoldFrames;
 }
 
 void MenuChange()
