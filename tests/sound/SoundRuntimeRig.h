@@ -25,7 +25,7 @@
 
 namespace soundtest {
 
-constexpr std::size_t kRootSize = std::size_t(256) << 20;
+constexpr std::size_t kRootSize = std::size_t(32) << 20;
 constexpr std::uint64_t kFrameMicro = 16683;
 
 inline std::uint64_t& Clock()
