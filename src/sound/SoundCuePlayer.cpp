@@ -1,5 +1,6 @@
 #include "sound/SoundCuePlayer.h"
 
+#include "cue/CriAtomEx.h"
 #include "cue/CriAtomExSoundObject.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
@@ -331,6 +332,9 @@ void SoundCuePlayer::PushParameters()
     if (!player_)
         return;
     SoundCuePlayerParams& w = worker_;
+    // The setters re-enter the runtime's lock, which is cheap once held; it
+    // is left before the update, which takes the player list's lock first.
+    criAtomEx_Lock();
     if (Changed(w, kCuePairVolume))
         criAtomExPlayer_SetVolume(player_, w.pairs[kCuePairVolume][1]);
     if (Changed(w, kCuePair3))
@@ -368,6 +372,7 @@ void SoundCuePlayer::PushParameters()
     if (w.flags & SoundCuePlayerParams::kAisacChanged)
         for (const SoundCueAisacNode* node = w.aisacFirst; node; node = node->next)
             criAtomExPlayer_SetAisacControlByName(player_, node->name, node->value);
+    criAtomEx_Unlock();
     if (w.flags & SoundCuePlayerParams::kChangeBits) {
         SoundListEnter();
         criAtomExPlayer_UpdateAll(player_);
