@@ -141,38 +141,33 @@ cRig* Rig(benchmark::State& state)
     return nullptr;
 }
 
-void BM_SoundListMergeAndSnapshot(benchmark::State& state)
+enum ePhase { kMergeAndSnapshot, kWorkerPass };
+
+// Frames of the 200 wrappers: new requests, the main thread's merge and
+// snapshot, then the worker's pass; only the phase asked for is timed.
+void BM_SoundListFrame(benchmark::State& state, ePhase timed)
 {
     cRig* r = Rig(state);
     if (!r)
         return;
+    const auto phase = [&](ePhase p, auto&& run) {
+        if (p == timed)
+            state.ResumeTiming();
+        run();
+        if (p == timed)
+            state.PauseTiming();
+    };
     for (auto _ : state) {
         state.PauseTiming();
         r->Change();
-        state.ResumeTiming();
-        SoundListFrameEnd();
-        state.PauseTiming();
-        SoundListUpdate();
+        phase(kMergeAndSnapshot, [] { SoundListFrameEnd(); });
+        phase(kWorkerPass, [] { SoundListUpdate(); });
         state.ResumeTiming();
     }
     state.counters["wrapperBytes"] = sizeof(SoundCuePlayer);
 }
-BENCHMARK(BM_SoundListMergeAndSnapshot)->Unit(benchmark::kMicrosecond);
-
-void BM_SoundListWorkerPass(benchmark::State& state)
-{
-    cRig* r = Rig(state);
-    if (!r)
-        return;
-    for (auto _ : state) {
-        state.PauseTiming();
-        r->Change();
-        SoundListFrameEnd();
-        state.ResumeTiming();
-        SoundListUpdate();
-    }
-}
-BENCHMARK(BM_SoundListWorkerPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SoundListFrame, MergeAndSnapshot, kMergeAndSnapshot)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SoundListFrame, WorkerPass, kWorkerPass)->Unit(benchmark::kMicrosecond);
 
 // The floor: only copying the 200 request blocks.
 void BM_RequestBlocksMemcpy(benchmark::State& state)
