@@ -17,6 +17,7 @@
 #include "sound/MovieFront.h"
 #include "sound/Sound.h"
 #include "sound/SoundBgm.h"
+#include "sound/SoundDecibel.h"
 #include "sound/SoundSe.h"
 #include "ui/MessPlayer.h"
 #include "ui/UiSystem.h"
@@ -576,14 +577,10 @@ void StopForRoom(const Hw::cHeap* roomArea)
 
 float VolumeDb(float entryDb, int category)
 {
-    float linear = std::pow(10.0f, entryDb * 0.05f);
+    float linear = DecibelToLinear(entryDb);
     if (category == 0 || category == 1)
         linear *= SoundGlobalVolume(category);
-    if (!(linear > 0.0f))
-        return kVolumeFloorDb;
-    if (linear == 1.0f)
-        return 0.0f;
-    return std::max(kVolumeFloorDb, 20.0f * std::log10(linear));
+    return LinearToDecibel(linear);
 }
 
 bool ViewSlot(std::uint32_t handle, cSlotView* out)

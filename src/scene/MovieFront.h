@@ -18,7 +18,6 @@ namespace MovieFront {
 
 constexpr int kSlotCount = 2;
 constexpr int kPoolPlayers = 4;
-constexpr float kVolumeFloorDb = -96.0f;
 
 // Status bits of a slot.
 constexpr std::uint32_t kStatusStarted = 0x1;

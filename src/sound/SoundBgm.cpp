@@ -1,8 +1,14 @@
 #include "sound/SoundBgm.h"
 
+#include "sound/bgm/SoundState.h"
+
+#include <cstdint>
 #include <utility>
 
 namespace {
+
+// The sound manager's movie-mode bit of its situation word.
+constexpr std::uint32_t kMovieModeBit = 0x40000;
 
 SoundBgmObserver gObserver;
 bool gClock = false;
@@ -71,6 +77,8 @@ void SoundBgmChannel(int operation, float value)
 void SoundSetMovieMode(bool on)
 {
     Report({SoundBgmCall::kMovieMode, on ? 1 : 0, 0, 0, 0.0f, 0.0f});
+    const std::uint32_t bits = SoundState::GetBits();
+    SoundState::SetBits(on ? bits | kMovieModeBit : bits & ~kMovieModeBit);
 }
 
 void SoundLevelRamp(float target, int frames, float start)
