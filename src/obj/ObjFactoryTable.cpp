@@ -1,6 +1,9 @@
 #include "obj/ObjFactoryTable.h"
 
+#include "effectobj/et000c.h"
 #include "effectobj/et0015.h"
+#include "enemy/em0000.h"
+#include "enemy/em0020.h"
 #include "obj/ObjHeap.h"
 #include "obj/ScrollPiece.h"
 #include "obj/cGameObj.h"
@@ -27,6 +30,9 @@ constexpr ObjFactoryRow kPartOne[] = {
     {cScrollLinkObj::kTurnerId, ObjCreateCt0000, 9},
     {cScrollLinkObj::kAnchorId, ObjCreateCt0001, 10},
     {cScrollLinkObj::kScriptAnchorId, ObjCreateCt0410, 10},
+    {et000c::kId, ObjCreateEt000c, 9},
+    {em0000::kId, ObjCreateEm0000, 9},
+    {em0020::kId, ObjCreateEm0020, 9},
     {et0015::kFirstId, ObjCreateEt0015, 9},
     {et0015::kSecondId, ObjCreateEt0015, 9},
     // The player's placeholder and its costume bodies: the stand-in player.

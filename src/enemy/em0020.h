@@ -1,0 +1,22 @@
+#pragma once
+// The enemy em0020. Stand-in until its family exists: its one state that
+// the battle control asks about is a word.
+
+#include "obj/cEnemyObj.h"
+
+class cObjHeap;
+
+class em0020 : public cEnemyObj {
+public:
+    static constexpr std::uint32_t kId = 0x20020;
+
+    int Init() override { return 1; }
+    // Non-zero while it is in its downed-last state.
+    int IsDownedLast() const { return downedLast; }
+
+    int downedLast = 0;
+};
+
+// The state test of an em0020; 0 for any other object.
+int Em0020StateTest(const cObj* object);
+cObj* ObjCreateEm0020(cObjHeap& heap);
