@@ -25,6 +25,7 @@
 #include "render/Graphic.h"
 #include "render/OTGManager.h"
 #include "save/SaveData.h"
+#include "save/SaveOperations.h"
 #include "scene/ModelPasses.h"
 #include "scene/ViewConstants.h"
 #include "scene/SceneManager.h"
@@ -147,9 +148,8 @@ int NextDisplayMode(int current, int& saved)
 void AppPreApp()
 {
     ProfBegin("AppPreAppUser", -1);
-    ServicePump();
+    SaveFrameStep();
     RankingPump();
-    SavePump();
     ProfEnd("AppPreAppUser");
 
     ProfBegin("AppPreAppFile", -1);

@@ -98,7 +98,7 @@ void Load()
     // The screen filter renderer is entered into table 118 every transfer.
     ScreenFilter::EnableRenderer(true);
     ScreenFilter::Startup(Hw::GetGameHeap(Hw::kHeapGlobal), &corePack);
-    ProgressRecords::SetAttackTable(core);
+    ProgressRecords::SetAttackTable(corePack);
     DropTable::Attach(corePack);
     SoundCoreSteps();
     UiCoreDataSet(core);

@@ -17,10 +17,13 @@
 #include "obj/light/LightList.h"
 #include "render/FadeManager.h"
 #include "save/CheckpointRequests.h"
+#include "scene/BattleEntries.h"
 #include "scene/DemoModel.h"
 #include "scene/EquipReload.h"
+#include "scene/EventWrappers.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
+#include "scene/RoomIntro.h"
 #include "scene/ScenarioManager.h"
 #include "scene/ScenarioPointTest.h"
 #include "scene/SceneClock.h"
@@ -44,13 +47,12 @@ constexpr std::uint32_t kNoShadowLight = 0x40;
 constexpr int kCoreBank = 1;
 constexpr int kEventCamera = 2;
 constexpr int kGameCamera = 0;
-constexpr int kLowerPair = 2;
-constexpr int kMoveJobs = 4;
 constexpr int kCoverFadeId = -3;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
 constexpr int kCoverFadeFrames = 2;
 constexpr int kCoverFadeOrder = 0;
 
+// Step 11 of the normal frame runs its jobs on it once they have work.
 JobManager* gMoveJob = nullptr;
 JobManager* gLowerJob = nullptr;
 JobManager* gSceneLowerJob = nullptr;
@@ -63,31 +65,6 @@ float SceneScale()
 bool Kickable(JobManager* queue)
 {
     return queue != nullptr && queue->IsStarted();
-}
-
-// A pair of background jobs that have nothing to do yet (the layout
-// objects, the lower jobs around the object frame), kicked without waiting.
-void KickEmptyPair(JobManager* queue)
-{
-    if (!Kickable(queue))
-        return;
-    queue->SetFetch(nullptr, nullptr, -1);
-    queue->SetProcess([](void*, void*) {}, nullptr, -1);
-    queue->Kick(kLowerPair, JobManager::kKickNoWait);
-}
-
-// (a) the stage room state's current room, (b) nothing, (c) target list,
-// environment areas and the screen filter step, (d) the effect draw lists
-// and the sound step: only the sound step exists, and it runs on the game
-// task; the four jobs still mark the frame's join.
-void RunMoveJobs()
-{
-    if (Kickable(gMoveJob)) {
-        gMoveJob->SetFetch(nullptr, nullptr, -1);
-        gMoveJob->SetProcess([](void*, void*) {}, nullptr, -1);
-        gMoveJob->Kick(kMoveJobs, 0);
-    }
-    SoundSceneStep();
 }
 
 // The event frame: effects, UI, object base, environment areas, sound,
@@ -155,9 +132,13 @@ int SceneInit()
     // UI, HUD, combo scoring, message players, costume state, battle finish
     // camera, game over.
     ok &= ScenarioManager::Init();
-    // Event manager, scene flag store, object base, event triggers, room area
-    // data, battle layer, progress flag tables, room intro, debug toggles,
-    // item inventory, collision shapes.
+    // Event manager (the cut-scene callback rows), scene flag store, object
+    // base, event triggers, room area data, battle layer (its state), progress
+    // flag tables, room intro (its record), debug toggles, item inventory,
+    // collision shapes.
+    InstallCutsceneCallbacks();
+    BattleStateClear();
+    RoomIntro::Clear();
     SoundSceneStart();
     // Event views.
     GameFlags::SetBits(kOptionWord, kSceneStarted);
@@ -267,9 +248,9 @@ void AppScene()
 // at step 11.
 void SceneObjFrame()
 {
-    // 1-2: the layout objects' two halves, and two lower jobs.
-    KickEmptyPair(gSceneLowerJob);
-    KickEmptyPair(gLowerJob);
+    // 1-2: the layout objects' two halves on "SceneLowerJob" and the two
+    // lower jobs have no work yet; a job without work is not kicked, since
+    // waking a worker only to join it costs the frame more than the job.
     // 3: room logic.
     SceneClock::AddGameTime(SceneScale());
     EventManager::SceneStep();
@@ -299,10 +280,12 @@ void SceneObjFrame()
     CameraManager::UpdateFrame();
     DemoModel::Frame();
     ObjManager::JoinOverflowJob();
-    // 9-10: two lower jobs; costume, UI, effects.
-    KickEmptyPair(gLowerJob);
-    // 11.
-    RunMoveJobs();
+    // 9-10: two lower jobs (no work yet); costume, UI, effects.
+    // 11: the four "MoveJob" jobs: (a) the stage room state's current room,
+    // (b) nothing, (c) target list, environment areas and the screen filter
+    // step, (d) the effect draw lists and the sound step. Only the sound step
+    // exists; it runs here.
+    SoundSceneStep();
     // 12.
     WaitLowerJob();
     WaitSceneLowerJob();
