@@ -17,7 +17,10 @@
 #include "obj/light/LightList.h"
 #include "render/FadeManager.h"
 #include "save/CheckpointRequests.h"
-#include "scene/BattleEntries.h"
+#include "scene/BattleControl.h"
+#include "scene/BattleFinishCamera.h"
+#include "scene/BattleResults.h"
+#include "scene/ComboManager.h"
 #include "scene/DemoModel.h"
 #include "scene/EquipReload.h"
 #include "scene/EventWrappers.h"
@@ -131,13 +134,17 @@ int SceneInit()
     EspManager::RegisterCoreBank();
     // UI, HUD, combo scoring, message players, costume state, battle finish
     // camera, game over.
+    ComboManager::Restore();
+    ResetBattleFinishCamera();
     ok &= ScenarioManager::Init();
     // Event manager (the cut-scene callback rows), scene flag store, object
     // base, event triggers, room area data, battle layer (its state), progress
     // flag tables, room intro (its record), debug toggles, item inventory,
     // collision shapes.
     InstallCutsceneCallbacks();
-    BattleStateClear();
+    ok &= BattleSceneInit();
+    SequencerInit();
+    VerseSystemReset();
     RoomIntro::Clear();
     SoundSceneStart();
     // Event views.
@@ -163,6 +170,10 @@ void SceneReset()
     // Screen filters, target list, environment maps, battle layer, progress
     // flag tables.
     ObjSetShutdown();
+    BattleSceneEnd();
+    SequencerShutdown();
+    EndBattleFinishCamera();
+    ComboManager::Shutdown();
     DemoModel::Stop();
     // Objects go before the collision meshes they own, so the hit systems
     // end after the object manager.
@@ -229,6 +240,7 @@ void AppScene()
     ProfBegin("AppScene", -1);
     // The stage room state's stall test comes with the room area maps.
     SceneClock::AddUpdateFrame();
+    UpdateBattleFinishCamera();
     if (GameFlags::Test(kSceneWord, kEventMode)) {
         EventFrame();
     } else if (GameFlags::Test(kSceneWord, kPauseMode)) {
@@ -258,7 +270,10 @@ void SceneObjFrame()
     SceneSide::PlaceAreaStep();
     // Room intro, item step.
     ScenarioManager::Update();
-    // Debug toggles, deferred room-object parameters, battle, battle results.
+    // Debug toggles, deferred room-object parameters.
+    BattleFrame();
+    VerseTickTime();
+    SequencerStep();
     // 4: the placements' frame pass, then their load pass on this thread.
     ProfBegin("AppObjArrange", -1);
     ObjSetUpdate();
@@ -296,6 +311,7 @@ void LoadingFrame(int variant)
     if (GameFlags::Test(kSceneWord, kLoadingHeld))
         return;
     SceneClock::AddUpdateFrame();
+    UpdateBattleFinishCamera();
     SceneClock::AddGameTime(SceneScale());
     ObjManager::UpdateFrame();
     if (variant != 1)
@@ -328,6 +344,7 @@ void SceneTransform(int lights)
     // filter blending, environment maps, battle and progress draw steps.
     if (shadow)
         ShadowLight::Update();
+    SelectBattleFinishCamera();
     if (event)
         CameraManager::SetCurrent(kGameCamera);
 }
