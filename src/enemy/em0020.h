@@ -10,7 +10,20 @@ class em0020 : public cEnemyObj {
 public:
     static constexpr std::uint32_t kId = 0x20020;
 
-    int Init() override { return 1; }
+    static constexpr int kStandInHp = 100;
+    int Init() override
+    {
+        SetHp(kStandInHp, kStandInHp);
+        return 1;
+    }
+    // Stand-in: defeated once its hit points are gone; a forced death takes
+    // them.
+    int IsDefeated() override { return hp <= 0 ? 1 : 0; }
+    void ForceDeath(int value) override
+    {
+        static_cast<void>(value);
+        hp = 0;
+    }
     // Non-zero while it is in its downed-last state.
     int IsDownedLast() const { return downedLast; }
 

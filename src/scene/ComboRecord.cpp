@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -158,8 +159,10 @@ int ComboThreshold(int base, int rankIndex)
     if (base == 1)
         return 110;
     const float factor = rankIndex >= 0 && rankIndex < 4 ? kFactors[rankIndex] : 0.0f;
-    const float b = static_cast<float>(base * 100);
-    return static_cast<int>(std::trunc(b * (ComboMultiplierOf(base) * factor + 1.0f)));
+    const float b = static_cast<float>(base) * 100.0f;
+    const float t = std::trunc(b * (ComboMultiplierOf(base) * factor + 1.0f));
+    // A base from a bad table: the threshold no combo reaches.
+    return t >= 2147483520.0f ? std::numeric_limits<int>::max() : static_cast<int>(t);
 }
 
 int ComboCategory(int type, int value)
