@@ -54,8 +54,15 @@ constexpr int kCoverFadeId = -3;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
 constexpr int kCoverFadeFrames = 2;
 constexpr int kCoverFadeOrder = 0;
+constexpr int kEffectWord = 6;
+constexpr std::uint32_t kEffectsQuiet = 0x8000000;
+constexpr int kEffectDrawWord = 15;
+constexpr std::uint32_t kNoEffectDraw = 0x8000000;
+constexpr std::uint32_t kPauseEffects = 0x100;
+constexpr int kReclaimJob = 3;
+constexpr int kMoveJobs = 4;
 
-// Step 11 of the normal frame runs its jobs on it once they have work.
+// Step 11 of the normal frame runs the effect reclaim on it.
 JobManager* gMoveJob = nullptr;
 JobManager* gLowerJob = nullptr;
 JobManager* gSceneLowerJob = nullptr;
@@ -70,21 +77,53 @@ bool Kickable(JobManager* queue)
     return queue != nullptr && queue->IsStarted();
 }
 
+// The effect update, or its parent check alone while the effects are quiet.
+void UpdateEffects()
+{
+    if (GameFlags::Test(kEffectWord, kEffectsQuiet))
+        EspManager::ParentCheckOnly();
+    else
+        EspManager::Update();
+}
+
+// (a) the stage room state's current room, (b) nothing, (c) target list,
+// environment areas and the screen filter step, (d) the effect reclaim and
+// the sound step: the reclaim and the sound step exist (the sound step
+// runs on the game task).
+void RunMoveJobs()
+{
+    if (Kickable(gMoveJob)) {
+        gMoveJob->SetFetch(nullptr, nullptr, -1);
+        gMoveJob->SetProcess([](void*, void*) {}, nullptr, -1);
+        gMoveJob->SetProcess([](void*, void*) { EspManager::Reclaim(); }, nullptr, kReclaimJob);
+        gMoveJob->Kick(kMoveJobs, 0);
+    } else {
+        EspManager::Reclaim();
+    }
+    SoundSceneStep();
+}
+
 // The event frame: effects, UI, object base, environment areas, sound,
-// screen filter, effect draw lists. Only the sound step exists.
+// screen filter, effect reclaim.
 void EventFrame()
 {
+    if (!GameFlags::Test(kEffectWord, kEffectsQuiet))
+        EspManager::Update();
     SoundSceneStep();
+    EspManager::Reclaim();
 }
 
 // The pause frame (the reduced frame runs the event manager's step first):
 // sound, the object manager's post steps and the game camera.
 void PauseFrame()
 {
+    if (GameFlags::Test(kOptionWord, kPauseEffects) && !GameFlags::Test(kEffectWord, kEffectsQuiet))
+        EspManager::Update();
     SoundSceneStep();
     ObjManager::RunEventList();
     ObjManager::RunListThree();
     CameraManager::MainCamera().Update();
+    EspManager::Reclaim();
 }
 
 } // namespace
@@ -181,6 +220,7 @@ void SceneReset()
     HitSystemShutdown();
     LightList::ClearForScene();
     LightList::Release();
+    EspManager::PreShutdown();
     EspManager::ReleaseBank(kCoreBank, 0);
     EspManager::Shutdown();
     // Effect owner names, object flags, view matrices, object base, motion
@@ -296,11 +336,9 @@ void SceneObjFrame()
     DemoModel::Frame();
     ObjManager::JoinOverflowJob();
     // 9-10: two lower jobs (no work yet); costume, UI, effects.
-    // 11: the four "MoveJob" jobs: (a) the stage room state's current room,
-    // (b) nothing, (c) target list, environment areas and the screen filter
-    // step, (d) the effect draw lists and the sound step. Only the sound step
-    // exists; it runs here.
-    SoundSceneStep();
+    UpdateEffects();
+    // 11.
+    RunMoveJobs();
     // 12.
     WaitLowerJob();
     WaitSceneLowerJob();
@@ -317,7 +355,9 @@ void LoadingFrame(int variant)
     if (variant != 1)
         CameraManager::UpdateFrame();
     // Object base, effects, target list, screen filter, environment areas,
-    // effect draw lists.
+    // effect reclaim.
+    EspManager::Update();
+    EspManager::Reclaim();
 }
 
 void SceneTransform(int lights)
@@ -340,8 +380,14 @@ void SceneTransform(int lights)
     ObjManager::RefreshScrollPieceVisibility();
     ObjManager::PrepareDraw();
     ProfEnd("SceneTrans:Pre");
-    // Effect draw preparation and lists (unless word 15 bit 0x8000000),
-    // filter blending, environment maps, battle and progress draw steps.
+    const bool effects = !GameFlags::Test(kEffectDrawWord, kNoEffectDraw);
+    if (effects)
+        EspManager::PrepareDraw();
+    ProfBegin("SceneTrans:Obj", -1);
+    ProfEnd("SceneTrans:Obj");
+    if (effects)
+        EspManager::DrawPostPass();
+    // Filter blending, environment maps, battle and progress draw steps.
     if (shadow)
         ShadowLight::Update();
     SelectBattleFinishCamera();
