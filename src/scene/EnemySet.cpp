@@ -316,6 +316,7 @@ EnemySet::cNode* EnemySet::Reserve(cSpawnEntry* entry)
     end.prev->next = n;
     end.prev = n;
     ++nodeCount;
+    countsFresh = 0;
     return n;
 }
 
@@ -331,6 +332,7 @@ void EnemySet::ReleaseNode(cNode* n)
     n->next = freeList;
     freeList = n;
     --nodeCount;
+    countsFresh = 0;
 }
 
 void EnemySet::ReleaseAllNodes()
@@ -368,6 +370,7 @@ void EnemySet::Recount()
         if (!Defeated(o))
             ++notDefeated;
     }
+    countsFresh = 1;
 }
 
 void EnemySet::RecountWithRelease()
@@ -393,6 +396,7 @@ void EnemySet::RecountWithRelease()
         }
         n = next;
     }
+    countsFresh = 1;
 }
 
 int EnemySet::AddMember(cGameObj* object)
@@ -404,6 +408,7 @@ int EnemySet::AddMember(cGameObj* object)
         return 0;
     n->ref.Set(object);
     n->bound = 1;
+    countsFresh = 0;
     n->flags = kNodeNoPack;
     n->objectId = object->objId;
     n->variant = static_cast<std::uint8_t>(object->variant);
@@ -541,6 +546,7 @@ void EnemySet::BindFrames(cGameObj* object, int bone, int keep)
 
 void EnemySet::UpdateTrigger(const D3DXVECTOR4* player)
 {
+    countsFresh = 0;
     if ((flags & kKillOutsideC) != 0 && player != nullptr && !InVolumeC(*player)) {
         KillAll();
         return;
@@ -636,17 +642,20 @@ void EnemySet::StopAnchorEffect()
         a->StopEffect();
 }
 
-int EnemySet::CanSpawn(const cQueueSlot& slot) const
+int EnemySet::MaySpawn() const
 {
-    const cSpawnEntry* e = slot.entry;
-    if (e == nullptr || e->remaining <= 0 || e->IsWaitMarker())
-        return 0;
     if ((flags & kArmed) == 0 || waitTimer > 0.0f)
         return 0;
     if (GameFlags::Test(BattleFlags::kBattleWord, BattleFlags::kFocusPresent) ||
         GameFlags::Test(BattleFlags::kSceneWord, BattleFlags::kEventKind0))
         return 0;
-    if (notDefeated >= limit)
+    return notDefeated < limit ? 1 : 0;
+}
+
+int EnemySet::CanSpawn(const cQueueSlot& slot) const
+{
+    const cSpawnEntry* e = slot.entry;
+    if (e == nullptr || e->remaining <= 0 || e->IsWaitMarker())
         return 0;
     if ((e->state & EnemySetFile::kEntryRequested) == 0)
         return 0;
@@ -666,14 +675,17 @@ void EnemySet::SpawnTick()
     for (int k = 0; k < pointCount; ++k)
         if (points[k].cooldown > 0)
             --points[k].cooldown;
-    Recount();
+    // The trigger step of this frame counted the list already unless a node
+    // has changed since.
+    if (countsFresh == 0)
+        Recount();
     int any = 0;
     for (int j = 0; j < entryCount; ++j)
         if ((entries[j].state & EnemySetFile::kEntryReleased) != 0)
             any |= RequestEntry(entries[j]);
     if (any)
         flags &= ~kAllDefeated;
-    if ((flags & kSpawnsStopped) == 0) {
+    if ((flags & kSpawnsStopped) == 0 && MaySpawn()) {
         for (cQueueSlot& s : slots) {
             if (CanSpawn(s)) {
                 Spawn(s);
@@ -719,7 +731,8 @@ void EnemySet::SpawnTick()
             slots[kQueueSlots - 1] = cQueueSlot{};
             --i;
         }
-        Fill(1);
+        if (nextIndex < entryCount && (flags & kWaiting) == 0)
+            Fill(1);
     }
     if (gPlayerRecord.battleTimerHold.load() == 0)
         waitTimer = waitTimer > 0.0f ? waitTimer - 1.0f : -1.0f;
@@ -854,6 +867,7 @@ void EnemySet::TakeNode(cGameObj* enemy, cSpawnEntry* entry)
         if (n->entry == entry && n->bound == 0 && (n->flags & kNodeReleased) == 0) {
             n->ref.Set(enemy);
             n->bound = 1;
+            countsFresh = 0;
             n->objectId = enemy->objId;
             break;
         }

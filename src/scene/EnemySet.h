@@ -128,6 +128,9 @@ public:
     int notDefeated = 0;
     int lost = 0;
     int released = 0;
+    // The two counts hold for the list as it is: no node has changed since
+    // the last recount within this frame's battle step.
+    int countsFresh = 0;
 
     const EnemySetGroupCondition* condition = nullptr;
 
@@ -194,6 +197,9 @@ private:
     void ReleaseNode(cNode* node);
     void ReleaseAllNodes();
     int RequestEntry(EnemySetFile::cSpawnEntry& entry);
+    // The set-wide spawn conditions (armed, timer, battle flags, limit),
+    // then the slot's own (its entry and its packs).
+    int MaySpawn() const;
     int CanSpawn(const cQueueSlot& slot) const;
     cGameObj* Spawn(cQueueSlot& slot);
     int Place(const EnemySetFile::cSpawnEntry& entry, D3DXVECTOR4* position, D3DXVECTOR4* rotation, D3DXMATRIX* matrix);

@@ -148,6 +148,29 @@ TEST(ComboNumbers, MultipliersThresholdsAndSlotPoints)
     EXPECT_EQ(ComboCategory(400, 100), 24);
 }
 
+// The bonus rounds (accumulated + 1) x points to single precision before
+// the tenth; the running total keeps the product in double precision:
+// 1.3f x 100 is 130 as a float but 129.99999523 as a double.
+TEST(ComboNumbers, TheCommitsBonusAndRunningTotalRoundAsTheGameRoundsThem)
+{
+    const struct {
+        float accumulated;
+        int points;
+        int bonus, total;
+    } cases[] = {{0.3f, 100, 13, 129}, {0.3f, 1600, 208, 2079}, {0.0f, 7, 0, 7}, {1.5f, 41, 10, 102}};
+    for (const auto& c : cases) {
+        cGameProgress::Clear();
+        ComboRecord r{};
+        r.Init();
+        r.accumulated = c.accumulated;
+        r.points = c.points;
+        r.Commit();
+        EXPECT_EQ(r.shownBonus, c.bonus) << c.accumulated << " " << c.points;
+        EXPECT_EQ(GetComboRunningTotal(), c.total) << c.accumulated << " " << c.points;
+    }
+    cGameProgress::Clear();
+}
+
 TEST(EnemySetFile, VersionsDecideTheLateFieldsAndBadTablesAreRefused)
 {
     std::vector<fixtures::EtbSetSpec> sets = fixtures::SampleEtbSets();

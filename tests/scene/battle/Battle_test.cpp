@@ -9,6 +9,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/TargetManager.h"
 #include "scene/BattleEntries.h"
+#include "scene/ComboRecord.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/SceneManager.h"
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
+#include <initializer_list>
 #include <thread>
 
 namespace {
@@ -252,6 +255,152 @@ TEST_F(BattleTest, EnemiesRegisterFromSeveralWorkersWithoutLosingOne)
     EXPECT_EQ(RegisteredEnemyList::Register(last, nullptr), 1);
     EXPECT_EQ(RegisteredEnemyList::Register(extra, nullptr), 0) << "a full list stores nothing";
     EXPECT_EQ(GetRegisteredCount(), RegisteredEnemyList::kCapacity);
+}
+
+// Sets armed round the origin with one entry of `count` em0000 each.
+fixtures::EtbSetSpec ArmedSet(int number, std::uint8_t count)
+{
+    fixtures::EtbSetSpec s = fixtures::SampleEtbSets()[0];
+    s.number = static_cast<std::uint16_t>(number);
+    fixtures::EtbEntrySpec e;
+    e.count = count;
+    fixtures::EtbSameEntries(s, {e});
+    s.limits = {8, 8, 8, 8, 8};
+    return s;
+}
+
+TEST_F(BattleTest, TableVersionsAndAnEarlierDoneVerseDecideWhatTheSetsDo)
+{
+    world->MovePlayer(0, 0, 0);
+    const struct {
+        float version;
+        bool done;      // verse 1 completed before the room came
+        bool loads, preloads;
+    } cases[] = {{4.3f, false, true, true}, {4.31f, false, false, false}, {3.1f, false, true, true},
+                 {4.3f, true, true, false}};
+    for (const auto& c : cases) {
+        world.reset();
+        world = std::make_unique<cBattleWorld>();
+        ASSERT_TRUE(world->ready);
+        world->MovePlayer(0, 0, 0);
+        if (c.done)
+            StoreVerseRecordRaw(1, {7, 7, 7, 7, 100, 0, 0, cVerseRecord::kDone});
+        world->LoadRoom(fixtures::BuildEtb({ArmedSet(1, 2)}, c.version));
+        EnemySet* set = FindSetInCurrentRoom(1);
+        ASSERT_EQ(set != nullptr, c.loads) << c.version;
+        if (set == nullptr)
+            continue;
+        world->Frames(5);
+        EXPECT_EQ((set->flags & EnemySet::kPreloaded) != 0, c.preloads) << c.version << " " << c.done;
+        EXPECT_EQ(IsSetFinished(1), c.done ? 1 : 0);
+        EXPECT_EQ(set->verseDone, c.done ? 1 : 0);
+        if (!c.done)
+            EXPECT_GT(world->RunUntil([] { return GetSetAliveCount(1) == 2; }), 0) << c.version;
+        else
+            EXPECT_EQ(GetSetMemberCount(1), 0) << "a finished set never spawns";
+    }
+}
+
+TEST_F(BattleTest, AWaitMarkerOnAnotherSetHoldsTheWaveUntilThatSetIsDefeated)
+{
+    world->MovePlayer(0, 0, 0);
+    fixtures::EtbSetSpec waiting = ArmedSet(2, 1);
+    fixtures::EtbEntrySpec one;
+    one.count = 1;
+    fixtures::EtbSameEntries(waiting, {one, fixtures::EtbWaitMarker(0, 1), one});
+    ASSERT_TRUE(world->LoadRoom(fixtures::BuildEtb({ArmedSet(1, 1), waiting})));
+    ASSERT_GT(world->RunUntil([] { return GetSetAliveCount(1) == 1 && GetSetAliveCount(2) == 1; }), 0);
+    DefeatSet(2);
+    world->Frames(60);
+    EXPECT_EQ(GetSetAliveCount(2), 0) << "its own members are gone but set 1 still stands";
+    EXPECT_NE(FindSetInCurrentRoom(2)->flags & EnemySet::kWaiting, 0u);
+    DefeatSet(1);
+    ASSERT_GT(world->RunUntil([] { return GetSetAliveCount(2) == 1; }), 0) << "set 1 defeated: the next wave comes";
+    EXPECT_EQ(FindSetInCurrentRoom(2)->flags & EnemySet::kWaiting, 0u);
+}
+
+TEST_F(BattleTest, SpawnPointsAreTheNearestFreeOneOrTheLastFreeOneOrAnyAndElseTheAnchor)
+{
+    constexpr int kAnchor = -1;
+    constexpr int kAnyPoint = -2;
+    const struct {
+        std::uint32_t option;
+        std::vector<float> pointsX;   // points at (x, 0, 1)
+        std::vector<int> expected;    // point index by spawn order
+    } cases[] = {
+        // Nearest first; a point used is cooling for 60 frames (spawns come
+        // every 20); beyond the squared distance limit none is taken.
+        {0, {15, 5, 10, 300}, {1, 2, 0}},
+        {0, {5}, {0, kAnchor}},
+        // The last free point in table order; none free: any point.
+        {EnemySet::kLastFreePoint, {5, 15, 10}, {2, 1, 0, kAnyPoint}},
+    };
+    for (const auto& c : cases) {
+        world.reset();
+        world = std::make_unique<cBattleWorld>();
+        ASSERT_TRUE(world->ready);
+        world->MovePlayer(0, 0, 0);
+        fixtures::EtbSetSpec s = ArmedSet(1, static_cast<std::uint8_t>(c.expected.size()));
+        s.flags = c.option;
+        s.anchor = D3DXVECTOR3(-7, 0, -7);
+        s.points.clear();
+        for (float x : c.pointsX)
+            s.points.push_back({D3DXVECTOR3(x, 0, 1), 0});
+        ASSERT_TRUE(world->LoadRoom(fixtures::BuildEtb({s})));
+        ASSERT_GT(world->RunUntil([] { return FindSetInCurrentRoom(1)->anchor.Get() != nullptr; }), 0);
+        const int n = static_cast<int>(c.expected.size());
+        ASSERT_GT(world->RunUntil([&] { return GetSetMemberCount(1) == n && GetSetAliveCount(1) == n; }), 0);
+        for (int i = 0; i < n; ++i) {
+            const D3DXVECTOR4 at = GetSetMember(1, i)->Position();
+            const int want = c.expected[static_cast<std::size_t>(i)];
+            if (want == kAnchor) {
+                EXPECT_FLOAT_EQ(at.x, -7.0f) << "no free point within reach: the anchor's place";
+                EXPECT_FLOAT_EQ(at.z, -7.0f);
+            } else if (want == kAnyPoint) {
+                EXPECT_FLOAT_EQ(at.z, 1.0f) << "a point drawn from all of them";
+            } else {
+                EXPECT_FLOAT_EQ(at.x, c.pointsX[static_cast<std::size_t>(want)]) << c.option << " spawn " << i;
+                EXPECT_FLOAT_EQ(at.z, 1.0f);
+            }
+        }
+    }
+}
+
+TEST_F(BattleTest, ComboTargetsAreSavedAsHandlesThatNameNothingOnceTheObjectHasGone)
+{
+    ASSERT_TRUE(world->LoadRoom(fixtures::BuildEtb({})));
+    cGameObj* e = NewEnemy(em0000::kId, D3DXVECTOR3(3, 0, 0));
+    ASSERT_NE(e, nullptr);
+    ComboManager::AddAttackHit(0, e, 10);
+    world->Frame();
+    const auto savedTarget = [] {
+        ComboRecord saved;
+        std::memcpy(&saved, gGameProgress.reserved10490, sizeof saved);
+        for (const ComboSlot* group : {saved.chain, saved.stack})
+            for (int i = 0; i < ComboRecord::kSlots; ++i)
+                if (group[i].active != 0 && group[i].target != 0)
+                    return group[i].target;
+        return std::uint32_t{0};
+    };
+    const std::uint32_t handle = savedTarget();
+    ASSERT_NE(handle, 0u) << "the slot's target is in the saved record";
+    EXPECT_EQ(ComboManager::ResolveTarget(handle), e);
+    e->Retire();
+    world->Frames(2);
+    EXPECT_EQ(ComboManager::ResolveTarget(handle), nullptr) << "the object has gone";
+
+    cGameObj* f = NewEnemy(em0000::kId, D3DXVECTOR3(4, 0, 0));
+    ASSERT_NE(f, nullptr);
+    ComboManager::AddAttackHit(0, f, 10);
+    world->Frame();
+    const std::uint32_t second = savedTarget();
+    ASSERT_NE(second, 0u);
+    ComboManager::Shutdown();
+    ComboManager::Restore();
+    EXPECT_EQ(ComboManager::ResolveTarget(second), nullptr) << "a restored record names no object";
+    for (const ComboSlot* group : {ComboManager::Record().chain, ComboManager::Record().stack})
+        for (int i = 0; i < ComboRecord::kSlots; ++i)
+            EXPECT_EQ(group[i].target, 0u);
 }
 
 } // namespace
