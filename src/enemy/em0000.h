@@ -3,29 +3,14 @@
 // the enemy base's words, takes a spawn placement handed over by its
 // creator, and goes back to its home in its return action.
 
-#include "obj/cEnemyObj.h"
+#include "enemy/cStandInEnemy.h"
 
 class cObjHeap;
 
-class em0000 : public cEnemyObj {
+class em0000 : public cStandInEnemy {
 public:
     static constexpr std::uint32_t kId = 0x20000;
     static constexpr std::int32_t kReturnAction = 1;
-
-    static constexpr int kStandInHp = 100;
-    int Init() override
-    {
-        SetHp(kStandInHp, kStandInHp);
-        return 1;
-    }
-    // Stand-in: defeated once its hit points are gone; a forced death takes
-    // them.
-    int IsDefeated() override { return hp <= 0 ? 1 : 0; }
-    void ForceDeath(int value) override
-    {
-        static_cast<void>(value);
-        hp = 0;
-    }
 
     D3DXVECTOR4 spawnPlacement{0.0f, 0.0f, 0.0f, 1.0f};
     std::uint32_t placementGiven = 0;

@@ -2,28 +2,14 @@
 // The enemy em0020. Stand-in until its family exists: its one state that
 // the battle control asks about is a word.
 
-#include "obj/cEnemyObj.h"
+#include "enemy/cStandInEnemy.h"
 
 class cObjHeap;
 
-class em0020 : public cEnemyObj {
+class em0020 : public cStandInEnemy {
 public:
     static constexpr std::uint32_t kId = 0x20020;
 
-    static constexpr int kStandInHp = 100;
-    int Init() override
-    {
-        SetHp(kStandInHp, kStandInHp);
-        return 1;
-    }
-    // Stand-in: defeated once its hit points are gone; a forced death takes
-    // them.
-    int IsDefeated() override { return hp <= 0 ? 1 : 0; }
-    void ForceDeath(int value) override
-    {
-        static_cast<void>(value);
-        hp = 0;
-    }
     // Non-zero while it is in its downed-last state.
     int IsDownedLast() const { return downedLast; }
 

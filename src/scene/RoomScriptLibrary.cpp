@@ -121,6 +121,43 @@ void cRoom::ForEachPlacementObject(std::uint32_t id, int number, void (*function
         ObjSetForEachMatch(id, number, function, ResolveRoom(room));
 }
 
+// ---- placements of every room
+
+namespace {
+constexpr int kScriptRequestKey = 1;
+}
+
+void ForcePlacementsAt(const D3DXVECTOR4& point)
+{
+    ObjSetForceNearAround(point);
+}
+
+void ClearPlacementForce()
+{
+    ObjSetClearForceNear();
+}
+
+void RequestPlacementsAround(const D3DXVECTOR4& point, int key)
+{
+    ObjSetAddRequest(point, kScriptRequestKey, key);
+}
+
+void RequestPlacementsAroundXYZ(float x, float y, float z, int key)
+{
+    ObjSetAddRequestXyz(x, y, z, kScriptRequestKey, key);
+}
+
+void CancelPlacementRequests(int key)
+{
+    ObjSetCancelRequests(kScriptRequestKey, key);
+}
+
+int PlacementRequestsDone(int key)
+{
+    static_cast<void>(key);
+    return 1;
+}
+
 // ---- battles of the room
 
 void cRoom::StartEnemySet(int group) const

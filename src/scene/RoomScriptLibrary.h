@@ -6,9 +6,22 @@
 // placement functions are cRoom's (cRoom.h); the battle finish camera is in
 // BattleFinishCamera.h.
 
+#include "platform/math/D3DXMath.h"
+
 #include <cstdint>
 
 class cGameObj;
+
+// ---- placements of every room
+// Force spawn on every entry the registry's range test accepts for the point.
+void ForcePlacementsAt(const D3DXVECTOR4& point);
+void ClearPlacementForce();
+// A spawn request around the point under (1, key).
+void RequestPlacementsAround(const D3DXVECTOR4& point, int key);
+void RequestPlacementsAroundXYZ(float x, float y, float z, int key);
+void CancelPlacementRequests(int key);
+// Always 1: requests need no wait.
+int PlacementRequestsDone(int key);
 
 // ---- the player
 void PlacePlayerAt(float x, float y, float z, float yaw, int action);

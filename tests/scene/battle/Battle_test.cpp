@@ -403,4 +403,40 @@ TEST_F(BattleTest, ComboTargetsAreSavedAsHandlesThatNameNothingOnceTheObjectHasG
             EXPECT_EQ(group[i].target, 0u);
 }
 
+TEST_F(BattleTest, TheFinishCameraRunsItsTwoShotsOnceAndKeepsFourMusicStops)
+{
+    const struct {
+        int options;
+        int shotFrames;
+        bool sectionEnd;
+    } cases[] = {{0, 27, false}, {1, 27, true}, {4, 60, false}};
+    for (const auto& c : cases) {
+        ResetBattleFinishCamera();
+        GameFlags::Store(2, battletest::kInRoom);
+        for (int i = 0; i < 5; ++i)
+            AddFinishMusicStop(0, 100 + i);
+        EXPECT_EQ(BattleFinishCamera().stopCount, BattleFinishCameraState::kMaxMusicStops) << "a fifth is ignored";
+        ASSERT_EQ(StartBattleFinishCamera(c.options), 1);
+        EXPECT_EQ(StartBattleFinishCamera(c.options ^ 4), 0) << "one runs already";
+        EXPECT_EQ(BattleFinishCamera().options, static_cast<std::uint32_t>(c.options));
+        EXPECT_EQ(GetBattleFinishCameraFlag(), BattleFinishCameraState::kCameraFlag);
+        UpdateBattleFinishCamera();
+        EXPECT_EQ(BattleFinishCamera().state, 2);
+        EXPECT_EQ(BattleFinishCamera().stopCount, 0) << "the stops are played out at the start";
+        int frames = 1;
+        while (IsBattleFinishCameraActive() != 0 && frames < 200) {
+            UpdateBattleFinishCamera();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 2 * c.shotFrames + 1) << c.options;
+        EXPECT_EQ(GetBattleFinishCameraFlag(), 0u);
+        EXPECT_EQ(gAfterBattleCounter.load(), 60);
+        EXPECT_EQ(GameFlags::Test(2, 0x800), c.sectionEnd) << c.options;
+        EXPECT_FALSE(GameFlags::Test(2, 0x800000)) << "the scene transform no longer selects camera 2";
+    }
+    world->player->hp = 0;
+    EXPECT_EQ(StartBattleFinishCamera(0), 0) << "no sequence for a dead player";
+    world->player->hp = 100;
+}
+
 } // namespace
