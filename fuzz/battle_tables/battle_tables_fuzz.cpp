@@ -38,16 +38,21 @@ std::vector<std::uint8_t> WithKnownIds(const std::uint8_t* data, std::size_t siz
     const std::size_t etbSize = pack.GetSize(m);
     if (!EnemySetFile::Check(etb, etbSize))
         return out;
+    // Every entry's place first: an entry may overlap the records, so the
+    // writes come after the last record has been read.
+    std::vector<std::size_t> at;
     const int count = EnemySetFile::ReadHeader(etb).count;
     for (int i = 0; i < count; ++i) {
         const EnemySetFile::cRecord r = EnemySetFile::ReadRecord(etb, etbSize, i);
         for (int s = 0; s < EnemySetFile::kDifficultySlots; ++s)
-            for (int j = 0; j < r.entryCounts[s]; ++j) {
-                std::uint8_t* e = etb + r.entryOffsets[s] + EnemySetFile::kEntrySize * static_cast<std::size_t>(j);
-                const std::uint32_t id = (e[0] & 1) != 0 ? em0020::kId : em0000::kId;
-                for (int b = 0; b < 4; ++b)
-                    e[b] = static_cast<std::uint8_t>(id >> (8 * b));
-            }
+            for (int j = 0; j < r.entryCounts[s]; ++j)
+                at.push_back(r.entryOffsets[s] + EnemySetFile::kEntrySize * static_cast<std::size_t>(j));
+    }
+    for (std::size_t a : at) {
+        std::uint8_t* e = etb + a;
+        const std::uint32_t id = (e[0] & 1) != 0 ? em0020::kId : em0000::kId;
+        for (int b = 0; b < 4; ++b)
+            e[b] = static_cast<std::uint8_t>(id >> (8 * b));
     }
     return out;
 }

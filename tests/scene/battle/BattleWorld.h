@@ -6,20 +6,16 @@
 // the battle, the combo scoring, the result sequencer and the finish
 // camera started as a scene starts them, and an installed verse table.
 
-#include "file/ScriptedArchiveRuntime.h"
+#include "file/ObjectPackFiles.h"
 #include "obj/ObjTestSupport.h"
 #include "obj/objset/ObjSetStage.h"
 
 #include "effectobj/et000c.h"
 #include "enemy/em0000.h"
 #include "enemy/em0020.h"
-#include "file/FileManager.h"
-#include "file/FileRegistry.h"
-#include "file/FileSystem.h"
 #include "file/ObjFileManager.h"
 #include "file/cDatPack.h"
 #include "fixtures/BrtWriter.h"
-#include "fixtures/DataDirBuilder.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/EtbWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -61,8 +57,7 @@ struct cBattleWorld {
     Hw::cHeapSystem battleHeap;      // the default heap: the sets and lists
     Hw::cHeap* previousDefault = nullptr;
     objsetstage::cLoadAreas stage;
-    fixtures::DataDirBuilder dir;
-    test::cScriptedArchiveRuntime rt;
+    test::cObjectPackFiles files;
     std::unique_ptr<objtest::cManagerEnv> manager;
     std::vector<std::vector<std::uint8_t>> packs;
     std::vector<std::unique_ptr<cRoomContext>> rooms;
@@ -79,19 +74,9 @@ struct cBattleWorld {
             return;
         previousDefault = Hw::GetDefaultHeap();
         Hw::SetDefaultHeap(&battleHeap);
-        for (std::uint32_t id : {em0000::kId, em0020::kId, et000c::kId}) {
-            char path[32];
-            MakeObjectPackPath(path, sizeof path, static_cast<int>(id));
-            dir.AddFile(path, fixtures::BuildDat({{"a.bin", "bin", fixtures::Bytes(64, 1)}}));
-        }
-        Hw::SetArchiveRuntime(&rt);
-        if (Hw::SetDataPath(dir.Root().c_str()) != 1 || Hw::FileSystemStartup(&fileHeap) != 1 ||
-            FileRegistry::Create(FileRegistry::kStartupEntries) != 1 || FileManager::Startup(64) != 1)
+        constexpr std::uint32_t kPackIds[] = {em0000::kId, em0020::kId, et000c::kId};
+        if (!files.Start(kPackIds, &fileHeap))
             return;
-        FileManager::cHooks fileHooks = {};
-        fileHooks.pumpFileSystem = Hw::FileSystemServer;
-        FileManager::SetHooks(fileHooks);
-        ObjPackTables::Set(nullptr);
         if (!stage.Create(1u << 20, &fileHeap))
             return;
         manager = std::make_unique<objtest::cManagerEnv>();
@@ -122,11 +107,7 @@ struct cBattleWorld {
         gPlayer = nullptr;
         manager.reset();
         stage.Remove();
-        FileManager::Shutdown();
-        FileManager::ResetHooks();
-        FileRegistry::Destroy();
-        Hw::FileSystemShutdown();
-        Hw::SetArchiveRuntime(nullptr);
+        files.Stop();
         SetVerseTables(nullptr);
         Hw::SetDefaultHeap(previousDefault);
         cGameProgress::Clear();
