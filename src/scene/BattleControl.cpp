@@ -23,7 +23,7 @@
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundBattleMusic.h"
-#include "ui/VerseHud.h"
+#include "ui/SceneUi.h"
 
 #include <cassert>
 
@@ -254,7 +254,7 @@ void BattleMusicStep()
 {
     BattleState& b = gBattle;
     if ((b.control & BattleState::kMusicDisabled) != 0 || (GameFlags::Get(BattleFlags::kSceneWord) & kMusicHoldBits) != 0 ||
-        VerseHud::IsBlockingScreen())
+        SceneUi::MenuIsOpen())
         return;
     const float radius =
         (b.control & (BattleState::kBarrierClosed | BattleState::kWideMusic)) != 0 ? kWideRadius : kNearRadius;

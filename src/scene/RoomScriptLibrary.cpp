@@ -1,5 +1,7 @@
 #include "scene/RoomScriptLibrary.h"
 
+#include "esp/EspBankTable.h"
+#include "esp/EspCallEffect.h"
 #include "event/EventSystem.h"
 #include "obj/ObjSet.h"
 #include "obj/cGameObj.h"
@@ -9,13 +11,12 @@
 #include "scene/BattleEntries.h"
 #include "scene/ScenarioManager.h"
 #include "scene/cRoom.h"
-#include "ui/VerseHud.h"
+#include "ui/SceneUi.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr std::uint32_t kNoReadyWait = 0x10000000;
 constexpr int kFadeOrder = 123;
 constexpr std::size_t kMessageChars = 256;
 
@@ -182,7 +183,7 @@ void PlacePlayerAt(float x, float y, float z, float yaw, int action)
 
 int IsPlayerControllable()
 {
-    return gPlayer != nullptr && gPlayer->hp > 0 && !VerseHud::IsBlockingScreen() ? 1 : 0;
+    return gPlayer != nullptr && gPlayer->hp > 0 && !SceneUi::MenuIsOpen() ? 1 : 0;
 }
 
 // ---- control
@@ -194,10 +195,12 @@ void ScriptBeginControl(std::uint32_t flags)
 
 void ScriptBeginControlWhenReady(std::uint32_t flags)
 {
-    if ((flags & kNoReadyWait) == 0)
-        while ((gPlayer != nullptr && gPlayer->hp <= 0) || VerseHud::IsBlockingScreen())
-            ScenarioManager::Wait(1);
-    ScriptBeginControl(flags);
+    ScenarioManager::BeginScriptControlWhenReady(flags);
+}
+
+void WaitPlayerSettled(int frames)
+{
+    ScenarioManager::HoldPlayer(frames);
 }
 
 void ScriptEndControl(int flags)
@@ -263,6 +266,40 @@ void FadeScreenAndWaitEx(std::uint32_t from, std::uint32_t to, int frames, std::
     cFadeManager::Set(-1, from, to, frames, flags, kFadeOrder, -1, -1);
     if (frames > 0)
         ScenarioManager::Wait(frames);
+}
+
+namespace {
+
+constexpr int kScreenEffectKey = 0x90000;
+constexpr int kScreenEffectOn = 251;
+constexpr int kScreenEffectOff = 250;
+constexpr int kScreenEffectFrames = 20;
+int gScreenEffectOn = 0;
+
+void ScreenEffectAndWait(int on)
+{
+    EspManager::KillByKey(kScreenEffectKey, nullptr, 0);
+    EspManager::CallEffectMatrixDefault(EspManager::kCoreOwner, on ? kScreenEffectOn : kScreenEffectOff, nullptr,
+                                        nullptr, kScreenEffectKey, nullptr, 0);
+    gScreenEffectOn = on;
+    ScenarioManager::Wait(kScreenEffectFrames);
+}
+
+} // namespace
+
+void ScreenEffectOnAndWait()
+{
+    ScreenEffectAndWait(1);
+}
+
+void ScreenEffectOffAndWait()
+{
+    ScreenEffectAndWait(0);
+}
+
+int IsScreenEffectOn()
+{
+    return gScreenEffectOn;
 }
 
 void ShowScriptMessage(const char* text, int frames, int kind)

@@ -25,6 +25,9 @@ int PlacementRequestsDone(int key);
 
 // ---- the player
 void PlacePlayerAt(float x, float y, float z, float yaw, int action);
+// The player held by the script and put into idle; waits up to the frames,
+// less once it has settled.
+void WaitPlayerSettled(int frames);
 // 1 when the player's vitality is above 0 and no blocking screen is open.
 int IsPlayerControllable();
 
@@ -49,6 +52,11 @@ cGameObj* WaitEnemyInSet(int set, int n);
 // ---- the screen
 void FadeScreenAndWait(std::uint32_t from, std::uint32_t to, int frames);
 void FadeScreenAndWaitEx(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags);
+// The screen effect of the core bank on (251) or off (250) under its own
+// key, replacing the one before; each waits 20 frames.
+void ScreenEffectOnAndWait();
+void ScreenEffectOffAndWait();
+int IsScreenEffectOn();
 // Kept for the debug message display, which draws nothing.
 void ShowScriptMessage(const char* text, int frames, int kind);
 const char* ScriptMessageText();

@@ -54,11 +54,6 @@ int VerseHud::IsBusy()
     return gStats.busy;
 }
 
-int VerseHud::IsBlockingScreen()
-{
-    return gStats.blocking;
-}
-
 void VerseHud::FinishElement(int id)
 {
     ++gStats.finishElements;

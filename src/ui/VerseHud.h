@@ -21,7 +21,6 @@ struct cStats {
     int closes = 0;
     int aborts = 0;
     int busy = 0;
-    int blocking = 0;
     int finishElements = 0;
     int lastFinishElement = 0;
 };
@@ -38,7 +37,5 @@ void BattleAbortHook();
 void FinishElement(int id);
 // Non-zero while a screen is still shown.
 int IsBusy();
-// Non-zero while a screen that blocks play (a menu) is open.
-int IsBlockingScreen();
 
 } // namespace VerseHud
