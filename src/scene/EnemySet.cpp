@@ -882,6 +882,41 @@ void EnemySet::AdoptRegistered(cGameObj* enemy)
         AddMember(o);
 }
 
+ObjSpawnInfo EnemySet::SpawnInfoOf(const cSpawnEntry& e, std::uint32_t wordA) const
+{
+    ObjSpawnInfo info;
+    info.variant = e.variant;
+    info.dropItem = e.dropItem >= 0 ? static_cast<std::int32_t>(kDropKind + static_cast<std::uint32_t>(e.dropItem)) : -1;
+    info.spawnWordA = wordA;
+    info.spawnWordB = static_cast<std::uint32_t>(static_cast<std::int32_t>(e.param0b));
+    info.spawnWordC = e.param2c;
+    return info;
+}
+
+cGameObj* EnemySet::CreateMember(cSpawnEntry& e, const ObjSpawnInfo& info, float radius)
+{
+    auto* enemy = static_cast<cGameObj*>(ObjManager::Create(e.objectId, &info, -1));
+    if (enemy == nullptr)
+        return nullptr;
+    if ((enemy->flags.load() & cObj::kFlagEnemy) != 0) {
+        auto* en = static_cast<cEnemyObj*>(enemy);
+        en->homePoint = info.position;
+        en->setWords.homeMatrix = info.rotation;
+        en->territoryRadius = radius;
+    }
+    ApplyOptions(enemy, &e);
+    return enemy;
+}
+
+void EnemySet::CountAndTake(cQueueSlot& slot, cGameObj* enemy)
+{
+    if ((slot.entry->flags & EnemySetFile::kEntryCounts) != 0 && (slot.state & 0x40) == 0) {
+        ++spawnCounter;
+        slot.state |= 0x40;
+    }
+    TakeNode(enemy, slot.entry);
+}
+
 cGameObj* EnemySet::Spawn(cQueueSlot& slot)
 {
     cSpawnEntry& e = *slot.entry;
@@ -893,36 +928,20 @@ cGameObj* EnemySet::Spawn(cQueueSlot& slot)
     D3DXMATRIX matrix = Identity();
     if (!Place(e, &position, &rotation, &matrix))
         return nullptr;
-    ObjSpawnInfo info;
-    info.variant = e.variant;
+    ObjSpawnInfo info = SpawnInfoOf(e, (slot.state & 0x80) != 0 ? 0 : e.param08);
     info.position = position;
     info.angles[0] = rotation.x;
     info.angles[1] = rotation.y;
     info.angles[2] = rotation.z;
     info.rotation = matrix;
-    info.dropItem = e.dropItem >= 0 ? static_cast<std::int32_t>(kDropKind + static_cast<std::uint32_t>(e.dropItem)) : -1;
-    info.spawnWordA = (slot.state & 0x80) != 0 ? 0 : e.param08;
-    info.spawnWordB = static_cast<std::uint32_t>(static_cast<std::int32_t>(e.param0b));
-    info.spawnWordC = e.param2c;
-    auto* enemy = static_cast<cGameObj*>(ObjManager::Create(e.objectId, &info, -1));
+    cGameObj* enemy = CreateMember(e, info, e.radius != 0 ? static_cast<float>(e.radius) : kDefaultRadius);
     if (enemy == nullptr)
         return nullptr;
-    if ((enemy->flags.load() & cObj::kFlagEnemy) != 0) {
-        auto* en = static_cast<cEnemyObj*>(enemy);
-        en->homePoint = position;
-        en->setWords.homeMatrix = matrix;
-        en->territoryRadius = e.radius != 0 ? static_cast<float>(e.radius) : kDefaultRadius;
-    }
-    ApplyOptions(enemy, &e);
     if ((enemy->flags.load() & cObj::kFlagEnemy) != 0 && static_cast<cEnemyObj*>(enemy)->setWords.focus != 0) {
         BattleSetFocusEnemy(enemy);
         slot.state |= 0x80;
     }
-    if ((e.flags & EnemySetFile::kEntryCounts) != 0 && (slot.state & 0x40) == 0) {
-        ++spawnCounter;
-        slot.state |= 0x40;
-    }
-    TakeNode(enemy, &e);
+    CountAndTake(slot, enemy);
     waitTimer = e.objectId == kLongWaitEnemy ? kLongSpawnWait : kSpawnWait;
     AdoptRegistered(enemy);
     Recount();
@@ -939,8 +958,7 @@ cGameObj* EnemySet::SpawnNow(int respectLimit, const D3DXVECTOR4* position, cons
     if (respectLimit != 0 && notDefeated >= limit)
         return nullptr;
     cSpawnEntry& e = *slot.entry;
-    ObjSpawnInfo info;
-    info.variant = e.variant;
+    ObjSpawnInfo info = SpawnInfoOf(e, e.param08);
     float radius = static_cast<float>(e.radius != 0 ? e.radius : static_cast<std::uint16_t>(kDefaultRadius));
     if (position != nullptr) {
         info.position = *position;
@@ -956,25 +974,10 @@ cGameObj* EnemySet::SpawnNow(int respectLimit, const D3DXVECTOR4* position, cons
         info.rotation = gPlayer->RotationMatrix();
         radius = kScriptedRadius;
     }
-    info.dropItem = e.dropItem >= 0 ? static_cast<std::int32_t>(kDropKind + static_cast<std::uint32_t>(e.dropItem)) : -1;
-    info.spawnWordA = e.param08;
-    info.spawnWordB = static_cast<std::uint32_t>(static_cast<std::int32_t>(e.param0b));
-    info.spawnWordC = e.param2c;
-    auto* enemy = static_cast<cGameObj*>(ObjManager::Create(e.objectId, &info, -1));
+    cGameObj* enemy = CreateMember(e, info, radius);
     if (enemy == nullptr)
         return nullptr;
-    if ((enemy->flags.load() & cObj::kFlagEnemy) != 0) {
-        auto* en = static_cast<cEnemyObj*>(enemy);
-        en->homePoint = info.position;
-        en->setWords.homeMatrix = info.rotation;
-        en->territoryRadius = radius;
-    }
-    ApplyOptions(enemy, &e);
-    if ((e.flags & EnemySetFile::kEntryCounts) != 0 && (slot.state & 0x40) == 0) {
-        ++spawnCounter;
-        slot.state |= 0x40;
-    }
-    TakeNode(enemy, &e);
+    CountAndTake(slot, enemy);
     Recount();
     return enemy;
 }

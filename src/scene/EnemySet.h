@@ -15,6 +15,7 @@
 
 class cGameObj;
 class cObj;
+struct ObjSpawnInfo;
 struct VerseRow;
 namespace Hw {
 class cHeap;
@@ -202,6 +203,13 @@ private:
     int MaySpawn() const;
     int CanSpawn(const cQueueSlot& slot) const;
     cGameObj* Spawn(cQueueSlot& slot);
+    // The spawn record of an entry: variant, drop and the spawn words.
+    ObjSpawnInfo SpawnInfoOf(const EnemySetFile::cSpawnEntry& entry, std::uint32_t wordA) const;
+    // Created from the record with its home and radius, the options applied;
+    // null when the creation fails.
+    cGameObj* CreateMember(EnemySetFile::cSpawnEntry& entry, const ObjSpawnInfo& info, float radius);
+    // The spawn counter raised once per slot and the entry's node taken.
+    void CountAndTake(cQueueSlot& slot, cGameObj* enemy);
     int Place(const EnemySetFile::cSpawnEntry& entry, D3DXVECTOR4* position, D3DXVECTOR4* rotation, D3DXMATRIX* matrix);
     void ApplyOptions(cGameObj* enemy, const EnemySetFile::cSpawnEntry* entry);
     void TakeNode(cGameObj* enemy, EnemySetFile::cSpawnEntry* entry);

@@ -439,4 +439,23 @@ TEST_F(BattleTest, TheFinishCameraRunsItsTwoShotsOnceAndKeepsFourMusicStops)
     world->player->hp = 100;
 }
 
+TEST_F(BattleTest, AScriptedSpawnComesAtThePlayerUnlessTheLimitIsReached)
+{
+    world->MovePlayer(2, 0, 3);
+    fixtures::EtbSetSpec s = ArmedSet(1, 3);
+    s.limits = {1, 1, 1, 1, 1};
+    ASSERT_TRUE(world->LoadRoom(fixtures::BuildEtb({s})));
+    ASSERT_GT(world->RunUntil([] { return GetSetAliveCount(1) == 1; }), 0);
+    world->Frames(30);
+    EXPECT_EQ(GetSetAliveCount(1), 1) << "the limit holds the queue";
+    EXPECT_EQ(SpawnInSet(1, 1), nullptr) << "at the limit";
+    cGameObj* e = SpawnInSet(1, 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_FLOAT_EQ(e->Position().x, 2.0f);
+    EXPECT_FLOAT_EQ(e->Position().z, 3.0f);
+    EXPECT_FLOAT_EQ(static_cast<cEnemyObj*>(e)->territoryRadius, 1000.0f);
+    EXPECT_EQ(GetSetMemberCount(1), 3) << "it took a node its entry had reserved";
+    EXPECT_EQ(GetSetAliveCount(1), 2);
+}
+
 } // namespace
