@@ -1,7 +1,6 @@
 #include "effectobj/et000c.h"
 
 #include "esp/EspCallEffect.h"
-#include "obj/ObjHeap.h"
 
 void et000c::Finish()
 {
@@ -26,9 +25,4 @@ void et000c::StopEffect()
 et000c* AsEt000c(cObj* object)
 {
     return object != nullptr && object->objId == et000c::kId ? static_cast<et000c*>(object) : nullptr;
-}
-
-cObj* ObjCreateEt000c(cObjHeap& heap)
-{
-    return ObjNew<et000c>(heap.GetHeap());
 }

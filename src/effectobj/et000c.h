@@ -3,14 +3,15 @@
 // places it, shows an effect while its set waits for enemies, and finishes
 // when the set does. Its actions: 2 while its set is enabled, 5 while it is
 // disabled, 3 once finished. Stand-in until the effect objects exist: its
-// effect word is all of its effect.
+// effect word is all of its effect. Built by its catalogue class.
 
-#include "obj/cGameObj.h"
+#include "obj/cRoomObj.h"
+#include "obj/catalogue/cCatalogueObj.h"
 
-class cObjHeap;
-
-class et000c : public cGameObj {
+class et000c : public cCatalogueObj<cRoomObj> {
 public:
+    using cCatalogueObj<cRoomObj>::cCatalogueObj;
+
     static constexpr std::uint32_t kId = 0x6000c;
     static constexpr std::int32_t kActionEnabled = 2;
     static constexpr std::int32_t kActionFinished = 3;
@@ -30,4 +31,3 @@ public:
 
 // The object as an anchor, or null when it is none.
 et000c* AsEt000c(cObj* object);
-cObj* ObjCreateEt000c(cObjHeap& heap);

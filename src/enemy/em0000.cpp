@@ -1,7 +1,5 @@
 #include "enemy/em0000.h"
 
-#include "obj/ObjHeap.h"
-
 void EnemyReturnAction(cEnemyObj* enemy)
 {
     if (enemy == nullptr || enemy->hp <= 0)
@@ -19,9 +17,4 @@ void EnemySpawnPlacement(cObj* enemy, const D3DXVECTOR4& placement)
     auto* e = static_cast<em0000*>(enemy);
     e->spawnPlacement = placement;
     e->placementGiven = 1;
-}
-
-cObj* ObjCreateEm0000(cObjHeap& heap)
-{
-    return ObjNew<em0000>(heap.GetHeap());
 }

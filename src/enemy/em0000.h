@@ -5,10 +5,10 @@
 
 #include "enemy/cStandInEnemy.h"
 
-class cObjHeap;
-
 class em0000 : public cStandInEnemy {
 public:
+    using cStandInEnemy::cStandInEnemy;
+
     static constexpr std::uint32_t kId = 0x20000;
     static constexpr std::int32_t kReturnAction = 1;
 
@@ -21,4 +21,3 @@ public:
 void EnemyReturnAction(cEnemyObj* enemy);
 // Stores the placement in an em0000 and marks it given; others ignore it.
 void EnemySpawnPlacement(cObj* enemy, const D3DXVECTOR4& placement);
-cObj* ObjCreateEm0000(cObjHeap& heap);

@@ -4,10 +4,10 @@
 
 #include "enemy/cStandInEnemy.h"
 
-class cObjHeap;
-
 class em0020 : public cStandInEnemy {
 public:
+    using cStandInEnemy::cStandInEnemy;
+
     static constexpr std::uint32_t kId = 0x20020;
 
     // Non-zero while it is in its downed-last state.
@@ -18,4 +18,3 @@ public:
 
 // The state test of an em0020; 0 for any other object.
 int Em0020StateTest(const cObj* object);
-cObj* ObjCreateEm0020(cObjHeap& heap);
