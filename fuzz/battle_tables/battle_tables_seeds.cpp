@@ -14,10 +14,10 @@ int main(int argc, char** argv)
     if (!seeds.Open(argc, argv))
         return 2;
     const auto pack = [](const Bytes& etb, const Bytes& brt) {
-        RoomPackSpec spec;
-        spec.etb = etb;
-        spec.brt = brt;
-        return BuildRoomPack(spec);
+        RoomPackSpec room;
+        room.etb = etb;
+        room.brt = brt;
+        return BuildRoomPack(room);
     };
     seeds.Write("sample", pack(BuildEtb(SampleEtbSets()), BuildBrt(SampleBrtRecords())));
     seeds.Write("old", pack(BuildEtb(SampleEtbSets(), 3.1f), {}));

@@ -22,9 +22,9 @@
 
 namespace {
 
-cVerseLimits Limits(const fixtures::BrtRecordSpec& spec)
+cVerseLimits Limits(const fixtures::BrtRecordSpec& record)
 {
-    const fixtures::Bytes b = fixtures::BuildBrt({spec});
+    const fixtures::Bytes b = fixtures::BuildBrt({record});
     EXPECT_TRUE(BattleResultTable::Check(b.data(), b.size()));
     return BattleResultTable::Read(b.data(), 0);
 }
@@ -216,12 +216,12 @@ TEST(EnemySetFile, VersionsDecideTheLateFieldsAndBadTablesAreRefused)
 
 TEST(BattleResultTable, RecordsAreCheckedAndReadWholeAndBadTablesRefused)
 {
-    fixtures::BrtRecordSpec spec;
-    spec.group = -2;
+    fixtures::BrtRecordSpec record;
+    record.group = -2;
     for (int d = 0; d < 5; ++d)
         for (int r = 0; r < 4; ++r)
-            spec.blocks[d][r] = {d * 100 + r, d * 10 + r, -(d * 100 + r)};
-    const fixtures::Bytes b = fixtures::BuildBrt({spec, fixtures::SampleBrtRecords()[0]}, 1.5f);
+            record.blocks[d][r] = {d * 100 + r, d * 10 + r, -(d * 100 + r)};
+    const fixtures::Bytes b = fixtures::BuildBrt({record, fixtures::SampleBrtRecords()[0]}, 1.5f);
     ASSERT_TRUE(BattleResultTable::Check(b.data(), b.size()));
     EXPECT_EQ(BattleResultTable::Count(b.data()), 2);
     EXPECT_FLOAT_EQ(BattleResultTable::Version(b.data()), 1.5f);

@@ -125,11 +125,11 @@ struct cBattleWorld {
     // hooks do; false when its packs do not come in.
     bool LoadRoom(const fixtures::Bytes& etb, const fixtures::Bytes& brt = {}, int room = kRoom)
     {
-        fixtures::RoomPackSpec spec;
-        spec.room = room;
-        spec.etb = etb;
-        spec.brt = brt;
-        return LoadRoomPack(fixtures::BuildRoomPack(spec), room, kFrameLimit);
+        fixtures::RoomPackSpec pack;
+        pack.room = room;
+        pack.etb = etb;
+        pack.brt = brt;
+        return LoadRoomPack(fixtures::BuildRoomPack(pack), room, kFrameLimit);
     }
     // A room pack's bytes (kept until the world goes), created and started;
     // false when the room is not ready within the frames.
