@@ -32,7 +32,9 @@
 #include "obj/node/BoneNodePool.h"
 #include "player/Player.h"
 #include "render/OTGManager.h"
+#include "scene/ComboManager.h"
 #include "scene/GameServices.h"
+#include "scene/cButtonMash.h"
 #include "scene/TimeScale.h"
 #include "ui/UiSlotLock.h"
 
@@ -366,9 +368,8 @@ void ObjManager::Shutdown()
     TimeScaleManager::Shutdown();
     GameTimers::End();
     TargetManager::Shutdown();
-    cButtonMash::End();
+    cButtonMash::Shutdown();
     CountdownTable::End();
-    ComboScoreService::End();
     gActionPromptManager.Clear();
     cMarkerTable::Clear();
     ScrollLinkTable::Clear();
@@ -502,7 +503,7 @@ void ObjManager::UpdateFrame()
     CountdownTable::Update();
     OnMoveObjList::BeginFrame();
     cColliderSet::Update();
-    ComboScoreService::Update();
+    ComboManager::Update();
     cMarkerTable::Update();
 
     const float scale = m.globalScale.GetScale();

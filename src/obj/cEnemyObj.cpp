@@ -13,7 +13,6 @@
 #include "player/Player.h"
 #include "player/PlayerRecord.h"
 #include "player/SpawnAimedBullet.h"
-#include "scene/BattleDefeats.h"
 #include "scene/ComboManager.h"
 #include "scene/GameProgress.h"
 #include "scene/PositionEventManager.h"
@@ -205,7 +204,7 @@ void cEnemyObj::NotifyPlayerHit(int type, const cObj* attacker, int damage)
     if (!IsPlayer(attacker) && (type < kRemoteTypeFirst || type > kRemoteTypeLast))
         return;
     if (type != kComboExempt)
-        ComboManager::AddHit(type, timedStateActive, damage);
+        ComboManager::AddAttackHit(type, this, damage);
     const bool light = kLightTypes.Contains(type);
     if (type != kComboExempt)
         gPlayerRecord.AddComboCount(light ? 0 : 1);
@@ -606,8 +605,8 @@ int cEnemyObj::ReportDefeat(int force)
         return 0;
     if (force == 0 && hp >= maxHp)
         return 0;
+    // The enemy sets count their defeats themselves.
     defeatReported = 1;
-    ReportEnemyDefeat(this);
     return 1;
 }
 

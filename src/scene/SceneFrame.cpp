@@ -17,7 +17,10 @@
 #include "obj/light/LightList.h"
 #include "render/FadeManager.h"
 #include "save/CheckpointRequests.h"
-#include "scene/BattleEntries.h"
+#include "scene/BattleControl.h"
+#include "scene/BattleFinishCamera.h"
+#include "scene/BattleResults.h"
+#include "scene/ComboManager.h"
 #include "scene/DemoModel.h"
 #include "scene/EquipReload.h"
 #include "scene/EndingMode.h"
@@ -172,7 +175,9 @@ int SceneInit()
     EspManager::Init();
     EspManager::RegisterCoreBank();
     // UI, HUD, combo scoring, message players, costume state, battle finish
-    // camera.
+    // camera, game over.
+    ComboManager::Restore();
+    ResetBattleFinishCamera();
     GameOverReset();
     ok &= ScenarioManager::Init();
     // Event manager (the cut-scene callback rows), scene flag store, object
@@ -180,7 +185,9 @@ int SceneInit()
     // flag tables, room intro (its record), debug toggles, item inventory,
     // collision shapes.
     InstallCutsceneCallbacks();
-    BattleStateClear();
+    ok &= BattleSceneInit();
+    SequencerInit();
+    VerseSystemReset();
     RoomIntro::Clear();
     SoundSceneStart();
     // Event views.
@@ -207,6 +214,10 @@ void SceneReset()
     // Screen filters, target list, environment maps, battle layer, progress
     // flag tables.
     ObjSetShutdown();
+    BattleSceneEnd();
+    SequencerShutdown();
+    EndBattleFinishCamera();
+    ComboManager::Shutdown();
     DemoModel::Stop();
     // Objects go before the collision meshes they own, so the hit systems
     // end after the object manager.
@@ -275,6 +286,7 @@ void AppScene()
     ProfBegin("AppScene", -1);
     // The stage room state's stall test comes with the room area maps.
     SceneClock::AddUpdateFrame();
+    UpdateBattleFinishCamera();
     if (GameFlags::Test(kSceneWord, kEventMode)) {
         EventFrame();
         ProfEnd("AppScene");
@@ -308,7 +320,10 @@ void SceneObjFrame()
     SceneSide::PlaceAreaStep();
     // Room intro, item step.
     ScenarioManager::Update();
-    // Debug toggles, deferred room-object parameters, battle, battle results.
+    // Debug toggles, deferred room-object parameters.
+    BattleFrame();
+    VerseTickTime();
+    SequencerStep();
     // 4: the placements' frame pass, then their load pass on this thread.
     ProfBegin("AppObjArrange", -1);
     ObjSetUpdate();
@@ -344,6 +359,7 @@ void LoadingFrame(int variant)
     if (GameFlags::Test(kSceneWord, kLoadingHeld))
         return;
     SceneClock::AddUpdateFrame();
+    UpdateBattleFinishCamera();
     SceneClock::AddGameTime(SceneScale());
     ObjManager::UpdateFrame();
     if (variant != 1)
@@ -384,6 +400,7 @@ void SceneTransform(int lights)
     // Filter blending, environment maps, battle and progress draw steps.
     if (shadow)
         ShadowLight::Update();
+    SelectBattleFinishCamera();
     if (event)
         CameraManager::SetCurrent(kGameCamera);
 }

@@ -32,11 +32,6 @@ void StartRoom(const cRoomContext&) {}
 void ReleaseRoom(const cRoomContext&) {}
 } // namespace AreaCaptureService
 
-namespace BattleControl {
-void StartRoom(const cRoomContext&) {}
-void ReleaseRoom(const cRoomContext&) {}
-} // namespace BattleControl
-
 namespace ProgressFlagService {
 void StartRoom(const cRoomContext&) {}
 void ReleaseRoom(const cRoomContext&) {}

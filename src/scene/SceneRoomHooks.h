@@ -5,6 +5,9 @@
 // The room script word is real: scripts clear it, a room release sets it
 // back to 1.
 
+// The battle control's room hooks are BattleControl::StartRoom / ReleaseRoom.
+#include "scene/BattleControl.h"
+
 struct cRoomContext;
 
 namespace ScenarioManager {
@@ -41,11 +44,6 @@ namespace AreaCaptureService {
 void StartRoom(const cRoomContext& room);
 void ReleaseRoom(const cRoomContext& room);
 } // namespace AreaCaptureService
-
-namespace BattleControl {
-void StartRoom(const cRoomContext& room);
-void ReleaseRoom(const cRoomContext& room);
-} // namespace BattleControl
 
 namespace ProgressFlagService {
 void StartRoom(const cRoomContext& room);

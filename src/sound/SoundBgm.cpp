@@ -54,6 +54,13 @@ void SoundBgmStop(int selector, int frames)
     gPlaying = 0;
 }
 
+void SoundBgmStopTrack(int group, int track, int frames)
+{
+    Report({SoundBgmCall::kStopTrack, group, track, frames, 0.0f, 0.0f});
+    if (group == gGroup && track == gTrack)
+        gPlaying = 0;
+}
+
 void SoundBgmSetOption(int handle, int option)
 {
     Report({SoundBgmCall::kOption, handle, option, 0, 0.0f, 0.0f});

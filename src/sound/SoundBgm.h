@@ -8,11 +8,11 @@
 #include <functional>
 
 struct SoundBgmCall {
-    enum eKind { kPlay, kStop, kOption, kChannel, kMovieMode, kLevelRamp, kVolumeRamp, kStopCue };
+    enum eKind { kPlay, kStop, kStopTrack, kOption, kChannel, kMovieMode, kLevelRamp, kVolumeRamp, kStopCue };
     eKind kind = kPlay;
     int a = 0;       // group, selector, handle, operation, on, sound id
     int b = 0;       // track, frames, option
-    int flags = 0;   // play flags, ramp frames
+    int flags = 0;   // play flags, ramp frames, stop frames
     float value = 0.0f; // channel value, ramp target
     float start = 0.0f; // ramp start
 };
@@ -25,6 +25,8 @@ constexpr float kSoundRampFromCurrent = -655350.0f;
 // A BGM handle (never 0).
 int SoundBgmPlay(int group, int track, int flags);
 void SoundBgmStop(int selector, int frames);
+// The track of the group, over the frames.
+void SoundBgmStopTrack(int group, int track, int frames);
 void SoundBgmSetOption(int handle, int option);
 int SoundBgmIsPlaying(int handle);
 // Frames since the handle's track started; -1 when it is not playing.
