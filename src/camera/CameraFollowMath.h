@@ -64,7 +64,7 @@ inline float Bearing(const D3DXVECTOR3& d) { return std::atan2(d.x, d.z); }
 // A direction in the object's rotation frame (its Euler yaw not taken out).
 inline D3DXVECTOR3 ToRotationFrame(const cGameObj& o, const D3DXVECTOR3& v)
 {
-    return CameraVector::TransformDirection(v, Inverse(o.RotationMatrix()));
+    return CameraVector::TransformDirection(v, o.InverseRotationMatrix());
 }
 
 inline D3DXVECTOR3 Centre(const cGameObj& o) { return Hw::Xyz(o.centre); }

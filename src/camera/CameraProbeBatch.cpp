@@ -5,6 +5,16 @@
 
 namespace {
 JobManager* gWorkers = nullptr;
+std::vector<CameraQuery>* gTrace = nullptr;
+} // namespace
+
+void CameraProbeBatch::SetTrace(std::vector<CameraQuery>* trace) { gTrace = trace; }
+
+void CameraProbeBatch::Trace(const D3DXVECTOR4& start, const D3DXVECTOR4& end, std::uint32_t exclude,
+                             std::uint32_t type, bool callingThread)
+{
+    if (gTrace != nullptr)
+        gTrace->push_back({start, end, exclude, type, callingThread});
 }
 
 void CameraProbeBatch::SetWorkers(JobManager* workers) { gWorkers = workers; }
@@ -36,6 +46,9 @@ int CameraProbeBatch::Run()
         n += q ? 1 : 0;
     if (n == 0)
         return 0;
+    for (int i = 0; i < kCount; ++i)
+        if (queued_[i])
+            Trace(start_[i], end_[i], exclude_[i], type_[i], true);
     if (gWorkers != nullptr) {
         ColCameraRequests::Clear();
         for (int i = 0; i < kCount; ++i)

@@ -8,8 +8,17 @@
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
+#include <vector>
 
 class JobManager;
+
+// One segment query of the camera as asked, for measuring and debugging:
+// on the camera's own query object, or a calling-thread query.
+struct CameraQuery {
+    D3DXVECTOR4 start, end;
+    std::uint32_t exclude = 0, type = 0;
+    bool callingThread = false;
+};
 
 class CameraProbeBatch {
 public:
@@ -17,6 +26,10 @@ public:
 
     static void SetWorkers(JobManager* workers);
     static JobManager* Workers();
+    // While a trace is installed every camera query is appended to it.
+    static void SetTrace(std::vector<CameraQuery>* trace);
+    static void Trace(const D3DXVECTOR4& start, const D3DXVECTOR4& end, std::uint32_t exclude, std::uint32_t type,
+                      bool callingThread);
 
     void Clear();
     // An index outside 0-3 is ignored.

@@ -154,12 +154,14 @@ void cCamera::SetProbeWorkers(JobManager* workers) { CameraProbeBatch::SetWorker
 int cCamera::TestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t type)
 {
     ++queriesIssued;
+    CameraProbeBatch::Trace(a, b, kCollisionMask, type, false);
     return colck.TestSegment(a, b, kCollisionMask, type);
 }
 
 int cCamera::ThreadTestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t type)
 {
     ++queriesIssued;
+    CameraProbeBatch::Trace(a, b, kCollisionMask, type, true);
     return ColQueryThreadTestSegment(a, b, kCollisionMask, type, nullptr);
 }
 

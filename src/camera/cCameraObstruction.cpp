@@ -229,7 +229,7 @@ void cCamera::ProbeSurroundings()
     const float viewBearing =
         Bearing(ToRotationFrame(*TargetObject, Xyz(view_.GetTarget()) - Xyz(view_.GetEye())));
     const D3DXMATRIX B = Multiply(YawMatrix(viewBearing), rotation);
-    const D3DXMATRIX Binv = Inverse(B);
+    const D3DXMATRIX Binv = Multiply(TargetObject->InverseRotationMatrix(), YawMatrix(-viewBearing));
     probes_.Clear();
     probes_.Add(0, at(B, 1.0f, 1.0f), at(B, kProbeDrop, 1.0f), kCollisionMask, 2);
     probes_.Add(1, at(B, 1.0f, 1.0f), at(B, kProbeDrop, 1.0f), kCollisionMask, 0);
