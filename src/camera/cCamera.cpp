@@ -2,7 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/CameraVector.h"
-#include "hit/CameraAreaSet.h"
+#include "camera/CameraShakeManager.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
@@ -214,7 +214,7 @@ void cCamera::Update()
     if (snapTime > 0.0f)
         snapTime -= frameStep;
 
-    CameraAreaSet::Update();
+    CameraShakeManager::Step();
     overrides.eyeHeightClampOn = 0;
     if (followEnabled != 0 && cameraAreaLock == 0 && pendingOffsetOn != 0) {
         D3DXVECTOR4 eye = view_.GetEye(), target = view_.GetTarget();
@@ -232,8 +232,8 @@ void cCamera::Update()
     SmoothView();
     UpdateSway();
     if (followEnabled != 0 && cameraAreaLock == 0) {
-        D3DXVECTOR4 translation, rotation;
-        CameraAreaSet::Query(&translation, &rotation, view_.GetEye(), view_.GetTarget(), view_.GetUp());
+        D3DXVECTOR4 translation(0.0f, 0.0f, 0.0f, 1.0f), rotation(0.0f, 0.0f, 0.0f, 1.0f);
+        CameraShakeManager::GetOffset(&translation, &rotation, view_.GetEye(), view_.GetTarget(), view_.GetUp());
         SetViewOffset(translation, rotation);
     }
 
@@ -502,17 +502,17 @@ void cCamera::SetDirectViewActive(int flag)
 void cCamera::DebugFrame(int)
 {
     ClearViewOffset();
-    CameraAreaSet::Update();
-    D3DXVECTOR4 translation, rotation;
+    CameraShakeManager::Step();
+    D3DXVECTOR4 translation(0.0f, 0.0f, 0.0f, 1.0f), rotation(0.0f, 0.0f, 0.0f, 1.0f);
     if (direct.active != 0) {
         DirectViewFrame();
-        CameraAreaSet::Query(&translation, &rotation, view_.GetEye(), view_.GetTarget(), view_.GetUp());
+        CameraShakeManager::GetOffset(&translation, &rotation, view_.GetEye(), view_.GetTarget(), view_.GetUp());
         SetViewOffset(translation, rotation);
         return;
     }
     if (direct.activeLastFrame != 0)
         view_.Set(NewEye, NewTarget, NewUp);
-    CameraAreaSet::Query(&translation, &rotation, view_.GetEye(), view_.GetTarget(), view_.GetUp());
+    CameraShakeManager::GetOffset(&translation, &rotation, view_.GetEye(), view_.GetTarget(), view_.GetUp());
     SetViewOffset(translation, rotation);
     view_.Set(view_.GetEye(), view_.GetTarget(), view_.GetUp());
     if (debugMovedCountdown > 0.0f)

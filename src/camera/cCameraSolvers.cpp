@@ -146,21 +146,20 @@ int cCamera::UpdateAngles()
 // turned over. Output: NewUp.
 void cCamera::UpdateUpVector()
 {
-    if (TargetObject == nullptr)
-        return;
     NewUp = D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f);
     const D3DXVECTOR3 frameUp = UpOf(FrameMatrix);
     if (upBlendActive != 0) {
+        // The shown up rolls one step a frame about the view axis.
         D3DXMATRIX turn;
         MatrixRotationAxis(&turn, Normalised(Xyz(view_.GetEye()) - Xyz(view_.GetTarget())), upBlendStep);
         NewUp = Point(TransformDirection(Xyz(view_.GetUp()), turn));
+        view_.SetUp(NewUp);
         upBlendLeft -= 1.0f;
         if (upBlendLeft < 0.0f) {
             NewUp = Point(frameUp);
             view_.SetUp(NewUp);
             previousUp = NewUp;
-            const D3DXVECTOR3 d = ToRotationFrame(*TargetObject, Xyz(view_.GetEye()) - Xyz(view_.GetTarget()));
-            TargetYaw = CurYaw = Bearing(d);
+            TargetYaw = CurYaw = Bearing(ToFrame(view_.GetEye()) - ToFrame(view_.GetTarget()));
             CameraManager::MainCamera().Reset(kUpResetFrames, 1);
             upBlendActive = 0;
         }
