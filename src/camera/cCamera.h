@@ -304,6 +304,8 @@ private:
     void ObstructionSideChecks(const D3DXMATRIX& J, float n);
     void ObstructionFan(const D3DXMATRIX& J, const D3DXVECTOR4& raised);
     float FitDistanceOf(cGameObj* object, float margin) const;
+    // The two fight variants of the follow target (far: the far raise).
+    void PlaceFollowTargetRaised(bool far);
 
     CameraProbeBatch probes_;
     std::int32_t followFrames_ = 0;

@@ -37,23 +37,61 @@ bool InputLocked() { return GameFlags::Test(kPlayerWord, kInputLockBits); }
 
 // Handlers ----------------------------------------------------------------------
 
-void cCamera::FollowDefault()
+namespace {
+
+// Sub-modes 8 and 9: the camera stick (control word 10) turns the yaw by up
+// to 2 degrees a frame.
+void StickTurn(cCamera& c)
 {
-    ApplyManualRotation();
-    AutoYaw();
-    UpdateAutoPitch();
-    UpdateAngles();
-    ChooseFollowTarget();
-    if (upBlendActive != 1) {
-        UpdateGoalDistance();
-        if (overrides.distanceOn != 0)
-            TargetDistance = overrides.distance;
-        PlaceFollowEyeFromAngles(0);
-    }
-    UpdateFollowLag();
-    ResolveObstruction(0);
-    UpdateUpVector();
+    if (c.rotated != 0 || InputLocked())
+        return;
+    const float x = BlockFloat(c.padBlock, 10);
+    const float step = 0.001f * std::fabs(x) * kStickTurnRate;
+    if (x < -kStickTurnDeadZone)
+        c.TargetYaw += step;
+    else if (x > kStickTurnDeadZone)
+        c.TargetYaw -= step;
 }
+
+// How a variant places the eye: after the up-blend test with or without the
+// distance override, never, or always.
+enum class ePlace { kOverride, kPlain, kNever, kAlways };
+
+// The default handler's steps, with the stick turn of sub-modes 8 and 9.
+void DefaultSteps(cCamera& c, bool stickTurn, ePlace place)
+{
+    c.ApplyManualRotation();
+    if (stickTurn)
+        StickTurn(c);
+    c.AutoYaw();
+    c.UpdateAutoPitch();
+    if (stickTurn) {
+        c.pitchBiasClass = 0;
+        c.pitchBiasGoal = 0.0f;
+    }
+    c.UpdateAngles();
+    c.ChooseFollowTarget();
+    const bool blendTested = place == ePlace::kOverride || place == ePlace::kPlain;
+    if (place == ePlace::kAlways || (blendTested && c.upBlendActive != 1)) {
+        c.UpdateGoalDistance();
+        if (place == ePlace::kOverride && c.overrides.distanceOn != 0)
+            c.TargetDistance = c.overrides.distance;
+        c.PlaceFollowEyeFromAngles(0);
+    }
+    c.UpdateFollowLag();
+    c.ResolveObstruction(0);
+    c.UpdateUpVector();
+}
+
+} // namespace
+
+void cCamera::FollowDefault() { DefaultSteps(*this, false, ePlace::kOverride); }
+
+void cCamera::FollowFar() { DefaultSteps(*this, false, ePlace::kPlain); }
+
+void cCamera::FollowStickTurn() { DefaultSteps(*this, true, ePlace::kNever); }
+
+void cCamera::FollowStickTurnPlaced() { DefaultSteps(*this, true, ePlace::kAlways); }
 
 void cCamera::FollowLockOn()
 {
@@ -75,72 +113,6 @@ void cCamera::FollowLockOn()
             FollowLag[lag] = 0.0f;
         PlayerOnCameraCut();
     }
-    ResolveObstruction(0);
-    UpdateUpVector();
-}
-
-void cCamera::FollowFar()
-{
-    ApplyManualRotation();
-    AutoYaw();
-    UpdateAutoPitch();
-    UpdateAngles();
-    ChooseFollowTarget();
-    if (upBlendActive != 1) {
-        UpdateGoalDistance();
-        PlaceFollowEyeFromAngles(0);
-    }
-    UpdateFollowLag();
-    ResolveObstruction(0);
-    UpdateUpVector();
-}
-
-namespace {
-
-// Sub-modes 8 and 9: the camera stick (control word 10) turns the yaw by up
-// to 2 degrees a frame.
-void StickTurn(cCamera& c)
-{
-    if (c.rotated != 0 || InputLocked())
-        return;
-    const float x = BlockFloat(c.padBlock, 10);
-    const float step = 0.001f * std::fabs(x) * kStickTurnRate;
-    if (x < -kStickTurnDeadZone)
-        c.TargetYaw += step;
-    else if (x > kStickTurnDeadZone)
-        c.TargetYaw -= step;
-}
-
-} // namespace
-
-void cCamera::FollowStickTurn()
-{
-    ApplyManualRotation();
-    StickTurn(*this);
-    AutoYaw();
-    UpdateAutoPitch();
-    pitchBiasClass = 0;
-    pitchBiasGoal = 0.0f;
-    UpdateAngles();
-    ChooseFollowTarget();
-    UpdateFollowLag();
-    ResolveObstruction(0);
-    UpdateUpVector();
-}
-
-void cCamera::FollowStickTurnPlaced()
-{
-    ApplyManualRotation();
-    StickTurn(*this);
-    AutoYaw();
-    UpdateAutoPitch();
-    pitchBiasClass = 0;
-    pitchBiasGoal = 0.0f;
-    UpdateAngles();
-    ChooseFollowTarget();
-    UpdateGoalDistance();
-    PlaceFollowEyeFromAngles(0);
-    UpdateFollowLag();
     ResolveObstruction(0);
     UpdateUpVector();
 }

@@ -130,7 +130,8 @@ float FightRaise(const cCamera& c, bool far)
 
 } // namespace
 
-void cCamera::PlaceFollowTargetEnemyRaise()
+// The follow target of the two fight variants, raised by FightRaise.
+void cCamera::PlaceFollowTargetRaised(bool far)
 {
     if (specialEnemy == nullptr) {
         PlaceFollowTarget();
@@ -142,29 +143,15 @@ void cCamera::PlaceFollowTargetEnemyRaise()
     MoveHeightLift(overrides, eLiftDecay::kProportional, defaultDistanceGoal);
     v.y += overrides.heightLift;
     if (PlayerIsGrounded() != 0)
-        v.y += FightRaise(*this, false);
+        v.y += FightRaise(*this, far);
     ShapeForPitch(&v, CurPitch, true);
     NewTarget = Point(TransformDirection(v, PlayerTargetFrame(*TargetObject, FrameMatrix)) + Centre(*TargetObject),
                       NewTarget.w);
 }
 
-void cCamera::PlaceFollowTargetFarRaise()
-{
-    if (specialEnemy == nullptr) {
-        PlaceFollowTarget();
-        return;
-    }
-    if (TargetObject == nullptr)
-        return;
-    D3DXVECTOR3 v = Xyz(localEyeOffset);
-    MoveHeightLift(overrides, eLiftDecay::kProportional, defaultDistanceGoal);
-    v.y += overrides.heightLift;
-    if (PlayerIsGrounded() != 0)
-        v.y += FightRaise(*this, true);
-    ShapeForPitch(&v, CurPitch, true);
-    NewTarget = Point(TransformDirection(v, PlayerTargetFrame(*TargetObject, FrameMatrix)) + Centre(*TargetObject),
-                      NewTarget.w);
-}
+void cCamera::PlaceFollowTargetEnemyRaise() { PlaceFollowTargetRaised(false); }
+
+void cCamera::PlaceFollowTargetFarRaise() { PlaceFollowTargetRaised(true); }
 
 void cCamera::DriftYawToFacing()
 {
