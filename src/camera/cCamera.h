@@ -306,6 +306,9 @@ private:
     float FitDistanceOf(cGameObj* object, float margin) const;
     // The two fight variants of the follow target (far: the far raise).
     void PlaceFollowTargetRaised(bool far);
+    // TargetDistance = DefaultDistance (the special distance while its time
+    // runs), distance lag 10.
+    void DefaultOrSpecialDistance();
 
     CameraProbeBatch probes_;
     std::int32_t followFrames_ = 0;

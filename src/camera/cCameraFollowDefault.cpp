@@ -290,10 +290,7 @@ void cCamera::UpdateGoalDistanceNearEnemy()
     }
     if (TargetObject == nullptr)
         return;
-    TargetDistance = DefaultDistance;
-    FollowLag[kLagDistance] = 10.0f;
-    if (specialDistanceTime > 0.0f)
-        TargetDistance = specialDistance;
+    DefaultOrSpecialDistance();
     if (IsEm0070Family(specialEnemy->objId) && specialNear != 0)
         TargetDistance = Em0070Distance(*this, specialEnemy->Scale().y > 1.5f ? 4.0f : 2.0f);
 }

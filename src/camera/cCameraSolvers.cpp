@@ -426,14 +426,19 @@ void cCamera::SetTargetFromPlayerOffset()
     NewTarget = Point(TransformDirection(Xyz(localTargetOffset), m) + Centre(*TargetObject));
 }
 
-void cCamera::ResetDistance()
+void cCamera::DefaultOrSpecialDistance()
 {
-    if (TargetObject == nullptr)
-        return;
     TargetDistance = DefaultDistance;
     FollowLag[kLagDistance] = 10.0f;
     if (specialDistanceTime > 0.0f)
         TargetDistance = specialDistance;
+}
+
+void cCamera::ResetDistance()
+{
+    if (TargetObject == nullptr)
+        return;
+    DefaultOrSpecialDistance();
     if (specialNear != 0)
         TargetDistance = (1.0f + 0.2f * std::max(0.0f, 5.0f - std::max(0.0f, specialDistance2D - 7.0f))) * 4.0f;
 }
