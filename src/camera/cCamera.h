@@ -301,7 +301,7 @@ private:
     int TestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t type = 2);
     int ThreadTestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t type = 2);
     void RunProbes();
-    void ObstructionSideChecks(const D3DXMATRIX& J, float n);
+    void ObstructionSideChecks(const D3DXMATRIX& J, const D3DXMATRIX& K, float n);
     void ObstructionFan(const D3DXMATRIX& J, const D3DXVECTOR4& raised);
     float FitDistanceOf(cGameObj* object, float margin) const;
     // The two fight variants of the follow target (far: the far raise).

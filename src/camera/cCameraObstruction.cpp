@@ -63,7 +63,7 @@ D3DXVECTOR4 Along(const D3DXVECTOR4& from, const D3DXVECTOR3& direction, float l
 
 // ResolveObstruction -------------------------------------------------------
 
-void cCamera::ObstructionSideChecks(const D3DXMATRIX& J, float n)
+void cCamera::ObstructionSideChecks(const D3DXMATRIX& J, const D3DXMATRIX& K, float n)
 {
     const float d = Length(Xyz(NewEye) - Xyz(NewTarget));
     const float length = d / std::cos(kSideAngle);
@@ -71,7 +71,6 @@ void cCamera::ObstructionSideChecks(const D3DXMATRIX& J, float n)
     probes_.Add(0, NewTarget, Along(NewTarget, Turned(J, kSideAngle, 0.0f), length), kCollisionMask, 2);
     probes_.Add(1, NewTarget, Along(NewTarget, Turned(J, -kSideAngle, 0.0f), length), kCollisionMask, 2);
     RunProbes();
-    const D3DXMATRIX K = Inverse(J);
     const D3DXVECTOR3 up = TransformDirection(D3DXVECTOR3(0.0f, 1.0f, 0.0f), TargetObject->RotationMatrix());
     for (int i = 0; i < 2; ++i) {
         if (!probes_.Hit(i))
@@ -163,7 +162,7 @@ int cCamera::ResolveObstruction(int flags)
         }
     }
     if (sideChecks)
-        ObstructionSideChecks(J, n);
+        ObstructionSideChecks(J, K, n);
 
     // The eye in front of a wall that both the raised and the plain ray meet.
     const D3DXVECTOR3 local = ToRotationFrame(*TargetObject, Xyz(NewTarget) - Centre(*TargetObject));
