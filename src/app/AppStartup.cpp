@@ -395,6 +395,7 @@ int ObjFileManagerInit()
 int CameraManagerInit()
 {
     CameraManager::Init(); // its result is not tested
+    cCamera::SetProbeWorkers(&gJobQueueManagers[kMoveJob]);
     return 1;
 }
 

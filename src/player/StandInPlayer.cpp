@@ -1,5 +1,6 @@
 #include "player/StandInPlayer.h"
 
+#include "camera/CameraManager.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
@@ -113,6 +114,12 @@ void SpawnPlayerDefault()
     PlayerCreateBody(spawn);
     if (gPlayer != nullptr && GameFlags::Test(2, kQuickEntryBit))
         gPlayer->Deactivate();
+    // The game camera follows the new player from behind it.
+    if (gPlayer != nullptr) {
+        cCamera& camera = CameraManager::MainCamera();
+        camera.SetControlMode(cCamera::kModeFollow);
+        camera.ResetBehindPlayer(1);
+    }
     for (std::uint32_t id : kEntryObjects)
         ObjManager::Create(id, nullptr, ObjManager::kCategoryAsTable);
 }
