@@ -14,6 +14,7 @@
 #include "render/ScreenFilter.h"
 #include "render/filter/cFilterManager.h"
 #include "scene/DropTable.h"
+#include "scene/EnvMapSet.h"
 #include "scene/GameProgress.h"
 #include "scene/ProgressRecords.h"
 #include "scene/SceneFrame.h"
@@ -74,6 +75,7 @@ void Start()
     GameFlags::ClearWords(2, 4);
     gRecord.taskList.Startup(kTaskCount, kTaskStack, Hw::GetGameHeap(Hw::kHeapGlobal), "GameTask");
     StageFlow::Init();
+    EnvMapSet::Init();
     EventSystemStart();
     ProgressRecords::Reset();
     LoadResident("hudtl.dat", nullptr);

@@ -7,6 +7,7 @@
 #include "obj/cItemObj.h"
 #include "obj/cScrollLinkObj.h"
 #include "player/StandInPlayer.h"
+#include "scene/StaticModelObj.h"
 
 #include <atomic>
 #include <iterator>
@@ -72,7 +73,7 @@ const ObjFactoryRow* Find(const ObjFactoryRow (&part)[N], std::uint32_t id)
 
 cObj* ObjCreateGeneric(cObjHeap& heap)
 {
-    return ObjNew<cGameObj>(heap.GetHeap());
+    return ObjCreateStaticModel(heap);
 }
 
 cObj* ObjCreateGenericSceneProp(cObjHeap& heap)

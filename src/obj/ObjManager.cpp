@@ -33,10 +33,12 @@
 #include "player/Player.h"
 #include "render/OTGManager.h"
 #include "scene/GameServices.h"
+#include "scene/ObjectMarkerList.h"
 #include "scene/TimeScale.h"
 #include "ui/UiSlotLock.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -90,6 +92,8 @@ struct cManager {
     bool started = false;
     bool overflowKicked = false;
 };
+
+std::atomic<std::uint32_t> gPurges{0};
 
 cManager& M()
 {
@@ -322,6 +326,8 @@ int ObjManager::Init(Hw::cHeap* parent)
     cButtonMash::Init();
     cMarkerTable::Clear();
     ScrollLinkTable::Clear();
+    if (!ObjectMarkerList::Init(m.objectHeap.GetHeap()))
+        HwDebugPrint("[ObjManager] the object marker list cannot be created\n");
     return 1;
 }
 
@@ -348,6 +354,7 @@ void ObjManager::Shutdown()
     // placement registry) end before it.
     OnMoveObjList::Shutdown();
     cColliderSet::Shutdown();
+    ObjectMarkerList::Shutdown();
     m.objectHeap.Destroy();
     m.context.SetHeap(nullptr);
     m.arrayHeap.Destroy();
@@ -504,6 +511,7 @@ void ObjManager::UpdateFrame()
     cColliderSet::Update();
     ComboScoreService::Update();
     cMarkerTable::Update();
+    ObjectMarkerList::Update();
 
     const float scale = m.globalScale.GetScale();
     if (m.waitA > 0.0f)
@@ -688,7 +696,13 @@ void ObjManager::PurgeAllLists()
     m.special.Purge();
     m.scroll.Purge();
     m.overflow.Purge();
+    gPurges.fetch_add(1);
     ProfEnd("AppObjInurn");
+}
+
+std::uint32_t ObjManager::PurgeCount()
+{
+    return gPurges.load();
 }
 
 void ObjManager::PurgeFlagged()

@@ -18,14 +18,18 @@
 #include "render/FadeManager.h"
 #include "save/CheckpointRequests.h"
 #include "scene/DemoModel.h"
+#include "scene/EnvMapSet.h"
 #include "scene/EquipReload.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
+#include "scene/RoomCameraPathTable.h"
 #include "scene/ScenarioManager.h"
 #include "scene/ScenarioPointTest.h"
 #include "scene/SceneClock.h"
+#include "scene/SceneFlagStore.h"
 #include "scene/ShadowLight.h"
 #include "scene/StageFlow.h"
+#include "scene/StageRoomState.h"
 #include "scene/TimeScale.h"
 #include "sound/Sound.h"
 #include "ui/SceneUi.h"
@@ -41,6 +45,7 @@ constexpr std::uint32_t kPauseMode = 0x4000000;
 constexpr std::uint32_t kReducedFrame = 0x80000000;
 constexpr std::uint32_t kSceneStarted = 0x40000;
 constexpr std::uint32_t kNoShadowLight = 0x40;
+constexpr std::uint32_t kUiFlowStalled = 2;
 constexpr int kCoreBank = 1;
 constexpr int kEventCamera = 2;
 constexpr int kGameCamera = 0;
@@ -76,24 +81,30 @@ void KickEmptyPair(JobManager* queue)
     queue->Kick(kLowerPair, JobManager::kKickNoWait);
 }
 
-// (a) the stage room state's current room, (b) nothing, (c) target list,
-// environment areas and the screen filter step, (d) the effect draw lists
-// and the sound step: only the sound step exists, and it runs on the game
-// task; the four jobs still mark the frame's join.
+// (a) the stage room state's current room on a worker, (b) nothing, (c)
+// target list, environment areas and the screen filter step, (d) the effect
+// draw lists and the sound step: (c) and (d) run on the game task after
+// the join; then the current room is published.
 void RunMoveJobs()
 {
     if (Kickable(gMoveJob)) {
         gMoveJob->SetFetch(nullptr, nullptr, -1);
         gMoveJob->SetProcess([](void*, void*) {}, nullptr, -1);
+        gMoveJob->SetProcess([](void*, void*) { StageRoomState::UpdateCurrentRoom(); }, nullptr, 0);
         gMoveJob->Kick(kMoveJobs, 0);
+    } else {
+        StageRoomState::UpdateCurrentRoom();
     }
+    EnvMapSet::UpdateArea();
     SoundSceneStep();
+    StageRoomState::PublishCurrentRoom();
 }
 
 // The event frame: effects, UI, object base, environment areas, sound,
 // screen filter, effect draw lists. Only the sound step exists.
 void EventFrame()
 {
+    EnvMapSet::UpdateArea();
     SoundSceneStep();
 }
 
@@ -105,6 +116,7 @@ void PauseFrame()
     ObjManager::RunEventList();
     ObjManager::RunListThree();
     CameraManager::MainCamera().Update();
+    EnvMapSet::UpdateArea();
 }
 
 } // namespace
@@ -136,10 +148,12 @@ int SceneInit()
     int ok = 1;
     // Special-mode loadout.
     ProcessCheckpointRequest();
-    // Stage room state, model loading state, 2D screens, target list, shadow
-    // light camera, object base, motion system.
+    StageRoomState::Clear();
+    // Model loading state, 2D screens, target list, shadow light camera,
+    // object base, motion system.
     SceneSide::PlaceAreaReset();
-    // Room area data, room camera paths, progress store.
+    // Room area data, progress store.
+    RoomCameraPathTable::Init();
     ok &= HitSystemStartup();
     LightList::Init();
     LightList::Clear();
@@ -147,17 +161,20 @@ int SceneInit()
     CameraManager::SecondCamera().Init();
     ok &= ObjManager::Init();
     ok &= ObjSetStart();
-    // Screen filters, target list, view matrices,
-    // environment maps, effect owner names; the effect system in the scene
-    // heap with the core bank.
+    // Screen filters, target list, view matrices.
+    EnvMapSet::Start();
+    // Effect owner names; the effect system in the scene heap with the core
+    // bank.
     EspManager::Init();
     EspManager::RegisterCoreBank();
     // UI, HUD, combo scoring, message players, costume state, battle finish
     // camera, game over.
     ok &= ScenarioManager::Init();
-    // Event manager, scene flag store, object base, event triggers, room area
-    // data, battle layer, progress flag tables, room intro, debug toggles,
-    // item inventory, collision shapes.
+    // Event manager.
+    SceneFlagStore::Init();
+    // Object base, event triggers, room area data, battle layer, progress
+    // flag tables, room intro, debug toggles, item inventory, collision
+    // shapes.
     SoundSceneStart();
     // Event views.
     GameFlags::SetBits(kOptionWord, kSceneStarted);
@@ -179,8 +196,9 @@ void SceneReset()
     // Ranking glue.
     if (cCameraBase* camera = CameraManager::GetCurrentCamera())
         camera->DetachTarget();
-    // Screen filters, target list, environment maps, battle layer, progress
-    // flag tables.
+    // Screen filters, target list.
+    EnvMapSet::Stop();
+    // Battle layer, progress flag tables.
     ObjSetShutdown();
     DemoModel::Stop();
     // Objects go before the collision meshes they own, so the hit systems
@@ -194,9 +212,12 @@ void SceneReset()
     // Effect owner names, object flags, view matrices, object base, motion
     // system, game over flags.
     SoundSceneReset();
-    // Scene flag store, room area data, model instances, event triggers,
-    // slow motion, input, item inventory, collision shapes, room camera
-    // paths, progress store, object area list, stage room state.
+    SceneFlagStore::ReleaseAll();
+    // Room area data, model instances, event triggers, slow motion, input,
+    // item inventory, collision shapes.
+    RoomCameraPathTable::Clear();
+    // Progress store, object area list.
+    StageRoomState::ResetAreaMaps();
     EquipReload::ForgetHeldWeapon();
     StageFlow::ReleaseAll();
     auto* heap = static_cast<Hw::cHeapVirtual*>(Hw::GetGameHeap(Hw::kHeapScene));
@@ -246,7 +267,14 @@ void CombineItemPieces()
 void AppScene()
 {
     ProfBegin("AppScene", -1);
-    // The stage room state's stall test comes with the room area maps.
+    // A stall region of a room not loaded yet holds the whole frame.
+    StageRoomState::UpdateStall();
+    if (StageRoomState::IsStalled()) {
+        UiFlow::SetBits(kUiFlowStalled);
+        ProfEnd("AppScene");
+        return;
+    }
+    UiFlow::ClearBits(kUiFlowStalled);
     SceneClock::AddUpdateFrame();
     if (GameFlags::Test(kSceneWord, kEventMode)) {
         EventFrame();
@@ -273,7 +301,8 @@ void SceneObjFrame()
     // 3: room logic.
     SceneClock::AddGameTime(SceneScale());
     EventManager::SceneStep();
-    // Scene flag store, exits, object-set step, event triggers.
+    SceneFlagStore::Update();
+    // Exits, object-set step, event triggers.
     SceneSide::PlaceAreaStep();
     // Room intro, item step.
     ScenarioManager::Update();
@@ -317,8 +346,9 @@ void LoadingFrame(int variant)
     ObjManager::UpdateFrame();
     if (variant != 1)
         CameraManager::UpdateFrame();
-    // Object base, effects, target list, screen filter, environment areas,
-    // effect draw lists.
+    // Object base, effects, target list, screen filter.
+    EnvMapSet::UpdateArea();
+    // Effect draw lists.
 }
 
 void SceneTransform(int lights)
@@ -331,6 +361,7 @@ void SceneTransform(int lights)
     SceneLightTransfer();
     cMirrorPlane::EndFrame();
     ProfEnd("SceneTrans:Lit");
+    EnvMapSet::ProcessReleases();
     if (lights == 0)
         return;
     const bool event = GameFlags::Test(kSceneWord, kEventMode);
@@ -338,11 +369,14 @@ void SceneTransform(int lights)
     if (event)
         CameraManager::SetCurrent(kEventCamera);
     ProfBegin("SceneTrans:Pre", -1);
+    ProfBegin("SceneTrans:Cube", -1);
+    EnvMapSet::PrepareDraw();
+    ProfEnd("SceneTrans:Cube");
     ObjManager::RefreshScrollPieceVisibility();
     ObjManager::PrepareDraw();
     ProfEnd("SceneTrans:Pre");
     // Effect draw preparation and lists (unless word 15 bit 0x8000000),
-    // filter blending, environment maps, battle and progress draw steps.
+    // filter blending, battle and progress draw steps.
     if (shadow)
         ShadowLight::Update();
     if (event)
