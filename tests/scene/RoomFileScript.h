@@ -219,9 +219,15 @@ private:
     }
     static void CancelArea(Hw::cHeap* heap)
     {
+        // Like the game's file manager, what a request holds in the heap
+        // goes at once: the heap may be destroyed next.
         for (auto& [id, r] : Current()->requests)
-            if (r.heap == heap)
+            if (r.heap == heap) {
                 r.cancelled = true;
+                if (r.copy != nullptr)
+                    Hw::Free(r.copy);
+                r.copy = nullptr;
+            }
     }
     static int IsAreaIdle(Hw::cHeap* heap)
     {
