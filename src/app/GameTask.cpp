@@ -1,5 +1,6 @@
 #include "app/GameTask.h"
 
+#include "app/DevTour.h"
 #include "app/StartupHooks.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "esp/EspBankTable.h"
@@ -125,6 +126,7 @@ void Update()
     ProfBegin("IdPreApp", -1);
     UiPreStep();
     ProfEnd("IdPreApp");
+    DevTour::Step();
     gRecord.taskList.Run();
     // The scene manager's task has run: its filter step follows.
     FilterManager().Update();
@@ -164,6 +166,12 @@ void ReleaseCorePack()
     FileManager::ReleaseByName("core.dat");
 }
 
+void SetSceneEntry(int room, int phase)
+{
+    gRecord.sceneEntry[0] = room;
+    gRecord.sceneEntry[1] = phase;
+}
+
 void SetLanguage(int code)
 {
     gRecord.language = code;
@@ -197,12 +205,16 @@ constexpr int kWeaponKeyTechnique = 22;
 
 } // namespace
 
-// The language and the progress record's start values are applied; the
-// start room, the title menu and the sound output that take the other start
-// options do not exist yet.
+// The language, the progress record's start values and the start room with
+// its phase are applied (and this project's walk and tour keys); the title
+// menu and the sound output that take the other start options do not exist
+// yet.
 void DevSettingsApply()
 {
     const DevSettings::cStartOptions options = DevSettings::ReadStartOptions();
+    if (options.startRoomId != 0)
+        GameTask::SetSceneEntry(static_cast<int>(options.startRoomId), options.phase);
+    DevTour::Configure();
     if (options.languageCode >= 0)
         GameTask::SetLanguage(options.languageCode);
     cGameProgress::SetDifficulty(options.difficulty);

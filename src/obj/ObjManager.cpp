@@ -588,6 +588,7 @@ void ObjManager::UpdateFrame()
     m.main.Purge();
     m.special.Purge();
     m.scroll.Purge();
+    gPurges.fetch_add(1);
     ProfEnd("AppObjInurn");
     Bar(kBarHitPost);
 }

@@ -82,8 +82,9 @@ public:
     static void RunEventList();
     static void PurgeAllLists();
     static void PurgeFlagged();
-    // PurgeAllLists calls of a started manager so far (counts up, never
-    // reset): data that retired objects point into may go two purges on.
+    // Purges of a started manager so far, the frame's own and PurgeAllLists
+    // (counts up, never reset): data that retired objects point into may go
+    // two purges on.
     static std::uint32_t PurgeCount();
     // The overflow list's background run of all its phases on "LowerJob",
     // kicked by the scene frame around UpdateFrame and joined (at the

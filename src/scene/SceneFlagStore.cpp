@@ -9,6 +9,7 @@
 #include "scene/GameProgress.h"
 #include "scene/MemberVolume.h"
 #include "scene/SceneManager.h"
+#include "scene/StageRoomState.h"
 
 #include <new>
 
@@ -168,9 +169,9 @@ void ReleaseAll()
 // whose object has been retired is carried no more.
 void Update()
 {
-    const cGameObj* player = SceneManager::GetPlayerObject();
-    if (player != nullptr)
-        UpdateAt(D3DXVECTOR3(player->centre.x, player->centre.y, player->centre.z));
+    D3DXVECTOR3 p;
+    if (StageRoomState::FollowPoint(&p) != 0)
+        UpdateAt(p);
 }
 
 void UpdateAt(const D3DXVECTOR3& p)

@@ -510,6 +510,7 @@ void Stop()
 {
     SceneReset();
     EndOfScene();
+    SetState(kStateEnded, 0);
 }
 
 // ---- requests ----

@@ -1,5 +1,6 @@
 #include "scene/StageRoomState.h"
 
+#include "hw/debug/HwDebug.h"
 #include "obj/RoomContext.h"
 #include "obj/cGameObj.h"
 #include "scene/GameProgress.h"
@@ -7,6 +8,8 @@
 #include "scene/RoomTables.h"
 #include "scene/SceneManager.h"
 #include "scene/StageFlow.h"
+
+#include <cstdio>
 
 namespace StageRoomState {
 namespace {
@@ -17,17 +20,15 @@ struct cState {
     int areaRoom = -1;
     int currentRoom = -1;
     int stalled = 0;
+    int hasPoint = 0;
+    D3DXVECTOR3 point{0, 0, 0};
 };
 
 cState gState;
 
 bool PlayerCentre(D3DXVECTOR3* out)
 {
-    const cGameObj* player = SceneManager::GetPlayerObject();
-    if (player == nullptr)
-        return false;
-    *out = D3DXVECTOR3(player->centre.x, player->centre.y, player->centre.z);
-    return true;
+    return FollowPoint(out) != 0;
 }
 
 void WriteRooms()
@@ -79,6 +80,13 @@ int ResolveRooms()
 
 void PublishCurrentRoom()
 {
+    if (gGameProgress.checkpoint.nextRoom != gState.currentRoom && HwDebugLogOn()) {
+        char label[8];
+        char line[48];
+        std::snprintf(line, sizeof line, "[StageRoomState] current room %s",
+                      RoomLabel(label, sizeof label, gState.currentRoom));
+        HwDebugNotice(line);
+    }
     gGameProgress.checkpoint.nextRoom = gState.currentRoom;
 }
 
@@ -110,6 +118,7 @@ void ReleaseAreaMap(int room)
 void ResetAreaMaps()
 {
     gState.stalled = 0;
+    gState.hasPoint = 0;
     for (RoomAreaMap& m : gState.maps)
         m.Clear();
 }
@@ -159,6 +168,29 @@ void UpdateStall()
 int IsStalled()
 {
     return gState.stalled;
+}
+
+int FollowPoint(D3DXVECTOR3* out)
+{
+    if (const cGameObj* player = SceneManager::GetPlayerObject()) {
+        *out = D3DXVECTOR3(player->centre.x, player->centre.y, player->centre.z);
+        return 1;
+    }
+    if (gState.hasPoint == 0)
+        return 0;
+    *out = gState.point;
+    return 1;
+}
+
+void SetFollowPoint(const D3DXVECTOR3& point)
+{
+    gState.point = point;
+    gState.hasPoint = 1;
+}
+
+void ClearFollowPoint()
+{
+    gState.hasPoint = 0;
 }
 
 int GetAreaRoom()

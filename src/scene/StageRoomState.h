@@ -41,6 +41,11 @@ void UpdateCurrentRoom();
 void UpdateCurrentRoomAt(const D3DXVECTOR3& point);
 void UpdateStall();
 int IsStalled();
+// The point the rooms follow: the player's centre, else the point set here
+// (a developer walk without a player); 0 with neither. Set between frames.
+int FollowPoint(D3DXVECTOR3* out);
+void SetFollowPoint(const D3DXVECTOR3& point);
+void ClearFollowPoint();
 
 int GetAreaRoom();
 int GetCurrentRoom();
