@@ -4,6 +4,8 @@
 #include "app/GameTask.h"
 #include "app/StartupHooks.h"
 #include "debug/Profiler.h"
+#include "esp/EspManager.h"
+#include "esp/EspRenderer.h"
 #include "event/EventSystem.h"
 #include "file/FileManager.h"
 #include "file/ObjFileManager.h"
@@ -25,6 +27,7 @@
 #include "render/Graphic.h"
 #include "render/OTGManager.h"
 #include "save/SaveData.h"
+#include "save/SaveOperations.h"
 #include "scene/ModelPasses.h"
 #include "scene/ViewConstants.h"
 #include "scene/SceneManager.h"
@@ -147,9 +150,8 @@ int NextDisplayMode(int current, int& saved)
 void AppPreApp()
 {
     ProfBegin("AppPreAppUser", -1);
-    ServicePump();
+    SaveFrameStep();
     RankingPump();
-    SavePump();
     ProfEnd("AppPreAppUser");
 
     ProfBegin("AppPreAppFile", -1);
@@ -171,6 +173,7 @@ void AppPreApp()
         OTGManager::ResetTables();
         for (int i = 0; i < kFrameGeometryBufferCount; ++i)
             FrameGeometryBuffer(i)->ResetCurrent();
+        EspManager::ResetPools();
         ProfilerFrameMark();
         return;
     }
@@ -179,6 +182,8 @@ void AppPreApp()
     ProfBegin("AppPreDraw", -1);
     if (!Suspended())
         OTGManager::ReadToneLuminance();
+    EspManager::CopyHeightField();
+    EspManager::ResetPools();
     UpdateViewConstants();
     OTGManager::Update();
     for (int i = 0; i < kFrameGeometryBufferCount; ++i)

@@ -13,6 +13,7 @@
 #include "camera/CameraManager.h"
 #include "hit/ColMeshManager.h"
 #include "debug/Profiler.h"
+#include "esp/EspManager.h"
 #include "file/FileManager.h"
 #include "file/FileRegistry.h"
 #include "file/ObjFileManager.h"
@@ -388,6 +389,7 @@ int FileManagerStartup()
 {
     FileManager::cHooks hooks = {};
     hooks.releaseGpu = Hw::ReleaseGpuResourcesInRange;
+    hooks.revalidateEffectBanks = EspManager::RevalidateBanks;
     hooks.pumpFileSystem = StartupHooks::PumpFileSystem;
     FileManager::SetHooks(hooks);
     return FileManager::Startup(kFileRequests);
@@ -441,6 +443,7 @@ int ObjManagerServices()
 int SceneJobQueues()
 {
     SceneSetJobQueues(&gJobQueueManagers[kMoveJob], &gJobQueueManagers[kLowerJob], &gJobQueueManagers[kSceneLowerJob]);
+    EspManager::SetWorkers(&gJobQueueManagers[kMoveJob]);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "app/StartupHooks.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "esp/EspBankTable.h"
+#include "esp/EspRenderer.h"
 #include "event/EventSystem.h"
 #include "file/FileManager.h"
 #include "file/ObjFileManager.h"
@@ -98,10 +99,11 @@ void Load()
     const cDatPack corePack(core, core != nullptr ? coreSize : 0);
     // The scene start registers its first "eff" as the core effect bank.
     EspManager::SetCorePack(corePack);
+    EspManager::SetNotReady();
     // The screen filter renderer is entered into table 118 every transfer.
     ScreenFilter::EnableRenderer(true);
     ScreenFilter::Startup(Hw::GetGameHeap(Hw::kHeapGlobal), &corePack);
-    ProgressRecords::SetAttackTable(core);
+    ProgressRecords::SetAttackTable(corePack);
     DropTable::Attach(corePack);
     SoundCoreSteps();
     UiCoreDataSet(core);

@@ -1,7 +1,7 @@
 #include "app/GraphicStartupHooks.h"
 
 #include "camera/CameraManager.h"
-#include "esp/EspShaders.h"
+#include "esp/shader/EspShaders.h"
 #include "model/ModelLayerLock.h"
 #include "render/Graphic.h"
 #include "render/ScreenQuad.h"

@@ -1,6 +1,7 @@
 #include "app/RenderPassHooks.h"
 
 #include "esp/EspManager.h"
+#include "esp/EspRenderer.h"
 #include "model/cPaletteTexturePool.h"
 #include "obj/RenderRequests.h"
 #include "render/OTGManager.h"
@@ -37,10 +38,10 @@ void InstallRenderPassServices()
     s.drawDebugTextures = DebugTextureViewer::Draw;
     s.mirrorRequest = GetMirrorRequest;
     s.cubeMapRequests = CubeMapRequests;
-    s.effectLayerActive = EspManager::IsLayerActive;
-    s.effectLayerUsesSceneCamera = EspManager::LayerUsesSceneCamera;
-    s.effectLayerWantsFloat = EspManager::LayerWantsFloat;
-    s.flipEffectDrawWork = EspManager::FlipDrawWork;
+    s.effectLayerActive = EspManager::IsListUsed;
+    s.effectLayerUsesSceneCamera = EspManager::IsListKind1;
+    s.effectLayerWantsFloat = EspManager::IsListKind2;
+    s.flipEffectDrawWork = EspManager::SwapPools;
     s.flipLayoutDrawWork = IdDrawWorkFlip;
     s.alternateViewSwitch = AlternateViewSwitch;
     s.gammaOffset = [] { return FilterManager().DrawGammaOffset(); };

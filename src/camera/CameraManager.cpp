@@ -1,6 +1,6 @@
 #include "camera/CameraManager.h"
 
-#include "hit/CameraAreaSet.h"
+#include "camera/CameraShakeManager.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwMatrix.h"
 #include "render/ScreenQuad.h"
@@ -93,16 +93,17 @@ int Init()
         GetCamera(n)->Init();
     for (cCameraBase& face : gFaces)
         face.Init();
-    CameraAreaSet::Init();
+    CameraShakeManager::Startup();
     return 1;
 }
 
-void Release() {}
+void Release() { CameraShakeManager::Shutdown(); }
 
 void FrameHook() {}
 
 void UpdateFrame()
 {
+    CameraShakeManager::BeginFrame();
     gSaved[0] = gMain.GetViewProjection();
     gSaved[1] = gMain.GetPrevViewProjection();
     gMain.Update();

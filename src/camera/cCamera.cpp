@@ -2,7 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/CameraVector.h"
-#include "hit/CameraAreaSet.h"
+#include "camera/CameraShakeManager.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
@@ -32,6 +32,9 @@ constexpr float kPitchLimitDefault = 0.7853982f; // 45 degrees
 constexpr float kPadPitchSpeed = 0.017453292f;
 constexpr float kPadYawSpeed = 0.008726646f;
 constexpr float kFovyLag = 30.0f;
+constexpr float kUpTurnOver = 2.0943952f; // 120 degrees
+constexpr float kUpBlendFrames = 40.0f;
+constexpr float kUpBlendResetFrames = 20.0f;
 
 float Moved(const D3DXVECTOR4& a, const D3DXVECTOR4& b) { return Hw::Distance(a, b); }
 
@@ -183,7 +186,7 @@ void cCamera::Update()
     if (snapTime > 0.0f)
         snapTime -= frameStep;
 
-    CameraAreaSet::Update();
+    CameraShakeManager::Step();
     overrides.eyeHeightClampOn = 0;
     if (followEnabled != 0 && cameraAreaLock == 0 && pendingOffsetOn != 0) {
         D3DXVECTOR4 eye = view_.GetEye(), target = view_.GetTarget();
@@ -201,8 +204,8 @@ void cCamera::Update()
     SmoothView();
     UpdateSway();
     if (followEnabled != 0 && cameraAreaLock == 0) {
-        D3DXVECTOR4 translation, rotation;
-        CameraAreaSet::Query(&translation, &rotation, view_.GetEye(), view_.GetTarget(), view_.GetUp());
+        D3DXVECTOR4 translation(0.0f, 0.0f, 0.0f, 1.0f), rotation(0.0f, 0.0f, 0.0f, 1.0f);
+        CameraShakeManager::GetOffset(&translation, &rotation, view_.GetEye(), view_.GetTarget(), view_.GetUp());
         SetViewOffset(translation, rotation);
     }
 
@@ -394,6 +397,7 @@ void cCamera::RestoreView()
     counters[kCountEyeW] = counters[kCountTargetW] = 1.0f;
     SyncFromView();
     lastViewDistance = Distance;
+    UpdateUpVector();
 }
 
 // Control modes -------------------------------------------------------------
@@ -401,6 +405,59 @@ void cCamera::RestoreView()
 void cCamera::BindPlayer()
 {
     TargetObject = CameraPlayerPoint(&targetPoint) ? &targetPoint : nullptr;
+}
+
+void cCamera::UpdateUpVector()
+{
+    const D3DXVECTOR3 worldUp(0.0f, 1.0f, 0.0f);
+    NewUp = D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f);
+    const float viewUpW = view_.GetUp().w;
+    if (upBlendActive != 0) {
+        D3DXVECTOR3 axis = Xyz(view_.GetEye()) - Xyz(view_.GetTarget());
+        D3DXMATRIX turn;
+        D3DXMatrixRotationAxis(&turn, &axis, upBlendStep);
+        const D3DXVECTOR3 up = TransformDirection(Xyz(view_.GetUp()), turn);
+        view_.Set(view_.GetEye(), view_.GetTarget(), Point(up, viewUpW));
+        NewUp = Point(up);
+        upBlendLeft -= 1.0f;
+        if (upBlendLeft >= 0.0f)
+            return;
+        NewUp = Point(TransformPoint(worldUp, FrameMatrix));
+        view_.Set(view_.GetEye(), view_.GetTarget(), Point(Xyz(NewUp), viewUpW));
+        previousUp = NewUp;
+        const D3DXVECTOR3 d = ToFrame(view_.GetEye()) - ToFrame(view_.GetTarget());
+        TargetYaw = CurYaw = std::atan2(d.x, d.z);
+        if (this == &CameraManager::MainCamera())
+            Reset(kUpBlendResetFrames, 1);
+        upBlendActive = 0;
+        return;
+    }
+    const D3DXVECTOR3 u = TransformPoint(worldUp, FrameMatrix);
+    const D3DXVECTOR3 p = Xyz(previousUp);
+    const float lengths = Length(u) * Length(p);
+    const float cosine = lengths > 0.0f ? std::clamp(Dot(u, p) / lengths, -1.0f, 1.0f) : 1.0f;
+    const float angle = std::acos(cosine);
+    if (angle > kUpTurnOver) {
+        previousUp = view_.GetUp();
+        upBlendLeft = kUpBlendFrames;
+        upBlendStep = angle / kUpBlendFrames;
+        // The turn from the old up to the new one (at most pi; about any axis
+        // square to the old up when the two are opposite).
+        D3DXVECTOR3 axis;
+        D3DXVec3Cross(&axis, &p, &u);
+        if (Length(axis) < 1e-6f) {
+            const D3DXVECTOR3 other =
+                std::fabs(p.x) < 0.9f ? D3DXVECTOR3(1.0f, 0.0f, 0.0f) : D3DXVECTOR3(0.0f, 1.0f, 0.0f);
+            D3DXVec3Cross(&axis, &p, &other);
+        }
+        D3DXMatrixRotationAxis(&upBlendMatrix, &axis, std::min(angle, CameraConst::kPi));
+        MatrixInverse(&upBlendMatrixInv, upBlendMatrix);
+        NewUp = view_.GetUp();
+        upBlendActive = 1;
+        return;
+    }
+    NewUp = Point(u);
+    previousUp = Point(u);
 }
 
 void cCamera::FollowFrame()
@@ -487,17 +544,17 @@ void cCamera::SetDirectViewActive(int flag)
 void cCamera::DebugFrame(int)
 {
     ClearViewOffset();
-    CameraAreaSet::Update();
-    D3DXVECTOR4 translation, rotation;
+    CameraShakeManager::Step();
+    D3DXVECTOR4 translation(0.0f, 0.0f, 0.0f, 1.0f), rotation(0.0f, 0.0f, 0.0f, 1.0f);
     if (direct.active != 0) {
         DirectViewFrame();
-        CameraAreaSet::Query(&translation, &rotation, view_.GetEye(), view_.GetTarget(), view_.GetUp());
+        CameraShakeManager::GetOffset(&translation, &rotation, view_.GetEye(), view_.GetTarget(), view_.GetUp());
         SetViewOffset(translation, rotation);
         return;
     }
     if (direct.activeLastFrame != 0)
         view_.Set(NewEye, NewTarget, NewUp);
-    CameraAreaSet::Query(&translation, &rotation, view_.GetEye(), view_.GetTarget(), view_.GetUp());
+    CameraShakeManager::GetOffset(&translation, &rotation, view_.GetEye(), view_.GetTarget(), view_.GetUp());
     SetViewOffset(translation, rotation);
     view_.Set(view_.GetEye(), view_.GetTarget(), view_.GetUp());
     if (debugMovedCountdown > 0.0f)

@@ -37,6 +37,9 @@ public:
     void ScriptFrame();
     void FreePlacementFrame();
     void BindPlayer();
+    // NewUp from the reference frame's up, and the 40-frame up blend when the
+    // frame's up turned over (more than 120 degrees) since the last frame.
+    void UpdateUpVector();
     void SetControlMode(int mode);
     void SetControlModeBlend(int mode, float frames);
     void SetScriptView(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXMATRIX* upObject);
@@ -108,6 +111,9 @@ public:
     std::int32_t pitchBiasClass = 0;
     std::int32_t upBlendActive = 0;
     float upBlendLeft = 0.0f;
+    float upBlendStep = 0.0f;
+    D3DXMATRIX upBlendMatrix{};
+    D3DXMATRIX upBlendMatrixInv{};
     float obstructionRatio = 1.0f;
     std::int32_t airBias = 1;
     std::int32_t ledgeTest = 1;

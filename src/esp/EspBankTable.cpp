@@ -29,7 +29,6 @@ constexpr cFamily kBankFamilies[] = {{0x10000, "PL"}, {0x20000, "EM"}, {0x30000,
                                      {0x50000, "GM"}, {0x60000, "ET"}, {0xC0000, "BM"}};
 
 struct cState {
-    bool initialised = false;
     EspBank fixed[kFixedSlots];
     EspBank searched[kSearchedSlots];
     cDatPack corePack;
@@ -123,38 +122,47 @@ void ReportOwner(const char* what, std::uint32_t owner)
 
 } // namespace
 
-void Init(Hw::cHeap* parent)
+void ResetBankTable()
 {
-    EspLocks::Init();
     cManagerLock guard;
-    gState.initialised = true;
-    StartRuntime(parent);
     ResetSlots();
-    RoomEffectSet::Init();
 }
 
-void Shutdown()
+void ForEachBank(const std::function<void(EspBank&)>& visit)
 {
-    gState.initialised = false;
-    if (!EspLocks::Manager().IsInitialised())
-        return;
-    {
-        cManagerLock guard;
-        RoomEffectSet::Reset();
-        StopRuntime();
-        ResetSlots();
-    }
-    EspLocks::Delete();
+    cManagerLock guard;
+    for (EspBank& b : gState.fixed)
+        if (b.IsUsed())
+            visit(b);
+    for (EspBank& b : gState.searched)
+        if (b.IsUsed())
+            visit(b);
 }
 
-int IsInitialised()
+int ReleaseBanksIn(const void* data, std::size_t size)
 {
-    return gState.initialised ? 1 : 0;
+    const auto* begin = static_cast<const std::uint8_t*>(data);
+    int released = 0;
+    cManagerLock guard;
+    const auto release = [&](EspBank& b) {
+        const auto* block = static_cast<const std::uint8_t*>(b.data);
+        if (!b.IsUsed() || block == nullptr || block < begin || static_cast<std::size_t>(block - begin) >= size)
+            return;
+        KillByBank(b.ownerId);
+        while (b.Release() == 1 && b.IsUsed()) {
+        }
+        ++released;
+    };
+    for (EspBank& b : gState.fixed)
+        release(b);
+    for (EspBank& b : gState.searched)
+        release(b);
+    return released;
 }
 
 EspBank* FindBank(std::uint32_t owner)
 {
-    if (IsRefused(owner) || !gState.initialised)
+    if (IsRefused(owner) || !IsInitialised())
         return nullptr;
     cManagerLock guard;
     EspBank* slot = SlotOf(owner, false);
@@ -163,7 +171,7 @@ EspBank* FindBank(std::uint32_t owner)
 
 EspBank* GetBankSlot(std::uint32_t owner)
 {
-    if (IsRefused(owner) || !gState.initialised)
+    if (IsRefused(owner) || !IsInitialised())
         return nullptr;
     cManagerLock guard;
     return SlotOf(owner, true);
@@ -222,8 +230,10 @@ void RegisterCoreBank()
     cManagerLock guard;
     std::uint32_t size = 0;
     const void* eff = FirstOfExt(gState.corePack, "eff", &size);
-    if (eff != nullptr && gState.initialised)
+    if (eff != nullptr && IsInitialised())
         gState.fixed[kCoreOwner].Register(kCoreOwner, "CORE", eff, size);
+    SetSurfaceAnchor(0, D3DXVECTOR4(0, 0, 0, 0), D3DXVECTOR4(0, 0, 0, 0));
+    ClearFlareLayers();
 }
 
 int ValidateObjectOwnerId(std::uint32_t owner)

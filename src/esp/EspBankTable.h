@@ -10,9 +10,11 @@
 // 0x7FFFFFFF up are never registered nor found.
 
 #include "esp/EspBank.h"
+#include "esp/EspManager.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 class cDatPack;
 namespace Hw {
@@ -31,14 +33,14 @@ constexpr std::uint32_t kFixedSlots = 15;
 constexpr std::uint32_t kSearchedSlots = 256;
 constexpr std::size_t kOwnerNameSize = 64;
 
-// The manager's start and end: the locks, every slot empty, the texture and
-// model indexes empty, the effect heap and the instance list in the parent
-// heap (the scene heap when null), the room switches. Nothing is found or
-// registered while the manager is not started; its end destroys every
-// instance left.
-void Init(Hw::cHeap* parent = nullptr);
-void Shutdown();
-int IsInitialised();
+// The table's part of the manager's start and end (EspManager.h): every
+// slot emptied, the texture and model indexes too.
+void ResetBankTable();
+// Every bank in use, fixed slots first, under the manager lock.
+void ForEachBank(const std::function<void(EspBank&)>& visit);
+// Kills the effects of every bank whose block lies in [data, data + size)
+// and releases the bank whatever its use count; the number released.
+int ReleaseBanksIn(const void* data, std::size_t size);
 
 // The in-use bank of an owner, or null.
 EspBank* FindBank(std::uint32_t owner);

@@ -16,6 +16,7 @@
 #include "esp/EspHandle.h"
 #include "esp/EspWave.h"
 #include "hw/math/cRandom.h"
+#include "obj/DeferredDraw.h"
 #include "platform/math/D3DXMath.h"
 #include "scene/TimeScale.h"
 #include "sound/cObjRef.h"
@@ -24,6 +25,7 @@
 #include <cstdint>
 
 class EspBank;
+class cDrawItem;
 struct EspForceField;
 struct EspModelRec;
 struct EspTextureRec;
@@ -47,10 +49,13 @@ constexpr std::uint32_t kUseReserve = 0x400;   // may use the effect heap's rese
 class EspInstance {
 public:
     static constexpr std::uint32_t kAlive = 0x80000000u;
+    // Set on a dead instance when the reclaim takes it out of the lists.
+    static constexpr std::uint32_t kReclaimed = 0x40000000u;
     // Flags A (entry flags A and run-time bits).
     static constexpr std::uint32_t kA0NoScale = 1u << 0;
     static constexpr std::uint32_t kA1OwnClock = 1u << 1;
     static constexpr std::uint32_t kA5Display25 = 1u << 5;
+    static constexpr std::uint32_t kA7PostLists = 1u << 7;
     static constexpr std::uint32_t kA13NullMode = 1u << 13;
     static constexpr std::uint32_t kA14ParentNull = 1u << 14;
     static constexpr std::uint32_t kA20Display3D = 1u << 20;
@@ -58,9 +63,12 @@ public:
     static constexpr std::uint32_t kB0KeepRotation = 1u << 0;
     static constexpr std::uint32_t kB5ParentScaleEachFrame = 1u << 5;
     static constexpr std::uint32_t kB6ThreeAxes = 1u << 6;
+    static constexpr std::uint32_t kB7FloatLayer = 1u << 7;
     static constexpr std::uint32_t kB19RotateWobble = 1u << 19;
+    static constexpr std::uint32_t kB22SceneCamera = 1u << 22;
     static constexpr std::uint32_t kB23Reserve = 1u << 23;
     static constexpr std::uint32_t kB24OneFrame = 1u << 24;
+    static constexpr std::uint32_t kB25SpecialLists = 1u << 25;
     static constexpr std::uint32_t kB30NoParentScale = 1u << 30;
     // Flags C (run-time only).
     static constexpr std::uint32_t kC24ParentHidden = 1u << 24;
@@ -86,6 +94,8 @@ public:
     static constexpr int kPartSubSteps = 254;
     static constexpr int kPartScreen = 253;
     static constexpr int kFirstSpecialPart = 224;
+    static constexpr int kFirstLayerPart = 243; // parts 243-252: effect render layers 9-0
+    static constexpr int kLastLayerPart = 252;
 
     EspInstance();
     // The common release: the handle link (when still linked), the parent
@@ -160,6 +170,18 @@ public:
     // The particle's texture and model records (its own bank first).
     const EspTextureRec* GetTexture(std::uint32_t number) const;
     const EspModelRec* GetModel(std::uint32_t number) const;
+    // Draw entries (from Draw, on the worker that draws the instance): the
+    // record into the ordering list that the part number, the flags and the
+    // entry's priority choose (list 115 by camera distance, when visible);
+    // 0 when it is dropped (not visible, nearer than the camera pull, a
+    // full pool, or outside the draw-list building).
+    int EnterDraw(cDrawItem* record);
+    // The second pass of the types that draw one, into list 106.
+    int EnterPostList(cDrawItem* record);
+    // The list and key EnterDraw would use; 0 when it would enter nothing.
+    // Marks no list.
+    int ChooseDrawList(int* list, int* key) const;
+
     // A data check's message (at most 255 characters) to the debug sink.
     void Report(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
@@ -174,6 +196,7 @@ public:
 
     // Chains.
     EspLinkNode handleLink;
+    DeferredDrawChain drawEntry; // this frame's draw entries
     EspLinkNode childLink; // an emitter's chain of linked particles
 
     // Call record.

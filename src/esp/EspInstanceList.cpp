@@ -55,24 +55,40 @@ void EspInstanceList::Term()
 
 EspInstanceList::Node* EspInstanceList::Insert(EspInstance* instance)
 {
+    return end_ != nullptr ? InsertBefore(end_, instance) : nullptr;
+}
+
+EspInstanceList::Node* EspInstanceList::InsertBefore(Node* at, EspInstance* instance)
+{
     if (free_ == nullptr || count_ >= capacity_)
         return nullptr;
     Node* n = free_;
     free_ = n->next;
-    *n = {instance, end_->prev, end_};
-    end_->prev->next = n;
-    end_->prev = n;
+    *n = {instance, at->prev, at};
+    at->prev->next = n;
+    at->prev = n;
     ++count_;
     return n;
 }
 
-void EspInstanceList::EraseNode(Node* node)
+void EspInstanceList::Unlink(Node* node)
 {
     node->prev->next = node->next;
     node->next->prev = node->prev;
+    node->prev = node->next = nullptr;
+}
+
+void EspInstanceList::Recycle(Node* node)
+{
     *node = {nullptr, nullptr, free_};
     free_ = node;
     --count_;
+}
+
+void EspInstanceList::EraseNode(Node* node)
+{
+    Unlink(node);
+    Recycle(node);
 }
 
 void EspInstanceList::Erase(Node* node)
@@ -143,26 +159,82 @@ void EspInstanceList::DrawPost()
     if (end_ == nullptr)
         return;
     const bool slowMotion = EspManager::IsSlowMotion() != 0;
-    for (Node* n = end_->next; n != end_; n = n->next)
-        if (n->instance->IsAlive() && ShownNow(*n->instance, slowMotion))
-            n->instance->DrawPost();
+    const bool debugOnly = GameFlags::Test(kAppWord, kDebugOnly);
+    for (Node* n = end_->next; n != end_; n = n->next) {
+        EspInstance& instance = *n->instance;
+        if ((!debugOnly || (instance.CallFlags() & EspCall::kDebugOnly) != 0) && instance.IsAlive() &&
+            ShownNow(instance, slowMotion))
+            instance.DrawPost();
+        instance.drawEntry.Submit();
+    }
+}
+
+template <typename Taken>
+EspInstanceList::Node* EspInstanceList::TakeLocked(Taken taken)
+{
+    Node* chain = nullptr;
+    if (end_ == nullptr)
+        return nullptr;
+    for (Node* n = end_->next; n != end_;) {
+        Node* next = n->next;
+        if (taken(*n->instance)) {
+            Unlink(n);
+            n->next = chain;
+            chain = n;
+        }
+        n = next;
+    }
+    return chain;
+}
+
+EspInstanceList::Node* EspInstanceList::TakeDeadLocked()
+{
+    return TakeLocked([](EspInstance& i) {
+        // Death is for good: the one read that sees it decides for both lists.
+        if (i.IsAlive())
+            return false;
+        i.state.fetch_or(EspInstance::kReclaimed, std::memory_order_acq_rel);
+        return true;
+    });
+}
+
+EspInstanceList::Node* EspInstanceList::TakeReclaimedLocked()
+{
+    return TakeLocked([](const EspInstance& i) {
+        return (i.state.load(std::memory_order_acquire) & EspInstance::kReclaimed) != 0;
+    });
+}
+
+void EspInstanceList::RecycleChain(Node* dead)
+{
+    EspLockGuard guard(EspLocks::Pool());
+    while (dead != nullptr) {
+        Node* next = dead->next;
+        Recycle(dead);
+        dead = next;
+    }
+}
+
+void EspInstanceList::DestroyChain(Node* dead)
+{
+    for (Node* n = dead; n != nullptr; n = n->next) {
+        EspInstance* instance = n->instance;
+        {
+            EspLockGuard guard(EspLocks::SpawnChain());
+            instance->childLink.Unlink();
+        }
+        instance->Release();
+        EspInstance::Destroy(instance);
+    }
 }
 
 void EspInstanceList::Reclaim()
 {
-    if (end_ == nullptr)
-        return;
-    for (Node* n = end_->next; n != end_;) {
-        Node* next = n->next;
-        EspInstance* instance = n->instance;
-        if (!instance->IsAlive()) {
-            {
-                EspLockGuard guard(EspLocks::SpawnChain());
-                instance->childLink.Unlink();
-            }
-            instance->Release();
-            Erase(n);
-        }
-        n = next;
+    Node* dead = nullptr;
+    {
+        EspLockGuard guard(EspLocks::Pool());
+        dead = TakeDeadLocked();
     }
+    DestroyChain(dead);
+    RecycleChain(dead);
 }

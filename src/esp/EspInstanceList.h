@@ -6,8 +6,10 @@
 // the calling thread in list order.
 //
 // Threads: Insert runs under the pool lock (instance creation); walks that
-// may meet creations on other threads take the same lock. The sequential
-// passes and the reclaim run while nothing else walks or inserts.
+// may meet creations on other threads take the same lock, and so do the
+// reclaim's edits (its releases and destructions run outside it, since a
+// release may take the manager lock). The sequential passes run while
+// nothing else walks or inserts.
 
 #include <cstdint>
 
@@ -36,12 +38,15 @@ public:
     // Every alive instance in list order, with the parent check and the
     // event rule; instances inserted meanwhile are reached too.
     virtual void Update();
-    // Unlinks every dead instance from its emitter's chain, releases and
-    // destroys it.
+    // Unlinks every dead instance from the list and from its emitter's chain,
+    // releases and destroys it.
     virtual void Reclaim();
     // Every alive instance that its flags do not hide for the slow-motion
     // state.
     virtual void Draw();
+    // Post-draw of every alive instance that its flags do not hide (only
+    // call flag 0x08 under the debug word-2 bit), then each instance's draw
+    // entries of the frame go to the ordering tables in list order.
     virtual void DrawPost();
     virtual int Count() const { return count_; }
     virtual int HasRoom() const { return count_ < capacity_ ? 1 : 0; }
@@ -55,6 +60,7 @@ public:
     int Capacity() const { return capacity_; }
     Node* First() const { return end_ != nullptr ? end_->next : nullptr; }
     const Node* End() const { return end_; }
+    bool Empty() const { return end_ == nullptr || end_->next == end_; }
 
     // The parent check of the update passes: an instance whose parent went
     // while it hangs on its matrix is killed (false); else the parent-hidden
@@ -67,7 +73,33 @@ public:
     // Whether a draw pass shows an instance in this slow-motion state.
     static bool ShownNow(const EspInstance& instance, bool slowMotion);
 
+    // The reclaim's steps, for the runtime's two lists.
+    // With the pool lock held: unlinks the nodes of the dead instances,
+    // marks each instance taken (EspInstance::kReclaimed) and chains the
+    // nodes through their next links; null when none died. An instance
+    // killed after this walk waits for the next reclaim.
+    Node* TakeDeadLocked();
+    // With the pool lock held: unlinks the nodes of the instances a
+    // TakeDeadLocked of another list took (the same decision for both).
+    Node* TakeReclaimedLocked();
+    // The taken instances out of their emitters' chains, released and
+    // destroyed (outside the pool lock: a release may take the manager lock).
+    static void DestroyChain(Node* dead);
+    // The nodes back to the free chain, under the pool lock.
+    void RecycleChain(Node* dead);
+
+protected:
+    // A node for the instance linked before `at`; null when the list is full.
+    Node* InsertBefore(Node* at, EspInstance* instance);
+    // Takes the node out of the list; it stays counted until recycled.
+    virtual void Unlink(Node* node);
+    void Recycle(Node* node);
+    Node* EndNode() const { return end_; }
+
 private:
+    template <typename Taken>
+    Node* TakeLocked(Taken taken);
+
     Node* pool_ = nullptr;
     Node* end_ = nullptr;
     Node* free_ = nullptr;

@@ -1,5 +1,6 @@
 #include "esp/EspPlainParticle.h"
 
+#include "esp/EspManager.h"
 #include "obj/cObj.h"
 
 namespace {
@@ -42,6 +43,8 @@ void EspPlainParticle::Update()
     CheckDetach();
     if (StepTime() != 0 && frame != timeScale)
         StepAnimated();
+    if (fieldMask != 0)
+        EspManager::ApplyForceFields(*this);
     if (flash.timer != 0.0f)
         flash.timer += timeScale;
     UpdateWobble();

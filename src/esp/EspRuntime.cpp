@@ -5,6 +5,7 @@
 #include "esp/EspTypeTable.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/memory/HwHeapVariable.h"
+#include "hw/thread/HwCriticalSection.h"
 
 #include <atomic>
 
@@ -16,9 +17,20 @@ namespace {
 // and the alignment pad.
 constexpr std::size_t kBlockOverhead = Hw::cHeapVariable::kHeaderSize + Hw::kObjectAlignment;
 
+// The effect heap. Its free count is read under its own lock: instances
+// are made on the workers while the update steps run.
+class cEffectHeap : public Hw::cHeapVariable {
+public:
+    std::size_t LockedFree()
+    {
+        HwLockGuard guard(lock_);
+        return GetFree();
+    }
+};
+
 struct cRuntime {
-    Hw::cHeapVariable heap;
-    EspInstanceList list;
+    cEffectHeap heap;
+    EspCore list;
     std::atomic<std::uint32_t> serial{0};
 };
 
@@ -60,7 +72,7 @@ int StartRuntime(Hw::cHeap* parent)
 
 void StopRuntime()
 {
-    EspInstanceList& list = R().list;
+    EspCore& list = R().list;
     for (const EspInstanceList::Node* n = list.First(); n != nullptr && n != list.End(); n = n->next)
         n->instance->Kill();
     list.Reclaim();
@@ -76,10 +88,10 @@ Hw::cHeap* EffectHeap()
 
 std::size_t EffectHeapFree()
 {
-    return R().heap.IsCreated() ? R().heap.GetSize() - R().heap.GetUsedSize() : 0;
+    return R().heap.IsCreated() ? R().heap.LockedFree() : 0;
 }
 
-EspInstanceList& Instances()
+EspCore& Instances()
 {
     return R().list;
 }
@@ -109,16 +121,6 @@ int IsKnownEffectType(std::uint32_t typeId)
 std::uint32_t NextSerial()
 {
     return R().serial.load(std::memory_order_relaxed);
-}
-
-void UpdateInstances()
-{
-    R().list.Update();
-}
-
-void Reclaim()
-{
-    R().list.Reclaim();
 }
 
 } // namespace EspManager

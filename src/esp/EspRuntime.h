@@ -1,13 +1,13 @@
 #pragma once
 // The effect instances' home: the effect heap every instance is allocated
-// from, the list of live instances (capacity 4,096), the creation of
-// instances and their serial numbers. The manager's start makes them over a
+// from, the runtime that lists the live instances (capacity 4,096), the
+// creation of instances and their serial numbers. The manager's start makes them over a
 // parent heap (the scene heap) and its end destroys every instance left.
 //
 // The effect heap holds 4,096 of the largest instances plus the 64 KiB
 // reserve that only the calls allowed to use it may take.
 
-#include "esp/EspInstanceList.h"
+#include "esp/EspCore.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +32,7 @@ void StopRuntime();
 Hw::cHeap* EffectHeap();
 // Bytes the effect heap has free (0 without a heap).
 std::size_t EffectHeapFree();
-EspInstanceList& Instances();
+EspCore& Instances();
 
 // A new alive instance of the type, listed, with its type id and the next
 // serial; null when the heap is short (below the reserve, unless it may be
@@ -41,9 +41,5 @@ EspInstance* AllocInstance(std::uint32_t typeId, int reserveAllowed);
 int IsKnownEffectType(std::uint32_t typeId);
 // The serial the next instance gets.
 std::uint32_t NextSerial();
-
-// The sequential passes over the listed instances.
-void UpdateInstances();
-void Reclaim();
 
 } // namespace EspManager

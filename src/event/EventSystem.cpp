@@ -1,5 +1,10 @@
 #include "event/EventSystem.h"
 
+namespace {
+const cEventCallbacks* gCallbackRows = nullptr;
+std::size_t gCallbackCount = 0;
+} // namespace
+
 void EventSystemStart() {}
 void EventSystemStep() {}
 void EventSystemEnd() {}
@@ -35,11 +40,6 @@ void Stop() {}
 void SceneStep() {}
 } // namespace EventManager
 
-int IsStateFlag(int)
-{
-    return 0;
-}
-
 int EventPlayerStart(int, int, int)
 {
     return 0;
@@ -54,3 +54,19 @@ int GetEventPlayerCounter()
 {
     return 0;
 }
+
+void SetEventCallbackTable(const cEventCallbacks* rows, std::size_t count)
+{
+    gCallbackRows = rows;
+    gCallbackCount = rows != nullptr ? count : 0;
+}
+
+const cEventCallbacks* FindEventCallbacks(int event)
+{
+    for (std::size_t i = 0; i < gCallbackCount; ++i)
+        if (gCallbackRows[i].event == event)
+            return &gCallbackRows[i];
+    return nullptr;
+}
+
+void EventActionUnit(int, int) {}

@@ -6,6 +6,9 @@
 
 #include "hw/app/FramePacer.h"
 
+#include <cstddef>
+#include <cstdint>
+
 class cObj;
 
 void EventSystemStart();
@@ -30,9 +33,39 @@ void Stop();
 void SceneStep();
 } // namespace EventManager
 
-// Bit n of the game-state bit set, most significant bit of each word first.
-int IsStateFlag(int n);
 // An event (soft: a soft event) of a kind and number; the player's result.
 int EventPlayerStart(int kind, int number, int soft);
 int IsSoftEventPlaying(int kind, int number);
 int GetEventPlayerCounter();
+
+// One part of a playing event as its callbacks see it: its value word, its
+// time and its setting.
+struct cEventPart {
+    std::uint32_t value = 0;
+    float time = 0.0f;
+    float setting = 0.0f;
+};
+
+// An event module's object records: where each object stands.
+struct cEventModuleRecord {
+    float position[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+};
+struct cEventModule {
+    cEventModuleRecord* records = nullptr;
+    std::size_t count = 0;
+};
+
+// The event callback table: what the game runs when an event of that number
+// starts, at each of its parts, and with an argument (0 on, 1 off).
+struct cEventCallbacks {
+    int event;
+    void (*start)();
+    void (*part)(const cEventPart& part);
+    void (*argument)(int value);
+};
+// The rows the game gives (kept, not copied); null and 0 clear them.
+void SetEventCallbackTable(const cEventCallbacks* rows, std::size_t count);
+// The row of that event number, or null.
+const cEventCallbacks* FindEventCallbacks(int event);
+// An Action-unit call of the playing event (nothing plays: no effect).
+void EventActionUnit(int unit, int value);

@@ -24,7 +24,7 @@ int NoQuery()
     return 0;
 }
 
-constexpr FileManager::cHooks kDefaultHooks = {NoRange, NoRange, NoCall, NoCall, NoQuery, NoQuery};
+constexpr FileManager::cHooks kDefaultHooks = {NoRange, NoRange, NoRange, NoCall, NoQuery, NoQuery};
 
 struct cManager {
     FileRequest* requests = nullptr;
@@ -86,7 +86,7 @@ void Unregister(FileRequest& r)
         FileRegistry::Remove(r.data);
     gManager.hooks.releaseGpu(r.data, r.size);
     gManager.hooks.releaseSoundBanks(r.data, r.size);
-    gManager.hooks.revalidateEffectBanks();
+    gManager.hooks.revalidateEffectBanks(r.data, r.size);
 }
 
 bool Unwanted(const FileRequest& r)
@@ -286,7 +286,7 @@ void SetHooks(const cHooks& hooks)
     cHooks h = hooks;
     h.releaseGpu = h.releaseGpu ? h.releaseGpu : NoRange;
     h.releaseSoundBanks = h.releaseSoundBanks ? h.releaseSoundBanks : NoRange;
-    h.revalidateEffectBanks = h.revalidateEffectBanks ? h.revalidateEffectBanks : NoCall;
+    h.revalidateEffectBanks = h.revalidateEffectBanks ? h.revalidateEffectBanks : NoRange;
     h.pumpFileSystem = h.pumpFileSystem ? h.pumpFileSystem : NoCall;
     h.eventOrSceneWaiting = h.eventOrSceneWaiting ? h.eventOrSceneWaiting : NoQuery;
     h.placementFlag = h.placementFlag ? h.placementFlag : NoQuery;

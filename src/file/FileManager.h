@@ -75,7 +75,7 @@ constexpr std::uint32_t kEvictionObjectPacks = 1u;
 struct cHooks {
     void (*releaseGpu)(const void* data, std::size_t size);
     void (*releaseSoundBanks)(const void* data, std::size_t size);
-    void (*revalidateEffectBanks)();
+    void (*revalidateEffectBanks)(const void* data, std::size_t size);
     void (*pumpFileSystem)();     // the game's file-system pump
     int (*eventOrSceneWaiting)(); // an event plays, or the scene waits or enters
     int (*placementFlag)();       // game-state flag 18

@@ -3,12 +3,14 @@
 #include "hit/ColMeshManager.h"
 #include "hit/cColck.h"
 #include "hit/HitVolumeLists.h"
+#include "hit/ObjHitList.h"
 
 int HitSystemStartup()
 {
     if (!ColMeshManager::Startup())
         return 0;
     ColckList::Startup();
+    ObjHitList::Startup();
     AtHitList::Startup();
     DmgWkList::Startup();
     return 1;
@@ -18,6 +20,7 @@ void HitSystemShutdown()
 {
     AtHitList::Shutdown();
     DmgWkList::Shutdown();
+    ObjHitList::Shutdown();
     ColckList::Shutdown();
     ColMeshManager::Shutdown();
 }

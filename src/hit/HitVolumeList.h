@@ -5,6 +5,11 @@
 // are only ever taken out of the order at serial points (Compact, Clear,
 // RemoveIf); a record that goes away at any other time leaves a null
 // tombstone, which readers skip and the next serial point compacts.
+//
+// A record is listed at most once: setting it up again while it is listed
+// only refreshes its data, keeps its place in the order and takes no second
+// slot. T keeps the mark in a member `listed`, read and written only under
+// the list's lock.
 
 #include "hw/thread/HwCriticalSection.h"
 
@@ -34,8 +39,9 @@ public:
             return;
         HwLockGuard guard(lock_);
         const int n = count_.load(std::memory_order_relaxed);
-        if (n >= kCapacity)
+        if (record->listed != 0 || n >= kCapacity)
             return;
+        record->listed = 1;
         slots_[n].store(record, std::memory_order_relaxed);
         count_.store(n + 1, std::memory_order_release);
     }
@@ -50,12 +56,20 @@ public:
         const int n = count_.load(std::memory_order_relaxed);
         for (int i = 0; i < n; ++i) {
             T* r = slots_[i].load(std::memory_order_relaxed);
-            if (r != nullptr && drop(*r))
+            if (r != nullptr && drop(*r)) {
+                r->listed = 0;
                 slots_[i].store(nullptr, std::memory_order_relaxed);
+            }
         }
     }
+    // A record that is not listed costs no walk.
     void Unlink(const T* record)
     {
+        if (!IsStarted())
+            return;
+        HwLockGuard guard(lock_);
+        if (record->listed == 0)
+            return;
         UnlinkIf([record](const T& r) { return &r == record; });
     }
 
@@ -70,8 +84,12 @@ public:
         int kept = 0;
         for (int i = 0; i < n; ++i) {
             T* r = slots_[i].load(std::memory_order_relaxed);
-            if (r != nullptr && keep(*r))
+            if (r == nullptr)
+                continue;
+            if (keep(*r))
                 slots_[kept++].store(r, std::memory_order_relaxed);
+            else
+                r->listed = 0;
         }
         count_.store(kept, std::memory_order_release);
     }
@@ -84,7 +102,14 @@ public:
         KeepIf([record](const T& r) { return &r != record; });
     }
     // Serial points only.
-    void Clear() { count_.store(0, std::memory_order_release); }
+    void Clear()
+    {
+        if (!IsStarted()) {
+            count_.store(0, std::memory_order_release);
+            return;
+        }
+        KeepIf([](const T&) { return false; });
+    }
 
     // Slots up to here are published; a slot may read null (a tombstone).
     int Count() const { return count_.load(std::memory_order_acquire); }

@@ -22,6 +22,10 @@ cAtHit* At(int i);
 // Iteration kept in the list: null when empty or at the end.
 cAtHit* First();
 cAtHit* Next();
+// The prioritised search behind cDmgWk::IsHit: active attacks of class 2,
+// then 1, then 0, each pass in list order; 1 at the first hit. Reads only up
+// to the published count, so it is safe on any worker while others register.
+int TestDmgWk(cDmgWk& volume);
 } // namespace AtHitList
 
 namespace DmgWkList {

@@ -24,6 +24,15 @@ int SetBoneSlot(const D3DXMATRIX* (&bones)[2], cHitVolumeOwner*& ownerSlot, cHit
 // The six face planes of the cube scaled by scale (component-wise) and put
 // through m.
 void BuildBoxPlanes(Geom::PlaneRecord planes[6], const D3DXVECTOR4& scale, const D3DXMATRIX& m);
+// The reach of that box from m's translation: no corner lies farther, and
+// with near-square axes no point within r of all six planes lies farther
+// than the reach plus 2r. Infinite when the axes are degenerate or skewed
+// (such planes can take in points anywhere), so nothing is ruled out.
+float BoxReach(const D3DXVECTOR4& scale, const D3DXMATRIX& m);
+// True when points p and q (p twice for one point) both lie beyond the
+// reach plus 2r (plus a rounding margin) from m's translation: then no
+// plane test of the box with radius r can take either in.
+bool BeyondBox(const D3DXVECTOR4& p, const D3DXVECTOR4& q, float r, const D3DXMATRIX& m, float reach);
 // atan2(d.x, d.z).
 float Yaw(const D3DXVECTOR4& d);
 

@@ -1,7 +1,25 @@
 #include "hit/cAtHit.h"
 
+#include "hit/HitPairTests.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/HitVolumeShared.h"
+#include "hit/cDmgWk.h"
+#include "hit/cHitVolumeOwner.h"
+
+namespace {
+
+// The sides (bit n: side n) each target filter reaches, without and with
+// side restriction: filters 0 and 4 reach sides 2 and 3 only without it.
+constexpr unsigned kSideMasks[5][2] = {{0xD, 0x1}, {0xE, 0xE}, {0x4, 0x4}, {0xC, 0xC}, {0xF, 0x3}};
+
+int SideHit(int filter, int side, int restricted)
+{
+    if (filter < 0 || filter > 4 || side < 0 || side > 3)
+        return 0;
+    return (kSideMasks[filter][restricted != 0 ? 1 : 0] >> side) & 1u;
+}
+
+} // namespace
 
 cAtHit::cAtHit()
 {
@@ -38,8 +56,9 @@ void cAtHit::Begin(int filter, cHitVolumeOwner* newOwner, AtHitKind newKind)
     secondOwner = newOwner;
     orientationValid = 0;
     spareFlag = 0;
-    AtHitList::Add(this);
 }
+
+void cAtHit::Publish() { AtHitList::Add(this); }
 
 void cAtHit::SetDirection(const V4& d)
 {
@@ -54,7 +73,7 @@ void cAtHit::Bind(int boneId)
         bones[0] = bone;
 }
 
-void cAtHit::SetSphere(int filter, cHitVolumeOwner* o, const V4& centre, float r)
+void cAtHit::FillSphere(int filter, cHitVolumeOwner* o, const V4& centre, float r)
 {
     Begin(filter, o, kAtHitSphere);
     pointA = centre;
@@ -62,26 +81,7 @@ void cAtHit::SetSphere(int filter, cHitVolumeOwner* o, const V4& centre, float r
     hasDirection = 0;
 }
 
-void cAtHit::SetSphereDir(int filter, cHitVolumeOwner* o, const V4& centre, float r, const V4& d)
-{
-    SetSphere(filter, o, centre, r);
-    SetDirection(d);
-}
-
-void cAtHit::SetSphereOnBone(int filter, cHitVolumeOwner* o, int boneId, const V4& centre, float r)
-{
-    SetSphere(filter, o, centre, r);
-    Bind(boneId);
-}
-
-void cAtHit::SetSphereDirOnBone(int filter, cHitVolumeOwner* o, int boneId, const V4& centre, float r,
-                                const V4& d)
-{
-    SetSphereDir(filter, o, centre, r, d);
-    Bind(boneId);
-}
-
-void cAtHit::SetSegment(int filter, cHitVolumeOwner* o, const V4& a, const V4& b)
+void cAtHit::FillSegment(int filter, cHitVolumeOwner* o, const V4& a, const V4& b)
 {
     Begin(filter, o, kAtHitSegment);
     pointA = a;
@@ -89,21 +89,15 @@ void cAtHit::SetSegment(int filter, cHitVolumeOwner* o, const V4& a, const V4& b
     SetDirection(b - a);
 }
 
-void cAtHit::SetCapsule(int filter, cHitVolumeOwner* o, const V4& a, const V4& b, float r)
+void cAtHit::FillCapsule(int filter, cHitVolumeOwner* o, const V4& a, const V4& b, float r)
 {
-    SetSegment(filter, o, a, b);
+    FillSegment(filter, o, a, b);
     kind = kAtHitCapsule;
     radius = r;
     hasDirection = 0;
 }
 
-void cAtHit::SetCapsuleDir(int filter, cHitVolumeOwner* o, const V4& a, const V4& b, float r, const V4& d)
-{
-    SetCapsule(filter, o, a, b, r);
-    SetDirection(d);
-}
-
-void cAtHit::SetBox(int filter, cHitVolumeOwner* o, const D3DXMATRIX& matrix, const V4& half)
+void cAtHit::FillBox(int filter, cHitVolumeOwner* o, const D3DXMATRIX& matrix, const V4& half)
 {
     Begin(filter, o, kAtHitBox);
     boxMatrix = matrix;
@@ -114,23 +108,81 @@ void cAtHit::SetBox(int filter, cHitVolumeOwner* o, const D3DXMATRIX& matrix, co
     BuildBoxPlanes();
 }
 
+void cAtHit::SetSphere(int filter, cHitVolumeOwner* o, const V4& centre, float r)
+{
+    FillSphere(filter, o, centre, r);
+    Publish();
+}
+
+void cAtHit::SetSphereDir(int filter, cHitVolumeOwner* o, const V4& centre, float r, const V4& d)
+{
+    FillSphere(filter, o, centre, r);
+    SetDirection(d);
+    Publish();
+}
+
+void cAtHit::SetSphereOnBone(int filter, cHitVolumeOwner* o, int boneId, const V4& centre, float r)
+{
+    FillSphere(filter, o, centre, r);
+    Bind(boneId);
+    Publish();
+}
+
+void cAtHit::SetSphereDirOnBone(int filter, cHitVolumeOwner* o, int boneId, const V4& centre, float r,
+                                const V4& d)
+{
+    FillSphere(filter, o, centre, r);
+    SetDirection(d);
+    Bind(boneId);
+    Publish();
+}
+
+void cAtHit::SetSegment(int filter, cHitVolumeOwner* o, const V4& a, const V4& b)
+{
+    FillSegment(filter, o, a, b);
+    Publish();
+}
+
+void cAtHit::SetCapsule(int filter, cHitVolumeOwner* o, const V4& a, const V4& b, float r)
+{
+    FillCapsule(filter, o, a, b, r);
+    Publish();
+}
+
+void cAtHit::SetCapsuleDir(int filter, cHitVolumeOwner* o, const V4& a, const V4& b, float r, const V4& d)
+{
+    FillCapsule(filter, o, a, b, r);
+    SetDirection(d);
+    Publish();
+}
+
+void cAtHit::SetBox(int filter, cHitVolumeOwner* o, const D3DXMATRIX& matrix, const V4& half)
+{
+    FillBox(filter, o, matrix, half);
+    Publish();
+}
+
 void cAtHit::SetBoxDir(int filter, cHitVolumeOwner* o, const D3DXMATRIX& matrix, const V4& half, const V4& d)
 {
-    SetBox(filter, o, matrix, half);
+    FillBox(filter, o, matrix, half);
     SetDirection(d);
+    Publish();
 }
 
 void cAtHit::SetBoxOnBone(int filter, cHitVolumeOwner* o, int boneId, const D3DXMATRIX& matrix, const V4& half)
 {
-    SetBox(filter, o, matrix, half);
+    FillBox(filter, o, matrix, half);
     Bind(boneId);
+    Publish();
 }
 
 void cAtHit::SetBoxDirOnBone(int filter, cHitVolumeOwner* o, int boneId, const D3DXMATRIX& matrix,
                              const V4& half, const V4& d)
 {
-    SetBoxOnBone(filter, o, boneId, matrix, half);
+    FillBox(filter, o, matrix, half);
+    Bind(boneId);
     SetDirection(d);
+    Publish();
 }
 
 int cAtHit::SetBone(int boneId, cHitVolumeOwner* o, int slot)
@@ -171,4 +223,127 @@ void cAtHit::UpdateWorld()
         worldB = HitVolume::Through(pointB, *bones[0]);
 }
 
-void cAtHit::BuildBoxPlanes() { HitVolume::BuildBoxPlanes(planes, halfExtents, boxMatrix); }
+void cAtHit::BuildBoxPlanes()
+{
+    HitVolume::BuildBoxPlanes(planes, halfExtents, boxMatrix);
+    boxReach = HitVolume::BoxReach(halfExtents, boxMatrix);
+}
+
+int cAtHit::PassesFilter(const cDmgWk& d) const
+{
+    if (d.RefusesBySpecialRule(attackType))
+        return 0;
+    if (d.HasAcceptTypes() && !d.IsAcceptType(attackType))
+        return 0;
+    if (d.IsRejectType(attackType))
+        return 0;
+    if (d.refuseLockable != 0 && secondOwner != nullptr &&
+        (secondOwner->GetOwnerFlags() & cHitVolumeOwner::kFlagLockable) != 0)
+        return 0;
+    return SideHit(targetFilter, d.side, sideRestriction) ? 1 : 0;
+}
+
+int cAtHit::TestDmgWk(cDmgWk& d)
+{
+    cAtHit* self = this;
+    return FirstHit(d, &self, 1);
+}
+
+void cAtHit::RecordHit(cDmgWk& d)
+{
+    if (d.silent == 0) {
+        hitCount.fetch_add(1, std::memory_order_relaxed);
+        hit.store(1, std::memory_order_relaxed);
+        cHitVolumeOwner* none = nullptr;
+        firstVictim.compare_exchange_strong(none, d.owner, std::memory_order_relaxed);
+    }
+    d.hit = 1;
+    d.attack = this;
+    d.attackType = attackType;
+    d.power = power;
+    d.attackValue = attackValue;
+    d.lockableAttacker = lockableAttacker;
+    d.carriedValue = carriedValue;
+    d.attacker = owner;
+    d.attackerSecondOwner = secondOwner;
+    d.hitOrientationValid = orientationValid;
+    d.hitOrientation[0] = orientation[0];
+    d.hitOrientation[1] = orientation[1];
+}
+
+template <typename Computed>
+int cAtHit::Strike(cDmgWk& d, Computed computed, bool ownDirection)
+{
+    if (HitPairs::Test(*this, d) == 0)
+        return d.hit;
+    RecordHit(d);
+    if (ownDirection && hasDirection == 1) {
+        d.hitDirection = direction;
+        d.hitYaw = yaw;
+    } else {
+        d.hitDirection = computed();
+        d.hitYaw = HitVolume::Yaw(d.hitDirection);
+    }
+    return d.hit;
+}
+
+int cAtHit::HitAsSphere(cDmgWk& d)
+{
+    return Strike(d, [&] { return d.worldA - worldA; }, true);
+}
+
+// A segment always points from its first end to its second.
+int cAtHit::HitAsSegment(cDmgWk& d)
+{
+    return Strike(d, [&] { return worldB - worldA; }, false);
+}
+
+int cAtHit::HitAsCapsule(cDmgWk& d)
+{
+    return Strike(d, [&] { return d.worldA - (worldA + worldB) * 0.5f; }, true);
+}
+
+int cAtHit::HitAsBox(cDmgWk& d)
+{
+    return Strike(d, [&] { return d.worldA - worldA; }, true);
+}
+
+// After the handlers, so that they fold into the loop.
+int cAtHit::FirstHit(cDmgWk& d, cAtHit* const* attacks, int count)
+{
+    // The type and lockable rules are d's alone: most volumes have none,
+    // and then only the side rule is left.
+    const bool rules = d.specialTypesOnly != 0 || d.HasAcceptTypes() || d.HasRejectTypes() || d.refuseLockable != 0;
+    // Pairs of kinds that never touch are passed over, as their handlers
+    // would answer d's hit flag: unless that is already set.
+    const unsigned touching = d.hit != 0 ? ~0u : HitPairs::AttackKindsTouching(d.kind);
+    for (int i = 0; i < count; ++i) {
+        cAtHit& h = *attacks[i];
+        if (h.kind < 0 || h.kind >= 32 || ((touching >> h.kind) & 1u) == 0)
+            continue;
+        if (d.owner != nullptr && (h.owner == d.owner || h.secondOwner == d.owner))
+            continue;
+        if (rules ? !h.PassesFilter(d) : !SideHit(h.targetFilter, d.side, h.sideRestriction))
+            continue;
+        int hit = 0;
+        switch (h.kind) {
+        case kAtHitSphere:
+            hit = h.HitAsSphere(d);
+            break;
+        case kAtHitSegment:
+            hit = h.HitAsSegment(d);
+            break;
+        case kAtHitCapsule:
+            hit = h.HitAsCapsule(d);
+            break;
+        case kAtHitBox:
+            hit = h.HitAsBox(d);
+            break;
+        default:
+            break;
+        }
+        if (hit != 0)
+            return 1;
+    }
+    return 0;
+}

@@ -1,7 +1,8 @@
 #pragma once
 // Attack volumes: what strikes. A sphere, segment, capsule or box that an
-// attacking object sets up for one frame; every setter registers it in
-// AtHitList. The hit count, hit flag and first victim are written by damage
+// attacking object sets up for one frame; every setter fills the record and
+// then registers it in AtHitList, so a reader that finds it there sees it
+// whole. The hit count, hit flag and first victim are written by damage
 // volumes on any worker (cDmgWk::IsHit), so they are atomic.
 
 #include "hit/geom/GeomTypes.h"
@@ -9,7 +10,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 
+class cDmgWk;
 class cHitVolumeOwner;
 
 enum AtHitKind : std::int32_t {
@@ -62,6 +65,25 @@ public:
     void UpdateWorld();
     void BuildBoxPlanes();
 
+    // One pair: the owner skips, PassesFilter, then the shape handler; 1 when
+    // the damage volume now holds this attack's hit.
+    int TestDmgWk(cDmgWk& d);
+    // TestDmgWk of each of the `count` attacks in turn until one hits: 1
+    // then, else 0. The loop sits beside the pair step so that it can be
+    // folded in.
+    static int FirstHit(cDmgWk& d, cAtHit* const* attacks, int count);
+    // The special, accept, reject, lockable and side rules, in that order.
+    int PassesFilter(const cDmgWk& d) const;
+    // Counts the hit here (unless d is silent) and copies it into d. Safe
+    // while other victims record hits of this attack on other threads.
+    void RecordHit(cDmgWk& d);
+    // The shape handlers: the pair test, then RecordHit and the hit
+    // direction; they answer d's hit flag.
+    int HitAsSphere(cDmgWk& d);
+    int HitAsSegment(cDmgWk& d);
+    int HitAsCapsule(cDmgWk& d);
+    int HitAsBox(cDmgWk& d);
+
     std::int32_t active = 0;
     std::atomic<std::int32_t> hit{0};
     std::atomic<cHitVolumeOwner*> firstVictim{nullptr};
@@ -89,12 +111,27 @@ public:
     float radius = 0.0f;
     V4 halfExtents = {};
     Geom::PlaneRecord planes[6];
+    // HitVolume::BoxReach of the planes, built with them.
+    float boxReach = std::numeric_limits<float>::infinity();
     cHitVolumeOwner* owner = nullptr;
     cHitVolumeOwner* secondOwner = nullptr;
     const D3DXMATRIX* bones[2] = {nullptr, nullptr};
+    // In AtHitList; read and written under the list's lock.
+    std::int32_t listed = 0;
 
 private:
     void Begin(int filter, cHitVolumeOwner* owner, AtHitKind kind);
+    void FillSphere(int filter, cHitVolumeOwner* owner, const V4& centre, float radius);
+    void FillSegment(int filter, cHitVolumeOwner* owner, const V4& a, const V4& b);
+    void FillCapsule(int filter, cHitVolumeOwner* owner, const V4& a, const V4& b, float radius);
+    void FillBox(int filter, cHitVolumeOwner* owner, const D3DXMATRIX& matrix, const V4& halfExtents);
+    // Registration comes last, once the record is whole.
+    void Publish();
+    // The pair test; on contact RecordHit and d's hit direction: this
+    // attack's own when it has one and ownDirection, else the one `computed`
+    // gives (only worked out on contact).
+    template <typename Computed>
+    int Strike(cDmgWk& d, Computed computed, bool ownDirection);
     void SetDirection(const V4& d);
     void Bind(int boneId);
 };

@@ -1,10 +1,13 @@
 #include "hit/cDmgWk.h"
 
+#include "hit/HitPhases.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/HitVolumeShared.h"
 #include "hit/cHitVolumeOwner.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/math/HwMatrix.h"
+
+#include <cstring>
 
 namespace {
 
@@ -12,22 +15,11 @@ namespace {
 int TypeWord(int n) { return n >= 0 && n < cDmgWk::kTypeCount ? n >> 5 : -1; }
 std::uint32_t TypeMask(int n) { return 0x80000000u >> (n & 31); }
 
-int TestType(const std::uint32_t (&set)[cDmgWk::kTypeWords], int n)
-{
-    const int w = TypeWord(n);
-    return w >= 0 && (set[w] & TypeMask(n)) != 0 ? 1 : 0;
-}
-
 void AddType(std::uint32_t (&set)[cDmgWk::kTypeWords], int n)
 {
     const int w = TypeWord(n);
     if (w >= 0)
         set[w] |= TypeMask(n);
-}
-
-bool IsSpecialType(int t)
-{
-    return (t >= 221 && t <= 224) || (t >= 229 && t <= 255) || (t >= 268 && t <= 270) || (t >= 273 && t <= 276);
 }
 
 D3DXVECTOR4 Carried(const D3DXVECTOR4& p, const D3DXMATRIX* carry)
@@ -64,27 +56,37 @@ void cDmgWk::Begin(int newSide, cHitVolumeOwner* newOwner, DmgWkKind newKind, in
         bones[0] = bone;
 }
 
-void cDmgWk::SetSphere(int s, cHitVolumeOwner* o, int boneId, const V4& centre, float r)
+void cDmgWk::FillSphere(int s, cHitVolumeOwner* o, int boneId, const V4& centre, float r, DmgWkKind k)
 {
-    Begin(s, o, kDmgWkSphere, boneId, centre);
+    Begin(s, o, k, boneId, centre);
     radius = baseRadius = r;
     reference = bones[0];
+}
+
+void cDmgWk::FillCapsule(int s, cHitVolumeOwner* o, int boneId, const V4& base, float r, float len, DmgWkKind k)
+{
+    Begin(s, o, k, boneId, base);
+    bones[1] = nullptr;
+    radius = baseRadius = r;
+    length = baseLength = len;
+    reference = bones[0];
+}
+
+void cDmgWk::SetSphere(int s, cHitVolumeOwner* o, int boneId, const V4& centre, float r)
+{
+    FillSphere(s, o, boneId, centre, r, kDmgWkSphere);
     DmgWkList::Add(this);
 }
 
 void cDmgWk::SetBoxOnlySphere(int s, cHitVolumeOwner* o, int boneId, const V4& centre, float r)
 {
-    SetSphere(s, o, boneId, centre, r);
-    kind = kDmgWkBoxOnlySphere;
+    FillSphere(s, o, boneId, centre, r, kDmgWkBoxOnlySphere);
+    DmgWkList::Add(this);
 }
 
 void cDmgWk::SetCapsule(int s, cHitVolumeOwner* o, int boneId, const V4& base, float r, float len)
 {
-    Begin(s, o, kDmgWkCapsule, boneId, base);
-    bones[1] = nullptr;
-    radius = baseRadius = r;
-    length = baseLength = len;
-    reference = bones[0];
+    FillCapsule(s, o, boneId, base, r, len, kDmgWkCapsule);
     DmgWkList::Add(this);
 }
 
@@ -102,8 +104,8 @@ void cDmgWk::SetCapsuleTwoBones(int s, cHitVolumeOwner* o, int boneId1, const V4
 
 void cDmgWk::SetInertCapsule(int s, cHitVolumeOwner* o, int boneId, const V4& base, float r, float len)
 {
-    SetCapsule(s, o, boneId, base, r, len);
-    kind = kDmgWkInertCapsule;
+    FillCapsule(s, o, boneId, base, r, len, kDmgWkInertCapsule);
+    DmgWkList::Add(this);
 }
 
 void cDmgWk::SetBoxCommon(int s, cHitVolumeOwner* o, int boneId, const V4& centre, const V4& size,
@@ -117,8 +119,8 @@ void cDmgWk::SetBoxCommon(int s, cHitVolumeOwner* o, int boneId, const V4& centr
     else
         D3DXMatrixIdentity(&boxMatrix);
     reference = &boxMatrix;
-    DmgWkList::Add(this);
     BuildBox();
+    DmgWkList::Add(this);
 }
 
 void cDmgWk::SetBox(int s, cHitVolumeOwner* o, int boneId, const V4& centre, const V4& size)
@@ -171,8 +173,6 @@ int cDmgWk::SetBone(int boneId, cHitVolumeOwner* o, int slot)
 
 void cDmgWk::AddAcceptType(int n) { AddType(acceptSet, n); }
 void cDmgWk::AddRejectType(int n) { AddType(rejectSet, n); }
-int cDmgWk::IsAcceptType(int n) const { return TestType(acceptSet, n); }
-int cDmgWk::IsRejectType(int n) const { return TestType(rejectSet, n); }
 
 void cDmgWk::ClearAcceptTypes()
 {
@@ -186,16 +186,6 @@ void cDmgWk::ClearRejectTypes()
         w = 0;
 }
 
-int cDmgWk::HasAcceptTypes() const
-{
-    for (std::uint32_t w : acceptSet)
-        if (w != 0)
-            return 1;
-    return 0;
-}
-
-int cDmgWk::RefusesBySpecialRule(int type) const { return specialTypesOnly != 0 && !IsSpecialType(type) ? 1 : 0; }
-
 void cDmgWk::SetHit(int type, int p, const V4& direction, const V4& point)
 {
     hit = 1;
@@ -203,6 +193,14 @@ void cDmgWk::SetHit(int type, int p, const V4& direction, const V4& point)
     power = p;
     hitDirection = direction;
     contact = point;
+}
+
+int cDmgWk::IsHit()
+{
+    if (HitChecksOff() || (flags & kFlagExcluded) != 0 || active == 0)
+        return 0;
+    hit = 0;
+    return AtHitList::TestDmgWk(*this);
 }
 
 int cDmgWk::GetHitFrame(D3DXMATRIX* out) const
@@ -257,8 +255,22 @@ void cDmgWk::UpdateWorld()
     }
 }
 
+// Compared with memcmp: no padding.
+static_assert(sizeof(cDmgWk::cBoxInputs) == 10 * sizeof(float) + sizeof(D3DXMATRIX));
+
 void cDmgWk::BuildBox()
 {
+    cBoxInputs in{};
+    in.angles[0] = boxAngles.x, in.angles[1] = boxAngles.y, in.angles[2] = boxAngles.z;
+    in.centre[0] = localA.x, in.centre[1] = localA.y, in.centre[2] = localA.z;
+    in.size[0] = boxSize.x, in.size[1] = boxSize.y, in.size[2] = boxSize.z;
+    in.bound = bones[0] != nullptr ? 1 : 0;
+    if (bones[0] != nullptr)
+        in.bone = *bones[0];
+    if (built_ && std::memcmp(&in, &builtFrom_, sizeof in) == 0)
+        return;
+    builtFrom_ = in;
+    built_ = true;
     D3DXMATRIX r, t, rt;
     MatrixRotationEuler(&r, D3DXVECTOR3(boxAngles.x, boxAngles.y, boxAngles.z), EULER_ZYX);
     D3DXMatrixTranslation(&t, localA.x, localA.y, localA.z);
@@ -269,4 +281,5 @@ void cDmgWk::BuildBox()
         boxMatrix = rt;
     const V4 half(boxSize.x * 0.5f, boxSize.y * 0.5f, boxSize.z * 0.5f, 1.0f);
     HitVolume::BuildBoxPlanes(planes, half, boxMatrix);
+    boxReach = HitVolume::BoxReach(half, boxMatrix);
 }

@@ -573,5 +573,5 @@ void cHitShape::Translate(const D3DXVECTOR4& v)
 {
     worldRef = worldRef + v;
     for (int i = 0; i < 3; ++i)
-        world[i] = local[i] + worldRef;
+        world[i] = world[i] + v;
 }

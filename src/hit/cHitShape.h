@@ -71,8 +71,9 @@ public:
     // World points from the local ones: through the bone's matrix (W0, W1
     // and the reference point; W2 stays), or copied without a bone.
     void UpdateWorld();
-    // Moves the reference point by v and rebuilds W0..W2 as the local points
-    // taken as offsets from it (without the bone's rotation).
+    // Moves the reference point and W0..W2 by v, rigidly: a shape whose
+    // local points do not start at its reference point keeps its place and
+    // its bone's rotation.
     void Translate(const D3DXVECTOR4& v);
 
     HitShapeType type = kHitShapePoint;

@@ -9,6 +9,7 @@
 #include "obj/cGameObj.h"
 #include "obj/cItemObj.h"
 #include "player/Player.h"
+#include "player/PlayerRecord.h"
 #include "scene/DropTable.h"
 #include "scene/GameProgress.h"
 
@@ -67,7 +68,7 @@ void DropRecord(cGameObj& o, const D3DXVECTOR4& point, ObjSpawnInfo* s)
 // come only from the objects 0x21000-0x21003.
 bool B00Refuses(const cGameObj& o, std::int32_t drop)
 {
-    if (!cGameObj::IsRoomB00() || gPlayerDropWords.dropEnable != 0 || drop != static_cast<std::int32_t>(kCurrency))
+    if (!cGameObj::IsRoomB00() || gPlayerRecord.dropEnable.load() != 0 || drop != static_cast<std::int32_t>(kCurrency))
         return false;
     for (std::uint32_t id : kB00Droppers)
         if (o.objId == id)
@@ -158,7 +159,7 @@ cObj* cGameObj::DropCurrency(int amount, int force)
             return nullptr;
         currencyDropped = 1;
     }
-    if (noDrop != 0 || gPlayerDropWords.noCurrency != 0 || (IsRoomB00() && gPlayerDropWords.dropEnable == 0))
+    if (noDrop != 0 || gPlayerRecord.noCurrency.load() != 0 || (IsRoomB00() && gPlayerRecord.dropEnable.load() == 0))
         return nullptr;
     int a = amount;
     int large = 0;
@@ -216,7 +217,7 @@ cObj* cGameObj::DropItem(int bone)
 
 cObj* cGameObj::SpawnDropItem(int bone)
 {
-    if (gPlayer == nullptr || gPlayerDropWords.dropEnable == 0)
+    if (gPlayer == nullptr || gPlayerRecord.dropEnable.load() == 0)
         return nullptr;
     ObjSpawnInfo s;
     DropRecord(*this, BonePosition(*this, bone), &s);

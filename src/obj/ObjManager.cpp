@@ -599,6 +599,9 @@ void ObjManager::KickOverflowJob()
     if (!m.started || m.overflowKicked)
         return;
     m.overflow.CollectIntoFirstBucket();
+    // An empty list has no job to run.
+    if (m.overflow.BucketCount(0) == 0)
+        return;
     if (gLowerJob != nullptr && gLowerJob->IsStarted()) {
         gLowerJob->SetFetch(nullptr, nullptr, 0);
         gLowerJob->SetProcess([](void*, void*) { M().overflow.RunAllPhases(0); }, nullptr, 0);

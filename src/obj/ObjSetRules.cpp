@@ -93,28 +93,17 @@ D3DXVECTOR4 Transform(const D3DXVECTOR4& p, const D3DXMATRIX& m)
 cGameObj* Game(cObj* o) { return dynamic_cast<cGameObj*>(o); }
 
 // Attachment of a placed child to a bone of its parent's object (bone -1:
-// the root); the child's root follows the bone's matrix.
+// the root).
 void AttachToParent(cObj* child, cObj* parent, int bone)
 {
-    cGameObj* c = Game(child);
-    cGameObj* p = Game(parent);
-    cModelNode* node = p != nullptr ? p->GetBone(bone) : nullptr;
-    if (c == nullptr || node == nullptr)
-        return;
-    c->attachParent = p;
-    c->attachBone = bone;
-    c->attachFlags = 0;
-    c->Root().parent = node;
+    if (cGameObj* c = Game(child))
+        c->AttachToBone(Game(parent), bone);
 }
 
 void DetachFromParent(cObj* child)
 {
-    if (cGameObj* c = Game(child)) {
-        c->attachParent = nullptr;
-        c->attachBone = 0;
-        c->attachFlags = 0;
-        c->Root().parent = nullptr;
-    }
+    if (cGameObj* c = Game(child))
+        c->Detach(0);
 }
 
 bool IsPair(std::uint32_t a, std::uint32_t b)

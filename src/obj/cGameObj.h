@@ -9,6 +9,7 @@
 // earlier categories of the same phase.
 
 #include "hit/cColliderContact.h"
+#include "obj/cGameObjHitOwner.h"
 #include "obj/cObjMot.h"
 #include "obj/cObjMove.h"
 #include "scene/TimeScale.h"
@@ -287,7 +288,8 @@ public:
 
     // ---- hit effects
     // One effect of the bank at the position, turned against the direction
-    // (flags bit 2: scaled by the object's scale); 1.
+    // (flags bit 0: the first shared handle, bit 2: scaled by the object's
+    // scale); 1. See ::SpawnHitEffect.
     int SpawnHitEffect(int bank, int effect, const D3DXVECTOR4& position, const D3DXVECTOR4& direction, int flags,
                        float roll);
 
@@ -388,6 +390,8 @@ public:
     std::uint32_t word8 = 0;
     std::uint32_t surfaceClass = 0;
     std::uint32_t word9 = 0;
+    // The owner this object's hit volumes hold.
+    cGameObjHitOwner hitOwner{this};
     cColliderContact contact;
 };
 

@@ -1,11 +1,14 @@
 #include "obj/cItemObj.h"
 
+#include "obj/OnMoveObjList.h"
+
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "file/ObjectId.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjHeap.h"
+#include "obj/OnMoveObjList.h"
 #include "player/Player.h"
 #include "scene/OwnerSoundTable.h"
 
@@ -155,6 +158,16 @@ int cItemObj::StartMomentEffect(int moment)
 void cItemObj::KillEffects(int key)
 {
     EspManager::KillByKey(key, this, 0);
+}
+
+void cItemObj::RegisterMove()
+{
+    OnMoveObjList::Add(this, 1, 1);
+    if ((itemMode != 1 && itemMode != 2) || gPlayer == nullptr)
+        return;
+    CopyGround(gPlayer);
+    if (groundObject != nullptr && groundObject->objId == kGroundRefusedId)
+        ClearGround();
 }
 
 void cItemObj::PlayPickupSound(int index)

@@ -25,6 +25,7 @@ public:
     static constexpr std::uint32_t kFlagTagged = 0x40000;
     static constexpr std::uint32_t kPlayerBank = 0x10000;
     static constexpr std::uint32_t kCoreBank = 1;
+    static constexpr std::uint32_t kGroundRefusedId = 0x50542;
     static constexpr std::size_t kNameSize = 32;
     static constexpr const char* kSharedEffectPath = "it020f.dat\\it020f.eff";
     static constexpr const char* kSharedEffectName = "it020f";
@@ -49,6 +50,9 @@ public:
     // Kills the item's effects with the key (persistent ones spared).
     void KillEffects(int key);
     void PlayPickupSound(int index);
+    // Rides what it stands on (position and rotation); in item modes 1 and 2
+    // it takes the player's ground, except the ground of gm0542.
+    void RegisterMove();
 
     std::uint32_t SetFlags(std::uint32_t bits)
     {

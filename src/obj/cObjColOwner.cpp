@@ -95,10 +95,16 @@ cGameObj* cObjColOwner::Game() const
     return (object_->flags.load() & cObj::kFlagGameObj) != 0 ? static_cast<cGameObj*>(object_) : nullptr;
 }
 
-// The move record carries no frames yet: no carry moves an object.
-bool cObjColOwner::GetCarry(cCarry*) const
+// The carry the move phase applied this frame (the object's move record).
+bool cObjColOwner::GetCarry(cCarry* out) const
 {
-    return false;
+    const cGameObj* g = Game();
+    if (g == nullptr || g->move.IsMoved() == 0)
+        return false;
+    out->delta = g->move.GetDelta();
+    out->previousInverse = g->move.GetPreviousFrameInverse();
+    out->current = g->move.GetCurrentFrame();
+    return true;
 }
 
 bool cObjColOwner::IsPushedBySweeps() const

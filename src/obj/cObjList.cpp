@@ -438,9 +438,14 @@ int cObjList::LeastLoaded(int w) const
     return best;
 }
 
-// Called with the lock held; drops it around the job.
+// Called with the lock held; drops it around the job. Workers past the last
+// bucket that holds objects are not woken: they would have nothing to run.
 void cObjList::Kick(int w, cPhase phase)
 {
+    while (w > 0 && counts_[w - 1] == 0)
+        --w;
+    if (w == 0)
+        return;
     ++jobs_;
     Unlock();
     JobManager* workers = env_ != nullptr ? env_->workers : nullptr;

@@ -3,7 +3,6 @@
 #include "player/PlayerRecord.h"
 
 cGameObj* gPlayer = nullptr;
-cPlayerDropWords gPlayerDropWords;
 
 void PlayerForgetObject(const cObj* object)
 {

@@ -5,7 +5,7 @@ cPlayerRecord gPlayerRecord;
 void cPlayerRecord::Reset()
 {
     for (std::atomic<std::uint32_t>* w : {&alive, &specialMode, &guardSwitch, &guardAll, &guardList, &gaugeLock,
-                                           &pauseWord, &markerWord, &damageDouble, &accessoryBlock, &carryStop,
+                                           &pauseWord, &markerWord, &damageDouble, &accessoryBlock, &carryStop, &noCurrency, &dropEnable,
                                            &inFront, &hitTaken, &slowTimerLock})
         w->store(0);
     for (std::atomic<float>* f : {&gaugeFlashTimer, &gaugeCallTimer, &slowTimer, &shareTotal})

@@ -53,6 +53,9 @@ struct cPlayerRecord {
     std::atomic<std::uint32_t> damageDouble{0};
     std::atomic<std::uint32_t> accessoryBlock{0};
     std::atomic<std::uint32_t> carryStop{0};
+    // No currency drops; consumable drops (and currency in room 0xb00).
+    std::atomic<std::uint32_t> noCurrency{0};
+    std::atomic<std::uint32_t> dropEnable{0};
     std::atomic<cGameObj*> lockOnTargets[2] = {nullptr, nullptr};
 
     // Written by others.

@@ -1,6 +1,8 @@
 #include "save/SaveData.h"
 
+#include "save/HwAchievements.h"
 #include "save/PlatformService.h"
+#include "save/SaveOperations.h"
 #include "platform/service/LocalServiceStore.h"
 
 #include <cstdio>
@@ -10,6 +12,7 @@ namespace {
 constexpr const char* kGameTitle = "Zorvanela";
 constexpr std::size_t kSavePathSize = 260;
 char gSaveFolder[kSavePathSize] = {};
+cSaveRequest gLastRequest;
 } // namespace
 
 int ServiceStartup()
@@ -58,23 +61,30 @@ const char* SaveFolder()
 }
 
 // Without a data home the folder stays empty and the set-up goes on. The
-// storage declaration and the resets of the save kinds, achievements and
-// statistics have nothing to do until the save layer exists.
+// save kinds and the statistics have nothing to reset until the save layer
+// exists; the achievements do.
 int SaveFolderSetup()
 {
     if (!ServiceStartup())
         return 0;
-    if (Platform::DataHomeFolder().empty()) {
-        gSaveFolder[0] = '\0';
-        return 1;
-    }
-    return SaveFolderPath(gSaveFolder, sizeof gSaveFolder, kGameTitle);
+    gSaveFolder[0] = '\0';
+    if (!Platform::DataHomeFolder().empty() && !SaveFolderPath(gSaveFolder, sizeof gSaveFolder, kGameTitle))
+        return 0;
+    if (!DeclareSaveStorage())
+        return 0;
+    return AchievementTableReset();
 }
 
 // There is nothing to load or store, so an operation ends as it starts.
-int SaveStart(int)
+int SaveStart(int operation, int requestKind, int storageMode)
 {
+    gLastRequest = cSaveRequest{operation, requestKind, storageMode};
     return 1;
+}
+
+const cSaveRequest& SaveLastRequest()
+{
+    return gLastRequest;
 }
 
 int SaveStartStep19()

@@ -22,8 +22,15 @@ int SaveFolderSetup();
 int SaveFolderPath(char* buffer, std::size_t size, const char* name);
 // The folder SaveFolderSetup handed over ("" before).
 const char* SaveFolder();
-// 1 when the operation started, 0 when busy.
-int SaveStart(int operation);
+// 1 when the operation started, 0 when busy. The stand-in runs none: it
+// keeps what was asked (SaveLastRequest) and stays idle.
+int SaveStart(int operation, int requestKind = 0, int storageMode = 0);
+struct cSaveRequest {
+    int operation = -1;
+    int requestKind = 0;
+    int storageMode = 0;
+};
+const cSaveRequest& SaveLastRequest();
 int SaveStartStep19();
 int SaveIsIdle();
 void SavePump();

@@ -146,6 +146,16 @@ void cGameProgress::Clear()
     g.keptSettings[kSetting178] = 1;
 }
 
+int GetPlatformSettingsFlag()
+{
+    return gPlatformSettingsFlag;
+}
+
+void SetPlatformSettingsFlag(int on)
+{
+    gPlatformSettingsFlag = on != 0 ? 1 : 0;
+}
+
 void cGameProgress::ResetKeepOptions()
 {
     cGameProgress& g = G();

@@ -384,3 +384,9 @@ void SetProgressFlag(int n);
 
 // Frames left after the gauge was spent; other code reads and counts it.
 extern std::int32_t gGaugeUseTimer;
+
+// The platform's settings flag (set by its start-up query; clear in this
+// build): the option resets leave the camera and display option bits clear
+// while it is set.
+int GetPlatformSettingsFlag();
+void SetPlatformSettingsFlag(int on);

@@ -1,5 +1,6 @@
 #include "scene/ProgressRecords.h"
 
+#include "scene/AttackPowerTable.h"
 #include "scene/DropTable.h"
 #include "scene/GameProgress.h"
 
@@ -8,9 +9,13 @@ void Reset()
 {
     cGameProgress::Clear();
 }
-void SetAttackTable(const void*) {}
+void SetAttackTable(const cDatPack& core)
+{
+    AttackPowerTable::Load(core);
+}
 void ClearTables()
 {
+    AttackPowerTable::Clear();
     DropTable::Detach();
 }
 int WeaponOwnedReady()

@@ -1,11 +1,13 @@
 #pragma once
 // The progress-side records the game task starts and ends: Reset clears the
-// progress record, ClearTables lets go of the core pack's tables (the
-// attack table is a stand-in).
+// progress record, ClearTables lets go of the core pack's tables.
+
+class cDatPack;
 
 namespace ProgressRecords {
 void Reset();
-void SetAttackTable(const void* data);
+// The attack power table from the core pack's "atk" member.
+void SetAttackTable(const cDatPack& core);
 void ClearTables();
 // 1 once the weapon-owned data is ready.
 int WeaponOwnedReady();

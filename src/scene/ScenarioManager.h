@@ -94,7 +94,12 @@ void PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& placement, int 
 int GetPlayerHeldObjectId();
 void ResetCamera(int behindPlayer, float frames);
 
-// ---- battles ----
+// ---- battles and intros ----
+// BattleBegin, the sets of the group enabled, the battle start step.
+void StartBattle(int set);
 int WaitBattleEnd();
+// The room intro started with no opening and no closing condition / stopped.
+void StartRoomIntro();
+void StopRoomIntro();
 
 } // namespace ScenarioManager

@@ -17,12 +17,15 @@
 #include "obj/light/LightList.h"
 #include "render/FadeManager.h"
 #include "save/CheckpointRequests.h"
+#include "scene/BattleEntries.h"
 #include "scene/DemoModel.h"
 #include "scene/EnvMapSet.h"
 #include "scene/EquipReload.h"
+#include "scene/EventWrappers.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/RoomCameraPathTable.h"
+#include "scene/RoomIntro.h"
 #include "scene/ScenarioManager.h"
 #include "scene/ScenarioPointTest.h"
 #include "scene/SceneClock.h"
@@ -49,13 +52,20 @@ constexpr std::uint32_t kUiFlowStalled = 2;
 constexpr int kCoreBank = 1;
 constexpr int kEventCamera = 2;
 constexpr int kGameCamera = 0;
-constexpr int kLowerPair = 2;
-constexpr int kMoveJobs = 4;
 constexpr int kCoverFadeId = -3;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
 constexpr int kCoverFadeFrames = 2;
 constexpr int kCoverFadeOrder = 0;
+constexpr int kEffectWord = 6;
+constexpr std::uint32_t kEffectsQuiet = 0x8000000;
+constexpr int kEffectDrawWord = 15;
+constexpr std::uint32_t kNoEffectDraw = 0x8000000;
+constexpr std::uint32_t kPauseEffects = 0x100;
+constexpr int kRoomJob = 0;
+constexpr int kReclaimJob = 3;
+constexpr int kMoveJobs = 4;
 
+// Step 11 of the normal frame runs the effect reclaim on it.
 JobManager* gMoveJob = nullptr;
 JobManager* gLowerJob = nullptr;
 JobManager* gSceneLowerJob = nullptr;
@@ -70,30 +80,30 @@ bool Kickable(JobManager* queue)
     return queue != nullptr && queue->IsStarted();
 }
 
-// A pair of background jobs that have nothing to do yet (the layout
-// objects, the lower jobs around the object frame), kicked without waiting.
-void KickEmptyPair(JobManager* queue)
+// The effect update, or its parent check alone while the effects are quiet.
+void UpdateEffects()
 {
-    if (!Kickable(queue))
-        return;
-    queue->SetFetch(nullptr, nullptr, -1);
-    queue->SetProcess([](void*, void*) {}, nullptr, -1);
-    queue->Kick(kLowerPair, JobManager::kKickNoWait);
+    if (GameFlags::Test(kEffectWord, kEffectsQuiet))
+        EspManager::ParentCheckOnly();
+    else
+        EspManager::Update();
 }
 
 // (a) the stage room state's current room on a worker, (b) nothing, (c)
 // target list, environment areas and the screen filter step, (d) the effect
-// draw lists and the sound step: (c) and (d) run on the game task after
-// the join; then the current room is published.
+// reclaim and the sound step (the sound step and the environment areas run
+// on the game task after the kick); then the current room is published.
 void RunMoveJobs()
 {
     if (Kickable(gMoveJob)) {
         gMoveJob->SetFetch(nullptr, nullptr, -1);
         gMoveJob->SetProcess([](void*, void*) {}, nullptr, -1);
-        gMoveJob->SetProcess([](void*, void*) { StageRoomState::UpdateCurrentRoom(); }, nullptr, 0);
+        gMoveJob->SetProcess([](void*, void*) { StageRoomState::UpdateCurrentRoom(); }, nullptr, kRoomJob);
+        gMoveJob->SetProcess([](void*, void*) { EspManager::Reclaim(); }, nullptr, kReclaimJob);
         gMoveJob->Kick(kMoveJobs, 0);
     } else {
         StageRoomState::UpdateCurrentRoom();
+        EspManager::Reclaim();
     }
     EnvMapSet::UpdateArea();
     SoundSceneStep();
@@ -101,22 +111,28 @@ void RunMoveJobs()
 }
 
 // The event frame: effects, UI, object base, environment areas, sound,
-// screen filter, effect draw lists. Only the sound step exists.
+// screen filter, effect reclaim.
 void EventFrame()
 {
     EnvMapSet::UpdateArea();
+    if (!GameFlags::Test(kEffectWord, kEffectsQuiet))
+        EspManager::Update();
     SoundSceneStep();
+    EspManager::Reclaim();
 }
 
 // The pause frame (the reduced frame runs the event manager's step first):
 // sound, the object manager's post steps and the game camera.
 void PauseFrame()
 {
+    if (GameFlags::Test(kOptionWord, kPauseEffects) && !GameFlags::Test(kEffectWord, kEffectsQuiet))
+        EspManager::Update();
     SoundSceneStep();
     ObjManager::RunEventList();
     ObjManager::RunListThree();
     CameraManager::MainCamera().Update();
     EnvMapSet::UpdateArea();
+    EspManager::Reclaim();
 }
 
 } // namespace
@@ -170,11 +186,14 @@ int SceneInit()
     // UI, HUD, combo scoring, message players, costume state, battle finish
     // camera, game over.
     ok &= ScenarioManager::Init();
-    // Event manager.
+    // Event manager (the cut-scene callback rows), scene flag store, object
+    // base, event triggers, room area data, battle layer (its state), progress
+    // flag tables, room intro (its record), debug toggles, item inventory,
+    // collision shapes.
+    InstallCutsceneCallbacks();
     SceneFlagStore::Init();
-    // Object base, event triggers, room area data, battle layer, progress
-    // flag tables, room intro, debug toggles, item inventory, collision
-    // shapes.
+    BattleStateClear();
+    RoomIntro::Clear();
     SoundSceneStart();
     // Event views.
     GameFlags::SetBits(kOptionWord, kSceneStarted);
@@ -207,6 +226,7 @@ void SceneReset()
     HitSystemShutdown();
     LightList::ClearForScene();
     LightList::Release();
+    EspManager::PreShutdown();
     EspManager::ReleaseBank(kCoreBank, 0);
     EspManager::Shutdown();
     // Effect owner names, object flags, view matrices, object base, motion
@@ -295,9 +315,9 @@ void AppScene()
 // at step 11.
 void SceneObjFrame()
 {
-    // 1-2: the layout objects' two halves, and two lower jobs.
-    KickEmptyPair(gSceneLowerJob);
-    KickEmptyPair(gLowerJob);
+    // 1-2: the layout objects' two halves on "SceneLowerJob" and the two
+    // lower jobs have no work yet; a job without work is not kicked, since
+    // waking a worker only to join it costs the frame more than the job.
     // 3: room logic.
     SceneClock::AddGameTime(SceneScale());
     EventManager::SceneStep();
@@ -328,8 +348,8 @@ void SceneObjFrame()
     CameraManager::UpdateFrame();
     DemoModel::Frame();
     ObjManager::JoinOverflowJob();
-    // 9-10: two lower jobs; costume, UI, effects.
-    KickEmptyPair(gLowerJob);
+    // 9-10: two lower jobs (no work yet); costume, UI, effects.
+    UpdateEffects();
     // 11.
     RunMoveJobs();
     // 12.
@@ -346,9 +366,11 @@ void LoadingFrame(int variant)
     ObjManager::UpdateFrame();
     if (variant != 1)
         CameraManager::UpdateFrame();
-    // Object base, effects, target list, screen filter.
+    // Object base, effects, target list, screen filter, environment areas,
+    // effect reclaim.
+    EspManager::Update();
     EnvMapSet::UpdateArea();
-    // Effect draw lists.
+    EspManager::Reclaim();
 }
 
 void SceneTransform(int lights)
@@ -375,8 +397,14 @@ void SceneTransform(int lights)
     ObjManager::RefreshScrollPieceVisibility();
     ObjManager::PrepareDraw();
     ProfEnd("SceneTrans:Pre");
-    // Effect draw preparation and lists (unless word 15 bit 0x8000000),
-    // filter blending, battle and progress draw steps.
+    const bool effects = !GameFlags::Test(kEffectDrawWord, kNoEffectDraw);
+    if (effects)
+        EspManager::PrepareDraw();
+    ProfBegin("SceneTrans:Obj", -1);
+    ProfEnd("SceneTrans:Obj");
+    if (effects)
+        EspManager::DrawPostPass();
+    // Filter blending, environment maps, battle and progress draw steps.
     if (shadow)
         ShadowLight::Update();
     if (event)

@@ -782,7 +782,9 @@ void FadeInForEntry()
     case 5: break;
     default: StartFade(kFromBlack); break;
     }
-    // The fade manager's mode call (fade -2, mode 2) comes with its modes.
+    // The entry ends with a mode call on the screen fade (-2, mode 2), but the
+    // fade record has no mode field and the fade manager no such setter, so
+    // nothing is called until it names one.
 }
 
 void UpdateGameMenu()
@@ -793,7 +795,7 @@ void UpdateGameMenu()
     const int room = GetRoomId();
     if (room == kMenuRoom || room == kChapterEndRoom)
         return;
-    if (room == kBootRoom && !IsStateFlag(kChapterWithMenuFlag))
+    if (room == kBootRoom && !GameFlags::TestBit(kChapterWithMenuFlag))
         return;
     UiFlow::RunMenu();
 }

@@ -12,7 +12,9 @@
 #include "obj/cObjList.h"
 #include "player/Player.h"
 #include "player/StandInPlayer.h"
+#include "scene/BattleEntries.h"
 #include "scene/ItemInventory.h"
+#include "scene/RoomIntro.h"
 #include "ui/SceneUi.h"
 
 namespace ScenarioManager {
@@ -20,13 +22,13 @@ namespace {
 
 constexpr int kSceneWord = 2;
 constexpr int kPlayerWord = 6;
-constexpr int kBattleWord = 10;
 constexpr std::uint32_t kEventOtherKind = 0x400000;
 constexpr std::uint32_t kGameOver = 0x8000000;
 constexpr std::uint32_t kEventKindZero = 0x40000000;
 constexpr std::uint32_t kScriptControl = 0x80000000;
 constexpr std::uint32_t kPlayerHeld = 0x4000000;
-constexpr std::uint32_t kBattleActive = 0x80000000;
+// Bit 0 of the flag bit set: a battle is in progress.
+constexpr int kBattleActive = 0;
 
 // BeginScriptControl flags.
 constexpr std::uint32_t kKeepHud = 0x400000;
@@ -180,6 +182,7 @@ void EndScriptControl(int mode)
             camera.Reset(kCameraResetFrames, 1);
     }
     camera.BindPlayer();
+    camera.UpdateUpVector();
     SceneUi::HudSetOff(0);
     ApplyPendingEventItem();
 }
@@ -232,11 +235,28 @@ void ResetCamera(int behindPlayer, float frames)
         camera.Reset(frames, 1);
 }
 
+void StartBattle(int set)
+{
+    BattleBegin();
+    EnemySetEnable(set);
+    BattleStartStep();
+}
+
 int WaitBattleEnd()
 {
-    while (GameFlags::Test(kBattleWord, kBattleActive))
+    while (GameFlags::TestBit(kBattleActive))
         Wait(1);
     return 1;
+}
+
+void StartRoomIntro()
+{
+    RoomIntro::Start(nullptr, nullptr);
+}
+
+void StopRoomIntro()
+{
+    RoomIntro::Stop();
 }
 
 } // namespace ScenarioManager

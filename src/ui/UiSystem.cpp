@@ -15,6 +15,8 @@ cHudWork* CreateWork(unsigned, int)
 {
     return nullptr;
 }
+// Nothing is created, so nothing is handed back.
+void ReleaseWork(cHudWork*) {}
 } // namespace HudSystem
 
 namespace IdDataManager {

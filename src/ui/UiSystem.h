@@ -19,10 +19,14 @@ public:
     virtual void Close() = 0;
     virtual void PlayAll(int playMode) = 0;
     virtual void StartSlide() = 0;
+    virtual void SetPriority(int) {}
+    virtual void SetGroupParam(int) {}
 };
 
 namespace HudSystem {
 cHudWork* CreateWork(unsigned hudId, int priority);
+// Hands a created element back to the element manager.
+void ReleaseWork(cHudWork* work);
 }
 
 // Layout files (kind, number): request, release and readiness.

@@ -5,11 +5,12 @@
 #include "app/AppStartup.h"
 #include "app/GameBoot.h"
 #include "app/GameTask.h"
-#include "esp/EspShaders.h"
+#include "esp/shader/EspShaders.h"
 #include "file/FileManager.h"
 #include "file/archive/CriFs.h"
 #include "fixtures/DataDirBuilder.h"
 #include "fixtures/JpegWriter.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/graphic/HwFrameGeometryBuffer.h"
 #include "hw/graphic/HwGraphicDevice.h"
 #include "hw/app/GameFlags.h"
@@ -18,6 +19,7 @@
 #include "hw/thread/HwThread.h"
 #include "platform/os/Clock.h"
 #include "render/FadeManager.h"
+#include "render/shader_pack/ShaderPackFixture.h"
 #include "scene/SceneManager.h"
 #include "ui/IdShaders.h"
 #include "ui/StartupScreen.h"
@@ -204,6 +206,38 @@ TEST(AppInitExit, SplashShowsAPictureFromTheGameFoldersDataStartup)
     unsetenv(kFailStepVariable);
     EXPECT_EQ(Hw::StartupWindow::IsStarted(), 0);
     ASSERT_EQ(chdir(back), 0);
+}
+
+// The game data's shader pack comes before the program's own; one without
+// a program of an effect shader run stops the graphics start-up with that
+// run's message.
+TEST(AppInitExit, AMissingEffectProgramStopsGraphicsStartUpWithItsRunsMessage)
+{
+    const struct {
+        const char* dropped;
+        const char* message;
+        const char* other;
+    } rows[] = {
+        {"espshaderalmaskvc.pso", "効果シェーダー1の初期化に失敗しました", "効果シェーダー2の初期化に失敗しました"},
+        {"espshadermultiparticlebillbord.vso", "効果シェーダー2の初期化に失敗しました",
+         "効果シェーダー1の初期化に失敗しました"},
+    };
+    char back[4096];
+    ASSERT_NE(getcwd(back, sizeof back), nullptr);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.dropped);
+        fixtures::DataDirBuilder game;
+        ASSERT_TRUE(game.AddFile("data/shader.dat", shader_pack_test::PackWith({r.dropped})));
+        ASSERT_EQ(chdir(game.Root().c_str()), 0);
+        Hw::cDebugCapture capture;
+        EXPECT_EQ(AppInit(), 0);
+        EXPECT_STREQ(AppFailedStep(), "Graphic::Startup");
+        EXPECT_TRUE(capture.Contains(r.message)) << capture.Text();
+        EXPECT_FALSE(capture.Contains(r.other));
+        AppExit();
+        ExpectShutDown();
+        ASSERT_EQ(chdir(back), 0);
+    }
 }
 
 TEST(GameTaskRecord, InitClearsWordsTwoToTwentyOne)

@@ -261,4 +261,70 @@ TEST_F(CameraTest, AModeOutsideTheTableRunsNothing)
     }
 }
 
+// The up follows the reference frame's up; when that turns over (more than
+// 120 degrees in a frame) the view's up rolls about the view axis for 40
+// frames, then takes the frame's up, and the main camera is reset.
+TEST_F(CameraTest, TheUpFollowsTheFrameAndRollsOverFortyFramesWhenItTurnsOver)
+{
+    auto near3 = [](const D3DXVECTOR4& a, float x, float y, float z) {
+        return std::fabs(a.x - x) < 1e-4f && std::fabs(a.y - y) < 1e-4f && std::fabs(a.z - z) < 1e-4f;
+    };
+    D3DXMatrixRotationZ(&camera.FrameMatrix, 90.0f * kDegree);
+    camera.UpdateUpVector();
+    EXPECT_TRUE(near3(camera.NewUp, -1.0f, 0.0f, 0.0f)) << "a quarter turn is taken at once";
+    EXPECT_TRUE(near3(camera.previousUp, -1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(camera.upBlendActive, 0);
+
+    camera.previousUp = D3DXVECTOR4(0, 1, 0, 1);
+    D3DXMatrixRotationZ(&camera.FrameMatrix, kPi);
+    D3DXMatrixInverse(&camera.FrameMatrixInv, nullptr, &camera.FrameMatrix);
+    const D3DXVECTOR4 up0 = camera.View().GetUp();
+    camera.UpdateUpVector();
+    ASSERT_EQ(camera.upBlendActive, 1);
+    EXPECT_FLOAT_EQ(camera.upBlendLeft, 40.0f);
+    EXPECT_NEAR(camera.upBlendStep, kPi / 40.0f, 1e-5f);
+    EXPECT_EQ(camera.NewUp, up0);
+    EXPECT_EQ(camera.previousUp, up0);
+    D3DXVECTOR3 turned;
+    const D3DXVECTOR3 oldUp(0, 1, 0);
+    D3DXVec3TransformNormal(&turned, &oldUp, &camera.upBlendMatrix);
+    EXPECT_NEAR(turned.y, -1.0f, 1e-4f) << "the blend matrix turns the old up onto the new";
+    D3DXMATRIX product;
+    D3DXMatrixMultiply(&product, &camera.upBlendMatrix, &camera.upBlendMatrixInv);
+    EXPECT_NEAR(product._11 + product._22 + product._33, 3.0f, 1e-4f);
+
+    // The roll about the view axis: the up's part square to the axis turns by
+    // one step a frame.
+    const D3DXVECTOR4 eye = camera.View().GetEye(), target = camera.View().GetTarget();
+    D3DXVECTOR3 axis(eye.x - target.x, eye.y - target.y, eye.z - target.z);
+    D3DXVec3Normalize(&axis, &axis);
+    auto square = [&](const D3DXVECTOR4& u) {
+        const D3DXVECTOR3 v(u.x, u.y, u.z);
+        return v - axis * D3DXVec3Dot(&v, &axis);
+    };
+    int frames = 0;
+    for (; frames < 20; ++frames)
+        camera.UpdateUpVector();
+    const D3DXVECTOR3 a = square(up0), b = square(camera.View().GetUp());
+    EXPECT_NEAR(std::acos(D3DXVec3Dot(&a, &b) / (D3DXVec3Length(&a) * D3DXVec3Length(&b))), kPi / 2.0f, 1e-3f);
+    EXPECT_EQ(camera.View().GetEye(), eye);
+
+    while (camera.upBlendActive != 0 && frames < 100) {
+        camera.UpdateUpVector();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 41) << "40 frames left, ended when they fall below 0";
+    EXPECT_TRUE(near3(camera.NewUp, 0.0f, -1.0f, 0.0f));
+    EXPECT_TRUE(near3(camera.View().GetUp(), 0.0f, -1.0f, 0.0f));
+    EXPECT_TRUE(near3(camera.previousUp, 0.0f, -1.0f, 0.0f));
+    D3DXMATRIX inverse;
+    D3DXMatrixInverse(&inverse, nullptr, &camera.FrameMatrix);
+    D3DXVECTOR3 e(eye.x, eye.y, eye.z), t(target.x, target.y, target.z), fe, ft;
+    D3DXVec3TransformCoord(&fe, &e, &inverse);
+    D3DXVec3TransformCoord(&ft, &t, &inverse);
+    EXPECT_NEAR(camera.TargetYaw, std::atan2(fe.x - ft.x, fe.z - ft.z), 1e-5f);
+    EXPECT_FLOAT_EQ(camera.CurYaw, camera.TargetYaw);
+    EXPECT_FLOAT_EQ(camera.BlendFrames, 20.0f) << "the main camera is reset over 20 frames";
+}
+
 } // namespace

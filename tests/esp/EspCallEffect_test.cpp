@@ -316,7 +316,7 @@ TEST_F(EspCallEffectTest, KeyStopsSparePersistentInstancesUnlessAllAreAsked)
             ASSERT_EQ(EspManager::CallEffect(nullptr, kOwner, effect, nullptr, nullptr, nullptr, nullptr, 5, &ownerA, 0),
                       1);
         ASSERT_EQ(EspManager::CallEffect(nullptr, kOwner, 0, nullptr, nullptr, nullptr, nullptr, 5, &ownerB, 0), 1);
-        EspManager::UpdateInstances(); // the particles exist; the emitters finished
+        EspManager::Update(); // the particles exist; the emitters finished
         const int otherBefore = cEffectSystem::CountOf(&ownerB);
         EXPECT_EQ(EspManager::KillByKey(row.key, row.owner, row.all), 1);
         const int persistentLeft = static_cast<int>(cEffectSystem::Listed(persistent).size());
@@ -370,7 +370,7 @@ TEST_F(EspCallEffectTest, EndsKeepTheShorterEndAndZeroCancels)
         EXPECT_EQ(row.second(row.b), 1);
         EXPECT_EQ(p->endLength, row.length);
         for (int i = 0; i < 40; ++i)
-            EspManager::UpdateInstances();
+            EspManager::Update();
         EXPECT_EQ(p->IsAlive(), row.aliveAfter40);
         EspManager::KillAll();
         cEffectSystem::Frame();

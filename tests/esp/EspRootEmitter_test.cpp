@@ -92,9 +92,9 @@ TEST_F(EspRootEmitterTest, TheRootLivesTwoFramesPastItsLastStart)
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(root->lifetime, row.lifetime);
         for (int i = 0; i < row.lifetime; ++i)
-            EspManager::UpdateInstances();
+            EspManager::Update();
         EXPECT_TRUE(root->IsAlive());
-        EspManager::UpdateInstances();
+        EspManager::Update();
         EXPECT_FALSE(root->IsAlive());
         EXPECT_EQ(static_cast<int>(Of(kEspTypeEmitter).size()), static_cast<int>(row.starts.size()))
             << "every entry started its emitter, which outlives the root";
@@ -192,7 +192,7 @@ TEST_F(EspRootEmitterTest, EmittersTakeTheirParentsBySelector)
         EspHandle handle;
         Hw::cDebugCapture capture;
         ASSERT_NE(Start(owner, 0, handle, row.flags, 255, 255, row.rootParent ? &object : nullptr), nullptr);
-        EspManager::UpdateInstances();
+        EspManager::Update();
         const std::vector<EspInstance*> emitters = Of(kEspTypeEmitter);
         ASSERT_EQ(emitters.size(), row.started ? 1u : 0u);
         if (row.started) {
@@ -272,7 +272,7 @@ TEST_F(EspRootEmitterTest, ARotatingEmitterSpreadsItsParticlesOverTheArc)
         const std::uint32_t owner = Use({Effect(0, {e})});
         EspHandle handle;
         ASSERT_NE(Start(owner, 0, handle), nullptr);
-        EspManager::UpdateInstances();
+        EspManager::Update();
         const std::vector<EspInstance*> particles = Of(0);
         ASSERT_EQ(particles.size(), row.angles.size());
         for (std::size_t j = 0; j < particles.size(); ++j) {
@@ -335,7 +335,7 @@ TEST_F(EspRootEmitterTest, AnEndingEmitterHandsItsEndOnAndAPersistentParticleFin
         EspEmitter* emitter = static_cast<EspEmitter*>(Of(kEspTypeEmitter)[0]);
         EXPECT_EQ(EspManager::EndByKey(10, 1, &tag, 1), 1);
         const std::uint32_t nextSerial = EspManager::NextSerial();
-        EspManager::UpdateInstances();
+        EspManager::Update();
         const std::vector<EspInstance*> spawned =
             cEffectSystem::Listed([=](const EspInstance& i) { return i.typeId == 0 && i.serial == nextSerial; });
         ASSERT_EQ(spawned.size(), 1u);
@@ -343,7 +343,7 @@ TEST_F(EspRootEmitterTest, AnEndingEmitterHandsItsEndOnAndAPersistentParticleFin
         EXPECT_EQ(spawned[0]->endFade, 8.0f) << "one frame of the emitter's fade, one of its own";
         int updates = 1;
         while (emitter->IsAlive() && updates < 30) {
-            EspManager::UpdateInstances();
+            EspManager::Update();
             ++updates;
         }
         EXPECT_EQ(updates, row.emitterUpdatesAfterEnd + 1) << "the update that kills it counts too";
@@ -377,11 +377,11 @@ TEST_F(EspRootEmitterTest, EmitterStartsRefuseBadWordsAndStopTheRootsWalk)
         EspHandle handle;
         Hw::cDebugCapture capture;
         ASSERT_NE(Start(owner, 0, handle), nullptr);
-        EspManager::UpdateInstances();
+        EspManager::Update();
         EXPECT_TRUE(capture.Contains(row.message)) << capture.Text();
         EXPECT_TRUE(Of(kEspTypeEmitter).empty() && Of(kEspTypeEmitterRotating).empty())
             << "the entry after the failed one waits for no later frame";
-        EspManager::UpdateInstances();
+        EspManager::Update();
         EXPECT_EQ(static_cast<int>(Of(0).size()), 1) << "the entry of the next frame starts";
         EspManager::KillAll();
         cEffectSystem::Frame();
@@ -393,7 +393,7 @@ TEST_F(EspRootEmitterTest, EmitterStartsRefuseBadWordsAndStopTheRootsWalk)
     const std::uint32_t owner = Use({Effect(0, {unknown})});
     EspHandle handle;
     ASSERT_NE(Start(owner, 0, handle), nullptr);
-    EspManager::UpdateInstances();
+    EspManager::Update();
     EXPECT_TRUE(capture.Contains("無効な効果ＩＤです[43]")) << capture.Text();
     EXPECT_TRUE(Of(43).empty());
 }

@@ -120,18 +120,19 @@ public:
         return *blocks_.back();
     }
 
-    // One frame of the effects: update, then reclaim.
+    // One frame of the effects: update, then reclaim (on this thread).
     static void Frame()
     {
-        EspManager::UpdateInstances();
+        EspManager::Update();
         EspManager::Reclaim();
     }
 
-    // The listed instances (alive or not) that pass the test.
+    // The listed instances (alive or not) that pass the test, in creation
+    // order.
     static std::vector<EspInstance*> Listed(const std::function<bool(const EspInstance&)>& test = nullptr)
     {
         std::vector<EspInstance*> out;
-        const EspInstanceList& list = EspManager::Instances();
+        const EspInstanceList& list = EspManager::Instances().CreationOrder();
         for (const EspInstanceList::Node* n = list.First(); n != nullptr && n != list.End(); n = n->next)
             if (!test || test(*n->instance))
                 out.push_back(n->instance);

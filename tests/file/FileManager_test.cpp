@@ -49,7 +49,7 @@ protected:
         FileManager::cHooks hooks = {};
         hooks.releaseGpu = [](const void* d, std::size_t) { gHookCalls.push_back("gpu"), gHookData = d; };
         hooks.releaseSoundBanks = [](const void*, std::size_t) { gHookCalls.push_back("sound"); };
-        hooks.revalidateEffectBanks = [] { gHookCalls.push_back("effect"); };
+        hooks.revalidateEffectBanks = [](const void*, std::size_t) { gHookCalls.push_back("effect"); };
         hooks.pumpFileSystem = Hw::FileSystemServer;
         hooks.placementFlag = [] { return gPlacementFlag; };
         FileManager::SetHooks(hooks);

@@ -38,16 +38,28 @@ public:
 
 using cFakeOwner = cFakeOwnerOf<cHitOwner>;
 
-// An owner of attack and damage volumes: flags, scale and carry transform.
+// An owner of attack, damage and body volumes: flags, scale, carry
+// transform, the object it hangs on, and the pushes it was given (added up
+// in position, moving its root).
 class cFakeVolumeOwner : public cFakeOwnerOf<cHitVolumeOwner> {
 public:
     std::uint32_t GetOwnerFlags() const override { return flags; }
     float GetHitScale() const override { return scale; }
     const D3DXMATRIX* GetCarryTransform() const override { return carry; }
+    const cHitVolumeOwner* GetAttachParent() const override { return parent; }
+    void ApplyPush(const D3DXVECTOR4& v) override
+    {
+        position = position + D3DXVECTOR4(v.x, v.y, v.z, 0.0f);
+        root._41 += v.x, root._42 += v.y, root._43 += v.z;
+        ++pushes;
+    }
 
     std::uint32_t flags = 0;
     float scale = 1.0f;
     const D3DXMATRIX* carry = nullptr;
+    const cHitVolumeOwner* parent = nullptr;
+    D3DXVECTOR4 position{0.0f, 0.0f, 0.0f, 1.0f};
+    int pushes = 0;
 };
 
 } // namespace hit_test

@@ -389,11 +389,11 @@ TEST(HitShape, BonesWorldPointsAndTranslate)
     EXPECT_EQ(s.world[1], V4(12, 0, 0, 1));
     EXPECT_EQ(s.world[2], V4(0, 0, 2, 1));
     EXPECT_EQ(s.worldRef, V4(10, 0, 0, 1));
-    // Translate: the local points become offsets from the moved reference.
+    // Translate moves the reference and every world point rigidly.
     s.Translate(V4(1, 2, 3, 0));
     EXPECT_EQ(s.worldRef, V4(11, 2, 3, 1));
-    EXPECT_EQ(s.world[0].x, 11.0f);
-    EXPECT_EQ(s.world[1].x, 13.0f);
+    EXPECT_EQ(s.world[0], V4(11, 2, 3, 1));
+    EXPECT_EQ(s.world[1], V4(13, 2, 3, 1));
     EXPECT_EQ(s.world[2].z, 5.0f);
 }
 

@@ -49,4 +49,37 @@ inline fixtures::WtbWriter TextureBank(const std::vector<std::uint32_t>& flags)
     return fixtures::WtbWriter(textures);
 }
 
+// One mesh of unit bounds whose batches name every bone: bones of these ids
+// in a chain (the first the top), each one unit along `axis` from its
+// parent, the first one unit from the origin.
+inline fixtures::WmbModel BoneChainModel(const std::vector<int>& ids, int axis)
+{
+    fixtures::WmbModel m;
+    m.flags = fixtures::WmbFlagsFor(0, false, &m.uvSets);
+    m.materials = {fixtures::WmbMaterial{0, {0}, {}}};
+    fixtures::WmbMesh mesh;
+    mesh.name = "body";
+    mesh.boundsKind = 1;
+    mesh.radius = 1.0f;
+    mesh.boxMax[0] = mesh.boxMax[1] = mesh.boxMax[2] = 1.0f;
+    mesh.boxMin[0] = mesh.boxMin[1] = mesh.boxMin[2] = -1.0f;
+    m.meshes = {mesh};
+    std::vector<std::uint8_t> all;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        fixtures::WmbBone b;
+        b.id = ids[i];
+        b.parent = static_cast<int>(i) - 1;
+        b.relative[axis] = 1.0f;
+        b.absolute[axis] = static_cast<float>(i + 1);
+        m.bones.push_back(b);
+        all.push_back(static_cast<std::uint8_t>(i));
+    }
+    for (fixtures::WmbMesh& me : m.meshes)
+        for (fixtures::WmbBatch& batch : me.batches) {
+            batch.hasBones = true;
+            batch.bones.assign(all.begin(), all.end());
+        }
+    return m;
+}
+
 } // namespace model_test

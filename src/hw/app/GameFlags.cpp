@@ -24,6 +24,16 @@ void ClearWords(int first, int count)
         Store(i, 0);
 }
 
+bool TestBit(int n)
+{
+    constexpr int kFirstWord = 10;
+    if (n < 0 || kFirstWord + n / 32 >= kWordCount) {
+        HwDebugPrint("[GameFlags] bit %d out of range\n", n);
+        return false;
+    }
+    return Test(kFirstWord + n / 32, 0x80000000u >> (n % 32));
+}
+
 void SetWord14Bit(int n, bool on)
 {
     if (n < 0 || 14 + n / 32 >= kWordCount) {

@@ -36,6 +36,11 @@ inline bool Test(int word, std::uint32_t mask) { return (Get(word) & mask) != 0;
 // Clears words [first, first + count).
 void ClearWords(int first, int count);
 
+// Bit n of the bit set that starts at word 10, counted from the most
+// significant bit of each word (bit 0 is 0x80000000 of word 10); false (and
+// reported) past the last word.
+bool TestBit(int n);
+
 // Sets or clears bit n of word 14 and the words after it, counted from the
 // most significant bit (bit 29 is 0x4 of word 14).
 void SetWord14Bit(int n, bool on);

@@ -89,15 +89,8 @@ ZV_HEAP_METADATA void cHeapFixed::Reset()
         ClearBlock(UserOf(n), blockSize_, kAllocNormal);
     }
     HeapPoison(memory_, total_);
-    const std::size_t stride = Stride();
-    unsigned char* base = reinterpret_cast<unsigned char*>(FirstNode());
-    for (std::size_t i = 0; i < blockCount_; ++i) {
-        Node* n = reinterpret_cast<Node*>(base + i * stride);
-        n->prev = i == 0 ? nullptr : reinterpret_cast<Node*>(base + (i - 1) * stride);
-        n->next = i + 1 == blockCount_ ? nullptr : reinterpret_cast<Node*>(base + (i + 1) * stride);
-        n->owner = this;
-    }
-    freeHead_ = blockCount_ != 0 ? reinterpret_cast<Node*>(base) : nullptr;
+    freeHead_ = nullptr;
+    fresh_ = 0;
     usedFirst_ = nullptr;
     usedLast_ = nullptr;
     freeCount_ = blockCount_;
@@ -116,6 +109,7 @@ void cHeapFixed::Destroy()
     blockCount_ = 0;
     blockAlign_ = 0;
     freeCount_ = 0;
+    fresh_ = 0;
     freeHead_ = nullptr;
     usedFirst_ = nullptr;
     usedLast_ = nullptr;
@@ -125,9 +119,10 @@ void cHeapFixed::Destroy()
 
 // Block allocation.
 // In: size (at most the block size), alignment (accepted when a multiple of
-// the block alignment), mode (only 0). State: the free and used lists.
-// Out: the most recently freed block, whose bytes are zero, or null when
-// none is free.
+// the block alignment), mode (only 0). State: the free and used lists and
+// the first block not handed out since Reset. Out: the most recently freed
+// block, else the next block never handed out, whose bytes are zero; null
+// when none is free.
 ZV_HEAP_METADATA void* cHeapFixed::Allocate(std::size_t size, std::size_t alignment, int mode)
 {
     if (mode != kAllocNormal || size > blockSize_ || (alignment & (blockAlign_ - 1)) != 0 || memory_ == nullptr) {
@@ -137,12 +132,16 @@ ZV_HEAP_METADATA void* cHeapFixed::Allocate(std::size_t size, std::size_t alignm
     {
         HwLockGuard guard(lock_);
         n = freeHead_;
-        if (n == nullptr) {
+        if (n != nullptr) {
+            freeHead_ = n->next;
+            if (freeHead_ != nullptr) {
+                freeHead_->prev = nullptr;
+            }
+        } else if (fresh_ < blockCount_) {
+            n = reinterpret_cast<Node*>(reinterpret_cast<unsigned char*>(FirstNode()) + fresh_++ * Stride());
+            n->owner = this;
+        } else {
             return nullptr;
-        }
-        freeHead_ = n->next;
-        if (freeHead_ != nullptr) {
-            freeHead_->prev = nullptr;
         }
         n->prev = usedLast_;
         n->next = nullptr;

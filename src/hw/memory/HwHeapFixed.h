@@ -1,6 +1,8 @@
 #pragma once
 // Fixed-block heap: blocks of one size served from a free list, for pools of
-// records of one size.
+// records of one size. Blocks never handed out since the last Reset are not
+// on the list: they are taken in address order once it is empty, so making
+// and resetting a large pool touches only the blocks that were used.
 
 #include "hw/memory/HwHeap.h"
 
@@ -51,6 +53,8 @@ private:
     std::size_t blockCount_ = 0;
     std::size_t blockAlign_ = 0;
     std::size_t freeCount_ = 0;
+    // Blocks [fresh_, blockCount_) have not been handed out since Reset.
+    std::size_t fresh_ = 0;
     Node* freeHead_ = nullptr;
     Node* usedFirst_ = nullptr;
     Node* usedLast_ = nullptr;

@@ -5,71 +5,13 @@
 #include "hw/thread/HwThreadHeap.h"
 #include "hw/thread/HwThreadSlot.h"
 
-#include <chrono>
 #include <cstdio>
 #include <new>
-#include <thread>
 
 namespace {
 constexpr const char* kStartupFailed = "ジョブマネージャーの初期化に失敗しました。";
 constexpr std::size_t kWorkerAlignment = 32;
-// How long a gate's waiter spins before it sleeps: long enough to bridge the
-// gaps between the kicks of one frame, short enough to keep idle workers idle.
-constexpr auto kSpinTime = std::chrono::microseconds(30);
-constexpr int kPausesPerYield = 32;
-
-void CpuPause()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
 } // namespace
-
-void JobGate::Post(std::uint32_t v)
-{
-    value.store(v);
-    if (sleeping.exchange(false))
-        sem.Signal();
-}
-
-template <typename Ready>
-std::uint32_t JobGate::WaitUntil(Ready ready)
-{
-    std::uint32_t v = value.load(std::memory_order_acquire);
-    if (ready(v))
-        return v;
-    const auto deadline = std::chrono::steady_clock::now() + kSpinTime;
-    for (;;) {
-        for (int i = 0; i < kPausesPerYield; ++i) {
-            CpuPause();
-            v = value.load(std::memory_order_acquire);
-            if (ready(v))
-                return v;
-        }
-        if (std::chrono::steady_clock::now() >= deadline)
-            break;
-        std::this_thread::yield();
-    }
-    // Announce the sleep, then look once more: either this load sees the new
-    // value or the poster sees the flag and signals (all seq_cst).
-    for (;;) {
-        sleeping.store(true);
-        v = value.load();
-        if (ready(v)) {
-            // Taking the flag back means no signal comes; otherwise one is owed.
-            if (!sleeping.exchange(false))
-                sem.Wait();
-            return v;
-        }
-        sem.Wait();
-        v = value.load();
-        if (ready(v))
-            return v;
-    }
-}
 
 int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cHeap* heap, const char* name,
                         int slotBase)
@@ -107,7 +49,7 @@ int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cH
         worker.index = i;
         worker.thread = 0;
         // A worker without its semaphores would run unsynchronised: refuse.
-        if (worker.start.sem.Create(0, 1) && worker.done.sem.Create(0, 1))
+        if (worker.start.Create() && worker.done.Create())
             worker.thread = CreateHwThread(WorkerBody, &worker, kWorkerStackSize, priority,
                                            i < kMaxCpuWorkers ? cpuOfWorker_[i] : -1, threadName);
         if (worker.thread == 0) {
@@ -167,7 +109,7 @@ void JobManager::Wait()
     const int kicked = kicked_.load();
     for (int i = 0; i < kicked; ++i) {
         const std::uint32_t kick = workers_[i].start.value.load(std::memory_order_relaxed);
-        workers_[i].done.WaitUntil([kick](std::uint32_t v) { return v == kick; });
+        workers_[i].done.WaitEqual(kick);
     }
     kicked_ = 0;
 }
@@ -234,7 +176,7 @@ void JobManager::WorkerBody(void* argument)
         Hw::SetThreadSlot(worker->manager->slotBase_ + worker->index);
     std::uint32_t seen = 0;
     for (;;) {
-        seen = worker->start.WaitUntil([seen](std::uint32_t v) { return v != seen; });
+        seen = worker->start.WaitChange(seen);
         if (worker->manager->flags_.load() & kQuitting)
             break;
         if (worker->fetch) {

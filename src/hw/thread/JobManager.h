@@ -3,7 +3,7 @@
 // function (and optionally a fetch function that feeds it items until it
 // answers 0); the kicking thread waits for all of them at once, or later.
 
-#include "hw/thread/HwSemaphore.h"
+#include "hw/thread/JobGate.h"
 
 #include <atomic>
 #include <cstddef>
@@ -18,20 +18,6 @@ class JobManager;
 // Next work item, or null when there are no more.
 using JobFetchFunc = void* (*)(void* fetchData);
 using JobProcessFunc = void (*)(void* item, void* processData);
-
-// One-way hand-off between two threads: the poster publishes a new value;
-// the waiter spins briefly on it, then sleeps on the semaphore, which the
-// poster signals only when the waiter said it sleeps.
-struct JobGate {
-    std::atomic<std::uint32_t> value{0};
-    std::atomic<bool> sleeping{false};
-    HwSemaphore sem;
-
-    void Post(std::uint32_t v);
-    // Returns the first value for which ready(value) holds.
-    template <typename Ready>
-    std::uint32_t WaitUntil(Ready ready);
-};
 
 struct JobWorker {
     JobManager* manager = nullptr;

@@ -21,6 +21,7 @@ constexpr const char* kBadKill = "不正なタスク消滅が発生しました�
 constexpr const char* kNoThread = "[TaskManager] %s: no thread for task %08x; the task is dropped";
 constexpr const char* kNoTask = "[TaskManager] task function called outside a running task";
 constexpr std::size_t kTaskAlignment = 32;
+constexpr int kNoSpin = 0;
 
 std::atomic<TaskManager*> gCurrent{nullptr};
 
@@ -65,7 +66,7 @@ int TaskManager::Startup(int count, std::size_t stackSize, Hw::cHeap* heap, cons
     cTask* tail = nullptr;
     for (int i = 0; i < count; ++i) {
         cTask* task = &tasks_[i];
-        if (!task->resume.Create(0, 1) || !task->yield.Create(0, 1)) {
+        if (!task->resume.Create() || !task->yield.Create()) {
             HwDebugPrint("%s", kStartupFailed);
             Shutdown();
             return 0;
@@ -151,7 +152,9 @@ void TaskManager::Step(cTask* task)
             task->sleep = 1;
             char threadName[kNameLength + sizeof("_Task00000000")]; // the table keeps its own cut
             std::snprintf(threadName, sizeof(threadName), "%s_Task%08x", name_, task->id);
-            if (!CreateHwThread(TaskBody, task, task->stackSize, 0, -1, threadName)) {
+            task->firstHandoff = task->handoffs + 1;
+            task->thread = CreateHwThread(TaskBody, task, task->stackSize, 0, -1, threadName);
+            if (task->thread == 0) {
                 // Nothing would ever signal this task's yield.
                 HwDebugPrint(kNoThread, name_, task->id);
                 task->state = cTask::kFree;
@@ -167,15 +170,24 @@ void TaskManager::Step(cTask* task)
         if (task->sleep > 0)
             return;
         task->state = cTask::kRunning;
-        task->resume.Signal();
-        task->yield.Wait();
+        HandOver(task);
     } while (task->state == cTask::kTransferred);
+}
+
+// The manager's wait is the task's slice, which is mostly short: it spins
+// before it sleeps. A task's next resume is a pass away (a frame in the
+// game): it sleeps at once and leaves the processor to the others.
+void TaskManager::HandOver(cTask* task)
+{
+    const std::uint32_t n = ++task->handoffs;
+    task->resume.Post(n);
+    task->yield.WaitEqual(n);
 }
 
 void TaskManager::TaskBody(void* argument)
 {
     auto* task = static_cast<cTask*>(argument);
-    task->resume.Wait();
+    task->resume.WaitEqual(task->firstHandoff, kNoSpin);
     try {
         task->function(task->data);
         if (task->state != cTask::kRunning)
@@ -183,8 +195,9 @@ void TaskManager::TaskBody(void* argument)
         task->state = cTask::kFree;
     } catch (const cTaskUnwind&) {
     }
-    // The manager may free the record as soon as this is signalled.
-    task->yield.Signal();
+    // The manager may reuse the record as soon as this is posted; it joins
+    // the thread before it frees the record.
+    task->yield.Post(task->handoffs);
 }
 
 cTask* TaskManager::RunningTask(const char* badStateMessage)
@@ -204,10 +217,11 @@ void TaskSleep(int passes)
     cTask* task = TaskManager::RunningTask(kBadSleep);
     if (!task)
         return;
+    const std::uint32_t n = task->handoffs;
     task->sleep = passes;
     task->state = cTask::kWaiting;
-    task->yield.Signal();
-    task->resume.Wait();
+    task->yield.Post(n);
+    task->resume.WaitEqual(n + 1, kNoSpin);
     if (task->state == cTask::kKilled) {
         task->state = cTask::kFree;
         throw cTaskUnwind{};
@@ -243,8 +257,7 @@ bool TaskManager::Kill(cTask* task)
     }
     if (task->state == cTask::kWaiting) {
         task->state = cTask::kKilled;
-        task->resume.Signal();
-        task->yield.Wait();
+        HandOver(task);
         return true;
     }
     HwDebugPrint("%s", kBadKill);
@@ -292,6 +305,12 @@ void TaskManager::Shutdown()
         if (task->state == cTask::kCreated || task->state == cTask::kWaiting)
             Kill(task);
     }
+    // An ended thread may still be leaving its last hand-over (a task that
+    // shuts its own list down is still running and is not waited for).
+    const std::uint32_t self = GetCurrentThreadNumber();
+    for (int i = 0; i < count_; ++i)
+        if (tasks_[i].thread != 0 && tasks_[i].thread != self)
+            JoinHwThread(tasks_[i].thread);
     for (int i = 0; i < count_; ++i)
         tasks_[i].~cTask();
     HwThreadFree(tasks_, kTaskAlignment);

@@ -2,9 +2,11 @@
 // Cooperative tasks, each on a thread of its own, of which exactly one runs at
 // a time: Run resumes every task of the run list in priority order and blocks
 // until that task yields (TaskSleep), ends, or hands its slot to a new
-// function (TaskTransfer).
+// function (TaskTransfer). The hand-over goes through gates that spin
+// briefly before they sleep, so a pass over tasks that each yield at once
+// costs little more than the work they do.
 
-#include "hw/thread/HwSemaphore.h"
+#include "hw/thread/JobGate.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,8 +38,15 @@ struct cTask {
     int state = kFree;
     int sleep = 0;
     std::size_t stackSize = 0;
-    HwSemaphore resume;
-    HwSemaphore yield;
+    // The task's latest thread (0 before its first step).
+    std::uint32_t thread = 0;
+    // Hand-overs so far: the manager posts the new count to resume, the task
+    // gives it back through yield.
+    std::uint32_t handoffs = 0;
+    // The hand-over the latest thread starts with (set before it is made).
+    std::uint32_t firstHandoff = 0;
+    JobGate resume;
+    JobGate yield;
     cTask* prev = nullptr;
     cTask* next = nullptr;
 };
@@ -83,6 +92,8 @@ private:
     // badStateMessage when that task is not running.
     static cTask* RunningTask(const char* badStateMessage);
     void Step(cTask* task);
+    // Lets the task run until it yields, ends or dies.
+    static void HandOver(cTask* task);
     // Ends the task's thread if it has one; false (reported) when the task is
     // in a state in which it cannot be killed.
     bool Kill(cTask* task);

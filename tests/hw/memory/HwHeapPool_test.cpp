@@ -114,6 +114,29 @@ TEST_F(PoolFixture, FixedHeapServesItsBlocksAndReusesTheLastFreed)
     EXPECT_EQ(heap.Allocate(40, 32, 0), blocks[0]);
 }
 
+TEST_F(PoolFixture, FixedHeapResetHandsOutEveryBlockOnceWhateverWasFreed)
+{
+    Hw::cHeapFixed heap;
+    ASSERT_EQ(heap.Create(40, 6, 32, &root), 1);
+    void* a = heap.Allocate(40, 32, 0);
+    void* b = heap.Allocate(40, 32, 0);
+    heap.Allocate(40, 32, 0);
+    std::memset(b, 0xAB, 40);
+    Hw::Free(a);
+    heap.Reset();
+    std::vector<void*> all;
+    for (void* p = heap.Allocate(40, 32, 0); p != nullptr; p = heap.Allocate(40, 32, 0)) {
+        auto* bytes = static_cast<unsigned char*>(p);
+        EXPECT_TRUE(std::all_of(bytes, bytes + 40, [](unsigned char c) { return c == 0; }));
+        EXPECT_EQ(Hw::OwnerOf(p), &heap);
+        all.push_back(p);
+    }
+    ASSERT_EQ(all.size(), 6u);
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end())) << "after a reset blocks come in address order";
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+    EXPECT_EQ(heap.GetUsedCount(), 6u);
+}
+
 TEST_F(PoolFixture, FixedHeapRefusals)
 {
     Hw::cHeapFixed heap;

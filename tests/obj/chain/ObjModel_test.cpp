@@ -16,45 +16,10 @@
 
 namespace {
 
-using fixtures::WmbBatch;
-using fixtures::WmbBone;
-using fixtures::WmbMesh;
-using fixtures::WmbModel;
-
-// One mesh over bones 0 and 2, bone 2 a child of bone 0 one unit up.
-WmbModel TwoBoneModel()
-{
-    WmbModel m;
-    m.flags = fixtures::WmbFlagsFor(0, false, &m.uvSets);
-    m.materials = {fixtures::WmbMaterial{0, {0}, {}}};
-    WmbMesh mesh;
-    mesh.name = "body";
-    mesh.boundsKind = 1;
-    mesh.radius = 1.0f;
-    mesh.boxMax[0] = mesh.boxMax[1] = mesh.boxMax[2] = 1.0f;
-    mesh.boxMin[0] = mesh.boxMin[1] = mesh.boxMin[2] = -1.0f;
-    m.meshes = {mesh};
-    const int ids[] = {0, 2};
-    for (int i = 0; i < 2; ++i) {
-        WmbBone b;
-        b.id = ids[i];
-        b.parent = i - 1;
-        b.relative[1] = 1.0f;
-        b.absolute[1] = static_cast<float>(i + 1);
-        m.bones.push_back(b);
-    }
-    for (WmbMesh& me : m.meshes)
-        for (WmbBatch& batch : me.batches) {
-            batch.hasBones = true;
-            batch.bones = {0, 1};
-        }
-    return m;
-}
-
 struct ObjModelTest : ::testing::Test {
     model_test::cModelEnvironment env;
     fixtures::WtbWriter bank = model_test::TextureBank({0});
-    fixtures::WmbImage wmb = fixtures::WriteWmb(TwoBoneModel());
+    fixtures::WmbImage wmb = fixtures::WriteWmb(model_test::BoneChainModel({0, 2}, 1));
     fixtures::Bytes pack;
 
     void SetUp() override { ASSERT_TRUE(env.ready); }

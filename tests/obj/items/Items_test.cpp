@@ -14,8 +14,10 @@
 #include "obj/ObjHeap.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/cItemObj.h"
 #include "player/Player.h"
+#include "player/PlayerRecord.h"
 #include "scene/DropTable.h"
 #include "scene/GameProgress.h"
 
@@ -74,7 +76,7 @@ struct ItemsTest : ::testing::Test {
         cObjSetServices services;
         services.areaRoom = [] { return gRoom; };
         ObjSetSetServices(services);
-        gPlayerDropWords = {};
+        gPlayerRecord.Reset();
         player = Loose<cGameObj>(0x10000);
         ASSERT_NE(player, nullptr);
         player->SetHp(100, 100);
@@ -187,7 +189,8 @@ TEST_F(ItemsTest, CurrencyDropsOnceUnlessForcedAndNotWhereTheWordsSayNo)
     for (const auto& c : cases) {
         cGameObj* d = Dropper();
         d->noDrop = static_cast<std::uint32_t>(c.noDrop);
-        gPlayerDropWords = {c.noCurrency, c.dropEnable};
+        gPlayerRecord.noCurrency = static_cast<std::uint32_t>(c.noCurrency);
+        gPlayerRecord.dropEnable = static_cast<std::uint32_t>(c.dropEnable);
         gRoom = c.room;
         gPlayer = c.player ? player : nullptr;
         cListedItem::made.clear();
@@ -250,7 +253,7 @@ TEST_F(ItemsTest, ItemDropsRollTheClassOfHealthAndDifficultyAndKeepTheRooms)
         gGameProgress.difficulty = c.difficulty;
         gPlayer = c.player ? player : nullptr;
         gRoom = c.room;
-        gPlayerDropWords.dropEnable = c.dropEnable;
+        gPlayerRecord.dropEnable = static_cast<std::uint32_t>(c.dropEnable);
         cGameObj* o = Dropper(c.objId);
         ASSERT_NE(o, nullptr);
         o->dropItem = c.dropItem;
@@ -272,7 +275,7 @@ TEST_F(ItemsTest, ItemDropsRollTheClassOfHealthAndDifficultyAndKeepTheRooms)
         bool made;
     } consumable[] = {{0, false}, {1, true}};
     for (const auto& c : consumable) {
-        gPlayerDropWords.dropEnable = c.dropEnable;
+        gPlayerRecord.dropEnable = static_cast<std::uint32_t>(c.dropEnable);
         cObj* o = Dropper()->SpawnDropItem(1);
         EXPECT_EQ(o != nullptr, c.made);
         EXPECT_EQ(o != nullptr ? o->objId : 0x90010u, 0x90010u);
@@ -356,3 +359,28 @@ TEST_F(ItemsTest, ModelsComeFromTheRowsPackOrTheOwnPackAndTakeTheRowsScale)
 }
 
 } // namespace
+
+TEST_F(ItemsTest, RegisteredItemsRideAndTakeThePlayersGroundExceptGm0542s)
+{
+    OnMoveObjList::Init();
+    cGameObj* lift = Loose<cGameObj>(0x50100);
+    cGameObj* refused = Loose<cGameObj>(0x50542);
+    const struct {
+        std::uint32_t mode;
+        cGameObj* playerGround;
+        cObj* expected;
+    } cases[] = {{0, lift, nullptr}, {1, lift, lift}, {2, lift, lift}, {1, refused, nullptr}};
+    for (const auto& c : cases) {
+        const auto name = &c - cases;
+        cItemObj* item = Loose<cItemObj>(0x90005);
+        item->itemMode = c.mode;
+        player->ClearGround();
+        player->SetGroundMesh(c.playerGround, nullptr);
+        item->RegisterMove();
+        EXPECT_EQ(item->move.owner, item) << name;
+        EXPECT_EQ(item->move.carryPosition, 1) << name;
+        EXPECT_EQ(item->move.carryRotation, 1) << name;
+        EXPECT_EQ(item->groundObject, c.expected) << name;
+    }
+    OnMoveObjList::Shutdown();
+}

@@ -23,6 +23,7 @@
 #include "obj/ObjSetManager.h"
 #include "obj/cItemObj.h"
 #include "player/Player.h"
+#include "player/PlayerRecord.h"
 #include "scene/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ struct cObjSetWorld {
             return;
         MovePlayer(10000, 0, 0);
         gPlayer = player;
-        gPlayerDropWords = {};
+        gPlayerRecord.Reset();
         ready = ObjSetStart() == 1;
     }
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -235,9 +236,16 @@ TEST_F(OnMoveTest, ALiftThatDidNotMoveLeavesItsRidersAlone)
     Frame();
     MoveLift(0.5f, 0, 0, 0.2f);
     ASSERT_EQ(r->move.IsMoved(), 1);
+    // The collision owner hands the carry to the rider's registered sweeps.
+    cColMeshOwner::cCarry carry;
+    ASSERT_TRUE(r->colOwner.GetCarry(&carry));
+    EXPECT_EQ(carry.delta, r->move.GetDelta());
+    EXPECT_EQ(0, std::memcmp(&carry.current, &r->move.GetCurrentFrame(), sizeof(D3DXMATRIX)));
+    EXPECT_EQ(0, std::memcmp(&carry.previousInverse, &r->move.GetPreviousFrameInverse(), sizeof(D3DXMATRIX)));
     const D3DXVECTOR4 before = r->Position();
     const D3DXVECTOR4 lastDelta = r->move.GetDelta();
     Frame();
+    EXPECT_FALSE(r->colOwner.GetCarry(&carry)) << "nothing carried this frame";
     EXPECT_EQ(r->move.IsMoved(), 0);
     EXPECT_EQ(r->move.IsCarried(), 0) << "nothing moved: the carry stops early";
     EXPECT_TRUE(IsIdentity(r->move.GetTransform()));

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <thread>
@@ -244,20 +245,29 @@ TEST_F(TargetTest, FiveWorkersSearchWhileObjectsComeAndGo)
     const int violationsBefore = HwCriticalSection::OrderViolationCount();
     std::atomic<bool> stop{false};
     std::atomic<long> found{0};
+    std::atomic<int> searching{0};
     std::vector<std::thread> workers;
     for (int w = 0; w < 5; ++w) {
         workers.emplace_back([&, w] {
             Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
             cGameObj* me = searcher;
+            bool counted = false;
             while (!stop.load()) {
                 long hits = 0;
                 hits += TargetManager::FindInCone(me, 0.3f * static_cast<float>(w), 1.0f, 20, nullptr, 1, 1, 0) != nullptr;
                 hits += TargetManager::FindNearest(me, 20, nullptr, nullptr, 1) != nullptr;
                 hits += TargetManager::CountNearPlayer(30);
                 found.fetch_add(hits);
+                if (!counted) {
+                    counted = true;
+                    searching.fetch_add(1);
+                }
             }
         });
     }
+    // The list changes only once every searcher runs.
+    while (searching.load() < 5)
+        std::this_thread::yield();
     std::size_t next = 0;
     for (int round = 0; round < 200 && next < pool.size(); ++round) {
         for (int k = 0; k < 10 && next < pool.size(); ++k)
@@ -267,6 +277,10 @@ TEST_F(TargetTest, FiveWorkersSearchWhileObjectsComeAndGo)
                 o->state.fetch_or(cObj::kStateRetired);
         TargetManager::Update();
     }
+    // The searchers find the objects left listed (within a generous bound).
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (found.load() == 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
     stop.store(true);
     for (std::thread& t : workers)
         t.join();

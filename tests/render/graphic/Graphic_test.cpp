@@ -1,6 +1,6 @@
 #include "GraphicStartupFixture.h"
 
-#include "esp/EspShaders.h"
+#include "esp/shader/EspShaders.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/graphic/HwGraphicDevice.h"

@@ -14,7 +14,7 @@ using namespace shader_pack_test;
 
 namespace {
 
-// Every program the screen shaders and the simple shaders load.
+// Every program the screen, simple and effect shaders load.
 std::vector<std::string> ExpectedPrograms()
 {
     std::vector<std::string> names = {"filter00", "filter01", "filter02", "filter03", "filter04", "filter05",
@@ -30,6 +30,16 @@ std::vector<std::string> ExpectedPrograms()
     }
     for (const char* v : {"4", "8", "e", "x", "y"}) {
         names.push_back(std::string("modelshaderblurcm") + v);
+    }
+    // The effect shaders.
+    for (const char* e : {"base", "mask", "mask2", "bump", "shimmer", "shimmerblur", "shimmer2", "hitcheck", "tile",
+                          "line", "pointlight", "pointlight2", "caustics", "psmask", "psmask_edge", "psmask_edge_mul",
+                          "almask", "almaskvc", "softpt", "softpt3d", "softpt3dmask", "softpt3dmaskvc", "softpt3d_fog",
+                          "mono", "monomask", "wavespd", "wavecomp", "wavedraw", "waterwave", "subfade",
+                          "falsevolumeparticle", "multiparticle", "multiparticlewater", "multiparticle3d",
+                          "multimoveparticle", "multimoveparticlewater", "multimoveparticlecylinder",
+                          "multimoveparticlecb", "multimoveparticlebillbord", "multiparticlebillbord"}) {
+        names.push_back(std::string("espshader") + e);
     }
     return names;
 }

@@ -1,0 +1,1 @@
+EspShaderPointLight.pso.glsl

@@ -1,0 +1,1 @@
+EspShaderBase.vso.glsl

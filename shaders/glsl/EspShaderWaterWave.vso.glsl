@@ -1,0 +1,1 @@
+EspShaderBump.vso.glsl

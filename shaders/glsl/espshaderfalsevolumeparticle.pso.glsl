@@ -1,0 +1,1 @@
+EspShaderTile.pso.glsl

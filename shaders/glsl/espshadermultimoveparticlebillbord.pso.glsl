@@ -1,0 +1,1 @@
+espshadermultiparticle.pso.glsl

@@ -1,0 +1,1 @@
+espshadermultimoveparticlecb.vso.glsl

@@ -1,0 +1,1 @@
+espshadermultiparticlewater.pso.glsl

@@ -1,0 +1,1 @@
+espshadermultiparticle.vso.glsl

@@ -1,0 +1,176 @@
+#include "esp/EspMaterialSlots.h"
+
+#include "esp/EspLocks.h"
+#include "render/Graphic.h"
+#include "render/shader/SharedTextureTable.h"
+
+#include <algorithm>
+
+namespace EspManager {
+
+namespace {
+
+EspMaterialSlot gSlots[kMaterialSlots];
+
+bool Valid(int slot)
+{
+    return slot >= 0 && slot < kMaterialSlots;
+}
+
+std::uint32_t KeyOf(int slot)
+{
+    return kMaterialTextureKey + static_cast<std::uint32_t>(slot);
+}
+
+// Runs the write on a valid slot under the manager lock.
+template <typename Write>
+void Locked(int slot, Write write)
+{
+    if (!Valid(slot))
+        return;
+    EspLockGuard guard(EspLocks::Manager());
+    write(gSlots[slot]);
+}
+
+template <std::size_t N>
+void Copy(float (&to)[N], const float* from)
+{
+    if (from != nullptr)
+        std::copy(from, from + N, to);
+}
+
+} // namespace
+
+void SetMaterialSlotVectorA(int slot, const float* v)
+{
+    Locked(slot, [v](EspMaterialSlot& s) { Copy(s.vectorA, v); });
+}
+void SetMaterialSlotVectorB(int slot, const float* v)
+{
+    Locked(slot, [v](EspMaterialSlot& s) { Copy(s.vectorB, v); });
+}
+void SetMaterialSlotVectorC(int slot, const float* v)
+{
+    Locked(slot, [v](EspMaterialSlot& s) { Copy(s.vectorC, v); });
+}
+void SetMaterialSlotActive(int slot, int active)
+{
+    Locked(slot, [active](EspMaterialSlot& s) { s.active = active; });
+}
+void SetMaterialSlotPriority(int slot, int priority)
+{
+    Locked(slot, [priority](EspMaterialSlot& s) { s.priority = priority; });
+}
+void SetMaterialSlotScalar1(int slot, float v)
+{
+    Locked(slot, [v](EspMaterialSlot& s) { s.scalar1 = v; });
+}
+void SetMaterialSlotVectorD(int slot, const float* v)
+{
+    Locked(slot, [v](EspMaterialSlot& s) { Copy(s.vectorD, v); });
+}
+void SetMaterialSlotScalar2(int slot, float v)
+{
+    Locked(slot, [v](EspMaterialSlot& s) { s.scalars[0] = v; });
+}
+void SetMaterialSlotScalar3(int slot, float v)
+{
+    Locked(slot, [v](EspMaterialSlot& s) { s.scalars[1] = v; });
+}
+void SetMaterialSlotScalar4(int slot, float v)
+{
+    Locked(slot, [v](EspMaterialSlot& s) { s.scalars[2] = v; });
+}
+void SetMaterialSlotScalar5(int slot, float v)
+{
+    Locked(slot, [v](EspMaterialSlot& s) { s.scalars[3] = v; });
+}
+void SetMaterialSlotVectorE(int slot, const float* v)
+{
+    Locked(slot, [v](EspMaterialSlot& s) { Copy(s.vectorE, v); });
+}
+void SetMaterialSlotVectorF(int slot, const float* v)
+{
+    Locked(slot, [v](EspMaterialSlot& s) { Copy(s.vectorF, v); });
+}
+void SetMaterialSlotWord3(int slot, int v)
+{
+    Locked(slot, [v](EspMaterialSlot& s) { s.word3 = v; });
+}
+void SetMaterialSlotWord4(int slot, int v)
+{
+    Locked(slot, [v](EspMaterialSlot& s) { s.word4 = v; });
+}
+void SetMaterialSlotScalar6(int slot, float v)
+{
+    Locked(slot, [v](EspMaterialSlot& s) { s.scalar6 = v; });
+}
+
+void SetMaterialSlotValues(int slot, const EspMaterialSlot& values)
+{
+    Locked(slot, [&values](EspMaterialSlot& s) {
+        const cTextureBank texture = s.texture;
+        const std::int32_t registered = s.textureRegistered;
+        const std::int32_t parameter = s.textureParameter;
+        s = values;
+        s.texture = texture;
+        s.textureRegistered = registered;
+        s.textureParameter = parameter;
+    });
+}
+
+void SetMaterialSlotTextureOn(int slot, int on)
+{
+    Locked(slot, [slot, on](EspMaterialSlot& s) {
+        if (s.textureRegistered != 0 && on == 0)
+            SharedTextureTable::Remove(KeyOf(slot));
+        s.textureRegistered = on;
+    });
+}
+
+void SetMaterialSlotTexture(int slot, const cTextureBank& texture, int parameter)
+{
+    Locked(slot, [slot, &texture, parameter](EspMaterialSlot& s) {
+        s.texture = texture;
+        s.textureParameter = parameter;
+        if (s.textureRegistered == 1)
+            SharedTextureTable::Set(KeyOf(slot), texture, static_cast<std::uint32_t>(parameter));
+    });
+}
+
+int GetMaterialSlotActive(int slot)
+{
+    return Valid(slot) ? gSlots[slot].active : 0;
+}
+
+int GetMaterialSlotPriority(int slot)
+{
+    return Valid(slot) ? gSlots[slot].priority : 0;
+}
+
+const EspMaterialSlot* GetMaterialSlot(int slot)
+{
+    return Valid(slot) ? &gSlots[slot] : nullptr;
+}
+
+void ResetMaterialSlots(int screenSlots)
+{
+    for (int slot = 0; slot < kMaterialSlots; ++slot) {
+        Locked(slot, [slot](EspMaterialSlot& s) {
+            s.active = 0;
+            if (s.textureRegistered != 0)
+                SharedTextureTable::Remove(KeyOf(slot));
+            s.textureRegistered = 0;
+        });
+    }
+    if (screenSlots == 0)
+        return;
+    const cTextureBank* screen = SharedTextureTable::Indexed(Graphic::kScreenCopyTextureId);
+    const cTextureBank target = screen != nullptr ? *screen : cTextureBank{};
+    for (int slot = kFirstScreenSlot; slot <= kLastScreenSlot; ++slot) {
+        SetMaterialSlotTextureOn(slot, 1);
+        SetMaterialSlotTexture(slot, target, 0);
+    }
+}
+
+} // namespace EspManager

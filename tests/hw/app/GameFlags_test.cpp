@@ -1,0 +1,36 @@
+// The flag bit set from word 10 on: bits counted from the most significant
+// bit of each word, refused past the last word.
+
+#include "hw/app/GameFlags.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct cBitCase {
+    int n;
+    int word;
+    std::uint32_t mask;
+};
+
+TEST(GameFlags, TestBitReadsTheBitSetFromWordTen)
+{
+    const cBitCase cases[] = {{0, 10, 0x80000000u}, {31, 10, 0x1u}, {32, 11, 0x80000000u}, {39, 11, 0x01000000u},
+                              {(GameFlags::kWordCount - 10) * 32 - 1, GameFlags::kWordCount - 1, 0x1u}};
+    for (const cBitCase& c : cases) {
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        EXPECT_FALSE(GameFlags::TestBit(c.n)) << c.n;
+        GameFlags::Store(c.word, c.mask);
+        EXPECT_TRUE(GameFlags::TestBit(c.n)) << c.n;
+        GameFlags::Store(c.word, ~c.mask);
+        EXPECT_FALSE(GameFlags::TestBit(c.n)) << c.n << ": only its own bit counts";
+    }
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
+    for (int w = 0; w < GameFlags::kWordCount; ++w)
+        GameFlags::Store(w, 0xFFFFFFFFu);
+    EXPECT_FALSE(GameFlags::TestBit(-1));
+    EXPECT_FALSE(GameFlags::TestBit((GameFlags::kWordCount - 10) * 32));
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
+}
+
+} // namespace
