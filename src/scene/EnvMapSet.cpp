@@ -19,7 +19,6 @@ namespace {
 constexpr int kSceneWord = 2;
 constexpr std::uint32_t kEventKind0 = 0x40000000;
 constexpr std::uint32_t kEventOther = 0x400000;
-constexpr std::uint32_t kTexturesPerMap = 4;
 constexpr char kMagic[3] = {'C', 'T', '2'};
 
 struct cSlot {

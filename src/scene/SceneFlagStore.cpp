@@ -179,7 +179,8 @@ void UpdateAt(const D3DXVECTOR3& p)
     for (cSlot& s : gStore.slots)
         for (int i = 0; i < s.count; ++i) {
             cSceneFlagArea& a = s.areas[i];
-            if (a.frame.object != nullptr && a.frame.CheckOwner() == 0)
+            // The frame lies on another cache line: read only when attached.
+            if ((a.flags & kAttached) != 0 && a.frame.object != nullptr && a.frame.CheckOwner() == 0)
                 a.flags &= ~kAttached;
             a.Step(p);
         }

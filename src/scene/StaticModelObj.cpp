@@ -5,14 +5,13 @@
 
 namespace {
 constexpr int kCollisionMember = 0;
-constexpr int kNoBone = -1;
 } // namespace
 
 int StaticModelObj::Init()
 {
     if (LoadOwnModel() == 0)
         return 0;
-    collision = CreateCollisionFromPack(kCollisionMember, kNoBone, 1);
+    collision = CreateCollisionFromPack(kCollisionMember, -1, 1); // on no bone
     UpdateMatrices();
     return 1;
 }
