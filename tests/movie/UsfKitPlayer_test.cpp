@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,9 +28,32 @@ Platform::cMixer* TestMixer() { return &gMixer; }
 void Lock() { gMixerLock.lock(); }
 void Unlock() { gMixerLock.unlock(); }
 
+// The mixer's sound out; a test reads the voice's played samples through
+// it, so it renders only sound that is there (the player's thread fills the
+// voice at its own pace).
+std::atomic<cMovieSoundOut*> gSoundOut{nullptr};
+
+class cWatchedSoundOut final : public cMovieSoundOut {
+public:
+    cWatchedSoundOut() : out_(CreateMixerSoundOut(MovieMixerAccess{TestMixer, Lock, Unlock})) { gSoundOut = this; }
+    ~cWatchedSoundOut() override { gSoundOut = nullptr; }
+    bool Open(int channels, int rate) override { return out_->Open(channels, rate); }
+    int Room() override { return out_->Room(); }
+    int Write(const float* const* planes, int frames) override { return out_->Write(planes, frames); }
+    void End() override { out_->End(); }
+    std::uint64_t Played() override { return out_->Played(); }
+    bool Finished() override { return out_->Finished(); }
+    void SetGain(float gain) override { out_->SetGain(gain); }
+    void Pause(bool on) override { out_->Pause(on); }
+    void Close() override { out_->Close(); }
+
+private:
+    std::unique_ptr<cMovieSoundOut> out_;
+};
+
 std::unique_ptr<cMovieSoundOut> TestSoundOut()
 {
-    return CreateMixerSoundOut(MovieMixerAccess{TestMixer, Lock, Unlock});
+    return std::make_unique<cWatchedSoundOut>();
 }
 
 void Render(int frames)
@@ -60,6 +85,20 @@ bool WaitFor(Pred pred, int ms = 5000)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// Renders at the mixer's double rate until the voice has played target
+// source samples; never past it.
+bool PlayUntil(std::uint64_t target)
+{
+    return WaitFor([&] {
+        cMovieSoundOut* out = gSoundOut.load();
+        const std::uint64_t played = out ? out->Played() : 0;
+        if (played >= target)
+            return true;
+        Render(int(target - played) * 2);
+        return false;
+    });
 }
 
 std::vector<std::uint8_t> Tight(const cMovieKitFrame& f, int plane, int width, int height)
@@ -128,8 +167,9 @@ TEST_F(UsfKitPlayerTest, FramesEqualTheDirectDecodeAndFollowTheAudioClock)
                 EXPECT_EQ(player->GetDueFrame(), nullptr) << "nothing before its time";
             }
             // A quarter of a frame of sound: 200 source samples at the mixer's double rate.
-            Render(kMixRate / 30 / 4);
-            played += 24000 / 30 / 4;
+            const std::uint64_t target = std::min<std::uint64_t>(played + 24000 / 30 / 4, 14400);
+            ASSERT_TRUE(PlayUntil(target)) << "sound stalls at " << played;
+            played = target;
         }
         EXPECT_EQ(next, 12);
         for (int i = 0; i < 200 && player->GetState() == kMovieKitPlaying; ++i) {

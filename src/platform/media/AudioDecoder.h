@@ -44,7 +44,8 @@ public:
     virtual ~cAudioDecoder() = default;
     // The format mask bit of the decoder.
     virtual std::uint32_t Mask() const = 0;
-    // True when data starts with a header of this format; fills info.
+    // True when data starts with a header of this format; fills info and
+    // leaves the decoder at the start, as Reset does.
     virtual bool TryHeader(const std::uint8_t* data, std::size_t size, AudioFormatInfo* info) = 0;
     // Back to the start: the next input begins with the header.
     virtual void Reset() = 0;

@@ -149,6 +149,7 @@ public:
         info_ = f;
         extra_ = std::move(extra);
         *info = f;
+        Reset();
         return true;
     }
 

@@ -56,6 +56,7 @@ public:
         *info = f;
         channels_ = channels;
         headerSize_ = header;
+        Reset();
         return true;
     }
 

@@ -195,4 +195,34 @@ TEST(MediaPcm, DecodesHeaderThenFramesWithSkips)
     EXPECT_EQ(out[0][0], fixtures::PcmTestValue(0, 5));
 }
 
+// A header just recognised is the start of the input: the first bytes fed
+// are the header again, without a Reset (the movie player feeds it so).
+TEST(MediaHeaders, RecognisedHeaderStartsTheInput)
+{
+    fixtures::PcmTestSpec pcmSpec;
+    pcmSpec.channels = 2;
+    pcmSpec.frames = 200;
+    const struct {
+        const char* name;
+        Bytes data;
+        std::unique_ptr<cAudioDecoder> decoder;
+    } cases[] = {
+        {"adx", fixtures::BuildAdx({2, 48000, 640}), CreateAdxDecoder()},
+        {"pcm", fixtures::BuildPcmTest(pcmSpec), CreatePcmTestDecoder()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.decoder, nullptr);
+        AudioFormatInfo info;
+        ASSERT_TRUE(c.decoder->TryHeader(c.data.data(), c.data.size(), &info));
+        int result = 0;
+        const auto first = DecodeInPieces(*c.decoder, c.data, 2, 450, 64, &result);
+        EXPECT_EQ(result, kDecodeOk);
+        c.decoder->Reset();
+        const auto again = DecodeInPieces(*c.decoder, c.data, 2, 450, 64, &result);
+        ASSERT_GE(first[0].size(), 200u);
+        EXPECT_EQ(first, again);
+    }
+}
+
 } // namespace
