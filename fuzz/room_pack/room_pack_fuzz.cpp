@@ -1,9 +1,10 @@
 // Room packs: the input as a loaded room's pack, given to every per-room
 // manager of the scene side as a room start does (area map, scene flag
-// areas, camera paths, capture file), then a frame at a few points (the
+// areas, camera paths, capture file), then frames at a few points (the
 // current room, the stall, the flag states, the environment blend and the
 // paths), then the room's release; nothing may stay behind.
 
+#include "InputPoint.h"
 #include "hw/graphic/TextureBankTable.h"
 #include "hw/memory/HwHeapOs.h"
 #include "model/ModelFixture.h"
@@ -88,7 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RoomCameraPathTable::LoadRoom(room);
     EnvMapSet::RegisterRoom(room);
     StageRoomState::ResolveRooms();
-    for (const D3DXVECTOR3& p : {D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(10, 0, 0), D3DXVECTOR3(-30, 2, 5)})
+    // Fixed points, and one from the input's last twelve bytes.
+    const D3DXVECTOR3 last = fuzzinput::PointAt(data, size, size >= 12 ? size - 12 : 0);
+    for (const D3DXVECTOR3& p : {D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(10, 0, 0), D3DXVECTOR3(-30, 2, 5), last})
         FrameAt(p);
     EnvMapSet::PrepareDraw();
 
