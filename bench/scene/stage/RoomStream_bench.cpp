@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <thread>
@@ -170,5 +171,29 @@ void BM_RawPread20MiB(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(world.packSize));
 }
 BENCHMARK(BM_RawPread20MiB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same read into pages handed back to the system before each run, as a
+// room heap's freed file buffer is: what the first touch of the pages costs.
+void BM_RawPreadFreshPages20MiB(benchmark::State& state)
+{
+    cStreamWorld world;
+    const int fd = ::open(world.dir.PathOf("st1/r101.dat").c_str(), O_RDONLY);
+    void* buffer = ::mmap(nullptr, world.packSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (fd < 0 || buffer == MAP_FAILED) {
+        state.SkipWithError("no file or memory");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        ::madvise(buffer, world.packSize, MADV_DONTNEED);
+        state.ResumeTiming();
+        const ssize_t n = ::pread(fd, buffer, world.packSize, 0);
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+    }
+    ::munmap(buffer, world.packSize);
+    ::close(fd);
+}
+BENCHMARK(BM_RawPreadFreshPages20MiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
