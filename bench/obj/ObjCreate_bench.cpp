@@ -1,7 +1,8 @@
-// Creating and destroying a 4 KiB game object with a motion player, three
-// effect handles and four look-at controllers, beside clearing and freeing
-// a block of the same size from the same heap: the chain's constructors and
-// destructors should cost at most a few times the clear.
+// Creating and destroying a game object with a motion player, three effect
+// handles and four look-at controllers, padded to whole 4 KiB, beside
+// clearing and freeing a block of the same size from the same heap: the
+// chain's constructors and destructors should cost at most a few times the
+// clear.
 
 #include "esp/EspHandle.h"
 #include "hw/memory/HwHeapOs.h"
@@ -15,15 +16,13 @@
 
 namespace {
 
-constexpr std::size_t kObjectSize = 4096;
-
 class cMembersObj : public cGameObj {
 public:
     cMotion secondMotion;
     EspHandle handles[3];
     cLookAtCtrl looks[4];
 };
-static_assert(sizeof(cMembersObj) < kObjectSize);
+constexpr std::size_t kObjectSize = (sizeof(cMembersObj) / 4096 + 1) * 4096;
 
 class cBenchObj : public cMembersObj {
 public:

@@ -8,6 +8,7 @@
 #include "app/GraphicStartupHooks.h"
 #include "app/RenderPassHooks.h"
 #include "app/StartupHooks.h"
+#include "app/ObjSetHooks.h"
 #include "app/PlaceAreaHooks.h"
 #include "app/TriggerVolumeHooks.h"
 #include "camera/CameraManager.h"
@@ -369,6 +370,7 @@ int OTGManagerStartup()
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();
     InstallPlaceAreaHooks();
+    InstallObjSetHooks();
     InstallLightListHooks();
     DeferredDrawPool::InstallHooks();
     if (!OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal)))

@@ -48,8 +48,11 @@ constexpr std::uint32_t kStateMarked = 0x2;
 constexpr std::uint32_t kStateFlagged = 0x8;
 // Object flag word.
 constexpr std::uint32_t kFlagGameObj = 0x10;
+constexpr std::uint32_t kFlagEnemyWeapon = 0x40;
 constexpr std::uint32_t kFlagDisabled = 0x80;
 constexpr std::uint32_t kFlagDead = 0x100;
+// Set by the enemy weapons with kFlagEnemyWeapon.
+constexpr std::uint32_t kFlagWeaponSet = 0x800;
 constexpr std::uint32_t kFlagCategoryChange = 0x2000;
 constexpr std::uint32_t kFlagSpawnOption = 0x4000;
 

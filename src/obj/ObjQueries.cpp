@@ -21,8 +21,8 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr std::uint32_t kFlagEnemyWeapon = 0x40;
-constexpr std::uint32_t kFlagWeaponSet = 0x800;
+using ObjFlags::kFlagEnemyWeapon;
+using ObjFlags::kFlagWeaponSet;
 constexpr std::uint32_t kTargetFlags = cObj::kFlagGameObj | cObj::kFlagTargetable | cObj::kFlagAlwaysLockable;
 constexpr std::uint32_t kKindMask = 0xFFFF0000;
 constexpr float kFacingOverrideAt = 90000.0f;

@@ -34,11 +34,6 @@ const void* FindRowFile(const char* pack, const char* name, const char* ext, std
 
 } // namespace
 
-cObj* ObjCreateItem(cObjHeap& heap)
-{
-    return ObjNew<cItemObj>(heap.GetHeap());
-}
-
 void cItemObj::InitDefinition()
 {
     effectScale = 1.0f;

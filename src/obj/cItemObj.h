@@ -90,8 +90,6 @@ public:
     std::int32_t itemTagCount = 0;
 };
 
-// The create function of the item rows.
-cObj* ObjCreateItem(cObjHeap& heap);
 // The object as an item, or null.
 inline cItemObj* AsItem(cObj* object)
 {

@@ -49,21 +49,28 @@ inline fixtures::WtbWriter TextureBank(const std::vector<std::uint32_t>& flags)
     return fixtures::WtbWriter(textures);
 }
 
-// One mesh of unit bounds whose batches name every bone: bones of these ids
-// in a chain (the first the top), each one unit along `axis` from its
-// parent, the first one unit from the origin.
-inline fixtures::WmbModel BoneChainModel(const std::vector<int>& ids, int axis)
+// A model of one mesh of this name with unit bounds, without bones.
+inline fixtures::WmbModel UnitMeshModel(const char* meshName)
 {
     fixtures::WmbModel m;
     m.flags = fixtures::WmbFlagsFor(0, false, &m.uvSets);
     m.materials = {fixtures::WmbMaterial{0, {0}, {}}};
     fixtures::WmbMesh mesh;
-    mesh.name = "body";
+    mesh.name = meshName;
     mesh.boundsKind = 1;
     mesh.radius = 1.0f;
     mesh.boxMax[0] = mesh.boxMax[1] = mesh.boxMax[2] = 1.0f;
     mesh.boxMin[0] = mesh.boxMin[1] = mesh.boxMin[2] = -1.0f;
     m.meshes = {mesh};
+    return m;
+}
+
+// One mesh of unit bounds whose batches name every bone: bones of these ids
+// in a chain (the first the top), each one unit along `axis` from its
+// parent, the first one unit from the origin.
+inline fixtures::WmbModel BoneChainModel(const std::vector<int>& ids, int axis)
+{
+    fixtures::WmbModel m = UnitMeshModel("body");
     std::vector<std::uint8_t> all;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         fixtures::WmbBone b;

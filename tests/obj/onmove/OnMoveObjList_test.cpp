@@ -67,20 +67,11 @@ bool IsIdentity(const D3DXMATRIX& m)
 // Bones 0 and 1, both under the root, for the deforming mesh's carrier.
 fixtures::WmbModel TwoBoneModel()
 {
-    fixtures::WmbModel m;
-    m.flags = fixtures::WmbFlagsFor(0, false, &m.uvSets);
-    m.materials = {fixtures::WmbMaterial{0, {0}, {}}};
-    fixtures::WmbMesh mesh;
-    mesh.name = "body";
-    mesh.boundsKind = 1;
-    mesh.radius = 1.0f;
-    mesh.boxMax[0] = mesh.boxMax[1] = mesh.boxMax[2] = 1.0f;
-    mesh.boxMin[0] = mesh.boxMin[1] = mesh.boxMin[2] = -1.0f;
-    for (fixtures::WmbBatch& batch : mesh.batches) {
+    fixtures::WmbModel m = model_test::UnitMeshModel("body");
+    for (fixtures::WmbBatch& batch : m.meshes[0].batches) {
         batch.hasBones = true;
         batch.bones = {0, 1};
     }
-    m.meshes = {mesh};
     for (int i = 0; i < 2; ++i) {
         fixtures::WmbBone b;
         b.id = i;

@@ -32,17 +32,7 @@ namespace roomtest {
 // A one-mesh model without bones.
 inline fixtures::WmbModel PieceModel()
 {
-    fixtures::WmbModel m;
-    m.flags = fixtures::WmbFlagsFor(0, false, &m.uvSets);
-    m.materials = {fixtures::WmbMaterial{0, {0}, {}}};
-    fixtures::WmbMesh mesh;
-    mesh.name = "piece";
-    mesh.boundsKind = 1;
-    mesh.radius = 1.0f;
-    mesh.boxMax[0] = mesh.boxMax[1] = mesh.boxMax[2] = 1.0f;
-    mesh.boxMin[0] = mesh.boxMin[1] = mesh.boxMin[2] = -1.0f;
-    m.meshes = {mesh};
-    return m;
+    return model_test::UnitMeshModel("piece");
 }
 
 inline const fixtures::Bytes& PieceWmb()

@@ -1,0 +1,11 @@
+#include "app/ObjSetHooks.h"
+
+#include "obj/ObjSet.h"
+#include "obj/catalogue/cBreakObj.h"
+
+void InstallObjSetHooks()
+{
+    cObjSetServices services;
+    services.breakPieces = ObjBreakPieces;
+    ObjSetSetServices(services);
+}

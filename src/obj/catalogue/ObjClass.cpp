@@ -1,0 +1,248 @@
+#include "obj/catalogue/ObjClass.h"
+
+#include "esp/EspHandle.h"
+#include "hit/cAtHit.h"
+#include "hit/cBoneChain.h"
+#include "hit/cColck.h"
+#include "hit/cDmgWk.h"
+#include "hit/cObjHit.h"
+#include "hw/graphic/cTextureBank.h"
+#include "model/cAddMotion.h"
+#include "model/cBoneCtrlSet.h"
+#include "model/cCloth.h"
+#include "model/cExpressionCtrl.h"
+#include "model/cMeshCtrl.h"
+#include "model/cMotion.h"
+#include "obj/ObjSpawnInfo.h"
+#include "obj/cItemObj.h"
+#include "obj/cLookAtCtrl.h"
+#include "obj/catalogue/ObjMemberRecords.h"
+#include "obj/catalogue/ObjSmallClasses.h"
+#include "obj/catalogue/cBreakObj.h"
+#include "obj/catalogue/cCatalogueObj.h"
+#include "obj/catalogue/cEffectMotionObj.h"
+#include "obj/catalogue/cPlayerWeapon.h"
+#include "obj/catalogue/cRoomDmgObj.h"
+#include "obj/catalogue/cRoomEffectMotionObj.h"
+#include "obj/catalogue/cRoomHolderObj.h"
+#include "obj/catalogue/cRoomMotionExObj.h"
+#include "obj/catalogue/cRoomPartsObj.h"
+#include "obj/catalogue/cScenePropObj.h"
+#include "obj/catalogue/gm0340.h"
+#include "obj/catalogue/pl0000base.h"
+#include "player/PlayerOrbList.h"
+#include "scene/TimeScale.h"
+#include "sound/cObjRef.h"
+#include "weapon/cEnemyWeapon.h"
+
+
+#include <atomic>
+#include <new>
+
+namespace {
+
+struct cMemberOps {
+    std::size_t size;
+    std::size_t align;
+    void (*construct)(void* at);
+    void (*release)(void* at);
+};
+
+template <typename T>
+constexpr cMemberOps OpsOf()
+{
+    static_assert(alignof(T) <= Hw::kObjectAlignment);
+    return {sizeof(T), alignof(T), [](void* at) { ::new (at) T(); }, [](void* at) { static_cast<T*>(at)->~T(); }};
+}
+
+constexpr cMemberOps kOps[ObjMem::kKinds] = {
+    OpsOf<cDmgWk>(),          OpsOf<cAtHit>(),       OpsOf<cObjHit>(),
+    OpsOf<cColck>(),          OpsOf<cCloth>(),       OpsOf<cMotion>(),
+    OpsOf<cAddMotion>(),      OpsOf<cMeshCtrl>(),    OpsOf<cTextureBank>(),
+    OpsOf<cLookAtCtrl>(),     OpsOf<EspHandle>(),    OpsOf<cHeldSounds>(),
+    OpsOf<ObjSpawnInfo>(),    OpsOf<cObjRef>(),      OpsOf<TimeScaleHandle>(),
+    OpsOf<cExpressionCtrl>(), OpsOf<cBoneCtrlSet>(), OpsOf<cBoneChainJacobian>(),
+    OpsOf<cPlayerOrbList>(),  OpsOf<cSlotAim>(),     OpsOf<cMotionRecord>(),
+};
+
+std::atomic<ObjMemberTrace> gTrace{nullptr};
+
+// Calls f(kind, offset) for every member in declaration order, arrays
+// first to last; answers the bytes used.
+template <typename F>
+std::size_t WalkMembers(const ObjClass& cls, F&& f)
+{
+    std::size_t offset = 0;
+    for (int m = 0; m < cls.memberCount; ++m) {
+        const ObjMember& member = cls.members[m];
+        const cMemberOps& ops = kOps[member.kind];
+        offset = ObjCatalogueDetail::AlignUp(offset, ops.align);
+        for (int i = 0; i < member.count; ++i) {
+            f(member.kind, offset);
+            offset += ops.size;
+        }
+    }
+    return offset;
+}
+
+template <class Base>
+ObjClassMake GenericMake(const ObjClass& cls)
+{
+    return cls.doubled != nullptr ? ObjClassMakeAs<cViewDouble<Base>> : ObjClassMakeAs<cCatalogueObj<Base>>;
+}
+
+ObjClassMake BaseMake(const ObjClass& cls)
+{
+    switch (cls.MemberSource().base) {
+    case ObjBase::Obj:
+        return GenericMake<cObj>(cls);
+    case ObjBase::ObjMot:
+        return GenericMake<cObjMot>(cls);
+    case ObjBase::GameObj:
+        return GenericMake<cGameObj>(cls);
+    case ObjBase::EnemyObj:
+        return GenericMake<cEnemyObj>(cls);
+    case ObjBase::Pl0000Base:
+        return GenericMake<pl0000base>(cls);
+    case ObjBase::PlayerWeapon:
+        return GenericMake<cPlayerWeapon>(cls);
+    case ObjBase::EnemyWeapon:
+        return GenericMake<cEnemyWeapon>(cls);
+    case ObjBase::RoomObj:
+        return GenericMake<cRoomObj>(cls);
+    case ObjBase::RoomHolderObj:
+        return GenericMake<cRoomHolderObj>(cls);
+    case ObjBase::RoomMotionObj:
+        return GenericMake<cRoomMotionObj>(cls);
+    case ObjBase::RoomMotionExObj:
+        return GenericMake<cRoomMotionExObj>(cls);
+    case ObjBase::RoomParts40:
+        return GenericMake<cRoomPartsObjN<40>>(cls);
+    case ObjBase::RoomParts24:
+        return GenericMake<cRoomPartsObjN<24>>(cls);
+    case ObjBase::RoomEffectMotionObj:
+        return GenericMake<cRoomEffectMotionObj>(cls);
+    case ObjBase::RoomDmgObj:
+        return GenericMake<cRoomDmgObj>(cls);
+    case ObjBase::EffectMotionObj:
+        return GenericMake<cEffectMotionObj>(cls);
+    case ObjBase::Gm0340:
+        return GenericMake<gm0340>(cls);
+    case ObjBase::Break2:
+        return GenericMake<cBreakObjN<2>>(cls);
+    case ObjBase::Break7:
+        return GenericMake<cBreakObjN<7>>(cls);
+    case ObjBase::Break13:
+        return GenericMake<cBreakObjN<13>>(cls);
+    case ObjBase::Break15:
+        return GenericMake<cBreakObjN<15>>(cls);
+    case ObjBase::Break20:
+        return GenericMake<cBreakObjN<20>>(cls);
+    case ObjBase::Break40:
+        return GenericMake<cBreakObjN<40>>(cls);
+    case ObjBase::SinglePieceBreakObj:
+        return GenericMake<cSinglePieceBreakObj>(cls);
+    case ObjBase::ScenePropObj:
+        return GenericMake<cScenePropObj>(cls);
+    case ObjBase::ItemObj:
+        return GenericMake<cItemObj>(cls);
+    case ObjBase::Et0051Layer:
+        return GenericMake<et0051base>(cls);
+    case ObjBase::kBases:
+        break;
+    }
+    return GenericMake<cGameObj>(cls);
+}
+
+} // namespace
+
+ObjClassMake ObjClassMakeOf(const ObjClass& cls)
+{
+    if (cls.make != nullptr)
+        return cls.make;
+    // A double of a class of its own type is built as that type.
+    if (cls.doubled != nullptr && cls.doubled->make != nullptr)
+        return cls.doubled->make;
+    return BaseMake(cls);
+}
+
+std::size_t ObjClassBlockSize(const ObjClass& cls)
+{
+    std::size_t size = 0;
+    ObjClassMakeOf(cls)(nullptr, cls, &size);
+    return size;
+}
+
+std::size_t ObjClassMemberBytes(const ObjClass& cls)
+{
+    return WalkMembers(cls, [](ObjMem::eKind, std::size_t) {});
+}
+
+void ObjSetMemberTrace(ObjMemberTrace trace)
+{
+    gTrace.store(trace);
+}
+
+cObjClassed::cObjClassed(const cObj* owner, const ObjClass& cls, std::byte* storage)
+    : class_(&cls), owner_(owner), storage_(storage)
+{
+    const ObjMemberTrace trace = gTrace.load();
+    if (trace != nullptr)
+        trace(owner_, ObjMem::kKinds, nullptr, 1);
+    WalkMembers(cls.MemberSource(), [&](ObjMem::eKind kind, std::size_t offset) {
+        std::byte* at = storage_ + offset;
+        kOps[kind].construct(at);
+        if (trace != nullptr)
+            trace(owner_, kind, at, 1);
+    });
+}
+
+cObjClassed::~cObjClassed()
+{
+    // Last built first: the entries' offsets from a forward walk, then each
+    // entry backwards.
+    const ObjClass& source = class_->MemberSource();
+    std::size_t entryOffset[ObjClass::kMaxMembers] = {};
+    std::size_t offset = 0;
+    for (int m = 0; m < source.memberCount; ++m) {
+        const cMemberOps& ops = kOps[source.members[m].kind];
+        entryOffset[m] = offset = ObjCatalogueDetail::AlignUp(offset, ops.align);
+        offset += ops.size * source.members[m].count;
+    }
+    const ObjMemberTrace trace = gTrace.load();
+    for (int m = source.memberCount - 1; m >= 0; --m) {
+        const ObjMember& member = source.members[m];
+        const cMemberOps& ops = kOps[member.kind];
+        for (int i = member.count - 1; i >= 0; --i) {
+            std::byte* at = storage_ + entryOffset[m] + ops.size * static_cast<std::size_t>(i);
+            if (trace != nullptr)
+                trace(owner_, member.kind, at, 0);
+            ops.release(at);
+        }
+    }
+    if (trace != nullptr)
+        trace(owner_, ObjMem::kKinds, nullptr, 0);
+}
+
+void* cObjClassed::Member(ObjMem::eKind kind, int n) const
+{
+    void* found = nullptr;
+    int seen = 0;
+    WalkMembers(class_->MemberSource(), [&](ObjMem::eKind k, std::size_t offset) {
+        if (k == kind && seen++ == n && found == nullptr)
+            found = storage_ + offset;
+    });
+    return found;
+}
+
+const ObjClass* ObjClassOf(const cObj& object)
+{
+    const auto* c = dynamic_cast<const cObjClassed*>(&object);
+    return c != nullptr ? &c->GetObjClass() : nullptr;
+}
+
+void* ObjClassMember(const cObj& object, ObjMem::eKind kind, int n)
+{
+    const auto* c = dynamic_cast<const cObjClassed*>(&object);
+    return c != nullptr && n >= 0 ? c->Member(kind, n) : nullptr;
+}

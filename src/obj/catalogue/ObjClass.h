@@ -1,0 +1,157 @@
+#pragma once
+// The object classes as data. A class is its base and its members in
+// declaration order (an entry of n is an array of n; two entries of one
+// kind are two arrays). One generic class per base builds the base, then
+// the members in the same block, first to last, and releases them last
+// first (cCatalogueObj.h). The classes' own operations belong to their
+// content: a content class replaces the create function of its rows.
+//
+// Every class has its own create function, so the factory table tells
+// classes apart by it; a view double is built by the constructor of the
+// class it doubles and has that class's members.
+
+#include "obj/ObjFactoryTable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+
+class cObj;
+class cObjHeap;
+
+namespace ObjMem {
+enum eKind : std::uint8_t {
+    DmgWk,        // damage volume
+    AtHit,        // attack volume
+    ObjHit,       // body push volume
+    Colck,        // collision query
+    Cloth,        // cloth simulation
+    Motion,       // motion player
+    AddMotion,    // additive motion layer
+    MeshCtrl,     // mesh groups
+    TextureBank,  // texture bank binding
+    LookAtCtrl,   // look-at controller
+    Esp,          // effect handle
+    SoundList,    // held sounds
+    SpawnInfo,    // spawn record
+    ObjRef,       // self-clearing object reference
+    TimeScale,    // time-scale handle
+    Expression,   // expression block
+    BoneCtrls,    // bone controller set
+    IkChain,      // bone chain solver with its ground probe
+    OrbList,      // the player's carried orbs
+    SlotAim,      // a weapon slot's aim record
+    MotionRecord, // a motion player and four words
+    kKinds
+};
+} // namespace ObjMem
+
+struct ObjMember {
+    ObjMem::eKind kind;
+    std::uint8_t count = 1;
+};
+
+enum class ObjBase : std::uint8_t {
+    Obj,
+    ObjMot,
+    GameObj,
+    EnemyObj,
+    Pl0000Base,
+    PlayerWeapon,
+    EnemyWeapon,
+    RoomObj,
+    RoomHolderObj,
+    RoomMotionObj,
+    RoomMotionExObj,
+    RoomParts40,
+    RoomParts24,
+    RoomEffectMotionObj,
+    RoomDmgObj,
+    EffectMotionObj,
+    Gm0340,
+    Break2,
+    Break7,
+    Break13,
+    Break15,
+    Break20,
+    Break40,
+    SinglePieceBreakObj,
+    ScenePropObj,
+    ItemObj,
+    Et0051Layer,
+    kBases
+};
+
+struct ObjClass;
+// Builds an object of the class on the heap (null when the heap is full);
+// with a null heap it only answers the block size.
+using ObjClassMake = cObj* (*)(cObjHeap* heap, const ObjClass& cls, std::size_t* outSize);
+
+struct ObjClass {
+    static constexpr int kMaxMembers = 12;
+
+    constexpr ObjClass(const char* className, ObjBase classBase, ObjCreateFunc createFunc, ObjClassMake makeFunc,
+                       std::initializer_list<ObjMember> list, const ObjClass* doubledClass = nullptr)
+        : name(className), base(classBase), create(createFunc), make(makeFunc), doubled(doubledClass)
+    {
+        for (const ObjMember& m : list)
+            if (memberCount < kMaxMembers)
+                members[memberCount++] = m;
+    }
+
+    // The members the object holds: a double's are those of its class.
+    const ObjClass& MemberSource() const { return doubled != nullptr ? *doubled : *this; }
+
+    const char* name;
+    ObjBase base;
+    ObjCreateFunc create;
+    // Null: the generic class of the base (or the double of `doubled`).
+    ObjClassMake make;
+    const ObjClass* doubled;
+    std::uint8_t memberCount = 0;
+    ObjMember members[kMaxMembers] = {};
+};
+
+// The make step of a class: its own or its base's generic one.
+ObjClassMake ObjClassMakeOf(const ObjClass& cls);
+// The block a create function of the class takes (before heap rounding).
+std::size_t ObjClassBlockSize(const ObjClass& cls);
+// The bytes of the members of the class in their block.
+std::size_t ObjClassMemberBytes(const ObjClass& cls);
+
+template <const ObjClass& C>
+cObj* ObjClassCreate(cObjHeap& heap)
+{
+    return ObjClassMakeOf(C)(&heap, C, nullptr);
+}
+
+// The class an object was built as; null for objects of other code.
+const ObjClass* ObjClassOf(const cObj& object);
+// The n-th member of that kind in declaration order, or null.
+void* ObjClassMember(const cObj& object, ObjMem::eKind kind, int n);
+
+// Watches member construction and release (tests): built is 1 after a
+// member is constructed, 0 before it is released. The object itself is
+// reported as kind kKinds (null member) before its first member and after
+// its last release. Null: no watch.
+using ObjMemberTrace = void (*)(const cObj* owner, ObjMem::eKind kind, const void* member, int built);
+void ObjSetMemberTrace(ObjMemberTrace trace);
+
+// clang-format off
+// A class of the generic class of its base.
+#define ZV_OBJ_CLASS(name, base, ...) \
+    extern const ObjClass name; \
+    constexpr ObjClass name{#name, ObjBase::base, ObjClassCreate<name>, nullptr, {__VA_ARGS__}}
+// A class of its own C++ type (which derives from the generic class).
+#define ZV_OBJ_CLASS_AS(name, type, base, ...) \
+    extern const ObjClass name; \
+    constexpr ObjClass name{#name, ObjBase::base, ObjClassCreate<name>, ObjClassMakeAs<type>, {__VA_ARGS__}}
+// A view double built by the constructor of `of` (its base is of's).
+#define ZV_OBJ_DOUBLE(name, of) \
+    extern const ObjClass name; \
+    constexpr ObjClass name{#name, ObjBase::kBases, ObjClassCreate<name>, nullptr, {}, &of}
+// A class whose create function came with its own code.
+#define ZV_OBJ_LANDED(name, type, base, createFunc, ...) \
+    extern const ObjClass name; \
+    constexpr ObjClass name{#name, ObjBase::base, createFunc, ObjClassMakeLanded<type>, {__VA_ARGS__}}
+// clang-format on

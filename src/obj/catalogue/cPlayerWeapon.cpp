@@ -1,0 +1,6 @@
+#include "obj/catalogue/cPlayerWeapon.h"
+
+cPlayerWeapon::cPlayerWeapon()
+{
+    timeScale = timeScaleHandle.SetChannel(kTimeChannel);
+}

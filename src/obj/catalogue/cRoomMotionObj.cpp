@@ -1,0 +1,95 @@
+#include "obj/catalogue/cRoomMotionObj.h"
+
+#include "model/MotFile.h"
+#include "model/MotQuery.h"
+#include "model/cSeqPlayer.h"
+
+namespace {
+
+// The motion's sequence events play the object's sounds.
+class cSeqEvents : public cSeqEventOwner {
+public:
+    explicit cSeqEvents(cObjMot& object) : object_(object) {}
+    const void* SoundObject() const override { return &object_; }
+    const D3DXVECTOR4* SoundPosition() const override { return &object_.centre; }
+    int SoundPart() const override { return object_.soundPart; }
+    int MapSoundIndex(std::uint32_t ownerId, int entry) override
+    {
+        static_cast<void>(ownerId);
+        return object_.MapSoundIndex(nullptr, entry);
+    }
+    cMotionSoundList* MotionSounds() override { return &object_.motion.sounds; }
+
+private:
+    cObjMot& object_;
+};
+
+MotFile PackMotion(const cDatPack& pack)
+{
+    const int i = pack.IndexByExt("mot", 0);
+    return i < 0 ? MotFile() : MotFile::Make(pack.GetData(i), pack.GetSize(i));
+}
+
+} // namespace
+
+void cRoomMotionObj::Update()
+{
+    timeScale = timeScaleHandle.GetScale();
+    switch (action) {
+    case kActionIdle:
+        ActionIdle();
+        break;
+    case kActionPlay:
+        ActionPlay();
+        break;
+    case kActionDone:
+        ActionDone();
+        break;
+    default:
+        break;
+    }
+}
+
+void cRoomMotionObj::ShowMotionAt(float start)
+{
+    const MotFile mot = PackMotion(ownPack);
+    if (!mot)
+        return;
+    motion.Play(mot, 0.0f, start < 0.0f ? static_cast<float>(MotFrameCount(mot)) : start, 1.0f, kResetPlayFlags, 0);
+    motion.Update();
+}
+
+void cRoomMotionObj::ResetMotion()
+{
+    ShowMotionAt(0.0f);
+    SetAction(kModeNormal, kActionIdle, 0, 0);
+}
+
+void cRoomMotionObj::SetMotionToEnd()
+{
+    ShowMotionAt(-1.0f);
+}
+
+void cRoomMotionObj::ActionPlay()
+{
+    if (step == 0) {
+        OnMotionBegin();
+        const MotFile mot = PackMotion(ownPack);
+        const int s = ownPack.IndexByExt("seq", 0);
+        if (mot) {
+            motion.PlaySeq(mot, s < 0 ? nullptr : ownPack.GetData(s), s < 0 ? 0 : ownPack.GetSize(s), 0.0f, 0.0f, 1.0f,
+                           0, 0);
+            step = 1;
+        }
+    }
+    if (step == 0 || step == 1) {
+        motion.SetSpeed(timeScale);
+        const int ended = motion.Update();
+        if (ended != 0 && (motionFlags & kHoldPlay) == 0) {
+            SetAction(kModeNormal, kActionDone, 2, 0);
+            OnMotionEnd();
+        }
+    }
+    cSeqEvents events(*this);
+    motion.seq.FireEvents(&events, motion.GetLastStep());
+}

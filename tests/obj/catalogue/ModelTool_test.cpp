@@ -1,0 +1,372 @@
+// The model tool object and its tables: a created tool loads nothing from
+// the absent host files, bad slots and bones without points leave the
+// tables as they were, empty tables dump only on request, dumps load back
+// (older absent-bone marks included) and the sequence tables keep within
+// their counts and capacity.
+
+#include "model/ModelFixture.h"
+
+#include "file/BedFile.h"
+#include "fixtures/motion/MotionModel.h"
+#include "hw/debug/cBedWriter.h"
+#include "hw/memory/HwHeap.h"
+#include "model/cCloth.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjHeap.h"
+#include "obj/catalogue/et00fd.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ModelTool;
+
+constexpr std::uint32_t kToolId = 0x600FD;
+
+// A parsed dump, freed with the test.
+struct cParsed {
+    void* block = nullptr;
+    std::uint32_t size = 0;
+    explicit cParsed(const cBedWriter& out) { block = ParseBedText(out.Text(), out.Length(), &size); }
+    ~cParsed() { FreeBedBlock(block); }
+    const std::uint8_t* Bytes() const { return static_cast<const std::uint8_t*>(block); }
+};
+
+struct cSnapshot {
+    std::vector<cPointRecord> points;
+    std::vector<cSphereRecord> spheres;
+    std::vector<cWindRecord> winds;
+    std::vector<cClothSlotParams> params;
+};
+
+cSnapshot Snap(cTables& t)
+{
+    cSnapshot s;
+    for (int slot = 0; slot < kClothSlots; ++slot) {
+        for (int b = 0; b < t.PointEntries(); ++b)
+            s.points.push_back(*t.Entry(slot, b));
+        s.spheres.insert(s.spheres.end(), t.Spheres(slot), t.Spheres(slot) + kSpheres);
+        s.winds.insert(s.winds.end(), t.Winds(slot), t.Winds(slot) + kWinds);
+        s.params.push_back(*t.Params(slot));
+    }
+    return s;
+}
+
+bool operator==(const cSnapshot& a, const cSnapshot& b)
+{
+    auto same = [](const auto& x, const auto& y) {
+        return x.size() == y.size() && std::memcmp(x.data(), y.data(), sizeof(x[0]) * x.size()) == 0;
+    };
+    return same(a.points, b.points) && same(a.spheres, b.spheres) && same(a.winds, b.winds) &&
+           same(a.params, b.params);
+}
+
+struct ModelToolObject : ::testing::Test {
+    model_test::cModelEnvironment env;
+    fixtures::WtbWriter bank = model_test::TextureBank({0});
+    fixtures::WmbImage wmb = fixtures::WriteWmb(fixtures::MotionTestModel(3));
+    std::vector<cObj*> objects;
+
+    // The motion layers come from the default heap, as in the program.
+    void SetUp() override
+    {
+        ASSERT_TRUE(env.ready);
+        Hw::SetDefaultHeap(ObjManager::Heap().GetHeap());
+    }
+    void TearDown() override
+    {
+        for (cObj* o : objects)
+            o->Destroy(true);
+        Hw::ClearDefaultHeap();
+    }
+    et00fd* MakeTool()
+    {
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), kToolId);
+        if (o == nullptr)
+            return nullptr;
+        o->objId = kToolId;
+        o->buildContext = &ObjManager::BuildContext();
+        objects.push_back(o);
+        return dynamic_cast<et00fd*>(o);
+    }
+    // A tool with the three-bone model and its tables, every slot reset.
+    et00fd* ToolWithModel()
+    {
+        et00fd* tool = MakeTool();
+        if (tool == nullptr || tool->Init() != 1 ||
+            tool->LoadModel(wmb.bytes.data(), wmb.bytes.size(), bank.bytes.data(), bank.bytes.size()) != 1 ||
+            tool->Tables().AllocPoints(3) != 1)
+            return nullptr;
+        for (int s = 0; s < kClothSlots; ++s)
+            tool->ResetSlot(s);
+        return tool;
+    }
+};
+
+TEST_F(ModelToolObject, ACreatedToolStartsAtItsDefaultsAndFindsNoHostFiles)
+{
+    EXPECT_EQ(ObjFactoryCategory(kToolId), 9);
+    et00fd* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->Init(), 1);
+    EXPECT_FLOAT_EQ(tool->GetDrawScale(), 0.3f);
+    EXPECT_EQ(tool->GetLookAtBone(), -1);
+    for (int s = 0; s < kClothSlots; ++s) {
+        ASSERT_NE(tool->Cloth(s), nullptr);
+        EXPECT_EQ(tool->Cloth(s)->windEnabled, 1u);
+    }
+    EXPECT_EQ(tool->Cloth(kClothSlots), nullptr);
+    for (int t = 0; t < SeqLayout::kTables; ++t)
+        EXPECT_EQ(tool->Tables().SeqCount(t), 0);
+
+    // The host has no files: nothing loads, nothing is stored.
+    EXPECT_EQ(tool->LoadById(0x20000, 0), 0);
+    EXPECT_EQ(tool->LoadByName("em0000", 1), 0);
+    EXPECT_EQ(tool->PlayMotion(0), 0);
+    EXPECT_EQ(tool->LoadSeq(0, 0), 0);
+    EXPECT_EQ(tool->SaveSeq(0, 0), 0);
+    EXPECT_EQ(tool->IsLoaded(), 0);
+    tool->ToolStep();
+
+    // Roots outside 0..2 take root 0.
+    char path0[256], path1[256], pathBad[256];
+    ASSERT_EQ(et00fd::MakeToolPath(path0, sizeof path0, 0x20000, 0), 1);
+    ASSERT_EQ(et00fd::MakeToolPath(path1, sizeof path1, 0x20000, 1), 1);
+    ASSERT_EQ(et00fd::MakeToolPath(pathBad, sizeof pathBad, 0x20000, 3), 1);
+    EXPECT_STREQ(pathBad, path0);
+    EXPECT_STRNE(path1, path0);
+    EXPECT_EQ(std::string(path0).find(".dat"), std::string::npos);
+    EXPECT_EQ(std::string(path0).rfind("em0000"), std::strlen(path0) - 6);
+    char tiny[4];
+    EXPECT_EQ(et00fd::MakeToolPath(tiny, sizeof tiny, 0x20000, 0), 0);
+}
+
+TEST_F(ModelToolObject, BadSlotsAndBonesWithoutPointsLeaveTheTables)
+{
+    et00fd* tool = ToolWithModel();
+    ASSERT_NE(tool, nullptr);
+    cTables& t = tool->Tables();
+    ASSERT_EQ(tool->AddPoint(0, 0), 1);
+    ASSERT_EQ(tool->AddPoint(0, 1), 1);
+    ASSERT_EQ(tool->SetPointLink(0, 0, kTip, 1, nullptr), 1);
+    const cSnapshot before = Snap(t);
+    const float rest[3] = {1, 2, 3};
+    std::uint8_t header[kClpHeaderBytes] = {};
+    struct cCase {
+        const char* what;
+        int result;
+        int expected;
+    };
+    const cCase cases[] = {
+        {"point on slot 8", tool->AddPoint(8, 0), 0},
+        {"point on a bone the model lacks", tool->AddPoint(0, 3), 0},
+        {"link on slot 8", tool->SetPointLink(8, 0, kParent, 1, nullptr), 0},
+        {"link from a bone without point", tool->SetPointLink(0, 2, kParent, 0, nullptr), 0},
+        {"link to a bone without point", tool->SetPointLink(0, 1, kSide, 2, nullptr), 0},
+        {"link to a bone the model lacks", tool->SetPointLink(0, 1, kSide, 7, nullptr), 0},
+        {"follow link without a follow model", tool->SetPointLink(0, 1, kFollow, 0, nullptr), 0},
+        {"bad link", tool->SetPointLink(0, 1, kLinks, 0, nullptr), 0},
+        {"shape of a bone without point", tool->SetPointShape(0, 2, 1.0f, rest), 0},
+        {"shape on slot 9", tool->SetPointShape(9, 0, 1.0f, rest), 0},
+        {"mute on slot 8", tool->WindMute(8, 0, et00fd::kMuteSet), 0},
+        {"mute of source 16", tool->WindMute(0, 16, et00fd::kMuteSet), 0},
+        {"cloth load on slot 8", t.LoadClp(8, header, sizeof header), 0},
+        {"build on slot 8", tool->BuildCloth(8, nullptr), 0},
+    };
+    for (const cCase& c : cases)
+        EXPECT_EQ(c.result, c.expected) << c.what;
+    tool->ClearPointLink(0, 2, kParent);
+    tool->ClearPointLink(8, 0, kTip);
+    tool->ClearPoint(8, 0);
+    tool->ClearPoint(0, 2);
+    tool->ResetSlot(8);
+    tool->ResetSlot(-1);
+    tool->CopySpheres(8, 0);
+    tool->CopySpheres(0, 8);
+    tool->CopyWinds(-1, 0);
+    tool->SetParams(8, header);
+    EXPECT_TRUE(Snap(t) == before);
+    EXPECT_EQ(tool->GetPointLink(0, 0, kTip), 1);
+    EXPECT_EQ(tool->GetPointLink(8, 0, kTip), kNoBone);
+}
+
+TEST_F(ModelToolObject, CheckLinksKeepsOnlyPairsThatAgree)
+{
+    et00fd* tool = ToolWithModel();
+    ASSERT_NE(tool, nullptr);
+    cTables& t = tool->Tables();
+    for (int b = 0; b < 3; ++b)
+        ASSERT_EQ(tool->AddPoint(0, b), 1);
+    // 0 and 1 link both ways and keep it; 2 names 1 as parent but 1's tip is
+    // not 2, so that link goes; a flagged link to the absent-bone number goes
+    // too; a side link stays while its bone has a point.
+    t.Entry(0, 0)->tipBone = 1;
+    t.Entry(0, 1)->parentBone = 0;
+    t.Entry(0, 2)->parentBone = 1;
+    t.Entry(0, 1)->tipBone = 0xF000 | kNoBone;
+    t.Entry(0, 0)->sideBone = 2;
+    tool->CheckLinks(0);
+    EXPECT_EQ(t.Entry(0, 0)->tipBone, 1);
+    EXPECT_EQ(t.Entry(0, 1)->parentBone, 0);
+    EXPECT_EQ(t.Entry(0, 2)->parentBone, kNoBone);
+    EXPECT_EQ(t.Entry(0, 1)->tipBone, kNoBone);
+    EXPECT_EQ(t.Entry(0, 0)->sideBone, 2);
+    tool->ClearPoint(0, 2);
+    tool->CheckLinks(0);
+    EXPECT_EQ(t.Entry(0, 0)->sideBone, kNoBone);
+}
+
+TEST_F(ModelToolObject, EmptyTablesDumpOnlyWhenAsked)
+{
+    et00fd* tool = ToolWithModel();
+    ASSERT_NE(tool, nullptr);
+    cTables& t = tool->Tables();
+    struct cCase {
+        const char* what;
+        int (cTables::*dump)(int, bool, cBedWriter&) const;
+        std::uint32_t emptySize;
+    };
+    const cCase cases[] = {{"clp", &cTables::DumpClp, kClpHeaderBytes},
+                           {"clh", &cTables::DumpClh, 4},
+                           {"clw", &cTables::DumpClw, 4}};
+    for (const cCase& c : cases) {
+        cBedWriter quiet;
+        ASSERT_EQ(quiet.Open("empty"), 1);
+        EXPECT_EQ((t.*c.dump)(2, false, quiet), 0) << c.what;
+        EXPECT_EQ(quiet.Length(), 0u) << c.what;
+        cBedWriter out;
+        ASSERT_EQ(out.Open("empty"), 1);
+        ASSERT_EQ((t.*c.dump)(2, true, out), 1) << c.what;
+        out.Finish();
+        const cParsed parsed(out);
+        ASSERT_NE(parsed.block, nullptr) << c.what;
+        ASSERT_EQ(parsed.size, c.emptySize) << c.what;
+        std::uint32_t count = 1;
+        std::memcpy(&count, parsed.Bytes(), 4);
+        EXPECT_EQ(count, 0u) << c.what;
+        if (c.emptySize == kClpHeaderBytes) {
+            cClothHeader h;
+            std::memcpy(&h, parsed.Bytes(), sizeof h);
+            EXPECT_EQ(h.gravityFrame, -2);
+            EXPECT_FLOAT_EQ(h.angleBlend, 0.7f);
+            EXPECT_FLOAT_EQ(h.gravity[1], -0.01f);
+        }
+    }
+}
+
+TEST_F(ModelToolObject, DumpsLoadBackWithOldAbsentBoneMarks)
+{
+    et00fd* tool = ToolWithModel();
+    ASSERT_NE(tool, nullptr);
+    cTables& t = tool->Tables();
+    ASSERT_EQ(tool->AddPoint(1, 0), 1);
+    ASSERT_EQ(tool->AddPoint(1, 2), 1);
+    ASSERT_EQ(tool->SetPointLink(1, 0, kTip, 2, nullptr), 1);
+    ASSERT_EQ(tool->SetPointLink(1, 2, kParent, 0, nullptr), 1);
+    const float rest[3] = {0.5f, -0.25f, 2.0f};
+    ASSERT_EQ(tool->SetPointShape(1, 2, 1.25f, rest), 1);
+    t.Spheres(1)[3].boneA = 2;
+    t.Spheres(1)[3].radius = 0.75f;
+    t.Winds(1)[5].bone = 1;
+    t.Winds(1)[5].period = 30.0f;
+
+    cBedWriter clp, clh, clw;
+    ASSERT_EQ(clp.Open("a") & clh.Open("b") & clw.Open("c"), 1);
+    ASSERT_EQ(t.DumpClp(1, false, clp), 1);
+    ASSERT_EQ(t.DumpClh(1, false, clh), 1);
+    ASSERT_EQ(t.DumpClw(1, false, clw), 1);
+    for (cBedWriter* w : {&clp, &clh, &clw})
+        w->Finish();
+    cParsed points(clp), spheres(clh), winds(clw);
+    ASSERT_EQ(points.size, kClpHeaderBytes + 2 * sizeof(cPointRecord));
+    ASSERT_EQ(spheres.size, 4 + sizeof(cSphereRecord));
+    ASSERT_EQ(winds.size, 4 + sizeof(cWindRecord));
+
+    ASSERT_EQ(t.LoadClp(6, points.block, points.size), 1);
+    ASSERT_EQ(t.LoadClh(6, spheres.block, spheres.size), 1);
+    ASSERT_EQ(t.LoadClw(6, winds.block, winds.size), 1);
+    for (int b = 0; b < 3; ++b)
+        EXPECT_EQ(std::memcmp(t.Entry(6, b), t.Entry(1, b), sizeof(cPointRecord)), 0) << b;
+    // Packed: the sphere and the wind come first.
+    EXPECT_EQ(t.Spheres(6)[0].boneA, 2);
+    EXPECT_FLOAT_EQ(t.Spheres(6)[0].radius, 0.75f);
+    EXPECT_EQ(t.Spheres(6)[1].boneA, kNoBone);
+    EXPECT_EQ(t.Winds(6)[0].bone, 1);
+    EXPECT_EQ(t.Winds(6)[1].bone, kNoBone);
+
+    // 255 marked an absent bone in older dumps; counts beyond the data are
+    // cut to it, and a header alone is no point file.
+    std::vector<std::uint8_t> old(points.Bytes(), points.Bytes() + points.size);
+    const std::uint16_t oldMark = 255;
+    std::memcpy(&old[kClpHeaderBytes + offsetof(cPointRecord, sideBone)], &oldMark, 2);
+    const std::uint32_t bigCount = 1000;
+    std::memcpy(old.data(), &bigCount, 4);
+    ASSERT_EQ(t.LoadClp(5, old.data(), old.size()), 1);
+    EXPECT_EQ(t.Entry(5, 0)->sideBone, kNoBone);
+    EXPECT_EQ(t.CountPoints(5), 2);
+    EXPECT_EQ(t.LoadClp(4, old.data(), kClpHeaderBytes), 0);
+    EXPECT_EQ(t.LoadClh(4, spheres.block, 3), 0);
+}
+
+TEST_F(ModelToolObject, SequenceRecordsStayWithinCountAndCapacity)
+{
+    et00fd* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->Init(), 1);
+    cTables& t = tool->Tables();
+    EXPECT_EQ(tool->InsertSeq(0, 1), 0);  // beyond the count
+    EXPECT_EQ(tool->InsertSeq(5, 0), 0);  // no such table
+    EXPECT_EQ(tool->InsertSeq(1, -1), 0);
+    EXPECT_EQ(tool->DeleteSeq(1, 0), 0);
+    for (int i = 0; i < 128; ++i)
+        ASSERT_EQ(tool->InsertSeq(1, i % 2 == 0 ? 0 : i), 1) << i;
+    EXPECT_EQ(t.SeqCount(1), 128);
+    EXPECT_EQ(tool->InsertSeq(1, 128), 0);
+    EXPECT_EQ(tool->InsertSeq(1, 0), 0); // full
+    EXPECT_EQ(tool->ClearSeq(1, 127), 1);
+    EXPECT_EQ(tool->ClearSeq(1, 128), 0);
+    EXPECT_EQ(tool->DeleteSeq(1, 128), 0);
+    EXPECT_EQ(tool->DeleteSeq(1, 127), 1);
+    EXPECT_EQ(t.SeqCount(1), 127);
+    // Delete shifts down: the record after the removed one takes its index.
+    ASSERT_EQ(tool->InsertSeq(3, 0), 1);
+    ASSERT_EQ(tool->InsertSeq(3, 1), 1);
+    t.SeqRecord(3, 1)[0] = 0x5A;
+    ASSERT_EQ(tool->DeleteSeq(3, 0), 1);
+    EXPECT_EQ(t.SeqRecord(3, 0)[0], 0x5A);
+
+    // The packed image loads back; a cut image is refused and keeps the area.
+    const std::size_t size = t.PackSeq();
+    const std::vector<std::uint8_t> image(t.SeqImage(), t.SeqImage() + size);
+    tool->RebindSeq();
+    t.ResetSeq();
+    ASSERT_EQ(t.LoadSeq(image.data(), image.size()), 1);
+    EXPECT_EQ(t.SeqCount(1), 127);
+    EXPECT_EQ(t.SeqCount(3), 1);
+    EXPECT_EQ(t.SeqRecord(3, 0)[0], 0x5A);
+    EXPECT_EQ(t.LoadSeq(image.data(), image.size() - 1), 0);
+    EXPECT_EQ(t.SeqCount(1), 127);
+}
+
+TEST_F(ModelToolObject, WindSwitchesAndMutesFollowTheirSlots)
+{
+    et00fd* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->Init(), 1);
+    tool->SetWind(-1, 0);
+    tool->SetWind(3, 1);
+    for (int s = 0; s < kClothSlots; ++s)
+        EXPECT_EQ(tool->Cloth(s)->windEnabled, s == 3 ? 1u : 0u) << s;
+    EXPECT_EQ(tool->WindMute(2, 0, et00fd::kMuteSet), 1);
+    EXPECT_EQ(tool->WindMute(2, 15, et00fd::kMuteSet), 1);
+    EXPECT_EQ(tool->Cloth(2)->windMuteMask, 0x80010000u);
+    EXPECT_EQ(tool->WindMute(2, 0, et00fd::kMuteClear), 0);
+    EXPECT_EQ(tool->WindMute(2, 15, et00fd::kMuteTest), 1);
+    EXPECT_EQ(tool->Cloth(1)->windMuteMask, 0u);
+}
+
+} // namespace
