@@ -152,9 +152,37 @@ int BuildDataPath()
     return 1;
 }
 
+// The developer settings file that ZORVANE_SETTINGS names (this project's
+// own way to give them): read whole up to the store's size and parsed; a
+// file that cannot be read or parsed is reported and start-up goes on.
+void LoadDevSettingsFile()
+{
+    const char* path = std::getenv(kSettingsVariable);
+    if (path == nullptr || path[0] == '\0')
+        return;
+    char line[kDataPathSize + 64];
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        std::snprintf(line, sizeof line, "[AppInit] no developer settings file %s", path);
+        HwDebugNotice(line);
+        return;
+    }
+    static char text[DevSettings::kTextSize];
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, file);
+    const bool more = std::fgetc(file) != EOF;
+    std::fclose(file);
+    DevSettings::SetText(text, n);
+    const int whole = DevSettings::Parse();
+    std::snprintf(line, sizeof line, "[AppInit] developer settings %s: %d items%s%s", path,
+                  DevSettings::GetItemCount(), whole != 0 ? "" : ", stopped on a malformed item",
+                  more ? ", the rest of the file left out" : "");
+    HwDebugNotice(line);
+}
+
 int DevSettingsClear()
 {
     DevSettings::Clear();
+    LoadDevSettingsFile();
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "app/GameTask.h"
 
+#include "app/DevTour.h"
 #include "app/StartupHooks.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "esp/EspBankTable.h"
@@ -17,6 +18,7 @@
 #include "scene/DropTable.h"
 #include "scene/EndingMode.h"
 #include "scene/EquipReload.h"
+#include "scene/EnvMapSet.h"
 #include "scene/GameProgress.h"
 #include "scene/MovieFront.h"
 #include "scene/ProgressRecords.h"
@@ -78,6 +80,7 @@ void Start()
     GameFlags::ClearWords(2, 4);
     gRecord.taskList.Startup(kTaskCount, kTaskStack, Hw::GetGameHeap(Hw::kHeapGlobal), "GameTask");
     StageFlow::Init();
+    EnvMapSet::Init();
     EventSystemStart();
     ProgressRecords::Reset();
     EquipReload::Init();
@@ -132,6 +135,7 @@ void Update()
     ProfEnd("IdPreApp");
     EquipReload::Update();
     SpecialModeUpdate();
+    DevTour::Step();
     gRecord.taskList.Run();
     // The scene manager's task has run: its filter step follows.
     FilterManager().Update();
@@ -171,6 +175,12 @@ void ReleaseCorePack()
     FileManager::ReleaseByName("core.dat");
 }
 
+void SetSceneEntry(int room, int phase)
+{
+    gRecord.sceneEntry[0] = room;
+    gRecord.sceneEntry[1] = phase;
+}
+
 void SetLanguage(int code)
 {
     gRecord.language = code;
@@ -205,12 +215,16 @@ constexpr int kWeaponKeyTechnique = 22;
 
 } // namespace
 
-// The language and the progress record's start values are applied; the
-// start room, the title menu and the sound output that take the other start
-// options do not exist yet.
+// The language, the progress record's start values and the start room with
+// its phase are applied (and this project's walk and tour keys); the title
+// menu and the sound output that take the other start options do not exist
+// yet.
 void DevSettingsApply()
 {
     const DevSettings::cStartOptions options = DevSettings::ReadStartOptions();
+    if (options.startRoomId != 0)
+        GameTask::SetSceneEntry(static_cast<int>(options.startRoomId), options.phase);
+    DevTour::Configure();
     if (options.languageCode >= 0)
         GameTask::SetLanguage(options.languageCode);
     cGameProgress::SetDifficulty(options.difficulty);

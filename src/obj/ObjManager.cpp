@@ -35,10 +35,12 @@
 #include "scene/ComboManager.h"
 #include "scene/GameServices.h"
 #include "scene/cButtonMash.h"
+#include "scene/ObjectMarkerList.h"
 #include "scene/TimeScale.h"
 #include "ui/UiSlotLock.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -92,6 +94,8 @@ struct cManager {
     bool started = false;
     bool overflowKicked = false;
 };
+
+std::atomic<std::uint32_t> gPurges{0};
 
 cManager& M()
 {
@@ -324,6 +328,8 @@ int ObjManager::Init(Hw::cHeap* parent)
     cButtonMash::Init();
     cMarkerTable::Clear();
     ScrollLinkTable::Clear();
+    if (!ObjectMarkerList::Init(m.objectHeap.GetHeap()))
+        HwDebugPrint("[ObjManager] the object marker list cannot be created\n");
     return 1;
 }
 
@@ -350,6 +356,7 @@ void ObjManager::Shutdown()
     // placement registry) end before it.
     OnMoveObjList::Shutdown();
     cColliderSet::Shutdown();
+    ObjectMarkerList::Shutdown();
     m.objectHeap.Destroy();
     m.context.SetHeap(nullptr);
     m.arrayHeap.Destroy();
@@ -505,6 +512,7 @@ void ObjManager::UpdateFrame()
     cColliderSet::Update();
     ComboManager::Update();
     cMarkerTable::Update();
+    ObjectMarkerList::Update();
 
     const float scale = m.globalScale.GetScale();
     if (m.waitA > 0.0f)
@@ -581,6 +589,7 @@ void ObjManager::UpdateFrame()
     m.main.Purge();
     m.special.Purge();
     m.scroll.Purge();
+    gPurges.fetch_add(1);
     ProfEnd("AppObjInurn");
     Bar(kBarHitPost);
 }
@@ -692,7 +701,13 @@ void ObjManager::PurgeAllLists()
     m.special.Purge();
     m.scroll.Purge();
     m.overflow.Purge();
+    gPurges.fetch_add(1);
     ProfEnd("AppObjInurn");
+}
+
+std::uint32_t ObjManager::PurgeCount()
+{
+    return gPurges.load();
 }
 
 void ObjManager::PurgeFlagged()

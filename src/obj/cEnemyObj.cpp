@@ -15,7 +15,7 @@
 #include "player/SpawnAimedBullet.h"
 #include "scene/ComboManager.h"
 #include "scene/GameProgress.h"
-#include "scene/PositionEventManager.h"
+#include "scene/ObjectMarkerList.h"
 #include "scene/SlowMotionManager.h"
 #include "ui/HudEnemyGauge.h"
 #include "ui/UiSystem.h"
@@ -666,11 +666,10 @@ void cEnemyObj::SetStrongHighlight()
 
 void cEnemyObj::StartPositionEvent(float frames, const D3DXVECTOR4& position)
 {
-    PositionEventManager::RoomCheck();
-    if ((spawnWordB & kPositionEventBit) == 0 || PositionEventManager::RunningCount() >= kMaxPositionEvents)
+    if ((spawnWordB & kPositionEventBit) == 0 || ObjectMarkerList::Count() >= kMaxPositionEvents)
         return;
     if (positionEventTimer <= 0.0f)
-        PositionEventManager::Start(this, position, PositionEventManager::kEventFrames);
+        ObjectMarkerList::Add(this, position, ObjectMarkerList::kEnemyFrames);
     positionEventTimer = frames;
 }
 
@@ -683,7 +682,7 @@ void cEnemyObj::TickPositionEvent()
     else
         positionEventTimer -= timeScale;
     if (positionEventTimer <= 0.0f)
-        PositionEventManager::End(this);
+        ObjectMarkerList::CloseForObject(this);
 }
 
 // ---- swing

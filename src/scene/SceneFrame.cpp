@@ -22,6 +22,7 @@
 #include "scene/BattleResults.h"
 #include "scene/ComboManager.h"
 #include "scene/DemoModel.h"
+#include "scene/EnvMapSet.h"
 #include "scene/EquipReload.h"
 #include "scene/EndingMode.h"
 #include "scene/EventWrappers.h"
@@ -29,12 +30,15 @@
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/MovieFront.h"
+#include "scene/RoomCameraPathTable.h"
 #include "scene/RoomIntro.h"
 #include "scene/ScenarioManager.h"
 #include "scene/ScenarioPointTest.h"
 #include "scene/SceneClock.h"
+#include "scene/SceneFlagStore.h"
 #include "scene/ShadowLight.h"
 #include "scene/StageFlow.h"
+#include "scene/StageRoomState.h"
 #include "scene/TimeScale.h"
 #include "sound/Sound.h"
 #include "ui/SceneUi.h"
@@ -50,6 +54,7 @@ constexpr std::uint32_t kPauseMode = 0x4000000;
 constexpr std::uint32_t kReducedFrame = 0x80000000;
 constexpr std::uint32_t kSceneStarted = 0x40000;
 constexpr std::uint32_t kNoShadowLight = 0x40;
+constexpr std::uint32_t kUiFlowStalled = 2;
 constexpr int kCoreBank = 1;
 constexpr int kEventCamera = 2;
 constexpr int kGameCamera = 0;
@@ -62,6 +67,7 @@ constexpr std::uint32_t kEffectsQuiet = 0x8000000;
 constexpr int kEffectDrawWord = 15;
 constexpr std::uint32_t kNoEffectDraw = 0x8000000;
 constexpr std::uint32_t kPauseEffects = 0x100;
+constexpr int kRoomJob = 0;
 constexpr int kReclaimJob = 3;
 constexpr int kMoveJobs = 4;
 
@@ -89,27 +95,32 @@ void UpdateEffects()
         EspManager::Update();
 }
 
-// (a) the stage room state's current room, (b) nothing, (c) target list,
-// environment areas and the screen filter step, (d) the effect reclaim and
-// the sound step: the reclaim and the sound step exist (the sound step
-// runs on the game task).
+// (a) the stage room state's current room on a worker, (b) nothing, (c)
+// target list, environment areas and the screen filter step, (d) the effect
+// reclaim and the sound step (the sound step and the environment areas run
+// on the game task after the kick); then the current room is published.
 void RunMoveJobs()
 {
     if (Kickable(gMoveJob)) {
         gMoveJob->SetFetch(nullptr, nullptr, -1);
         gMoveJob->SetProcess([](void*, void*) {}, nullptr, -1);
+        gMoveJob->SetProcess([](void*, void*) { StageRoomState::UpdateCurrentRoom(); }, nullptr, kRoomJob);
         gMoveJob->SetProcess([](void*, void*) { EspManager::Reclaim(); }, nullptr, kReclaimJob);
         gMoveJob->Kick(kMoveJobs, 0);
     } else {
+        StageRoomState::UpdateCurrentRoom();
         EspManager::Reclaim();
     }
+    EnvMapSet::UpdateArea();
     SoundSceneStep();
+    StageRoomState::PublishCurrentRoom();
 }
 
 // The event frame: effects, UI, object base, environment areas, sound,
 // screen filter, effect reclaim.
 void EventFrame()
 {
+    EnvMapSet::UpdateArea();
     if (!GameFlags::Test(kEffectWord, kEffectsQuiet))
         EspManager::Update();
     SoundSceneStep();
@@ -126,6 +137,7 @@ void PauseFrame()
     ObjManager::RunEventList();
     ObjManager::RunListThree();
     CameraManager::MainCamera().Update();
+    EnvMapSet::UpdateArea();
     EspManager::Reclaim();
 }
 
@@ -158,10 +170,12 @@ int SceneInit()
     int ok = 1;
     SpecialModeApplyLoadout();
     ProcessCheckpointRequest();
-    // Stage room state, model loading state, 2D screens, target list, shadow
-    // light camera, object base, motion system.
+    StageRoomState::Clear();
+    // Model loading state, 2D screens, target list, shadow light camera,
+    // object base, motion system.
     SceneSide::PlaceAreaReset();
-    // Room area data, room camera paths, progress store.
+    // Room area data, progress store.
+    RoomCameraPathTable::Init();
     ok &= HitSystemStartup();
     LightList::Init();
     LightList::Clear();
@@ -169,9 +183,10 @@ int SceneInit()
     CameraManager::SecondCamera().Init();
     ok &= ObjManager::Init();
     ok &= ObjSetStart();
-    // Screen filters, target list, view matrices,
-    // environment maps, effect owner names; the effect system in the scene
-    // heap with the core bank.
+    // Screen filters, target list, view matrices.
+    EnvMapSet::Start();
+    // Effect owner names; the effect system in the scene heap with the core
+    // bank.
     EspManager::Init();
     EspManager::RegisterCoreBank();
     // UI, HUD, combo scoring, message players, costume state, battle finish
@@ -185,6 +200,7 @@ int SceneInit()
     // flag tables, room intro (its record), debug toggles, item inventory,
     // collision shapes.
     InstallCutsceneCallbacks();
+    SceneFlagStore::Init();
     ok &= BattleSceneInit();
     SequencerInit();
     VerseSystemReset();
@@ -211,8 +227,9 @@ void SceneReset()
     // Ranking glue.
     if (cCameraBase* camera = CameraManager::GetCurrentCamera())
         camera->DetachTarget();
-    // Screen filters, target list, environment maps, battle layer, progress
-    // flag tables.
+    // Screen filters, target list.
+    EnvMapSet::Stop();
+    // Battle layer, progress flag tables.
     ObjSetShutdown();
     BattleSceneEnd();
     SequencerShutdown();
@@ -232,9 +249,12 @@ void SceneReset()
     // system.
     GameOverClearFlags();
     SoundSceneReset();
-    // Scene flag store, room area data, model instances, event triggers,
-    // slow motion, input, item inventory, collision shapes, room camera
-    // paths, progress store, object area list, stage room state.
+    SceneFlagStore::ReleaseAll();
+    // Room area data, model instances, event triggers, slow motion, input,
+    // item inventory, collision shapes.
+    RoomCameraPathTable::Clear();
+    // Progress store, object area list.
+    StageRoomState::ResetAreaMaps();
     EquipReload::ForgetHeldWeapon();
     StageFlow::ReleaseAll();
     auto* heap = static_cast<Hw::cHeapVirtual*>(Hw::GetGameHeap(Hw::kHeapScene));
@@ -284,7 +304,14 @@ void CombineItemPieces()
 void AppScene()
 {
     ProfBegin("AppScene", -1);
-    // The stage room state's stall test comes with the room area maps.
+    // A stall region of a room not loaded yet holds the whole frame.
+    StageRoomState::UpdateStall();
+    if (StageRoomState::IsStalled()) {
+        UiFlow::SetBits(kUiFlowStalled);
+        ProfEnd("AppScene");
+        return;
+    }
+    UiFlow::ClearBits(kUiFlowStalled);
     SceneClock::AddUpdateFrame();
     UpdateBattleFinishCamera();
     if (GameFlags::Test(kSceneWord, kEventMode)) {
@@ -316,7 +343,8 @@ void SceneObjFrame()
     // 3: room logic.
     SceneClock::AddGameTime(SceneScale());
     EventManager::SceneStep();
-    // Scene flag store, exits, object-set step, event triggers.
+    SceneFlagStore::Update();
+    // Exits, object-set step, event triggers.
     SceneSide::PlaceAreaStep();
     // Room intro, item step.
     ScenarioManager::Update();
@@ -367,6 +395,7 @@ void LoadingFrame(int variant)
     // Object base, effects, target list, screen filter, environment areas,
     // effect reclaim.
     EspManager::Update();
+    EnvMapSet::UpdateArea();
     EspManager::Reclaim();
 }
 
@@ -380,6 +409,7 @@ void SceneTransform(int lights)
     SceneLightTransfer();
     cMirrorPlane::EndFrame();
     ProfEnd("SceneTrans:Lit");
+    EnvMapSet::ProcessReleases();
     if (lights == 0)
         return;
     const bool event = GameFlags::Test(kSceneWord, kEventMode);
@@ -387,6 +417,9 @@ void SceneTransform(int lights)
     if (event)
         CameraManager::SetCurrent(kEventCamera);
     ProfBegin("SceneTrans:Pre", -1);
+    ProfBegin("SceneTrans:Cube", -1);
+    EnvMapSet::PrepareDraw();
+    ProfEnd("SceneTrans:Cube");
     ObjManager::RefreshScrollPieceVisibility();
     ObjManager::PrepareDraw();
     ProfEnd("SceneTrans:Pre");

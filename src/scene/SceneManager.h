@@ -38,7 +38,8 @@ int Init();
 void Update();
 // The game task's scene loop; restarts itself as a new task when a scene ends.
 void GameTaskMain(void* data);
-// Application exit: the scene reset and the end-of-scene bookkeeping.
+// Application exit: the scene reset and the end-of-scene bookkeeping; the
+// state is "ended" after it.
 void Stop();
 
 // ---- requests ----

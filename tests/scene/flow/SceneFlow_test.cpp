@@ -112,6 +112,8 @@ TEST_F(SceneFlow, EntryKindFiveTakesTheRoomAndEntryPointFromTheRestoredRecord)
     FramesUntilState(kStatePlay);
     cCheckpointBlock saved = gGameProgress.checkpoint;
     saved.areaRoom = kSavedRoom;
+    // The stage room state resolves the area from the saved sub-room.
+    saved.nextRoom = kSavedRoom;
     saved.entryPoint = kSavedEntry;
     std::memcpy(GetContinueImage() + (offsetof(cGameProgress, checkpoint) - cGameProgress::kSystemSize), &saved,
                 sizeof saved);
