@@ -1,8 +1,8 @@
 #include "esp/EspTypeTable.h"
 
 #include "esp/EspEmitter.h"
-#include "esp/EspPlainParticle.h"
 #include "esp/EspRoot.h"
+#include "esp/type/EspParticle.h"
 #include "hw/memory/HwHeap.h"
 
 #include <algorithm>
@@ -19,9 +19,9 @@ EspInstance* Create(Hw::cHeap* heap)
     return Hw::NewZeroed<T>(heap);
 }
 
-// The particle types build on the plain particle until their own classes
-// exist.
-constexpr EspCreateFunc kParticle = &Create<EspPlainParticle>;
+// The particle types without a class of their own run as generic
+// particles.
+constexpr EspCreateFunc kParticle = &Create<EspParticle>;
 
 constexpr EspTypeEntry kTable[kEspTypeCount] = {
     {0, kParticle},  {1, kParticle},  {2, kParticle},  {3, kParticle},  {4, kParticle},  {5, kParticle},
@@ -67,5 +67,5 @@ int EspIsKnownType(std::uint32_t typeId)
 
 std::size_t EspLargestInstanceSize()
 {
-    return std::max({sizeof(EspPlainParticle), sizeof(EspRoot), sizeof(EspEmitterRotating)});
+    return std::max({sizeof(EspParticle), sizeof(EspRoot), sizeof(EspEmitterRotating)});
 }

@@ -4,7 +4,7 @@
 
 #include "EspTestSupport.h"
 #include "esp/EspEmitter.h"
-#include "esp/EspPlainParticle.h"
+#include "esp/type/EspParticle.h"
 #include "esp/EspRoot.h"
 #include "esp/EspTypeTable.h"
 #include "hw/memory/HwHeap.h"
@@ -126,7 +126,7 @@ TEST_F(EspTypeTableTest, AFullListOfTheLargestInstancesLeavesTheReserve)
         std::uint32_t type;
         std::size_t size;
     };
-    const cKind kinds[] = {{0, sizeof(EspPlainParticle)}, {kEspTypeRoot, sizeof(EspRoot)},
+    const cKind kinds[] = {{0, sizeof(EspParticle)}, {kEspTypeRoot, sizeof(EspRoot)},
                            {kEspTypeEmitter, sizeof(EspEmitter)}, {kEspTypeEmitterRotating, sizeof(EspEmitterRotating)}};
     std::uint32_t largest = 0xffff;
     for (const cKind& k : kinds)
