@@ -160,6 +160,9 @@ public:
     static bool IsParticle(std::uint16_t type) { return type < 100; }
     static bool IsEmitter(std::uint16_t type) { return type == 101 || type == 102; }
 
+    // The blocks registered so far, oldest first.
+    const std::vector<std::unique_ptr<Bytes>>& Blocks() const { return blocks_; }
+
     static Ef2Spec WithTexture(Ef2Spec spec)
     {
         if (spec.textures.empty())
