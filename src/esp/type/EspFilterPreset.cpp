@@ -44,6 +44,6 @@ void EspFilterPreset::Draw()
     // gain of a particle that builds no world matrix.
     const float gain = endLength != 0.0f ? alphaGain * endFade / endLength : alphaGain;
     const float w = WeightOf(colour.w, gain);
-    if (!GameFlags::Test(kAppWord, kEventPlaying))
+    if (!GameFlags::Test(kAppWord, kEventPlaying) && FilterManager().Started())
         FilterManager().RequestCoreSet(static_cast<std::uint32_t>(presetId), w, priority);
 }

@@ -37,6 +37,8 @@ void EspFilterTint::Draw()
     const float a = colour.w;
     const Hw::cColor c(colour.x * a + (1.0f - a), colour.y * a + (1.0f - a), colour.z * a + (1.0f - a), 1.0f);
     cFilterManager& filters = FilterManager();
+    if (!filters.Started())
+        return;
     // The range names tint slots: past the manager's last there are none.
     const int last = std::min(lastFilter, cFilterParam::kFogSlots - 1);
     for (int i = firstFilter; i <= last; ++i)
