@@ -48,10 +48,12 @@ struct cStartup {
     cDatPack pack;
     bool shaders = false;
 
+    std::shared_ptr<cRefBackend> backend = std::make_shared<cRefBackend>();
+
     cStartup()
     {
-        auto backend = std::make_shared<cRefBackend>();
-        GpuSetDefaultBackendMaker([backend] { return backend; });
+        auto made = backend;
+        GpuSetDefaultBackendMaker([made] { return made; });
         Hw::SetDisplaySize(64, 32);
         Hw::SetViewportSize(64, 32);
         Hw::SetRenderSize(64, 32);
@@ -138,6 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 RenderRecords();
                 Hw::EndFrame();
             }
+            // The reference backend keeps what it was sent: not across frames.
+            s.backend->ClearDraws();
+            s.backend->ClearLog();
             EspManager::DrawPostPass();
             OTGManager::Update();
         }

@@ -17,11 +17,11 @@ Ef2Entry Emitter(std::uint16_t type, int variant)
 {
     Ef2Entry e;
     SetLE(e.fields, 0x000, type, 2);
-    SetLE(e.fields, 0x002, 12, 2);            // life
+    SetLE(e.fields, 0x002, 8, 2);             // life
     e.fields[0x00d] = 224;                    // no bone
     e.fields[0x010] = 255;
-    e.fields[0x1bc] = 2;                      // two a frame
-    SetLE(e.fields, 0x1c2, 4, 2);             // for four frames
+    e.fields[0x1bc] = 1;                      // one a frame
+    SetLE(e.fields, 0x1c2, 2, 2);             // for two frames
     SetF32(e.fields, 0x1e8, 1.0f);
     e.fields[0x216] = static_cast<std::uint8_t>(variant % 12); // shader type
     e.fields[0x20d] = static_cast<std::uint8_t>(variant % 13); // blend

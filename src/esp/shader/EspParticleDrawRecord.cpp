@@ -337,6 +337,9 @@ int EspParticleDrawRecord::ApplyShader()
             s.softPT3D.SetRate(rate);
         tex(sh, 0);
         sh.BindTexture(1, &depth, 0);
+        // The programs read a mask on sampler 2 too: the record's (the
+        // texture itself without a mask).
+        mask(sh, 2);
         colourOf(sh);
         current = &sh;
         break;
