@@ -3,7 +3,16 @@
 // and 27 through a whole frame shows the texels as the shaders shade them,
 // and a u-mirrored record shows them swapped.
 
+#include "esp/EspBankTable.h"
+#include "esp/EspCallEffect.h"
 #include "esp/EspManager.h"
+#include "file/cDatPack.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/Ef2Writer.h"
+#include "hw/graphic/HwFrameGeometryBuffer.h"
+#include "hw/memory/HwHeapOneTime.h"
+#include "model/ModelDrawServices.h"
+#include "obj/DeferredDraw.h"
 #include "esp/shader/EspParticleDrawRecord.h"
 #include "esp/shader/EspShaders.h"
 #include "fixtures/DdsWriter.h"
@@ -144,4 +153,84 @@ TEST_F(EspRecordGlTest, KindsShadeTheirTexels)
     EXPECT_TRUE(reddish(l27)) << std::hex << l27;
     EXPECT_LT(red(l27), red(l0) - 8);
     EXPECT_LT(green(r27), green(r0) - 8);
+}
+
+namespace {
+
+Hw::cHeapOneTime gFrameHeap;
+
+// A core pack whose "eff" member has one effect: a screen-space billboard
+// of the two-texel texture, 400 x 200 at the screen's centre, living 120
+// frames.
+fixtures::Bytes CorePack(const fixtures::Bytes& wtb)
+{
+    fixtures::Ef2Entry e;
+    fixtures::SetLE(e.fields, 0x002, 120, 2);
+    e.fields[0x00d] = 253; // screen space
+    e.fields[0x010] = 255;
+    e.fields[0x1bc] = 1;
+    fixtures::SetLE(e.fields, 0x1c2, 1, 2);
+    fixtures::SetF32(e.fields, 0x1e8, 1.0f);
+    fixtures::SetF32(e.fields, 0x1fc, 0.5f);
+    fixtures::SetF32(e.fields, 0x200, 0.5f);
+    e.fields[0x20d] = 9; // blending off
+    fixtures::Bytes& r = e.particle.record;
+    // A screen-space primitive lies 10 nearer than its position: at 20 it
+    // is inside the screen projection's depth range.
+    fixtures::SetF32(r, 0x004 + 8, 20.0f);
+    fixtures::SetF32(r, 0x080, 2.0f); // scale y
+    fixtures::SetF32(r, 0x084, 4.0f); // scale x
+    for (int c = 0; c < 4; ++c)
+        fixtures::SetF32(r, 0x0c8 + 4 * static_cast<std::size_t>(c), 1.0f); // colour
+    fixtures::Ef2Spec spec;
+    spec.textures = {{0, wtb}};
+    spec.effects1 = {{0, {e}}};
+    return fixtures::BuildDat({{"core.eff", "eff", fixtures::BuildEf2(spec)}});
+}
+
+} // namespace
+
+// The running program's path: the core pack handed over, its bank
+// registered, the effect started by a call, then the effect frame, the
+// draw-list building and the post-draw pass before each drawn frame: the
+// billboard shows at the screen's centre over the clear colour.
+TEST_F(EspRecordGlTest, ACorePackEffectDrawsInThePassList)
+{
+    const fixtures::Bytes pack = CorePack(wtb);
+    EspManager::SetCorePack(cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size())));
+    EspManager::RegisterCoreBank();
+    ASSERT_EQ(EspManager::HasEffect(1, 0), 1);
+    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapGlobal);
+    ASSERT_EQ(gFrameHeap.Create(Hw::kFrameGeometryHeapBytes, heap), 1);
+    ModelDrawServices::SetWorkerHeapSource([] { return &gFrameHeap; });
+    DeferredDrawPool::Init(heap);
+    const D3DXVECTOR3 at(0, 0, 0);
+    ASSERT_EQ(EspManager::CallEffectAt(1, 0, nullptr, &at, nullptr, 0, nullptr, 0), 1);
+    for (int f = 0; f < 3; ++f) {
+        EspManager::Update();
+        EspManager::Reclaim();
+        gFrameHeap.Reset();
+        DeferredDrawPool::Reset();
+        EspManager::PrepareDraw();
+        EspManager::DrawPostPass();
+        ASSERT_TRUE(rig.Frame());
+    }
+    std::vector<std::uint32_t> pixels;
+    UINT w = 0, h = 0;
+    ASSERT_TRUE(rig.Presented(&pixels, &w, &h));
+    // The corners keep the cleared background (as the screen filter shows
+    // it); left of the centre the dark red texel shows, right the green.
+    const std::uint32_t corner = pixels[w + 1] & 0xFFFFFF;
+    const std::uint32_t left = pixels[(h / 2) * w + w / 2 - w / 16] & 0xFFFFFF;
+    const std::uint32_t right = pixels[(h / 2) * w + w / 2 + w / 16] & 0xFFFFFF;
+    EXPECT_EQ(pixels[(h - 2) * w + w - 2] & 0xFFFFFF, corner);
+    EXPECT_GT((left >> 16) & 0xFF, 4 * ((left >> 8) & 0xFF) + 8) << std::hex << left;
+    EXPECT_GT((right >> 8) & 0xFF, 4 * ((right >> 16) & 0xFF) + 8) << std::hex << right;
+    EspManager::KillAll();
+    EspManager::Reclaim();
+    EspManager::ReleaseBank(1, 1);
+    EspManager::SetCorePack(cDatPack());
+    ModelDrawServices::SetWorkerHeapSource(nullptr);
+    DeferredDrawPool::Free();
+    gFrameHeap.Destroy();
 }
