@@ -104,13 +104,17 @@ class cEffectSystem {
 public:
     cEffectSystem()
     {
-        ready_ = heap_.Create(96 << 20) == 1 && TextureBankTable::Startup(&heap_);
+        // A fixture that already runs the texture table (a model test)
+        // keeps it: starting it again would drop the fixture's textures.
+        ownsTextures_ = TextureBankTable::GetHeap() == nullptr;
+        ready_ = heap_.Create(96 << 20) == 1 && (!ownsTextures_ || TextureBankTable::Startup(&heap_));
         EspManager::Init(&heap_);
     }
     ~cEffectSystem()
     {
         EspManager::Shutdown();
-        TextureBankTable::ReleaseAll();
+        if (ownsTextures_)
+            TextureBankTable::ReleaseAll();
         heap_.Destroy();
     }
     bool Ready() const { return ready_ && EspManager::EffectHeap() != nullptr; }
@@ -173,6 +177,7 @@ public:
 private:
     Hw::cHeapSystem heap_;
     bool ready_ = false;
+    bool ownsTextures_ = false;
     std::vector<std::unique_ptr<Bytes>> blocks_;
 };
 
