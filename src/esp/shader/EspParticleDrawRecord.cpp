@@ -201,6 +201,15 @@ int EspParticleDrawRecord::ApplyShader()
         sh.SetWorldViewProj(wvp);
         return sh;
     };
+    // The one of two shaders the kind picks, with its rate and the common
+    // state set.
+    auto ratedOf = [&](bool first, auto& a, auto& b) -> EspShader& {
+        if (first)
+            a.SetRate(rate);
+        else
+            b.SetRate(rate);
+        return common(first ? static_cast<EspShader&>(a) : static_cast<EspShader&>(b));
+    };
     auto tex = [&](EspShader& sh, int sampler, int q = 0) { sh.BindTexture(sampler, &textures, textureIndex, q); };
     auto mask = [&](EspShader& sh, int sampler) { sh.BindTexture(sampler, &maskTextures, maskIndex); };
     auto colourOf = [&](EspShader& sh) { sh.SetColor(&colour.x, raw); };
@@ -304,14 +313,11 @@ int EspParticleDrawRecord::ApplyShader()
     case 9:
     case 10: {
         refresh();
-        if (drawKind == 9) {
-            s.psMaskEdge.SetRate(rate);
+        if (drawKind == 9)
             s.psMaskEdge.SetColor2(&paramB.x);
-        } else {
-            s.psMaskEdgeMul.SetRate(rate);
+        else
             s.psMaskEdgeMul.SetColor2(&paramB.x);
-        }
-        EspShader& sh = common(drawKind == 9 ? static_cast<EspShader&>(s.psMaskEdge) : s.psMaskEdgeMul);
+        EspShader& sh = ratedOf(drawKind == 9, s.psMaskEdge, s.psMaskEdgeMul);
         tex(sh, 0);
         mask(sh, 1);
         colourOf(sh);
@@ -329,12 +335,8 @@ int EspParticleDrawRecord::ApplyShader()
     }
     case 12:
     case 13: {
-        EspShader& sh = common(drawKind == 12 ? static_cast<EspShader&>(s.softPT) : s.softPT3D);
+        EspShader& sh = ratedOf(drawKind == 12, s.softPT, s.softPT3D);
         sh.SetAddressMode(address);
-        if (drawKind == 12)
-            s.softPT.SetRate(rate);
-        else
-            s.softPT3D.SetRate(rate);
         tex(sh, 0);
         sh.BindTexture(1, &depth, 0);
         // The programs read a mask on sampler 2 too: the record's (the
@@ -346,11 +348,7 @@ int EspParticleDrawRecord::ApplyShader()
     }
     case 14:
     case 15: {
-        EspShader& sh = common(drawKind == 14 ? static_cast<EspShader&>(s.softPT3DMask) : s.softPT3DMaskVC);
-        if (drawKind == 14)
-            s.softPT3DMask.SetRate(rate);
-        else
-            s.softPT3DMaskVC.SetRate(rate);
+        EspShader& sh = ratedOf(drawKind == 14, s.softPT3DMask, s.softPT3DMaskVC);
         tex(sh, 0);
         mask(sh, 2);
         sh.BindTexture(1, &depth, 0);
@@ -376,11 +374,7 @@ int EspParticleDrawRecord::ApplyShader()
     }
     case 17:
     case 18: {
-        EspShader& sh = common(drawKind == 17 ? static_cast<EspShader&>(s.mono) : s.monoMask);
-        if (drawKind == 17)
-            s.mono.SetRate(rate);
-        else
-            s.monoMask.SetRate(rate);
+        EspShader& sh = ratedOf(drawKind == 17, s.mono, s.monoMask);
         tex(sh, 0);
         if (drawKind == 18)
             mask(sh, 1);
@@ -393,33 +387,24 @@ int EspParticleDrawRecord::ApplyShader()
         float eye[3];
         cameraPos(eye);
         const cTextureBank* preset = PresetTextures();
+        auto surface = [&](auto& sh) {
+            common(sh);
+            sh.SetRate(rate);
+            tex(sh, 0);
+            mask(sh, 1);
+            if (preset != nullptr)
+                sh.BindTexture(2, preset, kPresetNoise);
+            sh.SetWorldPix(world);
+            sh.SetWorldVtx(world);
+            sh.SetCamPos(eye);
+            colourOf(sh);
+            current = &sh;
+        };
         if (drawKind == 19) {
-            EspShaderBump& sh = s.bump;
-            common(sh);
-            sh.SetRate(rate);
-            tex(sh, 0);
-            mask(sh, 1);
-            if (preset != nullptr)
-                sh.BindTexture(2, preset, kPresetNoise);
-            sh.SetWorldPix(world);
-            sh.SetWorldVtx(world);
-            sh.SetCamPos(eye);
-            colourOf(sh);
-            current = &sh;
+            surface(s.bump);
         } else {
-            EspShaderWaterWave& sh = s.waterWave;
-            common(sh);
-            sh.SetRate(rate);
-            tex(sh, 0);
-            mask(sh, 3);
-            mask(sh, 1);
-            if (preset != nullptr)
-                sh.BindTexture(2, preset, kPresetNoise);
-            sh.SetWorldPix(world);
-            sh.SetWorldVtx(world);
-            sh.SetCamPos(eye);
-            colourOf(sh);
-            current = &sh;
+            surface(s.waterWave);
+            mask(s.waterWave, 3);
         }
         break;
     }
