@@ -6,8 +6,7 @@
 // 0.5 us a particle on one thread; the device calls a record are reported.
 
 #include "EspBenchEffects.h"
-#include "camera/CameraManager.h"
-#include "camera/cCameraBase.h"
+#include "esp/EspWorkerDrawStage.h"
 #include "esp/EspManager.h"
 #include "esp/EspRenderer.h"
 #include "esp/shader/EspParticleDrawRecord.h"
@@ -16,14 +15,11 @@
 #include "gpucount/GpuCountingBackend.h"
 #include "hw/app/GameFlags.h"
 #include "hw/graphic/HwDraw.h"
-#include "hw/graphic/HwFrameGeometryBuffer.h"
 #include "hw/memory/HwHeapOneTime.h"
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "hw/thread/JobManager.h"
-#include "model/ModelDrawServices.h"
 #include "obj/DeferredDraw.h"
-#include "render/OTGManager.h"
 #include "render/shader/ShaderPack.h"
 #include "file/cDatPack.h"
 
@@ -31,6 +27,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -38,14 +35,10 @@ namespace {
 using namespace esp_bench;
 
 constexpr int kParticles = 4096;
-constexpr int kWorkers = 5;
+constexpr int kWorkers = esp_stage::cWorkerDrawStage::kWorkers;
 constexpr std::uint32_t kDrawOwner = kOwner + 3;
-constexpr int kOptionWord = 14;
-constexpr std::uint32_t kDrawEverything = 0x8000000;
 constexpr int kAppWord = 2;
 constexpr std::uint32_t kFiveWorkers = 0x10000;
-
-Hw::cHeapOneTime gHeaps[kWorkers];
 
 // 4,096 started billboards in front of the camera, the ordering tables,
 // the entry pools and a frame heap per worker.
@@ -57,19 +50,8 @@ public:
             return;
         threads_ = true;
         if (move_.Startup(kWorkers, nullptr, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob) != 1 ||
-            OTGManager::Startup(nullptr, &heap_) != 1)
+            !stage_.emplace(&heap_).Ok())
             return;
-        DeferredDrawPool::Init(&heap_);
-        for (Hw::cHeapOneTime& h : gHeaps)
-            if (h.Create(Hw::kFrameGeometryHeapBytes, &heap_) != 1)
-                return;
-        ModelDrawServices::SetWorkerHeapSource([] { return &gHeaps[EspManager::WorkerIndex()]; });
-        CameraManager::Init();
-        CameraManager::SetCurrent(0);
-        CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(0, 0, -100, 1), D3DXVECTOR4(0, 0, 0, 1),
-                                                D3DXVECTOR4(0, 1, 0, 0));
-        CameraManager::GetCamera(0)->UpdateView();
-        GameFlags::SetBits(kOptionWord, kDrawEverything);
         fixtures::Ef2Spec spec;
         spec.textures = {{0, fixtures::PlaceholderWtb()}};
         spec.effects1 = {{0, {Entry(0)}}};
@@ -99,15 +81,9 @@ public:
     {
         EspManager::SetWorkers(nullptr);
         GameFlags::ClearBits(kAppWord, kFiveWorkers);
-        GameFlags::ClearBits(kOptionWord, kDrawEverything);
         cEffects::Clear();
         EspManager::ReleaseBank(kDrawOwner, 1);
-        CameraManager::Release();
-        ModelDrawServices::SetWorkerHeapSource(nullptr);
-        for (Hw::cHeapOneTime& h : gHeaps)
-            h.Destroy();
-        DeferredDrawPool::Free();
-        OTGManager::Cleanup();
+        stage_.reset();
         move_.Shutdown();
         if (threads_)
             ThreadShutdown();
@@ -123,7 +99,7 @@ public:
     // One frame's building, from empty heaps and pools.
     void Build()
     {
-        for (Hw::cHeapOneTime& h : gHeaps)
+        for (Hw::cHeapOneTime& h : esp_stage::cWorkerDrawStage::Heaps())
             h.Reset();
         DeferredDrawPool::Reset();
         for (EspInstance* p : list_)
@@ -137,6 +113,7 @@ private:
     Hw::cHeapSystem heap_;
     bool threads_ = false;
     JobManager move_;
+    std::optional<esp_stage::cWorkerDrawStage> stage_;
     fixtures::Bytes block_;
     std::vector<EspInstance*> list_;
 };

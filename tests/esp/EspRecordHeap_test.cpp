@@ -3,20 +3,15 @@
 // geometry size, and each worker's entry pool fills.
 
 #include "EspTestSupport.h"
-#include "camera/CameraManager.h"
-#include "camera/cCameraBase.h"
+#include "EspWorkerDrawStage.h"
 #include "esp/EspRuntime.h"
 #include "esp/type/EspParticle.h"
-#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
-#include "hw/graphic/HwFrameGeometryBuffer.h"
 #include "hw/memory/HwHeapOneTime.h"
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "hw/thread/JobManager.h"
-#include "model/ModelDrawServices.h"
 #include "obj/DeferredDraw.h"
-#include "render/OTGManager.h"
 
 #include <algorithm>
 
@@ -25,12 +20,8 @@ namespace {
 using namespace esp_test;
 
 constexpr int kParticles = 4096;
-constexpr int kWorkers = 5;
-constexpr int kOptionWord = 14;
-constexpr std::uint32_t kDrawEverything = 0x8000000;
+constexpr int kWorkers = esp_stage::cWorkerDrawStage::kWorkers;
 constexpr std::uint32_t kOwner = 0x20000;
-
-Hw::cHeapOneTime gHeaps[kWorkers];
 
 } // namespace
 
@@ -40,17 +31,8 @@ TEST(EspRecordHeapTest, FourThousandBillboardsFitTheWorkerHeaps)
     ASSERT_TRUE(fx.Ready());
     Hw::cHeapSystem heap;
     ASSERT_EQ(heap.Create(64 << 20), 1);
-    ASSERT_EQ(OTGManager::Startup(nullptr, &heap), 1);
-    DeferredDrawPool::Init(&heap);
-    for (Hw::cHeapOneTime& h : gHeaps)
-        ASSERT_EQ(h.Create(Hw::kFrameGeometryHeapBytes, &heap), 1);
-    ModelDrawServices::SetWorkerHeapSource([] { return &gHeaps[EspManager::WorkerIndex()]; });
-    CameraManager::Init();
-    CameraManager::SetCurrent(0);
-    CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(0, 0, -100, 1), D3DXVECTOR4(0, 0, 0, 1),
-                                            D3DXVECTOR4(0, 1, 0, 0));
-    CameraManager::GetCamera(0)->UpdateView();
-    GameFlags::SetBits(kOptionWord, kDrawEverything);
+    esp_stage::cWorkerDrawStage stage(&heap);
+    ASSERT_TRUE(stage.Ok());
     ASSERT_EQ(ThreadStartup(kHwThreadCount), 1);
     JobManager move;
     ASSERT_EQ(move.Startup(kWorkers, nullptr, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob), 1);
@@ -82,7 +64,7 @@ TEST(EspRecordHeapTest, FourThousandBillboardsFitTheWorkerHeaps)
     EXPECT_FALSE(log.Contains("プリミティブバッファが不足しています"));
     std::size_t used = 0;
     int workersUsed = 0;
-    for (Hw::cHeapOneTime& h : gHeaps) {
+    for (Hw::cHeapOneTime& h : esp_stage::cWorkerDrawStage::Heaps()) {
         used += h.GetUsedSize();
         workersUsed += h.GetUsedSize() > 0 ? 1 : 0;
     }
@@ -98,12 +80,4 @@ TEST(EspRecordHeapTest, FourThousandBillboardsFitTheWorkerHeaps)
     EspManager::Reclaim();
     move.Shutdown();
     ThreadShutdown();
-    GameFlags::ClearBits(kOptionWord, kDrawEverything);
-    CameraManager::Release();
-    ModelDrawServices::SetWorkerHeapSource(nullptr);
-    for (Hw::cHeapOneTime& h : gHeaps)
-        h.Destroy();
-    DeferredDrawPool::Free();
-    OTGManager::Cleanup();
-    heap.Destroy();
 }
