@@ -2,13 +2,15 @@
 // cull and write states of their flags, the streams and primitive of
 // their kind and primitive type, the particle-field counts, the Z test
 // after the point-light kinds, and nothing at all while the frame's draw
-// work is void.
+// work is void or a depth pass walks the list.
 
 #include "esp/EspManager.h"
 #include "esp/shader/EspParticleDrawRecord.h"
 #include "esp/shader/EspShaders.h"
 #include "hw/graphic/HwDraw.h"
 #include "hw/graphic/HwRenderState.h"
+#include "render/OTGManager.h"
+#include "render/passlist/PassListFixture.h"
 #include "render/shader/ModelShaderFixture.h"
 
 #include <gtest/gtest.h>
@@ -194,4 +196,34 @@ TEST_F(EspRecordRenderTest, AVoidFrameOrABadKindDrawsNothing)
     gVoid = 0;
     Record(41).Render();
     EXPECT_TRUE(Draws().empty());
+}
+
+// The screen-source pass walks its list twice, the second time into its
+// depth target: the record draws in the first walk only.
+TEST_F(EspRecordRenderTest, ARecordDrawsNothingInADepthPass)
+{
+    constexpr int kScreenSource = 109;
+    constexpr int kOptionWord = 14;
+    constexpr std::uint32_t kSourcePass = 0x400;
+    Hw::EndFrame();
+    passlist_test::cTestDevice device;
+    passlist_test::cServiceLog log;
+    ASSERT_EQ(OTGManager::Startup(nullptr, &heap), 1);
+    passlist_test::ServiceLog() = &log;
+    OTGManager::SetPassServices(passlist_test::TestServices());
+    OTGManager::SetPassDevice(&device);
+    GameFlags::Store(kOptionWord, kSourcePass);
+    ASSERT_EQ(Hw::BeginFrame(), 1);
+    f.backend->ClearDraws();
+    EspParticleDrawRecord r = Record(0);
+    ASSERT_EQ(OTGManager::Entry(&r, kScreenSource, 0), 1);
+    OTGManager::Update();
+    OTGManager::Draw();
+    const std::vector<cRefDraw> draws = Draws();
+    GameFlags::Store(kOptionWord, 0);
+    OTGManager::SetPassDevice(nullptr);
+    OTGManager::SetPassServices({});
+    passlist_test::ServiceLog() = nullptr;
+    OTGManager::Cleanup();
+    EXPECT_EQ(draws.size(), 1u);
 }
