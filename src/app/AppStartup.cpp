@@ -84,7 +84,6 @@ constexpr int kFileRegistryEntries = 256;
 constexpr int kFileRequests = 256;
 constexpr int kMainTaskCount = 4;
 constexpr std::size_t kMainTaskStack = 4096;
-constexpr std::size_t kFrameGeometryHeapBytes = 0x33333;
 constexpr std::size_t kFrameGeometryVertexBytes = 0x10CCC;
 constexpr std::size_t kFrameGeometryIndices = 0x10CCC;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
@@ -265,7 +264,7 @@ void InputEnd()
 int FrameGeometryStartup()
 {
     for (int i = 0; i < kFrameGeometryBufferCount; ++i)
-        if (!FrameGeometryBuffer(i)->Create(kFrameGeometryHeapBytes, kFrameGeometryVertexBytes, kFrameGeometryIndices,
+        if (!FrameGeometryBuffer(i)->Create(Hw::kFrameGeometryHeapBytes, kFrameGeometryVertexBytes, kFrameGeometryIndices,
                                             Hw::GetGameHeap(Hw::kHeapGlobal)))
             return 0;
     // Without the model matrix heap start-up goes on: model set-ups fail.
