@@ -4,6 +4,7 @@
 #include "hw/memory/HwHeapPoison.h"
 #include "platform/os/VirtualMemory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -74,6 +75,7 @@ ZV_HEAP_METADATA int cHeapVariable::Create(std::size_t size, cHeap* parent)
         return 0;
     }
     memory_ = static_cast<unsigned char*>(region);
+    poisonTop_ = memory_;
     size_ = size;
     if (!MapIndex()) {
         HwDebugPrint("%s", kCreateFailed);
@@ -93,7 +95,7 @@ ZV_HEAP_METADATA int cHeapVariable::Create(std::size_t size, cHeap* parent)
         anchor->next = nullptr;
         anchor->used = kAnchorSize;
         anchor->gap = size - kAnchorSize;
-        HeapPoison(memory_, kAnchorSize + (anchor->gap < kPoisonSpan ? anchor->gap : kPoisonSpan));
+        Poison(memory_, kAnchorSize + (anchor->gap < kPoisonSpan ? anchor->gap : kPoisonSpan));
         last_ = anchor;
         cellFirst_[0] = anchor;
         SetCellMax(0, anchor->gap);
@@ -113,6 +115,7 @@ ZV_HEAP_METADATA void cHeapVariable::Destroy()
     }
     UnmapIndex();
     memory_ = nullptr;
+    poisonTop_ = nullptr;
     last_ = nullptr;
     size_ = 0;
     free_ = 0;
@@ -178,7 +181,7 @@ ZV_HEAP_METADATA void* cHeapVariable::Allocate(std::size_t size, std::size_t ali
         pad += shift;
     }
     Block* h = reinterpret_cast<Block*>(user - kHeader);
-    HeapUnpoison(h, need);
+    Unpoison(h, need);
     h->owner = this;
     h->prev = host;
     h->next = host->next;
@@ -202,8 +205,8 @@ ZV_HEAP_METADATA void* cHeapVariable::Allocate(std::size_t size, std::size_t ali
         RaiseCell(cell, h->gap);
     }
     RecomputeCell(hostCell);
-    HeapPoison(h, kHeader);
-    HeapPoison(Bytes(h) + need, h->gap < kPoisonSpan ? h->gap : kPoisonSpan);
+    Poison(h, kHeader);
+    Poison(Bytes(h) + need, h->gap < kPoisonSpan ? h->gap : kPoisonSpan);
     // The bytes of a gap are always zero, so the block needs no clearing.
     return reinterpret_cast<void*>(user);
 }
@@ -235,13 +238,31 @@ ZV_HEAP_METADATA void cHeapVariable::Deallocate(void* block)
         RecomputeCell(cell);
     }
     RaiseCell(prevCell, p->gap);
-    HeapUnpoison(h, used);
+    Unpoison(h, used);
     if (used < kDiscardThreshold) {
         std::memset(h, 0, used);
     } else {
         Platform::ClearPages(h, used);
     }
-    HeapPoison(h, used < kPoisonSpan ? used : kPoisonSpan);
+    Poison(h, used < kPoisonSpan ? used : kPoisonSpan);
+}
+
+void cHeapVariable::Poison(void* address, std::size_t size)
+{
+    HeapPoison(address, size);
+    unsigned char* const end = static_cast<unsigned char*>(address) + size;
+    if (size != 0 && end > poisonTop_) {
+        poisonTop_ = end;
+    }
+}
+
+// A sub-heap's fresh region (hundreds of MiB) then writes none of its shadow.
+void cHeapVariable::Unpoison(void* address, std::size_t size) const
+{
+    unsigned char* const begin = static_cast<unsigned char*>(address);
+    if (begin < poisonTop_) {
+        HeapUnpoison(begin, std::min<std::size_t>(size, static_cast<std::size_t>(poisonTop_ - begin)));
+    }
 }
 
 std::size_t cHeapVariable::GetMaxAllocSize()

@@ -67,6 +67,11 @@ private:
     std::size_t* tree_ = nullptr;   // 2 x leaves_ maxima, leaves from leaves_ on
     Block** cellFirst_ = nullptr;   // leaves_ lowest blocks, null for none
     std::size_t indexBytes_ = 0;
+    // Poisoning: nothing at or above this address of the region was ever
+    // poisoned, so a block there needs no unpoisoning.
+    void Poison(void* address, std::size_t size);
+    void Unpoison(void* address, std::size_t size) const;
+    unsigned char* poisonTop_ = nullptr;
 };
 
 } // namespace Hw

@@ -8,6 +8,7 @@
 #include "hw/memory/HwHeapVariable.h"
 
 #include <gtest/gtest.h>
+#include <sanitizer/asan_interface.h>
 
 #include <functional>
 
@@ -57,6 +58,37 @@ TEST(HwHeapPoisonDeathTest, WritePastTheEndOfABlockIsReported)
             },
             "use-after-poison");
     }
+}
+
+// Blocks carved where earlier blocks, their headers and freed spans were
+// poisoned are addressable whole, and so is a large block of ground never
+// used (which the heap does not unpoison byte by byte).
+TEST(HwHeapPoison, NewBlocksAreAddressableWhole)
+{
+    Hw::cHeapSystem root;
+    root.Create(64 << 20);
+    Hw::cHeapVariable heap;
+    ASSERT_EQ(heap.Create(48 << 20, &root), 1);
+    void* small[64];
+    for (void*& p : small)
+        p = heap.Allocate(3000, 16, 0);
+    for (int i = 0; i < 64; i += 2)
+        heap.Deallocate(small[i]);
+    void* reuse = heap.Allocate(9000, 16, 0);
+    ASSERT_NE(reuse, nullptr);
+    EXPECT_EQ(__asan_region_is_poisoned(reuse, 9000), nullptr);
+    for (int i = 1; i < 64; i += 2)
+        heap.Deallocate(small[i]);
+    heap.Deallocate(reuse);
+    void* big = heap.Allocate(40 << 20, 4096, 0);
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(__asan_region_is_poisoned(big, 40 << 20), nullptr);
+    void* high = heap.Allocate(1 << 20, 16, 2);
+    ASSERT_NE(high, nullptr);
+    EXPECT_EQ(__asan_region_is_poisoned(high, 1 << 20), nullptr);
+    heap.Deallocate(big);
+    heap.Deallocate(high);
+    heap.Destroy();
 }
 
 } // namespace
