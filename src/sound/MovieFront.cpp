@@ -70,7 +70,7 @@ void MovieFrontSetVolume(std::uint32_t id, float decibels) { MoviePoolSetVolume(
 
 std::int32_t MovieFrontGetStatus(std::uint32_t id) { return MoviePoolGetStatus(id); }
 
-std::uint8_t* MovieFrontGetPicture(std::uint32_t id, int plane)
+const cTextureBank* MovieFrontGetPicture(std::uint32_t id, int plane)
 {
     const cMovieSlot* slot = MoviePoolFind(id);
     return slot ? slot->GetPicturePlane(plane) : nullptr;

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "sound/MoviePlayer.h"
+#include "sound/MovieFront.h"
 
 class cMovieSlot {
 public:
@@ -30,12 +30,11 @@ public:
     int GetLength(float& out) const;
     int GetPosition(float& out) const;
     int UsesSource(const Hw::cHeap* heap) const;
-    std::uint8_t* GetPicturePlane(int plane) const;
+    const cTextureBank* GetPicturePlane(int plane) const;
     void SetPlayerFlag(int value);
     int QueryExtra(const void* object) const;
 
 private:
-    int FinishStart(const MovieSettings& settings);
     void Release();
 
     std::uint32_t id_ = 0;
