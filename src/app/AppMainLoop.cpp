@@ -1,5 +1,6 @@
 #include "app/AppMainLoop.h"
 
+#include "app/AppEnvMovie.h"
 #include "app/AppStartup.h"
 #include "app/GameTask.h"
 #include "app/StartupHooks.h"
@@ -161,6 +162,7 @@ void AppPreApp()
 
     ProfBegin("AppPreAppEtc", -1);
     MovieUpdate();
+    AppEnvMovieStep();
     SoundKitFrameStep();
     ProfEnd("AppPreAppEtc");
 

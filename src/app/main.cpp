@@ -1,5 +1,6 @@
 // Process entry of zorvane.
 
+#include "app/AppEnvMovie.h"
 #include "app/AppMainLoop.h"
 #include "app/AppStartup.h"
 #include "hw/debug/HwDebug.h"
@@ -64,6 +65,7 @@ int main()
         Hw::RequestQuit();
     if (started) {
         AppPrepareFirstFrame();
+        AppEnvMovieStart();
         AppMainLoop();
     }
     const int code = AppExit();

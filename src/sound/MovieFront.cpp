@@ -58,6 +58,15 @@ int MovieFrontGetLength(float& out, std::uint32_t id)
     return slot ? slot->GetLength(out) : 0;
 }
 
+int MovieFrontGetFrame(std::int32_t& out, std::uint32_t id)
+{
+    const cMovieSlot* slot = MoviePoolFind(id);
+    if (!slot)
+        return 0;
+    out = slot->GetFrame();
+    return 1;
+}
+
 int MovieFrontUsesSource(const Hw::cHeap* heap, std::uint32_t id)
 {
     const cMovieSlot* slot = MoviePoolFind(id);

@@ -26,6 +26,8 @@ int MovieFrontIsPaused(std::uint32_t id);
 void MovieFrontStop(std::uint32_t id);
 int MovieFrontGetTime(float& out, std::uint32_t id);
 int MovieFrontGetLength(float& out, std::uint32_t id);
+// Number of the last frame copied to the textures.
+int MovieFrontGetFrame(std::int32_t& out, std::uint32_t id);
 int MovieFrontUsesSource(const Hw::cHeap* heap, std::uint32_t id);
 int MovieFrontAnyUsesSource(const Hw::cHeap* heap);
 void MovieFrontSetVolume(std::uint32_t id, float decibels);

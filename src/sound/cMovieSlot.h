@@ -22,6 +22,7 @@ public:
     int HasId(std::uint32_t id) const { return id_ == id; }
     int IsActive() const { return active_; }
     std::int32_t GetState() const { return status_.state; }
+    std::int32_t GetFrame() const { return status_.frameNumber; }
 
     void SetPause(int on);
     int IsPaused() const;

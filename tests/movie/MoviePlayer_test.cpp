@@ -4,6 +4,7 @@
 #include "fixtures/UsfWriter.h"
 #include "gpucount/GpuCountingBackend.h"
 #include "hw/debug/HwDebug.h"
+#include "movie/MoviePlaneRead.h"
 #include "hw/memory/HwHeapOs.h"
 #include "movie/UsfKitPlayer.h"
 
@@ -22,19 +23,10 @@ using namespace fixtures;
 
 namespace {
 
-// The texels of a plane texture, row by row.
 std::vector<std::uint8_t> ReadPlane(const cTextureBank* bank)
 {
     std::vector<std::uint8_t> out;
-    IDirect3DTexture9* t = bank ? static_cast<IDirect3DTexture9*>(bank->GetTexture(0)) : nullptr;
-    D3DLOCKED_RECT r{};
-    if (!t || FAILED(t->LockRect(0, &r, nullptr, D3DLOCK_READONLY)))
-        return out;
-    for (UINT y = 0; y < bank->GetHeight(0); ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(r.pBits) + std::size_t(y) * std::size_t(r.Pitch);
-        out.insert(out.end(), row, row + bank->GetWidth(0));
-    }
-    t->UnlockRect(0);
+    MovieReadPlane(bank, &out);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "FakeMovieKit.h"
 #include "gpucount/GpuCountingBackend.h"
 #include "hw/debug/HwDebug.h"
+#include "movie/MoviePlaneRead.h"
 #include "hw/memory/HwHeapOs.h"
 #include "sound/MovieFront.h"
 #include "sound/MoviePool.h"
@@ -31,19 +32,10 @@ Hw::cHeap* HeapB() { return TestHeap(1); }
 constexpr const char* kWholeFile = "/tmp/zv_movie_pool.usm";
 constexpr std::size_t kWholeFileBytes = 5000;
 
-// The texels of a plane texture, row by row.
 std::vector<std::uint8_t> ReadPlane(const cTextureBank* bank)
 {
     std::vector<std::uint8_t> out;
-    IDirect3DTexture9* t = bank ? static_cast<IDirect3DTexture9*>(bank->GetTexture(0)) : nullptr;
-    D3DLOCKED_RECT r{};
-    if (!t || FAILED(t->LockRect(0, &r, nullptr, D3DLOCK_READONLY)))
-        return out;
-    for (UINT y = 0; y < bank->GetHeight(0); ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(r.pBits) + std::size_t(y) * std::size_t(r.Pitch);
-        out.insert(out.end(), row, row + bank->GetWidth(0));
-    }
-    t->UnlockRect(0);
+    MovieReadPlane(bank, &out);
     return out;
 }
 
