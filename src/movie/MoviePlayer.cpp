@@ -110,6 +110,8 @@ int MoviePlayer::CreateTextures()
                                                 D3DPOOL_DEFAULT))
                 return 0;
             planes_[set][p].Attach(&textures_[set][p], 1);
+            const char name[] = {'m', 'o', 'v', 'i', 'e', ' ', "YUVA"[p], char('0' + set), '\0'};
+            textures_[set][p].Get2D()->SetDebugName(name);
         }
     return 1;
 }
