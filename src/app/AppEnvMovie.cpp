@@ -1,7 +1,7 @@
 #include "app/AppEnvMovie.h"
 
 #include "hw/memory/HwHeapLayout.h"
-#include "movie/MoviePlaneRead.h"
+#include "movie/MoviePlanes.h"
 #include "movie/UsfProbe.h"
 #include "sound/MovieFront.h"
 

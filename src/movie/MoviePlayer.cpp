@@ -2,9 +2,9 @@
 
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
+#include "movie/MoviePlanes.h"
 #include "movie/MovieSource.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -221,26 +221,10 @@ void MoviePlayer::UpdateFrame()
         return;
     const int set = textureSet_.load() ^ 1;
     for (int p = 0; p < kPlaneCount; ++p) {
-        IDirect3DTexture9* texture = textures_[set][p].Get2D();
-        if (!texture)
-            continue;
-        D3DLOCKED_RECT locked{};
-        if (FAILED(texture->LockRect(0, &locked, nullptr, D3DLOCK_DISCARD)))
-            continue;
         std::int32_t w = 0, h = 0;
         PlaneSize(p, width_, height_, &w, &h);
-        auto* to = static_cast<std::uint8_t*>(locked.pBits);
-        const std::size_t toPitch = static_cast<std::size_t>(locked.Pitch);
-        if (frame->planes[p]) {
-            const std::size_t fromPitch = frame->pitches[p] ? frame->pitches[p] : std::size_t(w);
-            const std::size_t rows = std::min(std::size_t(h), fromPitch ? frame->planeSizes[p] / fromPitch : 0);
-            CopyTexelRows(to, toPitch, frame->planes[p], fromPitch, std::size_t(w), rows);
-        } else {
-            // No alpha in the frame: opaque.
-            for (std::int32_t y = 0; y < h; ++y)
-                std::memset(to + std::size_t(y) * toPitch, p == 3 ? 0xFF : 0, std::size_t(w));
-        }
-        texture->UnlockRect(0);
+        MovieWritePlane(textures_[set][p].Get2D(), p, std::size_t(w), std::size_t(h), frame->planes[p],
+                        frame->planeSizes[p], frame->pitches[p]);
     }
     textureSet_ = set;
     status_.frameNumber = static_cast<std::int32_t>(frame->number);

@@ -4,7 +4,7 @@
 #include "fixtures/UsfWriter.h"
 #include "gpucount/GpuCountingBackend.h"
 #include "hw/debug/HwDebug.h"
-#include "movie/MoviePlaneRead.h"
+#include "movie/MoviePlanes.h"
 #include "hw/memory/HwHeapOs.h"
 #include "movie/UsfKitPlayer.h"
 

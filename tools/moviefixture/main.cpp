@@ -4,7 +4,7 @@
 
 #include "fixtures/LibavDecode.h"
 #include "fixtures/UsfWriter.h"
-#include "movie/MoviePlaneRead.h"
+#include "movie/MoviePlanes.h"
 
 #include <cstdio>
 #include <vector>

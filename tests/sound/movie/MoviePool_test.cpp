@@ -8,7 +8,7 @@
 #include "FakeMovieKit.h"
 #include "gpucount/GpuCountingBackend.h"
 #include "hw/debug/HwDebug.h"
-#include "movie/MoviePlaneRead.h"
+#include "movie/MoviePlanes.h"
 #include "hw/memory/HwHeapOs.h"
 #include "sound/MovieFront.h"
 #include "sound/MoviePool.h"

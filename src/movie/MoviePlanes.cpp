@@ -1,4 +1,27 @@
-#include "movie/MoviePlaneRead.h"
+#include "movie/MoviePlanes.h"
+
+#include <algorithm>
+#include <cstring>
+
+bool MovieWritePlane(IDirect3DTexture9* texture, int plane, std::size_t width, std::size_t height,
+                     const std::uint8_t* from, std::size_t size, std::size_t pitch)
+{
+    D3DLOCKED_RECT locked{};
+    if (!texture || FAILED(texture->LockRect(0, &locked, nullptr, D3DLOCK_DISCARD)))
+        return false;
+    auto* to = static_cast<std::uint8_t*>(locked.pBits);
+    const std::size_t toPitch = static_cast<std::size_t>(locked.Pitch);
+    if (from) {
+        const std::size_t fromPitch = pitch ? pitch : width;
+        const std::size_t rows = std::min(height, fromPitch ? size / fromPitch : 0);
+        CopyTexelRows(to, toPitch, from, fromPitch, width, rows);
+    } else {
+        for (std::size_t y = 0; y < height; ++y)
+            std::memset(to + y * toPitch, plane == 3 ? 0xFF : 0, width);
+    }
+    texture->UnlockRect(0);
+    return true;
+}
 
 bool MovieReadPlane(const cTextureBank* plane, std::vector<std::uint8_t>* out)
 {
