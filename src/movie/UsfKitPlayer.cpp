@@ -516,13 +516,14 @@ private:
             const bool parsed = UsfChunk::ReadHeader(bytes, audioChunk_.length, &h) != 0;
             const UsfPayload p = UsfChunk::GetPayload(bytes, audioChunk_.length);
             if (parsed && h.channel == 0 && h.dataType == kUsfSectionEnd) {
-                if (!loop_) {
-                    std::lock_guard<std::mutex> guard(lock_);
-                    soundEnded_ = true;
-                    if (soundOpen_)
-                        sound_->End();
-                }
+                // The end of the sound, unless a joined movie's sound follows.
+                audioSectionEnded_ = !loop_;
             } else if (parsed && h.channel == 0 && h.dataType == kUsfStreamData && p.data) {
+                if (audioSectionEnded_ && audioAt_ == 0) {
+                    // A joined movie: its sound starts with a header of its own.
+                    audioSectionEnded_ = false;
+                    audio_->Reset();
+                }
                 if (!soundOpen_ && !audioBroken_) {
                     Platform::AudioFormatInfo f;
                     if (audio_->TryHeader(p.data, p.size, &f))
@@ -555,7 +556,8 @@ private:
     }
 
     // One chunk of a picture stream into its decoder; false when none came.
-    // *ended is set by the stream's end chunk.
+    // *ended is set by the stream's end chunk (a joined movie's pictures may
+    // follow it: the decoder is flushed only at the end of the input).
     bool FeedPictures(cMovieQueue& q, Platform::cVideoDecoder& decoder, bool* ended, bool* broken)
     {
         MovieChunkRef c;
@@ -570,7 +572,6 @@ private:
                 *broken = !decoder.Feed(p.data, p.size);
             else if (h.dataType == kUsfSectionEnd && !loop_) {
                 decoder.Feed(kSequenceEnd, sizeof kSequenceEnd);
-                decoder.Flush();
                 *ended = true;
             }
         }
@@ -646,6 +647,7 @@ private:
         if (demuxer_->GetState() == UsfDemuxer::kFinished) {
             if (loop_)
                 return Restart();
+            EndStreams();
             std::lock_guard<std::mutex> guard(lock_);
             if (frames_.empty() && !held_) {
                 // The decoder may still hold pictures the full queue left there.
@@ -661,6 +663,26 @@ private:
             }
         }
         return progress;
+    }
+
+    // The input is done: once their queues are empty the decoder gives up
+    // its last pictures and the voice its last samples.
+    void EndStreams()
+    {
+        if (videoEnded_ && !videoFlushed_ && queues_[kVideoOut].Amount(cMovieQueue::kDataLane) == 0) {
+            video_->Flush();
+            videoFlushed_ = true;
+        }
+        if (alpha_ && !alphaFlushed_ && queues_[kAlphaOut].Amount(cMovieQueue::kDataLane) == 0) {
+            alpha_->Flush();
+            alphaFlushed_ = true;
+        }
+        std::lock_guard<std::mutex> guard(lock_);
+        if (!soundEnded_ && audioChunk_.count == 0 && queues_[kAudioOut].Amount(cMovieQueue::kDataLane) == 0) {
+            soundEnded_ = true;
+            if (soundOpen_)
+                sound_->End();
+        }
     }
 
     bool Restart()
@@ -717,6 +739,7 @@ private:
     float pcm_[2][kAudioBlock] = {};
     int audioChannels_ = 0;
     bool audioBroken_ = false, videoEnded_ = false, videoBroken_ = false, alphaBroken_ = false, alphaWarned_ = false;
+    bool videoFlushed_ = false, alphaFlushed_ = false, audioSectionEnded_ = false;
     std::uint64_t decoded_ = 0, framesPerPass_ = 0;
     double frameSeconds_ = 1.0 / 30.0;
 

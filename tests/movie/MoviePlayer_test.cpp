@@ -164,6 +164,27 @@ TEST_F(MoviePlayerTest, PlaysFromFileAndFromMemoryWithThePlanesOfTheDecode)
     }
 }
 
+TEST_F(MoviePlayerTest, JoinedMoviesPlayOneAfterTheOther)
+{
+    Bytes joined = movie.file;
+    joined.insert(joined.end(), movie.file.begin(), movie.file.end());
+    const std::string both = WriteMovie(joined, "j");
+    const std::vector<LibavPicture> first = reference;
+    reference.insert(reference.end(), first.begin(), first.end());
+    for (std::uint32_t options : {0u, kMovieWholeFile}) {
+        SCOPED_TRACE(options);
+        MoviePlayer player;
+        ASSERT_EQ(player.OpenFile(both.c_str(), Options(options), heap, 0), 1);
+        const cRun run = Run(player, [](const MovieStatus& s) { return s.state >= kMovieEnded; });
+        EXPECT_EQ(run.states.back(), kMovieEnded);
+        EXPECT_EQ(std::count(run.states.begin(), run.states.end(), kMovieEnded), 1);
+        EXPECT_TRUE(run.planesMatch);
+        EXPECT_TRUE(run.frames.count(5) && run.frames.count(11)) << "both movies' last frames are shown";
+        player.Close();
+    }
+    std::remove(both.c_str());
+}
+
 TEST_F(MoviePlayerTest, LoopingNeverEndsAndAStopWhilePausedStops)
 {
     MoviePlayer player;

@@ -279,3 +279,41 @@ TEST_F(UsfKitPlayerTest, PausedSoundHoldsTheClockAndBadFilesFail)
     std::remove(path.c_str());
     std::remove(bad.c_str());
 }
+
+TEST_F(UsfKitPlayerTest, TheSecondOfJoinedMoviesPlaysWithItsSound)
+{
+    UsfMovieSpec spec;
+    spec.frames = 6;
+    spec.adx = AdxSpec{1, 24000, 4800};
+    const UsfMovie movie = BuildUsfMovie(spec);
+    Bytes joined = movie.file;
+    joined.insert(joined.end(), movie.file.begin(), movie.file.end());
+    Hw::cDebugCapture capture;
+    cUsfMovieKit kit(UsfKitSettings{TestSoundOut, 64 * 1024, 1e9});
+    cMovieKitPlayer* player = OpenPlayer(kit, "", &joined);
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return player->GetState() == kMovieKitReady; }));
+    player->Start();
+    std::vector<std::uint32_t> numbers;
+    // Both movies' sound: the clock runs to twice one movie's samples.
+    for (std::uint64_t target = 200; target <= 9600 && player->GetState() == kMovieKitPlaying; target += 200) {
+        ASSERT_TRUE(PlayUntil(target)) << "the sound stalls before " << target;
+        for (const cMovieKitFrame* f; (f = player->GetDueFrame()) != nullptr;) {
+            numbers.push_back(f->number);
+            player->ReleaseFrame();
+        }
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        Render(kMixRate / 100);
+        if (const cMovieKitFrame* f = player->GetDueFrame()) {
+            numbers.push_back(f->number);
+            player->ReleaseFrame();
+        }
+        return player->GetState() == kMovieKitEnded;
+    }));
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(numbers.back(), 11u) << "the joined movie's last frame";
+    EXPECT_TRUE(std::find(numbers.begin(), numbers.end(), 6u) != numbers.end());
+    EXPECT_FALSE(capture.Contains("cannot be decoded")) << capture.Text();
+    kit.DestroyPlayer(player);
+}
