@@ -78,6 +78,8 @@ protected:
         cRun run;
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         MovieStatus st;
+        player.GetStatus(st);
+        run.states.push_back(st.state); // the state the open left
         const cTextureBank* shown = player.GetPlane(0);
         while (std::chrono::steady_clock::now() < until) {
             player.Update();
