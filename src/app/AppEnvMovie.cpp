@@ -1,8 +1,8 @@
 #include "app/AppEnvMovie.h"
 
-#include "hw/memory/HwHeapLayout.h"
 #include "movie/MoviePlanes.h"
-#include "movie/UsfProbe.h"
+#include "scene/MovieFront.h"
+#include "scene/MovieList.h"
 #include "sound/MovieFront.h"
 
 #include <cstdint>
@@ -14,38 +14,54 @@ namespace {
 
 constexpr const char* kMovieVariable = "ZORVANE_MOVIE";
 
+enum eStage { kWaiting, kPlaying, kDone };
+
+eStage gStage = kWaiting;
 std::uint32_t gMovie = 0;
 const cTextureBank* gShown = nullptr;
 
-} // namespace
+// The developer's movie plays whether or not the window has the focus (a
+// headless run never has it).
+bool AlwaysActive() { return true; }
 
-void AppEnvMovieStart()
+// Once the movie table is loaded and the scene lets movies play: the entry
+// started, or the reason not.
+void Start(const char* name)
 {
-    const char* name = std::getenv(kMovieVariable);
-    if (!name || !*name)
+    if (MovieList::Count() == 0 || !MovieFront::Enabled())
         return;
-    int width = 0, height = 0;
-    MovieSettings settings;
-    if (UsfReadPictureSize(name, &width, &height)) {
-        settings.width = static_cast<std::uint32_t>(width);
-        settings.height = static_cast<std::uint32_t>(height);
-        settings.flags = kMovieStopAtEnd;
-        gMovie = MovieFrontPlayFile(name, settings, Hw::GetGameHeap(Hw::kHeapGlobal), 0);
+    gStage = kDone;
+    if (!MovieList::FindByName(name)) {
+        std::fprintf(stderr, "zorvane: movie %s is not in the movie table\n", name);
+        return;
     }
-    gShown = MovieFrontGetPicture(gMovie, 0);
-    if (gMovie)
-        std::fprintf(stderr, "zorvane: movie %s %dx%d\n", name, width, height);
-    else
+    gMovie = MovieFront::StartByNameNow(name, nullptr, kMovieStopAtEnd);
+    if (!gMovie) {
         std::fprintf(stderr, "zorvane: movie %s does not play\n", name);
+        return;
+    }
+    MovieFront::SetActiveQuery(AlwaysActive);
+    gShown = MovieFrontGetPicture(gMovie, 0);
+    gStage = kPlaying;
+    std::fprintf(stderr, "zorvane: movie %s started\n", name);
 }
+
+} // namespace
 
 void AppEnvMovieStep()
 {
-    if (!gMovie)
+    const char* name = std::getenv(kMovieVariable);
+    if (!name || !*name || gStage == kDone)
         return;
+    if (gStage == kWaiting) {
+        Start(name);
+        return;
+    }
     std::int32_t frame = 0;
     if (!MovieFrontGetFrame(frame, gMovie)) {
         std::fprintf(stderr, "zorvane: movie ended\n");
+        MovieFront::SetActiveQuery(nullptr);
+        gStage = kDone;
         gMovie = 0;
         gShown = nullptr;
         return;

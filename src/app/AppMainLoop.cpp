@@ -30,6 +30,8 @@
 #include "save/SaveData.h"
 #include "save/SaveOperations.h"
 #include "scene/ModelPasses.h"
+#include "scene/MovieFront.h"
+#include "scene/Presence.h"
 #include "scene/ViewConstants.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
@@ -151,7 +153,7 @@ int NextDisplayMode(int current, int& saved)
 void AppPreApp()
 {
     ProfBegin("AppPreAppUser", -1);
-    SaveFrameStep();
+    PresenceUpdate();
     RankingPump();
     ProfEnd("AppPreAppUser");
 
@@ -161,7 +163,7 @@ void AppPreApp()
     ProfEnd("AppPreAppFile");
 
     ProfBegin("AppPreAppEtc", -1);
-    MovieUpdate();
+    MovieFront::Update();
     AppEnvMovieStep();
     SoundKitFrameStep();
     ProfEnd("AppPreAppEtc");
@@ -309,7 +311,7 @@ void AppTrans()
     GameTask::Trans();
     cFadeManager::Draw();
     StartupHooks::LooseFileFlagReset();
-    MovieListStep();
+    MovieFront::SubmitDraw();
     DebugTextFlip();
     ProfEnd("Trans");
 }

@@ -1,6 +1,5 @@
 // Process entry of zorvane.
 
-#include "app/AppEnvMovie.h"
 #include "app/AppMainLoop.h"
 #include "app/AppStartup.h"
 #include "hw/debug/HwDebug.h"
@@ -65,7 +64,6 @@ int main()
         Hw::RequestQuit();
     if (started) {
         AppPrepareFirstFrame();
-        AppEnvMovieStart();
         AppMainLoop();
     }
     const int code = AppExit();

@@ -1,34 +1,24 @@
 #include "player/StandInPlayer.h"
 
+#include "camera/CameraManager.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "player/Player.h"
+#include "player/PlayerEquipment.h"
 #include "scene/Checkpoint.h"
+#include "scene/EquipIds.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "sound/cObjRef.h"
 
-#include <iterator>
 
 namespace {
 
 constexpr std::uint32_t kQuickEntryBit = 0x100;
 constexpr int kEntrySpawnVariant = 2;
 constexpr std::uint32_t kEntryObjects[] = {0x61000, 0x61001};
-
-struct cCostume {
-    int variant;
-    std::uint32_t body;
-};
-constexpr cCostume kCostumes[] = {
-    {0, 0x10000},  {1, 0x10025},  {2, 0x10026},  {3, 0x10027},  {4, 0x1002a},  {5, 0x10030},  {6, 0x1002c},
-    {7, 0x1002d},  {8, 0x1002e},  {9, 0x1002f},  {10, 0x10083}, {11, 0x10085}, {12, 0x10087}, {13, 0x10089},
-    {14, 0x1008a}, {15, 0x10020}, {16, 0x10060}, {17, 0x10061}, {18, 0x10062}, {19, 0x10064}, {20, 0x1004b},
-    {21, 0x10066}, {22, 0x10067}, {23, 0x10068}, {24, 0x10069}, {25, 0x1006a}, {26, 0x1006e}, {27, 0x10070},
-    {28, 0x10072}, {29, 0x10074}, {30, 0x10075}, {31, 0x10023},
-};
 
 constexpr std::uint32_t kCompanions[2][2] = {{0x10021, 0x10022}, {0x1004d, 0x1004e}};
 // They clear themselves when the objects go with their scene.
@@ -43,10 +33,8 @@ void Identity(D3DXMATRIX& m)
 
 std::uint32_t PlayerBodyId(int variant)
 {
-    for (const cCostume& c : kCostumes)
-        if (c.variant == variant)
-            return c.body;
-    return kCostumes[0].body;
+    const int body = EquipIds::BodyOfVariant(variant);
+    return static_cast<std::uint32_t>(body != EquipIds::kNone ? body : EquipIds::BodyOfVariant(0));
 }
 
 cObj* CreateStandInPlayer(cObjHeap& heap)
@@ -123,10 +111,15 @@ void SpawnPlayerDefault()
 {
     ObjSpawnInfo spawn;
     spawn.variant = kEntrySpawnVariant;
-    ObjManager::Create(cStandInPlayer::kPlaceholderId, nullptr, ObjManager::kCategoryAsTable);
-    ObjManager::Create(PlayerBodyId(gGameProgress.variant), &spawn, ObjManager::kCategoryAsTable);
+    PlayerCreateBody(spawn);
     if (gPlayer != nullptr && GameFlags::Test(2, kQuickEntryBit))
         gPlayer->Deactivate();
+    // The game camera follows the new player from behind it.
+    if (gPlayer != nullptr) {
+        cCamera& camera = CameraManager::MainCamera();
+        camera.SetControlMode(cCamera::kModeFollow);
+        camera.ResetBehindPlayer(1);
+    }
     for (std::uint32_t id : kEntryObjects)
         ObjManager::Create(id, nullptr, ObjManager::kCategoryAsTable);
 }

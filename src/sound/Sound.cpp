@@ -96,7 +96,6 @@ void MovieShutdown()
     gMovieStarted = false;
 }
 
-void MovieListStart() {}
 void MovieUpdate()
 {
     MovieFrontReap();
@@ -105,12 +104,6 @@ void MovieUpdate()
 void MovieServerStep()
 {
     MoviePoolUpdate();
-}
-void MovieListStep() {}
-
-bool MovieIsPlaying()
-{
-    return false;
 }
 
 void MovieCall(std::uint32_t, int) {}

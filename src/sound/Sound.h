@@ -39,12 +39,9 @@ void SoundSceneReset();
 
 int MovieStartup();
 void MovieShutdown();
-void MovieListStart();
-// Per-frame step of the movie slots (pre-application phase).
+// Per-frame reap of the ended players (the movie front's update).
 void MovieUpdate();
 // The movie players' server step (sound job).
 void MovieServerStep();
-void MovieListStep();
-bool MovieIsPlaying();
 // Forwards a value to the player of a stored movie handle.
 void MovieCall(std::uint32_t handle, int value);

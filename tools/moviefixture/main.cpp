@@ -1,18 +1,36 @@
-// moviefixture OUT: writes a 96 x 64 movie of 24 frames at 30 frames a
-// second with ADX sound to OUT and prints "frame N HASH" for each frame
-// (the hash of its Y, U and V planes).
+// moviefixture DATA NAME: writes a 96 x 64 movie of 24 frames at 30 frames
+// a second with ADX sound to DATA/NAME and the movie table DATA/MovieList.mld
+// with its one entry NAME, and prints "frame N HASH" for each frame (the
+// hash of its Y, U and V planes).
 
 #include "fixtures/LibavDecode.h"
+#include "fixtures/MovieTableWriter.h"
 #include "fixtures/UsfWriter.h"
 #include "movie/MoviePlanes.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
+
+namespace {
+
+bool Write(const char* path, const fixtures::Bytes& bytes)
+{
+    std::FILE* f = std::fopen(path, "wb");
+    const bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (f)
+        std::fclose(f);
+    if (!ok)
+        std::fprintf(stderr, "moviefixture: cannot write %s\n", path);
+    return ok;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: moviefixture OUT\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: moviefixture DATA NAME\n");
         return 2;
     }
     fixtures::UsfMovieSpec spec;
@@ -25,12 +43,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "moviefixture: no MPEG-1 encoder or decoder\n");
         return 1;
     }
-    std::FILE* f = std::fopen(argv[1], "wb");
-    if (!f || std::fwrite(movie.file.data(), 1, movie.file.size(), f) != movie.file.size()) {
-        std::fprintf(stderr, "moviefixture: cannot write %s\n", argv[1]);
+    fixtures::MovieEntrySpec entry;
+    entry.name = argv[2];
+    entry.id = 1;
+    entry.width = static_cast<std::int16_t>(spec.width);
+    entry.height = static_cast<std::int16_t>(spec.height);
+    const std::string data = argv[1];
+    if (!Write((data + "/" + argv[2]).c_str(), movie.file) ||
+        !Write((data + "/MovieList.mld").c_str(), fixtures::BuildMovieList({entry})))
         return 1;
-    }
-    std::fclose(f);
     for (std::size_t i = 0; i < pictures.size(); ++i)
         std::printf("frame %zu %08x\n", i, MoviePictureHash(pictures[i].planes, 3));
     return 0;

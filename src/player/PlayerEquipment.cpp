@@ -1,0 +1,91 @@
+#include "player/PlayerEquipment.h"
+
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
+#include "obj/cGameObj.h"
+#include "player/Player.h"
+#include "player/StandInPlayer.h"
+#include "scene/EquipIds.h"
+#include "scene/GameProgress.h"
+#include "sound/cObjRef.h"
+
+namespace {
+
+// They clear themselves when their objects go.
+cObjRef gWeapons[WeaponSetState::kSets][WeaponSetState::kSlotsPerSet];
+cObjRef gAccessories[WeaponSetState::kAccessorySlots];
+
+void RetireRef(cObjRef& r)
+{
+    if (cObj* o = r.Get())
+        o->Retire();
+    r.Clear();
+}
+
+cObj* CreateOrNull(int id)
+{
+    return id == -1 ? nullptr : ObjManager::Create(static_cast<std::uint32_t>(id), nullptr, ObjManager::kCategoryAsTable);
+}
+
+} // namespace
+
+int PlayerExists()
+{
+    return gPlayer != nullptr ? 1 : 0;
+}
+
+void PlayerRetireKeepingPlace(D3DXMATRIX* rotation, D3DXVECTOR4* position, D3DXVECTOR4* angles)
+{
+    if (gPlayer == nullptr)
+        return;
+    *rotation = gPlayer->RotationMatrix();
+    *position = gPlayer->Position();
+    *angles = gPlayer->Angles();
+    gPlayer->Retire();
+}
+
+void PlayerCreateBody(const ObjSpawnInfo& spawn)
+{
+    ObjManager::Create(cStandInPlayer::kPlaceholderId, nullptr, ObjManager::kCategoryAsTable);
+    ObjManager::Create(PlayerBodyId(gGameProgress.variant), &spawn, ObjManager::kCategoryAsTable);
+}
+
+void PlayerRetireWeapons()
+{
+    for (auto& set : gWeapons)
+        for (cObjRef& r : set)
+            RetireRef(r);
+}
+
+void PlayerCreateWeapons()
+{
+    const int second = EquipIds::UsesSecondWeaponTable(gGameProgress.variant);
+    const WeaponSetState& w = gGameProgress.weaponSets;
+    for (int set = 0; set < WeaponSetState::kSets; ++set)
+        for (int slot = 0; slot < WeaponSetState::kSlotsPerSet; ++slot) {
+            RetireRef(gWeapons[set][slot]);
+            gWeapons[set][slot].Set(CreateOrNull(EquipIds::WeaponOf(w.weapons[set][slot], slot, second)));
+        }
+}
+
+void PlayerRetireAccessories()
+{
+    for (cObjRef& r : gAccessories)
+        RetireRef(r);
+}
+
+// The costume part has no object of its own in the stand-in.
+void PlayerRebuildAccessories()
+{
+    const WeaponSetState& w = gGameProgress.weaponSets;
+    for (int i = 0; i < WeaponSetState::kAccessorySlots; ++i) {
+        RetireRef(gAccessories[i]);
+        gAccessories[i].Set(CreateOrNull(EquipIds::AccessoryOf(w.accessorySlots[i])));
+    }
+}
+
+void PlayerSendCommand(int command)
+{
+    if (gPlayer != nullptr)
+        gPlayer->OnCommand(command);
+}
