@@ -68,7 +68,7 @@ int MoviePlayer::Open(const MovieOpenOptions& options, Hw::cHeap* heap)
         return 0;
     }
     if (flags_ & kWholeFile) {
-        if (!ReadWholeFile(heap))
+        if (!StartFileRead(heap))
             return 0;
         player_->SetData(fileBuffer_, fileBufferSize_);
         flags_ |= kFromMemory;
@@ -82,22 +82,32 @@ int MoviePlayer::Open(const MovieOpenOptions& options, Hw::cHeap* heap)
     return 1;
 }
 
-// The whole file into a block of the heap, rounded up to whole units (the
-// zero tail is skipped by the demultiplexer).
-int MoviePlayer::ReadWholeFile(Hw::cHeap* heap)
+// The block is rounded up to whole units (the zero tail is skipped by the
+// demultiplexer).
+int MoviePlayer::StartFileRead(Hw::cHeap* heap)
 {
     std::unique_ptr<cMovieSource> source = OpenMovieFile(fileName_);
     if (!source || source->Size() == 0 || source->Size() > (std::uint64_t(1) << 31))
         return 0;
-    fileSize_ = static_cast<std::size_t>(source->Size());
-    const std::size_t rounded = (fileSize_ + kFileUnit - 1) / kFileUnit * kFileUnit;
+    const std::size_t size = static_cast<std::size_t>(source->Size());
+    const std::size_t rounded = (size + kFileUnit - 1) / kFileUnit * kFileUnit;
     void* block = heap ? heap->Alloc(rounded, kFileUnit, Hw::kAllocNormal) : Hw::DefaultAlloc(rounded, kFileUnit);
     if (!block)
         return 0;
     fileBuffer_ = static_cast<std::uint8_t*>(block);
     fileBufferSize_ = rounded;
-    std::memset(fileBuffer_ + fileSize_, 0, rounded - fileSize_);
-    return source->ReadAt(0, fileBuffer_, fileSize_) == fileSize_ ? 1 : 0;
+    std::memset(fileBuffer_ + size, 0, rounded - size);
+    fileReadResult_ = 0;
+    fileRead_ = std::thread([this, size, file = std::move(source)] {
+        fileReadResult_ = file->ReadAt(0, fileBuffer_, size) == size ? 1 : -1;
+    });
+    return 1;
+}
+
+void MoviePlayer::JoinFileRead()
+{
+    if (fileRead_.joinable())
+        fileRead_.join();
 }
 
 int MoviePlayer::CreateTextures()
@@ -133,7 +143,15 @@ void MoviePlayer::Update()
     HwLockGuard guard(lock_);
     if (!player_)
         return;
-    if ((flags_ & kWholeFile) && !(flags_ & kReady) && !(flags_ & kMemoryPrepared)) {
+    if ((flags_ & kWholeFile) && !(flags_ & kReady) && !(flags_ & kMemoryPrepared) && fileReadResult_ != 0) {
+        JoinFileRead();
+        if (fileReadResult_ < 0) {
+            // The file cannot be read whole: the wrapper closes.
+            HwDebugPrint("[Movie] %s cannot be read into memory", fileName_);
+            MovieKitGet().DestroyPlayer(player_);
+            player_ = nullptr;
+            return;
+        }
         player_->Prepare();
         flags_ |= kMemoryPrepared;
     }
@@ -169,7 +187,8 @@ void MoviePlayer::Update()
 // Under the lock, from Update.
 void MoviePlayer::PollStatus()
 {
-    if (!player_ || !(flags_ & (kStarted | kMemoryPrepared)))
+    // A movie stopped while its file is still read into memory is let go too.
+    if (!player_ || !(flags_ & (kStarted | kMemoryPrepared | kStopping)))
         return;
     switch (player_->GetState()) {
     case kMovieKitReady:
@@ -270,6 +289,7 @@ void MoviePlayer::Close()
     DestroyPlayer();
     HwLockGuard guard(lock_);
     ReleaseTextures();
+    JoinFileRead();
     Hw::Free(fileBuffer_);
     Reset();
 }
@@ -286,7 +306,8 @@ void MoviePlayer::Reset()
     appliedVolumeDb_ = 0.0f;
     movieInfo_ = {};
     fileBuffer_ = nullptr;
-    fileBufferSize_ = fileSize_ = 0;
+    fileBufferSize_ = 0;
+    fileReadResult_ = 0;
     heap_ = nullptr;
 }
 

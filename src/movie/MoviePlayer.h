@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 
 #include "hw/graphic/HwTexture.h"
 #include "hw/graphic/cTextureBank.h"
@@ -107,7 +108,10 @@ private:
     int Open(const MovieOpenOptions& options, Hw::cHeap* heap);
     int CreateTextures();
     void ReleaseTextures();
-    int ReadWholeFile(Hw::cHeap* heap);
+    // Starts the read of the whole file into a block of the heap on a
+    // thread of its own; 0 when the file or the block is not had.
+    int StartFileRead(Hw::cHeap* heap);
+    void JoinFileRead();
     void Reset();
 
     cMovieKitPlayer* player_ = nullptr;
@@ -124,7 +128,9 @@ private:
     cMovieStreamInfo movieInfo_;
     std::uint8_t* fileBuffer_ = nullptr;
     std::size_t fileBufferSize_ = 0;
-    std::size_t fileSize_ = 0;
+    std::thread fileRead_;
+    // 0 while the read runs, 1 done, -1 failed.
+    std::atomic<int> fileReadResult_{0};
     Hw::cHeap* heap_ = nullptr;
     HwCriticalSection lock_;
 };

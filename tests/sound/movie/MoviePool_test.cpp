@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "FakeMovieKit.h"
@@ -335,8 +337,13 @@ TEST_F(MoviePoolTest, WholeFileIsPreparedBeforeItStarts)
     EXPECT_EQ(MovieFrontGetStatus(b), kMovieLoaded);
     EXPECT_EQ(MovieFrontGetStatus(a), kMovieStreaming);
     FakeKitPlayer* memory = kit.live[1];
-    Frame();
+    // The file is read on a thread of its own; the kit is prepared once it is in.
+    for (int i = 0; i < 5000 && !memory->prepared; ++i) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_TRUE(memory->prepared);
+    EXPECT_EQ(MovieFrontGetStatus(b), kMovieLoaded) << "loading until the kit is ready";
     EXPECT_FALSE(memory->started) << "started only once the kit reports ready";
     memory->state = kMovieKitReady;
     Frame();
