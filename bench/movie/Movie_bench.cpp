@@ -1,8 +1,12 @@
 // Frames per second of a 1280 x 720 MPEG-1 movie: through the
-// demultiplexer, the decoder and the copy of its planes into picture
-// buffers, against the decoder alone on the same elementary stream.
+// demultiplexer, the decoder and the copy of its planes into locked plane
+// textures of the reference backend (as the movie player copies a frame),
+// against the decoder alone on the same elementary stream.
 
 #include "fixtures/UsfWriter.h"
+#include "gpucount/GpuCountingBackend.h"
+#include "hw/graphic/HwTexture.h"
+#include "movie/MoviePlanes.h"
 #include "movie/MovieChunkRef.h"
 #include "movie/MovieInput.h"
 #include "movie/UsfChunk.h"
@@ -12,8 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
 using namespace fixtures;
@@ -21,7 +23,6 @@ using namespace fixtures;
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720, kFrames = 60;
-constexpr std::size_t kPiece = 64 * 1024;
 
 const UsfMovie& Movie()
 {
@@ -37,17 +38,29 @@ const UsfMovie& Movie()
     return movie;
 }
 
-// The picture into tight planes, as the movie player copies a frame.
-void CopyPlanes(const Platform::cVideoPicture& p, std::vector<std::uint8_t> (&planes)[3])
-{
-    for (int plane = 0; plane < 3; ++plane) {
-        const int w = plane ? kWidth / 2 : kWidth, h = plane ? kHeight / 2 : kHeight;
-        planes[plane].resize(std::size_t(w) * std::size_t(h));
-        for (int y = 0; y < h; ++y)
-            std::memcpy(planes[plane].data() + std::size_t(y) * std::size_t(w), p.Plane(plane) + y * p.Pitch(plane),
-                        std::size_t(w));
+// Three dynamic L8 plane textures on the reference backend.
+struct cPlaneTextures {
+    cCountedGraphicDevice gfx;
+    Hw::cTextureRecord planes[3];
+
+    bool Create()
+    {
+        for (int p = 0; p < 3; ++p)
+            if (!gfx.Created() ||
+                !planes[p].Create2DKind(Hw::cTextureRecord::kEmpty2D, p ? kWidth / 2 : kWidth,
+                                        p ? kHeight / 2 : kHeight, 1, D3DUSAGE_DYNAMIC, D3DFMT_L8, D3DPOOL_DEFAULT))
+                return false;
+        return true;
     }
-}
+    void Copy(const Platform::cVideoPicture& pic)
+    {
+        for (int p = 0; p < 3; ++p) {
+            const std::size_t w = p ? kWidth / 2 : kWidth, h = p ? kHeight / 2 : kHeight;
+            MovieWritePlane(planes[p].Get2D(), p, w, h, pic.Plane(p), std::size_t(pic.Pitch(p)) * h,
+                            std::size_t(pic.Pitch(p)));
+        }
+    }
+};
 
 void BM_MoviePipeline(benchmark::State& state)
 {
@@ -56,7 +69,11 @@ void BM_MoviePipeline(benchmark::State& state)
         state.SkipWithError("no MPEG-1 encoder");
         return;
     }
-    std::vector<std::uint8_t> planes[3];
+    cPlaneTextures textures;
+    if (!textures.Create()) {
+        state.SkipWithError("no plane textures");
+        return;
+    }
     std::int64_t frames = 0;
     for (auto _ : state) {
         cMovieInput input;
@@ -95,14 +112,27 @@ void BM_MoviePipeline(benchmark::State& state)
                 }
                 MovieFinishChunk(queues[0], c);
                 for (Platform::cVideoPicture pic; decoder->Receive(&pic); ++frames)
-                    CopyPlanes(pic, planes);
+                    textures.Copy(pic);
             }
         }
         UsfDemuxer::Destroy(d);
     }
     state.SetItemsProcessed(frames);
+    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MoviePipeline)->Unit(benchmark::kMillisecond);
+
+// The elementary stream cut before each picture start code: the decoder
+// is fed a picture at a time, its fastest use.
+std::vector<std::size_t> PictureCuts(const Bytes& s)
+{
+    std::vector<std::size_t> cuts{0};
+    for (std::size_t i = 4; i + 4 <= s.size(); ++i)
+        if (s[i] == 0 && s[i + 1] == 0 && s[i + 2] == 1 && s[i + 3] == 0)
+            cuts.push_back(i);
+    cuts.push_back(s.size());
+    return cuts;
+}
 
 void BM_DecoderAlone(benchmark::State& state)
 {
@@ -111,12 +141,13 @@ void BM_DecoderAlone(benchmark::State& state)
         state.SkipWithError("no MPEG-1 encoder");
         return;
     }
+    const Bytes& stream = movie.videoStream;
+    const std::vector<std::size_t> cuts = PictureCuts(stream);
     std::int64_t frames = 0;
     for (auto _ : state) {
         auto decoder = Platform::CreateMpegVideoDecoder(Platform::kVideoMpeg1);
-        const Bytes& stream = movie.videoStream;
-        for (std::size_t at = 0; at < stream.size(); at += kPiece) {
-            decoder->Feed(stream.data() + at, std::min(kPiece, stream.size() - at));
+        for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+            decoder->Feed(stream.data() + cuts[k], cuts[k + 1] - cuts[k]);
             for (Platform::cVideoPicture pic; decoder->Receive(&pic);)
                 ++frames;
         }
@@ -125,6 +156,7 @@ void BM_DecoderAlone(benchmark::State& state)
             ++frames;
     }
     state.SetItemsProcessed(frames);
+    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DecoderAlone)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "app/AppMainLoop.h"
 
+#include "app/AppEnvMovie.h"
 #include "app/AppStartup.h"
 #include "app/GameTask.h"
 #include "app/StartupHooks.h"
@@ -163,6 +164,7 @@ void AppPreApp()
 
     ProfBegin("AppPreAppEtc", -1);
     MovieFront::Update();
+    AppEnvMovieStep();
     SoundKitFrameStep();
     ProfEnd("AppPreAppEtc");
 

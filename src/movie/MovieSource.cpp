@@ -2,7 +2,9 @@
 
 #include "movie/UsfChunk.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -22,6 +24,25 @@ public:
 private:
     std::FILE* file_;
     std::uint64_t size_;
+};
+
+class cMemorySource final : public cMovieSource {
+public:
+    cMemorySource(const std::uint8_t* data, std::size_t size) : data_(data), size_(data ? size : 0) {}
+    std::size_t ReadAt(std::uint64_t offset, std::uint8_t* out, std::size_t size) override
+    {
+        if (offset >= size_)
+            return 0;
+        const std::size_t n = std::min<std::size_t>(size, size_ - std::size_t(offset));
+        std::memcpy(out, data_ + offset, n);
+        return n;
+    }
+    std::uint64_t Size() const override { return size_; }
+    const std::uint8_t* Data() const override { return data_; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
 };
 
 } // namespace
@@ -49,13 +70,9 @@ std::unique_ptr<cMovieSource> OpenMovieFile(const char* path)
     return std::make_unique<cFileSource>(f, static_cast<std::uint64_t>(size));
 }
 
-bool ReadMovieWhole(cMovieSource& source, std::vector<std::uint8_t>* out)
+std::unique_ptr<cMovieSource> CreateMemorySource(const std::uint8_t* data, std::size_t size)
 {
-    const std::uint64_t size = source.Size();
-    if (size > std::uint64_t(SIZE_MAX))
-        return false;
-    out->resize(static_cast<std::size_t>(size));
-    return source.ReadAt(0, out->data(), out->size()) == out->size();
+    return std::make_unique<cMemorySource>(data, size);
 }
 
 std::uint64_t UsfFindDataStart(cMovieSource& source)

@@ -43,17 +43,14 @@ struct cQueuedFrame {
 
 class cUsfPlayer final : public cMovieKitPlayer {
 public:
-    cUsfPlayer(std::unique_ptr<cMovieSource> source, bool wholeFile, std::unique_ptr<cMovieSoundOut> sound,
-               const UsfKitSettings& settings)
-        : source_(std::move(source)), wholeFile_(wholeFile), sound_(std::move(sound)), settings_(settings),
-          demuxWork_(UsfDemuxer::WorkSize(kOutputs))
+    cUsfPlayer(std::unique_ptr<cMovieSoundOut> sound, const UsfKitSettings& settings)
+        : sound_(std::move(sound)), settings_(settings), demuxWork_(UsfDemuxer::WorkSize(kOutputs))
     {
         for (int i = 0; i < kOutputs; ++i) {
             queueStorage_[i].resize(std::size_t(kQueueEntries) * cMovieQueue::kLanes);
             queues_[i].Init(queueStorage_[i].data(), kQueueEntries);
         }
         demuxer_ = UsfDemuxer::Create(kOutputs, demuxWork_.data(), demuxWork_.size());
-        thread_ = std::thread([this] { Run(); });
     }
 
     ~cUsfPlayer() override
@@ -63,7 +60,8 @@ public:
             quit_ = true;
         }
         wake_.notify_all();
-        thread_.join();
+        if (thread_.joinable())
+            thread_.join();
         if (sound_)
             sound_->Close();
         std::lock_guard<std::mutex> guard(lock_);
@@ -71,12 +69,46 @@ public:
         UsfDemuxer::Destroy(demuxer_);
     }
 
+    bool SetFile(const char* fileName) override
+    {
+        if (thread_.joinable())
+            return false;
+        source_ = OpenMovieFile(fileName);
+        if (!source_) {
+            HwDebugPrint("[Movie] cannot open %s", fileName ? fileName : "(null)");
+            return false;
+        }
+        Prepare();
+        return true;
+    }
+
+    void SetData(const std::uint8_t* data, std::size_t size) override
+    {
+        if (!thread_.joinable())
+            source_ = CreateMemorySource(data, size);
+    }
+
+    void Prepare() override
+    {
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { Run(); });
+    }
+
+    void SetSource(std::unique_ptr<cMovieSource> source) { source_ = std::move(source); }
+
     int GetState() override { return state_.load(); }
 
     void Start() override
     {
         std::lock_guard<std::mutex> guard(lock_);
-        if (state_ != kMovieKitReady)
+        startAsked_ = true;
+        StartLocked();
+    }
+
+    // Under lock_: playback begins once asked and the header is read.
+    void StartLocked()
+    {
+        if (state_ != kMovieKitReady || !startAsked_)
             return;
         steadyStart_ = Now();
         steadyBase_ = 0.0;
@@ -265,12 +297,9 @@ private:
             Fail("the file is no movie");
             return false;
         }
-        if (wholeFile_) {
-            if (!ReadMovieWhole(*source_, &memory_)) {
-                Fail("the movie cannot be read into memory");
-                return false;
-            }
-            input_.UseMemory(memory_.data(), memory_.size());
+        memory_ = source_->Data();
+        if (memory_) {
+            input_.UseMemory(memory_, std::size_t(source_->Size()));
         } else {
             input_.UseRing(std::max<std::size_t>(settings_.ringBytes, 64 * 1024));
         }
@@ -278,7 +307,7 @@ private:
         demuxer_->SetOutput(kHeaderOut, &queues_[kHeaderOut], 0, -1);
         demuxer_->SetDiscardUnmatched(0);
         demuxer_->Start();
-        if (wholeFile_)
+        if (memory_)
             demuxer_->EndInput();
         return true;
     }
@@ -286,7 +315,7 @@ private:
     // File bytes into the ring; true when any went in.
     bool FeedInput()
     {
-        if (wholeFile_ || readAt_ >= source_->Size())
+        if (memory_ || readAt_ >= source_->Size())
             return false;
         std::uint8_t piece[kReadPiece];
         const std::size_t got = source_->ReadAt(readAt_, piece, sizeof piece);
@@ -361,6 +390,7 @@ private:
         headerDone_ = true;
         if (state_ == kMovieKitPreparing)
             state_ = kMovieKitReady;
+        StartLocked();
         return true;
     }
 
@@ -486,13 +516,14 @@ private:
             const bool parsed = UsfChunk::ReadHeader(bytes, audioChunk_.length, &h) != 0;
             const UsfPayload p = UsfChunk::GetPayload(bytes, audioChunk_.length);
             if (parsed && h.channel == 0 && h.dataType == kUsfSectionEnd) {
-                if (!loop_) {
-                    std::lock_guard<std::mutex> guard(lock_);
-                    soundEnded_ = true;
-                    if (soundOpen_)
-                        sound_->End();
-                }
+                // The end of the sound, unless a joined movie's sound follows.
+                audioSectionEnded_ = !loop_;
             } else if (parsed && h.channel == 0 && h.dataType == kUsfStreamData && p.data) {
+                if (audioSectionEnded_ && audioAt_ == 0) {
+                    // A joined movie: its sound starts with a header of its own.
+                    audioSectionEnded_ = false;
+                    audio_->Reset();
+                }
                 if (!soundOpen_ && !audioBroken_) {
                     Platform::AudioFormatInfo f;
                     if (audio_->TryHeader(p.data, p.size, &f))
@@ -525,7 +556,8 @@ private:
     }
 
     // One chunk of a picture stream into its decoder; false when none came.
-    // *ended is set by the stream's end chunk.
+    // *ended is set by the stream's end chunk (a joined movie's pictures may
+    // follow it: the decoder is flushed only at the end of the input).
     bool FeedPictures(cMovieQueue& q, Platform::cVideoDecoder& decoder, bool* ended, bool* broken)
     {
         MovieChunkRef c;
@@ -540,7 +572,6 @@ private:
                 *broken = !decoder.Feed(p.data, p.size);
             else if (h.dataType == kUsfSectionEnd && !loop_) {
                 decoder.Feed(kSequenceEnd, sizeof kSequenceEnd);
-                decoder.Flush();
                 *ended = true;
             }
         }
@@ -616,6 +647,7 @@ private:
         if (demuxer_->GetState() == UsfDemuxer::kFinished) {
             if (loop_)
                 return Restart();
+            EndStreams();
             std::lock_guard<std::mutex> guard(lock_);
             if (frames_.empty() && !held_) {
                 // The decoder may still hold pictures the full queue left there.
@@ -633,10 +665,32 @@ private:
         return progress;
     }
 
+    // The input is done: once their queues are empty the decoder gives up
+    // its last pictures and the voice its last samples.
+    void EndStreams()
+    {
+        if (videoEnded_ && !videoFlushed_ && queues_[kVideoOut].Amount(cMovieQueue::kDataLane) == 0) {
+            video_->Flush();
+            videoFlushed_ = true;
+        }
+        if (alpha_ && !alphaFlushed_ && queues_[kAlphaOut].Amount(cMovieQueue::kDataLane) == 0) {
+            alpha_->Flush();
+            alphaFlushed_ = true;
+        }
+        std::lock_guard<std::mutex> guard(lock_);
+        if (!soundEnded_ && audioChunk_.count == 0 && queues_[kAudioOut].Amount(cMovieQueue::kDataLane) == 0) {
+            soundEnded_ = true;
+            if (soundOpen_)
+                sound_->End();
+        }
+    }
+
     bool Restart()
     {
+        // The decoder holds back a picture across the restart: the pass
+        // length comes from the header when it has one.
         if (!framesPerPass_)
-            framesPerPass_ = decoded_;
+            framesPerPass_ = info_.frameCount ? info_.frameCount : decoded_;
         if (!dataStart_)
             dataStart_ = UsfFindDataStart(*source_);
         if (!dataStart_) {
@@ -644,8 +698,8 @@ private:
             return false;
         }
         demuxer_->Reset();
-        if (wholeFile_)
-            input_.UseMemory(memory_.data() + dataStart_, memory_.size() - std::size_t(dataStart_));
+        if (memory_)
+            input_.UseMemory(memory_ + dataStart_, std::size_t(source_->Size() - dataStart_));
         else
             input_.UseRing(std::max<std::size_t>(settings_.ringBytes, 64 * 1024));
         readAt_ = dataStart_;
@@ -654,7 +708,7 @@ private:
         for (cMovieQueue& q : queues_)
             q.Reset();
         demuxer_->Start();
-        if (wholeFile_)
+        if (memory_)
             demuxer_->EndInput();
         if (audio_) {
             audio_->Reset();
@@ -665,7 +719,6 @@ private:
     }
 
     std::unique_ptr<cMovieSource> source_;
-    const bool wholeFile_;
     std::unique_ptr<cMovieSoundOut> sound_;
     UsfKitSettings settings_;
     std::vector<std::uint8_t> demuxWork_;
@@ -673,7 +726,7 @@ private:
     std::vector<MovieRegion> queueStorage_[kOutputs];
     cMovieQueue queues_[kOutputs];
     cMovieInput input_;
-    std::vector<std::uint8_t> memory_;
+    const std::uint8_t* memory_ = nullptr; // the source's bytes when it is a block
     std::uint64_t readAt_ = 0, dataStart_ = 0;
     UsfHeader header_;
     bool headerRead_ = false, leftovers_ = false;
@@ -686,6 +739,7 @@ private:
     float pcm_[2][kAudioBlock] = {};
     int audioChannels_ = 0;
     bool audioBroken_ = false, videoEnded_ = false, videoBroken_ = false, alphaBroken_ = false, alphaWarned_ = false;
+    bool videoFlushed_ = false, alphaFlushed_ = false, audioSectionEnded_ = false;
     std::uint64_t decoded_ = 0, framesPerPass_ = 0;
     double frameSeconds_ = 1.0 / 30.0;
 
@@ -695,7 +749,7 @@ private:
     std::atomic<int> state_{kMovieKitPreparing};
     std::atomic<bool> headerDone_{false};
     std::atomic<bool> loop_{false};
-    bool quit_ = false, paused_ = false, held_ = false;
+    bool quit_ = false, paused_ = false, held_ = false, startAsked_ = false;
     bool soundOpen_ = false, soundEnded_ = false, soundClockOff_ = false, soundExpected_ = false;
     int soundRate_ = 1;
     float gain_ = 1.0f;
@@ -711,22 +765,20 @@ private:
 
 } // namespace
 
-std::unique_ptr<cMovieKitPlayer> CreateUsfKitPlayer(std::unique_ptr<cMovieSource> source, bool wholeFile,
+std::unique_ptr<cMovieKitPlayer> CreateUsfKitPlayer(std::unique_ptr<cMovieSource> source,
                                                     std::unique_ptr<cMovieSoundOut> sound,
                                                     const UsfKitSettings& settings)
 {
-    return std::make_unique<cUsfPlayer>(std::move(source), wholeFile, std::move(sound), settings);
+    auto player = std::make_unique<cUsfPlayer>(std::move(sound), settings);
+    player->SetSource(std::move(source));
+    player->Prepare();
+    return player;
 }
 
-cMovieKitPlayer* cUsfMovieKit::CreatePlayer(const char* fileName, bool wholeFile)
+cMovieKitPlayer* cUsfMovieKit::CreatePlayer()
 {
-    std::unique_ptr<cMovieSource> source = OpenMovieFile(fileName);
-    if (!source) {
-        HwDebugPrint("[Movie] cannot open %s", fileName ? fileName : "(null)");
-        return nullptr;
-    }
     std::unique_ptr<cMovieSoundOut> sound = settings_.soundOut ? settings_.soundOut() : nullptr;
-    return CreateUsfKitPlayer(std::move(source), wholeFile, std::move(sound), settings_).release();
+    return new cUsfPlayer(std::move(sound), settings_);
 }
 
 void cUsfMovieKit::DestroyPlayer(cMovieKitPlayer* player) { delete player; }

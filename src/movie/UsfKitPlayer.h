@@ -9,7 +9,7 @@
 
 #include "movie/MovieSoundOut.h"
 #include "movie/MovieSource.h"
-#include "sound/MoviePlayerKit.h"
+#include "movie/MovieKit.h"
 
 #include <memory>
 
@@ -32,15 +32,15 @@ public:
     std::uint32_t GetVersion() const override { return kMovieKitVersion; }
     int Initialise() override { return 1; }
     void Finalise() override {}
-    cMovieKitPlayer* CreatePlayer(const char* fileName, bool wholeFile) override;
+    cMovieKitPlayer* CreatePlayer() override;
     void DestroyPlayer(cMovieKitPlayer* player) override;
 
 private:
     UsfKitSettings settings_;
 };
 
-// The player over a source (for tests and the kit).
-std::unique_ptr<cMovieKitPlayer> CreateUsfKitPlayer(std::unique_ptr<cMovieSource> source, bool wholeFile,
+// A player over a source, reading its header already.
+std::unique_ptr<cMovieKitPlayer> CreateUsfKitPlayer(std::unique_ptr<cMovieSource> source,
                                                     std::unique_ptr<cMovieSoundOut> sound,
                                                     const UsfKitSettings& settings);
 

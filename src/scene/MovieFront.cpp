@@ -3,7 +3,6 @@
 #include "file/FileSystem.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
-#include "hw/graphic/cDrawItem.h"
 #include "hw/input/HwPad.h"
 #include "hw/memory/HwHeap.h"
 #include "hw/memory/HwHeapLayout.h"
@@ -11,6 +10,7 @@
 #include "hw/os/OsWindow.h"
 #include "hw/thread/TaskManager.h"
 #include "render/OTGManager.h"
+#include "render/SceneFilterDrawItem.h"
 #include "scene/GameProgress.h"
 #include "scene/MovieList.h"
 #include "scene/MovieVib.h"
@@ -47,18 +47,6 @@ constexpr std::uint32_t kSoundStarted = 0x1;
 constexpr std::uint32_t kSoundSecond = 0x2;
 constexpr std::uint32_t kSoundEnded = 0x4;
 
-// The picture of one slot in one frame; two per slot, one drawn while the
-// other is filled.
-class cMovieDrawItem final : public cDrawItem {
-public:
-    std::uint8_t* planes[3] = {};
-    int width = 0;
-    int height = 0;
-    // The planes' quad needs plane textures of the renderer, which has no
-    // upload path for decoded pictures yet: nothing is drawn.
-    void Draw() override {}
-};
-
 struct cSlot {
     std::uint32_t handle = 0;
     std::uint32_t status = 0;
@@ -90,7 +78,8 @@ struct cSlot {
         bool loaded = false;
     } subFile;
     cMessPlayer message;
-    cMovieDrawItem items[2];
+    // The picture of one frame; two, one drawn while the other is entered.
+    SceneFilterDrawItem items[2];
 };
 
 cSlot gSlots[kSlotCount];
@@ -105,15 +94,13 @@ bool DefaultActive()
 
 ActiveQuery gActive = DefaultActive;
 
-void DefaultDraw(std::uint32_t handle, int table, int priority, std::uint8_t* const planes[3])
+void DefaultDraw(std::uint32_t handle, int table, int priority, const cTextureBank* const planes[3])
 {
     for (cSlot& s : gSlots) {
         if (s.handle != handle)
             continue;
-        cMovieDrawItem& item = s.items[gDrawParity];
-        std::copy(planes, planes + 3, item.planes);
-        item.width = s.entry.width;
-        item.height = s.entry.height;
+        SceneFilterDrawItem& item = s.items[gDrawParity];
+        item.SetPlanes(planes[0], planes[1], planes[2]);
         OTGManager::Entry(&item, table, static_cast<std::uint32_t>(priority));
     }
 }
@@ -503,7 +490,7 @@ void SubmitDraw()
     for (const cSlot& s : gSlots) {
         if (!(s.status & kStatusStarted) || !(s.status & kStatusPlaying))
             continue;
-        std::uint8_t* planes[3];
+        const cTextureBank* planes[3];
         bool all = true;
         for (int p = 0; p < 3; ++p) {
             planes[p] = MovieFrontGetPicture(s.handle, p);

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class cTextureBank;
+
 namespace Hw {
 class cHeap;
 }
@@ -78,7 +80,7 @@ using ActiveQuery = bool (*)();
 void SetActiveQuery(ActiveQuery query);
 // Where the picture goes; the default enters a draw item into the ordering
 // table. Tests install their own (null restores).
-using DrawSink = void (*)(std::uint32_t handle, int table, int priority, std::uint8_t* const planes[3]);
+using DrawSink = void (*)(std::uint32_t handle, int table, int priority, const cTextureBank* const planes[3]);
 void SetDrawSink(DrawSink sink);
 
 } // namespace MovieFront

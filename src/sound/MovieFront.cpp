@@ -58,6 +58,15 @@ int MovieFrontGetLength(float& out, std::uint32_t id)
     return slot ? slot->GetLength(out) : 0;
 }
 
+int MovieFrontGetFrame(std::int32_t& out, std::uint32_t id)
+{
+    const cMovieSlot* slot = MoviePoolFind(id);
+    if (!slot)
+        return 0;
+    out = slot->GetFrame();
+    return 1;
+}
+
 int MovieFrontUsesSource(const Hw::cHeap* heap, std::uint32_t id)
 {
     const cMovieSlot* slot = MoviePoolFind(id);
@@ -70,7 +79,7 @@ void MovieFrontSetVolume(std::uint32_t id, float decibels) { MoviePoolSetVolume(
 
 std::int32_t MovieFrontGetStatus(std::uint32_t id) { return MoviePoolGetStatus(id); }
 
-std::uint8_t* MovieFrontGetPicture(std::uint32_t id, int plane)
+const cTextureBank* MovieFrontGetPicture(std::uint32_t id, int plane)
 {
     const cMovieSlot* slot = MoviePoolFind(id);
     return slot ? slot->GetPicturePlane(plane) : nullptr;

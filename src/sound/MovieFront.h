@@ -5,9 +5,17 @@
 
 #include <cstdint>
 
-#include "sound/MoviePlayer.h"
+#include "hw/graphic/cTextureBank.h"
+#include "movie/MoviePlayer.h"
 
 constexpr int kMovieFrontSlots = 4;
+
+// How a movie is played: the open options (kMovieLoop ...) and its size.
+struct MovieSettings {
+    std::uint32_t flags = 0;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
 
 int MovieFrontStartup(int slotCount, Hw::cHeap* heap);
 void MovieFrontShutdown();
@@ -18,10 +26,13 @@ int MovieFrontIsPaused(std::uint32_t id);
 void MovieFrontStop(std::uint32_t id);
 int MovieFrontGetTime(float& out, std::uint32_t id);
 int MovieFrontGetLength(float& out, std::uint32_t id);
+// Number of the last frame copied to the textures.
+int MovieFrontGetFrame(std::int32_t& out, std::uint32_t id);
 int MovieFrontUsesSource(const Hw::cHeap* heap, std::uint32_t id);
 int MovieFrontAnyUsesSource(const Hw::cHeap* heap);
 void MovieFrontSetVolume(std::uint32_t id, float decibels);
 std::int32_t MovieFrontGetStatus(std::uint32_t id);
-std::uint8_t* MovieFrontGetPicture(std::uint32_t id, int plane);
+// Plane 0-3 (Y, U, V, A) of the newest frame's texture set.
+const cTextureBank* MovieFrontGetPicture(std::uint32_t id, int plane);
 int MovieFrontQueryExtra(const void* object, std::uint32_t id);
 void MovieFrontSetFlag(std::uint32_t id, int value);

@@ -1,28 +1,26 @@
 #include "sound/cMovieSlot.h"
 
-int cMovieSlot::FinishStart(const MovieSettings& settings)
+#include "hw/debug/HwDebug.h"
+
+int cMovieSlot::StartFromFile(const char* fileName, const MovieSettings& settings, Hw::cHeap* heap, int mode)
 {
+    const MovieOpenOptions options{static_cast<std::int32_t>(settings.width),
+                                   static_cast<std::int32_t>(settings.height), settings.flags};
+    if (!player_.OpenFile(fileName, options, heap, mode))
+        return 0;
     if (settings.flags & kMovieStartPaused)
-        control_.flags |= kMoviePause;
+        control_.requests |= kMoviePause;
     player_.SetControl(control_);
     player_.GetStatus(status_);
     active_ = 1;
     return 1;
 }
 
-int cMovieSlot::StartFromFile(const char* fileName, const MovieSettings& settings, Hw::cHeap* heap, int mode)
+// Movies play from their files only.
+int cMovieSlot::StartFromParams(std::uint32_t, std::uint32_t, const MovieSettings&, Hw::cHeap*, int)
 {
-    if (!player_.StartFromFile(fileName, settings, heap, mode))
-        return 0;
-    return FinishStart(settings);
-}
-
-int cMovieSlot::StartFromParams(std::uint32_t a, std::uint32_t b, const MovieSettings& settings, Hw::cHeap* heap,
-                                int mode)
-{
-    if (!player_.StartFromParams(a, b, settings, heap, mode))
-        return 0;
-    return FinishStart(settings);
+    HwDebugPrint("[Movie] no movie data in memory to start from");
+    return 0;
 }
 
 void cMovieSlot::Update()
@@ -35,7 +33,7 @@ void cMovieSlot::Release()
 {
     active_ = 0;
     id_ = 0;
-    player_.Reset();
+    player_.Close();
     status_ = {};
     control_ = {};
 }
@@ -44,10 +42,10 @@ void cMovieSlot::Sync()
 {
     if (!active_)
         return;
-    player_.FrameStep();
+    player_.Refresh();
     player_.GetStatus(status_);
     player_.SetControl(control_);
-    if (player_.IsFinished())
+    if (player_.IsClosed())
         Release();
 }
 
@@ -56,48 +54,48 @@ void cMovieSlot::SetPause(int on)
     if (!active_)
         return;
     if (on)
-        control_.flags |= kMoviePause;
+        control_.requests |= kMoviePause;
     else
-        control_.flags &= ~kMoviePause;
+        control_.requests &= ~kMoviePause;
 }
 
-int cMovieSlot::IsPaused() const { return active_ && (control_.flags & kMoviePause) ? 1 : 0; }
+int cMovieSlot::IsPaused() const { return active_ && (control_.requests & kMoviePause) ? 1 : 0; }
 
 void cMovieSlot::RequestStop()
 {
     if (active_)
-        control_.flags |= kMovieStop;
+        control_.requests |= kMovieStop;
 }
 
 void cMovieSlot::SetVolume(float decibels)
 {
     if (active_)
-        control_.volume = decibels;
+        control_.volumeDb = decibels;
 }
 
 namespace {
 
 // Frames over a frame rate in thousandths of frames per second, in seconds;
 // 0 when the rate is not known.
-int FramesToSeconds(const MovieStatus& status, std::uint32_t frames, float& out)
+int FramesToSeconds(const MovieStatus& status, std::int32_t frames, float& out)
 {
-    if (!(status.infoFlags & 1) || status.frameRate == 0)
+    if (!(status.statusFlags & 1) || status.frameRateMilli <= 0)
         return 0;
-    out = static_cast<float>(frames) / static_cast<float>(status.frameRate) * 1000.0f;
+    out = static_cast<float>(frames) / static_cast<float>(status.frameRateMilli) * 1000.0f;
     return 1;
 }
 
 } // namespace
 
-int cMovieSlot::GetLength(float& out) const { return FramesToSeconds(status_, status_.frameCount, out); }
+int cMovieSlot::GetLength(float& out) const { return FramesToSeconds(status_, status_.totalFrames, out); }
 
-int cMovieSlot::GetPosition(float& out) const { return FramesToSeconds(status_, status_.frame, out); }
+int cMovieSlot::GetPosition(float& out) const { return FramesToSeconds(status_, status_.frameNumber, out); }
 
 int cMovieSlot::UsesSource(const Hw::cHeap* heap) const { return active_ ? player_.UsesSource(heap) : 0; }
 
-std::uint8_t* cMovieSlot::GetPicturePlane(int plane) const
+const cTextureBank* cMovieSlot::GetPicturePlane(int plane) const
 {
-    return active_ ? player_.GetPicturePlane(plane) : nullptr;
+    return active_ ? player_.GetPlane(plane) : nullptr;
 }
 
 void cMovieSlot::SetPlayerFlag(int value)
@@ -106,4 +104,4 @@ void cMovieSlot::SetPlayerFlag(int value)
         player_.SetKitFlag(value);
 }
 
-int cMovieSlot::QueryExtra(const void* object) const { return active_ ? player_.QueryExtra(object) : 0; }
+int cMovieSlot::QueryExtra(const void*) const { return 0; }

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "sound/MoviePlayer.h"
+#include "sound/MovieFront.h"
 
 class cMovieSlot {
 public:
@@ -22,6 +22,7 @@ public:
     int HasId(std::uint32_t id) const { return id_ == id; }
     int IsActive() const { return active_; }
     std::int32_t GetState() const { return status_.state; }
+    std::int32_t GetFrame() const { return status_.frameNumber; }
 
     void SetPause(int on);
     int IsPaused() const;
@@ -30,12 +31,11 @@ public:
     int GetLength(float& out) const;
     int GetPosition(float& out) const;
     int UsesSource(const Hw::cHeap* heap) const;
-    std::uint8_t* GetPicturePlane(int plane) const;
+    const cTextureBank* GetPicturePlane(int plane) const;
     void SetPlayerFlag(int value);
     int QueryExtra(const void* object) const;
 
 private:
-    int FinishStart(const MovieSettings& settings);
     void Release();
 
     std::uint32_t id_ = 0;

@@ -75,6 +75,22 @@ std::string WriteTemp(const Bytes& bytes, const char* name)
     return path;
 }
 
+// A kit player reading the file, or the caller's block when one is given.
+cMovieKitPlayer* OpenPlayer(cUsfMovieKit& kit, const std::string& path, const Bytes* memory = nullptr)
+{
+    cMovieKitPlayer* player = kit.CreatePlayer();
+    if (!player)
+        return nullptr;
+    if (memory) {
+        player->SetData(memory->data(), memory->size());
+        player->Prepare();
+    } else if (!player->SetFile(path.c_str())) {
+        kit.DestroyPlayer(player);
+        return nullptr;
+    }
+    return player;
+}
+
 template <typename Pred>
 bool WaitFor(Pred pred, int ms = 5000)
 {
@@ -141,7 +157,7 @@ TEST_F(UsfKitPlayerTest, FramesEqualTheDirectDecodeAndFollowTheAudioClock)
         Hw::cDebugCapture capture;
         UsfKitSettings settings{TestSoundOut, 8 * 1024, 1e9};
         cUsfMovieKit kit(settings);
-        cMovieKitPlayer* player = kit.CreatePlayer(path.c_str(), whole);
+        cMovieKitPlayer* player = OpenPlayer(kit, path, whole ? &movie.file : nullptr);
         ASSERT_NE(player, nullptr);
         ASSERT_TRUE(WaitFor([&] { return player->GetState() == kMovieKitReady; }));
         cMovieStreamInfo info;
@@ -194,7 +210,7 @@ TEST_F(UsfKitPlayerTest, SilentMovieRunsOnTheSteadyClockAndLoopsWhenAsked)
     for (bool loop : {false, true}) {
         SCOPED_TRACE(loop);
         cUsfMovieKit kit(UsfKitSettings{nullptr, 64 * 1024});
-        cMovieKitPlayer* player = kit.CreatePlayer(path.c_str(), false);
+        cMovieKitPlayer* player = OpenPlayer(kit, path);
         ASSERT_NE(player, nullptr);
         player->SetLoop(loop);
         ASSERT_TRUE(WaitFor([&] { return player->GetState() == kMovieKitReady; }));
@@ -233,7 +249,7 @@ TEST_F(UsfKitPlayerTest, PausedSoundHoldsTheClockAndBadFilesFail)
     const UsfMovie movie = BuildUsfMovie(spec);
     const std::string path = WriteTemp(movie.file, "pause");
     cUsfMovieKit kit(UsfKitSettings{TestSoundOut, 64 * 1024, 1e9});
-    cMovieKitPlayer* player = kit.CreatePlayer(path.c_str(), true);
+    cMovieKitPlayer* player = OpenPlayer(kit, path, &movie.file);
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(WaitFor([&] { return player->GetState() == kMovieKitReady; }));
     player->Start();
@@ -255,11 +271,49 @@ TEST_F(UsfKitPlayerTest, PausedSoundHoldsTheClockAndBadFilesFail)
     Bytes notMovie = movie.file;
     notMovie[0] = 'X';
     const std::string bad = WriteTemp(notMovie, "bad");
-    player = kit.CreatePlayer(bad.c_str(), false);
+    player = OpenPlayer(kit, bad);
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(WaitFor([&] { return player->GetState() == kMovieKitError; }));
     kit.DestroyPlayer(player);
-    EXPECT_EQ(kit.CreatePlayer("no/such/movie.sfd", false), nullptr);
+    EXPECT_EQ(OpenPlayer(kit, "no/such/movie.sfd"), nullptr);
     std::remove(path.c_str());
     std::remove(bad.c_str());
+}
+
+TEST_F(UsfKitPlayerTest, TheSecondOfJoinedMoviesPlaysWithItsSound)
+{
+    UsfMovieSpec spec;
+    spec.frames = 6;
+    spec.adx = AdxSpec{1, 24000, 4800};
+    const UsfMovie movie = BuildUsfMovie(spec);
+    Bytes joined = movie.file;
+    joined.insert(joined.end(), movie.file.begin(), movie.file.end());
+    Hw::cDebugCapture capture;
+    cUsfMovieKit kit(UsfKitSettings{TestSoundOut, 64 * 1024, 1e9});
+    cMovieKitPlayer* player = OpenPlayer(kit, "", &joined);
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return player->GetState() == kMovieKitReady; }));
+    player->Start();
+    std::vector<std::uint32_t> numbers;
+    // Both movies' sound: the clock runs to twice one movie's samples.
+    for (std::uint64_t target = 200; target <= 9600 && player->GetState() == kMovieKitPlaying; target += 200) {
+        ASSERT_TRUE(PlayUntil(target)) << "the sound stalls before " << target;
+        for (const cMovieKitFrame* f; (f = player->GetDueFrame()) != nullptr;) {
+            numbers.push_back(f->number);
+            player->ReleaseFrame();
+        }
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        Render(kMixRate / 100);
+        if (const cMovieKitFrame* f = player->GetDueFrame()) {
+            numbers.push_back(f->number);
+            player->ReleaseFrame();
+        }
+        return player->GetState() == kMovieKitEnded;
+    }));
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(numbers.back(), 11u) << "the joined movie's last frame";
+    EXPECT_TRUE(std::find(numbers.begin(), numbers.end(), 6u) != numbers.end());
+    EXPECT_FALSE(capture.Contains("cannot be decoded")) << capture.Text();
+    kit.DestroyPlayer(player);
 }

@@ -175,7 +175,8 @@ void DrawFlatPass(std::uint32_t colour, const D3DXMATRIX& world, int primitive, 
 }
 
 // Flag bit 1 turns depth writes off around both passes; bit 0 adds a first
-// pass with the colour halved.
+// see-through pass with the colour halved and the depth test off. The main
+// pass is depth-tested.
 void DrawFlat(std::uint32_t colour, std::uint32_t flags, const D3DXMATRIX& world, int primitive,
               cVertexStream& positions, cIndexStream* indices)
 {
@@ -185,8 +186,11 @@ void DrawFlat(std::uint32_t colour, std::uint32_t flags, const D3DXMATRIX& world
     const int depthWrite = depthOff ? GetZWriteEnable() : 0;
     if (depthOff)
         SetZWriteEnable(0);
-    if ((flags & kPrimitiveCmdHalfColourPass) != 0)
+    if ((flags & kPrimitiveCmdHalfColourPass) != 0) {
+        SetZEnable(0);
         DrawFlatPass(HalvedColour(colour), world, primitive, positions, indices);
+    }
+    SetZEnable(1);
     DrawFlatPass(colour, world, primitive, positions, indices);
     if (depthOff)
         SetZWriteEnable(depthWrite);

@@ -7,6 +7,7 @@
 #include "obj/catalogue/ObjClassNames.h"
 #include "obj/catalogue/ObjLinkedDisable.h"
 #include "obj/catalogue/ObjSmallClasses.h"
+#include "obj/catalogue/ef0000.h"
 #include "obj/catalogue/et00fd.h"
 
 namespace ObjClasses {
@@ -19,7 +20,7 @@ ZV_OBJ_CLASS(et00f9, ObjMot);
 ZV_OBJ_CLASS(et00fa, ObjMot, {IkChain, 2}, {BoneCtrls});
 ZV_OBJ_CLASS_AS(et00ff, ::et00ff, ObjMot);
 ZV_OBJ_CLASS(et1200, ObjMot);
-ZV_OBJ_CLASS(ef0000, ObjMot);
+ZV_OBJ_CLASS_AS(ef0000, ::ef0000, ObjMot);
 
 // On cRoomObj.
 ZV_OBJ_CLASS_AS(et000c, ::et000c, RoomObj);

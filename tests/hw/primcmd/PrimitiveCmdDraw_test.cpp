@@ -24,29 +24,35 @@ TEST_F(DrawTest, PlainCommandDrawsOncePerFlagPassWithItsColourStreamAndBlending)
 {
     struct cCase {
         std::uint32_t flags;
+        std::uint32_t colour;
         std::vector<std::uint32_t> colours;
     };
     const cCase cases[] = {
-        {0, {0x80FF4020}},
-        {kPrimitiveCmdHalfColourPass, {0x807F2010, 0x80FF4020}},
-        {kPrimitiveCmdNoDepthWrite, {0x80FF4020}},
-        {kPrimitiveCmdHalfColourPass | kPrimitiveCmdNoDepthWrite, {0x807F2010, 0x80FF4020}},
+        {0, 0x80FF4020, {0x80FF4020}},
+        {kPrimitiveCmdHalfColourPass, 0x80FF4020, {0x807F2010, 0x80FF4020}},
+        {kPrimitiveCmdNoDepthWrite, 0x80FF4020, {0x80FF4020}},
+        {kPrimitiveCmdHalfColourPass | kPrimitiveCmdNoDepthWrite, 0x80FF4020, {0x807F2010, 0x80FF4020}},
+        // Each colour byte halved rounding down (255, 64, 1 to 127, 32, 0), alpha kept.
+        {kPrimitiveCmdHalfColourPass, 0xFFFF4001, {0xFF7F2000, 0xFFFF4001}},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.flags);
         cPrimitiveCmd* cmd = Hw::CreatePrimitiveCmd(gfx.buffer, kQuad, 4);
         ASSERT_NE(cmd, nullptr);
         cmd->primitive = D3DPT_TRIANGLESTRIP;
-        cmd->colour = 0x80FF4020;
+        cmd->colour = c.colour;
         cmd->flags = c.flags;
         D3DXMatrixIdentity(&cmd->world);
         Hw::SetZWriteEnable(1);
+        Hw::SetZEnable(0);
         gfx.Clear();
         cmd->Draw();
         const std::vector<cDrawRecord> draws = gfx.Draws();
         ASSERT_EQ(draws.size(), c.colours.size());
         for (std::size_t i = 0; i < draws.size(); ++i) {
             EXPECT_EQ(draws[i].colour, c.colours[i]) << i;
+            // The see-through pass ignores depth; the main pass is tested.
+            EXPECT_EQ(draws[i].draw.renderStates[D3DRS_ZENABLE], i + 1 == draws.size() ? 1u : 0u) << i;
             EXPECT_EQ(draws[i].draw.primitive, D3DPT_TRIANGLESTRIP);
             EXPECT_EQ(draws[i].draw.primitives, 2u);
             EXPECT_FALSE(draws[i].draw.indexed);
@@ -61,8 +67,10 @@ TEST_F(DrawTest, PlainCommandDrawsOncePerFlagPassWithItsColourStreamAndBlending)
             EXPECT_EQ(draws[i].world[0], 1.0f);
             EXPECT_EQ(draws[i].world[1], 0.0f);
         }
-        // Depth writes come back on after a pass that turned them off.
+        // Depth writes come back on after a pass that turned them off; the
+        // depth test stays on.
         EXPECT_EQ(Hw::GetZWriteEnable(), 1);
+        EXPECT_EQ(Hw::GetZEnable(), 1);
     }
 }
 

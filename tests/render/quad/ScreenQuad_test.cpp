@@ -4,6 +4,7 @@
 #include "hw/graphic/HwRenderState.h"
 #include "hw/graphic/HwScreen.h"
 #include "render/ScreenQuad.h"
+#include "render/SceneFilterDrawItem.h"
 #include "render/ScreenShaders.h"
 
 #include <algorithm>
@@ -250,6 +251,44 @@ TEST_F(ScreenQuadTest, TheMotionBlurReadsTheInstalledCameraMatricesAndIdentityWi
         EXPECT_EQ(DrawMotionBlur(source, kWhite, r, kQuadBlendOff, 0), 1);
         EXPECT_EQ(BlurMatricesUploaded(), c.uploaded);
     }
+    EndFrameTargets();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenQuadTest, SceneFilterItemDrawsItsThreePlanesThroughTheVideoQuad)
+{
+    ASSERT_EQ(Graphic::Startup(), 1);
+    ASSERT_EQ(CreateScreenQuadStreams(), 1);
+    ASSERT_EQ(BeginFrameTargets(), 1);
+    Hw::cTextureRecord records[3];
+    cTextureBank planes[3];
+    for (int p = 0; p < 3; ++p) {
+        const int size = p ? 32 : 64;
+        ASSERT_TRUE(records[p].Create2DKind(Hw::cTextureRecord::kEmpty2D, size, size / 2, 1, D3DUSAGE_DYNAMIC,
+                                            D3DFMT_L8, D3DPOOL_DEFAULT));
+        planes[p].Attach(&records[p], 1);
+        records[p].Get2D()->SetDebugName(std::string(1, "YUV"[p]).c_str());
+    }
+    SceneFilterDrawItem item;
+    item.SetPlanes(&planes[0], &planes[1], &planes[2]);
+    EXPECT_EQ(item.width, 64.0f) << "the size of the luminance plane";
+    EXPECT_EQ(item.height, 32.0f);
+    backend->ClearLog();
+    item.Draw();
+    ASSERT_EQ(backend->Draws().size(), 1u);
+    const cRefDraw draw = backend->Draws()[0];
+    EXPECT_EQ(draw.textures[0], "\"Y\"");
+    EXPECT_EQ(draw.textures[1], "\"U\"");
+    EXPECT_EQ(draw.textures[2], "\"V\"");
+
+    // A picture without all its planes draws nothing.
+    item.planes[2] = nullptr;
+    backend->ClearLog();
+    item.Draw();
+    EXPECT_TRUE(backend->Draws().empty());
     EndFrameTargets();
 }
 

@@ -5,6 +5,7 @@
 
 #include "../../sound/movie/FakeMovieKit.h"
 #include "fixtures/MovieTableWriter.h"
+#include "gpucount/GpuCountingBackend.h"
 #include "hw/app/GameFlags.h"
 #include "hw/input/HwPad.h"
 #include "hw/memory/HwHeapLayout.h"
@@ -29,7 +30,7 @@ struct DrawCall {
     int priority;
 };
 std::vector<DrawCall>* gDraws = nullptr;
-void RecordDraw(std::uint32_t handle, int table, int priority, std::uint8_t* const*)
+void RecordDraw(std::uint32_t handle, int table, int priority, const cTextureBank* const*)
 {
     gDraws->push_back({handle, table, priority});
 }
@@ -50,6 +51,7 @@ class MovieFrontTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(gfx.Created()) << "the players' plane textures need a device";
         for (int w = 0; w < GameFlags::kWordCount; ++w)
             GameFlags::Store(w, 0);
         ASSERT_EQ(Hw::InitHeaps(), 1);
@@ -122,6 +124,7 @@ protected:
         return v;
     }
 
+    cCountedGraphicDevice gfx;
     FakeMovieKit kit;
     std::vector<DrawCall> draws;
     std::uint8_t plane[8] = {};

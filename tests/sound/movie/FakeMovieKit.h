@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "sound/MoviePlayerKit.h"
+#include "movie/MovieKit.h"
 
 struct FakeKitPlayer final : cMovieKitPlayer {
+    std::vector<std::string>* opened = nullptr;
+    std::vector<bool>* wholeFile = nullptr;
     int state = kMovieKitPreparing;
+    bool prepared = false;
     cMovieStreamInfo info;
     bool infoReady = false;
     bool started = false;
@@ -21,11 +24,31 @@ struct FakeKitPlayer final : cMovieKitPlayer {
     bool frameDue = false;
     int framesReleased = 0;
 
-    int GetState() override { return state; }
+    bool SetFile(const char* fileName) override
+    {
+        opened->emplace_back(fileName);
+        wholeFile->push_back(false);
+        return true;
+    }
+    void SetData(const std::uint8_t*, std::size_t) override
+    {
+        opened->emplace_back("(memory)");
+        wholeFile->push_back(true);
+    }
+    void Prepare() override { prepared = true; }
+    // Like the kit, a start asked for before the header is read begins
+    // playback once it is.
+    int GetState() override
+    {
+        if (started && state == kMovieKitReady)
+            state = kMovieKitPlaying;
+        return state;
+    }
     void Start() override
     {
         started = true;
-        state = kMovieKitPlaying;
+        if (state == kMovieKitReady)
+            state = kMovieKitPlaying;
     }
     void Pause(bool on) override
     {
@@ -68,13 +91,13 @@ struct FakeMovieKit final : cMovieKit {
         return 1;
     }
     void Finalise() override { --initialised; }
-    cMovieKitPlayer* CreatePlayer(const char* fileName, bool whole) override
+    cMovieKitPlayer* CreatePlayer() override
     {
         if (failOpen)
             return nullptr;
-        opened.emplace_back(fileName);
-        wholeFile.push_back(whole);
         live.push_back(new FakeKitPlayer);
+        live.back()->opened = &opened;
+        live.back()->wholeFile = &wholeFile;
         return live.back();
     }
     void DestroyPlayer(cMovieKitPlayer* player) override

@@ -5,17 +5,19 @@
 #include <vector>
 
 #include "FakeMovieKit.h"
+#include "gpucount/GpuCountingBackend.h"
 #include "hw/memory/HwHeapOs.h"
 #include "sound/MovieFront.h"
 #include "sound/MoviePool.h"
 
 namespace {
 
-
 // Starts from the update job race the sound job's slot update: the pool
 // lock keeps each slot to one movie and each id to one slot.
 TEST(MoviePoolThreads, StartsAndTheSoundJobUpdateExcludeEachOther)
 {
+    cCountedGraphicDevice gfx;
+    ASSERT_TRUE(gfx.Created());
     Hw::cHeapSystem heapObject;
     ASSERT_EQ(heapObject.Create(1 << 20), 1);
     Hw::cHeap* const kHeap = &heapObject;

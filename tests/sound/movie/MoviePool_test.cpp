@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <chrono>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "FakeMovieKit.h"
+#include "gpucount/GpuCountingBackend.h"
 #include "hw/debug/HwDebug.h"
+#include "movie/MoviePlanes.h"
 #include "hw/memory/HwHeapOs.h"
 #include "sound/MovieFront.h"
 #include "sound/MoviePool.h"
@@ -24,10 +30,27 @@ Hw::cHeap* TestHeap(int which)
 Hw::cHeap* HeapA() { return TestHeap(0); }
 Hw::cHeap* HeapB() { return TestHeap(1); }
 
+// A file the whole-file option reads: 5,000 bytes, two units in memory.
+constexpr const char* kWholeFile = "/tmp/zv_movie_pool.usm";
+constexpr std::size_t kWholeFileBytes = 5000;
+
+std::vector<std::uint8_t> ReadPlane(const cTextureBank* bank)
+{
+    std::vector<std::uint8_t> out;
+    MovieReadPlane(bank, &out);
+    return out;
+}
+
 class MoviePoolTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(gfx.Created());
+        std::FILE* f = std::fopen(kWholeFile, "wb");
+        ASSERT_NE(f, nullptr);
+        const std::vector<std::uint8_t> bytes(kWholeFileBytes, 0x5A);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
         MovieKitInstall(&kit);
         ASSERT_EQ(MovieFrontStartup(kMovieFrontSlots, HeapA()), 1);
     }
@@ -36,6 +59,7 @@ protected:
         MovieFrontShutdown();
         MovieKitInstall(nullptr);
         EXPECT_TRUE(kit.live.empty()) << "kit players left behind";
+        std::remove(kWholeFile);
     }
     // The sound job's update, then the frame's reap.
     void Frame()
@@ -49,7 +73,7 @@ protected:
         settings.flags = flags;
         settings.width = 4;
         settings.height = 2;
-        return MovieFrontPlayFile("movie.usm", settings, heap, 0);
+        return MovieFrontPlayFile(flags & kMovieWholeFile ? kWholeFile : "movie.usm", settings, heap, 0);
     }
     // Brings a started movie to playing with stream information.
     FakeKitPlayer* PlayToPlaying(std::uint32_t id, std::uint32_t frames, std::uint32_t rate)
@@ -64,6 +88,7 @@ protected:
         return p;
     }
 
+    cCountedGraphicDevice gfx;
     FakeMovieKit kit;
 };
 
@@ -96,6 +121,10 @@ TEST_F(MoviePoolTest, BadFileNamesAndTheMemoryStartAreRefused)
 {
     Hw::cDebugCapture capture;
     MovieSettings settings;
+    EXPECT_EQ(MovieFrontPlayFile("sizeless.usm", settings, HeapA(), 0), 0u) << "no plane textures of size 0";
+    EXPECT_TRUE(kit.live.empty()) << "the failed open let go of its kit player";
+    settings.width = 4;
+    settings.height = 2;
     EXPECT_EQ(MovieFrontPlayFile(nullptr, settings, HeapA(), 0), 0u);
     EXPECT_EQ(MovieFrontPlayFile("a_file_name_of_thirty_two_chars", settings, HeapA(), 0), 1u)
         << "31 characters are allowed";
@@ -228,12 +257,14 @@ TEST_F(MoviePoolTest, LengthAndPositionInSeconds)
     }
 }
 
-TEST_F(MoviePoolTest, FramesAreCopiedIntoTheOtherPictureSet)
+TEST_F(MoviePoolTest, FramesAreCopiedIntoTheOtherTextureSet)
 {
     const std::uint32_t id = Play();
     FakeKitPlayer* p = PlayToPlaying(id, 10, 30000);
-    const std::uint8_t* before = MovieFrontGetPicture(id, 0);
+    const cTextureBank* before = MovieFrontGetPicture(id, 0);
     ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->GetWidth(0), 4u);
+    EXPECT_EQ(MovieFrontGetPicture(id, 1)->GetWidth(0), 2u) << "chrominance is half size";
     const std::uint8_t luma[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     const std::uint8_t big[64] = {9}; // more than the plane holds: cut to the plane
     p->frame.number = 3;
@@ -243,11 +274,12 @@ TEST_F(MoviePoolTest, FramesAreCopiedIntoTheOtherPictureSet)
     p->frame.planeSizes[1] = sizeof big;
     p->frameDue = true;
     MovieFrontReap();
-    const std::uint8_t* after = MovieFrontGetPicture(id, 0);
+    const cTextureBank* after = MovieFrontGetPicture(id, 0);
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after, before);
-    EXPECT_EQ(std::memcmp(after, luma, sizeof luma), 0);
-    EXPECT_EQ(MovieFrontGetPicture(id, 1)[0], 9);
+    EXPECT_EQ(ReadPlane(after), std::vector<std::uint8_t>(luma, luma + 8));
+    EXPECT_EQ(ReadPlane(MovieFrontGetPicture(id, 1)), (std::vector<std::uint8_t>{9, 0}));
+    EXPECT_EQ(ReadPlane(MovieFrontGetPicture(id, 3)), std::vector<std::uint8_t>(8, 0xFF)) << "no alpha: opaque";
     EXPECT_EQ(p->framesReleased, 1);
     EXPECT_EQ(MovieFrontGetPicture(id, 4), nullptr);
     float pos = 0;
@@ -268,31 +300,58 @@ TEST_F(MoviePoolTest, VolumeReachesTheKitOnceAsAGain)
     Frame();
     ASSERT_EQ(p->volumes.size(), 2u);
     EXPECT_FLOAT_EQ(p->volumes[1], 0.1f);
+    MovieFrontSetVolume(id, -6.0f);
+    Frame();
+    Frame();
+    MovieFrontSetVolume(id, -6.0f);
+    Frame();
+    Frame();
+    ASSERT_EQ(p->volumes.size(), 3u) << "the same level again sends nothing";
+    EXPECT_NEAR(p->volumes[2], 0.501f, 0.0005f);
 }
 
-TEST_F(MoviePoolTest, SlotsAndPicturesComeFromTheirHeaps)
+TEST_F(MoviePoolTest, SlotsAndTheWholeFileComeFromTheirHeaps)
 {
     const std::size_t slotsOnly = HeapA()->GetUsedSize();
     EXPECT_GT(slotsOnly, sizeof(cMovieSlot) * kMovieFrontSlots - 1);
     const std::size_t before = HeapB()->GetUsedSize();
-    const std::uint32_t id = Play(0, HeapB());
-    EXPECT_GT(HeapB()->GetUsedSize(), before + 2 * (4 * 2 + 2 * 1 + 4 * 2) - 1) << "two sets of four planes";
+    const std::uint32_t streamed = Play(0, HeapB());
+    EXPECT_EQ(HeapB()->GetUsedSize(), before) << "a streamed movie takes nothing of its heap";
+    const std::uint32_t id = Play(kMovieWholeFile, HeapB());
+    EXPECT_GE(HeapB()->GetUsedSize(), before + 2 * 4096) << "the file in whole units";
     MovieFrontStop(id);
+    MovieFrontStop(streamed);
     Frame();
     Frame();
-    EXPECT_EQ(HeapB()->GetUsedSize(), before) << "the pictures go back with the slot";
+    EXPECT_EQ(HeapB()->GetUsedSize(), before) << "the file goes back with the slot";
 }
 
-TEST_F(MoviePoolTest, SourceHeapAndKitFlag)
+TEST_F(MoviePoolTest, WholeFileIsPreparedBeforeItStarts)
 {
     const std::uint32_t a = Play(0, HeapA());
     const std::uint32_t b = Play(kMovieWholeFile, HeapB());
-    EXPECT_EQ(kit.wholeFile, (std::vector<bool>{false, true}));
+    EXPECT_EQ(kit.opened, (std::vector<std::string>{"movie.usm", "(memory)"}));
     EXPECT_EQ(MovieFrontUsesSource(HeapA(), a), 1);
     EXPECT_EQ(MovieFrontUsesSource(HeapB(), a), 0);
     EXPECT_EQ(MovieFrontUsesSource(HeapB(), b), 1);
     EXPECT_EQ(MovieFrontGetStatus(b), kMovieLoaded);
     EXPECT_EQ(MovieFrontGetStatus(a), kMovieStreaming);
+    FakeKitPlayer* memory = kit.live[1];
+    // The file is read on a thread of its own; the kit is prepared once it is in.
+    for (int i = 0; i < 5000 && !memory->prepared; ++i) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(memory->prepared);
+    EXPECT_EQ(MovieFrontGetStatus(b), kMovieLoaded) << "loading until the kit is ready";
+    EXPECT_FALSE(memory->started) << "started only once the kit reports ready";
+    memory->state = kMovieKitReady;
+    Frame();
+    EXPECT_EQ(MovieFrontGetStatus(b), kMovieStreaming);
+    Frame();
+    EXPECT_TRUE(memory->started);
+    EXPECT_EQ(MovieFrontGetStatus(b), kMoviePlaying);
+
     MovieFrontSetFlag(a, 1);
     EXPECT_EQ(kit.live[0]->flag, 0);
     MovieFrontSetFlag(a, 5);

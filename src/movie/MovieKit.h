@@ -1,7 +1,8 @@
 #pragma once
-// The movie kit a MoviePlayer drives: it opens streams, decodes them and
-// hands out frames. One kit is installed for the process; the built-in one
-// opens nothing, so movies fail to start until a real kit is installed.
+// The movie kit a MoviePlayer drives: its players read a movie from a file
+// or from memory, decode it and hand out frames. One kit is installed for
+// the process; the built-in one makes no players, so movies fail to open
+// until a real kit is installed.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +15,9 @@ class cHeap;
 // another version is refused at start-up.
 constexpr std::uint32_t kMovieKitVersion = 0x00010000;
 
-// A new kit player starts in kMovieKitPreparing; kMovieKitStopped means it is
-// done (stopped, or never got going) and may be destroyed.
+// A new kit player is kMovieKitPreparing until its header is read;
+// kMovieKitStopped means it is done (stopped, or never got going) and may be
+// destroyed.
 enum eMovieKitState : int {
     kMovieKitStopped = 0,
     kMovieKitPreparing = 1,
@@ -43,7 +45,15 @@ struct cMovieKitFrame {
 class cMovieKitPlayer {
 public:
     virtual ~cMovieKitPlayer() = default;
+    // The player reads the file itself (and starts reading its header);
+    // false when it cannot be opened.
+    virtual bool SetFile(const char* fileName) = 0;
+    // The player reads from the caller's block, which outlives it; Prepare
+    // then starts reading its header.
+    virtual void SetData(const std::uint8_t* data, std::size_t size) = 0;
+    virtual void Prepare() = 0;
     virtual int GetState() = 0;
+    // Before the header is read, playback begins once it is.
     virtual void Start() = 0;
     virtual void Pause(bool on) = 0;
     virtual void SetVolume(float gain) = 0;
@@ -65,9 +75,8 @@ public:
     virtual std::uint32_t GetVersion() const = 0;
     virtual int Initialise() = 0;
     virtual void Finalise() = 0;
-    // Streams the file, or with wholeFile reads it into memory first. Null
-    // when the file cannot be opened.
-    virtual cMovieKitPlayer* CreatePlayer(const char* fileName, bool wholeFile) = 0;
+    // A player with nothing to play yet; null when none can be made.
+    virtual cMovieKitPlayer* CreatePlayer() = 0;
     virtual void DestroyPlayer(cMovieKitPlayer* player) = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "sound/MoviePlayerKit.h"
+#include "movie/MovieKit.h"
 
 #include "hw/debug/HwDebug.h"
 
@@ -9,9 +9,9 @@ public:
     std::uint32_t GetVersion() const override { return kMovieKitVersion; }
     int Initialise() override { return 1; }
     void Finalise() override {}
-    cMovieKitPlayer* CreatePlayer(const char* fileName, bool) override
+    cMovieKitPlayer* CreatePlayer() override
     {
-        HwDebugPrint("[Movie] no movie kit: cannot open %s", fileName);
+        HwDebugPrint("[Movie] no movie kit: no movie plays");
         return nullptr;
     }
     void DestroyPlayer(cMovieKitPlayer*) override {}
