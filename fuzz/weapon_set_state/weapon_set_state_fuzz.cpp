@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c.CycleRequestedSet();
     c.ApplyRequestedSet();
     c.SetActiveVariant(1, 1);
-    sum += c.EquipAccessory(size > 0 ? data[0] % 4 : 0, w.equippedAccessories[0]) + c.GetActiveWeapon(0);
+    sum += c.EquipAccessory(size > 0 ? data[0] % 4 : 0, w.accessorySlots[0]) + c.GetActiveWeapon(0);
     volatile std::int64_t sink = sum;
     (void)sink;
     return 0;

@@ -45,9 +45,9 @@ int main(int argc, char** argv)
     bad.requestedSet = INT_MAX;
     bad.savedSet = -1;
     bad.ownedWeapons = bad.ownedAccessories = 0xFFFFFFFFu;
-    bad.equippedAccessories[0] = 13;
-    bad.equippedAccessories[1] = -1;
-    bad.equippedAccessories[2] = INT_MIN;
+    bad.accessorySlots[0] = 13;
+    bad.accessorySlots[1] = -1;
+    bad.accessorySlots[2] = INT_MIN;
     seeds.Write("out-of-range", Bytes(bad));
     const std::vector<std::uint8_t> b = Bytes(w);
     seeds.Write("prefix", std::vector<std::uint8_t>(b.begin(), b.begin() + 20));

@@ -102,6 +102,10 @@ public:
     void ResetPlayerState();
     void SetHidden(int hidden);
     void StopCommand(int keepAction);
+    // Root motion held 30 frames; airborne, the fall (action 11, parameter 2).
+    void StopForScript();
+    // Standing in a neutral action (what scripts wait for).
+    int IsSettled() const { return mode == kModeNormal && (action == kActionIdle || action == kActionStance) ? 1 : 0; }
     // Ground contact outside the alternate-contact state.
     int IsGrounded() const { return groundFlag != 0 && alternateContact == 0 ? 1 : 0; }
     int IsHeldByCommand() const { return commandedTimer > 0.0f ? 1 : 0; }
@@ -224,6 +228,8 @@ public:
     std::int32_t activeSet = 0;
     std::int32_t frameCount = 0;
     std::int32_t chapterFlagA = 0;
+    std::int32_t spawned = 0;
+    std::int32_t scriptHold = 0;
     std::int32_t chapterFlagB = 0;
 
     // Action machine words.

@@ -171,3 +171,10 @@ void pl0000::StopCommand(int keepAction)
     if (keepAction == 0)
         EndAction(0);
 }
+
+void pl0000::StopForScript()
+{
+    rootMotionSuppress = kRootSuppressFrames;
+    if (!IsGrounded() && !IsAction(kModeNormal, kActionFall))
+        SetPlayerAction(kModeNormal, kActionFall, 0, 2);
+}

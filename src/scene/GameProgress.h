@@ -351,7 +351,7 @@ static_assert(offsetof(cGameProgress, unlock3) == 0xF490);
 static_assert(offsetof(cGameProgress, chapterMarks) == 0xF4A8);
 static_assert(offsetof(cGameProgress, maxVitality) == 0xF540);
 static_assert(offsetof(cGameProgress, weaponSets) == 0xF54C);
-static_assert(offsetof(cGameProgress, weaponSets) + offsetof(WeaponSetState, equippedAccessories) == 0xF590);
+static_assert(offsetof(cGameProgress, weaponSets) + offsetof(WeaponSetState, accessorySlots) == 0xF590);
 static_assert(offsetof(cGameProgress, values) == 0xF5A0);
 static_assert(offsetof(cGameProgress, variantSwapPrepared) == 0xF5BC);
 static_assert(offsetof(cGameProgress, techniquesUsable) == 0xF5D4);

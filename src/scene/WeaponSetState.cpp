@@ -29,7 +29,7 @@ void WeaponSetState::Reset()
 
 void WeaponSetState::SetWeapon(int set, int slot, int code)
 {
-    if (!InRange(set, kSets) || !InRange(slot, kSlots) || !IsWeaponCode(code))
+    if (!InRange(set, kSets) || !InRange(slot, kSlotsPerSet) || !IsWeaponCode(code))
         return;
     sets[set].code[slot] = code;
     sets[set].variant[slot] = 0;
@@ -37,7 +37,7 @@ void WeaponSetState::SetWeapon(int set, int slot, int code)
 
 int WeaponSetState::GetWeapon(int set, int slot) const
 {
-    return InRange(set, kSets) && InRange(slot, kSlots) ? sets[set].code[slot] : 0;
+    return InRange(set, kSets) && InRange(slot, kSlotsPerSet) ? sets[set].code[slot] : 0;
 }
 
 int WeaponSetState::GetActiveWeapon(int slot) const
@@ -81,7 +81,7 @@ void WeaponSetState::LeaveThirdSet()
 
 void WeaponSetState::SetVariant(int set, int slot, int value)
 {
-    if (InRange(set, kSets) && InRange(slot, kSlots))
+    if (InRange(set, kSets) && InRange(slot, kSlotsPerSet))
         sets[set].variant[slot] = value;
 }
 
@@ -92,7 +92,7 @@ void WeaponSetState::SetActiveVariant(int slot, int value)
 
 int WeaponSetState::GetVariant(int set, int slot) const
 {
-    return InRange(set, kSets) && InRange(slot, kSlots) ? sets[set].variant[slot] : 0;
+    return InRange(set, kSets) && InRange(slot, kSlotsPerSet) ? sets[set].variant[slot] : 0;
 }
 
 int WeaponSetState::GetActiveVariant(int slot) const
@@ -102,7 +102,7 @@ int WeaponSetState::GetActiveVariant(int slot) const
 
 int WeaponSetState::GetEquippedAccessory(int slot) const
 {
-    return InRange(slot, kAccessorySlots) ? equippedAccessories[slot] : 0;
+    return InRange(slot, kAccessorySlots) ? accessorySlots[slot] : 0;
 }
 
 int WeaponSetState::FindAccessorySlot(int id) const
@@ -110,7 +110,7 @@ int WeaponSetState::FindAccessorySlot(int id) const
     if (!InRange(id, kAccessoryIds))
         return kNone;
     for (int i = 0; i < kAccessorySlots; ++i)
-        if (equippedAccessories[i] == id)
+        if (accessorySlots[i] == id)
             return i;
     return kNone;
 }
@@ -118,7 +118,7 @@ int WeaponSetState::FindAccessorySlot(int id) const
 void WeaponSetState::ClearAccessorySlot(int slot)
 {
     if (InRange(slot, kAccessorySlots))
-        equippedAccessories[slot] = 0;
+        accessorySlots[slot] = 0;
 }
 
 int WeaponSetState::EquipAccessory(int slot, int id)
@@ -127,8 +127,8 @@ int WeaponSetState::EquipAccessory(int slot, int id)
         return kNone;
     const int emptied = FindAccessorySlot(id);
     if (emptied < kAccessorySlots)
-        equippedAccessories[emptied] = 0;
-    equippedAccessories[slot] = id;
+        accessorySlots[emptied] = 0;
+    accessorySlots[slot] = id;
     return emptied;
 }
 

@@ -12,15 +12,15 @@
 
 struct WeaponSetState {
     static constexpr int kSets = 3;
-    static constexpr int kSlots = 2;          // 0 hand, 1 foot
+    static constexpr int kSlotsPerSet = 2;          // 0 hand, 1 foot
     static constexpr int kWeaponCodes = 19;   // eWeaponCode 0-18
     static constexpr int kAccessoryIds = 13;  // 1-12, 0 empty
     static constexpr int kAccessorySlots = 3;
     static constexpr int kThirdSet = 2;
 
     struct cSet {
-        std::int32_t code[kSlots];
-        std::int32_t variant[kSlots];
+        std::int32_t code[kSlotsPerSet];
+        std::int32_t variant[kSlotsPerSet];
     };
 
     cSet sets[kSets];
@@ -29,7 +29,7 @@ struct WeaponSetState {
     std::int32_t savedSet;
     std::uint32_t ownedWeapons;      // code n: 0x80000000 >> n
     std::uint32_t ownedAccessories;  // accessory n: 0x80000000 >> n
-    std::int32_t equippedAccessories[kAccessorySlots];
+    std::int32_t accessorySlots[kAccessorySlots];
 
     static bool IsWeaponCode(int code) { return code >= 0 && code < kWeaponCodes; }
 
@@ -76,4 +76,4 @@ struct WeaponSetState {
 };
 
 static_assert(sizeof(WeaponSetState) == 80);
-static_assert(offsetof(WeaponSetState, equippedAccessories) == 0x44);
+static_assert(offsetof(WeaponSetState, accessorySlots) == 0x44);

@@ -269,12 +269,12 @@ TEST_F(ProgressTest, AccessoryRulePutsTheDifficultysAccessoryInSlot2)
             g.weaponSets.SetAccessoryOwned(12);
         g.weaponSets.EquipAccessory(2, 7);
         cGameProgress::ApplyAccessoryRule();
-        EXPECT_EQ(g.weaponSets.equippedAccessories[2], c.slot2) << c.ruleState << " " << c.difficulty;
+        EXPECT_EQ(g.weaponSets.accessorySlots[2], c.slot2) << c.ruleState << " " << c.difficulty;
     }
     // Putting an accessory into a slot empties the slot that held it.
     g.weaponSets.EquipAccessory(0, 5);
     g.weaponSets.EquipAccessory(1, 5);
-    EXPECT_EQ(g.weaponSets.equippedAccessories[0], 0);
+    EXPECT_EQ(g.weaponSets.accessorySlots[0], 0);
     EXPECT_EQ(g.weaponSets.IsAccessoryEquipped(5), 1);
 }
 

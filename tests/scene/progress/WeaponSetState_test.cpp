@@ -118,7 +118,7 @@ TEST(WeaponSetState, SavedWordsOutOfRangeReadSafely)
     w.SetWeapon(0, 0, 3);
     w.sets[1].code[0] = 40;
     w.ownedWeapons = w.ownedAccessories = 0xFFFFFFFFu;
-    w.equippedAccessories[1] = 99;
+    w.accessorySlots[1] = 99;
     const int badSets[] = {3, -1, INT_MAX, INT_MIN};
     for (int s : badSets) {
         w.activeSet = w.requestedSet = s;
@@ -139,7 +139,7 @@ TEST(WeaponSetState, SavedWordsOutOfRangeReadSafely)
     }
     EXPECT_EQ(w.IsWeaponOwned(31), 1);
     EXPECT_EQ(w.IsAccessoryEquipped(99), 0);
-    EXPECT_EQ(w.equippedAccessories[1], 99);
+    EXPECT_EQ(w.accessorySlots[1], 99);
     w.SetWeaponOwned(40);
     w.ClearWeaponOwned(-3);
     EXPECT_EQ(w.ownedWeapons, 0xFFFFFFFFu);
