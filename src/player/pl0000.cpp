@@ -3,6 +3,8 @@
 #include "esp/EspBankTable.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
 #include "player/CostumePartHooks.h"
 #include "player/Player.h"
@@ -112,26 +114,74 @@ int pl0000::Setup()
     return 1;
 }
 
+// The children, made once after set-up: the form objects, the summoned
+// bodies, the effect objects, the echo doubles, the barriers and the
+// assistants. A child that is not created stays null. (Weapons, accessory
+// objects and the special-attack props come with their own steps.)
 void pl0000::CreateChildren()
 {
-    // The weapon, accessory, form and effect children come with their
-    // objects' steps; nothing is created yet and every slot stays null.
+    const bool second = IsSecondCostumeGroup(objId);
+    formObj[0] = CreateChild(second ? 0x10005 : 0x10001, nullptr);
+    formObj[1] = CreateChild(second ? 0x10006 : 0x10002, nullptr);
+    for (cObj* o : formObj)
+        if (o != nullptr)
+            o->Position() = Position();
+    for (int i = 0; i < kSummonedBodies; ++i)
+        summoned[i] = CreateChild(i == 0 ? (second ? 0x10007 : 0x10003) : (second ? 0x10008 : 0x10004), nullptr);
+    static constexpr std::uint32_t kEffectObjects[kEffectObjs] = {0x60005, 0x60014, 0x6001f};
+    for (int i = 0; i < kEffectObjs; ++i)
+        effectObj[i] = CreateChild(kEffectObjects[i], nullptr);
+    for (cObj*& o : echo) {
+        o = CreateChild(0x60010, nullptr);
+        if (o != nullptr)
+            LoadEchoModel(o);
+    }
+    for (cObj*& o : barrier)
+        o = CreateChild(0x60022, nullptr);
+    for (cObj*& o : assistant)
+        o = CreateChild(0x60001, nullptr);
+    for (int i = 0; i < kHelpers; ++i) {
+        ObjSpawnInfo spawn;
+        spawn.variant = i;
+        helper[i] = CreateChild(0x60020, &spawn);
+    }
     companionPart = nullptr;
     partner = nullptr;
 }
 
+cObj* pl0000::CreateChild(std::uint32_t id, const ObjSpawnInfo* spawn)
+{
+    return ObjManager::Create(id, spawn, ObjManager::kCategoryAsTable);
+}
+
+void pl0000::ForEachAttached(void (*visit)(cObj*& o))
+{
+    for (cObj*& o : formObj)
+        visit(o);
+    for (cObj*& o : summoned)
+        visit(o);
+    for (cObj*& o : effectObj)
+        visit(o);
+    for (cObj*& o : echo)
+        visit(o);
+    for (cObj*& o : barrier)
+        visit(o);
+    for (cObj*& o : assistant)
+        visit(o);
+    for (cObj*& o : helper)
+        visit(o);
+    visit(partner);
+}
+
 void pl0000::ReleaseAttachedObjects()
 {
-    auto drop = [](cObj*& o) {
+    ForEachAttached([](cObj*& o) {
         if (o != nullptr) {
             o->Deactivate();
             o->Retire();
             o = nullptr;
         }
-    };
-    for (cObj*& o : formObj)
-        drop(o);
-    drop(partner);
+    });
 }
 
 void pl0000::Release()

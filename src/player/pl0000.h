@@ -17,6 +17,7 @@
 #include <cstdint>
 
 class cObjHeap;
+struct ObjSpawnInfo;
 
 // A world slow-down: time scale and length in frames.
 struct cPlayerWorldSlow {
@@ -41,6 +42,9 @@ public:
     static constexpr int kAttachCompanionLast = 19;
     static constexpr int kSecondaryInstance = 1;
     static constexpr int kEffectHandles = 3;
+    static constexpr int kSummonedBodies = 20;
+    static constexpr int kEffectObjs = 3;
+    static constexpr int kHelpers = 6;
     static constexpr std::uint32_t kNoEffectBank = 0x80000000u;
     static constexpr std::uint32_t kCostumeWithOwnMotion = 0x10023;
 
@@ -114,6 +118,7 @@ public:
     int LoadCostume(int costumeId);
     void SetupCostumeMeshControls();
     void ApplyCostumeMeshRules();
+    int LoadCompanionModel(cObj* object, int kind);
     int LoadOrbModel(cObj* object);
     int LoadEchoModel(cObj* object);
     int LoadAfterimageModel(cObj* object, float value);
@@ -179,6 +184,10 @@ public:
     void AimHeadLook() {}
     void LeaveWeaponSet2() {}
     void ReleaseAttachedObjects();
+    cObj* CreateChild(std::uint32_t id, const ObjSpawnInfo* spawn);
+    // Every attached child slot (forms, bodies, effects, echoes, barriers,
+    // assistants, helpers, the partner), null ones too.
+    void ForEachAttached(void (*visit)(cObj*& o));
     void ResetCloth();
 
     // Maximum vitality of the progress counts: (A x 5 + B) x 400 in 64 bits,
@@ -201,6 +210,12 @@ public:
     cObj* setObj[3] = {};
     cObj* formObj[2] = {};
     cObj* partner = nullptr;
+    cObj* summoned[kSummonedBodies] = {};
+    cObj* effectObj[kEffectObjs] = {};
+    cObj* echo[2] = {};
+    cObj* barrier[2] = {};
+    cObj* assistant[2] = {};
+    cObj* helper[kHelpers] = {};
 
     std::int32_t poseHistoryIndex = 0;
     cPoseFrame poseHistory[kPoseFrames];

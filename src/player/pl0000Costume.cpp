@@ -340,9 +340,10 @@ const char* CompanionModel(std::int32_t costume, int kind)
 
 } // namespace
 
-int pl0000::LoadOrbModel(cObj* object)
+// The companion model (0 orb, 1 echo) of the costume into the object.
+int pl0000::LoadCompanionModel(cObj* object, int kind)
 {
-    const char* stem = CompanionModel(costumeId, 0);
+    const char* stem = CompanionModel(costumeId, kind);
     if (object == nullptr || stem == nullptr)
         return 0;
     const cCostumeRow& row = *FindRow(static_cast<std::uint32_t>(costumeId));
@@ -352,16 +353,14 @@ int pl0000::LoadOrbModel(cObj* object)
     return object->LoadModel(wmb, wmbSize, wtb, wtbSize);
 }
 
+int pl0000::LoadOrbModel(cObj* object)
+{
+    return LoadCompanionModel(object, 0);
+}
+
 int pl0000::LoadEchoModel(cObj* object)
 {
-    const char* stem = CompanionModel(costumeId, 1);
-    if (object == nullptr || stem == nullptr)
-        return 0;
-    const cCostumeRow& row = *FindRow(static_cast<std::uint32_t>(costumeId));
-    std::uint32_t wmbSize = 0, wtbSize = 0;
-    void* wmb = CostumeFile(row, stem, ".wmb", &wmbSize);
-    void* wtb = CostumeFile(row, stem, ".wtb", &wtbSize);
-    const int ok = object->LoadModel(wmb, wmbSize, wtb, wtbSize);
+    const int ok = LoadCompanionModel(object, 1);
     if (ok != 0 && costumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion))
         object->HideMesh(1);
     return ok;

@@ -155,14 +155,18 @@ void pl0000::SetHidden(int hidden)
         flags.fetch_or(kFlagDisabled);
     else
         flags.fetch_and(~kFlagDisabled);
-    pass(formObj[0]);
     for (auto& set : weaponObj)
         for (cObj* o : set)
             pass(o);
     for (cObj* o : setObj)
         pass(o);
     pass(companionPart);
-    pass(formObj[1]);
+    for (cObj* o : formObj)
+        pass(o);
+    for (cObj* o : summoned)
+        pass(o);
+    for (cObj* o : effectObj)
+        pass(o);
 }
 
 void pl0000::StopCommand(int keepAction)

@@ -141,3 +141,41 @@ TEST(PlayerIdle, ThePoseOfFramesAgoComesFromTheRing)
 }
 
 } // namespace
+
+namespace {
+
+// The object manager is not started here, so no child is made: every slot
+// stays null and hiding and release pass over them.
+TEST(PlayerChildren, ChildrenThatAreNotMadeStayNull)
+{
+    player_test::cPlayerWorld world;
+    ASSERT_TRUE(world.ready);
+    pl0000* p = world.MakePlayer();
+    ASSERT_NE(p, nullptr);
+    p->CreateChildren();
+    std::vector<cObj*> made;
+    for (cObj* o : p->summoned)
+        if (o != nullptr)
+            made.push_back(o);
+    for (cObj* o : p->formObj)
+        if (o != nullptr)
+            made.push_back(o);
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(p->echo[0], nullptr);
+    EXPECT_EQ(p->helper[5], nullptr);
+    p->SetHidden(1);
+    for (cObj* o : made)
+        EXPECT_NE(o->flags.load() & cObj::kFlagDisabled, 0u);
+    p->SetHidden(0);
+    for (cObj* o : made)
+        EXPECT_EQ(o->flags.load() & cObj::kFlagDisabled, 0u);
+    p->ReleaseAttachedObjects();
+    for (cObj* o : made)
+        EXPECT_TRUE(o->IsRetired());
+    int left = 0;
+    for (cObj* o : p->summoned)
+        left += o != nullptr ? 1 : 0;
+    EXPECT_EQ(left, 0);
+}
+
+} // namespace
