@@ -100,6 +100,9 @@ void pl0000::PreUpdate()
         maxHp = max;
         Heal(growth);
         SoundPlaySe("core", kMaxGrowthCue);
+    } else if (max < maxHp) {
+        // A lower maximum cuts both vitality words at step 9.
+        maxHp = max;
     }
     RecordPose();
     if (Stopped() || hp <= 0 || mode == kModeEvent || GameFlags::Test(kFlagsApp, kAppTopBit))
@@ -214,12 +217,12 @@ void pl0000::Update()
     UpdateSlowState();
 
     timeScale = timeScaleHandle.GetScale();
-    float scale = timeScale * moveSpeedScale;
+    float factor = moveSpeedScale;
     if (SlowMotionManager::IsRunning() != 0 && flagRecover != 0)
-        scale *= kRecoverScale;
+        factor *= kRecoverScale;
     flagRecover = 0;
-    motion.SetSpeed(scale);
-    unscaledSpeed = moveSpeedScale;
+    motion.SetSpeed(timeScale * factor);
+    unscaledSpeed = factor;
     moveSpeedScale = 1.0f;
     UpdateTargets();
 

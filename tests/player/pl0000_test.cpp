@@ -296,3 +296,42 @@ TEST_F(PlayerTest, CostumeIdsWithoutALoaderFail)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayerTest, PreUpdateFollowsTheMaximumAndTicksDamageOverTime)
+{
+    cTestPlayer* p = Make();
+    p->hp = p->vitality = p->maxHp = 1000;
+    p->regenDelay = 1000.0f;
+    p->timeScale = 1.0f;
+    // Difficulty 2 with five units: (0 x 5 + 5) x 400.
+    p->PreUpdate();
+    EXPECT_EQ(p->maxHp, 2000);
+    EXPECT_EQ(p->hp, 2000);
+    EXPECT_EQ(p->vitality, 2000);
+    gGameProgress.vitalityUnits = 3;
+    p->PreUpdate();
+    EXPECT_EQ(p->maxHp, 1200);
+    EXPECT_EQ(p->hp, 1200);
+    EXPECT_EQ(p->vitality, 1200);
+    // A channel-3 tick of 100 that empties vitality starts the death at once.
+    p->hp = p->vitality = 100;
+    p->dotSource[2] = 1;
+    p->dotTimer[2] = 0.5f;
+    p->PreUpdate();
+    EXPECT_EQ(p->vitality, 0);
+    EXPECT_EQ(p->hp, 0);
+    EXPECT_TRUE(p->IsAction(0, pl0000::kActionDeath));
+    // One that leaves the player alive starts the heavy hit and restarts at 60.
+    p->hp = p->vitality = 500;
+    p->dotTimer[2] = 0.5f;
+    p->SetAction(0, 0, 0, 0);
+    p->PreUpdate();
+    EXPECT_EQ(p->vitality, 400);
+    EXPECT_EQ(p->hp, 500);  // the shown word lags one hit behind
+    EXPECT_TRUE(p->IsAction(0, pl0000::kActionHitHeavy));
+    EXPECT_EQ(p->dotTimer[2], 60.0f);
+}
+
+} // namespace
