@@ -8,6 +8,7 @@
 // objects read gPlayer and the player's words in their own later phases.
 
 #include "esp/EspHandle.h"
+#include "hw/input/HwPad.h"
 #include "hit/cColck.h"
 #include "obj/catalogue/pl0000base.h"
 #include "player/PlayerActionWork.h"
@@ -140,6 +141,11 @@ public:
     void RefillGauge();
     void StartWorldSlowDowns();
     void StepTimers();
+    // Update step 4: the pad block of this player (cleared under the game's
+    // input locks), and step 8: the lock-on words from logical button 5.
+    void CopyPadInput();
+    void ReadLockInput();
+    static constexpr int kLockButton = 5;
     int HasOrbsOrCharge() const { return 0; }
     void UpdateAccessoryObjects() {}
     void UpdateStickBasis() {}
@@ -256,6 +262,7 @@ public:
     std::int32_t riding = 0;
     std::int32_t heavyShotMode = 0;
     std::int32_t lockOnHeld = 0;
+    std::int32_t lockSuppressed = 0;
     std::int32_t propWeaponHeld = 0;
     std::int32_t onRideGimmick = 0;
     std::int32_t carrying = 0;
@@ -298,7 +305,7 @@ public:
     cPlayerActionWork actionWork;
     cPlayerFrameWords frame;
     cPlayerInputWindows windows;
-    std::uint8_t padInput[144] = {};
+    Hw::cPadState padInput{};
 
     EspHandle espHandle[kEffectHandles];
     cColck bodySweep;

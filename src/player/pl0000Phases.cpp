@@ -7,6 +7,7 @@
 #include "player/pl0000.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/input/InputPoll.h"
 #include "player/Player.h"
 #include "scene/CarriedVitality.h"
 #include "scene/GameProgress.h"
@@ -25,6 +26,8 @@ constexpr std::uint32_t kAppTopBit = 0x80000000u;
 constexpr std::uint32_t kAppNoCollision = 0x40000000u;
 constexpr std::uint32_t kAppScripted = 0xc0000000u;
 constexpr std::uint32_t kAppCut = 0x400000u;
+constexpr std::uint32_t kAppPadCut = 0x100u;
+constexpr std::uint32_t kStopPad = 0x4000000u;
 constexpr std::uint32_t kAppClearedBit = 1u << 25;
 constexpr int kMaxGrowthCue = 229;
 constexpr float kGaugePerCount = 50.0f;
@@ -185,6 +188,33 @@ void pl0000::StartWorldSlowDowns()
     slowDownInhibit = slowDownKind = slowDownParameter = 0;
 }
 
+void pl0000::CopyPadInput()
+{
+    static_assert(sizeof(Hw::cPadState) == 144);
+    // The held, riding and heavy-shot states read the same live block until
+    // the input layer keeps an alternate one.
+    padInput = IsSecondary() ? gPadState[1] : gPadCombined;
+    if (GameFlags::Test(kFlagsApp, kAppPadCut)) {
+        const Hw::cPadState& raw = gPadState[0];
+        padInput = Hw::cPadState{};
+        padInput.leftX = raw.leftX;
+        padInput.leftY = raw.leftY;
+        padInput.rightX = raw.rightX;
+        padInput.rightY = raw.rightY;
+    }
+    if (GameFlags::Test(kFlagsStop, kStopPad))
+        padInput = Hw::cPadState{};
+}
+
+void pl0000::ReadLockInput()
+{
+    const std::uint32_t mask = cGameProgress::GetActionButtons(kLockButton);
+    const bool suppressed = lockSuppressed != 0;
+    lockOnHeld = !suppressed && (padInput.down & mask) != 0 ? 1 : 0;
+    frame.lockWord = lockOnHeld;
+    frame.lockPressed = !suppressed && (padInput.pressed & mask) != 0 ? 1 : 0;
+}
+
 void pl0000::StepTimers()
 {
     const float t = timeScale;
@@ -209,6 +239,7 @@ void pl0000::Update()
             savedBonePoints[i] = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
     if (Stopped())
         return;
+    CopyPadInput();
     if (!IsSecondary())
         gPlayer = this;
     UpdateStickBasis();
@@ -224,6 +255,7 @@ void pl0000::Update()
     motion.SetSpeed(timeScale * factor);
     unscaledSpeed = factor;
     moveSpeedScale = 1.0f;
+    ReadLockInput();
     UpdateTargets();
 
     if (partner != nullptr && partner->IsRetired())

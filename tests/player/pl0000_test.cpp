@@ -5,6 +5,7 @@
 #include "player/pl0000.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/input/InputPoll.h"
 #include "hw/memory/HwHeapOs.h"
 #include "player/Player.h"
 #include "scene/GameProgress.h"
@@ -332,6 +333,36 @@ TEST_F(PlayerTest, PreUpdateFollowsTheMaximumAndTicksDamageOverTime)
     EXPECT_EQ(p->hp, 500);  // the shown word lags one hit behind
     EXPECT_TRUE(p->IsAction(0, pl0000::kActionHitHeavy));
     EXPECT_EQ(p->dotTimer[2], 60.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The lock-on button held in this frame's pad copy makes the end of an
+// action prefer the stance; the game's pad cut drops it.
+TEST_F(PlayerTest, TheLockButtonOfThePadCopyChoosesTheStance)
+{
+    cTestPlayer* p = Make();
+    p->hp = p->vitality = p->maxHp = 1000;
+    const std::uint32_t lock = cGameProgress::GetActionButtons(pl0000::kLockButton);
+    ASSERT_NE(lock, 0u);
+    struct cCase {
+        std::uint32_t down;
+        std::uint32_t word2;
+        int action;
+    };
+    const cCase cases[] = {{lock, 0, 1}, {0, 0, 0}, {lock, 0x100, 0}};
+    for (const cCase& c : cases) {
+        gPadCombined = Hw::cPadState{};
+        gPadCombined.down = c.down;
+        GameFlags::Store(2, c.word2);
+        p->SetAction(0, 30, 0, 0);
+        p->Update();
+        EXPECT_TRUE(p->IsAction(0, c.action)) << c.down << " " << c.word2;
+    }
+    GameFlags::Store(2, 0);
+    gPadCombined = Hw::cPadState{};
 }
 
 } // namespace
