@@ -107,6 +107,10 @@ public:
     void ResetPlayerState();
     void SetHidden(int hidden);
     void StopCommand(int keepAction);
+    // Around a menu: the action state when it opens; when it closes with
+    // the same mode (not event mode) and action, the player is stopped.
+    void SaveActionState();
+    void StopIfActionUnchanged();
     // Root motion held 30 frames; airborne, the fall (action 11, parameter 2).
     void StopForScript();
     // Standing in a neutral action (what scripts wait for).
@@ -251,6 +255,7 @@ public:
     std::int32_t chapterFlagA = 0;
     std::int32_t spawned = 0;
     std::int32_t scriptHold = 0;
+    std::int32_t savedAction[4] = {};
     std::int32_t chapterFlagB = 0;
 
     // Action machine words.

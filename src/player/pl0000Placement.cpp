@@ -182,3 +182,17 @@ void pl0000::StopForScript()
     if (!IsGrounded() && !IsAction(kModeNormal, kActionFall))
         SetPlayerAction(kModeNormal, kActionFall, 0, 2);
 }
+
+void pl0000::SaveActionState()
+{
+    savedAction[0] = static_cast<std::int32_t>(mode);
+    savedAction[1] = action;
+    savedAction[2] = step;
+    savedAction[3] = parameter;
+}
+
+void pl0000::StopIfActionUnchanged()
+{
+    if (static_cast<std::int32_t>(mode) == savedAction[0] && action == savedAction[1] && mode != kModeEvent)
+        StopCommand(0);
+}

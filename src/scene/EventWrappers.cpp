@@ -105,9 +105,9 @@ void CutsceneEventStart()
 {
     if (SceneManager::GetCurrentRoom() == kRoom510)
         (void)Find(kGm0509);
-    // The player's event preparation: it stops for the script.
+    // The player's event preparation: it is stopped (into its neutral action).
     if (pl0000* p = MainPlayer())
-        p->StopForScript();
+        p->StopCommand(0);
 }
 
 void CutsceneEventPart(const cEventPart&)

@@ -191,7 +191,7 @@ void HoldPlayer(int frames)
 {
     GameFlags::SetBits(kPlayerWord, kPlayerHeld);
     if (pl0000* player = MainPlayer())
-        player->StopForScript();
+        player->StopCommand(0);
     for (int i = 0; i < frames && MainPlayer() != nullptr && !MainPlayer()->IsSettled(); ++i)
         Wait(1);
 }
@@ -199,7 +199,7 @@ void HoldPlayer(int frames)
 void StopPlayer()
 {
     if (pl0000* player = MainPlayer())
-        player->StopForScript();
+        player->StopCommand(0);
     SceneUi::HudSetTarget(nullptr);
 }
 

@@ -366,3 +366,26 @@ TEST_F(PlayerTest, TheLockButtonOfThePadCopyChoosesTheStance)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayerTest, AMenuStopsThePlayerOnlyWhenItsActionIsUnchanged)
+{
+    struct cCase {
+        std::uint32_t mode;
+        int actionAtClose;
+        bool stopped;
+    };
+    const cCase cases[] = {{0, 40, true}, {0, 41, false}, {1, 40, false}};
+    for (const cCase& c : cases) {
+        cTestPlayer* p = Make();
+        p->SetAction(c.mode, 40, 2, 0);
+        p->SaveActionState();
+        p->SetAction(c.mode, c.actionAtClose, 3, 0);
+        p->StopIfActionUnchanged();
+        EXPECT_EQ(p->IsAction(0, 0), c.stopped) << c.mode << " " << c.actionAtClose;
+        EXPECT_EQ(p->IsHeldByCommand(), c.stopped ? 1 : 0);
+    }
+}
+
+} // namespace
