@@ -86,6 +86,7 @@ int pl0000::Setup()
     landed = 1;
     previousPosition = Position();
     hitStopLength = 0.0f;
+    BuildHurtVolumes();
     SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
     timeScale = timeScaleHandle.SetChannel(kTimeScaleChannel);
     motion.SetSpeed(timeScale);

@@ -10,6 +10,7 @@
 #include "esp/EspHandle.h"
 #include "hw/input/HwPad.h"
 #include "hit/cColck.h"
+#include "hit/cDmgWk.h"
 #include "obj/catalogue/pl0000base.h"
 #include "player/PlayerActionWork.h"
 #include "player/PlayerFrameWords.h"
@@ -145,6 +146,7 @@ public:
     void RefillGauge();
     void StartWorldSlowDowns();
     void StepTimers();
+    void BuildHurtVolumes();
     // Update step 4: the pad block of this player (cleared under the game's
     // input locks), and step 8: the lock-on words from logical button 5.
     void CopyPadInput();
@@ -313,6 +315,8 @@ public:
     Hw::cPadState padInput{};
 
     EspHandle espHandle[kEffectHandles];
+    static constexpr int kHurtVolumes = 12;
+    cDmgWk hurtVol[kHurtVolumes];
     cColck bodySweep;
     cColck groundQuery;
 };

@@ -179,3 +179,31 @@ TEST(PlayerChildren, ChildrenThatAreNotMadeStayNull)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlayerHurtVolumes, SetUpGivesEachVolumeItsTypeFilter)
+{
+    player_test::cPlayerWorld world;
+    ASSERT_TRUE(world.ready);
+    pl0000* p = world.MakePlayer();
+    ASSERT_NE(p, nullptr);
+    struct cCase {
+        int volume, type;
+        int accepted, rejected;
+    };
+    const cCase cases[] = {
+        {0, 371, 0, 1}, {0, 411, 0, 0}, {1, 411, 0, 1}, {1, 371, 0, 0}, {2, 398, 0, 1}, {3, 401, 1, 0},
+        {3, 402, 0, 0}, {4, 372, 0, 1}, {5, 403, 0, 1}, {6, 400, 0, 0}, {8, 401, 0, 1}, {9, 412, 1, 0},
+        {9, 411, 0, 0}, {10, 349, 1, 0}, {10, 369, 1, 0}, {10, 351, 0, 0}, {11, 372, 1, 0}, {11, 371, 0, 0},
+    };
+    for (const cCase& c : cases) {
+        EXPECT_EQ(p->hurtVol[c.volume].IsAcceptType(c.type), c.accepted) << c.volume << " " << c.type;
+        EXPECT_EQ(p->hurtVol[c.volume].IsRejectType(c.type), c.rejected) << c.volume << " " << c.type;
+    }
+    EXPECT_FLOAT_EQ(p->hurtVol[0].radius, 2.5f);
+    EXPECT_FLOAT_EQ(p->hurtVol[4].radius, 0.8f);
+    EXPECT_EQ(p->hurtVol[7].side, 2);
+}
+
+} // namespace
