@@ -9,6 +9,8 @@
 #include "esp/EspInstance.h"
 #include "esp/EspRuntime.h"
 #include "fixtures/Ef2Writer.h"
+#include "fixtures/SampleEf2.h"
+#include "hw/graphic/TextureBankTable.h"
 #include "hw/memory/HwHeapOs.h"
 
 #include <optional>
@@ -34,8 +36,11 @@ public:
     cEffects()
     {
         heap_.Create(96 << 20);
+        // Particles start only with their texture registered.
+        TextureBankTable::Startup(&heap_);
         EspManager::Init(&heap_);
         fixtures::Ef2Spec spec;
+        spec.textures = {{0, fixtures::PlaceholderWtb()}};
         spec.effects1 = {{0, {Entry(0), Entry(4), Entry(8), Entry(12)}}};
         block_ = fixtures::BuildEf2(spec);
         EspManager::RegisterBank(kOwner, "em0030", block_.data(), block_.size());
@@ -44,6 +49,7 @@ public:
     ~cEffects()
     {
         EspManager::Shutdown();
+        TextureBankTable::ReleaseAll();
         heap_.Destroy();
     }
     static void Clear()
@@ -85,6 +91,7 @@ inline fixtures::Bytes StepRecordBlock(fixtures::Ef2Params* params)
         fixtures::SetF32(**w, 4 + 12, 0.5f);      // amplitude
     }
     fixtures::Ef2Spec spec;
+    spec.textures = {{0, fixtures::PlaceholderWtb()}};
     fixtures::Ef2Entry e = Entry(0);
     e.particle = *params;
     spec.effects1 = {{0, {e}}};

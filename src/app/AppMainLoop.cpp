@@ -29,6 +29,8 @@
 #include "save/SaveData.h"
 #include "save/SaveOperations.h"
 #include "scene/ModelPasses.h"
+#include "scene/MovieFront.h"
+#include "scene/Presence.h"
 #include "scene/ViewConstants.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
@@ -150,7 +152,7 @@ int NextDisplayMode(int current, int& saved)
 void AppPreApp()
 {
     ProfBegin("AppPreAppUser", -1);
-    SaveFrameStep();
+    PresenceUpdate();
     RankingPump();
     ProfEnd("AppPreAppUser");
 
@@ -160,7 +162,7 @@ void AppPreApp()
     ProfEnd("AppPreAppFile");
 
     ProfBegin("AppPreAppEtc", -1);
-    MovieUpdate();
+    MovieFront::Update();
     SoundKitFrameStep();
     ProfEnd("AppPreAppEtc");
 
@@ -307,7 +309,7 @@ void AppTrans()
     GameTask::Trans();
     cFadeManager::Draw();
     StartupHooks::LooseFileFlagReset();
-    MovieListStep();
+    MovieFront::SubmitDraw();
     DebugTextFlip();
     ProfEnd("Trans");
 }

@@ -18,6 +18,7 @@
 #include "file/FileManager.h"
 #include "file/FileRegistry.h"
 #include "file/ObjFileManager.h"
+#include "file/ObjectId.h"
 #include "hw/app/FramePacer.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -61,7 +62,10 @@
 #include "render/OTGManager.h"
 #include "render/ScreenShaders.h"
 #include "save/SaveData.h"
+#include "scene/EquipReload.h"
 #include "scene/ModelPasses.h"
+#include "scene/MovieFront.h"
+#include "scene/Presence.h"
 #include "scene/DemoModel.h"
 #include "scene/SceneFrame.h"
 #include "scene/SceneManager.h"
@@ -81,7 +85,6 @@ constexpr int kFileRegistryEntries = 256;
 constexpr int kFileRequests = 256;
 constexpr int kMainTaskCount = 4;
 constexpr std::size_t kMainTaskStack = 4096;
-constexpr std::size_t kFrameGeometryHeapBytes = 0x33333;
 constexpr std::size_t kFrameGeometryVertexBytes = 0x10CCC;
 constexpr std::size_t kFrameGeometryIndices = 0x10CCC;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
@@ -125,12 +128,12 @@ TaskManager gMainTask;
 int MovieKitAndSlotsStartup()
 {
     MovieKitStartup();
-    return MovieStartup();
+    return MovieFront::Startup();
 }
 
 void MovieSlotsAndKitShutdown()
 {
-    MovieShutdown();
+    MovieFront::Shutdown();
     MovieKitShutdown();
 }
 
@@ -149,9 +152,37 @@ int BuildDataPath()
     return 1;
 }
 
+// The developer settings file that ZORVANE_SETTINGS names (this project's
+// own way to give them): read whole up to the store's size and parsed; a
+// file that cannot be read or parsed is reported and start-up goes on.
+void LoadDevSettingsFile()
+{
+    const char* path = std::getenv(kSettingsVariable);
+    if (path == nullptr || path[0] == '\0')
+        return;
+    char line[kDataPathSize + 64];
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        std::snprintf(line, sizeof line, "[AppInit] no developer settings file %s", path);
+        HwDebugNotice(line);
+        return;
+    }
+    static char text[DevSettings::kTextSize];
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, file);
+    const bool more = std::fgetc(file) != EOF;
+    std::fclose(file);
+    DevSettings::SetText(text, n);
+    const int whole = DevSettings::Parse();
+    std::snprintf(line, sizeof line, "[AppInit] developer settings %s: %d items%s%s", path,
+                  DevSettings::GetItemCount(), whole != 0 ? "" : ", stopped on a malformed item",
+                  more ? ", the rest of the file left out" : "");
+    HwDebugNotice(line);
+}
+
 int DevSettingsClear()
 {
     DevSettings::Clear();
+    LoadDevSettingsFile();
     return 1;
 }
 
@@ -235,7 +266,7 @@ void InputEnd()
 int FrameGeometryStartup()
 {
     for (int i = 0; i < kFrameGeometryBufferCount; ++i)
-        if (!FrameGeometryBuffer(i)->Create(kFrameGeometryHeapBytes, kFrameGeometryVertexBytes, kFrameGeometryIndices,
+        if (!FrameGeometryBuffer(i)->Create(Hw::kFrameGeometryHeapBytes, kFrameGeometryVertexBytes, kFrameGeometryIndices,
                                             Hw::GetGameHeap(Hw::kHeapGlobal)))
             return 0;
     // Without the model matrix heap start-up goes on: model set-ups fail.
@@ -384,13 +415,16 @@ int ObjFileManagerInit()
     hooks.requestSuspend = AppRequestSuspend;
     hooks.endSuspend = AppEndSuspend;
     hooks.fileRoom = ObjSetFileRoomHook;
+    hooks.sceneRecord = EquipReload::FindKeep;
     ObjFileManager::SetHooks(hooks);
+    ObjectId::SetHooks({EquipReload::IsHudVariantSnapshot, nullptr});
     return ObjFileManager::Init();
 }
 
 int CameraManagerInit()
 {
     CameraManager::Init(); // its result is not tested
+    cCamera::SetProbeWorkers(&gJobQueueManagers[kMoveJob]);
     return 1;
 }
 
@@ -481,7 +515,7 @@ const cAppStep kStartupSteps[] = {
     {"DevSettingsClear", DevSettingsClear},
     {"InitHeaps", Hw::InitHeaps},
     {"ApplyDisplaySettings", ApplyDisplaySettingsStep},
-    {"ServiceStartup", ServiceStartup},
+    {"PresenceStartup", PresenceStartup},
     {"RankingStartup", RankingStartup},
     {"SaveFolderSetup", SaveFolderSetup},
     {"SetDefaultHeap", SetDefaultHeapStep},
@@ -544,7 +578,7 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"FrameGeometryBuffer::Destroy", FrameGeometryShutdown},
     {"SaveEnd", SaveEnd},
     {"RankingShutdown", RankingShutdown},
-    {"ServiceShutdown", ServiceShutdown},
+    {"PresenceShutdown", PresenceShutdown},
     {"InputEnd", InputEnd},
     {"Graphic::Shutdown", GraphicShutdownStep},
     {"FileSystemShutdown", StartupHooks::FileSystemShutdown},

@@ -65,3 +65,5 @@ JobManager& SystemJobQueue();
 // Environment variable naming a start-up step to fail, to exercise the
 // failure path.
 constexpr const char* kFailStepVariable = "ZORVANE_FAIL_STEP";
+// The developer settings file read at the settings step (a path).
+constexpr const char* kSettingsVariable = "ZORVANE_SETTINGS";

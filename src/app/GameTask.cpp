@@ -1,5 +1,6 @@
 #include "app/GameTask.h"
 
+#include "app/DevTour.h"
 #include "app/StartupHooks.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "esp/EspBankTable.h"
@@ -16,7 +17,11 @@
 #include "render/ScreenFilter.h"
 #include "render/filter/cFilterManager.h"
 #include "scene/DropTable.h"
+#include "scene/EndingMode.h"
+#include "scene/EquipReload.h"
+#include "scene/EnvMapSet.h"
 #include "scene/GameProgress.h"
+#include "scene/MovieFront.h"
 #include "scene/ProgressRecords.h"
 #include "scene/SceneFrame.h"
 #include "scene/SceneManager.h"
@@ -76,11 +81,14 @@ void Start()
     GameFlags::ClearWords(2, 4);
     gRecord.taskList.Startup(kTaskCount, kTaskStack, Hw::GetGameHeap(Hw::kHeapGlobal), "GameTask");
     StageFlow::Init();
+    EnvMapSet::Init();
     EventSystemStart();
     ProgressRecords::Reset();
+    EquipReload::Init();
+    SpecialModeReset();
     LoadResident("hudtl.dat", nullptr);
     UiSystemStart();
-    MovieListStart();
+    MovieFront::LoadTables();
     DevSettingsApply();
 }
 
@@ -129,6 +137,9 @@ void Update()
     ProfBegin("IdPreApp", -1);
     UiPreStep();
     ProfEnd("IdPreApp");
+    EquipReload::Update();
+    SpecialModeUpdate();
+    DevTour::Step();
     gRecord.taskList.Run();
     // The scene manager's task has run: its filter step follows.
     FilterManager().Update();
@@ -137,7 +148,7 @@ void Update()
     UiStep();
     ProfEnd("IdApp");
     MessagePlayersStep(!GameFlags::Test(2, GameFlags::kMenuPause));
-    if (GameFlags::Test(2, GameFlags::kEventSoundSync | GameFlags::kBusy) || MovieIsPlaying())
+    if (GameFlags::Test(2, GameFlags::kEventSoundSync | GameFlags::kBusy) || MovieFront::IsPlaying())
         gRecord.idleCounter = kIdleFrames;
     else if (gRecord.idleCounter > 0)
         --gRecord.idleCounter;
@@ -168,6 +179,12 @@ void ReleaseCorePack()
     FileManager::ReleaseByName("core.dat");
 }
 
+void SetSceneEntry(int room, int phase)
+{
+    gRecord.sceneEntry[0] = room;
+    gRecord.sceneEntry[1] = phase;
+}
+
 void SetLanguage(int code)
 {
     gRecord.language = code;
@@ -179,6 +196,7 @@ void End()
     EventSystemEnd();
     StageFlow::End();
     gRecord.taskList.Shutdown();
+    EquipReload::Shutdown();
     SoundReleaseCoreCueTables();
     ProgressRecords::Reset();
     MessagePlayersEnd();
@@ -202,12 +220,16 @@ constexpr int kWeaponKeyTechnique = 22;
 
 } // namespace
 
-// The language and the progress record's start values are applied; the
-// start room, the title menu and the sound output that take the other start
-// options do not exist yet.
+// The language, the progress record's start values and the start room with
+// its phase are applied (and this project's walk and tour keys); the title
+// menu and the sound output that take the other start options do not exist
+// yet.
 void DevSettingsApply()
 {
     const DevSettings::cStartOptions options = DevSettings::ReadStartOptions();
+    if (options.startRoomId != 0)
+        GameTask::SetSceneEntry(static_cast<int>(options.startRoomId), options.phase);
+    DevTour::Configure();
     if (options.languageCode >= 0)
         GameTask::SetLanguage(options.languageCode);
     cGameProgress::SetDifficulty(options.difficulty);

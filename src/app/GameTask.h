@@ -28,6 +28,8 @@ void Trans();
 void LoadCorePack();
 void ReleaseCorePack();
 void SetLanguage(int code);
+// The first scene's room and phase (-1: the room's first phase).
+void SetSceneEntry(int room, int phase);
 void End();
 const cRecord& Record();
 

@@ -2,6 +2,7 @@
 
 #include "obj/cGameObj.h"
 #include "player/Player.h"
+#include "player/PlayerCameraWords.h"
 
 bool CameraPlayerPoint(cCameraPlayerPoint* out)
 {
@@ -12,7 +13,6 @@ bool CameraPlayerPoint(cCameraPlayerPoint* out)
     const D3DXVECTOR4& p = player->Position();
     out->position = {p.x, p.y, p.z};
     out->yaw = player->Angles().y;
-    // The special-movement word belongs to the player character.
-    out->specialMovement = 0;
+    out->specialMovement = PlayerCameraWords().specialMovement;
     return true;
 }

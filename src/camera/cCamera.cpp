@@ -7,6 +7,9 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/AreaKind.h"
+#include "obj/cGameObj.h"
+#include "player/Player.h"
+#include "scene/GameProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,9 +35,10 @@ constexpr float kPitchLimitDefault = 0.7853982f; // 45 degrees
 constexpr float kPadPitchSpeed = 0.017453292f;
 constexpr float kPadYawSpeed = 0.008726646f;
 constexpr float kFovyLag = 30.0f;
-constexpr float kUpTurnOver = 2.0943952f; // 120 degrees
-constexpr float kUpBlendFrames = 40.0f;
-constexpr float kUpBlendResetFrames = 20.0f;
+// Object flags that end a lock outside the follow frame.
+constexpr std::uint32_t kLockExcluded = 0x20000;
+// The progress record's option bits A: the four inversions, from bit 31 down.
+constexpr std::uint32_t kInversionBits[4] = {0x80000000u, 0x40000000u, 0x20000000u, 0x10000000u};
 
 float Moved(const D3DXVECTOR4& a, const D3DXVECTOR4& b) { return Hw::Distance(a, b); }
 
@@ -81,6 +85,8 @@ void cCamera::Init()
 
     padPitchSpeed = kPadPitchSpeed;
     padYawSpeed = kPadYawSpeed;
+    colck = cColck();
+    colck.BeginOwnerQuery(nullptr, 0, 0);
     for (std::int32_t& o : inputOptions)
         o = 0;
     TargetObject = nullptr;
@@ -108,7 +114,25 @@ void cCamera::Init()
     syncFlag = 0;
     controlMode = kModeNone;
     obstructionRatio = 1.0f;
+    obstructed = 0;
     ledgeTest = 1;
+    ledgeTestRequest = ledgeTestDisable = 0;
+    tightSpace = secondSituation = lockSide = pitchSettling = 0;
+    climbTime = extraPitchOffset = manualPitchOffset = upBlendStep = 0.0f;
+    groundPoint = aheadPoint1 = aheadPoint6 = wallPoint = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    groundDepth = aheadDepth1 = aheadDepth6 = 15.0f;
+    wallFree = 7.0f;
+    stepHeight = 0.0f;
+    specialEnemy = nullptr;
+    specialNear = nearbyTargets = 0;
+    specialDistance2D = 100000000.0f;
+    lockPermitted = 1;
+    rotated = pitchInput = yawInput = wasRotated = 0;
+    autoYawCountdowns[0] = autoYawCountdowns[1] = 0.0f;
+    distanceSwitch = 0;
+    landingTime = 0.0f;
+    queriesIssued = 0;
+    followFrames_ = 0;
     pendingOffsetOn = 1;
     airBias = 1;
     std::fill(counters, counters + kCounters, 0.0f);
@@ -149,7 +173,7 @@ void cCamera::ClearOneFrameWords()
     noLockRequest = 0;
     lookAtObject = nullptr;
     lookAtPointOn = lookAtUpOn = 0;
-    ledgeTest = 1;
+    ledgeTestRequest = ledgeTestDisable = 0;
     probePitchRequest = 0;
     lockOnSuppress = 0;
     skipObstruction = 0;
@@ -167,9 +191,8 @@ void cCamera::Update()
     SavePrevMatrices();
     ClearViewOffset();
     frameStep = GameSpeedScale();
-    // The progress record keeps no option bits yet: nothing is inverted.
-    for (std::int32_t& o : inputOptions)
-        o = 0;
+    for (int i = 0; i < 4; ++i)
+        inputOptions[i] = (gGameProgress.optionsA & kInversionBits[i]) != 0 ? 1 : 0;
     lastViewDistance = Length(Xyz(view_.GetTarget()) - Xyz(view_.GetEye()));
 
     for (std::uint32_t& w : areaWords)
@@ -182,6 +205,11 @@ void cCamera::Update()
         lockActive = 0;
         lockLinger = 0.0f;
         specialDistanceTime = 0.0f;
+    }
+    if (lockTarget != nullptr) {
+        const std::uint32_t f = lockTarget->flags.load();
+        if (lockTarget->IsRetired() || (f & cObj::kFlagTargetable) == 0 || (f & kLockExcluded) != 0)
+            lockTarget = nullptr;
     }
     if (snapTime > 0.0f)
         snapTime -= frameStep;
@@ -335,23 +363,17 @@ void cCamera::SetViewOffset(const D3DXVECTOR4& translation, const D3DXVECTOR4& r
 
 // Reset behind the player, saved view -----------------------------------------
 
-void cCamera::PlaceFromAngles()
-{
-    const D3DXVECTOR3 target = targetPoint.centre + Xyz(localTargetOffset);
-    view_.PlaceFromTarget(Point(target), D3DXVECTOR4(kBehindPitch, targetPoint.yaw + CameraConst::kPi, 0.0f, 0.0f),
-                          defaultDistanceGoal);
-}
-
 void cCamera::ResetBehindPlayer(int type)
 {
-    BindPlayer();
+    TargetObject = gPlayer;
     if (TargetObject == nullptr)
         return;
     if (type == 1) {
-        PlaceFromAngles();
-        MatrixRotationEuler(&FrameMatrix, D3DXVECTOR3(0.0f, targetPoint.yaw, 0.0f), EULER_ZYX);
+        D3DXVECTOR4 eye, target, up;
+        GetBehindPlayerView(&eye, &target, &up);
+        FrameMatrix = TargetObject->RotationMatrix();
         MatrixInverse(&FrameMatrixInv, FrameMatrix);
-        view_.Set(view_.GetEye(), view_.GetTarget(), D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f));
+        view_.Set(eye, target, up);
         SyncFromView();
         lastViewDistance = Distance;
         for (float& lag : FollowLag)
@@ -365,7 +387,7 @@ void cCamera::ResetBehindPlayer(int type)
         return;
     }
     CurPitch = TargetPitch = kBehindPitch;
-    CurYaw = targetPoint.yaw + CameraConst::kPi;
+    CurYaw = TargetObject->Angles().y + CameraConst::kPi;
     TargetYaw = WrapAngle(CurYaw);
     CurRoll = TargetRoll = 0.0f;
     DefaultDistance = TargetDistance = defaultDistanceGoal;
@@ -401,70 +423,6 @@ void cCamera::RestoreView()
 }
 
 // Control modes -------------------------------------------------------------
-
-void cCamera::BindPlayer()
-{
-    TargetObject = CameraPlayerPoint(&targetPoint) ? &targetPoint : nullptr;
-}
-
-void cCamera::UpdateUpVector()
-{
-    const D3DXVECTOR3 worldUp(0.0f, 1.0f, 0.0f);
-    NewUp = D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f);
-    const float viewUpW = view_.GetUp().w;
-    if (upBlendActive != 0) {
-        D3DXVECTOR3 axis = Xyz(view_.GetEye()) - Xyz(view_.GetTarget());
-        D3DXMATRIX turn;
-        D3DXMatrixRotationAxis(&turn, &axis, upBlendStep);
-        const D3DXVECTOR3 up = TransformDirection(Xyz(view_.GetUp()), turn);
-        view_.Set(view_.GetEye(), view_.GetTarget(), Point(up, viewUpW));
-        NewUp = Point(up);
-        upBlendLeft -= 1.0f;
-        if (upBlendLeft >= 0.0f)
-            return;
-        NewUp = Point(TransformPoint(worldUp, FrameMatrix));
-        view_.Set(view_.GetEye(), view_.GetTarget(), Point(Xyz(NewUp), viewUpW));
-        previousUp = NewUp;
-        const D3DXVECTOR3 d = ToFrame(view_.GetEye()) - ToFrame(view_.GetTarget());
-        TargetYaw = CurYaw = std::atan2(d.x, d.z);
-        if (this == &CameraManager::MainCamera())
-            Reset(kUpBlendResetFrames, 1);
-        upBlendActive = 0;
-        return;
-    }
-    const D3DXVECTOR3 u = TransformPoint(worldUp, FrameMatrix);
-    const D3DXVECTOR3 p = Xyz(previousUp);
-    const float lengths = Length(u) * Length(p);
-    const float cosine = lengths > 0.0f ? std::clamp(Dot(u, p) / lengths, -1.0f, 1.0f) : 1.0f;
-    const float angle = std::acos(cosine);
-    if (angle > kUpTurnOver) {
-        previousUp = view_.GetUp();
-        upBlendLeft = kUpBlendFrames;
-        upBlendStep = angle / kUpBlendFrames;
-        // The turn from the old up to the new one (at most pi; about any axis
-        // square to the old up when the two are opposite).
-        D3DXVECTOR3 axis;
-        D3DXVec3Cross(&axis, &p, &u);
-        if (Length(axis) < 1e-6f) {
-            const D3DXVECTOR3 other =
-                std::fabs(p.x) < 0.9f ? D3DXVECTOR3(1.0f, 0.0f, 0.0f) : D3DXVECTOR3(0.0f, 1.0f, 0.0f);
-            D3DXVec3Cross(&axis, &p, &other);
-        }
-        D3DXMatrixRotationAxis(&upBlendMatrix, &axis, std::min(angle, CameraConst::kPi));
-        MatrixInverse(&upBlendMatrixInv, upBlendMatrix);
-        NewUp = view_.GetUp();
-        upBlendActive = 1;
-        return;
-    }
-    NewUp = Point(u);
-    previousUp = Point(u);
-}
-
-void cCamera::FollowFrame()
-{
-    BindPlayer();
-    Retime();
-}
 
 void cCamera::ScriptFrame()
 {

@@ -5,7 +5,11 @@
 // and the saved view.
 
 #include "camera/CameraPlayer.h"
+#include "camera/CameraProbeBatch.h"
 #include "camera/cCameraBase.h"
+#include "hit/cColck.h"
+
+class cGameObj;
 
 class cCamera : public cCameraBase {
 public:
@@ -36,10 +40,10 @@ public:
     void FollowFrame();
     void ScriptFrame();
     void FreePlacementFrame();
-    void BindPlayer();
-    // NewUp from the reference frame's up, and the 40-frame up blend when the
-    // frame's up turned over (more than 120 degrees) since the last frame.
-    void UpdateUpVector();
+    // The player becomes the target object and the wanted and current
+    // angles are measured from the view in its gravity frame; the player or
+    // null.
+    cGameObj* BindPlayer();
     void SetControlMode(int mode);
     void SetControlModeBlend(int mode, float frames);
     void SetScriptView(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXMATRIX* upObject);
@@ -69,6 +73,78 @@ public:
     int DisableLookAround();
     void DropLockOn();
 
+    // Follow sub-modes ---------------------------------------------------------
+    static constexpr int kSubModes = 71;       // handlers 0-70
+    static constexpr int kSubModeCutFrame = 71; // a cut-volume or direct-view frame
+    static constexpr std::uint32_t kCollisionMask = 0x400090;
+    using SubModeHandler = void (*)(cCamera&);
+    // Indexed by the sub-mode; 0 and rows without a handler of their own
+    // run the default handler.
+    static const SubModeHandler SubModeTable[kSubModes];
+    // The handler of sub-mode n (the default one outside 1-70).
+    static SubModeHandler HandlerOf(int n);
+
+    void FollowOverheadObject();
+    void FollowDefault();
+    void FollowLockOn();
+    void FollowFar();
+    void FollowStickTurn();
+    void FollowStickTurnPlaced();
+
+    // Solvers: lags, angles, the up vector and player input.
+    void UpdateFollowLag();
+    int UpdateAngles();
+    void UpdateUpVector();
+    void ApplyManualRotation();
+    void ApplyManualPitchOffset();
+    float GetManualYawInput();
+    float GetViewYaw() const;
+    void SyncAnglesInPlayerFrame();
+    float GetYawFromPlayerTo(const D3DXVECTOR4& point, float* distanceOut) const;
+    float GetLocalYawBetween(const D3DXVECTOR4& a, const D3DXVECTOR4& b, float* distanceOut) const;
+    float GetSideTurnStep(const D3DXVECTOR4& point, float outer, float inner, float step) const;
+    float ApproachYawBesidePoint(const D3DXVECTOR4& point, float offset, float rate, float maxStep) const;
+    void GetBehindPlayerView(D3DXVECTOR4* eyeOut, D3DXVECTOR4* targetOut, D3DXVECTOR4* upOut) const;
+    void SetTargetAbovePlayer();
+    void SetTargetFromPlayerOffset();
+    void ResetDistance();
+    void ResetDistanceAlt() { ResetDistance(); }
+    void KeepSyncFlag();
+
+    // Obstruction, surroundings probes and automatic pitch.
+    int ResolveObstruction(int flags);
+    void ProbeSurroundings();
+    void UpdateAutoPitch();
+    void PitchTowardLockPoint();
+    void ChooseLockOnYaw();
+    int IsPlayerNearMarkPoint(int mode) const;
+    float GetFitDistance(const D3DXVECTOR4& point, float margin) const;
+    float GetFitDistanceForObject(cGameObj* object) const;
+
+    // Common steps of the sub-mode handlers.
+    void PlaceFollowEyeFromAngles(int useTargetDistance);
+    void PlaceFollowTarget();
+    void PlaceFollowTargetEnemyRaise();
+    void PlaceFollowTargetFarRaise();
+    void DriftYawToFacing();
+    void PitchForSpecialEnemy();
+    // The pitch step rule toward g: a thirtieth of the error, at most
+    // maxStep, nothing within 1 degree; true when it moved.
+    bool PitchStep(float g, float rate = 1.0f / 30.0f, float maxStep = 0.017453292f);
+    // The side-swing yaw rule.
+    void SideSwingYaw(float swing, float rate, float maxStep);
+
+    // The default handler's shared operations.
+    void AutoYaw();
+    void ChooseFollowTarget();
+    void UpdateGoalDistance();
+    void UpdateGoalDistanceNearEnemy();
+    float GetFitDistanceForObjects(cGameObj* a, cGameObj* b, cGameObj* c) const;
+    float GetFitDistanceForPointAndObjects(const D3DXVECTOR4& point, cGameObj* b, cGameObj* c) const;
+
+    // The "MoveJob" queue the probes run on (null: the calling thread).
+    static void SetProbeWorkers(JobManager* workers);
+
     enum eLag { kLagEyeXZ, kLagEyeY, kLagTargetXZ, kLagTargetY, kLagUp, kLagDistance, kLagFovy, kLags };
     enum eCounter {
         kCountEyeX, kCountEyeY, kCountEyeZ, kCountEyeW, kCountTargetX, kCountTargetY, kCountTargetZ, kCountTargetW,
@@ -80,9 +156,10 @@ public:
     std::int32_t SubModeStep = 0;
     float handlerCountdown = 0.0f;
     std::int32_t padBlock[36]{};
-    // The followed object: the player's point while one is bound, else null.
-    const cCameraPlayerPoint* TargetObject = nullptr;
-    cCameraPlayerPoint targetPoint;
+    // The camera's own query object for its segment tests.
+    cColck colck;
+    // The followed object: the player while one is bound, else null.
+    cGameObj* TargetObject = nullptr;
     D3DXVECTOR4 localTargetOffset{0.0f, 1.3f, 0.0f, 1.0f};
     D3DXVECTOR4 localEyeOffset{0.0f, 1.3f, 0.0f, 1.0f};
     D3DXVECTOR4 lastNewEye{0, 0, 0, 1}, lastNewTarget{0, 0, 0, 1}, lastNewUp{0, 1, 0, 1};
@@ -99,7 +176,7 @@ public:
     float lockReacquire = 0.0f;
     float lockSize = 0.0f;
     float landingTime = 0.0f;
-    const void* lockTarget = nullptr;
+    cGameObj* lockTarget = nullptr;
     std::int32_t lockOneFrame[2] = {0, 0};
     float lockYawRate = 0.025f;
     float lockYawMaxStep = 0.02617994f;
@@ -112,11 +189,43 @@ public:
     std::int32_t upBlendActive = 0;
     float upBlendLeft = 0.0f;
     float upBlendStep = 0.0f;
-    D3DXMATRIX upBlendMatrix{};
-    D3DXMATRIX upBlendMatrixInv{};
+    D3DXMATRIX upBlendMatrix{}, upBlendMatrixInv{};
     float obstructionRatio = 1.0f;
+    std::int32_t obstructed = 0;
     std::int32_t airBias = 1;
+    // The ledge test: enabled (persistent), requested and disabled (one frame).
     std::int32_t ledgeTest = 1;
+    std::int32_t ledgeTestRequest = 0;
+    std::int32_t ledgeTestDisable = 0;
+    std::int32_t tightSpace = 0;
+    std::int32_t secondSituation = 0;
+    std::int32_t lockSide = 0;
+    float climbTime = 0.0f;
+    std::int32_t pitchSettling = 0;
+    float extraPitchOffset = 0.0f;
+
+    // Surroundings probes: ground under the player, 1 and 6 units ahead, the
+    // wall ahead at head height, and the step height in the view direction.
+    D3DXVECTOR4 groundPoint{0, 0, 0, 1}, aheadPoint1{0, 0, 0, 1}, aheadPoint6{0, 0, 0, 1}, wallPoint{0, 0, 0, 1};
+    float groundDepth = 15.0f, aheadDepth1 = 15.0f, aheadDepth6 = 15.0f, wallFree = 7.0f;
+    float stepHeight = 0.0f;
+
+    // The nearest special enemy and the nearby targets.
+    cGameObj* specialEnemy = nullptr;
+    std::int32_t specialNear = 0;
+    float specialDistance2D = 100000000.0f;
+    std::int32_t nearbyTargets = 0;
+    std::int32_t lockPermitted = 1;
+
+    // Per-frame input flags.
+    std::int32_t rotated = 0, pitchInput = 0, yawInput = 0, wasRotated = 0;
+    float manualPitchOffset = 0.0f;
+    // The default handler's two countdowns and the follow frame's
+    // camera-distance switch.
+    float autoYawCountdowns[2] = {0.0f, 0.0f};
+    std::int32_t distanceSwitch = 0;
+    // Segment queries the last follow frame issued.
+    std::int32_t queriesIssued = 0;
     float snapTime = 0.0f;
     std::int32_t noLockRequest = 0;
     std::int32_t lockOnSuppress = 0;
@@ -179,5 +288,28 @@ private:
     void ClearOneFrameWords();
     void SmoothPoint(D3DXVECTOR4* viewPoint, const D3DXVECTOR4& wanted, const D3DXVECTOR4& snapshot, int firstCounter,
                      float lagXZ, float lagY);
-    void PlaceFromAngles();
+    // The follow frame's steps.
+    void CloseCutFrame();
+    void UpdateLockOn();
+    void FindSpecialEnemy();
+    void ChooseSpecialSubMode();
+    void UpdateLookAround();
+    int ChooseSubMode();
+    void Dispatch(int subMode);
+    void LogFollow(int subMode);
+    // Segment tests on the camera's own query object (counted).
+    int TestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t type = 2);
+    int ThreadTestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t type = 2);
+    void RunProbes();
+    void ObstructionSideChecks(const D3DXMATRIX& J, const D3DXMATRIX& K, float n);
+    void ObstructionFan(const D3DXMATRIX& J, const D3DXVECTOR4& raised);
+    float FitDistanceOf(cGameObj* object, float margin) const;
+    // The two fight variants of the follow target (far: the far raise).
+    void PlaceFollowTargetRaised(bool far);
+    // TargetDistance = DefaultDistance (the special distance while its time
+    // runs), distance lag 10.
+    void DefaultOrSpecialDistance();
+
+    CameraProbeBatch probes_;
+    std::int32_t followFrames_ = 0;
 };

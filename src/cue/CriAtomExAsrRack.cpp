@@ -644,6 +644,17 @@ const char* criAtomExAsrRack_GetDspBusSettingName(int rack)
     return rack >= 0 && rack < kAsrRacks && gRacks[rack].attached ? gRacks[rack].name : "";
 }
 
+bool criAtomExAcf_GetDspEffect(std::uint32_t row, CriAtomExAsrDecodedEffect* out)
+{
+    if (!IsAcfRegistered(false)) {
+        Kit::Report("W2012011801:ACF file is not registered.");
+        return false;
+    }
+    int kind = 0;
+    const AcfTables* t = DspTables();
+    return out && t && row < t->Table(kAcfDspEffects).Rows() && DecodeRow(*t, row, &kind, out);
+}
+
 void criAtomEx_AttachDspBusSetting(const char* name, void* work, std::int32_t workSize)
 {
     if (!name) {

@@ -66,6 +66,9 @@ bool criAtomExAsrRack_AttachDspBusSetting(int rack, const char* name, void* work
 void criAtomExAsrRack_DetachDspBusSetting(int rack);
 // The last setting attached on the rack, or "".
 const char* criAtomExAsrRack_GetDspBusSettingName(int rack);
+// Effect row `row` of the registered settings, decoded; false (with
+// "W2012011801" when no settings are registered) when there is none.
+bool criAtomExAcf_GetDspEffect(std::uint32_t row, CriAtomExAsrDecodedEffect* out);
 void criAtomEx_AttachDspBusSetting(const char* name, void* work, std::int32_t workSize);
 void criAtomEx_DetachDspBusSetting();
 const char* criAtomEx_GetAttachedDspBusSettingName();

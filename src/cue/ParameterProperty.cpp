@@ -61,10 +61,13 @@ ParameterProperty ParameterPropertyOf(std::uint16_t id)
         return {kGroupControls, F, kOpOverride, FloatBits(-1.0f)};
     if (id >= kParamFixedCount)
         return {0x40000000, U, kOpAdd, 0};
+    // The runs are in id order: the last one starting at or before id.
     const cRun* run = &kRuns[0];
-    for (const cRun& r : kRuns)
-        if (r.first <= id)
-            run = &r;
+    for (const cRun& r : kRuns) {
+        if (r.first > id)
+            break;
+        run = &r;
+    }
     return run->property;
 }
 

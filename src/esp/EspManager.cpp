@@ -8,6 +8,7 @@
 #include "esp/EspRenderer.h"
 #include "esp/EspRuntime.h"
 #include "esp/RoomEffectSet.h"
+#include "esp/shader/EspParticleDrawRecord.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/debug/ProfileMark.h"
 #include "hw/math/HwMatrix.h"
@@ -126,6 +127,43 @@ void FollowCamera()
     root.flags |= cModelNode::kWorldFixed;
 }
 
+// What the draw records read on the draw thread.
+void InstallRecordServices()
+{
+    cEspRecordServices s;
+    s.drawWorkVoid = IsDrawWorkVoid;
+    s.positions = [](int stream) { return &M().renderer.Positions(stream); };
+    s.uv = [](int set, int stream) { return &M().renderer.Uv(set, stream); };
+    s.viewProjection = [](D3DXMATRIX* out) {
+        const cCameraBase* camera = CameraManager::GetCurrentCamera();
+        if (camera != nullptr)
+            *out = camera->GetViewProjection();
+        else
+            D3DXMatrixIdentity(out);
+    };
+    s.view = [](D3DXMATRIX* out) {
+        const cCameraBase* camera = CameraManager::GetCurrentCamera();
+        if (camera != nullptr)
+            *out = camera->View().GetViewMatrix();
+        else
+            D3DXMatrixIdentity(out);
+    };
+    s.eye = [](float* xyz) {
+        const cCameraBase* camera = CameraManager::GetCurrentCamera();
+        if (camera == nullptr)
+            return;
+        const D3DXVECTOR4& e = camera->View().GetEye();
+        xyz[0] = e.x;
+        xyz[1] = e.y;
+        xyz[2] = e.z;
+    };
+    const cBlendTriple& b = BlendTriple();
+    s.blendTriple[0] = b.source;
+    s.blendTriple[1] = b.destination;
+    s.blendTriple[2] = b.operation;
+    EspSetRecordServices(s);
+}
+
 } // namespace
 
 void Init(Hw::cHeap* parent)
@@ -145,6 +183,7 @@ void Init(Hw::cHeap* parent)
         EffectFlags().store(0, std::memory_order_release);
         M().drawWorkVoid.store(false, std::memory_order_release);
         M().roomAreaEvaluation = true;
+        InstallRecordServices();
     }
     cObj* camera = ObjManager::IsStarted() ? ObjManager::Create(kCameraObjectId, nullptr, kCategoryAsTable) : nullptr;
     if (camera != nullptr)

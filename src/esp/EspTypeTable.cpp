@@ -1,8 +1,15 @@
 #include "esp/EspTypeTable.h"
 
 #include "esp/EspEmitter.h"
-#include "esp/EspPlainParticle.h"
 #include "esp/EspRoot.h"
+#include "esp/type/EspCameraShake.h"
+#include "esp/type/EspCameraVolume.h"
+#include "esp/type/EspEffectCaller.h"
+#include "esp/type/EspFilterPreset.h"
+#include "esp/type/EspFilterTint.h"
+#include "esp/type/EspParticle.h"
+#include "esp/type/EspPointLight.h"
+#include "esp/type/EspSoundCue.h"
 #include "hw/memory/HwHeap.h"
 
 #include <algorithm>
@@ -19,18 +26,19 @@ EspInstance* Create(Hw::cHeap* heap)
     return Hw::NewZeroed<T>(heap);
 }
 
-// The particle types build on the plain particle until their own classes
-// exist.
-constexpr EspCreateFunc kParticle = &Create<EspPlainParticle>;
+// The particle types without a class of their own run as generic
+// particles.
+constexpr EspCreateFunc kParticle = &Create<EspParticle>;
 
 constexpr EspTypeEntry kTable[kEspTypeCount] = {
-    {0, kParticle},  {1, kParticle},  {2, kParticle},  {3, kParticle},  {4, kParticle},  {5, kParticle},
-    {6, kParticle},  {7, kParticle},  {8, kParticle},  {9, kParticle},  {10, kParticle}, {11, kParticle},
-    {12, kParticle}, {13, kParticle}, {14, kParticle}, {15, kParticle}, {16, kParticle}, {17, kParticle},
-    {18, kParticle}, {19, kParticle}, {20, kParticle}, {21, kParticle}, {22, kParticle}, {23, kParticle},
-    {24, kParticle}, {25, kParticle}, {26, kParticle}, {27, kParticle}, {28, kParticle}, {29, kParticle},
+    {0, kParticle},  {1, &Create<EspEffectCaller>},  {2, kParticle},  {3, kParticle},  {4, kParticle},
+    {5, kParticle},  {6, kParticle},  {7, &Create<EspCameraVolume>},  {8, &Create<EspPointLight>},
+    {9, kParticle},  {10, kParticle}, {11, kParticle}, {12, kParticle}, {13, kParticle}, {14, kParticle},
+    {15, kParticle}, {16, kParticle}, {17, &Create<EspFilterTint>}, {18, kParticle}, {19, kParticle},
+    {20, &Create<EspCameraShake>}, {21, kParticle}, {22, kParticle}, {23, kParticle}, {24, kParticle},
+    {25, &Create<EspSoundCue>}, {26, kParticle}, {27, kParticle}, {28, kParticle}, {29, kParticle},
     {30, kParticle}, {31, kParticle}, {32, kParticle}, {33, kParticle}, {34, kParticle}, {35, kParticle},
-    {36, kParticle}, {37, kParticle}, {38, kParticle}, {39, kParticle}, {40, kParticle}, {41, kParticle},
+    {36, kParticle}, {37, kParticle}, {38, &Create<EspFilterPreset>}, {39, kParticle}, {40, kParticle}, {41, kParticle},
     {42, kParticle}, {49, kParticle},
     {kEspTypeRoot, &Create<EspRoot>}, {kEspTypeEmitter, &Create<EspEmitter>},
     {kEspTypeEmitterRotating, &Create<EspEmitterRotating>},
@@ -67,5 +75,7 @@ int EspIsKnownType(std::uint32_t typeId)
 
 std::size_t EspLargestInstanceSize()
 {
-    return std::max({sizeof(EspPlainParticle), sizeof(EspRoot), sizeof(EspEmitterRotating)});
+    return std::max({sizeof(EspParticle), sizeof(EspEffectCaller), sizeof(EspCameraVolume), sizeof(EspPointLight),
+                     sizeof(EspFilterTint), sizeof(EspCameraShake), sizeof(EspSoundCue), sizeof(EspFilterPreset),
+                     sizeof(EspRoot), sizeof(EspEmitterRotating)});
 }

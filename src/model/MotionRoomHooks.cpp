@@ -1,3 +1,8 @@
 #include "model/MotionRoomHooks.h"
 
 void MotionRoomRelease(const cRoomContext&) {}
+
+int MotionRoomIsLetGo(const cRoomContext&)
+{
+    return 1;
+}

@@ -3,6 +3,7 @@
 #include "obj/ObjHeap.h"
 #include "obj/cGameObj.h"
 #include "obj/catalogue/ObjCatalogue.h"
+#include "scene/StaticModelObj.h"
 
 #include <atomic>
 #include <functional>
@@ -118,7 +119,7 @@ const ObjFactoryRow* FindLinear(std::span<const ObjFactoryRow> part, std::uint32
 
 cObj* ObjCreateGeneric(cObjHeap& heap)
 {
-    return ObjNew<cGameObj>(heap.GetHeap());
+    return ObjCreateStaticModel(heap);
 }
 
 void ObjFactorySetExtraRows(const ObjFactoryRow* rows, std::size_t count)

@@ -32,11 +32,15 @@
 #include "obj/node/BoneNodePool.h"
 #include "player/Player.h"
 #include "render/OTGManager.h"
+#include "scene/ComboManager.h"
 #include "scene/GameServices.h"
+#include "scene/cButtonMash.h"
+#include "scene/ObjectMarkerList.h"
 #include "scene/TimeScale.h"
 #include "ui/UiSlotLock.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -90,6 +94,8 @@ struct cManager {
     bool started = false;
     bool overflowKicked = false;
 };
+
+std::atomic<std::uint32_t> gPurges{0};
 
 cManager& M()
 {
@@ -322,6 +328,8 @@ int ObjManager::Init(Hw::cHeap* parent)
     cButtonMash::Init();
     cMarkerTable::Clear();
     ScrollLinkTable::Clear();
+    if (!ObjectMarkerList::Init(m.objectHeap.GetHeap()))
+        HwDebugPrint("[ObjManager] the object marker list cannot be created\n");
     return 1;
 }
 
@@ -348,6 +356,7 @@ void ObjManager::Shutdown()
     // placement registry) end before it.
     OnMoveObjList::Shutdown();
     cColliderSet::Shutdown();
+    ObjectMarkerList::Shutdown();
     m.objectHeap.Destroy();
     m.context.SetHeap(nullptr);
     m.arrayHeap.Destroy();
@@ -366,9 +375,8 @@ void ObjManager::Shutdown()
     TimeScaleManager::Shutdown();
     GameTimers::End();
     TargetManager::Shutdown();
-    cButtonMash::End();
+    cButtonMash::Shutdown();
     CountdownTable::End();
-    ComboScoreService::End();
     gActionPromptManager.Clear();
     cMarkerTable::Clear();
     ScrollLinkTable::Clear();
@@ -502,8 +510,9 @@ void ObjManager::UpdateFrame()
     CountdownTable::Update();
     OnMoveObjList::BeginFrame();
     cColliderSet::Update();
-    ComboScoreService::Update();
+    ComboManager::Update();
     cMarkerTable::Update();
+    ObjectMarkerList::Update();
 
     const float scale = m.globalScale.GetScale();
     if (m.waitA > 0.0f)
@@ -580,6 +589,7 @@ void ObjManager::UpdateFrame()
     m.main.Purge();
     m.special.Purge();
     m.scroll.Purge();
+    gPurges.fetch_add(1);
     ProfEnd("AppObjInurn");
     Bar(kBarHitPost);
 }
@@ -691,7 +701,13 @@ void ObjManager::PurgeAllLists()
     m.special.Purge();
     m.scroll.Purge();
     m.overflow.Purge();
+    gPurges.fetch_add(1);
     ProfEnd("AppObjInurn");
+}
+
+std::uint32_t ObjManager::PurgeCount()
+{
+    return gPurges.load();
 }
 
 void ObjManager::PurgeFlagged()

@@ -82,6 +82,10 @@ public:
     static void RunEventList();
     static void PurgeAllLists();
     static void PurgeFlagged();
+    // Purges of a started manager so far, the frame's own and PurgeAllLists
+    // (counts up, never reset): data that retired objects point into may go
+    // two purges on.
+    static std::uint32_t PurgeCount();
     // The overflow list's background run of all its phases on "LowerJob",
     // kicked by the scene frame around UpdateFrame and joined (at the
     // latest) before its purges. Without the queue the kick runs it at once.

@@ -5,6 +5,8 @@
 
 #include "file/cDatPack.h"
 
+#include <cstdint>
+
 namespace Hw {
 class cHeap;
 }
@@ -13,4 +15,6 @@ struct cRoomContext {
     int roomId = -1;
     cDatPack pack;
     Hw::cHeap* area = nullptr;
+    // Bit 0: the scene's first room, while its start hooks run.
+    std::uint32_t startFlags = 0;
 };

@@ -15,6 +15,7 @@
 #include "obj/ObjSet.h"
 #include "player/PlayerRoomEntry.h"
 #include "render/filter/cFilterManager.h"
+#include "scene/SceneFlagStore.h"
 #include "scene/SceneRoomHooks.h"
 #include "sound/SoundRoomHooks.h"
 #include "ui/UiRoomHooks.h"
@@ -54,7 +55,7 @@ void RoomHooksStart(const cRoomContext& room)
     LightList::RegisterRoomFromPack(id, room.pack);
     TargetGroups::StartRoom(room);
     UiRoomHooks::StartRoom(room);
-    SceneFlagStore::StartRoom(room);
+    SceneFlagStore::LoadRoom(room);
     StoreRoomData(DeaTable(), room, "dea");
     RoomMsaTable().StartRoom(room, "msa");
     StoreRoomData(EvaTable(), room, "eva");

@@ -13,10 +13,9 @@
 #include "player/Player.h"
 #include "player/PlayerRecord.h"
 #include "player/SpawnAimedBullet.h"
-#include "scene/BattleDefeats.h"
 #include "scene/ComboManager.h"
 #include "scene/GameProgress.h"
-#include "scene/PositionEventManager.h"
+#include "scene/ObjectMarkerList.h"
 #include "scene/SlowMotionManager.h"
 #include "ui/HudEnemyGauge.h"
 #include "ui/UiSystem.h"
@@ -205,7 +204,7 @@ void cEnemyObj::NotifyPlayerHit(int type, const cObj* attacker, int damage)
     if (!IsPlayer(attacker) && (type < kRemoteTypeFirst || type > kRemoteTypeLast))
         return;
     if (type != kComboExempt)
-        ComboManager::AddHit(type, timedStateActive, damage);
+        ComboManager::AddAttackHit(type, this, damage);
     const bool light = kLightTypes.Contains(type);
     if (type != kComboExempt)
         gPlayerRecord.AddComboCount(light ? 0 : 1);
@@ -606,8 +605,8 @@ int cEnemyObj::ReportDefeat(int force)
         return 0;
     if (force == 0 && hp >= maxHp)
         return 0;
+    // The enemy sets count their defeats themselves.
     defeatReported = 1;
-    ReportEnemyDefeat(this);
     return 1;
 }
 
@@ -667,11 +666,10 @@ void cEnemyObj::SetStrongHighlight()
 
 void cEnemyObj::StartPositionEvent(float frames, const D3DXVECTOR4& position)
 {
-    PositionEventManager::RoomCheck();
-    if ((spawnWordB & kPositionEventBit) == 0 || PositionEventManager::RunningCount() >= kMaxPositionEvents)
+    if ((spawnWordB & kPositionEventBit) == 0 || ObjectMarkerList::Count() >= kMaxPositionEvents)
         return;
     if (positionEventTimer <= 0.0f)
-        PositionEventManager::Start(this, position, PositionEventManager::kEventFrames);
+        ObjectMarkerList::Add(this, position, ObjectMarkerList::kEnemyFrames);
     positionEventTimer = frames;
 }
 
@@ -684,7 +682,7 @@ void cEnemyObj::TickPositionEvent()
     else
         positionEventTimer -= timeScale;
     if (positionEventTimer <= 0.0f)
-        PositionEventManager::End(this);
+        ObjectMarkerList::CloseForObject(this);
 }
 
 // ---- swing

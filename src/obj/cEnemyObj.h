@@ -191,6 +191,25 @@ public:
     std::uint32_t comboBonusGiven = 0;
     float floatA = 50.0f;
 
+    // The words the enemy sets read and set on their members; the enemy
+    // classes give them their meaning. The home position is homePoint, the
+    // spawn radius territoryRadius.
+    struct cSetWords {
+        D3DXMATRIX homeMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        std::uint32_t focus = 0;
+        std::uint32_t setSpawned = 0;
+        std::uint32_t aggressive = 0;
+        std::uint32_t behaviour[3] = {0, 0, 0};
+        std::uint32_t lockOn = 1;
+        std::uint32_t setMember = 0;
+        std::uint32_t counted = 0;
+        std::uint32_t setLock = 0;
+        // The two words of SetMembersWordA / SetMembersWordB and the two of
+        // the marked chapter's room 0x1c0.
+        std::uint32_t scriptWords[2] = {0, 0};
+        std::uint32_t roomWords[2] = {0, 0};
+    } setWords;
+
 private:
     void SetGaugeFlags(std::uint32_t bits);
 };

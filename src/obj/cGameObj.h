@@ -390,6 +390,9 @@ public:
     std::uint32_t word8 = 0;
     std::uint32_t surfaceClass = 0;
     std::uint32_t word9 = 0;
+    // The phase of a special enemy's fight, written by its class (the camera
+    // chooses its framing by it).
+    std::int32_t phaseWord = 0;
     // The owner this object's hit volumes hold.
     cGameObjHitOwner hitOwner{this};
     cColliderContact contact;

@@ -5,12 +5,14 @@ cPlayerRecord gPlayerRecord;
 void cPlayerRecord::Reset()
 {
     for (std::atomic<std::uint32_t>* w : {&alive, &specialMode, &guardSwitch, &guardAll, &guardList, &gaugeLock,
-                                           &pauseWord, &markerWord, &damageDouble, &accessoryBlock, &carryStop, &noCurrency, &dropEnable,
-                                           &inFront, &hitTaken, &slowTimerLock})
+                                           &pauseWord, &markerWord, &damageDouble, &accessoryBlock, &carryStop,
+                                           &noCurrency, &dropEnable, &inFront, &hitTaken, &slowTimerLock,
+                                           &specialWeapon, &fixedDamage, &battleTimerHold, &voiceFlag, &autoInput})
         w->store(0);
     for (std::atomic<float>* f : {&gaugeFlashTimer, &gaugeCallTimer, &slowTimer, &shareTotal})
         f->store(0.0f);
-    for (std::atomic<std::int32_t>* n : {&comboCounter, &slowHeavyHits, &slowLightHits, &kills})
+    for (std::atomic<std::int32_t>* n : {&comboCounter, &slowHeavyHits, &slowLightHits, &kills, &battleStarts,
+                                          &slowStateEnds})
         n->store(0);
     lockOnTargets[0].store(nullptr);
     lockOnTargets[1].store(nullptr);
@@ -48,4 +50,14 @@ void cPlayerRecord::Forget(const void* object)
         if (held != nullptr && static_cast<const void*>(held) == object)
             target.compare_exchange_strong(held, nullptr);
     }
+}
+
+void cPlayerRecord::BattleStartHook()
+{
+    battleStarts.fetch_add(1, std::memory_order_relaxed);
+}
+
+void cPlayerRecord::EndSlowState()
+{
+    slowStateEnds.fetch_add(1, std::memory_order_relaxed);
 }

@@ -40,6 +40,15 @@ struct cPlayerRecord {
     // Clears every reference of the record that equals the object.
     void Forget(const void* object);
 
+    // ---- battles (stand-ins: each hook is counted)
+    // Once per battle when it begins: the per-battle words reset.
+    void BattleStartHook();
+    // The timed slow state ends.
+    void EndSlowState();
+    // 1 when accessory 12's automatic input is allowed here (the room and
+    // mode rule: the auto-input word).
+    int IsAutoInputAccessory() const { return autoInput.load(std::memory_order_relaxed) != 0 ? 1 : 0; }
+
     // Set by the player, read by others.
     std::atomic<std::uint32_t> alive{0};
     std::atomic<std::uint32_t> specialMode{0};
@@ -57,6 +66,14 @@ struct cPlayerRecord {
     std::atomic<std::uint32_t> noCurrency{0};
     std::atomic<std::uint32_t> dropEnable{0};
     std::atomic<cGameObj*> lockOnTargets[2] = {nullptr, nullptr};
+    // Combo category of hand weapon 18; verse damage counts 400 a hit;
+    // the spawn queue timers stop; the after-battle voice; accessory 12's
+    // automatic input.
+    std::atomic<std::uint32_t> specialWeapon{0};
+    std::atomic<std::uint32_t> fixedDamage{0};
+    std::atomic<std::uint32_t> battleTimerHold{0};
+    std::atomic<std::uint32_t> voiceFlag{0};
+    std::atomic<std::uint32_t> autoInput{0};
 
     // Written by others.
     std::atomic<std::uint32_t> inFront{0};
@@ -70,6 +87,8 @@ struct cPlayerRecord {
     std::atomic<std::int32_t> slowLightHits{0};
     std::atomic<float> shareTotal{0.0f};
     std::atomic<std::int32_t> kills{0};
+    std::atomic<std::int32_t> battleStarts{0};
+    std::atomic<std::int32_t> slowStateEnds{0};
 };
 
 // The record of the player object (meaningful while gPlayer is set).

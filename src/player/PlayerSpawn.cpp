@@ -1,5 +1,7 @@
 #include "player/PlayerSpawn.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/ObjManager.h"
@@ -7,18 +9,13 @@
 #include "player/Player.h"
 #include "player/PosJumpTable.h"
 #include "player/pl0000.h"
+#include "scene/EquipIds.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 
 namespace {
 
 constexpr std::uint32_t kPlaceholderId = 0x10010;
-constexpr std::uint32_t kDefaultBody = 0x10000;
-constexpr std::uint32_t kBodies[] = {
-    0x10000, 0x10025, 0x10026, 0x10027, 0x1002a, 0x10030, 0x1002c, 0x1002d, 0x1002e, 0x1002f, 0x10083,
-    0x10085, 0x10087, 0x10089, 0x1008a, 0x10020, 0x10060, 0x10061, 0x10062, 0x10064, 0x1004b, 0x10066,
-    0x10067, 0x10068, 0x10069, 0x1006a, 0x1006e, 0x10070, 0x10072, 0x10074, 0x10075, 0x10023,
-};
 constexpr int kDefaultSpawnVariant = 2;
 constexpr std::uint32_t kQuickEntryBit = 0x100;
 constexpr std::uint32_t kEntryObjects[] = {0x61000, 0x61001};
@@ -51,7 +48,8 @@ cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
 
 std::uint32_t PlayerBodyId(int selection)
 {
-    return selection >= 0 && selection < static_cast<int>(std::size(kBodies)) ? kBodies[selection] : kDefaultBody;
+    const int body = EquipIds::BodyOfVariant(selection);
+    return static_cast<std::uint32_t>(body != EquipIds::kNone ? body : EquipIds::BodyOfVariant(0));
 }
 
 pl0000* SpawnPlayerObject(const ObjSpawnInfo* spawn)
@@ -74,6 +72,10 @@ void SpawnPlayerDefault()
         player->spawned = 1;
         if (GameFlags::Test(2, kQuickEntryBit))
             player->Deactivate();
+        // The game camera follows the new player from behind it.
+        cCamera& camera = CameraManager::MainCamera();
+        camera.SetControlMode(cCamera::kModeFollow);
+        camera.ResetBehindPlayer(1);
     }
     for (std::uint32_t id : kEntryObjects)
         Create(id, nullptr);

@@ -1,6 +1,7 @@
 #include "save/SaveData.h"
 
 #include "save/HwAchievements.h"
+#include "save/LeaderboardService.h"
 #include "save/PlatformService.h"
 #include "save/SaveOperations.h"
 #include "platform/service/LocalServiceStore.h"
@@ -15,27 +16,22 @@ char gSaveFolder[kSavePathSize] = {};
 cSaveRequest gLastRequest;
 } // namespace
 
-int ServiceStartup()
-{
-    return 1;
-}
-void ServicePump() {}
-void ServiceShutdown() {}
-
-// The ranking itself is not built; its start, step and end carry the
-// platform service chains.
+// The ranking's start, step and end: the platform service chains, the
+// leaderboard reader and the score uploader.
 int RankingStartup()
 {
-    return PlatformServiceStartup();
+    return PlatformServiceStartup() && Leaderboards::Startup() ? 1 : 0;
 }
 
 void RankingPump()
 {
     PlatformServiceUpdate();
+    Leaderboards::Step();
 }
 
 void RankingShutdown()
 {
+    Leaderboards::Shutdown();
     PlatformServiceShutdown();
 }
 
@@ -65,8 +61,6 @@ const char* SaveFolder()
 // exists; the achievements do.
 int SaveFolderSetup()
 {
-    if (!ServiceStartup())
-        return 0;
     gSaveFolder[0] = '\0';
     if (!Platform::DataHomeFolder().empty() && !SaveFolderPath(gSaveFolder, sizeof gSaveFolder, kGameTitle))
         return 0;

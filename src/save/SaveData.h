@@ -5,11 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-// The platform service layer's start, frame step and end (nothing to do yet).
-int ServiceStartup();
-void ServicePump();
-void ServiceShutdown();
-
 int RankingStartup();
 void RankingPump();
 void RankingShutdown();

@@ -142,7 +142,6 @@ void SavePlayTimeStep()
 
 void SaveFrameStep()
 {
-    ServicePump();
     SavePlayTimeStep();
     SavePump();
 }

@@ -36,8 +36,8 @@ int IsSaveBusy();
 // Play time grows by one a frame in a room, but not in the boot, title and
 // menu rooms, and stops at its largest value.
 void SavePlayTimeStep();
-// Once a frame before the application phase: the service layer, the play
-// time and the save layer.
+// Once a frame before the application phase (from the presence update): the
+// play time and the save layer.
 void SaveFrameStep();
 // The achievement of that table row, when the user is signed in.
 int UnlockAchievement(int index);

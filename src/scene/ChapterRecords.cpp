@@ -12,7 +12,6 @@ constexpr int kLastChapter = 18;
 constexpr int kExtraChapter = 19;
 constexpr int kExtraChapterSlot = 2;
 constexpr std::uint32_t kOpened = 1, kCleared = 2;
-constexpr int kChallenges = 21;
 constexpr std::uint32_t kFastClearFrames = 648000;
 
 constexpr cChapterRow kChapterTable[] = {
@@ -256,14 +255,6 @@ std::uint8_t* GetBattleRecord(int d, int c, int v)
 std::uint8_t* GetCurrentDifficultySummary()
 {
     return GetDifficultySummary(gGameProgress.difficulty);
-}
-
-int ChallengeWonPercent()
-{
-    int won = 0;
-    for (int i = 0; i < kChallenges; ++i)
-        won += ProgressBits::Test(gGameProgress.challengeBits[1], i) ? 1 : 0;
-    return won * 100 / kChallenges;
 }
 
 int RewardConditionMet(int type)

@@ -7,6 +7,9 @@
 // clearing). Chapters and difficulties come from save data and callers: an
 // out-of-range one finds no record.
 
+// ChallengeWonPercent (the share of the challenges won) is the challenge
+// table's; RewardConditionMet reads it.
+#include "scene/ChallengeTable.h"
 #include "scene/GameProgress.h"
 
 #include <cstdint>
@@ -41,9 +44,6 @@ std::int8_t* GetChapterSummary(int d, int c);
 std::uint8_t* GetBattleRecord(int d, int c, int v);
 std::uint8_t* GetCurrentDifficultySummary();
 
-// Share of the challenges won (0-100). Stand-in until the battle results
-// keep it: challenges 0-20 of the won set.
-int ChallengeWonPercent();
 
 constexpr int kRewardTypes = 19;
 int RewardConditionMet(int type);

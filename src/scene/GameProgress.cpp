@@ -604,6 +604,7 @@ int cGameProgress::StageAreaIndex()
 }
 
 int IsProgressFlagSet(int n) { return ProgressBits::Test(G().checkpoint.progressFlags, n); }
+void SetProgressFlag(int n) { ProgressBits::Set(G().checkpoint.progressFlags, n); }
 
 void cGameProgress::ApplyAccessoryRule()
 {

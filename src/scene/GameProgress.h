@@ -377,8 +377,10 @@ static_assert(offsetof(cGameProgress, checkpoint) + offsetof(cCheckpointBlock, s
 
 extern cGameProgress gGameProgress;
 
-// Flag n (0-4095) of the progress flag set, 0 or 1.
+// Flag n (0-4095) of the progress flag set, 0 or 1; setting a number
+// outside the set does nothing.
 int IsProgressFlagSet(int n);
+void SetProgressFlag(int n);
 
 // Frames left after the gauge was spent; other code reads and counts it.
 extern std::int32_t gGaugeUseTimer;

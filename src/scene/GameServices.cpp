@@ -39,10 +39,3 @@ void TimeChannel6Ctrl::SetActive(int active)
 {
     gChannel6Active = active;
 }
-
-void cButtonMash::Init() {}
-void cButtonMash::Update() {}
-void cButtonMash::End() {}
-
-void ComboScoreService::Update() {}
-void ComboScoreService::End() {}

@@ -24,15 +24,3 @@ void End();
 int IsActive();
 void SetActive(int active);
 } // namespace TimeChannel6Ctrl
-
-class cButtonMash {
-public:
-    static void Init();
-    static void Update();
-    static void End();
-};
-
-namespace ComboScoreService {
-void Update();
-void End();
-} // namespace ComboScoreService

@@ -4,11 +4,13 @@
 #include "hw/graphic/HwRenderState.h"
 #include "hw/graphic/HwShader.h"
 #include "model/ModelDrawServices.h"
+#include "render/EnvAreaList.h"
 #include "render/OTGManager.h"
 #include "render/shader/cModelShaderLib.h"
 #include "render/shader/cModelShaderVariant.h"
 #include "render/shader/cPassPrograms.h"
 #include "render/shader/cVertexDecl.h"
+#include "scene/EnvMapSet.h"
 #include "scene/SceneManager.h"
 #include "scene/ShadowLight.h"
 #include "scene/ShadowRecord.h"
@@ -235,38 +237,16 @@ void DrawModelItem(const cModelDrawItem& item)
         DrawModelPass(item);
 }
 
-// The environment table: every entry free until rooms bring their data.
-namespace {
-constexpr int kTableEntries = 6;
-constexpr int kEnvironmentsPerEntry = 256;
-struct cEnvironmentSlot {
-    std::int32_t roomId = -1;
-    std::int32_t state = 0;
-    const void* data = nullptr;
-};
-cEnvironmentSlot gTable[kTableEntries];
-std::atomic<int> gMisses{0};
-
-std::int32_t LookupEnvironment(std::int32_t roomId, std::int32_t number)
-{
-    if (roomId == -1)
-        return -1;
-    for (int i = 0; i < kTableEntries; ++i)
-        if (gTable[i].roomId == roomId && gTable[i].data != nullptr)
-            return i * kEnvironmentsPerEntry + number;
-    if (number != 0)
-        gMisses.fetch_add(1, std::memory_order_relaxed);
-    return -1;
-}
-} // namespace
-
+// The environment of a position: the map of the environment area there, or
+// the area room's first map.
 std::int32_t EnvironmentIndexAt(const float* position)
 {
-    // No room holds environment areas yet, so no area applies at any
-    // position: the room's default environment.
     if (position == nullptr)
         return -1;
-    return LookupEnvironment(SceneManager::GetRoomId(), 0);
+    EnvAreaList::cArea area;
+    if (EnvAreaList::FindAt(position, &area) != 0)
+        return EnvMapSet::FindColumn(area.key, area.bankIndex);
+    return EnvMapSet::FindColumn(SceneManager::GetRoomId(), 0);
 }
 
 namespace ModelDrawSwitches {

@@ -16,7 +16,7 @@ void DrawModelItem(const cModelDrawItem& item);
 // No effect parameter sets exist yet: clears the look-override switch.
 void SelectBatchEffectValues(const std::uint8_t* material, std::int32_t textureSlot);
 
-// -1 for none: no room has environment areas or tables yet.
+// The environment map column at a position (EnvMapSet), -1 for none.
 std::int32_t EnvironmentIndexAt(const float* position);
 
 namespace ModelDrawSwitches {

@@ -95,8 +95,8 @@ int GetPlayerHeldObjectId();
 void ResetCamera(int behindPlayer, float frames);
 
 // ---- battles and intros ----
-// BattleBegin, the sets of the group enabled, the battle start step.
-void StartBattle(int set);
+// The barrier closed (unless -1), BattleBegin, the set enabled and let spawn.
+void StartBattle(int set, int barrier = -1, int barrierFlags = 0);
 int WaitBattleEnd();
 // The room intro started with no opening and no closing condition / stopped.
 void StartRoomIntro();

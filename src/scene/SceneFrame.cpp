@@ -17,18 +17,28 @@
 #include "obj/light/LightList.h"
 #include "render/FadeManager.h"
 #include "save/CheckpointRequests.h"
-#include "scene/BattleEntries.h"
+#include "scene/BattleControl.h"
+#include "scene/BattleFinishCamera.h"
+#include "scene/BattleResults.h"
+#include "scene/ComboManager.h"
 #include "scene/DemoModel.h"
+#include "scene/EnvMapSet.h"
 #include "scene/EquipReload.h"
+#include "scene/EndingMode.h"
 #include "scene/EventWrappers.h"
+#include "scene/GameOver.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
+#include "scene/MovieFront.h"
+#include "scene/RoomCameraPathTable.h"
 #include "scene/RoomIntro.h"
 #include "scene/ScenarioManager.h"
 #include "scene/ScenarioPointTest.h"
 #include "scene/SceneClock.h"
+#include "scene/SceneFlagStore.h"
 #include "scene/ShadowLight.h"
 #include "scene/StageFlow.h"
+#include "scene/StageRoomState.h"
 #include "scene/TimeScale.h"
 #include "sound/Sound.h"
 #include "ui/SceneUi.h"
@@ -44,6 +54,7 @@ constexpr std::uint32_t kPauseMode = 0x4000000;
 constexpr std::uint32_t kReducedFrame = 0x80000000;
 constexpr std::uint32_t kSceneStarted = 0x40000;
 constexpr std::uint32_t kNoShadowLight = 0x40;
+constexpr std::uint32_t kUiFlowStalled = 2;
 constexpr int kCoreBank = 1;
 constexpr int kEventCamera = 2;
 constexpr int kGameCamera = 0;
@@ -56,6 +67,7 @@ constexpr std::uint32_t kEffectsQuiet = 0x8000000;
 constexpr int kEffectDrawWord = 15;
 constexpr std::uint32_t kNoEffectDraw = 0x8000000;
 constexpr std::uint32_t kPauseEffects = 0x100;
+constexpr int kRoomJob = 0;
 constexpr int kReclaimJob = 3;
 constexpr int kMoveJobs = 4;
 
@@ -83,27 +95,32 @@ void UpdateEffects()
         EspManager::Update();
 }
 
-// (a) the stage room state's current room, (b) nothing, (c) target list,
-// environment areas and the screen filter step, (d) the effect reclaim and
-// the sound step: the reclaim and the sound step exist (the sound step
-// runs on the game task).
+// (a) the stage room state's current room on a worker, (b) nothing, (c)
+// target list, environment areas and the screen filter step, (d) the effect
+// reclaim and the sound step (the sound step and the environment areas run
+// on the game task after the kick); then the current room is published.
 void RunMoveJobs()
 {
     if (Kickable(gMoveJob)) {
         gMoveJob->SetFetch(nullptr, nullptr, -1);
         gMoveJob->SetProcess([](void*, void*) {}, nullptr, -1);
+        gMoveJob->SetProcess([](void*, void*) { StageRoomState::UpdateCurrentRoom(); }, nullptr, kRoomJob);
         gMoveJob->SetProcess([](void*, void*) { EspManager::Reclaim(); }, nullptr, kReclaimJob);
         gMoveJob->Kick(kMoveJobs, 0);
     } else {
+        StageRoomState::UpdateCurrentRoom();
         EspManager::Reclaim();
     }
+    EnvMapSet::UpdateArea();
     SoundSceneStep();
+    StageRoomState::PublishCurrentRoom();
 }
 
 // The event frame: effects, UI, object base, environment areas, sound,
 // screen filter, effect reclaim.
 void EventFrame()
 {
+    EnvMapSet::UpdateArea();
     if (!GameFlags::Test(kEffectWord, kEffectsQuiet))
         EspManager::Update();
     SoundSceneStep();
@@ -120,6 +137,7 @@ void PauseFrame()
     ObjManager::RunEventList();
     ObjManager::RunListThree();
     CameraManager::MainCamera().Update();
+    EnvMapSet::UpdateArea();
     EspManager::Reclaim();
 }
 
@@ -150,12 +168,14 @@ void WaitSceneLowerJob()
 int SceneInit()
 {
     int ok = 1;
-    // Special-mode loadout.
+    SpecialModeApplyLoadout();
     ProcessCheckpointRequest();
-    // Stage room state, model loading state, 2D screens, target list, shadow
-    // light camera, object base, motion system.
+    StageRoomState::Clear();
+    // Model loading state, 2D screens, target list, shadow light camera,
+    // object base, motion system.
     SceneSide::PlaceAreaReset();
-    // Room area data, room camera paths, progress store.
+    // Room area data, progress store.
+    RoomCameraPathTable::Init();
     ok &= HitSystemStartup();
     LightList::Init();
     LightList::Clear();
@@ -163,27 +183,35 @@ int SceneInit()
     CameraManager::SecondCamera().Init();
     ok &= ObjManager::Init();
     ok &= ObjSetStart();
-    // Screen filters, target list, view matrices,
-    // environment maps, effect owner names; the effect system in the scene
-    // heap with the core bank.
+    // Screen filters, target list, view matrices.
+    EnvMapSet::Start();
+    // Effect owner names; the effect system in the scene heap with the core
+    // bank.
     EspManager::Init();
     EspManager::RegisterCoreBank();
     // UI, HUD, combo scoring, message players, costume state, battle finish
     // camera, game over.
+    ComboManager::Restore();
+    ResetBattleFinishCamera();
+    GameOverReset();
     ok &= ScenarioManager::Init();
     // Event manager (the cut-scene callback rows), scene flag store, object
     // base, event triggers, room area data, battle layer (its state), progress
     // flag tables, room intro (its record), debug toggles, item inventory,
     // collision shapes.
     InstallCutsceneCallbacks();
-    BattleStateClear();
+    SceneFlagStore::Init();
+    ok &= BattleSceneInit();
+    SequencerInit();
+    VerseSystemReset();
     RoomIntro::Clear();
     SoundSceneStart();
     // Event views.
     GameFlags::SetBits(kOptionWord, kSceneStarted);
     EquipReload::BuildKeepLists();
     EquipReload::Start(0);
-    // Movie front, model shader manager.
+    MovieFront::SetEnabled(1);
+    // Model shader manager.
     gGameProgress.loadingPageToggle = 0;
     return ok;
 }
@@ -199,9 +227,14 @@ void SceneReset()
     // Ranking glue.
     if (cCameraBase* camera = CameraManager::GetCurrentCamera())
         camera->DetachTarget();
-    // Screen filters, target list, environment maps, battle layer, progress
-    // flag tables.
+    // Screen filters, target list.
+    EnvMapSet::Stop();
+    // Battle layer, progress flag tables.
     ObjSetShutdown();
+    BattleSceneEnd();
+    SequencerShutdown();
+    EndBattleFinishCamera();
+    ComboManager::Shutdown();
     DemoModel::Stop();
     // Objects go before the collision meshes they own, so the hit systems
     // end after the object manager.
@@ -213,11 +246,15 @@ void SceneReset()
     EspManager::ReleaseBank(kCoreBank, 0);
     EspManager::Shutdown();
     // Effect owner names, object flags, view matrices, object base, motion
-    // system, game over flags.
+    // system.
+    GameOverClearFlags();
     SoundSceneReset();
-    // Scene flag store, room area data, model instances, event triggers,
-    // slow motion, input, item inventory, collision shapes, room camera
-    // paths, progress store, object area list, stage room state.
+    SceneFlagStore::ReleaseAll();
+    // Room area data, model instances, event triggers, slow motion, input,
+    // item inventory, collision shapes.
+    RoomCameraPathTable::Clear();
+    // Progress store, object area list.
+    StageRoomState::ResetAreaMaps();
     EquipReload::ForgetHeldWeapon();
     StageFlow::ReleaseAll();
     auto* heap = static_cast<Hw::cHeapVirtual*>(Hw::GetGameHeap(Hw::kHeapScene));
@@ -267,11 +304,23 @@ void CombineItemPieces()
 void AppScene()
 {
     ProfBegin("AppScene", -1);
-    // The stage room state's stall test comes with the room area maps.
+    // A stall region of a room not loaded yet holds the whole frame.
+    StageRoomState::UpdateStall();
+    if (StageRoomState::IsStalled()) {
+        UiFlow::SetBits(kUiFlowStalled);
+        ProfEnd("AppScene");
+        return;
+    }
+    UiFlow::ClearBits(kUiFlowStalled);
     SceneClock::AddUpdateFrame();
+    UpdateBattleFinishCamera();
     if (GameFlags::Test(kSceneWord, kEventMode)) {
         EventFrame();
-    } else if (GameFlags::Test(kSceneWord, kPauseMode)) {
+        ProfEnd("AppScene");
+        return;
+    }
+    GameOverUpdate();
+    if (GameFlags::Test(kSceneWord, kPauseMode)) {
         PauseFrame();
     } else if (GameFlags::Test(kFrameWord, kReducedFrame)) {
         EventManager::SceneStep();
@@ -294,11 +343,15 @@ void SceneObjFrame()
     // 3: room logic.
     SceneClock::AddGameTime(SceneScale());
     EventManager::SceneStep();
-    // Scene flag store, exits, object-set step, event triggers.
+    SceneFlagStore::Update();
+    // Exits, object-set step, event triggers.
     SceneSide::PlaceAreaStep();
     // Room intro, item step.
     ScenarioManager::Update();
-    // Debug toggles, deferred room-object parameters, battle, battle results.
+    // Debug toggles, deferred room-object parameters.
+    BattleFrame();
+    VerseTickTime();
+    SequencerStep();
     // 4: the placements' frame pass, then their load pass on this thread.
     ProfBegin("AppObjArrange", -1);
     ObjSetUpdate();
@@ -334,6 +387,7 @@ void LoadingFrame(int variant)
     if (GameFlags::Test(kSceneWord, kLoadingHeld))
         return;
     SceneClock::AddUpdateFrame();
+    UpdateBattleFinishCamera();
     SceneClock::AddGameTime(SceneScale());
     ObjManager::UpdateFrame();
     if (variant != 1)
@@ -341,6 +395,7 @@ void LoadingFrame(int variant)
     // Object base, effects, target list, screen filter, environment areas,
     // effect reclaim.
     EspManager::Update();
+    EnvMapSet::UpdateArea();
     EspManager::Reclaim();
 }
 
@@ -354,6 +409,7 @@ void SceneTransform(int lights)
     SceneLightTransfer();
     cMirrorPlane::EndFrame();
     ProfEnd("SceneTrans:Lit");
+    EnvMapSet::ProcessReleases();
     if (lights == 0)
         return;
     const bool event = GameFlags::Test(kSceneWord, kEventMode);
@@ -361,6 +417,9 @@ void SceneTransform(int lights)
     if (event)
         CameraManager::SetCurrent(kEventCamera);
     ProfBegin("SceneTrans:Pre", -1);
+    ProfBegin("SceneTrans:Cube", -1);
+    EnvMapSet::PrepareDraw();
+    ProfEnd("SceneTrans:Cube");
     ObjManager::RefreshScrollPieceVisibility();
     ObjManager::PrepareDraw();
     ProfEnd("SceneTrans:Pre");
@@ -374,6 +433,7 @@ void SceneTransform(int lights)
     // Filter blending, environment maps, battle and progress draw steps.
     if (shadow)
         ShadowLight::Update();
+    SelectBattleFinishCamera();
     if (event)
         CameraManager::SetCurrent(kGameCamera);
 }

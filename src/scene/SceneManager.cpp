@@ -21,6 +21,8 @@
 #include "scene/GameProgress.h"
 #include "scene/SceneClock.h"
 #include "scene/SceneFrame.h"
+#include "scene/RoomPhases.h"
+#include "scene/RoomTables.h"
 #include "scene/StageFlow.h"
 #include "scene/StageRoomState.h"
 #include "sound/Sound.h"
@@ -56,8 +58,6 @@ constexpr int kShopRoom = 0xc00;
 constexpr int kResultRoom = 0xf00;
 constexpr int kChapterWithMenuFlag = 39;
 constexpr int kCountedDifficulty = 1;
-// Special game mode states in which play may not begin.
-constexpr int kSpecialBusyStates[] = {2, 4, 5, 7, 8, 10, 11};
 
 // Entry fades: start and end colour, frames, flags.
 struct cFade {
@@ -154,7 +154,7 @@ void CountWait()
 
 void Resolve(int room)
 {
-    const int area = StageFlow::GetAreaRoom(room);
+    const int area = GetAreaRoom(room);
     if (area != -1 && area != room) {
         gScene.requestedRoom = area;
         gScene.requestedSubRoom = room;
@@ -241,6 +241,8 @@ int RunEntry()
     case 0:
         GameFlags::SetBits(kSceneWord, kEntryStarted);
         SetUpEntry();
+        FastForwardPhases();
+        StageRoomState::ResolveRooms();
         EquipReload::Start(0);
         FadeForLoading();
         gScene.step = 1;
@@ -255,7 +257,7 @@ int RunEntry()
             Wait("the equipment reload");
             return 0;
         }
-        StageFlow::CaptureRoomsAndLoad();
+        StageFlow::CaptureRooms();
         if (ShowsLoadingScreen()) {
             if (IsQuickEntryRoom())
                 GameFlags::SetBits(kSceneWord, kQuickEntry);
@@ -269,7 +271,7 @@ int RunEntry()
     case 3:
         LoadingFrame(0);
         LoadingPageToggle();
-        if (StageFlow::GetState() != StageFlow::kStateFirstRoomsReady) {
+        if (!StageFlow::AreFirstRoomsReady()) {
             Wait("the area's first rooms");
             return 0;
         }
@@ -334,16 +336,14 @@ int BeginPlay()
         gScene.step = 1;
         return 0;
     case 1:
-        if (StageFlow::GetState() != StageFlow::kStatePlay) {
+        if (!StageFlow::IsPlaying()) {
             Wait("the stage flow's play state");
             return 0;
         }
         gScene.step = 2;
         [[fallthrough]];
     default:
-        if (IsSpecialGameMode() &&
-            std::find(std::begin(kSpecialBusyStates), std::end(kSpecialBusyStates), SpecialGameModeState()) !=
-                std::end(kSpecialBusyStates)) {
+        if (SpecialModeIsBusy()) {
             Wait("the special game mode");
             return 0;
         }
@@ -387,12 +387,12 @@ int RunLeave()
         gScene.transform = 0;
         EventManager::Stop();
         ObjManager::RetireAllButResident();
-        StageFlow::SetState(StageFlow::kStateReleaseAll);
+        StageFlow::BeginReleaseAll();
         SceneUi::Leave();
         gScene.step = 3;
         return 0;
     case 3:
-        if (StageFlow::GetState() != StageFlow::kStateReleaseHeld) {
+        if (!StageFlow::IsReleaseHeld()) {
             Wait("the rooms' release points");
             return 0;
         }
@@ -401,11 +401,11 @@ int RunLeave()
             Wait("the objects to go");
             return 0;
         }
-        StageFlow::SetState(StageFlow::kStateFinishRelease);
+        StageFlow::FinishRelease();
         gScene.step = 4;
         return 0;
     default:
-        if (StageFlow::GetState() != StageFlow::kStateEmpty) {
+        if (!StageFlow::IsReleased()) {
             Wait("the room slots to empty");
             return 0;
         }
@@ -506,6 +506,7 @@ void Stop()
 {
     SceneReset();
     EndOfScene();
+    SetState(kStateEnded, 0);
 }
 
 // ---- requests ----
@@ -627,13 +628,12 @@ void RequestBootRoomAndRestart()
     gScene.restart = 1;
 }
 
-// A room's first phase number comes with the scene flag store: phase 0.
 void SetEntryRoom(int room, int entry)
 {
     Resolve(room);
     gScene.entryKind = 1;
     gScene.entryValue = 0;
-    gScene.entryArgument = entry != -1 ? entry : 0;
+    gScene.entryArgument = entry != -1 ? entry : GetFirstPhase(room);
 }
 
 void SetChapter(int chapter)
@@ -677,6 +677,12 @@ int GetRequestedSubRoom() { return gScene.requestedSubRoom; }
 int GetRequestFlags() { return gScene.requestFlags; }
 int GetSavedChapter() { return gScene.savedChapter; }
 int GetLastRoom() { return gScene.lastRoom; }
+void SetLastRoomForTest(int room) { gScene.lastRoom = room; }
+void SetStateForTest(int state, int step)
+{
+    gScene.state = state;
+    gScene.step = step;
+}
 int GetRestartFlag() { return gScene.restart; }
 int GetState() { return gScene.state; }
 int GetStep() { return gScene.step; }

@@ -38,7 +38,8 @@ int Init();
 void Update();
 // The game task's scene loop; restarts itself as a new task when a scene ends.
 void GameTaskMain(void* data);
-// Application exit: the scene reset and the end-of-scene bookkeeping.
+// Application exit: the scene reset and the end-of-scene bookkeeping; the
+// state is "ended" after it.
 void Stop();
 
 // ---- requests ----
@@ -78,6 +79,9 @@ int GetRequestedSubRoom();
 int GetRequestFlags();
 int GetSavedChapter();
 int GetLastRoom();
+// Tests: the room the scene came from, the state and step.
+void SetLastRoomForTest(int room);
+void SetStateForTest(int state, int step);
 int GetRestartFlag();
 int GetState();
 int GetStep();

@@ -1,20 +1,35 @@
 #include "scene/SceneRoomHooks.h"
 
+#include "obj/RoomContext.h"
+#include "scene/EnvMapSet.h"
+#include "scene/RoomCameraPathTable.h"
+#include "scene/ScenarioManager.h"
+#include "scene/StageRoomState.h"
+
 #include <atomic>
 
 namespace ScenarioManager {
-void StartRoom(const cRoomContext&) {}
-void ReleaseRoom(const cRoomContext&) {}
+void StartRoom(const cRoomContext& room)
+{
+    StartRoom(room.roomId);
+}
+void ReleaseRoom(const cRoomContext& room)
+{
+    ReleaseRoom(room.roomId);
+}
 } // namespace ScenarioManager
 
-namespace SceneFlagStore {
-void StartRoom(const cRoomContext&) {}
-void ReleaseRoom(int) {}
-} // namespace SceneFlagStore
-
 namespace RoomLevelManagers {
-void StartFirst(const cRoomContext&) {}
-void ReleaseFirst(const cRoomContext&) {}
+void StartFirst(const cRoomContext& room)
+{
+    StageRoomState::LoadAreaMap(room);
+    RoomCameraPathTable::LoadRoom(room);
+}
+void ReleaseFirst(const cRoomContext& room)
+{
+    StageRoomState::ReleaseAreaMap(room.roomId);
+    RoomCameraPathTable::ReleaseRoom(room.roomId);
+}
 void StartSecond(const cRoomContext&) {}
 void ReleaseSecond(const cRoomContext&) {}
 } // namespace RoomLevelManagers
@@ -28,14 +43,15 @@ void Final(const cRoomContext&) {}
 } // namespace ProgressRoomHooks
 
 namespace AreaCaptureService {
-void StartRoom(const cRoomContext&) {}
-void ReleaseRoom(const cRoomContext&) {}
+void StartRoom(const cRoomContext& room)
+{
+    EnvMapSet::RegisterRoom(room);
+}
+void ReleaseRoom(const cRoomContext& room)
+{
+    EnvMapSet::QueueRelease(room.roomId);
+}
 } // namespace AreaCaptureService
-
-namespace BattleControl {
-void StartRoom(const cRoomContext&) {}
-void ReleaseRoom(const cRoomContext&) {}
-} // namespace BattleControl
 
 namespace ProgressFlagService {
 void StartRoom(const cRoomContext&) {}

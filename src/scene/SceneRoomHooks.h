@@ -1,9 +1,13 @@
 #pragma once
 // The scene side's per-room managers as the room hooks reach them: each
-// starts a room and drops it again. Stand-ins: none of these managers exists
-// yet, so every call does nothing; the later scene steps give the bodies.
-// The room script word is real: scripts clear it, a room release sets it
-// back to 1.
+// starts a room and drops it again. The room scripts, the first room-level
+// manager (the room area maps and camera paths) and the capture service
+// (the environment maps) are real; the others are stand-ins whose calls do
+// nothing until their scene steps give the bodies. The room script word is
+// real: scripts clear it, a room release sets it back to 1.
+
+// The battle control's room hooks are BattleControl::StartRoom / ReleaseRoom.
+#include "scene/BattleControl.h"
 
 struct cRoomContext;
 
@@ -11,12 +15,6 @@ namespace ScenarioManager {
 void StartRoom(const cRoomContext& room);
 void ReleaseRoom(const cRoomContext& room);
 } // namespace ScenarioManager
-
-namespace SceneFlagStore {
-void StartRoom(const cRoomContext& room);
-// -1: the current area room.
-void ReleaseRoom(int room);
-} // namespace SceneFlagStore
 
 // The scene's two room-level managers.
 namespace RoomLevelManagers {
@@ -41,11 +39,6 @@ namespace AreaCaptureService {
 void StartRoom(const cRoomContext& room);
 void ReleaseRoom(const cRoomContext& room);
 } // namespace AreaCaptureService
-
-namespace BattleControl {
-void StartRoom(const cRoomContext& room);
-void ReleaseRoom(const cRoomContext& room);
-} // namespace BattleControl
 
 namespace ProgressFlagService {
 void StartRoom(const cRoomContext& room);

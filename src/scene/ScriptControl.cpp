@@ -12,6 +12,7 @@
 #include "obj/cObjList.h"
 #include "player/Player.h"
 #include "player/pl0000.h"
+#include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
 #include "scene/ItemInventory.h"
 #include "scene/RoomIntro.h"
@@ -27,8 +28,6 @@ constexpr std::uint32_t kGameOver = 0x8000000;
 constexpr std::uint32_t kEventKindZero = 0x40000000;
 constexpr std::uint32_t kScriptControl = 0x80000000;
 constexpr std::uint32_t kPlayerHeld = 0x4000000;
-// Bit 0 of the flag bit set: a battle is in progress.
-constexpr int kBattleActive = 0;
 
 // BeginScriptControl flags.
 constexpr std::uint32_t kKeepHud = 0x400000;
@@ -234,16 +233,18 @@ void ResetCamera(int behindPlayer, float frames)
         camera.Reset(frames, 1);
 }
 
-void StartBattle(int set)
+void StartBattle(int set, int barrier, int barrierFlags)
 {
+    if (barrier != -1)
+        BattleBarrierOn(barrier, barrierFlags, 2, 0xFFFF);
     BattleBegin();
-    EnemySetEnable(set);
-    BattleStartStep();
+    EnableSet(set);
+    SetSpawnsStopped(set, 1);
 }
 
 int WaitBattleEnd()
 {
-    while (GameFlags::TestBit(kBattleActive))
+    while (!BattleIsOver())
         Wait(1);
     return 1;
 }

@@ -8,6 +8,11 @@
 // then the constructor) and deleted by Hw::Delete.
 
 #include "hw/memory/HwHeap.h"
+#include "platform/math/D3DXMath.h"
+
+#include <cstdint>
+
+class cObj;
 
 
 class cRoom {
@@ -26,6 +31,31 @@ public:
     }
 
     int roomId = 0;
+
+    // ---- the room script library (RoomScriptLibrary.cpp): placements
+    // addressed by (object id, entry number, room); room -1 is this room.
+    // The waits run only in scenario tasks.
+    cObj* FindSetObject(std::uint32_t id, int number, int room = -1) const;
+    // Null at once when the entry does not exist.
+    cObj* SpawnSetObjectAndWait(std::uint32_t id, int number, int room = -1) const;
+    cObj* ForceSpawnSetObjectAndWait(std::uint32_t id, int number, int room = -1) const;
+    void SetPlacementHold(std::uint32_t id, int number, int on, int room = -1) const;
+    void SetPlacementHoldById(std::uint32_t id, int on, int room = -1) const;
+    void SetPlacementHoldByNumber(int number, int on, int room = -1) const;
+    void SetPlacementBlock(std::uint32_t id, int number, int on, int room = -1) const;
+    void SetPlacementBlockById(std::uint32_t id, int on, int room = -1) const;
+    void SetPlacementBlockByNumber(int number, int on, int room = -1) const;
+    void SetPlacementForce(std::uint32_t id, int number, int on, int room = -1) const;
+    void SetPlacementForceById(std::uint32_t id, int on, int room = -1) const;
+    void SetPlacementForceByNumber(int number, int on, int room = -1) const;
+    void SetPlacementActive(std::uint32_t id, int number, int on, int room = -1) const;
+    void SetPlacementPosition(std::uint32_t id, int number, const D3DXVECTOR4& position, int room = -1) const;
+    void SetPlacementPositionXYZ(std::uint32_t id, int number, float x, float y, float z, int room = -1) const;
+    void ForEachPlacementObject(std::uint32_t id, int number, void (*function)(cObj*), int room = -1) const;
+    // Battles of this room's sets (current room).
+    void StartEnemySet(int group) const;
+    void RunEnemySet(int group) const;
+    int ResolveRoom(int room) const { return room == -1 ? roomId : room; }
 };
 
 // A factory: a new room script from the heap, or null.

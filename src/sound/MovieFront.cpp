@@ -7,7 +7,7 @@ int MovieFrontStartup(int slotCount, Hw::cHeap* heap)
 {
     if (!MoviePoolStartup(slotCount, heap))
         return 0;
-    if (!MovieLibraryStartup()) {
+    if (!MovieRuntimeSetup(heap)) {
         MoviePoolShutdown();
         return 0;
     }
@@ -18,7 +18,7 @@ void MovieFrontShutdown()
 {
     MoviePoolShutdown();
     MovieFrontShutdownStep();
-    MovieLibraryShutdown();
+    MovieRuntimeShutdown();
 }
 
 void MovieFrontReap() { MoviePoolReap(); }

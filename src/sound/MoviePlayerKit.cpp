@@ -20,6 +20,7 @@ public:
 cNullMovieKit gNullKit;
 cMovieKit* gKit = &gNullKit;
 bool gLibraryStarted = false;
+Hw::cHeap* gRuntimeHeap = nullptr;
 
 } // namespace
 
@@ -32,8 +33,9 @@ cMovieKit* MovieKitInstall(cMovieKit* kit)
 
 cMovieKit& MovieKitGet() { return *gKit; }
 
-int MovieLibraryStartup()
+int MovieRuntimeSetup(Hw::cHeap* heap)
 {
+    gRuntimeHeap = heap;
     const std::uint32_t version = gKit->GetVersion();
     if (version != kMovieKitVersion) {
         HwDebugPrint("[Movie] kit version %08x, expected %08x", version, kMovieKitVersion);
@@ -47,9 +49,12 @@ int MovieLibraryStartup()
     return 1;
 }
 
-void MovieLibraryShutdown()
+void MovieRuntimeShutdown()
 {
     if (gLibraryStarted)
         gKit->Finalise();
     gLibraryStarted = false;
+    gRuntimeHeap = nullptr;
 }
+
+Hw::cHeap* MovieRuntimeHeap() { return gRuntimeHeap; }

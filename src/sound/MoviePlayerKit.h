@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace Hw {
+class cHeap;
+}
+
 // Version of the kit interface this code is built against; a kit reporting
 // another version is refused at start-up.
 constexpr std::uint32_t kMovieKitVersion = 0x00010000;
@@ -71,6 +75,9 @@ public:
 cMovieKit* MovieKitInstall(cMovieKit* kit);
 cMovieKit& MovieKitGet();
 
-// 1 when the installed kit has our version and initialised; 0 otherwise.
-int MovieLibraryStartup();
-void MovieLibraryShutdown();
+// The movie runtime's start: keeps the heap the kit allocates its work
+// from; 1 when the installed kit has our version and initialised, 0
+// otherwise.
+int MovieRuntimeSetup(Hw::cHeap* heap);
+void MovieRuntimeShutdown();
+Hw::cHeap* MovieRuntimeHeap();

@@ -1,9 +1,8 @@
 #pragma once
-// Sound and movie start-up, per-frame steps and end. Stand-in: the cue
-// runtime starts with the game's configuration and its server thread runs,
-// but nothing is played; start-up succeeds whenever the player list does, no
-// sound is ever found, and the timers the frame loop reads stay at their
-// "none" values.
+// Sound and movie start-up, per-frame steps and end. The cue runtime, the
+// player wrappers, the environment and the mix start and step; the sound
+// manager and the music are stand-ins: nothing is played, no sound is
+// ever found.
 
 #include <cstdint>
 
@@ -13,18 +12,17 @@ int SoundStartup();
 void SoundShutdown();
 void SoundObjectsUpdate();
 void SoundFrameStep();
+// Main thread, before the jobs: the runtime's frame.
 void SoundKitFrameStep();
-// Steps every player of the kit's player list; the mean of the timer read
-// before and after (ms) is kept as the players' step time.
+// Sound job: the player wrappers' worker pass, the listener.
 void SoundPlayersStep();
-double SoundPlayersStepTime();
 void SoundPollStep();
 // Sets up the core cue and music data once the core pack is in.
 void SoundCoreSteps();
 void SoundReleaseCoreCueTables();
 // Playback position of a sound in ms; -1 when there is no such sound.
 double SoundGetPlaybackTime(int handle);
-// Timer value (ms) at the start of the sound frame.
+// Timer value (ms) of the middle of the last players' worker pass.
 double SoundFrameStartTime();
 
 // Registers the pack's "sdx" cue table as an object's cue bank in the
@@ -41,12 +39,9 @@ void SoundSceneReset();
 
 int MovieStartup();
 void MovieShutdown();
-void MovieListStart();
-// Per-frame step of the movie slots (pre-application phase).
+// Per-frame reap of the ended players (the movie front's update).
 void MovieUpdate();
 // The movie players' server step (sound job).
 void MovieServerStep();
-void MovieListStep();
-bool MovieIsPlaying();
 // Forwards a value to the player of a stored movie handle.
 void MovieCall(std::uint32_t handle, int value);

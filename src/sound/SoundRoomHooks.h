@@ -1,10 +1,15 @@
 #pragma once
-// Sound's room start and release. Stand-in: no room sound data (areas,
-// room cue tables) is read yet, so both do nothing.
+// Sound's room start and release, and the room load slot's calls: the room
+// is ready, the test that its sounds are let go, and its drop. Stand-in: no
+// room sound data (areas, room cue tables) is read yet, so each does
+// nothing and a room is always let go.
 
 struct cRoomContext;
 
 namespace SoundRoomHooks {
 void StartRoom(const cRoomContext& room);
 void ReleaseRoom(const cRoomContext& room);
+void ReadyRoom(const cRoomContext& room);
+int IsRoomLetGo(const cRoomContext& room);
+void DropRoom(const cRoomContext& room);
 } // namespace SoundRoomHooks

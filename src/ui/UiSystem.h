@@ -27,9 +27,17 @@ namespace HudSystem {
 cHudWork* CreateWork(unsigned hudId, int priority);
 // Hands a created element back to the element manager.
 void ReleaseWork(cHudWork* work);
+// Tests: who makes and takes back elements (null: nobody, CreateWork gives
+// null).
+struct cWorkFactory {
+    cHudWork* (*create)(unsigned hudId, int priority) = nullptr;
+    void (*release)(cHudWork* work) = nullptr;
+};
+void SetWorkFactory(const cWorkFactory& factory);
 }
 
-// Layout files (kind, number): request, release and readiness.
+// Layout files (kind, number): request, release and readiness. Stand-in:
+// a request is held and ready at once until released.
 namespace IdDataManager {
 int Request(int kind, int number);
 // Request, then the file system works a task turn at a time until the file

@@ -5,6 +5,7 @@
 #include "app/AppStartup.h"
 #include "app/GameBoot.h"
 #include "app/GameTask.h"
+#include "app/StartupHooks.h"
 #include "esp/shader/EspShaders.h"
 #include "file/FileManager.h"
 #include "file/archive/CriFs.h"
@@ -282,9 +283,16 @@ TEST(GameTaskRecord, BootTaskRunsTheScreenStepsBesideTheLoadThenBeginsTheGame)
     EXPECT_EQ(GameTask::Record().taskList.GetRunCount(), 1);
     // From here the boot task is the frame loop: the scene
     // manager's task enters room 0, the boot room, behind held black (it
-    // shows no loading screen) and plays.
-    for (int i = 0; i < 40 && !SceneManager::IsPlaying(); ++i)
+    // shows no loading screen) and plays, once the first equipment reload
+    // (with the HUD layouts' 20-frame switch) is done. The frame's file step
+    // goes first, as in the program: the boot room's pack is asked for (there
+    // is none); the file manager steps in the pre-application phase, where it
+    // finds the body pack missing.
+    for (int i = 0; i < 80 && !SceneManager::IsPlaying(); ++i) {
+        StartupHooks::PumpFileSystem();
+        FileManager::Update();
         MainTaskList().Run();
+    }
     EXPECT_TRUE(SceneManager::IsPlaying());
     EXPECT_EQ(SceneManager::GetRoomId(), 0);
     EXPECT_EQ(MainTaskList().GetRunCount(), 1);

@@ -9,6 +9,8 @@
 #include "esp/EspInstance.h"
 #include "esp/EspRuntime.h"
 #include "fixtures/Ef2Writer.h"
+#include "fixtures/SampleEf2.h"
+#include "hw/graphic/TextureBankTable.h"
 #include "hw/memory/HwHeapOs.h"
 
 #include <gtest/gtest.h>
@@ -102,20 +104,27 @@ class cEffectSystem {
 public:
     cEffectSystem()
     {
-        ready_ = heap_.Create(96 << 20) == 1;
+        // A fixture that already runs the texture table (a model test)
+        // keeps it: starting it again would drop the fixture's textures.
+        ownsTextures_ = TextureBankTable::GetHeap() == nullptr;
+        ready_ = heap_.Create(96 << 20) == 1 && (!ownsTextures_ || TextureBankTable::Startup(&heap_));
         EspManager::Init(&heap_);
     }
     ~cEffectSystem()
     {
         EspManager::Shutdown();
+        if (ownsTextures_)
+            TextureBankTable::ReleaseAll();
         heap_.Destroy();
     }
     bool Ready() const { return ready_ && EspManager::EffectHeap() != nullptr; }
 
     // Registers the block under the owner; the block lives as long as this.
+    // A spec without textures gets texture 0, which particles draw with by
+    // default.
     const Bytes& Register(std::uint32_t owner, const char* name, const Ef2Spec& spec)
     {
-        blocks_.push_back(std::make_unique<Bytes>(fixtures::BuildEf2(spec)));
+        blocks_.push_back(std::make_unique<Bytes>(fixtures::BuildEf2(WithTexture(spec))));
         EspManager::RegisterBank(owner, name, blocks_.back()->data(), blocks_.back()->size());
         return *blocks_.back();
     }
@@ -155,9 +164,20 @@ public:
     static bool IsParticle(std::uint16_t type) { return type < 100; }
     static bool IsEmitter(std::uint16_t type) { return type == 101 || type == 102; }
 
+    // The blocks registered so far, oldest first.
+    const std::vector<std::unique_ptr<Bytes>>& Blocks() const { return blocks_; }
+
+    static Ef2Spec WithTexture(Ef2Spec spec)
+    {
+        if (spec.textures.empty())
+            spec.textures.push_back({0, fixtures::PlaceholderWtb()});
+        return spec;
+    }
+
 private:
     Hw::cHeapSystem heap_;
     bool ready_ = false;
+    bool ownsTextures_ = false;
     std::vector<std::unique_ptr<Bytes>> blocks_;
 };
 

@@ -4,7 +4,14 @@
 
 #include "EspTestSupport.h"
 #include "esp/EspEmitter.h"
-#include "esp/EspPlainParticle.h"
+#include "esp/type/EspCameraShake.h"
+#include "esp/type/EspCameraVolume.h"
+#include "esp/type/EspEffectCaller.h"
+#include "esp/type/EspFilterPreset.h"
+#include "esp/type/EspFilterTint.h"
+#include "esp/type/EspParticle.h"
+#include "esp/type/EspPointLight.h"
+#include "esp/type/EspSoundCue.h"
 #include "esp/EspRoot.h"
 #include "esp/EspTypeTable.h"
 #include "hw/memory/HwHeap.h"
@@ -126,7 +133,9 @@ TEST_F(EspTypeTableTest, AFullListOfTheLargestInstancesLeavesTheReserve)
         std::uint32_t type;
         std::size_t size;
     };
-    const cKind kinds[] = {{0, sizeof(EspPlainParticle)}, {kEspTypeRoot, sizeof(EspRoot)},
+    const cKind kinds[] = {{0, sizeof(EspParticle)}, {1, sizeof(EspEffectCaller)}, {7, sizeof(EspCameraVolume)},
+                           {8, sizeof(EspPointLight)}, {17, sizeof(EspFilterTint)}, {20, sizeof(EspCameraShake)},
+                           {25, sizeof(EspSoundCue)}, {38, sizeof(EspFilterPreset)}, {kEspTypeRoot, sizeof(EspRoot)},
                            {kEspTypeEmitter, sizeof(EspEmitter)}, {kEspTypeEmitterRotating, sizeof(EspEmitterRotating)}};
     std::uint32_t largest = 0xffff;
     for (const cKind& k : kinds)

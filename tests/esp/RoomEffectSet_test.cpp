@@ -81,7 +81,7 @@ protected:
         spec.switches = switches;
         for (std::uint32_t j : effects)
             spec.effects2.push_back(Effect(j, {Entry(0, 50)}));
-        keep.push_back(std::make_unique<Bytes>(fixtures::BuildEf2(spec)));
+        keep.push_back(std::make_unique<Bytes>(fixtures::BuildEf2(cEffectSystem::WithTexture(spec))));
         return *keep.back();
     }
     const Bytes& Ssd(const SsdSpec& spec)
@@ -389,7 +389,7 @@ TEST_F(RoomEffectSetTest, TheRoomStartAndReleaseHandThePackOver)
     Ef2Spec spec;
     spec.switches = {Switch(2, {3})};
     spec.effects2 = {Effect(2, {persistent})};
-    const Bytes eff = fixtures::BuildEf2(spec);
+    const Bytes eff = fixtures::BuildEf2(cEffectSystem::WithTexture(spec));
     struct cRow {
         const char* what;
         float version;

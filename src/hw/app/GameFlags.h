@@ -10,7 +10,7 @@
 
 namespace GameFlags {
 
-constexpr int kWordCount = 32;
+constexpr int kWordCount = 64;
 
 // Word 2 bits read or written by the frame loop.
 constexpr std::uint32_t kMenuPause = 0x200;

@@ -13,6 +13,12 @@
 
 namespace Hw {
 
+// The one-time heap of each geometry-building worker: room for about a
+// thousand effect draw records (352 bytes and a 32-byte block header each
+// on 64 bits) beside the model draw items, so that 4,096 billboards dealt
+// over five workers fit.
+constexpr std::size_t kFrameGeometryHeapBytes = 0x5F000;
+
 class cFrameGeometryBuffer {
 public:
     // Any failure destroys everything made so far and answers 0.

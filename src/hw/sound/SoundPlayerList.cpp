@@ -46,12 +46,12 @@ void Purge()
     while (record) {
         cSoundListRecord* next = record->next;
         record->StateStep();
-        if (record->IsFinished()) {
+        if (record->IsFreed()) {
             if (previous)
                 previous->next = next;
             else
                 gList.activeHead = next;
-            record->Release();
+            record->FreeParts();
             delete record;
         } else {
             previous = record;
@@ -59,6 +59,16 @@ void Purge()
         record = next;
     }
     gList.activeTail = previous;
+}
+
+void DeleteAll(cSoundListRecord* record)
+{
+    while (record) {
+        cSoundListRecord* next = record->next;
+        record->FreeParts();
+        delete record;
+        record = next;
+    }
 }
 
 } // namespace
@@ -75,6 +85,8 @@ void cSoundListRecord::operator delete(void* block) noexcept { Hw::Free(block); 
 int SoundListStartup(std::size_t heapSize, Hw::cHeap* parent)
 {
     if (!gList.heap.Create(heapSize, parent)) {
+        // A failed create leaves its lock made: clear it for the next try.
+        gList.heap.Destroy();
         HwDebugPrint("[Sound] cannot create the player heap");
         return 0;
     }
@@ -82,6 +94,7 @@ int SoundListStartup(std::size_t heapSize, Hw::cHeap* parent)
     gList.activeHead = gList.activeTail = nullptr;
     gList.lastUpdateTime = gList.updateTime = 0.0f;
     gList.lock.Init();
+    gList.lock.SetRank(kLockRankSoundList);
     return 1;
 }
 
@@ -89,6 +102,10 @@ Hw::cHeap* SoundListGetHeap() { return &gList.heap; }
 
 void SoundListShutdown()
 {
+    DeleteAll(gList.activeHead);
+    DeleteAll(gList.pendingHead);
+    gList.pendingHead = gList.pendingTail = nullptr;
+    gList.activeHead = gList.activeTail = nullptr;
     gList.heap.Destroy();
     gList.lock.Delete();
 }

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "hw/thread/HwCriticalSection.h"
+
 namespace Hw {
 class cHeap;
 }
@@ -16,11 +18,12 @@ class cSoundListRecord {
 public:
     virtual ~cSoundListRecord() = default;
     virtual void Update() = 0;
-    // State step, run at frame end before the finished test.
+    // State step, run at frame end before the freed test.
     virtual void StateStep() = 0;
-    virtual bool IsFinished() const = 0;
+    // True once the record is to be unlinked and deleted.
+    virtual bool IsFreed() const = 0;
     // Frees what the record holds before it is deleted.
-    virtual void Release() = 0;
+    virtual void FreeParts() = 0;
 
     // Null when the heap is exhausted (the new-expression then gives null).
     static void* operator new(std::size_t bytes) noexcept;
@@ -31,7 +34,13 @@ public:
 
 constexpr std::size_t kSoundListHeapSize = 0x30000;
 
+// Lock order of the sound players, above the ranks of HwCriticalSection.h:
+// a record's own lock, then the list lock (then the cue runtime's locks).
+constexpr int kLockRankSoundPlayer = kLockRankGroupSets + 1;
+constexpr int kLockRankSoundList = kLockRankGroupSets + 2;
+
 int SoundListStartup(std::size_t heapSize, Hw::cHeap* parent);
+// Deletes every record left in either list, then the heap and the lock.
 void SoundListShutdown();
 // The heap of new player records.
 Hw::cHeap* SoundListGetHeap();

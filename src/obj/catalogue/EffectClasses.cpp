@@ -1,5 +1,6 @@
 // The set-piece and effect object classes (kind 6) and ef0000 (kind 7).
 
+#include "effectobj/et000c.h"
 #include "effectobj/et0015.h"
 #include "obj/catalogue/MotionTestObjs.h"
 #include "obj/catalogue/ObjCatalogue.h"
@@ -21,7 +22,7 @@ ZV_OBJ_CLASS(et1200, ObjMot);
 ZV_OBJ_CLASS(ef0000, ObjMot);
 
 // On cRoomObj.
-ZV_OBJ_CLASS(et000c, RoomObj);
+ZV_OBJ_CLASS_AS(et000c, ::et000c, RoomObj);
 ZV_OBJ_CLASS(et0054, RoomObj);
 ZV_OBJ_CLASS(et0080, RoomObj);
 ZV_OBJ_CLASS(et0081, RoomObj);

@@ -7,12 +7,13 @@
 #include "obj/catalogue/ObjClassNames.h"
 #include "obj/catalogue/ObjSmallClasses.h"
 #include "obj/catalogue/ic0001.h"
+#include "scene/StaticModelObj.h"
 
 namespace ObjClasses {
 using namespace ObjMem;
 
-// The default row's class keeps the game object's bodies for now.
-ZV_OBJ_LANDED(kDefaultClass, cGameObj, GameObj, ObjCreateGeneric);
+// The default row's class: a model with its collision.
+ZV_OBJ_LANDED(kDefaultClass, StaticModelObj, GameObj, ObjCreateGeneric);
 
 ZV_OBJ_LANDED(sc0000, ::sc0000, Obj, ObjCreateSc0000);
 ZV_OBJ_LANDED(sc0001, ::sc0001, Obj, ObjCreateSc0001);

@@ -108,6 +108,8 @@ public:
     // Effects, options and events.
     void MultiplyFogTint(int slot, const Hw::cColor& colour);
     void SetAddColorMultiplier(const Hw::cColor& colour);
+    const Hw::cColor& FogTint(int slot) const { return fogTintMul_[slot]; }
+    const Hw::cColor& AddColorMultiplier() const { return addColorMul_; }
     void SetBrightness(float x);
     void SetDofLocked(int v) { dofLocked_ = v; }
     void SetDepthOfField(float far, float farFocus, float nearFocus, float near, float strength);

@@ -32,8 +32,8 @@ public:
         ++c_.steps;
         --life_;
     }
-    bool IsFinished() const override { return life_ <= 0; }
-    void Release() override { ++c_.released; }
+    bool IsFreed() const override { return life_ <= 0; }
+    void FreeParts() override { ++c_.released; }
 
     int updates = 0;
 

@@ -68,7 +68,7 @@ TEST_F(EnemyTest, AHitDuringHitStopIsIgnoredCompletely)
     EXPECT_EQ(e->hp, 1000);
     EXPECT_EQ(e->stunMeter, 0.0f);
     EXPECT_EQ(e->lastHitAttacker, nullptr);
-    EXPECT_EQ(ComboManager::HitCount(), 0);
+    EXPECT_EQ(ComboManager::Record().ActiveSlots(), 0);
     EXPECT_EQ(EspManager::EffectCallCount(), effects) << "no spark";
 
     e->hitStopLength = 1.0f;
@@ -77,7 +77,7 @@ TEST_F(EnemyTest, AHitDuringHitStopIsIgnoredCompletely)
     EXPECT_EQ(e->stunMeter, 5.0f);
     EXPECT_EQ(e->lastHitAttacker, player);
     EXPECT_EQ(e->lastAttackerId, 0x10000);
-    EXPECT_EQ(ComboManager::HitCount(), 1);
+    EXPECT_EQ(ComboManager::Record().ActiveSlots(), 1);
     EXPECT_EQ(gPlayerRecord.comboCounter.load(), 1);
     EXPECT_EQ(e->hitStopLength, 4.0f) << "type 13 hit by the player: 4 frames";
     EXPECT_EQ(EspManager::EffectCallCount(), effects + 1);
@@ -235,14 +235,12 @@ TEST_F(EnemyTest, ADefeatIsReportedOnceAndNotAtFullHealthUnlessForced)
 {
     cDyingEnemy* e = Enemy();
     EXPECT_EQ(e->ReportDefeat(0), 0);
-    EXPECT_EQ(EnemyDefeatCount(), 0);
+    EXPECT_EQ(e->defeatReported, 0u);
     e->hp = 10;
     EXPECT_EQ(e->ReportDefeat(0), 1) << "can be called again later";
-    EXPECT_EQ(EnemyDefeatCount(), 1);
-    EXPECT_EQ(LastDefeatedEnemy(), e);
+    EXPECT_NE(e->defeatReported, 0u);
     EXPECT_EQ(e->ReportDefeat(1), 0) << "once";
     EXPECT_EQ(Enemy()->ReportDefeat(1), 1) << "forced at full health";
-    EXPECT_EQ(EnemyDefeatCount(), 2);
 }
 
 TEST_F(EnemyTest, HitsRaiseTheComboAndShortenSlowMotion)
@@ -256,10 +254,10 @@ TEST_F(EnemyTest, HitsRaiseTheComboAndShortenSlowMotion)
         int counter;
     } cases[] = {{0, true, 1, 0}, {277, true, 0, 0}, {16, true, 1, 1}, {100, false, 0, 0}, {260, false, 1, 1}};
     for (const auto& c : cases) {
-        ComboManager::Reset();
+        ComboManager::Record().Init();
         gPlayerRecord.comboCounter = 0;
         e->NotifyPlayerHit(c.type, c.byPlayer ? player : other, 5);
-        EXPECT_EQ(ComboManager::HitCount(), c.comboHits) << c.type;
+        EXPECT_EQ(ComboManager::Record().ActiveSlots(), c.comboHits) << c.type;
         EXPECT_EQ(gPlayerRecord.comboCounter.load(), c.counter) << c.type;
     }
     SlowMotionManager::primaryRunning = 1;
@@ -306,8 +304,7 @@ TEST_F(EnemyTest, EnemiesOnSeveralWorkersLoseNoCountsOrGauge)
     constexpr int kAll = kWorkers * kHits;
     EXPECT_EQ(gPlayerRecord.comboCounter.load(), kAll);
     EXPECT_EQ(gPlayerRecord.kills.load(), kAll);
-    EXPECT_EQ(ComboManager::HitCount(), kAll);
-    EXPECT_EQ(ComboManager::DamageSum(), 10LL * kAll);
+    EXPECT_EQ(ComboManager::Record().chainCounter, kAll) << "every hit reached the combo record";
     EXPECT_EQ(cGameProgress::GetTally(cGameProgress::kTallyThrowKills), kAll);
     EXPECT_FLOAT_EQ(gGameProgress.gauge, 8.0f * kAll);
 }

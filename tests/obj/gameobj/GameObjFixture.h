@@ -6,7 +6,6 @@
 #include "obj/cGameObj.h"
 #include "player/Player.h"
 #include "player/PlayerRecord.h"
-#include "scene/BattleDefeats.h"
 #include "scene/ComboManager.h"
 #include "scene/GameProgress.h"
 #include "scene/ProgressPlayer.h"
@@ -76,8 +75,8 @@ struct GameObjTest : ::testing::Test {
         cGameProgress::ResetRunWords();
         gPlayer = nullptr;
         gPlayerRecord.Reset();
-        ComboManager::Reset();
-        ResetEnemyDefeats();
+        ComboManager::Restore();
+        ComboManager::Record().Init();
         SlowMotionManager::primaryRunning = 0;
     }
     template <typename T = cGameObj>

@@ -7,7 +7,7 @@
 
 #include "obj/ObjTestSupport.h"
 #include "obj/objset/ObjSetStage.h"
-#include "file/ScriptedArchiveRuntime.h"
+#include "file/ObjectPackFiles.h"
 
 #include "file/FileManager.h"
 #include "file/FileRegistry.h"
@@ -66,8 +66,7 @@ struct cObjSetWorld {
     fixtures::WorkingDirectoryGuard cwd;
     Hw::cHeapSystem fileHeap;
     objsetstage::cLoadAreas stage;
-    fixtures::DataDirBuilder dir;
-    test::cScriptedArchiveRuntime rt;
+    test::cObjectPackFiles files;
     std::unique_ptr<objtest::cManagerEnv> manager;
     std::vector<ObjFactoryRow> rows;
     std::vector<std::vector<std::uint8_t>> packs; // room packs handed to the registry
@@ -80,19 +79,8 @@ struct cObjSetWorld {
         cProbeItem::made.clear();
         if (!fileHeap.Create(64u << 20))
             return;
-        for (std::uint32_t id : kPackIds) {
-            char path[32];
-            MakeObjectPackPath(path, sizeof path, static_cast<int>(id));
-            dir.AddFile(path, fixtures::BuildDat({{"a.bin", "bin", fixtures::Bytes(64, 1)}}));
-        }
-        Hw::SetArchiveRuntime(&rt);
-        if (Hw::SetDataPath(dir.Root().c_str()) != 1 || Hw::FileSystemStartup(&fileHeap) != 1 ||
-            FileRegistry::Create(FileRegistry::kStartupEntries) != 1 || FileManager::Startup(64) != 1)
+        if (!files.Start(kPackIds, &fileHeap))
             return;
-        FileManager::cHooks fileHooks = {};
-        fileHooks.pumpFileSystem = Hw::FileSystemServer;
-        FileManager::SetHooks(fileHooks);
-        ObjPackTables::Set(nullptr);
         if (!stage.Create(1u << 20, &fileHeap))
             return;
         manager = std::make_unique<objtest::cManagerEnv>();
@@ -120,11 +108,7 @@ struct cObjSetWorld {
         gPlayer = nullptr;
         manager.reset();
         stage.Remove();
-        FileManager::Shutdown();
-        FileManager::ResetHooks();
-        FileRegistry::Destroy();
-        Hw::FileSystemShutdown();
-        Hw::SetArchiveRuntime(nullptr);
+        files.Stop();
         cGameProgress::Clear();
     }
 

@@ -61,8 +61,12 @@ TEST_F(SceneFlow, ARequestLeavesEndsRestartsOnANewTaskAndHeapAndEntersAgain)
     EXPECT_EQ(ObjManager::IsStarted(), 0);
     Frame(); // the old task ends, the new one begins the next scene
     EXPECT_EQ(tasks.GetRunCount(), 1);
+    // The scene's start asked for an equipment reload, which the game task
+    // runs before the next pass.
+    EXPECT_EQ(GetState(), kStateWait);
+    Frame();
     EXPECT_EQ(GetState(), kStateEntry);
-    EXPECT_EQ(GetFrameCount(), 1);
+    EXPECT_EQ(GetFrameCount(), 2);
     EXPECT_EQ(GetRoomId(), kNextArea);
     EXPECT_LT(SceneHeap().GetUsedSize() + (1u << 20), usedWithBlock + 4096);
     EXPECT_GE(FramesUntilState(kStatePlay), kEntryFrames + kFadeFrames - 1);
@@ -78,7 +82,7 @@ TEST_F(SceneFlow, TheLoadingPageToggleWaitsForThePadButton)
     auto* player = ObjNew<cGameObj>(&heap);
     ASSERT_NE(player, nullptr);
     StartGame(kArea);
-    EXPECT_LT(FramesUntil([] { return GetState() == kStateEntry && GetStep() == 3; }), 10);
+    EXPECT_LT(FramesUntil([] { return GetState() == kStateEntry && GetStep() == 3; }), 12);
     SetPlayerObject(player);
     gPadCombined.pressed = 0x200;
     Frame();
@@ -108,6 +112,8 @@ TEST_F(SceneFlow, EntryKindFiveTakesTheRoomAndEntryPointFromTheRestoredRecord)
     FramesUntilState(kStatePlay);
     cCheckpointBlock saved = gGameProgress.checkpoint;
     saved.areaRoom = kSavedRoom;
+    // The stage room state resolves the area from the saved sub-room.
+    saved.nextRoom = kSavedRoom;
     saved.entryPoint = kSavedEntry;
     std::memcpy(GetContinueImage() + (offsetof(cGameProgress, checkpoint) - cGameProgress::kSystemSize), &saved,
                 sizeof saved);
@@ -117,6 +123,7 @@ TEST_F(SceneFlow, EntryKindFiveTakesTheRoomAndEntryPointFromTheRestoredRecord)
     FramesUntilState(kStateEnded);
     Frame();
     Frame();
+    Frame(); // the equipment reload of the scene's start
     EXPECT_EQ(GetRequestedRoom(), kSavedRoom);
     EXPECT_EQ(GetRoomId(), kSavedRoom);
     EXPECT_EQ(GetEntryPoint(), kSavedEntry);

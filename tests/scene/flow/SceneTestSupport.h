@@ -2,6 +2,8 @@
 // The game heaps, the thread table, the fades and the cameras for a scene
 // test, with a "GameTask" list on which GameTaskMain runs a frame a pass.
 
+#include "../RoomFileScript.h"
+
 #include "camera/CameraManager.h"
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeapLayout.h"
@@ -9,8 +11,10 @@
 #include "hw/thread/HwThread.h"
 #include "hw/thread/TaskManager.h"
 #include "render/FadeManager.h"
+#include "scene/EquipReload.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
+#include "scene/StageFlow.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +31,24 @@ protected:
         ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
         CameraManager::Init();
         cGameProgress::Clear();
+        // The equipment settled before the first scene, so that a scene's
+        // entry finds nothing to reload.
+        EquipReload::Init();
+        EquipReload::Start(0);
+        for (int i = 0; i < 100 && !EquipReload::IsIdle(); ++i)
+            EquipReload::Update();
+        ASSERT_EQ(EquipReload::IsIdle(), 1);
         ASSERT_EQ(tasks.Startup(4, kGameTaskStack, Hw::GetGameHeap(Hw::kHeapGlobal), "GameTask"), 1);
+        // Room files come from the script (none by default: every room runs
+        // empty); the game's own hooks and object purges serve the slots.
+        rooms.scriptObjects = false;
+        rooms.scriptHooks = false;
+        rooms.Install();
     }
     void TearDown() override
     {
         SceneManager::Stop();
+        roomscript::cScript::Uninstall();
         tasks.Shutdown();
         CameraManager::Release();
         cFadeManager::Shutdown();
@@ -39,11 +56,16 @@ protected:
         Hw::DestroyRootHeaps();
         ThreadShutdown();
     }
-    // One frame: the game task's list, then the fades as the update job runs them.
+    // One frame: the stage flow, the equipment reload and the game task's
+    // list as the game task runs them, then the fades as the update job runs
+    // them.
     void Frame()
     {
+        StageFlow::UpdateFrame();
+        EquipReload::Update();
         tasks.Run();
         cFadeManager::Update();
+        rooms.Frame();
     }
     // Frames until the test holds (at most `limit`); the frames run.
     template <typename Test>
@@ -59,4 +81,5 @@ protected:
     static Hw::cHeapVirtual& SceneHeap() { return *static_cast<Hw::cHeapVirtual*>(Hw::GetGameHeap(Hw::kHeapScene)); }
 
     TaskManager tasks;
+    roomscript::cScript rooms;
 };

@@ -1,0 +1,131 @@
+// One follow-camera frame (the default handler) behind a stand-in player
+// walking a circle in the 20,000-face room, against the bare segment
+// queries that the same frame issues (traced once, replayed the same way:
+// on one query object, or as calling-thread queries).
+#include "camera/CameraManager.h"
+#include "camera/CameraProbeBatch.h"
+#include "fixtures/ColWriter.h"
+#include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
+#include "hit/cColck.h"
+#include "hw/memory/HwHeapOs.h"
+#include "hw/thread/HwThread.h"
+#include "obj/TargetManager.h"
+#include "player/Player.h"
+#include "player/PlayerCore.h"
+#include "player/StandInPlayer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kPathFrames = 1024;
+
+struct Scene {
+    Hw::cHeapSystem heap;
+    fixtures::Bytes block = fixtures::BuildColBlock(fixtures::ColLargeRoom());
+    cStandInPlayer* player = nullptr;
+    // The queries of every frame of the path.
+    std::vector<std::vector<CameraQuery>> queries;
+
+    Scene()
+    {
+        heap.Create(256u << 20);
+        ColMeshManager::Startup(&heap);
+        ColckList::Startup();
+        ThreadStartup(kHwThreadCount);
+        ColMeshManager::Register(block.data(), block.size(), nullptr, 0);
+        TargetManager::Init();
+        CameraManager::Init();
+        cCamera& camera = CameraManager::MainCamera();
+        camera.Init();
+        player = ObjNew<cStandInPlayer>(&heap);
+        player->objId = 0x10000;
+        player->Init();
+        PlayerCore().grounded = 1;
+        Walk(0);
+        camera.SetControlMode(cCamera::kModeFollow);
+        camera.ResetBehindPlayer(1);
+        queries.resize(kPathFrames);
+        for (int pass = 0; pass < 2; ++pass) // the second lap is the steady one
+            for (int i = 0; i < kPathFrames; ++i) {
+                Walk(i);
+                queries[std::size_t(i)].clear();
+                CameraProbeBatch::SetTrace(&queries[std::size_t(i)]);
+                camera.Update();
+                CameraProbeBatch::SetTrace(nullptr);
+            }
+    }
+    ~Scene()
+    {
+        CameraManager::MainCamera().DetachTarget();
+        player->Destroy(true);
+        TargetManager::Shutdown();
+        ThreadShutdown();
+        ColckList::Shutdown();
+        ColMeshManager::Shutdown();
+        heap.Destroy();
+    }
+
+    // The player on a circle of radius 20 about the room's middle.
+    void Walk(int frame)
+    {
+        const float a = 0.01f * float(frame);
+        player->Position() = D3DXVECTOR4(50.0f + 20.0f * std::sin(a), 0.0f, 50.0f + 20.0f * std::cos(a), 1.0f);
+        player->Angles() = D3DXVECTOR4(0.0f, a + 1.5707964f, 0.0f, 1.0f);
+        player->Update();
+    }
+};
+
+Scene& TheScene()
+{
+    static Scene scene;
+    return scene;
+}
+
+void BM_FollowFrameDefault(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    cCamera& camera = CameraManager::MainCamera();
+    int frame = 0;
+    long queries = 0;
+    for (auto _ : state) {
+        scene.Walk(frame);
+        frame = (frame + 1) % kPathFrames;
+        camera.Update();
+        queries += camera.queriesIssued;
+        benchmark::DoNotOptimize(camera.View().GetEye());
+    }
+    state.counters["queries"] = double(queries) / double(state.iterations());
+}
+BENCHMARK(BM_FollowFrameDefault);
+
+// The same frames' queries alone.
+void BM_BareFrameQueries(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    cColck q;
+    q.BeginOwnerQuery(nullptr, 0, 0);
+    int frame = 0, hits = 0;
+    long queries = 0;
+    for (auto _ : state) {
+        for (const CameraQuery& c : scene.queries[std::size_t(frame)]) {
+            if (c.callingThread) {
+                cColInfo info;
+                hits += ColQueryThreadSegment(&info, c.start, c.end, c.exclude, c.type, nullptr);
+            } else {
+                hits += q.TestSegment(c.start, c.end, c.exclude, c.type);
+            }
+        }
+        queries += long(scene.queries[std::size_t(frame)].size());
+        frame = (frame + 1) % kPathFrames;
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["queries"] = double(queries) / double(state.iterations());
+}
+BENCHMARK(BM_BareFrameQueries);
+
+} // namespace

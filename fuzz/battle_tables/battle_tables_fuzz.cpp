@@ -1,0 +1,89 @@
+// A room's battle members: the input is a room pack whose "etb" member
+// becomes the room's enemy sets and whose "brt" member its verse limits.
+// Every spawn entry's object becomes em0000 or em0020 (the ids the world
+// has packs for). The room is created and started, the player walks to the
+// origin, to each set's anchor and far away with a few frames at each, the
+// members are killed, a barrier closes and opens, and the room goes again.
+
+#include "scene/battle/BattleWorld.h"
+
+#include "fixtures/ByteWriter.h"
+#include "scene/BattleEntries.h"
+#include "scene/EnemySetFile.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kReadyFrames = 20;
+constexpr int kFramesAt = 12;
+
+battletest::cBattleWorld& World()
+{
+    static battletest::cBattleWorld* world = new battletest::cBattleWorld;
+    return *world;
+}
+
+// The pack with its etb entries' ids replaced (the member checked first).
+std::vector<std::uint8_t> WithKnownIds(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::uint8_t> out(data, data + size);
+    const cDatPack pack(out.data(), static_cast<std::uint32_t>(out.size()));
+    const int m = pack.IndexByExt(EnemySetFile::kExtension, 0);
+    if (m < 0)
+        return out;
+    auto* etb = static_cast<std::uint8_t*>(pack.GetData(m));
+    const std::size_t etbSize = pack.GetSize(m);
+    if (!EnemySetFile::Check(etb, etbSize))
+        return out;
+    // Every entry's place first: an entry may overlap the records, so the
+    // writes come after the last record has been read.
+    std::vector<std::size_t> at;
+    const int count = EnemySetFile::ReadHeader(etb).count;
+    for (int i = 0; i < count; ++i) {
+        const EnemySetFile::cRecord r = EnemySetFile::ReadRecord(etb, etbSize, i);
+        for (int s = 0; s < EnemySetFile::kDifficultySlots; ++s)
+            for (int j = 0; j < r.entryCounts[s]; ++j)
+                at.push_back(r.entryOffsets[s] + EnemySetFile::kEntrySize * static_cast<std::size_t>(j));
+    }
+    for (std::size_t a : at) {
+        std::uint8_t* e = etb + a;
+        const std::uint32_t id = (e[0] & 1) != 0 ? em0020::kId : em0000::kId;
+        for (int b = 0; b < 4; ++b)
+            e[b] = static_cast<std::uint8_t>(id >> (8 * b));
+    }
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > UINT32_MAX)
+        return 0;
+    battletest::cBattleWorld& w = World();
+    if (!w.ready)
+        return 0;
+    w.MovePlayer(1000, 0, 0);
+    w.LoadRoomPack(WithKnownIds(data, size), battletest::kRoom, kReadyFrames);
+    std::vector<D3DXVECTOR4> points = {D3DXVECTOR4(0, 0, 0, 1)};
+    EnemySetTable::ForEach([&](EnemySet& s) {
+        points.push_back(D3DXVECTOR4(s.record.anchorPosition[0], s.record.anchorPosition[1], s.record.anchorPosition[2], 1));
+    });
+    points.push_back(D3DXVECTOR4(5000, 0, 0, 1));
+    for (const D3DXVECTOR4& p : points) {
+        w.MovePlayer(p.x, p.y, p.z);
+        w.Frames(kFramesAt);
+    }
+    BattleBarrierOn(0, 0, 2, 0xFFFF);
+    KillAllSetMembers(0, 1);
+    w.Frames(kFramesAt);
+    BattleBarrierOff(0, 0, 2, 0xFFFF);
+    w.Frames(kFramesAt);
+    BattleReset();
+    w.ReleaseRooms();
+    w.Frames(3);
+    return 0;
+}

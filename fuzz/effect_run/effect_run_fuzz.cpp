@@ -1,0 +1,155 @@
+// A core effect block run: the bytes are registered as the core bank;
+// when accepted, effects 0-7 are started and run for 30 frames of update,
+// draw-list building and the render of every record on the reference
+// backend, then everything is killed and the bank released.
+
+#include "camera/CameraManager.h"
+#include "camera/CameraShakeManager.h"
+#include "camera/cCameraBase.h"
+#include "esp/EspBankTable.h"
+#include "esp/EspCallEffect.h"
+#include "esp/EspCore.h"
+#include "esp/EspInstance.h"
+#include "esp/EspManager.h"
+#include "esp/EspRuntime.h"
+#include "esp/shader/EspShaders.h"
+#include "file/cDatPack.h"
+#include "hw/graphic/HwDraw.h"
+#include "hw/graphic/HwFrameGeometryBuffer.h"
+#include "hw/graphic/HwGraphic.h"
+#include "hw/graphic/HwGraphicDevice.h"
+#include "hw/graphic/HwScreen.h"
+#include "hw/graphic/TextureBankTable.h"
+#include "hw/graphic/cDrawItem.h"
+#include "hw/memory/HwHeapOneTime.h"
+#include "hw/memory/HwHeapOs.h"
+#include "model/ModelDrawServices.h"
+#include "obj/DeferredDraw.h"
+#include "obj/light/LightList.h"
+#include "platform/gpu/ref/RefBackend.h"
+#include "render/OTGManager.h"
+#include "render/shader/ShaderPack.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kCoreOwner = 1;
+constexpr int kEffects = 8;
+constexpr int kFrames = 30;
+
+struct cStartup {
+    Hw::cHeapSystem heap;
+    Hw::cHeapOneTime frameHeap;
+    std::vector<std::uint8_t> packBytes;
+    cDatPack pack;
+    bool shaders = false;
+
+    std::shared_ptr<cRefBackend> backend = std::make_shared<cRefBackend>();
+
+    cStartup()
+    {
+        auto made = backend;
+        GpuSetDefaultBackendMaker([made] { return made; });
+        Hw::SetDisplaySize(64, 32);
+        Hw::SetViewportSize(64, 32);
+        Hw::SetRenderSize(64, 32);
+        heap.Create(128 << 20);
+        Hw::GraphicStartup(&heap, 0);
+        TextureBankTable::Startup(&heap);
+        std::ifstream in(ZV_SHADER_PACK_PATH, std::ios::binary);
+        packBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        pack.Set(packBytes.data(), static_cast<std::uint32_t>(packBytes.size()));
+        ShaderPack::Set(&pack);
+        shaders = EspShaders::CreateFirst() == 1 && EspShaders::CreateSecond() == 1;
+        OTGManager::Startup(nullptr, &heap);
+        DeferredDrawPool::Init(&heap);
+        frameHeap.Create(Hw::kFrameGeometryHeapBytes, &heap);
+        ModelDrawServices::SetWorkerHeapSource([] { return Frame(); });
+        CameraManager::Init();
+        CameraManager::SetCurrent(0);
+        CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(0, 50, -200, 1), D3DXVECTOR4(0, 0, 0, 1),
+                                                D3DXVECTOR4(0, 1, 0, 0));
+        CameraManager::GetCamera(0)->UpdateView();
+        CameraShakeManager::Startup();
+        LightList::Init();
+        EspManager::Init(&heap);
+    }
+    ~cStartup()
+    {
+        EspManager::Shutdown();
+        EspShaders::ReleaseAll();
+        ShaderPack::Set(nullptr);
+        CameraShakeManager::Shutdown();
+        CameraManager::Release();
+        ModelDrawServices::SetWorkerHeapSource(nullptr);
+        frameHeap.Destroy();
+        DeferredDrawPool::Free();
+        OTGManager::Cleanup();
+        TextureBankTable::ReleaseAll();
+        Hw::GraphicShutdown();
+        heap.Destroy();
+        GpuSetDefaultBackendMaker(nullptr);
+    }
+    static Hw::cHeapOneTime* Frame();
+};
+
+cStartup& Startup()
+{
+    static cStartup startup;
+    return startup;
+}
+
+Hw::cHeapOneTime* cStartup::Frame()
+{
+    return &Startup().frameHeap;
+}
+
+// Every record the instances entered this frame, rendered in order.
+void RenderRecords()
+{
+    const EspInstanceList& list = EspManager::Instances().CreationOrder();
+    for (const EspInstanceList::Node* n = list.First(); n != nullptr && n != list.End(); n = n->next)
+        for (const DeferredDrawEntry* e = n->instance->drawEntry.first; e != nullptr; e = e->next)
+            if (e->item != nullptr)
+                e->item->Draw();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    cStartup& s = Startup();
+    std::vector<std::uint8_t> block(data, data + size);
+    EspManager::RegisterBank(kCoreOwner, "CORE", block.data(), block.size());
+    if (EspManager::FindBank(kCoreOwner) != nullptr) {
+        for (int e = 0; e < kEffects; ++e) {
+            const D3DXVECTOR3 at(0, 0, 0);
+            EspManager::CallEffectAt(kCoreOwner, e, nullptr, &at, nullptr, 0, nullptr, 0);
+        }
+        for (int f = 0; f < kFrames; ++f) {
+            EspManager::Update();
+            EspManager::Reclaim();
+            s.frameHeap.Reset();
+            DeferredDrawPool::Reset();
+            EspManager::PrepareDraw();
+            if (s.shaders && Hw::BeginFrame() == 1) {
+                RenderRecords();
+                Hw::EndFrame();
+            }
+            // The reference backend keeps what it was sent: not across frames.
+            s.backend->ClearDraws();
+            s.backend->ClearLog();
+            EspManager::DrawPostPass();
+            OTGManager::Update();
+        }
+        EspManager::KillAll();
+        EspManager::Reclaim();
+        EspManager::ReleaseBank(kCoreOwner, 1);
+    }
+    TextureBankTable::ReleaseRange(block.data(), block.size());
+    return 0;
+}

@@ -1,0 +1,67 @@
+// Seeds: core blocks whose effects 0-7 hold emitters of every effect type
+// (with type words and vectors in range, and a second block with the
+// sample's parts), texture 0 and the screen mask 249 registered.
+
+#include "SeedWriter.h"
+#include "fixtures/SampleEf2.h"
+
+using namespace fixtures;
+
+namespace {
+
+constexpr std::uint16_t kTypes[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                    16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
+                                    32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 49, 80};
+
+Ef2Entry Emitter(std::uint16_t type, int variant)
+{
+    Ef2Entry e;
+    SetLE(e.fields, 0x000, type, 2);
+    SetLE(e.fields, 0x002, 8, 2);             // life
+    e.fields[0x00d] = 224;                    // no bone
+    e.fields[0x010] = 255;
+    e.fields[0x1bc] = 1;                      // one a frame
+    SetLE(e.fields, 0x1c2, 2, 2);             // for two frames
+    SetF32(e.fields, 0x1e8, 1.0f);
+    e.fields[0x216] = static_cast<std::uint8_t>(variant % 12); // shader type
+    e.fields[0x20d] = static_cast<std::uint8_t>(variant % 13); // blend
+    SetF32(e.fields, 0x210, 1.0f);
+    Bytes words(32, 0);
+    SetLE(words, 0, static_cast<std::uint64_t>(variant % 3), 2);
+    SetLE(words, 2, static_cast<std::uint64_t>(variant % 2), 2);
+    SetLE(words, 4, 1, 2);
+    e.particle.words = words;
+    Bytes vectors(72, 0);
+    SetF32(vectors, 0, 100.0f);
+    SetF32(vectors, 12, 0.5f);
+    e.particle.vectors = vectors;
+    return e;
+}
+
+Ef2Spec EveryType()
+{
+    Ef2Spec spec;
+    spec.textures = {{0, PlaceholderWtb()}, {249, PlaceholderWtb()}};
+    const int n = static_cast<int>(sizeof kTypes / sizeof kTypes[0]);
+    for (int effect = 0; effect < 8; ++effect) {
+        std::vector<Ef2Entry> entries;
+        for (int i = effect; i < n; i += 8)
+            entries.push_back(Emitter(kTypes[i], i));
+        spec.effects1.push_back({static_cast<std::uint32_t>(effect), entries});
+    }
+    return spec;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    fuzzseeds::cSeedWriter seeds;
+    if (!seeds.Open(argc, argv))
+        return 2;
+    seeds.Write("every_type", BuildEf2(EveryType()));
+    Ef2Spec sample = SampleEf2Spec();
+    sample.textures.push_back({0, PlaceholderWtb()});
+    seeds.Write("sample", BuildEf2(sample));
+    return seeds.Result();
+}

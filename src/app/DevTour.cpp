@@ -1,0 +1,108 @@
+#include "app/DevTour.h"
+
+#include "hw/debug/HwDebug.h"
+#include "hw/os/DevSettings.h"
+#include "obj/cGameObj.h"
+#include "scene/SceneManager.h"
+#include "scene/StageRoomState.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace DevTour {
+namespace {
+
+constexpr int kDefaultTourFrames = 240;
+
+struct cTour {
+    float walk[3] = {0, 0, 0};
+    int walking = 0;
+    int room = -1;
+    int frames = kDefaultTourFrames;
+    int played = 0;
+    int asked = 0;
+    int told = 0;
+    int playing = 0;
+    D3DXVECTOR3 point{0, 0, 0};
+};
+
+cTour gTour;
+
+bool Finite(const DevSettings::cVector& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The player moves by the walk vector; without one, the point the rooms
+// follow does, from the origin at the scene's start.
+void Walk()
+{
+    cGameObj* player = SceneManager::GetPlayerObject();
+    if (gTour.told == 0) {
+        gTour.told = 1;
+        HwDebugNotice(player != nullptr ? "[DevTour] walking the player"
+                                        : "[DevTour] no player: walking the point the rooms follow");
+    }
+    const D3DXVECTOR3 step(gTour.walk[0], gTour.walk[1], gTour.walk[2]);
+    if (player != nullptr) {
+        D3DXVECTOR4& p = player->Position();
+        p.x += step.x;
+        p.y += step.y;
+        p.z += step.z;
+        player->UpdateCenter();
+        return;
+    }
+    gTour.point += step;
+    StageRoomState::SetFollowPoint(gTour.point);
+}
+
+} // namespace
+
+void Configure()
+{
+    gTour = cTour{};
+    const DevSettings::cVector none{0, 0, 0, 0};
+    const DevSettings::cVector walk = DevSettings::GetVector("DEV_WALK", none);
+    if (Finite(walk) && (walk.x != 0 || walk.y != 0 || walk.z != 0)) {
+        gTour.walk[0] = walk.x;
+        gTour.walk[1] = walk.y;
+        gTour.walk[2] = walk.z;
+        gTour.walking = 1;
+    }
+    if (DevSettings::Find("DEV_TOUR") != nullptr)
+        gTour.room = static_cast<int>(DevSettings::GetHex("DEV_TOUR", 0) & 0xfff);
+    const int frames = DevSettings::GetInt("DEV_TOUR_FRAMES", kDefaultTourFrames);
+    gTour.frames = frames > 0 ? frames : kDefaultTourFrames;
+}
+
+// DevTour::Step. In: the scene manager's state, the player. State: frames
+// played, whether the tour was asked for. Out: the player moved; the tour's
+// room requested once.
+void Step()
+{
+    if (SceneManager::GetState() != SceneManager::kStatePlay) {
+        gTour.playing = 0;
+        return;
+    }
+    if (gTour.playing == 0) {
+        gTour.playing = 1;
+        gTour.point = D3DXVECTOR3(0, 0, 0);
+        gTour.told = 0;
+    }
+    if (gTour.walking != 0)
+        Walk();
+    if (gTour.room < 0 || gTour.asked != 0 || ++gTour.played < gTour.frames)
+        return;
+    gTour.asked = 1;
+    char line[64];
+    std::snprintf(line, sizeof line, "[DevTour] to area R%03x after %d frames", gTour.room, gTour.played);
+    HwDebugNotice(line);
+    SceneManager::RequestRoom(gTour.room, 0, -1);
+}
+
+int IsWalking()
+{
+    return gTour.walking;
+}
+
+} // namespace DevTour

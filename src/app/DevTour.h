@@ -1,0 +1,17 @@
+#pragma once
+// Developer walks and tours (keys of the developer settings file that this
+// project adds): "[DEV_WALK] x y z" moves the player by that vector every
+// frame of play (without a player, the point the rooms follow, from the
+// origin at each scene's start); "[DEV_TOUR] room" asks for that area room
+// once the game has played "[DEV_TOUR_FRAMES] n" frames (240 without the
+// key). With neither key nothing happens. Game task only.
+
+namespace DevTour {
+
+// Reads the keys (game start, after the settings are loaded).
+void Configure();
+// Once a game frame, before the scene's task runs.
+void Step();
+int IsWalking();
+
+} // namespace DevTour

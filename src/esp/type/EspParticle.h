@@ -1,0 +1,103 @@
+#pragma once
+// The generic particle (type 0) and the base of most particle types: a
+// textured primitive that moves, spins, scales and colours itself by the
+// common instance steps, plays a texture pattern animation and draws
+// itself through a particle draw record. Its draw kind is chosen once at
+// start from the entry's shader type and the mask, soft-particle and fog
+// bits.
+
+#include "esp/EspInstance.h"
+#include "esp/shader/EspParticleDrawRecord.h"
+
+class cTextureBank;
+
+class EspParticle : public EspInstance {
+public:
+    // Flags read here beyond the instance's own.
+    static constexpr std::uint32_t kA4ZWrite = 1u << 4;
+    static constexpr std::uint32_t kA6PassCopy = 1u << 6;
+    static constexpr std::uint32_t kA8FlatShimmer = 1u << 8;
+    static constexpr std::uint32_t kA9ScreenMatrix = 1u << 9;
+    static constexpr std::uint32_t kA10AlphaWrite = 1u << 10;
+    static constexpr std::uint32_t kA11Point = 1u << 11;
+    static constexpr std::uint32_t kA16RandomMirrorV = 1u << 16;
+    static constexpr std::uint32_t kA17RandomMirrorU = 1u << 17;
+    static constexpr std::uint32_t kA18MirrorV = 1u << 18;
+    static constexpr std::uint32_t kA19MirrorU = 1u << 19;
+    static constexpr std::uint32_t kA21SpecialTexture = 1u << 21;
+    static constexpr std::uint32_t kA25SecondPass = 1u << 25;
+    static constexpr std::uint32_t kA26MaskFollows = 1u << 26;
+    static constexpr std::uint32_t kA27Mask = 1u << 27;
+    static constexpr std::uint32_t kB4Clamp = 1u << 4;
+    static constexpr std::uint32_t kB20AngleAlpha = 1u << 20;
+    static constexpr std::uint32_t kB21Soft = 1u << 21;
+    static constexpr std::uint32_t kB26Fog = 1u << 26;
+    static constexpr std::uint32_t kB27Quality = 1u << 27;
+    static constexpr std::uint32_t kB28AlMask = 1u << 28;
+    static constexpr std::uint32_t kB31OneSided = 1u << 31;
+    static constexpr std::uint32_t kC25MirrorScene = 1u << 25;
+    static constexpr std::uint32_t kC29Raw = 1u << 29;
+    // Parameter flag 16: the colour is lifted where the alpha is small.
+    static constexpr std::uint32_t kParamLift = 1u << 16;
+    static constexpr std::uint32_t kParamPattern = 1u << 26;
+
+    static constexpr int kFirstSpecialTexture = 252;
+    static constexpr int kLastSpecialTexture = 287;
+    static constexpr std::uint32_t kScreenMask = 249;
+
+    int Start(const Ef2::EmitterEntry& entry, cObj* parent, const D3DXMATRIX& matrix, const D3DXVECTOR4& rotation,
+              std::uint32_t seed) override;
+    void Update() override;
+    void Draw() override;
+    int UsesBank(std::uint32_t owner) const override;
+
+    // The particle's own step (everything but the wobble and the scale).
+    void Step();
+    // The tail of the update: wobble and scale.
+    void FinishUpdate();
+    // The pattern animation of one update; 0 when it killed the particle.
+    int StepPattern();
+
+    int SelectDrawKind();
+    int setVcShader();
+    // The mask code 0-15 of the flags and the texture number.
+    int MaskCode();
+    void FillDrawRecord(EspParticleDrawRecord* record);
+    // The world matrix of the display mode; sets alphaGain and cullPos.
+    void BuildWorldMatrix(D3DXMATRIX* out);
+    // A record from the worker's frame heap with its world matrix, filled
+    // and entered (second: into the second-pass list); 0 when the heap is
+    // full (reported) or nothing was entered.
+    int DrawRecord(bool second);
+
+    // The frame target of a special texture number (252-287); null
+    // outside or without targets.
+    static const cTextureBank* GetSpecialTexture(int number);
+    // Type word n (WK0-WK7 signed 16-bit, WK8-WK15 signed bytes) and
+    // vector n (Vec0-Vec5) of the entry's parameter record; 0 without the
+    // block.
+    bool HasWords() const { return static_cast<bool>(entry.Particle().Words()); }
+    bool HasVectors() const { return static_cast<bool>(entry.Particle().Vectors()); }
+    std::int32_t Word(int n) const;
+    D3DXVECTOR3 Vector(int n) const;
+    // The flash factor k of a flash timer; 0 for no flash.
+    static float FlashFactor(float t, float in, float hold, float out);
+
+    std::int32_t followReady = 0;
+    const EspTextureRec* texRec = nullptr;
+    const EspTextureRec* maskRec = nullptr;
+    std::int32_t drawKind = 0;
+    std::uint8_t lastPattern = 0;
+    std::uint16_t pattern = 0;
+    std::uint32_t patternCount = 1;
+    float patternPos = 0.0f;
+    float patternSpeed = 0.0f;
+    std::int32_t blendType = 0;
+
+private:
+    void FillKind(EspParticleDrawRecord* r);
+    void TextureRule(EspParticleDrawRecord* r, bool limit);
+    void MaskRule(EspParticleDrawRecord* r);
+    void CopyFieldValues(EspParticleDrawRecord* r);
+    void AngleAlpha(const D3DXMATRIX& world, const D3DXMATRIX& unscaled);
+};

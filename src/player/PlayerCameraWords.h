@@ -1,0 +1,62 @@
+#pragma once
+// The player character's words that the game camera reads: its gravity
+// frame, the camera-control block, the movement, climbing and view words,
+// and the two calls the camera makes on it. Stand-in until the player
+// character exists: the words are whatever was last stored (tests and the
+// demo set them) and the calls only do their bookkeeping. Read and written
+// on the game task.
+
+#include "platform/math/D3DXMath.h"
+
+#include <cstdint>
+
+struct cPlayerCameraWords {
+    static constexpr int kControlWords = 36;
+    static constexpr float kCutStickLengthSq = 90000.0f;
+
+    // Identity matrices, every word 0.
+    cPlayerCameraWords();
+    void Reset() { *this = cPlayerCameraWords(); }
+
+    // The gravity frame (local to world, no translation) and its inverse.
+    D3DXMATRIX gravityFrame;
+    D3DXMATRIX gravityFrameInverse;
+    // Word 0 bit 15: look-around button; word 1 bit 15: camera reset button;
+    // words 4, 6, 7: stick magnitudes; word 10: camera stick x.
+    std::int32_t controlBlock[kControlWords];
+    std::int32_t specialMovement;
+    std::int32_t lookAroundAllowed;
+    std::int32_t forcedView;
+    std::int32_t lockDrop;
+    std::int32_t overheadView[2];
+    float verticalSpeed;
+    std::int32_t climbing[4];
+    std::int32_t ledge;
+    std::int32_t noAutoPitch;
+    float turnAngle;
+    // Pending Euler angles (pitch, yaw, roll).
+    D3DXVECTOR4 pendingAngles;
+    // Movement stick: squared length (axes about -1000..1000) and its yaw.
+    float stickLengthSq;
+    float stickYaw;
+    // 0 idle, non-zero moving under stick control, 2 the slow mode.
+    std::int32_t movementMode;
+    std::int32_t offsetTarget;
+    std::int32_t movementState[4];
+    std::int32_t fixedDistance;
+    std::int32_t accessory;
+    std::int32_t weaponMode;
+
+    // What the calls leave.
+    float heldMoveYaw;
+    std::int32_t holdMoveYaw;
+    std::int32_t cameraReferenceResets;
+    std::int32_t cameraCuts;
+};
+
+cPlayerCameraWords& PlayerCameraWords();
+// The player copies its matrices to its camera reference copies (counted).
+void PlayerResetCameraReference();
+// A camera cut: with the stick beyond 300 the player keeps walking the way
+// it walks (its stick yaw held).
+void PlayerOnCameraCut();

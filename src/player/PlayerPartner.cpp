@@ -1,0 +1,3 @@
+#include "player/PlayerPartner.h"
+
+cPlayerPartner* gPlayerPartner = nullptr;

@@ -1,0 +1,16 @@
+#pragma once
+// The second player-side object, a pointer beside gPlayer. Absent until the
+// player-side characters exist: the pointer stays null unless a test sets
+// it. The camera only asks its three yes/no questions.
+
+class cPlayerPartner {
+public:
+    virtual int IsActiveState() = 0;
+    virtual int IsSecondState() = 0;
+    virtual int IsWithinRange(float range) = 0;
+
+protected:
+    ~cPlayerPartner() = default;
+};
+
+extern cPlayerPartner* gPlayerPartner;

@@ -1,0 +1,60 @@
+#include "scene/Currency.h"
+
+#include "scene/GameProgress.h"
+#include "scene/cButtonMash.h"
+#include "ui/ButtonMashHud.h"
+
+std::atomic<std::int32_t> gCurrencyDisplayTimer{0};
+
+namespace {
+void ShowCounter()
+{
+    gCurrencyDisplayTimer.store(kCurrencyDisplayFrames);
+}
+} // namespace
+
+void AddCurrency(int n)
+{
+    cGameProgress::AddCurrency(n);
+    ShowCounter();
+}
+
+void AddCurrencyShown(int n)
+{
+    const int before = gGameProgress.currency;
+    cGameProgress::AddCurrency(n);
+    ButtonMashHud::CounterAdd(gGameProgress.currency - before);
+    ShowCounter();
+}
+
+void SpendCurrencyShown(int n)
+{
+    cGameProgress::SpendCurrency(n);
+    ShowCounter();
+}
+
+void RefreshCurrencyCounter()
+{
+    ButtonMashHud::CounterRefresh();
+    ShowCounter();
+}
+
+int GetCurrency()
+{
+    return gGameProgress.currency;
+}
+
+int GetCurrencyTotal()
+{
+    return gGameProgress.currencyTotal;
+}
+
+void ClearCurrencyTotal()
+{
+    gGameProgress.currencyTotal = 0;
+}
+
+void AddBonus(int n)
+{
+    cButtonMash::AddBonus(n);
+}

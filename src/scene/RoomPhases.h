@@ -1,0 +1,62 @@
+#pragma once
+// Room phases: the story of an area is cut into numbered phases, and each
+// area with a script has a phase function that names its progress flags
+// group by group. Entering a scene at a later phase runs that function with
+// a setting callback, so every flag of an earlier group is set and the area
+// looks played up to there. The same table gives each phase's entry
+// placement (where the player starts) and a hook run at every entry.
+//
+// The phase functions belong to the room scripts; until they exist the
+// table's rows carry none, and a test may put a table of its own in place.
+
+#include "platform/math/D3DXMath.h"
+
+#include <cstdint>
+
+struct cEntryPlacementRow {
+    std::int32_t phase; // -1 ends the table
+    std::int32_t areaRoom;
+    std::int32_t startRoom;
+    float position[3];
+    float rotation[3];
+    // A marker of the room's area data; null: the position and rotation.
+    const void* marker;
+};
+
+using RoomPhaseFunc = void (*)();
+using RoomPhaseHook = void (*)();
+
+struct cRoomPhaseRow {
+    std::int32_t room; // -1 ends the table
+    RoomPhaseFunc phases;
+    const cEntryPlacementRow* placements;
+    RoomPhaseHook entryHook;
+};
+
+namespace RoomPhases {
+const cRoomPhaseRow* Builtin();
+// Null restores the built-in table; the rows must outlive their use.
+void SetTable(const cRoomPhaseRow* rows);
+const cRoomPhaseRow* FindRow(int room);
+} // namespace RoomPhases
+
+// Phase functions call these: the group of the flags that follow, and one
+// flag with its name (the name is not used); the callback's answer.
+int SceneFlagRegisterName(int flag, const char* name);
+void SetPhaseGroup(int group);
+int IsTargetPhaseAtLeast(int phase);
+void ResetPhaseState();
+int GetTargetChapter();
+int GetTargetPhase();
+
+// The smallest first phase of the room's chapter rows, 0 without one.
+int GetFirstPhase(int room);
+const cEntryPlacementRow* FindEntryPlacement(int room, int phase);
+// The scene's entry placement: 0 without an entry point or a row.
+int GetEntryPlacement(D3DXVECTOR4* position, D3DXVECTOR4* rotation);
+// Runs the room's phase function up to the target phase.
+void RunRoomPhases(int room, int target);
+// Scene entry: the progress flags of the phases before the entry point.
+void FastForwardPhases();
+// The current phase moves on when it equals phase.
+void AdvancePhase(int phase);

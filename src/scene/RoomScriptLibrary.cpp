@@ -1,0 +1,317 @@
+#include "scene/RoomScriptLibrary.h"
+
+#include "esp/EspBankTable.h"
+#include "esp/EspCallEffect.h"
+#include "event/EventSystem.h"
+#include "obj/ObjSet.h"
+#include "obj/cGameObj.h"
+#include "player/Player.h"
+#include "render/FadeManager.h"
+#include "scene/BattleControl.h"
+#include "scene/BattleEntries.h"
+#include "scene/ScenarioManager.h"
+#include "scene/cRoom.h"
+#include "ui/SceneUi.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kFadeOrder = 123;
+constexpr std::size_t kMessageChars = 256;
+
+struct cScriptMessage {
+    char text[kMessageChars + 1] = {};
+    int frames = 0;
+    int kind = 0;
+};
+cScriptMessage gMessage;
+
+} // namespace
+
+// ---- placements
+
+cObj* cRoom::FindSetObject(std::uint32_t id, int number, int room) const
+{
+    return ObjSetFindObj(id, number, ResolveRoom(room));
+}
+
+cObj* cRoom::SpawnSetObjectAndWait(std::uint32_t id, int number, int room) const
+{
+    const int r = ResolveRoom(room);
+    if (!ObjSetExists(id, number, r))
+        return nullptr;
+    ObjSetHold(id, number, 0, r);
+    cObj* o = ObjSetFindObj(id, number, r);
+    while (o == nullptr) {
+        ScenarioManager::Wait(1);
+        o = ObjSetFindObj(id, number, r);
+    }
+    return o;
+}
+
+cObj* cRoom::ForceSpawnSetObjectAndWait(std::uint32_t id, int number, int room) const
+{
+    ObjSetForceNear(id, number, 1, ResolveRoom(room));
+    return SpawnSetObjectAndWait(id, number, room);
+}
+
+void cRoom::SetPlacementHold(std::uint32_t id, int number, int on, int room) const
+{
+    ObjSetHold(id, number, on, ResolveRoom(room));
+}
+
+void cRoom::SetPlacementHoldById(std::uint32_t id, int on, int room) const
+{
+    ObjSetHoldOfId(id, on, ResolveRoom(room));
+}
+
+void cRoom::SetPlacementHoldByNumber(int number, int on, int room) const
+{
+    ObjSetHoldWithNumber(number, on, ResolveRoom(room));
+}
+
+void cRoom::SetPlacementBlock(std::uint32_t id, int number, int on, int room) const
+{
+    ObjSetDisable(id, number, on, ResolveRoom(room));
+}
+
+void cRoom::SetPlacementBlockById(std::uint32_t id, int on, int room) const
+{
+    ObjSetDisableOfId(id, on, ResolveRoom(room));
+}
+
+void cRoom::SetPlacementBlockByNumber(int number, int on, int room) const
+{
+    ObjSetDisableWithNumber(number, on, ResolveRoom(room));
+}
+
+void cRoom::SetPlacementForce(std::uint32_t id, int number, int on, int room) const
+{
+    ObjSetForceNear(id, number, on, ResolveRoom(room));
+}
+
+void cRoom::SetPlacementForceById(std::uint32_t id, int on, int room) const
+{
+    ObjSetForceNearOfId(id, on, ResolveRoom(room));
+}
+
+void cRoom::SetPlacementForceByNumber(int number, int on, int room) const
+{
+    ObjSetForceNearWithNumber(number, on, ResolveRoom(room));
+}
+
+void cRoom::SetPlacementActive(std::uint32_t id, int number, int on, int room) const
+{
+    ObjSetSetActive(id, number, on, ResolveRoom(room));
+}
+
+void cRoom::SetPlacementPosition(std::uint32_t id, int number, const D3DXVECTOR4& position, int room) const
+{
+    ObjSetSetPosition(id, number, position, ResolveRoom(room));
+}
+
+void cRoom::SetPlacementPositionXYZ(std::uint32_t id, int number, float x, float y, float z, int room) const
+{
+    ObjSetSetPositionXyz(id, number, x, y, z, ResolveRoom(room));
+}
+
+void cRoom::ForEachPlacementObject(std::uint32_t id, int number, void (*function)(cObj*), int room) const
+{
+    if (function != nullptr)
+        ObjSetForEachMatch(id, number, function, ResolveRoom(room));
+}
+
+// ---- placements of every room
+
+namespace {
+constexpr int kScriptRequestKey = 1;
+}
+
+void ForcePlacementsAt(const D3DXVECTOR4& point)
+{
+    ObjSetForceNearAround(point);
+}
+
+void ClearPlacementForce()
+{
+    ObjSetClearForceNear();
+}
+
+void RequestPlacementsAround(const D3DXVECTOR4& point, int key)
+{
+    ObjSetAddRequest(point, kScriptRequestKey, key);
+}
+
+void RequestPlacementsAroundXYZ(float x, float y, float z, int key)
+{
+    ObjSetAddRequestXyz(x, y, z, kScriptRequestKey, key);
+}
+
+void CancelPlacementRequests(int key)
+{
+    ObjSetCancelRequests(kScriptRequestKey, key);
+}
+
+int PlacementRequestsDone(int key)
+{
+    static_cast<void>(key);
+    return 1;
+}
+
+// ---- battles of the room
+
+void cRoom::StartEnemySet(int group) const
+{
+    BattleBegin();
+    EnemySetEnable(group);
+    WaitBattleStart();
+}
+
+void cRoom::RunEnemySet(int group) const
+{
+    StartEnemySet(group);
+    WaitBattleEnd();
+}
+
+// ---- the player
+
+void PlacePlayerAt(float x, float y, float z, float yaw, int action)
+{
+    ScenarioManager::PlacePlayer(D3DXVECTOR4(x, y, z, 1.0f), D3DXVECTOR4(0.0f, yaw, 0.0f, 1.0f), action, 1, 0);
+}
+
+int IsPlayerControllable()
+{
+    return gPlayer != nullptr && gPlayer->hp > 0 && !SceneUi::MenuIsOpen() ? 1 : 0;
+}
+
+// ---- control
+
+void ScriptBeginControl(std::uint32_t flags)
+{
+    ScenarioManager::BeginScriptControl(flags);
+}
+
+void ScriptBeginControlWhenReady(std::uint32_t flags)
+{
+    ScenarioManager::BeginScriptControlWhenReady(flags);
+}
+
+void WaitPlayerSettled(int frames)
+{
+    ScenarioManager::HoldPlayer(frames);
+}
+
+void ScriptEndControl(int flags)
+{
+    ScenarioManager::EndScriptControl(flags);
+}
+
+// ---- events
+
+int PlayEventAndWait(int kind, int number)
+{
+    return ScenarioManager::PlayEventAndWait(kind, number);
+}
+
+int StartEvent(int kind, int number)
+{
+    return ScenarioManager::StartEvent(kind, number);
+}
+
+int IsEventPlaying(int kind, int number)
+{
+    static_cast<void>(kind);
+    return IsCurrentEventPlaying() && GetCurrentEventNumber() == number ? 1 : 0;
+}
+
+void WaitEventEnd(int kind, int number)
+{
+    while (IsEventPlaying(kind, number))
+        ScenarioManager::Wait(1);
+}
+
+// ---- battles
+
+void StartBattle(int set, int barrier, int barrierFlags)
+{
+    ScenarioManager::StartBattle(set, barrier, barrierFlags);
+}
+
+int WaitBattleEnd()
+{
+    return ScenarioManager::WaitBattleEnd();
+}
+
+cGameObj* WaitEnemyInSet(int set, int n)
+{
+    cGameObj* o = FindEnemyInSet(static_cast<std::uint32_t>(set), n);
+    while (o == nullptr) {
+        ScenarioManager::Wait(1);
+        o = FindEnemyInSet(static_cast<std::uint32_t>(set), n);
+    }
+    return o;
+}
+
+// ---- the screen
+
+void FadeScreenAndWait(std::uint32_t from, std::uint32_t to, int frames)
+{
+    FadeScreenAndWaitEx(from, to, frames, 0);
+}
+
+void FadeScreenAndWaitEx(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags)
+{
+    cFadeManager::Set(-1, from, to, frames, flags, kFadeOrder, -1, -1);
+    if (frames > 0)
+        ScenarioManager::Wait(frames);
+}
+
+namespace {
+
+constexpr int kScreenEffectKey = 0x90000;
+constexpr int kScreenEffectOn = 251;
+constexpr int kScreenEffectOff = 250;
+constexpr int kScreenEffectFrames = 20;
+int gScreenEffectOn = 0;
+
+void ScreenEffectAndWait(int on)
+{
+    EspManager::KillByKey(kScreenEffectKey, nullptr, 0);
+    EspManager::CallEffectMatrixDefault(EspManager::kCoreOwner, on ? kScreenEffectOn : kScreenEffectOff, nullptr,
+                                        nullptr, kScreenEffectKey, nullptr, 0);
+    gScreenEffectOn = on;
+    ScenarioManager::Wait(kScreenEffectFrames);
+}
+
+} // namespace
+
+void ScreenEffectOnAndWait()
+{
+    ScreenEffectAndWait(1);
+}
+
+void ScreenEffectOffAndWait()
+{
+    ScreenEffectAndWait(0);
+}
+
+int IsScreenEffectOn()
+{
+    return gScreenEffectOn;
+}
+
+void ShowScriptMessage(const char* text, int frames, int kind)
+{
+    gMessage = cScriptMessage{};
+    if (text != nullptr)
+        std::strncpy(gMessage.text, text, kMessageChars);
+    gMessage.frames = frames;
+    gMessage.kind = kind;
+}
+
+const char* ScriptMessageText()
+{
+    return gMessage.text;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The room script library's free functions: the player's placement, script
+// control, events, battles and the screen fade. Most forward with one
+// decision added; the waits suspend the calling scenario task one frame at
+// a time (ScenarioManager::Wait), so they run only in scenario tasks. The
+// placement functions are cRoom's (cRoom.h); the battle finish camera is in
+// BattleFinishCamera.h.
+
+#include "platform/math/D3DXMath.h"
+
+#include <cstdint>
+
+class cGameObj;
+
+// ---- placements of every room
+// Force spawn on every entry the registry's range test accepts for the point.
+void ForcePlacementsAt(const D3DXVECTOR4& point);
+void ClearPlacementForce();
+// A spawn request around the point under (1, key).
+void RequestPlacementsAround(const D3DXVECTOR4& point, int key);
+void RequestPlacementsAroundXYZ(float x, float y, float z, int key);
+void CancelPlacementRequests(int key);
+// Always 1: requests need no wait.
+int PlacementRequestsDone(int key);
+
+// ---- the player
+void PlacePlayerAt(float x, float y, float z, float yaw, int action);
+// The player held by the script and put into idle; waits up to the frames,
+// less once it has settled.
+void WaitPlayerSettled(int frames);
+// 1 when the player's vitality is above 0 and no blocking screen is open.
+int IsPlayerControllable();
+
+// ---- control
+void ScriptBeginControl(std::uint32_t flags);
+// Unless flags has 0x10000000: waits while the player is dead or a
+// blocking screen is open; then ScriptBeginControl.
+void ScriptBeginControlWhenReady(std::uint32_t flags);
+void ScriptEndControl(int flags);
+
+// ---- events
+int PlayEventAndWait(int kind, int number);
+int StartEvent(int kind, int number);
+int IsEventPlaying(int kind, int number);
+void WaitEventEnd(int kind, int number);
+
+// ---- battles
+void StartBattle(int set, int barrier, int barrierFlags);
+int WaitBattleEnd();
+cGameObj* WaitEnemyInSet(int set, int n);
+
+// ---- the screen
+void FadeScreenAndWait(std::uint32_t from, std::uint32_t to, int frames);
+void FadeScreenAndWaitEx(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags);
+// The screen effect of the core bank on (251) or off (250) under its own
+// key, replacing the one before; each waits 20 frames.
+void ScreenEffectOnAndWait();
+void ScreenEffectOffAndWait();
+int IsScreenEffectOn();
+// Kept for the debug message display, which draws nothing.
+void ShowScriptMessage(const char* text, int frames, int kind);
+const char* ScriptMessageText();

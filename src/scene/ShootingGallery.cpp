@@ -1,0 +1,240 @@
+#include "scene/ShootingGallery.h"
+
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
+#include "hw/app/GameFlags.h"
+#include "hw/input/HwPad.h"
+#include "hw/math/cRandom.h"
+#include "scene/ItemInventory.h"
+#include "sound/SoundBgm.h"
+#include "sound/SoundSe.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr std::uint32_t kFireBits = 0x40 | 0x4000;
+constexpr std::uint32_t kConfirmBit = 0x10;
+constexpr std::uint32_t kBackBit = 0x20;
+constexpr int kPlayerWord = 6;
+constexpr std::uint32_t kTallyBits = 0x88000000;
+constexpr float kAimStep = 0.08f;
+constexpr float kAimSnap = 0.09f;
+constexpr float kLookScale = 0.03f;
+constexpr float kLookReach = 4.0f;
+constexpr int kLowShotWait = 200;
+constexpr int kSpecialOdds = 2048;
+
+int SlotType(int slot)
+{
+    return slot == 0 ? 1 : slot <= 3 ? 2 : 0;
+}
+
+int RespawnDelay()
+{
+    return gRandom.RangeInt(0, 8) * 30;
+}
+
+} // namespace
+
+void ShootingGallery::Init(const cGalleryHost* host)
+{
+    *this = ShootingGallery{};
+    host_ = host;
+    const Hw::cCameraView& view = CameraManager::MainCamera().View();
+    eye_ = view.GetEye();
+    eye_.x = 0.0f;
+    savedLookAt_ = lookAt_ = view.GetTarget();
+    CameraManager::MainCamera().SetScriptView(eye_, savedLookAt_, nullptr);
+    std::fill(std::begin(serials_), std::end(serials_), -1);
+    for (int i = 0; i < kTargets; ++i) {
+        targets_[i].type = SlotType(i);
+        targets_[i].respawn = RespawnDelay();
+    }
+    score_.Init(ItemGetCount(GalleryScore::kTokenItem));
+}
+
+int ShootingGallery::TargetType(int slot) const
+{
+    return slot >= 0 && slot < kTargets ? targets_[slot].type : -1;
+}
+
+void ShootingGallery::ReadInput(const cGalleryInput& in)
+{
+    pad_ = in.pad;
+    const bool shots = score_.ShotsLeft() > 0;
+    rawAim_[0] = shots ? GalleryScore::ShapeStick(in.stickX, in.pad) : 0.0f;
+    rawAim_[1] = shots ? GalleryScore::ShapeStick(in.stickY, in.pad) : 0.0f;
+    if (!shots)
+        return;
+    if (in.trigger & kFireBits)
+        fire_ = true;
+    if (in.trigger & kConfirmBit)
+        confirm_ = true;
+    if ((in.trigger & kBackBit) || (tallyMode_ && (in.trigger & 0x40)))
+        back_ = true;
+}
+
+void ShootingGallery::Fire()
+{
+    if (!fire_ || score_.ShotsLeft() <= 0)
+        return;
+    const int serial = score_.Fire();
+    SetPadVibration(0, 0.5f, 0.5f, 5, 0);
+    D3DXVECTOR4 start = eye_;
+    start.y -= 1.5f;
+    D3DXVECTOR3 dir(lookAt_.x - start.x, lookAt_.y - 1.1f - start.y, lookAt_.z - start.z);
+    D3DXVec3Normalize(&dir, &dir);
+    const D3DXVECTOR4 velocity(dir.x * 2.0f, dir.y * 2.0f, dir.z * 2.0f, 0.0f);
+    // The request is spent with the shot even when no shot object can be
+    // made, so one press never costs more than one shot.
+    fire_ = false;
+    for (int i = 0; i < kShotSlots; ++i) {
+        if (shots_[i] != nullptr)
+            continue;
+        void* shot = host_ != nullptr && host_->createShot != nullptr ? host_->createShot(start, velocity) : nullptr;
+        if (shot == nullptr)
+            return;
+        shots_[i] = shot;
+        serials_[i] = serial;
+        SoundPlaySe("rc00", 959);
+        return;
+    }
+}
+
+void ShootingGallery::ResetTarget(int slot)
+{
+    if (targets_[slot].active && host_ != nullptr && host_->retireTarget != nullptr)
+        host_->retireTarget(slot);
+    targets_[slot].active = false;
+    targets_[slot].respawn = RespawnDelay();
+}
+
+void ShootingGallery::UpdateTargets()
+{
+    for (int i = 0; i < kShotSlots; ++i) {
+        if (shots_[i] == nullptr || host_ == nullptr)
+            continue;
+        if (host_->shotRetired != nullptr && host_->shotRetired(shots_[i])) {
+            shots_[i] = nullptr;
+            serials_[i] = -1;
+        } else if (host_->shotHit != nullptr && host_->shotHit(shots_[i])) {
+            score_.ShotHit(serials_[i]);
+        }
+    }
+    for (int s = 0; s < kTargets; ++s) {
+        cTarget& t = targets_[s];
+        if (!t.active)
+            continue;
+        const int state = host_ != nullptr && host_->pollTarget != nullptr ? host_->pollTarget(s) : 2;
+        if (state == 1)
+            score_.Kill(t.type);
+        else if (state == 2)
+            ResetTarget(s);
+    }
+    for (int s = 0; s < kTargets; ++s) {
+        cTarget& t = targets_[s];
+        if (t.active)
+            continue;
+        if (t.respawn > 0) {
+            --t.respawn;
+            continue;
+        }
+        bool spawn = true;
+        if (s == 0) {
+            if (score_.LowShotStart())
+                spawn = ++t.wait >= kLowShotWait;
+            else if (score_.KillsSinceSpecial() >= 2)
+                score_.ResetKillsSinceSpecial();
+            else
+                spawn = gRandom.RangeInt(0, kSpecialOdds) == 0;
+        }
+        if (!spawn)
+            continue;
+        if (host_ != nullptr && host_->spawnTarget != nullptr && host_->spawnTarget(s, t.type))
+            t.active = true;
+        else
+            t.respawn = RespawnDelay();
+    }
+    score_.EndFrame();
+}
+
+void ShootingGallery::Aim()
+{
+    for (int a = 0; a < 2; ++a) {
+        if (!pad_ || std::fabs(rawAim_[a] - aim_[a]) <= kAimSnap)
+            aim_[a] = rawAim_[a];
+        else
+            aim_[a] += rawAim_[a] > aim_[a] ? kAimStep : -kAimStep;
+    }
+    look_[0] = std::clamp(look_[0], -0.9f, 0.9f) + aim_[0] * kLookScale;
+    look_[1] = std::clamp(look_[1], -0.5f, 0.5f) + aim_[1] * kLookScale;
+    lookAt_ = savedLookAt_;
+    lookAt_.x -= kLookReach * look_[0];
+    lookAt_.y -= kLookReach * look_[1];
+    CameraManager::MainCamera().SetScriptView(eye_, lookAt_, nullptr);
+}
+
+int ShootingGallery::EndCheck()
+{
+    if (score_.ShotsLeft() > 0)
+        return score_.Finished() ? 0 : 1;
+    if (endFrames_ == 0) {
+        for (const auto& [bank, cue] : {std::pair{"em0000", 75}, std::pair{"em0010", 61}, std::pair{"em0011", 61},
+                                        std::pair{"rc00", 965}, std::pair{"rc00", 964}})
+            SoundStopCue(bank, cue, 3.0f);
+    }
+    if (++endFrames_ < kResultFrames)
+        return 1;
+    if (endFrames_ == kResultFrames)
+        SoundPlaySe("rc00", 956);
+    // The result screen is the gallery HUD's: it shows nothing yet, so it
+    // is over at once.
+    return 0;
+}
+
+int ShootingGallery::Step(const cGalleryInput& input)
+{
+    ReadInput(input);
+    if (tallyMode_) {
+        GameFlags::SetBits(kPlayerWord, kTallyBits);
+        if (tallyRunning_) {
+            score_.TallyStep();
+        } else if (confirm_) {
+            tallyRunning_ = true;
+            score_.StartTally();
+            SoundPlaySe("rc00", 966);
+        } else if (back_) {
+            tallyMode_ = false;
+            SoundPlaySe("core", 32);
+        }
+        fire_ = false;
+    } else {
+        Fire();
+        UpdateTargets();
+        Aim();
+        if (back_ && score_.ShotsLeft() > 0) {
+            tallyMode_ = true;
+            tallyRunning_ = false;
+            SoundPlaySe("core", 30);
+            GameFlags::ClearBits(kPlayerWord, kTallyBits);
+        }
+    }
+    confirm_ = back_ = false;
+    return EndCheck();
+}
+
+void ShootingGallery::Cleanup()
+{
+    for (int i = 0; i < kShotSlots; ++i) {
+        if (shots_[i] != nullptr && host_ != nullptr && host_->retireShot != nullptr)
+            host_->retireShot(shots_[i]);
+        shots_[i] = nullptr;
+        serials_[i] = -1;
+    }
+    for (int s = 0; s < kTargets; ++s)
+        if (targets_[s].active)
+            ResetTarget(s);
+    GameFlags::ClearBits(kPlayerWord, kTallyBits);
+}

@@ -1,0 +1,35 @@
+#include "scene/StageRoomHooks.h"
+
+#include "model/MotionRoomHooks.h"
+#include "obj/ObjSet.h"
+#include "obj/RoomContext.h"
+#include "scene/ScenarioManager.h"
+#include "sound/SoundRoomHooks.h"
+
+// The battle layer's, the UI's and the HUD's room set-up and their ready
+// tests join these when those layers keep room data.
+void RoomHooksCreate(const cRoomContext& room)
+{
+    ObjSetLoadRoom(room.roomId, room.area, room.pack);
+    ScenarioManager::AddRoom(room.roomId);
+}
+
+int RoomHooksReady(const cRoomContext& room)
+{
+    return ScenarioManager::IsRoomReady(room.roomId) != 0 && ObjSetIsRoomReady(room.roomId) != 0 ? 1 : 0;
+}
+
+void RoomHooksReadied(const cRoomContext& room)
+{
+    SoundRoomHooks::ReadyRoom(room);
+}
+
+int RoomHooksLetGo(const cRoomContext& room)
+{
+    return SoundRoomHooks::IsRoomLetGo(room) != 0 && MotionRoomIsLetGo(room) != 0 ? 1 : 0;
+}
+
+void RoomHooksDrop(const cRoomContext& room)
+{
+    SoundRoomHooks::DropRoom(room);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The room hooks of a room load slot besides the start and release of every
+// per-room manager (obj/RoomHooks.h): creating a loaded room (its
+// placements and its room script), the test that it is ready, and the sound
+// side's take-up, let-go test and drop of the room.
+
+#include "obj/RoomHooks.h"
+
+struct cRoomContext;
+
+void RoomHooksCreate(const cRoomContext& room);
+// 1 when the room script and the placements have their data.
+int RoomHooksReady(const cRoomContext& room);
+void RoomHooksReadied(const cRoomContext& room);
+// 1 when sound and motion no longer hold anything of the room.
+int RoomHooksLetGo(const cRoomContext& room);
+void RoomHooksDrop(const cRoomContext& room);

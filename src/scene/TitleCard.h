@@ -1,0 +1,60 @@
+#pragma once
+// The chapter title card: its layout (and an object pack) loaded ahead,
+// then a caption and the chapter's title opened over the scene, closed and
+// unloaded again; and the chapter select screen's holder. Room scripts and
+// the HUD facade drive them; game task only.
+
+class cHudWork;
+
+namespace TitleCard {
+
+constexpr int kDefaultMessage = 614;
+constexpr int kLastChapterMessage = 629;
+constexpr int kCaptionElement = 2321;
+constexpr int kCaptionLayer = 19;
+constexpr int kTitleLayer = 20;
+constexpr int kPack = 0x61300;
+constexpr int kLayoutKind = 1;
+constexpr int kTitleWord = 51;
+constexpr int kCaptionWord = 52;
+
+// The layout and message of chapter c (-1: the current chapter) for the
+// variant class; chapters outside 0-19 are taken as chapter 0.
+unsigned LayoutFor(int chapter);
+int MessageFor(int chapter, int variantClass);
+// The title element's index: chapter - 1; 0 for chapters below 1, for 19
+// and for chapters past it.
+int TitleIndex(int chapter);
+
+int LayoutRequest();
+int Message();
+cHudWork* Title();
+cHudWork* Caption();
+
+} // namespace TitleCard
+
+void TitleCardPrepare(int chapter, int withPack);
+int TitleCardIsReady();
+void TitleCardShowCaption();
+void TitleCardShowTitle(int chapter);
+void TitleCardClose();
+void TitleCardUnload(int withPack);
+void TitleCardReset();
+
+// The chapter select screen (0x70000050, priority 230).
+namespace ChapterSelect {
+constexpr unsigned kScreen = 0x70000050u;
+constexpr int kPriority = 230;
+void Reset();
+// Only when none is open.
+void Open(const void* listener);
+void Close();
+int IsOpen();
+int Decided();
+// 2 cancelled; 0 when none is open.
+int Result();
+// 1 when none is open.
+int Chapter();
+// The open screen's answers (its HUD element sets them).
+void SetAnswer(int decided, int result, int chapter);
+} // namespace ChapterSelect

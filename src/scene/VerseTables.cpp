@@ -1,0 +1,33 @@
+#include "scene/VerseTables.h"
+
+#include <atomic>
+
+namespace {
+
+// The verse rows of the chapters are not known yet: every chapter's list is
+// empty until they are.
+constexpr VerseRow kNoVerses[] = {{0, VerseRow::kEnd, 0, {0, 0}, 0, 0, 0, 0, 0, {0, 0, 0}, 0}};
+
+constexpr ChapterVerseRow kChapters[] = {
+    {1, kNoVerses, 0},      {2, kNoVerses, 0},  {3, kNoVerses, 0},  {4, kNoVerses, 0},      {5, kNoVerses, 10000},
+    {6, kNoVerses, 0},      {7, kNoVerses, 0},  {8, kNoVerses, 10000}, {9, kNoVerses, 0},   {10, kNoVerses, 0},
+    {11, kNoVerses, 0},     {12, kNoVerses, 20000}, {13, kNoVerses, 0}, {14, kNoVerses, 25000}, {15, kNoVerses, 0},
+    {16, kNoVerses, 0},     {17, kNoVerses, 30000}, {18, kNoVerses, 0}, {19, kNoVerses, 0},  {-1, nullptr, 0},
+};
+
+constexpr cVerseTables kGameTables = {kChapters, kNoVerses};
+
+std::atomic<const cVerseTables*> gInstalled{nullptr};
+
+} // namespace
+
+const cVerseTables& VerseTables()
+{
+    const cVerseTables* t = gInstalled.load(std::memory_order_acquire);
+    return t != nullptr ? *t : kGameTables;
+}
+
+void SetVerseTables(const cVerseTables* tables)
+{
+    gInstalled.store(tables, std::memory_order_release);
+}

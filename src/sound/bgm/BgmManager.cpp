@@ -1,0 +1,7 @@
+#include "sound/bgm/BgmManager.h"
+
+namespace BgmManager {
+
+int IsBattleTrack(int, int) { return 0; }
+
+} // namespace BgmManager

@@ -1,0 +1,141 @@
+#include "ui/ButtonMashHud.h"
+
+namespace {
+ButtonMashHud::cStats gStats;
+
+bool Off()
+{
+    return gStats.disabled != 0;
+}
+} // namespace
+
+ButtonMashHud::cStats& ButtonMashHud::Stats()
+{
+    return gStats;
+}
+
+void ButtonMashHud::ResetStats()
+{
+    gStats = cStats{};
+}
+
+void ButtonMashHud::Gauge(int slot, float value, int max)
+{
+    if (Off())
+        return;
+    ++gStats.gaugeCalls;
+    gStats.lastGaugeSlot = slot;
+    gStats.lastGauge = value;
+    gStats.lastGaugeMax = max;
+}
+
+void ButtonMashHud::FailDisplay(int slot)
+{
+    static_cast<void>(slot);
+    if (!Off())
+        ++gStats.fails;
+}
+
+void ButtonMashHud::FullGauge(int slot)
+{
+    static_cast<void>(slot);
+    if (!Off())
+        ++gStats.fullGauges;
+}
+
+void ButtonMashHud::Score(int score)
+{
+    if (Off())
+        return;
+    ++gStats.scores;
+    gStats.lastScore = score;
+}
+
+void ButtonMashHud::RaiseRequestFlag(int which)
+{
+    if (!Off())
+        gStats.requestFlags |= which;
+}
+
+void ButtonMashHud::GaugeParameter(int slot, int value)
+{
+    static_cast<void>(slot);
+    static_cast<void>(value);
+}
+
+void ButtonMashHud::TimingStart(int kind)
+{
+    static_cast<void>(kind);
+    if (!Off())
+        ++gStats.timingStarts;
+}
+
+void ButtonMashHud::TimingHit()
+{
+    if (!Off())
+        ++gStats.timingHits;
+}
+
+void ButtonMashHud::TimingMiss()
+{
+    if (!Off())
+        ++gStats.timingMisses;
+}
+
+void ButtonMashHud::TimingSuccess()
+{
+    if (!Off())
+        ++gStats.timingSuccess;
+}
+
+void ButtonMashHud::TimingFail()
+{
+    if (!Off())
+        ++gStats.timingFails;
+}
+
+void ButtonMashHud::TimingClose()
+{
+    if (!Off())
+        ++gStats.timingCloses;
+}
+
+void ButtonMashHud::Caption(int icon)
+{
+    if (Off())
+        return;
+    ++gStats.captions;
+    gStats.lastCaptionIcon = icon;
+}
+
+void ButtonMashHud::CounterShow()
+{
+    if (!Off())
+        ++gStats.counterShows;
+}
+
+void ButtonMashHud::CounterRefresh()
+{
+    if (!Off())
+        ++gStats.counterRefreshes;
+}
+
+void ButtonMashHud::CounterAdd(int amount)
+{
+    if (Off())
+        return;
+    ++gStats.counterAdds;
+    gStats.lastCounterAdd = amount;
+}
+
+int ButtonMashHud::CounterBusy()
+{
+    return 0;
+}
+
+void HudSetCounterHighlight(int highlight, int frame)
+{
+    static_cast<void>(frame);
+    if (!Off())
+        gStats.highlight = highlight;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The HUD's side of the button-mash prompts and of the currency counter.
+// Stand-in until the HUD exists: nothing is drawn; each call is counted and
+// its last values kept (tests read them); while the HUD is disabled every
+// forwarder does nothing. The counter is never busy.
+
+namespace ButtonMashHud {
+
+struct cStats {
+    int gaugeCalls = 0;
+    int lastGaugeSlot = -1;
+    float lastGauge = 0.0f;
+    int lastGaugeMax = 0;
+    int fails = 0;
+    int fullGauges = 0;
+    int scores = 0;
+    int lastScore = 0;
+    int requestFlags = 0;
+    int timingStarts = 0;
+    int timingHits = 0;
+    int timingMisses = 0;
+    int timingSuccess = 0;
+    int timingFails = 0;
+    int timingCloses = 0;
+    int captions = 0;
+    int lastCaptionIcon = -1;
+    int counterShows = 0;
+    int counterRefreshes = 0;
+    int counterAdds = 0;
+    int lastCounterAdd = 0;
+    int highlight = 0;
+    int disabled = 0;
+};
+cStats& Stats();
+void ResetStats();
+
+// Gauge of a mash slot: value of max.
+void Gauge(int slot, float value, int max);
+void FailDisplay(int slot);
+void FullGauge(int slot);
+void Score(int score);
+// One of the two per-frame HUD request flags of a running slot (1 or 2).
+void RaiseRequestFlag(int which);
+void GaugeParameter(int slot, int value);
+
+void TimingStart(int kind);
+void TimingHit();
+void TimingMiss();
+void TimingSuccess();
+void TimingFail();
+void TimingClose();
+
+void Caption(int icon);
+
+// The currency counter.
+void CounterShow();
+void CounterRefresh();
+void CounterAdd(int amount);
+int CounterBusy();
+
+} // namespace ButtonMashHud
+
+// The currency counter's highlight.
+void HudSetCounterHighlight(int highlight, int frame);

@@ -1,0 +1,229 @@
+// Particle draw records rendered on the reference backend: the blend,
+// cull and write states of their flags, the streams and primitive of
+// their kind and primitive type, the particle-field counts, the Z test
+// after the point-light kinds, and nothing at all while the frame's draw
+// work is void or a depth pass walks the list.
+
+#include "esp/EspManager.h"
+#include "esp/shader/EspParticleDrawRecord.h"
+#include "esp/shader/EspShaders.h"
+#include "hw/graphic/HwDraw.h"
+#include "hw/graphic/HwRenderState.h"
+#include "render/OTGManager.h"
+#include "render/passlist/PassListFixture.h"
+#include "render/shader/ModelShaderFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int gVoid = 0;
+constexpr DWORD kAlphaBit = 8; // the alpha channel of the colour-write mask
+
+class EspRecordRenderTest : public model_shader_test::cModelShaderFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(heap.Create(32 << 20), 1);
+        EspManager::Init(&heap);
+        ASSERT_EQ(EspShaders::CreateFirst(), 1);
+        ASSERT_EQ(EspShaders::CreateSecond(), 1);
+        cEspRecordServices s = EspRecordServices();
+        s.drawWorkVoid = [] { return gVoid; };
+        EspSetRecordServices(s);
+        gVoid = 0;
+        ASSERT_EQ(Hw::BeginFrame(), 1);
+        f.backend->ClearDraws();
+    }
+    void TearDown() override
+    {
+        Hw::EndFrame();
+        EspShaders::ReleaseAll();
+        EspManager::Shutdown();
+        heap.Destroy();
+    }
+    std::vector<cRefDraw> Draws() { return f.backend->Draws(); }
+    // The binding of stream n in the last draw line of the log.
+    std::string StreamOf(int n)
+    {
+        const std::string key = " stream" + std::to_string(n) + " ";
+        const std::vector<std::string> log = f.backend->Log();
+        for (auto it = log.rbegin(); it != log.rend(); ++it) {
+            const std::size_t at = it->find(key);
+            if (at != std::string::npos)
+                return it->substr(at, it->find(' ', at + key.size()) - at);
+        }
+        return {};
+    }
+
+    Hw::cHeapSystem heap;
+};
+
+EspParticleDrawRecord Record(int kind, int blend = 0, std::uint32_t flags = 0, int primitive = 0)
+{
+    EspParticleDrawRecord r;
+    r.drawKind = kind;
+    r.blendType = blend;
+    r.flags = flags;
+    r.primitiveType = static_cast<std::int16_t>(primitive);
+    D3DXMatrixIdentity(&r.world);
+    r.colour = D3DXVECTOR4(1, 1, 1, 1);
+    return r;
+}
+
+} // namespace
+
+TEST_F(EspRecordRenderTest, BlendTypesSetTheirTriple)
+{
+    const struct {
+        int type;
+        DWORD enable, source, destination, operation;
+    } cases[] = {
+        {0, 1, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD},
+        {2, 1, D3DBLEND_SRCALPHA, D3DBLEND_ONE, D3DBLENDOP_REVSUBTRACT},
+        {4, 1, D3DBLEND_SRCALPHA, D3DBLEND_ONE, D3DBLENDOP_MAX},
+        {6, 1, D3DBLEND_ONE, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD},
+        {8, 1, D3DBLEND_DESTCOLOR, D3DBLEND_INVBLENDFACTOR, D3DBLENDOP_MIN},
+        {10, 1, D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_ADD},
+        {12, 1, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD},
+        // 13 does not exist: the previous record's function stays.
+        {13, 1, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        f.backend->ClearDraws();
+        Record(0, c.type).Render();
+        const std::vector<cRefDraw> d = Draws();
+        ASSERT_EQ(d.size(), 1u);
+        EXPECT_EQ(d[0].renderStates[D3DRS_ALPHABLENDENABLE], c.enable);
+        EXPECT_EQ(d[0].renderStates[D3DRS_SRCBLEND], c.source);
+        EXPECT_EQ(d[0].renderStates[D3DRS_DESTBLEND], c.destination);
+        EXPECT_EQ(d[0].renderStates[D3DRS_BLENDOP], c.operation);
+    }
+    f.backend->ClearDraws();
+    Record(0, 9).Render();
+    ASSERT_EQ(Draws().size(), 1u);
+    EXPECT_EQ(Draws()[0].renderStates[D3DRS_ALPHABLENDENABLE], 0u);
+}
+
+TEST_F(EspRecordRenderTest, FlagsSetCullingWritesAndTheMirrorSet)
+{
+    using R = EspParticleDrawRecord;
+    Record(0, 0, R::kOneSided | R::kZWrite | R::kAlphaWrite).Render();
+    Record(0, 0, 0).Render();
+    const std::vector<cRefDraw> d = Draws();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0].renderStates[D3DRS_CULLMODE], static_cast<DWORD>(D3DCULL_CCW));
+    EXPECT_EQ(d[0].renderStates[D3DRS_ZWRITEENABLE], 1u);
+    EXPECT_EQ(d[0].renderStates[D3DRS_COLORWRITEENABLE] & kAlphaBit, kAlphaBit);
+    EXPECT_EQ(d[1].renderStates[D3DRS_CULLMODE], static_cast<DWORD>(D3DCULL_NONE));
+    EXPECT_EQ(d[1].renderStates[D3DRS_ZWRITEENABLE], 0u);
+    EXPECT_EQ(d[1].renderStates[D3DRS_COLORWRITEENABLE] & kAlphaBit, 0u);
+    // Mirror sets pick other coordinate streams for the same positions.
+    const struct {
+        std::uint32_t flags;
+    } sets[] = {{0}, {R::kMirrorU}, {R::kMirrorV}, {R::kMirrorU | R::kMirrorV}};
+    std::vector<std::string> positions, coordinates;
+    for (const auto& set : sets) {
+        f.backend->ClearLog();
+        Record(0, 0, set.flags).Render();
+        positions.push_back(StreamOf(0));
+        coordinates.push_back(StreamOf(1));
+    }
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(positions[i], positions[0]);
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(coordinates[i], coordinates[j]) << i << " " << j;
+    }
+}
+
+TEST_F(EspRecordRenderTest, PrimitiveTypesAndKindsChooseTheirDraw)
+{
+    const struct {
+        const char* what;
+        int kind, primitive, count;
+        int draws;
+        D3DPRIMITIVETYPE type;
+        UINT primitives;
+    } cases[] = {
+        {"quad", 0, 0, 0, 1, D3DPT_TRIANGLESTRIP, 2},
+        {"two-quad star", 0, 10, 0, 1, D3DPT_TRIANGLELIST, 4},
+        {"cube", 1, 20, 0, 1, D3DPT_TRIANGLELIST, 12},
+        {"removed grid", 0, 21, 0, 0, D3DPT_TRIANGLELIST, 0},
+        {"triangle", 0, 5, 0, 1, D3DPT_TRIANGLESTRIP, 1},
+        {"1,024 points", 32, 0, 1023, 1, D3DPT_POINTLIST, 1024},
+        {"1,025 is too many", 32, 0, 1024, 0, D3DPT_POINTLIST, 0},
+        {"a negative count", 35, 0, -1, 0, D3DPT_POINTLIST, 0},
+        {"expanded quads", 34, 0, 9, 1, D3DPT_TRIANGLELIST, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.backend->ClearDraws();
+        EspParticleDrawRecord r = Record(c.kind, 0, 0, c.primitive);
+        r.field.count = c.count;
+        r.Render();
+        const std::vector<cRefDraw> d = Draws();
+        ASSERT_EQ(static_cast<int>(d.size()), c.draws);
+        if (c.draws == 1) {
+            EXPECT_EQ(d[0].primitive, c.type);
+            EXPECT_EQ(d[0].primitives, c.primitives);
+        }
+    }
+}
+
+TEST_F(EspRecordRenderTest, PointLightsDrawWithoutTheZTestAndPutItBack)
+{
+    Record(24).Render();
+    ASSERT_EQ(Draws().size(), 1u);
+    EXPECT_EQ(Draws()[0].renderStates[D3DRS_ZENABLE], 0u);
+    EXPECT_EQ(Hw::GetZEnable(), 1);
+}
+
+TEST_F(EspRecordRenderTest, AVoidFrameOrABadKindDrawsNothing)
+{
+    Record(0, 1).Render();
+    int src = 0, dst = 0, op = 0;
+    Hw::GetBlendFunc(&src, &dst, &op);
+    gVoid = 1;
+    f.backend->ClearDraws();
+    Record(0, 10, EspParticleDrawRecord::kOneSided).Render();
+    EXPECT_TRUE(Draws().empty());
+    int src2 = 0, dst2 = 0, op2 = 0;
+    Hw::GetBlendFunc(&src2, &dst2, &op2);
+    EXPECT_EQ(src2, src);
+    EXPECT_EQ(dst2, dst);
+    EXPECT_EQ(Hw::GetCullMode(), static_cast<int>(D3DCULL_NONE));
+    gVoid = 0;
+    Record(41).Render();
+    EXPECT_TRUE(Draws().empty());
+}
+
+// The screen-source pass walks its list twice, the second time into its
+// depth target: the record draws in the first walk only.
+TEST_F(EspRecordRenderTest, ARecordDrawsNothingInADepthPass)
+{
+    constexpr int kScreenSource = 109;
+    constexpr int kOptionWord = 14;
+    constexpr std::uint32_t kSourcePass = 0x400;
+    Hw::EndFrame();
+    passlist_test::cTestDevice device;
+    passlist_test::cServiceLog log;
+    ASSERT_EQ(OTGManager::Startup(nullptr, &heap), 1);
+    passlist_test::ServiceLog() = &log;
+    OTGManager::SetPassServices(passlist_test::TestServices());
+    OTGManager::SetPassDevice(&device);
+    GameFlags::Store(kOptionWord, kSourcePass);
+    ASSERT_EQ(Hw::BeginFrame(), 1);
+    f.backend->ClearDraws();
+    EspParticleDrawRecord r = Record(0);
+    ASSERT_EQ(OTGManager::Entry(&r, kScreenSource, 0), 1);
+    OTGManager::Update();
+    OTGManager::Draw();
+    const std::vector<cRefDraw> draws = Draws();
+    GameFlags::Store(kOptionWord, 0);
+    OTGManager::SetPassDevice(nullptr);
+    OTGManager::SetPassServices({});
+    passlist_test::ServiceLog() = nullptr;
+    OTGManager::Cleanup();
+    EXPECT_EQ(draws.size(), 1u);
+}

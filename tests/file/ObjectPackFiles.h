@@ -1,0 +1,55 @@
+#pragma once
+// A data folder holding a small pack for each of a list of object ids, the
+// file system (over a scripted archive runtime) and the file manager
+// started on it, with the built-in object pack tables. Stop undoes it all;
+// the load areas of the object file manager are the caller's.
+
+#include "file/ScriptedArchiveRuntime.h"
+
+#include "file/FileManager.h"
+#include "file/FileRegistry.h"
+#include "file/FileSystem.h"
+#include "file/ObjPackTables.h"
+#include "file/ObjectId.h"
+#include "fixtures/DataDirBuilder.h"
+#include "fixtures/DatWriter.h"
+#include "hw/memory/HwHeap.h"
+
+#include <cstdint>
+
+namespace test {
+
+struct cObjectPackFiles {
+    fixtures::DataDirBuilder dir;
+    cScriptedArchiveRuntime rt;
+
+    // False when the file system or the file manager does not start.
+    template <typename Ids>
+    bool Start(const Ids& ids, Hw::cHeap* heap)
+    {
+        for (std::uint32_t id : ids) {
+            char path[32];
+            MakeObjectPackPath(path, sizeof path, static_cast<int>(id));
+            dir.AddFile(path, fixtures::BuildDat({{"a.bin", "bin", fixtures::Bytes(64, 1)}}));
+        }
+        Hw::SetArchiveRuntime(&rt);
+        if (Hw::SetDataPath(dir.Root().c_str()) != 1 || Hw::FileSystemStartup(heap) != 1 ||
+            FileRegistry::Create(FileRegistry::kStartupEntries) != 1 || FileManager::Startup(64) != 1)
+            return false;
+        FileManager::cHooks fileHooks = {};
+        fileHooks.pumpFileSystem = Hw::FileSystemServer;
+        FileManager::SetHooks(fileHooks);
+        ObjPackTables::Set(nullptr);
+        return true;
+    }
+    void Stop()
+    {
+        FileManager::Shutdown();
+        FileManager::ResetHooks();
+        FileRegistry::Destroy();
+        Hw::FileSystemShutdown();
+        Hw::SetArchiveRuntime(nullptr);
+    }
+};
+
+} // namespace test

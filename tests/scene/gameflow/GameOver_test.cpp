@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "camera/CameraManager.h"
+#include "hw/app/GameFlags.h"
+#include "scene/EndingMode.h"
+#include "scene/GameOver.h"
+#include "scene/GameProgress.h"
+#include "scene/ItemInventory.h"
+#include "scene/SceneManager.h"
+#include "sound/SoundBgm.h"
+#include "ui/ContinueScreens.h"
+
+namespace {
+
+using ContinueScreens::cAnswer;
+
+constexpr std::uint32_t kRunning = 0x8000000;
+
+class GameOverTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int w = 0; w < GameFlags::kWordCount; ++w)
+            GameFlags::Store(w, 0);
+        cGameProgress::Clear();
+        ContinueScreens::Reset();
+        SpecialModeReset();
+        GameOverReset();
+        GameOverClearFlags();
+        SceneManager::SetLastRoomForTest(0x100);
+        SoundSetBgmObserver([this](const SoundBgmCall& c) { bgm.push_back(c); });
+    }
+    void TearDown() override
+    {
+        SoundSetBgmObserver(nullptr);
+        GameOverClearFlags();
+        GameOverReset();
+        ContinueScreens::Reset();
+        SpecialModeReset();
+        for (int w = 0; w < GameFlags::kWordCount; ++w)
+            GameFlags::Store(w, 0);
+    }
+    // Frames of the play frame until the state is reached (at most limit).
+    int RunUntilState(int state, int limit = 400)
+    {
+        int n = 0;
+        while (GameOverState() != state && n < limit) {
+            GameOverUpdate();
+            ++n;
+        }
+        return n;
+    }
+    // Death, the display, the room change, the game-over room's entry.
+    void DieAndEnterRoom(int kind = 0)
+    {
+        StartGameOver(kind);
+        ASSERT_EQ(GameOverState(), 1);
+        EXPECT_EQ(RunUntilState(2), 61) << "the display's 60 frames, then the request";
+        EXPECT_EQ(SceneManager::GetRequestedRoom(), GameOver::kGameOverRoom);
+        EXPECT_EQ(SceneManager::GetEntryValue(), GameOverKind());
+        // The scene change: the flags stay with the sequence.
+        GameOverEnterRoom();
+        EXPECT_EQ(RunUntilState(4), 121);
+    }
+
+    std::vector<SoundBgmCall> bgm;
+};
+
+TEST_F(GameOverTest, BeginStopsTheMusicOnceAndIgnoresASecondDeath)
+{
+    EXPECT_EQ(GameOverIsIdle(), 1);
+    EXPECT_EQ(GameOverUpdate(), 0);
+    GameOverSaveDifficulty(4);
+    gGameProgress.difficulty = 1;
+    StartGameOver(5);
+    EXPECT_EQ(GameOverIsIdle(), 0);
+    EXPECT_TRUE(GameFlags::Test(2, kRunning));
+    EXPECT_EQ(gGameProgress.difficulty, 4) << "the extra-boss room's difficulty back";
+    ASSERT_EQ(bgm.size(), 1u);
+    EXPECT_EQ(bgm[0].kind, SoundBgmCall::kStop);
+    EXPECT_EQ(bgm[0].a, 1);
+    EXPECT_EQ(bgm[0].b, 120);
+    GameOverUpdate();
+    GameOverUpdate();
+    StartGameOver(7);
+    EXPECT_EQ(GameOverKind(), 5);
+    EXPECT_EQ(bgm.size(), 2u) << "only the level ramp of state 1 came since";
+    EXPECT_EQ(bgm[1].kind, SoundBgmCall::kLevelRamp);
+    EXPECT_EQ(bgm[1].flags, 60);
+    EXPECT_FLOAT_EQ(bgm[1].start, kSoundRampFromCurrent);
+}
+
+TEST_F(GameOverTest, KindZeroDuringAVariantSwapIsKindTwo)
+{
+    struct Case {
+        int kind;
+        std::uint32_t swapActive;
+        int stored;
+    };
+    const Case cases[] = {{0, 0, 0}, {0, 1, 2}, {1, 1, 1}, {3, 0, 3}};
+    for (const Case& c : cases) {
+        gGameProgress.variantSwapActive = c.swapActive;
+        GameOverBegin(c.kind);
+        EXPECT_EQ(GameOverKind(), c.stored) << c.kind << " " << c.swapActive;
+        GameOverClearFlags();
+    }
+}
+
+// The continue screen's answers and where each leads.
+TEST_F(GameOverTest, ContinueFlowChoices)
+{
+    struct Case {
+        const char* what;
+        int screenChoice;
+        int revivalItems;
+        int choice;     // the sequence's own
+        int itemsAfter;
+        int finalState; // after Resolve and one more frame
+    };
+    const Case cases[] = {
+        {"continue", 0, 2, 1, 2, 0},
+        {"quit", 1, 2, 2, 2, 0},
+        {"revival item", 2, 2, 1, 1, 0},
+        {"revival item, none left", 2, 0, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        gGameProgress.chapter = 3;
+        ItemSetCount(GameOver::kRevivalItem, c.revivalItems);
+        ContinueScreens::SetAnswer(ContinueScreens::kContinue, cAnswer{0, c.screenChoice, 0});
+        DieAndEnterRoom();
+        GameOverUpdate();
+        EXPECT_EQ(GameOverState(), 5) << c.what;
+        EXPECT_EQ(ContinueScreens::IsOpen(ContinueScreens::kContinue), 1) << c.what;
+        for (int i = 0; i < 5; ++i)
+            GameOverUpdate();
+        EXPECT_EQ(GameOverState(), 5) << c.what << ": waits while undecided";
+        EXPECT_EQ(GameOverIsDecided(), 0) << c.what;
+        ContinueScreens::Close(ContinueScreens::kContinue);
+        ContinueScreens::SetAnswer(ContinueScreens::kContinue, cAnswer{1, c.screenChoice, 0});
+        ContinueScreens::Open(ContinueScreens::kContinue);
+        GameOverUpdate();
+        EXPECT_EQ(GameOverIsDecided(), 1) << c.what;
+        EXPECT_EQ(GameOverChoice(), c.choice) << c.what;
+        EXPECT_EQ(GameOverIsQuit(), c.choice == 2 ? 1 : 0) << c.what;
+        EXPECT_EQ(ItemGetCount(GameOver::kRevivalItem), c.itemsAfter) << c.what;
+        EXPECT_EQ(ContinueScreens::IsOpen(ContinueScreens::kContinue), 0) << c.what;
+        if (c.choice == 1) {
+            GameOverUpdate();
+            EXPECT_EQ(GameOverState(), 7) << c.what;
+            GameOverUpdate();
+        } else {
+            GameOverUpdate();
+            EXPECT_EQ(GameOverState(), 9) << c.what;
+            EXPECT_EQ(ContinueScreens::IsOpen(ContinueScreens::kQuit), 1) << c.what;
+            gGameProgress.bonusA = gGameProgress.bonusB = 3;
+            GameOverResolve();
+            GameOverUpdate();
+            EXPECT_EQ(gGameProgress.bonusA, 0) << c.what;
+            EXPECT_EQ(gGameProgress.bonusB, 0) << c.what;
+            EXPECT_EQ(SceneManager::GetRequestedRoom(), 0xA10) << c.what;
+        }
+        EXPECT_EQ(GameOverState(), c.finalState) << c.what;
+        EXPECT_EQ(GameOverIsIdle(), 0) << c.what << ": the flag stays until the scene ends";
+        GameOverClearFlags();
+        EXPECT_EQ(GameOverIsIdle(), 1) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(GameOverTest, LastChapterAfterTheLastRoomQuitsWithoutTheContinueScreen)
+{
+    gGameProgress.chapter = GameOver::kLastChapter;
+    SceneManager::SetLastRoomForTest(GameOver::kLastRoom);
+    DieAndEnterRoom();
+    GameOverUpdate();
+    EXPECT_EQ(GameOverState(), 8);
+    EXPECT_EQ(GameOverIsQuit(), 1);
+    EXPECT_EQ(ContinueScreens::OpenCount(ContinueScreens::kContinue), 0);
+
+    // Chapter 19 from another room, or room 0xb00 in another chapter: the
+    // continue screen.
+    for (const auto& [chapter, room] : {std::pair{19, 0xB01}, std::pair{18, 0xB00}}) {
+        SetUp();
+        gGameProgress.chapter = chapter;
+        SceneManager::SetLastRoomForTest(room);
+        DieAndEnterRoom();
+        GameOverUpdate();
+        EXPECT_EQ(GameOverState(), 5) << chapter << " " << room;
+        TearDown();
+    }
+}
+
+TEST_F(GameOverTest, ItemScreenBackReopensTheContinueScreen)
+{
+    gGameProgress.chapter = 2;
+    ItemSetCount(GameOver::kRevivalItem, 1);
+    ContinueScreens::SetAnswer(ContinueScreens::kContinue, cAnswer{0, 0, 0});
+    DieAndEnterRoom();
+    GameOverUpdate();
+    // The HUD opens the item screen over the continue screen, then backs out.
+    ContinueScreens::Close(ContinueScreens::kContinue);
+    ContinueScreens::SetAnswer(ContinueScreens::kItem, cAnswer{0, 1, 1});
+    ContinueScreens::Open(ContinueScreens::kItem);
+    GameOverUpdate();
+    EXPECT_EQ(ContinueScreens::IsOpen(ContinueScreens::kItem), 0);
+    EXPECT_EQ(ContinueScreens::IsOpen(ContinueScreens::kContinue), 1);
+    EXPECT_EQ(GameOverIsDecided(), 0);
+    // Spending the item from the item screen.
+    ContinueScreens::SetAnswer(ContinueScreens::kItem, cAnswer{0, 2, 1});
+    ContinueScreens::Open(ContinueScreens::kItem);
+    GameOverUpdate();
+    EXPECT_EQ(GameOverChoice(), 1);
+    EXPECT_EQ(ItemGetCount(GameOver::kRevivalItem), 0);
+}
+
+TEST_F(GameOverTest, DeathCameraSpeedGrowsToItsCap)
+{
+    CameraManager::Init();
+    DeathCameraStart(1);
+    EXPECT_TRUE(GameFlags::Test(2, 0x20000000));
+    EXPECT_TRUE(GameFlags::Test(14, 0x10000000));
+    EXPECT_FLOAT_EQ(DeathCamera().height, 0.2f);
+    EXPECT_FLOAT_EQ(DeathCamera().distance, 1.2f);
+    DeathCameraStart(0);
+    EXPECT_FLOAT_EQ(DeathCamera().height, 0.5f);
+    EXPECT_FLOAT_EQ(DeathCamera().distance, 2.6f);
+    EXPECT_FLOAT_EQ(DeathCamera().yaw, -154.0f);
+    EXPECT_EQ(DeathCamera().speed, 0.0f);
+    DeathCameraUpdate();
+    EXPECT_EQ(DeathCamera().yaw, -154.0f) << "the first frame turns by the speed before it grows";
+    EXPECT_NEAR(DeathCamera().speed, 0.001f, 1e-6f);
+    float last = 0.0f;
+    for (int i = 0; i < 400; ++i) {
+        DeathCameraUpdate();
+        EXPECT_LE(DeathCamera().speed, GameOver::kDeathCameraSpeedCap + GameOver::kDeathCameraSpeedStep);
+        last = DeathCamera().speed;
+    }
+    const float yaw = DeathCamera().yaw;
+    DeathCameraUpdate();
+    EXPECT_EQ(DeathCamera().speed, last) << "no longer growing";
+    EXPECT_NEAR(DeathCamera().yaw - yaw, last, 1e-4f);
+    EXPECT_GE(last, GameOver::kDeathCameraSpeedCap);
+    GameOverClearFlags();
+    EXPECT_FALSE(GameFlags::Test(2, 0x20000000));
+    EXPECT_FALSE(GameFlags::Test(14, 0x10000000));
+    CameraManager::Release();
+}
+
+TEST_F(GameOverTest, DeathInTheSpecialModeEndsItsSectionInstead)
+{
+    SpecialModeStartAt(1);
+    ASSERT_EQ(IsSpecialGameMode(), 1);
+    SpecialModeUpdate(); // the hold state clears death-once
+    StartGameOver(0);
+    EXPECT_EQ(GameOverIsIdle(), 1);
+    EXPECT_EQ(GameOverState(), 0);
+}
+
+} // namespace

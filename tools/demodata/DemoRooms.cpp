@@ -1,0 +1,119 @@
+#include "demodata/DemoRooms.h"
+
+#include "demodata/DemoData.h"
+#include "fixtures/RoomPackWriter.h"
+#include "fixtures/motion/MotWriter.h"
+
+#include <cstdio>
+
+namespace demodata {
+namespace {
+
+using namespace fixtures;
+
+constexpr float kDepth = 20.0f;
+constexpr float kFloor = -10.0f, kCeiling = 10.0f;
+
+// An upright box from x0 to x1, kDepth either side of z = 0.
+TriggerVolumeSpec Span(float x0, float x1)
+{
+    const D3DXVECTOR2 c[4] = {{x0, -kDepth}, {x1, -kDepth}, {x1, kDepth}, {x0, kDepth}};
+    return TriggerPrism(c, kFloor, kCeiling);
+}
+
+struct cSpan {
+    int room;
+    float x0, x1;
+};
+
+constexpr cSpan kSpans[] = {
+    {0x103, -60, -20}, {0x101, -20, kBoundary101To102}, {0x102, kBoundary101To102, 60},
+    {0x12b, -20, kBoundary12bTo12c}, {0x12c, kBoundary12bTo12c, 80},
+};
+
+const cSpan* SpanOf(int room)
+{
+    for (const cSpan& s : kSpans)
+        if (s.room == room)
+            return &s;
+    return nullptr;
+}
+
+RmaRegion Region(int room)
+{
+    const cSpan* s = SpanOf(room);
+    return RmaRegion{room, 0, Span(s->x0, s->x1)};
+}
+
+// The regions a room's map holds: the common rooms hold their area's
+// sub-rooms, a sub-room its own (0x102 also the way back).
+std::vector<RmaRegion> MapOf(int room)
+{
+    switch (room) {
+    case 0x100:
+        return {Region(0x101), Region(0x102), Region(0x103)};
+    case 0x102:
+        return {Region(0x102), Region(0x101)};
+    case 0x120:
+        return {Region(0x12b), Region(0x12c)};
+    default:
+        return {Region(room)};
+    }
+}
+
+Bytes SceneFlags(int room)
+{
+    const cSpan* s = SpanOf(room);
+    const float x = s != nullptr ? (s->x0 + s->x1) / 2 : 0.0f;
+    return BuildSca({{static_cast<std::uint16_t>(kSceneFlag), 1, 0, TriggerCylinder(D3DXVECTOR3(x, 0, 0), 4, kFloor, kCeiling)}});
+}
+
+Bytes CameraPath()
+{
+    MotSpec m;
+    m.frameCount = 4;
+    m.curves = {MotFloatCurve(1, 0, {-20, -10, 0, 10}), MotConstCurve(1, 1, 3), MotConstCurve(1, 2, -8)};
+    return WriteMot(m);
+}
+
+} // namespace
+
+std::vector<int> DemoRooms()
+{
+    return {0x100, 0x101, 0x102, 0x103, 0x120, 0x12b, 0x12c};
+}
+
+Bytes DemoRoomPack(int room)
+{
+    RoomPackSpec spec;
+    spec.room = room;
+    spec.others = {RoomMember(room, "rma", BuildRma(MapOf(room))), RoomMember(room, "sca", SceneFlags(room)),
+                   RoomMember(room, "ctx", BuildCtx({TextureImage()}))};
+    if (room == 0x101)
+        spec.others.push_back(RoomMember(room, "mot", CameraPath()));
+    return BuildRoomPack(spec);
+}
+
+std::string DemoSettingsText()
+{
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "[INIT_STAGE] 1\n[INIT_ROOM] %x\n[DEV_WALK] %g 0 0\n[DEV_TOUR] %x\n[DEV_TOUR_FRAMES] %d\n",
+                  kDemoArea & 0xff, kWalkStep, kTourArea, kTourFrames);
+    return text;
+}
+
+std::vector<cGameFile> DemoGameFiles()
+{
+    std::vector<cGameFile> files;
+    for (int room : DemoRooms()) {
+        char path[64];
+        std::snprintf(path, sizeof path, "data/st%x/r%03x.dat", (room >> 8) & 0xf, room & 0xfff);
+        files.push_back({path, DemoRoomPack(room)});
+    }
+    const std::string settings = DemoSettingsText();
+    files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
+    return files;
+}
+
+} // namespace demodata

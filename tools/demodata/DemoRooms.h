@@ -1,0 +1,42 @@
+#pragma once
+// The demo game folder: room packs of stage 1 laid out along +x, and a
+// developer settings file that starts the game in area 0x100, walks the
+// player along +x and, after a while, tours to area 0x120.
+//
+// Area 0x100 (common room r100): sub-room 0x103 for x in [-60, -20), 0x101
+// for [-20, 15), 0x102 for [15, 60). 0x102 has no link row: walking into it
+// leaves the others behind. Area 0x120 (common room r120): 0x12b for
+// [-20, 30), 0x12c for [30, 80). Each pack carries its area map, a scene
+// flag area, a capture file of one map and, in r101, a camera path.
+
+#include "fixtures/ByteWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr char kSettingsName[] = "demo-settings.txt";
+inline constexpr int kDemoArea = 0x100;
+inline constexpr int kTourArea = 0x120;
+inline constexpr float kWalkStep = 0.5f; // x per frame
+inline constexpr int kTourFrames = 240;
+// The sub-room boundaries along x.
+inline constexpr float kBoundary101To102 = 15.0f;
+inline constexpr float kBoundary12bTo12c = 30.0f;
+// The scene flag of each room's area (near the middle of its first region).
+inline constexpr int kSceneFlag = 0x20;
+
+struct cGameFile {
+    std::string path; // relative to the game folder
+    fixtures::Bytes bytes;
+};
+
+// The room packs ("data/st1/r100.dat" ...) and the settings file.
+std::vector<cGameFile> DemoGameFiles();
+// The rooms with a pack.
+std::vector<int> DemoRooms();
+fixtures::Bytes DemoRoomPack(int room);
+std::string DemoSettingsText();
+
+} // namespace demodata
