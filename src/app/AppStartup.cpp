@@ -55,6 +55,7 @@
 #include "platform/gpu/ref/RefBackend.h"
 #include "platform/input/InputDevice.h"
 #include "platform/window/NativeWindow.h"
+#include "player/PlayerInputHooks.h"
 #include "render/FadeManager.h"
 #include "render/FramePassDevice.h"
 #include "render/Graphic.h"
@@ -228,7 +229,7 @@ void ToggleWord14DebugFlag()
 }
 
 // What the game can answer the input layer yet; the rest keeps its
-// built-in answers (no player, room 0, no state flags).
+// built-in answers (room 0, no state flags).
 void InstallInputHooks()
 {
     cInputGameHooks hooks{};
@@ -238,6 +239,7 @@ void InstallInputHooks()
     hooks.getCursorConfine = HW::OsWindow::GetCursorConfine;
     hooks.toggleDebugFlag = ToggleWord14DebugFlag;
     hooks.gameFlagsWord2 = [] { return GameFlags::Get(2); };
+    PlayerFillInputHooks(hooks);
     SetInputGameHooks(hooks);
 }
 

@@ -13,6 +13,7 @@
 #include "hw/debug/ProfileMark.h"
 #include "hw/os/DevStartOptions.h"
 #include "hw/os/HwOs.h"
+#include "player/PosJumpTable.h"
 #include "render/ScreenFilter.h"
 #include "render/filter/cFilterManager.h"
 #include "scene/DropTable.h"
@@ -112,7 +113,10 @@ void Load()
     DropTable::Attach(corePack);
     SoundCoreSteps();
     UiCoreDataSet(core);
-    LoadResident("posjump.dat", nullptr);
+    const int posjump = LoadResident(PosJumpTable::kPackName, nullptr);
+    std::uint32_t posjumpSize = 0;
+    const void* posjumpData = posjump != 0 ? FileManager::GetData(posjump, &posjumpSize) : nullptr;
+    gPosJumpTable.SetPack(posjumpData, posjumpData != nullptr ? posjumpSize : 0);
     ObjFileManager::LoadResident();
     // The weapon-owned data would be waited for here, a pass at a time; with
     // no weapon data it is ready at once.
@@ -197,7 +201,8 @@ void End()
     ProgressRecords::Reset();
     MessagePlayersEnd();
     UiEnd();
-    FileManager::ReleaseByName("posjump.dat");
+    gPosJumpTable.ReleasePack();
+    FileManager::ReleaseByName(PosJumpTable::kPackName);
     ObjFileManager::ReleaseResident();
     FileManager::ReleaseByName("hudtl.dat");
     ReleaseCorePack();

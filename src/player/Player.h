@@ -1,6 +1,7 @@
 #pragma once
-// The player object as the rest of the game sees it. Stand-in until the
-// player character exists: there is no player.
+// The player object as the rest of the game sees it: the main pl0000 (set
+// by its set-up and every update, cleared by its release; MainPlayer() in
+// player/pl0000.h gives it as the player class).
 
 class cGameObj;
 class cObj;

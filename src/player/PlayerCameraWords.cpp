@@ -1,5 +1,7 @@
 #include "player/PlayerCameraWords.h"
 
+#include "player/pl0000.h"
+
 cPlayerCameraWords::cPlayerCameraWords()
     : controlBlock{}, specialMovement(0), lookAroundAllowed(0), forcedView(0), lockDrop(0), overheadView{0, 0},
       verticalSpeed(0.0f), climbing{0, 0, 0, 0}, ledge(0), noAutoPitch(0), turnAngle(0.0f),
@@ -20,6 +22,8 @@ cPlayerCameraWords& PlayerCameraWords()
 void PlayerResetCameraReference()
 {
     ++PlayerCameraWords().cameraReferenceResets;
+    if (pl0000* player = MainPlayer())
+        player->SnapshotWorld();
 }
 
 void PlayerOnCameraCut()

@@ -55,7 +55,8 @@ struct cPlayerCameraWords {
 };
 
 cPlayerCameraWords& PlayerCameraWords();
-// The player copies its matrices to its camera reference copies (counted).
+// The player copies its matrices to its camera reference copies (counted;
+// the player object's previous-world copies when it exists).
 void PlayerResetCameraReference();
 // A camera cut: with the stick beyond 300 the player keeps walking the way
 // it walks (its stick yaw held).

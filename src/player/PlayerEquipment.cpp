@@ -4,7 +4,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/cGameObj.h"
 #include "player/Player.h"
-#include "player/StandInPlayer.h"
+#include "player/PlayerSpawn.h"
 #include "scene/EquipIds.h"
 #include "scene/GameProgress.h"
 #include "sound/cObjRef.h"
@@ -12,7 +12,9 @@
 namespace {
 
 // They clear themselves when their objects go.
-cObjRef gWeapons[WeaponSetState::kSets][WeaponSetState::kSlotsPerSet];
+// The reload keeps the objects of the two sets it loads (A and B).
+constexpr int kReloadedSets = 2;
+cObjRef gWeapons[kReloadedSets][WeaponSetState::kSlotsPerSet];
 cObjRef gAccessories[WeaponSetState::kAccessorySlots];
 
 void RetireRef(cObjRef& r)
@@ -46,8 +48,7 @@ void PlayerRetireKeepingPlace(D3DXMATRIX* rotation, D3DXVECTOR4* position, D3DXV
 
 void PlayerCreateBody(const ObjSpawnInfo& spawn)
 {
-    ObjManager::Create(cStandInPlayer::kPlaceholderId, nullptr, ObjManager::kCategoryAsTable);
-    ObjManager::Create(PlayerBodyId(gGameProgress.variant), &spawn, ObjManager::kCategoryAsTable);
+    SpawnPlayerObject(&spawn);
 }
 
 void PlayerRetireWeapons()
@@ -61,10 +62,10 @@ void PlayerCreateWeapons()
 {
     const int second = EquipIds::UsesSecondWeaponTable(gGameProgress.variant);
     const WeaponSetState& w = gGameProgress.weaponSets;
-    for (int set = 0; set < WeaponSetState::kSets; ++set)
+    for (int set = 0; set < kReloadedSets; ++set)
         for (int slot = 0; slot < WeaponSetState::kSlotsPerSet; ++slot) {
             RetireRef(gWeapons[set][slot]);
-            gWeapons[set][slot].Set(CreateOrNull(EquipIds::WeaponOf(w.weapons[set][slot], slot, second)));
+            gWeapons[set][slot].Set(CreateOrNull(EquipIds::WeaponOf(w.GetWeapon(set, slot), slot, second)));
         }
 }
 

@@ -1,3 +1,12 @@
 #include "player/PlayerRoomEntry.h"
 
-void PlayerRoomEntry(const cRoomContext&) {}
+#include "obj/RoomContext.h"
+#include "player/PlayerSpawn.h"
+#include "player/PosJumpTable.h"
+
+void PlayerRoomEntry(const cRoomContext& room)
+{
+    gPosJumpTable.LoadRoom();
+    // The room records' spawn flag is not read yet: the scene entry spawns.
+    SpawnPlayerAtRoomStart(cRoomStartRecord{room.roomId, 0});
+}

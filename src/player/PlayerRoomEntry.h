@@ -1,6 +1,6 @@
 #pragma once
-// The player's room entry point, run when a room starts. Stand-in: there
-// is no player character yet, so it does nothing.
+// The player's part of a room start: the room's position-jump spots, then
+// the player at the room's start when the room asks for it.
 
 struct cRoomContext;
 

@@ -191,8 +191,8 @@ void SetWeaponSet(int set, int hand, int foot, int handVariant, int footVariant)
 {
     gGameProgress.weaponSets.SetWeapon(set, 0, hand);
     gGameProgress.weaponSets.SetWeapon(set, 1, foot);
-    gGameProgress.weaponSets.variants[0] = handVariant;
-    gGameProgress.weaponSets.variants[1] = footVariant;
+    gGameProgress.weaponSets.SetVariant(set, 0, handVariant);
+    gGameProgress.weaponSets.SetVariant(set, 1, footVariant);
 }
 
 // The player's loadout saved (once), the sections' own in its place.

@@ -261,9 +261,9 @@ void WeaponLoader::WantedIds(int (&out)[kIds]) const
         SceneManager::GetRoomId() == kNoAlternateWeaponsRoom)
         return;
     const WeaponSetState& w = gGameProgress.weaponSets;
-    for (int set = 0; set < WeaponSetState::kSets; ++set)
+    for (int set = 0; set < kIds / WeaponSetState::kSlotsPerSet; ++set)
         for (int slot = 0; slot < WeaponSetState::kSlotsPerSet; ++slot)
-            out[set * 2 + slot] = EquipIds::WeaponOf(w.weapons[set][slot], slot, second);
+            out[set * 2 + slot] = EquipIds::WeaponOf(w.GetWeapon(set, slot), slot, second);
 }
 
 void WeaponLoader::Prepare()

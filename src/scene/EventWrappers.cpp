@@ -4,7 +4,8 @@
 #include "obj/ObjManager.h"
 #include "obj/cObj.h"
 #include "player/Player.h"
-#include "player/StandInPlayer.h"
+#include "player/EventCompanions.h"
+#include "player/pl0000.h"
 #include "scene/SceneManager.h"
 #include "ui/MessPlayer.h"
 #include "ui/UiSystem.h"
@@ -104,9 +105,9 @@ void CutsceneEventStart()
 {
     if (SceneManager::GetCurrentRoom() == kRoom510)
         (void)Find(kGm0509);
-    // The player's event preparation: the stand-in player stops.
-    if (cStandInPlayer* p = StandInPlayer())
-        p->Stop();
+    // The player's event preparation: it is stopped (into its neutral action).
+    if (pl0000* p = MainPlayer())
+        p->StopCommand(0);
 }
 
 void CutsceneEventPart(const cEventPart&)

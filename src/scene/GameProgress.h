@@ -7,7 +7,7 @@
 // so every index read from it or handed in by a caller is range-checked.
 
 #include "platform/math/D3DXMath.h"
-#include "player/WeaponSetState.h"
+#include "scene/WeaponSetState.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "hw/thread/TaskManager.h"
 #include "obj/ObjManager.h"
 #include "obj/cGameObj.h"
-#include "player/StandInPlayer.h"
+#include "player/PlayerSpawn.h"
 #include "render/FadeManager.h"
 #include "save/CheckpointRequests.h"
 #include "scene/ChapterRecords.h"
@@ -222,7 +222,7 @@ void SetUpEntry()
     GameFlags::SetBits(kSceneWord, kInRoom);
     if (gGameProgress.chapter == kChapter7Number)
         GameFlags::SetBits(kFrameWord, kChapter7);
-    PlayerEntryPose(&gScene.playerPosition, nullptr, nullptr);
+    GetPlayerStartPoint(&gScene.playerPosition, nullptr, nullptr);
 }
 
 // The loading-page toggle: the pad button flips it while the player exists

@@ -11,7 +11,7 @@
 #include "obj/ObjManager.h"
 #include "obj/cObjList.h"
 #include "player/Player.h"
-#include "player/StandInPlayer.h"
+#include "player/pl0000.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
 #include "scene/ItemInventory.h"
@@ -134,7 +134,7 @@ void BeginScriptControl(std::uint32_t flags)
     // 0x2000000), the player's pending effects, summons and input, its
     // action state (kept with 0x1000000) and action hook (kept with
     // 0x4000000) are dropped here once they exist.
-    cStandInPlayer* player = StandInPlayer();
+    pl0000* player = MainPlayer();
     if (flags & kHoldWord) {
         if (player != nullptr)
             player->scriptHold = 1;
@@ -169,7 +169,7 @@ void EndScriptControl(int mode)
     SetIdDisabled(kScriptLockedObject, false);
     GameFlags::ClearBits(kSceneWord, kScriptControl);
     GameFlags::ClearBits(kPlayerWord, kPlayerHeld);
-    if (cStandInPlayer* player = StandInPlayer())
+    if (pl0000* player = MainPlayer())
         player->scriptHold = 0;
     cCamera& camera = CameraManager::MainCamera();
     camera.SyncFromView();
@@ -189,23 +189,22 @@ void EndScriptControl(int mode)
 void HoldPlayer(int frames)
 {
     GameFlags::SetBits(kPlayerWord, kPlayerHeld);
-    cStandInPlayer* player = StandInPlayer();
-    if (player != nullptr)
-        player->Stop();
-    for (int i = 0; i < frames && StandInPlayer() != nullptr && !StandInPlayer()->settled; ++i)
+    if (pl0000* player = MainPlayer())
+        player->StopCommand(0);
+    for (int i = 0; i < frames && MainPlayer() != nullptr && !MainPlayer()->IsSettled(); ++i)
         Wait(1);
 }
 
 void StopPlayer()
 {
-    if (cStandInPlayer* player = StandInPlayer())
-        player->Stop();
+    if (pl0000* player = MainPlayer())
+        player->StopCommand(0);
     SceneUi::HudSetTarget(nullptr);
 }
 
 void PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& placement, int, int resetOrientation, int)
 {
-    cStandInPlayer* player = StandInPlayer();
+    pl0000* player = MainPlayer();
     if (player == nullptr)
         return;
     D3DXVECTOR4 direction = player->Angles();
@@ -216,7 +215,7 @@ void PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& placement, int,
         direction = D3DXVECTOR4(placement.x, 0.0f, placement.z, 1.0f);
         player->Angles() = direction;
     }
-    player->WarpToIdle(position, direction);
+    player->WarpToIdle(position, D3DXVECTOR4(0.0f, direction.y, 0.0f, 1.0f), 1, 0, 1, 0, 1);
 }
 
 int GetPlayerHeldObjectId()

@@ -17,12 +17,12 @@
 #include "hw/memory/HwHeapOs.h"
 #include "hw/thread/HwThread.h"
 #include "obj/TargetManager.h"
+#include "obj/cGameObj.h"
 #include "player/Player.h"
 #include "player/PlayerCameraWords.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerPartner.h"
 #include "player/PlayerRecord.h"
-#include "player/StandInPlayer.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 
@@ -39,6 +39,37 @@ constexpr float kDegree = 0.017453292f;
 constexpr float Deg(float d) { return d * kDegree; }
 
 inline D3DXVECTOR4 P(float x, float y, float z) { return D3DXVECTOR4(x, y, z, 1.0f); }
+
+// The player the rig steers: a plain object that is gPlayer and the scene's
+// player while it lives, with its centre and matrices refreshed each update.
+class cRigPlayer : public cGameObj {
+public:
+    int Init() override
+    {
+        SetHp(1000, -1);
+        D3DXMATRIX identity;
+        D3DXMatrixIdentity(&identity);
+        SetRotationMatrix(identity);
+        Root().world = identity;
+        UpdateCenter();
+        gPlayer = this;
+        SceneManager::SetPlayerObject(this);
+        return 1;
+    }
+    void Update() override
+    {
+        UpdateCenter();
+        UpdateMatrices();
+    }
+    void Release() override
+    {
+        if (gPlayer == this) {
+            gPlayer = nullptr;
+            SceneManager::SetPlayerObject(nullptr);
+        }
+        cGameObj::Release();
+    }
+};
 
 inline float Distance(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
 {
@@ -95,7 +126,7 @@ protected:
         TargetManager::Init();
         ASSERT_EQ(CameraManager::Init(), 1);
         camera.Init();
-        player = ObjNew<cStandInPlayer>(&heap_);
+        player = ObjNew<cRigPlayer>(&heap_);
         ASSERT_NE(player, nullptr);
         player->objId = 0x10000;
         ASSERT_EQ(player->Init(), 1);
@@ -179,7 +210,7 @@ protected:
     void SetControlFloat(int word, float v) { std::memcpy(&PlayerCameraWords().controlBlock[word], &v, sizeof v); }
 
     cCamera& camera = CameraManager::MainCamera();
-    cStandInPlayer* player = nullptr;
+    cRigPlayer* player = nullptr;
 
 private:
     Hw::cHeapSystem heap_;

@@ -35,9 +35,6 @@ std::span<const ObjCatalogueRun> SceneProps();
 std::span<const ObjCatalogueRun> Background();
 // The default row's class.
 const ObjClass& DefaultClass();
-// Classes without a row of their own (their rows keep other code's create
-// functions for now).
-std::span<const ObjClass* const> ClassesWithoutRows();
 
 // The groups of part one, each in its own file.
 std::span<const ObjCatalogueRun> PlayerRuns();

@@ -3,16 +3,14 @@
 #include "obj/catalogue/ObjCatalogue.h"
 #include "obj/catalogue/ObjClassNames.h"
 #include "obj/catalogue/cCatalogueObj.h"
-#include "player/StandInPlayer.h"
+#include "player/pl0000.h"
 
 namespace ObjClasses {
 using namespace ObjMem;
 
-// The player class; its rows keep the stand-in player until the player
-// object is built.
-ZV_OBJ_CLASS(pl0000, Pl0000Base, {DmgWk, 12}, {Colck, 2}, {ObjHit}, {OrbList}, {Esp, 3}, {SlotAim, 8}, {AtHit, 8},
-             {MotionRecord, 4}, {LookAtCtrl});
-ZV_OBJ_LANDED(plStandIn, cStandInPlayer, GameObj, CreateStandInPlayer);
+// The player (its own code) and the placeholder object made before it.
+ZV_OBJ_LANDED(pl0000, ::pl0000, Pl0000Base, CreatePl0000);
+ZV_OBJ_CLASS(pl0010, GameObj);
 
 ZV_OBJ_CLASS(pl0001, GameObj, {Cloth, 5}, {AtHit, 4}, {Colck});
 ZV_OBJ_CLASS(pl0002, GameObj, {Cloth, 3});
@@ -44,21 +42,21 @@ namespace {
 // Costume parts and the pl0049 characters run in 3 or 4.
 constexpr ObjCatalogueRun kRuns[] = {
     // The 42 playable costume ids and the placeholder.
-    One(0x10000, plStandIn, 1),
-    One(0x10010, plStandIn, 1),
-    One(0x10020, plStandIn, 1),
-    One(0x10023, plStandIn, 1),
-    Run(0x10025, 0x10030, plStandIn, 1),
-    One(0x1004b, plStandIn, 1),
-    Run(0x10060, 0x10064, plStandIn, 1),
-    Run(0x10066, 0x1006e, plStandIn, 1),
-    One(0x10070, plStandIn, 1),
-    One(0x10072, plStandIn, 1),
-    Run(0x10074, 0x10075, plStandIn, 1),
-    Run(0x10080, 0x10083, plStandIn, 1),
-    One(0x10085, plStandIn, 1),
-    One(0x10087, plStandIn, 1),
-    Run(0x10089, 0x1008a, plStandIn, 1),
+    One(0x10000, pl0000, 1),
+    One(0x10010, pl0010, 1),
+    One(0x10020, pl0000, 1),
+    One(0x10023, pl0000, 1),
+    Run(0x10025, 0x10030, pl0000, 1),
+    One(0x1004b, pl0000, 1),
+    Run(0x10060, 0x10064, pl0000, 1),
+    Run(0x10066, 0x1006e, pl0000, 1),
+    One(0x10070, pl0000, 1),
+    One(0x10072, pl0000, 1),
+    Run(0x10074, 0x10075, pl0000, 1),
+    Run(0x10080, 0x10083, pl0000, 1),
+    One(0x10085, pl0000, 1),
+    One(0x10087, pl0000, 1),
+    Run(0x10089, 0x1008a, pl0000, 1),
     // Summoned bodies.
     One(0x10001, pl0001, 4),
     One(0x10005, pl0001, 4),

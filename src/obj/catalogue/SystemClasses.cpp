@@ -44,8 +44,6 @@ constexpr ObjCatalogueRun kBackground[] = {
     One(0x42000, bg2000, 1),
 };
 
-constexpr const ObjClass* kWithoutRows[] = {&pl0000};
-
 } // namespace
 } // namespace ObjClasses
 
@@ -62,11 +60,6 @@ std::span<const ObjCatalogueRun> ObjCatalogue::Background()
 const ObjClass& ObjCatalogue::DefaultClass()
 {
     return ObjClasses::kDefaultClass;
-}
-
-std::span<const ObjClass* const> ObjCatalogue::ClassesWithoutRows()
-{
-    return ObjClasses::kWithoutRows;
 }
 
 std::span<const std::span<const ObjCatalogueRun>> ObjCatalogue::PartOne()

@@ -31,4 +31,6 @@ public:
     float weaponFactors[3] = {1.0f, 1.0f, 1.0f};
     std::uint32_t weaponSwitch = 1;
     std::uint32_t weaponMark = kUnsetMark;
+    // The effect-bank owner of the weapon's hit effects.
+    std::int32_t effectOwner = 0;
 };

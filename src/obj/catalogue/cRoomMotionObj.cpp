@@ -3,26 +3,9 @@
 #include "model/MotFile.h"
 #include "model/MotQuery.h"
 #include "model/cSeqPlayer.h"
+#include "obj/cObjSeqEvents.h"
 
 namespace {
-
-// The motion's sequence events play the object's sounds.
-class cSeqEvents : public cSeqEventOwner {
-public:
-    explicit cSeqEvents(cObjMot& object) : object_(object) {}
-    const void* SoundObject() const override { return &object_; }
-    const D3DXVECTOR4* SoundPosition() const override { return &object_.centre; }
-    int SoundPart() const override { return object_.soundPart; }
-    int MapSoundIndex(std::uint32_t ownerId, int entry) override
-    {
-        static_cast<void>(ownerId);
-        return object_.MapSoundIndex(nullptr, entry);
-    }
-    cMotionSoundList* MotionSounds() override { return &object_.motion.sounds; }
-
-private:
-    cObjMot& object_;
-};
 
 MotFile PackMotion(const cDatPack& pack)
 {
@@ -90,6 +73,6 @@ void cRoomMotionObj::ActionPlay()
             OnMotionEnd();
         }
     }
-    cSeqEvents events(*this);
+    cObjSeqEvents events(*this);
     motion.seq.FireEvents(&events, motion.GetLastStep());
 }

@@ -24,8 +24,6 @@ inline std::vector<const ObjClass*> DistinctClasses()
         for (const ObjFactoryRow& row : ObjFactoryPart(part))
             if (seen.insert(row.create).second)
                 out.push_back(ObjFactoryClassOf(row));
-    for (const ObjClass* c : ObjCatalogue::ClassesWithoutRows())
-        out.push_back(c);
     return out;
 }
 

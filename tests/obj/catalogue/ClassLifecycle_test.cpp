@@ -77,8 +77,8 @@ TEST(ClassLifecycle, EveryClassBuildsItsMembersAndReleasesThemInReverse)
         EXPECT_EQ(gone.back().kind, ObjMem::kKinds);
         EXPECT_EQ(heap->GetUsedSize(), before) << cls->name;
     }
-    // The stand-in player, the scroll pieces and anchors, the orbs and the
-    // default class come with their own code.
+    // The player, the scroll pieces and anchors, the orbs and the default
+    // class come with their own code.
     EXPECT_EQ(landed, 8);
 }
 
@@ -114,8 +114,8 @@ TEST(ClassLifecycle, EveryIdCreatesItsClassInItsCategory)
         o->Destroy(true);
     }
     EXPECT_EQ(first.size(), 1848u); // gm0058, es0000 and es0095 have two rows
-    // The player's placeholder and 42 costume ids, five scroll ids, two orbs.
-    EXPECT_EQ(landed, 50);
+    // The player's 42 costume ids, five scroll ids, two orbs.
+    EXPECT_EQ(landed, 49);
     EXPECT_EQ(heap->GetUsedSize(), before);
 }
 

@@ -153,11 +153,12 @@ TEST(FactoryTable, IdsShareTheirClasses)
         const char* what;
         std::vector<std::uint32_t> ids;
     };
-    std::vector<std::uint32_t> players = {0x10010};
+    std::vector<std::uint32_t> players;
     for (const ObjFactoryRow& row : ObjFactoryPart(1))
-        if (row.create == ObjFactoryLookup(0x10000).create && row.id != 0x10010)
+        if (row.create == ObjFactoryLookup(0x10000).create)
             players.push_back(row.id);
-    EXPECT_EQ(players.size(), 43u); // the 42 costume ids and the placeholder
+    EXPECT_EQ(players.size(), 42u); // the costume ids; the placeholder has a class of its own
+    EXPECT_NE(ClassOf(0x10010), ClassOf(0x10000));
 
     std::vector<std::uint32_t> gm0340;
     for (const ObjFactoryRow& row : ObjFactoryPart(1))

@@ -2,7 +2,7 @@
 
 #include "hw/input/InputPoll.h"
 #include "obj/ObjManager.h"
-#include "player/StandInPlayer.h"
+#include "obj/cGameObj.h"
 #include "save/CheckpointRequests.h"
 
 #include <cstring>
@@ -79,7 +79,7 @@ TEST_F(SceneFlow, TheLoadingPageToggleWaitsForThePadButton)
 {
     Hw::cHeapSystem heap;
     ASSERT_EQ(heap.Create(1u << 20), 1);
-    auto* player = ObjNew<cStandInPlayer>(&heap);
+    auto* player = ObjNew<cGameObj>(&heap);
     ASSERT_NE(player, nullptr);
     StartGame(kArea);
     EXPECT_LT(FramesUntil([] { return GetState() == kStateEntry && GetStep() == 3; }), 12);

@@ -123,15 +123,15 @@ TEST_F(EndingModeTest, EntryAtASectionSkipsTheTimerAndTheLastRestoresTheLoadout)
     SpecialModeStartAt(2);
     SpecialModeSetState(4, 0);
     SpecialModeApplyLoadout();
-    EXPECT_EQ(gGameProgress.weaponSets.weapons[0][0], 2);
-    EXPECT_EQ(gGameProgress.weaponSets.weapons[1][1], 7);
+    EXPECT_EQ(gGameProgress.weaponSets.GetWeapon(0, 0), 2);
+    EXPECT_EQ(gGameProgress.weaponSets.GetWeapon(1, 1), 7);
     SpecialModeSetState(2, 0);
     SpecialModeApplyLoadout();
-    EXPECT_EQ(gGameProgress.weaponSets.weapons[0][0], 0) << "the sets cleared; the first save holds";
+    EXPECT_EQ(gGameProgress.weaponSets.GetWeapon(0, 0), 0) << "the sets cleared; the first save holds";
     EXPECT_EQ(cGameProgress::TestFlagSet3(EndingMode::kTechnique), 0);
     SpecialModeStartAt(4);
     SpecialModeApplyLoadout();
-    EXPECT_EQ(gGameProgress.weaponSets.weapons[0][0], 9);
+    EXPECT_EQ(gGameProgress.weaponSets.GetWeapon(0, 0), 9);
     EXPECT_NE(cGameProgress::TestFlagSet3(EndingMode::kTechnique), 0);
     EXPECT_EQ(SpecialModeRestoreLoadout(), 0) << "nothing saved any more";
 

@@ -47,7 +47,7 @@ TEST_F(ProgressTest, ResetLeavesTheValuesOfAFreshGame)
     EXPECT_EQ(ItemGetCount(12), 3);
     EXPECT_EQ(ItemIsObtained(12), 1);
     EXPECT_EQ(ItemGetShortcut(0), -1);
-    EXPECT_EQ(g.weaponSets.accessorySlots[2], WeaponSetState::kEmptySlot);
+    EXPECT_EQ(g.weaponSets.GetEquippedAccessory(2), 0);
     EXPECT_EQ(cGameProgress::GetValue(0) * 100 + cGameProgress::GetValue(1) * 10 + cGameProgress::GetValue(2), 551);
 }
 
@@ -59,7 +59,7 @@ TEST_F(ProgressTest, FreshImageMatchesTheReset)
     ASSERT_EQ(image.size(), sizeof(cGameProgress));
     const auto* record = reinterpret_cast<const std::uint8_t*>(&g);
     const std::size_t fields[] = {0x6C8, 0x6D0, 0x738, 0x738 + 376, 0x738 + 20 * 376, 0xF4A8, 0xF548,
-                                  0xF590, 0xF5D4, 0xF5D8, 0xF5E0, 0xF5EC, 0xF5F8 + 48, 0x1070C};
+                                  0xF588, 0xF590, 0xF5D4, 0xF5D8, 0xF5E0, 0xF5EC, 0xF5F8 + 48, 0x1070C};
     for (std::size_t at : fields)
         EXPECT_EQ(std::memcmp(record + at, image.data() + at, 4), 0) << std::hex << at;
 }
@@ -259,7 +259,7 @@ struct cAccessoryCase {
 TEST_F(ProgressTest, AccessoryRulePutsTheDifficultysAccessoryInSlot2)
 {
     const cAccessoryCase cases[] = {
-        {0, 1, false, 12}, {0, 2, false, 0}, {1, 2, false, 0}, {1, 2, true, -1}, {1, 1, false, -1}, {2, 3, false, -1},
+        {0, 1, false, 12}, {0, 2, false, 0}, {1, 2, false, 0}, {1, 2, true, 7}, {1, 1, false, 7}, {2, 3, false, 7},
     };
     for (const cAccessoryCase& c : cases) {
         g.weaponSets.Reset();
@@ -267,13 +267,14 @@ TEST_F(ProgressTest, AccessoryRulePutsTheDifficultysAccessoryInSlot2)
         g.difficulty = c.difficulty;
         if (c.ownsAutoInput)
             g.weaponSets.SetAccessoryOwned(12);
+        g.weaponSets.EquipAccessory(2, 7);
         cGameProgress::ApplyAccessoryRule();
         EXPECT_EQ(g.weaponSets.accessorySlots[2], c.slot2) << c.ruleState << " " << c.difficulty;
     }
     // Putting an accessory into a slot empties the slot that held it.
     g.weaponSets.EquipAccessory(0, 5);
     g.weaponSets.EquipAccessory(1, 5);
-    EXPECT_EQ(g.weaponSets.accessorySlots[0], -1);
+    EXPECT_EQ(g.weaponSets.accessorySlots[0], 0);
     EXPECT_EQ(g.weaponSets.IsAccessoryEquipped(5), 1);
 }
 

@@ -1,0 +1,6 @@
+#include "player/CostumePartHooks.h"
+
+void* CompanionAttachPoint(cObj*, int)
+{
+    return nullptr;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The running action's work words: twenty 32-bit words the action gives its
+// own meaning (ints A-F are words 0-5, float timers A-H words 6-13, the rest
+// free). Typed accessors copy bytes, so a word written as one type and read
+// as another is well defined. Setting an action never clears them.
+
+#include <cstdint>
+#include <cstring>
+
+class cPlayerActionWork {
+public:
+    static constexpr int kWords = 20;
+    static constexpr int kIntWords = 6;
+    static constexpr int kTimerFirst = 6;
+    static constexpr int kTimers = 8;
+
+    std::int32_t Int(int i) const { return Load<std::int32_t>(i); }
+    void SetInt(int i, std::int32_t v) { Store(i, v); }
+    float Float(int i) const { return Load<float>(i); }
+    void SetFloat(int i, float v) { Store(i, v); }
+    // Ints A-F (0-5) and timers A-H (0-7).
+    std::int32_t WordA(int n) const { return Int(n); }
+    void SetWordA(int n, std::int32_t v) { SetInt(n, v); }
+    float Timer(int n) const { return Float(kTimerFirst + n); }
+    void SetTimer(int n, float v) { SetFloat(kTimerFirst + n, v); }
+    void Clear() { std::memset(words_, 0, sizeof(words_)); }
+
+private:
+    template <class T>
+    T Load(int i) const
+    {
+        T v{};
+        if (i >= 0 && i < kWords)
+            std::memcpy(&v, &words_[i], sizeof(T));
+        return v;
+    }
+    template <class T>
+    void Store(int i, T v)
+    {
+        if (i >= 0 && i < kWords)
+            std::memcpy(&words_[i], &v, sizeof(T));
+    }
+    std::uint32_t words_[kWords] = {};
+};

@@ -1,0 +1,23 @@
+#include "player/PlayerInputHooks.h"
+
+#include "hw/input/InputGameHooks.h"
+#include "player/pl0000.h"
+
+#include <cstring>
+
+void PlayerFillInputHooks(cInputGameHooks& hooks)
+{
+    hooks.playerExists = [] { return MainPlayer() != nullptr ? 1 : 0; };
+    hooks.playerHitPoints = [] {
+        const pl0000* p = MainPlayer();
+        return p != nullptr ? static_cast<int>(p->hp) : 0;
+    };
+    hooks.playerTarget = []() -> std::uint32_t {
+        const pl0000* p = MainPlayer();
+        return p != nullptr && p->lockTarget != nullptr ? p->lockTarget->objId : 0;
+    };
+    hooks.playerMatrix = [](float out[16]) {
+        if (pl0000* p = MainPlayer())
+            std::memcpy(out, &p->Root().world, sizeof(float) * 16);
+    };
+}

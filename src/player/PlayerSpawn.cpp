@@ -1,0 +1,128 @@
+#include "player/PlayerSpawn.h"
+
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
+#include "hw/app/GameFlags.h"
+#include "hw/math/HwMatrix.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
+#include "player/Player.h"
+#include "player/PosJumpTable.h"
+#include "player/pl0000.h"
+#include "scene/EquipIds.h"
+#include "scene/GameProgress.h"
+#include "scene/SceneManager.h"
+
+namespace {
+
+constexpr std::uint32_t kPlaceholderId = 0x10010;
+constexpr int kDefaultSpawnVariant = 2;
+constexpr std::uint32_t kQuickEntryBit = 0x100;
+constexpr std::uint32_t kEntryObjects[] = {0x61000, 0x61001};
+constexpr int kNoSpawnRooms[] = {0, 0x93};
+
+struct cStartPoint {
+    std::int32_t room;
+    float position[3];
+    float angles[3];
+};
+constexpr cStartPoint kStartPoints[] = {
+    {0x3, {0, 0, 0}, {0, 0, 0}},
+    {0xa, {0, 10, 0}, {0, 0, 0}},
+    {0x10, {-88.5f, 0, -16}, {0, 1.798f, 0}},
+    {0x11, {0, 11.4f, -70}, {0, 0, 0}},
+    {0x12, {-20, 0, 0}, {0, 1.571f, 0}},
+    {0x14, {68, -1.458f, 8}, {0, 0, 0}},
+    {0x17, {-110, -13.8f, -1}, {0, 0, 0}},
+    {0x28, {68, -1.458f, 8}, {0, 0, 0}},
+    {0xff, {68, -1.458f, 8}, {0, 0, 0}},
+    {0x101, {36.1f, 0, -1.26f}, {0, -1.134f, 0}},
+};
+
+cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
+{
+    return ObjManager::Create(id, spawn, ObjManager::kCategoryAsTable);
+}
+
+} // namespace
+
+std::uint32_t PlayerBodyId(int selection)
+{
+    const int body = EquipIds::BodyOfVariant(selection);
+    return static_cast<std::uint32_t>(body != EquipIds::kNone ? body : EquipIds::BodyOfVariant(0));
+}
+
+pl0000* SpawnPlayerObject(const ObjSpawnInfo* spawn)
+{
+    Create(kPlaceholderId, nullptr);
+    auto* player = dynamic_cast<pl0000*>(Create(PlayerBodyId(gGameProgress.variant), spawn));
+    if (player == nullptr)
+        return nullptr;
+    if (player->Angles().x != 0.0f || player->Angles().z != 0.0f)
+        player->UpdateRotationMatrix();
+    player->WarpToIdle(player->Position(), player->Angles(), 1, 0, 1, 0, 1);
+    return player;
+}
+
+void SpawnPlayerDefault()
+{
+    ObjSpawnInfo spawn;
+    spawn.variant = kDefaultSpawnVariant;
+    if (pl0000* player = SpawnPlayerObject(&spawn)) {
+        player->spawned = 1;
+        if (GameFlags::Test(2, kQuickEntryBit))
+            player->Deactivate();
+        // The game camera follows the new player from behind it.
+        cCamera& camera = CameraManager::MainCamera();
+        camera.SetControlMode(cCamera::kModeFollow);
+        camera.ResetBehindPlayer(1);
+    }
+    for (std::uint32_t id : kEntryObjects)
+        Create(id, nullptr);
+}
+
+void GetPlayerStartPoint(D3DXVECTOR4* position, D3DXVECTOR4* angles, D3DXMATRIX* tilt)
+{
+    D3DXVECTOR4 p(0.0f, 0.0f, 0.0f, 1.0f), a(0.0f, 0.0f, 0.0f, 1.0f);
+    D3DXMATRIX m;
+    D3DXMatrixIdentity(&m);
+    if (cGameProgress::IsCheckpointValid()) {
+        cGameProgress::GetRespawnPoint(&p, &a, &m);
+    } else {
+        const int room = SceneManager::GetRoomId();
+        bool found = false;
+        for (const cStartPoint& s : kStartPoints)
+            if (s.room == room) {
+                p = D3DXVECTOR4(s.position[0], s.position[1], s.position[2], 1.0f);
+                a = D3DXVECTOR4(s.angles[0], s.angles[1], s.angles[2], 1.0f);
+                found = true;
+                break;
+            }
+        if (!found)
+            gPosJumpTable.GetEntry(0, &p, &a);
+        MatrixRotationEuler(&m, D3DXVECTOR3(a.x, 0.0f, a.z), EULER_ZYX);
+        a.x = a.z = 0.0f;
+    }
+    if (position != nullptr)
+        *position = p;
+    if (angles != nullptr)
+        *angles = a;
+    if (tilt != nullptr)
+        *tilt = m;
+}
+
+void SpawnPlayerAtRoomStart(const cRoomStartRecord& room)
+{
+    if ((room.flags & cRoomStartRecord::kSpawnFlag) == 0)
+        return;
+    for (int r : kNoSpawnRooms)
+        if (room.roomId == r)
+            return;
+    ObjSpawnInfo spawn;
+    D3DXVECTOR4 angles;
+    GetPlayerStartPoint(&spawn.position, &angles, &spawn.rotation);
+    spawn.angles[0] = angles.x;
+    spawn.angles[1] = angles.y;
+    spawn.angles[2] = angles.z;
+    SpawnPlayerObject(&spawn);
+}

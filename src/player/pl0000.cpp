@@ -1,0 +1,284 @@
+#include "player/pl0000.h"
+
+#include "esp/EspBankTable.h"
+#include "hw/app/GameFlags.h"
+#include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
+#include "obj/OnMoveObjList.h"
+#include "player/CostumePartHooks.h"
+#include "player/Player.h"
+#include "scene/CarriedVitality.h"
+#include "scene/GameProgress.h"
+#include "scene/SceneManager.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int kTimeScaleChannel = 1;
+constexpr int kDrawLayer = 7;
+constexpr int kSortKey = 2;
+constexpr std::int32_t kNoGrowthRoom = 0xf00;
+constexpr std::int64_t kVitalityPerCount = 400;
+constexpr std::int64_t kCountAWeight = 5;
+constexpr int kChapterFlagAFirst = 14;
+constexpr int kChapterFlagBFirst = 16;
+constexpr int kChapterFlagLast = 18;
+constexpr int kFlaggedBone = 77;
+constexpr std::uint32_t kFlaggedBoneFlag = 8;
+
+} // namespace
+
+pl0000::pl0000()
+{
+    for (D3DXMATRIX& m : prevWorld)
+        D3DXMatrixIdentity(&m);
+}
+
+pl0000::~pl0000()
+{
+    for (EspHandle& h : espHandle)
+        h.Destroy();
+}
+
+cObj* CreatePl0000(cObjHeap& heap)
+{
+    return ObjNew<pl0000>(heap.GetHeap());
+}
+
+pl0000* MainPlayer()
+{
+    return dynamic_cast<pl0000*>(gPlayer);
+}
+
+std::int32_t pl0000::MaxVitalityOf(std::int64_t countA, std::int64_t countB)
+{
+    const std::int64_t value = (countA * kCountAWeight + countB) * kVitalityPerCount;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+std::int32_t pl0000::ComputeMaxVitality() const
+{
+    const std::int64_t countA = SceneManager::GetRoomId() == kNoGrowthRoom ? 0 : cGameProgress::GetBonusA();
+    return MaxVitalityOf(countA, cGameProgress::GetVitalityUnits());
+}
+
+// Set-up: the costume, gPlayer and the camera target, the idle motion, the
+// starting words, the maximum and carried vitality, the pose history and
+// the late-chapter flags. 0 when the costume does not load.
+int pl0000::Setup()
+{
+    if (LoadCostume(static_cast<int>(objId)) == 0)
+        return 0;
+    if (!IsSecondary()) {
+        gPlayer = this;
+        SceneManager::SetPlayerObject(this);
+    }
+    PlayIdleMotion(0.0f);
+    UpdatePlayerMatrices();
+    LoadSoundBank();
+
+    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    gravity = 0.01f;
+    jumpCount = airDodgeCount = wallWalk = 0;
+    landed = 1;
+    previousPosition = Position();
+    hitStopLength = 0.0f;
+    BuildHurtVolumes();
+    SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
+    timeScale = timeScaleHandle.SetChannel(kTimeScaleChannel);
+    motion.SetSpeed(timeScale);
+    activeSet = gGameProgress.weaponSets.GetActiveSet();
+
+    const std::int32_t max = ComputeMaxVitality();
+    const std::int32_t carried = std::min(GetCarriedVitality(), max);
+    SetHp(carried, max);
+    vitality = hp;
+
+    ClearPendingMove();
+    windows = cPlayerInputWindows{};
+    OnMoveObjList::Add(this, 1, 1);
+    SetDrawLayer(kDrawLayer);
+    SetSortKeyForced(kSortKey);
+    SnapshotWorld();
+    ClearPoseHistory();
+    for (std::int32_t& e : slotObjEnabled)
+        e = 1;
+    RespondToCollision();
+    const int chapter = SceneManager::GetChapter();
+    chapterFlagA = chapter >= kChapterFlagAFirst && chapter <= kChapterFlagLast ? 1 : 0;
+    chapterFlagB = chapter >= kChapterFlagBFirst && chapter <= kChapterFlagLast ? 1 : 0;
+    if (cModelNode* bone = GetBone(kFlaggedBone))
+        bone->flags |= kFlaggedBoneFlag;
+    return 1;
+}
+
+// The children, made once after set-up: the form objects, the summoned
+// bodies, the effect objects, the echo doubles, the barriers and the
+// assistants. A child that is not created stays null. (Weapons, accessory
+// objects and the special-attack props come with their own steps.)
+void pl0000::CreateChildren()
+{
+    const bool second = IsSecondCostumeGroup(objId);
+    formObj[0] = CreateChild(second ? 0x10005 : 0x10001, nullptr);
+    formObj[1] = CreateChild(second ? 0x10006 : 0x10002, nullptr);
+    for (cObj* o : formObj)
+        if (o != nullptr)
+            o->Position() = Position();
+    for (int i = 0; i < kSummonedBodies; ++i)
+        summoned[i] = CreateChild(i == 0 ? (second ? 0x10007 : 0x10003) : (second ? 0x10008 : 0x10004), nullptr);
+    static constexpr std::uint32_t kEffectObjects[kEffectObjs] = {0x60005, 0x60014, 0x6001f};
+    for (int i = 0; i < kEffectObjs; ++i)
+        effectObj[i] = CreateChild(kEffectObjects[i], nullptr);
+    for (cObj*& o : echo) {
+        o = CreateChild(0x60010, nullptr);
+        if (o != nullptr)
+            LoadEchoModel(o);
+    }
+    for (cObj*& o : barrier)
+        o = CreateChild(0x60022, nullptr);
+    for (cObj*& o : assistant)
+        o = CreateChild(0x60001, nullptr);
+    for (int i = 0; i < kHelpers; ++i) {
+        ObjSpawnInfo spawn;
+        spawn.variant = i;
+        helper[i] = CreateChild(0x60020, &spawn);
+    }
+    companionPart = nullptr;
+    partner = nullptr;
+}
+
+cObj* pl0000::CreateChild(std::uint32_t id, const ObjSpawnInfo* spawn)
+{
+    return ObjManager::Create(id, spawn, ObjManager::kCategoryAsTable);
+}
+
+void pl0000::ForEachAttached(void (*visit)(cObj*& o))
+{
+    for (cObj*& o : formObj)
+        visit(o);
+    for (cObj*& o : summoned)
+        visit(o);
+    for (cObj*& o : effectObj)
+        visit(o);
+    for (cObj*& o : echo)
+        visit(o);
+    for (cObj*& o : barrier)
+        visit(o);
+    for (cObj*& o : assistant)
+        visit(o);
+    for (cObj*& o : helper)
+        visit(o);
+    visit(partner);
+}
+
+void pl0000::ReleaseAttachedObjects()
+{
+    ForEachAttached([](cObj*& o) {
+        if (o != nullptr) {
+            o->Deactivate();
+            o->Retire();
+            o = nullptr;
+        }
+    });
+}
+
+void pl0000::Release()
+{
+    ResetPlayerState();
+    EndSlowState(0);
+    ReleaseAttachedObjects();
+    auto drop = [](cObj*& o) {
+        if (o != nullptr) {
+            o->Retire();
+            o = nullptr;
+        }
+    };
+    drop(companionPart);
+    for (auto& set : weaponObj)
+        for (cObj*& o : set)
+            drop(o);
+    for (cObj*& o : setObj)
+        drop(o);
+    for (std::uint32_t& id : baseEffectId) {
+        if (id != kNoEffectBank)
+            EspManager::ReleaseBank(id, 0);
+        id = kNoEffectBank;
+    }
+    cEnemyObj::Release();
+    if (!IsSecondary() && gPlayer == this) {
+        gPlayer = nullptr;
+        SceneManager::SetPlayerObject(nullptr);
+    }
+}
+
+void pl0000::UpdatePlayerMatrices()
+{
+    UpdateMatrices();
+    SnapshotWorld();
+}
+
+void pl0000::SnapshotWorld()
+{
+    prevWorld[0] = RotationMatrix();
+    prevWorld[1] = InverseRotationMatrix();
+    prevWorldWeight[0] = prevWorldWeight[1] = 1.0f;
+}
+
+void* pl0000::GetAttachPoint(int index)
+{
+    if (index >= 0 && index < kAttachCloths)
+        return &cloths[index];
+    if (index >= kAttachCompanionFirst && index <= kAttachCompanionLast && companionPart != nullptr)
+        return CompanionAttachPoint(companionPart, index - kAttachCompanionFirst);
+    return nullptr;
+}
+
+void pl0000::ClearPoseHistory()
+{
+    poseHistoryIndex = 0;
+    std::memset(static_cast<void*>(poseHistory), 0, sizeof(poseHistory));
+    std::memset(static_cast<void*>(costumePoseHistory), 0, sizeof(costumePoseHistory));
+}
+
+void pl0000::RecordPose()
+{
+    poseHistoryIndex = poseHistoryIndex + 1 >= kPoseFrames ? 0 : poseHistoryIndex + 1;
+    cPoseFrame& f = poseHistory[poseHistoryIndex];
+    const int bones = GetBoneCount();
+    for (int i = 0; i < bones; ++i) {
+        const int id = GetBoneIdAt(i);
+        if (id >= 0 && id < kPoseBones)
+            f.bones[id] = GetBoneAt(i)->world;
+        else if (costumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion) && id >= kCostumeBoneFirst &&
+                 id < kCostumeBoneFirst + kCostumeBones)
+            costumePoseHistory[poseHistoryIndex][id - kCostumeBoneFirst] = GetBoneAt(i)->world;
+    }
+    f.root = Root().world;
+}
+
+void pl0000::CopyPastPose(cModel* model, int framesAgo) const
+{
+    if (model == nullptr || framesAgo < 0)
+        return;
+    int entry = poseHistoryIndex - framesAgo;
+    if (entry < 0)
+        entry += kPoseFrames;
+    if (entry < 0 || entry >= kPoseFrames)
+        return;
+    const cPoseFrame& f = poseHistory[entry];
+    const bool costumeBones = costumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion);
+    const int bones = model->GetBoneCount();
+    for (int i = 0; i < bones; ++i) {
+        const int id = model->GetBoneIdAt(i);
+        if (id >= 0 && id < kPoseBones)
+            model->GetBoneAt(i)->world = f.bones[id];
+        else if (costumeBones && id >= kCostumeBoneFirst && id < kCostumeBoneFirst + kCostumeBones)
+            model->GetBoneAt(i)->world = costumePoseHistory[entry][id - kCostumeBoneFirst];
+    }
+    model->Root().world = f.root;
+    if (auto* object = dynamic_cast<cObj*>(model))
+        object->centre = D3DXVECTOR4(f.root._41, f.root._42, f.root._43, 1.0f);
+}

@@ -1,0 +1,328 @@
+#pragma once
+// The player character: one object on pl0000base with its pose history,
+// action machine, per-frame words and costume. The object system makes it
+// from a playable costume id, runs Setup and CreateChildren, then the three
+// phases every frame (PreUpdate, Update, PostUpdate), and Release at the end.
+//
+// Threads: the phases run on one object worker with the player alone; other
+// objects read gPlayer and the player's words in their own later phases.
+
+#include "esp/EspHandle.h"
+#include "hw/input/HwPad.h"
+#include "hit/cColck.h"
+#include "hit/cDmgWk.h"
+#include "obj/catalogue/pl0000base.h"
+#include "player/PlayerActionWork.h"
+#include "player/PlayerFrameWords.h"
+
+#include <array>
+#include <cstdint>
+
+class cObjHeap;
+struct ObjSpawnInfo;
+
+// A world slow-down: time scale and length in frames.
+struct cPlayerWorldSlow {
+    float scale;
+    float frames;
+};
+
+class pl0000 : public pl0000base {
+public:
+    static constexpr int kActionCount = 466;
+    static constexpr int kActionIdle = 0;
+    static constexpr int kActionStance = 1;
+    static constexpr int kActionFall = 11;
+    static constexpr int kActionHitHeavy = 423;
+    static constexpr int kActionDeath = 451;
+    static constexpr int kPoseFrames = 70;
+    static constexpr int kPoseBones = 110;
+    static constexpr int kCostumeBoneFirst = 300;
+    static constexpr int kCostumeBones = 15;
+    static constexpr int kAttachCloths = 6;
+    static constexpr int kAttachCompanionFirst = 10;
+    static constexpr int kAttachCompanionLast = 19;
+    static constexpr int kSecondaryInstance = 1;
+    static constexpr int kEffectHandles = 3;
+    static constexpr int kSummonedBodies = 20;
+    static constexpr int kEffectObjs = 3;
+    static constexpr int kHelpers = 6;
+    static constexpr std::uint32_t kNoEffectBank = 0x80000000u;
+    static constexpr std::uint32_t kCostumeWithOwnMotion = 0x10023;
+
+    using Handler = void (pl0000::*)();
+    using HandlerTable = std::array<Handler, kActionCount>;
+    static const HandlerTable& ActionCheckTable();
+    static const HandlerTable& ActionExecTable();
+
+    pl0000();
+    ~pl0000() override;
+
+    // ---- object operations
+    int Init() override { return Setup(); }
+    int Setup();
+    void CreateChildren() override;
+    void PreUpdate() override;
+    void Update() override;
+    void PostUpdate() override;
+    void Release() override;
+    void Disable() override { SetHidden(1); }
+    void Enable() override { SetHidden(0); }
+
+    // The base matrix update, then the previous-world copies.
+    void UpdatePlayerMatrices();
+    void SnapshotWorld();
+    // Cloth index 0-5; 10-19 the companion part's attach point - 10; else null.
+    void* GetAttachPoint(int index);
+    // The pose of framesAgo frames back into the model (nothing for a null
+    // model or a negative count).
+    void CopyPastPose(cModel* model, int framesAgo) const;
+    void RecordPose();
+    void ClearPoseHistory();
+    // The spawn's instance word: 1 marks a secondary player.
+    int IsSecondary() const { return variant == kSecondaryInstance; }
+
+    // ---- action machine
+    void DispatchAction() { DispatchWith(ActionCheckTable(), ActionExecTable()); }
+    // The dispatcher over a given pair of tables (the program's are fixed).
+    void DispatchWith(const HandlerTable& check, const HandlerTable& exec);
+    void EndAction(int preferStance);
+    // Refuses negative action numbers; never touches the work words.
+    void SetPlayerAction(std::uint32_t mode, std::int32_t action, std::int32_t step, std::int32_t parameter);
+    void DefaultCheck() {}
+    void DefaultExec();
+    void ClearPendingMove();
+
+    // The world slow-down of sequence flag B 22-25 for a slow-down kind
+    // (1-3; any other kind takes the last row).
+    static const cPlayerWorldSlow& WorldSlowDown(int kind, int flag);
+
+    // ---- placement, hiding and reset
+    void PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, int resetCamera, int resetRotation,
+                     int moveCamera, int snapToGround);
+    void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, int resetCamera, int resetRotation,
+                    int instant, int moveCamera, int snapToGround);
+    void ResetCameraReference();
+    // The idle motion on the main motion (blend in frames), stepped once.
+    void PlayIdleMotion(float blend);
+    void ResetPlayerState();
+    void SetHidden(int hidden);
+    void StopCommand(int keepAction);
+    // Around a menu: the action state when it opens; when it closes with
+    // the same mode (not event mode) and action, the player is stopped.
+    void SaveActionState();
+    void StopIfActionUnchanged();
+    // Root motion held 30 frames; airborne, the fall (action 11, parameter 2).
+    void StopForScript();
+    // Standing in a neutral action (what scripts wait for).
+    int IsSettled() const { return mode == kModeNormal && (action == kActionIdle || action == kActionStance) ? 1 : 0; }
+    // Ground contact outside the alternate-contact state.
+    int IsGrounded() const { return groundFlag != 0 && alternateContact == 0 ? 1 : 0; }
+    int IsHeldByCommand() const { return commandedTimer > 0.0f ? 1 : 0; }
+
+    // ---- costumes
+    int LoadCostume(int costumeId);
+    void SetupCostumeMeshControls();
+    void ApplyCostumeMeshRules();
+    int LoadCompanionModel(cObj* object, int kind);
+    int LoadOrbModel(cObj* object);
+    int LoadEchoModel(cObj* object);
+    int LoadAfterimageModel(cObj* object, float value);
+    static bool IsSecondCostumeGroup(std::uint32_t costumeId);
+
+    // ---- routines filled by later steps (neutral answers here)
+    void UpdateHpCatchUp() {}
+    int TakeHeldHits() { return 0; }
+    int CheckLateParry() { return 0; }
+    int CheckParry() { return 0; }
+    int CheckGuard() { return 0; }
+    int CheckGroundShock() { return 0; }
+    int TakeHits() { return 0; }
+    void Heal(int amount);
+    void ApplyPlayerDamage(int amount);
+    void SlowWorldTime(float, float, int) {}
+    void ClearAttackTarget(float resetFrames);
+    void StepDamageOverTime();
+    void RefillGauge();
+    void StartWorldSlowDowns();
+    void StepTimers();
+    void BuildHurtVolumes();
+    // Update step 4: the pad block of this player (cleared under the game's
+    // input locks), and step 8: the lock-on words from logical button 5.
+    void CopyPadInput();
+    void ReadLockInput();
+    static constexpr int kLockButton = 5;
+    int HasOrbsOrCharge() const { return 0; }
+    void UpdateAccessoryObjects() {}
+    void UpdateStickBasis() {}
+    void UpdateStick() {}
+    void UpdateSlowState() {}
+    void UpdateTargets() {}
+    void IntegrateVelocity() {}
+    void UpdateFormChange() {}
+    void UpdateLookAt() {}
+    void CheckWeaponSwitchButton() {}
+    void UpdateQuickItem() {}
+    void UpdateTimedPress() {}
+    void UpdateLockMarker() {}
+    void UpdateMarkedTargetFlags() {}
+    void UpdateDiveEffect() {}
+    void UpdateGaugeHold() {}
+    void StepAccessoryLayer() {}
+    void StepOverlayScript() {}
+    void StepFaceLayer() {}
+    void StepSubMotion() {}
+    void SparkUnderPartner() {}
+    void UpdateLoopSounds() {}
+    void SyncWeaponVariant() {}
+    void ApplySlotRecoil() {}
+    void UpdateAfterShot() {}
+    void ApplyLeash() {}
+    void RespondToCollision() {}
+    void ResetCombo() {}
+    void FirePendingShots() {}
+    void FireSlotBlasts() {}
+    void MarkWorldSpace() {}
+    void UpdateGimmickLoopSound() {}
+    void UpdateSurfaceGlow() {}
+    void UpdateWaterSplash() {}
+    void ChooseMeshVariants() {}
+    void BuildSeqAttackVolumes() {}
+    void ApplyPlayerAttackRequest() {}
+    void UpdateGaugeBurst() {}
+    void EndSlowState(int) {}
+    void EndSpecialMode(int) {}
+    void ClearSlowEndMarker() {}
+    void AimHeadLook() {}
+    void LeaveWeaponSet2() {}
+    void ReleaseAttachedObjects();
+    cObj* CreateChild(std::uint32_t id, const ObjSpawnInfo* spawn);
+    // Every attached child slot (forms, bodies, effects, echoes, barriers,
+    // assistants, helpers, the partner), null ones too.
+    void ForEachAttached(void (*visit)(cObj*& o));
+    void ResetCloth();
+
+    // Maximum vitality of the progress counts: (A x 5 + B) x 400 in 64 bits,
+    // clamped to int32.
+    static std::int32_t MaxVitalityOf(std::int64_t countA, std::int64_t countB);
+    std::int32_t ComputeMaxVitality() const;
+
+    // ---- record
+    struct cPoseFrame {
+        D3DXMATRIX bones[kPoseBones];
+        D3DXMATRIX root;
+    };
+
+    std::int32_t costumeId = 0;
+    std::int32_t companionMode = 0;
+    float costumeTint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    std::uint32_t baseEffectId[4] = {kNoEffectBank, kNoEffectBank, kNoEffectBank, kNoEffectBank};
+    cObj* companionPart = nullptr;
+    cObj* weaponObj[3][4] = {};
+    cObj* setObj[3] = {};
+    cObj* formObj[2] = {};
+    cObj* partner = nullptr;
+    cObj* summoned[kSummonedBodies] = {};
+    cObj* effectObj[kEffectObjs] = {};
+    cObj* echo[2] = {};
+    cObj* barrier[2] = {};
+    cObj* assistant[2] = {};
+    cObj* helper[kHelpers] = {};
+
+    std::int32_t poseHistoryIndex = 0;
+    cPoseFrame poseHistory[kPoseFrames];
+    D3DXMATRIX costumePoseHistory[kPoseFrames][kCostumeBones];
+    D3DXMATRIX prevWorld[2];
+    float prevWorldWeight[2] = {1.0f, 1.0f};
+
+    std::int32_t vitality = 0;
+    std::int32_t damageThisFrame = 0;
+    float regenDelay = 0.0f;
+    D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 previousPosition{0.0f, 0.0f, 0.0f, 1.0f};
+    float gravity = 0.01f;
+    std::int32_t jumpCount = 0;
+    std::int32_t airDodgeCount = 0;
+    std::int32_t wallWalk = 0;
+    std::int32_t landed = 0;
+    float airTime = 0.0f;
+    float commandedTimer = 0.0f;
+    float rootMotionSuppress = 0.0f;
+    float moveSpeedScale = 1.0f;
+    std::int32_t weaponDisplay[2] = {1, 1};
+    std::int32_t slotShow[4] = {};
+    std::int32_t slotObjEnabled[4] = {};
+    std::int32_t activeSet = 0;
+    std::int32_t frameCount = 0;
+    std::int32_t chapterFlagA = 0;
+    std::int32_t spawned = 0;
+    std::int32_t scriptHold = 0;
+    std::int32_t savedAction[4] = {};
+    std::int32_t chapterFlagB = 0;
+
+    // Action machine words.
+    std::int32_t autoInputUsed = 0;
+    std::int32_t handWeaponEffectOwner = 0;
+    std::int32_t handWeaponEffectOwnerB = 0;
+    std::int32_t pendingMove = 0;
+    std::int32_t pendingMoveArg = 0;
+    std::int32_t riding = 0;
+    std::int32_t heavyShotMode = 0;
+    std::int32_t lockOnHeld = 0;
+    std::int32_t lockSuppressed = 0;
+    std::int32_t propWeaponHeld = 0;
+    std::int32_t onRideGimmick = 0;
+    std::int32_t carrying = 0;
+    cObj* carriedObj = nullptr;
+    std::int32_t ridingEnemy = 0;
+    cObj* riddenObj = nullptr;
+    cObj* lockTarget = nullptr;
+    cObj* forcedPartner = nullptr;
+    cObj* attackTarget = nullptr;
+    std::int32_t alternateContact = 0;
+    cObj* attached = nullptr;
+
+    // Frame and damage words.
+    std::int32_t alternateBody[2] = {};
+    std::int32_t pulled = 0;
+    std::int32_t held = 0;
+    std::int32_t damaged = 0;
+    std::int32_t fieldHitMode = 0;
+    std::int32_t hitReaction[2] = {};
+    std::int32_t dotSource[3] = {};
+    float dotTimer[3] = {};
+    float lateParryWindow = 0.0f;
+    float specialHurtTimer = 0.0f;
+    float attackResetTimer = 0.0f;
+    float fallResetTimer = 0.0f;
+    float attackPowerScale = 1.0f;
+    float unscaledSpeed = 1.0f;
+    std::int32_t flagRecover = 0;
+    std::int32_t slowDownInhibit = 0;
+    std::int32_t slowDownKind = 0;
+    std::int32_t slowDownParameter = 0;
+    std::int32_t formRequest = 0;
+    std::int32_t previousFormRequest = 0;
+    std::int32_t shownVitality = 0;
+    D3DXVECTOR4 previousVelocity{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 savedScale{1.0f, 1.0f, 1.0f, 1.0f};
+    D3DXVECTOR4 slideDir{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 savedBonePoints[3] = {};
+    D3DXVECTOR4 sidePointWorld[2] = {};
+    cPlayerActionWork actionWork;
+    cPlayerFrameWords frame;
+    cPlayerInputWindows windows;
+    Hw::cPadState padInput{};
+
+    EspHandle espHandle[kEffectHandles];
+    static constexpr int kHurtVolumes = 12;
+    cDmgWk hurtVol[kHurtVolumes];
+    cColck bodySweep;
+    cColck groundQuery;
+};
+
+// The main player (gPlayer) as the player class, or null.
+pl0000* MainPlayer();
+
+// The factory's create function of the playable costume ids.
+cObj* CreatePl0000(cObjHeap& heap);

@@ -1,0 +1,144 @@
+// The player's action machine: the two handler tables, the dispatcher and
+// the end of an action.
+
+#include "player/pl0000.h"
+
+#include "hw/debug/HwDebug.h"
+#include "obj/catalogue/cPlayerWeapon.h"
+#include "obj/cObjSeqEvents.h"
+#include "scene/GameProgress.h"
+
+#include <atomic>
+
+namespace {
+
+// Action numbers the end of an action chooses.
+constexpr int kActionRide = 391;
+constexpr int kActionHeavyShot = 390;
+constexpr int kActionPendingAir = 107;
+constexpr int kActionPendingGround = 99;
+constexpr int kActionPropWeapon = 269;
+constexpr int kActionGimmickRide = 394;
+constexpr std::uint32_t kPartnerGimmicks[] = {0x50189, 0x5018a};
+constexpr int kEffectOwnerCodes[] = {2, 16};
+constexpr int kEffectOwnerCodeB = 3;
+
+// Actions without a handler of their own share the default pair; each
+// reports its number once.
+std::atomic<bool> gReported[pl0000::kActionCount];
+
+template <auto Handler>
+pl0000::HandlerTable FilledTable()
+{
+    pl0000::HandlerTable t{};
+    t.fill(Handler);
+    return t;
+}
+
+const pl0000::HandlerTable kCheckTable = FilledTable<&pl0000::DefaultCheck>();
+const pl0000::HandlerTable kExecTable = FilledTable<&pl0000::DefaultExec>();
+
+bool IsPartnerGimmick(const cObj* partner)
+{
+    if (partner == nullptr)
+        return false;
+    for (std::uint32_t id : kPartnerGimmicks)
+        if (partner->objId == id)
+            return true;
+    return false;
+}
+
+} // namespace
+
+const pl0000::HandlerTable& pl0000::ActionCheckTable()
+{
+    return kCheckTable;
+}
+
+const pl0000::HandlerTable& pl0000::ActionExecTable()
+{
+    return kExecTable;
+}
+
+void pl0000::SetPlayerAction(std::uint32_t newMode, std::int32_t newAction, std::int32_t newStep,
+                             std::int32_t newParameter)
+{
+    if (newAction < 0)
+        return;
+    SetAction(newMode, newAction, newStep, newParameter);
+}
+
+void pl0000::DefaultExec()
+{
+    const int n = action;
+    if (n >= 0 && n < kActionCount && !gReported[n].exchange(true, std::memory_order_relaxed))
+        HwDebugPrint("pl0000: action %d has no handler\n", n);
+    ClearPendingMove();
+    EndAction(0);
+}
+
+void pl0000::ClearPendingMove()
+{
+    pendingMove = 0;
+    pendingMoveArg = 0;
+}
+
+// One frame of the action machine. In: the action state, the active weapon
+// set's hand weapon. Runs the current action's check, then the exec of the
+// action the check left (both clamped to idle when out of range), then the
+// frame events of the main motion's sequence.
+void pl0000::DispatchWith(const HandlerTable& check, const HandlerTable& exec)
+{
+    if (action < 0 || action >= kActionCount)
+        action = kActionIdle;
+    (this->*check[static_cast<std::size_t>(action)])();
+    autoInputUsed = 0;
+    const WeaponSetState& sets = gGameProgress.weaponSets;
+    if (auto* hand = dynamic_cast<cPlayerWeapon*>(weaponObj[sets.GetActiveSet()][0])) {
+        const int code = sets.GetActiveWeapon(0);
+        for (int c : kEffectOwnerCodes)
+            if (code == c)
+                handWeaponEffectOwner = hand->effectOwner;
+        if (code == kEffectOwnerCodeB)
+            handWeaponEffectOwnerB = hand->effectOwner;
+    }
+    // A check (or an entry point) may have left any number: clamp again.
+    if (action < 0 || action >= kActionCount)
+        action = kActionIdle;
+    (this->*exec[static_cast<std::size_t>(action)])();
+    const float speed = motion.GetSpeed();
+    if (speed > 0.0f) {
+        cObjSeqEvents events(*this);
+        motion.seq.FireEvents(&events, speed);
+    }
+}
+
+void pl0000::EndAction(int preferStance)
+{
+    for (EspHandle& h : espHandle)
+        h.KillAll(0);
+    if (riding != 0) {
+        SetPlayerAction(kModeNormal, kActionRide, 0, 0);
+    } else if (heavyShotMode != 0) {
+        SetPlayerAction(kModeNormal, kActionHeavyShot, 0, 0);
+    } else if (pendingMove != 0 && pendingMoveArg == 1) {
+        if (IsGrounded())
+            SetPlayerAction(kModeNormal, kActionPendingGround, 4, 0);
+        else
+            SetPlayerAction(kModeNormal, kActionPendingAir, 2, 0);
+    } else if (propWeaponHeld != 0) {
+        SetPlayerAction(kModeNormal, kActionPropWeapon, 2, 3);
+    } else if (onRideGimmick != 0) {
+        SetPlayerAction(kModeNormal, kActionGimmickRide, 0, 0);
+    } else if (carrying != 0 && carriedObj != nullptr) {
+        SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
+    } else if (ridingEnemy != 0 && riddenObj != nullptr) {
+        SetPlayerAction(kModeNormal, kActionFall, 0, 2);
+    } else if (IsPartnerGimmick(forcedPartner)) {
+        SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
+    } else if (lockOnHeld == 0 && preferStance == 0) {
+        SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
+    } else {
+        SetPlayerAction(kModeNormal, kActionStance, 0, 0);
+    }
+}

@@ -1,0 +1,379 @@
+// The player's costumes: one loader walking a table of the 33 costumes
+// (model, expression, cloth parts and options, effect banks, texA and mesh
+// particulars), the mesh rules, and the companion-model loaders.
+
+#include "player/pl0000.h"
+
+#include "esp/EspBankTable.h"
+#include "file/FileRegistry.h"
+#include "hw/app/GameFlags.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "model/ExpFile.h"
+#include "model/cModelMesh.h"
+#include "obj/node/cModelNode.h"
+#include "scene/GameProgress.h"
+
+#include <cstdio>
+#include <span>
+
+namespace {
+
+// One cloth file load: part, kinds in order ('p' clp, 'w' clw, 'h' clh), stem.
+struct cClothStep {
+    std::int8_t part;
+    const char* kinds;
+    const char* stem;
+};
+
+constexpr cClothStep kClothA[] = {{0, "p", "pl0010_0_0"},   {1, "pwh", "pl0010_0_1"}, {2, "pw", "pl0010_0_2"},
+                                  {3, "phw", "pl0010_0_3"}, {4, "p", "pl0010_0_4"},   {5, "ph", "pl0010_0_5"}};
+constexpr cClothStep kClothB[] = {
+    {0, "ph", "em1000_0_0"}, {1, "p", "em1000_0_1"}, {2, "ph", "em1000_0_2"}, {3, "p", "em1000_0_3"}};
+constexpr cClothStep kClothC[] = {{0, "pwh", "pl0010_0_1"}, {1, "pw", "pl0010_0_2"}, {2, "phw", "pl0010_0_3"}};
+constexpr cClothStep kClothD[] = {{1, "pwh", "pl002a_0_1"}, {2, "pw", "pl002a_0_2"}, {3, "ph", "pl002a_0_3"},
+                                  {4, "ph", "pl002a_0_4"},  {5, "ph", "pl002a_0_5"}};
+constexpr cClothStep kClothE[] = {{1, "pwh", "pl002c_0_1"}, {2, "pw", "pl002c_0_2"}, {3, "ph", "pl002c_0_3"},
+                                  {3, "w", "pl0010_0_3"},   {4, "p", "pl002c_0_4"},  {5, "ph", "pl002c_0_5"}};
+constexpr cClothStep kClothF[] = {{0, "ph", "pl002f_0_0"}, {1, "ph", "pl002f_0_1"}, {2, "pwh", "pl0010_0_1"},
+                                  {3, "pw", "pl0010_0_2"}, {4, "phw", "pl0010_0_3"}};
+constexpr cClothStep kClothG[] = {
+    {0, "p", "pl0030_0_0"}, {2, "p", "pl0030_0_2"}, {3, "p", "pl0030_0_3"}, {4, "p", "pl0030_0_4"}};
+constexpr cClothStep kClothH[] = {{0, "pw", "pl0010_0_2"}};
+constexpr cClothStep kClothI[] = {{0, "p", "pl0041_0_0"},  {1, "p", "pl0041_0_1"},  {2, "p", "pl0041_0_2"},
+                                  {3, "p", "pl0041_0_3"},  {0, "hw", "pl0041_0_0"}, {1, "hw", "pl0041_0_1"},
+                                  {2, "w", "pl0041_0_2"},  {3, "w", "pl0041_0_3"}};
+constexpr cClothStep kClothJ[] = {
+    {0, "p", "pl0067_0_0"}, {1, "p", "pl0067_0_1"}, {2, "p", "pl0067_0_4"}, {3, "p", "pl0067_0_5"}};
+constexpr cClothStep kClothK[] = {{0, "ph", "pl002f_0_0"}, {1, "ph", "pl002f_0_1"}, {2, "pw", "pl0010_0_2"}};
+constexpr cClothStep kClothL[] = {
+    {0, "ph", "pl0083_0_0"}, {1, "ph", "pl0083_0_1"}, {2, "ph", "pl0083_0_2"}, {3, "p", "pl006e_0_6"}};
+constexpr cClothStep kClothM[] = {{0, "pwh", "pl0034_0_0"}, {1, "p", "pl0034_0_1"}, {2, "p", "pl0034_0_2"},
+                                  {3, "p", "pl0034_0_3"},   {4, "p", "pl0034_0_4"}};
+constexpr cClothStep kClothN[] = {{0, "ph", "pl008a_0_0"}, {1, "pw", "pl0010_0_2"}};
+constexpr cClothStep kClothO[] = {{0, "ph", "pl0083_0_0"},  {1, "ph", "pl0083_0_1"}, {2, "ph", "pl0083_0_2"},
+                                  {3, "pwh", "pl0010_0_1"}, {4, "pw", "pl0010_0_2"}, {5, "phw", "pl0010_0_3"}};
+constexpr cClothStep kClothP[] = {
+    {0, "ph", "pl008a_0_0"}, {1, "pwh", "pl0010_0_1"}, {2, "pw", "pl0010_0_2"}, {3, "phw", "pl0010_0_3"}};
+
+constexpr std::uint8_t Part(int p) { return static_cast<std::uint8_t>(1u << p); }
+constexpr std::int8_t kNoMesh = -1;
+
+enum eBanks : std::uint8_t { kBanksFirst, kBanksSecond, kBanksNone };
+
+struct cCostumeRow {
+    std::uint32_t id;
+    const char* model;   // .wmb/.wtb stem (and .exp stem when expression)
+    const char* pack;    // null: named after the id
+    bool expression;
+    std::span<const cClothStep> cloth;
+    std::uint8_t groundParts;
+    bool pull;
+    bool hide27;
+    bool batch10;
+    std::int8_t layer19Mesh;
+    const char* texA;
+    eBanks banks;
+    std::int8_t thirdBankSlot;  // -1: none
+};
+
+// clang-format off
+constexpr cCostumeRow kCostumes[] = {
+    {0x10000, "pl0010", nullptr, true, kClothA, Part(3), true, true, true, kNoMesh, "pl0010texA.wtb", kBanksFirst, -1},
+    {0x10020, "pl0020", nullptr, true, kClothB, 0, false, false, false, kNoMesh, nullptr, kBanksSecond, -1},
+    {0x10023, "pl0023", nullptr, false, {}, 0, false, false, false, kNoMesh, nullptr, kBanksFirst, -1},
+    {0x10025, "pl0025", nullptr, true, kClothC, Part(2), false, true, false, kNoMesh, nullptr, kBanksFirst, -1},
+    {0x10026, "pl0026", nullptr, true, kClothC, Part(2), false, true, false, kNoMesh, nullptr, kBanksFirst, -1},
+    {0x10027, "pl0027", nullptr, true, kClothC, Part(2), false, true, false, kNoMesh, nullptr, kBanksFirst, -1},
+    {0x1002a, "pl002a", nullptr, true, kClothD, 0, true, true, false, kNoMesh, nullptr, kBanksFirst, -1},
+    {0x1002c, "pl002c", nullptr, true, kClothE, 0, true, true, false, kNoMesh, nullptr, kBanksFirst, -1},
+    {0x1002d, "pl002d", nullptr, true, kClothC, Part(2), false, true, false, kNoMesh, nullptr, kBanksFirst, -1},
+    {0x1002e, "pl002e", nullptr, true, kClothC, Part(2), false, true, false, kNoMesh, nullptr, kBanksFirst, -1},
+    {0x1002f, "pl002f", nullptr, true, kClothF, Part(4), false, true, false, kNoMesh, nullptr, kBanksFirst, -1},
+    {0x10030, "pl0030", nullptr, true, kClothG, 0, false, false, false, kNoMesh, nullptr, kBanksFirst, -1},
+    {0x1004b, "pl004b", nullptr, true, kClothA, Part(3), true, false, false, 13, "pl004btexA.wtb", kBanksSecond, -1},
+    {0x10052, "pl004b", "pl0052.dat", true, kClothA, Part(3), true, false, false, kNoMesh, "pl004btexA.wtb", kBanksNone, -1},
+    {0x10060, "pl0060", nullptr, true, kClothH, 0, false, false, false, kNoMesh, nullptr, kBanksSecond, -1},
+    {0x10061, "pl0061", nullptr, true, kClothH, 0, false, false, false, kNoMesh, nullptr, kBanksSecond, -1},
+    {0x10062, "pl0062", nullptr, true, kClothH, 0, false, false, false, kNoMesh, nullptr, kBanksSecond, -1},
+    {0x10064, "pl0064", nullptr, true, kClothA, Part(3), true, false, false, kNoMesh, "pl004btexA.wtb", kBanksSecond, -1},
+    {0x10066, "pl0066", nullptr, true, kClothI, 0, false, false, false, kNoMesh, nullptr, kBanksSecond, -1},
+    {0x10067, "pl0067", nullptr, true, kClothJ, 0, false, false, false, kNoMesh, nullptr, kBanksSecond, -1},
+    {0x10068, "pl0068", nullptr, true, kClothH, 0, false, false, false, kNoMesh, nullptr, kBanksSecond, -1},
+    {0x10069, "pl0069", nullptr, true, kClothH, 0, false, false, false, kNoMesh, nullptr, kBanksSecond, -1},
+    {0x1006a, "pl006a", nullptr, true, kClothK, 0, false, false, false, kNoMesh, nullptr, kBanksSecond, -1},
+    {0x1006e, "pl006e", nullptr, true, kClothL, Part(0), false, false, false, kNoMesh, nullptr, kBanksSecond, -1},
+    {0x10070, "pl0070", nullptr, true, kClothL, Part(0), false, false, false, kNoMesh, nullptr, kBanksSecond, -1},
+    {0x10072, "pl0072", nullptr, true, kClothL, Part(0), false, false, false, kNoMesh, nullptr, kBanksSecond, 3},
+    {0x10074, "pl0074", nullptr, true, kClothM, 0, false, false, false, kNoMesh, nullptr, kBanksSecond, -1},
+    {0x10075, "pl0075", nullptr, true, kClothN, 0, false, false, false, 5, nullptr, kBanksSecond, -1},
+    {0x10083, "pl0083", nullptr, true, kClothO, Part(0) | Part(5), false, true, false, kNoMesh, nullptr, kBanksFirst, -1},
+    {0x10085, "pl0085", nullptr, true, kClothO, Part(0) | Part(5), false, true, false, kNoMesh, nullptr, kBanksFirst, -1},
+    {0x10087, "pl0087", nullptr, true, kClothO, Part(0) | Part(5), false, true, false, kNoMesh, nullptr, kBanksFirst, 2},
+    {0x10089, "pl0089", nullptr, true, kClothM, 0, false, true, false, kNoMesh, nullptr, kBanksFirst, -1},
+    {0x1008a, "pl008a", nullptr, true, kClothP, Part(3), false, true, false, 4, nullptr, kBanksFirst, -1},
+};
+// clang-format on
+static_assert(std::size(kCostumes) == 33);
+
+constexpr std::uint32_t kSecondGroup[] = {0x10020, 0x1004b, 0x10052, 0x10060, 0x10061, 0x10062,
+                                          0x10064, 0x10066, 0x10067, 0x10068, 0x10069, 0x1006a,
+                                          0x1006e, 0x10070, 0x10072, 0x10074, 0x10075};
+// Costumes whose meshes join the separate ordering group.
+constexpr std::uint32_t kMarkedGroup[] = {0x10000, 0x10025, 0x10026, 0x10027, 0x1002a, 0x1002c, 0x1002d, 0x1002e,
+                                          0x1002f, 0x10030, 0x10083, 0x10085, 0x10087, 0x10089, 0x1008a};
+constexpr int kMarkedMeshes[] = {3, 4, 5, 6, 7, 12, 13};
+
+constexpr std::uint32_t kCostumeBankOwner = 0x10000;
+constexpr std::uint32_t kWeaponBankOwner = 0x30080;
+constexpr const char* kBankNames[2][2] = {{"pl0000", "wp0080"}, {"pl0020", "wp0081"}};
+constexpr std::uint32_t kDrawFlagMesh1 = 0x2000000;
+constexpr std::uint32_t kDrawFlagLayer19 = 0x2000;
+constexpr int kLayer19 = 19;
+constexpr int kHiddenMesh = 27;
+constexpr int kBatchMesh = 10;
+constexpr float kClothWeight = 0.5f;
+constexpr float kPull = 0.02f;
+constexpr int kPullPart = 5;
+constexpr int kControlBoneFirst = 145;
+constexpr int kControlBoneLast = 149;
+constexpr std::uint32_t kKeepValuesFlag = 0x10000;
+constexpr std::size_t kPathSize = 64;
+
+const cCostumeRow* FindRow(std::uint32_t id)
+{
+    for (const cCostumeRow& r : kCostumes)
+        if (r.id == id)
+            return &r;
+    return nullptr;
+}
+
+bool InList(std::span<const std::uint32_t> list, std::uint32_t id)
+{
+    for (std::uint32_t v : list)
+        if (v == id)
+            return true;
+    return false;
+}
+
+// "pack\\member" of the row's pack; null (no file) when missing.
+void* CostumeFile(const cCostumeRow& row, const char* member, const char* ext, std::uint32_t* size)
+{
+    char pack[kPathSize];
+    if (row.pack != nullptr)
+        std::snprintf(pack, sizeof pack, "%s", row.pack);
+    else
+        std::snprintf(pack, sizeof pack, "pl%04x.dat", static_cast<unsigned>(row.id & 0xffffu));
+    char path[kPathSize * 2];
+    std::snprintf(path, sizeof path, "%s\\%s%s", pack, member, ext);
+    *size = 0;
+    return FindFile(path, size);
+}
+
+void RaiseMeshFlag(cModel& m, int mesh, std::uint32_t bits)
+{
+    if (cModelMesh* p = m.GetMesh(mesh))
+        p->SetFlags(bits, 1);
+}
+
+void PutInLayer19(cModel& m, int mesh)
+{
+    if (cModelMesh* p = m.GetMesh(mesh)) {
+        p->SetFlags(kDrawFlagLayer19, 1);
+        p->SetDrawLayer(kLayer19);
+    }
+}
+
+} // namespace
+
+bool pl0000::IsSecondCostumeGroup(std::uint32_t id)
+{
+    return InList(kSecondGroup, id);
+}
+
+int pl0000::LoadCostume(int id)
+{
+    for (std::uint32_t& b : baseEffectId)
+        b = kNoEffectBank;
+    const cCostumeRow* row = FindRow(static_cast<std::uint32_t>(id));
+    if (row == nullptr)
+        return 0;
+    std::uint32_t wmbSize = 0, wtbSize = 0;
+    void* wmb = CostumeFile(*row, row->model, ".wmb", &wmbSize);
+    void* wtb = CostumeFile(*row, row->model, ".wtb", &wtbSize);
+    if (wmb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0)
+        return 0;
+    std::uint32_t size = 0;
+    if (row->expression)
+        if (void* exp = CostumeFile(*row, row->model, ".exp", &size))
+            if (const ExpFile file = ExpFile::Make(exp, size))
+                expression.Bind(this, file);
+    for (const cClothStep& s : row->cloth) {
+        cCloth& c = cloths[s.part];
+        for (const char* k = s.kinds; *k != '\0'; ++k) {
+            const char* ext = *k == 'p' ? ".clp" : *k == 'w' ? ".clw" : ".clh";
+            void* data = CostumeFile(*row, s.stem, ext, &size);
+            if (data == nullptr)
+                continue;
+            if (*k == 'p')
+                c.LoadClp(data, size, this, this, kClothWeight);
+            else if (*k == 'w')
+                c.LoadClw(data, size, this);
+            else
+                c.LoadClh(data, size, this);
+        }
+    }
+    for (int p = 0; p < kCloths; ++p)
+        if ((row->groundParts & Part(p)) != 0)
+            cloths[p].groundOn = 1;
+    if (row->pull)
+        cloths[kPullPart].followStrength = kPull;
+    if (row->hide27)
+        HideMesh(kHiddenMesh);
+    if (row->batch10)
+        if (cModelMesh* m = GetMesh(kBatchMesh))
+            m->SetBatchValue(1);
+    if (row->layer19Mesh != kNoMesh)
+        PutInLayer19(*this, row->layer19Mesh);
+    if (row->id == 0x10020) {
+        RaiseMeshFlag(*this, 0, kDrawFlagMesh1);
+        if (cModelNode* bone = GetBone(78))
+            bone->flags |= 8;
+    }
+    if (row->banks != kBanksNone) {
+        const int g = row->banks == kBanksSecond ? 1 : 0;
+        const std::uint32_t owners[2] = {kCostumeBankOwner, kWeaponBankOwner};
+        for (int b = 0; b < 2; ++b) {
+            if (void* eff = CostumeFile(*row, kBankNames[g][b], ".eff", &size))
+                EspManager::RegisterBank(owners[b], kBankNames[g][b], eff, size);
+            baseEffectId[b] = owners[b];
+        }
+    }
+    if (row->thirdBankSlot >= 0) {
+        char name[kPathSize];
+        std::snprintf(name, sizeof name, "pl%04x", static_cast<unsigned>(row->id & 0xffffu));
+        if (void* eff = CostumeFile(*row, name, ".eff", &size))
+            EspManager::RegisterBank(row->id, name, eff, size);
+        baseEffectId[row->thirdBankSlot] = row->id;
+    }
+    if (row->texA != nullptr)
+        if (void* tex = CostumeFile(*row, row->texA, "", &size))
+            textureBank.Bind(tex, size);
+
+    if (row->id == kCostumeWithOwnMotion)
+        bodyMotion.Bind(this, Hw::GetGameHeap(Hw::kHeapScene));
+    costumeTint[0] = costumeTint[1] = costumeTint[2] = costumeTint[3] = 1.0f;
+    if (motion.AllocLayers() == 0)
+        return 0;
+    costumeId = id;
+    SetupCostumeMeshControls();
+    for (auto& set : weaponObj)
+        for (cObj*& o : set)
+            o = nullptr;
+    for (cObj*& o : setObj)
+        o = nullptr;
+    if (row->id != kCostumeWithOwnMotion && row->id != 0x10030)
+        RaiseMeshFlag(*this, 1, kDrawFlagMesh1);
+    if (InList(kMarkedGroup, row->id))
+        for (int mesh : kMarkedMeshes)
+            PutInLayer19(*this, mesh);
+    for (int b = kControlBoneFirst; b <= kControlBoneLast; ++b)
+        if (cModelNode* bone = GetBone(b))
+            bone->flags |= kKeepValuesFlag;
+    return 1;
+}
+
+void pl0000::SetupCostumeMeshControls()
+{
+    if (costumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion)) {
+        static constexpr int kHands[2][4] = {{16, 18, 20, 22}, {17, 19, 21, 23}};
+        for (int s = 0; s < 2; ++s) {
+            for (int g = 0; g < 4; ++g)
+                meshCtrls[s].Add(*this, g, kHands[s][g]);
+            meshCtrls[s].Select(2);
+        }
+        meshCtrls[2].Add(*this, 0, 8);
+        meshCtrls[2].Add(*this, 0, 9);
+        meshCtrls[2].Add(*this, 1, 10);
+        meshCtrls[2].Add(*this, 1, 11);
+        meshCtrls[2].Select(0);
+        meshCtrls[3].Add(*this, 0, 24);
+        meshCtrls[3].Select(0);
+    }
+    ApplyCostumeMeshRules();
+}
+
+void pl0000::ApplyCostumeMeshRules()
+{
+    if (!IsSecondCostumeGroup(static_cast<std::uint32_t>(costumeId)))
+        HideMesh(kHiddenMesh);
+    for (const cMeshCtrl& c : meshCtrls)
+        c.Apply();
+    const bool alternative = companionMode == 1 || gGameProgress.weaponSets.IsAccessoryEquipped(11) != 0;
+    if (objId == 0x10020 || objId == 0x1002a) {
+        if (alternative) {
+            HideMesh(30);
+            ShowMesh(31);
+        } else {
+            ShowMesh(30);
+            HideMesh(31);
+        }
+    }
+    if (GameFlags::Test(2, 0x40000000u) && (objId == 0x1004b || objId == 0x10052))
+        for (int mesh : {12, 13})
+            if (cModelMesh* m = GetMesh(mesh))
+                m->SetFlags(0x800000, (m->GetFlags() & 0x20) != 0 ? 1 : 0);
+}
+
+namespace {
+
+// The companion model of the costume: orb, echo or afterimage stem.
+const char* CompanionModel(std::int32_t costume, int kind)
+{
+    if (costume == 0x10052 || FindRow(static_cast<std::uint32_t>(costume)) == nullptr)
+        return nullptr;
+    const bool own = costume == static_cast<std::int32_t>(pl0000::kCostumeWithOwnMotion);
+    const bool second = pl0000::IsSecondCostumeGroup(static_cast<std::uint32_t>(costume));
+    if (kind == 0)
+        return second ? "et0043" : "et0042";
+    return own ? "pl0024" : second ? "pl0015" : "pl0014";
+}
+
+} // namespace
+
+// The companion model (0 orb, 1 echo) of the costume into the object.
+int pl0000::LoadCompanionModel(cObj* object, int kind)
+{
+    const char* stem = CompanionModel(costumeId, kind);
+    if (object == nullptr || stem == nullptr)
+        return 0;
+    const cCostumeRow& row = *FindRow(static_cast<std::uint32_t>(costumeId));
+    std::uint32_t wmbSize = 0, wtbSize = 0;
+    void* wmb = CostumeFile(row, stem, ".wmb", &wmbSize);
+    void* wtb = CostumeFile(row, stem, ".wtb", &wtbSize);
+    return object->LoadModel(wmb, wmbSize, wtb, wtbSize);
+}
+
+int pl0000::LoadOrbModel(cObj* object)
+{
+    return LoadCompanionModel(object, 0);
+}
+
+int pl0000::LoadEchoModel(cObj* object)
+{
+    const int ok = LoadCompanionModel(object, 1);
+    if (ok != 0 && costumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion))
+        object->HideMesh(1);
+    return ok;
+}
+
+int pl0000::LoadAfterimageModel(cObj* object, float value)
+{
+    static_cast<void>(value);
+    const int ok = LoadEchoModel(object);
+    if (ok != 0 && costumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion)) {
+        object->ShowMesh(1);
+        object->HideMesh(2);
+        object->HideMesh(3);
+    }
+    return ok;
+}

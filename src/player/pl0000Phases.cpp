@@ -1,0 +1,362 @@
+// The player's three per-frame phases. Their step order is what every
+// action relies on: damage is read first (PreUpdate), input and timers are
+// fresh when the dispatcher runs (Update), and the requests actions raise
+// are consumed in the same frame (PostUpdate) and cleared before the next
+// dispatcher.
+
+#include "player/pl0000.h"
+
+#include "hw/app/GameFlags.h"
+#include "hw/input/InputPoll.h"
+#include "player/Player.h"
+#include "scene/CarriedVitality.h"
+#include "scene/GameProgress.h"
+#include "scene/SlowMotionManager.h"
+#include "sound/SoundSe.h"
+#include "ui/DamageDisplay.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kFlagsStop = 6;
+constexpr std::uint32_t kStopAll = 0x40000000u;
+constexpr int kFlagsApp = 2;
+constexpr std::uint32_t kAppTopBit = 0x80000000u;
+constexpr std::uint32_t kAppNoCollision = 0x40000000u;
+constexpr std::uint32_t kAppScripted = 0xc0000000u;
+constexpr std::uint32_t kAppCut = 0x400000u;
+constexpr std::uint32_t kAppPadCut = 0x100u;
+constexpr std::uint32_t kStopPad = 0x4000000u;
+constexpr std::uint32_t kAppClearedBit = 1u << 25;
+constexpr int kMaxGrowthCue = 229;
+constexpr float kGaugePerCount = 50.0f;
+constexpr float kGaugeAccessoryBonus = 100.0f;
+constexpr int kGaugeAccessory = 9;
+constexpr float kGaugeRefillStep = 0.5f;
+constexpr float kRecoverScale = 1.25f;
+constexpr float kFallResetFrames = 420.0f;
+constexpr std::uint32_t kFrameFlags = 0x2 | 0x4;
+constexpr int kSavedBones[3] = {23, 27, 11};
+
+// World slow-downs of sequence flags B 22-25: scale and frames by kind.
+constexpr int kSlowFlagFirst = 22;
+constexpr cPlayerWorldSlow kSlowDowns[4][4] = {
+    {{0.1f, 10}, {0.25f, 45}, {0.05f, 10}, {0.25f, 15}},
+    {{0.1f, 40}, {0.25f, 120}, {0.05f, 40}, {0.25f, 60}},
+    {{0.1f, 100}, {0.25f, 120}, {0.05f, 100}, {0.25f, 60}},
+    {{0.125f, 16}, {0.25f, 60}, {0.05f, 20}, {0.25f, 30}},
+};
+
+// The two side points of the player's frame whose world positions are kept.
+const D3DXVECTOR4 kSidePoints[2] = {{0.3f, 1.2f, 0.5f, 1.0f}, {-0.3f, 1.2f, 0.5f, 1.0f}};
+
+bool Stopped()
+{
+    return GameFlags::Test(kFlagsStop, kStopAll);
+}
+
+void CountDown(float& timer, float step)
+{
+    if (timer > 0.0f)
+        timer = std::max(0.0f, timer - step);
+}
+
+void CountDown(std::int32_t& counter)
+{
+    if (counter >= 1)
+        --counter;
+}
+
+} // namespace
+
+void pl0000::Heal(int amount)
+{
+    const std::int64_t v = std::min<std::int64_t>(std::int64_t(vitality) + amount, maxHp);
+    vitality = static_cast<std::int32_t>(std::max<std::int64_t>(v, 0));
+    hp = vitality;
+}
+
+void pl0000::ApplyPlayerDamage(int amount)
+{
+    const std::int32_t before = vitality;
+    vitality = static_cast<std::int32_t>(std::max<std::int64_t>(std::int64_t(vitality) - amount, 0));
+    hp = vitality > 0 ? before : 0;
+    damageThisFrame += amount;
+}
+
+const cPlayerWorldSlow& pl0000::WorldSlowDown(int kind, int flag)
+{
+    const int row = kind >= 1 && kind <= 3 ? kind - 1 : 3;
+    const int column = std::clamp(flag - kSlowFlagFirst, 0, 3);
+    return kSlowDowns[row][column];
+}
+
+void pl0000::PreUpdate()
+{
+    damageThisFrame = 0;
+    alternateBody[0] = alternateBody[1] = 0;
+    pulled = 0;
+    const std::int32_t max = ComputeMaxVitality();
+    if (max > maxHp) {
+        const std::int32_t growth = max - maxHp;
+        maxHp = max;
+        Heal(growth);
+        SoundPlaySe("core", kMaxGrowthCue);
+    } else if (max < maxHp) {
+        // A lower maximum cuts both vitality words at step 9.
+        maxHp = max;
+    }
+    RecordPose();
+    if (Stopped() || hp <= 0 || mode == kModeEvent || GameFlags::Test(kFlagsApp, kAppTopBit))
+        return;
+    if (lateParryWindow <= 0.0f)
+        UpdateHpCatchUp();
+    if (frame.skipHitCheck != 0)
+        return;
+    if (regenDelay > 0.0f)
+        regenDelay -= timeScale;
+    else if (gGameProgress.difficulty == 0)
+        Heal(1);
+    if (hp > maxHp || vitality > maxHp) {
+        hp = std::min(hp, maxHp);
+        vitality = std::min(vitality, maxHp);
+    }
+    if (held != 0) {
+        TakeHeldHits();
+        return;
+    }
+    if (CheckLateParry() || CheckParry() || CheckGuard() || CheckGroundShock()) {
+        ClearAttackTarget(3.0f);
+        return;
+    }
+    if (TakeHits() != 0) {
+        ClearAttackTarget(10.0f);
+        return;
+    }
+    StepDamageOverTime();
+}
+
+void pl0000::ClearAttackTarget(float resetFrames)
+{
+    attackTarget = nullptr;
+    attackResetTimer = resetFrames;
+    ClearPendingMove();
+    hitReaction[0] = hitReaction[1] = 0;
+}
+
+void pl0000::StepDamageOverTime()
+{
+    static constexpr float kRestart[3] = {1.0f, 1.0f, 60.0f};
+    static constexpr int kDamage[3] = {1, 1, 100};
+    for (int c = 0; c < 3; ++c) {
+        if (dotSource[c] == 0 || hp <= 0 || frame.hurtFlag != 0 || fieldHitMode != 0)
+            continue;
+        dotTimer[c] -= timeScale;
+        if (dotTimer[c] > 0.0f)
+            continue;
+        dotTimer[c] = kRestart[c];
+        ApplyPlayerDamage(kDamage[c]);
+        damaged = 1;
+        if (vitality <= 0) {
+            hp = 0;
+            SetPlayerAction(kModeNormal, kActionDeath, 0, 0);
+            return;
+        }
+        if (c == 2)
+            SetPlayerAction(kModeNormal, kActionHitHeavy, 0, 0);
+    }
+}
+
+void pl0000::RefillGauge()
+{
+    const float floor = static_cast<float>(cGameProgress::GetGaugeUnits()) * kGaugePerCount +
+                        (gGameProgress.weaponSets.IsAccessoryEquipped(kGaugeAccessory) ? kGaugeAccessoryBonus : 0.0f);
+    const float gauge = gGameProgress.gauge;
+    if (gauge < floor)
+        cGameProgress::AddGauge(std::min(floor - gauge, kGaugeRefillStep));
+}
+
+void pl0000::StartWorldSlowDowns()
+{
+    if (slowDownInhibit == 0)
+        for (int flag = kSlowFlagFirst; flag < kSlowFlagFirst + 4; ++flag)
+            if (motion.seq.TestFlagB(flag) != 0) {
+                const cPlayerWorldSlow& s = WorldSlowDown(slowDownKind, flag);
+                SlowWorldTime(s.scale, s.frames, slowDownParameter);
+            }
+    slowDownInhibit = slowDownKind = slowDownParameter = 0;
+}
+
+void pl0000::CopyPadInput()
+{
+    static_assert(sizeof(Hw::cPadState) == 144);
+    // The held, riding and heavy-shot states read the same live block until
+    // the input layer keeps an alternate one.
+    padInput = IsSecondary() ? gPadState[1] : gPadCombined;
+    if (GameFlags::Test(kFlagsApp, kAppPadCut)) {
+        const Hw::cPadState& raw = gPadState[0];
+        padInput = Hw::cPadState{};
+        padInput.leftX = raw.leftX;
+        padInput.leftY = raw.leftY;
+        padInput.rightX = raw.rightX;
+        padInput.rightY = raw.rightY;
+    }
+    if (GameFlags::Test(kFlagsStop, kStopPad))
+        padInput = Hw::cPadState{};
+}
+
+void pl0000::ReadLockInput()
+{
+    const std::uint32_t mask = cGameProgress::GetActionButtons(kLockButton);
+    const bool suppressed = lockSuppressed != 0;
+    lockOnHeld = !suppressed && (padInput.down & mask) != 0 ? 1 : 0;
+    frame.lockWord = lockOnHeld;
+    frame.lockPressed = !suppressed && (padInput.pressed & mask) != 0 ? 1 : 0;
+}
+
+void pl0000::StepTimers()
+{
+    const float t = timeScale;
+    CountDown(hitStopLength, t);
+    CountDown(specialHurtTimer, t);
+    CountDown(commandedTimer, t);
+    CountDown(rootMotionSuppress, t);
+    CountDown(attackResetTimer, t);
+    CountDown(lateParryWindow, 1.0f);
+    for (std::int32_t& w : windows.window)
+        CountDown(w);
+}
+
+void pl0000::Update()
+{
+    if (HasOrbsOrCharge())
+        UpdateAccessoryObjects();
+    else
+        RefillGauge();
+    for (int i = 0; i < 3; ++i)
+        if (cModelNode* bone = GetBone(kSavedBones[i]))
+            savedBonePoints[i] = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+    if (Stopped())
+        return;
+    CopyPadInput();
+    if (!IsSecondary())
+        gPlayer = this;
+    UpdateStickBasis();
+    UpdateStick();
+    StartWorldSlowDowns();
+    UpdateSlowState();
+
+    timeScale = timeScaleHandle.GetScale();
+    float factor = moveSpeedScale;
+    if (SlowMotionManager::IsRunning() != 0 && flagRecover != 0)
+        factor *= kRecoverScale;
+    flagRecover = 0;
+    motion.SetSpeed(timeScale * factor);
+    unscaledSpeed = factor;
+    moveSpeedScale = 1.0f;
+    ReadLockInput();
+    UpdateTargets();
+
+    if (partner != nullptr && partner->IsRetired())
+        partner = nullptr;
+    gravity = 0.01f;
+    StepTimers();
+    if (groundFlag != 0)
+        slideDir = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    move.ClearPending();
+    ++frameCount;
+
+    frame = cPlayerFrameWords{};
+    GameFlags::ClearBits(kFlagsApp, kAppClearedBit);
+    if (motion.seq.TestFlagB(30) != 0)
+        ResetCombo();
+    windows.ResetLengths();
+    attackPowerScale = 1.0f;
+    previousPosition = Position();
+    previousFormRequest = formRequest;
+    formRequest = 0;
+    activeSet = gGameProgress.weaponSets.GetActiveSet();
+    flags.fetch_or(kFrameFlags);
+
+    DispatchAction();
+
+    previousVelocity = velocity;
+    IntegrateVelocity();
+    UpdateFormChange();
+    UpdateLookAt();
+    CheckWeaponSwitchButton();
+    UpdateQuickItem();
+    UpdateTimedPress();
+    UpdateLockMarker();
+    UpdateMarkedTargetFlags();
+    UpdateDiveEffect();
+    UpdateGaugeHold();
+    StepAccessoryLayer();
+    StepOverlayScript();
+    StepFaceLayer();
+    StepSubMotion();
+    SparkUnderPartner();
+    UpdateLoopSounds();
+    SyncWeaponVariant();
+    ApplySlotRecoil();
+    UpdateAfterShot();
+    ApplyLeash();
+    if (!GameFlags::Test(kFlagsApp, kAppNoCollision))
+        RespondToCollision();
+    if (groundFlag != 0) {
+        fallResetTimer = kFallResetFrames;
+        landed = 1;
+    }
+    if (attached == nullptr)
+        UpdatePlayerMatrices();
+}
+
+void pl0000::PostUpdate()
+{
+    if (Stopped())
+        return;
+    SetCarriedVitality(hp);
+    FirePendingShots();
+    FireSlotBlasts();
+    MarkWorldSpace();
+    const int active = gGameProgress.weaponSets.GetActiveSet();
+    for (int set = 0; set < 3; ++set)
+        for (int slot = 0; slot < 4; ++slot)
+            if (cObj* w = weaponObj[set][slot]) {
+                const bool shown = set == active && weaponDisplay[slot < 2 ? 0 : 1] != 0 &&
+                                   frame.weaponHide[slot < 2 ? 0 : 1] == 0;
+                if (shown)
+                    w->Activate();
+                else
+                    w->Deactivate();
+            }
+    for (cObj* o : setObj)
+        if (o != nullptr) {
+            if (mode == kModeEvent)
+                o->Deactivate();
+            else
+                o->Activate();
+        }
+    UpdateGimmickLoopSound();
+    UpdateSurfaceGlow();
+    UpdateWaterSplash();
+    if (GameFlags::Test(kFlagsApp, kAppScripted | kAppCut) || mode == kModeEvent)
+        ResetPlayerState();
+    if (mode == kModeEvent) {
+        UpdatePlayerMatrices();
+        ChooseMeshVariants();
+        return;
+    }
+    Activate();
+    ChooseMeshVariants();
+    BuildSeqAttackVolumes();
+    ApplyPlayerAttackRequest();
+    UpdateGaugeBurst();
+    for (int i = 0; i < 2; ++i)
+        D3DXVec4Transform(&sidePointWorld[i], &kSidePoints[i], &Root().world);
+    const std::int32_t drop = shownVitality - hp;
+    if (drop > 0)
+        ReportDamageDisplay(drop);
+    shownVitality = hp;
+}

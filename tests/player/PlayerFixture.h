@@ -1,0 +1,85 @@
+#pragma once
+// A player from packs our writers make: the costume pack "pl0000.dat" with
+// a model whose code-built skeleton has every bone the player reads (ids
+// 0-149 chained below the root, one mesh), and the motion pack "pl0010.dat"
+// with the idle motion. The packs are registered for FindFile; the player
+// is made by the factory from costume 0x10000 and set up.
+
+#include "ModelFixture.h"
+#include "file/FileRegistry.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/motion/MotWriter.h"
+#include "fixtures/motion/MotionModel.h"
+#include "hw/memory/HwHeap.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjHeap.h"
+#include "player/Player.h"
+#include "player/pl0000.h"
+#include "scene/CarriedVitality.h"
+#include "scene/GameProgress.h"
+
+namespace player_test {
+
+constexpr int kFixtureBones = 150;
+
+struct cPlayerPacks {
+    fixtures::Bytes costume;
+    fixtures::Bytes motions;
+    cPlayerPacks()
+    {
+        const fixtures::WmbImage wmb = fixtures::WriteWmb(fixtures::MotionTestModel(kFixtureBones));
+        const fixtures::WtbWriter wtb = model_test::TextureBank({0});
+        costume = fixtures::BuildDat({{"pl0010.wmb", "wmb", wmb.bytes}, {"pl0010.wtb", "wtb", wtb.bytes}});
+        motions = fixtures::BuildDat(
+            {{"pl0010_000.mot", "mot", fixtures::WriteMot(fixtures::SampleMotion(60, 0))}});
+    }
+};
+
+struct cPlayerWorld {
+    model_test::cModelEnvironment env;
+    cPlayerPacks packs;
+    pl0000* player = nullptr;
+    bool ready = false;
+
+    cPlayerWorld()
+    {
+        cGameProgress::Clear();
+        ResetCarriedVitality();
+        gPlayer = nullptr;
+        Hw::SetDefaultHeap(ObjManager::Heap().GetHeap());
+        ready = env.ready && FileRegistry::Create(FileRegistry::kStartupEntries) == 1 &&
+                FileRegistry::Add(packs.costume.data(), static_cast<std::uint32_t>(packs.costume.size()),
+                                  "pl0000.dat") == 1 &&
+                FileRegistry::Add(packs.motions.data(), static_cast<std::uint32_t>(packs.motions.size()),
+                                  "pl0010.dat") == 1;
+    }
+    ~cPlayerWorld()
+    {
+        if (player != nullptr) {
+            player->Release();
+            player->Destroy(true);
+        }
+        gPlayer = nullptr;
+        FileRegistry::Destroy();
+        Hw::ClearDefaultHeap();
+    }
+    // The player of costume 0x10000, set up; null on failure.
+    pl0000* MakePlayer()
+    {
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), 0x10000);
+        player = dynamic_cast<pl0000*>(o);
+        if (player == nullptr)
+            return nullptr;
+        player->objId = 0x10000;
+        player->buildContext = &ObjManager::BuildContext();
+        return player->Setup() == 1 ? player : nullptr;
+    }
+    void Frame()
+    {
+        player->PreUpdate();
+        player->Update();
+        player->PostUpdate();
+    }
+};
+
+} // namespace player_test

@@ -1,0 +1,152 @@
+// The player's start point by source, the costume selection, and the two
+// costumes with their own rules (0x10023's own motion, 0x10052's borrowed
+// model without banks) from written packs.
+
+#include "player/PlayerSpawn.h"
+
+#include "PlayerFixture.h"
+#include "fixtures/PosWriter.h"
+#include "hw/app/GameFlags.h"
+#include "hw/math/HwMatrix.h"
+#include "model/cModelMesh.h"
+#include "player/PosJumpTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The scene's current room is the checkpoint's area room while in a room.
+void EnterRoom(int room)
+{
+    GameFlags::SetBits(2, 0x1000);
+    gGameProgress.checkpoint.areaRoom = room;
+}
+
+struct StartPointTest : ::testing::Test {
+    void SetUp() override
+    {
+        cGameProgress::Clear();
+        gPosJumpTable.Clear();
+    }
+    void TearDown() override
+    {
+        GameFlags::ClearBits(2, 0x1000);
+        gPosJumpTable.Clear();
+        cGameProgress::Clear();
+    }
+};
+
+TEST_F(StartPointTest, TheTableThenSpotZeroThenTheOrigin)
+{
+    struct cCase {
+        int room;
+        bool spots;
+        D3DXVECTOR4 position;
+        float yaw;
+    };
+    const fixtures::Bytes file = fixtures::PosFile({{5, {3.0f, 4.0f, 5.0f}, {0.0f, 0.5f, 0.0f}, 0, "first"}});
+    const cCase cases[] = {
+        {0x10, true, {-88.5f, 0.0f, -16.0f, 1.0f}, 1.798f},
+        {0x101, false, {36.1f, 0.0f, -1.26f, 1.0f}, -1.134f},
+        {0x42, true, {3.0f, 4.0f, 5.0f, 1.0f}, 0.5f},
+        {0x42, false, {0.0f, 0.0f, 0.0f, 1.0f}, 0.0f},
+    };
+    for (const cCase& c : cases) {
+        EnterRoom(c.room);
+        gPosJumpTable.Clear();
+        if (c.spots) {
+            ASSERT_TRUE(gPosJumpTable.Set(file.data(), file.size()));
+        }
+        D3DXVECTOR4 p, a;
+        D3DXMATRIX tilt;
+        GetPlayerStartPoint(&p, &a, &tilt);
+        EXPECT_EQ(p.x, c.position.x) << std::hex << c.room;
+        EXPECT_EQ(p.y, c.position.y) << std::hex << c.room;
+        EXPECT_EQ(p.z, c.position.z) << std::hex << c.room;
+        EXPECT_EQ(a.y, c.yaw) << std::hex << c.room;
+    }
+}
+
+TEST_F(StartPointTest, TheTiltGoesIntoTheMatrixAndTheYawStays)
+{
+    const fixtures::Bytes file = fixtures::PosFile({{0, {0.0f, 0.0f, 0.0f}, {0.2f, 1.0f, 0.1f}, 0, ""}});
+    EnterRoom(0x42);
+    ASSERT_TRUE(gPosJumpTable.Set(file.data(), file.size()));
+    D3DXVECTOR4 p, a;
+    D3DXMATRIX tilt;
+    GetPlayerStartPoint(&p, &a, &tilt);
+    EXPECT_EQ(a.x, 0.0f);
+    EXPECT_EQ(a.y, 1.0f);
+    EXPECT_EQ(a.z, 0.0f);
+    D3DXMATRIX expected;
+    MatrixRotationEuler(&expected, D3DXVECTOR3(0.2f, 0.0f, 0.1f), EULER_ZYX);
+    for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_FLOAT_EQ(tilt.m[r][k], expected.m[r][k]) << r << k;
+    EXPECT_NE(tilt.m[1][2], 0.0f);
+}
+
+TEST(PlayerBody, CostumeSelectionsPickTheirBodies)
+{
+    const std::pair<int, std::uint32_t> cases[] = {
+        {0, 0x10000}, {1, 0x10025}, {15, 0x10020}, {20, 0x1004b}, {31, 0x10023}, {32, 0x10000}, {-1, 0x10000}};
+    for (const auto& [selection, body] : cases)
+        EXPECT_EQ(PlayerBodyId(selection), body) << selection;
+}
+
+struct CostumeTest : ::testing::Test {
+    player_test::cPlayerWorld world;
+    fixtures::Bytes own, borrowed;
+    pl0000* Make(std::uint32_t id)
+    {
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), 0x10000);
+        auto* p = dynamic_cast<pl0000*>(o);
+        if (p == nullptr)
+            return nullptr;
+        made.push_back(p);
+        p->objId = id;
+        p->buildContext = &ObjManager::BuildContext();
+        return p;
+    }
+    void TearDown() override
+    {
+        for (pl0000* p : made)
+            p->Destroy(true);
+    }
+    std::vector<pl0000*> made;
+};
+
+TEST_F(CostumeTest, TheOwnMotionCostumeAndTheBorrowedModel)
+{
+    ASSERT_TRUE(world.ready);
+    const fixtures::WmbImage wmb = fixtures::WriteWmb(fixtures::MotionTestModel(4));
+    const fixtures::WtbWriter wtb = model_test::TextureBank({0});
+    own = fixtures::BuildDat({{"pl0023.wmb", "wmb", wmb.bytes}, {"pl0023.wtb", "wtb", wtb.bytes}});
+    borrowed = fixtures::BuildDat({{"pl004b.wmb", "wmb", wmb.bytes}, {"pl004b.wtb", "wtb", wtb.bytes}});
+    ASSERT_EQ(FileRegistry::Add(own.data(), static_cast<std::uint32_t>(own.size()), "pl0023.dat"), 1);
+    ASSERT_EQ(FileRegistry::Add(borrowed.data(), static_cast<std::uint32_t>(borrowed.size()), "pl0052.dat"), 1);
+
+    pl0000* a = Make(0x10023);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->LoadCostume(0x10023), 1);
+    EXPECT_EQ(a->costumeId, 0x10023);
+    EXPECT_EQ(a->baseEffectId[0], 0x10000u);
+    if (cModelMesh* m = a->GetMesh(1)) {
+        EXPECT_EQ(m->GetFlags() & 0x2000000u, 0u);
+    }
+
+    pl0000* b = Make(0x10052);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->LoadCostume(0x10052), 1);
+    for (std::uint32_t id : b->baseEffectId)
+        EXPECT_EQ(id, pl0000::kNoEffectBank);
+    cGameObj orb;
+    EXPECT_EQ(b->LoadOrbModel(&orb), 0);
+    EXPECT_EQ(b->LoadEchoModel(&orb), 0);
+    // Without its own pack the costume does not load.
+    pl0000* c = Make(0x1004b);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->LoadCostume(0x1004b), 0);
+}
+
+} // namespace
