@@ -2,11 +2,14 @@
 
 #include "hw/input/InputGameHooks.h"
 #include "player/pl0000.h"
+#include "scene/GameProgress.h"
 
 #include <cstring>
 
 void PlayerFillInputHooks(cInputGameHooks& hooks)
 {
+    // Keyboard bindings reach the player through the scheme's pad masks.
+    hooks.actionButtons = cGameProgress::GetActionButtons;
     hooks.playerExists = [] { return MainPlayer() != nullptr ? 1 : 0; };
     hooks.playerHitPoints = [] {
         const pl0000* p = MainPlayer();

@@ -14,6 +14,7 @@
 #include "obj/catalogue/pl0000base.h"
 #include "player/PlayerActionWork.h"
 #include "player/PlayerFrameWords.h"
+#include "player/PlayerStick.h"
 
 #include <array>
 #include <cstdint>
@@ -152,10 +153,24 @@ public:
     void CopyPadInput();
     void ReadLockInput();
     static constexpr int kLockButton = 5;
+
+    // ---- logical buttons (0-15) through the current control scheme
+    int IsAutoInputAccessory() const;
+    // Held; with the auto-input accessory also while hand or foot is held.
+    int IsButtonDown(int n) const;
+    // a held unless b went down this frame; the accessory answers 1.
+    int IsButtonDownUnlessPressed(int a, int b);
+    // Went down this frame; the accessory presses on its own every 10 frames.
+    int IsButtonTriggered(int n);
+    // Whether an auto-input attack goes on to its next hit (once per move).
+    int AutoAttackInRange(int slot, cGameObj* target);
     int HasOrbsOrCharge() const { return 0; }
     void UpdateAccessoryObjects() {}
-    void UpdateStickBasis() {}
-    void UpdateStick() {}
+    // The stick: camera basis, then the axes of the pad copy (update steps
+    // 5 and 6); the target yaw along a pushed stick.
+    void UpdateStickBasis();
+    void UpdateStick();
+    void FaceStickDirection();
     void UpdateSlowState() {}
     void UpdateTargets() {}
     void IntegrateVelocity() {}
@@ -262,6 +277,9 @@ public:
 
     // Action machine words.
     std::int32_t autoInputUsed = 0;
+    std::int32_t autoHoldTimer = 0;
+    std::int32_t autoRangeAsked = 0;
+    float autoPauseTimer = 0.0f;
     std::int32_t handWeaponEffectOwner = 0;
     std::int32_t handWeaponEffectOwnerB = 0;
     std::int32_t pendingMove = 0;
@@ -313,6 +331,7 @@ public:
     cPlayerFrameWords frame;
     cPlayerInputWindows windows;
     Hw::cPadState padInput{};
+    cPlayerStick stick;
 
     EspHandle espHandle[kEffectHandles];
     static constexpr int kHurtVolumes = 12;

@@ -226,6 +226,7 @@ void pl0000::StepTimers()
     CountDown(lateParryWindow, 1.0f);
     for (std::int32_t& w : windows.window)
         CountDown(w);
+    CountDown(autoHoldTimer);
 }
 
 void pl0000::Update()

@@ -389,3 +389,135 @@ TEST_F(PlayerTest, AMenuStopsThePlayerOnlyWhenItsActionIsUnchanged)
 }
 
 } // namespace
+
+namespace {
+
+// One frame of a scripted pad: the edges of the held bits, the pad copy and
+// the timers, as the update runs them before the dispatcher.
+void PadFrame(pl0000& p, std::uint32_t held)
+{
+    Hw::UpdateButtonEdges(gPadCombined, held);
+    p.CopyPadInput();
+    p.StepTimers();
+}
+
+struct PlayerButtonTest : PlayerTest {
+    void TearDown() override
+    {
+        gPadCombined = Hw::cPadState{};
+        PlayerTest::TearDown();
+    }
+    static void EquipAutoInput() { gGameProgress.weaponSets.EquipAccessory(0, 12); }
+};
+
+TEST_F(PlayerButtonTest, HeldAndTriggeredButtonsThroughTheScheme)
+{
+    constexpr std::uint32_t kY = 128, kX = 64, kB = 32;
+    struct cCase {
+        std::uint32_t scheme;
+        std::uint32_t pad;
+        int button;
+    };
+    // Scheme 1 swaps hand and foot to X and Y.
+    const cCase cases[] = {{0, kY, 0}, {0, kB, 1}, {1, kX, 0}, {1, kY, 1}, {2, 2048, 4}, {0, 8192, 5}};
+    for (const cCase& c : cases) {
+        cTestPlayer* p = Make();
+        gGameProgress.controlScheme = c.scheme;
+        gPadCombined = Hw::cPadState{};
+        std::vector<int> down, triggered, other;
+        for (int f = 0; f < 4; ++f) {
+            PadFrame(*p, c.pad);
+            down.push_back(p->IsButtonDown(c.button));
+            triggered.push_back(p->IsButtonTriggered(c.button));
+            other.push_back(p->IsButtonTriggered(c.button == 0 ? 1 : 0));
+        }
+        EXPECT_EQ(down, (std::vector<int>{1, 1, 1, 1})) << c.scheme << " " << c.pad;
+        EXPECT_EQ(triggered, (std::vector<int>{1, 0, 0, 0})) << c.scheme << " " << c.pad;
+        EXPECT_EQ(other, (std::vector<int>{0, 0, 0, 0})) << c.scheme << " " << c.pad;
+        EXPECT_EQ(p->autoInputUsed, 0);
+    }
+    gGameProgress.controlScheme = 0;
+    // Hand held unless the foot just went down.
+    cTestPlayer* p = Make();
+    PadFrame(*p, kY);
+    EXPECT_EQ(p->IsButtonDownUnlessPressed(0, 1), 1);
+    PadFrame(*p, kY | kB);
+    EXPECT_EQ(p->IsButtonDownUnlessPressed(0, 1), 0);
+    PadFrame(*p, kY | kB);
+    EXPECT_EQ(p->IsButtonDownUnlessPressed(0, 1), 1);
+}
+
+TEST_F(PlayerButtonTest, AutoInputPressesEveryTenFrames)
+{
+    EquipAutoInput();
+    cTestPlayer* p = Make();
+    std::vector<int> pressedAt;
+    for (int f = 1; f <= 25; ++f) {
+        PadFrame(*p, 0);
+        if (p->IsButtonTriggered(3) != 0)
+            pressedAt.push_back(f);
+    }
+    EXPECT_EQ(pressedAt, (std::vector<int>{1, 11, 21}));
+    EXPECT_EQ(p->autoInputUsed, 1);
+    // A hand press answers at once, and holds every button down.
+    PadFrame(*p, 128);
+    EXPECT_EQ(p->IsButtonTriggered(3), 1);
+    EXPECT_EQ(p->IsButtonDown(5), 1);
+    PadFrame(*p, 0);
+    EXPECT_EQ(p->IsButtonDown(5), 0);
+    p->autoInputUsed = 0;
+    EXPECT_EQ(p->IsButtonDownUnlessPressed(0, 1), 1);
+    EXPECT_EQ(p->autoInputUsed, 1);
+    // Without the accessory the plain answers come back.
+    gGameProgress.weaponSets.ClearAccessorySlot(0);
+    PadFrame(*p, 0);
+    EXPECT_EQ(p->IsButtonTriggered(3), 0);
+    EXPECT_EQ(p->IsButtonDownUnlessPressed(0, 1), 0);
+}
+
+TEST_F(PlayerButtonTest, AutoAttackRangeByWeaponCode)
+{
+    EquipAutoInput();
+    constexpr float kRadius = 2.0f;
+    struct cCase {
+        int slot;
+        int code;
+        float distance;  // horizontal, beyond the radius
+        float height;    // of the target point above the reference point
+        int answer;
+        int used;
+    };
+    const cCase cases[] = {
+        {0, 6, 5.0f, 7.0f, 0, 0},   {0, 6, 5.0f, 3.0f, 1, 1},   {0, 6, 7.0f, 3.0f, 0, 0},
+        {0, 0, 5.0f, 20.0f, 1, 1},  {0, 0, 3.0f, 0.0f, 0, 0},   {0, 2, 5.0f, 7.0f, 0, 0},
+        {0, 18, 9.0f, 0.0f, 1, 1},  {0, 18, 7.0f, 0.0f, 0, 0},  {0, 7, 0.0f, 50.0f, 1, 1},
+        {1, 7, 0.0f, 50.0f, 1, 0},  {1, 8, 2.0f, 0.0f, 1, 1},   {1, 8, 3.0f, 0.0f, 0, 0},
+        {1, 2, 50.0f, 0.0f, 0, 0},  {0, 3, 50.0f, 0.0f, 0, 0},  {0, 9, 5.0f, 0.0f, 1, 1},
+        {1, 9, 5.0f, 0.0f, 0, 0},
+    };
+    for (const cCase& c : cases) {
+        cTestPlayer* p = Make();
+        cTestPlayer* target = Make();
+        gGameProgress.weaponSets.SetWeapon(0, c.slot, c.code);
+        target->aimFloatA = kRadius;
+        target->Position() = D3DXVECTOR4(0.0f, 1.0f + c.height, kRadius + c.distance, 1.0f);
+        EXPECT_EQ(p->AutoAttackInRange(c.slot, target), c.answer) << c.slot << " " << c.code << " " << c.distance;
+        EXPECT_EQ(p->autoInputUsed, c.used) << c.slot << " " << c.code;
+        // Once per move.
+        EXPECT_EQ(p->AutoAttackInRange(c.slot, target), 0);
+        p->autoRangeAsked = 0;
+        EXPECT_EQ(p->AutoAttackInRange(c.slot, nullptr), 0);
+        EXPECT_EQ(p->autoRangeAsked, 0);
+    }
+    // Not without the accessory, nor for a stored code outside 0-18.
+    cTestPlayer* p = Make();
+    cTestPlayer* target = Make();
+    gGameProgress.weaponSets.sets[0].code[0] = 40;
+    EXPECT_EQ(p->AutoAttackInRange(0, target), 0);
+    gGameProgress.weaponSets.ClearAccessorySlot(0);
+    gGameProgress.weaponSets.SetWeapon(0, 0, 7);
+    p->autoRangeAsked = 0;
+    EXPECT_EQ(p->AutoAttackInRange(0, target), 0);
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+#include "player/PlayerStick.h"
+
+#include "hw/math/HwAngle.h"
+#include "obj/ObjMath.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kSectorAngle = Hw::kPi / 4.0f;
+constexpr float kUnlockStep = Hw::kPi / 6.0f;
+constexpr float kUnlockSpread = Hw::kPi / 4.0f;
+constexpr float kBackFlickSpread = 3.0f * Hw::kPi / 4.0f;
+constexpr float kRepeatFlickSpread = Hw::kPi / 4.0f;
+constexpr float kUprightPlayer = 0.7f;
+constexpr float kMinAxis = 1e-4f;
+
+void CountDown(float& timer)
+{
+    if (timer > 0.0f)
+        timer -= 1.0f;
+}
+
+bool Finite(const D3DXVECTOR3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+} // namespace
+
+int cPlayerStick::SectorOf(float raw)
+{
+    const float a = raw + Hw::kPi;
+    if (!std::isfinite(a))
+        return -1;
+    const int s = static_cast<int>(std::floor(a / kSectorAngle));
+    return s < 0 ? 0 : s >= kSectors ? kSectors - 1 : s;
+}
+
+float cPlayerStick::AngleBetween(float a, float b) { return std::fabs(WrapAngle(a - b)); }
+
+float cPlayerStick::UpdateBasis(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up,
+                                const D3DXMATRIX& inverseRotation)
+{
+    using ObjMath::Turned;
+    if (frameLocked != 0)
+        return cameraYaw;
+    const D3DXVECTOR3 view = Turned(D3DXVECTOR3(target.x - eye.x, target.y - eye.y, target.z - eye.z), inverseRotation);
+    const D3DXVECTOR3 camUp = Turned(D3DXVECTOR3(up.x, up.y, up.z), inverseRotation);
+    D3DXVECTOR3 right;
+    D3DXVec3Cross(&right, &view, &camUp);
+    right.y = 0.0f;
+    const float rightLength = D3DXVec3Length(&right);
+    const float viewLength = D3DXVec3Length(&view);
+    // Eye on target or up along the view: the last good basis stays.
+    if (!Finite(right) || !(rightLength > kMinAxis) || !(viewLength > kMinAxis))
+        return cameraYaw;
+    right = right * (1.0f / rightLength);
+    // Stick up is the horizontal direction away from the screen's bottom.
+    D3DXVECTOR3 forward(right.z, 0.0f, -right.x);
+    D3DXVECTOR3 upRow(0.0f, 1.0f, 0.0f);
+    // A camera rolled upside down mirrors the screen's sides but must not
+    // swap forward and back for an upright player.
+    const float playerUp = inverseRotation._22;
+    if (camUp.y < 0.0f && playerUp > kUprightPlayer) {
+        forward = forward * -1.0f;
+        upRow.y = -1.0f;
+    }
+    basis = D3DXMATRIX(-right.x, 0.0f, -right.z, 0.0f, forward.x, 0.0f, forward.z, 0.0f, upRow.x, upRow.y, upRow.z,
+                       0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+    // Straight down or up, the yaw behind the stick's forward.
+    const bool level = ObjMath::Square(view.x) + ObjMath::Square(view.z) > ObjMath::Square(kMinAxis * viewLength);
+    cameraYaw = level ? std::atan2(-view.x, -view.z) : std::atan2(-forward.x, -forward.z);
+    return cameraYaw;
+}
+
+float cPlayerStick::Update(float x, float y, bool mouseMode, float mouseX, float mouseY, const cFrame& f)
+{
+    for (float& t : sectorTimer)
+        CountDown(t);
+    CountDown(flickTimerA);
+    CountDown(flickTimerB);
+    CountDown(fullStartTimer);
+    CountDown(backFlickWindow);
+    CountDown(backFlick);
+    CountDown(repeatWindow);
+    CountDown(repeatFlick);
+
+    previousYaw = yaw;
+    mag2 = x * x + y * y;
+    flickEvent = 0;
+    local[0] = local[1] = 0.0f;
+    const bool pushed = IsPushed();
+    const bool full = IsFullNow();
+
+    if (pushed) {
+        rawYaw = std::atan2(-x, -y);
+        const float dx = -x * basis._11 - y * basis._21;
+        const float dz = -x * basis._13 - y * basis._23;
+        const float candidate = std::atan2(dx, dz);
+        // A non-finite axis leaves the last yaw.
+        if (std::isfinite(candidate))
+            yaw = candidate;
+        const float length = std::sqrt(mag2);
+        const float turn = yaw - f.yaw;
+        local[0] = length * std::sin(turn);
+        local[1] = -length * std::cos(turn);
+    }
+
+    if (full) {
+        fullPushTime += f.timeScale;
+        if (notFullLatch != 0) {
+            notFullLatch = 0;
+            fullStartYaw = yaw;
+            fullStartTimer = kFullStartFrames;
+        }
+        if (fullLatch == 0) {
+            flickTimerA = kFlickFramesA;
+            flickYaw = yaw;
+            flickEvent = 1;
+            flickTimerB = kFlickFramesB;
+            fullLatch = 1;
+        }
+    } else {
+        notFullLatch = 1;
+        fullLatch = 0;
+        flickTimerB = 0.0f;
+        fullPushTime = 0.0f;
+    }
+
+    if (!pushed || AngleBetween(yaw, previousYaw) > kUnlockStep || AngleBetween(yaw, lockYaw) > kUnlockSpread)
+        frameLocked = 0;
+
+    if (full) {
+        const int s = SectorOf(rawYaw);
+        if (s >= 0)
+            sectorTimer[s] = kSectorFrames;
+    }
+
+    if (mouseMode) {
+        const float mx = kAltScale * mouseX, my = kAltScale * mouseY;
+        altMag2 = mx * mx + my * my;
+        if (altMag2 > kPushed)
+            altYaw = std::atan2(-my, -mx);
+        if (altMag2 > kFull) {
+            const int s = SectorOf(altYaw);
+            if (s >= 0)
+                sectorTimer[s] = kSectorFrames;
+        }
+    }
+
+    int live = 0;
+    for (float t : sectorTimer)
+        live += t > 0.0f ? 1 : 0;
+    spun = live > kSpunSectors ? 1 : 0;
+
+    becameFull = full && isFull == 0 ? 1 : 0;
+    isFull = full ? 1 : 0;
+
+    if (!(backFlick > 0.0f)) {
+        if (!(backFlickWindow > 0.0f)) {
+            if (becameFull != 0) {
+                backFlickWindow = kBackWindowFrames;
+                backFlickFrom = yaw;
+            }
+        } else if (full && AngleBetween(yaw, backFlickFrom) > kBackFlickSpread) {
+            flickYaw = yaw;
+            backFlick = kGestureFrames;
+        }
+    }
+
+    if (!(repeatFlick > 0.0f)) {
+        if (!(repeatWindow > 0.0f)) {
+            if (becameFull != 0) {
+                repeatWindow = kRepeatWindowFrames;
+                repeatFlickFrom = yaw;
+            }
+        } else if (becameFull != 0 && AngleBetween(yaw, repeatFlickFrom) <= kRepeatFlickSpread) {
+            repeatFlickYaw = yaw;
+            repeatFlick = kGestureFrames;
+        }
+    }
+    return rawYaw;
+}
+
+void cPlayerStick::LockFrame()
+{
+    if (!IsPushed())
+        return;
+    lockYaw = yaw;
+    frameLocked = 1;
+}
+
+void cPlayerStick::ResetGestures()
+{
+    backFlickFrom = backFlickWindow = backFlick = 0.0f;
+    repeatFlickFrom = repeatWindow = repeatFlickYaw = repeatFlick = 0.0f;
+    spun = 0;
+    for (int i = 0; i < 4; ++i)
+        sectorTimer[i] = 0.0f;
+}
