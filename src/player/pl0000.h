@@ -154,6 +154,20 @@ public:
     void ReadLockInput();
     static constexpr int kLockButton = 5;
 
+    // ---- combo strings and the move table
+    static constexpr std::int32_t kNoMoveIndex = 5716;
+    static constexpr int kComboLogSize = 10;
+    // One press (button 1 foot, else hand; hold forces the pause column);
+    // always starts an action and returns 1.
+    int ComboStep(int button, int hold);
+    int GetMoveIndex(int moveCode) const;
+    int StartMoveByIndex(int moveIndex);
+    void ResetCombo(int keepAltHandBlock);
+    int ArmAltHandBlock();
+    // Update: the pause window of the running move (sequence flag B 11, or
+    // 21 with the alternate word) latches the pause; flag B 30 clears it.
+    void LatchComboPause();
+
     // ---- logical buttons (0-15) through the current control scheme
     int IsAutoInputAccessory() const;
     // Held; with the auto-input accessory also while hand or foot is held.
@@ -171,6 +185,8 @@ public:
     void UpdateStickBasis();
     void UpdateStick();
     void FaceStickDirection();
+    // The per-frame intent words of the stick gestures the HUD reads.
+    void RaiseStickIntents();
     void UpdateSlowState() {}
     void UpdateTargets() {}
     void IntegrateVelocity() {}
@@ -194,7 +210,6 @@ public:
     void UpdateAfterShot() {}
     void ApplyLeash() {}
     void RespondToCollision() {}
-    void ResetCombo() {}
     void FirePendingShots() {}
     void FireSlotBlasts() {}
     void MarkWorldSpace() {}
@@ -276,6 +291,19 @@ public:
     std::int32_t chapterFlagB = 0;
 
     // Action machine words.
+    std::uint32_t comboNode = 0;
+    float comboTime = 0.0f;
+    std::int32_t lastMoveIndex = kNoMoveIndex;
+    std::int32_t altHandBlock = 0;
+    std::int32_t keepAltHandBlock = 0;
+    std::int32_t comboPause = 0;
+    std::int32_t inPauseWindow = 0;
+    std::int32_t pauseWindowAlt = 0;
+    std::int32_t comboLog[kComboLogSize] = {};
+    std::int32_t comboLogCount = 0;
+    std::int32_t comboStringWord[2] = {};
+    // Raised by the idle after a long hold: the foot code 8 opener charges.
+    std::int32_t footChargeFlag = 0;
     std::int32_t autoInputUsed = 0;
     std::int32_t autoHoldTimer = 0;
     std::int32_t autoRangeAsked = 0;

@@ -6,6 +6,7 @@
 
 #include "camera/CameraManager.h"
 #include "hw/input/InputPoll.h"
+#include "hw/math/HwAngle.h"
 #include "hw/input/cInputMapper.h"
 #include "obj/ObjMath.h"
 #include "scene/GameProgress.h"
@@ -154,4 +155,19 @@ void pl0000::FaceStickDirection()
 {
     if (stick.IsPushed())
         targetAngle = stick.yaw;
+}
+
+void pl0000::RaiseStickIntents()
+{
+    frame.intentBackFlick = stick.backFlickWindow > 0.0f ? 1 : 0;
+    frame.intentRepeatFlick = stick.repeatWindow > 0.0f ? 1 : 0;
+    frame.intentSpin = stick.spun > 0 ? 1 : 0;
+    if (frame.lockWord != 0 && stick.IsFullNow()) {
+        const float heading = lockTarget != nullptr ? GetAngleToPos(lockTarget->Position()) : Angles().y;
+        const bool away = cPlayerStick::AngleBetween(stick.yaw, heading) > Hw::kHalfPi;
+        frame.intentAway = away ? 1 : 0;
+        frame.intentToward = away ? 0 : 1;
+    }
+    frame.intentAirDive =
+        stick.flickTimerA > 0.0f && !(stick.backFlickWindow > 0.0f) && !IsGrounded() && airDodgeCount < 2 ? 1 : 0;
 }

@@ -223,6 +223,7 @@ void pl0000::StepTimers()
     CountDown(commandedTimer, t);
     CountDown(rootMotionSuppress, t);
     CountDown(attackResetTimer, t);
+    CountDown(comboTime, t);
     CountDown(lateParryWindow, 1.0f);
     for (std::int32_t& w : windows.window)
         CountDown(w);
@@ -271,7 +272,7 @@ void pl0000::Update()
     frame = cPlayerFrameWords{};
     GameFlags::ClearBits(kFlagsApp, kAppClearedBit);
     if (motion.seq.TestFlagB(30) != 0)
-        ResetCombo();
+        ResetCombo(0);
     windows.ResetLengths();
     attackPowerScale = 1.0f;
     previousPosition = Position();
@@ -300,6 +301,8 @@ void pl0000::Update()
     SparkUnderPartner();
     UpdateLoopSounds();
     SyncWeaponVariant();
+    LatchComboPause();
+    RaiseStickIntents();
     ApplySlotRecoil();
     UpdateAfterShot();
     ApplyLeash();

@@ -8,11 +8,13 @@
 #include "hw/input/InputPoll.h"
 #include "hw/memory/HwHeapOs.h"
 #include "player/Player.h"
+#include "player/PlayerMoveTable.h"
 #include "scene/GameProgress.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <cmath>
 #include <vector>
 
@@ -518,6 +520,193 @@ TEST_F(PlayerButtonTest, AutoAttackRangeByWeaponCode)
     gGameProgress.weaponSets.SetWeapon(0, 0, 7);
     p->autoRangeAsked = 0;
     EXPECT_EQ(p->AutoAttackInRange(0, target), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A press of a combo string: the button (0 hand, 1 foot), the hold argument,
+// and whether the running move showed its pause window before it.
+struct cPress {
+    int button;
+    int hold = 0;
+    bool pauseWindow = false;
+};
+
+struct cMoveSeen {
+    int action, step, parameter;
+    bool operator==(const cMoveSeen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const cMoveSeen& m)
+{
+    return o << m.action << " s" << m.step << " p" << m.parameter;
+}
+
+TEST_F(PlayerTest, CombosWalkTheTreeThroughTheMoveTable)
+{
+    struct cCase {
+        const char* name;
+        int hand, foot, footVariant;
+        bool grounded, charged, armAlt;
+        std::vector<cPress> presses;
+        std::vector<cMoveSeen> moves;
+        unsigned node;
+    };
+    const cPress H{0}, F{1}, pausedH{0, 0, true}, heldH{0, 1};
+    const cCase cases[] = {
+        {"five hands", 0, 0, 0, true, false, false, {H, H, H, H, H, H},
+         {{55, 0, 0}, {55, 0, 1}, {55, 0, 2}, {55, 0, 3}, {67, 0, 0}, {55, 0, 0}}, 1},
+        {"five hands in the air", 0, 0, 0, false, false, false, {H, H, H, H, H},
+         {{56, 0, 0}, {56, 0, 1}, {56, 0, 2}, {56, 0, 3}, {68, 0, 0}}, 5},
+        {"three feet, code 8", 0, 8, 0, true, false, false, {F, F, F}, {{183, 0, 0}, {183, 0, 1}, {183, 0, 2}}, 8},
+        {"three feet, charged", 0, 8, 0, true, true, false, {F, F, F}, {{184, 0, 0}, {184, 0, 0}, {184, 0, 0}}, 8},
+        {"paused third hand", 0, 0, 0, true, false, false, {H, H, pausedH}, {{55, 0, 0}, {55, 0, 1}, {63, 0, 0}}, 14},
+        {"after the pause, no weapon", 0, 0, 0, true, false, false, {H, H, pausedH, H},
+         {{55, 0, 0}, {55, 0, 1}, {63, 0, 0}, {55, 0, 0}}, 1},
+        {"after the pause, code 2", 2, 0, 0, true, false, false, {H, H, pausedH, H},
+         {{95, 0, 0}, {95, 0, 1}, {97, 0, 0}, {97, 0, 1}}, 15},
+        {"held hand at the start", 0, 0, 0, true, false, false, {heldH}, {{55, 0, 0}}, 1},
+        {"code 3 restarts at 12", 3, 0, 0, true, false, false, {H, H, H, H, H},
+         {{116, 0, 0}, {116, 0, 1}, {116, 0, 2}, {116, 0, 0}, {116, 0, 1}}, 2},
+        // Code 16 has no entry there either: the restart drops the armed block.
+        {"code 3 armed", 3, 0, 0, true, false, true, {H, H, H, H, H},
+         {{129, 0, 0}, {129, 0, 1}, {129, 0, 2}, {129, 0, 3}, {116, 0, 0}}, 1},
+        {"code 18 ignores the foot", 18, 8, 0, true, false, false, {F, F}, {{243, 0, 0}, {243, 0, 1}}, 7},
+        {"foot variant 1", 0, 6, 1, true, false, false, {F}, {{136, 0, 0}}, 6},
+        {"hand then foot", 0, 0, 0, true, false, false, {H, F}, {{55, 0, 0}, {79, 0, 0}}, 9},
+    };
+    for (const cCase& c : cases) {
+        cGameProgress::Clear();
+        cTestPlayer* p = Make();
+        gGameProgress.weaponSets.SetWeapon(0, 0, c.hand);
+        gGameProgress.weaponSets.SetWeapon(0, 1, c.foot);
+        gGameProgress.weaponSets.SetVariant(0, 1, c.footVariant);
+        p->groundFlag = c.grounded ? 1 : 0;
+        p->footChargeFlag = c.charged ? 1 : 0;
+        if (c.armAlt) {
+            EXPECT_EQ(p->ArmAltHandBlock(), 1);
+        }
+        std::vector<cMoveSeen> seen;
+        for (const cPress& press : c.presses) {
+            p->motion.seq.Reset();
+            if (press.pauseWindow)
+                p->motion.seq.SetFlagB(11);
+            EXPECT_EQ(p->ComboStep(press.button, press.hold), 1);
+            seen.push_back({p->action, p->step, p->parameter});
+        }
+        EXPECT_EQ(seen, c.moves) << c.name;
+        EXPECT_EQ(p->comboNode, c.node) << c.name;
+        EXPECT_EQ(p->comboPause, 0) << c.name;
+        p->motion.seq.Reset();
+    }
+}
+
+TEST_F(PlayerTest, ComboBookkeeping)
+{
+    cTestPlayer* p = Make();
+    p->groundFlag = 1;
+    // The log kinds, the last index and the counted use.
+    p->ComboStep(0, 0);
+    p->ComboStep(0, 0);
+    p->motion.seq.SetFlagB(11);
+    p->ComboStep(0, 0);
+    p->motion.seq.Reset();
+    EXPECT_EQ(std::vector<int>(p->comboLog, p->comboLog + p->comboLogCount), (std::vector<int>{1, 1, 3}));
+    EXPECT_EQ(p->lastMoveIndex, 9);
+    EXPECT_EQ(gGameProgress.moveUse[0], 1u);
+    EXPECT_EQ(gGameProgress.moveUse[4], 1u);
+    EXPECT_EQ(gGameProgress.moveUse[9], 1u);
+    p->ResetCombo(0);
+    p->ComboStep(0, 0);
+    p->ComboStep(1, 1);
+    EXPECT_EQ(std::vector<int>(p->comboLog, p->comboLog + p->comboLogCount), (std::vector<int>{1, 4}));
+    EXPECT_TRUE(p->IsAction(0, 70));
+    EXPECT_EQ(p->lastMoveIndex, 7);
+    // A node out of the tree is reset before use.
+    p->comboNode = 40;
+    p->ComboStep(0, 0);
+    EXPECT_TRUE(p->IsAction(0, 55));
+    EXPECT_EQ(p->parameter, 0);
+    EXPECT_EQ(p->comboNode, 1u);
+    // The reset ends the string.
+    p->altHandBlock = 1;
+    p->pendingMove = 3;
+    p->comboTime = 20.0f;
+    p->ResetCombo(1);
+    EXPECT_EQ(p->comboNode, 0u);
+    EXPECT_EQ(p->comboLogCount, 0);
+    EXPECT_EQ(p->altHandBlock, 1);
+    EXPECT_EQ(p->pendingMove, 0);
+    EXPECT_EQ(p->comboTime, 0.0f);
+    EXPECT_EQ(p->lastMoveIndex, pl0000::kNoMoveIndex);
+    p->ResetCombo(0);
+    EXPECT_EQ(p->altHandBlock, 0);
+    // Indices without an entry or outside the table start nothing.
+    p->SetAction(0, 3, 0, 0);
+    p->comboNode = 4;
+    p->altHandBlock = 1;
+    for (int index : {1, 5245, -1, 100000}) {
+        EXPECT_EQ(p->StartMoveByIndex(index), 0) << index;
+        EXPECT_TRUE(p->IsAction(0, 3));
+        EXPECT_EQ(p->comboNode, 0u);
+        EXPECT_EQ(p->altHandBlock, 0);
+    }
+    // The foot-512 cell that keeps the current parameter.
+    p->SetAction(0, 3, 0, 7);
+    EXPECT_EQ(p->StartMoveByIndex(512 + 46), 1);
+    EXPECT_TRUE(p->IsAction(0, 189));
+    EXPECT_EQ(p->parameter, 7);
+    // The update latches the pause window and flag B 30 clears it.
+    p->motion.seq.SetFlagB(11);
+    p->LatchComboPause();
+    EXPECT_EQ(p->comboPause, 1);
+    EXPECT_EQ(p->inPauseWindow, 1);
+    p->motion.seq.Reset();
+    p->LatchComboPause();
+    EXPECT_EQ(p->comboPause, 1);
+    EXPECT_EQ(p->inPauseWindow, 0);
+    p->motion.seq.SetFlagB(30);
+    p->LatchComboPause();
+    EXPECT_EQ(p->comboPause, 0);
+    p->motion.seq.Reset();
+}
+
+TEST(PlayerMoveTableTest, CellsAndIndices)
+{
+    int filled = 0, largest = -1;
+    for (int i = 0; i < PlayerMoveTable::kIndices; ++i)
+        if (PlayerMoveTable::At(i).Present()) {
+            ++filled;
+            largest = i;
+        }
+    EXPECT_EQ(filled, 1932);
+    EXPECT_EQ(largest, 5244);
+    struct cCase {
+        int index;
+        int action, step, parameter;
+    };
+    // action -1: no entry.
+    const cCase cases[] = {
+        {0, 55, 0, 0},        {64, 56, 0, 0},          {640 + 16, 100, 4, 0}, {1280 + 18, -1, 0, 0},
+        {1280 + 128 + 22, -1, 0, 0}, {640 + 18, 87, 0, 0}, {2560 + 512 + 11, 80, 0, 0}, {512 + 11, 194, 0, 0},
+        {1920 + 256 + 26, 136, 0, 0}, {1920 + 128 + 26, 137, 0, 1}, {512 + 33, 58, 0, 0}, {640 + 512 + 33, 103, 0, 0},
+        {3200 + 512 + 33, 161, 0, 0}, {33, -1, 0, 0},      {1280 + 64 + 25, 119, 0, 0}, {1280 + 128 + 64 + 25, -1, 0, 0},
+        {5120 + 42, 231, 2, 0}, {5120 + 64 + 60, 223, 0, 2}, {5120 + 64 + 61, -1, 0, 0}, {3840 + 384 + 31, 169, 0, 3},
+    };
+    for (const cCase& c : cases) {
+        const cPlayerMove& m = PlayerMoveTable::At(c.index);
+        EXPECT_EQ(m.action, c.action) << c.index;
+        if (m.Present()) {
+            EXPECT_EQ(m.step, c.step) << c.index;
+            EXPECT_EQ(m.parameter, c.parameter) << c.index;
+        }
+    }
+    // Every cell of the tree has code 4 n + c.
+    for (unsigned n = 0; n < PlayerComboTree::kNodes; ++n)
+        for (int col = 0; col < PlayerComboTree::kColumns; ++col)
+            EXPECT_EQ(PlayerComboTree::Cell(n, col).moveCode, static_cast<int>(4 * n) + col);
 }
 
 } // namespace

@@ -33,4 +33,6 @@ public:
     std::uint32_t weaponMark = kUnsetMark;
     // The effect-bank owner of the weapon's hit effects.
     std::int32_t effectOwner = 0;
+    // Set while the weapon is deployed (the code-9 weapon's moves read it).
+    std::int32_t deployed = 0;
 };

@@ -1,0 +1,152 @@
+// Combo strings: a press walks the combo tree, the cell's move code becomes
+// a move index by the ground/air state and the two equipped weapons, and
+// the move table starts its action.
+
+#include "player/pl0000.h"
+
+#include "obj/catalogue/cPlayerWeapon.h"
+#include "player/PlayerMoveTable.h"
+#include "scene/GameProgress.h"
+
+namespace {
+
+constexpr int kPauseWindowBit = 11;
+constexpr int kPauseWindowAltBit = 21;
+constexpr int kComboEndBit = 30;
+constexpr int kFootColumn = 2;
+constexpr int kPauseColumn = 1;
+constexpr int kFallbackAction = 55;
+constexpr int kChargeFootCode = 8;
+constexpr int kChargeOpener = 183;
+constexpr int kChargedOpener = 184;
+// Combo log kinds of columns 0-3: hand, hand after pause, foot, foot after pause.
+constexpr std::int32_t kLogKind[PlayerComboTree::kColumns] = {1, 3, 2, 4};
+
+int HandBlock(int code, int variant, bool alt, bool deployed)
+{
+    switch (code) {
+    case 2:
+    case 16: return 640;
+    case 3: return alt ? 1920 : 1280;
+    case 6:
+    case 14: return variant == 1 ? 3200 : 2560;
+    case 7:
+    case 15: return 3840;
+    case 9: return deployed ? 0 : 4480;
+    case 18: return PlayerMoveTable::kOwnTableBlock;
+    default: return 0;
+    }
+}
+
+int FootBlock(int code, int variant)
+{
+    switch (code) {
+    case 6:
+    case 14: return variant == 1 ? 256 : 128;
+    case 7:
+    case 15: return 384;
+    case 8: return 512;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+int pl0000::GetMoveIndex(int moveCode) const
+{
+    const WeaponSetState& sets = gGameProgress.weaponSets;
+    const int hand = sets.GetActiveWeapon(0);
+    const auto* weapon = dynamic_cast<const cPlayerWeapon*>(weaponObj[sets.GetActiveSet()][0]);
+    const bool deployed = weapon != nullptr && weapon->deployed != 0;
+    const int handBlock = HandBlock(hand, sets.GetActiveVariant(0), altHandBlock != 0, deployed);
+    int index = moveCode + (IsGrounded() ? 0 : PlayerMoveTable::kAirHalf) + handBlock;
+    if (handBlock != PlayerMoveTable::kOwnTableBlock)
+        index += FootBlock(sets.GetActiveWeapon(1), sets.GetActiveVariant(1));
+    return index;
+}
+
+int pl0000::StartMoveByIndex(int moveIndex)
+{
+    const cPlayerMove& move = PlayerMoveTable::At(moveIndex);
+    if (!move.Present()) {
+        comboNode = 0;
+        altHandBlock = 0;
+        return 0;
+    }
+    SetAction(kModeNormal, move.action, move.step, move.keepParameter ? parameter : move.parameter);
+    if (footChargeFlag != 0 && gGameProgress.weaponSets.GetActiveWeapon(1) == kChargeFootCode &&
+        action == kChargeOpener)
+        SetAction(kModeNormal, kChargedOpener, 0, 0);
+    cGameProgress::CountMoveUse(moveIndex);
+    return 1;
+}
+
+void pl0000::LatchComboPause()
+{
+    inPauseWindow = 0;
+    if (motion.seq.TestFlagB(pauseWindowAlt != 0 ? kPauseWindowAltBit : kPauseWindowBit) != 0) {
+        inPauseWindow = 1;
+        comboPause = 1;
+    }
+    if (motion.seq.TestFlagB(kComboEndBit) != 0)
+        inPauseWindow = comboPause = 0;
+}
+
+int pl0000::ComboStep(int button, int hold)
+{
+    if (comboNode >= static_cast<std::uint32_t>(PlayerComboTree::kNodes))
+        ResetCombo(0);
+    if (comboNode == 0)
+        ResetCombo(keepAltHandBlock != 0 ? 1 : 0);
+    keepAltHandBlock = 0;
+    if (motion.seq.TestFlagB(pauseWindowAlt != 0 ? kPauseWindowAltBit : kPauseWindowBit) != 0)
+        comboPause = 1;
+    if (motion.seq.TestFlagB(kComboEndBit) != 0)
+        comboPause = 0;
+
+    const int base = button == 1 ? kFootColumn : 0;
+    int column = base + (comboPause != 0 || hold != 0 ? kPauseColumn : 0);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const cComboCell& cell = PlayerComboTree::Cell(comboNode, column);
+        const int index = GetMoveIndex(cell.moveCode);
+        if (StartMoveByIndex(index) != 0) {
+            lastMoveIndex = index;
+            if (comboLogCount >= 0 && comboLogCount < kComboLogSize)
+                comboLog[comboLogCount++] = kLogKind[column];
+            comboPause = 0;
+            inPauseWindow = 0;
+            comboNode = static_cast<std::uint32_t>(cell.next);
+            return 1;
+        }
+        // No move here for these weapons: the string restarts at node 0.
+        ResetCombo(0);
+        column = base;
+    }
+    SetAction(kModeNormal, kFallbackAction, 0, 0);
+    lastMoveIndex = 0;
+    return 1;
+}
+
+void pl0000::ResetCombo(int keepAlt)
+{
+    comboNode = 0;
+    comboTime = 0.0f;
+    for (std::int32_t& k : comboLog)
+        k = 0;
+    comboLogCount = 0;
+    if (keepAlt == 0)
+        altHandBlock = 0;
+    keepAltHandBlock = 0;
+    comboPause = 0;
+    comboStringWord[0] = comboStringWord[1] = 0;
+    ClearPendingMove();
+    lastMoveIndex = kNoMoveIndex;
+}
+
+int pl0000::ArmAltHandBlock()
+{
+    altHandBlock = 1;
+    keepAltHandBlock = 1;
+    comboNode = 0;
+    return 1;
+}
