@@ -168,6 +168,38 @@ public:
     // 21 with the alternate word) latches the pause; flag B 30 clears it.
     void LatchComboPause();
 
+    // ---- common transition checks: each returns 1 when it set an action
+    int CheckCommonTransitions(int mode);
+    // Mode 1 neutral (restarts a finished string), 3 no hand combo step, 4 no
+    // foot combo step, 5 no combo steps, 6 special moves only.
+    int CheckAttackInput(int mode);
+    int CheckJumpEvadeInput();
+    int CheckStatusHit(int which);
+    int CheckStatusHits();
+    int CheckAccessoryAction(int needCooldown);
+    int CheckTakenWeaponHand(int mode);
+    int CheckTakenWeaponFoot(int mode);
+    int CheckShootStart();
+    void ApplyWeaponSetSwitch(int force);
+    void EnterWeaponSet2();
+    void LeaveWeaponSet2();
+    void SwitchToWeaponSet(int set);
+    void ForceDeath();
+    void ForceDeathAlt();
+    // The check of the neutral actions (idle and stance) until their own.
+    void CheckNeutral() { CheckCommonTransitions(1); }
+    // Update: the buffered presses of buttons 0, 1 and 8 (and 2's copy).
+    void UpdateInputWindows();
+    static constexpr int kHandWindow = 0;
+    static constexpr int kFootWindow = 1;
+    static constexpr int kJumpWindow = 2;  // logical button 8
+    static constexpr int kShootWindow = 3;
+    enum eStatusHit { kStatusA, kStatusB, kStatusC, kStatusD, kStatusHits };
+    struct cStatusHit {
+        std::int32_t request = 0;
+        std::int32_t fired = 0;
+    };
+
     // ---- logical buttons (0-15) through the current control scheme
     int IsAutoInputAccessory() const;
     // Held; with the auto-input accessory also while hand or foot is held.
@@ -224,7 +256,6 @@ public:
     void EndSpecialMode(int) {}
     void ClearSlowEndMarker() {}
     void AimHeadLook() {}
-    void LeaveWeaponSet2() {}
     void ReleaseAttachedObjects();
     cObj* CreateChild(std::uint32_t id, const ObjSpawnInfo* spawn);
     // Every attached child slot (forms, bodies, effects, echoes, barriers,
@@ -305,6 +336,42 @@ public:
     // Raised by the idle after a long hold: the foot code 8 opener charges.
     std::int32_t footChargeFlag = 0;
     std::int32_t autoInputUsed = 0;
+    // Check words: bit 0 blocks hand, 1 foot, 2 jumps, 3 evades.
+    std::uint32_t controlBlock = 0;
+    std::int32_t evadeCount = 0;
+    float evadeChainTimer = 0.0f;
+    float jumpCooldown = 0.0f;
+    float riseTimer = 0.0f;
+    float jumpHintTimer = 0.0f;
+    float shootTimer = 0.0f;
+    float gunHoldTimer = 0.0f;
+    float doublePressTimer[2] = {};
+    float evadeCooldown = 0.0f;
+    float accessoryCooldown = 0.0f;
+    float accessoryLockTimer = 0.0f;
+    float statusBGrace = 0.0f;
+    float shockGrace = 0.0f;
+    float statusCTimer = 0.0f;
+    float statusBDirection = 0.0f;
+    float hitDirection = 0.0f;
+    std::int32_t airJumpAllowed = 0;
+    float airJumpFloat = 0.0f;
+    std::int32_t airJumpWord = 0;
+    std::int32_t wallJumpUsed = 0;
+    std::int32_t takenWeaponReady = 0;
+    std::int32_t weaponSwitchLock = 0;
+    std::int32_t noTargeting = 0;
+    std::int32_t movementLock = 0;
+    std::int32_t doubleDamageFlag = 0;
+    std::int32_t vitalityEvent = 0;
+    std::int32_t shocked = 0;
+    std::int32_t pendingItemAction = 0;
+    std::int32_t neutralCheck = 0;
+    std::int32_t noTransition = 0;
+    std::int32_t noJump = 0;
+    std::int32_t noAttackInput = 0;
+    std::int32_t holdPose = 0;
+    cStatusHit statusHit[kStatusHits];
     std::int32_t autoHoldTimer = 0;
     std::int32_t autoRangeAsked = 0;
     float autoPauseTimer = 0.0f;

@@ -35,7 +35,15 @@ pl0000::HandlerTable FilledTable()
     return t;
 }
 
-const pl0000::HandlerTable kCheckTable = FilledTable<&pl0000::DefaultCheck>();
+pl0000::HandlerTable CheckTable()
+{
+    pl0000::HandlerTable t = FilledTable<&pl0000::DefaultCheck>();
+    t[pl0000::kActionIdle] = &pl0000::CheckNeutral;
+    t[pl0000::kActionStance] = &pl0000::CheckNeutral;
+    return t;
+}
+
+const pl0000::HandlerTable kCheckTable = CheckTable();
 const pl0000::HandlerTable kExecTable = FilledTable<&pl0000::DefaultExec>();
 
 bool IsPartnerGimmick(const cObj* partner)

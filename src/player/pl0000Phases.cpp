@@ -228,6 +228,17 @@ void pl0000::StepTimers()
     for (std::int32_t& w : windows.window)
         CountDown(w);
     CountDown(autoHoldTimer);
+    CountDown(jumpCooldown, t);
+    CountDown(riseTimer, t);
+    CountDown(shootTimer, t);
+    CountDown(jumpHintTimer, 1.0f);
+    for (float& d : doublePressTimer)
+        CountDown(d, 1.0f);
+    if (evadeChainTimer > 0.0f) {
+        CountDown(evadeChainTimer, t);
+        if (evadeChainTimer <= 0.0f)
+            evadeCount = 0;
+    }
 }
 
 void pl0000::Update()
@@ -264,6 +275,7 @@ void pl0000::Update()
         partner = nullptr;
     gravity = 0.01f;
     StepTimers();
+    UpdateInputWindows();
     if (groundFlag != 0)
         slideDir = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     move.ClearPending();

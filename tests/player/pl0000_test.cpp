@@ -10,6 +10,7 @@
 #include "player/Player.h"
 #include "player/PlayerMoveTable.h"
 #include "scene/GameProgress.h"
+#include "ui/UiInputCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -707,6 +708,232 @@ TEST(PlayerMoveTableTest, CellsAndIndices)
     for (unsigned n = 0; n < PlayerComboTree::kNodes; ++n)
         for (int col = 0; col < PlayerComboTree::kColumns; ++col)
             EXPECT_EQ(PlayerComboTree::Cell(n, col).moveCode, static_cast<int>(4 * n) + col);
+}
+
+} // namespace
+
+namespace {
+
+struct PlayerCheckTest : PlayerTest {
+    cTestPlayer* Ready()
+    {
+        cTestPlayer* p = Make();
+        p->hp = p->vitality = p->maxHp = 1000;
+        p->groundFlag = 1;
+        return p;
+    }
+    void TearDown() override
+    {
+        for (cObj* o : objects)
+            if (auto* p = dynamic_cast<pl0000*>(o))
+                p->partner = nullptr;
+        PlayerTest::TearDown();
+    }
+};
+
+TEST_F(PlayerCheckTest, NeutralCheckKeepsThePlayerAliveAndStartsPresses)
+{
+    cTestPlayer* p = Ready();
+    p->hp = p->vitality = 0;
+    EXPECT_EQ(p->CheckCommonTransitions(1), 0);
+    EXPECT_EQ(p->hp, 1);
+    EXPECT_EQ(p->vitality, 1);
+    EXPECT_EQ(p->noTransition, 1);
+    // A hand press through the idle's check starts the first hand move (whose
+    // default handler ends it in the same frame).
+    gPadCombined = Hw::cPadState{};
+    gPadCombined.down = gPadCombined.pressed = cGameProgress::GetActionButtons(0);
+    p->SetAction(0, 0, 0, 0);
+    p->Update();
+    EXPECT_EQ(p->comboNode, 1u);
+    EXPECT_EQ(p->lastMoveIndex, 0);
+    EXPECT_EQ(gGameProgress.moveUse[0], 1u);
+    gPadCombined = Hw::cPadState{};
+    // Waiting words hold every transition back.
+    p->windows.window[pl0000::kHandWindow] = 10;
+    p->pendingMove = 1;
+    p->SetAction(0, 0, 0, 0);
+    EXPECT_EQ(p->CheckCommonTransitions(1), 0);
+    EXPECT_TRUE(p->IsAction(0, 0));
+    p->pendingMove = 0;
+    p->noTargeting = 1;
+    EXPECT_EQ(p->CheckCommonTransitions(1), 1);
+    EXPECT_TRUE(p->IsAction(0, 55));
+}
+
+TEST_F(PlayerCheckTest, AttackInputModes)
+{
+    struct cCase {
+        const char* name;
+        int mode;
+        int handCode;
+        bool hand, foot;
+        std::uint32_t partnerId;  // 0: no taken weapon
+        int action;               // -1: nothing started
+        bool footWindowLeft;
+    };
+    const cCase cases[] = {
+        {"hand", 0, 0, true, false, 0, 55, false},
+        {"foot", 0, 0, false, true, 0, 78, false},
+        {"mode 3 hand", 3, 0, true, false, 0, -1, false},
+        {"mode 4 foot", 4, 0, false, true, 0, -1, true},
+        {"mode 5 hand", 5, 0, true, false, 0, -1, false},
+        {"mode 5 foot", 5, 0, false, true, 0, -1, true},
+        {"mode 5 taken hand", 5, 0, true, false, 0x30106, 257, false},
+        {"mode 6, code 3", 6, 3, true, false, 0, 116, false},
+        {"mode 6, code 0", 6, 0, true, false, 0, -1, false},
+        {"taken 0x30170 hand", 0, 0, true, true, 0x30170, 253, false},
+        {"taken 0x30170 foot", 0, 0, false, true, 0x30170, 255, false},
+        {"taken other foot", 0, 0, false, true, 0x31234, 251, true},
+    };
+    for (const cCase& c : cases) {
+        cTestPlayer* p = Ready();
+        cTestPlayer* partner = nullptr;
+        gGameProgress.weaponSets.SetWeapon(0, 0, c.handCode);
+        if (c.partnerId != 0) {
+            partner = Make();
+            partner->objId = c.partnerId;
+            p->partner = partner;
+            p->takenWeaponReady = 1;
+        }
+        p->SetAction(0, 0, 0, 0);
+        p->windows.window[pl0000::kHandWindow] = c.hand ? 10 : 0;
+        p->windows.window[pl0000::kFootWindow] = c.foot ? 10 : 0;
+        const int started = p->CheckAttackInput(c.mode);
+        EXPECT_EQ(started, c.action >= 0 ? 1 : 0) << c.name;
+        EXPECT_EQ(p->action, c.action >= 0 ? c.action : 0) << c.name;
+        EXPECT_EQ(p->windows.window[pl0000::kFootWindow] != 0, c.footWindowLeft) << c.name;
+        // A hand press that is not allowed is left buffered.
+        const bool handLeft = c.hand && c.mode == 6 && c.handCode != 3;
+        EXPECT_EQ(p->windows.window[pl0000::kHandWindow] != 0, handLeft) << c.name;
+    }
+    // The UI holding the input starts nothing.
+    cTestPlayer* p = Ready();
+    p->windows.window[pl0000::kHandWindow] = 10;
+    SetUiInputCapture(1);
+    EXPECT_EQ(p->CheckAttackInput(0), 0);
+    SetUiInputCapture(0);
+    EXPECT_EQ(p->CheckAttackInput(0), 1);
+}
+
+TEST_F(PlayerCheckTest, JumpsAndEvades)
+{
+    const std::uint32_t jump = cGameProgress::GetActionButtons(3);
+    struct cCase {
+        const char* name;
+        bool ground, lock;
+        float stick;
+        int jumpCount, evadeCount;
+        float cooldown;
+        int action;  // -1: refused
+    };
+    const cCase cases[] = {
+        {"jump", true, false, 0.0f, 0, 0, 0.0f, 11},
+        {"air jump", false, false, 0.0f, 1, 0, 0.0f, 11},
+        {"third air jump", false, false, 0.0f, 2, 0, 0.0f, -1},
+        {"cooling down", true, false, 0.0f, 0, 0, 3.0f, -1},
+        {"evade", true, true, 1000.0f, 0, 0, 0.0f, 17},
+        {"fourth evade", true, true, 1000.0f, 0, 3, 0.0f, 17},
+        {"fifth evade", true, true, 1000.0f, 0, 4, 0.0f, 18},
+        {"lock without stick", true, true, 0.0f, 0, 0, 0.0f, 11},
+        {"lock in the air", false, true, 1000.0f, 0, 0, 0.0f, 11},
+    };
+    for (const cCase& c : cases) {
+        cTestPlayer* p = Ready();
+        p->groundFlag = c.ground ? 1 : 0;
+        p->lockOnHeld = c.lock ? 1 : 0;
+        p->stick.mag2 = c.stick * c.stick;
+        p->jumpCount = c.jumpCount;
+        p->evadeCount = c.evadeCount;
+        p->jumpCooldown = c.cooldown;
+        p->padInput.down = p->padInput.pressed = jump;
+        p->SetAction(0, 0, 0, 0);
+        EXPECT_EQ(p->CheckJumpEvadeInput(), c.action >= 0 ? 1 : 0) << c.name;
+        EXPECT_EQ(p->action, c.action >= 0 ? c.action : 0) << c.name;
+        if (c.action == 11) {
+            EXPECT_EQ(p->jumpCount, c.jumpCount + 1) << c.name;
+            EXPECT_EQ(p->jumpCooldown, 10.0f) << c.name;
+            EXPECT_EQ(p->airJumpWord, c.ground ? 0 : 1) << c.name;
+        }
+    }
+    // A buffered press of the third window evades on the ground.
+    cTestPlayer* p = Ready();
+    p->windows.window[pl0000::kJumpWindow] = 15;
+    EXPECT_EQ(p->CheckJumpEvadeInput(), 1);
+    EXPECT_TRUE(p->IsAction(0, 17));
+    EXPECT_EQ(p->windows.window[pl0000::kJumpWindow], 0);
+    EXPECT_EQ(p->CheckJumpEvadeInput(), 0);
+    EXPECT_EQ(p->noJump, 1);
+}
+
+TEST_F(PlayerCheckTest, StatusHitsFireOnceInTheirOrder)
+{
+    struct cCase {
+        const char* name;
+        std::vector<int> requests;
+        int vitality;
+        float graceB, graceD;
+        int action;  // -1: none
+        int vitalityAfter;
+    };
+    const cCase cases[] = {
+        {"A", {pl0000::kStatusA}, 1000, 0, 0, 421, 700},
+        {"A fatal", {pl0000::kStatusA}, 200, 0, 0, 451, 0},
+        {"B on the ground", {pl0000::kStatusB}, 1000, 0, 0, 414, 700},
+        {"B in grace", {pl0000::kStatusB}, 1000, 5, 0, -1, 1000},
+        {"C", {pl0000::kStatusC}, 1000, 0, 0, 423, 700},
+        {"D", {pl0000::kStatusD}, 1000, 0, 0, 422, 700},
+        {"D fatal", {pl0000::kStatusD}, 100, 0, 0, 460, 0},
+        {"D in grace", {pl0000::kStatusD}, 1000, 0, 5, -1, 1000},
+        {"B before C and D", {pl0000::kStatusC, pl0000::kStatusD, pl0000::kStatusB}, 1000, 0, 0, 414, 700},
+        {"D before C", {pl0000::kStatusC, pl0000::kStatusD}, 1000, 0, 0, 422, 700},
+    };
+    for (const cCase& c : cases) {
+        cTestPlayer* p = Ready();
+        p->hp = p->vitality = c.vitality;
+        p->statusBGrace = c.graceB;
+        p->shockGrace = c.graceD;
+        for (int r : c.requests)
+            p->statusHit[r].request = 1;
+        p->SetAction(0, 0, 0, 0);
+        EXPECT_EQ(p->CheckStatusHits(), c.action >= 0 ? 1 : 0) << c.name;
+        EXPECT_EQ(p->action, c.action >= 0 ? c.action : 0) << c.name;
+        EXPECT_EQ(p->vitality, c.vitalityAfter) << c.name;
+        if (c.action >= 0 && c.requests.size() == 1) {
+            p->SetAction(0, 0, 0, 0);
+            EXPECT_EQ(p->CheckStatusHits(), 0) << c.name << ": fires once";
+        }
+    }
+}
+
+TEST_F(PlayerCheckTest, WeaponSetsAndForcedDeaths)
+{
+    cTestPlayer* p = Ready();
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    sets.CycleRequestedSet();
+    p->comboNode = 3;
+    p->weaponSwitchLock = 1;
+    p->ApplyWeaponSetSwitch(1);
+    EXPECT_EQ(sets.GetActiveSet(), 0);
+    p->weaponSwitchLock = 0;
+    p->ApplyWeaponSetSwitch(0);
+    EXPECT_EQ(sets.GetActiveSet(), 0) << "technique 22 not owned";
+    p->ApplyWeaponSetSwitch(1);
+    EXPECT_EQ(sets.GetActiveSet(), 1);
+    EXPECT_EQ(p->comboNode, 0u);
+    p->EnterWeaponSet2();
+    EXPECT_EQ(sets.GetActiveSet(), 2);
+    p->LeaveWeaponSet2();
+    EXPECT_EQ(sets.GetActiveSet(), 1);
+    p->SwitchToWeaponSet(0);
+    EXPECT_EQ(sets.GetActiveSet(), 0);
+    EXPECT_EQ(sets.GetRequestedSet(), 0);
+    p->ForceDeath();
+    EXPECT_TRUE(p->IsActionStepParam(0, 454, 0, 0));
+    EXPECT_EQ(p->hp, 0);
+    EXPECT_EQ(p->vitality, 0);
+    p->ForceDeathAlt();
+    EXPECT_TRUE(p->IsActionStepParam(0, 454, 0, 1));
 }
 
 } // namespace

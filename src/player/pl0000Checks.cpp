@@ -1,0 +1,429 @@
+// The shared checks that end most action check handlers: from neutral
+// actions, inside the cancel windows of attacks, and for jumps and evades;
+// with the pending status hits, the taken-weapon moves, the accessory action,
+// the weapon-set switches and the forced deaths.
+
+#include "player/pl0000.h"
+
+#include "hw/input/cInputMapper.h"
+#include "scene/GameProgress.h"
+#include "ui/UiInputCapture.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kFallbackHand = 55;
+constexpr int kActionShoot = 2;
+constexpr int kActionShootAlt = 4;
+constexpr int kActionShootAir = 10;
+constexpr int kActionJump = 11;
+constexpr int kActionEvade = 17;
+constexpr int kActionEvadeLast = 18;
+constexpr int kActionAirJump = 40;
+constexpr int kActionDoubleStep = 27;
+constexpr int kActionRise = 29;
+constexpr int kActionHitEvade = 39;
+constexpr int kActionItem = 366;
+constexpr int kActionAccessory = 321;
+constexpr int kActionForcedDeath = 454;
+constexpr int kActionStatusDeath = 451;
+constexpr int kActionShockDeath = 460;
+constexpr int kShootButton = 2;
+constexpr int kJumpButton = 3;
+constexpr int kDropButtons[2] = {9, 10};
+constexpr std::uint32_t kDropPadBit = 0x1000;
+constexpr int kEvadeChain = 4;
+constexpr float kEvadeChainCap = 10.0f;
+constexpr float kJumpCooldownFrames = 10.0f;
+constexpr float kRiseFrames = 15.0f;
+constexpr float kJumpHintFrames = 5.0f;
+constexpr float kDoublePressFrames = 15.0f;
+constexpr float kShootFrames = 30.0f;
+constexpr float kStatusHitStop = 30.0f;
+constexpr float kStatusCFrames = 120.0f;
+constexpr int kStatusDamage = 300;
+constexpr int kTechAirJump = 3;
+constexpr int kTechDoubleStep = 2;
+constexpr int kTechHitEvade = 4;
+constexpr int kTechGroundlessEvade = 18;
+constexpr int kTechFreeSwitch = 22;
+constexpr int kWeaponCodeSpecialOnly = 3;
+constexpr std::uint32_t kBlockHand = 1u << 0;
+constexpr std::uint32_t kBlockFoot = 1u << 1;
+constexpr std::uint32_t kBlockJump = 1u << 2;
+constexpr std::uint32_t kBlockEvade = 1u << 3;
+constexpr float kPushed = cPlayerStick::kPushed;
+constexpr int kAccessoryIds[] = {1, 2, 3};
+
+// Taken weapons by partner id: hand ground/air, foot ground/air; the foot
+// window is eaten by both presses of one of them.
+struct cTakenMoves {
+    std::uint32_t ids[3];
+    int hand[2];
+    int foot[2];
+    bool eatsFoot;
+};
+constexpr cTakenMoves kTaken[] = {
+    {{0x30101, 0x30104, 0x3010f}, {246, 247}, {248, 248}, false},
+    {{0x30103, 0, 0}, {276, 276}, {277, 277}, false},
+    {{0x30106, 0, 0}, {257, 258}, {259, 259}, false},
+    {{0x30107, 0, 0}, {278, 278}, {279, 279}, false},
+    {{0x30109, 0x30150, 0}, {264, 265}, {266, 266}, false},
+    {{0x3010d, 0, 0}, {260, 261}, {262, 263}, false},
+    {{0x30126, 0x30163, 0}, {268, 268}, {270, 271}, false},
+    {{0x30160, 0x30165, 0}, {268, 268}, {272, 273}, false},
+    {{0x30170, 0, 0}, {253, 254}, {255, 256}, true},
+    {{0x50189, 0, 0}, {280, 280}, {280, 280}, false},
+    {{0x5018a, 0, 0}, {281, 281}, {274, 274}, false},
+};
+constexpr cTakenMoves kTakenOther = {{0, 0, 0}, {249, 250}, {251, 252}, false};
+
+const cTakenMoves& TakenMovesOf(std::uint32_t id)
+{
+    for (const cTakenMoves& t : kTaken)
+        for (std::uint32_t k : t.ids)
+            if (k != 0 && k == id)
+                return t;
+    return kTakenOther;
+}
+
+bool Owned(int technique) { return cGameProgress::TestFlagSet3(technique) != 0; }
+
+bool DropPressed()
+{
+    return AnyBinding(kDropButtons[0], IsBindingPressed) || AnyBinding(kDropButtons[1], IsBindingPressed) ||
+           (gInputMapper.recordB.pressed & kDropPadBit) != 0;
+}
+
+} // namespace
+
+void pl0000::UpdateInputWindows()
+{
+    const std::uint32_t pressed = padInput.pressed;
+    const int buttons[3] = {0, 1, 8};
+    for (int i = 0; i < 3; ++i)
+        if ((pressed & cGameProgress::GetActionButtons(buttons[i])) != 0)
+            windows.window[i] = windows.length[i];
+    if ((pressed & cGameProgress::GetActionButtons(kShootButton)) != 0)
+        windows.window[kShootWindow] = windows.length[0];
+    // An attack press keeps the running stick gestures open as long.
+    for (int i = 0; i < 2; ++i)
+        if ((pressed & cGameProgress::GetActionButtons(buttons[i])) != 0) {
+            const float length = static_cast<float>(windows.length[i]);
+            for (float* t : {&stick.backFlickWindow, &stick.flickTimerA, &stick.repeatWindow})
+                if (*t > 0.0f)
+                    *t = length;
+        }
+}
+
+int pl0000::CheckStatusHit(int which)
+{
+    if (which < 0 || which >= kStatusHits)
+        return 0;
+    cStatusHit& s = statusHit[which];
+    if (s.request == 0 || s.fired != 0)
+        return 0;
+    if (which == kStatusD && shockGrace > 0.0f)
+        return 0;
+    if (which == kStatusB && vitality > 0 && statusBGrace > 0.0f) {
+        statusBGrace = 0.0f;
+        s.fired = 1;
+        return 0;
+    }
+    s.fired = 1;
+    ApplyPlayerDamage(kStatusDamage);
+    vitalityEvent = 1;
+    if (vitality <= 0) {
+        hp = 0;
+        SetAction(kModeNormal, which == kStatusD ? kActionShockDeath : kActionStatusDeath, 0, 0);
+        return 1;
+    }
+    switch (which) {
+    case kStatusA:
+        hitDirection = 0.0f;
+        SetAction(kModeNormal, 421, 0, 0);
+        break;
+    case kStatusB:
+        hitDirection = statusBDirection;
+        SetAction(kModeNormal, IsGrounded() || carrying != 0 ? 414 : 416, 0, 0);
+        hitStopLength = kStatusHitStop;
+        break;
+    case kStatusC:
+        statusCTimer = kStatusCFrames;
+        hitDirection = 0.0f;
+        SetAction(kModeNormal, 423, 0, 0);
+        break;
+    default:
+        shocked = 1;
+        SetAction(kModeNormal, 422, 0, 0);
+        hitStopLength = kStatusHitStop;
+        break;
+    }
+    return 1;
+}
+
+int pl0000::CheckStatusHits()
+{
+    for (int which : {kStatusA, kStatusB, kStatusD, kStatusC})
+        if (CheckStatusHit(which) != 0)
+            return 1;
+    return 0;
+}
+
+int pl0000::CheckCommonTransitions(int mode)
+{
+    if (hp <= 0) {
+        vitality = 1;
+        hp = 1;
+    }
+    if (pendingMove != 0 || propWeaponHeld != 0 || gunHoldTimer > 0.0f)
+        return 0;
+    if (CheckStatusHits() != 0)
+        return 1;
+    if (pendingItemAction != 0) {
+        pendingItemAction = 0;
+        SetAction(kModeNormal, kActionItem, 0, 0);
+        return 1;
+    }
+    neutralCheck = 1;
+    if (motion.seq.TestFlagA(2) != 0 || mode == 1) {
+        ApplyWeaponSetSwitch(1);
+        if (DropPressed() && takenWeaponReady != 0 && partner != nullptr && IsGrounded())
+            takenWeaponReady = 0;
+    }
+    if (movementLock != 0 && lockOnHeld == 0)
+        return 0;
+    if (noTargeting != 0) {
+        if (windows.window[kHandWindow] == 0)
+            return 0;
+        SetAction(kModeNormal, kFallbackHand, 0, 0);
+        return 1;
+    }
+    if (CheckAttackInput(mode) != 0) {
+        evadeChainTimer = std::min(evadeChainTimer, kEvadeChainCap);
+        return 1;
+    }
+    noTransition = 1;
+    return 0;
+}
+
+int pl0000::CheckAttackInput(int mode)
+{
+    if (UiInputCapture() != 0)
+        return 0;
+    if (mode == 1 && comboTime <= 0.0f)
+        ResetCombo(0);
+    if (CheckAccessoryAction(0) != 0)
+        return 1;
+    const WeaponSetState& sets = gGameProgress.weaponSets;
+    const bool handAllowed =
+        !(mode == 6 && sets.GetActiveWeapon(0) != kWeaponCodeSpecialOnly) && (controlBlock & kBlockHand) == 0;
+    if (windows.window[kHandWindow] != 0 && handAllowed) {
+        windows.window[kHandWindow] = 0;
+        ApplyWeaponSetSwitch(1);
+        if (CheckTakenWeaponHand(mode) != 0)
+            return 1;
+        if (mode != 3 && mode != 5)
+            return ComboStep(0, 0);
+    }
+    const bool footAllowed =
+        !(mode == 6 && sets.GetActiveWeapon(1) != kWeaponCodeSpecialOnly) && (controlBlock & kBlockFoot) == 0;
+    if (windows.window[kFootWindow] != 0 && footAllowed) {
+        ApplyWeaponSetSwitch(1);
+        if (CheckTakenWeaponFoot(mode) != 0)
+            return 1;
+        if (mode != 4 && mode != 5) {
+            windows.window[kFootWindow] = 0;
+            return ComboStep(1, 0);
+        }
+    }
+    if (mode != 6) {
+        if (CheckShootStart() != 0)
+            return 1;
+        noAttackInput = 1;
+    }
+    return 0;
+}
+
+int pl0000::CheckShootStart()
+{
+    if (!IsButtonDown(kShootButton) && windows.window[kShootWindow] == 0)
+        return 0;
+    const bool ground = IsGrounded();
+    if (ground ? action == kActionShoot || action == kActionShootAlt : action == kActionShootAir)
+        return 0;
+    shootTimer = kShootFrames;
+    SetAction(kModeNormal, ground ? kActionShoot : kActionShootAir, 0, 0);
+    return 1;
+}
+
+int pl0000::CheckTakenWeaponHand(int mode)
+{
+    if (partner == nullptr || takenWeaponReady == 0 || pendingMoveArg != 0 || mode == 3)
+        return 0;
+    const cTakenMoves& t = TakenMovesOf(partner->objId);
+    if (t.eatsFoot)
+        windows.window[kFootWindow] = 0;
+    SetAction(kModeNormal, t.hand[IsGrounded() ? 0 : 1], 0, 0);
+    return 1;
+}
+
+int pl0000::CheckTakenWeaponFoot(int mode)
+{
+    if (partner == nullptr || takenWeaponReady == 0 || pendingMoveArg != 0 || mode == 5)
+        return 0;
+    const cTakenMoves& t = TakenMovesOf(partner->objId);
+    if (t.eatsFoot)
+        windows.window[kFootWindow] = 0;
+    SetAction(kModeNormal, t.foot[IsGrounded() ? 0 : 1], 0, 0);
+    return 1;
+}
+
+int pl0000::CheckAccessoryAction(int needCooldown)
+{
+    if (needCooldown != 0 && accessoryCooldown <= 0.0f)
+        return 0;
+    const WeaponSetState& sets = gGameProgress.weaponSets;
+    bool equipped = false;
+    for (int id : kAccessoryIds)
+        equipped = equipped || sets.IsAccessoryEquipped(id) != 0;
+    if (!equipped)
+        return 0;
+    if ((padInput.down & cGameProgress::GetActionButtons(0)) == 0 ||
+        (padInput.down & cGameProgress::GetActionButtons(1)) == 0)
+        return 0;
+    if (HasOrbsOrCharge() != 0 || accessoryLockTimer > 0.0f || !IsGrounded() || cGameProgress::IsGaugeAtLeast200() == 0)
+        return 0;
+    SetAction(kModeNormal, kActionAccessory, 0, 0);
+    return 1;
+}
+
+int pl0000::CheckJumpEvadeInput()
+{
+    if (vitality <= 0)
+        return 0;
+    if (CheckStatusHits() != 0)
+        return 1;
+    if (noTargeting != 0 || movementLock != 0)
+        return 0;
+    const bool ground = IsGrounded();
+    const bool pushed = stick.mag2 > kPushed;
+    if (lateParryWindow <= 0.0f && carrying == 0) {
+        if (Owned(kTechAirJump) && airJumpAllowed != 0 && airJumpFloat > 0.0f && formRequest == 0 &&
+            windows.window[kJumpWindow] != 0 && !ground) {
+            if (doublePressTimer[0] > 0.0f) {
+                windows.window[kJumpWindow] = 0;
+                SetAction(kModeNormal, kActionAirJump, 0, 0);
+                return 1;
+            }
+            doublePressTimer[0] = kDoublePressFrames;
+        }
+        if (Owned(kTechDoubleStep) && ground && windows.window[kJumpWindow] != 0 && pushed) {
+            if (doublePressTimer[1] > 0.0f) {
+                doublePressTimer[1] = 0.0f;
+                windows.window[kJumpWindow] = 0;
+                SetAction(kModeNormal, kActionDoubleStep, 0, 0);
+                return 1;
+            }
+            doublePressTimer[1] = kDoublePressFrames;
+        }
+    }
+    const bool hitEvadeAllowed = Owned(kTechHitEvade) && evadeCooldown <= 0.0f;
+    auto evade = [&]() {
+        if (lateParryWindow <= 0.0f) {
+            SetAction(kModeNormal, evadeCount < kEvadeChain ? kActionEvade : kActionEvadeLast, 0, 0);
+            return 1;
+        }
+        if (!hitEvadeAllowed)
+            return 0;
+        windows.window[kJumpWindow] = 0;
+        SetAction(kModeNormal, kActionHitEvade, 0, 0);
+        return 1;
+    };
+    if ((padInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) != 0) {
+        if (lockOnHeld != 0 && pushed && carrying == 0 && (controlBlock & kBlockEvade) == 0 && ground)
+            return evade();
+        if ((controlBlock & kBlockJump) != 0 || lateParryWindow > 0.0f)
+            return 0;
+        if (!ground && (jumpCount > 1 || (jumpCount != 0 && (doubleDamageFlag != 0 || carrying != 0))))
+            return 0;
+        if (jumpCooldown > 0.0f)
+            return 0;
+        ++jumpCount;
+        jumpHintTimer = kJumpHintFrames;
+        riseTimer = kRiseFrames;
+        if (formRequest == 1) {
+            SetAction(kModeNormal, kActionRise, 0, 0);
+            return 1;
+        }
+        ResetCombo(0);
+        jumpCooldown = kJumpCooldownFrames;
+        if (!ground)
+            airJumpWord = 1;
+        SetAction(kModeNormal, kActionJump, 0, 0);
+        return 1;
+    }
+    if (IsAutoInputAccessory() && (windows.window[kHandWindow] != 0 || windows.window[kFootWindow] != 0) &&
+        lateParryWindow > 0.0f && Owned(kTechHitEvade))
+        windows.window[kJumpWindow] = windows.length[kJumpWindow];
+    if (windows.window[kJumpWindow] != 0 && carrying == 0 && (Owned(kTechGroundlessEvade) || ground) &&
+        (controlBlock & kBlockEvade) == 0) {
+        if (lateParryWindow > 0.0f)
+            return evade();
+        windows.window[kJumpWindow] = 0;
+        SetAction(kModeNormal, evadeCount < kEvadeChain ? kActionEvade : kActionEvadeLast, 0, 0);
+        return 1;
+    }
+    windows.window[kJumpWindow] = 0;
+    neutralCheck = 1;
+    noJump = 1;
+    return 0;
+}
+
+void pl0000::ApplyWeaponSetSwitch(int force)
+{
+    if ((force == 0 && !Owned(kTechFreeSwitch)) || weaponSwitchLock != 0)
+        return;
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    if (sets.GetRequestedSet() == sets.GetActiveSet())
+        return;
+    sets.ApplyRequestedSet();
+    ResetCombo(0);
+    holdPose = 0;
+}
+
+void pl0000::EnterWeaponSet2()
+{
+    gGameProgress.weaponSets.SelectThirdSet();
+    ApplyWeaponSetSwitch(1);
+}
+
+void pl0000::LeaveWeaponSet2()
+{
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    if (sets.GetRequestedSet() != WeaponSetState::kThirdSet)
+        return;
+    sets.LeaveThirdSet();
+    ApplyWeaponSetSwitch(1);
+}
+
+void pl0000::SwitchToWeaponSet(int set)
+{
+    gGameProgress.weaponSets.SetBothSets(set);
+    ResetCombo(0);
+}
+
+void pl0000::ForceDeath()
+{
+    SetAction(kModeNormal, kActionForcedDeath, 0, 0);
+    vitality = 0;
+    hp = 0;
+}
+
+void pl0000::ForceDeathAlt()
+{
+    SetAction(kModeNormal, kActionForcedDeath, 0, 1);
+    vitality = 0;
+    hp = 0;
+}
