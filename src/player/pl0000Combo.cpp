@@ -18,6 +18,7 @@ constexpr int kPauseColumn = 1;
 constexpr int kFallbackAction = 55;
 constexpr int kChargeFootCode = 8;
 constexpr int kChargeOpener = 183;
+constexpr int kDeployableHand = 9;
 constexpr int kChargedOpener = 184;
 // Combo log kinds of columns 0-3: hand, hand after pause, foot, foot after pause.
 constexpr std::int32_t kLogKind[PlayerComboTree::kColumns] = {1, 3, 2, 4};
@@ -32,7 +33,7 @@ int HandBlock(int code, int variant, bool alt, bool deployed)
     case 14: return variant == 1 ? 3200 : 2560;
     case 7:
     case 15: return 3840;
-    case 9: return deployed ? 0 : 4480;
+    case kDeployableHand: return deployed ? 0 : 4480;
     case 18: return PlayerMoveTable::kOwnTableBlock;
     default: return 0;
     }
@@ -56,8 +57,11 @@ int pl0000::GetMoveIndex(int moveCode) const
 {
     const WeaponSetState& sets = gGameProgress.weaponSets;
     const int hand = sets.GetActiveWeapon(0);
-    const auto* weapon = dynamic_cast<const cPlayerWeapon*>(weaponObj[sets.GetActiveSet()][0]);
-    const bool deployed = weapon != nullptr && weapon->deployed != 0;
+    bool deployed = false;
+    if (hand == kDeployableHand) {
+        const auto* weapon = dynamic_cast<const cPlayerWeapon*>(weaponObj[sets.GetActiveSet()][0]);
+        deployed = weapon != nullptr && weapon->deployed != 0;
+    }
     const int handBlock = HandBlock(hand, sets.GetActiveVariant(0), altHandBlock != 0, deployed);
     int index = moveCode + (IsGrounded() ? 0 : PlayerMoveTable::kAirHalf) + handBlock;
     if (handBlock != PlayerMoveTable::kOwnTableBlock)
