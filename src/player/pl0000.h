@@ -179,6 +179,7 @@ public:
     int CheckAccessoryAction(int needCooldown);
     int CheckTakenWeaponHand(int mode);
     int CheckTakenWeaponFoot(int mode);
+    int StartTakenWeaponMove(bool foot);
     int CheckShootStart();
     void ApplyWeaponSetSwitch(int force);
     void EnterWeaponSet2();

@@ -258,27 +258,20 @@ int pl0000::CheckShootStart()
     return 1;
 }
 
-int pl0000::CheckTakenWeaponHand(int mode)
+int pl0000::StartTakenWeaponMove(bool foot)
 {
-    if (partner == nullptr || takenWeaponReady == 0 || pendingMoveArg != 0 || mode == 3)
+    if (partner == nullptr || takenWeaponReady == 0 || pendingMoveArg != 0)
         return 0;
     const cTakenMoves& t = TakenMovesOf(partner->objId);
     if (t.eatsFoot)
         windows.window[kFootWindow] = 0;
-    SetAction(kModeNormal, t.hand[IsGrounded() ? 0 : 1], 0, 0);
+    const int air = IsGrounded() ? 0 : 1;
+    SetAction(kModeNormal, foot ? t.foot[air] : t.hand[air], 0, 0);
     return 1;
 }
 
-int pl0000::CheckTakenWeaponFoot(int mode)
-{
-    if (partner == nullptr || takenWeaponReady == 0 || pendingMoveArg != 0 || mode == 5)
-        return 0;
-    const cTakenMoves& t = TakenMovesOf(partner->objId);
-    if (t.eatsFoot)
-        windows.window[kFootWindow] = 0;
-    SetAction(kModeNormal, t.foot[IsGrounded() ? 0 : 1], 0, 0);
-    return 1;
-}
+int pl0000::CheckTakenWeaponHand(int mode) { return mode == 3 ? 0 : StartTakenWeaponMove(false); }
+int pl0000::CheckTakenWeaponFoot(int mode) { return mode == 5 ? 0 : StartTakenWeaponMove(true); }
 
 int pl0000::CheckAccessoryAction(int needCooldown)
 {
