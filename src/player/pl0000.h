@@ -13,6 +13,7 @@
 #include "hit/cDmgWk.h"
 #include "obj/catalogue/pl0000base.h"
 #include "player/PlayerActionWork.h"
+#include "player/PlayerChallenge.h"
 #include "player/PlayerFrameWords.h"
 #include "player/PlayerStick.h"
 
@@ -201,6 +202,11 @@ public:
         std::int32_t fired = 0;
     };
 
+    // ---- arena challenge: both limits met with no string open, no et0040
+    // alive and the code-9 hand weapon not in use.
+    int AreAttackLimitsReached() const;
+    void StepChallengeAirTime();
+
     // ---- logical buttons (0-15) through the current control scheme
     int IsAutoInputAccessory() const;
     // Held; with the auto-input accessory also while hand or foot is held.
@@ -373,6 +379,7 @@ public:
     std::int32_t noAttackInput = 0;
     std::int32_t holdPose = 0;
     cStatusHit statusHit[kStatusHits];
+    cPlayerChallenge challenge;
     std::int32_t autoHoldTimer = 0;
     std::int32_t autoRangeAsked = 0;
     float autoPauseTimer = 0.0f;

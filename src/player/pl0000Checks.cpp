@@ -102,8 +102,9 @@ void pl0000::UpdateInputWindows()
 {
     const std::uint32_t pressed = padInput.pressed;
     const int buttons[3] = {0, 1, 8};
+    const bool open[3] = {challenge.IsHandLimitReached() == 0, challenge.IsFootLimitReached() == 0, true};
     for (int i = 0; i < 3; ++i)
-        if ((pressed & cGameProgress::GetActionButtons(buttons[i])) != 0)
+        if (open[i] && (pressed & cGameProgress::GetActionButtons(buttons[i])) != 0)
             windows.window[i] = windows.length[i];
     if ((pressed & cGameProgress::GetActionButtons(kShootButton)) != 0)
         windows.window[kShootWindow] = windows.length[0];

@@ -6,7 +6,9 @@
 
 #include "obj/catalogue/cPlayerWeapon.h"
 #include "player/PlayerMoveTable.h"
+#include "obj/ObjManager.h"
 #include "scene/GameProgress.h"
+#include "ui/HudAirTimeNotice.h"
 
 namespace {
 
@@ -153,4 +155,27 @@ int pl0000::ArmAltHandBlock()
     keepAltHandBlock = 1;
     comboNode = 0;
     return 1;
+}
+
+int pl0000::AreAttackLimitsReached() const
+{
+    constexpr std::uint32_t kBlockingObject = 0x60040;  // et0040
+    const cPlayerChallenge& c = challenge;
+    if (c.rule2 == 0 || c.handCount < c.handLimit || c.footCount < c.footLimit || comboNode != 0)
+        return 0;
+    if (ObjManager::CountById(kBlockingObject, 1) > 0)
+        return 0;
+    const WeaponSetState& sets = gGameProgress.weaponSets;
+    if (sets.GetActiveWeapon(0) == kDeployableHand) {
+        const auto* weapon = dynamic_cast<const cPlayerWeapon*>(weaponObj[sets.GetActiveSet()][0]);
+        if (weapon != nullptr && weapon->deployed != 0)
+            return 0;
+    }
+    return 1;
+}
+
+void pl0000::StepChallengeAirTime()
+{
+    if (challenge.StepAirTime(IsGrounded(), timeScale) != 0)
+        HudAirTimeNotice();
 }

@@ -275,6 +275,7 @@ void pl0000::Update()
         partner = nullptr;
     gravity = 0.01f;
     StepTimers();
+    StepChallengeAirTime();
     UpdateInputWindows();
     if (groundFlag != 0)
         slideDir = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);

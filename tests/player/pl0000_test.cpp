@@ -937,3 +937,31 @@ TEST_F(PlayerCheckTest, WeaponSetsAndForcedDeaths)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayerCheckTest, AttackLimitsWaitForTheOpenString)
+{
+    cTestPlayer* p = Ready();
+    p->challenge.Start();
+    p->challenge.SetAttackLimits(1, 1);
+    EXPECT_EQ(p->AreAttackLimitsReached(), 0);
+    p->challenge.CountHand();
+    p->challenge.CountFoot();
+    p->comboNode = 2;
+    EXPECT_EQ(p->AreAttackLimitsReached(), 0);
+    p->comboNode = 0;
+    EXPECT_EQ(p->AreAttackLimitsReached(), 1);
+    // A reached hand limit buffers no hand press.
+    gPadCombined = Hw::cPadState{};
+    PadFrame(*p, cGameProgress::GetActionButtons(0) | cGameProgress::GetActionButtons(1));
+    p->UpdateInputWindows();
+    EXPECT_EQ(p->windows.window[pl0000::kHandWindow], 0);
+    EXPECT_EQ(p->windows.window[pl0000::kFootWindow], 0);
+    p->challenge.End();
+    p->UpdateInputWindows();
+    EXPECT_EQ(p->windows.window[pl0000::kHandWindow], 10);
+    gPadCombined = Hw::cPadState{};
+}
+
+} // namespace

@@ -33,6 +33,7 @@ public:
     std::uint32_t weaponMark = kUnsetMark;
     // The effect-bank owner of the weapon's hit effects.
     std::int32_t effectOwner = 0;
-    // Set while the weapon is deployed (the code-9 weapon's moves read it).
+    // Set while the weapon is deployed or in use (the code-9 weapon's move
+    // index and the challenge limits read it).
     std::int32_t deployed = 0;
 };
