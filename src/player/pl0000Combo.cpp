@@ -58,16 +58,18 @@ int FootBlock(int code, int variant)
 int pl0000::GetMoveIndex(int moveCode) const
 {
     const WeaponSetState& sets = gGameProgress.weaponSets;
-    const int hand = sets.GetActiveWeapon(0);
+    const int active = sets.GetActiveSet();
+    const WeaponSetState::cSet& set = sets.sets[active];
+    const int hand = set.code[0];
     bool deployed = false;
     if (hand == kDeployableHand) {
-        const auto* weapon = dynamic_cast<const cPlayerWeapon*>(weaponObj[sets.GetActiveSet()][0]);
+        const auto* weapon = dynamic_cast<const cPlayerWeapon*>(weaponObj[active][0]);
         deployed = weapon != nullptr && weapon->deployed != 0;
     }
-    const int handBlock = HandBlock(hand, sets.GetActiveVariant(0), altHandBlock != 0, deployed);
+    const int handBlock = HandBlock(hand, set.variant[0], altHandBlock != 0, deployed);
     int index = moveCode + (IsGrounded() ? 0 : PlayerMoveTable::kAirHalf) + handBlock;
     if (handBlock != PlayerMoveTable::kOwnTableBlock)
-        index += FootBlock(sets.GetActiveWeapon(1), sets.GetActiveVariant(1));
+        index += FootBlock(set.code[1], set.variant[1]);
     return index;
 }
 
