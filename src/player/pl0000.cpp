@@ -155,23 +155,14 @@ cObj* pl0000::CreateChild(std::uint32_t id, const ObjSpawnInfo* spawn)
     return ObjManager::Create(id, spawn, ObjManager::kCategoryAsTable);
 }
 
-void pl0000::ForEachAttached(void (*visit)(cObj*& o))
+void pl0000::ForgetObject(const cObj* object)
 {
-    for (cObj*& o : formObj)
-        visit(o);
-    for (cObj*& o : summoned)
-        visit(o);
-    for (cObj*& o : effectObj)
-        visit(o);
-    for (cObj*& o : echo)
-        visit(o);
-    for (cObj*& o : barrier)
-        visit(o);
-    for (cObj*& o : assistant)
-        visit(o);
-    for (cObj*& o : helper)
-        visit(o);
-    visit(partner);
+    if (object == nullptr)
+        return;
+    VisitObjectRefs([object](cObj*& o) {
+        if (o == object)
+            o = nullptr;
+    });
 }
 
 void pl0000::ReleaseAttachedObjects()

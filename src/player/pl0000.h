@@ -267,7 +267,42 @@ public:
     cObj* CreateChild(std::uint32_t id, const ObjSpawnInfo* spawn);
     // Every attached child slot (forms, bodies, effects, echoes, barriers,
     // assistants, helpers, the partner), null ones too.
-    void ForEachAttached(void (*visit)(cObj*& o));
+    void ForEachAttached(void (*visit)(cObj*& o)) { VisitAttached(visit); }
+    template <class F>
+    void VisitAttached(F&& visit)
+    {
+        for (cObj*& o : formObj)
+            visit(o);
+        for (cObj*& o : summoned)
+            visit(o);
+        for (cObj*& o : effectObj)
+            visit(o);
+        for (cObj*& o : echo)
+            visit(o);
+        for (cObj*& o : barrier)
+            visit(o);
+        for (cObj*& o : assistant)
+            visit(o);
+        for (cObj*& o : helper)
+            visit(o);
+        visit(partner);
+    }
+    // Every object reference the player holds: the attached slots, the
+    // weapons, the set objects and the targets and partners.
+    template <class F>
+    void VisitObjectRefs(F&& visit)
+    {
+        VisitAttached(visit);
+        for (auto& set : weaponObj)
+            for (cObj*& o : set)
+                visit(o);
+        for (cObj*& o : setObj)
+            visit(o);
+        for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &forcedPartner, &attackTarget, &attached})
+            visit(*o);
+    }
+    // A released object: every reference to it becomes null.
+    void ForgetObject(const cObj* object);
     void ResetCloth();
 
     // Maximum vitality of the progress counts: (A x 5 + B) x 400 in 64 bits,

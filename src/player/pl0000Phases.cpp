@@ -9,6 +9,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"
 #include "player/Player.h"
+#include "player/PlayerRecord.h"
 #include "scene/CarriedVitality.h"
 #include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"
@@ -253,8 +254,10 @@ void pl0000::Update()
     if (Stopped())
         return;
     CopyPadInput();
-    if (!IsSecondary())
+    if (!IsSecondary()) {
         gPlayer = this;
+        gPlayerRecord.autoInput.store(static_cast<std::uint32_t>(IsAutoInputAccessory()), std::memory_order_relaxed);
+    }
     UpdateStickBasis();
     UpdateStick();
     StartWorldSlowDowns();

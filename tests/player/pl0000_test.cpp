@@ -965,3 +965,30 @@ TEST_F(PlayerCheckTest, AttackLimitsWaitForTheOpenString)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
+{
+    cTestPlayer* p = Make();
+    cTestPlayer* other = Make();
+    cTestPlayer* kept = Make();
+    gPlayer = p;
+    int fields = 0;
+    p->VisitObjectRefs([&](cObj*& o) {
+        o = other;
+        ++fields;
+    });
+    EXPECT_EQ(fields, 60);
+    p->lockTarget = kept;
+    PlayerForgetObject(other);
+    int left = 0;
+    p->VisitObjectRefs([&](cObj*& o) { left += o == other ? 1 : 0; });
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(p->lockTarget, kept);
+    p->ForgetObject(nullptr);
+    EXPECT_EQ(p->lockTarget, kept);
+    p->lockTarget = nullptr;
+}
+
+} // namespace
