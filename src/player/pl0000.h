@@ -227,7 +227,16 @@ public:
     // The per-frame intent words of the stick gestures the HUD reads.
     void RaiseStickIntents();
     void UpdateSlowState() {}
-    void UpdateTargets() {}
+    // Before the dispatcher: the lock target from the lock-on button and the
+    // stick, the attack and forced-partner references checked.
+    void UpdateTargets();
+    static bool IsLiveTarget(const cObj* o);
+    void FindAutoTarget(float yaw, float range, const cObj* exclude, float cone);
+    void AcquireLockTarget(int onlyNear);
+    void ClearLockTarget();
+    void ValidateLockTarget();
+    void FaceObject(cObj* object, int force);
+    void FaceLockTarget(int force) { FaceObject(lockTarget, force); }
     void IntegrateVelocity() {}
     void UpdateFormChange() {}
     void UpdateLookAt() {}
@@ -298,7 +307,8 @@ public:
                 visit(o);
         for (cObj*& o : setObj)
             visit(o);
-        for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &forcedPartner, &attackTarget, &attached})
+        for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &prevLockTarget, &forcedPartner,
+                         &attackTarget, &attached})
             visit(*o);
     }
     // A released object: every reference to it becomes null.
@@ -415,6 +425,11 @@ public:
     std::int32_t holdPose = 0;
     cStatusHit statusHit[kStatusHits];
     cPlayerChallenge challenge;
+    cObj* prevLockTarget = nullptr;
+    std::int32_t hideTargets = 0;
+    std::int32_t targetsValid = 0;
+    std::int32_t lockMarkerShown = 0;
+    std::int32_t forcedAction = 0;
     std::int32_t autoHoldTimer = 0;
     std::int32_t autoRangeAsked = 0;
     float autoPauseTimer = 0.0f;

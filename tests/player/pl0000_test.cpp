@@ -9,6 +9,8 @@
 #include "hw/memory/HwHeapOs.h"
 #include "player/Player.h"
 #include "player/PlayerMoveTable.h"
+#include "hw/math/HwAngle.h"
+#include "obj/TargetManager.h"
 #include "scene/GameProgress.h"
 #include "ui/UiInputCapture.h"
 
@@ -979,7 +981,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 60);
+    EXPECT_EQ(fields, 61);
     p->lockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;
@@ -989,6 +991,78 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
     p->ForgetObject(nullptr);
     EXPECT_EQ(p->lockTarget, kept);
     p->lockTarget = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+struct PlayerTargetTest : PlayerCheckTest {
+    void SetUp() override
+    {
+        PlayerCheckTest::SetUp();
+        TargetManager::Init();
+    }
+    void TearDown() override
+    {
+        TargetManager::Shutdown();
+        PlayerCheckTest::TearDown();
+    }
+    cGameObj* Target(float x, float z)
+    {
+        cGameObj* o = ObjNew<cGameObj>(&heap);
+        EXPECT_NE(o, nullptr);
+        objects.push_back(o);
+        o->Position() = D3DXVECTOR4(x, 0.0f, z, 1.0f);
+        o->centre = o->Position();
+        o->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagAlwaysLockable);
+        o->hp = 10;
+        EXPECT_EQ(TargetManager::Add(o), 1);
+        return o;
+    }
+};
+
+TEST_F(PlayerTargetTest, LockOnAcquiresKeepsAndDropsTargets)
+{
+    cTestPlayer* p = Ready();
+    cGameObj* far = Target(0.0f, -30.0f);
+    // Only the far search behind finds it.
+    p->AcquireLockTarget(1);
+    EXPECT_EQ(p->lockTarget, nullptr);
+    p->AcquireLockTarget(0);
+    EXPECT_EQ(p->lockTarget, far);
+    // A nearer target ahead is not taken while the lock is usable.
+    cGameObj* near = Target(0.0f, 3.0f);
+    p->AcquireLockTarget(0);
+    EXPECT_EQ(p->lockTarget, far);
+    // Out of reach or dead: dropped, and the search finds the other.
+    far->Position() = D3DXVECTOR4(0.0f, 0.0f, -60.0f, 1.0f);
+    p->ValidateLockTarget();
+    EXPECT_EQ(p->lockTarget, near);
+    near->hp = 0;
+    p->ValidateLockTarget();
+    EXPECT_EQ(p->lockTarget, nullptr);
+    // The lock-on button of the update.
+    near->hp = 10;
+    p->lockOnHeld = 1;
+    p->UpdateTargets();
+    EXPECT_EQ(p->lockTarget, near);
+    p->lockOnHeld = 0;
+    p->UpdateTargets();
+    EXPECT_EQ(p->lockTarget, nullptr);
+    EXPECT_EQ(p->prevLockTarget, near);
+    // Facing: toward the object, not when it stands on the player unless forced.
+    p->targetAngle = 1.0f;
+    p->FaceObject(near, 0);
+    EXPECT_NEAR(p->targetAngle, 0.0f, 1e-5f);
+    near->Position() = D3DXVECTOR4(0.1f, 0.0f, 0.1f, 1.0f);
+    p->targetAngle = 1.0f;
+    p->FaceObject(near, 0);
+    EXPECT_EQ(p->targetAngle, 1.0f);
+    p->FaceObject(near, 1);
+    EXPECT_NEAR(p->targetAngle, Hw::kPi / 4.0f, 1e-5f);
+    p->FaceObject(nullptr, 1);
+    EXPECT_NEAR(p->targetAngle, Hw::kPi / 4.0f, 1e-5f);
 }
 
 } // namespace
