@@ -10,6 +10,7 @@
 #include "render/FadeManager.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
+#include "scene/RoomIntro.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/cRoom.h"
@@ -334,6 +335,26 @@ void ScreenEffectOffAndWait()
 int IsScreenEffectOn()
 {
     return gScreenEffectOn;
+}
+
+void SetRoomIntro(int on)
+{
+    if (on != 0)
+        ScenarioManager::StartRoomIntro();
+    else
+        RoomIntro::SetActiveFlag();
+    RoomIntro::Hold();
+}
+
+void EndRoomIntro(int on)
+{
+    if (on != 0) {
+        RoomIntro::Stop();
+        RoomIntro::Release();
+    } else {
+        RoomIntro::Release();
+        RoomIntro::ClearActiveFlag();
+    }
 }
 
 void ShowScriptMessage(const char* text, int frames, int kind)
