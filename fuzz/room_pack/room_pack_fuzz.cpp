@@ -15,7 +15,6 @@
 #include "scene/SceneFlagStore.h"
 #include "scene/StageRoomState.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
