@@ -181,7 +181,16 @@ public:
     int CheckTakenWeaponHand(int mode);
     int CheckTakenWeaponFoot(int mode);
     int StartTakenWeaponMove(bool foot);
-    int CheckShootStart();
+    // The hand and foot special moves of a press (flicks, spins, the lock-on
+    // stance pushed hard); each returns 1 when it started one.
+    int CheckHandSpecial(int mode);
+    int CheckFootSpecial(int mode);
+    // The lock-on stance's stick points away from the lock target (or the
+    // facing without one).
+    bool IsBackTurned() const;
+    // The air dive (action 73), counted; and whether one may start now.
+    int StartAirDive();
+    bool CanAirDive() const;
     void ApplyWeaponSetSwitch(int force);
     void EnterWeaponSet2();
     void LeaveWeaponSet2();
@@ -217,6 +226,33 @@ public:
     int IsButtonTriggered(int n);
     // Whether an auto-input attack goes on to its next hit (once per move).
     int AutoAttackInRange(int slot, cGameObj* target);
+    // The attack input while the auto-input accessory is active.
+    int AutoAttack(int mode);
+    int AutoApproachHand();
+    int AutoApproachFoot();
+
+    // ---- move starters: each returns 1 when it started an action
+    int TryStartShooting();
+    int TryStartAction8(int mode);
+    int TryStartLockDash();
+    int CheckBounceRequest();
+    int AutoDashToTarget(int param);
+    int StartAction366();
+    int StartHandRisingSpecial(float yaw);
+    int StartFootRisingSpecial(float yaw);
+    int StartHandDashSpecial(float yaw);
+    int StartFootDashSpecial(float yaw);
+    int StartHandStrongMove();
+    int StartFootStrongMove();
+    int StartHandFinisher();
+    int StartFootFinisher();
+    int StartFootSlide();
+    int AutoAirAttack();
+    // The code-9 hand weapon of the active set is deployed (charged).
+    int IsHandWeaponDeployed() const;
+    // The lock-on point of an object against the point 1.0 above the root,
+    // in the player's base frame: height difference and horizontal d².
+    void MeasureToTarget(cObj* target, float* dy, float* d2);
     int HasOrbsOrCharge() const { return 0; }
     void UpdateAccessoryObjects() {}
     // The stick: camera basis, then the axes of the pad copy (update steps
@@ -237,14 +273,21 @@ public:
     void ValidateLockTarget();
     void FaceObject(cObj* object, int force);
     void FaceLockTarget(int force) { FaceObject(lockTarget, force); }
+    void FindAutoTargetPitched(float yaw, float minPitch, float maxPitch, float range, float maxHeight,
+                               const cObj* exclude);
+    cGameObj* FindTargetForward(float yaw);
+    void FindTargetBehind();
+    // Picks the attack target and the target angle of an attack (modes 1-7).
+    void TurnForAttack(int mode);
+    void DropAttackTargetOutsideAngle(float limit);
     void IntegrateVelocity() {}
     void UpdateFormChange() {}
     void UpdateLookAt() {}
     void CheckWeaponSwitchButton() {}
     void UpdateQuickItem() {}
     void UpdateTimedPress() {}
-    void UpdateLockMarker() {}
-    void UpdateMarkedTargetFlags() {}
+    void UpdateLockMarker();
+    void UpdateMarkedTargetFlags();
     void UpdateDiveEffect() {}
     void UpdateGaugeHold() {}
     void StepAccessoryLayer() {}
@@ -308,7 +351,8 @@ public:
         for (cObj*& o : setObj)
             visit(o);
         for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &prevLockTarget, &forcedPartner,
-                         &attackTarget, &attached})
+                         &attackTarget, &attached, &secondTarget, &nearTargetA, &nearTargetB, &behindTarget,
+                         &hitAttacker, &markedTarget[0], &markedTarget[1]})
             visit(*o);
     }
     // A released object: every reference to it becomes null.
@@ -433,6 +477,37 @@ public:
     std::int32_t autoHoldTimer = 0;
     std::int32_t autoRangeAsked = 0;
     float autoPauseTimer = 0.0f;
+    // Targets and move starters.
+    cObj* secondTarget = nullptr;
+    cObj* nearTargetA = nullptr;
+    cObj* nearTargetB = nullptr;
+    cObj* behindTarget = nullptr;
+    cObj* hitAttacker = nullptr;
+    cObj* markedTarget[2] = {};
+    std::int32_t markedTargetShown[2] = {};
+    float targetDeathTimer = 0.0f;
+    float lockMarkerTimer = 0.0f;
+    std::int32_t lockMarkerBlock = 0;
+    std::int32_t lockMarkerParam = 0;
+    std::int32_t keepFacing = 0;
+    std::int32_t specialModeActive = 0;
+    float moveDirYawA = 0.0f;
+    float moveDirYawB = 0.0f;
+    // Raised when a special starts: hand dash, foot dash, hand rising, foot
+    // rising, foot slide.
+    std::int32_t specialUsed[5] = {};
+    std::int32_t noFallbackMove = 0;
+    std::int32_t autoFireCount = 0;
+    std::int32_t lockDashCharges = 0;
+    std::int32_t lockDashEnabled = 0;
+    float tauntHold = 0.0f;
+    float flashTimer = 0.0f;
+    std::int32_t bounceRequest = 0;
+    float launchWindow = 0.0f;
+    float followUpTimer = 0.0f;
+    std::int32_t followUpWord = 0;
+    float diveCooldown = 0.0f;
+    std::int32_t diveWord = 0;
     std::int32_t handWeaponEffectOwner = 0;
     std::int32_t handWeaponEffectOwnerB = 0;
     std::int32_t pendingMove = 0;

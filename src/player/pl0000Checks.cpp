@@ -6,6 +6,7 @@
 #include "player/pl0000.h"
 
 #include "hw/input/cInputMapper.h"
+#include "hw/math/HwAngle.h"
 #include "scene/GameProgress.h"
 #include "ui/UiInputCapture.h"
 
@@ -14,9 +15,6 @@
 namespace {
 
 constexpr int kFallbackHand = 55;
-constexpr int kActionShoot = 2;
-constexpr int kActionShootAlt = 4;
-constexpr int kActionShootAir = 10;
 constexpr int kActionJump = 11;
 constexpr int kActionEvade = 17;
 constexpr int kActionEvadeLast = 18;
@@ -39,7 +37,6 @@ constexpr float kJumpCooldownFrames = 10.0f;
 constexpr float kRiseFrames = 15.0f;
 constexpr float kJumpHintFrames = 5.0f;
 constexpr float kDoublePressFrames = 15.0f;
-constexpr float kShootFrames = 30.0f;
 constexpr float kStatusHitStop = 30.0f;
 constexpr float kStatusCFrames = 120.0f;
 constexpr int kStatusDamage = 300;
@@ -55,6 +52,18 @@ constexpr std::uint32_t kBlockJump = 1u << 2;
 constexpr std::uint32_t kBlockEvade = 1u << 3;
 constexpr float kPushed = cPlayerStick::kPushed;
 constexpr int kAccessoryIds[] = {1, 2, 3};
+constexpr int kTechSpinHand = 11;
+constexpr int kTechSpinFoot = 12;
+constexpr int kTechFootDash = 10;
+constexpr int kTechAirDive = 17;
+constexpr int kActionAirDive = 73;
+constexpr int kAirDives = 2;
+constexpr int kActionFollowUp = 113;
+constexpr int kFollowUpStep = 6;
+constexpr int kFollowUpSeqBit = 10;
+constexpr int kActionAirLaunch = 56;
+constexpr int kActionAirLaunchB = 96;
+constexpr float kRisingSpeed = 0.1f;
 
 // Taken weapons by partner id: hand ground/air, foot ground/air; the foot
 // window is eaten by both presses of one of them.
@@ -217,13 +226,17 @@ int pl0000::CheckAttackInput(int mode)
         ResetCombo(0);
     if (CheckAccessoryAction(0) != 0)
         return 1;
+    if (IsAutoInputAccessory())
+        return AutoAttack(mode);
     const WeaponSetState& sets = gGameProgress.weaponSets;
     const bool handAllowed =
         !(mode == 6 && sets.GetActiveWeapon(0) != kWeaponCodeSpecialOnly) && (controlBlock & kBlockHand) == 0;
     if (windows.window[kHandWindow] != 0 && handAllowed) {
         windows.window[kHandWindow] = 0;
         ApplyWeaponSetSwitch(1);
-        if (CheckTakenWeaponHand(mode) != 0)
+        if (lockOnHeld == 0 && lockTarget == nullptr)
+            AcquireLockTarget(1);
+        if (CheckHandSpecial(mode) != 0 || CheckTakenWeaponHand(mode) != 0)
             return 1;
         if (mode != 3 && mode != 5)
             return ComboStep(0, 0);
@@ -232,7 +245,9 @@ int pl0000::CheckAttackInput(int mode)
         !(mode == 6 && sets.GetActiveWeapon(1) != kWeaponCodeSpecialOnly) && (controlBlock & kBlockFoot) == 0;
     if (windows.window[kFootWindow] != 0 && footAllowed) {
         ApplyWeaponSetSwitch(1);
-        if (CheckTakenWeaponFoot(mode) != 0)
+        if (lockOnHeld == 0 && lockTarget == nullptr)
+            AcquireLockTarget(1);
+        if (CheckFootSpecial(mode) != 0 || CheckTakenWeaponFoot(mode) != 0)
             return 1;
         if (mode != 4 && mode != 5) {
             windows.window[kFootWindow] = 0;
@@ -240,23 +255,124 @@ int pl0000::CheckAttackInput(int mode)
         }
     }
     if (mode != 6) {
-        if (CheckShootStart() != 0)
+        if (TryStartShooting() != 0 || TryStartAction8(mode) != 0)
             return 1;
         noAttackInput = 1;
     }
     return 0;
 }
 
-int pl0000::CheckShootStart()
+bool pl0000::IsBackTurned() const
 {
-    if (!IsButtonDown(kShootButton) && windows.window[kShootWindow] == 0)
-        return 0;
-    const bool ground = IsGrounded();
-    if (ground ? action == kActionShoot || action == kActionShootAlt : action == kActionShootAir)
-        return 0;
-    shootTimer = kShootFrames;
-    SetAction(kModeNormal, ground ? kActionShoot : kActionShootAir, 0, 0);
+    if (lockOnHeld == 0)
+        return false;
+    auto* self = const_cast<pl0000*>(this);
+    const float heading = lockTarget != nullptr ? self->GetAngleToPos(lockTarget->Position()) : self->Angles().y;
+    return cPlayerStick::AngleBetween(heading, stick.yaw) > Hw::kHalfPi;
+}
+
+int pl0000::StartAirDive()
+{
+    ++airDodgeCount;
+    diveWord = 1;
+    SetAction(kModeNormal, kActionAirDive, 0, 0);
     return 1;
+}
+
+bool pl0000::CanAirDive() const
+{
+    return riseTimer <= 0.0f && diveCooldown <= 0.0f && airDodgeCount < kAirDives;
+}
+
+int pl0000::CheckHandSpecial(int mode)
+{
+    if (motion.seq.TestFlagB(kFollowUpSeqBit) != 0) {
+        SetAction(kModeNormal, kActionFollowUp, kFollowUpStep, 0);
+        return 1;
+    }
+    if (followUpTimer > 0.0f) {
+        followUpTimer = 0.0f;
+        followUpWord = 0;
+        SetAction(kModeNormal, kActionFollowUp, kFollowUpStep, 1);
+        return 1;
+    }
+    if (Owned(kTechSpinHand) && mode != 3 && stick.spun > 0 && StartHandStrongMove() != 0)
+        return 1;
+    if (stick.backFlick > 0.0f && mode != 6) {
+        if (lockOnHeld == 0)
+            Angles().y = stick.flickYaw;
+        if (IsBackTurned())
+            return StartHandFinisher();
+        if (StartHandRisingSpecial(stick.flickYaw) != 0)
+            return 1;
+    }
+    if (stick.repeatFlick > 0.0f && StartHandDashSpecial(stick.repeatFlickYaw) != 0)
+        return 1;
+    if (lockOnHeld == 0 || !stick.IsFullNow())
+        return 0;
+    if (IsBackTurned())
+        return StartHandFinisher();
+    if (launchWindow > 0.0f) {
+        launchWindow = 0.0f;
+        const int code = gGameProgress.weaponSets.GetActiveWeapon(0);
+        if (!IsGrounded() && (code == 2 || code == 16)) {
+            SetAction(kModeNormal, kActionAirLaunchB, 0, 0);
+            return 1;
+        }
+        if (!IsGrounded() && code != 3 && code != 6 && code != 14) {
+            SetAction(kModeNormal, kActionAirLaunch, 0, 0);
+            return 1;
+        }
+        return ComboStep(0, 0);
+    }
+    return StartHandDashSpecial(Angles().y);
+}
+
+int pl0000::CheckFootSpecial(int mode)
+{
+    const bool ground = IsGrounded();
+    if (Owned(kTechSpinFoot) && stick.spun > 0 && StartFootStrongMove() != 0)
+        return 1;
+    if (stick.backFlick > 0.0f) {
+        ResetCombo(0);
+        windows.window[kFootWindow] = 0;
+        if (IsBackTurned())
+            return StartFootFinisher();
+        if (StartFootRisingSpecial(stick.flickYaw) != 0)
+            return 1;
+    }
+    const bool diveWindow = stick.flickTimerA > 0.0f && !(stick.backFlickWindow > 0.0f);
+    if (Owned(kTechAirDive) && diveWindow && !ground && CanAirDive())
+        return StartAirDive();
+    if (stick.repeatFlick > 0.0f) {
+        if (ground && Owned(kTechFootDash)) {
+            ResetCombo(0);
+            windows.window[kFootWindow] = 0;
+            if (StartFootDashSpecial(stick.repeatFlickYaw) != 0)
+                return 1;
+        } else if (!ground && Owned(kTechAirDive) && CanAirDive()) {
+            ResetCombo(0);
+            windows.window[kFootWindow] = 0;
+            return StartAirDive();
+        }
+    }
+    if (lockOnHeld != 0 && stick.IsFullNow()) {
+        if (IsBackTurned())
+            return StartFootFinisher();
+        if (ground) {
+            ResetCombo(0);
+            windows.window[kFootWindow] = 0;
+            if (StartFootDashSpecial(Angles().y) != 0)
+                return 1;
+        } else if (Owned(kTechAirDive) && CanAirDive()) {
+            ResetCombo(0);
+            windows.window[kFootWindow] = 0;
+            return StartAirDive();
+        }
+    }
+    if (mode != 4 && mode != 5 && !ground && velocity.y > kRisingSpeed && riseTimer > 0.0f)
+        return StartFootSlide();
+    return 0;
 }
 
 int pl0000::StartTakenWeaponMove(bool foot)
@@ -342,6 +458,8 @@ int pl0000::CheckJumpEvadeInput()
             return 0;
         if (!ground && (jumpCount > 1 || (jumpCount != 0 && (doubleDamageFlag != 0 || carrying != 0))))
             return 0;
+        if (CheckBounceRequest() != 0)
+            return 1;
         if (jumpCooldown > 0.0f)
             return 0;
         ++jumpCount;

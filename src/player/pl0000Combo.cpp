@@ -4,7 +4,6 @@
 
 #include "player/pl0000.h"
 
-#include "obj/catalogue/cPlayerWeapon.h"
 #include "player/PlayerMoveTable.h"
 #include "obj/ObjManager.h"
 #include "scene/GameProgress.h"
@@ -61,11 +60,7 @@ int pl0000::GetMoveIndex(int moveCode) const
     const int active = sets.GetActiveSet();
     const WeaponSetState::cSet& set = sets.sets[active];
     const int hand = set.code[0];
-    bool deployed = false;
-    if (hand == kDeployableHand) {
-        const auto* weapon = dynamic_cast<const cPlayerWeapon*>(weaponObj[active][0]);
-        deployed = weapon != nullptr && weapon->deployed != 0;
-    }
+    const bool deployed = hand == kDeployableHand && IsHandWeaponDeployed() != 0;
     const int handBlock = HandBlock(hand, set.variant[0], altHandBlock != 0, deployed);
     int index = moveCode + (IsGrounded() ? 0 : PlayerMoveTable::kAirHalf) + handBlock;
     if (handBlock != PlayerMoveTable::kOwnTableBlock)
@@ -167,13 +162,7 @@ int pl0000::AreAttackLimitsReached() const
         return 0;
     if (ObjManager::CountById(kBlockingObject, 1) > 0)
         return 0;
-    const WeaponSetState& sets = gGameProgress.weaponSets;
-    if (sets.GetActiveWeapon(0) == kDeployableHand) {
-        const auto* weapon = dynamic_cast<const cPlayerWeapon*>(weaponObj[sets.GetActiveSet()][0]);
-        if (weapon != nullptr && weapon->deployed != 0)
-            return 0;
-    }
-    return 1;
+    return IsHandWeaponDeployed() != 0 ? 0 : 1;
 }
 
 void pl0000::StepChallengeAirTime()

@@ -7,6 +7,7 @@
 #include "camera/CameraManager.h"
 #include "hw/input/InputPoll.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/cRandom.h"
 #include "hw/input/cInputMapper.h"
 #include "obj/ObjMath.h"
 #include "scene/GameProgress.h"
@@ -22,7 +23,6 @@ constexpr std::int32_t kAutoPressFrames = 10;
 constexpr int kHandButton = 0;
 constexpr int kFootButton = 1;
 constexpr int kFootSlot = 1;
-constexpr float kReferenceHeight = 1.0f;
 constexpr float kHeightLimit = 6.0f;
 constexpr int kKeyboardMouseMode = 0;
 
@@ -114,14 +114,10 @@ int pl0000::AutoAttackInRange(int slot, cGameObj* target)
             autoInputUsed = 1;
         return 1;
     }
-    D3DXVECTOR4 aim;
-    target->GetTargetPos(&aim);
-    const D3DXMATRIX& inverse = InverseRotationMatrix();
-    const D3DXVECTOR4& root = Position();
-    const D3DXVECTOR3 self = ObjMath::Through(D3DXVECTOR3(root.x, root.y + kReferenceHeight, root.z), inverse);
-    const D3DXVECTOR3 other = ObjMath::Through(aim, inverse);
-    const float d2 = ObjMath::Square(other.x - self.x) + ObjMath::Square(other.z - self.z);
-    const float h = std::fabs(other.y - self.y);
+    float dy = 0.0f;
+    float d2 = 0.0f;
+    MeasureToTarget(target, &dy, &d2);
+    const float h = std::fabs(dy);
     if (rule.heightLimit && !(h <= kHeightLimit))
         return 0;
     const float limit = ObjMath::Square(target->aimFloatA + rule.k);
@@ -170,4 +166,175 @@ void pl0000::RaiseStickIntents()
     }
     frame.intentAirDive =
         stick.flickTimerA > 0.0f && !(stick.backFlickWindow > 0.0f) && !IsGrounded() && airDodgeCount < 2 ? 1 : 0;
+}
+
+namespace {
+
+constexpr int kWeaponCodeSpecialOnly = 3;
+constexpr std::uint32_t kBlockHand = 1u << 0;
+constexpr std::uint32_t kBlockFoot = 1u << 1;
+constexpr int kActionJump = 11;
+constexpr int kJumpTowardHand = 5;
+constexpr int kJumpTowardFoot = 6;
+constexpr int kActionEvade = 17;
+constexpr int kTechRising = 6;
+constexpr int kTechFootRising = 7;
+constexpr int kTechAirDive = 17;
+constexpr float kApproachGauge = 550.0f;
+constexpr float kLastApproachGauge = 150.0f;
+constexpr float kAutoPauseFrames = 60.0f;
+
+bool Owned(int technique) { return cGameProgress::TestFlagSet3(technique) != 0; }
+bool Chance(float above) { return gRandom.Unit() > above; }
+
+} // namespace
+
+int pl0000::AutoAttack(int mode)
+{
+    if (autoInputUsed != 0)
+        return 0;
+    const WeaponSetState& sets = gGameProgress.weaponSets;
+    const bool handBlocked = (mode == 6 && sets.GetActiveWeapon(0) != kWeaponCodeSpecialOnly) ||
+                             (controlBlock & kBlockHand) != 0 || challenge.IsHandLimitReached() != 0;
+    if (windows.window[kHandWindow] != 0 && !handBlocked && mode != 3 && mode != 5) {
+        windows.window[kHandWindow] = 0;
+        if (AutoDashToTarget(0) != 0)
+            return 1;
+        ApplyWeaponSetSwitch(1);
+        if (lockTarget == nullptr)
+            AcquireLockTarget(1);
+        if (CheckHandSpecial(mode) != 0 || CheckTakenWeaponHand(mode) != 0 || AutoApproachHand() != 0)
+            return 1;
+        const bool ground = IsGrounded();
+        int foot = Chance(0.75f) ? 1 : 0;
+        int pause = Chance(0.75f) ? 1 : 0;
+        switch (comboNode) {
+        case 0:
+            foot = ground ? 0 : foot;
+            pause = 0;
+            break;
+        case 2:
+            if (Chance(0.75f)) {
+                foot = 0;
+                pause = 1;
+            }
+            break;
+        case 4: foot = 1; break;
+        case 6:
+        case 7: pause = foot == 0 ? 1 : pause; break;
+        case 9:
+        case 14:
+        case 15: foot = 0; break;
+        case 13:
+            // Ordinary targets are of kind 0.
+            if (attackTarget != nullptr || !ground)
+                foot = 1;
+            break;
+        default: break;
+        }
+        if (challenge.IsFootLimitReached() != 0)
+            foot = 0;
+        if (Chance(0.5f))
+            autoPauseTimer = kAutoPauseFrames;
+        return ComboStep(foot, pause);
+    }
+    if (mode == 6)
+        return 0;
+    const bool footBlocked = (controlBlock & kBlockFoot) != 0 || challenge.IsFootLimitReached() != 0;
+    if (windows.window[kFootWindow] != 0 && !footBlocked) {
+        windows.window[kFootWindow] = 0;
+        if (AutoDashToTarget(1) != 0)
+            return 1;
+        ApplyWeaponSetSwitch(1);
+        if (lockTarget == nullptr)
+            AcquireLockTarget(1);
+        if (CheckFootSpecial(mode) != 0 || CheckTakenWeaponFoot(mode) != 0 || AutoApproachFoot() != 0)
+            return 1;
+        if (mode != 4 && mode != 5)
+            return ComboStep(1, 0);
+    }
+    if (TryStartShooting() != 0 || TryStartAction8(mode) != 0)
+        return 1;
+    noAttackInput = 1;
+    return 0;
+}
+
+// The approach moves toward the lock target; ordinary targets answer the
+// lock-on kind and the air-dash predicates with 0.
+int pl0000::AutoApproachHand()
+{
+    if (lockTarget == nullptr)
+        return 0;
+    float dy = 0.0f;
+    float d2 = 0.0f;
+    MeasureToTarget(lockTarget, &dy, &d2);
+    const float toward = GetAngleToPos(lockTarget->Position());
+    if (IsGrounded()) {
+        if (dy > 2.0f && dy < 6.0f && d2 < 9.0f) {
+            ResetCombo(0);
+            SetAction(kModeNormal, kActionJump, 0, kJumpTowardHand);
+            return 1;
+        }
+        if (Owned(kTechRising) && d2 > 9.0f && dy > 2.5f && cGameProgress::HasGauge(kApproachGauge) != 0 &&
+            StartHandRisingSpecial(toward) != 0)
+            return 1;
+        if (d2 > 25.0f) {
+            if (StartHandDashSpecial(toward) != 0)
+                return 1;
+            if (comboNode != 0 && evadeCount == 0) {
+                windows.window[kJumpWindow] = 0;
+                SetAction(kModeNormal, kActionEvade, 0, 1);
+                return 1;
+            }
+        }
+        return 0;
+    }
+    if (dy > 2.0f && jumpCount < 2 && d2 < 9.0f) {
+        SetAction(kModeNormal, kActionJump, 0, kJumpTowardHand);
+        return 1;
+    }
+    if (Owned(kTechAirDive) && challenge.IsFootLimitReached() == 0 && dy < -2.0f && comboNode == 0 &&
+        ComboStep(1, 0) != 0)
+        return 1;
+    return d2 > 9.0f ? StartHandDashSpecial(toward) : 0;
+}
+
+int pl0000::AutoApproachFoot()
+{
+    if (lockTarget == nullptr)
+        return 0;
+    float dy = 0.0f;
+    float d2 = 0.0f;
+    MeasureToTarget(lockTarget, &dy, &d2);
+    const float toward = GetAngleToPos(lockTarget->Position());
+    if (IsGrounded()) {
+        if (dy > 2.0f && dy < 6.0f && d2 < 9.0f) {
+            SetAction(kModeNormal, kActionJump, 0, kJumpTowardFoot);
+            return 1;
+        }
+        if (Owned(kTechFootRising) && d2 > 9.0f && dy > 2.5f && cGameProgress::HasGauge(kApproachGauge) != 0 &&
+            StartFootRisingSpecial(toward) != 0)
+            return 1;
+        if (d2 > 25.0f) {
+            if (StartFootDashSpecial(toward) != 0)
+                return 1;
+            if (comboNode != 0 && evadeCount == 0) {
+                windows.window[kJumpWindow] = 0;
+                SetAction(kModeNormal, kActionEvade, 0, 1);
+                return 1;
+            }
+        }
+    } else {
+        if (dy > 2.0f && jumpCount < 2 && d2 < 9.0f) {
+            SetAction(kModeNormal, kActionJump, 0, kJumpTowardFoot);
+            return 1;
+        }
+        if (Owned(kTechAirDive) && dy < -2.0f && d2 > 4.0f && CanAirDive())
+            return StartAirDive();
+        if (d2 > 9.0f && StartHandDashSpecial(toward) != 0)
+            return 1;
+    }
+    if (cGameProgress::HasGauge(kLastApproachGauge) == 0)
+        return 0;
+    return Chance(0.5f) ? StartHandRisingSpecial(toward) : StartFootRisingSpecial(toward);
 }

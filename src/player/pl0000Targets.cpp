@@ -4,9 +4,12 @@
 
 #include "player/pl0000.h"
 
+#include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
 #include "obj/TargetManager.h"
+#include "scene/OwnerSoundTable.h"
 
 #include <cmath>
 
@@ -20,6 +23,64 @@ constexpr float kKeepRange = 40.0f;
 constexpr float kStickHard = 810000.0f;
 constexpr float kUpdateRange = 12.0f;
 constexpr float kFaceMin2 = 0.09f;
+constexpr float kFadeFrames = 15.0f;
+constexpr int kMarkerKey = 0;
+constexpr float kNearRange = 15.0f;
+constexpr float kDeathFrames = 60.0f;
+constexpr float kMarkerFrames = 20.0f;
+constexpr int kMarkerBone = 6;
+constexpr std::uint32_t kMarkerId = 0x60008;  // et0008
+constexpr std::int32_t kSoundOwner = 0x10010;  // pl0010
+constexpr int kMarkerSound = 6;
+constexpr float kWindow60 = 60.0f * kDeg;
+constexpr float kKeepWindow5 = 60.0f * kDeg;
+constexpr float kKeepWindow6 = 45.0f * kDeg;
+constexpr float kAttackRange = 12.0f;
+constexpr float kAttackRange5 = 40.0f;
+constexpr float kBehindRange = 12.0f;
+constexpr float kBehindCone = 60.0f * kDeg;
+
+// The pitched searches of attack modes 1 and 3.
+struct cPitched {
+    float minPitch, maxPitch, range, maxHeight;
+};
+constexpr cPitched kPitchedMode1 = {15.0f * kDeg, 60.0f * kDeg, 15.0f, 1.5f};
+constexpr cPitched kPitchedMode3 = {-90.0f * kDeg, 90.0f * kDeg, 3.0f, 3.0f};
+
+bool IsActiveTargetable(const cObj* o)
+{
+    constexpr std::uint32_t kLive = cObj::kFlagActive | cObj::kFlagTargetable;
+    return !o->IsRetired() && (o->flags.load() & kLive) == kLive;
+}
+
+int HpOf(const cObj* o)
+{
+    const auto* g = dynamic_cast<const cGameObj*>(o);
+    return g != nullptr ? g->hp : 0;
+}
+
+// The nearest always-lockable live target within range whose filter
+// getter answers nonzero.
+template <class Filter>
+cGameObj* NearestFiltered(cGameObj* self, float range, Filter filter)
+{
+    cGameObj* best = nullptr;
+    float bestSq = ObjMath::Square(range);
+    const D3DXVECTOR4& at = self->Position();
+    for (int i = 0; i < TargetManager::Count(); ++i) {
+        cGameObj* o = TargetManager::Entry(i);
+        if (o == nullptr || o == self || !pl0000::IsLiveTarget(o) ||
+            (o->flags.load() & cObj::kFlagAlwaysLockable) == 0 || filter(*o) == 0)
+            continue;
+        const D3DXVECTOR4& p = o->Position();
+        const float d2 = ObjMath::Square(p.x - at.x) + ObjMath::Square(p.y - at.y) + ObjMath::Square(p.z - at.z);
+        if (d2 <= bestSq) {
+            best = o;
+            bestSq = d2;
+        }
+    }
+    return best;
+}
 
 // The cones of the lock-on search around the facing: window, range, any.
 struct cCone {
@@ -74,6 +135,7 @@ void pl0000::AcquireLockTarget(int onlyNear)
 void pl0000::ClearLockTarget()
 {
     lockTarget = nullptr;
+    EspManager::EndByKey(kFadeFrames, kMarkerKey, this, 0);
     lockMarkerShown = 0;
 }
 
@@ -131,10 +193,213 @@ void pl0000::UpdateTargets()
         }
     }
     ValidateLockTarget();
-    if (attackTarget != nullptr && (targetsValid == 0 || !IsLiveTarget(attackTarget))) {
-        attackTarget = nullptr;
-        targetsValid = 0;
+    if (secondTarget != nullptr && (targetsValid == 0 || !IsLiveTarget(secondTarget)))
+        secondTarget = nullptr;
+    if (targetDeathTimer > 0.0f)
+        targetDeathTimer -= timeScale;
+    if (attackTarget != nullptr) {
+        if (targetsValid == 0) {
+            attackTarget = nullptr;
+        } else if (!IsActiveTargetable(attackTarget) || HpOf(attackTarget) <= 0) {
+            if (IsActiveTargetable(attackTarget))
+                targetDeathTimer = kDeathFrames;
+            attackTarget = nullptr;
+            targetsValid = 0;
+        }
     }
+    if (behindTarget != nullptr) {
+        if (targetsValid == 0 || !IsActiveTargetable(behindTarget))
+            behindTarget = nullptr;
+        else if (HpOf(behindTarget) <= 0)
+            targetsValid = 0;
+    }
+    if (hitAttacker != nullptr && (hitAttacker->IsRetired() || (hitAttacker->flags.load() & kFlagActive) == 0 ||
+                                   HpOf(hitAttacker) <= 0))
+        hitAttacker = nullptr;
     if (forcedPartner != nullptr && (forcedPartner->IsRetired() || forcedAction == 0))
         forcedPartner = nullptr;
+    nearTargetA = NearestFiltered(this, kNearRange, [](cGameObj& o) { return o.GetTargetFilterC(); });
+    nearTargetB = specialModeActive != 0
+                      ? nullptr
+                      : NearestFiltered(this, kNearRange, [](cGameObj& o) { return o.GetTargetFilterD(); });
+}
+
+void pl0000::FindAutoTargetPitched(float yaw, float minPitch, float maxPitch, float range, float maxHeight,
+                                   const cObj* exclude)
+{
+    const int any = TargetManager::FindNearest(this, kAnyRange, nullptr, nullptr, 0) == nullptr ? 1 : 0;
+    cGameObj* found =
+        TargetManager::FindInView(this, yaw, minPitch, maxPitch, kWindow60, range / 2.0f, maxHeight, exclude, any);
+    if (found == nullptr)
+        found = TargetManager::FindInView(this, yaw, minPitch, maxPitch, kWindow60, range, maxHeight, exclude, any);
+    if (found == nullptr)
+        found = TargetManager::FindInView(this, yaw, minPitch, maxPitch, Hw::kPi, 1.5f, maxHeight, exclude, any);
+    lockTarget = found;
+}
+
+cGameObj* pl0000::FindTargetForward(float yaw)
+{
+    cGameObj* found = TargetManager::FindInCone(this, yaw, 45.0f * kDeg, 20.0f, nullptr, 1, 1, 0xffffffffu);
+    return found != nullptr ? found : TargetManager::FindInCone(this, yaw, 90.0f * kDeg, 40.0f, nullptr, 1, 1, 0xffffffffu);
+}
+
+void pl0000::FindTargetBehind()
+{
+    behindTarget = nullptr;
+    if (noTargeting != 0)
+        return;
+    cObj* kept = lockTarget;
+    FindAutoTarget(WrapAngle(targetAngle + Hw::kPi), kBehindRange, attackTarget, kBehindCone);
+    behindTarget = lockTarget;
+    lockTarget = kept;
+}
+
+void pl0000::TurnForAttack(int mode)
+{
+    behindTarget = nullptr;
+    if (noTargeting != 0) {
+        lockTarget = attackTarget = nullptr;
+        return;
+    }
+    const float facing = Angles().y;
+    const bool pushed = stick.IsPushed();
+    auto stickOverride = [&] {
+        if (pushed)
+            targetAngle = stick.yaw;
+        if (keepFacing != 0)
+            targetAngle = facing;
+    };
+    // Keeps the attack target when it lies within window of yaw.
+    auto keepsAttackTarget = [&](float yaw, float window) {
+        if (attackTarget == nullptr)
+            return false;
+        D3DXVECTOR4 aim = attackTarget->Position();
+        if (auto* g = dynamic_cast<cGameObj*>(attackTarget))
+            g->GetTargetPos(&aim);
+        if (cPlayerStick::AngleBetween(GetAngleToPos(aim), yaw) > window)
+            return false;
+        lockTarget = attackTarget;
+        return true;
+    };
+    // A fresh search around the target angle; a find keeps the facing.
+    auto search = [&](float range) {
+        FindAutoTarget(targetAngle, range, nullptr, Hw::kPi);
+        if (lockTarget != nullptr)
+            targetAngle = facing;
+    };
+    switch (mode) {
+    case 1:
+    case 3: {
+        const cPitched& p = mode == 1 ? kPitchedMode1 : kPitchedMode3;
+        targetAngle = facing;
+        if (lockOnHeld == 0) {
+            FindAutoTargetPitched(pushed ? stick.yaw : facing, p.minPitch, p.maxPitch, p.range, p.maxHeight, nullptr);
+            stickOverride();
+        } else if (lockTarget == nullptr) {
+            FindAutoTargetPitched(facing, p.minPitch, p.maxPitch, p.range, p.maxHeight, nullptr);
+        }
+        FaceObject(lockTarget, 0);
+        break;
+    }
+    case 2:
+        ClearLockTarget();
+        targetAngle = facing;
+        stickOverride();
+        search(kAttackRange);
+        break;
+    case 4:
+        if (lockOnHeld == 0)
+            AcquireLockTarget(1);
+        targetAngle = facing;
+        break;
+    case 6:
+    case 7: {
+        if (lockOnHeld != 0) {
+            targetAngle = facing;
+            break;
+        }
+        const float dir = mode == 6 ? moveDirYawB : moveDirYawA;
+        if (keepsAttackTarget(dir, kKeepWindow6))
+            break;
+        ClearLockTarget();
+        targetAngle = keepFacing != 0 ? facing : dir;
+        search(kAttackRange);
+        break;
+    }
+    default:
+        if (lockOnHeld != 0) {
+            targetAngle = facing;
+        } else if (!pushed) {
+            AcquireLockTarget(1);
+            targetAngle = facing;
+        } else if (!keepsAttackTarget(stick.yaw, kKeepWindow5)) {
+            ClearLockTarget();
+            targetAngle = facing;
+            stickOverride();
+            search(mode == 5 ? kAttackRange5 : kAttackRange);
+        }
+        break;
+    }
+    attackTarget = lockTarget;
+}
+
+void pl0000::DropAttackTargetOutsideAngle(float limit)
+{
+    if (attackTarget == nullptr)
+        return;
+    D3DXVECTOR4 aim = attackTarget->Position();
+    if (auto* g = dynamic_cast<cGameObj*>(attackTarget))
+        g->GetTargetPos(&aim);
+    D3DXMATRIX inverse;
+    cModelNode* root = GetBone(0);
+    const D3DXVECTOR3 local = root != nullptr && D3DXMatrixInverse(&inverse, nullptr, &root->world) != nullptr
+                                  ? ObjMath::Through(aim, inverse)
+                                  : ObjMath::Through(aim, InverseRotationMatrix()) -
+                                        ObjMath::Through(Position(), InverseRotationMatrix());
+    if (std::fabs(std::atan2(local.x, local.z)) > limit)
+        attackTarget = nullptr;
+}
+
+void pl0000::UpdateLockMarker()
+{
+    if (hideTargets != 0) {
+        if (lockMarkerShown != 0) {
+            lockMarkerShown = 0;
+            EspManager::EndByKey(kFadeFrames, kMarkerKey, this, 0);
+        }
+        lockMarkerTimer = 0.0f;
+        return;
+    }
+    if (lockTarget == nullptr || lockOnHeld == 0 || frame.actionBusy != 0 || hp <= 0) {
+        lockMarkerShown = 0;
+        lockMarkerTimer = 0.0f;
+        return;
+    }
+    if (lockMarkerShown != 0)
+        return;
+    if (lockMarkerBlock == 0 && lockMarkerTimer <= 0.0f) {
+        lockMarkerTimer = kMarkerFrames;
+        if (cModelNode* bone = GetBone(kMarkerBone)) {
+            if (cObj* marker = ObjManager::Create(kMarkerId, nullptr, ObjManager::kCategoryAsTable))
+                marker->Position() = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+            PlaySeByOwner(kMarkerSound, kSoundOwner, this);
+        }
+    }
+    if (lockMarkerTimer > 0.0f) {
+        lockMarkerTimer -= timeScale;
+        if (lockMarkerTimer <= 0.0f) {
+            if ((lockTarget->flags.load() & kFlagActive) != 0)
+                lockMarkerShown = 1;
+            else
+                lockMarkerTimer = 1.0f;
+        }
+    }
+}
+
+void pl0000::UpdateMarkedTargetFlags()
+{
+    markedTargetShown[0] = markedTarget[0] != nullptr ? 1 : 0;
+    if (markedTarget[1] == markedTarget[0])
+        markedTarget[1] = nullptr;
+    markedTargetShown[1] = markedTarget[1] != nullptr ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include "player/PlayerMoveTable.h"
 #include "hw/math/HwAngle.h"
 #include "obj/TargetManager.h"
+#include "obj/catalogue/cPlayerWeapon.h"
 #include "scene/GameProgress.h"
 #include "ui/UiInputCapture.h"
 
@@ -981,7 +982,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 61);
+    EXPECT_EQ(fields, 68);
     p->lockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;
@@ -1063,6 +1064,454 @@ TEST_F(PlayerTargetTest, LockOnAcquiresKeepsAndDropsTargets)
     EXPECT_NEAR(p->targetAngle, Hw::kPi / 4.0f, 1e-5f);
     p->FaceObject(nullptr, 1);
     EXPECT_NEAR(p->targetAngle, Hw::kPi / 4.0f, 1e-5f);
+}
+
+} // namespace
+
+namespace {
+
+enum eStarter { kHandRising, kFootRising, kHandDash, kFootDash, kHandStrong, kFootStrong, kHandFinish, kFootFinish };
+
+int RunStarter(pl0000& p, eStarter s, float yaw)
+{
+    switch (s) {
+    case kHandRising: return p.StartHandRisingSpecial(yaw);
+    case kFootRising: return p.StartFootRisingSpecial(yaw);
+    case kHandDash: return p.StartHandDashSpecial(yaw);
+    case kFootDash: return p.StartFootDashSpecial(yaw);
+    case kHandStrong: return p.StartHandStrongMove();
+    case kFootStrong: return p.StartFootStrongMove();
+    case kHandFinish: return p.StartHandFinisher();
+    default: return p.StartFootFinisher();
+    }
+}
+
+TEST_F(PlayerCheckTest, MoveStartersByWeaponCode)
+{
+    struct cCase {
+        const char* name;
+        eStarter starter;
+        int code;  // of the starter's slot
+        int variant;
+        bool ground, charged, owned, limit;
+        int action;  // -1: nothing started
+        int parameter;
+        int moveIndex;  // finishers: the index counted
+    };
+    const cCase cases[] = {
+        {"hand rising, code 2 ground", kHandRising, 2, 0, true, false, true, false, 105, 0, 0},
+        {"hand rising, code 16 air", kHandRising, 16, 0, false, false, true, false, 107, 0, 0},
+        {"hand rising, code 3", kHandRising, 3, 0, true, false, true, false, 122, 0, 0},
+        {"hand rising, other", kHandRising, 0, 0, true, false, true, false, 60, 0, 0},
+        {"hand rising, no technique", kHandRising, 0, 0, true, false, false, false, -1, 0, 0},
+        {"hand rising, hand limit", kHandRising, 0, 0, true, false, true, true, -1, 0, 0},
+        {"foot rising", kFootRising, 0, 0, true, false, true, false, 76, 0, 0},
+        {"foot rising, foot limit", kFootRising, 0, 0, true, false, true, true, -1, 0, 0},
+        {"hand dash, code 6 air", kHandDash, 6, 0, false, false, true, false, 157, 0, 0},
+        {"hand dash, code 9", kHandDash, 9, 0, true, false, true, false, 208, 0, 0},
+        {"hand dash, code 9 charged", kHandDash, 9, 0, true, true, true, false, 59, 0, 0},
+        {"hand dash, code 18", kHandDash, 18, 0, true, false, true, false, 239, 0, 0},
+        {"foot dash, code 14", kFootDash, 14, 0, true, false, true, false, 162, 0, 0},
+        {"foot dash, other", kFootDash, 1, 0, true, false, true, false, 74, 0, 0},
+        {"hand strong, code 7 air", kHandStrong, 7, 0, false, false, false, false, 171, 0, 0},
+        {"hand strong, code 9", kHandStrong, 9, 0, false, false, false, false, 200, 0, 0},
+        {"hand strong, code 9 charged", kHandStrong, 9, 0, true, true, false, false, -1, 0, 0},
+        {"hand strong, other", kHandStrong, 0, 0, true, false, false, false, 49, 0, 0},
+        {"foot strong, code 8", kFootStrong, 8, 0, true, false, false, false, 185, 3, 0},
+        {"foot strong, code 7 air", kFootStrong, 7, 0, false, false, false, false, 88, 0, 0},
+        {"foot strong, other ground", kFootStrong, 0, 0, true, false, false, false, 52, 0, 0},
+        {"hand finisher, code 6 variant 1 air", kHandFinish, 6, 1, false, false, false, false, 155, 0, 5495},
+        {"hand finisher, code 9", kHandFinish, 9, 0, true, false, false, false, 210, 0, 5573},
+        {"hand finisher, code 9 charged", kHandFinish, 9, 0, true, true, false, false, 57, 0, 5261},
+        {"hand finisher, other air", kHandFinish, 0, 0, false, false, false, false, 57, 0, 5287},
+        {"foot finisher, code 14 variant 1", kFootFinish, 14, 1, true, false, false, false, 70, 0, 5470},
+        {"foot finisher, code 18 air", kFootFinish, 18, 0, false, false, false, false, 241, 0, 5704},
+        {"foot finisher, code 8", kFootFinish, 8, 0, true, false, false, false, 70, 0, 5626},
+    };
+    const int techniques[] = {6, 7, 8, 10};
+    for (const cCase& c : cases) {
+        cGameProgress::Clear();
+        if (c.owned)
+            for (int t : techniques)
+                cGameProgress::SetFlagSet3(t);
+        cTestPlayer* p = Ready();
+        const bool foot = c.starter == kFootRising || c.starter == kFootDash || c.starter == kFootStrong ||
+                          c.starter == kFootFinish;
+        gGameProgress.weaponSets.SetWeapon(0, foot ? 1 : 0, c.code);
+        gGameProgress.weaponSets.SetVariant(0, foot ? 1 : 0, c.variant);
+        p->groundFlag = c.ground ? 1 : 0;
+        cPlayerWeapon* weapon = Make<cPlayerWeapon>();
+        weapon->deployed = c.charged ? 1 : 0;
+        p->weaponObj[0][0] = weapon;
+        if (c.limit) {
+            p->challenge.rule2 = 1;
+            p->challenge.handLimit = p->challenge.footLimit = 0;
+        }
+        p->comboNode = 3;
+        p->stick.spun = 1;
+        p->stick.sectorTimer[5] = 7.0f;
+        p->windows.window[pl0000::kFootWindow] = 5;
+        p->SetAction(0, 0, 0, 0);
+        EXPECT_EQ(RunStarter(*p, c.starter, 0.5f), c.action >= 0 ? 1 : 0) << c.name;
+        EXPECT_EQ(p->action, c.action >= 0 ? c.action : 0) << c.name;
+        EXPECT_EQ(p->parameter, c.parameter) << c.name;
+        if (c.action < 0) {
+            p->weaponObj[0][0] = nullptr;
+            continue;
+        }
+        EXPECT_EQ(p->comboNode, 0u) << c.name;
+        switch (c.starter) {
+        case kHandRising:
+        case kFootRising: EXPECT_EQ(p->moveDirYawA, 0.5f) << c.name; break;
+        case kHandDash:
+        case kFootDash: EXPECT_EQ(p->moveDirYawB, 0.5f) << c.name; break;
+        case kHandStrong:
+        case kFootStrong:
+            EXPECT_EQ(p->stick.spun, 0) << c.name;
+            EXPECT_EQ(p->stick.sectorTimer[5], 0.0f) << c.name;
+            break;
+        default:
+            EXPECT_EQ(p->lastMoveIndex, c.moveIndex) << c.name;
+            EXPECT_EQ(gGameProgress.moveUse[c.moveIndex], 1u) << c.name;
+            break;
+        }
+        if (foot && c.starter != kFootRising && c.starter != kFootDash) {
+            EXPECT_EQ(p->windows.window[pl0000::kFootWindow], 0) << c.name;
+        }
+        p->weaponObj[0][0] = nullptr;
+    }
+    // Which special was used.
+    cGameProgress::Clear();
+    for (int t : techniques)
+        cGameProgress::SetFlagSet3(t);
+    cTestPlayer* p = Ready();
+    p->StartHandDashSpecial(0.0f);
+    p->StartFootRisingSpecial(0.0f);
+    EXPECT_EQ(p->specialUsed[0], 1);
+    EXPECT_EQ(p->specialUsed[1], 0);
+    EXPECT_EQ(p->specialUsed[3], 1);
+    // Without a fallback the strong moves of plain codes start nothing.
+    p->noFallbackMove = 1;
+    EXPECT_EQ(p->StartHandStrongMove(), 0);
+    EXPECT_EQ(p->StartFootStrongMove(), 0);
+}
+
+TEST_F(PlayerCheckTest, SlideShootingAndLockDash)
+{
+    cTestPlayer* p = Ready();
+    // The foot slide needs its technique; it clears the rise timer.
+    p->riseTimer = 5.0f;
+    EXPECT_EQ(p->StartFootSlide(), 0);
+    cGameProgress::SetFlagSet3(16);
+    EXPECT_EQ(p->StartFootSlide(), 1);
+    EXPECT_TRUE(p->IsAction(0, 72));
+    EXPECT_EQ(p->riseTimer, 0.0f);
+    EXPECT_EQ(p->specialUsed[4], 1);
+    // Shooting: the stance on the ground, once; in the air action 10.
+    p->SetAction(0, 0, 0, 0);
+    EXPECT_EQ(p->TryStartShooting(), 0);
+    p->autoFireCount = 1;
+    EXPECT_EQ(p->TryStartShooting(), 1);
+    EXPECT_TRUE(p->IsAction(0, 2));
+    EXPECT_EQ(p->shootTimer, 30.0f);
+    EXPECT_EQ(p->TryStartShooting(), 0);
+    p->groundFlag = 0;
+    EXPECT_EQ(p->TryStartShooting(), 1);
+    EXPECT_TRUE(p->IsAction(0, 10));
+    p->controlBlock = 0x40;
+    p->SetAction(0, 0, 0, 0);
+    EXPECT_EQ(p->TryStartShooting(), 0);
+    // A lock dash with too little gauge spends every charge.
+    cTestPlayer* target = Make();
+    cGameProgress::SetFlagSet3(3);
+    cGameProgress::SetFlagSet3(23);
+    p->lockDashEnabled = 1;
+    p->lockDashCharges = 2;
+    p->lockTarget = target;
+    EXPECT_EQ(p->TryStartLockDash(), 0);
+    EXPECT_EQ(p->lockDashCharges, 0);
+    p->lockTarget = nullptr;
+    // Action 8 holds for the taunt.
+    p->groundFlag = 1;
+    p->SetAction(0, 0, 0, 0);
+    p->tauntHold = 31.0f;
+    EXPECT_EQ(p->TryStartAction8(0), 1);
+    EXPECT_TRUE(p->IsActionStep(0, 8, 2));
+}
+
+TEST_F(PlayerCheckTest, HandAndFootSpecialsOfAPress)
+{
+    struct cCase {
+        const char* name;
+        bool foot;
+        int technique;
+        float backFlick, repeatFlick;
+        bool lock, full, back, ground;
+        int spun;
+        int action;  // -1: none
+    };
+    const cCase cases[] = {
+        {"back flick, hand rising", false, 6, 5, 0, false, false, false, true, 0, 60},
+        {"back flick without technique", false, 0, 5, 0, false, false, false, true, 0, -1},
+        {"repeat flick, hand dash", false, 8, 0, 5, false, false, false, true, 0, 59},
+        {"spin, hand strong", false, 11, 0, 0, false, false, false, true, 1, 49},
+        {"lock, full, back-turned: finisher", false, 0, 0, 0, true, true, true, true, 0, 57},
+        {"lock, full, forward: hand dash", false, 8, 0, 0, true, true, false, true, 0, 59},
+        {"lock, not full", false, 8, 0, 0, true, false, false, true, 0, -1},
+        {"foot back flick, foot rising", true, 7, 5, 0, false, false, false, true, 0, 76},
+        {"foot repeat flick, foot dash", true, 10, 0, 5, false, false, false, true, 0, 74},
+        {"foot repeat flick in the air: dive", true, 17, 0, 5, false, false, false, false, 0, 73},
+        {"foot spin, foot strong", true, 12, 0, 0, false, false, false, true, 1, 52},
+        {"foot lock, back-turned: finisher", true, 0, 0, 0, true, true, true, true, 0, 70},
+    };
+    for (const cCase& c : cases) {
+        cGameProgress::Clear();
+        if (c.technique != 0)
+            cGameProgress::SetFlagSet3(c.technique);
+        cTestPlayer* p = Ready();
+        p->groundFlag = c.ground ? 1 : 0;
+        p->stick.backFlick = c.backFlick;
+        p->stick.flickYaw = 1.0f;
+        p->stick.repeatFlick = c.repeatFlick;
+        p->stick.repeatFlickYaw = -1.0f;
+        p->stick.spun = c.spun;
+        p->lockOnHeld = c.lock ? 1 : 0;
+        p->stick.mag2 = c.full ? 700000.0f : 0.0f;
+        p->stick.yaw = c.back ? Hw::kPi : 0.0f;
+        p->SetAction(0, 0, 0, 0);
+        const int started = c.foot ? p->CheckFootSpecial(0) : p->CheckHandSpecial(0);
+        EXPECT_EQ(started, c.action >= 0 ? 1 : 0) << c.name;
+        EXPECT_EQ(p->action, c.action >= 0 ? c.action : 0) << c.name;
+    }
+    // A back flick turns the player to its direction first.
+    cGameProgress::Clear();
+    cGameProgress::SetFlagSet3(6);
+    cTestPlayer* p = Ready();
+    p->stick.backFlick = 5.0f;
+    p->stick.flickYaw = 1.0f;
+    p->windows.window[pl0000::kHandWindow] = 10;
+    EXPECT_EQ(p->CheckAttackInput(0), 1);
+    EXPECT_TRUE(p->IsAction(0, 60));
+    EXPECT_EQ(p->Angles().y, 1.0f);
+    EXPECT_EQ(p->moveDirYawA, 1.0f);
+}
+
+TEST_F(PlayerCheckTest, AutoAttackWalksTheComboByItsOwnRules)
+{
+    gGameProgress.weaponSets.EquipAccessory(0, 12);
+    cTestPlayer* p = Ready();
+    // The first hand press on the ground is the first hand move.
+    p->windows.window[pl0000::kHandWindow] = 10;
+    EXPECT_EQ(p->CheckAttackInput(0), 1);
+    EXPECT_TRUE(p->IsActionStep(0, 55, 0));
+    EXPECT_EQ(p->windows.window[pl0000::kHandWindow], 0);
+    // Once the accessory answered this frame, nothing more.
+    p->autoInputUsed = 1;
+    p->windows.window[pl0000::kHandWindow] = 10;
+    EXPECT_EQ(p->AutoAttack(0), 0);
+    p->autoInputUsed = 0;
+    // Mode 3 skips the hand; the foot press still runs.
+    p->ResetCombo(0);
+    p->windows.window[pl0000::kFootWindow] = 10;
+    EXPECT_EQ(p->AutoAttack(3), 1);
+    EXPECT_EQ(p->windows.window[pl0000::kHandWindow], 10);
+    EXPECT_TRUE(p->IsAction(0, 78));
+    // Without presses: no attack input.
+    p->windows.window[pl0000::kHandWindow] = 0;
+    p->noAttackInput = 0;
+    EXPECT_EQ(p->AutoAttack(0), 0);
+    EXPECT_EQ(p->noAttackInput, 1);
+    // A lock target 4 above within 3 units: the jump toward it.
+    cTestPlayer* target = Make();
+    target->Position() = D3DXVECTOR4(0.0f, 5.0f, 1.0f, 1.0f);
+    p->lockTarget = target;
+    p->windows.window[pl0000::kHandWindow] = 10;
+    EXPECT_EQ(p->AutoAttack(0), 1);
+    EXPECT_TRUE(p->IsActionStepParam(0, 11, 0, 5));
+    p->windows.window[pl0000::kFootWindow] = 10;
+    EXPECT_EQ(p->AutoAttack(0), 1);
+    EXPECT_TRUE(p->IsActionStepParam(0, 11, 0, 6));
+    p->lockTarget = nullptr;
+    // The air attack: a target more than 0.8 above (not 2 below) starts nothing.
+    p->attackTarget = target;
+    target->Position() = D3DXVECTOR4(0.0f, 2.0f, 1.0f, 1.0f);
+    p->SetAction(0, 0, 0, 0);
+    EXPECT_EQ(p->AutoAirAttack(), 0);
+    EXPECT_TRUE(p->IsAction(0, 0));
+    // Far below and near: the foot combo step.
+    target->Position() = D3DXVECTOR4(0.0f, -3.0f, 1.0f, 1.0f);
+    p->ResetCombo(0);
+    EXPECT_EQ(p->AutoAirAttack(), 1);
+    EXPECT_TRUE(p->IsAction(0, 78));
+    p->attackTarget = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerTargetTest, AutoTargetSearchRules)
+{
+    constexpr float kDeg = Hw::kPi / 180.0f;
+    struct cCase {
+        const char* name;
+        float headingDeg, distance;
+        bool lockable;   // the candidate is always lockable
+        bool lockableNear;  // another always-lockable object within 40 units, behind
+        float cone;
+        bool found;
+    };
+    const cCase cases[] = {
+        // Ranges count from the target's radius (2 here).
+        {"ordinary, none lockable near: full range", 0, 9, false, false, 60, true},
+        {"ordinary, none lockable near: beyond", 0, 10.5f, false, false, 60, false},
+        {"ordinary, one lockable near: only half range", 0, 5, false, true, 60, false},
+        {"ordinary, one lockable near, half range", 0, 3, false, true, 60, true},
+        {"cone 60 narrows to 15: 14 degrees", 14, 9, false, false, 60, true},
+        {"cone 60 narrows to 15: 17 degrees", 17, 9, false, false, 60, false},
+        {"cone 40 narrows to 12: 14 degrees", 14, 9, false, false, 40, false},
+        {"lockable in the wide cone", 50, 9, true, false, 60, true},
+        {"lockable outside the cone", 70, 9, true, false, 60, false},
+    };
+    for (const cCase& c : cases) {
+        cTestPlayer* p = Ready();
+        const float h = c.headingDeg * kDeg;
+        cGameObj* t = Target(c.distance * std::sin(h), c.distance * std::cos(h));
+        if (!c.lockable)
+            t->flags.fetch_and(~cObj::kFlagAlwaysLockable);
+        cGameObj* behind = c.lockableNear ? Target(0.0f, -20.0f) : nullptr;
+        p->FindAutoTarget(0.0f, 12.0f, nullptr, c.cone * kDeg);
+        EXPECT_EQ(p->lockTarget, c.found ? t : nullptr) << c.name;
+        for (cGameObj* o : {t, behind})
+            if (o != nullptr)
+                TargetManager::Remove(o);
+        TargetManager::Compact();
+    }
+}
+
+TEST_F(PlayerTargetTest, TurnForAttackModes)
+{
+    cTestPlayer* p = Ready();
+    cGameObj* ahead = Target(0.0f, 5.0f);
+    // Mode 2: a found target does not turn the player; no target: the stick.
+    p->stick.mag2 = 200000.0f;
+    p->stick.yaw = 1.0f;
+    p->TurnForAttack(2);
+    EXPECT_EQ(p->attackTarget, ahead);
+    EXPECT_EQ(p->targetAngle, 0.0f);
+    ahead->hp = 0;
+    p->TurnForAttack(2);
+    EXPECT_EQ(p->attackTarget, nullptr);
+    EXPECT_EQ(p->targetAngle, 1.0f);
+    // Facing kept: the stick does not turn it.
+    p->keepFacing = 1;
+    p->TurnForAttack(2);
+    EXPECT_EQ(p->targetAngle, 0.0f);
+    p->keepFacing = 0;
+    // Mode 1: a target at the player's height is below the pitch window; the
+    // stick direction stays. Lower down it is found and faced.
+    ahead->hp = 10;
+    p->TurnForAttack(1);
+    EXPECT_EQ(p->attackTarget, nullptr);
+    EXPECT_EQ(p->targetAngle, 1.0f);
+    ahead->Position() = D3DXVECTOR4(3.0f, -2.0f, 3.0f, 1.0f);
+    p->stick.yaw = 0.5f;
+    p->TurnForAttack(1);
+    EXPECT_EQ(p->attackTarget, ahead);
+    EXPECT_NEAR(p->targetAngle, Hw::kPi / 4.0f, 1e-5f);
+    // Mode 5: an attack target within 60 degrees of the stick is kept.
+    p->targetAngle = 0.25f;
+    p->stick.yaw = 0.0f;
+    p->TurnForAttack(5);
+    EXPECT_EQ(p->attackTarget, ahead);
+    EXPECT_EQ(p->targetAngle, 0.25f);
+    // Mode 4 searches around the facing and keeps it.
+    p->lockTarget = p->attackTarget = nullptr;
+    p->TurnForAttack(4);
+    EXPECT_EQ(p->attackTarget, ahead);
+    EXPECT_EQ(p->targetAngle, 0.0f);
+    // Mode 6 with the dash direction: the target lies 45 degrees off 0.
+    p->moveDirYawB = 0.0f;
+    p->TurnForAttack(6);
+    EXPECT_EQ(p->attackTarget, ahead);
+    p->moveDirYawB = -1.0f;
+    ahead->hp = 0;
+    p->TurnForAttack(6);
+    EXPECT_EQ(p->attackTarget, nullptr);
+    EXPECT_EQ(p->targetAngle, -1.0f);
+    // No targeting: every target goes.
+    ahead->hp = 10;
+    p->lockTarget = p->attackTarget = p->behindTarget = ahead;
+    p->noTargeting = 1;
+    p->TurnForAttack(1);
+    EXPECT_EQ(p->lockTarget, nullptr);
+    EXPECT_EQ(p->attackTarget, nullptr);
+    EXPECT_EQ(p->behindTarget, nullptr);
+}
+
+TEST_F(PlayerTargetTest, BehindOutsideAngleAndTheFrameChecks)
+{
+    cTestPlayer* p = Ready();
+    cGameObj* ahead = Target(0.0f, 5.0f);
+    cGameObj* behind = Target(0.0f, -5.0f);
+    p->lockTarget = ahead;
+    p->attackTarget = ahead;
+    p->FindTargetBehind();
+    EXPECT_EQ(p->behindTarget, behind);
+    EXPECT_EQ(p->lockTarget, ahead);
+    EXPECT_EQ(p->FindTargetForward(0.0f), ahead);
+    // Off the forward axis by more than the limit.
+    p->attackTarget = behind;
+    p->DropAttackTargetOutsideAngle(2.0f);
+    EXPECT_EQ(p->attackTarget, nullptr);
+    p->attackTarget = ahead;
+    p->DropAttackTargetOutsideAngle(0.1f);
+    EXPECT_EQ(p->attackTarget, ahead);
+    // The frame's checks: a dead attack target starts the death timer.
+    p->targetsValid = 1;
+    ahead->hp = 0;
+    p->UpdateTargets();
+    EXPECT_EQ(p->attackTarget, nullptr);
+    EXPECT_EQ(p->targetsValid, 0);
+    EXPECT_EQ(p->targetDeathTimer, 60.0f);
+    EXPECT_EQ(p->behindTarget, nullptr);
+    // Without a valid move the second target goes too.
+    p->secondTarget = behind;
+    p->UpdateTargets();
+    EXPECT_EQ(p->secondTarget, nullptr);
+    // The marked targets: the same one twice is shown once.
+    p->markedTarget[0] = p->markedTarget[1] = behind;
+    p->UpdateMarkedTargetFlags();
+    EXPECT_EQ(p->markedTargetShown[0], 1);
+    EXPECT_EQ(p->markedTarget[1], nullptr);
+    EXPECT_EQ(p->markedTargetShown[1], 0);
+    p->markedTarget[0] = nullptr;
+}
+
+TEST_F(PlayerTargetTest, LockMarkerArrivesUnlessBlocked)
+{
+    for (int block : {0, 1}) {
+        cTestPlayer* p = Ready();
+        cGameObj* t = Target(0.0f, 5.0f);
+        p->lockTarget = t;
+        p->lockOnHeld = 1;
+        p->lockMarkerBlock = block;
+        p->timeScale = 1.0f;
+        int shownAt = -1;
+        for (int f = 1; f <= 40 && shownAt < 0; ++f) {
+            p->UpdateLockMarker();
+            if (p->lockMarkerShown != 0)
+                shownAt = f;
+        }
+        EXPECT_EQ(shownAt, block != 0 ? -1 : 20) << block;
+        // Releasing the button drops the marker.
+        p->lockOnHeld = 0;
+        p->UpdateLockMarker();
+        EXPECT_EQ(p->lockMarkerShown, 0);
+        TargetManager::Remove(t);
+        TargetManager::Compact();
+        p->lockTarget = nullptr;
+    }
 }
 
 } // namespace
