@@ -283,7 +283,7 @@ public:
     void IntegrateVelocity() {}
     void UpdateFormChange() {}
     void UpdateLookAt() {}
-    void CheckWeaponSwitchButton() {}
+    void CheckWeaponSwitchButton();
     void UpdateQuickItem() {}
     void UpdateTimedPress() {}
     void UpdateLockMarker();
@@ -508,6 +508,7 @@ public:
     std::int32_t followUpWord = 0;
     float diveCooldown = 0.0f;
     std::int32_t diveWord = 0;
+    std::int32_t weaponSwitchBlock = 0;
     std::int32_t handWeaponEffectOwner = 0;
     std::int32_t handWeaponEffectOwnerB = 0;
     std::int32_t pendingMove = 0;

@@ -5,6 +5,8 @@
 
 #include "player/pl0000.h"
 
+#include "esp/EspCallEffect.h"
+#include "event/StateFlags.h"
 #include "hw/input/cInputMapper.h"
 #include "hw/math/HwAngle.h"
 #include "scene/GameProgress.h"
@@ -64,6 +66,11 @@ constexpr int kFollowUpSeqBit = 10;
 constexpr int kActionAirLaunch = 56;
 constexpr int kActionAirLaunchB = 96;
 constexpr float kRisingSpeed = 0.1f;
+constexpr int kSwitchButton = 7;
+constexpr int kSwitchStateFlags[] = {0, 1, 6, 9};
+constexpr std::uint32_t kCoreBank = 1;
+constexpr int kSwitchEffect0 = 61;
+constexpr int kSwitchEffect1 = 62;
 
 // Taken weapons by partner id: hand ground/air, foot ground/air; the foot
 // window is eaten by both presses of one of them.
@@ -501,8 +508,25 @@ void pl0000::ApplyWeaponSetSwitch(int force)
     if (sets.GetRequestedSet() == sets.GetActiveSet())
         return;
     sets.ApplyRequestedSet();
+    followUpTimer = 0.0f;
     ResetCombo(0);
     holdPose = 0;
+}
+
+void pl0000::CheckWeaponSwitchButton()
+{
+    if (hp <= 0 || held != 0 || riding != 0 || ridingEnemy != 0 || forcedAction != 0 || scriptHold != 0 ||
+        weaponSwitchBlock != 0 || !Owned(kTechFreeSwitch))
+        return;
+    for (int flag : kSwitchStateFlags)
+        if (IsStateFlag(flag) != 0)
+            return;
+    if ((padInput.pressed & cGameProgress::GetActionButtons(kSwitchButton)) == 0)
+        return;
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    sets.CycleRequestedSet();
+    EspManager::CallEffectOnObject(kCoreBank, sets.GetRequestedSet() == 0 ? kSwitchEffect0 : kSwitchEffect1,
+                                   &timeScaleHandle, this, -1, nullptr, 0);
 }
 
 void pl0000::EnterWeaponSet2()
@@ -523,6 +547,7 @@ void pl0000::LeaveWeaponSet2()
 void pl0000::SwitchToWeaponSet(int set)
 {
     gGameProgress.weaponSets.SetBothSets(set);
+    followUpTimer = 0.0f;
     ResetCombo(0);
 }
 

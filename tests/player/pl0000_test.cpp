@@ -4,6 +4,7 @@
 
 #include "player/pl0000.h"
 
+#include "event/StateFlags.h"
 #include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"
 #include "hw/memory/HwHeapOs.h"
@@ -1512,6 +1513,46 @@ TEST_F(PlayerTargetTest, LockMarkerArrivesUnlessBlocked)
         TargetManager::Compact();
         p->lockTarget = nullptr;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerCheckTest, TheSwitchButtonTogglesTheRequestedSet)
+{
+    cTestPlayer* p = Ready();
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    p->padInput.pressed = cGameProgress::GetActionButtons(7);
+    p->CheckWeaponSwitchButton();
+    EXPECT_EQ(sets.GetRequestedSet(), 0) << "technique 22 not owned";
+    cGameProgress::SetFlagSet3(22);
+    p->CheckWeaponSwitchButton();
+    EXPECT_EQ(sets.GetRequestedSet(), 1);
+    EXPECT_EQ(sets.GetActiveSet(), 0);
+    p->CheckWeaponSwitchButton();
+    EXPECT_EQ(sets.GetRequestedSet(), 0);
+    // Held by a game-state flag, a block word or a hold.
+    SetStateFlagWord(0, 0x80000000u >> 6);
+    p->CheckWeaponSwitchButton();
+    SetStateFlagWord(0, 0);
+    p->weaponSwitchBlock = 1;
+    p->CheckWeaponSwitchButton();
+    p->weaponSwitchBlock = 0;
+    p->held = 1;
+    p->CheckWeaponSwitchButton();
+    p->held = 0;
+    p->padInput.pressed = 0;
+    p->CheckWeaponSwitchButton();
+    EXPECT_EQ(sets.GetRequestedSet(), 0);
+    // The next attack input applies it.
+    p->padInput.pressed = cGameProgress::GetActionButtons(7);
+    p->CheckWeaponSwitchButton();
+    p->followUpTimer = 5.0f;
+    p->windows.window[pl0000::kHandWindow] = 10;
+    EXPECT_EQ(p->CheckAttackInput(0), 1);
+    EXPECT_EQ(sets.GetActiveSet(), 1);
+    EXPECT_EQ(p->followUpTimer, 0.0f);
 }
 
 } // namespace
