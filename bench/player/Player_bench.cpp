@@ -3,7 +3,11 @@
 // player's own work is the difference.
 
 #include "PlayerFixture.h"
+#include "obj/TargetManager.h"
 #include "player/PlayerMoveTable.h"
+
+#include <cmath>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -82,5 +86,66 @@ void BM_BareMoveCellRead(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BareMoveCellRead);
+
+// 100 lockable targets around the player, from 3 to 30 units out.
+struct cTargets {
+    std::vector<cGameObj*> objects;
+    cTargets()
+    {
+        TargetManager::Init();
+        for (int i = 0; i < 100; ++i) {
+            cGameObj* o = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+            if (o == nullptr)
+                continue;
+            const float a = static_cast<float>(i) * 2.4f;
+            const float r = 3.0f + 0.27f * static_cast<float>(i);
+            o->Position() = D3DXVECTOR4(r * std::sin(a), 0.0f, r * std::cos(a), 1.0f);
+            o->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagAlwaysLockable);
+            o->hp = 10;
+            TargetManager::Add(o);
+            objects.push_back(o);
+        }
+    }
+};
+
+cTargets& Targets()
+{
+    static cTargets targets;
+    return targets;
+}
+
+// An attack's target choice (mode 0, a fresh search each time) beside a
+// plain loop over the targets' squared distances (goal: at most 4x).
+void BM_TurnForAttackOver100Targets(benchmark::State& state)
+{
+    cBench& b = Bench();
+    if (b.player == nullptr) {
+        state.SkipWithError("no fixture player");
+        return;
+    }
+    Targets();
+    for (auto _ : state) {
+        b.player->lockTarget = nullptr;
+        b.player->TurnForAttack(0);
+        benchmark::DoNotOptimize(b.player->attackTarget);
+    }
+}
+BENCHMARK(BM_TurnForAttackOver100Targets);
+
+void BM_SquaredDistancesOf100Targets(benchmark::State& state)
+{
+    const cTargets& t = Targets();
+    const D3DXVECTOR4 at(0.0f, 0.0f, 0.0f, 1.0f);
+    for (auto _ : state) {
+        float best = 1e16f;
+        for (cGameObj* o : t.objects) {
+            const D3DXVECTOR4& p = o->Position();
+            const float d2 = (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y) + (p.z - at.z) * (p.z - at.z);
+            best = d2 < best ? d2 : best;
+        }
+        benchmark::DoNotOptimize(best);
+    }
+}
+BENCHMARK(BM_SquaredDistancesOf100Targets);
 
 } // namespace
