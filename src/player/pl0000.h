@@ -191,6 +191,10 @@ public:
     // The air dive (action 73), counted; and whether one may start now.
     int StartAirDive();
     bool CanAirDive() const;
+    // In the air, the jump press against an upright wall: action 13.
+    int CheckWallJump();
+    // Tilted on a wall, a flingable target within 3 units: the kick (323).
+    int CheckWallKickTarget(cObj* target);
     void ApplyWeaponSetSwitch(int force);
     void EnterWeaponSet2();
     void LeaveWeaponSet2();
@@ -509,6 +513,7 @@ public:
     float diveCooldown = 0.0f;
     std::int32_t diveWord = 0;
     std::int32_t weaponSwitchBlock = 0;
+    std::int32_t wallKick = 0;
     std::int32_t handWeaponEffectOwner = 0;
     std::int32_t handWeaponEffectOwnerB = 0;
     std::int32_t pendingMove = 0;

@@ -7,12 +7,15 @@
 
 #include "esp/EspCallEffect.h"
 #include "event/StateFlags.h"
+#include "hit/ColQueryThread.h"
 #include "hw/input/cInputMapper.h"
 #include "hw/math/HwAngle.h"
+#include "obj/ObjMath.h"
 #include "scene/GameProgress.h"
 #include "ui/UiInputCapture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -67,6 +70,14 @@ constexpr int kActionAirLaunch = 56;
 constexpr int kActionAirLaunchB = 96;
 constexpr float kRisingSpeed = 0.1f;
 constexpr int kSwitchButton = 7;
+constexpr float kWallProbe = 1.2f;
+constexpr ColMask kWallMask = 0x1000;
+constexpr std::uint32_t kNoWallSurface = 0xc01000;
+constexpr float kWallUpright = 0.7f;
+constexpr int kActionWallJump = 13;
+constexpr float kWallKickRange = 3.0f;
+constexpr float kWallKickStop = 3.0f;
+constexpr int kActionWallKick = 323;
 constexpr int kSwitchStateFlags[] = {0, 1, 6, 9};
 constexpr std::uint32_t kCoreBank = 1;
 constexpr int kSwitchEffect0 = 61;
@@ -231,6 +242,10 @@ int pl0000::CheckAttackInput(int mode)
         return 0;
     if (mode == 1 && comboTime <= 0.0f)
         ResetCombo(0);
+    if (!IsGrounded() && jumpCooldown <= 0.0f && CheckWallJump() != 0) {
+        ResetCombo(0);
+        return 1;
+    }
     if (CheckAccessoryAction(0) != 0)
         return 1;
     if (IsAutoInputAccessory())
@@ -258,6 +273,8 @@ int pl0000::CheckAttackInput(int mode)
             return 1;
         if (mode != 4 && mode != 5) {
             windows.window[kFootWindow] = 0;
+            if (CheckWallKickTarget(lockTarget) != 0)
+                return 1;
             return ComboStep(1, 0);
         }
     }
@@ -276,6 +293,47 @@ bool pl0000::IsBackTurned() const
     auto* self = const_cast<pl0000*>(this);
     const float heading = lockTarget != nullptr ? self->GetAngleToPos(lockTarget->Position()) : self->Angles().y;
     return cPlayerStick::AngleBetween(heading, stick.yaw) > Hw::kHalfPi;
+}
+
+int pl0000::CheckWallJump()
+{
+    if (IsGrounded() || wallJumpUsed != 0 || (padInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) == 0)
+        return 0;
+    const D3DXVECTOR4& root = Position();
+    cColInfo info;
+    if (ColQueryThreadSphereInfo(&info, D3DXVECTOR4(root.x, root.y + kWallProbe, root.z, 1.0f), kWallProbe,
+                                 kWallMask, 0, nullptr) == 0 ||
+        (info.surfaceFlags & kNoWallSurface) != 0)
+        return 0;
+    const D3DXVECTOR3 normal = ObjMath::Turned(Hw::Xyz(info.normal), InverseRotationMatrix());
+    if (!(normal.y > -kWallUpright && normal.y < kWallUpright))
+        return 0;
+    riseTimer = kRiseFrames;
+    wallJumpUsed = 1;
+    airDodgeCount = 0;
+    jumpCooldown = kJumpCooldownFrames;
+    airJumpWord = 1;
+    const float input = stick.IsPushed() ? stick.yaw : Angles().y;
+    const float away = std::atan2(info.normal.x, info.normal.z);
+    SetAction(kModeNormal, kActionWallJump, 0, cPlayerStick::AngleBetween(input, away) <= Hw::kHalfPi ? 1 : 0);
+    return 1;
+}
+
+int pl0000::CheckWallKickTarget(cObj* target)
+{
+    auto* g = dynamic_cast<cGameObj*>(target);
+    if (g == nullptr || Root().world._22 > kWallUpright || !IsLiveTarget(g) || g->CanBeFlung() == 0)
+        return 0;
+    const D3DXVECTOR4& at = Position();
+    const D3DXVECTOR4& p = g->Position();
+    if (ObjMath::Square(p.x - at.x) + ObjMath::Square(p.y - at.y) + ObjMath::Square(p.z - at.z) >
+        ObjMath::Square(kWallKickRange))
+        return 0;
+    forcedPartner = g;
+    wallKick = 1;
+    hitStopLength = kWallKickStop;
+    SetAction(kModeNormal, kActionWallKick, 0, 0);
+    return 1;
 }
 
 int pl0000::StartAirDive()
@@ -484,7 +542,7 @@ int pl0000::CheckJumpEvadeInput()
         return 1;
     }
     if (IsAutoInputAccessory() && (windows.window[kHandWindow] != 0 || windows.window[kFootWindow] != 0) &&
-        lateParryWindow > 0.0f && Owned(kTechHitEvade))
+        (hurtVol[0].IsHit() != 0 || (lateParryWindow > 0.0f && Owned(kTechHitEvade))))
         windows.window[kJumpWindow] = windows.length[kJumpWindow];
     if (windows.window[kJumpWindow] != 0 && carrying == 0 && (Owned(kTechGroundlessEvade) || ground) &&
         (controlBlock & kBlockEvade) == 0) {

@@ -1556,3 +1556,45 @@ TEST_F(PlayerCheckTest, TheSwitchButtonTogglesTheRequestedSet)
 }
 
 } // namespace
+
+namespace {
+
+struct cFlingable : cGameObj {
+    int CanBeFlung() override { return 1; }
+};
+
+TEST_F(PlayerCheckTest, AFootPressOnAWallKicksAFlingableTarget)
+{
+    cTestPlayer* p = Ready();
+    cFlingable* t = Make<cFlingable>();
+    t->hp = 10;
+    t->flags.fetch_or(cObj::kFlagTargetable);
+    t->Position() = D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f);
+    p->lockTarget = t;
+    p->lockOnHeld = 1;
+    struct cCase {
+        const char* name;
+        float up;        // vertical part of the player's up axis
+        float distance;  // of the target
+        int action;
+    };
+    const cCase cases[] = {
+        {"upright: the combo", 1.0f, 2.0f, 78},
+        {"on a wall: the kick", 0.5f, 2.0f, 323},
+        {"on a wall, target too far", 0.5f, 3.5f, 78},
+    };
+    for (const cCase& c : cases) {
+        p->Root().world._22 = c.up;
+        t->Position().z = c.distance;
+        p->ResetCombo(0);
+        p->forcedPartner = nullptr;
+        p->SetAction(0, 0, 0, 0);
+        p->windows.window[pl0000::kFootWindow] = 10;
+        EXPECT_EQ(p->CheckAttackInput(0), 1) << c.name;
+        EXPECT_EQ(p->action, c.action) << c.name;
+        EXPECT_EQ(p->forcedPartner, c.action == 323 ? t : nullptr) << c.name;
+    }
+    p->lockTarget = p->forcedPartner = nullptr;
+}
+
+} // namespace
