@@ -239,6 +239,9 @@ public:
     int TryStartShooting();
     int TryStartAction8(int mode);
     int TryStartLockDash();
+    // In the air, the jump press on an object touching the player (action 11
+    // with parameter 3); 45 frames apart.
+    int TryStartMarkedJump();
     int CheckBounceRequest();
     int AutoDashToTarget(int param);
     int StartAction366();
@@ -514,6 +517,7 @@ public:
     std::int32_t diveWord = 0;
     std::int32_t weaponSwitchBlock = 0;
     std::int32_t wallKick = 0;
+    float markedJumpCooldown = 0.0f;
     std::int32_t handWeaponEffectOwner = 0;
     std::int32_t handWeaponEffectOwnerB = 0;
     std::int32_t pendingMove = 0;

@@ -12,6 +12,7 @@
 #include "hw/math/HwAngle.h"
 #include "obj/ObjMath.h"
 #include "scene/GameProgress.h"
+#include "scene/TimeScale.h"
 #include "ui/UiInputCapture.h"
 
 #include <algorithm>
@@ -70,6 +71,9 @@ constexpr int kActionAirLaunch = 56;
 constexpr int kActionAirLaunchB = 96;
 constexpr float kRisingSpeed = 0.1f;
 constexpr int kSwitchButton = 7;
+constexpr int kSteppedChannels[] = {1, 2, 3};
+constexpr float kSteppedScale = 0.01f;
+constexpr std::int16_t kSteppedFrames = 4;
 constexpr float kWallProbe = 1.2f;
 constexpr ColMask kWallMask = 0x1000;
 constexpr std::uint32_t kNoWallSurface = 0xc01000;
@@ -242,9 +246,18 @@ int pl0000::CheckAttackInput(int mode)
         return 0;
     if (mode == 1 && comboTime <= 0.0f)
         ResetCombo(0);
-    if (!IsGrounded() && jumpCooldown <= 0.0f && CheckWallJump() != 0) {
-        ResetCombo(0);
-        return 1;
+    if (!IsGrounded() && jumpCooldown <= 0.0f) {
+        if (TryStartMarkedJump() != 0) {
+            ResetCombo(0);
+            for (int channel : kSteppedChannels)
+                TimeScaleManager::RampChannelScale(channel, TimeScaleManager::GetChannelScale(channel),
+                                                   kSteppedScale, kSteppedFrames);
+            return 1;
+        }
+        if (CheckWallJump() != 0) {
+            ResetCombo(0);
+            return 1;
+        }
     }
     if (CheckAccessoryAction(0) != 0)
         return 1;

@@ -10,6 +10,7 @@
 #include "hit/ColQueryThread.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/cPlayerWeapon.h"
@@ -44,6 +45,15 @@ constexpr float kAutoDashClear = 4.0f;
 constexpr float kAutoDashRange = 15.0f;
 constexpr float kAutoDashHeight = 1.5f;
 constexpr int kStateNoFlash = 8;  // game-state flag 0x100
+
+constexpr int kJumpButton = 3;
+constexpr int kActionJump = 11;
+constexpr int kMarkedJumpParam = 3;
+constexpr std::uint32_t kPlayerBank = 0x10000;
+constexpr int kMarkedJumpEffect = 17;
+constexpr float kRiseFrames = 15.0f;
+constexpr float kJumpCooldownFrames = 10.0f;
+constexpr float kMarkedJumpFrames = 45.0f;
 
 enum eSpecialUsed { kUsedHandDash, kUsedFootDash, kUsedHandRising, kUsedFootRising, kUsedFootSlide };
 
@@ -182,6 +192,24 @@ int pl0000::TryStartLockDash()
         return 0;
     }
     SetAction(kModeNormal, 33, 0, 0);
+    return 1;
+}
+
+int pl0000::TryStartMarkedJump()
+{
+    if ((padInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) == 0 || markedJumpCooldown > 0.0f)
+        return 0;
+    cObj* near = ObjManager::FindTargetNearPlayer();
+    if (near == nullptr)
+        return 0;
+    wallJumpUsed = 0;
+    airDodgeCount = 0;
+    EspManager::CallEffectOnObject(kPlayerBank, kMarkedJumpEffect, &timeScaleHandle, this, -1, nullptr, 0);
+    riseTimer = kRiseFrames;
+    jumpCooldown = kJumpCooldownFrames;
+    airJumpWord = 1;
+    markedJumpCooldown = kMarkedJumpFrames;
+    SetAction(kModeNormal, kActionJump, 0, kMarkedJumpParam);
     return 1;
 }
 

@@ -195,8 +195,9 @@ void pl0000::UpdateTargets()
     ValidateLockTarget();
     if (secondTarget != nullptr && (targetsValid == 0 || !IsLiveTarget(secondTarget)))
         secondTarget = nullptr;
-    if (targetDeathTimer > 0.0f)
-        targetDeathTimer -= timeScale;
+    for (float* t : {&targetDeathTimer, &markedJumpCooldown})
+        if (*t > 0.0f)
+            *t -= timeScale;
     if (attackTarget != nullptr) {
         if (targetsValid == 0) {
             attackTarget = nullptr;
