@@ -178,6 +178,8 @@ public:
     int CheckStatusHit(int which);
     int CheckStatusHits();
     int CheckAccessoryAction(int needCooldown);
+    // A technique of the progress record's technique set.
+    static bool OwnsTechnique(int technique);
     int CheckTakenWeaponHand(int mode);
     int CheckTakenWeaponFoot(int mode);
     int StartTakenWeaponMove(bool foot);
@@ -232,8 +234,9 @@ public:
     int AutoAttackInRange(int slot, cGameObj* target);
     // The attack input while the auto-input accessory is active.
     int AutoAttack(int mode);
-    int AutoApproachHand();
-    int AutoApproachFoot();
+    int AutoApproachHand() { return AutoApproach(false); }
+    int AutoApproachFoot() { return AutoApproach(true); }
+    int AutoApproach(bool foot);
 
     // ---- move starters: each returns 1 when it started an action
     int TryStartShooting();

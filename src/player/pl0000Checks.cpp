@@ -119,7 +119,6 @@ const cTakenMoves& TakenMovesOf(std::uint32_t id)
     return kTakenOther;
 }
 
-bool Owned(int technique) { return cGameProgress::TestFlagSet3(technique) != 0; }
 
 bool DropPressed()
 {
@@ -148,6 +147,8 @@ void pl0000::UpdateInputWindows()
                     *t = length;
         }
 }
+
+bool pl0000::OwnsTechnique(int technique) { return cGameProgress::TestFlagSet3(technique) != 0; }
 
 int pl0000::CheckStatusHit(int which)
 {
@@ -374,7 +375,7 @@ int pl0000::CheckHandSpecial(int mode)
         SetAction(kModeNormal, kActionFollowUp, kFollowUpStep, 1);
         return 1;
     }
-    if (Owned(kTechSpinHand) && mode != 3 && stick.spun > 0 && StartHandStrongMove() != 0)
+    if (OwnsTechnique(kTechSpinHand) && mode != 3 && stick.spun > 0 && StartHandStrongMove() != 0)
         return 1;
     if (stick.backFlick > 0.0f && mode != 6) {
         if (lockOnHeld == 0)
@@ -409,7 +410,7 @@ int pl0000::CheckHandSpecial(int mode)
 int pl0000::CheckFootSpecial(int mode)
 {
     const bool ground = IsGrounded();
-    if (Owned(kTechSpinFoot) && stick.spun > 0 && StartFootStrongMove() != 0)
+    if (OwnsTechnique(kTechSpinFoot) && stick.spun > 0 && StartFootStrongMove() != 0)
         return 1;
     if (stick.backFlick > 0.0f) {
         ResetCombo(0);
@@ -420,15 +421,15 @@ int pl0000::CheckFootSpecial(int mode)
             return 1;
     }
     const bool diveWindow = stick.flickTimerA > 0.0f && !(stick.backFlickWindow > 0.0f);
-    if (Owned(kTechAirDive) && diveWindow && !ground && CanAirDive())
+    if (OwnsTechnique(kTechAirDive) && diveWindow && !ground && CanAirDive())
         return StartAirDive();
     if (stick.repeatFlick > 0.0f) {
-        if (ground && Owned(kTechFootDash)) {
+        if (ground && OwnsTechnique(kTechFootDash)) {
             ResetCombo(0);
             windows.window[kFootWindow] = 0;
             if (StartFootDashSpecial(stick.repeatFlickYaw) != 0)
                 return 1;
-        } else if (!ground && Owned(kTechAirDive) && CanAirDive()) {
+        } else if (!ground && OwnsTechnique(kTechAirDive) && CanAirDive()) {
             ResetCombo(0);
             windows.window[kFootWindow] = 0;
             return StartAirDive();
@@ -442,7 +443,7 @@ int pl0000::CheckFootSpecial(int mode)
             windows.window[kFootWindow] = 0;
             if (StartFootDashSpecial(Angles().y) != 0)
                 return 1;
-        } else if (Owned(kTechAirDive) && CanAirDive()) {
+        } else if (OwnsTechnique(kTechAirDive) && CanAirDive()) {
             ResetCombo(0);
             windows.window[kFootWindow] = 0;
             return StartAirDive();
@@ -498,7 +499,7 @@ int pl0000::CheckJumpEvadeInput()
     const bool ground = IsGrounded();
     const bool pushed = stick.mag2 > kPushed;
     if (lateParryWindow <= 0.0f && carrying == 0) {
-        if (Owned(kTechAirJump) && airJumpAllowed != 0 && airJumpFloat > 0.0f && formRequest == 0 &&
+        if (OwnsTechnique(kTechAirJump) && airJumpAllowed != 0 && airJumpFloat > 0.0f && formRequest == 0 &&
             windows.window[kJumpWindow] != 0 && !ground) {
             if (doublePressTimer[0] > 0.0f) {
                 windows.window[kJumpWindow] = 0;
@@ -507,7 +508,7 @@ int pl0000::CheckJumpEvadeInput()
             }
             doublePressTimer[0] = kDoublePressFrames;
         }
-        if (Owned(kTechDoubleStep) && ground && windows.window[kJumpWindow] != 0 && pushed) {
+        if (OwnsTechnique(kTechDoubleStep) && ground && windows.window[kJumpWindow] != 0 && pushed) {
             if (doublePressTimer[1] > 0.0f) {
                 doublePressTimer[1] = 0.0f;
                 windows.window[kJumpWindow] = 0;
@@ -517,7 +518,7 @@ int pl0000::CheckJumpEvadeInput()
             doublePressTimer[1] = kDoublePressFrames;
         }
     }
-    const bool hitEvadeAllowed = Owned(kTechHitEvade) && evadeCooldown <= 0.0f;
+    const bool hitEvadeAllowed = OwnsTechnique(kTechHitEvade) && evadeCooldown <= 0.0f;
     auto evade = [&]() {
         if (lateParryWindow <= 0.0f) {
             SetAction(kModeNormal, evadeCount < kEvadeChain ? kActionEvade : kActionEvadeLast, 0, 0);
@@ -555,9 +556,9 @@ int pl0000::CheckJumpEvadeInput()
         return 1;
     }
     if (IsAutoInputAccessory() && (windows.window[kHandWindow] != 0 || windows.window[kFootWindow] != 0) &&
-        (hurtVol[0].IsHit() != 0 || (lateParryWindow > 0.0f && Owned(kTechHitEvade))))
+        (hurtVol[0].IsHit() != 0 || (lateParryWindow > 0.0f && OwnsTechnique(kTechHitEvade))))
         windows.window[kJumpWindow] = windows.length[kJumpWindow];
-    if (windows.window[kJumpWindow] != 0 && carrying == 0 && (Owned(kTechGroundlessEvade) || ground) &&
+    if (windows.window[kJumpWindow] != 0 && carrying == 0 && (OwnsTechnique(kTechGroundlessEvade) || ground) &&
         (controlBlock & kBlockEvade) == 0) {
         if (lateParryWindow > 0.0f)
             return evade();
@@ -573,7 +574,7 @@ int pl0000::CheckJumpEvadeInput()
 
 void pl0000::ApplyWeaponSetSwitch(int force)
 {
-    if ((force == 0 && !Owned(kTechFreeSwitch)) || weaponSwitchLock != 0)
+    if ((force == 0 && !OwnsTechnique(kTechFreeSwitch)) || weaponSwitchLock != 0)
         return;
     WeaponSetState& sets = gGameProgress.weaponSets;
     if (sets.GetRequestedSet() == sets.GetActiveSet())
@@ -587,7 +588,7 @@ void pl0000::ApplyWeaponSetSwitch(int force)
 void pl0000::CheckWeaponSwitchButton()
 {
     if (hp <= 0 || held != 0 || riding != 0 || ridingEnemy != 0 || forcedAction != 0 || scriptHold != 0 ||
-        weaponSwitchBlock != 0 || !Owned(kTechFreeSwitch))
+        weaponSwitchBlock != 0 || !OwnsTechnique(kTechFreeSwitch))
         return;
     for (int flag : kSwitchStateFlags)
         if (IsStateFlag(flag) != 0)

@@ -184,7 +184,6 @@ constexpr float kApproachGauge = 550.0f;
 constexpr float kLastApproachGauge = 150.0f;
 constexpr float kAutoPauseFrames = 60.0f;
 
-bool Owned(int technique) { return cGameProgress::TestFlagSet3(technique) != 0; }
 bool Chance(float above) { return gRandom.Unit() > above; }
 
 } // namespace
@@ -261,7 +260,7 @@ int pl0000::AutoAttack(int mode)
 
 // The approach moves toward the lock target; ordinary targets answer the
 // lock-on kind and the air-dash predicates with 0.
-int pl0000::AutoApproachHand()
+int pl0000::AutoApproach(bool foot)
 {
     if (lockTarget == nullptr)
         return 0;
@@ -269,17 +268,20 @@ int pl0000::AutoApproachHand()
     float d2 = 0.0f;
     MeasureToTarget(lockTarget, &dy, &d2);
     const float toward = GetAngleToPos(lockTarget->Position());
+    const int jumpParam = foot ? kJumpTowardFoot : kJumpTowardHand;
     if (IsGrounded()) {
         if (dy > 2.0f && dy < 6.0f && d2 < 9.0f) {
-            ResetCombo(0);
-            SetAction(kModeNormal, kActionJump, 0, kJumpTowardHand);
+            if (!foot)
+                ResetCombo(0);
+            SetAction(kModeNormal, kActionJump, 0, jumpParam);
             return 1;
         }
-        if (Owned(kTechRising) && d2 > 9.0f && dy > 2.5f && cGameProgress::HasGauge(kApproachGauge) != 0 &&
-            StartHandRisingSpecial(toward) != 0)
+        if (OwnsTechnique(foot ? kTechFootRising : kTechRising) && d2 > 9.0f && dy > 2.5f &&
+            cGameProgress::HasGauge(kApproachGauge) != 0 &&
+            (foot ? StartFootRisingSpecial(toward) : StartHandRisingSpecial(toward)) != 0)
             return 1;
         if (d2 > 25.0f) {
-            if (StartHandDashSpecial(toward) != 0)
+            if ((foot ? StartFootDashSpecial(toward) : StartHandDashSpecial(toward)) != 0)
                 return 1;
             if (comboNode != 0 && evadeCount == 0) {
                 windows.window[kJumpWindow] = 0;
@@ -287,53 +289,25 @@ int pl0000::AutoApproachHand()
                 return 1;
             }
         }
-        return 0;
-    }
-    if (dy > 2.0f && jumpCount < 2 && d2 < 9.0f) {
-        SetAction(kModeNormal, kActionJump, 0, kJumpTowardHand);
-        return 1;
-    }
-    if (Owned(kTechAirDive) && challenge.IsFootLimitReached() == 0 && dy < -2.0f && comboNode == 0 &&
-        ComboStep(1, 0) != 0)
-        return 1;
-    return d2 > 9.0f ? StartHandDashSpecial(toward) : 0;
-}
-
-int pl0000::AutoApproachFoot()
-{
-    if (lockTarget == nullptr)
-        return 0;
-    float dy = 0.0f;
-    float d2 = 0.0f;
-    MeasureToTarget(lockTarget, &dy, &d2);
-    const float toward = GetAngleToPos(lockTarget->Position());
-    if (IsGrounded()) {
-        if (dy > 2.0f && dy < 6.0f && d2 < 9.0f) {
-            SetAction(kModeNormal, kActionJump, 0, kJumpTowardFoot);
-            return 1;
-        }
-        if (Owned(kTechFootRising) && d2 > 9.0f && dy > 2.5f && cGameProgress::HasGauge(kApproachGauge) != 0 &&
-            StartFootRisingSpecial(toward) != 0)
-            return 1;
-        if (d2 > 25.0f) {
-            if (StartFootDashSpecial(toward) != 0)
-                return 1;
-            if (comboNode != 0 && evadeCount == 0) {
-                windows.window[kJumpWindow] = 0;
-                SetAction(kModeNormal, kActionEvade, 0, 1);
-                return 1;
-            }
-        }
+        if (!foot)
+            return 0;
     } else {
         if (dy > 2.0f && jumpCount < 2 && d2 < 9.0f) {
-            SetAction(kModeNormal, kActionJump, 0, kJumpTowardFoot);
+            SetAction(kModeNormal, kActionJump, 0, jumpParam);
             return 1;
         }
-        if (Owned(kTechAirDive) && dy < -2.0f && d2 > 4.0f && CanAirDive())
+        if (!foot) {
+            if (OwnsTechnique(kTechAirDive) && challenge.IsFootLimitReached() == 0 && dy < -2.0f && comboNode == 0 &&
+                ComboStep(1, 0) != 0)
+                return 1;
+            return d2 > 9.0f ? StartHandDashSpecial(toward) : 0;
+        }
+        if (OwnsTechnique(kTechAirDive) && dy < -2.0f && d2 > 4.0f && CanAirDive())
             return StartAirDive();
         if (d2 > 9.0f && StartHandDashSpecial(toward) != 0)
             return 1;
     }
+    // The foot's last resort in any state.
     if (cGameProgress::HasGauge(kLastApproachGauge) == 0)
         return 0;
     return Chance(0.5f) ? StartHandRisingSpecial(toward) : StartFootRisingSpecial(toward);

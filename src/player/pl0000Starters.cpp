@@ -57,7 +57,6 @@ constexpr float kMarkedJumpFrames = 45.0f;
 
 enum eSpecialUsed { kUsedHandDash, kUsedFootDash, kUsedHandRising, kUsedFootRising, kUsedFootSlide };
 
-bool Owned(int technique) { return cGameProgress::TestFlagSet3(technique) != 0; }
 int HandCode() { return gGameProgress.weaponSets.GetActiveWeapon(0); }
 int FootCode() { return gGameProgress.weaponSets.GetActiveWeapon(1); }
 
@@ -162,7 +161,8 @@ int pl0000::TryStartAction8(int mode)
     if (TryStartLockDash() != 0)
         return 1;
     if (IsStateFlag(kStateNoFlash) == 0 && (controlBlock & kControlNoFlash) == 0 &&
-        (Owned(kTechSpinHand) || Owned(kTechSpinFoot)) && mode != 4 && stick.spun >= 1 && flashTimer <= 0.0f) {
+        (OwnsTechnique(kTechSpinHand) || OwnsTechnique(kTechSpinFoot)) && mode != 4 && stick.spun >= 1 &&
+        flashTimer <= 0.0f) {
         flashTimer = kFlashFrames;
         EspManager::CallEffectOnObject(objId, kFlashEffect, &timeScaleHandle, this, -1, nullptr, 0);
     }
@@ -171,8 +171,8 @@ int pl0000::TryStartAction8(int mode)
 
 int pl0000::TryStartLockDash()
 {
-    if (lockDashCharges <= 0 || !Owned(kTechLockDash) || lockDashEnabled == 0 || lockTarget == nullptr ||
-        !Owned(kTechLockDash2))
+    if (lockDashCharges <= 0 || !OwnsTechnique(kTechLockDash) || lockDashEnabled == 0 || lockTarget == nullptr ||
+        !OwnsTechnique(kTechLockDash2))
         return 0;
     bool ok = cGameProgress::HasGauge(kLockDashGauge) != 0;
     if (ok) {
@@ -257,7 +257,7 @@ struct cSpecial {
 
 int StartSpecial(pl0000& p, const cSpecial& s, float yaw, int act, int used)
 {
-    if (!Owned(s.technique) ||
+    if (!pl0000::OwnsTechnique(s.technique) ||
         (s.foot ? p.challenge.IsFootLimitReached() : p.challenge.IsHandLimitReached()) != 0)
         return 0;
     (s.dash ? p.moveDirYawB : p.moveDirYawA) = yaw;
@@ -277,7 +277,10 @@ int pl0000::StartHandRisingSpecial(float yaw)
     return StartSpecial(*this, {6, false, false}, yaw, act, kUsedHandRising);
 }
 
-int pl0000::StartFootRisingSpecial(float yaw) { return StartSpecial(*this, {7, true, false}, yaw, 76, kUsedFootRising); }
+int pl0000::StartFootRisingSpecial(float yaw)
+{
+    return StartSpecial(*this, {7, true, false}, yaw, 76, kUsedFootRising);
+}
 
 int pl0000::StartHandDashSpecial(float yaw)
 {
@@ -305,13 +308,23 @@ int pl0000::StartFootDashSpecial(float yaw)
     return StartSpecial(*this, {10, true, true}, yaw, act, kUsedFootDash);
 }
 
+namespace {
+
+// The strong moves start from a clean stick and string.
+void ClearForStrongMove(pl0000& p)
+{
+    p.stick.ResetGestures();
+    p.ResetCombo(0);
+    p.stick.spun = 0;
+    for (float& t : p.stick.sectorTimer)
+        t = 0.0f;
+}
+
+} // namespace
+
 int pl0000::StartHandStrongMove()
 {
-    stick.ResetGestures();
-    ResetCombo(0);
-    stick.spun = 0;
-    for (float& t : stick.sectorTimer)
-        t = 0.0f;
+    ClearForStrongMove(*this);
     const bool ground = IsGrounded();
     int act = 0;
     switch (HandCode()) {
@@ -340,11 +353,7 @@ int pl0000::StartHandStrongMove()
 
 int pl0000::StartFootStrongMove()
 {
-    stick.ResetGestures();
-    ResetCombo(0);
-    stick.spun = 0;
-    for (float& t : stick.sectorTimer)
-        t = 0.0f;
+    ClearForStrongMove(*this);
     windows.window[kFootWindow] = 0;
     const bool ground = IsGrounded();
     int act = 0;
@@ -405,7 +414,7 @@ int pl0000::StartFootFinisher()
 
 int pl0000::StartFootSlide()
 {
-    if (challenge.IsFootLimitReached() != 0 || !Owned(kTechFootSlide))
+    if (challenge.IsFootLimitReached() != 0 || !OwnsTechnique(kTechFootSlide))
         return 0;
     ResetCombo(0);
     windows.window[kFootWindow] = 0;

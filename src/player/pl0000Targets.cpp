@@ -241,7 +241,8 @@ void pl0000::FindAutoTargetPitched(float yaw, float minPitch, float maxPitch, fl
 cGameObj* pl0000::FindTargetForward(float yaw)
 {
     cGameObj* found = TargetManager::FindInCone(this, yaw, 45.0f * kDeg, 20.0f, nullptr, 1, 1, 0xffffffffu);
-    return found != nullptr ? found : TargetManager::FindInCone(this, yaw, 90.0f * kDeg, 40.0f, nullptr, 1, 1, 0xffffffffu);
+    return found != nullptr ? found
+                            : TargetManager::FindInCone(this, yaw, 90.0f * kDeg, 40.0f, nullptr, 1, 1, 0xffffffffu);
 }
 
 void pl0000::FindTargetBehind()
