@@ -15,6 +15,7 @@
 #include "player/PlayerActionWork.h"
 #include "player/PlayerChallenge.h"
 #include "player/PlayerFrameWords.h"
+#include "player/PlayerOrbList.h"
 #include "player/PlayerStick.h"
 
 #include <array>
@@ -263,7 +264,9 @@ public:
     // The lock-on point of an object against the point 1.0 above the root,
     // in the player's base frame: height difference and horizontal d².
     void MeasureToTarget(cObj* target, float* dy, float* d2);
-    int HasOrbsOrCharge() const { return 0; }
+    // Orbs carried; dropping releases every one.
+    int HasOrbsOrCharge() const { return orbList.count > 0 ? 1 : 0; }
+    void DropOrbs();
     void UpdateAccessoryObjects() {}
     // The stick: camera basis, then the axes of the pad copy (update steps
     // 5 and 6); the target yaw along a pushed stick.
@@ -359,6 +362,8 @@ public:
             for (cObj*& o : set)
                 visit(o);
         for (cObj*& o : setObj)
+            visit(o);
+        for (cObj*& o : orbList.slots)
             visit(o);
         for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &prevLockTarget, &forcedPartner,
                          &attackTarget, &attached, &secondTarget, &nearTargetA, &nearTargetB, &behindTarget,
@@ -521,6 +526,7 @@ public:
     std::int32_t weaponSwitchBlock = 0;
     std::int32_t wallKick = 0;
     float markedJumpCooldown = 0.0f;
+    cPlayerOrbList orbList;
     std::int32_t handWeaponEffectOwner = 0;
     std::int32_t handWeaponEffectOwnerB = 0;
     std::int32_t pendingMove = 0;

@@ -71,6 +71,7 @@ constexpr int kActionAirLaunch = 56;
 constexpr int kActionAirLaunchB = 96;
 constexpr float kRisingSpeed = 0.1f;
 constexpr int kSwitchButton = 7;
+constexpr int kTauntButton = 11;
 constexpr int kSteppedChannels[] = {1, 2, 3};
 constexpr float kSteppedScale = 0.01f;
 constexpr std::int16_t kSteppedFrames = 4;
@@ -138,6 +139,9 @@ void pl0000::UpdateInputWindows()
             windows.window[i] = windows.length[i];
     if ((pressed & cGameProgress::GetActionButtons(kShootButton)) != 0)
         windows.window[kShootWindow] = windows.length[0];
+    // Button 11 held (or let go this frame): the taunt's held time.
+    const std::uint32_t taunt = cGameProgress::GetActionButtons(kTauntButton);
+    tauntHold = ((padInput.down | padInput.released) & taunt) != 0 ? tauntHold + timeScale : 0.0f;
     // An attack press keeps the running stick gestures open as long.
     for (int i = 0; i < 2; ++i)
         if ((pressed & cGameProgress::GetActionButtons(buttons[i])) != 0) {

@@ -1,7 +1,7 @@
 // The small routines that start the moves the input checks choose: the
 // shooting stance, action 8 and the lock dash, the directional specials,
 // the strong moves and finishers by weapon code, the foot slide and the
-// auto-input air attack and dash.
+// auto-input air attack and dash; and the drop of the carried orbs.
 
 #include "player/pl0000.h"
 
@@ -441,4 +441,15 @@ int pl0000::AutoAirAttack()
         return 0;
     ResetCombo(0);
     return ComboStep(0, 0);
+}
+
+void pl0000::DropOrbs()
+{
+    for (cObj*& o : orbList.slots)
+        if (o != nullptr) {
+            o->Deactivate();
+            o->Retire();
+            o = nullptr;
+        }
+    orbList.count = 0;
 }

@@ -983,7 +983,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 68);
+    EXPECT_EQ(fields, 78);
     p->lockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;
@@ -1181,6 +1181,19 @@ TEST_F(PlayerCheckTest, MoveStartersByWeaponCode)
         }
         p->weaponObj[0][0] = nullptr;
     }
+    // Carried orbs: held until dropped, then released.
+    {
+        cTestPlayer* q = Ready();
+        cTestPlayer* orb = Make();
+        EXPECT_EQ(q->HasOrbsOrCharge(), 0);
+        q->orbList.slots[0] = orb;
+        q->orbList.count = 1;
+        EXPECT_EQ(q->HasOrbsOrCharge(), 1);
+        q->DropOrbs();
+        EXPECT_EQ(q->HasOrbsOrCharge(), 0);
+        EXPECT_EQ(q->orbList.slots[0], nullptr);
+        EXPECT_TRUE(orb->IsRetired());
+    }
     // Which special was used.
     cGameProgress::Clear();
     for (int t : techniques)
@@ -1235,7 +1248,17 @@ TEST_F(PlayerCheckTest, SlideShootingAndLockDash)
     // Action 8 holds for the taunt.
     p->groundFlag = 1;
     p->SetAction(0, 0, 0, 0);
-    p->tauntHold = 31.0f;
+    // Action 8 from a long hold of button 11 (30 frames are not enough).
+    p->timeScale = 1.0f;
+    p->padInput.down = cGameProgress::GetActionButtons(11);
+    for (int f = 0; f < 30; ++f)
+        p->UpdateInputWindows();
+    p->padInput.down = 0;
+    p->padInput.repeat = 0;
+    EXPECT_EQ(p->TryStartAction8(0), 0);
+    p->padInput.released = cGameProgress::GetActionButtons(11);
+    p->UpdateInputWindows();
+    p->padInput.released = 0;
     EXPECT_EQ(p->TryStartAction8(0), 1);
     EXPECT_TRUE(p->IsActionStep(0, 8, 2));
 }
