@@ -212,20 +212,12 @@ constexpr int Filled()
 static_assert(Filled() == 1932);
 static_assert(kCells[PlayerMoveTable::kIndices - 1].Present());
 
-const cPlayerMove kNone{};
-
 } // namespace
+
+constinit const std::array<cPlayerMove, PlayerMoveTable::kIndices> PlayerMoveTable::cells = kCells;
 
 const cComboCell& PlayerComboTree::Cell(unsigned node, int column)
 {
     return kTree[node % kNodes][static_cast<unsigned>(column) % kColumns];
 }
 
-const cPlayerMove& PlayerMoveTable::At(int index)
-{
-    if (index < 0 || index >= kIndices)
-        return kNone;
-    return kCells[static_cast<std::size_t>(index)];
-}
-
-const std::array<cPlayerMove, PlayerMoveTable::kIndices>& PlayerMoveTable::Cells() { return kCells; }

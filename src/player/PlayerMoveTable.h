@@ -36,6 +36,12 @@ struct PlayerMoveTable {
     static constexpr int kFootBlockSpan = 128;
     static constexpr int kOwnTableBlock = 5120;
     // The cell of a move index; an empty cell outside 0-5244.
-    static const cPlayerMove& At(int index);
-    static const std::array<cPlayerMove, kIndices>& Cells();
+    static const cPlayerMove& At(int index)
+    {
+        return index >= 0 && index < kIndices ? cells[static_cast<std::size_t>(index)] : kEmpty;
+    }
+    static const std::array<cPlayerMove, kIndices>& Cells() { return cells; }
+
+    static constexpr cPlayerMove kEmpty{};
+    static const std::array<cPlayerMove, kIndices> cells;
 };

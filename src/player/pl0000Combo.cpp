@@ -57,8 +57,9 @@ int FootBlock(int code, int variant)
 int pl0000::GetMoveIndex(int moveCode) const
 {
     const WeaponSetState& sets = gGameProgress.weaponSets;
-    const int active = sets.GetActiveSet();
-    const WeaponSetState::cSet& set = sets.sets[active];
+    // The active set read in place (the move index runs on every press).
+    const unsigned active = static_cast<unsigned>(sets.activeSet);
+    const WeaponSetState::cSet& set = sets.sets[active < WeaponSetState::kSets ? active : 0];
     const int hand = set.code[0];
     const bool deployed = hand == kDeployableHand && IsHandWeaponDeployed() != 0;
     const int handBlock = HandBlock(hand, set.variant[0], altHandBlock != 0, deployed);
