@@ -28,7 +28,6 @@ constexpr int kActionAirJump = 40;
 constexpr int kActionDoubleStep = 27;
 constexpr int kActionRise = 29;
 constexpr int kActionHitEvade = 39;
-constexpr int kActionItem = 366;
 constexpr int kActionAccessory = 321;
 constexpr int kActionForcedDeath = 454;
 constexpr int kActionStatusDeath = 451;
@@ -218,11 +217,10 @@ int pl0000::CheckCommonTransitions(int mode)
         return 0;
     if (CheckStatusHits() != 0)
         return 1;
-    if (pendingItemAction != 0) {
-        pendingItemAction = 0;
-        SetAction(kModeNormal, kActionItem, 0, 0);
-        return 1;
-    }
+    if (carrying != 0)
+        return 0;
+    if (pendingItemAction != 0)
+        return StartAction366();
     neutralCheck = 1;
     if (motion.seq.TestFlagA(2) != 0 || mode == 1) {
         ApplyWeaponSetSwitch(1);

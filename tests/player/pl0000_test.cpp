@@ -763,6 +763,17 @@ TEST_F(PlayerCheckTest, NeutralCheckKeepsThePlayerAliveAndStartsPresses)
     p->noTargeting = 1;
     EXPECT_EQ(p->CheckCommonTransitions(1), 1);
     EXPECT_TRUE(p->IsAction(0, 55));
+    // Carrying an object holds the presses back too.
+    p->SetAction(0, 0, 0, 0);
+    p->carrying = 1;
+    EXPECT_EQ(p->CheckCommonTransitions(1), 0);
+    EXPECT_TRUE(p->IsAction(0, 0));
+    p->carrying = 0;
+    // A pending item use starts 366 and is consumed.
+    p->pendingItemAction = 1;
+    EXPECT_EQ(p->CheckCommonTransitions(1), 1);
+    EXPECT_TRUE(p->IsAction(0, 366));
+    EXPECT_EQ(p->pendingItemAction, 0);
 }
 
 TEST_F(PlayerCheckTest, AttackInputModes)
