@@ -6,7 +6,6 @@
 
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
-#include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
 #include "obj/TargetManager.h"
 #include "scene/OwnerSoundTable.h"
@@ -29,7 +28,6 @@ constexpr float kNearRange = 15.0f;
 constexpr float kDeathFrames = 60.0f;
 constexpr float kMarkerFrames = 20.0f;
 constexpr int kMarkerBone = 6;
-constexpr std::uint32_t kMarkerId = 0x60008;  // et0008
 constexpr std::int32_t kSoundOwner = 0x10010;  // pl0010
 constexpr int kMarkerSound = 6;
 constexpr float kWindow60 = 60.0f * kDeg;
@@ -381,11 +379,10 @@ void pl0000::UpdateLockMarker()
         return;
     if (lockMarkerBlock == 0 && lockMarkerTimer <= 0.0f) {
         lockMarkerTimer = kMarkerFrames;
-        if (cModelNode* bone = GetBone(kMarkerBone)) {
-            if (cObj* marker = ObjManager::Create(kMarkerId, nullptr, ObjManager::kCategoryAsTable))
-                marker->Position() = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+        // The marker object itself (et0008) has no flight of its own yet, so
+        // none is launched: it would never end.
+        if (GetBone(kMarkerBone) != nullptr)
             PlaySeByOwner(kMarkerSound, kSoundOwner, this);
-        }
     }
     if (lockMarkerTimer > 0.0f) {
         lockMarkerTimer -= timeScale;
