@@ -477,13 +477,29 @@ cGameObj* TargetManager::FindFarthestByFilter4(cGameObj* searcher, float range)
     });
 }
 
-cGameObj* TargetManager::FindNearestByFilter3(cGameObj* searcher, float range)
+namespace {
+
+// The nearest live, targetable and always-lockable object within range
+// whose target-filter getter answers nonzero.
+cGameObj* NearestFiltered(cGameObj* searcher, float range, std::uint32_t (cGameObj::*filter)())
 {
     return BestSeen(searcher, Square(range), [&](cGameObj& o, const cFrame& frame, float& bestSq) {
-        if (!Live(&o) || o.hp <= 0 || !TargetableAndLockable(&o) || o.GetTargetFilterC() == 0)
+        if (!Live(&o) || o.hp <= 0 || !TargetableAndLockable(&o) || (o.*filter)() == 0)
             return false;
         return Nearer(o, frame, range, bestSq);
     });
+}
+
+} // namespace
+
+cGameObj* TargetManager::FindNearestByFilter3(cGameObj* searcher, float range)
+{
+    return NearestFiltered(searcher, range, &cGameObj::GetTargetFilterC);
+}
+
+cGameObj* TargetManager::FindNearestByFilter4(cGameObj* searcher, float range)
+{
+    return NearestFiltered(searcher, range, &cGameObj::GetTargetFilterD);
 }
 
 cGameObj* TargetManager::FindNearestCatchable(const D3DXVECTOR4& point, float range)

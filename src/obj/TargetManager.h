@@ -99,6 +99,8 @@ public:
                                             float range, const cObj* excluded, int any);
     static cGameObj* FindFarthestByFilter4(cGameObj* searcher, float range);
     static cGameObj* FindNearestByFilter3(cGameObj* searcher, float range);
+    // The same with the fourth getter (the player's second near target).
+    static cGameObj* FindNearestByFilter4(cGameObj* searcher, float range);
     static cGameObj* FindNearestCatchable(const D3DXVECTOR4& point, float range);
     static cGameObj* FindNearestById(std::uint32_t id, float range, const D3DXVECTOR4& point, int liveOnly,
                                      const cObj* excluded);

@@ -164,7 +164,7 @@ int pl0000::TryStartAction8(int mode)
         (OwnsTechnique(kTechSpinHand) || OwnsTechnique(kTechSpinFoot)) && mode != 4 && stick.spun >= 1 &&
         flashTimer <= 0.0f) {
         flashTimer = kFlashFrames;
-        EspManager::CallEffectOnObject(objId, kFlashEffect, &timeScaleHandle, this, -1, nullptr, 0);
+        EspManager::CallEffectOnObject(kPlayerBank, kFlashEffect, &timeScaleHandle, this, -1, nullptr, 0);
     }
     return 0;
 }

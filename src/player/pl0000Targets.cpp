@@ -57,29 +57,6 @@ int HpOf(const cObj* o)
     return g != nullptr ? g->hp : 0;
 }
 
-// The nearest always-lockable live target within range whose filter
-// getter answers nonzero.
-template <class Filter>
-cGameObj* NearestFiltered(cGameObj* self, float range, Filter filter)
-{
-    cGameObj* best = nullptr;
-    float bestSq = ObjMath::Square(range);
-    const D3DXVECTOR4& at = self->Position();
-    for (int i = 0; i < TargetManager::Count(); ++i) {
-        cGameObj* o = TargetManager::Entry(i);
-        if (o == nullptr || o == self || !pl0000::IsLiveTarget(o) ||
-            (o->flags.load() & cObj::kFlagAlwaysLockable) == 0 || filter(*o) == 0)
-            continue;
-        const D3DXVECTOR4& p = o->Position();
-        const float d2 = ObjMath::Square(p.x - at.x) + ObjMath::Square(p.y - at.y) + ObjMath::Square(p.z - at.z);
-        if (d2 <= bestSq) {
-            best = o;
-            bestSq = d2;
-        }
-    }
-    return best;
-}
-
 // The cones of the lock-on search around the facing: window, range, any.
 struct cCone {
     float window, range;
@@ -217,10 +194,8 @@ void pl0000::UpdateTargets()
         hitAttacker = nullptr;
     if (forcedPartner != nullptr && (forcedPartner->IsRetired() || forcedAction == 0))
         forcedPartner = nullptr;
-    nearTargetA = NearestFiltered(this, kNearRange, [](cGameObj& o) { return o.GetTargetFilterC(); });
-    nearTargetB = specialModeActive != 0
-                      ? nullptr
-                      : NearestFiltered(this, kNearRange, [](cGameObj& o) { return o.GetTargetFilterD(); });
+    nearTargetA = TargetManager::FindNearestByFilter3(this, kNearRange);
+    nearTargetB = specialModeActive != 0 ? nullptr : TargetManager::FindNearestByFilter4(this, kNearRange);
 }
 
 void pl0000::FindAutoTargetPitched(float yaw, float minPitch, float maxPitch, float range, float maxHeight,

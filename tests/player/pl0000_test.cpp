@@ -12,6 +12,7 @@
 #include "player/PlayerMoveTable.h"
 #include "hw/math/HwAngle.h"
 #include "obj/TargetManager.h"
+#include "obj/cEnemyObj.h"
 #include "obj/catalogue/cPlayerWeapon.h"
 #include "scene/GameProgress.h"
 #include "ui/UiInputCapture.h"
@@ -1514,6 +1515,26 @@ TEST_F(PlayerTargetTest, BehindOutsideAngleAndTheFrameChecks)
     p->secondTarget = behind;
     p->UpdateTargets();
     EXPECT_EQ(p->secondTarget, nullptr);
+    // The near targets by the third and fourth filter getters; the second
+    // stays empty in the special mode.
+    auto* enemy = Make<cEnemyObj>();
+    enemy->Position() = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
+    enemy->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagAlwaysLockable);
+    enemy->hp = 10;
+    ASSERT_EQ(TargetManager::Add(enemy), 1);
+    enemy->filterWords[3] = 1;
+    p->UpdateTargets();
+    EXPECT_EQ(p->nearTargetA, enemy);
+    EXPECT_EQ(p->nearTargetB, nullptr);
+    enemy->filterWords[4] = 1;
+    p->UpdateTargets();
+    EXPECT_EQ(p->nearTargetB, enemy);
+    p->specialModeActive = 1;
+    p->UpdateTargets();
+    EXPECT_EQ(p->nearTargetB, nullptr);
+    enemy->Position().z = 20.0f;
+    p->UpdateTargets();
+    EXPECT_EQ(p->nearTargetA, nullptr);
     // The marked targets: the same one twice is shown once.
     p->markedTarget[0] = p->markedTarget[1] = behind;
     p->UpdateMarkedTargetFlags();
