@@ -250,7 +250,7 @@ int pl0000::AutoAttack(int mode)
         if (CheckFootSpecial(mode) != 0 || CheckTakenWeaponFoot(mode) != 0 || AutoApproachFoot() != 0)
             return 1;
         if (mode != 4 && mode != 5)
-            return ComboStep(1, 0);
+            return CheckWallKickTarget(lockTarget) != 0 ? 1 : ComboStep(1, 0);
     }
     if (TryStartShooting() != 0 || TryStartAction8(mode) != 0)
         return 1;
