@@ -128,6 +128,35 @@ TEST_F(BattleTest, AScriptedBattleArmsSpawnsItsWavesEndsAndIsGradedIntoTheRecord
     EXPECT_EQ(VerseState(), 0);
 }
 
+TEST_F(BattleTest, TheScriptsGradeAndCloseRequestEndsTheVerseWhileTheBarrierStaysClosed)
+{
+    std::vector<fixtures::EtbSetSpec> sets = fixtures::SampleEtbSets();
+    sets[0].flags = EnemySet::kVerseDefeatTest;
+    ASSERT_TRUE(world->LoadRoom(fixtures::BuildEtb(sets), fixtures::BuildBrt(fixtures::SampleBrtRecords())));
+    EnemySet* set = FindSetInCurrentRoom(1);
+    ASSERT_NE(set, nullptr);
+    ASSERT_GT(world->RunUntil([&] { return set->anchor.Get() != nullptr; }), 0);
+    EXPECT_EQ(IsBattleResultSeqIdle(), 1);
+    StartBattle(1, 0, 0);
+    world->MovePlayer(0, 0, 0);
+    ASSERT_GT(world->RunUntil([&] { return Members(1) == 2; }), 0);
+    DefeatSet(1);
+    ASSERT_GT(world->RunUntil([&] { return GetSetAliveCount(1) == 1; }), 0);
+    ForceKillSetMembers(1);
+    ASSERT_GT(world->RunUntil([] { return IsBattleFinishCameraActive() != 0; }), 0);
+    for (int n = 0; cGameObj* o = GetSetMember(1, n); ++n)
+        o->Retire();
+    ASSERT_GT(world->RunUntil([] { return !InBattle(); }), 0);
+    world->Frames(120);
+    EXPECT_EQ(IsBattleResultSeqIdle(), 0) << "the closed barrier holds the grading";
+    EXPECT_EQ(StoredVerseRecord(1).rank, 0);
+
+    BattleResultSeqSetFlags();
+    ASSERT_GT(world->RunUntil([] { return IsBattleResultSeqIdle() != 0 && VerseState() == 0; }), 0);
+    EXPECT_NE(StoredVerseRecord(1).rank, 0) << "the verse was ended and recorded";
+    BattleBarrierOff(0, 0, 2, 0xFFFF);
+}
+
 TEST_F(BattleTest, RegisteredEnemiesAloneMakeABattleThatEndsWhenTheyHaveGone)
 {
     ASSERT_TRUE(world->LoadRoom(fixtures::BuildEtb({})));
