@@ -25,6 +25,8 @@ constexpr float kLookScale = 0.03f;
 constexpr float kLookReach = 4.0f;
 constexpr int kLowShotWait = 200;
 constexpr int kSpecialOdds = 2048;
+constexpr int kLowShotMotion = 12;
+constexpr int kRareMotion = 13;
 
 int SlotType(int slot)
 {
@@ -141,21 +143,33 @@ void ShootingGallery::UpdateTargets()
             --t.respawn;
             continue;
         }
-        bool spawn = true;
+        enum { kPlain, kLowShot, kRare } kind = kPlain;
         if (s == 0) {
-            if (score_.LowShotStart())
-                spawn = ++t.wait >= kLowShotWait;
-            else if (score_.KillsSinceSpecial() >= 2)
+            if (score_.LowShotStart()) {
+                if (++t.wait < kLowShotWait)
+                    continue;
+                kind = kLowShot;
+            } else if (score_.KillsSinceSpecial() >= 2) {
                 score_.ResetKillsSinceSpecial();
-            else
-                spawn = gRandom.RangeInt(0, kSpecialOdds) == 0;
+            } else if (gRandom.RangeInt(0, kSpecialOdds) == 0) {
+                kind = kRare;
+            } else {
+                continue;
+            }
         }
-        if (!spawn)
-            continue;
-        if (host_ != nullptr && host_->spawnTarget != nullptr && host_->spawnTarget(s, t.type))
-            t.active = true;
-        else
+        if (host_ == nullptr || host_->spawnTarget == nullptr || !host_->spawnTarget(s, t.type)) {
             t.respawn = RespawnDelay();
+            continue;
+        }
+        t.active = true;
+        if (host_->restartCarrier != nullptr && kind == kLowShot)
+            host_->restartCarrier(s, D3DXVECTOR4(7.0f, 0.0f, -10.0f, 0.0f), kLowShotMotion, 1.0f);
+        else if (host_->restartCarrier != nullptr && kind == kRare)
+            host_->restartCarrier(s, D3DXVECTOR4(0.0f, 9.0f, 0.0f, 0.0f), kRareMotion,
+                                  gRandom.RangeFloat(0.2f, 0.6f) + 0.6f);
+        // A new target is updated at once.
+        if (host_->pollTarget != nullptr && host_->pollTarget(s) == 2)
+            ResetTarget(s);
     }
     score_.EndFrame();
 }

@@ -5,6 +5,7 @@
 // calls Init, then Step every frame while it returns 1, then Cleanup. The
 // shots and targets are objects the host makes; without them (no host) the
 // gallery runs on its rules alone: no target spawns and no shot flies.
+// GalleryObjects.h gives the host over the game's objects.
 
 #include "platform/math/D3DXMath.h"
 #include "scene/GalleryScore.h"
@@ -20,6 +21,8 @@ struct cGalleryHost {
     // 0 alive, 1 killed this frame, 2 gone (missing, retired or ended).
     int (*pollTarget)(int slot) = nullptr;
     void (*retireTarget)(int slot) = nullptr;
+    // The slot's carrier moved by the offset and restarted with the motion.
+    void (*restartCarrier)(int slot, const D3DXVECTOR4& offset, int motion, float speed) = nullptr;
 };
 
 // One frame's input: the aim stick axes and the trigger bits.
