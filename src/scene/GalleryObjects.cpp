@@ -14,6 +14,7 @@
 #include "sound/SoundBgm.h"
 #include "sound/SoundSe.h"
 #include "sound/cObjRef.h"
+#include "ui/GalleryHud.h"
 
 #include <algorithm>
 
@@ -175,7 +176,7 @@ void ScoreCue(int points)
     SoundPlaySe("rc00", points >= 10 ? 963 : points >= 5 ? 962 : 961);
 }
 
-// 0 alive, 1 killed this frame, 2 gone.
+// 0 alive, 1 killed this frame (3 by a special kill), 2 gone.
 int Poll(int slot)
 {
     if (slot < 0 || slot >= ShootingGallery::kTargets)
@@ -225,8 +226,9 @@ int Poll(int slot)
         SetPadVibration(0, 1.0f, 1.0f, t.points == 10 ? 15 : 5, 0);
         ScoreCue(t.points);
         StopLoop(t);
-        return 1;
+        return t.special ? 3 : 1;
     }
+    GalleryHud::AddScorePopup(t.points, slot, t.alpha, t.popup);
     return ++t.popup >= kPopupFrames ? 2 : 0;
 }
 
@@ -293,7 +295,15 @@ void Restart(int slot, const D3DXVECTOR4& offset, int motion, float speed)
     c->PlayMotion(motion, speed);
 }
 
-const cGalleryHost kHost = {CreateShot, ShotRetired, ShotHit, RetireShot, Spawn, Poll, Release, Restart};
+bool Position(int slot, D3DXVECTOR4* out)
+{
+    if (slot < 0 || slot >= ShootingGallery::kTargets || Live(gSlots[slot].enemy) == nullptr)
+        return false;
+    *out = gSlots[slot].position;
+    return true;
+}
+
+const cGalleryHost kHost = {CreateShot, ShotRetired, ShotHit, RetireShot, Spawn, Poll, Position, Release, Restart};
 
 } // namespace
 

@@ -5,9 +5,12 @@
 #include "hw/app/GameFlags.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/cRandom.h"
+#include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "sound/SoundBgm.h"
 #include "sound/SoundSe.h"
+#include "ui/ButtonMashHud.h"
+#include "ui/GalleryHud.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +30,9 @@ constexpr int kLowShotWait = 200;
 constexpr int kSpecialOdds = 2048;
 constexpr int kLowShotMotion = 12;
 constexpr int kRareMotion = 13;
+constexpr std::uint32_t kTutorialBit = 0x80000000;
+constexpr int kHighlightFrame = 250;
+constexpr float kCentre[2] = {640.0f, 360.0f};
 
 int SlotType(int slot)
 {
@@ -125,13 +131,14 @@ void ShootingGallery::UpdateTargets()
             score_.ShotHit(serials_[i]);
         }
     }
+    bonus_ = special_ = false;
     for (int s = 0; s < kTargets; ++s) {
         cTarget& t = targets_[s];
         if (!t.active)
             continue;
         const int state = host_ != nullptr && host_->pollTarget != nullptr ? host_->pollTarget(s) : 2;
-        if (state == 1)
-            score_.Kill(t.type);
+        if (state == 1 || state == 3)
+            ScoreKill(s, t.type, state == 3);
         else if (state == 2)
             ResetTarget(s);
     }
@@ -174,6 +181,39 @@ void ShootingGallery::UpdateTargets()
     score_.EndFrame();
 }
 
+void ShootingGallery::ScoreKill(int slot, int type, bool special)
+{
+    score_.Kill(type);
+    D3DXVECTOR4 at(0.0f, 0.0f, 0.0f, 1.0f);
+    if (host_->targetPosition != nullptr)
+        host_->targetPosition(slot, &at);
+    if (special) {
+        special_ = true;
+        specialAt_ = at;
+    }
+    if (score_.BonusThisFrame()) {
+        bonus_ = true;
+        bonusAt_ = at;
+    }
+}
+
+void ShootingGallery::StepHud()
+{
+    GalleryHud::SetShots(score_.ShotsLeft());
+    GalleryHud::SetPoints(score_.Points());
+    GalleryHud::SetCrosshair(kCentre[0], kCentre[1]);
+    if (bonus_) {
+        GalleryHud::ShowBonusMarker(bonusAt_);
+        SoundPlaySe("rc00", 967);
+        SetPadVibration(0, 1.0f, 1.0f, 15, 0);
+    }
+    if (special_) {
+        GalleryHud::ShowSpecialMarker(specialAt_);
+        SoundPlaySe("rc00", 968);
+        SetPadVibration(0, 1.0f, 1.0f, 15, 0);
+    }
+}
+
 void ShootingGallery::Aim()
 {
     for (int a = 0; a < 2; ++a) {
@@ -194,25 +234,51 @@ int ShootingGallery::EndCheck()
 {
     if (score_.ShotsLeft() > 0)
         return score_.Finished() ? 0 : 1;
-    if (endFrames_ == 0) {
-        for (const auto& [bank, cue] : {std::pair{"em0000", 75}, std::pair{"em0010", 61}, std::pair{"em0011", 61},
-                                        std::pair{"rc00", 965}, std::pair{"rc00", 964}})
-            SoundStopCue(bank, cue, 3.0f);
-    }
-    if (++endFrames_ < kResultFrames)
+    for (const auto& [bank, cue] : {std::pair{"em0000", 75}, std::pair{"em0010", 61}, std::pair{"em0011", 61},
+                                    std::pair{"rc00", 965}, std::pair{"rc00", 964}})
+        SoundStopCue(bank, cue, 3.0f);
+    if (endFrames_ == 0)
+        GalleryHud::FadeOutMain(0.05f);
+    if (endFrames_ < kResultFrames && ++endFrames_ < kResultFrames)
         return 1;
-    if (endFrames_ == kResultFrames)
+    if (endFrames_ == kResultFrames) {
+        ++endFrames_;
         SoundPlaySe("rc00", 956);
-    // The result screen is the gallery HUD's: it shows nothing yet, so it
-    // is over at once.
-    return 0;
+        GalleryHud::OpenResult(score_.Points());
+    }
+    return GalleryHud::IsResultPlaying();
 }
 
 int ShootingGallery::Step(const cGalleryInput& input)
 {
+    if (GalleryHud::IsIntroPlaying()) {
+        if (++introFrames_ == kIntroCueFrame && GalleryHud::IntroFrame() <= kIntroCueLastFrame)
+            SoundPlaySe("rc00", 955);
+        UpdateTargets();
+        if (gGameProgress.galleryTutorialShown == 0) {
+            tutorialPending_ = true;
+            tutorialOpened_ = false;
+            gGameProgress.galleryTutorialShown = 1;
+        }
+        return EndCheck();
+    }
+    if (tutorialPending_) {
+        if (!tutorialOpened_) {
+            GalleryHud::OpenTutorial();
+            GameFlags::SetBits(kPlayerWord, kTutorialBit);
+            tutorialOpened_ = true;
+        }
+        if (!GalleryHud::IsTutorialDone())
+            return EndCheck();
+        GalleryHud::CloseTutorial();
+        tutorialPending_ = false;
+        GameFlags::ClearBits(kPlayerWord, kTutorialBit);
+    }
     ReadInput(input);
     if (tallyMode_) {
         GameFlags::SetBits(kPlayerWord, kTallyBits);
+        GalleryHud::ShowTally(score_.Points(), score_.ShotsLeft(), 100, score_.Progress() * 200.0f);
+        HudSetCounterHighlight(1, kHighlightFrame);
         if (tallyRunning_) {
             score_.TallyStep();
         } else if (confirm_) {
@@ -221,6 +287,8 @@ int ShootingGallery::Step(const cGalleryInput& input)
             SoundPlaySe("rc00", 966);
         } else if (back_) {
             tallyMode_ = false;
+            GalleryHud::CloseTally();
+            HudSetCounterHighlight(0, 0);
             SoundPlaySe("core", 32);
         }
         fire_ = false;
@@ -236,6 +304,7 @@ int ShootingGallery::Step(const cGalleryInput& input)
         }
     }
     confirm_ = back_ = false;
+    StepHud();
     return EndCheck();
 }
 
@@ -250,5 +319,5 @@ void ShootingGallery::Cleanup()
     for (int s = 0; s < kTargets; ++s)
         if (targets_[s].active)
             ResetTarget(s);
-    GameFlags::ClearBits(kPlayerWord, kTallyBits);
+    GameFlags::ClearBits(kPlayerWord, kTallyBits | kTutorialBit);
 }

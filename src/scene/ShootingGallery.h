@@ -18,8 +18,11 @@ struct cGalleryHost {
     void (*retireShot)(void* shot) = nullptr;
     // Target slot s of type t: false when its objects cannot be made.
     bool (*spawnTarget)(int slot, int type) = nullptr;
-    // 0 alive, 1 killed this frame, 2 gone (missing, retired or ended).
+    // 0 alive, 1 killed this frame (3: by a special kill), 2 gone
+    // (missing, retired or ended).
     int (*pollTarget)(int slot) = nullptr;
+    // Where the slot's target is (false: nothing there).
+    bool (*targetPosition)(int slot, D3DXVECTOR4* out) = nullptr;
     void (*retireTarget)(int slot) = nullptr;
     // The slot's carrier moved by the offset and restarted with the motion.
     void (*restartCarrier)(int slot, const D3DXVECTOR4& offset, int motion, float speed) = nullptr;
@@ -38,6 +41,8 @@ public:
     static constexpr int kShotSlots = 64;
     static constexpr int kTargets = 9;
     static constexpr int kResultFrames = 120;
+    static constexpr int kIntroCueFrame = 58;
+    static constexpr float kIntroCueLastFrame = 86.0f;
 
     // Null host: no objects.
     void Init(const cGalleryHost* host);
@@ -66,6 +71,8 @@ private:
     void Aim();
     int EndCheck();
     void ResetTarget(int slot);
+    void ScoreKill(int slot, int type, bool special);
+    void StepHud();
 
     const cGalleryHost* host_ = nullptr;
     cGalleryScore score_;
@@ -80,4 +87,9 @@ private:
     int serials_[kShotSlots] = {};
     cTarget targets_[kTargets];
     int endFrames_ = 0;
+    int introFrames_ = 0;
+    bool tutorialPending_ = false, tutorialOpened_ = false;
+    bool bonus_ = false, special_ = false;
+    D3DXVECTOR4 bonusAt_{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 specialAt_{0.0f, 0.0f, 0.0f, 1.0f};
 };

@@ -21,6 +21,7 @@
 #include "obj/objset/ObjSetStage.h"
 #include "player/Player.h"
 #include "scene/GalleryObjects.h"
+#include "ui/GalleryHud.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ struct cWorld {
     std::set<int> retired;   // shots gone
     std::vector<std::pair<int, int>> spawned; // slot, type
     std::set<int> killNow;   // slots killed this frame
+    std::set<int> special;   // of them, those killed by a special kill
     std::vector<int> retiredTargets;
     struct Restart {
         int slot;
@@ -60,7 +62,11 @@ const cGalleryHost kHost = {
         gWorld->spawned.push_back({slot, type});
         return true;
     },
-    [](int slot) { return gWorld->killNow.erase(slot) ? 1 : 0; },
+    [](int slot) { return gWorld->killNow.erase(slot) ? (gWorld->special.count(slot) ? 3 : 1) : 0; },
+    [](int slot, D3DXVECTOR4* out) {
+        *out = D3DXVECTOR4(static_cast<float>(slot), 0.0f, 0.0f, 1.0f);
+        return true;
+    },
     [](int slot) { gWorld->retiredTargets.push_back(slot); },
     [](int slot, const D3DXVECTOR4& offset, int motion, float speed) {
         gWorld->restarts.push_back({slot, offset, motion, speed});
@@ -75,9 +81,11 @@ struct ShootingGalleryTest : ::testing::Test {
         CameraManager::Init();
         gRandom.SetSeed(7);
         gWorld = &world;
+        GalleryHud::Reset();
     }
     void TearDown() override
     {
+        GalleryHud::Reset();
         CameraManager::Release();
         gWorld = nullptr;
         GameFlags::ClearWords(0, GameFlags::kWordCount);
@@ -185,6 +193,91 @@ TEST_F(ShootingGalleryTest, QuittingTalliesAndFinishes)
     EXPECT_FALSE(GameFlags::Test(6, 0x88000000u));
 }
 
+
+TEST_F(ShootingGalleryTest, TheIntroRunsTheTargetsAloneThenTheTutorialOpensOnceAndHoldsThePlay)
+{
+    ItemSetCount(GalleryScore::kTokenItem, 4);
+    GalleryHud::cState& hud = GalleryHud::State();
+    hud.introPlaying = true;
+    hud.tutorialHeld = true;
+    ShootingGallery g;
+    g.Init(&kHost);
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(g.Step(Press(0x4000)), 1);
+    EXPECT_EQ(world.made, 0) << "no input during the intro";
+    EXPECT_FALSE(world.spawned.empty()) << "the targets run";
+    EXPECT_EQ(gGameProgress.galleryTutorialShown, 1u);
+    EXPECT_EQ(hud.shots, 0) << "the HUD step waits for the intro";
+
+    hud.introPlaying = false;
+    g.Step(Press(0x4000));
+    EXPECT_TRUE(hud.tutorialOpen);
+    EXPECT_TRUE(GameFlags::Test(6, 0x80000000u)) << "the tutorial holds the player";
+    g.Step(Press(0x4000));
+    EXPECT_EQ(world.made, 0) << "nor while the tutorial is open";
+    hud.tutorialHeld = false;
+    g.Step(Press(0x4000));
+    EXPECT_FALSE(hud.tutorialOpen);
+    EXPECT_FALSE(GameFlags::Test(6, 0x80000000u));
+    EXPECT_EQ(world.made, 1);
+    EXPECT_EQ(hud.shots, 11);
+    EXPECT_FLOAT_EQ(hud.crosshair[0], 640.0f);
+    EXPECT_FLOAT_EQ(hud.crosshair[1], 360.0f);
+    EXPECT_EQ(hud.tutorialOpens, 1);
+
+    // A second gallery with the tutorial shown opens none.
+    g.Cleanup();
+    hud.introPlaying = true;
+    ShootingGallery again;
+    again.Init(&kHost);
+    again.Step({});
+    hud.introPlaying = false;
+    again.Step({});
+    EXPECT_EQ(hud.tutorialOpens, 1);
+    again.Cleanup();
+}
+
+TEST_F(ShootingGalleryTest, PairedAndSpecialKillsShowTheirMarkersWhereTheTargetWas)
+{
+    ItemSetCount(GalleryScore::kTokenItem, 20);
+    GalleryHud::cState& hud = GalleryHud::State();
+    ShootingGallery g;
+    g.Init(&kHost);
+    for (int i = 0; i < 300 && !(g.TargetActive(4) && g.TargetActive(5)); ++i)
+        g.Step({});
+    ASSERT_TRUE(g.TargetActive(4) && g.TargetActive(5));
+    world.killNow = {4, 5};
+    world.special = {5};
+    g.Step({});
+    EXPECT_EQ(g.Score().Points(), 3 + 3 + 10);
+    EXPECT_EQ(hud.bonusMarkers, 1);
+    EXPECT_FLOAT_EQ(hud.bonusAt.x, 5.0f) << "the second of the pair";
+    EXPECT_EQ(hud.specialMarkers, 1);
+    EXPECT_FLOAT_EQ(hud.specialAt.x, 5.0f);
+    EXPECT_EQ(hud.points, 16);
+    g.Step({});
+    EXPECT_EQ(hud.bonusMarkers, 1) << "once";
+    g.Cleanup();
+}
+
+TEST_F(ShootingGalleryTest, TheResultOpensAfter120FramesAndHoldsWhileItPlays)
+{
+    ItemSetCount(GalleryScore::kTokenItem, 0);
+    GalleryHud::cState& hud = GalleryHud::State();
+    hud.resultPlaying = true;
+    ShootingGallery g;
+    g.Init(nullptr);
+    int frames = 0;
+    while (!hud.resultOpen && frames < 200) {
+        EXPECT_EQ(g.Step({}), 1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, ShootingGallery::kResultFrames);
+    EXPECT_FLOAT_EQ(hud.mainFadeRate, 0.05f);
+    EXPECT_EQ(g.Step({}), 1) << "the result plays";
+    hud.resultPlaying = false;
+    EXPECT_EQ(g.Step({}), 0);
+}
 
 // The host over the game's objects: shots, targets on their carriers.
 struct GalleryObjectsTest : ::testing::Test {
@@ -317,7 +410,7 @@ TEST_F(GalleryObjectsTest, TargetsFadeRideTheirCarrierAndAreScoredOnceWhenKilled
     weak->hp = 5;
     weak->hitWord = 1;
     weak->specialWord = 1;
-    EXPECT_EQ(host.pollTarget(2), 1);
+    EXPECT_EQ(host.pollTarget(2), 3) << "scored as a special kill";
     EXPECT_TRUE(GalleryObjects::Target(2).special);
     EXPECT_LT(weak->hp, 0);
 
