@@ -295,12 +295,15 @@ void Restart(int slot, const D3DXVECTOR4& offset, int motion, float speed)
     c->PlayMotion(motion, speed);
 }
 
-bool Position(int slot, D3DXVECTOR4* out)
+int Position(int slot, D3DXVECTOR4* out)
 {
-    if (slot < 0 || slot >= ShootingGallery::kTargets || Live(gSlots[slot].enemy) == nullptr)
-        return false;
+    if (slot < 0 || slot >= ShootingGallery::kTargets)
+        return 0;
+    const cGameObj* e = Live(gSlots[slot].enemy);
+    if (e == nullptr)
+        return 0;
     *out = gSlots[slot].position;
-    return true;
+    return e->hp > 0 ? 1 : 2;
 }
 
 const cGalleryHost kHost = {CreateShot, ShotRetired, ShotHit, RetireShot, Spawn, Poll, Position, Release, Restart};

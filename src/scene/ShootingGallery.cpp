@@ -179,6 +179,28 @@ void ShootingGallery::UpdateTargets()
             ResetTarget(s);
     }
     score_.EndFrame();
+    UpdateAimed();
+}
+
+void ShootingGallery::UpdateAimed()
+{
+    bool aimed = false;
+    const cCamera& camera = CameraManager::MainCamera();
+    for (int s = 0; s < kTargets && !aimed && host_ != nullptr && host_->targetPosition != nullptr; ++s) {
+        D3DXVECTOR4 p;
+        if (!targets_[s].active || host_->targetPosition(s, &p) != 1)
+            continue;
+        D3DXVECTOR3 screen;
+        camera.ProjectToScreen(&screen, D3DXVECTOR3(p.x, p.y, p.z));
+        const float dx = screen.x - kCentre[0];
+        const float dy = screen.y - kCentre[1];
+        // A point behind the eye projects past the far depth.
+        aimed = screen.z >= 0.0f && screen.z <= 1.0f && dx * dx + dy * dy <= kAimRadius * kAimRadius;
+    }
+    if (aimed != aimed_)
+        SoundPlaySe("rc00", 965);
+    aimed_ = aimed;
+    GalleryHud::SetAimMarker(aimed && score_.ShotsLeft() > 0 ? 1 : 0);
 }
 
 void ShootingGallery::ScoreKill(int slot, int type, bool special)

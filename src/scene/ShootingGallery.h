@@ -21,8 +21,9 @@ struct cGalleryHost {
     // 0 alive, 1 killed this frame (3: by a special kill), 2 gone
     // (missing, retired or ended).
     int (*pollTarget)(int slot) = nullptr;
-    // Where the slot's target is (false: nothing there).
-    bool (*targetPosition)(int slot, D3DXVECTOR4* out) = nullptr;
+    // Where the slot's target is: 1 living, 2 killed (where it fell), 0
+    // none.
+    int (*targetPosition)(int slot, D3DXVECTOR4* out) = nullptr;
     void (*retireTarget)(int slot) = nullptr;
     // The slot's carrier moved by the offset and restarted with the motion.
     void (*restartCarrier)(int slot, const D3DXVECTOR4& offset, int motion, float speed) = nullptr;
@@ -43,6 +44,7 @@ public:
     static constexpr int kResultFrames = 120;
     static constexpr int kIntroCueFrame = 58;
     static constexpr float kIntroCueLastFrame = 86.0f;
+    static constexpr float kAimRadius = 30.0f;
 
     // Null host: no objects.
     void Init(const cGalleryHost* host);
@@ -72,6 +74,7 @@ private:
     int EndCheck();
     void ResetTarget(int slot);
     void ScoreKill(int slot, int type, bool special);
+    void UpdateAimed();
     void StepHud();
 
     const cGalleryHost* host_ = nullptr;
@@ -90,6 +93,7 @@ private:
     int introFrames_ = 0;
     bool tutorialPending_ = false, tutorialOpened_ = false;
     bool bonus_ = false, special_ = false;
+    bool aimed_ = false;
     D3DXVECTOR4 bonusAt_{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 specialAt_{0.0f, 0.0f, 0.0f, 1.0f};
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -33,6 +34,7 @@ struct cWorld {
     std::vector<std::pair<int, int>> spawned; // slot, type
     std::set<int> killNow;   // slots killed this frame
     std::set<int> special;   // of them, those killed by a special kill
+    std::map<int, D3DXVECTOR4> placed; // where targets are (else x = slot)
     std::vector<int> retiredTargets;
     struct Restart {
         int slot;
@@ -64,8 +66,9 @@ const cGalleryHost kHost = {
     },
     [](int slot) { return gWorld->killNow.erase(slot) ? (gWorld->special.count(slot) ? 3 : 1) : 0; },
     [](int slot, D3DXVECTOR4* out) {
-        *out = D3DXVECTOR4(static_cast<float>(slot), 0.0f, 0.0f, 1.0f);
-        return true;
+        const auto at = gWorld->placed.find(slot);
+        *out = at != gWorld->placed.end() ? at->second : D3DXVECTOR4(static_cast<float>(slot), 0.0f, 0.0f, 1.0f);
+        return gWorld->killNow.count(slot) != 0 ? 2 : 1;
     },
     [](int slot) { gWorld->retiredTargets.push_back(slot); },
     [](int slot, const D3DXVECTOR4& offset, int motion, float speed) {
@@ -257,6 +260,34 @@ TEST_F(ShootingGalleryTest, PairedAndSpecialKillsShowTheirMarkersWhereTheTargetW
     EXPECT_EQ(hud.points, 16);
     g.Step({});
     EXPECT_EQ(hud.bonusMarkers, 1) << "once";
+    g.Cleanup();
+}
+
+TEST_F(ShootingGalleryTest, TheAimMarkerShowsWhileALivingTargetIsUnderTheCrosshair)
+{
+    ItemSetCount(GalleryScore::kTokenItem, 2);
+    GalleryHud::cState& hud = GalleryHud::State();
+    ShootingGallery g;
+    g.Init(&kHost);
+    for (int i = 0; i < 300 && !g.TargetActive(4); ++i)
+        g.Step({});
+    ASSERT_TRUE(g.TargetActive(4));
+    for (int s = 0; s < ShootingGallery::kTargets; ++s)
+        world.placed[s] = D3DXVECTOR4(1000.0f, 1000.0f, -1000.0f, 1.0f);
+    g.Step({});
+    EXPECT_EQ(hud.aimMarker, 0);
+    const D3DXVECTOR4 eye = CameraManager::MainCamera().View().GetEye();
+    const D3DXVECTOR4 at = g.LookAt();
+    // On the line of sight, well past the look-at point.
+    world.placed[4] = D3DXVECTOR4(eye.x + (at.x - eye.x) * 3.0f, eye.y + (at.y - eye.y) * 3.0f,
+                                  eye.z + (at.z - eye.z) * 3.0f, 1.0f);
+    g.Step({});
+    EXPECT_EQ(hud.aimMarker, 1);
+    // Behind the eye on the same line: not aimed.
+    world.placed[4] = D3DXVECTOR4(eye.x - (at.x - eye.x) * 3.0f, eye.y - (at.y - eye.y) * 3.0f,
+                                  eye.z - (at.z - eye.z) * 3.0f, 1.0f);
+    g.Step({});
+    EXPECT_EQ(hud.aimMarker, 0);
     g.Cleanup();
 }
 
