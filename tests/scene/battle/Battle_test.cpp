@@ -74,18 +74,28 @@ protected:
             o->Retire();
     }
 
+    // The sample room's set 1, which grades verse 1 by its defeat test, with
+    // its anchor in; null when the room or the anchor does not come.
+    EnemySet* LoadVerseSet()
+    {
+        std::vector<fixtures::EtbSetSpec> sets = fixtures::SampleEtbSets();
+        sets[0].flags = EnemySet::kVerseDefeatTest;
+        if (!world->LoadRoom(fixtures::BuildEtb(sets), fixtures::BuildBrt(fixtures::SampleBrtRecords())))
+            return nullptr;
+        EnemySet* set = FindSetInCurrentRoom(1);
+        if (set == nullptr || world->RunUntil([&] { return set->anchor.Get() != nullptr; }) <= 0)
+            return nullptr;
+        return set;
+    }
+
     std::unique_ptr<cBattleWorld> world;
 };
 
 TEST_F(BattleTest, AScriptedBattleArmsSpawnsItsWavesEndsAndIsGradedIntoTheRecord)
 {
-    std::vector<fixtures::EtbSetSpec> sets = fixtures::SampleEtbSets();
-    sets[0].flags = EnemySet::kVerseDefeatTest;
-    ASSERT_TRUE(world->LoadRoom(fixtures::BuildEtb(sets), fixtures::BuildBrt(fixtures::SampleBrtRecords())));
-    EnemySet* set = FindSetInCurrentRoom(1);
-    ASSERT_NE(set, nullptr);
+    EnemySet* set = LoadVerseSet();
+    ASSERT_NE(set, nullptr) << "the anchor comes once its pack is in";
     EXPECT_EQ(set->limit, 4) << "no limit for the difficulty: the last resort";
-    ASSERT_GT(world->RunUntil([&] { return set->anchor.Get() != nullptr; }), 0) << "the anchor comes once its pack is in";
 
     StartBattle(1, 0, 0);
     EXPECT_NE(Battle().control & BattleState::kBarrierClosed, 0u);
@@ -130,12 +140,7 @@ TEST_F(BattleTest, AScriptedBattleArmsSpawnsItsWavesEndsAndIsGradedIntoTheRecord
 
 TEST_F(BattleTest, TheScriptsGradeAndCloseRequestEndsTheVerseWhileTheBarrierStaysClosed)
 {
-    std::vector<fixtures::EtbSetSpec> sets = fixtures::SampleEtbSets();
-    sets[0].flags = EnemySet::kVerseDefeatTest;
-    ASSERT_TRUE(world->LoadRoom(fixtures::BuildEtb(sets), fixtures::BuildBrt(fixtures::SampleBrtRecords())));
-    EnemySet* set = FindSetInCurrentRoom(1);
-    ASSERT_NE(set, nullptr);
-    ASSERT_GT(world->RunUntil([&] { return set->anchor.Get() != nullptr; }), 0);
+    ASSERT_NE(LoadVerseSet(), nullptr);
     EXPECT_EQ(IsBattleResultSeqIdle(), 1);
     StartBattle(1, 0, 0);
     world->MovePlayer(0, 0, 0);

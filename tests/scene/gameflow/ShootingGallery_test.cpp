@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -92,6 +94,16 @@ struct ShootingGalleryTest : ::testing::Test {
         CameraManager::Release();
         gWorld = nullptr;
         GameFlags::ClearWords(0, GameFlags::kWordCount);
+    }
+    // Frames until every slot named holds a target.
+    static bool RunUntilActive(ShootingGallery& g, std::initializer_list<int> slots)
+    {
+        const auto all = [&] {
+            return std::all_of(slots.begin(), slots.end(), [&](int s) { return g.TargetActive(s); });
+        };
+        for (int i = 0; i < 300 && !all(); ++i)
+            g.Step({});
+        return all();
     }
     static cGalleryInput Press(std::uint32_t bits)
     {
@@ -246,9 +258,7 @@ TEST_F(ShootingGalleryTest, PairedAndSpecialKillsShowTheirMarkersWhereTheTargetW
     GalleryHud::cState& hud = GalleryHud::State();
     ShootingGallery g;
     g.Init(&kHost);
-    for (int i = 0; i < 300 && !(g.TargetActive(4) && g.TargetActive(5)); ++i)
-        g.Step({});
-    ASSERT_TRUE(g.TargetActive(4) && g.TargetActive(5));
+    ASSERT_TRUE(RunUntilActive(g, {4, 5}));
     world.killNow = {4, 5};
     world.special = {5};
     g.Step({});
@@ -269,9 +279,7 @@ TEST_F(ShootingGalleryTest, TheAimMarkerShowsWhileALivingTargetIsUnderTheCrossha
     GalleryHud::cState& hud = GalleryHud::State();
     ShootingGallery g;
     g.Init(&kHost);
-    for (int i = 0; i < 300 && !g.TargetActive(4); ++i)
-        g.Step({});
-    ASSERT_TRUE(g.TargetActive(4));
+    ASSERT_TRUE(RunUntilActive(g, {4}));
     for (int s = 0; s < ShootingGallery::kTargets; ++s)
         world.placed[s] = D3DXVECTOR4(1000.0f, 1000.0f, -1000.0f, 1.0f);
     g.Step({});
