@@ -3,6 +3,9 @@
 #include "camera/cCamera.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR0ff.h"
+#include "obj/ObjHeap.h"
+#include "player/Player.h"
+#include "player/pl0000.h"
 #include "scene/ItemInventory.h"
 #include "scene/ScenarioManager.h"
 #include "scene/cRoom.h"
@@ -280,6 +283,30 @@ TEST_F(Scenario, AnItemEventWithoutAPlacedPickupDoesNothingAndDoesNotWait)
     room.ShowItemAndPlayEvent({0, 0, 5}); // no placement registry: nothing placed
     room.ShowItemAndPlayEvent({500, 0, 5});
     EXPECT_FALSE(GameFlags::Test(2, 0x80000000));
+}
+
+
+TEST_F(Scenario, TheScriptLockSetsThePlayersControlWordsOneWayOrTheOther)
+{
+    cPlainRoom room;
+    room.SetPlayerScriptLock(1); // no player: nothing to do
+    Hw::cHeapSystem heap;
+    ASSERT_EQ(heap.Create(8 << 20), 1);
+    pl0000* player = ObjNew<pl0000>(&heap);
+    ASSERT_NE(player, nullptr);
+    gPlayer = player;
+    const struct {
+        int lock;
+        std::int32_t words[6];
+    } cases[] = {{1, {0, 0, 1, 1, 1, 1}}, {0, {1, 1, 0, 0, 0, 0}}, {7, {0, 0, 1, 1, 1, 1}}};
+    for (const auto& c : cases) {
+        room.SetPlayerScriptLock(c.lock);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(player->scriptControl[i], c.words[i]) << c.lock << " word " << i;
+    }
+    gPlayer = nullptr;
+    player->Destroy(true);
+    heap.Destroy();
 }
 
 } // namespace
