@@ -3,7 +3,6 @@
 #include "camera/cCamera.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR0ff.h"
-#include "obj/ObjHeap.h"
 #include "player/Player.h"
 #include "player/pl0000.h"
 #include "scene/ItemInventory.h"
