@@ -118,7 +118,7 @@ D3DXVECTOR4 BoneZero(cGameObj* o)
 void StopLoop(cSlot& t)
 {
     if (t.loopSound)
-        SoundStopCue("rc00", kLoopCue, 3.0f);
+        SoundStopCue("rc00", ShootingGallery::kLoopCue, 3.0f);
     t.loopSound = false;
 }
 
@@ -163,7 +163,7 @@ bool Spawn(int slot, int type)
     t.points = GalleryScore::PointsOf(type);
     c->PlayMotion(kTypes[type].motion, speed);
     if (type == 1) {
-        SoundPlaySe("rc00", kLoopCue);
+        SoundPlaySe("rc00", ShootingGallery::kLoopCue);
         t.loopSound = true;
     } else if (type == 2) {
         AsEm0008(enemy)->fliesIn = 1;

@@ -19,7 +19,6 @@ constexpr int kShotLife = 60;
 constexpr int kShotAttack = 329;
 constexpr float kShotRadius = 0.3f;
 constexpr int kShotPower = 10000;
-constexpr int kLoopCue = 964;
 constexpr float kFlyInFrames = 480.0f;
 constexpr float kFadeStep = 0.05f;
 constexpr float kFadeOutRatio = 0.8f;

@@ -11,6 +11,7 @@
 #include "sound/SoundSe.h"
 #include "ui/ButtonMashHud.h"
 #include "ui/GalleryHud.h"
+#include "ui/MessPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -257,7 +258,7 @@ int ShootingGallery::EndCheck()
     if (score_.ShotsLeft() > 0)
         return score_.Finished() ? 0 : 1;
     for (const auto& [bank, cue] : {std::pair{"em0000", 75}, std::pair{"em0010", 61}, std::pair{"em0011", 61},
-                                    std::pair{"rc00", 965}, std::pair{"rc00", 964}})
+                                    std::pair{"rc00", 965}, std::pair{"rc00", kLoopCue}})
         SoundStopCue(bank, cue, 3.0f);
     if (endFrames_ == 0)
         GalleryHud::FadeOutMain(0.05f);
@@ -342,4 +343,11 @@ void ShootingGallery::Cleanup()
         if (targets_[s].active)
             ResetTarget(s);
     GameFlags::ClearBits(kPlayerWord, kTallyBits | kTutorialBit);
+}
+
+void ShootingGallery::CloseHud()
+{
+    GalleryHud::CloseCounter();
+    MessPlayerManager::PlayEx(MessPlayerManager::kNoMessage, 0, 0.0f, 0, 0, 0, 0, 0);
+    SoundStopCue("rc00", kLoopCue, 3.0f);
 }

@@ -45,12 +45,17 @@ public:
     static constexpr int kIntroCueFrame = 58;
     static constexpr float kIntroCueLastFrame = 86.0f;
     static constexpr float kAimRadius = 30.0f;
+    // The special target's loop cue of "rc00".
+    static constexpr int kLoopCue = 964;
 
     // Null host: no objects.
     void Init(const cGalleryHost* host);
     int Step(const cGalleryInput& input);
     void Cleanup();
     int IsFinished() const { return score_.Finished() ? 1 : 0; }
+    // When the room ends: the counter and the message window closed, the
+    // loop cue stopped.
+    static void CloseHud();
 
     const cGalleryScore& Score() const { return score_; }
     bool TallyMode() const { return tallyMode_; }

@@ -114,4 +114,9 @@ void FadeOutMain(float rate)
     gState.mainFadeRate = rate;
 }
 
+void CloseCounter()
+{
+    gState.counterOpen = false;
+}
+
 } // namespace GalleryHud

@@ -34,6 +34,7 @@ struct cState {
     int tallyShots = 0;
     float tallyProgress = 0.0f;
     float mainFadeRate = 0.0f;
+    bool counterOpen = true;
 };
 cState& State();
 void Reset();
@@ -56,5 +57,7 @@ void ShowTally(int points, int shots, int total, float progress);
 void CloseTally();
 // The main element fades out at the rate.
 void FadeOutMain(float rate);
+// The shots and points counter closed.
+void CloseCounter();
 
 } // namespace GalleryHud

@@ -316,6 +316,8 @@ TEST_F(ShootingGalleryTest, TheResultOpensAfter120FramesAndHoldsWhileItPlays)
     EXPECT_EQ(g.Step({}), 1) << "the result plays";
     hud.resultPlaying = false;
     EXPECT_EQ(g.Step({}), 0);
+    ShootingGallery::CloseHud();
+    EXPECT_FALSE(hud.counterOpen);
 }
 
 // The host over the game's objects: shots, targets on their carriers.
