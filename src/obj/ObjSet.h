@@ -94,6 +94,10 @@ void ObjSetRunRuleCallback(std::uint32_t id, int number, int room);
 void ObjSetForEachMatch(std::uint32_t id, int number, ObjSetObjectFunc function, int room);
 void ObjSetForEachOfId(std::uint32_t id, ObjSetObjectFunc function, int room);
 void ObjSetBreakAll(std::uint32_t id, int number, int room);
+// The live object of every matching entry: its transform reset (the
+// reset operation), or, for an enemy, its notification with -1.
+void ObjSetResetObjects(std::uint32_t id, int number, int room);
+void ObjSetNotifyObjects(std::uint32_t id, int number, int room);
 void ObjSetDisable(std::uint32_t id, int number, int on, int room);
 void ObjSetDisableOfId(std::uint32_t id, int on, int room);
 void ObjSetDisableWithNumber(int number, int on, int room);

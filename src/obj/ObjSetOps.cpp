@@ -4,6 +4,7 @@
 #include "obj/ObjSet.h"
 #include "obj/ObjSetManager.h"
 #include "obj/ObjSetRules.h"
+#include "obj/cEnemyObj.h"
 #include "obj/cItemObj.h"
 #include "obj/cObj.h"
 
@@ -267,6 +268,22 @@ void ObjSetBreakAll(std::uint32_t id, int number, int room)
     ForMatches(Key(id, number, room), [&](ObjSetEntry& e) {
         if (e.object != nullptr && breakPieces != nullptr)
             breakPieces(e.object, -1);
+    });
+}
+
+void ObjSetResetObjects(std::uint32_t id, int number, int room)
+{
+    ForMatches(Key(id, number, room), [](ObjSetEntry& e) {
+        if (e.object != nullptr)
+            e.object->ResetTransform();
+    });
+}
+
+void ObjSetNotifyObjects(std::uint32_t id, int number, int room)
+{
+    ForMatches(Key(id, number, room), [](ObjSetEntry& e) {
+        if (e.object != nullptr && (e.object->flags.load() & cObj::kFlagEnemy) != 0)
+            static_cast<cEnemyObj*>(e.object)->SpecialReactionD(-1);
     });
 }
 

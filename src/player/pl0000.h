@@ -429,6 +429,8 @@ public:
     std::int32_t chapterFlagA = 0;
     std::int32_t spawned = 0;
     std::int32_t scriptHold = 0;
+    // The script control words a room script's lock sets: 0-1 allow, 2-5 block.
+    std::int32_t scriptControl[6] = {};
     std::int32_t savedAction[4] = {};
     std::int32_t chapterFlagB = 0;
 

@@ -8,6 +8,7 @@
 #include "obj/cEnemyObj.h"
 #include "player/Player.h"
 #include "scene/BattleControl.h"
+#include "scene/BattleResults.h"
 #include "scene/EnemySetTable.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/ScenarioManager.h"
@@ -175,6 +176,32 @@ void BattleFreeze(int flag)
                 o->Enable();
         });
     });
+}
+
+void BattleResultSeqSetFlag4()
+{
+    SequencerForceGrade();
+}
+
+void BattleResultSeqSetFlags()
+{
+    SequencerForceGrade();
+    SequencerForceClose();
+}
+
+int IsBattleResultSeqIdle()
+{
+    return SequencerState() == 0 ? 1 : 0;
+}
+
+int BattleResultSeqWait()
+{
+    BattleResultSeqSetFlags();
+    while (!IsBattleResultSeqIdle())
+        ScenarioManager::Wait(1);
+    cVerseRecord last{};
+    GetLastVerseResult(&last, nullptr);
+    return last.rank;
 }
 
 void WaitBattleStart()

@@ -34,6 +34,15 @@ void WaitFocusEnemyGone();
 int IsGroupInBattle(int group);
 int IsSetInBattle(int number);
 
+// ---- the result sequence (room scripts)
+// Grade now; grade and close now.
+void BattleResultSeqSetFlag4();
+void BattleResultSeqSetFlags();
+int IsBattleResultSeqIdle();
+// Grade and close now, then waits until the sequence has stopped; the rank
+// of the last graded verse.
+int BattleResultSeqWait();
+
 // ---- set state
 int IsSetFinished(int number);
 int AreGroupSetsFinished(int group);

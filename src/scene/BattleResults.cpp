@@ -1,4 +1,5 @@
 #include "scene/BattleResults.h"
+#include "scene/Ranking.h"
 
 #include "file/cDatPack.h"
 #include "hw/app/GameFlags.h"
@@ -928,6 +929,7 @@ void ChapterStoreResult()
         std::memcpy(r->summary, &t, sizeof r->summary);
         std::memcpy(r->reserved, reinterpret_cast<const std::uint8_t*>(&t) + sizeof r->summary, sizeof r->reserved);
         std::memcpy(r->battles, gGameProgress.verseRecords, sizeof r->battles);
+        r->flags &= ~kChapterUploaded;
     }
     const int d = gGameProgress.difficulty;
     cVerseRecord sum{};
@@ -951,15 +953,16 @@ void ChapterStoreResult()
 void ChapterUploadResult()
 {
     const int c = gGameProgress.chapter;
-    const cChapterRecord* r = ChapterRecordGet(c, gGameProgress.difficulty);
-    if (r == nullptr)
+    cChapterRecord* r = ChapterRecordGet(c, gGameProgress.difficulty);
+    if (r == nullptr || (r->flags & kChapterUploaded) != 0)
         return;
     cChapterTally t;
     std::memcpy(&t, r->summary, sizeof r->summary);
     std::memcpy(reinterpret_cast<std::uint8_t*>(&t) + sizeof r->summary, r->reserved, sizeof r->reserved);
     if ((t.flags & 1) != 0 || t.rank < kRankLowest || t.rank > kRankTop)
         return;
-    UploadRankingScore(c == kExtraChapter ? 2 : gGameProgress.difficulty, c, t);
+    if (UploadRankingScore(c == kExtraChapter ? 2 : gGameProgress.difficulty, c) != 0)
+        r->flags |= kChapterUploaded;
 }
 
 cChapterTally ChapterTallyNow()
@@ -1000,11 +1003,4 @@ void FillVerseResults(int rankKind)
         }
         StoreVerseRecordRaw(v, t);
     }
-}
-
-int UploadRankingScore(int difficultySlot, int chapter, const cChapterTally& tally)
-{
-    static_cast<void>(tally);
-    HwDebugPrint("[BattleResults] no ranking service: chapter %d (slot %d) not uploaded\n", chapter, difficultySlot);
-    return 0;
 }

@@ -183,5 +183,3 @@ cChapterBonus ChapterBonusNow();
 // The test menu's fill: every verse of the chapter synthesised at a rank kind.
 void FillVerseResults(int rankKind);
 
-// The online ranking's upload; refused until the ranking exists.
-int UploadRankingScore(int difficultySlot, int chapter, const cChapterTally& tally);

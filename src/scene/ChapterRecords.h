@@ -15,6 +15,9 @@
 #include <cstdint>
 
 constexpr int kAnyDifficulty = -2;
+// A chapter record's flag word: bit 0 opened, bit 1 cleared, bit 2 its
+// stored result went to the ranking (cleared when a new result is stored).
+constexpr std::uint32_t kChapterUploaded = 0x4;
 
 cChapterRecord* ChapterRecordGet(int c, int d);
 void ChapterMarkOpened(int c, int d);

@@ -48,6 +48,8 @@ public:
     void StartTally();
     int TallyStep();
     bool Finished() const { return finished_; }
+    // The tally's progress, 1.0 down to 0.0.
+    float Progress() const { return progress_; }
 
 private:
     int shotsLeft_ = 0;

@@ -1,6 +1,8 @@
 #include "scene/ItemInventory.h"
 
 #include "hw/app/GameFlags.h"
+#include "obj/ItemDefinitionTable.h"
+#include "scene/BattleResults.h"
 #include "scene/GameProgress.h"
 #include "scene/ProgressBits.h"
 #include "scene/ProgressPlayer.h"
@@ -199,6 +201,7 @@ void ItemUse(int n)
         return;
     ItemRemove(n, 1);
     ItemApplyEffect(n);
+    ChapterCountItemUse(n);
 }
 
 void ItemApplyEffect(int n)
@@ -217,6 +220,23 @@ void ItemPickUp(int n)
     else
         ItemApplyEffect(n);
     QueueItemNotice(n);
+}
+
+int ItemFindPickup(int n, std::uint32_t* id, int* variant)
+{
+    if (n < 0)
+        return 0;
+    for (int i = 0; i < ItemDefinitionTable::kRows; ++i) {
+        const ItemDefinition& r = ItemDefinitionTable::Row(i);
+        if (r.item != n)
+            continue;
+        if (id != nullptr)
+            *id = r.id;
+        if (variant != nullptr)
+            *variant = r.variant;
+        return 1;
+    }
+    return 0;
 }
 
 int ItemGetShortcut(int i)

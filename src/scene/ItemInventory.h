@@ -29,6 +29,9 @@ int ItemIsUsable(int n);
 void ItemUse(int n);
 void ItemApplyEffect(int n);
 void ItemPickUp(int n);
+// The object id and variant of item n's pick-up object (its first row of
+// the item definitions); 0 when n has none.
+int ItemFindPickup(int n, std::uint32_t* id, int* variant);
 
 int ItemGetShortcut(int i);
 int ItemGetShortcutCount(int i);

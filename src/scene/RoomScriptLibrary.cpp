@@ -7,13 +7,16 @@
 #include "obj/ObjSet.h"
 #include "obj/cGameObj.h"
 #include "player/Player.h"
+#include "player/pl0000.h"
 #include "render/FadeManager.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
 #include "scene/RoomIntro.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
+#include "scene/ItemInventory.h"
 #include "scene/cRoom.h"
+#include "ui/MessPlayer.h"
 #include "ui/SceneUi.h"
 
 #include <cstring>
@@ -123,6 +126,95 @@ void cRoom::ForEachPlacementObject(std::uint32_t id, int number, void (*function
 {
     if (function != nullptr)
         ObjSetForEachMatch(id, number, function, ResolveRoom(room));
+}
+
+void cRoom::ResetPlacementObjects(std::uint32_t id, int number, int room) const
+{
+    ObjSetResetObjects(id, number, ResolveRoom(room));
+}
+
+void cRoom::NotifyPlacementObjects(std::uint32_t id, int number, int room) const
+{
+    ObjSetNotifyObjects(id, number, ResolveRoom(room));
+}
+
+// ---- the player and the room's events
+
+void cRoom::SetPlayerScriptLock(int lock) const
+{
+    pl0000* player = MainPlayer();
+    if (player == nullptr)
+        return;
+    const std::int32_t allow = lock != 0 ? 0 : 1;
+    for (int i = 0; i < 6; ++i)
+        player->scriptControl[i] = i < 2 ? allow : 1 - allow;
+}
+
+namespace {
+
+constexpr float kMessageScale = 320.0f;
+constexpr int kMessageY = 520;
+constexpr int kMessageAlpha = 255;
+
+struct cMessageEventWork {
+    int kind;
+    int event;
+    int message;
+    int style;
+};
+static_assert(sizeof(cMessageEventWork) <= ScenarioManager::kWorkSize);
+
+void ShowMessage(int message, int style)
+{
+    MessPlayerManager::PlayEx(message, style, kMessageScale, kMessageY, 0, 0, 0, kMessageAlpha);
+}
+
+void MessageEventTask(void*)
+{
+    cMessageEventWork w{};
+    std::memcpy(&w, ScenarioManager::GetCurrentTask()->work, sizeof w);
+    const int saved = MessPlayerManager::Style();
+    MessPlayerManager::SetStyle(w.style);
+    if (w.message != MessPlayerManager::kNoMessage)
+        ShowMessage(w.message, w.style);
+    if (w.event != -1 && (w.kind == 0 || w.kind == 1))
+        ScenarioManager::PlayEventAndWait(w.kind, w.event);
+    ShowMessage(MessPlayerManager::kNoMessage, w.style);
+    MessPlayerManager::SetStyle(saved);
+    ScenarioManager::EndScriptControl(0);
+    ScenarioManager::ExitTask();
+}
+
+} // namespace
+
+std::uint32_t cRoom::PlayMessageEvent(int kind, int event, std::uint32_t controlFlags, int message, int style) const
+{
+    ScenarioManager::BeginScriptControl(controlFlags);
+    const std::uint32_t id = ScenarioManager::StartTask(MessageEventTask, nullptr, 0, -1);
+    ScenarioManager::cTaskRecord* task = ScenarioManager::FindTask(id);
+    if (task == nullptr) {
+        // No task to give control back: give it back now.
+        ScenarioManager::EndScriptControl(0);
+        return 0;
+    }
+    const cMessageEventWork w{kind, event, message, style};
+    std::memcpy(task->work, &w, sizeof w);
+    return id;
+}
+
+void cRoom::ShowItemAndPlayEvent(const cItemEvent& e) const
+{
+    std::uint32_t id = 0;
+    int number = 0;
+    if (ItemIsUsable(e.item) || !ItemFindPickup(e.item, &id, &number) ||
+        !ObjSetExists(id, number, kObjSetCurrentRoom))
+        return;
+    ObjSetForceNear(id, number, 1, kObjSetCurrentRoom);
+    ObjSetHold(id, number, 0, kObjSetCurrentRoom);
+    while (ObjSetFindObj(id, number, kObjSetCurrentRoom) == nullptr)
+        ScenarioManager::Wait(1);
+    ScenarioManager::PlayEventAndWait(e.eventKind, e.eventNumber);
+    ObjSetForceNear(id, number, 0, kObjSetCurrentRoom);
 }
 
 // ---- scene flags of the room

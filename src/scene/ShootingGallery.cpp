@@ -5,9 +5,13 @@
 #include "hw/app/GameFlags.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/cRandom.h"
+#include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "sound/SoundBgm.h"
 #include "sound/SoundSe.h"
+#include "ui/ButtonMashHud.h"
+#include "ui/GalleryHud.h"
+#include "ui/MessPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +29,11 @@ constexpr float kLookScale = 0.03f;
 constexpr float kLookReach = 4.0f;
 constexpr int kLowShotWait = 200;
 constexpr int kSpecialOdds = 2048;
+constexpr int kLowShotMotion = 12;
+constexpr int kRareMotion = 13;
+constexpr std::uint32_t kTutorialBit = 0x80000000;
+constexpr int kHighlightFrame = 250;
+constexpr float kCentre[2] = {640.0f, 360.0f};
 
 int SlotType(int slot)
 {
@@ -123,13 +132,14 @@ void ShootingGallery::UpdateTargets()
             score_.ShotHit(serials_[i]);
         }
     }
+    bonus_ = special_ = false;
     for (int s = 0; s < kTargets; ++s) {
         cTarget& t = targets_[s];
         if (!t.active)
             continue;
         const int state = host_ != nullptr && host_->pollTarget != nullptr ? host_->pollTarget(s) : 2;
-        if (state == 1)
-            score_.Kill(t.type);
+        if (state == 1 || state == 3)
+            ScoreKill(s, t.type, state == 3);
         else if (state == 2)
             ResetTarget(s);
     }
@@ -141,23 +151,90 @@ void ShootingGallery::UpdateTargets()
             --t.respawn;
             continue;
         }
-        bool spawn = true;
+        enum { kPlain, kLowShot, kRare } kind = kPlain;
         if (s == 0) {
-            if (score_.LowShotStart())
-                spawn = ++t.wait >= kLowShotWait;
-            else if (score_.KillsSinceSpecial() >= 2)
+            if (score_.LowShotStart()) {
+                if (++t.wait < kLowShotWait)
+                    continue;
+                kind = kLowShot;
+            } else if (score_.KillsSinceSpecial() >= 2) {
                 score_.ResetKillsSinceSpecial();
-            else
-                spawn = gRandom.RangeInt(0, kSpecialOdds) == 0;
+            } else if (gRandom.RangeInt(0, kSpecialOdds) == 0) {
+                kind = kRare;
+            } else {
+                continue;
+            }
         }
-        if (!spawn)
-            continue;
-        if (host_ != nullptr && host_->spawnTarget != nullptr && host_->spawnTarget(s, t.type))
-            t.active = true;
-        else
+        if (host_ == nullptr || host_->spawnTarget == nullptr || !host_->spawnTarget(s, t.type)) {
             t.respawn = RespawnDelay();
+            continue;
+        }
+        t.active = true;
+        if (host_->restartCarrier != nullptr && kind == kLowShot)
+            host_->restartCarrier(s, D3DXVECTOR4(7.0f, 0.0f, -10.0f, 0.0f), kLowShotMotion, 1.0f);
+        else if (host_->restartCarrier != nullptr && kind == kRare)
+            host_->restartCarrier(s, D3DXVECTOR4(0.0f, 9.0f, 0.0f, 0.0f), kRareMotion,
+                                  gRandom.RangeFloat(0.2f, 0.6f) + 0.6f);
+        // A new target is updated at once.
+        if (host_->pollTarget != nullptr && host_->pollTarget(s) == 2)
+            ResetTarget(s);
     }
     score_.EndFrame();
+    UpdateAimed();
+}
+
+void ShootingGallery::UpdateAimed()
+{
+    bool aimed = false;
+    const cCamera& camera = CameraManager::MainCamera();
+    for (int s = 0; s < kTargets && !aimed && host_ != nullptr && host_->targetPosition != nullptr; ++s) {
+        D3DXVECTOR4 p;
+        if (!targets_[s].active || host_->targetPosition(s, &p) != 1)
+            continue;
+        D3DXVECTOR3 screen;
+        camera.ProjectToScreen(&screen, D3DXVECTOR3(p.x, p.y, p.z));
+        const float dx = screen.x - kCentre[0];
+        const float dy = screen.y - kCentre[1];
+        // A point behind the eye projects past the far depth.
+        aimed = screen.z >= 0.0f && screen.z <= 1.0f && dx * dx + dy * dy <= kAimRadius * kAimRadius;
+    }
+    if (aimed != aimed_)
+        SoundPlaySe("rc00", 965);
+    aimed_ = aimed;
+    GalleryHud::SetAimMarker(aimed && score_.ShotsLeft() > 0 ? 1 : 0);
+}
+
+void ShootingGallery::ScoreKill(int slot, int type, bool special)
+{
+    score_.Kill(type);
+    D3DXVECTOR4 at(0.0f, 0.0f, 0.0f, 1.0f);
+    if (host_->targetPosition != nullptr)
+        host_->targetPosition(slot, &at);
+    if (special) {
+        special_ = true;
+        specialAt_ = at;
+    }
+    if (score_.BonusThisFrame()) {
+        bonus_ = true;
+        bonusAt_ = at;
+    }
+}
+
+void ShootingGallery::StepHud()
+{
+    GalleryHud::SetShots(score_.ShotsLeft());
+    GalleryHud::SetPoints(score_.Points());
+    GalleryHud::SetCrosshair(kCentre[0], kCentre[1]);
+    if (bonus_) {
+        GalleryHud::ShowBonusMarker(bonusAt_);
+        SoundPlaySe("rc00", 967);
+        SetPadVibration(0, 1.0f, 1.0f, 15, 0);
+    }
+    if (special_) {
+        GalleryHud::ShowSpecialMarker(specialAt_);
+        SoundPlaySe("rc00", 968);
+        SetPadVibration(0, 1.0f, 1.0f, 15, 0);
+    }
 }
 
 void ShootingGallery::Aim()
@@ -180,25 +257,51 @@ int ShootingGallery::EndCheck()
 {
     if (score_.ShotsLeft() > 0)
         return score_.Finished() ? 0 : 1;
-    if (endFrames_ == 0) {
-        for (const auto& [bank, cue] : {std::pair{"em0000", 75}, std::pair{"em0010", 61}, std::pair{"em0011", 61},
-                                        std::pair{"rc00", 965}, std::pair{"rc00", 964}})
-            SoundStopCue(bank, cue, 3.0f);
-    }
-    if (++endFrames_ < kResultFrames)
+    for (const auto& [bank, cue] : {std::pair{"em0000", 75}, std::pair{"em0010", 61}, std::pair{"em0011", 61},
+                                    std::pair{"rc00", 965}, std::pair{"rc00", kLoopCue}})
+        SoundStopCue(bank, cue, 3.0f);
+    if (endFrames_ == 0)
+        GalleryHud::FadeOutMain(0.05f);
+    if (endFrames_ < kResultFrames && ++endFrames_ < kResultFrames)
         return 1;
-    if (endFrames_ == kResultFrames)
+    if (endFrames_ == kResultFrames) {
+        ++endFrames_;
         SoundPlaySe("rc00", 956);
-    // The result screen is the gallery HUD's: it shows nothing yet, so it
-    // is over at once.
-    return 0;
+        GalleryHud::OpenResult(score_.Points());
+    }
+    return GalleryHud::IsResultPlaying();
 }
 
 int ShootingGallery::Step(const cGalleryInput& input)
 {
+    if (GalleryHud::IsIntroPlaying()) {
+        if (++introFrames_ == kIntroCueFrame && GalleryHud::IntroFrame() <= kIntroCueLastFrame)
+            SoundPlaySe("rc00", 955);
+        UpdateTargets();
+        if (gGameProgress.galleryTutorialShown == 0) {
+            tutorialPending_ = true;
+            tutorialOpened_ = false;
+            gGameProgress.galleryTutorialShown = 1;
+        }
+        return EndCheck();
+    }
+    if (tutorialPending_) {
+        if (!tutorialOpened_) {
+            GalleryHud::OpenTutorial();
+            GameFlags::SetBits(kPlayerWord, kTutorialBit);
+            tutorialOpened_ = true;
+        }
+        if (!GalleryHud::IsTutorialDone())
+            return EndCheck();
+        GalleryHud::CloseTutorial();
+        tutorialPending_ = false;
+        GameFlags::ClearBits(kPlayerWord, kTutorialBit);
+    }
     ReadInput(input);
     if (tallyMode_) {
         GameFlags::SetBits(kPlayerWord, kTallyBits);
+        GalleryHud::ShowTally(score_.Points(), score_.ShotsLeft(), 100, score_.Progress() * 200.0f);
+        HudSetCounterHighlight(1, kHighlightFrame);
         if (tallyRunning_) {
             score_.TallyStep();
         } else if (confirm_) {
@@ -207,6 +310,8 @@ int ShootingGallery::Step(const cGalleryInput& input)
             SoundPlaySe("rc00", 966);
         } else if (back_) {
             tallyMode_ = false;
+            GalleryHud::CloseTally();
+            HudSetCounterHighlight(0, 0);
             SoundPlaySe("core", 32);
         }
         fire_ = false;
@@ -222,6 +327,7 @@ int ShootingGallery::Step(const cGalleryInput& input)
         }
     }
     confirm_ = back_ = false;
+    StepHud();
     return EndCheck();
 }
 
@@ -236,5 +342,12 @@ void ShootingGallery::Cleanup()
     for (int s = 0; s < kTargets; ++s)
         if (targets_[s].active)
             ResetTarget(s);
-    GameFlags::ClearBits(kPlayerWord, kTallyBits);
+    GameFlags::ClearBits(kPlayerWord, kTallyBits | kTutorialBit);
+}
+
+void ShootingGallery::CloseHud()
+{
+    GalleryHud::CloseCounter();
+    MessPlayerManager::PlayEx(MessPlayerManager::kNoMessage, 0, 0.0f, 0, 0, 0, 0, 0);
+    SoundStopCue("rc00", kLoopCue, 3.0f);
 }

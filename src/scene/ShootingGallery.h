@@ -5,6 +5,7 @@
 // calls Init, then Step every frame while it returns 1, then Cleanup. The
 // shots and targets are objects the host makes; without them (no host) the
 // gallery runs on its rules alone: no target spawns and no shot flies.
+// GalleryObjects.h gives the host over the game's objects.
 
 #include "platform/math/D3DXMath.h"
 #include "scene/GalleryScore.h"
@@ -17,9 +18,15 @@ struct cGalleryHost {
     void (*retireShot)(void* shot) = nullptr;
     // Target slot s of type t: false when its objects cannot be made.
     bool (*spawnTarget)(int slot, int type) = nullptr;
-    // 0 alive, 1 killed this frame, 2 gone (missing, retired or ended).
+    // 0 alive, 1 killed this frame (3: by a special kill), 2 gone
+    // (missing, retired or ended).
     int (*pollTarget)(int slot) = nullptr;
+    // Where the slot's target is: 1 living, 2 killed (where it fell), 0
+    // none.
+    int (*targetPosition)(int slot, D3DXVECTOR4* out) = nullptr;
     void (*retireTarget)(int slot) = nullptr;
+    // The slot's carrier moved by the offset and restarted with the motion.
+    void (*restartCarrier)(int slot, const D3DXVECTOR4& offset, int motion, float speed) = nullptr;
 };
 
 // One frame's input: the aim stick axes and the trigger bits.
@@ -35,12 +42,20 @@ public:
     static constexpr int kShotSlots = 64;
     static constexpr int kTargets = 9;
     static constexpr int kResultFrames = 120;
+    static constexpr int kIntroCueFrame = 58;
+    static constexpr float kIntroCueLastFrame = 86.0f;
+    static constexpr float kAimRadius = 30.0f;
+    // The special target's loop cue of "rc00".
+    static constexpr int kLoopCue = 964;
 
     // Null host: no objects.
     void Init(const cGalleryHost* host);
     int Step(const cGalleryInput& input);
     void Cleanup();
     int IsFinished() const { return score_.Finished() ? 1 : 0; }
+    // When the room ends: the counter and the message window closed, the
+    // loop cue stopped.
+    static void CloseHud();
 
     const cGalleryScore& Score() const { return score_; }
     bool TallyMode() const { return tallyMode_; }
@@ -63,6 +78,9 @@ private:
     void Aim();
     int EndCheck();
     void ResetTarget(int slot);
+    void ScoreKill(int slot, int type, bool special);
+    void UpdateAimed();
+    void StepHud();
 
     const cGalleryHost* host_ = nullptr;
     cGalleryScore score_;
@@ -77,4 +95,10 @@ private:
     int serials_[kShotSlots] = {};
     cTarget targets_[kTargets];
     int endFrames_ = 0;
+    int introFrames_ = 0;
+    bool tutorialPending_ = false, tutorialOpened_ = false;
+    bool bonus_ = false, special_ = false;
+    bool aimed_ = false;
+    D3DXVECTOR4 bonusAt_{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 specialAt_{0.0f, 0.0f, 0.0f, 1.0f};
 };

@@ -161,6 +161,72 @@ void TitleCardReset()
     gState = TitleCard::cState{};
 }
 
+namespace MenuElementHolder {
+
+namespace {
+
+struct cHolder {
+    cHudWork* element = nullptr;
+    int argument = 0;
+    int words[2] = {0, 2};
+};
+
+cHolder gHolder;
+
+} // namespace
+
+void Reset()
+{
+    gHolder = cHolder{};
+}
+
+void Open(int argument)
+{
+    if (gHolder.element != nullptr)
+        return;
+    gHolder = cHolder{};
+    gHolder.element = HudSystem::CreateWork(kElement, kPriority);
+    if (gHolder.element != nullptr)
+        gHolder.argument = argument;
+}
+
+void Close()
+{
+    if (gHolder.element != nullptr)
+        HudSystem::ReleaseWork(gHolder.element);
+    gHolder = cHolder{};
+}
+
+int IsOpen()
+{
+    return gHolder.element != nullptr ? 1 : 0;
+}
+
+int Argument()
+{
+    return gHolder.argument;
+}
+
+int FirstWord()
+{
+    return gHolder.words[0];
+}
+
+int SecondWord()
+{
+    return gHolder.words[1];
+}
+
+void SetWords(int first, int second)
+{
+    if (gHolder.element == nullptr)
+        return;
+    gHolder.words[0] = first;
+    gHolder.words[1] = second;
+}
+
+} // namespace MenuElementHolder
+
 namespace ChapterSelect {
 
 namespace {

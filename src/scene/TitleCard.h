@@ -41,6 +41,24 @@ void TitleCardClose();
 void TitleCardUnload(int withPack);
 void TitleCardReset();
 
+// The holder of the menu element 0x50100100 (priority 255), which the HUD
+// facade resets and closes.
+namespace MenuElementHolder {
+constexpr unsigned kElement = 0x50100100u;
+constexpr int kPriority = 255;
+void Reset();
+// Only when none is open; the argument is kept for the element.
+void Open(int argument);
+void Close();
+int IsOpen();
+int Argument();
+// The open element's two words (0 and 2 when none is open).
+int FirstWord();
+int SecondWord();
+// The open element's words (its HUD element sets them).
+void SetWords(int first, int second);
+} // namespace MenuElementHolder
+
 // The chapter select screen (0x70000050, priority 230).
 namespace ChapterSelect {
 constexpr unsigned kScreen = 0x70000050u;

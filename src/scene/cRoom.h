@@ -52,6 +52,25 @@ public:
     void SetPlacementPosition(std::uint32_t id, int number, const D3DXVECTOR4& position, int room = -1) const;
     void SetPlacementPositionXYZ(std::uint32_t id, int number, float x, float y, float z, int room = -1) const;
     void ForEachPlacementObject(std::uint32_t id, int number, void (*function)(cObj*), int room = -1) const;
+    void ResetPlacementObjects(std::uint32_t id, int number, int room = -1) const;
+    // The enemy objects' notification with -1.
+    void NotifyPlacementObjects(std::uint32_t id, int number, int room = -1) const;
+    // The player's script control words: 0-1 are 1 unlocked and 0 locked,
+    // 2-5 the opposite; nothing without a player.
+    void SetPlayerScriptLock(int lock) const;
+    // Control taken with the flags, then a scenario task shows the message
+    // in the style (kNoMessage: none), plays the event (kind 0 or 1; -1:
+    // none), removes the message, restores the style and gives control
+    // back. The task's id, or 0 when none was free (control given back).
+    std::uint32_t PlayMessageEvent(int kind, int event, std::uint32_t controlFlags, int message, int style) const;
+    // Unless the item is usable or has no placed pick-up: the pick-up forced
+    // to spawn and awaited, the event played, the force cleared. Waits.
+    struct cItemEvent {
+        int item;
+        int eventKind;
+        int eventNumber;
+    };
+    void ShowItemAndPlayEvent(const cItemEvent& e) const;
     // Scene flag areas of this room: the state bits in the mask of the
     // flag's first area, or 1 when an area of the key has one of them.
     int TestSceneFlag(int flag, std::uint32_t mask) const;

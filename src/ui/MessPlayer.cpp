@@ -21,3 +21,45 @@ void cMessPlayer::SetMode(std::uint8_t value)
 {
     mode = value;
 }
+
+namespace MessPlayerManager {
+
+namespace {
+cShown gShown;
+int gStyle = 0;
+} // namespace
+
+void PlayEx(int message, int style, float scale, int y, int a, int b, int c, int alpha)
+{
+    static_cast<void>(a);
+    static_cast<void>(b);
+    static_cast<void>(c);
+    if (message == kNoMessage) {
+        gShown = cShown{};
+        return;
+    }
+    gShown = cShown{message, style, scale, y, alpha};
+}
+
+const cShown& Shown()
+{
+    return gShown;
+}
+
+void SetStyle(int style)
+{
+    gStyle = style;
+}
+
+int Style()
+{
+    return gStyle;
+}
+
+void Reset()
+{
+    gShown = cShown{};
+    gStyle = 0;
+}
+
+} // namespace MessPlayerManager

@@ -20,3 +20,29 @@ struct cMessPlayer {
     void Close();
     void SetMode(std::uint8_t value);
 };
+
+// The message players' manager: the one message shown over the scene and
+// the style the UI draws messages in. Stand-in: nothing is drawn; the
+// manager keeps what it was last told.
+namespace MessPlayerManager {
+
+constexpr int kNoMessage = 0x7FFFFFFF;
+
+struct cShown {
+    int message = kNoMessage;
+    int style = 0;
+    float scale = 0.0f;
+    int y = 0;
+    int alpha = 0;
+};
+
+// Shows the message (kNoMessage removes the current one).
+void PlayEx(int message, int style, float scale, int y, int a, int b, int c, int alpha);
+const cShown& Shown();
+// The UI's message style.
+void SetStyle(int style);
+int Style();
+// Nothing shown, style 0.
+void Reset();
+
+} // namespace MessPlayerManager

@@ -1,5 +1,6 @@
 // The set-piece and effect object classes (kind 6) and ef0000 (kind 7).
 
+#include "effectobj/et0004.h"
 #include "effectobj/et000c.h"
 #include "effectobj/et0015.h"
 #include "obj/catalogue/MotionTestObjs.h"
@@ -36,7 +37,7 @@ ZV_OBJ_CLASS(et00a2, RoomObj);
 ZV_OBJ_CLASS(et0001, GameObj, {TimeScale}, {Esp});
 ZV_OBJ_CLASS(et0002, GameObj, {ObjHit}, {AtHit, 2}, {DmgWk});
 ZV_OBJ_CLASS(et0003, GameObj, {AtHit, 2}, {Colck});
-ZV_OBJ_CLASS(et0004, GameObj, {AtHit}, {Colck});
+ZV_OBJ_CLASS_AS(et0004, ::et0004, GameObj, {AtHit}, {Colck});
 ZV_OBJ_CLASS(et0005, GameObj, {Colck}, {Esp});
 ZV_OBJ_CLASS(et0006, GameObj, {Colck}, {AtHit, 2});
 ZV_OBJ_CLASS(et0008, GameObj, {AtHit});

@@ -5,6 +5,7 @@
 #include "obj/objset/ObjSetTestSupport.h"
 
 #include "obj/ObjSetRules.h"
+#include "obj/cEnemyObj.h"
 #include "scene/ProgressBits.h"
 
 namespace {
@@ -95,6 +96,56 @@ TEST_F(ObjSetTest, KeysMatchIdNumberLabelAndRoom)
     EXPECT_EQ(ObjSetExists(kProbe(1), 5, kObjSetCurrentRoom), 0);
     ObjSetDisable(kProbe(1), 5, 1, kObjSetCurrentRoom);
     EXPECT_EQ(world.Entry(kProbe(1), 5, 0x120)->flags & ObjSetEntry::kDisabled, 0u);
+}
+
+// A plain object that counts its transform resets and an enemy that keeps
+// the notifications it gets.
+struct cResetProbe : cGameObj {
+    int Init() override { return 1; }
+    void ResetTransform() override { ++resets; }
+    int resets = 0;
+};
+struct cNotifyProbe : cEnemyObj {
+    cNotifyProbe() { flags.fetch_or(kFlagEnemy); }
+    int Init() override { return 1; }
+    void ResetTransform() override { ++resets; }
+    void SpecialReactionD(int value) override { notes.push_back(value); }
+    int resets = 0;
+    std::vector<int> notes;
+};
+
+TEST_F(ObjSetTest, ResetAndNotifyReachTheLiveObjectsOfTheKeyAndOnlyEnemiesAreNotified)
+{
+    constexpr std::uint32_t kPlain = objtest::kProbeBase + 0x50;
+    constexpr std::uint32_t kEnemy = objtest::kProbeBase + 0x51;
+    world.rows.push_back({kPlain, [](cObjHeap& h) -> cObj* { return ObjNew<cResetProbe>(h.GetHeap()); }, 9});
+    world.rows.push_back({kEnemy, [](cObjHeap& h) -> cObj* { return ObjNew<cNotifyProbe>(h.GetHeap()); }, 9});
+    ObjFactorySetExtraRows(world.rows.data(), world.rows.size());
+    world.LoadRoom(0x120, {At(kPlain, 1, 0), At(kPlain, 2, 0), At(kEnemy, 1, 0), At(kEnemy, 3, 9000)});
+    world.MovePlayer(0, 0, 0);
+    Begin();
+    world.Frames(3);
+    auto* plain = static_cast<cResetProbe*>(ObjSetFindObj(kPlain, 1, 0x120));
+    auto* other = static_cast<cResetProbe*>(ObjSetFindObj(kPlain, 2, 0x120));
+    auto* enemy = static_cast<cNotifyProbe*>(ObjSetFindObj(kEnemy, 1, 0x120));
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_EQ(ObjSetFindObj(kEnemy, 3, 0x120), nullptr) << "far away: no object";
+
+    ObjSetResetObjects(kPlain, 1, kObjSetCurrentRoom);
+    ObjSetResetObjects(kEnemy, 1, 0x120);
+    ObjSetResetObjects(kEnemy, 3, 0x120);
+    ObjSetResetObjects(kPlain, 1, 0x130);
+    EXPECT_EQ(plain->resets, 1);
+    EXPECT_EQ(other->resets, 0) << "another number";
+    EXPECT_EQ(enemy->resets, 1);
+
+    ObjSetNotifyObjects(kEnemy, 1, 0x120);
+    ObjSetNotifyObjects(kPlain, 1, 0x120);
+    ObjSetNotifyObjects(kEnemy, 3, 0x120);
+    EXPECT_EQ(enemy->notes, std::vector<int>{-1});
+    EXPECT_EQ(plain->resets, 1) << "a plain object has no notification";
 }
 
 TEST_F(ObjSetTest, RequestPointsFillCancelAndBringEntriesNear)

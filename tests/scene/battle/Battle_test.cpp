@@ -74,18 +74,28 @@ protected:
             o->Retire();
     }
 
+    // The sample room's set 1, which grades verse 1 by its defeat test, with
+    // its anchor in; null when the room or the anchor does not come.
+    EnemySet* LoadVerseSet()
+    {
+        std::vector<fixtures::EtbSetSpec> sets = fixtures::SampleEtbSets();
+        sets[0].flags = EnemySet::kVerseDefeatTest;
+        if (!world->LoadRoom(fixtures::BuildEtb(sets), fixtures::BuildBrt(fixtures::SampleBrtRecords())))
+            return nullptr;
+        EnemySet* set = FindSetInCurrentRoom(1);
+        if (set == nullptr || world->RunUntil([&] { return set->anchor.Get() != nullptr; }) <= 0)
+            return nullptr;
+        return set;
+    }
+
     std::unique_ptr<cBattleWorld> world;
 };
 
 TEST_F(BattleTest, AScriptedBattleArmsSpawnsItsWavesEndsAndIsGradedIntoTheRecord)
 {
-    std::vector<fixtures::EtbSetSpec> sets = fixtures::SampleEtbSets();
-    sets[0].flags = EnemySet::kVerseDefeatTest;
-    ASSERT_TRUE(world->LoadRoom(fixtures::BuildEtb(sets), fixtures::BuildBrt(fixtures::SampleBrtRecords())));
-    EnemySet* set = FindSetInCurrentRoom(1);
-    ASSERT_NE(set, nullptr);
+    EnemySet* set = LoadVerseSet();
+    ASSERT_NE(set, nullptr) << "the anchor comes once its pack is in";
     EXPECT_EQ(set->limit, 4) << "no limit for the difficulty: the last resort";
-    ASSERT_GT(world->RunUntil([&] { return set->anchor.Get() != nullptr; }), 0) << "the anchor comes once its pack is in";
 
     StartBattle(1, 0, 0);
     EXPECT_NE(Battle().control & BattleState::kBarrierClosed, 0u);
@@ -126,6 +136,30 @@ TEST_F(BattleTest, AScriptedBattleArmsSpawnsItsWavesEndsAndIsGradedIntoTheRecord
     // A verse whose record has a rank does not start again outside room 0xB00.
     StartVerseRow(&battletest::kVerses[0]);
     EXPECT_EQ(VerseState(), 0);
+}
+
+TEST_F(BattleTest, TheScriptsGradeAndCloseRequestEndsTheVerseWhileTheBarrierStaysClosed)
+{
+    ASSERT_NE(LoadVerseSet(), nullptr);
+    EXPECT_EQ(IsBattleResultSeqIdle(), 1);
+    StartBattle(1, 0, 0);
+    world->MovePlayer(0, 0, 0);
+    ASSERT_GT(world->RunUntil([&] { return Members(1) == 2; }), 0);
+    DefeatSet(1);
+    ASSERT_GT(world->RunUntil([&] { return GetSetAliveCount(1) == 1; }), 0);
+    ForceKillSetMembers(1);
+    ASSERT_GT(world->RunUntil([] { return IsBattleFinishCameraActive() != 0; }), 0);
+    for (int n = 0; cGameObj* o = GetSetMember(1, n); ++n)
+        o->Retire();
+    ASSERT_GT(world->RunUntil([] { return !InBattle(); }), 0);
+    world->Frames(120);
+    EXPECT_EQ(IsBattleResultSeqIdle(), 0) << "the closed barrier holds the grading";
+    EXPECT_EQ(StoredVerseRecord(1).rank, 0);
+
+    BattleResultSeqSetFlags();
+    ASSERT_GT(world->RunUntil([] { return IsBattleResultSeqIdle() != 0 && VerseState() == 0; }), 0);
+    EXPECT_NE(StoredVerseRecord(1).rank, 0) << "the verse was ended and recorded";
+    BattleBarrierOff(0, 0, 2, 0xFFFF);
 }
 
 TEST_F(BattleTest, RegisteredEnemiesAloneMakeABattleThatEndsWhenTheyHaveGone)

@@ -3,7 +3,12 @@
 #include "camera/cCamera.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR0ff.h"
+#include "player/Player.h"
+#include "player/pl0000.h"
+#include "scene/ItemInventory.h"
 #include "scene/ScenarioManager.h"
+#include "scene/cRoom.h"
+#include "ui/MessPlayer.h"
 
 #include <string>
 #include <vector>
@@ -200,6 +205,107 @@ TEST_F(Scenario, WaitEventWithKindOneReturnsAtOnceWithoutAnEventOfThatKind)
     SM::Update();
     EXPECT_EQ(trace, (std::vector<std::string>{"0"}));
     GameFlags::Store(2, 0);
+}
+
+
+struct cPlainRoom : cRoom {
+    void Start() override {}
+    void Update() override {}
+    void Release() override {}
+};
+
+TEST_F(Scenario, AMessageEventHoldsControlAndTheMessageWhileItsEventPlays)
+{
+    namespace MPM = MessPlayerManager;
+    constexpr std::uint32_t kControl = 0x80000000;
+    struct Case {
+        const char* name;
+        int kind, event, message;
+        std::uint32_t eventBit; // raised as if the event played (0: none)
+        bool waits;
+    };
+    const Case cases[] = {
+        {"kind 0 waits for the kind-0 event", 0, 12, 4321, 0x40000000, true},
+        {"kind 1 waits while an event of another kind plays", 1, 12, 4321, 0x400000, true},
+        {"event -1 plays nothing", 0, -1, 4321, 0x40000000, false},
+        {"kind 2 plays nothing", 2, 12, 4321, 0x40000000, false},
+        {"message 0x7FFFFFFF shows none, event -1: control still taken and given back", 0, -1, MPM::kNoMessage, 0,
+         false},
+    };
+    cPlainRoom room;
+    for (const Case& c : cases) {
+        GameFlags::Store(2, 0);
+        MPM::Reset();
+        MPM::SetStyle(9);
+        ASSERT_NE(room.PlayMessageEvent(c.kind, c.event, 0, c.message, 3), 0u) << c.name;
+        EXPECT_TRUE(GameFlags::Test(2, kControl)) << c.name << ": control is taken at once";
+        EXPECT_EQ(MPM::Shown().message, MPM::kNoMessage) << c.name << ": the task shows it";
+        GameFlags::SetBits(2, c.eventBit);
+        SM::Update();
+        if (c.waits) {
+            EXPECT_EQ(MPM::Shown().message, c.message) << c.name;
+            EXPECT_EQ(MPM::Shown().style, 3) << c.name;
+            EXPECT_FLOAT_EQ(MPM::Shown().scale, 320.0f) << c.name;
+            EXPECT_EQ(MPM::Style(), 3) << c.name;
+            EXPECT_TRUE(GameFlags::Test(2, kControl)) << c.name;
+            SM::Update();
+            EXPECT_EQ(SM::GetTaskCount(), 1) << c.name << ": still waiting";
+            GameFlags::ClearBits(2, c.eventBit);
+            SM::Update();
+        }
+        EXPECT_EQ(SM::GetTaskCount(), 0) << c.name;
+        EXPECT_EQ(MPM::Shown().message, MPM::kNoMessage) << c.name << ": removed";
+        EXPECT_EQ(MPM::Style(), 9) << c.name << ": restored";
+        EXPECT_FALSE(GameFlags::Test(2, kControl)) << c.name;
+    }
+
+    // With every task in use there is no task to give control back later.
+    for (int i = 0; i < SM::kTaskCount; ++i)
+        ASSERT_NE(SM::StartTask(WaitForever, nullptr, 0, i), 0u);
+    EXPECT_EQ(room.PlayMessageEvent(0, 12, 0, 4321, 3), 0u);
+    EXPECT_FALSE(GameFlags::Test(2, kControl));
+    MPM::Reset();
+    GameFlags::Store(2, 0);
+}
+
+TEST_F(Scenario, AnItemEventWithoutAPlacedPickupDoesNothingAndDoesNotWait)
+{
+    std::uint32_t id = 0;
+    int variant = -1;
+    ASSERT_EQ(ItemFindPickup(0, &id, &variant), 1);
+    EXPECT_EQ(id, 0x90005u);
+    EXPECT_EQ(variant, 0);
+    EXPECT_EQ(ItemFindPickup(-1, &id, &variant), 0) << "the event items have no item number";
+    EXPECT_EQ(ItemFindPickup(500, &id, &variant), 0);
+    cPlainRoom room;
+    GameFlags::Store(2, 0);
+    room.ShowItemAndPlayEvent({0, 0, 5}); // no placement registry: nothing placed
+    room.ShowItemAndPlayEvent({500, 0, 5});
+    EXPECT_FALSE(GameFlags::Test(2, 0x80000000));
+}
+
+
+TEST_F(Scenario, TheScriptLockSetsThePlayersControlWordsOneWayOrTheOther)
+{
+    cPlainRoom room;
+    room.SetPlayerScriptLock(1); // no player: nothing to do
+    Hw::cHeapSystem heap;
+    ASSERT_EQ(heap.Create(8 << 20), 1);
+    pl0000* player = ObjNew<pl0000>(&heap);
+    ASSERT_NE(player, nullptr);
+    gPlayer = player;
+    const struct {
+        int lock;
+        std::int32_t words[6];
+    } cases[] = {{1, {0, 0, 1, 1, 1, 1}}, {0, {1, 1, 0, 0, 0, 0}}, {7, {0, 0, 1, 1, 1, 1}}};
+    for (const auto& c : cases) {
+        room.SetPlayerScriptLock(c.lock);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(player->scriptControl[i], c.words[i]) << c.lock << " word " << i;
+    }
+    gPlayer = nullptr;
+    player->Destroy(true);
+    heap.Destroy();
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "hw/memory/HwHeapOs.h"
 #include "save/LeaderboardService.h"
 #include "save/SaveData.h"
+#include "scene/BattleResults.h"
+#include "scene/ChapterRecords.h"
+#include "scene/GameProgress.h"
 #include "scene/Ranking.h"
 
 namespace {
@@ -119,6 +122,67 @@ TEST_F(RankingTest, UploadRules)
     }
     EXPECT_EQ(UploadRankingScore(3, 4), 1);
     EXPECT_EQ(UploadRankingScore(3, 5), 0) << "an upload runs";
+}
+
+
+TEST_F(RankingTest, TheChapterEndUploadsAGradedStoredResultOnceUntilANewOneIsStored)
+{
+    Leaderboards::SetOnlineForTest(true);
+    struct Case {
+        const char* name;
+        int chapter, difficulty;
+        std::int8_t rank;
+        std::uint32_t tallyFlags;
+        bool online, uploaded;
+    };
+    const Case cases[] = {
+        {"a graded result", 3, 2, 5, 0, true, true},
+        {"the top rank", 3, 4, 8, 0, true, true},
+        {"rank 2 is not graded", 3, 2, 2, 0, true, false},
+        {"rank 9 is no rank", 3, 2, 9, 0, true, false},
+        {"a result not to be stored", 3, 2, 5, 1, true, false},
+        {"difficulty 1 is refused", 3, 1, 5, 0, true, false},
+        {"chapter 19 goes as difficulty 2", 19, 1, 5, 0, true, true},
+        {"offline", 3, 2, 5, 0, false, false},
+        {"no such chapter", 20, 2, 5, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        cGameProgress::Clear();
+        Leaderboards::SetOnlineForTest(c.online);
+        gGameProgress.chapter = c.chapter;
+        gGameProgress.difficulty = c.difficulty;
+        cChapterRecord* r = ChapterRecordGet(c.chapter, c.difficulty);
+        if (r != nullptr) {
+            r->summary[0] = c.rank;
+            std::memcpy(&r->summary[16], &c.tallyFlags, sizeof c.tallyFlags);
+        }
+        ChapterUploadResult();
+        EXPECT_EQ(Leaderboards::IsUploading(), c.uploaded ? 1 : 0) << c.name;
+        if (r != nullptr) {
+            EXPECT_EQ((r->flags & kChapterUploaded) != 0, c.uploaded) << c.name;
+        }
+        RankingPump();
+    }
+
+    // Marked: the next chapter end sends nothing; a newly stored result goes.
+    cGameProgress::Clear();
+    Leaderboards::SetOnlineForTest(true);
+    gGameProgress.chapter = 4;
+    gGameProgress.difficulty = 2;
+    cChapterRecord* r = ChapterRecordGet(4, 2);
+    r->summary[0] = 6;
+    ChapterUploadResult();
+    RankingPump();
+    ChapterUploadResult();
+    EXPECT_EQ(Leaderboards::IsUploading(), 0) << "already uploaded";
+    ChapterTallyReset();
+    ChapterStoreResult();
+    EXPECT_EQ(r->flags & kChapterUploaded, 0u) << "a new result is stored";
+    r->summary[0] = 7;
+    ChapterUploadResult();
+    EXPECT_EQ(Leaderboards::IsUploading(), 1);
+    RankingPump();
+    cGameProgress::Clear();
 }
 
 } // namespace

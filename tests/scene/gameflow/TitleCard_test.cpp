@@ -133,4 +133,33 @@ TEST_F(TitleCardTest, ChapterSelectHolder)
     EXPECT_EQ(ChapterSelect::Chapter(), 1);
 }
 
+
+TEST_F(TitleCardTest, MenuElementHolderOpensOneElementAndAnswersDefaultsWhenClosed)
+{
+    namespace H = MenuElementHolder;
+    H::Reset();
+    EXPECT_EQ(H::FirstWord(), 0);
+    EXPECT_EQ(H::SecondWord(), 2);
+    H::Open(5);
+    ASSERT_EQ(gMade.size(), 1u);
+    EXPECT_EQ(gMade[0]->id, 0x50100100u);
+    EXPECT_EQ(gMade[0]->priority, 255);
+    EXPECT_EQ(H::Argument(), 5);
+    H::SetWords(1, 4);
+    H::Open(6);
+    EXPECT_EQ(gMade.size(), 1u) << "only when none is open";
+    EXPECT_EQ(H::Argument(), 5);
+    EXPECT_EQ(H::FirstWord(), 1);
+    EXPECT_EQ(H::SecondWord(), 4);
+    H::Close();
+    EXPECT_EQ(gReleased, 1);
+    EXPECT_EQ(H::IsOpen(), 0);
+    EXPECT_EQ(H::FirstWord(), 0);
+    EXPECT_EQ(H::SecondWord(), 2);
+    H::SetWords(3, 3);
+    EXPECT_EQ(H::FirstWord(), 0) << "no element to answer for";
+    H::Close();
+    EXPECT_EQ(gReleased, 1);
+}
+
 } // namespace

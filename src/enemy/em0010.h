@@ -1,0 +1,28 @@
+#pragma once
+// The enemies em0010-em0012 (em0010 and em0011 are gallery targets).
+// Stand-in until their family exists: the fade of the body and of its
+// attached part, and the hit word their hit intake raises.
+
+#include "enemy/cStandInEnemy.h"
+
+class em0010 : public cStandInEnemy {
+public:
+    using cStandInEnemy::cStandInEnemy;
+
+    static constexpr std::uint32_t kFirstId = 0x20010;
+    static constexpr std::uint32_t kLastId = 0x20012;
+
+    // The body's and the attached part's fade.
+    void SetBodyFade(float alpha)
+    {
+        fade = alpha;
+        partFade = alpha;
+    }
+
+    float fade = 1.0f;
+    float partFade = 1.0f;
+    int hitWord = 0;
+};
+
+// The object as an em0010-em0012, or null when it is none.
+em0010* AsEm0010(cObj* object);

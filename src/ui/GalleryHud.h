@@ -1,0 +1,63 @@
+#pragma once
+// The shooting gallery's HUD: shots and points, the crosshair, the bonus,
+// special and aim markers, score popups, the intro and result elements, the
+// tutorial and the tally. Stand-in until the HUD exists: nothing is shown;
+// the state keeps what it was told (tests read it), the intro and result
+// play only while a test says so, and the tutorial is done at once unless
+// a test holds it.
+
+#include "platform/math/D3DXMath.h"
+
+namespace GalleryHud {
+
+struct cState {
+    int shots = 0;
+    int points = 0;
+    float crosshair[2] = {0.0f, 0.0f};
+    int bonusMarkers = 0;
+    D3DXVECTOR4 bonusAt{0.0f, 0.0f, 0.0f, 1.0f};
+    int specialMarkers = 0;
+    D3DXVECTOR4 specialAt{0.0f, 0.0f, 0.0f, 1.0f};
+    int popups = 0;
+    int aimMarker = 0;
+    // The intro element: playing, and its frame.
+    bool introPlaying = false;
+    float introFrame = 0.0f;
+    bool resultOpen = false;
+    bool resultPlaying = false;
+    int resultPoints = 0;
+    bool tutorialOpen = false;
+    bool tutorialHeld = false;
+    int tutorialOpens = 0;
+    bool tallyShown = false;
+    int tallyPoints = 0;
+    int tallyShots = 0;
+    float tallyProgress = 0.0f;
+    float mainFadeRate = 0.0f;
+    bool counterOpen = true;
+};
+cState& State();
+void Reset();
+
+void SetShots(int shots);
+void SetPoints(int points);
+void SetCrosshair(float x, float y);
+void ShowBonusMarker(const D3DXVECTOR4& at);
+void ShowSpecialMarker(const D3DXVECTOR4& at);
+void AddScorePopup(int points, int target, float alpha, int counter);
+void SetAimMarker(int on);
+int IsIntroPlaying();
+float IntroFrame();
+void OpenResult(int points);
+int IsResultPlaying();
+void OpenTutorial();
+int IsTutorialDone();
+void CloseTutorial();
+void ShowTally(int points, int shots, int total, float progress);
+void CloseTally();
+// The main element fades out at the rate.
+void FadeOutMain(float rate);
+// The shots and points counter closed.
+void CloseCounter();
+
+} // namespace GalleryHud
