@@ -310,6 +310,10 @@ public:
     D3DXVECTOR4 savedBonePoints[3] = {};
     D3DXVECTOR4 sidePointWorld[2] = {};
     cPlayerActionWork actionWork;
+    // Set by the offers of the interaction states: both raise the player's
+    // own prompt for the frame.
+    std::int32_t promptRequest = 0;
+    std::int32_t promptAllowed = 0;
     cPlayerFrameWords frame;
     cPlayerInputWindows windows;
     Hw::cPadState padInput{};

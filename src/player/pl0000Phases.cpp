@@ -7,7 +7,9 @@
 #include "player/pl0000.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/input/ActionPromptManager.h"
 #include "hw/input/InputPoll.h"
+#include "obj/catalogue/cPlayerWeapon.h"
 #include "player/Player.h"
 #include "scene/CarriedVitality.h"
 #include "scene/GameProgress.h"
@@ -38,6 +40,9 @@ constexpr float kRecoverScale = 1.25f;
 constexpr float kFallResetFrames = 420.0f;
 constexpr std::uint32_t kFrameFlags = 0x2 | 0x4;
 constexpr int kSavedBones[3] = {23, 27, 11};
+constexpr int kOwnPromptKind = 14;
+constexpr int kOwnPrompt = 132;
+constexpr int kOwnPromptPriority = 17;
 
 // World slow-downs of sequence flags B 22-25: scale and frames by kind.
 constexpr int kSlowFlagFirst = 22;
@@ -281,6 +286,8 @@ void pl0000::Update()
 
     DispatchAction();
 
+    if (promptRequest != 0 && promptAllowed != 0)
+        gActionPromptManager.Request(kOwnPromptKind, kOwnPrompt, kOwnPromptPriority, nullptr, 0);
     previousVelocity = velocity;
     IntegrateVelocity();
     UpdateFormChange();
@@ -330,6 +337,8 @@ void pl0000::PostUpdate()
                     w->Activate();
                 else
                     w->Deactivate();
+                if (auto* weapon = dynamic_cast<cPlayerWeapon*>(w))
+                    weapon->shownSet = set == active ? 1 : 0;
             }
     for (cObj* o : setObj)
         if (o != nullptr) {

@@ -5,9 +5,13 @@
 #include "player/pl0000.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/input/ActionPromptManager.h"
+#include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"
 #include "hw/memory/HwHeapOs.h"
+#include "obj/catalogue/cPlayerWeapon.h"
 #include "player/Player.h"
+#include "player/PlayerInputHooks.h"
 #include "scene/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -386,6 +390,45 @@ TEST_F(PlayerTest, AMenuStopsThePlayerOnlyWhenItsActionIsUnchanged)
         EXPECT_EQ(p->IsAction(0, 0), c.stopped) << c.mode << " " << c.actionAtClose;
         EXPECT_EQ(p->IsHeldByCommand(), c.stopped ? 1 : 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The update's own prompt needs both words; the post-update tells each
+// weapon object whether its set is the one shown.
+TEST_F(PlayerTest, TheOwnPromptNeedsBothWordsAndWeaponsLearnTheShownSet)
+{
+    cInputGameHooks hooks = InputHooks();
+    PlayerFillInputHooks(hooks);
+    SetInputGameHooks(hooks);
+    cTestPlayer* p = Make();
+    p->hp = p->vitality = p->maxHp = 1000;
+    gPlayer = p;
+    cPlayerWeapon* shown = Make<cPlayerWeapon>();
+    cPlayerWeapon* other = Make<cPlayerWeapon>();
+    p->weaponObj[0][2] = shown;
+    p->weaponObj[1][0] = other;
+    other->shownSet = 1;
+    const int words[][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 132}};
+    for (const auto& w : words) {
+        gActionPromptManager.Clear();
+        p->promptRequest = w[0];
+        p->promptAllowed = w[1];
+        p->Update();
+        EXPECT_EQ(gActionPromptManager.slots[0].promptKind, w[2]) << w[0] << w[1];
+        if (w[2] != 0) {
+            EXPECT_EQ(gActionPromptManager.slots[0].conditionKind, 14);
+            EXPECT_EQ(gActionPromptManager.slots[0].priority, 17);
+        }
+    }
+    gActionPromptManager.Clear();
+    p->PostUpdate();
+    EXPECT_EQ(shown->shownSet, 1);
+    EXPECT_EQ(other->shownSet, 0);
+    p->weaponObj[0][2] = p->weaponObj[1][0] = nullptr;
+    SetInputGameHooks(cInputGameHooks{});
 }
 
 } // namespace
