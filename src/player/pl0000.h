@@ -119,6 +119,21 @@ public:
     // Ground contact outside the alternate-contact state.
     int IsGrounded() const { return groundFlag != 0 && alternateContact == 0 ? 1 : 0; }
     int IsHeldByCommand() const { return commandedTimer > 0.0f ? 1 : 0; }
+    // PlacePlayer with zero angles and ground snap, facing the point, the
+    // idle motion's first frame without blend, cloth reset.
+    void PlaceFacing(const D3DXVECTOR4& position, const D3DXVECTOR4& point, int resetCamera, int resetRotation,
+                     int moveCamera);
+
+    // ---- hit stop and moving floors
+    // The hit stop on the player and on everything it holds.
+    void SetFreeze(float frames) override;
+    // A moving floor's matrix: the camera takes it too (unless held), the
+    // position is rounded to three decimals; nothing while attached.
+    void TransformPositions(const D3DXMATRIX& m) override;
+    // The rotation, unless attached.
+    void ApplyRotationMatrix(const D3DXMATRIX& m) override;
+    // While set the camera does not take the moving floor's matrix.
+    std::int32_t cameraFollowHeld = 0;
 
     // ---- costumes
     int LoadCostume(int costumeId);

@@ -112,6 +112,19 @@ void pl0000::WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, 
     rootMotionSuppress = kRootSuppressFrames;
 }
 
+void pl0000::PlaceFacing(const D3DXVECTOR4& position, const D3DXVECTOR4& point, int resetCamera, int resetRotation,
+                         int moveCamera)
+{
+    if (!Finite(position) || !Finite(point))
+        return;
+    PlacePlayer(position, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), resetCamera, resetRotation, moveCamera, 1);
+    Angles().y = targetAngle = GetAngleToPos(point);
+    PlayIdleMotion(0.0f);
+    UpdatePlayerMatrices();
+    ResetCloth();
+    rootMotionSuppress = kRootSuppressFrames;
+}
+
 void pl0000::ResetCameraReference()
 {
     SnapshotWorld();

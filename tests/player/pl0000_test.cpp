@@ -432,3 +432,59 @@ TEST_F(PlayerTest, TheOwnPromptNeedsBothWordsAndWeaponsLearnTheShownSet)
 }
 
 } // namespace
+
+namespace {
+
+struct cFreezeWeapon : cPlayerWeapon {
+    float frozen = -1.0f;
+    void SetFreeze(float frames) override { frozen = frames; }
+};
+
+// A moving floor carries the player (rounded to three decimals) unless it is
+// attached; the hit stop reaches the held weapons; facing a point turns
+// the player toward it.
+TEST_F(PlayerTest, MovingFloorsHitStopAndFacingAPoint)
+{
+    cTestPlayer* p = Make();
+    D3DXMATRIX floor;
+    D3DXMatrixTranslation(&floor, 0.12345f, 2.0f, -1.00049f);
+    p->TransformPositions(floor);
+    EXPECT_FLOAT_EQ(p->Position().x, 0.123f);
+    EXPECT_FLOAT_EQ(p->Position().y, 2.0f);
+    EXPECT_FLOAT_EQ(p->Position().z, -1.0f);
+    cTestPlayer* holder = Make();
+    p->attachParent = holder;
+    p->TransformPositions(floor);
+    EXPECT_FLOAT_EQ(p->Position().y, 2.0f);
+    p->attachParent = nullptr;
+
+    cFreezeWeapon* weapon = Make<cFreezeWeapon>();
+    cFreezeWeapon* taken = Make<cFreezeWeapon>();
+    p->weaponObj[2][3] = weapon;
+    p->partner = taken;
+    p->SetFreeze(5.0f);
+    EXPECT_EQ(weapon->frozen, 5.0f);
+    EXPECT_EQ(taken->frozen, 5.0f);
+    p->SetFreeze(0.0f);
+    EXPECT_EQ(weapon->frozen, 0.0f);
+    p->weaponObj[2][3] = p->partner = nullptr;
+
+    struct cCase {
+        D3DXVECTOR4 point;
+        float yaw;
+    };
+    const cCase cases[] = {
+        {{1, 0, 5, 1}, 0.0f}, {{3, 0, 1, 1}, 1.5707964f}, {{1, 7, -2, 1}, 3.1415927f}, {{-1, 0, 1, 1}, -1.5707964f}};
+    for (const cCase& c : cases) {
+        p->rootMotionSuppress = 0.0f;
+        p->PlaceFacing(D3DXVECTOR4(1, 0, 1, 1), c.point, 0, 0, 0);
+        EXPECT_NEAR(std::fabs(p->Angles().y), std::fabs(c.yaw), 1e-5f);
+        EXPECT_EQ(p->targetAngle, p->Angles().y);
+        EXPECT_EQ(p->Position().x, 1.0f);
+        EXPECT_EQ(p->rootMotionSuppress, 30.0f);
+    }
+    p->PlaceFacing(D3DXVECTOR4(9, 0, 9, 1), D3DXVECTOR4(NAN, 0, 0, 1), 0, 0, 0);
+    EXPECT_EQ(p->Position().x, 1.0f);
+}
+
+} // namespace
