@@ -135,6 +135,12 @@ public:
     // While set the camera does not take the moving floor's matrix.
     std::int32_t cameraFollowHeld = 0;
 
+    // ---- weapon follow-ups
+    // Update step: the gestures of sequence flags B 26 and 17 on the active
+    // set's two hand weapons, with their cue, while the gesture timer is out.
+    void UpdateWeaponGestures();
+    float gestureTimer = 0.0f;
+
     // ---- costumes
     int LoadCostume(int costumeId);
     void SetupCostumeMeshControls();

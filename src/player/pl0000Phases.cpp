@@ -306,6 +306,7 @@ void pl0000::Update()
     SparkUnderPartner();
     UpdateLoopSounds();
     SyncWeaponVariant();
+    UpdateWeaponGestures();
     ApplySlotRecoil();
     UpdateAfterShot();
     ApplyLeash();

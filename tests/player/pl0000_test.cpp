@@ -488,3 +488,47 @@ TEST_F(PlayerTest, MovingFloorsHitStopAndFacingAPoint)
 }
 
 } // namespace
+
+namespace {
+
+struct cGestureWeapon : cPlayerWeapon {
+    int gestures = 0;
+    void OnGesture() override { ++gestures; }
+};
+
+TEST_F(PlayerTest, SequenceFlagsGestureTheActiveSetsHandWeapons)
+{
+    cTestPlayer* p = Make();
+    cGestureWeapon* first = Make<cGestureWeapon>();
+    cGestureWeapon* second = Make<cGestureWeapon>();
+    cGestureWeapon* otherSet = Make<cGestureWeapon>();
+    gGameProgress.weaponSets.activeSet = 1;
+    p->weaponObj[1][0] = first;
+    p->weaponObj[1][1] = second;
+    p->weaponObj[0][0] = otherSet;
+    struct cCase {
+        bool flag26, flag17;
+        float timer;
+        int first, second;
+    };
+    const cCase cases[] = {{true, false, 0, 1, 0}, {false, true, 0, 0, 1}, {true, true, 0, 1, 1},
+                           {true, true, 2.0f, 0, 0}, {false, false, 0, 0, 0}};
+    for (const cCase& c : cases) {
+        first->gestures = second->gestures = 0;
+        p->motion.seq.Reset();
+        if (c.flag26)
+            p->motion.seq.SetFlagB(26);
+        if (c.flag17)
+            p->motion.seq.SetFlagB(17);
+        p->gestureTimer = c.timer;
+        p->UpdateWeaponGestures();
+        EXPECT_EQ(first->gestures, c.first);
+        EXPECT_EQ(second->gestures, c.second);
+    }
+    EXPECT_EQ(otherSet->gestures, 0);
+    for (auto& set : p->weaponObj)
+        for (cObj*& o : set)
+            o = nullptr;
+}
+
+} // namespace
