@@ -141,6 +141,29 @@ public:
     void UpdateWeaponGestures();
     float gestureTimer = 0.0f;
 
+    // ---- collision response
+    // Puts the player back on the background after the action moved it: 1
+    // when it stands on ground. Without collision meshes the ground is the
+    // plane y = 0.
+    int RespondToCollision();
+    // Riding the large enemy's body (neutral until that enemy exists).
+    int RideEm0603() { return 0; }
+    // The surface alignment of a snap: toward the normal while attached to
+    // a wall-like surface, back toward world up otherwise.
+    void AlignToSurface(const D3DXVECTOR4& normal, std::uint32_t surface, int attached);
+    static constexpr float kUprightNormal = 0.7f;
+    static constexpr float kJustGroundedFrames = 10.0f;
+    std::int32_t groundSkip[2] = {};
+    std::int32_t forceSnap = 0;
+    std::int32_t slideLock = 0;
+    std::int32_t climbing = 0;
+    std::int32_t fastClimb = 0;
+    float alignPositionRate = 0.075f;
+    float alignRotationLimit = 0.02617994f;
+    D3DXVECTOR4 safePosition{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 safeAngles{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXMATRIX safeMatrix{};
+
     // ---- costumes
     int LoadCostume(int costumeId);
     void SetupCostumeMeshControls();
@@ -199,7 +222,6 @@ public:
     void ApplySlotRecoil() {}
     void UpdateAfterShot() {}
     void ApplyLeash() {}
-    void RespondToCollision() {}
     void ResetCombo() {}
     void FirePendingShots() {}
     void FireSlotBlasts() {}

@@ -74,8 +74,8 @@ void pl0000::PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& angles,
     if (snapToGround != 0) {
         const D3DXVECTOR4 top(Position().x, Position().y + kSnapReach, Position().z, 1.0f);
         const D3DXVECTOR4 bottom(Position().x, Position().y - kSnapReach, Position().z, 1.0f);
-        groundQuery.BeginOwnerQuery(&colOwner, 0, kGroundFilter);
-        if (groundQuery.TestSegment(top, bottom, 0, kGroundFilter) != 0) {
+        groundQuery.BeginOwnerQuery(&colOwner, kGroundFilter, 0);
+        if (groundQuery.TestSegment(top, bottom, kGroundFilter, 0) != 0) {
             const D3DXVECTOR4& hit = groundQuery.Result().GetPos();
             Position().x = hit.x;
             Position().y = hit.y;
