@@ -306,8 +306,8 @@ void pl0000::Update()
     SparkUnderPartner();
     UpdateLoopSounds();
     SyncWeaponVariant();
-    UpdateWeaponGestures();
     ApplySlotRecoil();
+    UpdateWeaponGestures();
     UpdateAfterShot();
     ApplyLeash();
     if (!GameFlags::Test(kFlagsApp, kAppNoCollision))

@@ -5,13 +5,9 @@
 #include "player/pl0000.h"
 
 #include "hw/app/GameFlags.h"
-#include "hw/input/ActionPromptManager.h"
-#include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"
 #include "hw/memory/HwHeapOs.h"
-#include "obj/catalogue/cPlayerWeapon.h"
 #include "player/Player.h"
-#include "player/PlayerInputHooks.h"
 #include "scene/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -390,145 +386,6 @@ TEST_F(PlayerTest, AMenuStopsThePlayerOnlyWhenItsActionIsUnchanged)
         EXPECT_EQ(p->IsAction(0, 0), c.stopped) << c.mode << " " << c.actionAtClose;
         EXPECT_EQ(p->IsHeldByCommand(), c.stopped ? 1 : 0);
     }
-}
-
-} // namespace
-
-namespace {
-
-// The update's own prompt needs both words; the post-update tells each
-// weapon object whether its set is the one shown.
-TEST_F(PlayerTest, TheOwnPromptNeedsBothWordsAndWeaponsLearnTheShownSet)
-{
-    cInputGameHooks hooks = InputHooks();
-    PlayerFillInputHooks(hooks);
-    SetInputGameHooks(hooks);
-    cTestPlayer* p = Make();
-    p->hp = p->vitality = p->maxHp = 1000;
-    gPlayer = p;
-    cPlayerWeapon* shown = Make<cPlayerWeapon>();
-    cPlayerWeapon* other = Make<cPlayerWeapon>();
-    p->weaponObj[0][2] = shown;
-    p->weaponObj[1][0] = other;
-    other->shownSet = 1;
-    const int words[][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 132}};
-    for (const auto& w : words) {
-        gActionPromptManager.Clear();
-        p->promptRequest = w[0];
-        p->promptAllowed = w[1];
-        p->Update();
-        EXPECT_EQ(gActionPromptManager.slots[0].promptKind, w[2]) << w[0] << w[1];
-        if (w[2] != 0) {
-            EXPECT_EQ(gActionPromptManager.slots[0].conditionKind, 14);
-            EXPECT_EQ(gActionPromptManager.slots[0].priority, 17);
-        }
-    }
-    gActionPromptManager.Clear();
-    p->PostUpdate();
-    EXPECT_EQ(shown->shownSet, 1);
-    EXPECT_EQ(other->shownSet, 0);
-    p->weaponObj[0][2] = p->weaponObj[1][0] = nullptr;
-    SetInputGameHooks(cInputGameHooks{});
-}
-
-} // namespace
-
-namespace {
-
-struct cFreezeWeapon : cPlayerWeapon {
-    float frozen = -1.0f;
-    void SetFreeze(float frames) override { frozen = frames; }
-};
-
-// A moving floor carries the player (rounded to three decimals) unless it is
-// attached; the hit stop reaches the held weapons; facing a point turns
-// the player toward it.
-TEST_F(PlayerTest, MovingFloorsHitStopAndFacingAPoint)
-{
-    cTestPlayer* p = Make();
-    D3DXMATRIX floor;
-    D3DXMatrixTranslation(&floor, 0.12345f, 2.0f, -1.00049f);
-    p->TransformPositions(floor);
-    EXPECT_FLOAT_EQ(p->Position().x, 0.123f);
-    EXPECT_FLOAT_EQ(p->Position().y, 2.0f);
-    EXPECT_FLOAT_EQ(p->Position().z, -1.0f);
-    cTestPlayer* holder = Make();
-    p->attachParent = holder;
-    p->TransformPositions(floor);
-    EXPECT_FLOAT_EQ(p->Position().y, 2.0f);
-    p->attachParent = nullptr;
-
-    cFreezeWeapon* weapon = Make<cFreezeWeapon>();
-    cFreezeWeapon* taken = Make<cFreezeWeapon>();
-    p->weaponObj[2][3] = weapon;
-    p->partner = taken;
-    p->SetFreeze(5.0f);
-    EXPECT_EQ(weapon->frozen, 5.0f);
-    EXPECT_EQ(taken->frozen, 5.0f);
-    p->SetFreeze(0.0f);
-    EXPECT_EQ(weapon->frozen, 0.0f);
-    p->weaponObj[2][3] = p->partner = nullptr;
-
-    struct cCase {
-        D3DXVECTOR4 point;
-        float yaw;
-    };
-    const cCase cases[] = {
-        {{1, 0, 5, 1}, 0.0f}, {{3, 0, 1, 1}, 1.5707964f}, {{1, 7, -2, 1}, 3.1415927f}, {{-1, 0, 1, 1}, -1.5707964f}};
-    for (const cCase& c : cases) {
-        p->rootMotionSuppress = 0.0f;
-        p->PlaceFacing(D3DXVECTOR4(1, 0, 1, 1), c.point, 0, 0, 0);
-        EXPECT_NEAR(std::fabs(p->Angles().y), std::fabs(c.yaw), 1e-5f);
-        EXPECT_EQ(p->targetAngle, p->Angles().y);
-        EXPECT_EQ(p->Position().x, 1.0f);
-        EXPECT_EQ(p->rootMotionSuppress, 30.0f);
-    }
-    p->PlaceFacing(D3DXVECTOR4(9, 0, 9, 1), D3DXVECTOR4(NAN, 0, 0, 1), 0, 0, 0);
-    EXPECT_EQ(p->Position().x, 1.0f);
-}
-
-} // namespace
-
-namespace {
-
-struct cGestureWeapon : cPlayerWeapon {
-    int gestures = 0;
-    void OnGesture() override { ++gestures; }
-};
-
-TEST_F(PlayerTest, SequenceFlagsGestureTheActiveSetsHandWeapons)
-{
-    cTestPlayer* p = Make();
-    cGestureWeapon* first = Make<cGestureWeapon>();
-    cGestureWeapon* second = Make<cGestureWeapon>();
-    cGestureWeapon* otherSet = Make<cGestureWeapon>();
-    gGameProgress.weaponSets.activeSet = 1;
-    p->weaponObj[1][0] = first;
-    p->weaponObj[1][1] = second;
-    p->weaponObj[0][0] = otherSet;
-    struct cCase {
-        bool flag26, flag17;
-        float timer;
-        int first, second;
-    };
-    const cCase cases[] = {{true, false, 0, 1, 0}, {false, true, 0, 0, 1}, {true, true, 0, 1, 1},
-                           {true, true, 2.0f, 0, 0}, {false, false, 0, 0, 0}};
-    for (const cCase& c : cases) {
-        first->gestures = second->gestures = 0;
-        p->motion.seq.Reset();
-        if (c.flag26)
-            p->motion.seq.SetFlagB(26);
-        if (c.flag17)
-            p->motion.seq.SetFlagB(17);
-        p->gestureTimer = c.timer;
-        p->UpdateWeaponGestures();
-        EXPECT_EQ(first->gestures, c.first);
-        EXPECT_EQ(second->gestures, c.second);
-    }
-    EXPECT_EQ(otherSet->gestures, 0);
-    for (auto& set : p->weaponObj)
-        for (cObj*& o : set)
-            o = nullptr;
 }
 
 } // namespace

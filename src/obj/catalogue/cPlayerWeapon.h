@@ -37,28 +37,25 @@ public:
     virtual int WeaponOp11() { return 0; }
     virtual void WeaponOp12(int value) { static_cast<void>(value); }
 
+    // Words the player's actions, slot aims and move starters read or write.
+    cObj* heldObject = nullptr;
+    std::int32_t kind = 0;        // 2 and 3 pick the alternate walk and landing
+    std::int32_t ready = 0;       // code 9, with the deployed word
+    std::int32_t aim = 0;         // cleared every frame by the stance actions
+    std::int32_t gunKind = 0;     // 0-9, taken by the slot aim
+    std::int32_t state = 0;       // 2, 3, 4 and 7 count as busy
+    std::int32_t variantWord = 0; // the weapon set's variant bit, every frame
+    float charge = 0.0f;          // above 0 when charged
+    std::int32_t wireActive = 0;
+    // Whether the weapon's set is the one displayed (the player's
+    // post-update tells it every frame).
+    std::int32_t shownSet = 0;
+    // The state word counts the weapon as busy.
+    int IsBusy() const { return state == 2 || state == 3 || state == 4 || state == 7 ? 1 : 0; }
+
     float weaponFactors[3] = {1.0f, 1.0f, 1.0f};
     std::uint32_t weaponSwitch = 1;
     std::uint32_t weaponMark = kUnsetMark;
     // The effect-bank owner of the weapon's hit effects.
     std::int32_t effectOwner = 0;
-
-    // Words the player's actions, slot aims and move starters read or write.
-    cObj* heldObject = nullptr;
-    std::int32_t kind = 0;      // 2 and 3 pick the alternate walk and landing
-    std::int32_t deployed = 0;  // code 9: picks hand block 0 of the move table
-    std::int32_t ready = 0;     // code 9, with deployed
-    std::int32_t inUse = 0;     // code 9
-    std::int32_t aim = 0;       // cleared every frame by the stance actions
-    std::int32_t gunKind = 0;   // 0-9, taken by the slot aim
-    std::int32_t state = 0;     // 2, 3, 4 and 7 count as busy
-    std::int32_t variantWord = 0; // the weapon set's variant bit, every frame
-    float charge = 0.0f;        // above 0 when charged
-    std::int32_t wireActive = 0;
-    // Whether the weapon's set is the one displayed (the player's
-    // post-update tells it every frame).
-    std::int32_t shownSet = 0;
-
-    // The state word counts the weapon as busy.
-    int IsBusy() const { return state == 2 || state == 3 || state == 4 || state == 7 ? 1 : 0; }
 };
