@@ -103,6 +103,7 @@ int pl0000::Setup()
     SetDrawLayer(kDrawLayer);
     SetSortKeyForced(kSortKey);
     SnapshotWorld();
+    BindMotionLayers();
     ClearPoseHistory();
     for (std::int32_t& e : slotObjEnabled)
         e = 1;

@@ -164,6 +164,42 @@ public:
     D3DXVECTOR4 safeAngles{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXMATRIX safeMatrix{};
 
+    // ---- motion layers over the main motion: A the accessory pose, B the
+    // overlay, C the face, D the secondary one-off motions
+    static constexpr int kLayerA = 0, kLayerB = 1, kLayerC = 2, kLayerD = 3, kMotionLayers = 4;
+    static constexpr int kAccessoryOutputs = 4;
+    // Set-up: each layer bound to the model, with its rest motion.
+    void BindMotionLayers();
+    // Layer D: the motion from startFrame without blend (nothing without
+    // motion data); the rest motion follows its end. Answers the companion
+    // part or null.
+    cObj* PlaySubMotion(const MotFile& motion, std::uint32_t flags, float startFrame, int resetCompanion);
+    // Layer B from rooms, events and field actions.
+    void PlayOverlayMotion(const MotFile& motion, float startFrame);
+    void PlayOverlayKind6(const MotFile& motion);
+    // Below state 6 only.
+    void StartOverlayA();
+    void StartOverlayB();
+    void StartBlink() { layerState[kLayerC] = 2; }
+    void ResetAccessoryPose();
+    // The accessory layer's state counts as raised (2-5 and 12-15).
+    static bool IsRaisedPose(int state);
+    cMotion motionLayer[kMotionLayers];
+    std::int32_t layerState[3] = {};
+    std::int32_t layerBPending = 0;
+    std::int32_t layerDPendingRest = 0;
+    std::int32_t layerDActive = 0;
+    std::int32_t accessoryRaised = 0;
+    std::int32_t costumeRaise = 0;
+    float poseTimer[3] = {};
+    float accessoryHold = 0.0f;
+    std::int32_t lastPropKind = 0;
+    float accessoryDefaults[kAccessoryOutputs] = {};
+    float accessoryOutput[kAccessoryOutputs] = {};
+    float faceIdleTime = 0.0f;
+    // Raised while layer B steps: bone group B stays off for it.
+    std::int32_t boneGroupBSuppress[2] = {};
+
     // ---- costumes
     int LoadCostume(int costumeId);
     void SetupCostumeMeshControls();
@@ -212,10 +248,10 @@ public:
     void UpdateMarkedTargetFlags() {}
     void UpdateDiveEffect() {}
     void UpdateGaugeHold() {}
-    void StepAccessoryLayer() {}
-    void StepOverlayScript() {}
-    void StepFaceLayer() {}
-    void StepSubMotion() {}
+    void StepAccessoryLayer();
+    void StepOverlayScript();
+    void StepFaceLayer();
+    void StepSubMotion();
     void SparkUnderPartner() {}
     void UpdateLoopSounds() {}
     void SyncWeaponVariant() {}

@@ -6,6 +6,8 @@
 
 #include "player/pl0000.h"
 
+#include "PlayerFixture.h"
+
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cColck.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -309,6 +312,92 @@ TEST_F(PlayerStepsTest, SequenceFlagsGestureTheActiveSetsHandWeapons)
     for (auto& set : p->weaponObj)
         for (cObj*& o : set)
             o = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// A motion pack with every layer motion four frames long.
+fixtures::Bytes LayerMotions()
+{
+    std::vector<fixtures::DatMember> members = {
+        {"pl0010_000.mot", "mot", fixtures::WriteMot(fixtures::SampleMotion(60, 0))}};
+    for (const char* n : {"pl0010_910", "pl0010_911", "pl0010_912", "pl0010_913", "pl0010_915", "pl0010_916",
+                          "pl0010_917", "pl0010_918", "pl0010_919", "pl0010_920", "pl0010_922", "pl0010_930",
+                          "pl0010_931", "pl0010_c00"})
+        members.push_back({std::string(n) + ".mot", "mot", fixtures::WriteMot(fixtures::SampleMotion(4, 0))});
+    return fixtures::BuildDat(members);
+}
+
+// Layer A walks its pairs of states: raised it climbs to the hold (5) and
+// stays there while raised, after the hold it lowers (6, 7) and rests (0);
+// layer B ignores requests from state 6 on; layer C blinks and returns;
+// layer D's one-off motion ends into the rest motion.
+TEST(PlayerLayers, TheFourLayersStepThroughTheirStates)
+{
+    player_test::cPlayerWorld world(player_test::cPlayerPacks().costume, LayerMotions());
+    ASSERT_TRUE(world.ready);
+    pl0000* p = world.MakePlayer();
+    ASSERT_NE(p, nullptr);
+    p->timeScale = 1.0f;
+    auto stepA = [p](int frames) {
+        for (int f = 0; f < frames; ++f)
+            p->StepAccessoryLayer();
+        return p->layerState[pl0000::kLayerA];
+    };
+    EXPECT_EQ(stepA(3), 1);
+    p->costumeRaise = 1;
+    EXPECT_EQ(stepA(1), 2);
+    std::vector<int> seen;
+    for (int f = 0; f < 40; ++f)
+        seen.push_back(stepA(1));
+    EXPECT_NE(std::find(seen.begin(), seen.end(), 3), seen.end());
+    EXPECT_EQ(seen.back(), 5);
+    EXPECT_LE(p->accessoryHold, 0.0f);
+    p->costumeRaise = 0;
+    EXPECT_EQ(stepA(1), 6);
+    seen.clear();
+    for (int f = 0; f < 10; ++f)
+        seen.push_back(stepA(1));
+    EXPECT_NE(std::find(seen.begin(), seen.end(), 7), seen.end());
+    EXPECT_EQ(seen.back(), 1);
+
+    p->StepOverlayScript();
+    EXPECT_EQ(p->layerState[pl0000::kLayerB], 1);
+    p->StartOverlayA();
+    p->StepOverlayScript();
+    EXPECT_EQ(p->layerState[pl0000::kLayerB], 3);
+    EXPECT_EQ(p->boneGroupBSuppress[1], 1);
+    for (int f = 0; f < 8; ++f)
+        p->StepOverlayScript();
+    EXPECT_LE(p->layerState[pl0000::kLayerB], 1);
+    p->PlayOverlayKind6(p->motionLayer[pl0000::kLayerA].GetMotion());
+    EXPECT_EQ(p->layerState[pl0000::kLayerB], 6);
+    p->StartOverlayA();
+    p->StartOverlayB();
+    EXPECT_EQ(p->layerState[pl0000::kLayerB], 6);
+
+    p->StartBlink();
+    p->StepFaceLayer();
+    EXPECT_EQ(p->layerState[pl0000::kLayerC], 3);
+    for (int f = 0; f < 8; ++f)
+        p->StepFaceLayer();
+    EXPECT_LE(p->layerState[pl0000::kLayerC], 1);
+
+    EXPECT_EQ(p->PlaySubMotion(MotFile{}, 0, 0.0f, 0), nullptr);
+    p->PlaySubMotion(p->motionLayer[pl0000::kLayerA].GetMotion(), 0, 0.0f, 0);
+    EXPECT_EQ(p->layerDActive, 1);
+    int ends = 0;
+    for (int f = 0; f < 12; ++f) {
+        p->StepSubMotion();
+        ends += p->layerDPendingRest;
+        // The rest motion always follows: the layer is never left idle.
+        if (p->layerDPendingRest == 0) {
+            EXPECT_EQ(p->layerDActive, 1);
+        }
+    }
+    EXPECT_GE(ends, 2);
 }
 
 } // namespace
