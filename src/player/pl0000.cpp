@@ -78,6 +78,8 @@ int pl0000::Setup()
     }
     PlayIdleMotion(0.0f);
     UpdatePlayerMatrices();
+    SetBoneGroupBOn(this);
+    SetBoneGroupAOn();
     LoadSoundBank();
 
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);

@@ -200,6 +200,23 @@ public:
     // Raised while layer B steps: bone group B stays off for it.
     std::int32_t boneGroupBSuppress[2] = {};
 
+    // ---- bone flag groups: A bones 37-74, B 197-199, 201-246 and 252-254;
+    // "on" sets flag bits 0xa on each bone the target has
+    static constexpr std::uint32_t kBoneGroupFlags = 0xa;
+    // For the player itself nothing is done when the group is already so.
+    void SetBoneGroupA(cModel* target, int on);
+    void SetBoneGroupB(cModel* target, int on);
+    void SetBoneGroupAOn();
+    void ResetBoneFlags();
+    void SetBoneGroupBOn(cModel* target);
+    void ClearBoneGroupB(cModel* target);
+    // Pre-update: both groups on unless the game's scripted bit or their
+    // suppress words hold them off.
+    void UpdateBoneGroups();
+    std::int32_t boneGroupState[2] = {-1, -1};
+    std::int32_t boneGroupHold[2] = {};
+    std::int32_t boneGroupASuppress[2] = {};
+
     // ---- costumes
     int LoadCostume(int costumeId);
     void SetupCostumeMeshControls();

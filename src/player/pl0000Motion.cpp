@@ -186,10 +186,12 @@ void pl0000::StepOverlayScript()
     cMotion& layer = motionLayer[kLayerB];
     layer.SetSpeed(timeScale);
     layerBPending = 0;
+    boneGroupBSuppress[1] = 0;
     std::int32_t& state = layerState[kLayerB];
     const bool ownMotion = costumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion);
     auto step = [&] {
         boneGroupBSuppress[1] = 1;
+        SetBoneGroupB(this, 0);
         const int ended = layer.Update();
         if (ended != 0)
             state = 0;

@@ -113,6 +113,7 @@ void pl0000::PreUpdate()
         maxHp = max;
     }
     RecordPose();
+    UpdateBoneGroups();
     if (Stopped() || hp <= 0 || mode == kModeEvent || GameFlags::Test(kFlagsApp, kAppTopBit))
         return;
     if (lateParryWindow <= 0.0f)

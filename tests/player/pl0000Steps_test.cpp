@@ -401,3 +401,37 @@ TEST(PlayerLayers, TheFourLayersStepThroughTheirStates)
 }
 
 } // namespace
+
+namespace {
+
+// Group A (bones 37-74 of the fixture's 150) follows the pre-update's
+// rule; asking the player for the state it has touches no bone.
+TEST(PlayerBoneGroups, GroupsFollowTheScriptedBitAndSkipRepeats)
+{
+    player_test::cPlayerWorld world;
+    ASSERT_TRUE(world.ready);
+    pl0000* p = world.MakePlayer();
+    ASSERT_NE(p, nullptr);
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
+    const auto flagged = [p](int bone) { return (p->GetBone(bone)->flags & pl0000::kBoneGroupFlags) != 0; };
+    EXPECT_TRUE(flagged(37));
+    EXPECT_TRUE(flagged(74));
+    EXPECT_FALSE(flagged(36));
+    EXPECT_FALSE(flagged(75));
+    p->GetBone(50)->flags &= ~pl0000::kBoneGroupFlags;
+    p->SetBoneGroupA(p, 1);
+    EXPECT_FALSE(flagged(50));
+    GameFlags::SetBits(2, 0x40000000u);
+    p->PreUpdate();
+    EXPECT_FALSE(flagged(37));
+    GameFlags::ClearBits(2, 0x40000000u);
+    p->boneGroupASuppress[1] = 1;
+    p->PreUpdate();
+    EXPECT_FALSE(flagged(37));
+    p->boneGroupASuppress[1] = 0;
+    p->PreUpdate();
+    EXPECT_TRUE(flagged(37));
+    EXPECT_TRUE(flagged(50));
+}
+
+} // namespace
