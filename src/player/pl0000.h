@@ -217,6 +217,18 @@ public:
     std::int32_t boneGroupHold[2] = {};
     std::int32_t boneGroupASuppress[2] = {};
 
+    // ---- mesh variants: the hand, hand-state and foot selectors from the
+    // hold stances, the hide requests and the weapon codes, then the
+    // costume's rules and the shown extra meshes
+    // The foot variant shows none of the selector's groups.
+    static constexpr int kFootVariant = cMeshCtrl::kNoGroup;
+    std::int32_t handHide[2] = {};
+    std::int32_t holdStance[2] = {};
+    std::int32_t handState[2] = {};
+    std::int32_t hideAllMeshes = 0;
+    // Meshes 25, 26 and 2 are shown only while these are set.
+    std::int32_t extraMeshShown[3] = {};
+
     // ---- costumes
     int LoadCostume(int costumeId);
     void SetupCostumeMeshControls();
@@ -282,7 +294,7 @@ public:
     void UpdateGimmickLoopSound() {}
     void UpdateSurfaceGlow() {}
     void UpdateWaterSplash() {}
-    void ChooseMeshVariants() {}
+    void ChooseMeshVariants();
     void BuildSeqAttackVolumes() {}
     void ApplyPlayerAttackRequest() {}
     void UpdateGaugeBurst() {}

@@ -435,3 +435,39 @@ TEST(PlayerBoneGroups, GroupsFollowTheScriptedBitAndSkipRepeats)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayerStepsTest, MeshVariantsFollowStancesHidesAndWeaponCodes)
+{
+    struct cCase {
+        bool scripted;
+        int stance0, hide0, hand, foot, handState1;
+        int hand0, hand1, footVariant, state;
+    };
+    const cCase cases[] = {
+        {true, 3, 0, 2, 8, 0, 0, 0, 0, 1},  // the scripted bit wins
+        {false, 3, 0, 2, 0, 0, 2, 3, 0, 0}, // a stance, else the code
+        {false, 0, 1, 10, 0, 0, 1, 1, 0, 0}, // the hide request, code 10
+        {false, 0, 0, 3, 0, 0, 3, 1, 0, 0},  // code 3 differs by hand
+        {false, 0, 0, 7, 8, 1, 2, 2, 9, 1},  // foot code 8, a hand-state word
+    };
+    for (const cCase& c : cases) {
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        if (c.scripted)
+            GameFlags::SetBits(2, 0x40000000u);
+        p->holdStance[0] = c.stance0;
+        p->frame.weaponHide[0] = c.hide0;
+        p->handState[1] = c.handState1;
+        gGameProgress.weaponSets.SetWeapon(0, 0, c.hand);
+        gGameProgress.weaponSets.SetWeapon(0, 1, c.foot);
+        p->ChooseMeshVariants();
+        EXPECT_EQ(p->meshCtrls[0].GetCurrent(), c.hand0) << c.hand;
+        EXPECT_EQ(p->meshCtrls[1].GetCurrent(), c.hand1) << c.hand;
+        EXPECT_EQ(p->meshCtrls[3].GetCurrent(), c.footVariant) << c.foot;
+        EXPECT_EQ(p->meshCtrls[2].GetCurrent(), c.state) << c.handState1;
+    }
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
+}
+
+} // namespace
