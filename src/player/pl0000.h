@@ -206,6 +206,7 @@ public:
     // For the player itself nothing is done when the group is already so.
     void SetBoneGroupA(cModel* target, int on);
     void SetBoneGroupB(cModel* target, int on);
+    void SwitchBoneGroup(int group, cModel* target, int on);
     void SetBoneGroupAOn();
     void ResetBoneFlags();
     void SetBoneGroupBOn(cModel* target);

@@ -6,6 +6,8 @@
 #include "hw/app/GameFlags.h"
 #include "obj/node/cModelNode.h"
 
+#include <iterator>
+
 namespace {
 
 struct cBoneRange {
@@ -16,13 +18,18 @@ constexpr cBoneRange kGroupB[] = {{197, 199}, {201, 246}, {252, 254}};
 constexpr int kAppWord = 2;
 constexpr std::uint32_t kAppScriptedBit = 0x40000000u;
 
-template <std::size_t N>
-void SetGroup(cModel* target, const cBoneRange (&ranges)[N], int on)
+struct cBoneGroup {
+    const cBoneRange* ranges;
+    std::size_t count;
+};
+constexpr cBoneGroup kGroups[2] = {{kGroupA, std::size(kGroupA)}, {kGroupB, std::size(kGroupB)}};
+
+void SetGroup(cModel* target, const cBoneGroup& group, int on)
 {
     if (target == nullptr)
         return;
-    for (const cBoneRange& r : ranges)
-        for (int b = r.first; b <= r.last; ++b)
+    for (std::size_t i = 0; i < group.count; ++i)
+        for (int b = group.ranges[i].first; b <= group.ranges[i].last; ++b)
             if (cModelNode* bone = target->GetBone(b)) {
                 if (on != 0)
                     bone->flags |= pl0000::kBoneGroupFlags;
@@ -35,24 +42,25 @@ void SetGroup(cModel* target, const cBoneRange (&ranges)[N], int on)
 
 void pl0000::SetBoneGroupA(cModel* target, int on)
 {
-    const int state = on != 0 ? 1 : 0;
-    if (target == this) {
-        if (boneGroupState[0] == state)
-            return;
-        boneGroupState[0] = state;
-    }
-    SetGroup(target, kGroupA, state);
+    SwitchBoneGroup(0, target, on);
 }
 
 void pl0000::SetBoneGroupB(cModel* target, int on)
 {
+    SwitchBoneGroup(1, target, on);
+}
+
+void pl0000::SwitchBoneGroup(int group, cModel* target, int on)
+{
+    if (group < 0 || group >= static_cast<int>(std::size(kGroups)))
+        return;
     const int state = on != 0 ? 1 : 0;
     if (target == this) {
-        if (boneGroupState[1] == state)
+        if (boneGroupState[group] == state)
             return;
-        boneGroupState[1] = state;
+        boneGroupState[group] = state;
     }
-    SetGroup(target, kGroupB, state);
+    SetGroup(target, kGroups[group], state);
 }
 
 void pl0000::SetBoneGroupAOn()
