@@ -25,7 +25,7 @@ void cMeshCtrl::Add(const cModel& model, int group, int meshNumber)
 
 void cMeshCtrl::Select(int group)
 {
-    if (group >= 0 && group < kGroups)
+    if (group >= 0 && group <= kNoGroup)
         current_ = group;
 }
 
@@ -39,5 +39,6 @@ void cMeshCtrl::Apply() const
     for (int g = 0; g < kGroups; ++g)
         if (g != current_)
             each(g, 0);
-    each(current_, 1);
+    if (current_ < kGroups)
+        each(current_, 1);
 }

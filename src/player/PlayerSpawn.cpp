@@ -3,6 +3,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -12,6 +13,8 @@
 #include "scene/EquipIds.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -61,6 +64,11 @@ pl0000* SpawnPlayerObject(const ObjSpawnInfo* spawn)
     if (player->Angles().x != 0.0f || player->Angles().z != 0.0f)
         player->UpdateRotationMatrix();
     player->WarpToIdle(player->Position(), player->Angles(), 1, 0, 1, 0, 1);
+    char line[96];
+    std::snprintf(line, sizeof line, "[Player] pl%04x spawned at (%g, %g, %g)",
+                  static_cast<unsigned>(player->objId & 0xffffu), static_cast<double>(player->Position().x),
+                  static_cast<double>(player->Position().y), static_cast<double>(player->Position().z));
+    HwDebugNotice(line);
     return player;
 }
 

@@ -78,6 +78,8 @@ int pl0000::Setup()
     }
     PlayIdleMotion(0.0f);
     UpdatePlayerMatrices();
+    SetBoneGroupBOn(this);
+    SetBoneGroupAOn();
     LoadSoundBank();
 
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
@@ -103,6 +105,7 @@ int pl0000::Setup()
     SetDrawLayer(kDrawLayer);
     SetSortKeyForced(kSortKey);
     SnapshotWorld();
+    BindMotionLayers();
     ClearPoseHistory();
     for (std::int32_t& e : slotObjEnabled)
         e = 1;

@@ -122,6 +122,116 @@ public:
     // Ground contact outside the alternate-contact state.
     int IsGrounded() const { return groundFlag != 0 && alternateContact == 0 ? 1 : 0; }
     int IsHeldByCommand() const { return commandedTimer > 0.0f ? 1 : 0; }
+    // PlacePlayer with zero angles and ground snap, facing the point, the
+    // idle motion's first frame without blend, cloth reset.
+    void PlaceFacing(const D3DXVECTOR4& position, const D3DXVECTOR4& point, int resetCamera, int resetRotation,
+                     int moveCamera);
+
+    // ---- hit stop and moving floors
+    // The hit stop on the player and on everything it holds.
+    void SetFreeze(float frames) override;
+    // A moving floor's matrix: the camera takes it too (unless held), the
+    // position is rounded to three decimals; nothing while attached.
+    void TransformPositions(const D3DXMATRIX& m) override;
+    // The rotation, unless attached.
+    void ApplyRotationMatrix(const D3DXMATRIX& m) override;
+    // While set the camera does not take the moving floor's matrix.
+    std::int32_t cameraFollowHeld = 0;
+
+    // ---- weapon follow-ups
+    // Update step: the gestures of sequence flags B 26 and 17 on the active
+    // set's two hand weapons, with their cue, while the gesture timer is out.
+    void UpdateWeaponGestures();
+    float gestureTimer = 0.0f;
+
+    // ---- collision response
+    // Puts the player back on the background after the action moved it: 1
+    // when it stands on ground. Without collision meshes the ground is the
+    // plane y = 0.
+    int RespondToCollision();
+    // Riding the large enemy's body (neutral until that enemy exists).
+    int RideEm0603() { return 0; }
+    // The surface alignment of a snap: toward the normal while attached to
+    // a wall-like surface, back toward world up otherwise.
+    void AlignToSurface(const D3DXVECTOR4& normal, std::uint32_t surface, int attached);
+    static constexpr float kUprightNormal = 0.7f;
+    static constexpr float kJustGroundedFrames = 10.0f;
+    std::int32_t groundSkip[2] = {};
+    std::int32_t forceSnap = 0;
+    std::int32_t slideLock = 0;
+    std::int32_t climbing = 0;
+    std::int32_t fastClimb = 0;
+    float alignPositionRate = 0.075f;
+    float alignRotationLimit = 0.02617994f;
+    D3DXVECTOR4 safePosition{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 safeAngles{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXMATRIX safeMatrix{};
+
+    // ---- motion layers over the main motion: A the accessory pose, B the
+    // overlay, C the face, D the secondary one-off motions
+    static constexpr int kLayerA = 0, kLayerB = 1, kLayerC = 2, kLayerD = 3, kMotionLayers = 4;
+    static constexpr int kAccessoryOutputs = 4;
+    // Set-up: each layer bound to the model, with its rest motion.
+    void BindMotionLayers();
+    // Layer D: the motion from startFrame without blend (nothing without
+    // motion data); the rest motion follows its end. Answers the companion
+    // part or null.
+    cObj* PlaySubMotion(const MotFile& motion, std::uint32_t flags, float startFrame, int resetCompanion);
+    // Layer B from rooms, events and field actions.
+    void PlayOverlayMotion(const MotFile& motion, float startFrame);
+    void PlayOverlayKind6(const MotFile& motion);
+    // Below state 6 only.
+    void StartOverlayA();
+    void StartOverlayB();
+    void StartBlink() { layerState[kLayerC] = 2; }
+    void ResetAccessoryPose();
+    // The accessory layer's state counts as raised (2-5 and 12-15).
+    static bool IsRaisedPose(int state);
+    cMotion motionLayer[kMotionLayers];
+    std::int32_t layerState[3] = {};
+    std::int32_t layerBPending = 0;
+    std::int32_t layerDPendingRest = 0;
+    std::int32_t layerDActive = 0;
+    std::int32_t accessoryRaised = 0;
+    std::int32_t costumeRaise = 0;
+    float poseTimer[3] = {};
+    float accessoryHold = 0.0f;
+    std::int32_t lastPropKind = 0;
+    float accessoryDefaults[kAccessoryOutputs] = {};
+    float accessoryOutput[kAccessoryOutputs] = {};
+    float faceIdleTime = 0.0f;
+    // Raised while layer B steps: bone group B stays off for it.
+    std::int32_t boneGroupBSuppress[2] = {};
+
+    // ---- bone flag groups: A bones 37-74, B 197-199, 201-246 and 252-254;
+    // "on" sets flag bits 0xa on each bone the target has
+    static constexpr std::uint32_t kBoneGroupFlags = 0xa;
+    // For the player itself nothing is done when the group is already so.
+    void SetBoneGroupA(cModel* target, int on);
+    void SetBoneGroupB(cModel* target, int on);
+    void SwitchBoneGroup(int group, cModel* target, int on);
+    void SetBoneGroupAOn();
+    void ResetBoneFlags();
+    void SetBoneGroupBOn(cModel* target);
+    void ClearBoneGroupB(cModel* target);
+    // Pre-update: both groups on unless the game's scripted bit or their
+    // suppress words hold them off.
+    void UpdateBoneGroups();
+    std::int32_t boneGroupState[2] = {-1, -1};
+    std::int32_t boneGroupHold[2] = {};
+    std::int32_t boneGroupASuppress[2] = {};
+
+    // ---- mesh variants: the hand, hand-state and foot selectors from the
+    // hold stances, the hide requests and the weapon codes, then the
+    // costume's rules and the shown extra meshes
+    // The foot variant shows none of the selector's groups.
+    static constexpr int kFootVariant = cMeshCtrl::kNoGroup;
+    std::int32_t handHide[2] = {};
+    std::int32_t holdStance[2] = {};
+    std::int32_t handState[2] = {};
+    std::int32_t hideAllMeshes = 0;
+    // Meshes 25, 26 and 2 are shown only while these are set.
+    std::int32_t extraMeshShown[3] = {};
 
     // ---- costumes
     int LoadCostume(int costumeId);
@@ -303,24 +413,23 @@ public:
     void UpdateMarkedTargetFlags();
     void UpdateDiveEffect() {}
     void UpdateGaugeHold() {}
-    void StepAccessoryLayer() {}
-    void StepOverlayScript() {}
-    void StepFaceLayer() {}
-    void StepSubMotion() {}
+    void StepAccessoryLayer();
+    void StepOverlayScript();
+    void StepFaceLayer();
+    void StepSubMotion();
     void SparkUnderPartner() {}
     void UpdateLoopSounds() {}
     void SyncWeaponVariant() {}
     void ApplySlotRecoil() {}
     void UpdateAfterShot() {}
     void ApplyLeash() {}
-    void RespondToCollision() {}
     void FirePendingShots() {}
     void FireSlotBlasts() {}
     void MarkWorldSpace() {}
     void UpdateGimmickLoopSound() {}
     void UpdateSurfaceGlow() {}
     void UpdateWaterSplash() {}
-    void ChooseMeshVariants() {}
+    void ChooseMeshVariants();
     void BuildSeqAttackVolumes() {}
     void ApplyPlayerAttackRequest() {}
     void UpdateGaugeBurst() {}
@@ -577,6 +686,10 @@ public:
     D3DXVECTOR4 savedBonePoints[3] = {};
     D3DXVECTOR4 sidePointWorld[2] = {};
     cPlayerActionWork actionWork;
+    // Set by the offers of the interaction states: both raise the player's
+    // own prompt for the frame.
+    std::int32_t promptRequest = 0;
+    std::int32_t promptAllowed = 0;
     cPlayerFrameWords frame;
     cPlayerInputWindows windows;
     Hw::cPadState padInput{};

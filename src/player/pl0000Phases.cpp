@@ -7,7 +7,9 @@
 #include "player/pl0000.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/input/ActionPromptManager.h"
 #include "hw/input/InputPoll.h"
+#include "obj/catalogue/cPlayerWeapon.h"
 #include "player/Player.h"
 #include "player/PlayerRecord.h"
 #include "scene/CarriedVitality.h"
@@ -39,6 +41,9 @@ constexpr float kRecoverScale = 1.25f;
 constexpr float kFallResetFrames = 420.0f;
 constexpr std::uint32_t kFrameFlags = 0x2 | 0x4;
 constexpr int kSavedBones[3] = {23, 27, 11};
+constexpr int kOwnPromptKind = 14;
+constexpr int kOwnPrompt = 132;
+constexpr int kOwnPromptPriority = 17;
 
 // World slow-downs of sequence flags B 22-25: scale and frames by kind.
 constexpr int kSlowFlagFirst = 22;
@@ -109,6 +114,7 @@ void pl0000::PreUpdate()
         maxHp = max;
     }
     RecordPose();
+    UpdateBoneGroups();
     if (Stopped() || hp <= 0 || mode == kModeEvent || GameFlags::Test(kFlagsApp, kAppTopBit))
         return;
     if (lateParryWindow <= 0.0f)
@@ -299,6 +305,8 @@ void pl0000::Update()
 
     DispatchAction();
 
+    if (promptRequest != 0 && promptAllowed != 0)
+        gActionPromptManager.Request(kOwnPromptKind, kOwnPrompt, kOwnPromptPriority, nullptr, 0);
     previousVelocity = velocity;
     IntegrateVelocity();
     UpdateFormChange();
@@ -320,6 +328,7 @@ void pl0000::Update()
     LatchComboPause();
     RaiseStickIntents();
     ApplySlotRecoil();
+    UpdateWeaponGestures();
     UpdateAfterShot();
     ApplyLeash();
     if (!GameFlags::Test(kFlagsApp, kAppNoCollision))
@@ -350,6 +359,8 @@ void pl0000::PostUpdate()
                     w->Activate();
                 else
                     w->Deactivate();
+                if (auto* weapon = dynamic_cast<cPlayerWeapon*>(w))
+                    weapon->shownSet = set == active ? 1 : 0;
             }
     for (cObj* o : setObj)
         if (o != nullptr) {

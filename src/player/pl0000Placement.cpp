@@ -74,8 +74,8 @@ void pl0000::PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& angles,
     if (snapToGround != 0) {
         const D3DXVECTOR4 top(Position().x, Position().y + kSnapReach, Position().z, 1.0f);
         const D3DXVECTOR4 bottom(Position().x, Position().y - kSnapReach, Position().z, 1.0f);
-        groundQuery.BeginOwnerQuery(&colOwner, 0, kGroundFilter);
-        if (groundQuery.TestSegment(top, bottom, 0, kGroundFilter) != 0) {
+        groundQuery.BeginOwnerQuery(&colOwner, kGroundFilter, 0);
+        if (groundQuery.TestSegment(top, bottom, kGroundFilter, 0) != 0) {
             const D3DXVECTOR4& hit = groundQuery.Result().GetPos();
             Position().x = hit.x;
             Position().y = hit.y;
@@ -109,6 +109,19 @@ void pl0000::WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, 
         ResetCloth();
     airTime = 0.0f;
     SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
+    rootMotionSuppress = kRootSuppressFrames;
+}
+
+void pl0000::PlaceFacing(const D3DXVECTOR4& position, const D3DXVECTOR4& point, int resetCamera, int resetRotation,
+                         int moveCamera)
+{
+    if (!Finite(position) || !Finite(point))
+        return;
+    PlacePlayer(position, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), resetCamera, resetRotation, moveCamera, 1);
+    Angles().y = targetAngle = GetAngleToPos(point);
+    PlayIdleMotion(0.0f);
+    UpdatePlayerMatrices();
+    ResetCloth();
     rootMotionSuppress = kRootSuppressFrames;
 }
 

@@ -7,6 +7,8 @@
 // number outside 0-31 reads as not owned, and the stored words stay as they
 // are. Codes are returned as stored; code tables use IsWeaponCode first.
 
+#include "scene/GamePhaseFlow.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -77,3 +79,15 @@ struct WeaponSetState {
 
 static_assert(sizeof(WeaponSetState) == 80);
 static_assert(offsetof(WeaponSetState, accessorySlots) == 0x44);
+
+// The game phase flow's operations as the file, object and scene code reach
+// them beside the equipment record.
+namespace WeaponSetPhase {
+inline void ResetCommonData() { GamePhaseFlow::ResetCommonData(); }
+inline int IsPhaseStateOne() { return GamePhaseFlow::IsPhaseStateOne(); }
+inline const void* FindCommonData(std::uint32_t id) { return GamePhaseFlow::FindCommonData(id); }
+inline void RequestPhase(int phase) { GamePhaseFlow::RequestPhase(phase); }
+inline int IsRequestIdle() { return GamePhaseFlow::IsRequestIdle(); }
+inline int StepUnlessPending() { return GamePhaseFlow::StepUnlessPending(); }
+inline void RequestPhaseZeroAndWait() { GamePhaseFlow::RequestPhaseZeroAndWait(); }
+} // namespace WeaponSetPhase

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend with its developer settings and ZORVANE_LOG=1. The
-# log shows the rooms of area 0x100 loaded, created and started; the walk
-# into 0x102 releasing and dropping 0x100, 0x101 and 0x103; the tour to area
-# 0x120 leaving the scene; and 0x120, 0x12b, 0x12c and the dummy room in the
-# next scene, which loads r120's enemy set, reaches play and arms the set as
-# the walk starts inside it; each in that order.
+# log shows the player spawned from its packs; the rooms of area 0x100
+# loaded, created and started; the player walked into 0x102, releasing and
+# dropping 0x100, 0x101 and 0x103; the tour to area 0x120 leaving the
+# scene; the player spawned again and 0x120, 0x12b, 0x12c and the dummy
+# room in the next scene, which loads r120's enemy set, reaches play and
+# arms the set as the walk starts inside it; each in that order.
 # Usage: run_room_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -23,21 +24,23 @@ for ((i = 0; i < seconds * 4; ++i)); do
 done
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid"
-grep -a -E '^\[(StageFlow|StageRoomState|DevTour|EnemySetTable|EnemySet|AppInit\] developer)|state 3 \(play\) step 0|state 4 \(leave\) step 0' \
+grep -a -E '^\[(Player|StageFlow|StageRoomState|DevTour|EnemySetTable|EnemySet|AppInit\] developer)|state 3 \(play\) step 0|state 4 \(leave\) step 0' \
   "$game/stderr" >"$game/events"
 expected=(
   '\[AppInit\] developer settings .*: 5 items'
+  '\[Player\] pl0000 spawned at \(0, 0, 0\)'
   'R100 loaded' 'R101 loaded' 'R102 loaded' 'R103 loaded'
   'R100 created' 'R101 created' 'R102 created' 'R103 created'
   'R100 started' 'R101 started' 'R102 started' 'R103 started'
   'state 3 \(play\)'
-  '\[DevTour\] no player: walking'
+  '\[DevTour\] walking the player'
   'current room R102'
   'R100 released' 'R101 released' 'R103 released'
   'R100 dropped' 'R101 dropped' 'R103 dropped'
   '\[DevTour\] to area R120'
   'state 4 \(leave\)'
   'R102 released' 'R102 dropped'
+  '\[Player\] pl0000 spawned'
   'R120 loaded' 'DMY1 held \(no file\)' 'R12b loaded' 'R12c loaded'
   'R120 created' 'R12b created' 'R12c created' 'DMY1 created'
   '\[EnemySetTable\] room 120: 1 sets loaded'

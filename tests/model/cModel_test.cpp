@@ -269,6 +269,13 @@ TEST_F(cModelTest, MeshCtrlKeepsFifteenPerGroupAndShowsTheCurrentGroup)
     groups.Apply();
     for (int g = 0; g < 9; ++g)
         EXPECT_EQ(model.GetMesh(g)->GetFlags() & cModelMesh::kShown, g == 3 ? 1u : 0u) << g;
+    // No group: every group hidden; a group past it is ignored.
+    groups.Select(cMeshCtrl::kNoGroup);
+    groups.Select(10);
+    EXPECT_EQ(groups.GetCurrent(), cMeshCtrl::kNoGroup);
+    groups.Apply();
+    for (int g = 0; g < 9; ++g)
+        EXPECT_EQ(model.GetMesh(g)->GetFlags() & cModelMesh::kShown, 0u) << g;
 }
 
 TEST_F(cModelTest, MeshWideSettersReachEveryMesh)

@@ -18,6 +18,8 @@
 #include "scene/CarriedVitality.h"
 #include "scene/GameProgress.h"
 
+#include <utility>
+
 namespace player_test {
 
 constexpr int kFixtureBones = 150;
@@ -25,6 +27,10 @@ constexpr int kFixtureBones = 150;
 struct cPlayerPacks {
     fixtures::Bytes costume;
     fixtures::Bytes motions;
+    cPlayerPacks(fixtures::Bytes costumePack, fixtures::Bytes motionPack)
+        : costume(std::move(costumePack)), motions(std::move(motionPack))
+    {
+    }
     cPlayerPacks()
     {
         const fixtures::WmbImage wmb = fixtures::WriteWmb(fixtures::MotionTestModel(kFixtureBones));
@@ -41,7 +47,13 @@ struct cPlayerWorld {
     pl0000* player = nullptr;
     bool ready = false;
 
-    cPlayerWorld()
+    cPlayerWorld() { Register(); }
+    // Other packs of the same names (the demo's).
+    cPlayerWorld(fixtures::Bytes costume, fixtures::Bytes motions) : packs(std::move(costume), std::move(motions))
+    {
+        Register();
+    }
+    void Register()
     {
         cGameProgress::Clear();
         ResetCarriedVitality();

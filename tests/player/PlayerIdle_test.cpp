@@ -3,6 +3,7 @@
 // after the first frame, and the same trace on a second run.
 
 #include "PlayerFixture.h"
+#include "demodata/DemoPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,29 @@ TEST(PlayerIdle, StandsSixHundredFramesWithoutAllocatingAndTracesTheSame)
     const cRun b = IdleRun(600);
     EXPECT_EQ(a.hash, b.hash);
     EXPECT_NE(a.hash, 0u);
+}
+
+// The demo game folder's packs: the costume loads on the full skeleton and
+// the idle motion from the motion pack poses the figure (its top bone
+// tipped by the sway, upright in the model's rest pose) while the player
+// stands in idle at the origin.
+TEST(PlayerIdle, TheDemoPacksMakeAPlayerStandingInTheIdlePose)
+{
+    player_test::cPlayerWorld world(demodata::PlayerCostumePack(), demodata::PlayerMotionPack());
+    ASSERT_TRUE(world.ready);
+    pl0000* p = world.MakePlayer();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetBoneCount(), demodata::kPlayerBones);
+    ASSERT_TRUE(static_cast<bool>(p->motion.GetMotion()));
+    cModelNode* top = p->GetBone(2);
+    ASSERT_NE(top, nullptr);
+    for (int f = 0; f < 60; ++f) {
+        world.Frame();
+        EXPECT_GT(std::abs(top->world._12), 0.1f);
+        EXPECT_EQ(p->action, pl0000::kActionIdle);
+        EXPECT_EQ(p->Position().x, 0.0f);
+        EXPECT_EQ(p->Position().y, 0.0f);
+    }
 }
 
 TEST(PlayerIdle, ThePoseOfFramesAgoComesFromTheRing)

@@ -57,7 +57,7 @@ fixtures::WmbVertex Vertex(float x, float y, float z, float nx, float ny, float 
 
 } // namespace
 
-fixtures::Bytes ModelImage()
+fixtures::Bytes ModelImage(int bones)
 {
     fixtures::WmbModel m;
     m.layoutKind = kLayoutKind;
@@ -68,6 +68,13 @@ fixtures::Bytes ModelImage()
         b.parent = i - 1;
         b.relative[1] = i == 0 ? 0.0f : 1.0f;
         b.absolute[1] = static_cast<float>(i);
+        m.bones.push_back(b);
+    }
+    for (int i = kBones; i < bones; ++i) {
+        fixtures::WmbBone b;
+        b.id = i;
+        b.parent = 0;
+        b.relative[1] = b.absolute[1] = kHeight * 0.5f;
         m.bones.push_back(b);
     }
     fixtures::WmbBatch batch;

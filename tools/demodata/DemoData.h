@@ -19,7 +19,8 @@ inline constexpr int kLayoutKind = 21;
 inline constexpr int kBones = 3;
 inline constexpr int kMotionFrames = 60;
 
-fixtures::Bytes ModelImage();
+// The figure; bones past its three sit at its middle, children of the root.
+fixtures::Bytes ModelImage(int bones = kBones);
 fixtures::Bytes TextureImage();
 fixtures::Bytes MotionImage();
 fixtures::Bytes DemoPack();

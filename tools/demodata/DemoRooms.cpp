@@ -1,6 +1,7 @@
 #include "demodata/DemoRooms.h"
 
 #include "demodata/DemoData.h"
+#include "demodata/DemoPlayer.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/EtbWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -31,6 +32,7 @@ struct cSpan {
 constexpr cSpan kSpans[] = {
     {0x103, -60, -20}, {0x101, -20, kBoundary101To102}, {0x102, kBoundary101To102, 60},
     {0x12b, -20, kBoundary12bTo12c}, {0x12c, kBoundary12bTo12c, 80},
+    {kPlayerRoom, -20, 20},
 };
 
 const cSpan* SpanOf(int room)
@@ -117,6 +119,9 @@ std::vector<cGameFile> DemoGameFiles()
         std::snprintf(path, sizeof path, "data/st%x/r%03x.dat", (room >> 8) & 0xf, room & 0xfff);
         files.push_back({path, DemoRoomPack(room)});
     }
+    files.push_back({kPlayerRoomPath, DemoRoomPack(kPlayerRoom)});
+    files.push_back({kCostumePackPath, PlayerCostumePack()});
+    files.push_back({kMotionPackPath, PlayerMotionPack()});
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
     return files;

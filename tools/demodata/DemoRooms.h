@@ -28,13 +28,17 @@ inline constexpr float kBoundary101To102 = 15.0f;
 inline constexpr float kBoundary12bTo12c = 30.0f;
 // The scene flag of each room's area (near the middle of its first region).
 inline constexpr int kSceneFlag = 0x20;
+// A single room of stage 0 round the origin, the player's start there.
+inline constexpr int kPlayerRoom = 0x3;
+inline constexpr char kPlayerRoomPath[] = "data/st0/r003.dat";
 
 struct cGameFile {
     std::string path; // relative to the game folder
     fixtures::Bytes bytes;
 };
 
-// The room packs ("data/st1/r100.dat" ...) and the settings file.
+// The room packs ("data/st1/r100.dat" ...), the player's packs and the
+// settings file.
 std::vector<cGameFile> DemoGameFiles();
 // The rooms with a pack.
 std::vector<int> DemoRooms();

@@ -1,7 +1,8 @@
 #pragma once
 // The base of the player's weapon objects: a game object on time-scale
-// channel 1 with three factors, a switch word and a mark word, and twelve
-// weapon operations that the weapon classes fill in.
+// channel 1 with three factors, a switch word and a mark word, twelve
+// weapon operations that the weapon classes fill in, and the words the
+// player's actions share with them.
 
 #include "obj/cGameObj.h"
 
@@ -14,19 +15,43 @@ public:
 
     cPlayerWeapon();
 
-    // The weapon operations, at their defaults.
-    virtual void WeaponOp1(int value) { static_cast<void>(value); }
-    virtual void WeaponOp2() {}
-    virtual void WeaponOp3() {}
-    virtual void WeaponOp4() {}
+    // The weapon operations, at their defaults (the weapon classes fill
+    // them in as their code needs).
+    // After every shot of the weapon's slot (upgraded 0 or 1).
+    virtual void OnShot(int upgraded) { static_cast<void>(upgraded); }
+    // The slot's after-shot time ran out.
+    virtual void OnAfterShot() {}
+    // The weapon was attached to its holder.
+    virtual void OnAttached() {}
+    // The gesture of the player's motion (sequence flags B 26 and 17).
+    virtual void OnGesture() {}
     virtual void WeaponOp5() {}
     virtual void WeaponOp6() {}
-    virtual int WeaponOp7() { return 0; }
-    virtual void WeaponOp8(int value) { static_cast<void>(value); }
-    virtual void WeaponOp9(int value) { static_cast<void>(value); }
+    // The object the weapon holds (a beam, a blade), or null.
+    virtual cObj* HeldObject() { return heldObject; }
+    // A pose of the weapon's own chosen by the player's actions.
+    virtual void SetPose(int pose) { static_cast<void>(pose); }
+    // A command of the player's actions (10, 12, 14 from the wire action).
+    virtual void OnOwnerCommand(int command) { static_cast<void>(command); }
     virtual int WeaponOp10() { return 0; }
     virtual int WeaponOp11() { return 0; }
     virtual void WeaponOp12(int value) { static_cast<void>(value); }
+
+    // Words the player's actions, slot aims and move starters read or write.
+    cObj* heldObject = nullptr;
+    std::int32_t kind = 0;        // 2 and 3 pick the alternate walk and landing
+    std::int32_t ready = 0;       // code 9, with the deployed word
+    std::int32_t aim = 0;         // cleared every frame by the stance actions
+    std::int32_t gunKind = 0;     // 0-9, taken by the slot aim
+    std::int32_t state = 0;       // 2, 3, 4 and 7 count as busy
+    std::int32_t variantWord = 0; // the weapon set's variant bit, every frame
+    float charge = 0.0f;          // above 0 when charged
+    std::int32_t wireActive = 0;
+    // Whether the weapon's set is the one displayed (the player's
+    // post-update tells it every frame).
+    std::int32_t shownSet = 0;
+    // The state word counts the weapon as busy.
+    int IsBusy() const { return state == 2 || state == 3 || state == 4 || state == 7 ? 1 : 0; }
 
     float weaponFactors[3] = {1.0f, 1.0f, 1.0f};
     std::uint32_t weaponSwitch = 1;

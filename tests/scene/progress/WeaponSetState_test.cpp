@@ -148,3 +148,27 @@ TEST(WeaponSetState, SavedWordsOutOfRangeReadSafely)
 }
 
 } // namespace
+
+namespace {
+
+// The forwarders reach the phase flow: a request stays pending until the
+// pump takes it, and the wait for phase 0 returns with it taken.
+TEST(WeaponSetPhase, RequestsWaitForThePumpAndTheWaitTakesPhaseZero)
+{
+    WeaponSetPhase::ResetCommonData();
+    EXPECT_EQ(WeaponSetPhase::IsRequestIdle(), 1);
+    EXPECT_EQ(WeaponSetPhase::FindCommonData(0x10000), nullptr);
+    WeaponSetPhase::RequestPhase(1);
+    EXPECT_EQ(WeaponSetPhase::IsRequestIdle(), 0);
+    EXPECT_EQ(WeaponSetPhase::StepUnlessPending(), 0);
+    EXPECT_EQ(WeaponSetPhase::IsPhaseStateOne(), 0);
+    GamePhaseFlow::Pump();
+    EXPECT_EQ(WeaponSetPhase::IsPhaseStateOne(), 1);
+    EXPECT_EQ(WeaponSetPhase::StepUnlessPending(), 1);
+    WeaponSetPhase::RequestPhaseZeroAndWait();
+    EXPECT_EQ(WeaponSetPhase::IsRequestIdle(), 1);
+    EXPECT_EQ(GamePhaseFlow::GetPhase(), 0);
+    WeaponSetPhase::ResetCommonData();
+}
+
+} // namespace

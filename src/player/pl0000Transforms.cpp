@@ -1,0 +1,49 @@
+// The player's hit stop and its moves by a matrix (moving floors).
+
+#include "player/pl0000.h"
+
+#include "camera/CameraManager.h"
+#include "camera/cCameraBase.h"
+#include "hw/math/HwRound.h"
+
+namespace {
+
+constexpr int kPositionDigits = 4;
+
+void FreezeIfPresent(cObj* o, float frames)
+{
+    if (auto* g = dynamic_cast<cGameObj*>(o))
+        g->SetFreeze(frames);
+}
+
+} // namespace
+
+void pl0000::SetFreeze(float frames)
+{
+    cEnemyObj::SetFreeze(frames);
+    FreezeIfPresent(companionPart, frames);
+    FreezeIfPresent(partner, frames);
+    for (auto& set : weaponObj)
+        for (cObj* o : set)
+            FreezeIfPresent(o, frames);
+}
+
+void pl0000::TransformPositions(const D3DXMATRIX& m)
+{
+    if (cameraFollowHeld == 0)
+        if (cCameraBase* camera = CameraManager::GetCurrentCamera())
+            camera->MoveViewByMatrix(m);
+    if (IsAttached())
+        return;
+    cEnemyObj::TransformPositions(m);
+    D3DXVECTOR4& p = Position();
+    p.x = RoundToDigits(p.x, kPositionDigits);
+    p.y = RoundToDigits(p.y, kPositionDigits);
+    p.z = RoundToDigits(p.z, kPositionDigits);
+}
+
+void pl0000::ApplyRotationMatrix(const D3DXMATRIX& m)
+{
+    if (!IsAttached())
+        cEnemyObj::ApplyRotationMatrix(m);
+}
