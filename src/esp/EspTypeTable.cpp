@@ -5,6 +5,7 @@
 #include "esp/type/EspCameraShake.h"
 #include "esp/type/EspCameraVolume.h"
 #include "esp/type/EspEffectCaller.h"
+#include "esp/type/EspEffectModel.h"
 #include "esp/type/EspFilterPreset.h"
 #include "esp/type/EspFilterTint.h"
 #include "esp/type/EspParticle.h"
@@ -31,7 +32,7 @@ EspInstance* Create(Hw::cHeap* heap)
 constexpr EspCreateFunc kParticle = &Create<EspParticle>;
 
 constexpr EspTypeEntry kTable[kEspTypeCount] = {
-    {0, kParticle},  {1, &Create<EspEffectCaller>},  {2, kParticle},  {3, kParticle},  {4, kParticle},
+    {0, kParticle},  {1, &Create<EspEffectCaller>},  {2, &Create<EspEffectModel>},  {3, kParticle},  {4, kParticle},
     {5, kParticle},  {6, kParticle},  {7, &Create<EspCameraVolume>},  {8, &Create<EspPointLight>},
     {9, kParticle},  {10, kParticle}, {11, kParticle}, {12, kParticle}, {13, kParticle}, {14, kParticle},
     {15, kParticle}, {16, kParticle}, {17, &Create<EspFilterTint>}, {18, kParticle}, {19, kParticle},
@@ -76,6 +77,7 @@ int EspIsKnownType(std::uint32_t typeId)
 std::size_t EspLargestInstanceSize()
 {
     return std::max({sizeof(EspParticle), sizeof(EspEffectCaller), sizeof(EspCameraVolume), sizeof(EspPointLight),
+                     sizeof(EspEffectModel),
                      sizeof(EspFilterTint), sizeof(EspCameraShake), sizeof(EspSoundCue), sizeof(EspFilterPreset),
                      sizeof(EspRoot), sizeof(EspEmitterRotating)});
 }
