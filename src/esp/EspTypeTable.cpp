@@ -11,6 +11,7 @@
 #include "esp/type/EspParticle.h"
 #include "esp/type/EspPointLight.h"
 #include "esp/type/EspSoundCue.h"
+#include "esp/type/EspTrailRibbon.h"
 #include "hw/memory/HwHeap.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ EspInstance* Create(Hw::cHeap* heap)
 constexpr EspCreateFunc kParticle = &Create<EspParticle>;
 
 constexpr EspTypeEntry kTable[kEspTypeCount] = {
-    {0, kParticle},  {1, &Create<EspEffectCaller>},  {2, &Create<EspEffectModel>},  {3, kParticle},  {4, kParticle},
+    {0, kParticle},  {1, &Create<EspEffectCaller>},  {2, &Create<EspEffectModel>},  {3, &Create<EspTrailRibbon>},  {4, kParticle},
     {5, kParticle},  {6, kParticle},  {7, &Create<EspCameraVolume>},  {8, &Create<EspPointLight>},
     {9, kParticle},  {10, kParticle}, {11, kParticle}, {12, kParticle}, {13, kParticle}, {14, kParticle},
     {15, kParticle}, {16, kParticle}, {17, &Create<EspFilterTint>}, {18, kParticle}, {19, kParticle},
@@ -77,7 +78,7 @@ int EspIsKnownType(std::uint32_t typeId)
 std::size_t EspLargestInstanceSize()
 {
     return std::max({sizeof(EspParticle), sizeof(EspEffectCaller), sizeof(EspCameraVolume), sizeof(EspPointLight),
-                     sizeof(EspEffectModel),
+                     sizeof(EspEffectModel), sizeof(EspTrailRibbon),
                      sizeof(EspFilterTint), sizeof(EspCameraShake), sizeof(EspSoundCue), sizeof(EspFilterPreset),
                      sizeof(EspRoot), sizeof(EspEmitterRotating)});
 }
