@@ -3,6 +3,7 @@
 #include "esp/EspEmitter.h"
 #include "esp/EspRoot.h"
 #include "esp/type/EspBladeTrail.h"
+#include "esp/type/EspBoneTrail.h"
 #include "esp/type/EspCameraShake.h"
 #include "esp/type/EspCameraVolume.h"
 #include "esp/type/EspEffectCaller.h"
@@ -35,7 +36,7 @@ constexpr EspCreateFunc kParticle = &Create<EspParticle>;
 
 constexpr EspTypeEntry kTable[kEspTypeCount] = {
     {0, kParticle},  {1, &Create<EspEffectCaller>},  {2, &Create<EspEffectModel>},  {3, &Create<EspTrailRibbon>},  {4, kParticle},
-    {5, &Create<EspBladeTrail>},  {6, kParticle},  {7, &Create<EspCameraVolume>},  {8, &Create<EspPointLight>},
+    {5, &Create<EspBladeTrail>},  {6, &Create<EspBoneTrail>},  {7, &Create<EspCameraVolume>},  {8, &Create<EspPointLight>},
     {9, kParticle},  {10, kParticle}, {11, kParticle}, {12, kParticle}, {13, kParticle}, {14, kParticle},
     {15, kParticle}, {16, kParticle}, {17, &Create<EspFilterTint>}, {18, kParticle}, {19, kParticle},
     {20, &Create<EspCameraShake>}, {21, kParticle}, {22, kParticle}, {23, kParticle}, {24, kParticle},
@@ -79,7 +80,7 @@ int EspIsKnownType(std::uint32_t typeId)
 std::size_t EspLargestInstanceSize()
 {
     return std::max({sizeof(EspParticle), sizeof(EspEffectCaller), sizeof(EspCameraVolume), sizeof(EspPointLight),
-                     sizeof(EspEffectModel), sizeof(EspTrailRibbon), sizeof(EspBladeTrail),
+                     sizeof(EspEffectModel), sizeof(EspTrailRibbon), sizeof(EspBladeTrail), sizeof(EspBoneTrail),
                      sizeof(EspFilterTint), sizeof(EspCameraShake), sizeof(EspSoundCue), sizeof(EspFilterPreset),
                      sizeof(EspRoot), sizeof(EspEmitterRotating)});
 }

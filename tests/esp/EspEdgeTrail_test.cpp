@@ -4,6 +4,7 @@
 
 #include "EspTestSupport.h"
 #include "esp/type/EspBladeTrail.h"
+#include "esp/type/EspBoneTrail.h"
 #include "hw/debug/HwDebug.h"
 
 #include <cmath>
@@ -14,10 +15,10 @@ using namespace esp_test;
 
 constexpr std::uint32_t kOwner = 0x20000;
 
-Ef2Entry BladeEntry(const std::vector<std::int16_t>& words, std::int16_t detach = -1)
+Ef2Entry BladeEntry(const std::vector<std::int16_t>& words, std::int16_t detach = -1, std::uint16_t type = 5)
 {
     Ef2Entry e = Emitting(0, 1, 1, 100);
-    Put16(e, Ef2::kEntryType, 5);
+    Put16(e, Ef2::kEntryType, type);
     Put16(e, Ef2::kEntryDetachFrame, static_cast<std::uint16_t>(detach));
     Bytes w(Ef2::kWordsSize, 0);
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -73,6 +74,7 @@ TEST_F(EspEdgeTrailTest, BladeStartChecks)
         std::vector<std::int16_t> words;
         std::int16_t detach;
         const char* message;
+        std::uint16_t type = 5;
     } cases[] = {
         {"six bands", {0, 0, 0, 0, 0, 0, 6}, -1, "スプラインの分割数が多すぎます。"},
         {"too many samples", {60, 1, 0, 0, 0, 0, 1}, -1, "stripの分割数が多すぎます。"},
@@ -82,11 +84,16 @@ TEST_F(EspEdgeTrailTest, BladeStartChecks)
         {"WK8 2", {0, 0, 0, 0, 0, 0, 0, 0, 2}, -1, "WK8[2]は無効です"},
         {"WK8 -1", {0, 0, 0, 0, 0, 0, 0, 0, -1}, -1, "WK8[-1]は無効です"},
         {"no parent", {}, -1, "親モデルが存在しません"},
+        {"bones: a run of one part", {0, 0, 0, 224}, -1, "乗せるパーツ番号[224～224]が不正です。", 6},
+        {"bones: a run backwards", {0, 0, 0, 10}, -1, "乗せるパーツ番号[224～10]が不正です。", 6},
+        {"bones: 65 points", {61, 0, 0, 225}, -1, "stripの分割数が多すぎます。", 6},
+        {"bones: over 640 samples", {60, 3, 0, 226}, -1, "stripの分割数が多すぎます。", 6},
+        {"bones: no parent", {0, 0, 0, 225}, -1, "親モデルが存在しません", 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Ef2Spec spec;
-        spec.effects1 = {Effect(0, {BladeEntry(c.words, c.detach)})};
+        spec.effects1 = {Effect(0, {BladeEntry(c.words, c.detach, c.type)})};
         EspManager::ReleaseBank(kOwner, 1);
         fx.Register(kOwner, "em0000", spec);
         Hw::cDebugCapture log;
@@ -94,7 +101,7 @@ TEST_F(EspEdgeTrailTest, BladeStartChecks)
         ASSERT_EQ(EspManager::CallEffectAt(kOwner, 0, nullptr, &at, nullptr, 0, nullptr, 0), 1);
         EspManager::Update();
         EXPECT_TRUE(log.Contains(c.message)) << log.Text();
-        EXPECT_TRUE(cEffectSystem::Listed([](const EspInstance& i) { return i.typeId == 5 && i.IsAlive(); }).empty());
+        EXPECT_TRUE(cEffectSystem::Listed([](const EspInstance& i) { return i.IsAlive() && i.typeId < 100; }).empty());
         EspManager::KillAll();
         EspManager::Reclaim();
     }
