@@ -70,7 +70,7 @@ int EspBladeTrail::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMAT
     RefreshSecondBone();
     UpdateWobble();
     cullPos = worldPos;
-    const D3DXVECTOR3 near = ParticlePosition();
+    const D3DXVECTOR3 near = WorldParticlePosition();
     const D3DXVECTOR3 far = Through(D3DXVECTOR3(wobble.x, wobble.y, wobble.z) + offset, secondBone);
     std::fill_n(Edge(0), pointCount, near);
     std::fill_n(Edge(1), pointCount, far);
@@ -100,7 +100,7 @@ void EspBladeTrail::Update()
         return;
     StepHistories();
     RefreshSecondBone();
-    Edge(0)[0] = ParticlePosition();
+    Edge(0)[0] = WorldParticlePosition();
     Edge(1)[0] = FarPoint();
     UpdateSphere();
 }

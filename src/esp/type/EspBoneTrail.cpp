@@ -1,6 +1,7 @@
 #include "esp/type/EspBoneTrail.h"
 
 #include "esp/type/EspBladeTrail.h"
+#include "esp/type/EspStripMath.h"
 
 #include <algorithm>
 
@@ -62,7 +63,7 @@ void EspBoneTrail::Update()
     for (std::int32_t i = 0; i < edgeCount; ++i) {
         Edge(i)[0] = BonePoint(i);
         if (maxSegment != 0.0f)
-            LimitSegments(i, maxSegment);
+            EspStrip::LimitSegments(Edge(i), pointCount, maxSegment);
     }
     UpdateSphere();
 }

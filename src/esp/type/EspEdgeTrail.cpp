@@ -1,11 +1,9 @@
 #include "esp/type/EspEdgeTrail.h"
 
-#include "esp/EspRenderer.h"
 #include "esp/EspRuntime.h"
-#include "esp/shader/EspStripDrawRecord.h"
 #include "hw/memory/HwHeap.h"
-#include "hw/memory/HwHeapOneTime.h"
-#include "model/ModelDrawServices.h"
+
+#include "esp/type/EspStripMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,22 +14,9 @@ namespace {
 constexpr const char* kTooManyDivisions = "stripの分割数が多すぎます。";
 constexpr const char* kNoHeap = "頂点バッファヒープのメモリ不足が発生しました";
 constexpr const char* kNoSplineWork = "スプラインワークがメモリ不足で確保できませんでした";
-constexpr const char* kNoRecord = "プリミティブバッファが不足しています";
-constexpr const char* kNoVertices = "頂点バッファのメモリ不足";
 constexpr float kNearPoints = 0.01f;
 
-D3DXVECTOR3 Unit(const D3DXVECTOR3& v)
-{
-    const float len = D3DXVec3Length(&v);
-    return len > 0.0f ? v * (1.0f / len) : D3DXVECTOR3(0, 0, 0);
-}
 
-D3DXVECTOR3 Hermite(const D3DXVECTOR3& p0, const D3DXVECTOR3& p1, const D3DXVECTOR3& t0, const D3DXVECTOR3& t1,
-                    float f)
-{
-    const float f2 = f * f, f3 = f2 * f;
-    return p0 * (2 * f3 - 3 * f2 + 1) + t0 * (f3 - 2 * f2 + f) + p1 * (3 * f2 - 2 * f3) + t1 * (f3 - f2);
-}
 
 void* Take(std::size_t bytes, std::size_t align)
 {
@@ -102,16 +87,6 @@ int EspEdgeTrail::AllocateEdges(std::int32_t edges)
     return 1;
 }
 
-D3DXVECTOR3 EspEdgeTrail::ParticlePosition() const
-{
-    D3DXVECTOR3 p(position.x + wobble.x, position.y + wobble.y, position.z + wobble.z);
-    if (parentMatrix != nullptr) {
-        D3DXVECTOR3 out;
-        D3DXVec3TransformCoord(&out, &p, parentMatrix);
-        return out;
-    }
-    return p;
-}
 
 std::uint32_t EspEdgeTrail::StripVertices() const
 {
@@ -152,18 +127,9 @@ void EspEdgeTrail::UpdateSphere()
     const D3DXVECTOR3& tail = Edge(0)[pointCount - 1];
     cullPos = D3DXVECTOR4((head + tail) * 0.5f, 1.0f);
     const D3DXVECTOR3 span = head - tail;
-    radius = D3DXVec3Length(&span);
+    radius = EspStrip::Length(span);
 }
 
-void EspEdgeTrail::LimitSegments(std::int32_t e, float limit)
-{
-    D3DXVECTOR3* h = Edge(e);
-    for (std::uint32_t i = 1; i < pointCount; ++i) {
-        const D3DXVECTOR3 step = h[i] - h[i - 1];
-        if (D3DXVec3Length(&step) > limit)
-            h[i] = h[i - 1] + Unit(step) * limit;
-    }
-}
 
 void EspEdgeTrail::BuildEdgePositions(D3DXVECTOR3* out) const
 {
@@ -187,10 +153,10 @@ void EspEdgeTrail::BuildEdgePositions(D3DXVECTOR3* out) const
                 D3DXVECTOR3 q;
                 if (x[i] == x[i + 1])
                     q = x[i];
-                else if (D3DXVec3Length(&gap) < kNearPoints)
+                else if (EspStrip::Length(gap) < kNearPoints)
                     q = x[i] * (1.0f - f) + x[i + 1] * f;
                 else
-                    q = Hermite(x[i], x[i + 1], d[e], x[i + 2] - x[i + 1], f);
+                    q = EspStrip::Hermite(x[i], x[i + 1], d[e], x[i + 2] - x[i + 1], f);
                 d[e] = q - p[e];
                 p[e] = q;
                 *out++ = q;
@@ -199,7 +165,7 @@ void EspEdgeTrail::BuildEdgePositions(D3DXVECTOR3* out) const
     const float t = u + phase;
     const float f = t - std::trunc(t);
     for (int e = 0; e < 2; ++e)
-        *out++ = Hermite(h[e][n - 3], h[e][n - 2], d[e], d[e], f);
+        *out++ = EspStrip::Hermite(h[e][n - 3], h[e][n - 2], d[e], d[e], f);
 }
 
 float EspEdgeTrail::UvStep() const
@@ -322,23 +288,6 @@ void EspEdgeTrail::BuildSplinePositions(D3DXVECTOR3* out) const
 
 int EspEdgeTrail::DrawStrip(bool second)
 {
-    Hw::cHeapOneTime* heap = ModelDrawServices::WorkerHeap();
-    void* block = heap != nullptr && heap->IsCreated() != 0
-                      ? heap->Alloc(sizeof(EspStripDrawRecord), alignof(EspStripDrawRecord), Hw::kAllocNormal)
-                      : nullptr;
-    if (block == nullptr) {
-        Report("%s", kNoRecord);
-        return 0;
-    }
-    auto* r = new (block) EspStripDrawRecord();
-    D3DXMatrixIdentity(&r->world);
-    FillDrawRecord(r);
-    const UINT count = StripVertices();
-    Hw::cVertexPool& pool = EspManager::GetWorkerPool();
-    if (r->positions.Alloc(sizeof(D3DXVECTOR3), count, pool) == 0 || r->uvs.Alloc(2 * sizeof(float), count, pool) == 0) {
-        Report("%s", kNoVertices);
-        return 0;
-    }
     if (bands != 0) {
         BuildSplinePositions(vertexScratch);
         BuildBandUVs(uvScratch);
@@ -346,12 +295,7 @@ int EspEdgeTrail::DrawStrip(bool second)
         BuildEdgePositions(vertexScratch);
         BuildEdgeUVs(uvScratch);
     }
-    if (r->positions.Write(vertexScratch, sizeof(D3DXVECTOR3), count) == 0 ||
-        r->uvs.Write(uvScratch, 2 * sizeof(float), count) == 0) {
-        Report("%s", kNoVertices);
-        return 0;
-    }
-    return second ? EnterPostList(r) : EnterDraw(r);
+    return DrawStripRecord(second, vertexScratch, uvScratch, StripVertices());
 }
 
 void EspEdgeTrail::Draw()

@@ -29,15 +29,11 @@ public:
     // when n or s leaves the tail past the history.
     int ReadCommonWords();
     D3DXVECTOR3* Edge(std::int32_t i) const { return edgeHistory + static_cast<std::size_t>(i) * pointCount; }
-    // The particle position in the world.
-    D3DXVECTOR3 ParticlePosition() const;
     std::uint32_t StripVertices() const;
     // The hold, the counter, the shift and the follow move of one update.
     void StepHistories();
     // The visibility sphere from edge 0.
     void UpdateSphere();
-    // Edge i pulled into segments of at most `limit`.
-    void LimitSegments(std::int32_t i, float limit);
 
     // The builders (StripVertices positions; two floats a vertex of UVs).
     void BuildEdgePositions(D3DXVECTOR3* out) const;

@@ -2,6 +2,8 @@
 
 #include "esp/EspBank.h"
 #include "esp/EspManager.h"
+#include "esp/EspRenderer.h"
+#include "esp/shader/EspStripDrawRecord.h"
 #include "hw/memory/HwHeapOneTime.h"
 #include "model/ModelDrawServices.h"
 #include "obj/cObj.h"
@@ -244,6 +246,39 @@ int EspParticle::DrawRecord(bool second)
         return 0;
     FillDrawRecord(r);
     return EnterDraw(r);
+}
+
+int EspParticle::DrawStripRecord(bool second, const D3DXVECTOR3* positions, const float* uvs, std::uint32_t count)
+{
+    Hw::cHeapOneTime* heap = ModelDrawServices::WorkerHeap();
+    void* block = heap != nullptr && heap->IsCreated() != 0
+                      ? heap->Alloc(sizeof(EspStripDrawRecord), alignof(EspStripDrawRecord), Hw::kAllocNormal)
+                      : nullptr;
+    if (block == nullptr) {
+        Report("%s", kNoBuffer);
+        return 0;
+    }
+    auto* r = new (block) EspStripDrawRecord();
+    D3DXMatrixIdentity(&r->world);
+    FillDrawRecord(r);
+    Hw::cVertexPool& pool = EspManager::GetWorkerPool();
+    if (r->positions.Alloc(sizeof(D3DXVECTOR3), count, pool) == 0 || r->uvs.Alloc(2 * sizeof(float), count, pool) == 0 ||
+        r->positions.Write(positions, sizeof(D3DXVECTOR3), count) == 0 ||
+        r->uvs.Write(uvs, 2 * sizeof(float), count) == 0) {
+        Report("頂点バッファのメモリ不足");
+        return 0;
+    }
+    return second ? EnterPostList(r) : EnterDraw(r);
+}
+
+D3DXVECTOR3 EspParticle::WorldParticlePosition() const
+{
+    const D3DXVECTOR3 p(position.x + wobble.x, position.y + wobble.y, position.z + wobble.z);
+    if (parentMatrix == nullptr)
+        return p;
+    D3DXVECTOR3 out;
+    D3DXVec3TransformCoord(&out, &p, parentMatrix);
+    return out;
 }
 
 void EspParticle::Draw()

@@ -69,6 +69,13 @@ public:
     // and entered (second: into the second-pass list); 0 when the heap is
     // full (reported) or nothing was entered.
     int DrawRecord(bool second);
+    // A strip record (identity world) of the positions and texture
+    // coordinates, filled and entered (second: into the post list); 0 when
+    // the heap or the vertex pool is short (reported) or nothing was
+    // entered.
+    int DrawStripRecord(bool second, const D3DXVECTOR3* positions, const float* uvs, std::uint32_t count);
+    // position + wobble, through the parent matrix when attached.
+    D3DXVECTOR3 WorldParticlePosition() const;
 
     // The frame target of a special texture number (252-287); null
     // outside or without targets.

@@ -2,49 +2,24 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
-#include "esp/EspRenderer.h"
 #include "esp/EspRuntime.h"
-#include "esp/shader/EspStripDrawRecord.h"
 #include "hw/memory/HwHeap.h"
-#include "hw/memory/HwHeapOneTime.h"
-#include "model/ModelDrawServices.h"
+
+#include "esp/type/EspStripMath.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <new>
 
 namespace {
 
 constexpr const char* kTooManyDivisions = "stripの分割数が多すぎます。";
 constexpr const char* kNoHeap = "頂点バッファヒープのメモリ不足が発生しました";
-constexpr const char* kNoRecord = "プリミティブバッファが不足しています";
-constexpr const char* kNoVertices = "頂点バッファのメモリ不足";
 constexpr float kShortSide = 0.000125f;
 constexpr std::uint32_t kMaxStripVertices = 2 * (EspTrailRibbon::kMaxSamples + 2);
 
-D3DXVECTOR3 Unit(const D3DXVECTOR3& v)
-{
-    const float len = D3DXVec3Length(&v);
-    return len > 0.0f ? v * (1.0f / len) : D3DXVECTOR3(0, 0, 0);
-}
 
-// unit(view x d), with a short d normalised first; zero for a zero d.
-D3DXVECTOR3 Side(const D3DXVECTOR3& view, D3DXVECTOR3 d)
-{
-    if (D3DXVec3Length(&d) <= kShortSide)
-        d = Unit(d);
-    D3DXVECTOR3 c;
-    D3DXVec3Cross(&c, &view, &d);
-    return Unit(c);
-}
 
-D3DXVECTOR3 Hermite(const D3DXVECTOR3& p0, const D3DXVECTOR3& p1, const D3DXVECTOR3& t0, const D3DXVECTOR3& t1,
-                    float f)
-{
-    const float f2 = f * f, f3 = f2 * f;
-    return p0 * (2 * f3 - 3 * f2 + 1) + t0 * (f3 - 2 * f2 + f) + p1 * (3 * f2 - 2 * f3) + t1 * (f3 - f2);
-}
 
 } // namespace
 
@@ -84,21 +59,11 @@ int EspTrailRibbon::SetUpHistory()
         return 0;
     }
     UpdateWobble();
-    const D3DXVECTOR3 at = ParticlePosition();
+    const D3DXVECTOR3 at = WorldParticlePosition();
     std::fill_n(history, pointCount, at);
     return 1;
 }
 
-D3DXVECTOR3 EspTrailRibbon::ParticlePosition() const
-{
-    D3DXVECTOR3 p(position.x + wobble.x, position.y + wobble.y, position.z + wobble.z);
-    if (parentMatrix != nullptr) {
-        D3DXVECTOR3 out;
-        D3DXVec3TransformCoord(&out, &p, parentMatrix);
-        return out;
-    }
-    return p;
-}
 
 void EspTrailRibbon::RecordHistory()
 {
@@ -118,19 +83,15 @@ void EspTrailRibbon::RecordHistory()
         if (moved)
             for (std::uint32_t i = 1; i < pointCount; ++i)
                 history[i] += d;
-        history[0] = ParticlePosition();
+        history[0] = WorldParticlePosition();
         if (maxSegment != 0.0f)
-            for (std::uint32_t i = 1; i < pointCount; ++i) {
-                const D3DXVECTOR3 step = history[i] - history[i - 1];
-                if (D3DXVec3Length(&step) > maxSegment)
-                    history[i] = history[i - 1] + Unit(step) * maxSegment;
-            }
+            EspStrip::LimitSegments(history, pointCount, maxSegment);
     }
     const D3DXVECTOR3& head = history[0];
     const D3DXVECTOR3& tail = history[pointCount - 1];
     cullPos = D3DXVECTOR4((head + tail) * 0.5f, 1.0f);
     const D3DXVECTOR3 span = head - tail;
-    radius = D3DXVec3Length(&span);
+    radius = EspStrip::Length(span);
 }
 
 void EspTrailRibbon::Update()
@@ -146,7 +107,7 @@ D3DXVECTOR3 EspTrailRibbon::ViewDirection()
     if (camera == nullptr)
         return D3DXVECTOR3(0, 0, 1);
     const D3DXVECTOR4 v = camera->View().GetTarget() - camera->View().GetEye();
-    return Unit(D3DXVECTOR3(v.x, v.y, v.z));
+    return EspStrip::Unit(D3DXVECTOR3(v.x, v.y, v.z));
 }
 
 void EspTrailRibbon::BuildRibbonPositions(D3DXVECTOR3* out, const D3DXVECTOR3& view) const
@@ -158,7 +119,7 @@ void EspTrailRibbon::BuildRibbonPositions(D3DXVECTOR3* out, const D3DXVECTOR3& v
     const float w = 1.0f / static_cast<float>(e + 1);
     const float startWidth = scaleX, endWidth = scaleY;
     D3DXVECTOR3 d = h[1] - h[0];
-    D3DXVECTOR3 side = Side(view, d) * startWidth;
+    D3DXVECTOR3 side = EspStrip::Side(view, d, kShortSide) * startWidth;
     *out++ = h[0] + side;
     *out++ = h[0] - side;
     D3DXVECTOR3 p = h[0];
@@ -173,19 +134,19 @@ void EspTrailRibbon::BuildRibbonPositions(D3DXVECTOR3* out, const D3DXVECTOR3& v
         for (std::uint32_t j = 0; j < s; ++j, u += delta) {
             float f = 0.0f;
             const std::uint32_t i = index(u + phase, n - 3, &f);
-            const D3DXVECTOR3 q = h[i] == h[i + 1] ? h[i] : Hermite(h[i], h[i + 1], d, h[i + 2] - h[i + 1], f);
+            const D3DXVECTOR3 q = h[i] == h[i + 1] ? h[i] : EspStrip::Hermite(h[i], h[i + 1], d, h[i + 2] - h[i + 1], f);
             d = q - p;
-            side = Side(view, d);
+            side = EspStrip::Side(view, d, kShortSide);
             const float a = static_cast<float>(j + s * k) * w;
             const float width = (1.0f - a) * startWidth + a * endWidth;
             *out++ = q + side * width;
             *out++ = q - side * width;
             p = q;
         }
-    side = Unit(side) * endWidth;
+    side = EspStrip::Unit(side) * endWidth;
     float f = 0.0f;
     const std::uint32_t i = index(u + phase, n - 2, &f);
-    const D3DXVECTOR3 tail = Hermite(h[i], h[i + 1], d, d, f);
+    const D3DXVECTOR3 tail = EspStrip::Hermite(h[i], h[i + 1], d, d, f);
     *out++ = tail + side;
     *out = tail - side;
 }
@@ -217,33 +178,11 @@ void EspTrailRibbon::BuildRibbonUVs(float* out) const
 
 int EspTrailRibbon::DrawStrip(bool second)
 {
-    Hw::cHeapOneTime* heap = ModelDrawServices::WorkerHeap();
-    void* block = heap != nullptr && heap->IsCreated() != 0
-                      ? heap->Alloc(sizeof(EspStripDrawRecord), alignof(EspStripDrawRecord), Hw::kAllocNormal)
-                      : nullptr;
-    if (block == nullptr) {
-        Report("%s", kNoRecord);
-        return 0;
-    }
-    auto* r = new (block) EspStripDrawRecord();
-    D3DXMatrixIdentity(&r->world);
-    FillDrawRecord(r);
-    const UINT count = StripVertices();
-    Hw::cVertexPool& pool = EspManager::GetWorkerPool();
     std::array<D3DXVECTOR3, kMaxStripVertices> positions;
     std::array<float, 2 * kMaxStripVertices> uvs;
-    if (r->positions.Alloc(sizeof(D3DXVECTOR3), count, pool) == 0 || r->uvs.Alloc(2 * sizeof(float), count, pool) == 0) {
-        Report("%s", kNoVertices);
-        return 0;
-    }
     BuildRibbonPositions(positions.data(), ViewDirection());
     BuildRibbonUVs(uvs.data());
-    if (r->positions.Write(positions.data(), sizeof(D3DXVECTOR3), count) == 0 ||
-        r->uvs.Write(uvs.data(), 2 * sizeof(float), count) == 0) {
-        Report("%s", kNoVertices);
-        return 0;
-    }
-    return second ? EnterPostList(r) : EnterDraw(r);
+    return DrawStripRecord(second, positions.data(), uvs.data(), StripVertices());
 }
 
 void EspTrailRibbon::Draw()
@@ -255,7 +194,7 @@ void EspTrailRibbon::Draw()
         const cCameraBase* camera = CameraManager::GetCurrentCamera();
         const D3DXVECTOR4 eye = camera != nullptr ? camera->View().GetEye() : D3DXVECTOR4(0, 0, 0, 1);
         const D3DXVECTOR3 d(worldPos.x - eye.x, worldPos.y - eye.y, worldPos.z - eye.z);
-        const float r = D3DXVec3Length(&d);
+        const float r = EspStrip::Length(d);
         if (nearFade + length == 0.0f || r > nearFade + length)
             alphaGain = 1.0f;
         else if (r < nearFade)

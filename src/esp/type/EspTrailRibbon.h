@@ -24,8 +24,6 @@ public:
     // The words, the limits and the history filled with the particle
     // position; 0 (reported) on failure.
     int SetUpHistory();
-    // The particle position in the world.
-    D3DXVECTOR3 ParticlePosition() const;
     // The strip's vertex count, 2 (e + 2) with e = s (n - 4).
     std::uint32_t StripVertices() const { return 2 * (subdivisions * (pointCount - kMinPoints) + 2); }
     // The strip's positions (StripVertices of them) seen along `view`, and
