@@ -20,14 +20,7 @@ Ef2Entry BladeEntry(const std::vector<std::int16_t>& words, std::int16_t detach 
     Ef2Entry e = Emitting(0, 1, 1, 100);
     Put16(e, Ef2::kEntryType, type);
     Put16(e, Ef2::kEntryDetachFrame, static_cast<std::uint16_t>(detach));
-    Bytes w(Ef2::kWordsSize, 0);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i < 8)
-            fixtures::SetLE(w, 2 * i, static_cast<std::uint16_t>(words[i]), 2);
-        else
-            w[0x10 + i - 8] = static_cast<std::uint8_t>(words[i]);
-    }
-    e.particle.words = w;
+    SetParticleWords(e, words);
     return e;
 }
 

@@ -50,20 +50,9 @@ Ef2Entry ModelEntry(std::uint16_t model, const std::vector<std::int16_t>& words,
     Put16(e, Ef2::kEntryType, 2);
     Put16(e, Ef2::kEntryTexture, model);
     Put8(e, Ef2::kEntryPriority, static_cast<std::uint8_t>(-64));
-    Bytes w(Ef2::kWordsSize, 0);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i < 8)
-            fixtures::SetLE(w, 2 * i, static_cast<std::uint16_t>(words[i]), 2);
-        else
-            w[0x10 + i - 8] = static_cast<std::uint8_t>(words[i]);
-    }
-    e.particle.words = w;
-    if (!vectors.empty()) {
-        Bytes v(Ef2::kVectorsSize, 0);
-        for (std::size_t k = 0; k < vectors.size(); ++k)
-            fixtures::SetF32(v, 4 * k, vectors[k]);
-        e.particle.vectors = v;
-    }
+    SetParticleWords(e, words);
+    if (!vectors.empty())
+        SetParticleVectors(e, vectors);
     return e;
 }
 

@@ -17,10 +17,7 @@ Ef2Entry RibbonEntry(const std::vector<std::int16_t>& words)
 {
     Ef2Entry e = Emitting(0, 1, 1, 100);
     Put16(e, Ef2::kEntryType, 3);
-    Bytes w(Ef2::kWordsSize, 0);
-    for (std::size_t i = 0; i < words.size() && i < 8; ++i)
-        fixtures::SetLE(w, 2 * i, static_cast<std::uint16_t>(words[i]), 2);
-    e.particle.words = w;
+    SetParticleWords(e, words);
     return e;
 }
 

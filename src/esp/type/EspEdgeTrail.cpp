@@ -183,22 +183,7 @@ void EspEdgeTrail::BuildEdgeUVs(float* out) const
     const bool reverse = (flagsA & kA18Reverse) != 0;
     const bool filling = growStretch == 1 && counter - 1.0f < static_cast<float>(n);
     const float stretch = static_cast<float>(n - 1) / (std::max(counter, 3.0f) - 2.0f);
-    float a = 0.0f, b = widthRepeat;
-    if ((flagsA & kA19Swap) != 0)
-        std::swap(a, b);
-    for (std::uint32_t i = 0; i <= e + 1; ++i) {
-        float t = static_cast<float>(i) * g;
-        if (filling) {
-            t *= stretch;
-            t = reverse ? std::max(1.0f - t, 0.0f) : std::min(t, lengthRepeat - 0.01f);
-        } else if (reverse) {
-            t = 1.0f - t;
-        }
-        *out++ = a;
-        *out++ = t;
-        *out++ = b;
-        *out++ = t;
-    }
+    EspStrip::WriteRowUVs(out, e + 2, g, reverse, (flagsA & kA19Swap) != 0, filling, stretch, lengthRepeat, widthRepeat);
 }
 
 void EspEdgeTrail::BuildBandUVs(float* out) const
@@ -218,13 +203,7 @@ void EspEdgeTrail::BuildBandUVs(float* out) const
         const float ua = static_cast<float>(b) / static_cast<float>(h);
         const float ub = widthRepeat * static_cast<float>(b + 1) / static_cast<float>(h);
         for (std::uint32_t j = 0; j < count; ++j) {
-            float v = static_cast<float>(j) * g;
-            if (filling) {
-                v *= stretch;
-                v = reverse ? std::max(1.0f - v, 0.0f) : std::min(v, lengthRepeat - 0.01f);
-            } else if (reverse) {
-                v = 1.0f - v;
-            }
+            const float v = EspStrip::RowV(j, g, reverse, filling, stretch, lengthRepeat);
             *out++ = ua;
             *out++ = v;
             *out++ = ub;

@@ -53,4 +53,31 @@ inline void LimitSegments(D3DXVECTOR3* h, std::uint32_t n, float limit)
     }
 }
 
+// The along-coordinate of row i with step g: i g (1 - i g reversed); while
+// the history fills it is stretched and kept inside the texture.
+inline float RowV(std::uint32_t i, float g, bool reverse, bool filling, float stretch, float lengthRepeat)
+{
+    float t = static_cast<float>(i) * g;
+    if (filling) {
+        t *= stretch;
+        return reverse ? std::fmax(1.0f - t, 0.0f) : std::fmin(t, lengthRepeat - 0.01f);
+    }
+    return reverse ? 1.0f - t : t;
+}
+
+// Texture coordinates of `pairs` rows (uA, t, uB, t), across 0 and `width`
+// (exchanged with `swap`).
+inline void WriteRowUVs(float* out, std::uint32_t pairs, float g, bool reverse, bool swap, bool filling, float stretch,
+                        float lengthRepeat, float width)
+{
+    const float a = swap ? width : 0.0f, b = swap ? 0.0f : width;
+    for (std::uint32_t i = 0; i < pairs; ++i) {
+        const float t = RowV(i, g, reverse, filling, stretch, lengthRepeat);
+        *out++ = a;
+        *out++ = t;
+        *out++ = b;
+        *out++ = t;
+    }
+}
+
 } // namespace EspStrip
