@@ -52,6 +52,34 @@ Ef2Spec EveryType()
     return spec;
 }
 
+// Ribbons and edge trails of longer histories, subdivisions, a segment
+// limit, a growing texture and a second pass.
+Ef2Spec Strips()
+{
+    Ef2Spec spec;
+    spec.textures = {{0, PlaceholderWtb()}, {249, PlaceholderWtb()}};
+    std::vector<Ef2Entry> entries;
+    const std::uint16_t types[] = {3, 3, 5, 6};
+    for (int i = 0; i < 4; ++i) {
+        Ef2Entry e = Emitter(types[i], i);
+        SetLE(e.fields, 0x00e, 0xFFFF, 2); // never detached
+        SetLE(e.fields, 0x004, i == 1 ? 1u << 25 : 0u, 4);
+        Bytes words(32, 0);
+        SetLE(words, 0, static_cast<std::uint64_t>(16 + 4 * i), 2); // WK0
+        SetLE(words, 2, static_cast<std::uint64_t>(i % 4), 2);      // WK1
+        SetLE(words, 4, 1, 2);                                      // WK2
+        SetLE(words, 6, i == 3 ? 226 : 0, 2);                       // WK3
+        SetLE(words, 12, static_cast<std::uint64_t>(i), 2);         // WK6
+        words[0x17] = 1;                                            // WK15
+        e.particle.words = words;
+        SetF32(*e.particle.vectors, 0, 5.0f);
+        SetLE(e.fields, 0x002, 20, 2);
+        entries.push_back(e);
+    }
+    spec.effects1 = {{0, entries}};
+    return spec;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -60,6 +88,7 @@ int main(int argc, char** argv)
     if (!seeds.Open(argc, argv))
         return 2;
     seeds.Write("every_type", BuildEf2(EveryType()));
+    seeds.Write("strips", BuildEf2(Strips()));
     Ef2Spec sample = SampleEf2Spec();
     sample.textures.push_back({0, PlaceholderWtb()});
     seeds.Write("sample", BuildEf2(sample));
