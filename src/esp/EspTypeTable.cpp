@@ -10,6 +10,7 @@
 #include "esp/type/EspEffectModel.h"
 #include "esp/type/EspFilterPreset.h"
 #include "esp/type/EspFilterTint.h"
+#include "esp/type/EspModelChain.h"
 #include "esp/type/EspParticle.h"
 #include "esp/type/EspPointLight.h"
 #include "esp/type/EspSoundCue.h"
@@ -35,7 +36,7 @@ EspInstance* Create(Hw::cHeap* heap)
 constexpr EspCreateFunc kParticle = &Create<EspParticle>;
 
 constexpr EspTypeEntry kTable[kEspTypeCount] = {
-    {0, kParticle},  {1, &Create<EspEffectCaller>},  {2, &Create<EspEffectModel>},  {3, &Create<EspTrailRibbon>},  {4, kParticle},
+    {0, kParticle},  {1, &Create<EspEffectCaller>},  {2, &Create<EspEffectModel>},  {3, &Create<EspTrailRibbon>},  {4, &Create<EspModelChain>},
     {5, &Create<EspBladeTrail>},  {6, &Create<EspBoneTrail>},  {7, &Create<EspCameraVolume>},  {8, &Create<EspPointLight>},
     {9, kParticle},  {10, kParticle}, {11, kParticle}, {12, kParticle}, {13, kParticle}, {14, kParticle},
     {15, kParticle}, {16, kParticle}, {17, &Create<EspFilterTint>}, {18, kParticle}, {19, kParticle},
@@ -80,7 +81,7 @@ int EspIsKnownType(std::uint32_t typeId)
 std::size_t EspLargestInstanceSize()
 {
     return std::max({sizeof(EspParticle), sizeof(EspEffectCaller), sizeof(EspCameraVolume), sizeof(EspPointLight),
-                     sizeof(EspEffectModel), sizeof(EspTrailRibbon), sizeof(EspBladeTrail), sizeof(EspBoneTrail),
+                     sizeof(EspEffectModel), sizeof(EspModelChain), sizeof(EspTrailRibbon), sizeof(EspBladeTrail), sizeof(EspBoneTrail),
                      sizeof(EspFilterTint), sizeof(EspCameraShake), sizeof(EspSoundCue), sizeof(EspFilterPreset),
                      sizeof(EspRoot), sizeof(EspEmitterRotating)});
 }

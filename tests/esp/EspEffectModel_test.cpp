@@ -1,10 +1,9 @@
 // The effect model particle: its start checks, the mesh shown, the motion
 // words, the texture scroll and the object's activity.
 
+#include "EspModelPack.h"
 #include "EspTestSupport.h"
 #include "esp/type/EspEffectModel.h"
-#include "fixtures/motion/MotWriter.h"
-#include "fixtures/wmb/WmbWriter.h"
 #include "hw/debug/HwDebug.h"
 #include "model/ModelFixture.h"
 #include "model/cModelMesh.h"
@@ -18,29 +17,6 @@ using namespace esp_test;
 
 constexpr std::uint32_t kOwner = 0x20000;
 constexpr std::uint16_t kModel = 9;
-
-// A model of `meshes` meshes, its bank (or, given a text, the text naming
-// another pack's bank) and, when asked, a motion of 30 frames.
-Bytes ModelPack(int meshes, bool withMotion, const char* borrow = nullptr)
-{
-    fixtures::WmbModel m;
-    m.flags = fixtures::WmbFlagsFor(0, false, &m.uvSets);
-    m.materials = {fixtures::WmbMaterial{0, {0}, {}}};
-    fixtures::WmbMesh mesh;
-    mesh.boundsKind = 1;
-    mesh.radius = 1.0f;
-    m.meshes.assign(static_cast<std::size_t>(meshes), mesh);
-    std::vector<fixtures::DatMember> members = {{"m.wmb", "wmb", fixtures::WriteWmb(m).bytes},
-                                                {"m.wtb", "wtb", fixtures::PlaceholderWtb()}};
-    if (borrow != nullptr)
-        members[1] = {"m.txt", "txt", Bytes(borrow, borrow + std::strlen(borrow))};
-    if (withMotion) {
-        fixtures::MotSpec mot;
-        mot.frameCount = 30;
-        members.push_back({"m.mot", "mot", fixtures::WriteMot(mot)});
-    }
-    return fixtures::BuildDat(members);
-}
 
 // A type 2 entry of the model number with a word block and, when given,
 // a vector block.

@@ -84,9 +84,7 @@ int EspEffectModel::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMA
         }
     }
     if (extraCall != 0)
-        EspManager::CallEffect(handle, ownerId, effectNumber, &timeScaleRef, modelObj, nullptr, nullptr, key,
-                               reinterpret_cast<const void*>(keyOwner), CallFlags() | EspCall::kKeepParent,
-                               extraVariant, modelSeed, Follow(), EspManager::kAnyVariant, 1.0f);
+        CallOwnEffect(modelObj, nullptr, nullptr, CallFlags() | EspCall::kKeepParent, extraVariant, modelSeed);
     return 1;
 }
 
@@ -296,17 +294,34 @@ void EspEffectModel::Update()
     FinishModel();
 }
 
-void EspEffectModel::BuildRoot(bool parentTranslationOnly)
+void EspEffectModel::PlaceLocal(D3DXMATRIX* out, const D3DXVECTOR3& angles) const
 {
     const float pu = entry.F32(Ef2::kEntryPivot), pv = entry.F32(Ef2::kEntryPivot + 4);
     const D3DXVECTOR4& s = modelObj->Scale();
-    D3DXMATRIX m, t;
-    D3DXMatrixTranslation(&m, pu - 0.5f, pv - 0.5f, 0.0f);
+    D3DXMATRIX t;
+    D3DXMatrixTranslation(out, pu - 0.5f, pv - 0.5f, 0.0f);
     D3DXMatrixScaling(&t, s.x, s.y, s.z);
-    D3DXMatrixMultiply(&m, &m, &t);
-    MatrixRotationEuler(&t, Xyz(worldRot), 5);
-    D3DXMatrixMultiply(&m, &m, &t);
-    D3DXMatrixMultiply(&m, &m, &startRot);
+    D3DXMatrixMultiply(out, out, &t);
+    MatrixRotationEuler(&t, angles, 5);
+    D3DXMatrixMultiply(out, out, &t);
+    D3DXMatrixMultiply(out, out, &startRot);
+}
+
+void EspEffectModel::StartCallOnModel(std::int32_t id, const char* badFormat, std::uint32_t extraFlags)
+{
+    if (id == 0)
+        return;
+    if (id >= kMaxModelCall) {
+        Report(badFormat, id);
+        return;
+    }
+    CallOwnEffect(modelObj, nullptr, nullptr, CallFlags() | extraFlags, id, modelSeed);
+}
+
+void EspEffectModel::BuildRoot(bool parentTranslationOnly)
+{
+    D3DXMATRIX m, t;
+    PlaceLocal(&m, Xyz(worldRot));
     D3DXVECTOR3 at = Xyz(position) + Xyz(wobble);
     if (parentTranslationOnly) {
         if (parentMatrix != nullptr)

@@ -20,6 +20,7 @@ public:
     static constexpr std::uint32_t kParamThreeScales = 1u << 20;
     static constexpr int kAllMeshes = -2;
     static constexpr int kNeverActiveModel = 4;
+    static constexpr std::int32_t kMaxModelCall = 11;
 
     int Start(const Ef2::EmitterEntry& entry, cObj* parent, const D3DXMATRIX& matrix, const D3DXVECTOR4& rotation,
               std::uint32_t seed) override;
@@ -37,6 +38,12 @@ public:
     // The texture scroll of one update: advances uvPos and gives the
     // offset with the waves.
     D3DXVECTOR2 StepScroll();
+    // Pivot, model scale, the turn (axis order 5) and the start rotation,
+    // in the order a point meets them.
+    void PlaceLocal(D3DXMATRIX* out, const D3DXVECTOR3& angles) const;
+    // With a call id from 1 to 10, starts that variant of the own effect on
+    // the model; 11 or more is reported with the format.
+    void StartCallOnModel(std::int32_t id, const char* badFormat, std::uint32_t extraFlags);
 
     const EspModelRec* modelRec = nullptr;
     cObjMot* modelObj = nullptr;

@@ -1,6 +1,7 @@
 #include "esp/type/EspParticle.h"
 
 #include "esp/EspBank.h"
+#include "esp/EspCallEffect.h"
 #include "esp/EspManager.h"
 #include "esp/EspRenderer.h"
 #include "esp/shader/EspStripDrawRecord.h"
@@ -10,6 +11,7 @@
 #include "render/FrameTargets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace {
@@ -279,6 +281,21 @@ D3DXVECTOR3 EspParticle::WorldParticlePosition() const
     D3DXVECTOR3 out;
     D3DXVec3TransformCoord(&out, &p, parentMatrix);
     return out;
+}
+
+int EspParticle::CallOwnEffect(cObj* parent, const D3DXVECTOR3* at, const D3DXVECTOR3* rot, std::uint32_t flags,
+                               int variant, int seed)
+{
+    return EspManager::CallEffect(handle, ownerId, effectNumber, &timeScaleRef, parent, at, rot, key,
+                                  reinterpret_cast<const void*>(keyOwner), flags, variant, seed, Follow(),
+                                  EspManager::kAnyVariant, 1.0f);
+}
+
+D3DXVECTOR3 EspParticle::SurfaceRotation(const D3DXVECTOR3& n)
+{
+    constexpr float kHalfPi = 1.5707964f;
+    return D3DXVECTOR3(kHalfPi - std::atan2(n.y, std::sqrt(n.x * n.x + n.z * n.z)) - n.x * kHalfPi,
+                       std::atan2(n.x, n.z), -kHalfPi * n.x);
 }
 
 void EspParticle::Draw()

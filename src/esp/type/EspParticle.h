@@ -76,6 +76,14 @@ public:
     int DrawStripRecord(bool second, const D3DXVECTOR3* positions, const float* uvs, std::uint32_t count);
     // position + wobble, through the parent matrix when attached.
     D3DXVECTOR3 WorldParticlePosition() const;
+    // Starts this instance's own effect again (its handle, owner, effect,
+    // clock, key and follow object) with the call flags, the variant and
+    // the seed; sub-variant 255, scale 1.
+    int CallOwnEffect(cObj* parent, const D3DXVECTOR3* at, const D3DXVECTOR3* rot, std::uint32_t flags, int variant,
+                      int seed);
+    // The rotation of a follow-up on a surface of normal n (radians, axis
+    // order 5): a floor gives (0, 0, 0).
+    static D3DXVECTOR3 SurfaceRotation(const D3DXVECTOR3& n);
 
     // The frame target of a special texture number (252-287); null
     // outside or without targets.
