@@ -15,6 +15,8 @@
 #include "esp/type/EspModelChain.h"
 #include "esp/type/EspParticle.h"
 #include "esp/type/EspPointLight.h"
+#include "esp/type/EspScatter.h"
+#include "esp/type/EspShatter.h"
 #include "esp/type/EspSoundCue.h"
 #include "esp/type/EspTrailRibbon.h"
 #include "hw/memory/HwHeap.h"
@@ -41,7 +43,7 @@ constexpr EspTypeEntry kTable[kEspTypeCount] = {
     {0, kParticle},  {1, &Create<EspEffectCaller>},  {2, &Create<EspEffectModel>},  {3, &Create<EspTrailRibbon>},  {4, &Create<EspModelChain>},
     {5, &Create<EspBladeTrail>},  {6, &Create<EspBoneTrail>},  {7, &Create<EspCameraVolume>},  {8, &Create<EspPointLight>},
     {9, kParticle},  {10, &Create<EspBounceParticle>}, {11, kParticle}, {12, kParticle}, {13, kParticle}, {14, kParticle},
-    {15, kParticle}, {16, kParticle}, {17, &Create<EspFilterTint>}, {18, kParticle}, {19, kParticle},
+    {15, &Create<EspShatter>}, {16, &Create<EspScatter>}, {17, &Create<EspFilterTint>}, {18, kParticle}, {19, kParticle},
     {20, &Create<EspCameraShake>}, {21, kParticle}, {22, kParticle}, {23, kParticle}, {24, kParticle},
     {25, &Create<EspSoundCue>}, {26, kParticle}, {27, kParticle}, {28, kParticle}, {29, kParticle},
     {30, kParticle}, {31, kParticle}, {32, &Create<EspBounceModel>}, {33, kParticle}, {34, kParticle}, {35, kParticle},
@@ -83,7 +85,7 @@ int EspIsKnownType(std::uint32_t typeId)
 std::size_t EspLargestInstanceSize()
 {
     return std::max({sizeof(EspParticle), sizeof(EspEffectCaller), sizeof(EspCameraVolume), sizeof(EspPointLight),
-                     sizeof(EspEffectModel), sizeof(EspModelChain), sizeof(EspBounceParticle), sizeof(EspBounceModel), sizeof(EspTrailRibbon), sizeof(EspBladeTrail), sizeof(EspBoneTrail),
+                     sizeof(EspEffectModel), sizeof(EspModelChain), sizeof(EspBounceParticle), sizeof(EspBounceModel), sizeof(EspShatter), sizeof(EspScatter), sizeof(EspTrailRibbon), sizeof(EspBladeTrail), sizeof(EspBoneTrail),
                      sizeof(EspFilterTint), sizeof(EspCameraShake), sizeof(EspSoundCue), sizeof(EspFilterPreset),
                      sizeof(EspRoot), sizeof(EspEmitterRotating)});
 }

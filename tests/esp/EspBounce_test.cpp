@@ -7,8 +7,6 @@
 #include "esp/EspTypeTable.h"
 #include "esp/type/EspBounceModel.h"
 #include "esp/type/EspBounceParticle.h"
-#include "fixtures/ColWriter.h"
-#include "hit/ColMeshManager.h"
 #include "obj/cObjMot.h"
 
 #include <cmath>
@@ -17,22 +15,13 @@ namespace {
 
 using namespace esp_test;
 
-// A floor of 4 x 4 unit quads at y = 0 under the effects.
+// The floor room under the effects.
 class EspBounceTest : public cModelTypeTest {
 protected:
     void SetUp() override
     {
         cModelTypeTest::SetUp();
-        ASSERT_EQ(colHeap.Create(16 << 20), 1);
-        ASSERT_EQ(ColMeshManager::Startup(&colHeap), 1);
-        floor = fixtures::BuildColBlock(fixtures::ColFloor(4));
-        ASSERT_NE(ColMeshManager::Register(floor.data(), floor.size(), nullptr, 0), nullptr);
-    }
-    void TearDown() override
-    {
-        cModelTypeTest::TearDown();
-        ColMeshManager::Shutdown();
-        colHeap.Destroy();
+        ASSERT_TRUE(room.ready);
     }
     // Puts the particle at (1, 1, 1) falling by 0.4 a frame, drifting by
     // 0.2 along x, and runs updates until it has left `frames` or died;
@@ -54,8 +43,7 @@ protected:
         return 0;
     }
 
-    Hw::cHeapSystem colHeap;
-    fixtures::Bytes floor;
+    cFloorRoom room;
 };
 
 std::vector<std::int16_t> BounceWords(std::int16_t hit, std::int16_t wk1, std::int16_t wk2, std::int16_t wk3,

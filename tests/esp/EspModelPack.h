@@ -4,7 +4,9 @@
 // and, when asked, a motion of 30 frames.
 
 #include "EspTestSupport.h"
+#include "fixtures/ColWriter.h"
 #include "fixtures/DatWriter.h"
+#include "hit/ColMeshManager.h"
 #include "fixtures/SampleEf2.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/wmb/WmbWriter.h"
@@ -85,7 +87,7 @@ protected:
             SetParticleVectors(e, vectors);
         return e;
     }
-    // Registers the entry and calls the effect at the origin; the first
+    // Registers the entry and calls the effect at callAt; the first
     // alive instance of the entry's type (its report in lastLog) after two frames (the first makes the emitter), or null.
     EspInstance* Run(const Ef2Entry& e, int bones, std::vector<Ef2Entry> more = {}, bool expectStart = true)
     {
@@ -96,8 +98,7 @@ protected:
         spec.effects1 = {Effect(0, more)};
         EspManager::ReleaseBank(kOwner, 1);
         fx.Register(kOwner, "em0000", spec);
-        const D3DXVECTOR3 at(0, 0, 0);
-        EXPECT_EQ(EspManager::CallEffectAt(kOwner, 0, nullptr, &at, nullptr, 0, nullptr, 0), 1);
+        EXPECT_EQ(EspManager::CallEffectAt(kOwner, 0, nullptr, &callAt, nullptr, 0, nullptr, 0), 1);
         Hw::cDebugCapture log;
         EspManager::Update();
         EspManager::Update();
@@ -112,8 +113,31 @@ protected:
     }
 
     std::string lastLog; // what the last Run reported
+    D3DXVECTOR3 callAt{0, 0, 0}; // where Run calls the effect
     model_test::cModelEnvironment env; // before the effects: they keep its texture table
     cEffectSystem fx;
+};
+
+// A floor of 4 x 4 unit quads at y = 0 from the origin, registered with
+// the collision meshes for one test.
+class cFloorRoom {
+public:
+    cFloorRoom()
+    {
+        ready = heap_.Create(16 << 20) == 1 && ColMeshManager::Startup(&heap_) == 1;
+        block_ = fixtures::BuildColBlock(fixtures::ColFloor(4));
+        ready = ready && ColMeshManager::Register(block_.data(), block_.size(), nullptr, 0) != nullptr;
+    }
+    ~cFloorRoom()
+    {
+        ColMeshManager::Shutdown();
+        heap_.Destroy();
+    }
+    bool ready = false;
+
+private:
+    Hw::cHeapSystem heap_;
+    fixtures::Bytes block_;
 };
 
 } // namespace esp_test

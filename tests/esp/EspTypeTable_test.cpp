@@ -14,6 +14,8 @@
 #include "esp/type/EspFilterTint.h"
 #include "esp/type/EspParticle.h"
 #include "esp/type/EspPointLight.h"
+#include "esp/type/EspScatter.h"
+#include "esp/type/EspShatter.h"
 #include "esp/type/EspSoundCue.h"
 #include "esp/EspRoot.h"
 #include "esp/EspTypeTable.h"
@@ -140,7 +142,8 @@ TEST_F(EspTypeTableTest, AFullListOfTheLargestInstancesLeavesTheReserve)
                            {8, sizeof(EspPointLight)}, {17, sizeof(EspFilterTint)}, {20, sizeof(EspCameraShake)},
                            {25, sizeof(EspSoundCue)}, {38, sizeof(EspFilterPreset)}, {kEspTypeRoot, sizeof(EspRoot)},
                            {kEspTypeEmitter, sizeof(EspEmitter)}, {kEspTypeEmitterRotating, sizeof(EspEmitterRotating)},
-                           {4, sizeof(EspModelChain)}, {10, sizeof(EspBounceParticle)}, {32, sizeof(EspBounceModel)}};
+                           {4, sizeof(EspModelChain)}, {10, sizeof(EspBounceParticle)}, {32, sizeof(EspBounceModel)},
+                           {15, sizeof(EspShatter)}, {16, sizeof(EspScatter)}};
     std::uint32_t largest = 0xffff;
     for (const cKind& k : kinds)
         if (k.size == EspLargestInstanceSize())
