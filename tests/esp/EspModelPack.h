@@ -19,8 +19,9 @@
 
 namespace esp_test {
 
-// Bone i hangs on bone i - 1, one unit up along y from it.
-inline fixtures::Bytes ModelPack(int meshes, bool withMotion, const char* borrow = nullptr, int bones = 0)
+// A model of `meshes` meshes and `bones` bones: bone i hangs on bone
+// i - 1, one unit up along y from it.
+inline fixtures::Bytes ChainWmb(int meshes, int bones)
 {
     fixtures::WmbModel m;
     m.flags = fixtures::WmbFlagsFor(0, false, &m.uvSets);
@@ -41,7 +42,14 @@ inline fixtures::Bytes ModelPack(int meshes, bool withMotion, const char* borrow
         b.absolute[1] = static_cast<float>(i);
         m.bones.push_back(b);
     }
-    std::vector<fixtures::DatMember> members = {{"m.wmb", "wmb", fixtures::WriteWmb(m).bytes},
+    return fixtures::WriteWmb(m).bytes;
+}
+
+// That model's pack: its texture bank (or a text borrowing another pack's)
+// and, when asked, a motion of 30 frames.
+inline fixtures::Bytes ModelPack(int meshes, bool withMotion, const char* borrow = nullptr, int bones = 0)
+{
+    std::vector<fixtures::DatMember> members = {{"m.wmb", "wmb", ChainWmb(meshes, bones)},
                                                 {"m.wtb", "wtb", fixtures::PlaceholderWtb()}};
     if (borrow != nullptr)
         members[1] = {"m.txt", "txt", fixtures::Bytes(borrow, borrow + std::strlen(borrow))};
@@ -92,13 +100,13 @@ protected:
     EspInstance* Run(const Ef2Entry& e, int bones, std::vector<Ef2Entry> more = {}, bool expectStart = true)
     {
         Ef2Spec spec;
-        spec.textures = {{kModel, fixtures::PlaceholderWtb()}};
+        spec.textures = {{0, fixtures::PlaceholderWtb()}, {kModel, fixtures::PlaceholderWtb()}};
         spec.models = {{kModel, ModelPack(1, false, nullptr, bones)}};
         more.insert(more.begin(), e);
         spec.effects1 = {Effect(0, more)};
         EspManager::ReleaseBank(kOwner, 1);
         fx.Register(kOwner, "em0000", spec);
-        EXPECT_EQ(EspManager::CallEffectAt(kOwner, 0, nullptr, &callAt, nullptr, 0, nullptr, 0), 1);
+        EXPECT_EQ(EspManager::CallEffect(nullptr, kOwner, 0, nullptr, callParent, &callAt, nullptr, 0, nullptr, 0), 1);
         Hw::cDebugCapture log;
         EspManager::Update();
         EspManager::Update();
@@ -114,6 +122,7 @@ protected:
 
     std::string lastLog; // what the last Run reported
     D3DXVECTOR3 callAt{0, 0, 0}; // where Run calls the effect
+    cObj* callParent = nullptr;  // and on what
     model_test::cModelEnvironment env; // before the effects: they keep its texture table
     cEffectSystem fx;
 };

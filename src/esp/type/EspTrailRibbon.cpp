@@ -87,11 +87,13 @@ void EspTrailRibbon::RecordHistory()
         if (maxSegment != 0.0f)
             EspStrip::LimitSegments(history, pointCount, maxSegment);
     }
-    const D3DXVECTOR3& head = history[0];
-    const D3DXVECTOR3& tail = history[pointCount - 1];
+    SpanBounds(history[0], history[pointCount - 1]);
+}
+
+void EspTrailRibbon::SpanBounds(const D3DXVECTOR3& head, const D3DXVECTOR3& tail)
+{
     cullPos = D3DXVECTOR4((head + tail) * 0.5f, 1.0f);
-    const D3DXVECTOR3 span = head - tail;
-    radius = EspStrip::Length(span);
+    radius = EspStrip::Length(head - tail);
 }
 
 void EspTrailRibbon::Update()

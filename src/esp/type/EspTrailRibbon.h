@@ -48,6 +48,9 @@ public:
     // One update of the history: counter, freeze, shift, follow, head and
     // the segment limit, then the visibility sphere.
     void RecordHistory();
+    // The visibility sphere about the midpoint of the two points, their
+    // distance its radius.
+    void SpanBounds(const D3DXVECTOR3& head, const D3DXVECTOR3& tail);
 
 protected:
     // The draw record with both strips, entered into its list (second: the
