@@ -10,12 +10,14 @@
 #include "esp/type/EspCameraVolume.h"
 #include "esp/type/EspEffectCaller.h"
 #include "esp/type/EspEffectModel.h"
+#include "esp/type/EspFacingTrail.h"
 #include "esp/type/EspFilterPreset.h"
 #include "esp/type/EspFilterTint.h"
 #include "esp/type/EspJointRibbon.h"
 #include "esp/type/EspModelChain.h"
 #include "esp/type/EspParentRibbon.h"
 #include "esp/type/EspParticle.h"
+#include "esp/type/EspPivotTrail.h"
 #include "esp/type/EspPointLight.h"
 #include "esp/type/EspRopeRibbon.h"
 #include "esp/type/EspScatter.h"
@@ -47,9 +49,9 @@ constexpr EspTypeEntry kTable[kEspTypeCount] = {
     {5, &Create<EspBladeTrail>},  {6, &Create<EspBoneTrail>},  {7, &Create<EspCameraVolume>},  {8, &Create<EspPointLight>},
     {9, kParticle},  {10, &Create<EspBounceParticle>}, {11, kParticle}, {12, kParticle}, {13, kParticle}, {14, kParticle},
     {15, &Create<EspShatter>}, {16, &Create<EspScatter>}, {17, &Create<EspFilterTint>}, {18, kParticle}, {19, kParticle},
-    {20, &Create<EspCameraShake>}, {21, kParticle}, {22, kParticle}, {23, kParticle}, {24, kParticle},
+    {20, &Create<EspCameraShake>}, {21, &Create<EspFacingTrail>}, {22, kParticle}, {23, kParticle}, {24, kParticle},
     {25, &Create<EspSoundCue>}, {26, kParticle}, {27, kParticle}, {28, kParticle}, {29, &Create<EspJointRibbon>},
-    {30, kParticle}, {31, &Create<EspRopeRibbon>}, {32, &Create<EspBounceModel>}, {33, &Create<EspParentRibbon>}, {34, kParticle}, {35, kParticle},
+    {30, kParticle}, {31, &Create<EspRopeRibbon>}, {32, &Create<EspBounceModel>}, {33, &Create<EspParentRibbon>}, {34, &Create<EspPivotTrail>}, {35, kParticle},
     {36, kParticle}, {37, kParticle}, {38, &Create<EspFilterPreset>}, {39, kParticle}, {40, kParticle}, {41, kParticle},
     {42, kParticle}, {49, kParticle},
     {kEspTypeRoot, &Create<EspRoot>}, {kEspTypeEmitter, &Create<EspEmitter>},
@@ -89,7 +91,7 @@ std::size_t EspLargestInstanceSize()
 {
     return std::max({sizeof(EspParticle), sizeof(EspEffectCaller), sizeof(EspCameraVolume), sizeof(EspPointLight),
                      sizeof(EspEffectModel), sizeof(EspModelChain), sizeof(EspBounceParticle), sizeof(EspBounceModel), sizeof(EspShatter), sizeof(EspScatter), sizeof(EspJointRibbon), sizeof(EspRopeRibbon),
-                     sizeof(EspParentRibbon), sizeof(EspTrailRibbon), sizeof(EspBladeTrail), sizeof(EspBoneTrail),
+                     sizeof(EspParentRibbon), sizeof(EspFacingTrail), sizeof(EspPivotTrail), sizeof(EspTrailRibbon), sizeof(EspBladeTrail), sizeof(EspBoneTrail),
                      sizeof(EspFilterTint), sizeof(EspCameraShake), sizeof(EspSoundCue), sizeof(EspFilterPreset),
                      sizeof(EspRoot), sizeof(EspEmitterRotating)});
 }
