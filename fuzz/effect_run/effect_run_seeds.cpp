@@ -1,6 +1,7 @@
 // Seeds: core blocks whose effects 0-7 hold emitters of every effect type
 // (with type words and vectors in range, and a second block with the
-// sample's parts), texture 0 and the screen mask 249 registered.
+// sample's parts), texture 0 and the screen mask 249 registered, and the
+// variant types with their words in range.
 
 #include "SeedWriter.h"
 #include "fixtures/SampleEf2.h"
@@ -80,6 +81,53 @@ Ef2Spec Strips()
     return spec;
 }
 
+// The model, bounce, ribbon and edge-trail variants with words in range:
+// collision kinds, bounce counts and actions, release and return words,
+// joint runs, rope vectors and record limits.
+Ef2Spec Variants()
+{
+    Ef2Spec spec;
+    spec.textures = {{0, PlaceholderWtb()}, {249, PlaceholderWtb()}};
+    struct cRow {
+        std::uint16_t type;
+        std::vector<std::int16_t> words; // WK0-WK7, then WK8-WK15 as bytes
+        std::vector<float> vectors;
+    };
+    const cRow rows[] = {
+        {4, {0, 0, 0, 0, 0, 0, 0, 0, 3}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.5f, 0.5f, 0.5f}},
+        {10, {3, 50, 80, 2, 1, 1}, {}},
+        {10, {1, 0, 100, 0, 2}, {}},
+        {15, {-60, 100, 500, 10, 100, 5, 50, 50, 0, 10, 1, 0, 2, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30}},
+        {16, {0, 100, 200, 10, 20, 5, 50, 50, 0, 1}, {}},
+        {21, {4, 1, 0, 5, 0, 0, 2}, {}},
+        {29, {2, 1, 0, 0, 0, 0, 0, 0, 0}, {}},
+        {31, {4, 1, 0, 0, 0, 0, 10, 0, 1}, {10, 50, 5, 0, -1, 0, -20, 5, 5}},
+        {32, {3, 50, 50, 3, 4, 1, 100, 0, 0, 0, 0, 1, 2}, {}},
+        {33, {4, 1, 0, 6}, {}},
+        {34, {4, 2, 0, 5, 0, 0, 1}, {}},
+    };
+    std::vector<Ef2Entry> entries;
+    int i = 0;
+    for (const cRow& r : rows) {
+        Ef2Entry e = Emitter(r.type, i++);
+        SetLE(e.fields, 0x00e, r.type == 10 ? 0 : 0xFFFF, 2); // detach frame
+        SetLE(e.fields, 0x002, 40, 2);
+        Bytes words(32, 0);
+        for (std::size_t k = 0; k < r.words.size(); ++k) {
+            if (k < 8)
+                SetLE(words, 2 * k, static_cast<std::uint16_t>(r.words[k]), 2);
+            else
+                words[0x10 + k - 8] = static_cast<std::uint8_t>(r.words[k]);
+        }
+        e.particle.words = words;
+        for (std::size_t k = 0; k < r.vectors.size(); ++k)
+            SetF32(*e.particle.vectors, 4 * k, r.vectors[k]);
+        entries.push_back(e);
+    }
+    spec.effects1 = {{0, entries}};
+    return spec;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -89,6 +137,7 @@ int main(int argc, char** argv)
         return 2;
     seeds.Write("every_type", BuildEf2(EveryType()));
     seeds.Write("strips", BuildEf2(Strips()));
+    seeds.Write("variants", BuildEf2(Variants()));
     Ef2Spec sample = SampleEf2Spec();
     sample.textures.push_back({0, PlaceholderWtb()});
     seeds.Write("sample", BuildEf2(sample));
