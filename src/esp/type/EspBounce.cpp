@@ -64,6 +64,18 @@ bool EspBounce::Test(const D3DXVECTOR4& p, const Masks& masks)
     return query.TestSegment(from, p, m[0], m[1]) != 0;
 }
 
+D3DXVECTOR4 EspBounce::Bounce(EspInstance& p, D3DXVECTOR4* at)
+{
+    bouncesLeft -= 1;
+    cColckResult& hit = query.Result();
+    *at = hit.GetPos();
+    const D3DXVECTOR4 n = hit.GetNormal();
+    Reflect(&p.velocity, n);
+    if (bouncesLeft == 0)
+        p.velocity = p.accel = p.worldAccel = p.angularVel = D3DXVECTOR4(0, 0, 0, 0);
+    return n;
+}
+
 void EspBounce::Reflect(D3DXVECTOR4* v, const D3DXVECTOR4& n) const
 {
     const float d = 2.0f * (n.x * v->x + n.y * v->y + n.z * v->z);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class EspInstance;
 class EspParticle;
 
 class EspBounce {
@@ -39,6 +40,9 @@ public:
     bool Test(const D3DXVECTOR4& p, const Masks& masks);
     // v reflected about the hit normal n and damped.
     void Reflect(D3DXVECTOR4* v, const D3DXVECTOR4& n) const;
+    // A hit: one bounce less, the hit position into `at`, the velocity
+    // reflected; at the last bounce the motion stops. Gives the normal.
+    D3DXVECTOR4 Bounce(EspInstance& p, D3DXVECTOR4* at);
 
     D3DXVECTOR4 lastTestPosition{0, 0, 0, 1};
     float testCountdown = 1.0f;

@@ -1,5 +1,7 @@
 #include "esp/type/EspBounceModel.h"
 
+#include "esp/type/EspStripMath.h"
+
 #include "esp/EspCallEffect.h"
 #include "obj/cGameObj.h"
 #include "player/Player.h"
@@ -16,21 +18,14 @@ struct cPushBone {
 };
 constexpr cPushBone kPushBones[] = {{6, 0.45f}, {0, 0.7f}};
 
-D3DXVECTOR3 Xyz(const D3DXVECTOR4& v)
-{
-    return D3DXVECTOR3(v.x, v.y, v.z);
-}
+using EspStrip::Xyz;
 
 } // namespace
 
 int EspBounceModel::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMATRIX& matrix,
                           const D3DXVECTOR4& rotationIn, std::uint32_t seed)
 {
-    if (e.S16(Ef2::kEntryPrimitive) > 0) {
-        Report("0番以外のプリミティブタイプは使用出来ません。");
-        return 0;
-    }
-    if (EspParticle::Start(e, parent, matrix, rotationIn, seed) == 0)
+    if (RefusesPrimitive(e) || EspParticle::Start(e, parent, matrix, rotationIn, seed) == 0)
         return 0;
     modelSeed = static_cast<std::int32_t>(seed);
     // Without a seed of the entry's own the calls draw a random one.
@@ -101,14 +96,8 @@ void EspBounceModel::Update()
             if (pushFactor != 0.0f)
                 PushByPlayer();
             if (b.Test(position + velocity * timeScale, kMasks)) {
-                b.bouncesLeft -= 1;
-                cColckResult& hit = b.query.Result();
-                position = hit.GetPos();
-                const D3DXVECTOR4 n = hit.GetNormal();
-                b.Reflect(&velocity, n);
-                if (b.bouncesLeft == 0)
-                    velocity = accel = worldAccel = angularVel = D3DXVECTOR4(0, 0, 0, 0);
-                if (FollowsUp(b.bouncesLeft) && (hit.GetSurfaceFlags() & EspBounce::kNoFollowUpSurface) == 0) {
+                const D3DXVECTOR4 n = b.Bounce(*this, &position);
+                if (FollowsUp(b.bouncesLeft) && (b.query.Result().GetSurfaceFlags() & EspBounce::kNoFollowUpSurface) == 0) {
                     const D3DXVECTOR3 at = Xyz(position), rot = SurfaceRotation(Xyz(n));
                     CallOwnEffect(Parent(), &at, &rot, CallFlags(), b.callId, b.callSeed);
                 }

@@ -1,13 +1,10 @@
 #include "esp/type/EspBounceParticle.h"
 
+#include "esp/type/EspStripMath.h"
+
 namespace {
 
 constexpr EspBounce::Masks kMasks = {{{0x20, 2}, {0x20, 0xFD}, {0, 0}}};
-
-D3DXVECTOR3 Xyz(const D3DXVECTOR4& v)
-{
-    return D3DXVECTOR3(v.x, v.y, v.z);
-}
 
 } // namespace
 
@@ -38,15 +35,9 @@ void EspBounceParticle::Update()
         return;
     if (!b.Test(worldPos + velocity * timeScale, kMasks))
         return;
-    b.bouncesLeft -= 1;
-    cColckResult& hit = b.query.Result();
-    worldPos = hit.GetPos();
-    const D3DXVECTOR4 n = hit.GetNormal();
-    b.Reflect(&velocity, n);
-    if (b.bouncesLeft == 0)
-        velocity = accel = worldAccel = angularVel = D3DXVECTOR4(0, 0, 0, 0);
+    const D3DXVECTOR4 n = b.Bounce(*this, &worldPos);
     if (b.bounceAction == 1 || b.bounceAction == 2) {
-        const D3DXVECTOR3 at = Xyz(worldPos), rot = SurfaceRotation(Xyz(n));
+        const D3DXVECTOR3 at = EspStrip::Xyz(worldPos), rot = SurfaceRotation(EspStrip::Xyz(n));
         CallOwnEffect(Parent(), &at, &rot, CallFlags(), b.callId, b.callSeed);
     }
     if ((b.bounceAction == 2 || b.bounceAction == 3) && b.bouncesLeft < 1)

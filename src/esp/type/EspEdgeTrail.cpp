@@ -1,6 +1,5 @@
 #include "esp/type/EspEdgeTrail.h"
 
-#include "esp/EspRuntime.h"
 #include "hw/memory/HwHeap.h"
 
 #include "esp/type/EspStripMath.h"
@@ -18,11 +17,6 @@ constexpr float kNearPoints = 0.01f;
 
 
 
-void* Take(std::size_t bytes, std::size_t align)
-{
-    Hw::cHeap* heap = EspManager::EffectHeap();
-    return heap != nullptr ? heap->Alloc(bytes, align, Hw::kAllocNormal) : nullptr;
-}
 
 } // namespace
 
@@ -66,16 +60,15 @@ int EspEdgeTrail::AllocateEdges(std::int32_t edges)
     const std::int32_t h = LaidBands();
     rowFactor = 2 * h;
     rowExtra = h > 1 ? 2 * h - 2 : 0;
-    edgeHistory = static_cast<D3DXVECTOR3*>(
-        Take(sizeof(D3DXVECTOR3) * pointCount * static_cast<std::size_t>(edges), alignof(D3DXVECTOR3)));
-    vertexScratch = static_cast<D3DXVECTOR3*>(Take(sizeof(D3DXVECTOR3) * StripVertices(), alignof(D3DXVECTOR3)));
-    uvScratch = static_cast<float*>(Take(2 * sizeof(float) * StripVertices(), alignof(float)));
+    edgeHistory = TakeRecords<D3DXVECTOR3>(static_cast<std::size_t>(pointCount) * static_cast<std::size_t>(edges));
+    vertexScratch = TakeRecords<D3DXVECTOR3>(StripVertices());
+    uvScratch = TakeRecords<float>(2 * static_cast<std::size_t>(StripVertices()));
     if (edgeHistory == nullptr || vertexScratch == nullptr || uvScratch == nullptr) {
         Report("%s", kNoHeap);
         return 0;
     }
     if (bands != 0) {
-        void* block = Take(sizeof(EspSpline), alignof(EspSpline));
+        void* block = TakeBytes(sizeof(EspSpline), alignof(EspSpline));
         if (block == nullptr) {
             Report("%s", kNoSplineWork);
             return 0;

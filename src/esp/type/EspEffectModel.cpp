@@ -1,5 +1,7 @@
 #include "esp/type/EspEffectModel.h"
 
+#include "esp/type/EspStripMath.h"
+
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
 #include "esp/EspBank.h"
@@ -35,10 +37,7 @@ bool IsSpecialReplacement(int n)
     return (n >= 253 && n <= 255) || (n >= 256 && n <= 271);
 }
 
-D3DXVECTOR3 Xyz(const D3DXVECTOR4& v)
-{
-    return D3DXVECTOR3(v.x, v.y, v.z);
-}
+using EspStrip::Xyz;
 
 float Wrap01(float x)
 {

@@ -1,6 +1,5 @@
 #include "esp/type/EspFacingTrail.h"
 
-#include "esp/EspRuntime.h"
 #include "esp/type/EspTrailRibbon.h"
 #include "hw/memory/HwHeap.h"
 
@@ -12,17 +11,10 @@
 int EspFacingTrail::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMATRIX& matrix,
                           const D3DXVECTOR4& rotationIn, std::uint32_t seed)
 {
-    if (e.S16(Ef2::kEntryPrimitive) > 0) {
-        Report("0番以外のプリミティブタイプは使用出来ません。");
-        return 0;
-    }
-    if (EspParticle::Start(e, parent, matrix, rotationIn, seed) == 0 || SetUpEdgeTrail() == 0)
+    if (RefusesPrimitive(e) || EspParticle::Start(e, parent, matrix, rotationIn, seed) == 0 || SetUpEdgeTrail() == 0)
         return 0;
     recordLimit = Word(3);
-    Hw::cHeap* heap = EspManager::EffectHeap();
-    centreLine = heap != nullptr ? static_cast<D3DXVECTOR3*>(heap->Alloc(sizeof(D3DXVECTOR3) * pointCount,
-                                                                         alignof(D3DXVECTOR3), Hw::kAllocNormal))
-                                 : nullptr;
+    centreLine = TakeRecords<D3DXVECTOR3>(pointCount);
     if (centreLine == nullptr) {
         Report("頂点バッファヒープのメモリ不足が発生しました");
         EspEdgeTrail::Release();

@@ -1,13 +1,12 @@
 #include "esp/type/EspJointRibbon.h"
 
+#include "esp/type/EspStripMath.h"
+
 #include "obj/cObj.h"
 
 namespace {
 
-D3DXVECTOR3 Xyz(const D3DXVECTOR4& v)
-{
-    return D3DXVECTOR3(v.x, v.y, v.z);
-}
+using EspStrip::Xyz;
 
 } // namespace
 

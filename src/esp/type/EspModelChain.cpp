@@ -1,6 +1,7 @@
 #include "esp/type/EspModelChain.h"
 
-#include "esp/EspRuntime.h"
+#include "esp/type/EspStripMath.h"
+
 #include "hw/memory/HwHeap.h"
 #include "obj/cObjMot.h"
 
@@ -10,16 +11,7 @@ namespace {
 
 constexpr const char* kBadCall = "WK8 CALL_NO[%d]が不正です。";
 
-D3DXVECTOR3 Xyz(const D3DXVECTOR4& v)
-{
-    return D3DXVECTOR3(v.x, v.y, v.z);
-}
-
-void* Take(std::size_t bytes, std::size_t align)
-{
-    Hw::cHeap* heap = EspManager::EffectHeap();
-    return heap != nullptr && bytes != 0 ? heap->Alloc(bytes, align, Hw::kAllocNormal) : nullptr;
-}
+using EspStrip::Xyz;
 
 } // namespace
 
@@ -36,13 +28,13 @@ int EspModelChain::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMAT
     if (HasVectors())
         scatterRange = D3DXVECTOR4(Vector(4), 1.0f);
     boneCount = static_cast<std::uint32_t>(std::max(modelObj->GetBoneCount(), 0));
-    boneMatrices = static_cast<D3DXMATRIX*>(Take(sizeof(D3DXMATRIX) * boneCount, 16));
+    boneMatrices = TakeRecords<D3DXMATRIX>(boneCount, 16);
     if (boneMatrices == nullptr && boneCount != 0) {
         Report("マトリクスバッファのメモリ不足が発生しました");
         return 0;
     }
     if (scatterRange.x != 0.0f || scatterRange.y != 0.0f || scatterRange.z != 0.0f)
-        boneOffsets = static_cast<D3DXVECTOR3*>(Take(sizeof(D3DXVECTOR3) * boneCount, alignof(D3DXVECTOR3)));
+        boneOffsets = TakeRecords<D3DXVECTOR3>(boneCount);
     UpdateModel();
     UpdateWobble();
     lastHeadPosition = position + wobble;

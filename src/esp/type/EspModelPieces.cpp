@@ -1,6 +1,5 @@
 #include "esp/type/EspModelPieces.h"
 
-#include "esp/EspRuntime.h"
 #include "hw/memory/HwHeap.h"
 #include "obj/cObjMot.h"
 
@@ -12,11 +11,7 @@
 int EspModelPieces::StartModel(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMATRIX& matrix,
                                const D3DXVECTOR4& rotationIn, std::uint32_t seed)
 {
-    if (e.S16(Ef2::kEntryPrimitive) > 0) {
-        Report("0番以外のプリミティブタイプは使用出来ません。");
-        return 0;
-    }
-    if (EspParticle::Start(e, parent, matrix, rotationIn, seed) == 0)
+    if (RefusesPrimitive(e) || EspParticle::Start(e, parent, matrix, rotationIn, seed) == 0)
         return 0;
     modelSeed = static_cast<std::int32_t>(seed);
     callMatrix = matrix;
@@ -41,10 +36,7 @@ void EspModelPieces::ReadCommonWords()
 int EspModelPieces::AllocatePieces()
 {
     boneCount = static_cast<std::uint32_t>(std::max(modelObj->GetBoneCount(), 0));
-    Hw::cHeap* heap = EspManager::EffectHeap();
-    pieces = heap != nullptr && boneCount != 0
-                 ? static_cast<EspModelPiece*>(heap->Alloc(sizeof(EspModelPiece) * boneCount, 16, Hw::kAllocNormal))
-                 : nullptr;
+    pieces = TakeRecords<EspModelPiece>(boneCount, 16);
     if (pieces == nullptr && boneCount != 0) {
         Report("頂点バッファヒープのメモリ不足が発生しました");
         return 0;

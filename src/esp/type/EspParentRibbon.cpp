@@ -1,6 +1,5 @@
 #include "esp/type/EspParentRibbon.h"
 
-#include "esp/EspRuntime.h"
 #include "hw/memory/HwHeap.h"
 
 #include <algorithm>
@@ -17,10 +16,7 @@ int EspParentRibbon::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXM
     }
     if (SetUpHistory() == 0)
         return 0;
-    Hw::cHeap* heap = EspManager::EffectHeap();
-    localHistory = heap != nullptr ? static_cast<D3DXVECTOR3*>(heap->Alloc(sizeof(D3DXVECTOR3) * pointCount,
-                                                                           alignof(D3DXVECTOR3), Hw::kAllocNormal))
-                                   : nullptr;
+    localHistory = TakeRecords<D3DXVECTOR3>(pointCount);
     if (localHistory == nullptr) {
         Report("頂点バッファヒープのメモリ不足が発生しました");
         return 0;

@@ -4,6 +4,7 @@
 #include "esp/EspCallEffect.h"
 #include "esp/EspManager.h"
 #include "esp/EspRenderer.h"
+#include "esp/EspRuntime.h"
 #include "esp/shader/EspStripDrawRecord.h"
 #include "hw/memory/HwHeapOneTime.h"
 #include "model/ModelDrawServices.h"
@@ -281,6 +282,20 @@ D3DXVECTOR3 EspParticle::WorldParticlePosition() const
     D3DXVECTOR3 out;
     D3DXVec3TransformCoord(&out, &p, parentMatrix);
     return out;
+}
+
+void* EspParticle::TakeBytes(std::size_t bytes, std::size_t align)
+{
+    Hw::cHeap* heap = EspManager::EffectHeap();
+    return heap != nullptr && bytes != 0 ? heap->Alloc(bytes, align, Hw::kAllocNormal) : nullptr;
+}
+
+bool EspParticle::RefusesPrimitive(const Ef2::EmitterEntry& e) const
+{
+    if (e.S16(Ef2::kEntryPrimitive) <= 0)
+        return false;
+    Report("0番以外のプリミティブタイプは使用出来ません。");
+    return true;
 }
 
 int EspParticle::CallOwnEffect(cObj* parent, const D3DXVECTOR3* at, const D3DXVECTOR3* rot, std::uint32_t flags,

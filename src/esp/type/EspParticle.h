@@ -74,6 +74,16 @@ public:
     // the heap or the vertex pool is short (reported) or nothing was
     // entered.
     int DrawStripRecord(bool second, const D3DXVECTOR3* positions, const float* uvs, std::uint32_t count);
+    // `count` records of T from the effect heap, not initialised; null when
+    // the heap refuses or there are none.
+    template <typename T>
+    static T* TakeRecords(std::size_t count, std::size_t align = alignof(T))
+    {
+        return static_cast<T*>(TakeBytes(sizeof(T) * count, align));
+    }
+    static void* TakeBytes(std::size_t bytes, std::size_t align);
+    // Reports and answers true when the entry's primitive type is not 0.
+    bool RefusesPrimitive(const Ef2::EmitterEntry& entry) const;
     // position + wobble, through the parent matrix when attached.
     D3DXVECTOR3 WorldParticlePosition() const;
     // Starts this instance's own effect again (its handle, owner, effect,

@@ -1,5 +1,7 @@
 #include "esp/type/EspPivotTrail.h"
 
+#include "esp/type/EspStripMath.h"
+
 #include "hw/math/HwMatrix.h"
 
 #include <algorithm>
@@ -7,10 +9,7 @@
 
 namespace {
 
-D3DXVECTOR3 Xyz(const D3DXVECTOR4& v)
-{
-    return D3DXVECTOR3(v.x, v.y, v.z);
-}
+using EspStrip::Xyz;
 
 } // namespace
 

@@ -1,6 +1,5 @@
 #include "esp/type/EspRopeRibbon.h"
 
-#include "esp/EspRuntime.h"
 #include "hw/memory/HwHeap.h"
 #include "obj/cObj.h"
 
@@ -31,10 +30,7 @@ int EspRopeRibbon::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMAT
         lengthChange = v2.x * 0.002f + rng.Signed() * v2.z * 0.002f;
     }
     span = static_cast<std::int32_t>(pointCount) - 3;
-    Hw::cHeap* heap = EspManager::EffectHeap();
-    velocities = heap != nullptr ? static_cast<D3DXVECTOR3*>(heap->Alloc(sizeof(D3DXVECTOR3) * pointCount,
-                                                                         alignof(D3DXVECTOR3), Hw::kAllocNormal))
-                                 : nullptr;
+    velocities = TakeRecords<D3DXVECTOR3>(pointCount);
     if (velocities == nullptr) {
         Report("速度バッファのメモリ不足が発生しました");
         return 0;

@@ -17,10 +17,7 @@ constexpr std::uint32_t kHitExclude = 0x20, kHitType = 2;
 constexpr float kTestInterval = 3.999f;
 constexpr std::uint8_t kFloorScore = 10, kOtherScore = 3;
 
-D3DXVECTOR3 Xyz(const D3DXVECTOR4& v)
-{
-    return D3DXVECTOR3(v.x, v.y, v.z);
-}
+using EspStrip::Xyz;
 
 float Dot(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
 {

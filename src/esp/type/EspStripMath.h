@@ -1,7 +1,7 @@
 #pragma once
-// The small vector steps the strip builders run per vertex, inline: length,
-// unit (zero stays zero), the side vector of a strip row and the cubic
-// Hermite blend.
+// The small vector steps the strip builders run per vertex, inline: the
+// three components, length, unit (zero stays zero), the side vector of a
+// strip row and the cubic Hermite blend.
 
 #include "platform/math/D3DXMath.h"
 
@@ -9,6 +9,11 @@
 #include <cstdint>
 
 namespace EspStrip {
+
+inline D3DXVECTOR3 Xyz(const D3DXVECTOR4& v)
+{
+    return D3DXVECTOR3(v.x, v.y, v.z);
+}
 
 inline float Length(const D3DXVECTOR3& v)
 {

@@ -2,7 +2,6 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
-#include "esp/EspRuntime.h"
 #include "hw/memory/HwHeap.h"
 
 #include "esp/type/EspStripMath.h"
@@ -49,11 +48,7 @@ int EspTrailRibbon::SetUpHistory()
     lengthRepeat = static_cast<float>(Word(4)) * 0.1f + 1.0f;
     widthRepeat = static_cast<float>(Word(5)) * 0.1f + 1.0f;
     growStretch = Word(15);
-    Hw::cHeap* heap = EspManager::EffectHeap();
-    history = heap != nullptr
-                  ? static_cast<D3DXVECTOR3*>(heap->Alloc(sizeof(D3DXVECTOR3) * pointCount, alignof(D3DXVECTOR3),
-                                                          Hw::kAllocNormal))
-                  : nullptr;
+    history = TakeRecords<D3DXVECTOR3>(pointCount);
     if (history == nullptr) {
         Report("%s", kNoHeap);
         return 0;
