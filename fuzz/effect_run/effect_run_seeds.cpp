@@ -1,6 +1,7 @@
 // Seeds: core blocks whose effects 0-7 hold emitters of every effect type
 // (with type words and vectors in range, and a second block with the
-// sample's parts), texture 0 and the screen mask 249 registered.
+// sample's parts), texture 0 and the screen mask 249 registered, and the
+// variant types with their words in range.
 
 #include "SeedWriter.h"
 #include "fixtures/SampleEf2.h"
@@ -52,6 +53,81 @@ Ef2Spec EveryType()
     return spec;
 }
 
+// Ribbons and edge trails of longer histories, subdivisions, a segment
+// limit, a growing texture and a second pass.
+Ef2Spec Strips()
+{
+    Ef2Spec spec;
+    spec.textures = {{0, PlaceholderWtb()}, {249, PlaceholderWtb()}};
+    std::vector<Ef2Entry> entries;
+    const std::uint16_t types[] = {3, 3, 5, 6};
+    for (int i = 0; i < 4; ++i) {
+        Ef2Entry e = Emitter(types[i], i);
+        SetLE(e.fields, 0x00e, 0xFFFF, 2); // never detached
+        SetLE(e.fields, 0x004, i == 1 ? 1u << 25 : 0u, 4);
+        Bytes words(32, 0);
+        SetLE(words, 0, static_cast<std::uint64_t>(16 + 4 * i), 2); // WK0
+        SetLE(words, 2, static_cast<std::uint64_t>(i % 4), 2);      // WK1
+        SetLE(words, 4, 1, 2);                                      // WK2
+        SetLE(words, 6, i == 3 ? 226 : 0, 2);                       // WK3
+        SetLE(words, 12, static_cast<std::uint64_t>(i), 2);         // WK6
+        words[0x17] = 1;                                            // WK15
+        e.particle.words = words;
+        SetF32(*e.particle.vectors, 0, 5.0f);
+        SetLE(e.fields, 0x002, 20, 2);
+        entries.push_back(e);
+    }
+    spec.effects1 = {{0, entries}};
+    return spec;
+}
+
+// The model, bounce, ribbon and edge-trail variants with words in range:
+// collision kinds, bounce counts and actions, release and return words,
+// joint runs, rope vectors and record limits.
+Ef2Spec Variants()
+{
+    Ef2Spec spec;
+    spec.textures = {{0, PlaceholderWtb()}, {249, PlaceholderWtb()}};
+    struct cRow {
+        std::uint16_t type;
+        std::vector<std::int16_t> words; // WK0-WK7, then WK8-WK15 as bytes
+        std::vector<float> vectors;
+    };
+    const cRow rows[] = {
+        {4, {0, 0, 0, 0, 0, 0, 0, 0, 3}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.5f, 0.5f, 0.5f}},
+        {10, {3, 50, 80, 2, 1, 1}, {}},
+        {10, {1, 0, 100, 0, 2}, {}},
+        {15, {-60, 100, 500, 10, 100, 5, 50, 50, 0, 10, 1, 0, 2, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30}},
+        {16, {0, 100, 200, 10, 20, 5, 50, 50, 0, 1}, {}},
+        {21, {4, 1, 0, 5, 0, 0, 2}, {}},
+        {29, {2, 1, 0, 0, 0, 0, 0, 0, 0}, {}},
+        {31, {4, 1, 0, 0, 0, 0, 10, 0, 1}, {10, 50, 5, 0, -1, 0, -20, 5, 5}},
+        {32, {3, 50, 50, 3, 4, 1, 100, 0, 0, 0, 0, 1, 2}, {}},
+        {33, {4, 1, 0, 6}, {}},
+        {34, {4, 2, 0, 5, 0, 0, 1}, {}},
+    };
+    std::vector<Ef2Entry> entries;
+    int i = 0;
+    for (const cRow& r : rows) {
+        Ef2Entry e = Emitter(r.type, i++);
+        SetLE(e.fields, 0x00e, r.type == 10 ? 0 : 0xFFFF, 2); // detach frame
+        SetLE(e.fields, 0x002, 40, 2);
+        Bytes words(32, 0);
+        for (std::size_t k = 0; k < r.words.size(); ++k) {
+            if (k < 8)
+                SetLE(words, 2 * k, static_cast<std::uint16_t>(r.words[k]), 2);
+            else
+                words[0x10 + k - 8] = static_cast<std::uint8_t>(r.words[k]);
+        }
+        e.particle.words = words;
+        for (std::size_t k = 0; k < r.vectors.size(); ++k)
+            SetF32(*e.particle.vectors, 4 * k, r.vectors[k]);
+        entries.push_back(e);
+    }
+    spec.effects1 = {{0, entries}};
+    return spec;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -60,6 +136,8 @@ int main(int argc, char** argv)
     if (!seeds.Open(argc, argv))
         return 2;
     seeds.Write("every_type", BuildEf2(EveryType()));
+    seeds.Write("strips", BuildEf2(Strips()));
+    seeds.Write("variants", BuildEf2(Variants()));
     Ef2Spec sample = SampleEf2Spec();
     sample.textures.push_back({0, PlaceholderWtb()});
     seeds.Write("sample", BuildEf2(sample));

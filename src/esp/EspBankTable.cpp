@@ -4,6 +4,7 @@
 #include "esp/EspRuntime.h"
 #include "esp/RoomEffectSet.h"
 #include "file/cDatPack.h"
+#include "hw/graphic/cTextureBank.h"
 #include "hw/debug/HwDebug.h"
 
 #include <cstdio>
@@ -32,6 +33,7 @@ struct cState {
     EspBank fixed[kFixedSlots];
     EspBank searched[kSearchedSlots];
     cDatPack corePack;
+    cTextureBank preTextures; // the core pack's "pre_texture.wtb"
 };
 cState gState;
 
@@ -223,6 +225,16 @@ void SetCorePack(const cDatPack& pack)
 {
     cManagerLock guard;
     gState.corePack = pack;
+    gState.preTextures.Unbind();
+    std::uint32_t size = 0;
+    const void* wtb = pack.FindByName(kPreTextureName, &size);
+    if (wtb != nullptr && gState.preTextures.Bind(wtb, size) == 0)
+        HwDebugPrint("EspManager: %s did not bind", kPreTextureName);
+}
+
+const cTextureBank* PresetTextures()
+{
+    return gState.preTextures.IsBound() ? &gState.preTextures : nullptr;
 }
 
 void RegisterCoreBank()

@@ -17,6 +17,7 @@
 #include <functional>
 
 class cDatPack;
+class cTextureBank;
 namespace Hw {
 class cHeap;
 }
@@ -65,8 +66,12 @@ int ReleaseBank(std::uint32_t owner, int quiet);
 void KillByBank(std::uint32_t owner);
 
 // The game task's hand-over of the resident core pack (an empty view when
-// it is released).
+// it is released), with its preset texture bank.
 void SetCorePack(const cDatPack& pack);
+constexpr const char* kPreTextureName = "pre_texture.wtb";
+// The core pack's preset bank (texture 9: the normal noise of the bump
+// and noise kinds); null while none is bound.
+const cTextureBank* PresetTextures();
 // The core pack's first "eff" file as bank 1, "CORE".
 void RegisterCoreBank();
 

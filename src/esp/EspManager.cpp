@@ -157,6 +157,7 @@ void InstallRecordServices()
         xyz[1] = e.y;
         xyz[2] = e.z;
     };
+    s.presetTextures = [] { return PresetTextures(); };
     const cBlendTriple& b = BlendTriple();
     s.blendTriple[0] = b.source;
     s.blendTriple[1] = b.destination;

@@ -2,14 +2,28 @@
 
 #include "esp/EspEmitter.h"
 #include "esp/EspRoot.h"
+#include "esp/type/EspBladeTrail.h"
+#include "esp/type/EspBoneTrail.h"
+#include "esp/type/EspBounceModel.h"
+#include "esp/type/EspBounceParticle.h"
 #include "esp/type/EspCameraShake.h"
 #include "esp/type/EspCameraVolume.h"
 #include "esp/type/EspEffectCaller.h"
+#include "esp/type/EspEffectModel.h"
+#include "esp/type/EspFacingTrail.h"
 #include "esp/type/EspFilterPreset.h"
 #include "esp/type/EspFilterTint.h"
+#include "esp/type/EspJointRibbon.h"
+#include "esp/type/EspModelChain.h"
+#include "esp/type/EspParentRibbon.h"
 #include "esp/type/EspParticle.h"
+#include "esp/type/EspPivotTrail.h"
 #include "esp/type/EspPointLight.h"
+#include "esp/type/EspRopeRibbon.h"
+#include "esp/type/EspScatter.h"
+#include "esp/type/EspShatter.h"
 #include "esp/type/EspSoundCue.h"
+#include "esp/type/EspTrailRibbon.h"
 #include "hw/memory/HwHeap.h"
 
 #include <algorithm>
@@ -31,13 +45,13 @@ EspInstance* Create(Hw::cHeap* heap)
 constexpr EspCreateFunc kParticle = &Create<EspParticle>;
 
 constexpr EspTypeEntry kTable[kEspTypeCount] = {
-    {0, kParticle},  {1, &Create<EspEffectCaller>},  {2, kParticle},  {3, kParticle},  {4, kParticle},
-    {5, kParticle},  {6, kParticle},  {7, &Create<EspCameraVolume>},  {8, &Create<EspPointLight>},
-    {9, kParticle},  {10, kParticle}, {11, kParticle}, {12, kParticle}, {13, kParticle}, {14, kParticle},
-    {15, kParticle}, {16, kParticle}, {17, &Create<EspFilterTint>}, {18, kParticle}, {19, kParticle},
-    {20, &Create<EspCameraShake>}, {21, kParticle}, {22, kParticle}, {23, kParticle}, {24, kParticle},
-    {25, &Create<EspSoundCue>}, {26, kParticle}, {27, kParticle}, {28, kParticle}, {29, kParticle},
-    {30, kParticle}, {31, kParticle}, {32, kParticle}, {33, kParticle}, {34, kParticle}, {35, kParticle},
+    {0, kParticle},  {1, &Create<EspEffectCaller>},  {2, &Create<EspEffectModel>},  {3, &Create<EspTrailRibbon>},  {4, &Create<EspModelChain>},
+    {5, &Create<EspBladeTrail>},  {6, &Create<EspBoneTrail>},  {7, &Create<EspCameraVolume>},  {8, &Create<EspPointLight>},
+    {9, kParticle},  {10, &Create<EspBounceParticle>}, {11, kParticle}, {12, kParticle}, {13, kParticle}, {14, kParticle},
+    {15, &Create<EspShatter>}, {16, &Create<EspScatter>}, {17, &Create<EspFilterTint>}, {18, kParticle}, {19, kParticle},
+    {20, &Create<EspCameraShake>}, {21, &Create<EspFacingTrail>}, {22, kParticle}, {23, kParticle}, {24, kParticle},
+    {25, &Create<EspSoundCue>}, {26, kParticle}, {27, kParticle}, {28, kParticle}, {29, &Create<EspJointRibbon>},
+    {30, kParticle}, {31, &Create<EspRopeRibbon>}, {32, &Create<EspBounceModel>}, {33, &Create<EspParentRibbon>}, {34, &Create<EspPivotTrail>}, {35, kParticle},
     {36, kParticle}, {37, kParticle}, {38, &Create<EspFilterPreset>}, {39, kParticle}, {40, kParticle}, {41, kParticle},
     {42, kParticle}, {49, kParticle},
     {kEspTypeRoot, &Create<EspRoot>}, {kEspTypeEmitter, &Create<EspEmitter>},
@@ -76,6 +90,8 @@ int EspIsKnownType(std::uint32_t typeId)
 std::size_t EspLargestInstanceSize()
 {
     return std::max({sizeof(EspParticle), sizeof(EspEffectCaller), sizeof(EspCameraVolume), sizeof(EspPointLight),
+                     sizeof(EspEffectModel), sizeof(EspModelChain), sizeof(EspBounceParticle), sizeof(EspBounceModel), sizeof(EspShatter), sizeof(EspScatter), sizeof(EspJointRibbon), sizeof(EspRopeRibbon),
+                     sizeof(EspParentRibbon), sizeof(EspFacingTrail), sizeof(EspPivotTrail), sizeof(EspTrailRibbon), sizeof(EspBladeTrail), sizeof(EspBoneTrail),
                      sizeof(EspFilterTint), sizeof(EspCameraShake), sizeof(EspSoundCue), sizeof(EspFilterPreset),
                      sizeof(EspRoot), sizeof(EspEmitterRotating)});
 }

@@ -1,5 +1,7 @@
 #include "EspFixtures.h"
 #include "esp/EspBankTable.h"
+#include "esp/shader/EspParticleDrawRecord.h"
+#include "hw/graphic/cTextureBank.h"
 #include "hw/debug/HwDebug.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@ using esp_test::TexturesSpec;
 using fixtures::Bytes;
 using fixtures::BuildEf2;
 using fixtures::Ef2Spec;
+using fixtures::PlaceholderWtb;
 
 using EspBankTableTest = esp_test::cBankTableTest;
 
@@ -191,6 +194,24 @@ TEST(EspOwnerIds, ObjectOwnerIds)
 Bytes PackWithEff(const Bytes& eff)
 {
     return fixtures::BuildDat({{"a.txt", "txt", Bytes(3, 0)}, {"x.eff", "eff", eff}});
+}
+
+TEST_F(EspBankTableTest, TheCorePackGivesThePresetTextures)
+{
+    EXPECT_EQ(PresetTextures(), nullptr);
+    const Bytes pack = fixtures::BuildDat({{"x.eff", "eff", BuildEf2(TexturesSpec({7}))},
+                                           {"pre_texture.wtb", "wtb", PlaceholderWtb()}});
+    SetCorePack(cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size())));
+    const cTextureBank* preset = PresetTextures();
+    ASSERT_NE(preset, nullptr);
+    EXPECT_GT(preset->GetCount(), 0u);
+    EXPECT_EQ(EspRecordServices().presetTextures != nullptr ? EspRecordServices().presetTextures() : preset, preset);
+    SetCorePack(cDatPack());
+    EXPECT_EQ(PresetTextures(), nullptr);
+    const Bytes without = PackWithEff(BuildEf2(TexturesSpec({7})));
+    SetCorePack(cDatPack(without.data(), static_cast<std::uint32_t>(without.size())));
+    EXPECT_EQ(PresetTextures(), nullptr);
+    SetCorePack(cDatPack());
 }
 
 TEST_F(EspBankTableTest, CoreAndRoomBanksComeFromTheirPacks)

@@ -37,12 +37,8 @@ Ef2Entry Typed(std::uint16_t type, const std::vector<std::int16_t>& words, std::
     for (std::int16_t v : words)
         fixtures::SetLE(w, 2 * i++, static_cast<std::uint16_t>(v), 2);
     e.particle.words = w;
-    if (!vectors.empty()) {
-        Bytes v(Ef2::kVectorsSize, 0);
-        for (std::size_t k = 0; k < vectors.size(); ++k)
-            fixtures::SetF32(v, 4 * k, vectors[k]);
-        e.particle.vectors = v;
-    }
+    if (!vectors.empty())
+        SetParticleVectors(e, vectors);
     return e;
 }
 

@@ -61,6 +61,28 @@ inline void Param16(Ef2Entry& e, std::size_t at, std::uint16_t v)
     fixtures::SetLE(e.particle.record, at, v, 2);
 }
 
+// The particle record's word block: WK0-WK7 16-bit, WK8-WK15 bytes.
+inline void SetParticleWords(Ef2Entry& e, const std::vector<std::int16_t>& words)
+{
+    Bytes w(Ef2::kWordsSize, 0);
+    for (std::size_t i = 0; i < words.size() && i < 16; ++i) {
+        if (i < 8)
+            fixtures::SetLE(w, 2 * i, static_cast<std::uint16_t>(words[i]), 2);
+        else
+            w[0x10 + i - 8] = static_cast<std::uint8_t>(words[i]);
+    }
+    e.particle.words = w;
+}
+
+// The particle record's vector block (Vec0 x, y, z, Vec1 x ...).
+inline void SetParticleVectors(Ef2Entry& e, const std::vector<float>& vectors)
+{
+    Bytes v(Ef2::kVectorsSize, 0);
+    for (std::size_t k = 0; k < vectors.size() && 4 * k + 4 <= v.size(); ++k)
+        fixtures::SetF32(v, 4 * k, vectors[k]);
+    e.particle.vectors = v;
+}
+
 // A runnable entry: particles of `type`, its emitter made at root frame
 // `start`, time scale 1, variant 255, part number 224 (no bone).
 inline Ef2Entry Entry(std::uint16_t type = 0, std::uint16_t start = 0)

@@ -6,11 +6,16 @@
 #include "esp/EspEmitter.h"
 #include "esp/type/EspCameraShake.h"
 #include "esp/type/EspCameraVolume.h"
+#include "esp/type/EspBounceModel.h"
+#include "esp/type/EspBounceParticle.h"
 #include "esp/type/EspEffectCaller.h"
+#include "esp/type/EspModelChain.h"
 #include "esp/type/EspFilterPreset.h"
 #include "esp/type/EspFilterTint.h"
 #include "esp/type/EspParticle.h"
 #include "esp/type/EspPointLight.h"
+#include "esp/type/EspScatter.h"
+#include "esp/type/EspShatter.h"
 #include "esp/type/EspSoundCue.h"
 #include "esp/EspRoot.h"
 #include "esp/EspTypeTable.h"
@@ -136,7 +141,9 @@ TEST_F(EspTypeTableTest, AFullListOfTheLargestInstancesLeavesTheReserve)
     const cKind kinds[] = {{0, sizeof(EspParticle)}, {1, sizeof(EspEffectCaller)}, {7, sizeof(EspCameraVolume)},
                            {8, sizeof(EspPointLight)}, {17, sizeof(EspFilterTint)}, {20, sizeof(EspCameraShake)},
                            {25, sizeof(EspSoundCue)}, {38, sizeof(EspFilterPreset)}, {kEspTypeRoot, sizeof(EspRoot)},
-                           {kEspTypeEmitter, sizeof(EspEmitter)}, {kEspTypeEmitterRotating, sizeof(EspEmitterRotating)}};
+                           {kEspTypeEmitter, sizeof(EspEmitter)}, {kEspTypeEmitterRotating, sizeof(EspEmitterRotating)},
+                           {4, sizeof(EspModelChain)}, {10, sizeof(EspBounceParticle)}, {32, sizeof(EspBounceModel)},
+                           {15, sizeof(EspShatter)}, {16, sizeof(EspScatter)}};
     std::uint32_t largest = 0xffff;
     for (const cKind& k : kinds)
         if (k.size == EspLargestInstanceSize())

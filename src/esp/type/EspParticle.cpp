@@ -1,13 +1,18 @@
 #include "esp/type/EspParticle.h"
 
 #include "esp/EspBank.h"
+#include "esp/EspCallEffect.h"
 #include "esp/EspManager.h"
+#include "esp/EspRenderer.h"
+#include "esp/EspRuntime.h"
+#include "esp/shader/EspStripDrawRecord.h"
 #include "hw/memory/HwHeapOneTime.h"
 #include "model/ModelDrawServices.h"
 #include "obj/cObj.h"
 #include "render/FrameTargets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace {
@@ -244,6 +249,68 @@ int EspParticle::DrawRecord(bool second)
         return 0;
     FillDrawRecord(r);
     return EnterDraw(r);
+}
+
+int EspParticle::DrawStripRecord(bool second, const D3DXVECTOR3* positions, const float* uvs, std::uint32_t count)
+{
+    Hw::cHeapOneTime* heap = ModelDrawServices::WorkerHeap();
+    void* block = heap != nullptr && heap->IsCreated() != 0
+                      ? heap->Alloc(sizeof(EspStripDrawRecord), alignof(EspStripDrawRecord), Hw::kAllocNormal)
+                      : nullptr;
+    if (block == nullptr) {
+        Report("%s", kNoBuffer);
+        return 0;
+    }
+    auto* r = new (block) EspStripDrawRecord();
+    D3DXMatrixIdentity(&r->world);
+    FillDrawRecord(r);
+    Hw::cVertexPool& pool = EspManager::GetWorkerPool();
+    if (r->positions.Alloc(sizeof(D3DXVECTOR3), count, pool) == 0 || r->uvs.Alloc(2 * sizeof(float), count, pool) == 0 ||
+        r->positions.Write(positions, sizeof(D3DXVECTOR3), count) == 0 ||
+        r->uvs.Write(uvs, 2 * sizeof(float), count) == 0) {
+        Report("頂点バッファのメモリ不足");
+        return 0;
+    }
+    return second ? EnterPostList(r) : EnterDraw(r);
+}
+
+D3DXVECTOR3 EspParticle::WorldParticlePosition() const
+{
+    const D3DXVECTOR3 p(position.x + wobble.x, position.y + wobble.y, position.z + wobble.z);
+    if (parentMatrix == nullptr)
+        return p;
+    D3DXVECTOR3 out;
+    D3DXVec3TransformCoord(&out, &p, parentMatrix);
+    return out;
+}
+
+void* EspParticle::TakeBytes(std::size_t bytes, std::size_t align)
+{
+    Hw::cHeap* heap = EspManager::EffectHeap();
+    return heap != nullptr && bytes != 0 ? heap->Alloc(bytes, align, Hw::kAllocNormal) : nullptr;
+}
+
+bool EspParticle::RefusesPrimitive(const Ef2::EmitterEntry& e) const
+{
+    if (e.S16(Ef2::kEntryPrimitive) <= 0)
+        return false;
+    Report("0番以外のプリミティブタイプは使用出来ません。");
+    return true;
+}
+
+int EspParticle::CallOwnEffect(cObj* parent, const D3DXVECTOR3* at, const D3DXVECTOR3* rot, std::uint32_t flags,
+                               int variant, int seed)
+{
+    return EspManager::CallEffect(handle, ownerId, effectNumber, &timeScaleRef, parent, at, rot, key,
+                                  reinterpret_cast<const void*>(keyOwner), flags, variant, seed, Follow(),
+                                  EspManager::kAnyVariant, 1.0f);
+}
+
+D3DXVECTOR3 EspParticle::SurfaceRotation(const D3DXVECTOR3& n)
+{
+    constexpr float kHalfPi = 1.5707964f;
+    return D3DXVECTOR3(kHalfPi - std::atan2(n.y, std::sqrt(n.x * n.x + n.z * n.z)) - n.x * kHalfPi,
+                       std::atan2(n.x, n.z), -kHalfPi * n.x);
 }
 
 void EspParticle::Draw()

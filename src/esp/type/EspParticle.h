@@ -69,6 +69,31 @@ public:
     // and entered (second: into the second-pass list); 0 when the heap is
     // full (reported) or nothing was entered.
     int DrawRecord(bool second);
+    // A strip record (identity world) of the positions and texture
+    // coordinates, filled and entered (second: into the post list); 0 when
+    // the heap or the vertex pool is short (reported) or nothing was
+    // entered.
+    int DrawStripRecord(bool second, const D3DXVECTOR3* positions, const float* uvs, std::uint32_t count);
+    // `count` records of T from the effect heap, not initialised; null when
+    // the heap refuses or there are none.
+    template <typename T>
+    static T* TakeRecords(std::size_t count, std::size_t align = alignof(T))
+    {
+        return static_cast<T*>(TakeBytes(sizeof(T) * count, align));
+    }
+    static void* TakeBytes(std::size_t bytes, std::size_t align);
+    // Reports and answers true when the entry's primitive type is not 0.
+    bool RefusesPrimitive(const Ef2::EmitterEntry& entry) const;
+    // position + wobble, through the parent matrix when attached.
+    D3DXVECTOR3 WorldParticlePosition() const;
+    // Starts this instance's own effect again (its handle, owner, effect,
+    // clock, key and follow object) with the call flags, the variant and
+    // the seed; sub-variant 255, scale 1.
+    int CallOwnEffect(cObj* parent, const D3DXVECTOR3* at, const D3DXVECTOR3* rot, std::uint32_t flags, int variant,
+                      int seed);
+    // The rotation of a follow-up on a surface of normal n (radians, axis
+    // order 5): a floor gives (0, 0, 0).
+    static D3DXVECTOR3 SurfaceRotation(const D3DXVECTOR3& n);
 
     // The frame target of a special texture number (252-287); null
     // outside or without targets.

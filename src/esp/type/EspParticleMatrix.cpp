@@ -1,4 +1,6 @@
 // The world matrix of a particle's primitive in its display modes
+
+#include "esp/type/EspStripMath.h"
 // (billboard, 2.5D, 2.5D facing the camera, 3D, screen space, point), with
 // the near fade, the camera pull, the end fade and the angle alpha that it
 // folds into alphaGain.
@@ -17,10 +19,7 @@ constexpr float kPi = 3.14159265f;
 constexpr float kDegreesPerRadian = 57.295776f;
 constexpr float kScreenScale = 100.0f;
 
-D3DXVECTOR3 Xyz(const D3DXVECTOR4& v)
-{
-    return D3DXVECTOR3(v.x, v.y, v.z);
-}
+using EspStrip::Xyz;
 
 D3DXMATRIX Translation(const D3DXVECTOR3& v)
 {

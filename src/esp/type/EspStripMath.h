@@ -1,0 +1,88 @@
+#pragma once
+// The small vector steps the strip builders run per vertex, inline: the
+// three components, length, unit (zero stays zero), the side vector of a
+// strip row and the cubic Hermite blend.
+
+#include "platform/math/D3DXMath.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace EspStrip {
+
+inline D3DXVECTOR3 Xyz(const D3DXVECTOR4& v)
+{
+    return D3DXVECTOR3(v.x, v.y, v.z);
+}
+
+inline float Length(const D3DXVECTOR3& v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+inline D3DXVECTOR3 Unit(const D3DXVECTOR3& v)
+{
+    const float len = Length(v);
+    return len > 0.0f ? v * (1.0f / len) : D3DXVECTOR3(0, 0, 0);
+}
+
+inline D3DXVECTOR3 Cross(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
+{
+    return D3DXVECTOR3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
+// unit(view x d); a short d is normalised first, a zero d gives zero.
+inline D3DXVECTOR3 Side(const D3DXVECTOR3& view, D3DXVECTOR3 d, float shortLength)
+{
+    if (Length(d) <= shortLength)
+        d = Unit(d);
+    return Unit(Cross(view, d));
+}
+
+// Basis 2f^3 - 3f^2 + 1, f^3 - 2f^2 + f, 3f^2 - 2f^3, f^3 - f^2.
+inline D3DXVECTOR3 Hermite(const D3DXVECTOR3& p0, const D3DXVECTOR3& p1, const D3DXVECTOR3& t0, const D3DXVECTOR3& t1,
+                           float f)
+{
+    const float f2 = f * f, f3 = f2 * f;
+    return p0 * (2 * f3 - 3 * f2 + 1) + t0 * (f3 - 2 * f2 + f) + p1 * (3 * f2 - 2 * f3) + t1 * (f3 - f2);
+}
+
+// Pulls each point of the row (from the second) to at most `limit` from
+// the one before it, head to tail.
+inline void LimitSegments(D3DXVECTOR3* h, std::uint32_t n, float limit)
+{
+    for (std::uint32_t i = 1; i < n; ++i) {
+        const D3DXVECTOR3 step = h[i] - h[i - 1];
+        if (Length(step) > limit)
+            h[i] = h[i - 1] + Unit(step) * limit;
+    }
+}
+
+// The along-coordinate of row i with step g: i g (1 - i g reversed); while
+// the history fills it is stretched and kept inside the texture.
+inline float RowV(std::uint32_t i, float g, bool reverse, bool filling, float stretch, float lengthRepeat)
+{
+    float t = static_cast<float>(i) * g;
+    if (filling) {
+        t *= stretch;
+        return reverse ? std::fmax(1.0f - t, 0.0f) : std::fmin(t, lengthRepeat - 0.01f);
+    }
+    return reverse ? 1.0f - t : t;
+}
+
+// Texture coordinates of `pairs` rows (uA, t, uB, t), across 0 and `width`
+// (exchanged with `swap`).
+inline void WriteRowUVs(float* out, std::uint32_t pairs, float g, bool reverse, bool swap, bool filling, float stretch,
+                        float lengthRepeat, float width)
+{
+    const float a = swap ? width : 0.0f, b = swap ? 0.0f : width;
+    for (std::uint32_t i = 0; i < pairs; ++i) {
+        const float t = RowV(i, g, reverse, filling, stretch, lengthRepeat);
+        *out++ = a;
+        *out++ = t;
+        *out++ = b;
+        *out++ = t;
+    }
+}
+
+} // namespace EspStrip

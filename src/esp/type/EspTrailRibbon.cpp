@@ -1,0 +1,196 @@
+#include "esp/type/EspTrailRibbon.h"
+
+#include "camera/CameraManager.h"
+#include "camera/cCameraBase.h"
+#include "hw/memory/HwHeap.h"
+
+#include "esp/type/EspStripMath.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr const char* kTooManyDivisions = "stripの分割数が多すぎます。";
+constexpr const char* kNoHeap = "頂点バッファヒープのメモリ不足が発生しました";
+constexpr float kShortSide = 0.000125f;
+constexpr std::uint32_t kMaxStripVertices = 2 * (EspTrailRibbon::kMaxSamples + 2);
+
+
+
+
+} // namespace
+
+int EspTrailRibbon::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMATRIX& matrix,
+                          const D3DXVECTOR4& rotationIn, std::uint32_t seed)
+{
+    if (EspParticle::Start(e, parent, matrix, rotationIn, seed) == 0 || SetUpHistory() == 0)
+        return 0;
+    maxSegment = Vector(0).x * 0.1f;
+    flagsC |= kC28NoRadius;
+    return 1;
+}
+
+int EspTrailRibbon::SetUpHistory()
+{
+    const std::int32_t n = Word(0) + 4, s = Word(1) + 1;
+    // Fewer than four points or no subdivision would leave the tail
+    // reading past the history.
+    if (n < static_cast<std::int32_t>(kMinPoints) || s < 1 || n * s > static_cast<std::int32_t>(kMaxSamples)) {
+        Report("%s", kTooManyDivisions);
+        return 0;
+    }
+    pointCount = static_cast<std::uint32_t>(n);
+    subdivisions = static_cast<std::uint32_t>(s);
+    recordLimit = Word(3);
+    stepPerFrame = 1.0f / static_cast<float>(Word(2) + 1);
+    lengthRepeat = static_cast<float>(Word(4)) * 0.1f + 1.0f;
+    widthRepeat = static_cast<float>(Word(5)) * 0.1f + 1.0f;
+    growStretch = Word(15);
+    history = TakeRecords<D3DXVECTOR3>(pointCount);
+    if (history == nullptr) {
+        Report("%s", kNoHeap);
+        return 0;
+    }
+    UpdateWobble();
+    const D3DXVECTOR3 at = WorldParticlePosition();
+    std::fill_n(history, pointCount, at);
+    return 1;
+}
+
+
+void EspTrailRibbon::RecordHistory()
+{
+    previousCounter = counter;
+    counter += stepPerFrame * timeScale * 1.001f;
+    const bool following = (CallFlags() & EspCall::kFollowLinked) != 0;
+    D3DXVECTOR3 d(0, 0, 0);
+    const bool moved = following && FollowDelta(&d);
+    if (recordLimit != 0 && std::trunc(counter) >= static_cast<float>(recordLimit)) {
+        if (moved)
+            for (std::uint32_t i = 0; i < pointCount; ++i)
+                history[i] += d;
+    } else {
+        if (std::trunc(previousCounter) != std::trunc(counter))
+            for (std::uint32_t i = pointCount - 1; i >= 1; --i)
+                history[i] = history[i - 1];
+        if (moved)
+            for (std::uint32_t i = 1; i < pointCount; ++i)
+                history[i] += d;
+        history[0] = WorldParticlePosition();
+        if (maxSegment != 0.0f)
+            EspStrip::LimitSegments(history, pointCount, maxSegment);
+    }
+    SpanBounds(history[0], history[pointCount - 1]);
+}
+
+void EspTrailRibbon::SpanBounds(const D3DXVECTOR3& head, const D3DXVECTOR3& tail)
+{
+    cullPos = D3DXVECTOR4((head + tail) * 0.5f, 1.0f);
+    radius = EspStrip::Length(head - tail);
+}
+
+void EspTrailRibbon::Update()
+{
+    EspParticle::Update();
+    if (history != nullptr)
+        RecordHistory();
+}
+
+D3DXVECTOR3 EspTrailRibbon::ViewDirection()
+{
+    const cCameraBase* camera = CameraManager::GetCurrentCamera();
+    if (camera == nullptr)
+        return D3DXVECTOR3(0, 0, 1);
+    const D3DXVECTOR4 v = camera->View().GetTarget() - camera->View().GetEye();
+    return EspStrip::Unit(D3DXVECTOR3(v.x, v.y, v.z));
+}
+
+void EspTrailRibbon::BuildRibbonPositions(D3DXVECTOR3* out, const D3DXVECTOR3& view) const
+{
+    const std::uint32_t n = pointCount, s = subdivisions, e = s * (n - kMinPoints);
+    const D3DXVECTOR3* h = history;
+    const float phase = counter == 0.0f ? 0.0f : 1.0f - (counter - std::trunc(counter));
+    const float delta = s >= 2 ? 1.0f / static_cast<float>(s) : 1.0f;
+    const float w = 1.0f / static_cast<float>(e + 1);
+    const float startWidth = scaleX, endWidth = scaleY;
+    D3DXVECTOR3 d = h[1] - h[0];
+    D3DXVECTOR3 side = EspStrip::Side(view, d, kShortSide) * startWidth;
+    *out++ = h[0] + side;
+    *out++ = h[0] - side;
+    D3DXVECTOR3 p = h[0];
+    float u = delta;
+    // The sample index stays where the tangent h[i + 2] exists.
+    auto index = [&](float t, std::uint32_t last, float* f) {
+        const std::uint32_t i = std::min(static_cast<std::uint32_t>(std::max(t, 0.0f)), last);
+        *f = t - static_cast<float>(i);
+        return i;
+    };
+    for (std::uint32_t k = 1; k + kMinPoints <= n; ++k)
+        for (std::uint32_t j = 0; j < s; ++j, u += delta) {
+            float f = 0.0f;
+            const std::uint32_t i = index(u + phase, n - 3, &f);
+            const D3DXVECTOR3 q = h[i] == h[i + 1] ? h[i] : EspStrip::Hermite(h[i], h[i + 1], d, h[i + 2] - h[i + 1], f);
+            d = q - p;
+            side = EspStrip::Side(view, d, kShortSide);
+            const float a = static_cast<float>(j + s * k) * w;
+            const float width = (1.0f - a) * startWidth + a * endWidth;
+            *out++ = q + side * width;
+            *out++ = q - side * width;
+            p = q;
+        }
+    side = EspStrip::Unit(side) * endWidth;
+    float f = 0.0f;
+    const std::uint32_t i = index(u + phase, n - 2, &f);
+    const D3DXVECTOR3 tail = EspStrip::Hermite(h[i], h[i + 1], d, d, f);
+    *out++ = tail + side;
+    *out = tail - side;
+}
+
+void EspTrailRibbon::BuildRibbonUVs(float* out) const
+{
+    const std::uint32_t n = pointCount, e = subdivisions * (n - kMinPoints);
+    const float g = lengthRepeat / static_cast<float>(e + 1);
+    const bool reverse = (flagsA & kA18Reverse) != 0;
+    const bool filling = growStretch == 1 && counter - 1.0f < static_cast<float>(n);
+    const float stretch = static_cast<float>(n - 1) / (std::max(counter, 3.0f) - 2.0f);
+    EspStrip::WriteRowUVs(out, e + 2, g, reverse, (flagsA & kA19Swap) != 0, filling, stretch, lengthRepeat, widthRepeat);
+}
+
+int EspTrailRibbon::DrawStrip(bool second)
+{
+    std::array<D3DXVECTOR3, kMaxStripVertices> positions;
+    std::array<float, 2 * kMaxStripVertices> uvs;
+    BuildRibbonPositions(positions.data(), ViewDirection());
+    BuildRibbonUVs(uvs.data());
+    return DrawStripRecord(second, positions.data(), uvs.data(), StripVertices());
+}
+
+void EspTrailRibbon::Draw()
+{
+    if (history == nullptr)
+        return;
+    const float nearFade = entry.F32(Ef2::kEntryNearFade), length = entry.F32(Ef2::kEntryNearFadeLength);
+    if (entry.F32(Ef2::kEntryCameraPull) != 0.0f || nearFade + length != 0.0f) {
+        const cCameraBase* camera = CameraManager::GetCurrentCamera();
+        const D3DXVECTOR4 eye = camera != nullptr ? camera->View().GetEye() : D3DXVECTOR4(0, 0, 0, 1);
+        const D3DXVECTOR3 d(worldPos.x - eye.x, worldPos.y - eye.y, worldPos.z - eye.z);
+        const float r = EspStrip::Length(d);
+        if (nearFade + length == 0.0f || r > nearFade + length)
+            alphaGain = 1.0f;
+        else if (r < nearFade)
+            alphaGain = 0.0f;
+        else if (length != 0.0f)
+            alphaGain = (r - nearFade) / length;
+    }
+    DrawStrip(false);
+    if ((flagsA & kA25SecondPass) != 0)
+        DrawStrip(true);
+}
+
+void EspTrailRibbon::Release()
+{
+    Hw::Free(history);
+    history = nullptr;
+}
