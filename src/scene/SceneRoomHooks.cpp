@@ -3,6 +3,7 @@
 #include "obj/RoomContext.h"
 #include "scene/EnvMapSet.h"
 #include "scene/RoomCameraPathTable.h"
+#include "scene/RoomObjectParams.h"
 #include "scene/ScenarioManager.h"
 #include "scene/StageRoomState.h"
 
@@ -39,7 +40,8 @@ void Start(const cRoomContext&) {}
 void Forward(const cRoomContext&) {}
 void Release(const cRoomContext&) {}
 void ForwardRelease(const cRoomContext&) {}
-void Final(const cRoomContext&) {}
+// The saved room-object parameters replay once the room's things exist.
+void Final(const cRoomContext& room) { RoomObjectParams::ApplyRoomObjectParams(room.roomId); }
 } // namespace ProgressRoomHooks
 
 namespace AreaCaptureService {
