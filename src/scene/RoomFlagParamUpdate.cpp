@@ -1,6 +1,7 @@
 #include "scene/RoomFlagParamUpdate.h"
 
 #include "scene/GameProgress.h"
+#include "scene/RoomObjectParams.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ void Write(const RoomFlagParamEntry& e)
 {
     if (gWriter != nullptr)
         gWriter(e.type, e.state, e.key, e.room);
+    else
+        RoomObjectParams::SetRoomObjectParam(e.type, e.state, static_cast<int>(e.key), e.room);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "camera/CameraTrackSet.h"
 #include "fixtures/CutWriter.h"
 #include "scene/GameProgress.h"
+#include "scene/RoomFlagParamUpdate.h"
 #include "scene/RoomFlagTables.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,20 @@ TEST_F(RoomObjectParamsTest, TracksAndFlagBitsAreReached)
     EXPECT_EQ(CountUsed(), 1);
     EXPECT_EQ(GetSlot(0).type, kCameraTrack);
     EXPECT_EQ(RoomFlagTables::TestBit(RoomFlagTables::kTable2, 0x100, 12), 0);
+}
+
+TEST_F(RoomObjectParamsTest, FlagBoundListsStoreTheirStates)
+{
+    RoomFlagParamEntry list[] = {
+        {kRoomFlag, 0x100, 4, RoomFlagParamEntry::kNoFlag, RoomFlagParamEntry::kNoFlag, 0, 0},
+        {RoomFlagParamEntry::kEnd, 0, 0, 0, 0, 0, 0},
+    };
+    RoomFlagParamList::Install(list);
+    RoomFlagParamList::Reset();
+    ASSERT_EQ(CountUsed(), 1);
+    EXPECT_EQ(GetSlot(0).type, kRoomFlag);
+    EXPECT_EQ(GetSlot(0).value, 1);
+    EXPECT_EQ(RoomFlagTables::TestBit(RoomFlagTables::kTable1, 0x100, 4), 1);
 }
 
 } // namespace
