@@ -2,9 +2,11 @@
 
 #include "camera/CameraManager.h"
 #include "file/archive/ByteLoad.h"
+#include "hit/cHitOwner.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
+#include "hw/math/HwMatrix.h"
 #include "obj/RoomContext.h"
 #include "obj/cGameObj.h"
 #include "player/Player.h"
@@ -229,6 +231,11 @@ void ApplyFixedView(const CameraTrack& t, cGameObj& object)
     D3DXVECTOR4 p = object.Position(), target = t.localTarget, eye = t.localEye;
     const D3DXVECTOR4 e0 = t.localEye;
     D3DXVECTOR4 up(0, 1, 0, 1);
+    if (t.frame.object != nullptr)
+        if (const D3DXMATRIX* bone = t.frame.object->GetBoneMatrix(t.frame.bone)) {
+            target = Through(*bone, target);
+            eye = Through(*bone, eye);
+        }
     if (local) {
         p = Through(object.InverseRotationMatrix(), p);
         target = Through(object.InverseRotationMatrix(), target);
@@ -566,6 +573,39 @@ void SetTrackCallback(void (*callback)(), int key, int room)
 {
     if (CameraTrack* t = FindTrack(key, room))
         t->callback = callback;
+}
+
+void AttachTrack(int key, cGameObj* object, int bone, int room)
+{
+    CameraTrack* t = FindTrack(key, room);
+    if (t == nullptr || object == nullptr)
+        return;
+    const cHitOwner* owner = &object->colOwner;
+    t->frame.Attach(t->volume, t->volumeSize, owner, bone);
+    t->state |= CameraTrack::kAttached;
+    const D3DXMATRIX* b = owner->GetBoneMatrix(bone);
+    if (b == nullptr)
+        return;
+    D3DXMATRIX bi;
+    MatrixInverse(&bi, *b);
+    const D3DXVECTOR4 p = Through(bi, D3DXVECTOR4(b->_41, b->_42, b->_43, 1.0f));
+    const auto local = [&](const D3DXVECTOR4& q) {
+        const D3DXVECTOR4 r = Through(bi, q);
+        return D3DXVECTOR4(r.x - p.x, r.y - p.y, r.z - p.z, q.w);
+    };
+    t->localTarget = local(t->GetPoint(kTarget));
+    t->localEye = local(t->GetPoint(kEye));
+}
+
+void DetachTrack(int key, int room)
+{
+    CameraTrack* t = FindTrack(key, room);
+    if (t == nullptr)
+        return;
+    t->frame.Init();
+    t->state &= ~CameraTrack::kAttached;
+    t->localTarget = t->GetPoint(kTarget);
+    t->localEye = t->GetPoint(kEye);
 }
 
 void InitRuntimeTrack(int index, const std::uint8_t* volume, std::size_t volumeSize, std::uint8_t* record)

@@ -57,6 +57,9 @@ std::uint8_t* DisableTrack(int key, int room);
 std::uint8_t* FindRecord(int key, int room, int* slot);
 CameraTrack* FindTrack(int key, int room);
 void SetTrackCallback(void (*callback)(), int key, int room);
+// Carries the track's volume and view with the object's bone (-1: root).
+void AttachTrack(int key, cGameObj* object, int bone, int room);
+void DetachTrack(int key, int room);
 // A volume and a record of the caller's, for the current room.
 void InitRuntimeTrack(int index, const std::uint8_t* volume, std::size_t volumeSize, std::uint8_t* record);
 void ApplyRuntimeTrack(int index);

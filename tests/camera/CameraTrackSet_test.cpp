@@ -394,3 +394,33 @@ TEST_F(CameraTrackSetTest, FollowFrameCutsThereAndBack)
 }
 
 } // namespace
+
+namespace {
+
+// An attached track's volume and view ride with the object's root; a
+// retired object leaves the volume empty until the track is detached.
+TEST_F(CameraTrackSetTest, AttachedTrackRidesWithItsObject)
+{
+    Load(0x100, {Track(1, eCameraTrackFixedView, 0, D3DXVECTOR3(0, 0, 0))});
+    cGameObj* carrier = Enemy(0x20000, P(0, 0, 0));
+    ASSERT_NE(carrier, nullptr);
+    CameraTrackSet::AttachTrack(1, carrier, -1, 0x100);
+    carrier->Position() = P(40, 0, 0);
+    carrier->UpdateMatrices();
+    Step(P(41, 0, 0));
+    EXPECT_EQ(CurrentKey(), 1);
+    ExpectEye(P(40, 3, -8));
+    Step(P(1, 0, 0));
+    EXPECT_EQ(CurrentKey(), 0);
+
+    carrier->state.fetch_or(1u);
+    Step(P(41, 0, 0));
+    EXPECT_EQ(CurrentKey(), 0);
+    carrier->state.fetch_and(~1u);
+    CameraTrackSet::DetachTrack(1, 0x100);
+    Step(P(1, 0, 0));
+    EXPECT_EQ(CurrentKey(), 1);
+    ExpectEye(P(0, 3, -8));
+}
+
+} // namespace
