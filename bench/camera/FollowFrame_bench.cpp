@@ -11,9 +11,10 @@
 #include "hw/memory/HwHeapOs.h"
 #include "hw/thread/HwThread.h"
 #include "obj/TargetManager.h"
+#include "obj/cGameObj.h"
 #include "player/Player.h"
 #include "player/PlayerCore.h"
-#include "player/StandInPlayer.h"
+#include "scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,10 +25,41 @@ namespace {
 
 constexpr int kPathFrames = 1024;
 
+// The player the camera follows: a plain object that is gPlayer and the
+// scene's player while it lives.
+class cBenchPlayer : public cGameObj {
+public:
+    int Init() override
+    {
+        SetHp(1000, -1);
+        D3DXMATRIX identity;
+        D3DXMatrixIdentity(&identity);
+        SetRotationMatrix(identity);
+        Root().world = identity;
+        UpdateCenter();
+        gPlayer = this;
+        SceneManager::SetPlayerObject(this);
+        return 1;
+    }
+    void Update() override
+    {
+        UpdateCenter();
+        UpdateMatrices();
+    }
+    void Release() override
+    {
+        if (gPlayer == this) {
+            gPlayer = nullptr;
+            SceneManager::SetPlayerObject(nullptr);
+        }
+        cGameObj::Release();
+    }
+};
+
 struct Scene {
     Hw::cHeapSystem heap;
     fixtures::Bytes block = fixtures::BuildColBlock(fixtures::ColLargeRoom());
-    cStandInPlayer* player = nullptr;
+    cBenchPlayer* player = nullptr;
     // The queries of every frame of the path.
     std::vector<std::vector<CameraQuery>> queries;
 
@@ -42,7 +74,7 @@ struct Scene {
         CameraManager::Init();
         cCamera& camera = CameraManager::MainCamera();
         camera.Init();
-        player = ObjNew<cStandInPlayer>(&heap);
+        player = ObjNew<cBenchPlayer>(&heap);
         player->objId = 0x10000;
         player->Init();
         PlayerCore().grounded = 1;
