@@ -11,6 +11,7 @@
 #include "obj/cGameObj.h"
 #include "player/Player.h"
 #include "player/PlayerCameraWords.h"
+#include "scene/CameraSetStore.h"
 #include "scene/RoomCameraPathTable.h"
 #include "scene/SceneManager.h"
 
@@ -51,13 +52,7 @@ struct cTrackSet {
 
 cTrackSet gSet;
 
-const std::uint8_t* NoKeyLists(int, int, std::size_t* size)
-{
-    *size = 0;
-    return nullptr;
-}
-
-CameraTrackSet::KeyListLookup gKeyLists = NoKeyLists;
+CameraTrackSet::KeyListLookup gKeyLists = CameraSetStore::KeyList;
 CameraTrackSet::RailLookup gRails = RoomCameraPathTable::Find;
 
 bool Pushed(float x, float y)
@@ -635,7 +630,7 @@ int CountTracks(int room)
 
 void SetLookups(KeyListLookup keyLists, RailLookup rails)
 {
-    gKeyLists = keyLists != nullptr ? keyLists : NoKeyLists;
+    gKeyLists = keyLists != nullptr ? keyLists : CameraSetStore::KeyList;
     gRails = rails != nullptr ? rails : RoomCameraPathTable::Find;
 }
 
