@@ -81,8 +81,9 @@ struct CameraTrack {
     const std::uint8_t* volume = nullptr;
     std::size_t volumeSize = 0;
     std::uint8_t* record = nullptr; // kRecordBytes bytes
-    TriggerFrame frame{};
+    // With the fields above in the first cache line the selection reads.
     std::uint32_t state = 0;
+    TriggerFrame frame{};
     std::int32_t narrowCountdown = 0;
     D3DXVECTOR4 localTarget{0, 0, 0, 1};
     D3DXVECTOR4 localEye{0, 0, 0, 1};

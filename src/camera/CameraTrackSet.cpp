@@ -89,14 +89,20 @@ D3DXVECTOR4 Through(const D3DXMATRIX& m, const D3DXVECTOR4& p)
 
 D3DXVECTOR3 Xyz(const D3DXVECTOR4& p) { return D3DXVECTOR3(p.x, p.y, p.z); }
 
-bool Considered(const CameraTrack& t)
+// The game words every track's test reads, taken once per selection.
+struct cGate {
+    bool scriptControl = ScriptControl();
+    bool hideTracks = GameFlags::Test(10, kHideTracks);
+};
+
+bool Considered(const CameraTrack& t, const cGate& gate)
 {
     const std::uint32_t f = t.GetFlags();
     if (t.record == nullptr || (f & kDisabled))
         return false;
-    if ((f & kHiddenByGameFlag) && GameFlags::Test(10, kHideTracks))
+    if ((f & kHiddenByGameFlag) && gate.hideTracks)
         return false;
-    if (ScriptControl() && !(f & kScriptControlAllowed))
+    if (gate.scriptControl && !(f & kScriptControlAllowed))
         return false;
     // The player's state flag counts as clear until the player keeps one.
     const bool playerFlag = false;
@@ -108,16 +114,20 @@ bool Considered(const CameraTrack& t)
 }
 
 // The highest priority among the tracks holding the point; the first met
-// wins a tie. Reads only.
-CameraTrack* Winner(const D3DXVECTOR3& point)
+// wins a tie. With `refresh` (the camera step) an attached track first
+// drops a retired carrier; otherwise it reads only.
+CameraTrack* Winner(const D3DXVECTOR3& point, bool refresh = false)
 {
+    const cGate gate;
     CameraTrack* best = nullptr;
     for (cRoomSlot& s : gSet.slots) {
         if (s.room == -1)
             continue;
         for (int i = 0; i < s.count; ++i) {
             CameraTrack& t = s.tracks[i];
-            if (!Considered(t) || !t.Contains(point))
+            if (refresh && (t.state & CameraTrack::kAttached))
+                t.frame.CheckOwner();
+            if (!Considered(t, gate) || !t.Contains(point))
                 continue;
             if (best == nullptr || t.GetPriority() > best->GetPriority())
                 best = &t;
@@ -134,12 +144,7 @@ CameraTrack* Select(const D3DXVECTOR3& point)
         gSet.scriptPending = 0;
         return &gSet.script;
     }
-    for (cRoomSlot& s : gSet.slots)
-        if (s.room != -1)
-            for (int i = 0; i < s.count; ++i)
-                if (s.tracks[i].state & CameraTrack::kAttached)
-                    s.tracks[i].frame.CheckOwner();
-    return Winner(point);
+    return Winner(point, true);
 }
 
 void Blend(CameraTrack& t, float frames, bool callback)

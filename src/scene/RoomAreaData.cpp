@@ -170,13 +170,23 @@ void FireExit(int room, const std::uint8_t* exit)
     }
 }
 
-int CheckRoomExits(int room, const cView& v)
+// The first enable row of the key decides; no row, no rules: allowed.
+bool KeyAllowed(const cRoomRules* rules, int key)
 {
-    const D3DXVECTOR4 c = RoomPlayer().centre();
-    const D3DXVECTOR3 centre(c.x, c.y, c.z);
+    if (rules == nullptr || rules->enable == nullptr)
+        return true;
+    for (const cEnableRow* e = rules->enable; e->key != -1; ++e)
+        if (e->key == key)
+            return RowAllows(e->required, e->forbidden);
+    return true;
+}
+
+int CheckRoomExits(int room, const cView& v, const D3DXVECTOR3& centre)
+{
+    const cRoomRules* rules = LookUpConditions(room);
     for (int i = 0; i < v.exits; ++i) {
         const std::uint8_t* e = v.Exit(i);
-        if ((LE32(e + kExitFlags) & kExitDisabled) != 0 || IsExitAllowed(room, LE16(e + kExitKey)) == 0)
+        if ((LE32(e + kExitFlags) & kExitDisabled) != 0 || !KeyAllowed(rules, LE16(e + kExitKey)))
             continue;
         const std::uint32_t at = LE32(e + kExitVolume);
         const void* volume = at < v.size ? v.file + at : nullptr;
@@ -268,11 +278,13 @@ int CheckExits()
 {
     if (GameFlags::Test(2, kScriptControl) || RoomPlayer().present() == 0)
         return 0;
+    const D3DXVECTOR4 c = RoomPlayer().centre();
+    const D3DXVECTOR3 centre(c.x, c.y, c.z);
     for (int i = 0; i < RoomDataTable::kRooms; ++i) {
         const RoomDataTable::cRoom r = DeaTable().GetRoom(i);
         if (r.room == RoomDataTable::kNone || r.file == nullptr)
             continue;
-        if (CheckRoomExits(r.room, Check(r.file, r.size, -2)) != 0)
+        if (CheckRoomExits(r.room, Check(r.file, r.size, -2), centre) != 0)
             return 1;
     }
     return 0;
@@ -280,13 +292,7 @@ int CheckExits()
 
 int IsExitAllowed(int room, int key)
 {
-    const cRoomRules* rules = LookUpConditions(room);
-    if (rules == nullptr || rules->enable == nullptr)
-        return 1;
-    for (const cEnableRow* e = rules->enable; e->key != -1; ++e)
-        if (e->key == key)
-            return RowAllows(e->required, e->forbidden) ? 1 : 0;
-    return 1;
+    return KeyAllowed(LookUpConditions(room), key) ? 1 : 0;
 }
 
 int GetExitTarget(int room, const std::uint8_t* exit)
