@@ -33,9 +33,12 @@ void RoomFlagParamList::SetParamWriter(ParamWriter writer)
 void RoomFlagParamList::Install(RoomFlagParamEntry* list)
 {
     SetCurrent(list);
+    // A valid checkpoint has stored the parameters already.
+    const bool apply = cGameProgress::IsCheckpointValid() == 0;
     for (RoomFlagParamEntry* e = list; e != nullptr && e->type != RoomFlagParamEntry::kEnd; ++e) {
         e->state = StateOf(*e);
-        Write(*e);
+        if (apply)
+            Write(*e);
     }
 }
 

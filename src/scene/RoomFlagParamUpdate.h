@@ -12,7 +12,8 @@ using ParamWriter = void (*)(int type, int state, std::uint32_t key, int room);
 // Null: writes are stored as room object parameters.
 void SetParamWriter(ParamWriter writer);
 
-// Makes the list current (null: none) and writes every entry's state.
+// Makes the list current (null: none) and computes every entry's state;
+// writes them unless the checkpoint data is valid.
 void Install(RoomFlagParamEntry* list);
 // Per frame: nothing without a list; else writes the entries whose state
 // changed.

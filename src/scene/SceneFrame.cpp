@@ -35,6 +35,7 @@
 #include "scene/MessageAreaManager.h"
 #include "scene/RoomAreaData.h"
 #include "scene/RoomCameraPathTable.h"
+#include "scene/RoomFlagParamUpdate.h"
 #include "scene/RoomIntro.h"
 #include "scene/RouteStore.h"
 #include "scene/ScenarioManager.h"
@@ -363,6 +364,7 @@ void SceneObjFrame()
     MessageAreaManager::Update();
     ScenarioManager::Update();
     // Debug toggles, deferred room-object parameters.
+    RoomFlagParamList::Update();
     BattleFrame();
     VerseTickTime();
     SequencerStep();

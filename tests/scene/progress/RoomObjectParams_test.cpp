@@ -126,6 +126,11 @@ TEST_F(RoomObjectParamsTest, FlagBoundListsStoreTheirStates)
         {kRoomFlag, 0x100, 4, RoomFlagParamEntry::kNoFlag, RoomFlagParamEntry::kNoFlag, 0, 0},
         {RoomFlagParamEntry::kEnd, 0, 0, 0, 0, 0, 0},
     };
+    gGameProgress.checkpointValid = 1;
+    RoomFlagParamList::Install(list);
+    EXPECT_EQ(CountUsed(), 0) << "a valid checkpoint stored them already";
+    EXPECT_EQ(list[0].state, 1);
+    gGameProgress.checkpointValid = 0;
     RoomFlagParamList::Install(list);
     RoomFlagParamList::Reset();
     ASSERT_EQ(CountUsed(), 1);
