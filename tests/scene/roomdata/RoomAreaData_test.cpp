@@ -273,3 +273,50 @@ TEST(Routes, NearestPointsOfSegmentsAndAOnePointRouteTestsNothing)
 }
 
 } // namespace
+
+#include "scene/RouteSpawnGroup.h"
+
+namespace {
+
+TEST(RouteSpawnGroups, ReadyOnlyOutsideBattlesWithTheirTimersWaitingBetween60And360)
+{
+    static const std::int32_t kNoIds[] = {-1};
+    static const RouteSpawnGroup::cTriple kTriples[] = {{{1, 0, 2}}, {{3, 0, 0}}, {{-1, 0, 0}}};
+    static const RouteSpawnGroup::cDefinition kDefs[RouteSpawnGroup::kDefinitions] = {
+        {0x110, kNoIds, kTriples}, {}, {}, {}, {}, {}, {}, {}};
+    RouteSpawnGroup::SetDefinitions(kDefs);
+    GameFlags::Store(2, 0);
+    GameFlags::Store(10, 0);
+    {
+        RouteSpawnGroup g;
+        g.Init(0);
+        EXPECT_EQ(g.Room(), 0x110);
+        EXPECT_TRUE(g.TestFlag(RouteSpawnGroup::kSetUp));
+        g.Update();
+        EXPECT_FALSE(g.TestFlag(RouteSpawnGroup::kReady)) << "not yet allowed";
+        g.SetMayBeReady(1);
+        g.Update();
+        ASSERT_TRUE(g.TestFlag(RouteSpawnGroup::kReady));
+        for (int slot : {0, 1}) {
+            EXPECT_GE(g.Timer(slot), 60) << slot;
+            EXPECT_LE(g.Timer(slot), 360) << slot;
+        }
+        EXPECT_EQ(g.Timer(2), 0) << "two triples, two slots";
+        const int t = g.Timer(0);
+        g.Update();
+        EXPECT_EQ(g.Timer(0), t - 1);
+        GameFlags::Store(10, 0x80000000);
+        g.Update();
+        EXPECT_FALSE(g.TestFlag(RouteSpawnGroup::kReady)) << "a battle runs";
+        EXPECT_EQ(g.Timer(0), 0);
+        GameFlags::Store(10, 0);
+        g.Suspend(1);
+        EXPECT_TRUE(g.TestFlag(RouteSpawnGroup::kSuspended));
+        g.Suspend(0);
+        EXPECT_FALSE(g.TestFlag(RouteSpawnGroup::kSuspended));
+        EXPECT_EQ(g.SpawnedCount(), 0);
+    }
+    RouteSpawnGroup::SetDefinitions(nullptr);
+}
+
+} // namespace
