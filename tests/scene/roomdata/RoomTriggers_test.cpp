@@ -240,4 +240,30 @@ TEST_F(MessageAreas, ShowByKeyRunsTheTaskWithOrWithoutAMessageFile)
     }
 }
 
+TEST_F(MessageAreas, BadMembersHoldNoAreas)
+{
+    MsaAreaSpec a;
+    a.keyA = 1;
+    const Bytes good = BuildMsa({a});
+    const struct {
+        const char* what;
+        std::size_t at;
+        std::uint32_t value;
+        int width;
+    } cases[] = {{"area count", 4, 0xFFFF, 2}, {"volume offset", 16 + 8, 0xFFFFFFF0u, 4}};
+    for (const auto& c : cases) {
+        MA::Init();
+        Bytes bad = good;
+        SetLE(bad, c.at, c.value, c.width);
+        Register(0x300, bad);
+        MA::Update();
+        EXPECT_EQ(MA::CurrentArea(0), -1) << c.what;
+    }
+    MA::Init();
+    Register(0x300, Bytes(8, 0));
+    MA::Update();
+    MA::ShowByKey(0, 0, 0x300);
+    EXPECT_EQ(ScenarioManager::GetTaskCount(), 0) << "a short member has no areas";
+}
+
 } // namespace
