@@ -127,7 +127,9 @@ CameraTrack* Winner(const D3DXVECTOR3& point, bool refresh = false)
             CameraTrack& t = s.tracks[i];
             if (refresh && (t.state & CameraTrack::kAttached))
                 t.frame.CheckOwner();
-            if (!Considered(t, gate) || !t.Contains(point))
+            // The volume first: most tracks do not hold the point, and
+            // their records are then never read.
+            if (!t.Contains(point) || !Considered(t, gate))
                 continue;
             if (best == nullptr || t.GetPriority() > best->GetPriority())
                 best = &t;
