@@ -267,3 +267,53 @@ TEST_F(MessageAreas, BadMembersHoldNoAreas)
 }
 
 } // namespace
+
+#include "scene/CameraSetStore.h"
+#include "scene/RoomAreaData.h"
+#include "scene/RouteStore.h"
+#include "scene/SceneRoomHooks.h"
+
+namespace {
+
+TEST_F(MessageAreas, TheRoomHooksHandEachMemberToItsStoreAndTakeThemBack)
+{
+    ET::Reset();
+    RoomAreaData::Reset();
+    CameraSetStore::Reset();
+    RouteStore::Reset();
+    MsaAreaSpec area;
+    area.keyA = 1;
+    EvaTriggerSpec trigger;
+    trigger.number = 4;
+    DeaMarkerSpec marker;
+    marker.id = 3;
+    std::vector<CmsTable> tables(1);
+    tables[0] = {CmsKeyList({{1, 2, 3}})};
+    const Bytes pack = BuildDat({{"a", "dea", BuildDea({}, {marker})},
+                                 {"b", "cms", BuildCms(tables)},
+                                 {"c", "rtp", BuildRtp({{{0, 0, 0}, {1, 0, 0}}})},
+                                 {"d", "msa", BuildMsa({area})},
+                                 {"e", "eva", BuildEva({trigger})}});
+    cRoomContext room;
+    room.roomId = 0x140;
+    room.pack = cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size()));
+    RoomAreaHooks::StartRoom(room);
+    RoomAreaData::cPose pose;
+    EXPECT_EQ(RoomAreaData::GetRoomMarker(3, 0x140, &pose), 1);
+    EXPECT_TRUE(CameraSetStore::GetPathEntry(0x140, 0));
+    EXPECT_EQ(RouteStore::GetRoutePointCount(0x140, 0), 2);
+    EXPECT_NE(ET::FindByNumber(4, 0x140), nullptr);
+    MA::ShowByKey(1, 0, 0x140);
+    EXPECT_EQ(ScenarioManager::GetTaskCount(), 1);
+    ScenarioManager::Reset();
+    ASSERT_EQ(ScenarioManager::Init(), 1);
+
+    RoomAreaHooks::ReleaseRoom(0x140);
+    EXPECT_EQ(RoomAreaData::GetRoomMarker(3, 0x140, &pose), 0);
+    EXPECT_FALSE(CameraSetStore::GetPathEntry(0x140, 0));
+    EXPECT_EQ(RouteStore::GetRoutePointCount(0x140, 0), 0);
+    EXPECT_EQ(ET::FindByNumber(4, 0x140), nullptr);
+    EXPECT_EQ(RoomMsaTable().Find(0x140).room, MsaTable::kNone);
+}
+
+} // namespace
