@@ -81,15 +81,6 @@ D3DXVECTOR4 CameraTrack::GetPoint(std::size_t field) const
                        LEF32(record + field + 12));
 }
 
-bool CameraTrack::Contains(const D3DXVECTOR3& point) const
-{
-    if (volume == nullptr)
-        return false;
-    if (state & kAttached)
-        return TriggerVolume::ContainsPointAttached(volume, volumeSize, point, frame) != 0;
-    return TriggerVolume::ContainsPoint(volume, volumeSize, point) != 0;
-}
-
 int CameraTrack::GetPointCount() const
 {
     return rail != nullptr ? static_cast<int>(rail->GetFrameCount()) : 0;

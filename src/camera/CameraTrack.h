@@ -111,7 +111,14 @@ struct CameraTrack {
     bool HasRail() const { return keyList != nullptr && rail != nullptr; }
 
     // Inside the volume (an unattached frame: where the data places it).
-    bool Contains(const D3DXVECTOR3& point) const;
+    bool Contains(const D3DXVECTOR3& point) const
+    {
+        if (volume == nullptr)
+            return false;
+        if (state & kAttached)
+            return TriggerVolume::ContainsPointAttached(volume, volumeSize, point, frame) != 0;
+        return TriggerVolume::ContainsPoint(volume, volumeSize, point) != 0;
+    }
 
     // Rail maths: the rail's points, the nearest segment to a point (0 when
     // none lies within 173.2 units), the fraction along it, the key list.
