@@ -1,6 +1,7 @@
 #include "camera/CameraManager.h"
 
 #include "camera/CameraShakeManager.h"
+#include "camera/CameraTrackSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwMatrix.h"
 #include "render/ScreenQuad.h"
@@ -94,10 +95,15 @@ int Init()
     for (cCameraBase& face : gFaces)
         face.Init();
     CameraShakeManager::Startup();
+    CameraTrackSet::Init();
     return 1;
 }
 
-void Release() { CameraShakeManager::Shutdown(); }
+void Release()
+{
+    CameraTrackSet::Release();
+    CameraShakeManager::Shutdown();
+}
 
 void FrameHook() {}
 

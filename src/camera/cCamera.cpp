@@ -3,6 +3,7 @@
 #include "camera/CameraManager.h"
 #include "camera/CameraVector.h"
 #include "camera/CameraShakeManager.h"
+#include "camera/CameraTrackSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
@@ -53,6 +54,7 @@ const cCamera::ModeOperation cCamera::ControlModeTable[kControlModes] = {
 void cCamera::Init()
 {
     cCameraBase::Init();
+    CameraTrackSet::Init();
     RequestedSubMode = LastSubMode = 0;
     SubModeStep = 0;
     StopSway();
@@ -429,10 +431,13 @@ void cCamera::ScriptFrame()
     upBlendActive = 0;
     pitchBiasSmoothed = 0.0f;
     previousUp = view_.GetUp();
-    if (direct.active != 0)
+    if (direct.active != 0) {
         DirectViewFrame();
-    else
-        FollowAttachment();
+    } else {
+        CameraTrackSet::Update();
+        if (!CameraTrackSet::IsApplied())
+            FollowAttachment();
+    }
     BindPlayer();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/math/D3DXMath.h"
 #include "weapon/FrustumRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class cModel;
@@ -27,6 +28,20 @@ constexpr int kTrailRing = 16;
 // GameFlags word 14: the frustum is not rebuilt.
 constexpr std::uint32_t kFrustumFreeze = 0x8000000;
 } // namespace CameraConst
+
+namespace CameraMotion {
+constexpr int kKeys = 0;     // "cam": a plain key list
+constexpr int kChannels = 1; // "mot": tracks of the camera pseudo-bones
+constexpr int kFlagScriptMode = 0x1;
+constexpr int kFlagKeep = 0x2;
+constexpr int kFlagMirror = 0x4;
+constexpr std::size_t kKeyBytes = 32;
+constexpr std::size_t kCountField = 6;
+constexpr std::size_t kKeysField = 8;
+constexpr std::size_t kHeaderBytes = 12;
+constexpr int kEyeBone = 3936;
+constexpr int kTargetBone = 3937;
+} // namespace CameraMotion
 
 // Blend curve (t in 0..1, strength k, curve 0 linear, 1 ease-in, 2 ease-out,
 // 3 ease-in-out; other curves are linear).
@@ -158,6 +173,21 @@ public:
     void SyncAnglesFromView();
     void CopyCurrentView(int refresh);
 
+    // Camera motions: "cam" key lists and "mot" motions whose pseudo-bones
+    // carry eye, target, fovy and roll. The kind is told by the tag in the
+    // first three bytes; data of neither kind only replaces the data.
+    void PlayMotionByName(const void* data, std::size_t size, const cCameraAttachTarget* object, float blendFrames,
+                          float speed, float startFrame, int flags);
+    // For non-null data: the play parameters without changing data or kind.
+    void SetMotionParams(const void* data, const cCameraAttachTarget* object, float blendFrames, float speed,
+                         float startFrame, int flags);
+    int StopMotion();
+    int GetMotionResult() const { return motion.result; }
+    // One step of the motion; 1 when it ended (and was dropped unless kept).
+    int UpdateMotion();
+    // Advances the frame by the speed; 1 when it passed either end.
+    int StepMotionFrame();
+
     // The frame step every update copies from the game speed scale.
     static void SetGameSpeedScale(float scale);
     static float GameSpeedScale();
@@ -184,11 +214,12 @@ public:
     const D3DXMATRIX* attachBone = nullptr;
     float frameStep = 1.0f;
 
-    // Camera motion: off until motions play.
+    // Camera motion (kind: CameraMotion::kKeys or kChannels).
     struct cMotionState {
         std::int32_t kind = 0;
         std::int32_t result = 0;
         const void* data = nullptr;
+        std::size_t size = 0;
         float frame = 0.0f;
         float speed = 1.0f;
         std::int32_t flags = 0;
@@ -304,8 +335,9 @@ protected:
     D3DXVECTOR3 FromFrame(const D3DXVECTOR3& p) const;
     void ClearViewOffset();
     void ClearBaseFrameWords();
-    // The camera motion step: no motion data plays yet.
-    void UpdateMotion() {}
+    int ApplyMotionCam();
+    int ApplyMotionMot();
+    void ShowMotionView(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, float roll, float fovyValue);
     void SetViewPoints(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up)
     {
         view_.Set(eye, target, up);

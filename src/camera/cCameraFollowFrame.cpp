@@ -2,6 +2,7 @@
 // look-around hold, the sub-mode choice and the dispatch to its handler.
 
 #include "camera/CameraFollowMath.h"
+#include "camera/CameraTrackSet.h"
 #include "camera/cCamera.h"
 #include "enemy/Em1000Words.h"
 #include "gimmick/Gm0180Words.h"
@@ -385,8 +386,12 @@ void cCamera::FollowFrame()
         PlayerResetCameraReference();
     }
     std::memcpy(padBlock, w.controlBlock, sizeof padBlock);
-    // The room's cut volumes come with the camera tracks: none drives the
-    // camera yet.
+    CameraTrackSet::Update();
+    if (CameraTrackSet::IsApplied()) {
+        Retime();
+        CloseCutFrame();
+        return;
+    }
 
     FrameMatrix = w.gravityFrame;
     FrameMatrixInv = w.gravityFrameInverse;

@@ -50,6 +50,25 @@ MsaTable::cEntry MsaTable::Find(int room) const
     return cEntry{};
 }
 
+MsaTable::cEntry MsaTable::Get(int i) const
+{
+    HwLockGuard hold(lock_);
+    return i >= 0 && i < kEntries ? entries_[i] : cEntry{};
+}
+
+int MsaTable::SetBuffer(int room, void* buffer)
+{
+    HwLockGuard hold(lock_);
+    for (cEntry& e : entries_)
+        if (e.room != kNone && e.room == room) {
+            if (e.buffer != buffer)
+                Hw::Free(e.buffer);
+            e.buffer = buffer;
+            return 1;
+        }
+    return 0;
+}
+
 MsaTable& RoomMsaTable()
 {
     static MsaTable table;

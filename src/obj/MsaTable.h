@@ -1,8 +1,7 @@
 #pragma once
 // The room message-area files ("msa" members) of the loaded rooms: four
-// entries of room id, data, a flag and a work buffer. The room hooks start
-// and release rooms here; the message areas that read them come with the
-// model layer's room message areas, to which Update will hand them.
+// entries of room id, data, a flag and a work buffer (freed with the
+// entry). The room message areas keep their rooms here.
 
 #include "hw/thread/HwCriticalSection.h"
 
@@ -28,12 +27,14 @@ public:
     // The room pack's first member of the extension into the first free
     // entry; nothing without one or with every entry in use.
     void StartRoom(const cRoomContext& room, const char* extension);
-    // Once a frame; nothing reads the entries yet.
-    void Update() {}
     // Clears the room's entry and frees its buffer; -1: the current area room.
     void ReleaseRoom(int room);
     void Reset();
     cEntry Find(int room) const;
+    // Entry i (0-3) in slot order.
+    cEntry Get(int i) const;
+    // The room's work buffer (the old one is freed); 0 without an entry.
+    int SetBuffer(int room, void* buffer);
 
 private:
     mutable HwCriticalSection lock_;

@@ -34,6 +34,7 @@
 #include "render/OTGManager.h"
 #include "scene/ComboManager.h"
 #include "scene/GameServices.h"
+#include "scene/SlowMotionManager.h"
 #include "scene/cButtonMash.h"
 #include "scene/ObjectMarkerList.h"
 #include "scene/TimeScale.h"
@@ -318,7 +319,7 @@ int ObjManager::Init(Hw::cHeap* parent)
     m.overflowKicked = false;
     TimeScaleManager::Init();
     GameTimers::Init();
-    TimeChannel6Ctrl::Init();
+    SlowMotionManager::Init();
     TargetManager::Init();
     CountdownTable::Init();
     OnMoveObjList::Init();
@@ -502,9 +503,9 @@ void ObjManager::UpdateFrame()
     if (!m.started || GameFlags::Test(ObjFlags::kAppWord, ObjFlags::kPhasesOff | ObjFlags::kEventPlaying))
         return;
     TimeScaleManager::Update();
+    SlowMotionManager::Update();
     gActionPromptManager.Update();
     GameTimers::Update();
-    TimeChannel6Ctrl::Update();
     cButtonMash::Update();
     TargetManager::Update();
     CountdownTable::Update();
@@ -808,7 +809,7 @@ void ObjManager::StartWaitB()
         w = kWaitBShort;
     else if (difficulty == 3)
         w = 0.0f;
-    if (TimeChannel6Ctrl::IsActive())
+    if (SlowMotionManager::secondaryRunning.load() != 0)
         w = kWaitBShort;
     ExtendWaitB(w);
 }

@@ -14,7 +14,7 @@ int RoomDataTable::AcquireArea(int room)
     return areas_.Acquire(room);
 }
 
-int RoomDataTable::StoreRoom(int room, const void* file, std::size_t size)
+int RoomDataTable::StoreRoom(int room, void* file, std::size_t size)
 {
     HwLockGuard hold(lock_);
     if (areas_.Acquire(room) == kNone)
@@ -49,6 +49,12 @@ RoomDataTable::cRoom RoomDataTable::FindRoom(int room) const
         if (r.room != kNone && r.room == room)
             return r;
     return cRoom{};
+}
+
+RoomDataTable::cRoom RoomDataTable::GetRoom(int i) const
+{
+    HwLockGuard hold(lock_);
+    return i >= 0 && i < kRooms ? rooms_[i] : cRoom{};
 }
 
 RoomDataTable::cArea RoomDataTable::GetArea(int slot) const

@@ -18,7 +18,8 @@ public:
     struct cRoom {
         int room = kNone;
         int inUse = 0;
-        const void* file = nullptr;
+        // The room pack's own bytes: flags written at run time stay there.
+        void* file = nullptr;
         std::size_t size = 0;
     };
     RoomDataTable() { lock_.Init(); }
@@ -31,13 +32,15 @@ public:
     // Acquires the area and stores the file in the first free room entry;
     // 1 when stored. With all seven entries in use the area's count is
     // given back, so that the room's release finds it as it was.
-    int StoreRoom(int room, const void* file, std::size_t size);
+    int StoreRoom(int room, void* file, std::size_t size);
     // Frees the room's entry and drops one count of its area slot; a room
     // without an entry changes nothing.
     void ReleaseRoom(int room);
 
     // Copies, taken under the lock.
     cRoom FindRoom(int room) const;
+    // Entry i (0-6) in slot order.
+    cRoom GetRoom(int i) const;
     cArea GetArea(int slot) const;
 
 private:

@@ -4,10 +4,8 @@
 #include "esp/EspBankTable.h"
 #include "file/FileManager.h"
 #include "model/MotionRoomHooks.h"
-#include "obj/MsaTable.h"
 #include "obj/ObjManager.h"
 #include "obj/RoomContext.h"
-#include "obj/RoomDataTable.h"
 #include "obj/RoomLayerTable.h"
 #include "obj/TargetGroups.h"
 #include "obj/light/LightList.h"
@@ -20,23 +18,12 @@
 #include "sound/SoundRoomHooks.h"
 #include "ui/UiRoomHooks.h"
 
-namespace {
-
-void StoreRoomData(RoomDataTable& table, const cRoomContext& room, const char* extension)
-{
-    const int member = room.pack.IndexByExt(extension, 0);
-    if (member >= 0)
-        table.StoreRoom(room.roomId, room.pack.GetData(member), room.pack.GetSize(member));
-}
-
-} // namespace
-
 // RoomHooksStart: a room starts.
 // In: the room's id and pack. Out: every per-room manager holds the room:
 // screens, place areas, the scene's room managers, the background pieces
 // and the room collision, effects, captures, screen filters, lights, target
-// groups, the UI, scene flags, the "dea", "msa" and "eva" tables, camera
-// tracks, the layer sets, battle, progress, the intro, sound, placements,
+// groups, the UI, scene flags, the room area data (exits, camera sets,
+// routes, message areas, event triggers), camera tracks, the layer sets, battle, progress, the intro, sound, placements,
 // the player's entry, the room script, the progress record's last hook.
 void RoomHooksStart(const cRoomContext& room)
 {
@@ -56,9 +43,7 @@ void RoomHooksStart(const cRoomContext& room)
     TargetGroups::StartRoom(room);
     UiRoomHooks::StartRoom(room);
     SceneFlagStore::LoadRoom(room);
-    StoreRoomData(DeaTable(), room, "dea");
-    RoomMsaTable().StartRoom(room, "msa");
-    StoreRoomData(EvaTable(), room, "eva");
+    RoomAreaHooks::StartRoom(room);
     CameraTrackSet::LoadRoom(room);
     RoomLayerTable::Load(cRoomLayerLoadContext{static_cast<std::uint32_t>(id), room.pack.Pack(), room.pack.PackSize()});
     BattleControl::StartRoom(room);
@@ -89,9 +74,7 @@ void RoomHooksRelease(const cRoomContext& room)
     TargetGroups::ReleaseRoom(room);
     EspManager::OnRoomRelease(id);
     SceneFlagStore::ReleaseRoom(id);
-    DeaTable().ReleaseRoom(id);
-    RoomMsaTable().ReleaseRoom(id);
-    EvaTable().ReleaseRoom(id);
+    RoomAreaHooks::ReleaseRoom(id);
     SoundRoomHooks::ReleaseRoom(room);
     if (room.area != nullptr)
         FileManager::CancelArea(room.area);

@@ -2,13 +2,10 @@
 
 #include "hw/app/GameFlags.h"
 
-#include <atomic>
-
 namespace {
 constexpr int kAppWord = 2;
 constexpr std::uint32_t kMode3 = 0x4000;
 constexpr std::uint32_t kMode5 = 0x10000;
-std::atomic<int> gChannel6Active{0};
 } // namespace
 
 int SceneManager::GetSceneMode()
@@ -25,17 +22,3 @@ void GameTimers::Init() {}
 void GameTimers::Update() {}
 void GameTimers::End() {}
 
-void TimeChannel6Ctrl::Init()
-{
-    gChannel6Active = 0;
-}
-void TimeChannel6Ctrl::Update() {}
-void TimeChannel6Ctrl::End() {}
-int TimeChannel6Ctrl::IsActive()
-{
-    return gChannel6Active.load();
-}
-void TimeChannel6Ctrl::SetActive(int active)
-{
-    gChannel6Active = active;
-}

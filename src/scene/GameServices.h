@@ -15,12 +15,3 @@ void Update();
 void End();
 } // namespace GameTimers
 
-// The time-channel-6 controller; while its active word is set, enemy wait B
-// starts at 150 frames whatever the difficulty.
-namespace TimeChannel6Ctrl {
-void Init();
-void Update();
-void End();
-int IsActive();
-void SetActive(int active);
-} // namespace TimeChannel6Ctrl

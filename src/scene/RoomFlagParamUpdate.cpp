@@ -1,6 +1,7 @@
 #include "scene/RoomFlagParamUpdate.h"
 
 #include "scene/GameProgress.h"
+#include "scene/RoomObjectParams.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ void Write(const RoomFlagParamEntry& e)
 {
     if (gWriter != nullptr)
         gWriter(e.type, e.state, e.key, e.room);
+    else
+        RoomObjectParams::SetRoomObjectParam(e.type, e.state, static_cast<int>(e.key), e.room);
 }
 
 } // namespace
@@ -30,9 +33,12 @@ void RoomFlagParamList::SetParamWriter(ParamWriter writer)
 void RoomFlagParamList::Install(RoomFlagParamEntry* list)
 {
     SetCurrent(list);
+    // A valid checkpoint has stored the parameters already.
+    const bool apply = cGameProgress::IsCheckpointValid() == 0;
     for (RoomFlagParamEntry* e = list; e != nullptr && e->type != RoomFlagParamEntry::kEnd; ++e) {
         e->state = StateOf(*e);
-        Write(*e);
+        if (apply)
+            Write(*e);
     }
 }
 

@@ -1,19 +1,19 @@
 #pragma once
 // Installing and evaluating the room's flag-bound parameter list. An
 // entry's state is 1 when its first flag is set (or has none) and its
-// second is clear (or has none), inverted by its invert word. Stand-in
-// until the room object parameter slots exist: each write goes to the
-// installed writer (tests), nothing else.
+// second is clear (or has none), inverted by its invert word. Each write
+// is stored as a room object parameter (or goes to a test's writer).
 
 #include "obj/RoomFlagParamList.h"
 
 namespace RoomFlagParamList {
 
 using ParamWriter = void (*)(int type, int state, std::uint32_t key, int room);
-// Null: writes go nowhere.
+// Null: writes are stored as room object parameters.
 void SetParamWriter(ParamWriter writer);
 
-// Makes the list current (null: none) and writes every entry's state.
+// Makes the list current (null: none) and computes every entry's state;
+// writes them unless the checkpoint data is valid.
 void Install(RoomFlagParamEntry* list);
 // Per frame: nothing without a list; else writes the entries whose state
 // changed.

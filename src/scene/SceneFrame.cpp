@@ -30,8 +30,14 @@
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/MovieFront.h"
+#include "scene/CameraSetStore.h"
+#include "scene/EventTriggers.h"
+#include "scene/MessageAreaManager.h"
+#include "scene/RoomAreaData.h"
 #include "scene/RoomCameraPathTable.h"
+#include "scene/RoomFlagParamUpdate.h"
 #include "scene/RoomIntro.h"
+#include "scene/RouteStore.h"
 #include "scene/ScenarioManager.h"
 #include "scene/ScenarioPointTest.h"
 #include "scene/SceneClock.h"
@@ -176,6 +182,10 @@ int SceneInit()
     SceneSide::PlaceAreaReset();
     // Room area data, progress store.
     RoomCameraPathTable::Init();
+    RoomAreaData::Reset();
+    CameraSetStore::Reset();
+    RouteStore::Reset();
+    MessageAreaManager::Init();
     ok &= HitSystemStartup();
     LightList::Init();
     LightList::Clear();
@@ -201,10 +211,11 @@ int SceneInit()
     // collision shapes.
     InstallCutsceneCallbacks();
     SceneFlagStore::Init();
+    EventTriggers::Reset();
     ok &= BattleSceneInit();
     SequencerInit();
     VerseSystemReset();
-    RoomIntro::Clear();
+    RoomIntro::Reset();
     SoundSceneStart();
     // Event views.
     GameFlags::SetBits(kOptionWord, kSceneStarted);
@@ -345,10 +356,15 @@ void SceneObjFrame()
     EventManager::SceneStep();
     SceneFlagStore::Update();
     // Exits, object-set step, event triggers.
+    RoomAreaData::CheckExits();
     SceneSide::PlaceAreaStep();
-    // Room intro, item step.
+    EventTriggers::Update();
+    // Room intro, message areas, item step.
+    RoomIntro::Update();
+    MessageAreaManager::Update();
     ScenarioManager::Update();
     // Debug toggles, deferred room-object parameters.
+    RoomFlagParamList::Update();
     BattleFrame();
     VerseTickTime();
     SequencerStep();

@@ -1,9 +1,15 @@
 #include "scene/SceneRoomHooks.h"
 
 #include "obj/RoomContext.h"
+#include "scene/CameraSetStore.h"
 #include "scene/EnvMapSet.h"
+#include "scene/EventTriggers.h"
+#include "scene/MessageAreaManager.h"
+#include "scene/RoomAreaData.h"
 #include "scene/RoomCameraPathTable.h"
+#include "scene/RoomObjectParams.h"
 #include "scene/ScenarioManager.h"
+#include "scene/RouteStore.h"
 #include "scene/StageRoomState.h"
 
 #include <atomic>
@@ -39,7 +45,8 @@ void Start(const cRoomContext&) {}
 void Forward(const cRoomContext&) {}
 void Release(const cRoomContext&) {}
 void ForwardRelease(const cRoomContext&) {}
-void Final(const cRoomContext&) {}
+// The saved room-object parameters replay once the room's things exist.
+void Final(const cRoomContext& room) { RoomObjectParams::ApplyRoomObjectParams(room.roomId); }
 } // namespace ProgressRoomHooks
 
 namespace AreaCaptureService {
@@ -58,9 +65,38 @@ void StartRoom(const cRoomContext&) {}
 void ReleaseRoom(const cRoomContext&) {}
 } // namespace ProgressFlagService
 
-namespace RoomIntro {
-void StartRoom(const cRoomContext&) {}
-} // namespace RoomIntro
+namespace RoomAreaHooks {
+namespace {
+// The room pack's first member of the extension: data and size.
+void* Member(const cRoomContext& room, const char* extension, std::size_t* size)
+{
+    const int member = room.pack.IndexByExt(extension, 0);
+    *size = member >= 0 ? room.pack.GetSize(member) : 0;
+    return member >= 0 ? room.pack.GetData(member) : nullptr;
+}
+} // namespace
+void StartRoom(const cRoomContext& room)
+{
+    std::size_t size = 0;
+    if (void* dea = Member(room, "dea", &size))
+        RoomAreaData::Attach(room.roomId, dea, size);
+    if (void* cms = Member(room, "cms", &size))
+        CameraSetStore::Attach(room.roomId, cms, size);
+    if (void* rtp = Member(room, "rtp", &size))
+        RouteStore::Attach(room.roomId, rtp, size);
+    MessageAreaManager::RegisterRoom(room);
+    if (void* eva = Member(room, "eva", &size))
+        EventTriggers::AddRoom(room.roomId, eva, size);
+}
+void ReleaseRoom(int room)
+{
+    RoomAreaData::Detach(room);
+    CameraSetStore::Detach(room);
+    RouteStore::Detach(room);
+    MessageAreaManager::ReleaseRoom(room);
+    EventTriggers::RemoveRoom(room);
+}
+} // namespace RoomAreaHooks
 
 namespace RoomScriptWord {
 namespace {

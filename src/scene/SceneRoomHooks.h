@@ -45,9 +45,15 @@ void StartRoom(const cRoomContext& room);
 void ReleaseRoom(const cRoomContext& room);
 } // namespace ProgressFlagService
 
-namespace RoomIntro {
+// The room intro's room start is RoomIntro::StartRoom.
+#include "scene/RoomIntro.h"
+
+// The room area data: exits and markers ("dea"), camera sets ("cms"),
+// routes ("rtp"), message areas ("msa") and event triggers ("eva").
+namespace RoomAreaHooks {
 void StartRoom(const cRoomContext& room);
-} // namespace RoomIntro
+void ReleaseRoom(int room);
+} // namespace RoomAreaHooks
 
 namespace RoomScriptWord {
 int Get();

@@ -1,18 +1,67 @@
 #pragma once
-// The slow-motion controller as others read it. Stand-in until slow motion
-// is built: the running words that the effects and the objects ask stay 0
-// unless someone writes them.
+// The world slow-down: the primary slow motion (time channel 7 at 0.2,
+// a screen effect by type), the secondary one (channel 6, with the slowed
+// world's sounds and the sound system's slowed mode), and the timed window
+// that room scripts and gimmicks open while the primary runs. One static
+// record, stepped once per object frame.
+//
+// The running words are atomics: effects and objects on the job workers
+// ask them while the game task starts and stops.
+
+#include "scene/TimeScale.h"
 
 #include <atomic>
 #include <cstdint>
 
 class SlowMotionManager {
 public:
+    static constexpr float kSlowScale = 0.2f;
+    static constexpr int kPrimaryChannel = 7;
+    static constexpr int kSecondaryChannel = 6;
+    static constexpr int kEffectKey = 0x10000;
+    static constexpr std::int32_t kChosenByType = 0x7FFFFFFF;
+    static constexpr std::uint32_t kCoreEffects = 1;
+    static constexpr int kEffectPrimary = 112, kEffectPrimaryClose = 113, kEffectPrimaryAlt = 114;
+    static constexpr int kEffectSecondary = 116, kEffectSecondaryClose = 117;
+    // Owner sound table entries of pl0010.
+    static constexpr std::int32_t kSoundOwner = 0x10010;
+    static constexpr int kStartSound = 7, kLoopSound = 8, kEndSound = 9;
+
     static std::atomic<std::int32_t> secondaryRunning;
     static std::atomic<std::int32_t> primaryRunning;
+    // Bit 0: either runs (set by either start, cleared by either stop);
+    // bit 1: the primary runs.
+    static std::uint32_t flags;
     static std::atomic<std::int32_t> playerSlowState;
+    static std::int32_t playerSlowDetail;
     static std::atomic<std::int32_t> gimmickSlowState;
+    static std::int32_t windowPaused;
+    // -1 while the primary does not run.
+    static std::int32_t windowTotal, windowRemaining, windowThird;
+    static TimeScaleHandle handle;
+    static std::uint8_t secondaryType, primaryType;
+    static std::int32_t soundPlaying, loopSound;
+    // The screen effect started last (owner, number; 0 none) and how many.
+    static std::uint32_t lastEffectOwner;
+    static int lastEffect, effectsStarted;
 
     // Non-zero while any of the four runs.
     static int IsRunning();
+
+    static void Init();
+    static void Update();
+    static int Start(int type, std::int32_t effectOwner = kChosenByType, int effectNumber = 0);
+    static int Stop(int closingEffect, std::int32_t effectOwner = kChosenByType, int effectNumber = 0);
+    static int StartSecondary(int type);
+    static int StopSecondary();
+    static void StartSound();
+    static void StopSound(int withEndSound);
+    static void StopLoopSound();
+    // The timed window: total and remaining, and the third value.
+    static void SetWindow(std::int32_t total, std::int32_t remaining, std::int32_t third);
+
+private:
+    static void KillEffects();
+    static void StartEffect(std::uint32_t owner, int number);
+    static void StartPrimaryEffect();
 };

@@ -21,6 +21,11 @@ public:
     virtual void StartSlide() = 0;
     virtual void SetPriority(int) {}
     virtual void SetGroupParam(int) {}
+    // One part of the element: whether it has played out, playing it in a
+    // mode, and its two end values.
+    virtual int IsPartFinished(int) const { return 1; }
+    virtual void PlayPart(int, int) {}
+    virtual void SetEndValues(float, float) {}
 };
 
 namespace HudSystem {

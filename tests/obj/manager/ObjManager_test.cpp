@@ -3,6 +3,7 @@
 #include "obj/ObjFlags.h"
 #include "obj/ObjSpawnInfo.h"
 #include "scene/GameServices.h"
+#include "scene/SlowMotionManager.h"
 
 #include <gtest/gtest.h>
 
@@ -235,10 +236,10 @@ TEST_F(ObjManagerTest, WaitTimersAndTheBaseline)
     ObjManager::StartWaitB();
     EXPECT_EQ(ObjManager::WaitB(), std::max(b, 0.0f)) << "difficulty 3 adds no wait";
     EXPECT_EQ(ObjManager::IsWaitBOver(), 1);
-    TimeChannel6Ctrl::SetActive(1);
+    SlowMotionManager::secondaryRunning = 1;
     ObjManager::StartWaitB();
     EXPECT_EQ(ObjManager::WaitB(), 150.0f);
-    TimeChannel6Ctrl::SetActive(0);
+    SlowMotionManager::secondaryRunning = 0;
     ObjManager::SetDifficultySource(nullptr);
     EXPECT_EQ(ObjManager::IsWaitAOver(), 1);
     EXPECT_EQ(ObjManager::IsWaitCOver(), 1);

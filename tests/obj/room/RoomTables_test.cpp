@@ -11,7 +11,7 @@
 
 namespace {
 
-const char kFile[] = "room data";
+char kFile[] = "room data";
 
 int AreaCount(const RoomDataTable& t, int key)
 {

@@ -124,7 +124,7 @@ TEST(EventWrappers, PartsAndModulesAndTheCutsceneRows)
 TEST(BattleAndIntro, TheScenarioCallsBeginABattleAndStartAndStopTheIntro)
 {
     BattleStateClear();
-    RoomIntro::Clear();
+    RoomIntro::Reset();
     ScenarioManager::StartBattle(3);
     EXPECT_EQ(BattleControlFlags() & kBattleBegun, kBattleBegun);
     EXPECT_EQ(BattleFocusEnemy(), nullptr);
@@ -143,11 +143,11 @@ TEST(BattleAndIntro, TheScenarioCallsBeginABattleAndStartAndStopTheIntro)
     EXPECT_EQ(RoomIntroActive(), 0);
     EXPECT_EQ(intro.state, RoomIntro::kStopping);
     EXPECT_FLOAT_EQ(RoomIntro::GetHoldTime(), 0.0f);
-    EXPECT_EQ(intro.held, 1) << "stopping leaves the hold flag to Release";
+    EXPECT_EQ(intro.flags & RoomIntro::kFlagHold, RoomIntro::kFlagHold) << "stopping leaves the hold flag to Release";
     RoomIntro::Release();
-    EXPECT_EQ(intro.held, 0);
+    EXPECT_EQ(intro.flags & RoomIntro::kFlagHold, 0u);
     BattleStateClear();
-    RoomIntro::Clear();
+    RoomIntro::Reset();
 }
 
 TEST(BattleAndIntro, ScriptsSetAndEndTheIntroWithItsSequenceOrWithTheActiveFlagAlone)
@@ -164,22 +164,22 @@ TEST(BattleAndIntro, ScriptsSetAndEndTheIntroWithItsSequenceOrWithTheActiveFlagA
         {0, 1, kIdle, kStopping, 0.0f},      // the closing runs though none opened
     };
     for (const auto& c : cases) {
-        Clear();
+        Reset();
         SetRoomIntro(c.setOn);
         const cRecord& intro = Record();
         EXPECT_EQ(RoomIntroActive(), 1) << c.setOn;
         EXPECT_TRUE(GameFlags::Test(ObjFlags::kAppWord, ObjFlags::kRoomIntro)) << "the bit the room objects read";
-        EXPECT_EQ(intro.held, 1) << c.setOn;
+        EXPECT_EQ(intro.flags & RoomIntro::kFlagHold, RoomIntro::kFlagHold) << c.setOn;
         EXPECT_EQ(intro.state, c.stateSet) << c.setOn;
         EXPECT_FLOAT_EQ(GetHoldTime(), 900.0f);
 
         EndRoomIntro(c.endOn);
         EXPECT_EQ(RoomIntroActive(), 0) << c.setOn << c.endOn;
-        EXPECT_EQ(intro.held, 0) << c.setOn << c.endOn;
+        EXPECT_EQ(intro.flags & RoomIntro::kFlagHold, 0u) << c.setOn << c.endOn;
         EXPECT_EQ(intro.state, c.stateEnded) << c.setOn << c.endOn;
         EXPECT_FLOAT_EQ(GetHoldTime(), c.holdEnded) << c.setOn << c.endOn;
     }
-    Clear();
+    Reset();
 }
 
 } // namespace

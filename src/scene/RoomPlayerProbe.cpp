@@ -1,0 +1,62 @@
+#include "scene/RoomPlayerProbe.h"
+
+#include "player/Player.h"
+#include "player/pl0000.h"
+
+namespace {
+
+int Present() { return gPlayer != nullptr ? 1 : 0; }
+D3DXVECTOR4 Centre() { return gPlayer != nullptr ? gPlayer->centre : D3DXVECTOR4(0, 0, 0, 1); }
+int Vitality()
+{
+    const pl0000* p = MainPlayer();
+    return p != nullptr ? p->vitality : (gPlayer != nullptr ? gPlayer->hp : 0);
+}
+void TriggerPoints(D3DXVECTOR3 out[2])
+{
+    out[0] = out[1] = D3DXVECTOR3(0, 0, 0);
+    if (gPlayer == nullptr)
+        return;
+    const D3DXVECTOR4& p = gPlayer->Position();
+    const D3DXVECTOR4& c = gPlayer->centre;
+    out[0] = D3DXVECTOR3(p.x, p.y, p.z);
+    out[1] = D3DXVECTOR3(c.x, c.y, c.z);
+}
+// No player state blocks a trigger until the player's actions name one.
+int CanTrigger() { return gPlayer != nullptr && gPlayer->hp > 0 ? 1 : 0; }
+int IsGrounded()
+{
+    const pl0000* p = MainPlayer();
+    return p != nullptr ? p->IsGrounded() : 0;
+}
+int CanStartInteraction(int) { return MainPlayer() != nullptr ? 1 : 0; }
+void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& direction, const D3DXMATRIX& matrix)
+{
+    pl0000* p = MainPlayer();
+    if (p == nullptr)
+        return;
+    p->SetRotationMatrix(matrix);
+    p->RebuildInverseRotation();
+    p->WarpToIdle(position, direction, 1, 0, 1, 0, 1);
+}
+void ApplyDamage(int amount)
+{
+    if (pl0000* p = MainPlayer())
+        p->ApplyPlayerDamage(amount);
+}
+
+const cRoomPlayerProbe kMainPlayer{Present,    Centre,     Vitality,           TriggerPoints, CanTrigger,
+                                   IsGrounded, CanStartInteraction, WarpToIdle, ApplyDamage};
+const cRoomPlayerProbe* gProbe = &kMainPlayer;
+
+} // namespace
+
+const cRoomPlayerProbe& RoomPlayer()
+{
+    return *gProbe;
+}
+
+void SetRoomPlayerProbe(const cRoomPlayerProbe* probe)
+{
+    gProbe = probe != nullptr ? probe : &kMainPlayer;
+}

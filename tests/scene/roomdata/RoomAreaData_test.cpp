@@ -1,0 +1,322 @@
+#include "RoomDataRig.h"
+
+#include "fixtures/RoomAreaWriter.h"
+#include "obj/RoomDataTable.h"
+#include "save/CheckpointRequests.h"
+#include "scene/CameraSetStore.h"
+#include "scene/CheckpointPoint.h"
+#include "scene/RoomAreaData.h"
+#include "scene/RouteStore.h"
+
+#include <cstring>
+
+namespace {
+
+using namespace fixtures;
+namespace RA = RoomAreaData;
+
+constexpr int kRoom = 0x120;
+
+struct Exits : RoomDataTest {
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        RA::Reset();
+        RA::SetRuleTable(nullptr);
+    }
+    void TearDown() override
+    {
+        RA::Reset();
+        RA::SetRuleTable(nullptr);
+        RoomDataTest::TearDown();
+    }
+    void Attach(const Bytes& dea)
+    {
+        std::uint8_t* file = Keep(dea);
+        ASSERT_EQ(RA::Attach(kRoom, file, dea.size()), 1);
+    }
+    // An exit at the origin (radius 5) to marker 7 at (30, 0, 0).
+    static Bytes OneExit(DeaExitSpec exit)
+    {
+        DeaMarkerSpec m;
+        m.id = 7;
+        m.position = D3DXVECTOR4(30, 0, 0, 1);
+        m.yaw = 1.5f;
+        exit.target = 7;
+        return BuildDea({exit}, {m});
+    }
+};
+
+TEST_F(Exits, FireUnderTheirSenseAndNeverUnderScriptControlAFatalOneStartsTheGameOver)
+{
+    const struct {
+        const char* what;
+        std::uint8_t sense, kind;
+        float x;
+        int vitality;
+        bool control;
+        bool fires, task, gameOver;
+    } cases[] = {
+        {"inside", 0, 0, 0, 1000, false, true, true, false},
+        {"outside, sense 0", 0, 0, 50, 1000, false, false, false, false},
+        {"outside, sense 1", 1, 0, 50, 1000, false, true, true, false},
+        {"inside, sense 1", 1, 0, 0, 1000, false, false, false, false},
+        {"script control", 0, 0, 0, 1000, true, false, false, false},
+        {"fatal", 0, 1, 0, 1000, false, true, false, true},
+        {"no vitality", 0, 0, 0, 0, false, true, false, true},
+    };
+    for (const auto& c : cases) {
+        RA::Reset();
+        GameOverReset();
+        GameFlags::Store(2, c.control ? 0x80000000 : 0);
+        DeaExitSpec e;
+        e.sense = c.sense;
+        e.kind = c.kind;
+        Attach(OneExit(e));
+        FakePlayer::centre = D3DXVECTOR4(c.x, 0, 0, 1);
+        FakePlayer::vitality = c.vitality;
+        const int tasks = ScenarioManager::GetTaskCount();
+        EXPECT_EQ(RA::CheckExits(), c.fires ? 1 : 0) << c.what;
+        EXPECT_EQ(ScenarioManager::GetTaskCount() - tasks, c.task ? 1 : 0) << c.what;
+        EXPECT_EQ(GameOverRunning(), c.gameOver) << c.what;
+        if (c.fires) {
+            EXPECT_TRUE(ScriptControl()) << c.what << ": the exit holds control";
+        }
+        ScenarioManager::Reset();
+        ASSERT_EQ(ScenarioManager::Init(), 1);
+    }
+}
+
+TEST_F(Exits, TheTaskWarpsToTheTargetDamagesUnlessQuietAndGivesControlBack)
+{
+    for (std::uint32_t flags : {0u, RA::kExitQuiet}) {
+        RA::Reset();
+        FakePlayer::Reset();
+        DeaExitSpec e;
+        e.flags = flags;
+        Attach(OneExit(e));
+        ASSERT_EQ(RA::CheckExits(), 1);
+        EXPECT_EQ(RA::CheckExits(), 0) << "control stops a second exit";
+        const int frames = FramesUntil([] {}, [] { return !ScriptControl(); });
+        EXPECT_LT(frames, 5) << "no cover element: no wait";
+        EXPECT_EQ(FakePlayer::warps, 1);
+        EXPECT_FLOAT_EQ(FakePlayer::warpedTo.x, 30.0f);
+        EXPECT_EQ(FakePlayer::damage, flags == 0 ? RA::kFallDamage : 0);
+        EXPECT_EQ(ScenarioManager::GetTaskCount(), 0);
+    }
+}
+
+TEST_F(Exits, RulesEnableGroupsAndTheLastHoldingTargetRowWins)
+{
+    cGameProgress::Clear();
+    SetProgressFlag(10);
+    const RA::cEnableRow enable[] = {{3, 11, -1}, {4, 10, -1}, {-1, -1, -1}};
+    const RA::cTargetRow targets[] = {{4, 10, -1, 8}, {4, -1, 11, 9}, {4, 11, -1, 12}, {-1, -1, -1, -1}};
+    const RA::cRoomRules rules[] = {{kRoom, enable, targets}, {-1, nullptr, nullptr}};
+    RA::SetRuleTable(rules);
+    EXPECT_EQ(RA::IsExitAllowed(kRoom, 3), 0) << "its flag is clear";
+    EXPECT_EQ(RA::IsExitAllowed(kRoom, 4), 1);
+    EXPECT_EQ(RA::IsExitAllowed(kRoom, 5), 1) << "a key without a row";
+    EXPECT_EQ(RA::IsExitAllowed(0x999, 3), 1) << "a room without rules";
+
+    DeaExitSpec e;
+    e.key = 4;
+    e.target = 7;
+    const Bytes dea = BuildDea({e}, {});
+    EXPECT_EQ(RA::GetExitTarget(kRoom, dea.data() + RA::kHeaderSize), 9) << "two rows hold: the later one";
+    e.key = 6;
+    const Bytes other = BuildDea({e}, {});
+    EXPECT_EQ(RA::GetExitTarget(kRoom, other.data() + RA::kHeaderSize), 7);
+}
+
+TEST_F(Exits, AGroupDisabledInTheRoomsBytesDoesNotFireUntilEnabled)
+{
+    DeaExitSpec e;
+    e.key = 2;
+    Attach(OneExit(e));
+    RA::DisableExitGroup(2, kRoom);
+    EXPECT_EQ(RA::CheckExits(), 0);
+    RA::EnableExitGroup(2, kRoom);
+    EXPECT_EQ(RA::CheckExits(), 1);
+}
+
+TEST_F(Exits, MarkersGivePosesAndCheckpointsAMissingAttachObjectWritesNothing)
+{
+    DeaMarkerSpec free;
+    free.id = 1;
+    free.position = D3DXVECTOR4(4, 5, 6, 1);
+    free.yaw = 0.5f;
+    DeaMarkerSpec attached;
+    attached.id = 2;
+    attached.attachId = 0x50010;
+    Attach(BuildDea({}, {free, attached}));
+
+    RA::cPose pose;
+    ASSERT_EQ(RA::GetRoomMarker(1, kRoom, &pose), 1);
+    EXPECT_FLOAT_EQ(pose.position.y, 5.0f);
+    EXPECT_FLOAT_EQ(pose.direction.y, 0.5f);
+    EXPECT_EQ(RA::GetRoomMarker(2, kRoom, &pose), 0) << "its object is gone";
+    EXPECT_EQ(RA::GetRoomMarker(3, kRoom, &pose), 0);
+
+    const int commits = GetContinueCommitCount();
+    EXPECT_EQ(RA::SetCheckpointAtMarker(2, kRoom), 0);
+    EXPECT_EQ(RA::SetCheckpointAtMarker(1, 0x777), 0);
+    EXPECT_EQ(GetContinueCommitCount(), commits);
+    EXPECT_EQ(RA::SetCheckpointAtMarker(1, kRoom), 1);
+    EXPECT_EQ(GetContinueCommitCount(), commits + 1);
+    const cCheckpointPoint p = cCheckpointPoint::Load();
+    EXPECT_FLOAT_EQ(p.position.x, 4.0f);
+    EXPECT_EQ(p.attachId, 0);
+}
+
+TEST_F(Exits, BadMembersGiveNoExitsAndNoMarkers)
+{
+    DeaExitSpec e;
+    Bytes dea = OneExit(e);
+    const struct {
+        const char* what;
+        std::size_t at;
+        std::uint32_t value;
+        int width;
+    } cases[] = {
+        {"exit count", 8, 0xFFFF, 2},
+        {"marker count", 10, 0xFFFF, 2},
+        {"marker offset", 12, 0xFFFFFFF0u, 4},
+        {"volume offset", 32 + 8, 0xFFFFFFFFu, 4},
+    };
+    for (const auto& c : cases) {
+        RA::Reset();
+        Bytes bad = dea;
+        SetLE(bad, c.at, c.value, c.width);
+        Attach(bad);
+        RA::cPose pose;
+        EXPECT_EQ(RA::CheckExits(), 0) << c.what;
+        if (c.at != 32 + 8) {
+            EXPECT_EQ(RA::GetRoomMarker(7, kRoom, &pose), 0) << c.what;
+        }
+    }
+    RA::Reset();
+    const Bytes shortFile(20, 0);
+    Attach(shortFile);
+    EXPECT_EQ(RA::CheckExits(), 0);
+}
+
+TEST(CameraSets, CodesPathsAndPointsStayInsideTheFile)
+{
+    CameraSetStore::Reset();
+    const Bytes keys = CmsKeyList({{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}});
+    std::vector<CmsTable> tables(17);
+    tables[0] = {keys};
+    tables[1] = {Bytes{'o', 'p', 0, 0}};
+    tables[16 + 0] = {Bytes{'m', 'o', 't', 0}, Bytes{'c', 'a', 'm', 0}};
+    const Bytes cms = BuildCms(tables);
+    ASSERT_EQ(CameraSetStore::Attach(0x123, cms.data(), cms.size()), 1);
+    Bytes wrong = cms;
+    wrong[4] = 2;
+    EXPECT_EQ(CameraSetStore::Attach(0x124, wrong.data(), wrong.size()), 0) << "version 2";
+
+    const struct {
+        std::uint32_t code;
+        char first;
+    } codes[] = {{0x1230000, 'm'}, {0x1230001, 'c'}, {0x123000A, 0}, {0x1230A00, 0}, {0x1230002, 0}, {0x1240000, 0}};
+    for (const auto& c : codes) {
+        const CameraSetStore::cEntry e = CameraSetStore::GetCameraPathByCode(c.code);
+        EXPECT_EQ(e.data != nullptr ? char(e.data[0]) : 0, c.first) << std::hex << c.code;
+    }
+    const CameraSetStore::cEntry path = CameraSetStore::GetPathEntry(0x123, 0);
+    EXPECT_EQ(CameraSetStore::GetPathPointCount(path), 2);
+    EXPECT_EQ(CameraSetStore::GetPathPointCount({}), 1);
+    float p[8];
+    for (const auto& [i, x] : std::vector<std::pair<int, float>>{{-3, 1}, {0, 1}, {1, 7}, {9, 7}}) {
+        ASSERT_TRUE(CameraSetStore::GetPathPoint(path, i, p));
+        EXPECT_FLOAT_EQ(p[0], x) << i;
+    }
+    std::size_t size = 0;
+    EXPECT_EQ(CameraSetStore::KeyList(0x123, 0, &size), path.data);
+    EXPECT_TRUE(CameraSetStore::GetIntroEntry(0x123, 0));
+
+    Bytes cut = cms;
+    cut.resize(40);
+    CameraSetStore::Reset();
+    ASSERT_EQ(CameraSetStore::Attach(0x125, cut.data(), cut.size()), 1);
+    EXPECT_FALSE(CameraSetStore::GetPathEntry(0x125, 0)) << "its offset list lies past the end";
+    CameraSetStore::Reset();
+}
+
+TEST(Routes, NearestPointsOfSegmentsAndAOnePointRouteTestsNothing)
+{
+    RouteStore::Reset();
+    const Bytes rtp = BuildRtp({{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}, {{5, 0, 5}}, {}});
+    ASSERT_EQ(RouteStore::Attach(0x210, rtp.data(), rtp.size()), 1);
+    EXPECT_EQ(RouteStore::Attach(0x211, rtp.data(), rtp.size()), 0) << "one room at a time";
+    EXPECT_EQ(RouteStore::GetRoutePointCount(0x210, 0), 3);
+    EXPECT_EQ(RouteStore::GetRoutePoints(0x210, 2), nullptr) << "an empty route";
+
+    D3DXVECTOR3 out(-1, -1, -1);
+    EXPECT_FLOAT_EQ(RouteStore::FindNearestOnRoute(&out, D3DXVECTOR3(5, 0, 3), 0x210, 0), 3.0f);
+    EXPECT_FLOAT_EQ(out.x, 5.0f);
+    EXPECT_FLOAT_EQ(RouteStore::FindNearestOnRoute(&out, D3DXVECTOR3(13, 0, 4), 0x210, 0), 3.0f);
+    EXPECT_FLOAT_EQ(out.z, 4.0f);
+    out = D3DXVECTOR3(-1, -1, -1);
+    EXPECT_FLOAT_EQ(RouteStore::FindNearestOnRoute(&out, D3DXVECTOR3(0, 0, 0), 0x210, 1), 10000.0f);
+    EXPECT_FLOAT_EQ(out.x, -1.0f) << "left alone";
+
+    Bytes bad = rtp;
+    SetLE32(bad, 8, 0x40000000);
+    RouteStore::Reset();
+    EXPECT_EQ(RouteStore::Attach(0x210, bad.data(), bad.size()), 0);
+    bad = rtp;
+    SetLE32(bad, GetLE32(bad, 16), 0x7FFFFFFF);
+    ASSERT_EQ(RouteStore::Attach(0x210, bad.data(), bad.size()), 1);
+    EXPECT_EQ(RouteStore::GetRoutePointCount(0x210, 0), 0) << "its points run past the end";
+    RouteStore::Reset();
+}
+
+} // namespace
+
+#include "scene/RouteSpawnGroup.h"
+
+namespace {
+
+TEST(RouteSpawnGroups, ReadyOnlyOutsideBattlesWithTheirTimersWaitingBetween60And360)
+{
+    static const std::int32_t kNoIds[] = {-1};
+    static const RouteSpawnGroup::cTriple kTriples[] = {{{1, 0, 2}}, {{3, 0, 0}}, {{-1, 0, 0}}};
+    static const RouteSpawnGroup::cDefinition kDefs[RouteSpawnGroup::kDefinitions] = {
+        {0x110, kNoIds, kTriples}, {}, {}, {}, {}, {}, {}, {}};
+    RouteSpawnGroup::SetDefinitions(kDefs);
+    GameFlags::Store(2, 0);
+    GameFlags::Store(10, 0);
+    {
+        RouteSpawnGroup g;
+        g.Init(0);
+        EXPECT_EQ(g.Room(), 0x110);
+        EXPECT_TRUE(g.TestFlag(RouteSpawnGroup::kSetUp));
+        g.Update();
+        EXPECT_FALSE(g.TestFlag(RouteSpawnGroup::kReady)) << "not yet allowed";
+        g.SetMayBeReady(1);
+        g.Update();
+        ASSERT_TRUE(g.TestFlag(RouteSpawnGroup::kReady));
+        for (int slot : {0, 1}) {
+            EXPECT_GE(g.Timer(slot), 60) << slot;
+            EXPECT_LE(g.Timer(slot), 360) << slot;
+        }
+        EXPECT_EQ(g.Timer(2), 0) << "two triples, two slots";
+        const int t = g.Timer(0);
+        g.Update();
+        EXPECT_EQ(g.Timer(0), t - 1);
+        GameFlags::Store(10, 0x80000000);
+        g.Update();
+        EXPECT_FALSE(g.TestFlag(RouteSpawnGroup::kReady)) << "a battle runs";
+        EXPECT_EQ(g.Timer(0), 0);
+        GameFlags::Store(10, 0);
+        g.Suspend(1);
+        EXPECT_TRUE(g.TestFlag(RouteSpawnGroup::kSuspended));
+        g.Suspend(0);
+        EXPECT_FALSE(g.TestFlag(RouteSpawnGroup::kSuspended));
+        EXPECT_EQ(g.SpawnedCount(), 0);
+    }
+    RouteSpawnGroup::SetDefinitions(nullptr);
+}
+
+} // namespace
