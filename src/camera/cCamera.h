@@ -90,6 +90,9 @@ public:
     void FollowFar();
     void FollowStickTurn();
     void FollowStickTurnPlaced();
+    // The orbit sub-modes (2, 3, 13, 14, 16-31, 57, 66, 69); others run the
+    // default handler.
+    void FollowOrbit(int subMode);
 
     // Solvers: lags, angles, the up vector and player input.
     void UpdateFollowLag();
@@ -306,6 +309,8 @@ private:
     float FitDistanceOf(cGameObj* object, float margin) const;
     // The two fight variants of the follow target (far: the far raise).
     void PlaceFollowTargetRaised(bool far);
+    // The aiming turn-in of sub-modes 2 and 3 (writes TargetYaw).
+    void OrbitTurnIn();
     // TargetDistance = DefaultDistance (the special distance while its time
     // runs), distance lag 10.
     void DefaultOrSpecialDistance();

@@ -124,23 +124,37 @@ bool InputLocked() { return GameFlags::Test(kPlayerWord, kInputLockBits); }
 const cCamera::SubModeHandler cCamera::SubModeTable[kSubModes] = {
     [](cCamera& c) { c.FollowDefault(); },
     [](cCamera& c) { c.FollowLockOn(); },
-    [](cCamera& c) { c.FollowDefault(); },
-    [](cCamera& c) { c.FollowDefault(); },
+    [](cCamera& c) { c.FollowOrbit(2); },
+    [](cCamera& c) { c.FollowOrbit(3); },
     [](cCamera& c) { c.FollowFar(); },
     [](cCamera& c) { c.FollowDefault(); },
     [](cCamera& c) { c.FollowDefault(); },
     [](cCamera& c) { c.FollowDefault(); },
     [](cCamera& c) { c.FollowStickTurn(); },
     [](cCamera& c) { c.FollowStickTurnPlaced(); },
-    // 10-47: their handlers come with their families.
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 10-19
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 20-29
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 30-39
+    // 10-47: rows without a handler yet come with their families.
+    nullptr, nullptr, nullptr,                                                    // 10-12
+    [](cCamera& c) { c.FollowOrbit(13); }, [](cCamera& c) { c.FollowOrbit(14); }, // 13-14
+    nullptr,                                                                      // 15
+    [](cCamera& c) { c.FollowOrbit(16); }, [](cCamera& c) { c.FollowOrbit(17); }, // 16-17
+    [](cCamera& c) { c.FollowOrbit(18); }, [](cCamera& c) { c.FollowOrbit(19); }, // 18-19
+    [](cCamera& c) { c.FollowOrbit(20); }, [](cCamera& c) { c.FollowOrbit(21); }, // 20-21
+    [](cCamera& c) { c.FollowOrbit(22); }, [](cCamera& c) { c.FollowOrbit(23); }, // 22-23
+    [](cCamera& c) { c.FollowOrbit(24); }, [](cCamera& c) { c.FollowOrbit(25); }, // 24-25
+    [](cCamera& c) { c.FollowOrbit(26); }, [](cCamera& c) { c.FollowOrbit(27); }, // 26-27
+    [](cCamera& c) { c.FollowOrbit(28); }, [](cCamera& c) { c.FollowOrbit(29); }, // 28-29
+    [](cCamera& c) { c.FollowOrbit(30); }, [](cCamera& c) { c.FollowOrbit(31); }, // 30-31
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,       // 32-39
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,                   // 40-47
     [](cCamera& c) { c.FollowOverheadObject(); },
     // 49-70.
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 49-59
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 60-70
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 49-56
+    [](cCamera& c) { c.FollowOrbit(57); },                                  // 57
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 58-65
+    [](cCamera& c) { c.FollowOrbit(66); },                                  // 66
+    nullptr, nullptr,                                                       // 67-68
+    [](cCamera& c) { c.FollowOrbit(69); },                                  // 69
+    nullptr,                                                                // 70
 };
 
 cCamera::SubModeHandler cCamera::HandlerOf(int n)

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class cGameObj;
+
 struct cPlayerCameraWords {
     static constexpr int kControlWords = 36;
     static constexpr float kCutStickLengthSq = 90000.0f;
@@ -46,6 +48,13 @@ struct cPlayerCameraWords {
     std::int32_t fixedDistance;
     std::int32_t accessory;
     std::int32_t weaponMode;
+    // What the player's special actions bind it to (each may be null): the
+    // object its aim points at, the partner of a forced action, the em0603
+    // it is linked to; and the forced action's phase (0-7).
+    cGameObj* aimObject;
+    cGameObj* partner;
+    cGameObj* linkedEm0603;
+    std::int32_t actionPhase;
 
     // What the calls leave.
     float heldMoveYaw;

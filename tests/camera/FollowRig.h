@@ -6,6 +6,7 @@
 // reset before and after each test.
 
 #include "camera/CameraManager.h"
+#include "enemy/Em0603Words.h"
 #include "enemy/Em1000Words.h"
 #include "fixtures/ColWriter.h"
 #include "gimmick/Gm0180Words.h"
@@ -160,6 +161,7 @@ protected:
         gPlayerRecord.Reset();
         Gm0180Words() = cGm0180Words();
         Em1000Words() = cEm1000Words();
+        Em0603Words() = cEm0603Words();
         gPlayerPartner = nullptr;
         for (int word : {6, 10, 18})
             GameFlags::ClearBits(word, 0xFFFFFFFFu);
@@ -178,6 +180,21 @@ protected:
         player->Position() = p;
         player->Angles() = D3DXVECTOR4(0.0f, yaw, 0.0f, 1.0f);
         player->Update();
+    }
+
+    // An object of the kind at p that no list holds (a partner, an aim).
+    cGameObj* Thing(std::uint32_t kind, const D3DXVECTOR4& p, float scaleY = 1.0f)
+    {
+        cGameObj* o = ObjNew<cGameObj>(&heap_);
+        if (o == nullptr)
+            return nullptr;
+        o->objId = kind;
+        o->Position() = p;
+        o->centre = p;
+        o->Scale() = D3DXVECTOR4(1.0f, scaleY, 1.0f, 1.0f);
+        o->UpdateMatrices();
+        objects_.push_back(o);
+        return o;
     }
 
     // A listed enemy of the kind near p; FindNearestEnemy finds it.
