@@ -93,6 +93,15 @@ public:
     // The orbit sub-modes (2, 3, 13, 14, 16-31, 57, 66, 69); others run the
     // default handler.
     void FollowOrbit(int subMode);
+    // The fixed shots (6, 7, 10-12, 15, 58-63). Sub-mode 6 pulls the ride
+    // back onto its circle through the ride's own setter; the camera step
+    // runs after the object phases, so the ride then lags one frame.
+    void FollowFixedShot(int subMode);
+    // Sub-mode 70: the view from the player's head.
+    void FollowLookAround();
+    // Sub-mode 63's intro (program-wide): its state and its slow frames.
+    static int sideViewIntroState;
+    static int sideViewIntroFrames;
 
     // Solvers: lags, angles, the up vector and player input.
     void UpdateFollowLag();
@@ -311,6 +320,8 @@ private:
     void PlaceFollowTargetRaised(bool far);
     // The aiming turn-in of sub-modes 2 and 3 (writes TargetYaw).
     void OrbitTurnIn();
+    // The lags a fixed shot sets.
+    void SetShotLags(int subMode);
     // TargetDistance = DefaultDistance (the special distance while its time
     // runs), distance lag 10.
     void DefaultOrSpecialDistance();

@@ -128,14 +128,15 @@ const cCamera::SubModeHandler cCamera::SubModeTable[kSubModes] = {
     [](cCamera& c) { c.FollowOrbit(3); },
     [](cCamera& c) { c.FollowFar(); },
     [](cCamera& c) { c.FollowDefault(); },
-    [](cCamera& c) { c.FollowDefault(); },
-    [](cCamera& c) { c.FollowDefault(); },
+    [](cCamera& c) { c.FollowFixedShot(6); },
+    [](cCamera& c) { c.FollowFixedShot(7); },
     [](cCamera& c) { c.FollowStickTurn(); },
     [](cCamera& c) { c.FollowStickTurnPlaced(); },
     // 10-47: rows without a handler yet come with their families.
-    nullptr, nullptr, nullptr,                                                    // 10-12
+    [](cCamera& c) { c.FollowFixedShot(10); }, [](cCamera& c) { c.FollowFixedShot(11); }, // 10-11
+    [](cCamera& c) { c.FollowFixedShot(12); },                                            // 12
     [](cCamera& c) { c.FollowOrbit(13); }, [](cCamera& c) { c.FollowOrbit(14); }, // 13-14
-    nullptr,                                                                      // 15
+    [](cCamera& c) { c.FollowFixedShot(15); },                                    // 15
     [](cCamera& c) { c.FollowOrbit(16); }, [](cCamera& c) { c.FollowOrbit(17); }, // 16-17
     [](cCamera& c) { c.FollowOrbit(18); }, [](cCamera& c) { c.FollowOrbit(19); }, // 18-19
     [](cCamera& c) { c.FollowOrbit(20); }, [](cCamera& c) { c.FollowOrbit(21); }, // 20-21
@@ -150,11 +151,14 @@ const cCamera::SubModeHandler cCamera::SubModeTable[kSubModes] = {
     // 49-70.
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 49-56
     [](cCamera& c) { c.FollowOrbit(57); },                                  // 57
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 58-65
+    [](cCamera& c) { c.FollowFixedShot(58); }, [](cCamera& c) { c.FollowFixedShot(59); }, // 58-59
+    [](cCamera& c) { c.FollowFixedShot(60); }, [](cCamera& c) { c.FollowFixedShot(61); }, // 60-61
+    [](cCamera& c) { c.FollowFixedShot(62); }, [](cCamera& c) { c.FollowFixedShot(63); }, // 62-63
+    nullptr, nullptr,                                                                     // 64-65
     [](cCamera& c) { c.FollowOrbit(66); },                                  // 66
     nullptr, nullptr,                                                       // 67-68
     [](cCamera& c) { c.FollowOrbit(69); },                                  // 69
-    nullptr,                                                                // 70
+    [](cCamera& c) { c.FollowLookAround(); },                               // 70
 };
 
 cCamera::SubModeHandler cCamera::HandlerOf(int n)

@@ -54,6 +54,8 @@ struct cPlayerCameraWords {
     cGameObj* aimObject;
     cGameObj* partner;
     cGameObj* linkedEm0603;
+    // The object the player rides in a ride section (may be null).
+    cGameObj* rideObject;
     std::int32_t actionPhase;
 
     // What the calls leave.
