@@ -103,6 +103,24 @@ void BM_FollowFrameDefault(benchmark::State& state)
 }
 BENCHMARK(BM_FollowFrameDefault);
 
+// One family's handler requested every frame on the same rig and room:
+// 0 the default, 17 an orbit, 58 a fixed shot, 70 the look-around.
+void BM_FollowFrameSubMode(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    cCamera& camera = CameraManager::MainCamera();
+    const int subMode = int(state.range(0));
+    int frame = 0;
+    for (auto _ : state) {
+        scene.Walk(frame);
+        frame = (frame + 1) % kPathFrames;
+        camera.RequestMode(subMode);
+        camera.Update();
+        benchmark::DoNotOptimize(camera.View().GetEye());
+    }
+}
+BENCHMARK(BM_FollowFrameSubMode)->Arg(0)->Arg(17)->Arg(58)->Arg(70);
+
 // The same frames' queries alone.
 void BM_BareFrameQueries(benchmark::State& state)
 {

@@ -97,6 +97,10 @@ public:
     // back onto its circle through the ride's own setter; the camera step
     // runs after the object phases, so the ride then lags one frame.
     void FollowFixedShot(int subMode);
+    // The framing sub-modes: toward the special enemy (39, 41) or along a
+    // fixed heading (42-44).
+    void FollowFramingEnemy(int subMode);
+    void FollowFramingHeading(int subMode);
     // Sub-mode 70: the view from the player's head.
     void FollowLookAround();
     // Sub-mode 63's intro (program-wide): its state and its slow frames.
@@ -320,6 +324,9 @@ private:
     void PlaceFollowTargetRaised(bool far);
     // The aiming turn-in of sub-modes 2 and 3 (writes TargetYaw).
     void OrbitTurnIn();
+    // The view-bearing yaw rule: TargetYaw turns until the view bearing v
+    // looks along b (rate, limit, dead band).
+    void TurnToBearing(float b, float v, float rate, float limit, float deadBand);
     // The lags a fixed shot sets.
     void SetShotLags(int subMode);
     // TargetDistance = DefaultDistance (the special distance while its time

@@ -145,8 +145,12 @@ const cCamera::SubModeHandler cCamera::SubModeTable[kSubModes] = {
     [](cCamera& c) { c.FollowOrbit(26); }, [](cCamera& c) { c.FollowOrbit(27); }, // 26-27
     [](cCamera& c) { c.FollowOrbit(28); }, [](cCamera& c) { c.FollowOrbit(29); }, // 28-29
     [](cCamera& c) { c.FollowOrbit(30); }, [](cCamera& c) { c.FollowOrbit(31); }, // 30-31
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,       // 32-39
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,                   // 40-47
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,                // 32-38
+    [](cCamera& c) { c.FollowFramingEnemy(39); },                                 // 39
+    nullptr, [](cCamera& c) { c.FollowFramingEnemy(41); },                        // 40-41
+    [](cCamera& c) { c.FollowFramingHeading(42); }, [](cCamera& c) { c.FollowFramingHeading(43); },
+    [](cCamera& c) { c.FollowFramingHeading(44); },                               // 42-44
+    nullptr, nullptr, nullptr,                                                    // 45-47
     [](cCamera& c) { c.FollowOverheadObject(); },
     // 49-70.
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 49-56
