@@ -13,7 +13,8 @@
 #include "obj/TargetManager.h"
 #include "player/Player.h"
 #include "player/PlayerCore.h"
-#include "player/StandInPlayer.h"
+#include "obj/cGameObj.h"
+#include "scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,10 +25,41 @@ namespace {
 
 constexpr int kPathFrames = 1024;
 
+// The followed player: a plain object that is gPlayer while it lives, its
+// centre and matrices refreshed each update.
+class cBenchPlayer : public cGameObj {
+public:
+    int Init() override
+    {
+        SetHp(1000, -1);
+        D3DXMATRIX identity;
+        D3DXMatrixIdentity(&identity);
+        SetRotationMatrix(identity);
+        Root().world = identity;
+        UpdateCenter();
+        gPlayer = this;
+        SceneManager::SetPlayerObject(this);
+        return 1;
+    }
+    void Update() override
+    {
+        UpdateCenter();
+        UpdateMatrices();
+    }
+    void Release() override
+    {
+        if (gPlayer == this) {
+            gPlayer = nullptr;
+            SceneManager::SetPlayerObject(nullptr);
+        }
+        cGameObj::Release();
+    }
+};
+
 struct Scene {
     Hw::cHeapSystem heap;
     fixtures::Bytes block = fixtures::BuildColBlock(fixtures::ColLargeRoom());
-    cStandInPlayer* player = nullptr;
+    cBenchPlayer* player = nullptr;
     // The queries of every frame of the path.
     std::vector<std::vector<CameraQuery>> queries;
 
@@ -42,7 +74,7 @@ struct Scene {
         CameraManager::Init();
         cCamera& camera = CameraManager::MainCamera();
         camera.Init();
-        player = ObjNew<cStandInPlayer>(&heap);
+        player = ObjNew<cBenchPlayer>(&heap);
         player->objId = 0x10000;
         player->Init();
         PlayerCore().grounded = 1;
@@ -104,7 +136,8 @@ void BM_FollowFrameDefault(benchmark::State& state)
 BENCHMARK(BM_FollowFrameDefault);
 
 // One family's handler requested every frame on the same rig and room:
-// 0 the default, 17 an orbit, 58 a fixed shot, 70 the look-around.
+// 0 the default, 17 an orbit, 43 a framing, 58 a fixed shot, 70 the
+// look-around.
 void BM_FollowFrameSubMode(benchmark::State& state)
 {
     Scene& scene = TheScene();
@@ -119,7 +152,7 @@ void BM_FollowFrameSubMode(benchmark::State& state)
         benchmark::DoNotOptimize(camera.View().GetEye());
     }
 }
-BENCHMARK(BM_FollowFrameSubMode)->Arg(0)->Arg(17)->Arg(58)->Arg(70);
+BENCHMARK(BM_FollowFrameSubMode)->Arg(0)->Arg(17)->Arg(43)->Arg(58)->Arg(70);
 
 // The same frames' queries alone.
 void BM_BareFrameQueries(benchmark::State& state)
