@@ -13,8 +13,7 @@
 #include "obj/TargetManager.h"
 #include "player/Player.h"
 #include "player/PlayerCore.h"
-#include "obj/cGameObj.h"
-#include "scene/SceneManager.h"
+#include "fixtures/FollowedPlayer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,36 +24,7 @@ namespace {
 
 constexpr int kPathFrames = 1024;
 
-// The followed player: a plain object that is gPlayer while it lives, its
-// centre and matrices refreshed each update.
-class cBenchPlayer : public cGameObj {
-public:
-    int Init() override
-    {
-        SetHp(1000, -1);
-        D3DXMATRIX identity;
-        D3DXMatrixIdentity(&identity);
-        SetRotationMatrix(identity);
-        Root().world = identity;
-        UpdateCenter();
-        gPlayer = this;
-        SceneManager::SetPlayerObject(this);
-        return 1;
-    }
-    void Update() override
-    {
-        UpdateCenter();
-        UpdateMatrices();
-    }
-    void Release() override
-    {
-        if (gPlayer == this) {
-            gPlayer = nullptr;
-            SceneManager::SetPlayerObject(nullptr);
-        }
-        cGameObj::Release();
-    }
-};
+using cBenchPlayer = fixtures::cFollowedPlayer;
 
 struct Scene {
     Hw::cHeapSystem heap;

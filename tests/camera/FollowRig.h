@@ -9,6 +9,7 @@
 #include "enemy/Em0603Words.h"
 #include "enemy/Em1000Words.h"
 #include "fixtures/ColWriter.h"
+#include "fixtures/FollowedPlayer.h"
 #include "gimmick/Gm0180Words.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cColck.h"
@@ -41,36 +42,8 @@ constexpr float Deg(float d) { return d * kDegree; }
 
 inline D3DXVECTOR4 P(float x, float y, float z) { return D3DXVECTOR4(x, y, z, 1.0f); }
 
-// The player the rig steers: a plain object that is gPlayer and the scene's
-// player while it lives, with its centre and matrices refreshed each update.
-class cRigPlayer : public cGameObj {
-public:
-    int Init() override
-    {
-        SetHp(1000, -1);
-        D3DXMATRIX identity;
-        D3DXMatrixIdentity(&identity);
-        SetRotationMatrix(identity);
-        Root().world = identity;
-        UpdateCenter();
-        gPlayer = this;
-        SceneManager::SetPlayerObject(this);
-        return 1;
-    }
-    void Update() override
-    {
-        UpdateCenter();
-        UpdateMatrices();
-    }
-    void Release() override
-    {
-        if (gPlayer == this) {
-            gPlayer = nullptr;
-            SceneManager::SetPlayerObject(nullptr);
-        }
-        cGameObj::Release();
-    }
-};
+// The player the rig steers.
+using cRigPlayer = fixtures::cFollowedPlayer;
 
 inline float Distance(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
 {
@@ -191,7 +164,7 @@ protected:
         o->objId = kind;
         o->Position() = p;
         o->centre = p;
-        o->Scale() = D3DXVECTOR4(1.0f, scaleY, 1.0f, 1.0f);
+        o->Scale().y = scaleY;
         o->UpdateMatrices();
         objects_.push_back(o);
         return o;
@@ -200,18 +173,13 @@ protected:
     // A listed enemy of the kind near p; FindNearestEnemy finds it.
     cGameObj* Enemy(std::uint32_t kind, const D3DXVECTOR4& p, int phase = 0)
     {
-        cGameObj* o = ObjNew<cGameObj>(&heap_);
+        cGameObj* o = Thing(kind, p);
         if (o == nullptr)
             return nullptr;
-        o->objId = kind;
-        o->Position() = p;
-        o->centre = p;
         o->hp = 100;
         o->enemyCandidate = 1;
         o->phaseWord = phase;
         o->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagAlwaysLockable);
-        o->UpdateMatrices();
-        objects_.push_back(o);
         EXPECT_EQ(TargetManager::Add(o), 1);
         return o;
     }
