@@ -5,6 +5,7 @@
 #include "camera/CameraManager.h"
 #include "camera/CameraProbeBatch.h"
 #include "fixtures/ColWriter.h"
+#include "fixtures/FollowedPlayer.h"
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
@@ -13,7 +14,6 @@
 #include "obj/TargetManager.h"
 #include "player/Player.h"
 #include "player/PlayerCore.h"
-#include "fixtures/FollowedPlayer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,7 @@
 // current room, the stall, the flag states, the environment blend and the
 // paths), then the room's release; nothing may stay behind.
 
+#include "RoomInput.h"
 #include "InputPoint.h"
 #include "hw/graphic/TextureBankTable.h"
 #include "hw/memory/HwHeapOs.h"
@@ -14,7 +15,6 @@
 #include "scene/SceneFlagStore.h"
 #include "scene/StageRoomState.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -68,12 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (gEnvironment == nullptr || !gEnvironment->ready || size > (1u << 20))
         return 0;
-    // A copy of exactly the input's size, so that any read past it shows.
-    auto* bytes = new std::uint8_t[size > 0 ? size : 1];
-    std::copy(data, data + size, bytes);
-    cRoomContext room;
-    room.roomId = kRoom;
-    room.pack = cDatPack(bytes, static_cast<std::uint32_t>(size));
+    fuzzinput::cRoomInput input(data, size, kRoom);
+    cRoomContext& room = input.room;
 
     StageRoomState::Clear();
     StageRoomState::ResetAreaMaps();
@@ -111,8 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StageRoomState::ResetAreaMaps();
     // The capture file's textures stay with the table until the pack's
     // memory goes, as when the file manager frees it.
-    TextureBankTable::ReleaseRange(bytes, size);
-    delete[] bytes;
+    TextureBankTable::ReleaseRange(input.bytes, size);
     if (left || slotLeft || TextureBankTable::CountUsed() != 0)
         std::abort();
     return 0;

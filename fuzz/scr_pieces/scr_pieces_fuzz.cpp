@@ -4,6 +4,7 @@
 // them, then the room is released and its pieces purged before the pack's
 // bytes go.
 
+#include "RoomInput.h"
 #include "hit/ColMeshManager.h"
 #include "hw/graphic/TextureBankTable.h"
 #include "model/ModelFixture.h"
@@ -48,12 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (gEnvironment == nullptr || !gEnvironment->ready || size > (1u << 20))
         return 0;
-    // A copy of exactly the input's size, so that any read past it shows.
-    auto* bytes = new std::uint8_t[size > 0 ? size : 1];
-    std::copy(data, data + size, bytes);
-    cRoomContext room;
-    room.roomId = kRoom;
-    room.pack = cDatPack(bytes, static_cast<std::uint32_t>(size));
+    fuzzinput::cRoomInput input(data, size, kRoom);
+    cRoomContext& room = input.room;
     ObjManager::LoadScrollPieces(room);
     ObjManager::SetScrollGroupAlpha(0.5f, kRoom, 0);
     ObjManager::DeactivateScrollGroupAnyRoom(1);
@@ -70,8 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ObjManager::PurgeAllLists();
     // The pieces' textures stay with the table until the pack's memory goes,
     // as when the file manager frees it.
-    TextureBankTable::ReleaseRange(bytes, size);
-    delete[] bytes;
+    TextureBankTable::ReleaseRange(input.bytes, size);
     if (ObjManager::List(kObjListScroll).Begin() != ObjManager::List(kObjListScroll).End() ||
         ObjManager::MeshPool().GetUsedCount() != 0 || ObjManager::NodePool().GetUsedCount() != 0 ||
         TextureBankTable::CountUsed() != 0)

@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SlowMotionManager::primaryRunning = (f / 7) % 2;
         EspManager::EffectFlags() = (f / 5) % 2 != 0 ? EspManager::EffectFlag(0) : 0u;
         RoomEffectSet::Evaluate(eye, player);
-        EspManager::UpdateInstances();
+        EspManager::Instances().Update();
         EspManager::Reclaim();
     }
     // Every switch off again and every effect gone, for the next input.

@@ -35,6 +35,7 @@
 #include "scene/ViewConstants.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
+#include "sound/environment/SoundEnv.h"
 
 #include <algorithm>
 
@@ -255,6 +256,8 @@ void AppUpdateTasks()
     if (GameFlags::Test(kAppFlagWord, GameFlags::kSuspendRequested))
         return;
     cFadeManager::Update();
+    // The cameras have moved: the listener follows on this thread.
+    SoundEnv::UpdateListener();
     SoundFrameStep();
     gAppErrorLog.SetMessageCount(std::max(gAppErrorLog.GetMessageCount() - kErrorLogCountStep, 0));
 }

@@ -164,8 +164,11 @@ void* CostumeFile(const cCostumeRow& row, const char* member, const char* ext, s
     else
         std::snprintf(pack, sizeof pack, "pl%04x.dat", static_cast<unsigned>(row.id & 0xffffu));
     char path[kPathSize * 2];
-    std::snprintf(path, sizeof path, "%s\\%s%s", pack, member, ext);
+    const int length = std::snprintf(path, sizeof path, "%s\\%s%s", pack, member, ext);
     *size = 0;
+    // A name that does not fit names no file.
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof path)
+        return nullptr;
     return FindFile(path, size);
 }
 

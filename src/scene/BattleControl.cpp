@@ -22,6 +22,7 @@
 #include "scene/OwnerSoundTable.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneManager.h"
+#include "scene/StageRoomState.h"
 #include "sound/SoundBattleMusic.h"
 #include "ui/SceneUi.h"
 
@@ -65,9 +66,18 @@ public:
     cBattleLocked& operator=(const cBattleLocked&) = delete;
 };
 
+// Without a player the sets follow the point the rooms follow (a walk of
+// the developer settings), if there is one.
 const D3DXVECTOR4* PlayerCentre()
 {
-    return gPlayer != nullptr ? &gPlayer->centre : nullptr;
+    if (gPlayer != nullptr)
+        return &gPlayer->centre;
+    static D3DXVECTOR4 followed;
+    D3DXVECTOR3 p;
+    if (StageRoomState::FollowPoint(&p) == 0)
+        return nullptr;
+    followed = D3DXVECTOR4(p, 1.0f);
+    return &followed;
 }
 
 int SomeSetInUse()

@@ -558,7 +558,7 @@ std::uint32_t StartByIdHeld(int id, Hw::cHeap* area, std::uint32_t flags)
 void StopForRoom(const Hw::cHeap* roomArea)
 {
     for (cSlot& s : gSlots)
-        if (s.state >= kStateOpening && s.state <= kStatePlaying && !MovieFrontUsesSource(roomArea, s.handle))
+        if (s.state >= kStateOpening && s.state <= kStatePlaying && MovieFrontUsesSource(roomArea, s.handle) != 0)
             MovieStop(s.handle);
 }
 

@@ -59,7 +59,8 @@ std::uint32_t StartByName(const char* name, Hw::cHeap* area, std::uint32_t flags
 std::uint32_t StartByNameNow(const char* name, Hw::cHeap* area, std::uint32_t flags);
 std::uint32_t StartById(int id, Hw::cHeap* area, std::uint32_t flags);
 std::uint32_t StartByIdHeld(int id, Hw::cHeap* area, std::uint32_t flags);
-// Stops every active slot whose player does not use the room's area.
+// Stops every active slot whose player reads from the room's area, before
+// the room's slot frees it; movies of other areas play on.
 void StopForRoom(const Hw::cHeap* roomArea);
 
 // dB after the category's global factor: 0 -> -96, 1 -> 0, else

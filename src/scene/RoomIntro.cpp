@@ -1,5 +1,7 @@
 #include "scene/RoomIntro.h"
 
+#include "obj/ObjFlags.h"
+
 namespace RoomIntro {
 
 namespace {
@@ -11,7 +13,7 @@ void Start(Condition opening, Condition closing)
     gIntro.opening = opening;
     gIntro.closing = closing;
     gIntro.forced = 0;
-    gIntro.active = 1;
+    SetActiveFlag();
     gIntro.state = kRunning;
     gIntro.step = 0;
     gIntro.holdTime = kDefaultHoldTime;
@@ -20,7 +22,7 @@ void Start(Condition opening, Condition closing)
 void Stop()
 {
     gIntro.forced = 0;
-    gIntro.active = 0;
+    ClearActiveFlag();
     gIntro.state = kStopping;
     gIntro.step = 0;
     gIntro.holdTime = 0.0f;
@@ -35,6 +37,16 @@ void Hold()
 void Release()
 {
     gIntro.held = 0;
+}
+
+void SetActiveFlag()
+{
+    GameFlags::SetBits(ObjFlags::kAppWord, ObjFlags::kRoomIntro);
+}
+
+void ClearActiveFlag()
+{
+    GameFlags::ClearBits(ObjFlags::kAppWord, ObjFlags::kRoomIntro);
 }
 
 float GetHoldTime()
@@ -55,6 +67,12 @@ const cRecord& Record()
 void Clear()
 {
     gIntro = cRecord{};
+    ClearActiveFlag();
 }
 
 } // namespace RoomIntro
+
+int RoomIntroActive()
+{
+    return GameFlags::Test(ObjFlags::kAppWord, ObjFlags::kRoomIntro) ? 1 : 0;
+}

@@ -36,7 +36,7 @@ std::uint32_t ObjectPurges()
 constexpr cRoomSlotServices kGameServices = {
     FileRequest,      FileManager::IsDone, FileData,         FileRelease,     FileManager::CancelArea,
     FileManager::IsAreaIdle, FileNameBusy, ObjectPurges,     ObjManager::IsStarted, RoomHooksCreate,
-    RoomHooksReady,   RoomHooksReadied,    RoomHooksStart,   RoomHooksRelease, RoomHooksLetGo,
+    RoomHooksReady,   RoomHooksReadied,    RoomHooksStart,   RoomHooksLeave,  RoomHooksLetGo,
     RoomHooksDrop,
 };
 

@@ -3,13 +3,16 @@
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventSystem.h"
+#include "hw/math/HwGeometry.h"
 #include "obj/ObjSet.h"
 #include "obj/cGameObj.h"
 #include "player/Player.h"
 #include "render/FadeManager.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
+#include "scene/RoomIntro.h"
 #include "scene/ScenarioManager.h"
+#include "scene/SceneFlagStore.h"
 #include "scene/cRoom.h"
 #include "ui/SceneUi.h"
 
@@ -120,6 +123,38 @@ void cRoom::ForEachPlacementObject(std::uint32_t id, int number, void (*function
 {
     if (function != nullptr)
         ObjSetForEachMatch(id, number, function, ResolveRoom(room));
+}
+
+// ---- scene flags of the room
+
+int cRoom::TestSceneFlag(int flag, std::uint32_t mask) const
+{
+    return SceneFlagStore::Test(flag, mask, roomId);
+}
+
+int cRoom::TestSceneFlagKey(int key, std::uint32_t mask) const
+{
+    return SceneFlagStore::TestKey(key, mask, roomId);
+}
+
+int cRoom::IsObjectInFlagGroup(cObj* object, int key) const
+{
+    return object != nullptr ? IsPointInFlagGroup(object->Position(), key) : 0;
+}
+
+int cRoom::IsPointInFlagGroup(const D3DXVECTOR4& point, int key) const
+{
+    return SceneFlagStore::TestKeyAt(Hw::Xyz(point), key, roomId);
+}
+
+int cRoom::IsObjectInFlagArea(cObj* object, int flag) const
+{
+    return object != nullptr ? IsPointInFlagArea(object->Position(), flag) : 0;
+}
+
+int cRoom::IsPointInFlagArea(const D3DXVECTOR4& point, int flag) const
+{
+    return SceneFlagStore::TestAt(Hw::Xyz(point), flag, roomId);
 }
 
 // ---- placements of every room
@@ -300,6 +335,26 @@ void ScreenEffectOffAndWait()
 int IsScreenEffectOn()
 {
     return gScreenEffectOn;
+}
+
+void SetRoomIntro(int on)
+{
+    if (on != 0)
+        ScenarioManager::StartRoomIntro();
+    else
+        RoomIntro::SetActiveFlag();
+    RoomIntro::Hold();
+}
+
+void EndRoomIntro(int on)
+{
+    if (on != 0) {
+        RoomIntro::Stop();
+        RoomIntro::Release();
+    } else {
+        RoomIntro::Release();
+        RoomIntro::ClearActiveFlag();
+    }
 }
 
 void ShowScriptMessage(const char* text, int frames, int kind)

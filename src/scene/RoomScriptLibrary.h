@@ -57,6 +57,11 @@ void FadeScreenAndWaitEx(std::uint32_t from, std::uint32_t to, int frames, std::
 void ScreenEffectOnAndWait();
 void ScreenEffectOffAndWait();
 int IsScreenEffectOn();
+// 1: the intro started, then held; 0: only its active flag set, then held.
+void SetRoomIntro(int on);
+// 1: the intro stopped (its closing starts), then released; 0: released,
+// then its active flag cleared.
+void EndRoomIntro(int on);
 // Kept for the debug message display, which draws nothing.
 void ShowScriptMessage(const char* text, int frames, int kind);
 const char* ScriptMessageText();

@@ -3,7 +3,9 @@
 #include "model/MotionRoomHooks.h"
 #include "obj/ObjSet.h"
 #include "obj/RoomContext.h"
+#include "scene/MovieFront.h"
 #include "scene/ScenarioManager.h"
+#include "sound/MovieFront.h"
 #include "sound/SoundRoomHooks.h"
 
 // The battle layer's, the UI's and the HUD's room set-up and their ready
@@ -24,9 +26,17 @@ void RoomHooksReadied(const cRoomContext& room)
     SoundRoomHooks::ReadyRoom(room);
 }
 
+void RoomHooksLeave(const cRoomContext& room)
+{
+    RoomHooksRelease(room);
+    if (room.area != nullptr)
+        MovieFront::StopForRoom(room.area);
+}
+
 int RoomHooksLetGo(const cRoomContext& room)
 {
-    return SoundRoomHooks::IsRoomLetGo(room) != 0 && MotionRoomIsLetGo(room) != 0 ? 1 : 0;
+    const bool moviesGone = room.area == nullptr || MovieFrontAnyUsesSource(room.area) == 0;
+    return SoundRoomHooks::IsRoomLetGo(room) != 0 && MotionRoomIsLetGo(room) != 0 && moviesGone ? 1 : 0;
 }
 
 void RoomHooksDrop(const cRoomContext& room)

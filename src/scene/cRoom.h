@@ -52,6 +52,16 @@ public:
     void SetPlacementPosition(std::uint32_t id, int number, const D3DXVECTOR4& position, int room = -1) const;
     void SetPlacementPositionXYZ(std::uint32_t id, int number, float x, float y, float z, int room = -1) const;
     void ForEachPlacementObject(std::uint32_t id, int number, void (*function)(cObj*), int room = -1) const;
+    // Scene flag areas of this room: the state bits in the mask of the
+    // flag's first area, or 1 when an area of the key has one of them.
+    int TestSceneFlag(int flag, std::uint32_t mask) const;
+    int TestSceneFlagKey(int key, std::uint32_t mask) const;
+    // 1 when an area of the key, or the flag's area, holds the point or the
+    // object's position now; 0 for a null object.
+    int IsObjectInFlagGroup(cObj* object, int key) const;
+    int IsPointInFlagGroup(const D3DXVECTOR4& point, int key) const;
+    int IsObjectInFlagArea(cObj* object, int flag) const;
+    int IsPointInFlagArea(const D3DXVECTOR4& point, int flag) const;
     // Battles of this room's sets (current room).
     void StartEnemySet(int group) const;
     void RunEnemySet(int group) const;

@@ -50,12 +50,10 @@ void SoundKitFrameStep()
     SoundRuntimeFrame();
 }
 
-// The sound job: the players' worker pass, then the listener and the
-// level meter.
+// The sound job: the players' worker pass, then the level meter.
 void SoundPlayersStep()
 {
     SoundListUpdate();
-    SoundEnv::UpdateListener();
     SoundLevelMeter::Step();
 }
 

@@ -4,7 +4,8 @@
 # log shows the rooms of area 0x100 loaded, created and started; the walk
 # into 0x102 releasing and dropping 0x100, 0x101 and 0x103; the tour to area
 # 0x120 leaving the scene; and 0x120, 0x12b, 0x12c and the dummy room in the
-# next scene, which reaches play; each in that order.
+# next scene, which loads r120's enemy set, reaches play and arms the set as
+# the walk starts inside it; each in that order.
 # Usage: run_room_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -22,7 +23,7 @@ for ((i = 0; i < seconds * 4; ++i)); do
 done
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid"
-grep -a -E '^\[(StageFlow|StageRoomState|DevTour|AppInit\] developer)|state 3 \(play\) step 0|state 4 \(leave\) step 0' \
+grep -a -E '^\[(StageFlow|StageRoomState|DevTour|EnemySetTable|EnemySet|AppInit\] developer)|state 3 \(play\) step 0|state 4 \(leave\) step 0' \
   "$game/stderr" >"$game/events"
 expected=(
   '\[AppInit\] developer settings .*: 5 items'
@@ -39,8 +40,10 @@ expected=(
   'R102 released' 'R102 dropped'
   'R120 loaded' 'DMY1 held \(no file\)' 'R12b loaded' 'R12c loaded'
   'R120 created' 'R12b created' 'R12c created' 'DMY1 created'
+  '\[EnemySetTable\] room 120: 1 sets loaded'
   'R120 started' 'R12b started' 'R12c started' 'DMY1 started'
   'state 3 \(play\)'
+  '\[EnemySet\] room 120: set 1 armed'
   'current room R12c'
   'R120 released' 'R12b released' 'DMY1 released'
 )

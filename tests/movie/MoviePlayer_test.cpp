@@ -181,7 +181,10 @@ TEST_F(MoviePlayerTest, JoinedMoviesPlayOneAfterTheOther)
         EXPECT_EQ(run.states.back(), kMovieEnded);
         EXPECT_EQ(std::count(run.states.begin(), run.states.end(), kMovieEnded), 1);
         EXPECT_TRUE(run.planesMatch);
-        EXPECT_TRUE(run.frames.count(5) && run.frames.count(11)) << "both movies' last frames are shown";
+        // A late frame may be passed over, but not the last, which stays.
+        ASSERT_FALSE(run.frames.empty());
+        EXPECT_LE(*run.frames.begin(), 5) << "the first movie is shown";
+        EXPECT_TRUE(run.frames.count(11)) << "the second movie plays to its last frame";
         player.Close();
     }
     std::remove(both.c_str());

@@ -1,6 +1,8 @@
 #include "demodata/DemoRooms.h"
 
 #include "demodata/DemoData.h"
+#include "fixtures/BrtWriter.h"
+#include "fixtures/EtbWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "fixtures/motion/MotWriter.h"
 
@@ -91,6 +93,10 @@ Bytes DemoRoomPack(int room)
                    RoomMember(room, "ctx", BuildCtx({TextureImage()}))};
     if (room == 0x101)
         spec.others.push_back(RoomMember(room, "mot", CameraPath()));
+    if (room == kTourArea) {
+        spec.others.push_back(RoomMember(room, "etb", BuildEtb(SampleEtbSets())));
+        spec.others.push_back(RoomMember(room, "brt", BuildBrt(SampleBrtRecords())));
+    }
     return BuildRoomPack(spec);
 }
 

@@ -7,7 +7,9 @@
 // for [-20, 15), 0x102 for [15, 60). 0x102 has no link row: walking into it
 // leaves the others behind. Area 0x120 (common room r120): 0x12b for
 // [-20, 30), 0x12c for [30, 80). Each pack carries its area map, a scene
-// flag area, a capture file of one map and, in r101, a camera path.
+// flag area, a capture file of one map and, in r101, a camera path; r120
+// also an enemy set table (one set that arms round the origin, where the
+// walk starts) and its battle result limits.
 
 #include "fixtures/ByteWriter.h"
 

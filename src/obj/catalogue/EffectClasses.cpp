@@ -9,6 +9,7 @@
 #include "obj/catalogue/ObjSmallClasses.h"
 #include "obj/catalogue/ef0000.h"
 #include "obj/catalogue/et00fd.h"
+#include "scene/StaticModelObj.h"
 
 namespace ObjClasses {
 using namespace ObjMem;
@@ -19,7 +20,7 @@ ZV_OBJ_CLASS(et00f2, ObjMot, {Expression});
 ZV_OBJ_CLASS(et00f9, ObjMot);
 ZV_OBJ_CLASS(et00fa, ObjMot, {IkChain, 2}, {BoneCtrls});
 ZV_OBJ_CLASS_AS(et00ff, ::et00ff, ObjMot);
-ZV_OBJ_CLASS(et1200, ObjMot);
+ZV_OBJ_LANDED(et1200, ::SoundBankObj, ObjMot, ObjCreateSoundBank);
 ZV_OBJ_CLASS_AS(ef0000, ::ef0000, ObjMot);
 
 // On cRoomObj.

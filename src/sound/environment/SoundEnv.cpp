@@ -6,9 +6,11 @@
 #include "hw/os/DevSettings.h"
 #include "sound/SoundRuntime.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace SoundEnv {
 namespace {
@@ -18,8 +20,11 @@ constexpr int kMonauralMode = 0, kStereoMode = 1, kSurroundMode = 2;
 constexpr float kRadiansToDegrees = 57.29578f;
 
 struct cSoundEnv {
-    float listenerPos[4] = {0.0f, 0.0f, 1.0f, 0.0f};
-    float listenerView[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    // The update thread writes the listener, the sound job and placements
+    // read it.
+    std::mutex listenerLock;
+    std::array<float, 4> listenerPos = {0.0f, 0.0f, 1.0f, 0.0f};
+    std::array<float, 16> listenerView = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     EnvPresetTable presets;
     BgmEnvTable bgmEnv;
     std::atomic<float> seMasterScale{1.0f};
@@ -56,9 +61,8 @@ int InitOutput()
 {
     gEnv.nextSoundId.store(kFirstSoundId, std::memory_order_relaxed);
     gEnv.seMasterScale.store(1.0f, std::memory_order_relaxed);
-    gEnv.listenerPos[0] = gEnv.listenerPos[1] = 0.0f;
-    gEnv.listenerPos[2] = 1.0f;
-    std::memcpy(gEnv.listenerView, kIdentity, sizeof kIdentity);
+    const float position[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+    SetListener(position, kIdentity);
     if (const char* mode = DevSettings::GetString("SOUND_MODE")) {
         if (std::strcmp(mode, "SURROUND") == 0)
             SoundOutputModeSet(kSurroundMode);
@@ -85,8 +89,9 @@ void UpdateListener()
 
 void SetListener(const float position[4], const float view[16])
 {
-    std::memcpy(gEnv.listenerPos, position, sizeof gEnv.listenerPos);
-    std::memcpy(gEnv.listenerView, view, sizeof gEnv.listenerView);
+    std::lock_guard<std::mutex> guard(gEnv.listenerLock);
+    std::copy(position, position + 4, gEnv.listenerPos.begin());
+    std::copy(view, view + 16, gEnv.listenerView.begin());
 }
 
 int GetOutputClass()
@@ -112,8 +117,17 @@ void SetBgmOptionVolume(float v) { gEnv.bgmOptionVolume.store(v, std::memory_ord
 float GetBgmOptionVolume() { return SystemMusicActive() ? 0.0f : gEnv.bgmOptionVolume.load(std::memory_order_relaxed); }
 void SetSeMasterScale(float v) { gEnv.seMasterScale.store(v, std::memory_order_relaxed); }
 float GetSeMasterScale() { return gEnv.seMasterScale.load(std::memory_order_relaxed); }
-const float* GetListenerPos() { return gEnv.listenerPos; }
-const float* GetListenerView() { return gEnv.listenerView; }
+std::array<float, 4> GetListenerPos()
+{
+    std::lock_guard<std::mutex> guard(gEnv.listenerLock);
+    return gEnv.listenerPos;
+}
+
+std::array<float, 16> GetListenerView()
+{
+    std::lock_guard<std::mutex> guard(gEnv.listenerLock);
+    return gEnv.listenerView;
+}
 
 std::int32_t NextSoundId()
 {
@@ -157,7 +171,7 @@ float Directivity(float distance)
 
 float PanAngle(const float p[3])
 {
-    const float* m = gEnv.listenerView;
+    const std::array<float, 16> m = GetListenerView();
     const float x = p[0] * m[0] + p[1] * m[4] + p[2] * m[8] + m[12];
     const float z = p[0] * m[2] + p[1] * m[6] + p[2] * m[10] + m[14];
     float a = x == 0.0f && z == 0.0f ? 0.0f : std::atan2(x, -z);

@@ -7,6 +7,7 @@
 
 #include "sound/environment/EnvTables.h"
 
+#include <array>
 #include <cstdint>
 
 // 0 monaural, 1 stereo speakers, 2 stereo headphones, 3 surround speakers,
@@ -38,7 +39,8 @@ void Reset();
 // Start-up: the id counter, the listener's defaults, the "SOUND_MODE" and
 // "HEADPHONE" developer settings. Always 1.
 int InitOutput();
-// Sound job, once a frame: the listener from the camera heard through.
+// Once a frame on the update thread, after the cameras moved: the listener
+// from the camera heard through.
 void UpdateListener();
 void SetListener(const float position[4], const float view[16]);
 
@@ -54,9 +56,9 @@ void SetBgmOptionVolume(float v);
 float GetBgmOptionVolume();
 void SetSeMasterScale(float v);
 float GetSeMasterScale();
-const float* GetListenerPos();
+std::array<float, 4> GetListenerPos();
 // Row-major, translation in the last row.
-const float* GetListenerView();
+std::array<float, 16> GetListenerView();
 
 // The current id; the next is one more, after 0x7FFFFF 256 again.
 std::int32_t NextSoundId();

@@ -4,6 +4,7 @@
 #include "sound/environment/SoundEnv.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -45,7 +46,7 @@ EnvSpreadRecord Spread(int record)
 
 void PlaceChannel(SpatialChannel& out, const SpatialChannel& prev, float gain, const float point[3])
 {
-    const float* l = SoundEnv::GetListenerPos();
+    const std::array<float, 4> l = SoundEnv::GetListenerPos();
     out.gain = gain;
     out.spread = SoundEnv::Directivity(std::hypot(point[0] - l[0], point[2] - l[2]));
     out.angle = LimitAngleStep(SoundEnv::PanAngle(point), prev.angle);
@@ -58,7 +59,7 @@ void PlaceChannelNear(SpatialChannel& out, const SpatialChannel& prev, float gai
         out.gain = 0.0f;
         return;
     }
-    const float* l = SoundEnv::GetListenerPos();
+    const std::array<float, 4> l = SoundEnv::GetListenerPos();
     const float near = std::max(std::fabs(l[0] - point[0]), std::fabs(l[2] - point[2])) / half;
     // Points further than half from the listener are silent.
     out.gain = gain * std::sqrt(std::max(0.0f, 1.0f - near));
@@ -93,7 +94,7 @@ void PlaceTiledFourPoint(SpatialLayout& layout, const SpatialLayout& previous, f
     // The previous layout may be the one being filled.
     const SpatialLayout prev = previous;
     Clear(layout);
-    const float* l = SoundEnv::GetListenerPos();
+    const std::array<float, 4> l = SoundEnv::GetListenerPos();
     const float period = 2.0f * cell, quarter = cell * 0.5f;
     // The pattern centre nearest below the listener on each axis.
     auto centre = [&](float listener, float origin) {

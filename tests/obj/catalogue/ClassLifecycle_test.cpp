@@ -7,6 +7,7 @@
 #include "obj/ObjSet.h"
 #include "obj/ObjTestSupport.h"
 #include "obj/catalogue/ObjClassNames.h"
+#include "scene/StaticModelObj.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,9 @@ TEST(ClassLifecycle, EveryClassBuildsItsMembersAndReleasesThemInReverse)
         EXPECT_EQ(gone.back().kind, ObjMem::kKinds);
         EXPECT_EQ(heap->GetUsedSize(), before) << cls->name;
     }
-    // The player, the scroll pieces and anchors, the orbs and the default
-    // class come with their own code.
-    EXPECT_EQ(landed, 8);
+    // The player, the scroll pieces and anchors, the orbs, the sound bank
+    // holder and the default class come with their own code.
+    EXPECT_EQ(landed, 9);
 }
 
 // Every id of the table, created through the factory, is an object of its
@@ -114,8 +115,9 @@ TEST(ClassLifecycle, EveryIdCreatesItsClassInItsCategory)
         o->Destroy(true);
     }
     EXPECT_EQ(first.size(), 1848u); // gm0058, es0000 and es0095 have two rows
-    // The player's 42 costume ids, five scroll ids, two orbs.
-    EXPECT_EQ(landed, 49);
+    // The player's 42 costume ids, five scroll ids, two orbs, 38 sound bank
+    // holders.
+    EXPECT_EQ(landed, 87);
     EXPECT_EQ(heap->GetUsedSize(), before);
 }
 
@@ -156,7 +158,51 @@ TEST(ClassLifecycle, TheListsDeleteEveryObjectOnce)
         EXPECT_EQ(releases.size(), made.size());
         deleted += static_cast<int>(made.size());
     }
-    EXPECT_EQ(deleted, static_cast<int>(classes.size()) - 8);
+    EXPECT_EQ(deleted, static_cast<int>(classes.size()) - 9);
+}
+
+// The plain model ids and the sound bank ids build the two plain classes:
+// without a pack the model fails its Init and its switch hook takes only 0
+// and 1; the sound bank holder still starts, and stays inactive.
+TEST(ClassLifecycle, PlainIdsBuildThePlainModelAndTheSoundBankHolder)
+{
+    objtest::cManagerEnv env;
+    ASSERT_TRUE(env.ready);
+    Hw::cHeap* heap = ObjManager::Heap().GetHeap();
+    const std::size_t before = heap->GetUsedSize();
+    for (std::uint32_t id : {0x50005u, 0x503E2u, 0x503EFu, 0x51100u, 0x60093u, 0xB032Au, 0xC0523u, 0x2FFFFu}) {
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), id);
+        auto* model = dynamic_cast<StaticModelObj*>(o);
+        ASSERT_NE(model, nullptr) << std::hex << id;
+        o->objId = id;
+        EXPECT_EQ(model->Init(), 0) << std::hex << id;
+        EXPECT_EQ(model->collision, nullptr);
+        const struct {
+            int value;
+            int active;
+        } switches[] = {{1, 1}, {2, 1}, {-1, 1}, {0, 0}, {2, 0}, {1, 1}};
+        for (const auto& s : switches) {
+            model->SetSwitch(s.value);
+            EXPECT_EQ(model->IsActive(), s.active) << std::hex << id << " switch " << s.value;
+        }
+        o->Destroy(true);
+    }
+    for (std::uint32_t id : {0x61200u, 0x61210u, 0x61224u, 0x61300u}) {
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), id);
+        auto* bank = dynamic_cast<SoundBankObj*>(o);
+        ASSERT_NE(bank, nullptr) << std::hex << id;
+        o->objId = id;
+        bank->Activate();
+        EXPECT_EQ(bank->Init(), 1) << std::hex << id;
+        EXPECT_EQ(bank->IsActive(), 0) << std::hex << id;
+        bank->Release();
+        o->Destroy(true);
+    }
+    cObj* past = ObjFactoryCreate(ObjManager::Heap(), 0x61225);
+    ASSERT_NE(past, nullptr);
+    EXPECT_EQ(dynamic_cast<SoundBankObj*>(past), nullptr);
+    past->Destroy(true);
+    EXPECT_EQ(heap->GetUsedSize(), before);
 }
 
 // The block of every class, largest first, for the heap's sizing: written

@@ -13,6 +13,7 @@
 #include "scene/RegisteredEnemyList.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/SceneManager.h"
+#include "scene/StageRoomState.h"
 #include "sound/SoundBattleMusic.h"
 #include "sound/SoundSe.h"
 #include "ui/VerseHud.h"
@@ -38,7 +39,11 @@ protected:
         world = std::make_unique<cBattleWorld>();
         ASSERT_TRUE(world->ready);
     }
-    void TearDown() override { world.reset(); }
+    void TearDown() override
+    {
+        StageRoomState::ClearFollowPoint();
+        world.reset();
+    }
 
     cGameObj* NewEnemy(std::uint32_t id, const D3DXVECTOR3& at)
     {
@@ -299,6 +304,22 @@ TEST_F(BattleTest, TableVersionsAndAnEarlierDoneVerseDecideWhatTheSetsDo)
         else
             EXPECT_EQ(GetSetMemberCount(1), 0) << "a finished set never spawns";
     }
+}
+
+TEST_F(BattleTest, WithoutAPlayerTheSetsFollowThePointTheRoomsFollow)
+{
+    ASSERT_TRUE(world->LoadRoom(fixtures::BuildEtb({ArmedSet(1, 1)})));
+    EnemySet* set = FindSetInCurrentRoom(1);
+    ASSERT_NE(set, nullptr);
+    gPlayer = nullptr;
+    world->Frames(3);
+    EXPECT_EQ(set->flags & EnemySet::kArmed, 0u) << "no player and no point: nothing arms";
+    StageRoomState::SetFollowPoint(D3DXVECTOR3(1000, 0, 0));
+    world->Frames(3);
+    EXPECT_EQ(set->flags & EnemySet::kArmed, 0u) << "the point is outside the arming volume";
+    StageRoomState::SetFollowPoint(D3DXVECTOR3(0, 0, 0));
+    world->Frames(1);
+    EXPECT_NE(set->flags & EnemySet::kArmed, 0u) << "the point walked into it";
 }
 
 TEST_F(BattleTest, AWaitMarkerOnAnotherSetHoldsTheWaveUntilThatSetIsDefeated)

@@ -9,10 +9,12 @@
 #include "hw/app/GameFlags.h"
 #include "hw/input/HwPad.h"
 #include "hw/memory/HwHeapLayout.h"
+#include "obj/RoomContext.h"
 #include "scene/GameProgress.h"
 #include "scene/MovieFront.h"
 #include "scene/MovieList.h"
 #include "scene/MovieVib.h"
+#include "scene/StageRoomHooks.h"
 #include "sound/MoviePool.h"
 #include "sound/SoundBgm.h"
 #include "sound/SoundSe.h"
@@ -225,6 +227,45 @@ TEST_F(MovieFrontTest, EndWithoutAutoReleaseKeepsTheSlotUntilStopped)
     for (int i = 0; i < 6; ++i)
         Frame();
     EXPECT_FALSE(MovieFront::ViewSlot(a, &gone)) << "auto-release frees it by itself";
+}
+
+// A room's end stops the movies that read from its area, and its slot
+// waits until their players have let the area go; others play on.
+TEST_F(MovieFrontTest, ARoomsEndStopsTheMoviesOfItsAreaAlone)
+{
+    Hw::cHeap* roomArea = Hw::GetGameHeap(Hw::kHeapStageRooms);
+    ASSERT_NE(roomArea, nullptr);
+    const std::uint32_t inRoom = MovieFront::StartById(0x10, roomArea, 0);
+    ASSERT_NE(inRoom, 0u);
+    Ready();
+    const std::uint32_t elsewhere = MovieFront::StartById(0x13, nullptr, 0);
+    ASSERT_NE(elsewhere, 0u);
+    Ready();
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    ASSERT_EQ(View(inRoom).state, 3);
+    ASSERT_EQ(View(elsewhere).state, 3);
+
+    cRoomContext room;
+    room.roomId = 0x101;
+    room.area = roomArea;
+    EXPECT_EQ(RoomHooksLetGo(room), 0) << "a player reads from the room's area";
+    RoomHooksLeave(room);
+    EXPECT_EQ(View(inRoom).state, 4);
+    EXPECT_EQ(View(elsewhere).state, 3) << "a movie of another area plays on";
+    EXPECT_EQ(RoomHooksLetGo(room), 0) << "stopping, not yet closed";
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    MovieFront::cSlotView gone;
+    EXPECT_FALSE(MovieFront::ViewSlot(inRoom, &gone));
+    EXPECT_EQ(RoomHooksLetGo(room), 1);
+    EXPECT_EQ(View(elsewhere).state, 3);
+
+    cRoomContext other = room;
+    other.area = Hw::GetGameHeap(Hw::kHeapDrop);
+    RoomHooksLeave(other);
+    EXPECT_EQ(View(elsewhere).state, 3) << "nothing plays from that area";
+    EXPECT_EQ(MovieStop(elsewhere), 4);
 }
 
 TEST_F(MovieFrontTest, HandlesNoSlotHoldsAnswerNothing)

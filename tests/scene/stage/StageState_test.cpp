@@ -16,6 +16,7 @@
 #include "scene/SceneFlagStore.h"
 #include "scene/SceneManager.h"
 #include "scene/StageRoomState.h"
+#include "scene/cRoom.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,67 @@ TEST_F(StageStateTest, AnAreaFollowsItsObjectUntilTheObjectIsRetired)
     SceneFlagStore::UpdateAt(D3DXVECTOR3(0, 0, 0));
     EXPECT_EQ(area->flags & SceneFlagStore::kAttached, 0u) << "a retired object is carried no more";
     EXPECT_EQ(SceneFlagStore::Test(5, SceneFlagStore::kInside, 0x120), SceneFlagStore::kInside);
+}
+
+// A room script of no behaviour of its own: only the library's flag tests.
+struct cFlagRoom : cRoom {
+    void Start() override {}
+    void Update() override {}
+    void Release() override {}
+};
+
+TEST_F(StageStateTest, ARoomScriptTestsTheFlagAreasOfItsOwnRoomOnly)
+{
+    using namespace SceneFlagStore;
+    // Room 0x120: flags 5 and 6 in group 1 at x 0 and 10, flag 7 alone in
+    // group 2 at x 20. Room 0x130 has flag 5 and group 1 too, at x 40.
+    const cLoadedRoom own(0x120, {RoomMember(0x120, "sca",
+                                             BuildSca({{5, 1, 0, Column(0, 2)},
+                                                       {6, 1, 0, Column(10, 2)},
+                                                       {7, 2, 0, Column(20, 2)}}))});
+    const cLoadedRoom other(0x130, {RoomMember(0x130, "sca", BuildSca({{5, 1, 0, Column(40, 2)}}))});
+    SceneFlagStore::LoadRoom(own.context);
+    SceneFlagStore::LoadRoom(other.context);
+    cFlagRoom room;
+    room.roomId = 0x120;
+    cGameObj object;
+
+    struct {
+        float x;
+        int flag5, flag6;    // TestSceneFlag with every bit
+        int group1Entered;   // TestSceneFlagKey(1, entered)
+        int inGroup1, inArea5, inArea7;
+    } const walk[] = {
+        {0, kInside | kEntered, 0, 1, 1, 1, 0},
+        {10, kLeft, kInside | kEntered, 1, 1, 0, 0},
+        {10, 0, kInside, 0, 1, 0, 0},
+        {20, 0, kLeft, 0, 0, 0, 1},
+        {40, 0, 0, 0, 0, 0, 0}, // the other room's flag 5 and group 1
+    };
+    for (const auto& step : walk) {
+        const D3DXVECTOR4 at(step.x, 0, 0, 1);
+        UpdateAt(D3DXVECTOR3(step.x, 0, 0));
+        object.Position() = at;
+        EXPECT_EQ(room.TestSceneFlag(5, 0xff), step.flag5) << step.x;
+        EXPECT_EQ(room.TestSceneFlag(5, kLeft), step.flag5 & kLeft) << "the mask picks the bits, at " << step.x;
+        EXPECT_EQ(room.TestSceneFlag(6, 0xff), step.flag6) << step.x;
+        EXPECT_EQ(room.TestSceneFlagKey(1, kEntered), step.group1Entered) << step.x;
+        EXPECT_EQ(room.IsPointInFlagGroup(at, 1), step.inGroup1) << step.x;
+        EXPECT_EQ(room.IsObjectInFlagGroup(&object, 1), step.inGroup1) << step.x;
+        EXPECT_EQ(room.IsPointInFlagArea(at, 5), step.inArea5) << step.x;
+        EXPECT_EQ(room.IsObjectInFlagArea(&object, 5), step.inArea5) << step.x;
+        EXPECT_EQ(room.IsObjectInFlagArea(&object, 7), step.inArea7) << step.x;
+    }
+    EXPECT_EQ(SceneFlagStore::Test(5, kInside, 0x130), kInside) << "the other room saw the walk too";
+    EXPECT_EQ(room.TestSceneFlag(99, 0xff), 0) << "no such flag";
+    EXPECT_EQ(room.TestSceneFlagKey(9, 0xff), 0) << "no such group";
+    EXPECT_EQ(room.IsObjectInFlagGroup(nullptr, 1), 0);
+    EXPECT_EQ(room.IsObjectInFlagArea(nullptr, 5), 0);
+
+    // A room without areas answers 0 wherever the point is.
+    room.roomId = 0x140;
+    EXPECT_EQ(room.IsPointInFlagGroup(D3DXVECTOR4(40, 0, 0, 1), 1), 0);
+    EXPECT_EQ(room.TestSceneFlag(5, 0xff), 0);
 }
 
 TEST_F(StageStateTest, SceneFlagMembersThatDoNotHoldTogetherKeepWhatFits)

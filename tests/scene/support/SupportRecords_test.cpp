@@ -3,10 +3,13 @@
 // and room intro calls of the scenario tasks.
 
 #include "event/EventSystem.h"
+#include "hw/app/GameFlags.h"
+#include "obj/ObjFlags.h"
 #include "scene/BattleEntries.h"
 #include "scene/EventWrappers.h"
 #include "scene/IntRing10.h"
 #include "scene/RoomIntro.h"
+#include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SoundIdList.h"
 #include "sound/SoundSe.h"
@@ -128,7 +131,7 @@ TEST(BattleAndIntro, TheScenarioCallsBeginABattleAndStartAndStopTheIntro)
 
     ScenarioManager::StartRoomIntro();
     const RoomIntro::cRecord& intro = RoomIntro::Record();
-    EXPECT_EQ(intro.active, 1);
+    EXPECT_EQ(RoomIntroActive(), 1);
     EXPECT_EQ(intro.state, RoomIntro::kRunning);
     EXPECT_EQ(intro.step, 0);
     EXPECT_EQ(intro.forced, 0);
@@ -137,7 +140,7 @@ TEST(BattleAndIntro, TheScenarioCallsBeginABattleAndStartAndStopTheIntro)
     EXPECT_EQ(intro.closing, nullptr);
     RoomIntro::Hold();
     ScenarioManager::StopRoomIntro();
-    EXPECT_EQ(intro.active, 0);
+    EXPECT_EQ(RoomIntroActive(), 0);
     EXPECT_EQ(intro.state, RoomIntro::kStopping);
     EXPECT_FLOAT_EQ(RoomIntro::GetHoldTime(), 0.0f);
     EXPECT_EQ(intro.held, 1) << "stopping leaves the hold flag to Release";
@@ -145,6 +148,38 @@ TEST(BattleAndIntro, TheScenarioCallsBeginABattleAndStartAndStopTheIntro)
     EXPECT_EQ(intro.held, 0);
     BattleStateClear();
     RoomIntro::Clear();
+}
+
+TEST(BattleAndIntro, ScriptsSetAndEndTheIntroWithItsSequenceOrWithTheActiveFlagAlone)
+{
+    using namespace RoomIntro;
+    const struct {
+        int setOn, endOn;
+        int stateSet, stateEnded;
+        float holdEnded;
+    } cases[] = {
+        {1, 1, kRunning, kStopping, 0.0f},   // opened and closed by the sequences
+        {0, 0, kIdle, kIdle, 900.0f},        // the flag alone, on and off
+        {1, 0, kRunning, kRunning, 900.0f},  // the opening goes on; the flag drops
+        {0, 1, kIdle, kStopping, 0.0f},      // the closing runs though none opened
+    };
+    for (const auto& c : cases) {
+        Clear();
+        SetRoomIntro(c.setOn);
+        const cRecord& intro = Record();
+        EXPECT_EQ(RoomIntroActive(), 1) << c.setOn;
+        EXPECT_TRUE(GameFlags::Test(ObjFlags::kAppWord, ObjFlags::kRoomIntro)) << "the bit the room objects read";
+        EXPECT_EQ(intro.held, 1) << c.setOn;
+        EXPECT_EQ(intro.state, c.stateSet) << c.setOn;
+        EXPECT_FLOAT_EQ(GetHoldTime(), 900.0f);
+
+        EndRoomIntro(c.endOn);
+        EXPECT_EQ(RoomIntroActive(), 0) << c.setOn << c.endOn;
+        EXPECT_EQ(intro.held, 0) << c.setOn << c.endOn;
+        EXPECT_EQ(intro.state, c.stateEnded) << c.setOn << c.endOn;
+        EXPECT_FLOAT_EQ(GetHoldTime(), c.holdEnded) << c.setOn << c.endOn;
+    }
+    Clear();
 }
 
 } // namespace
