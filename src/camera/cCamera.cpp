@@ -276,6 +276,9 @@ void cCamera::SmoothView()
     }
     D3DXVECTOR4 eye = view_.GetEye(), target = view_.GetTarget();
     SmoothPoint(&eye, NewEye, PrevEye, kCountEyeX, FollowLag[kLagEyeXZ], FollowLag[kLagEyeY]);
+    if (overrides.eyeHeightClampOn != 0)
+        KeepAboveFloor(&eye, TransformDirection(D3DXVECTOR3(0.0f, 1.0f, 0.0f), FrameMatrix), 1.0f,
+                       overrides.eyeHeightClamp);
     SmoothPoint(&target, NewTarget, PrevTarget, kCountTargetX, FollowLag[kLagTargetXZ], FollowLag[kLagTargetY]);
 
     D3DXVECTOR4 up = view_.GetUp();

@@ -103,6 +103,18 @@ public:
     void FollowFramingHeading(int subMode);
     // Sub-mode 70: the view from the player's head.
     void FollowLookAround();
+    // Sub-mode 5: close behind the shoulder, over the ground under the
+    // player, the shown eye and target pushed out of walls.
+    void FollowNearView();
+    void UpdateAnglesNearView();
+    // Without ground within 20 units the target is the far-hit one.
+    void PlaceTargetOverGround();
+    // Sub-modes 55 and 56: straight down from above the player.
+    void FollowOverhead(int subMode);
+    // Sub-mode 64: behind the prop the player rides; 65: along the player's
+    // local down direction.
+    void FollowRideProp();
+    void FollowLookDown();
     // Sub-mode 63's intro (program-wide): its state and its slow frames.
     static int sideViewIntroState;
     static int sideViewIntroFrames;
@@ -275,6 +287,13 @@ public:
         D3DXVECTOR4 eye{0, 0, 0, 1}, target{0, 0, 1, 1}, up{0, 1, 0, 1};
     } saved;
 
+    // Sub-mode 5's idle times (frames; kept across sub-modes).
+    float pitchIdle = 0.0f, yawIdle = 0.0f;
+    // Sub-mode 64's view of the ridden prop (reset on its first frame).
+    struct cPropView {
+        float yawOffset = 0.0f, side = 0.0f, lean = 0.0f, leanDelay = 0.0f, targetHeight = 0.0f;
+    } propView;
+
     std::int32_t spareWord = 0;
     std::int32_t climbLook = 0;
 
@@ -316,6 +335,12 @@ private:
     // Segment tests on the camera's own query object (counted).
     int TestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t type = 2);
     int ThreadTestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t type = 2);
+    int TestSegmentMasks(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t exclude, std::uint32_t type);
+    // A calling-thread segment from `reach` above the point to `clearance`
+    // below it along up; on a hit the point becomes the hit raised by the
+    // clearance and the eye lags are limited (eye y at most 2, eye x/z at
+    // least 2). True on a hit.
+    bool KeepAboveFloor(D3DXVECTOR4* point, const D3DXVECTOR3& up, float reach, float clearance);
     void RunProbes();
     void ObstructionSideChecks(const D3DXMATRIX& J, const D3DXMATRIX& K, float n);
     void ObstructionFan(const D3DXMATRIX& J, const D3DXVECTOR4& raised);

@@ -127,7 +127,7 @@ const cCamera::SubModeHandler cCamera::SubModeTable[kSubModes] = {
     [](cCamera& c) { c.FollowOrbit(2); },
     [](cCamera& c) { c.FollowOrbit(3); },
     [](cCamera& c) { c.FollowFar(); },
-    [](cCamera& c) { c.FollowDefault(); },
+    [](cCamera& c) { c.FollowNearView(); },
     [](cCamera& c) { c.FollowFixedShot(6); },
     [](cCamera& c) { c.FollowFixedShot(7); },
     [](cCamera& c) { c.FollowStickTurn(); },
@@ -153,12 +153,13 @@ const cCamera::SubModeHandler cCamera::SubModeTable[kSubModes] = {
     nullptr, nullptr, nullptr,                                                    // 45-47
     [](cCamera& c) { c.FollowOverheadObject(); },
     // 49-70.
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 49-56
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,                  // 49-54
+    [](cCamera& c) { c.FollowOverhead(55); }, [](cCamera& c) { c.FollowOverhead(56); }, // 55-56
     [](cCamera& c) { c.FollowOrbit(57); },                                  // 57
     [](cCamera& c) { c.FollowFixedShot(58); }, [](cCamera& c) { c.FollowFixedShot(59); }, // 58-59
     [](cCamera& c) { c.FollowFixedShot(60); }, [](cCamera& c) { c.FollowFixedShot(61); }, // 60-61
     [](cCamera& c) { c.FollowFixedShot(62); }, [](cCamera& c) { c.FollowFixedShot(63); }, // 62-63
-    nullptr, nullptr,                                                                     // 64-65
+    [](cCamera& c) { c.FollowRideProp(); }, [](cCamera& c) { c.FollowLookDown(); },      // 64-65
     [](cCamera& c) { c.FollowOrbit(66); },                                  // 66
     nullptr, nullptr,                                                       // 67-68
     [](cCamera& c) { c.FollowOrbit(69); },                                  // 69
@@ -175,9 +176,29 @@ void cCamera::SetProbeWorkers(JobManager* workers) { CameraProbeBatch::SetWorker
 
 int cCamera::TestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t type)
 {
+    return TestSegmentMasks(a, b, kCollisionMask, type);
+}
+
+int cCamera::TestSegmentMasks(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t exclude, std::uint32_t type)
+{
     ++queriesIssued;
-    CameraProbeBatch::Trace(a, b, kCollisionMask, type, false);
-    return colck.TestSegment(a, b, kCollisionMask, type);
+    CameraProbeBatch::Trace(a, b, exclude, type, false);
+    return colck.TestSegment(a, b, exclude, type);
+}
+
+bool cCamera::KeepAboveFloor(D3DXVECTOR4* point, const D3DXVECTOR3& up, float reach, float clearance)
+{
+    const D3DXVECTOR3 p = Xyz(*point);
+    const D3DXVECTOR4 from = Point(p + up * reach), to = Point(p - up * clearance);
+    ++queriesIssued;
+    CameraProbeBatch::Trace(from, to, kCollisionMask, 2, true);
+    cColInfo info;
+    if (ColQueryThreadSegment(&info, from, to, kCollisionMask, 2, nullptr) == 0)
+        return false;
+    FollowLag[kLagEyeY] = std::min(FollowLag[kLagEyeY], 2.0f);
+    FollowLag[kLagEyeXZ] = std::max(FollowLag[kLagEyeXZ], 2.0f);
+    *point = Point(Xyz(info.GetPos()) + up * clearance, point->w);
+    return true;
 }
 
 int cCamera::ThreadTestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t type)

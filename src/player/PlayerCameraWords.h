@@ -57,6 +57,14 @@ struct cPlayerCameraWords {
     // The object the player rides in a ride section (may be null).
     cGameObj* rideObject;
     std::int32_t actionPhase;
+    // The prop a room script handed the player to ride or steer (may be
+    // null) and that prop's flag word (the prop keeps it; read here until
+    // props exist); the player's tilt (units of 10 degrees) and its
+    // special-contact word.
+    cGameObj* riddenProp;
+    std::int32_t riddenPropFlag;
+    float tilt;
+    std::int32_t specialContact;
 
     // What the calls leave.
     float heldMoveYaw;
