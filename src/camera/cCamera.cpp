@@ -62,6 +62,7 @@ void cCamera::Init()
     overrides = cOverrides();
     lookAtAngle = kLookAtAngle;
     lookAtObject = nullptr;
+    viewObject = nullptr;
     lookAtPointOn = lookAtUpOn = 0;
     pitchLimitGoal = pitchLimitSmoothed = kPitchLimitDefault;
     pitchLimitHold = 0;
@@ -599,7 +600,7 @@ void cCamera::SetLagOverride(float eye, float target)
     overrides.lagOn = 1;
 }
 
-void cCamera::SetLookAtObject(const void* object, float angle, int bone)
+void cCamera::SetLookAtObject(cModel* object, float angle, int bone)
 {
     lookAtObject = object;
     lookAtAngle = angle;
@@ -607,7 +608,7 @@ void cCamera::SetLookAtObject(const void* object, float angle, int bone)
     lookAtPointOn = 0;
 }
 
-void cCamera::SetLookAtObjectPoint(const void* object, const D3DXVECTOR4& point, float angle, int bone)
+void cCamera::SetLookAtObjectPoint(cModel* object, const D3DXVECTOR4& point, float angle, int bone)
 {
     SetLookAtObject(object, angle, bone);
     lookAtPoint = point;

@@ -10,6 +10,7 @@
 #include "hit/cColck.h"
 
 class cGameObj;
+class cModel;
 
 class cCamera : public cCameraBase {
 public:
@@ -66,8 +67,8 @@ public:
     void SetPitchDownFixed(float x);
     void SetPitchCeiling(float x);
     void SetLagOverride(float eye, float target);
-    void SetLookAtObject(const void* object, float angle, int bone);
-    void SetLookAtObjectPoint(const void* object, const D3DXVECTOR4& point, float angle, int bone);
+    void SetLookAtObject(cModel* object, float angle, int bone);
+    void SetLookAtObjectPoint(cModel* object, const D3DXVECTOR4& point, float angle, int bone);
     void SetLookAtPoint(const D3DXVECTOR4& up);
     void EnableLookAround();
     int DisableLookAround();
@@ -115,6 +116,16 @@ public:
     // local down direction.
     void FollowRideProp();
     void FollowLookDown();
+    // The object-anchored sub-modes: a bone of the look-at object (32), the
+    // player with the second player-side object (33), the ride of the gm0180
+    // fight (35), along bone 2 of the player's linked object (67), through
+    // the view object (68). Without its object each runs the default
+    // handler (67 keeps last frame's points).
+    void FollowLookAtBone();
+    void FollowWithPartner();
+    void FollowRidingBoss();
+    void FollowLinkedBone();
+    void FollowViewObject();
     // Sub-mode 63's intro (program-wide): its state and its slow frames.
     static int sideViewIntroState;
     static int sideViewIntroFrames;
@@ -262,7 +273,7 @@ public:
     std::int32_t lookAroundPitchRequest = 0;
 
     // Look-at.
-    const void* lookAtObject = nullptr;
+    cModel* lookAtObject = nullptr;
     float lookAtAngle = 0.6981317f;
     std::int32_t lookAtBone = 0;
     std::int32_t lookAtPointOn = 0;
@@ -287,6 +298,8 @@ public:
         D3DXVECTOR4 eye{0, 0, 0, 1}, target{0, 0, 1, 1}, up{0, 1, 0, 1};
     } saved;
 
+    // What sub-mode 68 looks through (set by the object that requests it).
+    cModel* viewObject = nullptr;
     // Sub-mode 5's idle times (frames; kept across sub-modes).
     float pitchIdle = 0.0f, yawIdle = 0.0f;
     // Sub-mode 64's view of the ridden prop (reset on its first frame).

@@ -145,7 +145,9 @@ const cCamera::SubModeHandler cCamera::SubModeTable[kSubModes] = {
     [](cCamera& c) { c.FollowOrbit(26); }, [](cCamera& c) { c.FollowOrbit(27); }, // 26-27
     [](cCamera& c) { c.FollowOrbit(28); }, [](cCamera& c) { c.FollowOrbit(29); }, // 28-29
     [](cCamera& c) { c.FollowOrbit(30); }, [](cCamera& c) { c.FollowOrbit(31); }, // 30-31
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,                // 32-38
+    [](cCamera& c) { c.FollowLookAtBone(); }, [](cCamera& c) { c.FollowWithPartner(); }, // 32-33
+    nullptr, [](cCamera& c) { c.FollowRidingBoss(); },                                   // 34-35
+    nullptr, nullptr, nullptr,                                                           // 36-38
     [](cCamera& c) { c.FollowFramingEnemy(39); },                                 // 39
     nullptr, [](cCamera& c) { c.FollowFramingEnemy(41); },                        // 40-41
     [](cCamera& c) { c.FollowFramingHeading(42); }, [](cCamera& c) { c.FollowFramingHeading(43); },
@@ -161,7 +163,7 @@ const cCamera::SubModeHandler cCamera::SubModeTable[kSubModes] = {
     [](cCamera& c) { c.FollowFixedShot(62); }, [](cCamera& c) { c.FollowFixedShot(63); }, // 62-63
     [](cCamera& c) { c.FollowRideProp(); }, [](cCamera& c) { c.FollowLookDown(); },      // 64-65
     [](cCamera& c) { c.FollowOrbit(66); },                                  // 66
-    nullptr, nullptr,                                                       // 67-68
+    [](cCamera& c) { c.FollowLinkedBone(); }, [](cCamera& c) { c.FollowViewObject(); }, // 67-68
     [](cCamera& c) { c.FollowOrbit(69); },                                  // 69
     [](cCamera& c) { c.FollowLookAround(); },                               // 70
 };

@@ -65,6 +65,8 @@ struct cPlayerCameraWords {
     std::int32_t riddenPropFlag;
     float tilt;
     std::int32_t specialContact;
+    // The object the player is linked to (its bone 2 is read; may be null).
+    cGameObj* linkedObject;
 
     // What the calls leave.
     float heldMoveYaw;
