@@ -126,6 +126,10 @@ public:
     void FollowRidingBoss();
     void FollowLinkedBone();
     void FollowViewObject();
+    // The enemy-fight orbits (36, 40, 52-54): the enemy kept in front, the
+    // pitch from the height between the player and the enemy, the distance
+    // per fight; 52 and 53 keep their situation in SubModeStep.
+    void FollowEnemyFight(int subMode);
     // Sub-mode 63's intro (program-wide): its state and its slow frames.
     static int sideViewIntroState;
     static int sideViewIntroFrames;
@@ -156,6 +160,10 @@ public:
     void UpdateAutoPitch();
     void PitchTowardLockPoint();
     void ChooseLockOnYaw();
+    // Turns TargetYaw so that the eye stands on the far side of the player
+    // from the object (null: the nearest special enemy), dodging walls with
+    // three probes (none when useProbes is 0).
+    void ChooseEnemyYaw(float minDistance, float threshold, cGameObj* object, int useProbes);
     int IsPlayerNearMarkPoint(int mode) const;
     float GetFitDistance(const D3DXVECTOR4& point, float margin) const;
     float GetFitDistanceForObject(cGameObj* object) const;
@@ -357,6 +365,13 @@ private:
     void RunProbes();
     void ObstructionSideChecks(const D3DXMATRIX& J, const D3DXMATRIX& K, float n);
     void ObstructionFan(const D3DXMATRIX& J, const D3DXVECTOR4& raised);
+    // The three side probes around the player along the bearing b (from the
+    // object to the player, r apart): the wanted yaw when a side is blocked
+    // (lock side 1), else `open` (lock side 0).
+    float SideProbeYaw(float b, float r, float open, bool useProbes);
+    // TargetYaw toward y beyond minDistance and the threshold (or on the
+    // lock side): a jump when the lock side just came on while obstructed.
+    void TurnToSideYaw(float y, float r, float minDistance, float threshold, int sideBefore);
     float FitDistanceOf(cGameObj* object, float margin) const;
     // The two fight variants of the follow target (far: the far raise).
     void PlaceFollowTargetRaised(bool far);
