@@ -130,6 +130,13 @@ public:
     // pitch from the height between the player and the enemy, the distance
     // per fight; 52 and 53 keep their situation in SubModeStep.
     void FollowEnemyFight(int subMode);
+    // The large-enemy fights: the gm0180 fight's first phase (34), the
+    // em0070 family's phases 2 and 3 (37, 38), the em00b0 bands (46), the
+    // flanks of em00d0 and em0300 (49). The view turns toward the enemy.
+    void FollowGimmickBoss();
+    void FollowEnemyPhase(int subMode);
+    void FollowEnemyBandsAlt();
+    void FollowEnemyFlanks();
     // Sub-mode 63's intro (program-wide): its state and its slow frames.
     static int sideViewIntroState;
     static int sideViewIntroFrames;
@@ -372,6 +379,10 @@ private:
     // TargetYaw toward y beyond minDistance and the threshold (or on the
     // lock side): a jump when the lock side just came on while obstructed.
     void TurnToSideYaw(float y, float r, float minDistance, float threshold, int sideBefore);
+    // The large-enemy pitch step toward g, the angles and the height goal h.
+    void LargeEnemyPitch(float g, float h, float rate = 1.0f / 30.0f);
+    // The bearing from one point to another in the reference frame.
+    float BearingInFrame(const D3DXVECTOR3& from, const D3DXVECTOR3& to) const;
     float FitDistanceOf(cGameObj* object, float margin) const;
     // The two fight variants of the follow target (far: the far raise).
     void PlaceFollowTargetRaised(bool far);

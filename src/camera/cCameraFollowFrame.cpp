@@ -146,16 +146,17 @@ const cCamera::SubModeHandler cCamera::SubModeTable[kSubModes] = {
     [](cCamera& c) { c.FollowOrbit(28); }, [](cCamera& c) { c.FollowOrbit(29); }, // 28-29
     [](cCamera& c) { c.FollowOrbit(30); }, [](cCamera& c) { c.FollowOrbit(31); }, // 30-31
     [](cCamera& c) { c.FollowLookAtBone(); }, [](cCamera& c) { c.FollowWithPartner(); }, // 32-33
-    nullptr, [](cCamera& c) { c.FollowRidingBoss(); },                                   // 34-35
-    [](cCamera& c) { c.FollowEnemyFight(36); }, nullptr, nullptr,                        // 36-38
+    [](cCamera& c) { c.FollowGimmickBoss(); }, [](cCamera& c) { c.FollowRidingBoss(); }, // 34-35
+    [](cCamera& c) { c.FollowEnemyFight(36); },                                          // 36
+    [](cCamera& c) { c.FollowEnemyPhase(37); }, [](cCamera& c) { c.FollowEnemyPhase(38); }, // 37-38
     [](cCamera& c) { c.FollowFramingEnemy(39); },                                 // 39
     [](cCamera& c) { c.FollowEnemyFight(40); }, [](cCamera& c) { c.FollowFramingEnemy(41); }, // 40-41
     [](cCamera& c) { c.FollowFramingHeading(42); }, [](cCamera& c) { c.FollowFramingHeading(43); },
     [](cCamera& c) { c.FollowFramingHeading(44); },                               // 42-44
-    nullptr, nullptr, nullptr,                                                    // 45-47
+    nullptr, [](cCamera& c) { c.FollowEnemyBandsAlt(); }, nullptr,                // 45-47
     [](cCamera& c) { c.FollowOverheadObject(); },
     // 49-70.
-    nullptr, nullptr, nullptr,                                             // 49-51
+    [](cCamera& c) { c.FollowEnemyFlanks(); }, nullptr, nullptr,           // 49-51
     [](cCamera& c) { c.FollowEnemyFight(52); }, [](cCamera& c) { c.FollowEnemyFight(53); }, // 52-53
     [](cCamera& c) { c.FollowEnemyFight(54); },                                             // 54
     [](cCamera& c) { c.FollowOverhead(55); }, [](cCamera& c) { c.FollowOverhead(56); }, // 55-56
