@@ -4,11 +4,13 @@
 #include "camera/CameraVector.h"
 #include "camera/CameraShakeManager.h"
 #include "hw/app/GameFlags.h"
+#include "hw/input/InputPoll.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/AreaKind.h"
 #include "obj/cGameObj.h"
 #include "player/Player.h"
+#include "player/pl0000.h"
 #include "scene/GameProgress.h"
 
 #include <algorithm>
@@ -20,6 +22,8 @@ namespace {
 
 constexpr int kDebugFreezeWord = 6;
 constexpr std::uint32_t kDebugFreeze = 0x80000000;
+// Pressed bits of the debug frame's pad copy.
+constexpr std::uint32_t kDebugMenuToggle = 0x80, kDebugMenuClose = 0x20, kDebugWarp = 0x40;
 constexpr std::uint32_t kAreaKindOneBit = 0x80000000;
 constexpr float kFarCounter = 100000.0f;
 constexpr float kMoved = 0.001f;
@@ -503,9 +507,10 @@ void cCamera::SetDirectViewActive(int flag)
     direct.activeLastFrame = direct.active = flag;
 }
 
-void cCamera::DebugFrame(int)
+void cCamera::DebugFrame(int type)
 {
     ClearViewOffset();
+    debugPad = gPadCombined;
     CameraShakeManager::Step();
     D3DXVECTOR4 translation(0.0f, 0.0f, 0.0f, 1.0f), rotation(0.0f, 0.0f, 0.0f, 1.0f);
     if (direct.active != 0) {
@@ -516,6 +521,25 @@ void cCamera::DebugFrame(int)
     }
     if (direct.activeLastFrame != 0)
         view_.Set(NewEye, NewTarget, NewUp);
+    if (type == 2) {
+        if ((debugPad.pressed & kDebugMenuToggle) != 0) {
+            debugMenuOpen = debugMenuOpen != 0 ? 0 : 1;
+            debugMenuCursor = 0;
+        }
+        if ((debugPad.pressed & kDebugMenuClose) != 0 && debugMenuOpen != 0) {
+            debugMenuOpen = 0;
+            debugMenuCursor = 0;
+        }
+    } else {
+        debugMenuOpen = 0;
+    }
+    if (debugMenuOpen != 0) {
+        DebugMenu();
+    } else {
+        DebugPadView(type);
+        if (pl0000* player = MainPlayer(); player != nullptr && (debugPad.pressed & kDebugWarp) != 0)
+            player->WarpToIdle(view_.GetTarget(), player->Angles(), 1, 0, 1, 0, 1);
+    }
     CameraShakeManager::GetOffset(&translation, &rotation, view_.GetEye(), view_.GetTarget(), view_.GetUp());
     SetViewOffset(translation, rotation);
     view_.Set(view_.GetEye(), view_.GetTarget(), view_.GetUp());

@@ -8,6 +8,7 @@
 #include "camera/CameraProbeBatch.h"
 #include "camera/cCameraBase.h"
 #include "hit/cColck.h"
+#include "hw/input/HwPad.h"
 
 class cGameObj;
 class cModel;
@@ -52,8 +53,11 @@ public:
     void SetScriptViewAngles(const D3DXVECTOR4& eye, const D3DXVECTOR4& angles, float distance,
                              const D3DXMATRIX* upObject);
     void SetDirectViewActive(int flag);
-    // The second game camera under the debug menus (menu and pad view not built).
+    // The second game camera under the debug menus: type 2 opens and closes
+    // the menu; the menu or the pad-driven view runs on a copy of the pad.
     void DebugFrame(int type);
+    void DebugMenu();
+    void DebugPadView(int type);
 
     // One-frame overrides.
     void SetDistanceOverride(float distance);
@@ -313,6 +317,8 @@ public:
         D3DXVECTOR4 eye{0, 0, 0, 1}, target{0, 0, 1, 1}, up{0, 1, 0, 1};
     } saved;
 
+    // The debug frame's copy of the combined pad record.
+    Hw::cPadState debugPad{};
     // What sub-mode 68 looks through (set by the object that requests it).
     cModel* viewObject = nullptr;
     // Sub-mode 5's idle times (frames; kept across sub-modes).
