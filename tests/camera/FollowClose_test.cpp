@@ -31,6 +31,19 @@ protected:
         std::memcpy(&camera.padBlock[6], &x, sizeof x);
         std::memcpy(&camera.padBlock[7], &y, sizeof y);
     }
+    // The player in its action step, riding a prop (with its flag word)
+    // or none, under the room's overlook bit or not.
+    void Ride(int step, bool prop, bool flag, bool overlook)
+    {
+        cGameObj* p = Thing(0xb016e, kOpen);
+        ASSERT_NE(p, nullptr);
+        player->step = step;
+        PlayerCameraWords().riddenProp = prop ? p : nullptr;
+        PlayerCameraWords().riddenPropFlag = flag ? 1 : 0;
+        if (overlook)
+            GameFlags::SetBits(18, 0x100);
+        ASSERT_EQ(GameFlags::TestBit(279), overlook);
+    }
     void Run(int subMode, int n = 1)
     {
         for (int i = 0; i < n; ++i)
@@ -174,14 +187,7 @@ class PropViewTest : public CloseRig, public ::testing::WithParamInterface<PropC
 TEST_P(PropViewTest, PitchDistanceAndFovyFollowTheActionStepThePropAndTheRoom)
 {
     const PropCase& c = GetParam();
-    cGameObj* prop = Thing(0xb016e, kOpen);
-    ASSERT_NE(prop, nullptr);
-    player->step = c.step;
-    PlayerCameraWords().riddenProp = c.prop ? prop : nullptr;
-    PlayerCameraWords().riddenPropFlag = c.flag ? 1 : 0;
-    if (c.overlook)
-        GameFlags::SetBits(18, 0x100);
-    ASSERT_EQ(GameFlags::TestBit(279), c.overlook);
+    ASSERT_NO_FATAL_FAILURE(Ride(c.step, c.prop, c.flag, c.overlook));
     camera.SubModeStep = 0;
     Run(64, 400);
     EXPECT_NEAR(camera.TargetPitch, c.pitch, Deg(1.0f) + 1e-5f);
@@ -214,13 +220,7 @@ class PropLagTest : public CloseRig, public ::testing::WithParamInterface<LagCas
 TEST_P(PropLagTest, TheLagScheduleOfTheActionStep)
 {
     const LagCase& c = GetParam();
-    cGameObj* prop = Thing(0xb016e, kOpen);
-    ASSERT_NE(prop, nullptr);
-    player->step = c.step;
-    PlayerCameraWords().riddenProp = c.prop ? prop : nullptr;
-    PlayerCameraWords().riddenPropFlag = c.prop ? 1 : 0;
-    if (c.overlook)
-        GameFlags::SetBits(18, 0x100);
+    ASSERT_NO_FATAL_FAILURE(Ride(c.step, c.prop, c.prop, c.overlook));
     const int lags[] = {cCamera::kLagEyeXZ, cCamera::kLagEyeY, cCamera::kLagTargetXZ, cCamera::kLagTargetY};
     camera.SubModeStep = 1;
     for (int i = 0; i < 4; ++i)

@@ -23,19 +23,8 @@ protected:
     void SetUp() override
     {
         FollowRig::SetUp();
-        Reset();
         Place(kOpen, 0.0f);
         Frame();
-    }
-    void TearDown() override
-    {
-        Reset();
-        FollowRig::TearDown();
-    }
-    static void Reset()
-    {
-        Em0500Words() = cEm0500Words();
-        Em0510Words() = cEm0510Words();
     }
     // An enemy of the kind at the offset from the player, the camera's
     // special enemy.
@@ -196,14 +185,5 @@ INSTANTIATE_TEST_SUITE_P(
                       SituationCase{"m53_first", 53, 0x20510, 0, 5, 1, 12, 42.5f},
                       SituationCase{"m52_em0510_first", 52, 0x20510, 0, 5, 1, 12, 42.5f}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(EnemyRig, WithoutAPlayerTheDefaultHandlerRuns)
-{
-    camera.TargetObject = nullptr;
-    for (int subMode : {36, 40, 52, 53, 54}) {
-        Run(subMode);
-        EXPECT_FALSE(std::isnan(camera.NewEye.x)) << subMode;
-    }
-}
 
 } // namespace

@@ -22,27 +22,8 @@ protected:
     void SetUp() override
     {
         FollowRig::SetUp();
-        Reset();
         Place(kOpen, 0.0f);
         Frame();
-    }
-    void TearDown() override
-    {
-        Reset();
-        FollowRig::TearDown();
-    }
-    static void Reset()
-    {
-        Em0090Words() = cEm0090Words();
-        Gm0516Words() = cGm0516Words();
-        RoomScriptStateWords() = cRoomScriptStateWords();
-    }
-    // The shown view looking along the bearing (degrees) from the player.
-    void LookAlong(float bearing)
-    {
-        const D3DXVECTOR4 t = player->centre;
-        const D3DXVECTOR4 e = t - D3DXVECTOR4(std::sin(Deg(bearing)), 0, std::cos(Deg(bearing)), 0) * 5.0f;
-        camera.View().Set(e, t, camera.View().GetUp());
     }
 };
 
@@ -165,7 +146,7 @@ TEST_P(BearingTest, TheYawTurnsByTheRateWithinItsLimitOutsideTheDeadBand)
                                                 : D3DXVECTOR3(7.96f, 6, -4.14f);
         wanted = std::atan2(d.x, d.z) / kDegree;
     }
-    LookAlong(wanted - c.error);
+    LookAlong(Deg(wanted - c.error));
     const float yaw = camera.TargetYaw;
     cCamera::HandlerOf(c.subMode)(camera);
     EXPECT_NEAR(std::remainder(camera.TargetYaw - yaw, 2.0f * kPi), Deg(c.turn), 1e-4f);

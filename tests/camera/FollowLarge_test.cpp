@@ -27,20 +27,9 @@ protected:
     void SetUp() override
     {
         FollowRig::SetUp();
-        Reset();
         Place(kOpen, 0.0f);
         Frame();
         camera.TargetPitch = 0.0f;
-    }
-    void TearDown() override
-    {
-        Reset();
-        FollowRig::TearDown();
-    }
-    static void Reset()
-    {
-        Em00b0Words() = cEm00b0Words();
-        Em0300Words() = cEm0300Words();
     }
     cGameObj* Foe(std::uint32_t kind, float apart, int phase = 0)
     {
@@ -53,13 +42,6 @@ protected:
     {
         e->Position() = player->centre + D3DXVECTOR4(0, 0, apart, 0);
         e->centre = e->Position();
-    }
-    // The shown view along the bearing (radians) from the player.
-    void LookAlong(float bearing)
-    {
-        const D3DXVECTOR4 t = player->centre;
-        const D3DXVECTOR4 e = t - D3DXVECTOR4(std::sin(bearing), 0, std::cos(bearing), 0) * 5.0f;
-        camera.View().Set(e, t, camera.View().GetUp());
     }
     void Run(int subMode) { cCamera::HandlerOf(subMode)(camera); }
 };
@@ -178,10 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PhaseCase{"m34_near_bit", 34, 0x50180, 9, 0x8000000, 5, 0.05f, 7, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every fight handler without the player.
 TEST_F(LargeRig, WithoutAPlayerTheDefaultHandlerRuns)
 {
     camera.TargetObject = nullptr;
-    for (int subMode : {34, 37, 38, 46, 49}) {
+    for (int subMode : {34, 36, 37, 38, 40, 46, 49, 52, 53, 54}) {
         Run(subMode);
         EXPECT_FALSE(std::isnan(camera.NewEye.x)) << subMode;
     }

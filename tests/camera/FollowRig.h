@@ -6,11 +6,16 @@
 // reset before and after each test.
 
 #include "camera/CameraManager.h"
+#include "enemy/Em0090Words.h"
+#include "enemy/Em00b0Words.h"
+#include "enemy/Em0300Words.h"
+#include "enemy/Em0500Words.h"
 #include "enemy/Em0603Words.h"
 #include "enemy/Em1000Words.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/FollowedPlayer.h"
 #include "gimmick/Gm0180Words.h"
+#include "gimmick/Gm0516Words.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
@@ -25,6 +30,7 @@
 #include "player/PlayerCore.h"
 #include "player/PlayerPartner.h"
 #include "player/PlayerRecord.h"
+#include "room/RoomScriptStateWords.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 
@@ -135,6 +141,14 @@ protected:
         Gm0180Words() = cGm0180Words();
         Em1000Words() = cEm1000Words();
         Em0603Words() = cEm0603Words();
+        Em0090Words() = cEm0090Words();
+        Em00b0Words() = cEm00b0Words();
+        Em00d0Words() = cEm00d0Words();
+        Em0300Words() = cEm0300Words();
+        Em0500Words() = cEm0500Words();
+        Em0510Words() = cEm0510Words();
+        Gm0516Words() = cGm0516Words();
+        RoomScriptStateWords() = cRoomScriptStateWords();
         gPlayerPartner = nullptr;
         for (int word : {6, 10, 18})
             GameFlags::ClearBits(word, 0xFFFFFFFFu);
@@ -182,6 +196,14 @@ protected:
         o->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagAlwaysLockable);
         EXPECT_EQ(TargetManager::Add(o), 1);
         return o;
+    }
+
+    // The shown view looking along the bearing (radians) from the player.
+    void LookAlong(float bearing)
+    {
+        const D3DXVECTOR4 t = player->centre;
+        const D3DXVECTOR4 e = t - D3DXVECTOR4(std::sin(bearing), 0, std::cos(bearing), 0) * 5.0f;
+        camera.View().Set(e, t, camera.View().GetUp());
     }
 
     // One camera frame (the follow frame, smoothing and view).
