@@ -5,16 +5,15 @@
 #include "camera/CameraManager.h"
 #include "camera/CameraProbeBatch.h"
 #include "fixtures/ColWriter.h"
+#include "fixtures/FollowedPlayer.h"
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
 #include "hw/memory/HwHeapOs.h"
 #include "hw/thread/HwThread.h"
 #include "obj/TargetManager.h"
-#include "obj/cGameObj.h"
 #include "player/Player.h"
 #include "player/PlayerCore.h"
-#include "scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,36 +24,7 @@ namespace {
 
 constexpr int kPathFrames = 1024;
 
-// The player the camera follows: a plain object that is gPlayer and the
-// scene's player while it lives.
-class cBenchPlayer : public cGameObj {
-public:
-    int Init() override
-    {
-        SetHp(1000, -1);
-        D3DXMATRIX identity;
-        D3DXMatrixIdentity(&identity);
-        SetRotationMatrix(identity);
-        Root().world = identity;
-        UpdateCenter();
-        gPlayer = this;
-        SceneManager::SetPlayerObject(this);
-        return 1;
-    }
-    void Update() override
-    {
-        UpdateCenter();
-        UpdateMatrices();
-    }
-    void Release() override
-    {
-        if (gPlayer == this) {
-            gPlayer = nullptr;
-            SceneManager::SetPlayerObject(nullptr);
-        }
-        cGameObj::Release();
-    }
-};
+using cBenchPlayer = fixtures::cFollowedPlayer;
 
 struct Scene {
     Hw::cHeapSystem heap;
@@ -134,6 +104,27 @@ void BM_FollowFrameDefault(benchmark::State& state)
     state.counters["queries"] = double(queries) / double(state.iterations());
 }
 BENCHMARK(BM_FollowFrameDefault);
+
+// One family's handler requested every frame on the same rig and room:
+// 0 the default, 17 an orbit, 43 a framing, 58 a fixed shot, 70 the
+// look-around, 5 the close view, 64 the prop ride, 33 an object anchor,
+// 40 an enemy-fight orbit, 49 a large-enemy fight (the last three without
+// their objects).
+void BM_FollowFrameSubMode(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    cCamera& camera = CameraManager::MainCamera();
+    const int subMode = int(state.range(0));
+    int frame = 0;
+    for (auto _ : state) {
+        scene.Walk(frame);
+        frame = (frame + 1) % kPathFrames;
+        camera.RequestMode(subMode);
+        camera.Update();
+        benchmark::DoNotOptimize(camera.View().GetEye());
+    }
+}
+BENCHMARK(BM_FollowFrameSubMode)->Arg(0)->Arg(17)->Arg(43)->Arg(58)->Arg(70)->Arg(5)->Arg(64)->Arg(33)->Arg(40)->Arg(49);
 
 // The same frames' queries alone.
 void BM_BareFrameQueries(benchmark::State& state)

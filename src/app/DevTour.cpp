@@ -1,5 +1,6 @@
 #include "app/DevTour.h"
 
+#include "camera/CameraManager.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
 #include "obj/cGameObj.h"
@@ -23,6 +24,7 @@ struct cTour {
     int asked = 0;
     int told = 0;
     int playing = 0;
+    int cameraMode = -1;
     D3DXVECTOR3 point{0, 0, 0};
 };
 
@@ -73,6 +75,8 @@ void Configure()
         gTour.room = static_cast<int>(DevSettings::GetHex("DEV_TOUR", 0) & 0xfff);
     const int frames = DevSettings::GetInt("DEV_TOUR_FRAMES", kDefaultTourFrames);
     gTour.frames = frames > 0 ? frames : kDefaultTourFrames;
+    const int mode = DevSettings::GetInt("DEV_CAM_MODE", -1);
+    gTour.cameraMode = mode >= 1 && mode < cCamera::kSubModes ? mode : -1;
 }
 
 // DevTour::Step. In: the scene manager's state, the player. State: frames
@@ -91,6 +95,8 @@ void Step()
     }
     if (gTour.walking != 0)
         Walk();
+    if (gTour.cameraMode > 0)
+        CameraManager::MainCamera().RequestMode(gTour.cameraMode);
     if (gTour.room < 0 || gTour.asked != 0 || ++gTour.played < gTour.frames)
         return;
     gTour.asked = 1;

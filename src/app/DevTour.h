@@ -4,7 +4,8 @@
 // frame of play (without a player, the point the rooms follow, from the
 // origin at each scene's start); "[DEV_TOUR] room" asks for that area room
 // once the game has played "[DEV_TOUR_FRAMES] n" frames (240 without the
-// key). With neither key nothing happens. Game task only.
+// key); "[DEV_CAM_MODE] n" requests follow sub-mode n (1-70) every frame of
+// play. Without the keys nothing happens. Game task only.
 
 namespace DevTour {
 

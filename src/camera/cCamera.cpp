@@ -5,11 +5,13 @@
 #include "camera/CameraShakeManager.h"
 #include "camera/CameraTrackSet.h"
 #include "hw/app/GameFlags.h"
+#include "hw/input/InputPoll.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/AreaKind.h"
 #include "obj/cGameObj.h"
 #include "player/Player.h"
+#include "player/pl0000.h"
 #include "scene/GameProgress.h"
 
 #include <algorithm>
@@ -21,6 +23,8 @@ namespace {
 
 constexpr int kDebugFreezeWord = 6;
 constexpr std::uint32_t kDebugFreeze = 0x80000000;
+// Pressed bits of the debug frame's pad copy.
+constexpr std::uint32_t kDebugMenuToggle = 0x80, kDebugMenuClose = 0x20, kDebugWarp = 0x40;
 constexpr std::uint32_t kAreaKindOneBit = 0x80000000;
 constexpr float kFarCounter = 100000.0f;
 constexpr float kMoved = 0.001f;
@@ -64,6 +68,7 @@ void cCamera::Init()
     overrides = cOverrides();
     lookAtAngle = kLookAtAngle;
     lookAtObject = nullptr;
+    viewObject = nullptr;
     lookAtPointOn = lookAtUpOn = 0;
     pitchLimitGoal = pitchLimitSmoothed = kPitchLimitDefault;
     pitchLimitHold = 0;
@@ -278,6 +283,9 @@ void cCamera::SmoothView()
     }
     D3DXVECTOR4 eye = view_.GetEye(), target = view_.GetTarget();
     SmoothPoint(&eye, NewEye, PrevEye, kCountEyeX, FollowLag[kLagEyeXZ], FollowLag[kLagEyeY]);
+    if (overrides.eyeHeightClampOn != 0)
+        KeepAboveFloor(&eye, TransformDirection(D3DXVECTOR3(0.0f, 1.0f, 0.0f), FrameMatrix), 1.0f,
+                       overrides.eyeHeightClamp);
     SmoothPoint(&target, NewTarget, PrevTarget, kCountTargetX, FollowLag[kLagTargetXZ], FollowLag[kLagTargetY]);
 
     D3DXVECTOR4 up = view_.GetUp();
@@ -504,9 +512,10 @@ void cCamera::SetDirectViewActive(int flag)
     direct.activeLastFrame = direct.active = flag;
 }
 
-void cCamera::DebugFrame(int)
+void cCamera::DebugFrame(int type)
 {
     ClearViewOffset();
+    debugPad = gPadCombined;
     CameraShakeManager::Step();
     D3DXVECTOR4 translation(0.0f, 0.0f, 0.0f, 1.0f), rotation(0.0f, 0.0f, 0.0f, 1.0f);
     if (direct.active != 0) {
@@ -517,6 +526,25 @@ void cCamera::DebugFrame(int)
     }
     if (direct.activeLastFrame != 0)
         view_.Set(NewEye, NewTarget, NewUp);
+    if (type == 2) {
+        if ((debugPad.pressed & kDebugMenuToggle) != 0) {
+            debugMenuOpen = debugMenuOpen != 0 ? 0 : 1;
+            debugMenuCursor = 0;
+        }
+        if ((debugPad.pressed & kDebugMenuClose) != 0 && debugMenuOpen != 0) {
+            debugMenuOpen = 0;
+            debugMenuCursor = 0;
+        }
+    } else {
+        debugMenuOpen = 0;
+    }
+    if (debugMenuOpen != 0) {
+        DebugMenu();
+    } else {
+        DebugPadView(type);
+        if (pl0000* player = MainPlayer(); player != nullptr && (debugPad.pressed & kDebugWarp) != 0)
+            player->WarpToIdle(view_.GetTarget(), player->Angles(), 1, 0, 1, 0, 1);
+    }
     CameraShakeManager::GetOffset(&translation, &rotation, view_.GetEye(), view_.GetTarget(), view_.GetUp());
     SetViewOffset(translation, rotation);
     view_.Set(view_.GetEye(), view_.GetTarget(), view_.GetUp());
@@ -601,7 +629,7 @@ void cCamera::SetLagOverride(float eye, float target)
     overrides.lagOn = 1;
 }
 
-void cCamera::SetLookAtObject(const void* object, float angle, int bone)
+void cCamera::SetLookAtObject(cModel* object, float angle, int bone)
 {
     lookAtObject = object;
     lookAtAngle = angle;
@@ -609,7 +637,7 @@ void cCamera::SetLookAtObject(const void* object, float angle, int bone)
     lookAtPointOn = 0;
 }
 
-void cCamera::SetLookAtObjectPoint(const void* object, const D3DXVECTOR4& point, float angle, int bone)
+void cCamera::SetLookAtObjectPoint(cModel* object, const D3DXVECTOR4& point, float angle, int bone)
 {
     SetLookAtObject(object, angle, bone);
     lookAtPoint = point;

@@ -8,8 +8,10 @@
 #include "camera/CameraProbeBatch.h"
 #include "camera/cCameraBase.h"
 #include "hit/cColck.h"
+#include "hw/input/HwPad.h"
 
 class cGameObj;
+class cModel;
 
 class cCamera : public cCameraBase {
 public:
@@ -51,8 +53,11 @@ public:
     void SetScriptViewAngles(const D3DXVECTOR4& eye, const D3DXVECTOR4& angles, float distance,
                              const D3DXMATRIX* upObject);
     void SetDirectViewActive(int flag);
-    // The second game camera under the debug menus (menu and pad view not built).
+    // The second game camera under the debug menus: type 2 opens and closes
+    // the menu; the menu or the pad-driven view runs on a copy of the pad.
     void DebugFrame(int type);
+    void DebugMenu();
+    void DebugPadView(int type);
 
     // One-frame overrides.
     void SetDistanceOverride(float distance);
@@ -66,8 +71,8 @@ public:
     void SetPitchDownFixed(float x);
     void SetPitchCeiling(float x);
     void SetLagOverride(float eye, float target);
-    void SetLookAtObject(const void* object, float angle, int bone);
-    void SetLookAtObjectPoint(const void* object, const D3DXVECTOR4& point, float angle, int bone);
+    void SetLookAtObject(cModel* object, float angle, int bone);
+    void SetLookAtObjectPoint(cModel* object, const D3DXVECTOR4& point, float angle, int bone);
     void SetLookAtPoint(const D3DXVECTOR4& up);
     void EnableLookAround();
     int DisableLookAround();
@@ -90,6 +95,55 @@ public:
     void FollowFar();
     void FollowStickTurn();
     void FollowStickTurnPlaced();
+    // The orbit sub-modes (2, 3, 13, 14, 16-31, 57, 66, 69); others run the
+    // default handler.
+    void FollowOrbit(int subMode);
+    // The fixed shots (6, 7, 10-12, 15, 58-63). Sub-mode 6 pulls the ride
+    // back onto its circle through the ride's own setter; the camera step
+    // runs after the object phases, so the ride then lags one frame.
+    void FollowFixedShot(int subMode);
+    // The framing sub-modes: toward the special enemy (39, 41) or along a
+    // fixed heading (42-44).
+    void FollowFramingEnemy(int subMode);
+    void FollowFramingHeading(int subMode);
+    // Sub-mode 70: the view from the player's head.
+    void FollowLookAround();
+    // Sub-mode 5: close behind the shoulder, over the ground under the
+    // player, the shown eye and target pushed out of walls.
+    void FollowNearView();
+    void UpdateAnglesNearView();
+    // Without ground within 20 units the target is the far-hit one.
+    void PlaceTargetOverGround();
+    // Sub-modes 55 and 56: straight down from above the player.
+    void FollowOverhead(int subMode);
+    // Sub-mode 64: behind the prop the player rides; 65: along the player's
+    // local down direction.
+    void FollowRideProp();
+    void FollowLookDown();
+    // The object-anchored sub-modes: a bone of the look-at object (32), the
+    // player with the second player-side object (33), the ride of the gm0180
+    // fight (35), along bone 2 of the player's linked object (67), through
+    // the view object (68). Without its object each runs the default
+    // handler (67 keeps last frame's points).
+    void FollowLookAtBone();
+    void FollowWithPartner();
+    void FollowRidingBoss();
+    void FollowLinkedBone();
+    void FollowViewObject();
+    // The enemy-fight orbits (36, 40, 52-54): the enemy kept in front, the
+    // pitch from the height between the player and the enemy, the distance
+    // per fight; 52 and 53 keep their situation in SubModeStep.
+    void FollowEnemyFight(int subMode);
+    // The large-enemy fights: the gm0180 fight's first phase (34), the
+    // em0070 family's phases 2 and 3 (37, 38), the em00b0 bands (46), the
+    // flanks of em00d0 and em0300 (49). The view turns toward the enemy.
+    void FollowGimmickBoss();
+    void FollowEnemyPhase(int subMode);
+    void FollowEnemyBandsAlt();
+    void FollowEnemyFlanks();
+    // Sub-mode 63's intro (program-wide): its state and its slow frames.
+    static int sideViewIntroState;
+    static int sideViewIntroFrames;
 
     // Solvers: lags, angles, the up vector and player input.
     void UpdateFollowLag();
@@ -117,6 +171,10 @@ public:
     void UpdateAutoPitch();
     void PitchTowardLockPoint();
     void ChooseLockOnYaw();
+    // Turns TargetYaw so that the eye stands on the far side of the player
+    // from the object (null: the nearest special enemy), dodging walls with
+    // three probes (none when useProbes is 0).
+    void ChooseEnemyYaw(float minDistance, float threshold, cGameObj* object, int useProbes);
     int IsPlayerNearMarkPoint(int mode) const;
     float GetFitDistance(const D3DXVECTOR4& point, float margin) const;
     float GetFitDistanceForObject(cGameObj* object) const;
@@ -234,7 +292,7 @@ public:
     std::int32_t lookAroundPitchRequest = 0;
 
     // Look-at.
-    const void* lookAtObject = nullptr;
+    cModel* lookAtObject = nullptr;
     float lookAtAngle = 0.6981317f;
     std::int32_t lookAtBone = 0;
     std::int32_t lookAtPointOn = 0;
@@ -258,6 +316,17 @@ public:
         D3DXMATRIX frame{};
         D3DXVECTOR4 eye{0, 0, 0, 1}, target{0, 0, 1, 1}, up{0, 1, 0, 1};
     } saved;
+
+    // The debug frame's copy of the combined pad record.
+    Hw::cPadState debugPad{};
+    // What sub-mode 68 looks through (set by the object that requests it).
+    cModel* viewObject = nullptr;
+    // Sub-mode 5's idle times (frames; kept across sub-modes).
+    float pitchIdle = 0.0f, yawIdle = 0.0f;
+    // Sub-mode 64's view of the ridden prop (reset on its first frame).
+    struct cPropView {
+        float yawOffset = 0.0f, side = 0.0f, lean = 0.0f, leanDelay = 0.0f, targetHeight = 0.0f;
+    } propView;
 
     std::int32_t spareWord = 0;
     std::int32_t climbLook = 0;
@@ -300,12 +369,36 @@ private:
     // Segment tests on the camera's own query object (counted).
     int TestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t type = 2);
     int ThreadTestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t type = 2);
+    int TestSegmentMasks(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t exclude, std::uint32_t type);
+    // A calling-thread segment from `reach` above the point to `clearance`
+    // below it along up; on a hit the point becomes the hit raised by the
+    // clearance and the eye lags are limited (eye y at most 2, eye x/z at
+    // least 2). True on a hit.
+    bool KeepAboveFloor(D3DXVECTOR4* point, const D3DXVECTOR3& up, float reach, float clearance);
     void RunProbes();
     void ObstructionSideChecks(const D3DXMATRIX& J, const D3DXMATRIX& K, float n);
     void ObstructionFan(const D3DXMATRIX& J, const D3DXVECTOR4& raised);
+    // The three side probes around the player along the bearing b (from the
+    // object to the player, r apart): the wanted yaw when a side is blocked
+    // (lock side 1), else `open` (lock side 0).
+    float SideProbeYaw(float b, float r, float open, bool useProbes);
+    // TargetYaw toward y beyond minDistance and the threshold (or on the
+    // lock side): a jump when the lock side just came on while obstructed.
+    void TurnToSideYaw(float y, float r, float minDistance, float threshold, int sideBefore);
+    // The large-enemy pitch step toward g, the angles and the height goal h.
+    void LargeEnemyPitch(float g, float h, float rate = 1.0f / 30.0f);
+    // The bearing from one point to another in the reference frame.
+    float BearingInFrame(const D3DXVECTOR3& from, const D3DXVECTOR3& to) const;
     float FitDistanceOf(cGameObj* object, float margin) const;
     // The two fight variants of the follow target (far: the far raise).
     void PlaceFollowTargetRaised(bool far);
+    // The aiming turn-in of sub-modes 2 and 3 (writes TargetYaw).
+    void OrbitTurnIn();
+    // The view-bearing yaw rule: TargetYaw turns until the view bearing v
+    // looks along b (rate, limit, dead band).
+    void TurnToBearing(float b, float v, float rate, float limit, float deadBand);
+    // The lags a fixed shot sets.
+    void SetShotLags(int subMode);
     // TargetDistance = DefaultDistance (the special distance while its time
     // runs), distance lag 10.
     void DefaultOrSpecialDistance();

@@ -172,7 +172,7 @@ void cCameraBase::Init()
     DefaultDistance = defaultDistanceGoal = CameraConst::kDefaultDistance;
     TargetFovy = defaultFovy = fovy;
     debugMenuOpen = 0;
-    debugSettings[0] = 0.0f, debugSettings[1] = 0.1f, debugSettings[2] = 1.0f;
+    debugSpare = 0.0f, debugSpeedFactor = 0.1f, debugSpeedRate = 1.0f;
     D3DXMatrixIdentity(&FrameMatrix);
     D3DXMatrixIdentity(&FrameMatrixInv);
 
@@ -186,7 +186,7 @@ void cCameraBase::Init()
 
     UpdateView();
     TargetDistance = Distance = 3.25f;
-    debugSwitches[0] = debugSwitches[1] = 1;
+    debugDistanceScaling = debugObjectSnap = 1;
     BlendFrames = 30.0f;
     BlendElapsed = 0.0f;
     BlendCurve = 2;

@@ -267,8 +267,13 @@ public:
     std::int32_t debugMenuOpen = 0;
     std::int32_t debugMenuCursor = 0;
     float debugMovedCountdown = 0.0f;
-    float debugSettings[3] = {0.0f, 0.1f, 1.0f};
-    std::int32_t debugSwitches[2] = {0, 0};
+    float debugSpare = 0.0f;
+    // The pad view's speed: rate x factor.
+    float debugSpeedFactor = 0.1f;
+    float debugSpeedRate = 1.0f;
+    std::int32_t debugDistanceScaling = 0, debugObjectSnap = 0, debugRoll = 0;
+    // The object the next pad-view step snaps to (cleared after each step).
+    cModel* debugSnapObject = nullptr;
 
     // Turn-to-point values of the camera tracks.
     std::int32_t turnToPoint = 0;

@@ -125,23 +125,51 @@ bool InputLocked() { return GameFlags::Test(kPlayerWord, kInputLockBits); }
 const cCamera::SubModeHandler cCamera::SubModeTable[kSubModes] = {
     [](cCamera& c) { c.FollowDefault(); },
     [](cCamera& c) { c.FollowLockOn(); },
-    [](cCamera& c) { c.FollowDefault(); },
-    [](cCamera& c) { c.FollowDefault(); },
+    [](cCamera& c) { c.FollowOrbit(2); },
+    [](cCamera& c) { c.FollowOrbit(3); },
     [](cCamera& c) { c.FollowFar(); },
-    [](cCamera& c) { c.FollowDefault(); },
-    [](cCamera& c) { c.FollowDefault(); },
-    [](cCamera& c) { c.FollowDefault(); },
+    [](cCamera& c) { c.FollowNearView(); },
+    [](cCamera& c) { c.FollowFixedShot(6); },
+    [](cCamera& c) { c.FollowFixedShot(7); },
     [](cCamera& c) { c.FollowStickTurn(); },
     [](cCamera& c) { c.FollowStickTurnPlaced(); },
-    // 10-47: their handlers come with their families.
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 10-19
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 20-29
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 30-39
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,                   // 40-47
+    // 10-47: rows without a handler yet come with their families.
+    [](cCamera& c) { c.FollowFixedShot(10); }, [](cCamera& c) { c.FollowFixedShot(11); }, // 10-11
+    [](cCamera& c) { c.FollowFixedShot(12); },                                            // 12
+    [](cCamera& c) { c.FollowOrbit(13); }, [](cCamera& c) { c.FollowOrbit(14); }, // 13-14
+    [](cCamera& c) { c.FollowFixedShot(15); },                                    // 15
+    [](cCamera& c) { c.FollowOrbit(16); }, [](cCamera& c) { c.FollowOrbit(17); }, // 16-17
+    [](cCamera& c) { c.FollowOrbit(18); }, [](cCamera& c) { c.FollowOrbit(19); }, // 18-19
+    [](cCamera& c) { c.FollowOrbit(20); }, [](cCamera& c) { c.FollowOrbit(21); }, // 20-21
+    [](cCamera& c) { c.FollowOrbit(22); }, [](cCamera& c) { c.FollowOrbit(23); }, // 22-23
+    [](cCamera& c) { c.FollowOrbit(24); }, [](cCamera& c) { c.FollowOrbit(25); }, // 24-25
+    [](cCamera& c) { c.FollowOrbit(26); }, [](cCamera& c) { c.FollowOrbit(27); }, // 26-27
+    [](cCamera& c) { c.FollowOrbit(28); }, [](cCamera& c) { c.FollowOrbit(29); }, // 28-29
+    [](cCamera& c) { c.FollowOrbit(30); }, [](cCamera& c) { c.FollowOrbit(31); }, // 30-31
+    [](cCamera& c) { c.FollowLookAtBone(); }, [](cCamera& c) { c.FollowWithPartner(); }, // 32-33
+    [](cCamera& c) { c.FollowGimmickBoss(); }, [](cCamera& c) { c.FollowRidingBoss(); }, // 34-35
+    [](cCamera& c) { c.FollowEnemyFight(36); },                                          // 36
+    [](cCamera& c) { c.FollowEnemyPhase(37); }, [](cCamera& c) { c.FollowEnemyPhase(38); }, // 37-38
+    [](cCamera& c) { c.FollowFramingEnemy(39); },                                 // 39
+    [](cCamera& c) { c.FollowEnemyFight(40); }, [](cCamera& c) { c.FollowFramingEnemy(41); }, // 40-41
+    [](cCamera& c) { c.FollowFramingHeading(42); }, [](cCamera& c) { c.FollowFramingHeading(43); },
+    [](cCamera& c) { c.FollowFramingHeading(44); },                               // 42-44
+    nullptr, [](cCamera& c) { c.FollowEnemyBandsAlt(); }, nullptr,                // 45-47
     [](cCamera& c) { c.FollowOverheadObject(); },
     // 49-70.
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 49-59
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 60-70
+    [](cCamera& c) { c.FollowEnemyFlanks(); }, nullptr, nullptr,           // 49-51
+    [](cCamera& c) { c.FollowEnemyFight(52); }, [](cCamera& c) { c.FollowEnemyFight(53); }, // 52-53
+    [](cCamera& c) { c.FollowEnemyFight(54); },                                             // 54
+    [](cCamera& c) { c.FollowOverhead(55); }, [](cCamera& c) { c.FollowOverhead(56); }, // 55-56
+    [](cCamera& c) { c.FollowOrbit(57); },                                  // 57
+    [](cCamera& c) { c.FollowFixedShot(58); }, [](cCamera& c) { c.FollowFixedShot(59); }, // 58-59
+    [](cCamera& c) { c.FollowFixedShot(60); }, [](cCamera& c) { c.FollowFixedShot(61); }, // 60-61
+    [](cCamera& c) { c.FollowFixedShot(62); }, [](cCamera& c) { c.FollowFixedShot(63); }, // 62-63
+    [](cCamera& c) { c.FollowRideProp(); }, [](cCamera& c) { c.FollowLookDown(); },      // 64-65
+    [](cCamera& c) { c.FollowOrbit(66); },                                  // 66
+    [](cCamera& c) { c.FollowLinkedBone(); }, [](cCamera& c) { c.FollowViewObject(); }, // 67-68
+    [](cCamera& c) { c.FollowOrbit(69); },                                  // 69
+    [](cCamera& c) { c.FollowLookAround(); },                               // 70
 };
 
 cCamera::SubModeHandler cCamera::HandlerOf(int n)
@@ -154,9 +182,29 @@ void cCamera::SetProbeWorkers(JobManager* workers) { CameraProbeBatch::SetWorker
 
 int cCamera::TestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t type)
 {
+    return TestSegmentMasks(a, b, kCollisionMask, type);
+}
+
+int cCamera::TestSegmentMasks(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t exclude, std::uint32_t type)
+{
     ++queriesIssued;
-    CameraProbeBatch::Trace(a, b, kCollisionMask, type, false);
-    return colck.TestSegment(a, b, kCollisionMask, type);
+    CameraProbeBatch::Trace(a, b, exclude, type, false);
+    return colck.TestSegment(a, b, exclude, type);
+}
+
+bool cCamera::KeepAboveFloor(D3DXVECTOR4* point, const D3DXVECTOR3& up, float reach, float clearance)
+{
+    const D3DXVECTOR3 p = Xyz(*point);
+    const D3DXVECTOR4 from = Point(p + up * reach), to = Point(p - up * clearance);
+    ++queriesIssued;
+    CameraProbeBatch::Trace(from, to, kCollisionMask, 2, true);
+    cColInfo info;
+    if (ColQueryThreadSegment(&info, from, to, kCollisionMask, 2, nullptr) == 0)
+        return false;
+    FollowLag[kLagEyeY] = std::min(FollowLag[kLagEyeY], 2.0f);
+    FollowLag[kLagEyeXZ] = std::max(FollowLag[kLagEyeXZ], 2.0f);
+    *point = Point(Xyz(info.GetPos()) + up * clearance, point->w);
+    return true;
 }
 
 int cCamera::ThreadTestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t type)

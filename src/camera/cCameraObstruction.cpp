@@ -394,29 +394,38 @@ void cCamera::ChooseLockOnYaw()
     const bool special = specialDistanceTime > 0.0f;
     const float q = special ? 0.0f : Clamp((r - 4.0f) / 6.0f, 0.0f, 1.0f) * 1.134464f;
     const float side = NarrowLockKind(static_cast<std::uint32_t>(lockKind)) && !special ? 0.5235988f : 1.3089969f;
-    float y = WrapAngle(b - TargetYaw) > 0.0f ? WrapAngle(b - side + q) : WrapAngle(b + side - q);
+    const float y = WrapAngle(b - TargetYaw) > 0.0f ? WrapAngle(b - side + q) : WrapAngle(b + side - q);
+    TurnToSideYaw(SideProbeYaw(b, r, y, true), r, 1.0f, Degrees(15.0f), sideBefore);
+}
 
-    const D3DXVECTOR3 C = Centre(*TargetObject);
-    const D3DXMATRIX& rotation = TargetObject->RotationMatrix();
-    const D3DXMATRIX F = Multiply(YawMatrix(b), rotation);
-    const float l0 = lockSide != 0 ? 2.0f : 1.8f, l1 = lockSide != 0 ? 2.5f : 2.0f;
-    const D3DXVECTOR4 start = Point(C + TransformDirection(D3DXVECTOR3(0.0f, 1.0f, 0.0f), F));
-    probes_.Clear();
-    probes_.Add(0, start, Point(C + TransformDirection(D3DXVECTOR3(0.0f, 1.0f, l0), F)), kCollisionMask, 2);
-    for (int k = 0; k < 2; ++k) {
-        const D3DXMATRIX turned = Multiply(YawMatrix(b + (k == 0 ? 1.0f : -1.0f) * kPi * 0.5f), rotation);
-        probes_.Add(1 + k, start, Point(C + TransformDirection(D3DXVECTOR3(0.0f, 1.0f, l1), turned)), kCollisionMask,
-                    2);
+float cCamera::SideProbeYaw(float b, float r, float open, bool useProbes)
+{
+    int c = 0;
+    if (useProbes) {
+        const D3DXVECTOR3 C = Centre(*TargetObject);
+        const D3DXMATRIX& rotation = TargetObject->RotationMatrix();
+        const D3DXMATRIX F = Multiply(YawMatrix(b), rotation);
+        const float l0 = lockSide != 0 ? 2.0f : 1.8f, l1 = lockSide != 0 ? 2.5f : 2.0f;
+        const D3DXVECTOR4 start = Point(C + TransformDirection(D3DXVECTOR3(0.0f, 1.0f, 0.0f), F));
+        probes_.Clear();
+        probes_.Add(0, start, Point(C + TransformDirection(D3DXVECTOR3(0.0f, 1.0f, l0), F)), kCollisionMask, 2);
+        for (int k = 0; k < 2; ++k) {
+            const D3DXMATRIX turned = Multiply(YawMatrix(b + (k == 0 ? 1.0f : -1.0f) * kPi * 0.5f), rotation);
+            probes_.Add(1 + k, start, Point(C + TransformDirection(D3DXVECTOR3(0.0f, 1.0f, l1), turned)),
+                        kCollisionMask, 2);
+        }
+        RunProbes();
+        c = (probes_.Hit(0) ? 1 : 0) + (probes_.Hit(1) ? 2 : 0) + (probes_.Hit(2) ? 4 : 0);
+        probes_.Clear();
     }
-    RunProbes();
-    const int c = (probes_.Hit(0) ? 1 : 0) + (probes_.Hit(1) ? 2 : 0) + (probes_.Hit(2) ? 4 : 0);
-    probes_.Clear();
+    if (c == 0) {
+        lockSide = 0;
+        return open;
+    }
     const float s = 1.0f - Clamp((r - 2.0f) * 0.2f, 0.0f, 1.0f);
     const float k135 = 2.3561945f, k90 = kPi * 0.5f;
+    float y = b + kPi;
     switch (c) {
-    case 0:
-        lockSide = 0;
-        break;
     case 1:
         y = WrapAngle(b - TargetYaw) > 0.0f ? b - k135 : b + k135;
         break;
@@ -436,21 +445,22 @@ void cCamera::ChooseLockOnYaw()
         y = b;
         break;
     default:
-        y = b + kPi;
         break;
     }
-    if (c != 0) {
-        y = WrapAngle(y);
-        lockSide = 1;
-    }
-    if (r > 1.0f && (std::fabs(WrapAngle(y - TargetYaw)) > Degrees(15.0f) || lockSide != 0)) {
-        float rate = 0.02f, step = kDegree;
-        if (lockSide == 0)
-            rate = lockYawRate, step = lockYawMaxStep;
-        else if (sideBefore == 0 && obstructed != 0)
-            rate = 1.0f, step = kPi;
-        TargetYaw = ApproachAngle(TargetYaw, y, rate, step);
-    }
+    lockSide = 1;
+    return WrapAngle(y);
+}
+
+void cCamera::TurnToSideYaw(float y, float r, float minDistance, float threshold, int sideBefore)
+{
+    if (!(r > minDistance && (std::fabs(WrapAngle(y - TargetYaw)) > threshold || lockSide != 0)))
+        return;
+    float rate = 0.02f, step = kDegree;
+    if (lockSide == 0)
+        rate = lockYawRate, step = lockYawMaxStep;
+    else if (sideBefore == 0 && obstructed != 0)
+        rate = 1.0f, step = kPi;
+    TargetYaw = ApproachAngle(TargetYaw, y, rate, step);
 }
 
 // Mark points and fit distances ----------------------------------------------

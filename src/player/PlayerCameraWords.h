@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class cGameObj;
+
 struct cPlayerCameraWords {
     static constexpr int kControlWords = 36;
     static constexpr float kCutStickLengthSq = 90000.0f;
@@ -46,6 +48,25 @@ struct cPlayerCameraWords {
     std::int32_t fixedDistance;
     std::int32_t accessory;
     std::int32_t weaponMode;
+    // What the player's special actions bind it to (each may be null): the
+    // object its aim points at, the partner of a forced action, the em0603
+    // it is linked to; and the forced action's phase (0-7).
+    cGameObj* aimObject;
+    cGameObj* partner;
+    cGameObj* linkedEm0603;
+    // The object the player rides in a ride section (may be null).
+    cGameObj* rideObject;
+    std::int32_t actionPhase;
+    // The prop a room script handed the player to ride or steer (may be
+    // null) and that prop's flag word (the prop keeps it; read here until
+    // props exist); the player's tilt (units of 10 degrees) and its
+    // special-contact word.
+    cGameObj* riddenProp;
+    std::int32_t riddenPropFlag;
+    float tilt;
+    std::int32_t specialContact;
+    // The object the player is linked to (its bone 2 is read; may be null).
+    cGameObj* linkedObject;
 
     // What the calls leave.
     float heldMoveYaw;

@@ -6,9 +6,16 @@
 // reset before and after each test.
 
 #include "camera/CameraManager.h"
+#include "enemy/Em0090Words.h"
+#include "enemy/Em00b0Words.h"
+#include "enemy/Em0300Words.h"
+#include "enemy/Em0500Words.h"
+#include "enemy/Em0603Words.h"
 #include "enemy/Em1000Words.h"
 #include "fixtures/ColWriter.h"
+#include "fixtures/FollowedPlayer.h"
 #include "gimmick/Gm0180Words.h"
+#include "gimmick/Gm0516Words.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
@@ -23,6 +30,7 @@
 #include "player/PlayerCore.h"
 #include "player/PlayerPartner.h"
 #include "player/PlayerRecord.h"
+#include "room/RoomScriptStateWords.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 
@@ -40,36 +48,8 @@ constexpr float Deg(float d) { return d * kDegree; }
 
 inline D3DXVECTOR4 P(float x, float y, float z) { return D3DXVECTOR4(x, y, z, 1.0f); }
 
-// The player the rig steers: a plain object that is gPlayer and the scene's
-// player while it lives, with its centre and matrices refreshed each update.
-class cRigPlayer : public cGameObj {
-public:
-    int Init() override
-    {
-        SetHp(1000, -1);
-        D3DXMATRIX identity;
-        D3DXMatrixIdentity(&identity);
-        SetRotationMatrix(identity);
-        Root().world = identity;
-        UpdateCenter();
-        gPlayer = this;
-        SceneManager::SetPlayerObject(this);
-        return 1;
-    }
-    void Update() override
-    {
-        UpdateCenter();
-        UpdateMatrices();
-    }
-    void Release() override
-    {
-        if (gPlayer == this) {
-            gPlayer = nullptr;
-            SceneManager::SetPlayerObject(nullptr);
-        }
-        cGameObj::Release();
-    }
-};
+// The player the rig steers.
+using cRigPlayer = fixtures::cFollowedPlayer;
 
 inline float Distance(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
 {
@@ -160,6 +140,15 @@ protected:
         gPlayerRecord.Reset();
         Gm0180Words() = cGm0180Words();
         Em1000Words() = cEm1000Words();
+        Em0603Words() = cEm0603Words();
+        Em0090Words() = cEm0090Words();
+        Em00b0Words() = cEm00b0Words();
+        Em00d0Words() = cEm00d0Words();
+        Em0300Words() = cEm0300Words();
+        Em0500Words() = cEm0500Words();
+        Em0510Words() = cEm0510Words();
+        Gm0516Words() = cGm0516Words();
+        RoomScriptStateWords() = cRoomScriptStateWords();
         gPlayerPartner = nullptr;
         for (int word : {6, 10, 18})
             GameFlags::ClearBits(word, 0xFFFFFFFFu);
@@ -180,8 +169,8 @@ protected:
         player->Update();
     }
 
-    // A listed enemy of the kind near p; FindNearestEnemy finds it.
-    cGameObj* Enemy(std::uint32_t kind, const D3DXVECTOR4& p, int phase = 0)
+    // An object of the kind at p that no list holds (a partner, an aim).
+    cGameObj* Thing(std::uint32_t kind, const D3DXVECTOR4& p, float scaleY = 1.0f)
     {
         cGameObj* o = ObjNew<cGameObj>(&heap_);
         if (o == nullptr)
@@ -189,14 +178,32 @@ protected:
         o->objId = kind;
         o->Position() = p;
         o->centre = p;
+        o->Scale().y = scaleY;
+        o->UpdateMatrices();
+        objects_.push_back(o);
+        return o;
+    }
+
+    // A listed enemy of the kind near p; FindNearestEnemy finds it.
+    cGameObj* Enemy(std::uint32_t kind, const D3DXVECTOR4& p, int phase = 0)
+    {
+        cGameObj* o = Thing(kind, p);
+        if (o == nullptr)
+            return nullptr;
         o->hp = 100;
         o->enemyCandidate = 1;
         o->phaseWord = phase;
         o->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagAlwaysLockable);
-        o->UpdateMatrices();
-        objects_.push_back(o);
         EXPECT_EQ(TargetManager::Add(o), 1);
         return o;
+    }
+
+    // The shown view looking along the bearing (radians) from the player.
+    void LookAlong(float bearing)
+    {
+        const D3DXVECTOR4 t = player->centre;
+        const D3DXVECTOR4 e = t - D3DXVECTOR4(std::sin(bearing), 0, std::cos(bearing), 0) * 5.0f;
+        camera.View().Set(e, t, camera.View().GetUp());
     }
 
     // One camera frame (the follow frame, smoothing and view).

@@ -234,12 +234,12 @@ TEST_F(FollowRig, ALockOnALargeTargetKeepsTenUnitsAndTheFitDistance)
 TEST_F(FollowRig, TheDefaultHandlerAloneUsesTheDistanceOverride)
 {
     Frame();
-    for (int n : {0, 2, 1, 4, 8, 9}) {
+    for (int n : {0, 71, 1, 4, 8, 9}) {
         camera.TargetDistance = 5.5f;
         camera.upBlendActive = 0;
         camera.SetDistanceOverride(9.0f);
         cCamera::HandlerOf(n)(camera);
-        if (n == 0 || n == 2)
+        if (n == 0 || n == 71)
             EXPECT_FLOAT_EQ(camera.TargetDistance, 9.0f) << n;
         else
             EXPECT_NE(camera.TargetDistance, 9.0f) << n;

@@ -1,6 +1,7 @@
 #include "camera/CameraManager.h"
 
 #include "hw/app/GameFlags.h"
+#include "model/cModel.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,8 @@ TEST_F(CameraTest, OverridesLastOneFrame)
     camera.SetDistanceRates(-4.0f, 1.5f);
     EXPECT_FLOAT_EQ(camera.overrides.rateGrow, 4.0f);
     EXPECT_FLOAT_EQ(camera.overrides.rateShrink, 1.5f);
-    camera.SetLookAtObject(&camera, 0.3f, 2);
+    cModel lookAt;
+    camera.SetLookAtObject(&lookAt, 0.3f, 2);
     camera.SetDistanceOverride(7.0f);
     camera.SetLagOverride(3.0f, 4.0f);
     camera.RequestMode(12);

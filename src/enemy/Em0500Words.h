@@ -1,0 +1,21 @@
+#pragma once
+// The words of the em0500 and em0510 families that the game camera reads.
+// Stand-in until the families exist: one record each, whatever was last
+// stored (tests set them).
+
+#include <cstdint>
+
+class cGameObj;
+
+struct cEm0500Words {
+    std::int32_t stage[4] = {0, 0, 0, 0};
+    // Its two stage objects (each may be null).
+    cGameObj* stageObjects[2] = {nullptr, nullptr};
+};
+
+struct cEm0510Words {
+    std::int32_t firstStage = 0;
+};
+
+cEm0500Words& Em0500Words();
+cEm0510Words& Em0510Words();

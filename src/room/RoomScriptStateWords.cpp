@@ -1,0 +1,7 @@
+#include "room/RoomScriptStateWords.h"
+
+cRoomScriptStateWords& RoomScriptStateWords()
+{
+    static cRoomScriptStateWords words;
+    return words;
+}
