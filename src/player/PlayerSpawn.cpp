@@ -76,7 +76,12 @@ void SpawnPlayerDefault()
 {
     ObjSpawnInfo spawn;
     spawn.variant = kDefaultSpawnVariant;
-    if (pl0000* player = SpawnPlayerObject(&spawn)) {
+    // A body reload at scene entry may have made the player already: a
+    // second one would leave two players in the scene.
+    pl0000* player = MainPlayer();
+    if (player == nullptr)
+        player = SpawnPlayerObject(&spawn);
+    if (player != nullptr) {
         player->spawned = 1;
         if (GameFlags::Test(2, kQuickEntryBit))
             player->Deactivate();
