@@ -7,13 +7,30 @@ namespace {
 std::mutex gLock;
 SoundSeObserver gObserver;
 int gLastId = 0;
+// The latest started ids; a stopped one is 0.
+constexpr int kLive = 256;
+int gLive[kLive] = {};
+int gLiveNext = 0;
+
+void ForgetLive(int id)
+{
+    for (int& live : gLive)
+        if (live == id)
+            live = 0;
+}
 
 int Report(SoundSeCall call)
 {
     std::lock_guard<std::mutex> hold(gLock);
-    if (call.kind != SoundSeCall::kStop) {
+    const bool start = call.kind == SoundSeCall::kPlayAt || call.kind == SoundSeCall::kPlayOnObject ||
+                       call.kind == SoundSeCall::kPlay;
+    if (start) {
         gLastId = gLastId == 0x7FFFFFFF ? 1 : gLastId + 1;
         call.id = gLastId;
+        gLive[gLiveNext] = call.id;
+        gLiveNext = (gLiveNext + 1) % kLive;
+    } else if (call.kind == SoundSeCall::kStop && call.id != 0) {
+        ForgetLive(call.id);
     }
     if (gObserver)
         gObserver(call);
@@ -68,4 +85,56 @@ void SoundStop(int id, float frames)
     call.id = id;
     call.frames = frames;
     Report(call);
+}
+
+void SoundSetPosition(int id, const D3DXVECTOR4* position, float parameter)
+{
+    SoundSeCall call;
+    call.kind = SoundSeCall::kSetPosition;
+    call.id = id;
+    if (position != nullptr)
+        call.position = *position;
+    call.parameter = parameter;
+    Report(call);
+}
+
+void SoundSetNearFactor(int id, float factor)
+{
+    SoundSeCall call;
+    call.kind = SoundSeCall::kSetNearFactor;
+    call.id = id;
+    call.parameter = factor;
+    Report(call);
+}
+
+void SoundFade(int id, float target, float frames, float start)
+{
+    SoundSeCall call;
+    call.kind = SoundSeCall::kFade;
+    call.id = id;
+    call.parameter = target;
+    call.frames = frames;
+    call.start = start;
+    Report(call);
+}
+
+int SoundIsPlaying(int id)
+{
+    std::lock_guard<std::mutex> hold(gLock);
+    if (id == 0)
+        return 0;
+    for (int live : gLive)
+        if (live == id)
+            return 1;
+    return 0;
+}
+
+float SoundGetMaxDistance(const char*, int)
+{
+    return 0.0f;
+}
+
+int SoundIsCueNameMissing(const char*, int)
+{
+    return 0;
 }

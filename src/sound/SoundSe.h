@@ -1,6 +1,7 @@
 #pragma once
 // Sound effects that game objects start and stop by sound id. Stand-in: no
-// cue plays; each start answers a new nonzero id, and an observer (tests)
+// cue plays; each start answers a new nonzero id that counts as playing
+// until it is stopped (the latest 256 are kept), and an observer (tests)
 // sees every call.
 
 #include "platform/math/D3DXMath.h"
@@ -9,7 +10,7 @@
 #include <string>
 
 struct SoundSeCall {
-    enum eKind { kPlayAt, kPlayOnObject, kStop, kPlay };
+    enum eKind { kPlayAt, kPlayOnObject, kStop, kPlay, kSetPosition, kSetNearFactor, kFade };
     eKind kind = kPlayAt;
     std::string bank;
     int cue = 0;
@@ -19,6 +20,8 @@ struct SoundSeCall {
     int part = 0;
     int id = 0;
     float frames = 0.0f;
+    // Fade: the start value (-655350 the current one).
+    float start = 0.0f;
 };
 using SoundSeObserver = std::function<void(const SoundSeCall&)>;
 // Replaces the observer (empty: none) and returns the previous one.
@@ -32,3 +35,14 @@ int SoundPlaySeAt(const char* bank, int cue, const D3DXVECTOR4* position, float 
 int SoundPlaySeOnObject(const char* bank, int cue, const void* object, int part);
 // Stops that sound over the given frames (0 at once).
 void SoundStop(int id, float frames);
+// Makes the sound fixed-position at the point, with the distance override.
+void SoundSetPosition(int id, const D3DXVECTOR4* position, float parameter);
+void SoundSetNearFactor(int id, float factor);
+// Fades the sound's level to target over the frames from start.
+void SoundFade(int id, float target, float frames, float start);
+// 1 while the sound plays.
+int SoundIsPlaying(int id);
+// The cue's maximum distance in the bank (stand-in: 0).
+float SoundGetMaxDistance(const char* bank, int cue);
+// 1 when the bank's cue has no name (stand-in: 0).
+int SoundIsCueNameMissing(const char* bank, int cue);
