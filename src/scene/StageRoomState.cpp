@@ -4,7 +4,7 @@
 #include "obj/RoomContext.h"
 #include "obj/cGameObj.h"
 #include "scene/GameProgress.h"
-#include "scene/RoomAreaMap.h"
+#include "sound/area/RoomVolumeSet.h"
 #include "scene/RoomTables.h"
 #include "scene/SceneManager.h"
 #include "scene/StageFlow.h"
@@ -15,7 +15,7 @@ namespace StageRoomState {
 namespace {
 
 struct cState {
-    RoomAreaMap maps[kMaps];
+    RoomVolumeSet maps[kMaps];
     int explicitRoom = 0;
     int areaRoom = -1;
     int currentRoom = -1;
@@ -70,7 +70,7 @@ int ResolveRooms()
         ClearRoomOverride();
         gState.currentRoom = ResolveStartRoom(gState.areaRoom);
     }
-    for (RoomAreaMap& m : gState.maps)
+    for (RoomVolumeSet& m : gState.maps)
         m.Clear();
     const int area = ::GetAreaRoom(gState.currentRoom);
     gState.areaRoom = area != -1 ? area : gState.currentRoom;
@@ -95,21 +95,21 @@ void LoadAreaMap(const cRoomContext& room)
     const int member = room.pack.IndexByExt("rma", 0);
     if (member < 0)
         return;
-    RoomAreaMap* free = nullptr;
-    for (RoomAreaMap& m : gState.maps) {
-        if (m.GetRoom() == room.roomId)
+    RoomVolumeSet* free = nullptr;
+    for (RoomVolumeSet& m : gState.maps) {
+        if (m.Room() == room.roomId)
             return;
-        if (free == nullptr && !m.IsInUse())
+        if (free == nullptr && !m.InUse())
             free = &m;
     }
     if (free != nullptr)
-        free->Set(room.pack.GetData(member), room.pack.GetSize(member), room.roomId);
+        free->Bind(room.pack.GetData(member), room.pack.GetSize(member), room.roomId);
 }
 
 void ReleaseAreaMap(int room)
 {
-    for (RoomAreaMap& m : gState.maps)
-        if (m.IsInUse() && m.GetRoom() == room) {
+    for (RoomVolumeSet& m : gState.maps)
+        if (m.InUse() && m.Room() == room) {
             m.Clear();
             return;
         }
@@ -119,24 +119,24 @@ void ResetAreaMaps()
 {
     gState.stalled = 0;
     gState.hasPoint = 0;
-    for (RoomAreaMap& m : gState.maps)
+    for (RoomVolumeSet& m : gState.maps)
         m.Clear();
 }
 
 void UpdateCurrentRoomAt(const D3DXVECTOR3& p)
 {
-    int best = RoomAreaMap::kNoPriority;
-    for (const RoomAreaMap& m : gState.maps) {
-        const int b = m.IsInUse() ? m.BestPriorityAt(p) : RoomAreaMap::kNoPriority;
+    int best = RoomVolumeSet::kNoPriority;
+    for (const RoomVolumeSet& m : gState.maps) {
+        const int b = m.InUse() ? m.MaxPriorityAt(p) : RoomVolumeSet::kNoPriority;
         best = b > best ? b : best;
     }
     const int current = gState.currentRoom;
     if (current != -1)
-        for (const RoomAreaMap& m : gState.maps)
-            if (m.IsInUse() && m.RoomHoldsAt(current, p, best))
+        for (const RoomVolumeSet& m : gState.maps)
+            if (m.InUse() && m.RoomHoldsPoint(p, current, best))
                 return;
-    for (const RoomAreaMap& m : gState.maps) {
-        const int other = m.IsInUse() ? m.OtherRoomAt(current, p, best) : -1;
+    for (const RoomVolumeSet& m : gState.maps) {
+        const int other = m.InUse() ? m.OtherRoomAt(p, current, best) : -1;
         if (other != -1) {
             gState.currentRoom = other;
             return;
@@ -160,8 +160,8 @@ void UpdateStall()
     D3DXVECTOR3 p;
     if (!PlayerCentre(&p))
         return;
-    for (const RoomAreaMap& m : gState.maps)
-        if (m.IsInUse() && m.StallRoomAt(p, StageFlow::IsRoomLoaded) != -1)
+    for (const RoomVolumeSet& m : gState.maps)
+        if (m.InUse() && m.ForeignExclusiveRoom(p, StageFlow::IsRoomLoaded) != -1)
             gState.stalled = 1;
 }
 
@@ -208,7 +208,7 @@ int IsExplicit()
     return gState.explicitRoom;
 }
 
-const RoomAreaMap& Map(int i)
+const RoomVolumeSet& Map(int i)
 {
     return gState.maps[i];
 }

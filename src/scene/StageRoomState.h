@@ -13,7 +13,7 @@
 #include "platform/math/D3DXMath.h"
 
 struct cRoomContext;
-class RoomAreaMap;
+class RoomVolumeSet;
 
 namespace StageRoomState {
 
@@ -50,7 +50,7 @@ void ClearFollowPoint();
 int GetAreaRoom();
 int GetCurrentRoom();
 int IsExplicit();
-const RoomAreaMap& Map(int i);
+const RoomVolumeSet& Map(int i);
 
 } // namespace StageRoomState
 

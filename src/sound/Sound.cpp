@@ -7,6 +7,7 @@
 #include "sound/MoviePool.h"
 #include "sound/SoundEnvEffect.h"
 #include "sound/SoundRuntime.h"
+#include "sound/area/SoundAreaManager.h"
 #include "sound/bgm/SoundState.h"
 #include "sound/environment/EnvSendState.h"
 #include "sound/environment/SoundEnv.h"
@@ -36,6 +37,7 @@ int SoundStartup()
 
 void SoundShutdown()
 {
+    SoundAreaManager::EndScene();
     SoundLevelMeter::Shutdown();
     SoundEnvEffect::Detach();
     SoundRuntimeShutdown();
@@ -106,7 +108,19 @@ void MovieServerStep()
 
 void MovieCall(std::uint32_t, int) {}
 
-void SoundSceneStart() {}
+void SoundSceneStart()
+{
+    SoundAreaManager::StartScene();
+}
+
 void SoundScenePlaySetUp() {}
-void SoundSceneStep() {}
-void SoundSceneReset() {}
+
+void SoundSceneStep()
+{
+    SoundAreaManager::Update();
+}
+
+void SoundSceneReset()
+{
+    SoundAreaManager::EndScene();
+}

@@ -30,8 +30,9 @@ double SoundFrameStartTime();
 // bank can be registered yet).
 int SoundRegisterObjectBank(const cDatPack& pack, int group);
 
-// The sound manager's scene steps: at scene start, at the play set-up, once
-// a scene frame, and at the scene reset. Nothing plays yet, so they are idle.
+// The sound scene steps: at scene start (the room sound areas' pools), at
+// the play set-up, once a scene frame (the areas' update), and at the scene
+// reset (every area gone).
 void SoundSceneStart();
 void SoundScenePlaySetUp();
 void SoundSceneStep();

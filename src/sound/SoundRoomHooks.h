@@ -1,7 +1,7 @@
 #pragma once
-// Sound's room start and release, and the room load slot's calls: the room
-// is ready, the test that its sounds are let go, and its drop. Stand-in: no
-// room sound data (areas, room cue tables) is read yet, so each does
+// Sound's room start and release (the room's sound areas come and go), and
+// the room load slot's calls: the room is ready, the test that its sounds
+// are let go, and its drop. No room cue table is read yet, so those do
 // nothing and a room is always let go.
 
 struct cRoomContext;

@@ -11,7 +11,7 @@
 #include "obj/cGameObj.h"
 #include "scene/GameProgress.h"
 #include "scene/ObjectMarkerList.h"
-#include "scene/RoomAreaMap.h"
+#include "sound/area/RoomVolumeSet.h"
 #include "scene/RoomCameraPathTable.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/SceneManager.h"
@@ -84,7 +84,7 @@ TEST_F(StageStateTest, TheCurrentRoomStaysWhileItHoldsThePlayerAtTheBestPriority
     StageRoomState::LoadAreaMap(room.context);
     ASSERT_EQ(StageRoomState::Map(0).GetCount(), 4);
     StageRoomState::LoadAreaMap(room.context);
-    EXPECT_FALSE(StageRoomState::Map(1).IsInUse()) << "a room has one map";
+    EXPECT_FALSE(StageRoomState::Map(1).InUse()) << "a room has one map";
     StageRoomState::SetNextRoom(0x12b);
 
     struct {
@@ -105,7 +105,7 @@ TEST_F(StageStateTest, TheCurrentRoomStaysWhileItHoldsThePlayerAtTheBestPriority
         EXPECT_EQ(StageRoomState::GetCurrentRoom(), step.room) << "x " << step.x << ": " << step.why;
     }
     StageRoomState::ReleaseAreaMap(0x120);
-    EXPECT_FALSE(StageRoomState::Map(0).IsInUse());
+    EXPECT_FALSE(StageRoomState::Map(0).InUse());
 }
 
 TEST_F(StageStateTest, AreaMapsKeepTheRegionsThatHoldTogether)
@@ -126,15 +126,15 @@ TEST_F(StageStateTest, AreaMapsKeepTheRegionsThatHoldTogether)
         Bytes member;
         int least, most;
     } const cases[] = {
-        {"seventy regions", BuildRma(many), RoomAreaMap::kRegions, RoomAreaMap::kRegions},
+        {"seventy regions", BuildRma(many), RoomVolumeSet::kRegions, RoomVolumeSet::kRegions},
         {"a count past the member", counted, 1, fit},
         {"a volume outside", cut, 1, 1},
         {"a short volume", Bytes(bytes.begin(), bytes.end() - 4), 0, 0},
         {"a header alone", Bytes(bytes.begin(), bytes.begin() + 12), 0, 0},
     };
     for (const auto& c : cases) {
-        RoomAreaMap map;
-        const int kept = map.Set(c.member.data(), c.member.size(), 0x100);
+        RoomVolumeSet map;
+        const int kept = map.Bind(c.member.data(), c.member.size(), 0x100);
         EXPECT_GE(kept, c.least) << c.what;
         EXPECT_LE(kept, c.most) << c.what;
         EXPECT_EQ(map.GetCount(), kept) << c.what;
@@ -147,12 +147,12 @@ TEST_F(StageStateTest, AreaMapsKeepTheRegionsThatHoldTogether)
 TEST_F(StageStateTest, StallRegionsNameRoomsThatAreNotLoadedYet)
 {
     const Bytes rma = BuildRma({{0x12c, kRmaStall, Column(0, 5)}, {0x12d, kRmaStall, Column(20, 5)}});
-    RoomAreaMap map;
-    ASSERT_EQ(map.Set(rma.data(), rma.size(), 0x120), 2);
+    RoomVolumeSet map;
+    ASSERT_EQ(map.Bind(rma.data(), rma.size(), 0x120), 2);
     auto only12d = [](int room) { return room == 0x12d ? 1 : 0; };
-    EXPECT_EQ(map.StallRoomAt(D3DXVECTOR3(0, 0, 0), only12d), 0x12c);
-    EXPECT_EQ(map.StallRoomAt(D3DXVECTOR3(20, 0, 0), only12d), -1) << "a loaded room stalls nothing";
-    EXPECT_EQ(map.BestPriorityAt(D3DXVECTOR3(0, 0, 0)), RoomAreaMap::kNoPriority);
+    EXPECT_EQ(map.ForeignExclusiveRoom(D3DXVECTOR3(0, 0, 0), only12d), 0x12c);
+    EXPECT_EQ(map.ForeignExclusiveRoom(D3DXVECTOR3(20, 0, 0), only12d), -1) << "a loaded room stalls nothing";
+    EXPECT_EQ(map.MaxPriorityAt(D3DXVECTOR3(0, 0, 0)), RoomVolumeSet::kNoPriority);
 }
 
 TEST_F(StageStateTest, EntryResolvesTheRoomsFromTheExplicitRoomTheCheckpointOrTheAreaStart)
