@@ -5,6 +5,7 @@
 #include "fixtures/BrtWriter.h"
 #include "fixtures/EtbWriter.h"
 #include "fixtures/RoomPackWriter.h"
+#include "fixtures/RoomSoundWriter.h"
 #include "fixtures/motion/MotWriter.h"
 
 #include <cstdio>
@@ -72,6 +73,34 @@ Bytes SceneFlags(int room)
     return BuildSca({{static_cast<std::uint16_t>(kSceneFlag), 1, 0, TriggerCylinder(D3DXVECTOR3(x, 0, 0), 4, kFloor, kCeiling)}});
 }
 
+// Room 0x101's sound areas: a music area along the room that plays track 1
+// of bank 0 and an ambient cue and environment preset 1 at its middle.
+Bytes SoundMusicAreas()
+{
+    MusicAreaSpec m;
+    m.number = 1;
+    m.a.action = 1;
+    m.a.track = 1;
+    m.a.leave.kind = 2;
+    m.a.leave.frames = 60;
+    m.shape = SoundPath({{-20, 0, 0}, {kBoundary101To102, 0, 0}}, 20, 5);
+    return BuildRbm({m}, RoomMusicEntry(0, 1, -1, 2));
+}
+
+Bytes SoundEffectAreas()
+{
+    const float middle = (-20 + kBoundary101To102) / 2;
+    AmbientAreaSpec a;
+    a.number = 1;
+    a.cue = 1;
+    a.shape = SoundCylinder(D3DXVECTOR3(middle, kFloor, 0), 15, 5, kCeiling - kFloor, 2, 2);
+    EnvAreaSpec e;
+    e.number = 1;
+    e.preset = 1;
+    e.shape = SoundPath({{middle, 0, 0}}, 20, 10);
+    return BuildRse({a}, {}, {e});
+}
+
 Bytes CameraPath()
 {
     MotSpec m;
@@ -93,8 +122,11 @@ Bytes DemoRoomPack(int room)
     spec.room = room;
     spec.others = {RoomMember(room, "rma", BuildRma(MapOf(room))), RoomMember(room, "sca", SceneFlags(room)),
                    RoomMember(room, "ctx", BuildCtx({TextureImage()}))};
-    if (room == 0x101)
+    if (room == 0x101) {
         spec.others.push_back(RoomMember(room, "mot", CameraPath()));
+        spec.others.push_back(RoomMember(room, "rbm", SoundMusicAreas()));
+        spec.others.push_back(RoomMember(room, "rse", SoundEffectAreas()));
+    }
     if (room == kTourArea) {
         spec.others.push_back(RoomMember(room, "etb", BuildEtb(SampleEtbSets())));
         spec.others.push_back(RoomMember(room, "brt", BuildBrt(SampleBrtRecords())));

@@ -852,7 +852,7 @@ void FadeAmbient(int room, int number, float target, float frames, float from)
     const D3DXVECTOR3 l = Listener();
     std::uint8_t* saved = Link().SavedAmbientAreas();
     gState.ambient.ForEach([&](cAmbientArea* a) {
-        if (a->room != room || a->number != static_cast<std::uint16_t>(number))
+        if (a->room != room || static_cast<std::uint16_t>(a->number) != static_cast<std::uint16_t>(number))
             return;
         float f = frames;
         if (target > 0.0f) {
