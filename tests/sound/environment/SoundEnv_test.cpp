@@ -5,7 +5,10 @@
 // requests they leave.
 
 #include "EnvRig.h"
+#include "fixtures/RoomSoundWriter.h"
+#include "hw/memory/HwHeapOs.h"
 #include "hw/os/DevSettings.h"
+#include "sound/area/SoundAreaManager.h"
 
 #include <string>
 
@@ -185,7 +188,7 @@ TEST_F(SoundEnvTest, SoundIdsWrapTo256)
 }
 
 // The sends of one update from the mix faders, the camera's water bit and
-// the room areas (preset 0 at weight 0 until rooms have areas).
+// the room areas (no area: preset 0 at weight 1).
 TEST_F(SoundEnvTest, EnvironmentSends)
 {
     const SndEnvSeSpec spec = SndEnvSampleSe();
@@ -206,9 +209,9 @@ TEST_F(SoundEnvTest, EnvironmentSends)
          &slow},
         {"slowed time in stereo", 1.0f, 0.0f, false, 1, 1, slow.sendAPrimary, slow.sendBPrimary, &slow},
         {"water", 0.0f, 0.5f, true, 2, 3, water.sendAPrimary, water.sendBPrimarySurround, &water},
-        {"a battle's weight", 0.0f, 0.5f, false, 2, 0, 0.5f * area.sendASecondary, 0.5f * area.sendBSecondarySurround,
-         &area},
-        {"nothing", 0.0f, 0.0f, false, 2, 0, 0.0f, 0.0f, nullptr},
+        {"a battle's weight", 0.0f, 0.5f, false, 2, 0, 0.5f * area.sendAPrimary + 0.5f * area.sendASecondary,
+         0.5f * area.sendBPrimarySurround + 0.5f * area.sendBSecondarySurround, &area},
+        {"no area", 0.0f, 0.0f, false, 2, 0, area.sendAPrimary, area.sendBPrimarySurround, &area},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,6 +255,29 @@ TEST_F(SoundEnvTest, SendsOfMissingOrSilentPresetsClearTheEffects)
         EXPECT_FALSE(SoundEnvEffect::Get().reverbSet);
         EXPECT_EQ(SoundEnvEffect::Get().reverb[4], 48000.0f);
     }
+}
+
+// A room's environment area picks the preset and weighs its sends by its
+// level at the listener.
+TEST_F(SoundEnvTest, EnvironmentAreasChooseThePresetAndItsWeight)
+{
+    const SndEnvSeSpec spec = SndEnvSampleSe();
+    Hw::cHeapSystem heap;
+    ASSERT_EQ(heap.Create(1u << 20), 1);
+    SoundAreaManager::StartScene(&heap);
+    fixtures::EnvAreaSpec e;
+    e.preset = 2;
+    e.shape = fixtures::SoundPath({D3DXVECTOR3(0, 0, 0)}, 10, 0);
+    const fixtures::Bytes rse = fixtures::BuildRse({}, {}, {e});
+    SoundAreaManager::AddRoomEntries(0x120, rse.data(), rse.size(), nullptr, 0);
+    SoundAreaManager::UpdateAt(D3DXVECTOR3(5, 0, 0));
+    SoundOutputModeSet(1);
+    EnvSendState::Update();
+    EXPECT_EQ(EnvSendState::GetPresetIndex(), 2);
+    EXPECT_FLOAT_EQ(EnvSendState::GetSendA(), 0.5f * spec.presets[2].sendAPrimary);
+    EXPECT_FLOAT_EQ(EnvSendState::GetSendB(), 0.5f * spec.presets[2].sendBPrimary);
+    SoundAreaManager::EndScene();
+    heap.Destroy();
 }
 
 } // namespace
