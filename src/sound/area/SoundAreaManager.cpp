@@ -600,8 +600,6 @@ bool MakeAmbient(cAmbientArea* a, const std::uint8_t* r)
     a->repeat = S16(r + 16);
     a->duckGroup = S16(r + 18);
     a->nearFactor = ByteLoad::LEF32(r + 20);
-    if (a->repeat < 0)
-        a->repeat = 0;
     if (a->shape.HasRadius() && a->shape.outer == 0.0f)
         a->shape.outer = SoundGetMaxDistance(kRoomBank, a->cue);
     EvaluateAmbient(a, Listener());
