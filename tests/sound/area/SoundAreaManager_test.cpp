@@ -4,6 +4,8 @@
 // link, cue calls on the game sound observer.
 
 #include "fixtures/RoomSoundWriter.h"
+#include "scene/RoomIntro.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/DevLog.h"
 #include "hw/memory/HwHeapOs.h"
 #include "sound/SoundSe.h"
@@ -297,6 +299,28 @@ TEST_F(SoundAreas, NightModeAndRestartBytesChooseTheAreasThatPlay)
     Areas::SaveMusicAreaState(5, 1);
     Areas::SaveMusicAreaState(64, 1);
     EXPECT_EQ(music.savedMusic[5], 1);
+}
+
+TEST_F(SoundAreas, TheRoomIntroUnderScriptControlStartsNoArea)
+{
+    AddRbm(BuildRbm({Music(1, {0, 0, 0}, 10), Music(2, {14, 0, 0}, 20)}));
+    At(3);
+    ASSERT_EQ(Played(), std::vector<int>{10});
+    RoomIntro::Start(nullptr, nullptr);
+    GameFlags::SetBits(2, 0x80000000u);
+    At(8);
+    Areas::cMusicAreaView first{}, second{};
+    ASSERT_TRUE(Areas::MusicArea(0, &first));
+    ASSERT_TRUE(Areas::MusicArea(1, &second));
+    EXPECT_NE(first.flags & Areas::kMusicActive, 0u) << "an active area stays active";
+    EXPECT_FLOAT_EQ(first.level, 0.2f);
+    EXPECT_EQ(second.flags & Areas::kMusicActive, 0u) << "no area becomes active";
+    EXPECT_EQ(second.level, 0.0f);
+    EXPECT_GT(second.raw, 0.0f);
+    GameFlags::ClearBits(2, 0x80000000u);
+    At(8);
+    RoomIntro::Reset();
+    EXPECT_EQ(Played(), (std::vector<int>{10, 20}));
 }
 
 TEST_F(SoundAreas, RemovingARoomDropsItsAreasWinnersAndMusicEntry)
