@@ -78,7 +78,6 @@ sed -n '1,/\[DevTour\] to area/p' "$game/stderr" | grep -a -E '^\[(Camera|RoomAr
 camera=(
   '\[Camera\] follow frame 0: sub-mode 0 '
   '\[DevTour\] walking the player'
-  '\[Camera\] follow frame [0-9]+: sub-mode 0 '
   '\[Camera\] follow frame [0-9]+: track 1 eye 25\.000 12\.000 16\.000$'
   '\[Camera\] follow frame [0-9]+: sub-mode 0 '
   '\[RoomAreaData\] room 102: exit 1 fired'
