@@ -19,6 +19,7 @@
 #include "sound/SoundSe.h"
 #include "ui/UiSystem.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace RoomAreaData {
@@ -145,7 +146,10 @@ void RunExitTask(void*)
     const int marker = GetExitTarget(task.room, task.record);
     if (ExitTarget(task.room, task.record, &target) != 0) {
         RoomPlayer().warpToIdle(target.position, target.direction, target.matrix);
-        HwDebugPrint("[RoomAreaData] exit %d: player to marker %d at (%g, %g, %g)\n", id, marker,
+        char place[24] = "the checkpoint";
+        if ((flags & kExitToCheckpoint) == 0)
+            std::snprintf(place, sizeof place, "marker %d", marker);
+        HwDebugPrint("[RoomAreaData] exit %d: player to %s at (%g, %g, %g)\n", id, place,
                      static_cast<double>(target.position.x), static_cast<double>(target.position.y),
                      static_cast<double>(target.position.z));
     }
