@@ -22,10 +22,11 @@ cd "$game"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
   ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
-# Stop as soon as the second scene has its rooms and plays, or at the limit.
+# Stop as soon as the walk in the second scene has left the rooms behind
+# it (the last of the lines below), or at the limit.
 for ((i = 0; i < seconds * 4; ++i)); do
   sleep 0.25
-  grep -aq '\[StageRoomState\] current room R12c' "$game/stderr" && break
+  grep -aq '\[StageFlow\] DMY1 released' "$game/stderr" && break
 done
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid"
