@@ -7,6 +7,7 @@
 #include "scene/SceneManager.h"
 #include "scene/StageRoomState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -25,6 +26,9 @@ struct cTour {
     int told = 0;
     int playing = 0;
     int cameraMode = -1;
+    int cameraModeStart = 0;
+    int cameraModeFrames = -1; // -1: no end
+    int cameraModePlayed = 0;
     D3DXVECTOR3 point{0, 0, 0};
 };
 
@@ -58,6 +62,30 @@ void Walk()
     StageRoomState::SetFollowPoint(gTour.point);
 }
 
+// The requested sub-mode while its window lasts; its start and end logged.
+void RequestCameraMode()
+{
+    const int frame = gTour.cameraModePlayed++;
+    const int end = gTour.cameraModeFrames < 0 ? -1 : gTour.cameraModeStart + gTour.cameraModeFrames;
+    char line[128];
+    if (frame == end) {
+        // The eye the last requested frame gave.
+        const D3DXVECTOR4& eye = CameraManager::GetEye(0);
+        std::snprintf(line, sizeof line,
+                      "[DevTour] camera sub-mode %d no longer requested after %d frames: eye %.3f %.3f %.3f",
+                      gTour.cameraMode, gTour.cameraModeFrames, eye.x, eye.y, eye.z);
+        HwDebugNotice(line);
+    }
+    if (frame < gTour.cameraModeStart || (end >= 0 && frame >= end))
+        return;
+    if (frame == gTour.cameraModeStart) {
+        std::snprintf(line, sizeof line, "[DevTour] camera sub-mode %d requested at frame %d", gTour.cameraMode,
+                      frame);
+        HwDebugNotice(line);
+    }
+    CameraManager::MainCamera().RequestMode(gTour.cameraMode);
+}
+
 } // namespace
 
 void Configure()
@@ -77,6 +105,9 @@ void Configure()
     gTour.frames = frames > 0 ? frames : kDefaultTourFrames;
     const int mode = DevSettings::GetInt("DEV_CAM_MODE", -1);
     gTour.cameraMode = mode >= 1 && mode < cCamera::kSubModes ? mode : -1;
+    gTour.cameraModeStart = std::max(DevSettings::GetInt("DEV_CAM_MODE_START", 0), 0);
+    const int modeFrames = DevSettings::GetInt("DEV_CAM_MODE_FRAMES", -1);
+    gTour.cameraModeFrames = modeFrames >= 0 ? modeFrames : -1;
 }
 
 // DevTour::Step. In: the scene manager's state, the player. State: frames
@@ -96,7 +127,7 @@ void Step()
     if (gTour.walking != 0)
         Walk();
     if (gTour.cameraMode > 0)
-        CameraManager::MainCamera().RequestMode(gTour.cameraMode);
+        RequestCameraMode();
     if (gTour.room < 0 || gTour.asked != 0 || ++gTour.played < gTour.frames)
         return;
     gTour.asked = 1;

@@ -5,7 +5,9 @@
 // origin at each scene's start); "[DEV_TOUR] room" asks for that area room
 // once the game has played "[DEV_TOUR_FRAMES] n" frames (240 without the
 // key); "[DEV_CAM_MODE] n" requests follow sub-mode n (1-70) every frame of
-// play. Without the keys nothing happens. Game task only.
+// play, from the frame "[DEV_CAM_MODE_START] n" (0 without it) for
+// "[DEV_CAM_MODE_FRAMES] n" frames (no end without it). Without the keys
+// nothing happens. Game task only.
 
 namespace DevTour {
 

@@ -139,7 +139,7 @@ void cCamera::Init()
     distanceSwitch = 0;
     landingTime = 0.0f;
     queriesIssued = 0;
-    followFrames_ = 0;
+    followLog_ = cFollowLog{};
     pendingOffsetOn = 1;
     airBias = 1;
     std::fill(counters, counters + kCounters, 0.0f);
@@ -237,6 +237,7 @@ void cCamera::Update()
         ControlModeTable[controlMode](*this);
 
     SmoothView();
+    LogFollow();
     UpdateSway();
     if (followEnabled != 0 && cameraAreaLock == 0) {
         D3DXVECTOR4 translation(0.0f, 0.0f, 0.0f, 1.0f), rotation(0.0f, 0.0f, 0.0f, 1.0f);

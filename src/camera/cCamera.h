@@ -365,7 +365,11 @@ private:
     void UpdateLookAround();
     int ChooseSubMode();
     void Dispatch(int subMode);
-    void LogFollow(int subMode);
+    // The follow log: the frame's sub-mode (or applied track, -1 none) noted
+    // by the follow frame, and written after the smoothing, every 60th frame
+    // and at once when either changes.
+    void NoteFollowLog(int subMode, int track);
+    void LogFollow();
     // Segment tests on the camera's own query object (counted).
     int TestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t type = 2);
     int ThreadTestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t type = 2);
@@ -404,5 +408,12 @@ private:
     void DefaultOrSpecialDistance();
 
     CameraProbeBatch probes_;
-    std::int32_t followFrames_ = 0;
+    struct cFollowLog {
+        std::int32_t frames = 0; // follow frames noted
+        std::int32_t wait = 0;   // frames until the next line
+        std::int32_t subMode = -1, track = -1;
+        std::int32_t loggedSubMode = -1, loggedTrack = -1;
+        std::int32_t pending = 0;
+    };
+    cFollowLog followLog_;
 };

@@ -388,14 +388,34 @@ void cCamera::Dispatch(int n)
     handler(*this);
 }
 
-void cCamera::LogFollow(int subMode)
+void cCamera::NoteFollowLog(int subMode, int track)
 {
-    if (followFrames_++ % kLogInterval != 0)
+    followLog_.subMode = subMode;
+    followLog_.track = track;
+    followLog_.pending = 1;
+}
+
+void cCamera::LogFollow()
+{
+    cFollowLog& log = followLog_;
+    if (log.pending == 0)
         return;
+    log.pending = 0;
+    const int frame = log.frames++;
+    const bool changed = log.subMode != log.loggedSubMode || log.track != log.loggedTrack;
+    if (!changed && --log.wait > 0)
+        return;
+    log.wait = kLogInterval;
+    log.loggedSubMode = log.subMode;
+    log.loggedTrack = log.track;
     const D3DXVECTOR4& eye = view_.GetEye();
     char line[128];
-    std::snprintf(line, sizeof line, "[Camera] follow frame %d: sub-mode %d distance %.3f eye %.3f %.3f %.3f",
-                  followFrames_ - 1, subMode, Distance, eye.x, eye.y, eye.z);
+    if (log.track >= 0)
+        std::snprintf(line, sizeof line, "[Camera] follow frame %d: track %d eye %.3f %.3f %.3f", frame, log.track,
+                      eye.x, eye.y, eye.z);
+    else
+        std::snprintf(line, sizeof line, "[Camera] follow frame %d: sub-mode %d distance %.3f eye %.3f %.3f %.3f",
+                      frame, log.subMode, Distance, eye.x, eye.y, eye.z);
     HwDebugNotice(line);
 }
 
@@ -438,6 +458,8 @@ void cCamera::FollowFrame()
     if (CameraTrackSet::IsApplied()) {
         Retime();
         CloseCutFrame();
+        const CameraTrack* track = CameraTrackSet::Current();
+        NoteFollowLog(kSubModeCutFrame, track != nullptr ? track->GetKey() : 0);
         return;
     }
 
@@ -464,7 +486,7 @@ void cCamera::FollowFrame()
     lockYawRate = std::max(lockYawRate - 0.005f, 0.025f);
     lockYawMaxStep = std::max(lockYawMaxStep - 0.0017453292f, 0.02617994f);
     Retime();
-    LogFollow(n);
+    NoteFollowLog(n, -1);
 }
 
 // Sub-mode 48. Without a special enemy there is no one to look down from:

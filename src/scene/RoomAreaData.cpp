@@ -19,6 +19,7 @@
 #include "sound/SoundSe.h"
 #include "ui/UiSystem.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace RoomAreaData {
@@ -134,15 +135,26 @@ void RunExitTask(void*)
     cPose target;
     ExitTarget(task.room, task.record, &target);
 
+    const int id = LE16(task.record + kExitId);
     cHudWork* cover = HudSystem::CreateWork(kCoverElement, kCoverLayer);
+    HwDebugPrint("[RoomAreaData] exit %d: cover %u %s\n", id, kCoverElement, cover != nullptr ? "shown" : "not made");
     if (!quiet)
         SoundPlaySe("core", kCoverSound);
     while (cover != nullptr && cover->IsPartFinished(kCoverPart) == 0)
         ScenarioManager::Wait(1);
 
-    if (ExitTarget(task.room, task.record, &target) != 0)
+    const int marker = GetExitTarget(task.room, task.record);
+    if (ExitTarget(task.room, task.record, &target) != 0) {
         RoomPlayer().warpToIdle(target.position, target.direction, target.matrix);
-    ScenarioManager::SendMessage(LE16(task.record + kExitId), GetExitTarget(task.room, task.record));
+        char place[24] = "the checkpoint";
+        if ((flags & kExitToCheckpoint) == 0)
+            std::snprintf(place, sizeof place, "marker %d", marker);
+        HwDebugPrint("[RoomAreaData] exit %d: player to %s at (%g, %g, %g)\n", id, place,
+                     static_cast<double>(target.position.x), static_cast<double>(target.position.y),
+                     static_cast<double>(target.position.z));
+    }
+    ScenarioManager::SendMessage(id, marker);
+    HwDebugPrint("[RoomAreaData] exit %d: message (%d, %d) to room %03x\n", id, id, marker, SceneManager::GetRoomId());
 
     if (!quiet)
         RoomPlayer().applyDamage(kFallDamage);
@@ -157,6 +169,7 @@ void RunExitTask(void*)
 
 void FireExit(int room, const std::uint8_t* exit)
 {
+    HwDebugPrint("[RoomAreaData] room %03x: exit %d fired\n", room, LE16(exit + kExitId));
     ScenarioManager::BeginScriptControl(kExitControl);
     if (exit[kExitKind] == kExitFatal || RoomPlayer().vitality() <= 0) {
         StartGameOver(0);

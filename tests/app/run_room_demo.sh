@@ -6,7 +6,12 @@
 # dropping 0x100, 0x101 and 0x103; the tour to area 0x120 leaving the
 # scene; the player spawned again and 0x120, 0x12b, 0x12c and the dummy
 # room in the next scene, which loads r120's enemy set, reaches play and
-# arms the set as the walk starts inside it; each in that order.
+# arms the set as the walk starts inside it; each in that order. In the
+# first scene, also in order: the game camera's eye moving with the walk;
+# the cut to r102's fixed view and back to following; the exit there (its
+# cover, the player put at its marker, its message); the requested fixed
+# shot of sub-mode 7 (its eye at the shot when the requests end) and the
+# eye back behind the player before the tour.
 # Usage: run_room_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -17,17 +22,18 @@ cd "$game"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
   ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
-# Stop as soon as the second scene has its rooms and plays, or at the limit.
+# Stop as soon as the walk in the second scene has left the rooms behind
+# it (the last of the lines below), or at the limit.
 for ((i = 0; i < seconds * 4; ++i)); do
   sleep 0.25
-  grep -aq '\[StageRoomState\] current room R12c' "$game/stderr" && break
+  grep -aq '\[StageFlow\] DMY1 released' "$game/stderr" && break
 done
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid"
 grep -a -E '^\[(Player|StageFlow|StageRoomState|DevTour|EnemySetTable|EnemySet|AppInit\] developer)|state 3 \(play\) step 0|state 4 \(leave\) step 0' \
   "$game/stderr" >"$game/events"
 expected=(
-  '\[AppInit\] developer settings .*: 5 items'
+  '\[AppInit\] developer settings .*: 8 items'
   '\[Player\] pl0000 spawned at \(0, 0, 0\)'
   'R100 loaded' 'R101 loaded' 'R102 loaded' 'R103 loaded'
   'R100 created' 'R101 created' 'R102 created' 'R103 created'
@@ -50,14 +56,58 @@ expected=(
   'current room R12c'
   'R120 released' 'R12b released' 'DMY1 released'
 )
-line=0
-for want in "${expected[@]}"; do
-  found=$(tail -n +"$((line + 1))" "$game/events" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
-  if [ -z "$found" ]; then
-    echo "after line $line of the room log, no line matches: $want" >&2
-    cat "$game/events" >&2
-    exit 1
-  fi
-  line=$((line + found))
-done
-echo "the demo rooms load, start, follow the walk and the tour, and release in order"
+# Each pattern on a later line of the file than the one before; the number
+# of the last line matched in $line.
+in_order() {
+  local file=$1 what=$2
+  shift 2
+  line=0
+  for want in "$@"; do
+    found=$(tail -n +"$((line + 1))" "$file" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
+    if [ -z "$found" ]; then
+      echo "after line $line of the $what log, no line matches: $want" >&2
+      cat "$file" >&2
+      exit 1
+    fi
+    line=$((line + found))
+  done
+}
+in_order "$game/events" room "${expected[@]}"
+
+# The first scene's camera, exit and developer lines.
+sed -n '1,/\[DevTour\] to area/p' "$game/stderr" | grep -a -E '^\[(Camera|RoomAreaData|DevTour)\]' >"$game/camera"
+camera=(
+  '\[Camera\] follow frame 0: sub-mode 0 '
+  '\[DevTour\] walking the player'
+  '\[Camera\] follow frame [0-9]+: track 1 eye 25\.000 12\.000 16\.000$'
+  '\[Camera\] follow frame [0-9]+: sub-mode 0 '
+  '\[RoomAreaData\] room 102: exit 1 fired'
+  '\[RoomAreaData\] exit 1: cover 2324 '
+  '\[RoomAreaData\] exit 1: player to marker 1 at \(50, 0, 0\)'
+  '\[RoomAreaData\] exit 1: message \(1, 1\)'
+  '\[DevTour\] camera sub-mode 7 requested'
+  '\[Camera\] follow frame [0-9]+: sub-mode 7 '
+  '\[DevTour\] camera sub-mode 7 no longer requested after 60 frames: eye '
+)
+in_order "$game/camera" camera "${camera[@]}"
+# The eye moves with the walk (and the exit's warp), along +x, line after
+# line of the follow sub-modes; sub-mode 7's shot stands 8 units back and
+# 0.427 up from the player; after it a line shows the eye behind the player
+# again, higher and closer.
+awk '
+  function fail(why) { print why >"/dev/stderr"; bad = 1; exit 1 }
+  /^\[Camera\]/ && / sub-mode [0-9]+ / {
+    x = $(NF - 2)
+    if (n++ == 0) first = x
+    else if (x < last - 0.01) fail("the eye goes back against the walk: " $0)
+    last = x
+  }
+  /no longer requested/ { shot = 1
+    if ($(NF - 1) < 0.327 || $(NF - 1) > 0.527 || $NF < -8.103 || $NF > -7.903) fail("the eye is not at the fixed shot: " $0) }
+  shot && /^\[Camera\]/ && / sub-mode 0 / && $(NF - 1) > 1.2 && $NF > -6 { back = 1 }
+  END {
+    if (bad) exit 1
+    if (n < 2 || last - first < 50) fail("the eye does not move with the walk")
+    if (!back) fail("the eye does not come back behind the player after the fixed shot")
+  }' "$game/camera" || { cat "$game/camera" >&2; exit 1; }
+echo "the demo rooms load, start, follow the walk and the tour, and release in order; the camera follows the walk, cuts to the fixed view and back, takes the fixed shot and comes back; the exit covers, warps and sends its message"

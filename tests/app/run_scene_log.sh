@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs zorvane on the reference backend in an empty game folder with
 # ZORVANE_LOG=1: the log names the scene manager's states 0 to 3 as the
-# first scene (room 0) enters and plays, each with its frame.
+# first scene (room 0) enters and plays, each with its frame. Without a game
+# folder no player is spawned and the game camera has none to follow: it
+# logs no follow frame.
 # Usage: run_scene_log.sh ZORVANE SECONDS
 set -euo pipefail
 exe=$1 seconds=$2
@@ -20,4 +22,8 @@ for state in '0 \(wait\)' '1 \(entry\)' '2 \(begin play\)' '3 \(play\)'; do
     exit 1
   }
 done
-echo "the log names states 0 to 3 with their frames"
+if grep -a -E '^\[Player\] .* spawned|^\[Camera\] follow frame' "$game/stderr" >&2; then
+  echo "a player or a following camera in an empty game folder" >&2
+  exit 1
+fi
+echo "the log names states 0 to 3 with their frames; no player, no follow frames"

@@ -4,6 +4,7 @@
 #include "fixtures/CamWriter.h"
 #include "fixtures/CutWriter.h"
 #include "fixtures/motion/MotWriter.h"
+#include "hw/debug/HwDebug.h"
 #include "scene/RoomCameraPathTable.h"
 
 namespace {
@@ -384,6 +385,7 @@ TEST_F(CameraTrackSetTest, FollowFrameCutsThereAndBack)
     Frames(3);
     EXPECT_NE(camera.LastSubMode, cCamera::kSubModeCutFrame);
     Place(P(0, 0, 30), 0.0f);
+    Hw::cDebugCapture capture;
     Frame();
     EXPECT_EQ(camera.LastSubMode, cCamera::kSubModeCutFrame);
     ExpectEye(P(0, 3, 22));
@@ -391,6 +393,9 @@ TEST_F(CameraTrackSetTest, FollowFrameCutsThereAndBack)
     Frames(2);
     EXPECT_NE(camera.LastSubMode, cCamera::kSubModeCutFrame);
     EXPECT_EQ(CameraTrackSet::Current(), nullptr);
+    // The log names the cut with its eye, and the follow sub-mode after it.
+    EXPECT_TRUE(capture.Contains("[Camera] follow frame 3: track 1 eye 0.000 3.000 22.000\n")) << capture.Text();
+    EXPECT_TRUE(capture.Contains("[Camera] follow frame 4: sub-mode 0 ")) << capture.Text();
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // The follow frame's choices: the look-around hold, the special enemies'
 // sub-modes and their lock-on rules, the overrides' order, the lock-on's
-// linger, re-acquire and line of sight, and the log line every 60 frames.
+// linger, re-acquire and line of sight, and the log line every 60 frames
+// and at each change of sub-mode.
 
 #include "FollowRig.h"
 
 #include "hw/debug/HwDebug.h"
 
+#include <cstdio>
 #include <string>
 
 using namespace follow_test;
@@ -191,6 +193,28 @@ TEST_F(FollowRig, EverySixtiethFollowFrameLogsTheSubModeDistanceAndEye)
     EXPECT_NE(text.find("[Camera] follow frame 60: sub-mode 0"), std::string::npos) << text;
     EXPECT_EQ(text.find("follow frame 1:"), std::string::npos) << text;
     EXPECT_NE(text.find(" eye "), std::string::npos);
+}
+
+// A change of sub-mode is logged at once, with the eye that frame gave, and
+// the 60 frames count from there.
+TEST_F(FollowRig, AChangedSubModeIsLoggedAtOnceAndTheCountStartsAgain)
+{
+    Frames(10);
+    Hw::cDebugCapture capture;
+    camera.RequestMode(7);
+    Frame();
+    const D3DXVECTOR4 eye = camera.View().GetEye();
+    Frames(70);
+    const std::string& text = capture.Text();
+    char shot[64];
+    std::snprintf(shot, sizeof shot, " eye %.3f %.3f %.3f", eye.x, eye.y, eye.z);
+    const std::size_t seven = text.find("[Camera] follow frame 10: sub-mode 7 distance");
+    ASSERT_NE(seven, std::string::npos) << text;
+    EXPECT_TRUE(text.substr(seven, text.find('\n', seven) - seven).ends_with(shot)) << text;
+    EXPECT_NE(text.find("[Camera] follow frame 11: sub-mode 0 "), std::string::npos) << text;
+    EXPECT_NE(text.find("[Camera] follow frame 71: sub-mode 0 "), std::string::npos) << text;
+    EXPECT_EQ(text.find("follow frame 60:"), std::string::npos) << text;
+    EXPECT_EQ(text.find("follow frame 12:"), std::string::npos) << text;
 }
 
 TEST_F(FollowRig, WithoutAPlayerTheFollowFrameKeepsThePose)

@@ -1,12 +1,15 @@
-// The player's start point by source, the costume selection, and the two
+// The player's start point by source, the costume selection, the two
 // costumes with their own rules (0x10023's own motion, 0x10052's borrowed
-// model without banks) from written packs.
+// model without banks) from written packs, and the default spawn over a
+// player that is already there.
 
 #include "player/PlayerSpawn.h"
 
 #include "PlayerFixture.h"
+#include "camera/CameraManager.h"
 #include "fixtures/PosWriter.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwMatrix.h"
 #include "model/cModelMesh.h"
 #include "player/PosJumpTable.h"
@@ -147,6 +150,27 @@ TEST_F(CostumeTest, TheOwnMotionCostumeAndTheBorrowedModel)
     pl0000* c = Make(0x1004b);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->LoadCostume(0x1004b), 0);
+}
+
+// A scene entry whose body reload made the player already: the default
+// spawn takes that player (marked spawned, followed by the game camera)
+// and makes no second one.
+TEST(DefaultSpawn, TakesThePlayerAlreadyThere)
+{
+    player_test::cPlayerWorld world;
+    ASSERT_TRUE(world.ready);
+    pl0000* p = world.MakePlayer();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(MainPlayer(), p);
+    ASSERT_EQ(p->spawned, 0);
+    cCamera& camera = CameraManager::MainCamera();
+    camera.SetControlMode(cCamera::kModeScript);
+    Hw::cDebugCapture log;
+    SpawnPlayerDefault();
+    EXPECT_EQ(MainPlayer(), p);
+    EXPECT_EQ(p->spawned, 1);
+    EXPECT_EQ(camera.controlMode, cCamera::kModeFollow);
+    EXPECT_FALSE(log.Contains("spawned at")) << log.Text();
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "demodata/DemoData.h"
 #include "demodata/DemoPlayer.h"
 #include "fixtures/BrtWriter.h"
+#include "fixtures/CutWriter.h"
 #include "fixtures/EtbWriter.h"
+#include "fixtures/RoomAreaWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "fixtures/RoomSoundWriter.h"
 #include "fixtures/motion/MotWriter.h"
@@ -17,6 +19,8 @@ using namespace fixtures;
 
 constexpr float kDepth = 20.0f;
 constexpr float kFloor = -10.0f, kCeiling = 10.0f;
+// An exit flag: no cover sound, no fall damage.
+constexpr std::uint32_t kExitQuiet = 0x40000000;
 
 // An upright box from x0 to x1, kDepth either side of z = 0.
 TriggerVolumeSpec Span(float x0, float x1)
@@ -109,6 +113,33 @@ Bytes CameraPath()
     return WriteMot(m);
 }
 
+// A fixed view across the walk: the eye high up and in front of the
+// corridor's middle, looking back at it.
+Bytes FixedViewTrack()
+{
+    CutRecordSpec view;
+    view.key = 1;
+    view.volume = Span(kFixedViewFrom, kFixedViewTo);
+    const float x = (kFixedViewFrom + kFixedViewTo) / 2;
+    view.target = D3DXVECTOR4(x, 1, 0, 1);
+    view.eye = D3DXVECTOR4(x, 12, 16, 1);
+    return BuildCut({view});
+}
+
+// An exit across the walk that puts the player ahead at marker 1, quietly.
+Bytes ExitAhead()
+{
+    DeaExitSpec exit;
+    exit.id = 1;
+    exit.flags = kExitQuiet;
+    exit.target = 1;
+    exit.volume = Span(kExitFrom, kExitTo);
+    DeaMarkerSpec marker;
+    marker.id = 1;
+    marker.position = D3DXVECTOR4(kExitTargetX, 0, 0, 1);
+    return BuildDea({exit}, {marker});
+}
+
 } // namespace
 
 std::vector<int> DemoRooms()
@@ -127,6 +158,10 @@ Bytes DemoRoomPack(int room)
         spec.others.push_back(RoomMember(room, "rbm", SoundMusicAreas()));
         spec.others.push_back(RoomMember(room, "rse", SoundEffectAreas()));
     }
+    if (room == 0x102) {
+        spec.others.push_back(RoomMember(room, "cut", FixedViewTrack()));
+        spec.others.push_back(RoomMember(room, "dea", ExitAhead()));
+    }
     if (room == kTourArea) {
         spec.others.push_back(RoomMember(room, "etb", BuildEtb(SampleEtbSets())));
         spec.others.push_back(RoomMember(room, "brt", BuildBrt(SampleBrtRecords())));
@@ -136,10 +171,12 @@ Bytes DemoRoomPack(int room)
 
 std::string DemoSettingsText()
 {
-    char text[256];
+    char text[320];
     std::snprintf(text, sizeof text,
-                  "[INIT_STAGE] 1\n[INIT_ROOM] %x\n[DEV_WALK] %g 0 0\n[DEV_TOUR] %x\n[DEV_TOUR_FRAMES] %d\n",
-                  kDemoArea & 0xff, kWalkStep, kTourArea, kTourFrames);
+                  "[INIT_STAGE] 1\n[INIT_ROOM] %x\n[DEV_WALK] %g 0 0\n[DEV_TOUR] %x\n[DEV_TOUR_FRAMES] %d\n"
+                  "[DEV_CAM_MODE] %d\n[DEV_CAM_MODE_START] %d\n[DEV_CAM_MODE_FRAMES] %d\n",
+                  kDemoArea & 0xff, kWalkStep, kTourArea, kTourFrames, kCameraMode, kCameraModeStart,
+                  kCameraModeFrames);
     return text;
 }
 

@@ -9,7 +9,9 @@
 // [-20, 30), 0x12c for [30, 80). Each pack carries its area map, a scene
 // flag area, a capture file of one map and, in r101, a camera path; r120
 // also an enemy set table (one set that arms round the origin, where the
-// walk starts) and its battle result limits.
+// walk starts) and its battle result limits. r102 holds what the walk
+// meets there: a fixed-view camera track over [20, 30) and, past it, an
+// exit over [36, 40) whose target marker stands ahead at x = 50.
 
 #include "fixtures/ByteWriter.h"
 
@@ -23,9 +25,18 @@ inline constexpr int kDemoArea = 0x100;
 inline constexpr int kTourArea = 0x120;
 inline constexpr float kWalkStep = 0.5f; // x per frame
 inline constexpr int kTourFrames = 240;
+// The camera sub-mode the settings request (a fixed shot), from that frame
+// of play and for that many frames.
+inline constexpr int kCameraMode = 7;
+inline constexpr int kCameraModeStart = 100;
+inline constexpr int kCameraModeFrames = 60;
 // The sub-room boundaries along x.
 inline constexpr float kBoundary101To102 = 15.0f;
 inline constexpr float kBoundary12bTo12c = 30.0f;
+// r102's fixed view (track key 1) and its exit (id 1, to marker 1).
+inline constexpr float kFixedViewFrom = 20.0f, kFixedViewTo = 30.0f;
+inline constexpr float kExitFrom = 36.0f, kExitTo = 40.0f;
+inline constexpr float kExitTargetX = 50.0f;
 // The scene flag of each room's area (near the middle of its first region).
 inline constexpr int kSceneFlag = 0x20;
 // A single room of stage 0 round the origin, the player's start there.
