@@ -7,6 +7,8 @@
 #include "sound/MoviePool.h"
 #include "sound/SoundEnvEffect.h"
 #include "sound/SoundRuntime.h"
+#include "sound/bgm/BgmManager.h"
+#include "sound/bgm/BgmSelector.h"
 #include "sound/bgm/SoundState.h"
 #include "sound/environment/EnvSendState.h"
 #include "sound/environment/SoundEnv.h"
@@ -30,12 +32,14 @@ int SoundStartup()
     SoundState::Clear();
     SoundMix::Init();
     EnvSendState::Init();
+    BgmManager::Init();
     gSoundStarted = true;
     return 1;
 }
 
 void SoundShutdown()
 {
+    BgmManager::ReleaseAll();
     SoundLevelMeter::Shutdown();
     SoundEnvEffect::Detach();
     SoundRuntimeShutdown();
@@ -50,17 +54,21 @@ void SoundKitFrameStep()
     SoundRuntimeFrame();
 }
 
-// The sound job: the players' worker pass, then the level meter.
+// The sound job: the players' worker pass, the level meter, the music, the
+// count of playing sounds.
 void SoundPlayersStep()
 {
     SoundListUpdate();
     SoundLevelMeter::Step();
+    BgmManager::Update();
+    SoundEnv::CountPlaying(BgmManager::CountPlaying(), 0);
 }
 
 void SoundPollStep() {}
 void SoundCoreSteps()
 {
     SoundEnv::LoadTables();
+    BgmManager::LoadBanks();
 }
 void SoundReleaseCoreCueTables() {}
 
@@ -108,5 +116,33 @@ void MovieCall(std::uint32_t, int) {}
 
 void SoundSceneStart() {}
 void SoundScenePlaySetUp() {}
-void SoundSceneStep() {}
-void SoundSceneReset() {}
+
+void SoundSceneBeginPlay()
+{
+    BgmSelector::BeginScene();
+    SoundState::BeginScene();
+    BgmManager::LogSnapshot();
+}
+
+void SoundSceneStep()
+{
+    BgmManager::LogSnapshot();
+    SoundState::Update();
+    SoundMix::Update();
+    EnvSendState::Update();
+}
+
+void SoundSceneReset()
+{
+    SoundEnv::Reset();
+    BgmSelector::Reset();
+    SoundState::Reset();
+    SoundMix::Init();
+    EnvSendState::Init();
+}
+
+void SoundSceneEnd()
+{
+    BgmManager::EndScene();
+    SoundState::StopWaterSound();
+}
