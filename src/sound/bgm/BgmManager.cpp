@@ -148,6 +148,9 @@ void Init()
 void LoadBanks()
 {
     for (int i = 0; i < 2; ++i) {
+        // Once a run: a second call must not load a table again.
+        if (FindBank(i) != nullptr)
+            continue;
         void* data = nullptr;
         std::uint32_t size = 0;
         if (!Hw::LoadFileAllocSync(&data, &size, kTableNames[i], Hw::GetGameHeap(Hw::kHeapGlobal), kTableAlignment,

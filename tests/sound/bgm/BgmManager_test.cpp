@@ -5,6 +5,7 @@
 // limit, and requests from another thread while the sound worker updates.
 
 #include "BgmRig.h"
+#include "cue/CriAtomExPlayer.h"
 #include "scene/EndingMode.h"
 #include "sound/bgm/SoundLog.h"
 #include "ui/SubScreenController.h"
@@ -335,6 +336,36 @@ TEST_F(BgmManagerTest, LevelChainReachesThePlayer)
     const std::uint32_t id = BgmManager::Play(0, 2, 0x1);
     MusicFrame(1);
     EXPECT_NEAR(Track(id)->Level(), 0.125f * 0.7f * std::sqrt(2.0f), 1e-5f) << "surround level, surround class";
+}
+
+// The offline output: the track's level chain scales what is heard.
+TEST_F(BgmManagerTest, OfflineRenderFollowsTheLevelChain)
+{
+    Bank({TrackOf(1, 0, 0, 600)});
+    const auto id = static_cast<std::int32_t>(BgmManager::Play(0, 1, 0));
+    MusicFrame(20);
+    ASSERT_TRUE(Track(static_cast<std::uint32_t>(id))->IsPlaying());
+    const auto peak = [this](int frames) {
+        Platform::AudioOutput().TakeOffline();
+        MusicFrame(frames);
+        float p = 0.0f;
+        for (float v : cuetest::Speaker(Platform::AudioOutput().TakeOffline(), 0))
+            p = std::fmax(p, std::fabs(v));
+        return p;
+    };
+    const float full = peak(20);
+    ASSERT_GT(full, 0.01f);
+    SoundMix::Fader(kMixBgmNormal).Set(0.5f);
+    MusicFrame(3);
+    EXPECT_NEAR(peak(20), 0.5f * full, 0.02f * full) << "fader A5 at 0.5";
+    BgmManager::Fade(id, 0.5f, 0.0f, 0.5f, 0.0f);
+    MusicFrame(3);
+    EXPECT_NEAR(peak(20), 0.25f * full, 0.02f * full) << "and the track's own fader";
+    SetOsNotify(0);
+    MusicFrame(3);
+    EXPECT_TRUE(criAtomExPlayer_IsPaused(Track(static_cast<std::uint32_t>(id))->Player()->RuntimePlayer()))
+        << "the runtime player paused while the focus is lost";
+    ClearOsNotify(0);
 }
 
 TEST_F(BgmManagerTest, SnapshotKeepsTheFirstEightAudibleTracks)
