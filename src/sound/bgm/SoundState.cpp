@@ -95,9 +95,9 @@ bool InRoom(std::int32_t room)
 }
 
 // Fades t in over 180 frames after the other field tracks make way.
-void PlayFadingIn(std::int32_t track, std::int32_t keep2)
+void PlayFadingIn(std::int32_t track)
 {
-    BgmManager::StopOthers(0, track, keep2, kNightFrames);
+    BgmManager::StopOthers(0, track, -1, kNightFrames);
     const bool was = BgmManager::IsTrackPlaying(0, track) != 0;
     const std::uint32_t id = BgmManager::Play(0, track, 0);
     BgmManager::FadeRevive(static_cast<std::int32_t>(id), 1.0f, kNightFrames, was ? kNow : 0.0f);
@@ -115,6 +115,22 @@ void PlayTwo(std::int32_t a, std::int32_t b)
         const std::uint32_t id = BgmManager::Play(0, t, 0);
         BgmManager::FadeRevive(static_cast<std::int32_t>(id), 1.0f, kNightFrames, was ? kNow : 0.0f);
     }
+}
+
+// Night and day by area type: 4-6 keep the music; the type that plays two
+// tracks plays the situation's with the second; 3 the kept Day track 14;
+// any other the situation's track.
+void SwitchSituationMusic(std::int32_t type, std::int32_t twoTrackType, std::int32_t track, std::int32_t second)
+{
+    if (type >= 4 && type <= 6)
+        return;
+    if (type == twoTrackType) {
+        PlayTwo(track, second);
+        return;
+    }
+    const std::int32_t t = type == 3 ? BgmSelector::kKeepDay : track;
+    if (t != -1)
+        PlayFadingIn(t);
 }
 
 void SetFrames(std::atomic<std::int32_t>& word, std::int32_t value) { word.store(value, std::memory_order_relaxed); }
@@ -345,25 +361,7 @@ void NightEnter()
     if (Has(kNight))
         return;
     Set(kNight);
-    std::int32_t t;
-    switch (GetAreaType()) {
-    case 3:
-        t = BgmSelector::kKeepDay;
-        break;
-    case 4:
-    case 5:
-    case 6:
-        return;
-    case 7:
-        PlayTwo(BgmSelector::Night().track, kNightSecondTrack);
-        return;
-    default:
-        t = BgmSelector::Night().track;
-        if (t == -1)
-            return;
-        break;
-    }
-    PlayFadingIn(t, -1);
+    SwitchSituationMusic(GetAreaType(), 7, BgmSelector::Night().track, kNightSecondTrack);
 }
 
 void NightLeave()
@@ -374,25 +372,7 @@ void NightLeave()
     const std::int32_t type = GetAreaType();
     if (type < 4 || type > 6)
         BgmSelector::RestoreDay();
-    std::int32_t t;
-    switch (type) {
-    case 2:
-        PlayTwo(BgmSelector::Day().track, kDaySecondTrack);
-        return;
-    case 3:
-        t = BgmSelector::kKeepDay;
-        break;
-    case 4:
-    case 5:
-    case 6:
-        return;
-    default:
-        t = BgmSelector::Day().track;
-        if (t == -1)
-            return;
-        break;
-    }
-    PlayFadingIn(t, -1);
+    SwitchSituationMusic(type, 2, BgmSelector::Day().track, kDaySecondTrack);
 }
 
 void WaterEnter()

@@ -20,6 +20,17 @@ using ContinueScreens::cAnswer;
 
 constexpr std::uint32_t kRunning = 0x8000000;
 
+// The game over's records, the continue screens and the special mode at
+// their start, the game-over room's predecessor 0x100.
+void ResetGameOverState()
+{
+    GameOverClearFlags();
+    GameOverReset();
+    ContinueScreens::Reset();
+    SpecialModeReset();
+    SceneManager::SetLastRoomForTest(0x100);
+}
+
 class GameOverTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -27,20 +38,13 @@ protected:
         for (int w = 0; w < GameFlags::kWordCount; ++w)
             GameFlags::Store(w, 0);
         cGameProgress::Clear();
-        ContinueScreens::Reset();
-        SpecialModeReset();
-        GameOverReset();
-        GameOverClearFlags();
-        SceneManager::SetLastRoomForTest(0x100);
+        ResetGameOverState();
         SoundSetSwitchObserver([this](const SoundSwitchCall& c) { switches.push_back(c); });
     }
     void TearDown() override
     {
         SoundSetSwitchObserver(nullptr);
-        GameOverClearFlags();
-        GameOverReset();
-        ContinueScreens::Reset();
-        SpecialModeReset();
+        ResetGameOverState();
         for (int w = 0; w < GameFlags::kWordCount; ++w)
             GameFlags::Store(w, 0);
     }
@@ -76,20 +80,13 @@ protected:
     void SetUp() override
     {
         cBgmTest::SetUp();
-        GameOverClearFlags();
-        GameOverReset();
-        ContinueScreens::Reset();
-        SpecialModeReset();
-        SceneManager::SetLastRoomForTest(0x100);
+        ResetGameOverState();
         SoundSetSwitchObserver([this](const SoundSwitchCall& c) { switches.push_back(c); });
     }
     void TearDown() override
     {
         SoundSetSwitchObserver(nullptr);
-        GameOverClearFlags();
-        GameOverReset();
-        ContinueScreens::Reset();
-        SpecialModeReset();
+        ResetGameOverState();
         cBgmTest::TearDown();
     }
     std::vector<SoundSwitchCall> switches;
