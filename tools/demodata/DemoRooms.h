@@ -33,7 +33,7 @@ inline constexpr int kPlayerRoom = 0x3;
 inline constexpr char kPlayerRoomPath[] = "data/st0/r003.dat";
 
 // Music bank 0's track table (bank 1 is left out).
-inline constexpr char kMusicTablePath[] = "bgm/BGM000.bdx";
+inline constexpr char kMusicTablePath[] = "data/bgm/BGM000.bdx";
 
 struct cGameFile {
     std::string path; // relative to the game folder
