@@ -307,6 +307,9 @@ void cBgmTrack::ResolveRoute()
         return;
     const std::int32_t e = SoundEnv::GetOutputClass() == kOutputSurroundHeadphones ? record_.envIndexClass4
                                                                                       : record_.envIndex;
+    // A class-4 index of -1 is "none" as well: route 16 would send nothing.
+    if (e < 0)
+        return;
     if (route_ == kRouteDirect)
         route_ = e + kRouteEnvDirect;
     else if (route_ == kRouteWide)

@@ -368,6 +368,65 @@ TEST_F(BgmManagerTest, OfflineRenderFollowsTheLevelChain)
     ClearOsNotify(0);
 }
 
+TEST_F(BgmManagerTest, RoutesResolveByOutputModeKindAndEnvironmentIndex)
+{
+    BdxTrack env = TrackOf(1, 0);
+    env.envIndex = 3;
+    env.envIndexClass4 = 5;
+    BdxTrack single = TrackOf(246, 1);
+    single.envIndex = 2;
+    Bank({env, single, TrackOf(4, 2)});
+    const auto e = static_cast<std::int32_t>(BgmManager::Play(0, 1, 0));
+    const auto k6 = static_cast<std::int32_t>(BgmManager::Play(0, 246, 0));
+    const auto plain = static_cast<std::int32_t>(BgmManager::Play(0, 4, 0));
+    const struct {
+        int mode, headphone;
+        std::int32_t request;
+        std::int32_t env, single, plain;
+    } cases[] = {
+        {0, 0, 1, 20, 19, 1}, {0, 0, 2, 20, 19, 1}, {0, 0, 3, 20, 19, 1},  {2, 0, 2, 2, 19, 2},
+        {2, 0, 3, 28, 19, 3}, {2, 1, 3, 30, 1, 3},  {2, 1, 1, 22, 1, 1},  {0, 0, 40, 40, 19, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        SCOPED_TRACE(c.mode * 10 + c.headphone);
+        SoundOutputModeSet(c.mode);
+        SoundEnv::SetHeadphone(c.headphone);
+        BgmManager::RequestRoute(BgmSelect::kAll, c.request);
+        EXPECT_EQ(Track(static_cast<std::uint32_t>(e))->Route(), c.env);
+        EXPECT_EQ(Track(static_cast<std::uint32_t>(plain))->Route(), c.plain);
+        MusicFrame(1);
+        EXPECT_EQ(Track(static_cast<std::uint32_t>(k6))->Route(), c.single)
+            << "kind 6 always takes route 1; without a class-4 index it stays 1 in class 4";
+    }
+    SoundOutputModeSet(0);
+    SoundEnv::SetHeadphone(0);
+    BgmManager::ResetRoute(BgmSelect::kAll);
+    EXPECT_EQ(Track(static_cast<std::uint32_t>(plain))->Route(), 1);
+}
+
+TEST_F(BgmManagerTest, FadeRecordsStartFromSilenceOnANewTrackOnly)
+{
+    Bank({TrackOf(1, 0, 0, 600), TrackOf(2, 1, 0, 600)});
+    const auto fresh = static_cast<std::int32_t>(BgmManager::Play(0, 1, 0));
+    const BgmFadeRecord fromSilence{1, BgmFadeRecord::kFromSilentIfNew, 0.0f, 1.0f, 60.0f};
+    BgmManager::ApplyFadeRecord(fresh, fromSilence);
+    MusicFrame(1);
+    EXPECT_LT(Track(static_cast<std::uint32_t>(fresh))->Volume(), 0.1f) << "not updated yet: from 0";
+    const auto old = static_cast<std::int32_t>(BgmManager::Play(0, 2, 0));
+    MusicFrame(2);
+    BgmManager::ApplyFadeRecord(old, {1, BgmFadeRecord::kFromSilentIfNew, 0.0f, 0.5f, 60.0f});
+    MusicFrame(1);
+    EXPECT_GT(Track(static_cast<std::uint32_t>(old))->Volume(), 0.9f) << "updated: from the current level";
+    BgmManager::ApplyFadeRecord(old, {1, BgmFadeRecord::kFromGiven, 0.2f, 0.5f, 60.0f});
+    MusicFrame(1);
+    EXPECT_LT(Track(static_cast<std::uint32_t>(old))->Volume(), 0.25f) << "from the given level";
+    BgmManager::ApplyFadeRecord(old, {2, 0, 0.0f, 0.0f, 30.0f});
+    EXPECT_TRUE(Track(static_cast<std::uint32_t>(old))->IsStopping()) << "kind 2 stops";
+    BgmManager::ApplyFadeRecord(fresh, {7, 0, 0.0f, 0.0f, 30.0f});
+    EXPECT_FALSE(Track(static_cast<std::uint32_t>(fresh))->IsStopping()) << "other kinds do nothing";
+}
+
 TEST_F(BgmManagerTest, SnapshotKeepsTheFirstEightAudibleTracks)
 {
     std::vector<BdxTrack> tracks;
