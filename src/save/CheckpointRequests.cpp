@@ -124,6 +124,10 @@ void ProcessCheckpointRequest()
     default:
         break;
     }
+    // The sound log comes back with the block only from a retry or continue.
+    if (gSave.request != kCheckpointNone)
+        cGameProgress::SetRestart(
+            gSave.request == kCheckpointRestoreRetry || gSave.request == kCheckpointRestoreContinue ? 1 : 0);
     if (gGameProgress.checkpoint.restartRequest == 1) {
         ResetChapterWork();
         gGameProgress.checkpoint.areaRoom = kRestartRoom;

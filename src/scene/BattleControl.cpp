@@ -23,7 +23,7 @@
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneManager.h"
 #include "scene/StageRoomState.h"
-#include "sound/SoundBattleMusic.h"
+#include "sound/bgm/SoundState.h"
 #include "ui/SceneUi.h"
 
 #include <cassert>
@@ -279,13 +279,13 @@ void BattleMusicStep()
         b.musicCountdown -= 1.0f;
         if (b.musicCountdown <= 0.0f) {
             b.musicOn = 0;
-            SoundResume(0);
+            SoundState::EndBattle(0);
         }
         return;
     }
     if (b.musicForced != 0 || near()) {
         const int number = FirstMusicNumber();
-        SoundPause(0, number == -1 ? 2 : 0, number);
+        SoundState::BeginBattle(0, number == -1 ? 2 : 0, number);
         b.musicOn = 1;
         b.musicCountdown = kMusicCountdown;
     }
@@ -470,7 +470,7 @@ void BattleBarrierOn(int n, int flags, int ownerKind, int effect)
     gBattle.feedbackKind = 0;
     gBattle.feedbackCountdown = kCloseFeedbackFrames;
     if ((flags & 1) == 0)
-        SoundBarrierHoldOn(0);
+        SoundState::BarrierEnter(0);
     gBattle.control |= BattleState::kBarrierClosed;
     gBattle.barrier = n;
 }
@@ -487,7 +487,7 @@ void BattleBarrierOff(int n, int flags, int ownerKind, int effect)
     gBattle.feedbackKind = 1;
     gBattle.feedbackCountdown = kOpenFeedbackFrames;
     if ((flags & 1) == 0)
-        SoundBarrierHoldOff(0);
+        SoundState::BarrierLeave(0);
     gBattle.control &= ~BattleState::kBarrierClosed;
     gBattle.barrier = -1;
 }
@@ -522,12 +522,17 @@ void BattleMusicForceOn()
     gBattle.musicForced = 1;
     gBattle.musicOn = 1;
     gBattle.musicCountdown = kMusicCountdown;
-    SoundPause(0, 2, -1);
+    SoundState::BeginBattle(0, 2, -1);
 }
 
 void BattleMusicForceOff()
 {
     ForceMusicOff();
+}
+
+int BattleIsRunning()
+{
+    return GameFlags::Test(BattleFlags::kBattleWord, BattleFlags::kInProgress) ? 1 : 0;
 }
 
 int IsBattleMusicOn()

@@ -100,6 +100,9 @@ void BattleReleasePlayerHold();
 // The current verse's clear delay (frames; 0 when none runs).
 int BattleClearDelay();
 
+// 1 while a battle (an enemy set of the battle control) is running.
+int BattleIsRunning();
+
 // ---- the battle music
 void BattleMusicForceOn();
 void BattleMusicForceOff();

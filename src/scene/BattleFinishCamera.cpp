@@ -10,8 +10,8 @@
 #include "scene/BattleControl.h"
 #include "scene/BattleResults.h"
 #include "scene/GameProgress.h"
-#include "sound/SoundBattleMusic.h"
-#include "sound/SoundBgm.h"
+#include "sound/bgm/BgmManager.h"
+#include "sound/bgm/SoundState.h"
 #include "sound/SoundSe.h"
 #include "ui/VerseHud.h"
 
@@ -61,10 +61,11 @@ void StartStep()
     gCamera.shot = 0;
     SoundPlaySe("core", kCoreCue);
     for (int i = 0; i < gCamera.stopCount; ++i)
-        SoundBgmStopTrack(gCamera.stops[i].group, gCamera.stops[i].track, static_cast<int>(kMusicStopFrames));
+        BgmManager::Stop(static_cast<std::int32_t>(BgmManager::TrackIdOf(gCamera.stops[i].group, gCamera.stops[i].track)),
+                         kMusicStopFrames);
     if ((gCamera.options & kOptionMusicAlone) == 0) {
-        SoundRaiseStateFlag(0x8000);
-        SoundBgmPlay(0, kMusicTrack, 16);
+        SoundState::ReplayEnter();
+        BgmManager::Play(0, kMusicTrack, 16);
     }
     gCamera.stopCount = 0;
     ShowElements();
@@ -75,8 +76,8 @@ void Finish()
     gCamera.state = 0;
     gCamera.cameraFlag = 0;
     if ((gCamera.options & kOptionMusicAlone) == 0) {
-        SoundBgmPlay(0, kMusicTrack, 0);
-        SoundRaiseStateFlag(0x10000);
+        BgmManager::Play(0, kMusicTrack, 0);
+        SoundState::ReplayJingleEnter();
     }
     if ((gCamera.options & kOptionLong) == 0 && gGameProgress.variantClass == 0 &&
         gPlayerRecord.voiceFlag.load() != 0 && RunningTally().rank == kRankTop && gPlayer != nullptr)

@@ -4,7 +4,7 @@
 #include "scene/GameProgress.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
-#include "sound/SoundBgm.h"
+#include "sound/bgm/BgmManager.h"
 #include "ui/StaffRollDisplay.h"
 
 #include <algorithm>
@@ -75,8 +75,8 @@ void UpdateTimer()
         return;
     if (r.bgm == 0) {
         ++r.timer;
-    } else if (SoundBgmIsPlaying(r.bgm)) {
-        const int p = SoundBgmPosition(r.bgm);
+    } else if (BgmManager::Exists(r.bgm)) {
+        const int p = BgmManager::PlayedFrames(r.bgm);
         if (r.timer == 0 || p != 0) {
             r.timer = p;
         } else {
@@ -156,7 +156,7 @@ void StepState()
     case 8:
     case 11:
         if (r.step == 0) {
-            r.bgm = SoundBgmPlay(kBgmGroup, kBgmTrack, kHoldPlayFlags);
+            r.bgm = static_cast<int>(BgmManager::Play(kBgmGroup, kBgmTrack, kHoldPlayFlags));
             r.deathOnce = false;
             r.step = 1;
         }
@@ -232,8 +232,8 @@ void SpecialModeStart()
 {
     if (gRecord.state != 0)
         return;
-    gRecord.bgm = SoundBgmPlay(kBgmGroup, kBgmTrack, 0);
-    SoundBgmSetOption(gRecord.bgm, kBgmOption);
+    gRecord.bgm = static_cast<int>(BgmManager::Play(kBgmGroup, kBgmTrack, 0));
+    BgmManager::OrRequestFlags(gRecord.bgm, kBgmOption);
     StaffRollDisplay::Start();
     gRecord.state = 1;
     gRecord.step = 0;

@@ -11,7 +11,7 @@
 #include "player/Player.h"
 #include "scene/GalleryScore.h"
 #include "scene/ShootingGallery.h"
-#include "sound/SoundBgm.h"
+#include "sound/SoundSwitches.h"
 #include "sound/SoundSe.h"
 #include "sound/cObjRef.h"
 #include "ui/GalleryHud.h"

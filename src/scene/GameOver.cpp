@@ -8,7 +8,8 @@
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
-#include "sound/SoundBgm.h"
+#include "sound/SoundSwitches.h"
+#include "sound/bgm/BgmManager.h"
 #include "ui/ContinueScreens.h"
 #include "ui/UiSystem.h"
 
@@ -188,7 +189,7 @@ void GameOverBegin(int kind)
     GameFlags::SetBits(kSceneWord, kRunning);
     gRecord.kind = kind == 0 && gGameProgress.variantSwapActive != 0 ? 2 : kind;
     ClearRun();
-    SoundBgmStop(1, kBgmStopFrames);
+    BgmManager::Stop(BgmSelect::kAll, static_cast<float>(kBgmStopFrames));
     gRecord.state = 1;
     gRecord.step = 0;
 }

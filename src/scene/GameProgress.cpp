@@ -156,6 +156,14 @@ void SetPlatformSettingsFlag(int on)
     gPlatformSettingsFlag = on != 0 ? 1 : 0;
 }
 
+namespace {
+std::atomic<std::int32_t> gRestartWord{0};
+} // namespace
+
+std::int32_t cGameProgress::IsRestart() { return gRestartWord.load(std::memory_order_relaxed) == 1 ? 1 : 0; }
+
+void cGameProgress::SetRestart(std::int32_t word) { gRestartWord.store(word, std::memory_order_relaxed); }
+
 void cGameProgress::ResetKeepOptions()
 {
     cGameProgress& g = G();

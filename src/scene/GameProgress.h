@@ -183,6 +183,11 @@ struct cGameProgress {
     // ---- reset family ----
     static void Clear();
     static void ResetKeepOptions();
+    // The restart word: 1 once the checkpoint block (with the sound log)
+    // was copied back for a retry or continue, 0 after any other save or
+    // load path. Kept beside the record, not in its bytes.
+    static std::int32_t IsRestart();
+    static void SetRestart(std::int32_t word);
     static void ResetGameKeepSystem();
     static void ResetSystemKeepGame();
     static void ResetTechniques();

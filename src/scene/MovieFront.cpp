@@ -16,7 +16,8 @@
 #include "scene/MovieVib.h"
 #include "sound/MovieFront.h"
 #include "sound/Sound.h"
-#include "sound/SoundBgm.h"
+#include "sound/SoundSwitches.h"
+#include "sound/bgm/BgmManager.h"
 #include "sound/SoundDecibel.h"
 #include "sound/SoundSe.h"
 #include "ui/MessPlayer.h"
@@ -236,7 +237,7 @@ void EndSound(cSlot& s, bool early)
         break;
     case 4:
         if (!(s.sound.done & kSoundSecond))
-            SoundBgmPlay(0, 106, 1024);
+            BgmManager::Play(0, 106, 1024);
         break;
     default:
         break;
@@ -267,11 +268,11 @@ void TimedSound(cSlot& s, float t, float d)
     case 4:
         if (t >= 0.0f && !(s.sound.done & kSoundStarted)) {
             SoundBgmChannel(1, 0.0f);
-            SoundBgmPlay(0, 106, 16);
+            BgmManager::Play(0, 106, 16);
             s.sound.done |= kSoundStarted;
         }
         if (t >= 88.7f && !(s.sound.done & kSoundSecond)) {
-            SoundBgmPlay(0, 106, 1024);
+            BgmManager::Play(0, 106, 1024);
             s.sound.done |= kSoundSecond;
         }
         break;

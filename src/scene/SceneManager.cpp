@@ -359,6 +359,7 @@ int BeginPlay()
         gScene.requestFlags = 0;
         gScene.transform = 1;
         gGameProgress.checkpointValid = 0;
+        SoundSceneBeginPlay();
         SetState(kStatePlay, 0);
         return 1;
     }
@@ -432,6 +433,7 @@ int RunRestart()
 
 void EndOfScene()
 {
+    SoundSceneEnd();
     gScene.lastRoom = GetRoomId();
     GameFlags::ClearBits(kSceneWord, kInRoom);
     ClearPlayerSide();

@@ -7,7 +7,7 @@
 #include "hw/math/cRandom.h"
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
-#include "sound/SoundBgm.h"
+#include "sound/SoundSwitches.h"
 #include "sound/SoundSe.h"
 #include "ui/ButtonMashHud.h"
 #include "ui/GalleryHud.h"

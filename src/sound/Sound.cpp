@@ -8,6 +8,8 @@
 #include "sound/SoundEnvEffect.h"
 #include "sound/SoundRuntime.h"
 #include "sound/area/SoundAreaManager.h"
+#include "sound/bgm/BgmManager.h"
+#include "sound/bgm/BgmSelector.h"
 #include "sound/bgm/SoundState.h"
 #include "sound/environment/EnvSendState.h"
 #include "sound/environment/SoundEnv.h"
@@ -31,6 +33,7 @@ int SoundStartup()
     SoundState::Clear();
     SoundMix::Init();
     EnvSendState::Init();
+    BgmManager::Init();
     gSoundStarted = true;
     return 1;
 }
@@ -38,6 +41,7 @@ int SoundStartup()
 void SoundShutdown()
 {
     SoundAreaManager::EndScene();
+    BgmManager::ReleaseAll();
     SoundLevelMeter::Shutdown();
     SoundEnvEffect::Detach();
     SoundRuntimeShutdown();
@@ -52,17 +56,21 @@ void SoundKitFrameStep()
     SoundRuntimeFrame();
 }
 
-// The sound job: the players' worker pass, then the level meter.
+// The sound job: the players' worker pass, the level meter, the music, the
+// count of playing sounds.
 void SoundPlayersStep()
 {
     SoundListUpdate();
     SoundLevelMeter::Step();
+    BgmManager::Update();
+    SoundEnv::CountPlaying(BgmManager::CountPlaying(), 0);
 }
 
 void SoundPollStep() {}
 void SoundCoreSteps()
 {
     SoundEnv::LoadTables();
+    BgmManager::LoadBanks();
 }
 void SoundReleaseCoreCueTables() {}
 
@@ -115,12 +123,35 @@ void SoundSceneStart()
 
 void SoundScenePlaySetUp() {}
 
+void SoundSceneBeginPlay()
+{
+    BgmSelector::BeginScene();
+    SoundState::BeginScene();
+    BgmManager::LogSnapshot();
+}
+
 void SoundSceneStep()
 {
     SoundAreaManager::Update();
+    BgmManager::LogSnapshot();
+    SoundState::Update();
+    SoundMix::Update();
+    EnvSendState::Update();
 }
 
 void SoundSceneReset()
 {
+    SoundEnv::Reset();
+    BgmSelector::Reset();
+    SoundState::Reset();
+    SoundMix::Init();
+    EnvSendState::Init();
     SoundAreaManager::EndScene();
+}
+
+void SoundSceneEnd()
+{
+    SoundAreaManager::EndScene();
+    BgmManager::EndScene();
+    SoundState::StopWaterSound();
 }

@@ -1,8 +1,7 @@
 #pragma once
 // Sound and movie start-up, per-frame steps and end. The cue runtime, the
-// player wrappers, the environment and the mix start and step; the sound
-// manager and the music are stand-ins: nothing is played, no sound is
-// ever found.
+// player wrappers, the environment, the mix and the music start and step;
+// the sound manager is a stand-in: no cue bank is registered.
 
 #include <cstdint>
 
@@ -30,13 +29,16 @@ double SoundFrameStartTime();
 // bank can be registered yet).
 int SoundRegisterObjectBank(const cDatPack& pack, int group);
 
-// The sound scene steps: at scene start (the room sound areas' pools), at
-// the play set-up, once a scene frame (the areas' update), and at the scene
-// reset (every area gone).
+// The scene steps: at scene start (the room sound areas' pools), at the
+// play set-up, when play begins in a room, once a scene frame (the areas,
+// the sound log and state, the mix and the environment sends), at the scene
+// reset and at the scene end (every area gone at both).
 void SoundSceneStart();
 void SoundScenePlaySetUp();
+void SoundSceneBeginPlay();
 void SoundSceneStep();
 void SoundSceneReset();
+void SoundSceneEnd();
 
 int MovieStartup();
 void MovieShutdown();

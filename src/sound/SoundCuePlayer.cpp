@@ -202,6 +202,14 @@ bool SoundCuePlayer::IsPauseRequested() const
     return (request_.flags & SoundCuePlayerParams::kPauseRequested) != 0;
 }
 
+SoundCuePlayerParams SoundCuePlayer::RequestCopy() const
+{
+    HwLockGuard guard(lock_);
+    SoundCuePlayerParams copy = request_;
+    copy.aisacFirst = copy.aisacLast = nullptr;
+    return copy;
+}
+
 bool SoundCuePlayer::IsStopRequested() const
 {
     HwLockGuard guard(lock_);

@@ -119,6 +119,8 @@ public:
     bool IsPlaying() const;
     bool IsPauseRequested() const;
     bool IsStopRequested() const;
+    // A copy of the request block (its AISAC list is not copied).
+    SoundCuePlayerParams RequestCopy() const;
     std::int32_t GetPlayedFrames() const { return publishedFrames_.load(std::memory_order_acquire); }
     float GetPlayedMs() const { return publishedMs_.load(std::memory_order_acquire); }
     std::int32_t GetPublishedState() const { return publishedState_.load(std::memory_order_acquire); }

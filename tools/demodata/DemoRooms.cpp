@@ -2,6 +2,7 @@
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoPlayer.h"
+#include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/CutWriter.h"
 #include "fixtures/EtbWriter.h"
@@ -180,6 +181,19 @@ std::string DemoSettingsText()
     return text;
 }
 
+Bytes DemoMusicTable()
+{
+    fixtures::BdxSpec spec;
+    spec.tableName = "BGM000";
+    // The rooms' Day tracks (1 in 0x3 and 0x100, 11 in 0x120) and the
+    // Battle track 2, each a looping tone of two seconds.
+    spec.tracks = {{1, 0.5f, 0.5f, 0x4000, 120, 0, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_day"},
+                   {2, 0.5f, 0.5f, 0x8000, 0, 1, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_battle"},
+                   {11, 0.5f, 0.5f, 0x4000, 120, 2, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_tour"}};
+    spec.pack = fixtures::BdxSheetPack(3, 96000, true);
+    return fixtures::BuildBdx(spec);
+}
+
 std::vector<cGameFile> DemoGameFiles()
 {
     std::vector<cGameFile> files;
@@ -191,6 +205,7 @@ std::vector<cGameFile> DemoGameFiles()
     files.push_back({kPlayerRoomPath, DemoRoomPack(kPlayerRoom)});
     files.push_back({kCostumePackPath, PlayerCostumePack()});
     files.push_back({kMotionPackPath, PlayerMotionPack()});
+    files.push_back({kMusicTablePath, DemoMusicTable()});
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
     return files;

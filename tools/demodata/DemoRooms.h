@@ -43,14 +43,19 @@ inline constexpr int kSceneFlag = 0x20;
 inline constexpr int kPlayerRoom = 0x3;
 inline constexpr char kPlayerRoomPath[] = "data/st0/r003.dat";
 
+// Music bank 0's track table (bank 1 is left out).
+inline constexpr char kMusicTablePath[] = "data/bgm/BGM000.bdx";
+
 struct cGameFile {
     std::string path; // relative to the game folder
     fixtures::Bytes bytes;
 };
 
-// The room packs ("data/st1/r100.dat" ...), the player's packs and the
-// settings file.
+// The room packs ("data/st1/r100.dat" ...), the player's packs, the music
+// table and the settings file.
 std::vector<cGameFile> DemoGameFiles();
+// The demo rooms' Day and Battle tracks over a looping cue sheet.
+fixtures::Bytes DemoMusicTable();
 // The rooms with a pack.
 std::vector<int> DemoRooms();
 fixtures::Bytes DemoRoomPack(int room);

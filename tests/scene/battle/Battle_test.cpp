@@ -14,7 +14,7 @@
 #include "scene/RoomScriptLibrary.h"
 #include "scene/SceneManager.h"
 #include "scene/StageRoomState.h"
-#include "sound/SoundBattleMusic.h"
+#include "sound/bgm/SoundState.h"
 #include "sound/SoundSe.h"
 #include "ui/VerseHud.h"
 
@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         VerseHud::ResetStats();
-        SoundBattleMusic::Reset();
+        SoundState::Clear();
         world = std::make_unique<cBattleWorld>();
         ASSERT_TRUE(world->ready);
     }
@@ -237,7 +237,7 @@ TEST_F(BattleTest, TheBattleMusicStaysOnWhileABarrierIsClosedAndAnEnemyIsWithinR
     ASSERT_EQ(TargetManager::Add(e), 1);
     world->Frames(2);
     EXPECT_EQ(IsBattleMusicOn(), 1) << "an enemy within 30";
-    EXPECT_EQ(SoundBattleMusic::State().pauses, 1);
+    EXPECT_TRUE(SoundState::Test(SoundState::kBattle | SoundState::kBattleMusic)) << "the battle state begun";
 
     const struct {
         bool barrier;

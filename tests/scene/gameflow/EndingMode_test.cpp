@@ -1,3 +1,5 @@
+#include "sound/bgm/BgmRig.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,7 +9,6 @@
 #include "scene/GameOver.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
-#include "sound/SoundBgm.h"
 #include "ui/StaffRollDisplay.h"
 
 namespace {
@@ -15,31 +16,25 @@ namespace {
 constexpr std::uint32_t kPauseMode = 0x4000000;
 constexpr std::uint32_t kSectionEnding = 0x800;
 
-class EndingModeTest : public ::testing::Test {
+class EndingModeTest : public bgmtest::cBgmTest {
 protected:
     void SetUp() override
     {
-        for (int w = 0; w < GameFlags::kWordCount; ++w)
-            GameFlags::Store(w, 0);
-        cGameProgress::Clear();
+        cBgmTest::SetUp();
         SpecialModeReset();
         StaffRollDisplay::Reset();
-        SoundBgmTestClock(false);
-        SoundSetBgmObserver([this](const SoundBgmCall& c) {
-            if (c.kind == SoundBgmCall::kPlay)
-                plays.push_back(c);
-        });
     }
     void TearDown() override
     {
-        SoundSetBgmObserver(nullptr);
-        SoundBgmTestClock(false);
         SpecialModeReset();
         StaffRollDisplay::Reset();
         for (int w = 0; w < GameFlags::kWordCount; ++w)
             GameFlags::Store(w, 0);
+        cBgmTest::TearDown();
     }
-    std::vector<SoundBgmCall> plays;
+    // The mode's track in bank 0.
+    void MusicBank() { Bank({bgmtest::TrackOf(EndingMode::kBgmTrack, 0)}, 0); }
+    const cBgmTrack* ModeTrack() { return Track(BgmManager::TrackIdOf(0, EndingMode::kBgmTrack)); }
 };
 
 TEST_F(EndingModeTest, CompletesOnFrameCountsWithoutMusic)
@@ -47,8 +42,7 @@ TEST_F(EndingModeTest, CompletesOnFrameCountsWithoutMusic)
     SpecialModeStart();
     EXPECT_EQ(IsSpecialGameMode(), 1);
     EXPECT_EQ(StaffRollDisplay::IsStarted(), 1);
-    ASSERT_EQ(plays.size(), 1u);
-    EXPECT_EQ(plays[0].b, EndingMode::kBgmTrack);
+    EXPECT_EQ(BgmManager::TrackIdOf(0, EndingMode::kBgmTrack), 0u) << "no music bank: frame counts only";
     std::vector<int> asked;
     int lastRequested = SceneManager::GetRequestedRoom();
     int frames = 0;
@@ -80,24 +74,30 @@ TEST_F(EndingModeTest, CompletesOnFrameCountsWithoutMusic)
 
 TEST_F(EndingModeTest, TimerFollowsTheMusicAndStopsWhilePaused)
 {
-    SoundBgmTestClock(true);
+    MusicBank();
     SpecialModeStart();
+    ASSERT_NE(ModeTrack(), nullptr) << "the mode plays its track";
     for (int i = 0; i < 100; ++i) {
-        SoundBgmTestAdvance(3);
+        MusicFrame(3);
         SpecialModeUpdate();
     }
-    EXPECT_EQ(SpecialModeTimer(), 300) << "the track's position";
-    EXPECT_EQ(StaffRollDisplay::Timer(), 300);
+    const int played = ModeTrack()->PlayedFrames();
+    EXPECT_GT(played, 250);
+    EXPECT_EQ(SpecialModeTimer(), played) << "the track's position";
+    EXPECT_EQ(StaffRollDisplay::Timer(), played);
     GameFlags::SetBits(2, kPauseMode);
-    SoundBgmTestAdvance(3);
+    MusicFrame(3);
     SpecialModeUpdate();
-    EXPECT_EQ(SpecialModeTimer(), 300) << "paused";
+    EXPECT_EQ(SpecialModeTimer(), played) << "paused";
     GameFlags::ClearBits(2, kPauseMode);
-    SoundBgmTestEnd();
+    BgmManager::Stop(BgmSelect::kAll, 0.0f);
+    for (int i = 0; i < 30 && ModeTrack() != nullptr; ++i)
+        MusicFrame();
+    ASSERT_EQ(ModeTrack(), nullptr);
     SpecialModeUpdate();
-    EXPECT_EQ(SpecialModeTimer(), 301) << "the track gone: frames count on";
+    EXPECT_EQ(SpecialModeTimer(), played + 1) << "the track gone: frames count on";
     SpecialModeUpdate();
-    EXPECT_EQ(SpecialModeTimer(), 302);
+    EXPECT_EQ(SpecialModeTimer(), played + 2);
 }
 
 TEST_F(EndingModeTest, EntryAtASectionSkipsTheTimerAndTheLastRestoresTheLoadout)

@@ -1,3 +1,5 @@
+#include "sound/bgm/BgmRig.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,7 +11,7 @@
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
-#include "sound/SoundBgm.h"
+#include "sound/SoundSwitches.h"
 #include "ui/ContinueScreens.h"
 
 namespace {
@@ -18,6 +20,17 @@ using ContinueScreens::cAnswer;
 
 constexpr std::uint32_t kRunning = 0x8000000;
 
+// The game over's records, the continue screens and the special mode at
+// their start, the game-over room's predecessor 0x100.
+void ResetGameOverState()
+{
+    GameOverClearFlags();
+    GameOverReset();
+    ContinueScreens::Reset();
+    SpecialModeReset();
+    SceneManager::SetLastRoomForTest(0x100);
+}
+
 class GameOverTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -25,20 +38,13 @@ protected:
         for (int w = 0; w < GameFlags::kWordCount; ++w)
             GameFlags::Store(w, 0);
         cGameProgress::Clear();
-        ContinueScreens::Reset();
-        SpecialModeReset();
-        GameOverReset();
-        GameOverClearFlags();
-        SceneManager::SetLastRoomForTest(0x100);
-        SoundSetBgmObserver([this](const SoundBgmCall& c) { bgm.push_back(c); });
+        ResetGameOverState();
+        SoundSetSwitchObserver([this](const SoundSwitchCall& c) { switches.push_back(c); });
     }
     void TearDown() override
     {
-        SoundSetBgmObserver(nullptr);
-        GameOverClearFlags();
-        GameOverReset();
-        ContinueScreens::Reset();
-        SpecialModeReset();
+        SoundSetSwitchObserver(nullptr);
+        ResetGameOverState();
         for (int w = 0; w < GameFlags::kWordCount; ++w)
             GameFlags::Store(w, 0);
     }
@@ -65,11 +71,32 @@ protected:
         EXPECT_EQ(RunUntilState(4), 121);
     }
 
-    std::vector<SoundBgmCall> bgm;
+    std::vector<SoundSwitchCall> switches;
 };
 
-TEST_F(GameOverTest, BeginStopsTheMusicOnceAndIgnoresASecondDeath)
+// The same start-up state on the sound set-up, with music banks.
+class GameOverMusicTest : public bgmtest::cBgmTest {
+protected:
+    void SetUp() override
+    {
+        cBgmTest::SetUp();
+        ResetGameOverState();
+        SoundSetSwitchObserver([this](const SoundSwitchCall& c) { switches.push_back(c); });
+    }
+    void TearDown() override
+    {
+        SoundSetSwitchObserver(nullptr);
+        ResetGameOverState();
+        cBgmTest::TearDown();
+    }
+    std::vector<SoundSwitchCall> switches;
+};
+
+TEST_F(GameOverMusicTest, BeginStopsTheMusicOnceAndIgnoresASecondDeath)
 {
+    Bank({bgmtest::TrackOf(1, 0, 0, 600), bgmtest::TrackOf(3, 1, 0, 600)});
+    const std::uint32_t music = BgmManager::Play(0, 1, 0);
+    MusicFrame(2);
     EXPECT_EQ(GameOverIsIdle(), 1);
     EXPECT_EQ(GameOverUpdate(), 0);
     GameOverSaveDifficulty(4);
@@ -78,18 +105,22 @@ TEST_F(GameOverTest, BeginStopsTheMusicOnceAndIgnoresASecondDeath)
     EXPECT_EQ(GameOverIsIdle(), 0);
     EXPECT_TRUE(GameFlags::Test(2, kRunning));
     EXPECT_EQ(gGameProgress.difficulty, 4) << "the extra-boss room's difficulty back";
-    ASSERT_EQ(bgm.size(), 1u);
-    EXPECT_EQ(bgm[0].kind, SoundBgmCall::kStop);
-    EXPECT_EQ(bgm[0].a, 1);
-    EXPECT_EQ(bgm[0].b, 120);
+    ASSERT_NE(Track(music), nullptr);
+    EXPECT_TRUE(Track(music)->IsStopping()) << "every track stops";
+    EXPECT_FLOAT_EQ(Track(music)->VolumeTarget(), 0.0f);
+    EXPECT_TRUE(switches.empty());
     GameOverUpdate();
     GameOverUpdate();
+    const std::uint32_t later = BgmManager::Play(0, 3, 0);
+    MusicFrame(2);
     StartGameOver(7);
     EXPECT_EQ(GameOverKind(), 5);
-    EXPECT_EQ(bgm.size(), 2u) << "only the level ramp of state 1 came since";
-    EXPECT_EQ(bgm[1].kind, SoundBgmCall::kLevelRamp);
-    EXPECT_EQ(bgm[1].flags, 60);
-    EXPECT_FLOAT_EQ(bgm[1].start, kSoundRampFromCurrent);
+    ASSERT_NE(Track(later), nullptr);
+    EXPECT_FALSE(Track(later)->IsStopping()) << "no second stop";
+    ASSERT_EQ(switches.size(), 1u) << "only the level ramp of state 1 came since";
+    EXPECT_EQ(switches[0].kind, SoundSwitchCall::kLevelRamp);
+    EXPECT_EQ(switches[0].frames, 60);
+    EXPECT_FLOAT_EQ(switches[0].start, kSoundRampFromCurrent);
 }
 
 TEST_F(GameOverTest, KindZeroDuringAVariantSwapIsKindTwo)

@@ -16,7 +16,7 @@
 #include "scene/MovieVib.h"
 #include "scene/StageRoomHooks.h"
 #include "sound/MoviePool.h"
-#include "sound/SoundBgm.h"
+#include "sound/SoundSwitches.h"
 #include "sound/SoundSe.h"
 
 using namespace fixtures;

@@ -1,0 +1,177 @@
+#pragma once
+// One playing piece of background music: one track of one music bank on
+// its own cue player. Every frame it turns its track record, its four
+// faders, the mix faders and the music volume into the player's level or
+// pan, send matrix, band filter and environment send; it pauses itself
+// while silent or held and stops itself by its record's silent-hold rule
+// or after two passes through its loop window. Created, updated and
+// deleted by its bank (BgmManager).
+
+#include "sound/bgm/BgmBankTable.h"
+#include "sound/environment/SoundFader.h"
+#include "sound/environment/SpatialLayout.h"
+
+#include <cstdint>
+
+class SoundCuePlayer;
+class SoundCueSheet;
+
+// A fade request of the event units: kind 1 fades, kind 2 stops.
+struct BgmFadeRecord {
+    static constexpr std::uint32_t kFromGiven = 0x1;
+    static constexpr std::uint32_t kFromSilentIfNew = 0x2;
+    std::int32_t kind;
+    std::uint32_t flags;
+    float from;
+    float target;
+    float frames;
+};
+
+// Music track selectors: 0 none, 1 all, 2 field tracks, 3 battle tracks,
+// else a track id; bit 31 inverts.
+namespace BgmSelect {
+constexpr std::int32_t kNone = 0;
+constexpr std::int32_t kAll = 1;
+constexpr std::int32_t kField = 2;
+constexpr std::int32_t kBattle = 3;
+constexpr std::uint32_t kInvert = 0x80000000u;
+} // namespace BgmSelect
+
+class cBgmTrack {
+public:
+    // State flags.
+    static constexpr std::uint32_t kStopping = 0x1;
+    static constexpr std::uint32_t kUpdated = 0x2;
+    static constexpr std::uint32_t kRearPair = 0x4;
+    // Request flags.
+    static constexpr std::uint32_t kNoGroup = 0x1;
+    static constexpr std::uint32_t kGroupAlways = 0x2 | 0x4;
+    static constexpr std::uint32_t kStopBattleFirst = 0x8;
+    static constexpr std::uint32_t kStartHeld = 0x10;
+    static constexpr std::uint32_t kAltLevel = 0x20;
+    static constexpr std::uint32_t kAltLevelLoopOut = 0x40;
+    static constexpr std::uint32_t kNoGroupB = 0x80;
+    static constexpr std::uint32_t kNoBand = 0x100;
+    static constexpr std::uint32_t kNoDuckFull = 0x200;
+    static constexpr std::uint32_t kNoGlobalPause = 0x400;
+    // Hold bits.
+    static constexpr std::uint32_t kHoldSilent = 0x1;
+    static constexpr std::uint32_t kHoldAll = 0x2;
+    static constexpr std::uint32_t kHoldStart = 0x4;
+    static constexpr std::uint32_t kHoldPause = 0x8;
+    static constexpr std::uint32_t kHoldSubScreen = 0x10;
+    static constexpr std::uint32_t kHoldFocus = 0x100;
+    // Phases.
+    static constexpr std::int32_t kAudible = 0;
+    static constexpr std::int32_t kSilent = 1;
+    static constexpr std::int32_t kStopped = 2;
+    static constexpr std::int32_t kUseRecordHold = -255;
+    static constexpr float kSourceSize = 8.0f;
+    static constexpr float kFilterTop = 48000.0f;
+    static constexpr float kLoopOutFrames = 300.0f;
+
+    cBgmTrack() = default;
+    cBgmTrack(const cBgmTrack&) = delete;
+    cBgmTrack& operator=(const cBgmTrack&) = delete;
+    // Releases the player.
+    virtual ~cBgmTrack();
+
+    // False without a record, with cue -1, with a player already made, or
+    // when no player can be made.
+    bool Start(const BgmBankTable& table, SoundCueSheet* sheet, std::int32_t track, std::uint32_t flags);
+    // Once a frame (sound worker).
+    void Update();
+    bool IsAlive() const;
+    bool Matches(std::int32_t selector) const;
+    bool IsTrack(std::int32_t track) const { return trackNumber_ == track; }
+    void Stop(float frames);
+
+    void Fade(float target, float frames, float from, float delay);
+    void FadeRevive(float target, float frames, float from);
+    void ApplyFadeRecord(const BgmFadeRecord& record);
+    void FadeBalance(float target, float frames, float from) { balanceFader_.FadeTo(target, frames, from); }
+    void ResetBalance(float frames, float from) { balanceFader_.FadeTo(record_.balance, frames, from); }
+    void FadeFilterLow(float target, float frames, float from) { filterLowFader_.FadeTo(target, frames, from); }
+    void FadeFilterHigh(float target, float frames, float from) { filterHighFader_.FadeTo(target, frames, from); }
+    void SetSilentHold(std::int32_t frames) { silentHoldOverride_ = frames; }
+    void ResetSilentHold();
+    void RequestRoute(std::int32_t route);
+    void ResetRoute();
+    void SetPosition(const float position[4]);
+    void SetBlendTarget(float value) { blendTarget_ = value; }
+    void SetRequestFlags(std::uint32_t bits) { requestFlags_ = bits; }
+    void OrRequestFlags(std::uint32_t bits) { requestFlags_ |= bits; }
+    void ClearRequestFlags(std::uint32_t bits) { requestFlags_ &= ~bits; }
+    void SetHold(std::uint32_t bits);
+    void ClearHold(std::uint32_t bits);
+    void StopIfStoppingAndHeld();
+    void StopIfHeld();
+
+    bool IsHeldAtStart() const { return (holdBits_ & kHoldStart) != 0; }
+    bool IsStopping() const { return (stateFlags_ & kStopping) != 0; }
+    bool HasRequestFlags(std::uint32_t bits) const { return (requestFlags_ & bits) != 0; }
+    bool IsPlaying() const;
+    bool IsRunning() const;
+    std::int32_t PlayedFrames() const;
+    bool AudibleTrack(std::int32_t* track) const;
+    // Appends the track to the sound log when it is worth restoring.
+    void LogEntry() const;
+
+    std::uint32_t TrackId() const { return trackId_; }
+    std::int32_t TrackNumber() const { return trackNumber_; }
+    std::uint32_t RecordFlags() const { return record_.flags; }
+    std::uint32_t StateFlags() const { return stateFlags_; }
+    std::uint32_t RequestFlags() const { return requestFlags_; }
+    std::uint32_t HoldBits() const { return holdBits_; }
+    std::int32_t Phase() const { return phase_; }
+    std::int32_t Kind() const { return kind_; }
+    std::int32_t Route() const { return route_; }
+    std::int32_t SilentCount() const { return silentCount_; }
+    float Level() const { return level_; }
+    float Blend() const { return blend_; }
+    float VolumeTarget() const { return volumeFader_.GetTarget(); }
+    float Volume() const { return volumeFader_.Get(); }
+    float FilterLow() const { return filterLow_; }
+    float FilterHigh() const { return filterHigh_; }
+    SoundCuePlayer* Player() const { return player_; }
+
+private:
+    void LevelChain();
+    void StepBlend();
+    void ResolveRoute();
+    void SendOutput(float musicVolume);
+    void SendRouteOne(float musicVolume);
+    void SendRearPair(float musicVolume);
+    void StepBand();
+    void StepPhase();
+    std::int32_t SilentHold() const;
+    float BlendGain() const;
+    float MusicVolume() const;
+
+    SoundCuePlayer* player_ = nullptr;
+    std::uint32_t trackId_ = 0;
+    std::uint32_t stateFlags_ = 0;
+    std::uint32_t requestFlags_ = 0;
+    std::int32_t phase_ = kSilent;
+    BgmTrackRecord record_{};
+    std::int32_t trackNumber_ = -1;
+    std::int32_t kind_ = 2;
+    std::int32_t silentCount_ = 0;
+    std::int32_t silentHoldOverride_ = kUseRecordHold;
+    float level_ = 1.0f;
+    SoundFader volumeFader_;
+    SoundFader balanceFader_;
+    SoundFader filterLowFader_;
+    SoundFader filterHighFader_;
+    float filterLow_ = 0.0f;
+    float filterHigh_ = kFilterTop;
+    float blend_ = -1.0f;
+    float blendTarget_ = -1.0f;
+    float position_[4] = {};
+    std::int32_t routeRequest_ = 1;
+    std::int32_t route_ = 1;
+    float sourceSize_ = kSourceSize;
+    std::uint32_t holdBits_ = 0;
+    std::int32_t apply_ = 1;
+    SpatialLayout prevLayout_{};
+};

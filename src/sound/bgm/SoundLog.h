@@ -1,0 +1,51 @@
+#pragma once
+// The sound log: the section of the progress record's checkpoint block that
+// brings the music back after a restart from a checkpoint. Bit word (the
+// mirror of the sound state's bits), entry count 0-8, eight entries
+// {track number, request flags, level}, then the Day, Night and Battle
+// tracks; the room areas' switch bytes follow it. Little-endian words.
+
+#include <cstddef>
+#include <cstdint>
+
+struct SoundLogEntry {
+    std::int32_t track;
+    std::uint32_t flags;
+    float level;
+};
+
+namespace SoundLog {
+
+constexpr int kMaxEntries = 8;
+constexpr std::size_t kBitsAt = 0;
+constexpr std::size_t kCountAt = 4;
+constexpr std::size_t kEntriesAt = 8;
+constexpr std::size_t kEntrySize = 12;
+constexpr std::size_t kDayAt = kEntriesAt + kEntrySize * kMaxEntries;
+constexpr std::size_t kNightAt = kDayAt + 4;
+constexpr std::size_t kBattleAt = kNightAt + 4;
+// Where the room areas' bytes begin.
+constexpr std::size_t kSize = kBattleAt + 4;
+
+// Entries are written only while the progress record is not restarting.
+bool IsEnabled();
+
+std::uint32_t Bits();
+void SetBits(std::uint32_t bits);
+void ChangeBits(std::uint32_t bits, bool on);
+// The stored count cut to 0-8 (the record comes from a save file).
+int Count();
+// Count 0 and every entry zero.
+void ClearEntries();
+// Nothing when 8 are held.
+void Append(const SoundLogEntry& entry);
+SoundLogEntry Entry(int i);
+
+std::int32_t Day();
+std::int32_t Night();
+std::int32_t Battle();
+void SetDay(std::int32_t track);
+void SetNight(std::int32_t track);
+void SetBattle(std::int32_t track);
+
+} // namespace SoundLog
