@@ -123,8 +123,8 @@ bool pl0000::ParryAllowed() const
 
 void pl0000::ComputeHitDirection(const cDmgWk& hit)
 {
-    const D3DXVECTOR4 rel(hit.contact.x - Position().x, hit.contact.y - Position().y, hit.contact.z - Position().z,
-                          0.0f);
+    // The hit's direction (attacker toward the player) in the upright frame.
+    const D3DXVECTOR4 rel(hit.hitDirection.x, hit.hitDirection.y, hit.hitDirection.z, 0.0f);
     D3DXVECTOR4 local;
     D3DXVec4Transform(&local, &rel, &InverseRotationMatrix());
     hitYaw = WrapAngle(std::atan2(local.x, local.z) + Hw::kPi);
