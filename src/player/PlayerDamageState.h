@@ -153,10 +153,12 @@ struct cPlayerDamageState {
     float pinchSlowAngle = 0.0f;
     std::int32_t downMark = 0;
     std::int32_t launchMark = 0;
+    D3DXVECTOR4 actionWorkVec{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t areaForceOn = 0;
     std::int32_t physicsOn = 1;
     float deathFade = 1.0f;
     std::int32_t deathFadeOn = 0;
     std::int32_t externalBusy = 0;
     std::int32_t holdState = 0;
+    std::int32_t pairBlend = 0;
 };

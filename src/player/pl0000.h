@@ -396,6 +396,17 @@ public:
     void Exec460();
     void Exec461();
     void ExecMashFree(const char* second);
+    void ExecLaunch();
+    void Exec453();
+    void Exec462();
+    // The six assistants stopped, then placed on the player.
+    void PlaceAssistants();
+    // Entries of the enemies and room scripts that hold, launch or kill.
+    void StartLaunch449(const D3DXVECTOR4& point);
+    void SkipLaunch449();
+    void StartFatalLaunch458(const D3DXVECTOR4& point);
+    void StartHold442(cObj* holder);
+    int StartHold443(cObj* holder);
     // Holders that act on the player: gone means the exit rule (dead: the
     // game over), logged.
     bool HolderGone(const char* what);

@@ -471,8 +471,9 @@ TEST_F(PlayerDamageTest, OrbsSoakButTheDeadlyTypesStillKill)
         EXPECT_TRUE(orb->IsRetired()) << c.type;
         EXPECT_EQ(p->action, c.action) << c.type;
         EXPECT_EQ(p->vitality, c.vitality) << c.type;
-        if (c.type == 410)
-            EXPECT_EQ(p->noDamageTimer > 28.0f, true) << "a soaked hit protects";
+        if (c.type == 410) {
+            EXPECT_GT(p->noDamageTimer, 28.0f) << "a soaked hit protects";
+        }
         orb->Destroy(true);
     }
 }
@@ -672,6 +673,79 @@ TEST_F(PlayerDamageTest, TheLateParryCountersAndHoldsTheCamera)
     // starts in the last of them.
     EXPECT_EQ(slowFrame, counterFrame + 14);
     EXPECT_EQ(p->slowRemaining > 170.0f, true);
+}
+
+TEST_F(PlayerDamageTest, TheFifthDodgeIsTheLongOne)
+{
+    Build();
+    for (int n = 0; n < 4; ++n) {
+        p->SetAction(0, 17, 0, 0);
+        p->ExecDodge();
+    }
+    EXPECT_EQ(p->evadeCount, 4);
+    p->SetAction(0, 0, 0, 0);
+    p->windows.window[pl0000::kJumpWindow] = 1;
+    EXPECT_EQ(p->CheckJumpEvadeInput(), 1);
+    EXPECT_TRUE(p->IsAction(0, 18));
+    p->ExecLongDodge();
+    EXPECT_EQ(p->evadeCount, 0);
+}
+
+TEST_F(PlayerDamageTest, ADodgeInThePendingWindowTakesTheHitBack)
+{
+    Build();
+    cGameProgress::SetFlagSet3(4);
+    StrikeFrom(0.0f, 410, 300);
+    Frame();
+    ASSERT_TRUE(p->IsAction(0, 409));
+    EXPECT_EQ(p->vitality, 700);
+    p->windows.window[pl0000::kJumpWindow] = 1;
+    p->groundFlag = 1;
+    p->CheckPendingHit();
+    EXPECT_FALSE(p->IsAction(0, 409));
+    EXPECT_EQ(p->vitality, 1000) << "vitality back to the hp before the hit";
+    EXPECT_EQ(p->lateParryWindow, 0.0f);
+}
+
+// A holder that went away leaves its action by the exit rule, or starts the
+// game over when the player is dead: none waits for ever.
+TEST_F(PlayerDamageTest, HeldActionsLeaveWhenTheHolderIsGone)
+{
+    Build();
+    struct cCase {
+        int action;
+        int hp;
+        bool gameOver;
+    };
+    for (const cCase& c : {cCase{443, 1000, false}, cCase{443, 0, true}, cCase{455, 0, true}, cCase{456, 0, true}}) {
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        GameOverReset();
+        p->hp = p->vitality = c.hp;
+        p->forcedPartner = enemy;
+        p->SetAction(0, c.action, 0, 0);
+        p->DispatchAction();
+        EXPECT_TRUE(p->IsAction(0, c.action)) << c.action << ": the holder holds";
+        p->forcedPartner = nullptr;
+        for (int f = 0; f < 3; ++f)
+            p->DispatchAction();
+        if (c.gameOver)
+            EXPECT_EQ(GameOverIsIdle(), 0) << c.action;
+        else
+            EXPECT_FALSE(p->IsAction(0, c.action)) << c.action;
+    }
+}
+
+TEST_F(PlayerDamageTest, StagedGameOverWaitsForTheFlow)
+{
+    Build();
+    for (int a : {453, 462}) {
+        p->SetAction(0, a, 0, 0);
+        for (int f = 0; f < 5; ++f)
+            p->DispatchAction();
+        EXPECT_TRUE(p->IsAction(0, a)) << a;
+        EXPECT_EQ(p->step, a == 453 ? 3 : 1) << a << ": waiting for the choice";
+        EXPECT_EQ(p->physicsOn, 0);
+    }
 }
 
 } // namespace

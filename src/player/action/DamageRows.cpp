@@ -38,8 +38,11 @@ void pl0000::FillDamageRows(HandlerTable& check, HandlerTable& exec)
         {441, &pl0000::CheckKindC, &pl0000::Exec441},
         {442, &pl0000::DefaultCheck, &pl0000::Exec442},
         {443, &pl0000::DefaultCheck, &pl0000::Exec443},
+        {449, &pl0000::DefaultCheck, &pl0000::ExecLaunch},
+        {458, &pl0000::DefaultCheck, &pl0000::ExecLaunch},
         {451, &pl0000::DefaultCheck, &pl0000::Exec451},
         {452, &pl0000::DefaultCheck, &pl0000::Exec452},
+        {453, &pl0000::DefaultCheck, &pl0000::Exec453},
         {454, &pl0000::DefaultCheck, &pl0000::Exec454},
         {455, &pl0000::DefaultCheck, &pl0000::Exec455},
         {456, &pl0000::DefaultCheck, &pl0000::Exec456},
@@ -47,6 +50,7 @@ void pl0000::FillDamageRows(HandlerTable& check, HandlerTable& exec)
         {459, &pl0000::DefaultCheck, &pl0000::Exec459},
         {460, &pl0000::DefaultCheck, &pl0000::Exec460},
         {461, &pl0000::DefaultCheck, &pl0000::Exec461},
+        {462, &pl0000::DefaultCheck, &pl0000::Exec462},
     };
     for (const cRow& r : kRows) {
         check[static_cast<std::size_t>(r.action)] = r.check;

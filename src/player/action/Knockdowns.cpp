@@ -447,3 +447,122 @@ void pl0000::Exec443()
     }
     motion.ApplyRootMotion(2.0f, 1.0f);
 }
+
+// ---- scripted launches (449, and its fatal twin 458)
+
+void pl0000::StartLaunch449(const D3DXVECTOR4& point)
+{
+    frame.skipHitCheck = 1;
+    launchMark = 0;
+    noDamageTimer = specialHurtTimer = 30.0f;
+    SetPlayerAction(kModeNormal, 449, 0, 0);
+    actionWorkVec = point;
+}
+
+void pl0000::SkipLaunch449()
+{
+    noDamageTimer = specialHurtTimer = 30.0f;
+    SetPlayerAction(kModeNormal, 449, 2, 0);
+}
+
+void pl0000::StartFatalLaunch458(const D3DXVECTOR4& point)
+{
+    StartLaunch449(point);
+    hp = vitality = 0;
+    SetPlayerAction(kModeNormal, 458, 0, 0);
+}
+
+void pl0000::ExecLaunch()
+{
+    const bool fatal = action == 458;
+    HoldMarkers();
+    frame.skipHitCheck = 1;
+    if (fatal || step == 1) {
+        areaForceOn = 0;
+        frame.hurtFlag = 1;
+        noDamageTimer = specialHurtTimer = 2.0f;
+        footAimActive = 1;
+    }
+    switch (step) {
+    case 0: {
+        vitalityEvent = 2;
+        const D3DXVECTOR4 rel(actionWorkVec.x - Position().x, actionWorkVec.y - Position().y,
+                              actionWorkVec.z - Position().z, 0.0f);
+        D3DXVECTOR4 local;
+        D3DXVec4Transform(&local, &rel, &InverseRotationMatrix());
+        Angles().y = WrapAngle(Angles().y + std::atan2(local.x, local.z));
+        actionWork.SetTimer(0, 1.0f);
+        actionWorkVec = D3DXVECTOR4(0.0f, 0.0f, fatal ? 0.23148148f : 1.8518518f, 1.0f);
+        if (fatal) {
+            hp = 0;
+            PlayPlMotion("pl0010_41e", true, 0.0f, 0x30);
+            EspManager::CallEffectOnObject(kPlayerBank, 128, &timeScaleHandle, this, -1, nullptr, 0);
+        } else {
+            PlayPlMotion("pl0010_41f", true, 0.0f, 0x20);
+            EspManager::CallEffectOnObject(kPlayerBank, 129, &timeScaleHandle, this, -1, nullptr, 0);
+        }
+        step = 1;
+        break;
+    }
+    case 1: {
+        const float factor = actionWork.Timer(0);
+        D3DXMATRIX turn;
+        D3DXMatrixRotationY(&turn, Angles().y);
+        const D3DXVECTOR4 v = actionWorkVec * factor;
+        D3DXVECTOR4 world;
+        D3DXVec4Transform(&world, &v, &turn);
+        Position().x += world.x * timeScale;
+        Position().y += world.y * timeScale;
+        Position().z += world.z * timeScale;
+        actionWork.SetTimer(0, std::max(0.0f, factor - (fatal ? 0.006666667f : 0.025f) * timeScale));
+        const float before = motion.GetFrame();
+        const int ended = motion.Update();
+        if (fatal) {
+            if (ended != 0)
+                StartGameOver(0);
+        } else if ((motion.GetFrame() >= 60.0f && before < 60.0f) || ended != 0) {
+            launchMark = 1;
+        }
+        break;
+    }
+    case 2:
+        PlayPlMotion("pl0010_42a", true, 0.0f, 0x20);
+        step = 3;
+        [[fallthrough]];
+    default:
+        if (motion.Update() != 0) {
+            EndAction(0);
+            return;
+        }
+        break;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    static constexpr struct {
+        int bit;
+        float strength;
+    } kRumble[] = {{30, 0.7f}, {31, 1.0f}, {20, 0.2f}, {21, 0.5f}};
+    for (const auto& r : kRumble)
+        if (motion.seq.TestFlagA(r.bit) != 0)
+            Vibrate(r.strength, r.strength, 2);
+}
+
+void pl0000::StartHold442(cObj* holder)
+{
+    if (hp <= 0)
+        return;
+    noDamageTimer = specialHurtTimer = 60.0f;
+    frame.skipHitCheck = 1;
+    forcedPartner = holder;
+    forcedAction = 1;
+    holdState = 0;
+    SetPlayerAction(kModeNormal, 442, 0, 0);
+}
+
+int pl0000::StartHold443(cObj* holder)
+{
+    if (hp <= 0)
+        return 0;
+    StartHold442(holder);
+    SetPlayerAction(kModeNormal, 443, 0, 0);
+    return 1;
+}
