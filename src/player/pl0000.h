@@ -342,6 +342,7 @@ public:
     int CheckKindB();
     // Knock-down timer B: the game over once it is out while dead.
     void KnockdownGameOverTimer();
+    int BreakFreeAction() const;
     void CheckPendingHit();
     void CheckKindA();
     void CheckKindA2();
@@ -396,6 +397,9 @@ public:
     void Exec460();
     void Exec461();
     void ExecMashFree(const char* second);
+    void ExecStatusStagger(bool heavy);
+    // Action timer n (A = 0) lowered by the time scale: 1 once it ran out.
+    bool TimerOut(int n);
     void ExecLaunch();
     void Exec453();
     void Exec462();

@@ -101,3 +101,9 @@ bool pl0000::HolderGone(const char* what)
         ExitDamage();
     return true;
 }
+
+bool pl0000::TimerOut(int n)
+{
+    actionWork.SetTimer(n, actionWork.Timer(n) - timeScale);
+    return actionWork.Timer(n) <= 0.0f;
+}

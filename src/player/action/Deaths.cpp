@@ -75,8 +75,7 @@ void pl0000::Exec452()
     }
     motion.Update();
     motion.ApplyRootMotion(1.0f, 1.0f);
-    actionWork.SetTimer(0, actionWork.Timer(0) - timeScale);
-    if (actionWork.Timer(0) <= 0.0f)
+    if (TimerOut(0))
         StartGameOver(0);
 }
 
@@ -110,8 +109,7 @@ void pl0000::Exec454()
         deathFade = std::max(0.0f, deathFade - 0.01f * timeScale);
     motion.Update();
     motion.ApplyRootMotion(1.0f, 1.0f);
-    actionWork.SetTimer(0, actionWork.Timer(0) - timeScale);
-    if (actionWork.Timer(0) <= 0.0f)
+    if (TimerOut(0))
         StartGameOver(0);
 }
 
@@ -209,8 +207,7 @@ void pl0000::Exec460()
         return;
     }
     shocked = 1;
-    actionWork.SetTimer(0, actionWork.Timer(0) - timeScale);
-    if (actionWork.Timer(0) <= 0.0f)
+    if (TimerOut(0))
         StartGameOver(0);
 }
 

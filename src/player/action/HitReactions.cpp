@@ -353,49 +353,41 @@ void pl0000::Exec416()
 }
 
 // 421 and 423: the sector staggers that end with their timer.
-void pl0000::Exec421()
+void pl0000::ExecStatusStagger(bool heavy)
 {
     HurtMarkers(true, true, 5.0f);
     if (step == 0) {
         vitalityEvent = 1;
         PlayPlMotion(kSectorMotion[Sector()]);
-        EspManager::CallEffectOnObject(kPlayerBank, 152, &timeScaleHandle, this, -1, nullptr, 0);
-        EspManager::CallEffectOnObject(kPlayerBank, 89, &timeScaleHandle, this, -1, nullptr, 0);
-        PlaySe(17, kModelSe, 1, 0);
+        if (heavy) {
+            PlaySe(83, kModelSe, 1, 0);
+            EspManager::CallEffectOnObject(kPlayerBank, 30, &timeScaleHandle, this, -1, nullptr, 0);
+        } else {
+            EspManager::CallEffectOnObject(kPlayerBank, 152, &timeScaleHandle, this, -1, nullptr, 0);
+            EspManager::CallEffectOnObject(kPlayerBank, 89, &timeScaleHandle, this, -1, nullptr, 0);
+            PlaySe(17, kModelSe, 1, 0);
+        }
         PlaySe(4, kOwnSe, 1, 0);
         ResetGaugeWork();
         actionWork.SetTimer(0, 45.0f);
         step = 1;
     }
     motion.Update();
-    actionWork.SetTimer(0, actionWork.Timer(0) - timeScale);
-    if (actionWork.Timer(0) <= 0.0f) {
+    if (TimerOut(0)) {
         ExitDamage();
         return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
+void pl0000::Exec421()
+{
+    ExecStatusStagger(false);
+}
+
 void pl0000::Exec423()
 {
-    HurtMarkers(true, true, 5.0f);
-    if (step == 0) {
-        vitalityEvent = 1;
-        PlayPlMotion(kSectorMotion[Sector()]);
-        PlaySe(83, kModelSe, 1, 0);
-        EspManager::CallEffectOnObject(kPlayerBank, 30, &timeScaleHandle, this, -1, nullptr, 0);
-        PlaySe(4, kOwnSe, 1, 0);
-        ResetGaugeWork();
-        actionWork.SetTimer(0, 45.0f);
-        step = 1;
-    }
-    motion.Update();
-    actionWork.SetTimer(0, actionWork.Timer(0) - timeScale);
-    if (actionWork.Timer(0) <= 0.0f) {
-        ExitDamage();
-        return;
-    }
-    motion.ApplyRootMotion(1.0f, 1.0f);
+    ExecStatusStagger(true);
 }
 
 void pl0000::Exec422()
@@ -424,8 +416,7 @@ void pl0000::Exec422()
             actionWork.SetTimer(0, actionWork.Timer(0) - 2.0f);
             actionWork.SetTimer(1, 6.0f);
         }
-        actionWork.SetTimer(0, actionWork.Timer(0) - timeScale);
-        if (actionWork.Timer(0) <= 0.0f) {
+        if (TimerOut(0)) {
             step = 2;
         } else if (actionWork.Timer(1) > 0.0f) {
             actionWork.SetTimer(1, actionWork.Timer(1) - timeScale);

@@ -11,6 +11,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/input/ActionPromptManager.h"
 #include "hw/math/cRandom.h"
+#include "obj/catalogue/cPlayerWeapon.h"
 #include "player/PlayerDamageCommon.h"
 #include "scene/GameOver.h"
 #include "scene/GameProgress.h"
@@ -40,6 +41,14 @@ const char* FallMotion(int parameter)
 }
 
 } // namespace
+
+// Breaking free of a pin: 108 with a hand weapon of kind 2 or 3, else 66.
+int pl0000::BreakFreeAction() const
+{
+    const auto* hand = dynamic_cast<const cPlayerWeapon*>(weaponObj[gGameProgress.weaponSets.GetActiveSet()][0]);
+    const int kind = hand != nullptr ? hand->kind : 0;
+    return kind == 2 || kind == 3 ? 108 : 66;
+}
 
 void pl0000::KnockdownGameOverTimer()
 {
@@ -253,7 +262,7 @@ void pl0000::CheckPinned424()
         return;
     }
     if (specialModeActive != 0)
-        SetPlayerAction(kModeNormal, 66, 0, 0);
+        SetPlayerAction(kModeNormal, BreakFreeAction(), 0, 0);
 }
 
 void pl0000::Exec424()
@@ -315,11 +324,8 @@ void pl0000::Exec424()
     actionWork.SetTimer(1, factor);
     moveSpeedScale = factor;
     gActionPromptManager.Request(14, 74, 17, nullptr, 0);
-    if (factor >= 2.2f) {
-        const auto* hand = weaponObj[gGameProgress.weaponSets.GetActiveSet()][0];
-        static_cast<void>(hand);
-        SetPlayerAction(kModeNormal, 66, 0, 0);
-    }
+    if (factor >= 2.2f)
+        SetPlayerAction(kModeNormal, BreakFreeAction(), 0, 0);
 }
 
 void pl0000::Exec439()
@@ -408,8 +414,7 @@ void pl0000::Exec442()
         step = 1;
     }
     motion.Update();
-    actionWork.SetTimer(0, actionWork.Timer(0) - timeScale);
-    if (actionWork.Timer(0) <= 0.0f) {
+    if (TimerOut(0)) {
         ExitDamage();
         return;
     }
