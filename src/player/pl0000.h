@@ -400,6 +400,14 @@ public:
     void ExecStatusStagger(bool heavy);
     // Action timer n (A = 0) lowered by the time scale: 1 once it ran out.
     bool TimerOut(int n);
+    // The motion stepped: at its end the exit rule (true), else root motion.
+    bool StepMotionOrExit();
+    // The motion stepped: 0 running, 1 ended alive, -1 ended dead (the game
+    // over started).
+    int MotionEndOrGameOver();
+    // The windows of sequence flag A: 4 the common transitions, 5 the jump
+    // and evade, 2 with the stick pushed the exit.
+    void CheckDamageWindows();
     void ExecLaunch();
     void Exec453();
     void Exec462();

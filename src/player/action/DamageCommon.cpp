@@ -107,3 +107,34 @@ bool pl0000::TimerOut(int n)
     actionWork.SetTimer(n, actionWork.Timer(n) - timeScale);
     return actionWork.Timer(n) <= 0.0f;
 }
+
+bool pl0000::StepMotionOrExit()
+{
+    if (motion.Update() != 0) {
+        ExitDamage();
+        return true;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    return false;
+}
+
+int pl0000::MotionEndOrGameOver()
+{
+    if (motion.Update() == 0)
+        return 0;
+    if (hp < 1) {
+        StartGameOver(0);
+        return -1;
+    }
+    return 1;
+}
+
+void pl0000::CheckDamageWindows()
+{
+    if (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(1) != 0)
+        return;
+    if (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0)
+        return;
+    if (motion.seq.TestFlagA(2) != 0 && stick.IsPushed())
+        ExitDamage();
+}

@@ -16,7 +16,6 @@ namespace {
 
 using namespace player_damage;
 
-constexpr float kPushed = 90000.0f;
 constexpr float kQuarterPi = 0.7853982f;
 constexpr float kThreeQuarterPi = 2.3561945f;
 constexpr std::uint32_t kGroupB[] = {0x10020, 0x1004b, 0x10070, 0x10072, 0x10074, 0x10075};
@@ -107,7 +106,7 @@ void pl0000::CheckDodge()
         return;
     if (motion.seq.TestFlagA(2) != 0) {
         if (IsGrounded() != 0) {
-            if (stick.mag2 > kPushed || lockTarget != nullptr)
+            if (stick.IsPushed() || lockTarget != nullptr)
                 EndAction(1);
         } else {
             SetPlayerAction(kModeNormal, kActionFall, 0, 2);
@@ -129,7 +128,7 @@ void pl0000::ExecDodge()
         const float yaw = Angles().y;
         int dir = 1;
         float base = WrapAngle(yaw + Hw::kPi);
-        if (stick.mag2 > kPushed) {
+        if (stick.IsPushed()) {
             const float a = WrapAngle(stick.yaw - yaw);
             base = stick.yaw;
             if (std::fabs(a) < kQuarterPi)
@@ -200,7 +199,7 @@ void pl0000::ExecLongDodge()
         ClearPendingMove();
         ResetCombo(0);
         PlaySe(0, kModelSe, 1, 0);
-        const float base = stick.mag2 > kPushed ? stick.yaw : WrapAngle(Angles().y + Hw::kPi);
+        const float base = stick.IsPushed() ? stick.yaw : WrapAngle(Angles().y + Hw::kPi);
         PlayPlMotion("pl0010_004", true, 6.0f, 0x20);
         Angles().y = WrapAngle(base + Hw::kPi);
         actionWork.SetTimer(4, noDodgeWindow > 0.0f ? 0.0f : 12.0f);
@@ -235,7 +234,7 @@ void pl0000::CheckParryAction()
     if (motion.seq.TestFlagA(2) != 0) {
         if (IsGrounded() == 0)
             SetPlayerAction(kModeNormal, kActionFall, 0, 2);
-        else if (stick.mag2 > kPushed)
+        else if (stick.IsPushed())
             EndAction(1);
     }
 }

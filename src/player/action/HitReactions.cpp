@@ -18,7 +18,6 @@ namespace {
 
 using namespace player_damage;
 
-constexpr float kPushed = 90000.0f;
 constexpr int kActionDeathCheck = 451;
 const char* const kSectorMotion[4] = {"pl0010_404", "pl0010_405", "pl0010_406", "pl0010_407"};
 const char* const kFlinchMotion[4] = {"pl0010_400", "pl0010_401", "pl0010_402", "pl0010_403"};
@@ -43,7 +42,7 @@ void pl0000::CheckKindA()
         return;
     if (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(1) != 0)
         return;
-    if (motion.seq.TestFlagA(2) != 0 && stick.mag2 > kPushed)
+    if (motion.seq.TestFlagA(2) != 0 && stick.IsPushed())
         ExitDamage();
 }
 
@@ -80,20 +79,14 @@ void pl0000::CheckKindBAir()
         return;
     if (motion.seq.TestFlagA(4) != 0 && (CheckJumpEvadeInput() != 0 || CheckCommonTransitions(1) != 0))
         return;
-    if (motion.seq.TestFlagA(2) != 0 && stick.mag2 > kPushed)
+    if (motion.seq.TestFlagA(2) != 0 && stick.IsPushed())
         ExitDamage();
 }
 
 void pl0000::CheckKindC()
 {
-    if (step == 0)
-        return;
-    if (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(1) != 0)
-        return;
-    if (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0)
-        return;
-    if (motion.seq.TestFlagA(2) != 0 && stick.mag2 > kPushed)
-        ExitDamage();
+    if (step != 0)
+        CheckDamageWindows();
 }
 
 void pl0000::CheckPull438()
@@ -105,14 +98,8 @@ void pl0000::CheckPull438()
 // Kind B for the staggers: the hp test, then the windows.
 void pl0000::CheckStagger()
 {
-    if (CheckKindB() != 0)
-        return;
-    if (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(1) != 0)
-        return;
-    if (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0)
-        return;
-    if (motion.seq.TestFlagA(2) != 0 && stick.mag2 > kPushed)
-        ExitDamage();
+    if (CheckKindB() == 0)
+        CheckDamageWindows();
 }
 
 // pl0000::CheckPendingHit, the check of 409. In: the late-parry window, the
@@ -148,11 +135,8 @@ void pl0000::Exec408()
         ResetCombo(0);
         step = 1;
     }
-    if (motion.Update() != 0) {
-        ExitDamage();
+    if (StepMotionOrExit())
         return;
-    }
-    motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
 void pl0000::Exec409()
@@ -200,11 +184,8 @@ void pl0000::Exec410()
         actionWork.SetTimer(0, actionWork.Timer(0) - timeScale);
         frame.hurtFlag = 1;
     }
-    if (motion.Update() != 0) {
-        ExitDamage();
+    if (StepMotionOrExit())
         return;
-    }
-    motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
 void pl0000::Exec411()
@@ -258,11 +239,8 @@ void pl0000::Exec412()
         EspManager::CallEffectOnObject(kPlayerBank, 69, &timeScaleHandle, this, -1, nullptr, 0);
         step = 1;
     }
-    if (motion.Update() != 0) {
-        ExitDamage();
+    if (StepMotionOrExit())
         return;
-    }
-    motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
 void pl0000::Exec413()
@@ -303,11 +281,8 @@ void pl0000::Exec414()
         ResetGaugeWork();
         step = 1;
     }
-    if (motion.Update() != 0) {
-        ExitDamage();
+    if (StepMotionOrExit())
         return;
-    }
-    motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
 void pl0000::Exec415()
@@ -326,11 +301,8 @@ void pl0000::Exec415()
         actionWork.SetTimer(1, actionWork.Timer(1) - timeScale);
         velocity.y = 0.0f;
     }
-    if (motion.Update() != 0) {
-        ExitDamage();
+    if (StepMotionOrExit())
         return;
-    }
-    motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
 void pl0000::Exec416()
@@ -343,11 +315,8 @@ void pl0000::Exec416()
         ResetGaugeWork();
         step = 1;
     }
-    if (motion.Update() != 0) {
-        ExitDamage();
+    if (StepMotionOrExit())
         return;
-    }
-    motion.ApplyRootMotion(1.0f, 1.0f);
     velocity.x = velocity.y = velocity.z = 0.0f;
     physicsOn = 0;
 }

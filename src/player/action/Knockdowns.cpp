@@ -27,7 +27,6 @@ using namespace player_damage;
 constexpr int kActionLanding418 = 418;
 constexpr int kActionLanding16 = 16;
 constexpr int kActionDeathCheck = 451;
-constexpr float kPushed = 90000.0f;
 const D3DXVECTOR4 kAbyssPoint(1724.67f, 1438.66f, 2241.12f, 1.0f);
 
 const char* LaunchMotion(int parameter)
@@ -117,14 +116,8 @@ void pl0000::Exec417()
 
 void pl0000::CheckLanding418()
 {
-    if (hp <= 0 || step < 1)
-        return;
-    if (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(1) != 0)
-        return;
-    if (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0)
-        return;
-    if (motion.seq.TestFlagA(2) != 0 && stick.mag2 > kPushed)
-        ExitDamage();
+    if (hp > 0 && step >= 1)
+        CheckDamageWindows();
 }
 
 void pl0000::Exec418()
@@ -144,13 +137,10 @@ void pl0000::Exec418()
         step = 1;
         [[fallthrough]];
     case 1:
-        if (motion.Update() != 0) {
-            if (hp < 1) {
-                StartGameOver(0);
-                return;
-            }
+        if (const int end = MotionEndOrGameOver(); end < 0)
+            return;
+        else if (end > 0)
             step = 2;
-        }
         break;
     case 2:
         PlayPlMotion("pl0010_411", true, 3.0f, 0);
@@ -350,13 +340,10 @@ void pl0000::Exec439()
         step = 1;
         [[fallthrough]];
     case 1:
-        if (motion.Update() != 0) {
-            if (hp < 1) {
-                StartGameOver(0);
-                return;
-            }
+        if (const int end = MotionEndOrGameOver(); end < 0)
+            return;
+        else if (end > 0)
             step = 2;
-        }
         break;
     case 2:
         PlayPlMotion("pl0010_417", false, 0.0f, 0x20);
