@@ -160,5 +160,7 @@ struct cPlayerDamageState {
     std::int32_t deathFadeOn = 0;
     std::int32_t externalBusy = 0;
     std::int32_t holdState = 0;
+    // The holder's bone a pinned death follows.
+    std::int32_t pinBone = 0;
     std::int32_t pairBlend = 0;
 };

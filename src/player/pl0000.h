@@ -418,6 +418,11 @@ public:
     void SkipLaunch449();
     void StartFatalLaunch458(const D3DXVECTOR4& point);
     void StartHold442(cObj* holder);
+    int StartHeldByEm0000(cObj* holder);
+    int StartPinnedDeath456(cObj* holder, int bone);
+    void StartDeath457();
+    void StartDeath459();
+    void StartAction461();
     int StartHold443(cObj* holder);
     // Holders that act on the player: gone means the exit rule (dead: the
     // game over), logged.

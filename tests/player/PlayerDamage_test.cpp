@@ -6,6 +6,7 @@
 
 #include "player/pl0000.h"
 
+#include "EnemyDouble.h"
 #include "PlayerFixture.h"
 
 #include "fixtures/motion/SeqWriter.h"
@@ -58,22 +59,7 @@ fixtures::Bytes DamageMotions(const std::vector<fixtures::SeqWindowSpec>& window
     return fixtures::BuildDat(entries);
 }
 
-// An enemy whose one attack volume a test scripts: type, power, knock
-// strength and slow length, placed in the player's frame.
-class cEnemyDouble : public cEnemyObj {
-public:
-    void Strike(int type, int power, const D3DXVECTOR4& at, float radius, float knock = 0.0f, int slowLength = 0,
-                const D3DXVECTOR4* direction = nullptr)
-    {
-        attack.SetTypePower(type, power, knock);
-        attack.carriedValue = slowLength;
-        if (direction != nullptr)
-            attack.SetSphereDir(2, &hitOwner, at, radius, *direction);
-        else
-            attack.SetSphere(2, &hitOwner, at, radius);
-    }
-    cAtHit attack;
-};
+using player_test::cEnemyDouble;
 
 fixtures::SeqWindowSpec Window(std::int16_t id)
 {
@@ -746,6 +732,52 @@ TEST_F(PlayerDamageTest, StagedGameOverWaitsForTheFlow)
         EXPECT_EQ(p->step, a == 453 ? 3 : 1) << a << ": waiting for the choice";
         EXPECT_EQ(p->physicsOn, 0);
     }
+}
+
+TEST_F(PlayerDamageTest, EntriesOfHoldersAndScripts)
+{
+    Build();
+    struct cCase {
+        const char* name;
+        int hp;
+        int (*start)(pl0000*, cObj*);
+        int accepted;
+        int action;
+    };
+    const cCase cases[] = {
+        {"pinned by em0000", 1000, [](pl0000* p, cObj* h) { return p->StartHeldByEm0000(h); }, 1, 424},
+        {"pinned without a holder", 1000, [](pl0000* p, cObj*) { return p->StartHeldByEm0000(nullptr); }, 0, 0},
+        {"pinned while dead", 0, [](pl0000* p, cObj* h) { return p->StartHeldByEm0000(h); }, 0, 0},
+        {"knocked down by em0200", 1000, [](pl0000* p, cObj* h) { return p->StartHold443(h); }, 1, 443},
+        {"knocked down while dead", 0, [](pl0000* p, cObj* h) { return p->StartHold443(h); }, 0, 0},
+        {"pinned death", 1000, [](pl0000* p, cObj* h) { return p->StartPinnedDeath456(h, 0); }, 1, 456},
+        {"pinned death without a holder", 1000, [](pl0000* p, cObj*) { return p->StartPinnedDeath456(nullptr, 0); },
+         0, 0},
+    };
+    for (const cCase& c : cases) {
+        p->SetAction(0, 0, 0, 0);
+        p->hp = p->vitality = c.hp;
+        p->noDamageTimer = 0.0f;
+        p->gripped = 0;
+        p->groundFlag = 1;
+        p->forcedPartner = nullptr;
+        EXPECT_EQ(c.start(p, enemy), c.accepted) << c.name;
+        EXPECT_EQ(p->action, c.action) << c.name;
+        if (c.accepted != 0) {
+            EXPECT_EQ(p->forcedPartner, enemy) << c.name;
+        }
+        if (c.action == 456) {
+            EXPECT_EQ(p->hp, 0) << "the pinned death takes the vitality";
+        }
+    }
+    p->hp = p->vitality = 1000;
+    p->StartLaunch449(D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f));
+    EXPECT_TRUE(p->IsAction(0, 449));
+    for (int f = 0; f < 5; ++f)
+        p->DispatchAction();
+    EXPECT_TRUE(p->IsActionStep(0, 449, 1)) << "the flight waits for the script";
+    p->SkipLaunch449();
+    EXPECT_TRUE(p->IsActionStep(0, 449, 2));
 }
 
 } // namespace

@@ -145,6 +145,12 @@ void pl0000::Exec456()
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     frame.skipHitCheck = 1;
     HoldMarkers();
+    if (forcedPartner != nullptr)
+        if (cModelNode* bone = forcedPartner->GetBone(pinBone)) {
+            Position().x = bone->world._41;
+            Position().y = bone->world._42;
+            Position().z = bone->world._43;
+        }
     if (step == 0) {
         vitalityEvent = 2;
         if (action == 456) {
@@ -226,4 +232,47 @@ void pl0000::Exec461()
     }
     motion.Update();
     motion.seq.SetFlagA(kSeqHoldFlag);
+}
+
+int pl0000::StartPinnedDeath456(cObj* holder, int bone)
+{
+    if (holder == nullptr)
+        return 0;
+    frame.skipHitCheck = 1;
+    forcedAction = 1;
+    holdState = 0;
+    forcedPartner = holder;
+    pinBone = bone;
+    vitality = hp = 0;
+    noDamageTimer = specialHurtTimer = 30.0f;
+    SetPlayerAction(kModeNormal, 456, 0, 0);
+    motion.seq.SetFlagA(kSeqHoldFlag);
+    return 1;
+}
+
+void pl0000::StartDeath457()
+{
+    vitality = hp = 0;
+    noDamageTimer = specialHurtTimer = 30.0f;
+    SetPlayerAction(kModeNormal, 457, 0, 0);
+    motion.seq.SetFlagA(kSeqHoldFlag);
+}
+
+void pl0000::StartDeath459()
+{
+    if (hp <= 0)
+        return;
+    vitality = hp = 0;
+    noDamageTimer = specialHurtTimer = 30.0f;
+    frame.skipHitCheck = 1;
+    SetPlayerAction(kModeNormal, 459, 0, 0);
+}
+
+void pl0000::StartAction461()
+{
+    if (hp <= 0)
+        return;
+    frame.hurtFlag = 1;
+    externalBusy = 1;
+    SetPlayerAction(kModeNormal, 461, 0, 0);
 }

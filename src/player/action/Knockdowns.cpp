@@ -558,3 +558,18 @@ int pl0000::StartHold443(cObj* holder)
     SetPlayerAction(kModeNormal, 443, 0, 0);
     return 1;
 }
+
+int pl0000::StartHeldByEm0000(cObj* holder)
+{
+    if (IsGrounded() == 0 || hp <= 0 || noDamageTimer > 0.0f || specialModeActive != 0 || gripped != 0 ||
+        holder == nullptr)
+        return 0;
+    noDamageTimer = specialHurtTimer = 5.0f;
+    attackTarget = nullptr;
+    ClearPendingMove();
+    forcedPartner = holder;
+    forcedAction = 1;
+    holdState = 0;
+    SetPlayerAction(kModeNormal, 424, 0, 0);
+    return 1;
+}
