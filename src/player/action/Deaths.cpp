@@ -3,6 +3,8 @@
 
 #include "player/pl0000.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "player/PlayerDamageCommon.h"
@@ -18,6 +20,7 @@ using namespace player_damage;
 constexpr std::uint32_t kPl0045 = 0x10045;
 constexpr std::uint32_t kGm022a = 0x5022a;
 constexpr int kSeqHoldFlag = 7;
+constexpr int kDeathCameraMode = 10;
 
 } // namespace
 
@@ -134,6 +137,8 @@ void pl0000::Exec455()
 // 456 and 457: held lifeless where the holder's bone is.
 void pl0000::Exec456()
 {
+    if (action == 456)
+        CameraManager::MainCamera().RequestMode(kDeathCameraMode);
     flags.fetch_and(~std::uint32_t(0x2 | 0x4));
     HurtMarkers(true, false, 2.0f);
     areaForceOn = 0;
@@ -174,6 +179,7 @@ void pl0000::Exec457()
 
 void pl0000::Exec459()
 {
+    CameraManager::MainCamera().RequestMode(kDeathCameraMode);
     flags.fetch_and(~std::uint32_t(0x2 | 0x4));
     HurtMarkers(true, false, 2.0f);
     areaForceOn = 0;

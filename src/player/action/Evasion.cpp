@@ -4,6 +4,8 @@
 
 #include "player/pl0000.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
 #include "player/PlayerDamageCommon.h"
@@ -23,6 +25,7 @@ constexpr float kSlowStartDelay = 20.0f;
 constexpr float kCueDelay = 30.0f;
 constexpr float kDodgeGauge = 50.0f;
 constexpr float kGiftFlashFrames = 30.0f;
+constexpr int kParryCameraMode = 29;
 
 bool InCostumeGroupB(std::uint32_t id)
 {
@@ -241,6 +244,8 @@ void pl0000::CheckParryAction()
 
 void pl0000::ExecParry()
 {
+    if (parameter == 2)
+        CameraManager::MainCamera().RequestMode(kParryCameraMode);
     velocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, 1.0f);
     comboTime = 15.0f;
     holdPose = 0;

@@ -5,6 +5,8 @@
 
 #include "player/pl0000.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "hw/math/HwAngle.h"
@@ -27,6 +29,9 @@ using namespace player_damage;
 constexpr int kActionLanding418 = 418;
 constexpr int kActionLanding16 = 16;
 constexpr int kActionDeathCheck = 451;
+constexpr float kStuckLookAngle = 0.34906584f;
+constexpr float kPinnedViewAngle = 0.4886922f;
+constexpr std::uint32_t kOwnViewCostume = 0x10010;
 const D3DXVECTOR4 kAbyssPoint(1724.67f, 1438.66f, 2241.12f, 1.0f);
 
 const char* LaunchMotion(int parameter)
@@ -314,6 +319,9 @@ void pl0000::Exec424()
     actionWork.SetTimer(1, factor);
     moveSpeedScale = factor;
     gActionPromptManager.Request(14, 74, 17, nullptr, 0);
+    if (objId != kOwnViewCostume)
+        if (cCameraBase* camera = CameraManager::GetCurrentCamera())
+            camera->SetFovy(kPinnedViewAngle);
     if (factor >= 2.2f)
         SetPlayerAction(kModeNormal, BreakFreeAction(), 0, 0);
 }
@@ -324,6 +332,8 @@ void pl0000::Exec439()
     frame.skipHitCheck = 1;
     downMark = 1;
     HoldMarkers();
+    if (step == 1 || step == 3 || step == 5)
+        CameraManager::MainCamera().SetLookAtObject(this, kStuckLookAngle, 0);
     auto mash = [this] {
         float f = actionWork.Timer(1);
         if (IsMashPress(padInput.pressed))
