@@ -92,8 +92,6 @@ struct cPlayerDamageState {
     std::int32_t scriptedA = 0;
     std::int32_t deferOnly[2] = {};
     float throwTimer = 0.0f;
-    cAtHit* lastHitAttack = nullptr;
-    std::int32_t lastVol0Type = 0;
 
     // Slow state and special mode.
     float slowRemaining = 0.0f;

@@ -644,7 +644,7 @@ public:
             visit(o);
         for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &prevLockTarget, &forcedPartner,
                          &attackTarget, &attached, &secondTarget, &nearTargetA, &nearTargetB, &behindTarget,
-                         &hitAttacker, &markedTarget[0], &markedTarget[1]})
+                         &hitAttacker, &markedTarget[0], &markedTarget[1], &link404, &altBodyObj})
             visit(*o);
     }
     // A released object: every reference to it becomes null.

@@ -146,7 +146,7 @@ void pl0000::StoreKnock(const cDmgWk& hit)
     if (knockValue > 0.0f)
         knocked = 1;
     const bool challenge6 = challenge.active != 0 && challenge.rule[3] != 0;
-    if ((Accessory(6) && lastVol0Type != kTypeLate) || Accessory(10) || (Difficulty() == 4 && !challenge6))
+    if ((Accessory(6) && hurtVol[0].attackType != kTypeLate) || Accessory(10) || (Difficulty() == 4 && !challenge6))
         knockValue = 0.0f;
 }
 
@@ -313,7 +313,6 @@ int pl0000::TakeHits()
     cDmgWk& h = *hit;
     const int type = h.attackType;
     hitAttacker = OwnerObject(h.attackerSecondOwner != nullptr ? h.attackerSecondOwner : h.attacker);
-    lastHitAttack = h.attack;
 
     const WeaponSetState& sets = gGameProgress.weaponSets;
     auto immune = [&sets](int slot) {
