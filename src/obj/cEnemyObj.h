@@ -142,6 +142,8 @@ public:
     D3DXVECTOR4 homePoint{0.0f, 0.0f, 0.0f, 0.0f};
     std::uint32_t words0[2] = {0, 0};
     float territoryRadius = 0.0f;
+    // Raised when the player parried or guarded this enemy's attack.
+    std::int32_t parried = 0;
     std::uint32_t word1 = 1;
     std::uint32_t statusActive = 0;
     std::uint32_t statusCounted = 0;

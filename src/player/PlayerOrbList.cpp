@@ -66,3 +66,25 @@ void cPlayerOrbList::Add(cGameObj* owner, int kind, int extra)
         carried->SetOwner(owner);
     ++count;
 }
+
+int cPlayerOrbList::AbsorbDamage(int damage)
+{
+    if (count <= 0)
+        return 0;
+    const std::int64_t wanted = (std::int64_t(damage) - 1) / 100 + 1;
+    std::int64_t spent = 0;
+    int kept = 0;
+    for (int i = 0; i < count && i < kSlots; ++i) {
+        cObj* orb = slots[i];
+        if (spent < wanted && orb != nullptr && orb->objId == et0015::kFirstId) {
+            orb->Retire();
+            ++spent;
+            continue;
+        }
+        slots[kept++] = orb;
+    }
+    for (int i = kept; i < kSlots; ++i)
+        slots[i] = nullptr;
+    count = kept;
+    return spent > 0 ? 1 : 0;
+}

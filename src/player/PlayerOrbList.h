@@ -19,6 +19,9 @@ public:
     // for a retired owner, at capacity + extra or at ten orbs; a failed
     // creation leaves the count.
     void Add(cGameObj* owner, int kind, int extra);
+    // One et0015 orb per started 100 points of damage, in list order, each
+    // retired and removed; the list is compacted. 1 when any was spent.
+    int AbsorbDamage(int damage);
 
     cObj* slots[kSlots] = {};
     std::int32_t count = 0;

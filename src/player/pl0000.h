@@ -14,6 +14,7 @@
 #include "obj/catalogue/pl0000base.h"
 #include "player/PlayerActionWork.h"
 #include "player/PlayerChallenge.h"
+#include "player/PlayerDamageState.h"
 #include "player/PlayerFrameWords.h"
 #include "player/PlayerOrbList.h"
 #include "player/PlayerStick.h"
@@ -30,7 +31,7 @@ struct cPlayerWorldSlow {
     float frames;
 };
 
-class pl0000 : public pl0000base {
+class pl0000 : public pl0000base, public cPlayerDamageState {
 public:
     static constexpr int kActionCount = 466;
     static constexpr int kActionIdle = 0;
@@ -57,6 +58,8 @@ public:
     using HandlerTable = std::array<Handler, kActionCount>;
     static const HandlerTable& ActionCheckTable();
     static const HandlerTable& ActionExecTable();
+    // The rows of the evasion and damage actions.
+    static void FillDamageRows(HandlerTable& check, HandlerTable& exec);
 
     pl0000();
     ~pl0000() override;
@@ -244,16 +247,186 @@ public:
     static bool IsSecondCostumeGroup(std::uint32_t costumeId);
 
     // ---- routines filled by later steps (neutral answers here)
-    void UpdateHpCatchUp() {}
-    int TakeHeldHits() { return 0; }
-    int CheckLateParry() { return 0; }
-    int CheckParry() { return 0; }
-    int CheckGuard() { return 0; }
-    int CheckGroundShock() { return 0; }
-    int TakeHits() { return 0; }
+    // ---- vitality: the new vitality (half the damage in hit-count mode)
+    std::int32_t ApplyDamage(std::int32_t damage, int keepAliveFlag);
+    int ApplyDamage(int n, int keepAliveFlag, int) override { return ApplyDamage(n, keepAliveFlag); }
     void Heal(int amount);
-    void ApplyPlayerDamage(int amount);
-    void SlowWorldTime(float, float, int) {}
+    int AddHp(int amount) override
+    {
+        Heal(amount);
+        return 1;
+    }
+    int UpdateHpCatchUp();
+    int KillNow();
+    static constexpr int kReviveItem = 13;
+    static constexpr std::int32_t kReviveVitality = 2000;
+
+    // ---- damage intake: each answers nonzero when it handled a hit
+    int TakeHeldHits();
+    int CheckLateParry();
+    int CheckParry();
+    int CheckGuard();
+    int CheckGroundShock();
+    int TakeHits();
+    // The shared preconditions of the two parry checks.
+    bool ParryAllowed() const;
+    // mHitYaw, mHitRelYaw and its absolute value from a hit's contact point.
+    void ComputeHitDirection(const cDmgWk& hit);
+    void FaceHit();
+    // Knock value and flag of a hit, with the accessory and difficulty rules.
+    void StoreKnock(const cDmgWk& hit);
+    // The stored reaction behind the pending hit 409.
+    void DeferReaction(int reaction, int parameter, float noDamage);
+    int ReactToAttackType(cDmgWk& hit);
+    // The hold entries of attack types; refused (0) until the holds exist.
+    int EnterHold(int action, cObj* holder, int parameter);
+    static int HitCue(int attackType, bool held);
+    // The direction class 0-3 of the last hit.
+    static int DamageSector(float relYaw, float relYawAbs);
+    int Sector() const { return DamageSector(hitRelYaw, hitRelYawAbs); }
+    // A live attack's hit counter lowered; at 0 it stops.
+    static void WearAttack(cAtHit* attack);
+    // Update: the protection, slow and dodge timers.
+    void StepDamageTimers();
+
+    // ---- slow state and special mode
+    void StartSlowState(std::uint32_t kind, float length);
+    void SlowHitResponse(float x);
+    void CountSlowHeavyHit();
+    void CountSlowLightHit();
+    void DelaySlowDrain() { slowDelay = 120.0f; }
+    void SlowWorldTime(float scale, float frames, int force);
+    void UpdateSlowState();
+    void UpdateSpecialMode();
+    void RechargeSpecialGauge();
+    void EndSlowState(int keepGuard);
+    void AccessoryHitSlow() {}
+
+    // ---- attack requests and volumes
+    void RequestAttackSphere(const D3DXVECTOR4& point, float radius, int type, int power);
+    void RequestAttackSwing(int type, int power, float angle, float length);
+    void RequestAttackDown(const D3DXVECTOR4& point, float radius, int type, int power);
+    void RequestAttackBox(float width);
+    void RequestAttackKind5(float reach);
+    void RequestAttackKind6();
+    void RequestAttackKind7();
+    void ApplyAttackRequest();
+    void BuildSeqAttackVolumes();
+    void UpdateGaugeBurst();
+    void GaugeReadyFlash();
+    int AnyAttackHit() const;
+    cObj* FirstSeqVictim() const;
+    int FirstFlaggedSeqHit(int* index) const;
+    void HitVibration(int kind);
+    int AddComboCount(int n);
+    int GetComboRank();
+    int HasComboCount() const { return comboCount > 0 ? 1 : 0; }
+    void ResetComboCount();
+    static constexpr int kMaxComboCount = 9999;
+
+    // ---- damage actions: shared steps
+    // Plays "pack\name.mot" (with "name_0.seq" when withSeq) at the time
+    // scale; 0 when the motion is missing.
+    int PlayDamageMotion(const char* path, bool withSeq, float blend, std::uint32_t flags);
+    // A bare name ("pl0010_404") of pl0010.dat.
+    int PlayPlMotion(const char* name, bool withSeq = true, float blend = 3.0f, std::uint32_t flags = 0x20);
+    // Grounded: EndAction(1); else the fall with parameter 2.
+    void ExitDamage();
+    // The hurt markers: H, P and G (hold at n; negative: none).
+    void HurtMarkers(bool h, bool p, float g);
+    void HoldMarkers();
+    // (G): the progress record's gauge state and the combo display.
+    void ResetGaugeWork();
+    static bool IsMashPress(std::uint32_t triggered) { return (triggered & 0xff00f0u) != 0; }
+    void Vibrate(float low, float high, int frames);
+    int CheckKindB();
+    // Knock-down timer B: the game over once it is out while dead.
+    void KnockdownGameOverTimer();
+    int BreakFreeAction() const;
+    void CheckPendingHit();
+    void CheckKindA();
+    void CheckKindA2();
+    void CheckKindBTimed();
+    void CheckKindBAir();
+    void CheckKindC();
+    void CheckKnockdown417();
+    void CheckLanding418();
+    void CheckPinned424();
+    void CheckPull438();
+    void CheckStagger();
+    void CheckDodge();
+    void CheckLongDodge();
+    void CheckParryAction();
+    void CheckGuardPush();
+    void ExecDodge();
+    void ExecLongDodge();
+    void ExecParry();
+    void ExecGuardPush();
+    void PerfectDodgeStep();
+    void Exec408();
+    void Exec409();
+    void Exec410();
+    void Exec411();
+    void Exec412();
+    void Exec413();
+    void Exec414();
+    void Exec415();
+    void Exec416();
+    void Exec417();
+    void Exec418();
+    void Exec419();
+    void Exec420();
+    void Exec421();
+    void Exec422();
+    void Exec423();
+    void Exec424();
+    void Exec434();
+    void Exec438();
+    void Exec439();
+    void Exec440();
+    void Exec441();
+    void Exec442();
+    void Exec443();
+    void Exec451();
+    void Exec452();
+    void Exec454();
+    void Exec455();
+    void Exec456();
+    void Exec457();
+    void Exec459();
+    void Exec460();
+    void Exec461();
+    void ExecMashFree(const char* second);
+    void ExecStatusStagger(bool heavy);
+    // Action timer n (A = 0) lowered by the time scale: 1 once it ran out.
+    bool TimerOut(int n);
+    // The motion stepped: at its end the exit rule (true), else root motion.
+    bool StepMotionOrExit();
+    // The motion stepped: 0 running, 1 ended alive, -1 ended dead (the game
+    // over started).
+    int MotionEndOrGameOver();
+    // The windows of sequence flag A: 4 the common transitions, 5 the jump
+    // and evade, 2 with the stick pushed the exit.
+    void CheckDamageWindows();
+    void ExecLaunch();
+    void Exec453();
+    void Exec462();
+    // The six assistants stopped, then placed on the player.
+    void PlaceAssistants();
+    // Entries of the enemies and room scripts that hold, launch or kill.
+    void StartLaunch449(const D3DXVECTOR4& point);
+    void SkipLaunch449();
+    void StartFatalLaunch458(const D3DXVECTOR4& point);
+    void StartHold442(cObj* holder);
+    int StartHeldByEm0000(cObj* holder);
+    int StartPinnedDeath456(cObj* holder, int bone);
+    void StartDeath457();
+    void StartDeath459();
+    void StartAction461();
+    int StartHold443(cObj* holder);
+    // Holders that act on the player: gone means the exit rule (dead: the
+    // game over), logged.
+    bool HolderGone(const char* what);
     void ClearAttackTarget(float resetFrames);
     void StepDamageOverTime();
     void RefillGauge();
@@ -385,7 +558,6 @@ public:
     void FaceStickDirection();
     // The per-frame intent words of the stick gestures the HUD reads.
     void RaiseStickIntents();
-    void UpdateSlowState() {}
     // Before the dispatcher: the lock target from the lock-on button and the
     // stick, the attack and forced-partner references checked.
     void UpdateTargets();
@@ -430,10 +602,6 @@ public:
     void UpdateSurfaceGlow() {}
     void UpdateWaterSplash() {}
     void ChooseMeshVariants();
-    void BuildSeqAttackVolumes() {}
-    void ApplyPlayerAttackRequest() {}
-    void UpdateGaugeBurst() {}
-    void EndSlowState(int) {}
     void EndSpecialMode(int) {}
     void ClearSlowEndMarker() {}
     void AimHeadLook() {}
@@ -476,7 +644,7 @@ public:
             visit(o);
         for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &prevLockTarget, &forcedPartner,
                          &attackTarget, &attached, &secondTarget, &nearTargetA, &nearTargetB, &behindTarget,
-                         &hitAttacker, &markedTarget[0], &markedTarget[1]})
+                         &hitAttacker, &markedTarget[0], &markedTarget[1], &link404, &altBodyObj})
             visit(*o);
     }
     // A released object: every reference to it becomes null.

@@ -43,8 +43,20 @@ pl0000::HandlerTable CheckTable()
     return t;
 }
 
-const pl0000::HandlerTable kCheckTable = CheckTable();
-const pl0000::HandlerTable kExecTable = FilledTable<&pl0000::DefaultExec>();
+pl0000::HandlerTable ExecTable()
+{
+    return FilledTable<&pl0000::DefaultExec>();
+}
+
+struct cTables {
+    pl0000::HandlerTable check = CheckTable();
+    pl0000::HandlerTable exec = ExecTable();
+    cTables() { pl0000::FillDamageRows(check, exec); }
+};
+
+const cTables kTables;
+const pl0000::HandlerTable& kCheckTable = kTables.check;
+const pl0000::HandlerTable& kExecTable = kTables.exec;
 
 bool IsPartnerGimmick(const cObj* partner)
 {

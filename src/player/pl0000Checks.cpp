@@ -168,7 +168,7 @@ int pl0000::CheckStatusHit(int which)
         return 0;
     }
     s.fired = 1;
-    ApplyPlayerDamage(kStatusDamage);
+    ApplyDamage(kStatusDamage, 0);
     vitalityEvent = 1;
     if (vitality <= 0) {
         hp = 0;

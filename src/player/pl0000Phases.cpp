@@ -76,21 +76,6 @@ void CountDown(std::int32_t& counter)
 
 } // namespace
 
-void pl0000::Heal(int amount)
-{
-    const std::int64_t v = std::min<std::int64_t>(std::int64_t(vitality) + amount, maxHp);
-    vitality = static_cast<std::int32_t>(std::max<std::int64_t>(v, 0));
-    hp = vitality;
-}
-
-void pl0000::ApplyPlayerDamage(int amount)
-{
-    const std::int32_t before = vitality;
-    vitality = static_cast<std::int32_t>(std::max<std::int64_t>(std::int64_t(vitality) - amount, 0));
-    hp = vitality > 0 ? before : 0;
-    damageThisFrame += amount;
-}
-
 const cPlayerWorldSlow& pl0000::WorldSlowDown(int kind, int flag)
 {
     const int row = kind >= 1 && kind <= 3 ? kind - 1 : 3;
@@ -163,7 +148,7 @@ void pl0000::StepDamageOverTime()
         if (dotTimer[c] > 0.0f)
             continue;
         dotTimer[c] = kRestart[c];
-        ApplyPlayerDamage(kDamage[c]);
+        ApplyDamage(kDamage[c], 0);
         damaged = 1;
         if (vitality <= 0) {
             hp = 0;
@@ -232,6 +217,7 @@ void pl0000::StepTimers()
     CountDown(attackResetTimer, t);
     CountDown(comboTime, t);
     CountDown(lateParryWindow, 1.0f);
+    StepDamageTimers();
     for (std::int32_t& w : windows.window)
         CountDown(w);
     CountDown(autoHoldTimer);
@@ -382,7 +368,7 @@ void pl0000::PostUpdate()
     Activate();
     ChooseMeshVariants();
     BuildSeqAttackVolumes();
-    ApplyPlayerAttackRequest();
+    ApplyAttackRequest();
     UpdateGaugeBurst();
     for (int i = 0; i < 2; ++i)
         D3DXVec4Transform(&sidePointWorld[i], &kSidePoints[i], &Root().world);

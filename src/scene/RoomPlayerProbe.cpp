@@ -42,7 +42,7 @@ void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& direction, const
 void ApplyDamage(int amount)
 {
     if (pl0000* p = MainPlayer())
-        p->ApplyPlayerDamage(amount);
+        p->ApplyDamage(amount, 0);
 }
 
 const cRoomPlayerProbe kMainPlayer{Present,    Centre,     Vitality,           TriggerPoints, CanTrigger,

@@ -10,6 +10,8 @@ std::atomic<std::int32_t> SlowMotionManager::primaryRunning{0};
 std::uint32_t SlowMotionManager::flags = 0;
 std::atomic<std::int32_t> SlowMotionManager::playerSlowState{0};
 std::int32_t SlowMotionManager::playerSlowDetail = 0;
+std::atomic<std::int32_t> SlowMotionManager::timedRunning{0};
+std::atomic<std::int32_t> SlowMotionManager::plainRunning{0};
 std::atomic<std::int32_t> SlowMotionManager::gimmickSlowState{0};
 std::int32_t SlowMotionManager::windowPaused = 0;
 std::int32_t SlowMotionManager::windowTotal = -1;
@@ -38,6 +40,18 @@ int SlowMotionManager::IsRunning()
                : 0;
 }
 
+void SlowMotionManager::StartPlayerSlow(int detail)
+{
+    playerSlowState = 1;
+    playerSlowDetail = detail;
+}
+
+void SlowMotionManager::EndPlayerSlow()
+{
+    playerSlowState = 0;
+    playerSlowDetail = 0;
+}
+
 void SlowMotionManager::Init()
 {
     handle.SetChannel(kSecondaryChannel);
@@ -46,6 +60,8 @@ void SlowMotionManager::Init()
     flags = 0;
     playerSlowState = 0;
     playerSlowDetail = 0;
+    timedRunning = 0;
+    plainRunning = 0;
     gimmickSlowState = 0;
     windowPaused = 0;
     windowTotal = windowRemaining = -1;

@@ -33,6 +33,10 @@ public:
     // bit 1: the primary runs.
     static std::uint32_t flags;
     static std::atomic<std::int32_t> playerSlowState;
+    // Raised by the player's slow state each frame it runs: with time left
+    // (timed) or without (held by a script or the drain).
+    static std::atomic<std::int32_t> timedRunning;
+    static std::atomic<std::int32_t> plainRunning;
     static std::int32_t playerSlowDetail;
     static std::atomic<std::int32_t> gimmickSlowState;
     static std::int32_t windowPaused;
@@ -47,6 +51,9 @@ public:
 
     // Non-zero while any of the four runs.
     static int IsRunning();
+    // The player's mode (1 the slow state, 2 the special mode) and its end.
+    static void StartPlayerSlow(int detail);
+    static void EndPlayerSlow();
 
     static void Init();
     static void Update();

@@ -161,3 +161,5 @@ void WeaponSetState::ClearAccessoryOwned(int n)
 {
     ProgressBits::Clear(ownedAccessories, n);
 }
+
+std::int32_t PlayerCharacterKind = 0;

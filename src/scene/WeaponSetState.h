@@ -91,3 +91,6 @@ inline int IsRequestIdle() { return GamePhaseFlow::IsRequestIdle(); }
 inline int StepUnlessPending() { return GamePhaseFlow::StepUnlessPending(); }
 inline void RequestPhaseZeroAndWait() { GamePhaseFlow::RequestPhaseZeroAndWait(); }
 } // namespace WeaponSetPhase
+
+// The character kind beside the weapon sets: 0, 1 or 2.
+extern std::int32_t PlayerCharacterKind;

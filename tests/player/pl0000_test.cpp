@@ -147,7 +147,7 @@ TEST_F(PlayerTest, DispatcherRunsTheNewActionsExecInTheSameFrame)
 TEST_F(PlayerTest, ActionsWithoutHandlersEndIntoIdle)
 {
     cTestPlayer* p = Make();
-    for (int a : {0, 1, 26, 281, 451, 465, 466}) {
+    for (int a : {0, 1, 26, 281, 450, 465, 466}) {
         p->SetAction(0, a, 3, 2);
         p->pendingMove = 1;
         p->DispatchAction();
@@ -324,8 +324,9 @@ TEST_F(PlayerTest, PreUpdateFollowsTheMaximumAndTicksDamageOverTime)
     EXPECT_EQ(p->maxHp, 1200);
     EXPECT_EQ(p->hp, 1200);
     EXPECT_EQ(p->vitality, 1200);
-    // A channel-3 tick of 100 that empties vitality starts the death at once.
-    p->hp = p->vitality = 100;
+    // A channel-3 tick of 100 that empties vitality (taken at 9 or less, so
+    // the keep-alive rule does not hold) starts the death at once.
+    p->hp = p->vitality = 9;
     p->dotSource[2] = 1;
     p->dotTimer[2] = 0.5f;
     p->PreUpdate();
@@ -894,12 +895,12 @@ TEST_F(PlayerCheckTest, StatusHitsFireOnceInTheirOrder)
     };
     const cCase cases[] = {
         {"A", {pl0000::kStatusA}, 1000, 0, 0, 421, 700},
-        {"A fatal", {pl0000::kStatusA}, 200, 0, 0, 451, 0},
+        {"A fatal", {pl0000::kStatusA}, 9, 0, 0, 451, 0},
         {"B on the ground", {pl0000::kStatusB}, 1000, 0, 0, 414, 700},
         {"B in grace", {pl0000::kStatusB}, 1000, 5, 0, -1, 1000},
         {"C", {pl0000::kStatusC}, 1000, 0, 0, 423, 700},
         {"D", {pl0000::kStatusD}, 1000, 0, 0, 422, 700},
-        {"D fatal", {pl0000::kStatusD}, 100, 0, 0, 460, 0},
+        {"D fatal", {pl0000::kStatusD}, 9, 0, 0, 460, 0},
         {"D in grace", {pl0000::kStatusD}, 1000, 0, 5, -1, 1000},
         {"B before C and D", {pl0000::kStatusC, pl0000::kStatusD, pl0000::kStatusB}, 1000, 0, 0, 414, 700},
         {"D before C", {pl0000::kStatusC, pl0000::kStatusD}, 1000, 0, 0, 422, 700},
@@ -995,7 +996,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 78);
+    EXPECT_EQ(fields, 80);
     p->lockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;

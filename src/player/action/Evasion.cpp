@@ -1,0 +1,353 @@
+// The defensive moves: the directional dodge (17) with its perfect-dodge
+// window, the long back dodge (18), the parry with the late parry's
+// counterattack (20) and the guard push-back (21).
+
+#include "player/pl0000.h"
+
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
+#include "esp/EspCallEffect.h"
+#include "hw/math/HwAngle.h"
+#include "player/PlayerDamageCommon.h"
+#include "scene/GameProgress.h"
+#include "scene/WeaponSetState.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace player_damage;
+
+constexpr float kQuarterPi = 0.7853982f;
+constexpr float kThreeQuarterPi = 2.3561945f;
+constexpr std::uint32_t kGroupB[] = {0x10020, 0x1004b, 0x10070, 0x10072, 0x10074, 0x10075};
+constexpr float kSlowStartDelay = 20.0f;
+constexpr float kCueDelay = 30.0f;
+constexpr float kDodgeGauge = 50.0f;
+constexpr float kGiftFlashFrames = 30.0f;
+constexpr int kParryCameraMode = 29;
+
+bool InCostumeGroupB(std::uint32_t id)
+{
+    for (std::uint32_t g : kGroupB)
+        if (g == id)
+            return true;
+    return (id >= 0x10060 && id <= 0x10064) || (id >= 0x10066 && id <= 0x1006e);
+}
+
+// The perfect-dodge window by difficulty and character.
+float DodgeWindow()
+{
+    float w = 12.0f;
+    const int d = Difficulty();
+    if (d == 0 || d == 1)
+        w = 17.0f;
+    else if (d == 3 || d == 4)
+        w = 8.0f;
+    if (PlayerCharacterKind == 1)
+        w = 8.0f;
+    return w;
+}
+
+} // namespace
+
+void pl0000::PerfectDodgeStep()
+{
+    float window = actionWork.Timer(4);
+    if (window > 0.0f) {
+        window -= timeScale;
+        actionWork.SetTimer(4, window);
+        cDmgWk& v0 = hurtVol[0];
+        const bool hit0 = v0.IsHit() != 0;
+        if (hit0 && hurtVol[1].hit == 0 && dodgeWindowArmed != 0 &&
+            (PlayerCharacterKind != 1 || v0.attackType == kTypeLate)) {
+            actionWork.SetTimer(4, 0.0f);
+            dodgeWindowArmed = 0;
+            SlowWorldTime(0.125f, 16.0f, 1);
+            perfectDodge = 1;
+            cGameProgress::AddGauge(kDodgeGauge);
+            flashTimer = kGiftFlashFrames;
+            if (doubleDamageFlag != 0)
+                specialGauge += specialGaugeMax / 5.0f;
+            float length = static_cast<float>(v0.carriedValue);
+            if (length > 0.0f) {
+                const bool challenge6 = challenge.active != 0 && challenge.rule[3] != 0;
+                if (v0.attackType != kTypeLate &&
+                    ((Difficulty() == 4 && !challenge6) || Accessory(6) || Accessory(10)))
+                    length = 0.0f;
+                actionWork.SetTimer(5, length);
+                knocked = 1;
+            }
+            dodgeFired = 1;
+            if (v0.attackType == kTypeLate)
+                slowLong = 1;
+        }
+    }
+    float delay = actionWork.Timer(6);
+    if (delay > 0.0f) {
+        delay -= timeScale;
+        actionWork.SetTimer(6, delay);
+        if (delay <= 0.0f && actionWork.Timer(5) > 0.0f) {
+            StartSlowState(5, actionWork.Timer(5));
+            actionWork.SetTimer(5, 0.0f);
+        }
+    }
+    float cue = actionWork.Timer(7);
+    if (cue > 0.0f) {
+        cue -= timeScale;
+        actionWork.SetTimer(7, cue);
+        if (cue <= 0.0f && dodgeFired != 0)
+            PlaySe(13, kOwnSe, 1, 0);
+    }
+}
+
+void pl0000::CheckDodge()
+{
+    if (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(1) != 0)
+        return;
+    if (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0)
+        return;
+    if (motion.seq.TestFlagA(2) != 0) {
+        if (IsGrounded() != 0) {
+            if (stick.IsPushed() || lockTarget != nullptr)
+                EndAction(1);
+        } else {
+            SetPlayerAction(kModeNormal, kActionFall, 0, 2);
+        }
+    }
+}
+
+void pl0000::ExecDodge()
+{
+    flagRecover = 1;
+    targetsValid = 1;
+    holdPose = 0;
+    if (step == 0) {
+        if (lockOnHeld == 0)
+            lockTarget = nullptr;
+        noDamageTimer = 24.0f;
+        attackResetTimer = 25.0f;
+        PlaySe(0, kModelSe, 1, 0);
+        const float yaw = Angles().y;
+        int dir = 1;
+        float base = WrapAngle(yaw + Hw::kPi);
+        if (stick.IsPushed()) {
+            const float a = WrapAngle(stick.yaw - yaw);
+            base = stick.yaw;
+            if (std::fabs(a) < kQuarterPi)
+                dir = 0;
+            else if (std::fabs(a) > kThreeQuarterPi)
+                dir = 1;
+            else
+                dir = a > 0.0f ? 2 : 3;
+        }
+        attackTarget = nullptr;
+        ++evadeCount;
+        actionWork.SetTimer(1, dir <= 1 ? 40.0f : 10.0f);
+        actionWork.SetWordA(0, dir);
+        const bool groupB = InCostumeGroupB(objId);
+        static const char* const kMotion[4] = {"pl0010_018", "pl0010_01b", "pl0010_01a", "pl0010_019"};
+        const char* name = kMotion[dir];
+        if (groupB && dir == 2)
+            name = "pl0010_053";
+        if (groupB && dir == 3)
+            name = "pl0010_052";
+        PlayPlMotion(name, true, 6.0f, 0x20);
+        static constexpr float kTurn[4] = {0.0f, Hw::kPi, -Hw::kHalfPi, Hw::kHalfPi};
+        Angles().y = WrapAngle(base + kTurn[dir]);
+        dodgeHoldTimer = dir == 0 ? 40.0f : 45.0f;
+        targetAngle = Angles().y;
+        actionWork.SetTimer(4, noDodgeWindow > 0.0f ? 0.0f : DodgeWindow());
+        actionWork.SetTimer(5, 0.0f);
+        actionWork.SetTimer(6, kSlowStartDelay);
+        actionWork.SetTimer(7, kCueDelay);
+        PlaySe(11, kOwnSe, 1, 0);
+        dodgeStarted = 1;
+        dodgeFired = 0;
+        parameter = 1;
+        knocked = 0;
+        pauseWindowAlt = 1;
+        dodgeWindowArmed = 1;
+        if (IsGrounded() == 0)
+            dodgeInAir = 1;
+        step = 1;
+    }
+    comboTime = 15.0f;
+    PerfectDodgeStep();
+    if (motion.Update() != 0) {
+        if (IsGrounded() != 0)
+            EndAction(0);
+        else
+            SetPlayerAction(kModeNormal, kActionFall, 0, 2);
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+void pl0000::CheckLongDodge()
+{
+    if (motion.seq.TestFlagA(2) != 0 && IsGrounded() != 0)
+        SetPlayerAction(kModeNormal, 16, 0, 2);
+}
+
+void pl0000::ExecLongDodge()
+{
+    flagRecover = 1;
+    targetsValid = 1;
+    comboTime = 15.0f;
+    if (step == 0) {
+        attackTarget = nullptr;
+        noDamageTimer = 20.0f;
+        evadeCount = 0;
+        ClearPendingMove();
+        ResetCombo(0);
+        PlaySe(0, kModelSe, 1, 0);
+        const float base = stick.IsPushed() ? stick.yaw : WrapAngle(Angles().y + Hw::kPi);
+        PlayPlMotion("pl0010_004", true, 6.0f, 0x20);
+        Angles().y = WrapAngle(base + Hw::kPi);
+        actionWork.SetTimer(4, noDodgeWindow > 0.0f ? 0.0f : 12.0f);
+        actionWork.SetTimer(5, 0.0f);
+        actionWork.SetTimer(6, kSlowStartDelay);
+        actionWork.SetTimer(7, kCueDelay);
+        dodgeFired = 0;
+        dodgeWindowArmed = 1;
+        step = 1;
+    }
+    PerfectDodgeStep();
+    if (motion.Update() != 0) {
+        if (IsGrounded() != 0) {
+            EndAction(0);
+        } else {
+            velocity = D3DXVECTOR4(0.0f, -20.0f * gravity, 0.0f, 1.0f);
+            SetPlayerAction(kModeNormal, kActionFall, 0, 2);
+        }
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+void pl0000::CheckParryAction()
+{
+    if (step == 1 && parameter == 1)
+        return;
+    if (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(1) != 0)
+        return;
+    if (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0)
+        return;
+    if (motion.seq.TestFlagA(2) != 0) {
+        if (IsGrounded() == 0)
+            SetPlayerAction(kModeNormal, kActionFall, 0, 2);
+        else if (stick.IsPushed())
+            EndAction(1);
+    }
+}
+
+void pl0000::ExecParry()
+{
+    if (parameter == 2)
+        CameraManager::MainCamera().RequestMode(kParryCameraMode);
+    velocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, 1.0f);
+    comboTime = 15.0f;
+    holdPose = 0;
+    auto finish = [this] {
+        if (IsGrounded() != 0)
+            EndAction(1);
+        else
+            SetPlayerAction(kModeNormal, kActionFall, 0, 2);
+    };
+    switch (step) {
+    case 0:
+        ClearLockTarget();
+        PlayPlMotion("pl0010_011", true, 3.0f, 0x20);
+        if (parameter == 1)
+            RequestAttackSphere(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f), 2.0f, 278, 0);
+        Vibrate(1.0f, 1.0f, 10);
+        cGameProgress::AddGauge(kDodgeGauge);
+        flashTimer = kGiftFlashFrames;
+        requestVolume.hit.store(0, std::memory_order_relaxed);
+        ResetCombo(0);
+        actionWork.SetTimer(0, 10.0f);
+        step = 1;
+        [[fallthrough]];
+    case 1:
+        noDamageTimer = 5.0f;
+        if (parameter == 1) {
+            motion.Update();
+            actionWork.SetTimer(0, actionWork.Timer(0) - timeScale);
+            if (actionWork.Timer(0) <= 0.0f)
+                step = 2;
+        } else if (motion.Update() != 0) {
+            finish();
+            return;
+        }
+        break;
+    case 2:
+        ResetCombo(0);
+        actionWork.SetTimer(1, 0.0f);
+        PlayPlMotion("pl0010_10e", true, 3.0f, 0);
+        cGameProgress::AddGauge(kDodgeGauge);
+        flashTimer = kGiftFlashFrames;
+        actionWork.SetTimer(0, 5.0f);
+        actionWork.SetTimer(1, 30.0f);
+        Vibrate(1.0f, 1.0f, 15);
+        parameter = 0;
+        requestVolume.hit.store(0, std::memory_order_relaxed);
+        actionWork.SetWordA(1, 1);
+        step = 3;
+        [[fallthrough]];
+    default: {
+        auto pendingSlow = [this] {
+            if (actionWork.WordA(1) == 0)
+                return;
+            if (Difficulty() != 4)
+                StartSlowState(0, 0.0f);
+            actionWork.SetWordA(1, 0);
+        };
+        float camera = actionWork.Timer(1);
+        if (camera > 0.0f) {
+            camera -= timeScale;
+            if (camera > 0.0f)
+                camera -= timeScale;
+            actionWork.SetTimer(1, camera);
+        }
+        if (camera <= 0.0f)
+            pendingSlow();
+        noDamageTimer = 5.0f;
+        if (motion.Update() != 0) {
+            pendingSlow();
+            finish();
+            return;
+        }
+        if (hitAttacker != nullptr && actionWork.Timer(0) > 0.0f) {
+            actionWork.SetTimer(0, actionWork.Timer(0) - timeScale);
+            FaceObject(hitAttacker, 0);
+            TurnToTargetAngle(0.3f, 0.5235988f);
+        }
+        break;
+    }
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+void pl0000::CheckGuardPush()
+{
+    if (CheckCommonTransitions(1) != 0)
+        return;
+    CheckJumpEvadeInput();
+}
+
+void pl0000::ExecGuardPush()
+{
+    velocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, 1.0f);
+    if (step == 0) {
+        PlayPlMotion("pl0010_011", true, 3.0f, 0x20);
+        actionWork.SetTimer(0, 10.0f);
+        requestVolume.hit.store(0, std::memory_order_relaxed);
+        step = 1;
+    }
+    motion.Update();
+    Position().x += guardPush.x;
+    Position().y += guardPush.y;
+    Position().z += guardPush.z;
+    guardPush = guardPush * 0.9f;
+}

@@ -1,0 +1,364 @@
+// The player's attacks: the one-slot attack request, the attack windows of
+// the playing motion's sequence, the gauge burst, and the small queries and
+// counters action handlers call around them.
+
+#include "player/pl0000.h"
+
+#include "esp/EspCallEffect.h"
+#include "hit/ColQueryThread.h"
+#include "hit/cHitVolumeOwner.h"
+#include "hw/input/HwPad.h"
+#include "hw/math/cRandom.h"
+#include "obj/HitShapeBuild.h"
+#include "obj/catalogue/cPlayerWeapon.h"
+#include "obj/cGameObjHitOwner.h"
+#include "player/PlayerAttackTable.h"
+#include "player/PlayerDamageCommon.h"
+#include "scene/GameProgress.h"
+#include "scene/WeaponSetState.h"
+#include "sound/SoundSe.h"
+#include "ui/HudStatusTimer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using V4 = D3DXVECTOR4;
+
+constexpr int kFilterAll = 1;
+constexpr int kFilterDown = 2;
+constexpr int kBoxType = 247, kBoxPower = 200;
+constexpr int kBeamType = 276, kBeamPower = 1000;
+constexpr int kBeamBone = 47;
+constexpr float kBeamLength = 40.0f;
+constexpr float kBeamRadius = 1.0f;
+constexpr float kReachRadius = 1.0f;
+constexpr std::uint32_t kBackgroundMask = 0x400068;
+constexpr std::uint32_t kBeamEffectBank[2] = {0x30107, 0x3004e};
+constexpr int kBeamEffect = 5;
+constexpr int kBurstType = 261, kBurstPower = 200;
+constexpr float kBurstRadius = 1.4f;
+constexpr float kBurstCost = 50.0f;
+constexpr float kBurstDelay = 17.0f;
+constexpr int kBurstEffect = 193;
+constexpr int kBurstSound = 51;
+constexpr int kCompanionAccessory = 11;
+constexpr int kHalvedFirst = 530, kHalvedLast = 679;
+constexpr std::uint16_t kWindowSkipBit = 0x8000;
+constexpr float kComboShowFrames = 300.0f;
+constexpr float kHitVibrationFrames = 15.0f;
+constexpr float kNoTimeScale = 0.01f;
+
+V4 Transform(const D3DXMATRIX& m, const V4& p)
+{
+    V4 out;
+    const V4 in(p.x, p.y, p.z, 1.0f);
+    D3DXVec4Transform(&out, &in, &m);
+    out.w = 1.0f;
+    return out;
+}
+
+V4 TurnOnly(const D3DXMATRIX& m, const V4& v)
+{
+    return V4(v.x * m._11 + v.y * m._21 + v.z * m._31, v.x * m._12 + v.y * m._22 + v.z * m._32,
+              v.x * m._13 + v.y * m._23 + v.z * m._33, 0.0f);
+}
+
+V4 Translation(const D3DXMATRIX& m)
+{
+    return V4(m._41, m._42, m._43, 1.0f);
+}
+
+cObj* VictimObject(const cHitVolumeOwner* owner)
+{
+    auto* o = dynamic_cast<const cGameObjHitOwner*>(owner);
+    return o != nullptr ? o->GetObject() : nullptr;
+}
+
+} // namespace
+
+void pl0000::RequestAttackSphere(const D3DXVECTOR4& point, float radius, int type, int power)
+{
+    attackRequest.point = point;
+    attackRequest.kind = kAttackRequestSphere;
+    attackRequest.size = radius;
+    attackRequest.type = type;
+    attackRequest.power = power;
+    attackRequest.angle = attackRequest.length = 0.0f;
+}
+
+void pl0000::RequestAttackSwing(int type, int power, float angle, float length)
+{
+    attackRequest.point = V4(0.0f, 0.0f, 0.0f, 1.0f);
+    attackRequest.kind = kAttackRequestSwing;
+    attackRequest.size = 0.0f;
+    attackRequest.type = type;
+    attackRequest.power = power;
+    attackRequest.angle = angle;
+    attackRequest.length = length;
+}
+
+void pl0000::RequestAttackDown(const D3DXVECTOR4& point, float radius, int type, int power)
+{
+    RequestAttackSphere(point, radius, type, power);
+    attackRequest.kind = kAttackRequestDown;
+}
+
+void pl0000::RequestAttackBox(float width)
+{
+    attackRequest.kind = kAttackRequestBox;
+    attackRequest.size = width;
+}
+
+void pl0000::RequestAttackKind5(float reach)
+{
+    attackRequest.kind = kAttackRequestReach;
+    attackRequest.size = reach;
+}
+
+void pl0000::RequestAttackKind6()
+{
+    attackRequest.kind = kAttackRequestPartnerBeam;
+}
+
+void pl0000::RequestAttackKind7()
+{
+    attackRequest.kind = kAttackRequestWeaponBeam;
+}
+
+// pl0000::ApplyAttackRequest. In: mAttackRequest, the world matrix. Out:
+// mRequestVolume registered for one frame; the request's kind cleared.
+void pl0000::ApplyAttackRequest()
+{
+    const std::int32_t kind = attackRequest.kind;
+    attackRequest.kind = kAttackRequestNone;
+    const D3DXMATRIX& m = Root().world;
+    cAtHit& v = requestVolume;
+    const PlayerAttackRequest& r = attackRequest;
+    switch (kind) {
+    case kAttackRequestSphere: {
+        const V4 p = Transform(m, r.point);
+        v.SetTypePower(r.type, r.power, 0.0f);
+        V4 d = TurnOnly(m, V4(0.0f, 0.0f, 1.0f, 0.0f));
+        switch (r.type) {
+        case 15:
+        case 27:
+        case 32:
+        case 278:
+            v.SetSphere(kFilterAll, &hitOwner, p, r.size);
+            break;
+        case 260:
+            v.SetSphereDir(kFilterDown, &hitOwner, p, r.size, d);
+            break;
+        case 261:
+            d = TurnOnly(m, V4(gRandom.RangeInt(0, 1) == 0 ? 1.0f : -1.0f, 0.0f, 1.0f, 0.0f));
+            v.SetSphereDir(kFilterAll, &hitOwner, p, r.size, d);
+            break;
+        default:
+            v.SetSphereDir(kFilterAll, &hitOwner, p, r.size, d);
+            break;
+        }
+        break;
+    }
+    case kAttackRequestSwing: {
+        D3DXMATRIX rx, rr;
+        D3DXMatrixRotationX(&rx, r.angle);
+        rx._41 = 0.0f, rx._42 = 1.0f, rx._43 = 0.0f;
+        D3DXMatrixMultiply(&rr, &rx, &m);
+        const V4 tip = Transform(rr, V4(0.0f, 0.0f, r.length, 1.0f));
+        rr._41 = tip.x, rr._42 = tip.y, rr._43 = tip.z;
+        const V4 f = TurnOnly(rr, V4(0.0f, 0.0f, 1.0f, 0.0f));
+        const float s = Scale().y;
+        v.SetTypePower(r.type, r.power, 0.0f);
+        v.SetBoxDir(kFilterAll, &hitOwner, rr, V4(s, s, s * r.length, 0.0f), f);
+        break;
+    }
+    case kAttackRequestDown:
+        v.SetTypePower(r.type, r.power, 0.0f);
+        v.SetSphereDir(kFilterDown, &hitOwner, Transform(m, r.point), r.size, TurnOnly(m, V4(0.0f, -1.0f, 0.0f, 0.0f)));
+        break;
+    case kAttackRequestBox: {
+        D3DXMATRIX box = m;
+        const V4 c = Transform(m, V4(0.0f, 1.5f, 0.0f, 1.0f));
+        box._41 = c.x, box._42 = c.y, box._43 = c.z;
+        v.SetTypePower(kBoxType, kBoxPower, 0.0f);
+        v.SetBox(kFilterAll, &hitOwner, box, V4(r.size, 1.0f, 0.3f, 0.0f));
+        break;
+    }
+    case kAttackRequestReach: {
+        const V4 a = Transform(m, V4(0.0f, 1.0f, 0.0f, 1.0f));
+        V4 b = Transform(m, V4(0.0f, 1.0f, r.size, 1.0f));
+        V4 hit;
+        if (ColQueryThreadSegmentPos(&hit, a, b, 0, kBackgroundMask, nullptr) != 0)
+            b = V4(hit.x, hit.y, hit.z, 1.0f);
+        const PlayerAttackRow* row = PlayerAttackTable::Find(PlayerAttackTable::kReachRow);
+        v.SetTypePower(row->type, row->power, 0.0f);
+        v.SetCapsuleDir(kFilterAll, &hitOwner, a, b, kReachRadius, b - a);
+        break;
+    }
+    case kAttackRequestPartnerBeam:
+    case kAttackRequestWeaponBeam: {
+        cObj* source = partner;
+        if (kind == kAttackRequestWeaponBeam) {
+            auto* hand = dynamic_cast<cPlayerWeapon*>(weaponObj[gGameProgress.weaponSets.GetActiveSet()][0]);
+            source = hand != nullptr ? hand->HeldObject() : nullptr;
+        }
+        cModelNode* bone = source != nullptr ? source->GetBone(kBeamBone) : nullptr;
+        if (bone == nullptr)
+            break;
+        D3DXMATRIX shift, rb;
+        D3DXMatrixTranslation(&shift, 0.0f, -0.1f, 0.0f);
+        D3DXMatrixMultiply(&rb, &shift, &bone->world);
+        const V4 a = Translation(rb);
+        const V4 b = Transform(rb, V4(0.0f, 0.0f, kBeamLength, 1.0f));
+        v.SetTypePower(kBeamType, kBeamPower, 0.0f);
+        v.SetCapsuleDir(kFilterAll, &hitOwner, a, b, kBeamRadius, b - a);
+        V4 wall;
+        if (ColQueryThreadSegmentPos(&wall, a, b, 0, kBackgroundMask, nullptr) != 0) {
+            const D3DXVECTOR3 at(wall.x, wall.y, wall.z);
+            const V4 dir = b - a;
+            const D3DXVECTOR3 rot(0.0f, std::atan2(dir.x, dir.z), 0.0f);
+            EspManager::CallEffectAt(kBeamEffectBank[kind - kAttackRequestPartnerBeam], kBeamEffect, &timeScaleHandle,
+                                     &at, &rot, -1, nullptr, 0);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// pl0000::BuildSeqAttackVolumes. In: the sequence's open attack windows, the
+// attack table, the power words. Out: mSeqVolume rebuilt from scratch, each
+// window copy holding the power the table gave.
+void pl0000::BuildSeqAttackVolumes()
+{
+    for (cAtHit& v : seqVolume)
+        v.Reset();
+    seqWindowCount = 0;
+    if (timeScale <= kNoTimeScale || noAttackTimer > 0.0f)
+        return;
+    seqWindowCount = motion.seq.GetActiveWindows(seqAttackWindow, kSeqVolumes);
+    const bool halve =
+        companionMode == 1 || (player_damage::Accessory(kCompanionAccessory) && challenge.roomBattleFlag == 0);
+    float x = attackPowerScale;
+    if (powerDoubleFlag != 0)
+        x *= 2.0f;
+    if (heavyShotBoost > 0.0f)
+        x *= 2.0f;
+    for (int i = 0; i < seqWindowCount; ++i) {
+        SeqWindow& w = seqAttackWindow[i];
+        const auto id = static_cast<std::uint16_t>(w.kind);
+        if ((id & kWindowSkipBit) != 0)
+            continue;
+        const PlayerAttackRow* row = PlayerAttackTable::Find(id);
+        if (row == nullptr)
+            continue;
+        std::int32_t power = row->power;
+        if (halve && id >= kHalvedFirst && id <= kHalvedLast)
+            power /= 2;
+        w.damage = static_cast<std::int16_t>(power);
+        BuildHitShape(*this, &seqVolume[i], w, kFilterAll, row->type, x, 0.0f, -1, 0);
+    }
+}
+
+void pl0000::GaugeReadyFlash()
+{
+    if (burstReady <= 0 || gGameProgress.gauge < kBurstCost)
+        return;
+    burstReady = 0;
+    burstDelay = kBurstDelay;
+    EspManager::CallEffectOnObject(player_damage::kPlayerBank, kBurstEffect, &timeScaleHandle, this, -1, nullptr, 0);
+    SoundPlaySe("pl0010", kBurstSound);
+    SetPadVibration(0, 1.0f, 1.0f, 10, 0);
+}
+
+void pl0000::UpdateGaugeBurst()
+{
+    if (burstVolume.hit.load(std::memory_order_relaxed) != 0) {
+        burstVolume.hit.store(0, std::memory_order_relaxed);
+        if (cObj* victim = VictimObject(burstVolume.firstVictim.load(std::memory_order_relaxed)))
+            if ((victim->flags.load() & kFlagAlwaysLockable) != 0) {
+                gGameProgress.gauge = std::max(0.0f, gGameProgress.gauge - kBurstCost);
+                HudStatusTimer.store(kHudStatusShowFrames, std::memory_order_relaxed);
+            }
+    }
+    if (burstDelay <= 0.0f)
+        return;
+    burstDelay -= timeScale;
+    if (burstDelay > 0.0f)
+        return;
+    const D3DXMATRIX& m = Root().world;
+    burstVolume.SetTypePower(kBurstType, kBurstPower, 0.0f);
+    burstVolume.SetSphereDir(kFilterAll, &hitOwner, Transform(m, attackRequest.point), kBurstRadius,
+                             TurnOnly(m, V4(0.0f, 1.0f, 1.4f, 0.0f)));
+}
+
+int pl0000::AnyAttackHit() const
+{
+    for (const cAtHit& v : seqVolume)
+        if (v.hit.load(std::memory_order_relaxed) != 0)
+            return 1;
+    return 0;
+}
+
+cObj* pl0000::FirstSeqVictim() const
+{
+    for (const cAtHit& v : seqVolume)
+        if (v.hit.load(std::memory_order_relaxed) != 0)
+            return VictimObject(v.firstVictim.load(std::memory_order_relaxed));
+    return nullptr;
+}
+
+int pl0000::FirstFlaggedSeqHit(int* index) const
+{
+    for (int i = 0; i < kSeqVolumes; ++i) {
+        const cAtHit& v = seqVolume[i];
+        if (v.hit.load(std::memory_order_relaxed) == 0)
+            continue;
+        cObj* victim = VictimObject(v.firstVictim.load(std::memory_order_relaxed));
+        if (victim != nullptr && (victim->flags.load() & kFlagAlwaysLockable) != 0) {
+            if (index != nullptr)
+                *index = i;
+            return 1;
+        }
+    }
+    if (index != nullptr)
+        *index = kSeqVolumes;
+    return 0;
+}
+
+void pl0000::HitVibration(int kind)
+{
+    if (kind == 1)
+        SetPadVibration(0, 0.5f, 0.5f, 3, 0);
+    else
+        SetPadVibration(0, 0.8f, 0.8f, 5, 0);
+    hitVibrationTimer = kHitVibrationFrames;
+}
+
+int pl0000::AddComboCount(int n)
+{
+    if (n > 0)
+        comboCount = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t(comboCount) + n, kMaxComboCount));
+    if (comboCount > 0) {
+        comboTimer = kComboShowFrames;
+        comboAfter[0] = 0;
+    }
+    return n;
+}
+
+int pl0000::GetComboRank()
+{
+    comboRank = std::min(comboCount / 1000, 4);
+    return comboRank;
+}
+
+void pl0000::ResetComboCount()
+{
+    comboTimer = 0.0f;
+    comboCount = 0;
+    comboAfter[0] = comboAfter[1] = 0;
+    slowHeavyHits = slowLightHits = 0;
+}

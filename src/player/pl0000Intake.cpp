@@ -1,0 +1,644 @@
+// The player's damage intake: which hurt volume is asked in which order,
+// what a hit does to vitality, and which damage action it starts.
+
+#include "player/pl0000.h"
+
+#include "esp/EspCallEffect.h"
+#include "gimmick/HoldingGimmick404.h"
+#include "hw/input/HwPad.h"
+#include "hw/math/HwAngle.h"
+#include "obj/cEnemyObj.h"
+#include "obj/cGameObjHitOwner.h"
+#include "player/PlayerDamageCommon.h"
+#include "scene/GameProgress.h"
+#include "scene/SlowMotionManager.h"
+#include "scene/TimeScale.h"
+#include "scene/WeaponSetState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace player_damage;
+
+constexpr float kQuarterPi = 0.7853982f;
+constexpr float kThreeQuarterPi = 2.3561945f;
+constexpr int kParryAccessory = 8;
+constexpr int kParryCue = 12;
+constexpr int kParryEffect = 6;
+constexpr int kHitEffect = 5;
+constexpr float kParryGauge = 30.0f;
+constexpr int kActionParry = 20;
+constexpr int kActionGuardPush = 21;
+constexpr int kActionSpecialHit = 408;
+constexpr int kActionPendingHit = 409;
+constexpr int kActionGroundShock = 411;
+constexpr int kActionStagger = 414;
+constexpr int kActionJuggle = 415;
+constexpr int kActionAirHit = 416;
+constexpr int kActionKnockdown = 417;
+constexpr int kActionThrown = 419;
+constexpr int kActionAbyss = 420;
+constexpr int kActionShock = 422;
+constexpr int kActionFlinch = 434;
+constexpr int kActionPull = 438;
+constexpr int kActionStuck = 439;
+constexpr int kActionMashA = 440;
+constexpr int kActionMashB = 441;
+constexpr int kActionShockDeath = 460;
+constexpr int kActionHeldDeath = 405;
+constexpr int kActionFatal = 403;
+constexpr int kActionField = 388;
+constexpr int kActionHeavyShot = 390;
+constexpr int kActionRide = 391;
+constexpr float kLateParryFrames = 5.0f;
+constexpr std::uint32_t kPl0045 = 0x10045;
+constexpr std::uint32_t kGm022a = 0x5022a;
+constexpr std::uint32_t kRideEffects = 0xb009d;
+
+bool Carrying(const pl0000& p, std::uint32_t id)
+{
+    return p.carrying != 0 && p.carriedObj != nullptr && p.carriedObj->objId == id;
+}
+
+bool CarryingAny(const pl0000& p)
+{
+    return Carrying(p, kPl0045) || Carrying(p, kGm022a);
+}
+
+bool SlowMotionRuns()
+{
+    return SlowMotionManager::playerSlowState.load(std::memory_order_relaxed) != 0 ||
+           SlowMotionManager::timedRunning.load(std::memory_order_relaxed) != 0;
+}
+
+cObj* OwnerObject(const cHitVolumeOwner* owner)
+{
+    auto* o = dynamic_cast<const cGameObjHitOwner*>(owner);
+    return o != nullptr ? o->GetObject() : nullptr;
+}
+
+void FadeWorld(float scale, int frames)
+{
+    for (int c = 1; c <= 3; ++c)
+        TimeScaleManager::RampChannelScale(c, TimeScaleManager::GetChannelScale(c), scale,
+                                           static_cast<std::int16_t>(frames));
+}
+
+void RaiseParried(cObj* attacker)
+{
+    if (auto* e = dynamic_cast<cEnemyObj*>(attacker))
+        e->parried = 1;
+}
+
+} // namespace
+
+int pl0000::DamageSector(float a, float absA)
+{
+    int sector = absA > kThreeQuarterPi ? 1 : 0;
+    if (a > -kThreeQuarterPi && a < -kQuarterPi)
+        sector = 2;
+    if (a > kQuarterPi && a < kThreeQuarterPi)
+        sector = 3;
+    return sector;
+}
+
+void pl0000::WearAttack(cAtHit* attack)
+{
+    if (attack == nullptr)
+        return;
+    if (attack->hitCount.fetch_sub(1, std::memory_order_relaxed) - 1 <= 0) {
+        attack->hitCount.store(0, std::memory_order_relaxed);
+        attack->active = 0;
+    }
+}
+
+bool pl0000::ParryAllowed() const
+{
+    return Accessory(kParryAccessory) && !SlowMotionRuns() && frame.actionBusy == 0 && fieldHitMode == 0 &&
+           scriptedA == 0 && heavyShotMode == 0 && (stick.fullStartTimer > 0.0f || parryInputTimer > 0.0f) &&
+           !CarryingAny(*this) && fatalHitMode == 0 && riding == 0;
+}
+
+void pl0000::ComputeHitDirection(const cDmgWk& hit)
+{
+    // The hit's direction (attacker toward the player) in the upright frame.
+    const D3DXVECTOR4 rel(hit.hitDirection.x, hit.hitDirection.y, hit.hitDirection.z, 0.0f);
+    D3DXVECTOR4 local;
+    D3DXVec4Transform(&local, &rel, &InverseRotationMatrix());
+    hitYaw = WrapAngle(std::atan2(local.x, local.z) + Hw::kPi);
+    hitRelYaw = WrapAngle(hitYaw - Angles().y);
+    hitRelYawAbs = std::fabs(hitRelYaw);
+}
+
+void pl0000::FaceHit()
+{
+    Angles().y = WrapAngle(hitYaw);
+}
+
+void pl0000::StoreKnock(const cDmgWk& hit)
+{
+    knocked = 0;
+    knockValue = hit.attackValue;
+    if (hit.attackType == kTypeLate)
+        return;
+    if (knockValue > 0.0f)
+        knocked = 1;
+    const bool challenge6 = challenge.active != 0 && challenge.rule[3] != 0;
+    if ((Accessory(6) && hurtVol[0].attackType != kTypeLate) || Accessory(10) || (Difficulty() == 4 && !challenge6))
+        knockValue = 0.0f;
+}
+
+void pl0000::DeferReaction(int reaction, int param, float noDamage)
+{
+    pendingReaction = cPendingReaction{0, reaction, 0, param};
+    SetPlayerAction(kModeNormal, kActionPendingHit, 0, 0);
+    lateParryWindow = kLateParryFrames;
+    noDamageTimer = noDamage;
+}
+
+int pl0000::EnterHold(int, cObj*, int)
+{
+    // The holds of enemies come with their enemies: every entry refuses.
+    return 0;
+}
+
+int pl0000::HitCue(int t, bool held)
+{
+    if (held && t == 347)
+        return 73;
+    auto in = [t](std::initializer_list<int> list) { return std::find(list.begin(), list.end(), t) != list.end(); };
+    if ((t >= 331 && t <= 333) || in({352, 354, 356, 357, 392, 393, 394, 405, 407, 412, 413}))
+        return 74;
+    if (t == 334 || t == 347)
+        return 75;
+    if ((t >= 335 && t <= 337) || (t >= 348 && t <= 350) || in({395, 396, 399, 402, 403, 404, 408}))
+        return 76;
+    if (t == 338)
+        return 77;
+    if (t >= 339 && t <= 341)
+        return 78;
+    if (t == 342)
+        return 79;
+    if (in({343, 345, 346}))
+        return 80;
+    if (t == 344)
+        return 81;
+    if (t == 355)
+        return 82;
+    if ((t >= 371 && t <= 374) || t == 400)
+        return 83;
+    if (t == 351 || t == 353)
+        return 84;
+    if (t == 369 || t == 391)
+        return -1;
+    return 73;
+}
+
+int pl0000::CheckLateParry()
+{
+    if (lateParryWindow <= 0.0f || !ParryAllowed() || forcedAction != 0)
+        return 0;
+    lateParryWindow = 0.0f;
+    if (std::fabs(WrapAngle(stick.fullStartYaw - lateParryYaw)) >= kQuarterPi)
+        return 0;
+    PlaySe(kParryCue, kModelSe, 1, 0);
+    noDamageTimer = 5.0f;
+    stick.fullStartTimer = 0.0f;
+    for (int i = 0; i < 2; ++i)
+        EspManager::CallEffectOnObject(kPlayerBank, kParryEffect, &timeScaleHandle, this, -1, nullptr, 0);
+    Heal(100);
+    Angles().y = lateParryYaw;
+    vitality = hp;
+    challenge.hitCounter[1] = challenge.hitCounter[0];
+    SetPlayerAction(kModeNormal, kActionParry, 0, 1);
+    return 1;
+}
+
+int pl0000::CheckParry()
+{
+    if (attackResetTimer > 0.0f || !ParryAllowed())
+        return 0;
+    cDmgWk& v = hurtVol[1];
+    if (v.IsHit() == 0)
+        return 0;
+    cObj* attacker = OwnerObject(v.attacker);
+    auto gain = [this] { specialGauge = std::min(specialGauge + kParryGauge, specialGaugeMax); };
+    if (forcedAction != 0) {
+        PlaySe(kParryCue, kModelSe, 1, 0);
+        RaiseParried(attacker);
+        gain();
+        stick.fullStartTimer = 0.0f;
+        hitAttacker = attacker;
+        return 1;
+    }
+    ComputeHitDirection(v);
+    if (std::fabs(WrapAngle(stick.fullStartYaw - hitYaw)) < kQuarterPi) {
+        PlaySe(kParryCue, kModelSe, 1, 0);
+        noDamageTimer = 5.0f;
+        RaiseParried(attacker);
+        gain();
+        stick.fullStartTimer = 0.0f;
+        for (int i = 0; i < 2; ++i)
+            EspManager::CallEffectOnObject(kPlayerBank, kParryEffect, &timeScaleHandle, this, -1, nullptr, 0);
+        FaceHit();
+        SetPlayerAction(kModeNormal, kActionParry, 0, v.attackType == 354 ? 2 : 0);
+        hitAttacker = attacker;
+        return 1;
+    }
+    WearAttack(v.attack);
+    return 0;
+}
+
+int pl0000::CheckGuard()
+{
+    if (guardActive == 0 || fieldHitMode != 0 || scriptedA != 0 || heavyShotMode != 0 || CarryingAny(*this) ||
+        fatalHitMode != 0 || riding != 0)
+        return 0;
+    cDmgWk& v = hurtVol[2];
+    if (v.IsHit() == 0)
+        return 0;
+    PlaySe(kParryCue, kModelSe, 1, 0);
+    noDamageTimer = 5.0f;
+    RaiseParried(OwnerObject(v.attacker));
+    specialGauge = std::min(specialGauge + kParryGauge, specialGaugeMax);
+    return 1;
+}
+
+int pl0000::CheckGroundShock()
+{
+    if (fieldHitMode != 0 || scriptedA != 0 || heavyShotMode != 0 || IsGrounded() == 0 || frame.hurtFlag != 0 ||
+        noDamageTimer > 0.0f || buffTimerB > 0.0f || shockImmune != 0 || SlowMotionRuns() || fatalHitMode != 0 ||
+        riding != 0 || groundShocked != 0)
+        return 0;
+    if (hurtVol[3].IsHit() == 0)
+        return 0;
+    noDamageTimer = 15.0f;
+    SetPlayerAction(kModeNormal, kActionGroundShock, 0, 0);
+    return 1;
+}
+
+// pl0000::TakeHits. In: the hurt volumes' hits, the protection windows, the
+// player's modes. Out: the damage, the cue and effect, the damage action or
+// the deferred reaction behind 409; nonzero when a hit was taken.
+int pl0000::TakeHits()
+{
+    if (buffTimerB > 0.0f)
+        return 0;
+    cDmgWk* hit = nullptr;
+    if (specialHurtTimer <= 0.0f && hurtVol[9].IsHit() != 0) {
+        specialHurtTimer = 60.0f;
+        hit = &hurtVol[9];
+    } else if (noDamageTimer <= 0.0f && hurtVol[10].IsHit() != 0) {
+        hit = &hurtVol[10];
+    } else {
+        if (noDamageTimer > 0.0f || SlowMotionRuns() || (specialModeActive != 0 && specialIntroTimer <= 0.0f))
+            return 0;
+        if (altBodyObj != nullptr) {
+            cDmgWk& v = hurtVol[altBodySmall != 0 ? 5 : 4];
+            if (v.IsHit() == 0)
+                return 0;
+            hit = &v;
+        } else {
+            for (int i : {6, 7, 8})
+                if (hurtVol[i].IsHit() != 0) {
+                    hit = &hurtVol[i];
+                    break;
+                }
+            if (hit == nullptr)
+                return 0;
+        }
+    }
+    cDmgWk& h = *hit;
+    const int type = h.attackType;
+    hitAttacker = OwnerObject(h.attackerSecondOwner != nullptr ? h.attackerSecondOwner : h.attacker);
+
+    const WeaponSetState& sets = gGameProgress.weaponSets;
+    auto immune = [&sets](int slot) {
+        const int code = sets.GetActiveWeapon(slot);
+        return (code == 6 || code == 14) && sets.GetActiveVariant(slot) == 1;
+    };
+    if ((type == 371 && immune(2)) || ((type == 372 || type == 373) && immune(2) && immune(0)))
+        return 0;
+    if (type == kTypeLate)
+        pulled = 1;
+    if (type == 375 || type == 384) {
+        SetPlayerAction(kModeNormal, type == 375 ? kActionMashA : kActionMashB, 0, 0);
+        return 1;
+    }
+    if (specialModeActive != 0) {
+        WearAttack(h.attack);
+        noDamageTimer = 30.0f;
+        SetPlayerAction(kModeNormal, kActionSpecialHit, 0, 0);
+        return 1;
+    }
+    if (mode == kModeNormal && action == kActionGuardPush) {
+        D3DXMATRIX turn;
+        D3DXMatrixRotationY(&turn, h.hitYaw);
+        const D3DXVECTOR4 push(0.0f, 0.0f, 0.1f, 0.0f);
+        D3DXVec4Transform(&guardPush, &push, &turn);
+        SetPlayerAction(kModeNormal, kActionGuardPush, 0, 0);
+        return 1;
+    }
+    ResetComboCount();
+    ComputeHitDirection(h);
+    lateParryWindow = 0.0f;
+    lateParryYaw = hitYaw;
+    StoreKnock(h);
+    SetPadVibration(0, 1.0f, 1.0f, 10, 0);
+
+    const int absorbed = orbList.AbsorbDamage(h.power);
+    if (type == 394 || type == 396) {
+        vitality = hp = 0;
+    } else if (absorbed != 0) {
+        noDamageTimer = 30.0f;
+        return 1;
+    } else {
+        ApplyDamage(h.power, 0);
+        FadeWorld(0.01f, 5);
+    }
+    const int cue = HitCue(type, false);
+    if (cue >= 0)
+        PlaySe(cue, kModelSe, 1, 0);
+    return ReactToAttackType(h);
+}
+
+int pl0000::ReactToAttackType(cDmgWk& h)
+{
+    const int t = h.attackType;
+    auto effect5 = [&] {
+        SpawnHitEffect(static_cast<int>(kPlayerBank), kHitEffect, h.contact, h.hitDirection, 0, 0.0f);
+    };
+    const bool alive = hp > 0;
+    const bool grounded = IsGrounded() != 0;
+    auto start = [this](int a, int s = 0, int p = 0) { SetPlayerAction(kModeNormal, a, s, p); };
+
+    if (fieldHitMode != 0) {
+        effect5();
+        start(kActionField, 10);
+        return 1;
+    }
+    if (heavyShotMode != 0) {
+        effect5();
+        if (vitality > 0) {
+            start(kActionHeavyShot, 2);
+            if (h.power > 0)
+                AccessoryHitSlow();
+        } else {
+            start(kActionHeavyShot, 10);
+        }
+        return 1;
+    }
+    if (riding != 0) {
+        noDamageTimer = 30.0f;
+        effect5();
+        if (t == 410)
+            for (int e : {21, 22})
+                EspManager::CallEffectOnObject(kRideEffects, e, &timeScaleHandle, this, -1, nullptr, 0);
+        if (vitality > 0) {
+            if (h.power > 0)
+                AccessoryHitSlow();
+            start(kActionRide, 12);
+        } else {
+            hp = 0;
+            start(kActionRide, 16);
+        }
+        return 1;
+    }
+    if (deferOnly[0] != 0 || deferOnly[1] != 0) {
+        effect5();
+        DeferReaction(kActionAirHit, 0, 10.0f);
+        return 1;
+    }
+    if (CarryingAny(*this)) {
+        effect5();
+        start(kActionStagger);
+        noDamageTimer = 20.0f;
+        return 1;
+    }
+    if (held != 0) {
+        effect5();
+        if (vitality <= 0) {
+            start(kActionKnockdown);
+            return 1;
+        }
+        if (auto* g = dynamic_cast<HoldingGimmick404*>(link404))
+            g->damageCounter += h.power;
+        return 0;
+    }
+    if (fatalHitMode != 0) {
+        vitality = hp = 0;
+        effect5();
+        start(kActionFatal);
+        return 0;
+    }
+
+    auto in = [t](std::initializer_list<int> list) { return std::find(list.begin(), list.end(), t) != list.end(); };
+    auto knockdown = [&](int p) {
+        effect5();
+        FaceHit();
+        DeferReaction(kActionKnockdown, p, 30.0f);
+        return 1;
+    };
+    auto standard = [&](float protect) {
+        effect5();
+        DeferReaction(grounded ? kActionStagger : kActionAirHit, 0, protect);
+        return 1;
+    };
+    auto direct = [&](int a, float protect, int s = 0, int p = 0) {
+        start(a, s, p);
+        noDamageTimer = protect;
+        return 1;
+    };
+    auto hold = [&](int a, int p, bool withEffect) {
+        if (withEffect)
+            effect5();
+        if (EnterHold(a, hitAttacker, p) != 0)
+            return 1;
+        effect5();
+        FaceHit();
+        DeferReaction(kActionKnockdown, 0, 30.0f);
+        return 1;
+    };
+
+    if (in({331, 335, 339, 343, 344, 348, 353, 377, 379, 381, 382, 399, 400, 404}))
+        return knockdown(1);
+    if (in({332, 336, 340, 345, 349, 378, 380})) {
+        if (!alive)
+            return knockdown(1);
+        effect5();
+        if (hitAttacker != nullptr) {
+            SetTargetAngleToPos(hitAttacker->Position());
+            Angles().y = targetAngle;
+        }
+        velocity = D3DXVECTOR4(0.0f, 35.0f * gravity, 0.0f, 1.0f);
+        DeferReaction(kActionJuggle, 0, 10.0f);
+        return 1;
+    }
+    if (in({333, 337, 341, 346, 350})) {
+        effect5();
+        FaceHit();
+        DeferReaction(grounded ? kActionStagger : kActionThrown, 0, grounded ? 20.0f : 30.0f);
+        return 1;
+    }
+    if (t == 354 || t == 356)
+        return knockdown(0);
+    if (t == 355) {
+        if (!alive)
+            return knockdown(1);
+        if (hitAttacker != nullptr) {
+            effect5();
+            forcedPartner = hitAttacker;
+            forcedAction = 1;
+            holdState = 0;
+            return direct(kActionPull, 10.0f);
+        }
+        effect5();
+        DeferReaction(grounded ? kActionStagger : kActionAirHit, 0, 10.0f);
+        return 1;
+    }
+    if (t == 358) {
+        shocked = 1;
+        EspManager::CallEffectOnObject(kPlayerBank, 204, &timeScaleHandle, this, 15, this, 0);
+        if (alive) {
+            effect5();
+            return direct(kActionShock, 2.0f);
+        }
+        start(kActionShockDeath);
+        return 1;
+    }
+    static constexpr int kHoldOf[][2] = {{359, 425}, {360, 426}, {362, 429}, {363, 430}, {364, 431},
+                                         {366, 433}, {368, 428}, {369, 450}, {370, 437}};
+    for (const auto& row : kHoldOf)
+        if (row[0] == t)
+            return hold(row[1], 0, t == 359);
+    if (t == 361) {
+        if (alive && EnterHold(427, hitAttacker, 0) != 0)
+            return 1;
+        return knockdown(0);
+    }
+    if (t == 365) {
+        if (vitality > 1)
+            return knockdown(0);
+        if (EnterHold(432, hitAttacker, 0) != 0)
+            return 1;
+        return knockdown(0);
+    }
+    if (t == 367)
+        return direct(kActionFlinch, 2.0f);
+    if (t == 371 || t == 372 || t == 373 || t == 374) {
+        throwTimer = 60.0f;
+        if (t == 374)
+            EspManager::CallEffectOnObject(kPlayerBank, 195, &timeScaleHandle, this, -1, nullptr, 0);
+        else
+            EspManager::CallEffectOnObject(kPlayerBank, 30, &timeScaleHandle, this, -1, nullptr, 0);
+        effect5();
+        if (!alive) {
+            FaceHit();
+            return direct(kActionKnockdown, t == 372 ? 60.0f : 30.0f, 0, 1);
+        }
+        if (t == 372)
+            return direct(kActionAirHit, 60.0f);
+        return direct(grounded ? kActionStagger : kActionAirHit, 30.0f);
+    }
+    if (t == 388 || t == 389) {
+        noDamageTimer = 2.0f;
+        if (EnterHold(435, hitAttacker, t - 388) != 0)
+            return 1;
+        return knockdown(0);
+    }
+    if (t == 390) {
+        noDamageTimer = 2.0f;
+        if (EnterHold(436, hitAttacker, 0) != 0)
+            return 1;
+        return knockdown(0);
+    }
+    if (t == 391) {
+        noDamageTimer = 30.0f;
+        effect5();
+        return direct(grounded ? kActionStagger : kActionAirHit, 30.0f);
+    }
+    if (in({393, 394, 397, 412})) {
+        effect5();
+        if (alive)
+            return direct(grounded ? kActionStagger : kActionAirHit, 10.0f);
+        FaceHit();
+        return direct(kActionKnockdown, 30.0f, 0, 1);
+    }
+    if (in({395, 398, 402, 403, 405, 413})) {
+        effect5();
+        FaceHit();
+        return direct(kActionKnockdown, 30.0f, 0, 1);
+    }
+    if (t == 396) {
+        effect5();
+        vitality = hp = 1;
+        FaceHit();
+        return direct(kActionAbyss, 30.0f);
+    }
+    if (t == 407) {
+        effect5();
+        if (alive)
+            return direct(grounded ? kActionStagger : kActionAirHit, 60.0f);
+        FaceHit();
+        return direct(kActionKnockdown, 60.0f, 0, 1);
+    }
+    if (t == 408) {
+        effect5();
+        FaceHit();
+        if (grounded) {
+            direct(kActionStuck, 30.0f);
+            lateParryWindow = kLateParryFrames;
+            return 1;
+        }
+        DeferReaction(kActionKnockdown, 1, 30.0f);
+        return 1;
+    }
+    if (!alive)
+        return knockdown(1);
+    return standard(10.0f);
+}
+
+// pl0000::TakeHeldHits. In: the holding gimmick's hit query. Out: the damage,
+// cue and effect; 405 when it killed.
+int pl0000::TakeHeldHits()
+{
+    auto* g = dynamic_cast<HoldingGimmick404*>(link404);
+    if (g == nullptr || buffTimerB > 0.0f || noDamageTimer > 0.0f)
+        return 0;
+    cDmgWk* h = g->HitQuery();
+    if (h == nullptr)
+        return 0;
+    hitAttacker = OwnerObject(h->attacker);
+    ComputeHitDirection(*h);
+    lateParryWindow = 0.0f;
+    StoreKnock(*h);
+    SetPadVibration(0, 1.0f, 1.0f, 10, 0);
+    if (orbList.AbsorbDamage(h->power) != 0) {
+        noDamageTimer = 30.0f;
+        return 1;
+    }
+    ApplyDamage(h->power, 0);
+    noDamageTimer = 30.0f;
+    const int cue = HitCue(h->attackType, true);
+    if (cue >= 0)
+        PlaySe(cue, kModelSe, 1, 0);
+    SpawnHitEffect(static_cast<int>(kPlayerBank), kHitEffect, h->contact, h->hitDirection, 0, 0.0f);
+    cGameProgress::ResetGaugeState();
+    if (hp <= 0)
+        SetPlayerAction(kModeNormal, kActionHeldDeath, 0, 0);
+    return 1;
+}
+
+void pl0000::StepDamageTimers()
+{
+    const float t = timeScale;
+    for (float* f : {&noDamageTimer, &hitSlowTimer, &slowCooldown, &noDodgeWindow, &noAttackTimer,
+                     &hitVibrationTimer, &hurtShowTimer, &halfDamageTimer, &buffTimerB, &throwTimer,
+                     &parryInputTimer})
+        if (*f > 0.0f)
+            *f = std::max(0.0f, *f - t);
+    if (slowRestartGuard != 0)
+        --slowRestartGuard;
+}

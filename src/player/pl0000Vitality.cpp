@@ -1,0 +1,152 @@
+// The player's vitality: damage by the difficulty and character rules, the
+// keep-alive rule, the revive item, healing and the trailing hp.
+
+#include "player/pl0000.h"
+
+#include "esp/EspCallEffect.h"
+#include "player/PlayerDamageCommon.h"
+#include "scene/GameProgress.h"
+#include "scene/WeaponSetState.h"
+#include "ui/HudStatusTimer.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int kNoReviveRoom = 0xf00;
+constexpr int kReviveEffect = 219;
+constexpr float kHurtShowFrames = 300.0f;
+constexpr float kHitCountGraceFrames = 90.0f;
+constexpr std::int32_t kKeepAliveFrom = 10;
+constexpr std::int32_t kKind2Damage = 7900;
+constexpr std::int32_t kVitalityEventHeal = 3;
+
+std::int32_t Clamp32(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+int player_damage::Difficulty()
+{
+    return gGameProgress.difficulty;
+}
+
+bool player_damage::Accessory(int n)
+{
+    return gGameProgress.weaponSets.IsAccessoryEquipped(n) != 0;
+}
+
+// pl0000::ApplyDamage. In: the damage modifiers, the difficulty, the
+// character kind, the inventory. Out: mVitality, hp (the value before the
+// hit until the catch-up), the hurt words and the HUD timer. The scaling is
+// done in 64 bits and clamped to int32, so large damage cannot wrap.
+std::int32_t pl0000::ApplyDamage(std::int32_t damage, int keepAliveFlag)
+{
+    std::int64_t d = damage;
+    if (invulnerable != 0)
+        d = 0;
+    if (halfDamageTimer > 0.0f)
+        d /= 2;
+    if (challenge.hitCountMode != 0) {
+        if (player_damage::Difficulty() != 0 && challenge.hitCountGrace <= 0.0f) {
+            --challenge.hitCounter[1];
+            challenge.hitCountGrace = kHitCountGraceFrames;
+        }
+        return Clamp32(d);
+    }
+    if (doubleDamageFlag != 0)
+        d *= 2;
+    switch (player_damage::Difficulty()) {
+    case 2:
+        break;
+    case 3:
+        d *= 2;
+        break;
+    case 4:
+        d *= 3;
+        break;
+    default:
+        if (d > 2)
+            d /= 2;
+        break;
+    }
+    if (PlayerCharacterKind == 1)
+        d += d / 2;
+    else if (PlayerCharacterKind == 2 && d > 0)
+        d = kKind2Damage;
+    d = Clamp32(d);
+
+    const std::int32_t old = vitality;
+    hp = old;
+    vitality = Clamp32(std::int64_t(old) - d);
+    if (vitality <= 0) {
+        vitality = old >= kKeepAliveFrom ? 1 : 0;
+        if (keepAliveFlag != 0 || keepAlive != 0)
+            vitality = 1;
+    }
+    if (d > 0) {
+        damageThisFrame = 1;
+        hurtShowTimer = kHurtShowFrames;
+    }
+    HudStatusTimer.store(kHudStatusShowFrames, std::memory_order_relaxed);
+    if (vitality <= 0)
+        hp = 0;
+    std::int32_t& items = gGameProgress.itemCounts[kReviveItem];
+    if (hp <= 0 && challenge.roomBattleFlag == 0 && cGameProgress::GetCurrentRoom() != kNoReviveRoom &&
+        items > 0) {
+        --items;
+        vitality = hp = kReviveVitality;
+        HudReviveNotice();
+        EspManager::CallEffectOnObject(player_damage::kPlayerBank, kReviveEffect, &timeScaleHandle, this, -1, nullptr,
+                                       0);
+    }
+    return vitality;
+}
+
+void pl0000::Heal(int amount)
+{
+    if (hp <= 0 || amount <= 0)
+        return;
+    hp = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t(hp) + amount, maxHp));
+    vitality = hp;
+    vitalityEvent = kVitalityEventHeal;
+    HudStatusTimer.store(kHudStatusShowFrames, std::memory_order_relaxed);
+}
+
+int pl0000::UpdateHpCatchUp()
+{
+    if (challenge.hitCountMode != 0) {
+        if (challenge.hitCounter[1] < challenge.hitCounter[0])
+            challenge.hitCounter[0] = challenge.hitCounter[1];
+        return 1;
+    }
+    // The counter starts at 0: the first catch-up is at once, later ones
+    // take two frames.
+    if (vitality < hp) {
+        if (--hpCatchUp <= 0) {
+            hp = vitality;
+            hpCatchUp = 2;
+            return 1;
+        }
+        hpCatchUp = 0;
+    }
+    return vitality == hp ? 1 : 0;
+}
+
+int pl0000::KillNow()
+{
+    if (hp <= 0)
+        return 0;
+    vitality = hp = 0;
+    if (riding != 0)
+        SetPlayerAction(kModeNormal, 391, 16, 0);
+    else if (alternateDeath != 0)
+        SetPlayerAction(kModeNormal, 405, 0, 0);
+    else
+        SetPlayerAction(kModeNormal, kActionDeath, 0, 0);
+    return 1;
+}

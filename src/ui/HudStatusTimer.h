@@ -1,0 +1,15 @@
+#pragma once
+// The HUD's status display: the vitality and gauge panel stays up while its
+// timer runs. Whoever changes vitality or the gauge sets it to
+// kHudStatusShowFrames; the HUD counts it down.
+
+#include <atomic>
+#include <cstdint>
+
+constexpr std::int32_t kHudStatusShowFrames = 180;
+extern std::atomic<std::int32_t> HudStatusTimer;
+
+// The revive notice (the revive item was used); counted until the HUD
+// element exists.
+void HudReviveNotice();
+int HudReviveNoticeCount();

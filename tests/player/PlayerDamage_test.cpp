@@ -1,0 +1,783 @@
+// The player's damage: the vitality rules, the attack requests and
+// sequence attack volumes, and, over the real hit lists, an enemy double
+// whose attack volume strikes the set-up player: the intake's order and
+// protection windows, the pending hit and its reactions, the knock-down to
+// the game over, the slow state and the dodge.
+
+#include "player/pl0000.h"
+
+#include "EnemyDouble.h"
+#include "PlayerFixture.h"
+
+#include "fixtures/motion/SeqWriter.h"
+#include "hit/HitPhases.h"
+#include "hit/HitVolumeLists.h"
+#include "hw/app/GameFlags.h"
+#include "hw/input/InputPoll.h"
+#include "obj/ObjHeap.h"
+#include "obj/cEnemyObj.h"
+#include "player/PlayerAttackTable.h"
+#include "scene/GameOver.h"
+#include "scene/GameProgress.h"
+#include "scene/SlowMotionManager.h"
+#include "scene/WeaponSetState.h"
+#include "ui/HudStatusTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using player_test::cPlayerWorld;
+
+constexpr float kPi = 3.14159265f;
+constexpr float kQuarter = 0.7853982f;
+constexpr float kThreeQuarter = 2.3561945f;
+
+// The motions of the dodge, the parry and the damage block: 20 frames each,
+// every one with a sequence; "pl0010_011" carries attack windows.
+fixtures::Bytes DamageMotions(const std::vector<fixtures::SeqWindowSpec>& windows)
+{
+    std::vector<fixtures::DatMember> entries;
+    entries.push_back({"pl0010_000.mot", "mot", fixtures::WriteMot(fixtures::SampleMotion(60, 0))});
+    const char* const names[] = {"018", "01b", "01a", "019", "004", "011", "10e", "400", "401", "402", "403",
+                                 "404", "405", "406", "407", "408", "409", "40a", "40b", "40c", "40d", "410",
+                                 "411", "417", "421", "43c", "43d", "434", "41d"};
+    for (const char* n : names) {
+        const std::string base = std::string("pl0010_") + n;
+        entries.push_back({base + ".mot", "mot", fixtures::WriteMot(fixtures::SampleMotion(20, 0))});
+        fixtures::SeqSpec seq;
+        if (base == "pl0010_011")
+            seq.windows = windows;
+        entries.push_back({base + "_0.seq", "seq", fixtures::WriteSeq(seq)});
+    }
+    return fixtures::BuildDat(entries);
+}
+
+using player_test::cEnemyDouble;
+
+fixtures::SeqWindowSpec Window(std::int16_t id)
+{
+    fixtures::SeqWindowSpec w;
+    w.start = 0.0f;
+    w.end = 100.0f;
+    w.kind = id;
+    w.bone = 0;
+    w.size[0] = 0.5f;
+    return w;
+}
+
+struct PlayerDamageTest : ::testing::Test {
+    std::unique_ptr<cPlayerWorld> world;
+    pl0000* p = nullptr;
+    cEnemyDouble* enemy = nullptr;
+
+    void Build(const std::vector<fixtures::SeqWindowSpec>& windows = {})
+    {
+        AtHitList::Startup();
+        DmgWkList::Startup();
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        GameOverReset();
+        SlowMotionManager::Init();
+        world = std::make_unique<cPlayerWorld>(player_test::cPlayerPacks().costume, DamageMotions(windows));
+        ASSERT_TRUE(world->ready);
+        p = world->MakePlayer();
+        ASSERT_NE(p, nullptr);
+        gGameProgress.difficulty = 2;
+        PlayerCharacterKind = 0;
+        p->hp = p->vitality = 1000;
+        p->regenDelay = 1.0e9f;
+        p->groundFlag = 1;
+        enemy = ObjNew<cEnemyDouble>(ObjManager::Heap().GetHeap());
+        ASSERT_NE(enemy, nullptr);
+    }
+    void TearDown() override
+    {
+        if (enemy != nullptr)
+            enemy->Destroy(true);
+        world.reset();
+        AtHitList::Shutdown();
+        DmgWkList::Shutdown();
+        PlayerCharacterKind = 0;
+    }
+    // One frame: the volumes brought up to date, the three phases, the
+    // attack list emptied (attack volumes live one frame).
+    void Frame()
+    {
+        UpdateHitVolumes();
+        world->Frame();
+        AtHitList::Clear();
+    }
+    // The enemy's attack from a yaw of the player's facing, two units away.
+    void StrikeFrom(float yaw, int type, int power, float knock = 0.0f, int slowLength = 0)
+    {
+        // A wide sphere: the sample motions move the bones about.
+        const D3DXVECTOR4 at(p->Position().x + std::sin(yaw), p->Position().y + 1.0f, p->Position().z + std::cos(yaw),
+                             1.0f);
+        const D3DXVECTOR4 toward(-std::sin(yaw), 0.0f, -std::cos(yaw), 0.0f);
+        enemy->Strike(type, power, at, 8.0f, knock, slowLength, &toward);
+    }
+    bool Plays(const char* name) const
+    {
+        const std::string path = std::string("pl0010.dat\\") + name + ".mot";
+        return p->motion.GetMotion().Data() == static_cast<const std::uint8_t*>(FindFile(path.c_str()));
+    }
+};
+
+// ---- vitality
+
+struct PlayerVitalityTest : ::testing::Test {
+    Hw::cHeapSystem heap;
+    pl0000* p = nullptr;
+    void SetUp() override
+    {
+        ASSERT_EQ(heap.Create(64 << 20), 1);
+        cGameProgress::Clear();
+        PlayerCharacterKind = 0;
+        p = ObjNew<pl0000>(&heap);
+        ASSERT_NE(p, nullptr);
+        p->maxHp = 100000;
+    }
+    void TearDown() override
+    {
+        p->Destroy(true);
+        heap.Destroy();
+        PlayerCharacterKind = 0;
+    }
+};
+
+TEST_F(PlayerVitalityTest, DamageFollowsDifficultyCharacterAndKeepAlive)
+{
+    struct cCase {
+        const char* name;
+        int difficulty, kind, doubled, items;
+        std::int32_t before, damage;
+        std::int32_t vitalityAfter, hpAfter;
+    };
+    const cCase cases[] = {
+        {"difficulty 0 takes 2 of 2", 0, 0, 0, 0, 1000, 2, 998, 1000},
+        {"difficulty 0 halves 3", 0, 0, 0, 0, 1000, 3, 999, 1000},
+        {"difficulty 2 as given", 2, 0, 0, 0, 1000, 300, 700, 1000},
+        {"difficulty 3 doubles", 3, 0, 0, 0, 1000, 100, 800, 1000},
+        {"difficulty 4 with double damage", 4, 0, 1, 0, 1000, 100, 400, 1000},
+        {"kind 1 adds half", 2, 1, 0, 0, 1000, 100, 850, 1000},
+        {"kind 2 always 7900", 2, 2, 0, 0, 10000, 5, 2100, 10000},
+        {"from 10 a blow leaves 1", 2, 0, 0, 0, 10, 999999, 1, 10},
+        {"at 9 it kills", 2, 0, 0, 0, 9, 999999, 0, 0},
+        {"the revive item", 2, 0, 0, 1, 5, 100, 2000, 2000},
+        // 2e9 x 2 x 3 is far past int32: clamped, not wrapped into a heal.
+        {"no wrap in 64 bits", 4, 1, 1, 0, 1000, 2000000000, 1, 1000},
+        {"negative damage heals uncapped", 2, 0, 0, 0, 100, -50, 150, 100},
+    };
+    for (const cCase& c : cases) {
+        gGameProgress.difficulty = c.difficulty;
+        PlayerCharacterKind = c.kind;
+        p->doubleDamageFlag = c.doubled;
+        gGameProgress.itemCounts[pl0000::kReviveItem] = c.items;
+        p->hp = p->vitality = c.before;
+        HudStatusTimer = 0;
+        const int notices = HudReviveNoticeCount();
+        p->ApplyDamage(c.damage, 0);
+        EXPECT_EQ(p->vitality, c.vitalityAfter) << c.name;
+        EXPECT_EQ(p->hp, c.hpAfter) << c.name;
+        EXPECT_EQ(HudStatusTimer.load(), kHudStatusShowFrames) << c.name;
+        EXPECT_EQ(gGameProgress.itemCounts[pl0000::kReviveItem], 0) << c.name;
+        EXPECT_EQ(HudReviveNoticeCount() - notices, c.items) << c.name;
+    }
+    // A second blow at 1 kills.
+    gGameProgress.difficulty = 2;
+    PlayerCharacterKind = 0;
+    p->doubleDamageFlag = 0;
+    p->hp = p->vitality = 10;
+    p->ApplyDamage(999999, 0);
+    p->ApplyDamage(999999, 0);
+    EXPECT_EQ(p->vitality, 0);
+    EXPECT_EQ(p->hp, 0);
+    // Keep-alive by argument or by word.
+    p->hp = p->vitality = 5;
+    p->ApplyDamage(100, 1);
+    EXPECT_EQ(p->vitality, 1);
+    p->keepAlive = 1;
+    p->ApplyDamage(100, 0);
+    EXPECT_EQ(p->vitality, 1);
+}
+
+TEST_F(PlayerVitalityTest, HitCountModeHealAndCatchUp)
+{
+    p->challenge.hitCountMode = 1;
+    p->challenge.hitCounter[0] = p->challenge.hitCounter[1] = 5;
+    p->hp = p->vitality = 1000;
+    gGameProgress.difficulty = 0;
+    EXPECT_EQ(p->ApplyDamage(100, 0), 100);
+    EXPECT_EQ(p->challenge.hitCounter[1], 5);
+    gGameProgress.difficulty = 2;
+    p->ApplyDamage(100, 0);
+    p->ApplyDamage(100, 0);
+    EXPECT_EQ(p->challenge.hitCounter[1], 4) << "one count per grace";
+    EXPECT_EQ(p->vitality, 1000);
+    EXPECT_EQ(p->UpdateHpCatchUp(), 1);
+    EXPECT_EQ(p->challenge.hitCounter[0], 4);
+    p->challenge.hitCountMode = 0;
+
+    // Healing: nothing on a dead player, capped at the maximum.
+    p->hp = p->vitality = 0;
+    p->Heal(100);
+    EXPECT_EQ(p->vitality, 0);
+    p->hp = p->vitality = 99990;
+    p->Heal(100);
+    EXPECT_EQ(p->hp, 100000);
+    EXPECT_EQ(p->vitality, 100000);
+
+    // hp trails: the first catch-up is at once, later ones take two frames.
+    p->hp = p->vitality = 1000;
+    p->ApplyDamage(100, 0);
+    EXPECT_EQ(p->hp, 1000);
+    EXPECT_EQ(p->UpdateHpCatchUp(), 1);
+    EXPECT_EQ(p->hp, 900);
+    p->ApplyDamage(100, 0);
+    EXPECT_EQ(p->UpdateHpCatchUp(), 0);
+    EXPECT_EQ(p->hp, 900);
+    EXPECT_EQ(p->UpdateHpCatchUp(), 1);
+    EXPECT_EQ(p->hp, 800);
+}
+
+TEST_F(PlayerVitalityTest, KillNowPicksTheDeathAction)
+{
+    struct cCase {
+        int riding, alternate;
+        int action, step;
+    };
+    for (const cCase& c : {cCase{0, 0, 451, 0}, cCase{1, 0, 391, 16}, cCase{0, 1, 405, 0}}) {
+        p->hp = p->vitality = 100;
+        p->riding = c.riding;
+        p->alternateDeath = c.alternate;
+        EXPECT_EQ(p->KillNow(), 1);
+        EXPECT_TRUE(p->IsActionStep(0, c.action, c.step)) << c.action;
+        EXPECT_EQ(p->vitality, 0);
+        EXPECT_EQ(p->KillNow(), 0) << "already dead";
+    }
+}
+
+// ---- attack requests, combo count and direction classes
+
+TEST_F(PlayerVitalityTest, AttackTableRowsAndRequests)
+{
+    struct cRow {
+        int id, type, power;
+    };
+    for (const cRow& r : {cRow{0, 11, 80}, cRow{8, 12, 200}, cRow{9, 20, 20}, cRow{155, 77, 2500},
+                          cRow{530, 47, 250}, cRow{600, 11, 80}, cRow{680, 229, 500}, cRow{822, 238, 500}}) {
+        const PlayerAttackRow* row = PlayerAttackTable::Find(r.id);
+        ASSERT_NE(row, nullptr) << r.id;
+        EXPECT_EQ(row->id, r.id);
+        EXPECT_EQ(row->type, r.type) << r.id;
+        EXPECT_EQ(row->power, r.power) << r.id;
+    }
+    EXPECT_EQ(PlayerAttackTable::Find(823), nullptr);
+    EXPECT_EQ(PlayerAttackTable::Find(-1), nullptr);
+
+    AtHitList::Startup();
+    // The last of two requests wins; a box keeps the sphere's words.
+    p->RequestAttackSphere(D3DXVECTOR4(0, 1, 0, 1), 2.0f, 15, 300);
+    p->RequestAttackSphere(D3DXVECTOR4(0, 1, 2, 1), 1.0f, 27, 400);
+    p->ApplyAttackRequest();
+    EXPECT_EQ(p->attackRequest.kind, 0);
+    EXPECT_EQ(p->requestVolume.attackType, 27);
+    EXPECT_EQ(p->requestVolume.power, 400);
+    EXPECT_EQ(p->requestVolume.hasDirection, 0) << "type 27 carries no direction";
+    p->RequestAttackBox(3.0f);
+    p->ApplyAttackRequest();
+    EXPECT_EQ(p->requestVolume.attackType, 247);
+    EXPECT_EQ(p->requestVolume.power, 200);
+    EXPECT_EQ(p->attackRequest.type, 27);
+    EXPECT_EQ(p->attackRequest.power, 400);
+    // Type 261 goes forward-left or forward-right, never straight.
+    bool left = false, right = false;
+    for (int i = 0; i < 40; ++i) {
+        p->RequestAttackSphere(D3DXVECTOR4(0, 1, 0, 1), 1.0f, 261, 100);
+        p->ApplyAttackRequest();
+        EXPECT_EQ(p->requestVolume.hasDirection, 1);
+        EXPECT_NE(p->requestVolume.direction.x, 0.0f);
+        left = left || p->requestVolume.direction.x < 0.0f;
+        right = right || p->requestVolume.direction.x > 0.0f;
+    }
+    EXPECT_TRUE(left && right);
+    AtHitList::Clear();
+    AtHitList::Shutdown();
+
+    // The combo count: capped at 9999; 0 refreshes the timer only.
+    p->comboCount = 9990;
+    EXPECT_EQ(p->AddComboCount(50), 50);
+    EXPECT_EQ(p->comboCount, 9999);
+    EXPECT_EQ(p->GetComboRank(), 4);
+    p->comboTimer = 1.0f;
+    p->AddComboCount(0);
+    EXPECT_EQ(p->comboCount, 9999);
+    EXPECT_EQ(p->comboTimer, 300.0f);
+    p->ResetComboCount();
+    EXPECT_EQ(p->HasComboCount(), 0);
+}
+
+TEST(PlayerDamageSector, StrictBoundsFallIntoTheFront)
+{
+    struct cCase {
+        float a;
+        int sector;
+    };
+    const cCase cases[] = {{kQuarter, 0},      {-kQuarter, 0},  {kThreeQuarter, 0}, {-kThreeQuarter, 0},
+                           {0.0f, 0},          {kPi, 1},        {-kPi, 1},          {2.4f, 1},
+                           {-kPi / 2.0f, 2},   {-1.0f, 2},      {kPi / 2.0f, 3},    {1.0f, 3}};
+    for (const cCase& c : cases)
+        EXPECT_EQ(pl0000::DamageSector(c.a, std::fabs(c.a)), c.sector) << c.a;
+}
+
+// ---- the intake over the real hit lists
+
+TEST_F(PlayerDamageTest, DefaultHitDefersTheStaggerByDirection)
+{
+    Build();
+    struct cCase {
+        const char* name;
+        float yaw;
+        const char* motion;
+    };
+    for (const cCase& c : {cCase{"front", 0.0f, "pl0010_404"}, cCase{"behind", kPi, "pl0010_405"}}) {
+        p->SetAction(0, 0, 0, 0);
+        p->hp = p->vitality = 1000;
+        p->noDamageTimer = 0.0f;
+        p->groundFlag = 1;
+        p->Angles().y = 0.0f;
+        p->UpdatePlayerMatrices();
+        StrikeFrom(c.yaw, 410, 300);
+        Frame();
+        ASSERT_TRUE(p->IsAction(0, 409)) << c.name << " " << p->action;
+        EXPECT_EQ(p->vitality, 700) << c.name;
+        EXPECT_EQ(p->hp, 1000) << c.name << ": hp waits for the window";
+        EXPECT_GE(p->noDamageTimer, 9.0f) << c.name;
+        EXPECT_EQ(p->pendingReaction.action, 414) << c.name;
+        // The window counts unscaled frames, even at a low time scale.
+        int frames = 1;
+        while (p->IsAction(0, 409) && frames < 10) {
+            StrikeFrom(c.yaw, 410, 300);
+            Frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 5) << c.name;
+        EXPECT_TRUE(p->IsAction(0, 414)) << c.name;
+        EXPECT_TRUE(Plays(c.motion)) << c.name << " " << p->hitRelYaw;
+        EXPECT_EQ(p->hp, 700) << c.name;
+        EXPECT_EQ(p->vitality, 700) << c.name << ": no new hit while protected";
+    }
+}
+
+TEST_F(PlayerDamageTest, AFatalHitKnocksDownIntoTheGameOver)
+{
+    Build();
+    p->hp = p->vitality = 9;
+    StrikeFrom(0.0f, 410, 300);
+    Frame();
+    ASSERT_TRUE(p->IsAction(0, 409));
+    EXPECT_EQ(p->pendingReaction.action, 417);
+    EXPECT_EQ(p->pendingReaction.parameter, 1);
+    std::vector<int> seen;
+    for (int f = 0; f < 200 && GameOverIsIdle() != 0; ++f) {
+        // The fall itself is the velocity step's (not part of this test):
+        // the falling player is put on the ground plane.
+        if (p->IsActionStep(0, 417, 3))
+            p->Position().y = 0.0f;
+        Frame();
+        if (seen.empty() || seen.back() != p->action)
+            seen.push_back(p->action);
+    }
+    EXPECT_EQ(GameOverIsIdle(), 0) << "the game over started";
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0], 409);
+    EXPECT_EQ(seen[1], 417);
+    EXPECT_EQ(seen[2], 418);
+    EXPECT_EQ(p->hp, 0);
+    // A staggering player whose hp is gone dies through the check.
+    p->SetAction(0, 414, 1, 0);
+    p->DispatchAction();
+    EXPECT_TRUE(p->IsAction(0, 451));
+}
+
+TEST_F(PlayerDamageTest, IntakeOrderWindowsAndTypes)
+{
+    Build();
+    // Volume 9 (types 412, 413) is spaced by its own 60 frames, even while
+    // the body is protected.
+    p->noDamageTimer = 100.0f;
+    StrikeFrom(0.0f, 412, 100);
+    Frame();
+    EXPECT_EQ(p->vitality, 900);
+    EXPECT_EQ(p->specialHurtTimer > 58.0f, true);
+    p->SetAction(0, 0, 0, 0);
+    StrikeFrom(0.0f, 412, 100);
+    Frame();
+    EXPECT_EQ(p->vitality, 900) << "a second hit within 60 frames";
+
+    // The special mode turns any hit into 408 and costs nothing.
+    p->noDamageTimer = p->specialHurtTimer = 0.0f;
+    p->SetAction(0, 0, 0, 0);
+    p->specialModeActive = 1;
+    p->specialIntroTimer = 5.0f;
+    StrikeFrom(0.0f, 410, 300);
+    Frame();
+    EXPECT_TRUE(p->IsAction(0, 408));
+    EXPECT_EQ(p->vitality, 900);
+    p->specialModeActive = 0;
+    p->specialIntroTimer = 0.0f;
+}
+
+TEST_F(PlayerDamageTest, OrbsSoakButTheDeadlyTypesStillKill)
+{
+    Build();
+    struct cCase {
+        int type;
+        int action;  // after the frame
+        std::int32_t vitality;
+    };
+    for (const cCase& c : {cCase{410, 0, 1000}, cCase{394, 417, 0}, cCase{396, 420, 1}}) {
+        cGameObj* orb = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+        ASSERT_NE(orb, nullptr);
+        orb->objId = 0x60015;
+        p->orbList.slots[0] = orb;
+        p->orbList.count = 1;
+        p->hp = p->vitality = 1000;
+        p->noDamageTimer = 0.0f;
+        p->SetAction(0, 0, 0, 0);
+        StrikeFrom(0.0f, c.type, 300);
+        Frame();
+        EXPECT_EQ(p->orbList.count, 0) << c.type << ": the orb is spent";
+        EXPECT_TRUE(orb->IsRetired()) << c.type;
+        EXPECT_EQ(p->action, c.action) << c.type;
+        EXPECT_EQ(p->vitality, c.vitality) << c.type;
+        if (c.type == 410) {
+            EXPECT_GT(p->noDamageTimer, 28.0f) << "a soaked hit protects";
+        }
+        orb->Destroy(true);
+    }
+}
+
+TEST_F(PlayerDamageTest, AFullPushTowardTheHitParries)
+{
+    Build();
+    gGameProgress.weaponSets.EquipAccessory(0, 8);
+    struct cCase {
+        float offDegrees;
+        int parried;
+    };
+    for (const cCase& c : {cCase{46.0f, 0}, cCase{44.0f, 1}}) {
+        p->SetAction(0, 0, 0, 0);
+        p->hp = p->vitality = 1000;
+        p->noDamageTimer = p->attackResetTimer = p->lateParryWindow = 0.0f;
+        enemy->parried = 0;
+        // The hit comes from the front: its yaw is 0.
+        p->stick.fullStartYaw = c.offDegrees * kPi / 180.0f;
+        p->stick.fullStartTimer = 5.0f;
+        StrikeFrom(0.0f, 410, 300);
+        enemy->attack.hitCount = 0;
+        UpdateHitVolumes();
+        p->PreUpdate();
+        AtHitList::Clear();
+        EXPECT_EQ(p->IsAction(0, 20) ? 1 : 0, c.parried) << c.offDegrees;
+        EXPECT_EQ(enemy->parried, c.parried) << c.offDegrees;
+        // A failed parry wears the attack: its only hit spent, it stops
+        // before the body volumes are asked.
+        EXPECT_EQ(enemy->attack.active, c.parried) << c.offDegrees;
+        EXPECT_EQ(p->vitality, 1000) << c.offDegrees;
+    }
+}
+
+// ---- attack windows
+
+TEST_F(PlayerDamageTest, SequenceWindowsBecomeVolumes)
+{
+    Build({Window(600), Window(8), Window(823), Window(static_cast<std::int16_t>(0x8005))});
+    auto build = [this] {
+        p->SetAction(0, 412, 0, 0);
+        p->PlayPlMotion("pl0010_011");
+        p->motion.Update();
+        p->timeScale = 1.0f;
+        p->BuildSeqAttackVolumes();
+    };
+    build();
+    ASSERT_EQ(p->seqWindowCount, 4);
+    EXPECT_EQ(p->seqAttackWindow[0].damage, 80);
+    EXPECT_EQ(p->seqVolume[0].attackType, 11);
+    EXPECT_EQ(p->seqVolume[1].attackType, 12);
+    EXPECT_EQ(p->seqVolume[1].power, 200);
+    EXPECT_EQ(p->seqVolume[2].active, 0) << "id 823 is outside the table";
+    EXPECT_EQ(p->seqVolume[3].active, 0) << "bit 15 skips the window";
+    // Id 600 halved for the companion; kept with accessory 11 in a room battle.
+    p->companionMode = 1;
+    build();
+    EXPECT_EQ(p->seqAttackWindow[0].damage, 40);
+    p->companionMode = 0;
+    gGameProgress.weaponSets.EquipAccessory(0, 11);
+    p->challenge.roomBattleFlag = 1;
+    build();
+    EXPECT_EQ(p->seqAttackWindow[0].damage, 80);
+    // Doubled power words scale the volume.
+    p->powerDoubleFlag = 1;
+    build();
+    EXPECT_EQ(p->seqVolume[1].power, 400);
+    // Nothing at time scale 0.01.
+    p->SetAction(0, 412, 0, 0);
+    p->timeScale = 0.01f;
+    p->BuildSeqAttackVolumes();
+    EXPECT_EQ(p->seqVolume[0].active, 0);
+    AtHitList::Clear();
+}
+
+// ---- slow state
+
+TEST_F(PlayerDamageTest, SlowStateKindsRateAndDrain)
+{
+    Build();
+    struct cCase {
+        std::uint32_t kind;
+        float length;
+        float remaining;
+        int isLong;
+    };
+    for (const cCase& c : {cCase{0, 0, 180, 0}, cCase{4, 0, 180, 0}, cCase{2, 0, 240, 0}, cCase{3, 0, 600, 1},
+                           cCase{5, 90, 90, 0}, cCase{1, 90, 0, 0}}) {
+        p->EndSlowState(1);
+        p->slowLong = 0;
+        p->StartSlowState(c.kind, c.length);
+        EXPECT_EQ(p->slowRemaining, c.remaining) << c.kind;
+        EXPECT_EQ(p->slowLong, c.isLong) << c.kind;
+    }
+    // Running, the long state shows its screen effect; its end clears it.
+    p->EndSlowState(1);
+    p->StartSlowState(3, 0);
+    p->UpdateSlowState();
+    EXPECT_EQ(p->slowEffectShown, 1);
+    EXPECT_NE(SlowMotionManager::playerSlowState.load(), 0);
+    EXPECT_EQ(SlowMotionManager::timedRunning.load(), 1);
+    p->EndSlowState(1);
+    EXPECT_EQ(p->slowLong, 0);
+    EXPECT_EQ(p->slowEffectShown, 0);
+    EXPECT_EQ(SlowMotionManager::playerSlowState.load(), 0);
+    // No restart while running.
+    p->StartSlowState(5, 40);
+    p->StartSlowState(5, 90);
+    EXPECT_EQ(p->slowRemaining, 40.0f);
+    // Two heavy hits bring the rate to its floor.
+    p->SlowHitResponse(0.5f);
+    p->SlowHitResponse(0.5f);
+    EXPECT_FLOAT_EQ(p->slowRate, 0.4f);
+    p->EndSlowState(0);
+    EXPECT_EQ(p->slowRate, 1.0f);
+
+    // The accessory drain: 1.6666666 a frame, twice on difficulty 4; the
+    // 2-frame guard after an end and the 30-frame cooldown after a drain.
+    gGameProgress.weaponSets.EquipAccessory(0, 10);
+    gGameProgress.gauge = 100.0f;
+    p->padInput.down = cGameProgress::GetActionButtons(11);
+    p->UpdateSlowState();
+    EXPECT_EQ(p->slowDrainMode, 0) << "the restart guard holds";
+    p->slowRestartGuard = 0;
+    gGameProgress.difficulty = 4;
+    p->UpdateSlowState();
+    EXPECT_EQ(p->slowDrainMode, 1);
+    EXPECT_FLOAT_EQ(gGameProgress.gauge, 100.0f - 3.3333332f);
+    p->padInput.down = 0;
+    p->UpdateSlowState();
+    EXPECT_EQ(p->slowDrainMode, 0);
+    EXPECT_EQ(p->slowCooldown, 30.0f);
+    p->padInput.down = cGameProgress::GetActionButtons(11);
+    p->UpdateSlowState();
+    EXPECT_EQ(p->slowDrainMode, 0) << "the cooldown holds";
+
+    // The special gauge's recharge ends exactly at 100.
+    p->specialGauge = 99.98f;
+    p->RechargeSpecialGauge();
+    EXPECT_EQ(p->specialGauge, 100.0f);
+}
+
+// ---- the dodge and the late parry
+
+TEST_F(PlayerDamageTest, APerfectDodgeSlowsTheWorldThenStartsTheSlowState)
+{
+    Build();
+    struct cCase {
+        int difficulty;
+        int hitFrame;
+        bool fires;
+    };
+    const cCase cases[] = {{2, 5, true}, {2, 13, false}, {0, 16, true}, {0, 18, false}, {4, 7, true},
+                           {4, 9, false}};
+    for (const cCase& c : cases) {
+        gGameProgress.difficulty = c.difficulty;
+        p->EndSlowState(1);
+        p->evadeCount = 0;
+        p->SetAction(0, 17, 0, 0);
+        for (int f = 0; f < 21; ++f) {
+            if (f == c.hitFrame)
+                // Type 411 reaches the dodge volume 0 but not the parry
+                // volume 1.
+                enemy->Strike(411, 100, D3DXVECTOR4(p->Position().x, p->Position().y + 1.0f, p->Position().z, 1.0f),
+                              8.0f, 0.0f, 300);
+            if (p->IsAction(0, 17)) {
+                p->UpdatePlayerMatrices();
+                UpdateHitVolumes();
+                p->ExecDodge();
+                AtHitList::Clear();
+            }
+        }
+        EXPECT_EQ(p->perfectDodge, c.fires ? 1 : 0) << c.difficulty << " " << c.hitFrame;
+        // The slow state starts 20 frames after the dodge, with the attack's
+        // length; difficulty 4 takes the length away.
+        const float expected = c.fires && c.difficulty != 4 ? 300.0f : 0.0f;
+        EXPECT_EQ(p->slowRemaining, expected) << c.difficulty << " " << c.hitFrame;
+        p->perfectDodge = 0;
+    }
+}
+
+TEST_F(PlayerDamageTest, TheLateParryCountersAndHoldsTheCamera)
+{
+    Build();
+    p->SetAction(0, 20, 0, 1);
+    int counterFrame = -1, slowFrame = -1;
+    for (int f = 0; f < 40; ++f) {
+        p->timeScale = 1.0f;
+        p->ExecParry();
+        if (counterFrame < 0 && p->step == 3)
+            counterFrame = f;
+        if (slowFrame < 0 && p->slowRemaining > 0.0f)
+            slowFrame = f;
+    }
+    EXPECT_EQ(counterFrame, 10);
+    // The camera is held in the counter's first 15 frames; the slow state
+    // starts in the last of them.
+    EXPECT_EQ(slowFrame, counterFrame + 14);
+    EXPECT_EQ(p->slowRemaining > 170.0f, true);
+}
+
+TEST_F(PlayerDamageTest, TheFifthDodgeIsTheLongOne)
+{
+    Build();
+    for (int n = 0; n < 4; ++n) {
+        p->SetAction(0, 17, 0, 0);
+        p->ExecDodge();
+    }
+    EXPECT_EQ(p->evadeCount, 4);
+    p->SetAction(0, 0, 0, 0);
+    p->windows.window[pl0000::kJumpWindow] = 1;
+    EXPECT_EQ(p->CheckJumpEvadeInput(), 1);
+    EXPECT_TRUE(p->IsAction(0, 18));
+    p->ExecLongDodge();
+    EXPECT_EQ(p->evadeCount, 0);
+}
+
+TEST_F(PlayerDamageTest, ADodgeInThePendingWindowTakesTheHitBack)
+{
+    Build();
+    cGameProgress::SetFlagSet3(4);
+    StrikeFrom(0.0f, 410, 300);
+    Frame();
+    ASSERT_TRUE(p->IsAction(0, 409));
+    EXPECT_EQ(p->vitality, 700);
+    p->windows.window[pl0000::kJumpWindow] = 1;
+    p->groundFlag = 1;
+    p->CheckPendingHit();
+    EXPECT_FALSE(p->IsAction(0, 409));
+    EXPECT_EQ(p->vitality, 1000) << "vitality back to the hp before the hit";
+    EXPECT_EQ(p->lateParryWindow, 0.0f);
+}
+
+// A holder that went away leaves its action by the exit rule, or starts the
+// game over when the player is dead: none waits for ever.
+TEST_F(PlayerDamageTest, HeldActionsLeaveWhenTheHolderIsGone)
+{
+    Build();
+    struct cCase {
+        int action;
+        int hp;
+        bool gameOver;
+    };
+    for (const cCase& c : {cCase{443, 1000, false}, cCase{443, 0, true}, cCase{455, 0, true}, cCase{456, 0, true}}) {
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        GameOverReset();
+        p->hp = p->vitality = c.hp;
+        p->forcedPartner = enemy;
+        p->SetAction(0, c.action, 0, 0);
+        p->DispatchAction();
+        EXPECT_TRUE(p->IsAction(0, c.action)) << c.action << ": the holder holds";
+        p->forcedPartner = nullptr;
+        for (int f = 0; f < 3; ++f)
+            p->DispatchAction();
+        if (c.gameOver)
+            EXPECT_EQ(GameOverIsIdle(), 0) << c.action;
+        else
+            EXPECT_FALSE(p->IsAction(0, c.action)) << c.action;
+    }
+}
+
+TEST_F(PlayerDamageTest, StagedGameOverWaitsForTheFlow)
+{
+    Build();
+    for (int a : {453, 462}) {
+        p->SetAction(0, a, 0, 0);
+        for (int f = 0; f < 5; ++f)
+            p->DispatchAction();
+        EXPECT_TRUE(p->IsAction(0, a)) << a;
+        EXPECT_EQ(p->step, a == 453 ? 3 : 1) << a << ": waiting for the choice";
+        EXPECT_EQ(p->physicsOn, 0);
+    }
+}
+
+TEST_F(PlayerDamageTest, EntriesOfHoldersAndScripts)
+{
+    Build();
+    struct cCase {
+        const char* name;
+        int hp;
+        int (*start)(pl0000*, cObj*);
+        int accepted;
+        int action;
+    };
+    const cCase cases[] = {
+        {"pinned by em0000", 1000, [](pl0000* p, cObj* h) { return p->StartHeldByEm0000(h); }, 1, 424},
+        {"pinned without a holder", 1000, [](pl0000* p, cObj*) { return p->StartHeldByEm0000(nullptr); }, 0, 0},
+        {"pinned while dead", 0, [](pl0000* p, cObj* h) { return p->StartHeldByEm0000(h); }, 0, 0},
+        {"knocked down by em0200", 1000, [](pl0000* p, cObj* h) { return p->StartHold443(h); }, 1, 443},
+        {"knocked down while dead", 0, [](pl0000* p, cObj* h) { return p->StartHold443(h); }, 0, 0},
+        {"pinned death", 1000, [](pl0000* p, cObj* h) { return p->StartPinnedDeath456(h, 0); }, 1, 456},
+        {"pinned death without a holder", 1000, [](pl0000* p, cObj*) { return p->StartPinnedDeath456(nullptr, 0); },
+         0, 0},
+    };
+    for (const cCase& c : cases) {
+        p->SetAction(0, 0, 0, 0);
+        p->hp = p->vitality = c.hp;
+        p->noDamageTimer = 0.0f;
+        p->gripped = 0;
+        p->groundFlag = 1;
+        p->forcedPartner = nullptr;
+        EXPECT_EQ(c.start(p, enemy), c.accepted) << c.name;
+        EXPECT_EQ(p->action, c.action) << c.name;
+        if (c.accepted != 0) {
+            EXPECT_EQ(p->forcedPartner, enemy) << c.name;
+        }
+        if (c.action == 456) {
+            EXPECT_EQ(p->hp, 0) << "the pinned death takes the vitality";
+        }
+    }
+    p->hp = p->vitality = 1000;
+    p->StartLaunch449(D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f));
+    EXPECT_TRUE(p->IsAction(0, 449));
+    for (int f = 0; f < 5; ++f)
+        p->DispatchAction();
+    EXPECT_TRUE(p->IsActionStep(0, 449, 1)) << "the flight waits for the script";
+    p->SkipLaunch449();
+    EXPECT_TRUE(p->IsActionStep(0, 449, 2));
+}
+
+} // namespace
