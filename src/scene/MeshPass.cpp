@@ -4,7 +4,6 @@
 #include "hw/app/GameFlags.h"
 #include "hw/graphic/HwDraw.h"
 #include "hw/graphic/HwRenderState.h"
-#include "hw/graphic/HwShader.h"
 #include "render/FrameTargets.h"
 #include "render/OTGManager.h"
 #include "render/shader/SharedTextureTable.h"
@@ -293,7 +292,16 @@ int MeshPass::DrawBatchWith(cModelShaderVariant& v, int i, const D3DXMATRIX* pas
         gPalettePair = cPalettePair{item.matrices, &v};
     }
     v.mPassMatrix = passMatrix;
-    return v.DrawBatch(item.firstBatchNumber + i);
+    const int drawn = v.DrawBatch(item.firstBatchNumber + i);
+    // The matrix is the caller's: no variant keeps a pointer to it.
+    v.mPassMatrix = nullptr;
+    return drawn;
+}
+
+const cModelBatch* MeshPass::Visible(int i) const
+{
+    const cModelBatch* b = item_.ModelBatch(i);
+    return b != nullptr && IsSubMeshDrawn(*b, item_.snapshot->flags, Group(item_)) ? b : nullptr;
 }
 
 int MeshPass::DrawDepthBatches(bool passFlagOnly)
@@ -303,18 +311,17 @@ int MeshPass::DrawDepthBatches(bool passFlagOnly)
     int drawn = 0;
     D3DXMATRIX pass;
     for (int i = 0; i < item.batchCount; ++i) {
-        const cModelBatch* b = item.ModelBatch(i);
-        if (b == nullptr || b->variant == nullptr || !IsSubMeshDrawn(*b, s.flags, Group(item)))
-            continue;
-        if (passFlagOnly && b->passFlag == 0)
+        const cModelBatch* b = Visible(i);
+        if (b == nullptr || b->variant == nullptr || (passFlagOnly && b->passFlag == 0))
             continue;
         const bool skinned = BatchSkinned(*b, s);
+        cModelShaderVariant& depth = Pick(skinned, PassVariants::WeightDepth, PassVariants::FixedDepth);
         cModelShaderVariant& v =
-            b->outline != 0 ? Pick(skinned, PassVariants::WeightDepthTex, PassVariants::FixedDepthTex)
-                            : Pick(skinned, PassVariants::WeightDepth, PassVariants::FixedDepth);
+            b->outline != 0 ? Pick(skinned, PassVariants::WeightDepthTex, PassVariants::FixedDepthTex) : depth;
         SetCullForFlags(b->flags);
         PassMatrix(s, skinned, &pass);
-        drawn += DrawBatchWith(v, i, &pass, &s);
+        // The outline pair reads the depth pair's vertex layout.
+        drawn += DrawBatchWith(v, i, &pass, &s, &depth);
     }
     return drawn;
 }
@@ -340,8 +347,8 @@ int MeshPass::DrawSpecial()
     int drawn = 0;
     D3DXMATRIX pass;
     for (int i = 0; i < item.batchCount; ++i) {
-        const cModelBatch* b = item.ModelBatch(i);
-        if (b == nullptr || b->variant == nullptr || !IsSubMeshDrawn(*b, s.flags, Group(item)))
+        const cModelBatch* b = Visible(i);
+        if (b == nullptr || b->variant == nullptr)
             continue;
         SetCullForFlags(b->flags);
         cModelShaderVariant* v = b->variant;
@@ -349,7 +356,7 @@ int MeshPass::DrawSpecial()
         const bool own = v != &PassVariants::Fixed && v != &PassVariants::Weight;
         if (!own) {
             const bool skinned = v->mSkinned != 0;
-            v = b->outline != 0 ? &Pick(skinned, PassVariants::BlurSrcWeight, PassVariants::FixedDepthTex)
+            v = b->outline != 0 ? &Pick(skinned, PassVariants::WeightDepthTex, PassVariants::FixedDepthTex)
                                 : &Pick(skinned, PassVariants::Weight, PassVariants::Fixed);
             PassMatrix(s, skinned, &pass);
         }
@@ -377,22 +384,22 @@ int cMeshDefaultPass::Draw()
     Hw::SetZEnable(TestsDepth(s) ? 1 : 0);
     SetBlendType(s.blendType);
     const bool overrideMode = cModelShaderLib::IsAltMode();
+    D3DXMATRIX pass;
     int drawn = 0;
     for (int i = 0; i < item.batchCount; ++i) {
-        const cModelBatch* b = item.ModelBatch(i);
-        if (b == nullptr || b->variant == nullptr)
-            continue;
-        if (overrideMode && !cModelShaderLib::UsesAltShader(b->variant))
-            continue;
-        if (!IsSubMeshDrawn(*b, s.flags, Group(item)))
+        const cModelBatch* b = Visible(i);
+        if (b == nullptr || b->variant == nullptr || (overrideMode && !cModelShaderLib::UsesAltShader(b->variant)))
             continue;
         SetCullForFlags(b->flags);
         cModelShaderVariant* v = b->variant;
         BindEffectMaterial(item.batches[i], v->mEffectTextureSlot, s.materialByte);
         if ((s.flags & kSubstituteShader) != 0)
             v = cModelShaderLib::SelectOverlayTwin(v);
-        if (v != nullptr)
-            drawn += DrawBatchWith(*v, i, nullptr, &s);
+        if (v == nullptr)
+            continue;
+        // The fallback shaders of ids 0-47 take the pass matrix; the others ignore it.
+        PassMatrix(s, v->mSkinned != 0, &pass);
+        drawn += DrawBatchWith(*v, i, &pass, &s);
     }
     return drawn;
 }
@@ -415,12 +422,14 @@ int cMeshAlphaPass::DrawAlpha(bool depthTest)
     PassMatrix(s, skinned, &pass);
     int drawn = 0;
     for (int i = 0; i < item.batchCount; ++i) {
-        const cModelBatch* b = item.ModelBatch(i);
-        if (b == nullptr || !IsSubMeshDrawn(*b, s.flags, Group(item)))
+        const cModelBatch* b = Visible(i);
+        if (b == nullptr)
             continue;
         SetCullForFlags(b->flags);
         drawn += DrawBatchWith(v, i, &pass, &s);
     }
+    // The copy goes with the pass: the variant reads the frame's snapshot again.
+    v.mSnapshot = item.snapshot;
     return drawn;
 }
 
@@ -452,7 +461,7 @@ int cMeshNormalPass::Draw()
     const cModelShaderVariant* matricesOf = nullptr;
     int drawn = 0;
     for (int i = 0; i < item.batchCount; ++i) {
-        const cModelBatch* b = item.ModelBatch(i);
+        const cModelBatch* b = Visible(i);
         if (b == nullptr)
             continue;
         cModelShaderVariant* v = nullptr;
@@ -468,8 +477,6 @@ int cMeshNormalPass::Draw()
             v = &Pick(skinned, cModelShaderLib::ModelShaderShadowRec01_BXXXX(),
                       cModelShaderLib::ModelShaderShadowRec01_XXXXX());
         }
-        if (!IsSubMeshDrawn(*b, s.flags, Group(item)))
-            continue;
         if (v != matricesOf) {
             SetMatrices(v->mVertexInputMask, world);
             matricesOf = v;

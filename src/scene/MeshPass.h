@@ -100,6 +100,8 @@ protected:
     // of `v`), the owner's bone array where `v` reads it, the pass matrix.
     int DrawBatchWith(cModelShaderVariant& v, int i, const D3DXMATRIX* passMatrix, const cMeshSnapshot* snapshot,
                       const cModelShaderVariant* layout = nullptr);
+    // Batch i when the normal rule shows it, else null.
+    const cModelBatch* Visible(int i) const;
     // The depth pre-pass's batch loop (colour and write states untouched).
     int DrawDepthBatches(bool passFlagOnly);
 
