@@ -195,7 +195,9 @@ void CaptureColourItem(const cModelDrawItem& item)
 }
 
 // The pass drawer over 300 mesh items (the figures' colour items, again
-// and again), the device records trimmed outside the timing.
+// and again), the device records trimmed outside the timing. The draws come
+// between frames, so the device refuses each after its checks: the time is
+// the passes' own (states, constants, streams), not the backend's record.
 void BM_ModelPassDrawer300Meshes(benchmark::State& state)
 {
     cFrameBench& b = Bench();
