@@ -145,6 +145,28 @@ void CopyEffectWords(const EspMaterialSlot& slot, LookOverride& o)
 
 static_assert(4 + 4 + 4 + 1 + 3 + 4 + 3 + 4 + 1 + 1 + 1 == LookOverride::kWords);
 
+// The mesh's matrices for one pass draw. c28 holds the view constants'
+// shadow view-projection for every other shader: a mesh whose matrices take
+// it puts the view constants back after its draw.
+class cMeshMatrices {
+public:
+    cMeshMatrices(std::uint32_t mask, const D3DXMATRIX& world)
+        : restore_(mask != kNoMatrices && (mask & ShadowMatrixBit::kInverseWorldView) != 0)
+    {
+        MeshPass::SetMatrices(mask, world);
+    }
+    ~cMeshMatrices()
+    {
+        if (restore_)
+            cModelShaderLib::UploadViewConstants();
+    }
+    cMeshMatrices(const cMeshMatrices&) = delete;
+    cMeshMatrices& operator=(const cMeshMatrices&) = delete;
+
+private:
+    bool restore_;
+};
+
 } // namespace
 
 // Statics -------------------------------------------------------------------
@@ -337,8 +359,7 @@ int MeshPass::DrawSpecial()
     const cMeshSnapshot& s = *item.snapshot;
     if (!WritesDepth(s))
         return 0;
-    if (const cMeshGeometry* g = item.geometry)
-        SetMatrices(g->vertexInputMask, WorldOf(s));
+    const cMeshMatrices matrices(item.geometry->vertexInputMask, WorldOf(s));
     Hw::SetAlphaWrite(0);
     Hw::SetZWriteEnable(1);
     Hw::SetZEnable(1);
@@ -378,7 +399,7 @@ int cMeshDefaultPass::Draw()
     const cModelDrawItem& item = Item();
     const cMeshSnapshot& s = *item.snapshot;
     EnvMapSet::BindColumn(s.environmentIndex);
-    SetMatrices(item.geometry->vertexInputMask, WorldOf(s));
+    const cMeshMatrices matrices(item.geometry->vertexInputMask, WorldOf(s));
     Hw::SetAlphaWrite(WritesAlpha(s) ? 1 : 0);
     Hw::SetZWriteEnable(WritesDepth(s) ? 1 : 0);
     Hw::SetZEnable(TestsDepth(s) ? 1 : 0);

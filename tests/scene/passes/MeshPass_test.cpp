@@ -467,6 +467,26 @@ TEST_F(cMeshPassTest, MatricesAsTheFlagsAsk)
     EXPECT_EQ(Vs(29)[3], -3.0f);
 }
 
+// A mesh whose shaders take the inverse world x view at c28 gets it for its
+// draw; the meshes after it find the view constants' shadow
+// view-projection there again.
+TEST_F(cMeshPassTest, AMeshTakingC28PutsTheViewConstantsBack)
+{
+    for (int v : {0, cModelShaderLib::kShadowViewSlot}) {
+        for (D3DXMATRIX& m : cModelShaderLib::ViewSlot(v).matrices)
+            D3DXMatrixIdentity(&m);
+    }
+    cModelShaderLib::ViewSlot(cModelShaderLib::kShadowViewSlot).matrices[cModelShaderLib::kViewProjection]._41 = 6.0f;
+    cModelShaderLib::SelectView(0);
+    cModelShaderLib::UploadViewConstants();
+    world._41 = 2.0f;
+    geometry.vertexInputMask = 0xb;
+    ASSERT_EQ(Drawn().size(), static_cast<std::size_t>(kBatches));
+    EXPECT_EQ(Vs(28)[3], 6.0f);
+    EXPECT_EQ(Vs(26)[3], 0.0f) << "world x view-projection (c24) went up: its translation is on x";
+    EXPECT_EQ(Vs(24)[3], 2.0f);
+}
+
 TEST_F(cMeshPassTest, EffectMaterialFillsTheLookOverride)
 {
     constexpr int kSlot = 5;
