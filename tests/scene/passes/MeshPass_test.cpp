@@ -224,7 +224,7 @@ TEST_F(cMeshPassTest, BatchesFollowVisibilityCullAndTheShadowRule)
     batches[2] = Batch(3);
     for (cModelBatch& b : batches)
         b.variant = &PassVariants::Fixed;
-    // Normal rule: batches 0 and 1; the double-sided one uncullled.
+    // Normal rule: batches 0 and 1; the double-sided one unculled.
     std::vector<cRefDraw> draws = Drawn();
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(State(draws[0], D3DRS_CULLMODE), static_cast<DWORD>(D3DCULL_NONE));
