@@ -35,8 +35,8 @@ struct cModelBatch {
     std::int32_t markA = 0, markB = 0, markC = 0;
     std::int32_t boneCount = 0;
     const std::uint8_t* boneTable = nullptr;
-    // Drawn with the outline shader by the depth passes; taken by the
-    // special-pass draw outside the special pass.
+    // The depth passes draw an outline batch with the outline shaders, and
+    // the scene depth pass takes only the batches with the pass flag.
     std::int32_t outline = 0;
     std::int32_t passFlag = 1;
 };

@@ -499,7 +499,7 @@ int cMeshNormalPass::Draw()
                       cModelShaderLib::ModelShaderShadowRec01_XXXXX());
         }
         if (v != matricesOf) {
-            SetMatrices(v->mVertexInputMask, world);
+            UploadShadowPassMatrices(*v, world);
             matricesOf = v;
         }
         SetCullForFlags(b->flags);
