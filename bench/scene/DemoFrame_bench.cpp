@@ -1,6 +1,7 @@
 // A whole frame of 30 demo figures on the reference backend: each figure's
 // motion, matrices and submission, the view data, then the pass list that
-// draws them, the frame end and the present.
+// draws them, the frame end and the present. Also the model pass drawer
+// alone over the colour-pass items of such a frame, 300 mesh draws.
 
 #include "app/AppStartup.h"
 #include "camera/CameraManager.h"
@@ -12,8 +13,10 @@
 #include "hw/memory/HwHeapOneTime.h"
 #include "hw/memory/HwModelHeap.h"
 #include "hw/os/DevSettings.h"
+#include "hw/graphic/HwShader.h"
 #include "model/ModelDrawServices.h"
 #include "model/ModelLayerLock.h"
+#include "model/cModelDrawItem.h"
 #include "model/MotFile.h"
 #include "model/cPaletteTexturePool.h"
 #include "obj/ObjManager.h"
@@ -28,9 +31,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -175,5 +180,55 @@ void BM_DemoFrame30Figures(benchmark::State& state)
     state.counters["figure_draws"] = static_cast<double>(b.FigureDrawsOfOneFrame());
 }
 BENCHMARK(BM_DemoFrame30Figures)->Unit(benchmark::kMicrosecond);
+
+constexpr int kMeshDraws = 300;
+std::vector<const cModelDrawItem*> gCaptured;
+ModelDrawServices::ItemDrawer gInstalled = nullptr;
+
+// The installed drawer's items of the frame's colour passes, each once.
+void CaptureColourItem(const cModelDrawItem& item)
+{
+    if (OTGManager::PassFlags().depthPassActive == 0 && FramePassWords().zPrepassActive == 0 &&
+        std::find(gCaptured.begin(), gCaptured.end(), &item) == gCaptured.end())
+        gCaptured.push_back(&item);
+    gInstalled(item);
+}
+
+// The pass drawer over 300 mesh items (the figures' colour items, again
+// and again), the device records trimmed outside the timing. The draws come
+// between frames, so the device refuses each after its checks: the time is
+// the passes' own (states, constants, streams), not the backend's record.
+void BM_ModelPassDrawer300Meshes(benchmark::State& state)
+{
+    cFrameBench& b = Bench();
+    if (!b.ready) {
+        state.SkipWithError("set-up failed");
+        return;
+    }
+    gCaptured.clear();
+    b.Frame();
+    // The items stay in that frame's heap while no further frame runs.
+    gInstalled = DrawModelItem;
+    ModelDrawServices::SetItemDrawer(CaptureColourItem);
+    b.Frame();
+    ModelDrawServices::SetItemDrawer(gInstalled);
+    if (gCaptured.empty()) {
+        state.SkipWithError("no colour items");
+        return;
+    }
+    const std::vector<const cModelDrawItem*> items = gCaptured;
+    for (auto _ : state) {
+        Hw::InvalidateShaderCache();
+        for (int i = 0; i < kMeshDraws; ++i)
+            gInstalled(*items[static_cast<std::size_t>(i) % items.size()]);
+        state.PauseTiming();
+        b.backend->ClearDraws();
+        Hw::PresentFrame();
+        TrimDeviceLog();
+        state.ResumeTiming();
+    }
+    state.counters["items"] = static_cast<double>(items.size());
+}
+BENCHMARK(BM_ModelPassDrawer300Meshes)->Unit(benchmark::kMicrosecond);
 
 } // namespace

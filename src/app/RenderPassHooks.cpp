@@ -7,6 +7,7 @@
 #include "render/OTGManager.h"
 #include "render/cRenderPassServices.h"
 #include "render/filter/cFilterManager.h"
+#include "scene/MeshPass.h"
 #include "scene/ShadowLight.h"
 #include "scene/ShadowRecord.h"
 #include "ui/DrawWork.h"
@@ -34,7 +35,7 @@ void InstallRenderPassServices()
     s.shadowParam = ShadowRecord::GetParam;
     s.setShadowCasterPass = ShadowRecord::SetCasterPass;
     s.setShadowReceiverPass = ShadowRecord::SetReceiverPass;
-    s.resetBoneUploadCache = BoneUploadCache::Reset;
+    s.resetBoneUploadCache = MeshPass::ResetBonePalettePair;
     s.drawDebugTextures = DebugTextureViewer::Draw;
     s.mirrorRequest = GetMirrorRequest;
     s.cubeMapRequests = CubeMapRequests;

@@ -342,6 +342,10 @@ void cModelMesh::FillSnapshot(cMeshSnapshot* out) const
     o.palette = s.paletteTexture;
     o.batches = g.drawBatches;
     o.batchCount = static_cast<std::int32_t>(g.batchCount);
+    o.secondFlags = s.secondFlags;
+    o.blendType = s.blendMode;
+    o.materialByte = s.byte84;
+    o.shadowGroup = s.shadowLodLevel;
 }
 
 void cModelMesh::RefreshSnapshots()
@@ -697,6 +701,18 @@ void cModelMesh::SetByte84(std::uint8_t v)
 {
     if (state_ != nullptr)
         state_->byte84 = v;
+}
+
+void cModelMesh::SetSecondFlags(std::uint32_t bits, int on)
+{
+    if (state_ != nullptr)
+        state_->secondFlags = on != 0 ? state_->secondFlags | bits : state_->secondFlags & ~bits;
+}
+
+void cModelMesh::SetShadowLodLevel(int level)
+{
+    if (state_ != nullptr)
+        state_->shadowLodLevel = level;
 }
 
 void cModelMesh::SetWord70(int v)

@@ -35,6 +35,10 @@ struct cModelBatch {
     std::int32_t markA = 0, markB = 0, markC = 0;
     std::int32_t boneCount = 0;
     const std::uint8_t* boneTable = nullptr;
+    // The depth passes draw an outline batch with the outline shaders, and
+    // the scene depth pass takes only the batches with the pass flag.
+    std::int32_t outline = 0;
+    std::int32_t passFlag = 1;
 };
 
 struct cMeshGeometry {
@@ -78,6 +82,8 @@ struct cMeshDrawState {
     std::uint8_t byte84 = 0xFF;
     float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     float float4[4] = {};
+    std::uint32_t secondFlags = 1; // bit 0: depth test
+    std::int32_t shadowLodLevel = -1; // -1: the shadows take lodLevel
 };
 
 // One ordering-table item of a mesh.
@@ -175,6 +181,8 @@ public:
     void SetFloat40(float x);
     void SetFloatPair(float a, float b);
     void SetByte84(std::uint8_t v);
+    void SetSecondFlags(std::uint32_t bits, int on);
+    void SetShadowLodLevel(int level);
     void SetWord70(int v);
     void SetFloat74(float x);
     void SetFloat4(const float v[4]);

@@ -68,6 +68,11 @@ struct cFramePassWords {
     std::int32_t zPrepassActive = 0;
     std::int32_t captureScreen = 0;
     std::int32_t captureFrozen = 0;
+    // Set while a pass draws through a reflecting view (winding mirrored)
+    // and while the two special buffer passes draw; the mesh passes read them.
+    std::int32_t mirroredPass = 0;
+    std::int32_t specialPass = 0;
+    std::int32_t secondSpecialPass = 0;
 };
 
 cFramePassWords& FramePassWords();

@@ -3,6 +3,7 @@
 #include "file/archive/ByteLoad.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/thread/HwCriticalSection.h"
 #include "obj/RoomContext.h"
 #include "obj/cGameObj.h"
 #include "obj/node/cModelNode.h"
@@ -50,6 +51,16 @@ struct cSet {
 };
 
 cSet gSet;
+
+// The slots' lock: the draw workers resolve and bind columns while the game
+// task fills and empties slots.
+HwCriticalSection& SlotLock()
+{
+    static HwCriticalSection lock;
+    static const int initialised = lock.Init();
+    (void)initialised;
+    return lock;
+}
 
 void ClearFaces()
 {
@@ -147,6 +158,7 @@ bool EventPlays()
 
 void Init()
 {
+    HwLockGuard guard(SlotLock());
     for (cSlot& s : gSet.slots)
         UnbindSlot(s);
     gSet.registrationCount = 0;
@@ -190,6 +202,7 @@ void Register(int key, const void* container, std::size_t size)
 {
     if (gSet.registrationCount < kQueue)
         gSet.registrations[gSet.registrationCount++] = cQueued{key, container, size};
+    HwLockGuard guard(SlotLock());
     MoveQueued();
 }
 
@@ -201,6 +214,7 @@ void QueueRelease(int key)
 
 void ProcessReleases()
 {
+    HwLockGuard guard(SlotLock());
     for (int i = 0; i < gSet.releaseCount; ++i)
         for (cSlot& s : gSet.slots)
             if (s.key != -1 && s.key == gSet.releases[i]) {
@@ -234,6 +248,7 @@ int FindColumn(int key, int bankIndex)
 {
     if (key == -1)
         return kNoColumn;
+    HwLockGuard guard(SlotLock());
     for (int i = 0; i < kSlots; ++i) {
         const cSlot& s = gSet.slots[i];
         if (s.key == key && bankIndex >= 0 && bankIndex < kBanks && s.banks[bankIndex].IsBound())
@@ -248,6 +263,7 @@ int IsColumnValid(int column)
 {
     if (column >= kBuiltinFirst && column <= kBuiltinLast)
         return 1;
+    HwLockGuard guard(SlotLock());
     return SlotOfColumn(column) != nullptr ? 1 : 0;
 }
 
@@ -255,6 +271,7 @@ int IsColumnValid(int column)
 // defaults, as a miss does.
 void ResolveColumn(int column, cTexture out[kFaces])
 {
+    HwLockGuard guard(SlotLock());
     const cSlot* s = SlotOfColumn(column);
     for (std::uint32_t k = 0; k < kFaces; ++k) {
         const bool has = s != nullptr && k < s->banks[column & 0xff].GetCount();
@@ -283,6 +300,7 @@ void ResetShaderTextures()
 
 void BindColumn(int column)
 {
+    HwLockGuard guard(SlotLock());
     cTexture textures[kFaces];
     ResolveColumn(column, textures);
     SetFaceTextures(textures);

@@ -12,8 +12,9 @@
 // hold its offset table is refused; a slot binds at most 32 banks; a bank
 // whose offset leaves the container is left out (each with a message).
 //
-// Game task only, but FindColumn, which the model draw preparation calls on
-// the job workers, only reads.
+// Game task only, but the column queries and BindColumn, which the model
+// draw preparation and the mesh passes call on the job and draw workers:
+// they and the slot changes take the slots' lock.
 
 #include "hw/graphic/cTextureBank.h"
 

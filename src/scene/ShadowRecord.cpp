@@ -13,8 +13,6 @@ struct cShadowRecord {
 
 cShadowRecord gShadow;
 std::uint32_t gFrameCounter = 0;
-std::int32_t gLastMeshGroup = 0;
-std::int32_t gLastBoneCount = 0;
 
 } // namespace
 
@@ -82,14 +80,6 @@ std::uint32_t FrameCounter()
     return gFrameCounter;
 }
 } // namespace SceneRecord
-
-namespace BoneUploadCache {
-void Reset()
-{
-    gLastMeshGroup = 0;
-    gLastBoneCount = 0;
-}
-} // namespace BoneUploadCache
 
 namespace DebugTextureViewer {
 void Draw() {}

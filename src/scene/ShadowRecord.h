@@ -1,7 +1,7 @@
 #pragma once
 // The scene record's parts that the render pass list uses: the shadow
-// strength words, the frame counter, the bone upload cache and the debug
-// texture viewer (no slots yet). The shadow's targets are ShadowLight's.
+// strength words, the frame counter and the debug texture viewer (no slots
+// yet). The shadow's targets are ShadowLight's.
 
 #include <cstdint>
 
@@ -24,11 +24,6 @@ namespace SceneRecord {
 void CountFrame();
 std::uint32_t FrameCounter();
 } // namespace SceneRecord
-
-// The model mesh draw's last mesh group and bone count.
-namespace BoneUploadCache {
-void Reset();
-} // namespace BoneUploadCache
 
 namespace DebugTextureViewer {
 void Draw();

@@ -62,4 +62,11 @@ struct cMeshSnapshot {
     const cTextureBank* palette = nullptr; // bone palette kept in a texture
     const cMeshBatch* batches = nullptr;
     std::int32_t batchCount = 0;
+    // What the mesh passes read: the second flag word (bit 0 depth test),
+    // the blend type, the effect material byte (255: none) and the group
+    // the shadow passes select (-1: the mesh's level).
+    std::uint32_t secondFlags = 1;
+    std::int32_t blendType = 0;
+    std::uint8_t materialByte = 0xFF;
+    std::int32_t shadowGroup = -1;
 };

@@ -101,7 +101,11 @@ std::span<const cFamilyRow> ShadowRows()
 
 void UploadShadowPassMatrices(const cModelShaderVariant& v, const D3DXMATRIX& world)
 {
-    const std::uint32_t mask = v.mVertexInputMask;
+    UploadPassMatrices(v.mVertexInputMask, world);
+}
+
+void UploadPassMatrices(std::uint32_t mask, const D3DXMATRIX& world)
+{
     if (mask == ModelShaderDesc::kSkinnedInputMask)
         return;
     const cModelShaderLib::cViewSlot& view = cModelShaderLib::Current();

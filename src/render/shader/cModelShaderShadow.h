@@ -17,3 +17,5 @@ constexpr std::uint32_t kInverseWorldView = 8;    // c28
 // The shared matrices the variant's mVertexInputMask names, each transposed,
 // with the current view; nothing for the skinned mask 0x80000000.
 void UploadShadowPassMatrices(const cModelShaderVariant& v, const D3DXMATRIX& world);
+// The same for a mask.
+void UploadPassMatrices(std::uint32_t mask, const D3DXMATRIX& world);

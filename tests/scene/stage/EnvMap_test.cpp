@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -171,6 +173,32 @@ TEST_F(EnvMapTest, TheRoomsMapCrossFadesOverTwentyFramesAndHoldsDuringACutScene)
     EXPECT_EQ(a.columnB, EnvMapSet::kNoColumn);
     EXPECT_EQ(a.blend, -1.0f);
     EXPECT_EQ(EnvMapSet::Flags() & EnvMapSet::kBlending, 0u);
+}
+
+// A draw worker resolves and binds columns while the game task fills and
+// empties the slot: every answer is the slot's column or none.
+TEST_F(EnvMapTest, ADrawWorkerBindsColumnsWhileSlotsComeAndGo)
+{
+    const Bytes ctx = BuildCtx(Banks(2));
+    std::atomic<bool> stop{false};
+    std::atomic<int> odd{0};
+    std::thread worker([&] {
+        while (!stop.load()) {
+            const int column = EnvMapSet::FindColumn(0x300, 1);
+            if (column != EnvMapSet::kNoColumn && column != 1)
+                odd.fetch_add(1);
+            EnvMapSet::BindColumn(column);
+        }
+    });
+    for (int i = 0; i < 500; ++i) {
+        EnvMapSet::Register(0x300, ctx.data(), ctx.size());
+        EnvMapSet::QueueRelease(0x300);
+        EnvMapSet::ProcessReleases();
+    }
+    stop.store(true);
+    worker.join();
+    EXPECT_EQ(odd.load(), 0);
+    EnvMapSet::ResetShaderTextures();
 }
 
 } // namespace
