@@ -35,16 +35,15 @@ pl0000::HandlerTable FilledTable()
     return t;
 }
 
-pl0000::HandlerTable CheckTable()
-{
-    pl0000::HandlerTable t = FilledTable<&pl0000::DefaultCheck>();
-    t[pl0000::kActionIdle] = &pl0000::CheckNeutral;
-    t[pl0000::kActionStance] = &pl0000::CheckNeutral;
-    return t;
-}
+struct cTables {
+    pl0000::HandlerTable check = FilledTable<&pl0000::DefaultCheck>();
+    pl0000::HandlerTable exec = FilledTable<&pl0000::DefaultExec>();
+    cTables() { pl0000::FillMovementRows(check, exec); }
+};
 
-const pl0000::HandlerTable kCheckTable = CheckTable();
-const pl0000::HandlerTable kExecTable = FilledTable<&pl0000::DefaultExec>();
+const cTables kTables;
+const pl0000::HandlerTable& kCheckTable = kTables.check;
+const pl0000::HandlerTable& kExecTable = kTables.exec;
 
 bool IsPartnerGimmick(const cObj* partner)
 {

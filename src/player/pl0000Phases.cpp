@@ -236,6 +236,9 @@ void pl0000::StepTimers()
         CountDown(w);
     CountDown(autoHoldTimer);
     CountDown(jumpCooldown, t);
+    CountDown(stanceLinger, t);
+    CountDown(noDamageTimer, t);
+    CountDown(splashSoundCooldown, t);
     CountDown(riseTimer, t);
     CountDown(shootTimer, t);
     CountDown(jumpHintTimer, 1.0f);
@@ -339,6 +342,7 @@ void pl0000::Update()
     }
     if (attached == nullptr)
         UpdatePlayerMatrices();
+    lastWeaponSet = gGameProgress.weaponSets.GetActiveSet();
 }
 
 void pl0000::PostUpdate()
@@ -380,6 +384,7 @@ void pl0000::PostUpdate()
         return;
     }
     Activate();
+    SmoothSurfaceFrame();
     ChooseMeshVariants();
     BuildSeqAttackVolumes();
     ApplyPlayerAttackRequest();

@@ -147,7 +147,7 @@ TEST_F(PlayerTest, DispatcherRunsTheNewActionsExecInTheSameFrame)
 TEST_F(PlayerTest, ActionsWithoutHandlersEndIntoIdle)
 {
     cTestPlayer* p = Make();
-    for (int a : {0, 1, 26, 281, 451, 465, 466}) {
+    for (int a : {27, 30, 281, 451, 465}) {
         p->SetAction(0, a, 3, 2);
         p->pendingMove = 1;
         p->DispatchAction();
@@ -995,7 +995,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 78);
+    EXPECT_EQ(fields, 82);
     p->lockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;
