@@ -847,10 +847,7 @@ public:
 
     // Least forms of the attack step's requests: the last request kept.
     void RequestAttackSphere(const D3DXVECTOR4& local, float radius, int type, float power);
-    void RequestAttackDown(const D3DXVECTOR4& local, float radius, int type, float power)
-    {
-        RequestAttackSphere(local, radius, type, power);
-    }
+    void RequestAttackDown(const D3DXVECTOR4& local, float radius, int type, float power);
     void PlayLandingFeedback(int kind) { lastLandingFeedback = kind; }
     void Vibrate(float left, float right, int frames);
     struct cAttackRequest {
@@ -861,8 +858,10 @@ public:
         std::int32_t posted = 0;
     };
     cAttackRequest attackRequest;
+    cAttackRequest attackDownRequest;
     std::int32_t lastLandingFeedback = -1;
     std::int32_t vibrationFrames = 0;
+    std::int32_t vibrations = 0;
     float vibrationStrength = 0.0f;
 
     // Movement words.

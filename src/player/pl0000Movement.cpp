@@ -61,6 +61,8 @@ float Length2(float x, float z) { return x * x + z * z; }
 
 } // namespace
 
+// The ramp divides by the gravity word: without a positive one it is
+// skipped (factor 1).
 float pl0000::FallRamp(float vy, float g)
 {
     if (!(g > 0.0f))
@@ -105,7 +107,7 @@ void pl0000::IntegrateVelocity()
             velocity.y -= customFallRate * t;
         else if (velocity.y > 0.0f || flatGravity != 0)
             velocity.y -= g * t * kGravityScale;
-        else if (g > 0.0f)
+        else
             velocity.y -= g * FallRamp(velocity.y, g) * t * kGravityScale;
     }
     customFall = 0;
@@ -358,6 +360,15 @@ void pl0000::RequestAttackSphere(const D3DXVECTOR4& local, float radius, int typ
     attackRequest.type = type;
     attackRequest.power = power;
     ++attackRequest.posted;
+}
+
+void pl0000::RequestAttackDown(const D3DXVECTOR4& local, float radius, int type, float power)
+{
+    attackDownRequest.local = local;
+    attackDownRequest.radius = radius;
+    attackDownRequest.type = type;
+    attackDownRequest.power = power;
+    ++attackDownRequest.posted;
 }
 
 void pl0000::UpdateDiveEffect()

@@ -171,7 +171,7 @@ int pl0000::ProbeWall(int flag, int noKick, float yaw)
     }
     if (noKick != 0 || !GameFlags::Test(kAppWord, kAppWallWalkArea) || normalContact)
         return 0;
-    if (flag != 0 && (noTransition > 0 || wallProbeCooldown > 0.0f || !stick.IsPushed()))
+    if (flag != 0 && (wallProbeCooldown > 0.0f || !stick.IsPushed()))
         return 0;
     if (walkOn) {
         if ((padInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) == 0 || (s & kMarked) == 0)

@@ -274,13 +274,14 @@ void pl0000::AirTail()
 {
     cPlayerMoveFlags& f = frame.moves;
     const bool autoInput = parameter == 5 || parameter == 6;
+    // The hold counts its frame before the countdown: ten frames of rise.
     if (!autoInput && IsButtonDown(kJumpButton) == 0)
-        SetWord(*this, 0, 0);
-    CountDown(*this, kB);
-    if (RunOut(*this, kB))
         SetWord(*this, 0, 0);
     if (Word(*this, 0) != 0)
         velocity.y = Timer(*this, kA);
+    CountDown(*this, kB);
+    if (RunOut(*this, kB))
+        SetWord(*this, 0, 0);
 
     float s = divePowerUp != 0 ? kAirSteerDive : kAirSteer;
     if (alternateContact != 0)

@@ -158,6 +158,7 @@ void pl0000::Vibrate(float left, float right, int frames)
 {
     vibrationStrength = left;
     vibrationFrames = frames;
+    ++vibrations;
     if (!IsSecondary())
         SetPadVibration(0, left, right, frames, 0);
 }
