@@ -7,11 +7,11 @@
 
 #include "enemy/Em0603Words.h"
 #include "hit/ColMeshManager.h"
-#include "hw/math/HwAngle.h"
-#include "obj/ObjMath.h"
+#include "hit/geom/GeomPrimitives.h"
 #include "hw/app/GameFlags.h"
+#include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
-#include "hw/math/HwRound.h"
+#include "obj/ObjMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,9 +161,9 @@ int pl0000::RespondToCollision()
         altBodyObj != nullptr)
         attached = 1;
 
-    p.x = RoundToDigits(end.x, kPositionDigits);
-    p.y = RoundToDigits(end.y, kPositionDigits);
-    p.z = RoundToDigits(end.z, kPositionDigits);
+    p.x = Geom::RoundDecimals(end.x, kPositionDigits);
+    p.y = Geom::RoundDecimals(end.y, kPositionDigits);
+    p.z = Geom::RoundDecimals(end.z, kPositionDigits);
     p.w = 1.0f;
     centre = p;
 
