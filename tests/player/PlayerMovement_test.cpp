@@ -4,6 +4,7 @@
 // collision meshes our writer builds (ledge grab, wall run, head room).
 
 #include "PlayerFixture.h"
+#include "demodata/DemoPlayer.h"
 
 #include "fixtures/ColWriter.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -325,6 +326,38 @@ TEST_F(PlayerMovementTest, TheLungeHalvesTheRootNearATarget)
     const D3DXVECTOR4 far = lunge(target, 0.0f);
     EXPECT_NEAR(far.z, full.z, 1e-4f);
     target->Destroy(true);
+}
+
+// The demo packs: the walk's and the run's root travel carry the player
+// along the stick, a jump lands back on the plane.
+TEST_F(PlayerMovementTest, TheDemoMotionsWalkRunAndJumpOnThePlane)
+{
+    world.reset();
+    world = std::make_unique<player_test::cPlayerWorld>(demodata::PlayerCostumePack(), demodata::PlayerMotionPack());
+    ASSERT_TRUE(world->ready);
+    p = world->MakePlayer();
+    ASSERT_NE(p, nullptr);
+    world->Frame();
+    for (int f = 0; f < 30; ++f)
+        Frame(0, -600);
+    EXPECT_EQ(p->action, 3);
+    EXPECT_TRUE(p->IsPlayingMotion("pl0010.dat", 0x001)) << p->motionMissing << " " << p->step;
+    const float walked = p->Position().z;
+    EXPECT_GT(walked, 0.5f);
+    for (int f = 0; f < 30; ++f)
+        Frame(0, -1000);
+    EXPECT_EQ(p->action, 6);
+    EXPECT_GT(p->Position().z - walked, 2.0f * walked) << "the run covers more ground";
+    EXPECT_NEAR(p->Position().x, 0.0f, 1e-3f);
+    for (int f = 0; f < 4; ++f)
+        Frame(0);
+    EXPECT_EQ(p->action, 0) << "four frames below 240 stop the run";
+    Frame(0, 0, Button(3));
+    EXPECT_EQ(p->action, 11);
+    for (int f = 0; f < 300 && p->action == 11; ++f)
+        Frame(0, 0, f < 10 ? Button(3) : 0);
+    EXPECT_EQ(p->action, 16) << p->Position().y << " " << p->velocity.y << " " << p->step;
+    EXPECT_EQ(p->Position().y, 0.0f);
 }
 
 TEST(PlayerMovementHelpers, FallRampLeapFramesAndMotionPaths)

@@ -118,6 +118,10 @@ void pl0000::ExecJump()
     if (parameter == 5 || parameter == 6)
         targetsValid = 1;
     const bool riddenEm0603 = ridingEnemy != 0 && riddenObj != nullptr;
+    // The landing lock counts in every step: a first motion shorter than
+    // the lock must not keep the player from landing.
+    if (step > 0 && landingLock > 0.0f)
+        landingLock = std::max(0.0f, landingLock - timeScale);
     switch (step) {
     case 0: {
         if (parameter != 5 && parameter != 6)
@@ -217,8 +221,6 @@ void pl0000::ExecJump()
         [[fallthrough]];
     }
     case 1:
-        if (landingLock > 0.0f)
-            landingLock = std::max(0.0f, landingLock - timeScale);
         if (airTargetRide != 0)
             Gm0148PlayMotion(airTargetRideObj, -1);
         if (UpdateActionMotion() != 0 && !riddenEm0603)
