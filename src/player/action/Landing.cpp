@@ -112,15 +112,26 @@ void pl0000::ExecLanding()
     motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
+namespace {
+
+// The checks of the heavy and the surface landing once their lock (timer
+// n) ran out: a slope start (unless game-state flag 11 or 12), the common
+// transitions and the fall test; true when the exit choice may follow.
+bool LandingLockOver(pl0000& p, int n)
+{
+    if (p.step == 0 || !RunOut(p, n))
+        return false;
+    if (!(IsStateFlag(11) != 0 || IsStateFlag(12) != 0 || p.CheckSlopeStart() == 0))
+        return false;
+    return p.CheckCommonTransitions(1) == 0 && p.CheckJumpEvadeInput() == 0 && p.CheckFallStart() == 0;
+}
+
+} // namespace
+
 void pl0000::CheckHeavyLanding()
 {
-    if (step == 0 || !RunOut(*this, kA))
-        return;
-    if (!(IsStateFlag(11) != 0 || IsStateFlag(12) != 0 || CheckSlopeStart() == 0))
-        return;
-    if (CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0 || CheckFallStart() != 0)
-        return;
-    ChooseLandingExit(1);
+    if (LandingLockOver(*this, kA))
+        ChooseLandingExit(1);
 }
 
 void pl0000::ExecHeavyLanding()
@@ -177,13 +188,7 @@ void pl0000::ExecLedgeClimb()
 
 void pl0000::CheckSurfaceLand()
 {
-    if (step == 0 || !RunOut(*this, kB))
-        return;
-    if (!(IsStateFlag(11) != 0 || IsStateFlag(12) != 0 || CheckSlopeStart() == 0))
-        return;
-    if (CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0 || CheckFallStart() != 0)
-        return;
-    if (stick.mag2 >= kPushed)
+    if (LandingLockOver(*this, kB) && stick.mag2 >= kPushed)
         ChooseLandingExit(0);
 }
 

@@ -225,27 +225,35 @@ void pl0000::ExecWalk()
     ApplyLocalVelocity(0.95f);
 }
 
-void pl0000::CheckStrafe()
+namespace {
+
+// The check of both strafes: released 8 frames (strafe 4 shoots from the
+// stance then), or the lock gone: walk, run or idle.
+void CheckStrafeExit(pl0000& p, bool shoots)
 {
-    if (CheckWalls() != 0 || CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0 || CheckPitFall() != 0 ||
-        CheckFallStart() != 0)
+    if (p.CheckWalls() != 0 || p.CheckCommonTransitions(1) != 0 || p.CheckJumpEvadeInput() != 0 ||
+        p.CheckPitFall() != 0 || p.CheckFallStart() != 0)
         return;
-    if (stick.mag2 < kKeepWalk && Timer(*this, kA) >= kStrafeRelease) {
-        if (IsButtonDown(kShootButton) != 0 && !(challenge.active != 0 && challenge.rule2 != 0))
-            SetPlayerAction(kModeNormal, 2, 0, 1);
+    if (p.stick.mag2 < kKeepWalk && Timer(p, kA) >= kStrafeRelease) {
+        if (shoots && p.IsButtonDown(kShootButton) != 0 && !(p.challenge.active != 0 && p.challenge.rule2 != 0))
+            p.SetPlayerAction(pl0000::kModeNormal, 2, 0, 1);
         else
-            EndAction(0);
+            p.EndAction(0);
         return;
     }
-    if (!LockHeld() || specialModeActive != 0) {
-        if ((controlBlock & kLocomotionHeld) != 0)
-            SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
-        else if (stick.mag2 <= kStartRun || HasPartnerHold())
-            SetPlayerAction(kModeNormal, 3, 0, 0);
-        else
-            SetPlayerAction(kModeNormal, 6, 0, 0);
-    }
+    if (p.LockHeld() && p.specialModeActive == 0)
+        return;
+    if ((p.controlBlock & kLocomotionHeld) != 0)
+        p.SetPlayerAction(pl0000::kModeNormal, pl0000::kActionIdle, 0, 0);
+    else if (p.stick.mag2 <= kStartRun || p.HasPartnerHold())
+        p.SetPlayerAction(pl0000::kModeNormal, 3, 0, 0);
+    else
+        p.SetPlayerAction(pl0000::kModeNormal, 6, 0, 0);
 }
+
+} // namespace
+
+void pl0000::CheckStrafe() { CheckStrafeExit(*this, true); }
 
 namespace {
 
@@ -366,24 +374,7 @@ void pl0000::ExecStrafe()
         f.armAimB = 1;
 }
 
-void pl0000::CheckStrafeLarge()
-{
-    if (CheckWalls() != 0 || CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0 || CheckPitFall() != 0 ||
-        CheckFallStart() != 0)
-        return;
-    if (stick.mag2 < kKeepWalk && Timer(*this, kA) >= kStrafeRelease) {
-        EndAction(0);
-        return;
-    }
-    if (!LockHeld() || specialModeActive != 0) {
-        if ((controlBlock & kLocomotionHeld) != 0)
-            SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
-        else if (stick.mag2 <= kStartRun || HasPartnerHold())
-            SetPlayerAction(kModeNormal, 3, 0, 0);
-        else
-            SetPlayerAction(kModeNormal, 6, 0, 0);
-    }
-}
+void pl0000::CheckStrafeLarge() { CheckStrafeExit(*this, false); }
 
 void pl0000::ExecStrafeLarge()
 {
