@@ -586,6 +586,77 @@ TEST_F(PlayerBoxRoomTest, TenFramesOfAirStillCountAsGrounded)
     }
 }
 
+TEST_F(PlayerBoxRoomTest, LedgeGuardsStandInsideTheEdgeOrNotAtAll)
+{
+    // A platform of unit quads ending at z = 1, nothing beyond.
+    fixtures::ColBlockSpec spec;
+    for (int x = -3; x < 3; ++x)
+        for (int z = -3; z < 1; ++z)
+            fixtures::AddColFloorQuad(spec, D3DXVECTOR3(float(x), 0.0f, float(z)), 1.0f, 1.0f);
+    Add(spec);
+    cGameObj* guards[2] = {ObjNew<cGameObj>(&heap), ObjNew<cGameObj>(&heap)};
+    ASSERT_NE(guards[0], nullptr);
+    ASSERT_NE(guards[1], nullptr);
+    p->barrier[0] = guards[0];
+    p->barrier[1] = guards[1];
+    auto stand = [&](const D3DXVECTOR4& previous) {
+        p->Position() = D3DXVECTOR4(0.5f, 0.0f, 0.9f, 1.0f);
+        p->previousPosition = previous;
+        p->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+        D3DXMATRIX upright;
+        D3DXMatrixIdentity(&upright);
+        p->SetRotationMatrix(upright);
+        p->RebuildInverseRotation();
+        p->groundFlag = 1;
+        p->airTime = 0.0f;
+        p->alternateContact = 0;
+        guards[0]->Position() = guards[1]->Position() = D3DXVECTOR4(9.0f, 9.0f, 9.0f, 1.0f);
+    };
+    stand(D3DXVECTOR4(0.5f, 0.0f, 0.9f, 1.0f));
+    ASSERT_EQ(p->RespondToCollision(), 1);
+    EXPECT_EQ(p->PlaceLedgeGuards(0.0f), 0) << "the guard word is off";
+    p->ledgeGuardOn = 1;
+    stand(D3DXVECTOR4(0.5f, 0.0f, 0.9f, 1.0f));
+    ASSERT_EQ(p->RespondToCollision(), 1);
+    EXPECT_EQ(p->PlaceLedgeGuards(0.0f), 1);
+    EXPECT_NEAR(guards[0]->Position().z, 0.3f, 1e-3f) << "0.7 inside the edge";
+    EXPECT_NEAR(guards[0]->Position().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(std::fabs(guards[0]->Angles().y), Hw::kHalfPi, 1e-3f) << "along the edge";
+    // Facing back over the platform there is no ledge.
+    stand(D3DXVECTOR4(0.5f, 0.0f, 0.9f, 1.0f));
+    ASSERT_EQ(p->RespondToCollision(), 1);
+    EXPECT_EQ(p->PlaceLedgeGuards(Hw::kPi), 0);
+    // A previous position from which no edge of the face lies ahead: no guard.
+    stand(D3DXVECTOR4(0.5f, 0.0f, 0.9f, 1.0f));
+    ASSERT_EQ(p->RespondToCollision(), 1);
+    p->previousPosition = D3DXVECTOR4(5.0f, 0.0f, 0.9f, 1.0f);
+    EXPECT_EQ(p->PlaceLedgeGuards(0.0f), 0);
+    EXPECT_EQ(guards[0]->Position().z, 9.0f);
+    p->barrier[0] = p->barrier[1] = nullptr;
+    for (cGameObj* g : guards)
+        g->Destroy(true);
+}
+
+TEST(PlayerIntegrate, GravityWithoutAPositiveWordFallsWithoutTheRamp)
+{
+    struct cCase {
+        float g, vy, want;
+    };
+    const cCase cases[] = {{0.01f, -0.1f, -0.1f - 0.01f * 1.2f * 0.85f},
+                           {0.01f, 0.1f, 0.1f - 0.01f * 0.85f},
+                           {0.0f, -1.0f, -1.0f},
+                           {-0.01f, -1.0f, -1.0f + 0.01f * 0.85f}};
+    for (const cCase& c : cases) {
+        pl0000 p;
+        p.timeScale = 1.0f;
+        p.gravity = c.g;
+        p.velocity = D3DXVECTOR4(0.0f, c.vy, 0.0f, 1.0f);
+        p.IntegrateVelocity();
+        EXPECT_FLOAT_EQ(p.velocity.y, c.want) << c.g << " " << c.vy;
+        EXPECT_TRUE(std::isfinite(p.Position().y));
+    }
+}
+
 TEST(PlayerSurfaceFrame, SnapsOnceAfterAResetThenEases)
 {
     pl0000 p;
