@@ -50,7 +50,6 @@ void pl0000::CheckLanding()
 // attack, the pad shake and a 30-frame lock; EndAction at the motion's end.
 void pl0000::ExecLanding()
 {
-    frame.moves.attackMove = 0;
     areaForce = 0;
     localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     flagRecover = 1;
