@@ -1,8 +1,7 @@
 #pragma once
-// What the camera and the player ask of an em0603 object: the point on its
-// body toward a given point. Until the family exists the body is a sphere
-// of radius 20 round the object's centre; a stored point (tests set it)
-// overrides the answer.
+// What the game camera asks of an em0603 object: the point on it toward a
+// given point. Stand-in until the family exists: one stored point (tests
+// set it); while none is stored the answer is the object's centre.
 
 #include "platform/math/D3DXMath.h"
 
@@ -17,6 +16,5 @@ struct cEm0603Words {
 
 cEm0603Words& Em0603Words();
 
-// The point 20 units from o's centre toward p, its elevation clamped to
-// -90..+70 degrees; the centre itself when p is the centre.
+// The point of the em0603 object o toward the point p.
 D3DXVECTOR4 Em0603GetPointToward(const cGameObj& o, const D3DXVECTOR4& p);
