@@ -157,6 +157,37 @@ TEST_F(PlayerMovementTest, TheStickWalksRunsAndStopsInTheFrameItCrosses)
     EXPECT_EQ(p->action, 0);
 }
 
+TEST_F(PlayerMovementTest, IdleHoldsStillUnderTheControlBlockAndRevivesAtZero)
+{
+    // Locomotion held: the stick neither walks nor turns.
+    p->controlBlock = 0x10;
+    const float yaw = p->Angles().y;
+    for (int f = 0; f < 5; ++f) {
+        Frame(-700, 0);
+        EXPECT_EQ(p->action, 0);
+        EXPECT_EQ(p->Angles().y, yaw);
+    }
+    p->controlBlock = 0;
+    // Turning toward a stick to the side: 0.3 of the way a frame.
+    Frame(-700, 0);
+    EXPECT_EQ(p->action, 3);
+    EXPECT_NEAR(std::fabs(WrapAngle(p->Angles().y - yaw)), 0.3f * Hw::kHalfPi, 1e-4f);
+    Frame(0);
+    ASSERT_EQ(p->action, 0);
+    // A hit that left nothing: the first idle check gives one point back.
+    p->hp = p->vitality = 0;
+    Frame(0);
+    EXPECT_EQ(p->hp, 1);
+    EXPECT_EQ(p->vitality, 1);
+    // The lock without a target keeps the facing.
+    const float facing = p->Angles().y;
+    for (int f = 0; f < 5; ++f) {
+        Frame(0, 0, Button(5));
+        EXPECT_EQ(p->action, 1);
+        EXPECT_EQ(p->Angles().y, facing);
+    }
+}
+
 TEST_F(PlayerMovementTest, TheLockHeldStrafesByTheWeaponGroup)
 {
     struct cCase {

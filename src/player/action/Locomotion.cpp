@@ -51,12 +51,12 @@ bool StrafeLock(const pl0000& p) { return p.lockOnHeld != 0 && p.specialModeActi
 
 int StrafeAction(const pl0000& p) { return pl0000::IsLargeHandWeapon(p.HandCode()) ? 5 : 4; }
 
+// The first et0022 object faces the player's yaw (its mode word comes
+// with that class).
 void TellBarrier(pl0000& p)
 {
-    if (cObj* b = p.barrier[0]) {
+    if (cObj* b = p.barrier[0])
         b->Angles().y = p.Angles().y;
-        b->variant = 1;
-    }
 }
 
 // The wrapped difference between the heading to the target and the stick.
