@@ -668,6 +668,23 @@ TEST_F(PlayerBoxRoomTest, LedgeGuardsStandInsideTheEdgeOrNotAtAll)
         g->Destroy(true);
 }
 
+TEST_F(PlayerBoxRoomTest, AMovingFloorLeavesThreeDecimals)
+{
+    struct cCase {
+        float by, want;
+    };
+    const cCase cases[] = {{1.23449f, 1.234f}, {1.23461f, 1.235f}, {-1.23461f, -1.235f}};
+    for (const cCase& c : cases) {
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        D3DXMATRIX m;
+        D3DXMatrixTranslation(&m, c.by, c.by, -c.by);
+        p->TransformPositions(m);
+        EXPECT_FLOAT_EQ(p->Position().x, c.want) << c.by;
+        EXPECT_FLOAT_EQ(p->Position().y, c.want) << c.by;
+        EXPECT_FLOAT_EQ(p->Position().z, -c.want) << c.by;
+    }
+}
+
 TEST(PlayerIntegrate, GravityWithoutAPositiveWordFallsWithoutTheRamp)
 {
     struct cCase {
