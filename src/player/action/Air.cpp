@@ -385,10 +385,7 @@ void pl0000::ExecAirShoot()
             break;
         }
         if (UpdateActionMotion() != 0) {
-            if (IsGrounded() != 0)
-                EndAction(0);
-            else
-                SetPlayerAction(kModeNormal, kActionFall, 0, 0);
+            EndOrFall(*this, 0, 0);
             return;
         }
         break;

@@ -253,19 +253,6 @@ void pl0000::ExecSurfaceFall()
         SetPlayerAction(kModeNormal, kActionFall, 0, 4);
 }
 
-namespace {
-
-// The recovery's end: on the ground EndAction(1), in the air the fall.
-void LeaveTeeter(pl0000& p)
-{
-    if (p.IsGrounded() != 0)
-        p.EndAction(1);
-    else
-        p.SetPlayerAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 2);
-}
-
-} // namespace
-
 void pl0000::CheckTeeter()
 {
     const bool forward = stick.mag2 > kPushed && cPlayerStick::AngleBetween(stick.yaw, Angles().y) <= 0.7853982f;
@@ -280,7 +267,7 @@ void pl0000::CheckTeeter()
         if (motion.seq.TestFlagA(4) != 0 && (CheckCommonTransitions(0) != 0 || CheckJumpEvadeInput() != 0))
             return;
         if (motion.seq.TestFlagA(2) != 0 && stick.mag2 > kPushed)
-            LeaveTeeter(*this);
+            EndOrFall(*this, 1, 2);
     }
 }
 
@@ -320,7 +307,7 @@ void pl0000::ExecTeeter()
         [[fallthrough]];
     case 5:
         if (UpdateActionMotion() != 0) {
-            LeaveTeeter(*this);
+            EndOrFall(*this, 1, 2);
             return;
         }
         break;
@@ -355,12 +342,8 @@ void pl0000::CheckProvoke()
 {
     if (step == 0 || CheckCommonTransitions(0) != 0 || CheckJumpEvadeInput() != 0)
         return;
-    if (stick.mag2 > kPushed) {
-        if (IsGrounded() != 0)
-            EndAction(1);
-        else
-            SetPlayerAction(kModeNormal, kActionFall, 0, 2);
-    }
+    if (stick.mag2 > kPushed)
+        EndOrFall(*this, 1, 2);
 }
 
 // The provoke: faces the nearest enemy; the gauge gift comes with the
@@ -406,10 +389,7 @@ void pl0000::ExecProvoke()
             frame.moves.altPose = 1;
         AirDampVelocity(attackTarget, -0.1f, 0);
         if (UpdateActionMotion() != 0) {
-            if (IsGrounded() != 0)
-                EndAction(0);
-            else
-                SetPlayerAction(kModeNormal, kActionFall, 0, 2);
+            EndOrFall(*this, 0, 2);
             return;
         }
         break;

@@ -278,13 +278,29 @@ void StrafeTarget(pl0000& p)
         p.stanceLinger = std::max(p.stanceLinger, 2.0f);
 }
 
-void StrafeTimers(pl0000& p)
+// The strafes' tail: the release and sector-lock timers, wading, the
+// facing (in step 1 along the stick turned by the sector's offset, or
+// toward the target standing; else toward the target), the root motion.
+void StrafeTail(pl0000& p, const float (&offsets)[4])
 {
     if (p.stick.mag2 >= kPushed)
         SetTimer(p, kA, 0.0f);
     else
         SetTimer(p, kA, Timer(p, kA) + p.timeScale);
     CountDown(p, kB);
+    p.moveSpeedScale = Wading(p, p.moveSpeedScale);
+    const int sector = Word(p, 0);
+    float& yaw = p.Angles().y;
+    if (p.step == 1) {
+        if (sector == 4)
+            yaw = ApproachAngle(yaw, p.targetAngle, kStandTurnRate, kStandTurnStep);
+        else if (p.stick.mag2 >= kPushed && sector >= 0 && sector < 4)
+            yaw = WrapAngle(p.stick.yaw + offsets[sector]);
+    } else {
+        yaw = ApproachAngle(yaw, p.targetAngle, kTurnRate, Hw::kPi);
+    }
+    p.motion.ApplyRootMotion(1.0f, 1.0f);
+    p.ApplyLocalVelocity(0.95f);
 }
 
 } // namespace
@@ -355,19 +371,9 @@ void pl0000::ExecStrafe()
         step = 0;
         break;
     }
-    StrafeTimers(*this);
-    moveSpeedScale = Wading(*this, moveSpeedScale);
+    static constexpr float kSmallOffsets[4] = {0.0f, 0.0f, Hw::kPi, Hw::kPi};
+    StrafeTail(*this, kSmallOffsets);
     sector = Word(*this, 0);
-    if (step == 1) {
-        if (sector == 4)
-            Angles().y = ApproachAngle(Angles().y, targetAngle, kStandTurnRate, kStandTurnStep);
-        else if (stick.mag2 >= kPushed)
-            Angles().y = sector < 2 ? stick.yaw : WrapAngle(stick.yaw + Hw::kPi);
-    } else {
-        Angles().y = ApproachAngle(Angles().y, targetAngle, kTurnRate, Hw::kPi);
-    }
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    ApplyLocalVelocity(0.95f);
     if (sector == 1 || sector == 3)
         f.armAimA = 1;
     else
@@ -450,20 +456,8 @@ void pl0000::ExecStrafeLarge()
         step = 0;
         break;
     }
-    StrafeTimers(*this);
-    moveSpeedScale = Wading(*this, moveSpeedScale);
-    sector = Word(*this, 0);
-    if (step == 1) {
-        static constexpr float kOffsets[4] = {0.0f, Hw::kPi, Hw::kHalfPi, -Hw::kHalfPi};
-        if (sector == 4)
-            Angles().y = ApproachAngle(Angles().y, targetAngle, kStandTurnRate, kStandTurnStep);
-        else if (stick.mag2 >= kPushed)
-            Angles().y = WrapAngle(stick.yaw + kOffsets[sector]);
-    } else {
-        Angles().y = ApproachAngle(Angles().y, targetAngle, kTurnRate, Hw::kPi);
-    }
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    ApplyLocalVelocity(0.95f);
+    static constexpr float kLargeOffsets[4] = {0.0f, Hw::kPi, Hw::kHalfPi, -Hw::kHalfPi};
+    StrafeTail(*this, kLargeOffsets);
 }
 
 void pl0000::CheckRun()

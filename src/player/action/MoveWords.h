@@ -33,6 +33,16 @@ inline bool RunOut(const pl0000& p, int n) { return p.actionWork.Timer(n) <= 0.0
 inline int Word(const pl0000& p, int n) { return p.actionWork.WordA(n); }
 inline void SetWord(pl0000& p, int n, int v) { p.actionWork.SetWordA(n, v); }
 
+// On the ground the action ends (preferring the stance or not), in the air
+// the fall starts with the parameter.
+inline void EndOrFall(pl0000& p, int preferStance, int fallParameter)
+{
+    if (p.IsGrounded() != 0)
+        p.EndAction(preferStance);
+    else
+        p.SetPlayerAction(pl0000::kModeNormal, pl0000::kActionFall, 0, fallParameter);
+}
+
 // The motion loops by itself (its end is a wrap, not a stop).
 inline bool Loops(const cMotion& m) { return (m.GetMotion().Flags() & MotLayout::kFlagLoop) != 0; }
 
