@@ -49,6 +49,7 @@ constexpr int kActionTeeter = 22;
 constexpr std::uint32_t kPlayerBank = 0x10000;
 constexpr int kMarkEffects[2] = {83, 84};
 constexpr int kMarkSound = 16;
+constexpr int kPlayerCues = 0x10010;
 constexpr int kRoomPitA = 0x140;
 constexpr int kRoomPitB = 0x200;
 constexpr float kPitLow = 185.0f, kPitHigh = 247.0f;
@@ -118,7 +119,7 @@ int pl0000::CheckSlopeStart()
 
 void pl0000::PlayMarkFeedback(const D3DXVECTOR4& point, const D3DXVECTOR4& normal)
 {
-    PlaySe(kMarkSound, 0, 0, 0);
+    PlaySe(kMarkSound, kPlayerCues, 0, 0);
     const D3DXVECTOR3 at(point.x, point.y, point.z);
     const D3DXVECTOR3 turn(-std::atan2(normal.y, 1.0f), std::atan2(normal.x, normal.z), 0.0f);
     EspManager::CallEffectAt(kPlayerBank, kMarkEffects[0], &timeScaleHandle, &at, &turn, -1, nullptr, 0);

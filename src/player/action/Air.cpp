@@ -51,6 +51,9 @@ constexpr float kDashRadius = 2.5f;
 constexpr float kEm0603Step = 0.02f;
 constexpr float kEm0603Reach = 3.5f;
 constexpr float kAirShootLinger = 20.0f;
+constexpr int kJumpSound = 0;
+constexpr int kClimbSound = 114;
+constexpr int kLeapSound = 209;
 
 bool IsGunKind(const pl0000& p) { return p.GetSlotWeaponKind(0) == 2 || p.GetSlotWeaponKind(0) == 3; }
 
@@ -205,6 +208,8 @@ void pl0000::ExecJump()
         }
         if (parameter != 2 && parameter != 4)
             noDamageTimer = kNoDamage;
+        if (parameter != 2 && parameter != 4 && parameter != 11)
+            PlaySe(kJumpSound, kPlayerCues, 0, 0);
         FaceStickDirection();
         if (parameter == 1)
             velocity.y = kEnemyJumpSpeed;
@@ -456,6 +461,7 @@ void pl0000::ExecWallJump()
         PlayActionMotion(kOwn, parameter == 0 ? 0x023 : 0x024, kMotionNone, 3.0f, 0.0f, 0);
         EspManager::CallEffectOnObject(kPlayerBank, parameter == 0 ? 120 : 121, &timeScaleHandle, this, -1, nullptr,
                                        0);
+        PlaySe(kClimbSound, kPlayerCues, 0, 0);
         noDamageTimer = kNoDamage;
         step = 1;
     }
@@ -492,6 +498,7 @@ void pl0000::ExecLeap()
         jumpCount = 0;
         bounceRequest = 0;
         PlayActionMotion(kOwn, 0x005, kMotionNone, 3.0f, 0.0f, 0);
+        PlaySe(kLeapSound, kPlayerCues, 0, 0);
         noDamageTimer = kNoDamage;
         velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         const D3DXVECTOR4& p = Position();

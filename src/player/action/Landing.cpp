@@ -140,6 +140,7 @@ void pl0000::ExecHeavyLanding()
         pauseWindowAlt = 1;
         SetWord(*this, 1, 0);
         EspManager::CallEffectOnObject(kPlayerBank, 10, &timeScaleHandle, this, -1, nullptr, 0);
+        PlaySe(86, kPlayerCues, 0, 0);
         PlayActionMotion(kOwn, 0x007, kMotionNone, 0.0f, 0.0f, cMotion::kPlayKillEffectA);
         ResetCombo(0);
         SetTimer(*this, kA, kLandingLockFrames);
@@ -173,6 +174,7 @@ void pl0000::ExecLedgeClimb()
     if (step == 0) {
         PlayActionMotion(kOwn, 0x026, 0, 3.0f, 0.0f, 0);
         EspManager::CallEffectOnObject(kPlayerBank, 120, &timeScaleHandle, this, -1, nullptr, 0);
+        PlaySe(114, kPlayerCues, 0, 0);
         noDamageTimer = 10.0f;
         step = 1;
     }
@@ -243,6 +245,7 @@ void pl0000::ExecSurfaceFall()
         SetTimer(*this, kA, 25.0f);
         ResetCombo(0);
         EspManager::CallEffectOnObject(kPlayerBank, 42, &timeScaleHandle, this, -1, nullptr, 0);
+        PlaySe(1, kPlayerCues, 0, 0);
         step = 1;
     }
     if (parameter == 0)
@@ -293,6 +296,7 @@ void pl0000::ExecTeeter()
         break;
     case 2:
         PlayActionMotion(kOwn, 0x428, kMotionNone, 3.0f, 0.0f, 0);
+        PlaySe(5, kSharedCues, 0, 0);
         step = 3;
         [[fallthrough]];
     case 3:

@@ -19,6 +19,9 @@ constexpr char kOwn[] = "pl0010.dat";
 constexpr char kSkate[] = "wp00a5.dat";
 constexpr char kGun[] = "wp00a9.dat";
 constexpr int kSkateCode = 8;
+// The player's own cue table and the shared one.
+constexpr int kPlayerCues = 0x10010;
+constexpr int kSharedCues = 0x10000;
 
 inline float Timer(const pl0000& p, int n) { return p.actionWork.Timer(n); }
 inline void SetTimer(pl0000& p, int n, float v) { p.actionWork.SetTimer(n, v); }
