@@ -58,6 +58,23 @@ constexpr int kLeapSound = 209;
 bool IsGunKind(const pl0000& p) { return p.GetSlotWeaponKind(0) == 2 || p.GetSlotWeaponKind(0) == 3; }
 
 // The first motion of a jump's entry parameter.
+// The falling motion while carrying a gm022a or riding a gm0148 (both tell the
+// object to react); answers false when neither applies.
+bool PlayCarryOrRideFall(pl0000& p, float rideBlend)
+{
+    if (p.IsCarrying()) {
+        p.PlayActionMotion("gm022a.dat", 0x779, pl0000::kMotionNone, 20.0f, 0.0f, 0);
+        Gm022aReact(p.carriedObj, 4);
+        return true;
+    }
+    if (p.airTargetRide != 0) {
+        p.PlayActionMotion("gm0148.dat", 0x714, pl0000::kMotionNone, rideBlend, 0.0f, 0);
+        Gm0148PlayMotion(p.airTargetRideObj, 3);
+        return true;
+    }
+    return false;
+}
+
 void PlayJumpMotion(pl0000& p, bool first)
 {
     if (p.pendingMove != 0) {
@@ -159,15 +176,8 @@ void pl0000::ExecJump()
                 PlayActionMotion(kOwn, 0x008, 0, 2.0f, 0.0f, cMotion::kPlayKillEffectA);
             break;
         case 2:
-            if (IsCarrying()) {
-                PlayActionMotion("gm022a.dat", 0x779, kMotionNone, 20.0f, 0.0f, 0);
-                Gm022aReact(carriedObj, 4);
-            } else if (airTargetRide != 0) {
-                PlayActionMotion("gm0148.dat", 0x714, kMotionNone, 20.0f, 0.0f, 0);
-                Gm0148PlayMotion(airTargetRideObj, 3);
-            } else {
+            if (!PlayCarryOrRideFall(*this, 20.0f))
                 PlayActionMotion(kOwn, 0x006, kMotionNone, 20.0f, 0.0f, 0);
-            }
             break;
         case 3:
             if (pendingMove != 0)
@@ -232,16 +242,9 @@ void pl0000::ExecJump()
             step = 2;
         break;
     case 2:
-        if (IsCarrying()) {
-            PlayActionMotion("gm022a.dat", 0x779, kMotionNone, 20.0f, 0.0f, 0);
-            Gm022aReact(carriedObj, 4);
-        } else if (airTargetRide != 0) {
-            PlayActionMotion("gm0148.dat", 0x714, kMotionNone, 12.0f, 0.0f, 0);
-            Gm0148PlayMotion(airTargetRideObj, 3);
-        } else {
+        if (!PlayCarryOrRideFall(*this, 12.0f))
             PlayActionMotion(IsGunKind(*this) ? kGun : kOwn, IsGunKind(*this) ? 0x034 : 0x006, kMotionNone, 12.0f,
                              0.0f, 0);
-        }
         SetTimer(*this, kC, 0.0f);
         step = 3;
         [[fallthrough]];
