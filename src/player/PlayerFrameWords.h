@@ -4,6 +4,8 @@
 // update clears the whole block (one assignment) before the dispatcher.
 // Words that must outlive a frame stay outside it.
 
+#include "player/PlayerMoveFlags.h"
+
 #include <cstdint>
 
 struct cPlayerFrameWords {
@@ -27,6 +29,7 @@ struct cPlayerFrameWords {
     std::int32_t actionFlags[4] = {};
     // Raised by actions (tests use it to follow a request through a frame).
     std::int32_t request = 0;
+    cPlayerMoveFlags moves;
 };
 
 // The buffered-press windows of logical buttons 0, 1 and 8 and the fourth

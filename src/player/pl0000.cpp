@@ -93,6 +93,7 @@ int pl0000::Setup()
     timeScale = timeScaleHandle.SetChannel(kTimeScaleChannel);
     motion.SetSpeed(timeScale);
     activeSet = gGameProgress.weaponSets.GetActiveSet();
+    lastWeaponSet = activeSet;
 
     const std::int32_t max = ComputeMaxVitality();
     const std::int32_t carried = std::min(GetCarriedVitality(), max);

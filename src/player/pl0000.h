@@ -152,11 +152,21 @@ public:
     // when it stands on ground. Without collision meshes the ground is the
     // plane y = 0.
     int RespondToCollision();
-    // Riding the large enemy's body (neutral until that enemy exists).
-    int RideEm0603() { return 0; }
+    // Riding the em0603 body: 1 when it handled the frame.
+    int RideEm0603();
     // The surface alignment of a snap: toward the normal while attached to
     // a wall-like surface, back toward world up otherwise.
-    void AlignToSurface(const D3DXVECTOR4& normal, std::uint32_t surface, int attached);
+    void AlignSnapToSurface(const D3DXVECTOR4& normal, std::uint32_t surface, int attached);
+    // The two barrier objects at a ledge ahead (turned by yawOffset): 1 when placed.
+    int PlaceLedgeGuards(float yawOffset);
+    // The up axis turned toward `to` (rate, limit), the inverse rebuilt.
+    void TurnUpToward(const D3DXVECTOR3& to, float rate, float limit);
+    // The contact record's alignment rates, reset after every use.
+    static constexpr float kContactRate = 0.3f;
+    static constexpr float kContactLimit = 0.17453292f;
+    float contactRate = kContactRate;
+    float contactLimit = kContactLimit;
+    std::int32_t ledgeGuardOn = 0;
     static constexpr float kUprightNormal = 0.7f;
     static constexpr float kJustGroundedFrames = 10.0f;
     std::int32_t groundSkip[2] = {};
@@ -338,7 +348,6 @@ public:
     // (G): the progress record's gauge state and the combo display.
     void ResetGaugeWork();
     static bool IsMashPress(std::uint32_t triggered) { return (triggered & 0xff00f0u) != 0; }
-    void Vibrate(float low, float high, int frames);
     int CheckKindB();
     // Knock-down timer B: the game over once it is out while dead.
     void KnockdownGameOverTimer();
@@ -487,8 +496,6 @@ public:
     void SwitchToWeaponSet(int set);
     void ForceDeath();
     void ForceDeathAlt();
-    // The check of the neutral actions (idle and stance) until their own.
-    void CheckNeutral() { CheckCommonTransitions(1); }
     // Update: the buffered presses of buttons 0, 1 and 8 (and 2's copy).
     void UpdateInputWindows();
     static constexpr int kHandWindow = 0;
@@ -575,7 +582,7 @@ public:
     // Picks the attack target and the target angle of an attack (modes 1-7).
     void TurnForAttack(int mode);
     void DropAttackTargetOutsideAngle(float limit);
-    void IntegrateVelocity() {}
+    void IntegrateVelocity();
     void UpdateFormChange() {}
     void UpdateLookAt() {}
     void CheckWeaponSwitchButton();
@@ -583,7 +590,7 @@ public:
     void UpdateTimedPress() {}
     void UpdateLockMarker();
     void UpdateMarkedTargetFlags();
-    void UpdateDiveEffect() {}
+    void UpdateDiveEffect();
     void UpdateGaugeHold() {}
     void StepAccessoryLayer();
     void StepOverlayScript();
@@ -644,7 +651,8 @@ public:
             visit(o);
         for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &prevLockTarget, &forcedPartner,
                          &attackTarget, &attached, &secondTarget, &nearTargetA, &nearTargetB, &behindTarget,
-                         &hitAttacker, &markedTarget[0], &markedTarget[1], &link404, &altBodyObj})
+                         &hitAttacker, &markedTarget[0], &markedTarget[1], &link404, &altBodyObj,
+                         &comboTarget, &airTargetRideObj, &holdObj})
             visit(*o);
     }
     // A released object: every reference to it becomes null.
@@ -862,6 +870,217 @@ public:
     cPlayerInputWindows windows;
     Hw::cPadState padInput{};
     cPlayerStick stick;
+
+    // ---- movement: actions 0-26, their helpers and the surface probes
+    static constexpr int kMotionNone = -1;
+    // Motion `number` of a pack ("pl0010.dat\pl0010_012.mot") with its
+    // sequence 0-2 ("_0.seq"; kMotionNone for none), at the time scale. A
+    // missing motion is reported once and ends at its first update.
+    void PlayActionMotion(const char* pack, int number, int seq, float blend, float start, std::uint32_t flags);
+    // "pack\pl0010_NNN.mot" (seq kMotionNone) or "pack\pl0010_NNN_S.seq" into
+    // out; 0 for a number outside 0-0xfff or a path that does not fit.
+    static int MotionPath(char* out, std::size_t size, const char* pack, int number, int seq);
+    // The main motion is that motion file already.
+    bool IsPlayingMotion(const char* pack, int number);
+    // The motion update of an odd step: nonzero at the motion's end.
+    int UpdateActionMotion();
+    // The weapon group's pack of the hand code, or null (the own motions).
+    static const char* HandWeaponPack(int code);
+    static bool IsLargeHandWeapon(int code);
+    int HandCode() const;
+    int FootCode() const;
+    int GetSlotWeaponKind(int slot) const;
+    // Pose numbers to the weapon objects of the active set (hand 0-1, foot 2-3).
+    void SendWeaponPose(int firstSlot, int count, int pose);
+    bool IsGimmickPartner() const;
+    bool HasPartnerHold() const;
+    bool IsCarrying() const;
+    // Lock held: the lock button or the stance linger.
+    bool LockHeld() const { return lockOnHeld != 0 || stanceLinger > 0.0f; }
+    bool WeaponSetChanged() const;
+    // Idle, stance and stance shooting: the locomotion from the stick (1 when started).
+    int ChooseLocomotion(int from);
+    // The fall test of every ground check (1 when it started the fall).
+    int CheckFallStart();
+    // The wall checks of the ground actions.
+    int CheckWalls();
+    // The exit of the landings (9, 16, 24) once their lock ran out.
+    int ChooseLandingExit(int stanceBelowPush);
+    void FaceByRule(cObj* target);
+    // Handlers of actions 0-26.
+    void CheckIdle();
+    void ExecIdle();
+    void CheckStance();
+    void ExecStance();
+    void CheckStanceShoot();
+    void ExecStanceShoot();
+    void CheckWalk();
+    void ExecWalk();
+    void CheckStrafe();
+    void ExecStrafe();
+    void CheckStrafeLarge();
+    void ExecStrafeLarge();
+    void CheckRun();
+    void ExecRun();
+    void CheckTurnaround();
+    void ExecTurnaround();
+    void CheckProvoke();
+    void ExecProvoke();
+    void CheckHeavyLanding();
+    void ExecHeavyLanding();
+    void CheckAirShoot();
+    void ExecAirShoot();
+    void CheckJump();
+    void ExecJump();
+    void AirTail();
+    void CheckSlide();
+    void ExecSlide();
+    void ExecWallJump();
+    void CheckLedgeClimb();
+    void ExecLedgeClimb();
+    void CheckLeap();
+    void ExecLeap();
+    void CheckLanding();
+    void ExecLanding();
+    void ExecTargetDash();
+    void CheckTeeter();
+    void ExecTeeter();
+    void CheckPitFallAction();
+    void ExecPitFallAction();
+    void CheckSurfaceLand();
+    void ExecSurfaceLand();
+    void ExecSurfaceFall();
+    void CheckPlainFall();
+    void ExecPlainFall();
+    // Writes the movement rows of the two handler tables.
+    static void FillMovementRows(HandlerTable& check, HandlerTable& exec);
+
+    // Movement helpers.
+    void AirDampVelocity(cObj* target, float floor, int useFloor);
+    void AirSteer(float speed, int force);
+    void AirDrift(float speed, float stickSpeed);
+    void AddStickPush(D3DXVECTOR4* vector, float speed, float maxLength, float scale) const;
+    void AirShotHover(int kind);
+    void AttackLunge(cObj* target, float step, int ignoreHeight, int closeStop);
+    void ApplyLocalVelocity(float decay);
+    void StartFall();
+    void StartFastFall();
+    void StartLaunchJump(float speed);
+    void StartRideAtPoint(const D3DXVECTOR4& point, float distance);
+    void RestartRide(cObj* object, float distance);
+    void StartRideOn(cObj* object, float distance);
+    void StartRide(float distance);
+    void RequestBounce(const D3DXVECTOR4& point, int quiet);
+    void SetCollisionResponse(float a, float b);
+    void SetTimedFloat(float rate);
+    int ReturnZeroA() { return 0; }
+    int ReturnZeroB() { return 0; }
+    // The fall ramp factor of a falling vertical speed (0.75-1.2).
+    static float FallRamp(float vy, float g);
+    // The leap's frames: 40 at 40 units or more, else 15 + 25 x d / 40.
+    static int LeapFrames(float distance);
+    // Catch attempt, ride knock-off and surface frame.
+    int TryCatch(int kind, float yawOffset, cObj* preferred);
+    void KnockOffRide(const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int alt);
+    void SmoothSurfaceFrame();
+
+    // Surface checks: each returns 1 when it started an action.
+    int CheckSlopeStart();
+    void AlignToSurface();
+    void AlignToNormal(const D3DXVECTOR4& normal, float weight);
+    int CheckWallSlide();
+    int ProbeWallAhead(int flag, int noKick);
+    int ProbeWall(int flag, int noKick, float yaw);
+    int StartWallRun(int inAir);
+    int CheckSurfaceLanding(int param);
+    int CheckLedgeGrab();
+    int UpdateWaterState();
+    int HasGroundAhead(float yaw);
+    int InPitFallZone();
+    int CheckPitFall();
+    void FindStandPointAhead();
+    int NotInRoom140() const;
+    int NoContactCheck() const { return 0; }
+    // A segment between two points of the player's frame (turned by yaw
+    // about its up axis): 1 on a hit, the result in info.
+    int ProbeLocal(cColInfo* info, const D3DXVECTOR4& from, const D3DXVECTOR4& to, float yaw, std::uint32_t mask);
+    D3DXVECTOR4 LocalToWorld(const D3DXVECTOR4& local, float yaw) const;
+    // Grounded in a normal contact (not sliding, not wall-attached).
+    bool InNormalGroundContact() const { return IsGrounded() != 0 && wallWalk == 0; }
+    // Placed on a surface point, turned onto its normal, velocity cleared.
+    void StandOnSurface(const D3DXVECTOR4& point, const D3DXVECTOR4& normal);
+    // Sound 16 and effects 83 and 84 at a marked surface point.
+    void PlayMarkFeedback(const D3DXVECTOR4& point, const D3DXVECTOR4& normal);
+
+    void PlayLandingFeedback(int kind) { lastLandingFeedback = kind; }
+    void Vibrate(float left, float right, int frames);
+    std::int32_t lastLandingFeedback = -1;
+    std::int32_t vibrationFrames = 0;
+    std::int32_t vibrations = 0;
+    float vibrationStrength = 0.0f;
+
+    // Movement words.
+    cObj* comboTarget = nullptr;
+    cObj* altBodyObj = nullptr;
+    cObj* airTargetRideObj = nullptr;
+    cObj* holdObj = nullptr;
+    cObj* wallMarker = nullptr;
+    std::int32_t airTargetRide = 0;
+    std::int32_t divePowerUp = 0;
+    std::int32_t diveEffectOn = 0;
+    float stanceLinger = 0.0f;
+    std::int32_t lastWeaponSet = 0;
+    std::int32_t motionMissing = 0;
+    std::int32_t surfaceWalkOn = 0;
+    float wallProbeCooldown = 0.0f;
+    float wallContactTime = 0.0f;
+    std::int32_t inWater = 0;
+    float waterDepth = 0.0f;
+    std::int32_t waterDepthClass = 0;
+    D3DXVECTOR4 waterSurfacePoint{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 standPointAhead{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t tiltLimitOn = 0;
+    float gravityWeight = 1.0f;
+    D3DXVECTOR4 contactVelocity{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 localVelocity{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 actionWorkVec{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t landFlag = 0;
+    std::int32_t customFall = 0;
+    float customFallRate = 0.0f;
+    std::int32_t flatGravity = 0;
+    float velocityFactor = 1.0f;
+    std::int32_t pinned = 0;
+    std::int32_t flagAirborneHeld = 0;
+    float runRate = 1.0f;
+    std::int32_t runFrames = 0;
+    float runLean = 0.0f;
+    std::int32_t afterImageOn = 0;
+    float afterImageWeight = 0.0f;
+    float skateRunTime = 0.0f;
+    std::int32_t skateBoostReady = 0;
+    std::int32_t skateLongRun = 0;
+    std::int32_t mgStep = 0;
+    std::int32_t mgPattern = 0;
+    float landingLock = 0.0f;
+    std::int32_t vibrationCount = 0;
+    D3DXVECTOR4 em0603Offset{0.0f, 0.0f, 0.0f, 1.0f};
+    float em0603Dist = 0.0f;
+    D3DXVECTOR4 rideVelocity{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 bounceTarget{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t bounceQuiet = 0;
+    D3DXVECTOR4 storedDir{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t knockOffPending = 0;
+    std::int32_t knockOffAlt = 0;
+    float splashSoundCooldown = 0.0f;
+    float collisionResponse[2] = {};
+    float specialSlowTimer = 0.0f;
+    // The character kind of the equipment (0-2; 2 runs with 1.5 root motion).
+    std::int32_t characterKind = 0;
+    // The slot aim that fires this frame (-1: none).
+    std::int32_t firingSlot = -1;
+    std::int32_t noTargetingB = 0;
+    std::int32_t launchWord = 0;
+    D3DXVECTOR4 ridePoint{0.0f, 0.0f, 0.0f, 1.0f};
 
     EspHandle espHandle[kEffectHandles];
     static constexpr int kHurtVolumes = 12;

@@ -35,23 +35,14 @@ pl0000::HandlerTable FilledTable()
     return t;
 }
 
-pl0000::HandlerTable CheckTable()
-{
-    pl0000::HandlerTable t = FilledTable<&pl0000::DefaultCheck>();
-    t[pl0000::kActionIdle] = &pl0000::CheckNeutral;
-    t[pl0000::kActionStance] = &pl0000::CheckNeutral;
-    return t;
-}
-
-pl0000::HandlerTable ExecTable()
-{
-    return FilledTable<&pl0000::DefaultExec>();
-}
-
 struct cTables {
-    pl0000::HandlerTable check = CheckTable();
-    pl0000::HandlerTable exec = ExecTable();
-    cTables() { pl0000::FillDamageRows(check, exec); }
+    pl0000::HandlerTable check = FilledTable<&pl0000::DefaultCheck>();
+    pl0000::HandlerTable exec = FilledTable<&pl0000::DefaultExec>();
+    cTables()
+    {
+        pl0000::FillMovementRows(check, exec);
+        pl0000::FillDamageRows(check, exec);
+    }
 };
 
 const cTables kTables;

@@ -5,11 +5,15 @@
 
 #include "player/pl0000.h"
 
+#include "enemy/Em0603Words.h"
 #include "hit/ColMeshManager.h"
+#include "hit/geom/GeomPrimitives.h"
 #include "hw/app/GameFlags.h"
+#include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
-#include "hw/math/HwRound.h"
+#include "obj/ObjMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -34,6 +38,10 @@ constexpr float kClimbScale = 4.0f;
 constexpr float kFastClimbScale = 8.0f;
 constexpr float kNoLimit = 3.14159265f;
 constexpr int kPositionDigits = 4;
+constexpr float kAltBodySnap = 0.1f;
+constexpr float kAltBodyUprightRate = 0.1f;
+constexpr float kAltBodyUprightLimit = 0.034906585f;
+constexpr float kAltBodyPress = -12.0f;
 
 D3DXVECTOR3 Row(const D3DXMATRIX& m, int r)
 {
@@ -47,10 +55,10 @@ float Dot(const D3DXVECTOR4& a, const D3DXVECTOR3& b)
 
 } // namespace
 
-// pl0000::AlignToSurface. In: the snap's normal and surface flags, whether
+// pl0000::AlignSnapToSurface. In: the snap's normal and surface flags, whether
 // the player is attached to a wall-like surface. Out: the rotation turned
 // (and its inverse rebuilt), wallWalk set or cleared.
-void pl0000::AlignToSurface(const D3DXVECTOR4& normal, std::uint32_t surface, int attached)
+void pl0000::AlignSnapToSurface(const D3DXVECTOR4& normal, std::uint32_t surface, int attached)
 {
     float rate = alignPositionRate;
     float limit = alignRotationLimit;
@@ -68,7 +76,12 @@ void pl0000::AlignToSurface(const D3DXVECTOR4& normal, std::uint32_t surface, in
     } else {
         return;
     }
-    const D3DXMATRIX& r = RotationMatrix();
+    TurnUpToward(to, rate, limit);
+}
+
+void pl0000::TurnUpToward(const D3DXVECTOR3& to, float rate, float limit)
+{
+    const D3DXMATRIX r = RotationMatrix();
     D3DXMATRIX turn, turned;
     MatrixTurnToward(&turn, Row(r, 1), to, Row(r, 2), std::min(rate, 1.0f), limit);
     D3DXMatrixMultiply(&turned, &r, &turn);
@@ -86,13 +99,22 @@ int pl0000::RespondToCollision()
     alternateContact = 0;
     if (RideEm0603() != 0)
         return 0;
-    if (groundSkip[0] != 0 || groundSkip[1] != 0)
+    if (groundSkip[0] != 0 || groundSkip[1] != 0 || frame.moves.groundSkip != 0)
         return groundFlag != 0 ? 1 : 0;
+    bool contactAligned = false;
+    if (contact.IsTouching() && groundFlag != 0) {
+        const D3DXVECTOR4& n = contact.GetNormal();
+        TurnUpToward(D3DXVECTOR3(n.x, n.y, n.z), contactRate, contactLimit);
+        contactAligned = true;
+    }
+    contactRate = kContactRate;
+    contactLimit = kContactLimit;
 
     D3DXVECTOR4& p = Position();
     if (ColMeshManager::GetCount() == 0) {
         if (p.y <= 0.0f) {
             p.y = 0.0f;
+            contactVelocity = velocity;
             velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
             groundFlag = 1;
             airTime = 0.0f;
@@ -112,7 +134,7 @@ int pl0000::RespondToCollision()
     if (hit)
         end = groundQuery.Result().GetPos();
 
-    float snap = kSnap;
+    float snap = altBodyObj != nullptr ? kAltBodySnap : kSnap;
     if (forceSnap != 0)
         snap = kForcedSnap;
     else if (!stoodLastFrame || velocity.y > 0.0f || !wasGrounded)
@@ -120,6 +142,8 @@ int pl0000::RespondToCollision()
     const D3DXVECTOR4 offset(end.x - p.x, end.y - p.y, end.z - p.z, 0.0f);
     const float along = Dot(offset, up);
     if (!hit || !(along > 0.0f || (wasGrounded && -along <= snap))) {
+        if (altBodyObj != nullptr && up.y >= kUprightNormal)
+            TurnUpToward(D3DXVECTOR3(0.0f, 1.0f, 0.0f), kAltBodyUprightRate, kAltBodyUprightLimit);
         airTime += timeScale;
         groundFlag = 0;
         return 0;
@@ -133,12 +157,13 @@ int pl0000::RespondToCollision()
                        : 0;
     if (!GameFlags::Test(kAppWord, kAppWallWalkArea))
         attached = 0;
-    if (GameFlags::Test(kAppWord, kAppWallWalkForced) || (surface & kSurfaceWallWalkAnywhere) != 0)
+    if (GameFlags::Test(kAppWord, kAppWallWalkForced) || (surface & kSurfaceWallWalkAnywhere) != 0 ||
+        altBodyObj != nullptr)
         attached = 1;
 
-    p.x = RoundToDigits(end.x, kPositionDigits);
-    p.y = RoundToDigits(end.y, kPositionDigits);
-    p.z = RoundToDigits(end.z, kPositionDigits);
+    p.x = Geom::RoundDecimals(end.x, kPositionDigits);
+    p.y = Geom::RoundDecimals(end.y, kPositionDigits);
+    p.z = Geom::RoundDecimals(end.z, kPositionDigits);
     p.w = 1.0f;
     centre = p;
 
@@ -156,6 +181,7 @@ int pl0000::RespondToCollision()
         return 0;
     }
 
+    contactVelocity = velocity;
     SetGround(result);
     groundFlag = 1;
     airTime = 0.0f;
@@ -166,14 +192,170 @@ int pl0000::RespondToCollision()
         if ((surface & (kSurfaceWallWalk | kSurfaceWallWalkAnywhere)) == 0)
             wallWalk = attached = 0;
     }
-    if ((surface & kSurfaceKeepAlignment) == 0)
-        AlignToSurface(normal, surface, attached);
+    if ((surface & kSurfaceKeepAlignment) == 0 && !contactAligned)
+        AlignSnapToSurface(normal, surface, attached);
     if (velocity.y <= 0.0f)
         velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    if (altBodyObj != nullptr)
+        velocity.y = kAltBodyPress * gravity;
     if ((surface & kSurfaceFallEdge) == 0) {
         safePosition = p;
         safeAngles = Angles();
         safeMatrix = RotationMatrix();
     }
+    return 1;
+}
+
+namespace {
+
+constexpr float kRideDamp = 0.9f;
+constexpr float kRideKeep = 0.9f;
+constexpr float kRideTurnRate = 0.1f;
+constexpr float kRideTurnLimit = 0.5235988f;
+constexpr std::uint32_t kGuardOff = kSurfaceWallWalk | kSurfaceWallWalkAnywhere;
+constexpr float kGuardAhead = 0.7f;
+constexpr float kGuardBack = 0.7f;
+constexpr float kGuardFaceUpright = 0.8f;
+constexpr float kFaceProbes[] = {0.65f, 0.6f, 0.55f, 0.5f, 0.45f};
+constexpr float kQuarterTurn = 0.7853982f;
+constexpr float kDegenerate = 1e-6f;
+
+// The edge of the triangle (x, z) that the ray from p along (dx, dz)
+// leaves through: its two corners, false when none (a degenerate face or a
+// point in line with the corners).
+bool ExitEdge(const D3DXVECTOR4 c[3], const D3DXVECTOR4& p, float dx, float dz, int* first, int* second, float* t)
+{
+    const float area = (c[1].x - c[0].x) * (c[2].z - c[0].z) - (c[2].x - c[0].x) * (c[1].z - c[0].z);
+    if (!(std::fabs(area) > kDegenerate))
+        return false;
+    bool found = false;
+    float best = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const D3DXVECTOR4& a = c[i];
+        const D3DXVECTOR4& b = c[(i + 1) % 3];
+        const float ex = b.x - a.x, ez = b.z - a.z;
+        const float denom = dx * ez - dz * ex;
+        if (!(std::fabs(denom) > kDegenerate))
+            continue;
+        const float wx = a.x - p.x, wz = a.z - p.z;
+        const float along = (wx * ez - wz * ex) / denom;
+        const float u = (wx * dz - wz * dx) / denom;
+        if (along > 0.0f && u >= 0.0f && u <= 1.0f && (!found || along < best)) {
+            found = true;
+            best = along;
+            *first = i;
+            *second = (i + 1) % 3;
+        }
+    }
+    *t = best;
+    return found;
+}
+
+// The point of the edge a-b nearest to p (x, z; the height of the edge).
+D3DXVECTOR4 NearestOnEdge(const D3DXVECTOR4& a, const D3DXVECTOR4& b, const D3DXVECTOR4& p)
+{
+    const float ex = b.x - a.x, ey = b.y - a.y, ez = b.z - a.z;
+    const float len2 = ex * ex + ez * ez;
+    const float u = len2 > 0.0f ? std::clamp(((p.x - a.x) * ex + (p.z - a.z) * ez) / len2, 0.0f, 1.0f) : 0.0f;
+    return D3DXVECTOR4(a.x + ex * u, a.y + ey * u, a.z + ez * u, 1.0f);
+}
+
+} // namespace
+
+// pl0000::RideEm0603. In: the ride velocity, the ridden body. Out: the
+// player settled on the sphere round the body's point toward it.
+int pl0000::RideEm0603()
+{
+    auto* body = dynamic_cast<cGameObj*>(riddenObj);
+    if (ridingEnemy == 0 || body == nullptr)
+        return 0;
+    D3DXVECTOR4& p = Position();
+    const D3DXVECTOR3 v = ObjMath::Turned(D3DXVECTOR3(rideVelocity.x, rideVelocity.y, rideVelocity.z), Root().world);
+    p.x += v.x * timeScale;
+    p.y += v.y * timeScale;
+    p.z += v.z * timeScale;
+    rideVelocity.x *= kRideDamp;
+    rideVelocity.y *= kRideDamp;
+    rideVelocity.z *= kRideDamp;
+    const D3DXVECTOR4 c = Em0603GetPointToward(*body, p);
+    D3DXVECTOR3 out(p.x - c.x, p.y - c.y, p.z - c.z);
+    const float length = D3DXVec3Length(&out);
+    if (length > 0.0f) {
+        out *= 1.0f / length;
+        const D3DXVECTOR3 settled(c.x + out.x * em0603Dist, c.y + out.y * em0603Dist, c.z + out.z * em0603Dist);
+        p.x = p.x * kRideKeep + settled.x * (1.0f - kRideKeep);
+        p.y = p.y * kRideKeep + settled.y * (1.0f - kRideKeep);
+        p.z = p.z * kRideKeep + settled.z * (1.0f - kRideKeep);
+        TurnUpToward(out, kRideTurnRate, kRideTurnLimit);
+    }
+    ClearGround();
+    return 1;
+}
+
+// pl0000::PlaceLedgeGuards. In: the ground, the probes ahead in the facing
+// turned by yawOffset, the ledge face's corners. Out: the two barrier
+// objects placed 0.7 inside the edges of the ledge; 1 when placed.
+int pl0000::PlaceLedgeGuards(float yawOffset)
+{
+    if (groundFlag == 0 || alternateContact != 0 || InPitFallZone() != 0 || ledgeGuardOn == 0 ||
+        (groundQuery.Result().GetSurfaceFlags() & kGuardOff) != 0)
+        return 0;
+    const float yaw = Angles().y + yawOffset;
+    auto groundAt = [this](float y) {
+        if (ProbeLocal(nullptr, D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f), D3DXVECTOR4(0.0f, 1.0f, kGuardAhead, 1.0f), y,
+                       0) != 0)
+            return true;
+        return ProbeLocal(nullptr, D3DXVECTOR4(0.0f, 1.0f, kGuardAhead, 1.0f),
+                          D3DXVECTOR4(0.0f, -5.0f, kGuardAhead, 1.0f), y, 0) != 0;
+    };
+    if (ProbeLocal(nullptr, D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f), D3DXVECTOR4(0.0f, 1.0f, kGuardAhead, 1.0f), yaw, 0) !=
+        0)
+        return 0;
+    if (groundAt(yaw) && groundAt(yaw + kQuarterTurn) && groundAt(yaw - kQuarterTurn))
+        return 0;
+    cColInfo face = groundQuery.Result();
+    for (float ahead : kFaceProbes) {
+        cColInfo hit;
+        if (ProbeLocal(&hit, D3DXVECTOR4(0.0f, 1.0f, ahead, 1.0f), D3DXVECTOR4(0.0f, -5.0f, ahead, 1.0f), yaw, 0) != 0) {
+            face = hit;
+            break;
+        }
+    }
+    if (face.GetNormal().y < kGuardFaceUpright)
+        return 0;
+    D3DXVECTOR4 corner[3];
+    for (int i = 0; i < 3; ++i) {
+        face.GetFaceVertex(&corner[i], i);
+        const D3DXVECTOR3 local = ObjMath::Through(corner[i], InverseRotationMatrix());
+        corner[i] = D3DXVECTOR4(local.x, local.y, local.z, 1.0f);
+    }
+    const D3DXVECTOR3 prev3 = ObjMath::Through(previousPosition, InverseRotationMatrix());
+    const D3DXVECTOR4 prev(prev3.x, prev3.y, prev3.z, 1.0f);
+    auto place = [&](cObj* guard, float dirYaw) {
+        int a = 0, b = 0;
+        float t = 0.0f;
+        if (guard == nullptr || !ExitEdge(corner, prev, std::sin(dirYaw), std::cos(dirYaw), &a, &b, &t))
+            return false;
+        D3DXVECTOR3 edge(corner[b].x - corner[a].x, 0.0f, corner[b].z - corner[a].z);
+        D3DXVec3Normalize(&edge, &edge);
+        // Outward: across the edge, away from the inside of the face.
+        D3DXVECTOR3 outward(edge.z, 0.0f, -edge.x);
+        if (outward.x * std::sin(dirYaw) + outward.z * std::cos(dirYaw) < 0.0f)
+            outward = -outward;
+        const D3DXVECTOR4 at = NearestOnEdge(corner[a], corner[b], prev);
+        const D3DXVECTOR3 local(at.x - outward.x * kGuardBack, at.y, at.z - outward.z * kGuardBack);
+        const D3DXVECTOR3 world = ObjMath::Through(D3DXVECTOR4(local.x, local.y, local.z, 1.0f), RotationMatrix());
+        guard->Position() = D3DXVECTOR4(world.x, world.y, world.z, 1.0f);
+        guard->Angles().y = std::atan2(edge.x, edge.z);
+        return true;
+    };
+    if (!place(barrier[0], yaw))
+        return 0;
+    const float sides[2] = {yaw + Hw::kHalfPi, yaw - Hw::kHalfPi};
+    for (float side : sides)
+        if (!groundAt(side)) {
+            place(barrier[1], side);
+            break;
+        }
     return 1;
 }

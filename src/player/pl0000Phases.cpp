@@ -222,6 +222,8 @@ void pl0000::StepTimers()
         CountDown(w);
     CountDown(autoHoldTimer);
     CountDown(jumpCooldown, t);
+    CountDown(stanceLinger, t);
+    CountDown(splashSoundCooldown, t);
     CountDown(riseTimer, t);
     CountDown(shootTimer, t);
     CountDown(jumpHintTimer, 1.0f);
@@ -325,6 +327,7 @@ void pl0000::Update()
     }
     if (attached == nullptr)
         UpdatePlayerMatrices();
+    lastWeaponSet = gGameProgress.weaponSets.GetActiveSet();
 }
 
 void pl0000::PostUpdate()
@@ -366,6 +369,7 @@ void pl0000::PostUpdate()
         return;
     }
     Activate();
+    SmoothSurfaceFrame();
     ChooseMeshVariants();
     BuildSeqAttackVolumes();
     ApplyAttackRequest();

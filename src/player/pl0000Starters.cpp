@@ -57,9 +57,6 @@ constexpr float kMarkedJumpFrames = 45.0f;
 
 enum eSpecialUsed { kUsedHandDash, kUsedFootDash, kUsedHandRising, kUsedFootRising, kUsedFootSlide };
 
-int HandCode() { return gGameProgress.weaponSets.GetActiveWeapon(0); }
-int FootCode() { return gGameProgress.weaponSets.GetActiveWeapon(1); }
-
 // Finishers: action and the move indices counted, grounded and in the air
 // (a second pair for variant 1 where the weapon has one).
 struct cFinisher {

@@ -4,7 +4,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
-#include "hw/math/HwRound.h"
+#include "hit/geom/GeomPrimitives.h"
 
 namespace {
 
@@ -37,9 +37,9 @@ void pl0000::TransformPositions(const D3DXMATRIX& m)
         return;
     cEnemyObj::TransformPositions(m);
     D3DXVECTOR4& p = Position();
-    p.x = RoundToDigits(p.x, kPositionDigits);
-    p.y = RoundToDigits(p.y, kPositionDigits);
-    p.z = RoundToDigits(p.z, kPositionDigits);
+    p.x = Geom::RoundDecimals(p.x, kPositionDigits);
+    p.y = Geom::RoundDecimals(p.y, kPositionDigits);
+    p.z = Geom::RoundDecimals(p.z, kPositionDigits);
 }
 
 void pl0000::ApplyRotationMatrix(const D3DXMATRIX& m)

@@ -19,10 +19,19 @@
 #include "scene/GameProgress.h"
 
 #include <utility>
+#include <vector>
 
 namespace player_test {
 
 constexpr int kFixtureBones = 150;
+
+// The sample motion without curves on the root: an idle that stays in place.
+inline fixtures::MotSpec IdleMotion()
+{
+    fixtures::MotSpec spec = fixtures::SampleMotion(60, 0);
+    std::erase_if(spec.curves, [](const fixtures::MotCurveSpec& c) { return c.bone == -1; });
+    return spec;
+}
 
 struct cPlayerPacks {
     fixtures::Bytes costume;
@@ -36,8 +45,7 @@ struct cPlayerPacks {
         const fixtures::WmbImage wmb = fixtures::WriteWmb(fixtures::MotionTestModel(kFixtureBones));
         const fixtures::WtbWriter wtb = model_test::TextureBank({0});
         costume = fixtures::BuildDat({{"pl0010.wmb", "wmb", wmb.bytes}, {"pl0010.wtb", "wtb", wtb.bytes}});
-        motions = fixtures::BuildDat(
-            {{"pl0010_000.mot", "mot", fixtures::WriteMot(fixtures::SampleMotion(60, 0))}});
+        motions = fixtures::BuildDat({{"pl0010_000.mot", "mot", fixtures::WriteMot(IdleMotion())}});
     }
 };
 

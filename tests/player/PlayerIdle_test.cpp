@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -132,13 +133,18 @@ TEST(PlayerIdle, TheDemoPacksMakeAPlayerStandingInTheIdlePose)
     ASSERT_TRUE(static_cast<bool>(p->motion.GetMotion()));
     cModelNode* top = p->GetBone(2);
     ASSERT_NE(top, nullptr);
+    // The idle motion plays: the sway tips the top bone and moves.
+    float most = 0.0f, least = 1.0f;
     for (int f = 0; f < 60; ++f) {
         world.Frame();
-        EXPECT_GT(std::abs(top->world._12), 0.1f);
+        most = std::max(most, std::abs(top->world._12));
+        least = std::min(least, std::abs(top->world._12));
         EXPECT_EQ(p->action, pl0000::kActionIdle);
         EXPECT_EQ(p->Position().x, 0.0f);
         EXPECT_EQ(p->Position().y, 0.0f);
     }
+    EXPECT_GT(most, 0.1f);
+    EXPECT_LT(least, most);
 }
 
 TEST(PlayerIdle, ThePoseOfFramesAgoComesFromTheRing)

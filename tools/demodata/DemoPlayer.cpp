@@ -4,6 +4,13 @@
 #include "fixtures/DatWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/ExpWriter.h"
+#include "fixtures/motion/MotWriter.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "model/MotFile.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include <string>
 #include <vector>
@@ -31,13 +38,122 @@ constexpr const char* kDamageMotions[] = {
     "419", "41a", "41b", "41c", "41d", "420", "421", "426", "42d", "42e", "42f", "430", "434", "43c", "43d",
     "43e", "43f", "41e", "41f", "42a", "540", "68d", "68e", "7f3"};
 
+constexpr float kTwoPi = 6.28318531f;
+constexpr int kSwayBones = 3;
+constexpr int kRotationZ = 5;
+constexpr int kRootBone = -1;
+constexpr int kTranslationY = 1;
+constexpr int kTranslationZ = 2;
+
+// One movement motion: its number, frames, whether it loops, the root's
+// travel per frame forward and up, and the flag-A bits its sequence holds
+// over the window [from, to) (none without bits).
+struct cDemoMotion {
+    int number;
+    int frames;
+    bool loop;
+    float forward;
+    float up;
+    std::uint32_t flagsA;
+    float from, to;
+};
+
+constexpr std::uint32_t FlagA(int bit) { return 0x80000000u >> bit; }
+
+// Walk, run and the lock-on gaits move the root; the teeter's recovery
+// window (flag A 2) and the ledge climb's landing window (flag A 6) are
+// in their sequences.
+constexpr cDemoMotion kDemoMotions[] = {
+    {0x001, 40, true, 0.05f, 0.0f, FlagA(6), 0, 20},
+    {0x002, 30, true, 0.0f, 0.0f, 0, 0, 0},
+    {0x003, 30, true, 0.16f, 0.0f, FlagA(6), 0, 15},
+    {0x005, 30, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x006, 40, true, 0.0f, 0.0f, 0, 0, 0},
+    {0x007, 40, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x008, 30, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x009, 30, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x010, 60, true, 0.0f, 0.0f, 0, 0, 0},
+    {0x012, 20, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x013, 20, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x01c, 40, true, 0.04f, 0.0f, 0, 0, 0},
+    {0x01d, 40, true, -0.04f, 0.0f, 0, 0, 0},
+    {0x020, 20, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x021, 40, true, 0.04f, 0.0f, 0, 0, 0},
+    {0x022, 40, true, 0.04f, 0.0f, 0, 0, 0},
+    {0x023, 30, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x024, 30, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x025, 30, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x026, 40, false, 0.03f, 0.06f, FlagA(6), 30, 40},
+    {0x02c, 12, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x02e, 12, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x03b, 40, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x03d, 40, true, 0.0f, 0.0f, 0, 0, 0},
+    {0x047, 20, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x048, 20, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x049, 30, true, 0.0f, 0.0f, 0, 0, 0},
+    {0x04a, 20, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x04b, 20, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x04e, 20, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x0d0, 40, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x0d1, 60, false, 0.0f, 0.0f, 0, 0, 0},
+    {0x409, 40, true, 0.0f, 0.0f, 0, 0, 0},
+    {0x427, 60, false, 0.0f, 0.0f, FlagA(2) | FlagA(5), 10, 50},
+    {0x428, 30, false, 0.05f, -0.05f, 0, 0, 0},
+    {0x429, 30, false, -0.02f, 0.0f, FlagA(2) | FlagA(4), 15, 30},
+};
+
+// The sway of the idle on the figure's bones, with the root's travel.
+fixtures::Bytes MovementMotionImage(const cDemoMotion& m)
+{
+    fixtures::MotSpec spec;
+    spec.flags = m.loop ? MotLayout::kFlagLoop : 0;
+    spec.frameCount = static_cast<std::uint16_t>(m.frames);
+    // The records go by bone: the root's first.
+    if (m.forward != 0.0f || m.up != 0.0f) {
+        std::vector<float> z, y;
+        for (int f = 0; f < m.frames; ++f) {
+            z.push_back(m.forward * float(f));
+            y.push_back(m.up * float(f));
+        }
+        spec.curves.push_back(fixtures::MotConstCurve(kRootBone, 0, 0.0f));
+        spec.curves.push_back(fixtures::MotFloatCurve(kRootBone, kTranslationY, y));
+        spec.curves.push_back(fixtures::MotFloatCurve(kRootBone, kTranslationZ, z));
+    }
+    for (int bone = 1; bone < kSwayBones; ++bone) {
+        std::vector<float> samples;
+        for (int f = 0; f < m.frames; ++f)
+            samples.push_back(0.2f * std::sin(kTwoPi * float(f) / float(m.frames) - 0.6f * float(bone - 1)));
+        spec.curves.push_back(fixtures::MotConstCurve(bone, kRotationZ - 2, 0.0f));
+        spec.curves.push_back(fixtures::MotConstCurve(bone, kRotationZ - 1, 0.0f));
+        spec.curves.push_back(fixtures::MotFloatCurve(bone, kRotationZ, samples));
+    }
+    return fixtures::WriteMot(spec);
+}
+
 } // namespace
 
 fixtures::Bytes PlayerMotionPack()
 {
-    std::vector<fixtures::DatMember> members = {{"pl0010_000.mot", "mot", MotionImage()}};
-    for (const char* n : kDamageMotions)
-        members.push_back({std::string("pl0010_") + n + ".mot", "mot", MotionImage()});
+    std::vector<fixtures::DatMember> members{{"pl0010_000.mot", "mot", MotionImage()}};
+    char name[32];
+    for (const cDemoMotion& m : kDemoMotions) {
+        std::snprintf(name, sizeof(name), "pl0010_%03x.mot", m.number);
+        members.push_back({name, "mot", MovementMotionImage(m)});
+        if (m.flagsA == 0)
+            continue;
+        fixtures::SeqSpec seq;
+        seq.flagWindows.push_back({m.from, m.to, m.flagsA, 0});
+        std::snprintf(name, sizeof(name), "pl0010_%03x_0.seq", m.number);
+        members.push_back({name, "seq", fixtures::WriteSeq(seq)});
+    }
+    for (const char* n : kDamageMotions) {
+        const std::string member = std::string("pl0010_") + n + ".mot";
+        bool moving = false;
+        for (const fixtures::DatMember& had : members)
+            moving = moving || had.name == member;
+        if (!moving)
+            members.push_back({member, "mot", MotionImage()});
+    }
     return fixtures::BuildDat(members);
 }
 

@@ -4,7 +4,8 @@
 // the demo figure on a skeleton with every bone the player reads, its
 // texture and texture swap set, an empty expression and the two effect
 // banks the costume registers) and the motion pack ("pl/pl0010.dat": the
-// demo sway as the idle motion).
+// demo sway as the idle motion, and the motions of the movement actions
+// with their root travel and the flag windows their checks read).
 
 #include "fixtures/ByteWriter.h"
 

@@ -85,11 +85,6 @@ void pl0000::ResetGaugeWork()
     comboTimer = 0.0f;
 }
 
-void pl0000::Vibrate(float low, float high, int frames)
-{
-    SetPadVibration(0, low, high, frames, 0);
-}
-
 bool pl0000::HolderGone(const char* what)
 {
     if (forcedPartner != nullptr && !forcedPartner->IsRetired())

@@ -40,6 +40,18 @@ TEST(RoundDecimals, Table)
         {-0.05f, 2, -0.1f},
         {1e10f, 4, 1e10f},       // no fraction left
         {8388608.5f, 4, 8388608.5f},
+        // The positions of the player's collision response.
+        {1.2345f, 4, 1.235f},
+        {-1.2345f, 4, -1.235f},
+        {-1.23449f, 4, -1.234f},
+        {2.9999f, 4, 3.0f},
+        {0.0004f, 4, 0.0f},
+        {0.0005f, 4, 0.001f},
+        {7.6f, 0, 7.0f},
+        {-7.6f, 0, -7.0f},
+        {7.5f, 1, 8.0f},
+        {-7.4f, 1, -7.0f},
+        {123456.7f, 4, 123456.7f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(RoundDecimals(c.x, c.n), c.want) << c.x << " " << c.n;

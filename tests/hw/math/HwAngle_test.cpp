@@ -1,5 +1,4 @@
 #include "hw/math/HwAngle.h"
-#include "hw/math/HwRound.h"
 
 #include <gtest/gtest.h>
 
@@ -84,25 +83,3 @@ TEST(HwAngle, EulerAddWrapsEachComponent)
     EXPECT_EQ(a, D3DXVECTOR3(WrapAngle(6.0f), WrapAngle(-6.0f), 2.0f));
 }
 
-namespace {
-
-TEST(RoundToDigits, KeepsNMinusOneDecimalsRaisedByTheNth)
-{
-    struct cCase {
-        float x;
-        int n;
-        float want;
-    };
-    const cCase cases[] = {
-        {1.23449f, 4, 1.234f}, {1.2345f, 4, 1.235f},  {-1.2345f, 4, -1.235f}, {-1.23449f, 4, -1.234f},
-        {2.9999f, 4, 3.0f},    {0.0004f, 4, 0.0f},    {0.0005f, 4, 0.001f},   {7.6f, 0, 7.0f},
-        {-7.6f, 0, -7.0f},     {7.5f, 1, 8.0f},       {-7.4f, 1, -7.0f},      {123456.7f, 4, 123456.7f},
-    };
-    for (const cCase& c : cases)
-        EXPECT_FLOAT_EQ(RoundToDigits(c.x, c.n), c.want) << c.x << " " << c.n;
-    EXPECT_TRUE(std::isnan(RoundToDigits(NAN, 4)));
-    EXPECT_EQ(RoundToDigits(INFINITY, 4), INFINITY);
-    EXPECT_EQ(RoundToDigits(1.5f, -1), 1.5f);
-}
-
-} // namespace

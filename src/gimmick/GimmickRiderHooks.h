@@ -1,0 +1,13 @@
+#pragma once
+// What the player's movement actions ask of the gimmicks it rides, carries
+// or stands beside. Until those gimmicks exist every call does nothing and
+// the hold word reads 0.
+
+class cObj;
+
+// The ridden gm0148 plays its rider motion number.
+void Gm0148PlayMotion(cObj* gimmick, int number);
+// The carried gm022a reacts to event.
+void Gm022aReact(cObj* gimmick, int event);
+// The hold word of a gm0189 or gm018a partner (nonzero turns a run into a walk).
+int GimmickPartnerHold(const cObj* partner);

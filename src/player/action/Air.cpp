@@ -1,0 +1,588 @@
+// Actions 10-13, 15, 19 and 26: shooting in the air, the jump and fall with
+// its dive, sliding down steep ground, the wall jump, the leap to a point,
+// the dash to the next target and the plain fall.
+
+#include "player/action/MoveWords.h"
+
+#include "enemy/Em0603Words.h"
+#include "esp/EspCallEffect.h"
+#include "event/StateFlags.h"
+#include "gimmick/GimmickRiderHooks.h"
+#include "hw/math/HwAngle.h"
+#include "obj/ObjMath.h"
+#include "scene/GameProgress.h"
+
+#include <cmath>
+
+using namespace move_words;
+
+namespace {
+
+constexpr int kJumpButton = 3;
+constexpr int kSlopeButton = 9;
+constexpr int kShootButton = 2;
+constexpr float kJumpSpeed = 0.22f;
+constexpr float kEnemyJumpSpeed = 0.2f;
+constexpr float kTakeOffStep = 0.1f;
+constexpr float kJumpGravity = 0.01f;
+constexpr float kHoldFrames = 10.0f;
+constexpr float kLandingLock = 37.0f;
+constexpr float kNoDamage = 10.0f;
+constexpr float kAirSteer = 0.12f;
+constexpr float kAirSteerDive = 0.4f;
+constexpr float kAltContactSteer = 0.25f;
+constexpr float kDiveSpeed = -0.5f;
+constexpr float kDiveCap = -1.0f;
+constexpr float kDiveRadius = 2.0f;
+constexpr int kDiveType = 259;
+constexpr int kDivePower = 500;
+constexpr int kDivePowerUp = 1000;
+constexpr float kLedgeFall = 20.0f;
+constexpr std::uint32_t kPlayerBank = 0x10000;
+constexpr int kDoubleJumpEffect = 49;
+constexpr float kDoubleJumpShake = 0.5f;
+constexpr int kDoubleJumpShakeFrames = 10;
+constexpr float kLeapFar = 40.0f;
+constexpr float kLeapArcLow = 2.0f, kLeapArcHigh = 5.0f;
+constexpr float kSlideSpeed = -0.25f;
+constexpr float kSlideUpright = 0.8f;
+constexpr std::uint32_t kWalkOn = 0x1000;
+constexpr float kDashRadius = 2.5f;
+constexpr float kEm0603Step = 0.02f;
+constexpr float kEm0603Reach = 3.5f;
+constexpr float kAirShootLinger = 20.0f;
+constexpr int kJumpSound = 0;
+constexpr int kClimbSound = 114;
+constexpr int kLeapSound = 209;
+
+bool IsGunKind(const pl0000& p) { return p.GetSlotWeaponKind(0) == 2 || p.GetSlotWeaponKind(0) == 3; }
+
+// The first motion of a jump's entry parameter.
+// The falling motion while carrying a gm022a or riding a gm0148 (both tell the
+// object to react); answers false when neither applies.
+bool PlayCarryOrRideFall(pl0000& p, float rideBlend)
+{
+    if (p.IsCarrying()) {
+        p.PlayActionMotion("gm022a.dat", 0x779, pl0000::kMotionNone, 20.0f, 0.0f, 0);
+        Gm022aReact(p.carriedObj, 4);
+        return true;
+    }
+    if (p.airTargetRide != 0) {
+        p.PlayActionMotion("gm0148.dat", 0x714, pl0000::kMotionNone, rideBlend, 0.0f, 0);
+        Gm0148PlayMotion(p.airTargetRideObj, 3);
+        return true;
+    }
+    return false;
+}
+
+void PlayJumpMotion(pl0000& p, bool first)
+{
+    if (p.pendingMove != 0) {
+        p.PlayActionMotion(kGun, 0x036, pl0000::kMotionNone, 2.0f, 0.0f, 0);
+        p.SendWeaponPose(1, 1, 7);
+        return;
+    }
+    if (first) {
+        if (IsGunKind(p))
+            p.PlayActionMotion(kGun, 0x033, pl0000::kMotionNone, 2.0f, 0.0f, 0);
+        else
+            p.PlayActionMotion(kOwn, 0x008, 0, 2.0f, 0.0f, cMotion::kPlayKillEffectA);
+        p.landingLock = kLandingLock;
+        return;
+    }
+    p.PlayActionMotion(kOwn, 0x005, pl0000::kMotionNone, 2.0f, 0.0f, 0);
+}
+
+} // namespace
+
+void pl0000::CheckJump()
+{
+    const bool rising = velocity.y > 0.0f;
+    if (jumpCooldown <= 0.0f && pendingMove != 0)
+        return;
+    if (ProbeWallAhead(1, 0) != 0)
+        return;
+    if (divePowerUp == 0 && IsButtonDown(kSlopeButton) != 0 && surfaceWalkOn != 0 && IsStateFlag(12) == 0 &&
+        CheckSlopeStart() != 0)
+        return;
+    const bool autoRise = (parameter == 5 || parameter == 6) && rising;
+    if (autoRise) {
+        AutoAirAttack();
+        return;
+    }
+    if (step >= 1) {
+        if (CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0)
+            return;
+        if (!rising && landingLock <= 0.0f) {
+            if (CheckSurfaceLanding(0) != 0)
+                return;
+            if (IsGrounded() != 0) {
+                SetPlayerAction(kModeNormal, 16, 0, 0);
+                return;
+            }
+        }
+        if (IsGrounded() == 0 && velocity.y <= kLedgeFall * gravity && stick.mag2 >= kPushed && !IsCarrying())
+            CheckLedgeGrab();
+    }
+}
+
+// pl0000::ExecJump. In: the entry parameter, the jump count, the jump
+// button, the stick, the fall speed. Out: the take-off, the held rise, air
+// steering and the dive attack of a fast fall.
+void pl0000::ExecJump()
+{
+    cPlayerMoveFlags& f = frame.moves;
+    f.airborne = f.airJump = f.footAimActive = f.neutralMove = 1;
+    f.gait = 2;
+    localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    if (parameter == 5 || parameter == 6)
+        targetsValid = 1;
+    const bool riddenEm0603 = ridingEnemy != 0 && riddenObj != nullptr;
+    // The landing lock counts in every step: a first motion shorter than
+    // the lock must not keep the player from landing.
+    if (step > 0 && landingLock > 0.0f)
+        landingLock = std::max(0.0f, landingLock - timeScale);
+    switch (step) {
+    case 0: {
+        if (parameter != 5 && parameter != 6)
+            attackTarget = nullptr;
+        if (airTargetRide != 0)
+            parameter = parameter == 2 ? 2 : 9;
+        if (IsCarrying())
+            parameter = parameter == 2 ? 2 : 10;
+        if (riddenEm0603)
+            parameter = 11;
+        landingLock = 0.0f;
+        switch (parameter) {
+        case 0:
+        case 5:
+        case 6:
+        case 12:
+            if (jumpCount < 2) {
+                PlayJumpMotion(*this, true);
+            } else {
+                PlayJumpMotion(*this, false);
+                EspManager::CallEffectOnObject(kPlayerBank, kDoubleJumpEffect, &timeScaleHandle, this, -1, nullptr,
+                                               0);
+                StartBlink();
+                if (pendingMove == 0 || parameter == 5 || parameter == 6)
+                    Vibrate(kDoubleJumpShake, kDoubleJumpShake, kDoubleJumpShakeFrames);
+            }
+            break;
+        case 1:
+            if (IsGunKind(*this))
+                PlayActionMotion(kGun, 0x033, kMotionNone, 2.0f, 0.0f, 0);
+            else
+                PlayActionMotion(kOwn, 0x008, 0, 2.0f, 0.0f, cMotion::kPlayKillEffectA);
+            break;
+        case 2:
+            if (!PlayCarryOrRideFall(*this, 20.0f))
+                PlayActionMotion(kOwn, 0x006, kMotionNone, 20.0f, 0.0f, 0);
+            break;
+        case 3:
+            if (pendingMove != 0)
+                PlayJumpMotion(*this, false);
+            else
+                PlayActionMotion(kOwn, 0x008, 1, 2.0f, 0.0f, cMotion::kPlayKillEffectA);
+            break;
+        case 4:
+            PlayActionMotion(kOwn, 0x006, kMotionNone, 5.0f, 0.0f, 0);
+            break;
+        case 7:
+            PlayJumpMotion(*this, true);
+            break;
+        case 8:
+            if (pendingMove != 0) {
+                PlayJumpMotion(*this, false);
+            } else {
+                PlayActionMotion(kOwn, 0x025, 0, 2.0f, 0.0f, cMotion::kPlayKillEffectA);
+                landingLock = kLandingLock;
+            }
+            break;
+        case 9:
+            PlayActionMotion("gm0148.dat", jumpCount < 2 ? 0x713 : 0x716, kMotionNone, 2.0f, 0.0f, 0);
+            Gm0148PlayMotion(airTargetRideObj, jumpCount < 2 ? 2 : 5);
+            if (jumpCount < 2)
+                landingLock = kLandingLock;
+            break;
+        case 10:
+            PlayActionMotion("gm022a.dat", 0x773, kMotionNone, 2.0f, 0.0f, 0);
+            Gm022aReact(carriedObj, 3);
+            break;
+        case 11:
+            PlayActionMotion(kOwn, 0x04f, kMotionNone, 10.0f, 0.0f, 0);
+            break;
+        default:
+            PlayJumpMotion(*this, jumpCount < 2);
+            break;
+        }
+        if (parameter != 2 && parameter != 4)
+            noDamageTimer = kNoDamage;
+        if (parameter != 2 && parameter != 4 && parameter != 11)
+            PlaySe(kJumpSound, kPlayerCues, 0, 0);
+        FaceStickDirection();
+        if (parameter == 1)
+            velocity.y = kEnemyJumpSpeed;
+        else if (parameter != 2 && parameter != 4 && parameter != 7)
+            velocity.y = kJumpSpeed;
+        SetTimer(*this, kA, velocity.y);
+        const bool push = stick.mag2 > kPushed;
+        velocity.x = push ? std::sin(targetAngle) * kTakeOffStep : 0.0f;
+        velocity.z = push ? std::cos(targetAngle) * kTakeOffStep : 0.0f;
+        gravity = kJumpGravity;
+        SetWord(*this, 0, 1);
+        SetTimer(*this, kB, kHoldFrames);
+        step = 1;
+        [[fallthrough]];
+    }
+    case 1:
+        if (airTargetRide != 0)
+            Gm0148PlayMotion(airTargetRideObj, -1);
+        if (UpdateActionMotion() != 0 && !riddenEm0603)
+            step = 2;
+        break;
+    case 2:
+        if (!PlayCarryOrRideFall(*this, 12.0f))
+            PlayActionMotion(IsGunKind(*this) ? kGun : kOwn, IsGunKind(*this) ? 0x034 : 0x006, kMotionNone, 12.0f,
+                             0.0f, 0);
+        SetTimer(*this, kC, 0.0f);
+        step = 3;
+        [[fallthrough]];
+    case 3:
+        UpdateActionMotion();
+        break;
+    default:
+        step = 2;
+        break;
+    }
+    if (riddenEm0603) {
+        auto* body = dynamic_cast<cGameObj*>(riddenObj);
+        const D3DXVECTOR4 point = Em0603GetPointToward(*body, Position());
+        SetTargetAngleToPos(point);
+        TurnToTargetAngle(kTurnRate, kTurnStep);
+        if (stick.mag2 > kPushed) {
+            em0603Offset.x -= std::sin(stick.yaw) * kEm0603Step;
+            em0603Offset.z -= std::cos(stick.yaw) * kEm0603Step;
+            const float l = std::sqrt(em0603Offset.x * em0603Offset.x + em0603Offset.z * em0603Offset.z);
+            if (l > 0.5f) {
+                em0603Offset.x *= 0.5f / l;
+                em0603Offset.z *= 0.5f / l;
+            }
+        }
+        const D3DXVECTOR4& p = Position();
+        const float d = std::sqrt(ObjMath::Square(p.x - point.x) + ObjMath::Square(p.y - point.y) +
+                                  ObjMath::Square(p.z - point.z));
+        em0603Dist = 0.9f * em0603Dist + 0.1f * (d + kEm0603Reach);
+        f.rideEm0603 = 1;
+        return;
+    }
+    AirTail();
+}
+
+// The air tail of action 11: the held rise, steering, facing and the dive.
+void pl0000::AirTail()
+{
+    cPlayerMoveFlags& f = frame.moves;
+    const bool autoInput = parameter == 5 || parameter == 6;
+    // The hold counts its frame before the countdown: ten frames of rise.
+    if (!autoInput && IsButtonDown(kJumpButton) == 0)
+        SetWord(*this, 0, 0);
+    if (Word(*this, 0) != 0)
+        velocity.y = Timer(*this, kA);
+    CountDown(*this, kB);
+    if (RunOut(*this, kB))
+        SetWord(*this, 0, 0);
+
+    float s = divePowerUp != 0 ? kAirSteerDive : kAirSteer;
+    if (alternateContact != 0)
+        s *= kAltContactSteer;
+    if (autoInput && attackTarget != nullptr) {
+        FaceObject(attackTarget, 0);
+        TurnToTargetAngle(kTurnRate, kTurnStep);
+        AirSteer(s, 1);
+    } else {
+        FaceStickDirection();
+        AirSteer(s, 0);
+    }
+    if (lockOnHeld != 0 && lockTarget != nullptr)
+        FaceLockTarget(0);
+    TurnToTargetAngle(kTurnRate, kTurnStep);
+
+    if (alternateContact != 0)
+        velocity.y = std::max(velocity.y, 2.0f * gravity - 0.5f);
+    if (velocity.y <= kDiveSpeed) {
+        velocity.y = std::max(velocity.y, kDiveCap);
+        CountDown(*this, kC);
+        if (RunOut(*this, kC)) {
+            SetTimer(*this, kC, 1.0f);
+            RequestAttackSphere(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), kDiveRadius, kDiveType,
+                                divePowerUp != 0 ? kDivePowerUp : kDivePower);
+        }
+        f.diveActive = 1;
+    } else {
+        SetTimer(*this, kC, 0.0f);
+    }
+}
+
+void pl0000::CheckAirShoot()
+{
+    if (CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0)
+        return;
+    if ((IsGrounded() == 0 || alternateContact != 0) && stanceLinger <= 0.0f) {
+        SetPlayerAction(kModeNormal, kActionFall, 0, 2);
+        return;
+    }
+    if (IsGrounded() != 0 && CheckSurfaceLanding(0) == 0)
+        SetPlayerAction(kModeNormal, 16, 0, 0);
+}
+
+// Shooting in the air: the hover motions; the shots come with the slot aims.
+void pl0000::ExecAirShoot()
+{
+    cPlayerMoveFlags& f = frame.moves;
+    f.airborne = f.airShoot = f.freeMove = f.aimPose = f.slotAimPost = 1;
+    targetsValid = 1;
+    localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    holdPose = 0;
+    if (step >= 1) {
+        if (lockTarget != nullptr)
+            attackTarget = lockTarget;
+        if (attackTarget == nullptr)
+            TurnForAttack(0);
+    }
+    if (LockHeld())
+        SetWord(*this, 0, 0);
+    switch (step) {
+    case 0:
+        attackTarget = nullptr;
+        PlayActionMotion(kOwn, 0x04a, 0, 8.0f, 0.0f, 0);
+        TurnForAttack(0);
+        actionWork.Clear();
+        if (parameter == 0) {
+            if (attackTarget == nullptr)
+                targetAngle = Angles().y;
+            SetWord(*this, 0, LockHeld() ? 0 : 1);
+        }
+        SetTimer(*this, kA, 60.0f);
+        f.slotAimSet = 1;
+        step = 1;
+        [[fallthrough]];
+    case 1:
+        if (UpdateActionMotion() != 0 && Word(*this, 3) == 0) {
+            SetWord(*this, 3, 1);
+            PlayActionMotion(kOwn, 0x049, kMotionNone, 3.0f, 0.0f, 0);
+        }
+        if (IsButtonDown(kShootButton) != 0 && lockOnHeld == 0)
+            stanceLinger = kAirShootLinger;
+        if (Word(*this, 0) != 0) {
+            CountDown(*this, kA);
+            if (RunOut(*this, kA))
+                step = 2;
+        } else if (lockOnHeld == 0 && stanceLinger <= 0.0f) {
+            step = 2;
+        }
+        break;
+    case 2:
+        PlayActionMotion(kOwn, 0x04b, kMotionNone, 3.0f, 0.0f, 0);
+        step = 3;
+        [[fallthrough]];
+    case 3:
+        if (IsButtonDown(kShootButton) != 0) {
+            step = 0;
+            parameter = 0;
+            break;
+        }
+        if (UpdateActionMotion() != 0) {
+            EndOrFall(*this, 0, 0);
+            return;
+        }
+        break;
+    default:
+        step = 0;
+        break;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (lockOnHeld != 0)
+        stanceLinger = std::max(stanceLinger, 2.0f);
+    FaceByRule(attackTarget);
+    const float kept = targetAngle;
+    FaceStickDirection();
+    AirSteer(kAirSteer, 0);
+    targetAngle = kept;
+}
+
+void pl0000::CheckSlide()
+{
+    if (CheckJumpEvadeInput() != 0 || step != 3)
+        return;
+    if (IsGrounded() == 0) {
+        if (CheckSurfaceLanding(0) != 0)
+            return;
+        SetTimer(*this, kB, Timer(*this, kB) + timeScale);
+        if (Timer(*this, kB) > 3.0f)
+            SetPlayerAction(kModeNormal, kActionFall, 0, 2);
+        return;
+    }
+    SetTimer(*this, kB, 0.0f);
+    const D3DXVECTOR3 n =
+        ObjMath::Turned(Hw::Xyz(groundQuery.Result().GetNormal()), InverseRotationMatrix());
+    if ((groundQuery.Result().GetSurfaceFlags() & kWalkOn) == 0 && n.y > kSlideUpright)
+        EndAction(0);
+}
+
+void pl0000::ExecSlide()
+{
+    cPlayerMoveFlags& f = frame.moves;
+    f.airborne = f.footAimActive = 1;
+    if (step < 2)
+        step = 2;
+    if (step == 2) {
+        attackTarget = nullptr;
+        PlayActionMotion(kOwn, 0x006, kMotionNone, 10.0f, 0.0f, 0);
+        targetAngle = Angles().y;
+        noDamageTimer = 2.0f;
+        velocity.x = velocity.z = 0.0f;
+        SetTimer(*this, kB, 0.0f);
+        step = 3;
+    }
+    UpdateActionMotion();
+    velocity.y = std::min(velocity.y, kSlideSpeed);
+    if (IsGrounded() != 0 || alternateContact != 0) {
+        const D3DXVECTOR4 n = groundQuery.Result().GetNormal();
+        if (n.x != 0.0f || n.z != 0.0f)
+            targetAngle = std::atan2(n.x, n.z);
+    }
+    MoveAlongAngle(timeScale, targetAngle);
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+void pl0000::ExecWallJump()
+{
+    frame.moves.airborne = 1;
+    jumpCooldown = 15.0f;
+    if (step == 0) {
+        PlayActionMotion(kOwn, parameter == 0 ? 0x023 : 0x024, kMotionNone, 3.0f, 0.0f, 0);
+        EspManager::CallEffectOnObject(kPlayerBank, parameter == 0 ? 120 : 121, &timeScaleHandle, this, -1, nullptr,
+                                       0);
+        PlaySe(kClimbSound, kPlayerCues, 0, 0);
+        noDamageTimer = kNoDamage;
+        step = 1;
+    }
+    if (UpdateActionMotion() != 0) {
+        SetPlayerAction(kModeNormal, kActionFall, 0, 8);
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+void pl0000::CheckLeap()
+{
+    if (step == 0 || !RunOut(*this, kA))
+        return;
+    if (CheckSurfaceLanding(0) != 0 || ProbeWallAhead(1, 0) != 0)
+        return;
+    velocity = D3DXVECTOR4(0.0f, -20.0f * gravity, 0.0f, 1.0f);
+    SetPlayerAction(kModeNormal, kActionFall, 0, 2);
+}
+
+int pl0000::LeapFrames(float distance)
+{
+    if (distance >= kLeapFar)
+        return 40;
+    return static_cast<int>(15.0f + 25.0f * std::clamp(distance * 0.025f, 0.0f, 1.0f));
+}
+
+void pl0000::ExecLeap()
+{
+    cPlayerMoveFlags& f = frame.moves;
+    f.airborne = f.footAimActive = f.groundSkip = f.leapB = 1;
+    if (step == 0) {
+        attackTarget = nullptr;
+        jumpCount = 0;
+        bounceRequest = 0;
+        PlayActionMotion(kOwn, 0x005, kMotionNone, 3.0f, 0.0f, 0);
+        PlaySe(kLeapSound, kPlayerCues, 0, 0);
+        noDamageTimer = kNoDamage;
+        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        const D3DXVECTOR4& p = Position();
+        const D3DXVECTOR4 d(bounceTarget.x - p.x, bounceTarget.y - p.y, bounceTarget.z - p.z, 0.0f);
+        const int n = LeapFrames(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
+        SetWord(*this, 0, n);
+        actionWorkVec = D3DXVECTOR4(d.x / n, d.y / n, d.z / n, 1.0f);
+        SetTimer(*this, kA, static_cast<float>(n));
+        SetTimer(*this, kC, static_cast<float>(n));
+        SetTimer(*this, kB, 0.0f);
+        SetTargetAngleToPos(bounceTarget);
+        const D3DXVECTOR3 rise = ObjMath::Turned(D3DXVECTOR3(d.x, d.y, d.z), InverseRotationMatrix());
+        SetTimer(*this, kD, std::clamp(rise.y, kLeapArcLow, kLeapArcHigh));
+        ClearGround();
+        Vibrate(0.5f, 0.5f, 10);
+        step = 1;
+    }
+    jumpCooldown = 15.0f;
+    D3DXVECTOR4& p = Position();
+    p.x += actionWorkVec.x * timeScale;
+    p.y += actionWorkVec.y * timeScale;
+    p.z += actionWorkVec.z * timeScale;
+    TurnToTargetAngle(kTurnRate, kTurnStep);
+    UpdateActionMotion();
+    const float n = static_cast<float>(std::max(1, Word(*this, 0)));
+    SetTimer(*this, kB, std::min(Timer(*this, kB) + Hw::kPi / n, Hw::kPi));
+    CountDown(*this, kA);
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+void pl0000::ExecTargetDash()
+{
+    targetsValid = 1;
+    comboTime = std::max(comboTime, 15.0f);
+    if (step == 0) {
+        targetAngle = stick.mag2 < kPushed ? stick.yaw : Angles().y;
+        EspManager::CallEffectOnObject(kPlayerBank, 216, &timeScaleHandle, this, -1, nullptr, 0);
+        FaceLockTarget(0);
+        attackTarget = lockTarget;
+        PlayActionMotion(kOwn, 0x04e, kMotionNone, 1.0f, 0.0f, 0);
+        actionWorkVec = D3DXVECTOR4(RotationMatrix()._31, RotationMatrix()._32, RotationMatrix()._33, 1.0f);
+        Angles().y = targetAngle;
+        SetTimer(*this, kA, 15.0f);
+        SetTimer(*this, kB, 5.0f);
+        step = 1;
+    }
+    UpdateActionMotion();
+    if (!RunOut(*this, kB)) {
+        CountDown(*this, kB);
+        return;
+    }
+    auto* target = dynamic_cast<cGameObj*>(attackTarget);
+    if (target != nullptr) {
+        FaceObject(target, 0);
+        TurnToTargetAngle(kTurnRate, kTurnStep);
+        const float yaw = Angles().y;
+        D3DXVECTOR4& p = Position();
+        p.x += std::sin(yaw) * timeScale;
+        p.z += std::cos(yaw) * timeScale;
+        D3DXVECTOR4 at;
+        target->GetTargetPos(&at);
+        const float reach = target->aimFloatA + kDashRadius;
+        if (ObjMath::Square(at.x - p.x) + ObjMath::Square(at.y - p.y) + ObjMath::Square(at.z - p.z) <= reach * reach)
+            SetTimer(*this, kA, 0.0f);
+    }
+    CountDown(*this, kA);
+    if (RunOut(*this, kA))
+        ComboStep(parameter != 0 ? 1 : 0, 0);
+}
+
+void pl0000::CheckPlainFall()
+{
+    if (IsGrounded() != 0)
+        SetPlayerAction(kModeNormal, 16, 0, 0);
+}
+
+void pl0000::ExecPlainFall()
+{
+    if (step == 0) {
+        PlayActionMotion(kOwn, 0x006, kMotionNone, 5.0f, 0.0f, cMotion::kPlayKillEffectA);
+        step = 1;
+    }
+    UpdateActionMotion();
+}

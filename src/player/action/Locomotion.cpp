@@ -1,0 +1,663 @@
+// Actions 3-7: walk, the two strafing gaits under lock-on, the run and the
+// skate turnaround.
+
+#include "player/action/MoveWords.h"
+
+#include "event/StateFlags.h"
+#include "gimmick/GimmickRiderHooks.h"
+#include "hw/math/HwAngle.h"
+#include "scene/GameProgress.h"
+#include "scene/SlowMotionManager.h"
+
+#include <cmath>
+
+using namespace move_words;
+
+namespace {
+
+constexpr int kFlagStop = 133;
+constexpr float kStrafeRelease = 8.0f;
+constexpr float kStrafeStand = 4.0f;
+constexpr float kSectorLock = 10.0f;
+constexpr float kQuarter = 0.7853982f;
+constexpr float kThreeQuarter = 2.3561945f;
+constexpr float kStrafeTurnSmall = 0.09916667f;
+constexpr float kStrafeTurnLarge = 0.06666667f;
+constexpr float kStandTurnRate = 0.1f;
+constexpr float kStandTurnStep = 0.2617994f;
+constexpr float kRunBuild = 1.0f / 120.0f;
+constexpr float kRunBlocked = 0.0125f;
+constexpr float kSlowRunRate = 1.5f;
+constexpr float kRunSlowFrames = 4.0f;
+constexpr float kSkateTurnRate = 0.1f;
+constexpr float kSkateTurnStep = 0.17453292f;
+constexpr float kStallMove = 0.05f;
+constexpr float kLeanDead = 0.0017453292f;
+constexpr float kLeanScale = 38.197186f;
+constexpr float kTurnaroundLock = 15.0f;
+constexpr float kSkateBoost = 180.0f;
+constexpr int kShootButton = 2;
+
+float Wading(const pl0000& p, float rate)
+{
+    if (p.inWater != 0 && p.waterDepth > 0.5f && p.waterDepth <= 1.5f)
+        rate = std::max(1.5f - p.waterDepth, 0.5f);
+    if (p.statusHit[pl0000::kStatusA].request != 0)
+        rate = 0.5f;
+    return rate;
+}
+
+bool StrafeLock(const pl0000& p) { return p.lockOnHeld != 0 && p.specialModeActive == 0 && !p.IsGimmickPartner(); }
+
+int StrafeAction(const pl0000& p) { return pl0000::IsLargeHandWeapon(p.HandCode()) ? 5 : 4; }
+
+// The first et0022 object faces the player's yaw (its mode word comes
+// with that class).
+void TellBarrier(pl0000& p)
+{
+    if (cObj* b = p.barrier[0])
+        b->Angles().y = p.Angles().y;
+}
+
+// The wrapped difference between the heading to the target and the stick.
+float StrafeAngle(pl0000& p) { return WrapAngle(p.targetAngle - p.stick.yaw); }
+
+// Strafe 4's sector from the current one.
+int NextSmallSector(int s, float a)
+{
+    switch (s) {
+    case 0:
+        return a < -kThreeQuarter ? 3 : a > kQuarter && a <= kThreeQuarter ? 1 : a > kThreeQuarter ? 2 : 0;
+    case 1:
+        return a > kThreeQuarter ? 2 : a >= -kThreeQuarter && a < -kQuarter ? 0 : a < -kThreeQuarter ? 3 : 1;
+    case 2:
+        return a > 0.0f && a < kQuarter ? 1 : a > -kQuarter && a <= 0.0f ? 0 : a > -kThreeQuarter && a <= -kQuarter ? 3 : 2;
+    case 3:
+        return a > -kQuarter && a < 0.0f ? 0 : a >= 0.0f && a < kQuarter ? 1 : a >= kQuarter && a < kThreeQuarter ? 2 : 3;
+    default: {
+        int n = a > 0.0f ? 1 : 0;
+        if (a < -kThreeQuarter)
+            n = 2;
+        if (a > kThreeQuarter)
+            n = 3;
+        return n;
+    }
+    }
+}
+
+int LargeSector(float a)
+{
+    if (std::fabs(a) < kQuarter)
+        return 0;
+    if (std::fabs(a) > kThreeQuarter)
+        return 1;
+    return a >= 0.0f ? 2 : 3;
+}
+
+bool ForwardGroup(int s) { return s == 0 || s == 1; }
+bool SideGroup(int s) { return s == 2 || s == 3; }
+
+} // namespace
+
+void pl0000::CheckWalk()
+{
+    if (CheckWalls() != 0 || CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0 || CheckPitFall() != 0 ||
+        CheckFallStart() != 0)
+        return;
+    if (IsStateFlag(kFlagStop) != 0) {
+        EndAction(0);
+        return;
+    }
+    if (stick.mag2 >= kKeepWalk) {
+        if (WeaponSetChanged()) {
+            SetPlayerAction(kModeNormal, StrafeLock(*this) ? StrafeAction(*this) : 3, 0, 0);
+            return;
+        }
+        if (StrafeLock(*this)) {
+            SetPlayerAction(kModeNormal, StrafeAction(*this), 0, 0);
+            return;
+        }
+        if ((controlBlock & kLocomotionHeld) != 0) {
+            SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
+            return;
+        }
+        if (stick.mag2 > kStartRun && !HasPartnerHold())
+            SetPlayerAction(kModeNormal, 6, 0, 0);
+        return;
+    }
+    if (FootCode() == kSkateCode)
+        SetPlayerAction(kModeNormal, kActionIdle, 18, 0);
+    else
+        EndAction(0);
+}
+
+void pl0000::ExecWalk()
+{
+    cPlayerMoveFlags& f = frame.moves;
+    f.freeMove = f.walk = f.markB = f.neutralMove = f.moving = f.cameraFree = 1;
+    f.gait = 2;
+    comboTarget = nullptr;
+    localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    if (specialModeActive == 0) {
+        if (auto* target = dynamic_cast<cGameObj*>(lockTarget)) {
+            D3DXVECTOR4 at;
+            target->GetTargetPos(&at);
+            SetTargetAngleToPos(at);
+        } else if (lockOnHeld == 0) {
+            FaceStickDirection();
+        }
+    } else {
+        FaceStickDirection();
+    }
+    TurnToTargetAngle(kTurnRate, kTurnStep);
+    moveSpeedScale = Wading(*this, moveSpeedScale);
+    if (IsCarrying() && step < 2)
+        step = 2;
+    else if (HasPartnerHold() && step < 4)
+        step = 4;
+    else if (FootCode() == kSkateCode && step == 0)
+        step = 6;
+    bool skipTail = false;
+    switch (step) {
+    case 0: {
+        attackTarget = nullptr;
+        const bool gun = GetSlotWeaponKind(0) == 2 || GetSlotWeaponKind(0) == 3;
+        if (gun)
+            PlayActionMotion(kGun, 0x031, 0, 10.0f, 0.0f, 0);
+        else
+            PlayActionMotion(kOwn, lockOnHeld != 0 ? 0x01c : 0x001, 0, 10.0f, 0.0f, 0);
+        mgStep = mgPattern = 0;
+        step = 1;
+        [[fallthrough]];
+    }
+    case 1:
+        UpdateActionMotion();
+        break;
+    case 2:
+        PlayActionMotion("gm022a.dat", 0x771, 0, 10.0f, 0.0f, 0);
+        Gm022aReact(carriedObj, 1);
+        skateRunTime = 0.0f;
+        step = 3;
+        [[fallthrough]];
+    case 3:
+        UpdateActionMotion();
+        break;
+    case 4: {
+        const bool b = partner != nullptr && partner->objId == 0x5018a;
+        PlayActionMotion(b ? "gm018a.dat" : "gm0189.dat", b ? 0x068 : 0x06b, 0, 10.0f, 0.0f, 0);
+        step = 5;
+        [[fallthrough]];
+    }
+    case 5:
+        UpdateActionMotion();
+        break;
+    case 6:
+        PlayActionMotion(kSkate, 0x077, 0, 10.0f, 0.0f, 0);
+        step = 7;
+        [[fallthrough]];
+    case 7:
+        f.footAimActive = 1;
+        if (UpdateActionMotion() != 0) {
+            step = 8;
+            skipTail = true;
+        }
+        break;
+    case 8:
+        PlayActionMotion(kSkate, 0x078, 0, 10.0f, 0.0f, 0);
+        step = 9;
+        [[fallthrough]];
+    case 9:
+        f.footAimActive = 1;
+        UpdateActionMotion();
+        break;
+    default:
+        step = 0;
+        break;
+    }
+    if (!skipTail) {
+        TellBarrier(*this);
+        motion.ApplyRootMotion(1.0f, 1.0f);
+    }
+    if (step >= 6 && step <= 9 && motion.seq.TestFlagA(6) != 0) {
+        localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.05f, 1.0f);
+        f.skateGlide = f.skateStep = 1;
+    }
+    ApplyLocalVelocity(0.95f);
+}
+
+namespace {
+
+// The check of both strafes: released 8 frames (strafe 4 shoots from the
+// stance then), or the lock gone: walk, run or idle.
+void CheckStrafeExit(pl0000& p, bool shoots)
+{
+    if (p.CheckWalls() != 0 || p.CheckCommonTransitions(1) != 0 || p.CheckJumpEvadeInput() != 0 ||
+        p.CheckPitFall() != 0 || p.CheckFallStart() != 0)
+        return;
+    if (p.stick.mag2 < kKeepWalk && Timer(p, kA) >= kStrafeRelease) {
+        if (shoots && p.IsButtonDown(kShootButton) != 0 && !(p.challenge.active != 0 && p.challenge.rule2 != 0))
+            p.SetPlayerAction(pl0000::kModeNormal, 2, 0, 1);
+        else
+            p.EndAction(0);
+        return;
+    }
+    if (p.LockHeld() && p.specialModeActive == 0)
+        return;
+    if ((p.controlBlock & kLocomotionHeld) != 0)
+        p.SetPlayerAction(pl0000::kModeNormal, pl0000::kActionIdle, 0, 0);
+    else if (p.stick.mag2 <= kStartRun || p.HasPartnerHold())
+        p.SetPlayerAction(pl0000::kModeNormal, 3, 0, 0);
+    else
+        p.SetPlayerAction(pl0000::kModeNormal, 6, 0, 0);
+}
+
+} // namespace
+
+void pl0000::CheckStrafe() { CheckStrafeExit(*this, true); }
+
+namespace {
+
+// The strafes' target: before step 1 TurnForAttack, afterwards the lock
+// target, the heading to the attack target.
+void StrafeTarget(pl0000& p)
+{
+    if (p.step < 1) {
+        p.TurnForAttack(0);
+    } else {
+        if (p.lockTarget != nullptr)
+            p.attackTarget = p.lockTarget;
+        if (p.attackTarget == nullptr)
+            p.TurnForAttack(0);
+    }
+    if (auto* target = dynamic_cast<cGameObj*>(p.attackTarget)) {
+        D3DXVECTOR4 at;
+        target->GetTargetPos(&at);
+        p.SetTargetAngleToPos(at);
+    }
+    if (p.lockOnHeld != 0)
+        p.stanceLinger = std::max(p.stanceLinger, 2.0f);
+}
+
+// The strafes' tail: the release and sector-lock timers, wading, the
+// facing (in step 1 along the stick turned by the sector's offset, or
+// toward the target standing; else toward the target), the root motion.
+void StrafeTail(pl0000& p, const float (&offsets)[4])
+{
+    if (p.stick.mag2 >= kPushed)
+        SetTimer(p, kA, 0.0f);
+    else
+        SetTimer(p, kA, Timer(p, kA) + p.timeScale);
+    CountDown(p, kB);
+    p.moveSpeedScale = Wading(p, p.moveSpeedScale);
+    const int sector = Word(p, 0);
+    float& yaw = p.Angles().y;
+    if (p.step == 1) {
+        if (sector == 4)
+            yaw = ApproachAngle(yaw, p.targetAngle, kStandTurnRate, kStandTurnStep);
+        else if (p.stick.mag2 >= kPushed && sector >= 0 && sector < 4)
+            yaw = WrapAngle(p.stick.yaw + offsets[sector]);
+    } else {
+        yaw = ApproachAngle(yaw, p.targetAngle, kTurnRate, Hw::kPi);
+    }
+    p.motion.ApplyRootMotion(1.0f, 1.0f);
+    p.ApplyLocalVelocity(0.95f);
+}
+
+} // namespace
+
+// pl0000::ExecStrafe. In: the stick against the heading to the target,
+// the sector and its lock. Out: the gait motion of the sector, the facing
+// along the stick.
+void pl0000::ExecStrafe()
+{
+    cPlayerMoveFlags& f = frame.moves;
+    f.strafe = f.aimPose = f.slotAimPost = f.moving = f.neutralMove = f.cameraFree = 1;
+    f.gait = 2;
+    targetsValid = 1;
+    holdPose = 0;
+    StrafeTarget(*this);
+    int sector = Word(*this, 0);
+    switch (step) {
+    case 0: {
+        if (parameter == 0 || parameter == 2) {
+            if (attackTarget == nullptr)
+                targetAngle = Angles().y;
+            SetTimer(*this, kB, parameter == 0 ? kSectorLock : 0.0f);
+            sector = 4;
+            SetWord(*this, 0, 4);
+            SetTimer(*this, kC, 6.0f);
+            parameter = 1;
+        }
+        f.slotAimSet = 1;
+        static constexpr int kGaits[4] = {0x01c, 0x021, 0x01d, 0x022};
+        const float blend = Timer(*this, kB) > 0.0f ? 10.0f : 3.0f;
+        if (sector >= 0 && sector < 4)
+            PlayActionMotion(kOwn, kGaits[sector], 0, blend, 0.0f, 0);
+        else
+            PlayActionMotion(kOwn, 0x002, kMotionNone, blend, blend, 0);
+        SetTimer(*this, kA, 0.0f);
+        step = 1;
+        [[fallthrough]];
+    }
+    case 1: {
+        f.slotAimSet = 1;
+        UpdateActionMotion();
+        if (!RunOut(*this, kB))
+            break;
+        int next = sector;
+        if (stick.mag2 < kPushed)
+            next = Timer(*this, kA) <= kStrafeStand ? 4 : sector;
+        else
+            next = NextSmallSector(sector, StrafeAngle(*this));
+        if (next != sector) {
+            const bool turn = (ForwardGroup(sector) && SideGroup(next)) || (SideGroup(sector) && ForwardGroup(next));
+            SetWord(*this, 0, next);
+            step = turn ? 2 : 0;
+        }
+        break;
+    }
+    case 2:
+        PlayActionMotion(kOwn, motion.seq.TestFlagA(6) != 0 ? 0x02e : 0x02c, kMotionNone, 6.0f, 0.0f, 0);
+        SetTimer(*this, kA, 0.0f);
+        step = 3;
+        [[fallthrough]];
+    case 3:
+        if (stick.mag2 >= kPushed)
+            MoveAlongAngle(timeScale * kStrafeTurnSmall, stick.yaw);
+        if (UpdateActionMotion() != 0)
+            step = 0;
+        break;
+    default:
+        step = 0;
+        break;
+    }
+    static constexpr float kSmallOffsets[4] = {0.0f, 0.0f, Hw::kPi, Hw::kPi};
+    StrafeTail(*this, kSmallOffsets);
+    sector = Word(*this, 0);
+    if (sector == 1 || sector == 3)
+        f.armAimA = 1;
+    else
+        f.armAimB = 1;
+}
+
+void pl0000::CheckStrafeLarge() { CheckStrafeExit(*this, false); }
+
+void pl0000::ExecStrafeLarge()
+{
+    cPlayerMoveFlags& f = frame.moves;
+    f.strafe = f.aimPose = f.moving = f.neutralMove = f.cameraFree = 1;
+    f.gait = 2;
+    targetsValid = 1;
+    holdPose = 0;
+    StrafeTarget(*this);
+    const int hand = HandCode();
+    // Gait motions by sector (0-3 moving, 4 standing) for the four groups.
+    static constexpr int kGaits[4][5] = {{0x083, 0x084, 0x085, 0x086, 0x080},
+                                         {0x093, 0x094, 0x095, 0x096, 0x090},
+                                         {0x09a, 0x09b, 0x09c, 0x09d, 0x097},
+                                         {0x031, 0x044, 0x045, 0x046, 0x040}};
+    static constexpr const char* kPacks[4] = {"wp00ac.dat", "wp00ae.dat", "wp00a3.dat", "wp00a9.dat"};
+    const int group = hand == 6 || hand == 14 ? 0 : hand == 7 || hand == 15 ? 1 : hand == 9 ? 2 : 3;
+    int sector = Word(*this, 0);
+    switch (step) {
+    case 0: {
+        if (parameter == 0 || parameter == 2) {
+            sector = 4;
+            SetTimer(*this, kB, parameter == 0 ? kSectorLock : 0.0f);
+            SetTimer(*this, kA, 0.0f);
+            parameter = 1;
+        } else {
+            sector = stick.mag2 < kPushed ? 4 : LargeSector(StrafeAngle(*this));
+        }
+        SetWord(*this, 0, sector);
+        const bool standing = sector == 4;
+        const float blend = Timer(*this, kB) > 0.0f ? 10.0f : 3.0f;
+        PlayActionMotion(kPacks[group], kGaits[group][sector], standing && group != 2 ? kMotionNone : 0, blend,
+                         standing ? blend : 0.0f, 0);
+        if (group == 2)
+            SendWeaponPose(0, 1, sector == 4 ? 1 : 4 + sector);
+        step = 1;
+        [[fallthrough]];
+    }
+    case 1: {
+        UpdateActionMotion();
+        if (!RunOut(*this, kB))
+            break;
+        int next;
+        if (stick.mag2 < kPushed)
+            next = Timer(*this, kA) <= kStrafeStand ? sector : 4;
+        else
+            next = LargeSector(StrafeAngle(*this));
+        if (next != sector) {
+            SetWord(*this, 0, next);
+            step = ForwardGroup(sector) && SideGroup(next) ? 2 : SideGroup(sector) ? 4 : 0;
+        }
+        break;
+    }
+    case 2:
+    case 4: {
+        static constexpr float kBlend[4] = {6.0f, 10.0f, 10.0f, 6.0f};
+        PlayActionMotion(kPacks[group], kGaits[group][4], group == 2 ? 0 : kMotionNone, kBlend[group], 0.0f, 0);
+        if (group == 2)
+            SendWeaponPose(0, 1, 1);
+        SetTimer(*this, kG, 10.0f);
+        ++step;
+        [[fallthrough]];
+    }
+    case 3:
+    case 5:
+        if (stick.mag2 >= kPushed)
+            MoveAlongAngle(timeScale * kStrafeTurnLarge, stick.yaw);
+        CountDown(*this, kG);
+        if (UpdateActionMotion() != 0 || RunOut(*this, kG))
+            step = 0;
+        break;
+    default:
+        step = 0;
+        break;
+    }
+    static constexpr float kLargeOffsets[4] = {0.0f, Hw::kPi, Hw::kHalfPi, -Hw::kHalfPi};
+    StrafeTail(*this, kLargeOffsets);
+}
+
+void pl0000::CheckRun()
+{
+    if (CheckWalls() != 0)
+        return;
+    const bool skates = FootCode() == kSkateCode;
+    if (skates && stick.mag2 < kKeepRun && skateRunTime >= kSkateBoost)
+        skateBoostReady = 1;
+    if (CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0 || CheckPitFall() != 0 ||
+        CheckFallStart() != 0)
+        return;
+    SetTimer(*this, kD, stick.mag2 >= kKeepRun ? 0.0f : Timer(*this, kD) + timeScale);
+    if (IsStateFlag(kFlagStop) != 0) {
+        EndAction(0);
+        return;
+    }
+    const float slow = Timer(*this, kD);
+    if (stick.mag2 < kKeepWalk && slow >= kRunSlowFrames) {
+        if (skates)
+            SetPlayerAction(kModeNormal, kActionIdle, 6, motion.seq.TestFlagA(6) != 0 ? 1 : 0);
+        else
+            EndAction(0);
+        return;
+    }
+    if (StrafeLock(*this)) {
+        SetPlayerAction(kModeNormal, StrafeAction(*this), 0, 0);
+        return;
+    }
+    if (stick.mag2 < kKeepRun && slow >= kRunSlowFrames)
+        SetPlayerAction(kModeNormal, 3, 0, 0);
+}
+
+// pl0000::ExecRun. In: the stick, the run rate, the body sweep, the world
+// slow motion. Out: the run motion at the rate, the facing, the skate
+// lean layers and the after-image.
+void pl0000::ExecRun()
+{
+    cPlayerMoveFlags& f = frame.moves;
+    f.freeMove = f.run = f.markB = f.neutralMove = f.moving = f.cameraFree = 1;
+    f.gait = 1;
+    comboTarget = nullptr;
+    const bool skates = FootCode() == kSkateCode;
+    localVelocity = D3DXVECTOR4(0.0f, 0.0f, skates ? 0.2f : 0.0f, 1.0f);
+    const D3DXVECTOR4 moved(Position().x - previousPosition.x, 0.0f, Position().z - previousPosition.z, 0.0f);
+    if (companionPart != nullptr &&
+        (moved.x * moved.x + moved.z * moved.z < kStallMove * kStallMove ||
+         std::fabs(WrapAngle(Angles().y - targetAngle)) > kTurnStep))
+        f.runStalled = 1;
+    if (step == 0) {
+        runFrames = 0;
+        runRate = Wading(*this, 1.0f);
+    }
+    ++runFrames;
+    runRate += kRunBuild;
+    if (bodySweep.GetHitCount() != 0)
+        runRate = std::max(runRate - kRunBlocked, 1.0f);
+    runRate = std::min(runRate, 1.0f);
+    runRate = Wading(*this, runRate);
+    if (SlowMotionManager::IsRunning() != 0 && specialSlowTimer <= 0.0f && runRate <= kSlowRunRate)
+        runRate = kSlowRunRate;
+    moveSpeedScale = std::min(runRate, kSlowRunRate);
+    const int hand = HandCode();
+    holdPose = IsLargeHandWeapon(hand) || hand == 18 ? 0 : 1;
+    if (specialModeActive == 0) {
+        if (auto* target = dynamic_cast<cGameObj*>(attackTarget)) {
+            D3DXVECTOR4 at;
+            target->GetTargetPos(&at);
+            SetTargetAngleToPos(at);
+            TurnToTargetAngle(kTurnRate, kTurnStep);
+        } else if (lockOnHeld == 0) {
+            FaceStickDirection();
+            if (skates)
+                TurnToTargetAngle(kSkateTurnRate, kSkateTurnStep);
+            else
+                TurnToTargetAngle(kTurnRate, kTurnStep);
+        }
+    } else {
+        FaceStickDirection();
+        TurnToTargetAngle(skates ? kSkateTurnRate : kTurnRate, skates ? kSkateTurnStep : kTurnStep);
+    }
+    if (IsCarrying() && step < 2)
+        step = 2;
+    switch (step) {
+    case 0:
+        attackTarget = nullptr;
+        if (skates)
+            PlayActionMotion(kSkate, 0x071, 0, 5.0f, 0.0f, 0);
+        else if (GetSlotWeaponKind(0) == 2 || GetSlotWeaponKind(0) == 3)
+            PlayActionMotion(kGun, 0x032, 0, 5.0f, 0.0f, 0);
+        else
+            PlayActionMotion(kOwn, 0x003, 0, 5.0f, 0.0f, 0);
+        SetTimer(*this, kC, Angles().y);
+        runLean = 0.0f;
+        SetTimer(*this, kA, SlowMotionManager::IsRunning() != 0 ? 1.0f : 0.0f);
+        SetTimer(*this, kD, 0.0f);
+        SetTimer(*this, kE, 0.0f);
+        SetTimer(*this, kF, kTurnaroundLock);
+        mgStep = mgPattern = 0;
+        if (parameter == 0)
+            skateRunTime = 0.0f;
+        step = 1;
+        [[fallthrough]];
+    case 1: {
+        if (skates) {
+            f.skateGlide = 1;
+            const float d = WrapAngle(Angles().y - Timer(*this, kC));
+            if (std::fabs(d) >= kLeanDead) {
+                const float v = std::min(1.0f, std::fabs(d) * kLeanScale) * 0.1f;
+                runLean = runLean * 0.9f + (d > 0.0f ? v : -v);
+            } else {
+                runLean *= 0.9f;
+            }
+            CountDown(*this, kF);
+            if (RunOut(*this, kF) && stick.spun == 0 &&
+                cPlayerStick::AngleBetween(stick.yaw, Angles().y) > 2.3561945f) {
+                SetPlayerAction(kModeNormal, 7, 0, 0);
+                return;
+            }
+            SetTimer(*this, kC, Angles().y);
+            skateRunTime += timeScale;
+        } else {
+            runLean = std::clamp(runRate - 1.5f, 0.0f, 1.0f);
+        }
+        UpdateActionMotion();
+        TellBarrier(*this);
+        motion.ApplyRootMotion(characterKind == 2 ? 1.5f : 1.0f, 1.0f);
+        if (WeaponSetChanged()) {
+            SetPlayerAction(kModeNormal, 6, 0, parameter);
+            return;
+        }
+        break;
+    }
+    case 2:
+        PlayActionMotion("gm022a.dat", 0x772, 0, 5.0f, 0.0f, 0);
+        Gm022aReact(carriedObj, 2);
+        skateRunTime = 0.0f;
+        step = 3;
+        [[fallthrough]];
+    case 3:
+        UpdateActionMotion();
+        TellBarrier(*this);
+        motion.ApplyRootMotion(1.0f, 1.0f);
+        break;
+    default:
+        step = 0;
+        break;
+    }
+    float weight = Timer(*this, kA);
+    weight = moveSpeedScale >= 2.0f ? std::min(weight + 0.02f, 1.0f) : 0.0f;
+    if (SlowMotionManager::IsRunning() != 0)
+        weight = 1.0f;
+    SetTimer(*this, kA, weight);
+    afterImageOn = weight > 0.0f ? 1 : 0;
+    afterImageWeight = weight;
+    if (skateRunTime >= kSkateBoost)
+        skateLongRun = 1;
+}
+
+void pl0000::CheckTurnaround()
+{
+    if (CheckWalls() != 0 || CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0 || CheckFallStart() != 0)
+        return;
+}
+
+void pl0000::ExecTurnaround()
+{
+    cPlayerMoveFlags& f = frame.moves;
+    f.freeMove = f.run = f.moving = f.markB = f.neutralMove = f.cameraFree = 1;
+    f.gait = 1;
+    comboTarget = nullptr;
+    switch (step) {
+    case 0:
+        attackTarget = nullptr;
+        if (FootCode() == kSkateCode)
+            PlayActionMotion(kSkate, 0x076, 0, 5.0f, 0.0f, 0);
+        else
+            PlayActionMotion(kOwn, 0x003, 0, 5.0f, 0.0f, 0);
+        SetTimer(*this, kA, WrapAngle(stick.yaw - WrapAngle(Angles().y + Hw::kPi)));
+        targetAngle = stick.yaw;
+        mgStep = mgPattern = 0;
+        step = 1;
+        [[fallthrough]];
+    case 1: {
+        const int ended = UpdateActionMotion();
+        motion.ApplyRootMotion(1.0f, 1.0f);
+        const float turn = 0.1f * Timer(*this, kA);
+        Angles().y = WrapAngle(Angles().y + turn);
+        SetTimer(*this, kA, Timer(*this, kA) - turn);
+        if (motion.seq.TestFlagA(3) != 0) {
+            if (stick.mag2 > kPushed)
+                targetAngle = stick.yaw;
+            TurnToTargetAngle(kTurnRate, kTurnStep);
+        }
+        if (ended != 0)
+            SetPlayerAction(kModeNormal, 6, 0, 1);
+        break;
+    }
+    default:
+        step = 0;
+        break;
+    }
+}

@@ -1,0 +1,114 @@
+// Three small operations others drive: the catch attempt of the weapon-set
+// grabs, the knock-off from a ridden vehicle, and the easing of the stored
+// surface frame.
+
+#include "player/pl0000.h"
+
+#include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
+#include "obj/TargetManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kFarCatchStick = 810000.0f;
+constexpr float kFarCatchCone = 0.7853982f;
+constexpr float kCatchRange = 3.0f;
+constexpr int kActionCatchFar = 128;
+constexpr int kActionCatch = 126;
+constexpr int kActionCatchMissed = 127;
+constexpr int kActionKnockOff = 391;
+constexpr float kFrameGrowth = 0.0005f;
+constexpr float kFrameRate = 0.05f;
+constexpr float kTiltPerUnit = 0.17453292f;
+
+D3DXVECTOR3 Axis(const D3DXMATRIX& m, int r) { return D3DXVECTOR3(m.m[r][0], m.m[r][1], m.m[r][2]); }
+
+// Without the object system's catch search: the preferred object when it
+// can be caught at all, else the nearest catchable object in reach.
+cGameObj* FindCatchTarget(pl0000& player, cObj* preferred)
+{
+    if (auto* g = dynamic_cast<cGameObj*>(preferred))
+        if (g->CanBeCaught() != 0 || g->IsCaughtFromAfar() != 0)
+            return g;
+    return TargetManager::FindNearestCatchable(player.Position(), kCatchRange);
+}
+
+} // namespace
+
+// pl0000::TryCatch. In: the catch kind, the preferred object, the stick.
+// Out: the caught partner and a catch action (126, 127 or 128), 1; 0 when
+// nothing can be caught.
+int pl0000::TryCatch(int kind, float, cObj* preferred)
+{
+    cGameObj* object = FindCatchTarget(*this, preferred);
+    if (object == nullptr)
+        return 0;
+    D3DXVECTOR4 point;
+    object->GetTargetPos(&point);
+    actionWorkVec = point;
+    int next = kActionCatchMissed;
+    int parameter = kind == 1 ? 1 : 0;
+    cObj* caught = object;
+    if (object->IsCaughtFromAfar() != 0 && stick.mag2 > kFarCatchStick &&
+        std::fabs(WrapAngle(Angles().y - stick.yaw)) < kFarCatchCone) {
+        object->OnCaughtFromAfar();
+        next = kActionCatchFar;
+        parameter = 0;
+    } else if (object->CanBeCaught() != 0) {
+        object->OnCaught();
+        next = kActionCatch;
+    } else {
+        object->OnCatchMissed();
+    }
+    forcedPartner = caught;
+    forcedAction = 1;
+    SetPlayerAction(kModeNormal, next, 0, parameter);
+    return 1;
+}
+
+void pl0000::KnockOffRide(const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int alt)
+{
+    knockOffPending = 0;
+    bounceTarget = point;
+    storedDir = direction;
+    knockOffAlt = alt;
+    if (altBodyObj != nullptr && riding != 0) {
+        knockOffPending = 1;
+        SetPlayerAction(kModeNormal, kActionKnockOff, alt != 0 ? 20 : 18, 1);
+    }
+}
+
+// pl0000::SmoothSurfaceFrame. In: the rotation, the frame rate and its cap
+// (prevWorldWeight), the tilt limit. Out: the stored frame (prevWorld[0])
+// eased toward the rotation, its inverse in prevWorld[1].
+void pl0000::SmoothSurfaceFrame()
+{
+    D3DXMATRIX m = RotationMatrix();
+    const D3DXVECTOR3 up = Axis(m, 1);
+    float limit = 0.0f;
+    if (tiltLimitOn != 0)
+        limit = (up.y > 0.0f ? 1.0f - up.y : up.y + 1.0f) * kTiltPerUnit;
+    D3DXMATRIX tilt, untilt, kept;
+    MatrixTurnToward(&tilt, D3DXVECTOR3(0.0f, 1.0f, 0.0f), up, D3DXVECTOR3(0.0f, 0.0f, 1.0f), 1.0f, limit);
+    D3DXMatrixTranspose(&untilt, &tilt);
+    D3DXMatrixMultiply(&kept, &m, &untilt);
+    m = kept;
+
+    float& rate = prevWorldWeight[0];
+    float& cap = prevWorldWeight[1];
+    rate = std::min(rate + kFrameGrowth, cap);
+    cap = kFrameRate;
+
+    D3DXMATRIX& frameMatrix = prevWorld[0];
+    D3DXMATRIX turn, turned;
+    MatrixTurnToward(&turn, Axis(frameMatrix, 1), Axis(m, 1), Axis(frameMatrix, 2), rate, Hw::kPi);
+    D3DXMatrixMultiply(&turned, &frameMatrix, &turn);
+    frameMatrix = turned;
+    MatrixTurnToward(&turn, Axis(frameMatrix, 2), Axis(m, 2), Axis(frameMatrix, 0), rate, Hw::kPi);
+    D3DXMatrixMultiply(&turned, &frameMatrix, &turn);
+    frameMatrix = turned;
+    D3DXMatrixInverse(&prevWorld[1], nullptr, &frameMatrix);
+}
