@@ -51,7 +51,7 @@ public:
     void Draw() override;
     void Release() override;
 
-    bool IsAnchor() const { return entry.U16(Ef2::kEntryTexture) == kAnchorModel; }
+    bool IsAnchor() const { return entry && entry.U16(Ef2::kEntryTexture) == kAnchorModel; }
     // Where the surface goes this frame: the anchor, or ahead of the camera.
     void Follow();
 
