@@ -128,6 +128,77 @@ Ef2Spec Variants()
     return spec;
 }
 
+// The height-field, force, material, small-variant and field types with
+// their words in range: noise intervals, element kinds and rings, field
+// influences, material slots, wrapped tiles, bone runs, clip modes, plane
+// counts and the field shader types.
+Ef2Spec FieldsAndDrivers()
+{
+    Ef2Spec spec;
+    spec.textures = {{0, PlaceholderWtb()}, {249, PlaceholderWtb()}};
+    struct cRow {
+        std::uint16_t type;
+        std::vector<std::int16_t> words; // WK0-WK7, then WK8-WK15 as bytes
+        std::vector<float> vectors;
+        std::uint8_t part = 224;
+    };
+    const cRow rows[] = {
+        {22, {0}, {}},
+        {22, {3}, {}},
+        {23, {1}, {}},
+        {24, {0}, {}},
+        {24, {2}, {2, 10, 0}},
+        {24, {2}, {0, 0, 0}},
+        {26, {0, 0, 0}, {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+        {26, {-1, 5, 2, 1, 2, 3}, {1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+        {26, {0, 0, 3}, {}},
+        {27, {10, 5, 5, 3, 1, 50}, {100, 50, 250, 10, 20, 30, 0, 0, 1, 5, 5, 0}},
+        {27, {10, 5, 5, 3, 2, 50}, {}},
+        {37, {0, 0, 0, 3, 1}, {100, 50, 250, 10, 0, 0, 1, 1, 1, 5, 5, 0}},
+        {37, {0, 0, 0, 120, 0}, {}},
+        {19, {}, {}},
+        {30, {}, {}},
+        {35, {3}, {5, 1, 0}, 0},
+        {36, {0}, {}},
+        {80, {1}, {}},
+        {80, {0}, {}},
+        {39, {0, 0}, {}},
+        {39, {0, 1}, {}},
+        {39, {0, 2}, {}},
+        {40, {0, 10, 20, 0, 0, 0, 0, 0, 0}, {}},
+        {40, {0, -1, 0, 0, 0, 0, 0, 0, 2}, {}},
+        {40, {0, 10, 20, 5, 5, 5, 0, 0, 3}, {30, 10, 10, 5, 5, 5, 5, 5, 5}},
+        {41, {3, 1, 50, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 20, 10, 0.25f}},
+        {41, {3, 1, 0, 0, 0, 0, 0, 0, 1}, {}},
+        {42, {3, 0, 0, 0, 0, 0, 0, 0, 0}, {10, 4, 2, 1, 1, 0}},
+        {42, {3, 0, 0, 0, 0, 0, 0, 0, 1}, {10, 4, 2}},
+    };
+    std::vector<Ef2Entry> entries;
+    int i = 0;
+    for (const cRow& r : rows) {
+        Ef2Entry e = Emitter(r.type, i++);
+        e.fields[0x00d] = r.part;
+        SetLE(e.fields, 0x00e, 0, 2); // released at once
+        SetLE(e.fields, 0x214, 0, 2); // primitive 0
+        SetLE(e.fields, 0x002, 12, 2);
+        Bytes words(32, 0);
+        for (std::size_t k = 0; k < r.words.size(); ++k) {
+            if (k < 8)
+                SetLE(words, 2 * k, static_cast<std::uint16_t>(r.words[k]), 2);
+            else
+                words[0x10 + k - 8] = static_cast<std::uint8_t>(r.words[k]);
+        }
+        e.particle.words = words;
+        if (r.vectors.empty())
+            e.particle.vectors.reset();
+        for (std::size_t k = 0; k < r.vectors.size(); ++k)
+            SetF32(*e.particle.vectors, 4 * k, r.vectors[k]);
+        entries.push_back(e);
+    }
+    spec.effects1 = {{0, entries}};
+    return spec;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -138,6 +209,7 @@ int main(int argc, char** argv)
     seeds.Write("every_type", BuildEf2(EveryType()));
     seeds.Write("strips", BuildEf2(Strips()));
     seeds.Write("variants", BuildEf2(Variants()));
+    seeds.Write("fields_and_drivers", BuildEf2(FieldsAndDrivers()));
     Ef2Spec sample = SampleEf2Spec();
     sample.textures.push_back({0, PlaceholderWtb()});
     seeds.Write("sample", BuildEf2(sample));
