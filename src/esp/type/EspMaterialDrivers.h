@@ -16,7 +16,6 @@ public:
               std::uint32_t seed) override;
     void Update() override;
     void Draw() override {}
-    void DrawPost() override {}
 
     EspForceField record{};
     D3DXVECTOR3 localDirection{0, 0, 0};
