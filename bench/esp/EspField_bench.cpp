@@ -5,24 +5,18 @@
 // 1,024 particles (field_share at most 0.02).
 
 #include "EspBenchEffects.h"
+#include "EspRecordDevice.h"
 #include "esp/EspWorkerDrawStage.h"
 #include "esp/EspManager.h"
-#include "esp/EspRenderer.h"
 #include "esp/shader/EspParticleDrawRecord.h"
-#include "esp/shader/EspShaders.h"
 #include "esp/type/EspParticle.h"
 #include "esp/type/EspParticleFields.h"
-#include "file/cDatPack.h"
-#include "gpucount/GpuCountingBackend.h"
 #include "hw/graphic/HwDraw.h"
 #include "hw/memory/HwHeapOneTime.h"
-#include "render/shader/ShaderPack.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -64,18 +58,9 @@ void BM_FieldAgainstParticles(benchmark::State& state)
         state.SkipWithError("set-up failed");
         return;
     }
-    cCountedGraphicDevice device;
-    std::ifstream in(ZV_SHADER_PACK_PATH, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    cDatPack pack(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    ShaderPack::Set(&pack);
-    Hw::cHeapSystem heap;
-    heap.Create(64 << 20);
-    EspRenderer& renderer = EspManager::Renderer();
-    renderer.Release();
-    renderer.Init(&heap);
+    cRecordDevice device(64 << 20);
     std::optional<esp_stage::cWorkerDrawStage> stage;
-    stage.emplace(&heap);
+    stage.emplace(device.Heap());
     fixtures::Ef2Spec spec;
     spec.textures = {{0, fixtures::PlaceholderWtb()}};
     spec.effects1 = {{0, {Entry(0), FieldEntry()}}};
@@ -86,8 +71,7 @@ void BM_FieldAgainstParticles(benchmark::State& state)
     D3DXMatrixIdentity(&identity);
     std::vector<EspParticle*> particles;
     EspCameraParticleField* field = nullptr;
-    bool ready = device.Created() && stage->Ok() && EspShaders::CreateFirst() == 1 &&
-                 EspShaders::CreateSecond() == 1 &&
+    bool ready = device.ok && stage->Ok() &&
                  EspManager::GetEmitterEntry(&particleEntry, kFieldOwner, 0, 0) == 1 &&
                  EspManager::GetEmitterEntry(&fieldEntry, kFieldOwner, 0, 1) == 1;
     for (int i = 0; ready && i < kParticles; ++i) {
@@ -143,11 +127,7 @@ void BM_FieldAgainstParticles(benchmark::State& state)
     }
     cEffects::Clear();
     EspManager::ReleaseBank(kFieldOwner, 1);
-    EspShaders::ReleaseAll();
     stage.reset();
-    renderer.Release();
-    ShaderPack::Set(nullptr);
-    heap.Destroy();
 }
 BENCHMARK(BM_FieldAgainstParticles)->Unit(benchmark::kMicrosecond)->Iterations(50);
 

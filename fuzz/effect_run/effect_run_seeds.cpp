@@ -1,7 +1,8 @@
 // Seeds: core blocks whose effects 0-7 hold emitters of every effect type
 // (with type words and vectors in range, and a second block with the
 // sample's parts), texture 0 and the screen mask 249 registered, and the
-// variant types with their words in range.
+// variant types with their words in range; a block of the height-field,
+// force, material, small-variant and field types.
 
 #include "SeedWriter.h"
 #include "fixtures/SampleEf2.h"
@@ -37,6 +38,19 @@ Ef2Entry Emitter(std::uint16_t type, int variant)
     SetF32(vectors, 12, 0.5f);
     e.particle.vectors = vectors;
     return e;
+}
+
+// A word block: WK0-WK7 16-bit, then WK8-WK15 as bytes.
+Bytes WordBlock(const std::vector<std::int16_t>& values)
+{
+    Bytes words(32, 0);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (k < 8)
+            SetLE(words, 2 * k, static_cast<std::uint16_t>(values[k]), 2);
+        else
+            words[0x10 + k - 8] = static_cast<std::uint8_t>(values[k]);
+    }
+    return words;
 }
 
 Ef2Spec EveryType()
@@ -112,14 +126,7 @@ Ef2Spec Variants()
         Ef2Entry e = Emitter(r.type, i++);
         SetLE(e.fields, 0x00e, r.type == 10 ? 0 : 0xFFFF, 2); // detach frame
         SetLE(e.fields, 0x002, 40, 2);
-        Bytes words(32, 0);
-        for (std::size_t k = 0; k < r.words.size(); ++k) {
-            if (k < 8)
-                SetLE(words, 2 * k, static_cast<std::uint16_t>(r.words[k]), 2);
-            else
-                words[0x10 + k - 8] = static_cast<std::uint8_t>(r.words[k]);
-        }
-        e.particle.words = words;
+        e.particle.words = WordBlock(r.words);
         for (std::size_t k = 0; k < r.vectors.size(); ++k)
             SetF32(*e.particle.vectors, 4 * k, r.vectors[k]);
         entries.push_back(e);
@@ -181,14 +188,7 @@ Ef2Spec FieldsAndDrivers()
         SetLE(e.fields, 0x00e, 0, 2); // released at once
         SetLE(e.fields, 0x214, 0, 2); // primitive 0
         SetLE(e.fields, 0x002, 12, 2);
-        Bytes words(32, 0);
-        for (std::size_t k = 0; k < r.words.size(); ++k) {
-            if (k < 8)
-                SetLE(words, 2 * k, static_cast<std::uint16_t>(r.words[k]), 2);
-            else
-                words[0x10 + k - 8] = static_cast<std::uint8_t>(r.words[k]);
-        }
-        e.particle.words = words;
+        e.particle.words = WordBlock(r.words);
         if (r.vectors.empty())
             e.particle.vectors.reset();
         for (std::size_t k = 0; k < r.vectors.size(); ++k)

@@ -4,7 +4,8 @@
 // (c4), is offset by g_ofs_pos (c5, the field's place in cell units) and
 // wraps into the unit cell, which the world matrix stretches (2, 2, 1)
 // around the field; alpha fades within a tenth of the cell's border.
-// Drawn as points of g_Param.y pixels.
+// Drawn as points of g_Param.y pixels (the water form shares this body;
+// its pixel body adds the scene under each drop).
 // The four corners of a random quad arrive as the position and texture
 // coordinates 0-2 of the half-float declaration.
 layout(location = 0) in vec4 inRandom0;

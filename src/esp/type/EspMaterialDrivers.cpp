@@ -72,26 +72,39 @@ float EspWrapScroll(float v)
     return v >= 1.0f ? 0.0f : v;
 }
 
-int EspMaterialDriver::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMATRIX& matrix,
-                             const D3DXVECTOR4& rotation, std::uint32_t seed)
+int EspMaterialDriver::StartSlot(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMATRIX& matrix,
+                                 const D3DXVECTOR4& rotation, std::uint32_t seed)
 {
     if (RefusesPrimitive(e))
         return 0;
     if (EspParticle::Start(e, parent, matrix, rotation, seed) == 0)
         return 0;
     slot = Word(3);
+    for (auto& s : speed)
+        s[0] = s[1] = 0.0f;
+    for (auto& s : scroll)
+        s[0] = s[1] = 0.0f;
+    // Layer 0 moves at its speed plus a random part drawn once.
     const D3DXVECTOR3 v0 = Vector(0), v1 = Vector(1), v3 = Vector(3);
     const float r0 = rng.Signed(), r1 = rng.Signed();
     speed[0][0] = v0.z * kMilli + r0 * v3.x * kMilli;
     speed[0][1] = v1.x * kMilli + r1 * v3.y * kMilli;
+    return 1;
+}
+
+int EspMaterialDriver::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMATRIX& matrix,
+                             const D3DXVECTOR4& rotation, std::uint32_t seed)
+{
+    if (StartSlot(e, parent, matrix, rotation, seed) == 0)
+        return 0;
+    layers = 4;
+    const D3DXVECTOR3 v0 = Vector(0), v1 = Vector(1);
     speed[1][0] = v0.x * kMilli;
     speed[1][1] = v0.y * kMilli;
     speed[2][0] = v0.z * kMilli;
     speed[2][1] = v1.x * kMilli;
     speed[3][0] = v1.y * kMilli;
     speed[3][1] = v1.z * kMilli;
-    for (auto& s : scroll)
-        s[0] = s[1] = 0.0f;
     return 1;
 }
 
@@ -100,7 +113,7 @@ void EspMaterialDriver::Update()
     EspParticle::Update();
     if (!IsAlive())
         return;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < layers; ++i)
         for (int c = 0; c < 2; ++c)
             scroll[i][c] = EspWrapScroll(scroll[i][c] + speed[i][c] * timeScale);
 }
@@ -175,36 +188,15 @@ void EspMaterialDriver::Draw()
 int EspMaterialScroll::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMATRIX& matrix,
                              const D3DXVECTOR4& rotation, std::uint32_t seed)
 {
-    if (RefusesPrimitive(e))
+    if (StartSlot(e, parent, matrix, rotation, seed) == 0)
         return 0;
-    if (EspParticle::Start(e, parent, matrix, rotation, seed) == 0)
-        return 0;
-    slot = Word(3);
+    layers = 1;
     shaderType = Word(4);
     if (static_cast<std::uint32_t>(shaderType) >= 2) {
         Report("シェーダータイプ[%d]が不正です", shaderType);
         return 0;
     }
-    for (auto& s : speed)
-        s[0] = s[1] = 0.0f;
-    for (auto& s : scroll)
-        s[0] = s[1] = 0.0f;
-    if (HasVectors()) {
-        const D3DXVECTOR3 v0 = Vector(0), v1 = Vector(1), v3 = Vector(3);
-        const float r0 = rng.Signed(), r1 = rng.Signed();
-        speed[0][0] = v0.z * kMilli + r0 * v3.x * kMilli;
-        speed[0][1] = v1.x * kMilli + r1 * v3.y * kMilli;
-    }
     return 1;
-}
-
-void EspMaterialScroll::Update()
-{
-    EspParticle::Update();
-    if (!IsAlive())
-        return;
-    scroll[0][0] = EspWrapScroll(scroll[0][0] + speed[0][0] * timeScale);
-    scroll[0][1] = EspWrapScroll(scroll[0][1] + speed[0][1] * timeScale);
 }
 
 void EspMaterialScroll::FillScrollSlot(EspMaterialSlot* s) const

@@ -37,18 +37,23 @@ public:
     // The texture the slot takes (flags A bit 27), else null.
     const cTextureBank* SlotTexture(int* pattern) const;
     bool HiddenNow() const;
+    // The common start of both writers: the primitive check, the generic
+    // start, the slot and the scrolls at 0 with layer 0's speed.
+    int StartSlot(const Ef2::EmitterEntry& entry, cObj* parent, const D3DXMATRIX& matrix,
+                  const D3DXVECTOR4& rotation, std::uint32_t seed);
 
     std::int32_t slot = 0;
+    int layers = 4; // scrolls advanced by the update
     float scroll[4][2] = {};
     float speed[4][2] = {};
 };
 
-// Type 37: the last scroll of the frame writes its fields of the slot.
+// Type 37: the last scroll of the frame writes its fields of the slot
+// (one scroll, layer 0).
 class EspMaterialScroll : public EspMaterialDriver {
 public:
     int Start(const Ef2::EmitterEntry& entry, cObj* parent, const D3DXMATRIX& matrix, const D3DXVECTOR4& rotation,
               std::uint32_t seed) override;
-    void Update() override;
     void Draw() override;
 
     void FillScrollSlot(EspMaterialSlot* out) const;
