@@ -16,6 +16,7 @@
 #include "obj/cObjMot.h"
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -356,6 +357,76 @@ TEST_F(EspFieldVariantsTest, SurfaceModelsFollowTheCameraOrThePublishedAnchor)
     EXPECT_EQ(EspManager::HasSurfaceAnchor(), 0) << "the anchor's release withdraws it";
     m->Draw();
     EXPECT_NEAR(m->position.z, -50.0f, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+// Every type of this family from emitters of one effect, through frames
+// of updates, draw-list building and post-draw passes.
+TEST_F(EspFieldVariantsTest, EveryTypeRunsThroughWholeFrames)
+{
+    const struct {
+        std::uint16_t type;
+        std::vector<std::int16_t> words;
+        std::vector<float> vectors;
+    } rows[] = {
+        {22, {0}, {}},
+        {23, {1}, {}},
+        {24, {0}, {}},
+        {24, {1}, {}},
+        {24, {2}, {2, 10, 0}},
+        {26, {0, 5, 3, 1, 2, 3}, {1, 0, 0, 1}},
+        {27, {10, 5, 5, 3, 1, 50}, {100, 50, 250, 10, 20, 30}},
+        {37, {0, 0, 0, 3, 1}, {100, 50, 250, 10}},
+        {19, {}, {}},
+        {30, {}, {}},
+        {36, {0}, {}},
+        {80, {1}, {}},
+        {80, {0}, {}},
+        {39, {0, 2}, {}},
+        {40, {1023, 10, 20, 0, 0, 0, 0, 0, 3}, {30, 10, 10, 5, 5, 5, 5, 5, 5}},
+        {40, {100, -1, 0, 0, 0, 0, 0, 0, 1}, {}},
+        {41, {100, 1, 50, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 20, 10, 0.25f}},
+        {42, {100, 0, 0, 0, 0, 0, 0, 0, 1}, {10, 4, 2}},
+    };
+    std::vector<Ef2Entry> entries;
+    for (const auto& r : rows) {
+        Ef2Entry e = TypedEntry(r.type, r.words, r.vectors);
+        Put16(e, Ef2::kEntryLife, 6);
+        entries.push_back(e);
+    }
+    Ef2Spec spec;
+    spec.effects1 = {Effect(0, entries)};
+    fx.Register(kOwner, "em0000", spec);
+    Hw::cHeapSystem heap;
+    ASSERT_EQ(heap.Create(32 << 20), 1);
+    {
+        esp_stage::cWorkerDrawStage stage(&heap);
+        ASSERT_TRUE(stage.Ok());
+        Look(D3DXVECTOR4(0, 0, -100, 1), D3DXVECTOR4(0, 0, 0, 1));
+        const D3DXVECTOR3 at(0, 0, 0);
+        ASSERT_EQ(EspManager::CallEffect(nullptr, kOwner, 0, nullptr, nullptr, &at, nullptr, 0, nullptr, 0), 1);
+        Hw::cDebugCapture log;
+        std::set<std::uint16_t> seen;
+        for (int f = 0; f < 10; ++f) {
+            for (Hw::cHeapOneTime& h : esp_stage::cWorkerDrawStage::Heaps())
+                h.Reset();
+            DeferredDrawPool::Reset();
+            EspManager::Update();
+            for (EspInstance* i : cEffectSystem::Listed([](const EspInstance& x) { return x.IsAlive(); }))
+                seen.insert(i->typeId);
+            EspManager::Reclaim();
+            EspManager::PrepareDraw();
+            EspManager::DrawPostPass();
+        }
+        for (const auto& r : rows)
+            EXPECT_EQ(seen.count(r.type), 1u) << r.type << " " << log.Text();
+        EspManager::KillAll();
+        EspManager::Reclaim();
+    }
+    heap.Destroy();
 }
 
 } // namespace
