@@ -1,14 +1,15 @@
 #pragma once
 // What rendering effect records needs in a benchmark: the graphics device
-// on the counting backend, the program's shader pack, the effect
-// renderer's static streams and the effect shaders; all given back at the
-// end.
+// on the counting backend with the standard vertex declarations, the
+// program's shader pack, the effect renderer's static streams and the
+// effect shaders; all given back at the end.
 
 #include "esp/EspManager.h"
 #include "esp/EspRenderer.h"
 #include "esp/shader/EspShaders.h"
 #include "file/cDatPack.h"
 #include "gpucount/GpuCountingBackend.h"
+#include "hw/graphic/HwVertexDeclaration.h"
 #include "hw/memory/HwHeapOs.h"
 #include "render/shader/ShaderPack.h"
 
@@ -30,11 +31,13 @@ public:
         EspRenderer& renderer = EspManager::Renderer();
         renderer.Release();
         renderer.Init(&heap_);
-        ok = device_.Created() && EspShaders::CreateFirst() == 1 && EspShaders::CreateSecond() == 1;
+        ok = device_.Created() && Hw::CreateStandardDeclarations() == 1 && EspShaders::CreateFirst() == 1 &&
+             EspShaders::CreateSecond() == 1;
     }
     ~cRecordDevice()
     {
         EspShaders::ReleaseAll();
+        Hw::ReleaseStandardDeclarations();
         EspManager::Renderer().Release();
         ShaderPack::Set(nullptr);
         heap_.Destroy();
