@@ -120,19 +120,21 @@ void BM_FieldAgainstParticles(benchmark::State& state)
             device.Backend().Reference().ClearDraws();
             device.Backend().Reference().ClearLog();
             Hw::BeginFrame();
+            device.Backend().ClearCounts();
             const Clock::time_point t0 = Clock::now();
             for (EspParticle* p : particles)
                 DrawOne(*p);
             const Clock::time_point t1 = Clock::now();
-            device.Backend().ClearCounts();
             DrawOne(*field);
             const Clock::time_point t2 = Clock::now();
-            fieldDraws = static_cast<double>(device.Backend().Count(eGpuCommand::Draw));
             // Again with its program current: the record's own cost.
             records.Reset();
             DrawOne(*field);
             const Clock::time_point t3 = Clock::now();
             reported = reported || records.GetUsedSize() == 0;
+            // Counted untimed (reading the counts waits for the device): the
+            // draws past the particles' own, for two field records.
+            fieldDraws = (static_cast<double>(device.Backend().Count(eGpuCommand::Draw)) - kParticles) / 2.0;
             Hw::EndFrame();
             particleNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
             switchNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
