@@ -53,6 +53,28 @@ Bytes WordBlock(const std::vector<std::int16_t>& values)
     return words;
 }
 
+// A row of a variant table: the type, its words and vectors, its part.
+struct cRow {
+    std::uint16_t type;
+    std::vector<std::int16_t> words; // WK0-WK7, then WK8-WK15 as bytes
+    std::vector<float> vectors;
+    std::uint8_t part = 224;
+};
+
+// The row's emitter entry (number i) with its part, detach frame, life,
+// words and vectors (none given: the emitter's own).
+Ef2Entry RowEntry(const cRow& r, int i, std::uint16_t detach, std::uint16_t life)
+{
+    Ef2Entry e = Emitter(r.type, i);
+    e.fields[0x00d] = r.part;
+    SetLE(e.fields, 0x00e, detach, 2);
+    SetLE(e.fields, 0x002, life, 2);
+    e.particle.words = WordBlock(r.words);
+    for (std::size_t k = 0; k < r.vectors.size(); ++k)
+        SetF32(*e.particle.vectors, 4 * k, r.vectors[k]);
+    return e;
+}
+
 Ef2Spec EveryType()
 {
     Ef2Spec spec;
@@ -102,11 +124,6 @@ Ef2Spec Variants()
 {
     Ef2Spec spec;
     spec.textures = {{0, PlaceholderWtb()}, {249, PlaceholderWtb()}};
-    struct cRow {
-        std::uint16_t type;
-        std::vector<std::int16_t> words; // WK0-WK7, then WK8-WK15 as bytes
-        std::vector<float> vectors;
-    };
     const cRow rows[] = {
         {4, {0, 0, 0, 0, 0, 0, 0, 0, 3}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.5f, 0.5f, 0.5f}},
         {10, {3, 50, 80, 2, 1, 1}, {}},
@@ -123,13 +140,7 @@ Ef2Spec Variants()
     std::vector<Ef2Entry> entries;
     int i = 0;
     for (const cRow& r : rows) {
-        Ef2Entry e = Emitter(r.type, i++);
-        SetLE(e.fields, 0x00e, r.type == 10 ? 0 : 0xFFFF, 2); // detach frame
-        SetLE(e.fields, 0x002, 40, 2);
-        e.particle.words = WordBlock(r.words);
-        for (std::size_t k = 0; k < r.vectors.size(); ++k)
-            SetF32(*e.particle.vectors, 4 * k, r.vectors[k]);
-        entries.push_back(e);
+        entries.push_back(RowEntry(r, i++, r.type == 10 ? 0 : 0xFFFF, 40));
     }
     spec.effects1 = {{0, entries}};
     return spec;
@@ -143,12 +154,6 @@ Ef2Spec FieldsAndDrivers()
 {
     Ef2Spec spec;
     spec.textures = {{0, PlaceholderWtb()}, {249, PlaceholderWtb()}};
-    struct cRow {
-        std::uint16_t type;
-        std::vector<std::int16_t> words; // WK0-WK7, then WK8-WK15 as bytes
-        std::vector<float> vectors;
-        std::uint8_t part = 224;
-    };
     const cRow rows[] = {
         {22, {0}, {}},
         {22, {3}, {}},
@@ -183,16 +188,9 @@ Ef2Spec FieldsAndDrivers()
     std::vector<Ef2Entry> entries;
     int i = 0;
     for (const cRow& r : rows) {
-        Ef2Entry e = Emitter(r.type, i++);
-        e.fields[0x00d] = r.part;
-        SetLE(e.fields, 0x00e, 0, 2); // released at once
-        SetLE(e.fields, 0x214, 0, 2); // primitive 0
-        SetLE(e.fields, 0x002, 12, 2);
-        e.particle.words = WordBlock(r.words);
+        Ef2Entry e = RowEntry(r, i++, 0, 12); // released at once
         if (r.vectors.empty())
             e.particle.vectors.reset();
-        for (std::size_t k = 0; k < r.vectors.size(); ++k)
-            SetF32(*e.particle.vectors, 4 * k, r.vectors[k]);
         entries.push_back(e);
     }
     spec.effects1 = {{0, entries}};

@@ -146,20 +146,28 @@ void EspMaterialDriver::FillSlot(EspMaterialSlot* s) const
         out[2] = z;
         out[3] = 0.0f;
     };
-    const D3DXVECTOR3 v0 = Vector(0), v2 = Vector(2);
+    const D3DXVECTOR3 v2 = Vector(2);
+    FillShared(s);
     layer(s->vectorA, 1, 0.0f);
     layer(s->vectorB, 2, 0.0f);
     layer(s->vectorC, 3, v2.z);
-    s->active = 1;
     s->priority = static_cast<std::int32_t>(serial);
-    s->scalar1 = scaleX;
-    s->vectorD[0] = v0.x;
-    s->vectorD[1] = v0.y;
-    s->vectorD[2] = 0.0f;
     s->scalars[0] = scaleY * 0.1f;
     s->scalars[1] = static_cast<float>(Word(2)) * 0.1f * scaleY;
     s->scalars[2] = static_cast<float>(Word(0)) * kMilli * scaleY;
     s->scalars[3] = static_cast<float>(Word(1)) * 0.1f * scaleY;
+    s->word4 = Word(4);
+    s->scalar6 = static_cast<float>(Word(5)) * 0.01f + scaleWave.channel[0].Value() * 0.01f;
+}
+
+void EspMaterialDriver::FillShared(EspMaterialSlot* s) const
+{
+    const D3DXVECTOR3 v0 = Vector(0);
+    s->active = 1;
+    s->scalar1 = scaleX;
+    s->vectorD[0] = v0.x;
+    s->vectorD[1] = v0.y;
+    s->vectorD[2] = 0.0f;
     s->vectorE[0] = scroll[0][0];
     s->vectorE[1] = scroll[0][1];
     s->vectorE[2] = 0.0f;
@@ -168,8 +176,6 @@ void EspMaterialDriver::FillSlot(EspMaterialSlot* s) const
     s->vectorF[2] = colour.z;
     s->vectorF[3] = colour.w;
     s->word3 = entry.U8(Ef2::kEntryBlend);
-    s->word4 = Word(4);
-    s->scalar6 = static_cast<float>(Word(5)) * 0.01f + scaleWave.channel[0].Value() * 0.01f;
 }
 
 void EspMaterialDriver::Draw()
@@ -201,8 +207,9 @@ int EspMaterialScroll::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3D
 
 void EspMaterialScroll::FillScrollSlot(EspMaterialSlot* s) const
 {
-    const D3DXVECTOR3 v0 = Vector(0), v2 = Vector(2);
+    const D3DXVECTOR3 v2 = Vector(2);
     const bool alpha = Word(4) == 1;
+    FillShared(s);
     if (HasVectors()) {
         s->vectorC[0] = v2.x;
         s->vectorC[1] = v2.y;
@@ -212,22 +219,11 @@ void EspMaterialScroll::FillScrollSlot(EspMaterialSlot* s) const
         s->vectorC[0] = s->vectorC[1] = s->vectorC[2] = 0.0f;
         s->vectorC[3] = 1.0f;
     }
-    s->active = 1;
-    s->scalar1 = scaleX;
-    s->vectorD[0] = v0.x;
-    s->vectorD[1] = v0.y;
-    s->vectorD[2] = 0.0f;
     s->scalars[0] = position.x + wobble.x;
     s->scalars[2] = std::clamp(position.y + wobble.y, 0.0f, 1.0f);
     s->scalars[3] = alpha ? colour.w : std::clamp(position.z + wobble.z, 0.0f, 1.0f);
-    s->vectorE[0] = scroll[0][0];
-    s->vectorE[1] = scroll[0][1];
-    s->vectorE[2] = 0.0f;
-    s->vectorF[0] = colour.x;
-    s->vectorF[1] = colour.y;
-    s->vectorF[2] = colour.z;
-    s->vectorF[3] = alpha ? 1.0f : colour.w;
-    s->word3 = entry.U8(Ef2::kEntryBlend);
+    if (alpha)
+        s->vectorF[3] = 1.0f;
 }
 
 void EspMaterialScroll::Draw()

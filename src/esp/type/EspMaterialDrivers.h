@@ -34,6 +34,9 @@ public:
 
     // The slot values of this frame.
     void FillSlot(EspMaterialSlot* out) const;
+    // The fields both writers fill alike: active, scalar 1, vectors D, E
+    // and F, word 3.
+    void FillShared(EspMaterialSlot* out) const;
     // The texture the slot takes (flags A bit 27), else null.
     const cTextureBank* SlotTexture(int* pattern) const;
     bool HiddenNow() const;
