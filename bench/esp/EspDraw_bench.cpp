@@ -6,6 +6,7 @@
 // 0.5 us a particle on one thread; the device calls a record are reported.
 
 #include "EspBenchEffects.h"
+#include "EspRecordDevice.h"
 #include "esp/EspWorkerDrawStage.h"
 #include "esp/EspManager.h"
 #include "esp/EspRenderer.h"
@@ -154,19 +155,9 @@ void BM_RecordDeviceCalls(benchmark::State& state)
         state.SkipWithError("set-up failed");
         return;
     }
-    cCountedGraphicDevice device;
-    std::ifstream in(ZV_SHADER_PACK_PATH, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    cDatPack pack(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    ShaderPack::Set(&pack);
-    Hw::cHeapSystem heap;
-    heap.Create(16 << 20);
-    EspRenderer& renderer = EspManager::Renderer();
-    renderer.Release();
-    renderer.Init(&heap);
-    if (!device.Created() || EspShaders::CreateFirst() != 1 || EspShaders::CreateSecond() != 1) {
+    cRecordDevice device;
+    if (!device.ok) {
         state.SkipWithError("no device or shaders");
-        ShaderPack::Set(nullptr);
         return;
     }
     std::vector<EspParticleDrawRecord> records(kParticles);
@@ -185,10 +176,6 @@ void BM_RecordDeviceCalls(benchmark::State& state)
     }
     state.counters["device_calls_per_record"] = calls / kParticles;
     state.SetItemsProcessed(state.iterations() * kParticles);
-    EspShaders::ReleaseAll();
-    renderer.Release();
-    ShaderPack::Set(nullptr);
-    heap.Destroy();
 }
 BENCHMARK(BM_RecordDeviceCalls)->Unit(benchmark::kMicrosecond)->Iterations(20);
 

@@ -1,7 +1,8 @@
 // Seeds: core blocks whose effects 0-7 hold emitters of every effect type
 // (with type words and vectors in range, and a second block with the
 // sample's parts), texture 0 and the screen mask 249 registered, and the
-// variant types with their words in range.
+// variant types with their words in range; a block of the height-field,
+// force, material, small-variant and field types.
 
 #include "SeedWriter.h"
 #include "fixtures/SampleEf2.h"
@@ -36,6 +37,41 @@ Ef2Entry Emitter(std::uint16_t type, int variant)
     SetF32(vectors, 0, 100.0f);
     SetF32(vectors, 12, 0.5f);
     e.particle.vectors = vectors;
+    return e;
+}
+
+// A word block: WK0-WK7 16-bit, then WK8-WK15 as bytes.
+Bytes WordBlock(const std::vector<std::int16_t>& values)
+{
+    Bytes words(32, 0);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (k < 8)
+            SetLE(words, 2 * k, static_cast<std::uint16_t>(values[k]), 2);
+        else
+            words[0x10 + k - 8] = static_cast<std::uint8_t>(values[k]);
+    }
+    return words;
+}
+
+// A row of a variant table: the type, its words and vectors, its part.
+struct cRow {
+    std::uint16_t type;
+    std::vector<std::int16_t> words; // WK0-WK7, then WK8-WK15 as bytes
+    std::vector<float> vectors;
+    std::uint8_t part = 224;
+};
+
+// The row's emitter entry (number i) with its part, detach frame, life,
+// words and vectors (none given: the emitter's own).
+Ef2Entry RowEntry(const cRow& r, int i, std::uint16_t detach, std::uint16_t life)
+{
+    Ef2Entry e = Emitter(r.type, i);
+    e.fields[0x00d] = r.part;
+    SetLE(e.fields, 0x00e, detach, 2);
+    SetLE(e.fields, 0x002, life, 2);
+    e.particle.words = WordBlock(r.words);
+    for (std::size_t k = 0; k < r.vectors.size(); ++k)
+        SetF32(*e.particle.vectors, 4 * k, r.vectors[k]);
     return e;
 }
 
@@ -88,11 +124,6 @@ Ef2Spec Variants()
 {
     Ef2Spec spec;
     spec.textures = {{0, PlaceholderWtb()}, {249, PlaceholderWtb()}};
-    struct cRow {
-        std::uint16_t type;
-        std::vector<std::int16_t> words; // WK0-WK7, then WK8-WK15 as bytes
-        std::vector<float> vectors;
-    };
     const cRow rows[] = {
         {4, {0, 0, 0, 0, 0, 0, 0, 0, 3}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.5f, 0.5f, 0.5f}},
         {10, {3, 50, 80, 2, 1, 1}, {}},
@@ -109,19 +140,57 @@ Ef2Spec Variants()
     std::vector<Ef2Entry> entries;
     int i = 0;
     for (const cRow& r : rows) {
-        Ef2Entry e = Emitter(r.type, i++);
-        SetLE(e.fields, 0x00e, r.type == 10 ? 0 : 0xFFFF, 2); // detach frame
-        SetLE(e.fields, 0x002, 40, 2);
-        Bytes words(32, 0);
-        for (std::size_t k = 0; k < r.words.size(); ++k) {
-            if (k < 8)
-                SetLE(words, 2 * k, static_cast<std::uint16_t>(r.words[k]), 2);
-            else
-                words[0x10 + k - 8] = static_cast<std::uint8_t>(r.words[k]);
-        }
-        e.particle.words = words;
-        for (std::size_t k = 0; k < r.vectors.size(); ++k)
-            SetF32(*e.particle.vectors, 4 * k, r.vectors[k]);
+        entries.push_back(RowEntry(r, i++, r.type == 10 ? 0 : 0xFFFF, 40));
+    }
+    spec.effects1 = {{0, entries}};
+    return spec;
+}
+
+// The height-field, force, material, small-variant and field types with
+// their words in range: noise intervals, element kinds and rings, field
+// influences, material slots, wrapped tiles, bone runs, clip modes, plane
+// counts and the field shader types.
+Ef2Spec FieldsAndDrivers()
+{
+    Ef2Spec spec;
+    spec.textures = {{0, PlaceholderWtb()}, {249, PlaceholderWtb()}};
+    const cRow rows[] = {
+        {22, {0}, {}},
+        {22, {3}, {}},
+        {23, {1}, {}},
+        {24, {0}, {}},
+        {24, {2}, {2, 10, 0}},
+        {24, {2}, {0, 0, 0}},
+        {26, {0, 0, 0}, {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+        {26, {-1, 5, 2, 1, 2, 3}, {1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+        {26, {0, 0, 3}, {}},
+        {27, {10, 5, 5, 3, 1, 50}, {100, 50, 250, 10, 20, 30, 0, 0, 1, 5, 5, 0}},
+        {27, {10, 5, 5, 3, 2, 50}, {}},
+        {37, {0, 0, 0, 3, 1}, {100, 50, 250, 10, 0, 0, 1, 1, 1, 5, 5, 0}},
+        {37, {0, 0, 0, 120, 0}, {}},
+        {19, {}, {}},
+        {30, {}, {}},
+        {35, {3}, {5, 1, 0}, 0},
+        {36, {0}, {}},
+        {80, {1}, {}},
+        {80, {0}, {}},
+        {39, {0, 0}, {}},
+        {39, {0, 1}, {}},
+        {39, {0, 2}, {}},
+        {40, {0, 10, 20, 0, 0, 0, 0, 0, 0}, {}},
+        {40, {0, -1, 0, 0, 0, 0, 0, 0, 2}, {}},
+        {40, {0, 10, 20, 5, 5, 5, 0, 0, 3}, {30, 10, 10, 5, 5, 5, 5, 5, 5}},
+        {41, {3, 1, 50, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 20, 10, 0.25f}},
+        {41, {3, 1, 0, 0, 0, 0, 0, 0, 1}, {}},
+        {42, {3, 0, 0, 0, 0, 0, 0, 0, 0}, {10, 4, 2, 1, 1, 0}},
+        {42, {3, 0, 0, 0, 0, 0, 0, 0, 1}, {10, 4, 2}},
+    };
+    std::vector<Ef2Entry> entries;
+    int i = 0;
+    for (const cRow& r : rows) {
+        Ef2Entry e = RowEntry(r, i++, 0, 12); // released at once
+        if (r.vectors.empty())
+            e.particle.vectors.reset();
         entries.push_back(e);
     }
     spec.effects1 = {{0, entries}};
@@ -138,6 +207,7 @@ int main(int argc, char** argv)
     seeds.Write("every_type", BuildEf2(EveryType()));
     seeds.Write("strips", BuildEf2(Strips()));
     seeds.Write("variants", BuildEf2(Variants()));
+    seeds.Write("fields_and_drivers", BuildEf2(FieldsAndDrivers()));
     Ef2Spec sample = SampleEf2Spec();
     sample.textures.push_back({0, PlaceholderWtb()});
     seeds.Write("sample", BuildEf2(sample));

@@ -1,12 +1,17 @@
-// Many particles in one draw, one quad of the random set each: the quad's
-// random values (texture coordinates 0 to 3) start it at g_ofs_pos (c5)
-// moving by g_spd (c6) plus the random part times g_r_spd (c7); g_Param
-// (c4) holds the time (x), the size (y) and the life (z). The corner index
-// in the last half picks the quad corner.
-layout(location = 8) in vec4 inRandom0;
-layout(location = 9) in vec4 inRandom1;
-layout(location = 10) in vec4 inRandom2;
-layout(location = 11) in vec4 inRandom3;
+// A camera field: each random quad is one particle (corner 0 its start in
+// the unit ball, corner 1 its velocity spread, corner 3.x its phase). It
+// moves by g_spd (c6) + g_r_spd (c7) x corner 1 over the time g_Param.x
+// (c4), is offset by g_ofs_pos (c5, the field's place in cell units) and
+// wraps into the unit cell, which the world matrix stretches (2, 2, 1)
+// around the field; alpha fades within a tenth of the cell's border.
+// Drawn as points of g_Param.y pixels (the water form shares this body;
+// its pixel body adds the scene under each drop).
+// The four corners of a random quad arrive as the position and texture
+// coordinates 0-2 of the half-float declaration.
+layout(location = 0) in vec4 inRandom0;
+layout(location = 8) in vec4 inRandom1;
+layout(location = 9) in vec4 inRandom2;
+layout(location = 10) in vec4 inRandom3;
 out vec2 vTexcoord0;
 out vec4 vColour;
 out vec4 vClip;
@@ -14,16 +19,27 @@ vec4 RowTimes(vec4 v, int b)
 {
     return vec4(dot(v, vc[b]), dot(v, vc[b + 1]), dot(v, vc[b + 2]), dot(v, vc[b + 3]));
 }
-void main()
+vec2 Corner()
 {
     int k = int(inRandom3.w + 0.5);
-    vec2 corner = vec2(k == 1 || k == 2 ? 1.0 : 0.0, k >= 2 ? 1.0 : 0.0);
-    float life = max(vc[4].z, 1e-4);
-    float age = fract(vc[4].x / life + inRandom2.x);
-    vec3 p = vc[5].xyz + (vc[6].xyz + inRandom0.xyz * vc[7].xyz) * age * life;
-    p.xy += (corner - 0.5) * vc[4].y * (0.5 + 0.5 * abs(inRandom1.x));
-    vClip = RowTimes(vec4(p, 1.0), 0);
+    return vec2(k == 1 || k == 2 ? 1.0 : 0.0, k >= 2 ? 1.0 : 0.0);
+}
+vec3 Cell(vec3 extra)
+{
+    vec3 v = vc[6].xyz + vc[7].xyz * inRandom1.xyz;
+    return fract(0.5 + 0.5 * inRandom0.xyz + v * vc[4].x + vc[5].xyz + extra);
+}
+float BorderFade(vec3 c, float width)
+{
+    vec3 e = min(c, 1.0 - c);
+    return clamp(min(e.x, min(e.y, e.z)) / max(width, 1e-4), 0.0, 1.0);
+}
+void main()
+{
+    vec3 c = Cell(vec3(0.0));
+    vClip = RowTimes(vec4(c * vec3(2.0, 2.0, 1.0), 1.0), 0);
     gl_Position = vClip;
-    vTexcoord0 = corner;
-    vColour = vec4(1.0, 1.0, 1.0, 1.0 - age);
+    gl_PointSize = vc[4].y;
+    vTexcoord0 = vec2(0.5);
+    vColour = vec4(1.0, 1.0, 1.0, BorderFade(c, 0.1));
 }

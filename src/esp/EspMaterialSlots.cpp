@@ -5,6 +5,7 @@
 #include "render/shader/SharedTextureTable.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace EspManager {
 
@@ -117,6 +118,49 @@ void SetMaterialSlotValues(int slot, const EspMaterialSlot& values)
         s.textureRegistered = registered;
         s.textureParameter = parameter;
     });
+}
+
+int WriteMaterialSlot(int slot, const EspMaterialSlot& v, std::uint32_t fields, int oldestWins,
+                      const cTextureBank* texture, int parameter)
+{
+    if (!Valid(slot))
+        return 0;
+    namespace F = EspSlotField;
+    EspLockGuard guard(EspLocks::Manager());
+    EspMaterialSlot& s = gSlots[slot];
+    if (oldestWins != 0 && s.active != 0 && (s.active != 1 || !(s.priority > v.priority)))
+        return 0;
+    auto put = [fields](std::uint32_t bit, auto& to, const auto& from) {
+        if ((fields & bit) != 0)
+            to = from;
+    };
+    auto putArray = [fields](std::uint32_t bit, auto& to, const auto& from) {
+        if ((fields & bit) != 0)
+            std::copy(std::begin(from), std::end(from), std::begin(to));
+    };
+    putArray(F::kVectorA, s.vectorA, v.vectorA);
+    putArray(F::kVectorB, s.vectorB, v.vectorB);
+    putArray(F::kVectorC, s.vectorC, v.vectorC);
+    s.active = 1;
+    put(F::kPriority, s.priority, v.priority);
+    put(F::kScalar1, s.scalar1, v.scalar1);
+    putArray(F::kVectorD, s.vectorD, v.vectorD);
+    put(F::kScalar2, s.scalars[0], v.scalars[0]);
+    put(F::kScalar3, s.scalars[1], v.scalars[1]);
+    put(F::kScalar4, s.scalars[2], v.scalars[2]);
+    put(F::kScalar5, s.scalars[3], v.scalars[3]);
+    putArray(F::kVectorE, s.vectorE, v.vectorE);
+    putArray(F::kVectorF, s.vectorF, v.vectorF);
+    put(F::kWord3, s.word3, v.word3);
+    put(F::kWord4, s.word4, v.word4);
+    put(F::kScalar6, s.scalar6, v.scalar6);
+    if (texture != nullptr) {
+        s.textureRegistered = 1;
+        s.texture = *texture;
+        s.textureParameter = parameter;
+        SharedTextureTable::Set(KeyOf(slot), *texture, static_cast<std::uint32_t>(parameter));
+    }
+    return 1;
 }
 
 void SetMaterialSlotTextureOn(int slot, int on)

@@ -58,6 +58,34 @@ void SetMaterialSlotScalar6(int slot, float v);
 // Every field a model reads, in one write under one lock (the texture and
 // its registration stay as they are).
 void SetMaterialSlotValues(int slot, const EspMaterialSlot& values);
+// The fields of a whole-slot write.
+namespace EspSlotField {
+constexpr std::uint32_t kVectorA = 1u << 0;
+constexpr std::uint32_t kVectorB = 1u << 1;
+constexpr std::uint32_t kVectorC = 1u << 2;
+constexpr std::uint32_t kPriority = 1u << 3;
+constexpr std::uint32_t kScalar1 = 1u << 4;
+constexpr std::uint32_t kVectorD = 1u << 5;
+constexpr std::uint32_t kScalar2 = 1u << 6;
+constexpr std::uint32_t kScalar3 = 1u << 7;
+constexpr std::uint32_t kScalar4 = 1u << 8;
+constexpr std::uint32_t kScalar5 = 1u << 9;
+constexpr std::uint32_t kVectorE = 1u << 10;
+constexpr std::uint32_t kVectorF = 1u << 11;
+constexpr std::uint32_t kWord3 = 1u << 12;
+constexpr std::uint32_t kWord4 = 1u << 13;
+constexpr std::uint32_t kScalar6 = 1u << 14;
+constexpr std::uint32_t kAll = (1u << 15) - 1;
+} // namespace EspSlotField
+// One writer's frame values, tested and written under one hold of the
+// lock: the fields of `values` that `fields` names, the active word 1 and,
+// with `texture`, the texture registered under the slot's key. With
+// `oldestWins` nothing is written when the slot is already active this
+// frame and its active word is not 1 or its priority is not above
+// values.priority (the oldest writer of the frame keeps it). 1 when
+// written; 0 for a slot outside 0-99.
+int WriteMaterialSlot(int slot, const EspMaterialSlot& values, std::uint32_t fields, int oldestWins,
+                      const cTextureBank* texture, int parameter);
 // Registered and `on` 0: the slot's key leaves the texture table. Stores on.
 void SetMaterialSlotTextureOn(int slot, int on);
 // Stores the texture and parameter; while registered, enters them under

@@ -14,15 +14,20 @@
 #include "esp/type/EspFilterPreset.h"
 #include "esp/type/EspFilterTint.h"
 #include "esp/type/EspJointRibbon.h"
+#include "esp/type/EspMaterialDrivers.h"
 #include "esp/type/EspModelChain.h"
+#include "esp/type/EspNoiseQuad.h"
 #include "esp/type/EspParentRibbon.h"
 #include "esp/type/EspParticle.h"
+#include "esp/type/EspParticleFields.h"
 #include "esp/type/EspPivotTrail.h"
 #include "esp/type/EspPointLight.h"
 #include "esp/type/EspRopeRibbon.h"
 #include "esp/type/EspScatter.h"
 #include "esp/type/EspShatter.h"
+#include "esp/type/EspSmallVariants.h"
 #include "esp/type/EspSoundCue.h"
+#include "esp/type/EspSurfaceEffects.h"
 #include "esp/type/EspTrailRibbon.h"
 #include "hw/memory/HwHeap.h"
 
@@ -48,15 +53,15 @@ constexpr EspTypeEntry kTable[kEspTypeCount] = {
     {0, kParticle},  {1, &Create<EspEffectCaller>},  {2, &Create<EspEffectModel>},  {3, &Create<EspTrailRibbon>},  {4, &Create<EspModelChain>},
     {5, &Create<EspBladeTrail>},  {6, &Create<EspBoneTrail>},  {7, &Create<EspCameraVolume>},  {8, &Create<EspPointLight>},
     {9, kParticle},  {10, &Create<EspBounceParticle>}, {11, kParticle}, {12, kParticle}, {13, kParticle}, {14, kParticle},
-    {15, &Create<EspShatter>}, {16, &Create<EspScatter>}, {17, &Create<EspFilterTint>}, {18, kParticle}, {19, kParticle},
-    {20, &Create<EspCameraShake>}, {21, &Create<EspFacingTrail>}, {22, kParticle}, {23, kParticle}, {24, kParticle},
-    {25, &Create<EspSoundCue>}, {26, kParticle}, {27, kParticle}, {28, kParticle}, {29, &Create<EspJointRibbon>},
-    {30, kParticle}, {31, &Create<EspRopeRibbon>}, {32, &Create<EspBounceModel>}, {33, &Create<EspParentRibbon>}, {34, &Create<EspPivotTrail>}, {35, kParticle},
-    {36, kParticle}, {37, kParticle}, {38, &Create<EspFilterPreset>}, {39, kParticle}, {40, kParticle}, {41, kParticle},
-    {42, kParticle}, {49, kParticle},
+    {15, &Create<EspShatter>}, {16, &Create<EspScatter>}, {17, &Create<EspFilterTint>}, {18, kParticle}, {19, &Create<EspScreenAnchor>},
+    {20, &Create<EspCameraShake>}, {21, &Create<EspFacingTrail>}, {22, &Create<EspNoiseQuad>}, {23, &Create<EspSurfaceFrame>}, {24, &Create<EspSurfaceElement>},
+    {25, &Create<EspSoundCue>}, {26, &Create<EspForceFieldEffect>}, {27, &Create<EspMaterialDriver>}, {28, kParticle}, {29, &Create<EspJointRibbon>},
+    {30, &Create<EspWrapTile>}, {31, &Create<EspRopeRibbon>}, {32, &Create<EspBounceModel>}, {33, &Create<EspParentRibbon>}, {34, &Create<EspPivotTrail>}, {35, &Create<EspBoneRider>},
+    {36, &Create<EspAreaFlag>}, {37, &Create<EspMaterialScroll>}, {38, &Create<EspFilterPreset>}, {39, &Create<EspCrossBillboard>}, {40, &Create<EspCameraParticleField>}, {41, &Create<EspMovingParticleField>},
+    {42, &Create<EspShellParticleField>}, {49, &Create<EspSurfaceModel>},
     {kEspTypeRoot, &Create<EspRoot>}, {kEspTypeEmitter, &Create<EspEmitter>},
     {kEspTypeEmitterRotating, &Create<EspEmitterRotating>},
-    {80, kParticle},
+    {80, &Create<EspClipPlane>},
 };
 
 const EspTypeEntry* Find(std::uint32_t typeId)
@@ -93,5 +98,9 @@ std::size_t EspLargestInstanceSize()
                      sizeof(EspEffectModel), sizeof(EspModelChain), sizeof(EspBounceParticle), sizeof(EspBounceModel), sizeof(EspShatter), sizeof(EspScatter), sizeof(EspJointRibbon), sizeof(EspRopeRibbon),
                      sizeof(EspParentRibbon), sizeof(EspFacingTrail), sizeof(EspPivotTrail), sizeof(EspTrailRibbon), sizeof(EspBladeTrail), sizeof(EspBoneTrail),
                      sizeof(EspFilterTint), sizeof(EspCameraShake), sizeof(EspSoundCue), sizeof(EspFilterPreset),
-                     sizeof(EspRoot), sizeof(EspEmitterRotating)});
+                     sizeof(EspRoot), sizeof(EspEmitterRotating), sizeof(EspNoiseQuad), sizeof(EspSurfaceFrame),
+                     sizeof(EspSurfaceElement), sizeof(EspSurfaceModel), sizeof(EspForceFieldEffect),
+                     sizeof(EspMaterialDriver), sizeof(EspMaterialScroll), sizeof(EspScreenAnchor), sizeof(EspWrapTile),
+                     sizeof(EspBoneRider), sizeof(EspAreaFlag), sizeof(EspClipPlane), sizeof(EspCrossBillboard),
+                     sizeof(EspCameraParticleField), sizeof(EspMovingParticleField), sizeof(EspShellParticleField)});
 }

@@ -2,11 +2,14 @@
 // cull and write states of their flags, the streams and primitive of
 // their kind and primitive type, the particle-field counts, the Z test
 // after the point-light kinds, and nothing at all while the frame's draw
-// work is void or a depth pass walks the list.
+// work is void or a depth pass walks the list; and the records of the
+// noise quad, the wrapped tile and the clip plane.
 
 #include "esp/EspManager.h"
 #include "esp/shader/EspParticleDrawRecord.h"
 #include "esp/shader/EspShaders.h"
+#include "esp/type/EspNoiseQuad.h"
+#include "esp/type/EspSmallVariants.h"
 #include "hw/graphic/HwDraw.h"
 #include "hw/graphic/HwRenderState.h"
 #include "render/OTGManager.h"
@@ -226,4 +229,59 @@ TEST_F(EspRecordRenderTest, ARecordDrawsNothingInADepthPass)
     passlist_test::ServiceLog() = nullptr;
     OTGManager::Cleanup();
     EXPECT_EQ(draws.size(), 1u);
+}
+
+// The records of the types with render callbacks of their own: the noise
+// quad's turned streams, the wrapped tile's copies and the clip plane's
+// switch of what follows it.
+TEST_F(EspRecordRenderTest, TypeRecordsDrawTheirOwnWay)
+{
+    std::vector<std::string> streams;
+    for (int alternative = 0; alternative < 2; ++alternative)
+        for (std::int16_t s0 : {0, 1})
+            for (std::int16_t s1 : {0, 1}) {
+                EspNoiseDrawRecord r;
+                static_cast<EspParticleDrawRecord&>(r) = Record(0);
+                r.alternative = alternative;
+                r.selector[0] = s0;
+                r.selector[1] = s1;
+                f.backend->ClearLog();
+                r.Draw();
+                streams.push_back(StreamOf(1));
+            }
+    // Alternative 0 ignores the selector; the four turned streams differ
+    // from the plain one and from each other.
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(streams[static_cast<std::size_t>(i)], streams[0]);
+    for (std::size_t i = 4; i < 8; ++i) {
+        EXPECT_NE(streams[i], streams[0]);
+        for (std::size_t j = 4; j < i; ++j)
+            EXPECT_NE(streams[i], streams[j]);
+    }
+
+    const struct {
+        float x, y;
+        std::size_t draws;
+    } tiles[] = {{-3, 4, 4}, {0, 2, 2}, {0, 0, 1}};
+    for (const auto& t : tiles) {
+        EspWrapTileRecord r;
+        static_cast<EspParticleDrawRecord&>(r) = Record(0);
+        r.tilePosition = D3DXVECTOR4(t.x, t.y, 0, 0);
+        f.backend->ClearDraws();
+        r.Draw();
+        EXPECT_EQ(Draws().size(), t.draws) << t.x << "," << t.y;
+        EXPECT_EQ(r.world, Record(0).world) << "the matrix is restored";
+    }
+
+    for (int mode : {1, 0, 2}) {
+        EspClipPlaneRecord clip;
+        static_cast<EspParticleDrawRecord&>(clip) = Record(0);
+        clip.mode = mode;
+        f.backend->ClearDraws();
+        clip.Draw();
+        Record(0).Render();
+        const std::vector<cRefDraw> d = Draws();
+        ASSERT_EQ(d.size(), 1u) << "the clip record draws nothing itself";
+        EXPECT_EQ(d[0].renderStates[D3DRS_CLIPPLANEENABLE], mode == 1 ? 1u : 0u) << mode;
+    }
 }

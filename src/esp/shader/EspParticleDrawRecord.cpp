@@ -98,14 +98,19 @@ int EspBlendOf(int type, cEspBlend* out)
 
 void EspParticleDrawRecord::Render()
 {
-    if (OTGManager::PassFlags().depthPassActive != 0 || gServices.drawWorkVoid == nullptr ||
-        gServices.drawWorkVoid() != 0)
+    if (!DrawWorkOn())
         return;
     const int shaded = ApplyShader();
     ApplyBlend();
     if (shaded != 0)
         DrawGeometry();
     Hw::SetZEnable(1);
+}
+
+bool EspParticleDrawRecord::DrawWorkOn()
+{
+    return OTGManager::PassFlags().depthPassActive == 0 && gServices.drawWorkVoid != nullptr &&
+           gServices.drawWorkVoid() == 0;
 }
 
 void EspParticleDrawRecord::ApplyBlend()

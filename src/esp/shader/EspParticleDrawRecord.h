@@ -83,6 +83,9 @@ public:
     void Draw() override { Render(); }
     // The render callback.
     void Render();
+    // False while the frame's effect draw work is void or a depth pass
+    // draws the ordering tables: records then change nothing.
+    static bool DrawWorkOn();
     // The shader of the draw kind set up and made current; 0 for a kind
     // above 40 (reported) or without a shader.
     int ApplyShader();

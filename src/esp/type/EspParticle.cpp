@@ -193,11 +193,17 @@ int EspParticle::StepPattern()
     return 1;
 }
 
+float EspParticle::CurrentTimeScale()
+{
+    float t = entry.F32(Ef2::kEntryTimeScale);
+    if ((CallFlags() & EspCall::kOwnTimeScale) == 0 && (flagsA & kA1OwnClock) == 0)
+        t *= timeScaleRef.GetScale();
+    return t;
+}
+
 void EspParticle::Step()
 {
-    timeScale = entry.F32(Ef2::kEntryTimeScale);
-    if ((CallFlags() & EspCall::kOwnTimeScale) == 0 && (flagsA & kA1OwnClock) == 0)
-        timeScale *= timeScaleRef.GetScale();
+    timeScale = CurrentTimeScale();
     if ((CallFlags() & EspCall::kFollowLinked) != 0 && !IsAttached() && followReady == 1) {
         D3DXVECTOR3 d;
         if (FollowDelta(&d))
@@ -229,17 +235,20 @@ void EspParticle::Update()
     FinishUpdate();
 }
 
-int EspParticle::DrawRecord(bool second)
+void* EspParticle::TakeRecordBytes(std::size_t bytes, std::size_t align) const
 {
     Hw::cHeapOneTime* heap = ModelDrawServices::WorkerHeap();
-    void* block = heap != nullptr && heap->IsCreated() != 0
-                      ? heap->Alloc(sizeof(EspParticleDrawRecord), alignof(EspParticleDrawRecord), Hw::kAllocNormal)
-                      : nullptr;
-    if (block == nullptr) {
+    void* block = heap != nullptr && heap->IsCreated() != 0 ? heap->Alloc(bytes, align, Hw::kAllocNormal) : nullptr;
+    if (block == nullptr)
         Report("%s", kNoBuffer);
+    return block;
+}
+
+int EspParticle::DrawRecord(bool second)
+{
+    auto* r = NewRecord<EspParticleDrawRecord>();
+    if (r == nullptr)
         return 0;
-    }
-    auto* r = new (block) EspParticleDrawRecord();
     BuildWorldMatrix(&r->world);
     if (second) {
         FillDrawRecord(r);
@@ -253,15 +262,9 @@ int EspParticle::DrawRecord(bool second)
 
 int EspParticle::DrawStripRecord(bool second, const D3DXVECTOR3* positions, const float* uvs, std::uint32_t count)
 {
-    Hw::cHeapOneTime* heap = ModelDrawServices::WorkerHeap();
-    void* block = heap != nullptr && heap->IsCreated() != 0
-                      ? heap->Alloc(sizeof(EspStripDrawRecord), alignof(EspStripDrawRecord), Hw::kAllocNormal)
-                      : nullptr;
-    if (block == nullptr) {
-        Report("%s", kNoBuffer);
+    auto* r = NewRecord<EspStripDrawRecord>();
+    if (r == nullptr)
         return 0;
-    }
-    auto* r = new (block) EspStripDrawRecord();
     D3DXMatrixIdentity(&r->world);
     FillDrawRecord(r);
     Hw::cVertexPool& pool = EspManager::GetWorkerPool();

@@ -9,6 +9,8 @@
 #include "esp/EspInstance.h"
 #include "esp/shader/EspParticleDrawRecord.h"
 
+#include <new>
+
 class cTextureBank;
 
 class EspParticle : public EspInstance {
@@ -51,6 +53,8 @@ public:
     void Draw() override;
     int UsesBank(std::uint32_t owner) const override;
 
+    // The entry's time scale on the instance's clock.
+    float CurrentTimeScale();
     // The particle's own step (everything but the wobble and the scale).
     void Step();
     // The tail of the update: wobble and scale.
@@ -65,10 +69,25 @@ public:
     void FillDrawRecord(EspParticleDrawRecord* record);
     // The world matrix of the display mode; sets alphaGain and cullPos.
     void BuildWorldMatrix(D3DXMATRIX* out);
+    struct cMatrixOptions {
+        bool noHandleOffset = false;           // the handle's position offset left out
+        bool cornerCull = false;               // cullPos always the corner (-0.5, -0.5, 0)
+        const D3DXMATRIX* quadTurn = nullptr;  // turns the placed quad before its scale
+    };
+    void BuildWorldMatrix(D3DXMATRIX* out, const cMatrixOptions& options);
     // A record from the worker's frame heap with its world matrix, filled
     // and entered (second: into the second-pass list); 0 when the heap is
     // full (reported) or nothing was entered.
     int DrawRecord(bool second);
+    // A draw record of type R from the worker's frame heap, constructed;
+    // null (reported) when the heap is full.
+    template <typename R>
+    R* NewRecord() const
+    {
+        void* block = TakeRecordBytes(sizeof(R), alignof(R));
+        return block != nullptr ? new (block) R() : nullptr;
+    }
+    void* TakeRecordBytes(std::size_t bytes, std::size_t align) const;
     // A strip record (identity world) of the positions and texture
     // coordinates, filled and entered (second: into the post list); 0 when
     // the heap or the vertex pool is short (reported) or nothing was
@@ -118,6 +137,24 @@ public:
     float patternPos = 0.0f;
     float patternSpeed = 0.0f;
     std::int32_t blendType = 0;
+
+    // Draw flag 6: the quad's x scale is the record size value.
+    static constexpr std::uint32_t kDraw6RecordSizeX = 1u << 6;
+    std::uint32_t drawFlags = 0;
+    // The record size value: entry 0x210 unless a type sets its own.
+    bool ownRecordSize = false;
+    float recordSize = 0.0f;
+    float RecordSize() const { return ownRecordSize ? recordSize : entry.F32(Ef2::kEntrySizeFactor); }
+    // What a particle field (draw kinds 32-40) hands its record: the cell
+    // radius n, the shader size (f1, f2), the field parameters q, the time
+    // and the fade factor.
+    struct cFieldShape {
+        float radius = 1.0f;
+        float size[2] = {0.0f, 0.0f};
+        D3DXVECTOR4 params{0, 0, 0, 0};
+        float time = 0.0f;
+        float fade = 1.0f;
+    } fieldShape;
 
 private:
     void FillKind(EspParticleDrawRecord* r);

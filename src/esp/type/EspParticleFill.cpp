@@ -172,7 +172,7 @@ void EspParticle::FillDrawRecord(EspParticleDrawRecord* r)
     if (handle != nullptr && (handle->flags & EspHandle::kFlagColour) != 0)
         for (int i = 0; i < 4; ++i)
             (&c.x)[i] *= handle->colour[i];
-    const float size = entry.F32(Ef2::kEntrySizeFactor);
+    const float size = RecordSize();
     if (blendType == 6 || blendType == 12) {
         c.x *= c.w;
         c.y *= c.w;
@@ -194,7 +194,7 @@ void EspParticle::FillDrawRecord(EspParticleDrawRecord* r)
 void EspParticle::FillKind(EspParticleDrawRecord* r)
 {
     const Ef2::EmitterEntry& e = entry;
-    const float size = e.F32(Ef2::kEntrySizeFactor);
+    const float size = RecordSize();
     const int kind = drawKind;
     switch (kind) {
     case 0:
@@ -271,15 +271,28 @@ void EspParticle::FillKind(EspParticleDrawRecord* r)
         CopyFieldValues(r);
         TextureRule(r, false);
         const float ou = e.F32(Ef2::kEntryPivot), ov = e.F32(Ef2::kEntryPivot + 4);
+        const cFieldShape& fs = fieldShape;
         if (kind == 35 || kind == 36) {
-            r->paramA = D3DXVECTOR4(0.0f, 0.2f * size, 0.0f, 0.0f);
+            r->paramA = D3DXVECTOR4(fs.time, 0.2f * size, 0.0f, 0.0f);
             r->paramB.w = scaleZ * kFieldScaleZ;
+            r->colour.w *= fs.fade;
             PreTranslate(&r->world, -0.5f, -0.5f, 0.0f);
         } else if (kind >= 37 && kind <= 39) {
-            r->paramA = D3DXVECTOR4(frame, r->field.worldAccelY, 0.0f, 0.0f);
+            r->paramA = D3DXVECTOR4(frame, r->field.worldAccelY, fs.size[0], fs.size[1]);
+            r->paramB = fs.params;
             PreTranslate(&r->world, -ou, -ov, 0.0f);
         } else {
-            r->paramA = D3DXVECTOR4(frame, 0.2f * size, 1.0f, scaleZ * kFieldScaleZ);
+            r->paramA = kind == 32 || kind == 33 ? D3DXVECTOR4(frame, 0.2f * size, 1.0f, scaleZ * kFieldScaleZ)
+                                                 : D3DXVECTOR4(frame, 0.2f * size, fs.size[0], fs.size[1]);
+            r->paramB = fs.params;
+            // T(-1, -1, -0.5) S(n) T(ou n, ov n, 0) T(-ou, -ov, 0), then the world.
+            const float n = fs.radius;
+            PreTranslate(&r->world, -ou, -ov, 0.0f);
+            PreTranslate(&r->world, ou * n, ov * n, 0.0f);
+            D3DXMATRIX s;
+            D3DXMatrixScaling(&s, n, n, n);
+            D3DXMatrixMultiply(&r->world, &s, &r->world);
+            PreTranslate(&r->world, -1.0f, -1.0f, -0.5f);
         }
         return;
     }

@@ -60,6 +60,11 @@ D3DXVECTOR3 PointThrough(const D3DXVECTOR3& p, const D3DXMATRIX& m)
 
 void EspParticle::BuildWorldMatrix(D3DXMATRIX* out)
 {
+    BuildWorldMatrix(out, cMatrixOptions{});
+}
+
+void EspParticle::BuildWorldMatrix(D3DXMATRIX* out, const cMatrixOptions& options)
+{
     const cCameraBase* camera = CameraManager::GetCurrentCamera();
     const D3DXVECTOR3 eye = camera != nullptr ? Xyz(camera->View().GetEye()) : D3DXVECTOR3(0, 0, 0);
     const D3DXVECTOR3 target = camera != nullptr ? Xyz(camera->View().GetTarget()) : D3DXVECTOR3(0, 0, 1);
@@ -93,7 +98,8 @@ void EspParticle::BuildWorldMatrix(D3DXMATRIX* out)
     if (endLength != 0.0f)
         alphaGain *= endFade / endLength;
 
-    const bool handleOffset = handle != nullptr && (handle->flags & EspHandle::kFlagOffset) != 0;
+    const bool handleOffset =
+        !options.noHandleOffset && handle != nullptr && (handle->flags & EspHandle::kFlagOffset) != 0;
     const D3DXVECTOR3 offset = handleOffset ? D3DXVECTOR3(handle->offset[0], handle->offset[1], handle->offset[2])
                                             : D3DXVECTOR3(0, 0, 0);
     const D3DXVECTOR3 local = Xyz(position) + Xyz(wobble) + o;
@@ -111,14 +117,17 @@ void EspParticle::BuildWorldMatrix(D3DXMATRIX* out)
     const float pu = e.F32(Ef2::kEntryPivot), pv = e.F32(Ef2::kEntryPivot + 4);
     const D3DXMATRIX pivot = Translation(D3DXVECTOR3(pu, pv, 0.0f));
     const bool screen = partNo == kPartScreen || (flagsA & kA7PostLists) != 0;
+    const float sx = (drawFlags & kDraw6RecordSizeX) != 0 ? RecordSize() : scaleX;
     // The matrix of the display mode, with or without its scale.
     auto build = [&](bool scaled) {
         D3DXMATRIX s;
         if (screen)
-            D3DXMatrixScaling(&s, kScreenScale * scaleX, kScreenScale * scaleY, (flagsB & kB6ThreeAxes) != 0 ? kScreenScale * scaleZ : 1.0f);
+            D3DXMatrixScaling(&s, kScreenScale * sx, kScreenScale * scaleY, (flagsB & kB6ThreeAxes) != 0 ? kScreenScale * scaleZ : 1.0f);
         else
-            D3DXMatrixScaling(&s, scaleX, scaleY, sz);
-        D3DXMATRIX m = scaled ? Then(pivot, s) : pivot;
+            D3DXMatrixScaling(&s, sx, scaleY, sz);
+        D3DXMATRIX m = options.quadTurn != nullptr ? Then(pivot, *options.quadTurn) : pivot;
+        if (scaled)
+            m = Then(m, s);
         if (screen) {
             if (anyAngle)
                 m = Then(m, r);
@@ -174,7 +183,7 @@ void EspParticle::BuildWorldMatrix(D3DXMATRIX* out)
     *out = build(true);
 
     const D3DXVECTOR3 corner(-0.5f, -0.5f, 0.0f);
-    if (pu == 0.5f && pv == 0.5f) {
+    if (pu == 0.5f && pv == 0.5f && !options.cornerCull) {
         cullPos = D3DXVECTOR4(Xyz(worldPos) + o, 1.0f);
     } else {
         cullPos = D3DXVECTOR4(PointThrough(corner, *out), 1.0f);
@@ -192,7 +201,7 @@ void EspParticle::BuildWorldMatrix(D3DXMATRIX* out)
     }
     const D3DXMATRIX unscaled = build(false);
     const D3DXVECTOR3 n(unscaled._31, unscaled._32, unscaled._33);
-    const D3DXVECTOR3 w = eye - PointThrough(D3DXVECTOR3(-0.5f * scaleX, -0.5f * scaleY, 0.0f), unscaled);
+    const D3DXVECTOR3 w = eye - PointThrough(D3DXVECTOR3(-0.5f * sx, -0.5f * scaleY, 0.0f), unscaled);
     const float lengths = D3DXVec3Length(&w) * D3DXVec3Length(&n);
     // An angle cosine past 1 (rounding) would give no angle at all.
     const float cosine = lengths > 0.0f ? std::clamp(std::fabs(D3DXVec3Dot(&w, &n)) / lengths, -1.0f, 1.0f) : 1.0f;

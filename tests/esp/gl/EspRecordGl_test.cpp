@@ -1,11 +1,13 @@
 // Particle draw records on the GL backend, headless: a screen-space quad
 // of a two-texel texture (dark red left, green right) drawn by kinds 0, 1
 // and 27 through a whole frame shows the texels as the shaders shade them,
-// and a u-mirrored record shows them swapped.
+// and a u-mirrored record shows them swapped; one particle of each field
+// family lands where its program's formula puts it.
 
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "esp/EspManager.h"
+#include "esp/EspPrimitiveMeshes.h"
 #include "file/cDatPack.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/Ef2Writer.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -233,4 +236,117 @@ TEST_F(EspRecordGlTest, ACorePackEffectDrawsInThePassList)
     ModelDrawServices::SetWorkerHeapSource(nullptr);
     DeferredDrawPool::Free();
     gFrameHeap.Destroy();
+}
+
+namespace {
+
+// Quad 0 of the random set as the shaders read it: corners 0-3, four
+// values each, through half floats.
+struct cQuad0 {
+    float c[4][4];
+};
+cQuad0 RandomQuad0()
+{
+    std::vector<D3DXFLOAT16> corners(static_cast<std::size_t>(EspMeshes::kRandomCorners) * 4);
+    EspMeshes::BuildRandomCorners(corners.data());
+    cQuad0 q{};
+    D3DXFloat16To32Array(&q.c[0][0], corners.data(), 16);
+    return q;
+}
+
+float Fract(float v)
+{
+    return v - std::floor(v);
+}
+
+} // namespace
+
+// One particle of each field family (camera, moving, shell) lands where
+// the programs' formula puts quad 0 of the random set.
+TEST_F(EspRecordGlTest, FieldParticlesLandWhereTheirFormulaPutsThem)
+{
+    const cQuad0 q = RandomQuad0();
+    const float* c0 = q.c[0];
+    const float* c1 = q.c[1];
+    const float* c3 = q.c[3];
+    auto fieldRecord = [&](int kind, float scale, float x, float y, float z) {
+        R r = Record(kind);
+        D3DXMATRIX s, t;
+        D3DXMatrixScaling(&s, scale, scale, 1.0f);
+        D3DXMatrixTranslation(&t, x, y, z);
+        D3DXMatrixMultiply(&r.world, &s, &t);
+        r.field.count = 0; // one particle
+        return r;
+    };
+    struct cCase {
+        const char* family;
+        R record;
+        float x, y; // the expected centre in the 1280 x 720 space
+    };
+    std::vector<cCase> cases;
+    {
+        // Camera quads (kind 34) at rest: the cell point 0.5 + 0.5 corner 0,
+        // stretched (2, 2) by the field's matrix.
+        R r = fieldRecord(34, 100.0f, 400.0f, 200.0f, 10.0f);
+        r.paramA = D3DXVECTOR4(0, 0, 0.1f, 0.1f);
+        r.paramB = D3DXVECTOR4(0, 0, 0, 0);
+        cases.push_back({"camera", r, 400.0f + 200.0f * Fract(0.5f + 0.5f * c0[0]),
+                         200.0f + 200.0f * Fract(0.5f + 0.5f * c0[1])});
+    }
+    {
+        // Moving points (kind 35): corner 0 x g_r_pos, then the velocity
+        // over the age (phase x life) without damping.
+        R r = fieldRecord(35, 20.0f, 640.0f, 360.0f, 10.0f);
+        const float life = 10.0f;
+        r.paramA = D3DXVECTOR4(0, 12.0f, 0, 0);
+        r.paramB = D3DXVECTOR4(0, 0, 0, life);
+        r.field.hasVectors = true;
+        r.field.vectors[0][0] = r.field.vectors[0][1] = 5.0f;
+        r.field.velocity[0] = 1.0f;
+        const float tau = Fract(c3[0]) * life;
+        const float px = c0[0] * 5.0f + (1.0f + 0.0f * c1[0]) * tau;
+        const float py = c0[1] * 5.0f;
+        cases.push_back({"moving", r, 640.0f + 20.0f * px, 360.0f + 20.0f * py});
+    }
+    {
+        // Shell quads (kind 37) at rest: radius between the outer 3 and the
+        // inner 2, angle pi x corner 0.y, height (h - 0.5) x 4.
+        R r = fieldRecord(37, 50.0f, 640.0f, 360.0f, 100.0f);
+        r.paramA = D3DXVECTOR4(0, 0, 0.2f, 0.2f);
+        r.paramB = D3DXVECTOR4(3.0f, 1.0f, 4.0f, 0.0f);
+        const float radius = 3.0f - 1.0f * (0.5f + 0.5f * c0[0]);
+        const float angle = 3.1415927f * c0[1];
+        const float h = Fract(0.5f + 0.5f * c0[2]);
+        cases.push_back({"shell", r, 640.0f + 50.0f * radius * std::cos(angle), 360.0f + 50.0f * (h - 0.5f) * 4.0f});
+    }
+    std::vector<std::uint32_t> empty;
+    UINT w = 0, h = 0;
+    ASSERT_TRUE(rig.Frame());
+    ASSERT_TRUE(rig.Presented(&empty, &w, &h));
+    const float sx = static_cast<float>(w) / 1280.0f, sy = static_cast<float>(h) / 720.0f;
+    auto at = [&](const std::vector<std::uint32_t>& p, float x, float y) {
+        const auto i = static_cast<std::size_t>(y * sy) * w + static_cast<std::size_t>(x * sx);
+        return i < p.size() ? p[i] & 0xFFFFFF : 0xDEADBEEF;
+    };
+    auto differs = [](std::uint32_t a, std::uint32_t b) {
+        int d = 0;
+        for (int shift : {0, 8, 16})
+            d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+        return d > 24;
+    };
+    for (cCase& c : cases) {
+        SCOPED_TRACE(c.family);
+        ASSERT_GT(c.x, 20.0f);
+        ASSERT_LT(c.x, 1260.0f);
+        ASSERT_GT(c.y, 20.0f);
+        ASSERT_LT(c.y, 700.0f);
+        ASSERT_TRUE(rig.Frame({{&c.record, kScreenList}}));
+        std::vector<std::uint32_t> pixels;
+        ASSERT_TRUE(rig.Presented(&pixels, &w, &h));
+        EXPECT_TRUE(differs(at(pixels, c.x, c.y), at(empty, c.x, c.y)))
+            << std::hex << at(pixels, c.x, c.y) << " at " << std::dec << c.x << ", " << c.y;
+        // Well away from it the frame stays as it was.
+        const float fx = c.x < 640.0f ? c.x + 300.0f : c.x - 300.0f;
+        EXPECT_FALSE(differs(at(pixels, fx, c.y), at(empty, fx, c.y)));
+    }
 }
