@@ -108,8 +108,8 @@ BENCHMARK(BM_FollowFrameDefault);
 // One family's handler requested every frame on the same rig and room:
 // 0 the default, 17 an orbit, 43 a framing, 58 a fixed shot, 70 the
 // look-around, 5 the close view, 64 the prop ride, 33 an object anchor,
-// 40 an enemy-fight orbit, 49 a large-enemy fight (the last three without
-// their objects).
+// 40 an enemy-fight orbit, 49 and 45 large-enemy fights, 50 a stage-driven
+// boss (the last five without their objects).
 void BM_FollowFrameSubMode(benchmark::State& state)
 {
     Scene& scene = TheScene();
@@ -124,7 +124,8 @@ void BM_FollowFrameSubMode(benchmark::State& state)
         benchmark::DoNotOptimize(camera.View().GetEye());
     }
 }
-BENCHMARK(BM_FollowFrameSubMode)->Arg(0)->Arg(17)->Arg(43)->Arg(58)->Arg(70)->Arg(5)->Arg(64)->Arg(33)->Arg(40)->Arg(49);
+BENCHMARK(BM_FollowFrameSubMode)->Arg(0)->Arg(17)->Arg(43)->Arg(58)->Arg(70)->Arg(5)->Arg(64)->Arg(33)->Arg(40)->Arg(49)
+    ->Arg(45)->Arg(50);
 
 // The same frames' queries alone.
 void BM_BareFrameQueries(benchmark::State& state)
