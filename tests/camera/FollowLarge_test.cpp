@@ -252,4 +252,42 @@ INSTANTIATE_TEST_SUITE_P(
                       Em0100Case{"kept_step_without_enemy", -1, 1, 0, 17, false, 17, 25, 40, 3.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Sub-mode 45's turn: 0.1 of the error past 5 degrees, at most 1 degree
+// (3 in situations 10 and 13, which aims 10 degrees aside in 10); none in
+// situations 7 and 8 unless the aim override points 100 units ahead.
+struct Em0100TurnCase {
+    const char* name;
+    int word; // -1: none
+    int aimOverride;
+    float look;  // the view bearing, degrees from the player's facing
+    float turn;  // the TargetYaw change, degrees
+};
+
+class Em0100TurnTest : public LargeRig, public ::testing::WithParamInterface<Em0100TurnCase> {};
+
+TEST_P(Em0100TurnTest, TheViewTurnsTowardTheAim)
+{
+    const Em0100TurnCase& c = GetParam();
+    Em0100Words().link = 1;
+    ASSERT_NE(Foe(0x20100, 35.0f), nullptr);
+    if (c.word >= 0)
+        Em0100Words().stage[c.word] = 1;
+    PlayerCameraWords().aimOverride = c.aimOverride;
+    LookAlong(Deg(c.look));
+    camera.TargetYaw = 0.0f;
+    Run(45);
+    EXPECT_NEAR(std::remainder(camera.TargetYaw, 2 * kPi), Deg(c.turn), 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, Em0100TurnTest,
+                         ::testing::Values(Em0100TurnCase{"band_dead_zone", -1, 0, 4, 0},
+                                           Em0100TurnCase{"band_small", -1, 0, 8, -0.8f},
+                                           Em0100TurnCase{"band_limited", -1, 0, 30, -1},
+                                           Em0100TurnCase{"wide_aside", 6, 0, -10, 0},
+                                           Em0100TurnCase{"wide_limit_3", 6, 0, 30, -3},
+                                           Em0100TurnCase{"near_limit_3", 8, 0, 30, -3},
+                                           Em0100TurnCase{"low_no_turn", 2, 0, 30, 0},
+                                           Em0100TurnCase{"low_override", 2, 1, 30, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
