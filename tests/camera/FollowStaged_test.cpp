@@ -348,3 +348,18 @@ TEST_F(StagedRig, WithoutThePlayerOrTheEnemyNothingBreaks)
 }
 
 } // namespace
+
+namespace {
+
+// Every sub-mode 1-70 has a row of its own; outside them the default runs.
+TEST(SubModeTable, EveryRowHasItsOwnHandler)
+{
+    for (int n = 1; n < cCamera::kSubModes; ++n) {
+        EXPECT_NE(cCamera::SubModeTable[n], nullptr) << n;
+        EXPECT_NE(cCamera::HandlerOf(n), cCamera::SubModeTable[0]) << n;
+    }
+    for (int n : {0, -1, cCamera::kSubModes, cCamera::kSubModeCutFrame, 1000})
+        EXPECT_EQ(cCamera::HandlerOf(n), cCamera::SubModeTable[0]) << n;
+}
+
+} // namespace
