@@ -108,8 +108,8 @@ BENCHMARK(BM_FollowFrameDefault);
 // One family's handler requested every frame on the same rig and room:
 // 0 the default, 17 an orbit, 43 a framing, 58 a fixed shot, 70 the
 // look-around, 5 the close view, 64 the prop ride, 33 an object anchor,
-// 40 an enemy-fight orbit, 49 a large-enemy fight (the last three without
-// their objects).
+// 40 an enemy-fight orbit, 49 and 45 large-enemy fights, 50 a stage-driven
+// boss (the last five without their objects).
 void BM_FollowFrameSubMode(benchmark::State& state)
 {
     Scene& scene = TheScene();
@@ -124,7 +124,36 @@ void BM_FollowFrameSubMode(benchmark::State& state)
         benchmark::DoNotOptimize(camera.View().GetEye());
     }
 }
-BENCHMARK(BM_FollowFrameSubMode)->Arg(0)->Arg(17)->Arg(43)->Arg(58)->Arg(70)->Arg(5)->Arg(64)->Arg(33)->Arg(40)->Arg(49);
+BENCHMARK(BM_FollowFrameSubMode)->Arg(0)->Arg(17)->Arg(43)->Arg(58)->Arg(70)->Arg(5)->Arg(64)->Arg(33)->Arg(40)->Arg(49)
+    ->Arg(45)->Arg(50);
+
+// A special enemy of the kind at the middle of the player's circle picks
+// its sub-mode every frame: 45 (0x20100), 47 (0x20200), 50 (0x20400),
+// 51 (0x20600), 46 (0x200b0) and 49 (0x20300).
+void BM_FollowFrameWithEnemy(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    cCamera& camera = CameraManager::MainCamera();
+    cGameObj* enemy = ObjNew<cGameObj>(&scene.heap);
+    enemy->objId = std::uint32_t(state.range(0));
+    enemy->Position() = enemy->centre = D3DXVECTOR4(50.0f, 0.0f, 50.0f, 1.0f);
+    enemy->UpdateMatrices();
+    enemy->hp = 100;
+    enemy->enemyCandidate = 1;
+    enemy->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagAlwaysLockable);
+    TargetManager::Add(enemy);
+    int frame = 0;
+    for (auto _ : state) {
+        scene.Walk(frame);
+        frame = (frame + 1) % kPathFrames;
+        camera.Update();
+        benchmark::DoNotOptimize(camera.View().GetEye());
+    }
+    state.counters["subMode"] = double(camera.LastSubMode);
+    TargetManager::Remove(enemy);
+    enemy->Destroy(true);
+}
+BENCHMARK(BM_FollowFrameWithEnemy)->Arg(0x20100)->Arg(0x20200)->Arg(0x20400)->Arg(0x20600)->Arg(0x200b0)->Arg(0x20300);
 
 // The same frames' queries alone.
 void BM_BareFrameQueries(benchmark::State& state)

@@ -141,6 +141,15 @@ public:
     void FollowEnemyPhase(int subMode);
     void FollowEnemyBandsAlt();
     void FollowEnemyFlanks();
+    // The em0100 fight (45): a distance band or a situation from its words
+    // in SubModeStep.
+    void FollowEnemyBands();
+    // The stage-driven bosses: the em0200 script step (47; a step outside
+    // its table runs the default handler), the em0400 arena (50), the
+    // em0600 platforms and parts (51).
+    void FollowEnemyScripted();
+    void FollowEnemyArena();
+    void FollowEnemyStages();
     // Sub-mode 63's intro (program-wide): its state and its slow frames.
     static int sideViewIntroState;
     static int sideViewIntroFrames;
@@ -391,6 +400,11 @@ private:
     void TurnToSideYaw(float y, float r, float minDistance, float threshold, int sideBefore);
     // The large-enemy pitch step toward g, the angles and the height goal h.
     void LargeEnemyPitch(float g, float h, float rate = 1.0f / 30.0f);
+    // The point 100 units ahead of the player (the aim override).
+    D3DXVECTOR4 AheadOfPlayer() const;
+    // The view turn toward the bearing past a 10-degree dead band, or the
+    // drift toward the player's facing without an aim.
+    void TurnOrDrift(bool aimed, float bearing, float rate, float limit);
     // The bearing from one point to another in the reference frame.
     float BearingInFrame(const D3DXVECTOR3& from, const D3DXVECTOR3& to) const;
     float FitDistanceOf(cGameObj* object, float margin) const;

@@ -110,7 +110,12 @@ void cCamera::FollowWithPartner()
         NewEye.x = C.x + r * std::sin(y);
         NewEye.z = C.z + r * std::cos(y);
     } else {
-        const D3DXVECTOR3 v = Normalised(D3DXVECTOR3(E.x - C.x, 0.0f, E.z - C.z));
+        D3DXVECTOR3 v = Normalised(D3DXVECTOR3(E.x - C.x, 0.0f, E.z - C.z));
+        if (Dot(v, v) == 0.0f) {
+            // The eye straight above the mix point has no side: behind the player.
+            const float yaw = TargetObject->Angles().y;
+            v = D3DXVECTOR3(-std::sin(yaw), 0.0f, -std::cos(yaw));
+        }
         NewEye.x = C.x + kNearEyeDistance * v.x;
         NewEye.z = C.z + kNearEyeDistance * v.z;
     }

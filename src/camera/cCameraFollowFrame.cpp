@@ -133,7 +133,6 @@ const cCamera::SubModeHandler cCamera::SubModeTable[kSubModes] = {
     [](cCamera& c) { c.FollowFixedShot(7); },
     [](cCamera& c) { c.FollowStickTurn(); },
     [](cCamera& c) { c.FollowStickTurnPlaced(); },
-    // 10-47: rows without a handler yet come with their families.
     [](cCamera& c) { c.FollowFixedShot(10); }, [](cCamera& c) { c.FollowFixedShot(11); }, // 10-11
     [](cCamera& c) { c.FollowFixedShot(12); },                                            // 12
     [](cCamera& c) { c.FollowOrbit(13); }, [](cCamera& c) { c.FollowOrbit(14); }, // 13-14
@@ -154,10 +153,12 @@ const cCamera::SubModeHandler cCamera::SubModeTable[kSubModes] = {
     [](cCamera& c) { c.FollowEnemyFight(40); }, [](cCamera& c) { c.FollowFramingEnemy(41); }, // 40-41
     [](cCamera& c) { c.FollowFramingHeading(42); }, [](cCamera& c) { c.FollowFramingHeading(43); },
     [](cCamera& c) { c.FollowFramingHeading(44); },                               // 42-44
-    nullptr, [](cCamera& c) { c.FollowEnemyBandsAlt(); }, nullptr,                // 45-47
+    [](cCamera& c) { c.FollowEnemyBands(); }, [](cCamera& c) { c.FollowEnemyBandsAlt(); },
+    [](cCamera& c) { c.FollowEnemyScripted(); },                                  // 45-47
     [](cCamera& c) { c.FollowOverheadObject(); },
     // 49-70.
-    [](cCamera& c) { c.FollowEnemyFlanks(); }, nullptr, nullptr,           // 49-51
+    [](cCamera& c) { c.FollowEnemyFlanks(); }, [](cCamera& c) { c.FollowEnemyArena(); }, // 49-50
+    [](cCamera& c) { c.FollowEnemyStages(); },                                            // 51
     [](cCamera& c) { c.FollowEnemyFight(52); }, [](cCamera& c) { c.FollowEnemyFight(53); }, // 52-53
     [](cCamera& c) { c.FollowEnemyFight(54); },                                             // 54
     [](cCamera& c) { c.FollowOverhead(55); }, [](cCamera& c) { c.FollowOverhead(56); }, // 55-56

@@ -1,15 +1,17 @@
-// The large-enemy fights (34, 37, 38, 46, 49): the view itself turns toward
+// The large-enemy fights (34, 37, 38, 45, 46, 49): the view itself turns toward
 // a point on the enemy, and pitch, height lift and distance come from a
-// situation that the enemy's words decide each frame (46 keeps its distance
-// band and 49 its flank side in SubModeStep). Without the enemy (or the
+// situation that the enemy's words decide each frame (45 and 46 keep their
+// distance band and 49 its flank side in SubModeStep). Without the enemy (or the
 // gimmick's ride) the view turn is skipped or the automatic yaw runs.
 
 #include "camera/CameraFollowMath.h"
 #include "camera/cCamera.h"
 #include "enemy/Em00b0Words.h"
+#include "enemy/Em0100Words.h"
 #include "enemy/Em0300Words.h"
 #include "gimmick/Gm0180Words.h"
 #include "hw/app/GameFlags.h"
+#include "player/Player.h"
 #include "player/PlayerCameraWords.h"
 #include "player/PlayerCore.h"
 
@@ -39,6 +41,29 @@ constexpr int kBandSpecialStep = 5;
 // Sub-mode 49's stage flags S1..S8 (0-7).
 enum eFlank { kFar, kSideA, kSideB, kSideC, kWide, kFlank, kHighA, kHighB, kFlanks };
 constexpr float kQuarter = Degrees(45.0f), kFlankFlip = Degrees(3.0f);
+
+// Sub-mode 45: the bands (squared horizontal distances), the situations
+// its words give (in the order they are tested; later wins) and the view
+// of each situation.
+constexpr float kBands45Out = 900.0f, kBands45In = 625.0f, kBands45Near = 225.0f, kBands45NearOut = 400.0f;
+constexpr std::uint32_t kKindEm0100 = 0x20100;
+constexpr std::uint32_t kFilterFlag = 0x40000, kSecondLinkView = 0x80000;
+constexpr int kFilterSituation = 14, kLinkSituation = 11, kAboveSituation = 3, kMarkSituation = 8;
+constexpr int kWideSituation = 10, kQuickSituation = 13, kNoTurnA = 7, kNoTurnB = 8;
+constexpr float kAboveHeight = 20.0f;
+constexpr int kStageSituations[12] = {5, 11, 7, 6, 3, 9, 10, 12, 13, 16, 15, 17};
+constexpr int kSituations45 = 18;
+constexpr cBandRule kSituationViews[kSituations45] = {
+    {Degrees(15.0f), 0.5f, 6.0f},   {Degrees(5.0f), 2.5f, 16.0f},   {0.0f, 3.5f, 20.0f},
+    {0.0f, 0.5f, 10.0f},            {Degrees(30.0f), 0.0f, 4.0f},   {Degrees(15.0f), 1.5f, 10.0f},
+    {Degrees(23.0f), 0.5f, 4.0f},   {Degrees(-20.0f), 0.0f, 20.0f}, {Degrees(-30.0f), 0.0f, 40.0f},
+    {Degrees(-5.0f), 1.0f, 20.0f},  {Degrees(5.0f), 0.5f, 8.0f},    {Degrees(-20.0f), 0.0f, 20.0f},
+    {Degrees(-15.0f), 2.0f, 20.0f}, {Degrees(15.0f), 0.5f, 4.0f},   {Degrees(-20.0f), 0.0f, 20.0f},
+    {Degrees(-15.0f), 1.5f, 12.0f}, {Degrees(-5.0f), 1.5f, 12.0f},  {Degrees(-15.0f), 3.0f, 25.0f},
+};
+// Situation 3 while the filter answers yes.
+constexpr cBandRule kAboveFiltered{Degrees(-30.0f), 0.5f, 30.0f};
+constexpr float kWideAside = Degrees(10.0f), kWideFovy45 = Degrees(50.0f);
 
 bool Word18(std::uint32_t mask) { return GameFlags::Test(kStageWord, mask); }
 
@@ -269,6 +294,77 @@ void cCamera::FollowEnemyFlanks()
     SetDistanceRates(4.0f, 4.0f);
     PlaceFollowEyeFromAngles(0);
     UpdateFollowLag();
+    ResolveObstruction(0);
+    UpdateUpVector();
+}
+
+D3DXVECTOR4 cCamera::AheadOfPlayer() const
+{
+    return Point(TransformPoint(D3DXVECTOR3(0.0f, 0.0f, 100.0f), TargetObject->Root().world));
+}
+
+void cCamera::FollowEnemyBands()
+{
+    if (TargetObject == nullptr) {
+        FollowDefault();
+        return;
+    }
+    cGameObj& player = *TargetObject;
+    cGameObj* enemy = specialEnemy;
+    const cPlayerCameraWords& pw = PlayerCameraWords();
+    // A situation another sub-mode left behind counts as band 0.
+    int s = SubModeStep >= 0 && SubModeStep < kSituations45 ? SubModeStep : 0;
+    bool filtered = false;
+    if (enemy != nullptr) {
+        const D3DXVECTOR3 d = Xyz(enemy->Position()) - Centre(player);
+        const float d2 = d.x * d.x + d.z * d.z;
+        if (s == 1)
+            s = d2 > kBands45Out ? 0 : d2 < kBands45Near ? 2 : 1;
+        else if (s == 2)
+            s = d2 > kBands45Out ? 0 : d2 > kBands45NearOut ? 1 : 2;
+        else
+            s = d2 < kBands45Near ? 2 : d2 < kBands45In ? 1 : 0;
+        filtered = enemy->GetFilterWordA() != 0;
+        if ((enemy->flags.load() & kFilterFlag) != 0 && filtered)
+            s = kFilterSituation;
+        if (KindOf(enemy) == kKindEm0100) {
+            const cEm0100Words& w = Em0100Words();
+            const bool unlinked = w.link == 0 && pw.enemyLinkWord == 0 && pw.enemyLinks[0] == nullptr &&
+                                  pw.enemyLinks[1] == nullptr;
+            if (w.stage[0] != 0)
+                s = kStageSituations[0];
+            if (unlinked || w.stage[1] != 0 || Word18(kSecondLinkView))
+                s = kLinkSituation;
+            for (int i = 2; i < 12; ++i) {
+                const int next = kStageSituations[i];
+                if (w.stage[i] != 0 && (next != kAboveSituation || player.centre.y > kAboveHeight))
+                    s = next;
+            }
+        } else {
+            filtered = false;
+        }
+        if (IsPlayerNearMarkPoint(s) != 0)
+            s = kMarkSituation;
+    }
+    SubModeStep = s;
+    ApplyManualRotation();
+    if (enemy != nullptr && (pw.aimOverride != 0 || (s != kNoTurnA && s != kNoTurnB))) {
+        const D3DXVECTOR4 aim = pw.aimOverride != 0 ? AheadOfPlayer() : SubTargetPos(*enemy);
+        float Y = BearingInFrame(Centre(player), Xyz(aim));
+        if (s == kWideSituation)
+            Y -= kWideAside;
+        const float limit = s == kWideSituation || s == kQuickSituation ? Degrees(3.0f) : kDegree;
+        TurnToBearing(Y, GetViewYaw(), 0.1f, limit, Degrees(5.0f));
+    }
+    const cBandRule& rule = s == kAboveSituation && filtered ? kAboveFiltered : kSituationViews[s];
+    LargeEnemyPitch(rule.pitch, rule.height);
+    PlaceFollowTarget();
+    TargetFovy = s == kWideSituation ? kWideFovy45 : kWideFovy;
+    UpdateGoalDistance();
+    TargetDistance = rule.distance;
+    PlaceFollowEyeFromAngles(0);
+    for (int lag : {kLagEyeXZ, kLagEyeY, kLagTargetXZ, kLagTargetY})
+        FollowLag[lag] = 10.0f;
     ResolveObstruction(0);
     UpdateUpVector();
 }

@@ -155,6 +155,9 @@ public:
     static cObj* FindNearestPl0105();
     static cObj* FindGimmickUnderPlayer();
     static cObj* FindPlatformUnderPlayer();
+    // 1 and the bone-0 position (its position without bones) of the first
+    // stage piece of the type (its action state), else 0 with (0, 0, 0, 1).
+    static int FindStagePiecePoint(D3DXVECTOR4* out, int type);
     // For particular actions.
     static cObj* FindSightedObjectA(cObj* viewer, float heading, cObj* excluded);
     static cObj* FindSightedObjectB(cObj* viewer, float heading);

@@ -8,7 +8,8 @@ cPlayerCameraWords::cPlayerCameraWords()
       pendingAngles(0.0f, 0.0f, 0.0f, 0.0f), stickLengthSq(0.0f), stickYaw(0.0f), movementMode(0), offsetTarget(0),
       movementState{0, 0, 0, 0}, fixedDistance(0), accessory(0), weaponMode(0), aimObject(nullptr), partner(nullptr),
       linkedEm0603(nullptr), rideObject(nullptr), actionPhase(0), riddenProp(nullptr),
-      riddenPropFlag(0), tilt(0.0f), specialContact(0), linkedObject(nullptr), heldMoveYaw(0.0f), holdMoveYaw(0),
+      riddenPropFlag(0), tilt(0.0f), specialContact(0), linkedObject(nullptr), enemyLinks{nullptr, nullptr},
+      enemyLinkWord(0), aimOverride(0), specialState(0), heldMoveYaw(0.0f), holdMoveYaw(0),
       cameraReferenceResets(0), cameraCuts(0)
 {
     D3DXMatrixIdentity(&gravityFrame);

@@ -67,6 +67,13 @@ struct cPlayerCameraWords {
     std::int32_t specialContact;
     // The object the player is linked to (its bone 2 is read; may be null).
     cGameObj* linkedObject;
+    // The two enemy-link slots (the first: the target the attack search
+    // found), the link word an em0100 matches, the aim override (the view
+    // aims 100 units ahead) and the one-frame special-state word.
+    cGameObj* enemyLinks[2];
+    std::int32_t enemyLinkWord;
+    std::int32_t aimOverride;
+    std::int32_t specialState;
 
     // What the calls leave.
     float heldMoveYaw;

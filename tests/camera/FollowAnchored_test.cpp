@@ -112,6 +112,25 @@ INSTANTIATE_TEST_SUITE_P(Spreads, PairTest,
                                            PairCase{"thirty_apart", 30.0f, 27.0f, 105.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The shown eye straight above the mix point gives no direction to keep:
+// the eye goes behind the player, never onto the mix point.
+TEST_F(AnchoredRig, SubMode33WithTheEyeAboveTheMixPointGoesBehindThePlayer)
+{
+    Place(kOpen + D3DXVECTOR4(0, 1, 0, 0), 0.0f);
+    cGameObj* o = Thing(0x10001, player->centre + D3DXVECTOR4(2, 0, 0, 0));
+    ASSERT_NE(o, nullptr);
+    PartnerObject partner;
+    partner.object = o;
+    gPlayerPartner = &partner;
+    const D3DXVECTOR4 C = o->centre * 0.6f + player->centre * 0.4f;
+    camera.View().Set(C + D3DXVECTOR4(0, 5, 0, 0), C + D3DXVECTOR4(0, 0, 1, 0), camera.View().GetUp());
+    Run(33);
+    gPlayerPartner = nullptr;
+    EXPECT_NEAR(camera.NewEye.x, C.x, 1e-4f);
+    EXPECT_NEAR(camera.NewEye.z, C.z - 6.0f, 1e-4f);
+    EXPECT_FALSE(std::isnan(camera.NewEye.y));
+}
+
 TEST_F(AnchoredRig, SubMode32MovesOnlyTheTargetAndFovyWithoutThePoint)
 {
     cGameObj* o = Thing(0x20001, P(30, 2, 8));

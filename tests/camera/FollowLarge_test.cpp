@@ -171,3 +171,123 @@ TEST_F(LargeRig, WithoutAPlayerTheDefaultHandlerRuns)
 }
 
 } // namespace
+
+namespace {
+
+// Sub-mode 45: the bands of the em0100 fight and their hysteresis.
+TEST_F(LargeRig, SubMode45BandsHoldUntilTheirOuterEdges)
+{
+    Em0100Words().link = 1;
+    cGameObj* e = Foe(0x20100, 35.0f);
+    ASSERT_NE(e, nullptr);
+    struct Step {
+        float apart;
+        int band;
+        float distance, pitch;
+    };
+    for (const Step& s : std::vector<Step>{{35, 0, 6, 15},
+                                           {26, 0, 6, 15},
+                                           {24, 1, 16, 5},
+                                           {20, 1, 16, 5},
+                                           {26, 1, 16, 5},
+                                           {29.9f, 1, 16, 5},
+                                           {30.1f, 0, 6, 15},
+                                           {14, 2, 20, 0},
+                                           {16, 2, 20, 0},
+                                           {20.1f, 1, 16, 5}}) {
+        MoveTo(e, s.apart);
+        camera.TargetPitch = 0.0f;
+        Run(45);
+        EXPECT_EQ(camera.SubModeStep, s.band) << s.apart;
+        EXPECT_FLOAT_EQ(camera.TargetDistance, s.distance) << s.apart;
+        EXPECT_NEAR(camera.TargetPitch, OneStep(s.pitch), 1e-5f) << s.apart;
+        EXPECT_FLOAT_EQ(camera.TargetFovy, Deg(40.0f));
+    }
+}
+
+struct Em0100Case {
+    const char* name;
+    int word;   // the em0100 stage word set (-1: none)
+    int link;   // its link word
+    std::uint32_t word18;
+    int stepBefore;
+    bool enemy;
+    int situation;
+    float distance, fovy, height;
+};
+
+class Em0100SituationTest : public LargeRig, public ::testing::WithParamInterface<Em0100Case> {};
+
+TEST_P(Em0100SituationTest, TheEnemysWordsPickTheView)
+{
+    const Em0100Case& c = GetParam();
+    if (c.enemy) {
+        ASSERT_NE(Foe(0x20100, 35.0f), nullptr);
+    } else {
+        camera.specialEnemy = nullptr;
+    }
+    if (c.word >= 0)
+        Em0100Words().stage[c.word] = 1;
+    Em0100Words().link = c.link;
+    GameFlags::SetBits(18, c.word18);
+    camera.SubModeStep = c.stepBefore;
+    Run(45);
+    EXPECT_EQ(camera.SubModeStep, c.situation);
+    EXPECT_FLOAT_EQ(camera.TargetDistance, c.distance);
+    EXPECT_FLOAT_EQ(camera.TargetFovy, Deg(c.fovy));
+    EXPECT_FLOAT_EQ(camera.overrides.heightGoal, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Situations, Em0100SituationTest,
+    ::testing::Values(Em0100Case{"unlinked", -1, 0, 0, 0, true, 11, 20, 40, 0},
+                      Em0100Case{"second_link_word", 1, 1, 0, 0, true, 11, 20, 40, 0},
+                      Em0100Case{"word18_link_view", -1, 1, 0x80000, 0, true, 11, 20, 40, 0},
+                      Em0100Case{"first_word", 0, 1, 0, 0, true, 5, 10, 40, 1.5f},
+                      Em0100Case{"wide", 6, 1, 0, 0, true, 10, 8, 50, 0.5f},
+                      Em0100Case{"wide_beats_unlinked", 6, 0, 0, 0, true, 10, 8, 50, 0.5f},
+                      Em0100Case{"last_word", 11, 1, 0, 0, true, 17, 25, 40, 3.0f},
+                      Em0100Case{"above_only_high_up", 4, 1, 0, 0, true, 0, 6, 40, 0.5f},
+                      Em0100Case{"stale_step_without_enemy", -1, 1, 0, 40, false, 0, 6, 40, 0.5f},
+                      Em0100Case{"kept_step_without_enemy", -1, 1, 0, 17, false, 17, 25, 40, 3.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Sub-mode 45's turn: 0.1 of the error past 5 degrees, at most 1 degree
+// (3 in situations 10 and 13, which aims 10 degrees aside in 10); none in
+// situations 7 and 8 unless the aim override points 100 units ahead.
+struct Em0100TurnCase {
+    const char* name;
+    int word; // -1: none
+    int aimOverride;
+    float look;  // the view bearing, degrees from the player's facing
+    float turn;  // the TargetYaw change, degrees
+};
+
+class Em0100TurnTest : public LargeRig, public ::testing::WithParamInterface<Em0100TurnCase> {};
+
+TEST_P(Em0100TurnTest, TheViewTurnsTowardTheAim)
+{
+    const Em0100TurnCase& c = GetParam();
+    Em0100Words().link = 1;
+    ASSERT_NE(Foe(0x20100, 35.0f), nullptr);
+    if (c.word >= 0)
+        Em0100Words().stage[c.word] = 1;
+    PlayerCameraWords().aimOverride = c.aimOverride;
+    LookAlong(Deg(c.look));
+    camera.TargetYaw = 0.0f;
+    Run(45);
+    EXPECT_NEAR(std::remainder(camera.TargetYaw, 2 * kPi), Deg(c.turn), 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, Em0100TurnTest,
+                         ::testing::Values(Em0100TurnCase{"band_dead_zone", -1, 0, 4, 0},
+                                           Em0100TurnCase{"band_small", -1, 0, 8, -0.8f},
+                                           Em0100TurnCase{"band_limited", -1, 0, 30, -1},
+                                           Em0100TurnCase{"wide_aside", 6, 0, -10, 0},
+                                           Em0100TurnCase{"wide_limit_3", 6, 0, 30, -3},
+                                           Em0100TurnCase{"near_limit_3", 8, 0, 30, -3},
+                                           Em0100TurnCase{"low_no_turn", 2, 0, 30, 0},
+                                           Em0100TurnCase{"low_override", 2, 1, 30, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

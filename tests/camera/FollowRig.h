@@ -8,8 +8,12 @@
 #include "camera/CameraManager.h"
 #include "enemy/Em0090Words.h"
 #include "enemy/Em00b0Words.h"
+#include "enemy/Em0100Words.h"
+#include "enemy/Em0200Words.h"
 #include "enemy/Em0300Words.h"
+#include "enemy/Em0400Words.h"
 #include "enemy/Em0500Words.h"
+#include "enemy/Em0600Words.h"
 #include "enemy/Em0603Words.h"
 #include "enemy/Em1000Words.h"
 #include "fixtures/ColWriter.h"
@@ -147,6 +151,10 @@ protected:
         Em0300Words() = cEm0300Words();
         Em0500Words() = cEm0500Words();
         Em0510Words() = cEm0510Words();
+        Em0100Words() = cEm0100Words();
+        Em0200Words() = cEm0200Words();
+        Em0400Words() = cEm0400Words();
+        Em0600Words() = cEm0600Words();
         Gm0516Words() = cGm0516Words();
         RoomScriptStateWords() = cRoomScriptStateWords();
         gPlayerPartner = nullptr;
