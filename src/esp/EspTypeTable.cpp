@@ -13,14 +13,19 @@
 #include "esp/type/EspFacingTrail.h"
 #include "esp/type/EspFilterPreset.h"
 #include "esp/type/EspFilterTint.h"
+#include "esp/type/EspFlareLayer.h"
 #include "esp/type/EspJointRibbon.h"
+#include "esp/type/EspLensFlare.h"
 #include "esp/type/EspModelChain.h"
 #include "esp/type/EspParentRibbon.h"
 #include "esp/type/EspParticle.h"
 #include "esp/type/EspPivotTrail.h"
+#include "esp/type/EspPointLine.h"
 #include "esp/type/EspPointLight.h"
 #include "esp/type/EspRopeRibbon.h"
 #include "esp/type/EspScatter.h"
+#include "esp/type/EspScreenLens.h"
+#include "esp/type/EspScrollPlane.h"
 #include "esp/type/EspShatter.h"
 #include "esp/type/EspSoundCue.h"
 #include "esp/type/EspTrailRibbon.h"
@@ -47,10 +52,10 @@ constexpr EspCreateFunc kParticle = &Create<EspParticle>;
 constexpr EspTypeEntry kTable[kEspTypeCount] = {
     {0, kParticle},  {1, &Create<EspEffectCaller>},  {2, &Create<EspEffectModel>},  {3, &Create<EspTrailRibbon>},  {4, &Create<EspModelChain>},
     {5, &Create<EspBladeTrail>},  {6, &Create<EspBoneTrail>},  {7, &Create<EspCameraVolume>},  {8, &Create<EspPointLight>},
-    {9, kParticle},  {10, &Create<EspBounceParticle>}, {11, kParticle}, {12, kParticle}, {13, kParticle}, {14, kParticle},
-    {15, &Create<EspShatter>}, {16, &Create<EspScatter>}, {17, &Create<EspFilterTint>}, {18, kParticle}, {19, kParticle},
+    {9, &Create<EspFlareLayer>},  {10, &Create<EspBounceParticle>}, {11, &Create<EspViewPlane>}, {12, &Create<EspMirror>}, {13, &Create<EspScrollPlane>}, {14, &Create<EspPointLine>},
+    {15, &Create<EspShatter>}, {16, &Create<EspScatter>}, {17, &Create<EspFilterTint>}, {18, &Create<EspLensFlare>}, {19, kParticle},
     {20, &Create<EspCameraShake>}, {21, &Create<EspFacingTrail>}, {22, kParticle}, {23, kParticle}, {24, kParticle},
-    {25, &Create<EspSoundCue>}, {26, kParticle}, {27, kParticle}, {28, kParticle}, {29, &Create<EspJointRibbon>},
+    {25, &Create<EspSoundCue>}, {26, kParticle}, {27, kParticle}, {28, &Create<EspScreenLens>}, {29, &Create<EspJointRibbon>},
     {30, kParticle}, {31, &Create<EspRopeRibbon>}, {32, &Create<EspBounceModel>}, {33, &Create<EspParentRibbon>}, {34, &Create<EspPivotTrail>}, {35, kParticle},
     {36, kParticle}, {37, kParticle}, {38, &Create<EspFilterPreset>}, {39, kParticle}, {40, kParticle}, {41, kParticle},
     {42, kParticle}, {49, kParticle},
@@ -93,5 +98,6 @@ std::size_t EspLargestInstanceSize()
                      sizeof(EspEffectModel), sizeof(EspModelChain), sizeof(EspBounceParticle), sizeof(EspBounceModel), sizeof(EspShatter), sizeof(EspScatter), sizeof(EspJointRibbon), sizeof(EspRopeRibbon),
                      sizeof(EspParentRibbon), sizeof(EspFacingTrail), sizeof(EspPivotTrail), sizeof(EspTrailRibbon), sizeof(EspBladeTrail), sizeof(EspBoneTrail),
                      sizeof(EspFilterTint), sizeof(EspCameraShake), sizeof(EspSoundCue), sizeof(EspFilterPreset),
-                     sizeof(EspRoot), sizeof(EspEmitterRotating)});
+                     sizeof(EspRoot), sizeof(EspEmitterRotating), sizeof(EspFlareLayer), sizeof(EspViewPlane),
+                     sizeof(EspMirror), sizeof(EspPointLine), sizeof(EspLensFlare), sizeof(EspScreenLens)});
 }
