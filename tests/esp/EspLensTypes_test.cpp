@@ -8,6 +8,7 @@
 #include "esp/type/EspLensFlare.h"
 #include "esp/type/EspPointLine.h"
 #include "esp/type/EspScreenLens.h"
+#include "esp/type/EspVertexRecord.h"
 #include "hw/debug/HwDebug.h"
 
 #include <cmath>
@@ -191,19 +192,20 @@ TEST_F(EspLensTypesTest, LensQuadDiscAndScreenRectangle)
         EXPECT_FLOAT_EQ(l->halfHeight, 50.0f);
         D3DXMATRIX world;
         l->BuildWorldMatrix(&world);
-        l->BuildVertices(world);
-        ASSERT_EQ(l->last.count, c.vertices);
-        EXPECT_NEAR(l->last.colours[c.vertices - 1].w, c.rimAlpha, 1e-5f);
+        EspVertexSet v;
+        l->BuildVertices(world, &v);
+        ASSERT_EQ(v.count, c.vertices);
+        EXPECT_NEAR(v.colours[c.vertices - 1].w, c.rimAlpha, 1e-5f);
         if (c.vertices != 4)
             continue;
         // At the centre with scale 1: 100 x 100 pixels of the frame buffer.
-        EXPECT_NEAR((l->last.uvs[3][0] - l->last.uvs[0][0]) * 1280.0f, 100.0f, 1e-3f);
-        EXPECT_NEAR((l->last.uvs[3][1] - l->last.uvs[0][1]) * 720.0f, 100.0f, 1e-3f);
-        EXPECT_NEAR(l->last.uvs[0][0] + l->last.uvs[3][0], 1.0f, 1e-5f);
+        EXPECT_NEAR((v.uvs[3][0] - v.uvs[0][0]) * 1280.0f, 100.0f, 1e-3f);
+        EXPECT_NEAR((v.uvs[3][1] - v.uvs[0][1]) * 720.0f, 100.0f, 1e-3f);
+        EXPECT_NEAR(v.uvs[0][0] + v.uvs[3][0], 1.0f, 1e-5f);
         // A zoom of 0.5 halves the rectangle about its centre.
         l->zoom = 0.5f;
-        l->BuildVertices(world);
-        EXPECT_NEAR((l->last.uvs[3][0] - l->last.uvs[0][0]) * 1280.0f, 50.0f, 1e-3f);
+        l->BuildVertices(world, &v);
+        EXPECT_NEAR((v.uvs[3][0] - v.uvs[0][0]) * 1280.0f, 50.0f, 1e-3f);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "esp/type/EspScreenLens.h"
 
+#include "esp/type/EspVertexRecord.h"
+
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
 
@@ -126,9 +128,9 @@ void EspScreenLens::Update()
     }
 }
 
-void EspScreenLens::BuildVertices(const D3DXMATRIX& world)
+void EspScreenLens::BuildVertices(const D3DXMATRIX& world, EspVertexSet* out) const
 {
-    EspVertexSet& v = last;
+    EspVertexSet& v = *out;
     const D3DXVECTOR4 c(colour.x, colour.y, colour.z, colour.w * alphaGain);
     const float age = frame, t = timeScale;
     const float su = swayAmplitudeU != 0.0f ? std::sin(swayRateU * age * t) * swayAmplitudeU : 0.0f;
@@ -226,13 +228,14 @@ void EspScreenLens::Draw()
     if (r == nullptr)
         return;
     BuildWorldMatrix(&r->world);
-    BuildVertices(r->world);
+    EspVertexSet v;
+    BuildVertices(r->world, &v);
     r->layout = Masked() ? EspVertexDrawRecord::kPosTexMaskColour : EspVertexDrawRecord::kPosTexColour;
     r->primitive = rimAlpha == 1.0f ? D3DPT_TRIANGLESTRIP : D3DPT_TRIANGLEFAN;
     if (!(alphaGain > 0.0f))
         return;
     FillDrawRecord(r);
-    if (EspVertexRecord::Write(*this, r, last) == 0)
+    if (EspVertexRecord::Write(*this, r, v) == 0)
         return;
     EnterDraw(r);
 }

@@ -8,7 +8,8 @@
 // projected corners give the frame-buffer area.
 
 #include "esp/type/EspParticle.h"
-#include "esp/type/EspVertexRecord.h"
+
+struct EspVertexSet;
 
 class EspScreenLens : public EspParticle {
 public:
@@ -23,8 +24,9 @@ public:
     bool Masked() const;
     // The zoom of one update.
     void StepZoom();
-    // The vertices of this frame into `last` (the world matrix given).
-    void BuildVertices(const D3DXMATRIX& world);
+    // The vertices of this frame (the world matrix given): 4 of a quad
+    // or 14 of a disc.
+    void BuildVertices(const D3DXMATRIX& world, EspVertexSet* out) const;
 
     float centreU = 0.0f;
     float centreV = 0.0f;
@@ -47,5 +49,4 @@ public:
     float swayAmplitudeV = 0.0f;
     float swayRateU = 0.0f;
     float swayRateV = 0.0f;
-    EspVertexSet last;
 };
