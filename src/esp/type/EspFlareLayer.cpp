@@ -1,8 +1,7 @@
 #include "esp/type/EspFlareLayer.h"
 
-#include "camera/CameraManager.h"
-#include "camera/cCameraBase.h"
 #include "esp/EspManager.h"
+#include "esp/type/EspTypeCommon.h"
 #include "esp/type/EspVertexRecord.h"
 
 #include <algorithm>
@@ -12,7 +11,6 @@ namespace {
 
 constexpr float kScreenW = 1280.0f;
 constexpr float kScreenH = 720.0f;
-constexpr float kBelowScreen = 1080.0f;
 constexpr float kLayerW = 12.8f;
 constexpr float kLayerH = 7.2f;
 
@@ -21,38 +19,11 @@ float Clamped(float v)
     return std::clamp(v, -0.1f, 1.1f);
 }
 
-D3DXVECTOR3 Eye()
-{
-    const cCameraBase* camera = CameraManager::GetCurrentCamera();
-    if (camera == nullptr)
-        return D3DXVECTOR3(0, 0, 0);
-    const D3DXVECTOR4& e = camera->View().GetEye();
-    return D3DXVECTOR3(e.x, e.y, e.z);
-}
-
-float DistanceTo(const D3DXVECTOR4& p)
-{
-    const D3DXVECTOR3 d = Eye() - D3DXVECTOR3(p.x, p.y, p.z);
-    return D3DXVec3Length(&d);
-}
-
 } // namespace
 
 D3DXVECTOR3 EspFlareLayer::Project(const D3DXVECTOR4& point)
 {
-    const cCameraBase* camera = CameraManager::GetCurrentCamera();
-    if (camera == nullptr)
-        return D3DXVECTOR3(kScreenW * 0.5f, kScreenH * 0.5f, 0.0f);
-    D3DXVECTOR3 s;
-    const D3DXVECTOR3 p(point.x, point.y, point.z);
-    camera->ProjectToScreen(&s, p);
-    if (s.z >= 1.0f) {
-        const D3DXVECTOR3 eye = Eye();
-        camera->ProjectToScreen(&s, D3DXVECTOR3(2.0f * eye.x - p.x, p.y, 2.0f * eye.z - p.z));
-        s.x = kScreenW - s.x;
-        s.y = kBelowScreen;
-    }
-    return s;
+    return EspTypeCommon::ProjectToScreen(D3DXVECTOR3(point.x, point.y, point.z), point.y);
 }
 
 int EspFlareLayer::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMATRIX& matrix,
@@ -94,16 +65,12 @@ void EspFlareLayer::Update()
         screenY = worldPos.y / kScreenH + 0.5f;
     } else {
         const D3DXVECTOR3 s = Project(worldPos);
-        if (fadeDistance > 0.0f) {
-            const float d = DistanceTo(worldPos);
-            if (d > fadeDistance)
-                colour.w = 0.0f;
-            else if (d >= fadeStartDistance && fadeDistance > fadeStartDistance)
-                colour.w *= 1.0f - (d - fadeStartDistance) / (fadeDistance - fadeStartDistance);
-        }
+        if (fadeDistance > 0.0f)
+            colour.w = EspTypeCommon::DistanceFade(colour.w, EspTypeCommon::EyeDistance(worldPos), fadeDistance,
+                                                   fadeStartDistance);
         const float a = entry.F32(Ef2::kEntryNearFade), b = entry.F32(Ef2::kEntryNearFadeLength);
         if (a + b != 0.0f) {
-            const float d = DistanceTo(worldPos);
+            const float d = EspTypeCommon::EyeDistance(worldPos);
             float k = 1.0f;
             if (d > a + b)
                 k = 1.0f;

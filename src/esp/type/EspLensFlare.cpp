@@ -6,17 +6,14 @@
 #include "esp/EspBankTable.h"
 #include "hw/graphic/GpuQueryPool.h"
 #include "hw/graphic/HwScreen.h"
+#include "esp/type/EspTypeCommon.h"
 #include "hw/math/HwMatrix.h"
-#include "hw/memory/HwHeapOneTime.h"
-#include "model/ModelDrawServices.h"
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace {
 
-constexpr const char* kNoBuffer = "プリミティブバッファが不足しています";
 constexpr std::uint32_t kCoreOwner = 1;
 constexpr std::int32_t kCoreCallId = 255;
 constexpr int kEulerOrder = 5;
@@ -35,25 +32,10 @@ constexpr std::size_t kElemScaleX = kParams + Ef2::kParamScaleX;
 constexpr std::size_t kElemColour = kParams + Ef2::kParamColour;
 constexpr std::size_t kElemScaleZ = kParams + Ef2::kParamScaleZ;
 
-D3DXVECTOR3 Eye()
-{
-    const cCameraBase* camera = CameraManager::GetCurrentCamera();
-    if (camera == nullptr)
-        return D3DXVECTOR3(0, 0, 0);
-    const D3DXVECTOR4& e = camera->View().GetEye();
-    return D3DXVECTOR3(e.x, e.y, e.z);
-}
-
 float CameraRoll()
 {
     const cCameraBase* camera = CameraManager::GetCurrentCamera();
     return camera != nullptr ? camera->View().GetAngles().z : 0.0f;
-}
-
-float DistanceFromEye(const D3DXVECTOR4& p)
-{
-    const D3DXVECTOR3 d = Eye() - D3DXVECTOR3(p.x, p.y, p.z);
-    return D3DXVec3Length(&d);
 }
 
 // One axis of the screen-edge fade.
@@ -214,7 +196,7 @@ float EspLensFlare::AngleFade(float a) const
     const D3DXVECTOR3 back(0, 0, -7);
     D3DXVec3TransformNormal(&facing, &back, &r);
     D3DXVec3Normalize(&facing, &facing);
-    D3DXVECTOR3 toCamera = Eye() - D3DXVECTOR3(lightPos.x, lightPos.y, lightPos.z);
+    D3DXVECTOR3 toCamera = EspTypeCommon::Eye() - D3DXVECTOR3(lightPos.x, lightPos.y, lightPos.z);
     D3DXVec3Normalize(&toCamera, &toCamera);
     const float c = std::clamp(D3DXVec3Dot(&facing, &toCamera), -1.0f, 1.0f);
     const float angle = std::acos(c) * 2.0f * 360.0f / (2.0f * kPi);
@@ -230,25 +212,14 @@ float EspLensFlare::DistanceFade(float a) const
 {
     if (!(fadeDistance > 0.0f))
         return a;
-    const float d = DistanceFromEye(lightPos);
-    if (d > fadeDistance)
-        return 0.0f;
-    if (d > fadeStartDistance)
-        a *= 1.0f - (d - fadeStartDistance) / (fadeDistance - fadeStartDistance);
-    return a;
+    return EspTypeCommon::DistanceFade(a, EspTypeCommon::EyeDistance(lightPos), fadeDistance, fadeStartDistance);
 }
 
 int EspLensFlare::ElementRecord()
 {
-    Hw::cHeapOneTime* heap = ModelDrawServices::WorkerHeap();
-    void* block = heap != nullptr && heap->IsCreated() != 0
-                      ? heap->Alloc(sizeof(EspParticleDrawRecord), alignof(EspParticleDrawRecord), Hw::kAllocNormal)
-                      : nullptr;
-    if (block == nullptr) {
-        Report("%s", kNoBuffer);
+    auto* r = EspTypeCommon::NewFrameRecord<EspParticleDrawRecord>(*this);
+    if (r == nullptr)
         return 0;
-    }
-    auto* r = new (block) EspParticleDrawRecord();
     BuildWorldMatrix(&r->world);
     // The matrix starts with the own entry's pivot: move it to the element's.
     D3DXMATRIX shift;
@@ -370,15 +341,7 @@ void EspLensFlare::Draw()
         worldRot = D3DXVECTOR4(0, 0, 0, 0);
         colour = D3DXVECTOR4(0, 0, 0, 1);
         flagsA &= ~kA7PostLists;
-        Hw::cHeapOneTime* heap = ModelDrawServices::WorkerHeap();
-        void* block = heap != nullptr && heap->IsCreated() != 0
-                          ? heap->Alloc(sizeof(EspOcclusionDrawRecord), alignof(EspOcclusionDrawRecord),
-                                        Hw::kAllocNormal)
-                          : nullptr;
-        if (block == nullptr) {
-            Report("%s", kNoBuffer);
-        } else {
-            auto* r = new (block) EspOcclusionDrawRecord();
+        if (auto* r = EspTypeCommon::NewFrameRecord<EspOcclusionDrawRecord>(*this)) {
             r->querySlot = querySlot;
             BuildWorldMatrix(&r->world);
             FillDrawRecord(r);
@@ -404,7 +367,7 @@ void EspLensFlare::Draw()
         if (visiblePixels == 0) {
             show = false;
         } else {
-            const float s = sx / DistanceFromEye(lightPos);
+            const float s = sx / EspTypeCommon::EyeDistance(lightPos);
             const float n = static_cast<float>(Hw::GetRenderHeight()) * s;
             const float v = static_cast<float>(visiblePixels) / (n * n) * 1.6666666f;
             a *= std::min(v, 1.0f);

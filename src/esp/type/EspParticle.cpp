@@ -6,20 +6,17 @@
 #include "esp/EspRenderer.h"
 #include "esp/EspRuntime.h"
 #include "esp/shader/EspStripDrawRecord.h"
-#include "hw/memory/HwHeapOneTime.h"
-#include "model/ModelDrawServices.h"
+#include "esp/type/EspTypeCommon.h"
 #include "obj/cObj.h"
 #include "render/FrameTargets.h"
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace {
 
 constexpr std::uint32_t kPatternHold = 1u << 30;
 constexpr std::uint32_t kPatternLoop = 1u << 31;
-constexpr const char* kNoBuffer = "プリミティブバッファが不足しています";
 
 bool IsZScaled(int primitive)
 {
@@ -231,15 +228,9 @@ void EspParticle::Update()
 
 int EspParticle::DrawRecord(bool second)
 {
-    Hw::cHeapOneTime* heap = ModelDrawServices::WorkerHeap();
-    void* block = heap != nullptr && heap->IsCreated() != 0
-                      ? heap->Alloc(sizeof(EspParticleDrawRecord), alignof(EspParticleDrawRecord), Hw::kAllocNormal)
-                      : nullptr;
-    if (block == nullptr) {
-        Report("%s", kNoBuffer);
+    auto* r = EspTypeCommon::NewFrameRecord<EspParticleDrawRecord>(*this);
+    if (r == nullptr)
         return 0;
-    }
-    auto* r = new (block) EspParticleDrawRecord();
     BuildWorldMatrix(&r->world);
     if (second) {
         FillDrawRecord(r);
@@ -253,15 +244,9 @@ int EspParticle::DrawRecord(bool second)
 
 int EspParticle::DrawStripRecord(bool second, const D3DXVECTOR3* positions, const float* uvs, std::uint32_t count)
 {
-    Hw::cHeapOneTime* heap = ModelDrawServices::WorkerHeap();
-    void* block = heap != nullptr && heap->IsCreated() != 0
-                      ? heap->Alloc(sizeof(EspStripDrawRecord), alignof(EspStripDrawRecord), Hw::kAllocNormal)
-                      : nullptr;
-    if (block == nullptr) {
-        Report("%s", kNoBuffer);
+    auto* r = EspTypeCommon::NewFrameRecord<EspStripDrawRecord>(*this);
+    if (r == nullptr)
         return 0;
-    }
-    auto* r = new (block) EspStripDrawRecord();
     D3DXMatrixIdentity(&r->world);
     FillDrawRecord(r);
     Hw::cVertexPool& pool = EspManager::GetWorkerPool();

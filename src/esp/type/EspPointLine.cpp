@@ -1,7 +1,6 @@
 #include "esp/type/EspPointLine.h"
 
-#include "camera/CameraManager.h"
-#include "camera/cCameraBase.h"
+#include "esp/type/EspTypeCommon.h"
 #include "esp/type/EspVertexRecord.h"
 
 #include <algorithm>
@@ -125,10 +124,7 @@ float EspPointLine::LineWidth()
         return 1.0f;
     }
     const D3DXVECTOR4& ref = (flagsC & kC26SavedPosKey) != 0 ? savedPos : worldPos;
-    D3DXVECTOR3 eye(0, 0, 0);
-    if (const cCameraBase* camera = CameraManager::GetCurrentCamera())
-        eye = Xyz(camera->View().GetEye());
-    const D3DXVECTOR3 d = eye - Xyz(ref);
+    const D3DXVECTOR3 d = EspTypeCommon::Eye() - Xyz(ref);
     const float c = 20.0f * scaleX / D3DXVec3Length(&d);
     if (c > 1.0f) {
         alphaFactor = 1.0f;

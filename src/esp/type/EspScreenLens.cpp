@@ -2,8 +2,7 @@
 
 #include "esp/type/EspVertexRecord.h"
 
-#include "camera/CameraManager.h"
-#include "camera/cCameraBase.h"
+#include "esp/type/EspTypeCommon.h"
 
 #include <cmath>
 
@@ -11,19 +10,9 @@ namespace {
 
 constexpr float kScreenW = 1280.0f;
 constexpr float kScreenH = 720.0f;
-constexpr float kBelowScreen = 1080.0f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kDegree = 0.017453292f;
 constexpr float kHalfSize = 50.0f;
-
-D3DXVECTOR3 Eye()
-{
-    const cCameraBase* camera = CameraManager::GetCurrentCamera();
-    if (camera == nullptr)
-        return D3DXVECTOR3(0, 0, 0);
-    const D3DXVECTOR4& e = camera->View().GetEye();
-    return D3DXVECTOR3(e.x, e.y, e.z);
-}
 
 // 2 pi over the period spread by the random offset; 0 (no sway) for a
 // period that comes to 0.
@@ -118,14 +107,8 @@ void EspScreenLens::Update()
         worldPos.x = worldPos.y = worldPos.z = 0.0f;
         return;
     }
-    if (fadeDistance > 0.0f) {
-        const D3DXVECTOR3 d = Eye() - D3DXVECTOR3(worldPos.x, worldPos.y, worldPos.z);
-        const float r = D3DXVec3Length(&d);
-        if (r > fadeDistance)
-            colour.w = 0.0f;
-        else if (r >= fadeStart && fadeDistance > fadeStart)
-            colour.w *= 1.0f - (r - fadeStart) / (fadeDistance - fadeStart);
-    }
+    if (fadeDistance > 0.0f)
+        colour.w = EspTypeCommon::DistanceFade(colour.w, EspTypeCommon::EyeDistance(worldPos), fadeDistance, fadeStart);
 }
 
 void EspScreenLens::BuildVertices(const D3DXMATRIX& world, EspVertexSet* out) const
@@ -155,21 +138,12 @@ void EspScreenLens::BuildVertices(const D3DXMATRIX& world, EspVertexSet* out) co
             v.uvs[k][1] = zoom != 1.0f ? cv + (vs[j] - cv) * zoom : vs[j];
         }
     } else {
-        const cCameraBase* camera = CameraManager::GetCurrentCamera();
-        const D3DXVECTOR3 eye = Eye();
         for (int k = 0; k < 4; ++k) {
             const D3DXVECTOR3 local(-1.0f + static_cast<float>(k & 1), -static_cast<float>(k >> 1), 0.0f);
             v.positions[k] = local;
-            D3DXVECTOR3 w, s(kScreenW * 0.5f, kScreenH * 0.5f, 0.0f);
+            D3DXVECTOR3 w;
             D3DXVec3TransformCoord(&w, &local, &world);
-            if (camera != nullptr) {
-                camera->ProjectToScreen(&s, w);
-                if (s.z >= 1.0f) {
-                    camera->ProjectToScreen(&s, D3DXVECTOR3(2.0f * eye.x - w.x, worldPos.y, 2.0f * eye.z - w.z));
-                    s.x = kScreenW - s.x;
-                    s.y = kBelowScreen;
-                }
-            }
+            const D3DXVECTOR3 s = EspTypeCommon::ProjectToScreen(w, worldPos.y);
             v.uvs[k][0] = s.x / kScreenW;
             v.uvs[k][1] = s.y / kScreenH;
         }

@@ -4,18 +4,15 @@
 #include "esp/EspRenderer.h"
 #include "esp/shader/EspShaders.h"
 #include "esp/type/EspParticle.h"
+#include "esp/type/EspTypeCommon.h"
 #include "hw/graphic/HwDraw.h"
 #include "hw/graphic/HwRenderState.h"
 #include "hw/graphic/HwVertexDeclaration.h"
-#include "hw/memory/HwHeapOneTime.h"
-#include "model/ModelDrawServices.h"
 #include "render/OTGManager.h"
 
-#include <new>
 
 namespace {
 
-constexpr const char* kNoBuffer = "プリミティブバッファが不足しています";
 constexpr const char* kNoVertices = "頂点バッファのメモリ不足";
 
 void LineShader(const EspVertexDrawRecord& r)
@@ -89,15 +86,7 @@ namespace EspVertexRecord {
 
 EspVertexDrawRecord* Take(const EspParticle& p)
 {
-    Hw::cHeapOneTime* heap = ModelDrawServices::WorkerHeap();
-    void* block = heap != nullptr && heap->IsCreated() != 0
-                      ? heap->Alloc(sizeof(EspVertexDrawRecord), alignof(EspVertexDrawRecord), Hw::kAllocNormal)
-                      : nullptr;
-    if (block == nullptr) {
-        p.Report("%s", kNoBuffer);
-        return nullptr;
-    }
-    return new (block) EspVertexDrawRecord();
+    return EspTypeCommon::NewFrameRecord<EspVertexDrawRecord>(p);
 }
 
 int Write(const EspParticle& p, EspVertexDrawRecord* r, const EspVertexSet& v)
