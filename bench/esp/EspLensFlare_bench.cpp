@@ -46,7 +46,6 @@ public:
         if (!Effects().ok || heap_.Create(32 << 20) != 1 || !stage_.emplace(&heap_).Ok())
             return;
         fixtures::Ef2Entry flare = Typed(18, 255);
-        flare.fields[0x10] = 255;
         fixtures::Bytes words(32, 0);
         fixtures::SetLE(words, 0, 3, 2); // WK0: effect WK1 of its bank
         fixtures::SetLE(words, 2, 1, 2);
@@ -72,7 +71,11 @@ public:
             billboard_->Update();
         }
     }
-    ~cFlareBench() { cEffects::Clear(); }
+    ~cFlareBench()
+    {
+        cEffects::Clear();
+        EspManager::ReleaseBank(kFlareOwner, 1);
+    }
 
     static void ResetHeap() { esp_stage::cWorkerDrawStage::Heaps()[EspManager::WorkerIndex()].Reset(); }
 

@@ -39,6 +39,19 @@ Ef2Entry Emitter(std::uint16_t type, int variant)
     return e;
 }
 
+// The word block of WK0-WK7 (16-bit) and WK8-WK15 (bytes).
+Bytes WordBlock(const std::vector<std::int16_t>& values)
+{
+    Bytes words(32, 0);
+    for (std::size_t k = 0; k < values.size() && k < 16; ++k) {
+        if (k < 8)
+            SetLE(words, 2 * k, static_cast<std::uint16_t>(values[k]), 2);
+        else
+            words[0x10 + k - 8] = static_cast<std::uint8_t>(values[k]);
+    }
+    return words;
+}
+
 Ef2Spec EveryType()
 {
     Ef2Spec spec;
@@ -112,14 +125,7 @@ Ef2Spec Variants()
         Ef2Entry e = Emitter(r.type, i++);
         SetLE(e.fields, 0x00e, r.type == 10 ? 0 : 0xFFFF, 2); // detach frame
         SetLE(e.fields, 0x002, 40, 2);
-        Bytes words(32, 0);
-        for (std::size_t k = 0; k < r.words.size(); ++k) {
-            if (k < 8)
-                SetLE(words, 2 * k, static_cast<std::uint16_t>(r.words[k]), 2);
-            else
-                words[0x10 + k - 8] = static_cast<std::uint8_t>(r.words[k]);
-        }
-        e.particle.words = words;
+        e.particle.words = WordBlock(r.words);
         for (std::size_t k = 0; k < r.vectors.size(); ++k)
             SetF32(*e.particle.vectors, 4 * k, r.vectors[k]);
         entries.push_back(e);
@@ -181,14 +187,7 @@ Ef2Spec ScreenTypes()
         SetLE(e.fields, 0x002, 20, 2);
         SetF32(e.fields, 0x1fc, 0.5f); // pivot
         SetF32(e.fields, 0x200, 0.5f);
-        Bytes words(32, 0);
-        for (std::size_t k = 0; k < r.words.size(); ++k) {
-            if (k < 8)
-                SetLE(words, 2 * k, static_cast<std::uint16_t>(r.words[k]), 2);
-            else
-                words[0x10 + k - 8] = static_cast<std::uint8_t>(r.words[k]);
-        }
-        e.particle.words = words;
+        e.particle.words = WordBlock(r.words);
         Bytes vectors(72, 0);
         for (std::size_t k = 0; k < r.vectors.size(); ++k)
             SetF32(vectors, 4 * k, r.vectors[k]);

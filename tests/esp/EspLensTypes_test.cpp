@@ -382,3 +382,39 @@ TEST_F(EspLensFlareRunTest, ModeOneDrawsTheCoreBanksVariant255Only)
     // The core bank's release takes the flare with it.
     EXPECT_EQ(f->UsesBank(1), 1);
 }
+
+TEST_F(EspLensTypesTest, FlareAngleAndDistanceFades)
+{
+    EspLensFlare f;
+    f.lightPos = D3DXVECTOR4(0, 0, 100, 1); // the camera looks at it from the origin
+    const float kDeg = 0.017453292f;
+    const struct {
+        const char* what;
+        std::int32_t range, still;
+        float yaw; // degrees; the fade angle is twice the turn
+        float alpha;
+    } angles[] = {
+        {"WK3 0: no angle fade", 0, 0, 80, 1.0f},
+        {"facing the camera", 90, 30, 0, 1.0f},
+        {"within the still range", 90, 30, 10, 1.0f},
+        {"half way", 90, 30, 30, 0.5f},
+        {"beyond the range", 90, 30, 50, 0.0f},
+    };
+    for (const auto& c : angles) {
+        SCOPED_TRACE(c.what);
+        f.angleRange = c.range;
+        f.noFadeAngle = c.still;
+        f.rotation = D3DXVECTOR4(0, c.yaw * kDeg, 0, 0);
+        EXPECT_NEAR(f.AngleFade(1.0f), c.alpha, 1e-3f);
+    }
+    const struct {
+        float far, start, z, alpha;
+    } distances[] = {{0, 0, 500, 1.0f}, {200, 100, 50, 1.0f}, {200, 100, 150, 0.5f}, {200, 100, 250, 0.0f},
+                     {200, 200, 200, 1.0f}};
+    for (const auto& d : distances) {
+        f.fadeDistance = d.far;
+        f.fadeStartDistance = d.start;
+        f.lightPos = D3DXVECTOR4(0, 0, d.z, 1);
+        EXPECT_NEAR(f.DistanceFade(1.0f), d.alpha, 1e-5f) << d.far << " " << d.start << " " << d.z;
+    }
+}

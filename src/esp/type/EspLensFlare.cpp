@@ -38,6 +38,18 @@ float CameraRoll()
     return camera != nullptr ? camera->View().GetAngles().z : 0.0f;
 }
 
+// A texture as EspManager::FindTexture finds it for the owner (its own
+// bank first, but not the core bank's; then the first registered under
+// the number), from the bank already known: no bank look-up under the
+// manager lock for every element of every frame.
+const EspTextureRec* BankTexture(std::uint32_t owner, const EspBank* bank, std::uint32_t number)
+{
+    const EspTextureRec* found = nullptr;
+    if (owner != kCoreOwner && bank != nullptr)
+        bank->FindTexture(number, &found);
+    return found != nullptr ? found : EspBank::ChainedTexture(number);
+}
+
 // One axis of the screen-edge fade.
 float Edge(float a, float e, float inner, float outer)
 {
@@ -221,11 +233,16 @@ int EspLensFlare::ElementRecord()
     if (r == nullptr)
         return 0;
     BuildWorldMatrix(&r->world);
-    // The matrix starts with the own entry's pivot: move it to the element's.
-    D3DXMATRIX shift;
-    D3DXMatrixTranslation(&shift, elementPivot[0] - entry.F32(Ef2::kEntryPivot),
-                          elementPivot[1] - entry.F32(Ef2::kEntryPivot + 4), 0.0f);
-    D3DXMatrixMultiply(&r->world, &shift, &r->world);
+    // The matrix starts with the own entry's pivot: move it to the
+    // element's (a translation by d before the matrix adds d.x row 1 and
+    // d.y row 2 to row 4).
+    const float dx = elementPivot[0] - entry.F32(Ef2::kEntryPivot);
+    const float dy = elementPivot[1] - entry.F32(Ef2::kEntryPivot + 4);
+    D3DXMATRIX& w = r->world;
+    w._41 += dx * w._11 + dy * w._21;
+    w._42 += dx * w._12 + dy * w._22;
+    w._43 += dx * w._13 + dy * w._23;
+    w._44 += dx * w._14 + dy * w._24;
     if (!(alphaGain > 0.0f))
         return 0;
     FillDrawRecord(r);
@@ -252,19 +269,19 @@ int EspLensFlare::DrawElements(float a)
         if ((el.FlagsA() & Ef2::kFlagADisabled) != 0 || el.U8(Ef2::kEntryVariant) != callId)
             continue;
         const int texNumber = el.U16(Ef2::kEntryTexture), maskNumber = el.U16(Ef2::kEntryMaskTexture);
-        const EspTextureRec* tex = EspManager::FindTexture(sourceOwner, static_cast<std::uint32_t>(texNumber));
+        const EspTextureRec* tex = BankTexture(sourceOwner, sourceBank, static_cast<std::uint32_t>(texNumber));
         if (tex == nullptr) {
             Report("テクスチャ[%d]が見つかりません", texNumber);
             continue;
         }
         const EspTextureRec* mask = nullptr;
         if ((flagsA & kA27Mask) != 0) {
-            if ((mask = EspManager::FindTexture(sourceOwner, static_cast<std::uint32_t>(maskNumber))) == nullptr) {
+            if ((mask = BankTexture(sourceOwner, sourceBank, static_cast<std::uint32_t>(maskNumber))) == nullptr) {
                 Report("マスクテクスチャ[%d]が見つかりません", maskNumber);
                 continue;
             }
         } else if (ownTexture >= 254) {
-            if ((mask = EspManager::FindTexture(sourceOwner, kTestTexture)) == nullptr) {
+            if ((mask = BankTexture(sourceOwner, sourceBank, kTestTexture)) == nullptr) {
                 Report("マスクテクスチャ[%d]が見つかりません（249番を使用しようとしています）", maskNumber);
                 continue;
             }
@@ -331,7 +348,7 @@ void EspLensFlare::Draw()
 
     // The occlusion test sprite.
     worldPos = lightPos;
-    if (const EspTextureRec* test = GetTexture(kTestTexture); test == nullptr) {
+    if (const EspTextureRec* test = BankTexture(ownerId, bank, kTestTexture); test == nullptr) {
         Report("テクスチャ[%d]が見つかりません", static_cast<int>(kTestTexture));
     } else {
         texRec = test;
