@@ -44,7 +44,7 @@ Ef2Entry Emitter(std::uint16_t type, int variant)
 Bytes WordBlock(const std::vector<std::int16_t>& values)
 {
     Bytes words(32, 0);
-    for (std::size_t k = 0; k < values.size(); ++k) {
+    for (std::size_t k = 0; k < values.size() && k < 16; ++k) {
         if (k < 8)
             SetLE(words, 2 * k, static_cast<std::uint16_t>(values[k]), 2);
         else
@@ -197,6 +197,77 @@ Ef2Spec FieldsAndDrivers()
     return spec;
 }
 
+// The screen and plane types with words in range, one family an effect:
+// scrolling sheets, planes with soft borders and facing corrections and
+// mirrors of every type (0); flare layers in the world and on the screen
+// (1); point lines (2); lens flares of their own effect, of the core
+// bank's effect 5 and of effect 5 of their bank (3), whose elements are
+// effect 5; screen and world lenses, quads and discs (4).
+Ef2Spec ScreenTypes()
+{
+    Ef2Spec spec;
+    spec.textures = {{0, PlaceholderWtb()}, {249, PlaceholderWtb()}};
+    struct cScreenRow {
+        int effect;
+        std::uint16_t type;
+        std::vector<std::int16_t> words; // WK0-WK7, then WK8-WK15 as bytes
+        std::vector<float> vectors;
+        std::uint8_t part = 224;
+        std::uint8_t variant = 255;
+        std::uint32_t flagsA = 0;
+        float offsetX = 0.0f;
+    };
+    const cScreenRow rows[] = {
+        {0, 11, {2, 1, 500, -300}, {}},
+        {0, 13, {1, 1, 40, 20, 1, 30, 2, 45}, {}},
+        {0, 13, {0, 0, 10, 0, 2, 100}, {}, 224, 255, 1u << 27},
+        {0, 12, {0, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0}, {}},
+        {0, 12, {0, 0, 0, 0, 1, 20, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2}, {}},
+        {0, 12, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 4}, {}},
+        {1, 9, {1, 1}, {500, 100, 0}},
+        {1, 9, {0, 0}, {0, 0, 0}, 253},
+        {2, 14, {20, 1}, {1, 0, 0, 0.5f, 5, 0}},
+        {2, 14, {0, 0}, {}},
+        {3, 18, {0, 0, 3, 90, 30, 5, 800, 100, 1}, {1.5f, 0, 0}},
+        {3, 18, {1, 5, 0, 0, 0, -10}, {}},
+        {3, 18, {3, 5, 255, 360, 360, 0, 0, 0}, {}},
+        {3, 0, {}, {}, 224, 3, 0, 100.0f},
+        {3, 0, {}, {}, 224, 3, 0, 200.0f},
+        {4, 28, {50, 10, 90, 5, 10}, {0, 0, 30, 0, 2, 3, 30, 40, 5, 5}, 253},
+        {4, 28, {-40, 0, 0, 0, 0}, {500, 100, 0}},
+        {5, 0, {}, {}, 224, 255, 0, 50.0f},
+        {5, 0, {}, {}, 224, 255, 0, 150.0f},
+        {5, 0, {}, {}, 224, 255, 1u << 29, 250.0f},
+    };
+    std::vector<Ef2Entry> effects[6];
+    int i = 0;
+    for (const cScreenRow& r : rows) {
+        Ef2Entry e = Emitter(r.type, i++);
+        e.fields[0x00d] = r.part;
+        e.fields[0x010] = r.variant;
+        e.fields[0x216] = 0; // the plain particle shader
+        SetLE(e.fields, 0x004, r.flagsA, 4);
+        SetLE(e.fields, 0x002, 20, 2);
+        SetF32(e.fields, 0x1fc, 0.5f); // pivot
+        SetF32(e.fields, 0x200, 0.5f);
+        e.particle.words = WordBlock(r.words);
+        Bytes vectors(72, 0);
+        for (std::size_t k = 0; k < r.vectors.size(); ++k)
+            SetF32(vectors, 4 * k, r.vectors[k]);
+        e.particle.vectors = vectors;
+        SetF32(e.particle.record, 0x004, r.offsetX);     // start position x
+        SetF32(e.particle.record, 0x00c, 100.0f);        // 100 ahead
+        SetF32(e.particle.record, 0x080, 1.0f);          // scale y
+        SetF32(e.particle.record, 0x084, 1.0f);          // scale x
+        SetF32(e.particle.record, 0x0c8 + 12, 1.0f);     // alpha
+        SetF32(e.particle.record, 0x160, 1.0f);          // scale z
+        effects[r.effect].push_back(e);
+    }
+    for (std::uint32_t k = 0; k < 6; ++k)
+        spec.effects1.push_back({k, effects[k]});
+    return spec;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -207,6 +278,7 @@ int main(int argc, char** argv)
     seeds.Write("every_type", BuildEf2(EveryType()));
     seeds.Write("strips", BuildEf2(Strips()));
     seeds.Write("variants", BuildEf2(Variants()));
+    seeds.Write("screen_types", BuildEf2(ScreenTypes()));
     seeds.Write("fields_and_drivers", BuildEf2(FieldsAndDrivers()));
     Ef2Spec sample = SampleEf2Spec();
     sample.textures.push_back({0, PlaceholderWtb()});

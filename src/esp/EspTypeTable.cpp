@@ -13,7 +13,9 @@
 #include "esp/type/EspFacingTrail.h"
 #include "esp/type/EspFilterPreset.h"
 #include "esp/type/EspFilterTint.h"
+#include "esp/type/EspFlareLayer.h"
 #include "esp/type/EspJointRibbon.h"
+#include "esp/type/EspLensFlare.h"
 #include "esp/type/EspMaterialDrivers.h"
 #include "esp/type/EspModelChain.h"
 #include "esp/type/EspNoiseQuad.h"
@@ -21,9 +23,12 @@
 #include "esp/type/EspParticle.h"
 #include "esp/type/EspParticleFields.h"
 #include "esp/type/EspPivotTrail.h"
+#include "esp/type/EspPointLine.h"
 #include "esp/type/EspPointLight.h"
 #include "esp/type/EspRopeRibbon.h"
 #include "esp/type/EspScatter.h"
+#include "esp/type/EspScreenLens.h"
+#include "esp/type/EspScrollPlane.h"
 #include "esp/type/EspShatter.h"
 #include "esp/type/EspSmallVariants.h"
 #include "esp/type/EspSoundCue.h"
@@ -52,10 +57,10 @@ constexpr EspCreateFunc kParticle = &Create<EspParticle>;
 constexpr EspTypeEntry kTable[kEspTypeCount] = {
     {0, kParticle},  {1, &Create<EspEffectCaller>},  {2, &Create<EspEffectModel>},  {3, &Create<EspTrailRibbon>},  {4, &Create<EspModelChain>},
     {5, &Create<EspBladeTrail>},  {6, &Create<EspBoneTrail>},  {7, &Create<EspCameraVolume>},  {8, &Create<EspPointLight>},
-    {9, kParticle},  {10, &Create<EspBounceParticle>}, {11, kParticle}, {12, kParticle}, {13, kParticle}, {14, kParticle},
-    {15, &Create<EspShatter>}, {16, &Create<EspScatter>}, {17, &Create<EspFilterTint>}, {18, kParticle}, {19, &Create<EspScreenAnchor>},
+    {9, &Create<EspFlareLayer>},  {10, &Create<EspBounceParticle>}, {11, &Create<EspViewPlane>}, {12, &Create<EspMirror>}, {13, &Create<EspScrollPlane>}, {14, &Create<EspPointLine>},
+    {15, &Create<EspShatter>}, {16, &Create<EspScatter>}, {17, &Create<EspFilterTint>}, {18, &Create<EspLensFlare>}, {19, &Create<EspScreenAnchor>},
     {20, &Create<EspCameraShake>}, {21, &Create<EspFacingTrail>}, {22, &Create<EspNoiseQuad>}, {23, &Create<EspSurfaceFrame>}, {24, &Create<EspSurfaceElement>},
-    {25, &Create<EspSoundCue>}, {26, &Create<EspForceFieldEffect>}, {27, &Create<EspMaterialDriver>}, {28, kParticle}, {29, &Create<EspJointRibbon>},
+    {25, &Create<EspSoundCue>}, {26, &Create<EspForceFieldEffect>}, {27, &Create<EspMaterialDriver>}, {28, &Create<EspScreenLens>}, {29, &Create<EspJointRibbon>},
     {30, &Create<EspWrapTile>}, {31, &Create<EspRopeRibbon>}, {32, &Create<EspBounceModel>}, {33, &Create<EspParentRibbon>}, {34, &Create<EspPivotTrail>}, {35, &Create<EspBoneRider>},
     {36, &Create<EspAreaFlag>}, {37, &Create<EspMaterialScroll>}, {38, &Create<EspFilterPreset>}, {39, &Create<EspCrossBillboard>}, {40, &Create<EspCameraParticleField>}, {41, &Create<EspMovingParticleField>},
     {42, &Create<EspShellParticleField>}, {49, &Create<EspSurfaceModel>},
@@ -102,5 +107,7 @@ std::size_t EspLargestInstanceSize()
                      sizeof(EspSurfaceElement), sizeof(EspSurfaceModel), sizeof(EspForceFieldEffect),
                      sizeof(EspMaterialDriver), sizeof(EspMaterialScroll), sizeof(EspScreenAnchor), sizeof(EspWrapTile),
                      sizeof(EspBoneRider), sizeof(EspAreaFlag), sizeof(EspClipPlane), sizeof(EspCrossBillboard),
-                     sizeof(EspCameraParticleField), sizeof(EspMovingParticleField), sizeof(EspShellParticleField)});
+                     sizeof(EspCameraParticleField), sizeof(EspMovingParticleField), sizeof(EspShellParticleField),
+                     sizeof(EspFlareLayer), sizeof(EspViewPlane), sizeof(EspMirror), sizeof(EspPointLine),
+                     sizeof(EspLensFlare), sizeof(EspScreenLens)});
 }

@@ -22,6 +22,8 @@ struct cMirrorPlane {
     std::int32_t prevMode = 2;
     std::int32_t mode = 0;
     std::int32_t frameWord = 0;
+    // Switched on by a mirror effect that asks for a blurred reflection.
+    std::int32_t blur = 0;
 
     static cMirrorPlane& Get();
     static void Init();

@@ -10,6 +10,8 @@
 #include "esp/shader/EspShaders.h"
 #include "esp/type/EspNoiseQuad.h"
 #include "esp/type/EspSmallVariants.h"
+#include "esp/type/EspParticle.h"
+#include "esp/type/EspVertexRecord.h"
 #include "hw/graphic/HwDraw.h"
 #include "hw/graphic/HwRenderState.h"
 #include "render/OTGManager.h"
@@ -284,4 +286,61 @@ TEST_F(EspRecordRenderTest, TypeRecordsDrawTheirOwnWay)
         ASSERT_EQ(d.size(), 1u) << "the clip record draws nothing itself";
         EXPECT_EQ(d[0].renderStates[D3DRS_CLIPPLANEENABLE], mode == 1 ? 1u : 0u) << mode;
     }
+}
+
+TEST_F(EspRecordRenderTest, VertexRecordsBindTheirLayoutsStreams)
+{
+    using V = EspVertexDrawRecord;
+    const struct {
+        const char* what;
+        std::int32_t layout, primitive;
+        int vertices, streams;
+        UINT primitives;
+        std::uint32_t flags;
+    } cases[] = {
+        {"flare layer: position, uv, mask uv", V::kPosTexMask, D3DPT_TRIANGLESTRIP, 4, 3, 2, 0},
+        {"plane quad: position, uv, colour", V::kPosTexColour, D3DPT_TRIANGLESTRIP, 4, 3, 2, 0},
+        {"masked lens disc", V::kPosTexMaskColour, D3DPT_TRIANGLEFAN, 14, 4, 12, 0},
+        {"point line", V::kPosColour, D3DPT_LINESTRIP, 5, 2, 4, 0},
+        {"point line on the screen", V::kPosColour, D3DPT_LINESTRIP, 2, 2, 1, EspParticleDrawRecord::kScreenSpace},
+    };
+    EspParticle owner;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EspVertexSet v;
+        v.count = c.vertices;
+        for (int i = 0; i < c.vertices; ++i) {
+            v.positions[i] = D3DXVECTOR3(static_cast<float>(i), 0, 0);
+            v.colours[i] = D3DXVECTOR4(1, 1, 1, 1);
+        }
+        V r;
+        D3DXMatrixIdentity(&r.world);
+        r.drawKind = 4;
+        r.flags = c.flags;
+        r.layout = c.layout;
+        r.primitive = c.primitive;
+        r.lineWidth = 3.0f;
+        ASSERT_EQ(EspVertexRecord::Write(owner, &r, v), 1);
+        f.backend->ClearDraws();
+        r.Draw();
+        const std::vector<cRefDraw> d = Draws();
+        ASSERT_EQ(d.size(), 1u);
+        EXPECT_EQ(d[0].primitive, static_cast<D3DPRIMITIVETYPE>(c.primitive));
+        EXPECT_EQ(d[0].primitives, c.primitives);
+        int bound = 0;
+        for (const std::string& s : d[0].streams)
+            bound += s != "none" ? 1 : 0;
+        EXPECT_EQ(bound, c.streams);
+        if (c.layout == V::kPosColour) {
+            EXPECT_EQ(Hw::GetCurrentShader(), &EspShaders::Set().line);
+        }
+        // The width is the line's only while it draws.
+        EXPECT_EQ(Hw::GetLineWidth(), 1.0f);
+    }
+    // Nothing while the frame's draw work is void.
+    gVoid = 1;
+    f.backend->ClearDraws();
+    V r;
+    r.Draw();
+    EXPECT_TRUE(Draws().empty());
 }

@@ -6,20 +6,17 @@
 #include "esp/EspRenderer.h"
 #include "esp/EspRuntime.h"
 #include "esp/shader/EspStripDrawRecord.h"
-#include "hw/memory/HwHeapOneTime.h"
-#include "model/ModelDrawServices.h"
+#include "esp/type/EspTypeCommon.h"
 #include "obj/cObj.h"
 #include "render/FrameTargets.h"
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace {
 
 constexpr std::uint32_t kPatternHold = 1u << 30;
 constexpr std::uint32_t kPatternLoop = 1u << 31;
-constexpr const char* kNoBuffer = "プリミティブバッファが不足しています";
 
 bool IsZScaled(int primitive)
 {
@@ -233,15 +230,6 @@ void EspParticle::Update()
 {
     Step();
     FinishUpdate();
-}
-
-void* EspParticle::TakeRecordBytes(std::size_t bytes, std::size_t align) const
-{
-    Hw::cHeapOneTime* heap = ModelDrawServices::WorkerHeap();
-    void* block = heap != nullptr && heap->IsCreated() != 0 ? heap->Alloc(bytes, align, Hw::kAllocNormal) : nullptr;
-    if (block == nullptr)
-        Report("%s", kNoBuffer);
-    return block;
 }
 
 int EspParticle::DrawRecord(bool second)

@@ -8,6 +8,7 @@
 
 #include "esp/EspInstance.h"
 #include "esp/shader/EspParticleDrawRecord.h"
+#include "esp/type/EspTypeCommon.h"
 
 #include <new>
 
@@ -84,10 +85,8 @@ public:
     template <typename R>
     R* NewRecord() const
     {
-        void* block = TakeRecordBytes(sizeof(R), alignof(R));
-        return block != nullptr ? new (block) R() : nullptr;
+        return EspTypeCommon::NewFrameRecord<R>(*this);
     }
-    void* TakeRecordBytes(std::size_t bytes, std::size_t align) const;
     // A strip record (identity world) of the positions and texture
     // coordinates, filled and entered (second: into the post list); 0 when
     // the heap or the vertex pool is short (reported) or nothing was

@@ -43,6 +43,15 @@ D3DXMATRIX Then(const D3DXMATRIX& a, const D3DXMATRIX& b)
     return m;
 }
 
+// m then a translation by t, for m of the form built here (last column
+// 0, 0, 0, 1): the same as multiplying by the translation matrix.
+void Translate(D3DXMATRIX* m, const D3DXVECTOR3& t)
+{
+    m->_41 += t.x;
+    m->_42 += t.y;
+    m->_43 += t.z;
+}
+
 D3DXVECTOR3 Normalised(const D3DXVECTOR3& v)
 {
     const float l = D3DXVec3Length(&v);
@@ -131,9 +140,11 @@ void EspParticle::BuildWorldMatrix(D3DXMATRIX* out, const cMatrixOptions& option
         if (screen) {
             if (anyAngle)
                 m = Then(m, r);
-            m = Then(m, Euler(kPi, 0.0f, 0.0f));
-            m = Then(m, Translation(D3DXVECTOR3(640.0f, 360.0f, -10.0f)));
-            return Then(m, Translation(Xyz(worldPos) + o + offset));
+            static const D3DXMATRIX kFlip = Euler(kPi, 0.0f, 0.0f);
+            m = Then(m, kFlip);
+            Translate(&m, D3DXVECTOR3(640.0f, 360.0f, -10.0f));
+            Translate(&m, Xyz(worldPos) + o + offset);
+            return m;
         }
         if ((flagsA & kA5Display25) != 0) {
             const float yaw = camera != nullptr ? camera->View().GetYaw() : 0.0f;

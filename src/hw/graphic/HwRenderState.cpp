@@ -26,6 +26,7 @@ struct cRenderStateCache {
 };
 
 cRenderStateCache gCache;
+float gLineWidth = 1.0f;
 
 void Set(D3DRENDERSTATETYPE state, DWORD value)
 {
@@ -146,6 +147,16 @@ void SetClipPlaneEnable(int enable)
 void SetPointSpriteEnable(int enable)
 {
     Set(D3DRS_POINTSPRITEENABLE, Bool(enable));
+}
+
+void SetLineWidth(float width)
+{
+    gLineWidth = width > 0.0f && width < 3.4e38f ? width : 1.0f;
+}
+
+float GetLineWidth()
+{
+    return gLineWidth;
 }
 
 void SetBlendFactor(int factor)

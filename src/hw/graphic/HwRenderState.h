@@ -34,6 +34,11 @@ void SetPointSpriteEnable(int enable);
 void SetBlendFactor(int factor);
 void SetSeparateAlphaBlendEnable(int enable);
 void SetAlphaBlendFunc(int src, int dest, int op);
+// The width of the lines drawn next, kept for those who ask: lines are
+// drawn one pixel wide whatever it says (the device has no line width).
+// A width that is not positive and finite is kept as 1.
+void SetLineWidth(float width);
+float GetLineWidth();
 
 // Colour-write mask: alpha is written when asked for or forced.
 void SetForcedAlphaWrite(int enable);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 DWORD DeviceState(D3DRENDERSTATETYPE state)
@@ -117,4 +119,15 @@ TEST(RenderState, SettersNeedADevice)
     EXPECT_EQ(Hw::SetCurrentShader(nullptr), 0);
     EXPECT_EQ(Hw::BeginFrame(), 0);
     Hw::SetBlendFunc(1, 2, 3);
+}
+
+TEST(RenderState, LineWidthIsKeptWithoutADevice)
+{
+    const struct {
+        float set, kept;
+    } cases[] = {{2.5f, 2.5f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {-3.0f, 1.0f}, {std::numeric_limits<float>::infinity(), 1.0f}};
+    for (const auto& c : cases) {
+        Hw::SetLineWidth(c.set);
+        EXPECT_EQ(Hw::GetLineWidth(), c.kept) << c.set;
+    }
 }
