@@ -94,6 +94,16 @@ protected:
         EXPECT_NEAR(camera.View().GetEye().y, e.y, 1e-4f);
         EXPECT_NEAR(camera.View().GetEye().z, e.z, 1e-4f);
     }
+    // A rail track (key 1) over the rail's points and keys, which the
+    // lookups then answer.
+    static CutRecordSpec RailTrack(cRail& rail)
+    {
+        gRail = &rail;
+        CameraTrackSet::SetLookups(RailKeys, RailPath);
+        CutRecordSpec r = Track(1, eCameraTrackRail, 0, D3DXVECTOR3(0, 0, 0), 500.0f);
+        r.keyListId = 0, r.railId = 0;
+        return r;
+    }
     int CurrentKey() const
     {
         const CameraTrack* t = CameraTrackSet::Current();
@@ -315,10 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CameraTrackSetTest, RailKeysClampAndShortPartsAreMissing)
 {
     cRail rail;
-    gRail = &rail;
-    CameraTrackSet::SetLookups(RailKeys, RailPath);
-    CutRecordSpec r = Track(1, eCameraTrackRail, 0, D3DXVECTOR3(0, 0, 0), 500.0f);
-    r.keyListId = 0, r.railId = 0;
+    CutRecordSpec r = RailTrack(rail);
     Load(0x100, {r});
     const CameraTrack* t = CameraTrackSet::FindTrack(1, 0x100);
     ASSERT_NE(t, nullptr);
@@ -346,10 +353,8 @@ TEST_F(CameraTrackSetTest, RailKeysClampAndShortPartsAreMissing)
 TEST_F(CameraTrackSetTest, CameraStickTakesARailBack)
 {
     cRail rail;
-    gRail = &rail;
-    CameraTrackSet::SetLookups(RailKeys, RailPath);
-    CutRecordSpec r = Track(1, eCameraTrackRail, 0, D3DXVECTOR3(0, 0, 0), 500.0f);
-    r.keyListId = 0, r.railId = 0, r.blendIn = 5.0f;
+    CutRecordSpec r = RailTrack(rail);
+    r.blendIn = 5.0f;
     Load(0x100, {r});
     gPadCombined.rightX = 1000.0f;
     EXPECT_EQ(Step(P(5, 0, 0)), CameraTrackSet::kStickTakeBlend);
@@ -431,10 +436,7 @@ TEST_F(PlayerWordsTest, TracksFlaggedForThePlayersStateFlagFollowIt)
 TEST_F(PlayerWordsTest, ALiveEnemyLinkNarrowsARailFor70Frames)
 {
     cRail rail;
-    gRail = &rail;
-    CameraTrackSet::SetLookups(RailKeys, RailPath);
-    CutRecordSpec r = Track(1, eCameraTrackRail, 0, D3DXVECTOR3(0, 0, 0), 500.0f);
-    r.keyListId = 0, r.railId = 0;
+    CutRecordSpec r = RailTrack(rail);
     r.flags |= CameraTrackLayout::kNarrowWhileHolding;
     Load(0x100, {r});
     constexpr float kNarrow = 0.34906584f;

@@ -995,7 +995,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 78);
+    EXPECT_EQ(fields, 79);
     p->lockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;
