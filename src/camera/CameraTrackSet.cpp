@@ -11,6 +11,7 @@
 #include "obj/cGameObj.h"
 #include "player/Player.h"
 #include "player/PlayerCameraWords.h"
+#include "player/pl0000.h"
 #include "scene/CameraSetStore.h"
 #include "scene/RoomCameraPathTable.h"
 #include "scene/SceneManager.h"
@@ -28,6 +29,9 @@ constexpr std::uint32_t kScriptControl = 0x80000000u; // GameFlags word 2
 constexpr std::uint32_t kHideTracks = 0x80000000u;    // GameFlags word 10
 constexpr float kDegree = 0.017453292f;
 constexpr float kPitchLimit = 0.7853982f;
+constexpr std::uint32_t kLockExcluded = 0x20000;
+constexpr int kNarrowFrames = 70;
+constexpr float kNarrowFovy = 0.34906584f;
 
 struct cRoomSlot {
     int room = -1;
@@ -90,9 +94,16 @@ D3DXVECTOR4 Through(const D3DXMATRIX& m, const D3DXVECTOR4& p)
 D3DXVECTOR3 Xyz(const D3DXVECTOR4& p) { return D3DXVECTOR3(p.x, p.y, p.z); }
 
 // The game words every track's test reads, taken once per selection.
+bool PlayerTrackFlag()
+{
+    const pl0000* p = MainPlayer();
+    return p != nullptr && p->trackStateFlag != 0;
+}
+
 struct cGate {
     bool scriptControl = ScriptControl();
     bool hideTracks = GameFlags::Test(10, kHideTracks);
+    bool playerFlag = PlayerTrackFlag();
 };
 
 bool Considered(const CameraTrack& t, const cGate& gate)
@@ -104,8 +115,7 @@ bool Considered(const CameraTrack& t, const cGate& gate)
         return false;
     if (gate.scriptControl && !(f & kScriptControlAllowed))
         return false;
-    // The player's state flag counts as clear until the player keeps one.
-    const bool playerFlag = false;
+    const bool playerFlag = gate.playerFlag;
     if ((f & kOnlyWithPlayerFlag) && !playerFlag)
         return false;
     if (!(f & kOnlyWithPlayerFlag) && (f & kOnlyWithoutPlayerFlag) && playerFlag)
@@ -260,6 +270,22 @@ void ApplyFixedView(const CameraTrack& t, cGameObj& object)
     Bound();
 }
 
+// A live enemy in either of the player's enemy-link slots narrows the
+// view for 70 frames.
+void NarrowWhileHolding(CameraTrack& t, CameraTrackKey& key)
+{
+    if (const pl0000* p = MainPlayer())
+        for (int slot = 0; slot < 2; ++slot) {
+            const cObj* o = p->EnemyLink(slot);
+            if (o != nullptr && (o->flags.load() & kLockExcluded) == 0 && !o->IsRetired())
+                t.narrowCountdown = kNarrowFrames;
+        }
+    if (--t.narrowCountdown > 0)
+        key.fovy = kNarrowFovy;
+    else
+        t.narrowCountdown = 0;
+}
+
 void ApplyRail(CameraTrack& t, cGameObj& object, cGameObj* other)
 {
     if (!t.HasRail())
@@ -300,6 +326,8 @@ void ApplyRail(CameraTrack& t, cGameObj& object, cGameObj* other)
         key.target = Through(object.RotationMatrix(), key.target);
         up = Through(object.RotationMatrix(), up);
     }
+    if (f & kNarrowWhileHolding)
+        NarrowWhileHolding(t, key);
     if (cCameraBase* camera = CameraManager::GetCurrentCamera()) {
         camera->View().Set(key.eye, key.target, up);
         camera->AddViewAngles(D3DXVECTOR4(0.0f, 0.0f, key.roll, 0.0f));

@@ -652,11 +652,20 @@ public:
         for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &prevLockTarget, &forcedPartner,
                          &attackTarget, &attached, &secondTarget, &nearTargetA, &nearTargetB, &behindTarget,
                          &hitAttacker, &markedTarget[0], &markedTarget[1], &link404, &altBodyObj,
-                         &comboTarget, &airTargetRideObj, &holdObj})
+                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB})
             visit(*o);
     }
     // A released object: every reference to it becomes null.
     void ForgetObject(const cObj* object);
+
+    // What the camera tracks and the event trigger areas read. Enemy-link
+    // slot 0 is the attack search's target, slot 1 the enemy an
+    // enemy-linked action holds (null otherwise).
+    cObj* EnemyLink(int slot) const { return slot == 0 ? attackTarget : slot == 1 ? enemyLinkB : nullptr; }
+    // The two points a trigger area tests: the feet and the centre.
+    void GetTriggerPoints(D3DXVECTOR3 out[2]);
+    // 1 while the player's state lets a trigger area fire (alive).
+    int CanTrigger() const;
     void ResetCloth();
 
     // Maximum vitality of the progress counts: (A x 5 + B) x 400 in 64 bits,
@@ -831,6 +840,9 @@ public:
     cObj* lockTarget = nullptr;
     cObj* forcedPartner = nullptr;
     cObj* attackTarget = nullptr;
+    cObj* enemyLinkB = nullptr;
+    // The state flag the camera tracks test (set by the pole-spin action).
+    std::int32_t trackStateFlag = 0;
     std::int32_t alternateContact = 0;
     cObj* attached = nullptr;
 

@@ -638,3 +638,15 @@ void pl0000::ForceDeathAlt()
     vitality = 0;
     hp = 0;
 }
+
+void pl0000::GetTriggerPoints(D3DXVECTOR3 out[2])
+{
+    const D3DXVECTOR4& p = Position();
+    out[0] = D3DXVECTOR3(p.x, p.y, p.z);
+    out[1] = D3DXVECTOR3(centre.x, centre.y, centre.z);
+}
+
+int pl0000::CanTrigger() const
+{
+    return vitality > 0 ? 1 : 0;
+}

@@ -17,6 +17,7 @@
 #include "scene/ScenarioPointTest.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundSe.h"
+#include "ui/HudSwitches.h"
 #include "ui/UiSystem.h"
 
 #include <cstdio>
@@ -133,7 +134,8 @@ void RunExitTask(void*)
     const std::uint32_t flags = LE32(task.record + kExitFlags);
     const bool quiet = (flags & kExitQuiet) != 0;
     cPose target;
-    ExitTarget(task.room, task.record, &target);
+    if (ExitTarget(task.room, task.record, &target) != 0)
+        ObjSetAddRequest(target.position, kExitRequestKey, 0);
 
     const int id = LE16(task.record + kExitId);
     cHudWork* cover = HudSystem::CreateWork(kCoverElement, kCoverLayer);
@@ -156,13 +158,16 @@ void RunExitTask(void*)
     ScenarioManager::SendMessage(id, marker);
     HwDebugPrint("[RoomAreaData] exit %d: message (%d, %d) to room %03x\n", id, id, marker, SceneManager::GetRoomId());
 
-    if (!quiet)
+    if (!quiet) {
         RoomPlayer().applyDamage(kFallDamage);
+        HudShowGauge(kFallGauge);
+    }
     if (cover != nullptr) {
         cover->PlayPart(kCoverPart, 4);
         cover->SetEndValues(1.0f, 80.0f);
         HudSystem::ReleaseWork(cover);
     }
+    ObjSetCancelRequests(kExitRequestKey, -1);
     ScenarioManager::EndScriptControl(0);
     ScenarioManager::ExitTask();
 }

@@ -41,6 +41,8 @@ constexpr int kCoverPart = 10;
 constexpr int kCoverSound = 325;
 constexpr int kFallDamage = 400;
 constexpr int kFallGauge = 40;
+// The key of the placement request the exit task queues at its target.
+constexpr int kExitRequestKey = 3;
 
 // Exit rules of one room: the enable rows decide whether a group key may
 // fire, the target rows change its target marker.

@@ -5,8 +5,11 @@
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/os/DevSettings.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
+#include "obj/RoomContext.h"
 #include "render/filter/cFilterManager.h"
 #include "scene/CameraSetStore.h"
 #include "scene/ScenarioManager.h"
@@ -21,6 +24,13 @@ namespace {
 constexpr std::uint32_t kScriptControl = 0x80000000;
 
 cRecord gIntro;
+// Frames the running sequence has taken (for the log).
+int gSequenceFrames = 0;
+
+const char* SequenceName() { return gIntro.state == kStopping ? "closing" : "opening"; }
+
+// The developer key's room asks for its motions.
+int RoomAsks() { return 1; }
 
 cMotion CameraSetMotion(int room, int closing)
 {
@@ -86,6 +96,8 @@ void StartMotion(int kind)
         return;
     if (gIntro.tookControl != 0)
         ScenarioManager::BeginScriptControl(kIntroControl);
+    HwDebugPrint("[RoomIntro] %s: camera motion of room %03x (%zu bytes)%s\n", SequenceName(), room, m.size,
+                 gIntro.tookControl != 0 ? " under script control" : "");
     if (cCameraBase* c = Camera())
         c->PlayMotionByName(m.data, m.size, nullptr, 0.0f, 1.0f, 0.0f, 0);
 }
@@ -98,6 +110,7 @@ bool MotionFinished()
 
 void EndSequence()
 {
+    HwDebugPrint("[RoomIntro] %s done after %d frames\n", SequenceName(), gSequenceFrames);
     gIntro.forced = 0;
     if (gIntro.motionPlaying != 0 && gIntro.tookControl != 0) {
         ScenarioManager::EndScriptControl(0);
@@ -119,6 +132,7 @@ void HoldCountdown()
 void Opening()
 {
     if (gIntro.step == 0) {
+        gSequenceFrames = 0;
         StartMotion(0);
         ActivateGroup();
         GroupAlpha(0.0f);
@@ -128,6 +142,7 @@ void Opening()
         gIntro.step = 1;
     }
     if (gIntro.step == 1) {
+        ++gSequenceFrames;
         if (gIntro.frame < kFadeFrames)
             gIntro.frame += 1.0f;
         if (gIntro.frame >= 0.0f)
@@ -143,6 +158,7 @@ void Opening()
 void Closing()
 {
     if (gIntro.step == 0) {
+        gSequenceFrames = 0;
         StartMotion(1);
         GroupAlpha(1.0f);
         SoundMixModes::SetIntro(0);
@@ -150,6 +166,7 @@ void Closing()
         gIntro.frame = kClosingStart;
     }
     if (gIntro.step == 1) {
+        ++gSequenceFrames;
         if (gIntro.frame > 0.0f)
             gIntro.frame -= 1.0f;
         if (gIntro.frame == kClosingFilterFrame)
@@ -266,9 +283,13 @@ void OnRoomStart()
     }
 }
 
-void StartRoom(const cRoomContext&)
+void StartRoom(const cRoomContext& room)
 {
     OnRoomStart();
+    if (DevSettings::Find(kDevKey) != nullptr && room.roomId == static_cast<int>(DevSettings::GetHex(kDevKey, 0) & 0xfff)) {
+        HwDebugPrint("[RoomIntro] room %03x starts its intro\n", room.roomId);
+        Start(RoomAsks, RoomAsks);
+    }
 }
 
 void Update()

@@ -61,7 +61,10 @@ const cRecord& Record();
 void Reset();
 // A room starts: group 99 and the filter follow the active flag.
 void OnRoomStart();
+// The same; the room named by the developer settings key "[DEV_INTRO] room"
+// (hex) also opens the intro with its opening and closing camera motions.
 void StartRoom(const cRoomContext& room);
+inline constexpr char kDevKey[] = "DEV_INTRO";
 void Update();
 // The room's effect started with the key owner; its handle or 0.
 int PlayRoomEffect(const void* keyOwner, int effectNumber);

@@ -15,6 +15,10 @@ int Vitality()
 void TriggerPoints(D3DXVECTOR3 out[2])
 {
     out[0] = out[1] = D3DXVECTOR3(0, 0, 0);
+    if (pl0000* p = MainPlayer()) {
+        p->GetTriggerPoints(out);
+        return;
+    }
     if (gPlayer == nullptr)
         return;
     const D3DXVECTOR4& p = gPlayer->Position();
@@ -22,8 +26,12 @@ void TriggerPoints(D3DXVECTOR3 out[2])
     out[0] = D3DXVECTOR3(p.x, p.y, p.z);
     out[1] = D3DXVECTOR3(c.x, c.y, c.z);
 }
-// No player state blocks a trigger until the player's actions name one.
-int CanTrigger() { return gPlayer != nullptr && gPlayer->hp > 0 ? 1 : 0; }
+int CanTrigger()
+{
+    if (const pl0000* p = MainPlayer())
+        return p->CanTrigger();
+    return gPlayer != nullptr && gPlayer->hp > 0 ? 1 : 0;
+}
 int IsGrounded()
 {
     const pl0000* p = MainPlayer();

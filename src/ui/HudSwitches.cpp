@@ -6,6 +6,7 @@ namespace {
 
 std::atomic<int> gDisabled{0};
 std::atomic<int> gResets{0};
+std::atomic<int> gGaugeFrames{0};
 
 } // namespace
 
@@ -27,4 +28,15 @@ void HudManagerResetAll()
 int HudManagerResetCount()
 {
     return gResets.load();
+}
+
+void HudShowGauge(int frames)
+{
+    if (HudIsDisabled() == 0)
+        gGaugeFrames.store(frames);
+}
+
+int HudGaugeShowFrames()
+{
+    return gGaugeFrames.load();
 }

@@ -7,3 +7,7 @@ void HudSetDisabled(int flag);
 int HudIsDisabled();
 void HudManagerResetAll();
 int HudManagerResetCount();
+// The HUD gauges shown for the frames (40 after a fall), unless the HUD
+// is off. Stand-in: the last request's frames are kept (0 before any).
+void HudShowGauge(int frames);
+int HudGaugeShowFrames();

@@ -33,7 +33,7 @@ wait "$pid"
 grep -a -E '^\[(Player|StageFlow|StageRoomState|DevTour|EnemySetTable|EnemySet|AppInit\] developer)|state 3 \(play\) step 0|state 4 \(leave\) step 0' \
   "$game/stderr" >"$game/events"
 expected=(
-  '\[AppInit\] developer settings .*: 8 items'
+  '\[AppInit\] developer settings .*: 9 items'
   '\[Player\] pl0000 spawned at \(0, 0, 0\)'
   'R100 loaded' 'R101 loaded' 'R102 loaded' 'R103 loaded'
   'R100 created' 'R101 created' 'R102 created' 'R103 created'
@@ -110,4 +110,15 @@ awk '
     if (n < 2 || last - first < 50) fail("the eye does not move with the walk")
     if (!back) fail("the eye does not come back behind the player after the fixed shot")
   }' "$game/camera" || { cat "$game/camera" >&2; exit 1; }
-echo "the demo rooms load, start, follow the walk and the tour, and release in order; the camera follows the walk, cuts to the fixed view and back, takes the fixed shot and comes back; the exit covers, warps and sends its message"
+# The second scene's room intro: room 0x120's start opens it, its camera
+# set's opening motion plays under script control, and the opening ends
+# when the motion does, before the walk leaves the area's first rooms.
+sed -n '/\[DevTour\] to area/,$p' "$game/stderr" | grep -a -E '^\[(RoomIntro|StageFlow|StageRoomState)\]' >"$game/intro"
+intro=(
+  '\[RoomIntro\] room 120 starts its intro'
+  '\[RoomIntro\] opening: camera motion of room 120 \([0-9]+ bytes\) under script control'
+  '\[RoomIntro\] opening done after 3[0-9] frames'
+  'DMY1 released'
+)
+in_order "$game/intro" intro "${intro[@]}"
+echo "the demo rooms load, start, follow the walk and the tour, and release in order; the camera follows the walk, cuts to the fixed view and back, takes the fixed shot and comes back; the exit covers, warps and sends its message; the room intro plays its camera motion"

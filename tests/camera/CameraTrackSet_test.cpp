@@ -5,6 +5,7 @@
 #include "fixtures/CutWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "hw/debug/HwDebug.h"
+#include "player/pl0000.h"
 #include "scene/RoomCameraPathTable.h"
 
 namespace {
@@ -92,6 +93,16 @@ protected:
         EXPECT_NEAR(camera.View().GetEye().x, e.x, 1e-4f);
         EXPECT_NEAR(camera.View().GetEye().y, e.y, 1e-4f);
         EXPECT_NEAR(camera.View().GetEye().z, e.z, 1e-4f);
+    }
+    // A rail track (key 1) over the rail's points and keys, which the
+    // lookups then answer.
+    static CutRecordSpec RailTrack(cRail& rail)
+    {
+        gRail = &rail;
+        CameraTrackSet::SetLookups(RailKeys, RailPath);
+        CutRecordSpec r = Track(1, eCameraTrackRail, 0, D3DXVECTOR3(0, 0, 0), 500.0f);
+        r.keyListId = 0, r.railId = 0;
+        return r;
     }
     int CurrentKey() const
     {
@@ -314,10 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CameraTrackSetTest, RailKeysClampAndShortPartsAreMissing)
 {
     cRail rail;
-    gRail = &rail;
-    CameraTrackSet::SetLookups(RailKeys, RailPath);
-    CutRecordSpec r = Track(1, eCameraTrackRail, 0, D3DXVECTOR3(0, 0, 0), 500.0f);
-    r.keyListId = 0, r.railId = 0;
+    CutRecordSpec r = RailTrack(rail);
     Load(0x100, {r});
     const CameraTrack* t = CameraTrackSet::FindTrack(1, 0x100);
     ASSERT_NE(t, nullptr);
@@ -345,10 +353,8 @@ TEST_F(CameraTrackSetTest, RailKeysClampAndShortPartsAreMissing)
 TEST_F(CameraTrackSetTest, CameraStickTakesARailBack)
 {
     cRail rail;
-    gRail = &rail;
-    CameraTrackSet::SetLookups(RailKeys, RailPath);
-    CutRecordSpec r = Track(1, eCameraTrackRail, 0, D3DXVECTOR3(0, 0, 0), 500.0f);
-    r.keyListId = 0, r.railId = 0, r.blendIn = 5.0f;
+    CutRecordSpec r = RailTrack(rail);
+    r.blendIn = 5.0f;
     Load(0x100, {r});
     gPadCombined.rightX = 1000.0f;
     EXPECT_EQ(Step(P(5, 0, 0)), CameraTrackSet::kStickTakeBlend);
@@ -368,6 +374,105 @@ TEST_F(CameraTrackSetTest, CameraStickTakesARailBack)
     gPadCombined.rightX = 1000.0f;
     EXPECT_EQ(Step(P(5, 0, 0)), -1.0f);
     EXPECT_EQ(CameraTrackSet::IsStickHeld(), 1);
+}
+
+// A pl0000 stands in for the rig's player while the test runs: the tracks
+// read its state flag and enemy-link slots.
+class PlayerWordsTest : public CameraTrackSetTest {
+protected:
+    void SetUp() override
+    {
+        CameraTrackSetTest::SetUp();
+        ASSERT_EQ(plHeap_.Create(8 << 20), 1);
+        pl = ObjNew<pl0000>(&plHeap_);
+        ASSERT_NE(pl, nullptr);
+        gPlayer = pl;
+    }
+    void TearDown() override
+    {
+        gPlayer = player;
+        if (pl != nullptr)
+            pl->Destroy(true);
+        plHeap_.Destroy();
+        CameraTrackSetTest::TearDown();
+    }
+    float StepAt(const D3DXVECTOR4& p)
+    {
+        pl->Position() = p;
+        camera.BlendFrames = -1.0f;
+        CameraTrackSet::Update();
+        return camera.BlendFrames;
+    }
+    pl0000* pl = nullptr;
+    Hw::cHeapSystem plHeap_;
+};
+
+TEST_F(PlayerWordsTest, TracksFlaggedForThePlayersStateFlagFollowIt)
+{
+    using namespace CameraTrackLayout;
+    const struct {
+        std::uint32_t flags;
+        int stateFlag;
+        bool considered;
+    } cases[] = {
+        {kOnlyWithPlayerFlag, 0, false},
+        {kOnlyWithPlayerFlag, 1, true},
+        {kOnlyWithoutPlayerFlag, 0, true},
+        {kOnlyWithoutPlayerFlag, 1, false},
+        {kOnlyWithPlayerFlag | kOnlyWithoutPlayerFlag, 1, true},
+        {kOnlyWithPlayerFlag | kOnlyWithoutPlayerFlag, 0, false},
+    };
+    for (const auto& c : cases) {
+        CameraTrackSet::Init();
+        CutRecordSpec r = Track(1, eCameraTrackFixedView, 1, D3DXVECTOR3(0, 0, 0));
+        r.flags |= c.flags;
+        Load(0x100, {r});
+        pl->trackStateFlag = c.stateFlag;
+        StepAt(P(0, 0, 0));
+        EXPECT_EQ(CurrentKey(), c.considered ? 1 : 0) << std::hex << c.flags << " flag " << c.stateFlag;
+    }
+}
+
+TEST_F(PlayerWordsTest, ALiveEnemyLinkNarrowsARailFor70Frames)
+{
+    cRail rail;
+    CutRecordSpec r = RailTrack(rail);
+    r.flags |= CameraTrackLayout::kNarrowWhileHolding;
+    Load(0x100, {r});
+    constexpr float kNarrow = 0.34906584f;
+    StepAt(P(10, 0, 0));
+    const float wide = camera.GetFovy();
+    ASSERT_NE(wide, kNarrow);
+
+    cGameObj* enemy = Thing(0x20000, P(5, 0, 0));
+    const struct {
+        const char* what;
+        int slot;
+        std::uint32_t flags;
+        bool narrows;
+    } cases[] = {
+        {"slot 0", 0, 0, true},
+        {"slot 1", 1, 0, true},
+        {"excluded from the camera", 0, 0x20000, false},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < 80; ++i)
+            StepAt(P(10, 0, 0)); // any countdown runs out
+        enemy->flags.store(c.flags);
+        (c.slot == 0 ? pl->attackTarget : pl->enemyLinkB) = enemy;
+        StepAt(P(10, 0, 0));
+        EXPECT_EQ(camera.GetFovy() == kNarrow, c.narrows) << c.what;
+        pl->attackTarget = pl->enemyLinkB = nullptr;
+        if (!c.narrows)
+            continue;
+        for (int i = 0; i < 68; ++i) {
+            StepAt(P(10, 0, 0));
+            ASSERT_EQ(camera.GetFovy(), kNarrow) << c.what << ", frame " << i + 2;
+        }
+        StepAt(P(10, 0, 0));
+        EXPECT_FLOAT_EQ(camera.GetFovy(), wide) << c.what << ": the countdown ran out";
+    }
+    enemy->flags.store(0);
 }
 
 } // namespace

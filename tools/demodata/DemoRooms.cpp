@@ -4,6 +4,7 @@
 #include "demodata/DemoPlayer.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
+#include "fixtures/CamWriter.h"
 #include "fixtures/CutWriter.h"
 #include "fixtures/EtbWriter.h"
 #include "fixtures/RoomAreaWriter.h"
@@ -141,6 +142,18 @@ Bytes ExitAhead()
     return BuildDea({exit}, {marker});
 }
 
+// The intro's opening motion: a camera set whose intro table holds a key
+// list that swings the eye from one side of the player's start to above it.
+Bytes IntroCameraSet()
+{
+    std::vector<CamKeySpec> keys(kIntroMotionKeys);
+    for (int k = 0; k < kIntroMotionKeys; ++k) {
+        const float t = float(k) / float(kIntroMotionKeys - 1);
+        keys[k] = CamKeySpec{{-20.0f + 20.0f * t, 4.0f + 8.0f * t, -12.0f}, {0.0f, 1.0f, 0.0f}, 0.0f, 0.8f};
+    }
+    return BuildCms({CmsTable{}, CmsTable{BuildCam(keys)}});
+}
+
 } // namespace
 
 std::vector<int> DemoRooms()
@@ -167,6 +180,8 @@ Bytes DemoRoomPack(int room)
         spec.others.push_back(RoomMember(room, "etb", BuildEtb(SampleEtbSets())));
         spec.others.push_back(RoomMember(room, "brt", BuildBrt(SampleBrtRecords())));
     }
+    if (room == kIntroRoom)
+        spec.others.push_back(RoomMember(room, "cms", IntroCameraSet()));
     return BuildRoomPack(spec);
 }
 
@@ -175,9 +190,9 @@ std::string DemoSettingsText()
     char text[320];
     std::snprintf(text, sizeof text,
                   "[INIT_STAGE] 1\n[INIT_ROOM] %x\n[DEV_WALK] %g 0 0\n[DEV_TOUR] %x\n[DEV_TOUR_FRAMES] %d\n"
-                  "[DEV_CAM_MODE] %d\n[DEV_CAM_MODE_START] %d\n[DEV_CAM_MODE_FRAMES] %d\n",
+                  "[DEV_CAM_MODE] %d\n[DEV_CAM_MODE_START] %d\n[DEV_CAM_MODE_FRAMES] %d\n[DEV_INTRO] %x\n",
                   kDemoArea & 0xff, kWalkStep, kTourArea, kTourFrames, kCameraMode, kCameraModeStart,
-                  kCameraModeFrames);
+                  kCameraModeFrames, kIntroRoom);
     return text;
 }
 

@@ -30,6 +30,10 @@ inline constexpr int kTourFrames = 240;
 inline constexpr int kCameraMode = 7;
 inline constexpr int kCameraModeStart = 100;
 inline constexpr int kCameraModeFrames = 60;
+// The room whose start opens the room intro ([DEV_INTRO]); its camera set
+// holds the opening motion, a key list of that many keys.
+inline constexpr int kIntroRoom = kTourArea;
+inline constexpr int kIntroMotionKeys = 30;
 // The sub-room boundaries along x.
 inline constexpr float kBoundary101To102 = 15.0f;
 inline constexpr float kBoundary12bTo12c = 30.0f;

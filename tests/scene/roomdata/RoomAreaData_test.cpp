@@ -1,12 +1,15 @@
 #include "RoomDataRig.h"
 
 #include "fixtures/RoomAreaWriter.h"
+#include "hw/memory/HwHeapOs.h"
+#include "obj/ObjSet.h"
 #include "obj/RoomDataTable.h"
 #include "save/CheckpointRequests.h"
 #include "scene/CameraSetStore.h"
 #include "scene/CheckpointPoint.h"
 #include "scene/RoomAreaData.h"
 #include "scene/RouteStore.h"
+#include "ui/HudSwitches.h"
 
 #include <cstring>
 
@@ -102,8 +105,35 @@ TEST_F(Exits, TheTaskWarpsToTheTargetDamagesUnlessQuietAndGivesControlBack)
         EXPECT_EQ(FakePlayer::warps, 1);
         EXPECT_FLOAT_EQ(FakePlayer::warpedTo.x, 30.0f);
         EXPECT_EQ(FakePlayer::damage, flags == 0 ? RA::kFallDamage : 0);
+        EXPECT_EQ(HudGaugeShowFrames(), flags == 0 ? RA::kFallGauge : 0);
         EXPECT_EQ(ScenarioManager::GetTaskCount(), 0);
+        HudShowGauge(0);
     }
+}
+
+TEST_F(Exits, TheTasksPlacementRequestIsGoneWhenItEnds)
+{
+    Hw::cHeapSystem heap;
+    ASSERT_EQ(heap.Create(8 << 20), 1);
+    ASSERT_EQ(ObjSetStart(&heap), 1);
+    // All request points but one in use: the task takes the last one at
+    // its target and gives it back.
+    int free = 0;
+    while (ObjSetAddRequest(D3DXVECTOR4(0, 0, 0, 1), 9, 0) != ObjSetRequestEnd())
+        ++free;
+    ASSERT_GT(free, 1);
+    ObjSetCancelRequests(9, -1);
+    for (int i = 0; i + 1 < free; ++i)
+        ASSERT_NE(ObjSetAddRequest(D3DXVECTOR4(0, 0, 0, 1), 9, 0), ObjSetRequestEnd());
+    Attach(OneExit(DeaExitSpec{}));
+    ASSERT_EQ(RA::CheckExits(), 1);
+    FramesUntil([] {}, [] { return !ScriptControl(); });
+    EXPECT_EQ(FakePlayer::warps, 1);
+    EXPECT_NE(ObjSetAddRequest(D3DXVECTOR4(0, 0, 0, 1), 9, 0), ObjSetRequestEnd()) << "the exit's request is cancelled";
+    EXPECT_EQ(ObjSetAddRequest(D3DXVECTOR4(0, 0, 0, 1), 9, 0), ObjSetRequestEnd());
+    ObjSetShutdown();
+    heap.Destroy();
+    HudShowGauge(0);
 }
 
 TEST_F(Exits, RulesEnableGroupsAndTheLastHoldingTargetRowWins)
