@@ -5,6 +5,7 @@
 #include "hw/sound/SoundPlayerList.h"
 #include "sound/MovieFront.h"
 #include "sound/MoviePool.h"
+#include "sound/SoundAreaLink.h"
 #include "sound/SoundEnvEffect.h"
 #include "sound/SoundRuntime.h"
 #include "sound/area/SoundAreaManager.h"
@@ -28,12 +29,14 @@ int SoundStartup()
     if (!SoundRuntimeSetup({kSoundListHeapSize}, Hw::GetGameHeap(Hw::kHeapSound)))
         return 0;
     SoundStartupHook(kStartupHookValue);
-    SoundEnv::InitOutput();
+    if (SoundEnv::InitOutput() == 0)
+        return 0;
     SoundLevelMeter::Startup();
     SoundState::Clear();
     SoundMix::Init();
     EnvSendState::Init();
     BgmManager::Init();
+    SoundAreaLink::Install();
     gSoundStarted = true;
     return 1;
 }
@@ -41,6 +44,7 @@ int SoundStartup()
 void SoundShutdown()
 {
     SoundAreaManager::EndScene();
+    SoundAreaLink::Uninstall();
     BgmManager::ReleaseAll();
     SoundLevelMeter::Shutdown();
     SoundEnvEffect::Detach();

@@ -11,7 +11,9 @@
 # the cut to r102's fixed view and back to following; the exit there (its
 # cover, the player put at its marker, its message); the requested fixed
 # shot of sub-mode 7 (its eye at the shot when the requests end) and the
-# eye back behind the player before the tour.
+# eye back behind the player before the tour. The music: room 0x100's Day
+# track starts as play begins, then 0x101's music area is entered and its
+# own track starts, before 0x101 is released.
 # Usage: run_room_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -121,4 +123,16 @@ intro=(
   'DMY1 released'
 )
 in_order "$game/intro" intro "${intro[@]}"
-echo "the demo rooms load, start, follow the walk and the tour, and release in order; the camera follows the walk, cuts to the fixed view and back, takes the fixed shot and comes back; the exit covers, warps and sends its message; the room intro plays its camera motion"
+# The first scene's music.
+sed -n '1,/\[DevTour\] to area/p' "$game/stderr" |
+  grep -a -E '^\[(SoundArea|BgmManager)\]|R101 (started|released)|state 3 \(play\) step 0' >"$game/music"
+music=(
+  'R101 started'
+  '\[BgmManager\] bank 0: track 1 started'
+  'state 3 \(play\)'
+  '\[SoundArea\] room 101: music area 1 entered'
+  '\[BgmManager\] bank 0: track 3 started'
+  'R101 released'
+)
+in_order "$game/music" music "${music[@]}"
+echo "the demo rooms load, start, follow the walk and the tour, and release in order; the camera follows the walk, cuts to the fixed view and back, takes the fixed shot and comes back; the exit covers, warps and sends its message; entering r101's music area plays its track; the room intro plays its camera motion"

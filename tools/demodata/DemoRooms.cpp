@@ -79,14 +79,14 @@ Bytes SceneFlags(int room)
     return BuildSca({{static_cast<std::uint16_t>(kSceneFlag), 1, 0, TriggerCylinder(D3DXVECTOR3(x, 0, 0), 4, kFloor, kCeiling)}});
 }
 
-// Room 0x101's sound areas: a music area along the room that plays track 1
+// Room 0x101's sound areas: a music area along the room that plays track 3
 // of bank 0 and an ambient cue and environment preset 1 at its middle.
 Bytes SoundMusicAreas()
 {
     MusicAreaSpec m;
     m.number = 1;
     m.a.action = 1;
-    m.a.track = 1;
+    m.a.track = kAreaTrack;
     m.a.leave.kind = 2;
     m.a.leave.frames = 60;
     m.shape = SoundPath({{-20, 0, 0}, {kBoundary101To102, 0, 0}}, 20, 5);
@@ -200,12 +200,14 @@ Bytes DemoMusicTable()
 {
     fixtures::BdxSpec spec;
     spec.tableName = "BGM000";
-    // The rooms' Day tracks (1 in 0x3 and 0x100, 11 in 0x120) and the
-    // Battle track 2, each a looping tone of two seconds.
+    // The rooms' Day tracks (1 in 0x3 and 0x100, 11 in 0x120), the Battle
+    // track 2 and room 0x101's area track, each a looping tone of two
+    // seconds.
     spec.tracks = {{1, 0.5f, 0.5f, 0x4000, 120, 0, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_day"},
                    {2, 0.5f, 0.5f, 0x8000, 0, 1, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_battle"},
+                   {kAreaTrack, 0.5f, 0.5f, 0, 120, 3, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_area"},
                    {11, 0.5f, 0.5f, 0x4000, 120, 2, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_tour"}};
-    spec.pack = fixtures::BdxSheetPack(3, 96000, true);
+    spec.pack = fixtures::BdxSheetPack(4, 96000, true);
     return fixtures::BuildBdx(spec);
 }
 

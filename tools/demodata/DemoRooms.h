@@ -37,6 +37,8 @@ inline constexpr int kIntroMotionKeys = 30;
 // The sub-room boundaries along x.
 inline constexpr float kBoundary101To102 = 15.0f;
 inline constexpr float kBoundary12bTo12c = 30.0f;
+// The music track of room 0x101's music area (bank 0).
+inline constexpr int kAreaTrack = 3;
 // r102's fixed view (track key 1) and its exit (id 1, to marker 1).
 inline constexpr float kFixedViewFrom = 20.0f, kFixedViewTo = 30.0f;
 inline constexpr float kExitFrom = 36.0f, kExitTo = 40.0f;

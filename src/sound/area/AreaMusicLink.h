@@ -4,34 +4,17 @@
 // interface. The default link records every call and answers from its own
 // fields (no music is played); the program installs the real one.
 
+#include "sound/bgm/BgmSelect.h"
+#include "sound/bgm/SoundLog.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace AreaMusic {
 
-// A track fade: kind 1 fade, 2 stop; flags 0x1 from `from`, 0x2 from 0 on a
-// track not updated yet.
-struct FadeRecord {
-    std::int32_t kind = 0;
-    std::uint32_t flags = 0;
-    float from = 0.0f;
-    float target = 0.0f;
-    float frames = 0.0f;
-};
-
-// Music selectors: 1 all tracks, 2 field tracks, 3 battle tracks, else a
-// track id; bit 31 inverts.
-constexpr std::uint32_t kAllTracks = 1;
-constexpr std::uint32_t kFieldTracks = 2;
-constexpr std::uint32_t kBattleTracks = 3;
-constexpr std::uint32_t kInvert = 0x80000000u;
-// The sound state's night bit.
-constexpr std::uint32_t kNightBit = 0x20;
-constexpr int kSavedAreas = 64;
-// "From the current value" of a fade.
-constexpr float kFromCurrent = -655350.0f;
-
+// Selectors are those of BgmSelect; the saved area bytes are the sound
+// log's (SoundLog::kAreaBytes of each kind).
 class cLink {
 public:
     virtual ~cLink() = default;
@@ -39,7 +22,7 @@ public:
     virtual std::uint32_t Play(int bank, int track, std::uint32_t flags) = 0;
     virtual std::uint32_t TrackIdOf(int bank, int track) = 0;
     virtual int Exists(std::uint32_t selector) = 0;
-    virtual void ApplyFadeRecord(std::uint32_t selector, const FadeRecord& record) = 0;
+    virtual void ApplyFadeRecord(std::uint32_t selector, const BgmFadeRecord& record) = 0;
     virtual void OrRequestFlags(std::uint32_t selector, std::uint32_t bits) = 0;
     virtual void SetSilentHold(std::uint32_t selector, int frames) = 0;
     virtual void ResetSilentHold(std::uint32_t selector) = 0;
@@ -99,8 +82,8 @@ public:
     std::uint32_t dayId = 0, battleId = 0;
     std::uint32_t bits = 0;
     int restart = 0;
-    std::uint8_t savedAmbient[kSavedAreas] = {};
-    std::uint8_t savedMusic[kSavedAreas] = {};
+    std::uint8_t savedAmbient[SoundLog::kAreaBytes] = {};
+    std::uint8_t savedMusic[SoundLog::kAreaBytes] = {};
 
     void Clear()
     {
@@ -110,7 +93,7 @@ public:
         dayId = battleId = 0;
         bits = 0;
         restart = 0;
-        for (int i = 0; i < kSavedAreas; ++i)
+        for (int i = 0; i < SoundLog::kAreaBytes; ++i)
             savedAmbient[i] = savedMusic[i] = 0;
     }
 
@@ -131,7 +114,7 @@ public:
     {
         return selector < 32 && (existingSelectors & (1u << selector)) != 0 ? 1 : 0;
     }
-    void ApplyFadeRecord(std::uint32_t s, const FadeRecord& r) override
+    void ApplyFadeRecord(std::uint32_t s, const BgmFadeRecord& r) override
     {
         Note(kApplyFadeRecord, s, r.kind, r.from, r.target, r.frames, static_cast<float>(r.flags));
     }

@@ -13,6 +13,8 @@
 #include "sound/SoundSe.h"
 #include "sound/area/AreaMusicLink.h"
 #include "sound/area/SoundAreaShape.h"
+#include "sound/bgm/SoundState.h"
+#include "sound/environment/SoundFader.h"
 #include "sound/environment/SoundEnv.h"
 
 #include <array>
@@ -22,8 +24,12 @@
 namespace SoundAreaManager {
 namespace {
 
-using AreaMusic::FadeRecord;
 using AreaMusic::Link;
+
+// The selectors as the link takes them.
+constexpr auto kAll = static_cast<std::uint32_t>(BgmSelect::kAll);
+constexpr auto kField = static_cast<std::uint32_t>(BgmSelect::kField);
+constexpr auto kBattle = static_cast<std::uint32_t>(BgmSelect::kBattle);
 
 constexpr std::uint32_t kVersion = 0x10000;
 constexpr std::size_t kListHeader = 16;
@@ -53,7 +59,7 @@ constexpr const char* kMessageErase = "ＢＧＭ当たり%d番：消去";
 struct cAction {
     std::int32_t action = 0, refKind = 0, track = 0;
     std::uint32_t flags = 0;
-    FadeRecord entry, leave;
+    BgmFadeRecord entry, leave;
     std::int32_t blendOn = 0;
     float blendOut = 0.0f, blendIn = 0.0f;
     std::int32_t filterOn = 0;
@@ -224,9 +230,9 @@ std::int32_t S32(const std::uint8_t* p)
     return static_cast<std::int32_t>(ByteLoad::LE32(p));
 }
 
-FadeRecord ReadFade(const std::uint8_t* p)
+BgmFadeRecord ReadFade(const std::uint8_t* p)
 {
-    FadeRecord r;
+    BgmFadeRecord r;
     r.kind = S32(p);
     r.flags = ByteLoad::LE32(p + 4);
     r.from = ByteLoad::LEF32(p + 8);
@@ -261,12 +267,12 @@ cAction ReadAction(const std::uint8_t* g)
 // The saved byte of an area number (0 for numbers outside 0-63).
 std::uint8_t SavedByte(const std::uint8_t* bytes, int number)
 {
-    return number >= 0 && number < AreaMusic::kSavedAreas ? bytes[number] : 0;
+    return number >= 0 && number < SoundLog::kAreaBytes ? bytes[number] : 0;
 }
 
 void SetSavedByte(std::uint8_t* bytes, int number, std::uint8_t value)
 {
-    if (number >= 0 && number < AreaMusic::kSavedAreas)
+    if (number >= 0 && number < SoundLog::kAreaBytes)
         bytes[number] = value;
 }
 
@@ -323,11 +329,11 @@ std::uint32_t Selector(const cAction& a, bool play)
         case 0:
             return link.Play(0, a.track, 0);
         case 1:
-            return link.Exists(AreaMusic::kFieldTracks) != 0 ? AreaMusic::kFieldTracks : link.PlayDay(0);
+            return link.Exists(kField) != 0 ? kField : link.PlayDay(0);
         case 2:
-            return link.Exists(AreaMusic::kBattleTracks) != 0 ? AreaMusic::kBattleTracks : link.PlayBattlePair(0);
+            return link.Exists(kBattle) != 0 ? kBattle : link.PlayBattlePair(0);
         case 3:
-            return AreaMusic::kAllTracks;
+            return kAll;
         default:
             return 0;
         }
@@ -336,11 +342,11 @@ std::uint32_t Selector(const cAction& a, bool play)
         case 0:
             return link.TrackIdOf(0, a.track);
         case 1:
-            return AreaMusic::kFieldTracks;
+            return kField;
         case 2:
-            return AreaMusic::kBattleTracks;
+            return kBattle;
         case 3:
-            return AreaMusic::kAllTracks;
+            return kAll;
         default:
             return 0;
         }
@@ -348,14 +354,14 @@ std::uint32_t Selector(const cAction& a, bool play)
         switch (a.refKind) {
         case 0: {
             const std::uint32_t id = link.TrackIdOf(0, a.track);
-            return id != 0 ? id | AreaMusic::kInvert : AreaMusic::kAllTracks;
+            return id != 0 ? id | BgmSelect::kInvert : kAll;
         }
         case 1:
-            return AreaMusic::kInvert | AreaMusic::kFieldTracks;
+            return BgmSelect::kInvert | kField;
         case 2:
-            return AreaMusic::kInvert | AreaMusic::kBattleTracks;
+            return BgmSelect::kInvert | kBattle;
         case 3:
-            return AreaMusic::kInvert | AreaMusic::kAllTracks;
+            return BgmSelect::kInvert | kAll;
         default:
             return 0;
         }
@@ -402,14 +408,15 @@ std::uint32_t Follow(const cAction& a, const D3DXVECTOR4& p, float level)
     if (a.blendOn == 1)
         link.SetBlendTarget(s, (1.0f - level) * a.blendOut + level * a.blendIn);
     if (a.filterOn == 1) {
-        link.FadeFilterLow(s, (1.0f - level) * a.lowOut + level * a.lowIn, 0.0f, AreaMusic::kFromCurrent);
-        link.FadeFilterHigh(s, (1.0f - level) * a.highOut + level * a.highIn, 0.0f, AreaMusic::kFromCurrent);
+        link.FadeFilterLow(s, (1.0f - level) * a.lowOut + level * a.lowIn, 0.0f, SoundFader::kFromCurrent);
+        link.FadeFilterHigh(s, (1.0f - level) * a.highOut + level * a.highIn, 0.0f, SoundFader::kFromCurrent);
     }
     return s;
 }
 
 void Enter(cMusicArea* m)
 {
+    HwDebugPrint("[SoundArea] room %x: music area %d entered\n", m->room, m->number);
     EnterGroup(m->b, false);
     EnterGroup(m->a, true);
 }
@@ -422,6 +429,7 @@ void Sustain(cMusicArea* m)
 
 void Leave(cMusicArea* m)
 {
+    HwDebugPrint("[SoundArea] room %x: music area %d left\n", m->room, m->number);
     const std::uint32_t sb = Follow(m->b, m->nearest, 0.0f);
     Link().ApplyFadeRecord(sb, m->b.leave);
     const std::uint32_t sa = Follow(m->a, m->nearest, 0.0f);
@@ -458,7 +466,7 @@ bool NightExcludes(const cMusicArea* m, bool night)
 void UpdateMusic(const D3DXVECTOR3& l)
 {
     const bool held = RoomIntro::IsPlaying() != 0 && GameFlags::Test(2, kScriptControl);
-    const bool night = (Link().StateBits() & AreaMusic::kNightBit) != 0;
+    const bool night = (Link().StateBits() & SoundState::kNight) != 0;
     bool any = false;
     int top = 0;
     gState.music.ForEach([&](cMusicArea* m) {

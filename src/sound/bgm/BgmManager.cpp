@@ -1,6 +1,7 @@
 #include "sound/bgm/BgmManager.h"
 
 #include "file/FileSystem.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/os/HwOs.h"
 #include "hw/thread/HwCriticalSection.h"
@@ -114,6 +115,7 @@ std::uint32_t BankPlay(cBgmBank& bank, std::int32_t track, std::uint32_t flags)
         return 0;
     }
     Access::Tracks(bank).push_back(t);
+    HwDebugPrint("[BgmManager] bank %d: track %d started\n", bank.Number(), track);
     return t->TrackId();
 }
 

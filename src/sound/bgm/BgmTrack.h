@@ -8,6 +8,7 @@
 // deleted by its bank (BgmManager).
 
 #include "sound/bgm/BgmBankTable.h"
+#include "sound/bgm/BgmSelect.h"
 #include "sound/environment/SoundFader.h"
 #include "sound/environment/SpatialLayout.h"
 
@@ -15,27 +16,6 @@
 
 class SoundCuePlayer;
 class SoundCueSheet;
-
-// A fade request of the event units: kind 1 fades, kind 2 stops.
-struct BgmFadeRecord {
-    static constexpr std::uint32_t kFromGiven = 0x1;
-    static constexpr std::uint32_t kFromSilentIfNew = 0x2;
-    std::int32_t kind;
-    std::uint32_t flags;
-    float from;
-    float target;
-    float frames;
-};
-
-// Music track selectors: 0 none, 1 all, 2 field tracks, 3 battle tracks,
-// else a track id; bit 31 inverts.
-namespace BgmSelect {
-constexpr std::int32_t kNone = 0;
-constexpr std::int32_t kAll = 1;
-constexpr std::int32_t kField = 2;
-constexpr std::int32_t kBattle = 3;
-constexpr std::uint32_t kInvert = 0x80000000u;
-} // namespace BgmSelect
 
 class cBgmTrack {
 public:

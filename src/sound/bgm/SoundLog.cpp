@@ -8,7 +8,7 @@
 namespace SoundLog {
 namespace {
 
-static_assert(kSize <= sizeof(cCheckpointBlock::soundState));
+static_assert(kMusicAreasAt + kAreaBytes <= sizeof(cCheckpointBlock::soundState));
 
 std::uint8_t* Log() { return gGameProgress.checkpoint.soundState; }
 
@@ -66,5 +66,8 @@ std::int32_t Battle() { return static_cast<std::int32_t>(Word(kBattleAt)); }
 void SetDay(std::int32_t track) { StoreWord(kDayAt, static_cast<std::uint32_t>(track)); }
 void SetNight(std::int32_t track) { StoreWord(kNightAt, static_cast<std::uint32_t>(track)); }
 void SetBattle(std::int32_t track) { StoreWord(kBattleAt, static_cast<std::uint32_t>(track)); }
+
+std::uint8_t* AmbientAreas() { return Log() + kAmbientAreasAt; }
+std::uint8_t* MusicAreas() { return Log() + kMusicAreasAt; }
 
 } // namespace SoundLog

@@ -24,8 +24,12 @@ constexpr std::size_t kEntrySize = 12;
 constexpr std::size_t kDayAt = kEntriesAt + kEntrySize * kMaxEntries;
 constexpr std::size_t kNightAt = kDayAt + 4;
 constexpr std::size_t kBattleAt = kNightAt + 4;
-// Where the room areas' bytes begin.
 constexpr std::size_t kSize = kBattleAt + 4;
+// The room areas' switch bytes after the log: one per ambient area number
+// 0-63, then one per music area number (0 as in the data, 1 on, 2 off).
+constexpr int kAreaBytes = 64;
+constexpr std::size_t kAmbientAreasAt = kSize;
+constexpr std::size_t kMusicAreasAt = kAmbientAreasAt + kAreaBytes;
 
 // Entries are written only while the progress record is not restarting.
 bool IsEnabled();
@@ -47,5 +51,9 @@ std::int32_t Battle();
 void SetDay(std::int32_t track);
 void SetNight(std::int32_t track);
 void SetBattle(std::int32_t track);
+
+// The kAreaBytes switch bytes of the ambient and of the music areas.
+std::uint8_t* AmbientAreas();
+std::uint8_t* MusicAreas();
 
 } // namespace SoundLog

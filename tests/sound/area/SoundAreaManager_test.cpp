@@ -11,6 +11,8 @@
 #include "sound/SoundSe.h"
 #include "sound/area/AreaMusicLink.h"
 #include "sound/area/SoundAreaManager.h"
+#include "sound/bgm/SoundState.h"
+#include "sound/environment/SoundFader.h"
 #include "sound/environment/SoundEnv.h"
 
 #include <gtest/gtest.h>
@@ -192,11 +194,11 @@ TEST_F(SoundAreas, EnterSustainAndLeaveCallTheMusicInOrder)
     EXPECT_EQ(music.calls[1].value, 90);
     EXPECT_EQ(music.calls[5].value, 1);
     EXPECT_FLOAT_EQ(music.calls[5].f[2], 20.0f);
-    EXPECT_EQ(music.calls[8].selector, AreaMusic::kFieldTracks) << "group B picks the Day kind";
+    EXPECT_EQ(music.calls[8].selector, static_cast<std::uint32_t>(BgmSelect::kField)) << "group B picks the Day kind";
     EXPECT_FLOAT_EQ(music.calls[11].f[0], 0.5f);
     EXPECT_FLOAT_EQ(music.calls[12].f[0], 50.0f);
     EXPECT_FLOAT_EQ(music.calls[13].f[0], 1500.0f);
-    EXPECT_FLOAT_EQ(music.calls[13].f[2], AreaMusic::kFromCurrent);
+    EXPECT_FLOAT_EQ(music.calls[13].f[2], SoundFader::kFromCurrent);
     // Leave: the blend and filter at level 0, the leave fade, group A's
     // silent hold.
     music.calls.clear();
@@ -289,7 +291,7 @@ TEST_F(SoundAreas, NightModeAndRestartBytesChooseTheAreasThatPlay)
     MusicAreaSpec savedOff = Music(3, {0, 0, 0}, 30);
     MusicAreaSpec savedOn = Music(4, {0, 0, 0}, 40);
     savedOn.flags = 0;
-    music.bits = AreaMusic::kNightBit;
+    music.bits = SoundState::kNight;
     music.restart = 1;
     music.savedMusic[3] = 2;
     music.savedMusic[4] = 1;
