@@ -58,6 +58,22 @@ void BM_UpdateMatricesOfThePlayerModel(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateMatricesOfThePlayerModel);
 
+// The idle motion's evaluation on the same model (part of the frame above):
+// how much of the player's frame the motion takes.
+void BM_IdleMotionOfThePlayerModel(benchmark::State& state)
+{
+    cBench& b = Bench();
+    if (b.player == nullptr) {
+        state.SkipWithError("no fixture player");
+        return;
+    }
+    for (auto _ : state) {
+        b.player->motion.Update();
+        benchmark::DoNotOptimize(b.player->Root().next);
+    }
+}
+BENCHMARK(BM_IdleMotionOfThePlayerModel);
+
 // The move index of each move code with the table's cell, beside a bare
 // read of the same cells (goal: at most 2x).
 void BM_MoveIndexAndLookup(benchmark::State& state)
