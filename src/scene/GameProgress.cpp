@@ -125,7 +125,7 @@ void cGameProgress::Clear()
     g.bonusA = 0;
     g.bonusB = 0;
     UpdateMaxVitality();
-    std::memcpy(g.controlSchemes, kDefaultSchemes, sizeof(kDefaultSchemes));
+    SetDefaultButtonConfigs();
     ResetCameraOptions();
     ResetOptionsB();
     g.optionsC &= ~(kBit31 | kBit30 | kBit29);
@@ -555,6 +555,12 @@ void cGameProgress::SetMarkBit(int n) { ProgressBits::Set(G().markBits, n); }
 int cGameProgress::TestMarkBit(int n) { return ProgressBits::Test(G().markBits, n); }
 
 // ---- control and options ----
+
+void cGameProgress::SetDefaultButtonConfigs()
+{
+    std::memcpy(G().controlSchemes, kDefaultSchemes, sizeof(kDefaultSchemes));
+    G().controlScheme = 0;
+}
 
 std::uint32_t cGameProgress::GetActionButtons(int action)
 {

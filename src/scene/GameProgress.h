@@ -310,6 +310,8 @@ struct cGameProgress {
 
     // ---- control and options ----
     static std::uint32_t GetActionButtons(int action);
+    // The three default control schemes, scheme 0 current.
+    static void SetDefaultButtonConfigs();
     static void FillKeyBindings();
     static void SetLevelSetting(int kind);
     static int GetLevelSetting();

@@ -35,6 +35,11 @@ TEST_F(ProgressTest, ResetLeavesTheValuesOfAFreshGame)
         for (int a = 0; a < 16; ++a)
             EXPECT_EQ(cGameProgress::GetActionButtons(a), schemes[s][a]) << s << " " << a;
     }
+    // The defaults on their own bring back the masks and scheme 0.
+    g.controlSchemes[0][0] = 0x1;
+    cGameProgress::SetDefaultButtonConfigs();
+    EXPECT_EQ(g.controlScheme, 0u);
+    EXPECT_EQ(std::memcmp(g.controlSchemes, schemes, sizeof(schemes)), 0);
     std::uint32_t speedBits;
     std::memcpy(&speedBits, &g.padCameraSpeed, 4);
     EXPECT_EQ(speedBits, 0x3E969697u);
