@@ -9,6 +9,7 @@
 #include "player/Player.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleResults.h"
+#include "scene/ComboManager.h"
 #include "scene/EnemySetTable.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/ScenarioManager.h"
@@ -655,4 +656,12 @@ void SetBattleEndDelay(int frames)
 {
     Battle().endDelayOverride = static_cast<std::uint32_t>(frames);
     Battle().progress |= BattleState::kDelayOverride;
+}
+
+void SetComboScoring(int on)
+{
+    if (on != 0)
+        ComboManager::CommitAndClearCounter();
+    else
+        ComboManager::ResetFor(1);
 }

@@ -121,3 +121,7 @@ void SetBattleMusicKept(int flag);
 void SetBattleWideMusic(int flag);
 void SetBattleNoFinishCamera(int flag);
 void SetBattleEndDelay(int frames);
+// The combo score switch: on commits the running combo and starts the
+// scoring afresh (frame counter 0); off clears it (every slot closed, the
+// score total 0).
+void SetComboScoring(int on);

@@ -609,8 +609,9 @@ void ChapterCountItemUse(int item)
 void SetChapterTallyEnabled(int flag)
 {
     const int room = SceneManager::GetRoomId();
-    if (flag != 0 && (room == 0xA00 || room == 0xA10 || room == 0xA20 || room == 0xA40 || room == 0xC00))
-        return;
+    // These rooms force the tally off: one left enabled stops here too.
+    if (room == 0xA00 || room == 0xA10 || room == 0xA20 || room == 0xA40 || room == 0xC00)
+        flag = 0;
     gR.chapterTallyEnabled = flag;
 }
 

@@ -20,6 +20,8 @@ constexpr cShopRow kExtras[] = {{0, 30000},   {1, 30000},   {2, 30000},   {3, 30
                                 {5, 999999},  {6, 100000},  {7, 100000},  {8, 100000},  {9, 100000},
                                 {10, 100000}, {11, 100000}, {12, 100000}, {13, 100000}};
 
+std::int32_t gStockFlags[kShopStockFlags] = {};
+
 constexpr int kExtraItem = 69;
 constexpr std::uint32_t kExtraItemMarks[] = {0x40000000, 0x10000000, 0x20000000, 0x8000000, 0x4000000};
 constexpr int kExtraWeapons[] = {3, 6, 8, 7, 9};
@@ -205,4 +207,18 @@ void ShopBuy(eShopKind kind, int n)
     case kShopExtras: GrantExtra(n); break;
     default: break;
     }
+}
+
+void ShopRefreshStockFlags()
+{
+    for (std::int32_t& f : gStockFlags)
+        f = 0;
+    for (const cShopRow& row : List(kShopItems))
+        if (row.number >= 0 && row.number < kShopStockFlags)
+            gStockFlags[row.number] = ItemGetCount(row.number) == 0 ? 1 : 0;
+}
+
+int ShopStockFlag(int item)
+{
+    return item >= 0 && item < kShopStockFlags ? gStockFlags[item] : 0;
 }

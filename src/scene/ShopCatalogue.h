@@ -22,3 +22,10 @@ int ShopPrice(eShopKind kind, int n);
 int ShopState(eShopKind kind, int n);
 int ShopCanBuy(eShopKind kind, int n);
 void ShopBuy(eShopKind kind, int n);
+
+// The shop room's stock flags, one per item number below kShopStockFlags:
+// after a refresh, 1 for each item of the item list the player holds none
+// of, else 0 (also for numbers outside the range).
+constexpr int kShopStockFlags = 17;
+void ShopRefreshStockFlags();
+int ShopStockFlag(int item);

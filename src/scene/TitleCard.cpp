@@ -3,6 +3,8 @@
 #include "file/ObjFileManager.h"
 #include "hw/app/GameFlags.h"
 #include "scene/GameProgress.h"
+#include "scene/ScenarioManager.h"
+#include "scene/SceneManager.h"
 #include "ui/UiSystem.h"
 
 namespace TitleCard {
@@ -292,3 +294,75 @@ void SetAnswer(int decided, int result, int chapter)
 }
 
 } // namespace ChapterSelect
+
+namespace ChapterSelectRun {
+
+namespace {
+
+enum eStage { kIdle, kAwaitAnswer, kAwaitDelay, kAwaitCard };
+
+struct cRun {
+    eStage stage = kIdle;
+    int chapter = 0;
+    int delay = 0;
+};
+
+cRun gRun;
+
+} // namespace
+
+void Start(const void* listener)
+{
+    ChapterSelect::Open(listener);
+    gRun = cRun{};
+    gRun.stage = kAwaitAnswer;
+}
+
+int Step()
+{
+    switch (gRun.stage) {
+    case kAwaitAnswer:
+        if (ChapterSelect::IsOpen() == 0)
+            break;
+        if (ChapterSelect::Decided() == 0)
+            return kRunning;
+        if (ChapterSelect::Result() == kCancelled) {
+            ChapterSelect::Close();
+            break;
+        }
+        gRun.chapter = ChapterSelect::Chapter();
+        SceneManager::SetChapter(gRun.chapter);
+        TitleCardUnload(1);
+        TitleCardClose();
+        gRun.delay = kTitleDelay;
+        gRun.stage = kAwaitDelay;
+        return kRunning;
+    case kAwaitDelay:
+        if (--gRun.delay > 0)
+            return kRunning;
+        TitleCardPrepare(gRun.chapter, 0);
+        gRun.stage = kAwaitCard;
+        [[fallthrough]];
+    case kAwaitCard:
+        if (TitleCardIsReady() == 0)
+            return kRunning;
+        TitleCardShowTitle(gRun.chapter);
+        ChapterSelect::Close();
+        gRun = cRun{};
+        return kChosen;
+    case kIdle: break;
+    }
+    gRun = cRun{};
+    return kCancelled;
+}
+
+} // namespace ChapterSelectRun
+
+int RunChapterSelect(const void* listener)
+{
+    ChapterSelectRun::Start(listener);
+    int r;
+    while ((r = ChapterSelectRun::Step()) == ChapterSelectRun::kRunning)
+        ScenarioManager::Wait(1);
+    return r;
+}

@@ -76,3 +76,21 @@ int Chapter();
 // The open screen's answers (its HUD element sets them).
 void SetAnswer(int decided, int result, int chapter);
 } // namespace ChapterSelect
+
+// The chapter room's select: the screen opened, its answer awaited; on a
+// choice the chapter becomes current and, the old card closed and five
+// frames later, the chosen chapter's card is prepared, shown when ready and
+// the screen closed. A cancel closes the screen.
+namespace ChapterSelectRun {
+constexpr int kRunning = 0;
+constexpr int kChosen = 1;
+constexpr int kCancelled = 2;
+constexpr int kTitleDelay = 5;
+void Start(const void* listener);
+// Once per frame: kRunning until the select has ended (kCancelled also when
+// nothing was started or the screen was closed under it).
+int Step();
+} // namespace ChapterSelectRun
+
+// The same from a scenario task, a frame at a time; kChosen or kCancelled.
+int RunChapterSelect(const void* listener);

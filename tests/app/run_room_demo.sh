@@ -75,6 +75,16 @@ in_order() {
   done
 }
 in_order "$game/events" room "${expected[@]}"
+# The equipment reload starts at both scene entries and comes back to idle
+# (or finds nothing to reload).
+for want in 'reload started' '(idle after|nothing to reload)'; do
+  n=$(grep -acE "^\[EquipReload\] kind 0: $want" "$game/stderr" || true)
+  if [ "$n" -lt 2 ]; then
+    echo "the equipment reload logs '$want' $n times, not at both scene entries" >&2
+    cat "$game/stderr" >&2
+    exit 1
+  fi
+done
 
 # The first scene's camera, exit and developer lines.
 sed -n '1,/\[DevTour\] to area/p' "$game/stderr" | grep -a -E '^\[(Camera|RoomAreaData|DevTour)\]' >"$game/camera"

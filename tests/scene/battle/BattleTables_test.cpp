@@ -5,6 +5,7 @@
 
 #include "fixtures/BrtWriter.h"
 #include "fixtures/EtbWriter.h"
+#include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"
 #include "scene/BattleResults.h"
 #include "scene/ChallengeTable.h"
@@ -110,6 +111,27 @@ TEST(BattleGrading, ChapterAndDifficultyGradesFollowTheirTables)
     const int medals[][2] = {{8, 50}, {7, 40}, {4, 10}, {3, 0}, {2, 0}, {1, 0}};
     for (const auto& m : medals)
         EXPECT_EQ(MedalPoints(m[0]), m[1]) << m[0];
+}
+
+TEST(BattleGrading, ItemUsesCountOnlyWhileTheTallyIsOnAndTheQuietRoomsForceItOff)
+{
+    const std::uint32_t word2 = GameFlags::Get(2);
+    GameFlags::SetBits(2, GameFlags::kInRoom);
+    gGameProgress.checkpoint.areaRoom = 0x100;
+    ChapterTallyReset();
+    ChapterCountItemUse(3);
+    EXPECT_EQ(ChapterTallyNow().items[3], 0) << "outside a battle";
+    SetChapterTallyEnabled(1);
+    ChapterCountItemUse(3);
+    EXPECT_EQ(ChapterTallyNow().items[3], 1);
+    for (int room : {0xA00, 0xA10, 0xA20, 0xA40, 0xC00}) {
+        gGameProgress.checkpoint.areaRoom = room;
+        SetChapterTallyEnabled(1);
+        ChapterCountItemUse(3);
+        EXPECT_EQ(ChapterTallyNow().items[3], 1) << std::hex << room << ": a tally left on is forced off";
+    }
+    ChapterTallyReset();
+    GameFlags::Store(2, word2);
 }
 
 TEST(ComboNumbers, MultipliersThresholdsAndSlotPoints)

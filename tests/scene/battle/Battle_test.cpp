@@ -458,6 +458,29 @@ TEST_F(BattleTest, ComboTargetsAreSavedAsHandlesThatNameNothingOnceTheObjectHasG
             EXPECT_EQ(group[i].target, 0u);
 }
 
+TEST_F(BattleTest, TheComboScoreSwitchClearsTheScoringOffAndRestartsItsCounterOn)
+{
+    ASSERT_TRUE(world->LoadRoom(fixtures::BuildEtb({})));
+    cGameObj* e = NewEnemy(em0000::kId, D3DXVECTOR3(3, 0, 0));
+    ASSERT_NE(e, nullptr);
+    ComboManager::AddAttackHit(0, e, 10);
+    world->Frame();
+    ASSERT_GT(ComboManager::Record().ActiveSlots(), 0);
+    ASSERT_GT(ComboManager::GetScore(), 0);
+
+    SetComboScoring(0);
+    EXPECT_EQ(ComboManager::Record().ActiveSlots(), 0) << "every slot closed";
+    EXPECT_EQ(ComboManager::GetScore(), 0) << "the score total cleared";
+
+    world->Frames(ComboManager::kRunLongFrames);
+    ASSERT_EQ(ComboManager::HasRunLong(), 1);
+    SetComboScoring(1);
+    EXPECT_EQ(ComboManager::HasRunLong(), 0) << "the counter starts again";
+    ComboManager::AddAttackHit(0, e, 10);
+    world->Frame();
+    EXPECT_GT(ComboManager::GetScore(), 0) << "hits score again";
+}
+
 TEST_F(BattleTest, TheFinishCameraRunsItsTwoShotsOnceAndKeepsFourMusicStops)
 {
     const struct {

@@ -134,6 +134,48 @@ TEST_F(TitleCardTest, ChapterSelectHolder)
 }
 
 
+TEST_F(TitleCardTest, ChapterSelectRunMakesTheChoiceCurrentAndShowsItsCardFiveFramesLater)
+{
+    namespace Run = ChapterSelectRun;
+    ChapterSelect::Reset();
+    EXPECT_EQ(Run::Step(), Run::kCancelled) << "nothing started";
+
+    TitleCardPrepare(3, 0);
+    TitleCardShowTitle(3);
+    ASSERT_NE(TitleCard::Title(), nullptr);
+    int listener = 0;
+    Run::Start(&listener);
+    ASSERT_EQ(ChapterSelect::IsOpen(), 1);
+    EXPECT_EQ(Run::Step(), Run::kRunning) << "no answer yet";
+    EXPECT_NE(TitleCard::Title(), nullptr);
+
+    ChapterSelect::SetAnswer(1, 0, 7);
+    EXPECT_EQ(Run::Step(), Run::kRunning);
+    EXPECT_EQ(gGameProgress.chapter, 7);
+    EXPECT_EQ(TitleCard::Title(), nullptr) << "the old card closed";
+    EXPECT_EQ(TitleCard::LayoutRequest(), -1) << "and unloaded";
+    for (int i = 1; i < Run::kTitleDelay; ++i) {
+        EXPECT_EQ(Run::Step(), Run::kRunning);
+        EXPECT_EQ(TitleCard::LayoutRequest(), -1) << "frame " << i;
+    }
+    EXPECT_EQ(Run::Step(), Run::kChosen);
+    EXPECT_EQ(static_cast<unsigned>(TitleCard::LayoutRequest()), TitleCard::LayoutFor(7));
+    ASSERT_NE(TitleCard::Title(), nullptr);
+    ASSERT_FALSE(gMade.empty());
+    EXPECT_EQ(gMade.back()->group, 6) << "chapter 7's title index";
+    EXPECT_EQ(ChapterSelect::IsOpen(), 0);
+
+    Run::Start(&listener);
+    ChapterSelect::SetAnswer(1, 2, 4);
+    EXPECT_EQ(Run::Step(), Run::kCancelled);
+    EXPECT_EQ(ChapterSelect::IsOpen(), 0) << "a cancel closes the screen";
+    EXPECT_EQ(gGameProgress.chapter, 7);
+
+    Run::Start(&listener);
+    ChapterSelect::Close();
+    EXPECT_EQ(Run::Step(), Run::kCancelled) << "the screen closed under it";
+}
+
 TEST_F(TitleCardTest, MenuElementHolderOpensOneElementAndAnswersDefaultsWhenClosed)
 {
     namespace H = MenuElementHolder;

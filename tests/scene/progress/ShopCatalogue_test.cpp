@@ -37,6 +37,24 @@ TEST_F(ShopTest, ItemLimitsAndPurchaseCounters)
     EXPECT_EQ(g.purchases14, 0xFFFF);
 }
 
+TEST_F(ShopTest, StockFlagsMarkTheListedItemsThePlayerHoldsNoneOf)
+{
+    ItemAdd(3, 1);
+    ItemAdd(13, 2);
+    ItemAdd(12, 1); // held but not sold
+    ShopRefreshStockFlags();
+    const struct {
+        int item, flag;
+    } cases[] = {{3, 0}, {13, 0}, {4, 1}, {16, 1}, {14, 1}, {12, 0}, {0, 0}, {-1, 0}, {kShopStockFlags, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ShopStockFlag(c.item), c.flag) << c.item;
+
+    ItemRemove(3, 1);
+    EXPECT_EQ(ShopStockFlag(3), 0) << "only a refresh changes the flags";
+    ShopRefreshStockFlags();
+    EXPECT_EQ(ShopStockFlag(3), 1);
+}
+
 TEST_F(ShopTest, PayingNeedsTheWholePrice)
 {
     struct cCase {
