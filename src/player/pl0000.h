@@ -1027,6 +1027,18 @@ public:
     void PlayLandingFeedback(int kind) { lastLandingFeedback = kind; }
     void Vibrate(float left, float right, int frames);
     std::int32_t lastLandingFeedback = -1;
+    // Footfall cues by the ground surface word (-1 without ground) and the
+    // water depth class; wall running while the up axis leans far over in a
+    // wall-walk area.
+    int MapFootfallCue(int table, int entry) const;
+    bool IsWallRunning() const;
+    std::int32_t groundSurface = -1;
+    // Sequence sounds of the player: footfalls by the ground, calm and
+    // variant voice lines, forwarded effect sounds; -1 plays nothing more.
+    int MapSoundIndex(const ObjectSoundTable* table, int index) override;
+    int MapSoundEntry(std::uint32_t table, int entry);
+    std::int32_t calmVoice = 0;
+    std::int32_t footstepRaised = 0;
     std::int32_t vibrationFrames = 0;
     std::int32_t vibrations = 0;
     float vibrationStrength = 0.0f;
