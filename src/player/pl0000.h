@@ -586,7 +586,9 @@ public:
     void UpdateFormChange() {}
     void UpdateLookAt() {}
     void CheckWeaponSwitchButton();
-    void UpdateQuickItem() {}
+    // D-pad shortcut items: held 30 frames uses one (item 11 asks for
+    // action 366); a second use waits for a release.
+    void UpdateQuickItem();
     void UpdateTimedPress() {}
     void UpdateLockMarker();
     void UpdateMarkedTargetFlags();
@@ -601,7 +603,9 @@ public:
     void SyncWeaponVariant() {}
     void ApplySlotRecoil() {}
     void UpdateAfterShot() {}
-    void ApplyLeash() {}
+    // One frame: beyond the radius, 10 % of the way back toward it.
+    void SetLeash(const D3DXVECTOR4& point, float radius);
+    void ApplyLeash();
     void FirePendingShots() {}
     void FireSlotBlasts() {}
     void MarkWorldSpace() {}
@@ -1039,6 +1043,15 @@ public:
     int MapSoundEntry(std::uint32_t table, int entry);
     std::int32_t calmVoice = 0;
     std::int32_t footstepRaised = 0;
+    std::int32_t itemSlot = 0;
+    float itemHudTimer = 0.0f;
+    float itemHoldTime = 30.0f;
+    std::int32_t itemUsedLatch = 0;
+    std::int32_t itemActionSlot = 0;
+    std::int32_t itemBlock = 0;
+    D3DXVECTOR4 leashPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    float leashRadius = 0.0f;
+    std::int32_t leashRequest = 0;
     std::int32_t vibrationFrames = 0;
     std::int32_t vibrations = 0;
     float vibrationStrength = 0.0f;
