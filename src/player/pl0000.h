@@ -1028,7 +1028,9 @@ public:
     // Sound 16 and effects 83 and 84 at a marked surface point.
     void PlayMarkFeedback(const D3DXVECTOR4& point, const D3DXVECTOR4& normal);
 
-    void PlayLandingFeedback(int kind) { lastLandingFeedback = kind; }
+    // A noise marker, then the effect and cue of the landing kind on the
+    // ground surface; the cue's sound id.
+    int PlayLandingFeedback(int kind);
     void Vibrate(float left, float right, int frames);
     std::int32_t lastLandingFeedback = -1;
     // Footfall cues by the ground surface word (-1 without ground) and the

@@ -2,7 +2,10 @@
 #include "player/pl0000.h"
 
 #include "hw/app/GameFlags.h"
+#include "esp/EspCallEffect.h"
 #include "obj/TargetManager.h"
+#include "obj/cMarkerTable.h"
+#include "player/LandingFeedbackTable.h"
 #include "player/PlayerVoiceTables.h"
 #include "scene/ObjectSoundTable.h"
 #include "scene/WeaponSetState.h"
@@ -80,15 +83,41 @@ const ObjectSoundTable* FindSoundTable(const pl0000& p, std::uint32_t owner)
     }
 }
 
-// Plays a cue of a table at once, outside the mapping.
-void PlayCueNow(pl0000& p, std::uint32_t table, int cue)
+// Plays a cue of a table at once, outside the mapping; the sound id or 0.
+int PlayCueNow(pl0000& p, std::uint32_t table, int cue)
 {
     const ObjectSoundTable* t = FindSoundTable(p, table);
     if (t != nullptr && t->cues != nullptr && cue >= 0 && cue < t->cueCount)
-        SoundPlaySeOnObject(t->bankName, t->cues[cue].cue, &p, p.soundPart);
+        return SoundPlaySeOnObject(t->bankName, t->cues[cue].cue, &p, p.soundPart);
+    return 0;
+}
+
+constexpr std::uint32_t kNoiseKey = 3;
+constexpr float kLandingNoiseRadius = 8.0f;
+constexpr float kNoiseFrames = 2.0f;
+constexpr std::uint32_t kCoreBank = 1;
+constexpr std::uint32_t kPlayerBank = 0x10000;
+
+void StartLandingEffect(pl0000& p, const landing::cLandingFeedback& f)
+{
+    if (f.effect >= 0)
+        EspManager::CallEffectMatrixDefault(f.playerBank != 0 ? kPlayerBank : kCoreBank, f.effect,
+                                            &p.timeScaleHandle, &p.Root().world, -1, nullptr, 0);
 }
 
 } // namespace
+
+int pl0000::PlayLandingFeedback(int kind)
+{
+    lastLandingFeedback = kind;
+    cMarkerTable::Add(kNoiseKey, Position(), kLandingNoiseRadius, kNoiseFrames);
+    RefreshGround();
+    const bool wall = IsWallRunning();
+    StartLandingEffect(*this, landing::Lead(kind, wall));
+    const landing::cLandingFeedback f = landing::Lookup(kind, groundSurface, waterDepthClass, wall);
+    StartLandingEffect(*this, f);
+    return f.cue >= 0 ? PlayCueNow(*this, kOwnTable, f.cue) : 0;
+}
 
 int pl0000::MapSoundIndex(const ObjectSoundTable* table, int index)
 {

@@ -63,3 +63,38 @@ TEST(FootfallCue, EveryRowStartsWithItsListedPair)
 }
 
 } // namespace
+
+#include "player/LandingFeedbackTable.h"
+
+namespace {
+
+TEST(LandingFeedback, ByKindSurfaceDepthAndWallRunning)
+{
+    struct Case {
+        int kind, surface, depth;
+        bool wall;
+        int effect, playerBank, cue;
+    };
+    const Case cases[] = {
+        {0, 6, 0, false, 100, 0, 173},  {1, 6, 0, false, 4, 1, 179},   {2, 8, 0, false, -1, 0, 207},
+        {3, 9, 0, false, 134, 0, 226},  {0, 11, 1, false, 110, 0, 98}, {1, 11, 3, false, 117, 0, 119},
+        {2, 11, 0, false, 103, 0, 87},  {0, 12, 1, false, 110, 0, 98}, {0, 12, 2, false, 128, 0, 113},
+        {1, 12, 0, false, 133, 0, 89},  {0, 17, 0, false, 134, 0, 263}, {0, 18, 0, false, 100, 0, 278},
+        {0, 18, 0, true, 111, 0, 286},  {0, 3, 0, false, 100, 0, 4},   {0, 3, 0, true, 111, 0, 12},
+        {0, -1, 0, false, 100, 0, 4},   {0, 6, 0, true, 100, 0, 173},  {2, 40, 0, false, -1, 0, 8},
+        {4, 6, 0, false, -1, 0, -1},    {-1, 6, 0, false, -1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        const landing::cLandingFeedback f = landing::Lookup(c.kind, c.surface, c.depth, c.wall);
+        EXPECT_EQ(f.effect, c.effect) << c.kind << " " << c.surface;
+        EXPECT_EQ(f.playerBank, c.playerBank) << c.kind << " " << c.surface;
+        EXPECT_EQ(f.cue, c.cue) << c.kind << " " << c.surface << " depth " << c.depth;
+    }
+    EXPECT_EQ(landing::Lead(0, false).effect, 104);
+    EXPECT_EQ(landing::Lead(0, false).playerBank, 1);
+    EXPECT_EQ(landing::Lead(0, true).effect, 111);
+    EXPECT_EQ(landing::Lead(1, false).effect, 4);
+    EXPECT_EQ(landing::Lead(2, false).effect, -1);
+}
+
+} // namespace

@@ -2,7 +2,9 @@
 // game state, calm voice lines, variant lines and forwarded effect sounds.
 
 #include "PlayerFixture.h"
+#include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
+#include "obj/cMarkerTable.h"
 #include "scene/ObjectSoundTable.h"
 #include "scene/WeaponSetState.h"
 #include "sound/SoundSe.h"
@@ -132,6 +134,25 @@ TEST_F(PlayerSoundsTest, VoiceAndVariantLines)
         EXPECT_EQ(p->MapSoundIndex(Table(c.table), c.entry), c.result) << std::hex << c.table << std::dec << " " << c.entry;
         EXPECT_EQ(static_cast<int>(sounds.size()), c.played) << std::hex << c.table << std::dec << " " << c.entry;
     }
+}
+
+TEST_F(PlayerSoundsTest, LandingAddsANoiseMarkerAnEffectAndTheCue)
+{
+    cMarkerTable::Clear();
+    p->groundSurface = 6;
+    const int effects = EspManager::EffectCallCount();
+    const int id = p->PlayLandingFeedback(0);
+    EXPECT_NE(id, 0);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].cue, 173);
+    EXPECT_EQ(EspManager::EffectCallCount(), effects + 2) << "the lead effect and the surface's";
+    EXPECT_EQ(EspManager::LastEffectCall().effect, 100);
+    const cMarker m = cMarkerTable::Get(0);
+    EXPECT_EQ(m.key, 3u);
+    EXPECT_EQ(m.radius, 8.0f);
+    EXPECT_EQ(m.lifetime, 2.0f);
+    EXPECT_EQ(p->lastLandingFeedback, 0);
+    cMarkerTable::Clear();
 }
 
 } // namespace
