@@ -599,7 +599,9 @@ public:
     void StepFaceLayer();
     void StepSubMotion();
     void SparkUnderPartner() {}
-    void UpdateLoopSounds() {}
+    // While the loop-sound word is set, cues 3 and 4 of the shot table run
+    // (each started once); cleared, both fade out over 60 frames.
+    void UpdateLoopSounds();
     void SyncWeaponVariant() {}
     void ApplySlotRecoil() {}
     void UpdateAfterShot() {}
@@ -1054,6 +1056,8 @@ public:
     D3DXVECTOR4 leashPoint{0.0f, 0.0f, 0.0f, 1.0f};
     float leashRadius = 0.0f;
     std::int32_t leashRequest = 0;
+    std::int32_t loopSoundOn = 0;
+    std::int32_t loopSounds[2] = {0, 0};
     std::int32_t vibrationFrames = 0;
     std::int32_t vibrations = 0;
     float vibrationStrength = 0.0f;

@@ -107,6 +107,22 @@ void StartLandingEffect(pl0000& p, const landing::cLandingFeedback& f)
 
 } // namespace
 
+void pl0000::UpdateLoopSounds()
+{
+    constexpr std::uint32_t kLoopTable = 0x30005;
+    constexpr int kFirstLoopCue = 3;
+    constexpr float kLoopFadeFrames = 60.0f;
+    for (int i = 0; i < 2; ++i) {
+        if (loopSoundOn != 0) {
+            if (loopSounds[i] == 0)
+                loopSounds[i] = PlayCueNow(*this, kLoopTable, kFirstLoopCue + i);
+        } else if (loopSounds[i] != 0) {
+            SoundStop(loopSounds[i], kLoopFadeFrames);
+            loopSounds[i] = 0;
+        }
+    }
+}
+
 int pl0000::PlayLandingFeedback(int kind)
 {
     lastLandingFeedback = kind;

@@ -21,7 +21,8 @@ ObjectSoundCue kCues[200] = {};
 struct PlayerSoundsTest : ::testing::Test {
     player_test::cPlayerWorld world;
     pl0000* p = nullptr;
-    ObjectSoundTable tables[4] = {{0, "pl0010", kCues, 200},
+    ObjectSoundTable tables[5] = {{0, "pl0010", kCues, 200},
+                                  {0x30005, "wp0005", kCues, 200},
                                   {0x10010, "pl0010se", kCues, 200},
                                   {0x30009, "wp0009", kCues, 200},
                                   {0x10023, "pl0023", kCues, 200}};
@@ -37,7 +38,7 @@ struct PlayerSoundsTest : ::testing::Test {
         p->groundSurface = 3;
         for (int i = 0; i < 200; ++i)
             kCues[i].cue = i;
-        InstallObjectSoundTables(tables, 4);
+        InstallObjectSoundTables(tables, 5);
         previous = SoundSetSeObserver([this](const SoundSeCall& c) { sounds.push_back(c); });
     }
     void TearDown() override
@@ -153,6 +154,26 @@ TEST_F(PlayerSoundsTest, LandingAddsANoiseMarkerAnEffectAndTheCue)
     EXPECT_EQ(m.lifetime, 2.0f);
     EXPECT_EQ(p->lastLandingFeedback, 0);
     cMarkerTable::Clear();
+}
+
+TEST_F(PlayerSoundsTest, LoopSoundsStartOnceAndFadeWhenTheWordClears)
+{
+    p->loopSoundOn = 1;
+    for (int i = 0; i < 5; ++i)
+        p->UpdateLoopSounds();
+    ASSERT_EQ(sounds.size(), 2u) << "each cue started once";
+    EXPECT_EQ(sounds[0].bank, "wp0005");
+    EXPECT_EQ(sounds[0].cue, 3);
+    EXPECT_EQ(sounds[1].cue, 4);
+    p->loopSoundOn = 0;
+    p->UpdateLoopSounds();
+    p->UpdateLoopSounds();
+    ASSERT_EQ(sounds.size(), 4u);
+    for (int i = 2; i < 4; ++i) {
+        EXPECT_EQ(sounds[i].kind, SoundSeCall::kStop);
+        EXPECT_EQ(sounds[i].frames, 60.0f);
+        EXPECT_EQ(sounds[i].id, sounds[i - 2].id);
+    }
 }
 
 } // namespace
