@@ -21,6 +21,8 @@ struct cStanding {
         if (player != nullptr) {
             player->groundFlag = 1;
             player->groundSurface = 3;
+            // Standing upright, as on the ground.
+            player->UpdateRotationMatrix();
         }
     }
 };
