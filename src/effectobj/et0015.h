@@ -20,9 +20,31 @@ public:
     }
     cGameObj* GetOwner() const { return owner; }
 
+    // Action 4: the orb drops. Until its fading is built it retires at once.
+    void Drop()
+    {
+        SetAction(mode, kActionDrop, 0, 0);
+        Retire();
+    }
+    // Sent at the point after the delay (frames); stays in flight.
+    void Fire(const D3DXVECTOR4& point, int frames)
+    {
+        aim = point;
+        delay = frames;
+        flying = true;
+    }
+    bool IsFlying() const { return flying; }
+    const D3DXVECTOR4& AimPoint() const { return aim; }
+    int Delay() const { return delay; }
+
+    static constexpr std::int32_t kActionDrop = 4;
+
 private:
     cGameObj* owner = nullptr;
     cAtHit attack;
+    D3DXVECTOR4 aim{0.0f, 0.0f, 0.0f, 1.0f};
+    int delay = 0;
+    bool flying = false;
 };
 
 cObj* ObjCreateEt0015(cObjHeap& heap);

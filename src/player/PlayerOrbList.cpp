@@ -5,9 +5,18 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "player/Player.h"
+#include "sound/SoundSe.h"
 
 namespace {
 
+// An orb of the orb class drops; any other object in the list retires.
+void DropOrb(cObj* orb)
+{
+    if (auto* o = dynamic_cast<et0015*>(orb))
+        o->Drop();
+    else
+        orb->Retire();
+}
 
 struct cOrbOffsets {
     D3DXVECTOR3 orb;
@@ -77,7 +86,7 @@ int cPlayerOrbList::AbsorbDamage(int damage)
     for (int i = 0; i < count && i < kSlots; ++i) {
         cObj* orb = slots[i];
         if (spent < wanted && orb != nullptr && orb->objId == et0015::kFirstId) {
-            orb->Retire();
+            DropOrb(orb);
             ++spent;
             continue;
         }
@@ -87,4 +96,83 @@ int cPlayerOrbList::AbsorbDamage(int damage)
         slots[i] = nullptr;
     count = kept;
     return spent > 0 ? 1 : 0;
+}
+
+namespace {
+
+// Drops the orbs of the id (0: every orb) and keeps the rest packed.
+void DropWhere(cPlayerOrbList& list, std::uint32_t id)
+{
+    for (int i = 0; i < list.count && i < cPlayerOrbList::kSlots; ++i) {
+        cObj* orb = list.slots[i];
+        if (orb == nullptr || (id != 0 && orb->objId != id))
+            continue;
+        DropOrb(orb);
+        list.slots[i] = nullptr;
+    }
+    list.Compact();
+}
+
+} // namespace
+
+void cPlayerOrbList::Clear()
+{
+    for (cObj*& orb : slots)
+        orb = nullptr;
+    count = 0;
+}
+
+void cPlayerOrbList::Compact()
+{
+    int kept = 0;
+    for (int i = 0; i < kSlots; ++i)
+        if (slots[i] != nullptr)
+            slots[kept++] = slots[i];
+    for (int i = kept; i < kSlots; ++i)
+        slots[i] = nullptr;
+    count = kept;
+}
+
+void cPlayerOrbList::RetireAll()
+{
+    for (cObj* orb : slots)
+        if (orb != nullptr)
+            orb->Retire();
+    Clear();
+}
+
+void cPlayerOrbList::DropAll()
+{
+    DropWhere(*this, 0);
+}
+
+void cPlayerOrbList::DropShields()
+{
+    DropWhere(*this, et0015::kFirstId);
+}
+
+void cPlayerOrbList::DropShots()
+{
+    DropWhere(*this, et0015::kSecondId);
+}
+
+void cPlayerOrbList::Discharge(cGameObj* target)
+{
+    if (count <= 0 || target == nullptr)
+        return;
+    D3DXVECTOR4 point;
+    target->GetTargetPos(&point);
+    int fired = 0;
+    for (int i = 0; i < count && i < kSlots; ++i) {
+        cObj* orb = slots[i];
+        if (orb == nullptr || orb->objId != et0015::kSecondId)
+            continue;
+        auto* shot = dynamic_cast<et0015*>(orb);
+        if (shot == nullptr || shot->IsFlying())
+            continue;
+        shot->Fire(point, fired * kDischargeSpacing);
+        ++fired;
+    }
+    if (fired > 0 && gPlayer != nullptr)
+        SoundPlaySeOnObject("pl0010", kDischargeSound, gPlayer, 0);
 }

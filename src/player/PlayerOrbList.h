@@ -23,6 +23,25 @@ public:
     // retired and removed; the list is compacted. 1 when any was spent.
     int AbsorbDamage(int damage);
 
+    // Empties the list; the capacity stays.
+    void Clear();
+    void SetCapacity(int n) { capacity = n; }
+    bool IsFull() const { return count >= capacity; }
+    // Packs the carried orbs to the front in order and recounts.
+    void Compact();
+    // Retires every orb and empties the list.
+    void RetireAll();
+    // Drops every orb, or only the et0015 / et0016 ones, and removes them.
+    void DropAll();
+    void DropShields();
+    void DropShots();
+    // Sends every et0016 orb not yet in flight at the target's aim point,
+    // 5 frames apart; one sound when any went.
+    void Discharge(cGameObj* target);
+
+    static constexpr int kDischargeSound = 70;
+    static constexpr int kDischargeSpacing = 5;
+
     cObj* slots[kSlots] = {};
     std::int32_t count = 0;
     std::int32_t capacity = kDefaultCapacity;

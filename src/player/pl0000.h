@@ -586,7 +586,9 @@ public:
     void UpdateFormChange() {}
     void UpdateLookAt() {}
     void CheckWeaponSwitchButton();
-    void UpdateQuickItem() {}
+    // D-pad shortcut items: held 30 frames uses one (item 11 asks for
+    // action 366); a second use waits for a release.
+    void UpdateQuickItem();
     void UpdateTimedPress() {}
     void UpdateLockMarker();
     void UpdateMarkedTargetFlags();
@@ -597,11 +599,15 @@ public:
     void StepFaceLayer();
     void StepSubMotion();
     void SparkUnderPartner() {}
-    void UpdateLoopSounds() {}
+    // While the loop-sound word is set, cues 3 and 4 of the shot table run
+    // (each started once); cleared, both fade out over 60 frames.
+    void UpdateLoopSounds();
     void SyncWeaponVariant() {}
     void ApplySlotRecoil() {}
     void UpdateAfterShot() {}
-    void ApplyLeash() {}
+    // One frame: beyond the radius, 10 % of the way back toward it.
+    void SetLeash(const D3DXVECTOR4& point, float radius);
+    void ApplyLeash();
     void FirePendingShots() {}
     void FireSlotBlasts() {}
     void MarkWorldSpace() {}
@@ -1024,9 +1030,34 @@ public:
     // Sound 16 and effects 83 and 84 at a marked surface point.
     void PlayMarkFeedback(const D3DXVECTOR4& point, const D3DXVECTOR4& normal);
 
-    void PlayLandingFeedback(int kind) { lastLandingFeedback = kind; }
+    // A noise marker, then the effect and cue of the landing kind on the
+    // ground surface; the cue's sound id.
+    int PlayLandingFeedback(int kind);
     void Vibrate(float left, float right, int frames);
     std::int32_t lastLandingFeedback = -1;
+    // Footfall cues by the ground surface word (-1 without ground) and the
+    // water depth class; wall running while the up axis leans far over in a
+    // wall-walk area.
+    int MapFootfallCue(int table, int entry) const;
+    bool IsWallRunning() const;
+    std::int32_t groundSurface = -1;
+    // Sequence sounds of the player: footfalls by the ground, calm and
+    // variant voice lines, forwarded effect sounds; -1 plays nothing more.
+    int MapSoundIndex(const ObjectSoundTable* table, int index) override;
+    int MapSoundEntry(std::uint32_t table, int entry);
+    std::int32_t calmVoice = 0;
+    std::int32_t footstepRaised = 0;
+    std::int32_t itemSlot = 0;
+    float itemHudTimer = 0.0f;
+    float itemHoldTime = 30.0f;
+    std::int32_t itemUsedLatch = 0;
+    std::int32_t itemActionSlot = 0;
+    std::int32_t itemBlock = 0;
+    D3DXVECTOR4 leashPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    float leashRadius = 0.0f;
+    std::int32_t leashRequest = 0;
+    std::int32_t loopSoundOn = 0;
+    std::int32_t loopSounds[2] = {0, 0};
     std::int32_t vibrationFrames = 0;
     std::int32_t vibrations = 0;
     float vibrationStrength = 0.0f;

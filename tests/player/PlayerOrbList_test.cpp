@@ -8,8 +8,13 @@
 #include "file/ObjPackTables.h"
 #include "obj/ObjTestSupport.h"
 #include "player/Player.h"
+#include "sound/SoundSe.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -137,6 +142,142 @@ TEST_F(OrbListTest, RefusalsChangeNothing)
     list.Add(owner, 1, 1);
     EXPECT_EQ(list.count, 6) << "the next call fills the slot";
     EXPECT_NE(list.slots[5], nullptr);
+}
+
+
+// Kinds by letter: s = et0015 (shield), t = et0016 (shot).
+void Fill(cPlayerOrbList& list, cGameObj* owner, const char* kinds)
+{
+    for (const char* k = kinds; *k != 0; ++k)
+        list.Add(owner, *k == 's' ? 0 : 1, 10);
+}
+
+std::string KindsOf(const cPlayerOrbList& list)
+{
+    std::string out;
+    for (int i = 0; i < list.count; ++i)
+        out += list.slots[i] == nullptr ? '-' : list.slots[i]->objId == et0015::kFirstId ? 's' : 't';
+    return out;
+}
+
+TEST_F(OrbListTest, AbsorbDamageSpendsOneShieldPerStartedHundred)
+{
+    struct Case {
+        const char* kinds;
+        int damage;
+        int result;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"sssss", 1, 1, "ssss"},   {"sssss", 100, 1, "ssss"}, {"sssss", 101, 1, "sss"},
+        {"sssss", 200, 1, "sss"},  {"sssss", 250, 1, "ss"},   {"tsts", 250, 1, "tt"},
+        {"ttt", 500, 0, "ttt"},    {"", 100, 0, ""},          {"stst", 1, 1, "tst"},
+    };
+    for (const Case& c : cases) {
+        cPlayerOrbList l;
+        Fill(l, owner, c.kinds);
+        std::vector<cObj*> before(l.slots, l.slots + l.count);
+        EXPECT_EQ(l.AbsorbDamage(c.damage), c.result) << c.kinds << " " << c.damage;
+        EXPECT_EQ(KindsOf(l), c.left) << c.kinds << " " << c.damage;
+        for (cObj* o : before) {
+            const bool kept = std::find(l.slots, l.slots + l.count, o) != l.slots + l.count;
+            EXPECT_EQ(o->IsRetired(), !kept) << "spent orbs drop";
+            if (!kept)
+                EXPECT_EQ(o->action, et0015::kActionDrop);
+        }
+        l.RetireAll();
+    }
+}
+
+TEST_F(OrbListTest, CapacityExtraAndTheTenthOrb)
+{
+    Fill(list, owner, "sssss");
+    EXPECT_TRUE(list.IsFull());
+    list.Add(owner, 0, 0);
+    EXPECT_EQ(list.count, 5);
+    list.Add(owner, 0, 1);
+    EXPECT_EQ(list.count, 6) << "a sixth with extra 1";
+    list.SetCapacity(20);
+    EXPECT_FALSE(list.IsFull());
+    Fill(list, owner, "ssssss");
+    EXPECT_EQ(list.count, 10) << "never an eleventh";
+    list.Clear();
+    EXPECT_EQ(list.count, 0);
+    EXPECT_EQ(list.capacity, 20) << "Clear keeps the capacity";
+}
+
+TEST_F(OrbListTest, DropsAndCompactKeepTheOrder)
+{
+    struct Case {
+        void (cPlayerOrbList::*drop)();
+        const char* left;
+    };
+    const Case cases[] = {
+        {&cPlayerOrbList::DropAll, ""},
+        {&cPlayerOrbList::DropShields, "ttt"},
+        {&cPlayerOrbList::DropShots, "sss"},
+    };
+    for (const Case& c : cases) {
+        cPlayerOrbList l;
+        l.SetCapacity(10);
+        Fill(l, owner, "ststst");
+        cObj* first = l.slots[0];
+        (l.*c.drop)();
+        EXPECT_EQ(KindsOf(l), c.left);
+        EXPECT_EQ(first->IsRetired(), c.left[0] != 's');
+        l.RetireAll();
+    }
+    Fill(list, owner, "sts");
+    cObj* a = list.slots[0];
+    cObj* c = list.slots[2];
+    list.slots[1]->Retire();
+    list.slots[1] = nullptr;
+    list.Compact();
+    EXPECT_EQ(list.count, 2);
+    EXPECT_EQ(list.slots[0], a);
+    EXPECT_EQ(list.slots[1], c);
+    EXPECT_EQ(list.slots[2], nullptr);
+    list.RetireAll();
+    EXPECT_EQ(list.count, 0);
+    EXPECT_TRUE(a->IsRetired());
+    EXPECT_TRUE(c->IsRetired());
+}
+
+TEST_F(OrbListTest, DischargeSendsIdleShotsFiveFramesApartWithOneSound)
+{
+    std::vector<SoundSeCall> sounds;
+    const SoundSeObserver previous = SoundSetSeObserver([&](const SoundSeCall& c) { sounds.push_back(c); });
+    cGameObj* target = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    target->Root().world._41 = 3.0f;
+    target->Root().world._43 = -2.0f;
+    D3DXVECTOR4 point;
+    target->GetTargetPos(&point);
+
+    list.Discharge(target);
+    EXPECT_TRUE(sounds.empty()) << "nothing with an empty list";
+    Fill(list, owner, "tstt");
+    list.Discharge(target);
+    const int delays[] = {0, -1, 5, 10};
+    for (int i = 0; i < 4; ++i) {
+        auto* o = static_cast<et0015*>(list.slots[i]);
+        EXPECT_EQ(o->IsFlying(), delays[i] >= 0) << i;
+        if (delays[i] >= 0) {
+            EXPECT_EQ(o->Delay(), delays[i]) << i;
+            EXPECT_EQ(o->AimPoint().x, point.x);
+            EXPECT_EQ(o->AimPoint().z, point.z);
+        }
+    }
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].bank, "pl0010");
+    EXPECT_EQ(sounds[0].cue, cPlayerOrbList::kDischargeSound);
+    EXPECT_EQ(sounds[0].object, player);
+    list.Discharge(target);
+    EXPECT_EQ(sounds.size(), 1u) << "flying orbs are not sent again";
+    EXPECT_EQ(list.count, 4) << "fired orbs stay in the list";
+    list.Discharge(nullptr);
+    SoundSetSeObserver(previous);
+    list.RetireAll();
+    target->Destroy(true);
 }
 
 TEST(OrbClass, SetOwnerKeepsTheOwnerForANullOne)

@@ -1,0 +1,63 @@
+// A footfall through the player's sound mapping beside a bare read of its
+// cue table cell, in one run (goal: at most 5x).
+
+#include "hw/memory/HwHeapOs.h"
+#include "obj/ObjHeap.h"
+#include "player/FootfallCueTable.h"
+#include "player/pl0000.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct cStanding {
+    Hw::cHeapSystem heap;
+    pl0000* player = nullptr;
+    cStanding()
+    {
+        if (heap.Create(16 << 20) != 1)
+            return;
+        player = ObjNew<pl0000>(&heap);
+        if (player != nullptr) {
+            player->groundFlag = 1;
+            player->groundSurface = 3;
+            // Standing upright, as on the ground.
+            player->UpdateRotationMatrix();
+        }
+    }
+};
+
+cStanding& Standing()
+{
+    static cStanding s;
+    return s;
+}
+
+void BM_MapSoundIndexFootfall(benchmark::State& state)
+{
+    pl0000* p = Standing().player;
+    if (p == nullptr) {
+        state.SkipWithError("no player");
+        return;
+    }
+    int entry = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(entry);
+        benchmark::DoNotOptimize(p->MapSoundIndex(nullptr, entry));
+    }
+}
+BENCHMARK(BM_MapSoundIndexFootfall);
+
+void BM_FootfallCellBare(benchmark::State& state)
+{
+    int row = 3;
+    int column = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(row);
+        benchmark::DoNotOptimize(column);
+        benchmark::DoNotOptimize(footfall::kCueTable[row][column]);
+    }
+}
+BENCHMARK(BM_FootfallCellBare);
+
+} // namespace

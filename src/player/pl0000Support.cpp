@@ -1,0 +1,105 @@
+#include "player/pl0000.h"
+
+#include "scene/ItemInventory.h"
+#include "scene/SceneManager.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kItemHudFrames = 120.0f;
+constexpr float kItemHoldFrames = 30.0f;
+constexpr int kActionItem = 11;
+constexpr int kShortcutAreaA = 0xb00;
+constexpr int kShortcutAreaB = 0xf00;
+constexpr float kLeashStep = 0.1f;
+
+// The shortcut slot (1-3) of the held d-pad direction, 0 for none.
+int HeldSlot(std::uint32_t down)
+{
+    if ((down & Hw::kPadRight) != 0)
+        return 3;
+    if ((down & Hw::kPadLeft) != 0)
+        return 2;
+    if ((down & Hw::kPadUp) != 0)
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+void pl0000::UpdateQuickItem()
+{
+    pendingItemAction = 0;
+    if (hp <= 0 || itemBlock == 1)
+        return;
+    const int held = HeldSlot(padInput.down);
+    const int room = SceneManager::GetRoomId();
+    if (room == kShortcutAreaA || room == kShortcutAreaB)
+        return;
+    if (itemUsedLatch != 0) {
+        if (held != 0) {
+            itemSlot = 0;
+            itemHudTimer = 0.0f;
+            return;
+        }
+        itemUsedLatch = 0;
+    }
+    // The hold counts only while a direction stays held.
+    if (held != 0) {
+        itemHudTimer = kItemHudFrames;
+    } else {
+        itemHudTimer -= timeScale;
+        itemHoldTime = kItemHoldFrames;
+    }
+    if (itemHudTimer <= 0.0f) {
+        itemSlot = 0;
+        return;
+    }
+    const float before = itemHoldTime;
+    if (held != 0) {
+        itemHoldTime -= timeScale;
+        itemSlot = held;
+    }
+    const int item = itemSlot > 0 ? ItemGetShortcut(itemSlot - 1) : -1;
+    if (item == kActionItem && (this->held != 0 || heavyShotMode != 0 || riding != 0))
+        itemHoldTime = kItemHoldFrames;
+    if (!(before > 0.0f && itemHoldTime <= 0.0f) || itemSlot == 0 || item < 0 ||
+        ItemGetShortcutCount(itemSlot - 1) <= 0)
+        return;
+    if (item == kActionItem) {
+        pendingItemAction = 1;
+        itemActionSlot = itemSlot;
+    } else {
+        ItemUseShortcut(itemSlot - 1);
+    }
+    itemUsedLatch = 1;
+    itemSlot = 0;
+    itemHudTimer = 0.0f;
+}
+
+void pl0000::SetLeash(const D3DXVECTOR4& point, float radius)
+{
+    leashPoint = point;
+    leashRadius = radius;
+    leashRequest = 1;
+}
+
+void pl0000::ApplyLeash()
+{
+    if (leashRequest == 0)
+        return;
+    leashRequest = 0;
+    const D3DXVECTOR4 at = Position();
+    const float dx = at.x - leashPoint.x;
+    const float dy = at.y - leashPoint.y;
+    const float dz = at.z - leashPoint.z;
+    const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (d <= leashRadius || d <= 0.0f)
+        return;
+    // The point at the radius on the line to the player, then 10 % of the way.
+    const float k = leashRadius / d;
+    const D3DXVECTOR4 edge(leashPoint.x + dx * k, leashPoint.y + dy * k, leashPoint.z + dz * k, at.w);
+    Position() = D3DXVECTOR4(at.x + (edge.x - at.x) * kLeashStep, at.y + (edge.y - at.y) * kLeashStep,
+                             at.z + (edge.z - at.z) * kLeashStep, at.w);
+}
