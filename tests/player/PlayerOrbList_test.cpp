@@ -182,8 +182,9 @@ TEST_F(OrbListTest, AbsorbDamageSpendsOneShieldPerStartedHundred)
         for (cObj* o : before) {
             const bool kept = std::find(l.slots, l.slots + l.count, o) != l.slots + l.count;
             EXPECT_EQ(o->IsRetired(), !kept) << "spent orbs drop";
-            if (!kept)
+            if (!kept) {
                 EXPECT_EQ(o->action, et0015::kActionDrop);
+            }
         }
         l.RetireAll();
     }
