@@ -2,6 +2,7 @@
 
 #include "file/ObjectId.h"
 #include "file/archive/ByteLoad.h"
+#include "file/archive/IndexedTable.h"
 #include "hw/debug/HwDebug.h"
 
 #include <cstring>
@@ -75,16 +76,7 @@ bool SdxTable::Open(void* block, std::uint32_t size, std::int32_t kind)
 
 bool SdxTable::RecordAt(std::uint32_t cue, std::uint32_t* at) const
 {
-    if (data_ == nullptr || cue >= count_)
-        return false;
-    const std::uint16_t entry = ByteLoad::LE16(data_ + indexAt_ + 2 * std::uint64_t(cue));
-    if (entry == kNoCue)
-        return false;
-    const std::uint64_t offset = recordsAt_ + std::uint64_t(kRecordSize) * entry;
-    if (!ByteLoad::InRange(offset, kRecordSize, size_))
-        return false;
-    *at = static_cast<std::uint32_t>(offset);
-    return true;
+    return IndexedTable::RecordAt(data_, {size_, count_, indexAt_, recordsAt_, kRecordSize}, cue, at);
 }
 
 bool SdxTable::HasRecord(std::uint32_t cue) const
@@ -129,11 +121,7 @@ const char* SdxTable::Name(std::uint32_t cue) const
     std::uint32_t at = 0;
     if (!RecordAt(cue, &at))
         return nullptr;
-    const std::uint64_t name = std::uint64_t(poolAt_) + ByteLoad::LE16(data_ + at + 0x10);
-    if (name >= size_)
-        return nullptr;
-    const auto* s = reinterpret_cast<const char*>(data_ + name);
-    return std::memchr(s, 0, size_ - name) != nullptr ? s : nullptr;
+    return IndexedTable::PoolString(data_, size_, poolAt_, ByteLoad::LE16(data_ + at + 0x10));
 }
 
 std::int32_t SdxTable::RuntimeCueId(std::uint32_t cue) const
