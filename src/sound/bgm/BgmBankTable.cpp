@@ -1,6 +1,7 @@
 #include "sound/bgm/BgmBankTable.h"
 
 #include "file/archive/ByteLoad.h"
+#include "file/archive/IndexedTable.h"
 #include "hw/debug/HwDebug.h"
 
 #include <cstring>
@@ -56,16 +57,7 @@ bool BgmBankTable::Attach(const void* table, std::uint32_t size)
 
 bool BgmBankTable::RecordAt(std::uint32_t track, std::uint32_t* at) const
 {
-    if (!HasIndex(track))
-        return false;
-    const std::uint16_t entry = ByteLoad::LE16(data_ + indexAt_ + 2 * track);
-    if (entry == kNoTrack)
-        return false;
-    const std::uint64_t offset = recordsAt_ + std::uint64_t(kRecordSize) * entry;
-    if (!ByteLoad::InRange(offset, kRecordSize, size_))
-        return false;
-    *at = static_cast<std::uint32_t>(offset);
-    return true;
+    return IndexedTable::RecordAt(data_, {size_, count_, indexAt_, recordsAt_, kRecordSize}, track, at);
 }
 
 bool BgmBankTable::Record(std::uint32_t track, BgmTrackRecord* out) const
@@ -101,11 +93,7 @@ const char* BgmBankTable::Name(std::uint32_t track) const
     std::uint32_t at = 0;
     if (!RecordAt(track, &at))
         return nullptr;
-    const std::uint64_t name = std::uint64_t(poolAt_) + ByteLoad::LE16(data_ + at + 8);
-    if (name >= size_)
-        return nullptr;
-    const auto* s = reinterpret_cast<const char*>(data_ + name);
-    return std::memchr(s, 0, size_ - name) != nullptr ? s : nullptr;
+    return IndexedTable::PoolString(data_, size_, poolAt_, ByteLoad::LE16(data_ + at + 8));
 }
 
 const void* BgmBankTable::CueSheetImage() const
