@@ -79,6 +79,7 @@ void RoomHooksRelease(const cRoomContext& room)
     if (room.area != nullptr)
         FileManager::CancelArea(room.area);
     CameraTrackSet::ReleaseRoom(id);
+    RoomIntro::ReleaseRoom(room);
     RoomScriptWord::Set(1);
     RoomLevelManagers::ReleaseFirst(room);
     PlaceAreaManager::UnloadRoom(id);

@@ -17,6 +17,9 @@
 #include "scene/TimeScale.h"
 #include "sound/SoundMixModes.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace RoomIntro {
 
 namespace {
@@ -75,6 +78,8 @@ int Ask(Condition c)
 }
 
 cCameraBase* Camera() { return CameraManager::GetCurrentCamera(); }
+// Cameras 0-18.
+constexpr int kCameraCount = 19;
 
 // Kind 0 opening, 1 closing.
 void StartMotion(int kind)
@@ -289,6 +294,22 @@ void StartRoom(const cRoomContext& room)
     if (DevSettings::Find(kDevKey) != nullptr && room.roomId == static_cast<int>(DevSettings::GetHex(kDevKey, 0) & 0xfff)) {
         HwDebugPrint("[RoomIntro] room %03x starts its intro\n", room.roomId);
         Start(RoomAsks, RoomAsks);
+    }
+}
+
+void ReleaseRoom(const cRoomContext& room)
+{
+    const auto* begin = static_cast<const std::uint8_t*>(room.pack.Pack());
+    if (begin == nullptr)
+        return;
+    const std::uint8_t* end = begin + room.pack.PackSize();
+    for (int n = 0; n < kCameraCount; ++n) {
+        cCameraBase* c = CameraManager::GetCamera(n);
+        const auto* data = static_cast<const std::uint8_t*>(c != nullptr ? c->motion.data : nullptr);
+        if (data != nullptr && std::less_equal<>()(begin, data) && std::less<>()(data, end)) {
+            HwDebugPrint("[RoomIntro] room %03x released: camera %d's motion stops\n", room.roomId, n);
+            c->StopMotion();
+        }
     }
 }
 

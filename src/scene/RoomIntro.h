@@ -64,6 +64,9 @@ void OnRoomStart();
 // The same; the room named by the developer settings key "[DEV_INTRO] room"
 // (hex) also opens the intro with its opening and closing camera motions.
 void StartRoom(const cRoomContext& room);
+// A room ends: a camera motion still playing from its pack stops, since
+// the data goes with the room.
+void ReleaseRoom(const cRoomContext& room);
 inline constexpr char kDevKey[] = "DEV_INTRO";
 void Update();
 // The room's effect started with the key owner; its handle or 0.

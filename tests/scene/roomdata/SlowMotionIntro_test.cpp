@@ -2,6 +2,7 @@
 
 #include "obj/ObjFlags.h"
 #include "camera/cCameraBase.h"
+#include "obj/RoomContext.h"
 #include "scene/RoomIntro.h"
 #include "scene/SlowMotionManager.h"
 #include "scene/TimeScale.h"
@@ -192,6 +193,30 @@ TEST_F(Intro, AConditionGivesTheRoomsMotionAndTheSequenceTakesAndGivesBackContro
     RoomIntro::Update();
     EXPECT_EQ(RoomIntro::Record().motionPlaying, 0);
     EXPECT_FALSE(ScriptControl());
+}
+
+// A room released while its motion plays takes the data with it: the camera
+// stops that motion, and a motion from other data plays on.
+TEST_F(Intro, AReleasedRoomStopsTheMotionPlayingFromItsPack)
+{
+    static const std::uint8_t kPack[64] = {'x', 'y', 'z'};
+    static const std::uint8_t kElsewhere[16] = {'x', 'y', 'z'};
+    cCameraBase* camera = CameraManager::GetCurrentCamera();
+    cRoomContext room;
+    room.roomId = 0x120;
+    room.pack.Set(kPack, sizeof kPack);
+    const struct {
+        const std::uint8_t* data;
+        bool stops;
+        const char* what;
+    } cases[] = {{kPack + 16, true, "inside"}, {kPack, true, "at the start"}, {kElsewhere, false, "elsewhere"}};
+    for (const auto& c : cases) {
+        camera->PlayMotionByName(c.data, 16, nullptr, 0.0f, 1.0f, 0.0f, 0);
+        ASSERT_EQ(camera->motion.data, c.data);
+        RoomIntro::ReleaseRoom(room);
+        EXPECT_EQ(camera->motion.data == nullptr, c.stops) << c.what;
+        camera->StopMotion();
+    }
 }
 
 } // namespace
