@@ -13,6 +13,7 @@
 #include "sound/cSoundBank.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -24,7 +25,11 @@ bool StartRuntime()
     Kit::SuppressWarnings(true);
     if (root.Create(std::size_t(32) << 20) != 1)
         return false;
-    return SoundRuntimeSetup({kSoundListHeapSize, CRIATOMEX_THREAD_MODEL_SINGLE}, &root);
+    if (!SoundRuntimeSetup({kSoundListHeapSize, CRIATOMEX_THREAD_MODEL_SINGLE}, &root))
+        return false;
+    // The runtime goes at exit before the root heap its static heaps use.
+    std::atexit([] { SoundRuntimeShutdown(); });
+    return true;
 }
 
 } // namespace

@@ -142,6 +142,12 @@ private:
 class cThread {
 public:
     using Body = void (*)(void* object);
+    cThread() = default;
+    cThread(const cThread&) = delete;
+    cThread& operator=(const cThread&) = delete;
+    // A thread still running is stopped first: its wake-up event cannot go
+    // while the thread waits on it (a static owner hung the exit).
+    ~cThread() { Stop(); }
     // Runs body each time the thread is woken, until Stop. Names too long for
     // the system are cut; priorities are not kept.
     bool Start(const char* name, Body body, void* object);

@@ -157,3 +157,18 @@ TEST(KitCounter, MicrosecondsAdvance)
 }
 
 } // namespace
+
+// A thread object that goes while its thread still runs stops and joins it
+// (a static owner destroyed at exit used to hang on the wake-up event).
+TEST(KitThread, GoingWhileRunningStopsTheThread)
+{
+    std::atomic<int> runs{0};
+    {
+        Kit::cThread t;
+        ASSERT_TRUE(t.Start("KitThreadTest", [](void* o) { ++*static_cast<std::atomic<int>*>(o); }, &runs));
+        t.Wake();
+        while (runs.load() == 0)
+            std::this_thread::yield();
+    }
+    EXPECT_GE(runs.load(), 1);
+}
