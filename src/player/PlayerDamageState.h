@@ -83,7 +83,6 @@ struct cPlayerDamageState {
     float hitYaw = 0.0f;
     float hitRelYaw = 0.0f;
     float hitRelYawAbs = 0.0f;
-    cObj* altBodyObj = nullptr;
     std::int32_t altBodySmall = 0;
     cPendingReaction pendingReaction;
     float buffTimerB = 0.0f;
@@ -151,7 +150,6 @@ struct cPlayerDamageState {
     float pinchSlowAngle = 0.0f;
     std::int32_t downMark = 0;
     std::int32_t launchMark = 0;
-    D3DXVECTOR4 actionWorkVec{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t areaForceOn = 0;
     std::int32_t physicsOn = 1;
     float deathFade = 1.0f;
