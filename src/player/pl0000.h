@@ -18,6 +18,8 @@
 #include "player/PlayerFrameWords.h"
 #include "player/PlayerOrbList.h"
 #include "player/PlayerStick.h"
+#include "player/PlayerMoveTable.h"
+#include "scene/GameProgress.h"
 
 #include <array>
 #include <cstdint>
@@ -454,7 +456,48 @@ public:
     // One press (button 1 foot, else hand; hold forces the pause column);
     // always starts an action and returns 1.
     int ComboStep(int button, int hold);
-    int GetMoveIndex(int moveCode) const;
+    // Inline: it runs on every press and in the move starters' tests.
+    int GetMoveIndex(int moveCode) const
+    {
+        const WeaponSetState& sets = gGameProgress.weaponSets;
+        const unsigned active = static_cast<unsigned>(sets.activeSet);
+        const WeaponSetState::cSet& set = sets.sets[active < WeaponSetState::kSets ? active : 0];
+        const int hand = set.code[0];
+        const bool deployed = hand == kDeployableHandCode && IsHandWeaponDeployed() != 0;
+        const int handBlock = MoveHandBlock(hand, set.variant[0], altHandBlock != 0, deployed);
+        int index = moveCode + (IsGrounded() ? 0 : PlayerMoveTable::kAirHalf) + handBlock;
+        if (handBlock != PlayerMoveTable::kOwnTableBlock)
+            index += MoveFootBlock(set.code[1], set.variant[1]);
+        return index;
+    }
+    static constexpr int kDeployableHandCode = 9;
+    // Move-table blocks of the hand and foot weapons.
+    static constexpr int MoveHandBlock(int code, int variant, bool alt, bool deployed)
+    {
+        switch (code) {
+        case 2:
+        case 16: return 640;
+        case 3: return alt ? 1920 : 1280;
+        case 6:
+        case 14: return variant == 1 ? 3200 : 2560;
+        case 7:
+        case 15: return 3840;
+        case kDeployableHandCode: return deployed ? 0 : 4480;
+        case 18: return PlayerMoveTable::kOwnTableBlock;
+        default: return 0;
+        }
+    }
+    static constexpr int MoveFootBlock(int code, int variant)
+    {
+        switch (code) {
+        case 6:
+        case 14: return variant == 1 ? 256 : 128;
+        case 7:
+        case 15: return 384;
+        case 8: return 512;
+        default: return 0;
+        }
+    }
     int StartMoveByIndex(int moveIndex);
     void ResetCombo(int keepAltHandBlock);
     int ArmAltHandBlock();
