@@ -1,12 +1,17 @@
 #include "ui/UiSystem.h"
 
+#include "ui/HudScreens.h"
+
 #include <mutex>
 
 void UiSystemStart() {}
 void UiPreStep() {}
 void HudSystemStep() {}
 void UiStep() {}
-void UiEnd() {}
+void UiEnd()
+{
+    HudSystem::CloseAllScreens();
+}
 void IdGameTrans() {}
 void UiCoreDataSet(const void*) {}
 void MessagePlayersStep(bool) {}
