@@ -1,9 +1,50 @@
 #include "ui/GalleryHud.h"
 
+#include <iterator>
+
 namespace GalleryHud {
 
 namespace {
+
 cState gState;
+
+// Until the gallery's own data exists: the two bonus prizes and the
+// default item.
+constexpr cPrizeRow kBuiltInPrizes[] = {
+    {80, "Bonus A", 30},
+    {81, "Bonus B", 50},
+    {kDefaultPrizeItem, "Item", 10},
+};
+
+struct cDialog {
+    bool open = false;
+    int answer = kUnanswered;
+    void Open() { *this = {true, kUnanswered}; }
+    void Answer(int a)
+    {
+        if (open)
+            answer = a == kYes || a == kNo ? a : kUnanswered;
+    }
+};
+
+struct cPrizes {
+    const cPrizeRow* rows = kBuiltInPrizes;
+    int count = static_cast<int>(std::size(kBuiltInPrizes));
+    PrizeBlockQuery blocked = nullptr;
+    bool open = false;
+    bool cursorOn = false;
+    int cursor = 0;
+    cDialog confirm;
+    cDialog convert;
+    int suspended = 0;
+};
+cPrizes gPrizes;
+
+const cPrizeRow* Selected()
+{
+    return gPrizes.open ? PrizeRow(gPrizes.cursor) : nullptr;
+}
+
 } // namespace
 
 cState& State()
@@ -14,6 +55,13 @@ cState& State()
 void Reset()
 {
     gState = cState{};
+    const cPrizeRow* rows = gPrizes.rows;
+    const int count = gPrizes.count;
+    const PrizeBlockQuery blocked = gPrizes.blocked;
+    gPrizes = cPrizes{};
+    gPrizes.rows = rows;
+    gPrizes.count = count;
+    gPrizes.blocked = blocked;
 }
 
 void SetShots(int shots)
@@ -117,6 +165,151 @@ void FadeOutMain(float rate)
 void CloseCounter()
 {
     gState.counterOpen = false;
+}
+
+// ---- the prize list
+
+void SetPrizeTable(const cPrizeRow* rows, int count)
+{
+    const bool builtIn = rows == nullptr || count <= 0;
+    gPrizes.rows = builtIn ? kBuiltInPrizes : rows;
+    gPrizes.count = builtIn ? static_cast<int>(std::size(kBuiltInPrizes)) : count;
+    gPrizes.cursor = 0;
+}
+
+int PrizeCount()
+{
+    return gPrizes.count;
+}
+
+const cPrizeRow* PrizeRow(int i)
+{
+    return i >= 0 && i < gPrizes.count ? &gPrizes.rows[i] : nullptr;
+}
+
+void SetPrizeBlockQuery(PrizeBlockQuery query)
+{
+    gPrizes.blocked = query;
+}
+
+void OpenPrizeList()
+{
+    gPrizes.open = true;
+    gPrizes.cursorOn = true;
+    gPrizes.cursor = 0;
+}
+
+void ClosePrizeList()
+{
+    gPrizes.open = false;
+    gPrizes.confirm = cDialog{};
+    gPrizes.convert = cDialog{};
+}
+
+int IsPrizeListOpen()
+{
+    return gPrizes.open ? 1 : 0;
+}
+
+void MovePrizeCursor(int rows)
+{
+    if (!gPrizes.open || !gPrizes.cursorOn)
+        return;
+    const int r = (gPrizes.cursor + rows) % gPrizes.count;
+    gPrizes.cursor = r < 0 ? r + gPrizes.count : r;
+}
+
+int PrizeCursor()
+{
+    return gPrizes.cursor;
+}
+
+void SetPrizeCursorEnabled(int on)
+{
+    gPrizes.cursorOn = on != 0;
+}
+
+int IsPrizeCursorEnabled()
+{
+    return gPrizes.open && gPrizes.cursorOn ? 1 : 0;
+}
+
+int SelectedPrizeCost()
+{
+    const cPrizeRow* row = Selected();
+    return row != nullptr ? row->cost : 0;
+}
+
+int SelectedPrizeItem()
+{
+    const cPrizeRow* row = Selected();
+    return row != nullptr ? row->item : kDefaultPrizeItem;
+}
+
+int SelectedPrizeBlocked()
+{
+    const cPrizeRow* row = Selected();
+    return row != nullptr && gPrizes.blocked != nullptr && gPrizes.blocked(row->item) != 0 ? 1 : 0;
+}
+
+void OpenConfirm()
+{
+    gPrizes.confirm.Open();
+}
+
+void CloseConfirm()
+{
+    gPrizes.confirm = cDialog{};
+}
+
+int IsConfirmOpen()
+{
+    return gPrizes.confirm.open ? 1 : 0;
+}
+
+int ConfirmAnswer()
+{
+    return gPrizes.confirm.answer;
+}
+
+void AnswerConfirm(int answer)
+{
+    gPrizes.confirm.Answer(answer);
+}
+
+void OpenConvertQuestion()
+{
+    gPrizes.convert.Open();
+}
+
+void CloseConvertQuestion()
+{
+    gPrizes.convert = cDialog{};
+}
+
+int IsConvertQuestionOpen()
+{
+    return gPrizes.convert.open ? 1 : 0;
+}
+
+int ConvertAnswer()
+{
+    return gPrizes.convert.answer;
+}
+
+void AnswerConvert(int answer)
+{
+    gPrizes.convert.Answer(answer);
+}
+
+void SetSuspended(int on)
+{
+    gPrizes.suspended = on != 0 ? 1 : 0;
+}
+
+int IsSuspended()
+{
+    return gPrizes.suspended;
 }
 
 } // namespace GalleryHud
