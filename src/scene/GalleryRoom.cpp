@@ -20,20 +20,22 @@ struct cRun {
 };
 cRun gRun;
 
-// The dialog of the menu's state, opened when the state is entered and
-// closed when it is left.
+// The dialog of a menu state (-1: none).
+int DialogOf(int state)
+{
+    return state == kConfirmState ? GalleryHud::kConfirmDialog
+           : state == kConvertState ? GalleryHud::kConvertDialog
+                                    : -1;
+}
+
+// A state's dialog opens when the state is entered and closes when it is
+// left.
 void FollowDialogs(int before, int after)
 {
     if (before == after)
         return;
-    if (before == kConfirmState)
-        GalleryHud::CloseConfirm();
-    if (before == kConvertState)
-        GalleryHud::CloseConvertQuestion();
-    if (after == kConfirmState)
-        GalleryHud::OpenConfirm();
-    if (after == kConvertState)
-        GalleryHud::OpenConvertQuestion();
+    GalleryHud::CloseDialog(DialogOf(before));
+    GalleryHud::OpenDialog(DialogOf(after));
 }
 
 cGalleryMenuInput MenuInput(std::uint32_t trigger)
@@ -41,10 +43,7 @@ cGalleryMenuInput MenuInput(std::uint32_t trigger)
     cGalleryMenuInput in;
     in.buy = (trigger & kBuyBit) != 0;
     in.leave = (trigger & kLeaveBits) != 0;
-    const int state = gRun.menu.State();
-    const int answer = state == kConfirmState   ? GalleryHud::ConfirmAnswer()
-                       : state == kConvertState ? GalleryHud::ConvertAnswer()
-                                                : GalleryHud::kUnanswered;
+    const int answer = GalleryHud::DialogAnswer(DialogOf(gRun.menu.State()));
     in.yes = answer == GalleryHud::kYes;
     in.no = answer == GalleryHud::kNo;
     in.selected.id = GalleryHud::SelectedPrizeItem();

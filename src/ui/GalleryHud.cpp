@@ -34,11 +34,15 @@ struct cPrizes {
     bool open = false;
     bool cursorOn = false;
     int cursor = 0;
-    cDialog confirm;
-    cDialog convert;
+    cDialog dialogs[kDialogs];
     int suspended = 0;
 };
 cPrizes gPrizes;
+
+cDialog* DialogOf(int dialog)
+{
+    return dialog >= 0 && dialog < kDialogs ? &gPrizes.dialogs[dialog] : nullptr;
+}
 
 const cPrizeRow* Selected()
 {
@@ -202,8 +206,8 @@ void OpenPrizeList()
 void ClosePrizeList()
 {
     gPrizes.open = false;
-    gPrizes.confirm = cDialog{};
-    gPrizes.convert = cDialog{};
+    for (cDialog& d : gPrizes.dialogs)
+        d = cDialog{};
 }
 
 int IsPrizeListOpen()
@@ -252,54 +256,34 @@ int SelectedPrizeBlocked()
     return row != nullptr && gPrizes.blocked != nullptr && gPrizes.blocked(row->item) != 0 ? 1 : 0;
 }
 
-void OpenConfirm()
+void OpenDialog(int dialog)
 {
-    gPrizes.confirm.Open();
+    if (cDialog* d = DialogOf(dialog))
+        d->Open();
 }
 
-void CloseConfirm()
+void CloseDialog(int dialog)
 {
-    gPrizes.confirm = cDialog{};
+    if (cDialog* d = DialogOf(dialog))
+        *d = cDialog{};
 }
 
-int IsConfirmOpen()
+int IsDialogOpen(int dialog)
 {
-    return gPrizes.confirm.open ? 1 : 0;
+    const cDialog* d = DialogOf(dialog);
+    return d != nullptr && d->open ? 1 : 0;
 }
 
-int ConfirmAnswer()
+int DialogAnswer(int dialog)
 {
-    return gPrizes.confirm.answer;
+    const cDialog* d = DialogOf(dialog);
+    return d != nullptr ? d->answer : kUnanswered;
 }
 
-void AnswerConfirm(int answer)
+void AnswerDialog(int dialog, int answer)
 {
-    gPrizes.confirm.Answer(answer);
-}
-
-void OpenConvertQuestion()
-{
-    gPrizes.convert.Open();
-}
-
-void CloseConvertQuestion()
-{
-    gPrizes.convert = cDialog{};
-}
-
-int IsConvertQuestionOpen()
-{
-    return gPrizes.convert.open ? 1 : 0;
-}
-
-int ConvertAnswer()
-{
-    return gPrizes.convert.answer;
-}
-
-void AnswerConvert(int answer)
-{
-    gPrizes.convert.Answer(answer);
+    if (cDialog* d = DialogOf(dialog))
+        d->Answer(answer);
 }
 
 void SetSuspended(int on)

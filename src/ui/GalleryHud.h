@@ -95,17 +95,15 @@ int SelectedPrizeCost();
 int SelectedPrizeItem();
 int SelectedPrizeBlocked();
 
-// The dialogs open unanswered; the HUD's input (or a test) answers them.
-void OpenConfirm();
-void CloseConfirm();
-int IsConfirmOpen();
-int ConfirmAnswer();
-void AnswerConfirm(int answer);
-void OpenConvertQuestion();
-void CloseConvertQuestion();
-int IsConvertQuestionOpen();
-int ConvertAnswer();
-void AnswerConvert(int answer);
+// The prize's confirm dialog and the convert question open unanswered;
+// the HUD's input (or a test) answers an open one.
+enum eDialog : int { kConfirmDialog, kConvertDialog, kDialogs };
+void OpenDialog(int dialog);
+void CloseDialog(int dialog);
+int IsDialogOpen(int dialog);
+// kUnanswered also for a dialog that is not open or not one of them.
+int DialogAnswer(int dialog);
+void AnswerDialog(int dialog, int answer);
 
 // The word that suspends the gallery HUD (the HUD holds its steps).
 void SetSuspended(int on);

@@ -83,14 +83,14 @@ TEST_F(GalleryRoomTest, APrizeIsBoughtThroughTheListAndItsConfirmDialog)
     const int cost = GalleryHud::SelectedPrizeCost();
     ASSERT_GT(cost, 0);
     GalleryRoom::Step({}, kBuy);
-    EXPECT_EQ(GalleryHud::IsConfirmOpen(), 1);
+    EXPECT_EQ(GalleryHud::IsDialogOpen(GalleryHud::kConfirmDialog), 1);
     GalleryRoom::Step({}, 0);
     EXPECT_EQ(GalleryHud::IsPrizeCursorEnabled(), 0) << "held while the menu is busy";
     GalleryHud::MovePrizeCursor(1);
     EXPECT_EQ(GalleryHud::PrizeCursor(), 0);
-    GalleryHud::AnswerConfirm(GalleryHud::kYes);
+    GalleryHud::AnswerDialog(GalleryHud::kConfirmDialog, GalleryHud::kYes);
     GalleryRoom::Step({}, 0);
-    EXPECT_EQ(GalleryHud::IsConfirmOpen(), 0);
+    EXPECT_EQ(GalleryHud::IsDialogOpen(GalleryHud::kConfirmDialog), 0);
     GalleryRoom::Step({}, 0);
     EXPECT_EQ(gGameProgress.bonusA, 1);
     EXPECT_EQ(GalleryRoom::Menu().Points(), 100 - cost);
@@ -101,10 +101,10 @@ TEST_F(GalleryRoomTest, APrizeIsBoughtThroughTheListAndItsConfirmDialog)
 
     // Leaving: the convert question, the counter highlight while it waits.
     GalleryRoom::Step({}, kLeave);
-    EXPECT_EQ(GalleryHud::IsConvertQuestionOpen(), 1);
+    EXPECT_EQ(GalleryHud::IsDialogOpen(GalleryHud::kConvertDialog), 1);
     GalleryRoom::Step({}, 0);
     EXPECT_EQ(ButtonMashHud::Stats().highlight, 1);
-    GalleryHud::AnswerConvert(GalleryHud::kYes);
+    GalleryHud::AnswerDialog(GalleryHud::kConvertDialog, GalleryHud::kYes);
     RunWhile(GalleryRoom::kPrizes);
     EXPECT_EQ(GalleryRoom::Phase(), GalleryRoom::kLeave);
     EXPECT_EQ(gGameProgress.currency, (100 - cost) * 100);
@@ -140,7 +140,7 @@ TEST_F(GalleryRoomTest, ABlockedPrizeIsRefusedAndHeldItemsAtTheirMaximumAreBlock
     EXPECT_EQ(GalleryHud::SelectedPrizeBlocked(), 1);
     GalleryRoom::Step({}, kBuy);
     EXPECT_EQ(GalleryRoom::Menu().State(), 0) << "refused";
-    EXPECT_EQ(GalleryHud::IsConfirmOpen(), 0);
+    EXPECT_EQ(GalleryHud::IsDialogOpen(GalleryHud::kConfirmDialog), 0);
     GalleryHud::MovePrizeCursor(-1);
     EXPECT_EQ(GalleryHud::PrizeCursor(), 1) << "wraps round";
     EXPECT_EQ(GalleryHud::SelectedPrizeBlocked(), 0);
@@ -153,8 +153,11 @@ TEST_F(GalleryRoomTest, AClosedPrizeListSelectsNothing)
     EXPECT_EQ(GalleryHud::SelectedPrizeCost(), 0);
     EXPECT_EQ(GalleryHud::SelectedPrizeItem(), GalleryHud::kDefaultPrizeItem);
     EXPECT_EQ(GalleryHud::SelectedPrizeBlocked(), 0);
-    GalleryHud::AnswerConfirm(GalleryHud::kYes);
-    EXPECT_EQ(GalleryHud::ConfirmAnswer(), GalleryHud::kUnanswered) << "no dialog open";
+    GalleryHud::AnswerDialog(GalleryHud::kConfirmDialog, GalleryHud::kYes);
+    EXPECT_EQ(GalleryHud::DialogAnswer(GalleryHud::kConfirmDialog), GalleryHud::kUnanswered) << "no dialog open";
+    EXPECT_EQ(GalleryHud::DialogAnswer(GalleryHud::kDialogs), GalleryHud::kUnanswered);
+    GalleryHud::OpenDialog(-1);
+    EXPECT_EQ(GalleryHud::IsDialogOpen(-1), 0);
     EXPECT_EQ(GalleryHud::PrizeRow(-1), nullptr);
     EXPECT_EQ(GalleryHud::PrizeRow(GalleryHud::PrizeCount()), nullptr);
 }
