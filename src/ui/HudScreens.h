@@ -50,6 +50,7 @@ void CloseScreen(cHudScreen* screen);
 // The first open screen of the id, or null.
 cHudScreen* FindScreen(unsigned id);
 int OpenScreenCount();
-// Every screen closed (UI end, tests).
+// Every screen closed. Tests only: a holder still naming one would point
+// at a free slot.
 void CloseAllScreens();
 } // namespace HudSystem

@@ -1,17 +1,12 @@
 #include "ui/UiSystem.h"
 
-#include "ui/HudScreens.h"
-
 #include <mutex>
 
 void UiSystemStart() {}
 void UiPreStep() {}
 void HudSystemStep() {}
 void UiStep() {}
-void UiEnd()
-{
-    HudSystem::CloseAllScreens();
-}
+void UiEnd() {}
 void IdGameTrans() {}
 void UiCoreDataSet(const void*) {}
 void MessagePlayersStep(bool) {}
