@@ -405,6 +405,13 @@ cObj* ObjManager::FindActiveById(std::uint32_t id)
     return First(kMainOverflow, [&](cObj& o) { return o.objId == id && o.IsActive() != 0; });
 }
 
+cObj* ObjManager::FindBySerial(std::uint32_t serial)
+{
+    static constexpr Lists kAll = {kObjListMain,    kObjListScroll, kObjListThird,
+                                   kObjListSpecial, kObjListEvent,  kObjListOverflow};
+    return First(kAll, [&](cObj& o) { return o.serial == serial && !o.IsRetired(); });
+}
+
 int ObjManager::CountReadyById(std::uint32_t id)
 {
     int count = 0;
