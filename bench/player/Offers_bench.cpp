@@ -1,6 +1,7 @@
 // A frame of offers: 100 enemies each offering a finisher to the set-up
 // player (the gate, the rules, distance, facing and line of sight, then the
-// prompt request), beside 100 bare prompt requests.
+// prompt request), beside 100 bare prompt requests. Offers after the first
+// find the slot taken at their priority and skip the geometry.
 #include "player/PlayerOffers.h"
 
 #include "PartnerDouble.h"
@@ -44,17 +45,12 @@ struct World {
     }
 };
 
-World& TheWorld()
-{
-    static World w;
-    return w;
-}
 
 void AcceptNothing(std::uint32_t) {}
 
 void BM_OfferingObjects(benchmark::State& state)
 {
-    World& w = TheWorld();
+    World w;
     if (w.player == nullptr) {
         state.SkipWithError("no player");
         return;
@@ -69,9 +65,29 @@ void BM_OfferingObjects(benchmark::State& state)
 }
 BENCHMARK(BM_OfferingObjects);
 
+// The worst case: the slot emptied before every offer, so each one runs
+// every test and requests.
+void BM_OfferingObjectsEachTaken(benchmark::State& state)
+{
+    World w;
+    if (w.player == nullptr) {
+        state.SkipWithError("no player");
+        return;
+    }
+    for (auto _ : state) {
+        for (cGameObj* e : w.enemies) {
+            OfferAction301(e);
+            gActionPromptManager.Clear();
+        }
+        benchmark::DoNotOptimize(gActionPromptManager.slots[0].promptKind);
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_OfferingObjectsEachTaken);
+
 void BM_BareRequests(benchmark::State& state)
 {
-    World& w = TheWorld();
+    World w;
     if (w.player == nullptr) {
         state.SkipWithError("no player");
         return;

@@ -178,6 +178,15 @@ int Offer(const cOfferRow& row, cGameObj* o, cGameObj* marker, const float* poin
         return 0;
     if ((t & kGrounded) != 0 && p.IsGrounded() == 0)
         return 0;
+    const int pr = prompt >= 0 ? prompt : row.prompt;
+    int prio = priority >= 0 ? priority : row.priority;
+    if ((t & kScalePriority) != 0)
+        prio = o->Scale().y >= 1.0f ? 9 : 8;
+    const std::uint32_t user = OfferHandle(o);
+    // A request the manager would drop needs no geometry.
+    ActionPromptManager& m = gActionPromptManager;
+    if (!m.WouldTake(row.kind, prio, user))
+        return 0;
     D3DXVECTOR4 markerPoint;
     if (row.markerUp >= 0.0f && o != nullptr) {
         markerPoint = Through(o->Root().world, 0.0f, row.markerUp, 0.0f);
@@ -208,12 +217,6 @@ int Offer(const cOfferRow& row, cGameObj* o, cGameObj* marker, const float* poin
     if ((t & kSight) != 0 && p.OfferLineBlocked(o) != 0)
         return 0;
 
-    const int pr = prompt >= 0 ? prompt : row.prompt;
-    int prio = priority >= 0 ? priority : row.priority;
-    if ((t & kScalePriority) != 0)
-        prio = o->Scale().y >= 1.0f ? 9 : 8;
-    const std::uint32_t user = OfferHandle(o);
-    ActionPromptManager& m = gActionPromptManager;
     switch (row.form) {
     case kFormR: m.Request(row.kind, pr, prio, row.callback, user); break;
     case kFormT: m.RequestObj(row.kind, pr, prio, row.callback, user, (t & kMarkerTarget) != 0 ? marker : nullptr); break;
