@@ -48,7 +48,9 @@ struct World {
 
 void AcceptNothing(std::uint32_t) {}
 
-void BM_OfferingObjects(benchmark::State& state)
+// frame(w) once per iteration, over 100 objects.
+template <typename F>
+void RunFrames(benchmark::State& state, F&& frame)
 {
     World w;
     if (w.player == nullptr) {
@@ -56,12 +58,19 @@ void BM_OfferingObjects(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        for (cGameObj* e : w.enemies)
-            OfferAction301(e);
+        frame(w);
         benchmark::DoNotOptimize(gActionPromptManager.slots[0].promptKind);
         gActionPromptManager.Clear();
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
+}
+
+void BM_OfferingObjects(benchmark::State& state)
+{
+    RunFrames(state, [](World& w) {
+        for (cGameObj* e : w.enemies)
+            OfferAction301(e);
+    });
 }
 BENCHMARK(BM_OfferingObjects);
 
@@ -69,36 +78,21 @@ BENCHMARK(BM_OfferingObjects);
 // every test and requests.
 void BM_OfferingObjectsEachTaken(benchmark::State& state)
 {
-    World w;
-    if (w.player == nullptr) {
-        state.SkipWithError("no player");
-        return;
-    }
-    for (auto _ : state) {
+    RunFrames(state, [](World& w) {
         for (cGameObj* e : w.enemies) {
             OfferAction301(e);
             gActionPromptManager.Clear();
         }
-        benchmark::DoNotOptimize(gActionPromptManager.slots[0].promptKind);
-    }
-    state.SetItemsProcessed(state.iterations() * kObjects);
+    });
 }
 BENCHMARK(BM_OfferingObjectsEachTaken);
 
 void BM_BareRequests(benchmark::State& state)
 {
-    World w;
-    if (w.player == nullptr) {
-        state.SkipWithError("no player");
-        return;
-    }
-    for (auto _ : state) {
+    RunFrames(state, [](World& w) {
         for (cGameObj* e : w.enemies)
             gActionPromptManager.Request(2, 16, 11, &AcceptNothing, e->serial);
-        benchmark::DoNotOptimize(gActionPromptManager.slots[0].promptKind);
-        gActionPromptManager.Clear();
-    }
-    state.SetItemsProcessed(state.iterations() * kObjects);
+    });
 }
 BENCHMARK(BM_BareRequests);
 

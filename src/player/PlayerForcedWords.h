@@ -76,7 +76,6 @@ struct cPlayerForcedWords {
     std::int32_t formGroundLock = 0;
     std::int32_t roomMark = 0;
     std::int32_t markA = 0;
-    std::int32_t markB = 0;
 
     template <class F>
     void VisitForcedRefs(F&& visit)

@@ -393,7 +393,7 @@ public:
     int CanBeGrabbed() const;
     int IsRoomMarkGrounded() const { return roomMark != 0 && IsGrounded() != 0 ? 1 : 0; }
     int IsMarkAOn() const { return markA != 0 ? 1 : 0; }
-    int IsMarkBOn() const { return markB != 0 ? 1 : 0; }
+    int IsMarkBOn() const { return frame.moves.markB != 0 ? 1 : 0; }
     int IsFormNormal() const { return formRequest == 0 ? 1 : 0; }
     int IsForm1() const { return formRequest == 1 ? 1 : 0; }
     int IsForm2() const { return formRequest == 2 ? 1 : 0; }

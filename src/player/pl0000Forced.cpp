@@ -294,7 +294,9 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     NormaliseForForcedAction();
 
     switch (row->slot) {
-    case kSlotForced: forcedPartner = partner; break;
+    // Entry 318 pairs with the enemy its gimmick holds; 350, 354 and 358
+    // keep the gimmick.
+    case kSlotForced: forcedPartner = row->action == 318 ? enemy : partner; break;
     case kSlot245: link245 = partner; break;
     case kSlot374: link374 = partner; break;
     case kSlot374Forced: link374 = forcedPartner = partner; break;
@@ -393,8 +395,18 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
         enemy->EnterPairedAction(partnerAction, row->partnerStep);
     if (row->action == 370)
         partner->EnterPairedAction(1, side);
-    if ((f & kHeldEnemy) != 0)
-        partner->EnterPairedAction(row->action == 350 ? 5 : row->action == 354 ? 4 : row->action == 358 ? 1 : 0, 0);
+    if (row->action == 318)
+        partner->OnPlayerBound();
+    else if ((f & kHeldEnemy) != 0)
+        partner->EnterPairedAction(row->action == 350 ? 5 : row->action == 354 ? 4 : 1, 0);
+    if (row->slot == kSlot382Prop)
+        if (cGameObj* prop = dynamic_cast<cGameObj*>(pairedProp[0])) {
+            prop->partner = partner;
+            prop->Position() = partner->Position();
+            prop->Angles() = partner->Angles();
+            prop->SetRotationMatrix(partner->RotationMatrix());
+            prop->RebuildInverseRotation();
+        }
     if (row->action == 397)
         if (cGameObj* carried = dynamic_cast<cGameObj*>(carriedPl0045)) {
             carried->EnterPairedAction(17, 0);
@@ -420,7 +432,7 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
             e->SetGaugeFlagA();
     }
     if ((f & kDisableEnemies) != 0) {
-        ObjManager::SetKindDisabled(enemy->objId & 0xF0000000u, 1);
+        ObjManager::SetKindDisabled(enemy->objId, 1);
         enemy->Enable();
     }
     if ((f & kEnemyPaired) != 0) {

@@ -5,6 +5,7 @@
 #include "player/pl0000.h"
 
 #include "esp/EspCallEffect.h"
+#include "event/StateFlags.h"
 #include "hw/math/cRandom.h"
 #include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"
@@ -13,6 +14,7 @@
 #include "ui/HudNotices.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -333,6 +335,11 @@ int pl0000::CanBeInterrupted() const
     if (hp <= 0 || frame.actionBusy != 0 || frame.hurtFlag != 0 || externalBusy != 0 || fatalHitMode != 0)
         return 0;
     if (mode == kModeEvent || (flags.load() & kFlagDisabled) != 0)
+        return 0;
+    for (int n : {0, 1, 6, 9, 23})
+        if (IsStateFlag(n) != 0)
+            return 0;
+    if (IsStateFlagB(5) != 0)
         return 0;
     switch (action) {
     case 0: case 1: case 3: case 6: case 390: case 404: return 1;

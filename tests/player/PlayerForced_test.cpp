@@ -3,7 +3,7 @@
 // entries that choose by the player's state (131, 388).
 
 #include "PartnerDouble.h"
-#include "PlayerFixture.h"
+#include "FixturePlayerTest.h"
 
 #include "scene/GameProgress.h"
 #include "scene/TimeScale.h"
@@ -18,18 +18,8 @@ namespace {
 
 using player_test::cPartnerDouble;
 
-struct PlayerForcedTest : ::testing::Test {
-    player_test::cPlayerWorld world;
-    pl0000* p = nullptr;
+struct PlayerForcedTest : player_test::cFixturePlayerTest {
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(world.ready);
-        p = world.MakePlayer();
-        ASSERT_NE(p, nullptr);
-        p->hp = p->maxHp = 1000;
-        p->timeScale = 1.0f;
-    }
     void TearDown() override { gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 0, 0); }
     cPartnerDouble* Partner(std::uint32_t id = 0x20000, const D3DXVECTOR4& at = {0.0f, 0.0f, 2.0f, 1.0f})
     {
@@ -232,6 +222,16 @@ TEST_F(PlayerForcedTest, GimmickEntriesNeedTheEnemyTheyHold)
     EXPECT_EQ(enemy->paired[0].first, 64);
     ASSERT_EQ(gimmick->paired.size(), 1u);
     EXPECT_EQ(gimmick->paired[0].first, 5);
+    // 318 pairs with the held enemy itself: 57 with parameter 1 from the
+    // gimmick's state 2, else 56.
+    for (int state : {0, 2}) {
+        gimmick->action = state;
+        p->EnterAction318(gimmick);
+        EXPECT_EQ(p->action, 318);
+        EXPECT_EQ(p->parameter, state == 2 ? 1 : 0);
+        EXPECT_EQ(p->forcedPartner, enemy);
+        EXPECT_EQ(enemy->paired.back().first, state == 2 ? 57 : 56);
+    }
 }
 
 TEST_F(PlayerForcedTest, EnterAction131ChoosesByTheHandWeapon)

@@ -2,7 +2,7 @@
 // the special gauge's boosts, item effects, the idle wait and the shared
 // gauge's hit light.
 
-#include "PlayerFixture.h"
+#include "FixturePlayerTest.h"
 
 #include "hw/math/cRandom.h"
 #include "scene/GameProgress.h"
@@ -14,18 +14,8 @@
 
 namespace {
 
-struct PlayerGaugesTest : ::testing::Test {
-    player_test::cPlayerWorld world;
-    pl0000* p = nullptr;
+struct PlayerGaugesTest : player_test::cFixturePlayerTest {
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(world.ready);
-        p = world.MakePlayer();
-        ASSERT_NE(p, nullptr);
-        p->hp = p->maxHp = 1000;
-        p->timeScale = 1.0f;
-    }
     float Mash(bool press)
     {
         p->padInput.pressed = press ? 0x10u : 0u;

@@ -5,7 +5,7 @@
 #include "player/PlayerOffers.h"
 
 #include "PartnerDouble.h"
-#include "PlayerFixture.h"
+#include "FixturePlayerTest.h"
 
 #include "hw/app/GameFlags.h"
 #include "hw/input/ActionPromptManager.h"
@@ -22,22 +22,18 @@ namespace {
 
 using player_test::cPartnerDouble;
 
-struct PlayerOffersTest : ::testing::Test {
-    player_test::cPlayerWorld world;
-    pl0000* p = nullptr;
+struct PlayerOffersTest : player_test::cFixturePlayerTest {
     cInputGameHooks savedHooks;
 
     void SetUp() override
     {
-        ASSERT_TRUE(world.ready);
-        p = world.MakePlayer();
-        ASSERT_NE(p, nullptr);
+        cFixturePlayerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         savedHooks = InputHooks();
         cInputGameHooks hooks = savedHooks;
         PlayerFillInputHooks(hooks);
         SetInputGameHooks(hooks);
-        p->hp = p->maxHp = 1000;
-        p->timeScale = 1.0f;
         p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         p->UpdatePlayerMatrices();
         p->groundFlag = 1;
