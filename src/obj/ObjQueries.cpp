@@ -407,9 +407,11 @@ cObj* ObjManager::FindActiveById(std::uint32_t id)
 
 cObj* ObjManager::FindBySerial(std::uint32_t serial)
 {
-    static constexpr Lists kAll = {kObjListMain,    kObjListScroll, kObjListThird,
-                                   kObjListSpecial, kObjListEvent,  kObjListOverflow};
-    return First(kAll, [&](cObj& o) { return o.serial == serial && !o.IsRetired(); });
+    // Scroll pieces keep their construction serials, which may repeat the
+    // manager's: their list is left out (they offer nothing).
+    static constexpr Lists kCreated = {kObjListMain, kObjListThird, kObjListSpecial, kObjListEvent,
+                                       kObjListOverflow};
+    return First(kCreated, [&](cObj& o) { return o.serial == serial && !o.IsRetired(); });
 }
 
 int ObjManager::CountReadyById(std::uint32_t id)
