@@ -371,6 +371,12 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
         PlaceOnPole(partner);
     if (row->action == 376 && PlaceOnBar(partner) == 0)
         return;
+    if (row->action == 327) {
+        // Face to face at once (rate 1.0, limit pi).
+        const D3DXVECTOR4 own = Position();
+        Angles().y = targetAngle = GetAngleToPos(enemy->Position());
+        enemy->Angles().y = enemy->targetAngle = enemy->GetAngleToPos(own);
+    }
     if ((f & kVelocityReset) != 0)
         velocity = localVelocity = contactVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     if ((f & kPartnerHpZero) != 0)

@@ -121,6 +121,16 @@ TEST_F(PlayerForcedTest, CallerArgumentsBecomeTheActionParameter)
     }
 }
 
+TEST_F(PlayerForcedTest, Entry327TurnsBothFaceToFace)
+{
+    cPartnerDouble* e = Partner(0x20000, {2.0f, 0.0f, 0.0f, 1.0f});
+    p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    p->EnterAction327(e, 0);
+    EXPECT_NEAR(p->Angles().y, 1.5707964f, 1e-5f);
+    EXPECT_NEAR(e->Angles().y, -1.5707964f, 1e-5f);
+    EXPECT_EQ(e->action, 35);
+}
+
 using Entry = void (*)(pl0000*, cGameObj*);
 #define ENTER(n) [](pl0000* q, cGameObj* o) { q->EnterAction##n(o); }
 
