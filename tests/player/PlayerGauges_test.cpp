@@ -85,6 +85,29 @@ TEST_F(PlayerGaugesTest, ABoostIsBoughtOnceWithAFullHundred)
     EXPECT_FLOAT_EQ(p->specialGauge, 200.0f);
 }
 
+TEST_F(PlayerGaugesTest, ATimedPressSucceedsOnlyInItsWindow)
+{
+    const std::uint32_t hand = cGameProgress::GetActionButtons(0);
+    ASSERT_NE(hand, 0u);
+    struct Case {
+        int pressFrame; // 0: no press
+        bool success;
+        float progressAfter;
+    } cases[] = {{80, true, 80.0f}, {60, false, 100.0f}, {95, false, 100.0f}, {40, false, 100.0f}, {0, false, 100.0f}};
+    for (const Case& c : cases) {
+        p->ClearTimedPress();
+        p->StartTimedPress(100.0f);
+        for (int f = 1; f <= 120; ++f) {
+            p->padInput.pressed = f == c.pressFrame ? hand : 0u;
+            p->UpdateTimedPress();
+        }
+        EXPECT_EQ(p->timedPressSuccess, c.success ? 1 : 0) << c.pressFrame;
+        EXPECT_FLOAT_EQ(p->timedPressProgress, c.progressAfter) << c.pressFrame;
+        EXPECT_EQ(p->timedPressRunning, 0);
+    }
+    p->padInput.pressed = 0;
+}
+
 TEST_F(PlayerGaugesTest, ItemEffects)
 {
     cGameProgress::SetCurrency(0);
