@@ -306,6 +306,8 @@ void pl0000::Update()
     UpdateMarkedTargetFlags();
     UpdateDiveEffect();
     UpdateGaugeHold();
+    UpdateSpecialChargeEffect();
+    DecayFadeOutLevel();
     StepAccessoryLayer();
     StepOverlayScript();
     StepFaceLayer();
