@@ -1,0 +1,325 @@
+// The weapon-slot aims: busy slots, targets and their hold, the update
+// modes and intervals, the queued shots by gun kind (pellets, the
+// machine-gun patterns, the riding distance) and the recoil.
+
+#include "WeaponWorld.h"
+#include "hw/math/cRandom.h"
+#include "obj/cMarkerTable.h"
+#include "player/MgPatternTables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using weapon_test::AsTestWeapon;
+using weapon_test::cTestWeapon;
+using weapon_test::cWeaponWorld;
+
+constexpr float kYaw = 1.2217305f;
+constexpr float kPitch = 1.0471976f;
+
+struct SlotAimTest : ::testing::Test {
+    cWeaponWorld w;
+    pl0000* p = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(w.ready);
+        p = w.p;
+        gRandom.SetSeed(7);
+        cMarkerTable::Clear();
+        gGameProgress.weaponSets.activeSet = 0;
+        ASSERT_EQ(p->CreateWeaponObjects(0, 0, 0), 1);
+        ASSERT_EQ(p->CreateWeaponObjects(0, 1, 0), 1);
+    }
+    cTestWeapon* Weapon(int slot) const { return AsTestWeapon(p->weaponObj[0][slot]); }
+    // Every slot prepared with this gun kind and started with this timer.
+    void Arm(int kind, float timer)
+    {
+        for (int s = 0; s < 4; ++s) {
+            if (cTestWeapon* weapon = Weapon(s))
+                weapon->gunKind = kind;
+            p->InitSlotAim(s, 0);
+            p->StartSlotAim(s, timer, 0.0f, 0.0f, kYaw, kPitch);
+            p->slotAim[0][s].pendingShot = cSlotAim::kShotNone;
+        }
+    }
+    static std::vector<et0004*> Shots()
+    {
+        std::vector<et0004*> out;
+        objtest::ForEachIn(ObjManager::List(kObjListMain), [&](cObj* o) {
+            if (et0004* s = AsEt0004(o); s != nullptr && !s->IsRetired())
+                out.push_back(s);
+        });
+        return out;
+    }
+    static void RetireShots()
+    {
+        for (et0004* s : Shots())
+            s->Retire();
+    }
+    static int NoiseMarkers()
+    {
+        int n = 0;
+        for (int i = 0; i < cMarkerTable::kMarkerCount; ++i)
+            n += cMarkerTable::Get(i).key == 2 ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(SlotAimTest, ASlotWithoutWeaponIgnoresStartTargetsAndInit)
+{
+    p->weaponObj[0][1]->Retire();
+    p->weaponObj[0][1] = nullptr;
+    cSlotAim& a = p->slotAim[0][1];
+    a.gunKind = 5;
+    p->InitSlotAim(1, 0);
+    EXPECT_EQ(a.ready, 0);
+    EXPECT_EQ(a.gunKind, 5) << "left untouched";
+    p->StartSlotAim(1, 4.0f, 0.0f, 0.0f, kYaw, kPitch);
+    EXPECT_EQ(a.active, 0);
+    const D3DXVECTOR4 point(1.0f, 2.0f, 3.0f, 1.0f);
+    p->SetSlotTargetPointChecked(1, &point);
+    p->SetSlotTargetChecked(1, p);
+    EXPECT_EQ(a.hasTarget, 0);
+    // A busy weapon state refuses too; aim set 1 never does.
+    Weapon(0)->state = 3;
+    p->StartSlotAim(0, 4.0f, 0.0f, 0.0f, kYaw, kPitch);
+    EXPECT_EQ(p->slotAim[0][0].active, 0);
+    p->frame.moves.slotAimSet = 1;
+    p->StartSlotAim(1, 4.0f, 0.0f, 0.0f, kYaw, kPitch);
+    EXPECT_EQ(p->slotAim[1][1].active, 1);
+    p->InitSlotAim(1, 1);
+    EXPECT_EQ(p->slotAim[1][1].ready, 1);
+    EXPECT_EQ(p->slotAim[1][1].gunKind, 0);
+}
+
+TEST_F(SlotAimTest, ANullTargetKeepsThePointTenFrames)
+{
+    Arm(0, 4.0f);
+    cGameObj* target = p;
+    p->SetSlotTarget(0, target);
+    const cSlotAim& a = p->slotAim[0][0];
+    ASSERT_EQ(a.hasTarget, 1);
+    const D3DXVECTOR4 kept = a.targetPoint;
+    int frames = 0;
+    while (a.hasTarget != 0 && frames < 20) {
+        p->SetSlotTarget(0, nullptr);
+        ++frames;
+        EXPECT_EQ(a.targetPoint.x, kept.x);
+    }
+    EXPECT_EQ(frames, 10);
+    p->SetSlotTarget(0, target);
+    p->ClearSlotTarget(0);
+    EXPECT_EQ(a.hasTarget, 0);
+    EXPECT_EQ(a.target, nullptr);
+}
+
+TEST_F(SlotAimTest, ModesFireTheirSlotsAndReload)
+{
+    struct cCase {
+        int mode;
+        int kind;
+        float timer;
+        int fired;
+        int pending[2];
+        int shot[2];
+        float reloaded[2];
+    };
+    const cCase cases[] = {
+        // Mode 1 fires only slot 0 but reloads slot 1 too.
+        {1, 0, 3.0f, 1, {1, 0}, {1, 0}, {6.0f, 6.0f}},
+        {3, 0, 3.0f, 1, {1, 0}, {2, 0}, {6.0f, 6.0f}},
+        // Mode 0 counts down: a timer of 3 does not fire, 1 does.
+        {0, 0, 3.0f, 0, {0, 0}, {0, 0}, {2.0f, 2.0f}},
+        {0, 0, 1.0f, 1, {1, 1}, {1, 1}, {6.0f, 6.0f}},
+        {4, 1, 0.5f, 1, {1, 1}, {3, 3}, {40.0f, 40.0f}},
+        {2, 0, 0.0f, 0, {0, 0}, {0, 0}, {0.0f, 0.0f}},
+        // The long intervals fire only from a timer started at 0.
+        {0, 2, 0.0f, 1, {1, 1}, {1, 1}, {99999.0f, 99999.0f}},
+        {0, 6, 0.0f, 1, {1, 1}, {1, 1}, {99999.0f, 99999.0f}},
+        {4, 7, 2.0f, 0, {0, 0}, {0, 0}, {1.0f, 1.0f}},
+        {0, 8, 0.0f, 1, {1, 1}, {1, 1}, {15.0f, 15.0f}},
+    };
+    for (const cCase& c : cases) {
+        Arm(c.kind, c.timer);
+        for (std::int32_t& s : p->slotShotPending)
+            s = 0;
+        EXPECT_EQ(p->UpdateSlotAims(c.mode, 0, 1.0f), c.fired) << c.mode << " kind " << c.kind;
+        for (int s = 0; s < 2; ++s) {
+            EXPECT_EQ(p->slotShotPending[s], c.pending[s]) << c.mode << " slot " << s;
+            EXPECT_EQ(p->slotAim[0][s].pendingShot, c.shot[s]) << c.mode << " slot " << s;
+            EXPECT_FLOAT_EQ(p->slotAim[0][s].fireTimer, c.reloaded[s]) << c.mode << " slot " << s;
+        }
+        EXPECT_EQ(p->IsSlotAimPending(), c.fired);
+        EXPECT_EQ(p->frame.moves.footAimActive, 1) << "the foot slots were stepped";
+        p->frame.moves.footAimActive = 0;
+    }
+    // A second call in mode 0 with the long interval does not fire again.
+    Arm(2, 0.0f);
+    EXPECT_EQ(p->UpdateSlotAims(0, 0, 1.0f), 1);
+    EXPECT_EQ(p->UpdateSlotAims(0, 0, 1.0f), 0);
+}
+
+TEST_F(SlotAimTest, QueuedShotsLeaveInThePostUpdate)
+{
+    Arm(9, 0.0f);
+    p->noShotSound = 0;
+    ASSERT_EQ(p->UpdateSlotAims(1, 2, 1.0f), 1);
+    p->FirePendingShots();
+    const std::vector<et0004*> shots = Shots();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]->record.owner, p);
+    EXPECT_EQ(shots[0]->record.attackType, 226) << "a foot slot's machine-gun shot";
+    EXPECT_FLOAT_EQ(shots[0]->record.radius, 0.2f);
+    EXPECT_EQ(Weapon(2)->shots, 1);
+    EXPECT_EQ(p->slotAim[0][2].pendingShot, 0);
+    EXPECT_EQ(NoiseMarkers(), 1);
+    p->FirePendingShots();
+    EXPECT_EQ(Shots().size(), 1u) << "nothing queued any more";
+}
+
+TEST_F(SlotAimTest, PelletsAreQuietAndRidingStretchesTheDistance)
+{
+    struct cCase {
+        int kind;
+        int pelletCap;
+        int riding;
+        std::size_t shots;
+        float speed;
+        float power;
+    };
+    const cCase cases[] = {
+        {1, 0, 0, 11, 2.0f, 150.0f},
+        {1, 1, 0, 6, 2.0f, 150.0f},
+        {8, 0, 0, 1, 2.0f, 25.0f},
+        {8, 0, 1, 1, 11.0f, 25.0f},
+        // Riding also turns the machine-gun pattern off.
+        {9, 0, 1, 1, 11.0f, 40.0f},
+    };
+    for (const cCase& c : cases) {
+        RetireShots();
+        cMarkerTable::Clear();
+        Arm(c.kind, 0.0f);
+        Weapon(0)->shots = 0;
+        p->pelletCap = c.pelletCap;
+        p->riding = c.riding;
+        p->savedPosition = p->Position();
+        p->savedPosition.x += 3.0f;
+        D3DXMatrixIdentity(&p->slotAim[0][0].look.aim);
+        p->slotAim[0][0].pendingShot = cSlotAim::kShotAlongAim;
+        p->FirePendingShots();
+        const std::vector<et0004*> shots = Shots();
+        EXPECT_EQ(shots.size(), c.shots) << c.kind;
+        EXPECT_EQ(Weapon(0)->shots, 1) << "one notification per blast " << c.kind;
+        EXPECT_EQ(NoiseMarkers(), 1) << "one noise per blast " << c.kind;
+        int quiet = 0;
+        for (const et0004* s : shots)
+            quiet += s->impactSound == 0 ? 1 : 0;
+        EXPECT_EQ(quiet, static_cast<int>(c.shots) - 1) << c.kind;
+        ASSERT_FALSE(shots.empty());
+        // The main shot: along the aim at the shot distance.
+        const et0004* main = shots[0];
+        for (const et0004* s : shots)
+            if (s->impactSound != 0)
+                main = s;
+        EXPECT_NEAR(main->record.velocity.z, c.speed, 1e-4f) << c.kind;
+        EXPECT_NEAR(main->record.velocity.x, 0.0f, 1e-4f) << c.kind;
+        EXPECT_FLOAT_EQ(main->record.power, c.power) << c.kind;
+    }
+    p->riding = 0;
+}
+
+TEST_F(SlotAimTest, MachineGunPatternsAlternateGroupsEveryTwoPatterns)
+{
+    Arm(9, 0.0f);
+    // Kind 0: group B has 25 steps, group A 26.
+    const int lengths[] = {25, 25, 26, 26, 25};
+    p->mgStep = p->mgPattern = 0;
+    for (int pattern = 0; pattern < 5; ++pattern) {
+        const cMgPattern table = MgPatternOf(0, p->mgPattern);
+        EXPECT_EQ(table.count, lengths[pattern]) << pattern;
+        for (int i = 0; i < table.count; ++i) {
+            RetireShots();
+            p->FireSlot(0, p->slotAim[0][0].look.aim);
+        }
+        EXPECT_EQ(p->mgStep, 0) << pattern;
+        EXPECT_EQ(p->mgPattern, (pattern + 1) % 4) << pattern;
+    }
+    // The character kind changes mid-pattern: the step stays in the new table.
+    p->mgPattern = 0;
+    p->mgStep = 24;
+    p->characterKind = 1;
+    RetireShots();
+    p->FireSlot(0, p->slotAim[0][0].look.aim);
+    EXPECT_EQ(p->mgStep, 1);
+    // A counter that went negative still picks a group and counts on.
+    p->mgPattern = -3;
+    p->mgStep = 14;
+    p->FireSlot(0, p->slotAim[0][0].look.aim);
+    EXPECT_GE(p->mgPattern, 0);
+    EXPECT_EQ(p->mgStep, 0);
+    p->characterKind = 0;
+}
+
+TEST_F(SlotAimTest, ShotTypesAndPowersByKindAndUpgrade)
+{
+    struct cCase {
+        int kind;
+        int slot;
+        int upgrade;
+        int type;
+        float power;
+    };
+    const cCase cases[] = {
+        {0, 0, 0, 0, 7.0f},   {0, 2, 1, 3, 40.0f}, {1, 0, 1, 7, 14.0f},  {6, 1, 0, 8, 7.0f},
+        {8, 0, 1, 217, 50.0f}, {9, 0, 0, 225, 40.0f}, {9, 3, 0, 226, 60.0f},
+    };
+    for (const cCase& c : cases) {
+        RetireShots();
+        Arm(c.kind, 0.0f);
+        p->shotUpgrade = c.upgrade;
+        const D3DXVECTOR4 v(0.0f, 0.0f, 1.0f, 0.0f);
+        p->FireSlotShot(c.slot, &v, 7.0f, 0);
+        const std::vector<et0004*> shots = Shots();
+        ASSERT_EQ(shots.size(), 1u) << c.kind;
+        EXPECT_EQ(shots[0]->record.attackType, c.type) << c.kind;
+        EXPECT_FLOAT_EQ(shots[0]->record.power, c.power) << c.kind;
+        EXPECT_EQ(Weapon(c.slot)->lastUpgraded, c.upgrade) << c.kind;
+    }
+    p->shotUpgrade = 0;
+    RetireShots();
+    for (int kind : {2, 3, 7}) {
+        Arm(kind, 0.0f);
+        const D3DXVECTOR4 v(0.0f, 0.0f, 1.0f, 0.0f);
+        p->FireSlotShot(0, &v, 7.0f, 0);
+        EXPECT_TRUE(Shots().empty()) << kind;
+    }
+}
+
+TEST_F(SlotAimTest, RecoilKicksTheArmBonesAndEnds)
+{
+    Arm(0, 0.0f);
+    cModelNode* bone = p->GetBone(10);
+    ASSERT_NE(bone, nullptr);
+    const float start = bone->rotation.y;
+    p->slotAim[0][0].recoilStep = 1;
+    std::vector<int> steps;
+    for (int f = 0; f < 6; ++f) {
+        p->ApplySlotRecoil();
+        steps.push_back(p->slotAim[0][0].recoilStep);
+    }
+    EXPECT_EQ(steps, (std::vector<int>{2, 3, 4, 5, 0, 0}));
+    EXPECT_NEAR(bone->rotation.y - start, 0.8f * (7 + 15 + 7) * 0.017453292f, 1e-5f);
+    // The after-shot hook of the slot's weapon once its time is out.
+    p->slotAim[0][0].afterShotTimer = 2.0f;
+    p->UpdateAfterShot();
+    EXPECT_EQ(Weapon(0)->afterShots, 0);
+    p->UpdateAfterShot();
+    EXPECT_EQ(Weapon(0)->afterShots, 1);
+}
+
+} // namespace
