@@ -3,6 +3,7 @@
 // machine-gun patterns, the riding distance) and the recoil.
 
 #include "WeaponWorld.h"
+#include "hw/input/InputPoll.h"
 #include "hw/math/cRandom.h"
 #include "obj/cMarkerTable.h"
 #include "player/MgPatternTables.h"
@@ -320,6 +321,45 @@ TEST_F(SlotAimTest, RecoilKicksTheArmBonesAndEnds)
     EXPECT_EQ(Weapon(0)->afterShots, 0);
     p->UpdateAfterShot();
     EXPECT_EQ(Weapon(0)->afterShots, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Stance shooting: holding logical button 2 starts the hand aim of aim set
+// 1 (the slot objects), and the burst, its follow-ups and the auto-fire
+// queue shots that the post-update fires.
+TEST_F(SlotAimTest, StanceShootingQueuesShotsWhileTheButtonIsHeld)
+{
+    p->InitWeapons();
+    auto* slotWeapon = AsTestWeapon(p->slotObj[0]);
+    ASSERT_NE(slotWeapon, nullptr);
+    p->slotAim[1][0].gunKind = 9;
+    p->SetPlayerAction(pl0000::kModeNormal, 2, 0, 0);
+    const std::uint32_t shoot = cGameProgress::GetActionButtons(2);
+    auto frame = [&](std::uint32_t down) {
+        gPadCombined.pressed = down & ~gPadCombined.down;
+        gPadCombined.released = gPadCombined.down & ~down;
+        gPadCombined.down = down;
+        w.world.Frame();
+    };
+    for (int f = 0; f < 30; ++f)
+        frame(shoot);
+    EXPECT_EQ(p->action, 2);
+    EXPECT_EQ(p->slotAim[1][0].active, 1);
+    EXPECT_EQ(p->slotAim[1][1].active, 0) << "only the first hand slot aims";
+    // The burst after the 6-frame delay (frame 7), follow-ups 5 and 10
+    // frames later, the auto-fire 15 frames after the burst, then 7 later.
+    EXPECT_EQ(slotWeapon->shots, 5);
+    EXPECT_EQ(p->slotShotPending[0], 1);
+    for (int f = 0; f < 7; ++f)
+        frame(shoot);
+    EXPECT_EQ(slotWeapon->shots, 6) << "then every 7 frames";
+    for (int f = 0; f < 20; ++f)
+        frame(0);
+    EXPECT_EQ(slotWeapon->shots, 6) << "nothing once the button is up";
+    gPadCombined = Hw::cPadState{};
 }
 
 } // namespace
