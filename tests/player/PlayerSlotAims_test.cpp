@@ -7,6 +7,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/cMarkerTable.h"
 #include "player/MgPatternTables.h"
+#include "player/SpawnAimedBullet.h"
 
 #include <gtest/gtest.h>
 
@@ -360,6 +361,32 @@ TEST_F(SlotAimTest, StanceShootingQueuesShotsWhileTheButtonIsHeld)
         frame(0);
     EXPECT_EQ(slotWeapon->shots, 6) << "nothing once the button is up";
     gPadCombined = Hw::cPadState{};
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SlotAimTest, AimedBulletsKeepTheirSpeedAndCannotBeSentBackAgain)
+{
+    RetireShots();
+    const D3DXVECTOR4 at(5.0f, 1.0f, 5.0f, 1.0f);
+    SpawnAimedBullet(nullptr, 4, at, D3DXVECTOR4(0.0f, 0.0f, 0.5f, 0.0f), 30);
+    EXPECT_TRUE(Shots().empty()) << "a null owner sends nothing";
+    SpawnAimedBullet(p, 4, at, D3DXVECTOR4(0.0f, 0.0f, 0.5f, 0.0f), 30);
+    const std::vector<et0004*> shots = Shots();
+    ASSERT_EQ(shots.size(), 1u);
+    const cShotRecord& r = shots[0]->record;
+    EXPECT_EQ(r.owner, p);
+    EXPECT_EQ(r.attackType, 4);
+    EXPECT_FLOAT_EQ(r.power, 30.0f);
+    EXPECT_NEAR(std::sqrt(r.velocity.x * r.velocity.x + r.velocity.y * r.velocity.y + r.velocity.z * r.velocity.z),
+                0.5f, 1e-5f);
+    EXPECT_GT(r.velocity.z, 0.0f) << "the spread is small beside the direction";
+    EXPECT_FLOAT_EQ(shots[0]->attackDelay, 2.0f);
+    EXPECT_EQ(shots[0]->deflected, 1);
+    EXPECT_EQ(shots[0]->noAttack, 1);
+    EXPECT_EQ(shots[0]->Position().x, at.x);
 }
 
 } // namespace
