@@ -390,3 +390,87 @@ TEST_F(SlotAimTest, AimedBulletsKeepTheirSpeedAndCannotBeSentBackAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SlotAimTest, HeavyShotsBlastsAndTheForwardShot)
+{
+    // The special mode replaces the record and the object.
+    RetireShots();
+    Arm(0, 0.0f);
+    p->heavyShotMode = 1;
+    p->heavyShotBoost = 1.0f;
+    const D3DXVECTOR4 v(0.0f, 0.0f, 1.0f, 0.0f);
+    p->FireSlotShot(0, &v, 7.0f, 0);
+    int heavy = 0;
+    objtest::ForEachIn(ObjManager::List(kObjListMain), [&](cObj* o) {
+        if (et0500* s = AsEt0500(o); s != nullptr && !s->IsRetired()) {
+            ++heavy;
+            EXPECT_EQ(s->record.attackType, 10);
+            EXPECT_FLOAT_EQ(s->record.radius, 14.0f);
+            EXPECT_FLOAT_EQ(s->record.power, 2000.2f);
+            EXPECT_NEAR(std::hypot(s->record.velocity.x, s->record.velocity.z), 30.0f, 1e-3f);
+            EXPECT_FLOAT_EQ(s->motionValue[0], 1.14f);
+            s->Retire();
+        }
+    });
+    EXPECT_EQ(heavy, 1);
+    EXPECT_TRUE(Shots().empty());
+    p->heavyShotMode = 0;
+
+    // A blast request starts the recoil and clears itself.
+    cSlotAim& a = p->slotAim[0][1];
+    a.recoilStep = 0;
+    p->RequestSlotBlast(1, 2);
+    p->FireSlotBlasts();
+    EXPECT_EQ(a.blastRequest, 0);
+    EXPECT_EQ(a.recoilStep, 1);
+
+    // The forward shot follows the root; a target ahead within the cone
+    // takes the direction.
+    RetireShots();
+    p->attackTarget = nullptr;
+    p->FireForwardShot(77);
+    std::vector<et0004*> shots = Shots();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_FLOAT_EQ(shots[0]->record.power, 60.0f);
+    EXPECT_FLOAT_EQ(shots[0]->record.radius, 0.5f);
+    const D3DXMATRIX& root = p->Root().world;
+    EXPECT_NEAR(shots[0]->record.velocity.x, root._31, 1e-5f);
+    EXPECT_NEAR(shots[0]->record.velocity.z, root._33, 1e-5f);
+    RetireShots();
+    p->FireForwardShot(5);
+    shots = Shots();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_FLOAT_EQ(shots[0]->record.power, 30.0f);
+}
+
+TEST_F(SlotAimTest, GunHoldAndWeaponVariantFollowTheActiveSet)
+{
+    struct cCase {
+        int hand;
+        int foot;
+        int pendingSlot;
+        float hold;
+    };
+    const cCase cases[] = {{1, 0, 0, 20.0f}, {13, 0, 1, 20.0f}, {0, 13, 3, 20.0f}, {1, 0, 2, 0.0f}, {0, 0, 0, 0.0f}};
+    for (const cCase& c : cases) {
+        gGameProgress.weaponSets.SetWeapon(0, 0, c.hand);
+        gGameProgress.weaponSets.SetWeapon(0, 1, c.foot);
+        for (std::int32_t& s : p->slotShotPending)
+            s = 0;
+        p->slotShotPending[c.pendingSlot] = 1;
+        p->gunHoldTimer = 0.0f;
+        p->HoldGunTimer();
+        EXPECT_FLOAT_EQ(p->gunHoldTimer, c.hold) << c.hand << " " << c.foot << " " << c.pendingSlot;
+    }
+    gGameProgress.weaponSets.sets[0].variant[0] = 1;
+    gGameProgress.weaponSets.sets[0].variant[1] = 0;
+    p->SyncWeaponVariant();
+    EXPECT_EQ(Weapon(0)->variantWord, 1);
+    EXPECT_EQ(Weapon(1)->variantWord, 1);
+    EXPECT_EQ(Weapon(2)->variantWord, 0);
+    EXPECT_EQ(Weapon(3)->variantWord, 0);
+}
+
+} // namespace
