@@ -2,6 +2,7 @@
 // actions every other action falls back to.
 
 #include "player/action/MoveWords.h"
+#include "player/action/SlotShooting.h"
 
 #include "event/StateFlags.h"
 #include "gimmick/GimmickRiderHooks.h"
@@ -238,56 +239,9 @@ bool StanceEnds(pl0000& p)
     return RunOut(p, kA);
 }
 
-// The stance shooting's shot words: whether the aim started, a shot
-// waiting for the start delay, the shots made; the delay, the cooldown, the
-// two follow-ups of a burst and the auto-fire.
-constexpr int kAimStarted = 3, kShotPending = 4, kShotCount = 5;
-constexpr int kShotDelay = kC, kShotCooldown = kD, kFollowUpA = kE, kFollowUpB = kF, kAutoFire = kG;
 constexpr float kFirstShotDelay = 6.0f;
 constexpr float kAimYawLimit = 1.2217305f;
 constexpr float kAimPitchLimit = 1.0471976f;
-
-void StanceShot(pl0000& p)
-{
-    p.UpdateSlotAims(1, 0, 1.0f);
-    SetWord(p, kShotCount, Word(p, kShotCount) + 1);
-    SetTimer(p, kShotCooldown, 0.0f);
-    p.stanceLinger = kShootLinger;
-}
-
-// Bursts on a press (or the waiting shot), follow-ups at 5 and 10 frames,
-// auto-fire at 15 then every 7 frames while the button is held.
-void StanceShots(pl0000& p)
-{
-    if (Word(p, kAimStarted) == 0)
-        return;
-    if (!RunOut(p, kShotDelay)) {
-        CountDown(p, kShotDelay);
-        return;
-    }
-    CountDown(p, kShotCooldown);
-    if ((p.IsButtonTriggered(kShootButton) != 0 && RunOut(p, kShotCooldown)) || Word(p, kShotPending) != 0) {
-        SetWord(p, kShotPending, 0);
-        StanceShot(p);
-        SetTimer(p, kFollowUpA, 5.0f);
-        SetTimer(p, kFollowUpB, 10.0f);
-        SetTimer(p, kAutoFire, 15.0f);
-    }
-    for (int t : {kFollowUpA, kFollowUpB})
-        if (!RunOut(p, t)) {
-            CountDown(p, t);
-            if (RunOut(p, t))
-                StanceShot(p);
-        }
-    if (p.IsButtonDown(kShootButton) == 0)
-        return;
-    p.stanceLinger = kShootLinger;
-    CountDown(p, kAutoFire);
-    if (RunOut(p, kAutoFire)) {
-        StanceShot(p);
-        SetTimer(p, kAutoFire, 7.0f);
-    }
-}
 
 void StanceTargets(pl0000& p)
 {
@@ -474,7 +428,7 @@ void pl0000::ExecStanceShoot()
         if (UpdateActionMotion() != 0 && Word(*this, 2) == 0)
             SetWord(*this, 2, 1);
         SetSlotTargetChecked(0, attackTarget);
-        StanceShots(*this);
+        ShootingShots(*this, 0, nullptr);
         UpdateSlotAims(2, 0, 1.0f);
         if (StanceEnds(*this))
             step = 2;
