@@ -474,3 +474,32 @@ TEST_F(SlotAimTest, GunHoldAndWeaponVariantFollowTheActiveSet)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SlotAimTest, AirShootingFiresByTheStanceRulesAloft)
+{
+    p->InitWeapons();
+    auto* slotWeapon = AsTestWeapon(p->slotObj[0]);
+    ASSERT_NE(slotWeapon, nullptr);
+    p->slotAim[1][0].gunKind = 9;
+    p->Position().y = 20.0f;
+    p->groundFlag = 0;
+    p->SetPlayerAction(pl0000::kModeNormal, 10, 0, 0);
+    const std::uint32_t shoot = cGameProgress::GetActionButtons(2);
+    gPadCombined = Hw::cPadState{};
+    for (int f = 0; f < 30; ++f) {
+        gPadCombined.pressed = f == 1 ? shoot : 0;
+        gPadCombined.down = f >= 1 ? shoot : 0;
+        w.world.Frame();
+    }
+    EXPECT_EQ(p->action, 10);
+    EXPECT_EQ(p->slotAim[1][0].active, 1);
+    // The burst on the press, its two follow-ups, then the auto-fire (its
+    // timers count from the burst's frame) three times.
+    EXPECT_EQ(slotWeapon->shots, 6);
+    EXPECT_GT(p->Position().y, 16.0f) << "held aloft while shots are pending";
+    gPadCombined = Hw::cPadState{};
+}
+
+} // namespace
