@@ -503,3 +503,49 @@ TEST_F(SlotAimTest, AirShootingFiresByTheStanceRulesAloft)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SlotAimTest, StrafeShootingFiresFromTheSectorsArm)
+{
+    p->InitWeapons();
+    for (int s = 0; s < 2; ++s)
+        p->slotAim[1][s].gunKind = 9;
+    const std::uint32_t lock = cGameProgress::GetActionButtons(5);
+    const std::uint32_t shoot = cGameProgress::GetActionButtons(2);
+    auto frame = [&](float x, std::uint32_t down) {
+        gPadCombined.pressed = down & ~gPadCombined.down;
+        gPadCombined.released = gPadCombined.down & ~down;
+        gPadCombined.down = down;
+        gPadCombined.leftX = x;
+        w.world.Frame();
+    };
+    gPadCombined = Hw::cPadState{};
+    frame(0.0f, 0);
+    frame(600.0f, lock);
+    ASSERT_EQ(p->action, 4);
+    int shots = 0;
+    for (int f = 0; f < 30; ++f)
+        frame(600.0f, lock | shoot);
+    EXPECT_EQ(p->action, 4);
+    for (int s = 0; s < 2; ++s)
+        if (auto* weapon = AsTestWeapon(p->slotObj[s]))
+            shots += weapon->shots;
+    EXPECT_GE(shots, 3) << "the burst and its follow-ups";
+    p->challenge.active = p->challenge.rule2 = 1;
+    int held = 0;
+    for (int s = 0; s < 2; ++s)
+        if (auto* weapon = AsTestWeapon(p->slotObj[s]))
+            held += weapon->shots;
+    for (int f = 0; f < 20; ++f)
+        frame(600.0f, lock | shoot);
+    int after = 0;
+    for (int s = 0; s < 2; ++s)
+        if (auto* weapon = AsTestWeapon(p->slotObj[s]))
+            after += weapon->shots;
+    EXPECT_EQ(after, held) << "the arena rule holds the shots";
+    p->challenge.active = p->challenge.rule2 = 0;
+    gPadCombined = Hw::cPadState{};
+}
+
+} // namespace
