@@ -393,6 +393,17 @@ public:
     // The phase of a special enemy's fight, written by its class (the camera
     // chooses its framing by it).
     std::int32_t phaseWord = 0;
+    // Frames of hit protection (the player takes no hit while above 0, an
+    // enemy while above 1); also the hit-stop word the player's holds set on
+    // their holder.
+    float noDamageTimer = 0.0f;
+    // The hold words of an object that catches the player: the bone the
+    // player hangs on, raised while it holds (cleared to let go), raised
+    // while it is hurt (it loses its hold), and its sub-mode word.
+    std::int32_t holdBone = 0;
+    std::int32_t holding = 0;
+    std::int32_t hurtFlag = 0;
+    std::int32_t subMode = 0;
     // The owner this object's hit volumes hold.
     cGameObjHitOwner hitOwner{this};
     cColliderContact contact;

@@ -325,6 +325,7 @@ void pl0000::Update()
         fallResetTimer = kFallResetFrames;
         landed = 1;
     }
+    UpdateSpringBone();
     if (attached == nullptr)
         UpdatePlayerMatrices();
     lastWeaponSet = gGameProgress.weaponSets.GetActiveSet();
@@ -360,7 +361,9 @@ void pl0000::PostUpdate()
         }
     UpdateGimmickLoopSound();
     UpdateSurfaceGlow();
+    UpdateStatusLoops();
     UpdateWaterSplash();
+    UpdateFloorHazards();
     if (GameFlags::Test(kFlagsApp, kAppScripted | kAppCut) || mode == kModeEvent)
         ResetPlayerState();
     if (mode == kModeEvent) {
