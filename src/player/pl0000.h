@@ -490,6 +490,7 @@ public:
     // The release of 425, 426 and 429 (1 when it started one).
     int ReleaseFromGrip();
     void AttachToHolder(const D3DXVECTOR4& offset);
+    void BeginGrip(const char* path, const D3DXVECTOR4& offset, int sound, bool modelSound);
     // The struggle of the mash holds: one frame of progress; the prompt.
     void StepStruggle();
     void CloseStrugglePrompt();
@@ -499,6 +500,7 @@ public:
     void PlaceByStartPose(const char* path, const D3DXMATRIX& frame, const D3DXVECTOR4& origin, float frameYaw,
                           bool negateX);
     void StartPinchSlow();
+    // The pad vibration of sequence flag A bits 30, 31, 20 and 21.
     void RumbleByFlags();
     void StowWeaponForPair();
     void AlignToPartner(cObj* partner, float a, float b, float c, float d, int flag);
@@ -521,6 +523,10 @@ public:
     // Started once under its key while on; ended by key when off.
     void LoopEffect(bool on, std::uint32_t bank, int effect, int key, int sound);
     void EndChargeLoop();
+    void UpdateGlowState();
+    void UpdateWeapon8Effects();
+    void UpdateWeapon6Loop();
+    void FlagCompanionWeaponUse(int slot);
     void SlowHitFlash();
     int AuraLevel() const;
     void UpdateBuffAura();
@@ -596,6 +602,13 @@ public:
     std::int32_t carryGm022aOn = 0;
     cObj* carriedPl0045 = nullptr;
     cObj* carriedGm022a = nullptr;
+    std::int32_t glowState = 0;
+    std::int32_t shownGlowState = 0;
+    std::int32_t weapon8Glow = 0;
+    std::int32_t weapon8Trail = 0;
+    std::int32_t weapon6Sound = 0;
+    float weapon6Timer = 0.0f;
+    std::int32_t companionWeaponUsed = 0;
 
     // ---- scripted moves and the wire pull
     void StartMoveTo463(const D3DXVECTOR4& point, float limit);

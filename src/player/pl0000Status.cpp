@@ -16,6 +16,7 @@
 #include "scene/SlowMotionManager.h"
 #include "scene/TimeScale.h"
 #include "scene/WeaponSetState.h"
+#include "sound/SoundSe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,7 +175,72 @@ void pl0000::UpdateStatusLoops()
         chargeWord = 0;
     LoopEffect(chargeWord != 0, kPlayerBank, 173, 23, 115);
     LoopEffect(humWord != 0 && !event, kPlayerBank, 177, 24, 130);
+    UpdateGlowState();
+    UpdateWeapon8Effects();
+    UpdateWeapon6Loop();
     UpdateBuffAura();
+}
+
+void pl0000::UpdateGlowState()
+{
+    constexpr int kKey = 18;
+    if (glowState == shownGlowState)
+        return;
+    shownGlowState = glowState;
+    loopShown &= ~KeyBit(kKey);
+    EspManager::EndByKey(0.0f, kKey, this, 0);
+    if (glowState == 1 || glowState == 2)
+        LoopEffect(true, kCoreBank, 108, kKey, -1);
+}
+
+void pl0000::UpdateWeapon8Effects()
+{
+    constexpr std::uint32_t kWp0005Bank = 0x30005;
+    LoopEffect(weapon8Glow != 0, kWp0005Bank, 3, 28, -1);
+    LoopEffect(weapon8Trail != 0 && !GameFlags::Test(kFlagsApp, kAppAuraOff), kWp0005Bank, 9, 29, -1);
+}
+
+// The hum of the code 6 and 14 weapons: kept playing, or every 72 frames
+// (the first after 10) with variant 1.
+void pl0000::UpdateWeapon6Loop()
+{
+    constexpr int kWp0002 = 0x30002;
+    const WeaponSetState& sets = gGameProgress.weaponSets;
+    const int active = sets.GetActiveSet();
+    int variant = -1;
+    for (int slot = 0; slot < 2; ++slot) {
+        const int code = sets.GetActiveWeapon(slot);
+        if (code == 6 || code == 14)
+            variant = sets.GetVariant(active, slot) == 1 ? 1 : 0;
+    }
+    const bool allowed = vitality > 0 && !GameFlags::Test(kFlagsApp, 0x40400000u) && formRequest == 0;
+    if (!allowed || variant != 0) {
+        if (weapon6Sound != 0) {
+            SoundStop(weapon6Sound, 3.0f);
+            weapon6Sound = 0;
+        }
+    } else if (weapon6Sound == 0) {
+        weapon6Sound = PlaySe(5, kWp0002, 1, 0);
+    }
+    if (!allowed || variant != 1) {
+        weapon6Timer = 10.0f;
+        return;
+    }
+    weapon6Timer -= 1.0f;
+    if (weapon6Timer <= 0.0f) {
+        PlaySe(6, kWp0002, 1, 0);
+        weapon6Timer = 72.0f;
+    }
+}
+
+void pl0000::FlagCompanionWeaponUse(int slot)
+{
+    const int room = cGameProgress::GetCurrentRoom();
+    if (companionPart == nullptr || room == 0x1b0 || room == 0x1c0)
+        return;
+    const int code = gGameProgress.weaponSets.GetActiveWeapon(slot < 2 ? 0 : 1);
+    if (code != 2 && code != 3 && code != 10 && code != 11 && code != 16)
+        companionWeaponUsed = 1;
 }
 
 // ---- aura

@@ -69,7 +69,7 @@ struct PlayerHoldsTest : ::testing::Test {
     std::unique_ptr<cPlayerWorld> world;
     pl0000* p = nullptr;
     cHolderDouble* holder = nullptr;
-    fixtures::Bytes em0600, em0510;
+    fixtures::Bytes em0600, em0510, em0200;
 
     void SetUp() override
     {
@@ -96,6 +96,8 @@ struct PlayerHoldsTest : ::testing::Test {
         em0510 = MotionPack({{"pl0010_995", 10}, {"pl0010_996", 10}, {"pl0010_997", 10}, {"pl0010_998", 10}});
         ASSERT_EQ(FileRegistry::Add(em0600.data(), static_cast<std::uint32_t>(em0600.size()), "em0600.dat"), 1);
         ASSERT_EQ(FileRegistry::Add(em0510.data(), static_cast<std::uint32_t>(em0510.size()), "em0510.dat"), 1);
+        em0200 = MotionPack({{"pl0010_642", 10}});
+        ASSERT_EQ(FileRegistry::Add(em0200.data(), static_cast<std::uint32_t>(em0200.size()), "em0200.dat"), 1);
         p = world->MakePlayer();
         ASSERT_NE(p, nullptr);
         gGameProgress.difficulty = 2;
@@ -401,6 +403,18 @@ TEST_F(PlayerHoldsTest, SwallowedWithoutItsHolderLeaves)
     p->ForgetObject(holder);
     p->DispatchAction();
     EXPECT_EQ(GameOverIsIdle(), 0) << "dead: the game over";
+
+    // The paired hold 446 waits on its last pose for the holder.
+    GameOverReset();
+    p->hp = p->vitality = 1000;
+    p->StartHold446(holder, 1);
+    RunUntilStep(446, 2);
+    ASSERT_TRUE(p->IsActionStep(0, 446, 2));
+    Run(5);
+    EXPECT_TRUE(p->IsActionStep(0, 446, 2)) << "it never ends by itself";
+    p->ForgetObject(holder);
+    p->DispatchAction();
+    EXPECT_FALSE(p->IsAction(0, 446));
 }
 
 TEST_F(PlayerHoldsTest, WalkToAPointArrives)

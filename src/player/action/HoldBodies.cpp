@@ -213,16 +213,7 @@ void pl0000::Exec425()
     CarriedMarkers();
     DropHurtHolder();
     if (step == 0) {
-        vitalityEvent = 2;
-        PlayDamageMotion("pl0010.dat\\pl0010_540.mot", false, 0.0f, 0x20);
-        actionWork.SetTimer(1, hitYaw);
-        actionWorkVec = Position();
-        AttachToHolder(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
-        ResetGaugeWork();
-        PlaySe(9, kOwnSe, 1, 0);
-        PlaySe(110, kModelSe, 1, 0);
-        step = 1;
-        noDamageTimer = specialHurtTimer = 5.0f;
+        BeginGrip("pl0010.dat\\pl0010_540.mot", D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 9, true);
         actionWork.SetWordA(0, 100);
         actionWork.SetWordA(1, 1);
     } else {
@@ -398,21 +389,13 @@ void pl0000::Exec429()
     const std::uint32_t flagsByParam = parameter == 0 ? 0x22 : 0x20;
     switch (step) {
     case 0:
-        vitalityEvent = 2;
-        PlayDamageMotion("pl0010.dat\\pl0010_540.mot", false, 0.0f, 0x20);
-        actionWork.SetTimer(1, hitYaw);
-        actionWorkVec = Position();
         if (h != nullptr) {
             const float s = InverseParentScale(h);
             Scale() = D3DXVECTOR4(s, s, s, Scale().w);
-            AttachToHolder(D3DXVECTOR4(0.0f, 0.4f, 2.5f, 1.0f));
-            Angles() = D3DXVECTOR4(0.0f, kPi, 0.0f, 1.0f);
         }
-        ResetGaugeWork();
-        PlaySe(9, kOwnSe, 1, 0);
-        PlaySe(110, kModelSe, 1, 0);
-        step = 1;
-        noDamageTimer = specialHurtTimer = 5.0f;
+        BeginGrip("pl0010.dat\\pl0010_540.mot", D3DXVECTOR4(0.0f, 0.4f, 2.5f, 1.0f), 9, true);
+        if (h != nullptr)
+            Angles() = D3DXVECTOR4(0.0f, kPi, 0.0f, 1.0f);
         actionWork.SetWordA(1, 1);
         break;
     case 1:

@@ -134,6 +134,23 @@ void pl0000::AttachToHolder(const D3DXVECTOR4& offset)
     actionWork.SetTimer(1, WrapAngle(h->Angles().y + kPi));
 }
 
+// Step 0 of the grips: the motion, the yaw to take on release, the point
+// where the player was caught, attached to the holder, the sounds; step 1.
+void pl0000::BeginGrip(const char* path, const D3DXVECTOR4& offset, int sound, bool modelSound)
+{
+    vitalityEvent = 2;
+    PlayDamageMotion(path, false, 0.0f, 0x20);
+    actionWork.SetTimer(1, hitYaw);
+    actionWorkVec = Position();
+    AttachToHolder(offset);
+    ResetGaugeWork();
+    PlaySe(sound, kOwnSe, 1, 0);
+    if (modelSound)
+        PlaySe(110, kModelSe, 1, 0);
+    step = 1;
+    noDamageTimer = specialHurtTimer = 5.0f;
+}
+
 void pl0000::RumbleByFlags()
 {
     static constexpr struct {
@@ -268,18 +285,8 @@ void pl0000::ExecCarried()
     if (step == 0)
         actionWork.SetTimer(1, 1.0f);
     DropHurtHolder();
-    if (step == 0) {
-        vitalityEvent = 2;
-        PlayDamageMotion(row.motion, false, 0.0f, 0x20);
-        actionWork.SetTimer(1, hitYaw);
-        actionWorkVec = Position();
-        AttachToHolder(row.offset);
-        ResetGaugeWork();
-        PlaySe(row.sound, kOwnSe, 1, 0);
-        PlaySe(110, kModelSe, 1, 0);
-        step = 1;
-        noDamageTimer = specialHurtTimer = 5.0f;
-    }
+    if (step == 0)
+        BeginGrip(row.motion, row.offset, row.sound, true);
     forcedAction = 1;
     motion.Update();
     cGameObj* h = Holder();
@@ -333,13 +340,7 @@ void pl0000::Exec432()
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     switch (step) {
     case 0:
-        vitalityEvent = 2;
-        PlayDamageMotion("pl0010.dat\\pl0010_540.mot", false, 0.0f, 0x20);
-        actionWorkVec = Position();
-        AttachToHolder(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
-        ResetGaugeWork();
-        PlaySe(9, kOwnSe, 1, 0);
-        step = 1;
+        BeginGrip("pl0010.dat\\pl0010_540.mot", D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 9, false);
         forcedDamage = 0;
         break;
     case 1:
