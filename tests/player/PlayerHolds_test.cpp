@@ -24,8 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -184,6 +187,25 @@ TEST_F(PlayerHoldsTest, CheckedEntriesGripTheHolderOrRefuse)
     EXPECT_EQ(p->StartHold450(holder), 1);
     EXPECT_EQ(Em0510Words().grabs, grabs + 1);
     EXPECT_EQ(Em0510Words().grabbing, holder);
+}
+
+// A taker on another worker waits for the one holding the player's lock,
+// then sees the state it left.
+TEST_F(PlayerHoldsTest, EntriesFromOtherWorkersTakeTheLockInTurn)
+{
+    std::atomic<int> answer{-1};
+    std::thread taker;
+    {
+        std::lock_guard<std::recursive_mutex> first(p->mLock);
+        ASSERT_EQ(p->StartHold431(holder), 1) << "re-entrant on the holding worker";
+        taker = std::thread([&] { answer = p->StartHold425(holder); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_EQ(answer.load(), -1) << "the second taker waits";
+        EXPECT_TRUE(p->IsAction(0, 431));
+    }
+    taker.join();
+    EXPECT_EQ(answer.load(), 1);
+    EXPECT_TRUE(p->IsAction(0, 425));
 }
 
 TEST_F(PlayerHoldsTest, EntryParametersAndKeepAlive)
