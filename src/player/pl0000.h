@@ -611,6 +611,9 @@ public:
     std::int32_t companionWeaponUsed = 0;
 
     // ---- scripted moves and the wire pull
+    // A layer of motion `number` of a pack over the main motion, weight 0
+    // (null when the motion is missing).
+    cMotion::Layer* AddActionLayer(const char* pack, int number);
     void StartMoveTo463(const D3DXVECTOR4& point, float limit);
     void StartLeapTo464(const D3DXVECTOR4& point);
     void StartAction465();

@@ -11,6 +11,7 @@
 #include "hw/math/HwAngle.h"
 #include "obj/catalogue/cPlayerWeapon.h"
 #include "player/PlayerDamageCommon.h"
+#include "player/PlayerFormObject.h"
 #include "player/action/MoveWords.h"
 #include "scene/GameOver.h"
 #include "scene/GameProgress.h"
@@ -64,6 +65,17 @@ void pl0000::StartAction465()
     SetPlayerAction(kModeNormal, 465, 0, 0);
 }
 
+cMotion::Layer* pl0000::AddActionLayer(const char* pack, int number)
+{
+    char path[64];
+    if (MotionPath(path, sizeof(path), pack, number, kMotionNone) == 0)
+        return nullptr;
+    std::uint32_t size = 0;
+    void* data = FindFile(path, &size);
+    const MotFile m = data != nullptr ? MotFile::Make(data, size) : MotFile{};
+    return m ? motion.AddLayer(m, 0.0f, 0) : nullptr;
+}
+
 // ---- 463: walk to the point
 
 void pl0000::Exec463()
@@ -73,14 +85,18 @@ void pl0000::Exec463()
     noDamageTimer = 2.0f;
     switch (step) {
     case 0:
+        runLayer[0] = runLayer[1] = nullptr;
         if (FootCode() == kSkateCode) {
             PlayActionMotion(kSkate, 0x71, 0, 5.0f, 0.0f, 0);
-            runLayer[0] = runLayer[1] = nullptr;
+            runLayer[0] = AddActionLayer(kSkate, 0x73);
+            runLayer[1] = AddActionLayer(kSkate, 0x72);
             EspManager::CallEffectOnHandle(&espHandle[0], kWp0005Bank, 3, &timeScaleHandle, this, -1, nullptr, 0);
         } else if (IsGunKind(GetSlotWeaponKind(0))) {
             PlayActionMotion(kGun, 0x32, 0, 5.0f, 0.0f, 0);
+            runLayer[0] = AddActionLayer(kSkate, 0x73);
         } else {
             PlayActionMotion(kOwn, 0x003, 0, 5.0f, 0.0f, 0);
+            runLayer[0] = AddActionLayer(kOwn, 0x706);
         }
         runLean = 0.0f;
         actionWork.SetTimer(0, 1.0f);
@@ -95,11 +111,13 @@ void pl0000::Exec463()
         break;
     case 2:
         PlayActionMotion(kOwn, 0x003, kMotionNone, 10.0f, 0.0f, 0x40);
+        player_form::StartFormWalk(formObj[0]);
         velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         step = 3;
         [[fallthrough]];
     default:
         formWalk = 1;
+        player_form::FormUpdate(formObj[0]);
         formRequest = 1;
         holdPose = 1;
         motion.Update();
@@ -308,17 +326,8 @@ void pl0000::Exec127()
         } else {
             const bool grounded = IsGrounded() != 0;
             PlayActionMotion(kWire, grounded ? 0x191 : 0x1a3, 0, 1.0f, 0.0f, 0);
-            auto layer = [this](const char* pack, int number) -> cMotion::Layer* {
-                char path[64];
-                if (MotionPath(path, sizeof(path), pack, number, kMotionNone) == 0)
-                    return nullptr;
-                std::uint32_t size = 0;
-                void* data = FindFile(path, &size);
-                const MotFile m = data != nullptr ? MotFile::Make(data, size) : MotFile{};
-                return m ? motion.AddLayer(m, 0.0f, 0) : nullptr;
-            };
-            runLayer[0] = layer(kWire, grounded ? 0x193 : 0x1a4);
-            runLayer[1] = layer(kWire, grounded ? 0x196 : 0x1a5);
+            runLayer[0] = AddActionLayer(kWire, grounded ? 0x193 : 0x1a4);
+            runLayer[1] = AddActionLayer(kWire, grounded ? 0x196 : 0x1a5);
             if (hand != nullptr)
                 hand->OnOwnerCommand(grounded ? 10 : 12);
             runLean = 0.0f;
