@@ -358,6 +358,39 @@ TEST_F(PlayerHoldsTest, TwentyPressesEndTheStruggleEarly)
     }
 }
 
+// The struggle's progress: +0.02 a frame while pressing, the boost of the
+// last press (10 frames, 15 at difficulty 0 and 1), then -0.01 a frame.
+TEST_F(PlayerHoldsTest, StruggleProgressByPresses)
+{
+    struct cCase {
+        int difficulty;
+        float boost;
+    };
+    for (const cCase& c : {cCase{2, 10.0f}, cCase{1, 15.0f}}) {
+        gGameProgress.difficulty = c.difficulty;
+        p->timeScale = 1.0f;
+        p->runLean = 0.5f;
+        p->actionWork.SetTimer(3, 0.0f);
+        p->actionWork.SetWordA(0, -1);
+        p->padInput.pressed = 0x10u;
+        for (int f = 0; f < 5; ++f)
+            p->StepStruggle();
+        EXPECT_NEAR(p->runLean, 0.6f, 1e-4f);
+        p->padInput.pressed = 0;
+        const int boostFrames = static_cast<int>(c.boost) - 1;
+        for (int f = 0; f < boostFrames; ++f)
+            p->StepStruggle();
+        EXPECT_NEAR(p->runLean, 0.6f + 0.01f * boostFrames, 1e-4f) << "the boost";
+        for (int f = 0; f < 10; ++f)
+            p->StepStruggle();
+        EXPECT_NEAR(p->runLean, 0.5f + 0.01f * boostFrames, 1e-4f) << "then it falls";
+        p->runLean = 0.005f;
+        p->StepStruggle();
+        p->StepStruggle();
+        EXPECT_FLOAT_EQ(p->runLean, 0.0f) << "never below 0";
+    }
+}
+
 // The three mash struggles with no press at all: at difficulty 0 the
 // timeout escapes, above it the holder wins.
 TEST_F(PlayerHoldsTest, StrugglesAtTheirTimeout)
