@@ -295,6 +295,8 @@ public:
 
     std::int32_t hp = 0;
     std::int32_t previousHp = 0;
+    // Frames of protection: while above 0 the damage intake takes no hit.
+    float noDamageTimer = 0.0f;
     std::int32_t maxHp = 0;
     std::int32_t initialMaxHp = 0;
     TimeScaleHandle timeScaleHandle;
@@ -393,10 +395,6 @@ public:
     // The phase of a special enemy's fight, written by its class (the camera
     // chooses its framing by it).
     std::int32_t phaseWord = 0;
-    // Frames of hit protection (the player takes no hit while above 0, an
-    // enemy while above 1); also the hit-stop word the player's holds set on
-    // their holder.
-    float noDamageTimer = 0.0f;
     // The hold words of an object that catches the player: the bone the
     // player hangs on, raised while it holds (cleared to let go), raised
     // while it is hurt (it loses its hold), and its sub-mode word.

@@ -505,14 +505,11 @@ public:
     void StowWeaponForPair();
     void AlignToPartner(cObj* partner, float a, float b, float c, float d, int flag);
     void ReleasePairProps();
-    // One extra re-entrant lock: entries called by several workers run one
-    // after the other.
-    std::recursive_mutex mLock;
     std::int32_t forcedDamage = 0;
     std::int32_t shotUpgrade = 0;
     std::int32_t secondHoldWord = 0;
     cMotion::Layer* runLayer[2] = {};
-    cObj* pairProp[2] = {};
+    cObj* pairedProp[2] = {};
 
     // ---- status effects, floor hazards and part visibility
     // Post-update: the hazards A, B, D and C in that order.
@@ -854,7 +851,7 @@ public:
         for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &prevLockTarget, &forcedPartner,
                          &attackTarget, &attached, &secondTarget, &nearTargetA, &nearTargetB, &behindTarget,
                          &hitAttacker, &markedTarget[0], &markedTarget[1], &link404, &altBodyObj,
-                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB, &pairProp[0], &pairProp[1], &fatalHolder, &carriedPl0045,
+                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB, &pairedProp[0], &pairedProp[1], &fatalHolder, &carriedPl0045,
                          &carriedGm022a})
             visit(*o);
     }
@@ -1321,6 +1318,9 @@ public:
     std::int32_t noTargetingB = 0;
     std::int32_t launchWord = 0;
     D3DXVECTOR4 ridePoint{0.0f, 0.0f, 0.0f, 1.0f};
+
+    // The re-entrant lock of the entry points other objects call.
+    std::recursive_mutex mLock;
 
     EspHandle espHandle[kEffectHandles];
     static constexpr int kHurtVolumes = 12;

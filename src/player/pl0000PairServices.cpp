@@ -1,36 +1,13 @@
-// The normalisation before a forced action, and the paired-action services
-// the holds and scripted moves call: the hand weapon stowed, the player
-// placed by its partner, the pair props released.
+// The paired-action services the holds and scripted moves call: the hand
+// weapon stowed, the player placed by its partner, the pair props released.
 
 #include "player/pl0000.h"
 
 #include "obj/catalogue/cPlayerWeapon.h"
 #include "scene/GameProgress.h"
-#include "scene/TimeScale.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-constexpr int kSpecialChannel = 1;
-
-} // namespace
-
-void pl0000::PrepareForcedAction(int spendGauge)
-{
-    if (spendGauge != 0)
-        cGameProgress::SpendGauge400();
-    ClearPendingMove();
-    noDamageTimer = 3.0f;
-    specialHurtTimer = 3.0f;
-    frame.skipHitCheck = 1;
-    ResetCombo(0);
-    if (specialModeActive != 0) {
-        specialModeScale = 1.0f;
-        TimeScaleManager::SetChannelScale(kSpecialChannel, 1.0f);
-    }
-}
 
 // Command 0 for the hand codes 2, 3 and 16; 6 and 14 by their variant.
 void pl0000::StowWeaponForPair()
@@ -75,7 +52,7 @@ void pl0000::AlignToPartner(cObj* partner, float a, float b, float c, float d, i
 
 void pl0000::ReleasePairProps()
 {
-    for (cObj*& o : pairProp)
+    for (cObj*& o : pairedProp)
         if (o != nullptr) {
             o->Deactivate();
             o->Retire();

@@ -72,7 +72,7 @@ struct PlayerHoldsTest : ::testing::Test {
     std::unique_ptr<cPlayerWorld> world;
     pl0000* p = nullptr;
     cHolderDouble* holder = nullptr;
-    fixtures::Bytes em0600, em0510, em0200;
+    fixtures::Bytes em0600, em0510, em0200, wire;
 
     void SetUp() override
     {
@@ -99,6 +99,8 @@ struct PlayerHoldsTest : ::testing::Test {
         em0510 = MotionPack({{"pl0010_995", 10}, {"pl0010_996", 10}, {"pl0010_997", 10}, {"pl0010_998", 10}});
         ASSERT_EQ(FileRegistry::Add(em0600.data(), static_cast<std::uint32_t>(em0600.size()), "em0600.dat"), 1);
         ASSERT_EQ(FileRegistry::Add(em0510.data(), static_cast<std::uint32_t>(em0510.size()), "em0510.dat"), 1);
+        wire = MotionPack({{"pl0010_191", 30}, {"pl0010_193", 30}, {"pl0010_196", 30}});
+        ASSERT_EQ(FileRegistry::Add(wire.data(), static_cast<std::uint32_t>(wire.size()), "wp00ab.dat"), 1);
         em0200 = MotionPack({{"pl0010_642", 10}});
         ASSERT_EQ(FileRegistry::Add(em0200.data(), static_cast<std::uint32_t>(em0200.size()), "em0200.dat"), 1);
         p = world->MakePlayer();
@@ -332,7 +334,7 @@ TEST_F(PlayerHoldsTest, FatalGrabOfEm0510SurvivedByTheReviveItem)
         EXPECT_EQ(GameOverIsIdle(), revive != 0 ? 1 : 0) << revive;
         if (revive != 0) {
             EXPECT_NE(p->action, 450) << "the survivor stands up";
-            EXPECT_EQ(p->pairProp[1], nullptr) << "the pair props are released";
+            EXPECT_EQ(p->pairedProp[1], nullptr) << "the pair props are released";
         }
     }
 }
@@ -512,6 +514,41 @@ TEST_F(PlayerHoldsTest, ThrownOntoTheArenaFloor)
     p->SetAction(0, 325, 0, 0);
     Run(200);
     EXPECT_EQ(GameOverIsIdle(), 0);
+}
+
+// The wire pull aims by the height of the held target: the up layer at
+// 60 degrees or more above, the down layer at 45 or more below.
+TEST_F(PlayerHoldsTest, WirePullAimsAtItsTarget)
+{
+    auto* target = dynamic_cast<pl0000*>(ObjFactoryCreate(ObjManager::Heap(), 0x10000));
+    ASSERT_NE(target, nullptr);
+    target->objId = 0x10000;
+    target->variant = pl0000::kSecondaryInstance;
+    target->buildContext = &ObjManager::BuildContext();
+    ASSERT_EQ(target->Setup(), 1);
+    struct cCase {
+        bool withTarget;
+        float height;
+        float up;
+        float down;
+    };
+    const cCase cases[] = {{true, 100.0f, 1.0f, 0.0f}, {true, -100.0f, 0.0f, 1.0f}, {false, 0.0f, 0.0f, 0.0f}};
+    for (const cCase& c : cases) {
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->UpdatePlayerMatrices();
+        target->Position() = D3DXVECTOR4(0.0f, c.height, 10.0f, 1.0f);
+        target->UpdatePlayerMatrices();
+        p->forcedPartner = c.withTarget ? target : nullptr;
+        p->SetAction(0, 127, 0, 0);
+        p->DispatchAction();
+        ASSERT_NE(p->runLayer[0], nullptr);
+        ASSERT_NE(p->runLayer[1], nullptr);
+        EXPECT_NEAR(p->runLayer[1]->weight, c.up, 1e-4f) << c.height;
+        EXPECT_NEAR(p->runLayer[0]->weight, c.down, 1e-4f) << c.height;
+    }
+    p->forcedPartner = nullptr;
+    target->Release();
+    target->Destroy(true);
 }
 
 TEST_F(PlayerHoldsTest, FloorHazardRequestsAndCooldown)

@@ -479,9 +479,9 @@ void pl0000::Exec450()
             PlayPairedMotionNoSeq(m, h, 2, 1.0f, 0.0f, 0.025f, 0x20);
         else
             PlayDamageMotion("em0510.dat\\pl0010_996.mot", false, 0.0f, 0x20);
-        if (pairProp[1] == nullptr) {
-            pairProp[1] = ObjManager::Create(kPl0022, nullptr, ObjManager::kCategoryAsTable);
-            if (auto* prop = dynamic_cast<cGameObj*>(pairProp[1]))
+        if (pairedProp[1] == nullptr) {
+            pairedProp[1] = ObjManager::Create(kPl0022, nullptr, ObjManager::kCategoryAsTable);
+            if (auto* prop = dynamic_cast<cGameObj*>(pairedProp[1]))
                 prop->AttachToBone(this, 0);
         }
         step = 3;
