@@ -588,6 +588,11 @@ public:
     std::int32_t plainTint = 0;
     float defaultTint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     float playerAlpha = 1.0f;
+    // The two hand weapons fade out while their hide word is set; the
+    // partner shows at the player's alpha times its own fade.
+    float handFade[2] = {1.0f, 1.0f};
+    std::int32_t handFadeHide[2] = {};
+    float partnerFade = 1.0f;
     std::int32_t partsFrozen = 0;
     cSpringBone spring;
     cLookAtCtrl headLook;

@@ -318,19 +318,21 @@ void pl0000::UpdateFade()
         }
     }
 
+    for (int i = 0; i < 2; ++i)
+        handFade[i] = std::clamp(handFade[i] + (handFadeHide[i] != 0 ? -0.1f : 0.1f), 0.0f, 1.0f);
     SetColor(colour[0], colour[1], colour[2], playerAlpha);
-    auto tintOthers = [&](cObj* o) {
+    auto tintOthers = [&](cObj* o, float alpha) {
         if (o != nullptr)
-            o->SetColor(colour[0], colour[1], colour[2], playerAlpha);
+            o->SetColor(colour[0], colour[1], colour[2], alpha);
     };
     for (cObj* o : formObj)
-        tintOthers(o);
-    for (auto& set : weaponObj)
-        for (cObj* o : set)
-            tintOthers(o);
+        tintOthers(o, playerAlpha);
+    for (int set = 0; set < 3; ++set)
+        for (int slot = 0; slot < 4; ++slot)
+            tintOthers(weaponObj[set][slot], set < 2 && slot < 2 ? playerAlpha * handFade[slot] : playerAlpha);
     for (cObj* o : setObj)
-        tintOthers(o);
-    tintOthers(partner);
+        tintOthers(o, playerAlpha);
+    tintOthers(partner, playerAlpha * partnerFade);
     if (companionPart != nullptr)
         companionPart->SetColor(colour[0] * costumeTint[0], colour[1] * costumeTint[1], colour[2] * costumeTint[2],
                                 playerAlpha);
