@@ -108,6 +108,8 @@ int pl0000::Setup()
     SetSortKeyForced(kSortKey);
     SnapshotWorld();
     BindMotionLayers();
+    InitSpringBone();
+    InitHeadLook();
     ClearPoseHistory();
     for (std::int32_t& e : slotObjEnabled)
         e = 1;

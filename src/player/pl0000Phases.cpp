@@ -329,6 +329,7 @@ void pl0000::Update()
         fallResetTimer = kFallResetFrames;
         landed = 1;
     }
+    UpdateSpringBone();
     if (attached == nullptr)
         UpdatePlayerMatrices();
     lastWeaponSet = gGameProgress.weaponSets.GetActiveSet();
@@ -364,7 +365,9 @@ void pl0000::PostUpdate()
         }
     UpdateGimmickLoopSound();
     UpdateSurfaceGlow();
+    UpdateStatusLoops();
     UpdateWaterSplash();
+    UpdateFloorHazards();
     if (GameFlags::Test(kFlagsApp, kAppScripted | kAppCut) || mode == kModeEvent)
         ResetPlayerState();
     if (mode == kModeEvent) {
