@@ -131,6 +131,14 @@ public:
     static std::int32_t RemapCue(const char* bank, std::int32_t cue);
     // The binder through which "se\\core.awb" was found (null before).
     static CriFsBinderHn CoreBinder();
+    // The sound state's mode word (pitch mode): 1 and 4 keep the slow
+    // pitch off every sound, 2 off the pitch-locked sources.
+    static int GetStateMode();
+    static void SetStateMode(int mode);
+    // Sounds started while the global pause holds are never paused by it
+    // and do not take the room's effect scale.
+    static bool IsNoPauseState();
+    static bool IsPitchLocked(const cObj* source);
 
     // The game's state the request rules read; the defaults ask the game
     // (tests replace them; an empty function restores the default).
@@ -141,6 +149,8 @@ public:
         std::function<int()> echoCount;
         // True while the application is in the background.
         std::function<bool()> inBackground;
+        // True when the source's pitch stays put in state mode 2.
+        std::function<bool(const cObj*)> pitchLocked;
     };
     static void SetHooks(const Hooks& hooks);
 };
