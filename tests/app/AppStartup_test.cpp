@@ -22,6 +22,7 @@
 #include "render/FadeManager.h"
 #include "render/shader_pack/ShaderPackFixture.h"
 #include "scene/SceneManager.h"
+#include "sounddata/SoundData.h"
 #include "ui/IdShaders.h"
 #include "ui/StartupScreen.h"
 
@@ -229,6 +230,9 @@ TEST(AppInitExit, AMissingEffectProgramStopsGraphicsStartUpWithItsRunsMessage)
         SCOPED_TRACE(r.dropped);
         fixtures::DataDirBuilder game;
         ASSERT_TRUE(game.AddFile("data/shader.dat", shader_pack_test::PackWith({r.dropped})));
+        // A data folder needs the sound data to get past the sound start-up.
+        for (const sounddata::cSoundFile& f : sounddata::SoundGameFiles())
+            ASSERT_TRUE(game.AddFile(f.path, f.bytes));
         ASSERT_EQ(chdir(game.Root().c_str()), 0);
         Hw::cDebugCapture capture;
         EXPECT_EQ(AppInit(), 0);
