@@ -4,8 +4,11 @@
 #include "sound/SoundManager.h"
 #include "sound/area/SoundAreaManager.h"
 #include "sound/bgm/BgmManager.h"
+#include "sound/bgm/BgmSelect.h"
+#include "sound/bgm/BgmSelector.h"
 #include "sound/bgm/SoundLog.h"
 #include "sound/bgm/SoundState.h"
+#include "sound/environment/SavedSoundState.h"
 #include "sound/environment/SoundEnv.h"
 #include "sound/environment/SoundMix.h"
 
@@ -752,6 +755,21 @@ void SoundSavedRemove(std::int32_t key)
     SoundLog::ForgetTrack(key);
 }
 
+void SoundClearSavedPause()
+{
+    SavedSoundStateClearBattle();
+}
+
+void SoundSaveBgm()
+{
+    BgmManager::SnapshotAudible();
+}
+
+void SoundLoadBgm()
+{
+    BgmManager::RestoreSnapshot();
+}
+
 void SoundSavedSetPause(int on)
 {
     SoundLog::ChangeBits(SoundState::kBattle, on != 0);
@@ -776,8 +794,8 @@ void SoundBgmFade(std::int32_t selector, float target, float frames, float start
 
 void SoundBgmFadeOthers(std::int32_t selector, float target, float frames, float start, float delay)
 {
-    BgmManager::Fade(static_cast<std::int32_t>(static_cast<std::uint32_t>(selector) | 0x80000000u), target, frames,
-                     start, delay);
+    BgmManager::Fade(static_cast<std::int32_t>(static_cast<std::uint32_t>(selector) | BgmSelect::kInvert), target,
+                     frames, start, delay);
 }
 
 void SoundBgmStop(std::int32_t selector, float frames)
@@ -788,6 +806,43 @@ void SoundBgmStop(std::int32_t selector, float frames)
 void SoundBgmStopSelected(std::int32_t selector, float frames)
 {
     BgmManager::Stop(selector, frames);
+}
+
+void SoundBgmStopOthersNow(std::int32_t selector)
+{
+    BgmManager::Stop(static_cast<std::int32_t>(static_cast<std::uint32_t>(selector) | BgmSelect::kInvert), 0.0f);
+}
+
+void SoundBgmFadeTrack(std::int32_t bank, std::int32_t track, float target, float frames, float start, float delay)
+{
+    if (const std::uint32_t id = BgmManager::TrackIdOf(bank, track))
+        BgmManager::Fade(static_cast<std::int32_t>(id), target, frames, start, delay);
+}
+
+void SoundBgmStopTrack(std::int32_t bank, std::int32_t track, float frames)
+{
+    if (const std::uint32_t id = BgmManager::TrackIdOf(bank, track))
+        BgmManager::Stop(static_cast<std::int32_t>(id), frames);
+}
+
+std::uint32_t SoundBgmPlaySituationA(std::uint32_t flags)
+{
+    return BgmSelector::PlayDay(flags);
+}
+
+std::uint32_t SoundBgmPlaySituationB(std::uint32_t flags)
+{
+    return BgmSelector::PlayNight(flags);
+}
+
+void SoundBgmSetSituationA(std::int32_t bank, std::int32_t track)
+{
+    BgmSelector::SetDay(bank, track);
+}
+
+void SoundBgmSetSituationB(std::int32_t bank, std::int32_t track)
+{
+    BgmSelector::SetNight(bank, track);
 }
 
 int SoundBgmIsSelected(std::int32_t selector)

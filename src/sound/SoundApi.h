@@ -167,6 +167,11 @@ void SoundApplySlowCommand(int command);
 // matching entries.
 void SoundSavedAdd(std::int32_t key, float level, std::uint32_t value);
 void SoundSavedRemove(std::int32_t key);
+// The saved battle bit cleared; the audible music tracks saved; the saved
+// ones played again.
+void SoundClearSavedPause();
+void SoundSaveBgm();
+void SoundLoadBgm();
 // Bit 0x10 of the saved mirror.
 void SoundSavedSetPause(int on);
 // The saved switch byte of a music area number below 64: 1 when set, 2
@@ -180,6 +185,17 @@ void SoundBgmFade(std::int32_t selector, float target, float frames, float start
 void SoundBgmFadeOthers(std::int32_t selector, float target, float frames, float start, float delay);
 void SoundBgmStop(std::int32_t selector, float frames);
 void SoundBgmStopSelected(std::int32_t selector, float frames);
+// Every track but the selected ones, at once.
+void SoundBgmStopOthersNow(std::int32_t selector);
+// One track of a bank by its number.
+void SoundBgmFadeTrack(std::int32_t bank, std::int32_t track, float target, float frames, float start, float delay);
+void SoundBgmStopTrack(std::int32_t bank, std::int32_t track, float frames);
+// The situations' music: A the day track, B the night track (track 14
+// leaves A as it is).
+std::uint32_t SoundBgmPlaySituationA(std::uint32_t flags);
+std::uint32_t SoundBgmPlaySituationB(std::uint32_t flags);
+void SoundBgmSetSituationA(std::int32_t bank, std::int32_t track);
+void SoundBgmSetSituationB(std::int32_t bank, std::int32_t track);
 int SoundBgmIsSelected(std::int32_t selector);
 std::uint32_t SoundBgmFindTrack(std::int32_t bank, std::int32_t track);
 int SoundBgmHasTrack(std::int32_t bank, std::int32_t track);
