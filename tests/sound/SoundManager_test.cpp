@@ -347,14 +347,25 @@ TEST_F(SoundManagerTest, ChainsStartTogetherAndALoopingChainEnds)
     EXPECT_EQ(sounds[0]->Cue(), 2);
     EXPECT_EQ(sounds[1]->Cue(), 1);
 
-    // A cue chained to itself starts a bounded number of copies.
+    // A cue chained to itself starts a bounded number of copies, also
+    // when each link echoes twice.
     EXPECT_NE(Play("em0030", 5), 0u);
     const std::size_t after = Sounds(bank).size();
-    EXPECT_GT(after, 3u);
-    EXPECT_LE(after, 2u + 17u);
+    EXPECT_EQ(after, 2u + 16u);
+    SoundManager::Shutdown();
+    fixtures::SdxCue echo = CueOf(600, 0x40);
+    echo.chainedCue = 600;
+    cSoundBank* voices = Bank("pl0023", {echo});
+    ASSERT_NE(voices, nullptr);
+    echoes_ = 2;
+    EXPECT_NE(Play("pl0023", 600), 0u);
+    EXPECT_EQ(Sounds(voices).size(), 16u);
+    SoundManager::Shutdown();
+    bank = Bank("em0030", {CueOf(1), head, self, missing});
+    ASSERT_NE(bank, nullptr);
     // A chain to a missing cue starts the head alone.
     EXPECT_NE(Play("em0030", 6), 0u);
-    EXPECT_EQ(Sounds(bank).size(), after + 1);
+    EXPECT_EQ(Sounds(bank).size(), 1u);
 }
 
 TEST_F(SoundManagerTest, PlayerVoicesEchoWithTheCompanions)
