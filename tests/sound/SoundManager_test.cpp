@@ -2,12 +2,19 @@
 // selectors, spacing, the live-sound limit, refusal classes, stop groups,
 // chains and echoes, bank look-up by name (the current room, the voice
 // language, the remap), registration from packs, the defaults of the cue
-// queries, the scene end, the update and its lock.
+// queries, the scene end, the update and its lock, and the start-up on a
+// game folder.
 
 #include "sound/SoundManagerRig.h"
 
-#include "fixtures/DatWriter.h"
+#include "cue/CriAtomExAcf.h"
+#include "file/ArchiveBinder.h"
+#include "file/FileSystem.h"
+#include "file/archive/CriFsIo.h"
 #include "file/cDatPack.h"
+#include "fixtures/AcfWriter.h"
+#include "fixtures/DataDirBuilder.h"
+#include "fixtures/DatWriter.h"
 #include "hw/app/GameFlags.h"
 #include "scene/GameProgress.h"
 #include "sound/SoundCuePlayer.h"
@@ -556,6 +563,65 @@ TEST_F(SoundManagerTest, UpdateAndRequestsRunOnTwoThreads)
         SoundManager::Update();
     }
     EXPECT_EQ(SoundManager::CountSounds(), 0);
+}
+
+} // namespace
+
+// The start-up on a game folder: the core wave bank is found through the
+// binder slots and the settings register through its binder.
+namespace {
+
+class SoundManagerStartupTest : public soundtest::cSoundManagerTest {
+protected:
+    // The game folder: the settings, and the core wave bank or another.
+    virtual const char* WaveBank() const { return "se/core.awb"; }
+    // The file system starts first, as at the application's start-up.
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.AddFile(WaveBank(), std::string(64, 'w')));
+        ASSERT_TRUE(dir_.AddFile("se/core.acf", BuildAcf(AcfSampleSpec())));
+        ASSERT_TRUE(heap_.Create(64u << 20));
+        ASSERT_EQ(Hw::SetDataPath(dir_.Root().c_str()), 1);
+        ASSERT_EQ(Hw::FileSystemStartup(&heap_), 1);
+        criFs_SetDataFolder(dir_.Root().c_str());
+        soundtest::cSoundManagerTest::SetUp();
+    }
+    void TearDown() override
+    {
+        soundtest::cSoundManagerTest::TearDown();
+        Hw::FileSystemShutdown();
+        criFs_SetDataFolder(nullptr);
+        heap_.Destroy();
+    }
+
+    fixtures::WorkingDirectoryGuard cwd_;
+    Hw::cHeapSystem heap_;
+    fixtures::DataDirBuilder dir_;
+};
+
+class SoundManagerNoCoreBankTest : public SoundManagerStartupTest {
+protected:
+    const char* WaveBank() const override { return "se/other.awb"; }
+};
+
+TEST_F(SoundManagerStartupTest, FindsTheCoreWaveBankAndRegistersTheSettings)
+{
+    ASSERT_TRUE(SoundManager::Startup()) << messages_->Text();
+    EXPECT_TRUE(SoundManager::IsStarted());
+    EXPECT_EQ(Hw::FindArchiveSlotFor(SoundManager::kCoreWaveBank), Hw::GetLooseSlot());
+    EXPECT_EQ(AcfRegistrationKind(), kAcfFromFile);
+    // Banks register and play after the start-up, under the lock.
+    ASSERT_NE(Bank("em0030", {CueOf(1)}), nullptr);
+    EXPECT_NE(Play("em0030", 1), 0u);
+    SoundManager::Update();
+    EXPECT_EQ(SoundManager::CountSounds(), 1);
+}
+
+TEST_F(SoundManagerNoCoreBankTest, ADataFolderWithoutTheCoreWaveBankFails)
+{
+    EXPECT_FALSE(SoundManager::Startup());
+    EXPECT_FALSE(SoundManager::IsStarted());
+    EXPECT_EQ(AcfRegistrationKind(), kAcfNotRegistered);
 }
 
 } // namespace
