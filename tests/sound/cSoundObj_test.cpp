@@ -4,6 +4,7 @@
 
 #include "sound/SoundManagerRig.h"
 
+#include "obj/cObj.h"
 #include "sound/SoundCuePlayer.h"
 
 #include <gtest/gtest.h>
@@ -280,6 +281,53 @@ TEST_F(cSoundObjTest, GlobalPauseAndMuteHoldThePlayer)
     EXPECT_EQ(s->VolumeFader().Get(), level);
     SoundManager::SetMuted(0);
     EXPECT_EQ(s->PauseBits(), 0u);
+}
+
+TEST_F(cSoundObjTest, FollowsItsObjectUntilTheObjectIsReleased)
+{
+    cSoundBank* bank = Bank("em0030", {CueOf(1), CueOf(2)});
+    ASSERT_NE(bank, nullptr);
+    cObj object;
+    object.Root().world._41 = 4.0f;
+    object.Root().world._42 = 0.0f;
+    object.Root().world._43 = 1.0f;
+    SoundPlayParam p;
+    p.source = &object;
+    cSoundObj* s = Start(bank, 1, p);
+    cSoundObj* other = Start(bank, 2, p);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(s->Kind3d(), cSoundObj::kFollows);
+    EXPECT_FLOAT_EQ(s->Distance(), 4.0f);
+    object.Root().world._41 = 6.0f;
+    s->Update();
+    EXPECT_FLOAT_EQ(s->Position()[0], 6.0f);
+    EXPECT_TRUE(s->FollowsObject(&object));
+
+    // Detached by the manager: fixed where it was.
+    SoundManager::DetachObject(&object);
+    EXPECT_EQ(s->Kind3d(), cSoundObj::kFixed);
+    EXPECT_EQ(s->Source(), nullptr);
+    EXPECT_EQ(other->Source(), nullptr);
+
+    // Released with the object: the reference clears itself and the sound
+    // keeps the last position.
+    cSoundObj* t = Start(bank, 1, p);
+    ASSERT_NE(t, nullptr);
+    object.ReleaseAll();
+    EXPECT_EQ(t->Source(), nullptr);
+    object.Root().world._41 = 50.0f;
+    t->Update();
+    EXPECT_EQ(t->Kind3d(), cSoundObj::kFixed);
+    EXPECT_FLOAT_EQ(t->Position()[0], 6.0f);
+    EXPECT_TRUE(t->IsAlive());
+
+    // Stopping by object reaches only its followers.
+    cSoundObj* u = Start(bank, 2, p);
+    ASSERT_NE(u, nullptr);
+    SoundManager::StopOnObject(&object, 0.0f);
+    EXPECT_TRUE(u->Player()->IsStopRequested());
+    EXPECT_FALSE(t->Player()->IsStopRequested());
 }
 
 TEST_F(cSoundObjTest, StartFailsWithoutARecord)
