@@ -60,8 +60,8 @@ constexpr std::int32_t kMarginFloor = -30;
 constexpr float kEchoVolume = 0.71f;
 constexpr float kEchoDelay = 15.0f;
 // Chains and echoes come from the cue table; a table whose chain loops
-// would otherwise recurse without end.
-constexpr int kMaxChainDepth = 16;
+// would otherwise recurse without end: one request starts at most this many.
+constexpr int kMaxStartsPerRequest = 16;
 constexpr std::uint32_t kRefusingAppFlag = 0x40000000u;
 constexpr int kRefusingStateFlag = 9;
 constexpr int kEchoAccessory = 1;
@@ -274,9 +274,9 @@ std::int32_t SpacingMargin(cSoundBank& bank, std::int32_t cue, const SdxCueRecor
     return any ? smallest - static_cast<std::int32_t>(record.interval) : 0;
 }
 
-std::uint32_t BankStart(cSoundBank& bank, std::int32_t cue, SoundPlayParam& param, int depth);
+std::uint32_t BankStart(cSoundBank& bank, std::int32_t cue, SoundPlayParam& param, int& budget);
 
-void Echo(cSoundBank& bank, const SoundPlayParam& param, int depth)
+void Echo(cSoundBank& bank, const SoundPlayParam& param, int& budget)
 {
     if ((bank.Flags() & cSoundBank::kPlayerVoice) == 0)
         return;
@@ -288,13 +288,13 @@ void Echo(cSoundBank& bank, const SoundPlayParam& param, int depth)
         copy.volume *= kEchoVolume;
         copy.delay += kEchoDelay;
         SoundPlayParam start = copy;
-        BankStart(bank, SoundManager::kEchoCue, start, depth + 1);
+        BankStart(bank, SoundManager::kEchoCue, start, budget);
     }
 }
 
-std::uint32_t BankStart(cSoundBank& bank, std::int32_t cue, SoundPlayParam& param, int depth)
+std::uint32_t BankStart(cSoundBank& bank, std::int32_t cue, SoundPlayParam& param, int& budget)
 {
-    if (depth > kMaxChainDepth || (bank.Flags() & cSoundBank::kDisabled) != 0 || cue < 0)
+    if (budget <= 0 || (bank.Flags() & cSoundBank::kDisabled) != 0 || cue < 0)
         return 0;
     SdxCueRecord record{};
     if (!bank.Table().Record(static_cast<std::uint32_t>(cue), &record))
@@ -307,6 +307,7 @@ std::uint32_t BankStart(cSoundBank& bank, std::int32_t cue, SoundPlayParam& para
     if ((record.flags & SdxFlags::kRefusedInEvents) != 0 && RefuseEventCues())
         return 0;
     param.spacingMargin = margin;
+    --budget;
     cSoundObj* sound = new cSoundObj;
     if (!sound->Start(bank.Table(), bank.CueSheet(), cue, param, (bank.Flags() & cSoundBank::kSecondary) != 0)) {
         delete sound;
@@ -316,8 +317,8 @@ std::uint32_t BankStart(cSoundBank& bank, std::int32_t cue, SoundPlayParam& para
     const std::uint32_t id = sound->Id();
     if (record.chainedCue >= 0) {
         SoundPlayParam chained = param;
-        if (BankStart(bank, record.chainedCue, chained, depth + 1) != 0)
-            Echo(bank, param, depth + 1);
+        if (BankStart(bank, record.chainedCue, chained, budget) != 0)
+            Echo(bank, param, budget);
     }
     return id;
 }
@@ -626,9 +627,10 @@ std::uint32_t SoundManager::Play(const char* bank, std::int32_t cue, const Sound
     if (record.stopGroup != 0)
         StopGroupsBelow(record.stopGroup, kGroupStopFrames);
     SoundPlayParam request = param;
-    const std::uint32_t id = BankStart(*b, cue, request, 0);
+    int budget = kMaxStartsPerRequest;
+    const std::uint32_t id = BankStart(*b, cue, request, budget);
     if (id != 0)
-        Echo(*b, request, 0);
+        Echo(*b, request, budget);
     return id;
 }
 

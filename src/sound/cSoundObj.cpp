@@ -60,6 +60,7 @@ bool cSoundObj::Start(const SdxTable& table, SoundCueSheet* sheet, std::int32_t 
     player_ = SoundCuePlayer::Create(sheet, runtimeCue, nullptr);
     if (player_ == nullptr)
         return false;
+    matrixSent_ = false;
     id_ = param.soundId != 0 ? param.soundId : static_cast<std::uint32_t>(SoundEnv::NextSoundId());
 
     angle_ = 0.0f;
@@ -523,29 +524,41 @@ void cSoundObj::PushParameters()
 {
     if (player_ == nullptr)
         return;
-    SoundCuePlayer& p = *player_;
-    p.SetVolume(0.0f, volume_);
-    p.SetPair6(0.0f, nearResult_);
-    static const float kNoSends[SoundCuePlayerParams::kMatrixRows * SoundCuePlayerParams::kMatrixColumns] = {};
-    p.SetSendMatrix(kNoSends);
+    float pairs[kCuePairCount][2] = {};
+    std::uint32_t mask = 0;
+    const auto set = [&](int pair, float a, float b) {
+        pairs[pair][0] = a;
+        pairs[pair][1] = b;
+        mask |= 1u << pair;
+    };
+    set(kCuePairVolume, 0.0f, volume_);
+    set(kCuePair6, 0.0f, nearResult_);
     // The smoothed angle goes out as the first value so the runtime sees it.
-    p.SetPair4(angle_, 0.0f);
-    p.SetPair3(pitch_, 1.0f);
-    p.SetPair5(0.0f, distanceFactor_);
-    if (!active_)
-        return;
-    const bool muffled = (record_.flags & SdxFlags::kMuffled) != 0 && !SoundState::Test(SoundState::kSlow) &&
-                         ((CameraManager::MainCamera().areaWords[0] & kCameraRegionBit) != 0 ||
-                          AreaKindAt(nullptr, D3DXVECTOR4(position_[0], position_[1], position_[2], 1.0f)) == 1);
-    if (muffled)
-        p.SetBand(kMuffleLow, kMuffleHigh);
-    else
-        p.SetBand(0.0f, 0.0f);
-    const bool slowPreset = EnvSendState::GetPresetIndex() == EnvSendState::kSlowPreset;
-    p.SetSend2(EnvSendState::GetSendA() * (slowPreset ? record_.sendB : record_.sendA), 1.0f);
-    p.SetSend1(EnvSendState::GetSendB() * (slowPreset ? 0.0f : record_.sendA), 1.0f);
-    if ((record_.flags & SdxFlags::kTimeControl) != 0 && record_.timeLength != 0) {
-        p.AddAisac("time", static_cast<float>(timeCounter_) / static_cast<float>(record_.timeLength));
+    set(kCuePair4, angle_, 0.0f);
+    set(kCuePair3, pitch_, 1.0f);
+    set(kCuePair5, 0.0f, distanceFactor_);
+    if (active_) {
+        const bool muffled =
+            (record_.flags & SdxFlags::kMuffled) != 0 && !SoundState::Test(SoundState::kSlow) &&
+            ((CameraManager::MainCamera().areaWords[0] & kCameraRegionBit) != 0 ||
+             AreaKindAt(nullptr, D3DXVECTOR4(position_[0], position_[1], position_[2], 1.0f)) == 1);
+        if (muffled)
+            set(kCuePairBand, kMuffleLow, kMuffleHigh);
+        else
+            set(kCuePairBand, 0.0f, 0.0f);
+        const bool slowPreset = EnvSendState::GetPresetIndex() == EnvSendState::kSlowPreset;
+        set(kCuePairSend2, EnvSendState::GetSendA() * (slowPreset ? record_.sendB : record_.sendA), 1.0f);
+        set(kCuePairSend1, EnvSendState::GetSendB() * (slowPreset ? 0.0f : record_.sendA), 1.0f);
+    }
+    player_->SetPairs(pairs, mask);
+    if (!matrixSent_) {
+        // Every send level of the matrix is 0, and stays so.
+        static const float kNoSends[SoundCuePlayerParams::kMatrixRows * SoundCuePlayerParams::kMatrixColumns] = {};
+        player_->SetSendMatrix(kNoSends);
+        matrixSent_ = true;
+    }
+    if (active_ && (record_.flags & SdxFlags::kTimeControl) != 0 && record_.timeLength != 0) {
+        player_->AddAisac("time", static_cast<float>(timeCounter_) / static_cast<float>(record_.timeLength));
         ++timeCounter_;
     }
 }

@@ -161,6 +161,7 @@ private:
     float areaFactor_ = 1.0f;
     std::uint32_t timeCounter_ = 0;
     bool active_ = true;
+    bool matrixSent_ = false;
     float nearResult_ = 1.0f;
     float nearFactor_ = 1.0f;
     float restoreFrames_ = 0.0f;
