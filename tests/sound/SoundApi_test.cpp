@@ -15,6 +15,7 @@
 #include "sound/SoundManager.h"
 #include "sound/bgm/SoundLog.h"
 #include "sound/cSoundBank.h"
+#include "sound/cSoundObj.h"
 #include "sound/environment/SoundEnv.h"
 #include "sound/environment/SoundMix.h"
 
@@ -233,6 +234,33 @@ TEST_F(SoundApiTest, AFrameWithoutASceneRunsTheWorkerBody)
     EXPECT_EQ(SoundIsPlaying(id), 1);
     EXPECT_LT(RunOut(), 200) << "the worker body updated and deleted the ended sound";
     EXPECT_EQ(SoundIsCuePlaying("em0030", 1), 0);
+}
+
+TEST_F(SoundApiTest, ExplanationMenusShareOneScenePause)
+{
+    // Core cue 190 has the scene-pause flag.
+    ASSERT_NE(SoundPlaySe("core", 190), 0u);
+    cSoundObj* sound = SoundManager::FindBank("core")->FirstSound();
+    ASSERT_NE(sound, nullptr);
+    const auto paused = [sound] { return (sound->PauseBits() & cSoundObj::kScenePause) != 0; };
+    struct Step {
+        void (*call)();
+        bool paused;
+    };
+    const Step steps[] = {
+        {SoundBeginMenu100, true}, {SoundBeginMenu200, true}, {SoundEndMenu100, true},
+        {SoundEndMenu100, true},   {SoundEndMenu200, false},  {SoundEndMenu400, false},
+        {SoundBeginMenu400, true}, {SoundEndMenu400, false},
+    };
+    int n = 0;
+    for (const Step& st : steps) {
+        st.call();
+        EXPECT_EQ(paused(), st.paused) << "step " << n++;
+    }
+    SoundBeginMenuPause();
+    EXPECT_TRUE(sound->PauseBits() & cSoundObj::kClass2Hold);
+    SoundEndMenuPause();
+    EXPECT_FALSE(sound->PauseBits() & cSoundObj::kClass2Hold);
 }
 
 TEST(SoundSavedList, HoldsEightEntries)

@@ -10,11 +10,27 @@
 #include "fixtures/SndEnvWriter.h"
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <numbers>
 
 namespace sounddata {
 
 using fixtures::Bytes;
+
+bool WriteFile(const std::filesystem::path& path, const Bytes& bytes, const char* tool)
+{
+    std::error_code error;
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "%s: cannot write %s\n", tool, path.c_str());
+        return false;
+    }
+    return true;
+}
 
 Bytes ToneAdx()
 {

@@ -8,6 +8,7 @@
 #include "fixtures/ByteWriter.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ fixtures::Bytes CoreAcf();
 fixtures::Bytes CoreAwb(const fixtures::Bytes& adx);
 // The core cue table: cue 0 plays the tone from the table's own sheet.
 fixtures::Bytes CoreSdx(const fixtures::Bytes& adx);
+// Writes bytes to path, making its folders; a failure is reported on
+// standard error with the tool's name.
+bool WriteFile(const std::filesystem::path& path, const fixtures::Bytes& bytes, const char* tool);
+
 // "data/se/core.acf", "data/se/core.awb", "data/core.dat",
 // "data/bgm/BGM000.bdx" and "data/bgm/BGM001.bdx"; empty when the tone
 // cannot be encoded.

@@ -23,20 +23,6 @@ constexpr double kTolerance = 0.01;
 // At least this long a stretch of tone (seconds).
 constexpr double kMinSeconds = 0.5;
 
-bool Write(const std::filesystem::path& path, const fixtures::Bytes& bytes)
-{
-    std::error_code error;
-    if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path(), error);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::fprintf(stderr, "sounddata: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
-
 int Measure(const char* path, int rate, int channels)
 {
     std::ifstream in(path, std::ios::binary);
@@ -75,7 +61,7 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder(argv[1]);
     for (const sounddata::cSoundFile& f : files)
-        if (!Write(folder / f.path, f.bytes))
+        if (!sounddata::WriteFile(folder / f.path, f.bytes, "sounddata"))
             return 1;
     return 0;
 }
