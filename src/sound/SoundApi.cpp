@@ -387,9 +387,13 @@ void SoundReleaseObjectBank(const cDatPack& pack)
     SoundManager::UnregisterObjectBank(pack);
 }
 
+// Under the manager's lock: a pack goes on the update job while the sound
+// worker steps the banks' sounds.
 void SoundDropBanksIn(const void* start, std::size_t length)
 {
+    SoundManager::Lock();
     SoundManager::DropRange(start, length);
+    SoundManager::Unlock();
 }
 
 void SoundRoomSetup(const cRoomContext& room)

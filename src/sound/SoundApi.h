@@ -83,6 +83,8 @@ void SoundReleaseBank(const void* block);
 // when 1 is missing); 1 when the pack has none.
 int SoundRegisterObjectBank(const cDatPack& pack, std::int32_t kind);
 void SoundReleaseObjectBank(const cDatPack& pack);
+// Every bank whose cue table lies in the released memory (the file
+// manager's hook).
 void SoundDropBanksIn(const void* start, std::size_t length);
 // The room load slot's sound steps: set-up (the room's sound areas and its
 // cue banks), release (the areas go, the room's sounds stop and its banks
