@@ -197,8 +197,11 @@ TEST_F(SoundApiTest, ObjectBankByVoiceLanguage)
         ASSERT_EQ(SoundManager::CountBanks(), banks + 1) << c.language;
         EXPECT_STREQ(SoundManager::BankAt(banks)->Name(), c.registered);
         EXPECT_EQ(SoundBankExists("em0030"), 1) << "\"em0030\" matches its _jp bank too";
-        SoundReleaseObjectBank(pack);
-        SoundDropBanksIn(image.data(), image.size());
+        // The bank goes with its pack: released by name, or with the pack's memory.
+        if (c.language == 1)
+            SoundReleaseObjectBank(pack);
+        else
+            SoundDropBanksIn(image.data(), image.size());
         EXPECT_EQ(SoundManager::CountBanks(), banks);
     }
 }
