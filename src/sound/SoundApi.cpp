@@ -89,6 +89,12 @@ cObj* Mutable(const cObj* object)
     return const_cast<cObj*>(object);
 }
 
+// A music selector for every track but the selected ones.
+std::int32_t Others(std::uint32_t selector)
+{
+    return static_cast<std::int32_t>(selector | BgmSelect::kInvert);
+}
+
 } // namespace
 
 // ---- Playing.
@@ -798,8 +804,7 @@ void SoundBgmFade(std::int32_t selector, float target, float frames, float start
 
 void SoundBgmFadeOthers(std::int32_t selector, float target, float frames, float start, float delay)
 {
-    BgmManager::Fade(static_cast<std::int32_t>(static_cast<std::uint32_t>(selector) | BgmSelect::kInvert), target,
-                     frames, start, delay);
+    BgmManager::Fade(Others(static_cast<std::uint32_t>(selector)), target, frames, start, delay);
 }
 
 void SoundBgmStop(std::int32_t selector, float frames)
@@ -812,9 +817,49 @@ void SoundBgmStopSelected(std::int32_t selector, float frames)
     BgmManager::Stop(selector, frames);
 }
 
+void SoundBgmStopOthers(std::int32_t selector, float frames)
+{
+    BgmManager::Stop(Others(static_cast<std::uint32_t>(selector)), frames);
+}
+
 void SoundBgmStopOthersNow(std::int32_t selector)
 {
-    BgmManager::Stop(static_cast<std::int32_t>(static_cast<std::uint32_t>(selector) | BgmSelect::kInvert), 0.0f);
+    SoundBgmStopOthers(selector, 0.0f);
+}
+
+void SoundBgmFadeOtherTracks(std::int32_t bank, std::int32_t track, float target, float frames, float start,
+                             float delay)
+{
+    if (const std::uint32_t id = BgmManager::TrackIdOf(bank, track))
+        BgmManager::Fade(Others(id), target, frames, start, delay);
+    else
+        BgmManager::Fade(BgmSelect::kAll, target, frames, start, delay);
+}
+
+void SoundBgmTrackSetPosition(std::int32_t selector, const float position[4])
+{
+    BgmManager::SetPosition(selector, position);
+}
+
+void SoundBgmTrackFlagsA(std::int32_t selector, std::uint32_t bits)
+{
+    BgmManager::OrRequestFlags(selector, bits);
+}
+
+void SoundBgmTrackFlagsB(std::int32_t selector, std::uint32_t bits)
+{
+    BgmManager::ClearRequestFlags(selector, bits);
+}
+
+void SoundBgmTrackSetFlagPair(std::int32_t selector, int flag)
+{
+    if (flag != 0) {
+        SoundBgmTrackFlagsB(selector, 32);
+        SoundBgmTrackFlagsA(selector, 64);
+    } else {
+        SoundBgmTrackFlagsA(selector, 32);
+        SoundBgmTrackFlagsB(selector, 64);
+    }
 }
 
 void SoundBgmFadeTrack(std::int32_t bank, std::int32_t track, float target, float frames, float start, float delay)

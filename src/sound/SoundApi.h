@@ -187,11 +187,22 @@ void SoundBgmFade(std::int32_t selector, float target, float frames, float start
 void SoundBgmFadeOthers(std::int32_t selector, float target, float frames, float start, float delay);
 void SoundBgmStop(std::int32_t selector, float frames);
 void SoundBgmStopSelected(std::int32_t selector, float frames);
-// Every track but the selected ones, at once.
+// Every track but the selected ones (over the frames; at once).
+void SoundBgmStopOthers(std::int32_t selector, float frames);
 void SoundBgmStopOthersNow(std::int32_t selector);
 // One track of a bank by its number.
 void SoundBgmFadeTrack(std::int32_t bank, std::int32_t track, float target, float frames, float start, float delay);
 void SoundBgmStopTrack(std::int32_t bank, std::int32_t track, float frames);
+// Every other track than that one.
+void SoundBgmFadeOtherTracks(std::int32_t bank, std::int32_t track, float target, float frames, float start,
+                             float delay);
+// The selected tracks' place, and their request flags: A sets bits, B
+// clears them; the pair with the flag set clears 32 and sets 64, clear the
+// other way round.
+void SoundBgmTrackSetPosition(std::int32_t selector, const float position[4]);
+void SoundBgmTrackFlagsA(std::int32_t selector, std::uint32_t bits);
+void SoundBgmTrackFlagsB(std::int32_t selector, std::uint32_t bits);
+void SoundBgmTrackSetFlagPair(std::int32_t selector, int flag);
 // The situations' music: A the day track, B the night track (track 14
 // leaves A as it is).
 std::uint32_t SoundBgmPlaySituationA(std::uint32_t flags);
