@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace fixtures;
@@ -264,6 +265,28 @@ TEST_F(SoundApiTest, ExplanationMenusShareOneScenePause)
     EXPECT_TRUE(sound->PauseBits() & cSoundObj::kClass2Hold);
     SoundEndMenuPause();
     EXPECT_FALSE(sound->PauseBits() & cSoundObj::kClass2Hold);
+}
+
+TEST(SoundFixedStops, SlowMotionCuesAndThePlayersCharge)
+{
+    struct Case {
+        void (*call)();
+        std::vector<std::pair<int, int>> stops; // cue, frames
+    };
+    const Case cases[] = {
+        {SoundStopSlowMotionCues, {{185, 10}, {186, 10}, {187, 10}, {188, 10}, {190, 10}, {21, 30}}},
+        {SoundStopPlayerCharge, {{365, 3}, {366, 3}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<int, int>> seen;
+        const SoundSwitchObserver before = SoundSetSwitchObserver([&seen](const SoundSwitchCall& call) {
+            if (call.kind == SoundSwitchCall::kStopCue)
+                seen.emplace_back(call.a, call.frames);
+        });
+        c.call();
+        SoundSetSwitchObserver(before);
+        EXPECT_EQ(seen, c.stops);
+    }
 }
 
 TEST(SoundSavedList, HoldsEightEntries)
