@@ -303,7 +303,8 @@ TEST_F(SoundManagerTest, CueQueriesAnswerTheirDefaultsWithoutABankOrCue)
         const char* bank;
         std::int32_t cue;
     };
-    const Case missing[] = {{"em9999", 1}, {"em0030", 2}, {"em0030", -1}, {"em0030", 5000}};
+    // No bank; past the index (its count is 2); an 0xFFFF entry; negative.
+    const Case missing[] = {{"em9999", 1}, {"em0030", 2}, {"em0030", 0}, {"em0030", -1}, {"em0030", 5000}};
     for (const Case& c : missing) {
         SCOPED_TRACE(std::string(c.bank) + " " + std::to_string(c.cue));
         EXPECT_EQ(SoundManager::GetMaxDistance(c.bank, c.cue), 10.0f);
