@@ -303,7 +303,8 @@ TEST_F(SoundManagerTest, CueQueriesAnswerTheirDefaultsWithoutABankOrCue)
         const char* bank;
         std::int32_t cue;
     };
-    const Case missing[] = {{"em9999", 1}, {"em0030", 2}, {"em0030", -1}, {"em0030", 5000}};
+    // No bank; past the index (its count is 2); an 0xFFFF entry; negative.
+    const Case missing[] = {{"em9999", 1}, {"em0030", 2}, {"em0030", 0}, {"em0030", -1}, {"em0030", 5000}};
     for (const Case& c : missing) {
         SCOPED_TRACE(std::string(c.bank) + " " + std::to_string(c.cue));
         EXPECT_EQ(SoundManager::GetMaxDistance(c.bank, c.cue), 10.0f);
@@ -531,6 +532,63 @@ TEST_F(SoundManagerTest, UpdateDeletesEndedSoundsAndPausesOutOfFocus)
     }
     EXPECT_EQ(SoundOf(bank, a), nullptr);
     EXPECT_NE(SoundOf(bank, b), nullptr);
+}
+
+TEST_F(SoundManagerTest, RoomVolumeDimsOneRoomForNewSounds)
+{
+    ASSERT_NE(Bank("em0030", {CueOf(1)}), nullptr);
+    AppFlags().fetch_or(0x1000);
+    const int savedRoom = gGameProgress.checkpoint.areaRoom;
+    struct Case {
+        int room;
+        float scale;
+    };
+    const Case cases[] = {{0x1a0, 0.8912509f}, {0x123, 1.0f}, {0, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        gGameProgress.checkpoint.areaRoom = c.room;
+        SoundManager::UpdateRoomVolume();
+        EXPECT_NEAR(SoundEnv::GetSeMasterScale(), c.scale, 1e-6f);
+        cSoundObj* s = SoundOf(SoundManager::FindBank("em0030"), Play("em0030", 1));
+        ASSERT_NE(s, nullptr);
+        EXPECT_NEAR(s->Volume(), c.scale, 1e-6f);
+    }
+    gGameProgress.checkpoint.areaRoom = savedRoom;
+    AppFlags().fetch_and(~0x1000u);
+    SoundEnv::SetSeMasterScale(1.0f);
+}
+
+TEST_F(SoundManagerTest, AnEndedSoundRestoresTheMixWhenAsked)
+{
+    cSoundBank* bank = Bank("em0030", {CueOf(1), CueOf(2)});
+    ASSERT_NE(bank, nullptr);
+    const std::uint32_t restoring = Play("em0030", 1);
+    const std::uint32_t plain = Play("em0030", 2);
+    SoundManager::SetRestoreOnEnd("em0030", 1, 20.0f, 5.0f);
+    SoundManager::SetRestoreOnEnd("em9999", 1, 20.0f, 5.0f);
+    EXPECT_NE(SoundOf(bank, restoring)->Options() & cSoundObj::kRestoreOnEnd, 0u);
+    EXPECT_EQ(SoundOf(bank, plain)->Options() & cSoundObj::kRestoreOnEnd, 0u);
+    for (int k = 0; k < 4; ++k)
+        SoundMix::Fader(MixFaderA(k)).Set(0.25f);
+    SoundManager::Stop(plain, 0.0f);
+    for (int i = 0; i < 10 && SoundOf(bank, plain) != nullptr; ++i) {
+        Frame();
+        SoundManager::Update();
+    }
+    ASSERT_EQ(SoundOf(bank, plain), nullptr);
+    EXPECT_EQ(SoundMix::Fader(MixFaderA(0)).GetTarget(), 0.25f);
+    SoundManager::Stop(restoring, 0.0f);
+    for (int i = 0; i < 10 && SoundOf(bank, restoring) != nullptr; ++i) {
+        Frame();
+        SoundManager::Update();
+    }
+    ASSERT_EQ(SoundOf(bank, restoring), nullptr);
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(SoundMix::Fader(MixFaderA(k)).GetTarget(), 1.0f);
+        EXPECT_EQ(SoundMix::Fader(MixFaderA(k)).GetDelay(), 5);
+        EXPECT_FLOAT_EQ(SoundMix::Fader(MixFaderA(k)).Remaining(), 25.0f);
+    }
 }
 
 TEST_F(SoundManagerTest, StartupFailsWithoutTheCoreWaveBank)

@@ -4,12 +4,16 @@
 
 #include "sound/SoundManagerRig.h"
 
+#include "camera/CameraManager.h"
 #include "obj/cObj.h"
 #include "sound/SoundCuePlayer.h"
+#include "sound/SoundRuntime.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 using soundtest::CueOf;
 
@@ -328,6 +332,188 @@ TEST_F(cSoundObjTest, FollowsItsObjectUntilTheObjectIsReleased)
     SoundManager::StopOnObject(&object, 0.0f);
     EXPECT_TRUE(u->Player()->IsStopRequested());
     EXPECT_FALSE(t->Player()->IsStopRequested());
+}
+
+TEST_F(cSoundObjTest, VolumeChainMultipliesRecordFadersAndOptions)
+{
+    struct Case {
+        const char* what;
+        const char* bank;
+        std::function<void(fixtures::SdxCue&, SoundPlayParam&)> setUp;
+        float volume;
+    };
+    const auto fader = [](int f, float v) { SoundMix::Fader(f).Set(v); };
+    const Case cases[] = {
+        {"base", "em0030",
+         [](fixtures::SdxCue& c, SoundPlayParam&) {
+             c.volume = 0.8f;
+             c.volumeMode2 = 0.6f;
+             SoundOutputModeSet(1);
+         },
+         0.8f},
+        {"base in speaker mode 2", "em0030",
+         [](fixtures::SdxCue& c, SoundPlayParam&) {
+             c.volume = 0.8f;
+             c.volumeMode2 = 0.6f;
+             SoundOutputModeSet(2);
+         },
+         0.6f},
+        {"request volume", "em0030", [](fixtures::SdxCue&, SoundPlayParam& p) { p.volume = 0.25f; }, 0.25f},
+        {"category", "em0030",
+         [&](fixtures::SdxCue& c, SoundPlayParam&) {
+             c.category = 1;
+             fader(MixFaderA(1), 0.5f);
+             fader(MixFaderA(0), 0.1f);
+         },
+         0.5f},
+        {"category outside the four", "em0030",
+         [&](fixtures::SdxCue& c, SoundPlayParam&) {
+             c.category = 9;
+             fader(MixFaderA(4), 0.1f);
+         },
+         1.0f},
+        {"partial duck", "em0030", [&](fixtures::SdxCue&, SoundPlayParam&) { fader(kMixBgmDuckPartial, 0.5f); }, 0.5f},
+        {"partial duck exempt", "em0030",
+         [&](fixtures::SdxCue& c, SoundPlayParam&) {
+             c.flags = 0x100;
+             fader(kMixBgmDuckPartial, 0.5f);
+         },
+         1.0f},
+        {"secondary bank", "gm018a", [&](fixtures::SdxCue&, SoundPlayParam&) { fader(kMixSeFlaggedLevel, 0.5f); },
+         0.5f},
+        {"secondary bank, no echo flag", "gm018a",
+         [&](fixtures::SdxCue& c, SoundPlayParam&) {
+             c.flags = 0x400;
+             fader(kMixSeFlaggedLevel, 0.5f);
+         },
+         1.0f},
+        {"battle duck", "em0030",
+         [&](fixtures::SdxCue& c, SoundPlayParam&) {
+             c.battleDuck = 0.5f;
+             fader(kMixSeDuckBattle, 1.0f);
+         },
+         0.5f},
+        {"slow duck half way", "em0030",
+         [&](fixtures::SdxCue& c, SoundPlayParam&) {
+             c.slowDuck = 0.0f;
+             fader(kMixSeDuckSlow, 0.5f);
+         },
+         0.5f},
+        {"slow only, outside slow time", "em0030", [](fixtures::SdxCue& c, SoundPlayParam&) { c.flags = 0x8; }, 0.0f},
+        {"world slow at full depth", "em0030",
+         [&](fixtures::SdxCue& c, SoundPlayParam&) {
+             c.worldSlowPitch = -1.0f;
+             fader(kMixSeDuckWorldSlow, 0.75f);
+         },
+         0.25f},
+        {"effect master", "em0030", [&](fixtures::SdxCue&, SoundPlayParam&) { fader(kMixSeMaster, 0.5f); }, 0.5f},
+        {"master ignored", "em0030",
+         [&](fixtures::SdxCue&, SoundPlayParam& p) {
+             p.flags = SoundPlayParam::kIgnoreMaster;
+             fader(kMixSeMaster, 0.5f);
+         },
+         1.0f},
+        {"music master", "em0030",
+         [&](fixtures::SdxCue& c, SoundPlayParam&) {
+             c.flags = 0x2;
+             fader(kMixSeMaster, 0.1f);
+             fader(kMixBgmMaster, 0.5f);
+         },
+         0.5f},
+        {"effect option volume", "em0030", [](fixtures::SdxCue&, SoundPlayParam&) { SoundEnv::SetSeOptionVolume(0.5f); },
+         0.5f},
+        {"clamped", "em0030", [](fixtures::SdxCue& c, SoundPlayParam&) { c.volume = 3.0f; }, 1.0f},
+    };
+    const int mode = SoundOutputModeGet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoundManager::Shutdown();
+        SoundOutputModeSet(mode);
+        SoundMix::Init();
+        SoundEnv::SetSeOptionVolume(1.0f);
+        SoundEnv::SetBgmOptionVolume(1.0f);
+        fixtures::SdxCue cue = CueOf(1);
+        SoundPlayParam p;
+        c.setUp(cue, p);
+        cSoundBank* bank = Bank(c.bank, {cue});
+        ASSERT_NE(bank, nullptr);
+        cSoundObj* s = Start(bank, 1, p);
+        ASSERT_NE(s, nullptr);
+        EXPECT_NEAR(s->Volume(), c.volume, 1e-6f);
+        s->Update();
+        EXPECT_NEAR(s->Volume(), c.volume, 1e-6f);
+    }
+    SoundOutputModeSet(mode);
+    SoundMix::Init();
+    SoundEnv::SetSeOptionVolume(1.0f);
+}
+
+TEST_F(cSoundObjTest, PitchFollowsTheSlowFadersUnlessTheModeLocksIt)
+{
+    fixtures::SdxCue cue = CueOf(1);
+    cue.slowPitch = 100.0f;
+    cue.worldSlowPitch = 40.0f;
+    cSoundBank* bank = Bank("em0030", {cue});
+    ASSERT_NE(bank, nullptr);
+    cObj object;
+    SoundManager::Hooks hooks;
+    hooks.refuseEventCues = [] { return false; };
+    hooks.echoCount = [] { return 0; };
+    hooks.inBackground = [] { return false; };
+    hooks.pitchLocked = [&](const cObj* o) { return o == &object; };
+    SoundManager::SetHooks(hooks);
+    SoundMix::Fader(kMixSePitchSlow).Set(1.0f);
+    SoundMix::Fader(kMixSePitchWorldSlow).Set(0.5f);
+    struct Case {
+        int mode;
+        bool onObject;
+        float cents;
+    };
+    const Case cases[] = {{0, false, 120.0f}, {1, false, 20.0f}, {4, false, 20.0f}, {3, false, 120.0f},
+                          {2, false, 120.0f}, {2, true, 20.0f},  {0, true, 120.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.onObject);
+        SoundManager::SetStateMode(c.mode);
+        SoundPlayParam p;
+        p.source = c.onObject ? &object : nullptr;
+        cSoundObj* s = Start(bank, 1, p);
+        ASSERT_NE(s, nullptr);
+        EXPECT_FLOAT_EQ(s->Pitch(), c.cents);
+        s->Update();
+        EXPECT_FLOAT_EQ(s->Player()->RequestCopy().pairs[kCuePair3][0], c.cents);
+        s->Stop(0.0f);
+    }
+    SoundManager::SetStateMode(0);
+}
+
+TEST_F(cSoundObjTest, MuffledBandInTheCameraRegionOutsideSlowTime)
+{
+    cSoundBank* bank = Bank("em0030", {CueOf(1, 0x10), CueOf(2)});
+    ASSERT_NE(bank, nullptr);
+    std::uint32_t& region = CameraManager::MainCamera().areaWords[0];
+    const std::uint32_t saved = region;
+    struct Case {
+        std::int32_t cue;
+        bool inRegion;
+        std::uint32_t state;
+        bool muffled;
+    };
+    const Case cases[] = {{1, true, 0, true},   {1, false, 0, false}, {1, true, SoundState::kSlow, false},
+                          {2, true, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cue * 10 + c.inRegion);
+        region = c.inRegion ? saved | 0x80000000u : saved & ~0x80000000u;
+        SoundState::SetBits(c.state);
+        cSoundObj* s = Start(bank, c.cue);
+        ASSERT_NE(s, nullptr);
+        s->Update();
+        const SoundCuePlayerParams r = s->Player()->RequestCopy();
+        EXPECT_FLOAT_EQ(r.pairs[kCuePairBand][0], c.muffled ? 0.1f : 0.0f);
+        EXPECT_FLOAT_EQ(r.pairs[kCuePairBand][1], c.muffled ? 0.6f : SoundCuePlayerParams::kBandTop);
+        s->Stop(0.0f);
+    }
+    region = saved;
+    SoundState::SetBits(0);
 }
 
 TEST_F(cSoundObjTest, StartFailsWithoutARecord)

@@ -2,19 +2,14 @@
 // starts a chained second cue; positioned, with Doppler, distance controls,
 // time controls and sends): SoundManager::Update steps every sound's chains
 // and pushes its parameters (goal: under 0.5 ms a frame), against a memcpy
-// of the 140 request blocks in the same run.
+// of the 140 request blocks in the same run. A program of its own: the
+// sound list heap holds the players of one rig.
 
-#include "cue/CriAtomEx.h"
-#include "cue/VoicePool.h"
+#include "../SoundBenchRuntime.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/SdxWriter.h"
-#include "hw/memory/HwHeapOs.h"
-#include "hw/sound/SoundPlayerList.h"
-#include "platform/audio/AudioOutput.h"
-#include "platform/kit/Kit.h"
 #include "sound/SoundCuePlayer.h"
 #include "sound/SoundManager.h"
-#include "sound/SoundRuntime.h"
 #include "sound/bgm/SoundState.h"
 #include "sound/cSoundBank.h"
 #include "sound/cSoundObj.h"
@@ -23,24 +18,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace {
 
+using soundbench::kRate;
+
 constexpr int kRequests = 70;
 constexpr int kSounds = 2 * kRequests;
-constexpr std::uint32_t kRate = 48000;
-constexpr std::uint64_t kFrameMicro = 16683;
-
-std::uint64_t gClock = 1000000;
 
 struct cRig {
     bool ok = false;
-    Hw::cHeapSystem root;
-    std::vector<std::uint64_t> poolWork;
-    VoicePool* pool = nullptr;
     fixtures::Bytes table;
     cSoundBank* bank = nullptr;
     std::vector<D3DXVECTOR4> positions;
@@ -48,23 +37,8 @@ struct cRig {
 
     cRig()
     {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        Kit::SuppressWarnings(true);
-        if (root.Create(std::size_t(64) << 20) != 1)
+        if (!soundbench::Runtime().Ok())
             return;
-        criAtomEx_SetCounter([] { return gClock; });
-        if (!SoundRuntimeSetup({kSoundListHeapSize, CRIATOMEX_THREAD_MODEL_SINGLE}, &root) || !SoundRuntimeIsReady())
-            return;
-        Platform::AudioOutput().Select(Platform::kAudioOffline);
-        VoicePoolConfig c;
-        c.numVoices = kSounds;
-        c.spec = PackPlayerSpec(2, kRate, false, 2);
-        c.formatMask = Platform::kMaskPcm;
-        poolWork.resize(static_cast<std::size_t>(VoicePool::CalcWorkSize(&c) / 8 + 1));
-        pool = VoicePool::Create(&c, poolWork.data(), poolWork.size() * 8);
-        if (!pool)
-            return;
-        VoicePool::Link(pool);
         SoundEnv::InitOutput();
         SoundMix::Init();
         SoundState::Clear();
@@ -115,24 +89,12 @@ struct cRig {
     {
         SoundManager::Shutdown();
         SoundManager::SetHooks({});
-        SoundListFrameEnd();
-        if (pool) {
-            VoicePool::Unlink(pool);
-            VoicePool::Destroy(pool);
-        }
-        SoundRuntimeShutdown();
-        Platform::AudioOutput().TakeOffline();
-        Platform::AudioOutput().Select(Platform::kAudioPseudo);
-        criAtomEx_SetCounter(nullptr);
-        root.Destroy();
     }
 
     // The runtime's frame and the worker's pass around a manager update.
-    void Frame()
+    static void Frame()
     {
-        gClock += kFrameMicro;
-        SoundRuntimeFrame();
-        SoundListUpdate();
+        soundbench::cRuntime::Frame();
         SoundManager::Update();
     }
 
@@ -173,9 +135,7 @@ void BM_SoundManagerUpdate(benchmark::State& state)
         SoundManager::Update();
         state.PauseTiming();
         // The snapshot takes the pushed values (and the controls' list).
-        gClock += kFrameMicro;
-        SoundRuntimeFrame();
-        SoundListUpdate();
+        soundbench::cRuntime::Frame();
         state.ResumeTiming();
     }
     state.counters["sounds"] = SoundManager::CountSounds();
