@@ -8,7 +8,7 @@
 class cObjSeqEvents : public cSeqEventOwner {
 public:
     explicit cObjSeqEvents(cObjMot& object) : object_(object) {}
-    const void* SoundObject() const override { return &object_; }
+    const void* SoundObject() const override { return static_cast<const cObj*>(&object_); }
     const D3DXVECTOR4* SoundPosition() const override { return &object_.centre; }
     int SoundPart() const override { return object_.soundPart; }
     int MapSoundIndex(std::uint32_t ownerId, int entry) override

@@ -15,7 +15,7 @@
 #include "scene/CarriedVitality.h"
 #include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 #include "ui/DamageDisplay.h"
 
 #include <algorithm>

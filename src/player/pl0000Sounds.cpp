@@ -9,7 +9,7 @@
 #include "player/PlayerVoiceTables.h"
 #include "scene/ObjectSoundTable.h"
 #include "scene/WeaponSetState.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 namespace {
 

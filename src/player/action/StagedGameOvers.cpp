@@ -17,7 +17,7 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SlowMotionManager.h"
 #include "scene/WeaponSetState.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <algorithm>
 
