@@ -598,29 +598,44 @@ TEST_F(SoundManagerTest, StartupFailsWithoutTheCoreWaveBank)
     EXPECT_EQ(SoundManager::CoreBinder(), nullptr);
 }
 
-// Requests on one thread link sounds while the update on another steps and
-// deletes them: the update takes the lock.
+// Requests on one thread link sounds and walk the lists while the update on
+// another steps sounds and deletes those that ended: the update takes the
+// lock. Frames as in the game: the runtime frame (which publishes the ended
+// players) while no worker runs, then the worker's update beside requests.
 TEST_F(SoundManagerTest, UpdateAndRequestsRunOnTwoThreads)
 {
     EXPECT_FALSE(SoundManager::Startup());
     cSoundBank* bank = Bank("em0030", {CueOf(1), CueOf(2, 0x40)});
     ASSERT_NE(bank, nullptr);
-    std::atomic<bool> done{false};
+    constexpr int kFrames = 120;
+    std::atomic<int> go{0};
+    std::atomic<int> done{0};
     std::thread worker([&] {
-        while (!done.load())
+        for (int f = 1; f <= kFrames; ++f) {
+            while (go.load() < f)
+                std::this_thread::yield();
             SoundManager::Update();
+            done.store(f);
+        }
     });
-    for (int i = 0; i < 400; ++i) {
-        const std::uint32_t id = Play("em0030", 1 + i % 2);
-        SoundManager::Stop(id, 0.0f);
+    for (int f = 1; f <= kFrames; ++f) {
+        Frame();
+        go.store(f);
+        for (int i = 0; i < 30; ++i) {
+            const std::uint32_t id = Play("em0030", 1 + i % 2);
+            SoundManager::Stop(id, 0.0f);
+            SoundManager::IsPlaying(SoundManager::kSelectAll);
+        }
+        while (done.load() < f)
+            std::this_thread::yield();
     }
-    done.store(true);
     worker.join();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 6; ++i) {
         Frame();
         SoundManager::Update();
     }
     EXPECT_EQ(SoundManager::CountSounds(), 0);
+    EXPECT_EQ(bank->FirstSound(), nullptr);
 }
 
 } // namespace
