@@ -16,7 +16,7 @@
 #include "scene/SlowMotionManager.h"
 #include "scene/TimeScale.h"
 #include "scene/WeaponSetState.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <algorithm>
 #include <cmath>
