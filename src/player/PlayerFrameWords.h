@@ -29,6 +29,14 @@ struct cPlayerFrameWords {
     std::int32_t actionFlags[4] = {};
     // Raised by actions (tests use it to follow a request through a frame).
     std::int32_t request = 0;
+    // Raised by the own attack moves: attacking (drops the hand pose hold
+    // after the dispatcher), string shot kinds for slot shots, a hit landed,
+    // a slot aim pending, the dash step of a dash punch.
+    std::int32_t attacking = 0;
+    std::int32_t slotAimA = 0;
+    std::int32_t handAttackHit = 0;
+    std::int32_t aimPending = 0;
+    std::int32_t dashStep = 0;
     cPlayerMoveFlags moves;
 };
 

@@ -17,6 +17,7 @@
 #include "player/PlayerDamageState.h"
 #include "player/PlayerFrameWords.h"
 #include "player/PlayerOrbList.h"
+#include "player/PlayerSlotAim.h"
 #include "player/PlayerStick.h"
 
 #include <array>
@@ -655,10 +656,12 @@ public:
             visit(o);
         for (cObj*& o : orbList.slots)
             visit(o);
+        for (cPlayerSlotAim& a : slotAim)
+            visit(a.target);
         for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &prevLockTarget, &forcedPartner,
                          &attackTarget, &attached, &secondTarget, &nearTargetA, &nearTargetB, &behindTarget,
                          &hitAttacker, &markedTarget[0], &markedTarget[1], &link404, &altBodyObj,
-                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB})
+                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB, &attackTargetSaved})
             visit(*o);
     }
     // A released object: every reference to it becomes null.
@@ -737,6 +740,11 @@ public:
     // Action machine words.
     std::uint32_t comboNode = 0;
     float comboTime = 0.0f;
+    // The attack input buffer's companion timer.
+    float comboTimeB = 0.0f;
+    // Set by an enemy that repelled the player's attack; the post-update
+    // clears it.
+    std::int32_t repelledFlag = 0;
     std::int32_t lastMoveIndex = kNoMoveIndex;
     std::int32_t altHandBlock = 0;
     std::int32_t keepAltHandBlock = 0;
@@ -1121,6 +1129,49 @@ public:
     std::int32_t characterKind = 0;
     // The slot aim that fires this frame (-1: none).
     std::int32_t firingSlot = -1;
+    // ---- slot aims of the four weapon slots (the strings' guns)
+    static constexpr int kSlotAims = 4;
+    cPlayerSlotAim slotAim[kSlotAims];
+    // Arms the slot (unless its weapon object is busy); 1 when armed.
+    int StartSlotAim(int slot, float delay, float yawOffset, float pitchOffset, float limitA, float limitB);
+    // Type 0 and 4 fire each slot whose delay ran out (4: string shot kind
+    // 3, once per arming), 1 and 3 fire the given slot at once, 2 only
+    // aims; 1 when a shot was fired.
+    int UpdateSlotAims(int type, int slot, float rate);
+    void ClearSlotAims();
+    void SetSlotTargetChecked(int slot, cObj* target);
+    void SetSlotTargetPointChecked(int slot, const D3DXVECTOR4& point);
+    void SetSlotAimLevel(int slot, int level);
+    void MarkSlotAimUsed(int slot);
+    int IsSlotAimPending() const;
+    // A hand gun of code 1 or 13 with an aim pending: 20 frames in which
+    // the common transitions wait.
+    void HoldGunTimer();
+    // The state word of the slot's weapon object in the active set, or 0.
+    int GetSlotWeaponState(int slot) const;
+    void CountChallengeA() { challenge.CountHand(); }
+    void CountChallengeB() { challenge.CountFoot(); }
+    // Shots fired by the slot aims (all slots), for the tests and the HUD.
+    std::int32_t slotShotCount = 0;
+
+    // ---- own hand moves (actions 49-69)
+    void CheckHandString();
+    void ExecHandGround();
+    void ExecHandAir();
+    void ExecHandSingle();
+    static void FillHandRows(HandlerTable& check, HandlerTable& exec);
+    // The attack target at the string's first hit.
+    cObj* attackTargetSaved = nullptr;
+    // The hand button held 10 frames in the hit, or a hold branch runs.
+    std::int32_t attackHold = 0;
+    // While above 0 a hold-to-fire loop does not run out.
+    float attackHoldExtend = 0.0f;
+    std::int32_t holdSuppress[2] = {};
+    // While above 0 the attack keeps turning toward the attack target.
+    float attackFaceTimer = 0.0f;
+    float stringStartTimer = 0.0f;
+    // Kept at 60 while a charge is held.
+    float chargeShotTimer = 0.0f;
     std::int32_t noTargetingB = 0;
     std::int32_t launchWord = 0;
     D3DXVECTOR4 ridePoint{0.0f, 0.0f, 0.0f, 1.0f};

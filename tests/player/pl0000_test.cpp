@@ -996,7 +996,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 84);
+    EXPECT_EQ(fields, 89) << "with the four slot aim targets and the string's saved target";
     p->lockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;
