@@ -1,0 +1,340 @@
+// The hand strings on scripted pads: the fixture player (no weapons unless
+// a case sets a hand code) with the authored hand motions plays the ground
+// and air strings, the delayed presses and the mixed strings, the repel
+// reactions and the exits, hold-to-fire, the charge levels and the
+// follow-through.
+
+#include "HandFixture.h"
+
+#include "obj/ObjHeap.h"
+#include "obj/TargetManager.h"
+#include "scene/GameProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+struct HandStringsTest : ::testing::Test {
+    player_test::cHandWorld w;
+    pl0000* p = nullptr;
+    std::uint32_t H = 0;
+    std::uint32_t F = 0;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(w.Make());
+        p = w.p;
+        H = w.Button(0);
+        F = w.Button(1);
+        ASSERT_NE(H, 0u);
+    }
+    void Frame(std::uint32_t down = 0, float x = 0.0f) { w.Frame(down, x); }
+    void SetHandCode(int code)
+    {
+        gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 0, code);
+    }
+    // High in the air, falling (the combo fresh unless kept).
+    void Airborne(bool keepCombo = false)
+    {
+        if (!keepCombo)
+            p->ResetCombo(0);
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+        p->groundFlag = 0;
+        p->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->SetAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 2);
+        Frame();
+    }
+    // A tap, then frames until the action reaches the step (at most n).
+    void TapUntilStep(int step, int n = 60)
+    {
+        Frame(H);
+        for (int f = 0; f < n && p->step < step; ++f)
+            Frame();
+    }
+    // Frames until the delayed-press window was seen.
+    void WaitForPause(int n = 60)
+    {
+        for (int f = 0; f < n && p->comboPause == 0; ++f)
+            Frame();
+    }
+    std::string Where() const
+    {
+        return "action " + std::to_string(p->action) + " p" + std::to_string(p->parameter) + " step " +
+               std::to_string(p->step) + " node " + std::to_string(p->comboNode);
+    }
+};
+
+TEST_F(HandStringsTest, PlainPressesWalkTheGroundAndAirStrings)
+{
+    for (bool air : {false, true}) {
+        SCOPED_TRACE(air ? "air" : "ground");
+        if (air)
+            Airborne();
+        const int string = air ? 56 : 55;
+        for (int hit = 0; hit < 4; ++hit) {
+            // Each press lands in the follow-through of the hit before.
+            Frame(H);
+            ASSERT_EQ(p->action, string) << Where();
+            EXPECT_EQ(p->parameter, hit) << Where();
+            EXPECT_EQ(p->comboNode, static_cast<std::uint32_t>(hit + 1));
+            EXPECT_EQ(p->frame.attacking, 1);
+            EXPECT_EQ(p->comboTime, 15.0f);
+            for (int f = 0; f < 40 && p->step < 4; ++f)
+                Frame();
+            ASSERT_EQ(p->step, air ? 5 : 5) << Where();
+        }
+        // The fifth press: the barrage (67, 68) at node 5; the sixth
+        // restarts the string.
+        Frame(H);
+        EXPECT_EQ(p->comboNode, 5u) << Where();
+        Frame();
+        if (air)
+            Airborne(true);
+        Frame(H);
+        EXPECT_EQ(p->action, string) << Where();
+        EXPECT_EQ(p->parameter, 0) << Where();
+        EXPECT_EQ(p->comboNode, 1u);
+    }
+}
+
+TEST_F(HandStringsTest, DelayedAndMixedPressesPickTheirHits)
+{
+    // H, H, paused H: 63 at node 14; a hand press there restarts the string.
+    TapUntilStep(4);
+    TapUntilStep(4);
+    ASSERT_EQ(p->parameter, 1) << Where();
+    WaitForPause();
+    ASSERT_EQ(p->comboPause, 1);
+    Frame(H);
+    EXPECT_EQ(p->action, 63) << Where();
+    EXPECT_EQ(p->comboNode, 14u);
+    for (int f = 0; f < 60 && !(p->step >= 4); ++f)
+        Frame();
+    ASSERT_EQ(p->action, 63) << Where();
+    Frame(H);
+    EXPECT_EQ(p->action, 55) << Where();
+    EXPECT_EQ(p->parameter, 0);
+    EXPECT_EQ(p->comboNode, 1u);
+
+    // Hand presses after kicks: node 9 gives 61, nodes 10 and 12 give 58,
+    // also in the air.
+    struct cCase {
+        unsigned node;
+        bool air;
+        int action;
+    };
+    const cCase cases[] = {{9, false, 61}, {10, false, 58}, {12, false, 58}, {10, true, 58}, {12, true, 58}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.node) + (c.air ? " air" : " ground"));
+        p->EndAction(0);
+        if (c.air)
+            Airborne();
+        else
+            Frame();
+        p->ResetCombo(0);
+        p->comboNode = c.node;
+        p->comboTime = 15.0f;
+        Frame(H);
+        EXPECT_EQ(p->action, c.action) << Where();
+        EXPECT_EQ(p->comboNode, 0u);
+        Frame();
+        EXPECT_EQ(p->action, c.action) << "the hit plays on; " << Where();
+        p->groundFlag = 1;
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        for (int f = 0; f < 200 && p->action == c.action; ++f)
+            Frame();
+    }
+}
+
+TEST_F(HandStringsTest, RepelReactionsAndExitWindows)
+{
+    struct cCase {
+        bool air;
+        int parameter;
+    };
+    // Hit 1 of 55 repels with 0, of 56 with 1.
+    for (const cCase& c : {cCase{false, 0}, cCase{true, 1}}) {
+        if (c.air)
+            Airborne();
+        Frame(H);
+        ASSERT_EQ(p->action, c.air ? 56 : 55);
+        Frame();
+        p->repelledFlag = 1;
+        Frame();
+        EXPECT_EQ(p->action, 410) << Where();
+        EXPECT_EQ(p->parameter, c.parameter);
+        EXPECT_EQ(p->repelledFlag, 0) << "the post-update clears it";
+        p->groundFlag = 1;
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->EndAction(0);
+        Frame();
+        p->ResetCombo(0);
+    }
+
+    // 56 leaves at A2 whatever the stick; 55 only with it pushed.
+    Airborne();
+    TapUntilStep(5);
+    ASSERT_EQ(p->action, 56) << Where();
+    int frames = 0;
+    while (p->action == 56 && frames < 60) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(p->action, 11) << Where();
+    EXPECT_EQ(p->parameter, 2);
+    EXPECT_LT(frames, 30) << "before the follow-through's end";
+
+    p->groundFlag = 1;
+    p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    p->EndAction(0);
+    Frame();
+    p->ResetCombo(0);
+    int returnFrames[2] = {};
+    for (int pushed = 0; pushed < 2; ++pushed) {
+        TapUntilStep(7);
+        ASSERT_EQ(p->action, 55) << Where();
+        while (p->action == 55 && returnFrames[pushed] < 60) {
+            Frame(0, pushed != 0 ? 1000.0f : 0.0f);
+            ++returnFrames[pushed];
+        }
+        EXPECT_EQ(p->action, 1) << Where();
+        for (int f = 0; f < 20; ++f)
+            Frame();
+        p->ResetCombo(0);
+    }
+    EXPECT_GE(returnFrames[0], 18) << "released: the return plays out";
+    EXPECT_LE(returnFrames[1], 13) << "pushed: it leaves at A2";
+}
+
+TEST_F(HandStringsTest, HoldToFireAndTheShotLimits)
+{
+    // A tap fires none of the armed shots.
+    const int before = p->slotShotCount;
+    Frame(H);
+    ASSERT_EQ(p->action, 55);
+    EXPECT_EQ(p->slotAim[0].armed, 1) << "hit 1 arms slot 0";
+    for (int f = 0; f < 80 && p->action == 55; ++f)
+        Frame();
+    EXPECT_EQ(p->slotShotCount, before) << "a tap fires nothing";
+
+    // Held: the stance; the guns fire at most 60 frames even while the
+    // stance is kept.
+    Frame();
+    p->ResetCombo(0);
+    Frame(H);
+    int f = 0;
+    for (; f < 30 && p->step < 3; ++f)
+        Frame(H);
+    ASSERT_EQ(p->step, 3) << Where();
+    EXPECT_EQ(p->attackHold, 1);
+    EXPECT_EQ(p->holdPose, 0) << "attacking drops the hand pose hold";
+    p->attackHoldExtend = 1.0f;
+    int lastShot = 0;
+    for (int g = 0; g < 120; ++g) {
+        const int shots = p->slotShotCount;
+        Frame(H);
+        if (p->slotShotCount > shots)
+            lastShot = g;
+    }
+    EXPECT_EQ(p->step, 3) << "the extension keeps the stance";
+    EXPECT_GT(p->slotShotCount, before + 10);
+    EXPECT_LE(lastShot, 60) << "no shot after 60 frames";
+    p->attackHoldExtend = 0.0f;
+    Frame();
+    EXPECT_EQ(p->step, 5) << "released: the follow-through; " << Where();
+
+    // A hold-fire hand weapon arms nothing at the hit.
+    for (int g = 0; g < 80 && p->action == 55; ++g)
+        Frame();
+    p->ResetCombo(0);
+    SetHandCode(1);
+    Frame(H);
+    ASSERT_EQ(p->action, 55);
+    EXPECT_EQ(p->slotAim[0].armed, 0);
+    for (int g = 0; g < 30 && p->step < 3; ++g)
+        Frame(H);
+    EXPECT_EQ(p->step, 3);
+    EXPECT_EQ(p->slotAim[0].armed, 1) << "armed at the stance";
+}
+
+TEST_F(HandStringsTest, ChargeLevelsAndTheFollowThrough)
+{
+    SetHandCode(17);
+    struct cCase {
+        int holdFrames;  // of charge; -1 held on
+        int level;
+        int shotsAtOnce;
+        int follow;
+    };
+    const cCase cases[] = {{5, 0, 1, 12}, {20, 1, 0, 30}, {-1, 2, 0, 30}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.holdFrames);
+        Frame(H);
+        ASSERT_EQ(p->action, 55);
+        for (int g = 0; g < 30 && p->step < 9; ++g)
+            Frame(H);
+        ASSERT_EQ(p->step, 9) << Where();
+        EXPECT_EQ(p->slotAim[0].interval, 999.0f);
+        const int shots = p->slotShotCount;
+        int held = 1;
+        if (c.holdFrames >= 0) {
+            for (; held < c.holdFrames; ++held)
+                Frame(H);
+            Frame();
+        } else {
+            while (p->step == 9 && held < 60) {
+                Frame(H);
+                ++held;
+            }
+            EXPECT_LE(held, 46) << "level 2 at 45 frames without a release";
+        }
+        EXPECT_EQ(p->step, 5) << Where();
+        EXPECT_EQ(p->slotAim[0].level, c.level);
+        EXPECT_EQ(p->slotShotCount - shots, c.shotsAtOnce);
+        int follow = 1;
+        while (p->step == 5 && follow < 60) {
+            Frame();
+            ++follow;
+        }
+        EXPECT_EQ(follow, c.follow);
+        for (int g = 0; g < 60 && p->action == 55; ++g)
+            Frame();
+        p->ResetCombo(0);
+        Frame();
+    }
+}
+
+TEST_F(HandStringsTest, AirHitsLiftByTheTarget)
+{
+    TargetManager::Init();
+    cGameObj* target = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(target, nullptr);
+    target->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagAlwaysLockable);
+    target->hp = 10;
+    for (bool withTarget : {false, true}) {
+        p->Position() = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+        p->groundFlag = 0;
+        p->velocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
+        const float yaw = p->Angles().y;
+        target->Position() = D3DXVECTOR4(1.5f * std::sin(yaw), 40.0f, 1.5f * std::cos(yaw), 1.0f);
+        target->centre = target->Position();
+        if (withTarget)
+            ASSERT_EQ(TargetManager::Add(target), 1);
+        // Under lock-on the attack takes the lock target.
+        p->lockOnHeld = 1;
+        p->lockTarget = p->attackTarget = withTarget ? target : nullptr;
+        p->SetAction(pl0000::kModeNormal, 56, 0, 0);
+        p->DispatchAction();
+        ASSERT_EQ(p->attackTarget, withTarget ? target : nullptr) << "the target ahead is kept";
+        EXPECT_FLOAT_EQ(p->velocity.y, withTarget ? 0.084f : 0.024f) << withTarget;
+    }
+    p->attackTarget = nullptr;
+    p->lockTarget = nullptr;
+    TargetManager::Shutdown();
+    target->Destroy(true);
+}
+
+} // namespace
