@@ -37,6 +37,8 @@ struct cPlayerFrameWords {
     std::int32_t handAttackHit = 0;
     std::int32_t aimPending = 0;
     std::int32_t dashStep = 0;
+    // The rising spin: the game camera follows the spin.
+    std::int32_t cameraSpin = 0;
     cPlayerMoveFlags moves;
 };
 

@@ -1159,6 +1159,9 @@ public:
     void ExecHandGround();
     void ExecHandAir();
     void ExecHandSingle();
+    void ExecRisingSpin();
+    void ExecBarrage();
+    void ExecPartnerFinisher();
     static void FillHandRows(HandlerTable& check, HandlerTable& exec);
     // The attack target at the string's first hit.
     cObj* attackTargetSaved = nullptr;
@@ -1172,6 +1175,8 @@ public:
     float stringStartTimer = 0.0f;
     // Kept at 60 while a charge is held.
     float chargeShotTimer = 0.0f;
+    // Speed factor of the current mash move (the victims read it).
+    float mashSpeed = 1.0f;
     std::int32_t noTargetingB = 0;
     std::int32_t launchWord = 0;
     D3DXVECTOR4 ridePoint{0.0f, 0.0f, 0.0f, 1.0f};

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -89,10 +90,13 @@ TEST_F(HandStringsTest, PlainPressesWalkTheGroundAndAirStrings)
         // The fifth press: the barrage (67, 68) at node 5; the sixth
         // restarts the string.
         Frame(H);
+        EXPECT_EQ(p->action, air ? 68 : 67) << Where();
         EXPECT_EQ(p->comboNode, 5u) << Where();
-        Frame();
-        if (air)
-            Airborne(true);
+        // Unmashed, the barrage ends weak; a press in its end window is
+        // the sixth.
+        for (int f = 0; f < 200 && !(p->step == 7 && p->motion.seq.TestFlagA(2) != 0); ++f)
+            Frame();
+        ASSERT_EQ(p->step, 7) << Where();
         Frame(H);
         EXPECT_EQ(p->action, string) << Where();
         EXPECT_EQ(p->parameter, 0) << Where();
@@ -321,8 +325,9 @@ TEST_F(HandStringsTest, AirHitsLiftByTheTarget)
         const float yaw = p->Angles().y;
         target->Position() = D3DXVECTOR4(1.5f * std::sin(yaw), 40.0f, 1.5f * std::cos(yaw), 1.0f);
         target->centre = target->Position();
-        if (withTarget)
+        if (withTarget) {
             ASSERT_EQ(TargetManager::Add(target), 1);
+        }
         // Under lock-on the attack takes the lock target.
         p->lockOnHeld = 1;
         p->lockTarget = p->attackTarget = withTarget ? target : nullptr;
@@ -335,6 +340,113 @@ TEST_F(HandStringsTest, AirHitsLiftByTheTarget)
     p->lockTarget = nullptr;
     TargetManager::Shutdown();
     target->Destroy(true);
+}
+
+// One frame split at the post-update: whether the handlers posted an
+// attack sphere this frame.
+struct HandBarrageTest : HandStringsTest {
+    bool SphereFrame(std::uint32_t down)
+    {
+        gPadCombined.pressed = down & ~gPadCombined.down;
+        gPadCombined.released = gPadCombined.down & ~down;
+        gPadCombined.down = down;
+        p->PreUpdate();
+        p->Update();
+        const bool sphere = p->attackRequest.kind == kAttackRequestSphere;
+        p->PostUpdate();
+        return sphere;
+    }
+};
+
+TEST_F(HandBarrageTest, EveryPressPostsOneSphereAndMashingRaisesTheSpeed)
+{
+    for (bool air : {false, true}) {
+        SCOPED_TRACE(air ? "air" : "ground");
+        if (air)
+            Airborne();
+        p->SetAction(pl0000::kModeNormal, air ? 68 : 67, 0, 0);
+        SphereFrame(0);
+        // Two presses in the wind-up: no speed.
+        for (int i = 0; i < 2; ++i) {
+            SphereFrame(H);
+            SphereFrame(0);
+        }
+        for (int f = 0; f < 20 && p->step < 3; ++f)
+            SphereFrame(0);
+        ASSERT_EQ(p->step, 3);
+        EXPECT_FLOAT_EQ(p->actionWork.Float(12), 1.0f) << "the first two presses do not count";
+        // Every press in the barrage: one sphere of radius 0.2, 1-2 high.
+        int spheres = 0, presses = 0;
+        for (int f = 0; f < 30; ++f) {
+            const bool press = f % 2 == 0;
+            const bool sphere = SphereFrame(press ? H : 0);
+            presses += press ? 1 : 0;
+            spheres += sphere ? 1 : 0;
+            EXPECT_EQ(sphere, press) << f;
+            if (sphere) {
+                EXPECT_FLOAT_EQ(p->attackRequest.size, 0.2f);
+                EXPECT_GE(p->attackRequest.point.y, 1.0f);
+                EXPECT_LE(p->attackRequest.point.y, 2.0f);
+            }
+        }
+        EXPECT_EQ(spheres, presses);
+        const float cap = air ? 2.0f : 3.0f;
+        EXPECT_NEAR(p->actionWork.Float(12), std::min(cap, 1.0f + 0.2f * 15), 1e-4f);
+        // 20 frames after the last press the speed falls 0.2 a frame (the
+        // loop's last frame was the first after it).
+        for (int f = 0; f < 18; ++f)
+            SphereFrame(0);
+        const float held = p->actionWork.Float(12);
+        EXPECT_NEAR(held, std::min(cap, 1.0f + 0.2f * 15), 1e-4f);
+        SphereFrame(0);
+        EXPECT_NEAR(p->actionWork.Float(12), held - 0.2f, 1e-4f);
+        // Fast enough at the ending window: the strong finisher.
+        for (int f = 0; f < 60 && p->step == 3; ++f)
+            SphereFrame(f % 2 == 0 ? H : 0);
+        EXPECT_EQ(p->step, 5) << Where();
+        for (int f = 0; f < 60 && (p->action == 67 || p->action == 68); ++f)
+            SphereFrame(0);
+        p->groundFlag = 1;
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->EndAction(0);
+        SphereFrame(0);
+    }
+    // Without mashing the barrage ends weak after its 60 frames.
+    p->SetAction(pl0000::kModeNormal, 67, 0, 0);
+    int frames = 0;
+    for (; frames < 120 && p->step != 7; ++frames)
+        SphereFrame(0);
+    EXPECT_EQ(p->step, 7);
+    EXPECT_GE(frames, 60 + demodata::kWindUpFrames - 1);
+}
+
+TEST_F(HandBarrageTest, TheRisingSpinPostsThreeSpheresFourFramesApart)
+{
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "released");
+        p->SetAction(pl0000::kModeNormal, 66, 0, 0);
+        std::vector<int> at;
+        int spinFrames = 0;
+        for (int f = 0; f < 200 && p->action == 66; ++f) {
+            if (SphereFrame(held ? H : 0)) {
+                at.push_back(f);
+                EXPECT_FLOAT_EQ(p->attackRequest.size, 2.5f);
+                EXPECT_EQ(p->attackRequest.type, 15);
+                EXPECT_EQ(p->attackRequest.power, 80);
+            }
+            spinFrames += p->step == 3 ? 1 : 0;
+        }
+        ASSERT_EQ(at.size(), 3u);
+        EXPECT_EQ(at[1] - at[0], 4);
+        EXPECT_EQ(at[2] - at[1], 4);
+        // The spin's last frame starts the end motion.
+        if (held)
+            EXPECT_EQ(spinFrames + 1, 60) << "held: the spin limit";
+        else
+            EXPECT_EQ(spinFrames + 1, 30) << "released: the spin time";
+        p->EndAction(0);
+        SphereFrame(0);
+    }
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint32_t FlagA(int bit) { return 0x80000000u >> bit; }
 constexpr std::uint32_t FlagB(int bit) { return 0x80000000u >> bit; }
 
-enum eRole { kHit, kStance, kFollow, kAirFollow, kReturn };
+enum eRole { kHit, kStance, kFollow, kAirFollow, kReturn, kWindUp, kLoop, kRise };
 
 struct cHandMotion {
     int number;
@@ -37,6 +37,11 @@ constexpr cHandMotion kHandMotions[] = {
     {0x14f, kHit}, {0x1fc, kHit}, {0x245, kStance}, {0x1fd, kStance}, {0x150, kReturn}, {0x1fe, kAirFollow},
     {0x10d, kHit}, {0x206, kStance}, {0x107, kReturn},
     {0x252, kHit}, {0x253, kStance}, {0x254, kReturn},
+    // 66: rise (entered at frame 40), spin, end; 67 and 68: wind-up,
+    // barrage loop, strong finisher, weak end
+    {0x144, kRise}, {0x145, kStance}, {0x146, kReturn},
+    {0x1ec, kWindUp}, {0x1ed, kLoop}, {0x1ef, kReturn}, {0x1ee, kReturn},
+    {0x12a, kWindUp}, {0x12b, kLoop}, {0x12d, kReturn}, {0x12c, kReturn},
 };
 
 constexpr int kRootBone = -1;
@@ -49,6 +54,9 @@ int Frames(eRole role)
     case kFollow:
     case kAirFollow: return kFollowFrames;
     case kReturn: return kReturnFrames;
+    case kWindUp: return kWindUpFrames;
+    case kLoop: return kLoopFrames;
+    case kRise: return kRiseFrames;
     }
     return kHitFrames;
 }
@@ -58,7 +66,7 @@ fixtures::Bytes MotionOf(eRole role)
     fixtures::MotSpec spec = fixtures::SampleMotion(Frames(role), 0);
     std::erase_if(spec.curves, [](const fixtures::MotCurveSpec& c) { return c.bone == kRootBone; });
     spec.frameCount = static_cast<std::uint16_t>(Frames(role));
-    spec.flags = role == kStance ? MotLayout::kFlagLoop : 0;
+    spec.flags = role == kStance || role == kLoop ? MotLayout::kFlagLoop : 0;
     return fixtures::WriteMot(spec);
 }
 
@@ -96,6 +104,12 @@ fixtures::SeqSpec SequenceOf(eRole role)
     case kReturn:
         seq.flagWindows.push_back({0.0f, kReturnEndFrom, cancel, delay});
         seq.flagWindows.push_back({kReturnEndFrom, last, cancel | FlagA(2), 0});
+        break;
+    case kWindUp:
+    case kRise:
+        break;
+    case kLoop:
+        seq.flagWindows.push_back({kLoopEndFrom, last, FlagA(6), 0});
         break;
     }
     return seq;

@@ -17,6 +17,11 @@ inline constexpr int kHitFrames = 24;
 inline constexpr int kStanceFrames = 40;
 inline constexpr int kFollowFrames = 30;
 inline constexpr int kReturnFrames = 20;
+inline constexpr int kWindUpFrames = 10;
+// The barrage loop: its ending window (A6) near the end of each loop.
+inline constexpr int kLoopFrames = 20;
+inline constexpr float kLoopEndFrom = 16.0f;
+inline constexpr int kRiseFrames = 50;
 // A hit cancels (A4, A19, A5) from this frame on.
 inline constexpr float kHitCancelFrom = 12.0f;
 // Follow-through and air follow-through: the delayed-press window.
