@@ -39,6 +39,8 @@ struct cPlayerFrameWords {
     std::int32_t dashStep = 0;
     // The rising spin: the game camera follows the spin.
     std::int32_t cameraSpin = 0;
+    // A partner finisher runs (the partner reads it).
+    std::int32_t partnerAction = 0;
     cPlayerMoveFlags moves;
 };
 

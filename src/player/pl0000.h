@@ -661,7 +661,7 @@ public:
         for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &prevLockTarget, &forcedPartner,
                          &attackTarget, &attached, &secondTarget, &nearTargetA, &nearTargetB, &behindTarget,
                          &hitAttacker, &markedTarget[0], &markedTarget[1], &link404, &altBodyObj,
-                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB, &attackTargetSaved})
+                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB, &attackTargetSaved, &partnerObject})
             visit(*o);
     }
     // A released object: every reference to it becomes null.
@@ -1177,6 +1177,13 @@ public:
     float chargeShotTimer = 0.0f;
     // Speed factor of the current mash move (the victims read it).
     float mashSpeed = 1.0f;
+    // The enemy whose finisher offer the player took.
+    cObj* partnerObject = nullptr;
+    // Set when the partner finisher's finishing motion starts.
+    std::int32_t partnerFinisherStarted = 0;
+    // An enemy's finisher offer: the partner stored; a hand or foot press
+    // starts the finisher of the equipped weapon (1 when one started).
+    int EnterAction131(cObj* offeringPartner);
     std::int32_t noTargetingB = 0;
     std::int32_t launchWord = 0;
     D3DXVECTOR4 ridePoint{0.0f, 0.0f, 0.0f, 1.0f};

@@ -449,4 +449,57 @@ TEST_F(HandBarrageTest, TheRisingSpinPostsThreeSpheresFourFramesApart)
     }
 }
 
+TEST_F(HandStringsTest, ThePartnerFinisherMashesWithinItsLimits)
+{
+    for (int vitality : {10, 1}) {
+        SCOPED_TRACE(vitality);
+        cGameObj* partner = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+        ASSERT_NE(partner, nullptr);
+        partner->Position() = D3DXVECTOR4(0.0f, 0.0f, 3.0f, 1.0f);
+        partner->hp = vitality;
+        // The offer needs a hand press in its frame.
+        gPadCombined.pressed = gPadCombined.down = 0;
+        EXPECT_EQ(p->EnterAction131(partner), 0);
+        p->padInput.pressed = H;
+        ASSERT_EQ(p->EnterAction131(partner), 1);
+        EXPECT_EQ(p->action, 69);
+        p->padInput.pressed = 0;
+        // The first 10 frames ignore presses.
+        for (int f = 0; f < 10; ++f) {
+            Frame(f % 2 == 0 ? H : 0);
+        }
+        EXPECT_FLOAT_EQ(p->actionWork.Float(8), 1.0f);
+        // Five presses in ten frames: +1.0, -0.1.
+        for (int f = 0; f < 10; ++f)
+            Frame(f % 2 == 0 ? H : 0);
+        if (vitality >= 2) {
+            EXPECT_NEAR(p->mashSpeed, 1.9f, 1e-4f);
+            // Pressing on: never above 4.
+            for (int f = 0; f < 60; ++f)
+                Frame(f % 2 == 0 ? H : 0);
+            EXPECT_LE(p->mashSpeed, 4.0f);
+            EXPECT_GE(p->mashSpeed, 3.9f);
+            // Without presses it falls 0.01 a frame, never below 1.
+            for (int f = 0; f < 400 && p->action == 69 && p->step == 3; ++f)
+                Frame();
+            EXPECT_GE(p->mashSpeed, 1.0f);
+            partner->hp = 1;
+        }
+        bool looped = p->step == 3;
+        for (int f = 0; f < 400 && p->action == 69 && p->step < 4; ++f) {
+            Frame();
+            looped = looped || p->step == 3;
+        }
+        EXPECT_EQ(p->step, 5) << Where();
+        EXPECT_EQ(looped, vitality >= 2) << "a partner below 2 skips the mash loop";
+        EXPECT_EQ(p->partnerFinisherStarted, 1);
+        for (int f = 0; f < 60 && p->action == 69; ++f)
+            Frame();
+        EXPECT_NE(p->action, 69);
+        p->partnerObject = nullptr;
+        partner->Destroy(true);
+        Frame();
+    }
+}
+
 } // namespace

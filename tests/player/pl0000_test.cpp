@@ -996,7 +996,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 89) << "with the four slot aim targets and the string's saved target";
+    EXPECT_EQ(fields, 90) << "with the four slot aim targets, the string's saved target and the finisher's partner";
     p->lockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;

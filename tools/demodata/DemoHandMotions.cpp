@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint32_t FlagA(int bit) { return 0x80000000u >> bit; }
 constexpr std::uint32_t FlagB(int bit) { return 0x80000000u >> bit; }
 
-enum eRole { kHit, kStance, kFollow, kAirFollow, kReturn, kWindUp, kLoop, kRise };
+enum eRole { kHit, kStance, kFollow, kAirFollow, kReturn, kWindUp, kLoop, kRise, kMash };
 
 struct cHandMotion {
     int number;
@@ -42,6 +42,8 @@ constexpr cHandMotion kHandMotions[] = {
     {0x144, kRise}, {0x145, kStance}, {0x146, kReturn},
     {0x1ec, kWindUp}, {0x1ed, kLoop}, {0x1ef, kReturn}, {0x1ee, kReturn},
     {0x12a, kWindUp}, {0x12b, kLoop}, {0x12d, kReturn}, {0x12c, kReturn},
+    // 69: approach, mash loop (replayed), finisher
+    {0x23c, kRise}, {0x23d, kMash}, {0x23e, kReturn},
 };
 
 constexpr int kRootBone = -1;
@@ -57,6 +59,7 @@ int Frames(eRole role)
     case kWindUp: return kWindUpFrames;
     case kLoop: return kLoopFrames;
     case kRise: return kRiseFrames;
+    case kMash: return kMashFrames;
     }
     return kHitFrames;
 }
@@ -107,6 +110,7 @@ fixtures::SeqSpec SequenceOf(eRole role)
         break;
     case kWindUp:
     case kRise:
+    case kMash:
         break;
     case kLoop:
         seq.flagWindows.push_back({kLoopEndFrom, last, FlagA(6), 0});

@@ -22,6 +22,8 @@ inline constexpr int kWindUpFrames = 10;
 inline constexpr int kLoopFrames = 20;
 inline constexpr float kLoopEndFrom = 16.0f;
 inline constexpr int kRiseFrames = 50;
+// The partner finisher's mash loop (played again until it ends).
+inline constexpr int kMashFrames = 30;
 // A hit cancels (A4, A19, A5) from this frame on.
 inline constexpr float kHitCancelFrom = 12.0f;
 // Follow-through and air follow-through: the delayed-press window.
