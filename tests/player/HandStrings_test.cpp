@@ -464,6 +464,11 @@ TEST_F(HandStringsTest, ThePartnerFinisherMashesWithinItsLimits)
         ASSERT_EQ(p->EnterAction131(partner), 1);
         EXPECT_EQ(p->action, 69);
         p->padInput.pressed = 0;
+        bool looped = false;
+        auto Frame = [&](std::uint32_t down = 0) {
+            w.Frame(down);
+            looped = looped || p->step == 3;
+        };
         // The first 10 frames ignore presses.
         for (int f = 0; f < 10; ++f) {
             Frame(f % 2 == 0 ? H : 0);
@@ -485,11 +490,8 @@ TEST_F(HandStringsTest, ThePartnerFinisherMashesWithinItsLimits)
             EXPECT_GE(p->mashSpeed, 1.0f);
             partner->hp = 1;
         }
-        bool looped = p->step == 3;
-        for (int f = 0; f < 400 && p->action == 69 && p->step < 4; ++f) {
+        for (int f = 0; f < 400 && p->action == 69 && p->step < 4; ++f)
             Frame();
-            looped = looped || p->step == 3;
-        }
         EXPECT_EQ(p->step, 5) << Where();
         EXPECT_EQ(looped, vitality >= 2) << "a partner below 2 skips the mash loop";
         EXPECT_EQ(p->partnerFinisherStarted, 1);
