@@ -661,7 +661,7 @@ public:
         for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &prevLockTarget, &forcedPartner,
                          &attackTarget, &attached, &secondTarget, &nearTargetA, &nearTargetB, &behindTarget,
                          &hitAttacker, &markedTarget[0], &markedTarget[1], &link404, &altBodyObj,
-                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB, &attackTargetSaved, &partnerObject})
+                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB, &attackTargetSaved, &partnerObject, &lastShotTarget[0], &lastShotTarget[1]})
             visit(*o);
     }
     // A released object: every reference to it becomes null.
@@ -1177,6 +1177,35 @@ public:
     float chargeShotTimer = 0.0f;
     // Speed factor of the current mash move (the victims read it).
     float mashSpeed = 1.0f;
+    // ---- own volleys (actions 49-54)
+    void CheckVolleyOpen();
+    void ExecVolleyOpen();
+    void CheckHandVolley();
+    void CheckFootVolley();
+    void ExecVolley();
+    void CheckHandVolleyClose();
+    void CheckFootVolleyClose();
+    void ExecVolleyClose();
+    static void FillVolleyRows(HandlerTable& check, HandlerTable& exec);
+    // The sector 0-3 of a yaw against the facing (front, back, the two
+    // sides); with up, 4 for a target whose direction points up.
+    int DirectionSector(float yaw);
+    int TargetSector(cObj* target, int up);
+    // The shot targets left (yaw + 20 degrees) and right of the aim yaw,
+    // their sectors, the pose (work word 2), the parity toggled; answers
+    // sector A x 5 + sector B.
+    int InitShotTargets(float yaw, int up);
+    // 1 when a sector changed and the aiming is to be redone.
+    int UpdateShotTargets(float yaw, int up);
+    // The best target within 45 degrees and 20 units (plus its radius),
+    // else within 90 degrees and 40 units, or null.
+    cObj* FindShotTarget(float yaw);
+    std::int32_t shotSector[2] = {};
+    std::int32_t shotPoseParity = 0;
+    float shotPoseTimer = 0.0f;
+    cObj* lastShotTarget[2] = {};
+    std::int32_t firstVolleyDone = 0;
+
     // The enemy whose finisher offer the player took.
     cObj* partnerObject = nullptr;
     // Set when the partner finisher's finishing motion starts.

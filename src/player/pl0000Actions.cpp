@@ -43,6 +43,7 @@ struct cTables {
         pl0000::FillMovementRows(check, exec);
         pl0000::FillDamageRows(check, exec);
         pl0000::FillHandRows(check, exec);
+        pl0000::FillVolleyRows(check, exec);
     }
 };
 

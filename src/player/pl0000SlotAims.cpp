@@ -115,7 +115,6 @@ int pl0000::UpdateSlotAims(int type, int slot, float rate)
         if (!ValidSlot(slot) || slotAim[slot].armed == 0)
             return 0;
         fire(slot, type == 1 ? kKindAtOnce : kKindAtOnceAlt);
-        slotAim[slot].armed = 0;
         return 1;
     }
     if (type != 0 && type != 4)

@@ -155,11 +155,14 @@ TEST_F(OwnMoveFrameTest, SlotAimsFireAsTheirDelaysRunOut)
         EXPECT_EQ(p->slotAim[0].shots, c.shots) << c.type << " " << c.delay;
         EXPECT_EQ(p->slotAim[0].lastKind, c.kind) << c.type << " " << c.delay;
     }
-    // At once: the given slot, then disarmed.
+    // At once: the given armed slot only, at every call.
     p->ClearSlotAims();
+    EXPECT_EQ(p->UpdateSlotAims(1, 1, 1.0f), 0) << "not armed";
     p->StartSlotAim(1, 999.0f, 0.0f, 0.0f, 70.0f, 60.0f);
     EXPECT_EQ(p->UpdateSlotAims(1, 1, 1.0f), 1);
-    EXPECT_EQ(p->UpdateSlotAims(1, 1, 1.0f), 0);
+    EXPECT_EQ(p->UpdateSlotAims(3, 1, 1.0f), 1);
+    EXPECT_EQ(p->slotAim[1].shots, 2);
+    EXPECT_EQ(p->slotAim[1].lastKind, 2);
     EXPECT_EQ(p->IsSlotAimPending(), 0);
     EXPECT_EQ(p->StartSlotAim(4, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f), 0) << "no slot 4";
 }

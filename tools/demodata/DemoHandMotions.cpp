@@ -44,7 +44,15 @@ constexpr cHandMotion kHandMotions[] = {
     {0x12a, kWindUp}, {0x12b, kLoop}, {0x12d, kReturn}, {0x12c, kReturn},
     // 69: approach, mash loop (replayed), finisher
     {0x23c, kRise}, {0x23d, kMash}, {0x23e, kReturn},
+    // 49-54: the volleys' openings and closings
+    {0x304, kWindUp}, {0x4ee, kWindUp}, {0x306, kWindUp}, {0x307, kWindUp}, {0x308, kReturn}, {0x309, kReturn},
 };
+
+// The volleys' pose motions for parity 0; parity 1 is the next number.
+constexpr int kVolleyPoses[] = {0x310, 0x316, 0x312, 0x314, 0x328, 0x324, 0x326, 0x318, 0x322, 0x320, 0x31a, 0x32a,
+                                0x31c, 0x31e, 0x32c, 0x4d0, 0x4d6, 0x4d2, 0x4d4, 0x4e8, 0x4e4, 0x4e6, 0x4d8, 0x4e2,
+                                0x4e0, 0x4da, 0x4ea, 0x4dc, 0x4de, 0x4ec, 0x330, 0x336, 0x332, 0x334, 0x348, 0x344,
+                                0x346, 0x338, 0x342, 0x340};
 
 constexpr int kRootBone = -1;
 
@@ -134,6 +142,12 @@ std::vector<fixtures::DatMember> HandMotionMembers()
             members.push_back({name, "seq", seq});
         }
     }
+    const fixtures::Bytes pose = MotionOf(kStance);
+    for (int base : kVolleyPoses)
+        for (int parity = 0; parity < 2; ++parity) {
+            std::snprintf(name, sizeof(name), "pl0010_%03x.mot", base + parity);
+            members.push_back({name, "mot", pose});
+        }
     return members;
 }
 
