@@ -41,6 +41,13 @@ struct cPlayerFrameWords {
     std::int32_t cameraSpin = 0;
     // A partner finisher runs (the partner reads it).
     std::int32_t partnerAction = 0;
+    // The spinning gunfire: its first frame (hand, foot), the foot slots'
+    // shots set no pose, a hit of the foot version, an air jump used.
+    std::int32_t spinFireStart = 0;
+    std::int32_t footSpinFireStart = 0;
+    std::int32_t footShotPlain = 0;
+    std::int32_t attackHit = 0;
+    std::int32_t airJumpUsed = 0;
     cPlayerMoveFlags moves;
 };
 

@@ -1162,6 +1162,13 @@ public:
     void ExecRisingSpin();
     void ExecBarrage();
     void ExecPartnerFinisher();
+    void ExecSpinFire();
+    void ExecFootSpinFire();
+    // Set while on the ground; the hand spinning gunfire clears it (once
+    // per stay in the air).
+    std::int32_t spinFireReady = 0;
+    // Set by the surface check for surface kinds 11 and 12.
+    std::int32_t specialSurface = 0;
     static void FillHandRows(HandlerTable& check, HandlerTable& exec);
     // The attack target at the string's first hit.
     cObj* attackTargetSaved = nullptr;

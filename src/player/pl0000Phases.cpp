@@ -279,8 +279,10 @@ void pl0000::Update()
     StepTimers();
     StepChallengeAirTime();
     UpdateInputWindows();
-    if (groundFlag != 0)
+    if (groundFlag != 0) {
         slideDir = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        spinFireReady = 1;
+    }
     move.ClearPending();
     ++frameCount;
 

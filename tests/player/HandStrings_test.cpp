@@ -7,11 +7,13 @@
 #include "HandFixture.h"
 
 #include "obj/ObjHeap.h"
+#include "hw/math/HwAngle.h"
 #include "obj/TargetManager.h"
 #include "scene/GameProgress.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -502,6 +504,49 @@ TEST_F(HandStringsTest, ThePartnerFinisherMashesWithinItsLimits)
         partner->Destroy(true);
         Frame();
     }
+}
+
+TEST_F(HandStringsTest, TheSpinningGunfireDriftsRisesAndFalls)
+{
+    Airborne();
+    p->SetAction(pl0000::kModeNormal, 64, 0, 1);
+    const float yaw = p->Angles().y;
+    p->DispatchAction();
+    EXPECT_NEAR(std::fabs(WrapAngle(p->Angles().y - yaw)), 3.14159265f, 1e-4f) << "parameter 1 turns round";
+    EXPECT_EQ(p->frame.spinFireStart, 1);
+    EXPECT_EQ(p->spinFireReady, 0);
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(p->slotAim[slot].armed, 1) << slot;
+    // The stick held: the drift grows to 0.075 and no further.
+    float drift = 0.0f;
+    while (p->step == 1) {
+        p->stick.mag2 = 1000000.0f;
+        p->stick.yaw = 0.5f;
+        p->DispatchAction();
+        const float x = p->actionWork.Float(16), z = p->actionWork.Float(18);
+        drift = std::max(drift, std::sqrt(x * x + z * z));
+    }
+    EXPECT_NEAR(drift, 0.075f, 1e-4f);
+    // After the spin: 0.32 up for 10 frames, then braking by gravity, and
+    // the fall after the third end of the closing motion.
+    p->stick.mag2 = 0.0f;
+    int rising = 0;
+    float last = 1.0f;
+    int frames = 0;
+    while (p->action == 64 && frames < 200) {
+        p->DispatchAction();
+        ++frames;
+        if (p->velocity.y == 0.32f)
+            ++rising;
+        else if (rising == 10 && p->velocity.y > 0.0f) {
+            EXPECT_LT(p->velocity.y, last);
+        }
+        last = p->velocity.y;
+    }
+    EXPECT_EQ(rising, 10);
+    EXPECT_EQ(p->action, 11);
+    EXPECT_EQ(p->parameter, 2);
+    EXPECT_GE(frames, 3 * (demodata::kLoopFrames - 1)) << "three ends of the looping closing motion";
 }
 
 } // namespace

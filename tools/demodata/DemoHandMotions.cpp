@@ -44,6 +44,8 @@ constexpr cHandMotion kHandMotions[] = {
     {0x12a, kWindUp}, {0x12b, kLoop}, {0x12d, kReturn}, {0x12c, kReturn},
     // 69: approach, mash loop (replayed), finisher
     {0x23c, kRise}, {0x23d, kMash}, {0x23e, kReturn},
+    // 64: spin, closing (looped); 65: first spin, spin loop, closing
+    {0x108, kMash}, {0x109, kLoop}, {0x10a, kMash}, {0x10b, kLoop}, {0x10c, kReturn},
     // 49-54: the volleys' openings and closings
     {0x304, kWindUp}, {0x4ee, kWindUp}, {0x306, kWindUp}, {0x307, kWindUp}, {0x308, kReturn}, {0x309, kReturn},
 };

@@ -63,7 +63,7 @@ void pl0000::FillHandRows(HandlerTable& check, HandlerTable& exec)
         {58, &pl0000::ExecHandSingle}, {59, &pl0000::ExecHandSingle}, {60, &pl0000::ExecHandSingle},
         {61, &pl0000::ExecHandSingle}, {62, &pl0000::ExecHandSingle}, {63, &pl0000::ExecHandSingle},
         {66, &pl0000::ExecRisingSpin}, {67, &pl0000::ExecBarrage},    {68, &pl0000::ExecBarrage},
-        {69, &pl0000::ExecPartnerFinisher},
+        {64, &pl0000::ExecSpinFire},   {65, &pl0000::ExecFootSpinFire}, {69, &pl0000::ExecPartnerFinisher},
     };
     for (const cRow& r : rows) {
         check[static_cast<std::size_t>(r.action)] = &pl0000::CheckHandString;
