@@ -36,5 +36,9 @@ struct cSlotAim {
     std::int32_t pendingShot = kShotNone;
     float targetHold = 0.0f;
     std::int32_t blastRequest = 0;
+    // Shot level of a charge (0 plain, 1 or 2), and the shots queued since
+    // the aim started.
+    std::int32_t level = 0;
+    std::int32_t shots = 0;
     cLookAtCtrl look;
 };

@@ -183,7 +183,8 @@ public:
     void InitSlotAim(int slot, int set);
     void ResetSlotAims();
     void ClearSlotAims();
-    void StartSlotAim(int slot, float fireTimer, float lookY, float lookX, float yawLimit, float pitchLimit);
+    // 1 when the slot took the aim (its object is not busy).
+    int StartSlotAim(int slot, float fireTimer, float lookY, float lookX, float yawLimit, float pitchLimit);
     void SetSlotTargetChecked(int slot, cObj* target);
     void SetSlotTarget(int slot, cObj* target);
     void ClearSlotTarget(int slot);
@@ -197,6 +198,10 @@ public:
     int UpdateSlotAims(int mode, int onlySlot, float rate);
     int IsSlotAimPending() const;
     void HoldGunTimer();
+    // The shot level (1 or 2) a charge gives the slot's next shots.
+    void SetSlotAimLevel(int slot, int level);
+    // The state word of the slot's weapon object in the active set, or 0.
+    int GetSlotWeaponState(int slot) const;
     // Flags: bit 0 quiet, bit 1 no bullet.
     void FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, int flags);
     void FireSlot(int slot, const D3DXMATRIX& aim);
@@ -210,6 +215,9 @@ public:
     cSlotAim& CurrentAim(int slot) { return slotAim[AimSet()][slot]; }
     cSlotAim slotAim[kAimSets][kAimSlots];
     std::int32_t slotShotPending[kAimSlots] = {};
+    // Shots queued by the slot aims (all slots, both sets), for the tests
+    // and the HUD.
+    std::int32_t slotShotCount = 0;
     std::int32_t footRecoilBlock = 0;
     std::int32_t shotUpgrade = 0;
     std::int32_t shotUpgradeHand = 0;
@@ -345,6 +353,8 @@ public:
     static constexpr int ForcedEntry(int action, int variant = 0) { return action * 4 + variant; }
     void EnterAction282(cGameObj* p) { EnterForced(ForcedEntry(282), p, 0); }
     void EnterAction322(cGameObj* p) { EnterForced(ForcedEntry(322), p, 0); }
+    // The finisher offer of an enemy: by the hand or foot input the
+    // weapon's finisher, the enemy kept as the partner.
     void EnterAction131(cGameObj* p);
     void EnterAction388(cGameObj* p);
     void EnterAction295(cGameObj* p) { EnterForced(ForcedEntry(295), p, 0); }
@@ -1111,7 +1121,8 @@ public:
         for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &prevLockTarget, &forcedPartner,
                          &attackTarget, &attached, &secondTarget, &nearTargetA, &nearTargetB, &behindTarget,
                          &hitAttacker, &markedTarget[0], &markedTarget[1], &link404, &altBodyObj,
-                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB, &fatalHolder, &carriedGm022a})
+                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB, &fatalHolder, &carriedGm022a,
+                         &attackTargetSaved, &partnerObject, &lastShotTarget[0], &lastShotTarget[1]})
             visit(*o);
         VisitForcedRefs(visit);
     }
@@ -1191,6 +1202,11 @@ public:
     // Action machine words.
     std::uint32_t comboNode = 0;
     float comboTime = 0.0f;
+    // The attack input buffer's companion timer.
+    float comboTimeB = 0.0f;
+    // Set by an enemy that repelled the player's attack; the post-update
+    // clears it.
+    std::int32_t repelledFlag = 0;
     std::int32_t lastMoveIndex = kNoMoveIndex;
     std::int32_t altHandBlock = 0;
     std::int32_t keepAltHandBlock = 0;
@@ -1575,6 +1591,72 @@ public:
     std::int32_t characterKind = 0;
     // The slot aim that fires this frame (-1: none).
     std::int32_t firingSlot = -1;
+    void CountChallengeA() { challenge.CountHand(); }
+    void CountChallengeB() { challenge.CountFoot(); }
+
+    // ---- own hand moves (actions 49-69)
+    void CheckHandString();
+    void ExecHandGround();
+    void ExecHandAir();
+    void ExecHandSingle();
+    void ExecRisingSpin();
+    void ExecBarrage();
+    void ExecPartnerFinisher();
+    void ExecSpinFire();
+    void ExecFootSpinFire();
+    // Set while on the ground; the hand spinning gunfire clears it (once
+    // per stay in the air).
+    std::int32_t spinFireReady = 0;
+    // Set by the surface check for surface kinds 11 and 12.
+    std::int32_t specialSurface = 0;
+    static void FillHandRows(HandlerTable& check, HandlerTable& exec);
+    // The attack target at the string's first hit.
+    cObj* attackTargetSaved = nullptr;
+    // The hand button held 10 frames in the hit, or a hold branch runs.
+    std::int32_t attackHold = 0;
+    // While above 0 a hold-to-fire loop does not run out.
+    float attackHoldExtend = 0.0f;
+    std::int32_t holdSuppress[2] = {};
+    // While above 0 the attack keeps turning toward the attack target.
+    float attackFaceTimer = 0.0f;
+    float stringStartTimer = 0.0f;
+    // Kept at 60 while a charge is held.
+    float chargeShotTimer = 0.0f;
+    // Speed factor of the current mash move (the victims read it).
+    float mashSpeed = 1.0f;
+    // ---- own volleys (actions 49-54)
+    void CheckVolleyOpen();
+    void ExecVolleyOpen();
+    void CheckHandVolley();
+    void CheckFootVolley();
+    void ExecVolley();
+    void CheckHandVolleyClose();
+    void CheckFootVolleyClose();
+    void ExecVolleyClose();
+    static void FillVolleyRows(HandlerTable& check, HandlerTable& exec);
+    // The sector 0-3 of a yaw against the facing (front, back, the two
+    // sides); with up, 4 for a target whose direction points up.
+    int DirectionSector(float yaw);
+    int TargetSector(cObj* target, int up);
+    // The shot targets left (yaw + 20 degrees) and right of the aim yaw,
+    // their sectors, the pose (work word 2), the parity toggled; answers
+    // sector A x 5 + sector B.
+    int InitShotTargets(float yaw, int up);
+    // 1 when a sector changed and the aiming is to be redone.
+    int UpdateShotTargets(float yaw, int up);
+    // The best target within 45 degrees and 20 units (plus its radius),
+    // else within 90 degrees and 40 units, or null.
+    cObj* FindShotTarget(float yaw);
+    std::int32_t shotSector[2] = {};
+    std::int32_t shotPoseParity = 0;
+    float shotPoseTimer = 0.0f;
+    cObj* lastShotTarget[2] = {};
+    std::int32_t firstVolleyDone = 0;
+
+    // The enemy whose finisher offer the player took.
+    cObj* partnerObject = nullptr;
+    // Set when the partner finisher's finishing motion starts.
+    std::int32_t partnerFinisherStarted = 0;
     std::int32_t noTargetingB = 0;
     std::int32_t launchWord = 0;
     D3DXVECTOR4 ridePoint{0.0f, 0.0f, 0.0f, 1.0f};

@@ -462,6 +462,7 @@ void pl0000::EnterAction131(cGameObj* p)
         return;
     NormaliseForForcedAction();
     forcedPartner = p;
+    partnerObject = p;
     int chosen = -1;
     // The hand input: button 0 held or a buffered hand press.
     const bool hand = IsButtonDown(0) != 0 || windows.window[kHandWindow] > 0;

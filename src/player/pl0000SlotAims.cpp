@@ -148,12 +148,13 @@ void pl0000::ClearSlotAims()
         }
 }
 
-void pl0000::StartSlotAim(int slot, float fireTimer, float lookY, float lookX, float yawLimit, float pitchLimit)
+int pl0000::StartSlotAim(int slot, float fireTimer, float lookY, float lookX, float yawLimit, float pitchLimit)
 {
     if (!ValidSlot(slot) || IsSlotBusy(slot))
-        return;
+        return 0;
     cSlotAim& a = CurrentAim(slot);
     a.fireTimer = fireTimer;
+    a.level = a.shots = 0;
     a.lookOffset = D3DXVECTOR4(lookX, lookY, 0.0f, 1.0f);
     a.active = 1;
     a.target = nullptr;
@@ -161,6 +162,7 @@ void pl0000::StartSlotAim(int slot, float fireTimer, float lookY, float lookX, f
     a.look.Set(this, a.aimBone, -1);
     a.look.SetOffset(a.lookOffset, yawLimit, pitchLimit);
     a.look.speed = kTurnRate;
+    return 1;
 }
 
 void pl0000::SetSlotTargetChecked(int slot, cObj* target)
@@ -273,6 +275,9 @@ int pl0000::UpdateSlotAims(int mode, int onlySlot, float rate)
                                          : cSlotAim::kShotAlongAim;
         a.afterShotTimer = kAfterShotFrames;
         slotShotPending[slot] = 1;
+        ++a.shots;
+        ++slotShotCount;
+        firingSlot = slot;
         fired = 1;
         const bool blocked = slot < 2 ? motion.seq.TestFlagB(27) != 0
                                       : motion.seq.TestFlagB(28) != 0 || footRecoilBlock != 0;
@@ -298,6 +303,18 @@ void pl0000::HoldGunTimer()
         gunHoldTimer = 20.0f;
     if (holds(sets.GetActiveWeapon(1)) && (slotShotPending[2] != 0 || slotShotPending[3] != 0))
         gunHoldTimer = 20.0f;
+}
+
+void pl0000::SetSlotAimLevel(int slot, int level)
+{
+    if (ValidSlot(slot))
+        CurrentAim(slot).level = level;
+}
+
+int pl0000::GetSlotWeaponState(int slot) const
+{
+    const cPlayerWeapon* weapon = SlotWeapon(slot);
+    return weapon != nullptr ? weapon->state : 0;
 }
 
 void pl0000::ApplySlotRecoil()

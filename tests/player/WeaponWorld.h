@@ -55,18 +55,16 @@ inline std::vector<std::uint32_t> WeaponIds()
 
 constexpr std::uint32_t kInRoom = 0x1000;
 
-struct cWeaponWorld {
-    player_test::cPlayerWorld world;
+// The test weapon and display classes, and the shot classes made without
+// packs, installed in the object factory while this lives.
+struct cTestWeaponRows {
     cObjPackTables tables = ObjPackTables::Get();
     std::vector<ObjFactoryRow> rows;
     std::vector<int> noPack;
-    pl0000* p = nullptr;
-    bool ready = false;
+    bool installed = false;
 
-    cWeaponWorld()
+    void Install()
     {
-        if (!world.ready)
-            return;
         for (std::uint32_t id : WeaponIds())
             rows.push_back({id, CreateTestWeapon, 3});
         for (std::uint32_t id = 0x70360; id <= 0x7036b; ++id)
@@ -79,6 +77,28 @@ struct cWeaponWorld {
         noPack.push_back(-1);
         tables.noPackIds = noPack.data();
         ObjPackTables::Set(&tables);
+        installed = true;
+    }
+    ~cTestWeaponRows()
+    {
+        if (!installed)
+            return;
+        ObjPackTables::Set(nullptr);
+        ObjFactorySetExtraRows(nullptr, 0);
+    }
+};
+
+struct cWeaponWorld {
+    player_test::cPlayerWorld world;
+    cTestWeaponRows weapons;
+    pl0000* p = nullptr;
+    bool ready = false;
+
+    cWeaponWorld()
+    {
+        if (!world.ready)
+            return;
+        weapons.Install();
         p = world.MakePlayer();
         if (p == nullptr)
             return;
@@ -92,8 +112,6 @@ struct cWeaponWorld {
             world.player->Destroy(true);
             world.player = nullptr;
         }
-        ObjPackTables::Set(nullptr);
-        ObjFactorySetExtraRows(nullptr, 0);
         GameFlags::ClearBits(2, kInRoom);
     }
     static void EnterRoom(int room)
