@@ -256,6 +256,30 @@ public:
     int LoadAfterimageModel(cObj* object, float value);
     static bool IsSecondCostumeGroup(std::uint32_t costumeId);
 
+    // ---- special prop attacks: the pools A-C (et0062, et0063, et0064 or the
+    // second group's twins), one prop of each per slot column, and the two
+    // paired props; kinds 1-68
+    static constexpr int kPropPools = 3;
+    static constexpr int kPropPoolSize = 4;
+    // A pooled prop by the attack target (nothing while a paired prop is
+    // busy or bit 5 of the third progress set is clear): 1 when started.
+    int TrySpecialPropAttack(int kind);
+    // Props beside the player; kinds 49-54 answer the placed prop.
+    cObj* SpawnSpecialProp(int kind);
+    // et0060-et0067 become et0070-et0077 in the second costume group.
+    std::uint32_t MapPropObjectId(std::uint32_t id) const;
+    void CreatePropPools();
+    int HandPropClass() const;
+    int FootPropClass() const;
+    // A practice weapon on that side (1 hand, 2 foot) refuses the kind.
+    bool PracticeWeaponRefuses(int side) const;
+    // The first idle prop of the pool started: 1, or 0 when none is idle.
+    int StartPooledProp(int pool, int action, const D3DXVECTOR4& point, float yaw);
+    void PropFrame(bool atTarget, D3DXVECTOR4* base, float* heading, float* frameYaw, float* radius);
+    D3DXVECTOR4 PropPoint(const D3DXVECTOR4& base, const float offset[3], float frameYaw) const;
+    cObj* propPool[kPropPools][kPropPoolSize] = {};
+    cObj* pairedProp[2] = {};
+
     // ---- routines filled by later steps (neutral answers here)
     // ---- vitality: the new vitality (half the damage in hit-count mode)
     std::int32_t ApplyDamage(std::int32_t damage, int keepAliveFlag);
@@ -639,6 +663,11 @@ public:
         for (cObj*& o : assistant)
             visit(o);
         for (cObj*& o : helper)
+            visit(o);
+        for (auto& pool : propPool)
+            for (cObj*& o : pool)
+                visit(o);
+        for (cObj*& o : pairedProp)
             visit(o);
         visit(partner);
     }
@@ -1131,6 +1160,9 @@ public:
     cColck bodySweep;
     cColck groundQuery;
 };
+
+// Raised by the special prop attacks made right after a dodge started.
+extern std::int32_t PropBonusCounter;
 
 // The main player (gPlayer) as the player class, or null.
 pl0000* MainPlayer();

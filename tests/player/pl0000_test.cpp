@@ -996,7 +996,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 84);
+    EXPECT_EQ(fields, 98);
     p->lockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;
