@@ -151,8 +151,10 @@ void pl0000::CreateChildren()
         spawn.variant = i;
         helper[i] = CreateChild(0x60020, &spawn);
     }
-    companionPart = nullptr;
     partner = nullptr;
+    companionPart = nullptr;
+    companionMode = 0;
+    AttachCostumePart(0, 1);
 }
 
 cObj* pl0000::CreateChild(std::uint32_t id, const ObjSpawnInfo* spawn)

@@ -200,6 +200,8 @@ public:
     void ResetAccessoryPose();
     // The accessory layer's state counts as raised (2-5 and 12-15).
     static bool IsRaisedPose(int state);
+    void StepRaisedEffect();
+    std::int32_t raisedEffectOn = 0;
     cMotion motionLayer[kMotionLayers];
     std::int32_t layerState[3] = {};
     std::int32_t layerBPending = 0;
@@ -255,6 +257,16 @@ public:
     int LoadEchoModel(cObj* object);
     int LoadAfterimageModel(cObj* object, float value);
     static bool IsSecondCostumeGroup(std::uint32_t costumeId);
+    // The companion part of the costume (by mode 1 or accessory 11) at bone
+    // 6; nothing when the mode is 1 already and both arguments are 0.
+    void AttachCostumePart(int mode, int force);
+    // The costume tint on the costume's listed meshes.
+    void TintCostumeMeshes();
+    void StepCloths();
+    void UpdateCloth() override;
+    std::int32_t clothOff = 0;
+    std::int32_t clothPositionSet = 0;
+    D3DXVECTOR4 clothPosition{0.0f, 0.0f, 0.0f, 1.0f};
 
     // ---- special prop attacks: the pools A-C (et0062, et0063, et0064 or the
     // second group's twins), one prop of each per slot column, and the two
