@@ -1086,6 +1086,30 @@ public:
     // variant voice lines, forwarded effect sounds; -1 plays nothing more.
     int MapSoundIndex(const ObjectSoundTable* table, int index) override;
     int MapSoundEntry(std::uint32_t table, int entry);
+    // Entries 0-3 and 4 of the own table: the step's dust or splash at the
+    // foot, its noise, and the entry to play (-1: none).
+    int MapFootstep(int entry);
+    int MapBothFeet(int entry);
+    // An effect of the bank at the bone's matrix (nothing without the bone).
+    void StepEffect(int bone, std::uint32_t bank, int effect);
+    // A practice weapon (wp0031, wp003b) among the active set's objects.
+    bool WearsPracticeWeapon() const;
+    // The mouth moves with a line (shape 2 for the short lines).
+    void StartMouth(int shape);
+    // The line from the echo table at the variant's offset; answers -1.
+    int PlayEchoLine(int entry);
+    // Post-update: cue 239 of the effect table while more than nine et0040
+    // objects live, 240 while one to nine do, neither without them.
+    void UpdateEt0040LoopCue();
+    static constexpr std::uint32_t kPracticeWeaponA = 0x30031;
+    static constexpr std::uint32_t kPracticeWeaponB = 0x3003b;
+    std::int32_t heavyStep = 0;
+    std::int32_t echoVoice = 0;
+    std::int32_t mouthShape = 0;
+    std::int32_t mouthActive = 0;
+    float blendWeightB = 0.0f;
+    std::int32_t et0040CueOn = 0;
+    std::int32_t et0040Sounds[2] = {};
     std::int32_t calmVoice = 0;
     std::int32_t footstepRaised = 0;
     std::int32_t itemSlot = 0;

@@ -360,6 +360,7 @@ void pl0000::PostUpdate()
         }
     UpdateGimmickLoopSound();
     UpdateSurfaceGlow();
+    UpdateEt0040LoopCue();
     UpdateWaterSplash();
     if (GameFlags::Test(kFlagsApp, kAppScripted | kAppCut) || mode == kModeEvent)
         ResetPlayerState();

@@ -24,7 +24,6 @@ constexpr float kNoAttackFrames = 30.0f;
 constexpr float kLimitedRange = 10.0f;
 constexpr int kPropProgressBit = 5;
 constexpr int kCompanionAccessory = 11;
-constexpr std::uint32_t kPracticeWeapons[] = {0x30031, 0x3003b};
 constexpr std::uint32_t kPoolIds[3] = {et0062::kId, et0063::kId, et0064::kId};
 constexpr std::uint32_t kNewModeEt0062 = 1;
 constexpr std::uint32_t kNewModeEt0063 = 2;
@@ -82,10 +81,7 @@ bool pl0000::PracticeWeaponRefuses(int side) const
     const cObj* first = weaponObj[gGameProgress.weaponSets.GetActiveSet()][side == 1 ? 0 : 2];
     if (first == nullptr)
         return false;
-    for (std::uint32_t id : kPracticeWeapons)
-        if (first->objId == id)
-            return true;
-    return false;
+    return first->objId == kPracticeWeaponA || first->objId == kPracticeWeaponB;
 }
 
 int pl0000::StartPooledProp(int pool, int action, const D3DXVECTOR4& point, float yaw)
