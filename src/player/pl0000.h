@@ -23,6 +23,7 @@
 #include <cstdint>
 
 class cObjHeap;
+class et0004;
 struct ObjSpawnInfo;
 
 // A world slow-down: time scale and length in frames.
@@ -346,7 +347,9 @@ public:
     void UpdateSpecialMode();
     void RechargeSpecialGauge();
     void EndSlowState(int keepGuard);
-    void AccessoryHitSlow() {}
+    // With accessory 4: a slow state of 30 frames per 50 gauge (at most 120).
+    void AccessoryHitSlow();
+    float accessorySlowLength = 0.0f;
 
     // ---- attack requests and volumes
     void RequestAttackSphere(const D3DXVECTOR4& point, float radius, int type, int power);
@@ -647,9 +650,50 @@ public:
     void FirePendingShots() {}
     void FireSlotBlasts() {}
     void MarkWorldSpace() {}
-    void UpdateGimmickLoopSound() {}
-    void UpdateSurfaceGlow() {}
-    void UpdateWaterSplash() {}
+    // Post-update feedback: the ride gimmick's loop cue, the water entry and
+    // exit splashes and the wade effect, the step and splash effects of
+    // sequence flag A 13 and 16, the glow of surface 17.
+    void UpdateGimmickLoopSound();
+    void UpdateWaterSplash();
+    void WaterStepEffect();
+    void WaterSplashEffect();
+    void UpdateSurfaceGlow();
+    bool OnGimmickRide() const;
+    std::int32_t gimmickLoopSound = 0;
+    std::int32_t splashLatch = 0;
+    std::int32_t wadeEffectOn = 0;
+    float waterStepCooldown = 0.0f;
+    std::int32_t glowOn = 0;
+    std::int32_t glowEffectOn = 0;
+    // Shots et0004 fired along the facing; null when none was made.
+    et0004* FireShot(int type, int power, int life, float speed, const D3DXVECTOR4& start);
+    // Kinds 1-3 take the level from the string's length, the others the
+    // argument; both clamped to 0-2.
+    int ChargeLevelOf(int kind, int level) const;
+    et0004* FireChargeShot(int kind, int level);
+    et0004* FireStraightShot(int strong);
+    et0004* FireScatterShot();
+    D3DXVECTOR4 FacingDirection(float speed) const;
+    // Marks et0003 (kind 58 or 59) on the target's lock-on bone, sized by its id.
+    cObj* SpawnMark(cObj* target, int kind);
+    cObj* SpawnHitMark(cObj* target) { return SpawnMark(target, 58); }
+    cObj* SpawnHitMarkB(cObj* target) { return SpawnMark(target, 59); }
+    cObj* SpawnBurstMark();
+    // Rings et0013 round the player: 8 (full) or 4; the number made.
+    int SpawnRing(int full);
+    static bool UsesSecondCompanion(std::uint32_t costume);
+    cObj* SpawnHitCompanion();
+    cObj* AttachEventProp();
+    void StartAction406();
+    void StartAction407();
+    // A kill while in the air: more than two in one jump, mark bit 4.
+    void CountAirKill();
+    // The set 0-2 whose first three weapon objects hold the object, else 0.
+    int FindWeaponSet(const cObj* object) const;
+    std::int32_t airKills = 0;
+    std::int32_t finisherWord = 0;
+    std::int32_t burstWord = 0;
+    cObj* hitCompanion = nullptr;
     void ChooseMeshVariants();
     void EndSpecialMode(int) {}
     void ClearSlowEndMarker() {}
@@ -699,7 +743,7 @@ public:
         for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &prevLockTarget, &forcedPartner,
                          &attackTarget, &attached, &secondTarget, &nearTargetA, &nearTargetB, &behindTarget,
                          &hitAttacker, &markedTarget[0], &markedTarget[1], &link404, &altBodyObj,
-                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB})
+                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB, &hitCompanion})
             visit(*o);
     }
     // A released object: every reference to it becomes null.
@@ -1086,6 +1130,9 @@ public:
     // variant voice lines, forwarded effect sounds; -1 plays nothing more.
     int MapSoundIndex(const ObjectSoundTable* table, int index) override;
     int MapSoundEntry(std::uint32_t table, int entry);
+    // A cue of one of the player's tables at once, outside the mapping (its
+    // sound number raised by the offset); the sound id or 0.
+    int PlayCueNow(std::uint32_t table, int cue, int offset = 0);
     // Entries 0-3 and 4 of the own table: the step's dust or splash at the
     // foot, its noise, and the entry to play (-1: none).
     int MapFootstep(int entry);

@@ -224,6 +224,7 @@ void pl0000::StepTimers()
     CountDown(jumpCooldown, t);
     CountDown(stanceLinger, t);
     CountDown(splashSoundCooldown, t);
+    CountDown(waterStepCooldown, t);
     CountDown(riseTimer, t);
     CountDown(shootTimer, t);
     CountDown(jumpHintTimer, 1.0f);
@@ -362,6 +363,10 @@ void pl0000::PostUpdate()
     UpdateSurfaceGlow();
     UpdateEt0040LoopCue();
     UpdateWaterSplash();
+    WaterStepEffect();
+    WaterSplashEffect();
+    if (IsGrounded() != 0)
+        airKills = 0;
     if (GameFlags::Test(kFlagsApp, kAppScripted | kAppCut) || mode == kModeEvent)
         ResetPlayerState();
     if (mode == kModeEvent) {

@@ -74,15 +74,6 @@ bool IsVoiceTable(std::uint32_t table)
 
 namespace {
 
-// Plays a cue of a table at once, outside the mapping (its sound number
-// raised by the offset); the sound id or 0.
-int PlayCueNow(pl0000& p, std::uint32_t table, int cue, int offset = 0)
-{
-    const ObjectSoundTable* t = SoundTableOfOwner(&p, table);
-    if (t != nullptr && t->cues != nullptr && cue >= 0 && cue < t->cueCount)
-        return SoundPlaySeOnObject(t->bankName, t->cues[cue].cue + offset, &p, p.soundPart);
-    return 0;
-}
 
 constexpr std::uint32_t kNoiseKey = 3;
 constexpr float kLandingNoiseRadius = 8.0f;
@@ -99,6 +90,14 @@ void StartLandingEffect(pl0000& p, const landing::cLandingFeedback& f)
 
 } // namespace
 
+int pl0000::PlayCueNow(std::uint32_t table, int cue, int offset)
+{
+    const ObjectSoundTable* t = SoundTableOfOwner(this, table);
+    if (t != nullptr && t->cues != nullptr && cue >= 0 && cue < t->cueCount)
+        return SoundPlaySeOnObject(t->bankName, t->cues[cue].cue + offset, this, soundPart);
+    return 0;
+}
+
 void pl0000::UpdateLoopSounds()
 {
     constexpr std::uint32_t kLoopTable = 0x30005;
@@ -107,7 +106,7 @@ void pl0000::UpdateLoopSounds()
     for (int i = 0; i < 2; ++i) {
         if (loopSoundOn != 0) {
             if (loopSounds[i] == 0)
-                loopSounds[i] = PlayCueNow(*this, kLoopTable, kFirstLoopCue + i);
+                loopSounds[i] = PlayCueNow(kLoopTable, kFirstLoopCue + i);
         } else if (loopSounds[i] != 0) {
             SoundStop(loopSounds[i], kLoopFadeFrames);
             loopSounds[i] = 0;
@@ -120,11 +119,16 @@ int pl0000::PlayLandingFeedback(int kind)
     lastLandingFeedback = kind;
     cMarkerTable::Add(kNoiseKey, Position(), kLandingNoiseRadius, kNoiseFrames);
     RefreshGround();
+    if (OnGimmickRide()) {
+        constexpr std::uint32_t kGimmickTable = 4;
+        EspManager::CallEffectMatrixDefault(kCoreBank, 128, &timeScaleHandle, &Root().world, -1, nullptr, 0);
+        return PlayCueNow(kGimmickTable, 6);
+    }
     const bool wall = IsWallRunning();
     StartLandingEffect(*this, landing::Lead(kind, wall));
     const landing::cLandingFeedback f = landing::Lookup(kind, groundSurface, waterDepthClass, wall);
     StartLandingEffect(*this, f);
-    return f.cue >= 0 ? PlayCueNow(*this, kOwnTable, f.cue) : 0;
+    return f.cue >= 0 ? PlayCueNow(kOwnTable, f.cue) : 0;
 }
 
 int pl0000::MapSoundIndex(const ObjectSoundTable* table, int index)
@@ -160,7 +164,7 @@ int pl0000::PlayEchoLine(int entry)
 {
     constexpr std::uint32_t kEchoTable = 0x10046;
     const int offset = PlayerCharacterKind == 1 ? 1000 : PlayerCharacterKind == 2 ? 2000 : 0;
-    PlayCueNow(*this, kEchoTable, entry, offset);
+    PlayCueNow(kEchoTable, entry, offset);
     return -1;
 }
 
@@ -213,9 +217,9 @@ int pl0000::MapFootstep(int entry)
     if (entry == 2 || entry == 3)
         cMarkerTable::Add(kNoiseKey, Position(), kStepNoiseRadius, kNoiseFrames);
     if (entry == 0)
-        PlayCueNow(*this, kEffectTable, 89);
+        PlayCueNow(kEffectTable, 89);
     else if (entry == 2)
-        PlayCueNow(*this, kEffectTable, 90);
+        PlayCueNow(kEffectTable, 90);
     const bool wall = IsWallRunning();
     const int dust = heavyStep != 0 ? 102 : 101;
     switch (groundSurface) {
@@ -228,7 +232,7 @@ int pl0000::MapFootstep(int entry)
         StepEffect(bone, kCoreBank, dust);
         if (wall)
             StepEffect(bone, kPlayerBank, 106);
-        PlayCueNow(*this, kOwnTable, 22);
+        PlayCueNow(kOwnTable, 22);
         return entry;
     default:
         break;
@@ -236,7 +240,7 @@ int pl0000::MapFootstep(int entry)
     if (groundSurface == kWaterSplashSurface && inWater != 0) {
         StepEffect(bone, kCoreBank, 105);
         const int d = waterDepthClass == 1 ? 0 : waterDepthClass == 2 || waterDepthClass == 3 ? 1 : 2;
-        PlayCueNow(*this, kOwnTable, left ? kLeftSplash[d] : kRightSplash[d]);
+        PlayCueNow(kOwnTable, left ? kLeftSplash[d] : kRightSplash[d]);
         return -1;
     }
     if ((groundSurface == kWaterSplashSurface && (groundFlag & kGroundDryPatch) != 0) ||
@@ -319,7 +323,7 @@ int pl0000::MapSoundEntry(std::uint32_t table, int entry)
             e = 252;
         for (const cForward& f : kForwards)
             if (e >= f.first && e <= f.last) {
-                PlayCueNow(*this, f.table, f.to + (e - f.first));
+                PlayCueNow(f.table, f.to + (e - f.first));
                 return -1;
             }
         if (e == 2)
@@ -354,7 +358,7 @@ int pl0000::MapSoundEntry(std::uint32_t table, int entry)
         return line->first;
     if (PlayerCharacterKind == 2) {
         if (line->playSecond != 0) {
-            PlayCueNow(*this, player_voice::kSecondVoiceTable, line->second);
+            PlayCueNow(player_voice::kSecondVoiceTable, line->second);
             return -1;
         }
         return line->second;
@@ -374,7 +378,7 @@ void pl0000::UpdateEt0040LoopCue()
     const int alive = ObjManager::CountById(kEt0040, 1);
     auto keep = [this](std::int32_t& sound, int cue) {
         if (sound == 0)
-            sound = PlayCueNow(*this, kEffectTable, cue);
+            sound = PlayCueNow(kEffectTable, cue);
     };
     auto stop = [](std::int32_t& sound, float frames) {
         if (sound != 0)
