@@ -596,7 +596,9 @@ public:
     // Orbs carried; dropping releases every one.
     int HasOrbsOrCharge() const { return orbList.count > 0 ? 1 : 0; }
     void DropOrbs();
-    void UpdateAccessoryObjects() {}
+    // With the gauge or vitality out every orb drops; without accessory 2
+    // (unless character kind 2) the orb shots, without accessory 3 the shields.
+    void UpdateAccessoryObjects();
     // The stick: camera basis, then the axes of the pad copy (update steps
     // 5 and 6); the target yaw along a pushed stick.
     void UpdateStickBasis();

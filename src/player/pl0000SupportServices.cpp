@@ -332,6 +332,21 @@ cObj* pl0000::AttachEventProp()
 
 // ---- state services
 
+void pl0000::UpdateAccessoryObjects()
+{
+    constexpr int kShotAccessory = 2;
+    constexpr int kShieldAccessory = 3;
+    if (gGameProgress.gauge <= 0.0f || hp <= 0) {
+        orbList.DropAll();
+        return;
+    }
+    const WeaponSetState& sets = gGameProgress.weaponSets;
+    if (sets.IsAccessoryEquipped(kShotAccessory) == 0 && PlayerCharacterKind != 2)
+        orbList.DropShots();
+    if (sets.IsAccessoryEquipped(kShieldAccessory) == 0)
+        orbList.DropShields();
+}
+
 void pl0000::StartAction406()
 {
     SetPlayerAction(kModeNormal, 406, 0, 0);

@@ -2,6 +2,8 @@
 
 #include "PlayerFixture.h"
 #include "effectobj/et0004.h"
+#include "effectobj/et0015.h"
+#include "obj/ObjManager.h"
 #include "esp/EspCallEffect.h"
 #include "file/ObjPackTables.h"
 #include "scene/ItemInventory.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -216,6 +219,48 @@ TEST_F(PlayerSupportTest, WaterEntryAndExitSplash)
     p->UpdateWaterSplash();
     EXPECT_EQ(p->wadeEffectOn, 1);
     EXPECT_FLOAT_EQ(p->velocity.y, -0.2f) << "entering halves a downward speed";
+}
+
+TEST_F(PlayerSupportTest, CarriedOrbsNeedTheirAccessoriesAndTheGauge)
+{
+    cGaugePlayer view;
+    cProgressPlayer* previous = SetProgressPlayer(&view);
+    std::vector<et0015*> orbs;
+    auto carry = [&] {
+        p->orbList.Clear();
+        orbs.clear();
+        for (std::uint32_t id : {et0015::kFirstId, et0015::kSecondId}) {
+            et0015* orb = ObjNew<et0015>(ObjManager::Heap().GetHeap());
+            orb->objId = id;
+            p->orbList.slots[p->orbList.count++] = orb;
+            orbs.push_back(orb);
+        }
+    };
+    auto cleanUp = [&] {
+        p->orbList.Clear();
+        for (et0015* o : orbs)
+            o->Destroy(true);
+        orbs.clear();
+    };
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    cGameProgress::SetGauge(100.0f);
+    carry();
+    sets.EquipAccessory(0, 2);
+    p->UpdateAccessoryObjects();
+    EXPECT_FALSE(orbs[1]->IsRetired()) << "accessory 2 keeps the shots";
+    EXPECT_TRUE(orbs[0]->IsRetired()) << "no accessory 3: the shields drop";
+    cleanUp();
+    carry();
+    sets.EquipAccessory(1, 3);
+    p->UpdateAccessoryObjects();
+    EXPECT_EQ(p->orbList.count, 2);
+    cGameProgress::ClearGauge();
+    p->UpdateAccessoryObjects();
+    EXPECT_EQ(p->orbList.count, 0) << "the gauge ran out";
+    cleanUp();
+    sets.ClearAccessorySlot(0);
+    sets.ClearAccessorySlot(1);
+    SetProgressPlayer(previous);
 }
 
 } // namespace
