@@ -39,6 +39,17 @@ void cPairedProp::StartNew(cObj* player, int action, const D3DXVECTOR4& point, f
     startedNew = 1;
 }
 
+void cPairedProp::CopyBoundTransform()
+{
+    if (bound == nullptr || bound->IsRetired())
+        return;
+    Position() = bound->Position();
+    centre = Position();
+    Angles() = bound->Angles();
+    SetRotationMatrix(bound->RotationMatrix());
+    RebuildInverseRotation();
+}
+
 cPairedProp* AsPairedProp(cObj* object)
 {
     if (object == nullptr)

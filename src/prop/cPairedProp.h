@@ -27,6 +27,10 @@ public:
     void Start(cObj* player, int action, const D3DXVECTOR4& point, float yaw);
     // The same for a prop created just before.
     void StartNew(cObj* player, int action, const D3DXVECTOR4& point, float yaw);
+    // Binds the prop to an object; CopyBoundTransform then takes its
+    // position, angles and rotation (nothing while unbound).
+    void BindTo(cObj* object) { bound = object; }
+    void CopyBoundTransform();
     // A player's reset: the prop forgets a pending pose.
     void Refresh() { ++refreshes; }
     // The spawn record's mode word: 1 or 2 for a prop made to be started,
@@ -34,6 +38,7 @@ public:
     std::uint32_t Mode() const { return spawnWordA; }
 
     cObj* starter = nullptr;
+    cObj* bound = nullptr;
     std::int32_t propAction = -1;
     std::int32_t starts = 0;
     std::int32_t startedNew = 0;

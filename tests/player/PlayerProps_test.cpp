@@ -138,6 +138,17 @@ TEST_F(PlayerPropTest, ChildrenHoldThePoolsAndThePairedProps)
     prop->Update();
     EXPECT_EQ(prop->IsIdle(), 1);
     EXPECT_EQ(prop->IsBusy(), 0);
+
+    // A bound prop takes the object's transform.
+    p->Position() = D3DXVECTOR4(4.0f, 5.0f, 6.0f, 1.0f);
+    p->Angles().y = 1.25f;
+    prop->CopyBoundTransform();
+    EXPECT_EQ(prop->Position().x, 1.0f) << "unbound: unchanged";
+    prop->BindTo(p);
+    prop->CopyBoundTransform();
+    EXPECT_EQ(prop->Position().z, 6.0f);
+    EXPECT_EQ(prop->Angles().y, 1.25f);
+    prop->BindTo(nullptr);
 }
 
 TEST_F(PlayerPropTest, KindsTranslateByTheWeaponClass)
