@@ -692,6 +692,13 @@ public:
     void CountAirKill();
     // The set 0-2 whose first three weapon objects hold the object, else 0.
     int FindWeaponSet(const cObj* object) const;
+    // The four slot display objects: 0x30020 for the second companion's
+    // costumes, else 0x30000; 0x30031 in the practice rooms before chapter 1
+    // unless keepRoomCheck is set.
+    static constexpr int kSlotObjects = 4;
+    std::uint32_t SlotObjectId(int keepRoomCheck) const;
+    void RecreateSlotObjects(int keepRoomCheck);
+    cObj* slotObj[kSlotObjects] = {};
     std::int32_t airKills = 0;
     std::int32_t finisherWord = 0;
     std::int32_t burstWord = 0;
@@ -726,6 +733,8 @@ public:
             for (cObj*& o : pool)
                 visit(o);
         for (cObj*& o : pairedProp)
+            visit(o);
+        for (cObj*& o : slotObj)
             visit(o);
         visit(partner);
     }

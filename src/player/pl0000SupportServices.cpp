@@ -10,6 +10,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/ObjSpawnInfo.h"
 #include "scene/GameProgress.h"
+#include "scene/SceneManager.h"
 #include "scene/WeaponSetState.h"
 #include "sound/SoundSe.h"
 
@@ -328,6 +329,42 @@ cObj* pl0000::AttachEventProp()
     if (auto* g = dynamic_cast<cGameObj*>(prop))
         g->AttachToBone(this, kEventPropBone);
     return prop;
+}
+
+// ---- slot display objects
+
+namespace {
+
+constexpr int kSlotBones[pl0000::kSlotObjects] = {12, 18, 21, 25};
+constexpr std::uint32_t kSlotObject = 0x30000;
+constexpr std::uint32_t kSlotObjectSecond = 0x30020;
+constexpr std::uint32_t kSlotObjectPractice = 0x30031;
+constexpr int kPracticeRooms[] = {0x1b0, 0x1c0};
+constexpr int kPracticeChapterEnd = 1;
+
+} // namespace
+
+std::uint32_t pl0000::SlotObjectId(int keepRoomCheck) const
+{
+    const int room = SceneManager::GetRoomId();
+    const bool practiceRoom = room == kPracticeRooms[0] || room == kPracticeRooms[1];
+    if (practiceRoom && keepRoomCheck == 0 && SceneManager::GetChapter() < kPracticeChapterEnd)
+        return kSlotObjectPractice;
+    return UsesSecondCompanion(static_cast<std::uint32_t>(costumeId)) ? kSlotObjectSecond : kSlotObject;
+}
+
+// pl0000::RecreateSlotObjects. In: the costume, the room and chapter. Out:
+// the four slot display objects made again, attached at bones 12, 18, 21, 25.
+void pl0000::RecreateSlotObjects(int keepRoomCheck)
+{
+    const std::uint32_t id = SlotObjectId(keepRoomCheck);
+    for (int i = 0; i < kSlotObjects; ++i) {
+        if (slotObj[i] != nullptr)
+            slotObj[i]->Retire();
+        slotObj[i] = CreateChild(id, nullptr);
+        if (auto* g = dynamic_cast<cGameObj*>(slotObj[i]))
+            g->AttachToBone(this, kSlotBones[i]);
+    }
 }
 
 // ---- state services
