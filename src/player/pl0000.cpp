@@ -80,6 +80,7 @@ int pl0000::Setup()
     UpdatePlayerMatrices();
     SetBoneGroupBOn(this);
     SetBoneGroupAOn();
+    InitHeadLook();
     LoadSoundBank();
 
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);

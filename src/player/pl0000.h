@@ -12,6 +12,7 @@
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "obj/catalogue/pl0000base.h"
+#include "obj/cLookAtCtrl.h"
 #include "player/PlayerActionWork.h"
 #include "player/PlayerChallenge.h"
 #include "player/PlayerDamageState.h"
@@ -625,7 +626,15 @@ public:
     void DropAttackTargetOutsideAngle(float limit);
     void IntegrateVelocity();
     void UpdateFormChange() {}
-    void UpdateLookAt() {}
+    // The head turns toward the first present target in a frame with a
+    // look request (reset while the game-state word is negative); the
+    // request lasts one update.
+    void UpdateLookAt();
+    // The head look-at on bone 4, limits pi/6 and 20 degrees, rate 0.2.
+    void InitHeadLook();
+    cLookAtCtrl headLook;
+    std::int32_t lookRequest = 0;
+    std::int32_t headLookActive = 0;
     void CheckWeaponSwitchButton();
     // D-pad shortcut items: held 30 frames uses one (item 11 asks for
     // action 366); a second use waits for a release.

@@ -367,6 +367,46 @@ void pl0000::RecreateSlotObjects(int keepRoomCheck)
     }
 }
 
+// ---- head look-at
+
+void pl0000::InitHeadLook()
+{
+    constexpr int kHeadBone = 4;
+    constexpr float kYawLimit = Hw::kPi / 6.0f;
+    constexpr float kPitchLimit = 0.3490658f;
+    constexpr float kRate = 0.2f;
+    headLook.Set(this, kHeadBone, -1);
+    headLook.SetOffset(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), kYawLimit, kPitchLimit);
+    headLook.speed = kRate;
+    headLookActive = 0;
+}
+
+// pl0000::UpdateLookAt. In: the look request, the targets in their order.
+// Out: the head turned toward the first one's lock-on point, or relaxed.
+void pl0000::UpdateLookAt()
+{
+    if (static_cast<std::int32_t>(GameFlags::Get(kAppWord)) < 0) {
+        headLook.Reset();
+        headLookActive = 0;
+        lookRequest = 0;
+        return;
+    }
+    cGameObj* target = nullptr;
+    if (lookRequest != 0)
+        for (cObj* o : {forcedPartner, nearTargetA, nearTargetB, attackTarget, lockTarget, secondTarget})
+            if ((target = dynamic_cast<cGameObj*>(o)) != nullptr)
+                break;
+    if (target != nullptr) {
+        D3DXVECTOR4 point;
+        target->GetTargetPos(&point);
+        headLook.Update(point, true);
+        headLookActive = 1;
+    } else if (headLookActive != 0) {
+        headLook.Update(Position(), false);
+    }
+    lookRequest = 0;
+}
+
 // ---- state services
 
 void pl0000::UpdateAccessoryObjects()

@@ -289,4 +289,36 @@ TEST_F(PlayerSupportTest, SlotObjectIdsByCostumeRoomAndChapter)
     SceneManager::SetChapter(0);
 }
 
+TEST_F(PlayerSupportTest, HeadLooksAtTheFirstTargetWhileRequested)
+{
+    cGameObj* near = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    cGameObj* lock = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    near->Position() = D3DXVECTOR4(5.0f, 1.5f, 5.0f, 1.0f);
+    lock->Position() = D3DXVECTOR4(-5.0f, 1.5f, 5.0f, 1.0f);
+    p->nearTargetB = near;
+    p->lockTarget = lock;
+    p->UpdateLookAt();
+    EXPECT_EQ(p->headLookActive, 0) << "no request, no look";
+    p->lookRequest = 1;
+    p->UpdateLookAt();
+    EXPECT_EQ(p->headLookActive, 1);
+    EXPECT_EQ(p->lookRequest, 0) << "the request lasts one update";
+    const float yaw = p->headLook.currentAngles.y;
+    EXPECT_NE(yaw, 0.0f);
+    p->nearTargetB = nullptr;
+    p->lookRequest = 1;
+    for (int i = 0; i < 30; ++i) {
+        p->lookRequest = 1;
+        p->UpdateLookAt();
+    }
+    EXPECT_LT(p->headLook.currentAngles.y * yaw, 0.0f) << "the next target, on the other side";
+    GameFlags::SetBits(2, 0x80000000u);
+    p->UpdateLookAt();
+    EXPECT_EQ(p->headLook.currentAngles.y, 0.0f) << "reset while the game-state word is negative";
+    GameFlags::ClearBits(2, 0x80000000u);
+    p->lockTarget = nullptr;
+    near->Destroy(true);
+    lock->Destroy(true);
+}
+
 } // namespace
