@@ -135,6 +135,9 @@ public:
     static int CountById(std::uint32_t id, int livingOnly);
     static cObj* FindByIdIndex(std::uint32_t id, int n);
     static cObj* FindActiveById(std::uint32_t id);
+    // The living object of that serial (an object's unique handle), or null;
+    // the scroll pieces are not searched.
+    static cObj* FindBySerial(std::uint32_t serial);
     static int CountReadyById(std::uint32_t id);
     static cObj* FindNearestInIdRange(const D3DXVECTOR4& point, float radius, std::uint32_t lowest,
                                       std::uint32_t highest);

@@ -405,6 +405,15 @@ cObj* ObjManager::FindActiveById(std::uint32_t id)
     return First(kMainOverflow, [&](cObj& o) { return o.objId == id && o.IsActive() != 0; });
 }
 
+cObj* ObjManager::FindBySerial(std::uint32_t serial)
+{
+    // Scroll pieces keep their construction serials, which may repeat the
+    // manager's: their list is left out (they offer nothing).
+    static constexpr Lists kCreated = {kObjListMain, kObjListThird, kObjListSpecial, kObjListEvent,
+                                       kObjListOverflow};
+    return First(kCreated, [&](cObj& o) { return o.serial == serial && !o.IsRetired(); });
+}
+
 int ObjManager::CountReadyById(std::uint32_t id)
 {
     int count = 0;

@@ -164,6 +164,14 @@ void cGameObj::SetFreeze(float frames)
         timeScaleHandle.SetOwnScaleFor(kHitStopScale, frames);
 }
 
+void cGameObj::EnterPairedAction(int action, int step)
+{
+    pairHeld = 1;
+    timeScaleHandle.SetOwnScaleFor(1.0f, 0.0f);
+    pairTimer = 0.0f;
+    SetAction(kModeNormal, action, step, 0);
+}
+
 int cGameObj::ApplyHitStop(std::uint32_t playerAction, bool strong)
 {
     const int action = playerAction > 0x7FFF ? 0x7FFF : static_cast<int>(playerAction);

@@ -109,6 +109,10 @@ public:
     // Rotation matrix x m, translation row cleared, the inverse rebuilt.
     virtual void ApplyRotationMatrix(const D3DXMATRIX& m);
     virtual int CanReceiveHit() { return 0; }
+    // The player starts a paired action with this object: the held word
+    // raised, the own time scale back to 1.0, the pairing timer cleared and
+    // the action set. Partner classes that do more override it.
+    virtual void EnterPairedAction(int action, int step);
 
     // The same operations under their other names.
     int PlayerQueryA() { return AllowsBoundMoveA(); }
@@ -295,6 +299,13 @@ public:
 
     std::int32_t hp = 0;
     std::int32_t previousHp = 0;
+    // Frames of protection: while above 0 the damage intake takes no hit.
+    float noDamageTimer = 0.0f;
+    // Raised while the player holds this object in a paired action.
+    std::int32_t pairHeld = 0;
+    float pairTimer = 0.0f;
+    // Raised when the player accepts a prompt this object offered.
+    std::int32_t promptAccepted = 0;
     std::int32_t maxHp = 0;
     std::int32_t initialMaxHp = 0;
     TimeScaleHandle timeScaleHandle;

@@ -70,7 +70,6 @@ struct cPlayerDamageState {
     std::int32_t alternateDeath = 0;
 
     // Damage intake.
-    float noDamageTimer = 0.0f;
     float lateParryYaw = 0.0f;
     float parryInputTimer = 0.0f;
     std::int32_t guardActive = 0;

@@ -16,12 +16,16 @@
 #include "player/PlayerActionWork.h"
 #include "player/PlayerChallenge.h"
 #include "player/PlayerDamageState.h"
+#include "player/PlayerForcedWords.h"
 #include "player/PlayerFrameWords.h"
 #include "player/PlayerOrbList.h"
 #include "player/PlayerStick.h"
+#include "player/PlayerMoveTable.h"
+#include "scene/GameProgress.h"
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 
 class cObjHeap;
 class et0004;
@@ -33,7 +37,7 @@ struct cPlayerWorldSlow {
     float frames;
 };
 
-class pl0000 : public pl0000base, public cPlayerDamageState {
+class pl0000 : public pl0000base, public cPlayerDamageState, public cPlayerForcedWords {
 public:
     static constexpr int kActionCount = 466;
     static constexpr int kActionIdle = 0;
@@ -291,8 +295,150 @@ public:
     int StartPooledProp(int pool, int action, const D3DXVECTOR4& point, float yaw);
     void PropFrame(bool atTarget, D3DXVECTOR4* base, float* heading, float* frameYaw, float* radius);
     D3DXVECTOR4 PropPoint(const D3DXVECTOR4& base, const float offset[3], float frameYaw) const;
+    // The two paired props are pairedProp of the forced words.
     cObj* propPool[kPropPools][kPropPoolSize] = {};
-    cObj* pairedProp[2] = {};
+
+
+    // ---- actions other objects start: taken under the player's lock, so
+    // two takers of one frame run one after the other.
+    std::recursive_mutex& Lock() { return mLock; }
+    void PrepareForcedAction(int spendGauge);
+    // The normalisation without the gauge.
+    void NormaliseForForcedAction();
+    // The row of entry (action x 4 + variant) with the partner; parameter
+    // for the rows that take one from their caller.
+    void EnterForced(int entry, cGameObj* partner, int parameter);
+    static constexpr int ForcedEntry(int action, int variant = 0) { return action * 4 + variant; }
+    void EnterAction282(cGameObj* p) { EnterForced(ForcedEntry(282), p, 0); }
+    void EnterAction322(cGameObj* p) { EnterForced(ForcedEntry(322), p, 0); }
+    void EnterAction131(cGameObj* p);
+    void EnterAction388(cGameObj* p);
+    void EnterAction295(cGameObj* p) { EnterForced(ForcedEntry(295), p, 0); }
+    void EnterAction296(cGameObj* p) { EnterForced(ForcedEntry(296), p, 0); }
+    void EnterAction297(cGameObj* p) { EnterForced(ForcedEntry(297), p, 0); }
+    void EnterAction298(cGameObj* p) { EnterForced(ForcedEntry(298), p, 0); }
+    void EnterAction293(cGameObj* p) { EnterForced(ForcedEntry(293), p, 0); }
+    void EnterAction299(cGameObj* p) { EnterForced(ForcedEntry(299), p, 0); }
+    void EnterAction300(cGameObj* p) { EnterForced(ForcedEntry(300), p, 0); }
+    void EnterAction284(cGameObj* p) { EnterForced(ForcedEntry(284), p, 0); }
+    void EnterAction285(cGameObj* p) { EnterForced(ForcedEntry(285), p, 0); }
+    void EnterAction301(cGameObj* p) { EnterForced(ForcedEntry(301), p, 0); }
+    void EnterAction302(cGameObj* p) { EnterForced(ForcedEntry(302), p, 0); }
+    void EnterAction303(cGameObj* p) { EnterForced(ForcedEntry(303), p, 0); }
+    void EnterAction304(cGameObj* p) { EnterForced(ForcedEntry(304), p, 0); }
+    void EnterAction305(cGameObj* p) { EnterForced(ForcedEntry(305), p, 0); }
+    void EnterAction306(cGameObj* p) { EnterForced(ForcedEntry(306), p, 0); }
+    void EnterAction307(cGameObj* p) { EnterForced(ForcedEntry(307), p, 0); }
+    void EnterAction324(int flag) { EnterForced(ForcedEntry(324), nullptr, flag != 0 ? 1 : 0); }
+    void EnterAction325(int flag) { EnterForced(ForcedEntry(325), nullptr, flag != 0 ? 1 : 0); }
+    void EnterAction364(cGameObj* p, int kind) { EnterForced(ForcedEntry(364), p, kind == 1 || kind == 2 ? kind : 0); }
+    void EnterAction308(cGameObj* p) { EnterForced(ForcedEntry(308), p, 0); }
+    void EnterAction309(cGameObj* p) { EnterForced(ForcedEntry(309), p, 0); }
+    void EnterAction310(cGameObj* p) { EnterForced(ForcedEntry(310), p, 0); }
+    void EnterAction311(cGameObj* p) { EnterForced(ForcedEntry(311), p, 0); }
+    void EnterAction312(cGameObj* p) { EnterForced(ForcedEntry(312), p, 0); }
+    void EnterAction313(cGameObj* p) { EnterForced(ForcedEntry(313), p, 0); }
+    void EnterAction314(cGameObj* p) { EnterForced(ForcedEntry(314), p, 0); }
+    void EnterAction315(cGameObj* p) { EnterForced(ForcedEntry(315), p, 0); }
+    void EnterAction316(cGameObj* p) { EnterForced(ForcedEntry(316), p, 0); }
+    void EnterAction317(cGameObj* p) { EnterForced(ForcedEntry(317), p, 0); }
+    void EnterAction448(cGameObj* p) { EnterForced(ForcedEntry(448), p, 0); }
+    void EnterAction448Alt2(cGameObj* p) { EnterForced(ForcedEntry(448, 1), p, 0); }
+    void EnterAction318(cGameObj* gimmick) { EnterForced(ForcedEntry(318), gimmick, 0); }
+    void EnterAction329(cGameObj* p) { EnterForced(ForcedEntry(329), p, 0); }
+    void EnterAction330(cGameObj* p) { EnterForced(ForcedEntry(330), p, 0); }
+    void EnterAction331(cGameObj* p) { EnterForced(ForcedEntry(331), p, 0); }
+    void EnterAction333(cGameObj* p) { EnterForced(ForcedEntry(333), p, 0); }
+    void EnterAction327(cGameObj* p, int kind) { EnterForced(ForcedEntry(327), p, kind == 1 || kind == 2 ? kind : 0); }
+    void EnterAction335(cGameObj* p) { EnterForced(ForcedEntry(335), p, 0); }
+    void EnterAction336(cGameObj* p) { EnterForced(ForcedEntry(336), p, 0); }
+    void EnterAction360(cGameObj* p) { EnterForced(ForcedEntry(360), p, 0); }
+    void EnterAction361(cGameObj* p) { EnterForced(ForcedEntry(361), p, 0); }
+    void EnterAction362(cGameObj* p) { EnterForced(ForcedEntry(362), p, 0); }
+    void EnterAction354(cGameObj* gimmick) { EnterForced(ForcedEntry(354), gimmick, 0); }
+    void EnterAction358(cGameObj* gimmick) { EnterForced(ForcedEntry(358), gimmick, 0); }
+    void EnterAction338(cGameObj* p) { EnterForced(ForcedEntry(338), p, 0); }
+    void EnterAction339(cGameObj* p) { EnterForced(ForcedEntry(339), p, 0); }
+    void EnterAction340(cGameObj* p) { EnterForced(ForcedEntry(340), p, 0); }
+    void EnterAction347(cGameObj* p) { EnterForced(ForcedEntry(347), p, 0); }
+    void EnterAction365(cGameObj* p) { EnterForced(ForcedEntry(365), p, 0); }
+    void EnterAction348(cGameObj* p) { EnterForced(ForcedEntry(348), p, 0); }
+    void EnterAction349(cGameObj* p) { EnterForced(ForcedEntry(349), p, 0); }
+    void EnterAction350(cGameObj* gimmick) { EnterForced(ForcedEntry(350), gimmick, 0); }
+    void EnterAction245(cGameObj* p) { EnterForced(ForcedEntry(245), p, 0); }
+    void EnterAction374(cGameObj* p) { EnterForced(ForcedEntry(374), p, 0); }
+    void EnterAction375(cGameObj* p) { EnterForced(ForcedEntry(375), p, 0); }
+    void EnterAction376(cGameObj* p) { EnterForced(ForcedEntry(376), p, 0); }
+    void EnterAction378(cGameObj* p) { EnterForced(ForcedEntry(378), p, 0); }
+    void EnterAction379(cGameObj* p) { EnterForced(ForcedEntry(379), p, 0); }
+    void EnterAction380(cGameObj* p) { EnterForced(ForcedEntry(380), p, 0); }
+    void EnterAction382(cGameObj* p) { EnterForced(ForcedEntry(382), p, 0); }
+    void EnterAction382Alt2(cGameObj* p) { EnterForced(ForcedEntry(382, 1), p, 0); }
+    void EnterAction382Alt3(cGameObj* p) { EnterForced(ForcedEntry(382, 2), p, 0); }
+    void EnterAction384(cGameObj* p) { EnterForced(ForcedEntry(384), p, 0); }
+    void EnterAction385(cGameObj* p) { EnterForced(ForcedEntry(385), p, 0); }
+    void EnterAction367(cGameObj* p) { EnterForced(ForcedEntry(367), p, 0); }
+    void EnterAction368(cGameObj* p) { EnterForced(ForcedEntry(368), p, 0); }
+    void EnterAction369(cGameObj* p) { EnterForced(ForcedEntry(369), p, 0); }
+    void EnterAction370(cGameObj* p) { EnterForced(ForcedEntry(370), p, 0); }
+    void EnterAction371(cGameObj* p) { EnterForced(ForcedEntry(371), p, 0); }
+    void EnterAction372(cGameObj* p) { EnterForced(ForcedEntry(372), p, 0); }
+    void EnterAction387(cGameObj* p) { EnterForced(ForcedEntry(387), p, 0); }
+    void EnterAction404(cGameObj* p) { EnterForced(ForcedEntry(404), p, 0); }
+    void EnterAction397() { EnterForced(ForcedEntry(397), nullptr, 0); }
+    void EnterAction398(cGameObj* p) { EnterForced(ForcedEntry(398), p, 0); }
+    void EnterAction399() { EnterForced(ForcedEntry(399), nullptr, 0); }
+    void EnterAction400() { EnterForced(ForcedEntry(400), nullptr, 0); }
+    void EnterAction401() { EnterForced(ForcedEntry(401), nullptr, 0); }
+    void EnterAction9() { EnterForced(ForcedEntry(9), nullptr, 0); }
+    // Placements of single entry points (poles 374, bars 376, the track
+    // 388, the arena 335 and 336); the bar's is 0 without the root bone.
+    void PlaceOnPole(cGameObj* pole);
+    int PlaceOnBar(cGameObj* bar);
+    void PlaceOnTrack();
+    void PlaceInArena(cGameObj* partner, bool keepPosition);
+
+    // ---- interaction tests the offers share
+    int CanStartInteraction(int kind);
+    int OfferLineBlocked(cGameObj* object);
+    int IsInteractionWindowOpen() const;
+    int ArePairedPropsFree() const;
+    int AnyPairedPropBusy() const;
+
+    // ---- gauges, counters and state queries
+    void SetMashMode(int mode);
+    float UpdateMashGauge(std::uint32_t mask);
+    void ChargeSpecialGauge();
+    void RefillSpecialGauge();
+    void BuySpecialBoost();
+    void ClearSpecialBoosts();
+    void ClearTimedPress();
+    void StartTimedPress(float length);
+    int SpecialModeAllowed() const;
+    int SetHitLight(float x);
+    static int IsGaugeAtLeast200();
+    static int IsGaugeAtLeast400();
+    void ApplyItemEffect(int kind, int amount);
+    void DropPartners();
+    int IsPartnerDropTimerOn() const { return partnerDropTimer > 0 ? 1 : 0; }
+    void StartShortLock() { shortLockTimer = 120; }
+    int IsShortLockOn() const { return shortLockTimer > 0 ? 1 : 0; }
+    void DecayFadeOutLevel();
+    void ClearDecayLevel() { decayLevel = 0.0f; }
+    int IsDecayLevelHigh() const { return decayLevel > 20.0f ? 1 : 0; }
+    void PickIdleWait();
+    int IncrementCounter() { return ++counter; }
+    int CanBeScripted() const;
+    int CanBeInterrupted() const;
+    int CanBeGrabbed() const;
+    int IsRoomMarkGrounded() const { return roomMark != 0 && IsGrounded() != 0 ? 1 : 0; }
+    int IsMarkAOn() const { return markA != 0 ? 1 : 0; }
+    int IsMarkBOn() const { return frame.moves.markB != 0 ? 1 : 0; }
+    int IsFormNormal() const { return formRequest == 0 ? 1 : 0; }
+    int IsForm1() const { return formRequest == 1 ? 1 : 0; }
+    int IsForm2() const { return formRequest == 2 ? 1 : 0; }
+    int IsForm3() const { return formRequest == 3 ? 1 : 0; }
+    void UpdateSpecialChargeEffect();
 
     // ---- routines filled by later steps (neutral answers here)
     // ---- vitality: the new vitality (half the damage in hit-count mode)
@@ -494,7 +640,48 @@ public:
     // One press (button 1 foot, else hand; hold forces the pause column);
     // always starts an action and returns 1.
     int ComboStep(int button, int hold);
-    int GetMoveIndex(int moveCode) const;
+    // Inline: it runs on every press and in the move starters' tests.
+    int GetMoveIndex(int moveCode) const
+    {
+        const WeaponSetState& sets = gGameProgress.weaponSets;
+        const unsigned active = static_cast<unsigned>(sets.activeSet);
+        const WeaponSetState::cSet& set = sets.sets[active < WeaponSetState::kSets ? active : 0];
+        const int hand = set.code[0];
+        const bool deployed = hand == kDeployableHandCode && IsHandWeaponDeployed() != 0;
+        const int handBlock = MoveHandBlock(hand, set.variant[0], altHandBlock != 0, deployed);
+        int index = moveCode + (IsGrounded() ? 0 : PlayerMoveTable::kAirHalf) + handBlock;
+        if (handBlock != PlayerMoveTable::kOwnTableBlock)
+            index += MoveFootBlock(set.code[1], set.variant[1]);
+        return index;
+    }
+    static constexpr int kDeployableHandCode = 9;
+    // Move-table blocks of the hand and foot weapons.
+    static constexpr int MoveHandBlock(int code, int variant, bool alt, bool deployed)
+    {
+        switch (code) {
+        case 2:
+        case 16: return 640;
+        case 3: return alt ? 1920 : 1280;
+        case 6:
+        case 14: return variant == 1 ? 3200 : 2560;
+        case 7:
+        case 15: return 3840;
+        case kDeployableHandCode: return deployed ? 0 : 4480;
+        case 18: return PlayerMoveTable::kOwnTableBlock;
+        default: return 0;
+        }
+    }
+    static constexpr int MoveFootBlock(int code, int variant)
+    {
+        switch (code) {
+        case 6:
+        case 14: return variant == 1 ? 256 : 128;
+        case 7:
+        case 15: return 384;
+        case 8: return 512;
+        default: return 0;
+        }
+    }
     int StartMoveByIndex(int moveIndex);
     void ResetCombo(int keepAltHandBlock);
     int ArmAltHandBlock();
@@ -625,7 +812,7 @@ public:
     void TurnForAttack(int mode);
     void DropAttackTargetOutsideAngle(float limit);
     void IntegrateVelocity();
-    void UpdateFormChange() {}
+    void UpdateFormChange();
     // The head turns toward the first present target in a frame with a
     // look request (reset while the game-state word is negative); the
     // request lasts one update.
@@ -639,11 +826,11 @@ public:
     // D-pad shortcut items: held 30 frames uses one (item 11 asks for
     // action 366); a second use waits for a release.
     void UpdateQuickItem();
-    void UpdateTimedPress() {}
+    void UpdateTimedPress();
     void UpdateLockMarker();
     void UpdateMarkedTargetFlags();
     void UpdateDiveEffect();
-    void UpdateGaugeHold() {}
+    void UpdateGaugeHold();
     void StepAccessoryLayer();
     void StepOverlayScript();
     void StepFaceLayer();
@@ -713,8 +900,8 @@ public:
     std::int32_t burstWord = 0;
     cObj* hitCompanion = nullptr;
     void ChooseMeshVariants();
-    void EndSpecialMode(int) {}
-    void ClearSlowEndMarker() {}
+    void EndSpecialMode(int mayRestart);
+    void ClearSlowEndMarker() { slowEndMarker = 0; }
     void AimHeadLook() {}
     void ReleaseAttachedObjects();
     cObj* CreateChild(std::uint32_t id, const ObjSpawnInfo* spawn);
@@ -765,6 +952,7 @@ public:
                          &hitAttacker, &markedTarget[0], &markedTarget[1], &link404, &altBodyObj,
                          &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB, &hitCompanion})
             visit(*o);
+        VisitForcedRefs(visit);
     }
     // A released object: every reference to it becomes null.
     void ForgetObject(const cObj* object);
@@ -1256,6 +1444,9 @@ public:
     std::int32_t noTargetingB = 0;
     std::int32_t launchWord = 0;
     D3DXVECTOR4 ridePoint{0.0f, 0.0f, 0.0f, 1.0f};
+
+    // The re-entrant lock of the entry points other objects call.
+    std::recursive_mutex mLock;
 
     EspHandle espHandle[kEffectHandles];
     static constexpr int kHurtVolumes = 12;

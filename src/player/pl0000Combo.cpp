@@ -19,55 +19,11 @@ constexpr int kPauseColumn = 1;
 constexpr int kFallbackAction = 55;
 constexpr int kChargeFootCode = 8;
 constexpr int kChargeOpener = 183;
-constexpr int kDeployableHand = 9;
 constexpr int kChargedOpener = 184;
 // Combo log kinds of columns 0-3: hand, hand after pause, foot, foot after pause.
 constexpr std::int32_t kLogKind[PlayerComboTree::kColumns] = {1, 3, 2, 4};
 
-int HandBlock(int code, int variant, bool alt, bool deployed)
-{
-    switch (code) {
-    case 2:
-    case 16: return 640;
-    case 3: return alt ? 1920 : 1280;
-    case 6:
-    case 14: return variant == 1 ? 3200 : 2560;
-    case 7:
-    case 15: return 3840;
-    case kDeployableHand: return deployed ? 0 : 4480;
-    case 18: return PlayerMoveTable::kOwnTableBlock;
-    default: return 0;
-    }
-}
-
-int FootBlock(int code, int variant)
-{
-    switch (code) {
-    case 6:
-    case 14: return variant == 1 ? 256 : 128;
-    case 7:
-    case 15: return 384;
-    case 8: return 512;
-    default: return 0;
-    }
-}
-
 } // namespace
-
-int pl0000::GetMoveIndex(int moveCode) const
-{
-    const WeaponSetState& sets = gGameProgress.weaponSets;
-    // The active set read in place (the move index runs on every press).
-    const unsigned active = static_cast<unsigned>(sets.activeSet);
-    const WeaponSetState::cSet& set = sets.sets[active < WeaponSetState::kSets ? active : 0];
-    const int hand = set.code[0];
-    const bool deployed = hand == kDeployableHand && IsHandWeaponDeployed() != 0;
-    const int handBlock = HandBlock(hand, set.variant[0], altHandBlock != 0, deployed);
-    int index = moveCode + (IsGrounded() ? 0 : PlayerMoveTable::kAirHalf) + handBlock;
-    if (handBlock != PlayerMoveTable::kOwnTableBlock)
-        index += FootBlock(set.code[1], set.variant[1]);
-    return index;
-}
 
 int pl0000::StartMoveByIndex(int moveIndex)
 {

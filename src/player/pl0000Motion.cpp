@@ -118,11 +118,8 @@ void pl0000::BindMotionLayers()
 // last special-prop kind. Out: layer A's state and pose, its four outputs.
 void pl0000::StepAccessoryLayer()
 {
-    bool propBusy = false;
-    for (cObj* o : pairedProp)
-        if (cPairedProp* prop = AsPairedProp(o); prop != nullptr && prop->IsBusy() != 0)
-            propBusy = true;
-    accessoryRaised = propBusy || GameFlags::Test(kRaiseWord, kRaiseBit) || costumeRaise != 0 ? 1 : 0;
+    accessoryRaised =
+        AnyPairedPropBusy() != 0 || GameFlags::Test(kRaiseWord, kRaiseBit) || costumeRaise != 0 ? 1 : 0;
     for (int room : kNoRaiseRooms)
         if (SceneManager::GetRoomId() == room)
             accessoryRaised = 0;

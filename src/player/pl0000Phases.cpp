@@ -307,6 +307,8 @@ void pl0000::Update()
     UpdateMarkedTargetFlags();
     UpdateDiveEffect();
     UpdateGaugeHold();
+    UpdateSpecialChargeEffect();
+    DecayFadeOutLevel();
     StepAccessoryLayer();
     StepOverlayScript();
     StepFaceLayer();

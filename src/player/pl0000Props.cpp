@@ -133,9 +133,8 @@ int pl0000::TrySpecialPropAttack(int kind)
 {
     if (cGameProgress::TestFlagSet3(kPropProgressBit) == 0)
         return 0;
-    for (cObj* o : pairedProp)
-        if (cPairedProp* prop = AsPairedProp(o); prop != nullptr && prop->IsBusy() != 0)
-            return 0;
+    if (AnyPairedPropBusy() != 0)
+        return 0;
     if (PracticeWeaponRefuses(TryPracticeSide(kind)))
         return 0;
     noAttackTimer = kNoAttackFrames;

@@ -14,6 +14,8 @@ void cPairedProp::Update()
 
 int cPairedProp::IsBusy()
 {
+    if (pairHeld != 0)
+        return 1;
     for (std::int32_t w : busyWord)
         if (w != 0)
             return 1;

@@ -21,7 +21,8 @@ public:
 
     // 1 when a pooled prop may be started: its timer not positive and not running.
     int IsIdle() const { return timer <= 0.0f && running == 0 ? 1 : 0; }
-    // Nonzero while any of the five state words is set.
+    // Nonzero while the prop is held in a pair or any of its five state
+    // words is set.
     int IsBusy() override;
     // Prop action N of a pooled prop at the point, the yaw as its Euler Y.
     void Start(cObj* player, int action, const D3DXVECTOR4& point, float yaw);

@@ -16,6 +16,7 @@
 #include "player/Player.h"
 #include "player/PlayerRecord.h"
 #include "scene/BattleFinishCamera.h"
+#include "scene/BattleRecord.h"
 #include "scene/BattleResults.h"
 #include "scene/EnemySetTable.h"
 #include "scene/GameProgress.h"
@@ -397,6 +398,7 @@ int BattleSceneInit()
 {
     gBattleLock.Init();
     gBattle.Reset();
+    BattleRecord::Reset();
     GameFlags::ClearBits(BattleFlags::kBattleWord, BattleFlags::kInProgress | BattleFlags::kFocusPresent);
     GameFlags::ClearBits(BattleFlags::kPlayerWord, BattleFlags::kHookRan);
     return RegisteredEnemyList::Init();
@@ -434,6 +436,7 @@ int BattleRoomReady(int room)
 void BattleRoomStart(int room)
 {
     EnemySetTable::CreateAnchors(room);
+    BattleRecord::RoomStart(room);
 }
 
 void BattleRoomRelease(int room)

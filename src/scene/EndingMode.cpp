@@ -1,6 +1,7 @@
 #include "scene/EndingMode.h"
 
 #include "hw/app/GameFlags.h"
+#include "scene/BattleRecord.h"
 #include "scene/GameProgress.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
@@ -123,6 +124,7 @@ void StepSectionEnd()
         break;
     case kEndSecondHalf:
     case kEndBody:
+        BattleEnd(0);
         if (r.state == 3 || r.state == 6 || r.state == 9)
             StaffRollDisplay::EndSection(r.state / 3);
         r.endStep = kEndRequest;

@@ -7,11 +7,14 @@
 #include "obj/ObjSet.h"
 #include "obj/cGameObj.h"
 #include "player/Player.h"
+#include "player/PosJumpTable.h"
 #include "player/pl0000.h"
 #include "render/FadeManager.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
+#include "scene/RoomAreaData.h"
 #include "scene/RoomIntro.h"
+#include "scene/RoomPlayerProbe.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/ItemInventory.h"
@@ -139,6 +142,41 @@ void cRoom::NotifyPlacementObjects(std::uint32_t id, int number, int room) const
 }
 
 // ---- the player and the room's events
+
+namespace RoomGate {
+
+namespace {
+OpenQuery gOpenQuery = nullptr;
+} // namespace
+
+void SetOpenQuery(OpenQuery query)
+{
+    gOpenQuery = query;
+}
+
+int IsOpen(cObj* gate)
+{
+    return gate != nullptr && gOpenQuery != nullptr && gOpenQuery(gate) != 0 ? 1 : 0;
+}
+
+} // namespace RoomGate
+
+int cRoom::PlacePlayerAtGate(int entry, const D3DXVECTOR4& position, float yaw, int room) const
+{
+    if (!RoomGate::IsOpen(FindSetObject(RoomGate::kObjectId, entry, room)))
+        return 0;
+    ScenarioManager::PlacePlayer(position, D3DXVECTOR4(0.0f, yaw, 0.0f, 1.0f), 1, 0, 0);
+    return 1;
+}
+
+int cRoom::WarpPlayerViaGate(int entry, int jumpEntry, int room) const
+{
+    if (!RoomGate::IsOpen(FindSetObject(RoomGate::kObjectId, entry, room)))
+        return 0;
+    WarpPlayerToJump(jumpEntry);
+    return 1;
+}
+
 
 void cRoom::SetPlayerScriptLock(int lock) const
 {
@@ -306,6 +344,21 @@ void cRoom::RunEnemySet(int group) const
 void PlacePlayerAt(float x, float y, float z, float yaw, int action)
 {
     ScenarioManager::PlacePlayer(D3DXVECTOR4(x, y, z, 1.0f), D3DXVECTOR4(0.0f, yaw, 0.0f, 1.0f), action, 1, 0);
+}
+
+int WarpPlayerToRoomMarker(int marker, int action)
+{
+    static_cast<void>(action); // the idle warp takes no action yet
+    RoomAreaData::cPose pose;
+    if (RoomPlayer().present() == 0 || RoomAreaData::GetRoomMarker(marker, -1, &pose) == 0)
+        return 0;
+    RoomPlayer().warpToIdle(pose.position, pose.direction, pose.matrix);
+    return 1;
+}
+
+int WarpPlayerToJump(int entry)
+{
+    return gPosJumpTable.WarpPlayer(entry, 1);
 }
 
 int IsPlayerControllable()

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class cGameObj;
+class cObj;
 
 // ---- placements of every room
 // Force spawn on every entry the registry's range test accepts for the point.
@@ -25,6 +26,20 @@ int PlacementRequestsDone(int key);
 
 // ---- the player
 void PlacePlayerAt(float x, float y, float z, float yaw, int action);
+// The player on the current room's marker (its matrix taken, the inverse
+// rebuilt) in idle; 0 without a player or without that marker.
+int WarpPlayerToRoomMarker(int marker, int action);
+// The player on the position-jump spot in idle; 0 when it did not move.
+int WarpPlayerToJump(int entry);
+// The gate placements' object (cRoom::PlacePlayerAtGate) reports open
+// through this query, which its class installs (null: none is open).
+namespace RoomGate {
+constexpr std::uint32_t kObjectId = 0x50025;
+using OpenQuery = int (*)(cObj* gate);
+void SetOpenQuery(OpenQuery query);
+// 1 when the gate of the entry exists and reports open.
+int IsOpen(cObj* gate);
+} // namespace RoomGate
 // The player held by the script and put into idle; waits up to the frames,
 // less once it has settled.
 void WaitPlayerSettled(int frames);

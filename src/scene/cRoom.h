@@ -55,6 +55,11 @@ public:
     void ResetPlacementObjects(std::uint32_t id, int number, int room = -1) const;
     // The enemy objects' notification with -1.
     void NotifyPlacementObjects(std::uint32_t id, int number, int room = -1) const;
+    // When the gate (RoomGate::kObjectId) of the entry exists and is open:
+    // the player put at the position facing the yaw (or on the jump spot);
+    // 1 then, else 0 and the player stays.
+    int PlacePlayerAtGate(int entry, const D3DXVECTOR4& position, float yaw, int room = -1) const;
+    int WarpPlayerViaGate(int entry, int jumpEntry, int room = -1) const;
     // The player's script control words: 0-1 are 1 unlocked and 0 locked,
     // 2-5 the opposite; nothing without a player.
     void SetPlayerScriptLock(int lock) const;

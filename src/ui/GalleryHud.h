@@ -60,4 +60,53 @@ void FadeOutMain(float rate);
 // The shots and points counter closed.
 void CloseCounter();
 
+// ---- the prize list (after the result): a row per prize, a cursor, the
+// confirm dialog and the convert question.
+struct cPrizeRow {
+    int item;          // 80 and 81 raise the bonus counts; others are items
+    const char* name;
+    int cost;
+};
+constexpr int kDefaultPrizeItem = 3;
+constexpr int kUnanswered = 0;
+constexpr int kYes = 1;
+constexpr int kNo = 2;
+// The rows the list shows (null or 0 rows: the built-in ones).
+void SetPrizeTable(const cPrizeRow* rows, int count);
+int PrizeCount();
+// Row i, or null.
+const cPrizeRow* PrizeRow(int i);
+// Whether a prize's item may not be taken now (null: none is blocked).
+using PrizeBlockQuery = int (*)(int item);
+void SetPrizeBlockQuery(PrizeBlockQuery query);
+
+// Opening puts the cursor on the first row, enabled.
+void OpenPrizeList();
+void ClosePrizeList();
+int IsPrizeListOpen();
+// The cursor moves only while enabled and open, wrapping round the rows.
+void MovePrizeCursor(int rows);
+int PrizeCursor();
+void SetPrizeCursorEnabled(int on);
+int IsPrizeCursorEnabled();
+// The prize under the cursor: cost 0, item kDefaultPrizeItem and not
+// blocked while the list is closed.
+int SelectedPrizeCost();
+int SelectedPrizeItem();
+int SelectedPrizeBlocked();
+
+// The prize's confirm dialog and the convert question open unanswered;
+// the HUD's input (or a test) answers an open one.
+enum eDialog : int { kConfirmDialog, kConvertDialog, kDialogs };
+void OpenDialog(int dialog);
+void CloseDialog(int dialog);
+int IsDialogOpen(int dialog);
+// kUnanswered also for a dialog that is not open or not one of them.
+int DialogAnswer(int dialog);
+void AnswerDialog(int dialog, int answer);
+
+// The word that suspends the gallery HUD (the HUD holds its steps).
+void SetSuspended(int on);
+int IsSuspended();
+
 } // namespace GalleryHud

@@ -996,7 +996,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 103);
+    EXPECT_EQ(fields, 120);
     p->lockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;

@@ -155,6 +155,12 @@ bool ActionPromptManager::CanReplace(int slot, int priority, std::uint32_t user)
     return pending.priority < priority || (pending.priority <= kTargetPriorityLimit && user != 0 && user == target);
 }
 
+bool ActionPromptManager::WouldTake(int conditionKind, int priority, std::uint32_t user)
+{
+    HwLockGuard hold(lock_);
+    return PlayerAlive() && CanReplace(SlotOf(conditionKind), priority, user);
+}
+
 ActionPromptManager::cSlot* ActionPromptManager::Fill(int conditionKind, int promptKind, int priority,
                                                       Callback callback, std::uint32_t user)
 {

@@ -51,6 +51,9 @@ public:
     void Clear();
 
     bool CanReplace(int slot, int priority, std::uint32_t user) const;
+    // Whether a request of this kind, priority and user would take its slot
+    // now (callers skip costly tests of a request that would be dropped).
+    bool WouldTake(int conditionKind, int priority, std::uint32_t user);
     // 0 nothing, 1 shown but not accepted, 2 accepted.
     int Evaluate(int slot);
 

@@ -108,6 +108,23 @@ TEST_F(PromptTest, BetterRequestsReplaceWorseOnes)
     }
 }
 
+TEST_F(PromptTest, WouldTakeAnswersWhatARequestWouldDo)
+{
+    const struct {
+        int firstPriority, secondKind, secondPriority;
+        bool taken;
+    } cases[] = {{5, 1, 7, true}, {7, 1, 7, false}, {7, 10, 2, true}, {0, 1, 1, true}};
+    for (const auto& c : cases) {
+        m.Clear();
+        if (c.firstPriority > 0)
+            m.Request(1, 1, c.firstPriority, nullptr, 1);
+        EXPECT_EQ(m.WouldTake(c.secondKind, c.secondPriority, 2), c.taken) << c.firstPriority << " " << c.secondKind;
+    }
+    World::hp = 0;
+    m.Clear();
+    EXPECT_FALSE(m.WouldTake(1, 5, 2));
+}
+
 TEST_F(PromptTest, RequestsNeedALivePlayerAndALiveTarget)
 {
     World::hp = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hw/app/GameFlags.h"
+#include "scene/BattleRecord.h"
 #include "scene/EndingMode.h"
 #include "scene/GameOver.h"
 #include "scene/GameProgress.h"
@@ -174,6 +175,26 @@ TEST_F(EndingModeTest, OneDeathPerSection)
     EXPECT_EQ(SpecialGameModeState(), 5);
     EXPECT_EQ(StaffRollDisplay::EndedSections(), 1u) << "only one section ended";
     EXPECT_EQ(SceneManager::GetRequestedRoom(), 0x210);
+}
+
+TEST_F(EndingModeTest, ASectionEndEndsTheRunningBattleWithoutSuccess)
+{
+    BattleRecord::Reset();
+    SpecialModeStartAt(1);
+    SceneManager::SetStateForTest(2, 2);
+    SpecialModeUpdate();
+    ASSERT_EQ(SpecialGameModeState(), 3);
+    BattleRecord::Start(7, BattleRecord::kAltResult);
+    StartGameOver(0);
+    int frames = 0;
+    while (StaffRollDisplay::EndedSections() == 0 && frames < 200) {
+        SpecialModeUpdate();
+        ++frames;
+    }
+    EXPECT_EQ(BattleRecord::IsRunning(), 0);
+    EXPECT_EQ(BattleRecord::Last().number, 7);
+    EXPECT_EQ(BattleRecord::Last().result, BattleRecord::kFailed);
+    BattleRecord::Reset();
 }
 
 } // namespace

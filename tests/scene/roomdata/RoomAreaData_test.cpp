@@ -8,6 +8,8 @@
 #include "scene/CameraSetStore.h"
 #include "scene/CheckpointPoint.h"
 #include "scene/RoomAreaData.h"
+#include "scene/RoomScriptLibrary.h"
+#include "scene/cRoom.h"
 #include "scene/RouteStore.h"
 #include "ui/HudSwitches.h"
 
@@ -197,6 +199,52 @@ TEST_F(Exits, MarkersGivePosesAndCheckpointsAMissingAttachObjectWritesNothing)
     const cCheckpointPoint p = cCheckpointPoint::Load();
     EXPECT_FLOAT_EQ(p.position.x, 4.0f);
     EXPECT_EQ(p.attachId, 0);
+}
+
+TEST_F(Exits, ScriptsWarpThePlayerToTheCurrentRoomsMarkersAndThroughOpenGatesOnly)
+{
+    DeaMarkerSpec m;
+    m.id = 4;
+    m.position = D3DXVECTOR4(-8, 2, 16, 1);
+    m.yaw = 0.25f;
+    Attach(BuildDea({}, {m}));
+    gGameProgress.checkpoint.areaRoom = kRoom;
+    GameFlags::SetBits(2, 0x1000); // in the room
+    const struct {
+        const char* what;
+        int marker;
+        int present;
+        int moved;
+    } cases[] = {
+        {"its marker", 4, 1, 1},
+        {"no such marker", 5, 1, 0},
+        {"no player", 4, 0, 0},
+    };
+    for (const auto& c : cases) {
+        FakePlayer::Reset();
+        FakePlayer::present = c.present;
+        EXPECT_EQ(WarpPlayerToRoomMarker(c.marker, 1), c.moved) << c.what;
+        EXPECT_EQ(FakePlayer::warps, c.moved) << c.what;
+        if (c.moved) {
+            EXPECT_FLOAT_EQ(FakePlayer::warpedTo.z, 16.0f) << c.what;
+        }
+    }
+    GameFlags::ClearBits(2, 0x1000);
+    FakePlayer::Reset();
+    EXPECT_EQ(WarpPlayerToRoomMarker(4, 1), 0) << "outside a room there is no current marker";
+
+    struct Room : cRoom {
+        void Start() override {}
+        void Update() override {}
+        void Release() override {}
+    } room;
+    room.roomId = kRoom;
+    RoomGate::SetOpenQuery([](cObj*) { return 1; });
+    EXPECT_EQ(room.PlacePlayerAtGate(90, D3DXVECTOR4(1, 2, 3, 1), 0.5f), 0) << "no gate placed";
+    EXPECT_EQ(room.WarpPlayerViaGate(90, 1), 0);
+    RoomGate::SetOpenQuery(nullptr);
+    EXPECT_EQ(RoomGate::IsOpen(nullptr), 0);
+    EXPECT_EQ(FakePlayer::warps, 0);
 }
 
 TEST_F(Exits, BadMembersGiveNoExitsAndNoMarkers)

@@ -1,0 +1,381 @@
+// The player's gauges, counters and state queries: the button-mash gauge,
+// the special gauge and its boosts, the timed press, the shared gauge's
+// hold, item effects, short timers, the form change and the yes/no table.
+
+#include "player/pl0000.h"
+
+#include "esp/EspCallEffect.h"
+#include "event/StateFlags.h"
+#include "hw/math/cRandom.h"
+#include "prop/cPairedProp.h"
+#include "scene/GameProgress.h"
+#include "scene/SlowMotionManager.h"
+#include "scene/TimeScale.h"
+#include "sound/SoundSe.h"
+#include "ui/HudNotices.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+constexpr std::uint32_t kPlayerBank = 0x10000;
+constexpr std::uint32_t kMashMaskPad = 0xf0000;
+constexpr float kMashWindowFrames = 18.0f;
+constexpr float kMashStep = 0.01f;
+constexpr float kMashHighStep = 0.007f;
+constexpr float kMashHigh = 0.7f;
+constexpr float kMashFall = 0.02f;
+constexpr float kMashDecayPeriod = 30.0f;
+constexpr float kMashDecayFrames = 5.0f;
+constexpr float kSpecialCharge = 2.5f;
+constexpr float kBoostCost = 100.0f;
+constexpr int kChargeEffect = 43;
+constexpr int kChargeKey = 17;
+constexpr int kChargeSound = 92;
+constexpr int kDoubleDamageEffect = 12;
+constexpr int kFormEffect = 3;
+constexpr int kFormSound = 47;
+constexpr float kGaugeHigh = 400.0f;
+constexpr float kHitLightFrames = 300.0f;
+constexpr int kNotice = 31;
+constexpr int kBonusCurrency = 100;
+constexpr float kDecayStep = 0.002f;
+constexpr float kFormCooldown = 30.0f;
+constexpr float kFormReached = 100.0f;
+
+} // namespace
+
+// ---- button-mash gauge
+
+void pl0000::SetMashMode(int m)
+{
+    mashMode = m;
+    mashGauge = mashWindow = mashDecayTimer = mashDecay = 0.0f;
+}
+
+float pl0000::UpdateMashGauge(std::uint32_t mask)
+{
+    const float t = timeScale;
+    const std::uint32_t pressed = padInput.pressed;
+    const bool press = mashMode != 1 ? (pressed & mask) != 0 : (pressed & kMashMaskPad) != 0;
+    // A press opens the window; while it runs the gauge rises, after it the
+    // gauge falls, faster for 5 frames of every 30.
+    float rise = 0.0f;
+    bool falling = false;
+    if (press) {
+        mashWindow = kMashWindowFrames;
+        rise = kMashStep;
+    } else if (mashWindow > 0.0f) {
+        mashWindow -= t;
+        rise = mashGauge > kMashHigh ? kMashHighStep : kMashStep;
+    } else {
+        rise = -kMashFall;
+        falling = true;
+    }
+    mashDecayTimer -= t;
+    if (mashDecayTimer <= 0.0f) {
+        mashDecayTimer = kMashDecayPeriod;
+        mashDecay = kMashDecayFrames;
+    }
+    if (mashDecay > 0.0f) {
+        mashDecay -= t;
+        if (falling)
+            rise -= kMashFall;
+    }
+    mashGauge = std::clamp(mashGauge + rise, 0.0f, 1.0f);
+    return mashGauge;
+}
+
+// ---- special gauge
+
+void pl0000::ChargeSpecialGauge()
+{
+    specialGauge = std::min(specialGauge + kSpecialCharge, specialGaugeMax);
+    specialCharging = 1;
+}
+
+void pl0000::UpdateSpecialChargeEffect()
+{
+    if (specialCharging != 0) {
+        if (specialChargeShown == 0) {
+            EspManager::CallEffectOnObject(kPlayerBank, kChargeEffect, &timeScaleHandle, this, kChargeKey, this, 0);
+            SoundPlaySe("pl0010", kChargeSound);
+            specialChargeShown = 1;
+        }
+    } else if (specialChargeShown != 0) {
+        EspManager::KillByKey(kChargeKey, this, 0);
+        specialChargeShown = 0;
+    }
+    specialCharging = 0;
+}
+
+void pl0000::RefillSpecialGauge()
+{
+    specialGauge = specialGaugeSaved = specialGaugeMax;
+    doubleDamageFlag = 0;
+}
+
+void pl0000::BuySpecialBoost()
+{
+    if (boostBought != 0 || specialGauge < kBoostCost)
+        return;
+    specialGauge -= kBoostCost;
+    boostBought = 1;
+    switch (boostKind) {
+    case 0: boostA = 1; break;
+    case 1: boostB = 1; break;
+    case 2: powerDoubleFlag = 1; break;
+    default: break;
+    }
+}
+
+void pl0000::ClearSpecialBoosts()
+{
+    boostBought = boostA = boostB = powerDoubleFlag = 0;
+}
+
+void pl0000::EndSpecialMode(int mayRestart)
+{
+    specialModeActive = specialRestarted = specialByGrant = 0;
+    specialGrantTimer = 0.0f;
+    if (doubleDamageFlag == 0)
+        specialGauge = std::min(specialGauge, specialGaugeSaved);
+    if (specialGauge <= 0.0f && cGameProgress::TestFlagSet3(0) != 0) {
+        specialGauge = 0.0f;
+        if (doubleDamageFlag == 0) {
+            doubleDamageFlag = 1;
+            EspManager::CallEffectOnObject(kPlayerBank, kDoubleDamageEffect, &timeScaleHandle, this, 0, this, 0);
+        }
+    }
+    if (mayRestart == 1 && doubleDamageFlag == 0 && IsButtonDown(6) != 0) {
+        specialModeActive = specialRestarted = 1;
+        SlowMotionManager::StartPlayerSlow(1);
+        TimeScaleManager::RampChannelScale(1, 0.2f, 1.0f, 300);
+        specialGaugeSaved = std::max(0.0f, specialGauge - 35.0f);
+        return;
+    }
+    SlowMotionManager::EndPlayerSlow();
+}
+
+// ---- timed press
+
+void pl0000::ClearTimedPress()
+{
+    timedPressProgress = timedPressLength = 0.0f;
+    timedPressActive = timedPressRunning = timedPressOpen = timedPressSuccess = 0;
+}
+
+void pl0000::StartTimedPress(float length)
+{
+    timedPressProgress = 0.0f;
+    timedPressActive = timedPressRunning = 1;
+    timedPressLength = length;
+    timedPressOpen = 1;
+    timedPressSuccess = 0;
+}
+
+void pl0000::UpdateTimedPress()
+{
+    if (timedPressRunning == 0)
+        return;
+    if (timedPressActive == 0 || timedPressLength <= 0.0f) {
+        timedPressRunning = 0;
+        return;
+    }
+    if (timedPressOpen != 0)
+        timedPressProgress = std::min(timedPressProgress + 1.0f, timedPressLength);
+    const float r = timedPressProgress / timedPressLength;
+    if (r < 1.0f && timedPressOpen != 0 && r >= 0.5f && IsButtonTriggered(0) != 0) {
+        timedPressOpen = 0;
+        timedPressRunning = 0;
+        if (r >= 0.75f && r <= 0.92f) {
+            timedPressSuccess = 1;
+            SoundPlaySe("core", 8);
+        } else {
+            timedPressProgress = timedPressLength;
+        }
+        return;
+    }
+    if (r >= 1.0f)
+        timedPressRunning = 0;
+}
+
+int pl0000::SpecialModeAllowed() const
+{
+    if (techniqueWord != 0)
+        return cGameProgress::TestFlagSet3(0) != 0 ? 1 : 0;
+    return cGameProgress::TestFlagSet3(22) != 0 ? 1 : 0;
+}
+
+// ---- the shared gauge
+
+void pl0000::UpdateGaugeHold()
+{
+    if (sharedGaugeEnabled == 0) {
+        cGameProgress::ClearGauge();
+        return;
+    }
+    if (doubleDamageFlag != 0)
+        hitLightTimer = 0.0f;
+    if (gGameProgress.gauge >= kGaugeHigh) {
+        if (gauge400Shown == 0)
+            SoundPlaySe("core", 14);
+        gauge400Shown = 1;
+    } else {
+        gauge400Shown = 0;
+    }
+}
+
+int pl0000::SetHitLight(float x)
+{
+    const bool high = gGameProgress.gauge >= kGaugeHigh;
+    hitLightTimer = high ? kHitLightFrames : x;
+    return high ? 1 : 0;
+}
+
+int pl0000::IsGaugeAtLeast200() { return cGameProgress::IsGaugeAtLeast200(); }
+int pl0000::IsGaugeAtLeast400() { return cGameProgress::IsGaugeAtLeast400(); }
+
+// ---- item effects
+
+void pl0000::ApplyItemEffect(int kind, int amount)
+{
+    switch (kind) {
+    case 3:
+    case 4: AddHp(amount); break;
+    case 5:
+    case 6: cGameProgress::AddGauge(static_cast<float>(amount)); break;
+    case 7:
+    case 8: heavyShotBoost = static_cast<float>(amount) * 60.0f; break;
+    case 9:
+    case 10: buffTimerB = static_cast<float>(amount) * 60.0f; break;
+    case 74:
+    case 75:
+    case 76:
+    case 77:
+        if (hp >= maxHp) {
+            cGameProgress::AddCurrency(kBonusCurrency);
+            HudSystem::OpenItemPanel(kNotice);
+        }
+        AddHp(amount);
+        break;
+    case 78:
+    case 79:
+        if (gGameProgress.gauge >= cGameProgress::GetGaugeCap()) {
+            cGameProgress::AddCurrency(kBonusCurrency);
+            HudSystem::OpenItemPanel(kNotice);
+        }
+        cGameProgress::AddGauge(static_cast<float>(amount));
+        break;
+    default: break;
+    }
+}
+
+// ---- timers and counters
+
+void pl0000::DropPartners()
+{
+    for (cObj** o : {&partner, &link245})
+        if (*o != nullptr) {
+            (*o)->Deactivate();
+            (*o)->Retire();
+            *o = nullptr;
+        }
+    partnerDropTimer = 10;
+}
+
+void pl0000::DecayFadeOutLevel()
+{
+    if (partnerDropTimer > 0)
+        --partnerDropTimer;
+    if (shortLockTimer > 0)
+        --shortLockTimer;
+    if (decayLevel > 0.0f)
+        decayLevel = std::max(0.0f, decayLevel - kDecayStep * timeScale);
+}
+
+void pl0000::PickIdleWait()
+{
+    idleWaitFrames = gRandom.RangeInt(5, 10);
+}
+
+void pl0000::UpdateFormChange()
+{
+    if (formChangeCooldown > 0)
+        --formChangeCooldown;
+    if (formRequest != previousFormRequest) {
+        if (formChangeCooldown <= 0) {
+            if (formRequest >= 1 && formRequest <= 3)
+                formChangeCooldown = static_cast<std::int32_t>(kFormCooldown);
+            else
+                SoundPlaySe("pl0010", kFormSound);
+        }
+        EspManager::CallEffectOnObject(kPlayerBank, kFormEffect, &timeScaleHandle, this, 0, this, 0);
+    }
+    if (formRequest == 1 || formRequest == 3 || formGroundLock != 0) {
+        formGroundTime = formGroundLimit;
+        if (formGroundTime == 0.0f)
+            formGroundReached = 0;
+    } else if (IsGrounded() != 0) {
+        formGroundTime = std::min(formGroundTime + 1.0f, formGroundLimit);
+        if (formGroundTime > kFormReached)
+            formGroundReached = 1;
+    }
+}
+
+// ---- queries
+
+int pl0000::CanBeScripted() const
+{
+    return hp > 0 && frame.actionBusy == 0 && carryPair == 0 && externalBusy == 0 ? 1 : 0;
+}
+
+int pl0000::CanBeInterrupted() const
+{
+    if (hp <= 0 || frame.actionBusy != 0 || frame.hurtFlag != 0 || externalBusy != 0 || fatalHitMode != 0)
+        return 0;
+    if (mode == kModeEvent || (flags.load() & kFlagDisabled) != 0)
+        return 0;
+    for (int n : {0, 1, 6, 9, 23})
+        if (IsStateFlag(n) != 0)
+            return 0;
+    if (IsStateFlagB(5) != 0)
+        return 0;
+    switch (action) {
+    case 0: case 1: case 3: case 6: case 390: case 404: return 1;
+    default: return holdObj != nullptr ? 1 : 0;
+    }
+}
+
+int pl0000::CanBeGrabbed() const
+{
+    return variant != 2 && challenge.active == 0 && hp <= 600 ? 1 : 0;
+}
+
+int pl0000::IsInteractionWindowOpen() const
+{
+    return noAttackInput != 0 || (frame.moves.attackMove != 0 && motion.seq.TestFlagA(4) != 0) ? 1 : 0;
+}
+
+namespace {
+
+int IsBusy(cObj* o)
+{
+    if (cPairedProp* prop = AsPairedProp(o))
+        return prop->IsBusy();
+    auto* g = dynamic_cast<cGameObj*>(o);
+    return g != nullptr && g->pairHeld != 0 ? 1 : 0;
+}
+
+} // namespace
+
+int pl0000::AnyPairedPropBusy() const
+{
+    return IsBusy(pairedProp[0]) != 0 || IsBusy(pairedProp[1]) != 0 ? 1 : 0;
+}
+
+int pl0000::ArePairedPropsFree() const
+{
+    return pairedProp[0] != nullptr && pairedProp[1] != nullptr && AnyPairedPropBusy() == 0 ? 1 : 0;
+}

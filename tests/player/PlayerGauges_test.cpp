@@ -1,0 +1,176 @@
+// The player's gauges and counters: the button-mash gauge frame by frame,
+// the special gauge's boosts, item effects, the idle wait and the shared
+// gauge's hit light.
+
+#include "FixturePlayerTest.h"
+
+#include "hw/math/cRandom.h"
+#include "scene/GameProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+struct PlayerGaugesTest : player_test::cFixturePlayerTest {
+
+    float Mash(bool press)
+    {
+        p->padInput.pressed = press ? 0x10u : 0u;
+        return p->UpdateMashGauge(0x10u);
+    }
+};
+
+TEST_F(PlayerGaugesTest, OnePressFillsForTheWindowThenTheGaugeFallsWithPeriodicExtraDecay)
+{
+    p->SetMashMode(0);
+    p->mashGauge = 0.3f;
+    // Frame 1 the press, 2-19 the window, then the fall; frames 31-35 of
+    // every 30 fall twice as fast.
+    std::vector<float> expected;
+    float g = 0.3f;
+    for (int f = 1; f <= 40; ++f) {
+        if (f <= 19)
+            g += 0.01f;
+        else if (f >= 31 && f <= 35)
+            g -= 0.04f;
+        else
+            g -= 0.02f;
+        expected.push_back(std::max(0.0f, g));
+    }
+    for (int f = 1; f <= 40; ++f)
+        ASSERT_NEAR(Mash(f == 1), expected[f - 1], 1e-4f) << "frame " << f;
+}
+
+TEST_F(PlayerGaugesTest, AboveSevenTenthsAWindowFrameAddsLess)
+{
+    p->SetMashMode(0);
+    p->mashGauge = 0.74f;
+    EXPECT_NEAR(Mash(true), 0.75f, 1e-5f);
+    EXPECT_NEAR(Mash(false), 0.757f, 1e-5f);
+    // A press in mode 1 counts only on the mash buttons.
+    p->SetMashMode(1);
+    p->padInput.pressed = 0x10u;
+    EXPECT_NEAR(p->UpdateMashGauge(0x10u), 0.0f, 1e-6f);
+    p->padInput.pressed = 0x10000u;
+    EXPECT_NEAR(p->UpdateMashGauge(0u), 0.01f, 1e-6f);
+    EXPECT_GT(p->mashWindow, 0.0f);
+}
+
+TEST_F(PlayerGaugesTest, ABoostIsBoughtOnceWithAFullHundred)
+{
+    struct Case {
+        float gauge;
+        int kind;
+        bool bought;
+    } cases[] = {{99.9f, 0, false}, {100.0f, 0, true}, {150.0f, 1, true}, {100.0f, 2, true}};
+    for (const Case& c : cases) {
+        p->ClearSpecialBoosts();
+        p->specialGauge = c.gauge;
+        p->boostKind = c.kind;
+        p->BuySpecialBoost();
+        EXPECT_EQ(p->boostBought, c.bought ? 1 : 0) << c.gauge;
+        EXPECT_FLOAT_EQ(p->specialGauge, c.bought ? c.gauge - 100.0f : c.gauge);
+        EXPECT_EQ(p->boostA, c.bought && c.kind == 0 ? 1 : 0);
+        EXPECT_EQ(p->boostB, c.bought && c.kind == 1 ? 1 : 0);
+        EXPECT_EQ(p->powerDoubleFlag, c.bought && c.kind == 2 ? 1 : 0);
+    }
+    p->specialGauge = 300.0f;
+    p->BuySpecialBoost();
+    EXPECT_FLOAT_EQ(p->specialGauge, 300.0f);
+    p->ClearSpecialBoosts();
+    p->BuySpecialBoost();
+    EXPECT_FLOAT_EQ(p->specialGauge, 200.0f);
+}
+
+TEST_F(PlayerGaugesTest, ATimedPressSucceedsOnlyInItsWindow)
+{
+    const std::uint32_t hand = cGameProgress::GetActionButtons(0);
+    ASSERT_NE(hand, 0u);
+    struct Case {
+        int pressFrame; // 0: no press
+        bool success;
+        float progressAfter;
+    } cases[] = {{80, true, 80.0f}, {60, false, 100.0f}, {95, false, 100.0f}, {40, false, 100.0f}, {0, false, 100.0f}};
+    for (const Case& c : cases) {
+        p->ClearTimedPress();
+        p->StartTimedPress(100.0f);
+        for (int f = 1; f <= 120; ++f) {
+            p->padInput.pressed = f == c.pressFrame ? hand : 0u;
+            p->UpdateTimedPress();
+        }
+        EXPECT_EQ(p->timedPressSuccess, c.success ? 1 : 0) << c.pressFrame;
+        EXPECT_FLOAT_EQ(p->timedPressProgress, c.progressAfter) << c.pressFrame;
+        EXPECT_EQ(p->timedPressRunning, 0);
+    }
+    p->padInput.pressed = 0;
+}
+
+TEST_F(PlayerGaugesTest, ItemEffects)
+{
+    cGameProgress::SetCurrency(0);
+    p->hp = p->maxHp;
+    p->ApplyItemEffect(74, 50);
+    EXPECT_EQ(gGameProgress.currency, 100);
+    EXPECT_EQ(p->hp, p->maxHp);
+    p->ApplyItemEffect(7, 3);
+    EXPECT_FLOAT_EQ(p->heavyShotBoost, 180.0f);
+    p->ApplyItemEffect(10, 2);
+    EXPECT_FLOAT_EQ(p->buffTimerB, 120.0f);
+    p->hp = 500;
+    p->ApplyItemEffect(3, 30);
+    EXPECT_EQ(p->hp, 530);
+    p->ApplyItemEffect(74, 20);
+    EXPECT_EQ(p->hp, 550);
+    p->ApplyItemEffect(2, 30);
+    EXPECT_EQ(p->hp, 550);
+    EXPECT_EQ(gGameProgress.currency, 100);
+}
+
+TEST_F(PlayerGaugesTest, TheIdleWaitCoversFiveToTenFrames)
+{
+    std::set<int> seen;
+    for (int i = 0; i < 400; ++i) {
+        p->PickIdleWait();
+        seen.insert(p->idleWaitFrames);
+    }
+    EXPECT_EQ(seen, (std::set<int>{5, 6, 7, 8, 9, 10}));
+}
+
+TEST_F(PlayerGaugesTest, TheHitLightRunsLongWhileTheGaugeIsHigh)
+{
+    gGameProgress.gauge = 400.0f;
+    EXPECT_EQ(p->SetHitLight(20.0f), 1);
+    EXPECT_FLOAT_EQ(p->hitLightTimer, 300.0f);
+    gGameProgress.gauge = 399.0f;
+    EXPECT_EQ(p->SetHitLight(20.0f), 0);
+    EXPECT_FLOAT_EQ(p->hitLightTimer, 20.0f);
+    p->sharedGaugeEnabled = 0;
+    p->UpdateGaugeHold();
+    EXPECT_FLOAT_EQ(gGameProgress.gauge, 0.0f);
+}
+
+TEST_F(PlayerGaugesTest, QueriesOfThePlayersState)
+{
+    EXPECT_EQ(p->CanBeScripted(), 1);
+    p->carryPair = 1;
+    EXPECT_EQ(p->CanBeScripted(), 0);
+    p->carryPair = 0;
+    p->SetAction(0, 1, 0, 0);
+    EXPECT_EQ(p->CanBeInterrupted(), 1);
+    p->SetAction(0, 2, 0, 0);
+    EXPECT_EQ(p->CanBeInterrupted(), 0);
+    p->hp = 601;
+    EXPECT_EQ(p->CanBeGrabbed(), 0);
+    p->hp = 600;
+    EXPECT_EQ(p->CanBeGrabbed(), 1);
+    p->StartShortLock();
+    EXPECT_EQ(p->IsShortLockOn(), 1);
+    for (int i = 0; i < 120; ++i)
+        p->DecayFadeOutLevel();
+    EXPECT_EQ(p->IsShortLockOn(), 0);
+}
+
+} // namespace

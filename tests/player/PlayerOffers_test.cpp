@@ -1,0 +1,217 @@
+// The offers: the distance and facing bounds, the rules and gates, the
+// priority and prompt choices, the shared interaction test, and the
+// callbacks resolving the offering object's handle.
+
+#include "player/PlayerOffers.h"
+
+#include "PartnerDouble.h"
+#include "FixturePlayerTest.h"
+
+#include "hw/app/GameFlags.h"
+#include "hw/input/ActionPromptManager.h"
+#include "hw/input/InputGameHooks.h"
+#include "player/PlayerInputHooks.h"
+#include "scene/SlowMotionManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using player_test::cPartnerDouble;
+
+struct PlayerOffersTest : player_test::cFixturePlayerTest {
+    cInputGameHooks savedHooks;
+
+    void SetUp() override
+    {
+        cFixturePlayerTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        savedHooks = InputHooks();
+        cInputGameHooks hooks = savedHooks;
+        PlayerFillInputHooks(hooks);
+        SetInputGameHooks(hooks);
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->UpdatePlayerMatrices();
+        p->groundFlag = 1;
+        gPlayer = p;
+        gActionPromptManager.Clear();
+    }
+    void TearDown() override
+    {
+        gActionPromptManager.Clear();
+        SetInputGameHooks(savedHooks);
+        SlowMotionManager::primaryRunning = 0;
+    }
+    const ActionPromptManager::cSlot& Slot() const { return gActionPromptManager.slots[0]; }
+    bool Offered()
+    {
+        const bool offered = Slot().conditionKind != 0;
+        gActionPromptManager.Clear();
+        return offered;
+    }
+};
+
+constexpr float kDegree = 0.017453292f;
+
+TEST_F(PlayerOffersTest, Offer322ReachesFourUnitsAndNinetyDegrees)
+{
+    struct Case {
+        float distance, degrees;
+        bool offered;
+    } cases[] = {{4.0f, 90.0f, true}, {4.01f, 90.0f, false}, {4.0f, 91.0f, false}, {2.0f, 0.0f, true},
+                 {3.0f, -90.0f, true}};
+    for (const Case& c : cases) {
+        const float a = c.degrees == 90.0f ? 1.5707964f : c.degrees * kDegree;
+        cPartnerDouble* e = cPartnerDouble::Place(
+            0x20000, {c.distance * std::sin(a), 0.0f, c.distance * std::cos(a), 1.0f});
+        OfferAction322(e, nullptr);
+        const ActionPromptManager::cSlot s = Slot();
+        EXPECT_EQ(Offered(), c.offered) << c.distance << " " << c.degrees;
+        if (c.offered) {
+            EXPECT_EQ(s.conditionKind, 1);
+            EXPECT_EQ(s.promptKind, 3);
+            EXPECT_EQ(s.priority, 4);
+            EXPECT_EQ(s.user, OfferHandle(e));
+        }
+        e->Retire();
+    }
+}
+
+TEST_F(PlayerOffersTest, GatesAndRulesRefuseTheOffer)
+{
+    cPartnerDouble* e = cPartnerDouble::Place(0x20000, {0.0f, 0.0f, 2.0f, 1.0f});
+    struct Case {
+        const char* what;
+        std::function<void()> set, clear;
+    } cases[] = {
+        {"forced action", [&] { p->forcedAction = 1; }, [&] { p->forcedAction = 0; }},
+        {"hurt", [&] { p->frame.hurtFlag = 1; }, [&] { p->frame.hurtFlag = 0; }},
+        {"double damage", [&] { p->doubleDamageFlag = 1; }, [&] { p->doubleDamageFlag = 0; }},
+        {"form 4", [&] { p->formRequest = 4; }, [&] { p->formRequest = 0; }},
+        {"event mode", [&] { p->mode = cObj::kModeEvent; }, [&] { p->mode = cObj::kModeNormal; }},
+        {"script control", [] { GameFlags::SetBits(2, 0x80000000u); }, [] { GameFlags::ClearBits(2, 0x80000000u); }},
+        {"interaction block", [] { GameFlags::SetBits(6, 0x4000000u); }, [] { GameFlags::ClearBits(6, 0x4000000u); }},
+    };
+    for (const Case& c : cases) {
+        OfferAction322(e, nullptr);
+        EXPECT_TRUE(Offered()) << c.what;
+        c.set();
+        OfferAction322(e, nullptr);
+        EXPECT_FALSE(Offered()) << c.what;
+        c.clear();
+    }
+}
+
+TEST_F(PlayerOffersTest, Rule6WaitsForSlowMotion)
+{
+    cPartnerDouble* e = cPartnerDouble::Place(0x20000, {0.0f, 0.0f, 2.0f, 1.0f});
+    p->challenge.rule[3] = 1;
+    OfferAction295(e);
+    EXPECT_FALSE(Offered());
+    SlowMotionManager::primaryRunning = 1;
+    OfferAction295(e);
+    EXPECT_TRUE(Offered());
+    p->challenge.rule[2] = 1;
+    OfferAction295(e);
+    EXPECT_FALSE(Offered());
+    p->challenge.rule[2] = p->challenge.rule[3] = 0;
+}
+
+TEST_F(PlayerOffersTest, TheFinisherPriorityFollowsTheEnemysScale)
+{
+    const float cases[][2] = {{1.0f, 9.0f}, {1.3f, 9.0f}, {0.8f, 8.0f}};
+    for (const auto& c : cases) {
+        cPartnerDouble* e = cPartnerDouble::Place(0x20000, {0.0f, 0.0f, 2.0f, 1.0f});
+        e->Scale().y = c[0];
+        OfferAction295(e);
+        EXPECT_EQ(Slot().priority, static_cast<int>(c[1])) << c[0];
+        EXPECT_EQ(Slot().promptKind, 9);
+        gActionPromptManager.Clear();
+        e->Retire();
+    }
+}
+
+TEST_F(PlayerOffersTest, TheWeaponPickupPromptDependsOnTheSpecialWeapon)
+{
+    p->frame.interactWindow = 1;
+    p->frame.moves.neutralMove = 1;
+    cPartnerDouble* special = cPartnerDouble::Place(0x30128, {0.0f, 0.0f, 2.0f, 1.0f});
+    cPartnerDouble* other = cPartnerDouble::Place(0x30100, {0.0f, 0.0f, 2.0f, 1.0f});
+    OfferAction245(special, nullptr);
+    EXPECT_EQ(Slot().promptKind, 82);
+    gActionPromptManager.Clear();
+    OfferAction245(other, nullptr);
+    EXPECT_EQ(Slot().promptKind, 81);
+    gActionPromptManager.Clear();
+    p->partner = special;
+    OfferAction245(other, nullptr);
+    EXPECT_FALSE(Offered());
+    OfferAction245(special, nullptr);
+    EXPECT_TRUE(Offered());
+    p->partner = nullptr;
+}
+
+TEST_F(PlayerOffersTest, CanStartInteractionByKind)
+{
+    cPartnerDouble* held = cPartnerDouble::Place(0x30100, {0.0f, 0.0f, 2.0f, 1.0f});
+    struct Case {
+        int kind;
+        bool lockAndPartner, grounded, window;
+        int expected;
+    } cases[] = {
+        {7, true, true, true, 0},  {7, false, true, true, 1},  {2, false, false, true, 0},
+        {2, false, true, true, 1}, {3, false, true, false, 0}, {4, false, false, true, 1},
+        {4, true, true, true, 0},  {1, true, true, true, 1},   {6, false, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        p->lockOnHeld = c.lockAndPartner ? 1 : 0;
+        p->partner = c.lockAndPartner ? held : nullptr;
+        p->groundFlag = c.grounded ? 1 : 0;
+        p->frame.interactWindow = p->frame.moves.neutralMove = c.window ? 1 : 0;
+        EXPECT_EQ(p->CanStartInteraction(c.kind), c.expected) << c.kind << c.lockAndPartner << c.grounded;
+    }
+    p->lockOnHeld = 0;
+    p->partner = nullptr;
+    p->frame.actionBusy = 1;
+    EXPECT_EQ(p->CanStartInteraction(1), 0);
+}
+
+TEST_F(PlayerOffersTest, TheCallbackCallsTheEntryPointOnlyForALivingObject)
+{
+    cPartnerDouble* e = cPartnerDouble::Place(0x20000, {0.0f, 0.0f, 2.0f, 1.0f});
+    OfferAction322(e, nullptr);
+    const ActionPromptManager::cSlot s = Slot();
+    ASSERT_NE(s.callback, nullptr);
+    gActionPromptManager.Clear();
+    e->state.fetch_or(cObj::kStateRetired);
+    s.callback(s.user);
+    EXPECT_NE(p->action, 322);
+    EXPECT_EQ(p->forcedPartner, nullptr);
+    e->state.fetch_and(~cObj::kStateRetired);
+    s.callback(s.user + 1000);
+    EXPECT_NE(p->action, 322);
+    s.callback(s.user);
+    EXPECT_EQ(p->action, 322);
+    EXPECT_EQ(p->forcedPartner, e);
+}
+
+TEST_F(PlayerOffersTest, ShowFunctionsShowTheirPromptAtPriority17)
+{
+    ShowActionPrompt64();
+    EXPECT_EQ(Slot().conditionKind, 8);
+    EXPECT_EQ(Slot().promptKind, 64);
+    EXPECT_EQ(Slot().priority, 17);
+    gActionPromptManager.Clear();
+    gPlayer = nullptr;
+    ShowActionPrompt122();
+    EXPECT_EQ(Slot().conditionKind, 0);
+    ShowActionPrompt111();
+    EXPECT_EQ(Slot().promptKind, 111);
+    gPlayer = p;
+}
+
+} // namespace
