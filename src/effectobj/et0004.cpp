@@ -26,3 +26,8 @@ et0004* AsEt0004(cObj* object)
 {
     return object != nullptr && object->objId == et0004::kId ? static_cast<et0004*>(object) : nullptr;
 }
+
+et0500* AsEt0500(cObj* object)
+{
+    return object != nullptr && object->objId == et0500::kId ? static_cast<et0500*>(object) : nullptr;
+}

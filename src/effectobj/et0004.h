@@ -1,9 +1,10 @@
 #pragma once
-// The gallery shot (et0004): fired from a start point with a shot record,
+// The player's shot (et0004): fired from a start point with a shot record,
 // it flies at the record's velocity until its life runs out. Stand-in until
 // the effect objects exist: its attack is the record it keeps, and its hit
-// word is what the attack's resolution sets when the shot hits. Built by
-// its catalogue class.
+// word is what the attack's resolution sets when the shot hits. et0500,
+// the heavy shot, is the same flight started with the same record. Built
+// by their catalogue classes.
 
 #include "obj/cGameObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -13,7 +14,7 @@ struct cShotRecord {
     int count = 1;
     int attackType = 0;
     float radius = 0.0f;
-    int power = 0;
+    float power = 0.0f;
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
@@ -32,7 +33,26 @@ public:
     cShotRecord record;
     int life = 0;
     int hit = 0;
+    // Words the shooters set: the impact sound, a delay before the attack
+    // counts, a shot already sent back once, no attack volume while set,
+    // and two scale values.
+    int impactSound = 1;
+    float attackDelay = 0.0f;
+    int deflected = 0;
+    int noAttack = 0;
+    float scale[2] = {1.0f, 1.0f};
+};
+
+class et0500 : public et0004 {
+public:
+    using et0004::et0004;
+
+    static constexpr std::uint32_t kId = 0x60500;
+
+    void Start(const cShotRecord& shot, int frames, const D3DXVECTOR4& start) { Fire(shot, frames, start); }
+    float motionValue[2] = {};
 };
 
 // The object as a shot, or null when it is none.
 et0004* AsEt0004(cObj* object);
+et0500* AsEt0500(cObj* object);

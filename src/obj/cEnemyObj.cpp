@@ -379,7 +379,7 @@ int cEnemyObj::ReflectProjectile(const HitInfo* r)
     D3DXVECTOR3 back = -dir;
     D3DXVec3TransformNormal(&back, &back, &turnX);
     D3DXVec3TransformNormal(&back, &back, &turnY);
-    SpawnAimedBullet(this, r->type, r->contact, D3DXVECTOR4(back, 0.0f), r->attacker);
+    SpawnAimedBullet(this, r->type, r->contact, D3DXVECTOR4(back, 0.0f), r->damage);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "obj/cGameObj.h"
 #include "player/Player.h"
 #include "player/PlayerSpawn.h"
+#include "player/pl0000.h"
 #include "scene/EquipIds.h"
 #include "scene/GameProgress.h"
 #include "sound/cObjRef.h"
@@ -53,6 +54,12 @@ void PlayerCreateBody(const ObjSpawnInfo& spawn)
 
 void PlayerRetireWeapons()
 {
+    if (pl0000* p = MainPlayer()) {
+        for (unsigned set = 0; set < kReloadedSets; ++set)
+            for (int slot = 0; slot < WeaponSetState::kSlotsPerSet; ++slot)
+                p->DropWeaponObjects(set, slot);
+        return;
+    }
     for (auto& set : gWeapons)
         for (cObjRef& r : set)
             RetireRef(r);
@@ -60,6 +67,10 @@ void PlayerRetireWeapons()
 
 void PlayerCreateWeapons()
 {
+    if (pl0000* p = MainPlayer()) {
+        p->RebuildWeaponObjects();
+        return;
+    }
     const int second = EquipIds::UsesSecondWeaponTable(gGameProgress.variant);
     const WeaponSetState& w = gGameProgress.weaponSets;
     for (int set = 0; set < kReloadedSets; ++set)
@@ -71,6 +82,11 @@ void PlayerCreateWeapons()
 
 void PlayerRetireAccessories()
 {
+    if (pl0000* p = MainPlayer()) {
+        for (int i = 0; i < WeaponSetState::kAccessorySlots; ++i)
+            p->ReleaseAccessoryObject(i);
+        return;
+    }
     for (cObjRef& r : gAccessories)
         RetireRef(r);
 }
@@ -78,6 +94,10 @@ void PlayerRetireAccessories()
 // The costume part has no object of its own in the stand-in.
 void PlayerRebuildAccessories()
 {
+    if (pl0000* p = MainPlayer()) {
+        p->CreateAccessoryObjects();
+        return;
+    }
     const WeaponSetState& w = gGameProgress.weaponSets;
     for (int i = 0; i < WeaponSetState::kAccessorySlots; ++i) {
         RetireRef(gAccessories[i]);

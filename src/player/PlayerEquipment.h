@@ -2,8 +2,9 @@
 // The player's equipment objects as the equipment reload asks for them:
 // the player taken away and created anew at a kept place, its four weapon
 // objects (two sets, hands and feet) and its three accessory objects.
-// Stand-in until the player character exists: the stand-in player holds
-// the objects by reference and does nothing else with them.
+// The player character makes and retires its own; another main player
+// object (a stand-in) holds them here by reference and does nothing else
+// with them.
 
 #include "platform/math/D3DXMath.h"
 

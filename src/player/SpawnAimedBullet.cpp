@@ -1,38 +1,55 @@
 #include "player/SpawnAimedBullet.h"
 
-#include <mutex>
+#include "effectobj/et0004.h"
+#include "hw/math/cRandom.h"
+#include "obj/ObjManager.h"
+#include "obj/TargetManager.h"
+
+#include <cmath>
 
 namespace {
 
-std::mutex gLock;
-int gCount = 0;
-AimedBulletCall gLast;
+constexpr float kCone = 1.4835298f;
+constexpr float kRange = 20.0f;
+constexpr float kSpread = 0.3f;
+constexpr float kRadius = 0.2f;
+constexpr int kLife = 90;
+constexpr float kAttackDelay = 2.0f;
 
 } // namespace
 
 void SpawnAimedBullet(const cObj* owner, int type, const D3DXVECTOR4& position, const D3DXVECTOR4& direction,
-                      const cObj* attacker)
+                      int power)
 {
-    std::lock_guard<std::mutex> hold(gLock);
-    ++gCount;
-    gLast = AimedBulletCall{owner, type, position, direction, attacker};
-}
-
-int AimedBulletCount()
-{
-    std::lock_guard<std::mutex> hold(gLock);
-    return gCount;
-}
-
-AimedBulletCall LastAimedBullet()
-{
-    std::lock_guard<std::mutex> hold(gLock);
-    return gLast;
-}
-
-void ResetAimedBullets()
-{
-    std::lock_guard<std::mutex> hold(gLock);
-    gCount = 0;
-    gLast = AimedBulletCall{};
+    if (owner == nullptr)
+        return;
+    D3DXVECTOR3 d(direction.x, direction.y, direction.z);
+    const float speed = D3DXVec3Length(&d);
+    D3DXVECTOR3 v;
+    if (cGameObj* target = TargetManager::FindInDirection(position, direction, kCone, kRange, owner, 1)) {
+        D3DXVECTOR4 at;
+        target->GetTargetPos(&at);
+        v = D3DXVECTOR3(at.x - position.x, at.y - position.y, at.z - position.z);
+    } else {
+        v = D3DXVECTOR3(d.x + gRandom.RangeFloat(-1.0f, 1.0f) * kSpread, d.y + gRandom.RangeFloat(-1.0f, 1.0f) * kSpread,
+                        d.z + gRandom.RangeFloat(-1.0f, 1.0f) * kSpread);
+    }
+    // A zero vector keeps no direction: the shot stands still.
+    if (D3DXVec3Length(&v) > 0.0f)
+        D3DXVec3Normalize(&v, &v);
+    v *= speed;
+    et0004* shot = AsEt0004(ObjManager::Create(et0004::kId, nullptr, ObjManager::kCategoryAsTable));
+    if (shot == nullptr)
+        return;
+    cShotRecord r;
+    r.owner = const_cast<cObj*>(owner);
+    r.count = 1;
+    r.attackType = type;
+    r.radius = kRadius;
+    r.power = static_cast<float>(power);
+    r.velocity = D3DXVECTOR4(v.x, v.y, v.z, 0.0f);
+    shot->Fire(r, kLife, position);
+    shot->attackDelay = kAttackDelay;
+    shot->deflected = 1;
+    shot->noAttack = 1;
 }

@@ -93,6 +93,7 @@ int pl0000::Setup()
     SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
     timeScale = timeScaleHandle.SetChannel(kTimeScaleChannel);
     motion.SetSpeed(timeScale);
+    ResetSlotAims();
     activeSet = gGameProgress.weaponSets.GetActiveSet();
     lastWeaponSet = activeSet;
 
@@ -134,6 +135,8 @@ void pl0000::CreateChildren()
             o->Position() = Position();
     for (int i = 0; i < kSummonedBodies; ++i)
         summoned[i] = CreateChild(i == 0 ? (second ? 0x10007 : 0x10003) : (second ? 0x10008 : 0x10004), nullptr);
+    InitWeapons();
+    CreateAccessoryObjects();
     static constexpr std::uint32_t kEffectObjects[kEffectObjs] = {0x60005, 0x60014, 0x6001f};
     for (int i = 0; i < kEffectObjs; ++i)
         effectObj[i] = CreateChild(kEffectObjects[i], nullptr);
@@ -200,6 +203,8 @@ void pl0000::Release()
         for (cObj*& o : set)
             drop(o);
     for (cObj*& o : setObj)
+        drop(o);
+    for (cObj*& o : slotObj)
         drop(o);
     for (std::uint32_t& id : baseEffectId) {
         if (id != kNoEffectBank)

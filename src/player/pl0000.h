@@ -19,6 +19,7 @@
 #include "player/PlayerForcedWords.h"
 #include "player/PlayerFrameWords.h"
 #include "player/PlayerOrbList.h"
+#include "player/PlayerSlotAim.h"
 #include "player/PlayerStick.h"
 #include "player/PlayerMoveTable.h"
 #include "scene/GameProgress.h"
@@ -28,6 +29,7 @@
 #include <mutex>
 
 class cObjHeap;
+class cPlayerWeapon;
 class et0004;
 struct ObjSpawnInfo;
 
@@ -152,6 +154,75 @@ public:
     // set's two hand weapons, with their cue, while the gesture timer is out.
     void UpdateWeaponGestures();
     float gestureTimer = 0.0f;
+
+    // ---- weapon objects: four entries per weapon set (two hand, two foot
+    // objects), the accessory displays and the four slot objects
+    // 1 when the slot now holds the code's objects (a failed creation too);
+    // 0 for a set above 2 or a code the slot cannot carry.
+    int CreateWeaponObjects(unsigned set, int slot, unsigned code);
+    void ReleaseWeaponObjects(unsigned set, int slot);
+    // Not retiring what the entries hold: only while creating the children.
+    void CreateAllWeaponObjects();
+    void CreateAccessoryObjects();
+    int ReleaseAccessoryObject(int slot);
+    // Set-up: all weapon objects, both aim sets, the slot objects.
+    void InitWeapons();
+    // Sets 0 and 1 from the stored codes, then their slot aims.
+    void RebuildWeaponObjects();
+    void RecreateSlotObjects(int keepRoomCheck);
+    void DropWeaponObjects(unsigned set, int slot);
+    // The weapon set 0-2 whose first three objects hold the object, else 0.
+    int FindWeaponSet(const cObj* object) const;
+    // Entry 0-3 of the active set as a weapon object, or null.
+    cPlayerWeapon* SlotWeapon(int slot) const;
+    cObj* slotObj[4] = {};
+    std::int32_t weaponsReady[2] = {};
+
+    // ---- weapon-slot aims: two sets of four records, [set][slot]
+    static constexpr int kAimSets = 2, kAimSlots = 4;
+    void InitSlotAim(int slot, int set);
+    void ResetSlotAims();
+    void ClearSlotAims();
+    void StartSlotAim(int slot, float fireTimer, float lookY, float lookX, float yawLimit, float pitchLimit);
+    void SetSlotTargetChecked(int slot, cObj* target);
+    void SetSlotTarget(int slot, cObj* target);
+    void ClearSlotTarget(int slot);
+    void SetSlotTargetPointChecked(int slot, const D3DXVECTOR4* point);
+    void MarkSlotAimUsed(int slot);
+    void UnmarkSlotAim(int slot);
+    void RequestSlotBlast(int slot, int kind);
+    // Modes: 0 timed fire, 1 fire onlySlot now, 2 aim only, 3 onlySlot now
+    // at the target without tracking, 4 timed fire out of the barrels. 1
+    // when a slot fired.
+    int UpdateSlotAims(int mode, int onlySlot, float rate);
+    int IsSlotAimPending() const;
+    void HoldGunTimer();
+    // Flags: bit 0 quiet, bit 1 no bullet.
+    void FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, int flags);
+    void FireSlot(int slot, const D3DXMATRIX& aim);
+    void FireForwardShot(int shotType);
+    // The slot of the current aim set cannot take aims now.
+    bool IsSlotBusy(int slot) const;
+    // The object behind a slot of the current aim set (slot objects in set 1).
+    cObj* AimSlotObject(int slot) const;
+    // The aim set in use: 1 while the running action raises its frame word.
+    int AimSet() const { return frame.moves.slotAimSet != 0 ? 1 : 0; }
+    cSlotAim& CurrentAim(int slot) { return slotAim[AimSet()][slot]; }
+    cSlotAim slotAim[kAimSets][kAimSlots];
+    std::int32_t slotShotPending[kAimSlots] = {};
+    std::int32_t footRecoilBlock = 0;
+    std::int32_t shotUpgrade = 0;
+    std::int32_t shotUpgradeHand = 0;
+    std::int32_t shotUpgradeFoot = 0;
+    std::int32_t shotUpgradeKind6 = 0;
+    std::int32_t shotSoundA = 0;
+    std::int32_t shotSoundB = 0;
+    float upgradeSoundTimer = 0.0f;
+    std::int32_t pelletCap = 0;
+    std::int32_t pelletLevel = 0;
+    float heavyShotBoost = 0.0f;
+    D3DXVECTOR4 shotCarryVelocity{0.0f, 0.0f, 0.0f, 0.0f};
+    std::int32_t noShotSound = 0;
 
     // ---- collision response
     // Puts the player back on the background after the action moved it: 1
@@ -839,14 +910,14 @@ public:
     // While the loop-sound word is set, cues 3 and 4 of the shot table run
     // (each started once); cleared, both fade out over 60 frames.
     void UpdateLoopSounds();
-    void SyncWeaponVariant() {}
-    void ApplySlotRecoil() {}
-    void UpdateAfterShot() {}
+    void SyncWeaponVariant();
+    void ApplySlotRecoil();
+    void UpdateAfterShot();
     // One frame: beyond the radius, 10 % of the way back toward it.
     void SetLeash(const D3DXVECTOR4& point, float radius);
     void ApplyLeash();
-    void FirePendingShots() {}
-    void FireSlotBlasts() {}
+    void FirePendingShots();
+    void FireSlotBlasts();
     void MarkWorldSpace() {}
     // Post-update feedback: the ride gimmick's loop cue, the water entry and
     // exit splashes and the wade effect, the step and splash effects of
@@ -886,15 +957,6 @@ public:
     void StartAction407();
     // A kill while in the air: more than two in one jump, mark bit 4.
     void CountAirKill();
-    // The set 0-2 whose first three weapon objects hold the object, else 0.
-    int FindWeaponSet(const cObj* object) const;
-    // The four slot display objects: 0x30020 for the second companion's
-    // costumes, else 0x30000; 0x30031 in the practice rooms before chapter 1
-    // unless keepRoomCheck is set.
-    static constexpr int kSlotObjects = 4;
-    std::uint32_t SlotObjectId(int keepRoomCheck) const;
-    void RecreateSlotObjects(int keepRoomCheck);
-    cObj* slotObj[kSlotObjects] = {};
     std::int32_t airKills = 0;
     std::int32_t finisherWord = 0;
     std::int32_t burstWord = 0;
@@ -930,8 +992,6 @@ public:
                 visit(o);
         for (cObj*& o : pairedProp)
             visit(o);
-        for (cObj*& o : slotObj)
-            visit(o);
         visit(partner);
     }
     // Every object reference the player holds: the attached slots, the
@@ -945,6 +1005,11 @@ public:
                 visit(o);
         for (cObj*& o : setObj)
             visit(o);
+        for (cObj*& o : slotObj)
+            visit(o);
+        for (auto& set : slotAim)
+            for (cSlotAim& a : set)
+                visit(a.target);
         for (cObj*& o : orbList.slots)
             visit(o);
         for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &prevLockTarget, &forcedPartner,
@@ -1358,6 +1423,10 @@ public:
     void UpdateEt0040LoopCue();
     static constexpr std::uint32_t kPracticeWeaponA = 0x30031;
     static constexpr std::uint32_t kPracticeWeaponB = 0x3003b;
+    static bool IsPracticeWeapon(const cObj* o)
+    {
+        return o != nullptr && (o->objId == kPracticeWeaponA || o->objId == kPracticeWeaponB);
+    }
     std::int32_t heavyStep = 0;
     std::int32_t echoVoice = 0;
     std::int32_t mouthShape = 0;

@@ -582,6 +582,8 @@ void pl0000::ApplyWeaponSetSwitch(int force)
     if (sets.GetRequestedSet() == sets.GetActiveSet())
         return;
     sets.ApplyRequestedSet();
+    for (int slot = 0; slot < kAimSlots; ++slot)
+        InitSlotAim(slot, 0);
     followUpTimer = 0.0f;
     ResetCombo(0);
     holdPose = 0;

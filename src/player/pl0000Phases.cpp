@@ -227,6 +227,8 @@ void pl0000::StepTimers()
     CountDown(waterStepCooldown, t);
     CountDown(riseTimer, t);
     CountDown(shootTimer, t);
+    CountDown(gunHoldTimer, t);
+    CountDown(upgradeSoundTimer, t);
     CountDown(jumpHintTimer, 1.0f);
     for (float& d : doublePressTimer)
         CountDown(d, 1.0f);

@@ -78,10 +78,7 @@ bool pl0000::PracticeWeaponRefuses(int side) const
 {
     if (side == 0)
         return false;
-    const cObj* first = weaponObj[gGameProgress.weaponSets.GetActiveSet()][side == 1 ? 0 : 2];
-    if (first == nullptr)
-        return false;
-    return first->objId == kPracticeWeaponA || first->objId == kPracticeWeaponB;
+    return IsPracticeWeapon(weaponObj[gGameProgress.weaponSets.GetActiveSet()][side == 1 ? 0 : 2]);
 }
 
 int pl0000::StartPooledProp(int pool, int action, const D3DXVECTOR4& point, float yaw)

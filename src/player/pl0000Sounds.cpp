@@ -149,7 +149,7 @@ void pl0000::StepEffect(int bone, std::uint32_t bank, int effect)
 bool pl0000::WearsPracticeWeapon() const
 {
     for (const cObj* o : weaponObj[gGameProgress.weaponSets.GetActiveSet()])
-        if (o != nullptr && (o->objId == kPracticeWeaponA || o->objId == kPracticeWeaponB))
+        if (IsPracticeWeapon(o))
             return true;
     return false;
 }

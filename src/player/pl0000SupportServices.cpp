@@ -10,7 +10,6 @@
 #include "hw/math/cRandom.h"
 #include "obj/ObjSpawnInfo.h"
 #include "scene/GameProgress.h"
-#include "scene/SceneManager.h"
 #include "scene/WeaponSetState.h"
 #include "sound/SoundSe.h"
 
@@ -331,42 +330,6 @@ cObj* pl0000::AttachEventProp()
     return prop;
 }
 
-// ---- slot display objects
-
-namespace {
-
-constexpr int kSlotBones[pl0000::kSlotObjects] = {12, 18, 21, 25};
-constexpr std::uint32_t kSlotObject = 0x30000;
-constexpr std::uint32_t kSlotObjectSecond = 0x30020;
-constexpr std::uint32_t kSlotObjectPractice = 0x30031;
-constexpr int kPracticeRooms[] = {0x1b0, 0x1c0};
-constexpr int kPracticeChapterEnd = 1;
-
-} // namespace
-
-std::uint32_t pl0000::SlotObjectId(int keepRoomCheck) const
-{
-    const int room = SceneManager::GetRoomId();
-    const bool practiceRoom = room == kPracticeRooms[0] || room == kPracticeRooms[1];
-    if (practiceRoom && keepRoomCheck == 0 && SceneManager::GetChapter() < kPracticeChapterEnd)
-        return kSlotObjectPractice;
-    return UsesSecondCompanion(static_cast<std::uint32_t>(costumeId)) ? kSlotObjectSecond : kSlotObject;
-}
-
-// pl0000::RecreateSlotObjects. In: the costume, the room and chapter. Out:
-// the four slot display objects made again, attached at bones 12, 18, 21, 25.
-void pl0000::RecreateSlotObjects(int keepRoomCheck)
-{
-    const std::uint32_t id = SlotObjectId(keepRoomCheck);
-    for (int i = 0; i < kSlotObjects; ++i) {
-        if (slotObj[i] != nullptr)
-            slotObj[i]->Retire();
-        slotObj[i] = CreateChild(id, nullptr);
-        if (auto* g = dynamic_cast<cGameObj*>(slotObj[i]))
-            g->AttachToBone(this, kSlotBones[i]);
-    }
-}
-
 // ---- head look-at
 
 void pl0000::InitHeadLook()
@@ -444,17 +407,6 @@ void pl0000::CountAirKill()
         cGameProgress::SetMarkBit(kAirKillMark);
     if (finisherWord != 0)
         cGameProgress::SetMarkBit(kFinisherKillMark);
-}
-
-int pl0000::FindWeaponSet(const cObj* object) const
-{
-    if (object == nullptr)
-        return 0;
-    for (int set = 0; set < 3; ++set)
-        for (int slot = 0; slot < 3; ++slot)
-            if (weaponObj[set][slot] == object)
-                return set;
-    return 0;
 }
 
 // pl0000::AccessoryHitSlow. In: accessory 4, the gauge and the difficulty.

@@ -40,6 +40,17 @@ void pl0000::TransformPositions(const D3DXMATRIX& m)
     p.x = Geom::RoundDecimals(p.x, kPositionDigits);
     p.y = Geom::RoundDecimals(p.y, kPositionDigits);
     p.z = Geom::RoundDecimals(p.z, kPositionDigits);
+    // Aimed points ride along with the floor.
+    for (auto& set : slotAim)
+        for (cSlotAim& a : set)
+            if (a.hasTarget != 0) {
+                const D3DXVECTOR3 t(a.targetPoint.x, a.targetPoint.y, a.targetPoint.z);
+                D3DXVECTOR3 out;
+                D3DXVec3TransformCoord(&out, &t, &m);
+                a.targetPoint.x = out.x;
+                a.targetPoint.y = out.y;
+                a.targetPoint.z = out.z;
+            }
 }
 
 void pl0000::ApplyRotationMatrix(const D3DXMATRIX& m)

@@ -9,7 +9,6 @@
 #include "hw/app/GameFlags.h"
 #include "scene/ItemInventory.h"
 #include "scene/ProgressPlayer.h"
-#include "scene/SceneManager.h"
 #include "scene/WeaponSetState.h"
 
 #include <gtest/gtest.h>
@@ -263,30 +262,6 @@ TEST_F(PlayerSupportTest, CarriedOrbsNeedTheirAccessoriesAndTheGauge)
     sets.ClearAccessorySlot(0);
     sets.ClearAccessorySlot(1);
     SetProgressPlayer(previous);
-}
-
-TEST_F(PlayerSupportTest, SlotObjectIdsByCostumeRoomAndChapter)
-{
-    constexpr std::uint32_t kInRoom = 0x1000;
-    struct Case {
-        std::uint32_t costume;
-        int room, chapter, keep;
-        std::uint32_t id;
-    };
-    const Case cases[] = {
-        {0x10000, 0x110, 0, 0, 0x30000}, {0x10064, 0x110, 0, 0, 0x30020}, {0x10052, 0x110, 0, 0, 0x30000},
-        {0x10000, 0x1b0, 0, 0, 0x30031}, {0x10020, 0x1c0, 0, 0, 0x30031}, {0x10000, 0x1b0, 0, 1, 0x30000},
-        {0x10000, 0x1c0, 1, 0, 0x30000},
-    };
-    GameFlags::SetBits(2, kInRoom);
-    for (const Case& c : cases) {
-        p->costumeId = static_cast<std::int32_t>(c.costume);
-        gGameProgress.checkpoint.areaRoom = c.room;
-        SceneManager::SetChapter(c.chapter);
-        EXPECT_EQ(p->SlotObjectId(c.keep), c.id) << std::hex << c.costume << " in " << c.room;
-    }
-    GameFlags::ClearBits(2, kInRoom);
-    SceneManager::SetChapter(0);
 }
 
 TEST_F(PlayerSupportTest, HeadLooksAtTheFirstTargetWhileRequested)

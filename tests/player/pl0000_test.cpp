@@ -996,7 +996,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 120);
+    EXPECT_EQ(fields, 128);
     p->lockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;

@@ -17,6 +17,11 @@
 
 namespace demodata {
 
+fixtures::Bytes PlayerWeaponPack()
+{
+    return fixtures::BuildDat({{"wp0000.wmb", "wmb", ModelImage()}, {"wp0000.wtb", "wtb", TextureImage()}});
+}
+
 fixtures::Bytes PlayerCostumePack()
 {
     const fixtures::Bytes bank = fixtures::BuildEf2(fixtures::Ef2Spec{});

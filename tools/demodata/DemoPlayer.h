@@ -15,8 +15,12 @@ namespace demodata {
 inline constexpr int kPlayerBones = 150;
 inline constexpr char kCostumePackPath[] = "data/pl/pl0000.dat";
 inline constexpr char kMotionPackPath[] = "data/pl/pl0010.dat";
+// The hand and foot weapon objects of weapon code 0 (first costume group).
+inline constexpr char kWeaponPackPath[] = "data/wp/wp0000.dat";
 
 fixtures::Bytes PlayerCostumePack();
 fixtures::Bytes PlayerMotionPack();
+// The demo figure as the weapon's model.
+fixtures::Bytes PlayerWeaponPack();
 
 } // namespace demodata

@@ -1,18 +1,12 @@
 #pragma once
-// Member records that hold other records: a weapon slot's aim record, a
-// motion player with four words, and the held sounds.
+// Member records that hold other records: a weapon slot's aim record
+// (the player's), a motion player with four words, and the held sounds.
 
 #include "model/cMotion.h"
-#include "obj/cLookAtCtrl.h"
+#include "player/PlayerSlotAim.h"
 #include "scene/SoundIdList.h"
 
 #include <cstdint>
-
-struct cSlotAim {
-    cLookAtCtrl lookAt;
-    std::int32_t slot = 0;
-    std::uint32_t words[3] = {};
-};
 
 struct cMotionRecord {
     cMotion motion;

@@ -50,6 +50,9 @@ public:
     // Whether the weapon's set is the one displayed (the player's
     // post-update tells it every frame).
     std::int32_t shownSet = 0;
+    // The kind word of the weapon ids until the weapon classes set their
+    // own: 2 for the hand pairs of codes 2 and 16, 3 for code 3's weapon.
+    void TakeDefaultWords(std::uint32_t id);
     // The state word counts the weapon as busy.
     int IsBusy() const { return state == 2 || state == 3 || state == 4 || state == 7 ? 1 : 0; }
 

@@ -3,6 +3,7 @@
 // the dash to the next target and the plain fall.
 
 #include "player/action/MoveWords.h"
+#include "player/action/SlotShooting.h"
 
 #include "enemy/Em0603Words.h"
 #include "esp/EspCallEffect.h"
@@ -51,6 +52,8 @@ constexpr float kDashRadius = 2.5f;
 constexpr float kEm0603Step = 0.02f;
 constexpr float kEm0603Reach = 3.5f;
 constexpr float kAirShootLinger = 20.0f;
+constexpr float kAirAimYaw = 1.2217305f;
+constexpr float kAirAimPitch = 1.0471976f;
 constexpr int kJumpSound = 0;
 constexpr int kClimbSound = 114;
 constexpr int kLeapSound = 209;
@@ -364,16 +367,28 @@ void pl0000::ExecAirShoot()
             SetWord(*this, 0, LockHeld() ? 0 : 1);
         }
         SetTimer(*this, kA, 60.0f);
+        ClearSlotAims();
         f.slotAimSet = 1;
+        StartSlotAim(0, 4.0f, 0.0f, 0.0f, kAirAimYaw, kAirAimPitch);
+        SetWord(*this, kAimStarted, 1);
         step = 1;
         [[fallthrough]];
     case 1:
+        f.slotAimSet = 1;
         if (UpdateActionMotion() != 0 && Word(*this, 3) == 0) {
             SetWord(*this, 3, 1);
             PlayActionMotion(kOwn, 0x049, kMotionNone, 3.0f, 0.0f, 0);
         }
         if (IsButtonDown(kShootButton) != 0 && lockOnHeld == 0)
             stanceLinger = kAirShootLinger;
+        SetSlotTargetChecked(0, attackTarget);
+        ShootingShots(*this, 0, [](pl0000& p) {
+            if (p.IsSlotAimPending() != 0)
+                p.AirShotHover(3);
+            if (p.lockOnHeld == 0)
+                p.stanceLinger = kAirShootLinger;
+        });
+        UpdateSlotAims(2, 0, 1.0f);
         if (Word(*this, 0) != 0) {
             CountDown(*this, kA);
             if (RunOut(*this, kA))

@@ -2,6 +2,7 @@
 // skate turnaround.
 
 #include "player/action/MoveWords.h"
+#include "player/action/SlotShooting.h"
 
 #include "event/StateFlags.h"
 #include "gimmick/GimmickRiderHooks.h"
@@ -303,6 +304,13 @@ void StrafeTail(pl0000& p, const float (&offsets)[4])
     p.ApplyLocalVelocity(0.95f);
 }
 
+// The arm that aims in a strafe sector: the second hand for sectors 1 and 3.
+int StrafeArm(int sector) { return sector == 1 || sector == 3 ? 1 : 0; }
+// An arena rule that forbids shooting.
+bool ChallengeHoldsShots(const pl0000& p) { return p.challenge.active != 0 && p.challenge.rule2 != 0; }
+constexpr float kStrafeAimYaw = 2.3561945f;
+constexpr float kStrafeAimPitch = 1.0471976f;
+
 } // namespace
 
 // pl0000::ExecStrafe. In: the stick against the heading to the target,
@@ -326,9 +334,16 @@ void pl0000::ExecStrafe()
             sector = 4;
             SetWord(*this, 0, 4);
             SetTimer(*this, kC, 6.0f);
+            for (int t : {kShotCooldown, kFollowUpA, kFollowUpB, kAutoFire})
+                SetTimer(*this, t, 0.0f);
+            SetWord(*this, kShotCount, 0);
+            SetWord(*this, kAimStarted, 1);
+            SetWord(*this, kShotPending, IsButtonDown(kShootButton) != 0 && !ChallengeHoldsShots(*this) ? 1 : 0);
             parameter = 1;
         }
         f.slotAimSet = 1;
+        ClearSlotAims();
+        StartSlotAim(StrafeArm(sector), 4.0f, 0.0f, 0.0f, kStrafeAimYaw, kStrafeAimPitch);
         static constexpr int kGaits[4] = {0x01c, 0x021, 0x01d, 0x022};
         const float blend = Timer(*this, kB) > 0.0f ? 10.0f : 3.0f;
         if (sector >= 0 && sector < 4)
@@ -342,6 +357,10 @@ void pl0000::ExecStrafe()
     case 1: {
         f.slotAimSet = 1;
         UpdateActionMotion();
+        SetSlotTargetChecked(StrafeArm(sector), attackTarget);
+        if (!ChallengeHoldsShots(*this))
+            ShootingShots(*this, StrafeArm(sector), nullptr);
+        UpdateSlotAims(2, 0, 1.0f);
         if (!RunOut(*this, kB))
             break;
         int next = sector;

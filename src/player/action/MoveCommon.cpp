@@ -122,10 +122,8 @@ int pl0000::FootCode() const { return gGameProgress.weaponSets.GetActiveWeapon(1
 
 int pl0000::GetSlotWeaponKind(int slot) const
 {
-    const int code = gGameProgress.weaponSets.GetActiveWeapon(slot);
-    if (code == 2 || code == 16)
-        return 2;
-    return code == 3 ? 3 : 0;
+    const cPlayerWeapon* weapon = SlotWeapon(slot);
+    return weapon != nullptr ? weapon->kind : 0;
 }
 
 void pl0000::SendWeaponPose(int firstSlot, int count, int pose)

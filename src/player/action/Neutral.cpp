@@ -2,6 +2,7 @@
 // actions every other action falls back to.
 
 #include "player/action/MoveWords.h"
+#include "player/action/SlotShooting.h"
 
 #include "event/StateFlags.h"
 #include "gimmick/GimmickRiderHooks.h"
@@ -238,6 +239,10 @@ bool StanceEnds(pl0000& p)
     return RunOut(p, kA);
 }
 
+constexpr float kFirstShotDelay = 6.0f;
+constexpr float kAimYawLimit = 1.2217305f;
+constexpr float kAimPitchLimit = 1.0471976f;
+
 void StanceTargets(pl0000& p)
 {
     if (p.lockTarget != nullptr)
@@ -298,6 +303,7 @@ void pl0000::ExecStance()
         SetTimer(*this, kA, 60.0f);
         SetTimer(*this, kB, 0.0f);
         SetWord(*this, 1, kStanceGunCountdown);
+        ClearSlotAims();
         step = 1;
         [[fallthrough]];
     }
@@ -308,6 +314,8 @@ void pl0000::ExecStance()
             SetPlayerAction(kModeNormal, kActionStance, 0, 0);
             return;
         }
+        SetSlotTargetChecked(0, attackTarget);
+        UpdateSlotAims(2, 0, 1.0f);
         if (IsGunCode(hand)) {
             SetWord(*this, 1, Word(*this, 1) - 1);
             if (Word(*this, 1) <= 0) {
@@ -399,6 +407,7 @@ void pl0000::ExecStanceShoot()
         SetWord(*this, 0, LockHeld() ? 0 : 1);
         SetWord(*this, 2, parameter == 0 ? 0 : 2);
         SetTimer(*this, kA, 60.0f);
+        ClearSlotAims();
         step = 1;
         [[fallthrough]];
     case 1:
@@ -409,8 +418,18 @@ void pl0000::ExecStanceShoot()
         }
         if (IsButtonDown(kShootButton) != 0)
             stanceLinger = kShootLinger;
+        if (IsButtonDown(kShootButton) != 0 && Word(*this, kAimStarted) == 0) {
+            ClearSlotAims();
+            StartSlotAim(0, 4.0f, 0.0f, 0.0f, kAimYawLimit, kAimPitchLimit);
+            SetWord(*this, kAimStarted, 1);
+            SetTimer(*this, kShotDelay, kFirstShotDelay);
+            SetWord(*this, kShotPending, 1);
+        }
         if (UpdateActionMotion() != 0 && Word(*this, 2) == 0)
             SetWord(*this, 2, 1);
+        SetSlotTargetChecked(0, attackTarget);
+        ShootingShots(*this, 0, nullptr);
+        UpdateSlotAims(2, 0, 1.0f);
         if (StanceEnds(*this))
             step = 2;
         break;

@@ -1,0 +1,108 @@
+#pragma once
+// The fixture player (its model environment starts the object manager),
+// with test classes for every weapon id the player makes (they count their
+// weapon operations) and the accessory displays; the shot objects come
+// from their own classes without packs.
+
+#include "PlayerFixture.h"
+#include "effectobj/et0004.h"
+#include "file/ObjPackTables.h"
+#include "hw/app/GameFlags.h"
+#include "obj/ObjTestSupport.h"
+#include "obj/catalogue/cPlayerWeapon.h"
+
+#include <vector>
+
+namespace weapon_test {
+
+class cTestWeapon : public cPlayerWeapon {
+public:
+    int Init() override { return 1; }
+    void OnAttached() override { ++attached; }
+    void OnShot(int upgraded) override
+    {
+        ++shots;
+        lastUpgraded = upgraded;
+    }
+    void OnAfterShot() override { ++afterShots; }
+    int attached = 0;
+    int shots = 0;
+    int lastUpgraded = -1;
+    int afterShots = 0;
+};
+
+class cTestDisplay : public cGameObj {
+public:
+    int Init() override { return 1; }
+};
+
+inline cObj* CreateTestWeapon(cObjHeap& heap) { return ObjNew<cTestWeapon>(heap.GetHeap()); }
+inline cObj* CreateTestDisplay(cObjHeap& heap) { return ObjNew<cTestDisplay>(heap.GetHeap()); }
+
+inline std::vector<std::uint32_t> WeaponIds()
+{
+    std::vector<std::uint32_t> ids;
+    for (std::uint32_t n : {0x00u, 0x01u, 0x02u, 0x03u, 0x04u, 0x05u, 0x09u, 0x0au, 0x0bu})
+        ids.push_back(0x30000 + n);
+    for (std::uint32_t n = 0x20; n <= 0x28; ++n)
+        ids.push_back(0x30000 + n);
+    for (std::uint32_t n = 0x31; n <= 0x3c; ++n)
+        ids.push_back(0x30000 + n);
+    for (std::uint32_t n = 0x41; n <= 0x48; ++n)
+        ids.push_back(0x30000 + n);
+    return ids;
+}
+
+constexpr std::uint32_t kInRoom = 0x1000;
+
+struct cWeaponWorld {
+    player_test::cPlayerWorld world;
+    cObjPackTables tables = ObjPackTables::Get();
+    std::vector<ObjFactoryRow> rows;
+    std::vector<int> noPack;
+    pl0000* p = nullptr;
+    bool ready = false;
+
+    cWeaponWorld()
+    {
+        if (!world.ready)
+            return;
+        for (std::uint32_t id : WeaponIds())
+            rows.push_back({id, CreateTestWeapon, 3});
+        for (std::uint32_t id = 0x70360; id <= 0x7036b; ++id)
+            rows.push_back({id, CreateTestDisplay, 3});
+        ObjFactorySetExtraRows(rows.data(), rows.size());
+        for (const ObjFactoryRow& r : rows)
+            noPack.push_back(static_cast<int>(r.id));
+        for (std::uint32_t id : {et0004::kId, et0500::kId, 0x60003u})
+            noPack.push_back(static_cast<int>(id));
+        noPack.push_back(-1);
+        tables.noPackIds = noPack.data();
+        ObjPackTables::Set(&tables);
+        p = world.MakePlayer();
+        if (p == nullptr)
+            return;
+        p->timeScale = 1.0f;
+        ready = true;
+    }
+    ~cWeaponWorld()
+    {
+        if (world.player != nullptr) {
+            world.player->Release();
+            world.player->Destroy(true);
+            world.player = nullptr;
+        }
+        ObjPackTables::Set(nullptr);
+        ObjFactorySetExtraRows(nullptr, 0);
+        GameFlags::ClearBits(2, kInRoom);
+    }
+    static void EnterRoom(int room)
+    {
+        GameFlags::SetBits(2, kInRoom);
+        gGameProgress.checkpoint.areaRoom = room;
+    }
+};
+
+inline cTestWeapon* AsTestWeapon(cObj* o) { return dynamic_cast<cTestWeapon*>(o); }
+
+} // namespace weapon_test
