@@ -3,19 +3,13 @@
 // worker's pass that sends what changed to the runtime players (goal: each
 // under 0.2 ms), against a memcpy of the same 200 request blocks.
 
-#include "cue/CriAtomEx.h"
-#include "cue/VoicePool.h"
+#include "SoundBenchRuntime.h"
 #include "fixtures/AcbWriter.h"
 #include "fixtures/AwbWriter.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/PcmTestWriter.h"
-#include "hw/memory/HwHeapOs.h"
-#include "hw/sound/SoundPlayerList.h"
-#include "platform/audio/AudioOutput.h"
-#include "platform/kit/Kit.h"
 #include "sound/SoundCuePlayer.h"
 #include "sound/SoundCueSheet.h"
-#include "sound/SoundRuntime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,21 +19,15 @@
 
 namespace {
 
+using soundbench::kRate;
+
 constexpr int kPlayers = 200;
-constexpr int kVoices = kPlayers;
-constexpr std::uint32_t kRate = 48000;
 // Long enough that no cue ends while the benchmarks run (their clock only
 // moves in the warm-up frames).
 constexpr std::uint32_t kFrames = kRate * 30;
-constexpr std::uint64_t kFrameMicro = 16683;
-
-std::uint64_t gClock = 1000000;
 
 struct cRig {
     bool ok = false;
-    Hw::cHeapSystem root;
-    std::vector<std::uint64_t> poolWork;
-    VoicePool* pool = nullptr;
     fixtures::Bytes pack;
     SoundCueSheet* sheet = nullptr;
     std::vector<SoundCuePlayer*> players;
@@ -48,23 +36,8 @@ struct cRig {
 
     cRig()
     {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        Kit::SuppressWarnings(true);
-        if (root.Create(std::size_t(64) << 20) != 1)
+        if (!soundbench::Runtime().Ok())
             return;
-        criAtomEx_SetCounter([] { return gClock; });
-        if (!SoundRuntimeSetup({kSoundListHeapSize, CRIATOMEX_THREAD_MODEL_SINGLE}, &root) || !SoundRuntimeIsReady())
-            return;
-        Platform::AudioOutput().Select(Platform::kAudioPseudo);
-        VoicePoolConfig c;
-        c.numVoices = kVoices;
-        c.spec = PackPlayerSpec(2, kRate, false, 2);
-        c.formatMask = Platform::kMaskPcm;
-        poolWork.resize(static_cast<std::size_t>(VoicePool::CalcWorkSize(&c) / 8 + 1));
-        pool = VoicePool::Create(&c, poolWork.data(), poolWork.size() * 8);
-        if (!pool)
-            return;
-        VoicePool::Link(pool);
         fixtures::AcbSpec s;
         s.name = "bench";
         fixtures::AwbSpec bank;
@@ -86,11 +59,8 @@ struct cRig {
                 return;
             players.push_back(w);
         }
-        for (int i = 0; i < 30; ++i) {
-            gClock += kFrameMicro;
-            SoundRuntimeFrame();
-            SoundListUpdate();
-        }
+        for (int i = 0; i < 30; ++i)
+            soundbench::cRuntime::Frame();
         for (SoundCuePlayer* w : players)
             if (!w->IsPlaying())
                 return;
@@ -104,13 +74,6 @@ struct cRig {
         SoundListFrameEnd();
         if (sheet)
             SoundCueSheet::Destroy(sheet);
-        if (pool) {
-            VoicePool::Unlink(pool);
-            VoicePool::Destroy(pool);
-        }
-        SoundRuntimeShutdown();
-        criAtomEx_SetCounter(nullptr);
-        root.Destroy();
     }
 
     // What a game frame's owners write: volume, a parameter, the band, the

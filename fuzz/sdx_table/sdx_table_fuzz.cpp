@@ -2,13 +2,18 @@
 // registered as a cue bank under the first byte's kind (its embedded pack
 // loaded as a cue sheet on the single-threaded runtime); every cue of the
 // index (and a few past it) is looked up for its record, name and cue id,
-// the core patches run, and the bank's name is matched. Nothing may read
-// or write past the block.
+// the core patches run, and the bank's name is matched. Then the block goes
+// through the sound manager: registered, every cue looked up, played (with
+// chains and echoes), updated, stopped and unregistered; and the input as a
+// pack through the object and room bank registration. Nothing may read or
+// write past the block.
 
 #include "hw/memory/HwHeapOs.h"
 #include "hw/sound/SoundPlayerList.h"
 #include "platform/kit/Kit.h"
+#include "file/cDatPack.h"
 #include "sound/SdxTable.h"
+#include "sound/SoundManager.h"
 #include "sound/SoundRuntime.h"
 #include "sound/cSoundBank.h"
 
@@ -29,7 +34,40 @@ bool StartRuntime()
         return false;
     // The runtime goes at exit before the root heap its static heaps use.
     std::atexit([] { SoundRuntimeShutdown(); });
+    SoundManager::Hooks hooks;
+    hooks.refuseEventCues = [] { return false; };
+    hooks.echoCount = [] { return 2; };
+    hooks.inBackground = [] { return false; };
+    SoundManager::SetHooks(hooks);
     return true;
+}
+
+// Every look-up and per-cue operation of the manager on the bank's cues.
+std::uint32_t ThroughManager(const char* name, std::uint32_t cues)
+{
+    std::uint32_t sink = 0;
+    const D3DXVECTOR4 at(3.0f, 0.0f, 1.0f, 1.0f);
+    for (std::uint32_t c = 0; c < 256 && (c < 8 || c < cues + 2); ++c) {
+        const auto cue = static_cast<std::int32_t>(c);
+        sink += static_cast<std::uint32_t>(SoundManager::CueExists(name, cue) + SoundManager::IsLoopCue(name, cue) +
+                                           SoundManager::IsCueNameMissing(name, cue));
+        sink += static_cast<std::uint32_t>(SoundManager::GetMaxDistance(name, cue));
+        SoundPlayParam p;
+        p.position = c % 2 != 0 ? &at : nullptr;
+        p.flags = c % 3 == 0 ? SoundPlayParam::kTagged | SoundPlayParam::kStartHeld : 0;
+        sink += SoundManager::Play(name, cue, p);
+        sink += static_cast<std::uint32_t>(SoundManager::IsCuePlaying(name, cue) + SoundManager::IsCueHeld(name, cue) +
+                                           SoundManager::GetPlayedFrames(name, cue));
+    }
+    SoundManager::Update();
+    SoundManager::PauseClass();
+    SoundManager::HoldClass2();
+    SoundManager::Update();
+    SoundManager::ReleaseClass2();
+    SoundManager::ResumeClass();
+    sink += static_cast<std::uint32_t>(SoundManager::CountSounds() + SoundManager::CountActiveLoops());
+    SoundManager::Stop(SoundManager::kSelectAll, 0.0f);
+    return sink;
 }
 
 } // namespace
@@ -66,5 +104,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sink = sink + bank.Flags() + (bank.IsLoaded() ? 1u : 0u) + (bank.IsKeptAtRoomEnd() ? 1u : 0u);
     }
     bank.Destroy();
+
+    if (SoundManager::Register(p, n, kind) == 1) {
+        const cSoundBank* b = SoundManager::CountBanks() > 0 ? SoundManager::BankAt(0) : nullptr;
+        if (b != nullptr)
+            sink = sink + ThroughManager(b->Name(), b->Table().CueCount());
+        sink = sink + (SoundManager::FindBank("room") != nullptr ? 1u : 0u);
+    }
+    SoundManager::Unregister(p);
+
+    // The input as a pack of cue tables.
+    const cDatPack pack(p, n);
+    SoundManager::SetVoiceLanguage(data[0] & 1);
+    sink = sink + static_cast<std::uint32_t>(SoundManager::RegisterObjectBank(pack, SdxTable::kObject));
+    SoundManager::UnregisterObjectBank(pack);
+    sink = sink + static_cast<std::uint32_t>(SoundManager::RegisterRoomBanks(pack));
+    SoundManager::ReleaseRoomBanks(pack);
+    sink = sink + static_cast<std::uint32_t>(SoundManager::RoomBanksIdle(pack));
+    SoundManager::UnregisterRoomBanks(pack);
+    SoundManager::Shutdown();
+    static_cast<void>(sink);
     return 0;
 }

@@ -1,10 +1,12 @@
 // Seeds: a kind byte (0 = kind -1, 1 the common bank, 2 a room bank, 3 an
 // object bank), then the table: the sample "core" table with its cue sheet
 // pack, an object table whose index has gaps, one cut inside its records,
-// one of another version and one without a pack.
+// one of another version, one without a pack, a voice table whose echo cue
+// chains to itself and a pack of two room tables.
 
 #include "SeedWriter.h"
 #include "fixtures/BdxWriter.h"
+#include "fixtures/DatWriter.h"
 #include "fixtures/SdxWriter.h"
 
 namespace {
@@ -49,5 +51,21 @@ int main(int argc, char** argv)
     room.owner = "r123";
     room.pack.clear();
     seeds.Write("room-no-pack", WithKind(2, BuildSdx(room)));
+    // A voice table whose echo cue chains to itself, and a room pack of
+    // two tables (the "r000" pair).
+    SdxSpec voices = SdxSampleSpec();
+    voices.owner = "pl0023";
+    SdxCue echo;
+    echo.number = 600;
+    echo.flags = 0x40;
+    echo.chainedCue = 600;
+    echo.name = "echo";
+    voices.cues.push_back(echo);
+    seeds.Write("voices-echo-loop", WithKind(3, BuildSdx(voices)));
+    SdxSpec r0 = SdxSampleSpec();
+    r0.owner = "r000";
+    SdxSpec r0jp = SdxSampleSpec();
+    r0jp.owner = "r000_jp";
+    seeds.Write("room-pack", WithKind(0, BuildDat({{"r000", "sdx", BuildSdx(r0)}, {"r000_jp", "sdx", BuildSdx(r0jp)}})));
     return seeds.Result();
 }

@@ -70,6 +70,7 @@
 #include "scene/SceneFrame.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
+#include "sound/SoundApi.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -397,6 +398,7 @@ int FileManagerStartup()
     FileManager::cHooks hooks = {};
     hooks.releaseGpu = Hw::ReleaseGpuResourcesInRange;
     hooks.revalidateEffectBanks = EspManager::RevalidateBanks;
+    hooks.releaseSoundBanks = SoundDropBanksIn;
     hooks.pumpFileSystem = StartupHooks::PumpFileSystem;
     FileManager::SetHooks(hooks);
     return FileManager::Startup(kFileRequests);

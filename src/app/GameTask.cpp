@@ -1,5 +1,6 @@
 #include "app/GameTask.h"
 
+#include "app/AppEnvSound.h"
 #include "app/DevTour.h"
 #include "app/StartupHooks.h"
 #include "hw/memory/HwHeapLayout.h"
@@ -111,7 +112,8 @@ void Load()
     ScreenFilter::Startup(Hw::GetGameHeap(Hw::kHeapGlobal), &corePack);
     ProgressRecords::SetAttackTable(corePack);
     DropTable::Attach(corePack);
-    SoundCoreSteps();
+    SoundCoreSteps(corePack);
+    AppEnvSoundCheck();
     UiCoreDataSet(core);
     const int posjump = LoadResident(PosJumpTable::kPackName, nullptr);
     std::uint32_t posjumpSize = 0;

@@ -15,7 +15,15 @@ struct cEm0500Words {
 
 struct cEm0510Words {
     std::int32_t firstStage = 0;
+    // Its grab start: the em0510 whose grab the player's hold took last,
+    // and how many grabs were taken.
+    const cGameObj* grabbing = nullptr;
+    std::int32_t grabs = 0;
 };
 
 cEm0500Words& Em0500Words();
 cEm0510Words& Em0510Words();
+
+// em0510's reaction when the player's hold accepts its grab (stand-in: the
+// record above notes it).
+void Em0510OnGrabPlayer(const cGameObj* em0510);

@@ -1,6 +1,6 @@
 #include "model/cMotionSoundList.h"
 
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 void cMotionSoundList::Clear()
 {

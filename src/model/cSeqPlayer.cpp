@@ -5,7 +5,7 @@
 #include "model/cMotionSoundList.h"
 #include "scene/ObjectSoundTable.h"
 #include "scene/SceneManager.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <algorithm>
 
@@ -218,7 +218,8 @@ void cSeqPlayer::Fire(cSeqEventOwner* owner, const std::uint8_t* event) const
     const ObjectSoundCue& cue = table->cues[i];
     const int part = owner->SoundPart();
     const int id = part == -1 ? SoundPlaySeAt(table->bankName, cue.cue, owner->SoundPosition(), -1.0f)
-                              : SoundPlaySeOnObject(table->bankName, cue.cue, owner->SoundObject(), part);
+                              : SoundPlaySeOnObject(table->bankName, cue.cue,
+                                                    static_cast<const cObj*>(owner->SoundObject()), part);
     cMotionSoundList* sounds = owner->MotionSounds();
     if (cue.stopWithMotion != 0 && sounds != nullptr)
         sounds->Add(id, kEventSoundFade);

@@ -14,7 +14,8 @@ class cMotionSoundList;
 class cSeqEventOwner {
 public:
     virtual ~cSeqEventOwner() = default;
-    // The object the sound tables and object sounds are looked up by.
+    // The object the sound tables and object sounds are looked up by: a
+    // cObj (the sounds follow it), passed as its cObj pointer.
     virtual const void* SoundObject() const = 0;
     virtual const D3DXVECTOR4* SoundPosition() const = 0;
     // The sound-selection part: -1 plays at the position, else on that part.

@@ -15,7 +15,7 @@
 #include "render/filter/cFilterManager.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/SceneRoomHooks.h"
-#include "sound/SoundRoomHooks.h"
+#include "sound/SoundApi.h"
 #include "ui/UiRoomHooks.h"
 
 // RoomHooksStart: a room starts.
@@ -49,7 +49,7 @@ void RoomHooksStart(const cRoomContext& room)
     BattleControl::StartRoom(room);
     ProgressFlagService::StartRoom(room);
     RoomIntro::StartRoom(room);
-    SoundRoomHooks::StartRoom(room);
+    SoundRoomSetup(room);
     ObjSetStartRoom(id);
     PlayerRoomEntry(room);
     ScenarioManager::StartRoom(room);
@@ -75,7 +75,7 @@ void RoomHooksRelease(const cRoomContext& room)
     EspManager::OnRoomRelease(id);
     SceneFlagStore::ReleaseRoom(id);
     RoomAreaHooks::ReleaseRoom(id);
-    SoundRoomHooks::ReleaseRoom(room);
+    SoundRoomRelease(room);
     if (room.area != nullptr)
         FileManager::CancelArea(room.area);
     CameraTrackSet::ReleaseRoom(id);

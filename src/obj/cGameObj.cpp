@@ -11,7 +11,7 @@
 #include "player/PlayerRecord.h"
 #include "scene/GameProgress.h"
 #include "scene/ObjectSoundTable.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "model/ExpFile.h"
-#include "sound/Sound.h"
+#include "sound/SoundApi.h"
 
 namespace {
 

@@ -21,7 +21,7 @@ inline const ObjectSoundTable* SoundTableOfOwner(const void* object, std::uint32
 class cObjSeqEvents : public cSeqEventOwner {
 public:
     explicit cObjSeqEvents(cObjMot& object) : object_(object) {}
-    const void* SoundObject() const override { return &object_; }
+    const void* SoundObject() const override { return static_cast<const cObj*>(&object_); }
     const D3DXVECTOR4* SoundPosition() const override { return &object_.centre; }
     int SoundPart() const override { return object_.soundPart; }
     // The object maps the entry of the table the event names.

@@ -10,7 +10,7 @@
 #include "model/MotQuery.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjOcclusionFade.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "player/Player.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 namespace {
 

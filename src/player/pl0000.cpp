@@ -80,7 +80,6 @@ int pl0000::Setup()
     UpdatePlayerMatrices();
     SetBoneGroupBOn(this);
     SetBoneGroupAOn();
-    InitHeadLook();
     LoadSoundBank();
 
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
@@ -109,6 +108,8 @@ int pl0000::Setup()
     SetSortKeyForced(kSortKey);
     SnapshotWorld();
     BindMotionLayers();
+    InitSpringBone();
+    InitHeadLook();
     ClearPoseHistory();
     for (std::int32_t& e : slotObjEnabled)
         e = 1;

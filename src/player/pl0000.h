@@ -25,6 +25,7 @@
 #include "scene/GameProgress.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -220,7 +221,6 @@ public:
     float upgradeSoundTimer = 0.0f;
     std::int32_t pelletCap = 0;
     std::int32_t pelletLevel = 0;
-    float heavyShotBoost = 0.0f;
     D3DXVECTOR4 shotCarryVelocity{0.0f, 0.0f, 0.0f, 0.0f};
     std::int32_t noShotSound = 0;
 
@@ -355,8 +355,6 @@ public:
     int TrySpecialPropAttack(int kind);
     // Props beside the player; kinds 49-54 answer the placed prop.
     cObj* SpawnSpecialProp(int kind);
-    // et0060-et0067 become et0070-et0077 in the second costume group.
-    std::uint32_t MapPropObjectId(std::uint32_t id) const;
     void CreatePropPools();
     int HandPropClass() const;
     int FootPropClass() const;
@@ -690,6 +688,195 @@ public:
     void StartDeath459();
     void StartAction461();
     int StartHold443(cObj* holder);
+
+    // ---- holds by enemies: the entries answer 1 when the hold started
+    // (the unchecked ones always start it; a null holder does nothing)
+    int StartHold425(cObj* holder);
+    int StartHold426(cObj* holder);
+    int StartHold427(cObj* holder);
+    int StartHold428(cObj* holder);
+    int StartHold429(cObj* holder);
+    int StartHold430(cObj* holder);
+    int StartHold431(cObj* holder);
+    int StartHold432(cObj* holder);
+    int StartHold433(cObj* holder);
+    int StartHold437(cObj* holder);
+    int StartHold450(cObj* holder);
+    void StartLift435(int kind, int damage);
+    void StartLift436();
+    void StartHold444(cObj* holder, int kind);
+    void StartHold445(cObj* holder, int kind);
+    void StartHold446(cObj* holder, int kind);
+    void StartHold447(cObj* holder, int kind);
+    // The holder as a game object (null when there is none or it is not one).
+    cGameObj* Holder() const;
+    // Holder checked, normalised, stored, both protected: the shared steps.
+    bool HolderAccepts(cObj* holder, bool wallTest) const;
+    void GripHolder(cObj* holder, float ownProtect, bool keepAliveFirst);
+    static void FillHoldRows(HandlerTable& check, HandlerTable& exec);
+    void CheckHold426();
+    void CheckHold429();
+    void CheckHold430();
+    void CheckHold444();
+    void CheckHold448();
+    void CheckStruggle();
+    void ExecStruggle();
+    void ExecCarried();
+    void Exec425();
+    void Exec426();
+    void Exec429();
+    void Exec430();
+    void Exec432();
+    void Exec435();
+    void Exec436();
+    void ExecPairedThrow();
+    void Exec450();
+    // Shared steps of the grips: the carried markers; the holder's hurt flag
+    // drops it; the drop point (bone 0 less 0.5, turned), pulled out of walls
+    // from the holder's bone 0 (answers whether it was).
+    void CarriedMarkers();
+    void DropHurtHolder();
+    D3DXVECTOR4 DropPoint();
+    bool PullOutOfWalls(D3DXVECTOR4* at, D3DXVECTOR4* boneOut);
+    // The release of 425, 426 and 429 (1 when it started one).
+    int ReleaseFromGrip();
+    void AttachToHolder(const D3DXVECTOR4& offset);
+    void BeginGrip(const char* path, const D3DXVECTOR4& offset, int sound, bool modelSound);
+    // The struggle of the mash holds: one frame of progress; the prompt.
+    void StepStruggle();
+    void CloseStrugglePrompt();
+    void SetStruggleLayer(const char* path);
+    // Places the player by the negated start pose of a motion relative to
+    // a frame (root matrix and position); the pose yaw out.
+    void PlaceByStartPose(const char* path, const D3DXMATRIX& frame, const D3DXVECTOR4& origin, float frameYaw,
+                          bool negateX);
+    void StartPinchSlow();
+    // The pad vibration of sequence flag A bits 30, 31, 20 and 21.
+    void RumbleByFlags();
+    void StowWeaponForPair();
+    void AlignToPartner(cObj* partner, float a, float b, float c, float d, int flag);
+    void ReleasePairProps();
+    std::int32_t secondHoldWord = 0;
+    cMotion::Layer* runLayer[2] = {};
+
+    // ---- status effects, floor hazards and part visibility
+    // Post-update: the hazards A, B, D and C in that order.
+    void UpdateFloorHazards();
+    void UpdateFloorHazard(int which);
+    // The looped effects of the post-update and their shown keys.
+    void UpdateStatusLoops();
+    // Started once under its key while on; ended by key when off.
+    void LoopEffect(bool on, std::uint32_t bank, int effect, int key, int sound);
+    void EndChargeLoop();
+    void UpdateGlowState();
+    void UpdateWeapon8Effects();
+    void UpdateWeapon6Loop();
+    void FlagCompanionWeaponUse(int slot);
+    void SlowHitFlash();
+    int AuraLevel() const;
+    void UpdateBuffAura();
+    // The camera fade, form colour and tint (the common fade operation).
+    void UpdateFade() override;
+    void SetMeshFlag40000On() override { FreezeParts(); }
+    void SetMeshFlag40000Off() override { UnfreezeParts(); }
+    void FreezeParts();
+    void UnfreezeParts();
+    void FreezeWorld(float frames);
+    void ShatterEffect(const D3DXVECTOR4& direction);
+    void OnPartnerHit(const D3DXVECTOR4& direction, int fall);
+    void InitSpringBone();
+    void UpdateSpringBone();
+    void ResetSpringBone() { spring.reset = 1; }
+    void InitHeadLook();
+    std::uint32_t MapPropObjectId(std::uint32_t id) const;
+    void PlayDownSe();
+    void SetLoopAWord(int value);
+    void ScatterPieces();
+    void CarryPl0045(cObj* partner);
+    void DropPl0045();
+    void CarryGm022a(cObj* object);
+    void DropGm022a();
+    void EnterFatalHitMode(cObj* holder);
+    void LeaveFatalHitMode();
+    struct cHazardState {
+        float timer = 0.0f;
+        float cooldown = 0.0f;
+        std::int32_t on = 0;
+    };
+    struct cSpringBone {
+        static constexpr int kBone = 28;
+        std::int32_t on = 0;
+        std::int32_t reset = 0;
+        float maxStretch = 0.0f;
+        float stiffness = 0.0f;
+        D3DXVECTOR4 point{0.0f, 0.0f, 0.0f, 1.0f};
+        D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 0.0f};
+        // The offset given to the bone's translation last frame.
+        D3DXVECTOR4 applied{0.0f, 0.0f, 0.0f, 0.0f};
+    };
+    cHazardState hazard[4];  // one per status hit
+    // The surface flags of the ground contact (0 in the air).
+    std::uint32_t groundSurfaceFlags = 0;
+    // Raised instead of a hazard by the walk-safe foot weapons.
+    std::int32_t walkWord[3] = {};
+    std::int32_t hazardExtraB = 0;
+    std::uint32_t loopShown = 0;
+    std::int32_t floorGlowWord = 0;
+    std::int32_t loopAWord = 0;
+    std::int32_t loopAValue = 0;
+    std::int32_t loopBWord = 0;
+    std::int32_t coreGlowWord = 0;
+    std::int32_t chargeWord = 0;
+    std::int32_t chargeEnable = 0;
+    std::int32_t humWord = 0;
+    std::int32_t auraWord = 0;
+    float auraCooldown = 0.0f;
+    std::int32_t auraLevel = 0;
+    std::int32_t formColourWord[3] = {};
+    std::int32_t plainTint = 0;
+    float defaultTint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float playerAlpha = 1.0f;
+    // The two hand weapons fade out while their hide word is set; the
+    // partner shows at the player's alpha times its own fade.
+    float handFade[2] = {1.0f, 1.0f};
+    std::int32_t handFadeHide[2] = {};
+    float partnerFade = 1.0f;
+    std::int32_t partsFrozen = 0;
+    cSpringBone spring;
+    cLookAtCtrl headLook;
+    std::int32_t lookRequest = 0;
+    D3DXVECTOR4 lookPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    cObj* fatalHolder = nullptr;
+    D3DXVECTOR4 boundOffset{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t carryGm022aOn = 0;
+    cObj* carriedGm022a = nullptr;
+    std::int32_t glowState = 0;
+    std::int32_t shownGlowState = 0;
+    std::int32_t weapon8Glow = 0;
+    std::int32_t weapon8Trail = 0;
+    std::int32_t weapon6Sound = 0;
+    float weapon6Timer = 0.0f;
+    std::int32_t companionWeaponUsed = 0;
+
+    // ---- scripted moves and the wire pull
+    // A layer of motion `number` of a pack over the main motion, weight 0
+    // (null when the motion is missing).
+    cMotion::Layer* AddActionLayer(const char* pack, int number);
+    void StartMoveTo463(const D3DXVECTOR4& point, float limit);
+    void StartLeapTo464(const D3DXVECTOR4& point);
+    void StartAction465();
+    void Exec463();
+    void Exec464();
+    void CheckLeap464();
+    void Exec465();
+    void Exec325();
+    void Exec127();
+    D3DXVECTOR4 scriptPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    float scriptLimit = 0.0f;
+    std::int32_t scriptArrived = 0;
+    std::int32_t leapDone = 0;
+    std::int32_t formWalk = 0;
+    D3DXVECTOR4 leapVelocity{0.0f, 0.0f, 0.0f, 1.0f};
     // Holders that act on the player: gone means the exit rule (dead: the
     // game over), logged.
     bool HolderGone(const char* what);
@@ -888,10 +1075,6 @@ public:
     // look request (reset while the game-state word is negative); the
     // request lasts one update.
     void UpdateLookAt();
-    // The head look-at on bone 4, limits pi/6 and 20 degrees, rate 0.2.
-    void InitHeadLook();
-    cLookAtCtrl headLook;
-    std::int32_t lookRequest = 0;
     std::int32_t headLookActive = 0;
     void CheckWeaponSwitchButton();
     // D-pad shortcut items: held 30 frames uses one (item 11 asks for
@@ -964,7 +1147,7 @@ public:
     void ChooseMeshVariants();
     void EndSpecialMode(int mayRestart);
     void ClearSlowEndMarker() { slowEndMarker = 0; }
-    void AimHeadLook() {}
+    void AimHeadLook();
     void ReleaseAttachedObjects();
     cObj* CreateChild(std::uint32_t id, const ObjSpawnInfo* spawn);
     // Every attached child slot (forms, bodies, effects, echoes, barriers,
@@ -1015,7 +1198,8 @@ public:
         for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &prevLockTarget, &forcedPartner,
                          &attackTarget, &attached, &secondTarget, &nearTargetA, &nearTargetB, &behindTarget,
                          &hitAttacker, &markedTarget[0], &markedTarget[1], &link404, &altBodyObj,
-                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB, &hitCompanion})
+                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB, &hitCompanion, &fatalHolder,
+                         &carriedGm022a})
             visit(*o);
         VisitForcedRefs(visit);
     }
@@ -1526,6 +1710,9 @@ public:
 
 // Raised by the special prop attacks made right after a dodge started.
 extern std::int32_t PropBonusCounter;
+// The switch that lets enemies grab the player (room scripts and the fatal
+// hit mode turn it off).
+extern std::atomic<std::int32_t> gPlayerGrabSwitch;
 
 // The main player (gPlayer) as the player class, or null.
 pl0000* MainPlayer();

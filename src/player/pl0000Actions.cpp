@@ -42,6 +42,7 @@ struct cTables {
     {
         pl0000::FillMovementRows(check, exec);
         pl0000::FillDamageRows(check, exec);
+        pl0000::FillHoldRows(check, exec);
     }
 };
 

@@ -16,7 +16,7 @@
 #include "player/PlayerDamageCommon.h"
 #include "scene/GameProgress.h"
 #include "scene/WeaponSetState.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 #include "ui/HudStatusTimer.h"
 
 #include <algorithm>

@@ -183,6 +183,7 @@ int pl0000::RespondToCollision()
 
     contactVelocity = velocity;
     SetGround(result);
+    groundSurfaceFlags = surface;
     groundFlag = 1;
     airTime = 0.0f;
     velocity.y = 0.0f;

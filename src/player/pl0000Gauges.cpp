@@ -11,7 +11,7 @@
 #include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"
 #include "scene/TimeScale.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 #include "ui/HudNotices.h"
 
 #include <algorithm>

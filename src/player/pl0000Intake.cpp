@@ -158,12 +158,6 @@ void pl0000::DeferReaction(int reaction, int param, float noDamage)
     noDamageTimer = noDamage;
 }
 
-int pl0000::EnterHold(int, cObj*, int)
-{
-    // The holds of enemies come with their enemies: every entry refuses.
-    return 0;
-}
-
 int pl0000::HitCue(int t, bool held)
 {
     if (held && t == 347)

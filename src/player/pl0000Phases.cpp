@@ -15,7 +15,7 @@
 #include "scene/CarriedVitality.h"
 #include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 #include "ui/DamageDisplay.h"
 
 #include <algorithm>
@@ -330,6 +330,7 @@ void pl0000::Update()
         fallResetTimer = kFallResetFrames;
         landed = 1;
     }
+    UpdateSpringBone();
     if (attached == nullptr)
         UpdatePlayerMatrices();
     lastWeaponSet = gGameProgress.weaponSets.GetActiveSet();
@@ -366,7 +367,9 @@ void pl0000::PostUpdate()
     UpdateGimmickLoopSound();
     UpdateSurfaceGlow();
     UpdateEt0040LoopCue();
+    UpdateStatusLoops();
     UpdateWaterSplash();
+    UpdateFloorHazards();
     WaterStepEffect();
     WaterSplashEffect();
     if (IsGrounded() != 0)

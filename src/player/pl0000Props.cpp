@@ -54,15 +54,6 @@ int pl0000::FootPropClass() const
     return PropClass(sets.GetActiveWeapon(1), sets.GetActiveVariant(1), true);
 }
 
-std::uint32_t pl0000::MapPropObjectId(std::uint32_t id) const
-{
-    if (!IsSecondCostumeGroup(objId))
-        return id;
-    if (id == 0x60060 || (id >= 0x60061 && id <= 0x60067))
-        return id + 0x10;
-    return id;
-}
-
 void pl0000::CreatePropPools()
 {
     for (int column = 0; column < kPropPoolSize; ++column)

@@ -14,7 +14,7 @@
 #include "obj/node/cModelNode.h"
 #include "player/MgPatternTables.h"
 #include "scene/GameProgress.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <cmath>
 

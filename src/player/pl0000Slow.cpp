@@ -10,7 +10,7 @@
 #include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"
 #include "scene/TimeScale.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #include "scene/GameProgress.h"
 #include "scene/ObjectSoundTable.h"
 #include "scene/WeaponSetState.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 namespace {
 

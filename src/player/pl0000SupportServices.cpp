@@ -11,7 +11,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "scene/GameProgress.h"
 #include "scene/WeaponSetState.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -331,18 +331,6 @@ cObj* pl0000::AttachEventProp()
 }
 
 // ---- head look-at
-
-void pl0000::InitHeadLook()
-{
-    constexpr int kHeadBone = 4;
-    constexpr float kYawLimit = Hw::kPi / 6.0f;
-    constexpr float kPitchLimit = 0.3490658f;
-    constexpr float kRate = 0.2f;
-    headLook.Set(this, kHeadBone, -1);
-    headLook.SetOffset(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), kYawLimit, kPitchLimit);
-    headLook.speed = kRate;
-    headLookActive = 0;
-}
 
 // pl0000::UpdateLookAt. In: the look request, the targets in their order.
 // Out: the head turned toward the first one's lock-on point, or relaxed.

@@ -12,7 +12,7 @@
 #include "scene/GameProgress.h"
 #include "sound/bgm/BgmManager.h"
 #include "sound/bgm/SoundState.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 #include "ui/VerseHud.h"
 
 std::atomic<std::int32_t> gAfterBattleCounter{0};

@@ -11,8 +11,7 @@
 #include "player/Player.h"
 #include "scene/GalleryScore.h"
 #include "scene/ShootingGallery.h"
-#include "sound/SoundSwitches.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 #include "sound/cObjRef.h"
 #include "ui/GalleryHud.h"
 

@@ -2,7 +2,7 @@
 
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <algorithm>
 

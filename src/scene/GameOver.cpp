@@ -8,7 +8,7 @@
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
-#include "sound/SoundSwitches.h"
+#include "sound/SoundApi.h"
 #include "sound/bgm/BgmManager.h"
 #include "ui/ContinueScreens.h"
 #include "ui/UiSystem.h"
@@ -98,7 +98,7 @@ void Step()
             r.display = HudSystem::CreateWork(kDisplayHud, kDisplayLayer);
             if (r.display != nullptr)
                 r.display->PlayAll(1);
-            SoundLevelRamp(0.0f, kDisplayFrames, kSoundRampFromCurrent);
+            SoundFadeMasters(0.0f, kDisplayFrames, kSoundRampFromCurrent);
             r.step = 1;
             r.counter = 0;
         } else if (++r.counter >= kDisplayFrames) {

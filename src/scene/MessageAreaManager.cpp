@@ -15,7 +15,7 @@
 #include "scene/ScenarioManager.h"
 #include "scene/ScenarioPointTest.h"
 #include "scene/SceneManager.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 namespace MessageAreaManager {
 

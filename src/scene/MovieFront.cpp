@@ -16,10 +16,9 @@
 #include "scene/MovieVib.h"
 #include "sound/MovieFront.h"
 #include "sound/Sound.h"
-#include "sound/SoundSwitches.h"
+#include "sound/SoundApi.h"
 #include "sound/bgm/BgmManager.h"
 #include "sound/SoundDecibel.h"
-#include "sound/SoundSe.h"
 #include "ui/MessPlayer.h"
 #include "ui/UiSystem.h"
 
@@ -251,7 +250,7 @@ void TimedSound(cSlot& s, float t, float d)
     case 2:
         if (t > 0.0f && !(s.sound.done & kSoundStarted)) {
             s.sound.soundId = SoundPlaySe("core", 20);
-            SoundVolumeRamp(s.sound.soundId, 1.0f, 30, 0.0f);
+            SoundFade(s.sound.soundId, 1.0f, 30.0f, 0.0f);
             s.sound.done |= kSoundStarted;
         }
         if (d - t < 1.0f / 3.0f && !(s.sound.done & kSoundSecond)) {
@@ -357,7 +356,7 @@ bool StepOnce(cSlot& s)
     case kStatePlaying:
         if (s.step == 0) {
             if (s.entry.gameSound == 0)
-                SoundSetMovieMode(true);
+                SoundPauseAll();
             if (HoldsReducedFrame(s))
                 GameFlags::SetBits(kReducedFrameWord, kReducedFrameBit);
             s.status |= kStatusPlaying;
@@ -391,7 +390,7 @@ bool StepOnce(cSlot& s)
             SetPause(s, s.pause | kPauseClosing);
             DropReducedFrame(s);
             if ((s.status & kStatusPlaying) && s.entry.gameSound == 0)
-                SoundSetMovieMode(false);
+                SoundResumeAll();
             s.status &= ~kStatusPlaying;
             s.countdown = kCloseFrames;
             s.step = 1;
@@ -567,7 +566,7 @@ float VolumeDb(float entryDb, int category)
 {
     float linear = DecibelToLinear(entryDb);
     if (category == 0 || category == 1)
-        linear *= SoundGlobalVolume(category);
+        linear *= category == 0 ? SoundGetSeVolume() : SoundGetBgmVolume();
     return LinearToDecibel(linear);
 }
 

@@ -1,7 +1,7 @@
 #include "scene/OwnerSoundTable.h"
 
 #include "scene/GameProgress.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <atomic>
 
@@ -115,7 +115,7 @@ const OwnerSounds* FindOwnerSoundsForObjectId(const void* object, std::int32_t o
     return object != nullptr ? ForObject(object, FindOwnerSounds(ownerId)) : nullptr;
 }
 
-int PlaySeByOwner(int n, std::int32_t ownerId, const void* object)
+int PlaySeByOwner(int n, std::int32_t ownerId, const cObj* object)
 {
     const OwnerSounds* entry = FindOwnerSounds(ownerId);
     const OwnerSoundCue* cue = CueOf(entry, n);
@@ -135,7 +135,7 @@ int PlaySeByOwnerAt(int n, std::int32_t ownerId, const D3DXVECTOR4* position)
     return SoundPlaySeAt(entry->bankName, static_cast<int>(cue->cue), position, kPointParameter);
 }
 
-int PlayCoreSeByIndex(int n, const void* object)
+int PlayCoreSeByIndex(int n, const cObj* object)
 {
     return PlaySeByOwner(n, kCoreSoundOwner, object);
 }

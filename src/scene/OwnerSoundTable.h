@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class cObj;
+
 struct OwnerSoundCue {
     std::uint32_t cue;
     std::uint32_t flag;       // 1 on the voice lists
@@ -38,7 +40,7 @@ const OwnerSounds* FindOwnerSoundsForObject(const void* object, int index);
 const OwnerSounds* FindOwnerSoundsForObjectId(const void* object, std::int32_t ownerId);
 
 // Sound id, 0 when nothing plays.
-int PlaySeByOwner(int n, std::int32_t ownerId, const void* object);
+int PlaySeByOwner(int n, std::int32_t ownerId, const cObj* object);
 int PlaySeByOwnerAt(int n, std::int32_t ownerId, const D3DXVECTOR4* position);
-int PlayCoreSeByIndex(int n, const void* object);
+int PlayCoreSeByIndex(int n, const cObj* object);
 int PlayCoreSeAt(int n, const D3DXVECTOR4* position);

@@ -16,7 +16,7 @@
 #include "scene/ScenarioManager.h"
 #include "scene/ScenarioPointTest.h"
 #include "scene/SceneManager.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 #include "ui/HudSwitches.h"
 #include "ui/UiSystem.h"
 

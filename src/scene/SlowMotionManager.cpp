@@ -3,7 +3,7 @@
 #include "esp/EspCallEffect.h"
 #include "scene/OwnerSoundTable.h"
 #include "sound/SoundMixModes.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 std::atomic<std::int32_t> SlowMotionManager::secondaryRunning{0};
 std::atomic<std::int32_t> SlowMotionManager::primaryRunning{0};

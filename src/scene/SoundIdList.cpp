@@ -1,6 +1,6 @@
 #include "scene/SoundIdList.h"
 
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 void SoundIdList::Clear()
 {

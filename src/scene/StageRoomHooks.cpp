@@ -6,7 +6,7 @@
 #include "scene/MovieFront.h"
 #include "scene/ScenarioManager.h"
 #include "sound/MovieFront.h"
-#include "sound/SoundRoomHooks.h"
+#include "sound/SoundApi.h"
 
 // The battle layer's, the UI's and the HUD's room set-up and their ready
 // tests join these when those layers keep room data.
@@ -23,7 +23,7 @@ int RoomHooksReady(const cRoomContext& room)
 
 void RoomHooksReadied(const cRoomContext& room)
 {
-    SoundRoomHooks::ReadyRoom(room);
+    SoundRoomCreate(room);
 }
 
 void RoomHooksLeave(const cRoomContext& room)
@@ -36,10 +36,10 @@ void RoomHooksLeave(const cRoomContext& room)
 int RoomHooksLetGo(const cRoomContext& room)
 {
     const bool moviesGone = room.area == nullptr || MovieFrontAnyUsesSource(room.area) == 0;
-    return SoundRoomHooks::IsRoomLetGo(room) != 0 && MotionRoomIsLetGo(room) != 0 && moviesGone ? 1 : 0;
+    return SoundRoomIsIdle(room) != 0 && MotionRoomIsLetGo(room) != 0 && moviesGone ? 1 : 0;
 }
 
 void RoomHooksDrop(const cRoomContext& room)
 {
-    SoundRoomHooks::DropRoom(room);
+    SoundRoomDestroy(room);
 }

@@ -1,12 +1,17 @@
 #include "sound/Sound.h"
 
+#include "file/FileSystem.h"
 #include "file/cDatPack.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
+#include "hw/os/HwOs.h"
 #include "hw/sound/SoundPlayerList.h"
 #include "sound/MovieFront.h"
 #include "sound/MoviePool.h"
+#include "sound/SoundApi.h"
 #include "sound/SoundAreaLink.h"
 #include "sound/SoundEnvEffect.h"
+#include "sound/SoundManager.h"
 #include "sound/SoundRuntime.h"
 #include "sound/area/SoundAreaManager.h"
 #include "sound/bgm/BgmManager.h"
@@ -17,12 +22,33 @@
 #include "sound/environment/SoundLevelMeter.h"
 #include "sound/environment/SoundMix.h"
 
+#include <algorithm>
+#include <sys/stat.h>
+
 namespace {
 bool gSoundStarted = false;
+bool gManagerStarted = false;
 bool gMovieStarted = false;
+// The core pack whose cue table is the common bank.
+cDatPack gCorePack;
 // The start-up calls its hook with this right after the runtime set-up.
 constexpr float kStartupHookValue = 3.0f;
+constexpr int kLastCountBucket = Hw::kReadStatisticsBuckets - 1;
+// The game language code of Japanese.
+constexpr int kJapanese = 0;
+
+bool HasDataFolder()
+{
+    const char* data = Hw::GetDataPath();
+    struct stat st {};
+    return data != nullptr && data[0] != '\0' && stat(data, &st) == 0 && S_ISDIR(st.st_mode);
+}
 } // namespace
+
+int SoundActiveCountQuery(const char*, std::uint32_t)
+{
+    return std::min(SoundManager::CountActiveLoops() + BgmManager::CountPlaying(), kLastCountBucket);
+}
 
 int SoundStartup()
 {
@@ -36,6 +62,15 @@ int SoundStartup()
     SoundMix::Init();
     EnvSendState::Init();
     BgmManager::Init();
+    SetVoiceLanguage(GetLanguage() == kJapanese ? 0 : 1);
+    if (HasDataFolder()) {
+        if (!SoundManager::Startup())
+            return 0;
+        gManagerStarted = true;
+    } else {
+        HwDebugNotice("[Sound] no data folder: the sound starts without cue banks");
+    }
+    Hw::SetReadStatisticsCallback(SoundActiveCountQuery);
     SoundAreaLink::Install();
     gSoundStarted = true;
     return 1;
@@ -45,7 +80,11 @@ void SoundShutdown()
 {
     SoundAreaManager::EndScene();
     SoundAreaLink::Uninstall();
+    Hw::SetReadStatisticsCallback(nullptr);
     BgmManager::ReleaseAll();
+    if (gManagerStarted)
+        SoundManager::Shutdown();
+    gManagerStarted = false;
     SoundLevelMeter::Shutdown();
     SoundEnvEffect::Detach();
     SoundRuntimeShutdown();
@@ -61,32 +100,36 @@ void SoundKitFrameStep()
 }
 
 // The sound job: the players' worker pass, the level meter, the music, the
-// count of playing sounds.
+// sound manager, the count of playing sounds. The listener follows the
+// cameras on the update job (AppUpdateTasks).
 void SoundPlayersStep()
 {
     SoundListUpdate();
     SoundLevelMeter::Step();
     BgmManager::Update();
-    SoundEnv::CountPlaying(BgmManager::CountPlaying(), 0);
+    SoundManager::Update();
+    SoundEnv::CountPlaying(BgmManager::CountPlaying(), SoundManager::CountSounds());
 }
 
 void SoundPollStep() {}
-void SoundCoreSteps()
+
+void SoundCoreSteps(const cDatPack& corePack)
 {
     SoundEnv::LoadTables();
     BgmManager::LoadBanks();
-}
-void SoundReleaseCoreCueTables() {}
-
-double SoundGetPlaybackTime(int)
-{
-    return -1.0;
+    gCorePack = corePack;
+    SoundRegisterObjectBank(corePack, 0);
 }
 
-int SoundRegisterObjectBank(const cDatPack& pack, int group)
+void SoundReleaseCoreCueTables()
 {
-    static_cast<void>(group);
-    return pack.IndexByExt("sdx", 0) < 0 ? 1 : 0;
+    SoundReleaseObjectBank(gCorePack);
+    gCorePack = cDatPack();
+}
+
+double SoundGetPlaybackTime(int handle)
+{
+    return handle > 0 ? SoundManager::GetPlayedMsById(static_cast<std::uint32_t>(handle)) : -1.0;
 }
 
 double SoundFrameStartTime()
@@ -129,18 +172,24 @@ void SoundScenePlaySetUp() {}
 
 void SoundSceneBeginPlay()
 {
+    SoundManager::UpdateRoomVolume();
     BgmSelector::BeginScene();
     SoundState::BeginScene();
     BgmManager::LogSnapshot();
 }
 
-void SoundSceneStep()
+void SoundSceneUpdate()
 {
     SoundAreaManager::Update();
     BgmManager::LogSnapshot();
     SoundState::Update();
     SoundMix::Update();
     EnvSendState::Update();
+}
+
+void SoundSceneStep()
+{
+    SoundSceneUpdate();
 }
 
 void SoundSceneReset()
@@ -156,6 +205,7 @@ void SoundSceneReset()
 void SoundSceneEnd()
 {
     SoundAreaManager::EndScene();
+    SoundManager::EndScene();
     BgmManager::EndScene();
     SoundState::StopWaterSound();
 }

@@ -115,6 +115,21 @@ void SoundCuePlayer::SetBand(float a, float b)
     SetPair(kCuePairBand, a, a == 0.0f && b == 0.0f ? SoundCuePlayerParams::kBandTop : b);
 }
 
+void SoundCuePlayer::SetPairs(const float pairs[kCuePairCount][2], std::uint32_t mask)
+{
+    HwLockGuard guard(lock_);
+    for (int p = 0; p < kCuePairCount; ++p) {
+        if ((mask & (1u << p)) == 0)
+            continue;
+        float b = pairs[p][1];
+        if (p == kCuePairBand && pairs[p][0] == 0.0f && b == 0.0f)
+            b = SoundCuePlayerParams::kBandTop;
+        request_.pairs[p][0] = pairs[p][0];
+        request_.pairs[p][1] = b;
+        request_.flags |= SoundCuePlayerParams::kPairChanged << p;
+    }
+}
+
 void SoundCuePlayer::SetSendDiagonal(float a, float b)
 {
     HwLockGuard guard(lock_);

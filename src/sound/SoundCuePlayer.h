@@ -101,6 +101,9 @@ public:
     void SetPair6(float a, float b) { SetPair(kCuePair6, a, b); }
     // (0, 0) is stored as (0, 48000).
     void SetBand(float a, float b);
+    // The pairs whose bit (1 << pair) is in mask, under one lock (the band
+    // as SetBand stores it).
+    void SetPairs(const float pairs[kCuePairCount][2], std::uint32_t mask);
     void SetSend1(float a, float b) { SetPair(kCuePairSend1, a, b); }
     void SetSend2(float a, float b) { SetPair(kCuePairSend2, a, b); }
     // a on the diagonal, b on the diagonal of each row's second half.

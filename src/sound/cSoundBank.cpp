@@ -1,6 +1,7 @@
 #include "sound/cSoundBank.h"
 
 #include "sound/SoundCueSheet.h"
+#include "sound/cSoundObj.h"
 
 #include <cstring>
 #include <functional>
@@ -58,6 +59,12 @@ bool cSoundBank::Create(void* block, std::uint32_t size, std::int32_t kind, cons
 
 void cSoundBank::Destroy()
 {
+    // Each sound stops at once as it releases its player.
+    while (cSoundObj* sound = firstSound_) {
+        firstSound_ = sound->Next();
+        delete sound;
+    }
+    lastSound_ = nullptr;
     SoundCueSheet::Destroy(cueSheet_);
     cueSheet_ = nullptr;
     table_.Clear();

@@ -31,7 +31,8 @@ public:
     // its fixed cues in the table. A null name takes the table's owner
     // name. On failure the bank is destroyed.
     bool Create(void* block, std::uint32_t size, std::int32_t kind, const char* name, CriFsBinderHn binder);
-    // Drops the cue sheet and clears the reader.
+    // Deletes the sounds (stopping them), drops the cue sheet and clears
+    // the reader.
     void Destroy();
 
     // The bank's name, name + "_jp" or name + "_JP".

@@ -22,6 +22,8 @@
 #include "render/FadeManager.h"
 #include "render/shader_pack/ShaderPackFixture.h"
 #include "scene/SceneManager.h"
+#include "sound/SoundManager.h"
+#include "sounddata/SoundData.h"
 #include "ui/IdShaders.h"
 #include "ui/StartupScreen.h"
 
@@ -152,6 +154,36 @@ TEST(AppInitExit, StartsWithNoGameDataAndShutsDownCompletely)
     EXPECT_EQ(AppExit(), 0);
 }
 
+// Without data/ the sound starts without its manager's banks and says so
+// once; with the sound data the manager starts on the core wave bank.
+TEST(AppInitExit, SoundStartsWithoutBanksWithoutDataAndOnTheCoreBankWithIt)
+{
+    {
+        Hw::cDebugCapture capture;
+        ASSERT_EQ(AppInit(), 1) << AppFailedStep();
+        EXPECT_FALSE(SoundManager::IsStarted());
+        const std::string text = capture.Text();
+        const std::string said = "no data folder: the sound starts without cue banks";
+        const std::size_t at = text.find(said);
+        EXPECT_NE(at, std::string::npos) << text;
+        EXPECT_EQ(text.find(said, at + 1), std::string::npos) << "said once";
+        EXPECT_EQ(AppExit(), 0);
+        ExpectShutDown();
+    }
+    char back[4096];
+    ASSERT_NE(getcwd(back, sizeof back), nullptr);
+    fixtures::DataDirBuilder game;
+    for (const sounddata::cSoundFile& f : sounddata::SoundGameFiles())
+        ASSERT_TRUE(game.AddFile(f.path, f.bytes));
+    ASSERT_EQ(chdir(game.Root().c_str()), 0);
+    EXPECT_EQ(AppInit(), 1) << AppFailedStep();
+    EXPECT_TRUE(SoundManager::IsStarted());
+    EXPECT_EQ(AppExit(), 0);
+    ExpectShutDown();
+    EXPECT_FALSE(SoundManager::IsStarted());
+    ASSERT_EQ(chdir(back), 0);
+}
+
 TEST(AppInitExit, EveryStepThatFailsStopsStartUpAndShutDownStillRunsFully)
 {
     std::size_t count = 0;
@@ -229,6 +261,9 @@ TEST(AppInitExit, AMissingEffectProgramStopsGraphicsStartUpWithItsRunsMessage)
         SCOPED_TRACE(r.dropped);
         fixtures::DataDirBuilder game;
         ASSERT_TRUE(game.AddFile("data/shader.dat", shader_pack_test::PackWith({r.dropped})));
+        // A data folder needs the sound data to get past the sound start-up.
+        for (const sounddata::cSoundFile& f : sounddata::SoundGameFiles())
+            ASSERT_TRUE(game.AddFile(f.path, f.bytes));
         ASSERT_EQ(chdir(game.Root().c_str()), 0);
         Hw::cDebugCapture capture;
         EXPECT_EQ(AppInit(), 0);

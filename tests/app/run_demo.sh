@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs zorvane on the reference backend with the command log, first in an
 # empty game folder (the demo archive is mounted and the demo model's draws
-# show in the log), then in one with data/ (it never is).
-# Usage: run_demo.sh ZORVANE SECONDS
+# show in the log), then in one with data/ (it never is; SOUNDDATA writes
+# the sound data a data folder needs).
+# Usage: run_demo.sh ZORVANE SECONDS SOUNDDATA
 set -euo pipefail
-exe=$1 seconds=$2
+exe=$1 seconds=$2 sounddata=$3
 run() {
   local game=$1
   cd "$game"
@@ -23,6 +24,7 @@ run "$empty"
 grep -aq 'the demo archive is mounted' "$empty/stderr" || { echo "no demo archive mounted without data/" >&2; exit 1; }
 grep -aq "$draw" "$empty/stderr" || { echo "no demo model draw in the command log" >&2; exit 1; }
 mkdir -p "$full/data"
+ASAN_OPTIONS=detect_leaks=0 "$sounddata" "$full" 2>/dev/null
 run "$full"
 if grep -aq -e 'the demo archive is mounted' -e "$draw" "$full/stderr"; then
   echo "a game folder with data/ mounted the demo archive" >&2

@@ -5,13 +5,15 @@
 # end, every frame it logs has the planes the codec library decodes for that
 # frame, the last one is the movie's last frame, and the video quad drew
 # its plane textures.
-# Usage: run_movie.sh ZORVANE MOVIEFIXTURE SECONDS
+# The data folder also gets the sound data the start-up needs (SOUNDDATA).
+# Usage: run_movie.sh ZORVANE MOVIEFIXTURE SECONDS SOUNDDATA
 set -euo pipefail
-exe=$1 fixture=$2 seconds=$3
+exe=$1 fixture=$2 seconds=$3 sounddata=$4
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 cd "$game"
 mkdir data
+ASAN_OPTIONS=detect_leaks=0 "$sounddata" "$game" 2>/dev/null
 # The data folder is the program's working folder: the movie's name is from there.
 ASAN_OPTIONS=detect_leaks=0 "$fixture" data movie.sfd >expected
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"

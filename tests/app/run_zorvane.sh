@@ -8,16 +8,20 @@
 # and presented on GL without checking their rate, and exits 77 (skipped)
 # when no GL context could be made. With PACK, the game folder's
 # data/shader.dat is that file: a program refused or not built fails, the
-# frame rate is not checked.
-# Usage: run_zorvane.sh ZORVANE SECONDS TOLERANCE_PERCENT [BACKEND [PACK]]
+# frame rate is not checked. A data folder needs the sound data: SOUNDDATA
+# (the sounddata program) writes it there.
+# Usage: run_zorvane.sh ZORVANE SECONDS TOLERANCE_PERCENT [BACKEND [PACK SOUNDDATA]]
 set -euo pipefail
-exe=$1 seconds=$2 tolerance=$3 backend=${4:-reference} pack=${5:-}
+exe=$1 seconds=$2 tolerance=$3 backend=${4:-reference} pack=${5:-} sounddata=${6:-}
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 cd "$game"
 if [ -n "$pack" ]; then
   mkdir -p data
   cp "$pack" data/shader.dat
+fi
+if [ -n "$sounddata" ]; then
+  ASAN_OPTIONS=detect_leaks=0 "$sounddata" "$game" 2>/dev/null
 fi
 # Headless window and sound; the single-instance lock in a folder of its own.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"

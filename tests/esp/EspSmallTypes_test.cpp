@@ -17,7 +17,7 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/light/LightList.h"
 #include "render/filter/cFilterManager.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <cmath>
 

@@ -11,7 +11,7 @@
 #include "model/MotQuery.h"
 #include "model/cModel.h"
 #include "model/cMotion.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "model/cMotionSoundList.h"
 #include "model/cSeqPlayer.h"
 #include "scene/ObjectSoundTable.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "file/ObjPackTables.h"
 #include "obj/ObjTestSupport.h"
 #include "player/Player.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <gtest/gtest.h>
 

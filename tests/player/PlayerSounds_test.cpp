@@ -10,7 +10,7 @@
 #include "obj/cMarkerTable.h"
 #include "scene/ObjectSoundTable.h"
 #include "scene/WeaponSetState.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <gtest/gtest.h>
 

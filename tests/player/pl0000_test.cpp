@@ -147,7 +147,7 @@ TEST_F(PlayerTest, DispatcherRunsTheNewActionsExecInTheSameFrame)
 TEST_F(PlayerTest, ActionsWithoutHandlersEndIntoIdle)
 {
     cTestPlayer* p = Make();
-    for (int a : {27, 30, 281, 450, 465}) {
+    for (int a : {27, 30, 281, 300, 407}) {
         p->SetAction(0, a, 3, 2);
         p->pendingMove = 1;
         p->DispatchAction();
@@ -996,7 +996,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 128);
+    EXPECT_EQ(fields, 130);
     p->lockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;

@@ -10,7 +10,6 @@
 #include "hw/memory/HwHeapOs.h"
 #include "sound/SoundApi.h"
 #include "sound/SoundAreaLink.h"
-#include "sound/SoundSe.h"
 #include "sound/area/SoundAreaManager.h"
 #include "sound/bgm/SoundLog.h"
 

@@ -11,8 +11,11 @@
 #include "fixtures/RoomPackWriter.h"
 #include "fixtures/RoomSoundWriter.h"
 #include "fixtures/motion/MotWriter.h"
+#include "sounddata/SoundData.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace demodata {
 namespace {
@@ -226,6 +229,14 @@ std::vector<cGameFile> DemoGameFiles()
     files.push_back({kMusicTablePath, DemoMusicTable()});
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
+    // The sound data the start-up needs (the core settings, wave bank and
+    // pack); the demo's own music table stays.
+    for (sounddata::cSoundFile& f : sounddata::SoundGameFiles()) {
+        const bool taken =
+            std::any_of(files.begin(), files.end(), [&f](const cGameFile& g) { return g.path == f.path; });
+        if (!taken)
+            files.push_back({f.path, std::move(f.bytes)});
+    }
     return files;
 }
 

@@ -4,37 +4,19 @@
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoRooms.h"
+#include "sounddata/SoundData.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
-
-namespace {
-
-bool Write(const std::filesystem::path& path, const fixtures::Bytes& bytes)
-{
-    std::error_code error;
-    if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path(), error);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::fprintf(stderr, "demodata: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--game") == 0) {
         const std::filesystem::path folder(argv[2]);
         for (const demodata::cGameFile& f : demodata::DemoGameFiles())
-            if (!Write(folder / f.path, f.bytes))
+            if (!sounddata::WriteFile(folder / f.path, f.bytes, "demodata"))
                 return 1;
         std::printf("demodata: demo game folder %s; run zorvane there with ZORVANE_SETTINGS=%s\n", argv[2],
                     (folder / demodata::kSettingsName).c_str());
@@ -44,5 +26,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: demodata <output> | demodata --game <folder>\n");
         return 2;
     }
-    return Write(argv[1], demodata::DemoPack()) ? 0 : 1;
+    return sounddata::WriteFile(argv[1], demodata::DemoPack(), "demodata") ? 0 : 1;
 }

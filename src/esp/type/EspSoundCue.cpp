@@ -2,7 +2,7 @@
 
 #include "esp/EspBankTable.h"
 #include "file/ObjectId.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <cstdio>
 

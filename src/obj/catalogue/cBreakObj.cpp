@@ -2,7 +2,7 @@
 
 #include "model/cCloth.h"
 #include "model/cModelMesh.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <cstdio>
 #include <cstring>

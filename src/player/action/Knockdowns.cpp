@@ -539,13 +539,7 @@ void pl0000::ExecLaunch()
         break;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
-    static constexpr struct {
-        int bit;
-        float strength;
-    } kRumble[] = {{30, 0.7f}, {31, 1.0f}, {20, 0.2f}, {21, 0.5f}};
-    for (const auto& r : kRumble)
-        if (motion.seq.TestFlagA(r.bit) != 0)
-            Vibrate(r.strength, r.strength, 2);
+    RumbleByFlags();
 }
 
 void pl0000::StartHold442(cObj* holder)

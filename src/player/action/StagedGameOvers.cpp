@@ -17,7 +17,7 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SlowMotionManager.h"
 #include "scene/WeaponSetState.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <algorithm>
 
@@ -191,11 +191,5 @@ void pl0000::Exec462()
     }
     if (proceeding)
         return;
-    static constexpr struct {
-        int bit;
-        float strength;
-    } kRumble[] = {{30, 0.7f}, {31, 1.0f}, {20, 0.2f}, {21, 0.5f}};
-    for (const auto& r : kRumble)
-        if (motion.seq.TestFlagA(r.bit) != 0)
-            Vibrate(r.strength, r.strength, 2);
+    RumbleByFlags();
 }

@@ -10,7 +10,7 @@
 #include "hw/memory/HwHeap.h"
 #include "hw/os/HwOs.h"
 #include "scene/RoomIntro.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 #include "sound/area/AreaMusicLink.h"
 #include "sound/area/SoundAreaShape.h"
 #include "sound/bgm/SoundState.h"

@@ -54,6 +54,16 @@ void Append(const SoundLogEntry& entry)
     StoreWord(kCountAt, static_cast<std::uint32_t>(n + 1));
 }
 
+void ForgetTrack(std::int32_t track)
+{
+    const int n = Count();
+    for (int i = 0; i < n; ++i) {
+        const std::size_t at = kEntriesAt + kEntrySize * static_cast<std::size_t>(i);
+        if (static_cast<std::int32_t>(Word(at)) == track)
+            StoreWord(at, 0);
+    }
+}
+
 SoundLogEntry Entry(int i)
 {
     const std::size_t at = kEntriesAt + kEntrySize * static_cast<std::size_t>(i);

@@ -43,6 +43,8 @@ int Count();
 void ClearEntries();
 // Nothing when 8 are held.
 void Append(const SoundLogEntry& entry);
+// Zeroes the track number of the held entries of that track.
+void ForgetTrack(std::int32_t track);
 SoundLogEntry Entry(int i);
 
 std::int32_t Day();

@@ -6,7 +6,7 @@
 #include "scene/EndingMode.h"
 #include "scene/SceneManager.h"
 #include "scene/GameProgress.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 #include "sound/bgm/BgmManager.h"
 #include "sound/bgm/BgmSelector.h"
 #include "sound/bgm/SoundLog.h"

@@ -13,7 +13,7 @@
 #include "model/cModelMesh.h"
 #include "obj/ObjFlags.h"
 #include "obj/cRoomObj.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <gtest/gtest.h>
 

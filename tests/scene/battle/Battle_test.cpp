@@ -15,7 +15,7 @@
 #include "scene/SceneManager.h"
 #include "scene/StageRoomState.h"
 #include "sound/bgm/SoundState.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 #include "ui/VerseHud.h"
 
 #include <gtest/gtest.h>

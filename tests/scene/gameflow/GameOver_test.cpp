@@ -11,7 +11,7 @@
 #include "scene/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
-#include "sound/SoundSwitches.h"
+#include "sound/SoundApi.h"
 #include "ui/ContinueScreens.h"
 
 namespace {

@@ -16,8 +16,7 @@
 #include "scene/MovieVib.h"
 #include "scene/StageRoomHooks.h"
 #include "sound/MoviePool.h"
-#include "sound/SoundSwitches.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 using namespace fixtures;
 
@@ -85,7 +84,7 @@ protected:
         MovieFront::Shutdown();
         MovieKitInstall(nullptr);
         EXPECT_TRUE(kit.live.empty()) << "kit players left behind";
-        SoundSetGlobalVolumeForTest(0, 1.0f);
+        SoundSetSeVolume(1.0f);
         Hw::ShutdownHeaps();
         Hw::DestroyRootHeaps();
         for (int w = 0; w < GameFlags::kWordCount; ++w)
@@ -331,7 +330,7 @@ TEST_F(MovieFrontTest, VolumeInDecibels)
         {12.0f, 2, 1.0f, 12.0f},
     };
     for (const Case& c : cases) {
-        SoundSetGlobalVolumeForTest(0, c.global);
+        SoundSetSeVolume(c.global);
         EXPECT_NEAR(MovieFront::VolumeDb(c.db, c.category), c.expected, 1e-3f) << c.db << " " << c.category;
     }
 }

@@ -1,7 +1,7 @@
 #include "ProgressTestSupport.h"
 
 #include "scene/OwnerSoundTable.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 
 #include <cstring>
 #include <vector>
@@ -62,7 +62,8 @@ TEST_F(OwnerSoundTest, PlaysTheNthCueAndNothingPastTheList)
     EXPECT_EQ(PlaySeByOwner(0, 0x7777, nullptr), 0);
     EXPECT_EQ(calls.size(), 1u);
     const std::uint32_t id = 0x10010;
-    PlaySeByOwner(8, 0x10010, &id);
+    // The id hook reads the object's first word; the recorder keeps the pointer.
+    PlaySeByOwner(8, 0x10010, reinterpret_cast<const cObj*>(&id));
     EXPECT_EQ(calls.back().kind, SoundSeCall::kPlayOnObject);
     EXPECT_EQ(calls.back().cue, 21);
     D3DXVECTOR4 at(1.0f, 2.0f, 3.0f, 1.0f);

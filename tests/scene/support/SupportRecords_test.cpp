@@ -12,7 +12,7 @@
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SoundIdList.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 #include "ui/MessPlayer.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/DevLog.h"
 #include "hw/memory/HwHeapOs.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 #include "sound/area/AreaMusicLink.h"
 #include "sound/area/SoundAreaManager.h"
 #include "sound/bgm/SoundState.h"

@@ -5,7 +5,7 @@
 
 #include "BgmRig.h"
 #include "scene/BattleControl.h"
-#include "sound/SoundSe.h"
+#include "sound/SoundApi.h"
 #include "sound/bgm/SoundLog.h"
 
 #include <string>

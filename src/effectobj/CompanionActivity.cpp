@@ -1,0 +1,6 @@
+#include "effectobj/CompanionActivity.h"
+
+int CompanionActivity(const cObj* object)
+{
+    return object != nullptr ? 1 : 0;
+}

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Writes the sound game folder (sounddata), runs zorvane there for SECONDS
+# with the disk audio driver and ZORVANE_SOUND_CHECK=core:0, and expects: the
+# check's cue started, and the recorded output holds its tone (level above
+# a floor, period within 1% of the tone's, measured by sounddata).
+# Usage: run_sound.sh ZORVANE SOUNDDATA SECONDS
+set -euo pipefail
+exe=$1 sounddata=$2 seconds=$3
+game=$(mktemp -d)
+trap 'rm -rf "$game"' EXIT
+cd "$game"
+ASAN_OPTIONS=detect_leaks=0 "$sounddata" "$game"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$game/output.raw"
+export XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"
+ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SOUND_CHECK=core:0 "$exe" 2>"$game/stderr" &
+pid=$!
+sleep "$seconds"
+kill -TERM "$pid" 2>/dev/null || true
+rc=0
+for _ in $(seq 200); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  kill -KILL "$pid"
+  echo "zorvane did not exit after SIGTERM" >&2
+  exit 1
+fi
+wait "$pid" || rc=$?
+grep -a 'zorvane: sound\|audio:\|Sound' "$game/stderr" | head -20 >&2 || true
+[ "$rc" -eq 0 ] || { echo "exit code $rc, expected 0" >&2; tail -20 "$game/stderr" >&2; exit 1; }
+grep -aEq 'zorvane: sound check core:0 sound [1-9]' "$game/stderr" || { echo "the check's cue did not start" >&2; exit 1; }
+format=$(sed -n 's/.*audio: driver disk, \([0-9]*\) Hz, \([0-9]*\) channels.*/\1 \2/p' "$game/stderr" | head -1)
+[ -n "$format" ] || { echo "the disk audio driver was not opened" >&2; exit 1; }
+[ -s "$game/output.raw" ] || { echo "no samples were written" >&2; exit 1; }
+# shellcheck disable=SC2086
+ASAN_OPTIONS=detect_leaks=0 "$sounddata" --measure "$game/output.raw" $format

@@ -1,0 +1,152 @@
+#include "sounddata/SoundData.h"
+
+#include "fixtures/AcbWriter.h"
+#include "fixtures/AcfWriter.h"
+#include "fixtures/AdxWriter.h"
+#include "fixtures/AwbWriter.h"
+#include "fixtures/BdxWriter.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/SdxWriter.h"
+#include "fixtures/SndEnvWriter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <numbers>
+
+namespace sounddata {
+
+using fixtures::Bytes;
+
+bool WriteFile(const std::filesystem::path& path, const Bytes& bytes, const char* tool)
+{
+    std::error_code error;
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "%s: cannot write %s\n", tool, path.c_str());
+        return false;
+    }
+    return true;
+}
+
+Bytes ToneAdx()
+{
+    fixtures::AdxSpec spec;
+    spec.channels = 1;
+    spec.rate = kToneRate;
+    spec.frames = kToneFrames;
+    std::vector<std::int16_t> pcm(kToneFrames);
+    for (unsigned i = 0; i < kToneFrames; ++i)
+        pcm[i] = static_cast<std::int16_t>(
+            std::lround(32767.0 * kTonePeak * std::sin(2.0 * std::numbers::pi * kToneHz * i / kToneRate)));
+    return fixtures::BuildAdx(spec, pcm);
+}
+
+Bytes CoreAcf()
+{
+    fixtures::AcfSpec spec = fixtures::AcfDspSampleSpec();
+    spec.name = "core";
+    return fixtures::BuildAcf(spec);
+}
+
+Bytes CoreAwb(const Bytes& adx)
+{
+    fixtures::AwbSpec bank;
+    bank.entries.push_back({0, adx});
+    return fixtures::BuildAwb(bank);
+}
+
+Bytes CoreSdx(const Bytes& adx)
+{
+    fixtures::AcbSpec sheet;
+    sheet.name = "core";
+    sheet.waveforms.push_back({0, 0, 1, 0, 0, static_cast<std::uint16_t>(kToneRate), kToneFrames, {}});
+    sheet.cues.push_back(fixtures::AcbCueOf(0, 1, 0));
+    sheet.cueNames.push_back({kToneCueName, 0});
+    sheet.memoryAwb = CoreAwb(adx);
+
+    fixtures::SdxSpec table;
+    table.owner = "core";
+    fixtures::SdxCue tone;
+    tone.number = kToneCue;
+    tone.cueId = 0;
+    tone.maxDistance = 100.0f;
+    tone.name = kToneCueName;
+    table.cues = {tone};
+    table.pack = fixtures::BuildDat({{"core", "acb", fixtures::BuildAcb(sheet)}});
+    return fixtures::BuildSdx(table);
+}
+
+std::vector<cSoundFile> SoundGameFiles()
+{
+    const Bytes adx = ToneAdx();
+    if (adx.empty())
+        return {};
+    const Bytes core =
+        fixtures::BuildDat({{"core", "sdx", CoreSdx(adx)},
+                            {"sndenvse", "bin", fixtures::BuildSndEnvSe(fixtures::SndEnvSampleSe())},
+                            {"sndenvbgm", "bin", fixtures::BuildSndEnvBgm(fixtures::SndEnvSampleBgm())}});
+    std::vector<cSoundFile> files;
+    files.push_back({"data/se/core.acf", CoreAcf()});
+    files.push_back({"data/se/core.awb", CoreAwb(adx)});
+    files.push_back({"data/core.dat", core});
+    for (const char* name : {"BGM000", "BGM001"}) {
+        fixtures::BdxSpec music = fixtures::BdxSampleSpec();
+        music.tableName = name;
+        files.push_back({std::string("data/bgm/") + name + ".bdx", fixtures::BuildBdx(music)});
+    }
+    return files;
+}
+
+cToneMeasure MeasureTone(const float* samples, std::size_t frames, int channels, double floor)
+{
+    cToneMeasure m;
+    if (samples == nullptr || channels < 1)
+        return m;
+    std::vector<double> mono(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            mono[i] += samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+    // The longest run of loud blocks.
+    constexpr std::size_t kBlock = 480;
+    std::size_t bestFrom = 0, bestLength = 0, from = 0, length = 0;
+    for (std::size_t b = 0; b + kBlock <= frames; b += kBlock) {
+        double sum = 0.0;
+        for (std::size_t i = b; i < b + kBlock; ++i)
+            sum += mono[i] * mono[i];
+        if (std::sqrt(sum / kBlock) > floor) {
+            if (length == 0)
+                from = b;
+            length += kBlock;
+            if (length > bestLength)
+                bestFrom = from, bestLength = length;
+        } else {
+            length = 0;
+        }
+    }
+    if (bestLength == 0)
+        return m;
+    double sum = 0.0;
+    double first = -1.0, last = -1.0;
+    int crossings = 0;
+    for (std::size_t i = bestFrom; i < bestFrom + bestLength; ++i) {
+        sum += mono[i] * mono[i];
+        if (i > bestFrom && mono[i - 1] < 0.0 && mono[i] >= 0.0) {
+            const double at = static_cast<double>(i - 1) + mono[i - 1] / (mono[i - 1] - mono[i]);
+            if (first < 0.0)
+                first = at;
+            last = at;
+            ++crossings;
+        }
+    }
+    m.rms = std::sqrt(sum / static_cast<double>(bestLength));
+    m.loudFrames = bestLength;
+    if (crossings > 1)
+        m.periodFrames = (last - first) / (crossings - 1);
+    return m;
+}
+
+} // namespace sounddata
