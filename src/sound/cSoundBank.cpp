@@ -38,7 +38,7 @@ bool cSoundBank::Create(void* block, std::uint32_t size, std::int32_t kind, cons
     }
     flags_ = kRecordPlays;
     std::memset(name_, 0, sizeof name_);
-    std::strncpy(name_, name, kNameSize - 1);
+    std::memcpy(name_, name, strnlen(name, kNameSize - 1));
     if (std::strcmp(name_, "pl0000_JP") == 0)
         name_[std::strcspn(name_, "_JP")] = '\0';
     for (const char* voice : {"pl0000", "pl0020", "pl0023"})
