@@ -4,6 +4,19 @@
 
 #include "model/cSeqPlayer.h"
 #include "obj/cObjMot.h"
+#include "scene/ObjectSoundTable.h"
+
+#include <cstdint>
+
+// The object's table of that owner id, or null.
+inline const ObjectSoundTable* SoundTableOfOwner(const void* object, std::uint32_t ownerId)
+{
+    for (int i = 0;; ++i) {
+        const ObjectSoundTable* t = SoundTableForObject(object, i);
+        if (t == nullptr || t->ownerId == ownerId)
+            return t;
+    }
+}
 
 class cObjSeqEvents : public cSeqEventOwner {
 public:
@@ -11,10 +24,10 @@ public:
     const void* SoundObject() const override { return static_cast<const cObj*>(&object_); }
     const D3DXVECTOR4* SoundPosition() const override { return &object_.centre; }
     int SoundPart() const override { return object_.soundPart; }
+    // The object maps the entry of the table the event names.
     int MapSoundIndex(std::uint32_t ownerId, int entry) override
     {
-        static_cast<void>(ownerId);
-        return object_.MapSoundIndex(nullptr, entry);
+        return object_.MapSoundIndex(SoundTableOfOwner(&object_, ownerId), entry);
     }
     cMotionSoundList* MotionSounds() override { return &object_.motion.sounds; }
 

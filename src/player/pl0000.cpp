@@ -123,9 +123,9 @@ int pl0000::Setup()
 }
 
 // The children, made once after set-up: the form objects, the summoned
-// bodies, the effect objects, the echo doubles, the barriers and the
-// assistants. A child that is not created stays null. (Weapons, accessory
-// objects and the special-attack props come with their own steps.)
+// bodies, the effect objects, the echo doubles, the barriers, the
+// assistants and the props of the special attacks. A child that is not
+// created stays null. (Weapons and accessory objects come with their own steps.)
 void pl0000::CreateChildren()
 {
     const bool second = IsSecondCostumeGroup(objId);
@@ -150,13 +150,16 @@ void pl0000::CreateChildren()
         o = CreateChild(0x60022, nullptr);
     for (cObj*& o : assistant)
         o = CreateChild(0x60001, nullptr);
+    CreatePropPools();
     for (int i = 0; i < kHelpers; ++i) {
         ObjSpawnInfo spawn;
         spawn.variant = i;
         helper[i] = CreateChild(0x60020, &spawn);
     }
-    companionPart = nullptr;
     partner = nullptr;
+    companionPart = nullptr;
+    companionMode = 0;
+    AttachCostumePart(0, 1);
 }
 
 cObj* pl0000::CreateChild(std::uint32_t id, const ObjSpawnInfo* spawn)

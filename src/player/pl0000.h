@@ -31,6 +31,7 @@
 
 class cObjHeap;
 class cPlayerWeapon;
+class et0004;
 struct ObjSpawnInfo;
 
 // A world slow-down: time scale and length in frames.
@@ -284,6 +285,8 @@ public:
     void ResetAccessoryPose();
     // The accessory layer's state counts as raised (2-5 and 12-15).
     static bool IsRaisedPose(int state);
+    void StepRaisedEffect();
+    std::int32_t raisedEffectOn = 0;
     cMotion motionLayer[kMotionLayers];
     std::int32_t layerState[3] = {};
     std::int32_t layerBPending = 0;
@@ -339,6 +342,38 @@ public:
     int LoadEchoModel(cObj* object);
     int LoadAfterimageModel(cObj* object, float value);
     static bool IsSecondCostumeGroup(std::uint32_t costumeId);
+    // The companion part of the costume (by mode 1 or accessory 11) at bone
+    // 6; nothing when the mode is 1 already and both arguments are 0.
+    void AttachCostumePart(int mode, int force);
+    // The costume tint on the costume's listed meshes.
+    void TintCostumeMeshes();
+    void StepCloths();
+    void UpdateCloth() override;
+    std::int32_t clothOff = 0;
+    std::int32_t clothPositionSet = 0;
+    D3DXVECTOR4 clothPosition{0.0f, 0.0f, 0.0f, 1.0f};
+
+    // ---- special prop attacks: the pools A-C (et0062, et0063, et0064 or the
+    // second group's twins), one prop of each per slot column, and the two
+    // paired props; kinds 1-68
+    static constexpr int kPropPools = 3;
+    static constexpr int kPropPoolSize = 4;
+    // A pooled prop by the attack target (nothing while a paired prop is
+    // busy or bit 5 of the third progress set is clear): 1 when started.
+    int TrySpecialPropAttack(int kind);
+    // Props beside the player; kinds 49-54 answer the placed prop.
+    cObj* SpawnSpecialProp(int kind);
+    void CreatePropPools();
+    int HandPropClass() const;
+    int FootPropClass() const;
+    // A practice weapon on that side (1 hand, 2 foot) refuses the kind.
+    bool PracticeWeaponRefuses(int side) const;
+    // The first idle prop of the pool started: 1, or 0 when none is idle.
+    int StartPooledProp(int pool, int action, const D3DXVECTOR4& point, float yaw);
+    void PropFrame(bool atTarget, D3DXVECTOR4* base, float* heading, float* frameYaw, float* radius);
+    D3DXVECTOR4 PropPoint(const D3DXVECTOR4& base, const float offset[3], float frameYaw) const;
+    // The two paired props are pairedProp of the forced words.
+    cObj* propPool[kPropPools][kPropPoolSize] = {};
 
 
     // ---- actions other objects start: taken under the player's lock, so
@@ -538,7 +573,9 @@ public:
     void UpdateSpecialMode();
     void RechargeSpecialGauge();
     void EndSlowState(int keepGuard);
-    void AccessoryHitSlow() {}
+    // With accessory 4: a slow state of 30 frames per 50 gauge (at most 120).
+    void AccessoryHitSlow();
+    float accessorySlowLength = 0.0f;
 
     // ---- attack requests and volumes
     void RequestAttackSphere(const D3DXVECTOR4& point, float radius, int type, int power);
@@ -1015,7 +1052,9 @@ public:
     // Orbs carried; dropping releases every one.
     int HasOrbsOrCharge() const { return orbList.count > 0 ? 1 : 0; }
     void DropOrbs();
-    void UpdateAccessoryObjects() {}
+    // With the gauge or vitality out every orb drops; without accessory 2
+    // (unless character kind 2) the orb shots, without accessory 3 the shields.
+    void UpdateAccessoryObjects();
     // The stick: camera basis, then the axes of the pad copy (update steps
     // 5 and 6); the target yaw along a pushed stick.
     void UpdateStickBasis();
@@ -1042,7 +1081,11 @@ public:
     void DropAttackTargetOutsideAngle(float limit);
     void IntegrateVelocity();
     void UpdateFormChange();
-    void UpdateLookAt() {}
+    // The head turns toward the first present target in a frame with a
+    // look request (reset while the game-state word is negative); the
+    // request lasts one update.
+    void UpdateLookAt();
+    std::int32_t headLookActive = 0;
     void CheckWeaponSwitchButton();
     // D-pad shortcut items: held 30 frames uses one (item 11 asks for
     // action 366); a second use waits for a release.
@@ -1069,9 +1112,48 @@ public:
     void FirePendingShots();
     void FireSlotBlasts();
     void MarkWorldSpace() {}
-    void UpdateGimmickLoopSound() {}
-    void UpdateSurfaceGlow() {}
-    void UpdateWaterSplash() {}
+    // Post-update feedback: the ride gimmick's loop cue, the water entry and
+    // exit splashes and the wade effect, the step and splash effects of
+    // sequence flag A 13 and 16, the glow of surface 17.
+    void UpdateGimmickLoopSound();
+    void UpdateWaterSplash();
+    void WaterStepEffect();
+    void WaterSplashEffect();
+    void UpdateSurfaceGlow();
+    bool OnGimmickRide() const;
+    std::int32_t gimmickLoopSound = 0;
+    std::int32_t splashLatch = 0;
+    std::int32_t wadeEffectOn = 0;
+    float waterStepCooldown = 0.0f;
+    std::int32_t glowOn = 0;
+    std::int32_t glowEffectOn = 0;
+    // Shots et0004 fired along the facing; null when none was made.
+    et0004* FireShot(int type, int power, int life, float speed, const D3DXVECTOR4& start);
+    // Kinds 1-3 take the level from the string's length, the others the
+    // argument; both clamped to 0-2.
+    int ChargeLevelOf(int kind, int level) const;
+    et0004* FireChargeShot(int kind, int level);
+    et0004* FireStraightShot(int strong);
+    et0004* FireScatterShot();
+    D3DXVECTOR4 FacingDirection(float speed) const;
+    // Marks et0003 (kind 58 or 59) on the target's lock-on bone, sized by its id.
+    cObj* SpawnMark(cObj* target, int kind);
+    cObj* SpawnHitMark(cObj* target) { return SpawnMark(target, 58); }
+    cObj* SpawnHitMarkB(cObj* target) { return SpawnMark(target, 59); }
+    cObj* SpawnBurstMark();
+    // Rings et0013 round the player: 8 (full) or 4; the number made.
+    int SpawnRing(int full);
+    static bool UsesSecondCompanion(std::uint32_t costume);
+    cObj* SpawnHitCompanion();
+    cObj* AttachEventProp();
+    void StartAction406();
+    void StartAction407();
+    // A kill while in the air: more than two in one jump, mark bit 4.
+    void CountAirKill();
+    std::int32_t airKills = 0;
+    std::int32_t finisherWord = 0;
+    std::int32_t burstWord = 0;
+    cObj* hitCompanion = nullptr;
     void ChooseMeshVariants();
     void EndSpecialMode(int mayRestart);
     void ClearSlowEndMarker() { slowEndMarker = 0; }
@@ -1098,6 +1180,11 @@ public:
             visit(o);
         for (cObj*& o : helper)
             visit(o);
+        for (auto& pool : propPool)
+            for (cObj*& o : pool)
+                visit(o);
+        for (cObj*& o : pairedProp)
+            visit(o);
         visit(partner);
     }
     // Every object reference the player holds: the attached slots, the
@@ -1121,8 +1208,8 @@ public:
         for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &prevLockTarget, &forcedPartner,
                          &attackTarget, &attached, &secondTarget, &nearTargetA, &nearTargetB, &behindTarget,
                          &hitAttacker, &markedTarget[0], &markedTarget[1], &link404, &altBodyObj,
-                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB, &fatalHolder, &carriedGm022a,
-                         &attackTargetSaved, &partnerObject, &lastShotTarget[0], &lastShotTarget[1]})
+                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB, &hitCompanion, &fatalHolder,
+                         &carriedGm022a, &attackTargetSaved, &partnerObject, &lastShotTarget[0], &lastShotTarget[1]})
             visit(*o);
         VisitForcedRefs(visit);
     }
@@ -1515,6 +1602,37 @@ public:
     // variant voice lines, forwarded effect sounds; -1 plays nothing more.
     int MapSoundIndex(const ObjectSoundTable* table, int index) override;
     int MapSoundEntry(std::uint32_t table, int entry);
+    // A cue of one of the player's tables at once, outside the mapping (its
+    // sound number raised by the offset); the sound id or 0.
+    int PlayCueNow(std::uint32_t table, int cue, int offset = 0);
+    // Entries 0-3 and 4 of the own table: the step's dust or splash at the
+    // foot, its noise, and the entry to play (-1: none).
+    int MapFootstep(int entry);
+    int MapBothFeet(int entry);
+    // An effect of the bank at the bone's matrix (nothing without the bone).
+    void StepEffect(int bone, std::uint32_t bank, int effect);
+    // A practice weapon (wp0031, wp003b) among the active set's objects.
+    bool WearsPracticeWeapon() const;
+    // The mouth moves with a line (shape 2 for the short lines).
+    void StartMouth(int shape);
+    // The line from the echo table at the variant's offset; answers -1.
+    int PlayEchoLine(int entry);
+    // Post-update: cue 239 of the effect table while more than nine et0040
+    // objects live, 240 while one to nine do, neither without them.
+    void UpdateEt0040LoopCue();
+    static constexpr std::uint32_t kPracticeWeaponA = 0x30031;
+    static constexpr std::uint32_t kPracticeWeaponB = 0x3003b;
+    static bool IsPracticeWeapon(const cObj* o)
+    {
+        return o != nullptr && (o->objId == kPracticeWeaponA || o->objId == kPracticeWeaponB);
+    }
+    std::int32_t heavyStep = 0;
+    std::int32_t echoVoice = 0;
+    std::int32_t mouthShape = 0;
+    std::int32_t mouthActive = 0;
+    float blendWeightB = 0.0f;
+    std::int32_t et0040CueOn = 0;
+    std::int32_t et0040Sounds[2] = {};
     std::int32_t calmVoice = 0;
     std::int32_t footstepRaised = 0;
     std::int32_t itemSlot = 0;
@@ -1671,6 +1789,8 @@ public:
     cColck groundQuery;
 };
 
+// Raised by the special prop attacks made right after a dodge started.
+extern std::int32_t PropBonusCounter;
 // The switch that lets enemies grab the player (room scripts and the fatal
 // hit mode turn it off).
 extern std::atomic<std::int32_t> gPlayerGrabSwitch;

@@ -9,6 +9,7 @@
 #include "hw/math/HwMatrix.h"
 #include "obj/ObjManager.h"
 #include "obj/cEnemyObj.h"
+#include "prop/cPairedProp.h"
 #include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"
 #include "scene/TimeScale.h"
@@ -406,12 +407,10 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     else if ((f & kHeldEnemy) != 0)
         partner->EnterPairedAction(row->action == 350 ? 5 : row->action == 354 ? 4 : 1, 0);
     if (row->slot == kSlot382Prop)
-        if (cGameObj* prop = dynamic_cast<cGameObj*>(pairedProp[0])) {
+        if (cPairedProp* prop = AsPairedProp(pairedProp[0])) {
             prop->partner = partner;
-            prop->Position() = partner->Position();
-            prop->Angles() = partner->Angles();
-            prop->SetRotationMatrix(partner->RotationMatrix());
-            prop->RebuildInverseRotation();
+            prop->BindTo(partner);
+            prop->CopyBoundTransform();
         }
     if (row->action == 397)
         if (cGameObj* carried = dynamic_cast<cGameObj*>(carriedPl0045)) {

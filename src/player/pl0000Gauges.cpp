@@ -7,6 +7,7 @@
 #include "esp/EspCallEffect.h"
 #include "event/StateFlags.h"
 #include "hw/math/cRandom.h"
+#include "prop/cPairedProp.h"
 #include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"
 #include "scene/TimeScale.h"
@@ -361,6 +362,8 @@ namespace {
 
 int IsBusy(cObj* o)
 {
+    if (cPairedProp* prop = AsPairedProp(o))
+        return prop->IsBusy();
     auto* g = dynamic_cast<cGameObj*>(o);
     return g != nullptr && g->pairHeld != 0 ? 1 : 0;
 }

@@ -4,11 +4,15 @@
 
 #include "player/pl0000.h"
 
+#include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeap.h"
 #include "hw/memory/HwHeapLayout.h"
+#include "prop/cPairedProp.h"
+#include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
+#include "scene/WeaponSetState.h"
 
 namespace {
 
@@ -114,7 +118,8 @@ void pl0000::BindMotionLayers()
 // last special-prop kind. Out: layer A's state and pose, its four outputs.
 void pl0000::StepAccessoryLayer()
 {
-    accessoryRaised = GameFlags::Test(kRaiseWord, kRaiseBit) || costumeRaise != 0 ? 1 : 0;
+    accessoryRaised =
+        AnyPairedPropBusy() != 0 || GameFlags::Test(kRaiseWord, kRaiseBit) || costumeRaise != 0 ? 1 : 0;
     for (int room : kNoRaiseRooms)
         if (SceneManager::GetRoomId() == room)
             accessoryRaised = 0;
@@ -168,6 +173,7 @@ void pl0000::StepAccessoryLayer()
             break;
         }
     }
+    StepRaisedEffect();
     for (int i = 0; i < kAccessoryOutputs; ++i)
         accessoryOutput[i] = accessoryDefaults[i];
     const bool defaults = GameFlags::Test(kAppWord, kAppDefaultsBits) || mode == kModeEvent;
@@ -177,6 +183,27 @@ void pl0000::StepAccessoryLayer()
                 for (int i = 0; i < kAccessoryOutputs; ++i)
                     accessoryOutput[i] = o.values[i];
     GameFlags::ClearBits(kRaiseWord, kRaiseBit);
+}
+
+// The raised states' effect on the companion part (key 27), started once;
+// ended over 10 frames when the layer leaves them or a form is requested.
+void pl0000::StepRaisedEffect()
+{
+    if (companionPart == nullptr)
+        return;
+    constexpr int kRaisedKey = 27;
+    constexpr std::uint32_t kPlayerBank = 0x10000;
+    constexpr float kRaisedFade = 10.0f;
+    const bool wanted = IsRaisedPose(layerState[kLayerA]) && formRequest == 0;
+    if (wanted && raisedEffectOn == 0) {
+        const bool alternative = companionMode == 1 || gGameProgress.weaponSets.IsAccessoryEquipped(11) != 0;
+        EspManager::CallEffectOnObject(kPlayerBank, alternative ? 200 : 187, &timeScaleHandle, companionPart,
+                                       kRaisedKey, this, 0);
+        raisedEffectOn = 1;
+    } else if (!wanted && raisedEffectOn != 0) {
+        EspManager::EndByKey(kRaisedFade, kRaisedKey, this, 0);
+        raisedEffectOn = 0;
+    }
 }
 
 // pl0000::StepOverlayScript. In: layer B's state and the costume. Out: the
@@ -344,5 +371,10 @@ void pl0000::ResetAccessoryPose()
     layerState[kLayerB] = 0;
     for (int i = 0; i < kAccessoryOutputs; ++i)
         accessoryOutput[i] = accessoryDefaults[i];
+    for (cObj* o : pairedProp)
+        if (cPairedProp* prop = AsPairedProp(o))
+            prop->Refresh();
+    if (alternateBody[0] == 0)
+        ApplyCostumeMeshRules();
     formRequest = previousFormRequest = 0;
 }

@@ -228,6 +228,7 @@ void pl0000::StepTimers()
     CountDown(jumpCooldown, t);
     CountDown(stanceLinger, t);
     CountDown(splashSoundCooldown, t);
+    CountDown(waterStepCooldown, t);
     CountDown(riseTimer, t);
     CountDown(shootTimer, t);
     CountDown(gunHoldTimer, t);
@@ -373,9 +374,14 @@ void pl0000::PostUpdate()
         }
     UpdateGimmickLoopSound();
     UpdateSurfaceGlow();
+    UpdateEt0040LoopCue();
     UpdateStatusLoops();
     UpdateWaterSplash();
     UpdateFloorHazards();
+    WaterStepEffect();
+    WaterSplashEffect();
+    if (IsGrounded() != 0)
+        airKills = 0;
     if (GameFlags::Test(kFlagsApp, kAppScripted | kAppCut) || mode == kModeEvent)
         ResetPlayerState();
     if (mode == kModeEvent) {

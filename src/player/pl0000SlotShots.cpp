@@ -25,7 +25,6 @@ constexpr std::int32_t kGm0033 = 0x50033;
 constexpr std::int32_t kWp0003 = 0x30003;
 constexpr std::int32_t kWp0004 = 0x30004;
 constexpr std::int32_t kWp0032 = 0x30032;
-constexpr std::uint32_t kAltSoundIds[] = {0x30031, 0x3003b};
 constexpr float kShotRadius = 0.2f;
 constexpr int kShotLife = 90;
 constexpr int kHeavyLife = 60;
@@ -176,9 +175,7 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
     const int active = gGameProgress.weaponSets.GetActiveSet();
     const bool validSet = active >= 0 && active <= 2;
     const cObj* first = set == 1 ? slotObj[0] : validSet ? weaponObj[active][slot < 2 ? 0 : 2] : nullptr;
-    bool alt = false;
-    for (std::uint32_t id : kAltSoundIds)
-        alt = alt || (first != nullptr && first->objId == id);
+    const bool alt = IsPracticeWeapon(first);
     const cModelNode* muzzle = GetBone(a.muzzleBone);
     et0004* shot = nullptr;
     if ((flags & 2) == 0) {

@@ -5,8 +5,11 @@
 #include "esp/EspCallEffect.h"
 #include "obj/TargetManager.h"
 #include "obj/cMarkerTable.h"
+#include "obj/cObjSeqEvents.h"
+#include "obj/ObjManager.h"
 #include "player/LandingFeedbackTable.h"
 #include "player/PlayerVoiceTables.h"
+#include "scene/GameProgress.h"
 #include "scene/ObjectSoundTable.h"
 #include "scene/WeaponSetState.h"
 #include "sound/SoundApi.h"
@@ -71,26 +74,6 @@ bool IsVoiceTable(std::uint32_t table)
 
 namespace {
 
-// The installed table of that owner id, or null.
-const ObjectSoundTable* FindSoundTable(const pl0000& p, std::uint32_t owner)
-{
-    for (int i = 0;; ++i) {
-        const ObjectSoundTable* t = SoundTableForObject(&p, i);
-        if (t == nullptr)
-            return nullptr;
-        if (t->ownerId == owner)
-            return t;
-    }
-}
-
-// Plays a cue of a table at once, outside the mapping; the sound id or 0.
-int PlayCueNow(pl0000& p, std::uint32_t table, int cue)
-{
-    const ObjectSoundTable* t = FindSoundTable(p, table);
-    if (t != nullptr && t->cues != nullptr && cue >= 0 && cue < t->cueCount)
-        return SoundPlaySeOnObject(t->bankName, t->cues[cue].cue, &p, p.soundPart);
-    return 0;
-}
 
 constexpr std::uint32_t kNoiseKey = 3;
 constexpr float kLandingNoiseRadius = 8.0f;
@@ -107,6 +90,14 @@ void StartLandingEffect(pl0000& p, const landing::cLandingFeedback& f)
 
 } // namespace
 
+int pl0000::PlayCueNow(std::uint32_t table, int cue, int offset)
+{
+    const ObjectSoundTable* t = SoundTableOfOwner(this, table);
+    if (t != nullptr && t->cues != nullptr && cue >= 0 && cue < t->cueCount)
+        return SoundPlaySeOnObject(t->bankName, t->cues[cue].cue + offset, this, soundPart);
+    return 0;
+}
+
 void pl0000::UpdateLoopSounds()
 {
     constexpr std::uint32_t kLoopTable = 0x30005;
@@ -115,7 +106,7 @@ void pl0000::UpdateLoopSounds()
     for (int i = 0; i < 2; ++i) {
         if (loopSoundOn != 0) {
             if (loopSounds[i] == 0)
-                loopSounds[i] = PlayCueNow(*this, kLoopTable, kFirstLoopCue + i);
+                loopSounds[i] = PlayCueNow(kLoopTable, kFirstLoopCue + i);
         } else if (loopSounds[i] != 0) {
             SoundStop(loopSounds[i], kLoopFadeFrames);
             loopSounds[i] = 0;
@@ -128,11 +119,16 @@ int pl0000::PlayLandingFeedback(int kind)
     lastLandingFeedback = kind;
     cMarkerTable::Add(kNoiseKey, Position(), kLandingNoiseRadius, kNoiseFrames);
     RefreshGround();
+    if (OnGimmickRide()) {
+        constexpr std::uint32_t kGimmickTable = 4;
+        EspManager::CallEffectMatrixDefault(kCoreBank, 128, &timeScaleHandle, &Root().world, -1, nullptr, 0);
+        return PlayCueNow(kGimmickTable, 6);
+    }
     const bool wall = IsWallRunning();
     StartLandingEffect(*this, landing::Lead(kind, wall));
     const landing::cLandingFeedback f = landing::Lookup(kind, groundSurface, waterDepthClass, wall);
     StartLandingEffect(*this, f);
-    return f.cue >= 0 ? PlayCueNow(*this, kOwnTable, f.cue) : 0;
+    return f.cue >= 0 ? PlayCueNow(kOwnTable, f.cue) : 0;
 }
 
 int pl0000::MapSoundIndex(const ObjectSoundTable* table, int index)
@@ -144,42 +140,172 @@ int pl0000::MapSoundIndex(const ObjectSoundTable* table, int index)
     return mapped < 0 ? mapped : MapFootfallCue(static_cast<int>(id), mapped);
 }
 
+void pl0000::StepEffect(int bone, std::uint32_t bank, int effect)
+{
+    if (cModelNode* node = GetBone(bone))
+        EspManager::CallEffectMatrixDefault(bank, effect, &timeScaleHandle, &node->world, -1, nullptr, 0);
+}
+
+bool pl0000::WearsPracticeWeapon() const
+{
+    for (const cObj* o : weaponObj[gGameProgress.weaponSets.GetActiveSet()])
+        if (IsPracticeWeapon(o))
+            return true;
+    return false;
+}
+
+void pl0000::StartMouth(int shape)
+{
+    mouthShape = shape;
+    mouthActive = 1;
+}
+
+int pl0000::PlayEchoLine(int entry)
+{
+    constexpr std::uint32_t kEchoTable = 0x10046;
+    const int offset = PlayerCharacterKind == 1 ? 1000 : PlayerCharacterKind == 2 ? 2000 : 0;
+    PlayCueNow(kEchoTable, entry, offset);
+    return -1;
+}
+
+namespace {
+
+constexpr int kLeftFootBone = 23;
+constexpr int kRightFootBone = 27;
+constexpr int kVoiceBone = 4;
+constexpr std::uint32_t kGroundNoDust = 0x10000;
+constexpr std::uint32_t kGroundBothFeetDust = 0x10000000;
+constexpr std::uint32_t kGroundHardLanding = 128;
+constexpr int kHardLandingCue = 173;
+constexpr float kStepNoiseRadius = 4.0f;
+constexpr int kEchoLine = 37;
+
+// Echo-path entries of the weapon tables and the main character's lines
+// of the 0x6002x tables while the echo word is set.
+struct cEchoLine {
+    std::uint32_t table;
+    std::int16_t entry;
+    std::int16_t mainLine;   // -1: the echo path
+    std::int16_t firstLine;  // variant 1's line with the echo word (-1: the table's)
+};
+constexpr cEchoLine kEchoLines[] = {
+    {0x30002, 20, -1, -1}, {0x30004, 11, -1, -1}, {0x30009, 0, -1, -1}, {0x3000b, 0, -1, -1},
+    {0x3000b, 2, -1, -1},  {0x60024, 12, 14, 15}, {0x60025, 15, 19, 21}, {0x60025, 16, 20, 22},
+    {0x60026, 7, 11, 13},  {0x60026, 8, 8, 14},   {0x60027, 10, 12, 13},
+};
+
+const cEchoLine* FindEchoLine(std::uint32_t table, int entry)
+{
+    for (const cEchoLine& e : kEchoLines)
+        if (e.table == table && e.entry == entry)
+            return &e;
+    return nullptr;
+}
+
+} // namespace
+
+int pl0000::MapFootstep(int entry)
+{
+    const bool left = entry == 0 || entry == 2;
+    const int bone = left ? kLeftFootBone : kRightFootBone;
+    soundPart = bone;
+    footstepRaised = 1;
+    if (IsGrounded() == 0)
+        return -1;
+    if ((entry == 1 || entry == 3) && waterDepthClass > 2)
+        return -1;
+    if (entry == 2 || entry == 3)
+        cMarkerTable::Add(kNoiseKey, Position(), kStepNoiseRadius, kNoiseFrames);
+    if (entry == 0)
+        PlayCueNow(kEffectTable, 89);
+    else if (entry == 2)
+        PlayCueNow(kEffectTable, 90);
+    const bool wall = IsWallRunning();
+    const int dust = heavyStep != 0 ? 102 : 101;
+    switch (groundSurface) {
+    case 9:
+    case 17:
+        if ((groundFlag & kGroundNoDust) == 0)
+            StepEffect(bone, kCoreBank, heavyStep != 0 ? 136 : 135);
+        return entry;
+    case 10:
+        StepEffect(bone, kCoreBank, dust);
+        if (wall)
+            StepEffect(bone, kPlayerBank, 106);
+        PlayCueNow(kOwnTable, 22);
+        return entry;
+    default:
+        break;
+    }
+    if (groundSurface == kWaterSplashSurface && inWater != 0) {
+        StepEffect(bone, kCoreBank, 105);
+        const int d = waterDepthClass == 1 ? 0 : waterDepthClass == 2 || waterDepthClass == 3 ? 1 : 2;
+        PlayCueNow(kOwnTable, left ? kLeftSplash[d] : kRightSplash[d]);
+        return -1;
+    }
+    if ((groundSurface == kWaterSplashSurface && (groundFlag & kGroundDryPatch) != 0) ||
+        (groundSurface == footfall::kWaterSurface && waterDepthClass <= 1)) {
+        StepEffect(bone, kPlayerBank, dust);
+        return kDryStep[entry];
+    }
+    if (groundSurface == kWaterSplashSurface || groundSurface == footfall::kWaterSurface)
+        return entry;
+    if (wall) {
+        StepEffect(bone, kPlayerBank, 106);
+        if (groundSurface >= 0 && groundSurface < footfall::kSurfaceRows)
+            return footfall::kCueTable[groundSurface][entry <= 1 ? 0 : 1];
+        return entry;
+    }
+    StepEffect(bone, kPlayerBank, 113);
+    if (companionPart != nullptr)
+        EspManager::CallEffectOnObject(kPlayerBank, 114, &timeScaleHandle, companionPart, -1, nullptr, 0);
+    return entry;
+}
+
+int pl0000::MapBothFeet(int entry)
+{
+    soundPart = kLeftFootBone;
+    footstepRaised = 1;
+    if (IsGrounded() == 0 || waterDepthClass > 2)
+        return -1;
+    const int dust = heavyStep != 0 ? 102 : 101;
+    if ((groundFlag & kGroundBothFeetDust) != 0)
+        StepEffect(kLeftFootBone, kCoreBank, dust);
+    if (groundSurface == 10) {
+        StepEffect(kLeftFootBone, kCoreBank, dust);
+        if (IsWallRunning())
+            StepEffect(kLeftFootBone, kPlayerBank, 106);
+    } else if (groundSurface == kWaterSplashSurface) {
+        if (inWater != 0)
+            StepEffect(kLeftFootBone, kCoreBank, 105);
+        if ((groundFlag & kGroundDryPatch) != 0)
+            StepEffect(kLeftFootBone, kCoreBank, dust);
+    } else if (groundSurface == footfall::kWaterSurface && waterDepthClass <= 1) {
+        StepEffect(kLeftFootBone, kPlayerBank, 102);
+    }
+    return (groundFlag & kGroundHardLanding) != 0 ? kHardLandingCue : entry;
+}
+
 int pl0000::MapSoundEntry(std::uint32_t table, int entry)
 {
     if (table == kOwnTable) {
-        if (entry >= 0 && entry <= 3) {
-            footstepRaised = 1;
-            if (IsGrounded() == 0)
-                return -1;
-            if ((entry == 1 || entry == 3) && waterDepthClass > 2)
-                return -1;
-            if (entry == 0)
-                PlayCueNow(*this, kEffectTable, 89);
-            else if (entry == 2)
-                PlayCueNow(*this, kEffectTable, 90);
-            const bool left = entry == 0 || entry == 2;
-            if (groundSurface == kWaterSplashSurface && inWater != 0) {
-                const int d = waterDepthClass == 1 ? 0 : waterDepthClass == 2 || waterDepthClass == 3 ? 1 : 2;
-                PlayCueNow(*this, kOwnTable, left ? kLeftSplash[d] : kRightSplash[d]);
-                return -1;
-            }
-            if ((groundSurface == kWaterSplashSurface && (groundFlag & kGroundDryPatch) != 0) ||
-                (groundSurface == footfall::kWaterSurface && waterDepthClass <= 1))
-                return kDryStep[entry == 0 ? 0 : entry == 1 ? 1 : entry == 2 ? 2 : 3];
-            return entry;
-        }
-        if (entry == 4) {
-            footstepRaised = 1;
-            return IsGrounded() == 0 || waterDepthClass > 2 ? -1 : entry;
-        }
+        if (entry >= 0 && entry <= 3)
+            return MapFootstep(entry);
+        if (entry == 4)
+            return MapBothFeet(entry);
         if (entry == 18)
             return waterDepthClass >= 3 ? -1 : entry;
         return entry;
     }
     if (IsVoiceTable(table)) {
-        if (calmVoice != 0 || TargetManager::FindNearestEnemy(kCalmRange, 1) == nullptr)
-            return player_voice::CalmLine(entry);
-        return entry;
+        soundPart = kVoiceBone;
+        StartMouth(entry >= 4 && entry <= 6 ? 2 : 1);
+        int line = entry;
+        if (calmVoice != 0 || WearsPracticeWeapon() || TargetManager::FindNearestEnemy(kCalmRange, 1) == nullptr)
+            line = player_voice::CalmLine(entry);
+        if (echoVoice != 0)
+            return PlayEchoLine(entry == 128 || entry == 129 ? kEchoLine : line);
+        return line;
     }
     if (table == kEffectTable) {
         int e = entry;
@@ -189,27 +315,83 @@ int pl0000::MapSoundEntry(std::uint32_t table, int entry)
                     e = c[1];
                     break;
                 }
+        if (e == 102 && cGameProgress::IsGaugeAtLeast400() != 0)
+            e = 103;
         if ((e == 89 || e == 90) && waterDepthClass >= 3)
             return -1;
+        if (e == kHardLandingCue && WearsPracticeWeapon())
+            e = 252;
         for (const cForward& f : kForwards)
             if (e >= f.first && e <= f.last) {
-                PlayCueNow(*this, f.table, f.to + (e - f.first));
+                PlayCueNow(f.table, f.to + (e - f.first));
                 return -1;
             }
         if (e == 2)
             footstepRaised = 1;
         return e;
     }
-    if (const player_voice::cVariantLine* line = player_voice::FindVariantLine(table, entry)) {
-        if (PlayerCharacterKind == 1)
-            return line->first;
-        if (PlayerCharacterKind == 2) {
-            if (line->playSecond != 0) {
-                PlayCueNow(*this, player_voice::kSecondVoiceTable, line->second);
-                return -1;
-            }
-            return line->second;
+    if (table == 0x30005) {
+        if (entry == 1 || entry == 2)
+            cMarkerTable::Add(kNoiseKey, Position(), 6.0f, kNoiseFrames);
+        else if (entry == 3 || entry == 6)
+            cMarkerTable::Add(kNoiseKey, Position(), kStepNoiseRadius, kNoiseFrames);
+    }
+    if (table == 0x3000b && entry == 9)
+        Vibrate(0.7f, 0.7f, 5);
+    if (table == 0x60025 && entry == 3 && blendWeightB > 0.3f)
+        return 4;
+    const player_voice::cVariantLine* line = player_voice::FindVariantLine(table, entry);
+    if (line == nullptr)
+        return entry;
+    if (table != 0x60029 && table != 0x6002c)
+        StartMouth(1);
+    if (echoVoice != 0)
+        if (const cEchoLine* echoLine = FindEchoLine(table, entry)) {
+            if (echoLine->mainLine < 0)
+                return PlayEchoLine(kEchoLine);
+            if (PlayerCharacterKind == 0)
+                return echoLine->mainLine;
+            if (PlayerCharacterKind == 1)
+                return echoLine->firstLine;
         }
+    if (PlayerCharacterKind == 1)
+        return line->first;
+    if (PlayerCharacterKind == 2) {
+        if (line->playSecond != 0) {
+            PlayCueNow(player_voice::kSecondVoiceTable, line->second);
+            return -1;
+        }
+        return line->second;
     }
     return entry;
+}
+
+// pl0000::UpdateEt0040LoopCue. In: game word 2, the cue word, the number
+// of live et0040 objects. Out: cue 239 (many) or 240 (a few) kept playing,
+// the other stopped.
+void pl0000::UpdateEt0040LoopCue()
+{
+    constexpr std::uint32_t kEt0040 = 0x60040;
+    constexpr int kManyCue = 239, kFewCue = 240, kMany = 9;
+    if (static_cast<std::int32_t>(GameFlags::Get(kAppWord)) >= 0x40000000 || et0040CueOn == 0)
+        return;
+    const int alive = ObjManager::CountById(kEt0040, 1);
+    auto keep = [this](std::int32_t& sound, int cue) {
+        if (sound == 0)
+            sound = PlayCueNow(kEffectTable, cue);
+    };
+    auto stop = [](std::int32_t& sound, float frames) {
+        if (sound != 0)
+            SoundStop(sound, frames);
+        sound = 0;
+    };
+    if (alive > kMany) {
+        keep(et0040Sounds[0], kManyCue);
+    } else if (alive > 0) {
+        stop(et0040Sounds[0], 30.0f);
+        keep(et0040Sounds[1], kFewCue);
+    } else {
+        stop(et0040Sounds[0], 3.0f);
+        stop(et0040Sounds[1], 3.0f);
+    }
 }

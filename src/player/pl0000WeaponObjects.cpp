@@ -6,6 +6,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/catalogue/cPlayerWeapon.h"
+#include "prop/it0360.h"
 #include "scene/ChapterRecords.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
@@ -163,6 +164,8 @@ void pl0000::CreateAccessoryObjects()
         cObj* o = ObjManager::Create(kAccessoryDisplays[a - 1], &spawn, ObjManager::kCategoryAsTable);
         if (o == nullptr)
             continue;
+        if (it0360* display = AsAccessoryDisplay(o))
+            display->accessorySlot = i;
         if (auto* g = dynamic_cast<cGameObj*>(o))
             g->AttachToBone(this, 0);
         setObj[i] = o;

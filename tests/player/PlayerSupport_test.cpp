@@ -1,9 +1,20 @@
 // Player support services: the d-pad shortcut item use and the leash.
 
 #include "PlayerFixture.h"
+#include "effectobj/et0004.h"
+#include "effectobj/et0015.h"
+#include "obj/ObjManager.h"
+#include "esp/EspCallEffect.h"
+#include "file/ObjPackTables.h"
+#include "hw/app/GameFlags.h"
 #include "scene/ItemInventory.h"
+#include "scene/ProgressPlayer.h"
+#include "scene/WeaponSetState.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -82,6 +93,207 @@ TEST_F(PlayerSupportTest, LeashPullsBackTowardTheRadiusForOneFrame)
         p->ApplyLeash();
         EXPECT_NEAR(p->Position().x, c.after, 1e-5f) << "one frame only";
     }
+}
+
+struct PlayerShotTest : PlayerSupportTest {
+    cObjPackTables tables = ObjPackTables::Get();
+    void SetUp() override
+    {
+        PlayerSupportTest::SetUp();
+        static const int kNoPack[] = {static_cast<int>(et0004::kId), -1};
+        tables.noPackIds = kNoPack;
+        ObjPackTables::Set(&tables);
+    }
+    void TearDown() override
+    {
+        ObjPackTables::Set(nullptr);
+        PlayerSupportTest::TearDown();
+    }
+};
+
+TEST_F(PlayerShotTest, ChargeShotLevelsByKindAndString)
+{
+    struct Case {
+        int kind, level, comboLog;
+        int type, power, life;
+        float speed;
+    };
+    const Case cases[] = {
+        {2, 0, 5, 126, 2000, 180, 4.0f},  // the fifth move: level 2 (clamped)
+        {2, 2, 1, 124, 1000, 180, 0.5f},  // the first move: level 0, whatever the argument
+        {1, 0, 2, 125, 1500, 180, 2.0f},
+        {5, 0, 5, 127, 1000, 2, 2.0f},    // kinds 4-7 at level 0
+        {6, 1, 0, 125, 1500, 180, 2.0f},  // kinds 4-8 take the argument
+        {8, 0, 0, 124, 1000, 180, 1.5f},
+        {8, 7, 0, 126, 2000, 180, 4.0f},
+    };
+    for (const Case& c : cases) {
+        p->comboLogCount = c.comboLog;
+        et0004* shot = p->FireChargeShot(c.kind, c.level);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->record.attackType, c.type) << c.kind << " " << c.comboLog;
+        EXPECT_EQ(shot->record.power, c.power) << c.kind;
+        EXPECT_EQ(shot->life, c.life) << c.kind;
+        const D3DXVECTOR4& v = shot->record.velocity;
+        EXPECT_NEAR(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), c.speed, 1e-5f) << c.kind;
+        EXPECT_EQ(shot->record.owner, p);
+    }
+    et0004* straight = p->FireStraightShot(1);
+    ASSERT_NE(straight, nullptr);
+    EXPECT_EQ(straight->record.attackType, 325);
+    EXPECT_EQ(straight->record.power, 2000);
+    EXPECT_EQ(straight->life, 30);
+}
+
+// A player view that lets the gauge be set and charged.
+struct cGaugePlayer : cProgressPlayer {
+    int Vitality() const override { return 1; }
+    bool GaugeBlocked() const override { return false; }
+    bool BonusSuppressed() const override { return false; }
+    void NoteCounterChanged() override {}
+    void ApplyItem(int, int) override {}
+};
+
+TEST_F(PlayerSupportTest, AccessorySlowLengthByGaugeAndDifficulty)
+{
+    cGaugePlayer view;
+    cProgressPlayer* previous = SetProgressPlayer(&view);
+    struct Case {
+        float gauge;
+        int difficulty;
+        float length;
+    };
+    const Case cases[] = {{120.0f, 2, 60.0f}, {1000.0f, 3, 120.0f}, {160.0f, 4, 45.0f}, {0.0f, 1, 120.0f}, {40.0f, 3, 0.0f}};
+    gGameProgress.weaponSets.EquipAccessory(0, 4);
+    for (const Case& c : cases) {
+        p->slowRemaining = 0.0f;
+        p->accessorySlowLength = 0.0f;
+        cGameProgress::ClearGauge();
+        cGameProgress::SetGauge(c.gauge);
+        gGameProgress.difficulty = c.difficulty;
+        p->AccessoryHitSlow();
+        EXPECT_EQ(p->slowRemaining, c.length) << c.gauge << " at " << c.difficulty;
+    }
+    gGameProgress.weaponSets.ClearAccessorySlot(0);
+    p->slowRemaining = 0.0f;
+    cGameProgress::SetGauge(1000.0f);
+    p->AccessoryHitSlow();
+    EXPECT_EQ(p->slowRemaining, 0.0f) << "without accessory 4";
+    SetProgressPlayer(previous);
+}
+
+TEST_F(PlayerSupportTest, AirKillsMarkTheProgressRecord)
+{
+    p->groundFlag = 0;
+    p->CountAirKill();
+    p->CountAirKill();
+    EXPECT_EQ(cGameProgress::TestMarkBit(4), 0);
+    p->CountAirKill();
+    EXPECT_EQ(cGameProgress::TestMarkBit(4), 1);
+    p->groundFlag = 1;
+    p->finisherWord = 1;
+    p->CountAirKill();
+    EXPECT_EQ(cGameProgress::TestMarkBit(5), 0) << "on the ground nothing counts";
+}
+
+TEST_F(PlayerSupportTest, WaterEntryAndExitSplash)
+{
+    p->groundSurface = 12;
+    p->waterDepthClass = 2;
+    p->velocity.y = -0.5f;
+    int before = EspManager::EffectCallCount();
+    p->UpdateWaterSplash();
+    EXPECT_EQ(EspManager::EffectCallCount(), before + 1);
+    EXPECT_EQ(EspManager::LastEffectCall().effect, 142);
+    EXPECT_EQ(p->splashLatch, 1);
+    before = EspManager::EffectCallCount();
+    p->UpdateWaterSplash();
+    EXPECT_EQ(EspManager::EffectCallCount(), before) << "the latch holds the second splash";
+    p->velocity.y = 1.0f;
+    p->waterSurfacePoint = p->Position();
+    p->waterSurfacePoint.y += 1.0f;
+    p->UpdateWaterSplash();
+    EXPECT_EQ(EspManager::LastEffectCall().effect, 143);
+    EXPECT_EQ(p->splashLatch, 0);
+    p->inWater = 1;
+    p->velocity.y = -0.4f;
+    p->UpdateWaterSplash();
+    EXPECT_EQ(p->wadeEffectOn, 1);
+    EXPECT_FLOAT_EQ(p->velocity.y, -0.2f) << "entering halves a downward speed";
+}
+
+TEST_F(PlayerSupportTest, CarriedOrbsNeedTheirAccessoriesAndTheGauge)
+{
+    cGaugePlayer view;
+    cProgressPlayer* previous = SetProgressPlayer(&view);
+    std::vector<et0015*> orbs;
+    auto carry = [&] {
+        p->orbList.Clear();
+        orbs.clear();
+        for (std::uint32_t id : {et0015::kFirstId, et0015::kSecondId}) {
+            et0015* orb = ObjNew<et0015>(ObjManager::Heap().GetHeap());
+            orb->objId = id;
+            p->orbList.slots[p->orbList.count++] = orb;
+            orbs.push_back(orb);
+        }
+    };
+    auto cleanUp = [&] {
+        p->orbList.Clear();
+        for (et0015* o : orbs)
+            o->Destroy(true);
+        orbs.clear();
+    };
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    cGameProgress::SetGauge(100.0f);
+    carry();
+    sets.EquipAccessory(0, 2);
+    p->UpdateAccessoryObjects();
+    EXPECT_FALSE(orbs[1]->IsRetired()) << "accessory 2 keeps the shots";
+    EXPECT_TRUE(orbs[0]->IsRetired()) << "no accessory 3: the shields drop";
+    cleanUp();
+    carry();
+    sets.EquipAccessory(1, 3);
+    p->UpdateAccessoryObjects();
+    EXPECT_EQ(p->orbList.count, 2);
+    cGameProgress::ClearGauge();
+    p->UpdateAccessoryObjects();
+    EXPECT_EQ(p->orbList.count, 0) << "the gauge ran out";
+    cleanUp();
+    sets.ClearAccessorySlot(0);
+    sets.ClearAccessorySlot(1);
+    SetProgressPlayer(previous);
+}
+
+TEST_F(PlayerSupportTest, HeadLooksAtTheFirstTargetWhileRequested)
+{
+    cGameObj* near = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    cGameObj* lock = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    near->Position() = D3DXVECTOR4(5.0f, 1.5f, 5.0f, 1.0f);
+    lock->Position() = D3DXVECTOR4(-5.0f, 1.5f, 5.0f, 1.0f);
+    p->nearTargetB = near;
+    p->lockTarget = lock;
+    p->UpdateLookAt();
+    EXPECT_EQ(p->headLookActive, 0) << "no request, no look";
+    p->lookRequest = 1;
+    p->UpdateLookAt();
+    EXPECT_EQ(p->headLookActive, 1);
+    EXPECT_EQ(p->lookRequest, 0) << "the request lasts one update";
+    const float yaw = p->headLook.currentAngles.y;
+    EXPECT_NE(yaw, 0.0f);
+    p->nearTargetB = nullptr;
+    p->lookRequest = 1;
+    for (int i = 0; i < 30; ++i) {
+        p->lookRequest = 1;
+        p->UpdateLookAt();
+    }
+    EXPECT_LT(p->headLook.currentAngles.y * yaw, 0.0f) << "the next target, on the other side";
+    GameFlags::SetBits(2, 0x80000000u);
+    p->UpdateLookAt();
+    EXPECT_EQ(p->headLook.currentAngles.y, 0.0f) << "reset while the game-state word is negative";
+    GameFlags::ClearBits(2, 0x80000000u);
+    p->lockTarget = nullptr;
+    near->Destroy(true);
+    lock->Destroy(true);
 }
 
 } // namespace

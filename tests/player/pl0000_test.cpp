@@ -996,7 +996,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 119);
+    EXPECT_EQ(fields, 134);
     p->lockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;

@@ -10,6 +10,7 @@
 #include "obj/catalogue/ObjSmallClasses.h"
 #include "obj/catalogue/ef0000.h"
 #include "obj/catalogue/et00fd.h"
+#include "prop/cPairedProp.h"
 #include "scene/StaticModelObj.h"
 
 namespace ObjClasses {
@@ -65,9 +66,9 @@ ZV_OBJ_CLASS(et0041, GameObj, {AtHit});
 ZV_OBJ_CLASS(et0044, GameObj, {Cloth}, {Motion});
 ZV_OBJ_CLASS(et0050, GameObj, {Colck, 2});
 ZV_OBJ_CLASS(et0051, Et0051Layer, {DmgWk, 25});
-ZV_OBJ_CLASS(et0062, GameObj, {AtHit}, {Colck});
-ZV_OBJ_CLASS(et0063, GameObj, {AtHit});
-ZV_OBJ_CLASS(et0064, GameObj, {AtHit, 2});
+ZV_OBJ_CLASS_AS(et0062, ::et0062, GameObj, {AtHit}, {Colck});
+ZV_OBJ_CLASS_AS(et0063, ::et0063, GameObj, {AtHit});
+ZV_OBJ_CLASS_AS(et0064, ::et0064, GameObj, {AtHit, 2});
 ZV_OBJ_CLASS(et0068, GameObj, {Cloth, 2});
 ZV_OBJ_CLASS(et0078, GameObj, {AtHit, 5});
 ZV_OBJ_CLASS(et0079, GameObj, {AtHit, 5});

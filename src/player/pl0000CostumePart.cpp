@@ -1,0 +1,138 @@
+// The companion costume part that follows the player, the costume tint of
+// the listed meshes, and the cloth step.
+
+#include "player/pl0000.h"
+
+#include "hw/app/GameFlags.h"
+#include "model/cModelMesh.h"
+#include "scene/GameProgress.h"
+#include "scene/WeaponSetState.h"
+
+#include <algorithm>
+#include <span>
+
+namespace {
+
+constexpr int kCompanionAccessory = 11;
+constexpr int kCompanionBone = 6;
+constexpr std::uint32_t kNoPart = 0;
+
+// Ids of the part: with mode 1, with accessory 11, otherwise (0: none).
+struct cPartRule {
+    std::span<const std::uint32_t> costumes;
+    std::uint32_t modeOne, accessory, otherwise;
+};
+constexpr std::uint32_t kMainCostume[] = {0x10000};
+constexpr std::uint32_t kSecondGroupParts[] = {0x10020, 0x10060, 0x10061, 0x10062, 0x10067, 0x10068,
+                                               0x10069, 0x1006a, 0x1006e, 0x10070, 0x10072, 0x10075};
+constexpr std::uint32_t kAlternateLooks[] = {0x10025, 0x10026, 0x10027, 0x1002a, 0x1002c, 0x1002d,
+                                             0x1002e, 0x1002f, 0x10083, 0x10085, 0x10087, 0x1008a};
+constexpr std::uint32_t kOwnPart[] = {0x10030};
+constexpr std::uint32_t kSecondMain[] = {0x1004b, 0x10052, 0x10064};
+const cPartRule kPartRules[] = {
+    {kMainCostume, 0x10011, 0x10013, 0x10012},
+    {kSecondGroupParts, 0x10053, 0x10054, kNoPart},
+    {kAlternateLooks, 0x10011, 0x10013, kNoPart},
+    {kOwnPart, 0x10031, 0x10031, 0x10031},
+    {kSecondMain, 0x10053, 0x10054, 0x1004c},
+};
+
+const cPartRule* PartRuleOf(std::uint32_t costume)
+{
+    for (const cPartRule& r : kPartRules)
+        if (std::find(r.costumes.begin(), r.costumes.end(), costume) != r.costumes.end())
+            return &r;
+    return nullptr;
+}
+
+// The tinted meshes of the costumes.
+struct cTintRule {
+    std::span<const std::uint32_t> costumes;
+    std::span<const int> meshes;
+};
+constexpr std::uint32_t kTintMain[] = {0x10000, 0x1004b, 0x10052, 0x10064};
+constexpr int kTintMainMeshes[] = {1, 3, 4, 5, 6, 7, 12, 13, 4, 7, 12};
+constexpr std::uint32_t kTintSecond[] = {0x10020, 0x10060, 0x10061, 0x10062, 0x10066, 0x10067,
+                                         0x10068, 0x10069, 0x1006a, 0x1006e, 0x10070, 0x10072};
+constexpr int kTintSecondMeshes[] = {1, 12, 13};
+constexpr std::uint32_t kTintAlternate[] = {0x10025, 0x10026, 0x10027, 0x1002a, 0x1002c, 0x1002d,
+                                            0x1002e, 0x1002f, 0x10083, 0x10085, 0x10087};
+constexpr int kTintAlternateMeshes[] = {1, 6, 7, 12, 13};
+constexpr std::uint32_t kTint30[] = {0x10030};
+constexpr int kTint30Meshes[] = {1, 6, 13};
+constexpr std::uint32_t kTint75[] = {0x10075};
+constexpr int kTint75Meshes[] = {1, 5, 6, 7, 12, 13};
+constexpr std::uint32_t kTint8a[] = {0x1008a};
+constexpr int kTint8aMeshes[] = {1, 4, 6, 7, 12, 13};
+const cTintRule kTintRules[] = {
+    {kTintMain, kTintMainMeshes}, {kTintSecond, kTintSecondMeshes}, {kTintAlternate, kTintAlternateMeshes},
+    {kTint30, kTint30Meshes},     {kTint75, kTint75Meshes},         {kTint8a, kTint8aMeshes},
+};
+
+constexpr int kClothWord = 6;
+constexpr std::uint32_t kClothStopped = 0x40000000u;
+
+} // namespace
+
+// pl0000::AttachCostumePart. In: the mode, the costume, accessory 11. Out:
+// the previous part retired, the costume's part (or none) made and attached
+// at bone 6; the mode kept for the mesh rules.
+void pl0000::AttachCostumePart(int newMode, int force)
+{
+    if (companionMode == 1 && newMode == 0 && force == 0)
+        return;
+    companionMode = newMode;
+    const cPartRule* rule = PartRuleOf(static_cast<std::uint32_t>(costumeId));
+    if (companionPart != nullptr) {
+        if (rule == nullptr || rule->otherwise == kNoPart)
+            companionPart->Deactivate();
+        companionPart->Retire();
+        companionPart = nullptr;
+    }
+    if (rule == nullptr)
+        return;
+    const std::uint32_t id = newMode == 1 ? rule->modeOne
+                             : gGameProgress.weaponSets.IsAccessoryEquipped(kCompanionAccessory) != 0
+                                 ? rule->accessory
+                                 : rule->otherwise;
+    if (id == kNoPart)
+        return;
+    companionPart = CreateChild(id, nullptr);
+    if (auto* part = dynamic_cast<cGameObj*>(companionPart))
+        part->AttachToBone(this, kCompanionBone);
+}
+
+void pl0000::TintCostumeMeshes()
+{
+    for (const cTintRule& r : kTintRules) {
+        if (std::find(r.costumes.begin(), r.costumes.end(), static_cast<std::uint32_t>(costumeId)) == r.costumes.end())
+            continue;
+        for (int n : r.meshes)
+            if (cModelMesh* mesh = GetMesh(n))
+                mesh->SetColor(costumeTint[0], costumeTint[1], costumeTint[2], costumeTint[3]);
+        return;
+    }
+}
+
+// The cloth step: the six cloths moved by the frame's movement, then one
+// solver step each at the time scale.
+void pl0000::StepCloths()
+{
+    const D3DXVECTOR4& p = Position();
+    if (clothPositionSet == 0)
+        clothPosition = p;
+    clothPositionSet = 1;
+    const D3DXVECTOR4 moved(p.x - clothPosition.x, p.y - clothPosition.y, p.z - clothPosition.z, 0.0f);
+    clothPosition = p;
+    if (GameFlags::Test(kClothWord, kClothStopped) || clothOff != 0)
+        return;
+    for (cCloth& c : cloths) {
+        c.Translate(moved);
+        c.Simulate(timeScale);
+    }
+}
+
+void pl0000::UpdateCloth()
+{
+    StepCloths();
+}
