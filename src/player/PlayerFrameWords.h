@@ -29,6 +29,25 @@ struct cPlayerFrameWords {
     std::int32_t actionFlags[4] = {};
     // Raised by actions (tests use it to follow a request through a frame).
     std::int32_t request = 0;
+    // Raised by the own attack moves: attacking (drops the hand pose hold
+    // after the dispatcher), string shot kinds for slot shots, a hit landed,
+    // a slot aim pending, the dash step of a dash punch.
+    std::int32_t attacking = 0;
+    std::int32_t slotAimA = 0;
+    std::int32_t handAttackHit = 0;
+    std::int32_t aimPending = 0;
+    std::int32_t dashStep = 0;
+    // The rising spin: the game camera follows the spin.
+    std::int32_t cameraSpin = 0;
+    // A partner finisher runs (the partner reads it).
+    std::int32_t partnerAction = 0;
+    // The spinning gunfire: its first frame (hand, foot), the foot slots'
+    // shots set no pose, a hit of the foot version, an air jump used.
+    std::int32_t spinFireStart = 0;
+    std::int32_t footSpinFireStart = 0;
+    std::int32_t footShotPlain = 0;
+    std::int32_t attackHit = 0;
+    std::int32_t airJumpUsed = 0;
     cPlayerMoveFlags moves;
 };
 

@@ -17,6 +17,7 @@
 #include "player/PlayerDamageState.h"
 #include "player/PlayerFrameWords.h"
 #include "player/PlayerOrbList.h"
+#include "player/PlayerSlotAim.h"
 #include "player/PlayerStick.h"
 #include "player/PlayerMoveTable.h"
 #include "scene/GameProgress.h"
@@ -698,10 +699,12 @@ public:
             visit(o);
         for (cObj*& o : orbList.slots)
             visit(o);
+        for (cPlayerSlotAim& a : slotAim)
+            visit(a.target);
         for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &prevLockTarget, &forcedPartner,
                          &attackTarget, &attached, &secondTarget, &nearTargetA, &nearTargetB, &behindTarget,
                          &hitAttacker, &markedTarget[0], &markedTarget[1], &link404, &altBodyObj,
-                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB})
+                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB, &attackTargetSaved, &partnerObject, &lastShotTarget[0], &lastShotTarget[1]})
             visit(*o);
     }
     // A released object: every reference to it becomes null.
@@ -780,6 +783,11 @@ public:
     // Action machine words.
     std::uint32_t comboNode = 0;
     float comboTime = 0.0f;
+    // The attack input buffer's companion timer.
+    float comboTimeB = 0.0f;
+    // Set by an enemy that repelled the player's attack; the post-update
+    // clears it.
+    std::int32_t repelledFlag = 0;
     std::int32_t lastMoveIndex = kNoMoveIndex;
     std::int32_t altHandBlock = 0;
     std::int32_t keepAltHandBlock = 0;
@@ -1164,6 +1172,97 @@ public:
     std::int32_t characterKind = 0;
     // The slot aim that fires this frame (-1: none).
     std::int32_t firingSlot = -1;
+    // ---- slot aims of the four weapon slots (the strings' guns)
+    static constexpr int kSlotAims = 4;
+    cPlayerSlotAim slotAim[kSlotAims];
+    // Arms the slot (unless its weapon object is busy); 1 when armed.
+    int StartSlotAim(int slot, float delay, float yawOffset, float pitchOffset, float limitA, float limitB);
+    // Type 0 and 4 fire each slot whose delay ran out (4: string shot kind
+    // 3, once per arming), 1 and 3 fire the given slot at once, 2 only
+    // aims; 1 when a shot was fired.
+    int UpdateSlotAims(int type, int slot, float rate);
+    void ClearSlotAims();
+    void SetSlotTargetChecked(int slot, cObj* target);
+    void SetSlotTargetPointChecked(int slot, const D3DXVECTOR4& point);
+    void SetSlotAimLevel(int slot, int level);
+    void MarkSlotAimUsed(int slot);
+    int IsSlotAimPending() const;
+    // A hand gun of code 1 or 13 with an aim pending: 20 frames in which
+    // the common transitions wait.
+    void HoldGunTimer();
+    // The state word of the slot's weapon object in the active set, or 0.
+    int GetSlotWeaponState(int slot) const;
+    void CountChallengeA() { challenge.CountHand(); }
+    void CountChallengeB() { challenge.CountFoot(); }
+    // Shots fired by the slot aims (all slots), for the tests and the HUD.
+    std::int32_t slotShotCount = 0;
+
+    // ---- own hand moves (actions 49-69)
+    void CheckHandString();
+    void ExecHandGround();
+    void ExecHandAir();
+    void ExecHandSingle();
+    void ExecRisingSpin();
+    void ExecBarrage();
+    void ExecPartnerFinisher();
+    void ExecSpinFire();
+    void ExecFootSpinFire();
+    // Set while on the ground; the hand spinning gunfire clears it (once
+    // per stay in the air).
+    std::int32_t spinFireReady = 0;
+    // Set by the surface check for surface kinds 11 and 12.
+    std::int32_t specialSurface = 0;
+    static void FillHandRows(HandlerTable& check, HandlerTable& exec);
+    // The attack target at the string's first hit.
+    cObj* attackTargetSaved = nullptr;
+    // The hand button held 10 frames in the hit, or a hold branch runs.
+    std::int32_t attackHold = 0;
+    // While above 0 a hold-to-fire loop does not run out.
+    float attackHoldExtend = 0.0f;
+    std::int32_t holdSuppress[2] = {};
+    // While above 0 the attack keeps turning toward the attack target.
+    float attackFaceTimer = 0.0f;
+    float stringStartTimer = 0.0f;
+    // Kept at 60 while a charge is held.
+    float chargeShotTimer = 0.0f;
+    // Speed factor of the current mash move (the victims read it).
+    float mashSpeed = 1.0f;
+    // ---- own volleys (actions 49-54)
+    void CheckVolleyOpen();
+    void ExecVolleyOpen();
+    void CheckHandVolley();
+    void CheckFootVolley();
+    void ExecVolley();
+    void CheckHandVolleyClose();
+    void CheckFootVolleyClose();
+    void ExecVolleyClose();
+    static void FillVolleyRows(HandlerTable& check, HandlerTable& exec);
+    // The sector 0-3 of a yaw against the facing (front, back, the two
+    // sides); with up, 4 for a target whose direction points up.
+    int DirectionSector(float yaw);
+    int TargetSector(cObj* target, int up);
+    // The shot targets left (yaw + 20 degrees) and right of the aim yaw,
+    // their sectors, the pose (work word 2), the parity toggled; answers
+    // sector A x 5 + sector B.
+    int InitShotTargets(float yaw, int up);
+    // 1 when a sector changed and the aiming is to be redone.
+    int UpdateShotTargets(float yaw, int up);
+    // The best target within 45 degrees and 20 units (plus its radius),
+    // else within 90 degrees and 40 units, or null.
+    cObj* FindShotTarget(float yaw);
+    std::int32_t shotSector[2] = {};
+    std::int32_t shotPoseParity = 0;
+    float shotPoseTimer = 0.0f;
+    cObj* lastShotTarget[2] = {};
+    std::int32_t firstVolleyDone = 0;
+
+    // The enemy whose finisher offer the player took.
+    cObj* partnerObject = nullptr;
+    // Set when the partner finisher's finishing motion starts.
+    std::int32_t partnerFinisherStarted = 0;
+    // An enemy's finisher offer: the partner stored; a hand or foot press
+    // starts the finisher of the equipped weapon (1 when one started).
+    int EnterAction131(cObj* offeringPartner);
     std::int32_t noTargetingB = 0;
     std::int32_t launchWord = 0;
     D3DXVECTOR4 ridePoint{0.0f, 0.0f, 0.0f, 1.0f};

@@ -42,6 +42,8 @@ struct cTables {
     {
         pl0000::FillMovementRows(check, exec);
         pl0000::FillDamageRows(check, exec);
+        pl0000::FillHandRows(check, exec);
+        pl0000::FillVolleyRows(check, exec);
     }
 };
 
@@ -128,6 +130,8 @@ void pl0000::EndAction(int preferStance)
 {
     for (EspHandle& h : espHandle)
         h.KillAll(0);
+    for (EspHandle* h : {&motion.effectA, &motion.effectB, &motion.effectC})
+        h->KillAll(0);
     if (riding != 0) {
         SetPlayerAction(kModeNormal, kActionRide, 0, 0);
     } else if (heavyShotMode != 0) {

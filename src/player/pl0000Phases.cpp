@@ -216,6 +216,11 @@ void pl0000::StepTimers()
     CountDown(rootMotionSuppress, t);
     CountDown(attackResetTimer, t);
     CountDown(comboTime, t);
+    CountDown(comboTimeB, t);
+    CountDown(gunHoldTimer, t);
+    CountDown(attackFaceTimer, t);
+    CountDown(stringStartTimer, t);
+    CountDown(chargeShotTimer, t);
     CountDown(lateParryWindow, 1.0f);
     StepDamageTimers();
     for (std::int32_t& w : windows.window)
@@ -274,8 +279,10 @@ void pl0000::Update()
     StepTimers();
     StepChallengeAirTime();
     UpdateInputWindows();
-    if (groundFlag != 0)
+    if (groundFlag != 0) {
         slideDir = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        spinFireReady = 1;
+    }
     move.ClearPending();
     ++frameCount;
 
@@ -292,6 +299,8 @@ void pl0000::Update()
     flags.fetch_or(kFrameFlags);
 
     DispatchAction();
+    if (frame.attacking != 0)
+        holdPose = 0;
 
     if (promptRequest != 0 && promptAllowed != 0)
         gActionPromptManager.Request(kOwnPromptKind, kOwnPrompt, kOwnPromptPriority, nullptr, 0);
@@ -373,6 +382,7 @@ void pl0000::PostUpdate()
     ChooseMeshVariants();
     BuildSeqAttackVolumes();
     ApplyAttackRequest();
+    repelledFlag = 0;
     UpdateGaugeBurst();
     for (int i = 0; i < 2; ++i)
         D3DXVec4Transform(&sidePointWorld[i], &kSidePoints[i], &Root().world);

@@ -996,7 +996,8 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 84);
+    EXPECT_EQ(fields, 92) << "with the four slot aim targets, the string's saved target, the finisher's partner and "
+                             "the volley's two last targets";
     p->lockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;

@@ -1,6 +1,7 @@
 #include "demodata/DemoPlayer.h"
 
 #include "demodata/DemoData.h"
+#include "demodata/DemoHandMotions.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/ExpWriter.h"
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace demodata {
@@ -146,6 +148,8 @@ fixtures::Bytes PlayerMotionPack()
         std::snprintf(name, sizeof(name), "pl0010_%03x_0.seq", m.number);
         members.push_back({name, "seq", fixtures::WriteSeq(seq)});
     }
+    for (fixtures::DatMember& m : HandMotionMembers())
+        members.push_back(std::move(m));
     for (const char* n : kDamageMotions) {
         const std::string member = std::string("pl0010_") + n + ".mot";
         bool moving = false;

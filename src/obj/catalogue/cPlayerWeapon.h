@@ -25,6 +25,8 @@ public:
     virtual void OnAttached() {}
     // The gesture of the player's motion (sequence flags B 26 and 17).
     virtual void OnGesture() {}
+    // At the start of a hit of the hand strings, on both hand weapons.
+    virtual void OnStringHit() {}
     virtual void WeaponOp5() {}
     virtual void WeaponOp6() {}
     // The object the weapon holds (a beam, a blade), or null.
@@ -61,4 +63,6 @@ public:
     // Set while the weapon is deployed or in use (the code-9 weapon's move
     // index and the challenge limits read it).
     std::int32_t deployed = 0;
+    // Blend length (frames) of the weapon's next pose change.
+    float poseBlendFrames = 0.0f;
 };

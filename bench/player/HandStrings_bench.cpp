@@ -1,0 +1,109 @@
+// One frame of the ground string's hit 3 (two slot aims armed and firing
+// with the hand held, six attack windows open) beside an idle frame of the
+// same fixture player, in one run (goal: at most 1.5x).
+
+#include "HandFixture.h"
+#include "fixtures/motion/SeqWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kHit3 = 0x102;
+constexpr int kRestartEvery = 20;  // frames: within the 24-frame hit
+
+// The hand pack with hit 3's sequence carrying six attack windows over the
+// first 21 frames (no cancel window).
+fixtures::Bytes BenchPack()
+{
+    std::vector<fixtures::DatMember> members{
+        {"pl0010_000.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())}};
+    char seqName[32];
+    std::snprintf(seqName, sizeof(seqName), "pl0010_%03x_0.seq", kHit3);
+    for (fixtures::DatMember& m : demodata::HandMotionMembers()) {
+        if (m.name == seqName) {
+            fixtures::SeqSpec seq;
+            for (int w = 0; w < 6; ++w) {
+                fixtures::SeqWindowSpec win;
+                win.start = 0.0f;
+                win.end = 21.0f;
+                win.kind = demodata::kHandAttackId;
+                win.bone = static_cast<std::int16_t>(w);
+                win.offset[1] = 0.2f * float(w);
+                win.size[0] = 0.5f;
+                seq.windows.push_back(win);
+            }
+            seq.flagWindows.push_back({0.0f, 21.0f, 0, 0x80000000u});
+            m.data = fixtures::WriteSeq(seq);
+        }
+        members.push_back(std::move(m));
+    }
+    return fixtures::BuildDat(members);
+}
+
+struct cBench {
+    std::unique_ptr<player_test::cPlayerWorld> world;
+    pl0000* player = nullptr;
+    cBench()
+    {
+        world = std::make_unique<player_test::cPlayerWorld>(player_test::cPlayerPacks().costume, BenchPack());
+        gGameProgress.difficulty = 2;
+        player = world->ready ? world->MakePlayer() : nullptr;
+        if (player != nullptr)
+            world->Frame();
+    }
+    void Pad(std::uint32_t down)
+    {
+        gPadCombined.pressed = down & ~gPadCombined.down;
+        gPadCombined.down = down;
+    }
+};
+
+cBench& Bench()
+{
+    static cBench bench;
+    return bench;
+}
+
+void BM_IdleFrame(benchmark::State& state)
+{
+    cBench& b = Bench();
+    if (b.player == nullptr) {
+        state.SkipWithError("no fixture player");
+        return;
+    }
+    b.player->EndAction(0);
+    b.Pad(0);
+    for (auto _ : state) {
+        b.world->Frame();
+        benchmark::DoNotOptimize(b.player->Root().world);
+    }
+}
+BENCHMARK(BM_IdleFrame);
+
+void BM_HandHitFrame(benchmark::State& state)
+{
+    cBench& b = Bench();
+    if (b.player == nullptr) {
+        state.SkipWithError("no fixture player");
+        return;
+    }
+    b.Pad(cGameProgress::GetActionButtons(0));
+    int frame = 0;
+    int windows = 0;
+    for (auto _ : state) {
+        if (frame++ % kRestartEvery == 0)
+            b.player->SetAction(pl0000::kModeNormal, 55, 0, 2);
+        b.world->Frame();
+        windows += b.player->seqWindowCount;
+        benchmark::DoNotOptimize(b.player->Root().world);
+    }
+    state.counters["windows"] = benchmark::Counter(windows, benchmark::Counter::kAvgIterations);
+    state.counters["shots"] = b.player->slotShotCount;
+    b.Pad(0);
+}
+BENCHMARK(BM_HandHitFrame);
+
+} // namespace

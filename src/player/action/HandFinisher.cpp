@@ -1,0 +1,210 @@
+// The partner finisher (action 69): an enemy's offer puts the player in
+// front of it; mashing the hand button raises the speed the partner reads
+// until its vitality is down to 1 or the loop limit passed, then the
+// finishing motion.
+
+#include "player/action/OwnMoves.h"
+
+#include "camera/CameraManager.h"
+#include "esp/EspCallEffect.h"
+#include "obj/catalogue/cPlayerWeapon.h"
+#include "player/action/MoveWords.h"
+#include "scene/GameProgress.h"
+#include "hw/input/ActionPromptManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kApproach = 0x23c, kMashLoop = 0x23d, kFinish = 0x23e;
+constexpr std::uint32_t kNoCameraCurves = 0x10;
+constexpr std::uint32_t kOwnBank = 0x10000;
+constexpr int kCameraMode = 26;
+constexpr int kPromptKind = 14, kPromptPriority = 17;
+constexpr int kPromptIdle = 65, kPromptPressed = 69, kPromptMash = 79;
+constexpr float kPressGain = 0.2f;
+constexpr float kDecay = 0.01f;
+constexpr float kMinSpeed = 1.0f, kMaxSpeed = 4.0f;
+constexpr float kStartDelay = 10.0f;
+constexpr float kLoopLimit = 180.0f;
+
+enum eWord { kSincePress = 0, kSpeed = 8, kDelay = 9 };
+
+void Prompt(int prompt) { gActionPromptManager.Request(kPromptKind, prompt, kPromptPriority, nullptr, 0); }
+
+int PartnerVitality(const cObj* partner)
+{
+    const auto* g = dynamic_cast<const cGameObj*>(partner);
+    return g != nullptr ? g->hp : 0;
+}
+
+void PlayFinisherMotion(pl0000& p, int number)
+{
+    p.PlayActionMotion(move_words::kOwn, number, 0, 0.0f, 0.0f, kNoCameraCurves);
+}
+
+// A press adds 0.2, every frame takes 0.01, within 1-4; the partner reads
+// the result.
+void Mash(pl0000& p)
+{
+    auto& w = p.actionWork;
+    w.SetInt(kSincePress, w.Int(kSincePress) + 1);
+    float speed = w.Float(kSpeed);
+    if (p.IsButtonTriggered(own_moves::kHandButton) != 0) {
+        speed += kPressGain;
+        w.SetInt(kSincePress, 0);
+        Prompt(kPromptPressed);
+    } else {
+        Prompt(kPromptIdle);
+    }
+    speed = std::clamp(speed - kDecay, kMinSpeed, kMaxSpeed);
+    w.SetFloat(kSpeed, speed);
+    p.mashSpeed = speed;
+}
+
+void PoseBlend(pl0000& p, int slot)
+{
+    const int set = gGameProgress.weaponSets.GetActiveSet();
+    if (set >= 0 && set < 3)
+        if (auto* w = dynamic_cast<cPlayerWeapon*>(p.weaponObj[set][slot]))
+            w->poseBlendFrames = 6.0f;
+}
+
+} // namespace
+
+int pl0000::EnterAction131(cObj* offeringPartner)
+{
+    partnerObject = offeringPartner;
+    const WeaponSetState& sets = gGameProgress.weaponSets;
+    if (IsButtonTriggered(own_moves::kHandButton) != 0) {
+        int next = 69;
+        switch (sets.GetActiveWeapon(0)) {
+        case 2:
+        case 16: next = 115; break;
+        case 3: next = 131; break;
+        case 6:
+        case 14: next = 163; break;
+        case 7:
+        case 15: next = 182; break;
+        case 9: next = 214; break;
+        default: break;
+        }
+        SetPlayerAction(kModeNormal, next, 0, 0);
+        return 1;
+    }
+    if (IsButtonTriggered(own_moves::kFootButton) != 0) {
+        const int foot = sets.GetActiveWeapon(1);
+        SetPlayerAction(kModeNormal, foot == 7 || foot == 15 ? 181 : 94, 0, 0);
+        return 1;
+    }
+    return 0;
+}
+
+void pl0000::ExecPartnerFinisher()
+{
+    flags.fetch_and(~kFlagBodyPush);
+    own_moves::RaiseAttackWords(*this, false);
+    auto& w = actionWork;
+    bool again = true;
+    while (again) {
+        again = false;
+        switch (step) {
+        case 0: {
+            pauseWindowAlt = 1;
+            CountChallengeA();
+            PlayFinisherMotion(*this, kApproach);
+            ResetCombo(0);
+            const int code = HandCode();
+            const bool alt = code == 6 || code == 14;
+            lastMoveIndex = alt ? (gGameProgress.weaponSets.GetActiveVariant(0) == 1 ? 5462 : 5410) : 5254;
+            cGameProgress::CountMoveUse(lastMoveIndex);
+            if (auto* partnerObj = dynamic_cast<cGameObj*>(partnerObject)) {
+                // One unit in front of the partner, on the player's side,
+                // facing it.
+                const float g = GetAngleToPos(partnerObj->Position());
+                const D3DXVECTOR4& at = partnerObj->Position();
+                const D3DXVECTOR4 point(at.x - std::sin(g), at.y, at.z - std::cos(g), 1.0f);
+                BeginTransformBlend(Root().world, point, D3DXVECTOR4(0.0f, g, 0.0f, 0.0f), 0.1f, 0.025f);
+            }
+            w.SetFloat(kSpeed, kMinSpeed);
+            w.SetFloat(kDelay, kStartDelay);
+            w.SetInt(kSincePress, 0);
+            partnerFinisherStarted = 0;
+            step = 1;
+            again = true;
+            break;
+        }
+        case 1: {
+            Prompt(kPromptMash);
+            CameraManager::MainCamera().RequestMode(kCameraMode);
+            frame.partnerAction = 1;
+            if (w.Float(kDelay) > 0.0f)
+                own_moves::CountDown(*this, kDelay);
+            else
+                Mash(*this);
+            UpdateActionMotion();
+            if (partnerObject == nullptr || UpdateTransformBlend() != 0) {
+                step = PartnerVitality(partnerObject) >= 2 ? 2 : 4;
+                again = true;
+            }
+            break;
+        }
+        case 2:
+            PlayFinisherMotion(*this, kMashLoop);
+            w.SetFloat(kDelay, kLoopLimit);
+            step = 3;
+            again = true;
+            break;
+        case 3: {
+            Prompt(kPromptMash);
+            CameraManager::MainCamera().RequestMode(kCameraMode);
+            own_moves::CountDown(*this, kDelay);
+            frame.partnerAction = 1;
+            Mash(*this);
+            if (UpdateActionMotion() == 0)
+                break;
+            if (partnerObject == nullptr || PartnerVitality(partnerObject) <= 1 || w.Float(kDelay) <= 0.0f) {
+                step = 4;
+                again = true;
+            } else {
+                // Another round of the loop.
+                PlayFinisherMotion(*this, kMashLoop);
+            }
+            break;
+        }
+        case 4:
+            PlayFinisherMotion(*this, kFinish);
+            EspManager::CallEffectOnHandle(&motion.effectA, kOwnBank, 160, &timeScaleHandle, this, -1, nullptr, 0);
+            partnerFinisherStarted = 1;
+            EspManager::CallEffectOnHandle(&motion.effectA, kOwnBank, 183, &timeScaleHandle, this, -1, nullptr, 0);
+            step = 5;
+            again = true;
+            break;
+        case 5:
+            frame.partnerAction = 1;
+            if (UpdateActionMotion() != 0) {
+                frame.partnerAction = 0;
+                EndAction(0);
+                return;
+            }
+            break;
+        default:
+            step = 0;
+            again = true;
+            break;
+        }
+    }
+    if (partnerObject != nullptr && partnerObject->IsRetired())
+        partnerObject = nullptr;
+    ClearSlotAims();
+    if (AnyAttackHit() != 0) {
+        EspManager::CallEffectOnObject(kOwnBank, 29, &timeScaleHandle, this, -1, nullptr, 0);
+        Vibrate(0.0f, 0.5f, 2);
+        frame.handAttackHit = 1;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    PoseBlend(*this, 0);
+    if (step == 5)
+        PoseBlend(*this, 1);
+}

@@ -1,0 +1,124 @@
+// The common frame of the own moves: the check rule, the attack words and
+// the buffer.
+
+#include "player/action/OwnMoves.h"
+
+#include "scene/GameProgress.h"
+
+#include <algorithm>
+
+namespace own_moves {
+
+namespace {
+
+struct cPulse {
+    int flag;
+    float strength;
+};
+constexpr cPulse kPulses[] = {{20, 0.2f}, {21, 0.5f}, {30, 0.7f}, {31, 1.0f}};
+constexpr int kPulseFrames = 2;
+
+} // namespace
+
+int RepelTest(pl0000& p, const cCheckRule& rule)
+{
+    if (p.repelledFlag == 0)
+        return 0;
+    const int param = std::clamp(p.parameter, 0, 3);
+    const int repel = rule.repel[param];
+    if (repel == kNoRepel)
+        return 0;
+    p.SetPlayerAction(pl0000::kModeNormal, kRepelAction, 0, repel);
+    return 1;
+}
+
+void EndByRule(pl0000& p, eEnd end)
+{
+    const bool grounded = p.IsGrounded() != 0;
+    const bool pushed = p.stick.mag2 > kPushed;
+    switch (end) {
+    case eEnd::kStick:
+        if (!pushed)
+            return;
+        break;
+    case eEnd::kGroundStick:
+        if (grounded && !pushed)
+            return;
+        break;
+    case eEnd::kFall:
+        break;
+    }
+    if (grounded && end != eEnd::kFall)
+        p.EndAction(1);
+    else
+        p.SetPlayerAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 2);
+}
+
+void RunCheck(pl0000& p, const cCheckRule& rule)
+{
+    if (RepelTest(p, rule) != 0 || p.step < 1)
+        return;
+    if (rule.accessory && p.CheckAccessoryAction(1) != 0)
+        return;
+    const bool endWindow = A(p, 2);
+    const int mode = p.step < rule.earlyBelow && !endWindow ? rule.earlyMode : rule.commonMode;
+    if (A(p, 4) && p.CheckCommonTransitions(mode) != 0)
+        return;
+    const bool code3 = p.HandCode() == kSpecialOnlyHandCode;
+    switch (rule.input) {
+    case eInput::kNone:
+        break;
+    case eInput::kW:
+        if (code3 ? p.step == 3 && p.CheckAttackInput(6) != 0 : A(p, 19) && p.CheckAttackInput(3) != 0)
+            return;
+        break;
+    case eInput::kW3:
+        if (code3 && A(p, 19) && p.CheckAttackInput(6) != 0)
+            return;
+        break;
+    }
+    const bool jumpOpen = rule.jump == eJump::kAlways || A(p, 5) || p.step >= 2;
+    if (jumpOpen && p.CheckJumpEvadeInput() != 0)
+        return;
+    if (endWindow)
+        EndByRule(p, rule.end);
+}
+
+void RaiseAttackWords(pl0000& p, bool holdTargets)
+{
+    p.frame.attacking = 1;
+    p.flagRecover = 1;
+    p.frame.slotAimA = 1;
+    if (holdTargets)
+        p.targetsValid = 1;
+}
+
+void BufferWhileHeld(pl0000& p)
+{
+    if (p.IsButtonDown(kHandButton) != 0 || p.IsButtonDown(kFootButton) != 0)
+        p.comboTime = p.comboTimeB = kBufferFrames;
+}
+
+void VibrationPulses(pl0000& p)
+{
+    for (const cPulse& pulse : kPulses)
+        if (A(p, pulse.flag))
+            p.Vibrate(pulse.strength, pulse.strength, kPulseFrames);
+}
+
+void TurnWithStick(pl0000& p)
+{
+    if (p.stick.mag2 <= kPushed)
+        return;
+    p.FaceStickDirection();
+    p.TurnToTargetAngle(kTurnRate, kTurnStep);
+}
+
+bool CountDown(pl0000& p, int word)
+{
+    const float v = p.actionWork.Float(word) - p.timeScale;
+    p.actionWork.SetFloat(word, std::max(v, 0.0f));
+    return v <= 0.0f;
+}
+
+} // namespace own_moves

@@ -1,0 +1,82 @@
+#pragma once
+// What the handlers of the player's own moves (volleys, hand strings,
+// kicks) share: the sequence flag tests, the words an attack raises every
+// frame, the attack input buffer, the repel test and the check rule that
+// reads the motion's windows (repel, A4, attack input, jump and evade,
+// A2), one row per action.
+
+#include "player/pl0000.h"
+
+#include <cstdint>
+
+namespace own_moves {
+
+constexpr int kRepelAction = 410;
+constexpr int kNoRepel = -1;
+constexpr float kBufferFrames = 15.0f;
+constexpr float kPushed = 90000.0f;
+constexpr float kTurnRate = 0.3f;
+constexpr float kTurnStep = 0.5235988f;  // 30 degrees
+constexpr int kHandButton = 0;
+constexpr int kFootButton = 1;
+constexpr int kSpecialOnlyHandCode = 3;
+
+// Flag n of sequence word A or B (0 the most significant bit).
+inline bool A(const pl0000& p, int n) { return p.motion.seq.TestFlagA(n) != 0; }
+inline bool B(const pl0000& p, int n) { return p.motion.seq.TestFlagB(n) != 0; }
+
+// The attack-input test of a check: none; W (hand code 3: CheckAttackInput
+// 6 in step 3 only; others: 3 while A19 is open); W3 (A19 open with hand
+// code 3: CheckAttackInput 6).
+enum class eInput : std::uint8_t { kNone, kW, kW3 };
+// The jump and evade test: always, or J5 (only while A5 is open or from
+// step 2 on).
+enum class eJump : std::uint8_t { kAlways, kJ5 };
+// The end at A2: stick (pushed: end or fall), ground stick (in the air the
+// fall at once, on the ground the end while pushed), fall (at once).
+enum class eEnd : std::uint8_t { kStick, kGroundStick, kFall };
+
+struct cCheckRule {
+    // Action 410's parameter by the action's parameter 0-3 (kNoRepel: no
+    // repel test); parameters above 3 take the last.
+    std::int8_t repel[4];
+    std::int8_t commonMode;
+    eInput input;
+    eJump jump;
+    eEnd end;
+    // CheckAccessoryAction(1) right after the step test.
+    bool accessory = false;
+    // While the step is below earlyBelow and A2 is closed, the common
+    // transitions run in earlyMode instead (earlyBelow 0: never).
+    std::int8_t earlyMode = 0;
+    std::int8_t earlyBelow = 0;
+};
+
+// When repelledFlag is set: action 410 with the rule's parameter (1).
+int RepelTest(pl0000& p, const cCheckRule& rule);
+// The whole check: repel, nothing before step 1, the accessory, A4, the
+// attack input, jump and evade, then the end rule at A2.
+void RunCheck(pl0000& p, const cCheckRule& rule);
+// The end rule alone (the A2 test is the caller's).
+void EndByRule(pl0000& p, eEnd end);
+
+// The per-frame words of an attack: attacking, the attack boost, the
+// string shot kinds, and (holdTargets) the kept shot targets.
+void RaiseAttackWords(pl0000& p, bool holdTargets);
+// The combo survives 15 frames after the action.
+inline void KeepComboBuffer(pl0000& p)
+{
+    p.comboTime = kBufferFrames;
+    p.comboTimeB = 0.0f;
+}
+// Early attack input: both buffer timers 15 while hand or foot is held.
+void BufferWhileHeld(pl0000& p);
+// Pad pulses of flags A20, A21, A30 and A31 (2 frames each).
+void VibrationPulses(pl0000& p);
+// While the stick is pushed: its yaw as the target angle, turned toward.
+void TurnWithStick(pl0000& p);
+// Lowers a float work word by the time scale (not below 0); true once it
+// is out.
+bool CountDown(pl0000& p, int word);
+
+} // namespace own_moves
