@@ -44,6 +44,7 @@ struct cTables {
         pl0000::FillDamageRows(check, exec);
         pl0000::FillHandRows(check, exec);
         pl0000::FillVolleyRows(check, exec);
+        pl0000::FillKickRows(check, exec);
     }
 };
 
