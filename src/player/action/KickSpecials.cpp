@@ -314,8 +314,8 @@ void FlyingKick(pl0000& p)
         FootFx(p, &p.motion.effectA, kFlyStartFx);
         RecordMove(p, kFlyingMove);
         D3DXVECTOR4 v(std::sin(p.targetAngle) * 0.45f, 0.0f, std::cos(p.targetAngle) * 0.45f, 0.0f);
-        if (cObj* t = p.attackTarget) {
-            const D3DXVECTOR4& at = t->Position();
+        if (auto* t = dynamic_cast<cGameObj*>(p.attackTarget)) {
+            const D3DXVECTOR4& at = t->centre;
             const D3DXVECTOR4& from = p.Position();
             D3DXVECTOR4 d(at.x - from.x, at.y - 0.3f - from.y, at.z - from.z, 0.0f);
             const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
