@@ -59,6 +59,23 @@ struct KicksTest : ::testing::Test {
         for (int f = 0; f < n && !(p->step >= 1 && A(4)); ++f)
             Frame();
     }
+    // One frame split at the post-update: whether a sphere was posted.
+    bool SphereFrame(std::uint32_t down = 0)
+    {
+        gPadCombined.pressed = down & ~gPadCombined.down;
+        gPadCombined.released = gPadCombined.down & ~down;
+        gPadCombined.down = down;
+        p->PreUpdate();
+        p->Update();
+        const bool sphere = p->attackRequest.kind == kAttackRequestSphere;
+        if (sphere) {
+            EXPECT_FLOAT_EQ(p->attackRequest.size, 2.0f);
+            EXPECT_EQ(p->attackRequest.type, 258);
+            EXPECT_EQ(p->attackRequest.power, 200);
+        }
+        p->PostUpdate();
+        return sphere;
+    }
     bool Playing(int number) { return p->IsPlayingMotion("pl0010.dat", number); }
     std::string Where() const
     {
@@ -99,7 +116,7 @@ TEST_F(KicksTest, APausedKickAfterAPunchIsTheHoverKick)
         p->EndAction(1);
         Frame();
         Frame(H);
-        ASSERT_EQ(p->action, 55);
+        ASSERT_EQ(p->action, 55) << Where() << " grounded " << p->IsGrounded();
         Frame();
         if (delayed) {
             // The hand hit's follow-through opens B21 (the hand moves set
@@ -113,7 +130,9 @@ TEST_F(KicksTest, APausedKickAfterAPunchIsTheHoverKick)
         }
         Frame(F);
         EXPECT_EQ(p->action, delayed ? 70 : 79) << Where();
-        for (int f = 0; f < 200 && p->action >= 70 && p->action <= 94; ++f)
+        for (int f = 0; f < 300 && !(p->IsGrounded() != 0 && p->action != pl0000::kActionFall &&
+                                     (p->action < 70 || p->action > 94));
+             ++f)
             Frame();
     }
 }
@@ -253,13 +272,9 @@ TEST_F(KicksTest, TheDiveKickLandsWithAShockWaveOnlyAfterALongFall)
         int spheres = 0;
         int at = -1;
         for (int f = 1; f <= 10 && p->action == 82; ++f) {
-            Frame();
-            if (p->attackRequest.kind == kAttackRequestSphere) {
+            if (SphereFrame()) {
                 ++spheres;
                 at = f;
-                EXPECT_FLOAT_EQ(p->attackRequest.size, 2.0f);
-                EXPECT_EQ(p->attackRequest.type, 258);
-                EXPECT_EQ(p->attackRequest.power, 200);
             }
         }
         EXPECT_EQ(spheres, c.sphere ? 1 : 0);
@@ -361,7 +376,8 @@ TEST_F(KicksTest, TheHoverKickLiftsWhileJumpsRemainAndHoversInItsSpin)
         ASSERT_EQ(p->step, 5) << Where();
         for (int f = 0; f < 5; ++f) {
             Frame(F);
-            EXPECT_EQ(p->velocity.y, 0.0f) << "hovers";
+            // Set to 0 by the kick; only this frame's gravity is in it.
+            EXPECT_GT(p->velocity.y, -2.0f * p->gravity) << "hovers";
         }
         for (int f = 0; f < 200 && p->action == 70; ++f)
             Frame();
@@ -382,15 +398,20 @@ TEST_F(KicksTest, TheFlyingKickFliesAlongTheFacingOrTowardTheTarget)
         if (withTarget) {
             target = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
             ASSERT_NE(target, nullptr);
+            target->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagAlwaysLockable);
+            target->hp = 10;
             target->centre = D3DXVECTOR4(3.0f * std::sin(yaw), 41.0f, 3.0f * std::cos(yaw), 1.0f);
             target->Position() = target->centre;
+            ASSERT_EQ(TargetManager::Add(target), 1);
         }
+        // Under lock-on the attack takes the lock target.
+        p->lockOnHeld = 1;
+        p->lockTarget = p->attackTarget = target;
         p->SetPlayerAction(pl0000::kModeNormal, 73, 0, 0);
-        p->attackTarget = target;
         // The start's frame; the flight velocity is set while B0 is on.
         const D3DXVECTOR4 from = p->Position();
         p->ExecKick();
-        p->attackTarget = target;
+        ASSERT_EQ(p->attackTarget, target);
         const D3DXVECTOR4& v = p->velocity;
         if (!withTarget) {
             EXPECT_NEAR(v.x, 0.45f * std::sin(p->targetAngle), 1e-4f);
@@ -403,10 +424,14 @@ TEST_F(KicksTest, TheFlyingKickFliesAlongTheFacingOrTowardTheTarget)
             EXPECT_NEAR(v.y, d.y / len * 0.6f, 1e-4f);
             EXPECT_NEAR(v.z, d.z / len * 0.6f, 1e-4f);
         }
-        p->attackTarget = nullptr;
+        p->attackTarget = p->lockTarget = nullptr;
+        p->lockOnHeld = 0;
         p->EndAction(1);
         Frame();
+        if (target != nullptr)
+            target->Destroy(true);
     }
+    TargetManager::Shutdown();
 }
 
 TEST_F(KicksTest, TheCommandKickFinishesOnlyAfterAFullHold)
@@ -416,6 +441,7 @@ TEST_F(KicksTest, TheCommandKickFinishesOnlyAfterAFullHold)
         p->EndAction(1);
         Frame();
         Start(74);
+        EXPECT_EQ(p->lastMoveIndex, 5249);
         for (int f = 0; f < 60 && p->step != 3; ++f)
             Frame(F);
         ASSERT_EQ(p->step, 3) << Where();
@@ -428,7 +454,6 @@ TEST_F(KicksTest, TheCommandKickFinishesOnlyAfterAFullHold)
         }
         EXPECT_EQ(finish, full);
         EXPECT_EQ(recovery, !full);
-        EXPECT_EQ(p->lastMoveIndex, 5249);
     }
 }
 

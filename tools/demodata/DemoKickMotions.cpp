@@ -106,8 +106,8 @@ fixtures::SeqSpec SequenceOf(eRole role)
         seq.flagWindows.push_back({kKickRecoveryEndFrom, last, cancel | Flag(2), 0});
         break;
     case kFlurry:
-        seq.windows.push_back(Strike(2.0f, 6.0f));
-        seq.flagWindows.push_back({5.0f, 6.0f, 0, Flag(5) | Flag(6)});
+        seq.windows.push_back(Strike(2.0f, 5.0f));
+        seq.flagWindows.push_back({4.0f, 5.0f, 0, Flag(5) | Flag(6)});
         break;
     case kSpin:
         seq.flagWindows.push_back({last - 4.0f, last, Flag(6), 0});

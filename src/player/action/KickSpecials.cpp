@@ -707,7 +707,8 @@ void PartnerStomp(pl0000& p)
     p.flags.fetch_and(~pl0000::kFlagBodyPush);
     own_moves::RaiseAttackWords(p, false);
     auto& w = p.actionWork;
-    const bool press = A(p, 6) && p.IsButtonTriggered(own_moves::kFootButton) != 0;
+    // A press counts once, in the step that sees it.
+    bool press = A(p, 6) && p.IsButtonTriggered(own_moves::kFootButton) != 0;
     auto next = [&]() {
         if (p.partnerObject == nullptr)
             return 6;
@@ -750,8 +751,10 @@ void PartnerStomp(pl0000& p)
                 go(6);
                 break;
             }
-            if (press)
+            if (press) {
+                press = false;
                 go(next());
+            }
             break;
         case 2:
             Play(p, 0x240, 0, 0.0f, kNoCameraCurves);
@@ -764,6 +767,7 @@ void PartnerStomp(pl0000& p)
             p.frame.partnerAction = 1;
             const bool ended = p.UpdateActionMotion() != 0;
             if (press) {
+                press = false;
                 w.SetInt(kStomps, w.Int(kStomps) - 1);
                 if (w.Int(kStomps) <= 0 && p.partnerObject != nullptr) {
                     LastStomp(p);
