@@ -549,4 +549,50 @@ TEST_F(HandStringsTest, TheSpinningGunfireDriftsRisesAndFalls)
     EXPECT_GE(frames, 3 * (demodata::kLoopFrames - 1)) << "three ends of the looping closing motion";
 }
 
+TEST_F(HandStringsTest, SingleHitsArmTheirGunsByTheirRows)
+{
+    // 62 and 63 arm nothing at the hit; held, slot 0 at 4 frames on the
+    // target and slot 1 at 8 turned round at the target behind, whatever
+    // the hand weapon.
+    for (int action : {62, 63})
+        for (int code : {0, 1, 4}) {
+            SCOPED_TRACE(std::to_string(action) + " code " + std::to_string(code));
+            SetHandCode(code);
+            p->SetAction(pl0000::kModeNormal, action, 0, 0);
+            Frame(H);
+            EXPECT_EQ(p->slotAim[0].armed + p->slotAim[1].armed, 0);
+            for (int f = 0; f < 40 && p->step < 3; ++f)
+                Frame(H);
+            ASSERT_EQ(p->step, 3) << Where();
+            EXPECT_EQ(p->slotAim[0].interval, 4.0f);
+            EXPECT_EQ(p->slotAim[1].interval, 8.0f);
+            EXPECT_NEAR(p->slotAim[1].yawOffset, 3.14159265f, 1e-5f);
+            p->EndAction(0);
+            Frame();
+        }
+    // The dash punch and the technique-6 move skip the stance for hand
+    // codes 2, 3 and 16 even when held; other codes take it.
+    struct cCase {
+        int action;
+        int code;
+        bool stance;
+    };
+    const cCase cases[] = {{59, 2, false}, {59, 3, false}, {59, 16, false}, {59, 0, true},
+                           {60, 16, false}, {60, 1, true},  {61, 2, true}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.action) + " code " + std::to_string(c.code));
+        SetHandCode(c.code);
+        p->SetAction(pl0000::kModeNormal, c.action, 0, 0);
+        bool stance = false;
+        for (int f = 0; f < 40 && p->action == c.action && p->step < 4; ++f) {
+            Frame(H);
+            stance = stance || p->step == 2 || p->step == 3;
+        }
+        EXPECT_EQ(stance, c.stance) << Where();
+        p->EndAction(0);
+        Frame();
+    }
+    SetHandCode(0);
+}
+
 } // namespace

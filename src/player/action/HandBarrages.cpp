@@ -21,12 +21,11 @@ using own_moves::B;
 
 constexpr std::uint32_t kOwnBank = 0x10000;
 constexpr int kNoOpMode = 6;
-constexpr int kHoldFireCodes[] = {1, 7, 9, 13, 15};
 constexpr float kDampFloor = -0.1f;
 constexpr float kAimLimitA = 70.0f, kAimLimitB = 60.0f;
 constexpr int kLungeZ = 18;
 
-bool HoldFire(int code) { return std::find(std::begin(kHoldFireCodes), std::end(kHoldFireCodes), code) != std::end(kHoldFireCodes); }
+bool HoldFire(int code) { return own_moves::IsHoldFireCode(code); }
 
 void EffectWithNoOp(pl0000& p, int effect)
 {
@@ -36,12 +35,8 @@ void EffectWithNoOp(pl0000& p, int effect)
 
 void HandPoseBlends(pl0000& p, float frames)
 {
-    const int set = gGameProgress.weaponSets.GetActiveSet();
-    if (set < 0 || set >= 3)
-        return;
     for (int slot = 0; slot < 2; ++slot)
-        if (auto* w = dynamic_cast<cPlayerWeapon*>(p.weaponObj[set][slot]))
-            w->poseBlendFrames = frames;
+        own_moves::SetPoseBlend(p, slot, frames);
 }
 
 // ---- barrage
@@ -215,21 +210,15 @@ void RunBarrage(pl0000& p, const cBarrage& b)
         }
     }
     StepBarrageSpeed(p, b, pressed);
-    if (p.attackFaceTimer > 0.0f) {
-        p.FaceObject(p.attackTarget, 0);
-        p.TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
-    }
+    if (p.attackFaceTimer > 0.0f)
+        own_moves::FaceAttackTarget(p);
     float forward = w.Float(kLungeZ);
     if (B(p, 0))
         forward = 0.3f;
     p.AttackLunge(p.attackTarget, forward, 0, 0);
     w.SetFloat(kLungeZ, forward * (1.0f - 0.3f * p.timeScale));
     p.ApplyLocalVelocity(0.95f);
-    if (p.AnyAttackHit() != 0) {
-        p.frame.handAttackHit = 1;
-        p.noAttackTimer = 3.0f;
-        p.HitVibration(0);
-    }
+    own_moves::HitFeedback(p, 3.0f);
 }
 
 // ---- rising spin

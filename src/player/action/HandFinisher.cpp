@@ -63,13 +63,7 @@ void Mash(pl0000& p)
     p.mashSpeed = speed;
 }
 
-void PoseBlend(pl0000& p, int slot)
-{
-    const int set = gGameProgress.weaponSets.GetActiveSet();
-    if (set >= 0 && set < 3)
-        if (auto* w = dynamic_cast<cPlayerWeapon*>(p.weaponObj[set][slot]))
-            w->poseBlendFrames = 6.0f;
-}
+void PoseBlend(pl0000& p, int slot) { own_moves::SetPoseBlend(p, slot, 6.0f); }
 
 } // namespace
 

@@ -29,11 +29,7 @@ constexpr cShots Shots(int slotA, int delayA, float yawA = 0.0f, float pitchA = 
     return s;
 }
 
-cObj* HandObject(pl0000& p, int slot)
-{
-    const int set = gGameProgress.weaponSets.GetActiveSet();
-    return set >= 0 && set < 3 ? p.weaponObj[set][slot] : nullptr;
-}
+cObj* HandObject(pl0000& p, int slot) { return own_moves::SlotObject(p, slot); }
 
 bool Busy(cObj* o)
 {
@@ -193,7 +189,7 @@ void StartTechnique6(pl0000& p, const cHandHit&)
 void StartAfterFoot(pl0000& p, const cHandHit&)
 {
     for (int slot = 0; slot < 2; ++slot)
-        if (auto* w = dynamic_cast<cPlayerWeapon*>(HandObject(p, slot)))
+        if (cPlayerWeapon* w = own_moves::SlotWeapon(p, slot))
             w->OnStringHit();
 }
 
@@ -207,8 +203,7 @@ void MarkStraight(pl0000& p, const cHandHit& row)
 void SlotZeroPose(pl0000& p)
 {
     if (p.step == 1)
-        if (auto* w = dynamic_cast<cPlayerWeapon*>(HandObject(p, 0)))
-            w->poseBlendFrames = kPoseBlend;
+        own_moves::SetPoseBlend(p, 0, kPoseBlend);
 }
 
 void EachDash(pl0000& p)

@@ -19,7 +19,6 @@ namespace {
 using own_moves::A;
 using own_moves::B;
 
-constexpr int kHoldFireCodes[] = {1, 7, 9, 13, 15};
 constexpr int kNoStanceCodes[] = {2, 3, 16};
 constexpr std::uint32_t kStringBank = 0x30080;
 constexpr std::uint32_t kChargeBank = 0x30032;
@@ -90,11 +89,7 @@ void AimAtTargets(pl0000& p, const cHandHit& row)
             p.SetSlotTargetChecked(a.slot, a.at == kAtBehind ? p.behindTarget : p.attackTarget);
 }
 
-cPlayerWeapon* HandWeapon(pl0000& p, int slot)
-{
-    const int set = gGameProgress.weaponSets.GetActiveSet();
-    return set >= 0 && set < 3 ? dynamic_cast<cPlayerWeapon*>(p.weaponObj[set][slot]) : nullptr;
-}
+cPlayerWeapon* HandWeapon(pl0000& p, int slot) { return own_moves::SlotWeapon(p, slot); }
 
 void PlayMotion(pl0000& p, int number, bool withSeq, int seq, float blend)
 {
@@ -161,7 +156,7 @@ void StartHit(pl0000& p, const cHandHit& row, bool grounded)
     p.actionWork.SetFloat(kPoseDelay, 1.0f);
     p.ClearSlotAims();
     const int code = p.HandCode();
-    if (!HasCode(kHoldFireCodes, code) && code != kChargeCode)
+    if (!own_moves::IsHoldFireCode(code) && code != kChargeCode)
         Arm(p, row.hitShots, false);
     if (row.stringHit)
         for (int slot = 0; slot < 2; ++slot)
@@ -216,7 +211,7 @@ void Run(pl0000& p, const cHandHit& row)
             PlayMotion(p, Pick(row.stance, grounded), row.stanceSeq, 0, 5.0f);
             p.actionWork.SetFloat(kStanceTimer, kStanceFrames);
             p.actionWork.SetFloat(kFiring, kStanceFrames);
-            if (row.stanceShotsAlways || HasCode(kHoldFireCodes, code)) {
+            if (row.stanceShotsAlways || own_moves::IsHoldFireCode(code)) {
                 p.ClearSlotAims();
                 Arm(p, row.stanceShots, false);
             }
@@ -347,8 +342,7 @@ void Run(pl0000& p, const cHandHit& row)
 
     // Turning, the lunge and the hit feedback.
     if (row.turnAlways || p.attackFaceTimer > 0.0f || PhaseOf(layout, p.step) >= kStanceStart) {
-        p.FaceObject(p.attackTarget, 0);
-        p.TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
+        own_moves::FaceAttackTarget(p);
     }
     float forward = p.actionWork.Float(kLungeZ);
     if (row.lunge > 0.0f && B(p, 0)) {
@@ -366,11 +360,7 @@ void Run(pl0000& p, const cHandHit& row)
     p.AttackLunge(p.attackTarget, forward, 0, 0);
     p.actionWork.SetFloat(kLungeZ, forward * (1.0f - kLungeDecay * p.timeScale));
     p.ApplyLocalVelocity(kLocalDecay);
-    if (p.AnyAttackHit() != 0) {
-        p.frame.handAttackHit = 1;
-        p.noAttackTimer = kHitPause;
-        p.HitVibration(0);
-    }
+    own_moves::HitFeedback(p, kHitPause);
     if (row.eachFrame != nullptr)
         row.eachFrame(p);
 }

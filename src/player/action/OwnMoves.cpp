@@ -3,6 +3,7 @@
 
 #include "player/action/OwnMoves.h"
 
+#include "obj/catalogue/cPlayerWeapon.h"
 #include "scene/GameProgress.h"
 
 #include <algorithm>
@@ -119,6 +120,46 @@ bool CountDown(pl0000& p, int word)
     const float v = p.actionWork.Float(word) - p.timeScale;
     p.actionWork.SetFloat(word, std::max(v, 0.0f));
     return v <= 0.0f;
+}
+
+bool IsHoldFireCode(int code)
+{
+    for (int c : {1, 7, 9, 13, 15})
+        if (c == code)
+            return true;
+    return false;
+}
+
+cObj* SlotObject(pl0000& p, int slot)
+{
+    const int set = gGameProgress.weaponSets.GetActiveSet();
+    return set >= 0 && set < 3 && slot >= 0 && slot < 4 ? p.weaponObj[set][slot] : nullptr;
+}
+
+cPlayerWeapon* SlotWeapon(pl0000& p, int slot) { return dynamic_cast<cPlayerWeapon*>(SlotObject(p, slot)); }
+
+void SetPoseBlend(pl0000& p, int slot, float frames)
+{
+    if (cPlayerWeapon* w = SlotWeapon(p, slot))
+        w->poseBlendFrames = frames;
+}
+
+void FaceAttackTarget(pl0000& p)
+{
+    p.FaceObject(p.attackTarget, 0);
+    p.TurnToTargetAngle(kTurnRate, kTurnStep);
+}
+
+void HitFeedback(pl0000& p, float pause, bool handHit)
+{
+    if (p.AnyAttackHit() == 0)
+        return;
+    if (handHit)
+        p.frame.handAttackHit = 1;
+    else
+        p.frame.attackHit = 1;
+    p.noAttackTimer = pause;
+    p.HitVibration(0);
 }
 
 } // namespace own_moves

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class cPlayerWeapon;
+
 namespace own_moves {
 
 constexpr int kRepelAction = 410;
@@ -78,5 +80,21 @@ void TurnWithStick(pl0000& p);
 // Lowers a float work word by the time scale (not below 0); true once it
 // is out.
 bool CountDown(pl0000& p, int word);
+
+// The hold-fire weapon codes (1, 7, 9, 13, 15): longer gun delays, no
+// shots armed at the hit.
+bool IsHoldFireCode(int code);
+// The weapon object of a slot (0-1 hands, 2-3 feet) in the active set, or
+// null.
+cObj* SlotObject(pl0000& p, int slot);
+cPlayerWeapon* SlotWeapon(pl0000& p, int slot);
+// The pose blend length of the weapon object of a slot, when there is one.
+void SetPoseBlend(pl0000& p, int slot, float frames);
+// Toward the attack target: the target angle, then the turn (0.3, 30
+// degrees).
+void FaceAttackTarget(pl0000& p);
+// When an attack volume hit: the hit word (the hand's or the plain one),
+// the attack volumes paused for `pause` frames and the hit vibration.
+void HitFeedback(pl0000& p, float pause, bool handHit = true);
 
 } // namespace own_moves

@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::uint32_t kOwnBank = 0x10000;
 constexpr std::uint32_t kCoreBank = 1;
-constexpr int kHoldFireCodes[] = {1, 7, 9, 13, 15};
 constexpr float kPi = 3.14159265f;
 constexpr float kDriftPush = 0.01f;
 constexpr float kDriftMax = 0.075f;
@@ -33,13 +32,7 @@ constexpr std::uint32_t kKeepFadeEffects = 0x40;
 enum eWord { kLoops = 0, kRise = 8, kRiseTime = 9, kSurfaceTimer = 10 };
 constexpr int kDriftX = 16, kDriftZ = 18;
 
-bool HoldFire(int code)
-{
-    for (int c : kHoldFireCodes)
-        if (c == code)
-            return true;
-    return false;
-}
+bool HoldFire(int code) { return own_moves::IsHoldFireCode(code); }
 
 void Arm(pl0000& p, int slot, float delay) { p.StartSlotAim(slot, delay, 0.0f, 0.0f, 70.0f, 60.0f); }
 
@@ -176,17 +169,7 @@ void StartSpin(pl0000& p, bool foot)
         p.actionWork.SetFloat(w, w == 19 ? 1.0f : 0.0f);
 }
 
-void HitFeedback(pl0000& p, bool foot)
-{
-    if (p.AnyAttackHit() == 0)
-        return;
-    if (foot)
-        p.frame.attackHit = 1;
-    else
-        p.frame.handAttackHit = 1;
-    p.noAttackTimer = foot ? 5.0f : 3.0f;
-    p.HitVibration(0);
-}
+void HitFeedback(pl0000& p, bool foot) { own_moves::HitFeedback(p, foot ? 5.0f : 3.0f, !foot); }
 
 void SurfaceEffect(pl0000& p, bool foot)
 {
@@ -285,10 +268,8 @@ void pl0000::ExecSpinFire()
             break;
         }
     }
-    if (step >= 2 && attackFaceTimer > 0.0f) {
-        FaceObject(attackTarget, 0);
-        TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
-    }
+    if (step >= 2 && attackFaceTimer > 0.0f)
+        own_moves::FaceAttackTarget(*this);
     AttackLunge(attackTarget, 0.0f, 0, 0);
     ApplyLocalVelocity(0.95f);
     HitFeedback(*this, false);

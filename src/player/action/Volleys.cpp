@@ -30,7 +30,6 @@ constexpr float kFullStick = 640000.0f;
 constexpr float kAimAhead = 10.0f;
 constexpr float kAimHeight = 1.5f;
 constexpr float kDegrees = 57.29578f;
-constexpr int kSlowCodes[] = {1, 7, 9, 13, 15};
 constexpr std::uint32_t kOwnBank = 0x10000;
 constexpr std::uint32_t kNoCameraCurves = 0x10;
 
@@ -74,14 +73,7 @@ enum eWord {
 
 bool IsFoot(int action) { return action >= 52; }
 
-bool SlowGroup(const pl0000& p, bool foot)
-{
-    const int code = foot ? p.FootCode() : p.HandCode();
-    for (int c : kSlowCodes)
-        if (c == code)
-            return true;
-    return false;
-}
+bool SlowGroup(const pl0000& p, bool foot) { return own_moves::IsHoldFireCode(foot ? p.FootCode() : p.HandCode()); }
 
 int GunSlot(bool foot, int gun) { return (foot ? 2 : 0) + gun; }
 
