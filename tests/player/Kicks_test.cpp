@@ -76,6 +76,16 @@ struct KicksTest : ::testing::Test {
         p->PostUpdate();
         return sphere;
     }
+    // The same split frame for any sphere.
+    bool SphereFrameAny()
+    {
+        gPadCombined.pressed = gPadCombined.released = gPadCombined.down = 0;
+        p->PreUpdate();
+        p->Update();
+        const bool sphere = p->attackRequest.kind == kAttackRequestSphere;
+        p->PostUpdate();
+        return sphere;
+    }
     bool Playing(int number) { return p->IsPlayingMotion("pl0010.dat", number); }
     std::string Where() const
     {
@@ -509,6 +519,55 @@ TEST_F(KicksTest, TheAirFootSpecialLeavesItsSpinWhenReleased)
         }
         p->EndAction(1);
         Frame();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KicksTest, TheSpinningGunKickPostsThreeSpheresFourFramesApart)
+{
+    for (int param : {0, 1}) {
+        SCOPED_TRACE(param);
+        p->EndAction(1);
+        Frame();
+        Start(86, param);
+        ASSERT_EQ(p->step, 1) << Where();
+        // The spin starts in the frame the first motion ends.
+        std::vector<int> at;
+        int spin = 0;
+        for (int f = 0; f < 200 && p->step <= 3; ++f) {
+            if (SphereFrameAny())
+                at.push_back(f);
+            spin += p->step == 3 ? 1 : 0;
+        }
+        ASSERT_EQ(at.size(), 3u);
+        EXPECT_EQ(at[1] - at[0], 4);
+        EXPECT_EQ(at[2] - at[1], 4);
+        EXPECT_NEAR(spin, param != 0 ? 20 : 40, 1) << "the spin's length";
+        for (int f = 0; f < 60 && p->action == 86; ++f)
+            Frame();
+    }
+}
+
+TEST_F(KicksTest, TheTechniqueSevenKickRecordsItsMoveByGroundOrAir)
+{
+    for (bool air : {false, true}) {
+        SCOPED_TRACE(air);
+        if (air)
+            Airborne();
+        else {
+            p->EndAction(1);
+            Frame();
+        }
+        Start(76);
+        EXPECT_EQ(p->action, 76);
+        EXPECT_EQ(p->lastMoveIndex, air ? 5277 : 5251);
+        EXPECT_EQ(p->comboNode, 0u);
+        for (int f = 0; f < 60 && p->action == 76; ++f)
+            Frame();
+        EXPECT_NE(p->action, 76) << "one running step to the motion's end";
     }
 }
 

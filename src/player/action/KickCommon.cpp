@@ -264,6 +264,58 @@ bool OnHit(pl0000& p, float pause, bool effect63)
     return true;
 }
 
+void BeginKick(pl0000& p, int turnMode)
+{
+    p.pauseWindowAlt = 1;
+    p.CountChallengeB();
+    p.TurnForAttack(turnMode);
+}
+
+void ResetLunge(pl0000& p)
+{
+    for (int w = 16; w < 20; ++w)
+        p.actionWork.SetFloat(w, w == 19 ? 1.0f : 0.0f);
+}
+
+void Discharge(pl0000& p)
+{
+    if (auto* target = dynamic_cast<cGameObj*>(p.attackTarget))
+        p.orbList.Discharge(target);
+    p.GaugeReadyFlash();
+}
+
+void FootEffect(pl0000& p, EspHandle* handle, const cFootFx& fx)
+{
+    constexpr std::uint32_t kBlade6Bank = 0x30041;
+    constexpr std::uint32_t kGunBladeBank = 0x30045;
+    constexpr std::uint32_t kSkateBank = 0x30005;
+    // kNone for 6/14: that foot takes the own entry.
+    switch (FootGroup(p)) {
+    case eFoot::kBlade6:
+    case eFoot::kBlade6Alt: {
+        const int n = FootGroup(p) == eFoot::kBlade6 ? fx.blade6 : fx.blade6Alt;
+        Effect(p, handle, n != kNone ? kBlade6Bank : kOwnBank, n != kNone ? n : fx.own);
+        return;
+    }
+    case eFoot::kGunBlade:
+        Effect(p, handle, fx.ownBank ? kOwnBank : kGunBladeBank, fx.gunBlade);
+        if (!fx.ownBank)
+            for (int slot = 2; slot < 4; ++slot)
+                if (cObj* w = SlotObject(p, slot))
+                    EspManager::CallEffectOnHandleSub(handle, kGunBladeBank, fx.gunBlade, slot + 1,
+                                                      &p.timeScaleHandle, w, -1, nullptr, 0);
+        return;
+    case eFoot::kSkate:
+        Effect(p, handle, fx.ownBank ? kOwnBank : kSkateBank, fx.skate);
+        if (!fx.ownBank)
+            if (cObj* w = SlotObject(p, 2))
+                EspManager::CallEffectOnHandleSub(handle, kSkateBank, fx.skate, 3, &p.timeScaleHandle, w, -1,
+                                                  nullptr, 0);
+        return;
+    default: Effect(p, handle, kOwnBank, fx.own); return;
+    }
+}
+
 bool JoinAllowed(const pl0000& p) { return !Has(kNoJoinCodes, p.FootCode()); }
 
 } // namespace kick_step
@@ -290,6 +342,8 @@ void pl0000::ExecKick()
     case 71: HoverKick(*this); break;
     case 73: FlyingKick(*this); break;
     case 74: CommandKick(*this); break;
+    case 76: Technique7Kick(*this); break;
+    case 86: SpinningGunKick(*this); break;
     case 82: DiveKick(*this); break;
     case 83: GroundFinisher(*this); break;
     case 84: AirFinisher(*this); break;
@@ -303,7 +357,7 @@ void pl0000::ExecKick()
 
 void pl0000::FillKickRows(HandlerTable& check, HandlerTable& exec)
 {
-    constexpr int kBuilt[] = {70, 71, 73, 74, 77, 78, 79, 80, 81, 82, 83, 84, 87, 88, 89, 90, 91, 92, 93, 94};
+    constexpr int kBuilt[] = {70, 71, 73, 74, 76, 77, 78, 79, 80, 81, 82, 83, 84, 86, 87, 88, 89, 90, 91, 92, 93, 94};
     for (int a : kBuilt) {
         check[static_cast<std::size_t>(a)] = &pl0000::CheckKick;
         exec[static_cast<std::size_t>(a)] = &pl0000::ExecKick;

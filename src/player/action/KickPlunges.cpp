@@ -17,7 +17,6 @@ namespace {
 using own_moves::A;
 using own_moves::B;
 
-constexpr std::uint32_t kGunBladeBank = 0x30045;
 constexpr std::uint32_t kSkateBank = 0x30005;
 constexpr std::uint32_t kRoomBank = 0xF510;
 constexpr int kShockSurface = 16;
@@ -29,50 +28,15 @@ constexpr int kShockPower = 200;
 constexpr float kFlurryFrames = 45.0f;
 constexpr int kFinisherPresses = 3;
 
-// An effect by the foot weapon: own (player bank), 7/15, 8.
-struct cFootFx {
-    std::int16_t own, gunBlade, skate;
-    bool ownBankForOthers = false;
-};
-
-void FootEffect(pl0000& p, EspHandle* handle, const cFootFx& fx)
-{
-    switch (FootGroup(p)) {
-    case eFoot::kGunBlade:
-        if (fx.ownBankForOthers) {
-            Effect(p, handle, kOwnBank, fx.gunBlade);
-            return;
-        }
-        Effect(p, handle, kGunBladeBank, fx.gunBlade);
-        for (int slot = 2; slot < 4; ++slot)
-            if (cObj* w = SlotObject(p, slot))
-                EspManager::CallEffectOnHandleSub(handle, kGunBladeBank, fx.gunBlade, slot + 1, &p.timeScaleHandle, w,
-                                                  -1, nullptr, 0);
-        return;
-    case eFoot::kSkate:
-        if (fx.ownBankForOthers) {
-            Effect(p, handle, kOwnBank, fx.skate);
-            return;
-        }
-        Effect(p, handle, kSkateBank, fx.skate);
-        if (cObj* w = SlotObject(p, 2))
-            EspManager::CallEffectOnHandleSub(handle, kSkateBank, fx.skate, 3, &p.timeScaleHandle, w, -1, nullptr, 0);
-        return;
-    default:
-        Effect(p, handle, kOwnBank, fx.own);
-        return;
-    }
-}
-
-constexpr cFootFx kFinisherStartFx{72, 83, 51};
-constexpr cFootFx kHeavyFx{71, 84, 52};
-constexpr cFootFx kAirStartFx{72, 72, 72, true};
-constexpr cFootFx kDiveStartFx{57, 61, 49};
-constexpr cFootFx kDiveLandFx{56, 62, 50};
-constexpr cFootFx kGroundKickFx{79, 79, 31};
-constexpr cFootFx kGroundFinishFx{150, 80, 32};
-constexpr cFootFx kAirKickFx{73, 81, 33};
-constexpr cFootFx kAirFinishFx{74, 82, 34};
+constexpr cFootFx kFinisherStartFx{kNone, kNone, 83, 51, 72};
+constexpr cFootFx kHeavyFx{kNone, kNone, 84, 52, 71};
+constexpr cFootFx kAirStartFx{kNone, kNone, 72, 72, 72, true};
+constexpr cFootFx kDiveStartFx{kNone, kNone, 61, 49, 57};
+constexpr cFootFx kDiveLandFx{kNone, kNone, 62, 50, 56};
+constexpr cFootFx kGroundKickFx{kNone, kNone, 79, 31, 79};
+constexpr cFootFx kGroundFinishFx{kNone, kNone, 80, 32, 150};
+constexpr cFootFx kAirKickFx{kNone, kNone, 81, 33, 73};
+constexpr cFootFx kAirFinishFx{kNone, kNone, 82, 34, 74};
 
 void Vibration(pl0000& p)
 {
@@ -140,9 +104,7 @@ void FireWhileHeld(pl0000& p)
 
 void AirStartCommon(pl0000& p)
 {
-    p.pauseWindowAlt = 1;
-    p.CountChallengeB();
-    p.TurnForAttack(3);
+    BeginKick(p, 3);
     p.targetAngle = p.Angles().y;
     if (p.attackTarget != nullptr)
         p.FaceObject(p.attackTarget, 0);
@@ -355,9 +317,7 @@ void NextKick(pl0000& p, bool air, bool first)
     ++counter;
     p.actionWork.SetInt(kCounter, counter > 3 ? 0 : counter);
     if (first) {
-        if (auto* target = dynamic_cast<cGameObj*>(p.attackTarget))
-            p.orbList.Discharge(target);
-        p.GaugeReadyFlash();
+        Discharge(p);
     }
 }
 
@@ -401,12 +361,9 @@ void Flurry(pl0000& p)
         };
         switch (p.step) {
         case 0:
-            p.pauseWindowAlt = 1;
-            p.CountChallengeB();
-            p.TurnForAttack(0);
+            BeginKick(p, 0);
             Play(p, air ? 0x1cd : 0x153, 0, 10.0f);
-            for (int w = 16; w < 20; ++w)
-                p.actionWork.SetFloat(w, w == 19 ? 1.0f : 0.0f);
+            ResetLunge(p);
             p.attackHold = 0;
             p.actionWork.SetFloat(kFallTime, kFlurryFrames);
             p.actionWork.SetInt(kCounter, 0);
@@ -478,9 +435,7 @@ void Flurry(pl0000& p)
         case 6:
             Play(p, air ? 0x1d3 : 0x15f, 0, 3.0f);
             FootEffect(p, air ? nullptr : &p.motion.effectA, air ? kAirFinishFx : kGroundFinishFx);
-            if (auto* target = dynamic_cast<cGameObj*>(p.attackTarget))
-                p.orbList.Discharge(target);
-            p.GaugeReadyFlash();
+            Discharge(p);
             p.ClearSlotAims();
             if (air) {
                 for (int s = 0; s < 4; ++s) {

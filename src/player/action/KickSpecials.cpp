@@ -53,50 +53,11 @@ constexpr cMoveIndex kFlyingMove{5483, 5431, 5535, 5639, 5691, 5275};
 constexpr cMoveIndex kCommandMove{5457, 5405, 5509, 5613, 5249, 5249};
 constexpr cMoveIndex kStompMove{5465, 5413, 5517, 5621, 5257, 5257};
 
-// An effect by the foot group (6/14 variant 1, other, 7/15, 8, own).
-struct cFx {
-    std::int16_t blade6, blade6Alt, gunBlade, skate, own;
-};
-
-void FootFx(pl0000& p, EspHandle* handle, const cFx& fx)
-{
-    switch (FootGroup(p)) {
-    case eFoot::kBlade6: Effect(p, handle, kBlade6Bank, fx.blade6); return;
-    case eFoot::kBlade6Alt: Effect(p, handle, kBlade6Bank, fx.blade6Alt); return;
-    case eFoot::kGunBlade:
-        Effect(p, handle, kGunBladeBank, fx.gunBlade);
-        for (int slot = 2; slot < 4; ++slot)
-            if (cObj* w = SlotObject(p, slot))
-                EspManager::CallEffectOnHandleSub(handle, kGunBladeBank, fx.gunBlade, slot + 1, &p.timeScaleHandle, w,
-                                                  -1, nullptr, 0);
-        return;
-    case eFoot::kSkate:
-        Effect(p, handle, kSkateBank, fx.skate);
-        if (cObj* w = SlotObject(p, 2))
-            EspManager::CallEffectOnHandleSub(handle, kSkateBank, fx.skate, 3, &p.timeScaleHandle, w, -1, nullptr, 0);
-        return;
-    default: Effect(p, handle, kOwnBank, fx.own); return;
-    }
-}
-
 void Aim(pl0000& p, int slot, float delay, float yaw = 0.0f, float pitch = 0.0f, bool marked = false)
 {
     p.StartSlotAim(slot, delay, yaw, pitch, kAimLimitA, kAimLimitB);
     if (marked)
         p.MarkSlotAimUsed(slot);
-}
-
-void ResetLunge(pl0000& p)
-{
-    for (int w = 16; w < 20; ++w)
-        p.actionWork.SetFloat(w, w == 19 ? 1.0f : 0.0f);
-}
-
-void Discharge(pl0000& p)
-{
-    if (auto* target = dynamic_cast<cGameObj*>(p.attackTarget))
-        p.orbList.Discharge(target);
-    p.GaugeReadyFlash();
 }
 
 // ---- 70, 71
@@ -153,9 +114,7 @@ void HoverKick(pl0000& p)
         };
         switch (p.step) {
         case 0: {
-            p.pauseWindowAlt = 1;
-            p.CountChallengeB();
-            p.TurnForAttack(0);
+            BeginKick(p, 0);
             const bool grounded = p.IsGrounded() != 0;
             Play(p, 0x1c2, inString ? 1 : 0, 10.0f);
             p.parameter = grounded ? 0 : 1;
@@ -283,8 +242,8 @@ void HoverKick(pl0000& p)
 namespace {
 
 enum eFly { kHitFlag = 0, kHitCount = 1, kFlightTimer = 8, kFlightTime = 11, kHitSize = 12, kSaved = 15 };
-constexpr cFx kFlyStartFx{108, 152, 72, 59, 151};
-constexpr cFx kFlyCancelFx{109, 153, 73, 60, 154};
+constexpr cFootFx kFlyStartFx{108, 152, 72, 59, 151};
+constexpr cFootFx kFlyCancelFx{109, 153, 73, 60, 154};
 
 void Bounce(pl0000& p)
 {
@@ -292,7 +251,7 @@ void Bounce(pl0000& p)
     const float yaw = p.Angles().y;
     const float back = -0.05f;
     p.velocity = D3DXVECTOR4(back * std::sin(yaw), 0.2f, back * std::cos(yaw), 1.0f);
-    FootFx(p, nullptr, kFlyCancelFx);
+    FootEffect(p, nullptr, kFlyCancelFx);
     p.HitVibration(0);
     p.PlaySe(114, move_words::kPlayerCues, 0, 0);
     p.step = 3;
@@ -311,7 +270,7 @@ void FlyingKick(pl0000& p)
         w.SetFloat(kFlightTimer, p.Angles().y);
         p.TurnForAttack(0);
         Play(p, 0x138, 0, 3.0f);
-        FootFx(p, &p.motion.effectA, kFlyStartFx);
+        FootEffect(p, &p.motion.effectA, kFlyStartFx);
         RecordMove(p, kFlyingMove);
         D3DXVECTOR4 v(std::sin(p.targetAngle) * 0.45f, 0.0f, std::cos(p.targetAngle) * 0.45f, 0.0f);
         if (auto* t = dynamic_cast<cGameObj*>(p.attackTarget)) {
@@ -387,7 +346,7 @@ void FlyingKickCheck(pl0000& p)
     if (p.step == 1) {
         if (w.Float(kFlightTime) > 20.0f &&
             (p.CheckCommonTransitions(1) != 0 || p.CheckJumpEvadeInput() != 0)) {
-            FootFx(p, nullptr, kFlyCancelFx);
+            FootEffect(p, nullptr, kFlyCancelFx);
             return;
         }
         if (p.AnyAttackHit() != 0 && w.Int(kHitFlag) == 0) {
@@ -405,13 +364,13 @@ void FlyingKickCheck(pl0000& p)
             return;
     }
     if (p.IsGrounded() != 0) {
-        FootFx(p, nullptr, kFlyCancelFx);
+        FootEffect(p, nullptr, kFlyCancelFx);
         p.velocity.y = 0.0f;
         p.SetPlayerAction(pl0000::kModeNormal, 16, 0, 1);
         return;
     }
     if (p.ProbeWallAhead(0, 0) != 0)
-        FootFx(p, nullptr, kFlyCancelFx);
+        FootEffect(p, nullptr, kFlyCancelFx);
 }
 
 // ---- 74
@@ -419,8 +378,8 @@ void FlyingKickCheck(pl0000& p)
 namespace {
 
 constexpr int kNoHoldCodes[] = {2, 3, 16};
-constexpr cFx kCommandStartFx{27, 27, 64, 54, 27};
-constexpr cFx kCommandFinishFx{28, 28, 65, 55, 28};
+constexpr cFootFx kCommandStartFx{kNone, kNone, 64, 54, 27};
+constexpr cFootFx kCommandFinishFx{kNone, kNone, 65, 55, 28};
 enum eCommand { kLockTimer = 13, kDecay = 9 };
 
 } // namespace
@@ -439,12 +398,10 @@ void CommandKick(pl0000& p)
         };
         switch (p.step) {
         case 0:
-            p.pauseWindowAlt = 1;
-            p.CountChallengeB();
-            p.TurnForAttack(0);
+            BeginKick(p, 0);
             Play(p, 0x14c, 0, 3.0f);
             ResetLunge(p);
-            FootFx(p, &p.motion.effectA, kCommandStartFx);
+            FootEffect(p, &p.motion.effectA, kCommandStartFx);
             RecordMove(p, kCommandMove);
             p.attackFaceTimer = 60.0f;
             w.SetFloat(kLockTimer, 15.0f);
@@ -531,7 +488,7 @@ void CommandKick(pl0000& p)
             break;
         case 6:
             Play(p, 0x14e, 0, 3.0f);
-            FootFx(p, &p.motion.effectA, kCommandFinishFx);
+            FootEffect(p, &p.motion.effectA, kCommandFinishFx);
             if (FootGroup(p) == eFoot::kGunBlade) {
                 p.ClearSlotAims();
                 Aim(p, 2, 33.0f);
@@ -585,9 +542,7 @@ void AirFootSpecial(pl0000& p)
         };
         switch (p.step) {
         case 0:
-            p.pauseWindowAlt = 1;
-            p.CountChallengeB();
-            p.TurnForAttack(4);
+            BeginKick(p, 4);
             Play(p, 0x158, 0, 8.0f);
             p.ResetCombo(0);
             if (FootGroup(p) == eFoot::kGunBlade)

@@ -73,6 +73,23 @@ bool JoinAllowed(const pl0000& p);
 // The flying kick's own check.
 void FlyingKickCheck(pl0000& p);
 
+// The start of every kick: the kick's own delayed window (B21), the foot
+// count, the turn for the attack (mode).
+void BeginKick(pl0000& p, int turnMode);
+// The lunge velocity (work words 16-19) back to (0, 0, 0, 1).
+void ResetLunge(pl0000& p);
+// The attack target's orbs discharged and the gauge's ready flash.
+void Discharge(pl0000& p);
+// An effect by the foot group: on the player, and for 7/15 on both foot
+// objects (sub-variants 3, 4), for 8 on the first (sub-variant 3);
+// ownBank: 7/15 and 8 take the number from the player's bank alone; a
+// 6/14 entry kNone takes the own one.
+struct cFootFx {
+    std::int16_t blade6, blade6Alt, gunBlade, skate, own;
+    bool ownBank = false;
+};
+void FootEffect(pl0000& p, EspHandle* handle, const cFootFx& fx);
+
 // ---- the hold-to-fire template
 
 // A slot aim: the delay for the gun codes of its slot's weapon and for
@@ -154,5 +171,7 @@ void FlyingKick(pl0000& p);      // 73
 void CommandKick(pl0000& p);     // 74
 void AirFootSpecial(pl0000& p);  // 88
 void PartnerStomp(pl0000& p);    // 94
+void Technique7Kick(pl0000& p);  // 76
+void SpinningGunKick(pl0000& p); // 86
 
 } // namespace kick_step

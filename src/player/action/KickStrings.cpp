@@ -69,12 +69,6 @@ void Arm(pl0000& p, const cKickRow& row, const cAim (&aims)[4])
     }
 }
 
-void ResetLunge(pl0000& p)
-{
-    for (int w = 16; w < 20; ++w)
-        p.actionWork.SetFloat(w, w == 19 ? 1.0f : 0.0f);
-}
-
 void Signal(pl0000& p, int code)
 {
     if (code == kNone)
@@ -87,9 +81,7 @@ const char* PackOf(const cKickRow& row) { return row.pack != nullptr ? row.pack 
 
 void Start(pl0000& p, const cKickRow& row)
 {
-    p.pauseWindowAlt = 1;
-    p.CountChallengeB();
-    p.TurnForAttack(0);
+    BeginKick(p, 0);
     Play(p, PackOf(row), row.start, 0, row.startBlend);
     if (row.startEffect != kNone) {
         Effect(p, &p.motion.effectB, row.startOwner, row.startEffect);
@@ -103,9 +95,7 @@ void Start(pl0000& p, const cKickRow& row)
     ResetLunge(p);
     p.attackHold = 0;
     p.attackFaceTimer = row.faceTimer;
-    if (auto* target = dynamic_cast<cGameObj*>(p.attackTarget))
-        p.orbList.Discharge(target);
-    p.GaugeReadyFlash();
+    Discharge(p);
     p.actionWork.SetFloat(kHoldCount, 0.0f);
     p.ClearSlotAims();
     Arm(p, row, row.startAims);
