@@ -572,3 +572,54 @@ TEST_F(KicksTest, TheTechniqueSevenKickRecordsItsMoveByGroundOrAir)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KicksTest, TheRisingKickRecordsItsMoveAndLiftsAtItsLunge)
+{
+    Airborne(40.0f);
+    Start(72);
+    ASSERT_EQ(p->action, 72);
+    EXPECT_EQ(p->lastMoveIndex, 5282);
+    EXPECT_NE(p->slotAim[2].armed, 0);
+    EXPECT_NEAR(p->slotAim[2].pitchOffset, -0.349066f, 1e-5f) << "20 degrees down";
+    // Held, the kick goes on into the hold with the foot gun.
+    bool held = false;
+    for (int f = 0; f < 60 && p->action == 72; ++f) {
+        Frame(F);
+        held = held || p->step == 3;
+    }
+    EXPECT_TRUE(held) << Where();
+    EXPECT_EQ(p->partnerFinisherStarted, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KicksTest, ThePpkkkHoldTurnsTheHandGunBehind)
+{
+    const int set = gGameProgress.weaponSets.GetActiveSet();
+    for (int hand : {1, 0}) {
+        SCOPED_TRACE(hand);
+        gGameProgress.weaponSets.SetWeapon(set, 0, hand);
+        p->EndAction(1);
+        Frame();
+        Start(81);
+        EXPECT_NEAR(p->slotAim[0].delay, hand == 1 ? 38.0f : 16.0f, 1.0f) << "gun hands wait longer";
+        EXPECT_NEAR(p->slotAim[0].yawOffset, 3.14159265f, 1e-4f);
+        for (int f = 0; f < 60 && p->step != 3; ++f)
+            Frame(F);
+        ASSERT_EQ(p->step, 3) << Where();
+        // Gun hands arm S0 again at the hold, turned by a half turn.
+        if (hand == 1) {
+            EXPECT_NE(p->slotAim[0].armed, 0);
+            EXPECT_NEAR(p->slotAim[0].yawOffset, 3.14159265f, 1e-4f);
+        }
+        for (int f = 0; f < 100 && p->action == 81; ++f)
+            Frame();
+    }
+    gGameProgress.weaponSets.SetWeapon(set, 0, 0);
+}
+
+} // namespace

@@ -40,6 +40,8 @@ constexpr cKickMotion kKickMotions[] = {
     {0x1c2, kStart}, {0x1c3, kLift}, {0x248, kSpin}, {0x1ca, kRecovery},
     // The flying kick and its bounce; the command kick.
     {0x138, kFlight}, {0x03a, kOnce}, {0x14c, kStart}, {0x239, kHold}, {0x14d, kRecovery}, {0x14e, kRecovery},
+    // The rising kick.
+    {0x15b, kStart}, {0x246, kHold}, {0x15c, kRecovery},
     // The command kick of technique 7; the spinning gun kick.
     {0x119, kStart}, {0x1ff, kStart}, {0x147, kFlight}, {0x148, kSpin}, {0x149, kRecovery},
     // The air foot special.

@@ -340,6 +340,7 @@ void pl0000::ExecKick()
     switch (action) {
     case 70:
     case 71: HoverKick(*this); break;
+    case 72: RisingKick(*this); break;
     case 73: FlyingKick(*this); break;
     case 74: CommandKick(*this); break;
     case 76: Technique7Kick(*this); break;
@@ -357,7 +358,7 @@ void pl0000::ExecKick()
 
 void pl0000::FillKickRows(HandlerTable& check, HandlerTable& exec)
 {
-    constexpr int kBuilt[] = {70, 71, 73, 74, 76, 77, 78, 79, 80, 81, 82, 83, 84, 86, 87, 88, 89, 90, 91, 92, 93, 94};
+    constexpr int kBuilt[] = {70, 71, 72, 73, 74, 76, 77, 78, 79, 80, 81, 82, 83, 84, 86, 87, 88, 89, 90, 91, 92, 93, 94};
     for (int a : kBuilt) {
         check[static_cast<std::size_t>(a)] = &pl0000::CheckKick;
         exec[static_cast<std::size_t>(a)] = &pl0000::ExecKick;

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace kick_step {
 
@@ -25,7 +24,6 @@ using own_moves::B;
 constexpr std::uint32_t kBlade6Bank = 0x30041;
 constexpr std::uint32_t kGunBladeBank = 0x30045;
 constexpr std::uint32_t kSkateBank = 0x30005;
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // The fixed move index of a command kick by the foot group: 6/14 variant 1,
 // 6/14 other, 7/15, 8, 18, any other.
@@ -690,7 +688,7 @@ void PartnerStomp(pl0000& p)
                 p.BeginTransformBlend(p.Root().world, point, D3DXVECTOR4(0.0f, g, 0.0f, 0.0f), 0.1f, 0.025f);
             }
             p.ClearSlotAims();
-            Aim(p, 2, 4.0f, 0.0f, kPi / 2.0f);
+            Aim(p, 2, 4.0f, 0.0f, 90.0f);  // straight down
             w.SetFloat(kHoldTimerWord, 1.0f);
             w.SetFloat(kFallTime, 10.0f);
             w.SetInt(kCounter, 0);

@@ -18,7 +18,7 @@ constexpr std::uint32_t kSkateBank = 0x30005;
 enum eWord76 { kPowered = 1, kShotWindow = 10 };
 enum eWord86 { kSpheres = 0, kSpinTime = 8, kSphereTimer = 9 };
 constexpr float kSpinTurn = 0.57595867f;  // 33 degrees a frame
-constexpr float kThird = 2.0944f;         // 120 degrees
+constexpr float kThird = 120.0f;  // slot aim offsets are in degrees
 constexpr float kSphereEvery = 4.0f;
 
 // Move indices of 76 by the foot group, ground then air.

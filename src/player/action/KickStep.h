@@ -172,6 +172,7 @@ void CommandKick(pl0000& p);     // 74
 void AirFootSpecial(pl0000& p);  // 88
 void PartnerStomp(pl0000& p);    // 94
 void Technique7Kick(pl0000& p);  // 76
+void RisingKick(pl0000& p);      // 72
 void SpinningGunKick(pl0000& p); // 86
 
 } // namespace kick_step

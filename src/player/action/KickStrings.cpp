@@ -10,7 +10,6 @@
 #include "scene/GameProgress.h"
 
 #include <algorithm>
-#include <numbers>
 
 namespace kick_step {
 
@@ -19,7 +18,8 @@ namespace {
 using own_moves::A;
 using own_moves::B;
 
-constexpr float kPi = std::numbers::pi_v<float>;
+// Slot aim offsets are in degrees.
+constexpr float kHalfTurn = 180.0f;
 constexpr float kDampFloor = -0.1f;
 constexpr float kLungeDecay = 0.3f;
 constexpr float kLocalDecay = 0.95f;
@@ -420,12 +420,12 @@ struct cRows {
             r.lunge = 0.5f;
             r.faceFromHold = true;
             r.startAims[0] = S(3, 75, 65);
-            r.startAims[1] = S(0, 38, 16, false, kPi);
+            r.startAims[1] = S(0, 38, 16, false, kHalfTurn);
             r.startAims[2] = S(1, 30, 12);
             r.hold = 0x217;
             r.holdBehind = true;
             r.holdAims[0] = S(3, 15, 4);
-            r.holdAims[1] = HG(0, 23, kPi);
+            r.holdAims[1] = HG(0, 23, kHalfTurn);
             r.holdAims[2] = HG(1, 19);
             r.targets[0] = T(3);
             r.targets[1] = T(1);
@@ -450,7 +450,7 @@ struct cRows {
             r.holdClear = true;
             r.holdBehind = true;
             r.holdAims[0] = S(foot, 10, 4);
-            r.holdAims[1] = S(0, 15, 4, false, k == 1 ? -2.7576f : 0.0f, k == 1 ? -0.2094f : 0.0f);
+            r.holdAims[1] = S(0, 15, 4, false, k == 1 ? -158.0f : 0.0f, k == 1 ? -12.0f : 0.0f);
             r.holdAims[2] = S(1, 19, 8);
             r.targets[0] = T(foot);
             r.targets[1] = T(0, k == 1);
