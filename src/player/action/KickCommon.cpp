@@ -18,7 +18,6 @@ using own_moves::eEnd;
 
 namespace {
 
-constexpr int kGunCodes[] = {1, 7, 9, 13, 15};
 constexpr int kNoJoinCodes[] = {10, 11};
 constexpr float kFallGiveUp = 45.0f;
 constexpr float kFallGiveUpPushed = 20.0f;
@@ -108,9 +107,8 @@ void Landing(pl0000& p)
 
 } // namespace
 
-bool IsGunCode(int code) { return Has(kGunCodes, code); }
-bool FootIsGun(const pl0000& p) { return IsGunCode(p.FootCode()); }
-bool HandIsGun(const pl0000& p) { return IsGunCode(p.HandCode()); }
+bool FootIsGun(const pl0000& p) { return own_moves::IsHoldFireCode(p.FootCode()); }
+bool HandIsGun(const pl0000& p) { return own_moves::IsHoldFireCode(p.HandCode()); }
 
 eFoot FootGroup(const pl0000& p)
 {
@@ -198,18 +196,6 @@ bool HoldOrAuto(pl0000& p)
     return p.attackHold != 0 || p.AutoAttackInRange(1, dynamic_cast<cGameObj*>(p.attackTarget)) != 0;
 }
 
-cObj* SlotObject(const pl0000& p, int slot)
-{
-    const int set = gGameProgress.weaponSets.GetActiveSet();
-    return set >= 0 && set < 3 && slot >= 0 && slot < 4 ? p.weaponObj[set][slot] : nullptr;
-}
-
-void SetPoseBlend(const pl0000& p, int slot, float frames)
-{
-    if (auto* w = dynamic_cast<cPlayerWeapon*>(SlotObject(p, slot)))
-        w->poseBlendFrames = frames;
-}
-
 void Play(pl0000& p, const char* pack, int number, int seq, float blend, std::uint32_t flags)
 {
     p.PlayActionMotion(pack, number, seq == kNone ? pl0000::kMotionNone : seq, blend, 0.0f, flags);
@@ -247,8 +233,9 @@ void EndOrFall(pl0000& p)
 void Face(pl0000& p, bool faceObject)
 {
     if (faceObject)
-        p.FaceObject(p.attackTarget, 0);
-    p.TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
+        own_moves::FaceAttackTarget(p);
+    else
+        p.TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
 }
 
 bool OnHit(pl0000& p, float pause, bool effect63)
@@ -257,10 +244,8 @@ bool OnHit(pl0000& p, float pause, bool effect63)
         return false;
     if (effect63)
         EspManager::CallEffectOnObject(kOwnBank, 63, &p.timeScaleHandle, &p, -1, nullptr, 0);
-    p.frame.attackHit = 1;
-    if (pause > 0.0f)
-        p.noAttackTimer = pause;
-    p.HitVibration(0);
+    // Without a pause the volumes keep their own.
+    own_moves::HitFeedback(p, pause > 0.0f ? pause : p.noAttackTimer, false);
     return true;
 }
 
@@ -330,7 +315,7 @@ void pl0000::ExecKick()
     using namespace kick_step;
     // PK picks the alternate hand weapon's kick itself.
     if (action == 79 && step == 0) {
-        auto* hand = dynamic_cast<cPlayerWeapon*>(SlotObject(*this, 0));
+        auto* hand = own_moves::SlotWeapon(*this, 0);
         parameter = HandCode() == 9 && hand != nullptr && hand->ready != 0 ? 1 : 0;
     }
     if (const cKickRow* row = RowOf(action, parameter)) {

@@ -105,7 +105,7 @@ void RisingKick(pl0000& p)
             if (p.step == 6) {
                 const bool v1 = FootGroup(p) == eFoot::kBlade6;
                 for (int slot = 2; slot < 4; ++slot)
-                    if (auto* wp = dynamic_cast<cPlayerWeapon*>(SlotObject(p, slot)))
+                    if (auto* wp = own_moves::SlotWeapon(p, slot))
                         wp->SignalCode(v1 ? 53 : 59);
                 Effect(p, &p.motion.effectB, kBlade6Bank, v1 ? 56 : 52);
                 w.SetFloat(kChargeTimer, 30.0f);
@@ -150,7 +150,7 @@ void RisingKick(pl0000& p)
             break;
         case 7:
             for (int slot = 2; slot < 4; ++slot)
-                if (auto* wp = dynamic_cast<cPlayerWeapon*>(SlotObject(p, slot)))
+                if (auto* wp = own_moves::SlotWeapon(p, slot))
                     wp->state = 0;
             p.Vibrate(0.2f, 0.2f, 2);
             p.AirDampVelocity(p.attackTarget, -0.1f, 0);

@@ -37,7 +37,6 @@ enum eWord {
 // The foot weapon's group for the kicks that choose by it.
 enum class eFoot : std::uint8_t { kOwn, kGunBlade, kSkate, kBlade6, kBlade6Alt, kCode18 };
 eFoot FootGroup(const pl0000& p);
-bool IsGunCode(int code);
 bool FootIsGun(const pl0000& p);
 bool HandIsGun(const pl0000& p);
 
@@ -50,9 +49,8 @@ void RaiseKickWords(pl0000& p, bool holdTargets, int bufferFrames);
 // Hold counting on the foot button: 10 frames held raise the hold.
 void CountHold(pl0000& p);
 bool HoldOrAuto(pl0000& p);
-// The active set's weapon object of a slot (0-3), or null.
-cObj* SlotObject(const pl0000& p, int slot);
-void SetPoseBlend(const pl0000& p, int slot, float frames);
+using own_moves::SetPoseBlend;
+using own_moves::SlotObject;
 // "pl0010.dat\pl0010_NNN.mot" with sequence seq (kNone: none).
 void Play(pl0000& p, int number, int seq, float blend, std::uint32_t flags = 0);
 void Play(pl0000& p, const char* pack, int number, int seq, float blend, std::uint32_t flags = 0);
@@ -63,7 +61,8 @@ void Effect(pl0000& p, EspHandle* handle, std::uint32_t owner, int number);
 void CompanionJoinStart(pl0000& p, int mode, int effect);
 // Ends on the ground (EndAction 1) or falls (action 11 p2).
 void EndOrFall(pl0000& p);
-// Facing toward the attack target with the kicks' turn rate.
+// Facing toward the attack target (faceObject) or only the turn toward
+// the target angle.
 void Face(pl0000& p, bool faceObject);
 // A hit of the player's attack volumes: the hit word, the pause, the
 // pad. True when something hit.

@@ -73,7 +73,7 @@ void Signal(pl0000& p, int code)
 {
     if (code == kNone)
         return;
-    if (auto* w = dynamic_cast<cPlayerWeapon*>(SlotObject(p, 0)))
+    if (auto* w = own_moves::SlotWeapon(p, 0))
         w->SignalCode(code);
 }
 
