@@ -4,3 +4,21 @@ void* CompanionAttachPoint(cObj*, int)
 {
     return nullptr;
 }
+
+namespace {
+cCompanionFollow gFollow;
+} // namespace
+
+void CompanionSetFollowOffset(cObj* part, float offset, int mode)
+{
+    if (part == nullptr)
+        return;
+    gFollow.offset = offset;
+    gFollow.mode = mode;
+    ++gFollow.requests;
+}
+
+const cCompanionFollow& LastCompanionFollow()
+{
+    return gFollow;
+}

@@ -50,6 +50,10 @@ struct cPlayerFrameWords {
     std::int32_t footShotPlain = 0;
     std::int32_t attackHit = 0;
     std::int32_t airJumpUsed = 0;
+    // A kick lets the companion join in.
+    std::int32_t companionJoin = 0;
+    // The player keeps its airborne pose on the ground (a dive's landing).
+    std::int32_t airPose = 0;
     cPlayerMoveFlags moves;
 };
 

@@ -1752,6 +1752,16 @@ public:
     void CheckFootVolleyClose();
     void ExecVolleyClose();
     static void FillVolleyRows(HandlerTable& check, HandlerTable& exec);
+    // ---- own kicks (actions 70-94)
+    void CheckKick();
+    void ExecKick();
+    static void FillKickRows(HandlerTable& check, HandlerTable& exec);
+    // Raised while a room script pushes the player away.
+    std::int32_t roomPushActive = 0;
+    // The weapon slot a kick's companion timer last flagged (-1: none).
+    std::int32_t companionWeaponSlot = -1;
+    // Counted down by the update; the foot commands wait while it runs.
+    float airKickLockTimer = 0.0f;
     // The sector 0-3 of a yaw against the facing (front, back, the two
     // sides); with up, 4 for a target whose direction points up.
     int DirectionSector(float yaw);

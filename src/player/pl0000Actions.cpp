@@ -45,6 +45,7 @@ struct cTables {
         pl0000::FillHoldRows(check, exec);
         pl0000::FillHandRows(check, exec);
         pl0000::FillVolleyRows(check, exec);
+        pl0000::FillKickRows(check, exec);
     }
 };
 

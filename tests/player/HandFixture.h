@@ -42,9 +42,10 @@ struct cHandWorld {
     std::unique_ptr<cPlayerWorld> world;
     pl0000* p = nullptr;
 
-    bool Make()
+    bool Make() { return MakeWith(HandMotionPack()); }
+    bool MakeWith(const fixtures::Bytes& motions)
     {
-        world = std::make_unique<cPlayerWorld>(cPlayerPacks().costume, HandMotionPack());
+        world = std::make_unique<cPlayerWorld>(cPlayerPacks().costume, motions);
         if (!world->ready)
             return false;
         gGameProgress.difficulty = 2;

@@ -2,6 +2,7 @@
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoHandMotions.h"
+#include "demodata/DemoKickMotions.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/ExpWriter.h"
@@ -154,6 +155,8 @@ fixtures::Bytes PlayerMotionPack()
         members.push_back({name, "seq", fixtures::WriteSeq(seq)});
     }
     for (fixtures::DatMember& m : HandMotionMembers())
+        members.push_back(std::move(m));
+    for (fixtures::DatMember& m : KickMotionMembers())
         members.push_back(std::move(m));
     for (const char* n : kDamageMotions) {
         const std::string member = std::string("pl0010_") + n + ".mot";

@@ -35,6 +35,9 @@ public:
     virtual void SetPose(int pose) { static_cast<void>(pose); }
     // A command of the player's actions (10, 12, 14 from the wire action).
     virtual void OnOwnerCommand(int command) { static_cast<void>(command); }
+    // A signal of the player's kicks (25-27 the alternate kick's start,
+    // recovery and hold; 53 and 59 the charge): kept for the weapon.
+    virtual void SignalCode(int code) { lastSignal = code; }
     virtual int WeaponOp10() { return 0; }
     virtual int WeaponOp11() { return 0; }
     virtual void WeaponOp12(int value) { static_cast<void>(value); }
@@ -68,4 +71,6 @@ public:
     std::int32_t deployed = 0;
     // Blend length (frames) of the weapon's next pose change.
     float poseBlendFrames = 0.0f;
+    // The last signal code given (0: none).
+    std::int32_t lastSignal = 0;
 };

@@ -1,0 +1,625 @@
+// The own kicks on scripted pads: the fixture player with the authored
+// hand and kick motions walks the kick strings, holds and leaves the
+// hold-to-fire kicks, plunges, chains flurries, hovers, flies and stomps.
+
+#include "EnemyDouble.h"
+#include "KickFixture.h"
+
+#include "obj/ObjHeap.h"
+#include "obj/TargetManager.h"
+#include "scene/GameProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct KicksTest : ::testing::Test {
+    player_test::cHandWorld w;
+    pl0000* p = nullptr;
+    std::uint32_t H = 0;
+    std::uint32_t F = 0;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(w.MakeWith(player_test::KickMotionPack()));
+        p = w.p;
+        H = w.Button(0);
+        F = w.Button(1);
+        ASSERT_NE(F, 0u);
+    }
+    void Frame(std::uint32_t down = 0) { w.Frame(down); }
+    void SetFootCode(int code)
+    {
+        gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 1, code);
+    }
+    bool A(int n) const { return p->motion.seq.TestFlagA(n) != 0; }
+    // High in the air (at the height), falling.
+    void Airborne(float height = 40.0f, bool keepCombo = false)
+    {
+        if (!keepCombo)
+            p->ResetCombo(0);
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, height, 0.0f, 1.0f);
+        p->groundFlag = 0;
+        p->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->SetAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 2);
+        Frame();
+    }
+    void Start(int action, int parameter = 0)
+    {
+        p->SetPlayerAction(pl0000::kModeNormal, action, 0, parameter);
+        Frame();
+    }
+    // Frames until the kick's cancel window (A4) is open.
+    void UntilCancel(int n = 60)
+    {
+        for (int f = 0; f < n && !(p->step >= 1 && A(4)); ++f)
+            Frame();
+    }
+    // One frame split at the post-update: whether a sphere was posted.
+    bool SphereFrame(std::uint32_t down = 0)
+    {
+        gPadCombined.pressed = down & ~gPadCombined.down;
+        gPadCombined.released = gPadCombined.down & ~down;
+        gPadCombined.down = down;
+        p->PreUpdate();
+        p->Update();
+        const bool sphere = p->attackRequest.kind == kAttackRequestSphere;
+        if (sphere) {
+            EXPECT_FLOAT_EQ(p->attackRequest.size, 2.0f);
+            EXPECT_EQ(p->attackRequest.type, 258);
+            EXPECT_EQ(p->attackRequest.power, 200);
+        }
+        p->PostUpdate();
+        return sphere;
+    }
+    // The same split frame for any sphere.
+    bool SphereFrameAny()
+    {
+        gPadCombined.pressed = gPadCombined.released = gPadCombined.down = 0;
+        p->PreUpdate();
+        p->Update();
+        const bool sphere = p->attackRequest.kind == kAttackRequestSphere;
+        p->PostUpdate();
+        return sphere;
+    }
+    bool Playing(int number) { return p->IsPlayingMotion("pl0010.dat", number); }
+    std::string Where() const
+    {
+        return "action " + std::to_string(p->action) + " p" + std::to_string(p->parameter) + " step " +
+               std::to_string(p->step) + " node " + std::to_string(p->comboNode);
+    }
+};
+
+TEST_F(KicksTest, FootPressesWalkTheKickStrings)
+{
+    // K, KK, KKK, then the fourth press restarts at K.
+    const int params[] = {0, 1, 2, 0};
+    const std::uint32_t nodes[] = {6, 7, 8, 6};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        Frame(F);
+        ASSERT_EQ(p->action, 78) << Where();
+        EXPECT_EQ(p->parameter, params[k]) << Where();
+        EXPECT_EQ(p->comboNode, nodes[k]);
+        EXPECT_EQ(p->frame.attacking, 1);
+        EXPECT_EQ(p->windows.length[1], 10);
+        EXPECT_EQ(p->pauseWindowAlt, 1);
+        UntilCancel();
+    }
+    // An air K at a node without an air move (after K) restarts at 82.
+    Airborne(40.0f, true);
+    ASSERT_EQ(p->comboNode, 6u);
+    Frame(F);
+    EXPECT_EQ(p->action, 82) << Where();
+    EXPECT_EQ(p->comboNode, 6u);
+}
+
+TEST_F(KicksTest, APausedKickAfterAPunchIsTheHoverKick)
+{
+    for (bool delayed : {true, false}) {
+        SCOPED_TRACE(delayed ? "delayed" : "plain");
+        p->ResetCombo(0);
+        p->EndAction(1);
+        Frame();
+        Frame(H);
+        ASSERT_EQ(p->action, 55) << Where() << " grounded " << p->IsGrounded();
+        Frame();
+        if (delayed) {
+            // The hand hit's follow-through opens B21 (the hand moves set
+            // the alternate window).
+            for (int f = 0; f < 60 && p->comboPause == 0; ++f)
+                Frame();
+            ASSERT_EQ(p->comboPause, 1);
+        } else {
+            for (int f = 0; f < 60 && p->step < 4; ++f)
+                Frame();
+        }
+        Frame(F);
+        EXPECT_EQ(p->action, delayed ? 70 : 79) << Where();
+        for (int f = 0; f < 300 && !(p->IsGrounded() != 0 && p->action != pl0000::kActionFall &&
+                                     (p->action < 70 || p->action > 94));
+             ++f)
+            Frame();
+    }
+}
+
+TEST_F(KicksTest, TheHoldExtensionNeedsTenFramesAndEndsOnAHandPress)
+{
+    struct Case {
+        int held;
+        bool extends;
+    };
+    for (const Case c : {Case{9, false}, Case{10 + 14, true}}) {
+        SCOPED_TRACE(c.held);
+        p->ResetCombo(0);
+        p->EndAction(1);
+        Frame();
+        bool extended = false;
+        for (int f = 0; f < c.held; ++f) {
+            Frame(F);
+            extended = extended || p->step == 3;
+        }
+        for (int f = 0; f < 40 && p->action == 78 && p->step < 4; ++f) {
+            Frame(c.extends ? F : 0);
+            extended = extended || p->step == 3;
+        }
+        EXPECT_EQ(extended, c.extends) << Where();
+        if (c.extends) {
+            ASSERT_EQ(p->step, 3) << Where();
+            Frame(F | H);
+            EXPECT_EQ(p->action, 78);
+            EXPECT_EQ(p->step, 5) << "the hand press ends the hold in its frame";
+        }
+        for (int f = 0; f < 60 && p->action == 78; ++f)
+            Frame();
+    }
+}
+
+TEST_F(KicksTest, ARepelTurnsEveryKickIntoTheRepelReaction)
+{
+    struct Case {
+        int action;
+        int parameter;
+        bool air;
+        int repel;
+    };
+    const Case cases[] = {{78, 0, false, 2}, {79, 0, false, 2}, {80, 0, false, 2}, {81, 0, false, 3},
+                          {77, 0, false, 3}, {90, 0, false, 3}, {89, 1, false, 2}, {89, 0, false, 3},
+                          {93, 0, true, 3},  {92, 0, true, 2},  {92, 2, true, 3},  {70, 0, false, 2},
+                          {87, 0, false, 3}, {83, 0, false, 2}, {82, 0, true, 2},  {74, 0, false, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        if (c.air)
+            Airborne();
+        else {
+            p->EndAction(1);
+            Frame();
+        }
+        Start(c.action, c.parameter);
+        ASSERT_EQ(p->action, c.action) << Where();
+        p->repelledFlag = 1;
+        Frame();
+        EXPECT_EQ(p->action, 410) << Where();
+        EXPECT_EQ(p->parameter, c.repel);
+        p->repelledFlag = 0;
+        p->EndAction(1);
+        Frame();
+    }
+}
+
+TEST_F(KicksTest, TheFirstKickArmsTheRightFootGunByTheFootCode)
+{
+    for (int code : {1, 7, 13, 0, 2}) {
+        SCOPED_TRACE(code);
+        SetFootCode(code);
+        p->EndAction(1);
+        Frame();
+        Start(78, 0);
+        ASSERT_EQ(p->action, 78);
+        EXPECT_NE(p->CurrentAim(2).active, 0);
+        const bool gun = code == 1 || code == 7 || code == 13;
+        // Armed at the start; one frame of the kick has passed.
+        EXPECT_NEAR(p->CurrentAim(2).fireTimer, gun ? 40.0f : 30.0f, 1.0f);
+    }
+    SetFootCode(0);
+}
+
+TEST_F(KicksTest, TheThirdKickPlaysItsHoldToTheEnd)
+{
+    for (int param : {2, 0}) {
+        SCOPED_TRACE(param);
+        p->EndAction(1);
+        Frame();
+        p->SetPlayerAction(pl0000::kModeNormal, 78, 0, param);
+        for (int f = 0; f < 60 && p->step != 3; ++f)
+            Frame(F);
+        ASSERT_EQ(p->step, 3) << Where();
+        Frame();  // released
+        int frames = 1;
+        while (p->step == 3 && frames < 100) {
+            Frame();
+            ++frames;
+        }
+        if (param == 2)
+            EXPECT_GE(frames, demodata::kKickHoldOnceFrames - 30) << "the hold motion plays on";
+        else
+            EXPECT_EQ(frames, 1) << "released, the hold ends";
+        for (int f = 0; f < 60 && p->action == 78; ++f)
+            Frame();
+    }
+}
+
+TEST_F(KicksTest, AirPpkBouncesUpOnAHit)
+{
+    Airborne();
+    Start(93);
+    ASSERT_EQ(p->action, 93);
+    EXPECT_NEAR(p->velocity.y, 0.06f, 0.02f) << "the start lifts";
+    p->seqVolume[0].hit.store(1);
+    p->ExecKick();
+    EXPECT_FLOAT_EQ(p->velocity.y, 0.12f);
+    EXPECT_EQ(p->frame.attackHit, 1);
+}
+
+TEST_F(KicksTest, TheDiveKickLandsWithAShockWaveOnlyAfterALongFall)
+{
+    struct Case {
+        float height;
+        bool sphere;
+    };
+    for (const Case c : {Case{2.0f, false}, Case{14.0f, true}}) {
+        SCOPED_TRACE(c.height);
+        Airborne(c.height);
+        Start(82);
+        ASSERT_EQ(p->action, 82);
+        for (int f = 0; f < 80 && p->step < 5 && p->action == 82; ++f)
+            Frame();
+        ASSERT_EQ(p->step, 5) << Where();
+        int spheres = 0;
+        int at = -1;
+        for (int f = 1; f <= 10 && p->action == 82; ++f) {
+            if (SphereFrame()) {
+                ++spheres;
+                at = f;
+            }
+        }
+        EXPECT_EQ(spheres, c.sphere ? 1 : 0);
+        if (c.sphere) {
+            EXPECT_EQ(at, 3) << "three frames into the landing (its first frame counted)";
+        }
+        for (int f = 0; f < 60 && p->action == 82; ++f)
+            Frame();
+    }
+}
+
+TEST_F(KicksTest, APlungeWithoutGroundFallsAfter45Frames)
+{
+    for (int action : {82, 84}) {
+        SCOPED_TRACE(action);
+        Airborne(400.0f);
+        Start(action);
+        for (int f = 0; f < 200 && p->action == action && p->step < 3; ++f)
+            Frame();
+        ASSERT_EQ(p->step, 3) << Where();
+        int frames = 0;
+        while (p->action == action && frames < 100) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_EQ(p->action, pl0000::kActionFall);
+        EXPECT_EQ(p->parameter, 2);
+        EXPECT_NEAR(frames, 46, 2);
+    }
+}
+
+TEST_F(KicksTest, FlurriesChainTheirKicksAndFinishByThePresses)
+{
+    struct Case {
+        bool air;
+        int pressEvery;  // 0: none
+        int finisher;
+    };
+    const Case cases[] = {{false, 0, 0x157}, {false, 3, 0x15f}, {true, 0, 0x1d2}, {true, 3, 0x1d3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.air) + " " + std::to_string(c.pressEvery));
+        if (c.air)
+            Airborne(400.0f);
+        else {
+            p->EndAction(1);
+            Frame();
+        }
+        const int action = c.air ? 91 : 87;
+        Start(action);
+        std::vector<int> kicks;
+        const int ground[] = {0x155, 0x154, 0x156};
+        const int air[] = {0x1ce, 0x1cf, 0x1d0, 0x1d1};
+        bool finished = false;
+        for (int f = 0; f < 200 && p->action == action; ++f) {
+            const bool press = c.pressEvery > 0 && f % c.pressEvery == 0;
+            Frame(press ? F : 0);
+            if (c.air) {
+                p->velocity.y = 0.0f;
+                for (int m : air)
+                    if (Playing(m) && (kicks.empty() || p->step == 3 || p->step == 5) &&
+                        (kicks.empty() || kicks.back() != m))
+                        kicks.push_back(m);
+            } else {
+                for (int m : ground)
+                    if (Playing(m) && (kicks.empty() || kicks.back() != m))
+                        kicks.push_back(m);
+            }
+            finished = finished || Playing(c.finisher);
+        }
+        EXPECT_TRUE(finished) << Where();
+        if (!c.air && c.pressEvery > 0) {
+            const std::vector<int> order = {0x155, 0x154, 0x156, 0x154, 0x155};
+            ASSERT_GE(kicks.size(), order.size());
+            EXPECT_EQ(std::vector<int>(kicks.begin(), kicks.begin() + 5), order);
+        }
+        p->EndAction(1);
+        Frame();
+    }
+}
+
+TEST_F(KicksTest, TheHoverKickLiftsWhileJumpsRemainAndHoversInItsSpin)
+{
+    for (int jumps : {0, 1, 2}) {
+        SCOPED_TRACE(jumps);
+        p->EndAction(1);
+        Frame();
+        p->SetPlayerAction(pl0000::kModeNormal, 70, 0, 0);
+        p->jumpCount = jumps;
+        Frame(F);
+        for (int f = 0; f < 60 && p->step < 3; ++f)
+            Frame(F);
+        ASSERT_EQ(p->step, 3) << Where();
+        EXPECT_EQ(p->jumpCount, jumps < 2 ? jumps + 1 : 2);
+        if (jumps < 2) {
+            EXPECT_GT(p->velocity.y, 0.2f) << "lifted";
+        }
+        for (int f = 0; f < 60 && p->step < 5; ++f)
+            Frame(F);
+        ASSERT_EQ(p->step, 5) << Where();
+        for (int f = 0; f < 5; ++f) {
+            Frame(F);
+            // Set to 0 by the kick; only this frame's gravity is in it.
+            EXPECT_GT(p->velocity.y, -2.0f * p->gravity) << "hovers";
+        }
+        for (int f = 0; f < 200 && p->action == 70; ++f)
+            Frame();
+        EXPECT_EQ(p->action == 70, false);
+        p->jumpCount = 0;
+    }
+}
+
+TEST_F(KicksTest, TheFlyingKickFliesAlongTheFacingOrTowardTheTarget)
+{
+    TargetManager::Init();
+    for (bool withTarget : {false, true}) {
+        SCOPED_TRACE(withTarget);
+        Airborne(40.0f);
+        const float yaw = p->Angles().y;
+        p->targetAngle = yaw;
+        cGameObj* target = nullptr;
+        if (withTarget) {
+            target = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+            ASSERT_NE(target, nullptr);
+            target->flags.fetch_or(cObj::kFlagTargetable | cObj::kFlagAlwaysLockable);
+            target->hp = 10;
+            target->centre = D3DXVECTOR4(3.0f * std::sin(yaw), 41.0f, 3.0f * std::cos(yaw), 1.0f);
+            target->Position() = target->centre;
+            ASSERT_EQ(TargetManager::Add(target), 1);
+        }
+        // Under lock-on the attack takes the lock target.
+        p->lockOnHeld = 1;
+        p->lockTarget = p->attackTarget = target;
+        p->SetPlayerAction(pl0000::kModeNormal, 73, 0, 0);
+        // The start's frame; the flight velocity is set while B0 is on.
+        const D3DXVECTOR4 from = p->Position();
+        p->ExecKick();
+        ASSERT_EQ(p->attackTarget, target);
+        const D3DXVECTOR4& v = p->velocity;
+        if (!withTarget) {
+            EXPECT_NEAR(v.x, 0.45f * std::sin(p->targetAngle), 1e-4f);
+            EXPECT_NEAR(v.z, 0.45f * std::cos(p->targetAngle), 1e-4f);
+            EXPECT_NEAR(v.y, 0.0f, 1e-6f);
+        } else {
+            D3DXVECTOR4 d(target->centre.x - from.x, target->centre.y - 0.3f - from.y, target->centre.z - from.z, 0);
+            const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+            EXPECT_NEAR(v.x, d.x / len * 0.6f, 1e-4f);
+            EXPECT_NEAR(v.y, d.y / len * 0.6f, 1e-4f);
+            EXPECT_NEAR(v.z, d.z / len * 0.6f, 1e-4f);
+        }
+        p->attackTarget = p->lockTarget = nullptr;
+        p->lockOnHeld = 0;
+        p->EndAction(1);
+        Frame();
+        if (target != nullptr)
+            target->Destroy(true);
+    }
+    TargetManager::Shutdown();
+}
+
+TEST_F(KicksTest, TheCommandKickFinishesOnlyAfterAFullHold)
+{
+    for (bool full : {true, false}) {
+        SCOPED_TRACE(full);
+        p->EndAction(1);
+        Frame();
+        Start(74);
+        EXPECT_EQ(p->lastMoveIndex, 5249);
+        for (int f = 0; f < 60 && p->step != 3; ++f)
+            Frame(F);
+        ASSERT_EQ(p->step, 3) << Where();
+        bool finish = false;
+        bool recovery = false;
+        for (int f = 0; f < 120 && p->action == 74; ++f) {
+            Frame(full || f < 5 ? F : 0);
+            finish = finish || Playing(0x14e);
+            recovery = recovery || Playing(0x14d);
+        }
+        EXPECT_EQ(finish, full);
+        EXPECT_EQ(recovery, !full);
+    }
+}
+
+TEST_F(KicksTest, TheStompEndsAfterTheTenthWithTheFinishingDamage)
+{
+    auto* partner = ObjNew<player_test::cEnemyDouble>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(partner, nullptr);
+    partner->Position() = D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f);
+    partner->hp = 10;
+    p->partnerObject = partner;
+    Start(94);
+    ASSERT_EQ(p->action, 94);
+    int stomps = 0;
+    for (int f = 0; f < 2000 && p->action == 94; ++f) {
+        const bool press = A(6) && f % 2 == 0;
+        const int before = p->actionWork.Int(1);
+        Frame(press ? F : 0);
+        if (p->action == 94 && p->actionWork.Int(1) < before)
+            ++stomps;
+    }
+    EXPECT_EQ(p->action, 410);
+    EXPECT_EQ(p->parameter, 2);
+    EXPECT_EQ(stomps, 9) << "the tenth ends the action";
+    EXPECT_FLOAT_EQ(partner->damageTotal, 100000000.0f);
+    p->partnerObject = nullptr;
+}
+
+TEST_F(KicksTest, TheAirFootSpecialLeavesItsSpinWhenReleased)
+{
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        Airborne(400.0f);
+        Start(88);
+        for (int f = 0; f < 60 && p->step < 3; ++f)
+            Frame(held ? F : 0);
+        ASSERT_EQ(p->step, 3) << Where();
+        int spinFrames = 0;
+        while (p->step == 3 && spinFrames < 100) {
+            Frame(held ? F : 0);
+            ++spinFrames;
+        }
+        EXPECT_EQ(p->step, held ? 5 : 7) << Where();
+        if (!held) {
+            EXPECT_TRUE(Playing(0x15a));
+        }
+        int loop = 0;
+        while (p->step == 5 && loop < 400) {
+            Frame(F);
+            ++loop;
+        }
+        if (held) {
+            EXPECT_NEAR(loop, 4 * demodata::kKickSpinFrames, 8) << "four more ends of the spin";
+        }
+        p->EndAction(1);
+        Frame();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KicksTest, TheSpinningGunKickPostsThreeSpheresFourFramesApart)
+{
+    for (int param : {0, 1}) {
+        SCOPED_TRACE(param);
+        p->EndAction(1);
+        Frame();
+        Start(86, param);
+        ASSERT_EQ(p->step, 1) << Where();
+        // The spin starts in the frame the first motion ends.
+        std::vector<int> at;
+        int spin = 0;
+        for (int f = 0; f < 200 && p->step <= 3; ++f) {
+            if (SphereFrameAny())
+                at.push_back(f);
+            spin += p->step == 3 ? 1 : 0;
+        }
+        ASSERT_EQ(at.size(), 3u);
+        EXPECT_EQ(at[1] - at[0], 4);
+        EXPECT_EQ(at[2] - at[1], 4);
+        EXPECT_NEAR(spin, param != 0 ? 20 : 40, 1) << "the spin's length";
+        for (int f = 0; f < 60 && p->action == 86; ++f)
+            Frame();
+    }
+}
+
+TEST_F(KicksTest, TheTechniqueSevenKickRecordsItsMoveByGroundOrAir)
+{
+    for (bool air : {false, true}) {
+        SCOPED_TRACE(air);
+        if (air)
+            Airborne();
+        else {
+            p->EndAction(1);
+            Frame();
+        }
+        Start(76);
+        EXPECT_EQ(p->action, 76);
+        EXPECT_EQ(p->lastMoveIndex, air ? 5277 : 5251);
+        EXPECT_EQ(p->comboNode, 0u);
+        for (int f = 0; f < 60 && p->action == 76; ++f)
+            Frame();
+        EXPECT_NE(p->action, 76) << "one running step to the motion's end";
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KicksTest, TheRisingKickRecordsItsMoveAndLiftsAtItsLunge)
+{
+    Airborne(40.0f);
+    Start(72);
+    ASSERT_EQ(p->action, 72);
+    EXPECT_EQ(p->lastMoveIndex, 5282);
+    EXPECT_NE(p->CurrentAim(2).active, 0);
+    EXPECT_NEAR(p->CurrentAim(2).lookOffset.x, -0.349066f, 1e-5f) << "20 degrees down";
+    // Held, the kick goes on into the hold with the foot gun.
+    bool held = false;
+    for (int f = 0; f < 60 && p->action == 72; ++f) {
+        Frame(F);
+        held = held || p->step == 3;
+    }
+    EXPECT_TRUE(held) << Where();
+    EXPECT_EQ(p->partnerFinisherStarted, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KicksTest, ThePpkkkHoldTurnsTheHandGunBehind)
+{
+    const int set = gGameProgress.weaponSets.GetActiveSet();
+    for (int hand : {1, 0}) {
+        SCOPED_TRACE(hand);
+        gGameProgress.weaponSets.SetWeapon(set, 0, hand);
+        p->EndAction(1);
+        Frame();
+        Start(81);
+        EXPECT_NEAR(p->CurrentAim(0).fireTimer, hand == 1 ? 38.0f : 16.0f, 1.0f) << "gun hands wait longer";
+        EXPECT_NEAR(p->CurrentAim(0).lookOffset.y, 3.14159265f, 1e-4f);
+        for (int f = 0; f < 60 && p->step != 3; ++f)
+            Frame(F);
+        ASSERT_EQ(p->step, 3) << Where();
+        // Gun hands arm S0 again at the hold, turned by a half turn.
+        if (hand == 1) {
+            EXPECT_NE(p->CurrentAim(0).active, 0);
+            EXPECT_NEAR(p->CurrentAim(0).lookOffset.y, 3.14159265f, 1e-4f);
+        }
+        for (int f = 0; f < 100 && p->action == 81; ++f)
+            Frame();
+    }
+    gGameProgress.weaponSets.SetWeapon(set, 0, 0);
+}
+
+} // namespace
