@@ -9,6 +9,7 @@
 #include "cue/ExPlaybackInfo.h"
 #include "cue/SoundPlayer.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -42,7 +43,9 @@ enum ePlayerData : int { kPlayerNoData = 0, kPlayerCueId = 1 };
 // The player record; other modules of the cue layer read its fields.
 struct CriAtomExPlayerObj {
     CriAtomExPlayerObj* next = nullptr;
-    int status = CRIATOMEXPLAYER_STATUS_STOP;
+    // Written by the server tick under the kit lock, read by the status
+    // query without it.
+    std::atomic<int> status{CRIATOMEXPLAYER_STATUS_STOP};
     bool started = false;
     int grace = 0;
     bool paused = false;
