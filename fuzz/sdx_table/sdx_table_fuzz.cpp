@@ -17,6 +17,8 @@
 #include "sound/SoundRuntime.h"
 #include "sound/cSoundBank.h"
 
+#include <sanitizer/lsan_interface.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -70,12 +72,24 @@ std::uint32_t ThroughManager(const char* name, std::uint32_t cues)
     return sink;
 }
 
+bool gStarted = false;
+
 } // namespace
+
+// The runtime starts before the first input and lives to the exit; its
+// voices' decoders are held from the kit's own heap, which the leak check
+// does not scan, so they are made with the check off.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    __lsan_disable();
+    gStarted = StartRuntime();
+    __lsan_enable();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool started = StartRuntime();
-    if (!started || size < 1 || size > (1u << 20))
+    if (!gStarted || size < 1 || size > (1u << 20))
         return 0;
     const std::int32_t kind = static_cast<std::int32_t>(data[0] % 4) - 1;
     std::vector<std::uint8_t> block(data + 1, data + size);
