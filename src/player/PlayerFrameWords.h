@@ -54,6 +54,11 @@ struct cPlayerFrameWords {
     std::int32_t companionJoin = 0;
     // The player keeps its airborne pose on the ground (a dive's landing).
     std::int32_t airPose = 0;
+    // The evade kick's first frame (room scripts read it), the hand pose
+    // left alone this frame, the looped attack sound kept.
+    std::int32_t evadeKickStart = 0;
+    std::int32_t poseLock = 0;
+    std::int32_t keepLoopSound = 0;
     cPlayerMoveFlags moves;
 };
 

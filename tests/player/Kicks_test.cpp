@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -620,6 +621,182 @@ TEST_F(KicksTest, ThePpkkkHoldTurnsTheHandGunBehind)
             Frame();
     }
     gGameProgress.weaponSets.SetWeapon(set, 0, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The evade kick runs from an evade with technique 14 owned; the frames
+// spent in its barrage and the barrage shot count by frame.
+struct EvadeKickRun {
+    std::vector<int> steps;
+    std::vector<int> shots;  // the shot count after each barrage frame
+    float leapHeight = 0.0f;
+    int lastMove = 0;
+};
+
+// The kick pack with the four evade motions (looped idles, so the evade
+// lasts).
+fixtures::Bytes EvadeKickPack()
+{
+    std::vector<fixtures::DatMember> members{{"pl0010_000.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())}};
+    for (const char* n : {"pl0010_018.mot", "pl0010_019.mot", "pl0010_01a.mot", "pl0010_01b.mot"})
+        members.push_back({n, "mot", fixtures::WriteMot(player_test::IdleMotion())});
+    for (fixtures::DatMember& m : demodata::HandMotionMembers())
+        members.push_back(std::move(m));
+    for (fixtures::DatMember& m : demodata::KickMotionMembers())
+        members.push_back(std::move(m));
+    return fixtures::BuildDat(members);
+}
+
+struct EvadeKickTest : KicksTest {
+    void SetUp() override
+    {
+        ASSERT_TRUE(w.MakeWith(EvadeKickPack()));
+        p = w.p;
+        H = w.Button(0);
+        F = w.Button(1);
+        cGameProgress::SetFlagSet3(14);
+    }
+    void TearDown() override
+    {
+        cGameProgress::DisableTechnique(14);
+        SetFootCode(0);
+    }
+    EvadeKickRun Run()
+    {
+        EvadeKickRun r;
+        p->EndAction(1);
+        Frame();
+        Start(17);
+        EXPECT_EQ(p->action, 17);
+        Frame(F);
+        EXPECT_EQ(p->action, 85) << Where();
+        const float ground = p->Position().y;
+        for (int f = 0; f < 600 && p->action == 85; ++f) {
+            if (p->step != 0 && r.lastMove == 0)
+                r.lastMove = p->lastMoveIndex;
+            // Step 0 runs in the first frame of 85.
+            if (p->step != 0 && (r.steps.empty() || r.steps.back() != p->step))
+                r.steps.push_back(p->step);
+            if (p->step == 3)
+                r.shots.push_back(p->actionWork.Int(0));
+            r.leapHeight = std::max(r.leapHeight, p->Position().y - ground);
+            Frame();
+        }
+        return r;
+    }
+};
+
+TEST_F(EvadeKickTest, AFootPressInTheEvadeLeapsRainsShotsDivesAndSlams)
+{
+    const EvadeKickRun r = Run();
+    EXPECT_NE(p->action, 85) << Where();
+    EXPECT_EQ(r.lastMove, 5259);
+    EXPECT_EQ(r.steps, (std::vector<int>{1, 3, 5, 7})) << "rise, barrage, dive, slam";
+    EXPECT_NEAR(static_cast<float>(r.shots.size()), 20.0f, 1.0f) << "20 frames of barrage";
+    EXPECT_NEAR(r.leapHeight, 8.0f, 0.5f);
+}
+
+TEST_F(EvadeKickTest, WithoutTheTechniqueAFootPressKeepsTheEvade)
+{
+    cGameProgress::DisableTechnique(14);
+    p->EndAction(1);
+    Frame();
+    Start(17);
+    Frame(F);
+    EXPECT_EQ(p->action, 17) << Where();
+}
+
+TEST_F(EvadeKickTest, TheBarrageShootsByTheFootCode)
+{
+    struct Case {
+        int code;
+        int every;  // frames between shots once they start
+    };
+    for (const Case c : {Case{2, 1}, Case{4, 1}, Case{0, 4}, Case{17, 4}, Case{1, 15}}) {
+        SCOPED_TRACE(c.code);
+        SetFootCode(c.code);
+        const EvadeKickRun r = Run();
+        std::vector<int> at;
+        for (std::size_t f = 1; f < r.shots.size(); ++f)
+            if (r.shots[f] > r.shots[f - 1])
+                at.push_back(static_cast<int>(f));
+        if (!r.shots.empty() && r.shots[0] > 0)
+            at.insert(at.begin(), 0);
+        ASSERT_GE(at.size(), 1u);
+        for (std::size_t i = 1; i < at.size(); ++i)
+            EXPECT_EQ(at[i] - at[i - 1], c.every);
+        if (c.every == 1) {
+            EXPECT_EQ(static_cast<int>(at.size()), static_cast<int>(r.shots.size()) - at[0]) << "every frame";
+        }
+    }
+}
+
+// The rapid-fire kick's hold: with foot codes 1, 13 and 7 each shot resets
+// the hold to 5 frames, so it outlasts its 60 frames of firing and ends 5
+// frames after the last shot; other codes keep the 60-frame hold.
+TEST_F(KicksTest, TheRapidFireKicksShotsKeepItsHoldFiveFrames)
+{
+    for (int code : {1, 13, 7, 0, 4}) {
+        SCOPED_TRACE(code);
+        SetFootCode(code);
+        p->EndAction(1);
+        Frame();
+        Start(75);
+        ASSERT_EQ(p->action, 75);
+        for (int f = 0; f < 60 && p->step != 3; ++f)
+            Frame(F);
+        ASSERT_EQ(p->step, 3) << Where();
+        int hold = 0;
+        int sinceReset = -1;
+        int resets = 0;
+        float before = p->actionWork.Float(8);
+        while (p->action == 75 && p->step == 3 && hold < 100) {
+            Frame(F);
+            ++hold;
+            const float now = p->actionWork.Float(8);
+            if (now > before) {
+                ++resets;
+                EXPECT_FLOAT_EQ(now, 5.0f);
+                EXPECT_FLOAT_EQ(p->attackHoldExtend, 5.0f);
+                sinceReset = 0;
+            } else if (sinceReset >= 0) {
+                ++sinceReset;
+            }
+            before = now;
+        }
+        const bool keeps = code == 1 || code == 13 || code == 7;
+        EXPECT_EQ(resets > 0, keeps);
+        if (keeps) {
+            EXPECT_GT(hold, 60) << "the shots outlast the hold";
+            EXPECT_LE(sinceReset, 6) << "the hold ends 5 frames after the last shot";
+        } else {
+            EXPECT_NEAR(hold, 60, 2);
+        }
+        for (int f = 0; f < 100 && p->action == 75; ++f)
+            Frame();
+    }
+    SetFootCode(0);
+}
+
+TEST_F(KicksTest, TheRapidFireKickSkipsItsHoldWithFootCodesTwoThreeAndSixteen)
+{
+    for (int code : {2, 3, 16, 0}) {
+        SCOPED_TRACE(code);
+        SetFootCode(code);
+        p->EndAction(1);
+        Frame();
+        Start(75);
+        bool held = false;
+        for (int f = 0; f < 200 && p->action == 75; ++f) {
+            Frame(F);
+            held = held || Playing(0x247);
+        }
+        EXPECT_EQ(held, code == 0);
+    }
+    SetFootCode(0);
 }
 
 } // namespace

@@ -48,6 +48,8 @@ constexpr cKickMotion kKickMotions[] = {
     {0x158, kOnce}, {0x159, kSpin}, {0x15a, kRecovery},
     // The partner stomp.
     {0x23f, kPress}, {0x240, kPress}, {0x241, kRecovery}, {0x251, kRecovery},
+    // The rapid-fire kick; the evade kick's rise and slam (its dive is 13a).
+    {0x15d, kStart}, {0x247, kHold}, {0x15e, kRecovery}, {0x11d, kOnce}, {0x1c7, kRecovery},
 };
 
 int Frames(eRole role)

@@ -173,6 +173,13 @@ void pl0000::ExecDodge()
         step = 1;
     }
     comboTime = 15.0f;
+    // A foot press during the evade: the evade kick.
+    constexpr int kEvadeKick = 85;
+    constexpr int kEvadeKickTechnique = 14;
+    if ((padInput.pressed & cGameProgress::GetActionButtons(1)) != 0 && OwnsTechnique(kEvadeKickTechnique)) {
+        SetPlayerAction(kModeNormal, kEvadeKick, 0, 0);
+        return;
+    }
     PerfectDodgeStep();
     if (motion.Update() != 0) {
         if (IsGrounded() != 0)

@@ -132,7 +132,9 @@ void RunCheck(pl0000& p)
                                       0, own_moves::eInput::kNone, own_moves::eJump::kAlways, eEnd::kFall};
     if (own_moves::RepelTest(p, repel) != 0 || p.step < rule.firstStep)
         return;
-    if (rule.tail == eTail::kLanding && p.action != 85)
+    if (p.action == 85)
+        EvadeKickLanding(p);
+    else if (rule.tail == eTail::kLanding)
         Landing(p);
     if (p.action == 73) {
         FlyingKickCheck(p);
@@ -160,7 +162,9 @@ void RunCheck(pl0000& p)
     }
     if (input && p.CheckAttackInput(6) != 0)
         return;
-    const bool jump = rule.jump == eJump::kAlways || (A(p, 5) && (rule.jump == eJump::kA5 || p.step >= 4));
+    // 85 also tries the jump and evade right after its A4 transitions.
+    const bool jump = rule.jump == eJump::kAlways || (A(p, 5) && (rule.jump == eJump::kA5 || p.step >= 4)) ||
+                      (p.action == 85 && A(p, 4));
     if (jump && p.CheckJumpEvadeInput() != 0)
         return;
     if (p.action == 72 && !A(p, 2))
@@ -303,6 +307,22 @@ void FootEffect(pl0000& p, EspHandle* handle, const cFootFx& fx)
 
 bool JoinAllowed(const pl0000& p) { return !Has(kNoJoinCodes, p.FootCode()); }
 
+void RecordMove(pl0000& p, const cMoveIndex& m)
+{
+    p.ResetCombo(0);
+    int index = m.own;
+    switch (FootGroup(p)) {
+    case eFoot::kBlade6: index = m.blade6; break;
+    case eFoot::kBlade6Alt: index = m.blade6Alt; break;
+    case eFoot::kGunBlade: index = m.gunBlade; break;
+    case eFoot::kSkate: index = m.skate; break;
+    case eFoot::kCode18: index = m.code18; break;
+    case eFoot::kOwn: break;
+    }
+    p.lastMoveIndex = index;
+    cGameProgress::CountMoveUse(index);
+}
+
 } // namespace kick_step
 
 void pl0000::CheckKick()
@@ -329,6 +349,7 @@ void pl0000::ExecKick()
     case 73: FlyingKick(*this); break;
     case 74: CommandKick(*this); break;
     case 76: Technique7Kick(*this); break;
+    case 85: EvadeKick(*this); break;
     case 86: SpinningGunKick(*this); break;
     case 82: DiveKick(*this); break;
     case 83: GroundFinisher(*this); break;
@@ -343,7 +364,7 @@ void pl0000::ExecKick()
 
 void pl0000::FillKickRows(HandlerTable& check, HandlerTable& exec)
 {
-    constexpr int kBuilt[] = {70, 71, 72, 73, 74, 76, 77, 78, 79, 80, 81, 82, 83, 84, 86, 87, 88, 89, 90, 91, 92, 93, 94};
+    constexpr int kBuilt[] = {70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94};
     for (int a : kBuilt) {
         check[static_cast<std::size_t>(a)] = &pl0000::CheckKick;
         exec[static_cast<std::size_t>(a)] = &pl0000::ExecKick;

@@ -25,28 +25,6 @@ constexpr std::uint32_t kBlade6Bank = 0x30041;
 constexpr std::uint32_t kGunBladeBank = 0x30045;
 constexpr std::uint32_t kSkateBank = 0x30005;
 
-// The fixed move index of a command kick by the foot group: 6/14 variant 1,
-// 6/14 other, 7/15, 8, 18, any other.
-struct cMoveIndex {
-    int blade6, blade6Alt, gunBlade, skate, code18, own;
-};
-
-void RecordMove(pl0000& p, const cMoveIndex& m)
-{
-    p.ResetCombo(0);
-    int index = m.own;
-    switch (FootGroup(p)) {
-    case eFoot::kBlade6: index = m.blade6; break;
-    case eFoot::kBlade6Alt: index = m.blade6Alt; break;
-    case eFoot::kGunBlade: index = m.gunBlade; break;
-    case eFoot::kSkate: index = m.skate; break;
-    case eFoot::kCode18: index = m.code18; break;
-    case eFoot::kOwn: break;
-    }
-    p.lastMoveIndex = index;
-    cGameProgress::CountMoveUse(index);
-}
-
 constexpr cMoveIndex kFlyingMove{5483, 5431, 5535, 5639, 5691, 5275};
 constexpr cMoveIndex kCommandMove{5457, 5405, 5509, 5613, 5249, 5249};
 constexpr cMoveIndex kStompMove{5465, 5413, 5517, 5621, 5257, 5257};

@@ -93,7 +93,7 @@ void FootEffect(pl0000& p, EspHandle* handle, const cFootFx& fx);
 
 // A slot aim: the delay for the gun codes of its slot's weapon and for
 // the others (999 or more: not before the hold), offsets, marked.
-enum class eWhen : std::uint8_t { kAlways, kFootGun, kHandGun };
+enum class eWhen : std::uint8_t { kAlways, kFootGun, kHandGun, kFootNotGun };
 struct cAim {
     std::int8_t slot = kNone;
     std::int16_t gun = 0;
@@ -153,6 +153,13 @@ struct cKickRow {
     std::int16_t signalStart, signalHold, signalRecovery;  // on the hand weapon (kNone: none)
     const char* recoveryPack;
     float companionTimer;
+    bool startOnKill;     // the start effect on the kill handle, no no-op call
+    std::int8_t startProp;  // TrySpecialPropAttack kind at the start (0: none)
+    bool holdNeedsCode;   // foot codes 2, 3 and 16 skip the hold
+    bool holdClearGun;    // the hold clears the aims only with a gun foot
+    bool shotKeepsHold;   // foot codes 1, 13, 7: each shot keeps the hold 5 frames
+    bool faceHoldOnly;    // facing in the hold itself, not in the recovery
+    bool noHitPause;      // a hit keeps the volumes' own pause
 };
 
 // One frame of the template for the row.
@@ -173,5 +180,16 @@ void PartnerStomp(pl0000& p);    // 94
 void Technique7Kick(pl0000& p);  // 76
 void RisingKick(pl0000& p);      // 72
 void SpinningGunKick(pl0000& p); // 86
+void EvadeKick(pl0000& p);       // 85
+// 85's check: the dive lands (step 6) or gives up after 40 frames.
+void EvadeKickLanding(pl0000& p);
+
+// The fixed move index of a command kick by the foot group: 6/14 variant 1,
+// 6/14 other, 7/15, 8, 18, any other.
+struct cMoveIndex {
+    int blade6, blade6Alt, gunBlade, skate, code18, own;
+};
+// Resets the combo, records the move and counts its use.
+void RecordMove(pl0000& p, const cMoveIndex& m);
 
 } // namespace kick_step

@@ -1,4 +1,5 @@
-// The hold-to-fire kicks of the strings (77-81, 89, 90, 92, 93): one row
+// The hold-to-fire kicks of the strings (77-81, 89, 90, 92, 93) and the
+// rapid-fire kick (75): one row
 // per kick over one step machine: the start, the kick with its hold
 // counting, the hold extension while the foot button stays down (the
 // guns firing at the target), the recovery and the end.
@@ -43,6 +44,7 @@ bool Applies(const pl0000& p, const cAim& a)
     case eWhen::kAlways: return true;
     case eWhen::kFootGun: return FootIsGun(p);
     case eWhen::kHandGun: return HandIsGun(p);
+    case eWhen::kFootNotGun: return !FootIsGun(p);
     }
     return true;
 }
@@ -83,7 +85,9 @@ void Start(pl0000& p, const cKickRow& row)
 {
     BeginKick(p, 0);
     Play(p, PackOf(row), row.start, 0, row.startBlend);
-    if (row.startEffect != kNone) {
+    if (row.startEffect != kNone && row.startOnKill) {
+        Effect(p, &p.motion.effectA, row.startOwner, row.startEffect);
+    } else if (row.startEffect != kNone) {
         Effect(p, &p.motion.effectB, row.startOwner, row.startEffect);
         EspManager::CallEffectNoOp(row.startOwner, row.startEffect, &p.timeScaleHandle, &p, kNoOpMode);
     }
@@ -108,6 +112,23 @@ void Start(pl0000& p, const cKickRow& row)
         p.velocity.y = row.startLift;
     if (row.companionMode != kNone)
         CompanionJoinStart(p, row.companionMode, row.companionEffect);
+    if (row.startProp != 0)
+        p.TrySpecialPropAttack(row.startProp);
+}
+
+// The foot codes whose kicks skip the hold (holdNeedsCode).
+bool HoldCode(const pl0000& p)
+{
+    const int foot = p.FootCode();
+    return foot != 2 && foot != 3 && foot != 16;
+}
+
+// The foot codes whose shots keep the hold alive (shotKeepsHold).
+constexpr float kShotHoldFrames = 5.0f;
+bool ShotHoldCode(const pl0000& p)
+{
+    const int foot = p.FootCode();
+    return foot == 1 || foot == 13 || foot == 7;
 }
 
 void AimTargets(pl0000& p, const cKickRow& row)
@@ -150,7 +171,7 @@ void Run(pl0000& p, const cKickRow& row)
             if (row.companionTimer > 0.0f && p.actionWork.Float(kCompanionTimer) > 0.0f &&
                 own_moves::CountDown(p, kCompanionTimer))
                 p.companionWeaponSlot = row.action == 79 || row.action == 80 ? 0 : 1;
-            if ((ended || A(p, 4) || A(p, 6)) && HoldOrAuto(p)) {
+            if ((ended || A(p, 4) || A(p, 6)) && HoldOrAuto(p) && (!row.holdNeedsCode || HoldCode(p))) {
                 go(kHoldStart);
             } else if (ended) {
                 go(kRecoveryStart);
@@ -165,7 +186,7 @@ void Run(pl0000& p, const cKickRow& row)
             Signal(p, row.signalHold);
             p.actionWork.SetFloat(kHoldTimerWord, kHoldTimer);
             p.actionWork.SetFloat(kShotTimer, kHoldTimer);
-            if (row.holdClear)
+            if (row.holdClear || (row.holdClearGun && FootIsGun(p)))
                 p.ClearSlotAims();
             Arm(p, row, row.holdAims);
             if (row.holdBehind)
@@ -195,11 +216,18 @@ void Run(pl0000& p, const cKickRow& row)
                 break;
             }
             own_moves::CountDown(p, kHoldTimerWord);
+            // The shot's extension runs out here (nothing else lowers it).
+            if (row.shotKeepsHold)
+                p.attackHoldExtend = std::max(p.attackHoldExtend - p.timeScale, 0.0f);
             AimTargets(p, row);
             if (p.actionWork.Float(kShotTimer) > 0.0f) {
                 own_moves::CountDown(p, kShotTimer);
                 if (p.UpdateSlotAims(0, 0, 1.0f) != 0) {
                     p.HoldGunTimer();
+                    if (row.shotKeepsHold && ShotHoldCode(p)) {
+                        p.actionWork.SetFloat(kHoldTimerWord, kShotHoldFrames);
+                        p.attackHoldExtend = kShotHoldFrames;
+                    }
                     if (row.recoil != kNone)
                         p.AirShotHover(row.recoil);
                 }
@@ -233,7 +261,8 @@ void Run(pl0000& p, const cKickRow& row)
     }
 
     // The tail.
-    if (p.attackFaceTimer > 0.0f || (row.faceFromHold && p.step >= kHoldStart))
+    const bool inHold = p.step == kHoldStart || p.step == kHold;
+    if (p.attackFaceTimer > 0.0f || (row.faceFromHold && p.step >= kHoldStart) || (row.faceHoldOnly && inHold))
         Face(p, true);
     float forward = p.actionWork.Float(kLungeZ);
     if (row.lunge > 0.0f && B(p, 0))
@@ -241,7 +270,7 @@ void Run(pl0000& p, const cKickRow& row)
     p.AttackLunge(p.attackTarget, row.lunge > 0.0f ? forward : 0.0f, 0, 0);
     p.actionWork.SetFloat(kLungeZ, forward * (1.0f - kLungeDecay * p.timeScale));
     p.ApplyLocalVelocity(kLocalDecay);
-    if (OnHit(p, kHitPause, row.hitEffect) && row.hitLift != 0.0f)
+    if (OnHit(p, row.noHitPause ? 0.0f : kHitPause, row.hitEffect) && row.hitLift != 0.0f)
         p.velocity.y = row.hitLift;
     if (p.step == kKick)
         SetPoseBlend(p, row.poseSlot, row.poseBlend);
@@ -306,7 +335,7 @@ constexpr cKickRow Base(int action, int parameter, int start, float blend, int e
 }
 
 struct cRows {
-    static constexpr int kCount = 16;
+    static constexpr int kCount = 17;
     cKickRow rows[kCount];
     constexpr cRows() : rows{}
     {
@@ -517,6 +546,31 @@ struct cRows {
             } else {
                 r.companionTimer = 40.0f;
             }
+            rows[n++] = r;
+        }
+        {  // 75: the rapid-fire kick.
+            cKickRow r = Base(75, 0, 0x15d, 3.0f, 78, 30.0f);
+            r.buffer = 0;
+            r.startOnKill = true;
+            r.startAims[0] = When(S(3, 6), eWhen::kFootNotGun);
+            r.startAims[1] = When(S(2, 2), eWhen::kFootNotGun);
+            r.startProp = 6;
+            r.companionJoin = true;
+            r.holdNeedsCode = true;
+            r.hold = 0x247;
+            r.holdClearGun = true;
+            r.holdAims[0] = FG(3, 6);
+            r.holdAims[1] = FG(2, 2);
+            r.targets[0] = T(3);
+            r.targets[1] = T(2);
+            r.shotKeepsHold = true;
+            r.recoil = 1;
+            r.recovery = 0x15e;
+            r.recoveryBlend = 3.0f;
+            r.faceHoldOnly = true;
+            r.lunge = 0.5f;
+            r.hitEffect = true;
+            r.noHitPause = true;
             rows[n++] = r;
         }
     }
