@@ -1,0 +1,172 @@
+// The program in-process on the demo game folder: start-up, the boot and
+// the scene entry as the frame loop runs them, then 600 frames of a
+// scripted pad record read through the input layer's device, and the
+// player's action trace: a walk, a jump, the ground hand string and the
+// kick string.
+
+#include "../hw/input/FakeInputDevice.h"
+
+#include "app/AppMainLoop.h"
+#include "app/AppStartup.h"
+#include "app/StartupHooks.h"
+#include "demodata/DemoRooms.h"
+#include "file/FileManager.h"
+#include "fixtures/DataDirBuilder.h"
+#include "hw/input/HwPad.h"
+#include "player/pl0000.h"
+#include "scene/GameProgress.h"
+#include "scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A stretch of the record: frames with the stick pushed forward (thumb
+// value, up positive) and the logical button held (-1: none), or tapped
+// every `every` frames (0: held throughout).
+struct cSegment {
+    int frames;
+    int thumbY;
+    int button;
+    int every;
+};
+
+constexpr cSegment kRecord[] = {
+    {40, 19660, -1, 0},  // walk
+    {20, 0, -1, 0},      // stop
+    {8, 0, 3, 0},        // jump
+    {60, 0, -1, 0},      // fall and land
+    {70, 0, 0, 14},      // P, PP, PPP, PPPP, PPPPP
+    {200, 0, -1, 0},     // the barrage runs out
+    {42, 0, 1, 14},      // K, KK, KKK
+    {160, 0, -1, 0},     // recovery and rest
+};
+
+// The device buttons and triggers that read as the pad bits of `mask`.
+void HoldOnDevice(Platform::PadRawState& raw, std::uint32_t mask)
+{
+    static constexpr struct {
+        std::uint32_t pad;
+        std::uint16_t device;
+    } kButtons[] = {
+        {Hw::kPadA, Platform::kPadA},           {Hw::kPadB, Platform::kPadB},
+        {Hw::kPadX, Platform::kPadX},           {Hw::kPadY, Platform::kPadY},
+        {Hw::kPadL1, Platform::kPadLeftShoulder}, {Hw::kPadR1, Platform::kPadRightShoulder},
+    };
+    raw.buttons = 0;
+    for (const auto& b : kButtons)
+        if (mask & b.pad)
+            raw.buttons |= b.device;
+    raw.leftTrigger = (mask & Hw::kPadL2) ? 255 : 0;
+    raw.rightTrigger = (mask & Hw::kPadR2) ? 255 : 0;
+}
+
+struct cTraceEntry {
+    int action;
+    int parameter;
+    bool operator==(const cTraceEntry&) const = default;
+};
+
+std::string Show(const std::vector<cTraceEntry>& trace)
+{
+    std::string s;
+    for (const cTraceEntry& e : trace)
+        s += std::to_string(e.action) + "/" + std::to_string(e.parameter) + " ";
+    return s;
+}
+
+bool Contains(const std::vector<cTraceEntry>& trace, const std::vector<cTraceEntry>& run)
+{
+    for (std::size_t i = 0; i + run.size() <= trace.size(); ++i)
+        if (std::equal(run.begin(), run.end(), trace.begin() + static_cast<std::ptrdiff_t>(i)))
+            return true;
+    return false;
+}
+
+struct AppDemoPlay : ::testing::Test {
+    FakeInputDevice device;
+    fixtures::DataDirBuilder game;
+    char back[4096] = {};
+
+    void SetUp() override
+    {
+        // The demo game folder, started in area 0x100 with the player
+        // standing (no developer walk or tour).
+        for (const demodata::cGameFile& f : demodata::DemoGameFiles()) {
+            if (f.path != demodata::kSettingsName) {
+                ASSERT_TRUE(game.AddFile(f.path, f.bytes));
+            }
+        }
+        ASSERT_TRUE(game.AddFile(demodata::kSettingsName, std::string("[INIT_STAGE] 1\n[INIT_ROOM] 0\n")));
+        ASSERT_NE(getcwd(back, sizeof back), nullptr);
+        ASSERT_EQ(chdir(game.Root().c_str()), 0);
+        setenv(kSettingsVariable, game.PathOf(demodata::kSettingsName).c_str(), 1);
+        device.padConnected[0] = true;
+        Hw::SetInputDevice(&device);
+        ASSERT_EQ(AppInit(), 1) << AppFailedStep();
+    }
+    void TearDown() override
+    {
+        AppExit();
+        Hw::SetInputDevice(nullptr);
+        unsetenv(kSettingsVariable);
+        if (back[0] != 0) {
+            EXPECT_EQ(chdir(back), 0);
+        }
+    }
+    // One pass of the frame loop's update: the file step, the pad poll and
+    // the main task list with the fades and the sound.
+    void Frame()
+    {
+        StartupHooks::PumpFileSystem();
+        FileManager::Update();
+        AppPollPads();
+        AppUpdateTasks();
+    }
+};
+
+TEST_F(AppDemoPlay, AScriptedPadWalksJumpsAndPlaysTheHandAndKickStrings)
+{
+    int passes = 0;
+    for (; passes < 2000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
+        Frame();
+    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+    ASSERT_NE(MainPlayer(), nullptr);
+    // A few frames for the player to settle on the ground.
+    for (int i = 0; i < 10; ++i)
+        Frame();
+
+    std::vector<cTraceEntry> trace;
+    int frames = 0;
+    for (const cSegment& s : kRecord) {
+        for (int f = 0; f < s.frames; ++f) {
+            std::uint32_t mask = 0;
+            if (s.button >= 0 && (s.every == 0 || f % s.every == 0))
+                mask = cGameProgress::GetActionButtons(s.button);
+            HoldOnDevice(device.pads[0], mask);
+            device.pads[0].thumbLY = static_cast<std::int16_t>(s.thumbY);
+            ++device.pads[0].packet;
+            Frame();
+            ++frames;
+            const pl0000* p = MainPlayer();
+            ASSERT_NE(p, nullptr) << "frame " << frames;
+            const cTraceEntry e{p->action, p->parameter};
+            if (trace.empty() || !(trace.back() == e))
+                trace.push_back(e);
+        }
+    }
+    EXPECT_EQ(frames, 600);
+    SCOPED_TRACE(Show(trace));
+    EXPECT_TRUE(Contains(trace, {{3, 0}})) << "a walk";
+    EXPECT_TRUE(Contains(trace, {{11, 0}})) << "a jump";
+    EXPECT_TRUE(Contains(trace, {{55, 0}, {55, 1}, {55, 2}, {55, 3}, {67, 0}})) << "the hand string";
+    EXPECT_TRUE(Contains(trace, {{78, 0}, {78, 1}, {78, 2}})) << "the kick string";
+}
+
+} // namespace
