@@ -5,9 +5,11 @@
 // kick string.
 
 #include "../hw/input/FakeInputDevice.h"
+#include "../player/PlayRecord.h"
 
 #include "app/AppMainLoop.h"
 #include "app/AppStartup.h"
+#include "app/GameTask.h"
 #include "app/StartupHooks.h"
 #include "demodata/DemoRooms.h"
 #include "file/FileManager.h"
@@ -19,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -27,26 +28,7 @@
 
 namespace {
 
-// A stretch of the record: frames with the stick pushed forward (thumb
-// value, up positive) and the logical button held (-1: none), or tapped
-// every `every` frames (0: held throughout).
-struct cSegment {
-    int frames;
-    int thumbY;
-    int button;
-    int every;
-};
-
-constexpr cSegment kRecord[] = {
-    {40, 19660, -1, 0},  // walk
-    {20, 0, -1, 0},      // stop
-    {8, 0, 3, 0},        // jump
-    {60, 0, -1, 0},      // fall and land
-    {70, 0, 0, 14},      // P, PP, PPP, PPPP, PPPPP
-    {200, 0, -1, 0},     // the barrage runs out
-    {42, 0, 1, 14},      // K, KK, KKK
-    {160, 0, -1, 0},     // recovery and rest
-};
+using namespace play_record;
 
 // The device buttons and triggers that read as the pad bits of `mask`.
 void HoldOnDevice(Platform::PadRawState& raw, std::uint32_t mask)
@@ -65,28 +47,6 @@ void HoldOnDevice(Platform::PadRawState& raw, std::uint32_t mask)
             raw.buttons |= b.device;
     raw.leftTrigger = (mask & Hw::kPadL2) ? 255 : 0;
     raw.rightTrigger = (mask & Hw::kPadR2) ? 255 : 0;
-}
-
-struct cTraceEntry {
-    int action;
-    int parameter;
-    bool operator==(const cTraceEntry&) const = default;
-};
-
-std::string Show(const std::vector<cTraceEntry>& trace)
-{
-    std::string s;
-    for (const cTraceEntry& e : trace)
-        s += std::to_string(e.action) + "/" + std::to_string(e.parameter) + " ";
-    return s;
-}
-
-bool Contains(const std::vector<cTraceEntry>& trace, const std::vector<cTraceEntry>& run)
-{
-    for (std::size_t i = 0; i + run.size() <= trace.size(); ++i)
-        if (std::equal(run.begin(), run.end(), trace.begin() + static_cast<std::ptrdiff_t>(i)))
-            return true;
-    return false;
 }
 
 struct AppDemoPlay : ::testing::Test {
@@ -114,6 +74,9 @@ struct AppDemoPlay : ::testing::Test {
     void TearDown() override
     {
         AppExit();
+        // The settings' first room stays in the game task record: later
+        // start-ups begin in the boot room again.
+        GameTask::SetSceneEntry(0, 0);
         Hw::SetInputDevice(nullptr);
         unsetenv(kSettingsVariable);
         if (back[0] != 0) {
@@ -146,27 +109,19 @@ TEST_F(AppDemoPlay, AScriptedPadWalksJumpsAndPlaysTheHandAndKickStrings)
     int frames = 0;
     for (const cSegment& s : kRecord) {
         for (int f = 0; f < s.frames; ++f) {
-            std::uint32_t mask = 0;
-            if (s.button >= 0 && (s.every == 0 || f % s.every == 0))
-                mask = cGameProgress::GetActionButtons(s.button);
-            HoldOnDevice(device.pads[0], mask);
-            device.pads[0].thumbLY = static_cast<std::int16_t>(s.thumbY);
+            HoldOnDevice(device.pads[0], ButtonDown(s, f) ? cGameProgress::GetActionButtons(s.button) : 0);
+            // Forward at walking speed: 600 of the stick's 1000.
+            device.pads[0].thumbLY = s.forward ? 19660 : 0;
             ++device.pads[0].packet;
             Frame();
             ++frames;
             const pl0000* p = MainPlayer();
             ASSERT_NE(p, nullptr) << "frame " << frames;
-            const cTraceEntry e{p->action, p->parameter};
-            if (trace.empty() || !(trace.back() == e))
-                trace.push_back(e);
+            Note(trace, p->action, p->parameter);
         }
     }
     EXPECT_EQ(frames, 600);
-    SCOPED_TRACE(Show(trace));
-    EXPECT_TRUE(Contains(trace, {{3, 0}})) << "a walk";
-    EXPECT_TRUE(Contains(trace, {{11, 0}})) << "a jump";
-    EXPECT_TRUE(Contains(trace, {{55, 0}, {55, 1}, {55, 2}, {55, 3}, {67, 0}})) << "the hand string";
-    EXPECT_TRUE(Contains(trace, {{78, 0}, {78, 1}, {78, 2}})) << "the kick string";
+    ExpectWalkJumpHandAndKickStrings(trace);
 }
 
 } // namespace
