@@ -111,6 +111,10 @@ cHitScr* cGameObj::LiveGroundMesh() const
 void cGameObj::RefreshGround()
 {
     if (groundMesh == nullptr) {
+        // Without collision meshes the ground is the plane y = 0, which has
+        // no mesh to lose: the flag its owner set stays.
+        if (ColMeshManager::GetCount() == 0)
+            return;
         ClearGround();
         return;
     }

@@ -448,3 +448,22 @@ TEST_F(OnMoveTest, ARiderFollowsItsTriangleOfADeformingMesh)
 }
 
 } // namespace
+
+// A standing object with no ground mesh loses its ground at the refresh
+// while collision meshes exist; without any it stands on the plane y = 0,
+// which the refresh leaves alone.
+TEST_F(OnMoveTest, TheRefreshKeepsThePlaneGroundOnlyWithoutCollisionMeshes)
+{
+    cGameObj* standing = New();
+    standing->groundFlag = 1;
+    ASSERT_EQ(OnMoveObjList::Add(standing, 1, 1), 1);
+    OnMoveObjList::RefreshGrounds();
+    EXPECT_EQ(standing->groundFlag, 0) << "meshes exist: no mesh under it";
+
+    ColMeshManager::Shutdown();
+    ASSERT_EQ(ColMeshManager::GetCount(), 0);
+    standing->groundFlag = 1;
+    OnMoveObjList::RefreshGrounds();
+    EXPECT_EQ(standing->groundFlag, 1) << "on the plane";
+    ASSERT_EQ(ColMeshManager::Startup(&env.heap), 1);
+}
