@@ -131,19 +131,24 @@ fixtures::SeqSpec SequenceOf(eRole role)
 
 } // namespace
 
+void AddMotionWithSequences(std::vector<fixtures::DatMember>& members, int number, const fixtures::Bytes& motion,
+                            const fixtures::Bytes& seq)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "pl0010_%03x.mot", number);
+    members.push_back({name, "mot", motion});
+    for (int s = 0; s < 2; ++s) {
+        std::snprintf(name, sizeof(name), "pl0010_%03x_%d.seq", number, s);
+        members.push_back({name, "seq", seq});
+    }
+}
+
 std::vector<fixtures::DatMember> HandMotionMembers()
 {
     std::vector<fixtures::DatMember> members;
     char name[32];
-    for (const cHandMotion& m : kHandMotions) {
-        std::snprintf(name, sizeof(name), "pl0010_%03x.mot", m.number);
-        members.push_back({name, "mot", MotionOf(m.role)});
-        const fixtures::Bytes seq = fixtures::WriteSeq(SequenceOf(m.role));
-        for (int s = 0; s < 2; ++s) {
-            std::snprintf(name, sizeof(name), "pl0010_%03x_%d.seq", m.number, s);
-            members.push_back({name, "seq", seq});
-        }
-    }
+    for (const cHandMotion& m : kHandMotions)
+        AddMotionWithSequences(members, m.number, MotionOf(m.role), fixtures::WriteSeq(SequenceOf(m.role)));
     const fixtures::Bytes pose = MotionOf(kStance);
     for (int base : kVolleyPoses)
         for (int parity = 0; parity < 2; ++parity) {

@@ -36,6 +36,11 @@ inline constexpr float kReturnEndFrom = 10.0f;
 // The attack id of every authored attack window.
 inline constexpr int kHandAttackId = 1;
 
+// Appends the member "pl0010_NNN.mot" and the sequence as its "_0.seq" and
+// "_1.seq".
+void AddMotionWithSequences(std::vector<fixtures::DatMember>& members, int number, const fixtures::Bytes& motion,
+                            const fixtures::Bytes& seq);
+
 // "pl0010_NNN.mot" members with their "_0.seq" (and "_1.seq" where a move
 // binds it).
 std::vector<fixtures::DatMember> HandMotionMembers();

@@ -1,10 +1,10 @@
 #include "demodata/DemoKickMotions.h"
 
+#include "demodata/DemoHandMotions.h"
+
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "model/MotFile.h"
-
-#include <cstdio>
 
 namespace demodata {
 
@@ -139,16 +139,8 @@ fixtures::SeqSpec SequenceOf(eRole role)
 std::vector<fixtures::DatMember> KickMotionMembers()
 {
     std::vector<fixtures::DatMember> members;
-    char name[32];
-    for (const cKickMotion& m : kKickMotions) {
-        std::snprintf(name, sizeof(name), "pl0010_%03x.mot", m.number);
-        members.push_back({name, "mot", MotionOf(m.role)});
-        const fixtures::Bytes seq = fixtures::WriteSeq(SequenceOf(m.role));
-        for (int s = 0; s < 2; ++s) {
-            std::snprintf(name, sizeof(name), "pl0010_%03x_%d.seq", m.number, s);
-            members.push_back({name, "seq", seq});
-        }
-    }
+    for (const cKickMotion& m : kKickMotions)
+        AddMotionWithSequences(members, m.number, MotionOf(m.role), fixtures::WriteSeq(SequenceOf(m.role)));
     return members;
 }
 
