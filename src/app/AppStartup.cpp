@@ -702,9 +702,11 @@ void TrimDeviceLog()
         return;
     const bool logging = HwDebugLogOn();
     const std::size_t presents = backend->Presents();
+    // Nothing in the program reads the recorded draws: they are made only
+    // for the debug log.
+    backend->SetDrawRecording(logging);
     if (!logging) {
-        // Nothing in the program reads the recorded draws; the text log keeps
-        // its last presents for whoever inspects the device.
+        // The text log keeps its last presents for whoever inspects the device.
         backend->ClearDraws();
         if (presents % kDeviceLogPresents == 0)
             backend->ClearLog();

@@ -60,6 +60,37 @@ IDirect3DSurface9::IDirect3DSurface9(cGpuDevice* device, IDirect3DBaseTexture9* 
 {
 }
 
+bool IDirect3DSurface9::FillWhole(const std::uint8_t* texel, std::size_t bytes)
+{
+    if (bytes == 0 || bytes > sizeof fillTexel_ || width_ == 0 || height_ == 0 || pitch_ < bytes * width_ ||
+        bits_.size() < pitch_ * height_) {
+        return false;
+    }
+    std::memmove(fillTexel_, texel, bytes); // the texel may be this surface's own
+    fillBytes_ = static_cast<std::uint8_t>(bytes);
+    return true;
+}
+
+const std::uint8_t* IDirect3DSurface9::PendingFill(std::size_t* bytes) const
+{
+    *bytes = fillBytes_;
+    return fillBytes_ != 0 ? fillTexel_ : nullptr;
+}
+
+void IDirect3DSurface9::WriteFill() const
+{
+    const std::size_t bytes = fillBytes_;
+    fillBytes_ = 0;
+    std::uint8_t* first = bits_.data();
+    for (UINT x = 0; x < width_; ++x) {
+        std::memcpy(first + x * bytes, fillTexel_, bytes);
+    }
+    const std::size_t rowBytes = bytes * width_;
+    for (UINT y = 1; y < height_; ++y) {
+        std::memcpy(first + y * pitch_, first, rowBytes);
+    }
+}
+
 ULONG IDirect3DSurface9::AddRef()
 {
     return container_ != nullptr ? container_->AddRef() : IDirect3DResource9::AddRef();
@@ -115,7 +146,7 @@ HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DW
     locked_ = true;
     lockedReadOnly_ = (flags & D3DLOCK_READONLY) != 0;
     locked->Pitch = static_cast<std::int32_t>(pitch_);
-    locked->pBits = bits_.data() + offset;
+    locked->pBits = Bits() + offset;
     return D3D_OK;
 }
 

@@ -72,8 +72,23 @@ public:
     D3DFORMAT Format() const { return format_; }
     D3DMULTISAMPLE_TYPE MultiSample() const { return multisample_; }
     std::size_t Pitch() const { return pitch_; }
-    std::uint8_t* Bits() { return bits_.data(); }
-    const std::uint8_t* Bits() const { return bits_.data(); }
+    // A whole-surface fill is held as its one texel until the storage is
+    // next asked for, and written out then.
+    std::uint8_t* Bits()
+    {
+        Settle();
+        return bits_.data();
+    }
+    const std::uint8_t* Bits() const
+    {
+        Settle();
+        return bits_.data();
+    }
+    // Every texel becomes `texel` (`bytes` long, at most 16; texel formats);
+    // false, and nothing changed, for a texel this surface cannot hold so.
+    bool FillWhole(const std::uint8_t* texel, std::size_t bytes);
+    // The texel of a whole-surface fill not yet written out; null when none.
+    const std::uint8_t* PendingFill(std::size_t* bytes) const;
     std::size_t Bytes() const { return bits_.size(); }
     bool IsLocked() const { return locked_; }
     // Counts writes from the CPU side (unlocks that could write, loads), so
@@ -98,7 +113,15 @@ private:
     bool lockedReadOnly_ = false;
     std::uint32_t revision_ = 0;
     std::size_t pitch_;
-    std::vector<std::uint8_t> bits_;
+    void Settle() const
+    {
+        if (fillBytes_ != 0)
+            WriteFill();
+    }
+    void WriteFill() const;
+    mutable std::vector<std::uint8_t> bits_;
+    mutable std::uint8_t fillBytes_ = 0; // 0: no fill pending
+    std::uint8_t fillTexel_[16] = {};
 };
 
 class IDirect3DBaseTexture9 : public IDirect3DResource9 {

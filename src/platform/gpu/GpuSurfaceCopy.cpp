@@ -24,5 +24,11 @@ void GpuCopySurfaceRect(const IDirect3DSurface9* from, const RECT& s, IDirect3DS
 
 void GpuCopySurfaceWhole(const IDirect3DSurface9* from, IDirect3DSurface9* to)
 {
+    std::size_t bytes = 0;
+    const std::uint8_t* fill = from->PendingFill(&bytes);
+    if (fill != nullptr && from->Format() == to->Format() && from->Width() == to->Width() &&
+        from->Height() == to->Height() && to->FillWhole(fill, bytes)) {
+        return;
+    }
     std::memcpy(to->Bits(), from->Bits(), std::min(from->Bytes(), to->Bytes()));
 }

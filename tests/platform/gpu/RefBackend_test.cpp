@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using gpu_test::cDeviceFixture;
 using gpu_test::Texel32;
 
@@ -40,6 +42,52 @@ TEST(RefBackend, ClearFillsTheViewportAndRectanglesOfEveryTarget)
     EXPECT_EQ(Texel32(b, 2, 2), 0x80FF0000u);
     a->Release();
     b->Release();
+}
+
+// Whole-surface clears are written out only when the storage is read; every
+// way of reading or copying sees the cleared texels, and copies stay apart.
+TEST(RefBackend, WholeSurfaceClearsReadTheSameThroughEveryPath)
+{
+    cDeviceFixture f;
+    IDirect3DSurface9* a = MakeTarget(f.device, 6, 4, "a");
+    IDirect3DSurface9* b = MakeTarget(f.device, 6, 4, "b");
+    IDirect3DSurface9* big = MakeTarget(f.device, 12, 8, "big");
+    ASSERT_EQ(f.device->ColorFill(a, nullptr, 0xFF102030), D3D_OK);
+    // One size, then scaled under both filters.
+    ASSERT_EQ(f.device->StretchRect(a, nullptr, b, nullptr, D3DTEXF_LINEAR), D3D_OK);
+    ASSERT_EQ(f.device->StretchRect(a, nullptr, big, nullptr, D3DTEXF_LINEAR), D3D_OK);
+    // A later write to the source leaves the copies as they were.
+    const RECT corner = {0, 0, 1, 1};
+    ASSERT_EQ(f.device->ColorFill(a, &corner, 0xFFFFFFFF), D3D_OK);
+    EXPECT_EQ(Texel32(a, 0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(Texel32(a, 5, 3), 0xFF102030u);
+    EXPECT_EQ(Texel32(b, 0, 0), 0xFF102030u);
+    EXPECT_EQ(Texel32(b, 5, 3), 0xFF102030u);
+    EXPECT_EQ(Texel32(big, 0, 0), 0xFF102030u);
+    EXPECT_EQ(Texel32(big, 11, 7), 0xFF102030u);
+    // A part of a cleared surface copied into a part of another.
+    ASSERT_EQ(f.device->ColorFill(b, nullptr, 0xFF000000), D3D_OK);
+    ASSERT_EQ(f.device->ColorFill(big, nullptr, 0xFF0000FF), D3D_OK);
+    const RECT from = {0, 0, 2, 2}, to = {4, 4, 8, 8};
+    ASSERT_EQ(f.device->StretchRect(b, &from, big, &to, D3DTEXF_POINT), D3D_OK);
+    EXPECT_EQ(Texel32(big, 3, 3), 0xFF0000FFu);
+    EXPECT_EQ(Texel32(big, 4, 4), 0xFF000000u);
+    EXPECT_EQ(Texel32(big, 7, 7), 0xFF000000u);
+    EXPECT_EQ(Texel32(big, 8, 7), 0xFF0000FFu);
+    // A read-back into system memory, then a lock of the copy.
+    IDirect3DSurface9* copy = nullptr;
+    ASSERT_EQ(f.device->CreateOffscreenPlainSurface(6, 4, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr), D3D_OK);
+    ASSERT_EQ(f.device->GetRenderTargetData(b, copy), D3D_OK);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    std::uint32_t last = 0;
+    std::memcpy(&last, static_cast<const std::uint8_t*>(locked.pBits) + 3 * locked.Pitch + 5 * 4, 4);
+    EXPECT_EQ(last, 0xFF000000u);
+    copy->UnlockRect();
+    copy->Release();
+    a->Release();
+    b->Release();
+    big->Release();
 }
 
 TEST(RefBackend, OneSizeStretchCopiesTexelsExactlyUnderEveryFilter)
@@ -228,6 +276,19 @@ TEST(RefBackend, LogsAScriptedFrame)
     EXPECT_EQ(draws[0].renderStates[D3DRS_SRCBLEND], DWORD{D3DBLEND_SRCALPHA});
     EXPECT_EQ(draws[0].renderStates[D3DRS_DESTBLEND], DWORD{D3DBLEND_ZERO});
     EXPECT_EQ(draws[0].viewport.Width, 32u);
+
+    // With draw recording off the same draw leaves no record and no line;
+    // the other commands are still logged.
+    f.backend->ClearLog();
+    f.backend->SetDrawRecording(false);
+    ASSERT_EQ(d->BeginScene(), D3D_OK);
+    ASSERT_EQ(d->SetRenderTarget(0, scene), D3D_OK);
+    ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    ASSERT_EQ(d->EndScene(), D3D_OK);
+    ASSERT_EQ(d->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_TRUE(f.backend->Draws().empty());
+    EXPECT_EQ(f.backend->Log(), (std::vector<std::string>{"scene begin", "target 0 \"scene\" 32x16 A8R8G8B8",
+                                                          "viewport 0 0 32 16 0 1", "scene end", "present"}));
 
     vs->Release();
     ps->Release();

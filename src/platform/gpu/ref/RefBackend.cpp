@@ -137,6 +137,10 @@ void FillRect(IDirect3DSurface9* surface, const RECT& r, const std::uint8_t* tex
     if (r.top >= r.bottom || r.left >= r.right) {
         return;
     }
+    if (r.left == 0 && r.top == 0 && static_cast<UINT>(r.right) == surface->Width() &&
+        static_cast<UINT>(r.bottom) == surface->Height() && surface->FillWhole(texel, bytes)) {
+        return;
+    }
     const std::size_t pitch = surface->Pitch();
     std::uint8_t* first = surface->Bits() + static_cast<std::size_t>(r.top) * pitch + static_cast<std::size_t>(r.left) * bytes;
     for (std::int32_t x = r.left; x < r.right; ++x) {
@@ -163,10 +167,22 @@ void Stretch(const IDirect3DSurface9* from, const RECT& s, IDirect3DSurface9* to
 {
     const std::size_t texel = GpuFindFormat(from->Format())->blockBytes;
     const std::int32_t width = d.right - d.left, height = d.bottom - d.top;
+    // A source still holding one texel everywhere gives that texel to every
+    // destination texel under a copy of one size or point sampling.
+    std::size_t filled = 0;
+    const std::uint8_t* pending = from->PendingFill(&filled);
+    const bool oneSize = s.right - s.left == width && s.bottom - s.top == height;
+    if (pending != nullptr && from->Format() == to->Format() &&
+        (oneSize || !linear || !GpuHasByteChannels(from->Format()))) {
+        std::uint8_t fill[16];
+        std::memcpy(fill, pending, filled);
+        FillRect(to, d, fill, filled);
+        return;
+    }
     const std::uint8_t* const source = from->Bits();
     const std::size_t sourcePitch = from->Pitch(), destPitch = to->Pitch();
     std::uint8_t* const dest = to->Bits() + static_cast<std::size_t>(d.left) * texel;
-    if (s.right - s.left == width && s.bottom - s.top == height) {
+    if (oneSize) {
         const std::size_t rowBytes = static_cast<std::size_t>(width) * texel;
         // Rows of two surfaces never overlap; memcpy is also far cheaper than
         // memmove under the address sanitizer.
@@ -317,6 +333,12 @@ void cRefBackend::ClearLog()
     draws_.clear();
 }
 
+void cRefBackend::SetDrawRecording(bool on)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    recordDraws_ = on;
+}
+
 void cRefBackend::ClearDraws()
 {
     std::lock_guard<std::mutex> guard(lock_);
@@ -396,6 +418,9 @@ void cRefBackend::ExecuteClear(const cGpuCommand& command)
 
 void cRefBackend::RecordDraw(const cGpuCommand& command)
 {
+    if (!recordDraws_) {
+        return;
+    }
     cRefDraw draw{};
     draw.primitive = command.primitive;
     draw.indexed = command.type == eGpuCommand::DrawIndexed;

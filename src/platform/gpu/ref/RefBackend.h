@@ -37,6 +37,10 @@ public:
     // Drops the recorded draws only; the text log stays.
     void ClearDraws();
     std::size_t Presents() const;
+    // Off: draws go neither to the draw list nor to the text log (the rest
+    // of the log stays). Building a draw's record costs more than the frame's
+    // clears and copies; a program that reads no draws turns it off.
+    void SetDrawRecording(bool on);
 
 private:
     void Record(std::string line);
@@ -48,6 +52,7 @@ private:
     std::vector<std::string> log_;
     std::vector<cRefDraw> draws_;
     std::size_t presents_ = 0;
+    bool recordDraws_ = true;
 
     cGpuStreamState state_;
 };
