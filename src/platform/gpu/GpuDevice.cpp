@@ -199,20 +199,66 @@ RECT WholeRect(const IDirect3DSurface9* s)
     return {0, 0, static_cast<std::int32_t>(s->Width()), static_cast<std::int32_t>(s->Height())};
 }
 
+// Drops the stream bindings and the bound objects `refs`.
+template <class Stream, std::size_t N, class... Refs>
+void Unbind(Stream (&streams)[N], Refs&... refs)
+{
+    for (Stream& stream : streams) {
+        stream = Stream{};
+    }
+    ((refs = nullptr), ...);
+}
+
 std::mutex gMarkerLock;
 cGpuDevice* gMarkerDevice = nullptr;
 
-// Hands a bound object out with a reference, as the Get calls do.
+// Hands a bound object out with a reference, as the Get calls do; `missing`
+// is the answer when nothing is bound.
 template <class T>
-HRESULT HandOut(T* object, T** out)
+HRESULT HandOut(T* object, T** out, HRESULT missing = D3D_OK)
 {
     if (out == nullptr) {
         return D3DERR_INVALIDCALL;
     }
     *out = object;
-    if (object != nullptr) {
-        object->AddRef();
+    if (object == nullptr) {
+        return missing;
     }
+    object->AddRef();
+    return D3D_OK;
+}
+
+// Copies a value out, as the Get calls of plain state do.
+template <class T>
+HRESULT CopyOut(const T& value, T* out)
+{
+    if (out == nullptr) {
+        return D3DERR_INVALIDCALL;
+    }
+    *out = value;
+    return D3D_OK;
+}
+
+// Binds `object` into `slot`; answers the command that tells the backend,
+// the object in `field`.
+template <class Slot, class T, class Field>
+cGpuCommand Bound(Slot& slot, T* object, eGpuCommand type, Field cGpuCommand::*field)
+{
+    slot = object;
+    cGpuCommand command{type};
+    command.*field = object;
+    return command;
+}
+
+// The last step of every creation: `check` is the factory's word, `make`
+// builds the object handed out when it passed.
+template <class T, class Make>
+HRESULT Created(HRESULT check, T** out, Make make)
+{
+    if (FAILED(check)) {
+        return check;
+    }
+    *out = make();
     return D3D_OK;
 }
 
@@ -299,13 +345,7 @@ cGpuDevice::~cGpuDevice()
         target = nullptr;
     }
     depth_ = nullptr;
-    vertexShader_ = nullptr;
-    pixelShader_ = nullptr;
-    declaration_ = nullptr;
-    for (cStream& stream : streams_) {
-        stream = cStream{};
-    }
-    indices_ = nullptr;
+    Unbind(streams_, vertexShader_, pixelShader_, declaration_, indices_);
     Submit(cGpuCommand{eGpuCommand::Shutdown});
     backend_.reset();
     ReleaseSwapChain();
@@ -403,13 +443,7 @@ void cGpuDevice::RestoreDefaultStates()
     }
     depth_ = autoDepth_;
     viewport_ = {0, 0, backBuffer_->Width(), backBuffer_->Height(), 0.0f, 1.0f};
-    vertexShader_ = nullptr;
-    pixelShader_ = nullptr;
-    declaration_ = nullptr;
-    for (cStream& stream : streams_) {
-        stream = cStream{};
-    }
-    indices_ = nullptr;
+    Unbind(streams_, vertexShader_, pixelShader_, declaration_, indices_);
     std::memset(vertexConstants_, 0, sizeof(vertexConstants_));
     std::memset(pixelConstants_, 0, sizeof(pixelConstants_));
     std::memset(vertexBools_, 0, sizeof(vertexBools_));
@@ -489,19 +523,12 @@ HRESULT cGpuDevice::GetBackBuffer(UINT swapChain, UINT index, D3DBACKBUFFER_TYPE
     if (surface == nullptr || swapChain != 0 || index != 0) {
         return Reject("GetBackBuffer", "bad swap chain or index");
     }
-    backBuffer_->AddRef();
-    *surface = backBuffer_;
-    return D3D_OK;
+    return HandOut(backBuffer_, surface);
 }
 
 HRESULT cGpuDevice::GetDirect3D(IDirect3D9** factory)
 {
-    if (factory == nullptr) {
-        return D3DERR_INVALIDCALL;
-    }
-    factory_->AddRef();
-    *factory = factory_;
-    return D3D_OK;
+    return HandOut(factory_, factory);
 }
 
 HRESULT cGpuDevice::GetDeviceCaps(D3DCAPS9* caps)
@@ -529,11 +556,7 @@ HRESULT cGpuDevice::SetMaximumFrameLatency(UINT frames)
 HRESULT cGpuDevice::GetMaximumFrameLatency(UINT* frames)
 {
     Guard guard(lock_);
-    if (frames == nullptr) {
-        return D3DERR_INVALIDCALL;
-    }
-    *frames = frameLatency_;
-    return D3D_OK;
+    return CopyOut(frameLatency_, frames);
 }
 
 void cGpuDevice::SetGammaRamp(UINT swapChain, DWORD, const D3DGAMMARAMP* ramp)
@@ -590,6 +613,21 @@ bool ValidPool(D3DPOOL pool)
     return pool <= D3DPOOL_SCRATCH;
 }
 
+bool SizeFits(UINT width, UINT height)
+{
+    return width != 0 && height != 0 && width <= kMaxTextureSize && height <= kMaxTextureSize;
+}
+
+// Whether the adapter offers `multisample` at `quality` for `format`.
+bool QualityOffered(cGpuFactory* factory, UINT adapter, D3DFORMAT format, D3DMULTISAMPLE_TYPE multisample,
+                    DWORD quality)
+{
+    DWORD qualities = 0;
+    return SUCCEEDED(factory->CheckDeviceMultiSampleType(adapter, D3DDEVTYPE_HAL, format, TRUE, multisample,
+                                                         &qualities)) &&
+           quality < qualities;
+}
+
 } // namespace
 
 HRESULT cGpuDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
@@ -597,8 +635,7 @@ HRESULT cGpuDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD us
 {
     Guard guard(lock_);
     const cGpuFormatInfo* info = GpuFindFormat(format);
-    if (texture == nullptr || info == nullptr || width == 0 || height == 0 || width > kMaxTextureSize ||
-        height > kMaxTextureSize || !ValidPool(pool)) {
+    if (texture == nullptr || info == nullptr || !SizeFits(width, height) || !ValidPool(pool)) {
         return Reject("CreateTexture", "bad size, format, pool or output");
     }
     *texture = nullptr;
@@ -608,12 +645,9 @@ HRESULT cGpuDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD us
         ((usage & D3DUSAGE_DYNAMIC) != 0 && pool == D3DPOOL_MANAGED)) {
         return Reject("CreateTexture", "levels, usage and pool do not fit together");
     }
-    const HRESULT hr = CheckCreation("CreateTexture");
-    if (FAILED(hr)) {
-        return hr;
-    }
-    *texture = new IDirect3DTexture9(this, width, height, levels == 0 ? full : levels, usage, format, pool);
-    return D3D_OK;
+    return Created(CheckCreation("CreateTexture"), texture, [&] {
+        return new IDirect3DTexture9(this, width, height, levels == 0 ? full : levels, usage, format, pool);
+    });
 }
 
 HRESULT cGpuDevice::CreateCubeTexture(UINT size, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
@@ -630,12 +664,9 @@ HRESULT cGpuDevice::CreateCubeTexture(UINT size, UINT levels, DWORD usage, D3DFO
         ((usage & D3DUSAGE_RENDERTARGET) != 0 && (pool != D3DPOOL_DEFAULT || !info->renderable))) {
         return Reject("CreateCubeTexture", "levels, usage and pool do not fit together");
     }
-    const HRESULT hr = CheckCreation("CreateCubeTexture");
-    if (FAILED(hr)) {
-        return hr;
-    }
-    *texture = new IDirect3DCubeTexture9(this, size, levels == 0 ? full : levels, usage, format, pool);
-    return D3D_OK;
+    return Created(CheckCreation("CreateCubeTexture"), texture, [&] {
+        return new IDirect3DCubeTexture9(this, size, levels == 0 ? full : levels, usage, format, pool);
+    });
 }
 
 HRESULT cGpuDevice::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
@@ -647,12 +678,8 @@ HRESULT cGpuDevice::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DP
         return Reject("CreateVertexBuffer", "bad length, usage, pool or output");
     }
     *buffer = nullptr;
-    const HRESULT hr = CheckCreation("CreateVertexBuffer");
-    if (FAILED(hr)) {
-        return hr;
-    }
-    *buffer = new IDirect3DVertexBuffer9(this, length, usage, fvf, pool);
-    return D3D_OK;
+    return Created(CheckCreation("CreateVertexBuffer"), buffer,
+                   [&] { return new IDirect3DVertexBuffer9(this, length, usage, fvf, pool); });
 }
 
 HRESULT cGpuDevice::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
@@ -665,12 +692,8 @@ HRESULT cGpuDevice::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format
         return Reject("CreateIndexBuffer", "bad length, format, usage, pool or output");
     }
     *buffer = nullptr;
-    const HRESULT hr = CheckCreation("CreateIndexBuffer");
-    if (FAILED(hr)) {
-        return hr;
-    }
-    *buffer = new IDirect3DIndexBuffer9(this, length, usage, format, pool);
-    return D3D_OK;
+    return Created(CheckCreation("CreateIndexBuffer"), buffer,
+                   [&] { return new IDirect3DIndexBuffer9(this, length, usage, format, pool); });
 }
 
 HRESULT cGpuDevice::CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multisample,
@@ -678,24 +701,18 @@ HRESULT cGpuDevice::CreateRenderTarget(UINT width, UINT height, D3DFORMAT format
 {
     Guard guard(lock_);
     const cGpuFormatInfo* info = GpuFindFormat(format);
-    if (surface == nullptr || info == nullptr || !info->renderable || width == 0 || height == 0 ||
-        width > kMaxTextureSize || height > kMaxTextureSize) {
+    if (surface == nullptr || info == nullptr || !info->renderable || !SizeFits(width, height)) {
         return Reject("CreateRenderTarget", "bad size, format or output");
     }
     *surface = nullptr;
-    DWORD qualities = 0;
-    if (FAILED(factory_->CheckDeviceMultiSampleType(adapter_, D3DDEVTYPE_HAL, format, TRUE, multisample,
-                                                    &qualities)) ||
-        quality >= qualities || (lockable && multisample != D3DMULTISAMPLE_NONE)) {
+    if (!QualityOffered(factory_, adapter_, format, multisample, quality) ||
+        (lockable && multisample != D3DMULTISAMPLE_NONE)) {
         return Reject("CreateRenderTarget", "multisample type or quality not offered");
     }
-    const HRESULT hr = CheckCreation("CreateRenderTarget");
-    if (FAILED(hr)) {
-        return hr;
-    }
-    *surface = new IDirect3DSurface9(this, nullptr, width, height, format, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT,
+    return Created(CheckCreation("CreateRenderTarget"), surface, [&] {
+        return new IDirect3DSurface9(this, nullptr, width, height, format, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT,
                                      multisample, quality, lockable != 0);
-    return D3D_OK;
+    });
 }
 
 HRESULT cGpuDevice::CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format,
@@ -704,24 +721,17 @@ HRESULT cGpuDevice::CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT
 {
     Guard guard(lock_);
     const cGpuFormatInfo* info = GpuFindFormat(format);
-    if (surface == nullptr || info == nullptr || !info->depth || width == 0 || height == 0 ||
-        width > kMaxTextureSize || height > kMaxTextureSize) {
+    if (surface == nullptr || info == nullptr || !info->depth || !SizeFits(width, height)) {
         return Reject("CreateDepthStencilSurface", "bad size, format or output");
     }
     *surface = nullptr;
-    DWORD qualities = 0;
-    if (FAILED(factory_->CheckDeviceMultiSampleType(adapter_, D3DDEVTYPE_HAL, format, TRUE, multisample,
-                                                    &qualities)) ||
-        quality >= qualities) {
+    if (!QualityOffered(factory_, adapter_, format, multisample, quality)) {
         return Reject("CreateDepthStencilSurface", "multisample type or quality not offered");
     }
-    const HRESULT hr = CheckCreation("CreateDepthStencilSurface");
-    if (FAILED(hr)) {
-        return hr;
-    }
-    *surface = new IDirect3DSurface9(this, nullptr, width, height, format, D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT,
+    return Created(CheckCreation("CreateDepthStencilSurface"), surface, [&] {
+        return new IDirect3DSurface9(this, nullptr, width, height, format, D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT,
                                      multisample, quality, false);
-    return D3D_OK;
+    });
 }
 
 HRESULT cGpuDevice::CreateOffscreenPlainSurface(UINT width, UINT height, D3DFORMAT format, D3DPOOL pool,
@@ -729,18 +739,14 @@ HRESULT cGpuDevice::CreateOffscreenPlainSurface(UINT width, UINT height, D3DFORM
 {
     Guard guard(lock_);
     const cGpuFormatInfo* info = GpuFindFormat(format);
-    if (surface == nullptr || info == nullptr || info->depth || width == 0 || height == 0 ||
-        width > kMaxTextureSize || height > kMaxTextureSize || !ValidPool(pool) || pool == D3DPOOL_MANAGED) {
+    if (surface == nullptr || info == nullptr || info->depth || !SizeFits(width, height) || !ValidPool(pool) ||
+        pool == D3DPOOL_MANAGED) {
         return Reject("CreateOffscreenPlainSurface", "bad size, format, pool or output");
     }
     *surface = nullptr;
-    const HRESULT hr = CheckCreation("CreateOffscreenPlainSurface");
-    if (FAILED(hr)) {
-        return hr;
-    }
-    *surface =
-        new IDirect3DSurface9(this, nullptr, width, height, format, 0, pool, D3DMULTISAMPLE_NONE, 0, true);
-    return D3D_OK;
+    return Created(CheckCreation("CreateOffscreenPlainSurface"), surface, [&] {
+        return new IDirect3DSurface9(this, nullptr, width, height, format, 0, pool, D3DMULTISAMPLE_NONE, 0, true);
+    });
 }
 
 HRESULT cGpuDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
@@ -771,12 +777,8 @@ HRESULT cGpuDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
         }
         list.push_back(e);
     }
-    const HRESULT hr = CheckCreation("CreateVertexDeclaration");
-    if (FAILED(hr)) {
-        return hr;
-    }
-    *declaration = new IDirect3DVertexDeclaration9(this, std::move(list));
-    return D3D_OK;
+    return Created(CheckCreation("CreateVertexDeclaration"), declaration,
+                   [&] { return new IDirect3DVertexDeclaration9(this, std::move(list)); });
 }
 
 template <class T>
@@ -798,12 +800,7 @@ HRESULT cGpuDevice::CreateShader(const char* call, eGpuShaderKind kind, const DW
                            why.c_str());
         return D3DERR_NOTAVAILABLE;
     }
-    const HRESULT hr = CheckCreation(call);
-    if (FAILED(hr)) {
-        return hr;
-    }
-    *shader = new T(this, std::move(tokens));
-    return D3D_OK;
+    return Created(CheckCreation(call), shader, [&] { return new T(this, std::move(tokens)); });
 }
 
 HRESULT cGpuDevice::CreateVertexShader(const DWORD* function, std::size_t bytes, IDirect3DVertexShader9** shader)
@@ -827,12 +824,7 @@ HRESULT cGpuDevice::CreateQuery(D3DQUERYTYPE type, IDirect3DQuery9** query)
         return D3D_OK;
     }
     *query = nullptr;
-    const HRESULT hr = CheckCreation("CreateQuery");
-    if (FAILED(hr)) {
-        return hr;
-    }
-    *query = new IDirect3DQuery9(this, type);
-    return D3D_OK;
+    return Created(CheckCreation("CreateQuery"), query, [&] { return new IDirect3DQuery9(this, type); });
 }
 
 // ---- copies
@@ -1005,12 +997,7 @@ HRESULT cGpuDevice::GetRenderTarget(DWORD index, IDirect3DSurface9** surface)
     if (index >= kMaxTargets || surface == nullptr) {
         return Reject("GetRenderTarget", "bad slot");
     }
-    *surface = targets_[index].get();
-    if (*surface == nullptr) {
-        return D3DERR_NOTFOUND;
-    }
-    (*surface)->AddRef();
-    return D3D_OK;
+    return HandOut(targets_[index].get(), surface, D3DERR_NOTFOUND);
 }
 
 HRESULT cGpuDevice::SetDepthStencilSurface(IDirect3DSurface9* surface)
@@ -1019,25 +1006,14 @@ HRESULT cGpuDevice::SetDepthStencilSurface(IDirect3DSurface9* surface)
     if (surface != nullptr && (surface->Usage() & D3DUSAGE_DEPTHSTENCIL) == 0) {
         return Reject("SetDepthStencilSurface", "not a depth-stencil surface");
     }
-    depth_ = surface;
-    cGpuCommand command{eGpuCommand::SetDepthStencil};
-    command.surface = surface;
-    Submit(command);
+    Submit(Bound(depth_, surface, eGpuCommand::SetDepthStencil, &cGpuCommand::surface));
     return D3D_OK;
 }
 
 HRESULT cGpuDevice::GetDepthStencilSurface(IDirect3DSurface9** surface)
 {
     Guard guard(lock_);
-    if (surface == nullptr) {
-        return D3DERR_INVALIDCALL;
-    }
-    *surface = depth_.get();
-    if (*surface == nullptr) {
-        return D3DERR_NOTFOUND;
-    }
-    (*surface)->AddRef();
-    return D3D_OK;
+    return HandOut(depth_.get(), surface, D3DERR_NOTFOUND);
 }
 
 HRESULT cGpuDevice::SetViewport(const D3DVIEWPORT9* viewport)
@@ -1058,11 +1034,7 @@ HRESULT cGpuDevice::SetViewport(const D3DVIEWPORT9* viewport)
 HRESULT cGpuDevice::GetViewport(D3DVIEWPORT9* viewport)
 {
     Guard guard(lock_);
-    if (viewport == nullptr) {
-        return D3DERR_INVALIDCALL;
-    }
-    *viewport = viewport_;
-    return D3D_OK;
+    return CopyOut(viewport_, viewport);
 }
 
 HRESULT cGpuDevice::Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil)
@@ -1108,11 +1080,10 @@ HRESULT cGpuDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
 HRESULT cGpuDevice::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value)
 {
     Guard guard(lock_);
-    if (!GpuIsRenderState(state) || value == nullptr) {
+    if (!GpuIsRenderState(state)) {
         return D3DERR_INVALIDCALL;
     }
-    *value = renderStates_[state];
-    return D3D_OK;
+    return CopyOut(renderStates_[state], value);
 }
 
 HRESULT cGpuDevice::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE state, DWORD value)
@@ -1135,11 +1106,10 @@ HRESULT cGpuDevice::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE state, DW
 {
     Guard guard(lock_);
     const int slot = GpuSamplerSlot(sampler);
-    if (slot < 0 || state == 0 || state >= kGpuSamplerStateCount || value == nullptr) {
+    if (slot < 0 || state == 0 || state >= kGpuSamplerStateCount) {
         return D3DERR_INVALIDCALL;
     }
-    *value = samplerStates_[slot][state];
-    return D3D_OK;
+    return CopyOut(samplerStates_[slot][state], value);
 }
 
 HRESULT cGpuDevice::SetTexture(DWORD sampler, IDirect3DBaseTexture9* texture)
@@ -1149,10 +1119,8 @@ HRESULT cGpuDevice::SetTexture(DWORD sampler, IDirect3DBaseTexture9* texture)
     if (slot < 0) {
         return Reject("SetTexture", "bad sampler");
     }
-    textures_[slot] = texture;
-    cGpuCommand command{eGpuCommand::SetTexture};
+    cGpuCommand command = Bound(textures_[slot], texture, eGpuCommand::SetTexture, &cGpuCommand::texture);
     command.index = static_cast<DWORD>(slot);
-    command.texture = texture;
     Submit(command);
     return D3D_OK;
 }
@@ -1161,14 +1129,10 @@ HRESULT cGpuDevice::GetTexture(DWORD sampler, IDirect3DBaseTexture9** texture)
 {
     Guard guard(lock_);
     const int slot = GpuSamplerSlot(sampler);
-    if (slot < 0 || texture == nullptr) {
+    if (slot < 0) {
         return D3DERR_INVALIDCALL;
     }
-    *texture = textures_[slot].get();
-    if (*texture != nullptr) {
-        (*texture)->AddRef();
-    }
-    return D3D_OK;
+    return HandOut(textures_[slot].get(), texture);
 }
 
 HRESULT cGpuDevice::SetClipPlane(DWORD index, const float* plane)
@@ -1200,10 +1164,7 @@ HRESULT cGpuDevice::GetClipPlane(DWORD index, float* plane)
 HRESULT cGpuDevice::SetVertexShader(IDirect3DVertexShader9* shader)
 {
     Guard guard(lock_);
-    vertexShader_ = shader;
-    cGpuCommand command{eGpuCommand::SetVertexShader};
-    command.shader = shader;
-    Submit(command);
+    Submit(Bound(vertexShader_, shader, eGpuCommand::SetVertexShader, &cGpuCommand::shader));
     return D3D_OK;
 }
 
@@ -1216,10 +1177,7 @@ HRESULT cGpuDevice::GetVertexShader(IDirect3DVertexShader9** shader)
 HRESULT cGpuDevice::SetPixelShader(IDirect3DPixelShader9* shader)
 {
     Guard guard(lock_);
-    pixelShader_ = shader;
-    cGpuCommand command{eGpuCommand::SetPixelShader};
-    command.shader = shader;
-    Submit(command);
+    Submit(Bound(pixelShader_, shader, eGpuCommand::SetPixelShader, &cGpuCommand::shader));
     return D3D_OK;
 }
 
@@ -1321,10 +1279,7 @@ HRESULT cGpuDevice::GetPixelShaderConstantB(UINT start, BOOL* data, UINT count)
 HRESULT cGpuDevice::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration)
 {
     Guard guard(lock_);
-    declaration_ = declaration;
-    cGpuCommand command{eGpuCommand::SetVertexDeclaration};
-    command.declaration = declaration;
-    Submit(command);
+    Submit(Bound(declaration_, declaration, eGpuCommand::SetVertexDeclaration, &cGpuCommand::declaration));
     return D3D_OK;
 }
 
@@ -1358,22 +1313,15 @@ HRESULT cGpuDevice::GetStreamSource(UINT stream, IDirect3DVertexBuffer9** buffer
     if (stream >= kMaxStreams || buffer == nullptr || offset == nullptr || stride == nullptr) {
         return D3DERR_INVALIDCALL;
     }
-    *buffer = streams_[stream].buffer.get();
-    if (*buffer != nullptr) {
-        (*buffer)->AddRef();
-    }
     *offset = streams_[stream].offset;
     *stride = streams_[stream].stride;
-    return D3D_OK;
+    return HandOut(streams_[stream].buffer.get(), buffer);
 }
 
 HRESULT cGpuDevice::SetIndices(IDirect3DIndexBuffer9* buffer)
 {
     Guard guard(lock_);
-    indices_ = buffer;
-    cGpuCommand command{eGpuCommand::SetIndices};
-    command.buffer = buffer;
-    Submit(command);
+    Submit(Bound(indices_, buffer, eGpuCommand::SetIndices, &cGpuCommand::buffer));
     return D3D_OK;
 }
 
