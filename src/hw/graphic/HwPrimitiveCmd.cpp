@@ -38,6 +38,18 @@ bool FillIndices(cIndexStream& stream, cFrameGeometryBuffer& buffer, const std::
     return stream.Alloc(count, *buffer.GetIndexPool()) != 0 && stream.Write(data, sizeof(std::uint16_t), count) != 0;
 }
 
+// The positions and texture coordinates of a textured command, its texture
+// view cleared.
+bool FillTextured(cTexturedPrimitiveCmdBase& cmd, cFrameGeometryBuffer& buffer, const float* positions,
+                  const float* texcoords, UINT count)
+{
+    if (!FillVertices(cmd.positions, buffer, positions, kPositionStride, count) ||
+        !FillVertices(cmd.texcoords, buffer, texcoords, kTexcoordStride, count))
+        return false;
+    cmd.textureView.Clear();
+    return true;
+}
+
 // x, y, z triples written as x, y, z, i mod 3.
 bool FillCorners(cVertexStream& stream, cFrameGeometryBuffer& buffer, const float* positions, UINT count)
 {
@@ -84,10 +96,8 @@ cTexturedPrimitiveCmd* CreateTexturedPrimitiveCmd(cFrameGeometryBuffer& buffer, 
     if (positions == nullptr || texcoords == nullptr || count == 0)
         return nullptr;
     cTexturedPrimitiveCmd* cmd = NewCmd<cTexturedPrimitiveCmd>(buffer);
-    if (cmd == nullptr || !FillVertices(cmd->positions, buffer, positions, kPositionStride, count) ||
-        !FillVertices(cmd->texcoords, buffer, texcoords, kTexcoordStride, count))
+    if (cmd == nullptr || !FillTextured(*cmd, buffer, positions, texcoords, count))
         return nullptr;
-    cmd->textureView.Clear();
     return cmd;
 }
 
@@ -112,11 +122,9 @@ cTexturedIndexedPrimitiveCmd* CreateTexturedIndexedPrimitiveCmd(cFrameGeometryBu
     if (positions == nullptr || texcoords == nullptr || indices == nullptr || vertexCount == 0 || indexCount == 0)
         return nullptr;
     cTexturedIndexedPrimitiveCmd* cmd = NewCmd<cTexturedIndexedPrimitiveCmd>(buffer);
-    if (cmd == nullptr || !FillVertices(cmd->positions, buffer, positions, kPositionStride, vertexCount) ||
-        !FillVertices(cmd->texcoords, buffer, texcoords, kTexcoordStride, vertexCount) ||
+    if (cmd == nullptr || !FillTextured(*cmd, buffer, positions, texcoords, vertexCount) ||
         !FillIndices(cmd->indices, buffer, indices, indexCount))
         return nullptr;
-    cmd->textureView.Clear();
     return cmd;
 }
 
@@ -162,23 +170,21 @@ void Issue(cShader* shader, int primitive, cIndexStream* indices)
 }
 
 // One pass of the flat-colour kinds; `indices` null for a plain draw.
-void DrawFlatPass(std::uint32_t colour, const D3DXMATRIX& world, int primitive, cVertexStream& positions,
-                  cIndexStream* indices)
+void DrawFlatPass(cPrimitiveCmdBase& cmd, std::uint32_t colour, cIndexStream* indices)
 {
     cShaderPF* shader = gPositionShader;
     shader->SetColorArgb(colour);
-    shader->SetWorld(&world._11);
+    shader->SetWorld(&cmd.world._11);
     SetAlphaBlending();
     SetVertexDeclaration(&DeclPos3);
-    SetStreamSource(0, &positions);
-    Issue(shader, primitive, indices);
+    SetStreamSource(0, &cmd.positions);
+    Issue(shader, cmd.primitive, indices);
 }
 
 // Flag bit 1 turns depth writes off around both passes; bit 0 adds a first
 // see-through pass with the colour halved and the depth test off. The main
 // pass is depth-tested.
-void DrawFlat(std::uint32_t colour, std::uint32_t flags, const D3DXMATRIX& world, int primitive,
-              cVertexStream& positions, cIndexStream* indices)
+void DrawFlat(cPrimitiveCmdBase& cmd, std::uint32_t flags, cIndexStream* indices)
 {
     if (Usable(gPositionShader) == nullptr)
         return;
@@ -188,28 +194,27 @@ void DrawFlat(std::uint32_t colour, std::uint32_t flags, const D3DXMATRIX& world
         SetZWriteEnable(0);
     if ((flags & kPrimitiveCmdHalfColourPass) != 0) {
         SetZEnable(0);
-        DrawFlatPass(HalvedColour(colour), world, primitive, positions, indices);
+        DrawFlatPass(cmd, HalvedColour(cmd.colour), indices);
     }
     SetZEnable(1);
-    DrawFlatPass(colour, world, primitive, positions, indices);
+    DrawFlatPass(cmd, cmd.colour, indices);
     if (depthOff)
         SetZWriteEnable(depthWrite);
 }
 
-void DrawTextured(std::uint32_t colour, const D3DXMATRIX& world, const cTextureBank& view, std::uint32_t index,
-                  int primitive, cVertexStream& positions, cVertexStream& texcoords, cIndexStream* indices)
+void DrawTextured(cTexturedPrimitiveCmdBase& cmd, cIndexStream* indices)
 {
     cShaderPFT* shader = Usable(gTexturedShader);
     if (shader == nullptr)
         return;
-    shader->SetColorArgb(colour);
-    shader->SetWorld(&world._11);
-    shader->BindTexture(&view, index);
+    shader->SetColorArgb(cmd.colour);
+    shader->SetWorld(&cmd.world._11);
+    shader->BindTexture(&cmd.textureView, cmd.textureIndex);
     SetAlphaBlending();
     SetVertexDeclaration(&DeclPos3Tex);
-    SetStreamSource(0, &positions);
-    SetStreamSource(1, &texcoords);
-    Issue(shader, primitive, indices);
+    SetStreamSource(0, &cmd.positions);
+    SetStreamSource(1, &cmd.texcoords);
+    Issue(shader, cmd.primitive, indices);
 }
 
 } // namespace
@@ -225,12 +230,12 @@ void SetPrimitiveCmdShaders(cShaderPF* position, cShaderPFV* corner, cShaderPFT*
 
 void cPrimitiveCmd::Draw()
 {
-    Hw::DrawFlat(colour, flags, world, primitive, positions, nullptr);
+    Hw::DrawFlat(*this, flags, nullptr);
 }
 
 void cIndexedPrimitiveCmd::Draw()
 {
-    Hw::DrawFlat(colour, flags, world, primitive, positions, &indices);
+    Hw::DrawFlat(*this, flags, &indices);
 }
 
 void cCornerPrimitiveCmd::Draw()
@@ -251,10 +256,10 @@ void cCornerPrimitiveCmd::Draw()
 
 void cTexturedPrimitiveCmd::Draw()
 {
-    Hw::DrawTextured(colour, world, textureView, textureIndex, primitive, positions, texcoords, nullptr);
+    Hw::DrawTextured(*this, nullptr);
 }
 
 void cTexturedIndexedPrimitiveCmd::Draw()
 {
-    Hw::DrawTextured(colour, world, textureView, textureIndex, primitive, positions, texcoords, &indices);
+    Hw::DrawTextured(*this, &indices);
 }

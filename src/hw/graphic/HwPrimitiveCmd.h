@@ -24,71 +24,61 @@ class cShaderPFT;
 constexpr std::uint32_t kPrimitiveCmdHalfColourPass = 1; // first, see-through pass: colour halved, no depth test
 constexpr std::uint32_t kPrimitiveCmdNoDepthWrite = 2;   // depth writes off, restored after
 
-// Positions of 12 bytes (x, y, z).
-class cPrimitiveCmd : public cDrawItem {
+// What every command has: the primitive type, a colour, its positions and a
+// world matrix.
+class cPrimitiveCmdBase : public cDrawItem {
 public:
-    void Draw() override;
-
     int primitive = 0; // D3DPRIMITIVETYPE, 1..6
     std::uint32_t colour = 0;
     Hw::cVertexStream positions;
-    std::uint32_t flags = 0;
     D3DXMATRIX world{};
+};
+
+// Texture coordinates of 8 bytes (u, v) beside the positions; texture
+// `textureIndex` of `textureView`.
+class cTexturedPrimitiveCmdBase : public cPrimitiveCmdBase {
+public:
+    Hw::cVertexStream texcoords;
+    cTextureBank textureView;
+    std::uint32_t textureIndex = 0;
+};
+
+// Positions of 12 bytes (x, y, z).
+class cPrimitiveCmd : public cPrimitiveCmdBase {
+public:
+    void Draw() override;
+
+    std::uint32_t flags = 0;
 };
 
 // Positions of 16 bytes (x, y, z, corner number i mod 3 as a float), drawn
 // with a second colour by the corner shader.
-class cCornerPrimitiveCmd : public cDrawItem {
+class cCornerPrimitiveCmd : public cPrimitiveCmdBase {
 public:
     void Draw() override;
 
-    int primitive = 0;
-    std::uint32_t colour = 0;
     std::uint32_t colour2 = 0;
-    Hw::cVertexStream positions;
-    D3DXMATRIX world{};
 };
 
-// Positions and 8-byte texture coordinates (u, v); texture `textureIndex` of
-// `textureView`.
-class cTexturedPrimitiveCmd : public cDrawItem {
+class cTexturedPrimitiveCmd : public cTexturedPrimitiveCmdBase {
 public:
     void Draw() override;
-
-    int primitive = 0;
-    std::uint32_t colour = 0;
-    Hw::cVertexStream positions;
-    Hw::cVertexStream texcoords;
-    cTextureBank textureView;
-    std::uint32_t textureIndex = 0;
-    D3DXMATRIX world{};
 };
 
 // Positions and 16-bit indices.
-class cIndexedPrimitiveCmd : public cDrawItem {
+class cIndexedPrimitiveCmd : public cPrimitiveCmdBase {
 public:
     void Draw() override;
 
-    int primitive = 0;
-    std::uint32_t colour = 0;
-    Hw::cVertexStream positions;
     Hw::cIndexStream indices;
     std::uint32_t flags = 0;
-    D3DXMATRIX world{};
 };
 
-class cTexturedIndexedPrimitiveCmd : public cDrawItem {
+class cTexturedIndexedPrimitiveCmd : public cTexturedPrimitiveCmdBase {
 public:
     void Draw() override;
 
-    int primitive = 0;
-    std::uint32_t colour = 0;
-    Hw::cVertexStream positions;
-    Hw::cVertexStream texcoords;
-    cTextureBank textureView;
-    std::uint32_t textureIndex = 0;
     Hw::cIndexStream indices;
-    D3DXMATRIX world{};
 };
 
 namespace Hw {
