@@ -31,6 +31,15 @@ int ClampCategory(int c)
     return std::clamp(c, 0, kObjCategoryCount - 1);
 }
 
+// The phase on the objects of the list that pass, in list order.
+template <void (*Phase)(cObj*)>
+void RunSerially(cObjListBase& list)
+{
+    for (cObjListBase::cNode* n = list.Begin(); n != list.End(); n = n->next)
+        if (list.Passes(cObjListBase::ObjOf(n)))
+            Phase(cObjListBase::ObjOf(n));
+}
+
 } // namespace
 
 const ObjScheduleRow* ObjScheduleFind(std::uint32_t id)
@@ -53,45 +62,31 @@ struct cObjListJobs {
         }
         cObj::SetCurrentObject(nullptr);
     }
-    static void Pre(cObjList& list, int b)
+    // The phase on the objects that pass.
+    template <void (*Phase)(cObj*)>
+    static void Plain(cObjList& list, int b)
     {
         ForEach(list, b, [&](cObj* o) {
             if (list.Passes(o))
-                ObjPhase::PreUpdate(o);
+                Phase(o);
         });
     }
-    static void Update(cObjList& list, int b)
-    {
-        ForEach(list, b, [&](cObj* o) {
-            if (list.Passes(o))
-                ObjPhase::Update(o);
-        });
-    }
-    static void UpdateMeasured(cObjList& list, int b)
+    // The same, each object's time (passing or not) kept as its cost `which`.
+    template <void (*Phase)(cObj*), int Which>
+    static void Measured(cObjList& list, int b)
     {
         ForEach(list, b, [&](cObj* o) {
             ObjCost::Begin(*o);
             if (list.Passes(o))
-                ObjPhase::Update(o);
-            ObjCost::End(*o, ObjCost::kMain);
+                Phase(o);
+            ObjCost::End(*o, Which);
         });
     }
-    static void Post(cObjList& list, int b)
-    {
-        ForEach(list, b, [&](cObj* o) {
-            if (list.Passes(o))
-                ObjPhase::PostUpdate(o);
-        });
-    }
-    static void PostMeasured(cObjList& list, int b)
-    {
-        ForEach(list, b, [&](cObj* o) {
-            ObjCost::Begin(*o);
-            if (list.Passes(o))
-                ObjPhase::PostUpdate(o);
-            ObjCost::End(*o, ObjCost::kPost);
-        });
-    }
+    static constexpr cObjList::cPhase Pre = Plain<ObjPhase::PreUpdate>;
+    static constexpr cObjList::cPhase Update = Plain<ObjPhase::Update>;
+    static constexpr cObjList::cPhase Post = Plain<ObjPhase::PostUpdate>;
+    static constexpr cObjList::cPhase UpdateMeasured = Measured<ObjPhase::Update, ObjCost::kMain>;
+    static constexpr cObjList::cPhase PostMeasured = Measured<ObjPhase::PostUpdate, ObjCost::kPost>;
     static void Non(cObjList& list, int b)
     {
         ForEach(list, b, [&](cObj* o) {
@@ -225,23 +220,17 @@ cObjListBase::cNode* cObjListBase::Erase(cNode* node)
 
 void cObjListBase::RunPreUpdate()
 {
-    for (cNode* n = Begin(); n != End(); n = n->next)
-        if (Passes(ObjOf(n)))
-            ObjPhase::PreUpdate(ObjOf(n));
+    RunSerially<ObjPhase::PreUpdate>(*this);
 }
 
 void cObjListBase::RunUpdate()
 {
-    for (cNode* n = Begin(); n != End(); n = n->next)
-        if (Passes(ObjOf(n)))
-            ObjPhase::Update(ObjOf(n));
+    RunSerially<ObjPhase::Update>(*this);
 }
 
 void cObjListBase::RunPostUpdate()
 {
-    for (cNode* n = Begin(); n != End(); n = n->next)
-        if (Passes(ObjOf(n)))
-            ObjPhase::PostUpdate(ObjOf(n));
+    RunSerially<ObjPhase::PostUpdate>(*this);
 }
 
 void cObjListBase::RunDrawPrep()
@@ -256,30 +245,13 @@ void cObjListBase::RetireAll()
         ObjOf(n)->Retire();
 }
 
-void cObjListBase::Purge()
+void cObjListBase::PurgeWhere(std::uint32_t need)
 {
     Lock();
     for (cNode* n = Begin(); n != End();) {
         cObj* o = ObjOf(n);
         const std::uint32_t state = o->state.load();
-        if (state & ObjFlags::kStateMarked) {
-            n = Erase(n);
-            continue;
-        }
-        if (state & ObjFlags::kStateRetired)
-            o->state.fetch_or(ObjFlags::kStateMarked);
-        n = n->next;
-    }
-    Unlock();
-}
-
-void cObjListBase::PurgeFlagged()
-{
-    Lock();
-    for (cNode* n = Begin(); n != End();) {
-        cObj* o = ObjOf(n);
-        const std::uint32_t state = o->state.load();
-        if ((state & ObjFlags::kStateFlagged) == 0) {
+        if ((state & need) != need) {
             n = n->next;
             continue;
         }
@@ -292,6 +264,16 @@ void cObjListBase::PurgeFlagged()
         n = n->next;
     }
     Unlock();
+}
+
+void cObjListBase::Purge()
+{
+    PurgeWhere(0);
+}
+
+void cObjListBase::PurgeFlagged()
+{
+    PurgeWhere(ObjFlags::kStateFlagged);
 }
 
 void cObjListBase::DeleteAll()
@@ -363,15 +345,20 @@ cObjList::cNode* cObjList::Insert(cObj* object, bool holdsFiles)
     return node;
 }
 
-cObjList::cNode* cObjList::Unlink(cNode* node)
+void cObjList::ForgetStart(cNode* node)
 {
-    if (node == nullptr || node == End())
-        return End();
     const int c = ClampCategory(ObjOf(node)->category);
     if (starts_[c] == node) {
         cNode* next = node->next;
         starts_[c] = next != End() && ClampCategory(ObjOf(next)->category) == c ? next : nullptr;
     }
+}
+
+cObjList::cNode* cObjList::Unlink(cNode* node)
+{
+    if (node == nullptr || node == End())
+        return End();
+    ForgetStart(node);
     return nodes_.Erase(node);
 }
 
@@ -379,11 +366,7 @@ cObjList::cNode* cObjList::Erase(cNode* node)
 {
     if (node == nullptr || node == End())
         return End();
-    const int c = ClampCategory(ObjOf(node)->category);
-    if (starts_[c] == node) {
-        cNode* next = node->next;
-        starts_[c] = next != End() && ClampCategory(ObjOf(next)->category) == c ? next : nullptr;
-    }
+    ForgetStart(node);
     return cObjListBase::Erase(node);
 }
 
@@ -490,6 +473,21 @@ void cObjList::RunRoundRobin(cPhase phase)
     Unlock();
 }
 
+void cObjList::DealByCost(cNode* first, cNode* end, int w, int which)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        for (cNode* node = first; node != end; node = node->next) {
+            cObj* o = ObjOf(node);
+            const bool heavy = o->heavy[which] != 0;
+            if (heavy != (pass == 0))
+                continue;
+            // A pinned worker past W would never run: the last one does.
+            const int pinned = heavy && o->pinnedWorker >= 0 ? std::min(o->pinnedWorker, w - 1) : -1;
+            DealTo(pinned >= 0 ? pinned : LeastLoaded(w), o, ObjCost::Get(*o, which));
+        }
+    }
+}
+
 void cObjList::RunBalanced(cPhase phase, int which)
 {
     Lock();
@@ -499,18 +497,7 @@ void cObjList::RunBalanced(cPhase phase, int which)
             continue;
         const int w = WorkerCount();
         ClearBuckets();
-        cNode* end = CategoryEnd(first, c);
-        for (int pass = 0; pass < 2; ++pass) {
-            for (cNode* node = first; node != end; node = node->next) {
-                cObj* o = ObjOf(node);
-                const bool heavy = o->heavy[which] != 0;
-                if (heavy != (pass == 0))
-                    continue;
-                // A pinned worker past W would never run: the last one does.
-                const int pinned = heavy && o->pinnedWorker >= 0 ? std::min(o->pinnedWorker, w - 1) : -1;
-                DealTo(pinned >= 0 ? pinned : LeastLoaded(w), o, ObjCost::Get(*o, which));
-            }
-        }
+        DealByCost(first, CategoryEnd(first, c), w, which);
         Kick(w, phase);
     }
     Unlock();
@@ -609,16 +596,7 @@ void cObjMainList::RunNonPhase()
     Lock();
     const int w = WorkerCount();
     ClearBuckets();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (cNode* node = Begin(); node != End(); node = node->next) {
-            cObj* o = ObjOf(node);
-            const bool heavy = o->heavy[ObjCost::kNon] != 0;
-            if (heavy != (pass == 0))
-                continue;
-            const int pinned = heavy && o->pinnedWorker >= 0 ? std::min(o->pinnedWorker, w - 1) : -1;
-            DealTo(pinned >= 0 ? pinned : LeastLoaded(w), o, ObjCost::Get(*o, ObjCost::kNon));
-        }
-    }
+    DealByCost(Begin(), End(), w, ObjCost::kNon);
     if (Count() > 0)
         Kick(w, cObjListJobs::Non);
     // Serially, in list order, on a snapshot: SerialUpdate may create objects.

@@ -100,6 +100,8 @@ public:
 
 protected:
     cNode* Link(cNode* before, cObj* object, bool holdsFiles);
+    // The purge step over the objects whose state has every bit of `need`.
+    void PurgeWhere(std::uint32_t need);
     void Lock() const;
     void Unlock() const;
 
@@ -153,6 +155,11 @@ protected:
     void RunRoundRobin(cPhase phase);
     // Deals each category by cost (heavy first) and runs phase on it.
     void RunBalanced(cPhase phase, int which);
+    // Deals the nodes from first up to end by cost `which`: the heavy ones
+    // first, a pinned heavy one to its worker (at most w-1).
+    void DealByCost(cNode* first, cNode* end, int w, int which);
+    // The node leaves its category's start.
+    void ForgetStart(cNode* node);
     // The first node after the objects of category c that start at node.
     cNode* CategoryEnd(cNode* node, int c) const;
 
