@@ -169,6 +169,17 @@ cObj* Refuse(std::uint32_t id)
     return nullptr;
 }
 
+// The object deleted, then (when it took them) its files released: its model
+// data points into them.
+void DestroyReleasingFiles(cObj* o, bool holdsFiles)
+{
+    const std::uint32_t id = o->objId;
+    const std::int32_t variant = o->variant;
+    o->Destroy(true);
+    if (holdsFiles)
+        ObjFileManager::ReleaseRef(static_cast<int>(id), variant);
+}
+
 // The one undo of a failed Init, for every creation path: the object is
 // retired now (it leaves the target list and its Release runs) and deleted,
 // its records dropped, at the next purge.
@@ -182,11 +193,7 @@ void UndoFailedInit(cObj* o, bool holdsFiles)
     }
     // No room to wait: its records are dropped and it goes now.
     HitPhaseRetire();
-    const std::uint32_t id = o->objId;
-    const std::int32_t variant = o->variant;
-    o->Destroy(true);
-    if (holdsFiles)
-        ObjFileManager::ReleaseRef(static_cast<int>(id), variant);
+    DestroyReleasingFiles(o, holdsFiles);
 }
 
 // After the records of retired owners are dropped: the failed objects go.
@@ -196,14 +203,8 @@ void DeleteFailed()
     HwLockGuard hold(m.lock);
     ObjHitList::DropDead();
     DmgWkList::DropDead();
-    for (int i = 0; i < m.failedCount; ++i) {
-        cObj* o = m.failed[i].object;
-        const std::uint32_t id = o->objId;
-        const std::int32_t variant = o->variant;
-        o->Destroy(true);
-        if (m.failed[i].holdsFiles)
-            ObjFileManager::ReleaseRef(static_cast<int>(id), variant);
-    }
+    for (int i = 0; i < m.failedCount; ++i)
+        DestroyReleasingFiles(m.failed[i].object, m.failed[i].holdsFiles);
     m.failedCount = 0;
 }
 
@@ -261,6 +262,30 @@ cObj* CreateBare(std::uint32_t id, cObjListBase& list, bool children)
 void RunDrawOf(cObjListBase& list)
 {
     list.RunDrawPrep();
+}
+
+// The main and overflow lists unless hidden, then the scroll list unless
+// hidden.
+void RunDrawOfShown(bool hideMain, bool hideScroll)
+{
+    cManager& m = M();
+    if (!hideMain) {
+        RunDrawOf(m.main);
+        RunDrawOf(m.overflow);
+    }
+    if (!hideScroll)
+        RunDrawOf(m.scroll);
+}
+
+// A phase of the main list, then of the special list; each is skipped while
+// the phases are paused (the first may pause them).
+void RunMainAndSpecial(void (cObjListBase::*phase)())
+{
+    cManager& m = M();
+    if (!PhasesPaused())
+        (m.main.*phase)();
+    if (!PhasesPaused())
+        (m.special.*phase)();
 }
 
 } // namespace
@@ -530,10 +555,7 @@ void ObjManager::UpdateFrame()
     ProfBegin("AppObjPre", -1);
     if (!PhasesPaused())
         m.main.ApplyCategoryChanges();
-    if (!PhasesPaused())
-        m.main.RunPreUpdate();
-    if (!PhasesPaused())
-        m.special.RunPreUpdate();
+    RunMainAndSpecial(&cObjListBase::RunPreUpdate);
     ProfEnd("AppObjPre");
     Bar(kBarObj);
 
@@ -543,10 +565,7 @@ void ObjManager::UpdateFrame()
     Bar(kBarHitMain);
 
     ProfBegin("AppObjMain", -1);
-    if (!PhasesPaused())
-        m.main.RunUpdate();
-    if (!PhasesPaused())
-        m.special.RunUpdate();
+    RunMainAndSpecial(&cObjListBase::RunUpdate);
     ProfEnd("AppObjMain");
     Bar(kBarObj);
 
@@ -563,20 +582,14 @@ void ObjManager::UpdateFrame()
     Bar(kBarHitPost);
 
     ProfBegin("AppObjPost", -1);
-    if (!PhasesPaused())
-        m.main.RunPostUpdate();
-    if (!PhasesPaused())
-        m.special.RunPostUpdate();
+    RunMainAndSpecial(&cObjListBase::RunPostUpdate);
     ProfEnd("AppObjPost");
     Bar(kBarPost);
     RunEventPlayerFrameHook();
     Bar(kBarEvent);
 
     ProfBegin("AppObjNon", -1);
-    if (!PhasesPaused())
-        m.main.RunNonPhase();
-    if (!PhasesPaused())
-        m.special.RunNonPhase();
+    RunMainAndSpecial(&cObjListBase::RunNonPhase);
     ProfEnd("AppObjNon");
     Bar(kBarPost);
 
@@ -632,12 +645,7 @@ void ObjManager::PrepareDraw()
     const bool hideMain = ObjFlags::DebugBit(ObjFlags::kDebugHideMain);
     const bool hideScroll = ObjFlags::DebugBit(ObjFlags::kDebugHideScroll);
     if (GameFlags::Test(ObjFlags::kAppWord, ObjFlags::kEventPlaying)) {
-        if (!hideMain) {
-            RunDrawOf(m.main);
-            RunDrawOf(m.overflow);
-        }
-        if (!hideScroll)
-            RunDrawOf(m.scroll);
+        RunDrawOfShown(hideMain, hideScroll);
         return;
     }
     if (UiFullScreen3DWord() != 0) {
@@ -646,12 +654,7 @@ void ObjManager::PrepareDraw()
         SelectCamera(kCameraMain);
         return;
     }
-    if (!hideMain) {
-        RunDrawOf(m.main);
-        RunDrawOf(m.overflow);
-    }
-    if (!hideScroll)
-        RunDrawOf(m.scroll);
+    RunDrawOfShown(hideMain, hideScroll);
     RunDrawOf(m.third);
     RunDrawOf(m.event);
     if (ObjFlags::DebugBit(ObjFlags::kDebugSpecialList)) {
@@ -843,23 +846,12 @@ float ObjManager::WaitC()
 
 cObjListBase& ObjManager::List(eObjList list)
 {
-    cManager& m = M();
-    switch (list) {
-    case kObjListScroll:
-        return m.scroll;
-    case kObjListThird:
-        return m.third;
-    case kObjListSpecial:
-        return m.special;
-    case kObjListEvent:
-        return m.event;
-    case kObjListOverflow:
-        return m.overflow;
-    default:
-        return m.main;
-    }
+    if (list == kObjListThird)
+        return M().third;
+    return WorkerList(list);
 }
 
+// The third list is no worker list: it answers the main list.
 cObjList& ObjManager::WorkerList(eObjList list)
 {
     cManager& m = M();
