@@ -29,6 +29,26 @@ TablePtr OpenTable(const std::uint8_t* data, std::size_t size)
 
 TablePtr OpenTable(const UsfPayload& p) { return OpenTable(p.data, p.size); }
 
+enum class eTake { None, Dropped, Unparsed, Parsed };
+
+// Takes the next whole chunk of the data lane and reads its header into *h.
+// None: no whole chunk yet. A chunk too short for a header is finished with
+// a message naming `what` (Dropped); Unparsed and Parsed leave the chunk to
+// the caller.
+eTake TakeChunk(cMovieQueue& queue, const char* what, MovieChunkRef* chunk, UsfChunkHeader* h)
+{
+    if (MovieTakeChunk(queue, cMovieQueue::kDataLane, chunk) != kGatherWhole)
+        return eTake::None;
+    if (chunk->length < UsfChunk::kHeaderSize) {
+        HwDebugPrint("[Movie] %s chunk of %zu bytes dropped", what, chunk->length);
+        MovieFinishChunk(queue, *chunk);
+        return eTake::Dropped;
+    }
+    std::vector<std::uint8_t> scratch;
+    return UsfChunk::ReadHeader(MovieChunkBytes(*chunk, scratch), chunk->length, h) ? eTake::Parsed
+                                                                                      : eTake::Unparsed;
+}
+
 std::int32_t Int(const UtfTable* t, const char* name, std::uint32_t row = 0)
 {
     return static_cast<std::int32_t>(UtfTable::GetU32ByName(t, row, name));
@@ -123,6 +143,15 @@ const std::uint8_t* UsfHeader::Keep(const MovieChunkRef& chunk)
         at += chunk.parts[i].size;
     }
     return copy.data();
+}
+
+const std::uint8_t* UsfHeader::Accept(cMovieQueue& queue, const MovieChunkRef& chunk)
+{
+    const std::uint8_t* bytes = Keep(chunk);
+    MovieFinishChunk(queue, chunk);
+    headerLength_ += chunk.length;
+    ++chunks_;
+    return bytes;
 }
 
 void UsfHeader::ReadInventory(const UsfPayload& p)
@@ -227,16 +256,13 @@ int UsfHeader::Analyze(cMovieQueue& queue)
         if (failed_)
             return 0;
         MovieChunkRef chunk;
-        if (MovieTakeChunk(queue, cMovieQueue::kDataLane, &chunk) != kGatherWhole)
-            return 0;
-        if (chunk.length < UsfChunk::kHeaderSize) {
-            HwDebugPrint("[Movie] header chunk of %zu bytes dropped", chunk.length);
-            MovieFinishChunk(queue, chunk);
-            continue;
-        }
-        std::vector<std::uint8_t> scratch;
         UsfChunkHeader h;
-        if (!UsfChunk::ReadHeader(MovieChunkBytes(chunk, scratch), chunk.length, &h)) {
+        const eTake take = TakeChunk(queue, "header", &chunk, &h);
+        if (take == eTake::None)
+            return 0;
+        if (take == eTake::Dropped)
+            continue;
+        if (take == eTake::Unparsed) {
             HwDebugPrint("[Movie] header chunk without a payload dropped");
             MovieFinishChunk(queue, chunk);
             continue;
@@ -246,10 +272,7 @@ int UsfHeader::Analyze(cMovieQueue& queue)
             MovieGiveBackChunk(queue, cMovieQueue::kDataLane, chunk);
             return 0;
         }
-        const std::uint8_t* bytes = Keep(chunk);
-        MovieFinishChunk(queue, chunk);
-        headerLength_ += chunk.length;
-        ++chunks_;
+        const std::uint8_t* bytes = Accept(queue, chunk);
         const UsfPayload p = UsfChunk::GetPayload(bytes, chunk.length);
         if (!p.data) {
             HwDebugPrint("[Movie] chunk %08x: payload offset and padding exceed the chunk", h.signature);
@@ -329,28 +352,21 @@ int UsfHeader::AnalyzeMetadata(cMovieQueue& queue)
         if (failed_)
             return 0;
         MovieChunkRef chunk;
-        if (MovieTakeChunk(queue, cMovieQueue::kDataLane, &chunk) != kGatherWhole)
+        UsfChunkHeader h;
+        const eTake take = TakeChunk(queue, "metadata", &chunk, &h);
+        if (take == eTake::None)
             return 0;
-        if (chunk.length < UsfChunk::kHeaderSize) {
-            HwDebugPrint("[Movie] metadata chunk of %zu bytes dropped", chunk.length);
+        if (take == eTake::Dropped)
+            continue;
+        if (take == eTake::Unparsed) {
             MovieFinishChunk(queue, chunk);
             continue;
         }
-        std::vector<std::uint8_t> scratch;
-        UsfChunkHeader h;
-        const bool parsed = UsfChunk::ReadHeader(MovieChunkBytes(chunk, scratch), chunk.length, &h) != 0;
-        if (parsed && h.dataType == kUsfStreamData) {
+        if (h.dataType == kUsfStreamData) {
             MovieGiveBackChunk(queue, cMovieQueue::kDataLane, chunk);
             return 1;
         }
-        if (!parsed) {
-            MovieFinishChunk(queue, chunk);
-            continue;
-        }
-        const std::uint8_t* bytes = Keep(chunk);
-        MovieFinishChunk(queue, chunk);
-        headerLength_ += chunk.length;
-        ++chunks_;
+        const std::uint8_t* bytes = Accept(queue, chunk);
         if (h.dataType == kUsfMetadata) {
             const UsfPayload p = UsfChunk::GetPayload(bytes, chunk.length);
             if (p.data)

@@ -132,6 +132,8 @@ private:
     void Fail(const char* message, std::uint32_t value);
     // The chunk copied into the store; null when the store cannot grow.
     const std::uint8_t* Keep(const MovieChunkRef& chunk);
+    // A header chunk taken in: kept, finished and counted; its kept bytes.
+    const std::uint8_t* Accept(cMovieQueue& queue, const MovieChunkRef& chunk);
     void ReadInventory(const UsfPayload& p);
     void ReadStreamHeader(const UsfChunkHeader& h, const UsfPayload& p);
     void ReadMetadata(const UsfChunkHeader& h, const UsfPayload& p);
