@@ -6,6 +6,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "player/action/MoveWords.h"
+#include "player/action/StepRunner.h"
 #include "scene/GameProgress.h"
 
 #include <algorithm>
@@ -118,9 +119,7 @@ void AirStartCommon(pl0000& p)
 void DiveKick(pl0000& p)
 {
     RaiseKickWords(p, true, 15);
-    bool again = true;
-    while (again) {
-        again = false;
+    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
             AirStartCommon(p);
@@ -134,15 +133,13 @@ void DiveKick(pl0000& p)
                 p.MarkSlotAimUsed(slot);
             }
             p.attackHold = 0;
-            p.step = 1;
-            again = true;
+            go(1);
             break;
         case 1: {
             const bool ended = p.UpdateActionMotion() != 0;
             p.velocity.y = 0.0f;
             if (ended) {
-                p.step = 2;
-                again = true;
+                go(2);
                 break;
             }
             p.AttackLunge(p.attackTarget, 0.0f, 0, 1);
@@ -152,8 +149,7 @@ void DiveKick(pl0000& p)
         }
         case 2:
             StartPlunge(p);
-            p.step = 3;
-            again = true;
+            go(3);
             break;
         case 3:
             p.frame.dashStep = 1;
@@ -183,10 +179,8 @@ void DiveKick(pl0000& p)
                 if (left <= 0.0f && p.actionWork.Float(kFallTime) > kShockFall)
                     p.RequestAttackSphere(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f), kShockRadius, kShockType, kShockPower);
             }
-            if (p.UpdateActionMotion() != 0) {
-                EndOrFall(p);
-                return;
-            }
+            if (own_moves::EndAtMotionEnd(p) == own_moves::eFrame::kLeft)
+                return own_moves::eFrame::kLeft;
             CountHold(p);
             if (p.actionWork.Float(kShotTimer) > 0.0f) {
                 own_moves::CountDown(p, kShotTimer);
@@ -195,9 +189,11 @@ void DiveKick(pl0000& p)
             p.motion.ApplyRootMotion(1.0f, 1.0f);
             break;
         }
-        default: p.step = 0; again = true; break;
+        default: go(0); break;
         }
-    }
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
     p.ApplyLocalVelocity(0.95f);
     if (p.attackFaceTimer > 0.0f)
         Face(p, false);
@@ -352,13 +348,7 @@ void Flurry(pl0000& p)
     const bool air = p.action == 91;
     RaiseKickWords(p, true, 0);
     const float damp = air ? 0.0f : -0.1f;
-    bool again = true;
-    while (again) {
-        again = false;
-        auto go = [&](int step) {
-            p.step = step;
-            again = true;
-        };
+    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
             BeginKick(p, 0);
@@ -463,10 +453,8 @@ void Flurry(pl0000& p)
             if (ButtonUp(p))
                 p.attackHold = 0;
             p.AirDampVelocity(p.attackTarget, damp, 0);
-            if (p.UpdateActionMotion() != 0) {
-                EndOrFall(p);
-                return;
-            }
+            if (own_moves::EndAtMotionEnd(p) == own_moves::eFrame::kLeft)
+                return own_moves::eFrame::kLeft;
             own_moves::CountDown(p, kHoldTimerWord);
             break;
         case 8:
@@ -478,7 +466,9 @@ void Flurry(pl0000& p)
             break;
         default: go(0); break;
         }
-    }
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
     if (p.attackFaceTimer > 0.0f)
         Face(p, true);
     float forward = p.actionWork.Float(kLungeZ);

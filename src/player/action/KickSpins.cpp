@@ -6,6 +6,7 @@
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
 #include "player/action/MoveWords.h"
+#include "player/action/StepRunner.h"
 #include "scene/GameProgress.h"
 
 namespace kick_step {
@@ -116,9 +117,7 @@ void SpinningGunKick(pl0000& p)
     p.frame.cameraSpin = 1;
     p.velocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, p.velocity.w);
     auto& w = p.actionWork;
-    bool again = true;
-    while (again) {
-        again = false;
+    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
             p.pauseWindowAlt = 1;
@@ -135,8 +134,7 @@ void SpinningGunKick(pl0000& p)
             break;
         case 1:
             if (p.UpdateActionMotion() != 0) {
-                p.step = 2;
-                again = true;
+                go(2);
             }
             break;
         case 2: {
@@ -155,16 +153,14 @@ void SpinningGunKick(pl0000& p)
             w.SetFloat(kSpinTime, p.parameter != 0 ? 20.0f : 40.0f);
             w.SetFloat(kSphereTimer, 0.0f);
             w.SetInt(kSpheres, 3);
-            p.step = 3;
-            again = true;
+            go(3);
             break;
         }
         case 3:
             p.Angles().y = WrapAngle(p.Angles().y + kSpinTurn);
             p.UpdateActionMotion();
             if (own_moves::CountDown(p, kSpinTime)) {
-                p.step = 4;
-                again = true;
+                go(4);
                 break;
             }
             p.UpdateSlotAims(0, 0, 1.0f);
@@ -179,14 +175,12 @@ void SpinningGunKick(pl0000& p)
             p.step = 5;
             break;
         case 5:
-            if (p.UpdateActionMotion() != 0) {
-                EndOrFall(p);
-                return;
-            }
-            break;
-        default: p.step = 0; again = true; break;
+            return own_moves::EndAtMotionEnd(p);
+        default: go(0); break;
         }
-    }
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
     p.motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
