@@ -20,7 +20,7 @@ namespace {
 using own_moves::A;
 using own_moves::B;
 
-constexpr std::uint32_t kOwnBank = 0x10000;
+using own_moves::kOwnBank;
 constexpr int kNoOpMode = 6;
 constexpr float kDampFloor = -0.1f;
 constexpr float kAimLimitA = 70.0f, kAimLimitB = 60.0f;

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kApproach = 0x23c, kMashLoop = 0x23d, kFinish = 0x23e;
 constexpr std::uint32_t kNoCameraCurves = 0x10;
-constexpr std::uint32_t kOwnBank = 0x10000;
+using own_moves::kOwnBank;
 constexpr int kCameraMode = 26;
 constexpr int kPromptKind = 14, kPromptPriority = 17;
 constexpr int kPromptIdle = 65, kPromptPressed = 69, kPromptMash = 79;

@@ -21,7 +21,7 @@ using own_moves::A;
 using own_moves::B;
 
 constexpr int kNoStanceCodes[] = {2, 3, 16};
-constexpr std::uint32_t kStringBank = 0x30080;
+using own_moves::kStringBank;
 constexpr std::uint32_t kChargeBank = 0x30032;
 constexpr int kChargeEffect[2] = {64, 65};
 constexpr int kChargeCue = 0;

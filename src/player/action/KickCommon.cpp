@@ -247,9 +247,6 @@ void Discharge(pl0000& p)
 
 void FootEffect(pl0000& p, EspHandle* handle, const cFootFx& fx)
 {
-    constexpr std::uint32_t kBlade6Bank = 0x30041;
-    constexpr std::uint32_t kGunBladeBank = 0x30045;
-    constexpr std::uint32_t kSkateBank = 0x30005;
     // kNone for 6/14: that foot takes the own entry.
     switch (FootGroup(p)) {
     case eFoot::kBlade6:

@@ -18,7 +18,6 @@ namespace {
 using own_moves::A;
 using own_moves::B;
 
-constexpr std::uint32_t kSkateBank = 0x30005;
 constexpr std::uint32_t kRoomBank = 0xF510;
 constexpr int kShockSurface = 16;
 constexpr float kPlungeGravities = -60.0f;

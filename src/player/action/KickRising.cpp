@@ -17,7 +17,6 @@ namespace {
 using own_moves::A;
 using own_moves::B;
 
-constexpr std::uint32_t kBlade6Bank = 0x30041;
 constexpr cFootFx kRisingFx{106, 150, 70, 57, 77};
 constexpr cFootFx kCancelFx{107, 151, 71, 58, 153};
 enum eWord { kChargeTimer = 8, kLockTimer = 13 };

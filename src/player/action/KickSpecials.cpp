@@ -22,10 +22,6 @@ namespace {
 using own_moves::A;
 using own_moves::B;
 
-constexpr std::uint32_t kBlade6Bank = 0x30041;
-constexpr std::uint32_t kGunBladeBank = 0x30045;
-constexpr std::uint32_t kSkateBank = 0x30005;
-
 constexpr cMoveIndex kFlyingMove{5483, 5431, 5535, 5639, 5691, 5275};
 constexpr cMoveIndex kCommandMove{5457, 5405, 5509, 5613, 5249, 5249};
 constexpr cMoveIndex kStompMove{5465, 5413, 5517, 5621, 5257, 5257};

@@ -13,9 +13,6 @@ namespace kick_step {
 
 namespace {
 
-constexpr std::uint32_t kBlade6Bank = 0x30041;
-constexpr std::uint32_t kGunBladeBank = 0x30045;
-constexpr std::uint32_t kSkateBank = 0x30005;
 enum eWord76 { kPowered = 1, kShotWindow = 10 };
 enum eWord86 { kSpheres = 0, kSpinTime = 8, kSphereTimer = 9 };
 constexpr float kSpinTurn = 0.57595867f;  // 33 degrees a frame

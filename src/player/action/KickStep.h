@@ -17,7 +17,12 @@ constexpr int kNone = -1;
 constexpr float kHoldTimer = 60.0f;
 constexpr float kAimLimitA = 70.0f;
 constexpr float kAimLimitB = 60.0f;
-constexpr std::uint32_t kOwnBank = 0x10000;
+using own_moves::kOwnBank;
+using own_moves::kStringBank;
+// The foot weapons' effect banks.
+constexpr std::uint32_t kBlade6Bank = 0x30041;
+constexpr std::uint32_t kGunBladeBank = 0x30045;
+constexpr std::uint32_t kSkateBank = 0x30005;
 constexpr float kNearFoot = 0.0f;
 
 // Work words.

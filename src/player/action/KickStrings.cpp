@@ -28,7 +28,6 @@ constexpr float kLocalDecay = 0.95f;
 constexpr float kHitPause = 3.0f;
 constexpr int kNoOpMode = 6;
 constexpr int kAltHandCode = 9;
-constexpr std::uint32_t kStringBank = 0x30080;
 constexpr std::uint32_t kAltBank = 0x30003;
 
 enum eStep { kStart, kKick, kHoldStart, kHold, kRecoveryStart, kRecovery };

@@ -22,6 +22,9 @@ constexpr float kTurnStep = 0.5235988f;  // 30 degrees
 constexpr int kHandButton = 0;
 constexpr int kFootButton = 1;
 constexpr int kSpecialOnlyHandCode = 3;
+// Effect banks: the player's own and the string weapons'.
+constexpr std::uint32_t kOwnBank = 0x10000;
+constexpr std::uint32_t kStringBank = 0x30080;
 // The hold count word and the frames held that raise the hold.
 constexpr int kHoldCountWord = 12;
 constexpr float kHoldFrames = 10.0f;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::uint32_t kOwnBank = 0x10000;
+using own_moves::kOwnBank;
 constexpr std::uint32_t kCoreBank = 1;
 constexpr float kPi = 3.14159265f;
 constexpr float kDriftPush = 0.01f;
