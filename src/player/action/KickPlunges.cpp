@@ -94,6 +94,31 @@ bool HeavyKickRuns(pl0000& p)
     return false;
 }
 
+// The finishers' wind-up motion after their own first words; step 1.
+void StartFinisher(pl0000& p, int motion, const cFootFx& fx)
+{
+    Play(p, motion, 0, 5.0f);
+    FootEffect(p, &p.motion.effectA, fx);
+    p.actionWork.SetInt(kCounter, 0);
+    p.actionWork.SetFloat(kHoldTimerWord, 1.0f);
+    CompanionJoinStart(p, 0, 184);
+    p.step = 1;
+}
+
+// The wind-up's frame: the companion may join, the lunge (in the air
+// without falling); true at the motion's end.
+bool WindUpEnds(pl0000& p, bool air)
+{
+    if (JoinAllowed(p))
+        p.frame.companionJoin = 1;
+    if (air)
+        p.velocity.y = 0.0f;
+    if (p.UpdateActionMotion() != 0)
+        return true;
+    p.AttackLunge(p.attackTarget, 0.0f, 0, air ? 1 : 0);
+    return false;
+}
+
 void FireWhileHeld(pl0000& p)
 {
     if (p.attackHold != 0 || p.IsAutoInputAccessory() != 0) {
@@ -208,21 +233,12 @@ void GroundFinisher(pl0000& p)
     case 0:
         p.TurnForAttack(0);
         p.attackFaceTimer = 10.0f;
-        Play(p, 0x1d4, 0, 5.0f);
-        FootEffect(p, &p.motion.effectA, kFinisherStartFx);
-        p.actionWork.SetInt(kCounter, 0);
-        p.actionWork.SetFloat(kHoldTimerWord, 1.0f);
         p.attackPowerScale = 1.0f;
-        CompanionJoinStart(p, 0, 184);
-        p.step = 1;
+        StartFinisher(p, 0x1d4, kFinisherStartFx);
         [[fallthrough]];
     case 1:
-        if (JoinAllowed(p))
-            p.frame.companionJoin = 1;
-        if (p.UpdateActionMotion() == 0) {
-            p.AttackLunge(p.attackTarget, 0.0f, 0, 0);
+        if (!WindUpEnds(p, false))
             break;
-        }
         p.step = 2;
         [[fallthrough]];
     case 2:
@@ -247,21 +263,11 @@ void AirFinisher(pl0000& p)
     switch (p.step) {
     case 0:
         AirStartCommon(p);
-        Play(p, 0x139, 0, 5.0f);
-        FootEffect(p, &p.motion.effectA, kAirStartFx);
-        p.actionWork.SetInt(kCounter, 0);
-        p.actionWork.SetFloat(kHoldTimerWord, 1.0f);
-        CompanionJoinStart(p, 0, 184);
-        p.step = 1;
+        StartFinisher(p, 0x139, kAirStartFx);
         [[fallthrough]];
     case 1:
-        if (JoinAllowed(p))
-            p.frame.companionJoin = 1;
-        p.velocity.y = 0.0f;
-        if (p.UpdateActionMotion() == 0) {
-            p.AttackLunge(p.attackTarget, 0.0f, 0, 1);
+        if (!WindUpEnds(p, true))
             break;
-        }
         p.step = 2;
         [[fallthrough]];
     case 2:
