@@ -558,10 +558,7 @@ void AirFootSpecial(pl0000& p)
             break;
         case 7:
             if (p.UpdateActionMotion() != 0) {
-                if (p.IsGrounded() != 0)
-                    p.EndAction(1);
-                else
-                    p.SetPlayerAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 0);
+                move_words::EndOrFall(p, 1, 0);
                 return own_moves::eFrame::kLeft;
             }
             if (!held)
