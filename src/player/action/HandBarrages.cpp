@@ -123,9 +123,8 @@ void RunBarrage(pl0000& p, const cBarrage& b)
         }
         case 1:
             p.attackFaceTimer = 10.0f;
-            if (p.UpdateActionMotion() != 0) {
+            if (p.UpdateActionMotion() != 0)
                 go(2);
-            }
             p.AirDampVelocity(p.attackTarget, b.air ? 0.0f : kDampFloor, 0);
             break;
         case 2:
@@ -253,9 +252,8 @@ void pl0000::ExecRisingSpin()
             go(1);
             break;
         case 1:
-            if (UpdateActionMotion() != 0) {
+            if (UpdateActionMotion() != 0)
                 go(2);
-            }
             break;
         case 2: {
             PlayActionMotion(move_words::kOwn, kSpin, kMotionNone, 3.0f, 0.0f, 0);
@@ -288,9 +286,8 @@ void pl0000::ExecRisingSpin()
                 w.SetFloat(kSpinTime, std::max(w.Float(kSpinTime), 2.0f));
             const bool spinOut = own_moves::CountDown(*this, kSpinTime);
             const bool limitOut = !spinOut && own_moves::CountDown(*this, kSpinLimit);
-            if (spinOut || limitOut) {
+            if (spinOut || limitOut)
                 go(4);
-            }
             break;
         }
         case 4:

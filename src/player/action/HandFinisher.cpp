@@ -108,9 +108,8 @@ void pl0000::ExecPartnerFinisher()
             else
                 Mash(*this);
             UpdateActionMotion();
-            if (partnerObject == nullptr || UpdateTransformBlend() != 0) {
+            if (partnerObject == nullptr || UpdateTransformBlend() != 0)
                 go(PartnerVitality(partnerObject) >= 2 ? 2 : 4);
-            }
             break;
         }
         case 2:

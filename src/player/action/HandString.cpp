@@ -100,7 +100,6 @@ void PlayMotion(pl0000& p, int number, bool withSeq, int seq, float blend)
         p.PlayActionMotion(move_words::kOwn, number, withSeq ? seq : pl0000::kMotionNone, blend, 0.0f, 0);
 }
 
-
 // The row's sequence flags B (bit 31 of the word is flag 0).
 void SetFollowFlags(pl0000& p, const cHandHit& row)
 {

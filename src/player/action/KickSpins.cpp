@@ -130,9 +130,8 @@ void SpinningGunKick(pl0000& p)
             p.step = 1;
             break;
         case 1:
-            if (p.UpdateActionMotion() != 0) {
+            if (p.UpdateActionMotion() != 0)
                 go(2);
-            }
             break;
         case 2: {
             Play(p, 0x148, 0, 3.0f);
