@@ -80,9 +80,14 @@ void HeavyKick(pl0000& p)
     p.actionWork.SetFloat(kVibration, 10.0f);
 }
 
-// The heavy kick's running step; true when the action ended.
-bool HeavyKickRuns(pl0000& p)
+// The heavy kick's two steps: the start in step `first` (going on at
+// once), then the run; true when the action ended.
+bool HeavyKickSteps(pl0000& p, int first)
 {
+    if (p.step == first) {
+        HeavyKick(p);
+        p.step = first + 1;
+    }
     Vibration(p);
     const bool ended = p.UpdateActionMotion() != 0;
     if (ended) {
@@ -117,6 +122,16 @@ bool WindUpEnds(pl0000& p, bool air)
         return true;
     p.AttackLunge(p.attackTarget, 0.0f, 0, air ? 1 : 0);
     return false;
+}
+
+// The frame's tail: the local velocity, facing while the face timer runs,
+// the hit with its pause.
+void Tail(pl0000& p, bool faceObject, float pause)
+{
+    p.ApplyLocalVelocity(0.95f);
+    if (p.attackFaceTimer > 0.0f)
+        Face(p, faceObject);
+    OnHit(p, pause, false);
 }
 
 void FireWhileHeld(pl0000& p)
@@ -218,10 +233,7 @@ void DiveKick(pl0000& p)
         return own_moves::eFrame::kOn;
     }) == own_moves::eFrame::kLeft)
         return;
-    p.ApplyLocalVelocity(0.95f);
-    if (p.attackFaceTimer > 0.0f)
-        Face(p, false);
-    OnHit(p, 6.0f, false);
+    Tail(p, false, 6.0f);
     if (p.step < 4)
         SetPoseBlend(p, 2, 6.0f);
 }
@@ -242,19 +254,13 @@ void GroundFinisher(pl0000& p)
         p.step = 2;
         [[fallthrough]];
     case 2:
-        HeavyKick(p);
-        p.step = 3;
-        [[fallthrough]];
     case 3:
-        if (HeavyKickRuns(p))
+        if (HeavyKickSteps(p, 2))
             return;
         break;
     default: p.step = 0; break;
     }
-    p.ApplyLocalVelocity(0.95f);
-    if (p.attackFaceTimer > 0.0f)
-        Face(p, true);
-    OnHit(p, 6.0f, false);
+    Tail(p, true, 6.0f);
 }
 
 void AirFinisher(pl0000& p)
@@ -280,19 +286,13 @@ void AirFinisher(pl0000& p)
         p.UpdateActionMotion();
         break;
     case 4:
-        HeavyKick(p);
-        p.step = 5;
-        [[fallthrough]];
     case 5:
-        if (HeavyKickRuns(p))
+        if (HeavyKickSteps(p, 4))
             return;
         break;
     default: p.step = 0; break;
     }
-    p.ApplyLocalVelocity(0.95f);
-    if (p.attackFaceTimer > 0.0f)
-        Face(p, false);
-    OnHit(p, 3.0f, false);
+    Tail(p, false, 3.0f);
 }
 
 // ---- the flurries
