@@ -365,7 +365,7 @@ void Flurry(pl0000& p)
             p.actionWork.SetFloat(kCoolDown, 0.0f);
             p.ClearSlotAims();
             if (FootIsGun(p))
-                own_moves::StartSlotAimDegrees(p, air ? 3 : 3, air ? 32.0f : 20.0f, 0.0f, 0.0f, kAimLimitA, kAimLimitB);
+                own_moves::StartSlotAimDegrees(p, 3, air ? 32.0f : 20.0f, 0.0f, 0.0f, kAimLimitA, kAimLimitB);
             else if (FootGroup(p) == eFoot::kSkate)
                 EspManager::CallEffectOnObject(kSkateBank, 68, &p.timeScaleHandle, &p, -1, nullptr, 0);
             else
