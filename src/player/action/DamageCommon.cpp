@@ -6,6 +6,7 @@
 #include "file/FileRegistry.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
+#include "player/action/MoveWords.h"
 #include "scene/GameOver.h"
 #include "scene/GameProgress.h"
 
@@ -57,10 +58,7 @@ int pl0000::PlayPlMotion(const char* name, bool withSeq, float blend, std::uint3
 
 void pl0000::ExitDamage()
 {
-    if (IsGrounded() != 0)
-        EndAction(1);
-    else
-        SetPlayerAction(kModeNormal, kActionFall, 0, 2);
+    move_words::EndOrFall(*this, 1, 2);
 }
 
 void pl0000::HurtMarkers(bool h, bool p, float g)

@@ -9,6 +9,7 @@
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
 #include "player/PlayerDamageCommon.h"
+#include "player/action/MoveWords.h"
 #include "scene/GameProgress.h"
 #include "scene/WeaponSetState.h"
 
@@ -182,10 +183,7 @@ void pl0000::ExecDodge()
     }
     PerfectDodgeStep();
     if (motion.Update() != 0) {
-        if (IsGrounded() != 0)
-            EndAction(0);
-        else
-            SetPlayerAction(kModeNormal, kActionFall, 0, 2);
+        move_words::EndOrFall(*this, 0, 2);
         return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
@@ -256,12 +254,7 @@ void pl0000::ExecParry()
     velocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, 1.0f);
     comboTime = 15.0f;
     holdPose = 0;
-    auto finish = [this] {
-        if (IsGrounded() != 0)
-            EndAction(1);
-        else
-            SetPlayerAction(kModeNormal, kActionFall, 0, 2);
-    };
+    auto finish = [this] { move_words::EndOrFall(*this, 1, 2); };
     switch (step) {
     case 0:
         ClearLockTarget();

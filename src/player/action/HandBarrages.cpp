@@ -10,6 +10,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/catalogue/cPlayerWeapon.h"
 #include "player/action/MoveWords.h"
+#include "player/action/StepRunner.h"
 #include "scene/GameProgress.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace {
 using own_moves::A;
 using own_moves::B;
 
-constexpr std::uint32_t kOwnBank = 0x10000;
+using own_moves::kOwnBank;
 constexpr int kNoOpMode = 6;
 constexpr float kDampFloor = -0.1f;
 constexpr float kAimLimitA = 70.0f, kAimLimitB = 60.0f;
@@ -96,9 +97,7 @@ void RunBarrage(pl0000& p, const cBarrage& b)
     own_moves::RaiseAttackWords(p, true);
     auto& w = p.actionWork;
     const bool pressed = p.IsButtonTriggered(own_moves::kHandButton) != 0;
-    bool again = true;
-    while (again) {
-        again = false;
+    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0: {
             p.pauseWindowAlt = 1;
@@ -119,22 +118,18 @@ void RunBarrage(pl0000& p, const cBarrage& b)
             w.SetInt(kSkipPresses, 2);
             if (b.air)
                 p.velocity.y = kAirStartRise;
-            p.step = 1;
-            again = true;
+            go(1);
             break;
         }
         case 1:
             p.attackFaceTimer = 10.0f;
-            if (p.UpdateActionMotion() != 0) {
-                p.step = 2;
-                again = true;
-            }
+            if (p.UpdateActionMotion() != 0)
+                go(2);
             p.AirDampVelocity(p.attackTarget, b.air ? 0.0f : kDampFloor, 0);
             break;
         case 2:
             PlayOwn(p, b.loop, 2.0f);
-            p.step = 3;
-            again = true;
+            go(3);
             break;
         case 3: {
             if (pressed) {
@@ -155,8 +150,7 @@ void RunBarrage(pl0000& p, const cBarrage& b)
             p.UpdateActionMotion();
             own_moves::CountDown(p, kMinimumTime);
             if (A(p, 6) && w.Float(kMinimumTime) <= 0.0f) {
-                p.step = speed >= kStrongSpeed ? 4 : 6;
-                again = true;
+                go(speed >= kStrongSpeed ? 4 : 6);
             } else {
                 p.UpdateSlotAims(4, 0, 1.0f);
             }
@@ -174,16 +168,14 @@ void RunBarrage(pl0000& p, const cBarrage& b)
             p.attackHold = 1;
             EspManager::CallEffectOnHandle(&p.motion.effectA, kOwnBank, 180, &p.timeScaleHandle, &p, -1, nullptr, 0);
             w.SetInt(kEndKind, 1);
-            p.step = 5;
-            again = true;
+            go(5);
             break;
         case 6:
             PlayOwn(p, b.weak, 3.0f);
             w.SetFloat(kFinisherFiring, 10.0f);
             p.attackHold = 1;
             w.SetInt(kEndKind, 2);
-            p.step = 7;
-            again = true;
+            go(7);
             break;
         case 5:
         case 7: {
@@ -192,10 +184,8 @@ void RunBarrage(pl0000& p, const cBarrage& b)
             p.AirDampVelocity(p.attackTarget, kDampFloor, 0);
             if (b.air && p.step == 5 && !A(p, 29))
                 p.velocity.y = 0.0f;
-            if (p.UpdateActionMotion() != 0) {
-                move_words::EndOrFall(p, 1, 2);
-                return;
-            }
+            if (own_moves::EndAtMotionEnd(p) == own_moves::eFrame::kLeft)
+                return own_moves::eFrame::kLeft;
             if (w.Float(kFinisherFiring) > 0.0f) {
                 own_moves::CountDown(p, kFinisherFiring);
                 if (p.step == 5)
@@ -204,11 +194,12 @@ void RunBarrage(pl0000& p, const cBarrage& b)
             break;
         }
         default:
-            p.step = 0;
-            again = true;
+            go(0);
             break;
         }
-    }
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
     StepBarrageSpeed(p, b, pressed);
     if (p.attackFaceTimer > 0.0f)
         own_moves::FaceAttackTarget(p);
@@ -247,9 +238,7 @@ void pl0000::ExecRisingSpin()
     own_moves::RaiseAttackWords(*this, false);
     frame.cameraSpin = 1;
     auto& w = actionWork;
-    bool again = true;
-    while (again) {
-        again = false;
+    if (own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 0:
             pauseWindowAlt = 1;
@@ -260,14 +249,11 @@ void pl0000::ExecRisingSpin()
             PlaySe(72, move_words::kSharedCues, 0, 0);
             EffectWithNoOp(*this, 37);
             requestVolume.hit.store(0, std::memory_order_relaxed);
-            step = 1;
-            again = true;
+            go(1);
             break;
         case 1:
-            if (UpdateActionMotion() != 0) {
-                step = 2;
-                again = true;
-            }
+            if (UpdateActionMotion() != 0)
+                go(2);
             break;
         case 2: {
             PlayActionMotion(move_words::kOwn, kSpin, kMotionNone, 3.0f, 0.0f, 0);
@@ -280,8 +266,7 @@ void pl0000::ExecRisingSpin()
             w.SetFloat(kPulseTimer, 0.0f);
             w.SetInt(kPulsesLeft, kSpinPulses);
             requestVolume.hit.store(0, std::memory_order_relaxed);
-            step = 3;
-            again = true;
+            go(3);
             break;
         }
         case 3: {
@@ -301,29 +286,23 @@ void pl0000::ExecRisingSpin()
                 w.SetFloat(kSpinTime, std::max(w.Float(kSpinTime), 2.0f));
             const bool spinOut = own_moves::CountDown(*this, kSpinTime);
             const bool limitOut = !spinOut && own_moves::CountDown(*this, kSpinLimit);
-            if (spinOut || limitOut) {
-                step = 4;
-                again = true;
-            }
+            if (spinOut || limitOut)
+                go(4);
             break;
         }
         case 4:
             PlayActionMotion(move_words::kOwn, kSpinEnd, 0, 3.0f, 0.0f, 0);
-            step = 5;
-            again = true;
+            go(5);
             break;
         case 5:
-            if (UpdateActionMotion() != 0) {
-                move_words::EndOrFall(*this, 1, 2);
-                return;
-            }
-            break;
+            return own_moves::EndAtMotionEnd(*this);
         default:
-            step = 0;
-            again = true;
+            go(0);
             break;
         }
-    }
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
     if (step == 1 || step == 5)
         motion.ApplyRootMotion(1.0f, 1.0f);
     if (step <= 3)

@@ -9,6 +9,7 @@
 #include "esp/EspCallEffect.h"
 #include "obj/catalogue/cPlayerWeapon.h"
 #include "player/action/MoveWords.h"
+#include "player/action/StepRunner.h"
 #include "scene/GameProgress.h"
 #include "hw/input/ActionPromptManager.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int kApproach = 0x23c, kMashLoop = 0x23d, kFinish = 0x23e;
 constexpr std::uint32_t kNoCameraCurves = 0x10;
-constexpr std::uint32_t kOwnBank = 0x10000;
+using own_moves::kOwnBank;
 constexpr int kCameraMode = 26;
 constexpr int kPromptKind = 14, kPromptPriority = 17;
 constexpr int kPromptIdle = 65, kPromptPressed = 69, kPromptMash = 79;
@@ -72,9 +73,7 @@ void pl0000::ExecPartnerFinisher()
     flags.fetch_and(~kFlagBodyPush);
     own_moves::RaiseAttackWords(*this, false);
     auto& w = actionWork;
-    bool again = true;
-    while (again) {
-        again = false;
+    if (own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 0: {
             pauseWindowAlt = 1;
@@ -97,8 +96,7 @@ void pl0000::ExecPartnerFinisher()
             w.SetFloat(kDelay, kStartDelay);
             w.SetInt(kSincePress, 0);
             partnerFinisherStarted = 0;
-            step = 1;
-            again = true;
+            go(1);
             break;
         }
         case 1: {
@@ -110,17 +108,14 @@ void pl0000::ExecPartnerFinisher()
             else
                 Mash(*this);
             UpdateActionMotion();
-            if (partnerObject == nullptr || UpdateTransformBlend() != 0) {
-                step = PartnerVitality(partnerObject) >= 2 ? 2 : 4;
-                again = true;
-            }
+            if (partnerObject == nullptr || UpdateTransformBlend() != 0)
+                go(PartnerVitality(partnerObject) >= 2 ? 2 : 4);
             break;
         }
         case 2:
             PlayFinisherMotion(*this, kMashLoop);
             w.SetFloat(kDelay, kLoopLimit);
-            step = 3;
-            again = true;
+            go(3);
             break;
         case 3: {
             Prompt(kPromptMash);
@@ -131,8 +126,7 @@ void pl0000::ExecPartnerFinisher()
             if (UpdateActionMotion() == 0)
                 break;
             if (partnerObject == nullptr || PartnerVitality(partnerObject) <= 1 || w.Float(kDelay) <= 0.0f) {
-                step = 4;
-                again = true;
+                go(4);
             } else {
                 // Another round of the loop.
                 PlayFinisherMotion(*this, kMashLoop);
@@ -144,23 +138,23 @@ void pl0000::ExecPartnerFinisher()
             EspManager::CallEffectOnHandle(&motion.effectA, kOwnBank, 160, &timeScaleHandle, this, -1, nullptr, 0);
             partnerFinisherStarted = 1;
             EspManager::CallEffectOnHandle(&motion.effectA, kOwnBank, 183, &timeScaleHandle, this, -1, nullptr, 0);
-            step = 5;
-            again = true;
+            go(5);
             break;
         case 5:
             frame.partnerAction = 1;
             if (UpdateActionMotion() != 0) {
                 frame.partnerAction = 0;
                 EndAction(0);
-                return;
+                return own_moves::eFrame::kLeft;
             }
             break;
         default:
-            step = 0;
-            again = true;
+            go(0);
             break;
         }
-    }
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
     if (partnerObject != nullptr && partnerObject->IsRetired())
         partnerObject = nullptr;
     ClearSlotAims();

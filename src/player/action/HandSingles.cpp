@@ -12,7 +12,7 @@ namespace hand_step {
 
 namespace {
 
-constexpr std::uint32_t kOwnBank = 0x10000;
+using own_moves::kOwnBank;
 constexpr int kNoOpMode = 6;
 constexpr int kSubPlayer = 0, kSubSlot0 = 3, kSubSlot1 = 4;
 constexpr float kAirRise = 0.12f;

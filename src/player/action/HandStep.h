@@ -12,7 +12,6 @@ namespace hand_step {
 
 constexpr int kNone = -1;
 constexpr int kChargeCode = 17;
-constexpr float kHoldFrames = 10.0f;
 constexpr float kStanceFrames = 60.0f;
 constexpr float kChargeLevel1 = 15.0f;
 constexpr float kChargeLevel2 = 45.0f;

@@ -8,6 +8,7 @@
 #include "esp/EspCallEffect.h"
 #include "obj/catalogue/cPlayerWeapon.h"
 #include "player/action/MoveWords.h"
+#include "player/action/StepRunner.h"
 #include "scene/GameProgress.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ using own_moves::A;
 using own_moves::B;
 
 constexpr int kNoStanceCodes[] = {2, 3, 16};
-constexpr std::uint32_t kStringBank = 0x30080;
+using own_moves::kStringBank;
 constexpr std::uint32_t kChargeBank = 0x30032;
 constexpr int kChargeEffect[2] = {64, 65};
 constexpr int kChargeCue = 0;
@@ -99,25 +100,12 @@ void PlayMotion(pl0000& p, int number, bool withSeq, int seq, float blend)
         p.PlayActionMotion(move_words::kOwn, number, withSeq ? seq : pl0000::kMotionNone, blend, 0.0f, 0);
 }
 
-// Hold counting of the hit: 10 frames held raise the hold.
-void CountHold(pl0000& p)
+// The row's sequence flags B (bit 31 of the word is flag 0).
+void SetFollowFlags(pl0000& p, const cHandHit& row)
 {
-    if (p.IsButtonDown(own_moves::kHandButton) != 0) {
-        const float held = p.actionWork.Float(kHoldCount) + p.timeScale;
-        p.actionWork.SetFloat(kHoldCount, held);
-        if (held >= kHoldFrames)
-            p.attackHold = 1;
-    } else {
-        p.actionWork.SetFloat(kHoldCount, 0.0f);
-        p.attackHold = 0;
-    }
-    if (p.holdSuppress[0] != 0 || p.holdSuppress[1] != 0)
-        p.attackHold = 0;
-}
-
-bool HoldOrAuto(pl0000& p)
-{
-    return p.attackHold != 0 || p.AutoAttackInRange(0, dynamic_cast<cGameObj*>(p.attackTarget)) != 0;
+    for (int bit = 0; bit < 32; ++bit)
+        if ((row.followFlags & (0x80000000u >> bit)) != 0)
+            p.motion.seq.SetFlagB(bit);
 }
 
 void ChargeEffects(pl0000& p, const cShots& shots)
@@ -178,14 +166,9 @@ void Run(pl0000& p, const cHandHit& row)
         own_moves::KeepComboBuffer(p);
     const eLayout layout = row.layout;
     const int code = p.HandCode();
-    bool again = true;
-    while (again) {
-        again = false;
+    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& step) {
         const bool grounded = p.IsGrounded() != 0;
-        auto go = [&](ePhase phase) {
-            p.step = StepOf(layout, phase);
-            again = true;
-        };
+        auto go = [&](ePhase phase) { step(StepOf(layout, phase)); };
         switch (PhaseOf(layout, p.step)) {
         case kHitStart:
             PlayMotion(p, Pick(row.hit, grounded), true, row.hitSeq != nullptr ? row.hitSeq(p) : 0, row.hitBlend);
@@ -195,10 +178,10 @@ void Run(pl0000& p, const cHandHit& row)
         case kHit: {
             const bool ended = p.UpdateActionMotion() != 0;
             p.AirDampVelocity(p.attackTarget, kDampFloor, 0);
-            CountHold(p);
+            own_moves::CountHold(p, own_moves::kHandButton);
             const bool cancel = ended || A(p, 4) || A(p, 6);
             const bool stance = !(row.skipStanceCodes && HasCode(kNoStanceCodes, code));
-            if (cancel && HoldOrAuto(p) && stance) {
+            if (cancel && own_moves::HoldOrAuto(p, own_moves::kHandButton) && stance) {
                 go(code == kChargeCode ? kChargeStart : kStanceStart);
             } else if (ended || (cancel && row.leaveAtCancel)) {
                 go(AfterStance(layout));
@@ -264,7 +247,7 @@ void Run(pl0000& p, const cHandHit& row)
                 p.AirDampVelocity(p.attackTarget, kDampFloor, 0);
                 if (ended) {
                     move_words::EndOrFall(p, 1, 2);
-                    return;
+                    return own_moves::eFrame::kLeft;
                 }
                 break;
             }
@@ -273,25 +256,17 @@ void Run(pl0000& p, const cHandHit& row)
                 break;
             }
             if (p.actionWork.Float(kFlagDelay) > 0.0f && own_moves::CountDown(p, kFlagDelay))
-                for (int bit = 0; bit < 32; ++bit)
-                    if ((row.followFlags & (0x80000000u >> bit)) != 0)
-                        p.motion.seq.SetFlagB(bit);
+                SetFollowFlags(p, row);
             break;
         }
         case kReturnStart:
             PlayMotion(p, Pick(row.ret, grounded), true, 0, row.returnBlend);
             if (layout == eLayout::kSingle)
-                for (int bit = 0; bit < 32; ++bit)
-                    if ((row.followFlags & (0x80000000u >> bit)) != 0)
-                        p.motion.seq.SetFlagB(bit);
+                SetFollowFlags(p, row);
             go(kReturn);
             break;
         case kReturn:
-            if (p.UpdateActionMotion() != 0) {
-                move_words::EndOrFall(p, 1, 2);
-                return;
-            }
-            break;
+            return own_moves::EndAtMotionEnd(p);
         case kChargeStart: {
             PlayMotion(p, Pick(row.stance, grounded), row.stanceSeq, 0, 5.0f);
             p.actionWork.SetFloat(kStanceTimer, kStanceFrames);
@@ -336,11 +311,12 @@ void Run(pl0000& p, const cHandHit& row)
             break;
         }
         case kPhases:
-            p.step = 0;
-            again = true;
+            step(0);
             break;
         }
-    }
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
 
     // Turning, the lunge and the hit feedback.
     if (row.turnAlways || p.attackFaceTimer > 0.0f || PhaseOf(layout, p.step) >= kStanceStart) {

@@ -405,11 +405,8 @@ void pl0000::Exec422()
         step = 3;
         [[fallthrough]];
     default:
-        if (motion.Update() != 0) {
-            ExitDamage();
-            return;
-        }
-        break;
+        StepMotionOrExit();
+        return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
 }
@@ -538,11 +535,8 @@ void pl0000::ExecMashFree(const char* second)
         step = 3;
         [[fallthrough]];
     default:
-        if (motion.Update() != 0) {
-            ExitDamage();
-            return;
-        }
-        break;
+        StepMotionOrExit();
+        return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
 }

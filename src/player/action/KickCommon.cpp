@@ -180,26 +180,6 @@ void RaiseKickWords(pl0000& p, bool holdTargets, int bufferFrames)
         p.windows.length[0] = p.windows.length[1] = bufferFrames;
 }
 
-void CountHold(pl0000& p)
-{
-    if (p.IsButtonDown(own_moves::kFootButton) != 0) {
-        const float held = p.actionWork.Float(kHoldCount) + p.timeScale;
-        p.actionWork.SetFloat(kHoldCount, held);
-        if (held >= kHoldFrames)
-            p.attackHold = 1;
-    } else {
-        p.actionWork.SetFloat(kHoldCount, 0.0f);
-        p.attackHold = 0;
-    }
-    if (p.holdSuppress[0] != 0 || p.holdSuppress[1] != 0)
-        p.attackHold = 0;
-}
-
-bool HoldOrAuto(pl0000& p)
-{
-    return p.attackHold != 0 || p.AutoAttackInRange(1, dynamic_cast<cGameObj*>(p.attackTarget)) != 0;
-}
-
 void Play(pl0000& p, const char* pack, int number, int seq, float blend, std::uint32_t flags)
 {
     p.PlayActionMotion(pack, number, seq == kNone ? pl0000::kMotionNone : seq, blend, 0.0f, flags);
@@ -224,14 +204,6 @@ void CompanionJoinStart(pl0000& p, int mode, int effect)
         EspManager::CallEffectOnHandleSub(&p.motion.effectA, kOwnBank, effect, 1, &p.timeScaleHandle,
                                           p.companionPart, -1, nullptr, 0);
     }
-}
-
-void EndOrFall(pl0000& p)
-{
-    if (p.IsGrounded() != 0)
-        p.EndAction(1);
-    else
-        p.SetPlayerAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 2);
 }
 
 void Face(pl0000& p, bool faceObject)
@@ -275,9 +247,6 @@ void Discharge(pl0000& p)
 
 void FootEffect(pl0000& p, EspHandle* handle, const cFootFx& fx)
 {
-    constexpr std::uint32_t kBlade6Bank = 0x30041;
-    constexpr std::uint32_t kGunBladeBank = 0x30045;
-    constexpr std::uint32_t kSkateBank = 0x30005;
     // kNone for 6/14: that foot takes the own entry.
     switch (FootGroup(p)) {
     case eFoot::kBlade6:

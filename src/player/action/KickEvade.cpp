@@ -10,6 +10,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
 #include "player/action/MoveWords.h"
+#include "player/action/StepRunner.h"
 #include "scene/GameProgress.h"
 
 #include <cmath>
@@ -121,13 +122,7 @@ void EvadeKick(pl0000& p)
 {
     RaiseKickWords(p, true, 15);
     auto& w = p.actionWork;
-    bool again = true;
-    while (again) {
-        again = false;
-        auto go = [&](int step) {
-            p.step = step;
-            again = true;
-        };
+    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case kStart:
             p.pauseWindowAlt = 1;
@@ -229,15 +224,15 @@ void EvadeKick(pl0000& p)
                 own_moves::CountDown(p, kShotWindowWord);
                 p.UpdateSlotAims(4, 0, 1.0f);
             }
-            if (p.UpdateActionMotion() != 0) {
-                EndOrFall(p);
-                return;
-            }
+            if (own_moves::EndAtMotionEnd(p) == own_moves::eFrame::kLeft)
+                return own_moves::eFrame::kLeft;
             p.motion.ApplyRootMotion(1.0f, 1.0f);
             break;
         default: go(kStart); break;
         }
-    }
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
     OnHit(p, 3.0f, false);
 }
 

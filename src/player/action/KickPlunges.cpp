@@ -6,6 +6,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "player/action/MoveWords.h"
+#include "player/action/StepRunner.h"
 #include "scene/GameProgress.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ namespace {
 using own_moves::A;
 using own_moves::B;
 
-constexpr std::uint32_t kSkateBank = 0x30005;
 constexpr std::uint32_t kRoomBank = 0xF510;
 constexpr int kShockSurface = 16;
 constexpr float kPlungeGravities = -60.0f;
@@ -80,9 +80,14 @@ void HeavyKick(pl0000& p)
     p.actionWork.SetFloat(kVibration, 10.0f);
 }
 
-// The heavy kick's running step; true when the action ended.
-bool HeavyKickRuns(pl0000& p)
+// The heavy kick's two steps: the start in step `first` (going on at
+// once), then the run; true when the action ended.
+bool HeavyKickSteps(pl0000& p, int first)
 {
+    if (p.step == first) {
+        HeavyKick(p);
+        p.step = first + 1;
+    }
     Vibration(p);
     const bool ended = p.UpdateActionMotion() != 0;
     if (ended) {
@@ -92,6 +97,41 @@ bool HeavyKickRuns(pl0000& p)
     own_moves::CountDown(p, kHoldTimerWord);
     p.motion.ApplyRootMotion(1.0f, 1.0f);
     return false;
+}
+
+// The finishers' wind-up motion after their own first words; step 1.
+void StartFinisher(pl0000& p, int motion, const cFootFx& fx)
+{
+    Play(p, motion, 0, 5.0f);
+    FootEffect(p, &p.motion.effectA, fx);
+    p.actionWork.SetInt(kCounter, 0);
+    p.actionWork.SetFloat(kHoldTimerWord, 1.0f);
+    CompanionJoinStart(p, 0, 184);
+    p.step = 1;
+}
+
+// The wind-up's frame: the companion may join, the lunge (in the air
+// without falling); true at the motion's end.
+bool WindUpEnds(pl0000& p, bool air)
+{
+    if (JoinAllowed(p))
+        p.frame.companionJoin = 1;
+    if (air)
+        p.velocity.y = 0.0f;
+    if (p.UpdateActionMotion() != 0)
+        return true;
+    p.AttackLunge(p.attackTarget, 0.0f, 0, air ? 1 : 0);
+    return false;
+}
+
+// The frame's tail: the local velocity, facing while the face timer runs,
+// the hit with its pause.
+void Tail(pl0000& p, bool faceObject, float pause)
+{
+    p.ApplyLocalVelocity(0.95f);
+    if (p.attackFaceTimer > 0.0f)
+        Face(p, faceObject);
+    OnHit(p, pause, false);
 }
 
 void FireWhileHeld(pl0000& p)
@@ -118,9 +158,7 @@ void AirStartCommon(pl0000& p)
 void DiveKick(pl0000& p)
 {
     RaiseKickWords(p, true, 15);
-    bool again = true;
-    while (again) {
-        again = false;
+    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
             AirStartCommon(p);
@@ -134,15 +172,13 @@ void DiveKick(pl0000& p)
                 p.MarkSlotAimUsed(slot);
             }
             p.attackHold = 0;
-            p.step = 1;
-            again = true;
+            go(1);
             break;
         case 1: {
             const bool ended = p.UpdateActionMotion() != 0;
             p.velocity.y = 0.0f;
             if (ended) {
-                p.step = 2;
-                again = true;
+                go(2);
                 break;
             }
             p.AttackLunge(p.attackTarget, 0.0f, 0, 1);
@@ -152,8 +188,7 @@ void DiveKick(pl0000& p)
         }
         case 2:
             StartPlunge(p);
-            p.step = 3;
-            again = true;
+            go(3);
             break;
         case 3:
             p.frame.dashStep = 1;
@@ -183,10 +218,8 @@ void DiveKick(pl0000& p)
                 if (left <= 0.0f && p.actionWork.Float(kFallTime) > kShockFall)
                     p.RequestAttackSphere(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f), kShockRadius, kShockType, kShockPower);
             }
-            if (p.UpdateActionMotion() != 0) {
-                EndOrFall(p);
-                return;
-            }
+            if (own_moves::EndAtMotionEnd(p) == own_moves::eFrame::kLeft)
+                return own_moves::eFrame::kLeft;
             CountHold(p);
             if (p.actionWork.Float(kShotTimer) > 0.0f) {
                 own_moves::CountDown(p, kShotTimer);
@@ -195,13 +228,12 @@ void DiveKick(pl0000& p)
             p.motion.ApplyRootMotion(1.0f, 1.0f);
             break;
         }
-        default: p.step = 0; again = true; break;
+        default: go(0); break;
         }
-    }
-    p.ApplyLocalVelocity(0.95f);
-    if (p.attackFaceTimer > 0.0f)
-        Face(p, false);
-    OnHit(p, 6.0f, false);
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
+    Tail(p, false, 6.0f);
     if (p.step < 4)
         SetPoseBlend(p, 2, 6.0f);
 }
@@ -213,37 +245,22 @@ void GroundFinisher(pl0000& p)
     case 0:
         p.TurnForAttack(0);
         p.attackFaceTimer = 10.0f;
-        Play(p, 0x1d4, 0, 5.0f);
-        FootEffect(p, &p.motion.effectA, kFinisherStartFx);
-        p.actionWork.SetInt(kCounter, 0);
-        p.actionWork.SetFloat(kHoldTimerWord, 1.0f);
         p.attackPowerScale = 1.0f;
-        CompanionJoinStart(p, 0, 184);
-        p.step = 1;
+        StartFinisher(p, 0x1d4, kFinisherStartFx);
         [[fallthrough]];
     case 1:
-        if (JoinAllowed(p))
-            p.frame.companionJoin = 1;
-        if (p.UpdateActionMotion() == 0) {
-            p.AttackLunge(p.attackTarget, 0.0f, 0, 0);
+        if (!WindUpEnds(p, false))
             break;
-        }
         p.step = 2;
         [[fallthrough]];
     case 2:
-        HeavyKick(p);
-        p.step = 3;
-        [[fallthrough]];
     case 3:
-        if (HeavyKickRuns(p))
+        if (HeavyKickSteps(p, 2))
             return;
         break;
     default: p.step = 0; break;
     }
-    p.ApplyLocalVelocity(0.95f);
-    if (p.attackFaceTimer > 0.0f)
-        Face(p, true);
-    OnHit(p, 6.0f, false);
+    Tail(p, true, 6.0f);
 }
 
 void AirFinisher(pl0000& p)
@@ -252,21 +269,11 @@ void AirFinisher(pl0000& p)
     switch (p.step) {
     case 0:
         AirStartCommon(p);
-        Play(p, 0x139, 0, 5.0f);
-        FootEffect(p, &p.motion.effectA, kAirStartFx);
-        p.actionWork.SetInt(kCounter, 0);
-        p.actionWork.SetFloat(kHoldTimerWord, 1.0f);
-        CompanionJoinStart(p, 0, 184);
-        p.step = 1;
+        StartFinisher(p, 0x139, kAirStartFx);
         [[fallthrough]];
     case 1:
-        if (JoinAllowed(p))
-            p.frame.companionJoin = 1;
-        p.velocity.y = 0.0f;
-        if (p.UpdateActionMotion() == 0) {
-            p.AttackLunge(p.attackTarget, 0.0f, 0, 1);
+        if (!WindUpEnds(p, true))
             break;
-        }
         p.step = 2;
         [[fallthrough]];
     case 2:
@@ -279,19 +286,13 @@ void AirFinisher(pl0000& p)
         p.UpdateActionMotion();
         break;
     case 4:
-        HeavyKick(p);
-        p.step = 5;
-        [[fallthrough]];
     case 5:
-        if (HeavyKickRuns(p))
+        if (HeavyKickSteps(p, 4))
             return;
         break;
     default: p.step = 0; break;
     }
-    p.ApplyLocalVelocity(0.95f);
-    if (p.attackFaceTimer > 0.0f)
-        Face(p, false);
-    OnHit(p, 3.0f, false);
+    Tail(p, false, 3.0f);
 }
 
 // ---- the flurries
@@ -352,13 +353,7 @@ void Flurry(pl0000& p)
     const bool air = p.action == 91;
     RaiseKickWords(p, true, 0);
     const float damp = air ? 0.0f : -0.1f;
-    bool again = true;
-    while (again) {
-        again = false;
-        auto go = [&](int step) {
-            p.step = step;
-            again = true;
-        };
+    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
             BeginKick(p, 0);
@@ -370,7 +365,7 @@ void Flurry(pl0000& p)
             p.actionWork.SetFloat(kCoolDown, 0.0f);
             p.ClearSlotAims();
             if (FootIsGun(p))
-                own_moves::StartSlotAimDegrees(p, air ? 3 : 3, air ? 32.0f : 20.0f, 0.0f, 0.0f, kAimLimitA, kAimLimitB);
+                own_moves::StartSlotAimDegrees(p, 3, air ? 32.0f : 20.0f, 0.0f, 0.0f, kAimLimitA, kAimLimitB);
             else if (FootGroup(p) == eFoot::kSkate)
                 EspManager::CallEffectOnObject(kSkateBank, 68, &p.timeScaleHandle, &p, -1, nullptr, 0);
             else
@@ -463,10 +458,8 @@ void Flurry(pl0000& p)
             if (ButtonUp(p))
                 p.attackHold = 0;
             p.AirDampVelocity(p.attackTarget, damp, 0);
-            if (p.UpdateActionMotion() != 0) {
-                EndOrFall(p);
-                return;
-            }
+            if (own_moves::EndAtMotionEnd(p) == own_moves::eFrame::kLeft)
+                return own_moves::eFrame::kLeft;
             own_moves::CountDown(p, kHoldTimerWord);
             break;
         case 8:
@@ -478,7 +471,9 @@ void Flurry(pl0000& p)
             break;
         default: go(0); break;
         }
-    }
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
     if (p.attackFaceTimer > 0.0f)
         Face(p, true);
     float forward = p.actionWork.Float(kLungeZ);

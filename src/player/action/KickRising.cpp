@@ -2,6 +2,7 @@
 // firing, the recovery, and the charge of the 6/14 foot weapon.
 
 #include "player/action/KickStep.h"
+#include "player/action/StepRunner.h"
 
 #include "esp/EspCallEffect.h"
 #include "obj/catalogue/cPlayerWeapon.h"
@@ -16,7 +17,6 @@ namespace {
 using own_moves::A;
 using own_moves::B;
 
-constexpr std::uint32_t kBlade6Bank = 0x30041;
 constexpr cFootFx kRisingFx{106, 150, 70, 57, 77};
 constexpr cFootFx kCancelFx{107, 151, 71, 58, 153};
 enum eWord { kChargeTimer = 8, kLockTimer = 13 };
@@ -45,13 +45,7 @@ void RisingKick(pl0000& p)
     RaiseKickWords(p, true, 15);
     own_moves::KeepComboBuffer(p);
     auto& w = p.actionWork;
-    bool again = true;
-    while (again) {
-        again = false;
-        auto go = [&](int step) {
-            p.step = step;
-            again = true;
-        };
+    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0: {
             BeginKick(p, 0);
@@ -141,10 +135,8 @@ void RisingKick(pl0000& p)
             break;
         case 5:
         case 9:
-            if (p.UpdateActionMotion() != 0) {
-                EndOrFall(p);
-                return;
-            }
+            if (own_moves::EndAtMotionEnd(p) == own_moves::eFrame::kLeft)
+                return own_moves::eFrame::kLeft;
             if (!A(p, 4))
                 p.AirDampVelocity(p.attackTarget, -0.1f, 0);
             break;
@@ -160,7 +152,9 @@ void RisingKick(pl0000& p)
             break;
         default: go(0); break;
         }
-    }
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
     own_moves::CountDown(p, kLockTimer);
     if (p.attackFaceTimer > 0.0f || p.step >= 2)
         Face(p, true);

@@ -9,6 +9,7 @@
 #include "obj/cEnemyObj.h"
 #include "player/CostumePartHooks.h"
 #include "player/action/MoveWords.h"
+#include "player/action/StepRunner.h"
 #include "scene/GameProgress.h"
 
 #include <algorithm>
@@ -20,10 +21,6 @@ namespace {
 
 using own_moves::A;
 using own_moves::B;
-
-constexpr std::uint32_t kBlade6Bank = 0x30041;
-constexpr std::uint32_t kGunBladeBank = 0x30045;
-constexpr std::uint32_t kSkateBank = 0x30005;
 
 constexpr cMoveIndex kFlyingMove{5483, 5431, 5535, 5639, 5691, 5275};
 constexpr cMoveIndex kCommandMove{5457, 5405, 5509, 5613, 5249, 5249};
@@ -81,13 +78,7 @@ void HoverKick(pl0000& p)
     const bool inString = p.action == 71;
     RaiseKickWords(p, true, 15);
     auto& w = p.actionWork;
-    bool again = true;
-    while (again) {
-        again = false;
-        auto go = [&](int step) {
-            p.step = step;
-            again = true;
-        };
+    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0: {
             BeginKick(p, 0);
@@ -194,13 +185,15 @@ void HoverKick(pl0000& p)
         case 7:
             if (p.UpdateActionMotion() != 0) {
                 p.SetPlayerAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 2);
-                return;
+                return own_moves::eFrame::kLeft;
             }
             p.AirDampVelocity(p.attackTarget, -0.1f, 0);
             break;
         default: go(0); break;
         }
-    }
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
     if (p.attackFaceTimer > 0.0f)
         Face(p, true);
     p.motion.ApplyRootMotion(1.0f, 1.0f);
@@ -365,13 +358,7 @@ void CommandKick(pl0000& p)
     RaiseKickWords(p, true, 20);
     auto& w = p.actionWork;
     const int foot = p.FootCode();
-    bool again = true;
-    while (again) {
-        again = false;
-        auto go = [&](int step) {
-            p.step = step;
-            again = true;
-        };
+    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
             BeginKick(p, 0);
@@ -453,10 +440,8 @@ void CommandKick(pl0000& p)
             if (p.IsButtonDown(own_moves::kFootButton) == 0 ||
                 (p.step == 5 && p.IsButtonDown(own_moves::kHandButton) != 0))
                 p.attackHold = 0;
-            if (p.UpdateActionMotion() != 0) {
-                EndOrFall(p);
-                return;
-            }
+            if (own_moves::EndAtMotionEnd(p) == own_moves::eFrame::kLeft)
+                return own_moves::eFrame::kLeft;
             if (p.step == 7 && w.Float(kHoldTimerWord) > 0.0f) {
                 own_moves::CountDown(p, kHoldTimerWord);
                 p.UpdateSlotAims(4, 0, 1.0f);
@@ -475,7 +460,9 @@ void CommandKick(pl0000& p)
             break;
         default: go(0); break;
         }
-    }
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
     own_moves::CountDown(p, kLockTimer);
     if (p.attackFaceTimer > 0.0f || p.step < 4)
         Face(p, true);
@@ -509,13 +496,7 @@ void AirFootSpecial(pl0000& p)
     auto& w = p.actionWork;
     const bool held = p.IsButtonDown(p.IsAutoInputAccessory() != 0 ? own_moves::kHandButton
                                                                    : own_moves::kFootButton) != 0;
-    bool again = true;
-    while (again) {
-        again = false;
-        auto go = [&](int step) {
-            p.step = step;
-            again = true;
-        };
+    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
             BeginKick(p, 4);
@@ -577,11 +558,8 @@ void AirFootSpecial(pl0000& p)
             break;
         case 7:
             if (p.UpdateActionMotion() != 0) {
-                if (p.IsGrounded() != 0)
-                    p.EndAction(1);
-                else
-                    p.SetPlayerAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 0);
-                return;
+                move_words::EndOrFall(p, 1, 0);
+                return own_moves::eFrame::kLeft;
             }
             if (!held)
                 p.attackHold = 0;
@@ -589,7 +567,9 @@ void AirFootSpecial(pl0000& p)
             break;
         default: go(0); break;
         }
-    }
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
     p.AttackLunge(p.attackTarget, 0.0f, 0, 0);
     p.ApplyLocalVelocity(0.95f);
     OnHit(p, 3.0f, false);
@@ -645,13 +625,7 @@ void PartnerStomp(pl0000& p)
             return 6;
         return Vitality(p.partnerObject) < 2 ? 4 : 2;
     };
-    bool again = true;
-    while (again) {
-        again = false;
-        auto go = [&](int step) {
-            p.step = step;
-            again = true;
-        };
+    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
             p.pauseWindowAlt = 1;
@@ -702,7 +676,7 @@ void PartnerStomp(pl0000& p)
                 w.SetInt(kStomps, w.Int(kStomps) - 1);
                 if (w.Int(kStomps) <= 0 && p.partnerObject != nullptr) {
                     LastStomp(p);
-                    return;
+                    return own_moves::eFrame::kLeft;
                 }
                 go(next());
             } else if (ended) {
@@ -711,7 +685,7 @@ void PartnerStomp(pl0000& p)
                     go(6);
                 } else {
                     LastStomp(p);
-                    return;
+                    return own_moves::eFrame::kLeft;
                 }
             }
             break;
@@ -729,12 +703,14 @@ void PartnerStomp(pl0000& p)
             if (p.UpdateActionMotion() != 0) {
                 p.frame.partnerAction = 0;
                 p.EndAction(1);
-                return;
+                return own_moves::eFrame::kLeft;
             }
             break;
         default: go(0); break;
         }
-    }
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
     p.ClearSlotAims();
     if (B(p, 5))
         p.UpdateSlotAims(1, 2, 1.0f);

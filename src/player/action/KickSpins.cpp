@@ -6,15 +6,13 @@
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
 #include "player/action/MoveWords.h"
+#include "player/action/StepRunner.h"
 #include "scene/GameProgress.h"
 
 namespace kick_step {
 
 namespace {
 
-constexpr std::uint32_t kBlade6Bank = 0x30041;
-constexpr std::uint32_t kGunBladeBank = 0x30045;
-constexpr std::uint32_t kSkateBank = 0x30005;
 enum eWord76 { kPowered = 1, kShotWindow = 10 };
 enum eWord86 { kSpheres = 0, kSpinTime = 8, kSphereTimer = 9 };
 constexpr float kSpinTurn = 0.57595867f;  // 33 degrees a frame
@@ -116,9 +114,7 @@ void SpinningGunKick(pl0000& p)
     p.frame.cameraSpin = 1;
     p.velocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, p.velocity.w);
     auto& w = p.actionWork;
-    bool again = true;
-    while (again) {
-        again = false;
+    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
             p.pauseWindowAlt = 1;
@@ -134,10 +130,8 @@ void SpinningGunKick(pl0000& p)
             p.step = 1;
             break;
         case 1:
-            if (p.UpdateActionMotion() != 0) {
-                p.step = 2;
-                again = true;
-            }
+            if (p.UpdateActionMotion() != 0)
+                go(2);
             break;
         case 2: {
             Play(p, 0x148, 0, 3.0f);
@@ -155,16 +149,14 @@ void SpinningGunKick(pl0000& p)
             w.SetFloat(kSpinTime, p.parameter != 0 ? 20.0f : 40.0f);
             w.SetFloat(kSphereTimer, 0.0f);
             w.SetInt(kSpheres, 3);
-            p.step = 3;
-            again = true;
+            go(3);
             break;
         }
         case 3:
             p.Angles().y = WrapAngle(p.Angles().y + kSpinTurn);
             p.UpdateActionMotion();
             if (own_moves::CountDown(p, kSpinTime)) {
-                p.step = 4;
-                again = true;
+                go(4);
                 break;
             }
             p.UpdateSlotAims(0, 0, 1.0f);
@@ -179,14 +171,12 @@ void SpinningGunKick(pl0000& p)
             p.step = 5;
             break;
         case 5:
-            if (p.UpdateActionMotion() != 0) {
-                EndOrFall(p);
-                return;
-            }
-            break;
-        default: p.step = 0; again = true; break;
+            return own_moves::EndAtMotionEnd(p);
+        default: go(0); break;
         }
-    }
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
     p.motion.ApplyRootMotion(1.0f, 1.0f);
 }
 

@@ -4,6 +4,7 @@
 // the hold-to-fire step machine that most string kicks run over one row
 // each.
 
+#include "player/action/MoveWords.h"
 #include "player/action/OwnMoves.h"
 
 #include <cstdint>
@@ -13,11 +14,15 @@ namespace kick_step {
 constexpr int kFirst = 70;
 constexpr int kLast = 94;
 constexpr int kNone = -1;
-constexpr float kHoldFrames = 10.0f;
 constexpr float kHoldTimer = 60.0f;
 constexpr float kAimLimitA = 70.0f;
 constexpr float kAimLimitB = 60.0f;
-constexpr std::uint32_t kOwnBank = 0x10000;
+using own_moves::kOwnBank;
+using own_moves::kStringBank;
+// The foot weapons' effect banks.
+constexpr std::uint32_t kBlade6Bank = 0x30041;
+constexpr std::uint32_t kGunBladeBank = 0x30045;
+constexpr std::uint32_t kSkateBank = 0x30005;
 constexpr float kNearFoot = 0.0f;
 
 // Work words.
@@ -47,8 +52,8 @@ void RunCheck(pl0000& p);
 // kept targets (holdTargets), and the buffer lengths when above 0.
 void RaiseKickWords(pl0000& p, bool holdTargets, int bufferFrames);
 // Hold counting on the foot button: 10 frames held raise the hold.
-void CountHold(pl0000& p);
-bool HoldOrAuto(pl0000& p);
+inline void CountHold(pl0000& p) { own_moves::CountHold(p, own_moves::kFootButton); }
+inline bool HoldOrAuto(pl0000& p) { return own_moves::HoldOrAuto(p, own_moves::kFootButton); }
 using own_moves::SetPoseBlend;
 using own_moves::SlotObject;
 // "pl0010.dat\pl0010_NNN.mot" with sequence seq (kNone: none).
@@ -60,7 +65,7 @@ void Effect(pl0000& p, EspHandle* handle, std::uint32_t owner, int number);
 // note (when the companion exists).
 void CompanionJoinStart(pl0000& p, int mode, int effect);
 // Ends on the ground (EndAction 1) or falls (action 11 p2).
-void EndOrFall(pl0000& p);
+inline void EndOrFall(pl0000& p) { move_words::EndOrFall(p, 1, 2); }
 // Facing toward the attack target (faceObject) or only the turn toward
 // the target angle.
 void Face(pl0000& p, bool faceObject);

@@ -5,6 +5,7 @@
 // guns firing at the target), the recovery and the end.
 
 #include "player/action/KickStep.h"
+#include "player/action/StepRunner.h"
 
 #include "esp/EspCallEffect.h"
 #include "obj/catalogue/cPlayerWeapon.h"
@@ -27,7 +28,6 @@ constexpr float kLocalDecay = 0.95f;
 constexpr float kHitPause = 3.0f;
 constexpr int kNoOpMode = 6;
 constexpr int kAltHandCode = 9;
-constexpr std::uint32_t kStringBank = 0x30080;
 constexpr std::uint32_t kAltBank = 0x30003;
 
 enum eStep { kStart, kKick, kHoldStart, kHold, kRecoveryStart, kRecovery };
@@ -148,13 +148,7 @@ void Run(pl0000& p, const cKickRow& row)
         p.frame.footShotPlain = 1;
     if (p.IsButtonDown(own_moves::kFootButton) == 0)
         p.attackHold = 0;
-    bool again = true;
-    while (again) {
-        again = false;
-        auto go = [&](int step) {
-            p.step = step;
-            again = true;
-        };
+    if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case kStart:
             Start(p, row);
@@ -251,14 +245,16 @@ void Run(pl0000& p, const cKickRow& row)
                     p.SetPlayerAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 2);
                 else
                     EndOrFall(p);
-                return;
+                return own_moves::eFrame::kLeft;
             }
             break;
         default:
             go(kStart);
             break;
         }
-    }
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
 
     // The tail.
     const bool inHold = p.step == kHoldStart || p.step == kHold;

@@ -122,6 +122,26 @@ bool CountDown(pl0000& p, int word)
     return v <= 0.0f;
 }
 
+void CountHold(pl0000& p, int button)
+{
+    if (p.IsButtonDown(button) != 0) {
+        const float held = p.actionWork.Float(kHoldCountWord) + p.timeScale;
+        p.actionWork.SetFloat(kHoldCountWord, held);
+        if (held >= kHoldFrames)
+            p.attackHold = 1;
+    } else {
+        p.actionWork.SetFloat(kHoldCountWord, 0.0f);
+        p.attackHold = 0;
+    }
+    if (p.holdSuppress[0] != 0 || p.holdSuppress[1] != 0)
+        p.attackHold = 0;
+}
+
+bool HoldOrAuto(pl0000& p, int button)
+{
+    return p.attackHold != 0 || p.AutoAttackInRange(button, dynamic_cast<cGameObj*>(p.attackTarget)) != 0;
+}
+
 bool IsHoldFireCode(int code)
 {
     for (int c : {1, 7, 9, 13, 15})

@@ -22,6 +22,12 @@ constexpr float kTurnStep = 0.5235988f;  // 30 degrees
 constexpr int kHandButton = 0;
 constexpr int kFootButton = 1;
 constexpr int kSpecialOnlyHandCode = 3;
+// Effect banks: the player's own and the string weapons'.
+constexpr std::uint32_t kOwnBank = 0x10000;
+constexpr std::uint32_t kStringBank = 0x30080;
+// The hold count word and the frames held that raise the hold.
+constexpr int kHoldCountWord = 12;
+constexpr float kHoldFrames = 10.0f;
 
 // Flag n of sequence word A or B (0 the most significant bit).
 inline bool A(const pl0000& p, int n) { return p.motion.seq.TestFlagA(n) != 0; }
@@ -80,6 +86,12 @@ void TurnWithStick(pl0000& p);
 // Lowers a float work word by the time scale (not below 0); true once it
 // is out.
 bool CountDown(pl0000& p, int word);
+// Hold counting on a button (work word 12): 10 frames held raise the
+// hold; a suppressed hold stays down.
+void CountHold(pl0000& p, int button);
+// The hold is up, or the auto attack of the button's side has the attack
+// target in range.
+bool HoldOrAuto(pl0000& p, int button);
 
 // The hold-fire weapon codes (1, 7, 9, 13, 15): longer gun delays, no
 // shots armed at the hit.

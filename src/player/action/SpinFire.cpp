@@ -10,13 +10,14 @@
 #include "hw/math/HwAngle.h"
 #include "obj/TargetManager.h"
 #include "player/action/MoveWords.h"
+#include "player/action/StepRunner.h"
 #include "scene/GameProgress.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr std::uint32_t kOwnBank = 0x10000;
+using own_moves::kOwnBank;
 constexpr std::uint32_t kCoreBank = 1;
 constexpr float kPi = 3.14159265f;
 constexpr float kDriftPush = 0.01f;
@@ -198,9 +199,7 @@ void pl0000::ExecSpinFire()
 {
     SpinFrameWords(*this);
     auto& w = actionWork;
-    bool again = true;
-    while (again) {
-        again = false;
+    if (own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 0:
             CountChallengeA();
@@ -212,8 +211,7 @@ void pl0000::ExecSpinFire()
             EspManager::CallEffectOnHandle(&motion.effectA, kOwnBank, 181, &timeScaleHandle, this, -1, nullptr, 0);
             if (cGameProgress::IsGaugeAtLeast150() != 0 && attackTarget != nullptr)
                 parameter = 1;
-            step = 1;
-            again = true;
+            go(1);
             break;
         case 1:
             Camera(*this, kSpinCamera);
@@ -240,8 +238,7 @@ void pl0000::ExecSpinFire()
             TurnForAttack(0);
             ++jumpCount;
             w.SetInt(kLoops, 3);
-            step = 3;
-            again = true;
+            go(3);
             break;
         case 3: {
             Camera(*this, kSpinCamera);
@@ -257,17 +254,18 @@ void pl0000::ExecSpinFire()
                 w.SetInt(kLoops, w.Int(kLoops) - 1);
                 if (w.Int(kLoops) <= 0) {
                     SetPlayerAction(kModeNormal, kActionFall, 0, 2);
-                    return;
+                    return own_moves::eFrame::kLeft;
                 }
             }
             break;
         }
         default:
-            step = 0;
-            again = true;
+            go(0);
             break;
         }
-    }
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
     if (step >= 2 && attackFaceTimer > 0.0f)
         own_moves::FaceAttackTarget(*this);
     AttackLunge(attackTarget, 0.0f, 0, 0);
@@ -279,16 +277,13 @@ void pl0000::ExecFootSpinFire()
 {
     SpinFrameWords(*this);
     auto& w = actionWork;
-    bool again = true;
-    while (again) {
-        again = false;
+    if (own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 0:
             StartSpin(*this, true);
             PlayActionMotion(move_words::kOwn, 0x10a, 0, 3.0f, 0.0f, 0);
             frame.footSpinFireStart = 1;
-            step = 1;
-            again = true;
+            go(1);
             break;
         case 1:
         case 3: {
@@ -298,14 +293,12 @@ void pl0000::ExecFootSpinFire()
             AirDampVelocity(attackTarget, -0.1f, 0);
             if (ended) {
                 if (step == 1) {
-                    step = 2;
-                    again = true;
+                    go(2);
                     break;
                 }
                 w.SetInt(kLoops, w.Int(kLoops) - 1);
                 if (w.Int(kLoops) <= 0) {
-                    step = 4;
-                    again = true;
+                    go(4);
                     break;
                 }
             }
@@ -319,16 +312,14 @@ void pl0000::ExecFootSpinFire()
             PlayActionMotion(move_words::kOwn, 0x10b, 0, 3.0f, 0.0f, kKeepFadeEffects);
             FootLoopEffect(*this);
             w.SetInt(kLoops, 2);
-            step = 3;
-            again = true;
+            go(3);
             break;
         case 4:
             PlayActionMotion(move_words::kOwn, 0x10c, 0, 5.0f, 0.0f, 0);
             EspManager::CallEffectOnHandle(&motion.effectB, kOwnBank, 52, &timeScaleHandle, this, -1, nullptr, 0);
             w.SetFloat(kRise, 110.0f);
             w.SetFloat(kRiseTime, 85.0f);
-            step = 5;
-            again = true;
+            go(5);
             break;
         case 5:
             if (w.Float(kRise) > 0.0f) {
@@ -339,17 +330,14 @@ void pl0000::ExecFootSpinFire()
                 EspManager::CallEffectOnObject(kOwnBank, 50, &timeScaleHandle, this, -1, nullptr, 0);
                 PlaySe(93, move_words::kPlayerCues, 0, 0);
             }
-            if (UpdateActionMotion() != 0) {
-                move_words::EndOrFall(*this, 1, 2);
-                return;
-            }
-            break;
+            return own_moves::EndAtMotionEnd(*this);
         default:
-            step = 0;
-            again = true;
+            go(0);
             break;
         }
-    }
+        return own_moves::eFrame::kOn;
+    }) == own_moves::eFrame::kLeft)
+        return;
     motion.ApplyRootMotion(1.0f, 1.0f);
     ApplyLocalVelocity(0.95f);
     HitFeedback(*this, true);

@@ -30,7 +30,7 @@ constexpr float kFullStick = 640000.0f;
 constexpr float kAimAhead = 10.0f;
 constexpr float kAimHeight = 1.5f;
 constexpr float kDegrees = 57.29578f;
-constexpr std::uint32_t kOwnBank = 0x10000;
+using own_moves::kOwnBank;
 constexpr std::uint32_t kNoCameraCurves = 0x10;
 
 // Per sector 0-4: the gun's yaw and pitch offsets.
