@@ -3,9 +3,9 @@
 // scripted pad record read through the input layer's device, and the
 // player's action trace: a walk, a jump, the ground hand string and the
 // kick string. The costume's weapon objects hang at their bones, the motion
-// layers play their rest motions, the walk's footfalls and the hits' shouts
-// reach the sound calls mapped by the player, and holding the shoot button
-// queues slot shots.
+// layers play their rest motions, an equipped accessory shows its display,
+// the walk's footfalls and the hits' shouts reach the sound calls mapped by
+// the player, and holding the shoot button queues slot shots.
 
 #include "../hw/input/FakeInputDevice.h"
 #include "../player/PlayRecord.h"
@@ -22,6 +22,8 @@
 #include "obj/catalogue/cPlayerWeapon.h"
 #include "player/FootfallCueTable.h"
 #include "player/pl0000.h"
+#include "prop/it0360.h"
+#include "scene/EquipReload.h"
 #include "scene/GameProgress.h"
 #include "scene/OwnerSoundTable.h"
 #include "scene/SceneManager.h"
@@ -86,6 +88,7 @@ struct AppDemoPlay : ::testing::Test {
         // The settings' first room stays in the game task record: later
         // start-ups begin in the boot room again.
         GameTask::SetSceneEntry(0, 0);
+        gGameProgress.weaponSets.accessorySlots[0] = 0;
         Hw::SetInputDevice(nullptr);
         unsetenv(kSettingsVariable);
         if (back[0] != 0) {
@@ -147,6 +150,22 @@ TEST_F(AppDemoPlay, AScriptedPadWalksJumpsPlaysTheStringsAndShootsFromTheStance)
         EXPECT_TRUE(LayerPlays(p, pl0000::kLayerA, "pl0010.dat\\pl0010_910.mot"));
         EXPECT_TRUE(LayerPlays(p, pl0000::kLayerC, "pl0010.dat\\pl0010_922.mot"));
         EXPECT_TRUE(LayerPlays(p, pl0000::kLayerD, "pl0010.dat\\pl0010_c00.mot"));
+    }
+    // Accessory 1 equipped in slot 0 as the equipment menu closes: its
+    // display comes with its pack (TearDown takes it off again).
+    gGameProgress.weaponSets.accessorySlots[0] = 1;
+    EquipReload::Start(1);
+    for (int i = 0; i < 300 && EquipReload::IsIdle() == 0; ++i)
+        Frame();
+    ASSERT_EQ(EquipReload::IsIdle(), 1);
+    {
+        const pl0000& p = *MainPlayer();
+        const it0360* display = AsAccessoryDisplay(p.setObj[0]);
+        ASSERT_NE(display, nullptr);
+        EXPECT_EQ(display->objId, 0x90360u);
+        EXPECT_EQ(display->accessorySlot, 0);
+        EXPECT_EQ(display->GetAttachParent(), &p);
+        EXPECT_NE(p.weaponObj[0][0], nullptr) << "the weapons come back with the reload";
     }
 
     std::vector<SoundSeCall> sounds;

@@ -25,6 +25,11 @@ fixtures::Bytes PlayerWeaponPack()
     return fixtures::BuildDat({{"wp0000.wmb", "wmb", ModelImage()}, {"wp0000.wtb", "wtb", TextureImage()}});
 }
 
+fixtures::Bytes AccessoryDisplayPack()
+{
+    return fixtures::BuildDat({{"it0360.wmb", "wmb", ModelImage()}, {"it0360.wtb", "wtb", TextureImage()}});
+}
+
 fixtures::Bytes PlayerCostumePack()
 {
     const fixtures::Bytes bank = fixtures::BuildEf2(fixtures::Ef2Spec{});

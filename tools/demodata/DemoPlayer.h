@@ -30,7 +30,12 @@ inline constexpr int kRunMotion = 0x003;
 
 fixtures::Bytes PlayerCostumePack();
 fixtures::Bytes PlayerMotionPack();
+// The display object of accessory 1 (it0360), shown while it is equipped.
+inline constexpr char kAccessoryPackPath[] = "data/it/it0360.dat";
+
 // The demo figure as the weapon's model.
 fixtures::Bytes PlayerWeaponPack();
+// The demo figure as the accessory display's model.
+fixtures::Bytes AccessoryDisplayPack();
 
 } // namespace demodata
