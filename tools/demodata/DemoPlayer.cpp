@@ -20,14 +20,24 @@
 
 namespace demodata {
 
+namespace {
+
+// An object's pack with the demo figure as its model and textures.
+fixtures::Bytes FigurePack(const std::string& object)
+{
+    return fixtures::BuildDat({{object + ".wmb", "wmb", ModelImage()}, {object + ".wtb", "wtb", TextureImage()}});
+}
+
+} // namespace
+
 fixtures::Bytes PlayerWeaponPack()
 {
-    return fixtures::BuildDat({{"wp0000.wmb", "wmb", ModelImage()}, {"wp0000.wtb", "wtb", TextureImage()}});
+    return FigurePack("wp0000");
 }
 
 fixtures::Bytes AccessoryDisplayPack()
 {
-    return fixtures::BuildDat({{"it0360.wmb", "wmb", ModelImage()}, {"it0360.wtb", "wtb", TextureImage()}});
+    return FigurePack("it0360");
 }
 
 fixtures::Bytes PlayerCostumePack()
