@@ -64,6 +64,7 @@
 #include "save/SaveData.h"
 #include "scene/EquipReload.h"
 #include "scene/ModelPasses.h"
+#include "scene/ObjectSoundTable.h"
 #include "scene/MovieFront.h"
 #include "scene/Presence.h"
 #include "scene/DemoModel.h"
@@ -448,6 +449,8 @@ int ObjManagerServices()
 {
     ObjManager::SetStartupServices(&gJobQueueManagers[kMoveJob], &gJobQueueManagers[kLowerJob],
                                    Hw::GetGameHeap(Hw::kHeapObject), Hw::GetGameHeap(Hw::kHeapGlobal));
+    // The objects' motion sounds and cues come from the owner sound table.
+    UseOwnerSoundTables(true);
     return 1;
 }
 

@@ -14,8 +14,14 @@ constexpr const char* kAreaNames[kLoadAreaCount] = {
 };
 
 // The game's own dependency and placement data arrive with its objects; the
-// built-in tables hold what the start-up itself needs.
-const cObjDependency kDependencies[] = {{kEnd, -1, {}}};
+// built-in tables hold what the start-up itself needs: the two costume
+// groups' bodies bring the hand and foot pieces of weapon code 0, which the
+// equipment reload's weapon table leaves to them.
+const cObjDependency kDependencies[] = {
+    {0x10000, -1, {0x30000}},
+    {0x10020, -1, {0x30020}},
+    {kEnd, -1, {}},
+};
 // The ids whose objects need no pack of their own, as inclusive ranges.
 struct cIdRange {
     int first;

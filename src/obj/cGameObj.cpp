@@ -6,6 +6,7 @@
 #include "obj/AttackTypeTables.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
+#include "obj/cObjSeqEvents.h"
 #include "obj/OnMoveObjList.h"
 #include "player/Player.h"
 #include "player/PlayerRecord.h"
@@ -256,11 +257,12 @@ float cGameObj::GetAngleToPos(const D3DXVECTOR4& point)
 
 namespace {
 
-// The cue of the table's entry for the index (the offset stored, the index
-// mapped by the class), or -1 with the table unknown or the index outside it.
+// The cue of the owner's table's entry for the index (the offset stored,
+// the index mapped by the class), or -1 with the table unknown or the index
+// outside it.
 int CueOf(cGameObj& o, int index, int ownerId, int offset, const ObjectSoundTable** table)
 {
-    *table = SoundTableForObject(&o, ownerId);
+    *table = SoundTableOfOwner(&o, static_cast<std::uint32_t>(ownerId));
     if (*table == nullptr || index < 0 || index >= (*table)->cueCount)
         return -1;
     o.cueOffset = offset;

@@ -72,9 +72,9 @@ constexpr cWeaponRow kWeaponRows[kLastCode + 1][2] = {
     {Single(0x34, 0x34, kNoRecord, 3), {0, {}, {}, {}, {}}},
 };
 
-// Accessory ids 1-12 to their display objects.
-constexpr std::uint32_t kAccessoryDisplays[] = {0x70360, 0x70361, 0x70362, 0x70363, 0x70364, 0x70368,
-                                                0x70366, 0x70367, 0x7036a, 0x70365, 0x70369, 0x7036b};
+// Accessory ids 1-12 to their display objects (it0360-it036b).
+constexpr std::uint32_t kAccessoryDisplays[] = {0x90360, 0x90361, 0x90362, 0x90363, 0x90364, 0x90368,
+                                                0x90366, 0x90367, 0x9036a, 0x90365, 0x90369, 0x9036b};
 
 bool InPracticeRoom(int room)
 {

@@ -1,18 +1,59 @@
 #include "scene/ObjectSoundTable.h"
 
+#include "scene/OwnerSoundTable.h"
+
+#include <array>
 #include <atomic>
+#include <vector>
 
 namespace {
 
 std::atomic<const ObjectSoundTable*> gTables{nullptr};
 std::atomic<int> gCount{0};
+std::atomic<bool> gOwnerTables{false};
+
+// The owner sound table's entries in the object table's form, made once:
+// the voice-list flag is the stop-with-motion word.
+struct cOwnerTables {
+    std::array<ObjectSoundTable, kOwnerSoundEntries> tables{};
+    std::vector<ObjectSoundCue> cues;
+
+    cOwnerTables()
+    {
+        std::size_t total = 0;
+        for (const OwnerSounds& e : kOwnerSoundTable)
+            total += e.cues != nullptr && e.count > 0 ? static_cast<std::size_t>(e.count) : 0;
+        cues.reserve(total);
+        for (int i = 0; i < kOwnerSoundEntries; ++i) {
+            const OwnerSounds& e = kOwnerSoundTable[i];
+            const int count = e.cues != nullptr && e.count > 0 ? e.count : 0;
+            const std::size_t first = cues.size();
+            for (int c = 0; c < count; ++c)
+                cues.push_back({static_cast<std::int32_t>(e.cues[c].cue), static_cast<std::int32_t>(e.cues[c].flag), 0});
+            tables[static_cast<std::size_t>(i)] = {static_cast<std::uint32_t>(e.ownerId), e.bankName,
+                                                   count > 0 ? cues.data() + first : nullptr, count};
+        }
+    }
+};
+
+const ObjectSoundTable* OwnerTableFor(const void* object, int tableIndex)
+{
+    static const cOwnerTables converted;
+    const OwnerSounds* e = FindOwnerSoundsForObject(object, tableIndex);
+    if (e == nullptr)
+        return nullptr;
+    const std::ptrdiff_t i = e - kOwnerSoundTable;
+    return i >= 0 && i < kOwnerSoundEntries ? &converted.tables[static_cast<std::size_t>(i)] : nullptr;
+}
 
 } // namespace
 
-const ObjectSoundTable* SoundTableForObject(const void*, int tableIndex)
+const ObjectSoundTable* SoundTableForObject(const void* object, int tableIndex)
 {
     const ObjectSoundTable* tables = gTables.load();
-    return tables != nullptr && tableIndex >= 0 && tableIndex < gCount.load() ? &tables[tableIndex] : nullptr;
+    if (tables != nullptr)
+        return tableIndex >= 0 && tableIndex < gCount.load() ? &tables[tableIndex] : nullptr;
+    return gOwnerTables.load() ? OwnerTableFor(object, tableIndex) : nullptr;
 }
 
 void InstallObjectSoundTables(const ObjectSoundTable* tables, int count)
@@ -20,4 +61,9 @@ void InstallObjectSoundTables(const ObjectSoundTable* tables, int count)
     gCount.store(0);
     gTables.store(tables);
     gCount.store(tables != nullptr && count > 0 ? count : 0);
+}
+
+void UseOwnerSoundTables(bool on)
+{
+    gOwnerTables.store(on);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The sound tables of game objects: for an object and a table index, the
-// owner sound table entry with its bank and cue list. Stand-in: no object
-// has tables of its own; the tables installed here (by tests) answer for
-// every object.
+// owner sound table entry with its bank and cue list. No object has tables
+// of its own: the tables installed here (by tests) answer for every object,
+// else, once the program turns them on, the owner sound table's entries.
 
 #include <cstdint>
 
@@ -25,3 +25,6 @@ const ObjectSoundTable* SoundTableForObject(const void* object, int tableIndex);
 // Installs `count` tables answered by index for any object (null: none).
 // The tables must outlive their use.
 void InstallObjectSoundTables(const ObjectSoundTable* tables, int count);
+// With no tables installed, answer by the owner sound table's entry of the
+// index (its variant redirects included); off by default.
+void UseOwnerSoundTables(bool on);

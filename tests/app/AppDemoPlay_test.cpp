@@ -2,7 +2,10 @@
 // the scene entry as the frame loop runs them, then 600 frames of a
 // scripted pad record read through the input layer's device, and the
 // player's action trace: a walk, a jump, the ground hand string and the
-// kick string.
+// kick string. The costume's weapon objects hang at their bones, the motion
+// layers play their rest motions, an equipped accessory shows its display,
+// the walk's footfalls and the hits' shouts reach the sound calls mapped by
+// the player, and holding the shoot button queues slot shots.
 
 #include "../hw/input/FakeInputDevice.h"
 #include "../player/PlayRecord.h"
@@ -13,14 +16,22 @@
 #include "app/StartupHooks.h"
 #include "demodata/DemoRooms.h"
 #include "file/FileManager.h"
+#include "file/FileRegistry.h"
 #include "fixtures/DataDirBuilder.h"
 #include "hw/input/HwPad.h"
+#include "obj/catalogue/cPlayerWeapon.h"
+#include "player/FootfallCueTable.h"
 #include "player/pl0000.h"
+#include "prop/it0360.h"
+#include "scene/EquipReload.h"
 #include "scene/GameProgress.h"
+#include "scene/OwnerSoundTable.h"
 #include "scene/SceneManager.h"
+#include "sound/SoundApi.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -77,6 +88,7 @@ struct AppDemoPlay : ::testing::Test {
         // The settings' first room stays in the game task record: later
         // start-ups begin in the boot room again.
         GameTask::SetSceneEntry(0, 0);
+        gGameProgress.weaponSets.accessorySlots[0] = 0;
         Hw::SetInputDevice(nullptr);
         unsetenv(kSettingsVariable);
         if (back[0] != 0) {
@@ -94,7 +106,24 @@ struct AppDemoPlay : ::testing::Test {
     }
 };
 
-TEST_F(AppDemoPlay, AScriptedPadWalksJumpsAndPlaysTheHandAndKickStrings)
+// Whether the layer plays that member of the motion pack.
+bool LayerPlays(const pl0000& p, int layer, const char* member)
+{
+    std::uint32_t size = 0;
+    const void* data = FindFile(member, &size);
+    const MotFile& playing = p.motionLayer[layer].GetMotion();
+    return data != nullptr && playing.IsValid() && playing.Data() == data;
+}
+
+bool Played(const std::vector<SoundSeCall>& calls, const char* bank, int cue)
+{
+    for (const SoundSeCall& c : calls)
+        if ((c.kind == SoundSeCall::kPlayAt || c.kind == SoundSeCall::kPlayOnObject) && c.bank == bank && c.cue == cue)
+            return true;
+    return false;
+}
+
+TEST_F(AppDemoPlay, AScriptedPadWalksJumpsPlaysTheStringsAndShootsFromTheStance)
 {
     int passes = 0;
     for (; passes < 2000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
@@ -105,9 +134,47 @@ TEST_F(AppDemoPlay, AScriptedPadWalksJumpsAndPlaysTheHandAndKickStrings)
     for (int i = 0; i < 10; ++i)
         Frame();
 
+    // Weapon code 0 in both slots of set 0: four placeholder pieces at the
+    // hands and feet.
+    {
+        const pl0000& p = *MainPlayer();
+        constexpr int kBones[4] = {12, 18, 21, 25};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const auto* weapon = dynamic_cast<const cPlayerWeapon*>(p.weaponObj[0][i]);
+            ASSERT_NE(weapon, nullptr);
+            EXPECT_EQ(weapon->objId, 0x30000u);
+            EXPECT_EQ(weapon->GetAttachParent(), &p);
+            EXPECT_EQ(weapon->attachBone, kBones[i]);
+        }
+        EXPECT_TRUE(LayerPlays(p, pl0000::kLayerA, "pl0010.dat\\pl0010_910.mot"));
+        EXPECT_TRUE(LayerPlays(p, pl0000::kLayerC, "pl0010.dat\\pl0010_922.mot"));
+        EXPECT_TRUE(LayerPlays(p, pl0000::kLayerD, "pl0010.dat\\pl0010_c00.mot"));
+    }
+    // Accessory 1 equipped in slot 0 as the equipment menu closes: its
+    // display comes with its pack (TearDown takes it off again).
+    gGameProgress.weaponSets.accessorySlots[0] = 1;
+    EquipReload::Start(1);
+    for (int i = 0; i < 300 && EquipReload::IsIdle() == 0; ++i)
+        Frame();
+    ASSERT_EQ(EquipReload::IsIdle(), 1);
+    {
+        const pl0000& p = *MainPlayer();
+        const it0360* display = AsAccessoryDisplay(p.setObj[0]);
+        ASSERT_NE(display, nullptr);
+        EXPECT_EQ(display->objId, 0x90360u);
+        EXPECT_EQ(display->accessorySlot, 0);
+        EXPECT_EQ(display->GetAttachParent(), &p);
+        EXPECT_NE(p.weaponObj[0][0], nullptr) << "the weapons come back with the reload";
+    }
+
+    std::vector<SoundSeCall> sounds;
+    const SoundSeObserver previous = SoundSetSeObserver([&sounds](const SoundSeCall& c) { sounds.push_back(c); });
     std::vector<cTraceEntry> trace;
     int frames = 0;
-    for (const cSegment& s : kRecord) {
+    int stepCue = -1;
+    int shots = 0;
+    auto play = [&](const cSegment& s) {
         for (int f = 0; f < s.frames; ++f) {
             HoldOnDevice(device.pads[0], ButtonDown(s, f) ? cGameProgress::GetActionButtons(s.button) : 0);
             // Forward at walking speed: 600 of the stick's 1000.
@@ -118,10 +185,34 @@ TEST_F(AppDemoPlay, AScriptedPadWalksJumpsAndPlaysTheHandAndKickStrings)
             const pl0000* p = MainPlayer();
             ASSERT_NE(p, nullptr) << "frame " << frames;
             Note(trace, p->action, p->parameter);
+            if (s.forward && p->footstepRaised != 0 && stepCue < 0)
+                stepCue = footfall::MapCue(0, 0, p->groundSurface, p->waterDepthClass, false);
+            shots = std::max(shots, p->slotShotCount);
         }
-    }
-    EXPECT_EQ(frames, 600);
+    };
+    for (const cSegment& s : kRecord)
+        play(s);
+    // The shoot button held: the stance shooting aims the hands and fires.
+    constexpr int kShootButton = 2;
+    play({90, false, kShootButton, 0});
+    play({30, false, -1, 0});
+    SoundSetSeObserver(previous);
+
+    EXPECT_EQ(frames, 720);
     ExpectWalkJumpHandAndKickStrings(trace);
+    EXPECT_TRUE(Contains(trace, {{2, 0}})) << Show(trace);
+    EXPECT_GT(shots, 0) << "slot shots queued";
+    // The walk's left step: its cue by the ground under it from the
+    // player's cue list, and the step sound the mapping adds (cue 89 of the
+    // effect list). The hits' battle line in its calm form (no enemy near).
+    const OwnerSounds* cues = FindOwnerSounds(0);
+    const OwnerSounds* effects = FindOwnerSounds(0x10010);
+    const OwnerSounds* voice = FindOwnerSounds(0x10000);
+    ASSERT_TRUE(cues != nullptr && effects != nullptr && voice != nullptr);
+    ASSERT_GE(stepCue, 0) << "no footfall";
+    EXPECT_TRUE(Played(sounds, cues->bankName, static_cast<int>(cues->cues[stepCue].cue))) << "footfall " << stepCue;
+    EXPECT_TRUE(Played(sounds, effects->bankName, static_cast<int>(effects->cues[89].cue))) << "step sound";
+    EXPECT_TRUE(Played(sounds, voice->bankName, static_cast<int>(voice->cues[83].cue))) << "calm line";
 }
 
 } // namespace

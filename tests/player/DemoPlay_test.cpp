@@ -1,7 +1,7 @@
 // The demo player on a scripted pad record for 600 frames: the demo packs'
 // costume and motions (movement, hand moves, kicks) on the plane, and the
 // action trace it leaves: a walk, a jump, the full ground hand string and
-// the kick string.
+// the kick string; the motion layers' rest motions.
 
 #include "PlayerFixture.h"
 #include "PlayRecord.h"
@@ -29,6 +29,10 @@ TEST(DemoPlay, AScriptedPadWalksJumpsAndPlaysTheHandAndKickStrings)
     ASSERT_NE(p, nullptr);
     gPadCombined = Hw::cPadState{};
     world->Frame();
+    // Layers A, C and D run the pack's rest motions; layer B rests empty.
+    for (int layer : {pl0000::kLayerA, pl0000::kLayerC, pl0000::kLayerD})
+        EXPECT_TRUE(p->motionLayer[layer].GetMotion().IsValid()) << layer;
+    EXPECT_FALSE(p->motionLayer[pl0000::kLayerB].GetMotion().IsValid());
 
     std::vector<cTraceEntry> trace;
     int frames = 0;

@@ -165,7 +165,7 @@ TEST_F(WeaponObjectsTest, AccessoryDisplaysFollowTheEquippedIds)
         int accessory;
         std::uint32_t id;
     };
-    const cCase cases[] = {{1, 0x70360}, {6, 0x70368}, {10, 0x70365}, {12, 0x7036b}, {0, kNone}, {13, kNone}};
+    const cCase cases[] = {{1, 0x90360}, {6, 0x90368}, {10, 0x90365}, {12, 0x9036b}, {0, kNone}, {13, kNone}};
     for (const cCase& c : cases) {
         gGameProgress.weaponSets.accessorySlots[1] = 1;
         p->CreateAccessoryObjects();
@@ -178,6 +178,11 @@ TEST_F(WeaponObjectsTest, AccessoryDisplaysFollowTheEquippedIds)
         EXPECT_EQ(now != nullptr ? now->objId : kNone, c.id) << c.accessory;
         if (const auto* g = dynamic_cast<const cGameObj*>(now)) {
             EXPECT_EQ(g->GetAttachParent(), p);
+        }
+        if (now != nullptr) {
+            const it0360* display = AsAccessoryDisplay(p->setObj[1]);
+            ASSERT_NE(display, nullptr) << c.accessory;
+            EXPECT_EQ(display->accessorySlot, 1);
         }
     }
     EXPECT_EQ(p->ReleaseAccessoryObject(3), 0);

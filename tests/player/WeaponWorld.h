@@ -10,6 +10,7 @@
 #include "hw/app/GameFlags.h"
 #include "obj/ObjTestSupport.h"
 #include "obj/catalogue/cPlayerWeapon.h"
+#include "prop/it0360.h"
 
 #include <vector>
 
@@ -31,13 +32,7 @@ public:
     int afterShots = 0;
 };
 
-class cTestDisplay : public cGameObj {
-public:
-    int Init() override { return 1; }
-};
-
 inline cObj* CreateTestWeapon(cObjHeap& heap) { return ObjNew<cTestWeapon>(heap.GetHeap()); }
-inline cObj* CreateTestDisplay(cObjHeap& heap) { return ObjNew<cTestDisplay>(heap.GetHeap()); }
 
 inline std::vector<std::uint32_t> WeaponIds()
 {
@@ -67,11 +62,12 @@ struct cTestWeaponRows {
     {
         for (std::uint32_t id : WeaponIds())
             rows.push_back({id, CreateTestWeapon, 3});
-        for (std::uint32_t id = 0x70360; id <= 0x7036b; ++id)
-            rows.push_back({id, CreateTestDisplay, 3});
         ObjFactorySetExtraRows(rows.data(), rows.size());
         for (const ObjFactoryRow& r : rows)
             noPack.push_back(static_cast<int>(r.id));
+        // The displays are the game's own class, without their packs.
+        for (std::uint32_t id = it0360::kFirstId; id <= it0360::kLastId; ++id)
+            noPack.push_back(static_cast<int>(id));
         for (std::uint32_t id : {et0004::kId, et0500::kId, 0x60003u})
             noPack.push_back(static_cast<int>(id));
         noPack.push_back(-1);

@@ -1,5 +1,6 @@
 #include "demodata/DemoHandMotions.h"
 
+#include "demodata/DemoPlayer.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "model/MotFile.h"
@@ -100,6 +101,8 @@ fixtures::SeqSpec SequenceOf(eRole role)
         seq.windows.push_back(strike);
         seq.flagWindows.push_back({2.0f, 8.0f, 0, FlagB(0)});
         seq.flagWindows.push_back({kHitCancelFrom, last, cancel, 0});
+        // The shout of the strike.
+        seq.events.push_back({strike.start, static_cast<std::uint32_t>(kPlayerVoiceTable), kHitVoiceLine});
         break;
     }
     case kStance:

@@ -3,7 +3,7 @@
 // for them: which frames of a hit strike (attack windows of attack id 1),
 // where it may be cancelled (A4), left (A2), jumped out of (A5), where the
 // specials only window (A19), the delayed-press window (B11 and B21) and
-// the lunge (B0) lie. The demo motion pack and the player tests' fixture
+// the lunge (B0) lie, and the hits' shout. The demo motion pack and the player tests' fixture
 // pack both carry them.
 
 #include "fixtures/DatWriter.h"
@@ -35,6 +35,9 @@ inline constexpr float kAirEndFrom = 24.0f;
 inline constexpr float kReturnEndFrom = 10.0f;
 // The attack id of every authored attack window.
 inline constexpr int kHandAttackId = 1;
+// The voice line each hit shouts at its strike (a battle line whose calm
+// variant plays with no enemy near).
+inline constexpr std::uint32_t kHitVoiceLine = 13;
 
 // Appends the member "pl0010_NNN.mot" and the sequence as its "_0.seq" and
 // "_1.seq".

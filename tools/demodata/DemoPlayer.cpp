@@ -20,9 +20,24 @@
 
 namespace demodata {
 
+namespace {
+
+// An object's pack with the demo figure as its model and textures.
+fixtures::Bytes FigurePack(const std::string& object)
+{
+    return fixtures::BuildDat({{object + ".wmb", "wmb", ModelImage()}, {object + ".wtb", "wtb", TextureImage()}});
+}
+
+} // namespace
+
 fixtures::Bytes PlayerWeaponPack()
 {
-    return fixtures::BuildDat({{"wp0000.wmb", "wmb", ModelImage()}, {"wp0000.wtb", "wtb", TextureImage()}});
+    return FigurePack("wp0000");
+}
+
+fixtures::Bytes AccessoryDisplayPack()
+{
+    return FigurePack("it0360");
 }
 
 fixtures::Bytes PlayerCostumePack()
@@ -138,19 +153,54 @@ fixtures::Bytes MovementMotionImage(const cDemoMotion& m)
     return fixtures::WriteMot(spec);
 }
 
+// The footfalls of the walk (entries 0 and 1: left and right step) and the
+// run (2 and 3: the louder steps), one foot at each half of the loop.
+std::vector<fixtures::SeqEventSpec> FootfallEvents(int number)
+{
+    constexpr std::uint32_t kFootfallTable = static_cast<std::uint32_t>(kPlayerCueTable);
+    if (number == kWalkMotion)
+        return {{10.0f, kFootfallTable, 0}, {30.0f, kFootfallTable, 1}};
+    if (number == kRunMotion)
+        return {{7.0f, kFootfallTable, 2}, {22.0f, kFootfallTable, 3}};
+    return {};
+}
+
+// A rest motion of a layer: one bone of the figure's middle held still, so
+// the layer runs without moving what the main motion moves.
+fixtures::Bytes LayerRestImage(int bone)
+{
+    fixtures::MotSpec spec;
+    spec.flags = MotLayout::kFlagLoop;
+    spec.frameCount = 60;
+    for (int k = kRotationZ - 2; k <= kRotationZ; ++k)
+        spec.curves.push_back(fixtures::MotConstCurve(bone, k, 0.0f));
+    return fixtures::WriteMot(spec);
+}
+
+// Layers A (the accessory pose), C (the face) and D (the secondary
+// motions); layer B rests without a motion.
+constexpr struct {
+    const char* name;
+    int bone;
+} kLayerRests[] = {{"pl0010_910.mot", 3}, {"pl0010_922.mot", 4}, {"pl0010_c00.mot", 5}};
+
 } // namespace
 
 fixtures::Bytes PlayerMotionPack()
 {
     std::vector<fixtures::DatMember> members{{"pl0010_000.mot", "mot", MotionImage()}};
+    for (const auto& r : kLayerRests)
+        members.push_back({r.name, "mot", LayerRestImage(r.bone)});
     char name[32];
     for (const cDemoMotion& m : kDemoMotions) {
         std::snprintf(name, sizeof(name), "pl0010_%03x.mot", m.number);
         members.push_back({name, "mot", MovementMotionImage(m)});
-        if (m.flagsA == 0)
-            continue;
         fixtures::SeqSpec seq;
-        seq.flagWindows.push_back({m.from, m.to, m.flagsA, 0});
+        if (m.flagsA != 0)
+            seq.flagWindows.push_back({m.from, m.to, m.flagsA, 0});
+        seq.events = FootfallEvents(m.number);
+        if (seq.flagWindows.empty() && seq.events.empty())
+            continue;
         std::snprintf(name, sizeof(name), "pl0010_%03x_0.seq", m.number);
         members.push_back({name, "seq", fixtures::WriteSeq(seq)});
     }

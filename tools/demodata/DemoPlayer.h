@@ -5,7 +5,8 @@
 // texture and texture swap set, an empty expression and the two effect
 // banks the costume registers) and the motion pack ("pl/pl0010.dat": the
 // demo sway as the idle motion, and the motions of the movement actions
-// with their root travel and the flag windows their checks read).
+// with their root travel, the flag windows their checks read and the walk's
+// and run's footfall events; the rest motions of layers A, C and D).
 
 #include "fixtures/ByteWriter.h"
 
@@ -18,9 +19,23 @@ inline constexpr char kMotionPackPath[] = "data/pl/pl0010.dat";
 // The hand and foot weapon objects of weapon code 0 (first costume group).
 inline constexpr char kWeaponPackPath[] = "data/wp/wp0000.dat";
 
+// The sound tables the motions' events name, by index of the owner sound
+// table: the player's own cue list (owner 0: the footfalls) and its voice
+// list (owner 0x10000).
+inline constexpr int kPlayerCueTable = 3;
+inline constexpr int kPlayerVoiceTable = 8;
+// The walk and the run, which carry footfall events.
+inline constexpr int kWalkMotion = 0x001;
+inline constexpr int kRunMotion = 0x003;
+
 fixtures::Bytes PlayerCostumePack();
 fixtures::Bytes PlayerMotionPack();
+// The display object of accessory 1 (it0360), shown while it is equipped.
+inline constexpr char kAccessoryPackPath[] = "data/it/it0360.dat";
+
 // The demo figure as the weapon's model.
 fixtures::Bytes PlayerWeaponPack();
+// The demo figure as the accessory display's model.
+fixtures::Bytes AccessoryDisplayPack();
 
 } // namespace demodata

@@ -226,6 +226,7 @@ std::vector<cGameFile> DemoGameFiles()
     files.push_back({kCostumePackPath, PlayerCostumePack()});
     files.push_back({kMotionPackPath, PlayerMotionPack()});
     files.push_back({kWeaponPackPath, PlayerWeaponPack()});
+    files.push_back({kAccessoryPackPath, AccessoryDisplayPack()});
     files.push_back({kMusicTablePath, DemoMusicTable()});
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
