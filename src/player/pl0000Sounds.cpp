@@ -223,7 +223,7 @@ bool PlainGround(int surface)
 }
 
 // The rest of a step that is not a plain one: the special surfaces, then
-// wall running.
+// wall running. Out of line, so that the plain step's code stays short.
 [[gnu::noinline]] int SpecialStep(pl0000& p, int entry, int bone, bool wall)
 {
     const bool left = entry == 0 || entry == 2;
@@ -291,10 +291,11 @@ int Footstep(pl0000& p, int entry, bool& plain)
 }
 
 // The cue of a plain step (entries 0-3 on a surface other than 9-12 and
-// 17): footfall::MapCue, the surface being its row.
+// 17, not wall running: the step's effects change neither the rotation nor
+// the flag word): footfall::MapCue, the surface being its row.
 int PlainStepCue(const pl0000& p, int entry)
 {
-    return footfall::CueAt(p.groundSurface, WallRunning(p) ? footfall::WallColumn(entry) : entry, entry);
+    return footfall::CueAt(p.groundSurface, entry, entry);
 }
 
 } // namespace
