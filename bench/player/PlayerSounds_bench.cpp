@@ -1,6 +1,8 @@
 // A footfall through the player's sound mapping beside a bare read of its
-// cue table cell, in one run (goal: at most 5x).
+// cue table cell, in one run (goal: at most 5x); the same call in the
+// silenced game state, which answers at once, is the call's own floor.
 
+#include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjHeap.h"
 #include "player/FootfallCueTable.h"
@@ -47,6 +49,24 @@ void BM_MapSoundIndexFootfall(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MapSoundIndexFootfall);
+
+void BM_MapSoundIndexSilenced(benchmark::State& state)
+{
+    constexpr std::uint32_t kSilenced = 0x100;
+    pl0000* p = Standing().player;
+    if (p == nullptr) {
+        state.SkipWithError("no player");
+        return;
+    }
+    GameFlags::SetBits(2, kSilenced);
+    int entry = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(entry);
+        benchmark::DoNotOptimize(p->MapSoundIndex(nullptr, entry));
+    }
+    GameFlags::ClearBits(2, kSilenced);
+}
+BENCHMARK(BM_MapSoundIndexSilenced);
 
 void BM_FootfallCellBare(benchmark::State& state)
 {

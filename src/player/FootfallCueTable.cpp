@@ -25,30 +25,4 @@ const std::int16_t kCueTable[kSurfaceRows][kColumns] = {
 };
 // clang-format on
 
-int MapCue(int table, int entry, int surface, int depthClass, bool wallRunning)
-{
-    if (table != 0)
-        return entry;
-    int column = 0;
-    if (entry >= 0 && entry <= 12)
-        column = entry;
-    else if (entry == 20)
-        column = 13;
-    else if (entry == 21)
-        column = 14;
-    else
-        return entry;
-    if (wallRunning && entry <= 4)
-        column = entry == 2 || entry == 3 ? 14 : entry == 4 ? 12 : 13;
-    int row = surface;
-    if (row == kWaterSurface && depthClass == 2)
-        row = 13;
-    else if (row == kWaterSurface && depthClass == 3)
-        row = 14;
-    // The ground word reaches past the table and is -1 without ground.
-    if (row < 0 || row >= kSurfaceRows)
-        return entry;
-    return kCueTable[row][column];
-}
-
 } // namespace footfall

@@ -21,17 +21,36 @@ constexpr std::uint32_t kAppWallWalkArea = 0x100000;
 constexpr std::uint32_t kAppWallWalkForced = 0x80000;
 constexpr float kWallRunUpright = 0.7f;
 
+// The application word, found once: every footfall reads it.
+std::uint32_t AppWord()
+{
+    static std::atomic<std::uint32_t>& word = GameFlags::Word(kAppWord);
+    return word.load(std::memory_order_acquire);
+}
+
+// The footfall path's helpers are file-local so that it inlines them (the
+// members are interposable in a position-independent build).
+bool WallRunning(const pl0000& p)
+{
+    return p.RotationMatrix()._22 <= kWallRunUpright &&
+           (AppWord() & (kAppWallWalkArea | kAppWallWalkForced)) == kAppWallWalkArea;
+}
+
+int FootfallCue(const pl0000& p, int table, int entry)
+{
+    return footfall::MapCue(table, entry, p.groundSurface, p.waterDepthClass, WallRunning(p));
+}
+
 } // namespace
 
 bool pl0000::IsWallRunning() const
 {
-    return RotationMatrix()._22 <= kWallRunUpright && GameFlags::Test(kAppWord, kAppWallWalkArea) &&
-           !GameFlags::Test(kAppWord, kAppWallWalkForced);
+    return WallRunning(*this);
 }
 
 int pl0000::MapFootfallCue(int table, int entry) const
 {
-    return footfall::MapCue(table, entry, groundSurface, waterDepthClass, IsWallRunning());
+    return FootfallCue(*this, table, entry);
 }
 
 namespace {
@@ -131,21 +150,6 @@ int pl0000::PlayLandingFeedback(int kind)
     return f.cue >= 0 ? PlayCueNow(kOwnTable, f.cue) : 0;
 }
 
-int pl0000::MapSoundIndex(const ObjectSoundTable* table, int index)
-{
-    if (GameFlags::Test(kAppWord, kAppSilenced))
-        return -1;
-    const std::uint32_t id = table != nullptr ? table->ownerId : kOwnTable;
-    const int mapped = MapSoundEntry(id, index);
-    return mapped < 0 ? mapped : MapFootfallCue(static_cast<int>(id), mapped);
-}
-
-void pl0000::StepEffect(int bone, std::uint32_t bank, int effect)
-{
-    if (cModelNode* node = GetBone(bone))
-        EspManager::CallEffectMatrixDefault(bank, effect, &timeScaleHandle, &node->world, -1, nullptr, 0);
-}
-
 bool pl0000::WearsPracticeWeapon() const
 {
     for (const cObj* o : weaponObj[gGameProgress.weaponSets.GetActiveSet()])
@@ -202,64 +206,109 @@ const cEchoLine* FindEchoLine(std::uint32_t table, int entry)
     return nullptr;
 }
 
-} // namespace
+// An effect of the bank at the bone's matrix (nothing without the bone).
+void BoneEffect(pl0000& p, int bone, std::uint32_t bank, int effect)
+{
+    // A model without bones has a node for no bone id: skip the look-up.
+    if (bone >= 0 && p.GetBoneCount() == 0) [[unlikely]]
+        return;
+    if (cModelNode* node = p.GetBone(bone))
+        EspManager::CallEffectMatrixDefault(bank, effect, &p.timeScaleHandle, &node->world, -1, nullptr, 0);
+}
 
-int pl0000::MapFootstep(int entry)
+// Surfaces 9-12 and 17 have their own dust, splashes and dry patches.
+bool PlainGround(int surface)
+{
+    return static_cast<unsigned>(surface - 9) > 3u && surface != 17;
+}
+
+// The rest of a step that is not a plain one: the special surfaces, then
+// wall running. Out of line, so that the plain step's code stays short.
+[[gnu::noinline]] int SpecialStep(pl0000& p, int entry, int bone, bool wall)
 {
     const bool left = entry == 0 || entry == 2;
-    const int bone = left ? kLeftFootBone : kRightFootBone;
-    soundPart = bone;
-    footstepRaised = 1;
-    if (IsGrounded() == 0)
-        return -1;
-    if ((entry == 1 || entry == 3) && waterDepthClass > 2)
-        return -1;
-    if (entry == 2 || entry == 3)
-        cMarkerTable::Add(kNoiseKey, Position(), kStepNoiseRadius, kNoiseFrames);
-    if (entry == 0)
-        PlayCueNow(kEffectTable, 89);
-    else if (entry == 2)
-        PlayCueNow(kEffectTable, 90);
-    const bool wall = IsWallRunning();
-    const int dust = heavyStep != 0 ? 102 : 101;
-    switch (groundSurface) {
+    const int dust = p.heavyStep != 0 ? 102 : 101;
+    switch (p.groundSurface) {
     case 9:
     case 17:
-        if ((groundFlag & kGroundNoDust) == 0)
-            StepEffect(bone, kCoreBank, heavyStep != 0 ? 136 : 135);
+        if ((p.groundFlag & kGroundNoDust) == 0)
+            BoneEffect(p, bone, kCoreBank, p.heavyStep != 0 ? 136 : 135);
         return entry;
     case 10:
-        StepEffect(bone, kCoreBank, dust);
+        BoneEffect(p, bone, kCoreBank, dust);
         if (wall)
-            StepEffect(bone, kPlayerBank, 106);
-        PlayCueNow(kOwnTable, 22);
+            BoneEffect(p, bone, kPlayerBank, 106);
+        p.PlayCueNow(kOwnTable, 22);
         return entry;
     default:
         break;
     }
-    if (groundSurface == kWaterSplashSurface && inWater != 0) {
-        StepEffect(bone, kCoreBank, 105);
-        const int d = waterDepthClass == 1 ? 0 : waterDepthClass == 2 || waterDepthClass == 3 ? 1 : 2;
-        PlayCueNow(kOwnTable, left ? kLeftSplash[d] : kRightSplash[d]);
+    if (p.groundSurface == kWaterSplashSurface && p.inWater != 0) {
+        BoneEffect(p, bone, kCoreBank, 105);
+        const int d = p.waterDepthClass == 1 ? 0 : p.waterDepthClass == 2 || p.waterDepthClass == 3 ? 1 : 2;
+        p.PlayCueNow(kOwnTable, left ? kLeftSplash[d] : kRightSplash[d]);
         return -1;
     }
-    if ((groundSurface == kWaterSplashSurface && (groundFlag & kGroundDryPatch) != 0) ||
-        (groundSurface == footfall::kWaterSurface && waterDepthClass <= 1)) {
-        StepEffect(bone, kPlayerBank, dust);
+    if ((p.groundSurface == kWaterSplashSurface && (p.groundFlag & kGroundDryPatch) != 0) ||
+        (p.groundSurface == footfall::kWaterSurface && p.waterDepthClass <= 1)) {
+        BoneEffect(p, bone, kPlayerBank, dust);
         return kDryStep[entry];
     }
-    if (groundSurface == kWaterSplashSurface || groundSurface == footfall::kWaterSurface)
+    if (p.groundSurface == kWaterSplashSurface || p.groundSurface == footfall::kWaterSurface)
         return entry;
-    if (wall) {
-        StepEffect(bone, kPlayerBank, 106);
-        if (groundSurface >= 0 && groundSurface < footfall::kSurfaceRows)
-            return footfall::kCueTable[groundSurface][entry <= 1 ? 0 : 1];
-        return entry;
-    }
-    StepEffect(bone, kPlayerBank, 113);
-    if (companionPart != nullptr)
-        EspManager::CallEffectOnObject(kPlayerBank, 114, &timeScaleHandle, companionPart, -1, nullptr, 0);
+    // Wall running on any other surface.
+    BoneEffect(p, bone, kPlayerBank, 106);
+    if (p.groundSurface >= 0 && p.groundSurface < footfall::kSurfaceRows)
+        return footfall::kCueTable[p.groundSurface][entry <= 1 ? 0 : 1];
     return entry;
+}
+
+// Entries 0-3: the plain step inline (plain set), the others out of line.
+int Footstep(pl0000& p, int entry, bool& plain)
+{
+    const bool left = entry == 0 || entry == 2;
+    const int bone = left ? kLeftFootBone : kRightFootBone;
+    p.soundPart = bone;
+    p.footstepRaised = 1;
+    if (p.IsGrounded() == 0) [[unlikely]]
+        return -1;
+    if ((entry == 1 || entry == 3) && p.waterDepthClass > 2) [[unlikely]]
+        return -1;
+    if (entry == 2 || entry == 3)
+        cMarkerTable::Add(kNoiseKey, p.Position(), kStepNoiseRadius, kNoiseFrames);
+    if (entry == 0)
+        p.PlayCueNow(kEffectTable, 89);
+    else if (entry == 2)
+        p.PlayCueNow(kEffectTable, 90);
+    const bool wall = WallRunning(p);
+    if (wall || !PlainGround(p.groundSurface)) [[unlikely]]
+        return SpecialStep(p, entry, bone, wall);
+    BoneEffect(p, bone, kPlayerBank, 113);
+    if (p.companionPart != nullptr)
+        EspManager::CallEffectOnObject(kPlayerBank, 114, &p.timeScaleHandle, p.companionPart, -1, nullptr, 0);
+    plain = true;
+    return entry;
+}
+
+// The cue of a plain step (entries 0-3 on a surface other than 9-12 and
+// 17, not wall running: the step's effects change neither the rotation nor
+// the flag word): footfall::MapCue, the surface being its row.
+int PlainStepCue(const pl0000& p, int entry)
+{
+    return footfall::CueAt(p.groundSurface, entry, entry);
+}
+
+} // namespace
+
+void pl0000::StepEffect(int bone, std::uint32_t bank, int effect)
+{
+    BoneEffect(*this, bone, bank, effect);
+}
+
+int pl0000::MapFootstep(int entry)
+{
+    bool plain = false;
+    return Footstep(*this, entry, plain);
 }
 
 int pl0000::MapBothFeet(int entry)
@@ -284,6 +333,23 @@ int pl0000::MapBothFeet(int entry)
         StepEffect(kLeftFootBone, kPlayerBank, 102);
     }
     return (groundFlag & kGroundHardLanding) != 0 ? kHardLandingCue : entry;
+}
+
+int pl0000::MapSoundIndex(const ObjectSoundTable* table, int index)
+{
+    if ((AppWord() & kAppSilenced) != 0) [[unlikely]]
+        return -1;
+    const std::uint32_t id = table != nullptr ? table->ownerId : kOwnTable;
+    // Steps of the own table first: most sequence sounds are footfalls.
+    if (id == kOwnTable && index >= 0 && index <= 3) [[likely]] {
+        bool plain = false;
+        const int step = Footstep(*this, index, plain);
+        if (plain)
+            return PlainStepCue(*this, index);
+        return step < 0 ? step : FootfallCue(*this, 0, step);
+    }
+    const int mapped = MapSoundEntry(id, index);
+    return mapped < 0 ? mapped : FootfallCue(*this, static_cast<int>(id), mapped);
 }
 
 int pl0000::MapSoundEntry(std::uint32_t table, int entry)
