@@ -1,5 +1,6 @@
 #include "platform/os/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,9 @@ namespace {
 
 std::mutex gSinkLock;
 LogSink gSink;
+// Whether a sink is installed: without one and with the log off a line goes
+// nowhere, so it is not formatted.
+std::atomic<bool> gHasSink{false};
 
 void DefaultSink(const std::string& line)
 {
@@ -64,6 +68,8 @@ void LogLine(const std::string& line)
 
 void LogPrintV(const char* format, va_list args)
 {
+    if (!gHasSink.load(std::memory_order_acquire) && !LogOn())
+        return;
     LogLine(FormatV(format, args));
 }
 
@@ -80,6 +86,7 @@ LogSink SetLogSink(LogSink sink)
     std::lock_guard<std::mutex> guard(gSinkLock);
     LogSink previous = std::move(gSink);
     gSink = std::move(sink);
+    gHasSink.store(static_cast<bool>(gSink), std::memory_order_release);
     return previous;
 }
 
