@@ -10,9 +10,7 @@ namespace ObjMath {
 // A point through the matrix (rotation and translation).
 inline D3DXVECTOR3 Through(const D3DXVECTOR3& p, const D3DXMATRIX& m)
 {
-    D3DXVECTOR3 out;
-    D3DXVec3TransformCoord(&out, &p, &m);
-    return out;
+    return Vec3TransformCoordInline(p, m);
 }
 
 inline D3DXVECTOR3 Through(const D3DXVECTOR4& p, const D3DXMATRIX& m)
