@@ -84,20 +84,25 @@ void BM_MoveIndexAndLookup(benchmark::State& state)
         return;
     }
     int code = 0;
+    int sum = 0;
     for (auto _ : state) {
-        const cPlayerMove& m = PlayerMoveTable::At(b.player->GetMoveIndex(code));
-        benchmark::DoNotOptimize(m.action);
+        sum += PlayerMoveTable::At(b.player->GetMoveIndex(code)).action;
+        benchmark::DoNotOptimize(sum);
         code = (code + 1) & 63;
     }
 }
 BENCHMARK(BM_MoveIndexAndLookup);
 
+// Both loops add the cell's word to a sum: DoNotOptimize of the element
+// alone may take it as a memory operand, and then no read happens at all.
 void BM_BareMoveCellRead(benchmark::State& state)
 {
     const auto& cells = PlayerMoveTable::Cells();
     int code = 0;
+    int sum = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(cells[static_cast<std::size_t>(code)].action);
+        sum += cells[static_cast<std::size_t>(code)].action;
+        benchmark::DoNotOptimize(sum);
         code = (code + 1) & 63;
     }
 }

@@ -7,6 +7,7 @@
 #include "obj/ObjMath.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cGameObj.h"
+#include "platform/math/D3DXMathInline.h"
 #include "player/Player.h"
 #include "player/PlayerRecord.h"
 #include "scene/TimeScale.h"
@@ -130,7 +131,7 @@ struct cSeen {
     cSeen(const cFrame& frame, cGameObj& candidate)
     {
         candidate.GetTargetPos(&target);
-        d = Through(Hw::Xyz(target), *frame.inverse) - frame.local;
+        d = Vec3TransformCoordInline(Hw::Xyz(target), *frame.inverse) - frame.local;
         distanceSq = d.x * d.x + d.y * d.y + d.z * d.z;
     }
     float Heading() const { return std::atan2(d.x, d.z); }
@@ -142,6 +143,41 @@ float AngleDifference(float heading, float candidate)
 {
     return std::fabs(WrapAngle(heading - candidate));
 }
+
+// A cheap cosine test run before the exact heading (atan2): it skips only
+// directions that lie outside the window by a margin far above the rounding
+// of either test, so a search finds what the exact test alone finds. Open
+// (skips nothing) for headings beyond one turn, whose wrap loses precision,
+// and for windows near or past a half turn.
+class cConeGate {
+public:
+    explicit cConeGate(float heading) : usable_(std::fabs(heading) <= Hw::kTwoPi)
+    {
+        if (usable_) {
+            sin_ = std::sin(heading);
+            cos_ = std::cos(heading);
+        }
+    }
+    void SetWindow(float window)
+    {
+        constexpr float kAngleMargin = 0.01f;
+        constexpr float kCosineMargin = 1e-4f;
+        constexpr float kWidest = 3.0f;
+        open_ = !(usable_ && window >= 0.0f && window + kAngleMargin < kWidest);
+        if (!open_)
+            limit_ = std::cos(window + kAngleMargin) - kCosineMargin;
+    }
+    // The horizontal direction of d lies clearly outside the window.
+    bool Outside(const D3DXVECTOR3& d) const
+    {
+        return !open_ && d.x * sin_ + d.z * cos_ < limit_ * std::sqrt(d.x * d.x + d.z * d.z);
+    }
+
+private:
+    bool usable_;
+    bool open_ = true;
+    float sin_ = 0.0f, cos_ = 1.0f, limit_ = 0.0f;
+};
 
 bool TooLow(const cGameObj* candidate, const cSeen& seen)
 {
@@ -394,11 +430,13 @@ cGameObj* TargetManager::FindNearest(cGameObj* searcher, float range, const cObj
 cGameObj* TargetManager::FindInCone(cGameObj* searcher, float heading, float window, float range,
                                     const cObj* excluded, int any, int sight, std::uint32_t excludedId)
 {
+    cConeGate gate(heading);
+    gate.SetWindow(window);
     return BestSeen(searcher, window, [&](cGameObj& o, const cFrame& frame, float& bestAngle) {
         if (!Eligible(&o, any) || &o == excluded || o.objId == excludedId)
             return false;
         const cSeen seen(frame, o);
-        if (!InRange(&o, seen.distanceSq, range) || TooLow(&o, seen))
+        if (!InRange(&o, seen.distanceSq, range) || gate.Outside(seen.d) || TooLow(&o, seen))
             return false;
         const float angle = AngleDifference(heading, seen.Heading());
         if (angle > bestAngle)
@@ -407,6 +445,7 @@ cGameObj* TargetManager::FindInCone(cGameObj* searcher, float heading, float win
         if (!free && Hidden(frame.origin, seen.target))
             return false;
         bestAngle = angle;
+        gate.SetWindow(angle);
         return true;
     });
 }
@@ -414,14 +453,16 @@ cGameObj* TargetManager::FindInCone(cGameObj* searcher, float heading, float win
 cGameObj* TargetManager::FindFromObject(cGameObj* searcher, float heading, float window, float maxDistance,
                                         const cObj* excluded, int any, int sight)
 {
+    cConeGate gate(heading);
+    gate.SetWindow(window);
     return BestSeen(searcher, maxDistance, [&](cGameObj& o, const cFrame& frame, float& bestDistance) {
         if (!Eligible(&o, any) || &o == excluded)
             return false;
         const cSeen seen(frame, o);
-        if (AngleDifference(heading, seen.Heading()) > window || TooLow(&o, seen))
-            return false;
         const float distance = std::sqrt(seen.distanceSq);
-        if (!(o.aimFloatA + distance < bestDistance))
+        if (!(o.aimFloatA + distance < bestDistance) || gate.Outside(seen.d))
+            return false;
+        if (AngleDifference(heading, seen.Heading()) > window || TooLow(&o, seen))
             return false;
         // From the object the sight test starts at 25 units (not squared).
         const bool free = (sight == 0 && AlwaysLockable(&o)) || distance < kSightFreeSq;
@@ -435,11 +476,14 @@ cGameObj* TargetManager::FindFromObject(cGameObj* searcher, float heading, float
 cGameObj* TargetManager::FindInView(cGameObj* searcher, float heading, float lowestPitch, float highestPitch,
                                     float window, float range, float heightLimit, const cObj* excluded, int any)
 {
+    cConeGate gate(heading);
+    gate.SetWindow(window);
     return BestSeen(searcher, window, [&](cGameObj& o, const cFrame& frame, float& bestAngle) {
         if (!Eligible(&o, any) || &o == excluded)
             return false;
         const cSeen seen(frame, o);
-        if (Square(seen.Horizontal()) > Square(o.aimFloatA + range) || seen.d.y > heightLimit)
+        if (Square(seen.Horizontal()) > Square(o.aimFloatA + range) || seen.d.y > heightLimit ||
+            gate.Outside(seen.d))
             return false;
         const float pitch = seen.Pitch();
         if (pitch < lowestPitch || pitch > highestPitch)
@@ -448,6 +492,7 @@ cGameObj* TargetManager::FindInView(cGameObj* searcher, float heading, float low
         if (angle > bestAngle)
             return false;
         bestAngle = angle;
+        gate.SetWindow(angle);
         return true;
     });
 }

@@ -1,4 +1,5 @@
 #include "platform/math/D3DXMath.h"
+#include "platform/math/D3DXMathInline.h"
 
 #include <cmath>
 #include <cstring>
@@ -54,9 +55,7 @@ D3DXVECTOR4* D3DXVec3Transform(D3DXVECTOR4* out, const D3DXVECTOR3* v, const D3D
 
 D3DXVECTOR3* D3DXVec3TransformCoord(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DXMATRIX* m)
 {
-    D3DXVECTOR4 r;
-    D3DXVec3Transform(&r, v, m);
-    *out = D3DXVECTOR3(r.x / r.w, r.y / r.w, r.z / r.w);
+    *out = Vec3TransformCoordInline(*v, *m);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cColck.h"
+#include "hw/math/HwAngle.h"
 #include "hw/memory/HwHeapOs.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "hw/thread/HwThread.h"
@@ -167,6 +168,98 @@ TEST_F(TargetTest, CandidatesFarBelowNeedToBeAlwaysLockable)
     cGameObj* behind = Target(D3DXVECTOR3(0, 0, -5));
     EXPECT_EQ(TargetManager::FindInCone(searcher, 0, kPi, 20, low, 1, 0, 0), behind);
     EXPECT_EQ(TargetManager::FindInCone(searcher, 0, kPi - 0.01f, 20, low, 1, 0, 0), nullptr);
+}
+
+// The winners of the exact tests alone, in list order, for candidates in
+// the searcher's unturned frame at the origin: the cone search's (window
+// shrinking to the best angle) and the search from the object's (distance
+// shrinking).
+cGameObj* ExactCone(const std::vector<cGameObj*>& list, float heading, float window, float range)
+{
+    cGameObj* best = nullptr;
+    for (cGameObj* o : list) {
+        const D3DXVECTOR4& p = o->Position();
+        const float d2 = p.x * p.x + p.y * p.y + p.z * p.z;
+        const float reach = o->aimFloatA + range;
+        if (!(d2 <= reach * reach))
+            continue;
+        const float angle = std::fabs(WrapAngle(heading - std::atan2(p.x, p.z)));
+        if (angle > window)
+            continue;
+        window = angle;
+        best = o;
+    }
+    return best;
+}
+
+cGameObj* ExactFromObject(const std::vector<cGameObj*>& list, float heading, float window, float maxDistance)
+{
+    cGameObj* best = nullptr;
+    for (cGameObj* o : list) {
+        const D3DXVECTOR4& p = o->Position();
+        const float distance = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+        if (std::fabs(WrapAngle(heading - std::atan2(p.x, p.z))) > window || !(o->aimFloatA + distance < maxDistance))
+            continue;
+        maxDistance = distance;
+        best = o;
+    }
+    return best;
+}
+
+TEST_F(TargetTest, ConeSearchesPickWhatTheirExactAnglesPickAtTheWindowsEdges)
+{
+    // Headings near the wrap and beyond a turn, windows from narrow to a
+    // half turn; candidates just inside and outside the window's edges,
+    // alone, one just past or short of an earlier one's angle (the window
+    // shrinks to the best angle), and scattered ones.
+    const float offsets[] = {-0.03f, -0.011f, -0.009f, -0.005f, -1e-4f, -1e-6f, 0.0f,
+                             1e-6f,  1e-4f,   0.005f,  0.009f,  0.011f, 0.03f};
+    constexpr int kScattered = 24;
+    std::vector<cGameObj*> pool;
+    for (int i = 0; i < kScattered; ++i)
+        pool.push_back(Make(D3DXVECTOR3(1, 0, 1), kLockable));
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    auto place = [](cGameObj* o, float angle, float r, float y = 0.0f) {
+        o->Position() = D3DXVECTOR4(r * std::sin(angle), y, r * std::cos(angle), 1);
+    };
+    int found = 0;
+    auto check = [&](std::size_t count, float heading, float window) {
+        TargetManager::Reset();
+        const std::vector<cGameObj*> list(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(count));
+        for (cGameObj* o : list)
+            ASSERT_EQ(TargetManager::Add(o), 1);
+        for (const float range : {4.0f, 20.0f}) {
+            cGameObj* cone = ExactCone(list, heading, window, range);
+            EXPECT_EQ(TargetManager::FindInCone(searcher, heading, window, range, nullptr, 0, 0, 0), cone);
+            cGameObj* fromObject = ExactFromObject(list, heading, window, range);
+            EXPECT_EQ(TargetManager::FindFromObject(searcher, heading, window, range, nullptr, 0, 0), fromObject);
+            found += (cone != nullptr) + (fromObject != nullptr);
+        }
+    };
+    for (const float heading : {0.0f, 0.7f, -2.9f, 3.13f, kPi, -kPi, 6.2f, 7.0f}) {
+        for (const float window : {0.01f, 0.05f, 0.785f, 2.95f, kPi}) {
+            for (const float side : {-1.0f, 1.0f}) {
+                for (const float off : offsets) {
+                    SCOPED_TRACE(testing::Message() << "heading " << heading << " window " << window << " at "
+                                                    << side << " x (window + " << off << ")");
+                    place(pool[0], heading + side * (window + off), 3.0f);
+                    check(1, heading, window);
+                    place(pool[0], heading + 0.5f * window, 3.0f);
+                    place(pool[1], heading + side * (0.5f * window + off), 2.5f);
+                    check(2, heading, window);
+                }
+            }
+            SCOPED_TRACE(testing::Message() << "heading " << heading << " window " << window << " scattered");
+            for (cGameObj* o : pool)
+                place(o, heading + (next() - 0.5f) * 2.2f * window, 1.0f + 12.0f * next(), 0.5f * next());
+            check(pool.size(), heading, window);
+        }
+    }
+    EXPECT_GT(found, 1000) << "the cases find candidates";
 }
 
 TEST_F(TargetTest, SightIsTestedOnlyFromFiveUnitsOrTwentyFiveFromTheObject)

@@ -1,9 +1,12 @@
 #include "platform/math/D3DXMath.h"
+#include "platform/math/D3DXMathInline.h"
 #include "platform/math/MathExpect.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -165,6 +168,49 @@ TEST(D3DXMath, Vec4TransformUsesAllFourComponents)
     D3DXVec4Transform(&r, &v, &kGeneral);
     // Row sums of columns plus 2 x row 3.
     EXPECT_EQ(r, D3DXVECTOR4(3 + 10, 5 - 4, 5 + 6, 2));
+}
+
+// Bit for bit what the four-component transform and its divide give, for
+// affine and projective matrices and for points with infinities and NaNs
+// (w is exactly 1 for the affine ones, and the divide is left out).
+TEST(D3DXMath, TransformCoordMatchesTheFourComponentTransformToTheBit)
+{
+    D3DXMATRIX projective;
+    D3DXMatrixPerspectiveFovRH(&projective, 1.0f, 1.5f, 0.1f, 100.0f);
+    D3DXMATRIX turned;
+    D3DXMatrixRotationYawPitchRoll(&turned, 0.7f, -0.3f, 1.9f);
+    turned._41 = 3.25f;
+    turned._42 = -1e-3f;
+    turned._43 = 7e5f;
+    const D3DXMATRIX matrices[] = {Identity(), kGeneral, turned, projective,
+                                   D3DXMATRIX(1, 0, 0, 0.5f, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0.5f)};
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const D3DXVECTOR3 points[] = {{0, 0, 0},      {-0.0f, 0, -0.0f}, {1, 2, 3},      {-7.5f, 1e-30f, 4e6f},
+                                  {0.1f, -0.2f, 0.3f}, {inf, 0, 1},   {0, -inf, 0},  {nan, 1, 2}};
+    // Any NaN counts as one value: its sign and payload follow the order
+    // the compiler gives each sum's operands.
+    auto bits = [](const D3DXVECTOR3& v) {
+        std::array<std::uint32_t, 3> b{};
+        const float c[3] = {v.x, v.y, v.z};
+        for (int i = 0; i < 3; ++i) {
+            std::memcpy(&b[static_cast<std::size_t>(i)], &c[i], sizeof(float));
+            if (std::isnan(c[i]))
+                b[static_cast<std::size_t>(i)] = 0x7fc00000u;
+        }
+        return b;
+    };
+    for (const D3DXMATRIX& m : matrices) {
+        for (const D3DXVECTOR3& p : points) {
+            D3DXVECTOR4 r;
+            D3DXVec3Transform(&r, &p, &m);
+            const D3DXVECTOR3 divided(r.x / r.w, r.y / r.w, r.z / r.w);
+            D3DXVECTOR3 out;
+            D3DXVec3TransformCoord(&out, &p, &m);
+            EXPECT_EQ(bits(Vec3TransformCoordInline(p, m)), bits(divided)) << p.x << " " << p.y << " " << p.z;
+            EXPECT_EQ(bits(out), bits(divided));
+        }
+    }
 }
 
 TEST(D3DXMath, LookAtRHLooksDownMinusZ)
