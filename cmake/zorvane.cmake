@@ -5,6 +5,10 @@ set(ZV_FP_FLAGS -ffp-contract=off)
 
 add_library(zv_options INTERFACE)
 target_compile_options(zv_options INTERFACE ${ZV_WARNINGS} ${ZV_FP_FLAGS})
+# Every library is static and linked into our own programs, so nothing
+# interposes a symbol: position-independent code may still inline within a
+# file. Optimised builds only (the sanitizer builds keep their objects).
+target_compile_options(zv_options INTERFACE $<$<CONFIG:Release,RelWithDebInfo>:-fno-semantic-interposition>)
 target_include_directories(zv_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 find_package(Threads REQUIRED)
 target_link_libraries(zv_options INTERFACE Threads::Threads)
