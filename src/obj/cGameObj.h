@@ -288,6 +288,8 @@ public:
     int IsInWaterArea() const { return areaKind == kAreaWater ? 1 : 0; }
     float GetWaterHeight() const { return waterHeight; }
     void UpdateAreaForce();
+    // The ground material of the query record (enable: the object stands on
+    // it), 12 below the water height of a water area; kept in groundSurface.
     std::uint32_t ClassifySurface(const cColInfo* record, int enable);
 
     // ---- hit effects
@@ -399,7 +401,10 @@ public:
     std::uint32_t aliveLink = 1;
     std::uint32_t stateBits = 0;
     std::uint32_t word8 = 0;
-    std::uint32_t surfaceClass = 0;
+    // The ground material 0-18 of the last ClassifySurface (the footfall and
+    // landing rows, water 11 and 12); -1 before the first. Not the mesh key
+    // above: ClearGround leaves it.
+    std::int32_t groundSurface = -1;
     std::uint32_t word9 = 0;
     // The phase of a special enemy's fight, written by its class (the camera
     // chooses its framing by it).

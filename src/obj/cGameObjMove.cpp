@@ -407,7 +407,7 @@ std::uint32_t cGameObj::ClassifySurface(const cColInfo* record, int enable)
         cls = kWaterClass;
     } else {
         if (enable == 0) {
-            surfaceClass = 0;
+            groundSurface = 0;
             return 0;
         }
         if (record != nullptr)
@@ -418,6 +418,6 @@ std::uint32_t cGameObj::ClassifySurface(const cColInfo* record, int enable)
         if (enemy != nullptr && enemy->objId == kSurfaceEnemy)
             cls = kSurfaceEnemyClass;
     }
-    surfaceClass = cls;
+    groundSurface = static_cast<std::int32_t>(cls);
     return cls;
 }

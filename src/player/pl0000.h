@@ -1592,12 +1592,11 @@ public:
     int PlayLandingFeedback(int kind);
     void Vibrate(float left, float right, int frames);
     std::int32_t lastLandingFeedback = -1;
-    // Footfall cues by the ground surface word (-1 without ground) and the
-    // water depth class; wall running while the up axis leans far over in a
-    // wall-walk area.
+    // Footfall cues by the object's ground material (groundSurface, -1 before
+    // the first water state) and the water depth class; wall running while
+    // the up axis leans far over in a wall-walk area.
     int MapFootfallCue(int table, int entry) const;
     bool IsWallRunning() const;
-    std::int32_t groundSurface = -1;
     // Sequence sounds of the player: footfalls by the ground, calm and
     // variant voice lines, forwarded effect sounds; -1 plays nothing more.
     int MapSoundIndex(const ObjectSoundTable* table, int index) override;

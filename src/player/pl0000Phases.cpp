@@ -376,6 +376,8 @@ void pl0000::PostUpdate()
     UpdateSurfaceGlow();
     UpdateEt0040LoopCue();
     UpdateStatusLoops();
+    InitAreaForce();
+    UpdateWaterState();
     UpdateWaterSplash();
     UpdateFloorHazards();
     WaterStepEffect();

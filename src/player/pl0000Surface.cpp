@@ -38,6 +38,11 @@ constexpr float kWallReach = 1.3f;
 constexpr float kWallHeights[2] = {1.8f, 1.0f};
 constexpr float kLedgeFallLimit = 20.0f;
 constexpr float kLedgeCone = 0.7853982f;
+constexpr int kShallowWater = 11;
+constexpr int kWaterVolume = 12;
+constexpr float kShallowDepth = 0.2f;
+constexpr float kWadingWater = 0.7f;
+constexpr float kDeepWater = 1.5f;
 constexpr float kLedgeSphere = 0.7f;
 constexpr int kJumpButton = 3;
 constexpr int kActionWallRun = 24;
@@ -268,19 +273,27 @@ int pl0000::CheckLedgeGrab()
     return 1;
 }
 
+// pl0000::UpdateWaterState. In: the area kind and water height of the
+// object's water query, the ground query and the ground contact. Out: the
+// ground material (groundSurface) and the water words it implies.
 int pl0000::UpdateWaterState()
 {
     inWater = 0;
     waterDepth = 0.0f;
     waterDepthClass = 0;
     waterSurfacePoint = Position();
-    if (IsInWaterArea() == 0)
-        return 0;
-    inWater = 1;
-    waterSurfacePoint.y = GetWaterHeight();
-    waterDepth = GetWaterHeight() - Position().y;
-    waterDepthClass = waterDepth > 1.5f ? 3 : waterDepth > 0.7f ? 2 : 0;
-    return 12;
+    const int material = static_cast<int>(ClassifySurface(&groundQuery.Result(), IsGrounded()));
+    if (material == kShallowWater) {
+        inWater = 1;
+        waterDepth = kShallowDepth;
+        waterSurfacePoint.y += kShallowDepth;
+    } else if (material == kWaterVolume) {
+        inWater = 1;
+        waterSurfacePoint.y = GetWaterHeight();
+        waterDepth = GetWaterHeight() - Position().y;
+        waterDepthClass = waterDepth > kDeepWater ? 3 : waterDepth > kWadingWater ? 2 : 0;
+    }
+    return material;
 }
 
 int pl0000::HasGroundAhead(float yaw)

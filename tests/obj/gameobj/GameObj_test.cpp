@@ -6,6 +6,7 @@
 
 #include "obj/ObjTestSupport.h"
 
+#include "hit/ColMeshManager.h"
 #include "hit/cColck.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
@@ -200,7 +201,7 @@ TEST_F(GameObjTest, SurfaceClassesComeFromWaterTheSurfaceAndTheNearestBoss)
     for (const auto& c : cases) {
         info.surfaceFlags = c.flags;
         EXPECT_EQ(o->ClassifySurface(&info, 1), c.surfaceClass) << std::hex << c.flags;
-        EXPECT_EQ(o->surfaceClass, c.surfaceClass);
+        EXPECT_EQ(o->groundSurface, static_cast<std::int32_t>(c.surfaceClass));
     }
     TargetManager::Init();
     cGameObj* player = New();
@@ -212,6 +213,59 @@ TEST_F(GameObjTest, SurfaceClassesComeFromWaterTheSurfaceAndTheNearestBoss)
     TargetManager::Add(boss);
     EXPECT_EQ(o->ClassifySurface(&info, 1), 18u);
     TargetManager::Shutdown();
+}
+
+// Ground contacts to materials: surface types by their bit, categories,
+// type 15 through the global surface mask, the later match winning.
+TEST_F(GameObjTest, GroundMaterialsFollowTheContactsSurface)
+{
+    cGameObj* o = New(D3DXVECTOR3(0, 3, 0));
+    EXPECT_EQ(o->groundSurface, -1) << "not classified yet";
+    const struct {
+        std::uint32_t flags, globalMask;
+        std::int32_t material;
+        const char* what;
+    } cases[] = {
+        {0, 0x8000, 0, "type 0, no attributes"},
+        {0x00ffffffu, 0x8000, 0, "attribute bits alone are type 0"},
+        {1u << 24, 0x8000, 11, "type 1: shallow water"},
+        {2u << 24, 0x8000, 3, ""},
+        {3u << 24, 0x8000, 2, ""},
+        {4u << 24, 0x8000, 1, ""},
+        {5u << 24, 0x8000, 4, ""},
+        {6u << 24, 0x8000, 5, ""},
+        {7u << 24, 0x8000, 6, ""},
+        {8u << 24, 0x8000, 0, "type 8 has no material"},
+        {9u << 24, 0x8000, 15, ""},
+        {10u << 24, 0x8000, 15, ""},
+        {12u << 24, 0x8000, 7, ""},
+        {14u << 24, 0x8000, 8, ""},
+        {0x10000000u, 0x8000, 10, "first category"},
+        {0x20000000u, 0x8000, 11, "second category: shallow water"},
+        {0x30000000u | (7u << 24), 0x8000, 11, "both categories, the type lost to them"},
+        {0x10000000u | (1u << 24), 0x8000, 11, "type 1 is tested after the first category"},
+        {15u << 24, 0x8000, 0, "type 15 with the default mask"},
+        {15u << 24, 0x20000, 9, "type 15 by the global mask"},
+        {15u << 24, 0x80000, 16, ""},
+        {15u << 24, 0x100000, 17, ""},
+        {15u << 24, 0x180010, 17, "the last of several wins"},
+        {(15u << 24) | 0x10000000u, 0x8000, 0, "type 15 ignores the categories"},
+    };
+    cColInfo info;
+    for (const auto& c : cases) {
+        ColMeshManager::SetGlobalSurfaceMask(c.globalMask);
+        info.surfaceFlags = c.flags;
+        EXPECT_EQ(static_cast<std::int32_t>(o->ClassifySurface(&info, 1)), c.material) << std::hex << c.flags << " " << c.what;
+        EXPECT_EQ(o->groundSurface, c.material) << std::hex << c.flags;
+        EXPECT_EQ(o->ClassifySurface(&info, 0), 0u) << "off the ground";
+        EXPECT_EQ(o->groundSurface, 0);
+    }
+    ColMeshManager::SetGlobalSurfaceMask(ColMeshManager::kDefaultSurfaceMask);
+    info.surfaceFlags = 7u << 24;
+    o->ClassifySurface(&info, 1);
+    o->ClearGround();
+    EXPECT_EQ(o->groundSurface, 6) << "the material is not the ground mesh's key";
+    EXPECT_EQ(o->groundMeshNumber, -1);
 }
 
 // The freeze of action 314 reaches the et0062 objects of the main list.
