@@ -184,8 +184,9 @@ int et00fd::LoadById(std::uint32_t id, int root)
     SetMeshPairValue(1, lodFar_);
     char name[kPathSize];
     if (MakeObjectName(name, sizeof name, static_cast<int>(id)) != 0 && name[0] != '\0') {
-        std::snprintf(path, sizeof path, "%sse/%s.sdx", ModelToolFiles::Root(root), name);
-        if (HostFileExists(path) != 0)
+        const int n = std::snprintf(path, sizeof path, "%sse/%s.sdx", ModelToolFiles::Root(root), name);
+        // A path too long for the buffer names no file.
+        if (n > 0 && static_cast<std::size_t>(n) < sizeof path && HostFileExists(path) != 0)
             LoadFile(sdx_, path);
     }
     for (int b = 0; b < GetBoneCount(); ++b)
