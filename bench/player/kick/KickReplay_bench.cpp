@@ -1,15 +1,21 @@
 // A 10,000-frame mixed replay of the fixture player on the plane (walk,
-// run, jump, the hand string, the kick strings with their holds) beside
-// an idle frame of the same player, in one run; the replay's median and
-// 99th-percentile frame are counters (goals: median under 0.15 ms and at
-// most 5x idle, 99th percentile under 0.5 ms).
+// run, jump, dodge, the hand string, the kick strings with their holds)
+// beside an idle frame of the same player, in one run; the replay's median
+// and 99th-percentile frame are counters (goals: median under 0.15 ms and
+// at most 5x idle, 99th percentile under 0.5 ms), and so are the median and
+// largest count of global operator new calls in one replay frame, the
+// number of frames that allocate and the object heap's growth over the
+// replay (goal: none), and the idle frame's mean count.
 
+#include "AllocCount.h"
 #include "KickFixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -21,12 +27,18 @@ struct cSegment {
     float y;
     int button;  // -1: none
     int every;   // 0: held; else tapped every `every` frames
+    bool lock;   // the lock button held throughout
 };
 
+// Walk, run, stand, jump, the hand and kick strings with their holds, and
+// locked-on dodges (the jump button tapped with the stick pushed).
 constexpr cSegment kRecord[] = {
-    {40, -600.0f, -1, 0}, {40, -1000.0f, -1, 0}, {20, 0.0f, -1, 0},  {8, 0.0f, 3, 0},   {60, 0.0f, -1, 0},
-    {70, 0.0f, 0, 14},    {200, 0.0f, -1, 0},    {42, 0.0f, 1, 14},  {60, 0.0f, -1, 0}, {80, 0.0f, 1, 0},
-    {60, 0.0f, -1, 0},    {14, 0.0f, 0, 14},     {30, 0.0f, 1, 0},   {90, 0.0f, -1, 0},
+    {40, -600.0f, -1, 0, false}, {40, -1000.0f, -1, 0, false}, {20, 0.0f, -1, 0, false},
+    {8, 0.0f, 3, 0, false},      {60, 0.0f, -1, 0, false},     {70, 0.0f, 0, 14, false},
+    {200, 0.0f, -1, 0, false},   {42, 0.0f, 1, 14, false},     {60, 0.0f, -1, 0, false},
+    {80, 0.0f, 1, 0, false},     {60, 0.0f, -1, 0, false},     {14, 0.0f, 0, 14, false},
+    {30, 0.0f, 1, 0, false},     {90, 0.0f, -1, 0, false},     {90, -1000.0f, 3, 30, true},
+    {60, 0.0f, -1, 0, false},
 };
 
 struct cBench {
@@ -41,9 +53,10 @@ struct cBench {
         int f = frame % total;
         for (const cSegment& s : kRecord) {
             if (f < s.frames) {
+                const std::uint32_t lock = s.lock ? cGameProgress::GetActionButtons(pl0000::kLockButton) : 0;
                 if (s.button < 0 || (s.every != 0 && f % s.every != 0))
-                    return 0;
-                return cGameProgress::GetActionButtons(s.button);
+                    return lock;
+                return lock | cGameProgress::GetActionButtons(s.button);
             }
             f -= s.frames;
         }
@@ -78,10 +91,13 @@ void BM_KickIdleFrame(benchmark::State& state)
         return;
     }
     b.w.p->EndAction(0);
+    const std::int64_t news = bench_alloc::Count();
     for (auto _ : state) {
         b.w.Frame(0);
         benchmark::DoNotOptimize(b.w.p->Root().world);
     }
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(bench_alloc::Count() - news),
+                                                            benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_KickIdleFrame);
 
@@ -93,19 +109,33 @@ void BM_MixedReplay(benchmark::State& state)
         return;
     }
     std::vector<double> ms(kReplayFrames);
+    std::vector<std::int64_t> news(kReplayFrames);
+    Hw::cHeap* heap = ObjManager::Heap().GetHeap();
+    const std::size_t heapUsed = heap != nullptr ? heap->GetUsedSize() : 0;
     for (auto _ : state) {
         b.w.p->EndAction(0);
+        bench_alloc::Arm(true);
         for (int f = 0; f < kReplayFrames; ++f) {
+            const std::int64_t n0 = bench_alloc::Count();
             const auto t0 = std::chrono::steady_clock::now();
             b.w.Frame(b.Down(f), 0.0f, b.StickY(f));
-            ms[static_cast<std::size_t>(f)] =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            const auto t1 = std::chrono::steady_clock::now();
+            news[static_cast<std::size_t>(f)] = bench_alloc::Count() - n0;
+            ms[static_cast<std::size_t>(f)] = std::chrono::duration<double, std::milli>(t1 - t0).count();
         }
+        bench_alloc::Arm(false);
         benchmark::DoNotOptimize(b.w.p->Root().world);
     }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+    const auto allocating = std::count_if(news.begin(), news.end(), [](std::int64_t n) { return n != 0; });
+    std::sort(news.begin(), news.end());
+    state.counters["allocs_median"] = static_cast<double>(news[news.size() / 2]);
+    state.counters["allocs_max"] = static_cast<double>(news.back());
+    state.counters["allocating_frames"] = static_cast<double>(allocating);
+    state.counters["heap_growth_bytes"] =
+        heap != nullptr ? static_cast<double>(heap->GetUsedSize()) - static_cast<double>(heapUsed) : 0.0;
 }
 BENCHMARK(BM_MixedReplay)->Iterations(1)->Unit(benchmark::kMillisecond);
 
