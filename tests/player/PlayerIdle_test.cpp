@@ -3,6 +3,7 @@
 // after the first frame, and the same trace on a second run.
 
 #include "PlayerFixture.h"
+#include "alloccount/AllocCount.h"
 #include "demodata/DemoPlayer.h"
 
 #include <gtest/gtest.h>
@@ -14,39 +15,6 @@
 #include <cstring>
 #include <new>
 
-namespace {
-
-std::atomic<std::int64_t> gNews{0};
-
-// Every plain allocation counts (the aligned forms keep their defaults).
-void* CountedAlloc(std::size_t size)
-{
-    gNews.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size != 0 ? size : 1);
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (void* p = CountedAlloc(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    if (void* p = CountedAlloc(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -89,7 +57,7 @@ cRun IdleRun(int frames)
     world.Frame();
     Hw::cHeap* heap = ObjManager::Heap().GetHeap();
     const std::size_t used = heap->GetUsedSize();
-    const std::int64_t news = gNews.load();
+    const std::int64_t news = alloc_count::Count();
     for (int f = 1; f < frames; ++f) {
         world.Frame();
         trace.Add(&p->Position(), sizeof(D3DXVECTOR4));
@@ -101,7 +69,7 @@ cRun IdleRun(int frames)
         run.maxAbsY = std::max(run.maxAbsY, std::abs(p->Position().y));
         run.actions |= p->action != 0 ? 1 : 0;
     }
-    run.newsAfterFirst = gNews.load() - news;
+    run.newsAfterFirst = alloc_count::Count() - news;
     run.heapGrowth = heap->GetUsedSize() - used;
     run.hash = trace.hash;
     return run;

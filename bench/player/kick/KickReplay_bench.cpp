@@ -7,7 +7,7 @@
 // number of frames that allocate and the object heap's growth over the
 // replay (goal: none), and the idle frame's mean count.
 
-#include "AllocCount.h"
+#include "alloccount/AllocCount.h"
 #include "KickFixture.h"
 
 #include <benchmark/benchmark.h>
@@ -91,12 +91,12 @@ void BM_KickIdleFrame(benchmark::State& state)
         return;
     }
     b.w.p->EndAction(0);
-    const std::int64_t news = bench_alloc::Count();
+    const std::int64_t news = alloc_count::Count();
     for (auto _ : state) {
         b.w.Frame(0);
         benchmark::DoNotOptimize(b.w.p->Root().world);
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(bench_alloc::Count() - news),
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(alloc_count::Count() - news),
                                                             benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_KickIdleFrame);
@@ -114,16 +114,16 @@ void BM_MixedReplay(benchmark::State& state)
     const std::size_t heapUsed = heap != nullptr ? heap->GetUsedSize() : 0;
     for (auto _ : state) {
         b.w.p->EndAction(0);
-        bench_alloc::Arm(true);
+        alloc_count::Arm(true);
         for (int f = 0; f < kReplayFrames; ++f) {
-            const std::int64_t n0 = bench_alloc::Count();
+            const std::int64_t n0 = alloc_count::Count();
             const auto t0 = std::chrono::steady_clock::now();
             b.w.Frame(b.Down(f), 0.0f, b.StickY(f));
             const auto t1 = std::chrono::steady_clock::now();
-            news[static_cast<std::size_t>(f)] = bench_alloc::Count() - n0;
+            news[static_cast<std::size_t>(f)] = alloc_count::Count() - n0;
             ms[static_cast<std::size_t>(f)] = std::chrono::duration<double, std::milli>(t1 - t0).count();
         }
-        bench_alloc::Arm(false);
+        alloc_count::Arm(false);
         benchmark::DoNotOptimize(b.w.p->Root().world);
     }
     std::sort(ms.begin(), ms.end());

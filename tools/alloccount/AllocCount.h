@@ -1,11 +1,11 @@
 #pragma once
-// Counts of the program's global operator new calls (every form), for the
-// per-frame allocation counters.
+// Counts of the program's global operator new calls (every form). Linking
+// the library replaces the program's operator new and delete.
 
 #include <cstddef>
 #include <cstdint>
 
-namespace bench_alloc {
+namespace alloc_count {
 
 // Allocations made so far.
 std::int64_t Count();
@@ -13,4 +13,4 @@ std::int64_t Count();
 void Arm(bool on);
 void OnArmedAlloc(std::size_t size);
 
-} // namespace bench_alloc
+} // namespace alloc_count

@@ -1,7 +1,7 @@
-// Replaces the global operator new and delete of this program with
-// counting forms over malloc / aligned_alloc.
+// Replaces the global operator new and delete of the program that links it
+// with counting forms over malloc / aligned_alloc.
 
-#include "AllocCount.h"
+#include "alloccount/AllocCount.h"
 
 #include <atomic>
 #include <cstddef>
@@ -17,7 +17,7 @@ void* Counted(std::size_t size, std::size_t align)
 {
     gNews.fetch_add(1, std::memory_order_relaxed);
     if (gArmed.load(std::memory_order_relaxed))
-        bench_alloc::OnArmedAlloc(size);
+        alloc_count::OnArmedAlloc(size);
     if (size == 0)
         size = 1;
     if (align <= alignof(std::max_align_t))
@@ -34,7 +34,7 @@ void* CountedOrThrow(std::size_t size, std::size_t align)
 
 } // namespace
 
-namespace bench_alloc {
+namespace alloc_count {
 
 std::int64_t Count() { return gNews.load(std::memory_order_relaxed); }
 void Arm(bool on) { gArmed.store(on, std::memory_order_relaxed); }
@@ -43,7 +43,7 @@ __attribute__((noinline)) void OnArmedAlloc(std::size_t size)
     asm volatile("" : : "r"(size) : "memory");
 }
 
-} // namespace bench_alloc
+} // namespace alloc_count
 
 void* operator new(std::size_t size) { return CountedOrThrow(size, 0); }
 void* operator new[](std::size_t size) { return CountedOrThrow(size, 0); }
