@@ -185,19 +185,6 @@ void cModel::Release()
 
 // Bones ---------------------------------------------------------------------
 
-cModelNode* cModel::NodeOfId(int id) const
-{
-    if (id < 0)
-        return const_cast<cModelNode*>(&root_);
-    const int index = reader_.FindBoneIndex(id);
-    return index >= 0 && index < boneCount_ ? bones_[index] : nullptr;
-}
-
-cModelNode* cModel::GetBone(int id)
-{
-    return NodeOfId(id);
-}
-
 cModelNode* cModel::GetBoneAt(int index) const
 {
     return index >= 0 && index < boneCount_ ? bones_[index] : nullptr;

@@ -47,7 +47,7 @@ public:
     void ReleaseBones();
 
     // Bones (a negative id is the root).
-    cModelNode* GetBone(int id);
+    cModelNode* GetBone(int id) { return NodeOfId(id); }
     cModelNode* FindBone(int id) { return GetBone(id); }
     cModelNode* GetBoneAt(int index) const;
     int GetBoneIdAt(int index) const;
@@ -207,7 +207,13 @@ private:
     template <typename F>
     void ForEachNamed(const char* text, F&& f) const;
     // The root for a negative id, the bone of a mapped id, else null.
-    cModelNode* NodeOfId(int id) const;
+    cModelNode* NodeOfId(int id) const
+    {
+        if (id < 0)
+            return const_cast<cModelNode*>(&root_);
+        const int index = reader_.FindBoneIndex(id);
+        return index < boneCount_ ? bones_[index] : nullptr;
+    }
     // The model-space bind position of a node other than the root.
     D3DXVECTOR4 AbsoluteBindOf(const cModelNode* node) const;
     // Bone i's local matrix, rebuilt only when its angles, order or scale

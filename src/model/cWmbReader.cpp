@@ -30,11 +30,9 @@ constexpr std::size_t kUvSetField = 0x10;
 constexpr std::size_t kPositionField = 0x14;
 constexpr std::size_t kMainField = 0x18;
 constexpr std::size_t kSecondField = 0x1c;
-constexpr std::size_t kBoneCountField = 0x30;
 constexpr std::size_t kParentField = 0x34;
 constexpr std::size_t kRelativeField = 0x38;
 constexpr std::size_t kAbsoluteField = 0x3c;
-constexpr std::size_t kBoneMapField = 0x40;
 constexpr std::size_t kMaterialBoundField = 0x44;
 constexpr std::size_t kMaterialTableField = 0x48;
 constexpr std::size_t kMaterialBaseField = 0x4c;
@@ -81,7 +79,6 @@ constexpr std::size_t kControllerEntrySize = 16;
 
 constexpr std::size_t kBindPosBytes = 12;
 constexpr int kBoneIds = 4096;
-constexpr std::uint16_t kAbsentLevel = 0xFFFF;
 
 constexpr std::size_t kNormalBytes = 12;
 constexpr std::size_t kPackedNormalAt = 16;
@@ -193,11 +190,6 @@ void cWmbReader::Clear()
     size_ = 0;
 }
 
-std::uint32_t cWmbReader::U32(std::size_t at) const
-{
-    return file_ != nullptr ? LE32(Bytes() + at) : 0;
-}
-
 std::uint32_t cWmbReader::GetFlags() const
 {
     return U32(kFlagsField);
@@ -216,11 +208,6 @@ int cWmbReader::GetUvSetCount() const
 int cWmbReader::GetMeshCount() const
 {
     return static_cast<int>(std::min<std::uint32_t>(U32(kMeshCountField), INT_MAX));
-}
-
-int cWmbReader::GetBoneCount() const
-{
-    return static_cast<int>(U32(kBoneCountField));
 }
 
 const void* cWmbReader::Stream(std::size_t field) const
@@ -356,32 +343,6 @@ bool cWmbReader::CheckSkeleton() const
     return CheckBoneMap();
 }
 
-bool cWmbReader::LookUp(int id, int* outIndex) const
-{
-    *outIndex = kAbsentBone;
-    const std::uint64_t map = U32(kBoneMapField);
-    if (map == 0)
-        return true;
-    const unsigned key = static_cast<unsigned>(id) & 0xFFF;
-    const unsigned digits[3] = {(key >> 8) & 0xF, (key >> 4) & 0xF, key & 0xF};
-    std::uint64_t base = 0;
-    for (int level = 0; level < 3; ++level) {
-        const std::uint64_t at = map + 2 * (base + digits[level]);
-        if (!InRange(at, 2, size_))
-            return false;
-        const std::uint16_t value = LE16(Bytes() + at);
-        if (level == 2) {
-            const int index = static_cast<std::int16_t>(value);
-            if (index >= 0 && index < GetBoneCount())
-                *outIndex = index;
-        } else if (value == kAbsentLevel) {
-            return true;
-        }
-        base = value;
-    }
-    return true;
-}
-
 bool cWmbReader::CheckBoneMap() const
 {
     if (U32(kBoneMapField) == 0)
@@ -424,13 +385,6 @@ bool cWmbReader::CheckControllers() const
         return false;
     }
     return true;
-}
-
-int cWmbReader::FindBoneIndex(int id) const
-{
-    int index = kAbsentBone;
-    LookUp(id, &index);
-    return index;
 }
 
 const std::uint8_t* cWmbReader::BoneRecord(std::size_t field, int index, std::size_t width) const

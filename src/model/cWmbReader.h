@@ -6,8 +6,10 @@
 // reads them. A bad file gives 0, null or the absent value and a message to
 // the debug sink. The only things built from the file are the device buffers,
 // which the static buffer caches key by their source address, so readers of
-// one loaded file share them.
+// one loaded file share them. Bone-id look-ups walk the file's map inline,
+// with the same range checks Bind applies.
 
+#include "file/archive/ByteLoad.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstddef>
@@ -89,7 +91,7 @@ public:
     std::uint32_t GetVertexCount() const;
     int GetUvSetCount() const;
     int GetMeshCount() const;
-    int GetBoneCount() const;
+    int GetBoneCount() const { return static_cast<int>(U32(kBoneCountField)); }
     // Stream addresses; null when the offset is 0.
     const void* GetPositionStream() const;
     const void* GetMainStream() const;
@@ -116,7 +118,12 @@ public:
 
     // Skeleton.
     // The bone index of a 12-bit id, or kAbsentBone.
-    int FindBoneIndex(int id) const;
+    int FindBoneIndex(int id) const
+    {
+        int index = kAbsentBone;
+        LookUp(id, &index);
+        return index;
+    }
     // The parent's bone index, -1 for the root or a bad index.
     int GetParentIndex(int index) const;
     int GetParentIndexById(int id) const;
@@ -163,7 +170,9 @@ private:
         std::size_t headerSize;
     };
     const std::uint8_t* Bytes() const { return static_cast<const std::uint8_t*>(file_); }
-    std::uint32_t U32(std::size_t at) const;
+    static constexpr std::size_t kBoneCountField = 0x30;
+    static constexpr std::size_t kBoneMapField = 0x40;
+    std::uint32_t U32(std::size_t at) const { return file_ != nullptr ? ByteLoad::LE32(Bytes() + at) : 0; }
     // The address at the header offset field `field`, null when 0.
     const void* Stream(std::size_t field) const;
     bool CheckStreams() const;
@@ -171,7 +180,32 @@ private:
     bool CheckBoneMap() const;
     bool CheckControllers() const;
     // Map lookup; false when a level leaves the file.
-    bool LookUp(int id, int* outIndex) const;
+    bool LookUp(int id, int* outIndex) const
+    {
+        constexpr std::uint16_t kAbsentLevel = 0xFFFF;
+        *outIndex = kAbsentBone;
+        const std::uint64_t map = U32(kBoneMapField);
+        if (map == 0)
+            return true;
+        const unsigned key = static_cast<unsigned>(id) & 0xFFF;
+        const unsigned digits[3] = {(key >> 8) & 0xF, (key >> 4) & 0xF, key & 0xF};
+        std::uint64_t base = 0;
+        for (int level = 0; level < 3; ++level) {
+            const std::uint64_t at = map + 2 * (base + digits[level]);
+            if (!ByteLoad::InRange(at, 2, size_))
+                return false;
+            const std::uint16_t value = ByteLoad::LE16(Bytes() + at);
+            if (level == 2) {
+                const int index = static_cast<std::int16_t>(value);
+                if (index >= 0 && index < GetBoneCount())
+                    *outIndex = index;
+            } else if (value == kAbsentLevel) {
+                return true;
+            }
+            base = value;
+        }
+        return true;
+    }
     const std::uint8_t* Mesh(int n, std::size_t* outBounds) const;
     bool Batch(int n, int m, cBatch* out) const;
     const std::uint8_t* BoneRecord(std::size_t field, int index, std::size_t width) const;

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 
 using fixtures::Bytes;
 using fixtures::SetLE32;
 using fixtures::WmbImage;
 using fixtures::WmbManifest;
+using fixtures::WmbModel;
 
 namespace {
 
@@ -178,4 +181,89 @@ TEST(WmbCorrupt, TruncatedAndFlippedImagesStayInside)
             ASSERT_TRUE(fixtures::QueryEverything(r));
         });
     }
+}
+
+namespace {
+
+// The bone index of an id by a walk of the bound file's three-level map,
+// each level checked against the file's end.
+int WalkedIndex(const cWmbReader& r, int id)
+{
+    const auto* p = static_cast<const std::uint8_t*>(r.GetFile());
+    const std::uint64_t size = r.GetFileSize();
+    if (p == nullptr)
+        return cWmbReader::kAbsentBone;
+    const std::uint64_t map = p[0x40] | (p[0x41] << 8) | (p[0x42] << 16) | (std::uint64_t{p[0x43]} << 24);
+    if (map == 0)
+        return cWmbReader::kAbsentBone;
+    const unsigned key = static_cast<unsigned>(id) & 0xFFF;
+    const unsigned digits[3] = {key >> 8, (key >> 4) & 0xF, key & 0xF};
+    std::uint64_t base = 0;
+    for (int level = 0; level < 3; ++level) {
+        const std::uint64_t at = map + 2 * (base + digits[level]);
+        if (at + 2 > size)
+            return cWmbReader::kAbsentBone;
+        const std::uint16_t value = static_cast<std::uint16_t>(p[at] | (p[at + 1] << 8));
+        if (level < 2 && value == 0xFFFF)
+            return cWmbReader::kAbsentBone;
+        if (level == 2) {
+            const int index = static_cast<std::int16_t>(value);
+            return index >= 0 && index < r.GetBoneCount() ? index : cWmbReader::kAbsentBone;
+        }
+        base = value;
+    }
+    return cWmbReader::kAbsentBone;
+}
+
+// The reader's look-up against the walk, for every 12-bit id and a few that
+// wrap.
+void ExpectLookUpsAgree(const cWmbReader& r)
+{
+    for (int id = 0; id < 4096; ++id)
+        ASSERT_EQ(r.FindBoneIndex(id), WalkedIndex(r, id)) << "id " << id;
+    for (int id : {-1, -4096, 4096, 4096 + 0x105, 0x7FFFFFFF, INT_MIN})
+        ASSERT_EQ(r.FindBoneIndex(id), WalkedIndex(r, id)) << "id " << id;
+}
+
+} // namespace
+
+TEST(WmbCorrupt, BoneIdLookUpsAgreeWithTheFileMap)
+{
+    WmbModel model = fixtures::SampleWmbModel(11, false);
+    {
+        const WmbImage image = fixtures::WriteWmb(model);
+        cWmbReader r;
+        ASSERT_EQ(r.Bind(image.bytes.data(), image.bytes.size()), 1);
+        ASSERT_GT(r.GetBoneCount(), 0);
+        ExpectLookUpsAgree(r);
+        EXPECT_EQ(r.FindBoneIndex(0x105), 4);
+    }
+    // Leaf entries past the bone count or negative still bind and are absent.
+    model.extraMapEntries = {{0x7FF, 6}, {0x800, 100}, {0x900, -2}, {0xFFE, 0x7FFF}};
+    const WmbImage damaged = fixtures::WriteWmb(model);
+    cWmbReader r;
+    ASSERT_EQ(r.Bind(damaged.bytes.data(), damaged.bytes.size()), 1);
+    ExpectLookUpsAgree(r);
+    EXPECT_EQ(r.FindBoneIndex(0x900), cWmbReader::kAbsentBone);
+
+    Hw::cDebugCapture capture;
+    for (const cCorruption& c : kCorruptions) {
+        SCOPED_TRACE(c.name);
+        WmbImage image = fixtures::WriteWmb(fixtures::SampleWmbModel(c.packed ? 23 : 11, c.packed));
+        c.patch(image.bytes, image.manifest);
+        r.Bind(image.bytes.data(), image.bytes.size());
+        ExpectLookUpsAgree(r);
+    }
+    // Bits flipped across the map, whether the file still binds or not; a
+    // refused file leaves every id absent either way.
+    const std::size_t end = std::min(damaged.bytes.size(), std::size_t{damaged.manifest.mapAt} + 256);
+    int bound = 0;
+    for (std::size_t at = damaged.manifest.mapAt; at < end; ++at)
+        for (int bit = 0; bit < 8; bit += 3) {
+            Bytes flipped = damaged.bytes;
+            flipped[at] ^= static_cast<std::uint8_t>(1u << bit);
+            bound += r.Bind(flipped.data(), flipped.size());
+            ExpectLookUpsAgree(r);
+        }
+    EXPECT_GT(bound, 0) << "some flips keep a map that binds";
 }
