@@ -49,5 +49,9 @@ std::shared_ptr<cGpuBackend> AppMakeGpuBackend()
         HwDebugPrint("[gpu] no OpenGL 4.5 context for the window: the device uses the reference backend and "
                      "draws nothing\n");
     }
-    return std::make_shared<cRefBackend>();
+    auto reference = std::make_shared<cRefBackend>();
+    // Nothing in the program reads the recorded draws: they are made only
+    // for the debug log.
+    reference->SetDrawRecording(HwDebugLogOn());
+    return reference;
 }

@@ -705,11 +705,10 @@ void TrimDeviceLog()
         return;
     const bool logging = HwDebugLogOn();
     const std::size_t presents = backend->Presents();
-    // Nothing in the program reads the recorded draws: they are made only
-    // for the debug log.
-    backend->SetDrawRecording(logging);
     if (!logging) {
-        // The text log keeps its last presents for whoever inspects the device.
+        // Nothing in the program reads the recorded draws (the program's
+        // backend makes none, see AppMakeGpuBackend); the text log keeps its
+        // last presents for whoever inspects the device.
         backend->ClearDraws();
         if (presents % kDeviceLogPresents == 0)
             backend->ClearLog();
