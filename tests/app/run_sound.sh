@@ -5,6 +5,7 @@
 # a floor, period within 1% of the tone's, measured by sounddata).
 # Usage: run_sound.sh ZORVANE SOUNDDATA SECONDS
 set -euo pipefail
+source "$(dirname "$0")/stop_zorvane.sh"
 exe=$1 sounddata=$2 seconds=$3
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
@@ -15,18 +16,7 @@ export XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"
 ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SOUND_CHECK=core:0 "$exe" 2>"$game/stderr" &
 pid=$!
 sleep "$seconds"
-kill -TERM "$pid" 2>/dev/null || true
-rc=0
-for _ in $(seq 200); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  kill -KILL "$pid"
-  echo "zorvane did not exit after SIGTERM" >&2
-  exit 1
-fi
-wait "$pid" || rc=$?
+stop_zorvane "$pid"
 grep -a 'zorvane: sound\|audio:\|Sound' "$game/stderr" | head -20 >&2 || true
 [ "$rc" -eq 0 ] || { echo "exit code $rc, expected 0" >&2; tail -20 "$game/stderr" >&2; exit 1; }
 grep -aEq 'zorvane: sound check core:0 sound [1-9]' "$game/stderr" || { echo "the check's cue did not start" >&2; exit 1; }

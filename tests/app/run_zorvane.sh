@@ -12,6 +12,7 @@
 # (the sounddata program) writes it there.
 # Usage: run_zorvane.sh ZORVANE SECONDS TOLERANCE_PERCENT [BACKEND [PACK SOUNDDATA]]
 set -euo pipefail
+source "$(dirname "$0")/stop_zorvane.sh"
 exe=$1 seconds=$2 tolerance=$3 backend=${4:-reference} pack=${5:-} sounddata=${6:-}
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
@@ -30,19 +31,7 @@ if [ "$tolerance" = "-" ]; then export ZORVANE_LOG=1; fi
 ZORVANE_GPU=$backend ZORVANE_FRAME_STATS=1 "$exe" 2>"$game/stderr" &
 pid=$!
 sleep "$seconds"
-kill -TERM "$pid" 2>/dev/null || true  # it may have ended already: its exit code tells
-rc=0
-# Bounded wait: give it 20 s to shut down.
-for _ in $(seq 200); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  kill -KILL "$pid"
-  echo "zorvane did not exit after SIGTERM" >&2
-  exit 1
-fi
-wait "$pid" || rc=$?
+stop_zorvane "$pid"
 grep -a -v '^\[' "$game/stderr" >&2 || true
 grep -a 'backend' "$game/stderr" >&2 || true
 if [ "$rc" -ne 0 ]; then
