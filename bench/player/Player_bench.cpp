@@ -83,10 +83,12 @@ void BM_MoveIndexAndLookup(benchmark::State& state)
         state.SkipWithError("no fixture player");
         return;
     }
+    // The player in a register, as it is in the callers (a member call).
+    const pl0000* const player = b.player;
     int code = 0;
     int sum = 0;
     for (auto _ : state) {
-        sum += PlayerMoveTable::At(b.player->GetMoveIndex(code)).action;
+        sum += PlayerMoveTable::At(player->GetMoveIndex(code)).action;
         benchmark::DoNotOptimize(sum);
         code = (code + 1) & 63;
     }

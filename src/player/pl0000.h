@@ -914,13 +914,20 @@ public:
         const WeaponSetState& sets = gGameProgress.weaponSets;
         const unsigned active = static_cast<unsigned>(sets.activeSet);
         const WeaponSetState::cSet& set = sets.sets[active < WeaponSetState::kSets ? active : 0];
-        const int hand = set.code[0];
-        const bool deployed = hand == kDeployableHandCode && IsHandWeaponDeployed() != 0;
-        const int handBlock = MoveHandBlock(hand, set.variant[0], altHandBlock != 0, deployed);
-        int index = moveCode + (IsGrounded() ? 0 : PlayerMoveTable::kAirHalf) + handBlock;
-        if (handBlock != PlayerMoveTable::kOwnTableBlock)
-            index += MoveFootBlock(set.code[1], set.variant[1]);
-        return index;
+        int index = moveCode + (IsGrounded() ? 0 : PlayerMoveTable::kAirHalf);
+        // The hand block, with the deployed test only for the weapon that has it.
+        int handBlock;
+        switch (set.code[0]) {
+        case kDeployableHandCode:
+            handBlock = MoveHandBlock(kDeployableHandCode, 0, false, IsHandWeaponDeployed() != 0);
+            break;
+        default:
+            handBlock = MoveHandBlock(set.code[0], set.variant[0], altHandBlock != 0, false);
+            break;
+        }
+        if (handBlock == PlayerMoveTable::kOwnTableBlock)
+            return index + handBlock;
+        return index + handBlock + MoveFootBlock(set.code[1], set.variant[1]);
     }
     static constexpr int kDeployableHandCode = 9;
     // Move-table blocks of the hand and foot weapons.
