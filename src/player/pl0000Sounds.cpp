@@ -21,11 +21,10 @@ constexpr std::uint32_t kAppWallWalkArea = 0x100000;
 constexpr std::uint32_t kAppWallWalkForced = 0x80000;
 constexpr float kWallRunUpright = 0.7f;
 
-// The application word, found once: every footfall reads it.
+// The application word, read inline: every footfall reads it.
 std::uint32_t AppWord()
 {
-    static std::atomic<std::uint32_t>& word = GameFlags::Word(kAppWord);
-    return word.load(std::memory_order_acquire);
+    return GameFlags::FixedWord<kAppWord>().load(std::memory_order_acquire);
 }
 
 // The footfall path's helpers are file-local so that it inlines them (the
@@ -263,31 +262,37 @@ bool PlainGround(int surface)
     return entry;
 }
 
-// Entries 0-3: the plain step inline (plain set), the others out of line.
-int Footstep(pl0000& p, int entry, bool& plain)
+int FootBone(int entry)
 {
-    const bool left = entry == 0 || entry == 2;
-    const int bone = left ? kLeftFootBone : kRightFootBone;
+    return entry == 0 || entry == 2 ? kLeftFootBone : kRightFootBone;
+}
+
+// The start of steps 0-3: the foot's sound part and the raised word; then
+// nothing more in the air or, for a right step, in deep water (false); the
+// noise of entries 2 and 3 and the effect-table cues of the left steps.
+[[gnu::always_inline]] inline bool StepStart(pl0000& p, int entry, int bone)
+{
     p.soundPart = bone;
     p.footstepRaised = 1;
     if (p.IsGrounded() == 0) [[unlikely]]
-        return -1;
+        return false;
     if ((entry == 1 || entry == 3) && p.waterDepthClass > 2) [[unlikely]]
-        return -1;
+        return false;
     if (entry == 2 || entry == 3)
         cMarkerTable::Add(kNoiseKey, p.Position(), kStepNoiseRadius, kNoiseFrames);
     if (entry == 0)
         p.PlayCueNow(kEffectTable, 89);
     else if (entry == 2)
         p.PlayCueNow(kEffectTable, 90);
-    const bool wall = WallRunning(p);
-    if (wall || !PlainGround(p.groundSurface)) [[unlikely]]
-        return SpecialStep(p, entry, bone, wall);
+    return true;
+}
+
+// A plain step's effects: at the foot, and on the companion part.
+void PlainStepEffects(pl0000& p, int bone)
+{
     BoneEffect(p, bone, kPlayerBank, 113);
     if (p.companionPart != nullptr)
         EspManager::CallEffectOnObject(kPlayerBank, 114, &p.timeScaleHandle, p.companionPart, -1, nullptr, 0);
-    plain = true;
-    return entry;
 }
 
 // The cue of a plain step (entries 0-3 on a surface other than 9-12 and
@@ -296,6 +301,56 @@ int Footstep(pl0000& p, int entry, bool& plain)
 int PlainStepCue(const pl0000& p, int entry)
 {
     return footfall::CueAt(p.groundSurface, entry, entry);
+}
+
+[[gnu::noinline]] int SpecialStepCue(pl0000& p, int entry, int bone, bool wall)
+{
+    const int step = SpecialStep(p, entry, bone, wall);
+    return step < 0 ? step : FootfallCue(p, 0, step);
+}
+
+[[gnu::noinline]] int PlainStepCueAfterEffects(pl0000& p, int entry, int bone)
+{
+    PlainStepEffects(p, bone);
+    return PlainStepCue(p, entry);
+}
+
+// The rest of a step after its start: its entry after the effects (kCue
+// false) or its cue. A plain step on a model without bones and without a
+// companion part starts no effect and calls nothing.
+template <bool kCue>
+[[gnu::always_inline]] inline int StepRest(pl0000& p, int entry, int bone)
+{
+    const bool wall = WallRunning(p);
+    if (wall || !PlainGround(p.groundSurface)) [[unlikely]]
+        return kCue ? SpecialStepCue(p, entry, bone, wall) : SpecialStep(p, entry, bone, wall);
+    if (p.GetBoneCount() != 0 || p.companionPart != nullptr) [[unlikely]] {
+        if constexpr (kCue)
+            return PlainStepCueAfterEffects(p, entry, bone);
+        PlainStepEffects(p, bone);
+    }
+    return kCue ? PlainStepCue(p, entry) : entry;
+}
+
+// Entries 0-3: -1 for a silent step, else the entry after the effects.
+int Footstep(pl0000& p, int entry)
+{
+    const int bone = FootBone(entry);
+    return StepStart(p, entry, bone) ? StepRest<false>(p, entry, bone) : -1;
+}
+
+// The cue of a step that marks or plays something of its own (0, 2, 3).
+[[gnu::noinline]] int NoisyStepCue(pl0000& p, int entry)
+{
+    const int bone = FootBone(entry);
+    return StepStart(p, entry, bone) ? StepRest<true>(p, entry, bone) : -1;
+}
+
+// Any sound but a step of the own table.
+[[gnu::noinline]] int OtherSoundCue(pl0000& p, std::uint32_t table, int entry)
+{
+    const int mapped = p.MapSoundEntry(table, entry);
+    return mapped < 0 ? mapped : FootfallCue(p, static_cast<int>(table), mapped);
 }
 
 } // namespace
@@ -307,8 +362,7 @@ void pl0000::StepEffect(int bone, std::uint32_t bank, int effect)
 
 int pl0000::MapFootstep(int entry)
 {
-    bool plain = false;
-    return Footstep(*this, entry, plain);
+    return Footstep(*this, entry);
 }
 
 int pl0000::MapBothFeet(int entry)
@@ -340,16 +394,14 @@ int pl0000::MapSoundIndex(const ObjectSoundTable* table, int index)
     if ((AppWord() & kAppSilenced) != 0) [[unlikely]]
         return -1;
     const std::uint32_t id = table != nullptr ? table->ownerId : kOwnTable;
-    // Steps of the own table first: most sequence sounds are footfalls.
-    if (id == kOwnTable && index >= 0 && index <= 3) [[likely]] {
-        bool plain = false;
-        const int step = Footstep(*this, index, plain);
-        if (plain)
-            return PlainStepCue(*this, index);
-        return step < 0 ? step : FootfallCue(*this, 0, step);
-    }
-    const int mapped = MapSoundEntry(id, index);
-    return mapped < 0 ? mapped : FootfallCue(*this, static_cast<int>(id), mapped);
+    if (id != kOwnTable || index < 0 || index > 3) [[unlikely]]
+        return OtherSoundCue(*this, id, index);
+    // Most sequence sounds are steps. A right step marks and plays nothing
+    // of its own: its plain form runs here without a call; the others and
+    // every rarer part run out of line.
+    if (index != 1)
+        return NoisyStepCue(*this, index);
+    return StepStart(*this, 1, kRightFootBone) ? StepRest<true>(*this, 1, kRightFootBone) : -1;
 }
 
 int pl0000::MapSoundEntry(std::uint32_t table, int entry)
