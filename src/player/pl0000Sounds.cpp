@@ -215,10 +215,15 @@ void BoneEffect(pl0000& p, int bone, std::uint32_t bank, int effect)
         EspManager::CallEffectMatrixDefault(bank, effect, &p.timeScaleHandle, &node->world, -1, nullptr, 0);
 }
 
-// Surfaces 9-12 and 17 have their own dust, splashes and dry patches.
+// Surfaces 9-12 and 17 have their own dust, splashes and dry patches; the
+// other rows of the table, and any surface past it, are plain.
+constexpr std::uint32_t kSpecialRows = 0x21e00;
+static_assert(footfall::kSurfaceRows <= 32);
 bool PlainGround(int surface)
 {
-    return static_cast<unsigned>(surface - 9) > 3u && surface != 17;
+    if (static_cast<unsigned>(surface) < static_cast<unsigned>(footfall::kSurfaceRows)) [[likely]]
+        return ((kSpecialRows >> surface) & 1u) == 0;
+    return true;
 }
 
 // The rest of a step that is not a plain one: the special surfaces, then
@@ -339,18 +344,18 @@ int Footstep(pl0000& p, int entry)
     return StepStart(p, entry, bone) ? StepRest<false>(p, entry, bone) : -1;
 }
 
-// The cue of a step that marks or plays something of its own (0, 2, 3).
-[[gnu::noinline]] int NoisyStepCue(pl0000& p, int entry)
+// The cue of any sound but a right step of the own table: the other
+// steps, which mark or play something of their own, and the other entries
+// and tables.
+[[gnu::noinline]] int OtherSoundCue(pl0000& p, const ObjectSoundTable* table, int entry)
 {
-    const int bone = FootBone(entry);
-    return StepStart(p, entry, bone) ? StepRest<true>(p, entry, bone) : -1;
-}
-
-// Any sound but a step of the own table.
-[[gnu::noinline]] int OtherSoundCue(pl0000& p, std::uint32_t table, int entry)
-{
-    const int mapped = p.MapSoundEntry(table, entry);
-    return mapped < 0 ? mapped : FootfallCue(p, static_cast<int>(table), mapped);
+    const std::uint32_t id = table != nullptr ? table->ownerId : kOwnTable;
+    if (id == kOwnTable && entry >= 0 && entry <= 3) {
+        const int bone = FootBone(entry);
+        return StepStart(p, entry, bone) ? StepRest<true>(p, entry, bone) : -1;
+    }
+    const int mapped = p.MapSoundEntry(id, entry);
+    return mapped < 0 ? mapped : FootfallCue(p, static_cast<int>(id), mapped);
 }
 
 } // namespace
@@ -393,14 +398,11 @@ int pl0000::MapSoundIndex(const ObjectSoundTable* table, int index)
 {
     if ((AppWord() & kAppSilenced) != 0) [[unlikely]]
         return -1;
-    const std::uint32_t id = table != nullptr ? table->ownerId : kOwnTable;
-    if (id != kOwnTable || index < 0 || index > 3) [[unlikely]]
-        return OtherSoundCue(*this, id, index);
-    // Most sequence sounds are steps. A right step marks and plays nothing
-    // of its own: its plain form runs here without a call; the others and
-    // every rarer part run out of line.
-    if (index != 1)
-        return NoisyStepCue(*this, index);
+    // Most sequence sounds are steps. A right step of the own table marks
+    // and plays nothing of its own: its plain form runs here without a
+    // call; the other sounds and every rarer part run out of line.
+    if (index != 1 || (table != nullptr && table->ownerId != kOwnTable)) [[unlikely]]
+        return OtherSoundCue(*this, table, index);
     return StepStart(*this, 1, kRightFootBone) ? StepRest<true>(*this, 1, kRightFootBone) : -1;
 }
 

@@ -28,7 +28,9 @@ constexpr std::uint32_t kWord14StoredOption = 0x4;
 std::atomic<std::uint32_t>& Word(int index);
 
 namespace detail {
-extern std::atomic<std::uint32_t> gWords[kWordCount];
+// Hidden: read at its own address, not through the offset table of a
+// position-independent build.
+[[gnu::visibility("hidden")]] extern std::atomic<std::uint32_t> gWords[kWordCount];
 } // namespace detail
 
 // Word kIndex, its range checked when compiled: read inline, with no call.
