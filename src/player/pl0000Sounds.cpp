@@ -329,7 +329,9 @@ template <bool kCue>
     const bool wall = WallRunning(p);
     if (wall || !PlainGround(p.groundSurface)) [[unlikely]]
         return kCue ? SpecialStepCue(p, entry, bone, wall) : SpecialStep(p, entry, bone, wall);
-    if (p.GetBoneCount() != 0 || p.companionPart != nullptr) [[unlikely]] {
+    // Bones or a companion part (one test of both words).
+    if ((static_cast<std::uintptr_t>(static_cast<unsigned>(p.GetBoneCount())) |
+         reinterpret_cast<std::uintptr_t>(p.companionPart)) != 0) [[unlikely]] {
         if constexpr (kCue)
             return PlainStepCueAfterEffects(p, entry, bone);
         PlainStepEffects(p, bone);
