@@ -308,12 +308,14 @@ int PlainStepCue(const pl0000& p, int entry)
     return footfall::CueAt(p.groundSurface, entry, entry);
 }
 
+// The cue of a step on a special surface or while wall running.
 [[gnu::noinline]] int SpecialStepCue(pl0000& p, int entry, int bone, bool wall)
 {
     const int step = SpecialStep(p, entry, bone, wall);
     return step < 0 ? step : FootfallCue(p, 0, step);
 }
 
+// The cue of a plain step, read after its effects.
 [[gnu::noinline]] int PlainStepCueAfterEffects(pl0000& p, int entry, int bone)
 {
     PlainStepEffects(p, bone);
