@@ -43,9 +43,11 @@ void BM_MapSoundIndexFootfall(benchmark::State& state)
         return;
     }
     int entry = 1;
+    int sum = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(entry);
-        benchmark::DoNotOptimize(p->MapSoundIndex(nullptr, entry));
+        sum += p->MapSoundIndex(nullptr, entry);
+        benchmark::DoNotOptimize(sum);
     }
 }
 BENCHMARK(BM_MapSoundIndexFootfall);
@@ -60,9 +62,11 @@ void BM_MapSoundIndexSilenced(benchmark::State& state)
     }
     GameFlags::SetBits(2, kSilenced);
     int entry = 1;
+    int sum = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(entry);
-        benchmark::DoNotOptimize(p->MapSoundIndex(nullptr, entry));
+        sum += p->MapSoundIndex(nullptr, entry);
+        benchmark::DoNotOptimize(sum);
     }
     GameFlags::ClearBits(2, kSilenced);
 }
@@ -72,10 +76,13 @@ void BM_FootfallCellBare(benchmark::State& state)
 {
     int row = 3;
     int column = 1;
+    int sum = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(row);
         benchmark::DoNotOptimize(column);
-        benchmark::DoNotOptimize(footfall::kCueTable[row][column]);
+        // Summed: the cell itself given to DoNotOptimize is only addressed.
+        sum += footfall::kCueTable[row][column];
+        benchmark::DoNotOptimize(sum);
     }
 }
 BENCHMARK(BM_FootfallCellBare);

@@ -11,7 +11,9 @@ constexpr int kColumns = 15;
 constexpr int kWaterSurface = 12;
 
 // The row-by-surface cue table (rows 13 and 14 are the deep-water rows).
-extern const std::int16_t kCueTable[kSurfaceRows][kColumns];
+// Hidden: read at its own address, not through the offset table of a
+// position-independent build.
+[[gnu::visibility("hidden")]] extern const std::int16_t kCueTable[kSurfaceRows][kColumns];
 
 // The column of event entries 0-4 while wall running.
 inline int WallColumn(int entry)

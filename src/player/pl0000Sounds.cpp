@@ -21,11 +21,10 @@ constexpr std::uint32_t kAppWallWalkArea = 0x100000;
 constexpr std::uint32_t kAppWallWalkForced = 0x80000;
 constexpr float kWallRunUpright = 0.7f;
 
-// The application word, found once: every footfall reads it.
+// The application word, read inline: every footfall reads it.
 std::uint32_t AppWord()
 {
-    static std::atomic<std::uint32_t>& word = GameFlags::Word(kAppWord);
-    return word.load(std::memory_order_acquire);
+    return GameFlags::FixedWord<kAppWord>().load(std::memory_order_acquire);
 }
 
 // The footfall path's helpers are file-local so that it inlines them (the
@@ -216,10 +215,15 @@ void BoneEffect(pl0000& p, int bone, std::uint32_t bank, int effect)
         EspManager::CallEffectMatrixDefault(bank, effect, &p.timeScaleHandle, &node->world, -1, nullptr, 0);
 }
 
-// Surfaces 9-12 and 17 have their own dust, splashes and dry patches.
+// Surfaces 9-12 and 17 have their own dust, splashes and dry patches; the
+// other rows of the table, and any surface past it, are plain.
+constexpr std::uint32_t kSpecialRows = 0x21e00;
+static_assert(footfall::kSurfaceRows <= 32);
 bool PlainGround(int surface)
 {
-    return static_cast<unsigned>(surface - 9) > 3u && surface != 17;
+    if (static_cast<unsigned>(surface) < static_cast<unsigned>(footfall::kSurfaceRows)) [[likely]]
+        return ((kSpecialRows >> surface) & 1u) == 0;
+    return true;
 }
 
 // The rest of a step that is not a plain one: the special surfaces, then
@@ -263,31 +267,37 @@ bool PlainGround(int surface)
     return entry;
 }
 
-// Entries 0-3: the plain step inline (plain set), the others out of line.
-int Footstep(pl0000& p, int entry, bool& plain)
+int FootBone(int entry)
 {
-    const bool left = entry == 0 || entry == 2;
-    const int bone = left ? kLeftFootBone : kRightFootBone;
+    return entry == 0 || entry == 2 ? kLeftFootBone : kRightFootBone;
+}
+
+// The start of steps 0-3: the foot's sound part and the raised word; then
+// nothing more in the air or, for a right step, in deep water (false); the
+// noise of entries 2 and 3 and the effect-table cues of the left steps.
+[[gnu::always_inline]] inline bool StepStart(pl0000& p, int entry, int bone)
+{
     p.soundPart = bone;
     p.footstepRaised = 1;
     if (p.IsGrounded() == 0) [[unlikely]]
-        return -1;
+        return false;
     if ((entry == 1 || entry == 3) && p.waterDepthClass > 2) [[unlikely]]
-        return -1;
+        return false;
     if (entry == 2 || entry == 3)
         cMarkerTable::Add(kNoiseKey, p.Position(), kStepNoiseRadius, kNoiseFrames);
     if (entry == 0)
         p.PlayCueNow(kEffectTable, 89);
     else if (entry == 2)
         p.PlayCueNow(kEffectTable, 90);
-    const bool wall = WallRunning(p);
-    if (wall || !PlainGround(p.groundSurface)) [[unlikely]]
-        return SpecialStep(p, entry, bone, wall);
+    return true;
+}
+
+// A plain step's effects: at the foot, and on the companion part.
+void PlainStepEffects(pl0000& p, int bone)
+{
     BoneEffect(p, bone, kPlayerBank, 113);
     if (p.companionPart != nullptr)
         EspManager::CallEffectOnObject(kPlayerBank, 114, &p.timeScaleHandle, p.companionPart, -1, nullptr, 0);
-    plain = true;
-    return entry;
 }
 
 // The cue of a plain step (entries 0-3 on a surface other than 9-12 and
@@ -296,6 +306,60 @@ int Footstep(pl0000& p, int entry, bool& plain)
 int PlainStepCue(const pl0000& p, int entry)
 {
     return footfall::CueAt(p.groundSurface, entry, entry);
+}
+
+// The cue of a step on a special surface or while wall running.
+[[gnu::noinline]] int SpecialStepCue(pl0000& p, int entry, int bone, bool wall)
+{
+    const int step = SpecialStep(p, entry, bone, wall);
+    return step < 0 ? step : FootfallCue(p, 0, step);
+}
+
+// The cue of a plain step, read after its effects.
+[[gnu::noinline]] int PlainStepCueAfterEffects(pl0000& p, int entry, int bone)
+{
+    PlainStepEffects(p, bone);
+    return PlainStepCue(p, entry);
+}
+
+// The rest of a step after its start: its entry after the effects (kCue
+// false) or its cue. A plain step on a model without bones and without a
+// companion part starts no effect and calls nothing.
+template <bool kCue>
+[[gnu::always_inline]] inline int StepRest(pl0000& p, int entry, int bone)
+{
+    const bool wall = WallRunning(p);
+    if (wall || !PlainGround(p.groundSurface)) [[unlikely]]
+        return kCue ? SpecialStepCue(p, entry, bone, wall) : SpecialStep(p, entry, bone, wall);
+    // Bones or a companion part (one test of both words).
+    if ((static_cast<std::uintptr_t>(static_cast<unsigned>(p.GetBoneCount())) |
+         reinterpret_cast<std::uintptr_t>(p.companionPart)) != 0) [[unlikely]] {
+        if constexpr (kCue)
+            return PlainStepCueAfterEffects(p, entry, bone);
+        PlainStepEffects(p, bone);
+    }
+    return kCue ? PlainStepCue(p, entry) : entry;
+}
+
+// Entries 0-3: -1 for a silent step, else the entry after the effects.
+int Footstep(pl0000& p, int entry)
+{
+    const int bone = FootBone(entry);
+    return StepStart(p, entry, bone) ? StepRest<false>(p, entry, bone) : -1;
+}
+
+// The cue of any sound but a right step of the own table: the other
+// steps, which mark or play something of their own, and the other entries
+// and tables.
+[[gnu::noinline]] int OtherSoundCue(pl0000& p, const ObjectSoundTable* table, int entry)
+{
+    const std::uint32_t id = table != nullptr ? table->ownerId : kOwnTable;
+    if (id == kOwnTable && entry >= 0 && entry <= 3) {
+        const int bone = FootBone(entry);
+        return StepStart(p, entry, bone) ? StepRest<true>(p, entry, bone) : -1;
+    }
+    const int mapped = p.MapSoundEntry(id, entry);
+    return mapped < 0 ? mapped : FootfallCue(p, static_cast<int>(id), mapped);
 }
 
 } // namespace
@@ -307,8 +371,7 @@ void pl0000::StepEffect(int bone, std::uint32_t bank, int effect)
 
 int pl0000::MapFootstep(int entry)
 {
-    bool plain = false;
-    return Footstep(*this, entry, plain);
+    return Footstep(*this, entry);
 }
 
 int pl0000::MapBothFeet(int entry)
@@ -339,17 +402,12 @@ int pl0000::MapSoundIndex(const ObjectSoundTable* table, int index)
 {
     if ((AppWord() & kAppSilenced) != 0) [[unlikely]]
         return -1;
-    const std::uint32_t id = table != nullptr ? table->ownerId : kOwnTable;
-    // Steps of the own table first: most sequence sounds are footfalls.
-    if (id == kOwnTable && index >= 0 && index <= 3) [[likely]] {
-        bool plain = false;
-        const int step = Footstep(*this, index, plain);
-        if (plain)
-            return PlainStepCue(*this, index);
-        return step < 0 ? step : FootfallCue(*this, 0, step);
-    }
-    const int mapped = MapSoundEntry(id, index);
-    return mapped < 0 ? mapped : FootfallCue(*this, static_cast<int>(id), mapped);
+    // Most sequence sounds are steps. A right step of the own table marks
+    // and plays nothing of its own: its plain form runs here without a
+    // call; the other sounds and every rarer part run out of line.
+    if (index != 1 || (table != nullptr && table->ownerId != kOwnTable)) [[unlikely]]
+        return OtherSoundCue(*this, table, index);
+    return StepStart(*this, 1, kRightFootBone) ? StepRest<true>(*this, 1, kRightFootBone) : -1;
 }
 
 int pl0000::MapSoundEntry(std::uint32_t table, int entry)

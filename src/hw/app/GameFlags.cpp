@@ -4,8 +4,12 @@
 
 namespace GameFlags {
 
-namespace {
+namespace detail {
 std::atomic<std::uint32_t> gWords[kWordCount];
+} // namespace detail
+
+namespace {
+using detail::gWords;
 std::atomic<std::uint32_t> gDiscard;
 } // namespace
 

@@ -27,6 +27,20 @@ constexpr std::uint32_t kWord14StoredOption = 0x4;
 
 std::atomic<std::uint32_t>& Word(int index);
 
+namespace detail {
+// Hidden: read at its own address, not through the offset table of a
+// position-independent build.
+[[gnu::visibility("hidden")]] extern std::atomic<std::uint32_t> gWords[kWordCount];
+} // namespace detail
+
+// Word kIndex, its range checked when compiled: read inline, with no call.
+template <int kIndex>
+inline std::atomic<std::uint32_t>& FixedWord()
+{
+    static_assert(kIndex >= 0 && kIndex < kWordCount, "no such flag word");
+    return detail::gWords[kIndex];
+}
+
 inline std::uint32_t Get(int word) { return Word(word).load(std::memory_order_acquire); }
 inline void Store(int word, std::uint32_t value) { Word(word).store(value, std::memory_order_release); }
 inline void SetBits(int word, std::uint32_t mask) { Word(word).fetch_or(mask, std::memory_order_acq_rel); }
