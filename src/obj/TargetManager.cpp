@@ -101,15 +101,29 @@ bool TargetableAndLockable(const cGameObj* o)
     return (f & cObj::kFlagTargetable) != 0 && (f & cObj::kFlagAlwaysLockable) != 0;
 }
 
-// Live, with hit points, targetable and (unless any) always lockable; the
-// flags are read once.
-bool Eligible(const cGameObj* o, int any)
+// The flags a search tests (mask) and needs among them (value): not
+// disabled, targetable and, unless any, always lockable.
+struct cNeeded {
+    std::uint32_t value, mask;
+    explicit cNeeded(int any)
+        : value(cObj::kFlagTargetable | (any != 0 ? 0u : cObj::kFlagAlwaysLockable)),
+          mask(cObj::kFlagDisabled | value)
+    {
+    }
+};
+
+// Live with the needed flags; the flags are read once.
+bool Flagged(const cGameObj* o, cNeeded needed)
 {
     if (o == nullptr || o->IsRetired())
         return false;
-    const std::uint32_t f = FlagsOf(o);
-    const std::uint32_t needed = cObj::kFlagTargetable | (any != 0 ? 0u : cObj::kFlagAlwaysLockable);
-    return (f & (cObj::kFlagDisabled | needed)) == needed && o->hp > 0;
+    return (FlagsOf(o) & needed.mask) == needed.value;
+}
+
+// Flagged for the search, with hit points.
+bool Eligible(const cGameObj* o, int any)
+{
+    return Flagged(o, cNeeded(any)) && o->hp > 0;
 }
 
 // The searcher's origin and frame: bone 0 (or the position), measured in the
@@ -129,6 +143,7 @@ struct cFrame {
         inverse = searcher.InverseRotationMatrix();
         local = Vec3TransformCoordInline(origin, inverse);
         slack_ = RigidSlack();
+        origin_ = Lanes{origin.x, origin.y, origin.z, 0.0f};
     }
 
     // p lies clearly farther than reach from the origin, measured in the
@@ -141,9 +156,12 @@ struct cFrame {
         // Bounds the frame's shrinking of a distance (at most 0.15% for
         // the tolerance below) and the rounding relative to the distance.
         constexpr float kScale = 1.01f;
-        const float x = p.x - origin.x, y = p.y - origin.y, z = p.z - origin.z;
+        Lanes at;
+        __builtin_memcpy(&at, &p, sizeof at);
+        const Lanes w = at - origin_;
+        const Lanes sq = w * w;
         const float limit = (std::fabs(reach) + slack_) * kScale;
-        return x * x + y * y + z * z > limit * limit;
+        return sq[0] + sq[1] + sq[2] > limit * limit;
     }
 
 private:
@@ -173,7 +191,9 @@ private:
         return std::isfinite(slack) ? slack : kNone;
     }
 
+    using Lanes = float __attribute__((vector_size(16)));
     float slack_;
+    Lanes origin_;
 };
 
 bool InRange(const cGameObj* candidate, float distanceSq, float range)
@@ -240,19 +260,36 @@ public:
         constexpr float kCosineMargin = 1e-4f;
         constexpr float kWidest = 3.0f;
         open_ = !(usable_ && window >= 0.0f && window + kAngleMargin < kWidest);
-        if (!open_)
-            limit_ = std::cos(window + kAngleMargin) - kCosineMargin;
+        if (!open_) {
+            limit_ = CosineBelow(window + kAngleMargin) - kCosineMargin;
+            limitSq_ = limit_ * limit_;
+        }
     }
-    // The horizontal direction of d lies clearly outside the window.
+    // The horizontal direction of d lies clearly outside the window:
+    // along < limit * |d.xz|, compared squared by the signs.
     bool Outside(const D3DXVECTOR3& d) const
     {
-        return !open_ && d.x * sin_ + d.z * cos_ < limit_ * std::sqrt(d.x * d.x + d.z * d.z);
+        if (open_)
+            return false;
+        const float along = d.x * sin_ + d.z * cos_;
+        const float acrossSq = d.x * d.x + d.z * d.z;
+        if (limit_ >= 0.0f)
+            return along < 0.0f || along * along < limitSq_ * acrossSq;
+        return along < 0.0f && along * along > limitSq_ * acrossSq;
     }
 
 private:
+    // Taylor's polynomial of degree 6, at most the cosine everywhere; at
+    // the windows used the two differ by far less than the margins.
+    static float CosineBelow(float x)
+    {
+        const float x2 = x * x;
+        return 1.0f - x2 * 0.5f * (1.0f - x2 * (1.0f / 12.0f) * (1.0f - x2 * (1.0f / 30.0f)));
+    }
+
     bool usable_;
     bool open_ = true;
-    float sin_ = 0.0f, cos_ = 1.0f, limit_ = 0.0f;
+    float sin_ = 0.0f, cos_ = 1.0f, limit_ = 0.0f, limitSq_ = 0.0f;
 };
 
 bool TooLow(const cGameObj* candidate, const cSeen& seen)
@@ -503,12 +540,14 @@ cGameObj* TargetManager::FindInCone(cGameObj* searcher, float heading, float win
 {
     cConeGate gate(heading);
     gate.SetWindow(window);
-    return BestSeen(searcher, window, [&gate, heading, range, excluded, any, sight, excludedId](
+    const cNeeded needed(any);
+    return BestSeen(searcher, window, [&gate, heading, range, excluded, needed, sight, excludedId](
                                           cGameObj& o, const cFrame& frame, float& bestAngle) {
-        if (!Eligible(&o, any) || &o == excluded || o.objId == excludedId)
+        // The hit points after the range: most candidates end there.
+        if (!Flagged(&o, needed) || &o == excluded || o.objId == excludedId)
             return false;
         cSeen seen;
-        if (!seen.Within(frame, o, range) || gate.Outside(seen.d) || TooLow(&o, seen))
+        if (!seen.Within(frame, o, range) || o.hp <= 0 || gate.Outside(seen.d) || TooLow(&o, seen))
             return false;
         const float angle = AngleDifference(heading, seen.Heading());
         if (angle > bestAngle)

@@ -190,7 +190,7 @@ public:
     // bone (0). Inline: the target searches run it for every candidate.
     int AimPoint(int bone, const D3DXVECTOR4& offset, D3DXVECTOR4* out)
     {
-        const cModelNode* node = GetBone(bone);
+        const cModelNode* node = bone >= 0 && GetBoneCount() == 0 ? nullptr : GetBone(bone);
         if (node == nullptr) {
             *out = Position();
             return 0;

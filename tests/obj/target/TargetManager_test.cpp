@@ -150,6 +150,32 @@ TEST_F(TargetTest, SearchesPickTheLaterOfEqualCandidatesAndKeepTheirWindows)
     EXPECT_EQ(TargetManager::FindInCone(searcher, kPi, 0.1f, 20, nullptr, 0, 0, 0), second);
 }
 
+TEST_F(TargetTest, AnObjectWithoutBonesIsAimedAtItsPositionOrThroughItsRoot)
+{
+    // Position 30 units out; the root's matrix puts the lock-on offset 1
+    // unit ahead, 2 units up.
+    cGameObj* o = Target(D3DXVECTOR3(0, 0, 30));
+    D3DXMatrixTranslation(&o->Root().world, 0, 2, 0);
+    o->lockOnOffset = D3DXVECTOR4(0, 0, 1, 1);
+    ASSERT_EQ(o->GetBoneCount(), 0);
+    D3DXVECTOR4 aim;
+    for (const int bone : {0, 5, 4095}) {
+        o->lockOnBone = bone;
+        o->GetTargetPos(&aim);
+        EXPECT_EQ(aim, o->Position()) << bone;
+        EXPECT_EQ(TargetManager::FindNearest(searcher, 5, nullptr, nullptr, 0), nullptr) << bone;
+    }
+    o->lockOnBone = -1;
+    o->GetTargetPos(&aim);
+    EXPECT_EQ(aim, D3DXVECTOR4(0, 2, 1, 1)) << "the root's matrix";
+    EXPECT_EQ(TargetManager::FindNearest(searcher, 5, nullptr, nullptr, 0), o);
+    o->subAimBone = -1;
+    EXPECT_EQ(o->GetSubTargetPos(&aim), 1);
+    o->subAimBone = 3;
+    EXPECT_EQ(o->GetSubTargetPos(&aim), 0);
+    EXPECT_EQ(aim, o->Position());
+}
+
 TEST_F(TargetTest, CandidatesFarBelowNeedToBeAlwaysLockable)
 {
     // 40 degrees below the searcher, 5 ahead.
