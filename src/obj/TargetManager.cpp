@@ -377,7 +377,7 @@ R Locked(R none, F f)
 // frame, bound) tests a candidate against the bound so far and, taking it,
 // moves the bound; the last candidate taken wins.
 template <typename Better>
-cGameObj* BestSeen(cGameObj* searcher, float bound, Better better)
+cGameObj* BestSeen(cGameObj* searcher, float bound, const Better& better)
 {
     if (searcher == nullptr)
         return nullptr;

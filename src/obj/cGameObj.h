@@ -187,7 +187,9 @@ public:
     // The same with the sub-aim bone; 0 (and the position) without it.
     int GetSubTargetPos(D3DXVECTOR4* out) { return AimPoint(subAimBone, subAimOffset, out); }
     // The offset through the bone's matrix (1), or the position without the
-    // bone (0). Inline: the target searches run it for every candidate.
+    // bone (0). Inline: the target searches run it for every candidate. A
+    // model without bones has none of an id from 0 up (negative ids name
+    // the root), so it skips the look-up.
     int AimPoint(int bone, const D3DXVECTOR4& offset, D3DXVECTOR4* out)
     {
         const cModelNode* node = bone >= 0 && GetBoneCount() == 0 ? nullptr : GetBone(bone);
