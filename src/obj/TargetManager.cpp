@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace ObjMath;
 
@@ -100,27 +101,105 @@ bool TargetableAndLockable(const cGameObj* o)
     return (f & cObj::kFlagTargetable) != 0 && (f & cObj::kFlagAlwaysLockable) != 0;
 }
 
+// The flags a search tests (mask) and needs among them (value): not
+// disabled, targetable and, unless any, always lockable.
+struct cNeeded {
+    std::uint32_t value, mask;
+    explicit cNeeded(int any)
+        : value(cObj::kFlagTargetable | (any != 0 ? 0u : cObj::kFlagAlwaysLockable)),
+          mask(cObj::kFlagDisabled | value)
+    {
+    }
+};
+
+// Live with the needed flags; the flags are read once.
+bool Flagged(const cGameObj* o, cNeeded needed)
+{
+    if (o == nullptr || o->IsRetired())
+        return false;
+    return (FlagsOf(o) & needed.mask) == needed.value;
+}
+
+// Flagged for the search, with hit points.
 bool Eligible(const cGameObj* o, int any)
 {
-    return Live(o) && o->hp > 0 && (FlagsOf(o) & cObj::kFlagTargetable) != 0 && (any != 0 || AlwaysLockable(o));
+    return Flagged(o, cNeeded(any)) && o->hp > 0;
 }
 
 // The searcher's origin and frame: bone 0 (or the position), measured in the
-// searcher's base frame.
+// searcher's base frame. The inverse is a copy: a walk reads it for every
+// candidate, and a local copy stays where the candidates' stores cannot
+// reach it.
 struct cFrame {
     D3DXVECTOR3 origin;
     D3DXVECTOR3 local;
-    const D3DXMATRIX* inverse;
+    D3DXMATRIX inverse;
 
     explicit cFrame(cGameObj& searcher)
     {
         const cModelNode* bone = searcher.GetBone(0);
         origin = bone != nullptr ? D3DXVECTOR3(bone->world._41, bone->world._42, bone->world._43)
                                  : Hw::Xyz(searcher.Position());
-        inverse = &searcher.InverseRotationMatrix();
-        local = Through(origin, *inverse);
+        inverse = searcher.InverseRotationMatrix();
+        local = Vec3TransformCoordInline(origin, inverse);
+        slack_ = RigidSlack();
+        origin_ = Lanes{origin.x, origin.y, origin.z, 0.0f};
     }
+
+    // p lies clearly farther than reach from the origin, measured in the
+    // frame: the exact test (distanceSq of cSeen <= Square(reach)) cannot
+    // take it. Only for a rigid inverse, where the world distance bounds the
+    // frame's; the margins lie far above the rounding of either distance, so
+    // this only skips work. NaNs are never beyond.
+    bool Beyond(const D3DXVECTOR4& p, float reach) const
+    {
+        // Bounds the frame's shrinking of a distance (at most 0.15% for
+        // the tolerance below) and the rounding relative to the distance.
+        constexpr float kScale = 1.01f;
+        Lanes at;
+        __builtin_memcpy(&at, &p, sizeof at);
+        const Lanes w = at - origin_;
+        const Lanes sq = w * w;
+        const float limit = (std::fabs(reach) + slack_) * kScale;
+        return sq[0] + sq[1] + sq[2] > limit * limit;
+    }
+
+private:
+    // The rounding of both transforms that does not shrink with the
+    // distance, bounded from the magnitudes of the origin and the inverse's
+    // translation, far above its worst case; infinite (no bound) unless the
+    // inverse is affine with rows orthonormal to within the tolerance.
+    float RigidSlack() const
+    {
+        constexpr float kTolerance = 1e-3f;
+        constexpr float kPerUnit = 1.0f / 16384.0f;
+        constexpr float kFloor = 1e-20f;
+        constexpr float kNone = std::numeric_limits<float>::infinity();
+        const D3DXMATRIX& m = inverse;
+        if (m._14 != 0.0f || m._24 != 0.0f || m._34 != 0.0f || m._44 != 1.0f)
+            return kNone;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = i; j < 3; ++j) {
+                const float dot = m.m[i][0] * m.m[j][0] + m.m[i][1] * m.m[j][1] + m.m[i][2] * m.m[j][2];
+                if (!(std::fabs(dot - (i == j ? 1.0f : 0.0f)) <= kTolerance))
+                    return kNone;
+            }
+        }
+        const float magnitude = std::fabs(origin.x) + std::fabs(origin.y) + std::fabs(origin.z) + std::fabs(m._41) +
+                                std::fabs(m._42) + std::fabs(m._43);
+        const float slack = kPerUnit * magnitude + kFloor;
+        return std::isfinite(slack) ? slack : kNone;
+    }
+
+    using Lanes = float __attribute__((vector_size(16)));
+    float slack_;
+    Lanes origin_;
 };
+
+bool InRange(const cGameObj* candidate, float distanceSq, float range)
+{
+    return distanceSq <= Square(candidate->aimFloatA + range);
+}
 
 // A candidate seen from a searcher frame.
 struct cSeen {
@@ -128,15 +207,32 @@ struct cSeen {
     D3DXVECTOR3 d;
     float distanceSq;
 
+    cSeen() = default;
     cSeen(const cFrame& frame, cGameObj& candidate)
     {
         candidate.GetTargetPos(&target);
-        d = Vec3TransformCoordInline(Hw::Xyz(target), *frame.inverse) - frame.local;
-        distanceSq = d.x * d.x + d.y * d.y + d.z * d.z;
+        From(frame);
+    }
+    // Sees the candidate when it lies within range (its radius added) of the
+    // frame; false, without the transform, where the frame shows it beyond.
+    bool Within(const cFrame& frame, cGameObj& candidate, float range)
+    {
+        candidate.GetTargetPos(&target);
+        if (frame.Beyond(target, candidate.aimFloatA + range))
+            return false;
+        From(frame);
+        return InRange(&candidate, distanceSq, range);
     }
     float Heading() const { return std::atan2(d.x, d.z); }
     float Horizontal() const { return std::sqrt(d.x * d.x + d.z * d.z); }
     float Pitch() const { return -std::atan2(d.y, Horizontal()); }
+
+private:
+    void From(const cFrame& frame)
+    {
+        d = Vec3TransformCoordInline(Hw::Xyz(target), frame.inverse) - frame.local;
+        distanceSq = d.x * d.x + d.y * d.y + d.z * d.z;
+    }
 };
 
 float AngleDifference(float heading, float candidate)
@@ -164,19 +260,36 @@ public:
         constexpr float kCosineMargin = 1e-4f;
         constexpr float kWidest = 3.0f;
         open_ = !(usable_ && window >= 0.0f && window + kAngleMargin < kWidest);
-        if (!open_)
-            limit_ = std::cos(window + kAngleMargin) - kCosineMargin;
+        if (!open_) {
+            limit_ = CosineBelow(window + kAngleMargin) - kCosineMargin;
+            limitSq_ = limit_ * limit_;
+        }
     }
-    // The horizontal direction of d lies clearly outside the window.
+    // The horizontal direction of d lies clearly outside the window:
+    // along < limit * |d.xz|, compared squared by the signs.
     bool Outside(const D3DXVECTOR3& d) const
     {
-        return !open_ && d.x * sin_ + d.z * cos_ < limit_ * std::sqrt(d.x * d.x + d.z * d.z);
+        if (open_)
+            return false;
+        const float along = d.x * sin_ + d.z * cos_;
+        const float acrossSq = d.x * d.x + d.z * d.z;
+        if (limit_ >= 0.0f)
+            return along < 0.0f || along * along < limitSq_ * acrossSq;
+        return along < 0.0f && along * along > limitSq_ * acrossSq;
     }
 
 private:
+    // Taylor's polynomial of degree 6, at most the cosine everywhere; at
+    // the windows used the two differ by far less than the margins.
+    static float CosineBelow(float x)
+    {
+        const float x2 = x * x;
+        return 1.0f - x2 * 0.5f * (1.0f - x2 * (1.0f / 12.0f) * (1.0f - x2 * (1.0f / 30.0f)));
+    }
+
     bool usable_;
     bool open_ = true;
-    float sin_ = 0.0f, cos_ = 1.0f, limit_ = 0.0f;
+    float sin_ = 0.0f, cos_ = 1.0f, limit_ = 0.0f, limitSq_ = 0.0f;
 };
 
 bool TooLow(const cGameObj* candidate, const cSeen& seen)
@@ -188,11 +301,6 @@ bool TooLow(const cGameObj* candidate, const cSeen& seen)
 bool Hidden(const D3DXVECTOR3& from, const D3DXVECTOR4& to)
 {
     return ColQueryThreadTestSegment(D3DXVECTOR4(from, 1.0f), to, TargetManager::kSightMask, 0, nullptr) != 0;
-}
-
-bool InRange(const cGameObj* candidate, float distanceSq, float range)
-{
-    return distanceSq <= Square(candidate->aimFloatA + range);
 }
 
 const D3DXVECTOR4* PlayerCentre()
@@ -247,8 +355,8 @@ cGameObj* FindInDirectionWith(const D3DXVECTOR4& origin, const D3DXVECTOR4& dire
 // it becomes.
 bool Nearer(cGameObj& o, const cFrame& frame, float range, float& bestSq)
 {
-    const cSeen seen(frame, o);
-    if (!InRange(&o, seen.distanceSq, range) || seen.distanceSq > bestSq)
+    cSeen seen;
+    if (!seen.Within(frame, o, range) || seen.distanceSq > bestSq)
         return false;
     bestSq = seen.distanceSq;
     return true;
@@ -269,7 +377,7 @@ R Locked(R none, F f)
 // frame, bound) tests a candidate against the bound so far and, taking it,
 // moves the bound; the last candidate taken wins.
 template <typename Better>
-cGameObj* BestSeen(cGameObj* searcher, float bound, Better better)
+cGameObj* BestSeen(cGameObj* searcher, float bound, const Better& better)
 {
     if (searcher == nullptr)
         return nullptr;
@@ -432,11 +540,14 @@ cGameObj* TargetManager::FindInCone(cGameObj* searcher, float heading, float win
 {
     cConeGate gate(heading);
     gate.SetWindow(window);
-    return BestSeen(searcher, window, [&](cGameObj& o, const cFrame& frame, float& bestAngle) {
-        if (!Eligible(&o, any) || &o == excluded || o.objId == excludedId)
+    const cNeeded needed(any);
+    return BestSeen(searcher, window, [&gate, heading, range, excluded, needed, sight, excludedId](
+                                          cGameObj& o, const cFrame& frame, float& bestAngle) {
+        // The hit points after the range: most candidates end there.
+        if (!Flagged(&o, needed) || &o == excluded || o.objId == excludedId)
             return false;
-        const cSeen seen(frame, o);
-        if (!InRange(&o, seen.distanceSq, range) || gate.Outside(seen.d) || TooLow(&o, seen))
+        cSeen seen;
+        if (!seen.Within(frame, o, range) || o.hp <= 0 || gate.Outside(seen.d) || TooLow(&o, seen))
             return false;
         const float angle = AngleDifference(heading, seen.Heading());
         if (angle > bestAngle)
@@ -514,8 +625,8 @@ cGameObj* TargetManager::FindFarthestByFilter4(cGameObj* searcher, float range)
     return BestSeen(searcher, 0.0f, [&](cGameObj& o, const cFrame& frame, float& bestSq) {
         if (!Live(&o) || o.hp <= 0 || !TargetableAndLockable(&o) || o.GetTargetFilterD() == 0)
             return false;
-        const cSeen seen(frame, o);
-        if (!InRange(&o, seen.distanceSq, range) || seen.distanceSq < bestSq)
+        cSeen seen;
+        if (!seen.Within(frame, o, range) || seen.distanceSq < bestSq)
             return false;
         bestSq = seen.distanceSq;
         return true;
@@ -658,7 +769,8 @@ int TargetManager::AnyInRange(cGameObj* searcher, float range)
     return CountWhere([&](cGameObj* o) {
                if (!Live(o) || o->aliveLink == 0 || !AlwaysLockable(o))
                    return false;
-               return InRange(o, cSeen(frame, *o).distanceSq, range);
+               cSeen seen;
+               return seen.Within(frame, *o, range);
            }) != 0
                ? 1
                : 0;

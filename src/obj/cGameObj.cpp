@@ -32,18 +32,6 @@ constexpr float kPullRate = 0.2f;
 constexpr float kPullDrop = -0.2f;
 constexpr float kAtPositionParameter = -1.0f;
 
-// The offset through the bone's matrix, or the position without the bone.
-int AimPoint(cGameObj& o, int bone, const D3DXVECTOR4& offset, D3DXVECTOR4* out)
-{
-    const cModelNode* node = o.GetBone(bone);
-    if (node == nullptr) {
-        *out = o.Position();
-        return 0;
-    }
-    *out = D3DXVECTOR4(Through(offset, node->world), 1.0f);
-    return 1;
-}
-
 } // namespace
 
 cGameObj::cGameObj()
@@ -298,16 +286,6 @@ int cGameObj::PlaySeAtPos(const D3DXVECTOR4& position, int index, int ownerId, i
 }
 
 // ---- aim points and views
-
-void cGameObj::GetTargetPos(D3DXVECTOR4* out)
-{
-    AimPoint(*this, lockOnBone, lockOnOffset, out);
-}
-
-int cGameObj::GetSubTargetPos(D3DXVECTOR4* out)
-{
-    return AimPoint(*this, subAimBone, subAimOffset, out);
-}
 
 int cGameObj::IsPosInCameraView(const D3DXVECTOR4& point) const
 {

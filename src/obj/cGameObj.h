@@ -12,6 +12,7 @@
 #include "obj/cGameObjHitOwner.h"
 #include "obj/cObjMot.h"
 #include "obj/cObjMove.h"
+#include "platform/math/D3DXMathInline.h"
 #include "scene/TimeScale.h"
 
 struct cColInfo;
@@ -182,9 +183,24 @@ public:
 
     // ---- aim points and views
     // The lock-on offset through the lock-on bone, or the position.
-    void GetTargetPos(D3DXVECTOR4* out);
+    void GetTargetPos(D3DXVECTOR4* out) { AimPoint(lockOnBone, lockOnOffset, out); }
     // The same with the sub-aim bone; 0 (and the position) without it.
-    int GetSubTargetPos(D3DXVECTOR4* out);
+    int GetSubTargetPos(D3DXVECTOR4* out) { return AimPoint(subAimBone, subAimOffset, out); }
+    // The offset through the bone's matrix (1), or the position without the
+    // bone (0). Inline: the target searches run it for every candidate. A
+    // model without bones has none of an id from 0 up (negative ids name
+    // the root), so it skips the look-up.
+    int AimPoint(int bone, const D3DXVECTOR4& offset, D3DXVECTOR4* out)
+    {
+        const cModelNode* node = bone >= 0 && GetBoneCount() == 0 ? nullptr : GetBone(bone);
+        if (node == nullptr) {
+            *out = Position();
+            return 0;
+        }
+        const D3DXVECTOR3 p(offset.x, offset.y, offset.z);
+        *out = D3DXVECTOR4(Vec3TransformCoordInline(p, node->world), 1.0f);
+        return 1;
+    }
     // The point lies within the current camera's view cone (cosine 0.8).
     int IsPosInCameraView(const D3DXVECTOR4& point) const;
     int IsInCameraCone();

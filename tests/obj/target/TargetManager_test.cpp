@@ -150,6 +150,32 @@ TEST_F(TargetTest, SearchesPickTheLaterOfEqualCandidatesAndKeepTheirWindows)
     EXPECT_EQ(TargetManager::FindInCone(searcher, kPi, 0.1f, 20, nullptr, 0, 0, 0), second);
 }
 
+TEST_F(TargetTest, AnObjectWithoutBonesIsAimedAtItsPositionOrThroughItsRoot)
+{
+    // Position 30 units out; the root's matrix puts the lock-on offset 1
+    // unit ahead, 2 units up.
+    cGameObj* o = Target(D3DXVECTOR3(0, 0, 30));
+    D3DXMatrixTranslation(&o->Root().world, 0, 2, 0);
+    o->lockOnOffset = D3DXVECTOR4(0, 0, 1, 1);
+    ASSERT_EQ(o->GetBoneCount(), 0);
+    D3DXVECTOR4 aim;
+    for (const int bone : {0, 5, 4095}) {
+        o->lockOnBone = bone;
+        o->GetTargetPos(&aim);
+        EXPECT_EQ(aim, o->Position()) << bone;
+        EXPECT_EQ(TargetManager::FindNearest(searcher, 5, nullptr, nullptr, 0), nullptr) << bone;
+    }
+    o->lockOnBone = -1;
+    o->GetTargetPos(&aim);
+    EXPECT_EQ(aim, D3DXVECTOR4(0, 2, 1, 1)) << "the root's matrix";
+    EXPECT_EQ(TargetManager::FindNearest(searcher, 5, nullptr, nullptr, 0), o);
+    o->subAimBone = -1;
+    EXPECT_EQ(o->GetSubTargetPos(&aim), 1);
+    o->subAimBone = 3;
+    EXPECT_EQ(o->GetSubTargetPos(&aim), 0);
+    EXPECT_EQ(aim, o->Position());
+}
+
 TEST_F(TargetTest, CandidatesFarBelowNeedToBeAlwaysLockable)
 {
     // 40 degrees below the searcher, 5 ahead.
@@ -260,6 +286,104 @@ TEST_F(TargetTest, ConeSearchesPickWhatTheirExactAnglesPickAtTheWindowsEdges)
         }
     }
     EXPECT_GT(found, 1000) << "the cases find candidates";
+}
+
+// The exact range test: the aim point and the searcher's position through
+// the searcher's inverse, squared distance against the candidate's radius
+// plus the range.
+bool ExactInRange(cGameObj* searcher, cGameObj* o, float range, D3DXVECTOR3* seen)
+{
+    const D3DXMATRIX& inverse = searcher->InverseRotationMatrix();
+    D3DXVECTOR3 at, from;
+    const D3DXVECTOR4& a = o->Position();
+    const D3DXVECTOR4& b = searcher->Position();
+    const D3DXVECTOR3 p(a.x, a.y, a.z), origin(b.x, b.y, b.z);
+    D3DXVec3TransformCoord(&at, &p, &inverse);
+    D3DXVec3TransformCoord(&from, &origin, &inverse);
+    *seen = at - from;
+    const float reach = o->aimFloatA + range;
+    return seen->x * seen->x + seen->y * seen->y + seen->z * seen->z <= reach * reach;
+}
+
+TEST_F(TargetTest, RangeTestsTakeWhatTheExactDistanceTakesInAnyFrame)
+{
+    // Rigid frames far out (where rounding reaches tenths of a unit), frames
+    // that scale a little (within and past what counts as rigid) or much,
+    // and a projective one; a negative radius. In each, along several
+    // directions, the last point the exact test takes and its neighbours.
+    struct cFrameCase {
+        const char* name;
+        D3DXVECTOR3 position;
+        D3DXVECTOR3 turn; // yaw, pitch, roll
+        float scale;
+        D3DXVECTOR3 shift;
+        float projective;
+    };
+    const cFrameCase frames[] = {
+        {"identity", {0, 0, 0}, {0, 0, 0}, 1.0f, {0, 0, 0}, 0.0f},
+        {"turned", {1e4f, -300, 2e4f}, {0.7f, 0.3f, -0.2f}, 1.0f, {0, 0, 0}, 0.0f},
+        {"turned and shifted", {-50, 7, 80}, {2.1f, 0, 0.4f}, 1.0f, {3e3f, -2e3f, 1e3f}, 0.0f},
+        {"far out", {3e6f, 1e5f, -3e6f}, {-1.3f, 0.1f, 0}, 1.0f, {0, 0, 0}, 0.0f},
+        {"scaled within the tolerance", {20, 0, -20}, {0.5f, 0, 0}, 1.0004f, {0, 0, 0}, 0.0f},
+        {"scaled past the tolerance", {20, 0, -20}, {0.5f, 0, 0}, 1.002f, {0, 0, 0}, 0.0f},
+        {"scaled up", {5, 1, 5}, {1, 0.2f, 0}, 2.0f, {0, 0, 0}, 0.0f},
+        {"scaled down", {5, 1, 5}, {1, 0.2f, 0}, 0.5f, {0, 0, 0}, 0.0f},
+        {"projective", {0, 0, 0}, {0.3f, 0, 0}, 1.0f, {0, 0, 0}, 0.02f},
+    };
+    const D3DXVECTOR3 directions[] = {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {0.267f, -0.535f, 0.802f}, {-0.3f, 0.1f, -0.949f}};
+    cGameObj* o = Target(D3DXVECTOR3(0, 0, 0));
+    int taken = 0, refused = 0;
+    for (const cFrameCase& f : frames) {
+        D3DXMATRIX turn, scale, shift, m;
+        D3DXMatrixRotationYawPitchRoll(&turn, f.turn.x, f.turn.y, f.turn.z);
+        D3DXMatrixScaling(&scale, f.scale, f.scale, f.scale);
+        D3DXMatrixTranslation(&shift, f.shift.x, f.shift.y, f.shift.z);
+        D3DXMatrixMultiply(&m, &turn, &scale);
+        D3DXMatrixMultiply(&m, &m, &shift);
+        m._34 = f.projective;
+        searcher->SetRotationMatrix(m);
+        searcher->RebuildInverseRotation();
+        searcher->Position() = D3DXVECTOR4(f.position, 1.0f);
+        for (const float radius : {2.0f, -10.0f}) {
+            o->aimFloatA = radius;
+            for (const D3DXVECTOR3& dir : directions) {
+                SCOPED_TRACE(testing::Message() << f.name << ", radius " << radius << ", direction " << dir.x << " "
+                                                << dir.y << " " << dir.z);
+                constexpr float kRange = 4.0f;
+                D3DXVECTOR3 seen;
+                auto placeAt = [&](float t) {
+                    o->Position() = D3DXVECTOR4(f.position + dir * t, 1.0f);
+                    return ExactInRange(searcher, o, kRange, &seen);
+                };
+                // Bisection for the last distance taken along the direction.
+                float in = 0.0f, out = 1000.0f;
+                ASSERT_TRUE(placeAt(in));
+                ASSERT_FALSE(placeAt(out));
+                for (int i = 0; i < 200; ++i) {
+                    const float mid = in + 0.5f * (out - in);
+                    if (mid == in || mid == out)
+                        break;
+                    (placeAt(mid) ? in : out) = mid;
+                }
+                float t = in;
+                for (int i = 0; i < 3; ++i)
+                    t = std::nextafter(t, 0.0f);
+                for (int i = 0; i < 7; ++i, t = std::nextafter(t, 1000.0f)) {
+                    const bool exact = placeAt(t);
+                    const bool cone = exact && std::fabs(WrapAngle(0.0f - std::atan2(seen.x, seen.z))) <= kPi &&
+                                      -std::atan2(seen.y, std::sqrt(seen.x * seen.x + seen.z * seen.z)) <= kPi;
+                    (exact ? taken : refused) += 1;
+                    TargetManager::Reset();
+                    ASSERT_EQ(TargetManager::Add(o), 1);
+                    EXPECT_EQ(TargetManager::FindNearest(searcher, kRange, nullptr, nullptr, 0) == o, exact) << t;
+                    EXPECT_EQ(TargetManager::AnyInRange(searcher, kRange) == 1, exact) << t;
+                    EXPECT_EQ(TargetManager::FindInCone(searcher, 0, kPi, kRange, nullptr, 0, 0, 0) == o, cone) << t;
+                }
+            }
+        }
+    }
+    EXPECT_GT(taken, 100);
+    EXPECT_GT(refused, 100);
 }
 
 TEST_F(TargetTest, SightIsTestedOnlyFromFiveUnitsOrTwentyFiveFromTheObject)
