@@ -35,7 +35,8 @@ cStanding& Standing()
     return s;
 }
 
-void BM_MapSoundIndexFootfall(benchmark::State& state)
+// A right step through the standing player's mapping, its answers summed.
+void MapRightSteps(benchmark::State& state)
 {
     pl0000* p = Standing().player;
     if (p == nullptr) {
@@ -50,24 +51,18 @@ void BM_MapSoundIndexFootfall(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
 }
+
+void BM_MapSoundIndexFootfall(benchmark::State& state)
+{
+    MapRightSteps(state);
+}
 BENCHMARK(BM_MapSoundIndexFootfall);
 
 void BM_MapSoundIndexSilenced(benchmark::State& state)
 {
     constexpr std::uint32_t kSilenced = 0x100;
-    pl0000* p = Standing().player;
-    if (p == nullptr) {
-        state.SkipWithError("no player");
-        return;
-    }
     GameFlags::SetBits(2, kSilenced);
-    int entry = 1;
-    int sum = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(entry);
-        sum += p->MapSoundIndex(nullptr, entry);
-        benchmark::DoNotOptimize(sum);
-    }
+    MapRightSteps(state);
     GameFlags::ClearBits(2, kSilenced);
 }
 BENCHMARK(BM_MapSoundIndexSilenced);

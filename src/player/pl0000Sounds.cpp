@@ -262,9 +262,7 @@ bool PlainGround(int surface)
         return entry;
     // Wall running on any other surface.
     BoneEffect(p, bone, kPlayerBank, 106);
-    if (p.groundSurface >= 0 && p.groundSurface < footfall::kSurfaceRows)
-        return footfall::kCueTable[p.groundSurface][entry <= 1 ? 0 : 1];
-    return entry;
+    return footfall::CueAt(p.groundSurface, entry <= 1 ? 0 : 1, entry);
 }
 
 int FootBone(int entry)
