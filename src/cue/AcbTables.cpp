@@ -303,10 +303,17 @@ std::uint32_t CriAtomTblCsb::CueLimitFreeNodes() const
 void CriAtomTblCsb::ResetWorkColumns()
 {
     UtfView& synths = tables_[kAcbSynths];
+    // A column that takes no write is refused once: its table may have no
+    // bytes per row and any number of rows.
     bool refused = false;
-    for (std::uint32_t row = 0; row < synths.Rows(); ++row)
-        for (int slot = 0; slot < 2; ++slot)
-            refused |= !synths.WriteU16(row, kSynthWork + slot, kNone);
+    for (int slot = 0; slot < 2; ++slot) {
+        if (!synths.Writable(kSynthWork + slot)) {
+            refused |= synths.Rows() != 0;
+            continue;
+        }
+        for (std::uint32_t row = 0; row < synths.Rows(); ++row)
+            synths.WriteU16(row, kSynthWork + slot, kNone);
+    }
     if (refused)
         HwDebugPrint("ACB: synth work columns are missing or constant; their writes are refused");
 }
@@ -330,7 +337,7 @@ void CriAtomTblCsb::CheckAcf() const
     bool ok = false;
     if (version_ >= kVersionAcfReferences) {
         ok = true;
-        for (std::uint32_t i = 0; i < tables_[kAcbAcfReferences].Rows(); ++i) {
+        for (std::uint32_t i = 0; i < tables_[kAcbAcfReferences].DistinctRows(); ++i) {
             AcbAcfReferenceRow r;
             AcfReference(i, &r);
             // Types 1 and 2 are the game variables, by id and by name.
@@ -844,7 +851,7 @@ const char* CriAtomTblCsb::AisacControlName(std::uint16_t row) const
 std::int32_t CriAtomTblCsb::CueIdOfReference(std::uint8_t type, std::uint16_t index) const
 {
     const UtfView& cues = tables_[kAcbCues];
-    for (std::uint32_t row = 0; row < cues.Rows(); ++row)
+    for (std::uint32_t row = 0; row < cues.DistinctRows(); ++row)
         if (cues.ReadU8(row, kCueRefType) == type && cues.ReadU16(row, kCueRefIndex) == index)
             return static_cast<std::int32_t>(cues.ReadU32(row, kCueId));
     return -1;

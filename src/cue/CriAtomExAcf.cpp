@@ -186,7 +186,7 @@ bool RegisterImage(std::uint64_t bytes)
         criAtomSound_SetGroupInfo(static_cast<std::int32_t>(groups.Rows()), GroupLimit, const_cast<UtfView*>(&groups));
         const UtfView& categories = gAcf.tables.Table(kAcfCategories);
         std::uint32_t groupsUsed = 0;
-        for (std::uint32_t r = 0; r < categories.Rows(); ++r) {
+        for (std::uint32_t r = 0; r < categories.DistinctRows(); ++r) {
             const std::uint32_t g = categories.ReadU16(r, 1) + 1u;
             groupsUsed = g > groupsUsed ? g : groupsUsed;
         }

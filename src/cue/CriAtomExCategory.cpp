@@ -464,7 +464,7 @@ bool criAtomExCategory_BuildFromAcf()
         return false;
     const UtfView& rows = t->Table(kAcfCategories);
     int groups = 0;
-    for (std::uint32_t r = 0; r < rows.Rows(); ++r)
+    for (std::uint32_t r = 0; r < rows.DistinctRows(); ++r)
         groups = rows.ReadU16(r, kColGroup) + 1 > groups ? rows.ReadU16(r, kColGroup) + 1 : groups;
     if (rows.Rows() > static_cast<std::uint32_t>(gCat.capacity) || groups > gCat.capacity)
         return false;

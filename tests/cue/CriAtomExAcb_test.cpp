@@ -14,6 +14,7 @@
 #include "fixtures/AwbWriter.h"
 #include "fixtures/CommandStream.h"
 #include "fixtures/Corruption.h"
+#include "fixtures/UtfWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,44 @@ TEST_F(CueSheets, WorkColumnsAndCueLimitArea)
 
     s.cueLimitAreaSize = 20;  // cannot hold 2 lists and 3 nodes
     EXPECT_EQ(Load(s), nullptr);
+}
+
+// Tables whose rows hold no bytes answer row 0 for every row, however many
+// rows they claim: a load visits each kind of row once, not four billion times.
+TEST_F(CueSheets, RowlessTablesOfManyRowsLoadAtOnce)
+{
+    auto rowless = [](const char* name, std::vector<std::pair<int, UtfCell>> constants) {
+        UtfWriter w(name);
+        int i = 0;
+        for (auto& [type, value] : constants)
+            w.AddColumn("c" + std::to_string(i++), type, eUtfStorage::kConstant, value);
+        Bytes table = w.Build();
+        for (int b = 0; b < 4; ++b)
+            table[28 + b] = 0xFF;  // the row count
+        return table;
+    };
+    AcfSpec settings;
+    settings.hash = Bytes(16, 0xA5);
+    settings.voiceLimitGroups = {{"voice", 2}};
+    const Bytes acf = BuildAcf(settings);
+    ASSERT_TRUE(criAtomEx_RegisterAcfData(acf.data(), static_cast<std::int32_t>(acf.size()), nullptr, 0));
+
+    AcbSpec s = AcbSampleSpec();
+    s.hash = Bytes(16, 1);
+    // Every synth column constant: the work columns take no write.
+    std::vector<std::pair<int, UtfCell>> synth(13, {kAcbU16, UtfCell::Int(0)});
+    s.tables[kAcbColSynths] = rowless("Synth", synth);
+    s.tables[kAcbColAcfReferences] = rowless("AcfReference", {{kAcbU8, UtfCell::Int(6)},
+                                                              {kAcbString, UtfCell::Str("voice")},
+                                                              {kAcbString, UtfCell::Str("")},
+                                                              {kAcbU32, UtfCell::Int(0)}});
+    CriAtomExAcbHn acb = Load(s);
+    ASSERT_NE(acb, nullptr) << messages_.Text();
+    EXPECT_FALSE(messages_.Has("E2010022306:Failed in the consistency check of the ACF file.")) << messages_.Text();
+    auto* t = const_cast<CriAtomTblCsb*>(criAtomExAcb_GetTables(acb));
+    EXPECT_FALSE(t->WriteSynthWork(5, 0, 7));
+    EXPECT_EQ(t->SynthWork(0xFFF0, 0), 0);
+    criAtomExAcb_Release(acb);
 }
 
 TEST_F(CueSheets, TheLoadList)

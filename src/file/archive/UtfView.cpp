@@ -164,12 +164,17 @@ const std::uint8_t* UtfView::ReadData(std::uint32_t row, int column, std::uint32
     return data_ + offset;
 }
 
-bool UtfView::WriteInteger(std::uint32_t row, int column, std::uint32_t value)
+bool UtfView::Writable(int column) const
 {
     const int type = ColumnType(column);
-    if (type < UtfTable::kTypeU8 || type > UtfTable::kTypeS32)
+    return type >= UtfTable::kTypeU8 && type <= UtfTable::kTypeS32 && !columns_[column].constant;
+}
+
+bool UtfView::WriteInteger(std::uint32_t row, int column, std::uint32_t value)
+{
+    if (!Writable(column))
         return false;
-    const int width = UtfTable::TypeSize(type);
+    const int width = UtfTable::TypeSize(ColumnType(column));
     std::uint8_t* p = WritableAt(row, column, width);
     if (p)
         ByteLoad::StoreBE(p, value, width);

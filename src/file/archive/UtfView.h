@@ -22,6 +22,9 @@ public:
 
     int Columns() const { return numColumns_; }
     std::uint32_t Rows() const { return numRows_; }
+    // Rows that can answer differently: with no bytes per row every row
+    // answers as row 0, so a search or a fold over the table needs one.
+    std::uint32_t DistinctRows() const { return rowWidth_ || numRows_ == 0 ? numRows_ : 1; }
     int ColumnType(int column) const { return column >= 0 && column < numColumns_ ? columns_[column].type : -1; }
 
     // A constant column answers its value for every row; a row or column
@@ -61,6 +64,8 @@ public:
     bool WriteU8(std::uint32_t row, int column, std::uint8_t value);
     bool WriteU16(std::uint32_t row, int column, std::uint16_t value);
     bool WriteU32(std::uint32_t row, int column, std::uint32_t value);
+    // True for a per-row integer column, the one kind a write changes.
+    bool Writable(int column) const;
 
 private:
     struct cColumn {
