@@ -19,6 +19,7 @@
 
 #include <sanitizer/lsan_interface.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -53,7 +54,7 @@ std::uint32_t ThroughManager(const char* name, std::uint32_t cues)
         const auto cue = static_cast<std::int32_t>(c);
         sink += static_cast<std::uint32_t>(SoundManager::CueExists(name, cue) + SoundManager::IsLoopCue(name, cue) +
                                            SoundManager::IsCueNameMissing(name, cue));
-        sink += static_cast<std::uint32_t>(SoundManager::GetMaxDistance(name, cue));
+        sink += std::bit_cast<std::uint32_t>(SoundManager::GetMaxDistance(name, cue));
         SoundPlayParam p;
         p.position = c % 2 != 0 ? &at : nullptr;
         p.flags = c % 3 == 0 ? SoundPlayParam::kTagged | SoundPlayParam::kStartHeld : 0;

@@ -115,7 +115,7 @@ struct cNeeded {
 // Live with the needed flags; the flags are read once.
 bool Flagged(const cGameObj* o, cNeeded needed)
 {
-    if (o == nullptr || o->IsRetired())
+    if (o == nullptr || (o->state.load(std::memory_order_relaxed) & cObj::kStateRetired) != 0)
         return false;
     return (FlagsOf(o) & needed.mask) == needed.value;
 }
@@ -217,9 +217,18 @@ struct cSeen {
     // frame; false, without the transform, where the frame shows it beyond.
     bool Within(const cFrame& frame, cGameObj& candidate, float range)
     {
-        candidate.GetTargetPos(&target);
-        if (frame.Beyond(target, candidate.aimFloatA + range))
-            return false;
+        // The frame tests the aim point where it lies; only a point it does
+        // not show beyond is copied.
+        const float reach = candidate.aimFloatA + range;
+        if (const cModelNode* node = candidate.AimNode(candidate.lockOnBone)) {
+            target = cGameObj::AimThrough(*node, candidate.lockOnOffset);
+            if (frame.Beyond(target, reach))
+                return false;
+        } else {
+            if (frame.Beyond(candidate.Position(), reach))
+                return false;
+            target = candidate.Position();
+        }
         From(frame);
         return InRange(&candidate, distanceSq, range);
     }
@@ -290,6 +299,71 @@ private:
     bool usable_;
     bool open_ = true;
     float sin_ = 0.0f, cos_ = 1.0f, limit_ = 0.0f, limitSq_ = 0.0f;
+};
+
+// Candidates' angles from a heading (AngleDifference of the heading and the
+// candidate's heading), compared as the exact angles compare without always
+// computing them: a fast arctangent places an angle within kSlack, and the
+// exact angles are computed only when two lie within the slack of each
+// other. Exact throughout for headings beyond one turn.
+class cAngleOrder {
+public:
+    struct cAngle {
+        float value;
+        bool exact;
+        D3DXVECTOR3 d;
+    };
+
+    // bound: the exact angle a candidate must not exceed at first.
+    cAngleOrder(float heading, float bound)
+        : heading_(heading), usable_(std::fabs(heading) <= Hw::kTwoPi), best_{bound, true, {}}
+    {
+    }
+    cAngle Of(const D3DXVECTOR3& d) const
+    {
+        if (usable_ && (d.x != 0.0f || d.z != 0.0f)) {
+            // As WrapAngle, one turn at most: |heading - fast| <= 3 pi.
+            float t = heading_ - Hw::FastAtan2(d.x, d.z);
+            t = t > Hw::kPi ? t - Hw::kTwoPi : (t < -Hw::kPi ? t + Hw::kTwoPi : t);
+            const float a = std::fabs(t);
+            if (std::isfinite(a))
+                return {a, false, d};
+        }
+        return {Exact(d), true, d};
+    }
+    // The exact angle of a lies above the best's; either may become exact.
+    bool Above(cAngle& a)
+    {
+        if (!a.exact || !best_.exact) {
+            const float slack = (a.exact ? 0.0f : kSlack) + (best_.exact ? 0.0f : kSlack);
+            if (a.value > best_.value + slack)
+                return true;
+            if (a.value + slack < best_.value)
+                return false;
+            MakeExact(a);
+            MakeExact(best_);
+        }
+        return a.value > best_.value;
+    }
+    void Take(const cAngle& a) { best_ = a; }
+    // At least the best's exact angle.
+    float Bound() const { return best_.exact ? best_.value : best_.value + kSlack; }
+
+private:
+    // Far above the arctangent's error and the rounding of the wrap, which
+    // moves an angle by at most its own difference (|wrap| is 1-Lipschitz).
+    static constexpr float kSlack = 5.0f * Hw::kFastAtan2Error;
+
+    float Exact(const D3DXVECTOR3& d) const { return AngleDifference(heading_, std::atan2(d.x, d.z)); }
+    void MakeExact(cAngle& a) const
+    {
+        if (!a.exact)
+            a = {Exact(a.d), true, a.d};
+    }
+
+    float heading_;
+    bool usable_;
+    cAngle best_;
 };
 
 bool TooLow(const cGameObj* candidate, const cSeen& seen)
@@ -540,23 +614,24 @@ cGameObj* TargetManager::FindInCone(cGameObj* searcher, float heading, float win
 {
     cConeGate gate(heading);
     gate.SetWindow(window);
+    cAngleOrder order(heading, window);
     const cNeeded needed(any);
-    return BestSeen(searcher, window, [&gate, heading, range, excluded, needed, sight, excludedId](
-                                          cGameObj& o, const cFrame& frame, float& bestAngle) {
+    return BestSeen(searcher, window, [&gate, &order, range, excluded, needed, sight, excludedId](
+                                          cGameObj& o, const cFrame& frame, float&) {
         // The hit points after the range: most candidates end there.
         if (!Flagged(&o, needed) || &o == excluded || o.objId == excludedId)
             return false;
         cSeen seen;
         if (!seen.Within(frame, o, range) || o.hp <= 0 || gate.Outside(seen.d) || TooLow(&o, seen))
             return false;
-        const float angle = AngleDifference(heading, seen.Heading());
-        if (angle > bestAngle)
+        cAngleOrder::cAngle angle = order.Of(seen.d);
+        if (order.Above(angle))
             return false;
         const bool free = (sight == 0 && AlwaysLockable(&o)) || seen.distanceSq < kSightFreeSq;
         if (!free && Hidden(frame.origin, seen.target))
             return false;
-        bestAngle = angle;
-        gate.SetWindow(angle);
+        order.Take(angle);
+        gate.SetWindow(order.Bound());
         return true;
     });
 }

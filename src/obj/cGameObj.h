@@ -192,14 +192,16 @@ public:
     // the root), so it skips the look-up.
     int AimPoint(int bone, const D3DXVECTOR4& offset, D3DXVECTOR4* out)
     {
-        const cModelNode* node = bone >= 0 && GetBoneCount() == 0 ? nullptr : GetBone(bone);
-        if (node == nullptr) {
-            *out = Position();
-            return 0;
-        }
+        const cModelNode* node = AimNode(bone);
+        *out = node != nullptr ? AimThrough(*node, offset) : Position();
+        return node != nullptr ? 1 : 0;
+    }
+    // The node AimPoint aims through, or null for the position.
+    const cModelNode* AimNode(int bone) { return bone >= 0 && GetBoneCount() == 0 ? nullptr : GetBone(bone); }
+    static D3DXVECTOR4 AimThrough(const cModelNode& node, const D3DXVECTOR4& offset)
+    {
         const D3DXVECTOR3 p(offset.x, offset.y, offset.z);
-        *out = D3DXVECTOR4(Vec3TransformCoordInline(p, node->world), 1.0f);
-        return 1;
+        return D3DXVECTOR4(Vec3TransformCoordInline(p, node.world), 1.0f);
     }
     // The point lies within the current camera's view cone (cosine 0.8).
     int IsPosInCameraView(const D3DXVECTOR4& point) const;

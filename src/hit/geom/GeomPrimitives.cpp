@@ -236,7 +236,7 @@ void PlaneNormal(D3DXVECTOR3* out, PointArg a, PointArg b, PointArg c) { *out = 
 
 void PlaneNormal(D3DXVECTOR4* out, PointArg a, PointArg b, PointArg c)
 {
-    W1(out, [&](D3DXVECTOR3* o) { PlaneNormal(o, a, b, c); });
+    *out = D3DXVECTOR4(UnitNormal(a, b, c), 1.0f);
 }
 
 void ProjectOntoTrianglePlane(D3DXVECTOR3* out, PointArg p, PointArg a, PointArg b, PointArg c)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -83,3 +85,38 @@ TEST(HwAngle, EulerAddWrapsEachComponent)
     EXPECT_EQ(a, D3DXVECTOR3(WrapAngle(6.0f), WrapAngle(-6.0f), 2.0f));
 }
 
+
+// Every 4099th float ratio in [0, 1] (a stride that reaches every exponent
+// and mantissa pattern) in all eight octants, the axes with both zeros and
+// magnitudes from tiny to huge: within the stated error of std::atan2.
+TEST(HwAngle, FastAtan2StaysWithinItsErrorOfAtan2)
+{
+    float worst = 0.0f;
+    auto check = [&worst](float y, float x) {
+        const float error = std::fabs(Hw::FastAtan2(y, x) - std::atan2(y, x));
+        worst = std::fmax(worst, error);
+        if (!(error <= Hw::kFastAtan2Error))
+            ADD_FAILURE() << "FastAtan2(" << y << ", " << x << ") is " << Hw::FastAtan2(y, x) << ", atan2 "
+                          << std::atan2(y, x);
+    };
+    for (std::uint32_t bits = 0; bits <= 0x3f800000u; bits += 4099) {
+        float t;
+        std::memcpy(&t, &bits, sizeof t);
+        for (const float scale : {1.0f, 1e-30f, 3e5f, 1e30f}) {
+            const float a = t * scale, b = scale;
+            for (const float sy : {1.0f, -1.0f}) {
+                for (const float sx : {1.0f, -1.0f}) {
+                    check(sy * a, sx * b);
+                    check(sy * b, sx * a);
+                }
+            }
+        }
+    }
+    for (const float zero : {0.0f, -0.0f}) {
+        for (const float other : {1.0f, -1.0f, 1e-38f, -3e38f}) {
+            check(zero, other);
+            check(other, zero);
+        }
+    }
+    EXPECT_GT(worst, 1e-6f) << "the polynomial's error shows";
+}

@@ -237,9 +237,10 @@ TEST_F(TargetTest, ConeSearchesPickWhatTheirExactAnglesPickAtTheWindowsEdges)
     // Headings near the wrap and beyond a turn, windows from narrow to a
     // half turn; candidates just inside and outside the window's edges,
     // alone, one just past or short of an earlier one's angle (the window
-    // shrinks to the best angle), and scattered ones.
-    const float offsets[] = {-0.03f, -0.011f, -0.009f, -0.005f, -1e-4f, -1e-6f, 0.0f,
-                             1e-6f,  1e-4f,   0.005f,  0.009f,  0.011f, 0.03f};
+    // shrinks to the best angle; the offsets reach within the margin the
+    // searches first compare angles by), and scattered ones.
+    const float offsets[] = {-0.03f, -0.011f, -0.009f, -0.005f, -3e-4f, -1e-4f, -3e-5f, -1e-6f, 0.0f,
+                             1e-6f,  3e-5f,   1e-4f,   3e-4f,   0.005f, 0.009f, 0.011f, 0.03f};
     constexpr int kScattered = 24;
     std::vector<cGameObj*> pool;
     for (int i = 0; i < kScattered; ++i)
