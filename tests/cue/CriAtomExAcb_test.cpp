@@ -273,16 +273,6 @@ TEST_F(CueSheets, WorkColumnsAndCueLimitArea)
 // rows they claim: a load visits each kind of row once, not four billion times.
 TEST_F(CueSheets, RowlessTablesOfManyRowsLoadAtOnce)
 {
-    auto rowless = [](const char* name, std::vector<std::pair<int, UtfCell>> constants) {
-        UtfWriter w(name);
-        int i = 0;
-        for (auto& [type, value] : constants)
-            w.AddColumn("c" + std::to_string(i++), type, eUtfStorage::kConstant, value);
-        Bytes table = w.Build();
-        for (int b = 0; b < 4; ++b)
-            table[28 + b] = 0xFF;  // the row count
-        return table;
-    };
     AcfSpec settings;
     settings.hash = Bytes(16, 0xA5);
     settings.voiceLimitGroups = {{"voice", 2}};
@@ -293,11 +283,13 @@ TEST_F(CueSheets, RowlessTablesOfManyRowsLoadAtOnce)
     s.hash = Bytes(16, 1);
     // Every synth column constant: the work columns take no write.
     std::vector<std::pair<int, UtfCell>> synth(13, {kAcbU16, UtfCell::Int(0)});
-    s.tables[kAcbColSynths] = rowless("Synth", synth);
-    s.tables[kAcbColAcfReferences] = rowless("AcfReference", {{kAcbU8, UtfCell::Int(6)},
-                                                              {kAcbString, UtfCell::Str("voice")},
-                                                              {kAcbString, UtfCell::Str("")},
-                                                              {kAcbU32, UtfCell::Int(0)}});
+    s.tables[kAcbColSynths] = BuildRowlessTable("Synth", synth, 0xFFFFFFFFu);
+    s.tables[kAcbColAcfReferences] = BuildRowlessTable("AcfReference",
+                                                       {{kAcbU8, UtfCell::Int(6)},
+                                                        {kAcbString, UtfCell::Str("voice")},
+                                                        {kAcbString, UtfCell::Str("")},
+                                                        {kAcbU32, UtfCell::Int(0)}},
+                                                       0xFFFFFFFFu);
     CriAtomExAcbHn acb = Load(s);
     ASSERT_NE(acb, nullptr) << messages_.Text();
     EXPECT_FALSE(messages_.Has("E2010022306:Failed in the consistency check of the ACF file.")) << messages_.Text();

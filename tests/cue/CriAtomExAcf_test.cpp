@@ -6,8 +6,10 @@
 #include "cue/CriAtomSound.h"
 #include "file/archive/CriFs.h"
 #include "file/archive/CriFsIo.h"
+#include "file/archive/UtfTable.h"
 #include "fixtures/AcfWriter.h"
 #include "fixtures/Corruption.h"
+#include "fixtures/UtfWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -213,8 +215,12 @@ TEST_F(CueSettings, RegistrationRefusals)
         const char* message;
     };
     AcfSpec noGroups = FullSpec(), perPlayback = FullSpec(), categories = FullSpec(), groups = FullSpec();
-    AcfSpec shortArea = FullSpec();
+    AcfSpec shortArea = FullSpec(), rowless = FullSpec();
     noGroups.writeVoiceLimitGroups = false;
+    // Constant columns only: four billion equal rows, found too many at once.
+    rowless.tables[kAcfCategoryColumn] =
+        BuildRowlessTable("Category", {{UtfTable::kTypeU32, UtfCell::Int(0)}, {UtfTable::kTypeU16, UtfCell::Int(0)}},
+                          0xFFFFFFFFu);
     perPlayback.categoriesPerPlayback = 5;
     for (std::uint32_t i = 0; i < 17; ++i)
         categories.categories.push_back({100 + i, 0});
@@ -228,6 +234,8 @@ TEST_F(CueSettings, RegistrationRefusals)
          "E2012112101:The number of categories per playback(5) is over specified "
          "CriAtomExConfig.categories_per_playback.\n"},
         {"too many categories", categories,
+         "E2010051300:Too many categories. (Increase max_categories of CriAtomExConfig.)\n"},
+        {"rowless categories", rowless,
          "E2010051300:Too many categories. (Increase max_categories of CriAtomExConfig.)\n"},
         {"too many groups", groups,
          "E2010051302:Too many category groups. (Increase max_categories of CriAtomExConfig.)\n"},
