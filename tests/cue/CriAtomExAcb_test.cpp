@@ -52,6 +52,18 @@ protected:
                                         nullptr, awbPath, nullptr, 0);
     }
 
+    // Settings of hash A5.. with the voice-limit group "voice"; the image
+    // is kept alive by the test.
+    bool RegisterVoiceSettings()
+    {
+        AcfSpec settings;
+        settings.hash = Bytes(16, 0xA5);
+        settings.voiceLimitGroups = {{"voice", 2}};
+        images_.push_back(BuildAcf(settings));
+        return criAtomEx_RegisterAcfData(images_.back().data(), static_cast<std::int32_t>(images_.back().size()),
+                                         nullptr, 0);
+    }
+
     cHeap heap_;
     cMessages messages_;
     std::vector<Bytes> images_;
@@ -273,11 +285,7 @@ TEST_F(CueSheets, WorkColumnsAndCueLimitArea)
 // rows they claim: a load visits each kind of row once, not four billion times.
 TEST_F(CueSheets, RowlessTablesOfManyRowsLoadAtOnce)
 {
-    AcfSpec settings;
-    settings.hash = Bytes(16, 0xA5);
-    settings.voiceLimitGroups = {{"voice", 2}};
-    const Bytes acf = BuildAcf(settings);
-    ASSERT_TRUE(criAtomEx_RegisterAcfData(acf.data(), static_cast<std::int32_t>(acf.size()), nullptr, 0));
+    ASSERT_TRUE(RegisterVoiceSettings());
 
     AcbSpec s = AcbSampleSpec();
     s.hash = Bytes(16, 1);
@@ -385,11 +393,7 @@ TEST_F(CueSheets, StreamedWaveformsWithoutABank)
 
 TEST_F(CueSheets, SettingsHash)
 {
-    AcfSpec settings;
-    settings.hash = Bytes(16, 0xA5);
-    settings.voiceLimitGroups = {{"voice", 2}};
-    const Bytes acf = BuildAcf(settings);
-    ASSERT_TRUE(criAtomEx_RegisterAcfData(acf.data(), static_cast<std::int32_t>(acf.size()), nullptr, 0));
+    ASSERT_TRUE(RegisterVoiceSettings());
     struct cCase {
         const char* name;
         Bytes hash;
