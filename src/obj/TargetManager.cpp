@@ -2,6 +2,7 @@
 
 #include "hit/ColQueryThread.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/HwFloat4.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "obj/ObjMath.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 using namespace ObjMath;
 
@@ -153,9 +155,6 @@ struct cFrame {
     // this only skips work. NaNs are never beyond.
     bool Beyond(const D3DXVECTOR4& p, float reach) const
     {
-        // Bounds the frame's shrinking of a distance (at most 0.15% for
-        // the tolerance below) and the rounding relative to the distance.
-        constexpr float kScale = 1.01f;
         Lanes at;
         __builtin_memcpy(&at, &p, sizeof at);
         const Lanes w = at - origin_;
@@ -164,7 +163,28 @@ struct cFrame {
         return sq[0] + sq[1] + sq[2] > limit * limit;
     }
 
+    // Beyond for the positions of four objects at once, lane by lane the
+    // same arithmetic: bit k set when o[k]'s position lies beyond reach[k].
+    unsigned BeyondBits(cGameObj* const* o, Hw::Float4 reach) const
+    {
+        Lanes w[4];
+        for (int k = 0; k < 4; ++k) {
+            __builtin_memcpy(&w[k], &o[k]->Position(), sizeof w[k]);
+            w[k] -= origin_;
+            w[k] *= w[k];
+        }
+        const Hw::Float4 sq = Hw::SumXyz4(w[0], w[1], w[2], w[3]);
+        constexpr Hw::Mask4 kMagnitude = {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};
+        const Hw::Float4 size = reinterpret_cast<Hw::Float4>(reinterpret_cast<Hw::Mask4>(reach) & kMagnitude);
+        const Hw::Float4 limit = (size + slack_) * kScale;
+        return Hw::LaneBits(sq > limit * limit);
+    }
+
 private:
+    // Bounds the frame's shrinking of a distance (at most 0.15% for the
+    // tolerance below) and the rounding relative to the distance.
+    static constexpr float kScale = 1.01f;
+
     // The rounding of both transforms that does not shrink with the
     // distance, bounded from the magnitudes of the origin and the inverse's
     // translation, far above its worst case; infinite (no bound) unless the
@@ -447,20 +467,67 @@ R Locked(R none, F f)
     return f(l);
 }
 
+// The candidate's aim point is its position, known without a bone look-up.
+bool AimsAtPosition(const cGameObj& o)
+{
+    return o.lockOnBone >= 0 && o.GetBoneCount() == 0;
+}
+
+// A search without a reach: every candidate is tested in full.
+struct cNoReach {};
+
+// The reach of a search that takes candidates within range, their radius
+// added (cSeen::Within).
+auto WithinReach(float range)
+{
+    return [range](const cGameObj& o) { return o.aimFloatA + range; };
+}
+
 // A search from the searcher's frame over the copy: better(candidate,
 // frame, bound) tests a candidate against the bound so far and, taking it,
-// moves the bound; the last candidate taken wins.
-template <typename Better>
-cGameObj* BestSeen(cGameObj* searcher, float bound, const Better& better)
+// moves the bound; the last candidate taken wins. With a reach, better
+// takes no candidate farther from the frame than reach(candidate): one aimed
+// at by its position that the frame shows beyond it is passed over before
+// any other test (most candidates of a search end there), four at a time.
+template <typename Better, typename Reach = cNoReach>
+cGameObj* BestSeen(cGameObj* searcher, float bound, const Better& better, Reach reach = {})
 {
     if (searcher == nullptr)
         return nullptr;
     cCopy copy;
     const cFrame frame(*searcher);
     cGameObj* best = nullptr;
-    for (cGameObj* o : copy)
-        if (o != nullptr && better(*o, frame, bound))
+    // One candidate; a hole is passed over.
+    const auto one = [&](cGameObj* o) {
+        if (o == nullptr)
+            return;
+        if constexpr (!std::is_same_v<Reach, cNoReach>) {
+            if (AimsAtPosition(*o) && frame.Beyond(o->Position(), reach(*o)))
+                return;
+        }
+        if (better(*o, frame, bound))
             best = o;
+    };
+    cGameObj** it = copy.begin();
+    if constexpr (!std::is_same_v<Reach, cNoReach>) {
+        // Four at a time, the reach tested side by side; a group with a
+        // hole goes one by one.
+        for (; copy.end() - it >= 4; it += 4) {
+            if (it[0] == nullptr || it[1] == nullptr || it[2] == nullptr || it[3] == nullptr) {
+                for (int k = 0; k < 4; ++k)
+                    one(it[k]);
+                continue;
+            }
+            const Hw::Float4 reaches = {reach(*it[0]), reach(*it[1]), reach(*it[2]), reach(*it[3])};
+            const unsigned beyond = frame.BeyondBits(it, reaches);
+            for (int k = 0; k < 4; ++k)
+                if ((beyond & (1u << k)) == 0 || !AimsAtPosition(*it[k]))
+                    if (better(*it[k], frame, bound))
+                        best = it[k];
+        }
+    }
+    for (; it != copy.end(); ++it)
+        one(*it);
     return best;
 }
 
@@ -606,7 +673,7 @@ cGameObj* TargetManager::FindNearest(cGameObj* searcher, float range, const cObj
         if (!Eligible(&o, any) || o.lockOnExclusion != 0 || &o == excludedA || &o == excludedB)
             return false;
         return Nearer(o, frame, range, bestSq);
-    });
+    }, WithinReach(range));
 }
 
 cGameObj* TargetManager::FindInCone(cGameObj* searcher, float heading, float window, float range,
@@ -633,7 +700,7 @@ cGameObj* TargetManager::FindInCone(cGameObj* searcher, float heading, float win
         order.Take(angle);
         gate.SetWindow(order.Bound());
         return true;
-    });
+    }, WithinReach(range));
 }
 
 cGameObj* TargetManager::FindFromObject(cGameObj* searcher, float heading, float window, float maxDistance,
@@ -656,6 +723,9 @@ cGameObj* TargetManager::FindFromObject(cGameObj* searcher, float heading, float
             return false;
         bestDistance = distance;
         return true;
+    }, [maxDistance](const cGameObj& o) {
+        // Nearer than maxDistance with its radius added: within it less the radius.
+        return maxDistance - o.aimFloatA;
     });
 }
 
@@ -705,7 +775,7 @@ cGameObj* TargetManager::FindFarthestByFilter4(cGameObj* searcher, float range)
             return false;
         bestSq = seen.distanceSq;
         return true;
-    });
+    }, WithinReach(range));
 }
 
 namespace {
@@ -718,7 +788,7 @@ cGameObj* NearestFiltered(cGameObj* searcher, float range, std::uint32_t (cGameO
         if (!Live(&o) || o.hp <= 0 || !TargetableAndLockable(&o) || (o.*filter)() == 0)
             return false;
         return Nearer(o, frame, range, bestSq);
-    });
+    }, WithinReach(range));
 }
 
 } // namespace

@@ -105,16 +105,6 @@ Float4 Zxy(Float4 v) { return __builtin_shufflevector(v, v, 2, 0, 1, 3); }
 // Cross with the scalar form's products and differences.
 Float4 Cross4(Float4 a, Float4 b) { return Yzx(a) * Zxy(b) - Zxy(a) * Yzx(b); }
 
-// The x, y, z sums of four products, each (x + y) + z as Dot adds them.
-Float4 Dots(Float4 m0, Float4 m1, Float4 m2, Float4 m3)
-{
-    const Float4 lo01 = __builtin_shufflevector(m0, m1, 0, 4, 1, 5), lo23 = __builtin_shufflevector(m2, m3, 0, 4, 1, 5);
-    const Float4 hi01 = __builtin_shufflevector(m0, m1, 2, 6, 3, 7), hi23 = __builtin_shufflevector(m2, m3, 2, 6, 3, 7);
-    const Float4 x = __builtin_shufflevector(lo01, lo23, 0, 1, 4, 5), y = __builtin_shufflevector(lo01, lo23, 2, 3, 6, 7);
-    const Float4 z = __builtin_shufflevector(hi01, hi23, 0, 1, 4, 5);
-    return x + y + z;
-}
-
 // The one-sided segment test. The four dot products are made side by side
 // and every reject test is evaluated and combined without branching (random
 // probes make each branch a coin toss); a NaN passes each test as the
@@ -125,7 +115,7 @@ Float4 Dots(Float4 m0, Float4 m1, Float4 m2, Float4 m3)
     const Float4 pv = Lanes(p), av = Lanes(a);
     const Float4 qp = pv - Lanes(q), ap = pv - av;
     const Float4 e = Cross4(ap, qp);
-    const Float4 d = Dots(n * qp, n * ap, ca * e, ba * e);
+    const Float4 d = Hw::SumXyz4(n * qp, n * ap, ca * e, ba * e);
     const float dd = d[0], s = d[1], v = d[2], w = -d[3];
     const bool miss = (dd <= 0.0f) | (s < 0.0f) | (s > dd) | (v < 0.0f) | (v > dd) | (w < 0.0f) | (v + w > dd);
     if (miss)

@@ -289,10 +289,9 @@ TEST_F(TargetTest, ConeSearchesPickWhatTheirExactAnglesPickAtTheWindowsEdges)
     EXPECT_GT(found, 1000) << "the cases find candidates";
 }
 
-// The exact range test: the aim point and the searcher's position through
-// the searcher's inverse, squared distance against the candidate's radius
-// plus the range.
-bool ExactInRange(cGameObj* searcher, cGameObj* o, float range, D3DXVECTOR3* seen)
+// The candidate as the searcher's frame sees it: the aim point and the
+// searcher's position through the searcher's inverse.
+D3DXVECTOR3 Seen(cGameObj* searcher, cGameObj* o)
 {
     const D3DXMATRIX& inverse = searcher->InverseRotationMatrix();
     D3DXVECTOR3 at, from;
@@ -301,9 +300,26 @@ bool ExactInRange(cGameObj* searcher, cGameObj* o, float range, D3DXVECTOR3* see
     const D3DXVECTOR3 p(a.x, a.y, a.z), origin(b.x, b.y, b.z);
     D3DXVec3TransformCoord(&at, &p, &inverse);
     D3DXVec3TransformCoord(&from, &origin, &inverse);
-    *seen = at - from;
+    return at - from;
+}
+
+float LengthSq(const D3DXVECTOR3& v)
+{
+    return v.x * v.x + v.y * v.y + v.z * v.z;
+}
+
+// The exact range tests: the squared distance against the candidate's
+// radius plus the range, and (from the object) the radius plus the
+// distance nearer than the range.
+bool ExactInRange(cGameObj* searcher, cGameObj* o, float range)
+{
     const float reach = o->aimFloatA + range;
-    return seen->x * seen->x + seen->y * seen->y + seen->z * seen->z <= reach * reach;
+    return LengthSq(Seen(searcher, o)) <= reach * reach;
+}
+
+bool ExactNearer(cGameObj* searcher, cGameObj* o, float range)
+{
+    return o->aimFloatA + std::sqrt(LengthSq(Seen(searcher, o))) < range;
 }
 
 TEST_F(TargetTest, RangeTestsTakeWhatTheExactDistanceTakesInAnyFrame)
@@ -311,7 +327,9 @@ TEST_F(TargetTest, RangeTestsTakeWhatTheExactDistanceTakesInAnyFrame)
     // Rigid frames far out (where rounding reaches tenths of a unit), frames
     // that scale a little (within and past what counts as rigid) or much,
     // and a projective one; a negative radius. In each, along several
-    // directions, the last point the exact test takes and its neighbours.
+    // directions, the last point each exact test takes and its neighbours,
+    // with the candidate alone, at each place of a group of four, after
+    // one, and beside a hole (the searches take groups of four at once).
     struct cFrameCase {
         const char* name;
         D3DXVECTOR3 position;
@@ -332,7 +350,23 @@ TEST_F(TargetTest, RangeTestsTakeWhatTheExactDistanceTakesInAnyFrame)
         {"projective", {0, 0, 0}, {0.3f, 0, 0}, 1.0f, {0, 0, 0}, 0.02f},
     };
     const D3DXVECTOR3 directions[] = {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {0.267f, -0.535f, 0.802f}, {-0.3f, 0.1f, -0.949f}};
+    // The list's layouts: o the candidate, f a filler out of every range,
+    // _ a hole.
+    const char* const layouts[] = {"o", "offf", "foff", "ffof", "fffo", "ffffo", "_off"};
     cGameObj* o = Target(D3DXVECTOR3(0, 0, 0));
+    std::vector<cGameObj*> fillers;
+    for (int i = 0; i < 5; ++i)
+        fillers.push_back(Make(D3DXVECTOR3(0, 0, 0), kLockable));
+    auto list = [&](const char* layout) {
+        TargetManager::Reset();
+        std::size_t next = 0;
+        for (const char* c = layout; *c != '\0'; ++c) {
+            cGameObj* entry = *c == 'o' ? o : fillers[next++];
+            ASSERT_EQ(TargetManager::Add(entry), 1);
+            if (*c == '_')
+                TargetManager::Remove(entry);
+        }
+    };
     int taken = 0, refused = 0;
     for (const cFrameCase& f : frames) {
         D3DXMATRIX turn, scale, shift, m;
@@ -345,46 +379,60 @@ TEST_F(TargetTest, RangeTestsTakeWhatTheExactDistanceTakesInAnyFrame)
         searcher->SetRotationMatrix(m);
         searcher->RebuildInverseRotation();
         searcher->Position() = D3DXVECTOR4(f.position, 1.0f);
+        for (cGameObj* filler : fillers)
+            filler->Position() = D3DXVECTOR4(f.position + D3DXVECTOR3(1e5f, 0, 0), 1.0f);
         for (const float radius : {2.0f, -10.0f}) {
             o->aimFloatA = radius;
             for (const D3DXVECTOR3& dir : directions) {
-                SCOPED_TRACE(testing::Message() << f.name << ", radius " << radius << ", direction " << dir.x << " "
-                                                << dir.y << " " << dir.z);
-                constexpr float kRange = 4.0f;
-                D3DXVECTOR3 seen;
-                auto placeAt = [&](float t) {
-                    o->Position() = D3DXVECTOR4(f.position + dir * t, 1.0f);
-                    return ExactInRange(searcher, o, kRange, &seen);
-                };
-                // Bisection for the last distance taken along the direction.
-                float in = 0.0f, out = 1000.0f;
-                ASSERT_TRUE(placeAt(in));
-                ASSERT_FALSE(placeAt(out));
-                for (int i = 0; i < 200; ++i) {
-                    const float mid = in + 0.5f * (out - in);
-                    if (mid == in || mid == out)
-                        break;
-                    (placeAt(mid) ? in : out) = mid;
-                }
-                float t = in;
-                for (int i = 0; i < 3; ++i)
-                    t = std::nextafter(t, 0.0f);
-                for (int i = 0; i < 7; ++i, t = std::nextafter(t, 1000.0f)) {
-                    const bool exact = placeAt(t);
-                    const bool cone = exact && std::fabs(WrapAngle(0.0f - std::atan2(seen.x, seen.z))) <= kPi &&
-                                      -std::atan2(seen.y, std::sqrt(seen.x * seen.x + seen.z * seen.z)) <= kPi;
-                    (exact ? taken : refused) += 1;
-                    TargetManager::Reset();
-                    ASSERT_EQ(TargetManager::Add(o), 1);
-                    EXPECT_EQ(TargetManager::FindNearest(searcher, kRange, nullptr, nullptr, 0) == o, exact) << t;
-                    EXPECT_EQ(TargetManager::AnyInRange(searcher, kRange) == 1, exact) << t;
-                    EXPECT_EQ(TargetManager::FindInCone(searcher, 0, kPi, kRange, nullptr, 0, 0, 0) == o, cone) << t;
+                for (const bool nearer : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << f.name << ", radius " << radius << ", direction " << dir.x
+                                                    << " " << dir.y << " " << dir.z
+                                                    << (nearer ? ", nearer than" : ", within"));
+                    constexpr float kRange = 4.0f;
+                    auto placeAt = [&](float t) {
+                        o->Position() = D3DXVECTOR4(f.position + dir * t, 1.0f);
+                        return nearer ? ExactNearer(searcher, o, kRange) : ExactInRange(searcher, o, kRange);
+                    };
+                    // Bisection for the last distance taken along the direction.
+                    float in = 0.0f, out = 1000.0f;
+                    ASSERT_TRUE(placeAt(in));
+                    ASSERT_FALSE(placeAt(out));
+                    for (int i = 0; i < 200; ++i) {
+                        const float mid = in + 0.5f * (out - in);
+                        if (mid == in || mid == out)
+                            break;
+                        (placeAt(mid) ? in : out) = mid;
+                    }
+                    float t = in;
+                    for (int i = 0; i < 3; ++i)
+                        t = std::nextafter(t, 0.0f);
+                    for (int i = 0; i < 7; ++i, t = std::nextafter(t, 1000.0f)) {
+                        const bool exact = placeAt(t);
+                        const D3DXVECTOR3 seen = Seen(searcher, o);
+                        const bool cone = exact && std::fabs(WrapAngle(0.0f - std::atan2(seen.x, seen.z))) <= kPi &&
+                                          -std::atan2(seen.y, std::sqrt(seen.x * seen.x + seen.z * seen.z)) <= kPi;
+                        (exact ? taken : refused) += 1;
+                        for (const char* layout : layouts) {
+                            list(layout);
+                            if (nearer) {
+                                EXPECT_EQ(TargetManager::FindFromObject(searcher, 0, kPi, kRange, nullptr, 0, 0) == o,
+                                          exact)
+                                    << t << " " << layout;
+                                continue;
+                            }
+                            EXPECT_EQ(TargetManager::FindNearest(searcher, kRange, nullptr, nullptr, 0) == o, exact)
+                                << t << " " << layout;
+                            EXPECT_EQ(TargetManager::AnyInRange(searcher, kRange) == 1, exact) << t << " " << layout;
+                            EXPECT_EQ(TargetManager::FindInCone(searcher, 0, kPi, kRange, nullptr, 0, 0, 0) == o, cone)
+                                << t << " " << layout;
+                        }
+                    }
                 }
             }
         }
     }
-    EXPECT_GT(taken, 100);
-    EXPECT_GT(refused, 100);
+    EXPECT_GT(taken, 200);
+    EXPECT_GT(refused, 200);
 }
 
 TEST_F(TargetTest, SightIsTestedOnlyFromFiveUnitsOrTwentyFiveFromTheObject)
