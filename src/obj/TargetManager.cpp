@@ -159,8 +159,7 @@ struct cFrame {
         __builtin_memcpy(&at, &p, sizeof at);
         const Lanes w = at - origin_;
         const Lanes sq = w * w;
-        const float limit = (std::fabs(reach) + slack_) * kScale;
-        return sq[0] + sq[1] + sq[2] > limit * limit;
+        return sq[0] + sq[1] + sq[2] > LimitSq(std::fabs(reach));
     }
 
     // Beyond for the positions of four objects at once, lane by lane the
@@ -176,14 +175,21 @@ struct cFrame {
         const Hw::Float4 sq = Hw::SumXyz4(w[0], w[1], w[2], w[3]);
         constexpr Hw::Mask4 kMagnitude = {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};
         const Hw::Float4 size = reinterpret_cast<Hw::Float4>(reinterpret_cast<Hw::Mask4>(reach) & kMagnitude);
-        const Hw::Float4 limit = (size + slack_) * kScale;
-        return Hw::LaneBits(sq > limit * limit);
+        return Hw::LaneBits(sq > LimitSq(size));
     }
 
 private:
-    // Bounds the frame's shrinking of a distance (at most 0.15% for the
-    // tolerance below) and the rounding relative to the distance.
-    static constexpr float kScale = 1.01f;
+    // The squared distance beyond which a point at size (|reach|) lies
+    // clearly out, for one reach or four.
+    template <typename T>
+    T LimitSq(T size) const
+    {
+        // Bounds the frame's shrinking of a distance (at most 0.15% for
+        // the tolerance below) and the rounding relative to the distance.
+        constexpr float kScale = 1.01f;
+        const T limit = (size + slack_) * kScale;
+        return limit * limit;
+    }
 
     // The rounding of both transforms that does not shrink with the
     // distance, bounded from the magnitudes of the origin and the inverse's
@@ -521,9 +527,8 @@ cGameObj* BestSeen(cGameObj* searcher, float bound, const Better& better, Reach 
             const Hw::Float4 reaches = {reach(*it[0]), reach(*it[1]), reach(*it[2]), reach(*it[3])};
             const unsigned beyond = frame.BeyondBits(it, reaches);
             for (int k = 0; k < 4; ++k)
-                if ((beyond & (1u << k)) == 0 || !AimsAtPosition(*it[k]))
-                    if (better(*it[k], frame, bound))
-                        best = it[k];
+                if (((beyond & (1u << k)) == 0 || !AimsAtPosition(*it[k])) && better(*it[k], frame, bound))
+                    best = it[k];
         }
     }
     for (; it != copy.end(); ++it)

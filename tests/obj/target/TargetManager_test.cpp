@@ -303,23 +303,20 @@ D3DXVECTOR3 Seen(cGameObj* searcher, cGameObj* o)
     return at - from;
 }
 
-float LengthSq(const D3DXVECTOR3& v)
-{
-    return v.x * v.x + v.y * v.y + v.z * v.z;
-}
-
 // The exact range tests: the squared distance against the candidate's
 // radius plus the range, and (from the object) the radius plus the
 // distance nearer than the range.
 bool ExactInRange(cGameObj* searcher, cGameObj* o, float range)
 {
     const float reach = o->aimFloatA + range;
-    return LengthSq(Seen(searcher, o)) <= reach * reach;
+    const D3DXVECTOR3 seen = Seen(searcher, o);
+    return D3DXVec3LengthSq(&seen) <= reach * reach;
 }
 
 bool ExactNearer(cGameObj* searcher, cGameObj* o, float range)
 {
-    return o->aimFloatA + std::sqrt(LengthSq(Seen(searcher, o))) < range;
+    const D3DXVECTOR3 seen = Seen(searcher, o);
+    return o->aimFloatA + D3DXVec3Length(&seen) < range;
 }
 
 TEST_F(TargetTest, RangeTestsTakeWhatTheExactDistanceTakesInAnyFrame)
