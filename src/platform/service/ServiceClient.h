@@ -1,17 +1,64 @@
 #pragma once
-// Local stand-in for the platform client: it always starts, its callbacks do
-// nothing, and it reports the game language from a local setting.
+// The local platform client: it always starts, answers its interfaces
+// (ServiceInterfaces.h) from the local store, delivers its notifications
+// and call results in ServiceRunCallbacks, and reports the game language
+// from a local setting. A fault table lets tests fail, delay or I/O-fail
+// any of its calls.
+
+#include "platform/service/ServiceInterfaces.h"
 
 #include <string>
 
 namespace Platform {
 
 bool ServiceStartup();
+// Drops what is still queued for delivery.
 void ServiceShutdown();
 bool IsServiceStarted();
-// True while started (the stand-in always has a pipe to itself).
+// True while started (the local client always has a pipe to itself).
 bool ServiceHasPipe();
+// Once a frame on the main thread: delivers the notifications and call
+// results that are due.
 void ServiceRunCallbacks();
+// The running client's interfaces; all null when it does not run.
+ServiceContext GetServiceContext();
+
+// The local client's answers.
+constexpr std::uint32_t kLocalAppId = 1;
+
+// The calls the fault table knows.
+enum class eServiceCall : int {
+    LoggedOn,
+    UserId,
+    PersonaName,
+    OpenOverlay,
+    AppId,
+    RequestStats,
+    GetAchievement,
+    SetAchievement,
+    StoreStats,
+    AchievementName,
+    FileWrite,
+    FileRead,
+    FileDelete,
+    FileExists,
+    FilePersisted,
+    FileSize,
+    Count,
+};
+// fail: the call answers its failure value (false, 0, null, ""; no answer
+// is queued). delayFrames: its notification or call result comes that many
+// RunCallbacks later. ioFailure: its answer reports a failure (a call
+// result's I/O flag, a notification's result word).
+struct ServiceFault {
+    bool fail = false;
+    int delayFrames = 0;
+    bool ioFailure = false;
+};
+void SetServiceFault(eServiceCall call, const ServiceFault& fault);
+void ClearServiceFaults();
+// Tests: a remote storage in place of the local one (null restores it).
+void SetServiceRemoteStorage(ServiceRemoteStorage* storage);
 
 // The client's current game language ("japanese", "english", "german",
 // "french", "italian", "spanish", or whatever the local setting says).

@@ -87,4 +87,78 @@ TEST_F(LocalServiceStoreTest, FolderThatCannotBeMadeFails)
     EXPECT_FALSE(store.LastError().empty());
 }
 
+TEST_F(LocalServiceStoreTest, NameLineGivesThePersonaNameAndSurvivesARewrite)
+{
+    const struct {
+        const char* line;
+        const char* name;
+    } cases[] = {
+        {"name Ada Lovelace  \r", "Ada Lovelace"},
+        {"  name\tZo\xc3\xab", "Zo\xc3\xab"},
+        {"name", Platform::LocalServiceStore::kDefaultName},
+        {"name 12345678901234567890123456789012", Platform::LocalServiceStore::kDefaultName}, // 32 bytes
+        {"name a\x01b", Platform::LocalServiceStore::kDefaultName},
+        {"names x", Platform::LocalServiceStore::kDefaultName},
+    };
+    for (const auto& c : cases) {
+        Write(std::string("user 00000000000000ab\n") + c.line + "\nachievement ACH_A\n");
+        Platform::LocalServiceStore store;
+        ASSERT_TRUE(store.Open(folder.string()));
+        store.SetAchievementNames(names);
+        EXPECT_STREQ(store.PersonaName(), c.name) << c.line;
+        EXPECT_EQ(store.UserId(), 0xABu);
+        ASSERT_TRUE(store.Unlock("ACH_B"));
+        Platform::LocalServiceStore again;
+        ASSERT_TRUE(again.Open(folder.string()));
+        EXPECT_STREQ(again.PersonaName(), c.name) << c.line << ": kept by the rewrite";
+        EXPECT_TRUE(again.IsUnlocked("ACH_A") && again.IsUnlocked("ACH_B"));
+    }
+}
+
+TEST_F(LocalServiceStoreTest, AnEarlierStoreIsCopiedOnceAndAnUnreadableOneIsNotReplaced)
+{
+    const fs::path legacy = folder / "legacy";
+    fs::create_directories(legacy);
+    std::ofstream(legacy / Platform::LocalServiceStore::kFileName) << "user 0000000000000042\nname Old\n";
+    const fs::path current = folder / "current";
+    {
+        Platform::LocalServiceStore store;
+        ASSERT_TRUE(store.Open(current.string(), legacy.string()));
+        EXPECT_EQ(store.UserId(), 0x42u);
+        EXPECT_STREQ(store.PersonaName(), "Old");
+        EXPECT_EQ(store.CopiedFrom(), (legacy / Platform::LocalServiceStore::kFileName).string());
+    }
+    std::ofstream(legacy / Platform::LocalServiceStore::kFileName) << "user 0000000000000043\n";
+    Platform::LocalServiceStore store;
+    ASSERT_TRUE(store.Open(current.string(), legacy.string()));
+    EXPECT_EQ(store.UserId(), 0x42u) << "copied only while the new folder has no store";
+    EXPECT_TRUE(store.CopiedFrom().empty());
+
+    // A folder in the file's place: a new id for this run, nothing written.
+    const fs::path blocked = folder / "blocked";
+    fs::create_directories(blocked / Platform::LocalServiceStore::kFileName);
+    Platform::LocalServiceStore other;
+    ASSERT_TRUE(other.Open(blocked.string()));
+    EXPECT_NE(other.UserId(), 0u);
+    EXPECT_TRUE(fs::is_directory(blocked / Platform::LocalServiceStore::kFileName));
+    EXPECT_FALSE(other.LastError().empty());
+}
+
+TEST(LocalServiceStoreText, LoadsWhatItWritesAndSkipsTheRest)
+{
+    const std::string text = std::string("junk\nuser 0x1f\n") + '\0' + "name X\nachievement A B\nuser 0\nachievement A\n";
+    Platform::LocalServiceStore store;
+    store.Load(text.data(), text.size());
+    EXPECT_EQ(store.UserId(), 0x1Fu);
+    EXPECT_STREQ(store.PersonaName(), Platform::LocalServiceStore::kDefaultName) << "the line after a NUL is junk";
+    EXPECT_TRUE(store.IsUnlocked("A"));
+    EXPECT_EQ(store.UnlockedCount(), 1);
+    Platform::LocalServiceStore copy;
+    const std::string written = store.Text();
+    copy.Load(written.data(), written.size());
+    EXPECT_EQ(copy.Text(), written);
+    copy.Load(nullptr, 10);
+    EXPECT_EQ(copy.UserId(), 0u);
+}
+
 } // namespace

@@ -1,8 +1,16 @@
 #include "platform/service/ServiceClient.h"
 
+#include "platform/os/Log.h"
+#include "platform/service/LocalServiceStore.h"
+#include "platform/service/ServiceCallback.h"
+#include "platform/service/ServiceRecords.h"
+#include "platform/service/TestFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 TEST(ServiceClient, LocaleMapsToTheClientLanguageNames)
 {
@@ -40,4 +48,109 @@ TEST(ServiceClient, StartsAlwaysAndHasAPipeWhileStarted)
     Platform::ServiceRunCallbacks();
     Platform::ServiceShutdown();
     EXPECT_FALSE(Platform::IsServiceStarted());
+}
+
+namespace {
+
+struct cStatsListener {
+    std::vector<std::int32_t> received, stored;
+    void OnReceived(Platform::ServiceStatsReceived* r) { received.push_back(r->result); }
+    void OnStored(Platform::ServiceStatsStored* r) { stored.push_back(r->result); }
+};
+
+class LocalClientTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = UniqueTestFolder("zv_client_");
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / Platform::LocalServiceStore::kFileName) << "user 00000000000000c7\nname Mira\n";
+        ASSERT_TRUE(Platform::GetLocalServiceStore().Open(folder.string()));
+        Platform::GetLocalServiceStore().SetAchievementNames({"ACH_A", "ACH_B"});
+        ASSERT_TRUE(Platform::ServiceStartup());
+    }
+    void TearDown() override
+    {
+        Platform::ClearServiceFaults();
+        Platform::ServiceShutdown();
+        Platform::GetLocalServiceStore().Close();
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder;
+};
+
+} // namespace
+
+TEST_F(LocalClientTest, InterfacesAnswerFromTheStore)
+{
+    const Platform::ServiceContext c = Platform::GetServiceContext();
+    ASSERT_TRUE(c.user && c.friends && c.utils && c.userStats && c.remoteStorage);
+    EXPECT_TRUE(c.user->LoggedOn());
+    EXPECT_EQ(c.user->UserId(), 0xC7u);
+    EXPECT_STREQ(c.friends->PersonaName(0xC7), "Mira");
+    EXPECT_STREQ(c.friends->PersonaName(0xC8), "");
+    EXPECT_EQ(c.utils->AppId(), Platform::kLocalAppId);
+    EXPECT_STREQ(c.userStats->AchievementName(1), "ACH_B");
+    EXPECT_EQ(c.userStats->AchievementName(2), nullptr);
+    bool achieved = true;
+    EXPECT_TRUE(c.userStats->GetAchievement("ACH_A", &achieved));
+    EXPECT_FALSE(achieved);
+    EXPECT_FALSE(c.userStats->GetAchievement("ACH_C", &achieved));
+    EXPECT_TRUE(c.userStats->SetAchievement("ACH_A"));
+    EXPECT_TRUE(c.userStats->GetAchievement("ACH_A", &achieved));
+    EXPECT_TRUE(achieved);
+    {
+        Platform::cLogCapture log;
+        c.friends->OpenOverlayToUser("stats", 0xC7);
+        EXPECT_TRUE(log.Contains("overlay \"stats\" for user 00000000000000c7"));
+    }
+    char data[4] = {};
+    EXPECT_FALSE(c.remoteStorage->FileWrite("data00", data, 4)) << "the local remote storage refuses writes";
+    EXPECT_FALSE(c.remoteStorage->FileExists("data00"));
+    EXPECT_EQ(c.remoteStorage->FileRead("data00", data, 4), 0);
+
+    Platform::GetLocalServiceStore().Close();
+    EXPECT_FALSE(c.user->LoggedOn()) << "logged on while the store is open";
+    Platform::ServiceShutdown();
+    EXPECT_EQ(Platform::GetServiceContext().user, nullptr);
+}
+
+TEST_F(LocalClientTest, FaultsFailDelayOrIoFailACall)
+{
+    cStatsListener listener;
+    Platform::ServiceNotification<cStatsListener, Platform::ServiceStatsReceived> received(
+        &listener, &cStatsListener::OnReceived);
+    Platform::ServiceNotification<cStatsListener, Platform::ServiceStatsStored> stored(&listener,
+                                                                                       &cStatsListener::OnStored);
+    Platform::ServiceUserStats* stats = Platform::GetServiceContext().userStats;
+    ASSERT_TRUE(stats->RequestCurrentStats());
+    Platform::ServiceRunCallbacks();
+    EXPECT_EQ(listener.received, std::vector<std::int32_t>{Platform::kServiceResultOk});
+
+    Platform::SetServiceFault(Platform::eServiceCall::RequestStats, {true, 0, false});
+    EXPECT_FALSE(stats->RequestCurrentStats());
+    Platform::SetServiceFault(Platform::eServiceCall::RequestStats, {false, 2, true});
+    ASSERT_TRUE(stats->RequestCurrentStats());
+    Platform::ServiceRunCallbacks();
+    Platform::ServiceRunCallbacks();
+    EXPECT_EQ(listener.received.size(), 1u) << "two frames late";
+    Platform::ServiceRunCallbacks();
+    EXPECT_EQ(listener.received.back(), Platform::kServiceResultFail);
+
+    Platform::SetServiceFault(Platform::eServiceCall::StoreStats, {false, 0, true});
+    ASSERT_TRUE(stats->StoreStats());
+    Platform::ServiceRunCallbacks();
+    EXPECT_EQ(listener.stored, std::vector<std::int32_t>{Platform::kServiceResultFail});
+
+    const Platform::ServiceContext c = Platform::GetServiceContext();
+    Platform::SetServiceFault(Platform::eServiceCall::LoggedOn, {true, 0, false});
+    Platform::SetServiceFault(Platform::eServiceCall::SetAchievement, {true, 0, false});
+    Platform::SetServiceFault(Platform::eServiceCall::AppId, {true, 0, false});
+    EXPECT_FALSE(c.user->LoggedOn());
+    EXPECT_FALSE(c.userStats->SetAchievement("ACH_B"));
+    EXPECT_FALSE(Platform::GetLocalServiceStore().IsUnlocked("ACH_B"));
+    EXPECT_EQ(c.utils->AppId(), 0u);
+    Platform::ClearServiceFaults();
+    EXPECT_TRUE(c.user->LoggedOn());
 }
