@@ -14,12 +14,18 @@ struct cSlot {
     std::uint32_t id = 0;
     int state = kQueued;
     int result = -1;
+    int button = -1;
     bool okOnly = true;
     std::string caption;
     std::string text;
-    CaptionSource captionSource = nullptr;
-    const void* captionContext = nullptr;
+    LabelSource labelSource = nullptr;
+    const void* labelContext = nullptr;
 };
+
+int ShowPlatformBox(const char* caption, const char* text, const char* const* buttons, int count)
+{
+    return Platform::ShowMessageBox(caption, text, buttons, count);
+}
 
 std::mutex gLock;
 cSlot gSlots[kSlotCount];
@@ -27,9 +33,9 @@ std::deque<int> gOrder; // slot indexes of queued boxes, oldest first
 std::uint32_t gNextId = 1;
 int gDelay = 0;
 bool gWithdraw = false;
-ShowFunction gShow = Platform::ShowMessageBox;
+ShowFunction gShow = ShowPlatformBox;
 
-std::uint32_t Enqueue(CaptionSource source, const void* context, const std::string& caption, const std::string& text,
+std::uint32_t Enqueue(LabelSource source, const void* context, const std::string& caption, const std::string& text,
                       bool okOnly);
 
 cSlot* FindSlot(std::uint32_t id)
@@ -60,7 +66,7 @@ std::uint32_t Request(const std::string& caption, const std::string& text, bool 
     return Enqueue(nullptr, nullptr, caption, text, okOnly);
 }
 
-std::uint32_t Request(CaptionSource source, const void* context, const std::string& text, bool okOnly)
+std::uint32_t Request(LabelSource source, const void* context, const std::string& text, bool okOnly)
 {
     return Enqueue(source, context, std::string(), text, okOnly);
 }
@@ -74,12 +80,12 @@ void SetNextId(std::uint32_t id)
 void SetShowFunction(ShowFunction show)
 {
     std::lock_guard<std::mutex> hold(gLock);
-    gShow = show ? show : Platform::ShowMessageBox;
+    gShow = show ? show : ShowPlatformBox;
 }
 
 namespace {
 
-std::uint32_t Enqueue(CaptionSource source, const void* context, const std::string& caption, const std::string& text,
+std::uint32_t Enqueue(LabelSource source, const void* context, const std::string& caption, const std::string& text,
                       bool okOnly)
 {
     std::lock_guard<std::mutex> hold(gLock);
@@ -87,7 +93,7 @@ std::uint32_t Enqueue(CaptionSource source, const void* context, const std::stri
         cSlot& s = gSlots[i];
         if (s.id != 0)
             continue;
-        s = cSlot{gNextId, kQueued, -1, okOnly, caption, text, source, context};
+        s = cSlot{gNextId, kQueued, -1, -1, okOnly, caption, text, source, context};
         if (++gNextId == 0)
             gNextId = 1;
         gOrder.push_back(i);
@@ -121,16 +127,25 @@ void Step()
         shown = gSlots[index];
         show = gShow;
     }
-    if (shown.captionSource)
-        shown.caption = shown.captionSource(shown.captionContext);
+    cLabels labels{shown.caption, {}};
+    if (shown.labelSource)
+        labels = shown.labelSource(shown.labelContext);
+    const char* buttons[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i)
+        if (!labels.buttons[i].empty())
+            buttons[i] = labels.buttons[i].c_str();
     // Modal: shown without holding the lock so other threads can still queue.
-    const Platform::eMessageAnswer answer = show(shown.caption.c_str(), shown.text.c_str(), shown.okOnly);
+    const int count = shown.okOnly ? 1 : 2;
+    int button = show(labels.caption.c_str(), shown.text.c_str(), buttons, count);
+    if (button < 0 || button >= count)
+        button = count - 1;
     std::lock_guard<std::mutex> hold(gLock);
     cSlot& s = gSlots[index];
     if (s.id != shown.id || gOrder.empty() || gOrder.front() != index)
         return;
     gOrder.pop_front();
-    s.result = answer == Platform::eMessageAnswer::Ok ? 0 : -1;
+    s.button = button;
+    s.result = button == 0 ? 0 : -1;
     s.state = kAnswered;
 }
 
@@ -158,6 +173,13 @@ int GetResult(std::uint32_t id)
     std::lock_guard<std::mutex> hold(gLock);
     const cSlot* s = FindSlot(id);
     return s ? s->result : kUnknownId;
+}
+
+int GetButton(std::uint32_t id)
+{
+    std::lock_guard<std::mutex> hold(gLock);
+    const cSlot* s = FindSlot(id);
+    return s ? s->button : kUnknownId;
 }
 
 int Release(std::uint32_t id)

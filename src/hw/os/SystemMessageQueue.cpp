@@ -16,10 +16,15 @@ int (*gLanguage)() = GetLanguage;
 
 const SystemMessageRow& Row(const SystemMessageTable* table) { return table->rows[LanguageRow(gLanguage())]; }
 
-std::string Caption(const void* context)
+Hw::MessageBoxQueue::cLabels Labels(const void* context)
 {
-    const char* caption = Row(static_cast<const SystemMessageTable*>(context)).caption;
-    return caption ? caption : "";
+    const SystemMessageRow& row = Row(static_cast<const SystemMessageTable*>(context));
+    return {row.caption ? row.caption : "", {row.button ? row.button : "", row.button2 ? row.button2 : ""}};
+}
+
+std::uint32_t Request(const SystemMessageTable* table, const char* text)
+{
+    return Hw::MessageBoxQueue::Request(Labels, table, text, table->kind == 1);
 }
 
 } // namespace
@@ -53,7 +58,7 @@ std::uint32_t Post(void*, const SystemMessageTable* table, va_list args)
     char text[kSystemMessageText] = {};
     if (const char* format = Row(table).format)
         std::vsnprintf(text, sizeof text, format, args);
-    return Hw::MessageBoxQueue::Request(Caption, table, text, table->kind == 1);
+    return Request(table, text);
 }
 
 std::uint32_t PostFormatted(void* callback, const SystemMessageTable* table, ...)
@@ -70,6 +75,16 @@ std::uint32_t PostWithTableArgs(void* callback, const SystemMessageTable* table)
     if (!table)
         return 0;
     return PostFormatted(callback, table, table->args[0], table->args[1], table->args[2], table->args[3]);
+}
+
+std::uint32_t PostPlain(void*, const SystemMessageTable* table)
+{
+    if (!table)
+        return 0;
+    char text[kSystemMessageText] = {};
+    if (const char* body = Row(table).format)
+        std::snprintf(text, sizeof text, "%s", body);
+    return Request(table, text);
 }
 
 void Step() { Hw::MessageBoxQueue::Step(); }

@@ -1,7 +1,8 @@
 #pragma once
 // System message boxes posted from a poster's table: the text is formatted
-// in the game language when posted, the caption looked up when the box is
-// shown; boxes go through the modal box queue, oldest first, one per step.
+// in the game language when posted, the caption and the button texts
+// looked up when the box is shown; boxes go through the modal box queue,
+// oldest first, one per step.
 
 #include <cstdarg>
 #include <cstdint>
@@ -13,15 +14,16 @@ constexpr int kSystemMessageText = 512;
 
 struct SystemMessageRow {
     const char* caption;
-    const char* format; // printf-style
-    const char* button; // not shown by the system box
-    std::uint32_t extra[3];
+    const char* format;  // printf-style
+    const char* button;  // the first button's text (null: "OK")
+    const char* button2; // the second's, of a two-button table (null: "Cancel")
+    std::uint32_t extra[2];
 };
 
 // Rows: Japanese, English, French, Italian, German, Spanish.
 struct SystemMessageTable {
     std::uint32_t word0;
-    std::int32_t kind; // 1: OK alone; anything else: OK and Cancel
+    std::int32_t kind; // 1: one button; anything else: two
     std::uint32_t word2;
     SystemMessageRow rows[kSystemMessageLanguages];
     // The format's arguments for PostWithTableArgs (text arguments).
@@ -39,6 +41,8 @@ void Shutdown();
 std::uint32_t Post(void* callback, const SystemMessageTable* table, va_list args);
 std::uint32_t PostFormatted(void* callback, const SystemMessageTable* table, ...);
 std::uint32_t PostWithTableArgs(void* callback, const SystemMessageTable* table);
+// The row's text as it stands, not formatted.
+std::uint32_t PostPlain(void* callback, const SystemMessageTable* table);
 void Step();
 int GetState(std::uint32_t id);
 int GetResult(std::uint32_t id);

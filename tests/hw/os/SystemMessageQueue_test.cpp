@@ -12,15 +12,16 @@ namespace {
 struct cShown {
     std::string caption, text;
     bool okOnly;
+    std::string buttons[2];
 };
 std::vector<cShown> gShown;
 Platform::eMessageAnswer gAnswer = Platform::eMessageAnswer::Ok;
 int gLanguage = 1;
 
-Platform::eMessageAnswer Record(const char* caption, const char* text, bool okOnly)
+int Record(const char* caption, const char* text, const char* const* buttons, int count)
 {
-    gShown.push_back({caption, text, okOnly});
-    return gAnswer;
+    gShown.push_back({caption, text, count == 1, {buttons[0] ? buttons[0] : "", buttons[1] ? buttons[1] : ""}});
+    return gAnswer == Platform::eMessageAnswer::Ok ? 0 : count - 1;
 }
 
 int Language() { return gLanguage; }
@@ -34,7 +35,7 @@ SystemMessageTable Table(int kind)
     for (int i = 0; i < kSystemMessageLanguages; ++i) {
         captions[i] = std::string("caption-") + names[i];
         formats[i] = std::string(names[i]) + " %s";
-        t.rows[i] = SystemMessageRow{captions[i].c_str(), formats[i].c_str(), "OK", {}};
+        t.rows[i] = SystemMessageRow{captions[i].c_str(), formats[i].c_str(), "OK", nullptr, {}};
     }
     return t;
 }
@@ -121,4 +122,32 @@ TEST_F(SystemMessageQueueTest, CaptionAtShowingTextAtPostingAndButtonsByKind)
         EXPECT_EQ(SystemMessageQueue::GetResult(id), k.result);
         SystemMessageQueue::Release(id);
     }
+}
+
+TEST_F(SystemMessageQueueTest, ButtonTextsOfTheShownRowAndThePlainBody)
+{
+    SystemMessageTable t = Table(2);
+    t.rows[1].format = "100% %s";
+    t.rows[1].button = "Yes";
+    t.rows[1].button2 = "No";
+    t.rows[4].button2 = "Nein";
+    const std::uint32_t plain = SystemMessageQueue::PostPlain(nullptr, &t);
+    gLanguage = 3;
+    const std::uint32_t second = SystemMessageQueue::PostPlain(nullptr, &t);
+    gLanguage = 1;
+    gAnswer = Platform::eMessageAnswer::Ok;
+    SystemMessageQueue::Step();
+    gAnswer = Platform::eMessageAnswer::Cancel;
+    gLanguage = 3;
+    SystemMessageQueue::Step();
+    ASSERT_EQ(gShown.size(), 2u);
+    EXPECT_EQ(gShown[0].text, "100% %s") << "a plain body is not formatted";
+    EXPECT_EQ(gShown[0].buttons[0], "Yes");
+    EXPECT_EQ(gShown[0].buttons[1], "No");
+    EXPECT_EQ(gShown[1].text, "de %s") << "the body row of posting time";
+    EXPECT_EQ(gShown[1].buttons[0], "OK") << "the buttons of showing time";
+    EXPECT_EQ(gShown[1].buttons[1], "Nein");
+    EXPECT_EQ(Hw::MessageBoxQueue::GetButton(plain), 0);
+    EXPECT_EQ(Hw::MessageBoxQueue::GetButton(second), 1);
+    EXPECT_EQ(SystemMessageQueue::GetResult(second), -1);
 }
