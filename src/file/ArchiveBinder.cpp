@@ -27,7 +27,7 @@ ArchiveBinder gSlots[ArchiveBinder::kSlotCount];
 bool LooseHas(const char* path)
 {
     const cDvdFst::cFileItem* item = FileSystemContext().fst.Find(path);
-    return item != nullptr && (item->size != 0 || (item->flags & cDvdFst::kTooLarge));
+    return item != nullptr && (item->Value() != 0 || (item->flags & cDvdFst::kTooLarge));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "file/cDvdFst.h"
 
+#include "file/cDirSearch.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
 #include "platform/os/Clock.h"
@@ -8,11 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
 #include <string>
 #include <strings.h>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -79,40 +77,23 @@ const char* cDvdFst::StoreName(const char* name, std::size_t length, bool folder
 // followed. 0 when a listing fails or a limit is exceeded.
 int cDvdFst::ScanDirectory(cScan& scan, cDirNode* node, std::size_t pathLength)
 {
-    DIR* dir = opendir(scan.path);
-    if (dir == nullptr) {
-        HwDebugPrint("Hw:cDvdFst %s を開けません (errno %d)", scan.path, errno);
-        return 0;
-    }
     std::vector<cEntry> entries;
-    entries.reserve(64);
-    const int fd = dirfd(dir);
-    while (const dirent* e = readdir(dir)) {
-        if (IsSkipped(e->d_name))
-            continue;
-        if (e->d_type == DT_DIR) {
-            entries.push_back({e->d_name, true, 0});
-            continue;
+    {
+        cDirSearch search;
+        if (!search.Begin(scan.path)) {
+            HwDebugPrint("Hw:cDvdFst %s を開けません (errno %d)", scan.path, errno);
+            return 0;
         }
-        // Type and size only, never following a link to a folder.
-        struct statx sx;
-        if (statx(fd, e->d_name, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, STATX_TYPE | STATX_SIZE, &sx) != 0)
-            continue;
-        if (S_ISLNK(sx.stx_mode)) {
-            // A link to a file counts as that file.
-            if (statx(fd, e->d_name, AT_STATX_DONT_SYNC, STATX_TYPE | STATX_SIZE, &sx) != 0 || !S_ISREG(sx.stx_mode))
-                continue;
+        entries.reserve(64);
+        for (bool more = search.IsValid(); more; more = search.Next() != 0) {
+            if (!IsSkipped(search.Name()))
+                entries.push_back({search.Name(), search.IsDirectory() != 0, search.Size()});
         }
-        if (S_ISDIR(sx.stx_mode))
-            entries.push_back({e->d_name, true, 0});
-        else if (S_ISREG(sx.stx_mode))
-            entries.push_back({e->d_name, false, static_cast<std::uint64_t>(sx.stx_size)});
     }
-    closedir(dir);
     std::sort(entries.begin(), entries.end(), [](const cEntry& a, const cEntry& b) { return a.name < b.name; });
 
     cDirNode** lastChild = &node->firstChild;
-    cFileItem** lastFile = &node->firstFile;
+    cFileItem* lastFile = nullptr;
     for (const cEntry& e : entries) {
         if (e.folder) {
             if (nodeUsed_ >= nodeLimit_) {
@@ -143,16 +124,18 @@ int cDvdFst::ScanDirectory(cScan& scan, cDirNode* node, std::size_t pathLength)
             }
             cFileItem* item = &files_[fileUsed_++];
             *item = {};
-            item->name = StoreName(e.name.data(), e.name.size(), false);
-            if (item->name == nullptr) {
+            if (!item->SetName(StoreName(e.name.data(), e.name.size(), false))) {
                 HwDebugPrint("Hw:cDvdFst 名前領域が足りません (%s)", e.name.c_str());
                 return 0;
             }
-            item->size = static_cast<std::uint32_t>(e.size);
+            item->SetValue(static_cast<std::uint32_t>(e.size));
             item->flags = e.size >= kFourGiB ? kTooLarge : 0;
             totalSize_ += e.size;
-            *lastFile = item;
-            lastFile = &item->next;
+            if (lastFile != nullptr)
+                lastFile->SetNext(item);
+            else
+                node->firstFile = item;
+            lastFile = item;
         }
     }
     return 1;
@@ -235,8 +218,8 @@ const cDvdFst::cFileItem* cDvdFst::Walk(const char* path, const cDirNode** chain
         if (length == 0)
             return nullptr;
         if (*end == '\0') {
-            for (const cFileItem* f = node->firstFile; f != nullptr; f = f->next) {
-                if (strncasecmp(f->name, p, length) == 0 && f->name[length] == '\0') {
+            for (const cFileItem* f = node->firstFile; f != nullptr; f = f->NextFile()) {
+                if (strncasecmp(f->Name(), p, length) == 0 && f->Name()[length] == '\0') {
                     if (depth != nullptr)
                         *depth = passed;
                     return f;
@@ -271,7 +254,7 @@ std::uint32_t cDvdFst::GetSize(const char* path) const
         HwDebugPrint("Hw:cDvdFst %s は 4GB 以上なので読めません", path);
         return 0;
     }
-    return item->size;
+    return item->Value();
 }
 
 int cDvdFst::GetDiskPath(const char* path, char* dst, std::size_t dstSize) const
@@ -296,7 +279,7 @@ int cDvdFst::GetDiskPath(const char* path, char* dst, std::size_t dstSize) const
             return 0;
         }
     }
-    if (!append(item->name, std::strlen(item->name))) {
+    if (!append(item->Name(), std::strlen(item->Name()))) {
         dst[0] = '\0';
         return 0;
     }

@@ -4,6 +4,8 @@
 // paths use "\" and ignore case; the table keeps the names as the disk has
 // them, so a read can open the real file whatever case the game wrote.
 
+#include "file/cPathNode.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -13,11 +15,10 @@ class cHeap;
 
 class cDvdFst {
 public:
-    struct cFileItem {
-        const char* name;
-        cFileItem* next;
-        std::uint32_t size;  // low 32 bits of the size on disk
-        std::uint32_t flags; // kTooLarge
+    // Name, next file and the low 32 bits of the size on disk.
+    struct cFileItem : cPathNode {
+        std::uint32_t flags = 0; // kTooLarge
+        const cFileItem* NextFile() const { return static_cast<const cFileItem*>(Next()); }
     };
     struct cDirNode {
         const char* name; // folder name followed by "\"
