@@ -162,12 +162,12 @@ void MoviePlayer::Update()
         flags_ |= kStarted;
     }
     const bool running = (flags_ & kStarted) && !(flags_ & kStopping);
-    if (running && control_.volumeDb != appliedVolumeDb_) {
-        appliedVolumeDb_ = control_.volumeDb;
+    if (running && control_.GetValue() != appliedVolumeDb_) {
+        appliedVolumeDb_ = control_.GetValue();
         player_->SetVolume(static_cast<float>(std::pow(10.0, double(appliedVolumeDb_) * 0.05)));
     }
     if (running) {
-        const bool pause = (control_.requests & kMoviePause) != 0;
+        const bool pause = control_.TestBits(kMoviePause) != 0;
         if (pause && !(flags_ & kPaused)) {
             player_->Pause(true);
             flags_ |= kPaused;
@@ -176,7 +176,7 @@ void MoviePlayer::Update()
             flags_ &= ~kPaused;
         }
     }
-    if ((control_.requests & kMovieStop) && !(flags_ & kStopping)) {
+    if (control_.TestBits(kMovieStop) && !(flags_ & kStopping)) {
         flags_ |= kStopping;
         player_->Stop();
         status_.state = kMovieStopped;
@@ -199,10 +199,10 @@ void MoviePlayer::PollStatus()
     case kMovieKitPlaying:
         if (!(flags_ & kStopping))
             status_.state = kMoviePlaying;
-        if (!(status_.statusFlags & 1) && player_->GetStreamInfo(movieInfo_)) {
+        if (!status_.TestBits(kMovieInfoRead) && player_->GetStreamInfo(movieInfo_)) {
             status_.totalFrames = static_cast<std::int32_t>(movieInfo_.frameCount);
             status_.frameRateMilli = static_cast<std::int32_t>(movieInfo_.frameRate);
-            status_.statusFlags |= 1;
+            status_.SetBits(kMovieInfoRead);
         }
         break;
     case kMovieKitEnded:

@@ -14,6 +14,8 @@
 #include "hw/graphic/cTextureBank.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "movie/MovieKit.h"
+#include "movie/cControlFlags.h"
+#include "movie/cStatusBlock.h"
 
 namespace Hw {
 class cHeap;
@@ -41,22 +43,13 @@ enum eMovieState : std::int32_t {
     kMovieStopped = 5,
 };
 
-struct MovieStatus {
-    std::int32_t state = 0;
-    std::uint32_t statusFlags = 0; // bit 0: the movie information was read
-    std::int32_t frameNumber = 0;  // the last frame copied to the textures
-    std::int32_t totalFrames = 0;
-    std::int32_t frameRateMilli = 0; // frames per 1,000 seconds
-};
+using MovieStatus = cStatusBlock;
+constexpr std::uint32_t kMovieInfoRead = 1u << 0;
 
-// Request bits of MovieControl::requests.
+// Request bits of the control record; its value is the volume in decibels.
 constexpr std::uint32_t kMoviePause = 1u << 0;
 constexpr std::uint32_t kMovieStop = 1u << 1;
-
-struct MovieControl {
-    std::uint32_t requests = 0;
-    float volumeDb = 0.0f;
-};
+using MovieControl = cControlFlags;
 
 class MoviePlayer {
 public:

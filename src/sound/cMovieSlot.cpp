@@ -9,7 +9,7 @@ int cMovieSlot::StartFromFile(const char* fileName, const MovieSettings& setting
     if (!player_.OpenFile(fileName, options, heap, mode))
         return 0;
     if (settings.flags & kMovieStartPaused)
-        control_.requests |= kMoviePause;
+        control_.SetBits(kMoviePause);
     player_.SetControl(control_);
     player_.GetStatus(status_);
     active_ = 1;
@@ -54,23 +54,23 @@ void cMovieSlot::SetPause(int on)
     if (!active_)
         return;
     if (on)
-        control_.requests |= kMoviePause;
+        control_.SetBits(kMoviePause);
     else
-        control_.requests &= ~kMoviePause;
+        control_.ClearBits(kMoviePause);
 }
 
-int cMovieSlot::IsPaused() const { return active_ && (control_.requests & kMoviePause) ? 1 : 0; }
+int cMovieSlot::IsPaused() const { return active_ && control_.TestBits(kMoviePause) ? 1 : 0; }
 
 void cMovieSlot::RequestStop()
 {
     if (active_)
-        control_.requests |= kMovieStop;
+        control_.SetBits(kMovieStop);
 }
 
 void cMovieSlot::SetVolume(float decibels)
 {
     if (active_)
-        control_.volumeDb = decibels;
+        control_.SetValue(decibels);
 }
 
 namespace {
@@ -79,7 +79,7 @@ namespace {
 // 0 when the rate is not known.
 int FramesToSeconds(const MovieStatus& status, std::int32_t frames, float& out)
 {
-    if (!(status.statusFlags & 1) || status.frameRateMilli <= 0)
+    if (!status.TestBits(kMovieInfoRead) || status.frameRateMilli <= 0)
         return 0;
     out = static_cast<float>(frames) / static_cast<float>(status.frameRateMilli) * 1000.0f;
     return 1;
