@@ -78,42 +78,34 @@ bool SoundCueSheet::Load(void* pack, std::uint32_t packSize, const char* name, C
             acb = criAtomExAcb_LoadAcbData(image_, static_cast<std::int32_t>(imageSize_), nullptr, awbPath, nullptr, 0);
     }
     std::snprintf(name_, sizeof name_, "%s", name);
-    acb_ = acb;
     if (!acb) {
         Unload();
         return false;
     }
-    soundObject_ = criAtomExSoundObject_Create(&kSoundObjectConfig, nullptr, 0);
-    flags_ |= kLoaded;
+    bank_.Hold(acb, criAtomExSoundObject_Create(&kSoundObjectConfig, nullptr, 0));
     return true;
 }
 
 void SoundCueSheet::Unload()
 {
-    if (soundObject_)
-        criAtomExSoundObject_Destroy(soundObject_);
-    soundObject_ = nullptr;
-    if (acb_)
-        criAtomExAcb_Release(acb_);
-    acb_ = nullptr;
-    flags_ &= ~kLoaded;
+    bank_.Release();
 }
 
 bool SoundCueSheet::IsCueNameMissing(const char* name) const
 {
-    const CriAtomTblCsb* t = criAtomExAcb_GetTables(acb_);
+    const CriAtomTblCsb* t = criAtomExAcb_GetTables(bank_.Sheet());
     return !t || !name || t->CueIndexByName(name) < 0;
 }
 
 bool SoundCueSheet::IsCueIdMissing(std::int32_t id) const
 {
-    const CriAtomTblCsb* t = criAtomExAcb_GetTables(acb_);
+    const CriAtomTblCsb* t = criAtomExAcb_GetTables(bank_.Sheet());
     return !t || t->CueIndexById(id) < 0;
 }
 
 int SoundCueSheet::WaveformChannels(std::int32_t id) const
 {
-    const CriAtomTblCsb* t = criAtomExAcb_GetTables(acb_);
+    const CriAtomTblCsb* t = criAtomExAcb_GetTables(bank_.Sheet());
     AcbWaveformInfo info;
     return t && t->WaveformInfoById(id, &info, nullptr) ? info.channels : 0;
 }

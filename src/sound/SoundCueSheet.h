@@ -4,19 +4,16 @@
 // binder), naming its wave bank, with the runtime sound object every player
 // of the sheet joins. Lives in the player wrappers' heap.
 
+#include "sound/CueBank.h"
+
 #include <cstddef>
 #include <cstdint>
 
-struct CriAtomExAcbObj;
-using CriAtomExAcbHn = CriAtomExAcbObj*;
-struct CriAtomExSoundObjectObj;
-using CriAtomExSoundObjectHn = CriAtomExSoundObjectObj*;
 struct CriFsBinderObj;
 using CriFsBinderHn = CriFsBinderObj*;
 
 class SoundCueSheet {
 public:
-    static constexpr std::uint32_t kLoaded = 0x1;
     static constexpr std::size_t kNameSize = 256;
 
     // Null when the heap is full or the load fails. The pack stays the
@@ -28,24 +25,22 @@ public:
     // sheet stays unloaded); false when the runtime gives no cue sheet.
     bool Load(void* pack, std::uint32_t packSize, const char* name, CriFsBinderHn binder);
     void Unload();
-    bool IsLoaded() const { return (flags_ & kLoaded) != 0; }
+    bool IsLoaded() const { return bank_.IsReady() != 0; }
 
     bool IsCueNameMissing(const char* name) const;
     bool IsCueIdMissing(std::int32_t id) const;
     // Channel count of the cue's first waveform; 0 when there is none.
     int WaveformChannels(std::int32_t id) const;
 
-    CriAtomExAcbHn Handle() const { return acb_; }
-    CriAtomExSoundObjectHn SoundObject() const { return soundObject_; }
+    CriAtomExAcbHn Handle() const { return bank_.Sheet(); }
+    CriAtomExSoundObjectHn SoundObject() const { return bank_.Group(); }
     const char* Name() const { return name_; }
     const void* Image() const { return image_; }
     std::uint32_t ImageSize() const { return imageSize_; }
 
 private:
-    CriAtomExAcbHn acb_ = nullptr;
-    CriAtomExSoundObjectHn soundObject_ = nullptr;
+    CueBank bank_;
     char name_[kNameSize] = {};
     void* image_ = nullptr;
     std::uint32_t imageSize_ = 0;
-    std::uint32_t flags_ = 0;
 };
