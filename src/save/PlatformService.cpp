@@ -2,6 +2,8 @@
 
 #include "hw/debug/HwDebug.h"
 #include "platform/service/LocalServiceStore.h"
+#include "platform/service/ServiceClient.h"
+#include "save/ServiceLayer.h"
 #include "save/ServiceRequest.h"
 #include "save/ServiceRequestPool.h"
 #include "save/StatsObject.h"
@@ -36,12 +38,21 @@ int CallbackHubStartup() { return 1; }
 void CallbackHubStep() {}
 void CallbackHubShutdown() {}
 
+// The store of "<data home>/Zorvanela/" (an earlier "<data home>/zorvane/"
+// store copied in once), and the local user it names.
 void OpenStore()
 {
     Platform::LocalServiceStore& store = Platform::GetLocalServiceStore();
-    if (!store.IsOpen() && !store.Open(Platform::DefaultServiceFolder()))
-        HwDebugPrint("[Service] %s", store.LastError().c_str());
+    if (!store.IsOpen()) {
+        if (!store.Open(Platform::DefaultServiceFolder(), Platform::LegacyServiceFolder()))
+            HwDebugPrint("[Service] %s", store.LastError().c_str());
+        else if (!store.CopiedFrom().empty())
+            HwDebugPrint("[Service] copied the store of %s", store.CopiedFrom().c_str());
+    }
     StatsObject::RegisterAchievements();
+    if (store.IsOpen())
+        HwDebugPrint("[Service] local user %016llx \"%s\"", static_cast<unsigned long long>(store.UserId()),
+                     store.PersonaName());
 }
 
 } // namespace
@@ -49,7 +60,8 @@ void OpenStore()
 int PlatformServiceStartup()
 {
     OpenStore();
-    return CallbackHubStartup() && AsyncRequestList::Startup() && ServiceRequestPoolStartup() ? 1 : 0;
+    return CallbackHubStartup() && AsyncRequestList::Startup() && ServiceRequestPoolStartup() && ServiceStartup() ? 1
+                                                                                                                : 0;
 }
 
 void PlatformServiceUpdate()
@@ -57,10 +69,12 @@ void PlatformServiceUpdate()
     CallbackHubStep();
     AsyncRequestList::Step();
     ServiceRequestPoolStep();
+    ServiceUpdate();
 }
 
 void PlatformServiceShutdown()
 {
+    ServiceShutdown();
     CallbackHubShutdown();
     AsyncRequestList::Shutdown();
     ServiceRequestPoolShutdown();
@@ -93,19 +107,18 @@ std::uint32_t ServiceAsyncStart3(std::uint32_t a, std::uint32_t b) { return Asyn
 
 int OverlayInterfaceStartup()
 {
-    gOverlayReady = Platform::GetLocalServiceStore().IsOpen();
+    gOverlayReady = Platform::GetServiceContext().friends != nullptr;
     return 1;
 }
 
 void OverlayInterfaceShutdown() { gOverlayReady = false; }
 
-// The local client has no overlay: the request is only noted.
 void OverlayShowUserStats(std::uint32_t userIdLow, std::uint32_t userIdHigh)
 {
-    if (!gOverlayReady)
+    Platform::ServiceFriends* friends = Platform::GetServiceContext().friends;
+    if (!gOverlayReady || friends == nullptr)
         return;
-    const unsigned long long id = (static_cast<unsigned long long>(userIdHigh) << 32) | userIdLow;
-    HwDebugPrint("[Service] overlay \"%s\" for user %016llx not available", kStatsDialog, id);
+    friends->OpenOverlayToUser(kStatsDialog, (static_cast<std::uint64_t>(userIdHigh) << 32) | userIdLow);
 }
 
 int MovieFrontStartupStep()

@@ -1,19 +1,57 @@
 #include "save/SaveData.h"
 
+#include "file/cDirSearch.h"
+#include "hw/debug/HwDebug.h"
+#include "platform/os/AtomicFile.h"
+#include "platform/os/FileCalls.h"
+#include "platform/service/LocalServiceStore.h"
 #include "save/HwAchievements.h"
 #include "save/LeaderboardService.h"
 #include "save/PlatformService.h"
 #include "save/SaveOperations.h"
-#include "platform/service/LocalServiceStore.h"
+#include "save/ServiceLayer.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
-constexpr const char* kGameTitle = "Zorvanela";
-constexpr std::size_t kSavePathSize = 260;
-char gSaveFolder[kSavePathSize] = {};
+
+// Below the data home: the title's folder holds the service store, its
+// "save" folder the save files.
+constexpr const char* kSaveFolderName = "Zorvanela/save";
+constexpr unsigned kSaveFolderMode = 0700;
+constexpr const char* kTemporaryPattern = "*.tmp";
 cSaveRequest gLastRequest;
+
+// What a replacement that never finished left behind.
+void RemoveTemporaries(const char* folder)
+{
+    char pattern[kServicePathSize + 8];
+    std::snprintf(pattern, sizeof pattern, "%s%s", folder, kTemporaryPattern);
+    Hw::cDirSearch search;
+    if (!search.Begin(pattern))
+        return;
+    for (bool more = search.IsValid(); more; more = search.Next() != 0) {
+        if (!search.IsFile())
+            continue;
+        const std::string path = std::string(folder) + search.Name();
+        if (Platform::GetFileCalls().unlink(path.c_str()) == 0)
+            HwDebugPrint("[Service] removed the unfinished %s", path.c_str());
+    }
+    search.Close();
+}
+
+void OpenSaveFolder(const char* folder)
+{
+    if (const int error = Platform::MakeFolders(folder, kSaveFolderMode))
+        HwDebugPrint("[Service] cannot create the save folder %s: %s", folder, std::strerror(error));
+    RemoveTemporaries(folder);
+    ServiceSetSavePath(folder);
+    HwDebugPrint("[Service] save folder %s", folder);
+}
+
 } // namespace
 
 // The ranking's start, step and end: the platform service chains, the
@@ -53,17 +91,22 @@ int SaveFolderPath(char* buffer, std::size_t size, const char* name)
 
 const char* SaveFolder()
 {
-    return gSaveFolder;
+    return ServiceSavePath();
 }
 
-// Without a data home the folder stays empty and the set-up goes on. The
-// save kinds and the statistics have nothing to reset until the save layer
-// exists; the achievements do.
+// Without a data home, or with one too long for the folder's path, saving
+// is off: the path stays empty (and the log says why), start-up goes on.
 int SaveFolderSetup()
 {
-    gSaveFolder[0] = '\0';
-    if (!Platform::DataHomeFolder().empty() && !SaveFolderPath(gSaveFolder, sizeof gSaveFolder, kGameTitle))
-        return 0;
+    ServiceSetSavePath("");
+    char folder[kServicePathSize];
+    if (Platform::DataHomeFolder().empty())
+        HwDebugPrint("[Service] saving is off: neither XDG_DATA_HOME nor HOME is set");
+    else if (!SaveFolderPath(folder, sizeof folder, kSaveFolderName))
+        HwDebugPrint("[Service] saving is off: the save folder's path would be longer than %zu characters",
+                     kServicePathSize - 1);
+    else
+        OpenSaveFolder(folder);
     if (!DeclareSaveStorage())
         return 0;
     return AchievementTableReset();

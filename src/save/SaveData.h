@@ -1,6 +1,7 @@
 #pragma once
-// Save data and online ranking. Stand-in: no save folder, no ranking; the
-// save state machine is always idle and no stored options exist.
+// Save data and online ranking. The save folder and the service layer are
+// real; the rest is a stand-in: no ranking, the save state machine is
+// always idle and no stored options exist.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,14 +9,15 @@
 int RankingStartup();
 void RankingPump();
 void RankingShutdown();
-// The save folder "<data home>/Zorvanela/" handed to the save layer (empty
-// without a data home), the storage declared and the save kinds reset; 0 at
-// the first failure (a path that does not fit its buffer).
+// The save folder "<data home>/Zorvanela/save/" made (mode 0700), cleared
+// of unfinished replacements ("*.tmp") and handed to the service layer
+// (empty: saving off, without a data home or when the path does not fit),
+// the storage declared and the achievements reset; 0 at the first failure.
 int SaveFolderSetup();
 // "<data home>/<name>/" into the buffer; 0 (buffer emptied) when there is
 // no data home or the path does not fit, never a cut path.
 int SaveFolderPath(char* buffer, std::size_t size, const char* name);
-// The folder SaveFolderSetup handed over ("" before).
+// The folder SaveFolderSetup handed over ("" before, and with saving off).
 const char* SaveFolder();
 // 1 when the operation started, 0 when busy. The stand-in runs none: it
 // keeps what was asked (SaveLastRequest) and stays idle.

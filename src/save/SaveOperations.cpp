@@ -3,6 +3,7 @@
 #include "hw/app/GameFlags.h"
 #include "save/HwAchievements.h"
 #include "save/SaveData.h"
+#include "save/ServiceLayer.h"
 #include "scene/GameProgress.h"
 
 #include <algorithm>
@@ -27,7 +28,6 @@ constexpr int kUntimedRooms[] = {0x000, 0xA30, 0xA50, 0xA60, 0xA70, 0xA80};
 constexpr std::uint32_t kPlayTimeMax = 0xFFFFFFFFu;
 
 struct cLayerState {
-    std::uint32_t declared = 0;
     int layerFlag = 0;
 };
 
@@ -40,26 +40,17 @@ int Start(int operation, int kind, int mode)
 
 } // namespace
 
-int IsUserSignedIn()
-{
-    return 1;
-}
-
-int ServiceDeclareStorage(std::uint32_t bytes, int, int)
-{
-    gLayer.declared = bytes;
-    return 1;
-}
-
 std::uint32_t GetDeclaredStorage()
 {
-    return gLayer.declared;
+    return ServiceStorageTotal();
 }
 
 int DeclareSaveStorage()
 {
     ResetSaveServices();
-    return ServiceDeclareStorage(kSaveStorageBytes, 0, 1);
+    ServiceResetStorageTotal();
+    ServiceDeclareStorage(kSaveStorageBytes, 0, 1);
+    return 1;
 }
 
 int RequestSaveCheckpoint()

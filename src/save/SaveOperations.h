@@ -3,18 +3,18 @@
 // the storage it declares. Stand-in: no operation runs (SaveData.h), so
 // every starter that is not refused starts and the layer stays idle.
 
+#include "save/ServiceUser.h"
+
 #include <cstdint>
 
 // The storage the save data may take (declared at start-up).
 constexpr std::uint32_t kSaveStorageBytes = 0x29B000;
 
-// The platform's user (always signed in, in this build).
-int IsUserSignedIn();
-
-// Declares the storage to the service layer and resets its request state.
-int ServiceDeclareStorage(std::uint32_t bytes, int a, int b);
-std::uint32_t GetDeclaredStorage();
+// Resets the save layer's request state and declares the storage to the
+// service layer once: 1.
 int DeclareSaveStorage();
+// The service layer's storage total.
+std::uint32_t GetDeclaredStorage();
 
 // Starters: 1 when started, 0 when refused (busy, or a type or mode the
 // operation does not take).

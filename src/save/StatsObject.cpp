@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/service/LocalServiceStore.h"
+#include "platform/service/ServiceClient.h"
 #include "save/AchievementNames.h"
 
 namespace StatsObject {
@@ -16,11 +17,33 @@ void RegisterAchievements()
     Platform::GetLocalServiceStore().SetAchievementNames(names);
 }
 
-const char* GetAchievementName(int position) { return Platform::GetLocalServiceStore().AchievementName(position); }
+namespace {
 
-int Unlock(const char* name) { return name && Platform::GetLocalServiceStore().Unlock(name) ? 1 : 0; }
+Platform::ServiceUserStats* Stats()
+{
+    return Platform::GetServiceContext().userStats;
+}
 
-int IsUnlocked(const char* name) { return name && Platform::GetLocalServiceStore().IsUnlocked(name) ? 1 : 0; }
+} // namespace
+
+const char* GetAchievementName(int position)
+{
+    Platform::ServiceUserStats* stats = Stats();
+    return stats != nullptr && position >= 0 ? stats->AchievementName(static_cast<std::uint32_t>(position)) : nullptr;
+}
+
+int Unlock(const char* name)
+{
+    Platform::ServiceUserStats* stats = Stats();
+    return name && stats != nullptr && stats->SetAchievement(name) ? 1 : 0;
+}
+
+int IsUnlocked(const char* name)
+{
+    Platform::ServiceUserStats* stats = Stats();
+    bool achieved = false;
+    return name && stats != nullptr && stats->GetAchievement(name, &achieved) && achieved ? 1 : 0;
+}
 
 void ResetLocal() {}
 

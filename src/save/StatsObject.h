@@ -1,5 +1,6 @@
 #pragma once
-// The client statistics object over the local service store.
+// The client statistics object over the platform client's statistics
+// interface (the names it knows are registered with the local store).
 
 namespace StatsObject {
 

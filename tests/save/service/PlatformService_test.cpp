@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/service/LocalServiceStore.h"
+#include "platform/service/ServiceClient.h"
 #include "platform/service/TestFolder.h"
 #include "save/AchievementNames.h"
 #include "save/HwAchievements.h"
@@ -24,12 +25,14 @@ protected:
         folder = UniqueTestFolder("zv_service_");
         fs::remove_all(folder);
         ASSERT_TRUE(Platform::GetLocalServiceStore().Open(folder.string()));
+        ASSERT_TRUE(Platform::ServiceStartup());
         ASSERT_EQ(PlatformServiceStartup(), 1);
         AchievementTableReset();
     }
     void TearDown() override
     {
         PlatformServiceShutdown();
+        Platform::ServiceShutdown();
         Platform::GetLocalServiceStore().Close();
         fs::remove_all(folder);
     }
