@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fnmatch.h>
-#include <string>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -39,11 +38,11 @@ int cDirSearch::Begin(const char* pattern)
         nameAt_ = slash != nullptr ? static_cast<std::size_t>(slash - pattern_) + 1 : 0;
     }
     valid_ = 0;
-    // The folder part: "" is the working folder, "/" the root.
-    std::string folder(pattern_, nameAt_);
-    if (folder.empty())
-        folder = ".";
-    handle_ = opendir(folder.c_str());
+    // The folder part, cut off in place: none is the working folder.
+    const char kept = pattern_[nameAt_];
+    pattern_[nameAt_] = '\0';
+    handle_ = opendir(nameAt_ > 0 ? pattern_ : ".");
+    pattern_[nameAt_] = kept;
     if (handle_ == nullptr)
         return 0;
     if (!Find())
