@@ -62,6 +62,11 @@ int ServiceStartup()
     return 1;
 }
 
+// Inputs: the requests the game started, the save I/O thread's completion
+// words, the remote storage's state, the dialogs' answers. State: each
+// pool's records and their state words. Output: every request advanced as
+// far as it can go without waiting (kind 4 before kind 6, so a set sees a
+// file request that finished in this frame).
 void ServiceUpdate()
 {
     for (std::uint32_t kind : kStepOrder)
