@@ -263,11 +263,11 @@ std::size_t EntryHeapSize()
     return kEntries * Hw::cHeapOs::RawSize(sizeof(IdDataEntry), Hw::kObjectAlignment);
 }
 
-int Startup()
+int Startup(Hw::cHeap* uiHeap)
 {
     if (gState.initialised != 0)
         return 0;
-    Hw::cHeap* ui = Hw::GetGameHeap(Hw::kHeapLayout);
+    Hw::cHeap* ui = uiHeap != nullptr ? uiHeap : Hw::GetGameHeap(Hw::kHeapLayout);
     gState.lock.Init();
     if (gState.entryHeap.Create(EntryHeapSize(), ui) == 0 || gState.layouts.Create(kLayoutEntries, ui) == 0 ||
         gState.effects.Create(kEffectEntries, ui) == 0) {

@@ -29,8 +29,8 @@ constexpr int kEffectEntries = 96;
 constexpr int kReleaseCountdown = 3;
 
 // 1 once started: the lock, the entry heap (sized for every entry of both
-// lists) under the UI heap, the two lists on it.
-int Startup();
+// lists) under the UI heap (or the given one), the two lists on it.
+int Startup(Hw::cHeap* uiHeap = nullptr);
 // Every entry still cached is unloaded and freed, the heap and the lists
 // destroyed.
 void Shutdown();
