@@ -233,18 +233,21 @@ int WaitFor(int kind, int number)
     return e->dead == 0 ? e->ready : 0;
 }
 
+// The dead entry is freed and its node erased, unless this pump unloaded
+// it: then its file stays one pump more. The node after it.
+cFixedList::cNode* PurgeNode(cFixedList& list, cFixedList::cNode* n)
+{
+    IdDataEntry* e = EntryOf(n);
+    if (e->heldRequest != 0 && e->resetPump == gState.pump)
+        return n->next;
+    DeleteEntry(e);
+    return list.Erase(n);
+}
+
 void PurgeList(cFixedList& list)
 {
-    for (cFixedList::cNode* n = list.Begin(); n != list.End();) {
-        IdDataEntry* e = EntryOf(n);
-        // An entry unloaded by this pump keeps its file one pump more.
-        if (e->dead == 0 || (e->heldRequest != 0 && e->resetPump == gState.pump)) {
-            n = n->next;
-            continue;
-        }
-        DeleteEntry(e);
-        n = list.Erase(n);
-    }
+    for (cFixedList::cNode* n = list.Begin(); n != list.End();)
+        n = EntryOf(n)->dead != 0 ? PurgeNode(list, n) : n->next;
 }
 
 void ClearList(cFixedList& list)
@@ -471,11 +474,19 @@ void Update()
         return;
     cLock hold;
     ++gState.pump;
-    PurgeList(gState.layouts);
-    PurgeList(gState.effects);
-    for (cFixedList* list : {&gState.layouts, &gState.effects})
-        for (cFixedList::cNode* n = list->Begin(); n != list->End(); n = n->next)
-            Step(*EntryOf(n));
+    // One walk a list: the entries dead before this pump are purged, the
+    // others stepped (an entry that dies in its step waits for the next).
+    for (cFixedList* list : {&gState.layouts, &gState.effects}) {
+        for (cFixedList::cNode* n = list->Begin(); n != list->End();) {
+            IdDataEntry* e = EntryOf(n);
+            if (e->dead != 0) {
+                n = PurgeNode(*list, n);
+                continue;
+            }
+            Step(*e);
+            n = n->next;
+        }
+    }
 }
 
 void Purge()
