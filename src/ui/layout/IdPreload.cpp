@@ -53,7 +53,9 @@ const IdPreloadEntry kRoomE3[] = {
     Plain(kObj, 0x61106, kHeapA), Plain(kObj, 0x61107, kHeapA), Plain(kObj, 0x61108, kHeapA),
     Plain(kObj, 0x61109, kHeapA), Plain(kObj, 0x6110a, kHeapA), End()};
 
-cFixedList gTracker;
+// The entries requested, by their addresses in the table.
+using IdPreloadTracker = cFixedList;
+IdPreloadTracker gTracker;
 
 cFixedList::cNode* FindTracked(const IdPreloadEntry& entry)
 {
