@@ -23,7 +23,7 @@ constexpr int kPatterns = 200;
 
 // 64 scenes sharing 1,000 nodes (every fiftieth with a position block,
 // every fifth with a pattern block), 200 patterns of four cells on a bank
-// of eight textures: about 240 KB, most of it the 224-byte node headers.
+// of eight textures: about 290 KB, most of it node headers and blocks.
 const Bytes& LargeLayout()
 {
     static const Bytes bytes = [] {

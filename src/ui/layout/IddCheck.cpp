@@ -15,6 +15,8 @@ namespace {
 using ByteLoad::InRange;
 using u64 = std::uint64_t;
 
+constexpr u64 kPrefetchAhead = 4;
+
 // Walks the image against its size; the first fault is kept and ends the
 // walk. Positions are 64-bit so that no sum of two offsets wraps.
 class cChecker {
@@ -126,6 +128,12 @@ private:
         if (!Count(nodes, kMaxSceneNodes, "scene nodes", scene) || !Need(scene + kSceneNodesAt, 4 * u64{nodes}, "node offsets"))
             return false;
         for (u64 i = 0; i < nodes; ++i) {
+            // The header a few nodes on is fetched while this one is checked.
+            if (i + kPrefetchAhead < nodes) {
+                const u64 ahead = scene + U32(scene + kSceneNodesAt + 4 * (i + kPrefetchAhead));
+                if (ahead < size_)
+                    __builtin_prefetch(d_ + ahead);
+            }
             if (!Node(scene + U32(scene + kSceneNodesAt + 4 * i))) {
                 const std::size_t used = std::strlen(fault);
                 std::snprintf(fault + used, sizeof fault - used, " (scene %llu node %llu)",
