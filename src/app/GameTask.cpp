@@ -114,7 +114,7 @@ void Load()
     DropTable::Attach(corePack);
     SoundCoreSteps(corePack);
     AppEnvSoundCheck();
-    UiCoreDataSet(core);
+    UiCoreDataSet(corePack);
     const int posjump = LoadResident(PosJumpTable::kPackName, nullptr);
     std::uint32_t posjumpSize = 0;
     const void* posjumpData = posjump != 0 ? FileManager::GetData(posjump, &posjumpSize) : nullptr;

@@ -77,8 +77,9 @@ int cLoadingLayouts::Tick()
 
 cLoadingLayouts& LoadingLayouts()
 {
-    static cLoadingLayouts layouts({IdDataManager::Request, IdDataManager::RequestWait, IdDataManager::IsReady,
-                                    IdDataManager::Release});
+    static cLoadingLayouts layouts({[](int kind, int number) { return IdDataManager::Request(kind, number); },
+                                    [](int kind, int number) { return IdDataManager::RequestAndWait(kind, number); },
+                                    IdDataManager::IsReady, IdDataManager::Release});
     return layouts;
 }
 

@@ -123,7 +123,7 @@ int cObjListBase::Init(int capacity, Hw::cHeap* heap, int kind)
         return 0;
     holdsFiles_ = static_cast<std::uint8_t*>(heap->Alloc(static_cast<std::size_t>(capacity) + 1, 16, 0));
     if (holdsFiles_ == nullptr) {
-        nodes_.Release();
+        nodes_.Destroy();
         return 0;
     }
     std::memset(holdsFiles_, 0, static_cast<std::size_t>(capacity) + 1);
@@ -135,7 +135,7 @@ void cObjListBase::Shutdown()
 {
     Hw::Free(holdsFiles_);
     holdsFiles_ = nullptr;
-    nodes_.Release();
+    nodes_.Destroy();
 }
 
 void cObjListBase::Lock() const
@@ -190,8 +190,9 @@ bool cObjListBase::HoldsFiles(const cNode* node) const
 cObjListBase::cNode* cObjListBase::Link(cNode* before, cObj* object, bool holdsFiles)
 {
     cNode* node = nodes_.Insert(before, object);
-    if (node != nodes_.End())
-        holdsFiles_[nodes_.IndexOf(node)] = holdsFiles ? 1 : 0;
+    if (node == nullptr)
+        return End();
+    holdsFiles_[nodes_.IndexOf(node)] = holdsFiles ? 1 : 0;
     return node;
 }
 

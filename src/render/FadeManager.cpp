@@ -172,7 +172,7 @@ void Shutdown()
     }
     if (s.heap.IsCreated() != 0)
         s.heap.Destroy();
-    s.list.Release();
+    s.list.Destroy();
     s.counter = 0;
     s.solo = 0;
 }
@@ -199,7 +199,7 @@ int Set(int id, std::uint32_t startColour, std::uint32_t endColour, int frames, 
         cFixedList::cNode* at = s.list.Begin();
         while (at != s.list.End() && RecordOf(at)->order <= order)
             at = at->next;
-        if (s.list.Insert(at, record) == s.list.End()) {
+        if (s.list.Insert(at, record) == nullptr) {
             Hw::Free(record);
             return 0;
         }

@@ -4,47 +4,67 @@
 
 #include <limits>
 
+namespace {
+constexpr std::size_t kPoolAlignment = 32;
+}
+
 int cFixedList::Create(std::size_t capacity, Hw::cHeap* heap)
 {
     if (nodes_ != nullptr || heap == nullptr || capacity == 0 ||
         capacity >= std::numeric_limits<std::size_t>::max() / sizeof(cNode) - 1)
         return 0;
-    void* memory = heap->Alloc((capacity + 1) * sizeof(cNode), alignof(cNode), Hw::kAllocNormal);
+    void* memory = heap->Alloc((capacity + 1) * sizeof(cNode), kPoolAlignment, Hw::kAllocNormal);
     if (memory == nullptr)
         return 0;
     nodes_ = static_cast<cNode*>(memory);
     capacity_ = capacity;
-    used_ = 0;
     end_ = &nodes_[capacity];
-    *end_ = cNode{nullptr, end_, end_};
-    free_ = nullptr;
-    for (std::size_t i = capacity; i-- > 0;) {
-        nodes_[i] = cNode{nullptr, nullptr, free_};
-        free_ = &nodes_[i];
-    }
+    end_->value = nullptr;
+    for (std::size_t i = 0; i < capacity; ++i)
+        nodes_[i].value = nullptr;
+    Reset();
     return 1;
 }
 
-void cFixedList::Release()
+void cFixedList::Reset()
+{
+    if (nodes_ == nullptr)
+        return;
+    for (std::size_t i = 0; i < capacity_; ++i) {
+        nodes_[i].prev = i > 0 ? &nodes_[i - 1] : nullptr;
+        nodes_[i].next = i + 1 < capacity_ ? &nodes_[i + 1] : nullptr;
+    }
+    free_ = &nodes_[0];
+    end_->prev = end_->next = nullptr;
+    begin_ = end_;
+    used_ = 0;
+}
+
+void cFixedList::Destroy()
 {
     if (nodes_ == nullptr)
         return;
     Hw::Free(nodes_);
-    nodes_ = end_ = free_ = nullptr;
+    nodes_ = begin_ = end_ = free_ = nullptr;
     capacity_ = used_ = 0;
 }
 
 cFixedList::cNode* cFixedList::Insert(cNode* position, void* value)
 {
     if (free_ == nullptr || position == nullptr)
-        return end_;
+        return nullptr;
     cNode* node = free_;
     free_ = node->next;
+    if (free_ != nullptr)
+        free_->prev = nullptr;
     node->value = value;
     node->next = position;
     node->prev = position->prev;
-    position->prev->next = node;
+    if (node->prev != nullptr)
+        node->prev->next = node;
     position->prev = node;
+    if (position == begin_)
+        begin_ = node;
     ++used_;
     return node;
 }
@@ -54,12 +74,16 @@ cFixedList::cNode* cFixedList::Erase(cNode* position)
     if (position == nullptr || position == end_)
         return end_;
     cNode* next = position->next;
-    position->prev->next = next;
+    if (position->prev != nullptr)
+        position->prev->next = next;
     next->prev = position->prev;
-    position->value = nullptr;
+    if (position == begin_)
+        begin_ = next;
+    --used_;
     position->prev = nullptr;
     position->next = free_;
+    if (free_ != nullptr)
+        free_->prev = position;
     free_ = position;
-    --used_;
     return next;
 }

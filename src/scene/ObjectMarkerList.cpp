@@ -74,7 +74,7 @@ void Shutdown()
 {
     cList& l = L();
     ClearAll();
-    l.list.Release();
+    l.list.Destroy();
     l.pool.Destroy();
     l.lock.Delete();
 }
@@ -92,7 +92,7 @@ int Add(cObj* object, const D3DXVECTOR4& localOffset, int frames)
         return 0;
     std::memset(block, 0, sizeof(cMarkerEntry));
     auto* e = static_cast<cMarkerEntry*>(block);
-    if (l.list.Insert(l.list.End(), e) == l.list.End()) {
+    if (l.list.Insert(l.list.End(), e) == nullptr) {
         Hw::Free(block);
         return 0;
     }

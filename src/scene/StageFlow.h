@@ -71,6 +71,11 @@ int IsLinked();
 
 // The heap of the slot holding the room (common manager first), or null.
 Hw::cHeap* GetRoomHeap(int room);
+// The room's load area as the layout and event tables name it: the same.
+inline Hw::cHeap* FindRoomResource(int room)
+{
+    return GetRoomHeap(room);
+}
 // The heap of slot i (0-2) while it is in use, else null.
 Hw::cHeap* GetCommonRoomHeap(int i);
 Hw::cHeap* GetDividedRoomHeap(int i);

@@ -1,6 +1,13 @@
 #pragma once
-// UI life cycle driven by the game task. Stand-in: no layouts, messages or
-// HUD; the steps do nothing and element creation gives null.
+// UI life cycle driven by the game task. The layout file cache and the room
+// layout preloads are started and ended here, the resident "core" layout
+// and the core pack's effect textures registered, and the cache pumped
+// before the tasks. Stand-in otherwise: no layout is drawn, no messages or
+// HUD; the other steps do nothing and element creation gives null.
+
+#include "ui/layout/IdDataManager.h"
+
+class cDatPack;
 
 void UiSystemStart();
 void UiPreStep();
@@ -8,8 +15,9 @@ void HudSystemStep();
 void UiStep();
 void UiEnd();
 void IdGameTrans();
-// Core-pack hand-over and the message and text players.
-void UiCoreDataSet(const void* corePack);
+// Core-pack hand-over (the resident layouts) and the message and text
+// players.
+void UiCoreDataSet(const cDatPack& corePack);
 void MessagePlayersStep(bool textPlayersToo);
 void MessagePlayersEnd();
 
@@ -40,14 +48,3 @@ struct cWorkFactory {
 };
 void SetWorkFactory(const cWorkFactory& factory);
 }
-
-// Layout files (kind, number): request, release and readiness. Stand-in:
-// a request is held and ready at once until released.
-namespace IdDataManager {
-int Request(int kind, int number);
-// Request, then the file system works a task turn at a time until the file
-// has arrived: the ready state, 0 when the request fails.
-int RequestWait(int kind, int number);
-void Release(int kind, int number);
-int IsReady(int kind, int number);
-} // namespace IdDataManager

@@ -231,14 +231,14 @@ TEST(FixedList, InsertsBeforeAPositionErasesAndRefusesWhenFull)
         cFixedList::cNode* b = list.Insert(list.End(), &values[1]);
         list.Insert(b, &values[0]);
         list.Insert(list.End(), &values[2]);
-        EXPECT_EQ(list.Insert(list.End(), &values[3]), list.End());
+        EXPECT_EQ(list.Insert(list.End(), &values[3]), nullptr);
         std::vector<int> seen;
         for (cFixedList::cNode* n = list.Begin(); n != list.End(); n = n->next)
             seen.push_back(*static_cast<int*>(n->value));
         EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
         EXPECT_EQ(*static_cast<int*>(list.Erase(b)->value), 2);
         EXPECT_EQ(list.GetCount(), 2u);
-        EXPECT_NE(list.Insert(list.Begin(), &values[3]), list.End());
+        EXPECT_NE(list.Insert(list.Begin(), &values[3]), nullptr);
         EXPECT_EQ(*static_cast<int*>(list.Begin()->value), 3);
     }
     heap.Destroy();

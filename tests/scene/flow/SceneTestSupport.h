@@ -15,6 +15,7 @@
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "scene/StageFlow.h"
+#include "ui/layout/IdDataManager.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ protected:
             GameFlags::Store(w, 0);
         ASSERT_EQ(ThreadStartup(kHwThreadCount), 1);
         ASSERT_EQ(Hw::InitHeaps(), 1);
+        ASSERT_EQ(IdDataManager::Startup(), 1);
         ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
         CameraManager::Init();
         cGameProgress::Clear();
@@ -52,6 +54,7 @@ protected:
         tasks.Shutdown();
         CameraManager::Release();
         cFadeManager::Shutdown();
+        IdDataManager::Shutdown();
         Hw::ShutdownHeaps();
         Hw::DestroyRootHeaps();
         ThreadShutdown();

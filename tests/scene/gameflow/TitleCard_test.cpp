@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "hw/app/GameFlags.h"
+#include "hw/memory/HwHeapOs.h"
 #include "scene/GameProgress.h"
 #include "scene/TitleCard.h"
 #include "ui/UiSystem.h"
@@ -27,6 +28,9 @@ int gReleased = 0;
 struct TitleCardTest : ::testing::Test {
     void SetUp() override
     {
+        // The layout cache runs, with no layout files to find.
+        ASSERT_EQ(heap.Create(1 << 20), 1);
+        ASSERT_EQ(IdDataManager::Startup(&heap), 1);
         cGameProgress::Clear();
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         TitleCardReset();
@@ -54,7 +58,10 @@ struct TitleCardTest : ::testing::Test {
             delete w;
         gMade.clear();
         GameFlags::ClearWords(0, GameFlags::kWordCount);
+        IdDataManager::Shutdown();
+        heap.Destroy();
     }
+    Hw::cHeapSystem heap;
 };
 
 TEST_F(TitleCardTest, LayoutsMessagesAndIndices)

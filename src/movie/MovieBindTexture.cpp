@@ -1,0 +1,6 @@
+#include "movie/MovieBindTexture.h"
+
+int MovieBindTexture(cTextureBank&, std::uint32_t)
+{
+    return 0;
+}

@@ -1,0 +1,207 @@
+#include "demodata/DemoLayout.h"
+
+#include "fixtures/DdsWriter.h"
+#include "fixtures/WtbWriter.h"
+#include "uidata/GlyphRenderer.h"
+
+#include <cmath>
+
+namespace demodata {
+
+namespace {
+
+using fixtures::Bytes;
+
+constexpr std::size_t kTexels = 128; // the DDS header
+constexpr int kCheckerSide = 64;
+constexpr int kMaskWidth = 128, kMaskHeight = 32;
+constexpr int kStripWidth = 256, kStripHeight = 32;
+constexpr int kDigitWidth = 20; // ten digits from x 0, then the star
+constexpr int kStarAt = 224, kStarSide = 32;
+constexpr int kWordWidth = 256, kWordHeight = 64;
+constexpr float kPi = 3.14159265f;
+
+struct cPicture {
+    int width, height;
+    Bytes dds;
+    cPicture(int w, int h) : width(w), height(h)
+    {
+        fixtures::cDdsSpec spec;
+        spec.width = static_cast<std::uint32_t>(w);
+        spec.height = static_cast<std::uint32_t>(h);
+        dds = fixtures::WriteDds(spec);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                Set(x, y, 0);
+    }
+    void Set(int x, int y, std::uint32_t argb)
+    {
+        fixtures::SetLE32(dds, kTexels + 4 * (static_cast<std::size_t>(y) * width + x), argb);
+    }
+    // White, the coverage in alpha.
+    void Cover(int x, int y, std::uint8_t alpha) { Set(x, y, 0x00FFFFFFu | (std::uint32_t{alpha} << 24)); }
+    void Blit(const uidata::cCoverage& c, int atX)
+    {
+        for (int y = 0; y < c.height && y < height; ++y)
+            for (int x = 0; x < c.width && atX + x < width; ++x)
+                Cover(atX + x, y, c.At(x, y));
+    }
+};
+
+// Inside the five-pointed star of the square at (x0, 0).
+bool InStar(float x, float y)
+{
+    // Even-odd test against the ten corners.
+    float cx[10], cy[10];
+    for (int i = 0; i < 10; ++i) {
+        const float r = i % 2 == 0 ? 15.0f : 6.0f;
+        const float a = -kPi / 2 + kPi * static_cast<float>(i) / 5;
+        cx[i] = 16.0f + r * std::cos(a);
+        cy[i] = 16.0f + r * std::sin(a);
+    }
+    bool inside = false;
+    for (int i = 0, j = 9; i < 10; j = i++)
+        if ((cy[i] > y) != (cy[j] > y) && x < (cx[j] - cx[i]) * (y - cy[i]) / (cy[j] - cy[i]) + cx[i])
+            inside = !inside;
+    return inside;
+}
+
+fixtures::IddCell WholeCell()
+{
+    return {0, 0, 0.0f, 0.0f, 1.0f, 1.0f};
+}
+
+fixtures::IddNode Child(std::uint32_t number, int index, float x, float y, std::uint16_t pattern)
+{
+    fixtures::IddNode n;
+    n.number = number;
+    n.order = index;
+    n.parent = 0;
+    n.self = static_cast<std::int16_t>(index);
+    n.prev = static_cast<std::int16_t>(index > 1 ? index - 1 : -1);
+    n.next = static_cast<std::int16_t>(index < kBannerNodes - 1 ? index + 1 : -1);
+    n.childIndex = static_cast<std::uint32_t>(index - 1);
+    fixtures::IddPositionBlockSpec position;
+    position.base = {x, y, 0.0f, 0.0f};
+    n.blocks[Idd::kBlockC] = position.Image();
+    n.blocks[Idd::kBlockA] = fixtures::IddPatternBlockSpec{pattern}.Image();
+    return n;
+}
+
+} // namespace
+
+Bytes DemoLayoutBank()
+{
+    cPicture checker(kCheckerSide, kCheckerSide);
+    for (int y = 0; y < kCheckerSide; ++y)
+        for (int x = 0; x < kCheckerSide; ++x)
+            checker.Set(x, y, ((x / 8) + (y / 8)) % 2 == 0 ? 0xFFF0E8D8u : 0xFF3070C0u);
+    cPicture mask(kMaskWidth, kMaskHeight);
+    for (int y = 0; y < kMaskHeight; ++y)
+        for (int x = 0; x < kMaskWidth; ++x)
+            mask.Cover(x, y, static_cast<std::uint8_t>(x * 255 / (kMaskWidth - 1)));
+    cPicture digits(kStripWidth, kStripHeight);
+    for (int d = 0; d < 10; ++d)
+        digits.Blit(uidata::RenderText(std::string(1, static_cast<char>('0' + d)), 28, kDigitWidth, kStripHeight),
+                    d * kDigitWidth);
+    for (int y = 0; y < kStarSide; ++y)
+        for (int x = 0; x < kStarSide; ++x)
+            if (InStar(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f))
+                digits.Cover(kStarAt + x, y, 255);
+    cPicture word(kWordWidth, kWordHeight);
+    word.Blit(uidata::RenderText("ZORVANE", 44, kWordWidth, kWordHeight), 0);
+    return fixtures::WtbWriter({{checker.dds, 0}, {mask.dds, 0}, {digits.dds, 0}, {word.dds, 0}}).bytes;
+}
+
+fixtures::IddSpec DemoCoreLayoutSpec()
+{
+    fixtures::IddSpec spec;
+    spec.textureBank = DemoLayoutBank();
+    fixtures::IddPattern digitCells{kPatDigits, {}};
+    for (int d = 0; d < 10; ++d)
+        digitCells.cells.push_back({static_cast<std::uint8_t>(d), kTexDigits,
+                                    static_cast<float>(d * kDigitWidth) / kStripWidth, 0.0f,
+                                    static_cast<float>((d + 1) * kDigitWidth) / kStripWidth, 1.0f});
+    fixtures::IddCell checker = WholeCell(), mask = WholeCell(), word = WholeCell();
+    mask.texture = kTexMask;
+    word.texture = kTexWord;
+    const fixtures::IddCell starCell{0, kTexDigits, static_cast<float>(kStarAt) / kStripWidth, 0.0f,
+                                 static_cast<float>(kStarAt + kStarSide) / kStripWidth, 1.0f};
+    spec.patterns = {{kPatChecker, {checker}}, {kPatMask, {mask}}, digitCells, {kPatStar, {starCell}}, {kPatWord, {word}}};
+
+    fixtures::IddNode root;
+    root.number = kNodeRoot;
+    root.flags = Idd::kNodeHidden;
+    root.firstChild = 1;
+
+    // The word slides in from the left along a two-point path while it
+    // grows from half size and fades in.
+    fixtures::IddNode wordNode = Child(kNodeWord, 1, 0.0f, 0.0f, kPatWord);
+    fixtures::IddPositionBlockSpec slide;
+    slide.flags = Idd::kTrackKeysOn | Idd::kTrackLinear | IdPositionBlock::kPathLinear;
+    slide.points = {{-900.0f, 250.0f, 0.0f, 0.0f}, {0.0f, 250.0f, 0.0f, 0.0f}};
+    slide.keys = {{0.0f, 0}, {1.0f, kWordSlideFrames}};
+    wordNode.blocks[Idd::kBlockC] = slide.Image();
+    fixtures::IddScaleBlockSpec grow;
+    grow.flags |= Idd::kTrackKeysOn;
+    grow.keys = {{50.0f, 0}, {100.0f, kWordSlideFrames}};
+    wordNode.blocks[Idd::kBlockD] = grow.Image();
+    fixtures::IddColorBlockSpec fade;
+    fade.alphaFlags = Idd::kTrackKeysOn | Idd::kTrackLinear;
+    fade.alphaKeys = {{0.0f, 0}, {255.0f, kWordSlideFrames}};
+    wordNode.blocks[Idd::kBlockF] = fade.Image();
+
+    // Four digits: each steps through cells 0-9 ten times slower than the
+    // one on its right; the thousands stay at 0.
+    std::vector<fixtures::IddNode> nodes = {root, wordNode};
+    const std::uint32_t speeds[4] = {0, 1, 10, 100};
+    for (int i = 0; i < 4; ++i) {
+        fixtures::IddNode digit =
+            Child(kNodeDigitThousands + static_cast<std::uint32_t>(i), 2 + i, -60.0f + 40.0f * i, 170.0f, kPatDigits);
+        fixtures::IddPatternBlockSpec cells{kPatDigits};
+        cells.cellCount = 10;
+        cells.speed = speeds[i];
+        cells.trackFlags = speeds[i] != 0 ? IdPatternBlock::kTrackAnimate | IdPatternBlock::kTrackLoop : 0;
+        digit.blocks[Idd::kBlockA] = cells.Image();
+        nodes.push_back(digit);
+    }
+
+    fixtures::IddNode star = Child(kNodeStar, 6, -300.0f, 250.0f, kPatStar);
+    fixtures::IddRotationBlockSpec spin;
+    spin.flags[2] = Idd::kTrackKeysOn | Idd::kTrackLoop | Idd::kTrackLinear;
+    spin.keys[2] = {{0.0f, 0}, {360.0f, 120}};
+    star.blocks[Idd::kBlockE] = spin.Image();
+    nodes.push_back(star);
+
+    fixtures::IddNode strip = Child(kNodeStrip, 7, 0.0f, -300.0f, kPatChecker);
+    fixtures::IddScaleBlockSpec wide;
+    wide.base = {800.0f, 50.0f, 0.0f, 0.0f};
+    strip.blocks[Idd::kBlockD] = wide.Image();
+    fixtures::IddTilingBlockSpec tiles;
+    tiles.repeat = {8.0f, 1.0f};
+    tiles.scroll = {200, 0};
+    strip.blocks[Idd::kBlockG] = tiles.Image();
+    nodes.push_back(strip);
+
+    // The checker under the gradient mask, its width growing from nothing
+    // over a second, again and again.
+    fixtures::IddNode wipe = Child(kNodeWipe, 8, 300.0f, 250.0f, kPatChecker);
+    wipe.flags = Idd::kNodeMaskInUse;
+    wipe.blocks[Idd::kBlockB] = fixtures::IddPatternBlockSpec{kPatMask}.Image();
+    fixtures::IddScaleBlockSpec open;
+    open.base = {200.0f, 100.0f, 0.0f, 0.0f};
+    open.flags |= Idd::kTrackKeysOn | Idd::kTrackLoop;
+    open.keys = {{0.0f, 0}, {200.0f, 60}};
+    wipe.blocks[Idd::kBlockD] = open.Image();
+    nodes.push_back(wipe);
+
+    spec.scenes = {{kBannerScene, nodes, {}}};
+    return spec;
+}
+
+Bytes DemoCoreLayout()
+{
+    return fixtures::WriteIdd(DemoCoreLayoutSpec()).bytes;
+}
+
+} // namespace demodata

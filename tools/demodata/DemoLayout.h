@@ -1,0 +1,39 @@
+#pragma once
+// The demo game folder's resident layout "id\jp\core.idd": one texture bank
+// (a checker, a gradient mask, a strip of the digits and a star, the word
+// "ZORVANE" drawn with FreeType) with its patterns, and scene 201, the demo
+// banner under a hidden root: the word sliding in from the left over 30
+// frames as it grows and fades in, a four-digit counter counting up by
+// cells, a rotating star, a tiled scrolling strip and a masked wipe.
+
+#include "fixtures/ByteWriter.h"
+#include "fixtures/IddWriter.h"
+
+namespace demodata {
+
+inline constexpr char kCoreLayoutPath[] = "data/id/jp/core.idd";
+inline constexpr int kBannerScene = 201;
+inline constexpr int kWordSlideFrames = 30;
+
+enum eBannerTexture : int { kTexChecker, kTexMask, kTexDigits, kTexWord, kBannerTextures };
+enum eBannerPattern : std::uint16_t { kPatChecker = 1, kPatMask = 2, kPatDigits = 3, kPatStar = 4, kPatWord = 5 };
+// Nodes of scene 201 by their node numbers.
+enum eBannerNode : std::uint32_t {
+    kNodeRoot = 1,
+    kNodeWord,
+    kNodeDigitThousands,
+    kNodeDigitHundreds,
+    kNodeDigitTens,
+    kNodeDigitUnits,
+    kNodeStar,
+    kNodeStrip,
+    kNodeWipe,
+};
+inline constexpr int kBannerNodes = 9;
+
+// The texture bank ("WTB") of the layout.
+fixtures::Bytes DemoLayoutBank();
+fixtures::IddSpec DemoCoreLayoutSpec();
+fixtures::Bytes DemoCoreLayout();
+
+} // namespace demodata
