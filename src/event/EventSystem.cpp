@@ -50,11 +50,6 @@ int IsSoftEventPlaying(int, int)
     return 0;
 }
 
-int GetEventPlayerCounter()
-{
-    return 0;
-}
-
 void SetEventCallbackTable(const cEventCallbacks* rows, std::size_t count)
 {
     gCallbackRows = rows;
