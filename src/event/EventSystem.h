@@ -2,7 +2,8 @@
 // Cut-scene event system. Stand-in: no event player or manager yet, so the
 // frame end's sound sync never runs, frame skipping stays off and no event
 // object is ever found; the event manager is ready at once and an event
-// start plays nothing.
+// start plays nothing. The step drives only the developer key's Module
+// (event/DevEvent.h).
 
 #include "hw/app/FramePacer.h"
 

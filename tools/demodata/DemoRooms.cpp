@@ -1,6 +1,7 @@
 #include "demodata/DemoRooms.h"
 
 #include "demodata/DemoData.h"
+#include "demodata/DemoEvents.h"
 #include "demodata/DemoPlayer.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
@@ -228,6 +229,7 @@ std::vector<cGameFile> DemoGameFiles()
     files.push_back({kWeaponPackPath, PlayerWeaponPack()});
     files.push_back({kAccessoryPackPath, AccessoryDisplayPack()});
     files.push_back({kMusicTablePath, DemoMusicTable()});
+    files.push_back({kDemoEventPath, DemoEvent()});
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
     // The sound data the start-up needs (the core settings, wave bank and
