@@ -8,6 +8,7 @@
 #include "scene/SceneManager.h"
 
 #include <cmath>
+#include <cstring>
 
 using namespace CameraCutLayout;
 using EventLayout::LoadF32;
@@ -71,7 +72,23 @@ void Tilt(const D3DXMATRIX& rotation, D3DXMATRIX* tilt, D3DXMATRIX* inverse)
     MatrixInverse(inverse, *tilt);
 }
 
+const float kNoScale = 0.0f;
+
 } // namespace
+
+void CameraCutSet::cKeysMemo::Take(const CameraKeys& decoded)
+{
+    keys = decoded.keys;
+    count = decoded.count;
+    last = static_cast<float>(decoded.count - 1);
+    flags = 0;
+    for (int k = 0; k < 3; ++k) {
+        const bool present = decoded.arrays[k] != nullptr;
+        scales[k] = present ? decoded.arrays[k] : reinterpret_cast<const std::uint8_t*>(&kNoScale);
+        strides[k] = present ? 4 : 0;
+        flags |= present ? 1u << k : 0u;
+    }
+}
 
 bool CameraKeys::Decode(const std::uint8_t* data, std::size_t size, CameraKeys* out, bool eventKeys)
 {
@@ -102,6 +119,32 @@ bool CameraKeys::Decode(const std::uint8_t* data, std::size_t size, CameraKeys* 
     for (int k = 0; k < 3; ++k)
         out->arrays[k] = arrays[k];
     return true;
+}
+
+// The state at a frame of decoded keys, every field written. The frame is
+// clamped to the keys; an unordered one reads key 0.
+[[gnu::always_inline]] inline void CameraCutSet::SampleDecoded(EventCameraState* out, const cKeysMemo& keys, float frame)
+{
+    if (!(frame >= 0.0f))
+        frame = 0.0f;
+    else if (frame > keys.last)
+        frame = keys.last;
+    const int i = static_cast<int>(frame);
+    const int j = i + 1 < keys.count ? i + 1 : 0;
+    const float f = frame - static_cast<float>(i);
+    const float wi = 1.0f - f;
+    const std::uint8_t* a = keys.keys + std::size_t(i) * kKeyBytes;
+    const std::uint8_t* b = keys.keys + std::size_t(j) * kKeyBytes;
+    float v[8];
+    for (int k = 0; k < 8; ++k)
+        v[k] = LoadF32(a + 4 * k) * wi + LoadF32(b + 4 * k) * f;
+    out->eye = D3DXVECTOR4(v[0], v[1], v[2], 1.0f);
+    out->target = D3DXVECTOR4(v[3], v[4], v[5], 1.0f);
+    out->roll = v[6];
+    out->fov = v[7];
+    for (int k = 0; k < 3; ++k)
+        out->scale[k] = LoadF32(keys.scales[k] + std::size_t(i) * keys.strides[k]);
+    out->flags = keys.flags;
 }
 
 int CameraCutSet::Read(std::uint8_t* block, std::size_t size)
@@ -136,29 +179,21 @@ int CameraCutSet::Read(std::uint8_t* block, std::size_t size)
         HwDebugPrint("[CameraCutSet] lane table, cells or entries past the end of %zu bytes", size);
         return 0;
     }
-    CameraCutSet set;
-    set.captured_ = captured_;
-    set.block_ = block;
-    set.size_ = size;
-    set.older_ = older;
-    set.entryBytes_ = entryBytes;
-    set.lanes_ = lanes;
-    set.cuts_ = cuts;
+    std::int32_t laneFirst[kMaxLanes] = {};
+    const std::uint8_t* entries = block + entryOffset;
     if (grid) {
-        set.laneTable_ = block + laneOffset;
-        set.cells_ = block + cellOffset;
-        set.entries_ = block + entryOffset;
         const std::uint64_t cellsAvailable = (size - cellOffset) / kCellBytes;
         const std::uint64_t entriesAvailable = (size - entryOffset) / entryBytes;
         std::uint64_t used = 0;
         for (int lane = 0; lane < lanes; ++lane) {
-            const std::int32_t first = LoadS32(set.laneTable_ + lane * kLaneBytes + 4);
+            const std::int32_t first = LoadS32(block + laneOffset + lane * kLaneBytes + 4);
             if (first < 0 || std::uint64_t(first) + std::uint64_t(cuts) > cellsAvailable) {
-                HwDebugPrint("[CameraCutSet] lane %d: cells %d to %d past the end", lane, first, first + cuts);
+                HwDebugPrint("[CameraCutSet] lane %d: cells from %d past the end", lane, first);
                 return 0;
             }
+            laneFirst[lane] = first;
             for (int cut = 0; cut < cuts; ++cut) {
-                const std::uint8_t* cell = set.cells_ + (std::size_t(first) + cut) * kCellBytes;
+                const std::uint8_t* cell = block + cellOffset + (std::size_t(first) + cut) * kCellBytes;
                 const std::int32_t takes = LoadS32(cell), firstEntry = LoadS32(cell + 4);
                 if (takes < 0 || firstEntry < 0 ||
                     std::uint64_t(firstEntry) + std::uint64_t(takes) > entriesAvailable) {
@@ -170,23 +205,45 @@ int CameraCutSet::Read(std::uint8_t* block, std::size_t size)
                     used = std::uint64_t(firstEntry) + takes;
             }
         }
-        if (!set.CheckEntries(size, static_cast<int>(used)))
+        if (!CheckEntries(block, size, entries, entryBytes, used))
             return 0;
     }
-    *this = set;
+    block_ = block;
+    size_ = size;
+    older_ = older;
+    entryBytes_ = entryBytes;
+    lanes_ = lanes;
+    cuts_ = cuts;
+    cells_ = grid ? block + cellOffset : nullptr;
+    entries_ = grid ? entries : nullptr;
+    for (cKeysMemo& memo : memo_)
+        memo = cKeysMemo{};
+    // Only the cells of the grid are read (EntryAt tests lane and cut first).
+    for (int lane = 0; lane < kMaxLanes; ++lane)
+        laneFirst_[lane] = laneFirst[lane];
+    for (int lane = 0; grid && lane < lanes; ++lane) {
+        const std::uint8_t* cell = cells_ + std::size_t(laneFirst[lane]) * kCellBytes;
+        for (int cut = 0; cut < cuts; ++cut, cell += kCellBytes) {
+            cellTakes_[lane][cut] = LoadS32(cell);
+            cellFirst_[lane][cut] = LoadS32(cell + 4);
+        }
+    }
     return 1;
 }
 
-bool CameraCutSet::CheckEntries(std::size_t size, int used) const
+// Every entry up to the last one a cell names: a keyframe entry's key data
+// lies inside the block.
+bool CameraCutSet::CheckEntries(const std::uint8_t* block, std::size_t size, const std::uint8_t* entries,
+                                std::size_t entryBytes, std::uint64_t used)
 {
-    for (int i = 0; i < used; ++i) {
-        const std::uint8_t* e = entries_ + std::size_t(i) * entryBytes_;
+    for (std::uint64_t i = 0; i < used; ++i) {
+        const std::uint8_t* e = entries + i * entryBytes;
         const std::uint32_t keyData = LoadU32(e + kKeyData);
         if (static_cast<std::int8_t>(e[kType]) != kCameraKeys || keyData == 0)
             continue;
         CameraKeys keys;
-        if (keyData >= size || !CameraKeys::Decode(block_ + keyData, size - keyData, &keys)) {
-            HwDebugPrint("[CameraCutSet] entry %d: key data at %u does not fit", i, keyData);
+        if (keyData >= size || !CameraKeys::Decode(block + keyData, size - keyData, &keys)) {
+            HwDebugPrint("[CameraCutSet] entry %u: key data at %u does not fit", unsigned(i), keyData);
             return false;
         }
     }
@@ -204,16 +261,14 @@ const std::uint8_t* CameraCutSet::GetCell(int lane, int cut) const
 {
     if (lane < 0 || lane >= lanes_ || cut < 0 || cut >= cuts_)
         return nullptr;
-    const std::int32_t first = LoadS32(laneTable_ + lane * kLaneBytes + 4);
-    return cells_ + (std::size_t(first) + cut) * kCellBytes;
+    return cells_ + (std::size_t(laneFirst_[lane]) + cut) * kCellBytes;
 }
 
 const std::uint8_t* CameraCutSet::EntryAt(int lane, int cut, int take) const
 {
-    const std::uint8_t* cell = GetCell(lane, cut);
-    if (cell == nullptr || take < 0 || take >= LoadS32(cell))
+    if (lane < 0 || lane >= lanes_ || cut < 0 || cut >= cuts_ || take < 0 || take >= cellTakes_[lane][cut])
         return nullptr;
-    return entries_ + (std::size_t(LoadS32(cell + 4)) + take) * entryBytes_;
+    return entries_ + (std::size_t(cellFirst_[lane][cut]) + take) * entryBytes_;
 }
 
 CameraEntry CameraCutSet::GetEntry(int lane, int cut, int take) const
@@ -254,8 +309,7 @@ EventBlock CameraCutSet::GetKeyDataOfCut(int cut) const { return GetKeyData(0, c
 
 int CameraCutSet::GetTakeCount(int lane, int cut) const
 {
-    const std::uint8_t* cell = GetCell(lane, cut);
-    return cell != nullptr ? LoadS32(cell) : 0;
+    return lane >= 0 && lane < lanes_ && cut >= 0 && cut < cuts_ ? cellTakes_[lane][cut] : 0;
 }
 
 int CameraCutSet::GetEntryType(int lane, int cut, int take) const
@@ -313,63 +367,75 @@ float CameraCutSet::GetLength(int lane, int cut, int take) const
     }
 }
 
-void CameraCutSet::SampleKeys(EventCameraState* out, const std::uint8_t* data, std::size_t size, float frame,
-                              bool eventKeys) const
+// The decoded keys of a keyframe entry, remembered as the lane's last
+// sampled entry; null without keys. What is remembered was checked when it
+// was decoded and lies inside the block whatever the block holds since.
+const CameraCutSet::cKeysMemo* CameraCutSet::KeysOf(int lane, int cut, int take, const std::uint8_t* entry) const
 {
+    cKeysMemo& memo = memo_[lane];
+    memo.cut = cut;
+    memo.take = take;
+    memo.keepEye = !older_ && (entry[kEntryFlags] & kKeepGameEye) != 0;
+    const std::uint32_t at = LoadU32(entry + kKeyData);
     CameraKeys keys;
-    if (!CameraKeys::Decode(data, size, &keys, eventKeys) || keys.count == 0) {
-        *out = captured_;
-        return;
-    }
-    const float last = static_cast<float>(keys.count - 1);
-    if (!(frame >= 0.0f))
-        frame = 0.0f;
-    else if (frame > last)
-        frame = last;
-    const int i = static_cast<int>(frame);
-    const int j = i + 1 < keys.count ? i + 1 : 0;
-    const float f = frame - static_cast<float>(i);
-    const float wi = 1.0f - f, wj = f;
-    const std::uint8_t* a = keys.keys + std::size_t(i) * kKeyBytes;
-    const std::uint8_t* b = keys.keys + std::size_t(j) * kKeyBytes;
-    float v[8];
-    for (int k = 0; k < 8; ++k)
-        v[k] = LoadF32(a + 4 * k) * wi + LoadF32(b + 4 * k) * wj;
-    out->eye = D3DXVECTOR4(v[0], v[1], v[2], 1.0f);
-    out->target = D3DXVECTOR4(v[3], v[4], v[5], 1.0f);
-    out->roll = v[6];
-    out->fov = v[7];
-    for (int k = 0; k < 3; ++k) {
-        if (keys.arrays[k] == nullptr)
-            continue;
-        out->flags |= 1u << k;
-        out->scale[k] = LoadF32(keys.arrays[k] + std::size_t(i) * 4);
-    }
+    if (at == 0 || at >= size_ || !CameraKeys::Decode(block_ + at, size_ - at, &keys))
+        keys = CameraKeys{};
+    memo.Take(keys);
+    return memo.count > 0 ? &memo : nullptr;
+}
+
+void CameraCutSet::KeepGameEye(EventCameraState* out) const
+{
+    out->eye.x = captured_.eye.x;
+    out->eye.y = captured_.eye.y;
+    out->eye.z = captured_.eye.z;
 }
 
 void CameraCutSet::Sample(EventCameraState* out, int lane, int cut, int take, float frame) const
 {
-    *out = EventCameraState{};
+    // The lane's last keyframe entry again: its keys are at hand.
+    if (lane >= 0 && lane < kMaxLanes) {
+        const cKeysMemo& memo = memo_[lane];
+        if (memo.cut == cut && memo.take == take && memo.count > 0) {
+            SampleDecoded(out, memo, frame);
+            if (memo.keepEye)
+                KeepGameEye(out);
+            return;
+        }
+    }
+    SampleEntry(out, lane, cut, take, frame);
+}
+
+void CameraCutSet::SampleEntry(EventCameraState* out, int lane, int cut, int take, float frame) const
+{
     const std::uint8_t* e = EntryAt(lane, cut, take);
     if (e == nullptr) {
         *out = captured_;
         return;
     }
-    switch (static_cast<std::int8_t>(e[kType])) {
-    case kCameraKeys: {
-        const EventBlock data = GetKeyData(lane, cut, take);
-        SampleKeys(out, data.data, data.size, frame, true);
-        break;
+    const int type = static_cast<std::int8_t>(e[kType]);
+    if (type == kCameraKeys) {
+        if (const cKeysMemo* memo = KeysOf(lane, cut, take, e))
+            SampleDecoded(out, *memo, frame);
+        else
+            *out = captured_;
+    } else {
+        *out = EventCameraState{};
     }
+    switch (type) {
+    case kCameraKeys:
+        break;
     case kCameraRoom: {
         const EventBlock names = GetKeyDataOfCut(cut);
         CameraSetStore::cEntry room;
         if (names.size >= kRoomNameBytes)
             room = FindRoomCamera(SceneManager::GetCurrentRoom(), LoadS32(names.data), LoadS32(names.data + 4));
         CameraKeys keys;
-        if (room && CameraKeys::Decode(room.data, room.size, &keys, false) && keys.count > 0)
-            SampleKeys(out, room.data, room.size, frame, false);
-        else
+        if (room && CameraKeys::Decode(room.data, room.size, &keys, false) && keys.count > 0) {
+            cKeysMemo roomKeys;
+            roomKeys.Take(keys);
+            SampleDecoded(out, roomKeys, frame);
+        } else
             *out = LiveGameCamera();
         break;
     }
@@ -414,11 +480,8 @@ void CameraCutSet::Sample(EventCameraState* out, int lane, int cut, int take, fl
     default:
         break;
     }
-    if (!older_ && (e[kEntryFlags] & kKeepGameEye) != 0) {
-        out->eye.x = captured_.eye.x;
-        out->eye.y = captured_.eye.y;
-        out->eye.z = captured_.eye.z;
-    }
+    if (!older_ && (e[kEntryFlags] & kKeepGameEye) != 0)
+        KeepGameEye(out);
 }
 
 void CameraCutSet::SampleEnd(EventCameraState* out, int lane, int cut) const

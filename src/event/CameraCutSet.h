@@ -8,7 +8,10 @@
 //
 // Read checks the tables once: the lane table, every cell's entry range and
 // every keyframe entry's key data lie inside the block, within the limits of
-// 2 lanes and 128 cuts.
+// 2 lanes and 128 cuts. The cells are kept; the entries and key data are
+// read from the block where they are, and key data is checked again as it is
+// used, since records that Start writes may lie over it in a block made to
+// do so.
 
 #include "event/CameraMix.h"
 #include "event/EventRecord.h"
@@ -130,18 +133,46 @@ public:
 
 private:
     const std::uint8_t* EntryAt(int lane, int cut, int take) const;
-    void SampleKeys(EventCameraState* out, const std::uint8_t* data, std::size_t size, float frame,
-                    bool eventKeys) const;
-    bool CheckEntries(std::size_t entriesAvailable, int used) const;
+    struct cKeysMemo;
+    const cKeysMemo* KeysOf(int lane, int cut, int take, const std::uint8_t* entry) const;
+    void KeepGameEye(EventCameraState* out) const;
+    static void SampleDecoded(EventCameraState* out, const cKeysMemo& keys, float frame);
+    // Sample without the lane's remembered keys.
+    [[gnu::noinline]] void SampleEntry(EventCameraState* out, int lane, int cut, int take, float frame) const;
+    static bool CheckEntries(const std::uint8_t* block, std::size_t size, const std::uint8_t* entries,
+                             std::size_t entryBytes, std::uint64_t used);
 
     std::uint8_t* block_ = nullptr;
     std::size_t size_ = 0;
     bool older_ = false;
     int lanes_ = 0;
     int cuts_ = 0;
-    const std::uint8_t* laneTable_ = nullptr;
+    // Each lane's first cell and every cell's takes, kept from Read (the
+    // records that Start writes may lie over the block's cells); the entries
+    // and key data are read where they are, the key data checked as it is.
+    std::int32_t laneFirst_[CameraCutLayout::kMaxLanes] = {};
+    std::int32_t cellTakes_[CameraCutLayout::kMaxLanes][CameraCutLayout::kMaxCuts] = {};
+    std::int32_t cellFirst_[CameraCutLayout::kMaxLanes][CameraCutLayout::kMaxCuts] = {};
     const std::uint8_t* cells_ = nullptr;
     const std::uint8_t* entries_ = nullptr;
+    // The keyframe entry each lane sampled last, its keys and whether it
+    // keeps the game camera's eye (the event's units sample on one thread);
+    // forgotten when a block is read.
+    struct cKeysMemo {
+        int cut = -1;
+        int take = -1;
+        bool keepEye = false;
+        // The keys, and each time-scale array with its stride: an absent
+        // one reads a zero with stride 0.
+        const std::uint8_t* keys = nullptr;
+        int count = 0;
+        float last = 0.0f; // the last key's frame
+        const std::uint8_t* scales[3] = {nullptr, nullptr, nullptr};
+        std::size_t strides[3] = {0, 0, 0};
+        std::uint32_t flags = 0;
+        void Take(const CameraKeys& decoded);
+    };
+    mutable cKeysMemo memo_[CameraCutLayout::kMaxLanes];
     std::size_t entryBytes_ = CameraCutLayout::kEntryBytes;
     EventCameraState captured_;
 };

@@ -162,31 +162,19 @@ int ActorTable::Read(std::uint8_t* block, std::size_t size, std::size_t at)
         read.takes_ = t + takesAt;
         const std::uint64_t entriesAvailable = (bytes - cutsAt) / kCutEntryBytes;
         const std::uint64_t takesAvailable = (bytes - takesAt) / kTakeBytes;
-        std::uint64_t used = 0;
+        read.takeCount_ = takesAvailable;
         for (int a = 0; a < count; ++a) {
             const std::int32_t first = LoadS32(read.actors_ + a * kActorBytes + 0x1c);
             if (first < 0 || std::uint64_t(first) + std::uint64_t(cuts) > entriesAvailable) {
-                HwDebugPrint("[EventData] actor %d: cut entries %d to %d past the end", a, first, first + cuts);
+                HwDebugPrint("[EventData] actor %d: cut entries from %d past the end", a, first);
                 return 0;
             }
+            read.firstCut_[a] = first;
             for (int c = 0; c < cuts; ++c) {
                 const std::uint8_t* e = read.cutEntries_ + (std::size_t(first) + c) * kCutEntryBytes;
                 const std::int32_t n = LoadS32(e), firstTake = LoadS32(e + 4);
                 if (n < 0 || firstTake < 0 || std::uint64_t(firstTake) + std::uint64_t(n) > takesAvailable) {
                     HwDebugPrint("[EventData] actor %d cut %d: %d takes from %d past the end", a, c, n, firstTake);
-                    return 0;
-                }
-                if (n > 0 && std::uint64_t(firstTake) + n > used)
-                    used = std::uint64_t(firstTake) + n;
-            }
-        }
-        // Every take up to the last one a cut names: its motions lie inside.
-        for (std::uint64_t i = 0; i < used; ++i) {
-            const std::uint8_t* take = read.takes_ + i * kTakeBytes;
-            for (std::size_t field : {std::size_t(4), std::size_t(8)}) {
-                const std::uint32_t motion = LoadU32(take + field);
-                if (motion != 0 && !InRange(motion, MotLayout::kHeaderBytes, bytes)) {
-                    HwDebugPrint("[EventData] take %u: motion at %u past the end", unsigned(i), motion);
                     return 0;
                 }
             }
@@ -208,19 +196,19 @@ const std::uint8_t* ActorTable::Take(int actor, int cut, int take) const
 {
     if (table_ == nullptr || actor < 0 || actor >= count_ || cut < 0 || cut >= cutCount_ || take < 0)
         return nullptr;
-    const std::int32_t first = LoadS32(actors_ + std::size_t(actor) * kActorBytes + 0x1c);
-    const std::uint8_t* entry = cutEntries_ + (std::size_t(first) + cut) * kCutEntryBytes;
-    if (take >= LoadS32(entry))
+    const std::uint8_t* entry = cutEntries_ + (std::size_t(firstCut_[actor]) + cut) * kCutEntryBytes;
+    const std::int32_t first = LoadS32(entry + 4);
+    if (take >= LoadS32(entry) || first < 0 || std::uint64_t(first) + std::uint64_t(take) >= takeCount_)
         return nullptr;
-    return takes_ + (std::size_t(LoadS32(entry + 4)) + take) * kTakeBytes;
+    return takes_ + (std::size_t(first) + take) * kTakeBytes;
 }
 
 int ActorTable::GetTakeCount(int actor, int cut) const
 {
     if (table_ == nullptr || actor < 0 || actor >= count_ || cut < 0 || cut >= cutCount_)
         return 0;
-    const std::int32_t first = LoadS32(actors_ + std::size_t(actor) * kActorBytes + 0x1c);
-    return LoadS32(cutEntries_ + (std::size_t(first) + cut) * kCutEntryBytes);
+    const std::int32_t takes = LoadS32(cutEntries_ + (std::size_t(firstCut_[actor]) + cut) * kCutEntryBytes);
+    return takes > 0 ? takes : 0;
 }
 
 int ActorTable::GetTakeType(int actor, int cut, int take) const
@@ -237,7 +225,7 @@ int ActorTable::GetCutFlags(int actor, int cut, int take) const
 
 EventBlock ActorTable::Motion(std::uint32_t offset) const
 {
-    if (offset == 0 || offset >= tableBytes_)
+    if (offset == 0 || !InRange(offset, MotLayout::kHeaderBytes, tableBytes_))
         return {};
     return {table_ + offset, tableBytes_ - offset};
 }
@@ -327,20 +315,20 @@ int EventData::Read(std::uint8_t* block, std::size_t size)
         HwDebugPrint("[EventData] event %d:%02x: settings at %u past the end", kind_, number_, settingsAt);
         return 0;
     }
-    CameraCutSet cutSet = cutSet_;
+    ActorTable actors;
+    if (!actors.Read(block, size, LoadU32(block + 0x0c)))
+        return 0;
+    // The cut set is read last of the refusing pieces: it is left as it was
+    // when it refuses.
     const EventBlock cutBlock = BlockAt(block, size, 0x08, "camera cut set");
     if (LoadU32(block + 0x08) != 0 && !cutBlock)
         return 0;
-    if (!cutSet.Read(cutBlock.data, cutBlock.size))
-        return 0;
-    ActorTable actors = actors_;
-    if (!actors.Read(block, size, LoadU32(block + 0x0c)))
+    if (!cutSet_.Read(cutBlock.data, cutBlock.size))
         return 0;
 
     block_ = block;
     size_ = size;
     settings_.Set(settingsAt != 0 ? block + settingsAt : nullptr);
-    cutSet_ = cutSet;
     actors_ = actors;
     for (int i = 0; i < kEventTrackCount; ++i) {
         const cTrackLayout& layout = kTrackLayouts[i];

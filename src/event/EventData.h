@@ -5,8 +5,9 @@
 // of track the units play. Read checks every extent once: a header, settings
 // block, cut set or actor table that does not fit refuses the block (as a
 // wrong version does); a track whose table does not fit is absent; the
-// extra blocks go out with the bytes to the block's end. Nothing but the
-// settings is copied; BindTrack writes two fields of each record at Start.
+// extra blocks go out with the bytes to the block's end; a take's motion
+// whose header does not fit is no motion. Nothing but the settings is
+// copied; BindTrack writes two fields of each record at Start.
 
 #include "event/CameraCutSet.h"
 #include "event/EventRecord.h"
@@ -161,8 +162,13 @@ private:
     int count_ = 0;
     int cutCount_ = 0;
     const std::uint8_t* actors_ = nullptr;
+    // Each actor's first cut entry, kept from Read. The cut entries and takes
+    // stay in the block, where records that Start writes may share their
+    // bytes: their ranges are checked again as they are read.
+    std::int32_t firstCut_[EventLayout::kMaxActors] = {};
     const std::uint8_t* cutEntries_ = nullptr;
     const std::uint8_t* takes_ = nullptr;
+    std::uint64_t takeCount_ = 0;
 };
 
 class EventData {

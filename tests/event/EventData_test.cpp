@@ -150,6 +150,19 @@ TEST(EventData, TheActorTableGivesTakesMotionsAndTheBindCheck)
     EXPECT_EQ(check(-1, 1, 0, 0), 0);
     EXPECT_EQ(check(0, 1, 1, 0), 0) << "no motion";
 
+    // A take's motion past the end, or without room for its header: the take
+    // has no motion.
+    for (std::uint32_t at : {static_cast<std::uint32_t>(bytes.size()), 0x7ffffff0u}) {
+        const fixtures::EventImage image = fixtures::WriteEvent(SampleSpec());
+        Bytes moved = image.bytes;
+        const std::size_t takes = image.actors + GetLE32(moved, image.actors + 0x18);
+        SetLE32(moved, takes + 4, at - static_cast<std::uint32_t>(image.actors) - 6);
+        EventData other;
+        ASSERT_EQ(other.Read(moved.data(), moved.size()), 1);
+        EXPECT_FALSE(other.GetActorTable()->GetCutMotion(0, 0, 0)) << at;
+        EXPECT_EQ(other.GetActorTable()->GetTakeLength(0, 0, 0), 0) << at;
+    }
+
     fixtures::EventSpec alone = SampleSpec();
     alone.hasActors = false;
     Bytes aloneBytes = fixtures::WriteEvent(alone).bytes;
@@ -271,12 +284,6 @@ TEST(EventData, CountsAndOffsetsThatLieAreRefused)
          [](const fixtures::EventImage& i, Bytes& b) {
              const std::size_t entries = i.actors + GetLE32(b, i.actors + 0x10);
              SetLE32(b, entries + 4, 0x1000000);
-         },
-         0},
-        {"a take's motion past the end",
-         [](const fixtures::EventImage& i, Bytes& b) {
-             const std::size_t takes = i.actors + GetLE32(b, i.actors + 0x18);
-             SetLE32(b, takes + 4, static_cast<std::uint32_t>(b.size()));
          },
          0},
         {"settings past the end", [](const fixtures::EventImage&, Bytes& b) { SetLE32(b, 4, 0x7ffffff0); }, 0},

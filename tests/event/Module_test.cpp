@@ -327,6 +327,53 @@ TEST_F(ModuleTest, BindTrackResolvesActorsAndDisablesFailingRecordsTheSameAtEver
     }
 }
 
+// A block made so that a track's records lie over the cut set's cells and
+// the actor table's cut entries: the writes of Start change those bytes,
+// and what was checked at Read stays what the readers use.
+TEST_F(ModuleTest, RecordsWrittenAtStartOverTheTablesMoveNothingTheReadersUse)
+{
+    const fixtures::EventImage image = fixtures::WriteEvent(SampleSpec());
+    bytes = image.bytes;
+    const std::size_t cells = image.cutSet + fixtures::GetLE32(bytes, image.cutSet + 0x14);
+    const std::size_t cutEntries = image.actors + fixtures::GetLE32(bytes, image.actors + 0x10);
+    // Track "fade" (two 40-byte records from 4 bytes before the cells, its
+    // count on a lane's spare word): the records' +0x08 and +0x18 fall on
+    // the first-entry words of cells 0 and 1. Track "looks" (one record
+    // from 4 bytes before the cut entries, its count on an actor's owner
+    // word) over the first-take words of cut entries 0 and 1.
+    fixtures::SetLE32(bytes, 0x34, static_cast<std::uint32_t>(cells - 20));
+    fixtures::SetLE32(bytes, cells - 16, 2);
+    fixtures::SetLE32(bytes, 0x70, static_cast<std::uint32_t>(cutEntries - 20));
+    fixtures::SetLE32(bytes, cutEntries - 16, 1);
+    data.SetIdentity(0, 1);
+    ASSERT_EQ(data.Read(bytes.data(), bytes.size()), 1);
+    source.data = &data;
+    const CameraCutSet& cuts = *data.GetCutSet();
+    std::vector<float> lengths;
+    for (int lane = 0; lane < 2; ++lane)
+        for (int cut = 0; cut < 3; ++cut)
+            lengths.push_back(cuts.GetLength(lane, cut));
+    const int takes = data.GetActorTable()->GetTakeCount(0, 1);
+    ASSERT_EQ(data.GetFadeTrack()->Count(), 2);
+    ASSERT_EQ(data.GetLooksTrack()->Count(), 1);
+    ASSERT_EQ(module.PlayForeground(0, 1), 1);
+    module.Update();
+    Hw::cDebugCapture quiet;
+    module.Camera().BindTrack(data.GetFadeTrack());
+    module.Camera().BindTrack(data.GetLooksTrack());
+    std::vector<float> after;
+    for (int lane = 0; lane < 2; ++lane)
+        for (int cut = 0; cut < 3; ++cut)
+            after.push_back(cuts.GetLength(lane, cut));
+    EXPECT_NE(fixtures::GetLE32(bytes, cells + 4), 0u) << "the write landed on the cell";
+    EXPECT_EQ(after, lengths);
+    EXPECT_EQ(data.GetActorTable()->GetTakeCount(0, 1), takes);
+    EventCameraState s;
+    for (int cut = 0; cut < 3; ++cut)
+        cuts.Sample(&s, 1, cut, 1, 0.0f);
+    PlayOut();
+}
+
 TEST_F(ModuleTest, RecordTestsOfTheUnitsAgainstThePlayhead)
 {
     fixtures::EventSpec spec = CutsOfLength({10, 10, 10});
