@@ -1,10 +1,14 @@
 // Seeds: the demo's event, and blocks from the fixture writer with every
 // kind of camera entry, both layouts, tracks in every slot and extra
-// blocks; one without a settings block or an actor table.
+// blocks (the effect bank and cue tables by their writers); one without a
+// settings block or an actor table.
 
 #include "SeedWriter.h"
 #include "demodata/DemoEvents.h"
+#include "fixtures/Ef2Writer.h"
 #include "fixtures/EventWriter.h"
+#include "fixtures/SampleEf2.h"
+#include "fixtures/SdxWriter.h"
 #include "fixtures/motion/MotWriter.h"
 
 using namespace fixtures;
@@ -60,8 +64,12 @@ EventSpec Every(bool older)
         }
         spec.tracks.push_back(t);
     }
-    for (std::size_t extra : {kEventEffectBank, kEventLightBlock, kEventFilterPresets, kEventSeCues, kEventSeAltCues,
-                              kEventLightContext})
+    SdxSpec cues = SdxSampleSpec();
+    cues.owner = "ev01";
+    spec.extras = {{kEventEffectBank, BuildEf2(SampleEf2Spec())},
+                   {kEventSeCues, BuildSdx(cues)},
+                   {kEventSeAltCues, BuildSdx(cues)}};
+    for (std::size_t extra : {kEventLightBlock, kEventFilterPresets, kEventLightContext})
         spec.extras.push_back({extra, Bytes(24, 0x11)});
     return spec;
 }

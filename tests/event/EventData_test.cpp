@@ -107,9 +107,12 @@ TEST(EventData, TracksCountsRecordsAndExtras)
 
     const EventBlock bank = data.GetEffectTrack()->GetExtra();
     ASSERT_TRUE(bank);
-    EXPECT_EQ(bank.data[0], 0xee);
+    const Bytes ef2 = fixtures::BuildEf2({});
+    ASSERT_GE(bank.size, ef2.size());
+    EXPECT_EQ(Bytes(bank.data, bank.data + ef2.size()), ef2) << "the effect bank as written";
     EXPECT_EQ(bank.data + bank.size, image.bytes.data() + image.bytes.size()) << "to the block's end";
-    EXPECT_TRUE(data.GetSeTrack()->GetExtra());
+    ASSERT_TRUE(data.GetSeTrack()->GetExtra());
+    EXPECT_EQ(data.GetSeTrack()->GetExtra().data[0], 'S') << "the cue table";
     EXPECT_FALSE(data.GetSeAltTrack()->GetExtra());
     EXPECT_FALSE(data.GetLightTrack()->GetExtra2());
 }

@@ -5,7 +5,9 @@
 #include "event/EventData.h"
 #include "event/EventPlayer.h"
 #include "event/EventSource.h"
+#include "fixtures/Ef2Writer.h"
 #include "fixtures/EventWriter.h"
+#include "fixtures/SdxWriter.h"
 #include "fixtures/motion/MotWriter.h"
 
 #include <string>
@@ -101,7 +103,8 @@ inline fixtures::EventSpec SampleSpec()
     looks.slot = 19;
     looks.records = {Record(0x90360, 1, 19)};
     spec.tracks = {fade, empty, looks};
-    spec.extras = {{fixtures::kEventEffectBank, Bytes(40, 0xee)}, {fixtures::kEventSeCues, Bytes(12, 0x5c)}};
+    spec.extras = {{fixtures::kEventEffectBank, fixtures::BuildEf2({})},
+                   {fixtures::kEventSeCues, fixtures::BuildSdx(fixtures::SdxSampleSpec())}};
     return spec;
 }
 
