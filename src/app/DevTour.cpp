@@ -1,6 +1,7 @@
 #include "app/DevTour.h"
 
 #include "camera/CameraManager.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
 #include "obj/cGameObj.h"
@@ -15,6 +16,8 @@ namespace DevTour {
 namespace {
 
 constexpr int kDefaultTourFrames = 240;
+// GameFlags word 2: a numbered or a soft event holds the game.
+constexpr std::uint32_t kEventHoldsGame = 0x40000000u | 0x400000u;
 
 struct cTour {
     float walk[3] = {0, 0, 0};
@@ -124,11 +127,13 @@ void Step()
         gTour.point = D3DXVECTOR3(0, 0, 0);
         gTour.told = 0;
     }
-    if (gTour.walking != 0)
+    // While an event holds the game the walk and the tour's frames wait.
+    const bool event = GameFlags::Test(2, kEventHoldsGame);
+    if (gTour.walking != 0 && !event)
         Walk();
     if (gTour.cameraMode > 0)
         RequestCameraMode();
-    if (gTour.room < 0 || gTour.asked != 0 || ++gTour.played < gTour.frames)
+    if (gTour.room < 0 || gTour.asked != 0 || event || ++gTour.played < gTour.frames)
         return;
     gTour.asked = 1;
     char line[64];

@@ -6,8 +6,9 @@
 // once the game has played "[DEV_TOUR_FRAMES] n" frames (240 without the
 // key); "[DEV_CAM_MODE] n" requests follow sub-mode n (1-70) every frame of
 // play, from the frame "[DEV_CAM_MODE_START] n" (0 without it) for
-// "[DEV_CAM_MODE_FRAMES] n" frames (no end without it). Without the keys
-// nothing happens. Game task only.
+// "[DEV_CAM_MODE_FRAMES] n" frames (no end without it). The walk and the
+// tour's count wait while an event holds the game. Without the keys nothing
+// happens. Game task only.
 
 namespace DevTour {
 

@@ -168,6 +168,13 @@ public:
     float GetSideTurnStep(const D3DXVECTOR4& point, float outer, float inner, float step) const;
     float ApproachYawBesidePoint(const D3DXVECTOR4& point, float offset, float rate, float maxStep) const;
     void GetBehindPlayerView(D3DXVECTOR4* eyeOut, D3DXVECTOR4* targetOut, D3DXVECTOR4* upOut) const;
+    // The default view behind the followed object (the shown view without
+    // one): its eye and target.
+    void GetDefaultView(D3DXVECTOR4* eyeOut, D3DXVECTOR4* targetOut) const
+    {
+        D3DXVECTOR4 up;
+        GetBehindPlayerView(eyeOut, targetOut, &up);
+    }
     void SetTargetAbovePlayer();
     void SetTargetFromPlayerOffset();
     void ResetDistance();

@@ -1,13 +1,15 @@
 #include "event/EventSystem.h"
 
+#include "event/DevEvent.h"
+
 namespace {
 const cEventCallbacks* gCallbackRows = nullptr;
 std::size_t gCallbackCount = 0;
 } // namespace
 
-void EventSystemStart() {}
-void EventSystemStep() {}
-void EventSystemEnd() {}
+void EventSystemStart() { DevEvent::Configure(); }
+void EventSystemStep() { DevEvent::Step(); }
+void EventSystemEnd() { DevEvent::End(); }
 
 bool IsCurrentEventPlaying()
 {
@@ -46,11 +48,6 @@ int EventPlayerStart(int, int, int)
 }
 
 int IsSoftEventPlaying(int, int)
-{
-    return 0;
-}
-
-int GetEventPlayerCounter()
 {
     return 0;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Cut-scene event system. Stand-in: no event ever plays, so the frame end's
-// sound sync never runs, frame skipping stays off and no event object is
-// ever found; the event manager is ready at once and an event start plays
-// nothing.
+// Cut-scene event system. Stand-in: no event player or manager yet, so the
+// frame end's sound sync never runs, frame skipping stays off and no event
+// object is ever found; the event manager is ready at once and an event
+// start plays nothing. The step drives only the developer key's Module
+// (event/DevEvent.h).
 
 #include "hw/app/FramePacer.h"
 
@@ -36,6 +37,7 @@ void SceneStep();
 // An event (soft: a soft event) of a kind and number; the player's result.
 int EventPlayerStart(int kind, int number, int soft);
 int IsSoftEventPlaying(int kind, int number);
+// The skip chain's result: 1 when an event of the series was skipped.
 int GetEventPlayerCounter();
 
 // One part of a playing event as its callbacks see it: its value word, its

@@ -1,12 +1,14 @@
 #pragma once
-// The global game-state flag sets that cut-scene events raise: flag n is
-// bit n counted from the top (0x80000000 >> n) of the first set; a second
-// set of the same form beside it. Events do not raise any yet: all clear.
+// The game-state flags: flag n is bit n, counted from the most significant
+// bit, of the GameFlags bit set that starts at word 2 (flag 1 is word 2's
+// 0x40000000, raised while a numbered event holds the game). A second set of
+// the same form stands beside it, of its own.
 
 #include <cstdint>
 
 int IsStateFlag(int n);
 int IsStateFlagB(int n);
-// The whole words (0 first set, 1 second); a set outside 0-1 reads 0.
+// The whole words: set 0 is GameFlags word 2, set 1 the second set; a set
+// outside 0-1 reads 0.
 std::uint32_t StateFlagWord(int set);
 void SetStateFlagWord(int set, std::uint32_t word);

@@ -2,6 +2,7 @@
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoLayout.h"
+#include "demodata/DemoEvents.h"
 #include "demodata/DemoPlayer.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
@@ -230,6 +231,7 @@ std::vector<cGameFile> DemoGameFiles()
     files.push_back({kAccessoryPackPath, AccessoryDisplayPack()});
     files.push_back({kMusicTablePath, DemoMusicTable()});
     files.push_back({kCoreLayoutPath, DemoCoreLayout()});
+    files.push_back({kDemoEventPath, DemoEvent()});
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
     // The sound data the start-up needs (the core settings, wave bank and

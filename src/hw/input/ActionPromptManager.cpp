@@ -2,6 +2,7 @@
 
 #include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"
+#include "hw/input/SkipInput.h"
 #include "hw/input/cInputMapper.h"
 
 #include <cmath>
@@ -16,7 +17,7 @@ constexpr std::int32_t kDisplayOnlyKind = 8;
 constexpr std::int32_t kTargetPriorityLimit = 16;
 constexpr std::uint32_t kScriptControlBits = 0x40000000;
 constexpr int kPromptTimerFrames = 3;
-constexpr int kSkipButton = 15;
+constexpr int kSkipButton = kSkipGameButton;
 constexpr int kAcceptSe = 15;
 constexpr float kStickDeadArea = 300.0f;
 constexpr int kPromptKinds = 132;

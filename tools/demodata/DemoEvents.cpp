@@ -1,0 +1,66 @@
+#include "demodata/DemoEvents.h"
+
+#include "fixtures/motion/MotWriter.h"
+
+namespace demodata {
+namespace {
+
+using namespace fixtures;
+
+constexpr float kFov = 0.87266463f;
+
+EventCameraKey KeyAt(float t)
+{
+    EventCameraKey k;
+    k.eye[0] = -6.0f + 12.0f * t;
+    k.eye[1] = 2.5f;
+    k.eye[2] = -7.0f;
+    k.target[0] = 0.0f;
+    k.target[1] = 1.2f;
+    k.target[2] = 0.0f;
+    k.fov = kFov;
+    return k;
+}
+
+EventActorSpec Actor(std::int32_t id)
+{
+    EventActorSpec a;
+    a.id = id;
+    for (int frames : kDemoEventCuts) {
+        MotSpec m;
+        m.frameCount = static_cast<std::uint16_t>(frames);
+        a.cuts.push_back({{0, 0, WriteMot(m), {}}});
+    }
+    return a;
+}
+
+} // namespace
+
+EventSpec DemoEventSpec()
+{
+    EventSpec spec;
+    spec.settings.frameRate = 60;
+    spec.settings.endElement = 1;
+
+    EventCameraEntry fixed;
+    fixed.type = 2;
+    fixed.length = static_cast<std::uint16_t>(kDemoEventCuts[0]);
+    fixed.points = {0.0f, 3.0f, -8.0f, 0.0f, 1.0f, 0.0f, 0.0f, kFov};
+    EventCameraEntry keys;
+    keys.type = 0;
+    keys.blendType = 1;
+    keys.blendLength = 30;
+    keys.easeType = 3;
+    keys.easeParam = 10;
+    for (int i = 0; i < kDemoEventCuts[1]; ++i)
+        keys.keys.push_back(KeyAt(static_cast<float>(i) / static_cast<float>(kDemoEventCuts[1] - 1)));
+    EventCameraEntry game;
+    game.type = 3;
+    spec.cutSet.cells = {{{fixed}, {keys}, {game}}};
+    spec.actors = {Actor(kEventPlayerActor), Actor(kDemoPropId)};
+    return spec;
+}
+
+Bytes DemoEvent() { return WriteEvent(DemoEventSpec()).bytes; }
+
+} // namespace demodata
