@@ -344,16 +344,9 @@ int ColMeshManager::HasEntry(int number, const void* instance)
 {
     if (number == -1)
         return 0;
-    cManager& m = M();
-    const int n = m.count.load(std::memory_order_acquire);
-    for (int i = 0; i < n; ++i) {
-        const cHitScr* s = m.list[i];
-        if (s->TestFlags(cHitScrBase::kMarked))
-            return 0;
-        if (s->GetNumber() == number && (instance == nullptr || instance == s))
-            return 1;
-    }
-    return 0;
+    const cHitScr* found =
+        FindLive([&](const cHitScr& s) { return s.GetNumber() == number && (instance == nullptr || instance == &s); });
+    return found != nullptr ? 1 : 0;
 }
 
 int ColMeshManager::IsStandingOn(const cColMeshOwner* object, const cColMeshOwner* owner)

@@ -9,7 +9,8 @@
 // register from their Init on workers); walks read up to the acquired count
 // without the lock; removals happen only in Prune and RemoveRoom, which run
 // at serial points of the frame. Registration numbers only grow; holders
-// keep (number, instance) pairs and check them with HasEntry.
+// keep (number, instance) pairs and check them with HasEntry, which passes
+// over instances marked for removal as the other lookups do.
 
 #include <cstddef>
 #include <cstdint>

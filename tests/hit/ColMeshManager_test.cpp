@@ -232,14 +232,49 @@ TEST_F(ColMeshTest, CapacityNumbersAndPruning)
     cHitScr* again = ColMeshManager::Register(block.data(), block.size(), nullptr, 0);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetNumber(), 512) << "numbers only grow";
-    // HasNumber and HasEntry stop at the first marked instance.
+    // HasNumber and HasEntry pass over marked instances, as the lookups do.
     all[3]->SetFlags(cHitScrBase::kMarked);
     EXPECT_EQ(ColMeshManager::HasNumber(2), 1);
-    EXPECT_EQ(ColMeshManager::HasNumber(10), 0);
+    EXPECT_EQ(ColMeshManager::HasNumber(10), 1);
+    EXPECT_EQ(ColMeshManager::HasNumber(3), 0);
     EXPECT_EQ(ColMeshManager::HasEntry(2, all[2]), 1);
+    EXPECT_EQ(ColMeshManager::HasEntry(10, all[10]), 1);
+    EXPECT_EQ(ColMeshManager::HasEntry(3, all[3]), 0);
     EXPECT_EQ(ColMeshManager::HasEntry(2, all[1]), 0);
     EXPECT_EQ(ColMeshManager::HasNumber(-1), 0);
     EXPECT_EQ(ColMeshManager::FindByNumber(10), all[10]);
+}
+
+TEST_F(ColMeshTest, AMarkedPartHidesOnlyItselfFromTheEntryChecks)
+{
+    // An object member whose second block fails leaves its head marked
+    // (it collides until the owner retires); a room's floor comes after it.
+    const Bytes good = Floor();
+    Bytes bad = good;
+    SetLE32(bad, 0x14, 0xFFFFFFFFu);
+    cFakeMeshOwner owner;
+    D3DXMatrixTranslation(&owner.root, 0.0f, 0.0f, 50.0f);
+    const Bytes object = BuildColContainer({good, bad});
+    EXPECT_EQ(ColMeshManager::LoadObject(object.data(), object.size(), &owner, 1), nullptr);
+    ASSERT_EQ(ColMeshManager::GetCount(), 1);
+    cHitScr* part = ColMeshManager::GetAt(0);
+    ASSERT_TRUE(part->TestFlags(cHitScrBase::kMarked));
+    const Bytes room = BuildColContainer({good});
+    cHitScr* floor = ColMeshManager::LoadRoom(room.data(), room.size(), nullptr, 0, 0x301);
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(ColMeshManager::HasEntry(floor->GetNumber(), floor), 1);
+    EXPECT_EQ(ColMeshManager::HasNumber(floor->GetNumber()), 1);
+    EXPECT_EQ(ColMeshManager::HasEntry(part->GetNumber(), part), 0);
+    ColckList::Startup();
+    cColck q;
+    EXPECT_EQ(q.TestSegment({0.5f, 1, 0.5f, 1}, {0.5f, -1, 0.5f, 1}, 0, 0), 1) << "the room's floor is found";
+    ColckList::Shutdown();
+    ColLeafList list;
+    list.Push(0, part);
+    list.Push(0, floor);
+    list.Revalidate();
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(list.entries[0].instance, floor);
 }
 
 TEST_F(ColMeshTest, OwnerSwitchesAndStandingOn)
