@@ -3,6 +3,7 @@
 #include "cue/AtomPlayer.h"
 #include "cue/CriAtomExAsr.h"
 #include "cue/CueWork.h"
+#include "cue/VoicePool.h"
 
 #include "file/archive/CriFs.h"
 #include "platform/kit/Kit.h"
@@ -194,6 +195,8 @@ void criAtom_Finalize()
         Kit::StopServerManager();
         gAtom.registeredServer = false;
     }
+    if (gAtom.initialized)
+        VoicePool::FinalizeAll();
     if (gAtom.ownsFileSystem)
         criFs_FinalizeLibrary();
     if (gAtom.referencesFileSystem)

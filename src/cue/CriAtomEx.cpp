@@ -4,6 +4,7 @@
 #include "cue/AtomExTimer.h"
 #include "cue/CriAtom.h"
 #include "cue/CueWork.h"
+#include "cue/CriAtomExAcb.h"
 #include "cue/CriAtomExAcf.h"
 #include "cue/CriAtomExAsr.h"
 #include "cue/CriAtomExCategory.h"
@@ -258,6 +259,9 @@ void DestroyGenerators()
 void FinalizeLayer()
 {
     criAtomEx_SelectPseudoOutput(true);
+    // The settings leave only once no cue sheet uses them.
+    if (criAtomExAcb_GetNumLoaded() > 0)
+        criAtomExAcb_ReleaseAll();
     if (IsAcfRegistered(false))
         criAtomEx_UnregisterAcf();
     DestroyGenerators();

@@ -46,6 +46,8 @@ namespace {
 
 constexpr std::uint64_t kFileAlignment = 2048;
 
+// Where both are held, the cue layer's lock (criAtomEx_Lock) is taken
+// before the list's.
 struct cList {
     std::recursive_mutex lock;
     CriAtomExAcbObj* head = nullptr;
@@ -355,9 +357,13 @@ void criAtomExAcb_Release(CriAtomExAcbHn acb)
 void criAtomExAcb_ReleaseAll()
 {
     MonitorLogApi(kMonitorHandle, kApiExAcbReleaseAll, "%s", "");
-    std::lock_guard<std::recursive_mutex> guard(gList.lock);
-    while (gList.head)
-        criAtomExAcb_Release(gList.head);
+    criAtomEx_Lock();
+    {
+        std::lock_guard<std::recursive_mutex> guard(gList.lock);
+        while (gList.head)
+            criAtomExAcb_Release(gList.head);
+    }
+    criAtomEx_Unlock();
 }
 
 std::int32_t criAtomExAcb_GetNumLoaded()

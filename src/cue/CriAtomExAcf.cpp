@@ -428,6 +428,11 @@ bool AcfGetCategoryInfo(std::uint16_t index, AcfCategoryInfo* out)
         return false;
     criAtomEx_Lock();
     const bool ok = t->CategoryInfo(index, out);
+    if (ok) {
+        const CategoryBlockValues values = criAtomExCategory_EvaluateAcfBlocks(*t, index);
+        out->volume = values.volume;
+        out->cueLimit = values.cueLimit;
+    }
     criAtomEx_Unlock();
     return ok;
 }

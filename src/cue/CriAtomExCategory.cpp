@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -319,14 +320,24 @@ void TearDown()
     gCat.current = false;
 }
 
-void ApplyBlock(const AcfTables& t, cCategory& c, std::uint16_t block, CueLimitRecord* limit)
+void ApplyBlock(const AcfTables& t, ParameterSet& set, std::uint16_t block, CueLimitRecord* limit)
 {
     const UtfView& blocks = t.Table(kAcfCategoryParameters);
     std::uint32_t size = 0;
     const std::uint8_t* stream = block < blocks.Rows() ? blocks.ReadData(block, 0, &size) : nullptr;
     // The stream lies in the writable settings image.
     if (stream)
-        InterpretParameterCommands(*c.set, const_cast<std::uint8_t*>(stream), size, nullptr, limit, 0);
+        InterpretParameterCommands(set, const_cast<std::uint8_t*>(stream), size, nullptr, limit, 0);
+}
+
+// The row's parameter block, then its second one.
+void ApplyBlocks(const AcfTables& t, std::uint16_t row, ParameterSet& set, CueLimitRecord* limit)
+{
+    const UtfView& rows = t.Table(kAcfCategories);
+    if (rows.Columns() > kColBlock)
+        ApplyBlock(t, set, rows.ReadU16(row, kColBlock), limit);
+    if (rows.Columns() > kColSecondBlock)
+        ApplyBlock(t, set, rows.ReadU16(row, kColSecondBlock), limit);
 }
 
 void SetUpCueLimit(const AcfTables& t, cCategory& c, const CueLimitRecord& limit)
@@ -482,10 +493,7 @@ bool criAtomExCategory_BuildFromAcf()
         ++gCat.count;
         AddToGroup(c);
         CueLimitRecord limit;
-        if (columns > kColBlock)
-            ApplyBlock(*t, c, rows.ReadU16(r, kColBlock), &limit);
-        if (columns > kColSecondBlock)
-            ApplyBlock(*t, c, rows.ReadU16(r, kColSecondBlock), &limit);
+        ApplyBlocks(*t, static_cast<std::uint16_t>(r), *c.set, &limit);
         Defaults(c);
         SetUpCueLimit(*t, c, limit);
         SetUpEnvelope(c);
@@ -496,6 +504,24 @@ bool criAtomExCategory_BuildFromAcf()
     gCat.fromAcf = true;
     gCat.current = true;
     return true;
+}
+
+CategoryBlockValues criAtomExCategory_EvaluateAcfBlocks(const AcfTables& t, std::uint16_t row)
+{
+    CategoryBlockValues out;
+    if (row >= t.Table(kAcfCategories).Rows())
+        return out;
+    std::vector<std::uint8_t> work(ParameterSet::WorkSize(kSetEntries, kSetAisacs, 0));
+    ParameterSet* set = ParameterSet::Construct(kSetEntries, kSetAisacs, 0, work.data(), work.size());
+    if (!set)
+        return out;
+    CueLimitRecord limit;
+    ApplyBlocks(t, row, *set, &limit);
+    set->GetOwnFloat(kParamVolume, &out.volume);
+    if (limit.set && limit.a != 0)
+        out.cueLimit = limit.a;
+    set->Destroy();
+    return out;
 }
 
 void criAtomExCategory_RemoveAll(bool onlyIfFromAcf)

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class AcfTables;
 class ParameterSet;
 
 // The module (started by the cue layer).
@@ -20,6 +21,13 @@ bool criAtomExCategory_IsInitialized();
 
 // Replaces the current set by the one of the registered settings.
 bool criAtomExCategory_BuildFromAcf();
+// What the parameter blocks of a settings category row give: its volume
+// (1.0 when they set none) and its cue limit (-1 none).
+struct CategoryBlockValues {
+    float volume = 1.0f;
+    std::int32_t cueLimit = -1;
+};
+CategoryBlockValues criAtomExCategory_EvaluateAcfBlocks(const AcfTables& tables, std::uint16_t row);
 // Back to the built-in set (with the flag, only when the current set comes
 // from the settings).
 void criAtomExCategory_RemoveAll(bool onlyIfFromAcf);

@@ -165,10 +165,7 @@ void criAtomExVoicePool_Free(CriAtomExVoicePoolHn pool)
         cExLock lock;
         VoicePool::Unlink(pool);
     }
-    void* owned = pool->ownedWork;
-    VoicePool::Destroy(pool);
-    if (owned)
-        criAtom_Free(owned);
+    VoicePool::DestroyAndFree(pool);
 }
 
 std::int32_t criAtomPlayer_CalculateWorkSizeForStandardPlayer(const CriAtomStandardPlayerConfig* config)

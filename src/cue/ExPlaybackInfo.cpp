@@ -195,14 +195,16 @@ ExPlaybackSound* ExPlaybackInfos::AllocateSound()
         return nullptr;
     }
     s->soundId = -1;
+    s->inUse = true;
     return s;
 }
 
 void ExPlaybackInfos::FreeSound(ExPlaybackSound* sound)
 {
-    if (!sound)
+    if (!sound || !sound->inUse)
         return;
     sound->soundId = -1;
+    sound->inUse = false;
     gPools.freeSounds.PushBack(sound);
 }
 

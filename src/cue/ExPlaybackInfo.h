@@ -30,6 +30,8 @@ struct ExPlaybackSound {
     ExPlaybackSound* next = nullptr;
     // A playback of the player's sound player.
     std::int32_t soundId = -1;
+    // Out of the pool: a second free is refused.
+    bool inUse = false;
 };
 
 // How a playback names its cue: kind 1 by id, 2 by name, 3 by index.

@@ -101,6 +101,9 @@ SoundElement* SoundElementPool::Allocate(const SoundVoiceContext& context, const
     e->set->SetOuter(outer);
     if (random)
         e->set->ApplyRandomRanges(random, randomObject);
+    // What the new sound's set gives counts as changed, what its categories
+    // and links give included, so its first update sends it.
+    e->set->MarkChanged(e->set->GroupMask());
     e->voice = SoundVoice::Create(context, slot, e->set);
     if (!e->voice) {
         e->set->ReleaseModulations();

@@ -194,11 +194,21 @@ void VoicePool::Unlink(VoicePool* pool)
     --gPools.count;
 }
 
+void VoicePool::DestroyAndFree(VoicePool* pool)
+{
+    if (!pool)
+        return;
+    void* owned = pool->ownedWork;
+    Destroy(pool);
+    if (owned)
+        criAtom_Free(owned);
+}
+
 void VoicePool::FinalizeAll()
 {
     while (VoicePool* p = gPools.first) {
         Unlink(p);
-        Destroy(p);
+        DestroyAndFree(p);
     }
 }
 

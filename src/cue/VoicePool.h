@@ -56,8 +56,12 @@ public:
     // The players get one decoder each of the pool's format.
     static VoicePool* Create(const VoicePoolConfig* config, void* work, std::size_t size);
     static void Destroy(VoicePool* pool);
+    // Destroy, then the work the allocating API took for the pool is freed.
+    static void DestroyAndFree(VoicePool* pool);
     static void Link(VoicePool* pool);
     static void Unlink(VoicePool* pool);
+    // The Atom layer's finalise: every pool left in the list is unlinked and
+    // destroyed with its work.
     static void FinalizeAll();
     static VoiceSlot* Acquire(const VoiceRequest& request);
     static void Release(VoiceSlot* slot);

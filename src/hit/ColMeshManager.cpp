@@ -118,21 +118,16 @@ cHitScr* FindLive(F match)
     return nullptr;
 }
 
-// Creates every block of a container; all or none.
-int CreateAll(const ColMesh::ColContainer& c, int copy, cHitScr** out)
+// Block i of a container as an instance, not yet listed; null, with a
+// message, when it does not read.
+cHitScr* CreateBlock(const ColMesh::ColContainer& c, std::uint32_t i, int copy)
 {
-    for (std::uint32_t i = 0; i < c.blockCount; ++i) {
-        const void* block;
-        std::size_t size;
-        out[i] = c.Block(i, &block, &size) ? Create(block, size, copy) : nullptr;
-        if (out[i] == nullptr) {
-            HwDebugPrint("ColMeshManager: member refused at block %u of %u\n", i, c.blockCount);
-            for (std::uint32_t k = 0; k < i; ++k)
-                Destroy(out[k]);
-            return 0;
-        }
-    }
-    return 1;
+    const void* block;
+    std::size_t size;
+    cHitScr* instance = c.Block(i, &block, &size) ? Create(block, size, copy) : nullptr;
+    if (instance == nullptr)
+        HwDebugPrint("ColMeshManager: block %u of %u refused\n", i, c.blockCount);
+    return instance;
 }
 
 } // namespace
@@ -190,17 +185,20 @@ cHitScr* ColMeshManager::LoadRoom(const void* member, std::size_t size, cColMesh
     ColMesh::ColContainer c;
     if (!ColMesh::ReadContainer(member, size, &c) || c.blockCount == 0 || c.blockCount > kCapacity)
         return nullptr;
-    cHitScr* created[kCapacity];
-    if (CreateAll(c, copy, created) == 0)
-        return nullptr;
+    // A block that fails is skipped; the others collide.
+    cHitScr* last = nullptr;
     for (std::uint32_t i = 0; i < c.blockCount; ++i) {
-        Append(created[i], owner);
-        created[i]->SetRoom(room);
-        created[i]->GroupSet().room = room;
-        ColGroupSets::Add(&created[i]->GroupSet());
+        cHitScr* instance = CreateBlock(c, i, copy);
+        if (instance == nullptr)
+            continue;
+        Append(instance, owner);
+        instance->SetRoom(room);
+        instance->GroupSet().room = room;
+        ColGroupSets::Add(&instance->GroupSet());
+        last = instance;
     }
     ColGroupSets::SelectCurrent(room);
-    return created[c.blockCount - 1];
+    return last;
 }
 
 cHitScr* ColMeshManager::LoadObject(const void* member, std::size_t size, cColMeshOwner* object, int copy)
@@ -216,17 +214,26 @@ cHitScr* ColMeshManager::LoadObject(const void* member, std::size_t size, cColMe
         HwDebugPrint("ColMeshManager: object member of %u blocks refused\n", c.blockCount);
         return nullptr;
     }
-    cHitScr* created[kMaxObjectBlocks];
-    if (CreateAll(c, copy, created) == 0)
-        return nullptr;
-    cHitScr* head = created[0];
+    // The parts bound before a failing block stay with their owner until it
+    // retires; the one just before it is hidden from the lookups.
+    cHitScr* head = nullptr;
+    cHitScr* previous = nullptr;
     for (std::uint32_t i = 0; i < c.blockCount; ++i) {
-        Append(created[i], object);
-        if (i > 0) {
-            created[i - 1]->SetNext(created[i]);
-            created[i]->GroupSet().parent = &head->GroupSet();
+        cHitScr* part = CreateBlock(c, i, copy);
+        if (part == nullptr) {
+            if (previous != nullptr)
+                previous->SetFlagsChain(cHitScrBase::kMarked);
+            return nullptr;
         }
-        Bind(created[i], object, kOwnBindBone);
+        Append(part, object);
+        if (previous != nullptr) {
+            previous->SetNext(part);
+            part->GroupSet().parent = &head->GroupSet();
+        } else {
+            head = part;
+        }
+        Bind(part, object, kOwnBindBone);
+        previous = part;
     }
     return head;
 }
@@ -337,16 +344,9 @@ int ColMeshManager::HasEntry(int number, const void* instance)
 {
     if (number == -1)
         return 0;
-    cManager& m = M();
-    const int n = m.count.load(std::memory_order_acquire);
-    for (int i = 0; i < n; ++i) {
-        const cHitScr* s = m.list[i];
-        if (s->TestFlags(cHitScrBase::kMarked))
-            return 0;
-        if (s->GetNumber() == number && (instance == nullptr || instance == s))
-            return 1;
-    }
-    return 0;
+    const cHitScr* found =
+        FindLive([&](const cHitScr& s) { return s.GetNumber() == number && (instance == nullptr || instance == &s); });
+    return found != nullptr ? 1 : 0;
 }
 
 int ColMeshManager::IsStandingOn(const cColMeshOwner* object, const cColMeshOwner* owner)

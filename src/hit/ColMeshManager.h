@@ -9,7 +9,8 @@
 // register from their Init on workers); walks read up to the acquired count
 // without the lock; removals happen only in Prune and RemoveRoom, which run
 // at serial points of the frame. Registration numbers only grow; holders
-// keep (number, instance) pairs and check them with HasEntry.
+// keep (number, instance) pairs and check them with HasEntry, which passes
+// over instances marked for removal as the other lookups do.
 
 #include <cstddef>
 #include <cstdint>
@@ -38,11 +39,13 @@ public:
     // One block of `size` bytes; the instance or null.
     static cHitScr* Register(const void* block, std::size_t size, cColMeshOwner* owner, int copy);
     // Every block of a room member (a container; its letters are not tested;
-    // "err" registers nothing); the last instance registered or null.
+    // "err" registers nothing), a block that fails skipped; the last
+    // instance registered or null.
     static cHitScr* LoadRoom(const void* member, std::size_t size, cColMeshOwner* owner, int copy, int room);
     // An object member (a container of at most 255 blocks, or one block),
-    // each block bound to its own bone; the head part or null. A failure
-    // leaves none of the member's parts registered.
+    // each block bound to its own bone; the head part or null. At a failing
+    // block the parts bound before it stay registered until the owner
+    // retires, the last of them marked for removal.
     static cHitScr* LoadObject(const void* member, std::size_t size, cColMeshOwner* object, int copy);
     // One block bound to a bone of the object (-1: the block's own bone).
     static cHitScr* BindBlock(const void* block, std::size_t size, cColMeshOwner* object, int bone, int copy);

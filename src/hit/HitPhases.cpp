@@ -1,5 +1,6 @@
 #include "hit/HitPhases.h"
 
+#include "hit/ColMeshManager.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
@@ -84,6 +85,7 @@ void HitPhasePost()
 
 void HitPhaseRetire()
 {
+    ColMeshManager::Prune();
     ColckList::DropDead();
     ObjHitList::DropDead();
     DmgWkList::DropDead();

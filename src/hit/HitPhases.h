@@ -13,8 +13,8 @@
 void HitPhasePre();
 void HitPhaseMain();
 void HitPhasePost();
-// Drops the records of retired owners and of owners flagged dead, before
-// any purge deletes an object.
+// Drops the collision meshes and the records of retired owners and of owners
+// flagged dead, before any purge deletes an object.
 void HitPhaseRetire();
 // World points of every damage volume, then every attack volume, in list
 // order, active or not.

@@ -112,12 +112,15 @@ struct Found {
     std::int32_t frame0;
 };
 
-// Search by absolute key frames (kinds 4 and 7).
+// Search by absolute key frames (kinds 4 and 7). The cursor's key serves as
+// a start only while the key before it lies below c (a file may repeat a
+// frame).
 template <typename Keys>
 [[gnu::always_inline]] inline Found SearchAbsolute(const Keys& keys, std::int32_t n, std::int32_t c, const MotKeyCursor* cursor, bool binary)
 {
     std::int32_t k = 0;
-    if (cursor != nullptr && cursor->key < std::uint32_t(n) && c >= keys.Frame(std::int32_t(cursor->key)))
+    if (cursor != nullptr && cursor->key < std::uint32_t(n) && c >= keys.Frame(std::int32_t(cursor->key)) &&
+        (cursor->key == 0 || keys.Frame(std::int32_t(cursor->key) - 1) < c))
         k = std::int32_t(cursor->key);
     else if (binary && cursor == nullptr) {
         std::int32_t lo = 0, hi = n;
@@ -142,16 +145,22 @@ template <typename Keys>
 }
 
 // Search by frame steps (kind 6): frames accumulate from key 0 (frame 0) or
-// from the cursor's key and frame.
+// from the cursor's key and frame. The cursor's key serves as a start only
+// while the key before it lies below c, as a search from key 0 would find.
 [[gnu::always_inline]] inline Found SearchSteps(const KeysU8Step& keys, std::int32_t n, std::int32_t c, const MotKeyCursor* cursor)
 {
     std::int32_t k = 0;
     std::int32_t frame = 0;
+    std::int32_t previous = 0;
     if (cursor != nullptr && cursor->key < std::uint32_t(n) && c >= cursor->frame) {
-        k = std::int32_t(cursor->key);
-        frame = cursor->frame;
+        const std::int32_t at = std::int32_t(cursor->key);
+        const std::int32_t before = at > 0 ? cursor->frame - keys.Step(at) : cursor->frame;
+        if (at == 0 || before < c) {
+            k = at;
+            frame = cursor->frame;
+            previous = before;
+        }
     }
-    std::int32_t previous = frame;
     for (;;) {
         if (frame >= c)
             return {k, frame, previous};

@@ -500,9 +500,9 @@ void cMotion::UpdateCameraTracks(const MotFile& motion, int record, int mirror)
     D3DXVECTOR4 eye(0, 0, 0, 1), target(0, 0, 0, 1);
     group(&eye);
     const std::uint8_t* after = motion.Record(record);
-    const float value = (motion.Flags() & MotLayout::kFlagCameraValue) != 0 && after != nullptr
-                            ? static_cast<float>(MotCurveSpare(after))
-                            : -1.0f;
+    // Without values the camera attaches to the owner's root (bone -1).
+    const int value =
+        (motion.Flags() & MotLayout::kFlagCameraValue) != 0 && after != nullptr ? int(MotCurveSpare(after)) : -1;
     if (channel(eyeBone, 3, &fovy))
         channel(eyeBone, 4, &roll);
     const int targetBone = MotLayout::kCameraTargetBone + cameraSet_;
@@ -518,8 +518,7 @@ void cMotion::UpdateCameraTracks(const MotFile& motion, int record, int mirror)
         roll = -roll;
     }
     cameraTarget_.model = model_;
-    camera->SetDirectView(eye, target, up, roll, fovy, &cameraTarget_,
-                          value >= 0.0f ? static_cast<int>(value) : CameraConst::kNoBone);
+    camera->SetDirectView(eye, target, up, roll, fovy, &cameraTarget_, value);
 }
 
 void cMotion::ApplyRootMotion(float translationScale, float rotationScale)

@@ -87,6 +87,32 @@ TEST_F(CueSettings, LookUpsFindWhatTheFileHolds)
     EXPECT_EQ(messages_.Text(), "");
 }
 
+TEST_F(CueSettings, CategoryInfoEvaluatesTheParameterBlocks)
+{
+    ASSERT_TRUE(Register(BuildAcf(AcfCategorySampleSpec()))) << messages_.Text();
+    struct cCase {
+        std::uint16_t index;
+        const char* name;
+        float volume;
+        std::int32_t cueLimit;
+    };
+    for (const cCase c : {cCase{0, "Se", 0.8f, 2}, cCase{1, "Bgm", 0.5f, 1}, cCase{2, "Voice", 0.25f, -1}}) {
+        AcfCategoryInfo info;
+        ASSERT_TRUE(AcfGetCategoryInfo(c.index, &info)) << c.name;
+        EXPECT_STREQ(info.name, c.name);
+        EXPECT_FLOAT_EQ(info.volume, c.volume) << c.name;
+        EXPECT_EQ(info.cueLimit, c.cueLimit) << c.name;
+    }
+    criAtomEx_UnregisterAcf();
+    // Without blocks: no limit, full volume.
+    ASSERT_TRUE(Register(BuildAcf(FullSpec())));
+    AcfCategoryInfo plain;
+    ASSERT_TRUE(AcfGetCategoryInfo(0, &plain));
+    EXPECT_EQ(plain.volume, 1.0f);
+    EXPECT_EQ(plain.cueLimit, -1);
+    EXPECT_EQ(messages_.Text(), "");
+}
+
 TEST_F(CueSettings, MissesReportTheirTexts)
 {
     ASSERT_TRUE(Register(BuildAcf(FullSpec())));

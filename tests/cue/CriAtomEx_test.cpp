@@ -1,7 +1,10 @@
 // The cue runtime's frame under the single-thread model: passes run only
 // when the test calls criAtomEx_ExecuteMain.
 
+#include "CueHarness.h"
 #include "CueTest.h"
+#include "cue/CriAtomExVoicePool.h"
+#include "fixtures/AcfWriter.h"
 #include "cue/CriAtomExAsr.h"
 #include "cue/CriAtomSound.h"
 #include "platform/os/Clock.h"
@@ -201,6 +204,49 @@ TEST_F(CueFrame, PlatformStartAndEndPairUp)
     EXPECT_EQ(criAtomEx_GetLibraryKind(), 0);
     EXPECT_TRUE(criAtomEx_Initialize_PC(&config, work.data(), size));
     criAtomEx_Finalize_PC();
+}
+
+// What the game leaves at shut-down: settings, a loaded cue sheet, a pool
+// of the library's work and one of its own, a player with a cue playing.
+// The finalise releases them all, in order, without a refusal.
+TEST_F(CueFrame, FinalizeReleasesWhatIsLeft)
+{
+    CriAtomExPlatformConfig config = criAtomEx_DefaultPlatformConfig();
+    config.atom_ex.thread_model = CRIATOMEX_THREAD_MODEL_SINGLE;
+    ASSERT_TRUE(criAtomEx_Initialize_PC(&config, nullptr, 0)) << messages_.Text();
+    Platform::AudioOutput().Select(Platform::kAudioOffline);
+    fixtures::Bytes acf = fixtures::BuildAcf(fixtures::AcfSampleSpec());
+    ASSERT_TRUE(criAtomEx_RegisterAcfData(acf.data(), std::int32_t(acf.size()), nullptr, 0)) << messages_.Text();
+    fixtures::AcbSpec sheet = WaveSheet(1, kCueRate * 2);
+    sheet.cues = {fixtures::AcbCueOf(1, 1, 0)};
+    fixtures::Bytes acb = fixtures::BuildAcb(sheet);
+    CriAtomExAcbHn loaded = criAtomExAcb_LoadAcbData(acb.data(), std::int32_t(acb.size()), nullptr, nullptr, nullptr, 0);
+    ASSERT_NE(loaded, nullptr) << messages_.Text();
+    ASSERT_NE(criAtomExVoicePool_AllocateAdxVoicePool(nullptr, nullptr, 0), nullptr) << messages_.Text();
+    VoicePoolConfig pcm;
+    pcm.numVoices = 4;
+    pcm.spec = PackPlayerSpec(2, 48000, false, 2);
+    pcm.formatMask = Platform::kMaskPcm;
+    std::vector<std::uint64_t> work(static_cast<std::size_t>(VoicePool::CalcWorkSize(&pcm) / 8 + 1));
+    VoicePool* own = VoicePool::Create(&pcm, work.data(), work.size() * 8);
+    ASSERT_NE(own, nullptr);
+    VoicePool::Link(own);
+    CriAtomExPlayerHn player = criAtomExPlayer_Create(nullptr, nullptr, 0);
+    ASSERT_NE(player, nullptr);
+    criAtomExPlayer_SetCueId(player, loaded, 1);
+    const CriAtomExPlaybackId id = criAtomExPlayer_Start(player);
+    for (int i = 0; i < 5; ++i)
+        criAtomEx_ExecuteMain();
+    EXPECT_EQ(criAtomExPlayback_GetStatus(id), CRIATOMEXPLAYBACK_STATUS_PLAYING) << messages_.Text();
+    messages_.Clear();
+    criAtomEx_Finalize_PC();
+    EXPECT_EQ(messages_.Text(), "");
+    EXPECT_EQ(criAtomExAcb_GetNumLoaded(), 0);
+    EXPECT_FALSE(IsAcfRegistered(false));
+    EXPECT_EQ(VoicePool::First(), nullptr);
+    EXPECT_EQ(heap_.blocks, 0);
+    Platform::AudioOutput().TakeOffline();
+    Platform::AudioOutput().Select(Platform::kAudioPseudo);
 }
 
 TEST_F(CueFrame, DeviceChannelsChooseTheDefaultRackMode)

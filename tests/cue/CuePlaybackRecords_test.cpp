@@ -6,6 +6,9 @@
 #include "cue/BeatSync.h"
 #include "cue/ExPlaybackInfo.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace cuetest;
 using namespace fixtures;
 
@@ -71,6 +74,30 @@ TEST_F(CuePlaybackRecords, IdsExhaustionAndSubtrees)
     ExPlaybackInfos::Free(root);
     EXPECT_EQ(ExPlaybackInfos::FreeInfos(), n);
     EXPECT_EQ(ExPlaybackInfos::FreeSounds(), sounds);
+}
+
+// A sound node freed twice goes back to the pool once: two later
+// allocations get two nodes.
+TEST_F(CuePlaybackRecords, ASoundFreedTwiceIsFreedOnce)
+{
+    const std::int32_t sounds = ExPlaybackInfos::FreeSounds();
+    ExPlaybackSound* s = ExPlaybackInfos::AllocateSound();
+    ASSERT_NE(s, nullptr);
+    ExPlaybackInfos::FreeSound(s);
+    ExPlaybackInfos::FreeSound(s);
+    EXPECT_EQ(ExPlaybackInfos::FreeSounds(), sounds);
+    std::vector<ExPlaybackSound*> all;
+    while (ExPlaybackSound* t = ExPlaybackInfos::AllocateSound())
+        all.push_back(t);
+    std::vector<ExPlaybackSound*> distinct = all;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(distinct.size(), all.size());
+    EXPECT_EQ(std::int32_t(all.size()), sounds);
+    for (ExPlaybackSound* t : all)
+        ExPlaybackInfos::FreeSound(t);
+    EXPECT_EQ(ExPlaybackInfos::FreeSounds(), sounds);
+    messages_.Clear();
 }
 
 // 120 beats per minute, 4 beats per bar, mask 0x1: a queued stop runs on

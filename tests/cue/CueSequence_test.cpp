@@ -270,6 +270,61 @@ TEST_F(CueSequence, CueLimitOfASheet)
     }
 }
 
+// The volume the voice of a playback's first sound last sent, -1 without one.
+float SentVolume(CriAtomExPlaybackId id)
+{
+    criAtomEx_Lock();
+    const ExPlaybackInfo* p = ExPlaybackInfos::Find(static_cast<std::int32_t>(id));
+    const ComplexInfo* c = p && p->sounds.head && p->soundPlayer ? p->soundPlayer->Playback(p->sounds.head->soundId)
+                                                                 : nullptr;
+    const auto* e = c && c->elements.head ? reinterpret_cast<const SoundElement*>(c->elements.head) : nullptr;
+    const float volume = e && e->voice ? e->voice->SentVolume() : -1.0f;
+    criAtomEx_Unlock();
+    return volume;
+}
+
+// The settings' categories reach the playbacks: a cue in a category plays
+// at the category's volume, and the category's cue limit stops the oldest
+// of its cues for a new one.
+TEST_F(CueSequence, CategorySettingsReachThePlaybacks)
+{
+    Settings(AcfCategorySampleSpec());
+    struct cCase {
+        const char* name;
+        std::uint32_t category;
+        float volume;
+        int limit; // 0: none
+    };
+    for (const cCase& c : {cCase{"Se", 0, 0.8f, 2}, cCase{"Bgm", 1, 0.5f, 1}, cCase{"Voice", 7, 0.25f, 0}}) {
+        SCOPED_TRACE(c.name);
+        const cPools before = Pools();
+        AcbSpec s = WaveSheet(1, kCueRate * 2);
+        s.commands = {AcbCommands({{65, AcbU32(c.category)}})};
+        AcbSynth synth;
+        synth.refs = {{1, 0}};
+        synth.commandIndex = 0;
+        s.synths = {synth};
+        s.cues = {AcbCueOf(1, 2, 0)};
+        CriAtomExAcbHn acb = Load(s);
+        CriAtomExPlayerHn p = Player();
+        criAtomExPlayer_SetCueId(p, acb, 1);
+        CriAtomExPlaybackId ids[3];
+        for (CriAtomExPlaybackId& id : ids) {
+            id = criAtomExPlayer_Start(p);
+            Pass(3);
+            EXPECT_FLOAT_EQ(SentVolume(id), c.volume);
+        }
+        // The stopped ones end within their release.
+        Pass(10);
+        const int limit = c.limit == 0 ? 3 : c.limit;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(criAtomExPlayback_GetStatus(ids[i]), i >= 3 - limit ? CRIATOMEXPLAYBACK_STATUS_PLAYING
+                                                                         : CRIATOMEXPLAYBACK_STATUS_REMOVED)
+                << i;
+        Finish(p, acb, before);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -1,6 +1,7 @@
 #include "hit/ColGroupSets.h"
 #include "hit/ColLeafList.h"
 #include "hit/ColMeshManager.h"
+#include "hit/cColck.h"
 #include "hit/cHitScr.h"
 
 #include "fixtures/FakeMeshOwner.h"
@@ -75,7 +76,7 @@ void ExpectNear(const D3DXVECTOR3& a, const D3DXVECTOR3& b, const char* what)
 
 } // namespace
 
-TEST_F(ColMeshTest, RoomMembersRegisterEveryBlockOrNothing)
+TEST_F(ColMeshTest, RoomMembersRegisterEveryBlockThatReads)
 {
     const Bytes member = BuildColContainer({Floor(), BuildColBlock(ColWall()), BuildColBlock(ColStairs())});
     cHitScr* last = ColMeshManager::LoadRoom(member.data(), member.size(), nullptr, 0, 0x201);
@@ -91,28 +92,94 @@ TEST_F(ColMeshTest, RoomMembersRegisterEveryBlockOrNothing)
     err[0] = 'e', err[1] = 'r', err[2] = 'r';
     EXPECT_EQ(ColMeshManager::LoadRoom(err.data(), err.size(), nullptr, 0, 0x203), nullptr);
     EXPECT_EQ(ColMeshManager::GetCount(), 6);
-    // A bad third block refuses the whole member.
-    const Bytes good = Floor();
-    Bytes bad = good;
-    SetLE32(bad, 0x24, 0xFFFFFF00u);
-    const Bytes refused = BuildColContainer({good, good, bad});
-    EXPECT_EQ(ColMeshManager::LoadRoom(refused.data(), refused.size(), nullptr, 0, 0x204), nullptr);
-    EXPECT_EQ(ColMeshManager::GetCount(), 6);
     ColMeshManager::RemoveRoom(0x201);
     EXPECT_EQ(ColMeshManager::GetCount(), 3);
     EXPECT_EQ(ColMeshManager::FindByNumber(0), nullptr);
     EXPECT_NE(ColMeshManager::FindByNumber(3), nullptr);
+    ColMeshManager::RemoveRoom(0x202);
+    EXPECT_EQ(ColMeshManager::GetCount(), 0);
 }
 
-TEST_F(ColMeshTest, ObjectMembersFailWhole)
+TEST_F(ColMeshTest, ARoomBlockThatFailsIsSkippedAndTheRestCollide)
 {
-    cFakeMeshOwner owner;
+    const Bytes floor = Floor();
+    const Bytes wall = BuildColBlock(ColWall());
+    Bytes bad = floor;
+    SetLE32(bad, 0x24, 0xFFFFFF00u);
+    ColckList::Startup();
+    struct Case {
+        const char* what;
+        std::vector<Bytes> blocks;
+        int registered;
+        bool floorHit;
+    } cases[] = {
+        {"first bad", {bad, floor, wall}, 2, true},
+        {"middle bad", {floor, bad, wall}, 2, true},
+        {"last bad", {floor, wall, bad}, 2, true},
+        {"only the floor bad", {bad, wall}, 1, false},
+        {"all bad", {bad, bad}, 0, false},
+    };
+    for (const Case& c : cases) {
+        const Bytes member = BuildColContainer(c.blocks);
+        const int before = ColMeshManager::GetCount();
+        cHitScr* last = ColMeshManager::LoadRoom(member.data(), member.size(), nullptr, 0, 0x204);
+        EXPECT_EQ(ColMeshManager::GetCount(), c.registered) << c.what;
+        if (c.registered == 0) {
+            EXPECT_EQ(last, nullptr) << c.what;
+        } else {
+            ASSERT_NE(last, nullptr) << c.what;
+            EXPECT_EQ(last, ColMeshManager::GetAt(ColMeshManager::GetCount() - 1)) << c.what;
+            EXPECT_EQ(last->GetRoom(), 0x204) << c.what;
+        }
+        cColck q;
+        EXPECT_EQ(q.TestSegment({0.5f, 1, 0.5f, 1}, {0.5f, -1, 0.5f, 1}, 0, 0), c.floorHit ? 1 : 0) << c.what;
+        ColMeshManager::RemoveRoom(0x204);
+        EXPECT_EQ(ColMeshManager::GetCount(), before) << c.what;
+    }
+    ColckList::Shutdown();
+}
+
+TEST_F(ColMeshTest, ObjectMembersKeepThePartsBeforeAFailingBlockUntilTheOwnerRetires)
+{
     const Bytes good = Floor();
     Bytes bad = good;
     SetLE32(bad, 0x14, 0xFFFFFFFFu);
-    const Bytes three = BuildColContainer({good, good, bad});
-    EXPECT_EQ(ColMeshManager::LoadObject(three.data(), three.size(), &owner, 1), nullptr);
-    EXPECT_EQ(ColMeshManager::GetCount(), 0) << "nothing of the member collides";
+    struct Case {
+        const char* what;
+        std::vector<Bytes> blocks;
+        int kept;
+        int marked; // index of the part marked, -1 none
+    } cases[] = {
+        {"third bad", {good, good, bad}, 2, 1},
+        {"second bad", {good, bad, good}, 1, 0},
+        {"first bad", {bad, good, good}, 0, -1},
+    };
+    for (const Case& c : cases) {
+        cFakeMeshOwner owner;
+        const Bytes member = BuildColContainer(c.blocks);
+        EXPECT_EQ(ColMeshManager::LoadObject(member.data(), member.size(), &owner, 1), nullptr) << c.what;
+        ASSERT_EQ(ColMeshManager::GetCount(), c.kept) << c.what;
+        for (int i = 0; i < c.kept; ++i) {
+            cHitScr* part = ColMeshManager::GetAt(i);
+            EXPECT_EQ(part->GetOwner(), &owner) << c.what;
+            EXPECT_EQ(part->TestFlags(cHitScrBase::kMarked), i == c.marked) << c.what << " part " << i;
+            EXPECT_EQ(ColMeshManager::FindByNumber(part->GetNumber()) != nullptr, i != c.marked) << c.what;
+        }
+        if (c.kept > 1) {
+            EXPECT_EQ(ColMeshManager::GetAt(0)->GetNext(), ColMeshManager::GetAt(1)) << c.what;
+        }
+        ColMeshManager::Prune();
+        EXPECT_EQ(ColMeshManager::GetCount(), c.kept) << c.what << ": an owned part goes with its owner";
+        owner.retired = true;
+        ColMeshManager::Prune();
+        EXPECT_EQ(ColMeshManager::GetCount(), 0) << c.what;
+    }
+}
+
+TEST_F(ColMeshTest, ObjectMembersBindEveryBlock)
+{
+    cFakeMeshOwner owner;
+    const Bytes good = Floor();
     const Bytes none = BuildColContainer({});
     EXPECT_EQ(ColMeshManager::LoadObject(none.data(), none.size(), &owner, 1), nullptr);
     const Bytes many = BuildColContainer(std::vector<Bytes>(256, good));
@@ -165,14 +232,49 @@ TEST_F(ColMeshTest, CapacityNumbersAndPruning)
     cHitScr* again = ColMeshManager::Register(block.data(), block.size(), nullptr, 0);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetNumber(), 512) << "numbers only grow";
-    // HasNumber and HasEntry stop at the first marked instance.
+    // HasNumber and HasEntry pass over marked instances, as the lookups do.
     all[3]->SetFlags(cHitScrBase::kMarked);
     EXPECT_EQ(ColMeshManager::HasNumber(2), 1);
-    EXPECT_EQ(ColMeshManager::HasNumber(10), 0);
+    EXPECT_EQ(ColMeshManager::HasNumber(10), 1);
+    EXPECT_EQ(ColMeshManager::HasNumber(3), 0);
     EXPECT_EQ(ColMeshManager::HasEntry(2, all[2]), 1);
+    EXPECT_EQ(ColMeshManager::HasEntry(10, all[10]), 1);
+    EXPECT_EQ(ColMeshManager::HasEntry(3, all[3]), 0);
     EXPECT_EQ(ColMeshManager::HasEntry(2, all[1]), 0);
     EXPECT_EQ(ColMeshManager::HasNumber(-1), 0);
     EXPECT_EQ(ColMeshManager::FindByNumber(10), all[10]);
+}
+
+TEST_F(ColMeshTest, AMarkedPartHidesOnlyItselfFromTheEntryChecks)
+{
+    // An object member whose second block fails leaves its head marked
+    // (it collides until the owner retires); a room's floor comes after it.
+    const Bytes good = Floor();
+    Bytes bad = good;
+    SetLE32(bad, 0x14, 0xFFFFFFFFu);
+    cFakeMeshOwner owner;
+    D3DXMatrixTranslation(&owner.root, 0.0f, 0.0f, 50.0f);
+    const Bytes object = BuildColContainer({good, bad});
+    EXPECT_EQ(ColMeshManager::LoadObject(object.data(), object.size(), &owner, 1), nullptr);
+    ASSERT_EQ(ColMeshManager::GetCount(), 1);
+    cHitScr* part = ColMeshManager::GetAt(0);
+    ASSERT_TRUE(part->TestFlags(cHitScrBase::kMarked));
+    const Bytes room = BuildColContainer({good});
+    cHitScr* floor = ColMeshManager::LoadRoom(room.data(), room.size(), nullptr, 0, 0x301);
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(ColMeshManager::HasEntry(floor->GetNumber(), floor), 1);
+    EXPECT_EQ(ColMeshManager::HasNumber(floor->GetNumber()), 1);
+    EXPECT_EQ(ColMeshManager::HasEntry(part->GetNumber(), part), 0);
+    ColckList::Startup();
+    cColck q;
+    EXPECT_EQ(q.TestSegment({0.5f, 1, 0.5f, 1}, {0.5f, -1, 0.5f, 1}, 0, 0), 1) << "the room's floor is found";
+    ColckList::Shutdown();
+    ColLeafList list;
+    list.Push(0, part);
+    list.Push(0, floor);
+    list.Revalidate();
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(list.entries[0].instance, floor);
 }
 
 TEST_F(ColMeshTest, OwnerSwitchesAndStandingOn)
@@ -690,7 +792,8 @@ TEST_F(ColMeshTest, CorruptMembersRegisterNothing)
         }
         const int rooms = ColMeshManager::GetCount();
         if (ColMeshManager::LoadObject(copy.data(), copy.size(), &owner, 1) == nullptr) {
-            EXPECT_EQ(ColMeshManager::GetCount(), rooms);
+            for (int i = rooms; i < ColMeshManager::GetCount(); ++i)
+                EXPECT_EQ(ColMeshManager::GetAt(i)->GetOwner(), &owner) << "what stays is the owner's";
         }
         ColMeshManager::UpdateAll();
         ColMeshManager::RemoveRoom(5);
@@ -699,9 +802,18 @@ TEST_F(ColMeshTest, CorruptMembersRegisterNothing)
         owner.retired = false;
         EXPECT_EQ(ColMeshManager::GetCount(), 0);
     });
+    // A cut member loses its last block; the floor before it may stay.
     ForEachTruncation(member, 7, [&](const Bytes& cut) {
-        EXPECT_EQ(ColMeshManager::LoadRoom(cut.data(), cut.size(), nullptr, 1, 5), nullptr) << cut.size();
+        cHitScr* last = ColMeshManager::LoadRoom(cut.data(), cut.size(), nullptr, 1, 5);
+        EXPECT_LE(ColMeshManager::GetCount(), 1) << cut.size();
+        EXPECT_EQ(last, ColMeshManager::GetAt(0)) << cut.size();
+        const int rooms = ColMeshManager::GetCount();
         EXPECT_EQ(ColMeshManager::LoadObject(cut.data(), cut.size(), &owner, 1), nullptr) << cut.size();
+        EXPECT_EQ(ColMeshManager::GetCount(), 2 * rooms) << cut.size();
+        ColMeshManager::RemoveRoom(5);
+        owner.retired = true;
+        ColMeshManager::Prune();
+        owner.retired = false;
         EXPECT_EQ(ColMeshManager::GetCount(), 0);
     });
 }

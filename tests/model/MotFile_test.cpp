@@ -163,6 +163,40 @@ TEST(MotKeys, CursorsMatchCursorlessAcrossAWrapAndPeekLeavesThem)
     }
 }
 
+TEST(MotKeys, EveryEvaluationThroughACursorEqualsTheCursorlessOne)
+{
+    // Keys at frames 0, 3, 6, ...: times forward, backward across a key from
+    // just after it to just before it, repeated, and jumps.
+    const std::vector<std::vector<float>> runs = {
+        {0.0f, 0.5f, 1.0f, 2.9f, 3.0f, 3.5f, 4.0f, 6.0f, 6.25f, 9.0f, 10.5f, 30.0f},
+        {3.5f, 2.5f},
+        {6.5f, 5.5f, 3.5f, 2.5f, 0.5f, 0.0f},
+        {4.0f, 3.0f, 2.5f, 2.0f},
+        {9.0f, 9.0f, 8.5f, 8.5f, 9.5f, 9.5f, 6.0f, 6.0f, 5.75f},
+        {10.5f, 1.5f, 7.5f, 3.0f, 27.5f, 0.25f, 2.75f},
+        {-1.0f, 3.25f, -0.5f, 2.5f, 40.0f, 2.5f},
+    };
+    // A damaged file may repeat a key's frame: key 2 of the third set.
+    std::vector<MotKey> repeated = RampKeys(6);
+    repeated[2].frame = repeated[1].frame;
+    for (int kind = 0; kind < eMotKeyCount; ++kind) {
+        for (const std::vector<MotKey>& keys : {RampKeys(4), RampKeys(12), repeated}) {
+            const int n = int(keys.size());
+            cMotImage m(OneCurve(fixtures::MotCurveOfKind(0, 0, kind, keys), 3 * n));
+            for (std::size_t r = 0; r < runs.size(); ++r) {
+                MotKeyCursor cursor{};
+                for (const float t : runs[r]) {
+                    const float free = MotEval(m.file, 0, nullptr, t);
+                    EXPECT_EQ(MotPeek(m.file, 0, &cursor, t), free) << "peek kind " << kind << " keys " << n << " run "
+                                                                    << r << " t " << t;
+                    EXPECT_EQ(MotEval(m.file, 0, &cursor, t), free) << "kind " << kind << " keys " << n << " run " << r
+                                                                    << " t " << t;
+                }
+            }
+        }
+    }
+}
+
 TEST(MotKeys, WholeFrameOnAKeyGivesItsDecodedValue)
 {
     for (const int kind : {2, 4, 6, 7}) {

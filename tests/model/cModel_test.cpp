@@ -444,6 +444,30 @@ TEST_F(cModelTest, MeshBuildCases)
     }
 }
 
+TEST_F(cModelTest, BatchLevelsSetTheirMeshFlags)
+{
+    struct cCase {
+        int level, lodFlags;
+        std::uint32_t set, clear;
+    };
+    constexpr std::uint32_t kLevel15Flags = cModelMesh::kLevel15 | cModelMesh::kLevel15Table;
+    for (const cCase c : {cCase{15, 0, kLevel15Flags, cModelMesh::kLodFiltering | cModelMesh::kLodSwitching},
+                          cCase{15, 1, kLevel15Flags, cModelMesh::kLodFiltering},
+                          cCase{0, 1, cModelMesh::kLodFiltering, kLevel15Flags},
+                          cCase{1, 0, cModelMesh::kLodSwitching, kLevel15Flags | cModelMesh::kLodFiltering},
+                          cCase{2, 1, cModelMesh::kLodSwitching | cModelMesh::kLodFiltering, kLevel15Flags},
+                          cCase{14, 0, 0, kLevel15Flags | cModelMesh::kLodFiltering | cModelMesh::kLodSwitching}}) {
+        WmbModel m = PlainModel();
+        m.meshes[0].batches[0].lodLevel = c.level;
+        m.meshes[0].batches[0].lodFlags = c.lodFlags;
+        ASSERT_EQ(Setup(m), 1);
+        const std::uint32_t f = model.GetMesh(0)->GetFlags();
+        EXPECT_EQ(f & c.set, c.set) << "level " << c.level << " flags " << c.lodFlags;
+        EXPECT_EQ(f & c.clear, 0u) << "level " << c.level << " flags " << c.lodFlags;
+        model.Release();
+    }
+}
+
 TEST_F(cModelTest, SharedPaletteNeedsIdsThatAreIndices)
 {
     WmbModel m = ChainModel();

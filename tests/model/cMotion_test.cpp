@@ -404,6 +404,35 @@ TEST_F(cMotionTest, CameraTracksSetTheCurrentCamerasDirectView)
     CameraManager::SetCurrent(0);
 }
 
+TEST_F(cMotionTest, CameraTracksWithoutValuesAttachTheCameraToTheOwnersRoot)
+{
+    Build(1);
+    ASSERT_EQ(CameraManager::Init(), 1);
+    CameraManager::SetCurrent(0);
+    cCameraBase* camera = CameraManager::GetCurrentCamera();
+    MotSpec spec;
+    spec.flags = MotLayout::kFlagCamera;
+    spec.frameCount = 4;
+    for (int ch = 0; ch < 3; ++ch)
+        spec.curves.push_back(fixtures::MotConstCurve(0x0F60, ch, 1.0f + float(ch)));
+    MotCurveSpec fov = fixtures::MotConstCurve(0x0F60, 3, 0.9f);
+    fov.spare = 7; // read only with the value flag
+    spec.curves.push_back(fov);
+    for (int ch = 0; ch < 3; ++ch)
+        spec.curves.push_back(fixtures::MotConstCurve(0x0F61, ch, 10.0f + float(ch)));
+    cMotImage m(spec);
+    motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 0);
+    motion.Update();
+    ASSERT_EQ(camera->direct.active, 1);
+    EXPECT_EQ(camera->direct.bone, -1);
+    D3DXMatrixTranslation(&model.Root().world, 0.0f, 5.0f, 0.0f);
+    camera->DirectViewFrame();
+    EXPECT_EQ(camera->View().GetEye().y, 7.0f) << "the eye follows the root";
+    EXPECT_EQ(camera->View().GetTarget().y, 16.0f);
+    camera->direct.active = 0;
+    CameraManager::SetCurrent(0);
+}
+
 TEST_F(cMotionTest, SequenceRangesAndFlagsFollowTheFrame)
 {
     Build(1);

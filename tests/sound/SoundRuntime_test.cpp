@@ -49,6 +49,33 @@ TEST_F(SoundRuntimeTest, RuntimeMessagesGoToTheSoundLog)
     messages_.emplace();
 }
 
+// Settings and a cue sheet still loaded at shut-down, a cue playing: the
+// shut-down gives the sound heap everything back.
+TEST_F(SoundRuntimeTest, ShutdownLeavesNothingInTheSoundHeap)
+{
+    const std::size_t before = root_.GetUsedSize();
+    Bytes acf = BuildAcf(AcfSampleSpec());
+    ASSERT_TRUE(criAtomEx_RegisterAcfData(acf.data(), std::int32_t(acf.size()), nullptr, 0));
+    AcbSpec spec = cuetest::WaveSheet(1, cuetest::kCueRate * 2);
+    spec.cues = {AcbCueOf(1, 1, 0)};
+    Bytes acb = BuildAcb(spec);
+    CriAtomExAcbHn sheet = criAtomExAcb_LoadAcbData(acb.data(), std::int32_t(acb.size()), nullptr, nullptr, nullptr, 0);
+    ASSERT_NE(sheet, nullptr);
+    CriAtomExPlayerHn player = criAtomExPlayer_Create(nullptr, nullptr, 0);
+    ASSERT_NE(player, nullptr);
+    criAtomExPlayer_SetCueId(player, sheet, 1);
+    criAtomExPlayer_Start(player);
+    Frame(3);
+    EXPECT_GT(root_.GetUsedSize(), before);
+    VoicePool::Unlink(pool_);
+    VoicePool::Destroy(pool_);
+    pool_ = nullptr;
+    SoundEnvEffect::Detach();
+    SoundRuntimeShutdown();
+    EXPECT_EQ(root_.GetUsedSize(), 0u);
+    EXPECT_EQ(messages_->Text(), "");
+}
+
 TEST(SoundRuntimeSetup, FailsWithoutAParentHeapAndPlaysNothing)
 {
     EXPECT_FALSE(SoundRuntimeSetup({kSoundListHeapSize}, nullptr));

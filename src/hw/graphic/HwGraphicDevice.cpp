@@ -4,6 +4,7 @@
 #include "hw/graphic/HwDeviceResource.h"
 #include "hw/graphic/HwGraphic.h"
 #include "hw/graphic/HwScreen.h"
+#include "hw/graphic/HwShader.h"
 #include "hw/os/DisplaySettings.h"
 #include "hw/os/OsWindow.h"
 #include "platform/window/Video.h"
@@ -381,6 +382,10 @@ int CreateDevice()
 
 void ReleaseGraphicDevice()
 {
+    // What was last set on the device goes with it: a later device's
+    // objects may be made at the same addresses.
+    ClearSamplerCaches();
+    InvalidateShaderCache();
     ReleaseQuery();
     if (gState.direct3D != nullptr) {
         gState.direct3D->Release();

@@ -36,7 +36,11 @@ int RoomVolumeSet::Bind(const void* member, std::size_t size, int room)
         HwDebugPrint("[RoomVolumeSet] rma member of room %03x too small (%zu bytes)\n", room, size);
         return 0;
     }
-    std::uint32_t n = ByteLoad::LE32(bytes + 8);
+    // The count is signed: below 1 the member has no volumes.
+    const auto stored = static_cast<std::int32_t>(ByteLoad::LE32(bytes + 8));
+    if (stored <= 0)
+        return 0;
+    auto n = static_cast<std::uint32_t>(stored);
     const std::size_t fit = (size - kHeaderSize) / kRecordSize;
     if (n > fit) {
         HwDebugPrint("[RoomVolumeSet] rma of room %03x: %u regions, only %zu fit its %zu bytes\n", room, n, fit, size);

@@ -2,12 +2,12 @@
 // One room's presence volumes: the regions of space that belong to the
 // sub-rooms, read from the room pack's "rma" member (little-endian):
 //
-//   +8  u32 region count        +16  16-byte region records:
-//                                     +4  s32 room of the region
-//                                     +8  u32 flags (bit 28 exclusive,
-//                                         bit 30 priority +1, else bit 29
-//                                         priority -1, else priority 0)
-//                                     +12 u32 offset of its trigger volume
+//   +8  s32 region count (below 1: none)
+//   +16 16-byte region records:
+//         +4  s32 room of the region
+//         +8  u32 flags (bit 28 exclusive, bit 30 priority +1, else bit 29
+//             priority -1, else priority 0)
+//         +12 u32 offset of its trigger volume
 //
 // Bind checks every record and its volume against the member's size and
 // keeps the regions that hold together (at most 64); the others are left

@@ -4,6 +4,7 @@
 #include "hw/graphic/HwGraphic.h"
 #include "hw/graphic/HwGraphicDevice.h"
 #include "hw/graphic/HwScreen.h"
+#include "hw/graphic/HwShader.h"
 #include "hw/graphic/HwVertexDeclaration.h"
 #include "hw/memory/HwHeapOs.h"
 #include "hw/os/DisplaySettings.h"
@@ -324,6 +325,32 @@ TEST(GraphicDevice, StartupAndShutdown)
     EXPECT_EQ(Hw::GetDirect3D(), nullptr);
     EXPECT_EQ(Hw::DeclHalf4x4.Get(), nullptr);
     EXPECT_EQ(Hw::GetGraphicHeap(), nullptr);
+    GpuSetDefaultBackendMaker(nullptr);
+    heap.Destroy();
+}
+
+// The texture bound last belongs to the device: a new device starts with
+// none remembered, so a texture made at the old one's address is bound.
+TEST(GraphicDevice, ANewDeviceRemembersNoTextureOfTheOldOne)
+{
+    auto backend = std::make_shared<cGpuCountingBackend>();
+    GpuSetDefaultBackendMaker([backend] { return backend; });
+    Hw::SetDisplaySize(64, 32);
+    Hw::cHeapSystem heap;
+    ASSERT_EQ(heap.Create(1 << 20), 1);
+    ASSERT_EQ(Hw::GraphicStartup(&heap, 0), 1);
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_TRUE(SUCCEEDED(
+        Hw::GetDevice()->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr)));
+    EXPECT_EQ(Hw::SetTexture(0, texture), 1);
+    EXPECT_EQ(Hw::GetCachedTexture(0), texture);
+    Hw::GetDevice()->SetTexture(0, nullptr);
+    texture->Release();
+    Hw::GraphicShutdown();
+    EXPECT_EQ(Hw::GetCachedTexture(0), nullptr);
+    ASSERT_EQ(Hw::GraphicStartup(&heap, 0), 1);
+    EXPECT_EQ(Hw::GetCachedTexture(0), nullptr);
+    Hw::GraphicShutdown();
     GpuSetDefaultBackendMaker(nullptr);
     heap.Destroy();
 }

@@ -115,8 +115,11 @@ TEST_F(ObjListTest, BalancedDealingFollowsCostsTiesHeavyAndPinnedWorkers)
     EXPECT_EQ(list.BucketCount(1), 1);
     EXPECT_EQ(list.BucketCount(2), 1);
 
-    // Pinned to 0 even when 0 is the most loaded.
+    // Pinned to 0 even when 0 is the most loaded. The run measured every
+    // cost: the test sets them again.
     player->updateCost = 1000;
+    for (cProbeObj* o : {a, b, c})
+        o->updateCost = 10;
     list.RunUpdate();
     EXPECT_EQ(list.BucketAt(0, 0), player);
     EXPECT_EQ(list.BucketCount(0), 1);

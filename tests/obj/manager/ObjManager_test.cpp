@@ -1,5 +1,8 @@
 #include "obj/ObjTestSupport.h"
 
+#include "fixtures/ColWriter.h"
+#include "hit/ColMeshManager.h"
+#include "hit/cColck.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjSpawnInfo.h"
 #include "scene/GameServices.h"
@@ -135,6 +138,35 @@ TEST_F(ObjManagerTest, ARetiredObjectIsDeletedAtTheNextFramesPurgeEvenWhilePause
         EXPECT_EQ(objtest::gDestroyed, destroyed + 1) << "paused " << paused;
         GameFlags::Store(ObjFlags::kPauseWord, 0);
     }
+}
+
+TEST_F(ObjManagerTest, ARetiredObjectsCollisionMeshesGoBeforeItIsDeleted)
+{
+    ASSERT_EQ(ColMeshManager::Startup(&env.heap), 1);
+    ColckList::Startup();
+    const fixtures::Bytes floor = fixtures::BuildColBlock(fixtures::ColFloor(2));
+    const fixtures::Bytes room = fixtures::BuildColContainer({floor});
+    ASSERT_NE(ColMeshManager::LoadRoom(room.data(), room.size(), nullptr, 0, 0x101), nullptr);
+    cProbeObj* o = Make(3);
+    ASSERT_NE(o, nullptr);
+    // Its mesh lies on its root, above the room's floor.
+    D3DXMatrixTranslation(&o->Root().world, 0.0f, 5.0f, 0.0f);
+    ASSERT_NE(ColMeshManager::BindBlock(floor.data(), floor.size(), &o->colOwner, -1, 1), nullptr);
+    ASSERT_EQ(ColMeshManager::GetCount(), 2);
+    const int destroyed = objtest::gDestroyed;
+    o->Retire();
+    ObjManager::UpdateFrame();
+    EXPECT_EQ(ColMeshManager::GetCount(), 1) << "gone in the retire step";
+    ObjManager::UpdateFrame();
+    ASSERT_EQ(objtest::gDestroyed, destroyed + 1);
+    ObjManager::UpdateFrame();
+    cColck q;
+    EXPECT_EQ(q.TestSegment({0.5f, 9, 0.5f, 1}, {0.5f, -1, 0.5f, 1}, 0, 0), 1);
+    EXPECT_NEAR(q.Result().position.y, 0.0f, 1e-4f) << "the room's floor, not the deleted object's mesh";
+    ColMeshManager::RemoveRoom(0x101);
+    EXPECT_EQ(ColMeshManager::GetCount(), 0);
+    ColckList::Shutdown();
+    ColMeshManager::Shutdown();
 }
 
 // Which phases each kind of object runs in one frame.

@@ -35,6 +35,25 @@ TEST(RoomVolumeSet, TheHigherPriorityRoomHoldsThePoint)
     EXPECT_EQ(set.MaxPriorityAt(p), RoomVolumeSet::kNoPriority);
 }
 
+TEST(RoomVolumeSet, TheSignedCountBindsThatManyVolumes)
+{
+    // Two records, then the volumes: a negative count means none, and the
+    // bytes after the records are never taken for records.
+    const Bytes rma = BuildRma({{0x120, 0, Column(0, 5)}, {0x121, kRmaPriorityUp, Column(2, 5)}});
+    const struct {
+        std::int32_t count;
+        int bound;
+    } cases[] = {{-1, 0}, {-2, 0}, {INT32_MIN, 0}, {0, 0}, {1, 1}, {2, 2}};
+    for (const auto& c : cases) {
+        Bytes copy = rma;
+        SetLE32(copy, 8, static_cast<std::uint32_t>(c.count));
+        RoomVolumeSet set;
+        EXPECT_EQ(set.Bind(copy.data(), copy.size(), 0x120), c.bound) << c.count;
+        EXPECT_EQ(set.MaxPriorityAt(D3DXVECTOR3(1, 0, 0)), c.bound == 0 ? RoomVolumeSet::kNoPriority : c.bound - 1)
+            << c.count;
+    }
+}
+
 TEST(RoomVolumeSet, PriorityFromTheFlagBits)
 {
     const struct {
