@@ -1,15 +1,18 @@
 #pragma once
 // A world for the battle tests, benchmark and fuzz target: a data folder
-// with the packs of em0000, em0020 and the set anchor et000c, the file
+// with the packs of em0000 (the demo's soldier and its family pack
+// em000e), em0020 and the set anchor et000c, the file
 // manager and the object file manager over their own load areas, the
 // object manager (a probe stands in for the player), the area room 0x120,
 // the battle, the combo scoring, the result sequencer and the finish
 // camera started as a scene starts them, and an installed verse table.
 
 #include "file/ObjectPackFiles.h"
+#include "model/ModelFixture.h"
 #include "obj/ObjTestSupport.h"
 #include "obj/objset/ObjSetStage.h"
 
+#include "demodata/DemoEnemies.h"
 #include "effectobj/et000c.h"
 #include "enemy/em0000.h"
 #include "enemy/em0020.h"
@@ -55,6 +58,9 @@ struct cBattleWorld {
     fixtures::WorkingDirectoryGuard cwd;
     Hw::cHeapSystem fileHeap;
     Hw::cHeapSystem battleHeap;      // the default heap: the sets and lists
+    Hw::cHeapSystem modelHeap;       // the soldiers' models
+    model_test::cModelServices models;
+    bool modelsStarted = false;
     Hw::cHeap* previousDefault = nullptr;
     objsetstage::cLoadAreas stage;
     test::cObjectPackFiles files;
@@ -70,12 +76,16 @@ struct cBattleWorld {
         gGameProgress.difficulty = 2;
         gGameProgress.chapter = 5;
         SetVerseTables(&kTables);
-        if (!fileHeap.Create(64u << 20) || !battleHeap.Create(16u << 20))
+        if (!fileHeap.Create(64u << 20) || !battleHeap.Create(16u << 20) || !modelHeap.Create(32u << 20))
+            return;
+        modelsStarted = true;
+        if (!models.Start(&modelHeap))
             return;
         previousDefault = Hw::GetDefaultHeap();
         Hw::SetDefaultHeap(&battleHeap);
-        constexpr std::uint32_t kPackIds[] = {em0000::kId, em0020::kId, et000c::kId};
-        if (!files.Start(kPackIds, &fileHeap))
+        constexpr std::uint32_t kPackIds[] = {em0000::kId, em0000::kHolderId, em0020::kId, et000c::kId};
+        if (!files.Start(kPackIds, &fileHeap,
+                         {{em0000::kId, demodata::SoldierPack()}, {em0000::kHolderId, demodata::FamilyPack()}}))
             return;
         if (!stage.Create(1u << 20, &fileHeap))
             return;
@@ -106,6 +116,8 @@ struct cBattleWorld {
         ComboManager::Shutdown();
         gPlayer = nullptr;
         manager.reset();
+        if (modelsStarted)
+            models.Stop();
         stage.Remove();
         files.Stop();
         SetVerseTables(nullptr);
