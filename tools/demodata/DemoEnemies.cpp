@@ -142,7 +142,7 @@ std::span<const cEnemyMotionRow> EnemyMotionRows()
     return kMotionRows;
 }
 
-fixtures::Bytes SoldierModelImage(int bones)
+fixtures::Bytes SoldierModelImage(int bones, int meshes)
 {
     fixtures::WmbModel m;
     m.layoutKind = kLayoutKind;
@@ -166,11 +166,14 @@ fixtures::Bytes SoldierModelImage(int bones)
     constants.resize(10 * 4, 0.0f);
     m.materials = {fixtures::WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
     m.meshes.clear();
-    for (const cPiece& p : kPieces) {
+    // With fewer bones, the pieces of the missing ones ride on bone 0.
+    const int count = static_cast<int>(m.bones.size());
+    for (int i = 0; i < meshes && i < kSoldierMeshes; ++i) {
+        const cPiece& p = kPieces[i];
         fixtures::WmbBatch batch;
-        batch.hasBones = static_cast<int>(m.bones.size()) > p.bone;
+        batch.hasBones = count > 0;
         if (batch.hasBones)
-            batch.bones = {static_cast<std::uint8_t>(p.bone)};
+            batch.bones = {static_cast<std::uint8_t>(p.bone < count ? p.bone : 0)};
         batch.indices.clear();
         batch.vertexStart = static_cast<std::uint32_t>(m.vertices.size());
         AddBox(m, batch, p);

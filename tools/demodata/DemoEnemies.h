@@ -35,8 +35,9 @@ struct cEnemyMotionRow {
 };
 std::span<const cEnemyMotionRow> EnemyMotionRows();
 
-// The soldier with `bones` bones (its first ones, for tests) and its meshes.
-fixtures::Bytes SoldierModelImage(int bones = kSoldierBones);
+// The soldier with its first `bones` bones and `meshes` meshes (fewer for
+// tests).
+fixtures::Bytes SoldierModelImage(int bones = kSoldierBones, int meshes = kSoldierMeshes);
 fixtures::Bytes SoldierTextureImage();
 fixtures::Bytes SoldierPack();
 fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row);

@@ -8,6 +8,7 @@
 #include "effectobj/et0011.h"
 #include "enemy/em0000/em0000Types.h"
 #include "esp/EspCallEffect.h"
+#include "hw/debug/HwDebug.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "weapon/EnemyWeaponCalls.h"
@@ -133,6 +134,7 @@ void em0000::CreateChildren()
     for (cObjRef& s : stuckObjects)
         s.Clear();
     SetupEntry();
+    HwDebugPrint("[em0000] type %d class %d hp %d entry %u\n", type, weaponClass, hp, spawnWordA);
 }
 
 namespace {

@@ -70,7 +70,8 @@ struct cBattleWorld {
     cGameObj* player = nullptr;
     bool ready = false;
 
-    cBattleWorld()
+    // Further object packs of their own bytes beside the world's.
+    explicit cBattleWorld(const std::vector<test::cObjectPackFiles::cOwnPack>& extra = {})
     {
         cGameProgress::Clear();
         gGameProgress.difficulty = 2;
@@ -84,8 +85,10 @@ struct cBattleWorld {
         previousDefault = Hw::GetDefaultHeap();
         Hw::SetDefaultHeap(&battleHeap);
         constexpr std::uint32_t kPackIds[] = {em0000::kId, em0000::kHolderId, em0020::kId, et000c::kId};
-        if (!files.Start(kPackIds, &fileHeap,
-                         {{em0000::kId, demodata::SoldierPack()}, {em0000::kHolderId, demodata::FamilyPack()}}))
+        std::vector<test::cObjectPackFiles::cOwnPack> own = {{em0000::kId, demodata::SoldierPack()},
+                                                             {em0000::kHolderId, demodata::FamilyPack()}};
+        own.insert(own.end(), extra.begin(), extra.end());
+        if (!files.Start(kPackIds, &fileHeap, own))
             return;
         if (!stage.Create(1u << 20, &fileHeap))
             return;
