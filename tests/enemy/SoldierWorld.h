@@ -1,11 +1,12 @@
 #pragma once
 // A world for the em0000 family's tests, benchmark and fuzz target: what
-// models need and the object manager, and the family's packs registered for
-// FindFile ("em0000.dat", "em000e.dat" and "core.dat" with the placeholder
-// model; the demo's unless given). Enemies are made as the object manager
-// makes them (class, words, Init, children) and stepped phase by phase;
-// their children are refused (no object packs are loaded). The effect
-// manager runs, so the family's bank is registered.
+// models need, the object manager and the effect manager (the services),
+// and the family's packs registered for FindFile ("em0000.dat",
+// "em000e.dat" and "core.dat" with the placeholder model; the demo's unless
+// given). Enemies are made as the object manager makes them (class, words,
+// Init, children) and stepped phase by phase; their children are refused
+// but for the marker and the escort, which need no pack (no object packs
+// are loaded).
 
 #include "model/ModelFixture.h"
 
@@ -27,48 +28,47 @@
 
 namespace enemytest {
 
-struct cSoldierPacks {
-    fixtures::Bytes soldier = demodata::SoldierPack();
-    fixtures::Bytes family = demodata::FamilyPack();
-    fixtures::Bytes core = fixtures::BuildDat(demodata::CoreEnemyMembers());
-};
-
-struct cSoldierWorld {
+// The services; one at a time.
+struct cSoldierServices {
     model_test::cModelEnvironment env;
-    cSoldierPacks packs;
-    std::vector<cObj*> made;
-    std::vector<std::unique_ptr<fixtures::Bytes>> extraPacks;
     bool ready = false;
 
-    explicit cSoldierWorld(cSoldierPacks given = {}) : packs(std::move(given))
+    cSoldierServices()
     {
         gPlayer = nullptr;
         Hw::SetDefaultHeap(ObjManager::Heap().GetHeap());
-        ready = env.ready && FileRegistry::Create(FileRegistry::kStartupEntries) == 1 && Add(packs.soldier, "em0000.dat") &&
-                Add(packs.family, "em000e.dat") && Add(packs.core, "core.dat");
+        ready = env.ready && FileRegistry::Create(FileRegistry::kStartupEntries) == 1;
         if (ready)
             EspManager::Init(&env.heap);
     }
-    ~cSoldierWorld()
+    ~cSoldierServices()
+    {
+        EspManager::Shutdown();
+        FileRegistry::Destroy();
+        Hw::ClearDefaultHeap();
+    }
+    static bool Add(const fixtures::Bytes& bytes, const char* name)
+    {
+        return bytes.empty() ||
+               FileRegistry::Add(const_cast<std::uint8_t*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()),
+                                 name) == 1;
+    }
+};
+
+// The objects made, retired (when they are not yet) and deleted with it.
+struct cSoldierMaker {
+    std::vector<cObj*> made;
+
+    cSoldierMaker() = default;
+    cSoldierMaker(const cSoldierMaker&) = delete;
+    cSoldierMaker& operator=(const cSoldierMaker&) = delete;
+    ~cSoldierMaker()
     {
         for (cObj* o : made) {
             if (!o->IsRetired())
                 o->Retire();
             o->Destroy(true);
         }
-        EspManager::Shutdown();
-        FileRegistry::Destroy();
-        Hw::ClearDefaultHeap();
-    }
-    static bool Add(fixtures::Bytes& bytes, const char* name)
-    {
-        return bytes.empty() || FileRegistry::Add(bytes.data(), static_cast<std::uint32_t>(bytes.size()), name) == 1;
-    }
-    // One more pack for FindFile, kept while the world lives.
-    bool AddPack(fixtures::Bytes bytes, const char* name)
-    {
-        extraPacks.push_back(std::make_unique<fixtures::Bytes>(std::move(bytes)));
-        return Add(*extraPacks.back(), name);
     }
 
     // An object of the id made and set up with the record's words (of the
@@ -110,6 +110,33 @@ struct cSoldierWorld {
         o.Update();
         o.PostUpdate();
         o.UpdateCloth();
+    }
+};
+
+struct cSoldierPacks {
+    fixtures::Bytes soldier = demodata::SoldierPack();
+    fixtures::Bytes family = demodata::FamilyPack();
+    fixtures::Bytes core = fixtures::BuildDat(demodata::CoreEnemyMembers());
+};
+
+struct cSoldierPackSet {
+    cSoldierPacks packs;
+    std::vector<std::unique_ptr<fixtures::Bytes>> extraPacks;
+};
+
+// The services, the packs and a maker (the objects go before the packs
+// they were made from): one test's world.
+struct cSoldierWorld : cSoldierServices, cSoldierPackSet, cSoldierMaker {
+    explicit cSoldierWorld(cSoldierPacks given = {}) : cSoldierPackSet{std::move(given), {}}
+    {
+        ready = ready && Add(packs.soldier, "em0000.dat") && Add(packs.family, "em000e.dat") &&
+                Add(packs.core, "core.dat");
+    }
+    // One more pack for FindFile, kept while the world lives.
+    bool AddPack(fixtures::Bytes bytes, const char* name)
+    {
+        extraPacks.push_back(std::make_unique<fixtures::Bytes>(std::move(bytes)));
+        return Add(*extraPacks.back(), name);
     }
 };
 

@@ -23,6 +23,7 @@
 #include "fixtures/EtbWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "hw/app/GameFlags.h"
+#include "hw/graphic/HwGpuResources.h"
 #include "obj/RoomContext.h"
 #include "player/Player.h"
 #include "player/PlayerRecord.h"
@@ -90,6 +91,9 @@ struct cBattleWorld {
         own.insert(own.end(), extra.begin(), extra.end());
         if (!files.Start(kPackIds, &fileHeap, own))
             return;
+        // Packs that go take their textures and buffers with them, as in
+        // the game.
+        SetGpuRelease(Hw::ReleaseGpuResourcesInRange);
         if (!stage.Create(1u << 20, &fileHeap))
             return;
         manager = std::make_unique<objtest::cManagerEnv>();
@@ -119,6 +123,7 @@ struct cBattleWorld {
         ComboManager::Shutdown();
         gPlayer = nullptr;
         manager.reset();
+        SetGpuRelease(nullptr);
         if (modelsStarted)
             models.Stop();
         stage.Remove();
@@ -128,6 +133,14 @@ struct cBattleWorld {
         cGameProgress::Clear();
         for (int w : {2, 6, 10})
             GameFlags::Store(w, 0);
+    }
+
+    static void SetGpuRelease(void (*release)(const void*, std::size_t))
+    {
+        FileManager::cHooks hooks = {};
+        hooks.pumpFileSystem = Hw::FileSystemServer;
+        hooks.releaseGpu = release;
+        FileManager::SetHooks(hooks);
     }
 
     void MovePlayer(float x, float y, float z)
