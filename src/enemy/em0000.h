@@ -125,10 +125,10 @@ public:
     void SetMeshMark();
 
     // ---- the catalogue class's members
-    cDmgWk& BodyDmg(int n) const;
-    cColck& BodySweep() const;
-    cColck& OwnerQuery() const;
-    cObjHit& BodyHit() const;
+    cDmgWk& bodyDmg(int n) const;
+    cColck& bodySweep() const;
+    cColck& ownerQuery() const;
+    cObjHit& bodyHit() const;
     cHeldSounds& HeldSounds() const;
     cCloth& Cloth() const;
     cAtHit& AttackVolume(int n) const;

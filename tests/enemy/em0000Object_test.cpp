@@ -4,6 +4,7 @@
 
 #include "enemy/SoldierWorld.h"
 
+#include "enemy/em0000/em0000Roles.h"
 #include "enemy/em0000/em0000Types.h"
 #include "model/cMotion.h"
 #include "obj/catalogue/ObjClass.h"
@@ -53,7 +54,7 @@ TEST_F(Em0000Test, EachTypeOfTheSoldiersModelGetsItsClassHitPointsAndSize)
         ASSERT_NE(e, nullptr) << c.what;
         EXPECT_EQ(e->type, c.type) << c.what;
         EXPECT_EQ(e->variant, c.type) << c.what << ": the type is written back";
-        EXPECT_EQ(e->weaponClass, c.weaponClass) << c.what;
+        EXPECT_EQ(e->*em0000Roles::grade, c.weaponClass) << c.what;
         EXPECT_EQ(e->hp, c.hp) << c.what;
         EXPECT_EQ(e->maxHp, c.hp) << c.what;
         EXPECT_FLOAT_EQ(e->Scale().x, c.scale) << c.what;
@@ -232,7 +233,7 @@ TEST_F(Em0000Test, TheClassTablesSendBodiesToComeToTheCombatWaitAndDeathsAway)
     em0000* e = world.Soldier();
     ASSERT_NE(e, nullptr);
     e->SetAction(cObj::kModeNormal, eActChargeAttack, 0, 0);
-    e->RunAction();
+    (e->*em0000Roles::Dispatch)();
     EXPECT_EQ(e->action, eActCombatWait);
     EXPECT_FALSE(e->IsRetired());
     e->SetAction(cObj::kModeNormal, eActDeath, 0, 0);

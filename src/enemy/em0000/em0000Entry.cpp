@@ -138,7 +138,7 @@ void em0000::EnterByKind(std::uint32_t kind)
         SetAction(kModeNormal, row.action, row.step, row.parameter);
         flags.fetch_and(~kFlagBackground);
         fadeAlpha = 0.0f;
-        BodySweep().RestartSweep();
+        bodySweep().RestartSweep();
         timeScaleSwitch = 1;
     } else {
         SetAction(kModeNormal, row.action, row.step, row.parameter);

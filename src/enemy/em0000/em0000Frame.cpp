@@ -213,12 +213,12 @@ void em0000::Update()
 
     airborne = groundFlag == 0 || motion.seq.TestFlagA(kAirborneSeqBit) != 0 ? 1 : 0;
     if (airborne != 0 || lifted != 0)
-        BodySweep().Filter().AddFixedMask(kAirborneSweepMask);
+        bodySweep().Filter().AddFixedMask(kAirborneSweepMask);
     else
-        BodySweep().Filter().RemoveFixedMask(kAirborneSweepMask);
+        bodySweep().Filter().RemoveFixedMask(kAirborneSweepMask);
     aimHeight = airborne != 0 || lifted != 0 ? (largeBody != 0 ? kAimHeightLarge : kAimHeightRaised) : kAimHeight;
     for (int i = 0; i < kBodyVolumes; ++i)
-        BodyDmg(i).AddRejectType(kRejectedType);
+        bodyDmg(i).AddRejectType(kRejectedType);
 
     if (weaponClass != 1 && weaponClass != 2 && weaponClass != 5)
         idDataRequested = 0;

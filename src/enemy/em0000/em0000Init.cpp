@@ -69,19 +69,19 @@ const void* FindPackFile(const char* pack, const char* suffix, std::uint32_t* si
 
 em0000::em0000(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyObj>(cls, storage) {}
 
-cDmgWk& em0000::BodyDmg(int n) const
+cDmgWk& em0000::bodyDmg(int n) const
 {
     return *static_cast<cDmgWk*>(Member(ObjMem::DmgWk, n));
 }
-cColck& em0000::BodySweep() const
+cColck& em0000::bodySweep() const
 {
     return *static_cast<cColck*>(Member(ObjMem::Colck, 0));
 }
-cColck& em0000::OwnerQuery() const
+cColck& em0000::ownerQuery() const
 {
     return *static_cast<cColck*>(Member(ObjMem::Colck, 1));
 }
-cObjHit& em0000::BodyHit() const
+cObjHit& em0000::bodyHit() const
 {
     return *static_cast<cObjHit*>(Member(ObjMem::ObjHit, 0));
 }
@@ -177,14 +177,14 @@ void em0000::SetUpBodyVolumes()
     const D3DXVECTOR4 origin(0.0f, 0.0f, 0.0f, 1.0f);
     // The capsules follow the scale (the base radius is taken times it).
     for (int i = 0; i < kBodyVolumes; ++i) {
-        cDmgWk& d = BodyDmg(i);
+        cDmgWk& d = bodyDmg(i);
         const cBodyCapsule& c = kBodyCapsules[i];
         d.SetCapsuleTwoBones(kBodySide, &hitOwner, c.boneA, origin, c.radius, c.boneB, origin);
         d.flags |= cDmgWk::kFlagScaled;
     }
-    BodySweep().BeginAttackSweep(D3DXVECTOR4(0.0f, 1.5f, 0.0f, 1.0f), Scale().y, -1, &colOwner, kSweepMode, kSweepMode);
-    OwnerQuery().BeginOwnerQuery(&colOwner, kOwnerQueryMask, 0);
-    cObjHit& body = BodyHit();
+    bodySweep().BeginAttackSweep(D3DXVECTOR4(0.0f, 1.5f, 0.0f, 1.0f), Scale().y, -1, &colOwner, kSweepMode, kSweepMode);
+    ownerQuery().BeginOwnerQuery(&colOwner, kOwnerQueryMask, 0);
+    cObjHit& body = bodyHit();
     body.SetUprightCapsule(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), Scale().x, Scale().y * 0.5f, -1, &hitOwner, 0, 0);
     body.weight = kBodyHitWeight;
 }

@@ -5,8 +5,12 @@
 // e.RunAction(). One thing has one member; these are only its other names.
 
 #include "enemy/em0000.h"
+#include "enemy/em000e.h"
 
 namespace em0000Roles {
+
+// The family's effect-bank holder.
+using EffectBankHolder = em000e;
 
 // ---- numbers and measures
 inline constexpr auto grade = &em0000::weaponClass;
@@ -48,10 +52,10 @@ inline constexpr auto carrierObj = &em0000::carrier;
 inline constexpr auto spikeObjs = &em0000::stuckObjects;
 
 // ---- the catalogue class's members
-inline constexpr auto bodyDmgWk = &em0000::BodyDmg;
-inline constexpr auto bodyQuery = &em0000::BodySweep;
-inline constexpr auto groundQuery = &em0000::OwnerQuery;
-inline constexpr auto bodyPush = &em0000::BodyHit;
+inline constexpr auto bodyDmgWk = &em0000::bodyDmg;
+inline constexpr auto bodyQuery = &em0000::bodySweep;
+inline constexpr auto groundQuery = &em0000::ownerQuery;
+inline constexpr auto bodyPush = &em0000::bodyHit;
 inline constexpr auto cloth = &em0000::Cloth;
 inline constexpr auto meshCtrl = &em0000::MeshController;
 inline constexpr auto lookAt = &em0000::LookAt;
