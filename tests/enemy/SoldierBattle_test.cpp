@@ -59,14 +59,14 @@ protected:
         world.reset();
         EspManager::Shutdown();
     }
-    em0000* Spawn(std::uint32_t second)
+    em0000* Spawn(std::uint32_t second, std::uint32_t entry = 6)
     {
         for (std::uint32_t id : {em0000::kId, kWp0101, kWp0110})
             if (!world->LoadPack(id))
                 return nullptr;
         ObjSpawnInfo info;
         info.variant = 1;
-        info.spawnWordA = 6;
+        info.spawnWordA = entry;
         info.spawnWordC = second;
         return AsEm0000(ObjManager::Create(em0000::kId, &info, -1));
     }
@@ -100,6 +100,12 @@ TEST_F(SoldierBattleTest, ASoldierGetsItsHolderAndTheWeaponsWhosePacksAreIn)
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->childWp0101.Get(), nullptr) << "bit 6: no arm weapon";
     EXPECT_EQ(bare->spawnWordC & 0xFF4000u, 0u);
+    em0000* rider = Spawn(0, 32);
+    ASSERT_NE(rider, nullptr);
+    EXPECT_EQ(rider->childWp0101.Get(), nullptr) << "entry 32: no arm weapon";
+    EXPECT_NE(rider->childWp0110.Get(), nullptr) << "but the primary weapon";
+    EXPECT_EQ(rider->hp, 1);
+    rider->Retire();
 
     cObj* holder = e->childHolder.Get();
     e->Retire();
