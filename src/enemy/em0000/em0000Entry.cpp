@@ -52,7 +52,8 @@ struct cEntryRow {
 };
 
 constexpr cEntryRow kHidden = {eActReappear, 0, 0, 0x000, kDeactivated};
-constexpr cEntryRow kCarrierRider = {eActCarrierRideThrow, 0, 0, 0x007, kLifted | kActivated | kHpStrong | kCarrierGimmick};
+constexpr cEntryRow kCarrierRider = {eActCarrierRideThrow, 0, 0, 0x007,
+                                     kLifted | kActivated | kHpStrong | kCarrierGimmick};
 constexpr int kEntryKinds = 42;
 
 // Entry kinds 0-41.

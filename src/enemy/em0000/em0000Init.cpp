@@ -52,7 +52,8 @@ struct cBodyCapsule {
     int boneA, boneB;
     float radius;
 };
-constexpr cBodyCapsule kBodyCapsules[em0000::kBodyVolumes] = {{1, 3, 0.5f}, {5, 7, 0.3f}, {27, 32, 0.5f}, {35, 40, 0.5f}};
+constexpr cBodyCapsule kBodyCapsules[em0000::kBodyVolumes] = {
+    {1, 3, 0.5f}, {5, 7, 0.3f}, {27, 32, 0.5f}, {35, 40, 0.5f}};
 constexpr int kBodySide = 1;
 constexpr float kBodyHitWeight = 200.0f;
 constexpr std::uint32_t kSweepMode = 2;
