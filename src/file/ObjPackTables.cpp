@@ -20,6 +20,16 @@ constexpr const char* kAreaNames[kLoadAreaCount] = {
 const cObjDependency kDependencies[] = {
     {0x10000, -1, {0x30000}},
     {0x10020, -1, {0x30020}},
+    // Ours: the em0000 family's packs bring the pack of its effect-bank
+    // holder em000e, which holds the family's motions and effects.
+    {0x20000, -1, {0x2000e}},
+    {0x20001, -1, {0x2000e}},
+    {0x20002, -1, {0x2000e}},
+    {0x20003, -1, {0x2000e}},
+    {0x20004, -1, {0x2000e}},
+    {0x20005, -1, {0x2000e}},
+    {0x20006, -1, {0x2000e}},
+    {0x20007, -1, {0x2000e}},
     {kEnd, -1, {}},
 };
 // The ids whose objects need no pack of their own, as inclusive ranges.

@@ -16,6 +16,7 @@
 #include "hw/memory/HwHeap.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace test {
 
@@ -23,14 +24,29 @@ struct cObjectPackFiles {
     fixtures::DataDirBuilder dir;
     cScriptedArchiveRuntime rt;
 
-    // False when the file system or the file manager does not start.
+    // A pack of its own bytes for an object id.
+    struct cOwnPack {
+        std::uint32_t id;
+        fixtures::Bytes bytes;
+    };
+
+    // False when the file system or the file manager does not start. Each
+    // id gets a small pack unless `own` gives its bytes.
     template <typename Ids>
-    bool Start(const Ids& ids, Hw::cHeap* heap)
+    bool Start(const Ids& ids, Hw::cHeap* heap, const std::vector<cOwnPack>& own = {})
     {
+        char path[32];
         for (std::uint32_t id : ids) {
-            char path[32];
+            bool given = false;
+            for (const cOwnPack& p : own)
+                given = given || p.id == id;
             MakeObjectPackPath(path, sizeof path, static_cast<int>(id));
-            dir.AddFile(path, fixtures::BuildDat({{"a.bin", "bin", fixtures::Bytes(64, 1)}}));
+            if (!given)
+                dir.AddFile(path, fixtures::BuildDat({{"a.bin", "bin", fixtures::Bytes(64, 1)}}));
+        }
+        for (const cOwnPack& p : own) {
+            MakeObjectPackPath(path, sizeof path, static_cast<int>(p.id));
+            dir.AddFile(path, p.bytes);
         }
         Hw::SetArchiveRuntime(&rt);
         if (Hw::SetDataPath(dir.Root().c_str()) != 1 || Hw::FileSystemStartup(heap) != 1 ||

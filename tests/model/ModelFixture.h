@@ -16,26 +16,42 @@
 
 namespace model_test {
 
-struct cModelEnvironment {
+// The services without the object manager, started over a heap of the
+// caller's (who starts the manager after them and ends it before Stop).
+struct cModelServices {
     cCountedGraphicDevice gfx;
-    Hw::cHeapSystem heap;
-    bool ready = false;
 
-    cModelEnvironment()
+    bool Start(Hw::cHeap* heap)
     {
-        ready = gfx.Created() && heap.Create(64 << 20) == 1 && Hw::VertexBufferManager::Startup() == 1 &&
-                Hw::IndexBufferManager::Startup() == 1 && TextureBankTable::Startup(&heap) &&
-                Hw::CreateModelHeap(&heap) == 1 && ObjManager::Init(&heap) == 1;
+        const bool ok = gfx.Created() && Hw::VertexBufferManager::Startup() == 1 &&
+                        Hw::IndexBufferManager::Startup() == 1 && TextureBankTable::Startup(heap) &&
+                        Hw::CreateModelHeap(heap) == 1;
         ModelLayerLock().Init();
+        return ok;
     }
-    ~cModelEnvironment()
+    void Stop()
     {
-        ObjManager::Shutdown();
         Hw::DestroyModelHeap();
         TextureBankTable::ReleaseAll();
         Hw::VertexBufferManager::Shutdown();
         Hw::IndexBufferManager::Shutdown();
         ModelLayerLock().Delete();
+    }
+};
+
+struct cModelEnvironment {
+    cModelServices services;
+    Hw::cHeapSystem heap;
+    bool ready = false;
+
+    cModelEnvironment()
+    {
+        ready = heap.Create(64 << 20) == 1 && services.Start(&heap) && ObjManager::Init(&heap) == 1;
+    }
+    ~cModelEnvironment()
+    {
+        ObjManager::Shutdown();
+        services.Stop();
         heap.Destroy();
     }
 };

@@ -1,8 +1,10 @@
 #include "demodata/DemoRooms.h"
 
+#include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoLayout.h"
 #include "demodata/DemoEvents.h"
+#include "demodata/DemoEnemies.h"
 #include "demodata/DemoPlayer.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
@@ -234,9 +236,13 @@ std::vector<cGameFile> DemoGameFiles()
     files.push_back({kDemoEventPath, DemoEvent()});
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
+    for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles()})
+        for (cGameFile& f : more)
+            files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and
-    // pack); the demo's own music table stays.
-    for (sounddata::cSoundFile& f : sounddata::SoundGameFiles()) {
+    // pack, which also holds the enemies' placeholder model); the demo's
+    // own music table stays.
+    for (sounddata::cSoundFile& f : sounddata::SoundGameFiles(CoreEnemyMembers())) {
         const bool taken =
             std::any_of(files.begin(), files.end(), [&f](const cGameFile& g) { return g.path == f.path; });
         if (!taken)

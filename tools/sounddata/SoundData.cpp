@@ -80,15 +80,17 @@ Bytes CoreSdx(const Bytes& adx)
     return fixtures::BuildSdx(table);
 }
 
-std::vector<cSoundFile> SoundGameFiles()
+std::vector<cSoundFile> SoundGameFiles(const std::vector<fixtures::DatMember>& coreMembers)
 {
     const Bytes adx = ToneAdx();
     if (adx.empty())
         return {};
-    const Bytes core =
-        fixtures::BuildDat({{"core", "sdx", CoreSdx(adx)},
-                            {"sndenvse", "bin", fixtures::BuildSndEnvSe(fixtures::SndEnvSampleSe())},
-                            {"sndenvbgm", "bin", fixtures::BuildSndEnvBgm(fixtures::SndEnvSampleBgm())}});
+    std::vector<fixtures::DatMember> members = {
+        {"core", "sdx", CoreSdx(adx)},
+        {"sndenvse", "bin", fixtures::BuildSndEnvSe(fixtures::SndEnvSampleSe())},
+        {"sndenvbgm", "bin", fixtures::BuildSndEnvBgm(fixtures::SndEnvSampleBgm())}};
+    members.insert(members.end(), coreMembers.begin(), coreMembers.end());
+    const Bytes core = fixtures::BuildDat(members);
     std::vector<cSoundFile> files;
     files.push_back({"data/se/core.acf", CoreAcf()});
     files.push_back({"data/se/core.awb", CoreAwb(adx)});

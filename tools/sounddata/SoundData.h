@@ -6,6 +6,7 @@
 // track tables. Also the measure of a tone in recorded output samples.
 
 #include "fixtures/ByteWriter.h"
+#include "fixtures/DatWriter.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -38,10 +39,10 @@ fixtures::Bytes CoreSdx(const fixtures::Bytes& adx);
 // standard error with the tool's name.
 bool WriteFile(const std::filesystem::path& path, const fixtures::Bytes& bytes, const char* tool);
 
-// "data/se/core.acf", "data/se/core.awb", "data/core.dat",
-// "data/bgm/BGM000.bdx" and "data/bgm/BGM001.bdx"; empty when the tone
-// cannot be encoded.
-std::vector<cSoundFile> SoundGameFiles();
+// "data/se/core.acf", "data/se/core.awb", "data/core.dat" (with the other
+// members given for it after its own), "data/bgm/BGM000.bdx" and
+// "data/bgm/BGM001.bdx"; empty when the tone cannot be encoded.
+std::vector<cSoundFile> SoundGameFiles(const std::vector<fixtures::DatMember>& coreMembers = {});
 
 struct cToneMeasure {
     double rms = 0.0;        // of the loud stretch, mixed down to one channel

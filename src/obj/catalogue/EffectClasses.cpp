@@ -1,6 +1,8 @@
 // The set-piece and effect object classes (kind 6) and ef0000 (kind 7).
 
 #include "effectobj/et0004.h"
+#include "effectobj/et0005.h"
+#include "effectobj/et0011.h"
 #include "effectobj/et000c.h"
 #include "effectobj/et0015.h"
 #include "obj/catalogue/MotionTestObjs.h"
@@ -39,7 +41,7 @@ ZV_OBJ_CLASS(et0001, GameObj, {TimeScale}, {Esp});
 ZV_OBJ_CLASS(et0002, GameObj, {ObjHit}, {AtHit, 2}, {DmgWk});
 ZV_OBJ_CLASS(et0003, GameObj, {AtHit, 2}, {Colck});
 ZV_OBJ_CLASS_AS(et0004, ::et0004, GameObj, {AtHit}, {Colck});
-ZV_OBJ_CLASS(et0005, GameObj, {Colck}, {Esp});
+ZV_OBJ_CLASS_AS(et0005, ::et0005, GameObj, {Colck}, {Esp});
 ZV_OBJ_CLASS(et0006, GameObj, {Colck}, {AtHit, 2});
 ZV_OBJ_CLASS(et0008, GameObj, {AtHit});
 ZV_OBJ_CLASS(et0009, GameObj, {ObjRef});
@@ -94,7 +96,7 @@ ZV_OBJ_CLASS_AS(et0106, ::et0106, GameObj);
 // On cGameObj, without members.
 ZV_OBJ_CLASS(et0000, GameObj);
 ZV_OBJ_CLASS(et0007, GameObj);
-ZV_OBJ_CLASS(et0011, GameObj);
+ZV_OBJ_CLASS_AS(et0011, ::et0011, GameObj);
 ZV_OBJ_CLASS(et0012, GameObj);
 ZV_OBJ_CLASS(et0017, GameObj);
 ZV_OBJ_CLASS(et0018, GameObj);

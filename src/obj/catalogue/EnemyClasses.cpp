@@ -3,6 +3,8 @@
 
 #include "enemy/em0000.h"
 #include "enemy/em0008.h"
+#include "enemy/em0009.h"
+#include "enemy/em000e.h"
 #include "enemy/em0010.h"
 #include "enemy/em0020.h"
 #include "obj/catalogue/ObjCatalogue.h"
@@ -15,7 +17,7 @@ using namespace ObjMem;
 ZV_OBJ_CLASS_AS(em0000, ::em0000, EnemyObj, {DmgWk, 4}, {Colck, 2}, {ObjHit}, {SoundList}, {Cloth}, {AtHit, 7},
                 {MeshCtrl, 12}, {LookAtCtrl}, {Motion});
 ZV_OBJ_CLASS_AS(em0008, ::em0008, EnemyObj, {DmgWk, 4}, {SoundList}, {MeshCtrl, 12}, {Motion});
-ZV_OBJ_CLASS(em0009, EnemyObj, {SoundList}, {MeshCtrl, 12});
+ZV_OBJ_CLASS_AS(em0009, ::em0009, EnemyObj, {SoundList}, {MeshCtrl, 12});
 ZV_OBJ_CLASS_AS(em0010, ::em0010, EnemyObj, {AtHit, 10}, {DmgWk, 8}, {MeshCtrl}, {Colck, 5}, {ObjHit, 4}, {AtHit, 4});
 ZV_OBJ_CLASS_AS(em0020, ::em0020, EnemyObj, {DmgWk, 16}, {ObjHit, 18}, {Cloth, 2}, {Motion, 3}, {AddMotion, 2},
                 {AtHit, 10}, {MeshCtrl});
@@ -118,7 +120,7 @@ ZV_OBJ_CLASS(em0611, EnemyObj, {DmgWk}, {Colck, 2}, {ObjHit}, {AtHit, 6}, {MeshC
 ZV_OBJ_CLASS(em100c, GameObj, {Cloth, 5}, {Colck});
 
 // Classes without members.
-ZV_OBJ_CLASS(em000e, GameObj);
+ZV_OBJ_CLASS_AS(em000e, ::em000e, GameObj);
 ZV_OBJ_CLASS(em004f, GameObj);
 ZV_OBJ_CLASS(em005f, GameObj);
 ZV_OBJ_CLASS(em040a, GameObj);

@@ -1,15 +1,18 @@
 #pragma once
 // A world for the battle tests, benchmark and fuzz target: a data folder
-// with the packs of em0000, em0020 and the set anchor et000c, the file
+// with the packs of em0000 (the demo's soldier and its family pack
+// em000e), em0020 and the set anchor et000c, the file
 // manager and the object file manager over their own load areas, the
 // object manager (a probe stands in for the player), the area room 0x120,
 // the battle, the combo scoring, the result sequencer and the finish
 // camera started as a scene starts them, and an installed verse table.
 
 #include "file/ObjectPackFiles.h"
+#include "model/ModelFixture.h"
 #include "obj/ObjTestSupport.h"
 #include "obj/objset/ObjSetStage.h"
 
+#include "demodata/DemoEnemies.h"
 #include "effectobj/et000c.h"
 #include "enemy/em0000.h"
 #include "enemy/em0020.h"
@@ -20,6 +23,7 @@
 #include "fixtures/EtbWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "hw/app/GameFlags.h"
+#include "hw/graphic/HwGpuResources.h"
 #include "obj/RoomContext.h"
 #include "player/Player.h"
 #include "player/PlayerRecord.h"
@@ -55,6 +59,9 @@ struct cBattleWorld {
     fixtures::WorkingDirectoryGuard cwd;
     Hw::cHeapSystem fileHeap;
     Hw::cHeapSystem battleHeap;      // the default heap: the sets and lists
+    Hw::cHeapSystem modelHeap;       // the soldiers' models
+    model_test::cModelServices models;
+    bool modelsStarted = false;
     Hw::cHeap* previousDefault = nullptr;
     objsetstage::cLoadAreas stage;
     test::cObjectPackFiles files;
@@ -64,19 +71,29 @@ struct cBattleWorld {
     cGameObj* player = nullptr;
     bool ready = false;
 
-    cBattleWorld()
+    // Further object packs of their own bytes beside the world's.
+    explicit cBattleWorld(const std::vector<test::cObjectPackFiles::cOwnPack>& extra = {})
     {
         cGameProgress::Clear();
         gGameProgress.difficulty = 2;
         gGameProgress.chapter = 5;
         SetVerseTables(&kTables);
-        if (!fileHeap.Create(64u << 20) || !battleHeap.Create(16u << 20))
+        if (!fileHeap.Create(64u << 20) || !battleHeap.Create(16u << 20) || !modelHeap.Create(32u << 20))
+            return;
+        modelsStarted = true;
+        if (!models.Start(&modelHeap))
             return;
         previousDefault = Hw::GetDefaultHeap();
         Hw::SetDefaultHeap(&battleHeap);
-        constexpr std::uint32_t kPackIds[] = {em0000::kId, em0020::kId, et000c::kId};
-        if (!files.Start(kPackIds, &fileHeap))
+        constexpr std::uint32_t kPackIds[] = {em0000::kId, em0000::kHolderId, em0020::kId, et000c::kId};
+        std::vector<test::cObjectPackFiles::cOwnPack> own = {{em0000::kId, demodata::SoldierPack()},
+                                                             {em0000::kHolderId, demodata::FamilyPack()}};
+        own.insert(own.end(), extra.begin(), extra.end());
+        if (!files.Start(kPackIds, &fileHeap, own))
             return;
+        // Packs that go take their textures and buffers with them, as in
+        // the game.
+        SetGpuRelease(Hw::ReleaseGpuResourcesInRange);
         if (!stage.Create(1u << 20, &fileHeap))
             return;
         manager = std::make_unique<objtest::cManagerEnv>();
@@ -106,6 +123,9 @@ struct cBattleWorld {
         ComboManager::Shutdown();
         gPlayer = nullptr;
         manager.reset();
+        SetGpuRelease(nullptr);
+        if (modelsStarted)
+            models.Stop();
         stage.Remove();
         files.Stop();
         SetVerseTables(nullptr);
@@ -113,6 +133,14 @@ struct cBattleWorld {
         cGameProgress::Clear();
         for (int w : {2, 6, 10})
             GameFlags::Store(w, 0);
+    }
+
+    static void SetGpuRelease(void (*release)(const void*, std::size_t))
+    {
+        FileManager::cHooks hooks = {};
+        hooks.pumpFileSystem = Hw::FileSystemServer;
+        hooks.releaseGpu = release;
+        FileManager::SetHooks(hooks);
     }
 
     void MovePlayer(float x, float y, float z)

@@ -1,3 +1,6 @@
+// What the battle code asks of an enemy it places again: its return home
+// and the spawn point an em0000 comes back to.
+
 #include "enemy/em0000.h"
 
 void EnemyReturnAction(cEnemyObj* enemy)
@@ -12,9 +15,14 @@ void EnemyReturnAction(cEnemyObj* enemy)
 
 void EnemySpawnPlacement(cObj* enemy, const D3DXVECTOR4& placement)
 {
-    if (enemy == nullptr || enemy->objId != em0000::kId)
+    em0000* e = AsEm0000(enemy);
+    if (e == nullptr)
         return;
-    auto* e = static_cast<em0000*>(enemy);
-    e->spawnPlacement = placement;
-    e->placementGiven = 1;
+    e->spawnPoint = placement;
+    e->hasSpawnPoint = 1;
+}
+
+em0000* AsEm0000(cObj* object)
+{
+    return dynamic_cast<em0000*>(object);
 }

@@ -1,0 +1,70 @@
+// The em0000 family's packs: the input split into the soldier's model pack
+// and the family's motion pack, registered for FindFile beside the
+// placeholder model of the core pack; one em0000 (of a type and entry kind
+// taken from the input's length) is made and stepped 60 frames, with an
+// event begun and ended between, then retired and deleted, and the packs
+// let go as the file manager lets them go.
+
+#include "PackSplit.h"
+#include "enemy/SoldierWorld.h"
+#include "hw/graphic/TextureBankTable.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+struct cFuzzEnvironment {
+    enemytest::cSoldierServices services;
+    fixtures::Bytes core = fixtures::BuildDat(demodata::CoreEnemyMembers());
+    bool ready = false;
+    cFuzzEnvironment() { ready = services.ready && enemytest::cSoldierServices::Add(core, "core.dat"); }
+};
+
+cFuzzEnvironment* gEnvironment = nullptr;
+
+constexpr int kFrames = 60;
+constexpr std::uint32_t kEntries[] = {6, 1, 7, 9, 3, 32, 41};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    gEnvironment = new cFuzzEnvironment;
+    std::atexit([] {
+        delete gEnvironment;
+        gEnvironment = nullptr;
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (gEnvironment == nullptr || !gEnvironment->ready || size > (1u << 20))
+        return 0;
+    em0000fuzz::cPackSplit packs = em0000fuzz::SplitPacks(data, size);
+    if (enemytest::cSoldierServices::Add(packs.model, "em0000.dat") &&
+        enemytest::cSoldierServices::Add(packs.motions, "em000e.dat")) {
+        enemytest::cSoldierMaker maker;
+        const std::int32_t variant = static_cast<std::int32_t>(size % 14);
+        const std::uint32_t entry = kEntries[(size / 14) % (sizeof kEntries / sizeof kEntries[0])];
+        if (em0000* e = maker.Soldier(em0000::kId, variant, entry)) {
+            for (int f = 0; f < kFrames; ++f) {
+                enemytest::cSoldierMaker::Step(*e);
+                if (f == kFrames / 2) {
+                    e->OnEventBegin(0);
+                    e->OnEventEnd(0);
+                }
+            }
+        }
+    }
+    // As the file manager lets the packs go: out of the registry, their
+    // textures released.
+    for (const std::vector<std::uint8_t>* pack : {&packs.model, &packs.motions}) {
+        if (pack->empty())
+            continue;
+        FileRegistry::Remove(pack->data());
+        TextureBankTable::ReleaseRange(pack->data(), pack->size());
+    }
+    return 0;
+}

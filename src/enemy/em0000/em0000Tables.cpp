@@ -1,0 +1,319 @@
+// The em0000 action machine: the check and body tables, filled at
+// compile time (factory rows may create objects before any dynamic
+// initialiser has run), and the dispatcher.
+//
+// The bodies live with their families: idle, locomotion and fall (0, 4-11,
+// 41) in IdleLocomotion.cpp, the deaths and removal (94-100) in Deaths.cpp;
+// the other families each get a file of their own. A row whose handlers are
+// not written yet has the empty check and ExecLater.
+
+#include "enemy/em0000.h"
+
+#include "hw/debug/HwDebug.h"
+#include "obj/cObjSeqEvents.h"
+
+#include <atomic>
+
+constinit const em0000::Handler em0000::ActionCheckTable[kActionCount] = {
+    &em0000::CheckNone, // 0 eActIdle
+    &em0000::CheckNone, // 1 eActReappear
+    &em0000::CheckNone, // 2 eActVanish
+    &em0000::CheckNone, // 3 eActScriptHold
+    &em0000::CheckNone, // 4 eActCombatWait
+    &em0000::CheckNone, // 5 eActApproach
+    &em0000::CheckNone, // 6 eActWalkAround
+    &em0000::CheckNone, // 7 eActBackOff
+    &em0000::CheckNone, // 8 eActReposition
+    &em0000::CheckNone, // 9 eActClimbLedge
+    &em0000::CheckNone, // 10 eActJumpToPlayer
+    &em0000::CheckNone, // 11 eActSideLeap
+    &em0000::CheckNone, // 12 eActStrikeA
+    &em0000::CheckNone, // 13 eActStrikeB
+    &em0000::CheckNone, // 14 eActStrikeC
+    &em0000::CheckNone, // 15 eActStrikeD
+    &em0000::CheckNone, // 16 eActWeaponStrikeA
+    &em0000::CheckNone, // 17 eActWeaponStrikeB
+    &em0000::CheckNone, // 18 eActWeaponStrikeC
+    &em0000::CheckNone, // 19 eActStrikeE
+    &em0000::CheckNone, // 20 eActRangedAttackA
+    &em0000::CheckNone, // 21 eActJumpAttack
+    &em0000::CheckNone, // 22 eActRangedAttackB
+    &em0000::CheckNone, // 23 eActChargeAttack
+    &em0000::CheckNone, // 24 eActRangedAttackC
+    &em0000::CheckNone, // 25 eActAttackShaken
+    &em0000::CheckNone, // 26 eActThrowShot
+    &em0000::CheckNone, // 27 eActAimedShot
+    &em0000::CheckNone, // 28 eActBeamShot
+    &em0000::CheckNone, // 29 eActWeaponShot
+    &em0000::CheckNone, // 30 eActGetUp
+    &em0000::CheckNone, // 31 eActRecover
+    &em0000::CheckNone, // 32 eActGuardSlide
+    &em0000::CheckNone, // 33 eActAirGuard
+    &em0000::CheckNone, // 34 eActParryCounter
+    &em0000::CheckNone, // 35 eActGuardStrike
+    &em0000::CheckNone, // 36 eActFaceTarget
+    &em0000::CheckNone, // 37 eActTaunt
+    &em0000::CheckNone, // 38 eActRallyCall
+    &em0000::CheckNone, // 39 eActPowerUp
+    &em0000::CheckNone, // 40 eActAuraPowerUp
+    &em0000::CheckNone, // 41 eActFall
+    &em0000::CheckNone, // 42 eActLand
+    &em0000::CheckNone, // 43 eActChargeWeapon
+    &em0000::CheckNone, // 44 eActChargeWeaponFx
+    &em0000::CheckNone, // 45 eActReadyStance
+    &em0000::CheckNone, // 46 eActCloseStrike
+    &em0000::CheckNone, // 47 eActChargedFire
+    &em0000::CheckNone, // 48 eActSpreadShot
+    &em0000::CheckNone, // 49 eActChargedShot
+    &em0000::CheckNone, // 50 eActRaiseWeapon
+    &em0000::CheckNone, // 51 eActRaiseWeaponQuick
+    &em0000::CheckNone, // 52 eActStun
+    &em0000::CheckNone, // 53 eActStatusHold
+    &em0000::CheckNone, // 54 eActSpecialHold
+    &em0000::CheckNone, // 55 eActSpinAway
+    &em0000::CheckNone, // 56 eActStatusRecover
+    &em0000::CheckNone, // 57 eActFlinch
+    &em0000::CheckNone, // 58 eActDirectionalHit
+    &em0000::CheckNone, // 59 eActGuardRecoil
+    &em0000::CheckNone, // 60 eActLaunched
+    &em0000::CheckNone, // 61 eActAirHitFall
+    &em0000::CheckNone, // 62 eActAirHit
+    &em0000::CheckNone, // 63 eActLaunchedBack
+    &em0000::CheckNone, // 64 eActGroundImpact
+    &em0000::CheckNone, // 65 eActHurled
+    &em0000::CheckNone, // 66 eActAirborne
+    &em0000::CheckNone, // 67 eActLaunchedUpright
+    &em0000::CheckNone, // 68 eActDownHit
+    &em0000::CheckNone, // 69 eActFallDown
+    &em0000::CheckNone, // 70 eActCollapse
+    &em0000::CheckNone, // 71 eActReel
+    &em0000::CheckNone, // 72 eActKnockBack
+    &em0000::CheckNone, // 73 eActAirKnockBack
+    &em0000::CheckNone, // 74 eActPopUp
+    &em0000::CheckNone, // 75 eActShaken
+    &em0000::CheckNone, // 76 eActCarried
+    &em0000::CheckNone, // 77 eActPulledIn
+    &em0000::CheckNone, // 78 eActPairedStrike
+    &em0000::CheckNone, // 79 eActPairedSlam
+    &em0000::CheckNone, // 80 eActPairedDisarm
+    &em0000::CheckNone, // 81 eActPairedB
+    &em0000::CheckNone, // 82 eActPairedC
+    &em0000::CheckNone, // 83 eActPairedD
+    &em0000::CheckNone, // 84 eActPairedLift
+    &em0000::CheckNone, // 85 eActPairedHold
+    &em0000::CheckNone, // 86 eActPairedDown
+    &em0000::CheckNone, // 87 eActPairedThrow
+    &em0000::CheckNone, // 88 eActHeldFacing
+    &em0000::CheckNone, // 89 eActGrabbed
+    &em0000::CheckNone, // 90 eActHeldSwung
+    &em0000::CheckNone, // 91 eActFlungDown
+    &em0000::CheckNone, // 92 eActLockedReel
+    &em0000::CheckNone, // 93 eActShortReel
+    &em0000::CheckNone, // 94 eActSwept
+    &em0000::CheckNone, // 95 eActSlicedStanding
+    &em0000::CheckNone, // 96 eActSlicedLying
+    &em0000::CheckNone, // 97 eActForcedDeath
+    &em0000::CheckNone, // 98 eActDeathFinish
+    &em0000::CheckNone, // 99 eActDeath
+    &em0000::CheckNone, // 100 eActDespawn
+    &em0000::CheckNone, // 101 eActScene101
+    &em0000::CheckNone, // 102 eActEntrySpreadShot
+    &em0000::CheckNone, // 103 eActSlump
+    &em0000::CheckNone, // 104 eActSlumpDeath
+    &em0000::CheckNone, // 105 eActScene105
+    &em0000::CheckNone, // 106 eActScene106
+    &em0000::CheckNone, // 107 eActEntryStand
+    &em0000::CheckNone, // 108 eActEntryStandB
+    &em0000::CheckNone, // 109 eActEntryWalk
+    &em0000::CheckNone, // 110 eActScriptRise
+    &em0000::CheckNone, // 111 eActScriptDescend
+    &em0000::CheckNone, // 112 eActScriptPoseA
+    &em0000::CheckNone, // 113 eActScriptPoseB
+    &em0000::CheckNone, // 114 eActScriptPoseC
+    &em0000::CheckNone, // 115 eActEntryDrop
+    &em0000::CheckNone, // 116 eActEntryBurst
+    &em0000::CheckNone, // 117 eActEntryFallBlast
+    &em0000::CheckNone, // 118 eActEntryFallBlastFx
+    &em0000::CheckNone, // 119 eActEntryClimbUp
+    &em0000::CheckNone, // 120 eActEntryShootA
+    &em0000::CheckNone, // 121 eActEntryShootB
+    &em0000::CheckNone, // 122 eActEntryShootC
+    &em0000::CheckNone, // 123 eActEntryShootD
+    &em0000::CheckNone, // 124 eActCarrierThrow
+    &em0000::CheckNone, // 125 eActCarrierRideThrow
+    &em0000::CheckNone, // 126 eActRideCarrier
+};
+
+constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
+    &em0000::ExecLater, // 0 eActIdle
+    &em0000::ExecLater, // 1 eActReappear
+    &em0000::ExecLater, // 2 eActVanish
+    &em0000::ExecLater, // 3 eActScriptHold
+    &em0000::ExecCombatWait, // 4 eActCombatWait
+    &em0000::ExecLater, // 5 eActApproach
+    &em0000::ExecLater, // 6 eActWalkAround
+    &em0000::ExecLater, // 7 eActBackOff
+    &em0000::ExecLater, // 8 eActReposition
+    &em0000::ExecLater, // 9 eActClimbLedge
+    &em0000::ExecLater, // 10 eActJumpToPlayer
+    &em0000::ExecLater, // 11 eActSideLeap
+    &em0000::ExecLater, // 12 eActStrikeA
+    &em0000::ExecLater, // 13 eActStrikeB
+    &em0000::ExecLater, // 14 eActStrikeC
+    &em0000::ExecLater, // 15 eActStrikeD
+    &em0000::ExecLater, // 16 eActWeaponStrikeA
+    &em0000::ExecLater, // 17 eActWeaponStrikeB
+    &em0000::ExecLater, // 18 eActWeaponStrikeC
+    &em0000::ExecLater, // 19 eActStrikeE
+    &em0000::ExecLater, // 20 eActRangedAttackA
+    &em0000::ExecLater, // 21 eActJumpAttack
+    &em0000::ExecLater, // 22 eActRangedAttackB
+    &em0000::ExecLater, // 23 eActChargeAttack
+    &em0000::ExecLater, // 24 eActRangedAttackC
+    &em0000::ExecLater, // 25 eActAttackShaken
+    &em0000::ExecLater, // 26 eActThrowShot
+    &em0000::ExecLater, // 27 eActAimedShot
+    &em0000::ExecLater, // 28 eActBeamShot
+    &em0000::ExecLater, // 29 eActWeaponShot
+    &em0000::ExecLater, // 30 eActGetUp
+    &em0000::ExecLater, // 31 eActRecover
+    &em0000::ExecLater, // 32 eActGuardSlide
+    &em0000::ExecLater, // 33 eActAirGuard
+    &em0000::ExecLater, // 34 eActParryCounter
+    &em0000::ExecLater, // 35 eActGuardStrike
+    &em0000::ExecLater, // 36 eActFaceTarget
+    &em0000::ExecLater, // 37 eActTaunt
+    &em0000::ExecLater, // 38 eActRallyCall
+    &em0000::ExecLater, // 39 eActPowerUp
+    &em0000::ExecLater, // 40 eActAuraPowerUp
+    &em0000::ExecLater, // 41 eActFall
+    &em0000::ExecLater, // 42 eActLand
+    &em0000::ExecLater, // 43 eActChargeWeapon
+    &em0000::ExecLater, // 44 eActChargeWeaponFx
+    &em0000::ExecLater, // 45 eActReadyStance
+    &em0000::ExecLater, // 46 eActCloseStrike
+    &em0000::ExecLater, // 47 eActChargedFire
+    &em0000::ExecLater, // 48 eActSpreadShot
+    &em0000::ExecLater, // 49 eActChargedShot
+    &em0000::ExecLater, // 50 eActRaiseWeapon
+    &em0000::ExecLater, // 51 eActRaiseWeaponQuick
+    &em0000::ExecLater, // 52 eActStun
+    &em0000::ExecLater, // 53 eActStatusHold
+    &em0000::ExecLater, // 54 eActSpecialHold
+    &em0000::ExecLater, // 55 eActSpinAway
+    &em0000::ExecLater, // 56 eActStatusRecover
+    &em0000::ExecLater, // 57 eActFlinch
+    &em0000::ExecLater, // 58 eActDirectionalHit
+    &em0000::ExecLater, // 59 eActGuardRecoil
+    &em0000::ExecLater, // 60 eActLaunched
+    &em0000::ExecLater, // 61 eActAirHitFall
+    &em0000::ExecLater, // 62 eActAirHit
+    &em0000::ExecLater, // 63 eActLaunchedBack
+    &em0000::ExecLater, // 64 eActGroundImpact
+    &em0000::ExecLater, // 65 eActHurled
+    &em0000::ExecLater, // 66 eActAirborne
+    &em0000::ExecLater, // 67 eActLaunchedUpright
+    &em0000::ExecLater, // 68 eActDownHit
+    &em0000::ExecLater, // 69 eActFallDown
+    &em0000::ExecLater, // 70 eActCollapse
+    &em0000::ExecLater, // 71 eActReel
+    &em0000::ExecLater, // 72 eActKnockBack
+    &em0000::ExecLater, // 73 eActAirKnockBack
+    &em0000::ExecLater, // 74 eActPopUp
+    &em0000::ExecLater, // 75 eActShaken
+    &em0000::ExecLater, // 76 eActCarried
+    &em0000::ExecLater, // 77 eActPulledIn
+    &em0000::ExecLater, // 78 eActPairedStrike
+    &em0000::ExecLater, // 79 eActPairedSlam
+    &em0000::ExecLater, // 80 eActPairedDisarm
+    &em0000::ExecLater, // 81 eActPairedB
+    &em0000::ExecLater, // 82 eActPairedC
+    &em0000::ExecLater, // 83 eActPairedD
+    &em0000::ExecLater, // 84 eActPairedLift
+    &em0000::ExecLater, // 85 eActPairedHold
+    &em0000::ExecLater, // 86 eActPairedDown
+    &em0000::ExecLater, // 87 eActPairedThrow
+    &em0000::ExecLater, // 88 eActHeldFacing
+    &em0000::ExecLater, // 89 eActGrabbed
+    &em0000::ExecLater, // 90 eActHeldSwung
+    &em0000::ExecLater, // 91 eActFlungDown
+    &em0000::ExecLater, // 92 eActLockedReel
+    &em0000::ExecLater, // 93 eActShortReel
+    &em0000::ExecLater, // 94 eActSwept
+    &em0000::ExecRetire, // 95 eActSlicedStanding
+    &em0000::ExecRetire, // 96 eActSlicedLying
+    &em0000::ExecRetire, // 97 eActForcedDeath
+    &em0000::ExecRetire, // 98 eActDeathFinish
+    &em0000::ExecRetire, // 99 eActDeath
+    &em0000::ExecRetire, // 100 eActDespawn
+    &em0000::ExecLater, // 101 eActScene101
+    &em0000::ExecLater, // 102 eActEntrySpreadShot
+    &em0000::ExecLater, // 103 eActSlump
+    &em0000::ExecLater, // 104 eActSlumpDeath
+    &em0000::ExecLater, // 105 eActScene105
+    &em0000::ExecLater, // 106 eActScene106
+    &em0000::ExecLater, // 107 eActEntryStand
+    &em0000::ExecLater, // 108 eActEntryStandB
+    &em0000::ExecLater, // 109 eActEntryWalk
+    &em0000::ExecLater, // 110 eActScriptRise
+    &em0000::ExecLater, // 111 eActScriptDescend
+    &em0000::ExecLater, // 112 eActScriptPoseA
+    &em0000::ExecLater, // 113 eActScriptPoseB
+    &em0000::ExecLater, // 114 eActScriptPoseC
+    &em0000::ExecLater, // 115 eActEntryDrop
+    &em0000::ExecLater, // 116 eActEntryBurst
+    &em0000::ExecLater, // 117 eActEntryFallBlast
+    &em0000::ExecLater, // 118 eActEntryFallBlastFx
+    &em0000::ExecLater, // 119 eActEntryClimbUp
+    &em0000::ExecLater, // 120 eActEntryShootA
+    &em0000::ExecLater, // 121 eActEntryShootB
+    &em0000::ExecLater, // 122 eActEntryShootC
+    &em0000::ExecLater, // 123 eActEntryShootD
+    &em0000::ExecLater, // 124 eActCarrierThrow
+    &em0000::ExecLater, // 125 eActCarrierRideThrow
+    &em0000::ExecLater, // 126 eActRideCarrier
+};
+
+namespace {
+
+// Actions without their body yet, each reported once.
+std::atomic<bool> gLaterReported[em0000::kActionCount];
+
+} // namespace
+
+void em0000::ExecLater()
+{
+    const int n = action;
+    if (static_cast<unsigned>(n) < static_cast<unsigned>(kActionCount) &&
+        !gLaterReported[n].exchange(true, std::memory_order_relaxed))
+        HwDebugPrint("[em0000] action %d (%s) has no body yet: back to the combat wait\n", n,
+                     em0000Actions::NameOf(n));
+    SetAction(kModeNormal, eActCombatWait, 0, 0);
+}
+
+void em0000::RunAction()
+{
+    RunActionWith(ActionCheckTable, ActionExecTable);
+}
+
+// em0000::RunActionWith. In: the action state, the tables. Out: the check
+// of the current action has run, then the body of the action it left (a
+// new action's body in the frame it was chosen), then the frame events of
+// the motion's sequence. Numbers outside 0-126 (compared unsigned, so
+// negative ones too) are action 0.
+void em0000::RunActionWith(const Handler* check, const Handler* exec)
+{
+    if (static_cast<std::uint32_t>(action) >= static_cast<std::uint32_t>(kActionCount))
+        action = eActIdle;
+    const Handler first = check[static_cast<std::size_t>(action)];
+    (this->*first)();
+    if (static_cast<std::uint32_t>(action) >= static_cast<std::uint32_t>(kActionCount))
+        action = eActIdle;
+    const Handler body = exec[static_cast<std::size_t>(action)];
+    (this->*body)();
+    const float speed = motion.GetSpeed();
+    if (speed > 0.0f) {
+        cObjSeqEvents events(*this);
+        motion.seq.FireEvents(&events, speed);
+    }
+}

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with demodata --game and runs zorvane there on
+# the reference backend with its battle settings (room 0x190, no walk, no
+# tour) and ZORVANE_LOG=1. The log shows, in order, the battle room loaded
+# and started, its enemy set loaded and armed round the player, and two
+# soldiers made (type 1, class 0, 2000 hit points, entry kind 6); the third
+# waits behind the set's active limit.
+# Usage: run_battle_demo.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+game=$(mktemp -d)
+trap 'rm -rf "$game"' EXIT
+ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
+cd "$game"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
+  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-battle-settings.txt" "$exe" 2>"$game/stderr" &
+pid=$!
+soldier='^\[em0000\] type 1 class 0 hp 2000 entry 6$'
+# Stop once two soldiers are there and a second has passed, or at the limit.
+for ((i = 0; i < seconds * 4; ++i)); do
+  sleep 0.25
+  if [ "$(grep -ac "$soldier" "$game/stderr" || true)" -ge 2 ]; then
+    sleep 1
+    break
+  fi
+done
+kill -TERM "$pid" 2>/dev/null || true
+wait "$pid"
+expected=(
+  '\[AppInit\] developer settings .*: 2 items'
+  'R190 loaded'
+  '\[EnemySetTable\] room 190: 1 sets loaded'
+  'R190 started'
+  '\[EnemySet\] room 190: set 1 armed'
+  "$soldier"
+  "$soldier"
+)
+line=0
+for want in "${expected[@]}"; do
+  found=$(tail -n +"$((line + 1))" "$game/stderr" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
+  if [ -z "$found" ]; then
+    echo "after line $line of the log, no line matches: $want" >&2
+    cat "$game/stderr" >&2
+    exit 1
+  fi
+  line=$((line + found))
+done
+n=$(grep -ac "$soldier" "$game/stderr" || true)
+if [ "$n" -ne 2 ]; then
+  echo "$n soldiers made, not the set's active limit of 2" >&2
+  cat "$game/stderr" >&2
+  exit 1
+fi
+echo "the battle room loads and starts, its set arms round the player and sends two soldiers"

@@ -1,0 +1,97 @@
+#include "demodata/DemoBattleRoom.h"
+
+#include "demodata/DemoData.h"
+#include "fixtures/BrtWriter.h"
+#include "fixtures/ColWriter.h"
+#include "fixtures/RoomPackWriter.h"
+
+#include <cstdio>
+
+namespace demodata {
+namespace {
+
+using namespace fixtures;
+
+constexpr float kFloor = -10.0f, kCeiling = 10.0f;
+constexpr float kArmRadius = 20.0f, kAreaRadius = 40.0f;
+constexpr float kSpawnAhead = 8.0f, kSpawnSide = 3.0f;
+// Spawn point yaws count 2 degrees: 90 faces back along -z.
+constexpr std::int8_t kFacingBack = 90;
+constexpr int kSetNumber = 1;
+
+// A wall quad from `from` along `along` up to the wall height; it faces
+// up x along.
+void AddWall(ColBlockSpec& spec, const D3DXVECTOR3& from, const D3DXVECTOR3& along)
+{
+    const D3DXVECTOR3 up(0.0f, kBattleWallHeight, 0.0f);
+    AddColTriangle(spec, from, from + along, from + up);
+    AddColTriangle(spec, from + along + up, from + up, from + along);
+}
+
+Bytes FloorAndWalls()
+{
+    const float h = kBattleHalfSize, s = 2.0f * kBattleHalfSize;
+    ColBlockSpec spec;
+    AddColFloorQuad(spec, D3DXVECTOR3(-h, 0.0f, -h), s, s);
+    AddWall(spec, D3DXVECTOR3(-h, 0.0f, -h), D3DXVECTOR3(0.0f, 0.0f, s));
+    AddWall(spec, D3DXVECTOR3(h, 0.0f, h), D3DXVECTOR3(0.0f, 0.0f, -s));
+    AddWall(spec, D3DXVECTOR3(h, 0.0f, -h), D3DXVECTOR3(-s, 0.0f, 0.0f));
+    AddWall(spec, D3DXVECTOR3(-h, 0.0f, h), D3DXVECTOR3(s, 0.0f, 0.0f));
+    return BuildColContainer({BuildColBlock(spec)});
+}
+
+TriggerVolumeSpec RoomSpan()
+{
+    const float h = kBattleHalfSize;
+    const D3DXVECTOR2 c[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+    return TriggerPrism(c, kFloor, kCeiling);
+}
+
+} // namespace
+
+std::vector<EtbSetSpec> BattleRoomSets()
+{
+    EtbSetSpec s;
+    s.number = kSetNumber;
+    s.group = kSetNumber;
+    s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), kAreaRadius);
+    s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), kArmRadius);
+    s.volumeC = TriggerSphere(D3DXVECTOR3(0, 0, 0), kAreaRadius);
+    s.points = {{D3DXVECTOR3(kSpawnSide, 0, kSpawnAhead), kFacingBack},
+                {D3DXVECTOR3(-kSpawnSide, 0, kSpawnAhead), kFacingBack}};
+    EtbEntrySpec soldiers;
+    soldiers.variant = 1;
+    soldiers.count = kBattleEnemies;
+    soldiers.param08 = kBattleEntryKind;
+    soldiers.param2c = kBattleSecondFlags;
+    EtbSameEntries(s, {soldiers});
+    s.limits = {kBattleActiveLimit, kBattleActiveLimit, kBattleActiveLimit, kBattleActiveLimit, kBattleActiveLimit};
+    return {s};
+}
+
+Bytes BattleRoomPack()
+{
+    RoomPackSpec spec;
+    spec.room = kBattleRoom;
+    spec.etb = BuildEtb(BattleRoomSets());
+    spec.brt = BuildBrt(SampleBrtRecords());
+    spec.others = {RoomMember(kBattleRoom, "rma", BuildRma({RmaRegion{kBattleRoom, 0, RoomSpan()}})),
+                   RoomMember(kBattleRoom, "ctx", BuildCtx({TextureImage()})),
+                   RoomMember(kBattleRoom, "col", FloorAndWalls())};
+    return BuildRoomPack(spec);
+}
+
+std::string BattleSettingsText()
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n", (kBattleRoom >> 8) & 0xf, kBattleRoom & 0xff);
+    return text;
+}
+
+std::vector<cGameFile> DemoBattleFiles()
+{
+    const std::string settings = BattleSettingsText();
+    return {{kBattleRoomPath, BattleRoomPack()}, {kBattleSettingsName, Bytes(settings.begin(), settings.end())}};
+}
+
+} // namespace demodata

@@ -1,0 +1,36 @@
+#pragma once
+// The demo's battle room 0x190 of stage 1 ("data/st1/r190.dat"), a room of
+// its own (no script: the fallback room runs it): a square floor of 60 x
+// 60 units round the origin with walls round it, its area map, one enemy
+// set and its battle result limits; and the settings file that starts the
+// game there, without a walk or a tour ("demo-battle-settings.txt").
+//
+// The set arms round the start: three em0000 of variant 1 (type 1),
+// entering by kind 6 (the combat wait) without secondary or arm weapons,
+// at most two at a time, at two points ahead of the player facing it.
+
+#include "demodata/DemoRooms.h"
+#include "fixtures/EtbWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr int kBattleRoom = 0x190;
+inline constexpr char kBattleRoomPath[] = "data/st1/r190.dat";
+inline constexpr char kBattleSettingsName[] = "demo-battle-settings.txt";
+inline constexpr float kBattleHalfSize = 30.0f;
+inline constexpr float kBattleWallHeight = 4.0f;
+inline constexpr int kBattleEnemies = 3;
+inline constexpr int kBattleActiveLimit = 2;
+inline constexpr int kBattleEntryKind = 6;
+inline constexpr std::uint32_t kBattleSecondFlags = 0xC0;
+
+std::vector<fixtures::EtbSetSpec> BattleRoomSets();
+fixtures::Bytes BattleRoomPack();
+std::string BattleSettingsText();
+// The room pack and the settings file at their paths.
+std::vector<cGameFile> DemoBattleFiles();
+
+} // namespace demodata

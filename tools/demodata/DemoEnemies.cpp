@@ -1,0 +1,269 @@
+#include "demodata/DemoEnemies.h"
+
+#include "demodata/DemoData.h"
+#include "fixtures/DdsWriter.h"
+#include "fixtures/Ef2Writer.h"
+#include "fixtures/WtbWriter.h"
+#include "fixtures/motion/ExpWriter.h"
+#include "fixtures/motion/MotWriter.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "fixtures/wmb/WmbWriter.h"
+#include "model/MotFile.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace demodata {
+namespace {
+
+constexpr float kTwoPi = 6.28318531f;
+
+// The skeleton: each bone's parent (-1: the root) and its place in the
+// model, about 1.9 units tall standing on y = 0. The ids are what the
+// class reads: 0 hips, 1-3 spine to chest (armour), 4-7 neck to the top of
+// the head (7 the helmet), 8 the back (held prop), 9-17 the right arm (12
+// the forearm, 14 the hand, 17 the hand's weapon), 18-24 the left arm (24
+// the shield), 27-32 and 35-40 the legs, 47 the face; the others sit on
+// the body for cloth and armour.
+struct cBone {
+    int parent;
+    float x, y, z;
+};
+constexpr cBone kSkeleton[kSoldierBones] = {
+    {-1, 0, 1.00f, 0},      {0, 0, 1.15f, 0},        {1, 0, 1.30f, 0},        {2, 0, 1.45f, 0},
+    {3, 0, 1.60f, 0},       {4, 0, 1.65f, 0},        {5, 0, 1.72f, 0},        {6, 0, 1.88f, 0},
+    {3, 0, 1.40f, -0.15f},  {3, 0.20f, 1.52f, 0},    {9, 0.28f, 1.48f, 0},    {10, 0.32f, 1.30f, 0},
+    {11, 0.34f, 1.18f, 0},  {12, 0.36f, 1.05f, 0},   {13, 0.37f, 0.95f, 0},   {14, 0.37f, 0.88f, 0},
+    {15, 0.37f, 0.84f, 0},  {14, 0.39f, 0.92f, 0.05f}, {3, -0.20f, 1.52f, 0}, {18, -0.28f, 1.48f, 0},
+    {19, -0.32f, 1.30f, 0}, {20, -0.34f, 1.18f, 0},  {21, -0.36f, 1.05f, 0},  {22, -0.37f, 0.95f, 0},
+    {23, -0.39f, 0.92f, 0.05f}, {3, 0.10f, 1.45f, 0.12f}, {3, -0.10f, 1.45f, 0.12f}, {0, 0.11f, 0.95f, 0},
+    {27, 0.12f, 0.75f, 0},  {28, 0.12f, 0.52f, 0},   {29, 0.12f, 0.30f, 0},   {30, 0.12f, 0.08f, 0},
+    {31, 0.12f, 0.02f, 0.12f}, {0, 0.15f, 1.00f, -0.08f}, {0, -0.15f, 1.00f, -0.08f}, {0, -0.11f, 0.95f, 0},
+    {35, -0.12f, 0.75f, 0}, {36, -0.12f, 0.52f, 0},  {37, -0.12f, 0.30f, 0},  {38, -0.12f, 0.08f, 0},
+    {39, -0.12f, 0.02f, 0.12f}, {0, 0, 0.98f, 0.12f}, {0, 0, 0.98f, -0.12f}, {3, 0.18f, 1.40f, 0.10f},
+    {3, -0.18f, 1.40f, 0.10f}, {2, 0, 1.30f, 0.14f}, {2, 0, 1.30f, -0.14f}, {6, 0, 1.74f, 0.10f},
+    {6, 0, 1.80f, 0.08f},
+};
+
+// A box skinned whole to one bone: its centre and half sizes.
+struct cPiece {
+    const char* name;
+    int bone;
+    float cx, cy, cz;
+    float hx, hy, hz;
+};
+// The body, then the armour pieces (the last twelve).
+constexpr cPiece kPieces[kSoldierMeshes] = {
+    {"hips", 0, 0, 1.00f, 0, 0.17f, 0.09f, 0.11f},
+    {"belly", 1, 0, 1.17f, 0, 0.15f, 0.09f, 0.10f},
+    {"chest", 3, 0, 1.40f, 0, 0.19f, 0.12f, 0.12f},
+    {"neck", 4, 0, 1.60f, 0, 0.05f, 0.05f, 0.05f},
+    {"head", 6, 0, 1.74f, 0, 0.09f, 0.11f, 0.10f},
+    {"upperarm_r", 10, 0.30f, 1.39f, 0, 0.05f, 0.10f, 0.05f},
+    {"forearm_r", 12, 0.35f, 1.12f, 0, 0.04f, 0.09f, 0.04f},
+    {"hand_r", 14, 0.37f, 0.92f, 0, 0.04f, 0.05f, 0.03f},
+    {"upperarm_l", 19, -0.30f, 1.39f, 0, 0.05f, 0.10f, 0.05f},
+    {"forearm_l", 21, -0.35f, 1.12f, 0, 0.04f, 0.09f, 0.04f},
+    {"hand_l", 23, -0.37f, 0.92f, 0, 0.04f, 0.05f, 0.03f},
+    {"thigh_r", 28, 0.12f, 0.74f, 0, 0.07f, 0.19f, 0.07f},
+    {"shin_r", 30, 0.12f, 0.30f, 0, 0.05f, 0.20f, 0.05f},
+    {"foot_r", 31, 0.12f, 0.04f, 0.05f, 0.05f, 0.04f, 0.11f},
+    {"thigh_l", 36, -0.12f, 0.74f, 0, 0.07f, 0.19f, 0.07f},
+    {"shin_l", 38, -0.12f, 0.30f, 0, 0.05f, 0.20f, 0.05f},
+    {"foot_l", 39, -0.12f, 0.04f, 0.05f, 0.05f, 0.04f, 0.11f},
+    {"face", 47, 0, 1.74f, 0.09f, 0.06f, 0.05f, 0.02f},
+    {"pack", 8, 0, 1.38f, -0.16f, 0.13f, 0.14f, 0.05f},
+    {"belt", 0, 0, 1.06f, 0, 0.18f, 0.03f, 0.12f},
+    {"armour_chest", 3, 0, 1.42f, 0.09f, 0.20f, 0.11f, 0.04f},
+    {"armour_back", 3, 0, 1.42f, -0.09f, 0.20f, 0.11f, 0.04f},
+    {"armour_shoulder_r", 9, 0.24f, 1.55f, 0, 0.08f, 0.04f, 0.08f},
+    {"armour_shoulder_l", 18, -0.24f, 1.55f, 0, 0.08f, 0.04f, 0.08f},
+    {"armour_bracer_r", 12, 0.35f, 1.10f, 0, 0.05f, 0.06f, 0.05f},
+    {"armour_bracer_l", 21, -0.35f, 1.10f, 0, 0.05f, 0.06f, 0.05f},
+    {"armour_knee_r", 29, 0.12f, 0.52f, 0.05f, 0.06f, 0.05f, 0.03f},
+    {"armour_knee_l", 37, -0.12f, 0.52f, 0.05f, 0.06f, 0.05f, 0.03f},
+    {"armour_greave_r", 30, 0.12f, 0.28f, 0.04f, 0.06f, 0.12f, 0.03f},
+    {"armour_greave_l", 38, -0.12f, 0.28f, 0.04f, 0.06f, 0.12f, 0.03f},
+    {"armour_helmet", 7, 0, 1.84f, 0, 0.11f, 0.06f, 0.12f},
+    {"armour_belt", 0, 0, 1.06f, 0.12f, 0.10f, 0.04f, 0.02f},
+};
+static_assert(kSoldierMeshes - kSoldierArmourMeshes == 20);
+
+constexpr int kTextureSide = 64;
+constexpr int kRotationX = 3, kRotationZ = 5;
+constexpr int kRootBone = -1, kTranslationZ = 2;
+constexpr int kFaceBone = 47;
+
+// The combat wait (000), the appearance (001, 002) and the face (00f).
+constexpr cEnemyMotionRow kMotionRows[] = {
+    {0x000, 60, true, 0.0f, 0, 0, 0},
+    {0x001, 40, false, 0.0f, 0, 0, 0},
+    {0x002, 30, false, 0.0f, 0, 0, 0},
+    {0x00f, 60, true, 0.0f, 0, 0, 0},
+};
+
+// The six faces of a box, each a quad of its own (flat normals).
+void AddBox(fixtures::WmbModel& m, fixtures::WmbBatch& batch, const cPiece& p)
+{
+    static constexpr int kAxes[6][3] = {{0, 1, 2}, {0, 1, 2}, {1, 2, 0}, {1, 2, 0}, {2, 0, 1}, {2, 0, 1}};
+    const float centre[3] = {p.cx, p.cy, p.cz};
+    const float half[3] = {p.hx, p.hy, p.hz};
+    for (int f = 0; f < 6; ++f) {
+        const int n = kAxes[f][2], u = kAxes[f][0], v = kAxes[f][1];
+        const float sign = (f % 2 == 0) ? 1.0f : -1.0f;
+        const std::uint16_t first = static_cast<std::uint16_t>(m.vertices.size());
+        for (int k = 0; k < 4; ++k) {
+            const float su = (k == 1 || k == 2) ? 1.0f : -1.0f;
+            const float sv = (k >= 2) ? 1.0f : -1.0f;
+            fixtures::WmbVertex vx;
+            vx.position[n] = centre[n] + sign * half[n];
+            vx.position[u] = centre[u] + su * half[u] * sign;
+            vx.position[v] = centre[v] + sv * half[v];
+            vx.normal[0] = vx.normal[1] = vx.normal[2] = 0.0f;
+            vx.normal[n] = sign;
+            vx.uv[0] = su > 0 ? 1.0f : 0.0f;
+            vx.uv[1] = sv > 0 ? 1.0f : 0.0f;
+            vx.bones[0] = 0;
+            vx.weights[0] = 255;
+            m.vertices.push_back(vx);
+        }
+        // Clockwise seen from outside.
+        batch.indices.insert(batch.indices.end(), {first, static_cast<std::uint16_t>(first + 2),
+                                                   static_cast<std::uint16_t>(first + 1), first,
+                                                   static_cast<std::uint16_t>(first + 3),
+                                                   static_cast<std::uint16_t>(first + 2)});
+    }
+}
+
+} // namespace
+
+std::span<const cEnemyMotionRow> EnemyMotionRows()
+{
+    return kMotionRows;
+}
+
+fixtures::Bytes SoldierModelImage(int bones, int meshes)
+{
+    fixtures::WmbModel m;
+    m.layoutKind = kLayoutKind;
+    m.flags = fixtures::WmbFlagsFor(kLayoutKind, false, &m.uvSets);
+    for (int i = 0; i < bones && i < kSoldierBones; ++i) {
+        const cBone& b = kSkeleton[i];
+        fixtures::WmbBone w;
+        w.id = i;
+        w.parent = b.parent;
+        w.absolute[0] = b.x;
+        w.absolute[1] = b.y;
+        w.absolute[2] = b.z;
+        const cBone* p = b.parent >= 0 ? &kSkeleton[b.parent] : nullptr;
+        w.relative[0] = b.x - (p != nullptr ? p->x : 0.0f);
+        w.relative[1] = b.y - (p != nullptr ? p->y : 0.0f);
+        w.relative[2] = b.z - (p != nullptr ? p->z : 0.0f);
+        m.bones.push_back(w);
+    }
+    // The same material as the demo figure, on the soldier's texture.
+    std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};
+    constants.resize(10 * 4, 0.0f);
+    m.materials = {fixtures::WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
+    m.meshes.clear();
+    // With fewer bones, the pieces of the missing ones ride on bone 0.
+    const int count = static_cast<int>(m.bones.size());
+    for (int i = 0; i < meshes && i < kSoldierMeshes; ++i) {
+        const cPiece& p = kPieces[i];
+        fixtures::WmbBatch batch;
+        batch.hasBones = count > 0;
+        if (batch.hasBones)
+            batch.bones = {static_cast<std::uint8_t>(p.bone < count ? p.bone : 0)};
+        batch.indices.clear();
+        batch.vertexStart = static_cast<std::uint32_t>(m.vertices.size());
+        AddBox(m, batch, p);
+        batch.vertexEnd = static_cast<std::uint32_t>(m.vertices.size() - 1);
+        fixtures::WmbMesh mesh;
+        mesh.name = p.name;
+        mesh.boundsKind = 0;
+        mesh.centre[0] = p.cx;
+        mesh.centre[1] = p.cy;
+        mesh.centre[2] = p.cz;
+        mesh.radius = std::sqrt(p.hx * p.hx + p.hy * p.hy + p.hz * p.hz) + 0.5f;
+        mesh.batches = {batch};
+        m.meshes.push_back(mesh);
+    }
+    m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
+    return fixtures::WriteWmb(m).bytes;
+}
+
+fixtures::Bytes SoldierTextureImage()
+{
+    fixtures::cDdsSpec spec;
+    spec.width = spec.height = kTextureSide;
+    fixtures::Bytes dds = fixtures::WriteDds(spec);
+    // Olive cloth with darker seams every eight pixels.
+    constexpr std::size_t kPixels = 128;
+    for (int y = 0; y < kTextureSide; ++y) {
+        for (int x = 0; x < kTextureSide; ++x) {
+            const bool seam = x % 8 == 0 || y % 8 == 0;
+            const std::uint32_t argb = seam ? 0xFF3A4230u : 0xFF6B7A4Eu;
+            fixtures::SetLE32(dds, kPixels + 4 * (std::size_t{static_cast<unsigned>(y)} * kTextureSide + x), argb);
+        }
+    }
+    return fixtures::WtbWriter({{dds, 0}}).bytes;
+}
+
+fixtures::Bytes SoldierPack()
+{
+    return fixtures::BuildDat({{"em0000.wmb", "wmb", SoldierModelImage()},
+                               {"em0000.wtb", "wtb", SoldierTextureImage()},
+                               {"em0000.exp", "exp", fixtures::WriteExp(fixtures::ExpSpec{})}});
+}
+
+fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row)
+{
+    fixtures::MotSpec spec;
+    spec.flags = row.loop ? MotLayout::kFlagLoop : 0;
+    spec.frameCount = static_cast<std::uint16_t>(row.frames);
+    if (row.forward != 0.0f) {
+        std::vector<float> z;
+        for (int f = 0; f < row.frames; ++f)
+            z.push_back(row.forward * float(f));
+        spec.curves.push_back(fixtures::MotFloatCurve(kRootBone, kTranslationZ, z));
+    }
+    // The spine breathes, the face motion turns the face bone a little.
+    const int bones[] = {1, 2, 3};
+    for (int bone : row.number == 0x00f ? std::span<const int>(&kFaceBone, 1) : std::span<const int>(bones)) {
+        std::vector<float> samples;
+        for (int f = 0; f < row.frames; ++f)
+            samples.push_back(0.04f * std::sin(kTwoPi * float(f) / float(row.frames) - 0.5f * float(bone)));
+        spec.curves.push_back(fixtures::MotConstCurve(bone, kRotationX, 0.0f));
+        spec.curves.push_back(fixtures::MotConstCurve(bone, kRotationX + 1, 0.0f));
+        spec.curves.push_back(fixtures::MotFloatCurve(bone, kRotationZ, samples));
+    }
+    return fixtures::WriteMot(spec);
+}
+
+fixtures::Bytes FamilyPack()
+{
+    std::vector<fixtures::DatMember> members{{"em0000.eff", "eff", fixtures::BuildEf2(fixtures::Ef2Spec{})}};
+    char name[32];
+    for (const cEnemyMotionRow& row : kMotionRows) {
+        std::snprintf(name, sizeof name, "em0000_%03x.mot", row.number);
+        members.push_back({name, "mot", FamilyMotionImage(row)});
+        fixtures::SeqSpec seq;
+        if (row.flagsA != 0)
+            seq.flagWindows.push_back({row.from, row.to, row.flagsA, 0});
+        std::snprintf(name, sizeof name, "em0000_%03x_0.seq", row.number);
+        members.push_back({name, "seq", fixtures::WriteSeq(seq)});
+    }
+    return fixtures::BuildDat(members);
+}
+
+std::vector<fixtures::DatMember> CoreEnemyMembers()
+{
+    return {{"et0000.wmb", "wmb", ModelImage()}, {"et0000.wtb", "wtb", TextureImage()}};
+}
+
+std::vector<cGameFile> DemoEnemyFiles()
+{
+    return {{kSoldierPackPath, SoldierPack()}, {kFamilyPackPath, FamilyPack()}};
+}
+
+} // namespace demodata

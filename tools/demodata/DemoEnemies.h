@@ -1,0 +1,50 @@
+#pragma once
+// The demo's em0000 family packs, laid out as the object file manager
+// finds them under data/: the soldier ("em/em0000.dat": a figure of boxes
+// on a 49-bone skeleton with the bone ids the class reads, 32 meshes with
+// the armour pieces apart, a 64 x 64 texture and an empty expression file)
+// and the family pack ("em/em000e.dat": a minimal "em0000.eff" and the
+// motions of the table below with their sequences); and the placeholder
+// model of the core pack, which the family's effect-bank holder shows.
+
+#include "demodata/DemoRooms.h"
+#include "fixtures/DatWriter.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr int kSoldierBones = 49;
+inline constexpr int kSoldierMeshes = 32;
+inline constexpr int kSoldierArmourMeshes = 12;
+inline constexpr char kSoldierPackPath[] = "data/em/em0000.dat";
+inline constexpr char kFamilyPackPath[] = "data/em/em000e.dat";
+
+// One motion of the family pack "em0000_NNN.mot" and its "_0.seq": its
+// frames, whether it loops, the root's travel per frame forward, and the
+// flag-A bits its sequence holds over [from, to) (none without bits).
+struct cEnemyMotionRow {
+    int number;
+    int frames;
+    bool loop;
+    float forward;
+    std::uint32_t flagsA;
+    float from, to;
+};
+std::span<const cEnemyMotionRow> EnemyMotionRows();
+
+// The soldier with its first `bones` bones and `meshes` meshes (fewer for
+// tests).
+fixtures::Bytes SoldierModelImage(int bones = kSoldierBones, int meshes = kSoldierMeshes);
+fixtures::Bytes SoldierTextureImage();
+fixtures::Bytes SoldierPack();
+fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row);
+fixtures::Bytes FamilyPack();
+// "et0000.wmb" and "et0000.wtb" of the core pack.
+std::vector<fixtures::DatMember> CoreEnemyMembers();
+// The two packs at their paths.
+std::vector<cGameFile> DemoEnemyFiles();
+
+} // namespace demodata
