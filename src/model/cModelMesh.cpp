@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kMaterialHeader = 4;
 constexpr float kRoundLimit = 0.1f;
 constexpr float kNoLodDistance = 0.1f;
-constexpr int kLevel15 = 15;
+constexpr int kLodLevel15 = 15;
 constexpr float kByteScale = 1.0f / 255.0f;
 
 // The bytes the variant's binder reads of a material record: header, one
@@ -224,7 +224,7 @@ int cModelMesh::BuildBatches(const cWmbReader& reader, int n)
         b.lodLevel = bi.lodLevel;
         b.lodFlags = bi.lodFlags;
         b.instanceable = 1;
-        if (b.lodLevel == kLevel15) {
+        if (b.lodLevel == kLodLevel15) {
             s.flags |= kLevel15 | kLevel15Table;
         } else if (b.lodFlags != 0) {
             s.flags |= kLodFiltering;
