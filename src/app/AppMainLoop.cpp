@@ -328,6 +328,12 @@ void AppVSyncPresent()
     ProfBegin("VSync", -1);
     pacer.Wait(mode30);
     ProfEnd("VSync");
+    // A resync moves the target past the one period it advances by.
+    const double behind = pacer.Target() - pacer.PreviousTarget() - (mode30 ? Hw::kFramePeriod30 : Hw::kFramePeriod60);
+    if (behind > 0.0 && gStats.presents >= gStats.measuredFrom) {
+        ++gStats.resyncs;
+        gStats.resyncLost += behind;
+    }
     gStats.lateFrames += pacer.LateFlag();
     if (pacer.SkipState().skipDraw == 0) {
         // Only a late frame makes the next pass draw the substitute.

@@ -37,11 +37,15 @@ void AppEndSuspend();
 
 // Presents since start-up and the clock times (ms on the frame clock) of
 // the last one and of the one that starts the measured span; for the
-// frame-rate report.
+// frame-rate report. Within the span, the pacer's resyncs and the time they
+// gave up (how far behind its target the frame was): what the machine held
+// the program back.
 struct cFrameStats {
     std::uint64_t presents = 0;
     std::uint64_t measuredFrom = 30;
     std::uint64_t lateFrames = 0;
+    std::uint64_t resyncs = 0;
+    double resyncLost = 0.0;
     double firstPresent = 0.0;
     double lastPresent = 0.0;
 };

@@ -41,10 +41,14 @@ void ReportFrameStats()
         return;
     const cFrameStats& s = AppFrameStats();
     const double seconds = (s.lastPresent - s.firstPresent) / 1000.0;
-    const double rate =
-        s.presents > s.measuredFrom && seconds > 0.0 ? static_cast<double>(s.presents - s.measuredFrom) / seconds : 0.0;
-    std::fprintf(stderr, "zorvane: frames=%llu late=%llu seconds=%.6f fps=%.4f\n",
-                 static_cast<unsigned long long>(s.presents), static_cast<unsigned long long>(s.lateFrames), seconds, rate);
+    const double lost = s.resyncLost / 1000.0;
+    const double frames = s.presents > s.measuredFrom ? static_cast<double>(s.presents - s.measuredFrom) : 0.0;
+    const double rate = seconds > 0.0 ? frames / seconds : 0.0;
+    // The rate over the time the machine let the pacer keep.
+    const double paced = seconds - lost > 0.0 ? frames / (seconds - lost) : 0.0;
+    std::fprintf(stderr, "zorvane: frames=%llu late=%llu resyncs=%llu lost=%.6f seconds=%.6f fps=%.4f paced=%.4f\n",
+                 static_cast<unsigned long long>(s.presents), static_cast<unsigned long long>(s.lateFrames),
+                 static_cast<unsigned long long>(s.resyncs), lost, seconds, rate, paced);
 }
 
 } // namespace

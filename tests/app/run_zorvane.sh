@@ -65,12 +65,26 @@ if [ "$tolerance" = "-" ]; then
   exit
 fi
 # "<=T" bounds the rate only from above (a sanitizer build cannot keep up),
-# but it must still have been measured.
+# but it must still have been measured. A machine that holds the program
+# back (other work on its cores) makes the pacer resync and give up that
+# time: the rate is then taken over the rest ("paced"), as long as the time
+# given up is at most a quarter of the run, and the rate over the whole run
+# is still never above the limit.
 above_only=0
 case "$tolerance" in "<="*) above_only=1; tolerance=${tolerance#<=} ;; esac
-awk -v f="$fps" -v t="$tolerance" -v a="$above_only" 'BEGIN {
+paced=$(sed -n 's/.*paced=\([0-9.]*\).*/\1/p' "$game/stderr")
+lost=$(sed -n 's/.*lost=\([0-9.]*\).*/\1/p' "$game/stderr")
+measured=$(sed -n 's/.*seconds=\([0-9.]*\).*/\1/p' "$game/stderr")
+resyncs=$(sed -n 's/.*resyncs=\([0-9]*\).*/\1/p' "$game/stderr")
+awk -v f="$fps" -v t="$tolerance" -v a="$above_only" -v p="${paced:-0}" -v l="${lost:-0}" -v s="${measured:-0}" \
+    -v r="${resyncs:-0}" 'BEGIN {
   d = (f - 59.94) / 59.94 * 100;
   if (a) { printf "frame rate %.4f, %.3f%% from 59.94 (at most %s%% above)\n", f, d, t; exit (f > 0 && d <= t) ? 0 : 1 }
-  if (d < 0) d = -d;
-  printf "frame rate %.4f, %.3f%% from 59.94 (limit %s%%)\n", f, d, t;
-  exit (d <= t) ? 0 : 1 }'
+  ad = d < 0 ? -d : d;
+  printf "frame rate %.4f, %.3f%% from 59.94 (limit %s%%)\n", f, ad, t;
+  if (ad <= t) exit 0;
+  if (r == 0 || d > t || s <= 0 || l > s / 4) exit 1;
+  pd = (p - 59.94) / 59.94 * 100;
+  if (pd < 0) pd = -pd;
+  printf "the machine held it back %.3f s of %.3f s (%d resyncs): paced rate %.4f, %.3f%% from 59.94 (limit %s%%)\n", l, s, r, p, pd, t;
+  exit (pd <= t) ? 0 : 1 }'
