@@ -24,6 +24,7 @@
 #include "hw/os/OsWindow.h"
 #include "hw/thread/TaskManager.h"
 #include "platform/input/InputDevice.h"
+#include "platform/os/Clock.h"
 #include "render/FadeManager.h"
 #include "render/Graphic.h"
 #include "render/OTGManager.h"
@@ -43,6 +44,10 @@ namespace {
 
 constexpr int kPadDelayPasses = 10;
 constexpr int kPresentFlagWord = 1;
+// Below this a target step is rounding, not a resync (ms).
+constexpr double kResyncMinimum = 1.0;
+// A present this share of a period after its target is still on time.
+constexpr double kOnTimeShare = 0.5;
 constexpr int kAppFlagWord = 2;
 constexpr int kErrorLogCountStep = 50;
 
@@ -328,6 +333,15 @@ void AppVSyncPresent()
     ProfBegin("VSync", -1);
     pacer.Wait(mode30);
     ProfEnd("VSync");
+    // A resync moves the target past the one period it advances by (by at
+    // least the late limit: the frame was that far behind).
+    const double period = mode30 ? Hw::kFramePeriod30 : Hw::kFramePeriod60;
+    const double due = pacer.Target() - period;
+    const double behind = due - pacer.PreviousTarget();
+    if (behind > kResyncMinimum && gStats.presents >= gStats.measuredFrom) {
+        ++gStats.resyncs;
+        gStats.resyncLost += behind;
+    }
     gStats.lateFrames += pacer.LateFlag();
     if (pacer.SkipState().skipDraw == 0) {
         // Only a late frame makes the next pass draw the substitute.
@@ -340,9 +354,18 @@ void AppVSyncPresent()
         // The first passes catch up with a target that started at 0; the
         // rate is measured after them.
         const double now = pacer.Now();
-        if (++gStats.presents == gStats.measuredFrom)
+        if (++gStats.presents == gStats.measuredFrom) {
             gStats.firstPresent = now;
+            gStats.queueWaitAtFirst = Platform::ProcessQueueWaitMilliseconds();
+        }
         gStats.lastPresent = now;
+        if (gStats.presents >= gStats.measuredFrom && now - due < period * kOnTimeShare) {
+            const cFrameStats::cOnTime t{gStats.presents, now, gStats.resyncLost};
+            if (!gStats.onTimeSeen)
+                gStats.firstOnTime = t;
+            gStats.onTimeSeen = true;
+            gStats.lastOnTime = t;
+        }
     }
     pacer.AfterPresent();
 

@@ -76,7 +76,6 @@ constexpr float kSwingDamping = 0.93f;
 constexpr std::uint32_t kHighlightFlag = 0x40000;
 constexpr float kHighlightValue = 0.9f;
 constexpr int kDropSmall = 150, kDropLarge = 250;
-constexpr int kAnyVariant = 255;
 constexpr std::uint32_t kEnemyA = 0x20000, kEnemyF = 0x20060;
 constexpr std::uint32_t kNoKillCountA = 0x200B0, kNoKillCountB = 0x200C0;
 constexpr std::uint32_t kFrontHalfReflector = 0x20011;

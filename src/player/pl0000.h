@@ -585,7 +585,7 @@ public:
     void RequestAttackKind5(float reach);
     void RequestAttackKind6();
     void RequestAttackKind7();
-    void ApplyAttackRequest();
+    void ApplyAttackRequest() override;
     void BuildSeqAttackVolumes();
     void UpdateGaugeBurst();
     void GaugeReadyFlash();
@@ -996,6 +996,8 @@ public:
     void EnterWeaponSet2();
     void LeaveWeaponSet2();
     void SwitchToWeaponSet(int set);
+    // The player's own forced death; the object one (ForceDeath(int)) stays.
+    using cGameObj::ForceDeath;
     void ForceDeath();
     void ForceDeathAlt();
     // Update: the buffered presses of buttons 0, 1 and 8 (and 2's copy).

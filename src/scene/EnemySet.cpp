@@ -38,7 +38,6 @@ constexpr float kLongSpawnWait = 300.0f;
 constexpr std::uint32_t kLongWaitEnemy = 0x20073;
 constexpr std::uint32_t kAnchorEnemy = 0x20000;
 constexpr std::uint8_t kAnchorParameter = 30;
-constexpr std::uint32_t kFlagDefeatedKept = 0x10000;
 constexpr int kMarkedRoom = 0x1c0;
 constexpr std::uint32_t kDropKind = 0x90000;
 constexpr float kScriptedRadius = 1000.0f;

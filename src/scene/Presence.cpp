@@ -199,7 +199,7 @@ int ProfileLoadStart()
 void ProfileLoadStep()
 {
     auto& s = gState;
-    const auto notSignedIn = [&s] {
+    const auto notSignedIn = [&] {
         InitProgressAtStart();
         s.systemDataReady = 1;
         s.profile = Presence::kProfileIdle;

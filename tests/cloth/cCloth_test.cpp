@@ -17,8 +17,6 @@ using namespace fixtures;
 
 namespace {
 
-constexpr std::uint16_t kNo = kClothNoBone;
-
 struct ClothTest : ::testing::Test {
     cClothFixture fx;
     cModel model;
