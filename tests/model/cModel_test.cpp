@@ -460,7 +460,7 @@ TEST_F(cModelTest, BatchLevelsSetTheirMeshFlags)
         WmbModel m = PlainModel();
         m.meshes[0].batches[0].lodLevel = c.level;
         m.meshes[0].batches[0].lodFlags = c.lodFlags;
-        ASSERT_EQ(Setup(m), 1);
+        ASSERT_EQ(SetupModel(m), 1);
         const std::uint32_t f = model.GetMesh(0)->GetFlags();
         EXPECT_EQ(f & c.set, c.set) << "level " << c.level << " flags " << c.lodFlags;
         EXPECT_EQ(f & c.clear, 0u) << "level " << c.level << " flags " << c.lodFlags;
