@@ -1,11 +1,13 @@
 #include "scene/ScenarioManager.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "room/RoomFactoryTable.h"
+#include "scene/RoomTables.h"
 #include "scene/SceneManager.h"
 #include "scene/cRoom.h"
 
-#include <cstring>
+#include <bitset>
 #include <new>
 
 namespace ScenarioManager {
@@ -26,6 +28,22 @@ struct cHost {
 };
 
 cHost gHost;
+
+// Rooms whose script class was logged (ids 0-0xfff; others every time).
+constexpr int kLoggedRooms = 0x1000;
+std::bitset<kLoggedRooms> gLogged;
+
+void LogClassOnce(const cRoom& script)
+{
+    const int room = script.roomId;
+    if (room >= 0 && room < kLoggedRooms) {
+        if (gLogged.test(static_cast<std::size_t>(room)))
+            return;
+        gLogged.set(static_cast<std::size_t>(room));
+    }
+    char label[16];
+    HwDebugPrint("[ScenarioManager] %s runs %s", RoomLabel(label, sizeof label, room), script.ClassName());
+}
 
 Hw::cHeap* SceneHeap()
 {
@@ -66,8 +84,9 @@ int Init()
     void* block = heap->Alloc(sizeof(cTaskRecord) * kTaskCount, Hw::kObjectAlignment, Hw::kAllocNormal);
     if (block == nullptr)
         return 0;
-    std::memset(block, 0, sizeof(cTaskRecord) * kTaskCount);
     gHost.records = static_cast<cTaskRecord*>(block);
+    for (int i = 0; i < kTaskCount; ++i)
+        new (&gHost.records[i]) cTaskRecord{};
     if (!gHost.tasks.Startup(kTaskCount, kTaskStackSize, heap, kTaskListName)) {
         Hw::Free(gHost.records);
         gHost.records = nullptr;
@@ -89,6 +108,7 @@ void AddRoom(int room)
     cRoom* script = CreateRoomScript(room);
     if (script == nullptr)
         return;
+    LogClassOnce(*script);
     *free = cRoomSlot{script, 0};
     script->BeginLoad();
 }
@@ -156,9 +176,9 @@ std::uint32_t StartTask(TaskFunc function, void* argument, int priority, int key
     const std::uint32_t id = gHost.tasks.CreateTask(function, argument, priority, key);
     if (id == 0)
         return 0;
+    *record = cTaskRecord{};
     record->taskId = id;
     record->key = key;
-    std::memset(record->work, 0, sizeof record->work);
     return id;
 }
 
@@ -174,6 +194,11 @@ cTaskRecord* GetCurrentTask()
 {
     const std::uint32_t id = gHost.tasks.GetRunningTaskId();
     return id != 0 ? FindTask(id) : nullptr;
+}
+
+int HasFreeTask()
+{
+    return FindTask(0) != nullptr ? 1 : 0;
 }
 
 int GetTaskCount()

@@ -25,6 +25,11 @@
 class cRoom;
 class cObj;
 
+// A room script's member run as a scenario task (RoomScriptTaskBody): a
+// member function of the room taking one integer. A derived room's member
+// converts with RoomScript (cRoom.h).
+using RoomScriptFunc = void (cRoom::*)(int);
+
 namespace ScenarioManager {
 
 constexpr int kRoomSlots = 4;
@@ -36,6 +41,11 @@ struct cTaskRecord {
     // 0: the record is free.
     std::uint32_t taskId;
     int key;
+    // What RoomScriptTaskBody runs: the room, its member and the argument
+    // (null room: nothing).
+    cRoom* room;
+    RoomScriptFunc script;
+    int argument;
     alignas(16) std::uint8_t work[kWorkSize];
 };
 
@@ -66,6 +76,8 @@ cTaskRecord* FindTask(std::uint32_t id);
 // The record of the calling task, or null.
 cTaskRecord* GetCurrentTask();
 int GetTaskCount();
+// 1 while a record is free for StartTask.
+int HasFreeTask();
 void Wait(int passes);
 void Transfer(TaskFunc function, void* argument);
 // Frees the calling task's record and ends the task; returns only when
@@ -83,6 +95,8 @@ void ApplyPendingEventItem();
 int GetPendingEventItem();
 
 // ---- script control ----
+// 1 while a script holds control (GameFlags word 2 bit 31).
+int IsScriptControlHeld();
 void BeginScriptControl(std::uint32_t flags);
 void BeginScriptControlWhenReady(std::uint32_t flags);
 // mode < 0 gives control back without putting the camera back to follow.

@@ -124,6 +124,11 @@ void ApplyPendingEventItem()
     SetPendingEventItem(-1);
 }
 
+int IsScriptControlHeld()
+{
+    return GameFlags::Test(kSceneWord, kScriptControl) ? 1 : 0;
+}
+
 void BeginScriptControl(std::uint32_t flags)
 {
     GameFlags::SetBits(kSceneWord, kScriptControl);

@@ -9,8 +9,10 @@
 
 #include "hw/memory/HwHeap.h"
 #include "platform/math/D3DXMath.h"
+#include "scene/ScenarioManager.h"
 
 #include <cstdint>
+#include <type_traits>
 
 class cObj;
 
@@ -30,7 +32,29 @@ public:
         static_cast<void>(b);
     }
 
+    // The class name the host logs when it creates the script.
+    virtual const char* ClassName() const { return "cRoom"; }
+
     int roomId = 0;
+
+    // ---- room scripts as scenario tasks (RoomScript.cpp). The member runs
+    // in the task's first pass, never inside the call.
+    // Script control taken with the flags, then the task; null when no
+    // record was free, control then given back.
+    ScenarioManager::cTaskRecord* StartScript(RoomScriptFunc script, int argument, std::uint32_t controlFlags);
+    // Without script control; data is handed to the task untouched, key -1
+    // for none. The task's id, or 0 when no record was free.
+    std::uint32_t StartScriptTask(RoomScriptFunc script, int argument, void* data = nullptr, int key = -1);
+    // From a running room task: the task goes on with another member of this
+    // room in the same record; does not return (outside a task the task
+    // list reports the call and it returns).
+    void ChainScript(RoomScriptFunc script, int argument);
+    template <typename R>
+    ScenarioManager::cTaskRecord* StartScript(void (R::*script)(int), int argument, std::uint32_t controlFlags);
+    template <typename R>
+    std::uint32_t StartScriptTask(void (R::*script)(int), int argument, void* data = nullptr, int key = -1);
+    template <typename R>
+    void ChainScript(void (R::*script)(int), int argument);
 
     // ---- the room script library (RoomScriptLibrary.cpp): placements
     // addressed by (object id, entry number, room); room -1 is this room.
@@ -91,6 +115,37 @@ public:
     void RunEnemySet(int group) const;
     int ResolveRoom(int room) const { return room == -1 ? roomId : room; }
 };
+
+// A room class's member as a room script. The conversion needs cRoom to be
+// an unambiguous, non-virtual base of R (the cast refuses anything else).
+template <typename R>
+constexpr RoomScriptFunc RoomScript(void (R::*script)(int))
+{
+    static_assert(std::is_base_of_v<cRoom, R>, "a room script is a member of a room class");
+    return static_cast<RoomScriptFunc>(script);
+}
+
+template <typename R>
+ScenarioManager::cTaskRecord* cRoom::StartScript(void (R::*script)(int), int argument, std::uint32_t controlFlags)
+{
+    return StartScript(RoomScript(script), argument, controlFlags);
+}
+
+template <typename R>
+std::uint32_t cRoom::StartScriptTask(void (R::*script)(int), int argument, void* data, int key)
+{
+    return StartScriptTask(RoomScript(script), argument, data, key);
+}
+
+template <typename R>
+void cRoom::ChainScript(void (R::*script)(int), int argument)
+{
+    ChainScript(RoomScript(script), argument);
+}
+
+// The task function of room scripts: the current record's member on its
+// room with its argument, then the task ends.
+void RoomScriptTaskBody(void* data);
 
 // A factory: a new room script from the heap, or null.
 using RoomFactoryFunc = cRoom* (*)(Hw::cHeap* heap);
