@@ -37,6 +37,7 @@
 #include "scene/RoomCameraPathTable.h"
 #include "scene/RoomFlagParamUpdate.h"
 #include "scene/RoomIntro.h"
+#include "scene/RestartPoints.h"
 #include "scene/RouteStore.h"
 #include "scene/ScenarioManager.h"
 #include "scene/ScenarioPointTest.h"
@@ -185,6 +186,7 @@ int SceneInit()
     RoomAreaData::Reset();
     CameraSetStore::Reset();
     RouteStore::Reset();
+    RestartPoints::Reset();
     MessageAreaManager::Init();
     ok &= HitSystemStartup();
     LightList::Init();

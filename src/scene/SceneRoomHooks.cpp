@@ -7,6 +7,7 @@
 #include "scene/MessageAreaManager.h"
 #include "scene/RoomAreaData.h"
 #include "scene/RoomCameraPathTable.h"
+#include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/ScenarioManager.h"
 #include "scene/RouteStore.h"
@@ -87,6 +88,8 @@ void StartRoom(const cRoomContext& room)
     MessageAreaManager::RegisterRoom(room);
     if (void* eva = Member(room, "eva", &size))
         EventTriggers::AddRoom(room.roomId, eva, size);
+    if (void* rsp = Member(room, cRestartPointSet::kExtension, &size))
+        RestartPoints::Attach(room.roomId, rsp, size);
 }
 void ReleaseRoom(int room)
 {
@@ -95,6 +98,7 @@ void ReleaseRoom(int room)
     RouteStore::Detach(room);
     MessageAreaManager::ReleaseRoom(room);
     EventTriggers::RemoveRoom(room);
+    RestartPoints::Detach(room);
 }
 } // namespace RoomAreaHooks
 
