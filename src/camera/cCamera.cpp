@@ -186,6 +186,7 @@ void cCamera::ClearOneFrameWords()
     skipObstruction = 0;
     directViewRan = 0;
     spareWord = climbLook = 0;
+    steerRequest = 0;
     lockOneFrame[0] = lockOneFrame[1] = 0;
 }
 
@@ -649,6 +650,14 @@ void cCamera::SetLookAtPoint(const D3DXVECTOR4& up)
 {
     lookAtUp = up;
     lookAtUpOn = 1;
+}
+
+void cCamera::SetAimOverride(const D3DXVECTOR4& point, float blend, float speed)
+{
+    aimOverride.point = point;
+    aimOverride.blend = blend;
+    aimOverride.speed = speed;
+    aimOverride.on = 1;
 }
 
 void cCamera::EnableLookAround()

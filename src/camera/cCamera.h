@@ -76,6 +76,9 @@ public:
     void SetLookAtPoint(const D3DXVECTOR4& up);
     void EnableLookAround();
     int DisableLookAround();
+    // The room scripts' aim override: the point, its blend and speed, and the
+    // flag up. Nothing is checked or cleared here.
+    void SetAimOverride(const D3DXVECTOR4& point, float blend, float speed);
     void DropLockOn();
 
     // Follow sub-modes ---------------------------------------------------------
@@ -346,6 +349,17 @@ public:
 
     std::int32_t spareWord = 0;
     std::int32_t climbLook = 0;
+
+    // What room scripts write for the follow camera: a point to turn to, the
+    // turn's blend and speed (radians) and its flag; the one-frame steering
+    // flag.
+    struct cAimOverride {
+        D3DXVECTOR4 point{0, 0, 0, 1};
+        float blend = 0.0f;
+        float speed = 0.0f;
+        std::int32_t on = 0;
+    } aimOverride;
+    std::int32_t steerRequest = 0;
 
     struct cOverrides {
         float distance = 0.0f;

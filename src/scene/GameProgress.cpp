@@ -619,6 +619,8 @@ int cGameProgress::StageAreaIndex()
 
 int IsProgressFlagSet(int n) { return ProgressBits::Test(G().checkpoint.progressFlags, n); }
 void SetProgressFlag(int n) { ProgressBits::Set(G().checkpoint.progressFlags, n); }
+void ClearProgressFlag(int n) { ProgressBits::Clear(G().checkpoint.progressFlags, n); }
+int IsProgressFlagWindow(int a, int b) { return IsProgressFlagSet(a) && !IsProgressFlagSet(b) ? 1 : 0; }
 
 void cGameProgress::ApplyAccessoryRule()
 {

@@ -388,6 +388,9 @@ extern cGameProgress gGameProgress;
 // outside the set does nothing.
 int IsProgressFlagSet(int n);
 void SetProgressFlag(int n);
+void ClearProgressFlag(int n);
+// 1 when flag a is set and flag b clear (the same flag twice: 0).
+int IsProgressFlagWindow(int a, int b);
 
 // Frames left after the gauge was spent; other code reads and counts it.
 extern std::int32_t gGaugeUseTimer;

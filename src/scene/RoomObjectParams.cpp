@@ -1,6 +1,7 @@
 #include "scene/RoomObjectParams.h"
 
 #include "camera/CameraTrackSet.h"
+#include "render/filter/cFilterManager.h"
 #include "scene/GameProgress.h"
 #include "scene/RoomFlagTables.h"
 #include "scene/SceneManager.h"
@@ -45,8 +46,27 @@ void ApplyRoomFlag(std::int32_t value, int key, int room)
         RoomFlagTables::SetBit(table, room, key);
 }
 
-ApplyFn gApply[kTypes] = {nullptr, nullptr, nullptr, ApplyCameraTrack, nullptr,
-                          nullptr, nullptr, ApplyRoomFlag,    nullptr, nullptr};
+// Types 5 and 6: a switch of the filter manager's region or area table, or
+// the room's entry there.
+template <int kTable>
+void ApplyFilterSwitch(std::int32_t value, int key, int room)
+{
+    if (key == kAllKeys)
+        SetRoomFilterEnabled(room, value != 0, kTable);
+    else
+        SetRoomFilterBit(room, key, value != 0, kTable);
+}
+
+ApplyFn gApply[kTypes] = {nullptr,
+                          nullptr,
+                          nullptr,
+                          ApplyCameraTrack,
+                          nullptr,
+                          ApplyFilterSwitch<kFilterSwitches>,
+                          ApplyFilterSwitch<kFilterZones>,
+                          ApplyRoomFlag,
+                          nullptr,
+                          nullptr};
 
 void Apply(const Slot& s)
 {

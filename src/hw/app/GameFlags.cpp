@@ -28,14 +28,27 @@ void ClearWords(int first, int count)
         Store(i, 0);
 }
 
-bool TestBit(int n)
+namespace {
+
+bool TestBitFrom(int firstWord, int n)
 {
-    constexpr int kFirstWord = 10;
-    if (n < 0 || kFirstWord + n / 32 >= kWordCount) {
-        HwDebugPrint("[GameFlags] bit %d out of range\n", n);
+    if (n < 0 || firstWord + n / 32 >= kWordCount) {
+        HwDebugPrint("[GameFlags] bit %d of word %d on out of range\n", n, firstWord);
         return false;
     }
-    return Test(kFirstWord + n / 32, 0x80000000u >> (n % 32));
+    return Test(firstWord + n / 32, 0x80000000u >> (n % 32));
+}
+
+} // namespace
+
+bool TestBit(int n)
+{
+    return TestBitFrom(10, n);
+}
+
+bool TestBitFromWord18(int n)
+{
+    return TestBitFrom(18, n);
 }
 
 void SetWord14Bit(int n, bool on)

@@ -54,6 +54,9 @@ void ClearWords(int first, int count);
 // significant bit of each word (bit 0 is 0x80000000 of word 10); false (and
 // reported) past the last word.
 bool TestBit(int n);
+// The same for the bit set that starts at word 18 (bit 0 is 0x80000000 of
+// word 18).
+bool TestBitFromWord18(int n);
 
 // Sets or clears bit n of word 14 and the words after it, counted from the
 // most significant bit (bit 29 is 0x4 of word 14).

@@ -54,6 +54,28 @@ cFilterManager& FilterManager()
     return manager;
 }
 
+namespace {
+
+cFilterRoomTable& SwitchTable(int table)
+{
+    return table == kFilterZones ? FilterManager().AreaTable() : FilterManager().RegionTable();
+}
+
+} // namespace
+
+void SetRoomFilterBit(int room, int bit, int on, int table)
+{
+    if (room < 0 || bit < 0)
+        return;
+    SwitchTable(table).SetEnabled(static_cast<std::uint32_t>(room), static_cast<std::uint32_t>(bit), on != 0);
+}
+
+void SetRoomFilterEnabled(int room, int on, int table)
+{
+    if (room >= 0)
+        SwitchTable(table).SetSlotEnabled(static_cast<std::uint32_t>(room), on != 0);
+}
+
 void cFilterManager::ClearRequests()
 {
     const float amount = requests_.blurAmount;

@@ -235,3 +235,11 @@ private:
 
 // The one manager of the running program.
 cFilterManager& FilterManager();
+
+// The room parameters of types 5 (kFilterSwitches: the switches of the
+// filter regions) and 6 (kFilterZones: those of the filter areas): one
+// switch bit of the room's area (bits 0-127; others change nothing), or the
+// room's own entry on or off when it has one.
+enum eFilterSwitchTable : int { kFilterSwitches = 0, kFilterZones = 1 };
+void SetRoomFilterBit(int room, int bit, int on, int table = kFilterSwitches);
+void SetRoomFilterEnabled(int room, int on, int table = kFilterSwitches);

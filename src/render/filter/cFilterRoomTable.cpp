@@ -130,3 +130,16 @@ void cFilterRoomTable::SetEnabled(std::uint32_t groupKey, std::uint32_t bit, boo
         groupFlags_[g][bit / 32] &= ~mask;
     }
 }
+
+void cFilterRoomTable::SetSlotEnabled(std::uint32_t key, bool on)
+{
+    if (key == kFree) {
+        return;
+    }
+    for (cSlot& slot : slots_) {
+        if (slot.key == key) {
+            slot.state = on ? kStateLoaded : kStateRemoved;
+            return;
+        }
+    }
+}

@@ -35,6 +35,8 @@ public:
     const void* Find(std::uint32_t key, std::uint32_t* outSize = nullptr) const;
     bool IsEnabled(std::uint32_t key, std::uint32_t bit) const;
     void SetEnabled(std::uint32_t groupKey, std::uint32_t bit, bool on);
+    // The slot of the key on (loaded) or off; nothing without one.
+    void SetSlotEnabled(std::uint32_t key, bool on);
 
     const cSlot& Slot(int i) const { return slots_[i]; }
     std::uint32_t GroupKey(int i) const { return groupKeys_[i]; }
