@@ -1,10 +1,12 @@
 #include "room/RoomFactoryTable.h"
 
+#include "room/cR0f1.h"
 #include "room/cR0ff.h"
+#include "room/cR100.h"
 
 namespace {
 
-// Until the room scripts exist every row makes the fallback class.
+// The rows whose scripts do not exist yet make the fallback class.
 cRoom* CreateFallback(Hw::cHeap* heap)
 {
     return RoomNew<cR0ff>(heap);
@@ -21,8 +23,8 @@ constexpr RoomFactoryRow kRows[kRoomFactoryRows] = {
     {0x030, CreateFallback}, {0x035, CreateFallback}, {0x039, CreateFallback}, {0x052, CreateFallback},
     {0x057, CreateFallback}, {0x070, CreateFallback}, {0x080, CreateFallback}, {0x092, CreateFallback},
     {0x095, CreateFallback}, {0x0a0, CreateFallback}, {0x0e0, CreateFallback}, {0x0e1, CreateFallback},
-    {0x0e2, CreateFallback}, {0x0e3, CreateFallback}, {0x0e4, CreateFallback}, {0x0f1, CreateFallback},
-    {0x100, CreateFallback}, {0x110, CreateFallback}, {0x107, CreateFallback}, {0x120, CreateFallback},
+    {0x0e2, CreateFallback}, {0x0e3, CreateFallback}, {0x0e4, CreateFallback}, {0x0f1, RoomNew<cR0f1>},
+    {0x100, RoomNew<cR100>}, {0x110, CreateFallback}, {0x107, CreateFallback}, {0x120, CreateFallback},
     {0x130, CreateFallback}, {0x140, CreateFallback}, {0x150, CreateFallback}, {0x1a0, CreateFallback},
     {0x1b0, CreateFallback}, {0x1c0, CreateFallback}, {0x1d0, CreateFallback}, {0x200, CreateFallback},
     {0x210, CreateFallback}, {0x300, CreateFallback}, {0x310, CreateFallback}, {0x320, CreateFallback},

@@ -96,6 +96,7 @@ public:
     void SelectNormal(int frames);
     void SelectAlternate(int value, int frames);
     void SetMode(int on);
+    int Mode() const { return regionMode_; }
     void SelectByRegion(int force);
     void ResetRegionState();
     void BlendBankSets(std::uint32_t keyA, std::uint32_t setA, std::uint32_t keyB, std::uint32_t setB, float x);

@@ -201,6 +201,11 @@ void cModelShaderLib::ClearModeRequests()
     gMode.requestB = 0;
 }
 
+int cModelShaderLib::HasPending()
+{
+    return gMode.requestA != 0 || gMode.requestB != 0 ? 1 : 0;
+}
+
 void cModelShaderLib::LatchModeFlags()
 {
     gMode.activeA = gMode.requestA;

@@ -53,6 +53,8 @@ public:
     static void SetModeRequestA(int on);
     static void SetModeRequestB(int on);
     static void ClearModeRequests();
+    // 1 while either mode request is set (the room scripts' pending work).
+    static int HasPending();
     static void LatchModeFlags();
     static bool IsAltMode();
     static bool UsesAltShader(const cModelShaderVariant* v);

@@ -1,0 +1,136 @@
+// The factory's rooms without a story: the fallback class, room 0x100's
+// plain script and room 0x0f1's, and the host's line naming each class.
+
+#include "scene/roomdata/RoomDataRig.h"
+
+#include "hw/debug/HwDebug.h"
+#include "obj/cGameObj.h"
+#include "player/Player.h"
+#include "render/SceneLights.h"
+#include "render/filter/cFilterManager.h"
+#include "render/shader/cModelShaderLib.h"
+#include "room/RoomFactoryTable.h"
+#include "room/cR0f1.h"
+#include "room/cR0ff.h"
+#include "room/cR100.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace Pool = ScenarioManager;
+
+using PlainRooms = RoomDataTest;
+
+std::vector<std::uint32_t> Words()
+{
+    std::vector<std::uint32_t> words;
+    for (int w = 0; w < GameFlags::kWordCount; ++w)
+        words.push_back(GameFlags::Get(w));
+    return words;
+}
+
+TEST_F(PlainRooms, TheFactoryGivesRooms100And0f1TheirClassesAndEveryOtherIdTheFallback)
+{
+    const struct {
+        int room;
+        const char* name;
+    } cases[] = {{0x100, "cR100"}, {0x0f1, "cR0f1"}, {0x0ff, "cR0ff"}, {0x120, "cR0ff"},
+                 {0x12b, "cR0ff"}, {-11, "cR0ff"},  {0x999, "cR0ff"}};
+    for (const auto& c : cases) {
+        cRoom* script = Pool::CreateRoomScript(c.room);
+        ASSERT_NE(script, nullptr) << c.room;
+        EXPECT_STREQ(script->ClassName(), c.name) << c.room;
+        EXPECT_EQ(script->roomId, c.room);
+        Hw::Delete(script);
+    }
+}
+
+TEST_F(PlainRooms, TheFallbackAndRoom100LoadNothingAreReadyAtOnceAndChangeNothing)
+{
+    GameFlags::Store(14, 0x80000008);
+    for (cRoom* script : {Pool::CreateRoomScript(0x12b), Pool::CreateRoomScript(0x100)}) {
+        const std::vector<std::uint32_t> before = Words();
+        script->BeginLoad();
+        EXPECT_EQ(script->IsReady(), 1) << script->ClassName();
+        script->Start();
+        script->Update();
+        script->Release();
+        EXPECT_EQ(Words(), before) << script->ClassName();
+        Hw::Delete(script);
+    }
+}
+
+TEST_F(PlainRooms, Room0f1PutsThePlayerAwayAndRestoresTheWord14BitItFoundWhateverUpdateWrote)
+{
+    cGameObj player;
+    gPlayer = &player;
+    SceneLights::Reset();
+    FilterManager().SetMode(1);
+    cModelShaderLib::ClearModeRequests();
+    for (const bool bitAtStart : {false, true}) {
+        GameFlags::Store(14, bitAtStart ? 0x80000000 : 0);
+        player.flags.store(cObj::kInitialFlags);
+        cR0f1* room = static_cast<cR0f1*>(Pool::CreateRoomScript(0x0f1));
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(room->IsReady(), 1);
+        room->Start();
+        EXPECT_EQ(room->savedFlag, bitAtStart ? 1 : 0);
+        EXPECT_NE(player.flags.load() & cObj::kFlagDisabled, 0u);
+        EXPECT_EQ(player.flags.load() & cObj::kFlagBodyPush, 0u);
+        EXPECT_TRUE(GameFlags::Test(14, 0x8));
+        EXPECT_EQ(FilterManager().Mode(), 0);
+        EXPECT_EQ(SceneLights::Get().mode, SceneLights::kDefaultMode);
+        EXPECT_EQ(SceneLights::Get().refresh, 1);
+        EXPECT_EQ(SceneLights::Get().overrideWord, 1);
+
+        // The model shaders' pending work raises the bit, or it stays up
+        // when it was up at the start; under script control Update leaves it.
+        cModelShaderLib::SetModeRequestB(1);
+        room->Update();
+        EXPECT_TRUE(GameFlags::Test(14, 0x80000000));
+        cModelShaderLib::ClearModeRequests();
+        GameFlags::SetBits(2, 0x80000000);
+        room->Update();
+        EXPECT_TRUE(GameFlags::Test(14, 0x80000000)) << "script control";
+        GameFlags::ClearBits(2, 0x80000000);
+        room->Update();
+        EXPECT_EQ(GameFlags::Test(14, 0x80000000), bitAtStart);
+        GameFlags::SetBits(14, 0x80000000);
+        room->Release();
+        EXPECT_EQ(GameFlags::Test(14, 0x80000000), bitAtStart);
+        EXPECT_FALSE(GameFlags::Test(14, 0x8));
+        Hw::Delete(room);
+    }
+    gPlayer = nullptr;
+    FilterManager().SetMode(0);
+}
+
+TEST_F(PlainRooms, WhileAnEventPlaysTheLightingKeepsItsModeButTakesTheOverrideWord)
+{
+    SceneLights::Reset();
+    GameFlags::Store(2, 0x400000);
+    cRoom* room = Pool::CreateRoomScript(0x0f1);
+    room->Start();
+    EXPECT_EQ(SceneLights::Get().mode, 0);
+    EXPECT_EQ(SceneLights::Get().refresh, 0);
+    EXPECT_EQ(SceneLights::Get().overrideWord, 1);
+    room->Release();
+    Hw::Delete(room);
+}
+
+TEST_F(PlainRooms, TheHostNamesARoomsClassOnceAndEveryRoomsOwnClass)
+{
+    Hw::cDebugCapture capture;
+    Pool::AddRoom(0x0f1);
+    Pool::AddRoom(0x10b);
+    Pool::ReleaseRoom(0x0f1);
+    Pool::AddRoom(0x0f1);
+    const std::string log = capture.Text();
+    EXPECT_NE(log.find("[ScenarioManager] R0f1 runs cR0f1"), std::string::npos) << log;
+    EXPECT_NE(log.find("[ScenarioManager] R10b runs cR0ff"), std::string::npos) << log;
+    EXPECT_EQ(log.find("cR0f1"), log.rfind("cR0f1")) << "once: " << log;
+}
+
+} // namespace
