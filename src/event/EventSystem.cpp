@@ -1,6 +1,7 @@
 #include "event/EventSystem.h"
 
 #include "event/DevEvent.h"
+#include "event/RoomEventScript.h"
 
 namespace {
 const cEventCallbacks* gCallbackRows = nullptr;
@@ -8,8 +9,16 @@ std::size_t gCallbackCount = 0;
 } // namespace
 
 void EventSystemStart() { DevEvent::Configure(); }
-void EventSystemStep() { DevEvent::Step(); }
-void EventSystemEnd() { DevEvent::End(); }
+void EventSystemStep()
+{
+    DevEvent::Step();
+    RoomEventScript::Step();
+}
+void EventSystemEnd()
+{
+    DevEvent::End();
+    RoomEventScript::Reset();
+}
 
 bool IsCurrentEventPlaying()
 {
@@ -42,14 +51,14 @@ void Stop() {}
 void SceneStep() {}
 } // namespace EventManager
 
-int EventPlayerStart(int, int, int)
+int EventPlayerStart(int kind, int number, int)
 {
-    return 0;
+    return RoomEventScript::Play(kind, number);
 }
 
-int IsSoftEventPlaying(int, int)
+int IsSoftEventPlaying(int kind, int number)
 {
-    return 0;
+    return RoomEventScript::IsPlaying(kind, number);
 }
 
 void SetEventCallbackTable(const cEventCallbacks* rows, std::size_t count)

@@ -2,8 +2,9 @@
 // Cut-scene event system. Stand-in: no event player or manager yet, so the
 // frame end's sound sync never runs, frame skipping stays off and no event
 // object is ever found; the event manager is ready at once and an event
-// start plays nothing. The step drives only the developer key's Module
-// (event/DevEvent.h).
+// start plays on the scripted player (event/RoomEventScript.h: one frame
+// with the room's hooks unless a script says otherwise). The step drives
+// that player and the developer key's Module (event/DevEvent.h).
 
 #include "hw/app/FramePacer.h"
 
