@@ -5,12 +5,14 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
 #include "obj/cGameObj.h"
+#include "scene/RoomTables.h"
 #include "scene/SceneManager.h"
 #include "scene/StageRoomState.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace DevTour {
 namespace {
@@ -36,6 +38,34 @@ struct cTour {
 };
 
 cTour gTour;
+
+// The built-in link rows and the developer area's, with the built-in
+// remap and start tables.
+std::vector<cRoomLinkRow> gLinks;
+cRoomTables gTables{};
+
+void LinkArea(const char* value)
+{
+    unsigned area = 0, first = 0, second = 0;
+    if (value == nullptr || std::sscanf(value, "%x %x %x", &area, &first, &second) != 3 || area > 0xfff ||
+        first > 0xfff || second > 0xfff) {
+        HwDebugNotice("[DevTour] DEV_AREA wants an area and two rooms (hex): ignored");
+        return;
+    }
+    const cRoomTables& builtin = RoomTables::Builtin();
+    gLinks.clear();
+    for (const cRoomLinkRow* r = builtin.links; r->room != -1; ++r)
+        gLinks.push_back(*r);
+    const int a = static_cast<int>(area), f = static_cast<int>(first), s = static_cast<int>(second);
+    gLinks.push_back({-1, a, a, f, -1});
+    gLinks.push_back({-1, f, a, s, kDummyRoom1});
+    gLinks.push_back({-1, -1, -1, -1, -1});
+    gTables = cRoomTables{gLinks.data(), builtin.remaps, builtin.starts};
+    RoomTables::Set(&gTables);
+    char line[96];
+    std::snprintf(line, sizeof line, "[DevTour] area R%03x: R%03x keeps R%03x and DMY1 loaded", area, first, second);
+    HwDebugNotice(line);
+}
 
 bool Finite(const DevSettings::cVector& v)
 {
@@ -111,6 +141,8 @@ void Configure()
     gTour.cameraModeStart = std::max(DevSettings::GetInt("DEV_CAM_MODE_START", 0), 0);
     const int modeFrames = DevSettings::GetInt("DEV_CAM_MODE_FRAMES", -1);
     gTour.cameraModeFrames = modeFrames >= 0 ? modeFrames : -1;
+    if (DevSettings::Find("DEV_AREA") != nullptr)
+        LinkArea(DevSettings::GetString("DEV_AREA"));
 }
 
 // DevTour::Step. In: the scene manager's state, the player. State: frames

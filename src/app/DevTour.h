@@ -7,8 +7,11 @@
 // key); "[DEV_CAM_MODE] n" requests follow sub-mode n (1-70) every frame of
 // play, from the frame "[DEV_CAM_MODE_START] n" (0 without it) for
 // "[DEV_CAM_MODE_FRAMES] n" frames (no end without it). The walk and the
-// tour's count wait while an event holds the game. Without the keys nothing
-// happens. Game task only.
+// tour's count wait while an event holds the game. "[DEV_AREA] area first
+// second" (hex) adds the link rows of an area the game's tables do not
+// know, as area 0x120's: the area stands for its first room, which keeps
+// the second and a dummy room loaded. Without the keys nothing happens.
+// Game task only.
 
 namespace DevTour {
 

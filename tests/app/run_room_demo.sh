@@ -3,10 +3,11 @@
 # the reference backend with its developer settings and ZORVANE_LOG=1. The
 # log shows the player spawned from its packs; the rooms of area 0x100
 # loaded, created and started; the player walked into 0x102, releasing and
-# dropping 0x100, 0x101 and 0x103; the tour to area 0x120 leaving the
-# scene; the player spawned again and 0x120, 0x12b, 0x12c and the dummy
-# room in the next scene, which loads r120's enemy set, reaches play and
-# arms the set as the walk starts inside it; each in that order. In the
+# dropping 0x100, 0x101 and 0x103; the tour to area 0x180 leaving the
+# scene; the player spawned again and 0x180, 0x18b, 0x18c and the dummy
+# room in the next scene, which loads r180's enemy set, reaches play and
+# arms the set as the walk starts inside it; each in that order; and each
+# room's script class named once (0x100 runs cR100, the others cR0ff). In the
 # first scene, also in order: the game camera's eye moving with the walk;
 # the cut to r102's fixed view and back to following; the exit there (its
 # cover, the player put at its marker, its message); the requested fixed
@@ -32,12 +33,14 @@ for ((i = 0; i < seconds * 4; ++i)); do
 done
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid"
-grep -a -E '^\[(Player|StageFlow|StageRoomState|DevTour|EnemySetTable|EnemySet|AppInit\] developer)|state 3 \(play\) step 0|state 4 \(leave\) step 0' \
+grep -a -E '^\[(Player|StageFlow|StageRoomState|DevTour|EnemySetTable|EnemySet|ScenarioManager|AppInit\] developer)|state 3 \(play\) step 0|state 4 \(leave\) step 0' \
   "$game/stderr" >"$game/events"
 expected=(
-  '\[AppInit\] developer settings .*: 9 items'
+  '\[AppInit\] developer settings .*: 10 items'
+  '\[DevTour\] area R180: R18b keeps R18c and DMY1 loaded'
   '\[Player\] pl0000 spawned at \(0, 0, 0\)'
   'R100 loaded' 'R101 loaded' 'R102 loaded' 'R103 loaded'
+  '\[ScenarioManager\] R100 runs cR100'
   'R100 created' 'R101 created' 'R102 created' 'R103 created'
   'R100 started' 'R101 started' 'R102 started' 'R103 started'
   'state 3 \(play\)'
@@ -45,18 +48,19 @@ expected=(
   'current room R102'
   'R100 released' 'R101 released' 'R103 released'
   'R100 dropped' 'R101 dropped' 'R103 dropped'
-  '\[DevTour\] to area R120'
+  '\[DevTour\] to area R180'
   'state 4 \(leave\)'
   'R102 released' 'R102 dropped'
   '\[Player\] pl0000 spawned'
-  'R120 loaded' 'DMY1 held \(no file\)' 'R12b loaded' 'R12c loaded'
-  'R120 created' 'R12b created' 'R12c created' 'DMY1 created'
-  '\[EnemySetTable\] room 120: 1 sets loaded'
-  'R120 started' 'R12b started' 'R12c started' 'DMY1 started'
+  'R180 loaded' 'DMY1 held \(no file\)' 'R18b loaded' 'R18c loaded'
+  '\[ScenarioManager\] R180 runs cR0ff'
+  'R180 created' 'R18b created' 'R18c created' 'DMY1 created'
+  '\[EnemySetTable\] room 180: 1 sets loaded'
+  'R180 started' 'R18b started' 'R18c started' 'DMY1 started'
   'state 3 \(play\)'
-  '\[EnemySet\] room 120: set 1 armed'
-  'current room R12c'
-  'R120 released' 'R12b released' 'DMY1 released'
+  '\[EnemySet\] room 180: set 1 armed'
+  'current room R18c'
+  'R180 released' 'R18b released' 'DMY1 released'
 )
 # Each pattern on a later line of the file than the one before; the number
 # of the last line matched in $line.
@@ -75,6 +79,15 @@ in_order() {
   done
 }
 in_order "$game/events" room "${expected[@]}"
+# Each room's script class is named once, and every demo room runs the
+# fallback class or room 0x100's plain one.
+runs=$(grep -a -E '^\[ScenarioManager\] [^ ]+ runs ' "$game/stderr" || true)
+if [ -z "$runs" ] || echo "$runs" | grep -q -v -E ' runs (cR0ff|cR100)$' ||
+  [ -n "$(echo "$runs" | awk '{print $2}' | sort | uniq -d)" ]; then
+  echo "the room classes are not each named once as cR0ff or cR100:" >&2
+  echo "$runs" >&2
+  exit 1
+fi
 # The equipment reload starts at both scene entries and comes back to idle
 # (or finds nothing to reload).
 for want in 'reload started' '(idle after|nothing to reload)'; do
@@ -122,13 +135,13 @@ awk '
     if (n < 2 || last - first < 50) fail("the eye does not move with the walk")
     if (!back) fail("the eye does not come back behind the player after the fixed shot")
   }' "$game/camera" || { cat "$game/camera" >&2; exit 1; }
-# The second scene's room intro: room 0x120's start opens it, its camera
+# The second scene's room intro: room 0x180's start opens it, its camera
 # set's opening motion plays under script control, and the opening ends
 # when the motion does, before the walk leaves the area's first rooms.
 sed -n '/\[DevTour\] to area/,$p' "$game/stderr" | grep -a -E '^\[(RoomIntro|StageFlow|StageRoomState)\]' >"$game/intro"
 intro=(
-  '\[RoomIntro\] room 120 starts its intro'
-  '\[RoomIntro\] opening: camera motion of room 120 \([0-9]+ bytes\) under script control'
+  '\[RoomIntro\] room 180 starts its intro'
+  '\[RoomIntro\] opening: camera motion of room 180 \([0-9]+ bytes\) under script control'
   '\[RoomIntro\] opening done after 3[0-9] frames'
   'DMY1 released'
 )

@@ -3,6 +3,8 @@
 
 #include "scene/roomdata/RoomDataRig.h"
 
+#include "demodata/DemoBattleRoom.h"
+#include "demodata/DemoRooms.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
 #include "player/Player.h"
@@ -118,6 +120,20 @@ TEST_F(PlainRooms, WhileAnEventPlaysTheLightingKeepsItsModeButTakesTheOverrideWo
     EXPECT_EQ(SceneLights::Get().overrideWord, 1);
     room->Release();
     Hw::Delete(room);
+}
+
+TEST_F(PlainRooms, EveryDemoRoomRunsTheFallbackOrRoom100sPlainScript)
+{
+    std::vector<int> rooms = demodata::DemoRooms();
+    rooms.push_back(demodata::kPlayerRoom);
+    rooms.push_back(demodata::kBattleRoom);
+    for (int room : rooms) {
+        cRoom* script = Pool::CreateRoomScript(room);
+        ASSERT_NE(script, nullptr) << std::hex << room;
+        const std::string name = script->ClassName();
+        EXPECT_TRUE(name == "cR0ff" || (room == 0x100 && name == "cR100")) << std::hex << room << " runs " << name;
+        Hw::Delete(script);
+    }
 }
 
 TEST_F(PlainRooms, TheHostNamesARoomsClassOnceAndEveryRoomsOwnClass)

@@ -45,7 +45,7 @@ struct cSpan {
 
 constexpr cSpan kSpans[] = {
     {0x103, -60, -20}, {0x101, -20, kBoundary101To102}, {0x102, kBoundary101To102, 60},
-    {0x12b, -20, kBoundary12bTo12c}, {0x12c, kBoundary12bTo12c, 80},
+    {kTourFirstRoom, -20, kBoundaryTourRooms}, {kTourSecondRoom, kBoundaryTourRooms, 80},
     {kPlayerRoom, -20, 20},
 };
 
@@ -72,8 +72,8 @@ std::vector<RmaRegion> MapOf(int room)
         return {Region(0x101), Region(0x102), Region(0x103)};
     case 0x102:
         return {Region(0x102), Region(0x101)};
-    case 0x120:
-        return {Region(0x12b), Region(0x12c)};
+    case kTourArea:
+        return {Region(kTourFirstRoom), Region(kTourSecondRoom)};
     default:
         return {Region(room)};
     }
@@ -165,7 +165,7 @@ Bytes IntroCameraSet()
 
 std::vector<int> DemoRooms()
 {
-    return {0x100, 0x101, 0x102, 0x103, 0x120, 0x12b, 0x12c};
+    return {0x100, 0x101, 0x102, 0x103, kTourArea, kTourFirstRoom, kTourSecondRoom};
 }
 
 Bytes DemoRoomPack(int room)
@@ -186,6 +186,8 @@ Bytes DemoRoomPack(int room)
     if (room == kTourArea) {
         spec.others.push_back(RoomMember(room, "etb", BuildEtb(SampleEtbSets())));
         spec.others.push_back(RoomMember(room, "brt", BuildBrt(SampleBrtRecords())));
+        // The Day track 11 the game's music table gives area 0x120.
+        spec.others.push_back(RoomMember(room, "rbm", BuildRbm({}, RoomMusicEntry(11, 14, 2))));
     }
     if (room == kIntroRoom)
         spec.others.push_back(RoomMember(room, "cms", IntroCameraSet()));
@@ -194,12 +196,13 @@ Bytes DemoRoomPack(int room)
 
 std::string DemoSettingsText()
 {
-    char text[320];
+    char text[384];
     std::snprintf(text, sizeof text,
                   "[INIT_STAGE] 1\n[INIT_ROOM] %x\n[DEV_WALK] %g 0 0\n[DEV_TOUR] %x\n[DEV_TOUR_FRAMES] %d\n"
-                  "[DEV_CAM_MODE] %d\n[DEV_CAM_MODE_START] %d\n[DEV_CAM_MODE_FRAMES] %d\n[DEV_INTRO] %x\n",
+                  "[DEV_CAM_MODE] %d\n[DEV_CAM_MODE_START] %d\n[DEV_CAM_MODE_FRAMES] %d\n[DEV_INTRO] %x\n"
+                  "[DEV_AREA] %x %x %x\n",
                   kDemoArea & 0xff, kWalkStep, kTourArea, kTourFrames, kCameraMode, kCameraModeStart,
-                  kCameraModeFrames, kIntroRoom);
+                  kCameraModeFrames, kIntroRoom, kTourArea, kTourFirstRoom, kTourSecondRoom);
     return text;
 }
 
@@ -207,7 +210,7 @@ Bytes DemoMusicTable()
 {
     fixtures::BdxSpec spec;
     spec.tableName = "BGM000";
-    // The rooms' Day tracks (1 in 0x3 and 0x100, 11 in 0x120), the Battle
+    // The rooms' Day tracks (1 in 0x3 and 0x100, 11 in the tour area), the Battle
     // track 2 and room 0x101's area track, each a looping tone of two
     // seconds.
     spec.tracks = {{1, 0.5f, 0.5f, 0x4000, 120, 0, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_day"},

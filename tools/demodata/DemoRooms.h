@@ -1,18 +1,20 @@
 #pragma once
 // The demo game folder: room packs of stage 1 laid out along +x, and a
 // developer settings file that starts the game in area 0x100, walks the
-// player along +x and, after a while, tours to area 0x120.
+// player along +x and, after a while, tours to the tour area (0x180,
+// DemoTourArea.h).
 //
 // Area 0x100 (common room r100): sub-room 0x103 for x in [-60, -20), 0x101
 // for [-20, 15), 0x102 for [15, 60). 0x102 has no link row: walking into it
-// leaves the others behind. Area 0x120 (common room r120): 0x12b for
-// [-20, 30), 0x12c for [30, 80). Each pack carries its area map, a scene
-// flag area, a capture file of one map and, in r101, a camera path; r120
+// leaves the others behind. The tour area (common room r180): 0x18b for
+// [-20, 30), 0x18c for [30, 80). Each pack carries its area map, a scene
+// flag area, a capture file of one map and, in r101, a camera path; r180
 // also an enemy set table (one set that arms round the origin, where the
-// walk starts) and its battle result limits. r102 holds what the walk
-// meets there: a fixed-view camera track over [20, 30) and, past it, an
-// exit over [36, 40) whose target marker stands ahead at x = 50.
+// walk starts), its battle result limits and its music entry. r102 holds
+// what the walk meets there: a fixed-view camera track over [20, 30) and,
+// past it, an exit over [36, 40) whose target marker stands ahead at x = 50.
 
+#include "demodata/DemoTourArea.h"
 #include "fixtures/ByteWriter.h"
 
 #include <string>
@@ -22,7 +24,6 @@ namespace demodata {
 
 inline constexpr char kSettingsName[] = "demo-settings.txt";
 inline constexpr int kDemoArea = 0x100;
-inline constexpr int kTourArea = 0x120;
 inline constexpr float kWalkStep = 0.5f; // x per frame
 inline constexpr int kTourFrames = 240;
 // The camera sub-mode the settings request (a fixed shot), from that frame
@@ -36,7 +37,7 @@ inline constexpr int kIntroRoom = kTourArea;
 inline constexpr int kIntroMotionKeys = 30;
 // The sub-room boundaries along x.
 inline constexpr float kBoundary101To102 = 15.0f;
-inline constexpr float kBoundary12bTo12c = 30.0f;
+inline constexpr float kBoundaryTourRooms = 30.0f;
 // The music track of room 0x101's music area (bank 0).
 inline constexpr int kAreaTrack = 3;
 // r102's fixed view (track key 1) and its exit (id 1, to marker 1).
