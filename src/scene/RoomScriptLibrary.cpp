@@ -3,6 +3,7 @@
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventSystem.h"
+#include "event/RoomEventScript.h"
 #include "hw/math/HwGeometry.h"
 #include "obj/ObjSet.h"
 #include "obj/cGameObj.h"
@@ -131,6 +132,11 @@ void cRoom::ForEachPlacementObject(std::uint32_t id, int number, void (*function
         ObjSetForEachMatch(id, number, function, ResolveRoom(room));
 }
 
+void cRoom::RunPlacementHooks(std::uint32_t id, int number, int room) const
+{
+    ObjSetRunRuleCallback(id, number, ResolveRoom(room));
+}
+
 void cRoom::ResetPlacementObjects(std::uint32_t id, int number, int room) const
 {
     ObjSetResetObjects(id, number, ResolveRoom(room));
@@ -253,6 +259,17 @@ void cRoom::ShowItemAndPlayEvent(const cItemEvent& e) const
         ScenarioManager::Wait(1);
     ScenarioManager::PlayEventAndWait(e.eventKind, e.eventNumber);
     ObjSetForceNear(id, number, 0, kObjSetCurrentRoom);
+}
+
+void cRoom::BeginScriptControlEx(int a, int b, std::uint32_t flags, int c, int d) const
+{
+    ScenarioManager::BeginScriptControl(flags);
+    ScenarioManager::SetScriptControlRecord(a, b, c, d);
+}
+
+int cRoom::PlayParallelEvent(int kind, int number) const
+{
+    return ::PlayParallelEvent(kind, number);
 }
 
 // ---- scene flags of the room
@@ -398,6 +415,11 @@ int PlayEventAndWait(int kind, int number)
 int StartEvent(int kind, int number)
 {
     return ScenarioManager::StartEvent(kind, number);
+}
+
+int PlayParallelEvent(int kind, int number)
+{
+    return StartEventModule(kind, number, 0);
 }
 
 int IsEventPlaying(int kind, int number)

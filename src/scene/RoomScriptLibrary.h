@@ -56,6 +56,8 @@ void ScriptEndControl(int flags);
 // ---- events
 int PlayEventAndWait(int kind, int number);
 int StartEvent(int kind, int number);
+// Starts the event in the event player's second module; does not wait.
+int PlayParallelEvent(int kind, int number);
 int IsEventPlaying(int kind, int number);
 void WaitEventEnd(int kind, int number);
 

@@ -97,6 +97,13 @@ int GetPendingEventItem();
 // ---- script control ----
 // 1 while a script holds control (GameFlags word 2 bit 31).
 int IsScriptControlHeld();
+// The words a script takes control with (cRoom::BeginScriptControlEx); the
+// fifth is INT_MAX.
+struct cScriptControlRecord {
+    int words[5];
+};
+const cScriptControlRecord& GetScriptControlRecord();
+void SetScriptControlRecord(int a, int b, int c, int d);
 void BeginScriptControl(std::uint32_t flags);
 void BeginScriptControlWhenReady(std::uint32_t flags);
 // mode < 0 gives control back without putting the camera back to follow.

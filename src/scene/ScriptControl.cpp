@@ -18,6 +18,8 @@
 #include "scene/RoomIntro.h"
 #include "ui/SceneUi.h"
 
+#include <climits>
+
 namespace ScenarioManager {
 namespace {
 
@@ -122,6 +124,20 @@ void ApplyPendingEventItem()
         return;
     ItemApplyEffect(item);
     SetPendingEventItem(-1);
+}
+
+namespace {
+cScriptControlRecord gControlRecord{};
+} // namespace
+
+const cScriptControlRecord& GetScriptControlRecord()
+{
+    return gControlRecord;
+}
+
+void SetScriptControlRecord(int a, int b, int c, int d)
+{
+    gControlRecord = cScriptControlRecord{{a, b, c, d, INT_MAX}};
 }
 
 int IsScriptControlHeld()

@@ -76,6 +76,8 @@ public:
     void SetPlacementPosition(std::uint32_t id, int number, const D3DXVECTOR4& position, int room = -1) const;
     void SetPlacementPositionXYZ(std::uint32_t id, int number, float x, float y, float z, int room = -1) const;
     void ForEachPlacementObject(std::uint32_t id, int number, void (*function)(cObj*), int room = -1) const;
+    // Every live matching placement's condition hook again, with its object.
+    void RunPlacementHooks(std::uint32_t id, int number, int room = -1) const;
     void ResetPlacementObjects(std::uint32_t id, int number, int room = -1) const;
     // The enemy objects' notification with -1.
     void NotifyPlacementObjects(std::uint32_t id, int number, int room = -1) const;
@@ -110,6 +112,11 @@ public:
     int IsPointInFlagGroup(const D3DXVECTOR4& point, int key) const;
     int IsObjectInFlagArea(cObj* object, int flag) const;
     int IsPointInFlagArea(const D3DXVECTOR4& point, int flag) const;
+    // Script control with the flags; a, b, c and d kept in the control
+    // record (ScenarioManager::GetScriptControlRecord).
+    void BeginScriptControlEx(int a, int b, std::uint32_t flags, int c, int d) const;
+    // An event in the second module, not waited for.
+    int PlayParallelEvent(int kind, int number) const;
     // Battles of this room's sets (current room).
     void StartEnemySet(int group) const;
     void RunEnemySet(int group) const;

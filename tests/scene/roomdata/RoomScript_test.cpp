@@ -4,8 +4,11 @@
 
 #include "RoomDataRig.h"
 
+#include "event/RoomEventScript.h"
 #include "hw/debug/HwDebug.h"
 #include "scene/cRoom.h"
+
+#include <climits>
 
 #include <string>
 #include <vector>
@@ -127,6 +130,24 @@ TEST_F(RoomScriptTest, WithoutAFreeRecordNothingStartsAndControlIsGivenBack)
     EXPECT_TRUE(capture.Contains("no free task")) << capture.Text();
     Pool::Update();
     EXPECT_TRUE(room.calls.empty());
+}
+
+TEST_F(RoomScriptTest, ControlWithItsRecordAndAParallelEventThatNothingWaitsFor)
+{
+    cScriptRoom room;
+    room.BeginScriptControlEx(1, 5, 0x40000000, -1, -1);
+    EXPECT_TRUE(ScriptControl());
+    const Pool::cScriptControlRecord& r = Pool::GetScriptControlRecord();
+    EXPECT_EQ(r.words[0], 1);
+    EXPECT_EQ(r.words[1], 5);
+    EXPECT_EQ(r.words[2], -1);
+    EXPECT_EQ(r.words[3], -1);
+    EXPECT_EQ(r.words[4], INT_MAX);
+    RoomEventScript::Reset();
+    EXPECT_EQ(room.PlayParallelEvent(1, 3), 1);
+    EXPECT_EQ(IsEventModulePlaying(1, 3), 1);
+    EXPECT_EQ(EventPlayerIsBusy(), 0) << "the main module stays free";
+    RoomEventScript::Reset();
 }
 
 } // namespace
