@@ -2,6 +2,7 @@
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoPlayer.h"
+#include "demodata/DemoScenery.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/CamWriter.h"
@@ -185,6 +186,10 @@ Bytes DemoRoomPack(int room)
     }
     if (room == kIntroRoom)
         spec.others.push_back(RoomMember(room, "cms", IntroCameraSet()));
+    if (Bytes pieces = DemoRoomPieces(room); !pieces.empty())
+        spec.others.push_back(RoomMember(room, "scr", pieces));
+    if (Bytes lights = DemoRoomLights(room); !lights.empty())
+        spec.others.push_back(RoomMember(room, "lit", lights));
     return BuildRoomPack(spec);
 }
 
