@@ -51,12 +51,13 @@ if grep -aq 'no OpenGL 4.5 context' "$game/stderr"; then
   echo "no GL context on the display: skipped" >&2
   exit 77
 fi
-# Reads the window every half second, for up to four seconds, until the
-# reading passes: the screen fades in from black as play begins, over more
-# time on a loaded machine.
+# Reads the window every half second, for up to a quarter of the run's
+# limit, until the reading passes: the screen fades in from black over 30
+# frames as play begins, which take longer on a loaded machine or under
+# ThreadSanitizer.
 read_window() {
   local area=$1
-  for _ in $(seq 8); do
+  for ((i = 0; i < seconds / 2; ++i)); do
     sleep 0.5
     "$demoshot" "$area" && return 0
   done
