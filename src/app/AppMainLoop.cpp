@@ -263,8 +263,10 @@ void AppUpdateTasks()
     if (GameFlags::Test(kAppFlagWord, GameFlags::kSuspendRequested))
         return;
     cFadeManager::Update();
-    // The cameras have moved: the listener follows on this thread.
+    // The cameras and objects have moved: the listener and the sounds that
+    // follow objects follow on this thread.
     SoundEnv::UpdateListener();
+    SoundFollowSources();
     SoundFrameStep();
     gAppErrorLog.SetMessageCount(std::max(gAppErrorLog.GetMessageCount() - kErrorLogCountStep, 0));
 }
