@@ -142,6 +142,7 @@ void Update()
     EquipReload::Update();
     SpecialModeUpdate();
     DevTour::Step();
+    AppEnvSoundCheckStep();
     gRecord.taskList.Run();
     // The scene manager's task has run: its filter step follows.
     FilterManager().Update();

@@ -25,9 +25,20 @@ constexpr std::uint32_t kInRoom = 0x1000;
 constexpr int kNoAlternateWeaponsRoom = 0x5a0;
 constexpr int kAttachCommand = 0;
 
+// A player made before any was retired stands upright at the origin, as a
+// spawn record's defaults put it.
+cEquipTransform Upright()
+{
+    cEquipTransform t;
+    D3DXMatrixIdentity(&t.rotation);
+    t.position = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    t.angles = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    return t;
+}
+
 // One saved place for both body instances: the main one saves it, the
 // alternate one creates the player there (and the other way back).
-cEquipTransform gSaved = {};
+cEquipTransform gSaved = Upright();
 
 void Print(const char* what, int id)
 {
@@ -171,6 +182,7 @@ void EquipLoader::RequestPacks(const int* wanted, int* current, int count)
 
 void BodyLoader::Reset()
 {
+    gSaved = Upright();
     wanted = current = -1;
     done_ = 0;
     refused_ = 0;

@@ -429,6 +429,12 @@ void SoundManager::Update()
     }
 }
 
+void SoundManager::FollowSources()
+{
+    Guard guard;
+    ForEachLive(false, [](cSoundObj& s) { s.FollowSource(); });
+}
+
 void SoundManager::Shutdown()
 {
     {

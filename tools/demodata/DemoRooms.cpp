@@ -6,6 +6,8 @@
 #include "demodata/DemoEvents.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPlayer.h"
+#include "demodata/DemoScenery.h"
+#include "demodata/DemoSounds.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/CamWriter.h"
@@ -189,6 +191,12 @@ Bytes DemoRoomPack(int room)
     }
     if (room == kIntroRoom)
         spec.others.push_back(RoomMember(room, "cms", IntroCameraSet()));
+    if (Bytes pieces = DemoRoomPieces(room); !pieces.empty())
+        spec.others.push_back(RoomMember(room, "scr", pieces));
+    if (Bytes lights = DemoRoomLights(room); !lights.empty())
+        spec.others.push_back(RoomMember(room, "lit", lights));
+    if (Bytes sounds = DemoRoomSoundBank(room); !sounds.empty())
+        spec.others.push_back(RoomMember(room, "sdx", sounds));
     return BuildRoomPack(spec);
 }
 
@@ -208,13 +216,12 @@ Bytes DemoMusicTable()
     fixtures::BdxSpec spec;
     spec.tableName = "BGM000";
     // The rooms' Day tracks (1 in 0x3 and 0x100, 11 in 0x120), the Battle
-    // track 2 and room 0x101's area track, each a looping tone of two
-    // seconds.
+    // track 2 and room 0x101's area track, each a looping chord.
     spec.tracks = {{1, 0.5f, 0.5f, 0x4000, 120, 0, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_day"},
                    {2, 0.5f, 0.5f, 0x8000, 0, 1, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_battle"},
                    {kAreaTrack, 0.5f, 0.5f, 0, 120, 3, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_area"},
                    {11, 0.5f, 0.5f, 0x4000, 120, 2, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_tour"}};
-    spec.pack = fixtures::BdxSheetPack(4, 96000, true);
+    spec.pack = DemoMusicSheetPack(4);
     return fixtures::BuildBdx(spec);
 }
 
@@ -234,6 +241,8 @@ std::vector<cGameFile> DemoGameFiles()
     files.push_back({kMusicTablePath, DemoMusicTable()});
     files.push_back({kCoreLayoutPath, DemoCoreLayout()});
     files.push_back({kDemoEventPath, DemoEvent()});
+    if (Bytes voices = DemoPlayerVoiceSheet(); !voices.empty())
+        files.push_back({kVoiceSheetPath, std::move(voices)});
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
     for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles()})
