@@ -4,13 +4,19 @@
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadHeap.h"
 #include "hw/thread/HwThreadSlot.h"
+#include "platform/os/Thread.h"
 
+#include <chrono>
 #include <cstdio>
 #include <new>
 
 namespace {
 constexpr const char* kStartupFailed = "ジョブマネージャーの初期化に失敗しました。";
 constexpr std::size_t kWorkerAlignment = 32;
+// The kicker spins while a worker it waits for showed progress this
+// recently, and at most this long in all before it sleeps.
+constexpr auto kProgressWindow = std::chrono::microseconds(50);
+constexpr int kKickerSpinMicroseconds = 2000;
 } // namespace
 
 int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cHeap* heap, const char* name,
@@ -36,6 +42,13 @@ int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cH
     slotBase_ = slotBase;
     flags_ = kStarted;
     kicked_ = 0;
+    // The kicker keeps one processor; the workers beyond the rest sleep at once.
+    usableCpus_ = Platform::UsableCpuCount();
+    if (finished_.Create() != 1) {
+        HwDebugPrint("%s", kStartupFailed);
+        Shutdown();
+        return 0;
+    }
 
     const int priority = (priorityFlags & kPriorityLow) ? kHwThreadPriorityLow : 0;
     for (int i = 0; i < count; ++i) {
@@ -48,8 +61,9 @@ int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cH
         worker.manager = this;
         worker.index = i;
         worker.thread = 0;
-        // A worker without its semaphores would run unsynchronised: refuse.
-        if (worker.start.Create() && worker.done.Create())
+        worker.spinMicroseconds = i < usableCpus_ - 1 ? JobGate::kSpinMicroseconds : 0;
+        // A worker without its semaphore would run unsynchronised: refuse.
+        if (worker.start.Create())
             worker.thread = CreateHwThread(WorkerBody, &worker, kWorkerStackSize, priority,
                                            i < kMaxCpuWorkers ? cpuOfWorker_[i] : -1, threadName);
         if (worker.thread == 0) {
@@ -104,12 +118,44 @@ int JobManager::Kick(int n, int flags)
     return n;
 }
 
+bool JobManager::AllDone(int kicked) const
+{
+    for (int i = 0; i < kicked; ++i)
+        if (workers_[i].done.load(std::memory_order_acquire) != workers_[i].start.value.load(std::memory_order_relaxed))
+            return false;
+    return true;
+}
+
+// Spins while the unfinished workers make progress (a beat within the
+// window), when every kicked worker has a processor besides the kicker's;
+// otherwise, and once the spin is over, sleeps until a worker finishes and
+// looks again.
 void JobManager::Wait()
 {
     const int kicked = kicked_.load();
-    for (int i = 0; i < kicked; ++i) {
-        const std::uint32_t kick = workers_[i].start.value.load(std::memory_order_relaxed);
-        workers_[i].done.WaitEqual(kick);
+    if (kicked == 0)
+        return;
+    const int spin = kicked <= usableCpus_ - 1 ? kKickerSpinMicroseconds : 0;
+    auto lastProgress = std::chrono::steady_clock::now();
+    const auto progressing = [this, kicked, &lastProgress] {
+        const auto now = std::chrono::steady_clock::now();
+        for (int i = 0; i < kicked; ++i) {
+            JobWorker& w = workers_[i];
+            const std::uint32_t beats = w.beats.load(std::memory_order_relaxed);
+            if (beats != w.seenBeats) {
+                w.seenBeats = beats;
+                lastProgress = now;
+            }
+        }
+        return now - lastProgress < kProgressWindow;
+    };
+    std::uint32_t seen = finished_.value.load(std::memory_order_acquire);
+    while (!AllDone(kicked)) {
+        // Workers publish done before they count: a count seen here that
+        // differs from `seen` means some worker finished since.
+        seen = finished_.WaitUntil([this, kicked, seen](std::uint32_t x) { return x != seen || AllDone(kicked); },
+                                   spin, progressing);
+        lastProgress = std::chrono::steady_clock::now();
     }
     kicked_ = 0;
 }
@@ -140,11 +186,11 @@ void JobManager::Shutdown()
         }
         worker.thread = 0;
         worker.start.sem.Close();
-        worker.done.sem.Close();
     }
     for (int i = 0; i < count_; ++i)
         workers_[i].~JobWorker();
     HwThreadFree(workers_, kWorkerAlignment);
+    finished_.sem.Close();
     workers_ = nullptr;
     count_ = 0;
     slotBase_ = -1;
@@ -172,20 +218,28 @@ int JobManager::GetCpuWorker(int cpu) const
 void JobManager::WorkerBody(void* argument)
 {
     auto* worker = static_cast<JobWorker*>(argument);
-    if (worker->manager->slotBase_ >= 0)
-        Hw::SetThreadSlot(worker->manager->slotBase_ + worker->index);
+    JobManager* manager = worker->manager;
+    if (manager->slotBase_ >= 0)
+        Hw::SetThreadSlot(manager->slotBase_ + worker->index);
+    const auto kickerAwake = [manager] { return !manager->finished_.WaiterAsleep(); };
+    tWorker_ = worker;
     std::uint32_t seen = 0;
     for (;;) {
-        seen = worker->start.WaitChange(seen);
-        if (worker->manager->flags_.load() & kQuitting)
+        seen = worker->start.WaitUntil([seen](std::uint32_t x) { return x != seen; }, worker->spinMicroseconds,
+                                       kickerAwake);
+        if (manager->flags_.load() & kQuitting)
             break;
         if (worker->fetch) {
-            while (void* item = worker->fetch(worker->fetchData))
+            while (void* item = worker->fetch(worker->fetchData)) {
                 if (worker->process)
                     worker->process(item, worker->processData);
+                Beat();
+            }
         } else if (worker->process) {
             worker->process(nullptr, worker->processData);
         }
-        worker->done.Post(seen);
+        worker->done.store(seen, std::memory_order_release);
+        manager->finished_.Add(1);
     }
+    tWorker_ = nullptr;
 }
