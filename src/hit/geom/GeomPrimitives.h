@@ -4,6 +4,7 @@
 // Tests answer 1 or 0.
 
 #include "hit/geom/GeomTypes.h"
+#include "hw/math/HwFloat4.h"
 
 namespace Geom {
 
@@ -15,6 +16,8 @@ float RoundDecimals(float x, int n);
 // The same, one digit after the other as the rule states it: the reference
 // the short form of RoundDecimals is checked against.
 float RoundDecimalsByDigits(float x, int n);
+// RoundDecimals of each of four values at once, bit for bit.
+Hw::Float4 RoundDecimals4(Hw::Float4 x, int n);
 // How far RoundDecimals(x, 4) may lie from x, with room to spare:
 // 0.002 + |x| 2^-19 (the digits give at most 0.0006, the last sum half a
 // unit of |x| + 1). Not finite for x not finite.
