@@ -314,19 +314,30 @@ int SegmentCrossesPlane(PointArg p0, PointArg p1, float r, const PlaneRecord& pl
     return DistancesCrossPlane(Dot(plane.n, p0) - plane.d, Dot(plane.n, p1) - plane.d, r, &s0);
 }
 
-int DistancesCrossPlane(float d0, float d1, float r, float* s0)
+int DistancesMayCross(float d0, float d1, float r)
 {
     // Beyond max(r, 0) + RoundingReach both rounded distances keep their
     // sign, stay non-zero and stay beyond r: the answer is 0.
     const float least = r > 0.0f ? r : 0.0f;
-    if ((d0 > 0.0f) == (d1 > 0.0f) && std::fabs(d0) > least + RoundingReach(d0) &&
-        std::fabs(d1) > least + RoundingReach(d1))
+    return (d0 > 0.0f) == (d1 > 0.0f) && std::fabs(d0) > least + RoundingReach(d0) &&
+                   std::fabs(d1) > least + RoundingReach(d1)
+               ? 0
+               : 1;
+}
+
+int RoundedDistancesCross(float r0, float r1, float r)
+{
+    return r0 * r1 < 0.0f || r >= std::fabs(r0) || r >= std::fabs(r1) ? 1 : 0;
+}
+
+int DistancesCrossPlane(float d0, float d1, float r, float* s0)
+{
+    if (!DistancesMayCross(d0, d1, r))
         return 0;
-    const float r0 = RoundDecimals(d0, 4);
-    const float r1 = RoundDecimals(d1, 4);
-    if (!(r0 * r1 < 0.0f || r >= std::fabs(r0) || r >= std::fabs(r1)))
+    const Hw::Float4 rounded = RoundDecimals4(Hw::Float4{d0, d1, 0.0f, 0.0f}, 4);
+    if (!RoundedDistancesCross(rounded[0], rounded[1], r))
         return 0;
-    *s0 = r0;
+    *s0 = rounded[0];
     return 1;
 }
 

@@ -66,6 +66,10 @@ int SegmentCrossesPlane(PointArg p0, PointArg p1, float r, const PlaneRecord& pl
 // The same from the unrounded distances d0 and d1; on 1, *s0 is d0 rounded.
 // Ends clearly on one side beyond r answer 0 without rounding.
 int DistancesCrossPlane(float d0, float d1, float r, float* s0);
+// Its two steps: 0 when both ends lie clearly beyond r on one side (no
+// rounding needed), and the answer from the rounded distances r0 and r1.
+int DistancesMayCross(float d0, float d1, float r);
+int RoundedDistancesCross(float r0, float r1, float r);
 // SegmentCrossesPlane with the plane of a, b, c.
 int SegmentCrossesTrianglePlane(PointArg p0, PointArg p1, float r, PointArg a, PointArg b, PointArg c);
 // When SphereTrianglePlaneTest holds, out = ProjectOntoTrianglePlane(p).

@@ -313,7 +313,8 @@ bool SameBits(const V3& u, const V3& v)
 // Bit for bit the reference over random triangles and sweeps near them (the
 // benchmark's kind of case), with coordinates that are 0, -0, repeated,
 // huge, tiny or not finite mixed in, resting and parallel sweeps and radii
-// of every size; a miss leaves the outputs alone.
+// of every size; a miss leaves the outputs alone. The forms on a triangle
+// record answer the same.
 TEST(SphereTriangle, SweepsEqualTheReference)
 {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
@@ -342,6 +343,12 @@ TEST(SphereTriangle, SweepsEqualTheReference)
         const int want = reference::MovingSphereTriangle(&wk, &wt, &wn, &wm, c0, c1, r, a, b, c);
         ASSERT_EQ(MovingSphereTriangle(&k, &t, &n, &m, c0, c1, r, a, b, c), want) << i;
         ASSERT_TRUE(SameBits(k, wk) && SameBits(n, wn) && SameBits(m, wm) && SameBits(t, wt)) << i;
+        k = n = m = untouched;
+        t = 5.0f;
+        ASSERT_EQ(MovingSphereTriangle(&k, &t, &n, &m, c0, c1, r, MakeTriangleRecord(a, b, c)), want) << i;
+        ASSERT_TRUE(SameBits(k, wk) && SameBits(n, wn) && SameBits(m, wm) && SameBits(t, wt)) << i;
+        ASSERT_EQ(PointInTriangle(c0, MakeTriangleRecord(a, b, c)), reference::PointInTriangle(c0, a, b, c)) << i;
+        ASSERT_EQ(PointInTriangle(c0, a, b, c), reference::PointInTriangle(c0, a, b, c)) << i;
         k = n = wk = wn = untouched;
         const int wantContact = reference::MovingSphereTriangleContact(&wk, &wn, c0, c1, r, a, b, c);
         ASSERT_EQ(MovingSphereTriangleContact(&k, &n, c0, c1, r, a, b, c), wantContact) << i;
