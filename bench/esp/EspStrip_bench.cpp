@@ -213,6 +213,38 @@ void BM_BladeBuild(benchmark::State& state)
     }
 }
 
+// The floor: the points of the blade's six fitted rows (each band's two
+// sides) at the builder's samples, one for each vertex; the fits are made
+// beforehand.
+void BM_BladeSplines(benchmark::State& state)
+{
+    cBladeCase c;
+    const std::uint32_t n = c.t.pointCount, count = c.t.subdivisions * (n - 4) + 2;
+    const float step = static_cast<float>(n - 2) / static_cast<float>(count);
+    const float l = c.t.counter - std::trunc(c.t.counter);
+    // Past the history's live samples a row repeats its last point.
+    const std::uint32_t live = c.t.subdivisions * static_cast<std::uint32_t>(std::trunc(c.t.counter)) + 2;
+    std::vector<EspSpline> rows(6);
+    for (int b = 0; b < 3; ++b)
+        for (int side = 0; side < 2; ++side)
+            rows[static_cast<std::size_t>(2 * b + side)].Fit(c.t.Edge(0), c.t.Edge(1),
+                                                            static_cast<float>(b + side) / 3.0f, static_cast<int>(n));
+    for (auto _ : state) {
+        D3DXVECTOR3* out = c.positions.data();
+        for (const EspSpline& row : rows) {
+            D3DXVECTOR3 last(0, 0, 0);
+            for (std::uint32_t m = 0; m < count; ++m) {
+                const float r = static_cast<float>(m) * step;
+                if (m <= live)
+                    last = row.Eval(r > l ? r - l + 1.0f : r);
+                *out++ = last;
+            }
+        }
+        benchmark::DoNotOptimize(c.positions.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 void BM_SplineFit64(benchmark::State& state)
 {
     std::vector<D3DXVECTOR3> row(EspSpline::kMaxPoints);
@@ -234,5 +266,6 @@ BENCHMARK(CopyBytes<cEdgeCase>)->Name("BM_EdgeMemcpy");
 BENCHMARK(BM_EdgeHermite);
 BENCHMARK(BM_EdgeBuild);
 BENCHMARK(CopyBytes<cBladeCase>)->Name("BM_BladeMemcpy");
+BENCHMARK(BM_BladeSplines);
 BENCHMARK(BM_BladeBuild);
 BENCHMARK(BM_SplineFit64);
