@@ -3,15 +3,15 @@
 void JobGate::Post(std::uint32_t v)
 {
     value.store(v);
-    if (sleeping.exchange(false))
-        sem.Signal();
+    Wake();
 }
 
-void JobGate::Add(std::uint32_t n)
+bool JobGate::Wake()
 {
-    value.fetch_add(n);
-    if (sleeping.exchange(false))
-        sem.Signal();
+    if (!sleeping.exchange(false))
+        return false;
+    sem.Signal();
+    return true;
 }
 
 std::uint32_t JobGate::WaitEqual(std::uint32_t v, int spinMicroseconds)

@@ -18,8 +18,11 @@ struct JobGate {
     // 1 when the semaphore was made (see HwSemaphore::Create).
     int Create() { return sem.Create(0, 1); }
     void Post(std::uint32_t v);
-    // Adds n to the value (a gate that counts) and wakes the waiter.
-    void Add(std::uint32_t n);
+    // Adds n to the value (a gate that counts) without waking the waiter;
+    // the new value.
+    std::uint32_t Add(std::uint32_t n) { return value.fetch_add(n) + n; }
+    // Wakes the waiter when it sleeps; whether it did.
+    bool Wake();
     // Return once the value equals v / differs from v; the value seen.
     // spinMicroseconds: how long to spin before sleeping.
     std::uint32_t WaitEqual(std::uint32_t v, int spinMicroseconds = kSpinMicroseconds);

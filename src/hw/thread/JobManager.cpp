@@ -108,6 +108,9 @@ int JobManager::Kick(int n, int flags)
         return 0;
     if (n > count_)
         n = count_;
+    // A kick still out is waited for first: every job counts against its own kick.
+    Wait();
+    kickBase_ = finished_.value.load(std::memory_order_relaxed);
     kicked_ = n;
     for (int i = 0; i < n; ++i) {
         JobGate& start = workers_[i].start;
@@ -121,21 +124,20 @@ int JobManager::Kick(int n, int flags)
 bool JobManager::AllDone(int kicked) const
 {
     for (int i = 0; i < kicked; ++i)
-        if (workers_[i].done.load(std::memory_order_acquire) != workers_[i].start.value.load(std::memory_order_relaxed))
+        if (workers_[i].done.load() != workers_[i].start.value.load(std::memory_order_relaxed))
             return false;
     return true;
 }
 
 // Spins while the unfinished workers make progress (a beat within the
-// window), when every kicked worker has a processor besides the kicker's;
-// otherwise, and once the spin is over, sleeps until a worker finishes and
-// looks again.
+// window) and each of them has a processor besides the kicker's; otherwise,
+// and once the spin is over, sleeps until a worker wakes it (see
+// WorkerBody) and looks again.
 void JobManager::Wait()
 {
     const int kicked = kicked_.load();
     if (kicked == 0)
         return;
-    const int spin = kicked <= usableCpus_ - 1 ? kKickerSpinMicroseconds : 0;
     auto lastProgress = std::chrono::steady_clock::now();
     const auto progressing = [this, kicked, &lastProgress] {
         const auto now = std::chrono::steady_clock::now();
@@ -151,6 +153,8 @@ void JobManager::Wait()
     };
     std::uint32_t seen = finished_.value.load(std::memory_order_acquire);
     while (!AllDone(kicked)) {
+        const int unfinished = kicked - static_cast<int>(seen - kickBase_);
+        const int spin = unfinished <= usableCpus_ - 1 ? kKickerSpinMicroseconds : 0;
         // Workers publish done before they count: a count seen here that
         // differs from `seen` means some worker finished since.
         seen = finished_.WaitUntil([this, kicked, seen](std::uint32_t x) { return x != seen || AllDone(kicked); },
@@ -224,9 +228,9 @@ void JobManager::WorkerBody(void* argument)
     const auto kickerAwake = [manager] { return !manager->finished_.WaiterAsleep(); };
     tWorker_ = worker;
     std::uint32_t seen = 0;
+    int spin = worker->spinMicroseconds;
     for (;;) {
-        seen = worker->start.WaitUntil([seen](std::uint32_t x) { return x != seen; }, worker->spinMicroseconds,
-                                       kickerAwake);
+        seen = worker->start.WaitUntil([seen](std::uint32_t x) { return x != seen; }, spin, kickerAwake);
         if (manager->flags_.load() & kQuitting)
             break;
         if (worker->fetch) {
@@ -238,8 +242,18 @@ void JobManager::WorkerBody(void* argument)
         } else if (worker->process) {
             worker->process(nullptr, worker->processData);
         }
-        worker->done.store(seen, std::memory_order_release);
-        manager->finished_.Add(1);
+        // The job is counted, then published as done: a kicker that sees
+        // every worker done finds the count complete for its next kick. The
+        // kicker is woken when the last job ends or the workers still out fit
+        // the processors beside it; a worker that wakes it leaves it its
+        // processor and sleeps at once.
+        const int kicked = manager->kicked_.load(std::memory_order_relaxed);
+        const std::uint32_t base = manager->kickBase_;
+        const std::uint32_t counted = manager->finished_.Add(1);
+        worker->done.store(seen);
+        const int unfinished = kicked - static_cast<int>(counted - base);
+        const bool woke = unfinished <= manager->usableCpus_ - 1 && manager->finished_.Wake();
+        spin = woke ? 0 : worker->spinMicroseconds;
     }
     tWorker_ = nullptr;
 }

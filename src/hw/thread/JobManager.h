@@ -5,10 +5,10 @@
 //
 // Waits spin only where the spinning thread has a processor to itself: the
 // kicker and the first (usable processors - 1) workers may spin, the other
-// workers sleep at once. The kicker spins only while each kicked worker has
-// a processor of its own and the ones it waits for run and show progress
-// (Beat), a worker only while the kicker is awake and only briefly. A
-// sleeping kicker is woken by the first worker to finish.
+// workers sleep at once. The kicker spins only while each worker it waits
+// for has a processor of its own and they show progress (Beat), a worker
+// only while the kicker is awake and only briefly. A sleeping kicker is
+// woken as soon as the workers still out leave it a processor.
 
 #include "hw/thread/JobGate.h"
 
@@ -69,7 +69,8 @@ public:
     void SetProcess(JobProcessFunc process, void* data, int index);
     // Starts the first n workers (n capped at the count); returns how many.
     int Kick(int n, int flags);
-    // Waits for the workers of the last Kick.
+    // Waits for the workers of the last Kick (a Kick waits for the one before
+    // it first).
     void Wait();
     // Called by a job at each step of its work (each fetched item counts
     // one): shows the kicker that the calling worker makes progress.
@@ -107,8 +108,10 @@ private:
     static inline thread_local JobWorker* tWorker_ = nullptr;
 
     JobWorker* workers_ = nullptr;
-    // Counts the jobs finished; the kicker sleeps on it.
+    // Counts the jobs finished; the kicker sleeps on it. kickBase_: the
+    // count when the last kick began.
     JobGate finished_;
+    std::uint32_t kickBase_ = 0;
     int usableCpus_ = 1;
     int count_ = 0;
     int slotBase_ = -1;
