@@ -465,7 +465,8 @@ namespace {
 
 // out[i] = inverse[i] x world of bones[i], also into copy[i] when given.
 template <D3DXMATRIX (*Multiply)(const D3DXMATRIX&, const D3DXMATRIX&)>
-[[gnu::always_inline]] inline void SkinBones(D3DXMATRIX* out, D3DXMATRIX* copy, const D3DXMATRIX* inverse, cModelNode* const* bones, int count)
+[[gnu::always_inline]] inline void SkinBones(D3DXMATRIX* out, D3DXMATRIX* copy, const D3DXMATRIX* inverse,
+                                             cModelNode* const* bones, int count)
 {
     for (int i = 0; i < count; ++i) {
         const D3DXMATRIX m = Multiply(inverse[i], bones[i]->world);

@@ -484,7 +484,8 @@ cObj* cObjList::TakeOther(int b)
 
 int cObjList::WorkersForWork(std::uint64_t ticks, int w, int cpus)
 {
-    const auto per = static_cast<std::uint64_t>(std::max<std::int64_t>(Hw::GetTimerFrequency() / kWorkPerWorkerDivisor, 1));
+    const std::int64_t perWorker = std::max<std::int64_t>(Hw::GetTimerFrequency() / kWorkPerWorkerDivisor, 1);
+    const auto per = static_cast<std::uint64_t>(perWorker);
     const std::uint64_t paid = ticks / per + 1;
     return static_cast<int>(std::min<std::uint64_t>(paid, static_cast<std::uint64_t>(std::max(1, std::min(w, cpus)))));
 }
