@@ -85,7 +85,9 @@ public:
     void SetKeepPrevious(int on) { keepPrevious_ = on; }
     int GetKeepPrevious() const { return keepPrevious_; }
     int GetKeepPrevRootAndBone() const { return keepPrevRoot_; }
-    int UpdateBoneMatrices();
+    // Every bone's skinning matrix, inverse bind times world; each also into
+    // frameCopy when given. 0 without the matrices.
+    int UpdateBoneMatrices(D3DXMATRIX* frameCopy = nullptr);
     int MatricesValid() const { return matricesValid_; }
     const D3DXMATRIX* GetBoneMatrices() const { return boneMatrices_; }
     const D3DXMATRIX* GetInverseBinds() const { return inverseBinds_; }

@@ -237,15 +237,23 @@ void cModel::Draw(const cCameraBase* camera)
         return;
     FillMeshPalettes(0);
     const D3DXMATRIX& view = camera->View().GetViewMatrix();
-    const int ok = boneCount_ != 0 ? UpdateBoneMatrices() : PrepareRigidMatrices(view);
-    if (ok == 0)
+    // Both preparations need the matrices.
+    if (boneMatrices_ == nullptr)
         return;
     const int matrixCount = boneCount_ != 0 ? boneCount_ : 1;
-    D3DXMATRIX* bones = ModelDrawServices::FrameAllocArray<D3DXMATRIX>(static_cast<std::size_t>(matrixCount));
-    D3DXMATRIX* root = ModelDrawServices::FrameAllocArray<D3DXMATRIX>(1);
-    if (bones == nullptr || root == nullptr)
+    // The frame copies of the matrices and of the root, in one block; the
+    // skinning matrices go there as they are made.
+    D3DXMATRIX* bones = ModelDrawServices::FrameAllocArray<D3DXMATRIX>(static_cast<std::size_t>(matrixCount) + 1);
+    if (boneCount_ != 0) {
+        UpdateBoneMatrices(bones);
+    } else {
+        PrepareRigidMatrices(view);
+        if (bones != nullptr)
+            bones[0] = boneMatrices_[0];
+    }
+    if (bones == nullptr)
         return;
-    std::copy_n(boneMatrices_, matrixCount, bones);
+    D3DXMATRIX* root = bones + matrixCount;
     *root = root_.world;
     rootWorldCopy_ = root_.world;
     frameBones_ = bones;
