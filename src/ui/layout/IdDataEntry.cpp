@@ -85,3 +85,17 @@ std::uint32_t IdDataEntry::PatternCount() const
 {
     return patterns.FirstItem() != nullptr ? ByteLoad::LE32(patterns.FirstItem()) : 0;
 }
+
+const std::uint8_t* IdDataEntry::FindPattern(std::uint16_t id) const
+{
+    const std::uint8_t* records = patterns.FirstRecords();
+    if (records == nullptr)
+        return nullptr;
+    const std::uint32_t count = PatternCount();
+    for (std::uint32_t p = 0; p < count; ++p) {
+        const std::uint8_t* record = records + Idd::kPatternRecordSize * p;
+        if (ByteLoad::LE16(record + Idd::kPatternIdAt) == id)
+            return record;
+    }
+    return nullptr;
+}

@@ -43,6 +43,8 @@ struct IdDataEntry {
     int heldRequest = 0;
     std::int32_t heldData = 0;
     std::uint32_t resetPump = 0;
+    // Set by the cache when it makes the entry; never 0, never reused.
+    std::uint32_t serial = 0;
 
     // Stores the image (kind 4: a texture bank; other kinds: a layout file,
     // checked first) and binds the views; adds a user to the request. 0 for
@@ -60,4 +62,6 @@ struct IdDataEntry {
     const std::uint8_t* FindScene(std::uint16_t id) const;
     std::uint32_t SceneCount() const { return scenes.Count(); }
     std::uint32_t PatternCount() const;
+    // The first pattern record with that id, null when none (or unbound).
+    const std::uint8_t* FindPattern(std::uint16_t id) const;
 };
