@@ -1,0 +1,41 @@
+#pragma once
+// The layout's cubic Hermite curve: on floats and on four-float vectors,
+// with the tangents half the difference of the neighbouring values (the
+// neighbours clamped to the ends by the caller, or by IdHermiteTangentsX).
+
+#include "platform/math/D3DXMath.h"
+
+// (2t^3 - 3t^2 + 1) p0 + (t^3 - 2t^2 + t) m0 + (3t^2 - 2t^3) p1 + (t^3 - t^2) m1.
+inline float IdHermite(float p0, float m0, float p1, float m1, float t)
+{
+    const float t2 = t * t, t3 = t2 * t;
+    return (2.0f * t3 - 3.0f * t2 + 1.0f) * p0 + (t3 - 2.0f * t2 + t) * m0 + (3.0f * t2 - 2.0f * t3) * p1 +
+           (t3 - t2) * m1;
+}
+
+inline D3DXVECTOR4 HermiteVec4(const D3DXVECTOR4& p0, const D3DXVECTOR4& m0, const D3DXVECTOR4& p1,
+                               const D3DXVECTOR4& m1, float t)
+{
+    return {IdHermite(p0.x, m0.x, p1.x, m1.x, t), IdHermite(p0.y, m0.y, p1.y, m1.y, t),
+            IdHermite(p0.z, m0.z, p1.z, m1.z, t), IdHermite(p0.w, m0.w, p1.w, m1.w, t)};
+}
+
+// The tangents at p0 and p1 of the segment p0 -> p1 between its neighbours
+// `before` and `after`: (p1 - before) / 2 and (after - p0) / 2.
+inline void CatmullRomTangents(D3DXVECTOR4* m0, D3DXVECTOR4* m1, const D3DXVECTOR4& before, const D3DXVECTOR4& p0,
+                               const D3DXVECTOR4& p1, const D3DXVECTOR4& after)
+{
+    *m0 = (p1 - before) * 0.5f;
+    *m1 = (after - p0) * 0.5f;
+}
+
+// Tangents of the x values of (x, y) float pairs for the segment from point
+// i to point i + s (the caller keeps i + s below n): the neighbour before
+// is i - s (i itself below 0), the one after i + 2s (i + s from n on).
+inline void IdHermiteTangentsX(float* m0, float* m1, const float* points, int i, int s, int n)
+{
+    const int j0 = i - s >= 0 ? i - s : i;
+    const int j2 = i + 2 * s < n ? i + 2 * s : i + s;
+    *m0 = 0.5f * (points[2 * (i + s)] - points[2 * j0]);
+    *m1 = 0.5f * (points[2 * j2] - points[2 * i]);
+}
