@@ -1,0 +1,722 @@
+// The animation channels of a layout object: their ranges, the cell,
+// scalar, colour and position evaluators, the jitter rows, the UV scroll
+// and the clock advance with its wrap.
+
+#include "ui/layout/cIdWorkBase.h"
+
+#include "file/archive/ByteLoad.h"
+#include "hw/math/cRandom.h"
+#include "ui/layout/IdHermite.h"
+#include "ui/layout/IdNodeRecord.h"
+#include "ui/layout/IdValues.h"
+
+#include <algorithm>
+#include <cmath>
+
+using ByteLoad::LE16;
+using ByteLoad::LE32;
+
+namespace {
+
+constexpr float kScrollUnits = 10000.0f;
+constexpr float kFramesPerSecond = 60.0f;
+// Jitter clocks wrap after a thousand draw intervals, the emitter's after a
+// thousand lifetimes or emission intervals.
+constexpr float kWrapIntervals = 1000.0f;
+constexpr float kCellSpeedUnit = 0.01f;
+constexpr float kRotationLimit = 360.0f;
+constexpr float kAlphaLimit = 1023.0f;
+constexpr float kFactorLimit = 100000.0f;
+constexpr float kFactorFloor = 0.00001f;
+constexpr std::uint32_t kDecayX = 0x20;
+constexpr std::uint32_t kDecayY = 0x10;
+
+// A keyed track of {f32 value, u32 frame} keys inside a block.
+struct cKeyTrack {
+    const std::uint8_t* keys;
+    std::uint32_t count;
+    std::uint32_t flags;
+
+    float Value(std::uint32_t k) const { return IdReadFloat(keys + 8 * k); }
+    float Frame(std::uint32_t k) const { return static_cast<float>(LE32(keys + 8 * k + 4)); }
+    float FirstFrame() const { return Frame(0); }
+    float LastFrame() const { return Frame(count > 0 ? count - 1 : 0); }
+    bool Loops() const { return (flags & Idd::kTrackLoop) != 0; }
+};
+
+std::uint32_t Keys(std::uint32_t count)
+{
+    return std::min(count, Idd::kMaxKeys);
+}
+
+cKeyTrack PositionTrack(const std::uint8_t* c)
+{
+    return {c + IdPositionBlock::kKeys, Keys(LE32(c + IdPositionBlock::kKeyCount)), LE32(c + IdPositionBlock::kFlags)};
+}
+
+cKeyTrack ScaleTrack(const std::uint8_t* d)
+{
+    return {d + IdScaleBlock::kKeys, Keys(d[IdScaleBlock::kKeyCount]), LE32(d + IdScaleBlock::kFlags)};
+}
+
+cKeyTrack RotationTrack(const std::uint8_t* e, int axis)
+{
+    const std::size_t a = static_cast<std::size_t>(axis);
+    return {e + IdRotationBlock::kKeys + IdRotationBlock::kTrackSize * a, Keys(e[IdRotationBlock::kKeyCounts + 4 * a]),
+            LE32(e + IdRotationBlock::kFlags + 4 * a)};
+}
+
+cKeyTrack AlphaTrack(const std::uint8_t* f)
+{
+    return {f + IdColorBlock::kAlphaKeys, Keys(f[IdColorBlock::kAlphaKeyCount]), LE32(f + IdColorBlock::kAlphaFlags)};
+}
+
+// The frame a looping channel reads: (clock mod n) + first, n = |last -
+// first|, moved up by n for a negative clock; 0 when n is 0.
+float LoopFrame(float clock, float first, float last)
+{
+    const float n = std::fabs(last - first);
+    if (n == 0.0f)
+        return 0.0f;
+    const float m = std::fmod(clock, n);
+    const float f = m + first;
+    return m < 0.0f ? f + n : f;
+}
+
+// Segment i (1..n-1) holding frame f, strictly inside the track's frames.
+std::uint32_t Segment(const cKeyTrack& t, float f)
+{
+    std::uint32_t i = 1;
+    while (i <= t.count - 1 && f >= t.Frame(i))
+        ++i;
+    return i;
+}
+
+float SegmentFraction(float f, float t0, float t1)
+{
+    const float d = t1 - t0;
+    return d > 0.0f ? (f - t0) / d : 0.0f;
+}
+
+// The track's value at frame f; false when the track holds (neither smooth
+// nor linear between its first and last key). `segment` is set to the
+// segment's end key, 0 outside the keys.
+bool EvalScalar(const cKeyTrack& t, float f, float* out, std::uint32_t* segment)
+{
+    *segment = 0;
+    const std::uint32_t n = t.count;
+    if (f <= t.Frame(0)) {
+        *out = t.Value(0);
+        return true;
+    }
+    if (f >= t.Frame(n - 1)) {
+        *out = t.Value(n - 1);
+        return true;
+    }
+    const std::uint32_t i = Segment(t, f);
+    *segment = i;
+    const float u = SegmentFraction(f, t.Frame(i - 1), t.Frame(i));
+    const float p0 = t.Value(i - 1), p1 = t.Value(i);
+    if ((t.flags & Idd::kTrackSmooth) != 0) {
+        const float before = t.Value(i >= 2 ? i - 2 : i - 1);
+        const float after = t.Value(i + 1 <= n - 1 ? i + 1 : i);
+        *out = IdHermite(p0, (p1 - before) * 0.5f, p1, (after - p0) * 0.5f, u);
+        return true;
+    }
+    if ((t.flags & Idd::kTrackLinear) != 0) {
+        *out = (1.0f - u) * p0 + u * p1;
+        return true;
+    }
+    return false;
+}
+
+float ClampTo(float v, float lo, float hi)
+{
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+// The frame a channel reads from its clock: looping, or as it is.
+float TrackFrame(const cKeyTrack& t, float clock)
+{
+    const float c = IdFiniteOr0(clock);
+    return t.Loops() ? LoopFrame(c, t.FirstFrame(), t.LastFrame()) : c;
+}
+
+// Where each jitter row's parameters lie: the view, then the offsets.
+struct cJitterLayout {
+    int view;
+    std::size_t flags, amplitude, frequency, delay, duration, decayBase, decayDuration;
+    std::uint32_t decayBit;
+};
+constexpr cJitterLayout kJitter[cIdWorkBase::kJitterRows] = {
+    {cIdWorkBase::kScale, IdScaleBlock::kFlags, IdScaleBlock::kJitterAmplitude, IdScaleBlock::kJitterFrequency,
+     IdScaleBlock::kJitterDelay, IdScaleBlock::kJitterDuration, IdScaleBlock::kDecayBase, IdScaleBlock::kDecayDuration,
+     kDecayX},
+    {cIdWorkBase::kScale, IdScaleBlock::kFlags, IdScaleBlock::kJitterAmplitude + 4, IdScaleBlock::kJitterFrequency + 4,
+     IdScaleBlock::kJitterDelay + 2, IdScaleBlock::kJitterDuration + 2, IdScaleBlock::kDecayBase + 4,
+     IdScaleBlock::kDecayDuration + 2, kDecayY},
+    {cIdWorkBase::kPosition, IdPositionBlock::kFlags, IdPositionBlock::kJitterAmplitude,
+     IdPositionBlock::kJitterFrequency, IdPositionBlock::kJitterDelay, IdPositionBlock::kJitterDuration,
+     IdPositionBlock::kDecayBase, IdPositionBlock::kDecayDuration, kDecayX},
+    {cIdWorkBase::kPosition, IdPositionBlock::kFlags, IdPositionBlock::kJitterAmplitude + 4,
+     IdPositionBlock::kJitterFrequency + 4, IdPositionBlock::kJitterDelay + 2, IdPositionBlock::kJitterDuration + 2,
+     IdPositionBlock::kDecayBase + 4, IdPositionBlock::kDecayDuration + 2, kDecayY},
+    {cIdWorkBase::kAlpha, IdColorBlock::kAlphaFlags, IdColorBlock::kJitterAmplitude, IdColorBlock::kJitterFrequency,
+     IdColorBlock::kJitterDelay, IdColorBlock::kJitterDuration, IdColorBlock::kDecayBase, IdColorBlock::kDecayDuration,
+     kDecayX},
+};
+
+struct cJitterParams {
+    std::uint32_t flags;
+    float amplitude, frequency, delay, duration, decayBase, decayDuration;
+    bool decay;
+
+    // The row's delay plus its active length: the span the clock wraps at.
+    float Span() const { return delay + duration + (decay ? decayDuration : 0.0f); }
+};
+
+cJitterParams JitterParams(const std::uint8_t* b, const cJitterLayout& l)
+{
+    cJitterParams p;
+    p.flags = LE32(b + l.flags);
+    p.amplitude = IdReadFloat(b + l.amplitude);
+    p.frequency = IdReadFloat(b + l.frequency);
+    p.delay = LE16(b + l.delay);
+    p.duration = LE16(b + l.duration);
+    p.decayBase = IdReadFloat(b + l.decayBase);
+    p.decayDuration = LE16(b + l.decayDuration);
+    p.decay = (p.flags & l.decayBit) != 0;
+    return p;
+}
+
+} // namespace
+
+// ---- ranges
+
+float& cIdWorkBase::ChannelClock(int channel)
+{
+    switch (channel) {
+    case kCellA: return cellChannels[kCellA].clock;
+    case kCellB: return cellChannels[kCellB].clock;
+    case kPosition: return positionClock;
+    case kScale: return scaleClock;
+    case kRotationX: return rotationClocks[0];
+    case kRotationY: return rotationClocks[1];
+    case kRotationZ: return rotationClocks[2];
+    case kColour: return colourClock;
+    default: return alphaClock;
+    }
+}
+
+float* cIdWorkBase::JitterOutput(int row)
+{
+    switch (row) {
+    case kJitterScaleX: return &scaleJitter[0];
+    case kJitterScaleY: return &scaleJitter[1];
+    case kJitterPositionX: return &positionJitter[0];
+    case kJitterPositionY: return &positionJitter[1];
+    default: return &alphaJitter;
+    }
+}
+
+float* cIdWorkBase::JitterFactor(int row)
+{
+    switch (row) {
+    case kJitterScaleX: return &scaleJitterFactor[0];
+    case kJitterScaleY: return &scaleJitterFactor[1];
+    case kJitterPositionX: return &positionJitterFactor[0];
+    case kJitterPositionY: return &positionJitterFactor[1];
+    default: return &alphaJitterFactor;
+    }
+}
+
+void cIdWorkBase::ComputeCellRange(int channel)
+{
+    const IdPatternRef& ref = Texture(channel);
+    float length = 0.0f;
+    if (ref.bound != 0) {
+        const std::uint8_t* block = views[channel];
+        const std::int64_t first = block[IdPatternBlock::kFirstCell];
+        const std::int64_t count = block[IdPatternBlock::kCellCount];
+        std::int64_t last = static_cast<std::int64_t>(ref.CellCount()) - 1;
+        if (count != 0)
+            last = std::min(last, first + count - 1);
+        // A first cell past the pattern's last shows the first cell alone.
+        length = static_cast<float>(std::max<std::int64_t>(0, last - first));
+    }
+    channelStarts[channel] = 0.0f;
+    channelLengths[channel] = length;
+    animEnd = std::max(animEnd, length);
+}
+
+void cIdWorkBase::ComputeAnimRange()
+{
+    ComputeCellRange(kCellA);
+    ComputeCellRange(kCellB);
+    const cKeyTrack tracks[] = {PositionTrack(views[kPosition]), ScaleTrack(views[kScale]),
+                                RotationTrack(views[kRotationX], 0), RotationTrack(views[kRotationY], 1),
+                                RotationTrack(views[kRotationZ], 2), AlphaTrack(views[kAlpha])};
+    const int channels[] = {kPosition, kScale, kRotationX, kRotationY, kRotationZ, kAlpha};
+    for (int i = 0; i < 6; ++i) {
+        const cKeyTrack& t = tracks[i];
+        channelStarts[channels[i]] = (t.flags & Idd::kTrackKeysOn) != 0 ? t.FirstFrame() : 0.0f;
+        channelLengths[channels[i]] = t.count > 0 ? t.LastFrame() - t.FirstFrame() : 0.0f;
+    }
+    const std::uint8_t* f = views[kColour];
+    float frames[IdColorBlock::kColourKeyCount];
+    for (std::size_t k = 0; k < IdColorBlock::kColourKeyCount; ++k)
+        frames[k] = static_cast<float>(LE32(f + IdColorBlock::kColourFrames + 4 * k));
+    channelStarts[kColour] = (LE32(f + IdColorBlock::kColourFlags) & Idd::kTrackKeysOn) != 0 ? frames[0] : 0.0f;
+    channelLengths[kColour] = *std::max_element(frames, frames + IdColorBlock::kColourKeyCount) - frames[0];
+
+    for (int row = 0; row < kJitterRows; ++row) {
+        const cJitterParams p = JitterParams(views[kJitter[row].view], kJitter[row]);
+        jitterDelays[row] = p.delay;
+        jitterSpans[row] = p.duration + (p.decay ? p.decayDuration : 0.0f);
+    }
+    const std::uint8_t* h = OwnBlock(Idd::kBlockH);
+    emitterDelay = LE16(h + IdEmitterBlock::kDelay);
+    emitterSpan = LE16(h + IdEmitterBlock::kDuration);
+
+    animStart = 0.0f;
+    animEnd = 0.0f;
+    for (int c = 0; c < kChannels; ++c) {
+        animStart = std::min(animStart, channelStarts[c]);
+        animEnd = std::max(animEnd, channelStarts[c] + channelLengths[c]);
+    }
+}
+
+void cIdWorkBase::MarkEnded(int bit, float clock, float first, float last)
+{
+    const bool ended = playState.Has(IdPlayState::kReverse) ? clock <= first : clock >= last;
+    if (ended)
+        playState.Set(bit);
+}
+
+// ---- cells
+
+int cIdWorkBase::PickRandomCell(int channel)
+{
+    const std::uint8_t* block = views[channel];
+    const std::uint32_t range = block[IdPatternBlock::kRandomRange];
+    if (range == 1)
+        return 0;
+    if (range >= 2)
+        return static_cast<int>(gRandom.RangeUInt(0, range - 1));
+    const std::int64_t highest =
+        static_cast<std::int64_t>(Texture(channel).CellCount()) - block[IdPatternBlock::kFirstCell] - 1;
+    return highest >= 0 ? static_cast<int>(gRandom.RangeUInt(0, static_cast<std::uint32_t>(highest))) : 0;
+}
+
+std::uint32_t cIdWorkBase::EvalCellTrack(int channel, std::uint32_t firstCell)
+{
+    const float clock = cellChannels[channel].clock;
+    const float length = channelLengths[channel];
+    MarkEnded(channel == kCellA ? IdPlayState::kCellAEnded : IdPlayState::kCellBEnded, clock, 0.0f, length);
+    const bool loop = (LE32(views[channel] + IdPatternBlock::kTrackFlags) & IdPatternBlock::kTrackLoop) != 0;
+    float f;
+    if (loop) {
+        f = length == 0.0f ? 0.0f : std::fmod(clock, length);
+        if (f < 0.0f)
+            f += length;
+    } else {
+        f = ClampTo(clock, 0.0f, length);
+    }
+    if (!(f >= 0.0f))
+        f = 0.0f;
+    return firstCell + static_cast<std::uint32_t>(f);
+}
+
+void cIdWorkBase::UpdateCell(int channel)
+{
+    const std::uint8_t* block = views[channel];
+    const std::uint32_t flags = LE32(block + IdPatternBlock::kTrackFlags);
+    cCellChannel& c = cellChannels[channel];
+    std::uint32_t first = block[IdPatternBlock::kFirstCell];
+    if ((flags & IdPatternBlock::kTrackRandomStart) != 0) {
+        const int random = channel == kCellA ? IdPlayState::kRandomA : IdPlayState::kRandomB;
+        if (playState.Test(random)) {
+            c.randomOffset = static_cast<std::uint8_t>(PickRandomCell(channel));
+            playState.Clear(random);
+        }
+        first += c.randomOffset;
+    }
+    c.firstCell = static_cast<std::uint8_t>(first);
+    const int on = channel == kCellA ? IdPlayState::kCellA : IdPlayState::kCellB;
+    const std::uint32_t cell =
+        (flags & IdPatternBlock::kTrackAnimate) != 0 && playState.Test(on) ? EvalCellTrack(channel, first) : first;
+    c.cell = static_cast<std::uint8_t>(cell);
+    const std::uint32_t missing = channel == kCellA ? IdPlayState::kCellMissingA : IdPlayState::kCellMissingB;
+    if (Texture(channel).HasCell(c.cell) != 0)
+        playState.Lower(missing);
+    else
+        playState.Raise(missing);
+    c.prevCell = c.cell;
+}
+
+void cIdWorkBase::UpdateCellA()
+{
+    if (customTexture != nullptr || RefreshTexture() == 0)
+        return;
+    UpdateCell(kCellA);
+}
+
+void cIdWorkBase::UpdateCellB()
+{
+    const IdNodeRecord* maskNode = (behaviourFlags & kShownMask) != 0 && shownNode != nullptr ? shownNode : node;
+    if (maskNode == nullptr || (LE32(maskNode->Header() + Idd::kNodeFlagsAt) & Idd::kNodeMaskInUse) == 0 ||
+        RefreshMaskTexture() == 0)
+        return;
+    UpdateCell(kCellB);
+}
+
+// ---- scalar, colour and position tracks
+
+void cIdWorkBase::EvalScaleTrack()
+{
+    const cKeyTrack t = ScaleTrack(views[kScale]);
+    if (t.count == 0)
+        return;
+    MarkEnded(IdPlayState::kScaleEnded, scaleClock, t.FirstFrame(), t.LastFrame());
+    float v;
+    std::uint32_t segment;
+    if (!EvalScalar(t, TrackFrame(t, scaleClock), &v, &segment))
+        return;
+    // A smooth curve may overshoot its two keys; it stays within all of them.
+    if ((t.flags & Idd::kTrackSmooth) != 0 && segment != 0) {
+        const float p0 = t.Value(segment - 1), p1 = t.Value(segment);
+        if (v < std::min(p0, p1) || v > std::max(p0, p1)) {
+            float lo = t.Value(0), hi = lo;
+            for (std::uint32_t k = 1; k < t.count; ++k) {
+                lo = std::min(lo, t.Value(k));
+                hi = std::max(hi, t.Value(k));
+            }
+            v = ClampTo(v, lo, hi);
+        }
+    }
+    animatedScale.x = animatedScale.y = v;
+}
+
+void cIdWorkBase::EvalRotationTrack(int axis)
+{
+    const cKeyTrack t = RotationTrack(views[kRotationX + axis], axis);
+    if (t.count == 0)
+        return;
+    float& clock = rotationClocks[axis];
+    MarkEnded(IdPlayState::kRotationXEnded + 3 * axis, clock, t.FirstFrame(), t.LastFrame());
+    float v;
+    std::uint32_t segment;
+    if (!EvalScalar(t, TrackFrame(t, clock), &v, &segment))
+        return;
+    if ((t.flags & Idd::kTrackSmooth) != 0)
+        v = ClampTo(v, -kRotationLimit, kRotationLimit);
+    rotationOffsets[axis] = v;
+}
+
+void cIdWorkBase::EvalAlphaTrack()
+{
+    const cKeyTrack t = AlphaTrack(views[kAlpha]);
+    if (t.count == 0)
+        return;
+    MarkEnded(IdPlayState::kAlphaEnded, alphaClock, t.FirstFrame(), t.LastFrame());
+    float v;
+    std::uint32_t segment;
+    if (EvalScalar(t, TrackFrame(t, alphaClock), &v, &segment))
+        alphaByte = ClampTo(v, 0.0f, kAlphaLimit);
+}
+
+void cIdWorkBase::EvalColorTrack()
+{
+    const std::uint8_t* b = views[kColour];
+    constexpr std::uint32_t kKeys = IdColorBlock::kColourKeyCount;
+    float frames[kKeys];
+    for (std::uint32_t k = 0; k < kKeys; ++k)
+        frames[k] = static_cast<float>(LE32(b + IdColorBlock::kColourFrames + 4 * k));
+    std::uint32_t n = 1;
+    while (n < kKeys && frames[n] >= frames[n - 1])
+        ++n;
+    const auto key = [b](std::uint32_t k, int c) { return IdReadFloat(b + IdColorBlock::kColourKeys + 12 * k + 4 * c); };
+    MarkEnded(IdPlayState::kColourEnded, colourClock, frames[0], frames[n - 1]);
+    const bool loop = (LE32(b + IdColorBlock::kColourFlags) & Idd::kTrackLoop) != 0;
+    const float clock = IdFiniteOr0(colourClock);
+    const float f = loop ? LoopFrame(clock, frames[0], frames[n - 1]) : clock;
+    std::uint32_t from = 0, to = 0;
+    float u = 0.0f;
+    if (f <= frames[0]) {
+        from = to = 0;
+    } else if (f >= frames[n - 1]) {
+        from = to = n - 1;
+    } else {
+        to = 1;
+        while (to <= n - 1 && f >= frames[to])
+            ++to;
+        from = to - 1;
+        u = SegmentFraction(f, frames[from], frames[to]);
+    }
+    for (int c = 0; c < 3; ++c)
+        colourBytes[c] = from == to ? key(from, c) : (1.0f - u) * key(from, c) + u * key(to, c);
+}
+
+namespace {
+
+// The path of a position block: its keys {path position, frame} and its
+// points (x, y, z, w).
+struct cPath {
+    cKeyTrack keys;
+    const std::uint8_t* points;
+    int count;
+
+    D3DXVECTOR4 Point(int i) const
+    {
+        const std::uint8_t* p = points + IdPositionBlock::kPointSize * static_cast<std::size_t>(std::clamp(i, 0, count - 1));
+        return {IdReadFloat(p), IdReadFloat(p + 4), IdReadFloat(p + 8), IdReadFloat(p + 12)};
+    }
+    float Position(int k) const { return keys.Value(static_cast<std::uint32_t>(std::clamp(k, 0, static_cast<int>(keys.count) - 1))); }
+    // A path position as a point index inside the points.
+    int PointAt(float s) const { return static_cast<int>(ClampTo(s, 0.0f, static_cast<float>(count - 1))); }
+};
+
+cPath PathOf(const std::uint8_t* c)
+{
+    return {PositionTrack(c), c + IdPositionBlock::kPoints,
+            static_cast<int>(std::min(LE32(c + IdPositionBlock::kPointCount), Idd::kMaxKeys))};
+}
+
+} // namespace
+
+float cIdWorkBase::EvalPathLinear(int l, int m, float r, int* point, int* next, float* fraction) const
+{
+    const cPath path = PathOf(views[kPosition]);
+    const float d = (path.Position(m) - path.Position(l)) * r;
+    const float s = path.Position(l) + d;
+    const int e = path.PointAt(s);
+    float g = d - std::trunc(d);
+    if (g < 0.0f)
+        g += 1.0f;
+    float lowest = path.Position(0), highest = lowest;
+    for (std::uint32_t k = 1; k < path.keys.count; ++k) {
+        lowest = std::min(lowest, path.Position(static_cast<int>(k)));
+        highest = std::max(highest, path.Position(static_cast<int>(k)));
+    }
+    const int last = path.PointAt(highest);
+    *point = e;
+    *next = e < last ? e + 1 : path.keys.Loops() ? path.PointAt(lowest) : e;
+    *fraction = g;
+    return s;
+}
+
+float cIdWorkBase::EvalPathSmooth(int l, int m, float r, int* point, float* fraction) const
+{
+    const cPath path = PathOf(views[kPosition]);
+    const float pl = path.Position(l);
+    const float m0 = (path.Position(l + 1) - path.Position(l - 1)) * 0.5f;
+    const float m1 = (path.Position(l + 2) - pl) * 0.5f;
+    const float s = ClampTo(IdClampValue(IdHermite(pl, m0, path.Position(m), m1, r)), 0.0f,
+                            static_cast<float>(path.count - 1));
+    int e = static_cast<int>(s);
+    float g = s - static_cast<float>(e);
+    if (e > path.count - 2) {
+        e = path.count - 2;
+        g = 1.0f;
+    }
+    *point = e;
+    *fraction = g;
+    return s;
+}
+
+int cIdWorkBase::EvalPositionTrack()
+{
+    const cPath path = PathOf(views[kPosition]);
+    const cKeyTrack& t = path.keys;
+    if (t.count == 0) {
+        pathValue = D3DXVECTOR4(0, 0, 0, 1);
+        pathAngle = 0.0f;
+        return 0;
+    }
+    const float first = t.FirstFrame(), last = t.LastFrame();
+    MarkEnded(IdPlayState::kPositionEnded, positionClock, first, last);
+    const float clock = IdFiniteOr0(positionClock);
+    const float f = t.Loops() ? LoopFrame(clock, first, last) : std::min(std::max(clock, first), last);
+    // Path positions are point indices: fewer than two points are no path.
+    if (path.count < 2) {
+        pathValue = D3DXVECTOR4(0, 0, 0, 1);
+        pathAngle = 0.0f;
+        return 0;
+    }
+    const int n = static_cast<int>(t.count);
+    int l = 0;
+    for (int k = n - 1; k >= 0; --k) {
+        if (t.Frame(static_cast<std::uint32_t>(k)) <= f) {
+            l = k;
+            break;
+        }
+    }
+    const int m = l < n - 1 ? l + 1 : t.Loops() ? 0 : l;
+    const D3DXVECTOR4 before = pathValue;
+    D3DXVECTOR4 v;
+    if (l == m) {
+        v = path.Point(path.PointAt(path.Position(l)));
+    } else {
+        const float tl = t.Frame(static_cast<std::uint32_t>(l)), tm = t.Frame(static_cast<std::uint32_t>(m));
+        const float r = tm != tl ? ClampTo((f - tl) / (tm - tl), 0.0f, 1.0f) : 0.0f;
+        int e = 0, next = 0;
+        float g = 0.0f;
+        if ((t.flags & Idd::kTrackLinear) != 0) {
+            EvalPathLinear(l, m, r, &e, &next, &g);
+        } else {
+            EvalPathSmooth(l, m, r, &e, &g);
+            next = e + 1;
+        }
+        const D3DXVECTOR4 p0 = path.Point(e), p1 = path.Point(next);
+        if ((t.flags & IdPositionBlock::kPathLinear) != 0) {
+            v = p0 * (1.0f - g) + p1 * g;
+        } else {
+            D3DXVECTOR4 m0, m1;
+            CatmullRomTangents(&m0, &m1, path.Point(e - 1), p0, path.Point(e + 1),
+                               path.Point(e + 2 <= path.count - 1 ? e + 2 : e + 1));
+            v = HermiteVec4(p0, m0, p1, m1, g);
+        }
+    }
+    pathValue = v;
+    pathAngle = (t.flags & IdPositionBlock::kAlongPath) != 0 ? std::atan2(v.x - before.x, before.y - v.y) : 0.0f;
+    return 1;
+}
+
+void cIdWorkBase::GetPathVelocity(D3DXVECTOR4* out, int key) const
+{
+    *out = D3DXVECTOR4(0, 0, 0, 0);
+    const cPath path = PathOf(views[kPosition]);
+    const int n = static_cast<int>(path.keys.count);
+    if (key < 0 || key >= n - 1 || path.count < 1)
+        return;
+    const float t0 = path.keys.Frame(static_cast<std::uint32_t>(key));
+    const float t1 = path.keys.Frame(static_cast<std::uint32_t>(key + 1));
+    if (t0 == t1)
+        return;
+    const D3DXVECTOR4 d = path.Point(path.PointAt(path.Position(key + 1))) - path.Point(path.PointAt(path.Position(key)));
+    const float dt = t1 - t0;
+    *out = D3DXVECTOR4(d.x / dt, d.y / dt, d.z / dt, d.w);
+}
+
+// ---- jitter and scroll
+
+int cIdWorkBase::UpdateJitter(int row)
+{
+    if (row < 0 || row >= kJitterRows)
+        return 0;
+    const cJitterParams p = JitterParams(views[kJitter[row].view], kJitter[row]);
+    if (p.amplitude == 0.0f || p.frequency == 0.0f)
+        return 0;
+    float& clock = jitterClocks[row];
+    float& lastFire = jitterLastFire[row];
+    const float interval = kFramesPerSecond / p.frequency;
+    if (std::fabs(clock - lastFire) < interval)
+        return 1;
+    lastFire = clock;
+    const float a = std::fabs(clock);
+    if (a < p.delay)
+        return 1;
+    if (a >= p.Span() && (p.decay ? p.decayDuration != 0.0f : p.duration != 0.0f))
+        return 0;
+    float factor = 1.0f;
+    if (p.decay && a >= p.delay + p.duration) {
+        const float exponent = a - p.delay - p.duration;
+        // A negative base has no fractional power.
+        factor = p.decayBase < 0.0f && exponent != std::trunc(exponent) ? 0.0f : std::pow(p.decayBase, exponent);
+        factor = ClampTo(factor, -kFactorLimit, kFactorLimit);
+    }
+    *JitterFactor(row) = factor;
+    if (std::fabs(factor) < kFactorFloor) {
+        *JitterOutput(row) = 0.0f;
+        return 1;
+    }
+    const float reach = std::fabs(p.amplitude) * factor;
+    *JitterOutput(row) = gRandom.RangeFloat(-reach, reach);
+    return 1;
+}
+
+void cIdWorkBase::UpdatePositionJitter()
+{
+    for (int axis = 0; axis < 2; ++axis) {
+        const int row = kJitterPositionX + axis;
+        const int on = IdPlayState::kPositionJitterX + axis;
+        const cJitterParams p = JitterParams(views[kPosition], kJitter[row]);
+        if ((p.flags & Idd::kTrackJitter) != 0 && p.frequency != 0.0f && p.amplitude != 0.0f && playState.Test(on)) {
+            if (UpdateJitter(row) == 0)
+                playState.Clear(on);
+        } else {
+            positionJitter[axis] = 0.0f;
+            positionJitterFactor[axis] = 1.0f;
+        }
+    }
+}
+
+void cIdWorkBase::UpdateScroll()
+{
+    if (!playState.Test(IdPlayState::kScroll))
+        return;
+    const std::uint8_t* g = OwnBlock(Idd::kBlockG);
+    for (int axis = 0; axis < 2; ++axis) {
+        const auto speed = static_cast<std::int32_t>(LE32(g + IdTilingBlock::kScroll + 4 * axis));
+        // Reduced before the integer part is taken: the product may lie
+        // far outside the integers.
+        float v = static_cast<float>(speed) * scrollClock;
+        v = std::isfinite(v) ? std::fmod(v, kScrollUnits) : 0.0f;
+        std::int32_t offset = static_cast<std::int32_t>(v);
+        if (offset < 0)
+            offset += static_cast<std::int32_t>(kScrollUnits);
+        scrollOffset[axis] = offset;
+    }
+}
+
+// ---- clocks
+
+void cIdWorkBase::WrapClock(float* clock, float bound, float period, int loop) const
+{
+    if (loop == 0) {
+        *clock = std::min(std::max(*clock, animStart), animEnd);
+        return;
+    }
+    if (*clock > bound)
+        *clock = bound + (period != 0.0f ? std::fmod(*clock, period) : 0.0f);
+    else if (*clock < -bound)
+        *clock = (period != 0.0f ? std::fmod(*clock, -period) : 0.0f) - bound;
+}
+
+void cIdWorkBase::AdvanceClocks()
+{
+    for (int ch : {kCellA, kCellB}) {
+        const float speed = static_cast<float>(LE32(views[ch] + IdPatternBlock::kSpeed));
+        cellChannels[ch].clock += channelRates[ch] * speed * kCellSpeedUnit;
+    }
+    for (int ch = kPosition; ch < kChannels; ++ch)
+        ChannelClock(ch) += channelRates[ch];
+    for (int row = 0; row < kJitterRows; ++row)
+        jitterClocks[row] += jitterRates[row];
+    emitterClock += emitterRate;
+    scrollClock += scrollRate;
+
+    const std::uint32_t loops[kChannels] = {
+        LE32(views[kCellA] + IdPatternBlock::kTrackFlags),
+        LE32(views[kCellB] + IdPatternBlock::kTrackFlags),
+        LE32(views[kPosition] + IdPositionBlock::kFlags),
+        LE32(views[kScale] + IdScaleBlock::kFlags),
+        LE32(views[kRotationX] + IdRotationBlock::kFlags),
+        LE32(views[kRotationY] + IdRotationBlock::kFlags + 4),
+        LE32(views[kRotationZ] + IdRotationBlock::kFlags + 8),
+        LE32(views[kColour] + IdColorBlock::kColourFlags),
+        LE32(views[kAlpha] + IdColorBlock::kAlphaFlags),
+    };
+    for (int ch = 0; ch < kChannels; ++ch)
+        WrapClock(&ChannelClock(ch), channelStarts[ch] + channelLengths[ch], channelLengths[ch],
+                  (loops[ch] & Idd::kTrackLoop) != 0 ? 1 : 0);
+    for (int row = 0; row < kJitterRows; ++row) {
+        const cJitterParams p = JitterParams(views[kJitter[row].view], kJitter[row]);
+        const float period = p.frequency != 0.0f ? kFramesPerSecond / p.frequency * kWrapIntervals : 0.0f;
+        WrapClock(&jitterClocks[row], jitterDelays[row] + jitterSpans[row], period, 1);
+    }
+    const std::uint8_t* h = OwnBlock(Idd::kBlockH);
+    const float every = IsParticle() ? LE16(h + IdEmitterBlock::kLifetime) : h[IdEmitterBlock::kInterval];
+    WrapClock(&emitterClock, emitterDelay + emitterSpan, kWrapIntervals * every, 1);
+    scrollClock = std::fmod(scrollClock, kScrollUnits);
+}
