@@ -5,19 +5,33 @@
 
 #include "platform/math/D3DXMath.h"
 
+// The four basis weights at t: of p0, m0, p1 and m1.
+struct IdHermiteBasis {
+    float h00, h10, h01, h11;
+
+    explicit IdHermiteBasis(float t)
+    {
+        const float t2 = t * t, t3 = t2 * t;
+        h00 = 2.0f * t3 - 3.0f * t2 + 1.0f;
+        h10 = t3 - 2.0f * t2 + t;
+        h01 = 3.0f * t2 - 2.0f * t3;
+        h11 = t3 - t2;
+    }
+    float Of(float p0, float m0, float p1, float m1) const { return h00 * p0 + h10 * m0 + h01 * p1 + h11 * m1; }
+};
+
 // (2t^3 - 3t^2 + 1) p0 + (t^3 - 2t^2 + t) m0 + (3t^2 - 2t^3) p1 + (t^3 - t^2) m1.
 inline float IdHermite(float p0, float m0, float p1, float m1, float t)
 {
-    const float t2 = t * t, t3 = t2 * t;
-    return (2.0f * t3 - 3.0f * t2 + 1.0f) * p0 + (t3 - 2.0f * t2 + t) * m0 + (3.0f * t2 - 2.0f * t3) * p1 +
-           (t3 - t2) * m1;
+    return IdHermiteBasis(t).Of(p0, m0, p1, m1);
 }
 
 inline D3DXVECTOR4 HermiteVec4(const D3DXVECTOR4& p0, const D3DXVECTOR4& m0, const D3DXVECTOR4& p1,
                                const D3DXVECTOR4& m1, float t)
 {
-    return {IdHermite(p0.x, m0.x, p1.x, m1.x, t), IdHermite(p0.y, m0.y, p1.y, m1.y, t),
-            IdHermite(p0.z, m0.z, p1.z, m1.z, t), IdHermite(p0.w, m0.w, p1.w, m1.w, t)};
+    const IdHermiteBasis h(t);
+    return {h.Of(p0.x, m0.x, p1.x, m1.x), h.Of(p0.y, m0.y, p1.y, m1.y), h.Of(p0.z, m0.z, p1.z, m1.z),
+            h.Of(p0.w, m0.w, p1.w, m1.w)};
 }
 
 // The tangents at p0 and p1 of the segment p0 -> p1 between its neighbours

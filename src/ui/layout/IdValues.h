@@ -1,6 +1,6 @@
 #pragma once
-// Floats of layout data as the evaluators take them: a value that is not a
-// number or infinite reads as 0, and magnitudes stop at kIdValueLimit, so
+// Floats of layout data as the evaluators take them: magnitudes stop at
+// kIdValueLimit (a value that is not a number reads as -kIdValueLimit), so
 // that sums and products of a few of them stay finite and every integer
 // part taken of them fits.
 
@@ -10,11 +10,11 @@
 
 constexpr float kIdValueLimit = 1.0e7f;
 
+// Two compares without branches (a maximum and a minimum instruction).
 inline float IdClampValue(float v)
 {
-    if (!(v >= -kIdValueLimit))
-        return v == v ? -kIdValueLimit : 0.0f;
-    return v > kIdValueLimit ? kIdValueLimit : v;
+    const float low = v > -kIdValueLimit ? v : -kIdValueLimit;
+    return low < kIdValueLimit ? low : kIdValueLimit;
 }
 
 // A clock or other run-time float: not a number or infinite gives 0.

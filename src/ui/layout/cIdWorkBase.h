@@ -359,6 +359,11 @@ public:
     float emitterSpan = 0.0f;
     IdNodeRecord* shownNode = nullptr;
     const std::uint8_t* views[kChannels] = {};
+    // Bit c: the keyed track of channel c has its frames in order (found by
+    // ComputeAnimRange), so its segments are found by halving.
+    std::uint32_t framesInOrder = 0;
+    // The key each keyed track found last, where its next search starts.
+    std::uint8_t segmentHints[kChannels] = {};
 
     // Milliseconds of the last frame step (GetElapsedMs).
     struct cTiming {

@@ -31,13 +31,16 @@ constexpr float kFactorFloor = 0.00001f;
 constexpr std::uint32_t kDecayX = 0x20;
 constexpr std::uint32_t kDecayY = 0x10;
 
-// A keyed track of {f32 value, u32 frame} keys inside a block.
+// A keyed track of {f32 value, u32 frame} keys inside a block; `ordered`
+// when its frames never go back (the binding found so). Values are read as
+// they are: the evaluators bound what they make of them (IdClampValue).
 struct cKeyTrack {
     const std::uint8_t* keys;
     std::uint32_t count;
     std::uint32_t flags;
+    bool ordered = false;
 
-    float Value(std::uint32_t k) const { return IdReadFloat(keys + 8 * k); }
+    float Value(std::uint32_t k) const { return ByteLoad::LEF32(keys + 8 * k); }
     float Frame(std::uint32_t k) const { return static_cast<float>(LE32(keys + 8 * k + 4)); }
     float FirstFrame() const { return Frame(0); }
     float LastFrame() const { return Frame(count > 0 ? count - 1 : 0); }
@@ -71,6 +74,18 @@ cKeyTrack AlphaTrack(const std::uint8_t* f)
     return {f + IdColorBlock::kAlphaKeys, Keys(f[IdColorBlock::kAlphaKeyCount]), LE32(f + IdColorBlock::kAlphaFlags)};
 }
 
+// The keyed track of a channel's view (position, scale, rotation, alpha).
+[[gnu::always_inline]] inline cKeyTrack TrackOf(const cIdWorkBase& w, int channel)
+{
+    const std::uint8_t* b = w.views[channel];
+    cKeyTrack t = channel == cIdWorkBase::kPosition ? PositionTrack(b)
+                  : channel == cIdWorkBase::kScale  ? ScaleTrack(b)
+                  : channel == cIdWorkBase::kAlpha  ? AlphaTrack(b)
+                                                    : RotationTrack(b, channel - cIdWorkBase::kRotationX);
+    t.ordered = (w.framesInOrder >> channel & 1u) != 0;
+    return t;
+}
+
 // The frame a looping channel reads: (clock mod n) + first, n = |last -
 // first|, moved up by n for a negative clock; 0 when n is 0.
 float LoopFrame(float clock, float first, float last)
@@ -83,13 +98,92 @@ float LoopFrame(float clock, float first, float last)
     return m < 0.0f ? f + n : f;
 }
 
-// Segment i (1..n-1) holding frame f, strictly inside the track's frames.
-std::uint32_t Segment(const cKeyTrack& t, float f)
+bool FramesInOrder(const cKeyTrack& t)
 {
+    for (std::uint32_t k = 1; k < t.count; ++k)
+        if (LE32(t.keys + 8 * k + 4) < LE32(t.keys + 8 * (k - 1) + 4))
+            return false;
+    return true;
+}
+
+// Frame k is at most f. Below 2^24 frames f's integer part decides, as the
+// frames are whole numbers; above, the frames are compared as floats.
+struct cAtMost {
+    static constexpr float kExactFrames = 16777216.0f;
+    const std::uint8_t* frames;
+    float f;
+    std::uint32_t whole;
+    bool exact;
+
+    cAtMost(const cKeyTrack& t, float frame)
+        : frames(t.keys + 4), f(frame), whole(frame >= 0.0f && frame < kExactFrames ? static_cast<std::uint32_t>(frame) : 0),
+          exact(frame >= 0.0f && frame < kExactFrames)
+    {
+    }
+    std::uint32_t operator()(std::uint32_t k) const
+    {
+        const std::uint32_t t = LE32(frames + 8 * k);
+        return static_cast<std::uint32_t>(exact ? t <= whole : static_cast<float>(t) <= f);
+    }
+};
+
+// How many of the `count` frames from key `first` on are at most f, the
+// frames in order: halving without branches on the frames, since the
+// clocks of many objects give no pattern to predict.
+std::uint32_t CountAtMost(const cAtMost& atMost, std::uint32_t first, std::uint32_t count)
+{
+    std::uint32_t base = first;
+    while (count > 1) {
+        const std::uint32_t half = count / 2;
+        base += atMost(base + half) * half;
+        count -= half;
+    }
+    return base - first + atMost(base);
+}
+
+// Segment i (1..n-1) holding frame f, strictly inside the track's first and
+// last frames: the first key after key 0 whose frame is above f. With the
+// frames in order, the segment of the last evaluation (`hint`) or the one
+// after it is tried first: a playing clock moves on by a frame at a time.
+[[gnu::always_inline]] inline std::uint32_t Segment(const cKeyTrack& t, float f, std::uint8_t* hint)
+{
+    if (t.ordered) {
+        const cAtMost atMost(t, f);
+        for (std::uint32_t i : {std::uint32_t{*hint}, *hint + 1u})
+            if (i >= 1 && i <= t.count - 1 && atMost(i - 1) != 0 && atMost(i) == 0) {
+                *hint = static_cast<std::uint8_t>(i);
+                return i;
+            }
+        const std::uint32_t i = 1 + CountAtMost(atMost, 1, t.count - 1);
+        *hint = static_cast<std::uint8_t>(i);
+        return i;
+    }
     std::uint32_t i = 1;
     while (i <= t.count - 1 && f >= t.Frame(i))
         ++i;
     return i;
+}
+
+// The last key whose frame is at most f (0 when none), tried first at the
+// last evaluation's key and the one after it when the frames are in order.
+[[gnu::always_inline]] inline std::uint32_t LastKeyAtMost(const cKeyTrack& t, float f, std::uint8_t* hint)
+{
+    if (t.ordered) {
+        const cAtMost atMost(t, f);
+        for (std::uint32_t l : {std::uint32_t{*hint}, *hint + 1u})
+            if (l < t.count && atMost(l) != 0 && (l == t.count - 1 || atMost(l + 1) == 0)) {
+                *hint = static_cast<std::uint8_t>(l);
+                return l;
+            }
+        const std::uint32_t n = CountAtMost(atMost, 0, t.count);
+        const std::uint32_t l = n > 0 ? n - 1 : 0;
+        *hint = static_cast<std::uint8_t>(l);
+        return l;
+    }
+    for (std::uint32_t k = t.count; k-- > 0;)
+        if (t.Frame(k) <= f)
+            return k;
+    return 0;
 }
 
 float SegmentFraction(float f, float t0, float t1)
@@ -101,7 +195,8 @@ float SegmentFraction(float f, float t0, float t1)
 // The track's value at frame f; false when the track holds (neither smooth
 // nor linear between its first and last key). `segment` is set to the
 // segment's end key, 0 outside the keys.
-bool EvalScalar(const cKeyTrack& t, float f, float* out, std::uint32_t* segment)
+[[gnu::always_inline]] inline bool EvalScalar(const cKeyTrack& t, float f, float* out, std::uint32_t* segment,
+                                              std::uint8_t* hint)
 {
     *segment = 0;
     const std::uint32_t n = t.count;
@@ -113,7 +208,7 @@ bool EvalScalar(const cKeyTrack& t, float f, float* out, std::uint32_t* segment)
         *out = t.Value(n - 1);
         return true;
     }
-    const std::uint32_t i = Segment(t, f);
+    const std::uint32_t i = Segment(t, f, hint);
     *segment = i;
     const float u = SegmentFraction(f, t.Frame(i - 1), t.Frame(i));
     const float p0 = t.Value(i - 1), p1 = t.Value(i);
@@ -253,14 +348,13 @@ void cIdWorkBase::ComputeAnimRange()
 {
     ComputeCellRange(kCellA);
     ComputeCellRange(kCellB);
-    const cKeyTrack tracks[] = {PositionTrack(views[kPosition]), ScaleTrack(views[kScale]),
-                                RotationTrack(views[kRotationX], 0), RotationTrack(views[kRotationY], 1),
-                                RotationTrack(views[kRotationZ], 2), AlphaTrack(views[kAlpha])};
-    const int channels[] = {kPosition, kScale, kRotationX, kRotationY, kRotationZ, kAlpha};
-    for (int i = 0; i < 6; ++i) {
-        const cKeyTrack& t = tracks[i];
-        channelStarts[channels[i]] = (t.flags & Idd::kTrackKeysOn) != 0 ? t.FirstFrame() : 0.0f;
-        channelLengths[channels[i]] = t.count > 0 ? t.LastFrame() - t.FirstFrame() : 0.0f;
+    framesInOrder = 0;
+    for (int ch : {kPosition, kScale, kRotationX, kRotationY, kRotationZ, kAlpha}) {
+        const cKeyTrack t = TrackOf(*this, ch);
+        channelStarts[ch] = (t.flags & Idd::kTrackKeysOn) != 0 ? t.FirstFrame() : 0.0f;
+        channelLengths[ch] = t.count > 0 ? t.LastFrame() - t.FirstFrame() : 0.0f;
+        if (FramesInOrder(t))
+            framesInOrder |= 1u << ch;
     }
     const std::uint8_t* f = views[kColour];
     float frames[IdColorBlock::kColourKeyCount];
@@ -374,14 +468,15 @@ void cIdWorkBase::UpdateCellB()
 
 void cIdWorkBase::EvalScaleTrack()
 {
-    const cKeyTrack t = ScaleTrack(views[kScale]);
+    const cKeyTrack t = TrackOf(*this, kScale);
     if (t.count == 0)
         return;
     MarkEnded(IdPlayState::kScaleEnded, scaleClock, t.FirstFrame(), t.LastFrame());
     float v;
     std::uint32_t segment;
-    if (!EvalScalar(t, TrackFrame(t, scaleClock), &v, &segment))
+    if (!EvalScalar(t, TrackFrame(t, scaleClock), &v, &segment, &segmentHints[kScale]))
         return;
+    v = IdClampValue(v);
     // A smooth curve may overshoot its two keys; it stays within all of them.
     if ((t.flags & Idd::kTrackSmooth) != 0 && segment != 0) {
         const float p0 = t.Value(segment - 1), p1 = t.Value(segment);
@@ -399,15 +494,16 @@ void cIdWorkBase::EvalScaleTrack()
 
 void cIdWorkBase::EvalRotationTrack(int axis)
 {
-    const cKeyTrack t = RotationTrack(views[kRotationX + axis], axis);
+    const cKeyTrack t = TrackOf(*this, kRotationX + axis);
     if (t.count == 0)
         return;
     float& clock = rotationClocks[axis];
     MarkEnded(IdPlayState::kRotationXEnded + 3 * axis, clock, t.FirstFrame(), t.LastFrame());
     float v;
     std::uint32_t segment;
-    if (!EvalScalar(t, TrackFrame(t, clock), &v, &segment))
+    if (!EvalScalar(t, TrackFrame(t, clock), &v, &segment, &segmentHints[kRotationX + axis]))
         return;
+    v = IdClampValue(v);
     if ((t.flags & Idd::kTrackSmooth) != 0)
         v = ClampTo(v, -kRotationLimit, kRotationLimit);
     rotationOffsets[axis] = v;
@@ -415,14 +511,14 @@ void cIdWorkBase::EvalRotationTrack(int axis)
 
 void cIdWorkBase::EvalAlphaTrack()
 {
-    const cKeyTrack t = AlphaTrack(views[kAlpha]);
+    const cKeyTrack t = TrackOf(*this, kAlpha);
     if (t.count == 0)
         return;
     MarkEnded(IdPlayState::kAlphaEnded, alphaClock, t.FirstFrame(), t.LastFrame());
     float v;
     std::uint32_t segment;
-    if (EvalScalar(t, TrackFrame(t, alphaClock), &v, &segment))
-        alphaByte = ClampTo(v, 0.0f, kAlphaLimit);
+    if (EvalScalar(t, TrackFrame(t, alphaClock), &v, &segment, &segmentHints[kAlpha]))
+        alphaByte = ClampTo(IdClampValue(v), 0.0f, kAlphaLimit);
 }
 
 void cIdWorkBase::EvalColorTrack()
@@ -435,7 +531,7 @@ void cIdWorkBase::EvalColorTrack()
     std::uint32_t n = 1;
     while (n < kKeys && frames[n] >= frames[n - 1])
         ++n;
-    const auto key = [b](std::uint32_t k, int c) { return IdReadFloat(b + IdColorBlock::kColourKeys + 12 * k + 4 * c); };
+    const auto key = [b](std::uint32_t k, int c) { return ByteLoad::LEF32(b + IdColorBlock::kColourKeys + 12 * k + 4 * c); };
     MarkEnded(IdPlayState::kColourEnded, colourClock, frames[0], frames[n - 1]);
     const bool loop = (LE32(b + IdColorBlock::kColourFlags) & Idd::kTrackLoop) != 0;
     const float clock = IdFiniteOr0(colourClock);
@@ -454,7 +550,7 @@ void cIdWorkBase::EvalColorTrack()
         u = SegmentFraction(f, frames[from], frames[to]);
     }
     for (int c = 0; c < 3; ++c)
-        colourBytes[c] = from == to ? key(from, c) : (1.0f - u) * key(from, c) + u * key(to, c);
+        colourBytes[c] = IdClampValue(from == to ? key(from, c) : (1.0f - u) * key(from, c) + u * key(to, c));
 }
 
 namespace {
@@ -469,26 +565,28 @@ struct cPath {
     D3DXVECTOR4 Point(int i) const
     {
         const std::uint8_t* p = points + IdPositionBlock::kPointSize * static_cast<std::size_t>(std::clamp(i, 0, count - 1));
-        return {IdReadFloat(p), IdReadFloat(p + 4), IdReadFloat(p + 8), IdReadFloat(p + 12)};
+        return {ByteLoad::LEF32(p), ByteLoad::LEF32(p + 4), ByteLoad::LEF32(p + 8), ByteLoad::LEF32(p + 12)};
     }
     float Position(int k) const { return keys.Value(static_cast<std::uint32_t>(std::clamp(k, 0, static_cast<int>(keys.count) - 1))); }
     // A path position as a point index inside the points.
-    int PointAt(float s) const { return static_cast<int>(ClampTo(s, 0.0f, static_cast<float>(count - 1))); }
+    int PointAt(float s) const { return static_cast<int>(ClampTo(IdClampValue(s), 0.0f, static_cast<float>(count - 1))); }
 };
 
-cPath PathOf(const std::uint8_t* c)
+[[gnu::always_inline]] inline cPath PathOf(const cIdWorkBase& w)
 {
-    return {PositionTrack(c), c + IdPositionBlock::kPoints,
+    const std::uint8_t* c = w.views[cIdWorkBase::kPosition];
+    return {TrackOf(w, cIdWorkBase::kPosition), c + IdPositionBlock::kPoints,
             static_cast<int>(std::min(LE32(c + IdPositionBlock::kPointCount), Idd::kMaxKeys))};
 }
 
-} // namespace
-
-float cIdWorkBase::EvalPathLinear(int l, int m, float r, int* point, int* next, float* fraction) const
+// The key curve from key l towards key m at r: the path position s, its
+// point e, the point after it and the fraction between them.
+[[gnu::always_inline]] inline float PathLinear(const cPath& path, int l, int m, float r, int* point, int* next,
+                                              float* fraction)
 {
-    const cPath path = PathOf(views[kPosition]);
-    const float d = (path.Position(m) - path.Position(l)) * r;
-    const float s = path.Position(l) + d;
+    const float pl = path.Position(l);
+    const float d = (path.Position(m) - pl) * r;
+    const float s = pl + d;
     const int e = path.PointAt(s);
     float g = d - std::trunc(d);
     if (g < 0.0f)
@@ -505,14 +603,14 @@ float cIdWorkBase::EvalPathLinear(int l, int m, float r, int* point, int* next, 
     return s;
 }
 
-float cIdWorkBase::EvalPathSmooth(int l, int m, float r, int* point, float* fraction) const
+[[gnu::always_inline]] inline float PathSmooth(const cPath& path, int l, int m, float r, int* point, float* fraction)
 {
-    const cPath path = PathOf(views[kPosition]);
     const float pl = path.Position(l);
-    const float m0 = (path.Position(l + 1) - path.Position(l - 1)) * 0.5f;
+    const float after = path.Position(l + 1);
+    const float m0 = (after - path.Position(l - 1)) * 0.5f;
     const float m1 = (path.Position(l + 2) - pl) * 0.5f;
-    const float s = ClampTo(IdClampValue(IdHermite(pl, m0, path.Position(m), m1, r)), 0.0f,
-                            static_cast<float>(path.count - 1));
+    const float pm = m == l + 1 ? after : path.Position(m);
+    const float s = ClampTo(IdClampValue(IdHermite(pl, m0, pm, m1, r)), 0.0f, static_cast<float>(path.count - 1));
     int e = static_cast<int>(s);
     float g = s - static_cast<float>(e);
     if (e > path.count - 2) {
@@ -524,9 +622,21 @@ float cIdWorkBase::EvalPathSmooth(int l, int m, float r, int* point, float* frac
     return s;
 }
 
+} // namespace
+
+float cIdWorkBase::EvalPathLinear(int l, int m, float r, int* point, int* next, float* fraction) const
+{
+    return PathLinear(PathOf(*this), l, m, r, point, next, fraction);
+}
+
+float cIdWorkBase::EvalPathSmooth(int l, int m, float r, int* point, float* fraction) const
+{
+    return PathSmooth(PathOf(*this), l, m, r, point, fraction);
+}
+
 int cIdWorkBase::EvalPositionTrack()
 {
-    const cPath path = PathOf(views[kPosition]);
+    const cPath path = PathOf(*this);
     const cKeyTrack& t = path.keys;
     if (t.count == 0) {
         pathValue = D3DXVECTOR4(0, 0, 0, 1);
@@ -544,13 +654,7 @@ int cIdWorkBase::EvalPositionTrack()
         return 0;
     }
     const int n = static_cast<int>(t.count);
-    int l = 0;
-    for (int k = n - 1; k >= 0; --k) {
-        if (t.Frame(static_cast<std::uint32_t>(k)) <= f) {
-            l = k;
-            break;
-        }
-    }
+    const int l = static_cast<int>(LastKeyAtMost(t, f, &segmentHints[kPosition]));
     const int m = l < n - 1 ? l + 1 : t.Loops() ? 0 : l;
     const D3DXVECTOR4 before = pathValue;
     D3DXVECTOR4 v;
@@ -562,22 +666,26 @@ int cIdWorkBase::EvalPositionTrack()
         int e = 0, next = 0;
         float g = 0.0f;
         if ((t.flags & Idd::kTrackLinear) != 0) {
-            EvalPathLinear(l, m, r, &e, &next, &g);
+            PathLinear(path, l, m, r, &e, &next, &g);
         } else {
-            EvalPathSmooth(l, m, r, &e, &g);
+            PathSmooth(path, l, m, r, &e, &g);
             next = e + 1;
         }
         const D3DXVECTOR4 p0 = path.Point(e), p1 = path.Point(next);
         if ((t.flags & IdPositionBlock::kPathLinear) != 0) {
             v = p0 * (1.0f - g) + p1 * g;
         } else {
+            // The neighbours: point e + 1 (p1 when the curve goes on to it)
+            // and the points before e and after e + 1, clamped to the path.
+            const D3DXVECTOR4 afterE = next == e + 1 ? p1 : path.Point(e + 1);
+            const D3DXVECTOR4 far = e + 2 <= path.count - 1 ? path.Point(e + 2) : afterE;
             D3DXVECTOR4 m0, m1;
-            CatmullRomTangents(&m0, &m1, path.Point(e - 1), p0, path.Point(e + 1),
-                               path.Point(e + 2 <= path.count - 1 ? e + 2 : e + 1));
+            CatmullRomTangents(&m0, &m1, path.Point(e - 1), p0, afterE, far);
             v = HermiteVec4(p0, m0, p1, m1, g);
         }
     }
-    pathValue = v;
+    pathValue = D3DXVECTOR4(IdClampValue(v.x), IdClampValue(v.y), IdClampValue(v.z), IdClampValue(v.w));
+    v = pathValue;
     pathAngle = (t.flags & IdPositionBlock::kAlongPath) != 0 ? std::atan2(v.x - before.x, before.y - v.y) : 0.0f;
     return 1;
 }
@@ -585,7 +693,7 @@ int cIdWorkBase::EvalPositionTrack()
 void cIdWorkBase::GetPathVelocity(D3DXVECTOR4* out, int key) const
 {
     *out = D3DXVECTOR4(0, 0, 0, 0);
-    const cPath path = PathOf(views[kPosition]);
+    const cPath path = PathOf(*this);
     const int n = static_cast<int>(path.keys.count);
     if (key < 0 || key >= n - 1 || path.count < 1)
         return;
@@ -595,7 +703,7 @@ void cIdWorkBase::GetPathVelocity(D3DXVECTOR4* out, int key) const
         return;
     const D3DXVECTOR4 d = path.Point(path.PointAt(path.Position(key + 1))) - path.Point(path.PointAt(path.Position(key)));
     const float dt = t1 - t0;
-    *out = D3DXVECTOR4(d.x / dt, d.y / dt, d.z / dt, d.w);
+    *out = D3DXVECTOR4(IdClampValue(d.x / dt), IdClampValue(d.y / dt), IdClampValue(d.z / dt), IdClampValue(d.w));
 }
 
 // ---- jitter and scroll
