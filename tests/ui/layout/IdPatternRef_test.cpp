@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "fixtures/Ef2Writer.h"
 
 namespace {
@@ -209,6 +211,28 @@ TEST_F(IdPatternRefTest, AMissIsAnsweredAtOnceUntilAnEntryBecomesReady)
     EXPECT_NE(IdDataManager::GetReadyGeneration(), generation);
     EXPECT_EQ(IdDataManager::BindPattern(ref, 8, kIdKindSubScreen, 1), 1) << "the new layout is searched";
     EXPECT_EQ(ref.layoutKind, kIdKindResult);
+}
+
+TEST_F(IdPatternRefTest, EveryPatternOfALargeLayoutIsFoundAndNoOther)
+{
+    std::vector<fixtures::IddPattern> patterns;
+    std::set<std::uint16_t> ids;
+    std::uint32_t x = 12345;
+    while (ids.size() < 600) {
+        x = x * 1103515245u + 12345u;
+        const auto id = static_cast<std::uint16_t>(x >> 16);
+        if (ids.insert(id).second)
+            patterns.push_back({id, {{0, 0}}});
+    }
+    const IdDataEntry* e = AddLayout(kIdKindSubScreen, 2, patterns);
+    ASSERT_NE(e, nullptr);
+    for (std::uint16_t id : ids)
+        ASSERT_NE(e->FindPattern(id), nullptr) << id;
+    int absent = 0;
+    for (std::uint32_t id = 0; id <= 0xffff; ++id)
+        if (ids.count(static_cast<std::uint16_t>(id)) == 0 && e->FindPattern(static_cast<std::uint16_t>(id)) == nullptr)
+            ++absent;
+    EXPECT_EQ(absent, 0x10000 - 600);
 }
 
 TEST_F(IdPatternRefTest, AnEffectTextureBindsByNumberOnceItsEntryArrives)

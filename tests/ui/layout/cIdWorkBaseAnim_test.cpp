@@ -94,6 +94,25 @@ TEST(cIdWorkBaseAnim, APathNeedsTwoPointsAndItsPositionsStayWithinThem)
     }
 }
 
+TEST(cIdWorkBaseAnim, APathKeyIsTheLastAtOrBeforeTheFrameWhereverTheClockWas)
+{
+    const std::vector<IddFrameKey> keys = {{0, 0}, {1, 10}, {2, 20}, {3, 30}};
+    const std::vector<std::array<float, 4>> points = {{0, 0, 0, 0}, {10, 0, 0, 0}, {20, 0, 0, 0}, {30, 0, 0, 0}};
+    cNode n = PathNode(kKeysOn | kLinear | kLinearPath, keys, points);
+    auto w = Bound(n.record);
+    for (float clock : {0.0f, 1.0f, 11.0f, 29.0f, 30.0f, 2.0f, 20.0f, 19.5f, 10.0f}) {
+        w->positionClock = clock;
+        ASSERT_EQ(w->EvalPositionTrack(), 1);
+        EXPECT_EQ(w->pathValue.x, clock) << clock;
+    }
+    // Frames out of order: searched down from the last key.
+    cNode odd = PathNode(kKeysOn | kLinear | kLinearPath, {{0, 0}, {1, 20}, {2, 10}, {3, 30}}, points);
+    auto o = Bound(odd.record);
+    o->positionClock = 15;
+    o->EvalPositionTrack();
+    EXPECT_EQ(o->pathValue.x, 22.5f) << "key 2 (frame 10) towards key 3 (frame 30)";
+}
+
 TEST(cIdWorkBaseAnim, APathTurnsTheObjectAndGivesItsVelocity)
 {
     cNode n = PathNode(kKeysOn | kLinear | kLinearPath | IdPositionBlock::kAlongPath, {{0, 0}, {1, 10}, {2, 20}},
@@ -140,6 +159,31 @@ TEST(cIdWorkBaseAnim, TheSmoothCurveTakesHalfTheNeighboursDifferenceAsTangents)
         w->rotationClocks[2] = c.clock;
         w->EvalRotationTrack(2);
         EXPECT_EQ(w->rotationOffsets[2], std::clamp(c.expected, -360.0f, 360.0f)) << c.clock;
+    }
+}
+
+TEST(cIdWorkBaseAnim, TheSegmentIsTheFirstKeyAboveTheFrameWhereverTheClockWas)
+{
+    // Keys in order: the clock goes forward, jumps back and forward again;
+    // frames out of order: the first key above the frame, as read in order.
+    cNode ordered(RotationNode(kKeysOn | kLinear, {{0, 0}, {10, 10}, {20, 20}, {30, 30}, {40, 40}, {50, 50}}));
+    cNode unordered(RotationNode(kKeysOn | kLinear, {{0, 0}, {100, 20}, {200, 10}, {300, 30}}));
+    auto w = Bound(ordered.record);
+    auto u = Bound(unordered.record);
+    EXPECT_NE(w->framesInOrder & (1u << cIdWorkBase::kRotationZ), 0u);
+    EXPECT_EQ(u->framesInOrder & (1u << cIdWorkBase::kRotationZ), 0u);
+    for (float clock : {1.5f, 2.5f, 12.0f, 13.0f, 49.0f, 3.0f, 25.0f, 26.0f, 40.0f, 39.5f}) {
+        w->rotationClocks[2] = clock;
+        w->EvalRotationTrack(2);
+        EXPECT_EQ(w->rotationOffsets[2], clock) << clock;
+    }
+    const struct {
+        float clock, value;
+    } cases[] = {{15, 75}, {5, 25}, {25, 275}, {29, 295}, {12, 60}}; // 25: keys 2 (frame 10) and 3
+    for (const auto& c : cases) {
+        u->rotationClocks[2] = c.clock;
+        u->EvalRotationTrack(2);
+        EXPECT_FLOAT_EQ(u->rotationOffsets[2], c.value) << c.clock;
     }
 }
 
