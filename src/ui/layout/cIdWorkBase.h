@@ -10,6 +10,12 @@
 // The object manager creates one per node, links the objects of a group,
 // and steps each on one worker a frame: UpdateVisibility, Update,
 // AdvanceFrame. The object takes no lock; setters run under the manager's.
+//
+// Stand-in parts until the object manager and the layout drawing exist:
+// UpdateVisibility knows no display modes, pause mask or hidden layers;
+// Update runs the fades, the cell channels and the scroll only (no colour,
+// transform or corners); Draw only marks the object drawn, and no two
+// objects compare equal as batch keys.
 
 #include "platform/math/D3DXMath.h"
 #include "ui/layout/IdPatternRef.h"
