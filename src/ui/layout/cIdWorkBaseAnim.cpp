@@ -225,9 +225,10 @@ float SegmentFraction(float f, float t0, float t1)
     return false;
 }
 
+// Not a number gives lo.
 float ClampTo(float v, float lo, float hi)
 {
-    return v < lo ? lo : v > hi ? hi : v;
+    return v >= lo ? (v > hi ? hi : v) : lo;
 }
 
 // The frame a channel reads from its clock: looping, or as it is.
@@ -518,7 +519,7 @@ void cIdWorkBase::EvalAlphaTrack()
     float v;
     std::uint32_t segment;
     if (EvalScalar(t, TrackFrame(t, alphaClock), &v, &segment, &segmentHints[kAlpha]))
-        alphaByte = ClampTo(IdClampValue(v), 0.0f, kAlphaLimit);
+        alphaByte = ClampTo(v, 0.0f, kAlphaLimit);
 }
 
 void cIdWorkBase::EvalColorTrack()
@@ -569,7 +570,7 @@ struct cPath {
     }
     float Position(int k) const { return keys.Value(static_cast<std::uint32_t>(std::clamp(k, 0, static_cast<int>(keys.count) - 1))); }
     // A path position as a point index inside the points.
-    int PointAt(float s) const { return static_cast<int>(ClampTo(IdClampValue(s), 0.0f, static_cast<float>(count - 1))); }
+    int PointAt(float s) const { return static_cast<int>(ClampTo(s, 0.0f, static_cast<float>(count - 1))); }
 };
 
 [[gnu::always_inline]] inline cPath PathOf(const cIdWorkBase& w)
@@ -610,7 +611,7 @@ struct cPath {
     const float m0 = (after - path.Position(l - 1)) * 0.5f;
     const float m1 = (path.Position(l + 2) - pl) * 0.5f;
     const float pm = m == l + 1 ? after : path.Position(m);
-    const float s = ClampTo(IdClampValue(IdHermite(pl, m0, pm, m1, r)), 0.0f, static_cast<float>(path.count - 1));
+    const float s = ClampTo(IdHermite(pl, m0, pm, m1, r), 0.0f, static_cast<float>(path.count - 1));
     int e = static_cast<int>(s);
     float g = s - static_cast<float>(e);
     if (e > path.count - 2) {
