@@ -563,12 +563,16 @@ struct cPath {
     const std::uint8_t* points;
     int count;
 
-    D3DXVECTOR4 Point(int i) const
+    // Point i, a key's path position: i (k) within the points (keys) or
+    // clamped to them.
+    D3DXVECTOR4 PointIn(int i) const
     {
-        const std::uint8_t* p = points + IdPositionBlock::kPointSize * static_cast<std::size_t>(std::clamp(i, 0, count - 1));
+        const std::uint8_t* p = points + IdPositionBlock::kPointSize * static_cast<std::size_t>(i);
         return {ByteLoad::LEF32(p), ByteLoad::LEF32(p + 4), ByteLoad::LEF32(p + 8), ByteLoad::LEF32(p + 12)};
     }
-    float Position(int k) const { return keys.Value(static_cast<std::uint32_t>(std::clamp(k, 0, static_cast<int>(keys.count) - 1))); }
+    D3DXVECTOR4 Point(int i) const { return PointIn(std::clamp(i, 0, count - 1)); }
+    float PositionIn(int k) const { return keys.Value(static_cast<std::uint32_t>(k)); }
+    float Position(int k) const { return PositionIn(std::clamp(k, 0, static_cast<int>(keys.count) - 1)); }
     // A path position as a point index inside the points.
     int PointAt(float s) const { return static_cast<int>(ClampTo(s, 0.0f, static_cast<float>(count - 1))); }
 };
@@ -606,11 +610,13 @@ struct cPath {
 
 [[gnu::always_inline]] inline float PathSmooth(const cPath& path, int l, int m, float r, int* point, float* fraction)
 {
-    const float pl = path.Position(l);
-    const float after = path.Position(l + 1);
-    const float m0 = (after - path.Position(l - 1)) * 0.5f;
-    const float m1 = (path.Position(l + 2) - pl) * 0.5f;
-    const float pm = m == l + 1 ? after : path.Position(m);
+    // l and m are keys; their neighbours clamped to the keys.
+    const int last = static_cast<int>(path.keys.count) - 1;
+    const float pl = path.PositionIn(l);
+    const float after = path.PositionIn(std::min(l + 1, last));
+    const float m0 = (after - path.PositionIn(std::max(l - 1, 0))) * 0.5f;
+    const float m1 = (path.PositionIn(std::min(l + 2, last)) - pl) * 0.5f;
+    const float pm = m == l + 1 ? after : path.PositionIn(m);
     const float s = ClampTo(IdHermite(pl, m0, pm, m1, r), 0.0f, static_cast<float>(path.count - 1));
     int e = static_cast<int>(s);
     float g = s - static_cast<float>(e);
@@ -672,16 +678,17 @@ int cIdWorkBase::EvalPositionTrack()
             PathSmooth(path, l, m, r, &e, &g);
             next = e + 1;
         }
-        const D3DXVECTOR4 p0 = path.Point(e), p1 = path.Point(next);
+        // e and next lie within the points (0 .. count - 1).
+        const D3DXVECTOR4 p0 = path.PointIn(e), p1 = path.PointIn(next);
         if ((t.flags & IdPositionBlock::kPathLinear) != 0) {
             v = p0 * (1.0f - g) + p1 * g;
         } else {
             // The neighbours: point e + 1 (p1 when the curve goes on to it)
             // and the points before e and after e + 1, clamped to the path.
             const D3DXVECTOR4 afterE = next == e + 1 ? p1 : path.Point(e + 1);
-            const D3DXVECTOR4 far = e + 2 <= path.count - 1 ? path.Point(e + 2) : afterE;
+            const D3DXVECTOR4 far = e + 2 <= path.count - 1 ? path.PointIn(e + 2) : afterE;
             D3DXVECTOR4 m0, m1;
-            CatmullRomTangents(&m0, &m1, path.Point(e - 1), p0, afterE, far);
+            CatmullRomTangents(&m0, &m1, path.PointIn(std::max(e - 1, 0)), p0, afterE, far);
             v = HermiteVec4(p0, m0, p1, m1, g);
         }
     }
