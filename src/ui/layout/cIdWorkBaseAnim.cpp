@@ -482,10 +482,10 @@ void cIdWorkBase::EvalScaleTrack()
     if ((t.flags & Idd::kTrackSmooth) != 0 && segment != 0) {
         const float p0 = t.Value(segment - 1), p1 = t.Value(segment);
         if (v < std::min(p0, p1) || v > std::max(p0, p1)) {
-            float lo = t.Value(0), hi = lo;
+            float lo = IdClampValue(t.Value(0)), hi = lo;
             for (std::uint32_t k = 1; k < t.count; ++k) {
-                lo = std::min(lo, t.Value(k));
-                hi = std::max(hi, t.Value(k));
+                lo = std::min(lo, IdClampValue(t.Value(k)));
+                hi = std::max(hi, IdClampValue(t.Value(k)));
             }
             v = ClampTo(v, lo, hi);
         }

@@ -217,6 +217,14 @@ TEST(cIdWorkBaseAnim, SmoothValuesAreClampedAndLinearOnesOnlyForAlpha)
     s->scaleClock = 4;
     s->EvalScaleTrack();
     EXPECT_EQ(s->animatedScale.x, IdHermite(0, 0.95f, 1.9f, 1.0f, 0.4f));
+    fixtures::IddScaleBlockSpec bad = d;
+    bad.keys[0].value = std::numeric_limits<float>::quiet_NaN();
+    cNode badScale(NodeWith({{Idd::kBlockD, bad.Image()}}));
+    auto b = Bound(badScale.record);
+    b->scaleClock = 18;
+    b->EvalScaleTrack();
+    EXPECT_TRUE(std::isfinite(b->animatedScale.x)) << "a key that is no number bounds nothing";
+    EXPECT_LE(b->animatedScale.x, 2.0f);
 
     fixtures::IddColorBlockSpec f;
     f.alphaFlags = kKeysOn | kLinear;
