@@ -38,9 +38,9 @@ constexpr float kAlignment[9][2] = {{0, 0},    {0, -0.5f},  {0.5f, -0.5f}, {0.5f
 constexpr float kOrigin[9][2] = {{0, 0},       {0, 0.5f},  {-0.5f, 0.5f}, {-0.5f, 0},  {-0.5f, -0.5f},
                                  {0, -0.5f},   {0.5f, -0.5f}, {0.5f, 0},  {0.5f, 0.5f}};
 
-// The flag words of the tracks an `IdTrackMask` selects, in a node.
+// The flag words of the tracks an IdTrackMask selects, in a node.
 struct cTrackWord {
-    std::uint32_t mask;
+    IdTrackMask mask;
     int block;
     std::size_t at;
 };
@@ -56,7 +56,8 @@ constexpr cTrackWord kTrackWords[] = {
 
 // ShowOtherNode's masks: track bit, view override, own base value.
 struct cShowBits {
-    std::uint32_t track, view, own;
+    IdTrackMask track;
+    std::uint32_t view, own;
 };
 constexpr cShowBits kShowBits[] = {
     {cIdWorkBase::kTrackPosition, cIdWorkBase::kShownPosition, cIdWorkBase::kOwnBasePosition},
@@ -264,7 +265,7 @@ void cIdWorkBase::ResolveBlocks()
     behaviourFlags = flags;
 }
 
-void cIdWorkBase::ShowOtherNode(IdNodeRecord* other, std::uint32_t blockMask, std::uint32_t ownValueMask)
+void cIdWorkBase::ShowOtherNode(IdNodeRecord* other, IdTrackMask blockMask, IdTrackMask ownValueMask)
 {
     if (other == nullptr) {
         ShowOwnNode();
@@ -529,7 +530,7 @@ void cIdWorkBase::SetPositionOffset(int index)
     positionOffset = index != -1 && gOffsetSource != nullptr ? gOffsetSource(index) : nullptr;
 }
 
-void cIdWorkBase::DisableKeyTracks(std::uint32_t trackMask)
+void cIdWorkBase::DisableKeyTracks(IdTrackMask trackMask)
 {
     for (const cTrackWord& t : kTrackWords)
         if ((trackMask & t.mask) != 0)
@@ -537,7 +538,7 @@ void cIdWorkBase::DisableKeyTracks(std::uint32_t trackMask)
                 ByteLoad::StoreLE32(b + t.at, LE32(b + t.at) & ~Idd::kTrackKeysOn);
 }
 
-void cIdWorkBase::DisableJitter(std::uint32_t trackMask)
+void cIdWorkBase::DisableJitter(IdTrackMask trackMask)
 {
     for (const cTrackWord& t : kTrackWords)
         if ((trackMask & t.mask) != 0)

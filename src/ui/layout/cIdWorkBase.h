@@ -28,6 +28,10 @@ class cHudWork;
 class cTextureBank;
 struct IdNodeRecord;
 
+// Tracks selected by bits: 0x10 position, 0x100 scale, 0x1000, 0x2000 and
+// 0x4000 rotation x, y and z, 0x10000 colour, 0x20000 alpha.
+using IdTrackMask = std::uint32_t;
+
 class cIdWorkBase {
 public:
     // Channels, in the order of their rates, starts and lengths; also the
@@ -81,14 +85,14 @@ public:
     static constexpr std::uint32_t kRetired = 0x20000000u;
     static constexpr std::uint32_t kStateRetired = 5;
 
-    // `IdTrackMask` bits.
-    static constexpr std::uint32_t kTrackPosition = 0x10;
-    static constexpr std::uint32_t kTrackScale = 0x100;
-    static constexpr std::uint32_t kTrackRotationX = 0x1000;
-    static constexpr std::uint32_t kTrackRotationY = 0x2000;
-    static constexpr std::uint32_t kTrackRotationZ = 0x4000;
-    static constexpr std::uint32_t kTrackColour = 0x10000;
-    static constexpr std::uint32_t kTrackAlpha = 0x20000;
+    // IdTrackMask bits.
+    static constexpr IdTrackMask kTrackPosition = 0x10;
+    static constexpr IdTrackMask kTrackScale = 0x100;
+    static constexpr IdTrackMask kTrackRotationX = 0x1000;
+    static constexpr IdTrackMask kTrackRotationY = 0x2000;
+    static constexpr IdTrackMask kTrackRotationZ = 0x4000;
+    static constexpr IdTrackMask kTrackColour = 0x10000;
+    static constexpr IdTrackMask kTrackAlpha = 0x20000;
 
     // Play modes of SetPlayMode.
     enum ePlayMode : int { kPlay, kPause, kJumpToEnd, kStop, kPlayReverse };
@@ -165,11 +169,11 @@ public:
     void ResetTiling();
     void SetPositionOffset(int index);
     void GetPathVelocity(D3DXVECTOR4* out, int key) const;
-    // Clear the keys-on or jitter-on bit of the tracks an `IdTrackMask`
-    // selects, in the own node.
-    void DisableKeyTracks(std::uint32_t trackMask);
-    void DisableJitter(std::uint32_t trackMask);
-    void ShowOtherNode(IdNodeRecord* node, std::uint32_t blockMask, std::uint32_t ownValueMask);
+    // Clear the keys-on or jitter-on bit of the selected tracks in the own
+    // node.
+    void DisableKeyTracks(IdTrackMask tracks);
+    void DisableJitter(IdTrackMask tracks);
+    void ShowOtherNode(IdNodeRecord* node, IdTrackMask blockMask, IdTrackMask ownValueMask);
     void ShowOwnNode();
     void SetCustomTextureUV(const cTextureBank* texture, const float* uv, std::uint16_t value);
     void SetCustomUV(const float* uv);
