@@ -5,6 +5,8 @@
 
 #include "platform/math/D3DXMath.h"
 
+#include <cstring>
+
 // The four basis weights at t: of p0, m0, p1 and m1.
 struct IdHermiteBasis {
     float h00, h10, h01, h11;
@@ -26,12 +28,31 @@ inline float IdHermite(float p0, float m0, float p1, float m1, float t)
     return IdHermiteBasis(t).Of(p0, m0, p1, m1);
 }
 
+// The vector forms work on the four components as one array, which the
+// compiler can do in one vector operation each; the sums are the same.
+struct IdVec4Array {
+    float v[4];
+
+    explicit IdVec4Array(const D3DXVECTOR4& from) { std::memcpy(v, &from, sizeof v); }
+    IdVec4Array() = default;
+    D3DXVECTOR4 Get() const
+    {
+        D3DXVECTOR4 out;
+        std::memcpy(&out, v, sizeof v);
+        return out;
+    }
+};
+static_assert(sizeof(D3DXVECTOR4) == 4 * sizeof(float));
+
 inline D3DXVECTOR4 HermiteVec4(const D3DXVECTOR4& p0, const D3DXVECTOR4& m0, const D3DXVECTOR4& p1,
                                const D3DXVECTOR4& m1, float t)
 {
     const IdHermiteBasis h(t);
-    return {h.Of(p0.x, m0.x, p1.x, m1.x), h.Of(p0.y, m0.y, p1.y, m1.y), h.Of(p0.z, m0.z, p1.z, m1.z),
-            h.Of(p0.w, m0.w, p1.w, m1.w)};
+    const IdVec4Array a(p0), b(m0), c(p1), d(m1);
+    IdVec4Array out;
+    for (int i = 0; i < 4; ++i)
+        out.v[i] = h.Of(a.v[i], b.v[i], c.v[i], d.v[i]);
+    return out.Get();
 }
 
 // The tangents at p0 and p1 of the segment p0 -> p1 between its neighbours
@@ -39,8 +60,14 @@ inline D3DXVECTOR4 HermiteVec4(const D3DXVECTOR4& p0, const D3DXVECTOR4& m0, con
 inline void CatmullRomTangents(D3DXVECTOR4* m0, D3DXVECTOR4* m1, const D3DXVECTOR4& before, const D3DXVECTOR4& p0,
                                const D3DXVECTOR4& p1, const D3DXVECTOR4& after)
 {
-    *m0 = (p1 - before) * 0.5f;
-    *m1 = (after - p0) * 0.5f;
+    const IdVec4Array a(before), b(p0), c(p1), d(after);
+    IdVec4Array t0, t1;
+    for (int i = 0; i < 4; ++i) {
+        t0.v[i] = (c.v[i] - a.v[i]) * 0.5f;
+        t1.v[i] = (d.v[i] - b.v[i]) * 0.5f;
+    }
+    *m0 = t0.Get();
+    *m1 = t1.Get();
 }
 
 // Tangents of the x values of (x, y) float pairs for the segment from point

@@ -681,7 +681,11 @@ int cIdWorkBase::EvalPositionTrack()
         // e and next lie within the points (0 .. count - 1).
         const D3DXVECTOR4 p0 = path.PointIn(e), p1 = path.PointIn(next);
         if ((t.flags & IdPositionBlock::kPathLinear) != 0) {
-            v = p0 * (1.0f - g) + p1 * g;
+            const IdVec4Array a(p0), b(p1);
+            IdVec4Array out;
+            for (int c = 0; c < 4; ++c)
+                out.v[c] = a.v[c] * (1.0f - g) + b.v[c] * g;
+            v = out.Get();
         } else {
             // The neighbours: point e + 1 (p1 when the curve goes on to it)
             // and the points before e and after e + 1, clamped to the path.
@@ -692,8 +696,10 @@ int cIdWorkBase::EvalPositionTrack()
             v = HermiteVec4(p0, m0, p1, m1, g);
         }
     }
-    pathValue = D3DXVECTOR4(IdClampValue(v.x), IdClampValue(v.y), IdClampValue(v.z), IdClampValue(v.w));
-    v = pathValue;
+    IdVec4Array bounded(v);
+    for (float& c : bounded.v)
+        c = IdClampValue(c);
+    v = pathValue = bounded.Get();
     pathAngle = (t.flags & IdPositionBlock::kAlongPath) != 0 ? std::atan2(v.x - before.x, before.y - v.y) : 0.0f;
     return 1;
 }
