@@ -28,7 +28,8 @@ constexpr std::uint32_t kMovieStartFlags = 1;
 constexpr std::uint32_t kEnvBackground = 0x1;
 constexpr std::uint32_t kEnvSkipOnce = 0x2;
 
-std::uint32_t StartEventMovie(int number) { return MovieStartEvent(number, nullptr, kMovieStartFlags); }
+// Not held: a movie the event's slot prepared (held) plays on from there.
+std::uint32_t StartEventMovie(int number) { return MovieStartEventNow(number, nullptr, kMovieStartFlags); }
 void StopMovie(std::uint32_t handle) { MovieStop(handle); }
 
 int IsPlayerDead()
@@ -164,6 +165,23 @@ void Module::NoteState() const
     HwDebugNotice(line);
 }
 
+void Module::NotePlayhead()
+{
+    char line[80];
+    ++playFrames_;
+    if (env_.IsEnded()) {
+        std::snprintf(line, sizeof line, "[Module] event %d:%02x: ended at frame %d", kind_, number_, playFrames_);
+        HwDebugNotice(line);
+    } else if (env_.GetCut() != notedCut_) {
+        if (notedCut_ >= 0) {
+            std::snprintf(line, sizeof line, "[Module] event %d:%02x: cut %d at %.0f", kind_, number_, env_.GetCut(),
+                          env_.GetAbsoluteFrame());
+            HwDebugNotice(line);
+        }
+        notedCut_ = env_.GetCut();
+    }
+}
+
 void Module::UpdateNow()
 {
     Update();
@@ -182,9 +200,12 @@ int Module::RunState()
         StartUnits();
         flags_ |= kUnitsStarted;
         state_ = kPlay;
+        playFrames_ = -1;
+        notedCut_ = -1;
         return 1;
     case kPlay:
         UpdateUnits();
+        NotePlayhead();
         if (env_.WantsSuspend()) {
             SuspendUnits();
             flags_ |= kBackground;
@@ -447,7 +468,7 @@ void Module::StartUnits()
 {
     env_.Start();
     camera_.Start();
-    substitution_.Start();
+    substitution_.Start(SceneManager::GetRoomId(), kind_, number_);
     obj_.Start();
     move_.Start();
     effect_.Start();
