@@ -35,7 +35,8 @@ const cDatPack* RoomPack(int room) { return StageFlow::GetRoomPack(room); }
 Hw::cHeap* RoomResource(int number) { return StageFlow::FindRoomResource(number); }
 
 constexpr EventSlot::cHooks kDefaultHooks = {SceneManager::GetRoomId, SceneManager::GetCurrentRoom, RoomPack,
-                                             RoomResource, StageFlow::AreWantedRoomsReady};
+                                             RoomResource,           StageFlow::AreWantedRoomsReady,
+                                             MoviePrepareEvent,      MovieIsPrepared};
 EventSlot::cHooks gHooks = kDefaultHooks;
 
 bool NeedsNoPack(int id) { return id == 0x10000 || id == 0x10010 || id == 0x10011 || id == 0x30000; }
@@ -370,13 +371,13 @@ int EventSlot::StateMovie()
         if (missing)
             return 0;
         const bool alt = roomEntry_ != nullptr && (roomEntry_->requestArg & 1) != 0;
-        movie_ = MoviePrepareEvent(number_, loadArea_, alt ? kMovieModeAlt : kMovieMode);
+        movie_ = gHooks.prepareMovie(number_, loadArea_, alt ? kMovieModeAlt : kMovieMode);
         if (movie_ == 0)
             return 0;
         state_ = kWaitMovie;
         return 1;
     }
-    if (MovieIsPrepared(movie_) == 0)
+    if (gHooks.isMoviePrepared(movie_) == 0)
         return 0;
     state_ = kMovieReady;
     return 1;

@@ -56,14 +56,17 @@ public:
     static constexpr std::size_t kNameSize = 32;
     static constexpr std::size_t kStatusSize = 48;
 
-    // What the slot reads of the scene; the defaults are the scene
-    // manager's rooms and the stage flow. Tests replace them.
+    // What the slot reads of the scene and asks of the movie front; the
+    // defaults are the scene manager's rooms, the stage flow and the movie
+    // front. Tests replace them.
     struct cHooks {
         int (*areaRoom)();
         int (*currentRoom)();
         const cDatPack* (*roomPack)(int room);
         Hw::cHeap* (*roomResource)(int number);
         int (*wantedRoomsReady)();
+        std::uint32_t (*prepareMovie)(int number, Hw::cHeap* area, std::uint32_t mode);
+        int (*isMoviePrepared)(std::uint32_t movie);
     };
     static void SetHooks(const cHooks& hooks);
     static void ResetHooks();
@@ -91,6 +94,8 @@ public:
     int GetNumber() const { return number_; }
     int GetFileMode() const { return fileMode_; }
     std::uint32_t GetMovie() const { return movie_; }
+    Hw::cHeap* GetLoadArea() const { return loadArea_; }
+    int GetRequest() const { return request_; }
     const RoomEventEntry* GetRoomEntry() const { return roomEntry_; }
     EventData* GetData() { return &data_; }
     // Modules playing the slot's event; the last to give it back releases it.

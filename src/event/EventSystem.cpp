@@ -5,6 +5,7 @@
 #include "event/EventManager.h"
 #include "event/EventPlayer.h"
 #include "event/EventPlayerHook.h"
+#include "event/EventSlot.h"
 #include "event/EventSource.h"
 #include "event/GlobalClothWind.h"
 #include "event/Module.h"
@@ -15,7 +16,6 @@
 #include "hw/memory/HwHeapLayout.h"
 #include "obj/cGameObj.h"
 #include "scene/MovieFront.h"
-#include "scene/StageFlow.h"
 #include "sound/SoundApi.h"
 
 #include <algorithm>
@@ -35,6 +35,7 @@ struct cEventSystem {
 };
 cEventSystem gSystem;
 
+int (*gSkipInput)() = IsSkipInputTriggered;
 const cEventCallbacks* gCallbackRows = nullptr;
 std::size_t gCallbackCount = 0;
 
@@ -92,7 +93,7 @@ void EventSystemUpdate()
 {
     Player().Update();
     GlobalClothWindStep();
-    if (gSystem.overrideActive != 0 && IsSkipInputTriggered() != 0 && gSystem.overrideSkip != nullptr)
+    if (gSystem.overrideActive != 0 && gSkipInput() != 0 && gSystem.overrideSkip != nullptr)
         gSystem.overrideSkip();
 }
 
@@ -206,7 +207,7 @@ Hw::cHeap* GetCurrentEventHeap()
         if (entry->objectArea != nullptr)
             return entry->objectArea;
         if (IsRoomResource(entry->objectResource))
-            if (Hw::cHeap* heap = StageFlow::FindRoomResource(entry->objectResource))
+            if (Hw::cHeap* heap = EventSlot::Hooks().roomResource(entry->objectResource))
                 return heap;
     }
     return Hw::GetGameHeap(Hw::kHeapObject);
@@ -309,6 +310,8 @@ void GlobalClothWindOff()
     GlobalClothWindRecord& w = GlobalClothWind();
     w = GlobalClothWindRecord{};
 }
+
+void SetEventSkipInput(int (*skipInput)()) { gSkipInput = skipInput != nullptr ? skipInput : IsSkipInputTriggered; }
 
 Hw::cEventSoundSync& EventSoundSync()
 {

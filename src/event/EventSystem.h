@@ -77,6 +77,9 @@ void StopKeyedEffect(float frames);
 void GlobalClothWindStep();
 void GlobalClothWindOff();
 
+// Tests: the skip input the override's skip answers (null: the game's).
+void SetEventSkipInput(int (*skipInput)());
+
 // The sound sync record the frame end reads and writes.
 Hw::cEventSoundSync& EventSoundSync();
 
