@@ -19,9 +19,6 @@ struct cDriver {
     int startFrame = 0;
     int played = 0;
     int started = 0;
-    int lastState = Module::kIdle;
-    int lastCut = -1;
-    int playFrames = -1; // updates since the playhead's first frame
     int done = 0;
 };
 
@@ -40,40 +37,6 @@ void Note(const char* what)
     HwDebugNotice(line);
 }
 
-// The lines of one frame: the cut the playhead entered, the end, and the
-// Module's return to idle with the state of the event's GameFlags bit.
-void Watch()
-{
-    const Module* module = EventPlayer::Instance().Find(0, gDriver.number);
-    const int state = module != nullptr ? module->GetState() : Module::kIdle;
-    const int before = gDriver.lastState;
-    gDriver.lastState = state;
-    char what[96];
-    const bool inPlay = state == Module::kPlay || state == Module::kReleaseWait;
-    if (before == Module::kPlay)
-        ++gDriver.playFrames;
-    else if (before >= Module::kSetup && before <= Module::kStart && inPlay)
-        gDriver.playFrames = 0;
-    if (state == Module::kPlay) {
-        const int cut = module->Env().GetCut();
-        if (cut != gDriver.lastCut && gDriver.lastCut >= 0) {
-            std::snprintf(what, sizeof what, "cut %d at %.0f", cut, module->Env().GetAbsoluteFrame());
-            Note(what);
-        }
-        gDriver.lastCut = cut;
-    }
-    if (state == Module::kReleaseWait && before != Module::kReleaseWait) {
-        std::snprintf(what, sizeof what, "ended at frame %d", gDriver.playFrames);
-        Note(what);
-    }
-    if (module == nullptr) {
-        gDriver.done = 1;
-        std::snprintf(what, sizeof what, "done: GameFlags word 2 bit 0x40000000 %s",
-                      GameFlags::Test(2, Module::kNumberedEventBit) ? "set" : "clear");
-        Note(what);
-    }
-}
-
 void Start()
 {
     gDriver.started = 1;
@@ -86,8 +49,6 @@ void Start()
     char what[64];
     std::snprintf(what, sizeof what, "started at play frame %d", gDriver.played);
     Note(what);
-    gDriver.lastState = Module::kSetup;
-    Watch();
 }
 
 } // namespace
@@ -112,15 +73,22 @@ void Configure()
 int IsConfigured() { return gDriver.number >= 0; }
 
 // DevEvent::Step. In: the scene manager's state, the event player. State:
-// frames of play counted until the start, the playhead's frames since its
-// first. Out: the event started once through the event player (which steps
-// it in the scene frame), its lines logged.
+// frames of play counted until the start. Out: the event started once
+// through the event player (which steps it in the scene frame and names its
+// cuts and its end); its return to idle logged with the event's GameFlags
+// bit.
 void Step()
 {
     if (gDriver.number < 0 || gDriver.done != 0)
         return;
     if (gDriver.started != 0) {
-        Watch();
+        if (EventPlayer::Instance().Find(0, gDriver.number) != nullptr)
+            return;
+        gDriver.done = 1;
+        char what[96];
+        std::snprintf(what, sizeof what, "done: GameFlags word 2 bit 0x40000000 %s",
+                      GameFlags::Test(2, Module::kNumberedEventBit) ? "set" : "clear");
+        Note(what);
         return;
     }
     if (SceneManager::GetState() != SceneManager::kStatePlay)

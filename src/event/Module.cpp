@@ -167,19 +167,27 @@ void Module::NoteState() const
 
 void Module::NotePlayhead()
 {
-    char line[80];
+    char what[48];
     ++playFrames_;
     if (env_.IsEnded()) {
-        std::snprintf(line, sizeof line, "[Module] event %d:%02x: ended at frame %d", kind_, number_, playFrames_);
-        HwDebugNotice(line);
+        std::snprintf(what, sizeof what, "ended at frame %d", playFrames_);
     } else if (env_.GetCut() != notedCut_) {
-        if (notedCut_ >= 0) {
-            std::snprintf(line, sizeof line, "[Module] event %d:%02x: cut %d at %.0f", kind_, number_, env_.GetCut(),
-                          env_.GetAbsoluteFrame());
-            HwDebugNotice(line);
-        }
+        const bool first = notedCut_ < 0;
         notedCut_ = env_.GetCut();
+        if (first)
+            return;
+        std::snprintf(what, sizeof what, "cut %d at %.0f", env_.GetCut(), env_.GetAbsoluteFrame());
+    } else {
+        return;
     }
+    char line[160];
+    const cGameObj* player = SceneManager::GetPlayerObject();
+    if (player != nullptr)
+        std::snprintf(line, sizeof line, "[Module] event %d:%02x: %s; player at (%.3f, %.3f, %.3f)", kind_, number_,
+                      what, player->centre.x, player->centre.y, player->centre.z);
+    else
+        std::snprintf(line, sizeof line, "[Module] event %d:%02x: %s; no player", kind_, number_, what);
+    HwDebugNotice(line);
 }
 
 void Module::UpdateNow()
