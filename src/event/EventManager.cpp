@@ -3,6 +3,7 @@
 #include "event/EventSlot.h"
 #include "event/EventSource.h"
 #include "event/RoomEventList.h"
+#include "file/FileManager.h"
 #include "file/FileSystem.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "scene/MovieFront.h"
@@ -13,8 +14,9 @@
 namespace EventManager {
 namespace {
 
-constexpr std::uint32_t kHeapWaitBit = 1;
 constexpr std::size_t kNameSize = 32;
+// The longest room event list.
+constexpr int kListEntries = 32;
 
 class cManagerSource final : public EventSource {
 public:
@@ -36,6 +38,12 @@ struct cManager {
     int preloadEnabled = 0;
     EventSlot slots[kSlots];
     std::uint32_t marks[kMarkWords] = {};
+    // The last room whose list was looked up, its list and the entries of
+    // it whose condition can ever hold (those the preload looks at).
+    int listRoom = -1;
+    const RoomEventEntry* list = nullptr;
+    const RoomEventEntry* candidates[kListEntries] = {};
+    int candidateCount = 0;
 };
 
 cManager gManager;
@@ -53,10 +61,24 @@ void Mark(int number)
         gManager.marks[number / 32] |= 0x80000000u >> (number % 32);
 }
 
+// The file manager's shortage bit of event packs.
 void ClearHeapWaitBits()
 {
-    Hw::ClearGameHeapFlags(kHeapWaitBit);
-    StageFlow::ClearRoomHeapFlags(kHeapWaitBit);
+    Hw::ClearGameHeapFlags(kShortageEvent);
+    StageFlow::ClearRoomHeapFlags(kShortageEvent);
+}
+
+const RoomEventEntry* ListOf(int room)
+{
+    if (room == gManager.listRoom)
+        return gManager.list;
+    gManager.listRoom = room;
+    gManager.list = FindRoomEventList(room);
+    gManager.candidateCount = 0;
+    for (const RoomEventEntry* e = gManager.list; e != nullptr && e->event != -1; ++e)
+        if (RoomEventCanHold(*e) && gManager.candidateCount < kListEntries)
+            gManager.candidates[gManager.candidateCount++] = e;
+    return gManager.list;
 }
 
 bool Exists(const char* name) { return Hw::FileExists(name) != 0; }
@@ -205,17 +227,19 @@ int IsMarked(int number)
 
 void Preload(int room)
 {
-    for (const RoomEventEntry* e = FindRoomEventList(room); e != nullptr && e->event != -1; ++e) {
-        if (RoomEventConditionHolds(*e) == 0 || IsMarked(e->event) != 0 || FindSlot(0, e->event) != nullptr)
+    ListOf(room);
+    for (int i = 0; i < gManager.candidateCount; ++i) {
+        const RoomEventEntry& e = *gManager.candidates[i];
+        if (RoomEventConditionHolds(e) == 0 || IsMarked(e.event) != 0 || FindSlot(0, e.event) != nullptr)
             continue;
-        Mark(e->event);
-        RequestEvent(0, e->event);
+        Mark(e.event);
+        RequestEvent(0, e.event);
     }
 }
 
 int IsRoomReady(int room)
 {
-    for (const RoomEventEntry* e = FindRoomEventList(room); e != nullptr && e->event != -1; ++e)
+    for (const RoomEventEntry* e = ListOf(room); e != nullptr && e->event != -1; ++e)
         if ((e->flags & RoomEventEntry::kRequired) != 0 && RoomEventConditionHolds(*e) != 0 &&
             IsLoaded(0, e->event) == 0)
             return 0;

@@ -80,11 +80,6 @@ void EventSlot::Begin()
     NoteState();
 }
 
-int EventSlot::IsLoaded() const
-{
-    return state_ == kReadyNoSound || state_ == kWaitSound || state_ == kReady || state_ == kMovieReady ? 1 : 0;
-}
-
 void EventSlot::NoteState() const
 {
     char line[64];
@@ -92,12 +87,10 @@ void EventSlot::NoteState() const
     HwDebugNotice(line);
 }
 
-// EventSlot::Step. In: the slot's state, the file manager's requests, the
+// EventSlot::StepStates. In: the slot's state, the file manager's requests, the
 // room. State: the slot. Out: each handler in turn while one advances.
-void EventSlot::Step()
+void EventSlot::StepStates()
 {
-    if (!IsInUse())
-        return;
     for (;;) {
         const int before = state_;
         const int more = RunState();

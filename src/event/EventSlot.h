@@ -77,15 +77,23 @@ public:
     void Setup(int index, int kind, int number, int fileMode);
     // State 8 for a movie, else 1.
     void Begin();
-    // Runs the state's handler while it advances.
-    void Step();
+    // Runs the state's handler while it advances (a free or ready slot has
+    // nothing to do).
+    void Step()
+    {
+        if (IsInUse() && state_ != kReady && state_ != kMovieReady)
+            StepStates();
+    }
     void Release();
     // Kept beyond its room: its sound is prepared once it is ready.
     void Keep() { flags_ |= kKept; }
 
     bool IsInUse() const { return (flags_ & kInUse) != 0; }
     bool Holds(int kind, int number) const { return IsInUse() && kind_ == kind && number_ == number; }
-    int IsLoaded() const;
+    int IsLoaded() const
+    {
+        return state_ == kReadyNoSound || state_ == kWaitSound || state_ == kReady || state_ == kMovieReady ? 1 : 0;
+    }
     // In use, not free and not loaded.
     bool IsPreparing() const { return IsInUse() && state_ != kFree && IsLoaded() == 0; }
     int GetState() const { return state_; }
@@ -105,6 +113,7 @@ public:
     void GetStatusText(char* out, std::size_t size) const;
 
 private:
+    void StepStates();
     int RunState();
     int StateLoad();
     int StateWaitPack();

@@ -78,12 +78,8 @@ const RoomEventEntry* FindRoomEventEntry(int room, int number)
     return nullptr;
 }
 
-int RoomEventConditionHolds(const RoomEventEntry& entry)
+int RoomEventFlagsHold(const RoomEventEntry& entry)
 {
-    if ((entry.flags & RoomEventEntry::kAlways) != 0)
-        return 1;
-    if (entry.flagSet == -1 && entry.flagClear == -1)
-        return 0;
     const bool set = entry.flagSet == -1 || IsProgressFlagSet(entry.flagSet);
     const bool clear = entry.flagClear == -1 || !IsProgressFlagSet(entry.flagClear);
     return set && clear ? 1 : 0;

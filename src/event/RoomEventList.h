@@ -41,6 +41,17 @@ const RoomEventEntry* FindRoomEventList(int room);
 // The entry of the number in the room's list, or null.
 const RoomEventEntry* FindRoomEventEntry(int room, int number);
 // Preloaded: flag bit 1, or the flags hold and are not both -1.
-int RoomEventConditionHolds(const RoomEventEntry& entry);
+int RoomEventFlagsHold(const RoomEventEntry& entry);
+// Whether the condition can ever hold: not for both flags -1 without bit 1.
+inline bool RoomEventCanHold(const RoomEventEntry& entry)
+{
+    return (entry.flags & RoomEventEntry::kAlways) != 0 || entry.flagSet != -1 || entry.flagClear != -1;
+}
+inline int RoomEventConditionHolds(const RoomEventEntry& entry)
+{
+    if ((entry.flags & RoomEventEntry::kAlways) != 0)
+        return 1;
+    return RoomEventCanHold(entry) ? RoomEventFlagsHold(entry) : 0;
+}
 // A resource number that names a room resource.
 inline bool IsRoomResource(std::int32_t n) { return n != 0 && n != RoomEventEntry::kNoResource; }

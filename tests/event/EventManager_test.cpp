@@ -384,11 +384,11 @@ TEST_F(EventManagerTest, TheHeapsWaitBitIsClearedOnceNoSlotPrepares)
     Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapObject);
     ASSERT_EQ(EventManager::RequestEvent(0, 5), 1);
     EventManager::Update();
-    heap->SetFlags(1, 1);
+    heap->SetFlags(kShortageEvent, 1);
     EventManager::Update();
-    EXPECT_EQ(heap->TestFlags(1), 1) << "a slot still prepares";
+    EXPECT_EQ(heap->TestFlags(kShortageEvent), 1) << "a slot still prepares";
     ASSERT_GT(FramesUntilLoaded(0, 5), 0);
-    EXPECT_EQ(heap->TestFlags(1), 0);
+    EXPECT_EQ(heap->TestFlags(kShortageEvent), 0);
 }
 
 TEST(SoftEventFile, EntriesEndAtTheNextHigherOffsetAndBadTablesGiveNone)
