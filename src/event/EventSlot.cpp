@@ -322,9 +322,7 @@ int EventSlot::StateWaitPrepared()
     return 1;
 }
 
-// The first cue of the sound track in use that can be pre-started, and the
-// first music record that asks for music.
-void EventSlot::PrepareSoundAndMusic()
+void EventSlot::PrepareSound()
 {
     const EventTrack* track = SoundTrack();
     const std::uint8_t*& kept = gGameProgress.voiceSelection != 0 ? seRecord_ : seAltRecord_;
@@ -336,6 +334,10 @@ void EventSlot::PrepareSoundAndMusic()
             break;
         }
     }
+}
+
+void EventSlot::PrepareMusic()
+{
     const EventTrack* music = data_.GetBgmTrack();
     for (int i = 0; i < music->Count(); ++i) {
         const EventRecord r = music->GetKey(i);
@@ -345,14 +347,23 @@ void EventSlot::PrepareSoundAndMusic()
             break;
         }
     }
+}
+
+void EventSlot::PrepareSoundAndMusic()
+{
+    PrepareSound();
+    PrepareMusic();
     flags_ |= kSoundPrepared;
 }
 
-bool EventSlot::IsSoundAndMusicReady() const
+bool EventSlot::IsSoundReady() const
 {
     const std::uint8_t* cue = gGameProgress.voiceSelection != 0 ? seRecord_ : seAltRecord_;
-    if (cue != nullptr && SeUnit::IsCueReady(EventRecord(const_cast<std::uint8_t*>(cue))) == 0)
-        return false;
+    return cue == nullptr || SeUnit::IsCueReady(EventRecord(const_cast<std::uint8_t*>(cue))) != 0;
+}
+
+bool EventSlot::IsMusicReady() const
+{
     return musicRecord_ == nullptr || BgmUnit::BgmRequestIsLoaded(EventRecord(const_cast<std::uint8_t*>(musicRecord_)));
 }
 

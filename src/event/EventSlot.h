@@ -123,8 +123,14 @@ private:
     void ReadData(std::uint8_t* block, std::size_t size);
     void ReadSoftEvent();
     void Prepare();
+    // The first cue that can be pre-started, and the first music record
+    // that asks for music; ready when what they prepared is.
+    void PrepareSound();
+    void PrepareMusic();
+    bool IsSoundReady() const;
+    bool IsMusicReady() const;
     void PrepareSoundAndMusic();
-    bool IsSoundAndMusicReady() const;
+    bool IsSoundAndMusicReady() const { return IsSoundReady() && IsMusicReady(); }
     // Whether actor i needs its object pack, and its id and word.
     bool NeedsPack(int actor, int* id, int* word);
     void RequestActorPacks();

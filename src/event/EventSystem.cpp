@@ -27,13 +27,14 @@ namespace {
 constexpr int kAppFlagWord = 2;
 constexpr int kEventEffectKey = 0x80021;
 
-struct cEventSystem {
+// The override of the pause and skip questions.
+struct EventSystem {
     int overrideActive = 0;
     EventPauseFunc overridePause = nullptr;
     EventCanSkipFunc overrideCanSkip = nullptr;
     EventSkipFunc overrideSkip = nullptr;
 };
-cEventSystem gSystem;
+EventSystem gSystem;
 
 int (*gSkipInput)() = IsSkipInputTriggered;
 const cEventCallbacks* gCallbackRows = nullptr;
@@ -44,7 +45,7 @@ Module* Current() { return Player().GetCurrent(); }
 
 void OverrideOff()
 {
-    gSystem = cEventSystem{};
+    gSystem = EventSystem{};
 }
 
 // The callback rows as the hooks of their events.
