@@ -1,9 +1,10 @@
 // The program in-process on the demo game folder, whole passes of the frame
-// loop (on the GL backend when it has a context, else on the reference
-// one): "[DEV_EVENT] 1 10" plays the demo's event 1 through the event
-// player, and the game camera shows its cuts: cut 0's fixed points, then at
-// frame 60 of cut 1 (past its 30-frame blend) the key of its camera motion.
-// On GL the pictures of the two cuts differ.
+// loop (on the GL backend when it has a context, else, and always under
+// ThreadSanitizer, on the reference one): "[DEV_EVENT] 1 10" plays the
+// demo's event 1 through the event player, and the game camera shows its
+// cuts: cut 0's fixed points, then at frame 60 of cut 1 (past its 30-frame
+// blend) the key of its camera motion. On GL the pictures of the two cuts
+// differ.
 
 #include "app/AppMainLoop.h"
 #include "app/AppStartup.h"
@@ -51,12 +52,18 @@ struct AppDemoCutscene : ::testing::Test {
         setenv(kSettingsVariable, game.PathOf(demodata::kSettingsName).c_str(), 1);
         if (const char* was = std::getenv("ZORVANE_GPU"))
             gpu = was;
+        // Under ThreadSanitizer a GL pass takes too long: the eyes only.
+#if !defined(__SANITIZE_THREAD__)
         setenv("ZORVANE_GPU", "opengl", 1);
+#endif
         ASSERT_EQ(AppInit(), 1) << AppFailedStep();
     }
     void TearDown() override
     {
         AppExit();
+        // The passes' pump raised the overlay-pause bit of the inactive
+        // window; later tests start as a fresh program does.
+        ClearOsNotify(0);
         GameTask::SetSceneEntry(0, 0);
         unsetenv(kSettingsVariable);
         setenv("ZORVANE_GPU", gpu.c_str(), 1);
