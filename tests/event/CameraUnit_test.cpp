@@ -112,6 +112,17 @@ TEST_F(CameraUnitTest, TwoLanesDriveBothCamerasAndRaiseTheTwoViewFlagUntilTheEnd
         EXPECT_EQ(Mode(CameraManager::SecondCamera()), cCamera::kModeFollow);
         module.Stop();
     }
+
+    // Suspended (no views left), then stopped: the bit still goes.
+    fixtures::EventSpec spec = CutsOfLength({50});
+    spec.cutSet.cells.push_back({{Fixed(7, 50)}});
+    Play(spec);
+    ASSERT_NE(GameFlags::Get(14) & 0x1000000u, 0u);
+    module.Env().RequestSuspend();
+    module.Update();
+    EXPECT_EQ(module.Camera().GetViewCount(), 0);
+    module.Stop();
+    EXPECT_EQ(GameFlags::Get(14) & 0x1000000u, 0u);
 }
 
 TEST_F(CameraUnitTest, ABlendOfThirtyStartsFromThePreviousCutAndReachesItsPathAtFrame29)

@@ -220,6 +220,7 @@ void CameraUnit::Setup()
 {
     NameUnit();
     viewCount_ = 0;
+    raised_ = 0;
 }
 
 void CameraUnit::Start()
@@ -229,8 +230,8 @@ void CameraUnit::Start()
         return;
     BindViews();
     if (viewCount_ > 1) {
-        const bool alt = module_->Config().TestFlag(ConfigUnit::kTwoViewsAlt) != 0;
-        GameFlags::SetBits(kViewFlagWord, alt ? kTwoViewsAlt : kTwoViews);
+        raised_ = module_->Config().TestFlag(ConfigUnit::kTwoViewsAlt) != 0 ? kTwoViewsAlt : kTwoViews;
+        GameFlags::SetBits(kViewFlagWord, raised_);
     }
 }
 
@@ -287,10 +288,13 @@ void CameraUnit::Resume()
 void CameraUnit::End()
 {
     NameUnit();
+    // The bit this unit raised goes even when a suspension left the Module in
+    // the background.
+    if (raised_ != 0)
+        GameFlags::ClearBits(kViewFlagWord, kTwoViews | kTwoViewsAlt);
+    raised_ = 0;
     if (IsOff())
         return;
-    if (viewCount_ > 1)
-        GameFlags::ClearBits(kViewFlagWord, kTwoViews | kTwoViewsAlt);
     GiveBack();
 }
 

@@ -84,5 +84,8 @@ private:
     void GiveBack();
 
     std::uint32_t viewCount_ = 0;
+    // The two-view bit raised at Start (cleared at End, even after a
+    // suspension left no views).
+    std::uint32_t raised_ = 0;
     CameraView views_[kViews];
 };
