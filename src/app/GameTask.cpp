@@ -6,7 +6,8 @@
 #include "hw/memory/HwHeapLayout.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspRenderer.h"
-#include "event/EventSystem.h"
+#include "event/DevEvent.h"
+#include "event/EventManager.h"
 #include "file/FileManager.h"
 #include "file/ObjFileManager.h"
 #include "file/cDatPack.h"
@@ -83,7 +84,8 @@ void Start()
     gRecord.taskList.Startup(kTaskCount, kTaskStack, Hw::GetGameHeap(Hw::kHeapGlobal), "GameTask");
     StageFlow::Init();
     EnvMapSet::Init();
-    EventSystemStart();
+    EventManager::Startup();
+    DevEvent::Configure();
     ProgressRecords::Reset();
     EquipReload::Init();
     SpecialModeReset();
@@ -135,7 +137,8 @@ void Begin()
 void Update()
 {
     StageFlow::UpdateFrame();
-    EventSystemStep();
+    EventManager::Update();
+    DevEvent::Step();
     ProfBegin("IdPreApp", -1);
     UiPreStep();
     ProfEnd("IdPreApp");
@@ -196,7 +199,8 @@ void SetLanguage(int code)
 
 void End()
 {
-    EventSystemEnd();
+    DevEvent::End();
+    EventManager::Shutdown();
     StageFlow::End();
     gRecord.taskList.Shutdown();
     EquipReload::Shutdown();

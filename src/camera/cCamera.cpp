@@ -513,6 +513,31 @@ void cCamera::SetDirectViewActive(int flag)
     direct.activeLastFrame = direct.active = flag;
 }
 
+void cCamera::SetLookAt(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up)
+{
+    NewEye = eye;
+    NewTarget = target;
+    NewUp = up;
+    view_.Set(eye, target, up);
+}
+
+void cCamera::SetRoll(const D3DXVECTOR4& angles)
+{
+    view_.RotateKeepEye(angles);
+    NewUp = view_.GetUp();
+}
+
+int cCamera::AttachToBone(int bone, const cCameraAttachTarget* object)
+{
+    return object != nullptr ? AttachTo(bone, object) : 1;
+}
+
+void cCamera::SyncAndHold(int value)
+{
+    SyncAnglesFromView();
+    modeWords[0] = modeWords[1] = value;
+}
+
 void cCamera::DebugFrame(int type)
 {
     ClearViewOffset();

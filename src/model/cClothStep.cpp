@@ -512,8 +512,8 @@ void cCloth::ApplyGlobalWinds(ClothPoint* p, float dt)
     if (ownWindOn != 0 && ownWind.strength > 0.0f)
         AddXyz(&p->position, Xyz(ownWind.direction) * dt);
     const GlobalClothWindRecord& global = GlobalClothWind();
-    if (global.enabled != 0 && global.wind.strength > 0.0f)
-        AddXyz(&p->position, Xyz(global.wind.direction) * dt);
+    if (global.active != 0 && global.strength > 0.0f)
+        AddXyz(&p->position, (Xyz(global.baseWind) + Xyz(global.windOffset)) * dt);
 }
 
 void cCloth::CollidePoint(ClothPoint* p, float margin, float fraction)

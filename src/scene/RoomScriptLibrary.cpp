@@ -400,12 +400,6 @@ int StartEvent(int kind, int number)
     return ScenarioManager::StartEvent(kind, number);
 }
 
-int IsEventPlaying(int kind, int number)
-{
-    static_cast<void>(kind);
-    return IsCurrentEventPlaying() && GetCurrentEventNumber() == number ? 1 : 0;
-}
-
 void WaitEventEnd(int kind, int number)
 {
     while (IsEventPlaying(kind, number))

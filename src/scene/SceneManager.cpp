@@ -2,6 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
+#include "event/EventManager.h"
 #include "event/EventSystem.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -276,14 +277,14 @@ int RunEntry()
             return 0;
         }
         // The placement registry's begin step.
-        EventManager::SetStartFlag();
+        EventManager::EnablePreload();
         gScene.step = 4;
         return 0;
     case 4:
         LoadingFrame(0);
         LoadingPageToggle();
         // The placements' update and step; their ready test joins the wait.
-        if (!EventManager::IsReady()) {
+        if (EventManager::IsRoomPreloadReady() == 0) {
             Wait("the placements and the event manager");
             return 0;
         }
@@ -386,7 +387,7 @@ int RunLeave()
         [[fallthrough]];
     case 2:
         gScene.transform = 0;
-        EventManager::Stop();
+        EventSystemStop();
         ObjManager::RetireAllButResident();
         StageFlow::BeginReleaseAll();
         SceneUi::Leave();

@@ -5,6 +5,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "event/EventPlayer.h"
 #include "event/EventSystem.h"
 #include "hw/app/GameFlags.h"
 #include "hw/thread/HwCriticalSection.h"
@@ -86,12 +87,12 @@ bool EventPlaying(int kind)
 
 int StartEvent(int kind, int number)
 {
-    return EventPlayerStart(kind, number, 0);
+    return PlayEvent(kind, number, 0);
 }
 
 int StartSoftEvent(int kind, int number)
 {
-    return EventPlayerStart(kind, number, 1);
+    return PlayEvent(kind, number, 0);
 }
 
 int WaitEvent(int kind)
@@ -110,7 +111,7 @@ int PlayEventAndWait(int kind, int number)
 int PlaySoftEventAndWait(int kind, int number)
 {
     StartSoftEvent(kind, number);
-    while (IsSoftEventPlaying(kind, number))
+    while (IsEventPlaying(kind, number))
         Wait(1);
     return 0;
 }

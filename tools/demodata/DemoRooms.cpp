@@ -33,12 +33,7 @@ constexpr float kFloor = -10.0f, kCeiling = 10.0f;
 // An exit flag: no cover sound, no fall damage.
 constexpr std::uint32_t kExitQuiet = 0x40000000;
 
-// An upright box from x0 to x1, kDepth either side of z = 0.
-TriggerVolumeSpec Span(float x0, float x1)
-{
-    const D3DXVECTOR2 c[4] = {{x0, -kDepth}, {x1, -kDepth}, {x1, kDepth}, {x0, kDepth}};
-    return TriggerPrism(c, kFloor, kCeiling);
-}
+TriggerVolumeSpec Span(float x0, float x1) { return DemoSpan(x0, x1); }
 
 struct cSpan {
     int room;
@@ -165,6 +160,12 @@ Bytes IntroCameraSet()
 
 } // namespace
 
+TriggerVolumeSpec DemoSpan(float x0, float x1)
+{
+    const D3DXVECTOR2 c[4] = {{x0, -kDepth}, {x1, -kDepth}, {x1, kDepth}, {x0, kDepth}};
+    return TriggerPrism(c, kFloor, kCeiling);
+}
+
 std::vector<int> DemoRooms()
 {
     return {0x100, 0x101, 0x102, 0x103, 0x120, 0x12b, 0x12c};
@@ -197,6 +198,8 @@ Bytes DemoRoomPack(int room)
         spec.others.push_back(RoomMember(room, "lit", lights));
     if (Bytes sounds = DemoRoomSoundBank(room); !sounds.empty())
         spec.others.push_back(RoomMember(room, "sdx", sounds));
+    for (fixtures::DatMember& m : DemoEventRoomMembers(room))
+        spec.others.push_back(std::move(m));
     return BuildRoomPack(spec);
 }
 
