@@ -1,5 +1,5 @@
 #pragma once
-// Byte-safe loads (and big-endian stores) of file fields: no alignment
+// Byte-safe loads (and stores) of file fields: no alignment
 // assumed, explicit byte order.
 
 #include <cstdint>
@@ -32,6 +32,14 @@ inline float LEF32(const std::uint8_t* p)
     float v;
     std::memcpy(&v, &bits, 4);
     return v;
+}
+
+inline void StoreLE32(std::uint8_t* p, std::uint32_t value)
+{
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    value = __builtin_bswap32(value);
+#endif
+    std::memcpy(p, &value, 4);
 }
 
 // Writes the low width bytes of value, most significant first.
