@@ -340,7 +340,7 @@ void Step()
             gData.state = kCancel;
         break;
     case kNoticeWriteFailed:
-        KindOpenNotice(kNoticeWriteFailed, false);
+        KindOpenNotice(kMessageWriteFailed, false);
         gData.state = kNoticeWait;
         break;
     case kNoticeWait:

@@ -13,12 +13,12 @@ constexpr std::uint32_t kKindQuietReads = 0x3;
 // Frames before a dialog that could not be posted is posted again.
 constexpr int kKindRepostFrames = 60;
 // The HUD messages of the kinds' notices and their question.
-constexpr std::uint32_t kNoticeWriteFailed = 0x1000000C;
-constexpr std::uint32_t kNoticeReadFailed = 0x1000000D;
-constexpr std::uint32_t kNoticeDeleteFailed = 0x1000000E;
-constexpr std::uint32_t kNoticeOtherOwner = 0x1000000F;
-constexpr std::uint32_t kNoticeSystemCorrupt = 0x10000010;
-constexpr std::uint32_t kQuestionDeleteBroken = 0x10000011;
+constexpr std::uint32_t kMessageWriteFailed = 0x1000000C;
+constexpr std::uint32_t kMessageReadFailed = 0x1000000D;
+constexpr std::uint32_t kMessageDeleteFailed = 0x1000000E;
+constexpr std::uint32_t kMessageOtherOwner = 0x1000000F;
+constexpr std::uint32_t kMessageSystemCorrupt = 0x10000010;
+constexpr std::uint32_t kMessageDeleteBroken = 0x10000011;
 // A storage request's status 6: the storage is gone.
 constexpr std::int32_t kStatusStorageLost = 6;
 

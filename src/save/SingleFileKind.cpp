@@ -285,7 +285,7 @@ void cSingleFileKind::Step()
             End();
             break;
         }
-        HudSystem::OpenMessageWindow(kQuestionDeleteBroken, kQuestionPriority, 0, 0, kNoLayer, kAskQuestion);
+        HudSystem::OpenMessageWindow(kMessageDeleteBroken, kQuestionPriority, 0, 0, kNoLayer, kAskQuestion);
         state_ = kQuestionWait;
         break;
     case kQuestionWait: {
@@ -319,11 +319,11 @@ void cSingleFileKind::Step()
         }
         break;
     }
-    case kNoticeOtherOwner: Notice(kNoticeOtherOwner); break;
-    case kNoticeReadFailed: Notice(kNoticeReadFailed); break;
-    case kNoticeSystemCorrupt: Notice(kNoticeSystemCorrupt); break;
-    case kNoticeWriteFailed: Notice(kNoticeWriteFailed); break;
-    case kNoticeDeleteFailed: Notice(kNoticeDeleteFailed); break;
+    case kNoticeOtherOwner: Notice(kMessageOtherOwner); break;
+    case kNoticeReadFailed: Notice(kMessageReadFailed); break;
+    case kNoticeSystemCorrupt: Notice(kMessageSystemCorrupt); break;
+    case kNoticeWriteFailed: Notice(kMessageWriteFailed); break;
+    case kNoticeDeleteFailed: Notice(kMessageDeleteFailed); break;
     case kNoticeOtherOwner + 1:
     case kNoticeReadFailed + 1:
     case kNoticeSystemCorrupt + 1:
