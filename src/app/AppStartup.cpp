@@ -2,6 +2,7 @@
 
 #include "app/AppGpuBackend.h"
 #include "app/AppMainLoop.h"
+#include "app/DevSave.h"
 #include "app/GameBoot.h"
 #include "app/GameTask.h"
 #include "app/LightListHooks.h"
@@ -672,6 +673,7 @@ int AppPrepareFirstFrame()
         AppWaitForSave();
     if (RequestLoadSystemImage())
         AppWaitForSave();
+    DevSave::AfterStartupLoad();
     BuildModeLists();
     std::int32_t display[kDisplayWordCount] = {};
     std::int32_t optionWord = 0;
