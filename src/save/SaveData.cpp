@@ -10,6 +10,7 @@
 #include "save/ChapterData.h"
 #include "save/PlatformService.h"
 #include "save/SaveFront.h"
+#include "save/SaveIoThread.h"
 #include "save/SaveOperations.h"
 #include "save/SaveSequencer.h"
 #include "save/ServiceLayer.h"
@@ -126,6 +127,9 @@ int IsSaveFolderSet()
 
 void SaveEnd()
 {
+    // A write still queued reads the chapter data's staging buffer: the
+    // I/O thread finishes it before the blocks go.
+    SaveIoThread::Stop();
     ChapterData::Free();
 }
 

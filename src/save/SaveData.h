@@ -22,7 +22,8 @@ int SaveFolderPath(char* buffer, std::size_t size, const char* name);
 const char* SaveFolder();
 // 1 when the save folder is set (saving is on).
 int IsSaveFolderSet();
-// Shut-down: the chapter slots' blocks given back.
+// Shut-down: the save I/O thread's queued work finished, the chapter slots'
+// blocks given back.
 void SaveEnd();
 
 // The display settings (14 words) and the option word the system part of
