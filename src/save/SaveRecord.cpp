@@ -10,6 +10,10 @@
 #include <cstddef>
 #include <iterator>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 // The records are the two parts of the progress record, byte for byte.
 static_assert(cGameProgress::kSystemSize == kSystemRecordSize);
 static_assert(cGameProgress::kGameSize == kChapterRecordSize);
@@ -97,21 +101,75 @@ std::int32_t NextDifficulty(std::int32_t d)
     }
 }
 
+struct cBodySums {
+    std::uint32_t low = 0, high = 0, mixed = 0;
+};
+
+// The sums from word `from` on. Every word's low half is its value less
+// its high half times 0x10000, so the low sum is the plain sum less the
+// high sum shifted up (mod 2^32).
+cBodySums SumWords(const std::uint8_t* p, std::size_t from, std::size_t words, std::uint32_t sum, std::uint32_t high,
+                   std::uint32_t mixed)
+{
+    for (std::size_t i = from; i < words; ++i) {
+        const std::uint32_t w = Word(p, i * kWordBytes);
+        sum += w;
+        high += w >> 16;
+        mixed ^= w;
+    }
+    return {sum - (high << 16), high, mixed};
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Where the processor has AVX2: 16 words a pass in two sets of lanes, so
+// a record's checksum costs little more than copying it.
+__attribute__((target("avx2"))) cBodySums SumBodyWide(const std::uint8_t* p, std::size_t words)
+{
+    constexpr std::size_t kPass = 16;
+    __m256i sum[2] = {_mm256_setzero_si256(), _mm256_setzero_si256()};
+    __m256i high[2] = {sum[0], sum[0]}, mixed[2] = {sum[0], sum[0]};
+    std::size_t i = kSaveHeaderWords;
+    for (; i + kPass <= words; i += kPass) {
+        for (int k = 0; k < 2; ++k) {
+            const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + (i + 8 * k) * kWordBytes));
+            sum[k] = _mm256_add_epi32(sum[k], w);
+            high[k] = _mm256_add_epi32(high[k], _mm256_srli_epi32(w, 16));
+            mixed[k] = _mm256_xor_si256(mixed[k], w);
+        }
+    }
+    alignas(32) std::uint32_t lanes[3][8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[0]), _mm256_add_epi32(sum[0], sum[1]));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[1]), _mm256_add_epi32(high[0], high[1]));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[2]), _mm256_xor_si256(mixed[0], mixed[1]));
+    std::uint32_t s = 0, h = 0, x = 0;
+    for (int k = 0; k < 8; ++k) {
+        s += lanes[0][k];
+        h += lanes[1][k];
+        x ^= lanes[2][k];
+    }
+    return SumWords(p, i, words, s, h, x);
+}
+#endif
+
+cBodySums SumBody(const std::uint8_t* p, std::size_t words)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        return SumBodyWide(p, words);
+#endif
+    return SumWords(p, kSaveHeaderWords, words, 0, 0, 0);
+}
+
 } // namespace
 
 void* SaveRecordChecksum(void* header, const void* record, std::size_t bytes)
 {
     const std::size_t words = bytes / kWordBytes;
-    std::uint32_t low = 0, high = 0, mixed = 0;
-    if (words > kSaveHeaderWords) {
-        const auto* p = static_cast<const std::uint8_t*>(record);
-        for (std::size_t i = kSaveHeaderWords; i < words; ++i) {
-            const std::uint32_t w = Word(p, i * kWordBytes);
-            low += w & 0xFFFFu;
-            high += w >> 16;
-            mixed ^= w;
-        }
-    }
+    cBodySums sums;
+    if (words > kSaveHeaderWords)
+        sums = SumBody(static_cast<const std::uint8_t*>(record), words);
+    const std::uint32_t low = sums.low, high = sums.high, mixed = sums.mixed;
     std::uint8_t* h = AsBytes(header);
     Store(h, kChecksumWord * kWordBytes, low);
     Store(h, (kChecksumWord + 1) * kWordBytes, high);
