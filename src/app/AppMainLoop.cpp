@@ -32,6 +32,7 @@
 #include "save/SaveOperations.h"
 #include "scene/ModelPasses.h"
 #include "scene/MovieFront.h"
+#include "scene/GameProgress.h"
 #include "scene/Presence.h"
 #include "scene/ViewConstants.h"
 #include "scene/SceneManager.h"
@@ -86,6 +87,9 @@ void ToggleDisplayMode()
     GetDisplaySettings(settings);
     SetDisplayMode(NextDisplayMode(settings.words[kDisplayModeIndex], gSavedDisplayMode));
     ApplyDisplay(0, 0);
+    // The next system save keeps the display as it is now.
+    GetDisplaySettings(settings);
+    StoreSystemSaveOptions(settings.words, gGameProgress.displayOptionWord);
 }
 
 // The frame's targets open and close the device scene.

@@ -2,6 +2,7 @@
 
 #include "app/AppGpuBackend.h"
 #include "app/AppMainLoop.h"
+#include "app/DevSave.h"
 #include "app/GameBoot.h"
 #include "app/GameTask.h"
 #include "app/LightListHooks.h"
@@ -40,8 +41,10 @@
 #include "hw/os/HwOs.h"
 #include "hw/os/OsWindow.h"
 #include "hw/os/StartupWindow.h"
+#include "hw/os/SystemMessageQueue.h"
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadSlot.h"
+#include "platform/service/ServiceClient.h"
 #include "model/ExpFile.h"
 #include "movie/UsfKitPlayer.h"
 #include "model/ModelDrawServices.h"
@@ -62,6 +65,8 @@
 #include "render/OTGManager.h"
 #include "render/ScreenShaders.h"
 #include "save/SaveData.h"
+#include "save/SaveOperations.h"
+#include "save/SaveSequencer.h"
 #include "scene/EquipReload.h"
 #include "scene/ModelPasses.h"
 #include "scene/ObjectSoundTable.h"
@@ -72,11 +77,13 @@
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
 #include "sound/SoundApi.h"
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +97,10 @@ constexpr std::size_t kMainTaskStack = 4096;
 constexpr std::size_t kFrameGeometryVertexBytes = 0x10CCC;
 constexpr std::size_t kFrameGeometryIndices = 0x10CCC;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
+
+// Passes of the save wait are a millisecond apart while the save I/O
+// thread works.
+constexpr auto kSaveWaitPause = std::chrono::milliseconds(1);
 
 const StartupHooks::cArchiveMount kStartupArchives[] = {{"data00_jp.cpk", 20480}, {"data00_fr.cpk", 10240}, {"data00_gr.cpk", 10240},
                                      {"data00_it.cpk", 10240}, {"data00_sp.cpk", 10240}, {"data00_us.cpk", 10240},
@@ -658,12 +669,11 @@ const char* AppFailedDetail()
 
 int AppPrepareFirstFrame()
 {
-    if (SaveStart(0))
-        while (!SaveIsIdle())
-            SavePump();
-    if (SaveStartStep19())
-        while (!SaveIsIdle())
-            SavePump();
+    if (RequestStartupCheck(0))
+        AppWaitForSave();
+    if (RequestLoadSystemImage())
+        AppWaitForSave();
+    DevSave::AfterStartupLoad();
     BuildModeLists();
     std::int32_t display[kDisplayWordCount] = {};
     std::int32_t optionWord = 0;
@@ -679,6 +689,18 @@ int AppPrepareFirstFrame()
     else
         GameFlags::ClearBits(14, GameFlags::kWord14StoredOption);
     return 1;
+}
+
+void AppWaitForSave()
+{
+    for (;;) {
+        SaveFrameStep();
+        if (IsSaveIdle())
+            return;
+        Platform::ServiceRunCallbacks();
+        SystemMessageQueue::Step();
+        std::this_thread::sleep_for(kSaveWaitPause);
+    }
 }
 
 void FixStoredDisplayAdapter(std::int32_t (&display)[14], int adapterCount, int adapter0ModeCount)

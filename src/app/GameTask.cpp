@@ -1,6 +1,7 @@
 #include "app/GameTask.h"
 
 #include "app/AppEnvSound.h"
+#include "app/DevSave.h"
 #include "app/DevTour.h"
 #include "app/StartupHooks.h"
 #include "hw/memory/HwHeapLayout.h"
@@ -146,6 +147,7 @@ void Update()
     SpecialModeUpdate();
     DevTour::Step();
     AppEnvSoundCheckStep();
+    DevSave::Step();
     gRecord.taskList.Run();
     // The scene manager's task has run: its filter step follows.
     FilterManager().Update();

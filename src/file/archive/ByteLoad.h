@@ -34,6 +34,14 @@ inline float LEF32(const std::uint8_t* p)
     return v;
 }
 
+inline void StoreLE32(std::uint8_t* p, std::uint32_t value)
+{
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    value = __builtin_bswap32(value);
+#endif
+    std::memcpy(p, &value, 4);
+}
+
 // Writes the low width bytes of value, most significant first.
 inline void StoreBE(std::uint8_t* p, std::uint64_t value, int width)
 {
