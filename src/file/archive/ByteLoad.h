@@ -55,11 +55,6 @@ inline void StoreLE16(std::uint8_t* p, std::uint16_t v)
     p[0] = static_cast<std::uint8_t>(v);
     p[1] = static_cast<std::uint8_t>(v >> 8);
 }
-inline void StoreLE32(std::uint8_t* p, std::uint32_t v)
-{
-    StoreLE16(p, static_cast<std::uint16_t>(v));
-    StoreLE16(p + 2, static_cast<std::uint16_t>(v >> 16));
-}
 inline void StoreLEF32(std::uint8_t* p, float v)
 {
     std::uint32_t bits;
