@@ -7,7 +7,7 @@
 
 #include "hw/math/cCameraView.h"
 #include "platform/math/D3DXMath.h"
-#include "weapon/FrustumRecord.h"
+#include "hit/geom/FrustumRecord.h"
 
 #include <cstddef>
 #include <cstdint>

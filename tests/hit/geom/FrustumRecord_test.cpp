@@ -1,4 +1,4 @@
-#include "weapon/FrustumRecord.h"
+#include "hit/geom/FrustumRecord.h"
 
 #include <gtest/gtest.h>
 
