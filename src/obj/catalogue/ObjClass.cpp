@@ -21,6 +21,7 @@
 #include "obj/catalogue/cBreakObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/cEffectMotionObj.h"
+#include "obj/catalogue/cEnemyWeapon.h"
 #include "obj/catalogue/cPlayerWeapon.h"
 #include "obj/catalogue/cRoomDmgObj.h"
 #include "obj/catalogue/cRoomEffectMotionObj.h"
@@ -33,7 +34,6 @@
 #include "player/PlayerOrbList.h"
 #include "scene/TimeScale.h"
 #include "sound/cObjRef.h"
-#include "weapon/cEnemyWeapon.h"
 
 
 #include <atomic>

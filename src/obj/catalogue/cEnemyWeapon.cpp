@@ -1,4 +1,4 @@
-#include "weapon/cEnemyWeapon.h"
+#include "obj/catalogue/cEnemyWeapon.h"
 
 #include "obj/ObjFlags.h"
 #include "obj/OnMoveObjList.h"
