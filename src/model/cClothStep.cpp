@@ -3,13 +3,13 @@
 // collision and link iterations, and the velocity recovery with the final
 // turn of the bones.
 
-#include "event/GlobalClothWind.h"
 #include "hit/ColQueryThread.h"
 #include "hit/geom/GeomPrimitives.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "model/ClothMath.h"
+#include "model/GlobalClothWind.h"
 #include "model/cCloth.h"
 #include "model/cModel.h"
 #include "obj/cGameObj.h"

@@ -1,4 +1,4 @@
-#include "event/GlobalClothWind.h"
+#include "model/GlobalClothWind.h"
 
 namespace {
 GlobalClothWindRecord gRecord;
