@@ -12,6 +12,7 @@
 #include "app/PlaceAreaHooks.h"
 #include "app/TriggerVolumeHooks.h"
 #include "camera/CameraManager.h"
+#include "camera/CameraModelHooks.h"
 #include "hit/ColMeshManager.h"
 #include "debug/Profiler.h"
 #include "esp/EspManager.h"
@@ -373,6 +374,7 @@ int OTGManagerStartup()
 {
     InstallRenderPassServices();
     InstallModelPasses();
+    InstallCameraModelHooks();
     ModelDrawServices::SetWorkerHeapSource([] { return GetWorkerContext()->GetHeap(); });
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();
