@@ -3,6 +3,7 @@
 #include "camera/CameraManager.h"
 #include "model/ModelDrawServices.h"
 #include "model/cMirrorPlane.h"
+#include "model/cMotionCameraSink.h"
 
 namespace {
 
@@ -39,6 +40,19 @@ void UpdateMirrorCamera(const cMirrorPlane& plane)
     mirror->UpdateFrustum();
 }
 
+// The camera tracks steer the current camera.
+class cCurrentCameraSink final : public cMotionCameraSink {
+public:
+    float GetFovy() override { return CameraManager::GetCurrentCamera()->GetFovy(); }
+    void SetDirectView(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up, float roll,
+                       float fovy, const cCameraAttachTarget* object, int bone) override
+    {
+        CameraManager::GetCurrentCamera()->SetDirectView(eye, target, up, roll, fovy, object, bone);
+    }
+};
+
+cCurrentCameraSink gSink;
+
 } // namespace
 
 void InstallCameraModelHooks()
@@ -48,4 +62,5 @@ void InstallCameraModelHooks()
     cameras.current = CurrentDrawCamera;
     ModelDrawServices::SetCameraServices(cameras);
     cMirrorPlane::SetCameraUpdate(UpdateMirrorCamera);
+    cMotionCameraSink::Set(&gSink);
 }

@@ -8,6 +8,7 @@
 #include "hit/geom/FrustumRecord.h"
 #include "hw/math/cCameraView.h"
 #include "model/cDrawCamera.h"
+#include "model/cMotionCameraSink.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstddef>
@@ -21,7 +22,7 @@ constexpr float kDefaultFovy = 0.87266463f; // 50 degrees
 constexpr float kDefaultNear = 0.1f;
 constexpr float kDefaultFar = 6553.5f;
 constexpr float kDefaultDistance = 5.5f;
-constexpr int kNoBone = 240; // bones at and above it: none
+constexpr int kNoBone = cMotionCameraSink::kNoBone; // bones at and above it: none
 constexpr float kScreenWidth = 1280.0f;
 constexpr float kScreenHeight = 720.0f;
 constexpr int kTrailSlots = 8;
@@ -65,14 +66,6 @@ public:
 
 protected:
     FrustumRecord frustum_;
-};
-
-// Where an attachment or a direct view follows an object: its model (bones)
-// and its retired state.
-struct cCameraAttachTarget {
-    cModel* model = nullptr;
-    const std::int32_t* state = nullptr; // bit 0: retired; null: never
-    bool Retired() const { return state != nullptr && (*state & 1) != 0; }
 };
 
 class cCameraBase : public cCameraFrustum, public cDrawCamera {

@@ -1,6 +1,5 @@
 #include "model/cMotion.h"
 
-#include "camera/CameraManager.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
@@ -8,6 +7,7 @@
 #include "model/MotPose.h"
 #include "model/MotQuery.h"
 #include "model/cModel.h"
+#include "model/cMotionCameraSink.h"
 
 #include <cmath>
 #include <cstring>
@@ -490,7 +490,9 @@ void cMotion::UpdateCameraTracks(const MotFile& motion, int record, int mirror)
         return true;
     };
     std::lock_guard<std::mutex> hold(gCameraLock);
-    cCameraBase* camera = CameraManager::GetCurrentCamera();
+    cMotionCameraSink* camera = cMotionCameraSink::Get();
+    if (camera == nullptr)
+        return;
     float fovy = camera->GetFovy();
     float roll = 0.0f;
     const D3DXVECTOR4 up(0, 1, 0, 1);
@@ -519,7 +521,7 @@ void cMotion::UpdateCameraTracks(const MotFile& motion, int record, int mirror)
     }
     cameraTarget_.model = model_;
     camera->SetDirectView(eye, target, up, roll, fovy, &cameraTarget_,
-                          value >= 0.0f ? static_cast<int>(value) : CameraConst::kNoBone);
+                          value >= 0.0f ? static_cast<int>(value) : cMotionCameraSink::kNoBone);
 }
 
 void cMotion::ApplyRootMotion(float translationScale, float rotationScale)

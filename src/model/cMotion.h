@@ -4,9 +4,9 @@
 // camera tracks, the sequence's speed ranges and flag windows, the motion's
 // sounds and three effect handles tied to the current motion.
 
-#include "camera/cCameraBase.h"
 #include "esp/EspHandle.h"
 #include "model/MotFile.h"
+#include "model/cMotionCameraSink.h"
 #include "model/cMotionSoundList.h"
 #include "model/cSeqPlayer.h"
 #include "platform/math/D3DXMath.h"

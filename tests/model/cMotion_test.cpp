@@ -1,6 +1,7 @@
 #include "model/MotionPlayerFixture.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraModelHooks.h"
 #include "esp/EspHandle.h"
 #include "esp/EspTestSupport.h"
 #include "fixtures/Corruption.h"
@@ -364,6 +365,7 @@ TEST_F(cMotionTest, CameraTracksSetTheCurrentCamerasDirectView)
 {
     Build(1);
     ASSERT_EQ(CameraManager::Init(), 1);
+    InstallCameraModelHooks();
     CameraManager::SetCurrent(0);
     cCameraBase* camera = CameraManager::GetCurrentCamera();
     MotSpec spec;
@@ -456,6 +458,7 @@ TEST_F(cMotionTest, CorruptMotionsPlayWithoutReadingOutside)
 {
     Build(8, {{1, 2}, {2, 1}, {5, 99}});
     ASSERT_EQ(CameraManager::Init(), 1);
+    InstallCameraModelHooks();
     CameraManager::SetCurrent(0);
     const fixtures::Bytes image = fixtures::WriteMot(fixtures::SampleMotion(9, 0x7));
     cMotion bare;
