@@ -71,6 +71,7 @@
 #include "scene/DemoModel.h"
 #include "scene/SceneFrame.h"
 #include "scene/SceneManager.h"
+#include "sound/MotionSoundSink.h"
 #include "sound/Sound.h"
 #include "sound/SoundApi.h"
 #include <cstdio>
@@ -375,6 +376,7 @@ int OTGManagerStartup()
     InstallRenderPassServices();
     InstallModelPasses();
     InstallCameraModelHooks();
+    InstallMotionSoundSink();
     ModelDrawServices::SetWorkerHeapSource([] { return GetWorkerContext()->GetHeap(); });
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();

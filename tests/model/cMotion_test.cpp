@@ -12,6 +12,7 @@
 #include "model/MotQuery.h"
 #include "model/cModel.h"
 #include "model/cMotion.h"
+#include "sound/MotionSoundSink.h"
 #include "sound/SoundApi.h"
 
 #include <gtest/gtest.h>
@@ -313,6 +314,7 @@ struct cPlayObservers {
         spec.effects1 = {esp_test::Effect(0, {esp_test::Entry(0, 5)})};
         effects.Register(kOwner, "em0030", spec);
         previousSounds = SoundSetSeObserver([this](const SoundSeCall& c) { sounds.push_back(c); });
+        InstallMotionSoundSink();
     }
     ~cPlayObservers() { SoundSetSeObserver(previousSounds); }
     void Start(cMotion& motion)
