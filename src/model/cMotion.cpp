@@ -221,11 +221,8 @@ void cMotion::Play(const MotFile& motion, float blend, float start, float speed,
     ResetLayers();
     seq.Reset();
     ended_ = 0;
-    if ((flags & kPlayKillEffectA) != 0)
-        effectA.KillAll(0);
-    effectB.KillAll(0);
-    if ((flags & kPlayKeepEffectC) == 0)
-        effectC.EndAll(effectFadeFrames_, 0);
+    if (effects_ != nullptr)
+        effects_->OnPlay(flags, effectFadeFrames_);
     effectFadeFrames_ = kEffectFadeFrames;
     if ((flags & kPlayKeepSounds) == 0)
         sounds.StopAll();

@@ -71,9 +71,9 @@ void cGameObj::EventUpdate()
         break;
     }
     if (parameter == 0) {
-        motion.effectA.KillAll(0);
-        motion.effectB.KillAll(0);
-        motion.effectC.KillAll(0);
+        motionEffects.effectA.KillAll(0);
+        motionEffects.effectB.KillAll(0);
+        motionEffects.effectC.KillAll(0);
         motion.seq.Reset();
         motion.sounds.Clear();
         parameter = 1;
