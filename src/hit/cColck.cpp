@@ -2,6 +2,7 @@
 
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
+#include "hit/R300SceneFlags.h"
 #include "hit/cColMeshOwner.h"
 #include "hit/cHitScr.h"
 #include "hit/geom/GeomPrimitives.h"
@@ -12,7 +13,6 @@
 #include "hw/app/GameFlags.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "hw/thread/JobManager.h"
-#include "room/R300SceneFlags.h"
 #include "scene/GameServices.h"
 
 #include <algorithm>

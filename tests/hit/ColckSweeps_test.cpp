@@ -8,13 +8,13 @@
 #include "fixtures/ColWriter.h"
 #include "fixtures/FakeMeshOwner.h"
 #include "hit/ColMeshManager.h"
+#include "hit/R300SceneFlags.h"
 #include "hit/geom/GeomPrimitives.h"
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeapOs.h"
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "hw/thread/JobManager.h"
-#include "room/R300SceneFlags.h"
 
 #include <gtest/gtest.h>
 

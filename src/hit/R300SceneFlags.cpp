@@ -1,4 +1,4 @@
-#include "room/R300SceneFlags.h"
+#include "hit/R300SceneFlags.h"
 
 #include <atomic>
 
