@@ -64,6 +64,7 @@
 #include "render/ScreenShaders.h"
 #include "save/SaveData.h"
 #include "scene/EquipReload.h"
+#include "scene/HitSceneHooks.h"
 #include "scene/ModelPasses.h"
 #include "scene/ObjectSoundTable.h"
 #include "scene/MovieFront.h"
@@ -377,6 +378,7 @@ int OTGManagerStartup()
     InstallModelPasses();
     InstallCameraModelHooks();
     InstallMotionSoundSink();
+    InstallHitSceneHooks();
     ModelDrawServices::SetWorkerHeapSource([] { return GetWorkerContext()->GetHeap(); });
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();

@@ -15,6 +15,7 @@
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "hw/thread/JobManager.h"
+#include "scene/HitSceneHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ protected:
         ASSERT_EQ(root_.Create(64 << 20), 1);
         ASSERT_EQ(ColMeshManager::Startup(&root_), 1);
         ColckList::Startup();
+        InstallHitSceneHooks();
         ASSERT_EQ(ThreadStartup(kHwThreadCount), 1);
         // The per-thread sphere objects leave at the first retire step.
         ColckList::DropDead();
