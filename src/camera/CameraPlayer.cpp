@@ -1,7 +1,7 @@
 #include "camera/CameraPlayer.h"
 
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 #include "player/PlayerCameraWords.h"
 
 bool CameraPlayerPoint(cCameraPlayerPoint* out)

@@ -10,7 +10,7 @@
 #include "hit/ColQueryThread.h"
 #include "hw/app/GameFlags.h"
 #include "hw/input/cInputMapper.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "player/PlayerCameraWords.h"
 #include "player/PlayerCore.h"
 

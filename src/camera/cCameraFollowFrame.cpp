@@ -9,8 +9,8 @@
 #include "hit/ColQueryThread.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/Player.h"
 #include "obj/TargetManager.h"
-#include "player/Player.h"
 #include "player/PlayerCameraWords.h"
 #include "player/PlayerRecord.h"
 

@@ -11,7 +11,7 @@
 #include "enemy/Em0300Words.h"
 #include "gimmick/Gm0180Words.h"
 #include "hw/app/GameFlags.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "player/PlayerCameraWords.h"
 #include "player/PlayerCore.h"
 

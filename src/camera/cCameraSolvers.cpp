@@ -7,7 +7,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/cInputMapper.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "player/PlayerCameraWords.h"
 #include "player/PlayerCore.h"
 #include "scene/GameProgress.h"

@@ -10,7 +10,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
 #include "obj/ObjSpawnInfo.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "player/PlayerRecord.h"
 #include "player/SpawnAimedBullet.h"
 #include "scene/ComboManager.h"

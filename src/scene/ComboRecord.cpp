@@ -1,8 +1,8 @@
 #include "scene/ComboRecord.h"
 
 #include "hw/app/GameFlags.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 #include "player/PlayerRecord.h"
 #include "scene/Currency.h"
 #include "scene/GameProgress.h"

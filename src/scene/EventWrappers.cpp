@@ -2,10 +2,11 @@
 
 #include "event/EventSystem.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
+#include "obj/cGameObj.h"
 #include "obj/cObj.h"
-#include "player/Player.h"
+#include "obj/cPlayerView.h"
 #include "player/EventCompanions.h"
-#include "player/pl0000.h"
 #include "scene/SceneManager.h"
 #include "ui/MessPlayer.h"
 #include "ui/UiSystem.h"
@@ -106,7 +107,7 @@ void CutsceneEventStart()
     if (SceneManager::GetCurrentRoom() == kRoom510)
         (void)Find(kGm0509);
     // The player's event preparation: it is stopped (into its neutral action).
-    if (pl0000* p = MainPlayer())
+    if (cPlayerView* p = MainPlayerView())
         p->StopCommand(0);
 }
 

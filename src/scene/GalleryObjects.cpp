@@ -8,7 +8,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "scene/GalleryScore.h"
 #include "scene/ShootingGallery.h"
 #include "sound/SoundApi.h"

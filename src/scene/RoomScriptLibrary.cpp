@@ -5,10 +5,10 @@
 #include "event/EventSystem.h"
 #include "hw/math/HwGeometry.h"
 #include "obj/ObjSet.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
+#include "obj/cPlayerView.h"
 #include "player/PosJumpTable.h"
-#include "player/pl0000.h"
 #include "render/FadeManager.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
@@ -180,7 +180,7 @@ int cRoom::WarpPlayerViaGate(int entry, int jumpEntry, int room) const
 
 void cRoom::SetPlayerScriptLock(int lock) const
 {
-    pl0000* player = MainPlayer();
+    cPlayerView* player = MainPlayerView();
     if (player == nullptr)
         return;
     const std::int32_t allow = lock != 0 ? 0 : 1;

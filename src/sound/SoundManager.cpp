@@ -9,8 +9,8 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/os/HwOs.h"
 #include "hw/thread/HwCriticalSection.h"
-#include "player/Player.h"
-#include "player/pl0000.h"
+#include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "scene/GameProgress.h"
 #include "scene/RoomLoadSlot.h"
 #include "scene/SceneManager.h"
@@ -110,7 +110,7 @@ int DefaultEchoCount()
 {
     if (gGameProgress.weaponSets.IsAccessoryEquipped(kEchoAccessory) == 0 || gPlayer == nullptr)
         return 0;
-    pl0000* player = MainPlayer();
+    cPlayerView* player = MainPlayerView();
     if (player == nullptr)
         return 0;
     int count = 0;

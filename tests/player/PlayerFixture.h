@@ -13,7 +13,7 @@
 #include "hw/memory/HwHeap.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "player/pl0000.h"
 #include "scene/CarriedVitality.h"
 #include "scene/GameProgress.h"

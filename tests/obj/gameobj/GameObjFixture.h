@@ -3,8 +3,8 @@
 // player, and an object that records the freezes it is given.
 
 #include "hw/memory/HwHeapOs.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 #include "player/PlayerRecord.h"
 #include "scene/ComboManager.h"
 #include "scene/GameProgress.h"

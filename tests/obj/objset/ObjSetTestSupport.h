@@ -21,8 +21,8 @@
 #include "hw/memory/HwHeapVariable.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSetManager.h"
+#include "obj/Player.h"
 #include "obj/cItemObj.h"
-#include "player/Player.h"
 #include "player/PlayerRecord.h"
 #include "scene/GameProgress.h"
 

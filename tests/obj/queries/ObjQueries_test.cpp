@@ -9,8 +9,8 @@
 #include "obj/ObjFlags.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjQueryTarget.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 #include "player/PlayerCore.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "SceneTestSupport.h"
 
 #include "camera/cCamera.h"
+#include "obj/Player.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR0ff.h"
-#include "player/Player.h"
 #include "player/pl0000.h"
 #include "scene/ItemInventory.h"
 #include "scene/ScenarioManager.h"

@@ -21,8 +21,8 @@
 #include "file/ObjFileManager.h"
 #include "file/ObjectPackFiles.h"
 #include "obj/ObjTestSupport.h"
+#include "obj/Player.h"
 #include "obj/objset/ObjSetStage.h"
-#include "player/Player.h"
 #include "scene/GalleryObjects.h"
 #include "ui/GalleryHud.h"
 
