@@ -12,8 +12,8 @@
 #include "hw/memory/HwHeapOs.h"
 #include "hw/thread/HwThread.h"
 #include "obj/Player.h"
+#include "obj/PlayerCore.h"
 #include "obj/TargetManager.h"
-#include "player/PlayerCore.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,8 +11,8 @@
 #include "hw/app/GameFlags.h"
 #include "hw/input/cInputMapper.h"
 #include "obj/Player.h"
+#include "obj/PlayerCore.h"
 #include "player/PlayerCameraWords.h"
-#include "player/PlayerCore.h"
 
 #include <cmath>
 

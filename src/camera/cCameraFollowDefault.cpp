@@ -6,8 +6,8 @@
 #include "camera/cCamera.h"
 #include "gimmick/Gm0180Words.h"
 #include "hw/app/GameFlags.h"
+#include "obj/PlayerCore.h"
 #include "player/PlayerCameraWords.h"
-#include "player/PlayerCore.h"
 #include "player/PlayerPartner.h"
 #include "scene/GameProgress.h"
 

@@ -10,9 +10,9 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/TargetManager.h"
 #include "player/PlayerCameraWords.h"
-#include "player/PlayerRecord.h"
 
 #include <cmath>
 #include <cstdio>

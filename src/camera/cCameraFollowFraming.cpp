@@ -8,7 +8,7 @@
 #include "camera/cCamera.h"
 #include "enemy/Em0090Words.h"
 #include "gimmick/Gm0516Words.h"
-#include "player/PlayerCore.h"
+#include "obj/PlayerCore.h"
 #include "room/RoomScriptStateWords.h"
 #include "scene/SceneFlagStore.h"
 

@@ -12,8 +12,8 @@
 #include "gimmick/Gm0180Words.h"
 #include "hw/app/GameFlags.h"
 #include "obj/Player.h"
+#include "obj/PlayerCore.h"
 #include "player/PlayerCameraWords.h"
-#include "player/PlayerCore.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 
 #include "camera/CameraFollowMath.h"
 #include "camera/cCamera.h"
+#include "obj/PlayerCore.h"
 #include "player/PlayerCameraWords.h"
-#include "player/PlayerCore.h"
 
 #include <cmath>
 

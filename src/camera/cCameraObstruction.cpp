@@ -5,8 +5,8 @@
 #include "camera/CameraFollowMath.h"
 #include "camera/cCamera.h"
 #include "hw/app/GameFlags.h"
+#include "obj/PlayerCore.h"
 #include "player/PlayerCameraWords.h"
-#include "player/PlayerCore.h"
 #include "scene/SceneManager.h"
 
 #include <cmath>

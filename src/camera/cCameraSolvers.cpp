@@ -8,8 +8,8 @@
 #include "hw/input/InputPoll.h"
 #include "hw/input/cInputMapper.h"
 #include "obj/Player.h"
+#include "obj/PlayerCore.h"
 #include "player/PlayerCameraWords.h"
-#include "player/PlayerCore.h"
 #include "scene/GameProgress.h"
 
 #include <cmath>

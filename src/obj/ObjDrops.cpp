@@ -7,9 +7,9 @@
 #include "obj/ObjSetManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
 #include "obj/cItemObj.h"
-#include "player/PlayerRecord.h"
 #include "scene/DropTable.h"
 #include "scene/GameProgress.h"
 

@@ -1,8 +1,8 @@
 #include "obj/Player.h"
 
+#include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
-#include "player/PlayerRecord.h"
 
 cGameObj* gPlayer = nullptr;
 

@@ -7,10 +7,10 @@
 #include "hw/thread/HwCriticalSection.h"
 #include "obj/ObjMath.h"
 #include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cGameObj.h"
 #include "platform/math/D3DXMathInline.h"
-#include "player/PlayerRecord.h"
 #include "scene/TimeScale.h"
 
 #include <cmath>

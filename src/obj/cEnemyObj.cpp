@@ -11,7 +11,7 @@
 #include "obj/ObjMath.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
-#include "player/PlayerRecord.h"
+#include "obj/PlayerRecord.h"
 #include "player/SpawnAimedBullet.h"
 #include "scene/ComboManager.h"
 #include "scene/GameProgress.h"

@@ -2,8 +2,8 @@
 
 #include "hw/app/GameFlags.h"
 #include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
-#include "player/PlayerRecord.h"
 #include "scene/Currency.h"
 #include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"

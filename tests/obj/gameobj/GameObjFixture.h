@@ -4,8 +4,8 @@
 
 #include "hw/memory/HwHeapOs.h"
 #include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
-#include "player/PlayerRecord.h"
 #include "scene/ComboManager.h"
 #include "scene/GameProgress.h"
 #include "scene/ProgressPlayer.h"

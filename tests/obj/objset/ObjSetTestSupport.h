@@ -22,8 +22,8 @@
 #include "obj/ObjSet.h"
 #include "obj/ObjSetManager.h"
 #include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cItemObj.h"
-#include "player/PlayerRecord.h"
 #include "scene/GameProgress.h"
 
 #include <gtest/gtest.h>

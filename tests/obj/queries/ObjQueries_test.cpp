@@ -10,8 +10,8 @@
 #include "obj/ObjHeap.h"
 #include "obj/ObjQueryTarget.h"
 #include "obj/Player.h"
+#include "obj/PlayerCore.h"
 #include "obj/cGameObj.h"
-#include "player/PlayerCore.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
-#include "player/PlayerRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "player/PlayerRecord.h"
+#include "obj/PlayerRecord.h"
 
 cPlayerRecord gPlayerRecord;
 

@@ -1,4 +1,4 @@
-#include "player/PlayerCore.h"
+#include "obj/PlayerCore.h"
 
 cPlayerCore& PlayerCore()
 {

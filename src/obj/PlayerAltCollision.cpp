@@ -1,4 +1,4 @@
-#include "player/PlayerAltCollision.h"
+#include "obj/PlayerAltCollision.h"
 
 #include <atomic>
 
