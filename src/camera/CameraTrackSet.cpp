@@ -1,6 +1,7 @@
 #include "camera/CameraTrackSet.h"
 
 #include "camera/CameraManager.h"
+#include "camera/PlayerCameraWords.h"
 #include "file/archive/ByteLoad.h"
 #include "hit/cHitOwner.h"
 #include "hw/app/GameFlags.h"
@@ -11,7 +12,6 @@
 #include "obj/RoomContext.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
-#include "player/PlayerCameraWords.h"
 #include "scene/CameraSetStore.h"
 #include "scene/RoomCameraPathTable.h"
 #include "scene/SceneManager.h"

@@ -1,6 +1,7 @@
-#include "player/PlayerCameraWords.h"
+#include "camera/PlayerCameraWords.h"
 
-#include "player/pl0000.h"
+#include "obj/Player.h"
+#include "obj/cPlayerView.h"
 
 cPlayerCameraWords::cPlayerCameraWords()
     : controlBlock{}, specialMovement(0), lookAroundAllowed(0), forcedView(0), lockDrop(0), overheadView{0, 0},
@@ -25,7 +26,7 @@ cPlayerCameraWords& PlayerCameraWords()
 void PlayerResetCameraReference()
 {
     ++PlayerCameraWords().cameraReferenceResets;
-    if (pl0000* player = MainPlayer())
+    if (cPlayerView* player = MainPlayerView())
         player->SnapshotWorld();
 }
 

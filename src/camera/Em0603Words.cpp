@@ -1,4 +1,4 @@
-#include "enemy/Em0603Words.h"
+#include "camera/Em0603Words.h"
 
 #include "obj/cGameObj.h"
 

@@ -1,4 +1,4 @@
-#include "enemy/Em0600Words.h"
+#include "camera/Em0600Words.h"
 
 #include "obj/cGameObj.h"
 

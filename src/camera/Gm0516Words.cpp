@@ -1,4 +1,4 @@
-#include "gimmick/Gm0516Words.h"
+#include "camera/Gm0516Words.h"
 
 cGm0516Words& Gm0516Words()
 {

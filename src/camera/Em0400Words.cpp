@@ -1,4 +1,4 @@
-#include "enemy/Em0400Words.h"
+#include "camera/Em0400Words.h"
 
 cEm0400Words& Em0400Words()
 {

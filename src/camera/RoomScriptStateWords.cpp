@@ -1,4 +1,4 @@
-#include "room/RoomScriptStateWords.h"
+#include "camera/RoomScriptStateWords.h"
 
 cRoomScriptStateWords& RoomScriptStateWords()
 {

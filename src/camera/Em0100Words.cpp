@@ -1,4 +1,4 @@
-#include "enemy/Em0100Words.h"
+#include "camera/Em0100Words.h"
 
 cEm0100Words& Em0100Words()
 {

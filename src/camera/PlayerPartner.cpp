@@ -1,3 +1,3 @@
-#include "player/PlayerPartner.h"
+#include "camera/PlayerPartner.h"
 
 cPlayerPartner* gPlayerPartner = nullptr;

@@ -1,4 +1,4 @@
-#include "enemy/Em0500Words.h"
+#include "camera/Em0500Words.h"
 
 cEm0500Words& Em0500Words()
 {

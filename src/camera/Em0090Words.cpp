@@ -1,4 +1,4 @@
-#include "enemy/Em0090Words.h"
+#include "camera/Em0090Words.h"
 
 cEm0090Words& Em0090Words()
 {

@@ -1,4 +1,4 @@
-#include "enemy/Em00b0Words.h"
+#include "camera/Em00b0Words.h"
 
 cEm00b0Words& Em00b0Words()
 {

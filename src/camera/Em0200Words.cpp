@@ -1,4 +1,4 @@
-#include "enemy/Em0200Words.h"
+#include "camera/Em0200Words.h"
 
 cEm0200Words::cEm0200Words() { D3DXMatrixIdentity(&anchor); }
 

@@ -1,4 +1,4 @@
-#include "enemy/Em1000Words.h"
+#include "camera/Em1000Words.h"
 
 cEm1000Words& Em1000Words()
 {

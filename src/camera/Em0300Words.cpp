@@ -1,4 +1,4 @@
-#include "enemy/Em0300Words.h"
+#include "camera/Em0300Words.h"
 
 cEm0300Words& Em0300Words()
 {

@@ -1,4 +1,4 @@
-#include "gimmick/Gm0180Words.h"
+#include "camera/Gm0180Words.h"
 
 cGm0180Words& Gm0180Words()
 {
