@@ -56,6 +56,7 @@
 #include "platform/gpu/ref/RefBackend.h"
 #include "platform/input/InputDevice.h"
 #include "platform/window/NativeWindow.h"
+#include "player/PlayerHooks.h"
 #include "player/PlayerInputHooks.h"
 #include "render/FadeManager.h"
 #include "render/FramePassDevice.h"
@@ -379,6 +380,7 @@ int OTGManagerStartup()
     InstallCameraModelHooks();
     InstallMotionSoundSink();
     InstallHitSceneHooks();
+    InstallPlayerHooks();
     ModelDrawServices::SetWorkerHeapSource([] { return GetWorkerContext()->GetHeap(); });
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();

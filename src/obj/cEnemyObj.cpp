@@ -9,10 +9,10 @@
 #include "obj/AttackTypeTables.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
+#include "obj/ObjPlayerHooks.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
-#include "player/SpawnAimedBullet.h"
 #include "scene/ComboManager.h"
 #include "scene/GameProgress.h"
 #include "scene/ObjectMarkerList.h"
@@ -379,7 +379,8 @@ int cEnemyObj::ReflectProjectile(const HitInfo* r)
     D3DXVECTOR3 back = -dir;
     D3DXVec3TransformNormal(&back, &back, &turnX);
     D3DXVec3TransformNormal(&back, &back, &turnY);
-    SpawnAimedBullet(this, r->type, r->contact, D3DXVECTOR4(back, 0.0f), r->damage);
+    if (ObjPlayerHooks().spawnAimedBullet != nullptr)
+        ObjPlayerHooks().spawnAimedBullet(this, r->type, r->contact, D3DXVECTOR4(back, 0.0f), r->damage);
     return 1;
 }
 

@@ -6,8 +6,8 @@
 #include "obj/cGameObj.h"
 #include "obj/cObj.h"
 #include "obj/cPlayerView.h"
-#include "player/EventCompanions.h"
 #include "scene/SceneManager.h"
+#include "scene/ScenePlayerHooks.h"
 #include "ui/MessPlayer.h"
 #include "ui/UiSystem.h"
 
@@ -139,10 +139,11 @@ void CutsceneEventPart(const cEventPart&)
 
 void CutsceneCompanions(int value)
 {
-    if (value == 0)
-        EventCompanions::Create();
-    else if (value == 1)
-        EventCompanions::Remove();
+    const cScenePlayerHooks& player = ScenePlayerHooks();
+    if (value == 0 && player.createCompanions != nullptr)
+        player.createCompanions();
+    else if (value == 1 && player.removeCompanions != nullptr)
+        player.removeCompanions();
 }
 
 void InstallCutsceneCallbacks()

@@ -8,7 +8,6 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
-#include "player/PosJumpTable.h"
 #include "render/FadeManager.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
@@ -18,6 +17,7 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/ItemInventory.h"
+#include "scene/ScenePlayerHooks.h"
 #include "scene/cRoom.h"
 #include "ui/MessPlayer.h"
 #include "ui/SceneUi.h"
@@ -358,7 +358,8 @@ int WarpPlayerToRoomMarker(int marker, int action)
 
 int WarpPlayerToJump(int entry)
 {
-    return gPosJumpTable.WarpPlayer(entry, 1);
+    const cScenePlayerHooks& player = ScenePlayerHooks();
+    return player.warpToJump != nullptr ? player.warpToJump(entry, 1) : 0;
 }
 
 int IsPlayerControllable()
