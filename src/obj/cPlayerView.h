@@ -36,13 +36,14 @@ public:
     virtual void GetTriggerPoints(D3DXVECTOR3 out[2]) = 0;
     // 1 while the player's state lets a trigger area fire (alive).
     virtual int CanTrigger() const = 0;
+    // The echo companions that are active (the sound manager's echo count).
+    virtual int ActiveEchoes() const = 0;
 
     // ---- words the player keeps
     std::int32_t vitality = 0;
     std::int32_t scriptHold = 0;
     // The script control words a room script's lock sets: 0-1 allow, 2-5 block.
     std::int32_t scriptControl[6] = {};
-    cObj* echo[2] = {};
     // The state flag the camera tracks test (set by the pole-spin action).
     std::int32_t trackStateFlag = 0;
 

@@ -1,5 +1,6 @@
 #include "player/pl0000.h"
 
+#include "effectobj/CompanionActivity.h"
 #include "esp/EspBankTable.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjHeap.h"
@@ -175,6 +176,15 @@ void pl0000::ForgetObject(const cObj* object)
         if (o == object)
             o = nullptr;
     });
+}
+
+int pl0000::ActiveEchoes() const
+{
+    int count = 0;
+    for (cObj* slot : echo)
+        if (slot != nullptr && CompanionActivity(slot) > 0)
+            ++count;
+    return count;
 }
 
 void pl0000::ReleaseAttachedObjects()

@@ -1235,6 +1235,7 @@ public:
     void GetTriggerPoints(D3DXVECTOR3 out[2]) final;
     // 1 while the player's state lets a trigger area fire (alive).
     int CanTrigger() const final;
+    int ActiveEchoes() const final;
     void ResetCloth();
 
     // Maximum vitality of the progress counts: (A x 5 + B) x 400 in 64 bits,
@@ -1259,6 +1260,7 @@ public:
     cObj* partner = nullptr;
     cObj* summoned[kSummonedBodies] = {};
     cObj* effectObj[kEffectObjs] = {};
+    cObj* echo[2] = {};
     cObj* barrier[2] = {};
     cObj* assistant[2] = {};
     cObj* helper[kHelpers] = {};
