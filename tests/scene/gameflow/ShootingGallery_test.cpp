@@ -23,7 +23,7 @@
 #include "obj/ObjTestSupport.h"
 #include "obj/Player.h"
 #include "obj/objset/ObjSetStage.h"
-#include "scene/GalleryObjects.h"
+#include "room/GalleryObjects.h"
 #include "ui/GalleryHud.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "scene/GalleryObjects.h"
+#include "room/GalleryObjects.h"
 
 #include "effectobj/et0004.h"
 #include "enemy/em0008.h"
