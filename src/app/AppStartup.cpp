@@ -59,6 +59,7 @@
 #include "player/PlayerHooks.h"
 #include "player/PlayerInputHooks.h"
 #include "render/FadeManager.h"
+#include "room/RoomFactoryTable.h"
 #include "render/FramePassDevice.h"
 #include "render/Graphic.h"
 #include "render/OTGManager.h"
@@ -381,6 +382,7 @@ int OTGManagerStartup()
     InstallMotionSoundSink();
     InstallHitSceneHooks();
     InstallPlayerHooks();
+    InstallRoomFactory();
     ModelDrawServices::SetWorkerHeapSource([] { return GetWorkerContext()->GetHeap(); });
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();

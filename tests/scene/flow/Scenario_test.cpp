@@ -24,6 +24,7 @@ struct Scenario : SceneTest {
         SceneTest::SetUp();
         ASSERT_EQ(SceneHeap().Create(SceneManager::kSceneHeapSize, Hw::GetRootHeap()), 1);
         ASSERT_EQ(SM::Init(), 1);
+        InstallRoomFactory();
         trace.clear();
     }
     void TearDown() override
