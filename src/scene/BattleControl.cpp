@@ -1,6 +1,5 @@
 #include "scene/BattleControl.h"
 
-#include "effectobj/et000c.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/ObjFileManager.h"
