@@ -27,6 +27,9 @@ using namespace ObjMath;
 
 namespace {
 
+// The action an enemy goes back to its home in.
+constexpr std::int32_t kReturnAction = 1;
+
 using namespace AttackTypes;
 
 constexpr int kHalvedStunDifficulty = 3, kHalvedStunDifficultyLast = 4;
@@ -755,4 +758,14 @@ void cEnemyObj::SpawnMarkerForPlayer(int n)
     cGameObj* player = gPlayer;
     if (player != nullptr && gPlayerRecord.markerWord.load() != 0)
         SpawnMarkerObject(player, n / 4 + 1);
+}
+
+void EnemyReturnAction(cEnemyObj* enemy)
+{
+    if (enemy == nullptr || enemy->hp <= 0)
+        return;
+    enemy->Position() = enemy->homePoint;
+    enemy->SetRotationMatrix(enemy->setWords.homeMatrix);
+    enemy->RebuildInverseRotation();
+    enemy->SetAction(cObj::kModeNormal, kReturnAction, 2, 1);
 }
