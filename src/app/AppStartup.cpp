@@ -15,8 +15,11 @@
 #include "camera/CameraModelHooks.h"
 #include "hit/ColMeshManager.h"
 #include "debug/Profiler.h"
+#include "effectobj/EffectClassMakes.h"
+#include "enemy/EnemyClassMakes.h"
 #include "esp/EspManager.h"
 #include "file/FileManager.h"
+#include "gimmick/GimmickClassMakes.h"
 #include "file/FileRegistry.h"
 #include "file/ObjFileManager.h"
 #include "file/ObjectId.h"
@@ -56,8 +59,10 @@
 #include "platform/gpu/ref/RefBackend.h"
 #include "platform/input/InputDevice.h"
 #include "platform/window/NativeWindow.h"
+#include "player/PlayerClassMakes.h"
 #include "player/PlayerHooks.h"
 #include "player/PlayerInputHooks.h"
+#include "prop/PropClassMakes.h"
 #include "render/FadeManager.h"
 #include "room/RoomFactoryTable.h"
 #include "render/FramePassDevice.h"
@@ -383,6 +388,11 @@ int OTGManagerStartup()
     InstallHitSceneHooks();
     InstallPlayerHooks();
     InstallRoomFactory();
+    InstallPlayerClassMakes();
+    InstallEnemyClassMakes();
+    InstallEffectClassMakes();
+    InstallPropClassMakes();
+    InstallGimmickClassMakes();
     ModelDrawServices::SetWorkerHeapSource([] { return GetWorkerContext()->GetHeap(); });
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();

@@ -5,6 +5,7 @@
 // with the idle motion. The packs are registered for FindFile; the player
 // is made by the factory from costume 0x10000 and set up.
 
+#include "ContentClassMakes.h"
 #include "ModelFixture.h"
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
@@ -63,6 +64,7 @@ struct cPlayerWorld {
     }
     void Register()
     {
+        InstallContentClassMakes();
         cGameProgress::Clear();
         ResetCarriedVitality();
         gPlayer = nullptr;

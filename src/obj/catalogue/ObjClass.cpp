@@ -154,16 +154,31 @@ ObjClassMake BaseMake(const ObjClass& cls)
     return GenericMake<cGameObj>(cls);
 }
 
+// The class's own make step, or its content's once installed; else null.
+ObjClassMake OwnMake(const ObjClass& cls)
+{
+    if (cls.make != nullptr)
+        return cls.make;
+    return cls.contentMake != nullptr ? *cls.contentMake : nullptr;
+}
+
 } // namespace
 
 ObjClassMake ObjClassMakeOf(const ObjClass& cls)
 {
-    if (cls.make != nullptr)
-        return cls.make;
+    if (const ObjClassMake own = OwnMake(cls))
+        return own;
     // A double of a class of its own type is built as that type.
-    if (cls.doubled != nullptr && cls.doubled->make != nullptr)
-        return cls.doubled->make;
+    if (cls.doubled != nullptr)
+        if (const ObjClassMake own = OwnMake(*cls.doubled))
+            return own;
     return BaseMake(cls);
+}
+
+void ObjClassSetMake(const ObjClass& cls, ObjClassMake make)
+{
+    if (cls.contentMake != nullptr)
+        *cls.contentMake = make;
 }
 
 std::size_t ObjClassBlockSize(const ObjClass& cls)
