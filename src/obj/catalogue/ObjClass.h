@@ -13,11 +13,13 @@
 // classes apart by it; a view double is built by the constructor of the
 // class it doubles and has that class's members.
 
+#include "hw/memory/HwHeap.h"
 #include "obj/ObjFactoryTable.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <new>
 
 class cObj;
 class cObjHeap;
@@ -53,6 +55,26 @@ struct ObjMember {
     ObjMem::eKind kind;
     std::uint8_t count = 1;
 };
+
+// How a member record is laid out, built and released in its block.
+struct ObjMemberOps {
+    std::size_t size;
+    std::size_t align;
+    void (*construct)(void* at);
+    void (*release)(void* at);
+};
+
+template <typename T>
+constexpr ObjMemberOps ObjMemberOpsOf()
+{
+    static_assert(alignof(T) <= Hw::kObjectAlignment);
+    return {sizeof(T), alignof(T), [](void* at) { ::new (at) T(); }, [](void* at) { static_cast<T*>(at)->~T(); }};
+}
+
+// The member record of a content type (OrbList, the player's): its content
+// installs its operations before any object is made; until then it takes
+// no bytes and builds nothing. Nothing for other kinds.
+void ObjSetContentMember(ObjMem::eKind kind, const ObjMemberOps& ops);
 
 enum class ObjBase : std::uint8_t {
     Obj,
