@@ -7,6 +7,7 @@
 
 #include "ContentClassMakes.h"
 #include "ModelFixture.h"
+#include "camera/CameraModelHooks.h"
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
@@ -18,6 +19,7 @@
 #include "player/pl0000.h"
 #include "scene/CarriedVitality.h"
 #include "scene/GameProgress.h"
+#include "sound/MotionSoundSink.h"
 
 #include <utility>
 #include <vector>
@@ -64,7 +66,10 @@ struct cPlayerWorld {
     }
     void Register()
     {
+        // What the program installs that the player's motions reach.
         InstallContentClassMakes();
+        InstallMotionSoundSink();
+        InstallCameraModelHooks();
         cGameProgress::Clear();
         ResetCarriedVitality();
         gPlayer = nullptr;
