@@ -5,6 +5,7 @@
 #include "model/ModelFixture.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraModelHooks.h"
 #include "hw/graphic/cDrawItem.h"
 #include "hw/memory/HwHeapOneTime.h"
 #include "model/ModelDrawServices.h"
@@ -98,6 +99,7 @@ struct cDrawBench {
             return;
         OTGManager::SetEyeSource(Eye);
         CameraManager::Init();
+        InstallCameraModelHooks();
         CameraManager::SetCurrent(0);
         CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(0, 0, 10, 1), D3DXVECTOR4(0, 0, 0, 1),
                                             D3DXVECTOR4(0, 1, 0, 0));

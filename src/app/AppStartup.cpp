@@ -13,10 +13,14 @@
 #include "app/PlaceAreaHooks.h"
 #include "app/TriggerVolumeHooks.h"
 #include "camera/CameraManager.h"
+#include "camera/CameraModelHooks.h"
 #include "hit/ColMeshManager.h"
 #include "debug/Profiler.h"
+#include "effectobj/EffectClassMakes.h"
+#include "enemy/EnemyClassMakes.h"
 #include "esp/EspManager.h"
 #include "file/FileManager.h"
+#include "gimmick/GimmickClassMakes.h"
 #include "file/FileRegistry.h"
 #include "file/ObjFileManager.h"
 #include "file/ObjectId.h"
@@ -58,8 +62,12 @@
 #include "platform/gpu/ref/RefBackend.h"
 #include "platform/input/InputDevice.h"
 #include "platform/window/NativeWindow.h"
+#include "player/PlayerClassMakes.h"
+#include "player/PlayerHooks.h"
 #include "player/PlayerInputHooks.h"
+#include "prop/PropClassMakes.h"
 #include "render/FadeManager.h"
+#include "room/RoomFactoryTable.h"
 #include "render/FramePassDevice.h"
 #include "render/Graphic.h"
 #include "render/OTGManager.h"
@@ -68,6 +76,7 @@
 #include "save/SaveOperations.h"
 #include "save/SaveSequencer.h"
 #include "scene/EquipReload.h"
+#include "scene/HitSceneHooks.h"
 #include "scene/ModelPasses.h"
 #include "scene/ObjectSoundTable.h"
 #include "scene/MovieFront.h"
@@ -75,6 +84,7 @@
 #include "scene/DemoModel.h"
 #include "scene/SceneFrame.h"
 #include "scene/SceneManager.h"
+#include "sound/MotionSoundSink.h"
 #include "sound/Sound.h"
 #include "sound/SoundApi.h"
 #include <chrono>
@@ -384,6 +394,16 @@ int OTGManagerStartup()
 {
     InstallRenderPassServices();
     InstallModelPasses();
+    InstallCameraModelHooks();
+    InstallMotionSoundSink();
+    InstallHitSceneHooks();
+    InstallPlayerHooks();
+    InstallRoomFactory();
+    InstallPlayerClassMakes();
+    InstallEnemyClassMakes();
+    InstallEffectClassMakes();
+    InstallPropClassMakes();
+    InstallGimmickClassMakes();
     ModelDrawServices::SetWorkerHeapSource([] { return GetWorkerContext()->GetHeap(); });
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();

@@ -7,7 +7,7 @@
 #include "event/EventPlayerHook.h"
 #include "event/EventSlot.h"
 #include "event/EventSource.h"
-#include "event/GlobalClothWind.h"
+#include "model/GlobalClothWind.h"
 #include "event/Module.h"
 #include "event/RoomEventList.h"
 #include "hw/app/GameFlags.h"

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class cCameraBase;
+class cDrawCamera;
 class cModelBuildContext;
 class cModelMesh;
 namespace Hw {
@@ -97,7 +97,7 @@ public:
     static constexpr std::uint32_t kModelFlagReflectRestricted = 0x10000000;
     static constexpr std::uint32_t kModelFlagCubeFaces = 0x20000000;
     void DrawWithCurrentCamera();
-    void Draw(const cCameraBase* camera);
+    void Draw(const cDrawCamera* camera);
     void PrepareEnvironment();
     int PrepareMeshForDraw(cModelMesh* mesh);
     int PrepareRigidMatrices(const D3DXMATRIX& view);

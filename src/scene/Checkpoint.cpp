@@ -2,8 +2,8 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 #include "save/CheckpointRequests.h"
 #include "save/ProgressSnapshot.h"
 #include "save/SaveSequencer.h"

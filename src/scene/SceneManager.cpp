@@ -13,7 +13,6 @@
 #include "hw/thread/TaskManager.h"
 #include "obj/ObjManager.h"
 #include "obj/cGameObj.h"
-#include "player/PlayerSpawn.h"
 #include "render/FadeManager.h"
 #include "save/CheckpointRequests.h"
 #include "scene/ChapterRecords.h"
@@ -24,6 +23,7 @@
 #include "scene/SceneFrame.h"
 #include "scene/RoomPhases.h"
 #include "scene/RoomTables.h"
+#include "scene/ScenePlayerHooks.h"
 #include "scene/StageFlow.h"
 #include "scene/StageRoomState.h"
 #include "sound/Sound.h"
@@ -223,7 +223,8 @@ void SetUpEntry()
     GameFlags::SetBits(kSceneWord, kInRoom);
     if (gGameProgress.chapter == kChapter7Number)
         GameFlags::SetBits(kFrameWord, kChapter7);
-    GetPlayerStartPoint(&gScene.playerPosition, nullptr, nullptr);
+    if (ScenePlayerHooks().startPoint != nullptr)
+        ScenePlayerHooks().startPoint(&gScene.playerPosition, nullptr, nullptr);
 }
 
 // The loading-page toggle: the pad button flips it while the player exists
@@ -262,7 +263,8 @@ int RunEntry()
         if (ShowsLoadingScreen()) {
             if (IsQuickEntryRoom())
                 GameFlags::SetBits(kSceneWord, kQuickEntry);
-            SpawnPlayerDefault();
+            if (ScenePlayerHooks().spawnDefault != nullptr)
+                ScenePlayerHooks().spawnDefault();
             SceneUi::HudSetSwitch(1);
             if (!GameFlags::Test(kSceneWord, kQuickEntry))
                 SceneUi::ShowLoadingScreen();

@@ -10,9 +10,10 @@
 #include "hw/app/GameFlags.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
+#include "obj/cGameObj.h"
 #include "obj/cObjList.h"
-#include "player/Player.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
 #include "scene/ItemInventory.h"
@@ -135,7 +136,7 @@ void BeginScriptControl(std::uint32_t flags)
     // 0x2000000), the player's pending effects, summons and input, its
     // action state (kept with 0x1000000) and action hook (kept with
     // 0x4000000) are dropped here once they exist.
-    pl0000* player = MainPlayer();
+    cPlayerView* player = MainPlayerView();
     if (flags & kHoldWord) {
         if (player != nullptr)
             player->scriptHold = 1;
@@ -170,7 +171,7 @@ void EndScriptControl(int mode)
     SetIdDisabled(kScriptLockedObject, false);
     GameFlags::ClearBits(kSceneWord, kScriptControl);
     GameFlags::ClearBits(kPlayerWord, kPlayerHeld);
-    if (pl0000* player = MainPlayer())
+    if (cPlayerView* player = MainPlayerView())
         player->scriptHold = 0;
     cCamera& camera = CameraManager::MainCamera();
     camera.SyncFromView();
@@ -190,31 +191,31 @@ void EndScriptControl(int mode)
 void HoldPlayer(int frames)
 {
     GameFlags::SetBits(kPlayerWord, kPlayerHeld);
-    if (pl0000* player = MainPlayer())
+    if (cPlayerView* player = MainPlayerView())
         player->StopCommand(0);
-    for (int i = 0; i < frames && MainPlayer() != nullptr && !MainPlayer()->IsSettled(); ++i)
+    for (int i = 0; i < frames && MainPlayerView() != nullptr && !MainPlayerView()->IsSettled(); ++i)
         Wait(1);
 }
 
 void StopPlayer()
 {
-    if (pl0000* player = MainPlayer())
+    if (cPlayerView* player = MainPlayerView())
         player->StopCommand(0);
     SceneUi::HudSetTarget(nullptr);
 }
 
 void PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& placement, int, int resetOrientation, int)
 {
-    pl0000* player = MainPlayer();
+    cPlayerView* player = MainPlayerView();
     if (player == nullptr)
         return;
-    D3DXVECTOR4 direction = player->Angles();
+    D3DXVECTOR4 direction = gPlayer->Angles();
     if (resetOrientation) {
         D3DXMATRIX identity;
         D3DXMatrixIdentity(&identity);
-        player->SetRotationMatrix(identity);
+        gPlayer->SetRotationMatrix(identity);
         direction = D3DXVECTOR4(placement.x, 0.0f, placement.z, 1.0f);
-        player->Angles() = direction;
+        gPlayer->Angles() = direction;
     }
     player->WarpToIdle(position, D3DXVECTOR4(0.0f, direction.y, 0.0f, 1.0f), 1, 0, 1, 0, 1);
 }

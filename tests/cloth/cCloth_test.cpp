@@ -2,11 +2,11 @@
 
 #include "ClothTestSupport.h"
 
-#include "event/GlobalClothWind.h"
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
+#include "model/GlobalClothWind.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 

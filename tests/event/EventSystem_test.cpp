@@ -7,7 +7,7 @@
 #include "event/EventPlayer.h"
 #include "event/EventSlot.h"
 #include "event/EventSystem.h"
-#include "event/GlobalClothWind.h"
+#include "model/GlobalClothWind.h"
 #include "event/Module.h"
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeapLayout.h"

@@ -1,6 +1,7 @@
 #include "model/ModelFixture.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraModelHooks.h"
 #include "hw/memory/HwHeapOneTime.h"
 #include "model/ModelDrawServices.h"
 #include "model/cMirrorPlane.h"
@@ -54,6 +55,7 @@ struct MirrorTest : ::testing::Test {
     void SetUp() override
     {
         CameraManager::Init();
+        InstallCameraModelHooks();
         cMirrorPlane::Init();
         CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(1, 5, 10, 1), D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 1, 0, 0));
         CameraManager::GetCamera(0)->UpdateView();
@@ -207,6 +209,7 @@ struct SubmitTest : ::testing::Test {
         ASSERT_EQ(OTGManager::Startup(nullptr, &env.heap), 1);
         OTGManager::SetEyeSource(TestEye);
         CameraManager::Init();
+        InstallCameraModelHooks();
         CameraManager::SetCurrent(0);
         CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(0, 0, 10, 1), D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 1, 0, 0));
         CameraManager::GetCamera(0)->UpdateView();
