@@ -1,8 +1,8 @@
 #include "room/PadVibration.h"
 
 #include "hw/input/HwPad.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 
 #include <iterator>
 

@@ -3,6 +3,7 @@
 #include "room/cR0f1.h"
 #include "room/cR0ff.h"
 #include "room/cR100.h"
+#include "scene/ScenarioManager.h"
 
 namespace {
 
@@ -50,4 +51,9 @@ const RoomFactoryRow& FindRoomFactory(int room)
         if (row.room == room)
             return row;
     return kRows[kRoomFactoryRows - 1];
+}
+
+void InstallRoomFactory()
+{
+    ScenarioManager::SetRoomFactory([](int room) { return FindRoomFactory(room).create; });
 }

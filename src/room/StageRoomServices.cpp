@@ -2,8 +2,8 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 #include "scene/RoomObjectParams.h"
 
 #include <cmath>

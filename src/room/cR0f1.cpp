@@ -1,8 +1,8 @@
 #include "room/cR0f1.h"
 
 #include "hw/app/GameFlags.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 #include "render/SceneLights.h"
 #include "render/filter/cFilterManager.h"
 #include "render/shader/cModelShaderLib.h"

@@ -2,14 +2,13 @@
 
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
+#include "event/EventPlayer.h"
 #include "event/EventSystem.h"
-#include "event/RoomEventScript.h"
 #include "hw/math/HwGeometry.h"
 #include "obj/ObjSet.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
-#include "player/PosJumpTable.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 #include "render/FadeManager.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
@@ -19,6 +18,7 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/ItemInventory.h"
+#include "scene/ScenePlayerHooks.h"
 #include "scene/cRoom.h"
 #include "ui/MessPlayer.h"
 #include "ui/SceneUi.h"
@@ -186,7 +186,7 @@ int cRoom::WarpPlayerViaGate(int entry, int jumpEntry, int room) const
 
 void cRoom::SetPlayerScriptLock(int lock) const
 {
-    pl0000* player = MainPlayer();
+    cPlayerView* player = MainPlayerView();
     if (player == nullptr)
         return;
     const std::int32_t allow = lock != 0 ? 0 : 1;
@@ -375,7 +375,8 @@ int WarpPlayerToRoomMarker(int marker, int action)
 
 int WarpPlayerToJump(int entry)
 {
-    return gPosJumpTable.WarpPlayer(entry, 1);
+    const cScenePlayerHooks& player = ScenePlayerHooks();
+    return player.warpToJump != nullptr ? player.warpToJump(entry, 1) : 0;
 }
 
 int IsPlayerControllable()
@@ -419,13 +420,7 @@ int StartEvent(int kind, int number)
 
 int PlayParallelEvent(int kind, int number)
 {
-    return StartEventModule(kind, number, 0);
-}
-
-int IsEventPlaying(int kind, int number)
-{
-    static_cast<void>(kind);
-    return IsCurrentEventPlaying() && GetCurrentEventNumber() == number ? 1 : 0;
+    return EventPlayer::Instance().StartParallel(kind, number, 0);
 }
 
 void WaitEventEnd(int kind, int number)

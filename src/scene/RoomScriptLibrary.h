@@ -58,7 +58,7 @@ int PlayEventAndWait(int kind, int number);
 int StartEvent(int kind, int number);
 // Starts the event in the event player's second module; does not wait.
 int PlayParallelEvent(int kind, int number);
-int IsEventPlaying(int kind, int number);
+// While the event system's IsEventPlaying holds.
 void WaitEventEnd(int kind, int number);
 
 // ---- battles

@@ -2,7 +2,6 @@
 
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
-#include "room/RoomFactoryTable.h"
 #include "scene/RoomTables.h"
 #include "scene/SceneManager.h"
 #include "scene/cRoom.h"
@@ -28,6 +27,7 @@ struct cHost {
 };
 
 cHost gHost;
+RoomFactoryLookup gFactory = nullptr;
 
 // Rooms whose script class was logged (ids 0-0xfff; others every time).
 constexpr int kLoggedRooms = 0x1000;
@@ -67,9 +67,15 @@ void DropSlot(cRoomSlot& s)
 
 } // namespace
 
+void SetRoomFactory(RoomFactoryLookup lookup)
+{
+    gFactory = lookup;
+}
+
 cRoom* CreateRoomScript(int room)
 {
-    cRoom* script = FindRoomFactory(room).create(SceneHeap());
+    const RoomFactoryFunc create = gFactory != nullptr ? gFactory(room) : nullptr;
+    cRoom* script = create != nullptr ? create(SceneHeap()) : nullptr;
     if (script != nullptr)
         script->roomId = room;
     return script;

@@ -25,6 +25,13 @@
 class cRoom;
 class cObj;
 
+namespace Hw {
+class cHeap;
+}
+
+// A factory: a new room script from the heap, or null.
+using RoomFactoryFunc = cRoom* (*)(Hw::cHeap* heap);
+
 // A room script's member run as a scenario task (RoomScriptTaskBody): a
 // member function of the room taking one integer. A derived room's member
 // converts with RoomScript (cRoom.h).
@@ -50,6 +57,10 @@ struct cTaskRecord {
 };
 
 // ---- room scripts ----
+// The factory of a room's script class: the room scripts' table, which
+// their code installs (InstallRoomFactory); without it no script is made.
+using RoomFactoryLookup = RoomFactoryFunc (*)(int room);
+void SetRoomFactory(RoomFactoryLookup lookup);
 // A new script of the room's class from the scene heap, room id set; null
 // when the heap is full.
 cRoom* CreateRoomScript(int room);

@@ -154,9 +154,6 @@ void cRoom::ChainScript(void (R::*script)(int), int argument)
 // room with its argument, then the task ends.
 void RoomScriptTaskBody(void* data);
 
-// A factory: a new room script from the heap, or null.
-using RoomFactoryFunc = cRoom* (*)(Hw::cHeap* heap);
-
 template <typename T>
 cRoom* RoomNew(Hw::cHeap* heap)
 {

@@ -6,7 +6,7 @@
 
 #include "hw/input/HwPad.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "demodata/DemoRooms.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "render/SceneLights.h"
 #include "render/filter/cFilterManager.h"
 #include "render/shader/cModelShaderLib.h"
@@ -23,7 +23,19 @@ namespace {
 
 namespace Pool = ScenarioManager;
 
-using PlainRooms = RoomDataTest;
+// The program's room factory installed over the scene rig.
+struct PlainRooms : RoomDataTest {
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        InstallRoomFactory();
+    }
+    void TearDown() override
+    {
+        Pool::SetRoomFactory(nullptr);
+        RoomDataTest::TearDown();
+    }
+};
 
 std::vector<std::uint32_t> Words()
 {

@@ -225,18 +225,18 @@ TEST_F(TriggerTables, WithEveryTaskInUseARowWritesNothingAndFiresOnceOneIsFree)
     AttachPoints({{3, kRoom, {5, 6, 7}}});
     for (int i = 0; i < SM::kTaskCount; ++i)
         ASSERT_NE(room.StartScriptTask(&cFixtureRoom::Hold, 0), 0u);
-    const int commits = GetContinueCommitCount();
+    cCheckpointPoint::Make(nullptr, nullptr, nullptr).Store();
     EXPECT_EQ(Frame(table), 0);
     EXPECT_EQ(Frame(table), 0);
     EXPECT_EQ(FlagsSet(kBlock, kBlock + 10), std::vector<int>{}) << "no done flag";
-    EXPECT_EQ(GetContinueCommitCount(), commits) << "no restart point";
+    EXPECT_EQ(cCheckpointPoint::Load().position, D3DXVECTOR4(0, 0, 0, 1)) << "no restart point";
     EXPECT_FALSE(ScriptControl()) << "no control taken";
     // The holders end; their records are free from the next frame on.
     room.hold = 0;
     SM::Update();
     EXPECT_EQ(Frame(table), 1);
     EXPECT_EQ(IsProgressFlagSet(kBlock + 4), 1);
-    EXPECT_EQ(GetContinueCommitCount(), commits + 1);
+    EXPECT_EQ(cCheckpointPoint::Load().position, D3DXVECTOR4(5, 6, 7, 1));
     EXPECT_EQ(room.ran, (std::vector<std::string>{"A0c"}));
 }
 

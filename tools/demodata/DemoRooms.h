@@ -16,6 +16,7 @@
 
 #include "demodata/DemoTourArea.h"
 #include "fixtures/ByteWriter.h"
+#include "fixtures/TriggerVolumeWriter.h"
 
 #include <string>
 #include <vector>
@@ -65,6 +66,9 @@ std::vector<cGameFile> DemoGameFiles();
 fixtures::Bytes DemoMusicTable();
 // The rooms with a pack.
 std::vector<int> DemoRooms();
+// An upright box from x0 to x1 across the walk (20 either side of z = 0,
+// from y -10 to 10).
+fixtures::TriggerVolumeSpec DemoSpan(float x0, float x1);
 fixtures::Bytes DemoRoomPack(int room);
 std::string DemoSettingsText();
 

@@ -57,6 +57,8 @@ bool TestBit(int n);
 // The same for the bit set that starts at word 18 (bit 0 is 0x80000000 of
 // word 18).
 bool TestBitFromWord18(int n);
+// The same for the game-state bit set that starts at word 6: 1 or 0.
+int TestStateBit(std::uint32_t n);
 
 // Sets or clears bit n of word 14 and the words after it, counted from the
 // most significant bit (bit 29 is 0x4 of word 14).

@@ -113,10 +113,8 @@ TEST_F(RestartPointsTest, FourRoomsHoldTheirPointsUntilTheyAreReleased)
 TEST_F(RestartPointsTest, SavingWritesThePointAndTheContinueSnapshotSelectingOnlyThePoint)
 {
     Attach({{8, kRoom, {4, 5, 6}, {0, 0.75f, 0}}, {9, kRoom, {1, 0, 0}, {0, 0, 0}, 0x20000, 3, 2}});
-    const int commits = GetContinueCommitCount();
     SetProgressFlag(100);
     EXPECT_EQ(RoomSaveCheckpoint(8, kRoom), 1);
-    EXPECT_EQ(GetContinueCommitCount(), commits + 1);
     cCheckpointPoint c = cCheckpointPoint::Load();
     EXPECT_EQ(c.position, D3DXVECTOR4(4, 5, 6, 1));
     EXPECT_NEAR(c.direction.y, 0.75f, 1e-5f);
@@ -129,9 +127,9 @@ TEST_F(RestartPointsTest, SavingWritesThePointAndTheContinueSnapshotSelectingOnl
     EXPECT_EQ(IsProgressFlagSet(100), 1);
 
     // An object's point while the object is not there: its own values, the
-    // object's ids kept.
+    // object's ids kept. Selecting takes no snapshot.
+    SetProgressFlag(101);
     EXPECT_EQ(RoomSelectCheckpoint(9, kRoom), 1);
-    EXPECT_EQ(GetContinueCommitCount(), commits + 1) << "selecting saves nothing";
     c = cCheckpointPoint::Load();
     EXPECT_EQ(c.position, D3DXVECTOR4(1, 0, 0, 1));
     EXPECT_EQ(c.attachId, 0x20000);
@@ -146,8 +144,10 @@ TEST_F(RestartPointsTest, SavingWritesThePointAndTheContinueSnapshotSelectingOnl
     Hw::cDebugCapture capture;
     EXPECT_EQ(RoomSaveCheckpoint(10, kRoom), 0);
     EXPECT_EQ(RoomSaveCheckpoint(8, kRoom + 1), 0);
-    EXPECT_EQ(GetContinueCommitCount(), commits + 1) << "no point, nothing saved";
     EXPECT_TRUE(capture.Contains("no restart point 10")) << capture.Text();
+    RequestContinueRestore();
+    ProcessCheckpointRequest();
+    EXPECT_EQ(IsProgressFlagSet(101), 0) << "neither the selection nor the refused saves took a snapshot";
 }
 
 } // namespace

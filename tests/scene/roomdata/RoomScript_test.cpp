@@ -4,7 +4,9 @@
 
 #include "RoomDataRig.h"
 
-#include "event/RoomEventScript.h"
+#include "event/EventPlayer.h"
+#include "event/EventSource.h"
+#include "event/EventSystem.h"
 #include "hw/debug/HwDebug.h"
 #include "scene/cRoom.h"
 
@@ -16,6 +18,16 @@
 namespace {
 
 namespace Pool = ScenarioManager;
+
+// An event source whose events have data that never finishes loading.
+struct cLoadingSource : EventSource {
+    int ProbeFile(int, int) override { return kFileData; }
+    int RequestEvent(int, int) override { return 1; }
+    int IsLoaded(int, int) override { return 0; }
+    EventData* GetData(int, int) override { return nullptr; }
+    void Release(int, int) override {}
+    int IsSlotBusy(int, int) override { return 0; }
+};
 
 struct cScriptRoom : cRoom {
     void Start() override {}
@@ -143,11 +155,16 @@ TEST_F(RoomScriptTest, ControlWithItsRecordAndAParallelEventThatNothingWaitsFor)
     EXPECT_EQ(r.words[2], -1);
     EXPECT_EQ(r.words[3], -1);
     EXPECT_EQ(r.words[4], INT_MAX);
-    RoomEventScript::Reset();
+    cLoadingSource source;
+    SetEventSource(&source);
+    EventPlayer& player = EventPlayer::Instance();
+    player.Startup();
     EXPECT_EQ(room.PlayParallelEvent(1, 3), 1);
-    EXPECT_EQ(IsEventModulePlaying(1, 3), 1);
+    EXPECT_EQ(IsEventActive(1, 3), 1);
+    EXPECT_EQ(player.GetCurrent(), nullptr);
     EXPECT_EQ(EventPlayerIsBusy(), 0) << "the main module stays free";
-    RoomEventScript::Reset();
+    player.Shutdown();
+    SetEventSource(nullptr);
 }
 
 } // namespace
