@@ -178,4 +178,17 @@ TEST_F(RoomStreaming, EnteringAtAPhaseSetsTheFlagsOfTheGroupsBeforeItAndStartsAt
     EXPECT_TRUE(asked) << "the stage flow loads the placement's room";
 }
 
+TEST(RoomPhaseCounter, AReachedPhaseMovesTheCounterOnOnlyWhenItStandsThere)
+{
+    gGameProgress.checkpoint.roomPhase = 3;
+    const struct {
+        int reached, after;
+    } steps[] = {{2, 3}, {4, 3}, {3, 4}, {3, 4}, {4, 5}};
+    for (const auto& s : steps) {
+        AdvancePhase(s.reached);
+        EXPECT_EQ(gGameProgress.checkpoint.roomPhase, s.after) << s.reached;
+    }
+    gGameProgress.checkpoint.roomPhase = 0;
+}
+
 } // namespace
