@@ -10,6 +10,7 @@
 #include "event/EventManager.h"
 #include "event/EventSlot.h"
 #include "event/EventSource.h"
+#include "event/EventSystem.h"
 #include "event/SoftEventFile.h"
 #include "file/FileManager.h"
 #include "file/FileRegistry.h"
@@ -205,6 +206,19 @@ TEST_F(EventManagerTest, EightSlotsAtMost)
     EventManager::ReleaseAll();
     EXPECT_EQ(EventManager::FindSlot(0, 0x41), nullptr);
     EXPECT_EQ(EventManager::RequestEvent(0, 0x50), 1);
+}
+
+TEST_F(EventManagerTest, AScriptsPreloadBeginsTheLoadAndAnswersOneOnceItIsLoaded)
+{
+    EXPECT_EQ(PreloadEvent(0, 5), 0);
+    EXPECT_EQ(StateOf(0, 5), EventSlot::kLoad);
+    ASSERT_GT(FramesUntilLoaded(0, 5), 0);
+    EXPECT_EQ(PreloadEvent(0, 5), 1);
+    for (int n = 1; n < EventManager::kSlots; ++n)
+        ASSERT_EQ(EventManager::RequestEvent(0, 0x40 + n), 1) << n;
+    EXPECT_EQ(PreloadEvent(0, 0x50), 0);
+    EXPECT_EQ(EventManager::FindSlot(0, 0x50), nullptr) << "no free slot: nothing made";
+    EXPECT_EQ(PreloadEvent(0, 5), 1) << "the loaded one is still found";
 }
 
 TEST_F(EventManagerTest, AnEntryWithNoConditionsIsNeverPreloadedButGivesAScriptsRequestItsArea)

@@ -163,6 +163,8 @@ TEST_F(RoomScriptTest, ControlWithItsRecordAndAParallelEventThatNothingWaitsFor)
     EXPECT_EQ(IsEventActive(1, 3), 1);
     EXPECT_EQ(player.GetCurrent(), nullptr);
     EXPECT_EQ(EventPlayerIsBusy(), 0) << "the main module stays free";
+    EXPECT_EQ(Pool::StartEvent(0, 4), 1);
+    EXPECT_EQ(EventPlayerIsBusy(), 1) << "a foreground event, still loading";
     player.Shutdown();
     SetEventSource(nullptr);
 }
