@@ -457,16 +457,50 @@ int ObjManager::ExistsByIdNear(std::uint32_t id, const D3DXVECTOR4& point, float
     return FindByIdNear(id, point, radius) != nullptr ? 1 : 0;
 }
 
+namespace {
+
+// The targets as the last snapshot saw them. Written at the serial point
+// before the pre-update phase, read by the enemies on the workers after it.
+struct cTargetSnapshot {
+    struct cEntry {
+        const cObj* object;
+        D3DXVECTOR4 position;
+    };
+    cEntry entries[ObjManager::kMainListCapacity];
+    int count = 0;
+};
+
+cTargetSnapshot& Snapshot()
+{
+    static cTargetSnapshot* snapshot = new cTargetSnapshot;
+    return *snapshot;
+}
+
+} // namespace
+
+void ObjManager::SnapshotTargets()
+{
+    cTargetSnapshot& s = Snapshot();
+    s.count = 0;
+    ForEach(kMain, [&](cObj& o) {
+        if (s.count < kMainListCapacity && HasAll(o, kTargetFlags) && Alive(o))
+            s.entries[s.count++] = {&o, o.Position()};
+    });
+}
+
 int ObjManager::CountCloserTargets(cObj* a, cObj* b)
 {
     if (a == nullptr || b == nullptr)
         return 0;
-    const float limit = Distance2(b->Position(), a->Position());
+    const cTargetSnapshot& s = Snapshot();
+    const D3DXVECTOR4 at = b->Position();
+    const float limit = Distance2(at, a->Position());
     int count = 0;
-    ForEach(kMain, [&](cObj& o) {
-        if (&o != a && &o != b && HasAll(o, kTargetFlags) && Alive(o) && Distance2(b->Position(), o.Position()) <= limit)
+    for (int i = 0; i < s.count; ++i) {
+        const cTargetSnapshot::cEntry& e = s.entries[i];
+        if (e.object != a && e.object != b && Distance2(at, e.position) <= limit)
             ++count;
-    });
+    }
     return count;
 }
 
