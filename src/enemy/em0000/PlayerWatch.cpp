@@ -1,0 +1,40 @@
+#include "enemy/em0000/PlayerWatch.h"
+
+#include "player/Player.h"
+#include "player/pl0000.h"
+
+namespace em0000Player {
+
+cObj* HeldObject()
+{
+    const pl0000* p = MainPlayer();
+    return p != nullptr ? p->forcedPartner : nullptr;
+}
+
+int IsPairedBusy()
+{
+    const pl0000* p = MainPlayer();
+    return p != nullptr && p->forcedAction != 0 ? 1 : 0;
+}
+
+cObj* PairedPartner()
+{
+    return IsPairedBusy() != 0 ? HeldObject() : nullptr;
+}
+
+int IsGrounded()
+{
+    if (const pl0000* p = MainPlayer())
+        return p->IsGrounded();
+    return gPlayer != nullptr && gPlayer->groundFlag != 0 ? 1 : 0;
+}
+
+D3DXVECTOR3 UpAxis()
+{
+    if (gPlayer == nullptr)
+        return D3DXVECTOR3(0.0f, 1.0f, 0.0f);
+    const D3DXMATRIX& r = gPlayer->RotationMatrix();
+    return D3DXVECTOR3(r._21, r._22, r._23);
+}
+
+} // namespace em0000Player
