@@ -248,19 +248,28 @@ fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row)
     fixtures::MotSpec spec;
     spec.flags = row.loop ? MotLayout::kFlagLoop : 0;
     spec.frameCount = static_cast<std::uint16_t>(row.frames);
-    // The root travels evenly and turns evenly to the last frame.
+    // The root travels and turns evenly to the last frame; its groups are
+    // read whole (x first), so a group that moves has all three channels.
     const auto rootCurve = [&](int channel, float perFrame) {
+        if (perFrame == 0.0f) {
+            spec.curves.push_back(fixtures::MotConstCurve(kRootBone, channel, 0.0f));
+            return;
+        }
         std::vector<float> v;
         for (int f = 0; f < row.frames; ++f)
             v.push_back(perFrame * float(f));
         spec.curves.push_back(fixtures::MotFloatCurve(kRootBone, channel, v));
     };
-    if (row.forward != 0.0f)
-        rootCurve(kTranslationZ, row.forward);
-    if (row.sideways != 0.0f)
+    if (row.forward != 0.0f || row.sideways != 0.0f) {
         rootCurve(kTranslationX, row.sideways);
-    if (row.turn != 0.0f)
+        rootCurve(kTranslationX + 1, 0.0f);
+        rootCurve(kTranslationZ, row.forward);
+    }
+    if (row.turn != 0.0f) {
+        rootCurve(kRotationX, 0.0f);
         rootCurve(kRotationY, row.turn / float(row.frames - 1));
+        rootCurve(kRotationZ, 0.0f);
+    }
     // The spine breathes, the face motion turns the face bone a little.
     const int bones[] = {1, 2, 3};
     for (int bone : row.number == 0x00f ? std::span<const int>(&kFaceBone, 1) : std::span<const int>(bones)) {

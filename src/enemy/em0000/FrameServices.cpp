@@ -221,9 +221,11 @@ int em0000::UpdateGround()
         groundFlag = 0;
         return 0;
     }
+    // The probe starts at the previous position: the hit lies between the
+    // two, so only its height (in the body frame) is taken; the move of the
+    // frame stays.
     cColckResult& result = probe.Result();
-    const D3DXVECTOR4 at = result.GetPos();
-    Position() = D3DXVECTOR4(at.x, at.y, at.z, Position().w);
+    AddXyz(Position(), up * (landing - height));
     velocity.x = velocity.y = velocity.z = 0.0f;
     groundFlag = 1;
     SetGround(result);
