@@ -3,18 +3,34 @@
 #include "player/Player.h"
 #include "player/pl0000.h"
 
+#include <atomic>
+
 namespace em0000Player {
+namespace {
+
+std::atomic<const cStandInWords*> gStandIn{nullptr};
+
+} // namespace
+
+void SetStandInWords(const cStandInWords* words)
+{
+    gStandIn.store(words, std::memory_order_release);
+}
 
 cObj* HeldObject()
 {
-    const pl0000* p = MainPlayer();
-    return p != nullptr ? p->forcedPartner : nullptr;
+    if (const pl0000* p = MainPlayer())
+        return p->forcedPartner;
+    const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
+    return w != nullptr && gPlayer != nullptr ? w->held : nullptr;
 }
 
 int IsPairedBusy()
 {
-    const pl0000* p = MainPlayer();
-    return p != nullptr && p->forcedAction != 0 ? 1 : 0;
+    if (const pl0000* p = MainPlayer())
+        return p->forcedAction != 0 ? 1 : 0;
+    const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
+    return w != nullptr && gPlayer != nullptr && w->pairedBusy != 0 ? 1 : 0;
 }
 
 cObj* PairedPartner()
