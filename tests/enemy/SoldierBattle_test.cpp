@@ -143,7 +143,7 @@ TEST_F(SoldierBattleTest, TheBattleRoomSendsTwoSoldiersAtOnceAndTheThirdWhenOneG
         EXPECT_NE(e->action, eActFall);
         EXPECT_EQ(e->childWp0101.Get(), nullptr);
         EXPECT_EQ(e->childWp0120.Get(), nullptr);
-        EXPECT_GT(e->Position().z, 5.0f) << "ahead of the player";
+        EXPECT_GT(e->Position().z, 0.0f) << "ahead of the player, toward whom it comes";
     }
     cGameObj* first = GetSetMember(1, 0);
     cGameObj* second = GetSetMember(1, 1);

@@ -247,16 +247,16 @@ TEST_F(Em0000Test, TheCombatWaitLoopsMotion000ForItsPauseThenWalksAroundOrTaunts
     ASSERT_NE(e, nullptr);
     const MotFile stand = em0000::FindMotion(0x000);
     ASSERT_TRUE(stand);
-    int f = 0;
-    for (; f < 200 && e->action == eActCombatWait; ++f) {
+    const auto entered = [e](int a) { return (e->actionsLogged[a / 32] & (1u << (a % 32))) != 0; };
+    for (int f = 0; f < 10; ++f) {
         cSoldierWorld::Step(*e);
-        if (e->action == eActCombatWait) {
-            EXPECT_EQ(e->motion.GetMotion().Data(), stand.Data()) << "frame " << f;
-            EXPECT_EQ(e->groundFlag, 1u) << "it stands on the floor, frame " << f;
-        }
+        ASSERT_EQ(e->action, eActCombatWait) << "its pause, frame " << f;
+        EXPECT_EQ(e->motion.GetMotion().Data(), stand.Data()) << "frame " << f;
+        EXPECT_EQ(e->groundFlag, 1u) << "it stands on the floor, frame " << f;
     }
-    EXPECT_EQ(f, 11) << "its pause of 10 frames, then the next check leaves it";
-    EXPECT_TRUE(e->action == eActWalkAround || e->action == eActTaunt) << e->action;
+    EXPECT_FALSE(entered(eActWalkAround) || entered(eActTaunt));
+    cSoldierWorld::Step(*e);
+    EXPECT_TRUE(entered(eActWalkAround) || entered(eActTaunt)) << "the next check leaves it";
     EXPECT_TRUE(e->FaceMotion().GetMotion()) << "the face motion 00f was started";
 }
 

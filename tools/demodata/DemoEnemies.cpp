@@ -103,7 +103,8 @@ constexpr std::uint32_t kAirborneFlag = 0x80000000u >> 14;
 // (00f), the walk around (005, 006 and the armed and grade-3 sides 018,
 // 019, 01a, 01b), the approach's walks and runs (010, 011, 016, 017, 01f),
 // the back-offs (015, 01c, 01d), the fall (01e) and the turns on the spot
-// (160 to the left, 161 to the right).
+// (160 to the left, 161 to the right); the leap's crouch, flight and
+// landing (012, 013, 014).
 constexpr cEnemyMotionRow kMotionRows[] = {
     {0x000, 60, true, 0.0f, 0, 0, 0},
     {0x001, 40, false, 0.0f, 0, 0, 0},
@@ -114,6 +115,9 @@ constexpr cEnemyMotionRow kMotionRows[] = {
     {0x00f, 60, true, 0.0f, 0, 0, 0},
     {0x010, 40, true, kWalk, 0, 0, 0, 3},
     {0x011, 30, true, kRun, 0, 0, 0, 2},
+    {0x012, 20, false, 0.0f, 0, 0, 0},
+    {0x013, 30, true, 0.0f, kAirborneFlag, 0, 30},
+    {0x014, 20, false, 0.0f, 0, 0, 0},
     {0x015, 50, false, kBack, 0, 0, 0},
     {0x016, 40, true, kWalk, 0, 0, 0},
     {0x017, 30, true, kRun, 0, 0, 0},

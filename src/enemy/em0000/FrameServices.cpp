@@ -57,7 +57,7 @@ constexpr float kSlopeRate = 0.1f;
 constexpr float kAlignRate = 0.1f;
 
 // Fade.
-constexpr float kFadeStep = 0.1f;
+constexpr float kFadeRate = 0.1f;
 constexpr float kFadeFloor = 0.3f;
 constexpr float kFadeBusyRangeSq = 100.0f, kFadeBusyNearSq = 25.0f;
 constexpr float kFadeNearSq = 4.0f;
@@ -328,13 +328,13 @@ void em0000::UpdateFade()
     float alpha = fadeAlpha;
     if (fadeLock == 0) {
         if (hp > 0 && leashActive != 0 && d > kFadeLeashSq) {
-            alpha += d > kFadeLeashFarSq || busy ? -kFadeStep : kFadeStep;
+            alpha += d > kFadeLeashFarSq || busy ? -kFadeRate : kFadeRate;
             if (alpha <= 0.0f) {
                 alpha = 0.0f;
                 Deactivate();
             }
         } else {
-            alpha += d < kFadeNearSq || busy ? -kFadeStep : kFadeStep;
+            alpha += d < kFadeNearSq || busy ? -kFadeRate : kFadeRate;
             alpha = std::max(alpha, floor);
         }
         alpha = std::min(alpha, 1.0f);
