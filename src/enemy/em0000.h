@@ -147,6 +147,8 @@ public:
     // The crowd, the distance kept, the distances and heights, then the
     // line of sight (its result).
     int MeasureTarget();
+    // All of it but the line of sight.
+    void MeasureDistances();
     int UpdateLineOfSight();
     // ---- the attack choice and the situation checks: 1 when an action was
     // set (it runs its body in the same frame).
@@ -253,7 +255,8 @@ public:
     // The child held in a slot, or null.
     static cGameObj* Child(const cObjRef& slot) { return static_cast<cGameObj*>(slot.Get()); }
     cGameObj* Target() const { return Child(target); }
-    int PoweredUp() const { return timedStateActive != 0 ? 1 : 0; }
+    // The power-up (the enemy base's timed state) runs.
+    int IsPoweredUp() const { return timedStateActive != 0 ? 1 : 0; }
     // The first entry of each action is logged ("[em0000] #2 action 5").
     void LogFirstEntry();
 

@@ -459,14 +459,12 @@ int ObjManager::ExistsByIdNear(std::uint32_t id, const D3DXVECTOR4& point, float
 
 namespace {
 
-// The targets as the last snapshot saw them. Written at the serial point
-// before the pre-update phase, read by the enemies on the workers after it.
+// The targets as the last snapshot saw them, by column: the count runs for
+// every enemy of a frame, and its loop has no branch to take.
 struct cTargetSnapshot {
-    struct cEntry {
-        const cObj* object;
-        D3DXVECTOR4 position;
-    };
-    cEntry entries[ObjManager::kMainListCapacity];
+    static constexpr int kCapacity = ObjManager::kMainListCapacity;
+    const cObj* objects[kCapacity];
+    float x[kCapacity], y[kCapacity], z[kCapacity];
     int count = 0;
 };
 
@@ -483,8 +481,14 @@ void ObjManager::SnapshotTargets()
     cTargetSnapshot& s = Snapshot();
     s.count = 0;
     ForEach(kMain, [&](cObj& o) {
-        if (s.count < kMainListCapacity && HasAll(o, kTargetFlags) && Alive(o))
-            s.entries[s.count++] = {&o, o.Position()};
+        if (s.count >= cTargetSnapshot::kCapacity || !HasAll(o, kTargetFlags) || !Alive(o))
+            return;
+        const D3DXVECTOR4& p = o.Position();
+        s.objects[s.count] = &o;
+        s.x[s.count] = p.x;
+        s.y[s.count] = p.y;
+        s.z[s.count] = p.z;
+        ++s.count;
     });
 }
 
@@ -495,12 +499,17 @@ int ObjManager::CountCloserTargets(cObj* a, cObj* b)
     const cTargetSnapshot& s = Snapshot();
     const D3DXVECTOR4 at = b->Position();
     const float limit = Distance2(at, a->Position());
+    const auto closer = [&](int i) {
+        const float dx = s.x[i] - at.x, dy = s.y[i] - at.y, dz = s.z[i] - at.z;
+        return dx * dx + dy * dy + dz * dz <= limit ? 1 : 0;
+    };
     int count = 0;
-    for (int i = 0; i < s.count; ++i) {
-        const cTargetSnapshot::cEntry& e = s.entries[i];
-        if (e.object != a && e.object != b && Distance2(at, e.position) <= limit)
-            ++count;
-    }
+    for (int i = 0; i < s.count; ++i)
+        count += closer(i);
+    // The two themselves do not count.
+    for (int i = 0; i < s.count; ++i)
+        if (s.objects[i] == a || s.objects[i] == b)
+            count -= closer(i);
     return count;
 }
 

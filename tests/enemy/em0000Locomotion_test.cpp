@@ -272,8 +272,9 @@ TEST_F(Em0000LocomotionTest, TheIdleFacesItsTargetOrTakesItsTurnAndLeashedGoesTo
             second = second || Playing(*e, 0x002);
         }
         EXPECT_EQ(second, c.second) << c.what;
-        if (c.next >= 0)
+        if (c.next >= 0) {
             EXPECT_EQ(e->action, c.next) << c.what;
+        }
         e->Retire();
     }
     em0000* parried = SoldierAt(At(0.0f, 0.0f, 0.0f));

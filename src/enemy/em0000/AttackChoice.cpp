@@ -107,7 +107,7 @@ int em0000::DecideNextAction()
     };
     // Close attacks: a powered-up enemy starts the wait without it.
     const auto closeWait = [this] {
-        if (PoweredUp() != 0) {
+        if (IsPoweredUp() != 0) {
             ObjManager::StartWaitB();
             return true;
         }
@@ -135,9 +135,9 @@ int em0000::DecideNextAction()
         return start(eActEntryShootC);
     if (mayReappear == 0)
         return start(eActVanish);
-    if (PoweredUp() == 0 && CanEnterTimedState() != 0 && damageTotal >= kPowerUpDamage)
+    if (IsPoweredUp() == 0 && CanEnterTimedState() != 0 && damageTotal >= kPowerUpDamage)
         return start(eActPowerUp);
-    if (PoweredUp() != 0) {
+    if (IsPoweredUp() != 0) {
         dormant = 0;
         rangedCooldown = std::min(rangedCooldown, kPoweredRangedCap);
     }
@@ -197,7 +197,7 @@ int em0000::DecideNextAction()
             TargetManager::CountNearPlayer(kRaiseCrowdRange) >= kRaiseCrowd)
             return start(eActRaiseWeapon);
 
-        if ((PoweredUp() == 0 && ObjManager::IsWaitBOver() == 0) || lineOfSight == 0 || attackCooldown > 0.0f)
+        if ((IsPoweredUp() == 0 && ObjManager::IsWaitBOver() == 0) || lineOfSight == 0 || attackCooldown > 0.0f)
             return 0;
         const bool weaponArm =
             childWp0105.Get() != nullptr || childWp0128.Get() != nullptr || childWp0109.Get() != nullptr;
@@ -225,7 +225,7 @@ int em0000::DecideNextAction()
             if (childWp0107.Get() == nullptr && childWp0103.Get() == nullptr &&
                 gRandom.RangeFloat(0.0f, 1.0f) < kPlainStrikeChance) {
                 if (childWp010d.Get() != nullptr)
-                    return start(PoweredUp() != 0 ? eActStrikeB : eActStrikeC);
+                    return start(IsPoweredUp() != 0 ? eActStrikeB : eActStrikeC);
                 return start(gRandom.RangeInt(0, 1) == 0 ? eActStrikeA : eActStrikeD);
             }
             return start(eActStrikeB);
@@ -304,7 +304,7 @@ int em0000::IsClearOfPartner()
 
 void em0000::EndPowerUp()
 {
-    if (PoweredUp() == 0)
+    if (IsPoweredUp() == 0)
         return;
     EndTimedState();
     if (cGameObj* main = Child(childWp0100))
@@ -321,7 +321,7 @@ void em0000::UpdatePowerUp()
     if (scriptNoGuard != 0 || faceHold != 0 || noPowerUpScript != 0)
         timedStateEnable = 0;
     const bool accessory = gGameProgress.weaponSets.IsAccessoryEquipped(kAccessoryPowerUp) != 0;
-    if (PoweredUp() != 0) {
+    if (IsPoweredUp() != 0) {
         timedStateLength -= timeScale;
         if (accessory)
             timedStateLength = std::max(timedStateLength, kAccessoryFloor);

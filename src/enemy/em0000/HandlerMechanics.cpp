@@ -76,11 +76,11 @@ void em0000::KeepFullSpeed()
 
 int em0000::PowerUpSwitch(int mark)
 {
-    if (mark != 0 && PoweredUp() == 0) {
+    if (mark != 0 && IsPoweredUp() == 0) {
         SetAction(kModeNormal, eActCombatWait, 0, 0);
         return 1;
     }
-    if (mark == 0 && PoweredUp() != 0) {
+    if (mark == 0 && IsPoweredUp() != 0) {
         SetAction(kModeNormal, eActPowerUp, 0, 0);
         return 1;
     }

@@ -296,7 +296,7 @@ void em0000::CheckCombatWait()
         if (TurnIfBehind() != 0 || leashActive != 0 || ApproachIfOutOfRange() != 0)
             return;
     }
-    if (step >= 1 && leashActive == 0 && PoweredUp() == 0 && forceIdle == 0 && placedIdle == 0 && workFloat0 <= 0.0f)
+    if (step >= 1 && leashActive == 0 && IsPoweredUp() == 0 && forceIdle == 0 && placedIdle == 0 && workFloat0 <= 0.0f)
         SetAction(kModeNormal,
                   gRandom.RangeFloat(0.0f, 1.0f) >= kTauntChance && openWindowHit == 0 ? eActTaunt : eActWalkAround,
                   0, 0);
@@ -315,7 +315,7 @@ void em0000::ExecCombatWait()
         ArmsAtRest(*this);
         workFloat0 = kWaitPause;
         ambientCueTimer = CueDelay();
-        workInt1 = PoweredUp();
+        workInt1 = IsPoweredUp();
         step = 1;
         [[fallthrough]];
     case 1:
@@ -381,13 +381,13 @@ void em0000::ExecApproach()
     moveAnimFlag = 1;
     if (step == 0) {
         if (weaponClass == 3) {
-            const bool walk = PoweredUp() == 0 && targetDistSqXZ < kGrade3WalkRangeSq;
+            const bool walk = IsPoweredUp() == 0 && targetDistSqXZ < kGrade3WalkRangeSq;
             PlayMotion(walk ? kWalkGrade3 : kRunGrade3, kMoveBlend, 0, 0);
             wp0107::SetState(Child(childWp0107), walk ? 1 : 2);
         } else if (cGameObj* shield = Child(childWp010a)) {
             PlayMotion(kShieldWalk, kMoveBlend, 0, 0);
             wp010a::SetState(shield, 2, kShieldBlend);
-        } else if (PoweredUp() != 0) {
+        } else if (IsPoweredUp() != 0) {
             PlayMotion(kRun, kMoveBlend, 0, 0);
         } else if (targetDistSqXZ > kRunRangeSq) {
             const int r = gRandom.RangeInt(0, 1);
@@ -400,7 +400,7 @@ void em0000::ExecApproach()
         } else {
             PlayMotion(kWalk, kMoveBlend, 0, gRandom.RangeInt(0, 1) == 1 ? 1 : 0);
         }
-        workInt1 = PoweredUp();
+        workInt1 = IsPoweredUp();
         weaponCueTimer = kRattleFirst;
         ambientCueTimer = CueDelay();
         step = 1;
@@ -477,7 +477,7 @@ void em0000::ExecWalkAround()
         workFloat0 = kSideFrames + kSideFrames * gRandom.RangeFloat(0.0f, 1.0f);
         workFloat1 = kRattleFirst;
         ambientCueTimer = CueDelay();
-        workInt1 = PoweredUp();
+        workInt1 = IsPoweredUp();
         step = 1;
     }
     if (step == 1) {

@@ -58,7 +58,7 @@ void em0000::ChooseTarget()
     cGameObj* chosen = player;
     int partnerChosen = 0;
     cGameObj* partner = gPl0045 != nullptr ? gPl0045 : gPl0046;
-    if (player != nullptr && partner != nullptr && PoweredUp() == 0 &&
+    if (player != nullptr && partner != nullptr && IsPoweredUp() == 0 &&
         (partner != gPl0045 || Pl0045IsFighting() != 0)) {
         if (preferPartner != 0) {
             partnerChosen = 1;
@@ -84,6 +84,12 @@ void em0000::ChooseTarget()
 // the line of sight.
 int em0000::MeasureTarget()
 {
+    MeasureDistances();
+    return UpdateLineOfSight();
+}
+
+void em0000::MeasureDistances()
+{
     keepDistSq = kKeepAlone;
     targetDistSq = targetDistSqXZ = kUnmeasured;
     closerCount = 0;
@@ -99,7 +105,7 @@ int em0000::MeasureTarget()
         }
         if (rallyCooldown > 0.0f)
             keepDistSq = std::max(keepDistSq, kKeepRally);
-        if (PoweredUp() != 0 || forceChannel1 != 0) {
+        if (IsPoweredUp() != 0 || forceChannel1 != 0) {
             keepDistSq = kKeepClose;
             closerCount = 0;
         }
@@ -114,7 +120,6 @@ int em0000::MeasureTarget()
         targetDistSqXZ = local.x * local.x + local.z * local.z;
         targetDistSq = targetDistSqXZ + local.y * local.y;
     }
-    return UpdateLineOfSight();
 }
 
 int em0000::UpdateLineOfSight()
