@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -283,6 +284,31 @@ TEST_F(Em0000LocomotionTest, TheIdleFacesItsTargetOrTakesItsTurnAndLeashedGoesTo
     parried->parried = 1;
     cSoldierWorld::Step(*parried);
     EXPECT_TRUE(Entered(*parried, eActAttackShaken)) << "a parry turns the idle into 25";
+}
+
+TEST(Em0000ShortMotion, AMotionThatEndsOnItsFirstFrameStillSetsItsStartWordsAndChoosesOnThatFrame)
+{
+    // The back-off's motion one frame long.
+    std::vector<demodata::cEnemyMotionRow> rows(demodata::EnemyMotionRows().begin(),
+                                                demodata::EnemyMotionRows().end());
+    for (demodata::cEnemyMotionRow& r : rows)
+        if (r.number == 0x015)
+            r.frames = 1;
+    enemytest::cSoldierPacks packs;
+    packs.family = demodata::FamilyPack(rows);
+    cSoldierWorld world(packs);
+    ASSERT_TRUE(world.ready);
+    gGameProgress.difficulty = 2;
+    em0000* e = world.Soldier();
+    ASSERT_NE(e, nullptr);
+    e->SetAction(cObj::kModeNormal, eActBackOff, 0, 1);
+    e->ExecBackOff();
+    EXPECT_EQ(e->motion.GetMotion().Data(), em0000::FindMotion(0x015).Data());
+    EXPECT_FLOAT_EQ(e->workFloat0, 180.0f - e->timeScale) << "its pause was set (and has begun)";
+    EXPECT_FLOAT_EQ(e->weaponCueTimer, 15.0f);
+    EXPECT_TRUE(e->action == eActCombatWait || e->action == eActWalkAround)
+        << "the next action on the same frame: " << e->action;
+    gGameProgress.difficulty = 0;
 }
 
 } // namespace

@@ -287,11 +287,11 @@ fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row)
     return fixtures::WriteMot(spec);
 }
 
-fixtures::Bytes FamilyPack()
+fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows)
 {
     std::vector<fixtures::DatMember> members{{"em0000.eff", "eff", fixtures::BuildEf2(fixtures::Ef2Spec{})}};
     char name[32];
-    for (const cEnemyMotionRow& row : kMotionRows) {
+    for (const cEnemyMotionRow& row : rows) {
         std::snprintf(name, sizeof name, "em0000_%03x.mot", row.number);
         members.push_back({name, "mot", FamilyMotionImage(row)});
         fixtures::SeqSpec seq;

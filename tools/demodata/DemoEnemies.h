@@ -46,7 +46,8 @@ fixtures::Bytes SoldierModelImage(int bones = kSoldierBones, int meshes = kSoldi
 fixtures::Bytes SoldierTextureImage();
 fixtures::Bytes SoldierPack();
 fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row);
-fixtures::Bytes FamilyPack();
+// The family pack of these motion rows (the table's unless given).
+fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows = EnemyMotionRows());
 // "et0000.wmb" and "et0000.wtb" of the core pack.
 std::vector<fixtures::DatMember> CoreEnemyMembers();
 // The two packs at their paths.
