@@ -2,6 +2,79 @@
 
 set(ZV_WARNINGS -Wall -Wextra)
 set(ZV_FP_FLAGS -ffp-contract=off)
+# Our sources build without a warning in gcc and clang; the test command
+# turns warnings into errors (only on our targets: they take zv_options).
+option(ZV_WERROR "Warnings in our sources are errors" OFF)
+if(ZV_WERROR)
+  list(APPEND ZV_WARNINGS -Werror)
+endif()
+
+# Unity builds: each target compiles its sources in batches of
+# ZV_UNITY_BATCH files, one compiler run a batch (the headers are read once
+# a batch). Names at file scope (anonymous namespaces, statics, macros,
+# using-directives) then meet those of the other files of the batch; a file
+# whose names collide with a neighbour's is listed in cmake/unity_alone.txt
+# and compiles on its own (zv_unity_alone_files(), run after every folder);
+# ZV_UNITY_OFF_TARGETS names targets whose files all compile on their own.
+option(ZV_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(ZV_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
+set(ZV_UNITY_OFF_TARGETS "" CACHE STRING "Targets built without unity batches")
+set(CMAKE_UNITY_BUILD ${ZV_UNITY})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ZV_UNITY_BATCH})
+# gcc takes every file of a batch for a header and warns of its own
+# anonymous-namespace types in other types.
+if(ZV_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND ZV_WARNINGS -Wno-subobject-linkage)
+endif()
+
+function(zv_unity_alone_files)
+  # The folders this configuration added (tests/ and fuzz/ may be off).
+  set(_dirs ${PROJECT_SOURCE_DIR})
+  set(_known "")
+  while(_dirs)
+    list(POP_FRONT _dirs _d)
+    list(APPEND _known ${_d})
+    get_property(_sub DIRECTORY ${_d} PROPERTY SUBDIRECTORIES)
+    list(APPEND _dirs ${_sub})
+  endwhile()
+  foreach(_t ${ZV_UNITY_OFF_TARGETS})
+    set_target_properties(${_t} PROPERTIES UNITY_BUILD OFF)
+  endforeach()
+  set(_list ${PROJECT_SOURCE_DIR}/cmake/unity_alone.txt)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_list})
+  file(STRINGS ${_list} _lines REGEX "^[^#]")
+  foreach(_f ${_lines})
+    string(STRIP "${_f}" _f)
+    set(_path ${PROJECT_SOURCE_DIR}/${_f})
+    # The folder whose CMakeLists.txt names the file: its own or the nearest
+    # one above it that this configuration added.
+    get_filename_component(_dir ${_path} DIRECTORY)
+    while(NOT _dir IN_LIST _known AND NOT _dir STREQUAL PROJECT_SOURCE_DIR)
+      get_filename_component(_dir ${_dir} DIRECTORY)
+    endwhile()
+    if(NOT EXISTS ${_path})
+      message(WARNING "cmake/unity_alone.txt: no file ${_f}")
+    elseif(NOT _dir STREQUAL PROJECT_SOURCE_DIR)
+      set_source_files_properties(${_path} DIRECTORY ${_dir} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
+# The fastest linker Debian has that the compiler can drive: mold, else lld.
+# ZV_LINKER=default keeps the compiler's own.
+set(ZV_LINKER auto CACHE STRING "Linker: auto (mold, else lld), mold, lld or default")
+if(ZV_LINKER STREQUAL "auto")
+  find_program(ZV_MOLD mold)
+  find_program(ZV_LLD ld.lld)
+  if(ZV_MOLD)
+    set(ZV_LINKER mold)
+  elseif(ZV_LLD)
+    set(ZV_LINKER lld)
+  endif()
+endif()
+if(ZV_LINKER MATCHES "^(mold|lld)$")
+  add_link_options(-fuse-ld=${ZV_LINKER})
+endif()
 
 add_library(zv_options INTERFACE)
 target_compile_options(zv_options INTERFACE ${ZV_WARNINGS} ${ZV_FP_FLAGS})
@@ -23,8 +96,19 @@ if((ZV_SANITIZE OR ZV_TSAN OR ZV_FUZZ) AND NOT ZV_FULL_DEBUG_INFO)
   add_compile_options(-g1)
 endif()
 
-if(ZV_SANITIZE AND ZV_TSAN)
-  message(FATAL_ERROR "ZV_SANITIZE and ZV_TSAN cannot be combined")
+if((ZV_SANITIZE OR ZV_FUZZ) AND ZV_TSAN)
+  message(FATAL_ERROR "ZV_SANITIZE and ZV_FUZZ cannot be combined with ZV_TSAN")
+endif()
+# Fuzzing: every object gets libFuzzer's coverage instrumentation besides
+# ASan+UBSan; only the zv_fuzz programs link libFuzzer's main. The same
+# objects serve the tests (the test command's first pass builds the tests
+# and the fuzz targets in one clang build).
+if(ZV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ZV_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  set(ZV_SANITIZE ON)
 endif()
 if(ZV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -33,18 +117,6 @@ endif()
 if(ZV_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
-endif()
-# Fuzzing: every library gets coverage instrumentation and ASan+UBSan; only
-# the zv_fuzz programs link libFuzzer's main.
-if(ZV_FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    message(FATAL_ERROR "ZV_FUZZ needs clang (CC=clang CXX=clang++)")
-  endif()
-  if(ZV_SANITIZE OR ZV_TSAN)
-    message(FATAL_ERROR "ZV_FUZZ brings its own sanitizers; drop ZV_SANITIZE and ZV_TSAN")
-  endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
 endif()
 
 # zv_library(NAME [DEPS targets...]): a static library of the .cpp files in
@@ -75,6 +147,11 @@ function(zv_test name)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME test_${name} COMMAND test_${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set(_props TIMEOUT 900)
+  foreach(_cost ${ZV_TEST_COSTS})
+    if(_cost MATCHES "^test_${name}:(.+)$")
+      list(APPEND _props COST ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
   if(ARG_LABELS)
     list(APPEND _props LABELS "${ARG_LABELS}")
   endif()

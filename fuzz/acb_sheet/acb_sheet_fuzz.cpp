@@ -16,6 +16,9 @@
 
 namespace {
 
+// The strings are read to their end (the sanitizers see an overrun).
+volatile std::size_t gLength;
+
 constexpr const char* kNames[] = {"", "wave", "synth", "seq", "none", "block", "link", "self", "other_cue",
                                   "cue_00001", "Wave", "zzzz"};
 
@@ -44,7 +47,7 @@ void LookUps(CriAtomExAcbHn acb)
         if (t->CueRow(i, &row)) {
             for (std::uint32_t m = 0; m <= row.mapCount && m < 300; ++m)
                 row.MapEntry(m);
-            std::strlen(row.userData);
+            gLength = std::strlen(row.userData);
         }
         const std::int32_t id = static_cast<std::int32_t>(row.id & 0x7FFFFFFF);
         criAtomExAcb_GetCueIndexById(acb, id);
@@ -63,7 +66,7 @@ void LookUps(CriAtomExAcbHn acb)
         std::uint32_t size = 0;
         t->CommandStream(i, &size);
         if (const char* s = t->StringValue(i))
-            std::strlen(s);
+            gLength = std::strlen(s);
         AcbOutsideLinkRow link;
         t->OutsideLink(i, &link);
         AcbAcfReferenceRow ref;

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The strings are read to their end (the sanitizers see an overrun).
+volatile std::size_t gLength;
+
 constexpr const char* kNames[] = {"", "voice", "footsteps", "Distance", "Speed", "GlobalA", "Bgm", "Se", "Voice",
                                   "Rain", "Time", "Floor", "Wood", "Stone", "DspBusSetting_0", "Loud", "zzzz"};
 
@@ -78,7 +81,7 @@ void LookUps(const AcfTables& t)
         AcfGetGameVariableById(id);
         AcfCategoryInfo info;
         if (AcfGetCategoryInfo(static_cast<std::uint16_t>(id), &info))
-            std::strlen(info.name);
+            gLength = std::strlen(info.name);
         AcfGetAisacByReference(static_cast<std::uint16_t>(id));
         AcfGetAisacByReference(static_cast<std::uint16_t>(0x8000 | id));
         AcfGetAisacByReference(static_cast<std::uint16_t>(0x7FFF - id));

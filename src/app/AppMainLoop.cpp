@@ -24,6 +24,7 @@
 #include "hw/os/OsWindow.h"
 #include "hw/thread/TaskManager.h"
 #include "platform/input/InputDevice.h"
+#include "platform/os/Clock.h"
 #include "render/FadeManager.h"
 #include "render/Graphic.h"
 #include "render/OTGManager.h"
@@ -31,6 +32,7 @@
 #include "save/SaveOperations.h"
 #include "scene/ModelPasses.h"
 #include "scene/MovieFront.h"
+#include "scene/GameProgress.h"
 #include "scene/Presence.h"
 #include "scene/ViewConstants.h"
 #include "scene/SceneManager.h"
@@ -43,6 +45,10 @@ namespace {
 
 constexpr int kPadDelayPasses = 10;
 constexpr int kPresentFlagWord = 1;
+// Below this a target step is rounding, not a resync (ms).
+constexpr double kResyncMinimum = 1.0;
+// A present this share of a period after its target is still on time.
+constexpr double kOnTimeShare = 0.5;
 constexpr int kAppFlagWord = 2;
 constexpr int kErrorLogCountStep = 50;
 
@@ -81,6 +87,9 @@ void ToggleDisplayMode()
     GetDisplaySettings(settings);
     SetDisplayMode(NextDisplayMode(settings.words[kDisplayModeIndex], gSavedDisplayMode));
     ApplyDisplay(0, 0);
+    // The next system save keeps the display as it is now.
+    GetDisplaySettings(settings);
+    StoreSystemSaveOptions(settings.words, gGameProgress.displayOptionWord);
 }
 
 // The frame's targets open and close the device scene.
@@ -123,19 +132,26 @@ const cFrameStats& AppFrameStats()
 // with its wait and present; returns the quit's exit code.
 int AppMainLoop()
 {
-    while (HwOsUpdate() && !Hw::IsQuitRequested()) {
-        CaptureInput();
-        // The Enter of a held Alt+Enter is taken out inside the input
-        // update, so game code never sees it.
-        if (IsDisplaySwitchKey(1))
-            ToggleDisplayMode();
-        AppPreApp();
-        AppKickSystemJobs();
-        if (Hw::AppFramePacer().DrawsThisPass(Mode30()))
-            FrameEnd();
-        AppFrameEnd();
+    while (AppMainLoopPass() != 0) {
     }
     return kQuitExitCode;
+}
+
+int AppMainLoopPass()
+{
+    if (!HwOsUpdate() || Hw::IsQuitRequested())
+        return 0;
+    CaptureInput();
+    // The Enter of a held Alt+Enter is taken out inside the input update, so
+    // game code never sees it.
+    if (IsDisplaySwitchKey(1))
+        ToggleDisplayMode();
+    AppPreApp();
+    AppKickSystemJobs();
+    if (Hw::AppFramePacer().DrawsThisPass(Mode30()))
+        FrameEnd();
+    AppFrameEnd();
+    return 1;
 }
 
 Hw::cFrameGeometryBuffer* GetWorkerContext()
@@ -256,8 +272,10 @@ void AppUpdateTasks()
     if (GameFlags::Test(kAppFlagWord, GameFlags::kSuspendRequested))
         return;
     cFadeManager::Update();
-    // The cameras have moved: the listener follows on this thread.
+    // The cameras and objects have moved: the listener and the sounds that
+    // follow objects follow on this thread.
     SoundEnv::UpdateListener();
+    SoundFollowSources();
     SoundFrameStep();
     gAppErrorLog.SetMessageCount(std::max(gAppErrorLog.GetMessageCount() - kErrorLogCountStep, 0));
 }
@@ -328,6 +346,15 @@ void AppVSyncPresent()
     ProfBegin("VSync", -1);
     pacer.Wait(mode30);
     ProfEnd("VSync");
+    // A resync moves the target past the one period it advances by (by at
+    // least the late limit: the frame was that far behind).
+    const double period = mode30 ? Hw::kFramePeriod30 : Hw::kFramePeriod60;
+    const double due = pacer.Target() - period;
+    const double behind = due - pacer.PreviousTarget();
+    if (behind > kResyncMinimum && gStats.presents >= gStats.measuredFrom) {
+        ++gStats.resyncs;
+        gStats.resyncLost += behind;
+    }
     gStats.lateFrames += pacer.LateFlag();
     if (pacer.SkipState().skipDraw == 0) {
         // Only a late frame makes the next pass draw the substitute.
@@ -340,9 +367,18 @@ void AppVSyncPresent()
         // The first passes catch up with a target that started at 0; the
         // rate is measured after them.
         const double now = pacer.Now();
-        if (++gStats.presents == gStats.measuredFrom)
+        if (++gStats.presents == gStats.measuredFrom) {
             gStats.firstPresent = now;
+            gStats.queueWaitAtFirst = Platform::ProcessQueueWaitMilliseconds();
+        }
         gStats.lastPresent = now;
+        if (gStats.presents >= gStats.measuredFrom && now - due < period * kOnTimeShare) {
+            const cFrameStats::cOnTime t{gStats.presents, now, gStats.resyncLost};
+            if (!gStats.onTimeSeen)
+                gStats.firstOnTime = t;
+            gStats.onTimeSeen = true;
+            gStats.lastOnTime = t;
+        }
     }
     pacer.AfterPresent();
 

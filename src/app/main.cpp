@@ -4,6 +4,7 @@
 #include "app/AppStartup.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/os/HwOs.h"
+#include "platform/os/Clock.h"
 
 #include <atomic>
 #include <csignal>
@@ -35,16 +36,30 @@ void InstallQuitSignals()
     sigaction(SIGTERM, &sa, nullptr);
 }
 
-void ReportFrameStats()
+// queueWaitAtEnd: the process's run-queue wait when the loop ended (its
+// threads still running).
+void ReportFrameStats(double queueWaitAtEnd)
 {
     if (!HwEnvSwitchOn(kFrameStatsVariable))
         return;
     const cFrameStats& s = AppFrameStats();
+    // How long the machine kept the threads from a core during the span.
+    const double waited =
+        s.queueWaitAtFirst >= 0.0 && queueWaitAtEnd >= s.queueWaitAtFirst ? (queueWaitAtEnd - s.queueWaitAtFirst) / 1000.0 : -1.0;
     const double seconds = (s.lastPresent - s.firstPresent) / 1000.0;
-    const double rate =
-        s.presents > s.measuredFrom && seconds > 0.0 ? static_cast<double>(s.presents - s.measuredFrom) / seconds : 0.0;
-    std::fprintf(stderr, "zorvane: frames=%llu late=%llu seconds=%.6f fps=%.4f\n",
-                 static_cast<unsigned long long>(s.presents), static_cast<unsigned long long>(s.lateFrames), seconds, rate);
+    const double lost = s.resyncLost / 1000.0;
+    const double frames = s.presents > s.measuredFrom ? static_cast<double>(s.presents - s.measuredFrom) : 0.0;
+    const double rate = seconds > 0.0 ? frames / seconds : 0.0;
+    // The rate between the first and the last present on time, over the
+    // time the machine let the pacer keep.
+    const cFrameStats::cOnTime& a = s.firstOnTime;
+    const cFrameStats::cOnTime& b = s.lastOnTime;
+    const double kept = (b.time - a.time - (b.lost - a.lost)) / 1000.0;
+    const double paced = s.onTimeSeen && kept > 0.0 ? static_cast<double>(b.present - a.present) / kept : 0.0;
+    std::fprintf(stderr,
+                 "zorvane: frames=%llu late=%llu resyncs=%llu lost=%.6f waited=%.6f seconds=%.6f fps=%.4f paced=%.4f\n",
+                 static_cast<unsigned long long>(s.presents), static_cast<unsigned long long>(s.lateFrames),
+                 static_cast<unsigned long long>(s.resyncs), lost, waited, seconds, rate, paced);
 }
 
 } // namespace
@@ -62,9 +77,11 @@ int main()
     // it still counts.
     if (gQuitSignal.load())
         Hw::RequestQuit();
+    double queueWaitAtEnd = -1.0;
     if (started) {
         AppPrepareFirstFrame();
         AppMainLoop();
+        queueWaitAtEnd = Platform::ProcessQueueWaitMilliseconds();
     }
     const int code = AppExit();
     if (!started) {
@@ -73,6 +90,6 @@ int main()
                      detail ? " (" : "", detail ? detail : "", detail ? ")" : "");
         return EXIT_FAILURE;
     }
-    ReportFrameStats();
+    ReportFrameStats(queueWaitAtEnd);
     return code;
 }

@@ -9,10 +9,10 @@
 #include "obj/AttackTypeTables.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
+#include "obj/ObjPlayerHooks.h"
 #include "obj/ObjSpawnInfo.h"
-#include "player/Player.h"
-#include "player/PlayerRecord.h"
-#include "player/SpawnAimedBullet.h"
+#include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "scene/ComboManager.h"
 #include "scene/GameProgress.h"
 #include "scene/ObjectMarkerList.h"
@@ -26,6 +26,9 @@
 using namespace ObjMath;
 
 namespace {
+
+// The action an enemy goes back to its home in.
+constexpr std::int32_t kReturnAction = 1;
 
 using namespace AttackTypes;
 
@@ -76,7 +79,6 @@ constexpr float kSwingDamping = 0.93f;
 constexpr std::uint32_t kHighlightFlag = 0x40000;
 constexpr float kHighlightValue = 0.9f;
 constexpr int kDropSmall = 150, kDropLarge = 250;
-constexpr int kAnyVariant = 255;
 constexpr std::uint32_t kEnemyA = 0x20000, kEnemyF = 0x20060;
 constexpr std::uint32_t kNoKillCountA = 0x200B0, kNoKillCountB = 0x200C0;
 constexpr std::uint32_t kFrontHalfReflector = 0x20011;
@@ -386,7 +388,8 @@ int cEnemyObj::ReflectProjectile(const HitInfo* r)
     D3DXVECTOR3 back = -dir;
     D3DXVec3TransformNormal(&back, &back, &turnX);
     D3DXVec3TransformNormal(&back, &back, &turnY);
-    SpawnAimedBullet(this, r->type, r->contact, D3DXVECTOR4(back, 0.0f), r->damage);
+    if (ObjPlayerHooks().spawnAimedBullet != nullptr)
+        ObjPlayerHooks().spawnAimedBullet(this, r->type, r->contact, D3DXVECTOR4(back, 0.0f), r->damage);
     return 1;
 }
 
@@ -768,4 +771,14 @@ void cEnemyObj::SpawnMarkerForPlayer(int n)
     cGameObj* player = gPlayer;
     if (player != nullptr && gPlayerRecord.markerWord.load() != 0)
         SpawnMarkerObject(player, n / 4 + 1);
+}
+
+void EnemyReturnAction(cEnemyObj* enemy)
+{
+    if (enemy == nullptr || enemy->hp <= 0)
+        return;
+    enemy->Position() = enemy->homePoint;
+    enemy->SetRotationMatrix(enemy->setWords.homeMatrix);
+    enemy->RebuildInverseRotation();
+    enemy->SetAction(cObj::kModeNormal, kReturnAction, 2, 1);
 }

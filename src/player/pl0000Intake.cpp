@@ -309,7 +309,7 @@ int pl0000::TakeHits()
     hitAttacker = OwnerObject(h.attackerSecondOwner != nullptr ? h.attackerSecondOwner : h.attacker);
 
     const WeaponSetState& sets = gGameProgress.weaponSets;
-    auto immune = [&sets](int slot) {
+    auto immune = [&](int slot) {
         const int code = sets.GetActiveWeapon(slot);
         return (code == 6 || code == 14) && sets.GetActiveVariant(slot) == 1;
     };

@@ -30,7 +30,6 @@ constexpr unsigned kDisplayHud = 0x250;
 constexpr int kDisplayLayer = 240;
 constexpr int kDisplayFrames = 60;
 constexpr int kRoomWaitFrames = 120;
-constexpr int kMenuRoom = 0xA10;
 constexpr int kBgmStopFrames = 120;
 
 constexpr float kDegrees = 0.017453292f;

@@ -65,12 +65,32 @@ if [ "$tolerance" = "-" ]; then
   exit
 fi
 # "<=T" bounds the rate only from above (a sanitizer build cannot keep up),
-# but it must still have been measured.
+# but it must still have been measured. A machine that holds the program
+# back (other work on its cores) makes the pacer resync and give up that
+# time: the rate is then taken between the first and the last present that
+# came on time, less the time given up ("paced"), as long as the machine
+# kept the program's threads waiting for a core at least that long in all
+# ("waited", the kernel's run-queue wait) and the time given up is at most
+# half the run; the rate over the whole run is still never above the limit.
 above_only=0
 case "$tolerance" in "<="*) above_only=1; tolerance=${tolerance#<=} ;; esac
-awk -v f="$fps" -v t="$tolerance" -v a="$above_only" 'BEGIN {
+paced=$(sed -n 's/.*paced=\([0-9.]*\).*/\1/p' "$game/stderr")
+lost=$(sed -n 's/.*lost=\([0-9.]*\).*/\1/p' "$game/stderr")
+measured=$(sed -n 's/.*seconds=\([0-9.]*\).*/\1/p' "$game/stderr")
+resyncs=$(sed -n 's/.*resyncs=\([0-9]*\).*/\1/p' "$game/stderr")
+waited=$(sed -n 's/.*waited=\([0-9.]*\).*/\1/p' "$game/stderr")
+awk -v f="$fps" -v t="$tolerance" -v a="$above_only" -v p="${paced:-0}" -v l="${lost:-0}" -v s="${measured:-0}" \
+    -v r="${resyncs:-0}" -v w="${waited:--1}" 'BEGIN {
   d = (f - 59.94) / 59.94 * 100;
   if (a) { printf "frame rate %.4f, %.3f%% from 59.94 (at most %s%% above)\n", f, d, t; exit (f > 0 && d <= t) ? 0 : 1 }
-  if (d < 0) d = -d;
-  printf "frame rate %.4f, %.3f%% from 59.94 (limit %s%%)\n", f, d, t;
-  exit (d <= t) ? 0 : 1 }'
+  ad = d < 0 ? -d : d;
+  printf "frame rate %.4f, %.3f%% from 59.94 (limit %s%%)\n", f, ad, t;
+  if (ad <= t) exit 0;
+  if (r == 0 || d > t || s <= 0) exit 1;
+  if (w >= 0) printf "%.3f s of %.3f s given up in %d resyncs; the threads waited %.3f s for a core\n", l, s, r, w;
+  else printf "%.3f s of %.3f s given up in %d resyncs; the run-queue wait is not known\n", l, s, r;
+  if (w < 0 || l > w || l > s / 2) exit 1;
+  pd = (p - 59.94) / 59.94 * 100;
+  if (pd < 0) pd = -pd;
+  printf "the machine held it back: paced rate %.4f, %.3f%% from 59.94 (limit %s%%)\n", p, pd, t;
+  exit (pd <= t) ? 0 : 1 }'

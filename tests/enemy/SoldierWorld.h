@@ -9,6 +9,7 @@
 // children are refused but for the marker and the escort, which need no
 // pack (no object packs are loaded).
 
+#include "ContentClassMakes.h"
 #include "model/ModelFixture.h"
 
 #include "demodata/DemoBattleRoom.h"
@@ -24,7 +25,7 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjSpawnInfo.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,16 @@
 #include <vector>
 
 namespace enemytest {
+
+// A point of the world, and one on the floor (y 0).
+inline D3DXVECTOR4 At(float x, float y, float z)
+{
+    return D3DXVECTOR4(x, y, z, 1.0f);
+}
+inline D3DXVECTOR4 At(float x, float z)
+{
+    return At(x, 0.0f, z);
+}
 
 // The services; one at a time.
 struct cSoldierServices {
@@ -41,6 +52,7 @@ struct cSoldierServices {
     cSoldierServices()
     {
         gPlayer = nullptr;
+        InstallContentClassMakes();
         Hw::SetDefaultHeap(ObjManager::Heap().GetHeap());
         ready = env.ready && FileRegistry::Create(FileRegistry::kStartupEntries) == 1;
         if (ready)

@@ -20,14 +20,10 @@
 
 namespace {
 
+using enemytest::At;
 using enemytest::cSoldierWorld;
 
 constexpr std::uint32_t kTargetFlags = cObj::kFlagGameObj | cObj::kFlagTargetable | cObj::kFlagAlwaysLockable;
-
-D3DXVECTOR4 At(float x, float z)
-{
-    return D3DXVECTOR4(x, 0.0f, z, 1.0f);
-}
 
 bool CloseAttack(int action)
 {

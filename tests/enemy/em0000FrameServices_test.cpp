@@ -17,15 +17,11 @@
 
 namespace {
 
+using enemytest::At;
 using enemytest::cSoldierWorld;
 
 constexpr int kSlopeRoom = 0x191;
 constexpr float kSlopeX = 100.0f;
-
-D3DXVECTOR4 At(float x, float y, float z)
-{
-    return D3DXVECTOR4(x, y, z, 1.0f);
-}
 
 // A slope of 60 degrees rising along +z from (100, 0, 0), 10 wide.
 fixtures::Bytes SteepSlope()

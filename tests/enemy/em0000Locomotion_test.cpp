@@ -16,14 +16,10 @@
 
 namespace {
 
+using enemytest::At;
 using enemytest::cSoldierWorld;
 
 constexpr float kPi = 3.1415927f;
-
-D3DXVECTOR4 At(float x, float y, float z)
-{
-    return D3DXVECTOR4(x, y, z, 1.0f);
-}
 
 class Em0000LocomotionTest : public ::testing::Test {
 protected:

@@ -41,7 +41,7 @@ using cFakeOwner = cFakeOwnerOf<cHitOwner>;
 // An owner of attack, damage and body volumes: flags, scale, carry
 // transform, the object it hangs on, and the pushes it was given (added up
 // in position, moving its root).
-class cFakeVolumeOwner : public cFakeOwnerOf<cHitVolumeOwner> {
+class cFakeVolumeOwner final : public cFakeOwnerOf<cHitVolumeOwner> {
 public:
     std::uint32_t GetOwnerFlags() const override { return flags; }
     float GetHitScale() const override { return scale; }

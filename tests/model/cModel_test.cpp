@@ -74,7 +74,7 @@ struct cModelTest : ::testing::Test {
         EXPECT_EQ(ObjManager::MeshPool().GetUsedCount(), 0u);
         EXPECT_EQ(ObjManager::NodePool().GetUsedCount(), 0u);
     }
-    int Setup(const WmbModel& m)
+    int SetupModel(const WmbModel& m)
     {
         image = fixtures::WriteWmb(m);
         return model.Setup(image.bytes.data(), image.bytes.size(), bank.bytes.data(), bank.bytes.size(),
@@ -86,7 +86,7 @@ struct cModelTest : ::testing::Test {
 
 TEST_F(cModelTest, ModelWithoutBones)
 {
-    ASSERT_EQ(Setup(PlainModel(2)), 1);
+    ASSERT_EQ(SetupModel(PlainModel(2)), 1);
     EXPECT_EQ(model.GetBoneCount(), 0);
     EXPECT_NE(model.GetBoneMatrices(), nullptr);
     EXPECT_EQ(model.GetInverseBinds(), nullptr);
@@ -105,7 +105,7 @@ TEST_F(cModelTest, ModelWithoutBones)
 
 TEST_F(cModelTest, BoneIdsWithGaps)
 {
-    ASSERT_EQ(Setup(ChainModel()), 1);
+    ASSERT_EQ(SetupModel(ChainModel()), 1);
     ASSERT_EQ(model.GetBoneCount(), 3);
     EXPECT_EQ(model.GetBoneIdAt(1), 2);
     EXPECT_EQ(model.GetBone(2), model.GetBoneAt(1));
@@ -138,7 +138,7 @@ TEST_F(cModelTest, BoneIdsWithGaps)
 
 TEST_F(cModelTest, DirtyTopOfChainRecomputesTheChainInOneCall)
 {
-    ASSERT_EQ(Setup(ChainModel()), 1);
+    ASSERT_EQ(SetupModel(ChainModel()), 1);
     model.UpdateMatrices();
     cModelNode* top = model.GetBoneAt(0);
     top->translation.y = 5.0f;
@@ -164,7 +164,7 @@ TEST_F(cModelTest, DirtyTopOfChainRecomputesTheChainInOneCall)
 
 TEST_F(cModelTest, UpdateMatricesAppliesRootRotationAndPosition)
 {
-    ASSERT_EQ(Setup(ChainModel()), 1);
+    ASSERT_EQ(SetupModel(ChainModel()), 1);
     model.Root().translation = D3DXVECTOR4(10.0f, 0.0f, 0.0f, 1.0f);
     model.Root().rotation = D3DXVECTOR4(0.0f, 1.5707964f, 0.0f, 1.0f);
     model.UpdateRotationMatrix();
@@ -181,7 +181,7 @@ TEST_F(cModelTest, UpdateMatricesAppliesRootRotationAndPosition)
 // its parts moved, stayed, flipped the sign of a zero or went NaN.
 TEST_F(cModelTest, UpdateMatricesRebuildsExactlyTheLocalsAFreshBuildGives)
 {
-    ASSERT_EQ(Setup(ChainModel()), 1);
+    ASSERT_EQ(SetupModel(ChainModel()), 1);
     const float nan = std::nanf("");
     struct cFrame {
         const char* what;
@@ -243,7 +243,7 @@ TEST_F(cModelTest, UpdateMatricesRebuildsExactlyTheLocalsAFreshBuildGives)
 
 TEST_F(cModelTest, SecondTextureBankFailsUntilCleared)
 {
-    ASSERT_EQ(Setup(PlainModel()), 1);
+    ASSERT_EQ(SetupModel(PlainModel()), 1);
     fixtures::WtbWriter other = model_test::TextureBank({0});
     ASSERT_EQ(model.SetTextureBank(other.bytes.data(), other.bytes.size()), 1);
     EXPECT_EQ(model.GetMesh(0)->DrawState()->alternateTextures, &model.GetAltTextureBankBinding());
@@ -255,7 +255,7 @@ TEST_F(cModelTest, SecondTextureBankFailsUntilCleared)
 
 TEST_F(cModelTest, MeshCtrlKeepsFifteenPerGroupAndShowsTheCurrentGroup)
 {
-    ASSERT_EQ(Setup(PlainModel(9)), 1);
+    ASSERT_EQ(SetupModel(PlainModel(9)), 1);
     cMeshCtrl ctrl;
     for (int i = 0; i < 16; ++i)
         ctrl.Add(model, 0, 0);
@@ -280,7 +280,7 @@ TEST_F(cModelTest, MeshCtrlKeepsFifteenPerGroupAndShowsTheCurrentGroup)
 
 TEST_F(cModelTest, MeshWideSettersReachEveryMesh)
 {
-    ASSERT_EQ(Setup(PlainModel(2)), 1);
+    ASSERT_EQ(SetupModel(PlainModel(2)), 1);
     struct cCase {
         const char* name;
         void (*set)(cModel&, int);
@@ -329,7 +329,7 @@ TEST_F(cModelTest, FailingSecondMeshStaysLinkedAndCounted)
     WmbModel m = PlainModel(3);
     m.materials.push_back(fixtures::WmbMaterial{200, {0}, {}}); // no variant has id 200
     m.meshes[1].batches[0].material = 1;
-    EXPECT_EQ(Setup(m), 0);
+    EXPECT_EQ(SetupModel(m), 0);
     EXPECT_EQ(model.GetMeshCount(), 3);
     EXPECT_EQ(ObjManager::MeshPool().GetUsedCount(), 2u);
     EXPECT_EQ(model.GetMesh(0)->GetNext(), model.GetMesh(1));
@@ -340,12 +340,12 @@ TEST_F(cModelTest, CorruptModelsFailTheMeshBuild)
 {
     WmbModel missingBones = ChainModel();
     missingBones.meshes[0].batches[0].hasBones = false;
-    EXPECT_EQ(Setup(missingBones), 0);
+    EXPECT_EQ(SetupModel(missingBones), 0);
     model.Release();
     // Ids that the map does not hold: fewer present ids than bones.
     WmbModel shortMap = ChainModel();
     shortMap.boneMap = false;
-    EXPECT_EQ(Setup(shortMap), 0);
+    EXPECT_EQ(SetupModel(shortMap), 0);
 }
 
 // The file ends inside the second mesh's material: one byte short of its
@@ -421,7 +421,7 @@ TEST_F(cModelTest, MeshBuildCases)
     m.meshes[1].batches[0].indices = many;
     m.meshes[2].radius = 30.0f;
     m.meshes[2].batches[0].indices = many;
-    ASSERT_EQ(Setup(m), 1);
+    ASSERT_EQ(SetupModel(m), 1);
     cModelMesh& a = *model.GetMesh(0);
     EXPECT_EQ(a.GetUvGroup(), 3);
     EXPECT_FLOAT_EQ(a.GetLodDistance(1), 20.0f);
@@ -460,7 +460,7 @@ TEST_F(cModelTest, BatchLevelsSetTheirMeshFlags)
         WmbModel m = PlainModel();
         m.meshes[0].batches[0].lodLevel = c.level;
         m.meshes[0].batches[0].lodFlags = c.lodFlags;
-        ASSERT_EQ(Setup(m), 1);
+        ASSERT_EQ(SetupModel(m), 1);
         const std::uint32_t f = model.GetMesh(0)->GetFlags();
         EXPECT_EQ(f & c.set, c.set) << "level " << c.level << " flags " << c.lodFlags;
         EXPECT_EQ(f & c.clear, 0u) << "level " << c.level << " flags " << c.lodFlags;
@@ -473,7 +473,7 @@ TEST_F(cModelTest, SharedPaletteNeedsIdsThatAreIndices)
     WmbModel m = ChainModel();
     m.flags |= cWmbReader::kFlagSharedPalette;
     m.bones[0].id = 1;
-    ASSERT_EQ(Setup(m), 1) << "ids 1, 2, 5 at indices 0, 1, 2";
+    ASSERT_EQ(SetupModel(m), 1) << "ids 1, 2, 5 at indices 0, 1, 2";
     const cModelMesh& mesh = *model.GetMesh(0);
     EXPECT_EQ(mesh.GetFlags() & cModelMesh::kSharedPalette, 0u);
     EXPECT_NE(mesh.DrawState()->palette, nullptr);
@@ -482,7 +482,7 @@ TEST_F(cModelTest, SharedPaletteNeedsIdsThatAreIndices)
     identity.flags |= cWmbReader::kFlagSharedPalette;
     identity.bones[1].id = 1;
     identity.bones[2].id = 2;
-    ASSERT_EQ(Setup(identity), 1);
+    ASSERT_EQ(SetupModel(identity), 1);
     EXPECT_NE(model.GetMesh(0)->GetFlags() & cModelMesh::kSharedPalette, 0u);
     EXPECT_EQ(model.GetMesh(0)->DrawState()->palette, nullptr);
     EXPECT_EQ(model.GetMesh(0)->Geometry()->drawBatches[0].boneCount, 3);
@@ -500,7 +500,7 @@ TEST_F(cModelTest, BatchesAreGroupedByTheirTextureFlags)
         b.material = material;
         m.meshes[0].batches.push_back(b);
     }
-    ASSERT_EQ(Setup(m), 1);
+    ASSERT_EQ(SetupModel(m), 1);
     const cMeshGeometry& g = *model.GetMesh(0)->Geometry();
     EXPECT_EQ(g.countA, 1u);
     EXPECT_EQ(g.countB, 1u);

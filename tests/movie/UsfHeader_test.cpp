@@ -13,7 +13,7 @@ using namespace fixtures;
 
 namespace {
 
-constexpr int kU32 = 4, kU64 = 6, kString = 10;
+constexpr int kU32 = 4, kU64 = 6;
 
 // Runs the header (and metadata) analysis of file through a demultiplexer
 // whose one output is the header channel.

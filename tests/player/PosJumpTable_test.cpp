@@ -4,9 +4,10 @@
 
 #include "player/PosJumpTable.h"
 
+#include "camera/CameraManager.h"
 #include "fixtures/PosWriter.h"
 #include "hw/memory/HwHeapOs.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "player/pl0000.h"
 
 #include <gtest/gtest.h>
@@ -121,9 +122,13 @@ TEST(PosJumpTable, MembersThatDoNotFitLeaveTheTableEmpty)
     }
 }
 
+// A warp that resets the camera turns the main camera behind the player
+// (and makes the player its target): the test puts it back as it found it,
+// for the tests after it that steer by its view.
 struct PosJumpWarpTest : ::testing::Test {
     Hw::cHeapSystem heap;
     pl0000* player = nullptr;
+    cCamera savedCamera = CameraManager::MainCamera();
     void SetUp() override
     {
         ASSERT_EQ(heap.Create(64 << 20), 1);
@@ -131,6 +136,7 @@ struct PosJumpWarpTest : ::testing::Test {
     }
     void TearDown() override
     {
+        CameraManager::MainCamera() = savedCamera;
         gPlayer = nullptr;
         if (player != nullptr)
             player->Destroy(true);

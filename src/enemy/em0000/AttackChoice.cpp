@@ -15,8 +15,8 @@
 #include "hw/math/HwGeometry.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
 #include "obj/TargetManager.h"
-#include "player/Player.h"
 #include "player/PlayerSideCharacters.h"
 #include "scene/GameProgress.h"
 

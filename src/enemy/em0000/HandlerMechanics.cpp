@@ -8,7 +8,7 @@
 #include "hit/cAtHit.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "scene/GameProgress.h"
 #include "weapon/EnemyWeaponCalls.h"
 

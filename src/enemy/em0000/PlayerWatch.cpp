@@ -1,6 +1,6 @@
 #include "enemy/em0000/PlayerWatch.h"
 
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "player/pl0000.h"
 
 #include <atomic>

@@ -12,7 +12,7 @@
 #include "hw/math/HwGeometry.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "scene/GameProgress.h"
 #include "scene/RoomIntro.h"
 

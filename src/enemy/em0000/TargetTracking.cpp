@@ -10,8 +10,8 @@
 #include "hit/ColQueryThread.h"
 #include "hw/math/HwGeometry.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
 #include "obj/TargetManager.h"
-#include "player/Player.h"
 #include "player/PlayerSideCharacters.h"
 #include "scene/GameProgress.h"
 

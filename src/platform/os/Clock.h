@@ -15,6 +15,10 @@ std::uint32_t GetMilliseconds();
 // Sleeps the calling thread.
 void SleepMilliseconds(std::uint32_t ms);
 void SleepTicks(std::int64_t ticks);
+// Milliseconds the threads of the process have spent ready to run but
+// waiting for a core (the kernel's run-queue wait, summed over the threads
+// alive now); -1 where the system does not tell.
+double ProcessQueueWaitMilliseconds();
 
 struct LocalTime {
     int year, month, day, weekday, hour, minute, second, millisecond;
