@@ -1,28 +1,18 @@
-// The em0000 dispatcher: RunAction through both 127-entry tables for a
-// soldier in the combat wait, beside a direct call of the same check, body
-// and frame events, in one run (goal: at most 1.2x).
+// The em0000 dispatcher: RunAction through both 127-entry tables for the
+// soldier that waits, beside a direct call of the same check, body and
+// frame events, in one run (goal: at most 1.2x).
 
-#include "enemy/SoldierWorld.h"
+#include "SoldierBench.h"
 
 #include "model/cMotion.h"
 #include "obj/cObjSeqEvents.h"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 
 namespace {
 
-struct cBench {
-    std::unique_ptr<enemytest::cSoldierWorld> world = std::make_unique<enemytest::cSoldierWorld>();
-    em0000* soldier = world->ready ? world->Soldier() : nullptr;
-};
-
-cBench& Bench()
-{
-    static cBench b;
-    return b;
-}
+using enemybench::Bench;
 
 void BM_RunActionThroughTables(benchmark::State& state)
 {
@@ -46,7 +36,8 @@ void BM_DirectCallOfTheSameBodies(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        e->CheckNone();
+        e->CheckCombatWait();
+        e->LogFirstEntry();
         e->ExecCombatWait();
         const float speed = e->motion.GetSpeed();
         if (speed > 0.0f) {

@@ -12,15 +12,20 @@
 //
 // Threads: runs on the object workers, one worker at a time. Children are
 // created and released only from its own Init, CreateChildren, handlers
-// and Release.
+// and Release. Other enemies read its weapon stance and rally test through
+// the target list (cTargetFamilyMember); the target list's notices reach
+// it at the serial point.
 
 #include "enemy/em0000/em0000Actions.h"
+#include "esp/EspHandle.h"
 #include "model/MotFile.h"
+#include "obj/TargetManager.h"
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "sound/cObjRef.h"
 #include "ui/ObjectIdData.h"
 
+#include <atomic>
 #include <cstdint>
 
 class cAtHit;
@@ -34,7 +39,7 @@ class cMotion;
 class cObjHit;
 struct ObjSpawnInfo;
 
-class em0000 : public cCatalogueObj<cEnemyObj> {
+class em0000 : public cCatalogueObj<cEnemyObj>, public cTargetFamilyMember {
 public:
     using Handler = void (em0000::*)();
 
@@ -76,6 +81,12 @@ public:
     void TransformPositions(const D3DXMATRIX& m) override;
     int IsDefeated() override { return hp <= 0 ? 1 : 0; }
     void ForceDeath(int value) override;
+    void UpdateFade() override;
+
+    // ---- the target list's family queries
+    std::uint32_t GetFamilyFlag() override { return weaponStance.load(std::memory_order_relaxed) != 0 ? 1u : 0u; }
+    int TestFamilyPredicate() override { return CanJoinRally(); }
+    void OnFamilyNotify(int value) override { SetCloseInTime(static_cast<float>(value)); }
 
     // ---- set-up and children
     // Type, model, expressions, cloth, id data and weapon class; 0 when the
@@ -108,8 +119,113 @@ public:
     void ExecLater();
     // Deaths and removal: retires the enemy at once.
     void ExecRetire();
-    // The combat wait: stands looping motion 000.
+
+    // ---- idle, approach, strafe, back-off and turn (actions 0, 4-8)
+    void CheckIdle();
+    void ExecIdle();
+    void CheckCombatWait();
     void ExecCombatWait();
+    void CheckApproach();
+    void ExecApproach();
+    void CheckWalkAround();
+    void ExecWalkAround();
+    void CheckBackOff();
+    void ExecBackOff();
+    void CheckReposition();
+    void ExecReposition();
+    // ---- leaps, drops, climbs and the fall (actions 9-11, 41)
+    void CheckClimbLedgeAction();
+    void ExecClimbLedge();
+    void CheckJumpToPlayer();
+    void ExecJumpToPlayer();
+    void ExecSideLeap();
+    void CheckFall();
+    void ExecFall();
+
+    // ---- target tracking (every frame before the dispatcher)
+    void ChooseTarget();
+    // The crowd, the distance kept, the distances and heights, then the
+    // line of sight (its result).
+    int MeasureTarget();
+    // All of it but the line of sight.
+    void MeasureDistances();
+    int UpdateLineOfSight();
+    // ---- the attack choice and the situation checks: 1 when an action was
+    // set (it runs its body in the same frame).
+    int DecideNextAction();
+    int TryThrowAttack();
+    int TryAuraAttack();
+    int CheckGiveUp();
+    int CheckHoldFlag();
+    int CheckClimbLedge();
+    int CheckSideWall();
+    int CheckUnstableGround(int allowFall);
+    // 0 with holdAttacks or pl0045 within 6 units, else 1.
+    int IsClearOfPartner();
+    // Post-update: the power-up's time, its end, accessory 7.
+    void UpdatePowerUp();
+    void EndPowerUp();
+    // ---- called by others
+    // The types of the em0001 and em0007 packs have an aura.
+    int HasAura() const;
+    void StartAuraTimer();
+    void SetCloseInTime(float t);
+    int CanJoinRally();
+
+    // ---- per-frame services
+    // In: the per-frame words the bodies raised last frame, the timers.
+    // Out: those words cleared, the timers lowered, the wall and view
+    // counters, the flags and masks of a standing enemy.
+    void BeginFrame();
+    void ApplyVelocity();
+    // 1 on the ground.
+    int UpdateGround();
+    void SnapToGround(const D3DXVECTOR4& position, const D3DXVECTOR4& rotation, int upright);
+    void AlignUpToTarget();
+    void SnapUpright();
+    void SnapUpToPlayer();
+    void LookAtPlayerHead();
+    void UpdateLookAt();
+    void UpdateFaceMotion();
+    void UpdateShake();
+    void RequestImpactFx(int kind);
+    void UpdateImpactFx();
+    void UpdateWaterFx();
+    void StartBurnOut();
+    void UpdateBurnGlow();
+    void UpdateAura();
+    void UpdateSpikeFx();
+    void UpdateStunMarker();
+    void ResetReactionState();
+
+    // ---- the handlers' shared mechanics
+    // Turns toward the target (rate, maximum step; both by the time scale
+    // below rate 1); nothing without one.
+    void TurnToTarget(float rate, float maxStep);
+    void TurnToPlayer(float rate, float maxStep);
+    // One end in four walks around (6), the others wait (4).
+    void DecideWaitOrWalk();
+    // Sequence 1 on difficulties 3 and 4, else 0.
+    static int HardSequence();
+    // The body keeps full speed while the player's slow motion runs.
+    void KeepFullSpeed();
+    // The power-up began (action 39) or ended (action 4) since the action
+    // took its mark; 1 when it set one.
+    int PowerUpSwitch(int mark);
+    // The action velocity steered by a desired vector in the body frame,
+    // its speed held to 0.1, the position moved by it.
+    void SteerActionVelocity(const D3DXVECTOR4& desired);
+    void DampActionVelocity();
+    // The aiming motion 05a with its two layers, the shot pending; each
+    // frame the layers follow the aim object's pitch from bone 3.
+    void StartAimMotion(float blend);
+    void UpdateAimLayers(cGameObj* aim);
+    // The body attack sphere for this frame.
+    void PostBodyAttack();
+    void HoldGuard(int kind) { RequestImpactFx(kind); }
+    // wp0106's second part into the hand, or back onto the weapon.
+    void DrawSecondPart();
+    void ReturnSecondPart();
 
     // ---- motions of the family pack ("em000e.dat\em0000_NNN.mot")
     // Plays motion NNN (and its sequence "_K.seq" when seq is 0 or more) at
@@ -138,19 +254,18 @@ public:
 
     // The child held in a slot, or null.
     static cGameObj* Child(const cObjRef& slot) { return static_cast<cGameObj*>(slot.Get()); }
+    cGameObj* Target() const { return Child(target); }
+    // The power-up (the enemy base's timed state) runs.
+    int IsPoweredUp() const { return timedStateActive != 0 ? 1 : 0; }
+    // The first entry of each action is logged ("[em0000] #2 action 5").
+    void LogFirstEntry();
 
     // ---- type and numbers
     std::int32_t type = 1;
     std::int32_t weaponClass = 0;
-    std::uint32_t crowdCount = 0;
-    float engageRangeSq = 0.0f;
+    // Its number among the soldiers made (the log's "#n").
+    std::int32_t ordinal = 0;
     D3DXVECTOR4 baseScale{1.0f, 1.0f, 1.0f, 1.0f};
-    float targetDistSqXZ = 0.0f;
-    float targetDistSq = 0.0f;
-    float targetHeight = 0.0f;
-    float targetHeightAbs = 0.0f;
-    float stuckTimers[2] = {0.0f, 0.0f};
-    std::int32_t decisionPending = 0;
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
     float gravity = 0.01f;
     std::int32_t damageSum = 0;
@@ -164,6 +279,139 @@ public:
     D3DXVECTOR4 hitDirection{0.0f, 0.0f, 1.0f, 1.0f};
     float moveSpeedFactor = 0.0f;
     float statusFactor = 1.0f;
+
+    // ---- the target and its measures
+    std::int32_t partnerIsTarget = 0;
+    std::int32_t preferPartner = 0;
+    std::int32_t holdAttacks = 0;
+    std::int32_t closerCount = 0;
+    float keepDistSq = 6.25f;
+    float targetDistSqXZ = 16.0f;
+    float targetDistSq = 16.0f;
+    float targetHeight = 0.0f;
+    float targetHeightAbs = 0.0f;
+    std::int32_t lineOfSight = 0;
+    float lineBlockedTime = 0.0f;
+    D3DXVECTOR4 lineBlockPos{0.0f, 0.0f, 0.0f, 1.0f};
+    // The give-up test: where it stood, for how long, how long the up axes
+    // differed.
+    D3DXVECTOR4 stillPos{0.0f, 0.0f, 0.0f, 1.0f};
+    float stillTime = 0.0f;
+    float offAxisTime = 0.0f;
+    float wallContactTime = 0.0f;
+    float wallFreeTime = 0.0f;
+    float ledgeAngle = 0.0f;
+    float ledgeHeight = 0.0f;
+    float inViewTime = 0.0f;
+    // A decision is due at the first chance (the entries').
+    std::int32_t decisionPending = 0;
+
+    // ---- cool-downs and timers (frames)
+    float rangedCooldown = 0.0f;
+    float closeCooldown = 0.0f;
+    float attackCooldown = 0.0f;
+    float rallyCooldown = 0.0f;
+    float closeInTime = 0.0f;
+    float armourTimer = 0.0f;
+    float chargeTimer = 0.0f;
+    std::int32_t chargeReady = 0;
+    float atHitBPause = 0.0f;
+    float counterFreezeTime = 0.0f;
+    float reactLockTime = 0.0f;
+    float turnRate = 0.0f;
+    float ambientCueTimer = 0.0f;
+    float painCueTimer = 0.0f;
+    float deathTimer = 0.0f;
+    float reactGateTime = 0.0f;
+    float beamTime = 0.0f;
+    float weaponCueTimer = 0.0f;
+    float auraTime = 0.0f;
+    float auraCooldown = 0.0f;
+    std::int32_t auraOn = 0;
+
+    // ---- placement and script flags
+    std::int32_t dormant = 0;
+    std::int32_t ignoreLeash = 0;
+    std::int32_t waitSameUp = 0;
+    std::int32_t startAction122 = 0;
+    std::int32_t faceHold = 0;
+    std::int32_t scriptHold = 0;
+    std::int32_t forceIdle = 0;
+    std::int32_t placedIdle = 0;
+    std::int32_t specialVariant = 0;
+    std::int32_t scriptNoGuard = 0;
+    std::int32_t noPowerUpScript = 0;
+    std::int32_t mainWeaponBroken = 0;
+    // The helmet and the held prop were hidden by a reaction.
+    std::int32_t propsRemoved = 0;
+    // A hit landed while a pose's window was open (the hit intake's).
+    std::int32_t openWindowHit = 0;
+
+    // ---- per-frame words: cleared by BeginFrame, raised by the bodies
+    std::int32_t hurt = 0;
+    std::int32_t heldByPlayer = 0;
+    std::int32_t airReaction = 0;
+    std::int32_t downFlag = 0;
+    std::int32_t attackingFlag = 0;
+    std::int32_t lungeFlag = 0;
+    std::int32_t inGuardSlide = 0;
+    std::int32_t inGuardStrike = 0;
+    std::int32_t powerUpLook = 0;
+    std::int32_t powerUpPose = 0;
+    std::int32_t inScriptPoseC = 0;
+    std::int32_t pairedHitRestart = 0;
+    std::int32_t inPairedDown = 0;
+    std::int32_t inPairedThrow = 0;
+    // Read by the other enemies' decisions (TargetManager::CountEm0000Flagged).
+    std::atomic<std::int32_t> weaponStance{0};
+    std::int32_t noPrompt = 0;
+    std::int32_t fadeLock = 0;
+    std::int32_t keepAlive = 0;
+    std::int32_t sceneLock = 0;
+    std::int32_t inLockedReaction = 0;
+    std::int32_t lookAtActive = 0;
+    std::int32_t lastKnockSide = 0;
+    std::int32_t moveAnimFlag = 0;
+    std::int32_t armored = 0;
+    std::int32_t heldCollision = 0;
+    std::int32_t pairedCollision = 0;
+    std::int32_t holdPromptReady = 0;
+    // Set to 1 at every frame start.
+    std::int32_t finishAllowed = 1;
+
+    // ---- looks and effects
+    D3DXVECTOR4 lookAtTarget{0.0f, 0.0f, 0.0f, 0.0f};
+    float shakeTime = 0.0f;
+    std::int32_t impactFxRequest = 0;
+    std::int32_t impactFxActive = 0;
+    float impactFxTime = 0.0f;
+    std::int32_t inWater = 0;
+    std::int32_t waterFxOn = 0;
+    std::int32_t burning = 0;
+    float burnGlow = 1.0f;
+    float fadeInFactor = 1.0f;
+    float spikeFxTimer = 0.0f;
+    std::int32_t forceChannelPending = 0;
+    // The action's scratch words (each action sets them in its step 0).
+    std::int32_t workInt0 = 0;
+    std::int32_t workInt1 = 0;
+    std::int32_t workInt2 = 0;
+    float workFloat0 = 0.0f;
+    float workFloat1 = 0.0f;
+    float workFloat2 = 0.0f;
+    float workFloat3 = 0.0f;
+    float workFloat4 = 0.0f;
+    D3DXVECTOR4 workVec{0.0f, 0.0f, 0.0f, 1.0f};
+    // The aim layers of the shooting actions and their blend weight.
+    cMotion::Layer* aimDown = nullptr;
+    cMotion::Layer* aimUp = nullptr;
+    float aimWeight = 0.0f;
+    // wp0106's second part is in the hand.
+    std::int32_t drawnWord = 0;
+    // The first effect handle (the motions' effects) and the second (the
+    // bodies' own).
+    EspHandle effHandleA;
+    EspHandle effHandleB;
 
     // ---- children (owned, through self-clearing references)
     cObjRef childHolder;
@@ -191,51 +439,40 @@ public:
     // Weapons lodged in the enemy.
     cObjRef stuckObjects[kStuckSlots];
     cObjRef target;
+    cObjRef stunFxObj; // et0012 while stunned
 
     // ---- state words
-    float auraTimer = 0.0f;
     std::int32_t meshMarkWord = 0;
     std::int32_t noWarp = 0;
-    std::int32_t entry23 = 0;
-    std::int32_t entry29 = 0;
     std::int32_t armourImmune = 0;
     std::int32_t entry25Word = 0;
     std::int32_t airborne = 0;
-    std::int32_t lifted = 0;
-    std::int32_t downed = 0;
-    std::int32_t armourBroken = 0;
-    std::int32_t keepAlive = 0;
     std::int32_t strong = 0;
     std::int32_t guardCounter = 2;
     std::int32_t timeScaleSwitch = 0;
     // Forces time-scale channel 1 (a word of the reaction bodies).
     std::int32_t forceChannel1 = 0;
     std::int32_t hitThisFrame = 0;
-    float shudderFrames = 0.0f;
-    float armourTimer = 0.0f;
     float lightHitCooldown = 0.0f;
     // Damage over time: the word raised by the hit intake every frame it
     // runs, and its timer.
     std::int32_t damageOverTime = 0;
     float damageOverTimeTimer = 5.0f;
     std::int32_t damageOverTimeEffect = 0;
-    float idleSoundTimer = 0.0f;
     float slowMotionBlend = 0.0f;
     std::int32_t randomWord = 0;
     std::int32_t noReaction = 0;
-    // Bits read from the most significant end.
-    std::uint32_t enemyStateBits = 0;
-    // A knock other objects request: the knock timer, the shudder or a
+    // Broken armour parts, bits read from the most significant end.
+    std::uint32_t partBits = 0;
+    // A knock other objects request: the knock timer, the shake or a
     // reaction.
     std::int32_t knockRequest = 0;
     float knockTimer = 0.0f;
     float aimHeight = 1.7f;
-    std::int32_t largeBody = 0;
     std::int32_t tilted = 0;
     std::int32_t readyWeaponWord = 0;
     std::int32_t readyShotWord = 0;
     std::int32_t updateSwitch = 0;
-    std::int32_t holdPosition = 0;
     std::int32_t entryDone = 0;
     std::int32_t idDataRequested = 0;
     cObjectIdData idData;
@@ -246,6 +483,8 @@ public:
     D3DXVECTOR4 homeCopy{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 lookPoint{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t eventPalettes = 0;
+    // The actions logged so far (bit n: action n).
+    std::uint32_t actionsLogged[(kActionCount + 31) / 32] = {};
 
 private:
     void ApplyClassNumbers();
@@ -257,9 +496,20 @@ private:
     void EnterAsCorpse(int pose);
     void StepTimeScale();
     void StepKnockRequest();
-    void StepShudder();
-    void MeasureTarget();
     void StepDamageOverTime();
+    // The up axis turned toward a direction about the root bone (the
+    // root's world position kept).
+    void TurnUpAboutRoot(const D3DXVECTOR3& to, float rate, float limit);
+    // The common checks of the locomotion actions; 1 when one set an action.
+    int FallingTooFast();
+    int FallsWithoutGround();
+    void PlayLanding();
+    // The wp010d rattle every 25 frames of the timer.
+    void StepRattle(float& timer);
+    // Action 8 when the target is more than 90 degrees off the facing; 5
+    // when it is out of the range kept.
+    int TurnIfBehind();
+    int ApproachIfOutOfRange();
     void StepCarried();
     void FollowMarker();
     bool AnyEventPaletteEvent() const;

@@ -80,7 +80,9 @@ struct cManager {
     Hw::cHeapVirtual arrayHeap;
     cModelBuildContext context;
     cObjHeap objectHeap;
-    float waitA = 0.0f, waitB = 0.0f, waitC = 0.0f;
+    // The first two are claimed by enemies on the workers (compare and swap).
+    std::atomic<float> waitA{0.0f}, waitB{0.0f};
+    float waitC = 0.0f;
     std::uint32_t serial = 0;
     HwCriticalSection lock;
     cObjMainList main;
@@ -345,7 +347,9 @@ int ObjManager::Init(Hw::cHeap* parent)
     m.context.SetMeshPool(&m.meshPool);
     m.context.SetNodePool(&m.nodePool);
     m.context.SetHeap(&m.arrayHeap);
-    m.waitA = m.waitB = m.waitC = 0.0f;
+    m.waitA.store(0.0f);
+    m.waitB.store(0.0f);
+    m.waitC = 0.0f;
     m.serial = 0;
     m.failedCount = 0;
     m.overflowKicked = false;
@@ -549,10 +553,9 @@ void ObjManager::UpdateFrame()
     ObjectMarkerList::Update();
 
     const float scale = m.globalScale.GetScale();
-    if (m.waitA > 0.0f)
-        m.waitA -= scale;
-    if (m.waitB > 0.0f)
-        m.waitB -= scale;
+    for (std::atomic<float>* w : {&m.waitA, &m.waitB})
+        if (const float v = w->load(); v > 0.0f)
+            w->store(v - scale);
     if (m.waitC > 0.0f)
         m.waitC -= 1.0f;
 
@@ -563,6 +566,7 @@ void ObjManager::UpdateFrame()
     ProfBegin("AppObjPre", -1);
     if (!PhasesPaused())
         m.main.ApplyCategoryChanges();
+    SnapshotTargets();
     RunMainAndSpecial(&cObjListBase::RunPreUpdate);
     ProfEnd("AppObjPre");
     Bar(kBarObj);
@@ -792,27 +796,28 @@ int ObjManager::IsAtBaseline()
     return m.main.Count() == kBaselineCount && m.scroll.Count() == 0 && m.overflow.Count() == 0 ? 1 : 0;
 }
 
-int ObjManager::IsWaitAOver()
+namespace {
+
+// Raises the wait to at least frames.
+void Extend(std::atomic<float>& wait, float frames)
 {
-    return M().waitA > 0.0f ? 0 : 1;
+    float v = wait.load();
+    while (v < frames && !wait.compare_exchange_weak(v, frames)) {
+    }
 }
 
-void ObjManager::ExtendWaitA(float frames)
+// Sets the wait to frames when it is over; false when another caller got
+// there first or it still runs.
+bool Claim(std::atomic<float>& wait, float frames)
 {
-    M().waitA = std::max(M().waitA, frames);
+    float v = wait.load();
+    while (v <= 0.0f)
+        if (wait.compare_exchange_weak(v, std::max(v, frames)))
+            return true;
+    return false;
 }
 
-int ObjManager::IsWaitBOver()
-{
-    return M().waitB > 0.0f ? 0 : 1;
-}
-
-void ObjManager::ExtendWaitB(float frames)
-{
-    M().waitB = std::max(M().waitB, frames);
-}
-
-void ObjManager::StartWaitB()
+float WaitBLength()
 {
     const int difficulty = gDifficulty != nullptr ? gDifficulty() : 1;
     float w = kWaitBLong;
@@ -822,7 +827,44 @@ void ObjManager::StartWaitB()
         w = 0.0f;
     if (SlowMotionManager::secondaryRunning.load() != 0)
         w = kWaitBShort;
-    ExtendWaitB(w);
+    return w;
+}
+
+} // namespace
+
+int ObjManager::IsWaitAOver()
+{
+    return M().waitA.load() > 0.0f ? 0 : 1;
+}
+
+void ObjManager::ExtendWaitA(float frames)
+{
+    Extend(M().waitA, frames);
+}
+
+int ObjManager::ClaimWaitA(float frames)
+{
+    return Claim(M().waitA, frames) ? 1 : 0;
+}
+
+int ObjManager::IsWaitBOver()
+{
+    return M().waitB.load() > 0.0f ? 0 : 1;
+}
+
+void ObjManager::ExtendWaitB(float frames)
+{
+    Extend(M().waitB, frames);
+}
+
+void ObjManager::StartWaitB()
+{
+    ExtendWaitB(WaitBLength());
+}
+
+int ObjManager::ClaimWaitB()
+{
+    return Claim(M().waitB, WaitBLength()) ? 1 : 0;
 }
 
 int ObjManager::IsWaitCOver()
@@ -839,12 +881,12 @@ void ObjManager::Nop(int) {}
 
 float ObjManager::WaitA()
 {
-    return M().waitA;
+    return M().waitA.load();
 }
 
 float ObjManager::WaitB()
 {
-    return M().waitB;
+    return M().waitB.load();
 }
 
 float ObjManager::WaitC()

@@ -97,11 +97,16 @@ public:
     static int IsClearedButResident();
     static int IsAtBaseline();
 
+    // The shared waits are read and started by enemies on several workers:
+    // a caller that acts when a wait is over and then starts it claims it
+    // (1 for the one caller that found it over and started it, else 0).
     static int IsWaitAOver();
     static void ExtendWaitA(float frames);
+    static int ClaimWaitA(float frames);
     static int IsWaitBOver();
     static void ExtendWaitB(float frames);
     static void StartWaitB();
+    static int ClaimWaitB();
     static int IsWaitCOver();
     static void StartWaitC();
     static void Nop(int value);
@@ -143,6 +148,11 @@ public:
                                       std::uint32_t highest);
     static cObj* FindByIdNear(std::uint32_t id, const D3DXVECTOR4& point, float radius);
     static int ExistsByIdNear(std::uint32_t id, const D3DXVECTOR4& point, float radius);
+    // The live targetable objects of the main list and their positions, as
+    // they stand now (UpdateFrame takes it before the pre-update phase).
+    static void SnapshotTargets();
+    // Counted on that snapshot, without the lock: the objects other than a
+    // and b that stand at most as far from b as a does.
     static int CountCloserTargets(cObj* a, cObj* b);
     static cObj* FindFreeEnemyWeapon();
     static int HasTwoNewerThrownWeapons(std::uint32_t serial);

@@ -457,16 +457,59 @@ int ObjManager::ExistsByIdNear(std::uint32_t id, const D3DXVECTOR4& point, float
     return FindByIdNear(id, point, radius) != nullptr ? 1 : 0;
 }
 
+namespace {
+
+// The targets as the last snapshot saw them, by column: the count runs for
+// every enemy of a frame, and its loop has no branch to take.
+struct cTargetSnapshot {
+    static constexpr int kCapacity = ObjManager::kMainListCapacity;
+    const cObj* objects[kCapacity];
+    float x[kCapacity], y[kCapacity], z[kCapacity];
+    int count = 0;
+};
+
+cTargetSnapshot& Snapshot()
+{
+    static cTargetSnapshot* snapshot = new cTargetSnapshot;
+    return *snapshot;
+}
+
+} // namespace
+
+void ObjManager::SnapshotTargets()
+{
+    cTargetSnapshot& s = Snapshot();
+    s.count = 0;
+    ForEach(kMain, [&](cObj& o) {
+        if (s.count >= cTargetSnapshot::kCapacity || !HasAll(o, kTargetFlags) || !Alive(o))
+            return;
+        const D3DXVECTOR4& p = o.Position();
+        s.objects[s.count] = &o;
+        s.x[s.count] = p.x;
+        s.y[s.count] = p.y;
+        s.z[s.count] = p.z;
+        ++s.count;
+    });
+}
+
 int ObjManager::CountCloserTargets(cObj* a, cObj* b)
 {
     if (a == nullptr || b == nullptr)
         return 0;
-    const float limit = Distance2(b->Position(), a->Position());
+    const cTargetSnapshot& s = Snapshot();
+    const D3DXVECTOR4 at = b->Position();
+    const float limit = Distance2(at, a->Position());
+    const auto closer = [&](int i) {
+        const float dx = s.x[i] - at.x, dy = s.y[i] - at.y, dz = s.z[i] - at.z;
+        return dx * dx + dy * dy + dz * dz <= limit ? 1 : 0;
+    };
     int count = 0;
-    ForEach(kMain, [&](cObj& o) {
-        if (&o != a && &o != b && HasAll(o, kTargetFlags) && Alive(o) && Distance2(b->Position(), o.Position()) <= limit)
-            ++count;
-    });
+    for (int i = 0; i < s.count; ++i)
+        count += closer(i);
+    // The two themselves do not count.
+    for (int i = 0; i < s.count; ++i)
+        if (s.objects[i] == a || s.objects[i] == b)
+            count -= closer(i);
     return count;
 }
 

@@ -1,6 +1,7 @@
 #include "obj/TargetManager.h"
 
 #include "hit/ColQueryThread.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwFloat4.h"
 #include "hw/math/HwGeometry.h"
@@ -13,6 +14,7 @@
 #include "platform/math/D3DXMathInline.h"
 #include "scene/TimeScale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -40,9 +42,19 @@ constexpr std::uint32_t kSpawnWordCandidate = 0x200C0;
 constexpr std::uint32_t kUntargetableEnemies[] = {0x200B0, 0x200C0, 0x200D0, 0x200E0, 0x20100,
                                                   0x20200, 0x20300, 0x20400, 0x20600, 0x50180};
 
+// A notification of the members near the player, made on a worker and
+// applied at the next Update (the serial point): its value and distance.
+struct cNotice {
+    int value;
+    float distance;
+};
+constexpr int kNotices = 32;
+
 struct cList {
     cGameObj* entries[TargetManager::kCapacity] = {};
     int count = 0;
+    cNotice notices[kNotices] = {};
+    int noticeCount = 0;
     HwCriticalSection lock;
     int counter = 0;
     float cooldown = 0.0f;
@@ -62,6 +74,7 @@ void ClearState(cList& l)
     l.count = 0;
     l.counter = 0;
     l.cooldown = 0.0f;
+    l.noticeCount = 0;
 }
 
 // The entries as they are now, copied under the lock; the walks run on it.
@@ -547,6 +560,30 @@ int CountWhere(Test test)
     return n;
 }
 
+
+// The notices queued since the last call, applied.
+void ApplyNotices()
+{
+    cNotice notices[kNotices];
+    const int n = Locked(0, [&](cList& l) {
+        const int count = l.noticeCount;
+        std::copy(l.notices, l.notices + count, notices);
+        l.noticeCount = 0;
+        return count;
+    });
+    const D3DXVECTOR4* centre = PlayerCentre();
+    if (n == 0 || centre == nullptr)
+        return;
+    for (int i = 0; i < n; ++i)
+        CountWhere([&](cGameObj* o) {
+            cTargetFamilyMember* m = MemberOf(o, kEm0000First, kEm0000Last);
+            if (m == nullptr || Hw::DistanceSq(*centre, o->centre) > Square(notices[i].distance))
+                return false;
+            m->OnFamilyNotify(notices[i].value);
+            return true;
+        });
+}
+
 } // namespace
 
 // ---- upkeep
@@ -613,6 +650,7 @@ void TargetManager::Update()
         return 0;
     });
     Compact();
+    ApplyNotices();
 }
 
 void TargetManager::Compact()
@@ -1004,6 +1042,17 @@ int TargetManager::CountEm0000Flagged()
     });
 }
 
+int TargetManager::CountEm0000NearPlayer(float distance)
+{
+    const D3DXVECTOR4* centre = PlayerCentre();
+    if (centre == nullptr)
+        return 0;
+    return CountWhere([&](cGameObj* o) {
+        return MemberOf(o, kEm0000First, kEm0000Last) != nullptr &&
+               Hw::DistanceSq(*centre, o->centre) <= Square(distance);
+    });
+}
+
 int TargetManager::CountEm0000InRing(float nearDistance, float farDistance)
 {
     const D3DXVECTOR4* centre = PlayerCentre();
@@ -1020,16 +1069,20 @@ int TargetManager::CountEm0000InRing(float nearDistance, float farDistance)
 
 void TargetManager::NotifyEm0000NearPlayer(float distance, int value)
 {
-    const D3DXVECTOR4* centre = PlayerCentre();
-    if (centre == nullptr)
-        return;
-    CountWhere([&](cGameObj* o) {
-        cTargetFamilyMember* m = MemberOf(o, kEm0000First, kEm0000Last);
-        if (m == nullptr || Hw::DistanceSq(*centre, o->centre) > Square(distance))
-            return false;
-        m->OnFamilyNotify(value);
-        return true;
+    const int queued = Locked(1, [=](cList& l) {
+        // The same value twice in a frame: the wider notice covers both.
+        for (int i = 0; i < l.noticeCount; ++i)
+            if (l.notices[i].value == value) {
+                l.notices[i].distance = std::max(l.notices[i].distance, distance);
+                return 1;
+            }
+        if (l.noticeCount >= kNotices)
+            return 0;
+        l.notices[l.noticeCount++] = {value, distance};
+        return 1;
     });
+    if (queued == 0)
+        HwDebugPrint("[TargetManager] %d notices this frame: value %d dropped\n", kNotices, value);
 }
 
 int TargetManager::CountEm0020Flagged()

@@ -70,8 +70,9 @@ public:
     static int Add(cGameObj* object);
     // The first entry holding the object becomes a hole until compaction.
     static void Remove(const cObj* object);
-    // Once per frame: the cooldown falls by the global time scale, retired
-    // objects' entries become holes, the holes are compacted away.
+    // Once per frame, at a serial point: the cooldown falls by the global
+    // time scale, retired objects' entries become holes, the holes are
+    // compacted away, then the queued notices reach their members.
     static void Update();
     static void Compact();
     // Entries in use, holes included.
@@ -118,7 +119,12 @@ public:
 
     // ---- enemy family queries
     static int CountEm0000Flagged();
+    // Live, active em0000-family members within the distance of the player.
+    static int CountEm0000NearPlayer(float distance);
     static int CountEm0000InRing(float nearDistance, float farDistance);
+    // Queued (any worker); at the next Update every em0000-family member
+    // within the distance of the player then gets OnFamilyNotify(value).
+    // Of two notices of one value in a frame the wider one stands.
     static void NotifyEm0000NearPlayer(float distance, int value);
     static int CountEm0020Flagged();
     static int Em0073ClaimRole(cGameObj* member);

@@ -243,10 +243,17 @@ int cEnemyObj::AddStunMeter(float x)
     return 1;
 }
 
+// The player near holds the meter for 10 frames. The hold is a timer of
+// its own: were it the stun timer, every enemy near the player would count
+// as stunned.
 void cEnemyObj::DecayStun()
 {
     if (gPlayerRecord.alive.load() != 0 && IsPlayerNear() != 0)
-        stunTimer = kStunHoldFrames;
+        stunDecayHold = kStunHoldFrames;
+    if (stunDecayHold > 0.0f) {
+        stunDecayHold -= timeScale;
+        return;
+    }
     if (stunTimer > 0.0f)
         return;
     stunMeter -= kStunDecay * timeScale;
@@ -630,7 +637,7 @@ int cEnemyObj::BeginTimedState(std::uint32_t length)
         return 0;
     damageTotal = 0.0f;
     timedStateActive = 1;
-    timedStateLength = length;
+    timedStateLength = static_cast<float>(length);
     SetHighlight(true);
     return 1;
 }
@@ -639,23 +646,30 @@ void cEnemyObj::EndTimedState()
 {
     timedStateActive = 0;
     damageTotal = 0.0f;
-    timedStateLength = 0;
+    timedStateLength = 0.0f;
     SetHighlight(false);
 }
 
 void cEnemyObj::SetHighlight(bool on)
 {
-    if (on) {
-        if (highlightLock != 0)
-            return;
-        SetMeshFlag(kHighlightFlag, 1);
-        SetAlpha(kHighlightValue);
-        return;
-    }
-    SetMeshFlag(kHighlightFlag, 0);
-    SetAlpha(1.0f);
-    if ((GetModelFlags() & kModelFlagForcedTranslucent) != 0)
-        SetMeshFlag40000(1);
+    if (!on)
+        ClearPowerUpLook(*this);
+    else if (highlightLock == 0)
+        ShowPowerUpLook(*this);
+}
+
+void cEnemyObj::ShowPowerUpLook(cModel& model)
+{
+    model.SetMeshFlag(kHighlightFlag, 1);
+    model.SetAlpha(kHighlightValue);
+}
+
+void cEnemyObj::ClearPowerUpLook(cModel& model)
+{
+    model.SetMeshFlag(kHighlightFlag, 0);
+    model.SetAlpha(1.0f);
+    if ((model.GetModelFlags() & kModelFlagForcedTranslucent) != 0)
+        model.SetMeshFlag40000(1);
 }
 
 void cEnemyObj::SetStrongHighlight()

@@ -115,6 +115,10 @@ public:
     int BeginTimedState(std::uint32_t length);
     void EndTimedState();
     void SetHighlight(bool on);
+    // The same look on any model (an enemy's weapon): mesh flag 0x40000 at
+    // 0.9, or cleared (the flag kept on a model marked translucent).
+    static void ShowPowerUpLook(cModel& model);
+    static void ClearPowerUpLook(cModel& model);
     void SetStrongHighlight();
 
     // ---- position event
@@ -140,11 +144,15 @@ public:
     }
 
     D3DXVECTOR4 homePoint{0.0f, 0.0f, 0.0f, 0.0f};
-    std::uint32_t words0[2] = {0, 0};
+    // 1 while the player is outside the territory; a turn the next idle
+    // takes instead of facing its target.
+    std::int32_t leashActive = 0;
+    std::int32_t turnRequest = 0;
     float territoryRadius = 0.0f;
     // Raised when the player parried or guarded this enemy's attack.
     std::int32_t parried = 0;
-    std::uint32_t word1 = 1;
+    // An enemy that leaves the fight comes back while it is set.
+    std::int32_t mayReappear = 1;
     std::uint32_t statusActive = 0;
     std::uint32_t statusCounted = 0;
     float statusTimer = 0.0f;
@@ -166,7 +174,8 @@ public:
     std::uint32_t onceWord = 0;
     std::uint32_t slowBonusLock = 0;
     float damageTotal = 0.0f;
-    std::uint32_t timedStateLength = 0;
+    // Frames of the timed state left (its owner counts them down).
+    float timedStateLength = 0.0f;
     std::uint32_t timedStateActive = 0;
     std::uint32_t timedStateEnable = 0;
     std::uint32_t highlightLock = 0;
@@ -187,6 +196,8 @@ public:
     float stunMeter = 0.0f;
     float stunThreshold = 50.0f;
     float stunTimer = 0.0f;
+    // DecayStun's hold while the player is near.
+    float stunDecayHold = 0.0f;
     std::uint32_t words7[2] = {0, 0};
     float damageRecordTimer = 0.0f;
     std::uint32_t noBonus = 0;

@@ -260,6 +260,10 @@ public:
     void RemoveBoneLink(int ownBone, int restore);
     int ApplyBoneLinks(int value);
 
+    // The rotation matrix's up axis turned toward `to` by MatrixTurnToward
+    // (rate at most 1, limit in radians), the inverse rebuilt.
+    void TurnUpToward(const D3DXVECTOR3& to, float rate, float limit);
+
     // ---- slope alignment of the background contact
     void EnableSlopeAlign() { contact.Enable(); }
     void DisableSlopeAlign() { contact.Disable(); }

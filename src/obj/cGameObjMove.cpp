@@ -14,6 +14,7 @@
 #include "obj/TargetManager.h"
 #include "obj/place/PlaceAreaManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace ObjMath;
@@ -168,6 +169,17 @@ void cGameObj::TurnAnchorToward(float target, float rate, float maxStep)
 }
 
 // ---- plain steps
+
+void cGameObj::TurnUpToward(const D3DXVECTOR3& to, float rate, float limit)
+{
+    const D3DXMATRIX r = RotationMatrix();
+    const D3DXVECTOR3 up(r._21, r._22, r._23), forward(r._31, r._32, r._33);
+    D3DXMATRIX turn, turned;
+    MatrixTurnToward(&turn, up, to, forward, std::min(rate, 1.0f), limit);
+    D3DXMatrixMultiply(&turned, &r, &turn);
+    SetRotationMatrix(turned);
+    RebuildInverseRotation();
+}
 
 void cGameObj::MoveAlongAngle(float distance, float yaw)
 {

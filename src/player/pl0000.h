@@ -248,8 +248,6 @@ public:
     void AlignSnapToSurface(const D3DXVECTOR4& normal, std::uint32_t surface, int attached);
     // The two barrier objects at a ledge ahead (turned by yawOffset): 1 when placed.
     int PlaceLedgeGuards(float yawOffset);
-    // The up axis turned toward `to` (rate, limit), the inverse rebuilt.
-    void TurnUpToward(const D3DXVECTOR3& to, float rate, float limit);
     // The contact record's alignment rates, reset after every use.
     static constexpr float kContactRate = 0.3f;
     static constexpr float kContactLimit = 0.17453292f;

@@ -79,16 +79,6 @@ void pl0000::AlignSnapToSurface(const D3DXVECTOR4& normal, std::uint32_t surface
     TurnUpToward(to, rate, limit);
 }
 
-void pl0000::TurnUpToward(const D3DXVECTOR3& to, float rate, float limit)
-{
-    const D3DXMATRIX r = RotationMatrix();
-    D3DXMATRIX turn, turned;
-    MatrixTurnToward(&turn, Row(r, 1), to, Row(r, 2), std::min(rate, 1.0f), limit);
-    D3DXMatrixMultiply(&turned, &r, &turn);
-    SetRotationMatrix(turned);
-    RebuildInverseRotation();
-}
-
 // pl0000::RespondToCollision. In: the position the action left, the
 // previous position, the ground words, the velocity. Out: the position on
 // the ground and the ground record (1), or the air state (0).

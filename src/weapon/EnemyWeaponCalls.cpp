@@ -9,7 +9,7 @@ namespace {
 struct cRecord {
     std::mutex lock;
     cEnemyWeaponCall last;
-    int counts[static_cast<int>(eEnemyWeaponOp::SetHeld) + 1] = {};
+    int counts[static_cast<int>(eEnemyWeaponOp::PlayRattle) + 1] = {};
 };
 
 cRecord& Record()
@@ -84,6 +84,18 @@ void SetHeld(cGameObj* weapon, int on)
         Note(eEnemyWeaponOp::SetHeld, weapon, on, nullptr);
 }
 
+void RaiseRequestA(cGameObj* weapon)
+{
+    if (weapon != nullptr)
+        Note(eEnemyWeaponOp::Request, weapon, 1, nullptr);
+}
+
+void RaiseRequestB(cGameObj* weapon)
+{
+    if (weapon != nullptr)
+        Note(eEnemyWeaponOp::Request, weapon, 2, nullptr);
+}
+
 } // namespace cHeldWeapon
 
 namespace wp0100 {
@@ -101,6 +113,80 @@ void MarkBroken(cGameObj* armour)
 }
 
 } // namespace wp0100
+
+namespace {
+
+void NoteState(cGameObj* weapon, int state)
+{
+    if (weapon != nullptr)
+        Note(eEnemyWeaponOp::SetState, weapon, state, nullptr);
+}
+
+constexpr int kEffectBone = 6;
+
+} // namespace
+
+namespace wp0101 {
+void SetState(cGameObj* weapon, int state)
+{
+    NoteState(weapon, state);
+}
+} // namespace wp0101
+namespace wp0103 {
+void SetState(cGameObj* weapon, int state)
+{
+    NoteState(weapon, state);
+}
+} // namespace wp0103
+namespace wp0107 {
+void SetState(cGameObj* weapon, int state)
+{
+    NoteState(weapon, state);
+}
+} // namespace wp0107
+namespace wp0106 {
+void SetState(cGameObj* weapon, int state)
+{
+    NoteState(weapon, state);
+}
+cGameObj* SecondPart(cGameObj* weapon)
+{
+    static_cast<void>(weapon);
+    return nullptr;
+}
+} // namespace wp0106
+namespace wp010a {
+void SetState(cGameObj* shield, int state, float blend)
+{
+    static_cast<void>(blend);
+    NoteState(shield, state);
+}
+} // namespace wp010a
+
+namespace wp010d {
+
+void PlayRattle(cGameObj* weapon)
+{
+    if (weapon != nullptr)
+        Note(eEnemyWeaponOp::PlayRattle, weapon, 2, nullptr);
+}
+
+int IsEffectOn(cGameObj* weapon)
+{
+    static_cast<void>(weapon);
+    return 0;
+}
+
+int GetEffectPoint(cGameObj* weapon, D3DXVECTOR4* out)
+{
+    const cModelNode* bone = weapon != nullptr ? weapon->GetBone(kEffectBone) : nullptr;
+    if (bone == nullptr)
+        return 0;
+    *out = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+    return 1;
+}
+
+} // namespace wp010d
 
 namespace wp0110 {
 

@@ -5,6 +5,8 @@
 // itself as the last call (weapon, operation, argument, holder), which the
 // enemies' tests read. Any worker; the record has a lock of its own.
 
+#include "platform/math/D3DXMath.h"
+
 #include <cstdint>
 
 class cGameObj;
@@ -15,11 +17,13 @@ enum class eEnemyWeaponOp : std::uint8_t {
     AttachTo,   // cHeldWeapon::AttachTo (argument: the bone)
     SetFollow,  // the held prop's follow flag (argument: on)
     SetMoving,  // the held prop's moving flag (argument: on)
-    SetState,   // wp0100::SetState (argument: the state)
+    SetState,   // a weapon's SetState (argument: the state)
     MarkBroken, // wp0100::MarkBroken
     LoadCloth,  // wp0110::LoadCloth
     SetShown,   // an armour or helmet piece's shown word (argument: on)
     SetHeld,    // the held prop's held word (argument: on)
+    Request,    // one of the held prop's per-frame request words (argument: 1 or 2)
+    PlayRattle, // wp010d::PlayRattle
 };
 
 struct cEnemyWeaponCall {
@@ -44,6 +48,10 @@ cGameObj* AttachTo(cGameObj* weapon, cGameObj* holder, int bone);
 void SetFollow(cGameObj* weapon, int on);
 void SetMoving(cGameObj* weapon, int on);
 void SetHeld(cGameObj* weapon, int on);
+// The held prop's per-frame request words: the first while the idle
+// motion runs, the second on every frame of most actions.
+void RaiseRequestA(cGameObj* weapon);
+void RaiseRequestB(cGameObj* weapon);
 } // namespace cHeldWeapon
 
 namespace wp0100 {
@@ -51,6 +59,37 @@ namespace wp0100 {
 void SetState(cGameObj* armour, int state);
 void MarkBroken(cGameObj* armour);
 } // namespace wp0100
+
+// The other arm weapons play their motion of a state.
+namespace wp0101 {
+void SetState(cGameObj* weapon, int state);
+} // namespace wp0101
+namespace wp0103 {
+void SetState(cGameObj* weapon, int state);
+} // namespace wp0103
+namespace wp0107 {
+void SetState(cGameObj* weapon, int state);
+} // namespace wp0107
+namespace wp0106 {
+// The weapon and (with its id) its second part.
+void SetState(cGameObj* weapon, int state);
+// The second part, a child of the weapon: null until the weapon class
+// makes it.
+cGameObj* SecondPart(cGameObj* weapon);
+} // namespace wp0106
+namespace wp010a {
+// The shield's state with a blend in frames.
+void SetState(cGameObj* shield, int state, float blend);
+} // namespace wp010a
+
+namespace wp010d {
+// Entry 2 of the weapon's own cue table.
+void PlayRattle(cGameObj* weapon);
+// Its effect state word: 0 until the weapon exists.
+int IsEffectOn(cGameObj* weapon);
+// The position of its bone 6: 1, or 0 without the bone.
+int GetEffectPoint(cGameObj* weapon, D3DXVECTOR4* out);
+} // namespace wp010d
 
 namespace wp0110 {
 // The primary weapon (wp0110-wp0115) told its owner loads its cloth sets.

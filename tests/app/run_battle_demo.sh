@@ -2,9 +2,10 @@
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend with its battle settings (room 0x190, no walk, no
 # tour) and ZORVANE_LOG=1. The log shows, in order, the battle room loaded
-# and started, its enemy set loaded and armed round the player, and two
-# soldiers made (type 1, class 0, 2000 hit points, entry kind 6); the third
-# waits behind the set's active limit.
+# and started, its enemy set loaded and armed round the player, two
+# soldiers made (type 1, class 0, 2000 hit points, entry kind 6) and one of
+# them approaching the player (action 5); the third waits behind the set's
+# active limit.
 # Usage: run_battle_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -16,10 +17,12 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA
   ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-battle-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
 soldier='^\[em0000\] type 1 class 0 hp 2000 entry 6$'
-# Stop once two soldiers are there and a second has passed, or at the limit.
+approach='^\[em0000\] #[0-9]+ action 5$'
+# Stop once two soldiers are there, one approaches and a second has passed,
+# or at the limit.
 for ((i = 0; i < seconds * 4; ++i)); do
   sleep 0.25
-  if [ "$(grep -ac "$soldier" "$game/stderr" || true)" -ge 2 ]; then
+  if [ "$(grep -ac "$soldier" "$game/stderr" || true)" -ge 2 ] && grep -aqE "$approach" "$game/stderr"; then
     sleep 1
     break
   fi
@@ -34,6 +37,7 @@ expected=(
   '\[EnemySet\] room 190: set 1 armed'
   "$soldier"
   "$soldier"
+  "$approach"
 )
 line=0
 for want in "${expected[@]}"; do
@@ -51,4 +55,4 @@ if [ "$n" -ne 2 ]; then
   cat "$game/stderr" >&2
   exit 1
 fi
-echo "the battle room loads and starts, its set arms round the player and sends two soldiers"
+echo "the battle room loads and starts, its set arms round the player and sends two soldiers, which approach"

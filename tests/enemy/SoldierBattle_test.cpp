@@ -5,6 +5,8 @@
 
 #include "scene/battle/BattleWorld.h"
 
+#include "enemy/SoldierWorld.h"
+
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
 #include "enemy/em000e.h"
@@ -47,6 +49,9 @@ class SoldierBattleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_EQ(floorHeap.Create(8u << 20), 1);
+        floor = std::make_unique<enemytest::cSoldierFloor>(&floorHeap);
+        ASSERT_TRUE(floor->floorReady);
         world = std::make_unique<cBattleWorld>(std::vector<test::cObjectPackFiles::cOwnPack>{
             {kWp0101, FigurePack("wp0101")}, {kWp0110, FigurePack("wp0110")}});
         ASSERT_TRUE(world->ready);
@@ -58,6 +63,7 @@ protected:
     {
         world.reset();
         EspManager::Shutdown();
+        floor.reset();
     }
     em0000* Spawn(std::uint32_t second, std::uint32_t entry = 6)
     {
@@ -73,6 +79,9 @@ protected:
 
     fixtures::Bytes core = fixtures::BuildDat(demodata::CoreEnemyMembers());
     Hw::cHeapSystem effectHeap;
+    // The battle room's floor, for the soldiers to stand on.
+    Hw::cHeapSystem floorHeap;
+    std::unique_ptr<enemytest::cSoldierFloor> floor;
     std::unique_ptr<cBattleWorld> world;
 };
 
@@ -130,10 +139,11 @@ TEST_F(SoldierBattleTest, TheBattleRoomSendsTwoSoldiersAtOnceAndTheThirdWhenOneG
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->type, 1);
         EXPECT_EQ(e->hp, 2000);
-        EXPECT_EQ(e->action, eActCombatWait);
+        EXPECT_EQ(e->groundFlag, 1u) << "on the room's floor";
+        EXPECT_NE(e->action, eActFall);
         EXPECT_EQ(e->childWp0101.Get(), nullptr);
         EXPECT_EQ(e->childWp0120.Get(), nullptr);
-        EXPECT_GT(e->Position().z, 5.0f) << "ahead of the player";
+        EXPECT_GT(e->Position().z, 0.0f) << "ahead of the player, toward whom it comes";
     }
     cGameObj* first = GetSetMember(1, 0);
     cGameObj* second = GetSetMember(1, 1);

@@ -1,21 +1,26 @@
 #pragma once
 // A world for the em0000 family's tests, benchmark and fuzz target: what
 // models need, the object manager and the effect manager (the services),
-// and the family's packs registered for FindFile ("em0000.dat",
-// "em000e.dat" and "core.dat" with the placeholder model; the demo's unless
-// given). Enemies are made as the object manager makes them (class, words,
-// Init, children) and stepped phase by phase; their children are refused
-// but for the marker and the escort, which need no pack (no object packs
-// are loaded).
+// the demo battle room's collision (its floor with the mound, its walls)
+// as room 0x190, and the family's packs registered for FindFile
+// ("em0000.dat", "em000e.dat" and "core.dat" with the placeholder model;
+// the demo's unless given). Enemies are made as the object manager makes
+// them (class, words, Init, children) and stepped phase by phase; their
+// children are refused but for the marker and the escort, which need no
+// pack (no object packs are loaded).
 
 #include "ContentClassMakes.h"
 #include "model/ModelFixture.h"
 
+#include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoEnemies.h"
+#include "effectobj/et0011.h"
 #include "enemy/em0000.h"
 #include "esp/EspManager.h"
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
+#include "hit/ColMeshManager.h"
+#include "hit/cColck.h"
 #include "hw/memory/HwHeap.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
@@ -28,6 +33,16 @@
 #include <vector>
 
 namespace enemytest {
+
+// A point of the world, and one on the floor (y 0).
+inline D3DXVECTOR4 At(float x, float y, float z)
+{
+    return D3DXVECTOR4(x, y, z, 1.0f);
+}
+inline D3DXVECTOR4 At(float x, float z)
+{
+    return At(x, 0.0f, z);
+}
 
 // The services; one at a time.
 struct cSoldierServices {
@@ -54,6 +69,29 @@ struct cSoldierServices {
         return bytes.empty() ||
                FileRegistry::Add(const_cast<std::uint8_t*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()),
                                  name) == 1;
+    }
+};
+
+// Collision meshes as a room: the battle room's unless given. Started
+// before any soldier is made (their body sweeps register at Init).
+struct cSoldierFloor {
+    static constexpr int kRoom = demodata::kBattleRoom;
+    fixtures::Bytes collision;
+    bool floorReady = false;
+
+    explicit cSoldierFloor(Hw::cHeap* heap, fixtures::Bytes given = demodata::BattleFloorCollision())
+        : collision(std::move(given))
+    {
+        floorReady = ColMeshManager::Startup(heap) == 1;
+        ColckList::Startup();
+        floorReady =
+            floorReady && ColMeshManager::LoadRoom(collision.data(), collision.size(), nullptr, 0, kRoom) != nullptr;
+    }
+    ~cSoldierFloor()
+    {
+        ColMeshManager::RemoveRoom(kRoom);
+        ColckList::Shutdown();
+        ColMeshManager::Shutdown();
     }
 };
 
@@ -111,7 +149,24 @@ struct cSoldierMaker {
         o.PreUpdate();
         o.Update();
         o.PostUpdate();
+        o.UpdateFade();
+        o.UpdateCenter();
         o.UpdateCloth();
+    }
+    // A stand-in player of the object manager's (an object without a model
+    // that is not a target) at the point, as gPlayer; the world's last.
+    cGameObj* Player(const D3DXVECTOR4& at)
+    {
+        ObjSpawnInfo spawn;
+        spawn.position = at;
+        auto* p = static_cast<cGameObj*>(ObjManager::Create(et0011::kId, &spawn, -1));
+        if (p == nullptr)
+            return nullptr;
+        p->Position() = p->centre = at;
+        p->hp = 100;
+        p->groundFlag = 1;
+        gPlayer = p;
+        return p;
     }
 };
 
@@ -126,14 +181,16 @@ struct cSoldierPackSet {
     std::vector<std::unique_ptr<fixtures::Bytes>> extraPacks;
 };
 
-// The services, the packs and a maker (the objects go before the packs
-// they were made from): one test's world.
-struct cSoldierWorld : cSoldierServices, cSoldierPackSet, cSoldierMaker {
-    explicit cSoldierWorld(cSoldierPacks given = {}) : cSoldierPackSet{std::move(given), {}}
+// The services, the floor, the packs and a maker (the objects go before
+// the packs they were made from): one test's world.
+struct cSoldierWorld : cSoldierServices, cSoldierFloor, cSoldierPackSet, cSoldierMaker {
+    explicit cSoldierWorld(cSoldierPacks given = {})
+        : cSoldierFloor(&env.heap), cSoldierPackSet{std::move(given), {}}
     {
-        ready = ready && Add(packs.soldier, "em0000.dat") && Add(packs.family, "em000e.dat") &&
-                Add(packs.core, "core.dat");
+        ready = ready && floorReady && Add(packs.soldier, "em0000.dat") &&
+                Add(packs.family, "em000e.dat") && Add(packs.core, "core.dat");
     }
+    ~cSoldierWorld() { gPlayer = nullptr; }
     // One more pack for FindFile, kept while the world lives.
     bool AddPack(fixtures::Bytes bytes, const char* name)
     {

@@ -110,7 +110,7 @@ TEST_F(Em0000Test, EntriesSetTheirWordsAndHitPoints)
     em0000* shooter = world.Soldier(em0000::kId, 1, 3);
     ASSERT_NE(shooter, nullptr);
     EXPECT_EQ(shooter->hp, 500);
-    EXPECT_EQ(shooter->lifted, 1);
+    EXPECT_EQ(shooter->weaponStance.load(), 1);
     EXPECT_FLOAT_EQ(shooter->Scale().x, 1.0f);
 
     em0000* faller = world.Soldier(em0000::kId, 1, 13);
@@ -133,9 +133,9 @@ TEST_F(Em0000Test, EntriesSetTheirWordsAndHitPoints)
     em0000* flagged = world.Soldier(em0000::kId, 1, 6, (1u << 30) | (1u << 29) | (1u << 28) | (1u << 27) | (1u << 23));
     ASSERT_NE(flagged, nullptr);
     EXPECT_EQ(flagged->decisionPending, 1);
-    EXPECT_EQ(flagged->entry29, 1);
+    EXPECT_EQ(flagged->startAction122, 1);
     EXPECT_EQ(flagged->noWarp, 1);
-    EXPECT_EQ(flagged->entry23, 1);
+    EXPECT_EQ(flagged->waitSameUp, 1);
     EXPECT_EQ(flagged->meshMarkWord, 1);
     EXPECT_EQ(flagged->GetMeshFlag40000(), 1);
 }
@@ -161,8 +161,8 @@ TEST_F(Em0000Test, ACorpsePlacementTakesTheHighestCorpseBitAndIsRetiredAtOnce)
         EXPECT_EQ(e->action, c.action) << std::hex << c.second;
         EXPECT_EQ(e->parameter, c.pose) << std::hex << c.second;
         EXPECT_EQ(e->hp, 0);
-        EXPECT_EQ(e->armourBroken, 1);
-        EXPECT_EQ(e->enemyStateBits & 0xFC000000u, 0xFC000000u);
+        EXPECT_EQ(e->mainWeaponBroken, 1);
+        EXPECT_EQ(e->partBits & 0xFC000000u, 0xFC000000u);
         EXPECT_EQ(e->entryDone, 0) << "a corpse does not enter";
         cSoldierWorld::Step(*e);
         EXPECT_TRUE(e->IsRetired()) << "until the halves exist a corpse goes at once";
@@ -241,19 +241,22 @@ TEST_F(Em0000Test, TheClassTablesSendBodiesToComeToTheCombatWaitAndDeathsAway)
     EXPECT_TRUE(e->IsRetired());
 }
 
-TEST_F(Em0000Test, TheCombatWaitLoopsMotion000)
+TEST_F(Em0000Test, TheCombatWaitLoopsMotion000ForItsPauseThenWalksAroundOrTaunts)
 {
     em0000* e = world.Soldier();
     ASSERT_NE(e, nullptr);
     const MotFile stand = em0000::FindMotion(0x000);
     ASSERT_TRUE(stand);
-    for (int f = 0; f < 200; ++f) {
+    const auto entered = [e](int a) { return (e->actionsLogged[a / 32] & (1u << (a % 32))) != 0; };
+    for (int f = 0; f < 10; ++f) {
         cSoldierWorld::Step(*e);
-        ASSERT_EQ(e->action, eActCombatWait) << "frame " << f;
+        ASSERT_EQ(e->action, eActCombatWait) << "its pause, frame " << f;
+        EXPECT_EQ(e->motion.GetMotion().Data(), stand.Data()) << "frame " << f;
+        EXPECT_EQ(e->groundFlag, 1u) << "it stands on the floor, frame " << f;
     }
-    EXPECT_EQ(e->step, 1);
-    EXPECT_EQ(e->motion.GetMotion().Data(), stand.Data()) << "still motion 000 after three of its loops";
-    EXPECT_LT(e->motion.GetFrame(), 60.0f);
+    EXPECT_FALSE(entered(eActWalkAround) || entered(eActTaunt));
+    cSoldierWorld::Step(*e);
+    EXPECT_TRUE(entered(eActWalkAround) || entered(eActTaunt)) << "the next check leaves it";
     EXPECT_TRUE(e->FaceMotion().GetMotion()) << "the face motion 00f was started";
 }
 

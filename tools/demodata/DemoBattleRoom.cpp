@@ -28,17 +28,35 @@ void AddWall(ColBlockSpec& spec, const D3DXVECTOR3& from, const D3DXVECTOR3& alo
     AddColTriangle(spec, from + along + up, from + up, from + along);
 }
 
-Bytes FloorAndWalls()
+// A sloped quad from the edge (x0..x1, y0, z0) to (x0..x1, y1, z1), z1
+// beyond z0; it faces up.
+void AddSlope(ColBlockSpec& spec, float x0, float x1, float y0, float z0, float y1, float z1)
+{
+    const D3DXVECTOR3 a(x0, y0, z0), b(x1, y0, z0), c(x0, y1, z1), d(x1, y1, z1);
+    AddColTriangle(spec, a, b, c);
+    AddColTriangle(spec, d, c, b);
+}
+
+} // namespace
+
+Bytes BattleFloorCollision()
 {
     const float h = kBattleHalfSize, s = 2.0f * kBattleHalfSize;
     ColBlockSpec spec;
     AddColFloorQuad(spec, D3DXVECTOR3(-h, 0.0f, -h), s, s);
+    // The mound between the soldiers' points and the player: up and down
+    // again over four units.
+    const float x0 = -kBattleMoundHalfWidth, x1 = kBattleMoundHalfWidth;
+    AddSlope(spec, x0, x1, 0.0f, kBattleMoundNear, kBattleMoundHeight, kBattleMoundPeak);
+    AddSlope(spec, x0, x1, kBattleMoundHeight, kBattleMoundPeak, 0.0f, kBattleMoundFar);
     AddWall(spec, D3DXVECTOR3(-h, 0.0f, -h), D3DXVECTOR3(0.0f, 0.0f, s));
     AddWall(spec, D3DXVECTOR3(h, 0.0f, h), D3DXVECTOR3(0.0f, 0.0f, -s));
     AddWall(spec, D3DXVECTOR3(h, 0.0f, -h), D3DXVECTOR3(-s, 0.0f, 0.0f));
     AddWall(spec, D3DXVECTOR3(-h, 0.0f, h), D3DXVECTOR3(s, 0.0f, 0.0f));
     return BuildColContainer({BuildColBlock(spec)});
 }
+
+namespace {
 
 TriggerVolumeSpec RoomSpan()
 {
@@ -77,7 +95,7 @@ Bytes BattleRoomPack()
     spec.brt = BuildBrt(SampleBrtRecords());
     spec.others = {RoomMember(kBattleRoom, "rma", BuildRma({RmaRegion{kBattleRoom, 0, RoomSpan()}})),
                    RoomMember(kBattleRoom, "ctx", BuildCtx({TextureImage()})),
-                   RoomMember(kBattleRoom, "col", FloorAndWalls())};
+                   RoomMember(kBattleRoom, "col", BattleFloorCollision())};
     return BuildRoomPack(spec);
 }
 

@@ -5,6 +5,9 @@
 // set and its battle result limits; and the settings file that starts the
 // game there, without a walk or a tour ("demo-battle-settings.txt").
 //
+// Its collision: the floor with a low mound across it between the set's
+// points and the player (up to 0.6 units over z 3 to 7), and the walls.
+//
 // The set arms round the start: three em0000 of variant 1 (type 1),
 // entering by kind 6 (the combat wait) without secondary or arm weapons,
 // at most two at a time, at two points ahead of the player facing it.
@@ -26,8 +29,13 @@ inline constexpr int kBattleEnemies = 3;
 inline constexpr int kBattleActiveLimit = 2;
 inline constexpr int kBattleEntryKind = 6;
 inline constexpr std::uint32_t kBattleSecondFlags = 0xC0;
+inline constexpr float kBattleMoundHalfWidth = 10.0f;
+inline constexpr float kBattleMoundNear = 3.0f, kBattleMoundPeak = 5.0f, kBattleMoundFar = 7.0f;
+inline constexpr float kBattleMoundHeight = 0.6f;
 
 std::vector<fixtures::EtbSetSpec> BattleRoomSets();
+// The room's "col" member.
+fixtures::Bytes BattleFloorCollision();
 fixtures::Bytes BattleRoomPack();
 std::string BattleSettingsText();
 // The room pack and the settings file at their paths.

@@ -90,16 +90,47 @@ constexpr cPiece kPieces[kSoldierMeshes] = {
 static_assert(kSoldierMeshes - kSoldierArmourMeshes == 20);
 
 constexpr int kTextureSide = 64;
-constexpr int kRotationX = 3, kRotationZ = 5;
-constexpr int kRootBone = -1, kTranslationZ = 2;
+constexpr int kRotationX = 3, kRotationY = 4, kRotationZ = 5;
+constexpr int kRootBone = -1, kTranslationX = 0, kTranslationZ = 2;
 constexpr int kFaceBone = 47;
 
-// The combat wait (000), the appearance (001, 002) and the face (00f).
+constexpr float kWalk = 0.05f, kRun = 0.12f, kShieldWalk = 0.04f, kSide = 0.04f, kBack = -0.04f;
+constexpr float kQuarterTurn = 1.5707964f;
+// The fall's sequence holds flag 14 (airborne) throughout.
+constexpr std::uint32_t kAirborneFlag = 0x80000000u >> 14;
+
+// The combat waits (000, 008), the idle and its turn (001, 002), the face
+// (00f), the walk around (005, 006 and the armed and grade-3 sides 018,
+// 019, 01a, 01b), the approach's walks and runs (010, 011, 016, 017, 01f),
+// the back-offs (015, 01c, 01d), the fall (01e) and the turns on the spot
+// (160 to the left, 161 to the right); the leap's crouch, flight and
+// landing (012, 013, 014).
 constexpr cEnemyMotionRow kMotionRows[] = {
     {0x000, 60, true, 0.0f, 0, 0, 0},
     {0x001, 40, false, 0.0f, 0, 0, 0},
     {0x002, 30, false, 0.0f, 0, 0, 0},
+    {0x005, 40, true, 0.0f, 0, 0, 0, 2, -kSide},
+    {0x006, 40, true, 0.0f, 0, 0, 0, 2, kSide},
+    {0x008, 60, true, 0.0f, 0, 0, 0},
     {0x00f, 60, true, 0.0f, 0, 0, 0},
+    {0x010, 40, true, kWalk, 0, 0, 0, 3},
+    {0x011, 30, true, kRun, 0, 0, 0, 2},
+    {0x012, 20, false, 0.0f, 0, 0, 0},
+    {0x013, 30, true, 0.0f, kAirborneFlag, 0, 30},
+    {0x014, 20, false, 0.0f, 0, 0, 0},
+    {0x015, 50, false, kBack, 0, 0, 0},
+    {0x016, 40, true, kWalk, 0, 0, 0},
+    {0x017, 30, true, kRun, 0, 0, 0},
+    {0x018, 40, true, 0.0f, 0, 0, 0, 1, -kSide},
+    {0x019, 40, true, 0.0f, 0, 0, 0, 1, kSide},
+    {0x01a, 40, true, 0.0f, 0, 0, 0, 1, -kSide},
+    {0x01b, 40, true, 0.0f, 0, 0, 0, 1, kSide},
+    {0x01c, 50, false, kBack, 0, 0, 0},
+    {0x01d, 50, false, kBack, 0, 0, 0},
+    {0x01e, 30, true, 0.0f, kAirborneFlag, 0, 30},
+    {0x01f, 40, true, kShieldWalk, 0, 0, 0},
+    {0x160, 30, false, 0.0f, 0, 0, 0, 1, 0.0f, kQuarterTurn},
+    {0x161, 30, false, 0.0f, 0, 0, 0, 1, 0.0f, -kQuarterTurn},
 };
 
 // The six faces of a box, each a quad of its own (flat normals).
@@ -221,11 +252,27 @@ fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row)
     fixtures::MotSpec spec;
     spec.flags = row.loop ? MotLayout::kFlagLoop : 0;
     spec.frameCount = static_cast<std::uint16_t>(row.frames);
-    if (row.forward != 0.0f) {
-        std::vector<float> z;
+    // The root travels and turns evenly to the last frame; its groups are
+    // read whole (x first), so a group that moves has all three channels.
+    const auto rootCurve = [&](int channel, float perFrame) {
+        if (perFrame == 0.0f) {
+            spec.curves.push_back(fixtures::MotConstCurve(kRootBone, channel, 0.0f));
+            return;
+        }
+        std::vector<float> v;
         for (int f = 0; f < row.frames; ++f)
-            z.push_back(row.forward * float(f));
-        spec.curves.push_back(fixtures::MotFloatCurve(kRootBone, kTranslationZ, z));
+            v.push_back(perFrame * float(f));
+        spec.curves.push_back(fixtures::MotFloatCurve(kRootBone, channel, v));
+    };
+    if (row.forward != 0.0f || row.sideways != 0.0f) {
+        rootCurve(kTranslationX, row.sideways);
+        rootCurve(kTranslationX + 1, 0.0f);
+        rootCurve(kTranslationZ, row.forward);
+    }
+    if (row.turn != 0.0f) {
+        rootCurve(kRotationX, 0.0f);
+        rootCurve(kRotationY, row.turn / float(row.frames - 1));
+        rootCurve(kRotationZ, 0.0f);
     }
     // The spine breathes, the face motion turns the face bone a little.
     const int bones[] = {1, 2, 3};
@@ -240,18 +287,20 @@ fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row)
     return fixtures::WriteMot(spec);
 }
 
-fixtures::Bytes FamilyPack()
+fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows)
 {
     std::vector<fixtures::DatMember> members{{"em0000.eff", "eff", fixtures::BuildEf2(fixtures::Ef2Spec{})}};
     char name[32];
-    for (const cEnemyMotionRow& row : kMotionRows) {
+    for (const cEnemyMotionRow& row : rows) {
         std::snprintf(name, sizeof name, "em0000_%03x.mot", row.number);
         members.push_back({name, "mot", FamilyMotionImage(row)});
         fixtures::SeqSpec seq;
         if (row.flagsA != 0)
             seq.flagWindows.push_back({row.from, row.to, row.flagsA, 0});
-        std::snprintf(name, sizeof name, "em0000_%03x_0.seq", row.number);
-        members.push_back({name, "seq", fixtures::WriteSeq(seq)});
+        for (int k = 0; k < row.sequences; ++k) {
+            std::snprintf(name, sizeof name, "em0000_%03x_%d.seq", row.number, k);
+            members.push_back({name, "seq", fixtures::WriteSeq(seq)});
+        }
     }
     return fixtures::BuildDat(members);
 }

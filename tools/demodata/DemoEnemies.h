@@ -22,9 +22,11 @@ inline constexpr int kSoldierArmourMeshes = 12;
 inline constexpr char kSoldierPackPath[] = "data/em/em0000.dat";
 inline constexpr char kFamilyPackPath[] = "data/em/em000e.dat";
 
-// One motion of the family pack "em0000_NNN.mot" and its "_0.seq": its
-// frames, whether it loops, the root's travel per frame forward, and the
-// flag-A bits its sequence holds over [from, to) (none without bits).
+// One motion of the family pack "em0000_NNN.mot" and its sequences
+// "_0.seq" .. : its frames, whether it loops, the root's travel per frame
+// forward, the flag-A bits its sequences hold over [from, to) (none
+// without bits), the number of sequences, the root's travel per frame to
+// the side (+x) and its turn over the whole motion (radians, about y).
 struct cEnemyMotionRow {
     int number;
     int frames;
@@ -32,6 +34,9 @@ struct cEnemyMotionRow {
     float forward;
     std::uint32_t flagsA;
     float from, to;
+    int sequences = 1;
+    float sideways = 0.0f;
+    float turn = 0.0f;
 };
 std::span<const cEnemyMotionRow> EnemyMotionRows();
 
@@ -41,7 +46,8 @@ fixtures::Bytes SoldierModelImage(int bones = kSoldierBones, int meshes = kSoldi
 fixtures::Bytes SoldierTextureImage();
 fixtures::Bytes SoldierPack();
 fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row);
-fixtures::Bytes FamilyPack();
+// The family pack of these motion rows (the table's unless given).
+fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows = EnemyMotionRows());
 // "et0000.wmb" and "et0000.wtb" of the core pack.
 std::vector<fixtures::DatMember> CoreEnemyMembers();
 // The two packs at their paths.

@@ -32,7 +32,6 @@ constexpr float kWp0129Scale = 0.2f;
 constexpr float kWp0129Angles[3] = {-0.6981317f, 0.0f, -0.87266463f};
 constexpr int kWp0129Effect = 40;
 constexpr int kEm0006Effects[] = {106, 128};
-constexpr float kAuraFrames = 1200.0f;
 constexpr std::uint32_t kEscortMode = 1;
 
 } // namespace
@@ -129,8 +128,7 @@ void em0000::CreateChildren()
     if (pack == kPackEm0006)
         for (int effect : kEm0006Effects)
             EspManager::CallEffectOnObject(kFamilyOwner, effect, &timeScaleHandle, this, kEffectKey, this, 0);
-    if ((pack == kPackEm0001 || pack == kPackEm0007) && hp > 0)
-        auraTimer = kAuraFrames;
+    StartAuraTimer();
     for (cObjRef& s : stuckObjects)
         s.Clear();
     SetupEntry();

@@ -33,8 +33,8 @@ enum eEntryEffect : std::uint32_t {
     kNoReaction = 1u << 13,
     kEffect125 = 1u << 14,
     kEffect126 = 1u << 15,
-    kEntry23 = 1u << 16,
-    kEntry29 = 1u << 17,
+    kWaitSameUp = 1u << 16,
+    kStartAction122 = 1u << 17,
     kArmourState6 = 1u << 18,
     kArmourImmune = 1u << 19,
     kEntry25 = 1u << 20,
@@ -81,17 +81,17 @@ constexpr cEntryRow kEntries[kEntryKinds] = {
     {eActEntryShootA, 0, 0, 0x000, 0},
     {eActReadyStance, 0, 1, 0x007, kArmourState6 | kArmourImmune},
     {eActEntryStand, 0, 0, 0x001, kAppear | kDeactivated},
-    {eActEntryShootB, 0, 0, 0x000, kEntry23},
+    {eActEntryShootB, 0, 0, 0x000, kWaitSameUp},
     {eActIdle, 0, 1, 0x000, kEnabled | kNoWarp | kDecision},
     {eActReadyStance, 0, 1, 0x007, kArmourState6 | kEntry25},
     {eActEntryFallBlastFx, 0, 0, 0x01e, kNotOnGround | kEffect126},
     {eActCombatWait, 0, 0, 0x000, kNoWarp | kDecision},
     {eActCarrierThrow, 0, 0, 0x007, kLifted | kActivated | kHpStrong},
-    {eActEntryShootC, 0, 0, 0x000, kEntry29},
+    {eActEntryShootC, 0, 0, 0x000, kStartAction122},
     kHidden,
     {eActEntryFallBlast, 0, 0, 0x01e, kNotOnGround},
     {eActRideCarrier, 0, 0, 0x000, kActivated | kPushAndBackgroundOff | kHp1},
-    {eActEntryShootD, 0, 0, 0x000, kEntry29},
+    {eActEntryShootD, 0, 0, 0x000, kStartAction122},
     kCarrierRider, kCarrierRider, kCarrierRider, kCarrierRider,
     kCarrierRider, kCarrierRider, kCarrierRider, kCarrierRider,
 };
@@ -109,8 +109,8 @@ constexpr std::uint32_t kCorpseBits[] = {0x80000000u, 0x40000000u, 0x20000000u, 
 constexpr std::uint32_t kCorpsePoseB = 0x2;
 constexpr std::uint32_t kCorpseStateBits = 0xFC000000u;
 // The first spawn flag word's switches.
-constexpr std::uint32_t kFirstDecision = 1u << 30, kFirstEntry29 = 1u << 29, kFirstNoWarp = 1u << 28;
-constexpr std::uint32_t kFirstEntry23 = 1u << 27, kFirstMeshMark = 1u << 23;
+constexpr std::uint32_t kFirstDecision = 1u << 30, kFirstStartAction122 = 1u << 29, kFirstNoWarp = 1u << 28;
+constexpr std::uint32_t kFirstWaitSameUp = 1u << 27, kFirstMeshMark = 1u << 23;
 
 } // namespace
 
@@ -119,8 +119,8 @@ void em0000::EnterAsCorpse(int pose)
     hp = previousHp = 0;
     if (cGameObj* armour = Child(childWp0100))
         wp0100::MarkBroken(armour);
-    armourBroken = 1;
-    enemyStateBits |= kCorpseStateBits;
+    mainWeaponBroken = 1;
+    partBits |= kCorpseStateBits;
     if (cObj* shield = childWp010a.Get()) {
         shield->Deactivate();
         shield->Retire();
@@ -159,7 +159,7 @@ void em0000::EnterByKind(std::uint32_t kind)
     if ((e & kBaseScaleOne) != 0)
         baseScale = Scale();
     if ((e & kLifted) != 0)
-        lifted = 1;
+        weaponStance = 1;
     if ((e & kHp500) != 0)
         SetHp(500, -1);
     if ((e & kHpStrong) != 0)
@@ -182,10 +182,10 @@ void em0000::EnterByKind(std::uint32_t kind)
         const D3DXVECTOR3 at(Position().x, Position().y, Position().z);
         EspManager::CallEffectAt(kFamilyOwner, kEffectLanding, &timeScaleHandle, &at, nullptr, -1, this, 0);
     }
-    if ((e & kEntry23) != 0)
-        entry23 = 1;
-    if ((e & kEntry29) != 0)
-        entry29 = 1;
+    if ((e & kWaitSameUp) != 0)
+        waitSameUp = 1;
+    if ((e & kStartAction122) != 0)
+        startAction122 = 1;
     if ((e & kArmourState6) != 0)
         if (cGameObj* armour = Child(childWp0100))
             wp0100::SetState(armour, kArmourStance);
@@ -228,12 +228,12 @@ void em0000::SetupEntry()
     }
     if ((spawnWordB & kFirstDecision) != 0)
         decisionPending = 1;
-    if ((spawnWordB & kFirstEntry29) != 0)
-        entry29 = 1;
+    if ((spawnWordB & kFirstStartAction122) != 0)
+        startAction122 = 1;
     if ((spawnWordB & kFirstNoWarp) != 0)
         noWarp = 1;
-    if ((spawnWordB & kFirstEntry23) != 0)
-        entry23 = 1;
+    if ((spawnWordB & kFirstWaitSameUp) != 0)
+        waitSameUp = 1;
     if ((spawnWordB & kFirstMeshMark) != 0)
         SetMeshMark();
 }

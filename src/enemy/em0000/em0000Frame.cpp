@@ -14,14 +14,12 @@
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
-#include "hw/math/cRandom.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "model/cCloth.h"
 #include "model/cModelMesh.h"
 #include "model/cMotion.h"
 #include "obj/ObjManager.h"
 #include "obj/catalogue/ObjClass.h"
-#include "obj/Player.h"
 #include "scene/SlowMotionManager.h"
 #include "scene/TimeScale.h"
 #include "weapon/EnemyWeaponCalls.h"
@@ -44,7 +42,6 @@ constexpr float kBlendStep = 0.04f;
 
 constexpr int kKnockSound = 39;
 constexpr float kKnockShudder = 10.0f, kKnockFrames = 45.0f, kKnockGravityFactor = 3.0f;
-constexpr float kShudderJitter = 0.01f;
 
 constexpr float kGravity = 0.01f;
 constexpr int kDamageOverTimeEffect = 56;
@@ -66,11 +63,6 @@ constexpr int kMarkerFlag = 11;
 constexpr int kPaletteEvents[] = {2, 21, 32, 41, 54, 76, 135, 225, 226, 227, 231};
 constexpr int kEm0004PaletteEvent = 170;
 constexpr std::uint32_t kEm0004Id = 0x20004;
-
-float HorizontalSq(const D3DXVECTOR4& d)
-{
-    return d.x * d.x + d.z * d.z;
-}
 
 bool IsFrozen()
 {
@@ -124,8 +116,8 @@ void em0000::StepKnockRequest()
     if (hp <= 0)
         return;
     PlaySe(kKnockSound, static_cast<int>(kFamilyOwner), 1, 0);
-    if (downed != 0) {
-        shudderFrames = kKnockShudder;
+    if (downFlag != 0) {
+        shakeTime = kKnockShudder;
     } else if (airborne != 0) {
         velocity.y = gravity * kKnockGravityFactor;
         SetAction(kModeNormal, eActAirHitFall, 0, 0);
@@ -133,30 +125,6 @@ void em0000::StepKnockRequest()
         SetAction(kModeNormal, eActDirectionalHit, 0, 0);
     }
     knockTimer = kKnockFrames;
-}
-
-void em0000::MeasureTarget()
-{
-    cGameObj* t = Child(target);
-    if (t == nullptr)
-        return;
-    const D3DXVECTOR4 d = t->Position() - Position();
-    targetDistSqXZ = HorizontalSq(d);
-    targetDistSq = targetDistSqXZ + d.y * d.y;
-    targetHeight = d.y;
-    targetHeightAbs = std::fabs(d.y);
-}
-
-void em0000::StepShudder()
-{
-    if (shudderFrames <= 0.0f)
-        return;
-    shudderFrames -= 1.0f;
-    if (cModelNode* bone = GetBone(0)) {
-        const float reach = kShudderJitter * shudderFrames;
-        bone->translation.x += gRandom.RangeFloat(-reach, reach);
-        bone->translation.z += gRandom.RangeFloat(-reach, reach);
-    }
 }
 
 void em0000::StepDamageOverTime()
@@ -173,10 +141,11 @@ void em0000::StepDamageOverTime()
 }
 
 // em0000::Update: one frame of the enemy. In: its action state, the time
-// scales, the target, the hit of the frame before. State: the action
-// machine, the per-frame words and timers. Out: the action run and the
-// enemy placed, its volumes' filters, its gauge and defeat report. Nothing
-// runs while the scene freezes the objects.
+// scales, the player and its partners, the hit of the frame before. State:
+// the action machine, the per-frame words and timers. Out: the action run
+// and the enemy moved and placed on the ground, its looks and effects, its
+// volumes' filters, its gauge and defeat report. Nothing runs while the
+// scene freezes the objects.
 void em0000::Update()
 {
     if (IsFrozen())
@@ -189,15 +158,23 @@ void em0000::Update()
     StepTimeScale();
     StepKnockRequest();
 
-    if (target.Get() != gPlayer)
-        target.Set(gPlayer);
+    ChooseTarget();
     MeasureTarget();
+    BeginFrame();
     RunAction();
-
+    ApplyVelocity();
     gravity = kGravity;
-    TickDamageTimer();
-    StepShudder();
     parried = 0;
+
+    UpdateLookAt();
+    UpdateFaceMotion();
+    UpdateStunMarker();
+    TickDamageTimer();
+    UpdateShake();
+    UpdateImpactFx();
+    UpdateBurnGlow();
+    UpdateAura();
+    UpdateSpikeFx();
     UpdateStatusEffect();
     StepDamageOverTime();
 
@@ -207,16 +184,18 @@ void em0000::Update()
             cHeldWeapon::SetMoving(held, 1);
     }
     if (carrier.Get() == nullptr) {
+        UpdateGround();
         UpdateAttach();
         UpdateMatrices();
     }
 
     airborne = groundFlag == 0 || motion.seq.TestFlagA(kAirborneSeqBit) != 0 ? 1 : 0;
-    if (airborne != 0 || lifted != 0)
+    if (airborne != 0 || heldCollision != 0 || pairedCollision != 0)
         bodySweep().Filter().AddFixedMask(kAirborneSweepMask);
     else
         bodySweep().Filter().RemoveFixedMask(kAirborneSweepMask);
-    aimHeight = airborne != 0 || lifted != 0 ? (largeBody != 0 ? kAimHeightLarge : kAimHeightRaised) : kAimHeight;
+    const bool raised = airborne != 0 || weaponStance.load(std::memory_order_relaxed) != 0;
+    aimHeight = raised ? (armored != 0 ? kAimHeightLarge : kAimHeightRaised) : kAimHeight;
     for (int i = 0; i < kBodyVolumes; ++i)
         bodyDmg(i).AddRejectType(kRejectedType);
 
@@ -271,9 +250,10 @@ void em0000::FollowMarker()
         et0005::FollowOwner(childMarker.Get(), this);
 }
 
-// em0000::PostUpdate. In: the carrier, the controllers, the tilt. Out: the
-// carried enemy on its carrier, the bone controllers, expressions and move
-// delta stepped, the marker following it.
+// em0000::PostUpdate. In: the carrier, the controllers, the tilt, the
+// power-up, the ground. Out: the carried enemy on its carrier, the
+// power-up's time and the water effects, the bone controllers, expressions
+// and move delta stepped, the marker following it.
 void em0000::PostUpdate()
 {
     if (IsFrozen())
@@ -284,6 +264,8 @@ void em0000::PostUpdate()
     }
     if (carrier.Get() != nullptr)
         StepCarried();
+    UpdatePowerUp();
+    UpdateWaterFx();
     boneCtrls.Update();
     expression.Update();
     UpdateMoveDelta();

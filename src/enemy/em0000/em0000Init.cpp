@@ -23,6 +23,7 @@
 #include "obj/Player.h"
 #include "scene/EndingMode.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -46,6 +47,9 @@ constexpr int kLookAtBone = 4;
 constexpr float kLookAtYaw = 0.7853982f, kLookAtPitch = 1.0471976f;
 constexpr std::int32_t kDropBones[] = {0, 4, 6, 14, 16, 21, 23, 29, 32, 37, 40};
 constexpr int kLastHitType = 11;
+
+// The soldiers made so far (their numbers in the log).
+std::atomic<std::int32_t> gSoldiers{0};
 
 // The four hurt capsules: bone pairs and radii (times scale y).
 struct cBodyCapsule {
@@ -198,12 +202,13 @@ int em0000::Init()
 {
     if (LoadModel() == 0)
         return 0;
+    ordinal = gSoldiers.fetch_add(1, std::memory_order_relaxed) + 1;
     motion.AllocLayers();
     flags.fetch_or(kBodyFlags | kFlagEnemy);
     homePoint = Position();
     setWords.homeMatrix = RotationMatrix();
     territoryRadius = kHomeRadius;
-    holdPosition = 0;
+    leashActive = 0;
     moveSpeedFactor = kMoveSpeed * gRandom.RangeFloat(kMoveSpeedLow, kMoveSpeedHigh);
     if (weaponClass == 1)
         moveSpeedFactor = kMoveSpeedClass1 * gRandom.RangeFloat(kMoveSpeedLow, kMoveSpeedHigh);
@@ -223,7 +228,7 @@ int em0000::Init()
     ApplyClassNumbers();
     SetUpBodyVolumes();
 
-    enemyStateBits = 0;
+    partBits = 0;
     LookAt().Set(this, kLookAtBone, -1);
     LookAt().SetOffset(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), kLookAtYaw, kLookAtPitch);
     lookPoint = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);

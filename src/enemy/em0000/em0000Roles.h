@@ -14,19 +14,21 @@ using EffectBankHolder = em000e;
 
 // ---- numbers and measures
 inline constexpr auto grade = &em0000::weaponClass;
-inline constexpr auto closerCount = &em0000::crowdCount;
-inline constexpr auto keepDistSq = &em0000::engageRangeSq;
 inline constexpr auto useTimeChannel1 = &em0000::timeScaleSwitch;
 inline constexpr auto timeBlend = &em0000::slowMotionBlend;
 inline constexpr auto forceTimeChannel1 = &em0000::forceChannel1;
-inline constexpr auto auraTime = &em0000::auraTimer;
+inline constexpr auto armorTime = &em0000::armourTimer;
 inline constexpr auto meshFlag40000 = &em0000::meshMarkWord;
-inline constexpr auto downFlag = &em0000::downed;
 inline constexpr auto hitHeading = &em0000::hitAngle;
 inline constexpr auto hitAngle = &em0000::hitRelativeAngle;
 inline constexpr auto hitAngleAbs = &em0000::hitRelativeAngleAbs;
 inline constexpr auto hitVector = &em0000::hitDirection;
 inline constexpr auto hitDamageSum = &em0000::damageSum;
+// The base classes' words.
+inline constexpr auto hitStopTime = &cGameObj::noDamageTimer;
+inline constexpr auto parryRequest = &cEnemyObj::parried;
+inline constexpr auto timedStateOn = &cEnemyObj::timedStateActive;
+inline constexpr auto stunTime = &cEnemyObj::stunTimer;
 
 // ---- children and the objects the enemy holds
 inline constexpr auto effectHolder = &em0000::childHolder;
@@ -63,6 +65,15 @@ inline constexpr auto faceMotion = &em0000::FaceMotion;
 
 // ---- operations
 inline constexpr auto Dispatch = &em0000::RunAction;
+// The names the action families of the class use.
+inline constexpr auto DecideNext = &em0000::DecideNextAction;
+inline constexpr auto CheckStuckOrLost = &em0000::CheckGiveUp;
+inline constexpr auto IsPartnerChanging = &em0000::CheckHoldFlag;
+inline constexpr auto CanStartAura = &em0000::TryAuraAttack;
+inline constexpr auto AlignUpToPlayer = &em0000::AlignUpToTarget;
+inline constexpr auto RecordLookPoint = &em0000::LookAtPlayerHead;
+inline constexpr auto IsTimedStateRunning = &em0000::IsPoweredUp;
+inline constexpr auto GetGroundKind = &cGameObj::ClassifySurface;
 inline constexpr auto StartFromPlacement = &em0000::SetupEntry;
 inline constexpr auto RetireChildren = &em0000::ReleaseChildren;
 inline constexpr auto ReleaseWeapons = &em0000::ReleaseArmWeapons;

@@ -2,9 +2,10 @@
 // compile time (factory rows may create objects before any dynamic
 // initialiser has run), and the dispatcher.
 //
-// The bodies live with their families: idle, locomotion and fall (0, 4-11,
-// 41) in IdleLocomotion.cpp, the deaths and removal (94-100) in Deaths.cpp;
-// the other families each get a file of their own. A row whose handlers are
+// The bodies live with their families: idle and locomotion (0, 4-8) in
+// IdleLocomotion.cpp, the leaps, drops, climbs and the fall (9-11, 41) in
+// Traversal.cpp, the deaths and removal (94-100) in Deaths.cpp; the other
+// families each get a file of their own. A row whose handlers are
 // not written yet has the empty check and ExecLater.
 
 #include "enemy/em0000.h"
@@ -15,17 +16,17 @@
 #include <atomic>
 
 constinit const em0000::Handler em0000::ActionCheckTable[kActionCount] = {
-    &em0000::CheckNone, // 0 eActIdle
+    &em0000::CheckIdle, // 0 eActIdle
     &em0000::CheckNone, // 1 eActReappear
     &em0000::CheckNone, // 2 eActVanish
     &em0000::CheckNone, // 3 eActScriptHold
-    &em0000::CheckNone, // 4 eActCombatWait
-    &em0000::CheckNone, // 5 eActApproach
-    &em0000::CheckNone, // 6 eActWalkAround
-    &em0000::CheckNone, // 7 eActBackOff
-    &em0000::CheckNone, // 8 eActReposition
-    &em0000::CheckNone, // 9 eActClimbLedge
-    &em0000::CheckNone, // 10 eActJumpToPlayer
+    &em0000::CheckCombatWait, // 4 eActCombatWait
+    &em0000::CheckApproach, // 5 eActApproach
+    &em0000::CheckWalkAround, // 6 eActWalkAround
+    &em0000::CheckBackOff, // 7 eActBackOff
+    &em0000::CheckReposition, // 8 eActReposition
+    &em0000::CheckClimbLedgeAction, // 9 eActClimbLedge
+    &em0000::CheckJumpToPlayer, // 10 eActJumpToPlayer
     &em0000::CheckNone, // 11 eActSideLeap
     &em0000::CheckNone, // 12 eActStrikeA
     &em0000::CheckNone, // 13 eActStrikeB
@@ -56,7 +57,7 @@ constinit const em0000::Handler em0000::ActionCheckTable[kActionCount] = {
     &em0000::CheckNone, // 38 eActRallyCall
     &em0000::CheckNone, // 39 eActPowerUp
     &em0000::CheckNone, // 40 eActAuraPowerUp
-    &em0000::CheckNone, // 41 eActFall
+    &em0000::CheckFall, // 41 eActFall
     &em0000::CheckNone, // 42 eActLand
     &em0000::CheckNone, // 43 eActChargeWeapon
     &em0000::CheckNone, // 44 eActChargeWeaponFx
@@ -145,18 +146,18 @@ constinit const em0000::Handler em0000::ActionCheckTable[kActionCount] = {
 };
 
 constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
-    &em0000::ExecLater, // 0 eActIdle
+    &em0000::ExecIdle, // 0 eActIdle
     &em0000::ExecLater, // 1 eActReappear
     &em0000::ExecLater, // 2 eActVanish
     &em0000::ExecLater, // 3 eActScriptHold
     &em0000::ExecCombatWait, // 4 eActCombatWait
-    &em0000::ExecLater, // 5 eActApproach
-    &em0000::ExecLater, // 6 eActWalkAround
-    &em0000::ExecLater, // 7 eActBackOff
-    &em0000::ExecLater, // 8 eActReposition
-    &em0000::ExecLater, // 9 eActClimbLedge
-    &em0000::ExecLater, // 10 eActJumpToPlayer
-    &em0000::ExecLater, // 11 eActSideLeap
+    &em0000::ExecApproach, // 5 eActApproach
+    &em0000::ExecWalkAround, // 6 eActWalkAround
+    &em0000::ExecBackOff, // 7 eActBackOff
+    &em0000::ExecReposition, // 8 eActReposition
+    &em0000::ExecClimbLedge, // 9 eActClimbLedge
+    &em0000::ExecJumpToPlayer, // 10 eActJumpToPlayer
+    &em0000::ExecSideLeap, // 11 eActSideLeap
     &em0000::ExecLater, // 12 eActStrikeA
     &em0000::ExecLater, // 13 eActStrikeB
     &em0000::ExecLater, // 14 eActStrikeC
@@ -186,7 +187,7 @@ constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
     &em0000::ExecLater, // 38 eActRallyCall
     &em0000::ExecLater, // 39 eActPowerUp
     &em0000::ExecLater, // 40 eActAuraPowerUp
-    &em0000::ExecLater, // 41 eActFall
+    &em0000::ExecFall, // 41 eActFall
     &em0000::ExecLater, // 42 eActLand
     &em0000::ExecLater, // 43 eActChargeWeapon
     &em0000::ExecLater, // 44 eActChargeWeaponFx
@@ -291,6 +292,17 @@ void em0000::ExecLater()
     SetAction(kModeNormal, eActCombatWait, 0, 0);
 }
 
+void em0000::LogFirstEntry()
+{
+    const auto n = static_cast<std::uint32_t>(action);
+    std::uint32_t& word = actionsLogged[n / 32];
+    const std::uint32_t bit = 1u << (n % 32);
+    if ((word & bit) != 0)
+        return;
+    word |= bit;
+    HwDebugPrint("[em0000] #%d action %d\n", ordinal, action);
+}
+
 void em0000::RunAction()
 {
     RunActionWith(ActionCheckTable, ActionExecTable);
@@ -298,8 +310,8 @@ void em0000::RunAction()
 
 // em0000::RunActionWith. In: the action state, the tables. Out: the check
 // of the current action has run, then the body of the action it left (a
-// new action's body in the frame it was chosen), then the frame events of
-// the motion's sequence. Numbers outside 0-126 (compared unsigned, so
+// new action's body in the frame it was chosen; its first entry logged),
+// then the frame events of the motion's sequence. Numbers outside 0-126 (compared unsigned, so
 // negative ones too) are action 0.
 void em0000::RunActionWith(const Handler* check, const Handler* exec)
 {
@@ -309,6 +321,7 @@ void em0000::RunActionWith(const Handler* check, const Handler* exec)
     (this->*first)();
     if (static_cast<std::uint32_t>(action) >= static_cast<std::uint32_t>(kActionCount))
         action = eActIdle;
+    LogFirstEntry();
     const Handler body = exec[static_cast<std::size_t>(action)];
     (this->*body)();
     const float speed = motion.GetSpeed();

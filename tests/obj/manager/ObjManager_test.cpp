@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -281,6 +283,37 @@ TEST_F(ObjManagerTest, WaitTimersAndTheBaseline)
         ASSERT_NE(Make(0), nullptr);
     }
     EXPECT_EQ(ObjManager::IsAtBaseline(), 0);
+}
+
+TEST_F(ObjManagerTest, OneCallerOfManyClaimsAWaitThatIsOver)
+{
+    ObjManager::SetDifficultySource([] { return 2; });
+    constexpr int kCallers = 8;
+    std::atomic<int> go{0}, claimedB{0}, claimedA{0};
+    std::vector<std::thread> callers;
+    for (int i = 0; i < kCallers; ++i)
+        callers.emplace_back([&] {
+            while (go.load() == 0) {
+            }
+            claimedB += ObjManager::ClaimWaitB();
+            claimedA += ObjManager::ClaimWaitA(600.0f);
+        });
+    go = 1;
+    for (std::thread& t : callers)
+        t.join();
+    EXPECT_EQ(claimedB.load(), 1);
+    EXPECT_EQ(claimedA.load(), 1);
+    EXPECT_EQ(ObjManager::WaitB(), 150.0f) << "the claim starts the wait of the difficulty";
+    EXPECT_EQ(ObjManager::WaitA(), 600.0f);
+    EXPECT_EQ(ObjManager::ClaimWaitB(), 0) << "while it runs";
+
+    ObjManager::SetDifficultySource([] { return 3; });
+    ObjManager::ExtendWaitB(-1.0f);
+    for (int i = 0; i < 151; ++i)
+        ObjManager::UpdateFrame();
+    EXPECT_EQ(ObjManager::ClaimWaitB(), 1);
+    EXPECT_EQ(ObjManager::ClaimWaitB(), 1) << "difficulty 3 adds no wait: every caller gets through";
+    ObjManager::SetDifficultySource(nullptr);
 }
 
 } // namespace

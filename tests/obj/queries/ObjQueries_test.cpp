@@ -193,12 +193,18 @@ TEST_F(QueriesTest, CountCloserTargetsCountsTiesAndSkipsTheTwo)
     }
     a->flags.fetch_or(kTargetFlags);
     b->flags.fetch_or(kTargetFlags);
+    ObjManager::SnapshotTargets();
     EXPECT_EQ(ObjManager::CountCloserTargets(a, b), 1) << "A and B together: the living target at 0 counts";
     a->Position() = At(4);
     Place(0x20002, At(0, 4))->flags.fetch_or(kTargetFlags);
-    Place(0x20002, At(0, 0, 4.01f))->flags.fetch_or(kTargetFlags);
+    cQueryObj* later = Place(0x20002, At(0, 0, 4.01f));
+    later->flags.fetch_or(kTargetFlags);
+    EXPECT_EQ(ObjManager::CountCloserTargets(a, b), 1) << "counted on the snapshot: the new objects are not in it";
+    ObjManager::SnapshotTargets();
     EXPECT_EQ(ObjManager::CountCloserTargets(a, b), 2) << "exactly as far as A counts; farther does not";
     EXPECT_EQ(ObjManager::CountCloserTargets(nullptr, b), 0);
+    later->Position() = At(0, 0, 1);
+    EXPECT_EQ(ObjManager::CountCloserTargets(a, b), 2) << "a target that moves counts where the snapshot saw it";
 }
 
 TEST_F(QueriesTest, KindAndIdSwitchesReachEveryListedObject)

@@ -1,0 +1,56 @@
+#include "enemy/em0000/PlayerWatch.h"
+
+#include "obj/Player.h"
+#include "player/pl0000.h"
+
+#include <atomic>
+
+namespace em0000Player {
+namespace {
+
+std::atomic<const cStandInWords*> gStandIn{nullptr};
+
+} // namespace
+
+void SetStandInWords(const cStandInWords* words)
+{
+    gStandIn.store(words, std::memory_order_release);
+}
+
+cObj* HeldObject()
+{
+    if (const pl0000* p = MainPlayer())
+        return p->forcedPartner;
+    const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
+    return w != nullptr && gPlayer != nullptr ? w->held : nullptr;
+}
+
+int IsPairedBusy()
+{
+    if (const pl0000* p = MainPlayer())
+        return p->forcedAction != 0 ? 1 : 0;
+    const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
+    return w != nullptr && gPlayer != nullptr && w->pairedBusy != 0 ? 1 : 0;
+}
+
+cObj* PairedPartner()
+{
+    return IsPairedBusy() != 0 ? HeldObject() : nullptr;
+}
+
+int IsGrounded()
+{
+    if (const pl0000* p = MainPlayer())
+        return p->IsGrounded();
+    return gPlayer != nullptr && gPlayer->groundFlag != 0 ? 1 : 0;
+}
+
+D3DXVECTOR3 UpAxis()
+{
+    if (gPlayer == nullptr)
+        return D3DXVECTOR3(0.0f, 1.0f, 0.0f);
+    const D3DXMATRIX& r = gPlayer->RotationMatrix();
+    return D3DXVECTOR3(r._21, r._22, r._23);
+}
+
+} // namespace em0000Player

@@ -1,0 +1,32 @@
+#pragma once
+// What the em0000 decisions read of the player (gPlayer). A player object
+// that is not the player class has only its position, axes and ground
+// flag; its other words are those of the stand-in record (clear without
+// one).
+
+#include "platform/math/D3DXMath.h"
+
+class cObj;
+
+namespace em0000Player {
+
+// The words of a player object that is not the player class (a stand-in
+// player of tests or tools).
+struct cStandInWords {
+    cObj* held = nullptr;
+    int pairedBusy = 0;
+};
+// Null: none.
+void SetStandInWords(const cStandInWords* words);
+
+// The object the player holds or hangs on (a pole, a device, a prop).
+cObj* HeldObject();
+// 1 while a paired move of the player runs (its busy word), and the
+// object it runs with.
+int IsPairedBusy();
+cObj* PairedPartner();
+int IsGrounded();
+// Its up axis (world y without a player).
+D3DXVECTOR3 UpAxis();
+
+} // namespace em0000Player

@@ -1,0 +1,23 @@
+#include "player/PlayerSideCharacters.h"
+
+#include <atomic>
+
+cGameObj* gPl0045 = nullptr;
+cGameObj* gPl0046 = nullptr;
+
+namespace {
+
+// Written by pl0045's update, read by enemies on the workers.
+std::atomic<int> gFighting{0};
+
+} // namespace
+
+int Pl0045IsFighting()
+{
+    return gPl0045 != nullptr && gFighting.load(std::memory_order_relaxed) != 0 ? 1 : 0;
+}
+
+void SetPl0045Fighting(int fighting)
+{
+    gFighting.store(fighting != 0 ? 1 : 0, std::memory_order_relaxed);
+}

@@ -1,0 +1,327 @@
+// The em0000's target tracking and attack choice on the demo's packs and
+// the battle floor: the distance it keeps by crowd and difficulty, the
+// approach and back-off at that distance, the shared attack wait on several
+// workers, the power-up, the weapon stance, the leash, the ranged rolls and
+// the rally's queued close-in.
+
+#include "enemy/SoldierWorld.h"
+
+#include "enemy/em0000/PlayerWatch.h"
+#include "hw/math/cRandom.h"
+#include "obj/ObjManager.h"
+#include "obj/TargetManager.h"
+#include "scene/GameProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using enemytest::At;
+using enemytest::cSoldierWorld;
+
+constexpr std::uint32_t kTargetFlags = cObj::kFlagGameObj | cObj::kFlagTargetable | cObj::kFlagAlwaysLockable;
+
+bool CloseAttack(int action)
+{
+    return action == eActStrikeA || action == eActStrikeB || action == eActStrikeC || action == eActStrikeD;
+}
+
+class Em0000DecisionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.ready);
+        gGameProgress.difficulty = 2;
+        player = world.Player(At(0.0f, 0.0f));
+        ASSERT_NE(player, nullptr);
+    }
+    void TearDown() override
+    {
+        gGameProgress.difficulty = 0;
+        em0000Player::SetStandInWords(nullptr);
+    }
+    // A soldier standing at the point, its matrices placed, facing +z.
+    em0000* SoldierAt(const D3DXVECTOR4& at)
+    {
+        em0000* e = world.Soldier();
+        if (e != nullptr) {
+            e->Position() = at;
+            e->UpdateMatrices();
+        }
+        return e;
+    }
+    // Another target of the manager's lists at the point.
+    cGameObj* TargetAt(const D3DXVECTOR4& at)
+    {
+        ObjSpawnInfo spawn;
+        auto* o = static_cast<cGameObj*>(ObjManager::Create(et0011::kId, &spawn, -1));
+        if (o != nullptr) {
+            o->Position() = o->centre = at;
+            o->flags.fetch_or(kTargetFlags);
+            o->hp = 1;
+        }
+        return o;
+    }
+    // A weapon in one of the soldier's slots (an object of the lists).
+    cGameObj* Arm(cObjRef& slot)
+    {
+        ObjSpawnInfo spawn;
+        auto* o = static_cast<cGameObj*>(ObjManager::Create(et0011::kId, &spawn, -1));
+        slot.Set(o);
+        return o;
+    }
+    // The measures of this frame (its line of sight included).
+    static void Measure(em0000& e)
+    {
+        ObjManager::SnapshotTargets();
+        e.ChooseTarget();
+        e.MeasureTarget();
+    }
+
+    cSoldierWorld world;
+    cGameObj* player = nullptr;
+};
+
+struct cKeepCase {
+    int difficulty;
+    int closer;
+    float keepSq;
+};
+
+TEST_F(Em0000DecisionsTest, TheDistanceKeptGrowsWithTheEnemiesCloserByDifficulty)
+{
+    const cKeepCase cases[] = {
+        {2, 0, 6.25f}, {2, 1, 9.0f}, {2, 2, 36.0f}, {2, 3, 42.25f}, {2, 6, 64.0f}, {2, 8, 64.0f},
+        {3, 2, 12.25f}, {4, 4, 25.0f}, {3, 6, 49.0f}, {1, 1, 36.0f}, {0, 2, 42.25f}, {1, 6, 72.25f},
+    };
+    em0000* e = SoldierAt(At(0.0f, 9.0f));
+    ASSERT_NE(e, nullptr);
+    std::vector<cGameObj*> others;
+    for (int i = 0; i < 8; ++i)
+        others.push_back(TargetAt(At(0.0f, 1.0f + 0.5f * float(i))));
+    for (const cKeepCase& c : cases) {
+        gGameProgress.difficulty = c.difficulty;
+        for (int i = 0; i < 8; ++i)
+            others[i]->hp = i < c.closer ? 1 : 0;
+        Measure(*e);
+        EXPECT_EQ(e->closerCount, c.closer) << c.difficulty << " " << c.closer;
+        EXPECT_FLOAT_EQ(e->keepDistSq, c.keepSq) << c.difficulty << " " << c.closer;
+    }
+    EXPECT_FLOAT_EQ(e->targetDistSqXZ, 81.0f);
+    EXPECT_EQ(e->lineOfSight, 1);
+
+    // The overrides: a close-in, a rally and a power-up.
+    gGameProgress.difficulty = 2;
+    e->closeInTime = 10.0f;
+    Measure(*e);
+    EXPECT_FLOAT_EQ(e->keepDistSq, 9.0f);
+    EXPECT_EQ(e->closerCount, 0);
+    e->closeInTime = 0.0f;
+    e->rallyCooldown = 10.0f;
+    Measure(*e);
+    EXPECT_FLOAT_EQ(e->keepDistSq, 64.0f) << "at least 64 while the rally's cool-down runs";
+    e->rallyCooldown = 0.0f;
+    e->BeginTimedState(600);
+    Measure(*e);
+    EXPECT_FLOAT_EQ(e->keepDistSq, 9.0f) << "powered up it comes close";
+}
+
+TEST_F(Em0000DecisionsTest, WithTwoCloserAnApproachingSoldierInsideItsDistanceBacksOffAndAtItStillApproaches)
+{
+    gGameProgress.difficulty = 2;
+    TargetAt(At(0.0f, 1.0f));
+    TargetAt(At(0.0f, 2.0f));
+    struct {
+        float z;
+        int action;
+    } cases[] = {{6.0f, eActApproach}, {5.9f, eActBackOff}, {7.0f, eActApproach}};
+    for (const auto& c : cases) {
+        em0000* e = SoldierAt(At(0.0f, c.z));
+        ASSERT_NE(e, nullptr);
+        e->Angles().y = 3.1415927f;
+        e->SetAction(cObj::kModeNormal, eActApproach, 1, 0);
+        e->attackCooldown = 100.0f; // no attack in reach
+        ObjManager::SnapshotTargets();
+        cSoldierWorld::Step(*e);
+        EXPECT_EQ(e->closerCount, 2) << c.z;
+        EXPECT_FLOAT_EQ(e->keepDistSq, 36.0f) << c.z;
+        EXPECT_EQ(e->action, c.action) << "at " << c.z << " (kept 6): exactly at it it keeps approaching";
+        e->Retire();
+    }
+}
+
+TEST_F(Em0000DecisionsTest, OneOfFiveSoldiersDecidingOnFiveWorkersStartsACloseAttackPerWait)
+{
+    const D3DXVECTOR4 points[] = {At(2, 0), At(-2, 0), At(0, 2), At(0, -2), At(1.4f, 1.4f)};
+    std::vector<em0000*> soldiers;
+    for (const D3DXVECTOR4& p : points) {
+        em0000* e = SoldierAt(p);
+        ASSERT_NE(e, nullptr);
+        soldiers.push_back(e);
+    }
+    // Difficulty 3 first: it starts no wait, so the second round finds it over.
+    for (const int difficulty : {3, 2}) {
+        gGameProgress.difficulty = difficulty;
+        ObjManager::SetDifficultySource([] { return gGameProgress.difficulty; });
+        for (em0000* e : soldiers) {
+            e->SetAction(cObj::kModeNormal, eActCombatWait, 1, 0);
+            Measure(*e);
+            ASSERT_EQ(e->lineOfSight, 1);
+        }
+        std::atomic<int> go{0};
+        std::vector<std::thread> workers;
+        for (em0000* e : soldiers)
+            workers.emplace_back([&go, e] {
+                while (go.load() == 0) {
+                }
+                e->DecideNextAction();
+            });
+        go = 1;
+        for (std::thread& w : workers)
+            w.join();
+        int attacks = 0;
+        for (em0000* e : soldiers)
+            attacks += CloseAttack(e->action) ? 1 : 0;
+        // Difficulty 3 starts no wait: every soldier gets through.
+        EXPECT_EQ(attacks, difficulty == 2 ? 1 : 5) << "difficulty " << difficulty;
+        EXPECT_EQ(ObjManager::WaitB(), difficulty == 2 ? 150.0f : 0.0f);
+    }
+    ObjManager::SetDifficultySource(nullptr);
+}
+
+TEST_F(Em0000DecisionsTest, APoweredUpSoldierIgnoresTheWaitForCloseAttacks)
+{
+    em0000* e = SoldierAt(At(0, 2));
+    ASSERT_NE(e, nullptr);
+    Measure(*e);
+    ObjManager::ExtendWaitB(300.0f);
+    EXPECT_EQ(e->DecideNextAction(), 0) << "the wait runs";
+    EXPECT_EQ(e->action, eActCombatWait);
+    e->BeginTimedState(600);
+    ASSERT_EQ(e->DecideNextAction(), 1);
+    EXPECT_TRUE(CloseAttack(e->action)) << e->action;
+    EXPECT_EQ(ObjManager::WaitB(), 300.0f) << "started again, not lowered";
+}
+
+TEST_F(Em0000DecisionsTest, InWeaponStanceTheOnlyMeleeIsTheCloseStrike)
+{
+    gGameProgress.difficulty = 3; // no wait between the attacks
+    ObjManager::SetDifficultySource([] { return 3; });
+    em0000* e = SoldierAt(At(0, 2));
+    ASSERT_NE(e, nullptr);
+    Measure(*e);
+    for (std::uint32_t seed = 1; seed < 40; ++seed) {
+        gRandom.SetSeed(seed * 7919u);
+        e->SetAction(cObj::kModeNormal, eActCombatWait, 1, 0);
+        e->weaponStance = 1;
+        EXPECT_EQ(e->DecideNextAction(), 0) << "no weapon to strike with, seed " << seed;
+    }
+    Arm(e->childWp0101);
+    for (std::uint32_t seed = 1; seed < 40; ++seed) {
+        gRandom.SetSeed(seed * 7919u);
+        e->SetAction(cObj::kModeNormal, eActCombatWait, 1, 0);
+        e->weaponStance = 1;
+        ASSERT_EQ(e->DecideNextAction(), 1);
+        EXPECT_EQ(e->action, eActCloseStrike) << "seed " << seed;
+        e->weaponStance = 0;
+        ASSERT_EQ(e->DecideNextAction(), 1);
+        EXPECT_TRUE(CloseAttack(e->action)) << "without the stance the strikes, seed " << seed;
+    }
+    ObjManager::SetDifficultySource(nullptr);
+}
+
+TEST_F(Em0000DecisionsTest, BeyondItsHomeRadiusByMoreThanFiveItWalksHomeOnlyWhenMoreThanThreeFromIt)
+{
+    struct {
+        const char* what;
+        float playerX, soldierX;
+        int leash, returned, action;
+    } cases[] = {
+        {"player 16 from home, soldier 4", 16.0f, 4.0f, 1, 1, eActVanish},
+        {"player 16 from home, soldier 2", 16.0f, 2.0f, 1, 0, eActCombatWait},
+        {"player 14 from home: inside radius + 5", 14.0f, 4.0f, 0, 0, eActCombatWait},
+    };
+    for (const auto& c : cases) {
+        em0000* e = SoldierAt(At(c.soldierX, 0.0f));
+        ASSERT_NE(e, nullptr);
+        e->SetHome(At(0, 0), 10.0f, e->RotationMatrix());
+        player->Position() = player->centre = At(c.playerX, 0.0f);
+        Measure(*e);
+        EXPECT_EQ(e->DecideNextAction(), c.returned) << c.what;
+        EXPECT_EQ(e->leashActive, c.leash) << c.what;
+        EXPECT_EQ(e->action, c.action) << c.what;
+        if (c.leash != 0) {
+            player->Position() = player->centre = At(9.0f, 0.0f);
+            e->SetAction(cObj::kModeNormal, eActCombatWait, 1, 0);
+            Measure(*e);
+            e->DecideNextAction();
+            EXPECT_EQ(e->leashActive, 0) << c.what << ": back inside the radius";
+        }
+        e->Retire();
+    }
+}
+
+TEST_F(Em0000DecisionsTest, AFailedRollStillSetsTheRangedCoolDown)
+{
+    gGameProgress.difficulty = 1; // a 5 in 100 chance
+    em0000* e = SoldierAt(At(0, 5));
+    ASSERT_NE(e, nullptr);
+    Arm(e->childWp0101);
+    // Seeds whose first draw misses and hits the chance.
+    std::uint32_t miss = 0, hit = 0;
+    for (std::uint32_t s = 1; (miss == 0 || hit == 0) && s < 100000; ++s) {
+        cRandom r;
+        r.SetSeed(s);
+        (r.RangeInt(0, 100) <= 5 ? hit : miss) = s;
+    }
+    ASSERT_NE(miss, 0u);
+    ASSERT_NE(hit, 0u);
+    Measure(*e);
+    e->inViewTime = 50.0f;
+    gRandom.SetSeed(miss);
+    EXPECT_EQ(e->DecideNextAction(), 0);
+    EXPECT_FLOAT_EQ(e->rangedCooldown, 60.0f) << "one roll a second";
+    EXPECT_EQ(e->DecideNextAction(), 0) << "no second roll while it runs";
+    e->rangedCooldown = 0.0f;
+    gRandom.SetSeed(hit);
+    ASSERT_EQ(e->DecideNextAction(), 1);
+    EXPECT_EQ(e->action, eActRangedAttackA);
+    EXPECT_FLOAT_EQ(e->rangedCooldown, 600.0f);
+}
+
+TEST_F(Em0000DecisionsTest, ThePlayersPairedMoveSendsANearSoldierBack)
+{
+    em0000Player::cStandInWords words;
+    words.pairedBusy = 1;
+    em0000Player::SetStandInWords(&words);
+    em0000* e = SoldierAt(At(0, 3));
+    ASSERT_NE(e, nullptr);
+    Measure(*e);
+    ASSERT_EQ(e->DecideNextAction(), 1);
+    EXPECT_EQ(e->action, eActBackOff);
+}
+
+TEST_F(Em0000DecisionsTest, ARallysCloseInReachesTheSoldiersNearThePlayerAtTheTargetListsUpdate)
+{
+    em0000* near = SoldierAt(At(0, 5));
+    em0000* far = SoldierAt(At(0, 25));
+    ASSERT_NE(near, nullptr);
+    ASSERT_NE(far, nullptr);
+    for (em0000* e : {near, far})
+        cSoldierWorld::Step(*e);
+    TargetManager::NotifyEm0000NearPlayer(20.0f, 300);
+    TargetManager::NotifyEm0000NearPlayer(10.0f, 300);
+    EXPECT_FLOAT_EQ(near->closeInTime, 0.0f) << "queued, not written from the caller's worker";
+    TargetManager::Update();
+    EXPECT_FLOAT_EQ(near->closeInTime, 300.0f);
+    EXPECT_FLOAT_EQ(far->closeInTime, 0.0f);
+    near->closeInTime = 0.0f;
+    TargetManager::Update();
+    EXPECT_FLOAT_EQ(near->closeInTime, 0.0f) << "applied once";
+}
+
+} // namespace
