@@ -35,14 +35,14 @@ struct cTables {
         for (int i = 0; i < kTriggers; ++i) {
             // need kBlock + i, not kBlock + 40 + i, done kBlock + i (set).
             triggers.push_back({kBlock + i, kBlock + 40 + i, nullptr, RoomTriggerRow::kNoKey, kBlock + i,
-                                RoomScript(&cBenchRoom::Step), RoomTriggerRow::kNoControl, -1});
+                                RoomScript<&cBenchRoom::Step>(), RoomTriggerRow::kNoControl, -1});
             SetProgressFlag(kBlock + i);
         }
         triggers.push_back({-1, -1, nullptr, RoomTriggerRow::kEnd, -1, nullptr, RoomTriggerRow::kNoControl, -1});
         for (int i = 0; i < kWatchers; ++i) {
             // Closed: the until flag is set; open: it is clear.
             const int until = i < kOpenWatchers ? kBlock + 80 + i : kBlock + i;
-            watchers.push_back({RoomWatchOf(&cBenchRoom::Watch), kBlock + i, until});
+            watchers.push_back({RoomWatchOf<&cBenchRoom::Watch>(), kBlock + i, until});
         }
         watchers.push_back({nullptr, -1, -1});
     }

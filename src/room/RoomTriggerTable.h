@@ -16,19 +16,18 @@
 using RoomPredicate = int (cRoom::*)();
 using RoomWatchFunc = void (cRoom::*)();
 
-// A derived room's members for the tables (the same conversion as
-// RoomScript, usable in constant initialisation).
-template <typename R>
-constexpr RoomPredicate RoomPredicateOf(int (R::*f)())
+// A derived room's members for the tables, as RoomScript<&cR::Step>()
+// (RoomPredicateOf<&cR::Ready>(), RoomWatchOf<&cR::Watch>()): usable in
+// constant initialisation, the cast refusing a member of no room class.
+template <auto kPredicate>
+constexpr RoomPredicate RoomPredicateOf()
 {
-    static_assert(std::is_base_of_v<cRoom, R>, "a predicate is a member of a room class");
-    return static_cast<RoomPredicate>(f);
+    return static_cast<RoomPredicate>(kPredicate);
 }
-template <typename R>
-constexpr RoomWatchFunc RoomWatchOf(void (R::*f)())
+template <auto kWatch>
+constexpr RoomWatchFunc RoomWatchOf()
 {
-    static_assert(std::is_base_of_v<cRoom, R>, "a watcher is a member of a room class");
-    return static_cast<RoomWatchFunc>(f);
+    return static_cast<RoomWatchFunc>(kWatch);
 }
 
 struct RoomTriggerRow {

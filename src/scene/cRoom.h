@@ -131,6 +131,13 @@ constexpr RoomScriptFunc RoomScript(void (R::*script)(int))
     static_assert(std::is_base_of_v<cRoom, R>, "a room script is a member of a room class");
     return static_cast<RoomScriptFunc>(script);
 }
+// The same for a member named in a constant table (RoomScript<&cR::Step>()):
+// gcc evaluates the conversion only on a constant operand.
+template <auto kScript>
+constexpr RoomScriptFunc RoomScript()
+{
+    return static_cast<RoomScriptFunc>(kScript);
+}
 
 template <typename R>
 ScenarioManager::cTaskRecord* cRoom::StartScript(void (R::*script)(int), int argument, std::uint32_t controlFlags)

@@ -56,9 +56,9 @@ struct cFixtureRoom : cRoom {
     int predicateCalls = 0;
 };
 
-constexpr RoomScriptFunc kStepA = RoomScript(&cFixtureRoom::StepA);
-constexpr RoomScriptFunc kStepB = RoomScript(&cFixtureRoom::StepB);
-constexpr RoomPredicate kReady = RoomPredicateOf(&cFixtureRoom::Ready);
+constexpr RoomScriptFunc kStepA = RoomScript<&cFixtureRoom::StepA>();
+constexpr RoomScriptFunc kStepB = RoomScript<&cFixtureRoom::StepB>();
+constexpr RoomPredicate kReady = RoomPredicateOf<&cFixtureRoom::Ready>();
 constexpr std::uint32_t kFree = RoomTriggerRow::kNoControl;
 constexpr RoomTriggerRow kEndRow{-1, -1, nullptr, RoomTriggerRow::kEnd, -1, nullptr, kFree, -1};
 
@@ -146,7 +146,7 @@ TEST_F(TriggerTables, TheDoneFlagAloneUnderTheOtherRuleAndTheTablesOwnSteps)
     const RoomTriggerRow rows[] = {{-1, -1, nullptr, RoomTriggerRow::kNoKey, kBlock + 5, nullptr, kFree, 3},
                                    kEndRow};
     AttachPoints({{3, kRoom}});
-    const RoomTriggerTable table{rows, -1, kBlock + 30, RoomWatchOf(&cFixtureRoom::Refresh)};
+    const RoomTriggerTable table{rows, -1, kBlock + 30, RoomWatchOf<&cFixtureRoom::Refresh>()};
     EXPECT_EQ(Frame(table), 1) << "a row without a task still fires";
     EXPECT_EQ(FlagsSet(kBlock, kBlock + 40), (std::vector<int>{kBlock + 5, kBlock + 30}));
     EXPECT_EQ(room.ran, (std::vector<std::string>{"refresh"}));
@@ -199,12 +199,12 @@ TEST_F(TriggerTables, ASceneFlagKeyRowFiresOnlyWithThePlayerInsideThatArea)
 TEST_F(TriggerTables, UnderScriptControlNoRowFiresButWatchersRunAndAFreeRowStartsBesideARunningTask)
 {
     const RoomTriggerRow rows[] = {
-        {-1, -1, nullptr, RoomTriggerRow::kNoKey, kBlock + 1, RoomScript(&cFixtureRoom::Hold), kFree, -1},
+        {-1, -1, nullptr, RoomTriggerRow::kNoKey, kBlock + 1, RoomScript<&cFixtureRoom::Hold>(), kFree, -1},
         {-1, -1, nullptr, RoomTriggerRow::kNoKey, kBlock + 2, kStepA, 0, -1},
         {-1, -1, nullptr, RoomTriggerRow::kNoKey, kBlock + 3, kStepB, kFree, -1},
         kEndRow,
     };
-    const RoomWatcherRow watchers[] = {{RoomWatchOf(&cFixtureRoom::WatchOne), -1, -1}, {nullptr, -1, -1}};
+    const RoomWatcherRow watchers[] = {{RoomWatchOf<&cFixtureRoom::WatchOne>(), -1, -1}, {nullptr, -1, -1}};
     const RoomTriggerTable table{rows, -1};
     EXPECT_EQ(Frame(table, watchers), 1);
     EXPECT_EQ(SM::GetTaskCount(), 1) << "row 0's task holds on";
@@ -267,13 +267,13 @@ TEST_F(TriggerTables, AContinueFromARowsRestartPointFindsItsDoneFlagClearAndRepl
 TEST_F(TriggerTables, WatchersRunInOrderWhileTheirWindowHoldsAndStopAtTheirEnd)
 {
     const RoomWatcherRow watchers[] = {
-        {RoomWatchOf(&cFixtureRoom::WatchOne), kBlock, kBlock + 1},
-        {RoomWatchOf(&cFixtureRoom::WatchTwo), -1, -1, kKey, 1},
+        {RoomWatchOf<&cFixtureRoom::WatchOne>(), kBlock, kBlock + 1},
+        {RoomWatchOf<&cFixtureRoom::WatchTwo>(), -1, -1, kKey, 1},
         {nullptr, -1, -1},
-        {RoomWatchOf(&cFixtureRoom::WatchOne), -1, -1},
+        {RoomWatchOf<&cFixtureRoom::WatchOne>(), -1, -1},
     };
-    const RoomWatcherRow keyEnded[] = {{RoomWatchOf(&cFixtureRoom::WatchTwo), -1, -1},
-                                       {RoomWatchOf(&cFixtureRoom::WatchOne), -1, -1, RoomTriggerRow::kEnd}};
+    const RoomWatcherRow keyEnded[] = {{RoomWatchOf<&cFixtureRoom::WatchTwo>(), -1, -1},
+                                       {RoomWatchOf<&cFixtureRoom::WatchOne>(), -1, -1, RoomTriggerRow::kEnd}};
     struct Case {
         std::vector<int> flags;
         float x;
