@@ -6,15 +6,14 @@
 #include "save/ServiceLayer.h"
 #include "save/ServiceRequest.h"
 #include "save/ServiceRequestPool.h"
-#include "save/StatsObject.h"
+#include "save/HwAchievements.h"
+#include "save/cPlatformStats.h"
+#include "hw/memory/HwHeap.h"
 
 namespace {
 
 constexpr std::uint32_t kAsyncListTag = 0x03;
 constexpr std::uint32_t kPoolTag = 0x04;
-constexpr const char* kStatsDialog = "stats";
-
-bool gOverlayReady = false;
 std::uint32_t gMovieFrontWord = 0;
 
 std::uint32_t HandleTag(std::uint32_t handle) { return handle >> 24; }
@@ -49,7 +48,7 @@ void OpenStore()
         else if (!store.CopiedFrom().empty())
             HwDebugPrint("[Service] copied the store of %s", store.CopiedFrom().c_str());
     }
-    StatsObject::RegisterAchievements();
+    cPlatformStats::RegisterAchievements();
     if (store.IsOpen())
         HwDebugPrint("[Service] local user %016llx \"%s\"", static_cast<unsigned long long>(store.UserId()),
                      store.PersonaName());
@@ -60,13 +59,16 @@ void OpenStore()
 int PlatformServiceStartup()
 {
     OpenStore();
-    return CallbackHubStartup() && AsyncRequestList::Startup() && ServiceRequestPoolStartup() && ServiceStartup() ? 1
-                                                                                                                : 0;
+    return CallbackHubStartup() && PlatformServicesStartup(Hw::GetDefaultHeap()) && AsyncRequestList::Startup() &&
+                   ServiceRequestPoolStartup() && ServiceStartup()
+               ? 1
+               : 0;
 }
 
 void PlatformServiceUpdate()
 {
     CallbackHubStep();
+    PlatformServicesUpdate();
     AsyncRequestList::Step();
     ServiceRequestPoolStep();
 }
@@ -74,6 +76,7 @@ void PlatformServiceUpdate()
 void PlatformServiceShutdown()
 {
     ServiceShutdown();
+    PlatformServicesShutdown();
     CallbackHubShutdown();
     AsyncRequestList::Shutdown();
     ServiceRequestPoolShutdown();
@@ -103,22 +106,6 @@ std::uint32_t ServiceAsyncStart0(std::uint32_t a, std::uint32_t b) { return Asyn
 std::uint32_t ServiceAsyncStart1(std::uint32_t a, std::uint32_t b) { return AsyncRequestList::Start(1, a, b); }
 std::uint32_t ServiceAsyncStart2(std::uint32_t a, std::uint32_t b) { return AsyncRequestList::Start(2, a, b); }
 std::uint32_t ServiceAsyncStart3(std::uint32_t a, std::uint32_t b) { return AsyncRequestList::Start(3, a, b); }
-
-int OverlayInterfaceStartup()
-{
-    gOverlayReady = Platform::GetServiceContext().friends != nullptr;
-    return 1;
-}
-
-void OverlayInterfaceShutdown() { gOverlayReady = false; }
-
-void OverlayShowUserStats(std::uint32_t userIdLow, std::uint32_t userIdHigh)
-{
-    Platform::ServiceFriends* friends = Platform::GetServiceContext().friends;
-    if (!gOverlayReady || friends == nullptr)
-        return;
-    friends->OpenOverlayToUser(kStatsDialog, (static_cast<std::uint64_t>(userIdHigh) << 32) | userIdLow);
-}
 
 int MovieFrontStartupStep()
 {

@@ -1,7 +1,6 @@
 #pragma once
 // Start, per-frame and stop chains of the service objects, the routing of
-// request handles to the list that issued them, the client overlay and the
-// movie-front word.
+// request handles to the list that issued them, and the movie-front word.
 
 #include <cstdint>
 
@@ -20,10 +19,6 @@ std::uint32_t ServiceAsyncStart0(std::uint32_t a, std::uint32_t b);
 std::uint32_t ServiceAsyncStart1(std::uint32_t a, std::uint32_t b);
 std::uint32_t ServiceAsyncStart2(std::uint32_t a, std::uint32_t b);
 std::uint32_t ServiceAsyncStart3(std::uint32_t a, std::uint32_t b);
-
-int OverlayInterfaceStartup();
-void OverlayInterfaceShutdown();
-void OverlayShowUserStats(std::uint32_t userIdLow, std::uint32_t userIdHigh);
 
 int MovieFrontStartupStep();
 void MovieFrontShutdownStep();

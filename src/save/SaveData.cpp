@@ -5,7 +5,8 @@
 #include "platform/os/AtomicFile.h"
 #include "platform/os/FileCalls.h"
 #include "platform/service/LocalServiceStore.h"
-#include "save/HwAchievements.h"
+#include "save/AchievementNotice.h"
+#include "save/Achievements.h"
 #include "save/LeaderboardService.h"
 #include "save/ChapterData.h"
 #include "save/PlatformService.h"
@@ -117,7 +118,7 @@ int SaveFolderSetup()
     ServiceBeginStorage(SaveFront::SetStorageState);
     if (!DeclareSaveStorage() || !SaveFront::Init() || !SaveSequencer::Init())
         return 0;
-    return AchievementTableReset();
+    return AchievementInit() && AchievementNotice::Init() ? 1 : 0;
 }
 
 int IsSaveFolderSet()

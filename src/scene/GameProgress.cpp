@@ -473,6 +473,37 @@ void cGameProgress::CollectibleFound(int number)
     CountUp(G().collectiblesFound);
 }
 
+namespace {
+
+std::uint8_t* StatisticsWordAt(int n)
+{
+    if (static_cast<unsigned>(n) >= static_cast<unsigned>(cGameProgress::kStatisticsWords))
+        return nullptr;
+    return reinterpret_cast<std::uint8_t*>(&G()) + offsetof(cGameProgress, collectibles) + 4 * static_cast<std::size_t>(n);
+}
+
+} // namespace
+
+std::uint32_t cGameProgress::GetStatisticsWord(int n)
+{
+    std::uint32_t word = 0;
+    if (const std::uint8_t* at = StatisticsWordAt(n))
+        std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+void cGameProgress::CountStatisticsWord(int n)
+{
+    std::uint8_t* at = StatisticsWordAt(n);
+    if (at == nullptr)
+        return;
+    std::uint32_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    if (word < UINT32_MAX)
+        ++word;
+    std::memcpy(at, &word, sizeof word);
+}
+
 // ---- variant ----
 
 void cGameProgress::SetVariant(int n)

@@ -264,6 +264,12 @@ struct cGameProgress {
     // The first collection of collectible gimmick `number` (0-31) in the
     // current stage area; nothing without an area.
     static void CollectibleFound(int number);
+    // The statistics array: the words from the collectibles (word 46 the
+    // treasures found) to the move-use table; 0 and nothing outside it.
+    static constexpr int kStatisticsWords = 71;
+    static std::uint32_t GetStatisticsWord(int n);
+    // Adds 1 unless the word stands at its limit.
+    static void CountStatisticsWord(int n);
 
     // ---- words of the run kept beside the saved record ----
     // Play mode 2 doubles the gauge enemies give; the gauge share switch.
@@ -359,6 +365,7 @@ static_assert(offsetof(cGameProgress, chapterRecords) == 0x738);
 static_assert(offsetof(cGameProgress, challengeBits) == 0x9A18);
 static_assert(offsetof(cGameProgress, collectiblesFound) == 0x9ADC);
 static_assert(offsetof(cGameProgress, markBits) == 0x9B24);
+static_assert(offsetof(cGameProgress, collectibles) + 4 * cGameProgress::kStatisticsWords == offsetof(cGameProgress, moveUse));
 static_assert(offsetof(cGameProgress, moveUse) == 0x9B40);
 static_assert(offsetof(cGameProgress, unlock3) == 0xF490);
 static_assert(offsetof(cGameProgress, chapterMarks) == 0xF4A8);

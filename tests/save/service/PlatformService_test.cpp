@@ -7,12 +7,9 @@
 #include "platform/service/LocalServiceStore.h"
 #include "platform/service/ServiceClient.h"
 #include "platform/service/TestFolder.h"
-#include "save/AchievementNames.h"
-#include "save/HwAchievements.h"
 #include "save/PlatformService.h"
 #include "save/ServiceRequest.h"
 #include "save/ServiceRequestPool.h"
-#include "save/StatsObject.h"
 
 namespace {
 
@@ -27,7 +24,6 @@ protected:
         ASSERT_TRUE(Platform::GetLocalServiceStore().Open(folder.string()));
         ASSERT_TRUE(Platform::ServiceStartup());
         ASSERT_EQ(PlatformServiceStartup(), 1);
-        AchievementTableReset();
     }
     void TearDown() override
     {
@@ -98,52 +94,6 @@ TEST_F(PlatformServiceTest, AsyncListHandlesAndQueries)
     PlatformServiceShutdown();
     EXPECT_EQ(ServiceRequestGetResult(b), 3) << "shut-down deletes every listed request";
     ASSERT_EQ(PlatformServiceStartup(), 1);
-}
-
-TEST_F(PlatformServiceTest, AchievementNamesAreCheckedAgainstTheClient)
-{
-    EXPECT_EQ(AchievementName(0), nullptr);
-    EXPECT_EQ(AchievementName(51), nullptr);
-    EXPECT_STREQ(AchievementName(1), "ACHIEVEMENT_00_PLAY_CLEAR_PROLOGUE");
-    EXPECT_STREQ(AchievementName(50), "ACHIEVEMENT_93_SCE_TRAIN_EVADE");
-
-    std::vector<std::string> names;
-    for (int i = 1; i <= kAchievementCount; ++i)
-        names.emplace_back(AchievementTableName(i));
-    std::swap(names[0], names[1]);
-    Platform::GetLocalServiceStore().SetAchievementNames(names);
-    EXPECT_EQ(AchievementName(1), nullptr) << "the client holds another name at that position";
-    EXPECT_EQ(AchievementUnlock(1), 0);
-    EXPECT_NE(AchievementName(3), nullptr);
-    StatsObject::RegisterAchievements();
-}
-
-TEST_F(PlatformServiceTest, UnlockMarksLocallyUntilTheTableIsReset)
-{
-    EXPECT_EQ(AchievementIsMarked(5), 0);
-    EXPECT_EQ(AchievementUnlock(5), 1);
-    EXPECT_EQ(AchievementResultWord(), 1);
-    EXPECT_EQ(AchievementIsMarked(5), 1);
-    EXPECT_TRUE(Platform::GetLocalServiceStore().IsUnlocked(AchievementTableName(5)));
-
-    AchievementPendingClear();
-    EXPECT_EQ(AchievementUnlock(5), 1);
-    EXPECT_EQ(AchievementResultWord(), 0) << "a marked achievement is not requested again";
-
-    EXPECT_EQ(AchievementTableReset(), 1);
-    EXPECT_EQ(AchievementIsMarked(5), 0);
-    EXPECT_EQ(AchievementUnlock(5), 1);
-    EXPECT_EQ(AchievementResultWord(), 1) << "requested again after the reset";
-    EXPECT_EQ(AchievementIsMarked(0), 0);
-    EXPECT_EQ(AchievementIsMarked(51), 0);
-}
-
-TEST_F(PlatformServiceTest, UnlockFailsWhenTheClientRefuses)
-{
-    Platform::GetLocalServiceStore().Close();
-    EXPECT_EQ(AchievementUnlock(2), 0);
-    EXPECT_EQ(AchievementIsMarked(2), 0);
-    EXPECT_EQ(AchievementResultWord(), 0);
 }
 
 TEST(MovieFrontWord, ClearedByTheStartupStep)
