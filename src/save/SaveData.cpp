@@ -7,7 +7,9 @@
 #include "platform/service/LocalServiceStore.h"
 #include "save/AchievementNotice.h"
 #include "save/Achievements.h"
-#include "save/LeaderboardService.h"
+#include "save/RankingRequests.h"
+#include "save/RankingView.h"
+#include "save/ScoreUpload.h"
 #include "save/ChapterData.h"
 #include "save/PlatformService.h"
 #include "save/SaveFront.h"
@@ -63,21 +65,25 @@ void OpenSaveFolder(const char* folder)
 } // namespace
 
 // The ranking's start, step and end: the platform service chains, the
-// leaderboard reader and the score uploader.
-int RankingStartup()
+// ranking requests, the view and the score upload.
+int RankingGlueStartup()
 {
-    return PlatformServiceStartup() && Leaderboards::Startup() ? 1 : 0;
+    return PlatformServiceStartup() && RankingStartup() && RankingView::Init() && ScoreUpload::Init() ? 1 : 0;
 }
 
 void RankingPump()
 {
     PlatformServiceUpdate();
-    Leaderboards::Step();
+    RankingUpdate();
+    RankingView::Step();
+    ScoreUpload::Step();
 }
 
-void RankingShutdown()
+void RankingGlueShutdown()
 {
-    Leaderboards::Shutdown();
+    RankingView::SetBuffers(nullptr, nullptr, nullptr);
+    ScoreUpload::Init();
+    RankingShutdown();
     PlatformServiceShutdown();
 }
 
