@@ -1,6 +1,7 @@
 #include "save/Achievements.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "obj/ObjSet.h"
 #include "save/AchievementNames.h"
 #include "save/AchievementNotice.h"
@@ -257,6 +258,7 @@ int AchievementCommit()
         if (!ItemTestExtraBit(k))
             DiscoveryMark(k);
         AchievementNotice::Start();
+        HwDebugPrint("[Achievements] %s unlocked", AchievementTableName(k));
     }
     ClearPending();
     return 0;
