@@ -14,6 +14,8 @@
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
 
+#include <algorithm>
+
 namespace {
 
 enum class eCondition : std::uint8_t {
@@ -148,7 +150,21 @@ bool TechniquesHeld()
     return (GameFlags::Word(2).load(std::memory_order_relaxed) & kTechniquesHeld) != 0;
 }
 
-bool Holds(const cAchievementEntry& e)
+// Values several entries test, read once a pass (-1: not yet).
+struct cPassValues {
+    int weapons = -1;
+    int treasure = -1;
+    int secretsCleared = -1;
+
+    int Weapons() { return weapons >= 0 ? weapons : (weapons = CountWeapons()); }
+    int Treasure() { return treasure >= 0 ? treasure : (treasure = std::max(TreasurePercent(), 0)); }
+    int SecretsCleared()
+    {
+        return secretsCleared >= 0 ? secretsCleared : (secretsCleared = std::max(ChallengeWonPercent(), 0));
+    }
+};
+
+bool Holds(const cAchievementEntry& e, cPassValues& pass)
 {
     const auto percent = static_cast<int>(e.value);
     switch (e.kind) {
@@ -168,13 +184,13 @@ bool Holds(const cAchievementEntry& e)
     case eCondition::kAllTechniques:
         return !TechniquesHeld() && AllTechniques();
     case eCondition::kWeapons:
-        return CountWeapons() >= static_cast<int>(e.value);
+        return pass.Weapons() >= static_cast<int>(e.value);
     case eCondition::kTreasure:
-        return TreasurePercent() >= percent;
+        return pass.Treasure() >= percent;
     case eCondition::kSecretsFound:
         return ChallengeEnteredPercent() >= percent;
     case eCondition::kSecretsCleared:
-        return ChallengeWonPercent() >= percent;
+        return pass.SecretsCleared() >= percent;
     case eCondition::kBooks:
         for (int item = e.first; item <= e.last; ++item)
             if (ItemIsUsable(item) != 1)
@@ -216,7 +232,8 @@ int AchievementIsEnabled()
 
 bool AchievementConditionHolds(int k)
 {
-    return k >= 1 && k <= kAchievementCount && Holds(kAchievementTable[k - 1]);
+    cPassValues pass;
+    return k >= 1 && k <= kAchievementCount && Holds(kAchievementTable[k - 1], pass);
 }
 
 void AchievementStep()
@@ -237,8 +254,12 @@ void AchievementCheck()
 {
     if (HasPending())
         return;
+    // The logged-on state cannot change within the pass: asked once.
+    if (!IsUserLoggedOn(0, 1))
+        return;
+    cPassValues pass;
     for (int k = 1; k <= kAchievementCount; ++k) {
-        if (IsUserLoggedOn(0, k) && Holds(kAchievementTable[k - 1])) {
+        if (Holds(kAchievementTable[k - 1], pass)) {
             AchievementUnlock(0, k);
             gAchievementState.pendingId = k;
             gAchievementState.pendingEntry = k;
@@ -254,9 +275,10 @@ int AchievementCommit()
     const int k = gAchievementState.pendingEntry;
     if (const int error = AchievementGetWriteError(0, id))
         return error;
-    if (AchievementIsUnlocked(0, id)) {
-        if (!ItemTestExtraBit(k))
-            DiscoveryMark(k);
+    // Announced once: an achievement whose condition goes on holding is
+    // pending again every pass.
+    if (AchievementIsUnlocked(0, id) && !ItemTestExtraBit(k)) {
+        DiscoveryMark(k);
         AchievementNotice::Start();
         HwDebugPrint("[Achievements] %s unlocked", AchievementTableName(k));
     }

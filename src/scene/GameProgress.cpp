@@ -484,14 +484,6 @@ std::uint8_t* StatisticsWordAt(int n)
 
 } // namespace
 
-std::uint32_t cGameProgress::GetStatisticsWord(int n)
-{
-    std::uint32_t word = 0;
-    if (const std::uint8_t* at = StatisticsWordAt(n))
-        std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
 void cGameProgress::CountStatisticsWord(int n)
 {
     std::uint8_t* at = StatisticsWordAt(n);
@@ -581,9 +573,7 @@ void cGameProgress::SetFlagSet3(int n)
 void cGameProgress::DisableTechnique(int n) { ProgressBits::Clear(G().techniquesUsable, n); }
 void cGameProgress::ForgetTechnique(int n) { ProgressBits::Clear(G().techniquesOwned, n); }
 int cGameProgress::TestFlagSet3(int n) { return ProgressBits::Test(G().techniquesUsable, n); }
-int cGameProgress::IsTechniqueOwned(int n) { return ProgressBits::Test(G().techniquesOwned, n); }
 void cGameProgress::SetMarkBit(int n) { ProgressBits::Set(G().markBits, n); }
-int cGameProgress::TestMarkBit(int n) { return ProgressBits::Test(G().markBits, n); }
 
 // ---- control and options ----
 
