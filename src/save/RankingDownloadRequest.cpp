@@ -63,7 +63,7 @@ RankingDownloadRequest::~RankingDownloadRequest()
 bool RankingDownloadRequest::Init(int owner, int type, const RankingRequest& request, int maximum, Hw::cHeap* heap,
                                   std::uint32_t handle)
 {
-    boardName_ = RankingBoardName(request.words[0]);
+    boardName_ = RankingBoardNames(request.words[0]);
     if (boardName_ == nullptr || boardName_[0] == '\0')
         return false;
     owner_ = owner;

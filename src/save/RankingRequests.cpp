@@ -80,7 +80,7 @@ std::uint32_t StartDownload(int owner, int type, const RankingRequest* request, 
 
 } // namespace
 
-const char* RankingBoardName(int board)
+const char* RankingBoardNames(int board)
 {
     static const cBoardNames kNames;
     return board >= 0 && board <= kRankingBoards + 1 ? kNames.names[board] : nullptr;

@@ -76,7 +76,7 @@ constexpr int kRankingBoards = 236;
 
 // The name of board 1-236 ("LB_001".."LB_236"); "" for 0 and 237; null
 // outside 0-237.
-const char* RankingBoardName(int board);
+const char* RankingBoardNames(int board);
 
 int RankingStartup();
 void RankingUpdate();

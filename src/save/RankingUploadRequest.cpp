@@ -71,7 +71,7 @@ void RankingUploadRequest::FreeBuffers()
 bool RankingUploadRequest::Start(int owner, const RankingScore& score, Hw::cHeap* heap, std::uint32_t handle)
 {
     FreeBuffers();
-    const char* name = RankingBoardName(score.board);
+    const char* name = RankingBoardNames(score.board);
     if (name == nullptr || name[0] == '\0' || score.count < 1 || score.columns == nullptr || heap == nullptr)
         return false;
     const int pairs = std::min(score.count, kPairColumns);

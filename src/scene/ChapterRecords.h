@@ -39,9 +39,11 @@ inline cChapterRecord* Get(int c, int d)
 // The record's flag bit on d, or on any difficulty for -2.
 inline int TestFlag(int c, int d, std::uint32_t bit)
 {
-    const int first = d == kAnyDifficulty ? 0 : d;
-    const int last = d == kAnyDifficulty ? cGameProgress::kDifficulties - 1 : d;
-    for (int i = first; i <= last; ++i) {
+    if (d != kAnyDifficulty) {
+        const cChapterRecord* r = Get(c, d);
+        return r != nullptr && (r->flags & bit) != 0 ? 1 : 0;
+    }
+    for (int i = 0; i < cGameProgress::kDifficulties; ++i) {
         const cChapterRecord* r = Get(c, i);
         if (r != nullptr && (r->flags & bit) != 0)
             return 1;

@@ -43,12 +43,12 @@ class RankingRequestsTest : public RankingRig {};
 
 TEST_F(RankingRequestsTest, BoardNames)
 {
-    EXPECT_STREQ(RankingBoardName(1), "LB_001");
-    EXPECT_STREQ(RankingBoardName(236), "LB_236");
-    EXPECT_STREQ(RankingBoardName(0), "");
-    EXPECT_STREQ(RankingBoardName(237), "");
-    EXPECT_EQ(RankingBoardName(238), nullptr);
-    EXPECT_EQ(RankingBoardName(-1), nullptr);
+    EXPECT_STREQ(RankingBoardNames(1), "LB_001");
+    EXPECT_STREQ(RankingBoardNames(236), "LB_236");
+    EXPECT_STREQ(RankingBoardNames(0), "");
+    EXPECT_STREQ(RankingBoardNames(237), "");
+    EXPECT_EQ(RankingBoardNames(238), nullptr);
+    EXPECT_EQ(RankingBoardNames(-1), nullptr);
 }
 
 TEST_F(RankingRequestsTest, OneColumnSendsTwoDetailWordsAndSixSendEightAndAnAttachment)
