@@ -13,12 +13,14 @@
 #include "file/ObjFileManager.h"
 #include "file/cDatPack.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/debug/ProfileMark.h"
 #include "hw/os/DevStartOptions.h"
 #include "hw/os/HwOs.h"
 #include "player/PosJumpTable.h"
 #include "render/ScreenFilter.h"
 #include "render/filter/cFilterManager.h"
+#include "save/Achievements.h"
 #include "scene/DropTable.h"
 #include "scene/EndingMode.h"
 #include "scene/EquipReload.h"
@@ -137,6 +139,12 @@ void Begin()
 
 void Update()
 {
+    // Until the title screens enable them, the achievements are on from the
+    // first room on.
+    if (GameFlags::Test(2, GameFlags::kInRoom) && !AchievementIsEnabled()) {
+        AchievementSetEnabled(1);
+        HwDebugPrint("[Achievements] enabled in room %x", SceneManager::GetRoomId());
+    }
     StageFlow::UpdateFrame();
     EventManager::Update();
     DevEvent::Step();

@@ -77,7 +77,9 @@ int ObjSetChestsTotal();
 int ObjSetChestsLoaded();
 int ObjSetChestsOpened();
 int ObjSetChestsOpenedInChapter();
-int ObjSetChestPercent();
+// Treasures found (statistics word 46) x 100 / the treasures placed, the
+// product in 64 bits; 0 without any placed.
+int TreasurePercent();
 
 // ---- changes by key ----
 using ObjSetObjectFunc = void (*)(cObj* object);

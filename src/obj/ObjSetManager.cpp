@@ -1,5 +1,8 @@
 #include "obj/ObjSetManager.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "file/FileManager.h"
 #include "file/ObjFileManager.h"
 #include "file/cDatPack.h"
@@ -637,8 +640,11 @@ int ObjSetChestsOpenedInChapter()
     return slot >= 0 ? gGameProgress.collectibles[slot].found : 0;
 }
 
-int ObjSetChestPercent()
+int TreasurePercent()
 {
-    const int total = PlacementCountTotal();
-    return total > 0 ? ObjSetChestsOpened() * 100 / total : 0;
+    const std::int64_t total = PlacementCountTotal();
+    const std::int64_t found = static_cast<std::int32_t>(cGameProgress::GetStatisticsWord(46));
+    if (total <= 0)
+        return 0;
+    return static_cast<int>(std::clamp<std::int64_t>(found * 100 / total, INT32_MIN, INT32_MAX));
 }

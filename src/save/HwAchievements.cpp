@@ -3,79 +3,138 @@
 #include <cstring>
 
 #include "hw/debug/HwDebug.h"
+#include "hw/memory/HwHeapVariable.h"
+#include "platform/service/ServiceClient.h"
 #include "save/AchievementNames.h"
-#include "save/StatsObject.h"
+#include "save/cPlatformStats.h"
 
 namespace {
 
-struct AchievementState {
-    std::int32_t unlocked[kAchievementCount + 1] = {};
-    std::int32_t result = 0;
-    std::int32_t pendingWord = 0;
-    bool pending = false;
+constexpr const char* kStatsDialog = "stats";
+
+struct cFriendsOverlay {
+    Platform::ServiceFriends* friends = nullptr;
 };
 
-AchievementState gAchievements;
+struct cServiceState {
+    std::int32_t unlocked[kAchievementCount + 1] = {};
+    bool storePending = false;
+    bool requested = false;
+};
+
+cServiceState gServices;
+cFriendsOverlay gOverlay;
+Hw::cHeapVariable gServiceHeap;
+
+bool ClientRunning()
+{
+    return Platform::ServiceHasPipe();
+}
+
+// The step's gate: the client, its application id, a valid user and the
+// statistics interface.
+bool UserReady()
+{
+    const Platform::ServiceContext c = Platform::GetServiceContext();
+    return ClientRunning() && c.utils != nullptr && c.utils->AppId() != 0 && c.user != nullptr &&
+           c.user->UserId() != 0 && PlatformStats().IsBound();
+}
 
 } // namespace
 
-const char* AchievementName(int index)
+int PlatformServicesStartup(Hw::cHeap* parent)
 {
-    const char* name = AchievementTableName(index);
+    gServiceHeap.Destroy();
+    if (parent != nullptr && !gServiceHeap.Create(kServiceHeapSize, parent))
+        return 0;
+    gServices = cServiceState{};
+    PlatformStats().Bind();
+    gOverlay.friends = ClientRunning() ? Platform::GetServiceContext().friends : nullptr;
+    return 1;
+}
+
+void PlatformServicesUpdate()
+{
+    if (!UserReady())
+        return;
+    if (!gServices.requested) {
+        // A refused request is asked again next frame.
+        gServices.requested = PlatformStats().RequestCurrentStats();
+        return;
+    }
+    if (gServices.storePending) {
+        PlatformStats().StoreStats();
+        gServices.storePending = false;
+    }
+}
+
+void PlatformServicesShutdown()
+{
+    gOverlay.friends = nullptr;
+    gServices.requested = false;
+    gServices.storePending = false;
+    PlatformStats().Unbind();
+    gServiceHeap.Destroy();
+}
+
+const char* AchievementName(int n)
+{
+    const char* name = AchievementTableName(n);
     if (!name)
         return nullptr;
-    const char* client = StatsObject::GetAchievementName(index - 1);
+    const char* client = PlatformStats().AchievementName(n - 1);
     if (!client || std::strcmp(name, client) != 0) {
-        HwDebugPrint("[Service] achievement %d is not known to the client", index);
+        HwDebugPrint("[Service] achievement %d is not known to the client", n);
         return nullptr;
     }
     return name;
 }
 
-int AchievementTableReset()
+void AchievementUnlock(int, int n)
 {
-    AchievementPendingClear();
-    StatsObject::ResetLocal();
-    for (auto& word : gAchievements.unlocked)
-        word = 0;
-    return 1;
-}
-
-void AchievementPendingClear()
-{
-    gAchievements.pendingWord = 0;
-    gAchievements.pending = false;
-    gAchievements.result = 0;
-}
-
-int AchievementPendingClearZero()
-{
-    AchievementPendingClear();
-    return 0;
-}
-
-int AchievementPendingSet()
-{
-    gAchievements.pending = true;
-    return 1;
-}
-
-int AchievementUnlock(int index)
-{
-    const char* name = AchievementName(index);
+    if (!ClientRunning() || !PlatformStats().IsBound() || AchievementIsMarked(n))
+        return;
+    const char* name = AchievementName(n);
     if (!name)
-        return 0;
-    if (gAchievements.unlocked[index])
-        return 1;
-    gAchievements.result = StatsObject::Unlock(name);
-    if (gAchievements.result)
-        gAchievements.unlocked[index] = 1;
-    return gAchievements.unlocked[index];
+        return;
+    const bool set = PlatformStats().IsValid() ? PlatformStats().SetAchievement(name) : true;
+    gServices.storePending = set;
+    if (set)
+        gServices.unlocked[n] = 1;
 }
 
-int AchievementIsMarked(int index)
+int AchievementIsUnlocked(int, int n)
 {
-    return index >= 1 && index <= kAchievementCount ? gAchievements.unlocked[index] : 0;
+    if (!ClientRunning() || !PlatformStats().IsBound() || !PlatformStats().IsValid())
+        return 0;
+    const char* name = AchievementName(n);
+    return name && PlatformStats().IsAchieved(name) ? 1 : 0;
 }
 
-std::int32_t AchievementResultWord() { return gAchievements.result; }
+int AchievementIsMarked(int n)
+{
+    return n >= 1 && n <= kAchievementCount ? gServices.unlocked[n] : 0;
+}
+
+int AchievementStorePending()
+{
+    return gServices.storePending ? 1 : 0;
+}
+
+int IsUserOnline(int)
+{
+    const Platform::ServiceContext c = Platform::GetServiceContext();
+    return ClientRunning() && c.user != nullptr && c.user->LoggedOn() ? 1 : 0;
+}
+
+int IsUserLoggedOn(int user, int)
+{
+    return IsUserOnline(user);
+}
+
+void ShowUserStatsOverlay(std::uint32_t userIdLow, std::uint32_t userIdHigh)
+{
+    if (gOverlay.friends == nullptr)
+        return;
+    gOverlay.friends->OpenOverlayToUser(kStatsDialog, (static_cast<std::uint64_t>(userIdHigh) << 32) | userIdLow);
+}

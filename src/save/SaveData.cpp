@@ -5,8 +5,11 @@
 #include "platform/os/AtomicFile.h"
 #include "platform/os/FileCalls.h"
 #include "platform/service/LocalServiceStore.h"
-#include "save/HwAchievements.h"
-#include "save/LeaderboardService.h"
+#include "save/AchievementNotice.h"
+#include "save/Achievements.h"
+#include "save/RankingRequests.h"
+#include "save/RankingView.h"
+#include "save/ScoreUpload.h"
 #include "save/ChapterData.h"
 #include "save/PlatformService.h"
 #include "save/SaveFront.h"
@@ -62,21 +65,25 @@ void OpenSaveFolder(const char* folder)
 } // namespace
 
 // The ranking's start, step and end: the platform service chains, the
-// leaderboard reader and the score uploader.
-int RankingStartup()
+// ranking requests, the view and the score upload.
+int RankingGlueStartup()
 {
-    return PlatformServiceStartup() && Leaderboards::Startup() ? 1 : 0;
+    return PlatformServiceStartup() && RankingStartup() && RankingView::Init() && ScoreUpload::Init() ? 1 : 0;
 }
 
 void RankingPump()
 {
     PlatformServiceUpdate();
-    Leaderboards::Step();
+    RankingUpdate();
+    RankingView::Step();
+    ScoreUpload::Step();
 }
 
-void RankingShutdown()
+void RankingGlueShutdown()
 {
-    Leaderboards::Shutdown();
+    RankingView::SetBuffers(nullptr, nullptr, nullptr);
+    ScoreUpload::Init();
+    RankingShutdown();
     PlatformServiceShutdown();
 }
 
@@ -117,7 +124,7 @@ int SaveFolderSetup()
     ServiceBeginStorage(SaveFront::SetStorageState);
     if (!DeclareSaveStorage() || !SaveFront::Init() || !SaveSequencer::Init())
         return 0;
-    return AchievementTableReset();
+    return AchievementInit() && AchievementNotice::Init() ? 1 : 0;
 }
 
 int IsSaveFolderSet()

@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
-int RankingStartup();
+// The ranking glue: the service chains, the ranking requests, the view and
+// the score upload; RankingPump once a frame before the application phase.
+int RankingGlueStartup();
 void RankingPump();
-void RankingShutdown();
+void RankingGlueShutdown();
 // The save folder "<data home>/Zorvanela/save/" made (mode 0700), cleared
 // of unfinished replacements ("*.tmp") and handed to the service layer
 // (empty: saving off, without a data home or when the path does not fit),

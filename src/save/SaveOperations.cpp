@@ -1,6 +1,7 @@
 #include "save/SaveOperations.h"
 
-#include "save/HwAchievements.h"
+#include "save/AchievementNotice.h"
+#include "save/Achievements.h"
 #include "save/SaveRecord.h"
 #include "save/SaveSequencer.h"
 #include "save/ServiceLayer.h"
@@ -56,11 +57,8 @@ void SaveFrameStep()
     ServiceUpdate();
     PlayTimeTick();
     SaveSequencer::Step();
-}
-
-int UnlockAchievement(int index)
-{
-    return IsUserSignedIn() ? AchievementUnlock(index) : 0;
+    AchievementStep();
+    AchievementNotice::Step();
 }
 
 void ResetProgressToDefaults()

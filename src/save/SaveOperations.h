@@ -24,10 +24,8 @@ int IsSaveBusy();
 
 // Once a frame before the application phase (from the presence update),
 // and while start-up waits for a save operation: the service layer's step,
-// the play time and the save sequencer.
+// the play time, the save sequencer, the achievements and their notice.
 void SaveFrameStep();
-// The achievement of that table row, when the user is signed in.
-int UnlockAchievement(int index);
 // The progress record's defaults: cleared for a signed-in user (the
 // camera and display option bits set unless the platform's settings flag
 // is), else reset keeping the options.

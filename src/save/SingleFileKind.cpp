@@ -12,7 +12,7 @@ namespace {
 // The flag word the kinds' writes pass (the set hands it to its file request).
 constexpr std::uint32_t kKindWriteFlags = 0x4;
 constexpr int kQuestionPriority = 255;
-constexpr int kNoLayer = -1;
+constexpr int kSingleKindNoLayer = -1;
 constexpr int kAskQuestion = 1;
 constexpr int kAnswerYes = 1;
 
@@ -285,7 +285,7 @@ void cSingleFileKind::Step()
             End();
             break;
         }
-        HudSystem::OpenMessageWindow(kMessageDeleteBroken, kQuestionPriority, 0, 0, kNoLayer, kAskQuestion);
+        HudSystem::OpenMessageWindow(kMessageDeleteBroken, kQuestionPriority, 0, 0, kSingleKindNoLayer, kAskQuestion);
         state_ = kQuestionWait;
         break;
     case kQuestionWait: {

@@ -1,5 +1,5 @@
 #include "scene/BattleResults.h"
-#include "scene/Ranking.h"
+#include "save/ScoreUpload.h"
 
 #include "file/cDatPack.h"
 #include "hw/app/GameFlags.h"
@@ -962,7 +962,7 @@ void ChapterUploadResult()
     std::memcpy(reinterpret_cast<std::uint8_t*>(&t) + sizeof r->summary, r->reserved, sizeof r->reserved);
     if ((t.flags & 1) != 0 || t.rank < kRankLowest || t.rank > kRankTop)
         return;
-    if (UploadRankingScore(c == kExtraChapter ? 2 : gGameProgress.difficulty, c) != 0)
+    if (ScoreUpload::Start(c == kExtraChapter ? 2 : gGameProgress.difficulty, c) != 0)
         r->flags |= kChapterUploaded;
 }
 

@@ -9,9 +9,8 @@
 namespace {
 
 constexpr int kLastChapter = 18;
-constexpr int kExtraChapter = 19;
-constexpr int kExtraChapterSlot = 2;
-constexpr std::uint32_t kOpened = 1, kCleared = 2;
+constexpr int kExtraChapter = ChapterRecordWords::kExtraChapter;
+constexpr std::uint32_t kOpened = ChapterRecordWords::kOpened, kCleared = ChapterRecordWords::kCleared;
 constexpr std::uint32_t kFastClearFrames = 648000;
 
 constexpr cChapterRow kChapterTable[] = {
@@ -31,23 +30,7 @@ bool ValidDifficulty(int d)
     return static_cast<unsigned>(d) < static_cast<unsigned>(cGameProgress::kDifficulties);
 }
 
-bool ValidChapter(int c)
-{
-    return static_cast<unsigned>(c) < static_cast<unsigned>(cGameProgress::kChapters);
-}
-
-// The record's flag bit on d, or on any difficulty for -2.
-int TestFlag(int c, int d, std::uint32_t bit)
-{
-    if (d == kAnyDifficulty) {
-        for (int i = 0; i < cGameProgress::kDifficulties; ++i)
-            if (TestFlag(c, i, bit))
-                return 1;
-        return 0;
-    }
-    const cChapterRecord* r = ChapterRecordGet(c, d);
-    return r != nullptr && (r->flags & bit) != 0 ? 1 : 0;
-}
+using ChapterRecordWords::TestFlag;
 
 void ClearOn(int c, int d)
 {
@@ -129,15 +112,6 @@ int NthAvailable(const int (&list)[N], int index)
 
 } // namespace
 
-cChapterRecord* ChapterRecordGet(int c, int d)
-{
-    if (!ValidChapter(c) || !ValidDifficulty(d))
-        return nullptr;
-    if (c == kExtraChapter)
-        d = kExtraChapterSlot;
-    return &gGameProgress.chapterRecords[c + cGameProgress::kChapters * d];
-}
-
 void ChapterMarkOpened(int c, int d)
 {
     if (cChapterRecord* r = ChapterRecordGet(c, d))
@@ -145,7 +119,6 @@ void ChapterMarkOpened(int c, int d)
 }
 
 int ChapterIsOpened(int c, int d) { return TestFlag(c, d, kOpened); }
-int ChapterRecordIsCleared(int c, int d) { return TestFlag(c, d, kCleared); }
 
 int AllChaptersCleared(int d)
 {

@@ -19,10 +19,49 @@ constexpr int kAnyDifficulty = -2;
 // stored result went to the ranking (cleared when a new result is stored).
 constexpr std::uint32_t kChapterUploaded = 0x4;
 
-cChapterRecord* ChapterRecordGet(int c, int d);
+// The record layout's words, inline: the achievement pass tests dozens of
+// chapters a frame.
+namespace ChapterRecordWords {
+constexpr int kExtraChapter = 19;
+constexpr int kExtraChapterSlot = 2; // chapter 19 is filed under difficulty 2
+constexpr std::uint32_t kOpened = 1, kCleared = 2;
+
+inline cChapterRecord* Get(int c, int d)
+{
+    if (static_cast<unsigned>(c) >= static_cast<unsigned>(cGameProgress::kChapters) ||
+        static_cast<unsigned>(d) >= static_cast<unsigned>(cGameProgress::kDifficulties))
+        return nullptr;
+    if (c == kExtraChapter)
+        d = kExtraChapterSlot;
+    return &gGameProgress.chapterRecords[c + cGameProgress::kChapters * d];
+}
+
+// The record's flag bit on d, or on any difficulty for -2.
+inline int TestFlag(int c, int d, std::uint32_t bit)
+{
+    if (d != kAnyDifficulty) {
+        const cChapterRecord* r = Get(c, d);
+        return r != nullptr && (r->flags & bit) != 0 ? 1 : 0;
+    }
+    for (int i = 0; i < cGameProgress::kDifficulties; ++i) {
+        const cChapterRecord* r = Get(c, i);
+        if (r != nullptr && (r->flags & bit) != 0)
+            return 1;
+    }
+    return 0;
+}
+} // namespace ChapterRecordWords
+
+inline cChapterRecord* ChapterRecordGet(int c, int d)
+{
+    return ChapterRecordWords::Get(c, d);
+}
 void ChapterMarkOpened(int c, int d);
 int ChapterIsOpened(int c, int d);
-int ChapterRecordIsCleared(int c, int d);
+inline int ChapterRecordIsCleared(int c, int d)
+{
+    return ChapterRecordWords::TestFlag(c, d, ChapterRecordWords::kCleared);
+}
 int AllChaptersCleared(int d);
 void ChapterOpen(int c, int d);
 void ChapterOpenAll(int d);

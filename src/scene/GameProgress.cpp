@@ -473,6 +473,29 @@ void cGameProgress::CollectibleFound(int number)
     CountUp(G().collectiblesFound);
 }
 
+namespace {
+
+std::uint8_t* StatisticsWordAt(int n)
+{
+    if (static_cast<unsigned>(n) >= static_cast<unsigned>(cGameProgress::kStatisticsWords))
+        return nullptr;
+    return reinterpret_cast<std::uint8_t*>(&G()) + offsetof(cGameProgress, collectibles) + 4 * static_cast<std::size_t>(n);
+}
+
+} // namespace
+
+void cGameProgress::CountStatisticsWord(int n)
+{
+    std::uint8_t* at = StatisticsWordAt(n);
+    if (at == nullptr)
+        return;
+    std::uint32_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    if (word < UINT32_MAX)
+        ++word;
+    std::memcpy(at, &word, sizeof word);
+}
+
 // ---- variant ----
 
 void cGameProgress::SetVariant(int n)
@@ -550,9 +573,7 @@ void cGameProgress::SetFlagSet3(int n)
 void cGameProgress::DisableTechnique(int n) { ProgressBits::Clear(G().techniquesUsable, n); }
 void cGameProgress::ForgetTechnique(int n) { ProgressBits::Clear(G().techniquesOwned, n); }
 int cGameProgress::TestFlagSet3(int n) { return ProgressBits::Test(G().techniquesUsable, n); }
-int cGameProgress::IsTechniqueOwned(int n) { return ProgressBits::Test(G().techniquesOwned, n); }
 void cGameProgress::SetMarkBit(int n) { ProgressBits::Set(G().markBits, n); }
-int cGameProgress::TestMarkBit(int n) { return ProgressBits::Test(G().markBits, n); }
 
 // ---- control and options ----
 

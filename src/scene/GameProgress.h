@@ -7,10 +7,12 @@
 // so every index read from it or handed in by a caller is range-checked.
 
 #include "platform/math/D3DXMath.h"
+#include "scene/ProgressBits.h"
 #include "scene/WeaponSetState.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 struct cChapterRecord {
@@ -264,6 +266,12 @@ struct cGameProgress {
     // The first collection of collectible gimmick `number` (0-31) in the
     // current stage area; nothing without an area.
     static void CollectibleFound(int number);
+    // The statistics array: the words from the collectibles (word 46 the
+    // treasures found) to the move-use table; 0 and nothing outside it.
+    static constexpr int kStatisticsWords = 71;
+    static inline std::uint32_t GetStatisticsWord(int n);
+    // Adds 1 unless the word stands at its limit.
+    static void CountStatisticsWord(int n);
 
     // ---- words of the run kept beside the saved record ----
     // Play mode 2 doubles the gauge enemies give; the gauge share switch.
@@ -309,9 +317,9 @@ struct cGameProgress {
     static void DisableTechnique(int n);
     static void ForgetTechnique(int n);
     static int TestFlagSet3(int n);
-    static int IsTechniqueOwned(int n);
+    static inline int IsTechniqueOwned(int n);
     static void SetMarkBit(int n);
-    static int TestMarkBit(int n);
+    static inline int TestMarkBit(int n);
 
     // ---- control and options ----
     static std::uint32_t GetActionButtons(int action);
@@ -359,6 +367,7 @@ static_assert(offsetof(cGameProgress, chapterRecords) == 0x738);
 static_assert(offsetof(cGameProgress, challengeBits) == 0x9A18);
 static_assert(offsetof(cGameProgress, collectiblesFound) == 0x9ADC);
 static_assert(offsetof(cGameProgress, markBits) == 0x9B24);
+static_assert(offsetof(cGameProgress, collectibles) + 4 * cGameProgress::kStatisticsWords == offsetof(cGameProgress, moveUse));
 static_assert(offsetof(cGameProgress, moveUse) == 0x9B40);
 static_assert(offsetof(cGameProgress, unlock3) == 0xF490);
 static_assert(offsetof(cGameProgress, chapterMarks) == 0xF4A8);
@@ -389,6 +398,27 @@ static_assert(offsetof(cGameProgress, checkpoint) + offsetof(cCheckpointBlock, s
 static_assert(offsetof(cGameProgress, checkpoint) + offsetof(cCheckpointBlock, scratch) == 0x11AD4);
 
 extern cGameProgress gGameProgress;
+
+// Inline: the achievement pass reads dozens of these a frame.
+inline int cGameProgress::IsTechniqueOwned(int n)
+{
+    return ProgressBits::Test(gGameProgress.techniquesOwned, n);
+}
+
+inline int cGameProgress::TestMarkBit(int n)
+{
+    return ProgressBits::Test(gGameProgress.markBits, n);
+}
+
+inline std::uint32_t cGameProgress::GetStatisticsWord(int n)
+{
+    std::uint32_t word = 0;
+    if (static_cast<unsigned>(n) < static_cast<unsigned>(kStatisticsWords))
+        std::memcpy(&word, reinterpret_cast<const std::uint8_t*>(&gGameProgress) + offsetof(cGameProgress, collectibles) +
+                               4 * static_cast<std::size_t>(n),
+                    sizeof word);
+    return word;
+}
 
 // Flag n (0-4095) of the progress flag set, 0 or 1; setting a number
 // outside the set does nothing.

@@ -2,9 +2,9 @@
 
 #include "file/archive/ByteLoad.h"
 #include "hw/memory/HwHeap.h"
-#include "save/LeaderboardService.h"
-
-#include <strings.h>
+#include "save/HwAchievements.h"
+#include "save/RankingGenerator.h"
+#include "save/ServiceUser.h"
 
 #include <cstring>
 
@@ -14,16 +14,12 @@ namespace {
 
 struct cReadContext {
     Hw::cHeap* heap = nullptr;
-    std::uint8_t* request = nullptr;
+    RankingRequest* request = nullptr;
     std::uint8_t* result = nullptr;
-    int kind = -1;
-    std::uint8_t board[16] = {};
-    int start = 0;
-    int count = 0;
 };
 
 cReadContext gRead;
-char gLocalName[kNameSize + 1] = {};
+bool gTestMode = false;
 // Names are copied out terminated: a full 32-byte field has no terminator.
 char gName[kNameSize + 1] = {};
 
@@ -32,7 +28,7 @@ void Reset()
     gRead = cReadContext{};
 }
 
-// Row r of the buffer (0 the board row), or null.
+// Row r of the buffer (0 the own entry), or null.
 const std::uint8_t* Row(int r)
 {
     if (gRead.result == nullptr || r < 0 || r > kRows)
@@ -68,31 +64,42 @@ bool ValidItem(int k)
     return k >= 0 && k < kItems;
 }
 
-int Request(int kind, const cBoardRecord& board, int start, int count)
+// The test kind of a view mode, its base and count.
+int Request(int mode, const RankingKey& board, int first, int second)
 {
     if (gRead.result == nullptr)
         return 0;
-    if (!Leaderboards::Request(kind, board, start, count, gRead.result, static_cast<std::uint32_t>(kResultSize)))
+    if (!gTestMode)
+        return RankingView::Request(mode, board, first, second);
+    if (!RankingView::IsIdle() || static_cast<std::uint32_t>(RankingBoardIndex(board)) == kRankingNoBoard ||
+        (mode == 1 && first == 0))
         return 0;
-    gRead.kind = kind;
-    std::memcpy(gRead.board, &board, sizeof gRead.board);
-    gRead.start = start;
-    gRead.count = count;
+    std::memset(gRead.result, 0, kResultSize);
+    const auto n = static_cast<std::uint32_t>(second);
+    if (mode == 2)
+        RankingGenerator::Set(RankingGenerator::kOwnRank - n / 2, n, board.chapter);
+    else
+        RankingGenerator::Set(static_cast<std::uint32_t>(first), n, board.chapter);
+    ByteLoad::StoreLE32(gRead.result, static_cast<std::uint32_t>(RankingBoardIndex(board)));
+    RankingGenerator::FillTable(mode + 1, gRead.result);
     return 1;
 }
 
 } // namespace
 
-void SetLocalUserName(const char* name)
-{
-    std::memset(gLocalName, 0, sizeof gLocalName);
-    if (name != nullptr)
-        std::strncpy(gLocalName, name, kNameSize);
-}
-
 std::uint8_t* ResultBuffer()
 {
     return gRead.result;
+}
+
+void SetTestMode(int on)
+{
+    gTestMode = on != 0;
+}
+
+int IsTestMode()
+{
+    return gTestMode ? 1 : 0;
 }
 
 } // namespace Ranking
@@ -101,7 +108,7 @@ using namespace Ranking;
 
 int IsRankingAvailable()
 {
-    return Leaderboards::IsOnline();
+    return IsUserOnline(0);
 }
 
 int BeginRankingRead(Hw::cHeap* heap)
@@ -109,7 +116,7 @@ int BeginRankingRead(Hw::cHeap* heap)
     EndRankingRead();
     if (heap == nullptr)
         return 0;
-    auto* request = static_cast<std::uint8_t*>(heap->Alloc(kRequestSize, 16, Hw::kAllocNormal));
+    auto* request = static_cast<RankingRequest*>(heap->Alloc(kRequestSize, 16, Hw::kAllocNormal));
     auto* result = static_cast<std::uint8_t*>(heap->Alloc(kResultSize, 16, Hw::kAllocNormal));
     if (request == nullptr || result == nullptr) {
         Hw::Free(request);
@@ -121,41 +128,43 @@ int BeginRankingRead(Hw::cHeap* heap)
     gRead.heap = heap;
     gRead.request = request;
     gRead.result = result;
+    RankingView::SetBuffers(request, result, heap);
     return 1;
 }
 
 void EndRankingRead()
 {
-    if (Leaderboards::IsReading())
-        Leaderboards::Cancel();
+    RankingView::SetBuffers(nullptr, nullptr, nullptr);
     Hw::Free(gRead.request);
     Hw::Free(gRead.result);
     Ranking::Reset();
 }
 
-int RequestRankingTop(const cBoardRecord& board, int a, int b)
+int RequestRankingTop(const RankingKey& board, int a, int b)
 {
     return Ranking::Request(0, board, a, b);
 }
 
-int RequestRankingRange(const cBoardRecord& board, int start, int count)
+int RequestRankingRange(const RankingKey& board, int start, int count)
 {
     return Ranking::Request(1, board, start, count);
 }
 
-int RequestRankingAroundUser(const cBoardRecord& board, int count)
+int RequestRankingAroundUser(const RankingKey& board, int count)
 {
     return Ranking::Request(2, board, -1, count);
 }
 
 int IsRankingIdle()
 {
-    return Leaderboards::IsReading() ? 0 : 1;
+    return RankingView::IsIdle();
 }
 
 std::int32_t GetRankingStatus()
 {
-    return Leaderboards::Status();
+    if (!RankingView::IsIdle())
+        return 0;
+    return RankingView::IsDone() || (gTestMode && gRead.result != nullptr) ? 1 : 2;
 }
 
 std::int32_t GetRankingTotal()
@@ -212,14 +221,18 @@ std::uint64_t GetRankingUserId(int i)
 
 int IsRankingRowLocalUser(int i)
 {
-    if (EntryRow(i) < 0 || Ranking::ResultBuffer() == nullptr || gLocalName[0] == '\0')
+    if (EntryRow(i) < 0 || Ranking::ResultBuffer() == nullptr)
         return 0;
-    return strncasecmp(GetRankingName(i), gLocalName, kNameSize) == 0 ? 1 : 0;
+    char own[kNameSize + 1] = {};
+    GetUserName(own, sizeof own, 0);
+    return CompareUserNames(GetRankingName(i), own);
 }
 
-void ShowRankingUserProfile(int)
+void ShowRankingUserProfile(int i)
 {
-    // The platform shows no profiles.
+    const std::uint64_t user = GetRankingUserId(i);
+    if (user != 0)
+        ShowUserStatsOverlay(static_cast<std::uint32_t>(user), static_cast<std::uint32_t>(user >> 32));
 }
 
 const char* GetRankingBoardName() { return Name(0); }
@@ -242,9 +255,4 @@ std::int32_t GetRankingUserItemWord(int k)
 std::int32_t GetRankingUserItemWord2(int k)
 {
     return ValidItem(k) ? Word(0, 256 + 8 * static_cast<std::size_t>(k)) : 0;
-}
-
-int UploadRankingScore(int difficulty, int chapter)
-{
-    return Leaderboards::Upload(difficulty, chapter);
 }

@@ -19,11 +19,15 @@
 #include "file/FileRegistry.h"
 #include "fixtures/DataDirBuilder.h"
 #include "hw/input/HwPad.h"
+#include "hw/os/HwOs.h"
 #include "obj/catalogue/cPlayerWeapon.h"
 #include "player/FootfallCueTable.h"
+#include "platform/os/Log.h"
+#include "platform/service/LocalServiceStore.h"
 #include "player/pl0000.h"
 #include "prop/it0360.h"
 #include "scene/EquipReload.h"
+#include "save/Achievements.h"
 #include "scene/GameProgress.h"
 #include "scene/OwnerSoundTable.h"
 #include "scene/SceneManager.h"
@@ -32,6 +36,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -101,6 +109,15 @@ struct AppDemoPlay : ::testing::Test {
     {
         StartupHooks::PumpFileSystem();
         FileManager::Update();
+        AppPollPads();
+        AppUpdateTasks();
+    }
+    // The frame loop's pass with the system pump (the client's callbacks)
+    // and the pre-application phase (the service, save and ranking steps).
+    void FullFrame()
+    {
+        HwOsUpdate();
+        AppPreApp();
         AppPollPads();
         AppUpdateTasks();
     }
@@ -213,6 +230,57 @@ TEST_F(AppDemoPlay, AScriptedPadWalksJumpsPlaysTheStringsAndShootsFromTheStance)
     EXPECT_TRUE(Played(sounds, cues->bankName, static_cast<int>(cues->cues[stepCue].cue))) << "footfall " << stepCue;
     EXPECT_TRUE(Played(sounds, effects->bankName, static_cast<int>(effects->cues[89].cue))) << "step sound";
     EXPECT_TRUE(Played(sounds, voice->bankName, static_cast<int>(voice->cues[83].cue))) << "calm line";
+}
+
+// Lock-on held with the stick pushed, a jump press: the evade. Ten of them
+// raise the evade statistics word, and its achievement unlocks with the
+// notice and goes to the local store's file.
+TEST_F(AppDemoPlay, TenEvadesUnlockTheEvadeAchievement)
+{
+    int passes = 0;
+    for (; passes < 2000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
+        FullFrame();
+    ASSERT_NE(MainPlayer(), nullptr);
+    for (int i = 0; i < 10; ++i)
+        FullFrame();
+    EXPECT_EQ(AchievementIsEnabled(), 1) << "enabled at room start";
+    constexpr int kEvadeStatistic = 66;
+    const std::uint32_t before = cGameProgress::GetStatisticsWord(kEvadeStatistic);
+    Platform::cLogCapture log;
+    const std::uint32_t lock = cGameProgress::GetActionButtons(pl0000::kLockButton);
+    const std::uint32_t jump = cGameProgress::GetActionButtons(3);
+    int evades = 0;
+    for (int n = 0; n < 10; ++n) {
+        for (int f = 0; f < 45; ++f) {
+            HoldOnDevice(device.pads[0], lock | (f == 2 ? jump : 0));
+            device.pads[0].thumbLY = 30000;
+            ++device.pads[0].packet;
+            const int was = MainPlayer()->action;
+            FullFrame();
+            const int now = MainPlayer()->action;
+            if (now != was && (now == 17 || now == 18))
+                ++evades;
+        }
+        HoldOnDevice(device.pads[0], 0);
+        device.pads[0].thumbLY = 0;
+        for (int f = 0; f < 20; ++f) {
+            ++device.pads[0].packet;
+            FullFrame();
+        }
+    }
+    EXPECT_EQ(evades, 10);
+    EXPECT_EQ(cGameProgress::GetStatisticsWord(kEvadeStatistic) - before, 10u) << "the player counts its evades";
+    // The notice shows 280 ms after the unlock.
+    for (int i = 0; i < 200 && !log.Contains("achievement notice element 0x50000 opened"); ++i) {
+        FullFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(log.Contains("[Achievements] ACHIEVEMENT_42_TECH_EVADE_10 unlocked")) << log.Text();
+    EXPECT_TRUE(log.Contains("achievement notice element 0x50000 opened"));
+    std::ifstream in(Platform::DefaultServiceFolder() + "/" + Platform::LocalServiceStore::kFileName);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("achievement ACHIEVEMENT_42_TECH_EVADE_10"), std::string::npos) << text.str();
 }
 
 } // namespace

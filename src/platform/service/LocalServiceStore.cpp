@@ -152,6 +152,7 @@ bool LocalServiceStore::Open(const std::string& folder, const std::string& legac
         }
     }
     open_ = true;
+    leaderboards_.Open(Join(folder, LocalLeaderboards::kFileName));
     if (userId_ == 0) {
         userId_ = NewUserId();
         // A store that could not be read is not written over.
@@ -165,6 +166,7 @@ bool LocalServiceStore::Open(const std::string& folder, const std::string& legac
 
 void LocalServiceStore::Close()
 {
+    leaderboards_.Close();
     open_ = false;
     path_.clear();
     userId_ = 0;

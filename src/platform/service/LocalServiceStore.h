@@ -1,12 +1,14 @@
 #pragma once
 // The platform client's local store: a random local user id, the user's
 // name and the unlock flags of the achievements by name, kept in one text
-// file ("service.txt") in the user's data folder and replaced atomically.
-// Leaderboards are not offered.
+// file ("service.txt") in the user's data folder and replaced atomically,
+// and the leaderboards (LocalLeaderboards.h) in their own file beside it.
 //
 // The file holds one item a line: "user <16 hex digits>", "name <text>"
 // (the rest of the line, at most kMaxPersonaName bytes) and "achievement
 // <name>" lines; anything else is skipped.
+
+#include "platform/service/LocalLeaderboards.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,8 +54,9 @@ public:
     // know or when the store is closed or cannot be written.
     bool Unlock(const std::string& name);
 
-    // Leaderboards answer that they are unavailable.
-    static bool LeaderboardsAvailable() { return false; }
+    // Open while the store is.
+    LocalLeaderboards& Leaderboards() { return leaderboards_; }
+    const LocalLeaderboards& Leaderboards() const { return leaderboards_; }
 
     // What the last failed open or write ran into.
     const std::string& LastError() const { return lastError_; }
@@ -73,6 +76,7 @@ private:
     std::vector<std::string> unlocked_;
     std::string lastError_;
     std::string copiedFrom_;
+    LocalLeaderboards leaderboards_;
 };
 
 // The process's store; opened by the service start-up.

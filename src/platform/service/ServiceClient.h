@@ -1,6 +1,8 @@
 #pragma once
 // The local platform client: it always starts, answers its interfaces
-// (ServiceInterfaces.h) from the local store, delivers its notifications
+// (ServiceInterfaces.h) from the local store and its leaderboards (the
+// user's own entries; the local user has no friends), keeps the files it
+// shares for them in memory, delivers its notifications
 // and call results in ServiceRunCallbacks, and reports the game language
 // from a local setting. A fault table lets tests fail, delay or I/O-fail
 // any of its calls.
@@ -44,6 +46,15 @@ enum class eServiceCall : int {
     FileExists,
     FilePersisted,
     FileSize,
+    FindLeaderboard,
+    DownloadEntries,
+    GetDownloadedEntry,
+    UploadScore,
+    AttachFile,
+    FileWriteAsync,
+    FileShare,
+    SharedFileDownload,
+    SharedFileRead,
     Count,
 };
 // fail: the call answers its failure value (false, 0, null, ""; no answer

@@ -1,8 +1,11 @@
 #pragma once
 // The platform client's interfaces as the game calls them, and the context
 // that hands them out. The local client (ServiceClient.cpp) answers them
-// from the local store: a user logged on while the store is open, a remote
-// storage that holds no files.
+// from the local store: a user logged on while the store is open, its
+// leaderboards, a remote storage that holds no save files (it keeps the
+// files the leaderboards share).
+
+#include "platform/service/ServiceRecords.h"
 
 #include <cstdint>
 
@@ -48,6 +51,27 @@ public:
     // Null past the last achievement.
     virtual const char* AchievementName(std::uint32_t position) = 0;
 
+    // Leaderboards. Each asynchronous call answers a call id (0 when
+    // refused) and later its call result (ServiceRecords.h).
+    enum eEntries : int { kGlobal = 0, kAroundUser = 1, kFriends = 2 };
+    enum eUploadMethod : int { kKeepBest = 1, kForceUpdate = 2 };
+    // Answered by ServiceLeaderboardFound.
+    virtual std::uint64_t FindLeaderboard(const char* name) = 0;
+    // Global: ranks start..end (1-based); around the user: ranks from the
+    // user's plus start to plus end; friends: the range is not used.
+    // Answered by ServiceLeaderboardEntriesDownloaded.
+    virtual std::uint64_t DownloadLeaderboardEntries(std::uint64_t board, int request, int start, int end) = 0;
+    // Entry `index` of a download, and at most `capacity` of its detail
+    // words; false for an unknown download or index.
+    virtual bool GetDownloadedLeaderboardEntry(std::uint64_t entries, int index, ServiceLeaderboardEntry* entry,
+                                               std::int32_t* details, int capacity) = 0;
+    // The user's entry; answered by ServiceLeaderboardScoreUploaded.
+    virtual std::uint64_t UploadLeaderboardScore(std::uint64_t board, int method, std::int32_t score,
+                                                 const std::int32_t* details, int count) = 0;
+    // A shared file attached to the user's entry; answered by
+    // ServiceLeaderboardFileAttached.
+    virtual std::uint64_t AttachLeaderboardFile(std::uint64_t board, std::uint64_t file) = 0;
+
 protected:
     ~ServiceUserStats() = default;
 };
@@ -61,6 +85,16 @@ public:
     virtual bool FileExists(const char* name) = 0;
     virtual bool FilePersisted(const char* name) = 0;
     virtual std::int32_t FileSize(const char* name) = 0;
+
+    // Answered by ServiceFileWriteDone as the call result.
+    virtual std::uint64_t FileWriteAsync(const char* name, const void* data, std::uint32_t size) = 0;
+    // Answered by ServiceFileShared.
+    virtual std::uint64_t FileShare(const char* name) = 0;
+    // A shared file by its handle; answered by ServiceSharedFileDownloaded.
+    virtual std::uint64_t SharedFileDownload(std::uint64_t file, std::uint32_t priority) = 0;
+    // Bytes read from a downloaded shared file, 0 on failure.
+    virtual std::int32_t SharedFileRead(std::uint64_t file, void* buffer, std::int32_t size, std::uint32_t offset,
+                                        int action) = 0;
 
 protected:
     ~ServiceRemoteStorage() = default;

@@ -1,6 +1,7 @@
 #include "platform/window/NativeWindow.h"
 
 #include "platform/os/DriverLibraries.h"
+#include "platform/window/ModalJob.h"
 #include "platform/window/Video.h"
 
 #include <SDL.h>
@@ -259,6 +260,8 @@ PumpResult PumpEvents()
     PumpResult result;
     if (!IsVideoStarted())
         return result;
+    // A pending modal job (a text-entry dialog) runs before the frame goes on.
+    RunPendingModalJob();
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         if (gObserver != nullptr)

@@ -24,6 +24,8 @@ constexpr float kThreeQuarterPi = 2.3561945f;
 constexpr std::uint32_t kGroupB[] = {0x10020, 0x1004b, 0x10070, 0x10072, 0x10074, 0x10075};
 constexpr float kSlowStartDelay = 20.0f;
 constexpr float kCueDelay = 30.0f;
+// The statistics word of the evades (an achievement counts them).
+constexpr int kEvadeStatistic = 66;
 constexpr float kDodgeGauge = 50.0f;
 constexpr float kGiftFlashFrames = 30.0f;
 constexpr int kParryCameraMode = 29;
@@ -144,6 +146,7 @@ void pl0000::ExecDodge()
         }
         attackTarget = nullptr;
         ++evadeCount;
+        cGameProgress::CountStatisticsWord(kEvadeStatistic);
         actionWork.SetTimer(1, dir <= 1 ? 40.0f : 10.0f);
         actionWork.SetWordA(0, dir);
         const bool groupB = InCostumeGroupB(objId);
@@ -204,6 +207,7 @@ void pl0000::ExecLongDodge()
         attackTarget = nullptr;
         noDamageTimer = 20.0f;
         evadeCount = 0;
+        cGameProgress::CountStatisticsWord(kEvadeStatistic);
         ClearPendingMove();
         ResetCombo(0);
         PlaySe(0, kModelSe, 1, 0);

@@ -195,7 +195,7 @@ TEST_F(ObjSetTest, ChestsCountAndOpenOncePerIndex)
     EXPECT_EQ(ObjSetChestsOpened(), 1);
     EXPECT_TRUE(ProgressBits::Test(gGameProgress.collectibles[3].bits, 1));
     gGameProgress.collectiblesFound = 9;
-    EXPECT_EQ(ObjSetChestPercent(), 20);
+    EXPECT_EQ(TreasurePercent(), 20);
     gGameProgress.checkpoint.stageAreaIndex = -1;
     EXPECT_EQ(ObjSetChestsOpenedInChapter(), 0);
 }

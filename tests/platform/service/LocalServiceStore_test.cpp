@@ -63,7 +63,7 @@ TEST_F(LocalServiceStoreTest, RefusesNamesTheClientDoesNotKnow)
     EXPECT_EQ(store.AchievementName(1), std::string("ACH_B"));
     EXPECT_EQ(store.AchievementName(2), nullptr);
     EXPECT_EQ(store.AchievementName(-1), nullptr);
-    EXPECT_FALSE(Platform::LocalServiceStore::LeaderboardsAvailable());
+    EXPECT_TRUE(store.Leaderboards().IsOpen()) << "the leaderboards open with the store";
 }
 
 TEST_F(LocalServiceStoreTest, DamagedFileGivesANewIdAndKeepsGoodLines)

@@ -154,3 +154,100 @@ TEST_F(LocalClientTest, FaultsFailDelayOrIoFailACall)
     Platform::ClearServiceFaults();
     EXPECT_TRUE(c.user->LoggedOn());
 }
+
+namespace {
+
+// Keeps the last record of each leaderboard answer.
+struct cBoardAnswers {
+    Platform::ServiceLeaderboardFound found{};
+    Platform::ServiceLeaderboardEntriesDownloaded downloaded{};
+    Platform::ServiceLeaderboardScoreUploaded uploaded{};
+    Platform::ServiceFileShared shared{};
+    Platform::ServiceSharedFileDownloaded file{};
+    Platform::ServiceLeaderboardFileAttached attached{};
+    int answers = 0;
+    template <class R>
+    void Keep(R* r, R* to)
+    {
+        *to = *r;
+        ++answers;
+    }
+    void OnFound(Platform::ServiceLeaderboardFound* r, bool) { Keep(r, &found); }
+    void OnDownloaded(Platform::ServiceLeaderboardEntriesDownloaded* r, bool) { Keep(r, &downloaded); }
+    void OnUploaded(Platform::ServiceLeaderboardScoreUploaded* r, bool) { Keep(r, &uploaded); }
+    void OnShared(Platform::ServiceFileShared* r, bool) { Keep(r, &shared); }
+    void OnFile(Platform::ServiceSharedFileDownloaded* r, bool) { Keep(r, &file); }
+    void OnAttached(Platform::ServiceLeaderboardFileAttached* r, bool) { Keep(r, &attached); }
+};
+
+} // namespace
+
+TEST_F(LocalClientTest, LeaderboardsUploadAttachAndDownloadTheUsersEntry)
+{
+    using Platform::ServiceUserStats;
+    cBoardAnswers a;
+    Platform::ServiceCallResult<cBoardAnswers, Platform::ServiceLeaderboardFound> found;
+    Platform::ServiceCallResult<cBoardAnswers, Platform::ServiceLeaderboardEntriesDownloaded> downloaded;
+    Platform::ServiceCallResult<cBoardAnswers, Platform::ServiceLeaderboardScoreUploaded> uploaded;
+    Platform::ServiceCallResult<cBoardAnswers, Platform::ServiceFileShared> shared;
+    Platform::ServiceCallResult<cBoardAnswers, Platform::ServiceSharedFileDownloaded> file;
+    Platform::ServiceCallResult<cBoardAnswers, Platform::ServiceLeaderboardFileAttached> attached;
+    const Platform::ServiceContext c = Platform::GetServiceContext();
+
+    found.Bind(c.userStats->FindLeaderboard("LB_237"), &a, &cBoardAnswers::OnFound);
+    Platform::ServiceRunCallbacks();
+    EXPECT_EQ(a.found.found, 0);
+    found.Bind(c.userStats->FindLeaderboard("LB_012"), &a, &cBoardAnswers::OnFound);
+    Platform::ServiceRunCallbacks();
+    ASSERT_EQ(a.found.found, 1);
+    const std::uint64_t board = a.found.board;
+
+    const std::int32_t details[] = {1, 77, 2, 3};
+    uploaded.Bind(c.userStats->UploadLeaderboardScore(board, ServiceUserStats::kForceUpdate, 77, details, 4), &a,
+                  &cBoardAnswers::OnUploaded);
+    Platform::ServiceRunCallbacks();
+    EXPECT_EQ(a.uploaded.success, 1);
+    EXPECT_EQ(a.uploaded.globalRankNew, 1);
+    const std::uint8_t bytes[48] = {9, 8, 7};
+    ASSERT_NE(c.remoteStorage->FileWriteAsync("199_0", bytes, sizeof bytes), 0u);
+    shared.Bind(c.remoteStorage->FileShare("199_0"), &a, &cBoardAnswers::OnShared);
+    Platform::ServiceRunCallbacks();
+    ASSERT_EQ(a.shared.result, Platform::kServiceResultOk);
+    attached.Bind(c.userStats->AttachLeaderboardFile(board, a.shared.file), &a, &cBoardAnswers::OnAttached);
+    Platform::ServiceRunCallbacks();
+    EXPECT_EQ(a.attached.result, Platform::kServiceResultOk);
+
+    // The store is read again from its files.
+    Platform::ServiceShutdown();
+    Platform::GetLocalServiceStore().Close();
+    ASSERT_TRUE(Platform::GetLocalServiceStore().Open(folder.string()));
+    ASSERT_TRUE(Platform::ServiceStartup());
+    const Platform::ServiceContext d = Platform::GetServiceContext();
+    for (int request : {int(ServiceUserStats::kGlobal), int(ServiceUserStats::kAroundUser), int(ServiceUserStats::kFriends)}) {
+        downloaded.Bind(d.userStats->DownloadLeaderboardEntries(board, request, request == 0 ? 1 : -2, request == 0 ? 11 : 2),
+                        &a, &cBoardAnswers::OnDownloaded);
+        Platform::ServiceRunCallbacks();
+        ASSERT_EQ(a.downloaded.count, 1) << request;
+        Platform::ServiceLeaderboardEntry entry{};
+        std::int32_t words[64] = {};
+        ASSERT_TRUE(d.userStats->GetDownloadedLeaderboardEntry(a.downloaded.entries, 0, &entry, words, 64));
+        EXPECT_EQ(entry.user, 0xC7u);
+        EXPECT_EQ(entry.score, 77);
+        EXPECT_EQ(entry.globalRank, 1);
+        EXPECT_EQ(entry.detailCount, 4);
+        EXPECT_EQ(words[1], 77);
+        EXPECT_FALSE(d.userStats->GetDownloadedLeaderboardEntry(a.downloaded.entries, 1, &entry, words, 64));
+        file.Bind(d.remoteStorage->SharedFileDownload(entry.attachment, 0), &a, &cBoardAnswers::OnFile);
+        Platform::ServiceRunCallbacks();
+        ASSERT_EQ(a.file.result, Platform::kServiceResultOk);
+        EXPECT_EQ(a.file.size, 48);
+        EXPECT_STREQ(a.file.name, "199_0");
+        std::uint8_t back[64] = {};
+        EXPECT_EQ(d.remoteStorage->SharedFileRead(entry.attachment, back, 64, 0, 0), 48);
+        EXPECT_EQ(back[2], 7);
+    }
+    downloaded.Bind(d.userStats->DownloadLeaderboardEntries(board + 1, ServiceUserStats::kGlobal, 1, 11), &a,
+                    &cBoardAnswers::OnDownloaded);
+    Platform::ServiceRunCallbacks();
+    EXPECT_EQ(a.downloaded.count, 0) << "an empty board";
+}

@@ -58,6 +58,10 @@ public:
     {
         return FileExists(name) ? static_cast<std::int32_t>(files[name].size()) : 0;
     }
+    std::uint64_t FileWriteAsync(const char*, const void*, std::uint32_t) override { return 0; }
+    std::uint64_t FileShare(const char*) override { return 0; }
+    std::uint64_t SharedFileDownload(std::uint64_t, std::uint32_t) override { return 0; }
+    std::int32_t SharedFileRead(std::uint64_t, void*, std::int32_t, std::uint32_t, int) override { return 0; }
 };
 
 // The disk is full after the first half of the first write.

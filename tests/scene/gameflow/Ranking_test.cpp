@@ -2,10 +2,17 @@
 
 #include <cstring>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
-#include "save/LeaderboardService.h"
+#include "platform/service/LocalServiceStore.h"
+#include "platform/service/ServiceClient.h"
 #include "save/SaveData.h"
+#include "save/ScoreUpload.h"
 #include "scene/BattleResults.h"
 #include "scene/ChapterRecords.h"
 #include "scene/GameProgress.h"
@@ -21,33 +28,70 @@ Hw::cHeap* Heap()
     return &heap;
 }
 
+// Online: the local client over a store of its own; offline: its
+// logged-on answer failed.
+void SetOnline(bool online)
+{
+    if (online)
+        Platform::ClearServiceFaults();
+    else
+        Platform::SetServiceFault(Platform::eServiceCall::LoggedOn, {true, 0, false});
+}
+
+int IsUploading()
+{
+    return ScoreUpload::IsIdle() ? 0 : 1;
+}
+
 struct RankingTest : ::testing::Test {
-    void SetUp() override { ASSERT_EQ(RankingStartup(), 1); }
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / ("zv_glue_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / Platform::LocalServiceStore::kFileName) << "user 00000000000000c7\n";
+        ASSERT_TRUE(Platform::GetLocalServiceStore().Open(folder.string()));
+        ASSERT_TRUE(Platform::ServiceStartup());
+        previousHeap = Hw::GetDefaultHeap();
+        Hw::SetDefaultHeap(Heap());
+        ASSERT_EQ(RankingGlueStartup(), 1);
+        SetOnline(false);
+    }
     void TearDown() override
     {
         EndRankingRead();
-        Leaderboards::SetOnlineForTest(false);
-        Ranking::SetLocalUserName(nullptr);
-        RankingShutdown();
+        Ranking::SetTestMode(0);
+        Platform::ClearServiceFaults();
+        RankingGlueShutdown();
+        Platform::ServiceShutdown();
+        Platform::GetLocalServiceStore().Close();
+        std::filesystem::remove_all(folder);
+        Hw::SetDefaultHeap(previousHeap);
     }
+    std::filesystem::path folder;
+    Hw::cHeap* previousHeap = nullptr;
     static void PutWord(std::uint8_t* row, std::size_t at, std::uint32_t v) { std::memcpy(row + at, &v, 4); }
 };
 
 TEST_F(RankingTest, OneReadAtATime)
 {
-    cBoardRecord board;
-    board.id = 3;
+    SetOnline(true);
+    const RankingKey board{3, 2, 0, 0};
     EXPECT_EQ(RequestRankingTop(board, 0, 10), 0) << "no read context";
     ASSERT_EQ(BeginRankingRead(Heap()), 1);
-    cBoardRecord none;
+    const RankingKey none{3, 0, 0, 0};
     EXPECT_EQ(RequestRankingTop(none, 0, 10), 0) << "names no board";
     EXPECT_EQ(RequestRankingTop(board, 0, 10), 1);
     EXPECT_EQ(IsRankingIdle(), 0);
     EXPECT_EQ(RequestRankingRange(board, 5, 10), 0) << "a second read while one runs";
     EXPECT_EQ(RequestRankingAroundUser(board, 10), 0);
-    RankingPump();
+    for (int i = 0; i < 20 && !IsRankingIdle(); ++i) {
+        Platform::ServiceRunCallbacks();
+        RankingPump();
+    }
     EXPECT_EQ(IsRankingIdle(), 1);
-    EXPECT_NE(GetRankingStatus(), 0);
+    EXPECT_EQ(GetRankingStatus(), 1) << "the own entry's download answered";
+    EXPECT_EQ(GetRankingRowCount(), 0) << "an empty board";
     EXPECT_EQ(RequestRankingAroundUser(board, 10), 1) << "free again";
     EndRankingRead();
     EXPECT_EQ(IsRankingIdle(), 1) << "ending the context cancels the read";
@@ -75,7 +119,7 @@ TEST_F(RankingTest, RowsOfTheResult)
     row1[96 + 8 * 3] = 9;
     PutWord(row1, 100 + 8 * 3, 0xFFFFFFFFu);
     PutWord(row1, 256 + 8 * 17, 42);
-    std::memcpy(buffer + 2 * Ranking::kRowSize + 16, "local", 5);
+    std::memcpy(buffer + 2 * Ranking::kRowSize + 16, "player0", 7);
 
     EXPECT_EQ(GetRankingTotal(), 1234);
     EXPECT_EQ(GetRankingRowCount(), 2);
@@ -98,9 +142,7 @@ TEST_F(RankingTest, RowsOfTheResult)
         EXPECT_STREQ(GetRankingName(i), "") << i;
         EXPECT_EQ(GetRankingUserId(i), 0u) << i;
     }
-    EXPECT_EQ(IsRankingRowLocalUser(1), 0) << "no local name";
-    Ranking::SetLocalUserName("LOCAL");
-    EXPECT_EQ(IsRankingRowLocalUser(1), 1);
+    EXPECT_EQ(IsRankingRowLocalUser(1), 1) << "GetUserName's \"Player0\", case ignored";
     EXPECT_EQ(IsRankingRowLocalUser(0), 0);
     EndRankingRead();
     EXPECT_EQ(GetRankingTotal(), 0);
@@ -109,25 +151,55 @@ TEST_F(RankingTest, RowsOfTheResult)
 
 TEST_F(RankingTest, UploadRules)
 {
-    EXPECT_EQ(UploadRankingScore(2, 3), 0) << "offline";
-    Leaderboards::SetOnlineForTest(true);
+    cGameProgress::Clear();
+    for (int c : {3, 4, 5, 19})
+        for (int d = 0; d < 5; ++d)
+            ChapterRecordGet(c, d)->summary[0] = 5;
+    EXPECT_EQ(IsRankingAvailable(), 0);
+    EXPECT_EQ(ScoreUpload::Start(2, 3), 0) << "offline";
+    SetOnline(true);
     EXPECT_EQ(IsRankingAvailable(), 1);
     struct Case {
         int difficulty, chapter, accepted;
     };
     const Case cases[] = {{1, 3, 0}, {0, 3, 0}, {2, -1, 0}, {2, 3, 1}, {4, 19, 1}};
     for (const Case& c : cases) {
-        EXPECT_EQ(UploadRankingScore(c.difficulty, c.chapter), c.accepted) << c.difficulty << " " << c.chapter;
-        RankingPump();
+        EXPECT_EQ(ScoreUpload::Start(c.difficulty, c.chapter, Heap()), c.accepted) << c.difficulty << " " << c.chapter;
+        ScoreUpload::Init();
     }
-    EXPECT_EQ(UploadRankingScore(3, 4), 1);
-    EXPECT_EQ(UploadRankingScore(3, 5), 0) << "an upload runs";
+    EXPECT_EQ(ScoreUpload::Start(3, 4, Heap()), 1);
+    EXPECT_EQ(ScoreUpload::Start(3, 5, Heap()), 0) << "an upload runs";
+    ScoreUpload::Init();
+    cGameProgress::Clear();
+}
+
+TEST_F(RankingTest, TheTestModeFillsTheTableFromTheGenerator)
+{
+    ASSERT_EQ(BeginRankingRead(Heap()), 1);
+    Ranking::SetTestMode(1);
+    const RankingKey board{3, 2, 0, 0};
+    EXPECT_EQ(RequestRankingRange(board, 0, 10), 0) << "mode 1 refuses a first argument of 0";
+    ASSERT_EQ(RequestRankingRange(board, 5, 10), 1);
+    EXPECT_EQ(GetRankingStatus(), 1);
+    EXPECT_EQ(GetRankingTotal(), 1502);
+    EXPECT_EQ(GetRankingRowCount(), 10);
+    EXPECT_EQ(GetRankingRank(0), 5);
+    EXPECT_EQ(GetRankingRank(9), 14);
+    EXPECT_EQ(GetRankingUserRank(), 701);
+    EXPECT_EQ(GetRankingUserSmallValue(), 31);
+    EXPECT_EQ(GetRankingUserValueA(), 4);
+    EXPECT_EQ(GetRankingUserValueB(), 646002);
+    EXPECT_EQ(GetRankingUserValueC(), 60625);
+    ASSERT_EQ(RequestRankingAroundUser(board, 10), 1);
+    EXPECT_EQ(GetRankingRank(0), 696) << "B = 701 - n / 2";
+    ASSERT_EQ(RequestRankingTop(board, 0, 10), 1);
+    EXPECT_EQ(GetRankingRowCount(), 22);
 }
 
 
 TEST_F(RankingTest, TheChapterEndUploadsAGradedStoredResultOnceUntilANewOneIsStored)
 {
-    Leaderboards::SetOnlineForTest(true);
+    SetOnline(true);
     struct Case {
         const char* name;
         int chapter, difficulty;
@@ -148,40 +220,42 @@ TEST_F(RankingTest, TheChapterEndUploadsAGradedStoredResultOnceUntilANewOneIsSto
     };
     for (const Case& c : cases) {
         cGameProgress::Clear();
-        Leaderboards::SetOnlineForTest(c.online);
+        SetOnline(c.online);
         gGameProgress.chapter = c.chapter;
         gGameProgress.difficulty = c.difficulty;
         cChapterRecord* r = ChapterRecordGet(c.chapter, c.difficulty);
-        if (r != nullptr) {
-            r->summary[0] = c.rank;
-            std::memcpy(&r->summary[16], &c.tallyFlags, sizeof c.tallyFlags);
-        }
+        // Chapter 19's result is filed under difficulty 2.
+        for (cChapterRecord* s : {r, c.chapter == 19 ? ChapterRecordGet(c.chapter, 2) : nullptr})
+            if (s != nullptr) {
+                s->summary[0] = c.rank;
+                std::memcpy(&s->summary[16], &c.tallyFlags, sizeof c.tallyFlags);
+            }
         ChapterUploadResult();
-        EXPECT_EQ(Leaderboards::IsUploading(), c.uploaded ? 1 : 0) << c.name;
+        EXPECT_EQ(IsUploading(), c.uploaded ? 1 : 0) << c.name;
         if (r != nullptr) {
             EXPECT_EQ((r->flags & kChapterUploaded) != 0, c.uploaded) << c.name;
         }
-        RankingPump();
+        ScoreUpload::Init();
     }
 
     // Marked: the next chapter end sends nothing; a newly stored result goes.
     cGameProgress::Clear();
-    Leaderboards::SetOnlineForTest(true);
+    SetOnline(true);
     gGameProgress.chapter = 4;
     gGameProgress.difficulty = 2;
     cChapterRecord* r = ChapterRecordGet(4, 2);
     r->summary[0] = 6;
     ChapterUploadResult();
-    RankingPump();
+    ScoreUpload::Init();
     ChapterUploadResult();
-    EXPECT_EQ(Leaderboards::IsUploading(), 0) << "already uploaded";
+    EXPECT_EQ(IsUploading(), 0) << "already uploaded";
     ChapterTallyReset();
     ChapterStoreResult();
     EXPECT_EQ(r->flags & kChapterUploaded, 0u) << "a new result is stored";
     r->summary[0] = 7;
     ChapterUploadResult();
-    EXPECT_EQ(Leaderboards::IsUploading(), 1);
-    RankingPump();
+    EXPECT_EQ(IsUploading(), 1);
+    ScoreUpload::Init();
     cGameProgress::Clear();
 }
 
