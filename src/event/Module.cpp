@@ -544,7 +544,7 @@ void Module::PostObjectUnits()
 {
     if (!IsAlive() || state_ != kPlay)
         return;
-    obj_.PostObject();
+    obj_.PostObjects();
     SetUnitName("External");
 }
 
