@@ -80,19 +80,21 @@ void EventActor::SetObject(cGameObj* o)
 {
     object_.Set(o);
     serial_ = o != nullptr ? o->serial : 0;
+    bound_ = o != nullptr;
 }
 
 void EventActor::ClearObject()
 {
     object_.Set(nullptr);
     serial_ = 0;
+    bound_ = false;
     rootNode = nullptr;
     motion = nullptr;
 }
 
 int EventActor::KeepsLiveObject()
 {
-    if (serial_ == 0)
+    if (!bound_)
         return 0;
     if (GetObject() != nullptr)
         return 1;

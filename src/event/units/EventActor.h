@@ -161,6 +161,9 @@ private:
     bool IsSoft() const;
 
     ObjUnit* unit_ = nullptr;
+    // The bound object and its serial (a block reused for another object
+    // has another serial).
     cObjRef object_;
     std::uint32_t serial_ = 0;
+    bool bound_ = false;
 };

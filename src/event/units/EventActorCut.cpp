@@ -123,6 +123,9 @@ void EventActor::Step()
     if (!KeepsLiveObject())
         return;
     flags &= ~kTeleportPending;
+    // The player of a background event is only bound: the game keeps it.
+    if ((flags & kLeftAlone) != 0)
+        return;
     TurnPlayerAtCut();
     if (IsSoft()) {
         const ActionHold& hold = module->Action().hold;
