@@ -144,6 +144,7 @@ public:
     const CameraUnit& Camera() const { return camera_; }
     ObjUnit& Obj() { return obj_; }
     const ObjUnit& Obj() const { return obj_; }
+    MoveUnit& Move() { return move_; }
     EffectUnit& Effect() { return effect_; }
     EvObjSubstitution& Substitution() { return substitution_; }
     const EvObjSubstitution& Substitution() const { return substitution_; }
