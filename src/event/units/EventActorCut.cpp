@@ -319,7 +319,9 @@ void EventActor::PlayCutMotion(const MotFile& m)
 {
     cGameObj* o = GetObject();
     const float frame = GetCutFrame(m);
-    if (m.Data() == motion) {
+    // The object's own motion may have replaced it (a warp restarts the
+    // player's idle): then it is started again.
+    if (m.Data() == motion && o->motion.GetMotion().Data() == m.Data()) {
         o->motion.SetFrame(frame);
     } else {
         o->motion.Play(m, 0.0f, frame, 1.0f, cMotion::kPlayResetRotation, 0);
@@ -453,6 +455,10 @@ void EventActor::SetPosRot(const D3DXVECTOR4& position, const D3DXVECTOR4& angle
         }
         GetEventActorServices().WarpToIdle(o, position, D3DXVECTOR4(0.0f, angles.y, 0.0f, 1.0f), 0, 1,
                                            kind != 1 ? 1 : 0, 0, 1);
+        // The warp leaves the player idle: an actor the unit holds in event
+        // mode goes back into it.
+        if ((flags & kInEventMode) != 0 && !o->IsMode(cObj::kModeEvent))
+            o->EnterEventMode();
         unit_->ReapplyCutWeaponState();
         unit_->ApplyWeaponMode();
         if (angles.x != 0.0f || angles.z != 0.0f) {
