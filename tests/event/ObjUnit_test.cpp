@@ -9,6 +9,7 @@
 #include "fixtures/wmb/WmbWriter.h"
 #include "model/MotFile.h"
 #include "model/cModelMesh.h"
+#include "scene/EventWrappers.h"
 
 using namespace actortest;
 using namespace eventtest;
@@ -309,6 +310,19 @@ TEST_F(ActorTest, RequestsByActorNumber)
     EXPECT_EQ(obj.IsActorMotionMissing(64), -1);
     obj.SetActorHeld(7, 1); // nothing happens
     EXPECT_EQ(obj.FindActor(kProp, 1), nullptr);
+}
+
+// The wrapper's placement of every record is the bound actors' saved
+// placement, where a move record of position mode 5 puts them back.
+TEST_F(ActorTest, ModulePositionsAreTheActorsSavedPlacements)
+{
+    Play(OneCut(30, {Actor(kProp), Actor(kOther)}));
+    const float at[4] = {1.0f, 2.0f, 3.0f, 1.0f};
+    SetEventModulePositions(module, at);
+    for (int n = 0; n < 2; ++n)
+        EXPECT_EQ(ActorOf(module, n).savedPosition, D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f));
+    module.Obj().RestoreActorPlacement(1);
+    EXPECT_EQ(ActorOf(module, 1).GetObject()->Position().y, 2.0f);
 }
 
 TEST_F(ActorTest, ClothResetsReachTheActorsCloth)
