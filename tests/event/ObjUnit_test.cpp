@@ -11,6 +11,8 @@
 #include "model/cModelMesh.h"
 #include "scene/EventWrappers.h"
 
+#include <algorithm>
+
 using namespace actortest;
 using namespace eventtest;
 
@@ -223,6 +225,10 @@ TEST_F(ActorTest, MotionPatchesAreMadeOncePerMotion)
     spec.curves = {fixtures::MotConstCurve(-1, 0, 1.0f), fixtures::MotConstCurve(7, 0, 2.0f),
                    fixtures::MotConstCurve(15, 0, 3.0f)};
     Bytes motion = fixtures::WriteMot(spec);
+    // What follows the motion in its block is not its own: 12 bytes that
+    // read as a curve of bone 3.
+    const std::size_t own = motion.size();
+    motion.insert(motion.end(), {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     const Bytes original = motion;
     const MotFile m = MotFile::Make(motion.data(), motion.size());
     Play(OneCut(10, {Actor(kProp)}));
@@ -235,6 +241,7 @@ TEST_F(ActorTest, MotionPatchesAreMadeOncePerMotion)
     ASSERT_EQ(MotCurveBone(m.Record(0)), -1);
     EXPECT_EQ(MotCurveChannel(m.Record(1)), 14); // bone 7: not evaluated
     EXPECT_EQ(MotCurveBone(m.Record(2)), 7);     // bone 15 moved to 7
+    EXPECT_TRUE(std::equal(motion.begin() + own, motion.end(), original.begin() + own)) << "past the end record";
     const Bytes once = motion;
     patch(ActorOf(module, 0)); // the cut entered again
     Module second;

@@ -88,15 +88,20 @@ void EventActor::ClearObject()
     object_.Set(nullptr);
     serial_ = 0;
     bound_ = false;
+    live_ = nullptr;
+    cutFlags_ = 0;
+    takeCut_ = -1;
     rootNode = nullptr;
     motion = nullptr;
 }
 
 int EventActor::KeepsLiveObject()
 {
+    live_ = nullptr;
     if (!bound_)
         return 0;
-    if (GetObject() != nullptr)
+    live_ = GetObject();
+    if (live_ != nullptr)
         return 1;
     Note("retired");
     ClearObject();

@@ -11,6 +11,7 @@
 // The slot's own record pointer and motion address point into the event
 // block, which outlives the binding.
 
+#include "model/MotFile.h"
 #include "platform/math/D3DXMath.h"
 #include "sound/cObjRef.h"
 
@@ -18,7 +19,6 @@
 
 class ActorReplacement;
 class Module;
-class MotFile;
 class ObjUnit;
 class cGameObj;
 class cModelNode;
@@ -86,6 +86,8 @@ public:
     void Show(const MotFile& motion);
     void Hide();
     void PlayCutMotion(const MotFile& motion);
+    // The frame within the cut for the motion, by the take's cut flags of
+    // this frame's step.
     float GetCutFrame(const MotFile& motion) const;
     // The data patches of a cut motion, made once per motion data.
     void PatchCutMotion(const MotFile& motion);
@@ -161,6 +163,15 @@ private:
     bool IsSoft() const;
 
     ObjUnit* unit_ = nullptr;
+    // The live object the current frame step works on (KeepsLiveObject),
+    // and the flags of the actor's take in the current cut (CutStep).
+    cGameObj* live_ = nullptr;
+    int cutFlags_ = 0;
+    // The take of cut takeCut_ (-1: none looked up yet).
+    void TakeCut(int cut);
+    int takeCut_ = -1;
+    MotFile takeMotion_;
+    MotFile takeColours_;
     // The bound object and its serial (a block reused for another object
     // has another serial).
     cObjRef object_;

@@ -118,6 +118,21 @@ void PlacePivotBone(cModelNode* node, const cPivot& a, const cPivot& b, const D3
 
 // ---- the frame steps ----
 
+// The take of the cut (flags, motion, colours), looked up when the cut is
+// not the one seen last.
+void EventActor::TakeCut(int cut)
+{
+    if (cut == takeCut_)
+        return;
+    const ActorTable* table = module->GetActorTable();
+    cutFlags_ = table->GetCutFlags(actorNumber, cut, 0);
+    const EventBlock m = table->GetCutMotion(actorNumber, cut, 0);
+    const EventBlock c = table->GetCutColors(actorNumber, cut, 0);
+    takeMotion_ = m ? MotFile::Make(m.data, m.size) : MotFile();
+    takeColours_ = c ? MotFile::Make(c.data, c.size) : MotFile();
+    takeCut_ = cut;
+}
+
 void EventActor::Step()
 {
     if (!KeepsLiveObject())
@@ -130,7 +145,7 @@ void EventActor::Step()
     if (IsSoft()) {
         const ActionHold& hold = module->Action().hold;
         if (hold.OverridesSpeed() != 0)
-            GetObject()->motion.SetSpeed(hold.GetSpeed() * baseSpeed);
+            live_->motion.SetSpeed(hold.GetSpeed() * baseSpeed);
         return;
     }
     CutStep();
@@ -138,12 +153,11 @@ void EventActor::Step()
 
 void EventActor::CutStep()
 {
-    cGameObj* o = GetObject();
-    const ActorTable* table = module->GetActorTable();
+    cGameObj* o = live_;
     const int cut = CurrentCut();
-    const int cutFlags = table->GetCutFlags(actorNumber, cut, 0);
-    const EventBlock block = table->GetCutMotion(actorNumber, cut, 0);
-    const MotFile m = block ? MotFile::Make(block.data, block.size) : MotFile();
+    TakeCut(cut);
+    const int cutFlags = cutFlags_;
+    const MotFile m = takeMotion_;
     EventActorServices& svc = GetEventActorServices();
     cGameObj* player = SceneManager::GetPlayerObject();
     if (m) {
@@ -281,7 +295,7 @@ void EventActor::Show(const MotFile& m)
 {
     flags &= ~kCutDisabled;
     if ((flags & kHeld) == 0)
-        GetObject()->Enable();
+        live_->Enable();
     PlayCutMotion(m);
     ShowTail();
 }
@@ -290,7 +304,7 @@ void EventActor::Hide()
 {
     flags |= kIdle;
     if ((flags & (kCutDisabled | kHeld)) == 0) {
-        cGameObj* o = GetObject();
+        cGameObj* o = live_;
         if (bindType == kCostumePart) {
             o->EventHide();
             GetEventActorServices().SetHiddenWord(o, 1);
@@ -304,9 +318,7 @@ void EventActor::Hide()
 float EventActor::GetCutFrame(const MotFile& m) const
 {
     float frame = module->Env().GetFrame();
-    const int cut = CurrentCut();
-    const int cutFlags = module->GetActorTable()->GetCutFlags(actorNumber, cut, 0);
-    if (module->Action().hold.IsHoldingCut(cut) != 0 || (cutFlags & kCutFlagLoop) != 0) {
+    if ((cutFlags_ & kCutFlagLoop) != 0 || module->Action().hold.IsHoldingCut(CurrentCut()) != 0) {
         // A motion of no frames has no whole periods: the frame stays.
         const int n = MotFrameCount(m);
         if (n > 0)
@@ -317,7 +329,7 @@ float EventActor::GetCutFrame(const MotFile& m) const
 
 void EventActor::PlayCutMotion(const MotFile& m)
 {
-    cGameObj* o = GetObject();
+    cGameObj* o = live_;
     const float frame = GetCutFrame(m);
     // The object's own motion may have replaced it (a warp restarts the
     // player's idle): then it is started again.
@@ -369,7 +381,10 @@ void EventActor::PatchCutMotion(const MotFile& m)
         return;
     static constexpr int kFrom[] = {15, 16, 29, 30, 43, 44};
     static constexpr int kTo[] = {7, 8, 50, 51, 60, 61};
-    for (int i = 0; i < m.RecordCount(); ++i) {
+    // Only the motion's own curves: the bytes after its end record belong
+    // to the rest of the block.
+    const int curves = MotCurveCount(m);
+    for (int i = 0; i < curves; ++i) {
         // The view was made over the event block's own (writable) bytes.
         std::uint8_t* r = const_cast<std::uint8_t*>(m.Record(i));
         const int bone = MotCurveBone(r);
@@ -378,7 +393,7 @@ void EventActor::PatchCutMotion(const MotFile& m)
                 r[2] = kNoEvalChannel;
             continue;
         }
-        if (bone == -1 || bone == 0 || bone == 1 || bone == 2 || bone == 0x7fff)
+        if (bone == -1 || bone == 0 || bone == 1 || bone == 2)
             continue;
         bool moved = false;
         for (int k = 0; k < 6 && !moved; ++k)
@@ -393,12 +408,13 @@ void EventActor::PatchCutMotion(const MotFile& m)
 
 void EventActor::ActorBonePivotPatch(const MotFile& m, float frame)
 {
-    cGameObj* o = GetObject();
+    cGameObj* o = live_;
     cPivot p50{{-0.1f, 0.14584f, -0.08683f, 0, 0, 0, 1, 1, 1}};
     cPivot p51{{0.0016f, 0.07938f, -0.14837f, 0, 0, 0, 1, 1, 1}};
     cPivot p60{{0.1f, 0.14584f, -0.08683f, 0, 0, 0, 1, 1, 1}};
     cPivot p61{{-0.0016f, 0.07938f, -0.14837f, 0, 0, 0, 1, 1, 1}};
-    for (int i = 0; i < m.RecordCount(); ++i) {
+    const int curves = MotCurveCount(m);
+    for (int i = 0; i < curves; ++i) {
         const std::uint8_t* r = m.Record(i);
         cPivot* p = nullptr;
         switch (MotCurveBone(r)) {
@@ -430,7 +446,7 @@ void EventActor::TurnPlayerAtCut()
 {
     if (!IsPlayer() || module->Env().GetFrame() != 0.0f)
         return;
-    cGameObj* o = GetObject();
+    cGameObj* o = live_;
     const CameraCutSet* set = module->GetCutSet();
     const int cut = CurrentCut();
     if (o == nullptr || set == nullptr || set->GetEntryType(0, cut, 0) != kOrbitType || !set->GetKeyDataOfCut(cut))
@@ -479,7 +495,7 @@ void EventActor::TeleportCheck()
         return;
     if ((flags & kNoTeleportCheck) == 0 && ((flags & kTeleportPending) != 0 || HasTeleported() != 0)) {
         flags &= ~kTeleportPending;
-        GetObject()->EventHide();
+        live_->EventHide();
     }
     if (rootNode != nullptr)
         lastRootPosition = Translation(rootNode->world);
@@ -487,9 +503,9 @@ void EventActor::TeleportCheck()
 
 int EventActor::HasTeleported() const
 {
-    if (module->Camera().IsAtVeryStart() != 0)
-        return 1;
     const EnvUnit& env = module->Env();
+    if (env.GetCut() == 0 && env.GetFrame() == 0.0f && module->Camera().IsAtVeryStart() != 0)
+        return 1;
     if (env.GetPrevCut() == env.GetCut() || env.GetPrevCut() == -1 || rootNode == nullptr)
         return 0;
     const D3DXVECTOR3 d = Translation(rootNode->world) - lastRootPosition;
@@ -500,9 +516,9 @@ void EventActor::LateStep()
 {
     if (!IsNumbered() || !KeepsLiveObject())
         return;
-    cGameObj* o = GetObject();
-    const EventBlock block = module->GetActorTable()->GetCutColors(actorNumber, CurrentCut(), 0);
-    const MotFile colours = block ? MotFile::Make(block.data, block.size) : MotFile();
+    cGameObj* o = live_;
+    TakeCut(CurrentCut());
+    const MotFile colours = takeColours_;
     if (colours) {
         ApplyColorCurves(colours, GetCutFrame(colours));
     } else if ((flags & kColorsWritten) != 0) {
@@ -521,9 +537,9 @@ void EventActor::LateStep()
 // over).
 void EventActor::ApplyColorCurves(const MotFile& colours, float frame)
 {
-    cGameObj* o = GetObject();
+    cGameObj* o = live_;
     o->SetColorPacked(kWhite);
-    const int n = colours.RecordCount();
+    const int n = MotCurveCount(colours);
     int i = 0;
     std::uint32_t all = kWhite;
     for (; i < n && MotCurveBone(colours.Record(i)) == -1; ++i)
