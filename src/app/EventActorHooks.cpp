@@ -17,23 +17,25 @@ pl0000* AsPlayer(cGameObj* o)
 
 class cGameEventActors final : public EventActorServices {
 public:
-    void SetBoneFlags(cGameObj* o, int on) override
+    void SetBoneFlags(cGameObj* o) override
     {
-        if (pl0000* p = AsPlayer(o)) {
-            if (on != 0)
-                p->SetBoneGroupA(p, 1);
-            else
-                p->ResetBoneFlags();
-        }
+        if (pl0000* p = AsPlayer(o))
+            p->SetBoneGroupA(p, 1);
     }
-    void SetBoneFlagsB(cGameObj* o, int on) override
+    void ResetBoneFlags(cGameObj* o) override
     {
-        if (pl0000* p = AsPlayer(o)) {
-            if (on != 0)
-                p->SetBoneGroupBOn(p);
-            else
-                p->ClearBoneGroupB(p);
-        }
+        if (pl0000* p = AsPlayer(o))
+            p->ResetBoneFlags();
+    }
+    void SetBoneFlagsB(cGameObj* o) override
+    {
+        if (pl0000* p = AsPlayer(o))
+            p->SetBoneGroupBOn(p);
+    }
+    void ClearBoneFlagsB(cGameObj* o) override
+    {
+        if (pl0000* p = AsPlayer(o))
+            p->ClearBoneGroupB(p);
     }
     int GetWeaponSwitch(cGameObj* o, int which) override
     {

@@ -410,7 +410,7 @@ void EventActor::Release()
         o->ClearAllBoneFlags(kBoneEventFlag);
     ApplyClothReset();
     if (IsPlayer())
-        GetEventActorServices().SetBoneFlagsB(o, 1);
+        GetEventActorServices().SetBoneFlagsB(o);
     else if (objectId == kBoneSetOwnerA || objectId == kBoneSetOwnerB)
         GetEventActorServices().SetBoneSetWord(o, 0);
     o->flags.fetch_and(~kObjInEvent);

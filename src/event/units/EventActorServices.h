@@ -37,10 +37,12 @@ public:
     virtual void SetWeaponHeld(cGameObj*, int, int) {}
     virtual void ResetForEvent(cGameObj*) {}
     virtual void EndEventEffect(cGameObj*) {}
-    // Bone flags 0xa on the first group (on sets them, off resets them).
-    virtual void SetBoneFlags(cGameObj*, int) {}
-    // The second group (on sets, off clears).
-    virtual void SetBoneFlagsB(cGameObj*, int) {}
+    // Bone flags 0xa on the player's first bone group: set, reset.
+    virtual void SetBoneFlags(cGameObj*) {}
+    virtual void ResetBoneFlags(cGameObj*) {}
+    // The second group: set, cleared.
+    virtual void SetBoneFlagsB(cGameObj*) {}
+    virtual void ClearBoneFlagsB(cGameObj*) {}
     // The automatic weapon display switches: 0 the hand pair, 1 the foot pair.
     virtual int GetWeaponSwitch(cGameObj*, int) { return 1; }
     virtual void SetWeaponSwitch(cGameObj*, int, int) {}

@@ -245,7 +245,10 @@ void ObjUnit::SetHandWeapons(cGameObj* player, int on)
 {
     EventActorServices& svc = GetEventActorServices();
     svc.SetWeaponSwitch(player, kHandWeapons, on);
-    svc.SetBoneFlags(player, on);
+    if (on != 0)
+        svc.SetBoneFlags(player);
+    else
+        svc.ResetBoneFlags(player);
 }
 
 void ObjUnit::UpdatePlayerCutState()

@@ -200,7 +200,10 @@ void ObjUnit::SetActorBoneSetB(int n, int on)
     if (o == nullptr)
         return;
     if (a->IsPlayer())
-        GetEventActorServices().SetBoneFlagsB(o, on != 0 ? 0 : 1);
+        if (on != 0)
+            GetEventActorServices().ClearBoneFlagsB(o);
+        else
+            GetEventActorServices().SetBoneFlagsB(o);
     else if (a->objectId == kBoneSetOwnerA || a->objectId == kBoneSetOwnerB)
         GetEventActorServices().SetBoneSetWord(o, on);
 }
