@@ -356,8 +356,28 @@ TEST_F(ActorTest, ClothResetsReachTheActorsCloth)
     EXPECT_FLOAT_EQ(cloth.followStrength, 0.002f);
 }
 
-// A colour set of per-mesh records leaves the other meshes white; leading
-// bone -1 records colour every mesh first.
+TEST_F(ActorTest, ASoftEventSpawnsAtItsScaleAndRetiresWhatItSpawned)
+{
+    fixtures::EventActorSpec spawned = Actor(kProp);
+    spawned.type = 3; // lookup kind: spawned
+    spawned.scale = 2.0f;
+    fixtures::EventActorSpec missing = Actor(kOther);
+    missing.type = 2; // a part of an owner the event does not have
+    missing.ownerId = 0x12345;
+    fixtures::EventSpec spec = OneCut(10, {Actor(0x10000), spawned, missing});
+    Play(spec, 1, 0);
+    EXPECT_EQ(ActorOf(module, 0).GetObject(), player);
+    cGameObj* o = ActorOf(module, 1).GetObject();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->Scale().x, 2.0f);
+    EXPECT_EQ(ActorOf(module, 2).GetObject(), nullptr);
+    EXPECT_FALSE(player->IsMode(cObj::kModeEvent)); // a soft event borrows the player as it is
+    PlayToEnd();
+    EXPECT_TRUE(o->IsRetired());
+    EXPECT_FALSE(player->Disabled());
+}
+
+// Objects with a model: three meshes and bones 0-2.
 class ActorColourTest : public ActorTest {
 protected:
     fixtures::WtbWriter bank = model_test::TextureBank({0});
@@ -366,7 +386,7 @@ protected:
     void SetUp() override
     {
         ActorTest::SetUp();
-        fixtures::WmbModel m = model_test::UnitMeshModel("a");
+        fixtures::WmbModel m = model_test::BoneChainModel({0, 1, 2}, 1);
         m.meshes.push_back(m.meshes[0]);
         m.meshes.push_back(m.meshes[0]);
         wmb = fixtures::WriteWmb(m);
@@ -380,6 +400,48 @@ protected:
     }
 };
 
+// Option 0x40 turns the default meshes of a soft event's actors on (0x10
+// and 0x20 of every mesh); the release gives the meshes back as they were.
+TEST_F(ActorColourTest, DefaultMeshesOfASoftEventByOption40)
+{
+    cActorProbe* p = Meshed();
+    SceneManager::SetPlayerObject(p);
+    for (int i = 0; i < 3; ++i)
+        p->GetMesh(i)->SetFlags(0x30, 0);
+    p->GetMesh(1)->SetFlags(0x10, 1);
+    for (std::uint32_t options : {0x0u, 0x40u}) {
+        SCOPED_TRACE(options);
+        fixtures::EventSpec spec = OneCut(10, {Actor(0x10000)});
+        spec.settings.options = options;
+        Play(spec, 1, 0);
+        const std::uint32_t on = options != 0 ? 0x30u : 0u;
+        EXPECT_EQ(p->GetMesh(0)->GetFlags() & 0x30u, on);
+        EXPECT_EQ(p->GetMesh(2)->GetFlags() & 0x30u, on);
+        PlayToEnd();
+        EXPECT_EQ(p->GetMesh(0)->GetFlags() & 0x30u, 0u);
+        EXPECT_EQ(p->GetMesh(1)->GetFlags() & 0x30u, 0x10u);
+        module.Stop();
+    }
+}
+
+// Options 0x1 with 0x20: the player stays, bone 0's yaw folded into its own.
+TEST_F(ActorColourTest, TheStayingPlayerTakesBoneZerosYaw)
+{
+    cActorProbe* p = Meshed();
+    SceneManager::SetPlayerObject(p);
+    fixtures::EventSpec spec = OneCut(10, {Actor(0x10000)});
+    spec.settings.options = 0x21;
+    Play(spec);
+    p->Angles().y = 0.25f;
+    p->GetBone(0)->rotation.y = 0.5f;
+    PlayToEnd();
+    ASSERT_EQ(services.warps.size(), 1u);
+    EXPECT_FLOAT_EQ(services.warps[0].angles.y, 0.75f);
+    EXPECT_EQ(p->GetBone(0)->rotation.y, 0.0f);
+}
+
+// A colour set of per-mesh records leaves the other meshes white; leading
+// bone -1 records colour every mesh first.
 TEST_F(ActorColourTest, ColourCurvesActPerMesh)
 {
     cActorProbe* p = Meshed();
