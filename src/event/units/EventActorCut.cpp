@@ -28,7 +28,7 @@ constexpr int kAccessoryHidesBone = 11;
 constexpr int kHiddenAccessoryBone = 149;
 constexpr float kTeleportDistanceSq = 0.01f;
 constexpr float kPlayerMoveKeep = 0.1f;
-constexpr int kRotationOrder = 5;
+constexpr int kActorRotationOrder = 5;
 // Costumes whose bone 149 curves are not evaluated.
 constexpr int kBoneLessCostumes[] = {5, 13, 21, 29, 31};
 // Costumes of the variant objects that stay active, and of the second
@@ -36,10 +36,10 @@ constexpr int kBoneLessCostumes[] = {5, 13, 21, 29, 31};
 constexpr int kVariantCostumeAlt = 15;
 constexpr int kCompanionCostumeAlt = 20;
 
-D3DXVECTOR3 Translation(const D3DXMATRIX& m) { return D3DXVECTOR3(m._41, m._42, m._43); }
+D3DXVECTOR3 NodeTranslation(const D3DXMATRIX& m) { return D3DXVECTOR3(m._41, m._42, m._43); }
 
 // A curve value as a colour byte.
-std::uint32_t ColourByte(float c)
+std::uint32_t ActorColourByte(float c)
 {
     if (c < 1.0f / 255.0f)
         return 0;
@@ -50,7 +50,7 @@ std::uint32_t ColourByte(float c)
 
 // The ARGB value with one component replaced (channels 0 red, 1 green, 2
 // blue, 7 alpha; other channels leave it).
-std::uint32_t ReplaceComponent(std::uint32_t argb, int channel, float value)
+std::uint32_t ReplaceColourComponent(std::uint32_t argb, int channel, float value)
 {
     int shift;
     switch (channel) {
@@ -69,24 +69,24 @@ std::uint32_t ReplaceComponent(std::uint32_t argb, int channel, float value)
     default:
         return argb;
     }
-    return (argb & ~(0xffu << shift)) | (ColourByte(value) << shift);
+    return (argb & ~(0xffu << shift)) | (ActorColourByte(value) << shift);
 }
 
-void SetRecordBone(std::uint8_t* r, int bone)
+void SetCurveBone(std::uint8_t* r, int bone)
 {
     r[0] = static_cast<std::uint8_t>(bone & 0xff);
     r[1] = static_cast<std::uint8_t>((bone >> 8) & 0xff);
 }
 
 // The pivot records of the es007f case: position, rotation, scale.
-struct cPivot {
+struct cActorPivot {
     float v[9];
 };
 
-D3DXMATRIX PivotMatrix(const cPivot& p)
+D3DXMATRIX ActorPivotMatrix(const cActorPivot& p)
 {
     D3DXMATRIX r;
-    MatrixRotationEuler(&r, D3DXVECTOR3(p.v[3], p.v[4], p.v[5]), kRotationOrder);
+    MatrixRotationEuler(&r, D3DXVECTOR3(p.v[3], p.v[4], p.v[5]), kActorRotationOrder);
     D3DXMATRIX s;
     D3DXMatrixScaling(&s, p.v[6], p.v[7], p.v[8]);
     D3DXMATRIX m;
@@ -97,12 +97,12 @@ D3DXMATRIX PivotMatrix(const cPivot& p)
     return m;
 }
 
-void PlacePivotBone(cModelNode* node, const cPivot& a, const cPivot& b, const D3DXVECTOR3& offset)
+void PlaceActorPivotBone(cModelNode* node, const cActorPivot& a, const cActorPivot& b, const D3DXVECTOR3& offset)
 {
     if (node == nullptr)
         return;
-    const D3DXMATRIX ma = PivotMatrix(a);
-    const D3DXMATRIX mb = PivotMatrix(b);
+    const D3DXMATRIX ma = ActorPivotMatrix(a);
+    const D3DXMATRIX mb = ActorPivotMatrix(b);
     D3DXMATRIX m;
     D3DXMatrixMultiply(&m, &ma, &mb);
     D3DXVECTOR3 turned;
@@ -398,7 +398,7 @@ void EventActor::PatchCutMotion(const MotFile& m)
         bool moved = false;
         for (int k = 0; k < 6 && !moved; ++k)
             if (bone == kFrom[k]) {
-                SetRecordBone(r, kTo[k]);
+                SetCurveBone(r, kTo[k]);
                 moved = true;
             }
         if (!moved)
@@ -409,14 +409,14 @@ void EventActor::PatchCutMotion(const MotFile& m)
 void EventActor::ActorBonePivotPatch(const MotFile& m, float frame)
 {
     cGameObj* o = live_;
-    cPivot p50{{-0.1f, 0.14584f, -0.08683f, 0, 0, 0, 1, 1, 1}};
-    cPivot p51{{0.0016f, 0.07938f, -0.14837f, 0, 0, 0, 1, 1, 1}};
-    cPivot p60{{0.1f, 0.14584f, -0.08683f, 0, 0, 0, 1, 1, 1}};
-    cPivot p61{{-0.0016f, 0.07938f, -0.14837f, 0, 0, 0, 1, 1, 1}};
+    cActorPivot p50{{-0.1f, 0.14584f, -0.08683f, 0, 0, 0, 1, 1, 1}};
+    cActorPivot p51{{0.0016f, 0.07938f, -0.14837f, 0, 0, 0, 1, 1, 1}};
+    cActorPivot p60{{0.1f, 0.14584f, -0.08683f, 0, 0, 0, 1, 1, 1}};
+    cActorPivot p61{{-0.0016f, 0.07938f, -0.14837f, 0, 0, 0, 1, 1, 1}};
     const int curves = MotCurveCount(m);
     for (int i = 0; i < curves; ++i) {
         const std::uint8_t* r = m.Record(i);
-        cPivot* p = nullptr;
+        cActorPivot* p = nullptr;
         switch (MotCurveBone(r)) {
         case 50:
             p = &p50;
@@ -438,8 +438,8 @@ void EventActor::ActorBonePivotPatch(const MotFile& m, float frame)
         if (slot >= 0)
             p->v[slot] = MotEvalCurve(m, i, frame);
     }
-    PlacePivotBone(o->GetBone(13), p51, p50, D3DXVECTOR3(-0.0016f, -0.07938f, 0.14837f));
-    PlacePivotBone(o->GetBone(18), p60, p61, D3DXVECTOR3(0.0016f, -0.07938f, 0.14837f));
+    PlaceActorPivotBone(o->GetBone(13), p51, p50, D3DXVECTOR3(-0.0016f, -0.07938f, 0.14837f));
+    PlaceActorPivotBone(o->GetBone(18), p60, p61, D3DXVECTOR3(0.0016f, -0.07938f, 0.14837f));
 }
 
 void EventActor::TurnPlayerAtCut()
@@ -453,7 +453,7 @@ void EventActor::TurnPlayerAtCut()
         return;
     const float yaw = set->GetYawToCutPoint(cut);
     D3DXVECTOR3 e;
-    MatrixToEuler(&e, o->RotationMatrix(), kRotationOrder);
+    MatrixToEuler(&e, o->RotationMatrix(), kActorRotationOrder);
     SetPosRot(o->centre, D3DXVECTOR4(e.x, yaw, e.z, 1.0f), 0);
 }
 
@@ -479,7 +479,7 @@ void EventActor::SetPosRot(const D3DXVECTOR4& position, const D3DXVECTOR4& angle
         unit_->ApplyWeaponMode();
         if (angles.x != 0.0f || angles.z != 0.0f) {
             D3DXMATRIX r;
-            MatrixRotationEuler(&r, D3DXVECTOR3(angles.x, 0.0f, angles.z), kRotationOrder);
+            MatrixRotationEuler(&r, D3DXVECTOR3(angles.x, 0.0f, angles.z), kActorRotationOrder);
             o->SetRotationMatrix(r);
             o->RebuildInverseRotation();
         }
@@ -498,7 +498,7 @@ void EventActor::TeleportCheck()
         live_->EventHide();
     }
     if (rootNode != nullptr)
-        lastRootPosition = Translation(rootNode->world);
+        lastRootPosition = NodeTranslation(rootNode->world);
 }
 
 int EventActor::HasTeleported() const
@@ -508,7 +508,7 @@ int EventActor::HasTeleported() const
         return 1;
     if (env.GetPrevCut() == env.GetCut() || env.GetPrevCut() == -1 || rootNode == nullptr)
         return 0;
-    const D3DXVECTOR3 d = Translation(rootNode->world) - lastRootPosition;
+    const D3DXVECTOR3 d = NodeTranslation(rootNode->world) - lastRootPosition;
     return D3DXVec3LengthSq(&d) >= kTeleportDistanceSq ? 1 : 0;
 }
 
@@ -543,7 +543,7 @@ void EventActor::ApplyColorCurves(const MotFile& colours, float frame)
     int i = 0;
     std::uint32_t all = kWhite;
     for (; i < n && MotCurveBone(colours.Record(i)) == -1; ++i)
-        all = ReplaceComponent(all, MotCurveChannel(colours.Record(i)), MotEvalCurve(colours, i, frame));
+        all = ReplaceColourComponent(all, MotCurveChannel(colours.Record(i)), MotEvalCurve(colours, i, frame));
     if (i > 0)
         o->SetColorPacked(all);
     for (; i < n; ++i) {
@@ -553,7 +553,7 @@ void EventActor::ApplyColorCurves(const MotFile& colours, float frame)
             continue;
         cModelMesh* target = o->GetMesh(mesh);
         if (target != nullptr)
-            target->SetColorPacked(ReplaceComponent(target->GetColorPacked(), MotCurveChannel(r),
+            target->SetColorPacked(ReplaceColourComponent(target->GetColorPacked(), MotCurveChannel(r),
                                                     MotEvalCurve(colours, i, frame)));
     }
     flags |= kColorsWritten;

@@ -23,13 +23,13 @@ constexpr std::uint32_t kMeshShadowFlag = 0x20;
 constexpr std::uint32_t kMeshShadowLocked = 0x80;
 constexpr float kCompanionFollow = 0.002f;
 
-std::uint32_t MeshBit(int i) { return 0x80000000u >> (i % 32); }
+std::uint32_t ActorMeshBit(int i) { return 0x80000000u >> (i % 32); }
 
-struct cHiddenMesh {
+struct cActorHiddenMesh {
     std::int32_t id;
     std::int32_t mesh;
 };
-constexpr cHiddenMesh kHiddenMeshes[] = {
+constexpr cActorHiddenMesh kHiddenMeshes[] = {
     {0x10000, 29},     {0x10010, 29}, {0x1004b, 29}, {0x10034, 11},      {0xb1002, 11},
     {0x10040, 6},      {0x20510, 6},  {0x10045, 18}, {0x10049, kPartnerMesh}, {0x10050, kPartnerMesh},
     {0x20500, 8},      {0x21000, 24}, {0xb0001, 4},  {0xb0009, 5},       {0xb1003, 17},
@@ -57,7 +57,7 @@ bool EventActorIds::IsDefaultMeshActor(int id)
 
 int EventActorIds::HiddenMeshOf(int id)
 {
-    for (const cHiddenMesh& h : kHiddenMeshes)
+    for (const cActorHiddenMesh& h : kHiddenMeshes)
         if (h.id == id)
             return h.mesh;
     return -1;
@@ -77,9 +77,9 @@ void EventActor::SnapshotMeshes()
         const cModelMesh* m = o->GetMesh(i);
         const std::uint32_t f = m != nullptr ? m->GetFlags() : 0;
         if ((f & kMeshVisibleFlag) != 0)
-            meshVisible[i / 32] |= MeshBit(i);
+            meshVisible[i / 32] |= ActorMeshBit(i);
         if ((f & kMeshShadowFlag) != 0)
-            meshShadow[i / 32] |= MeshBit(i);
+            meshShadow[i / 32] |= ActorMeshBit(i);
     }
 }
 
@@ -172,9 +172,9 @@ void EventActor::RestoreMeshes()
         cModelMesh* m = o->GetMesh(i);
         if (m == nullptr)
             continue;
-        m->SetFlags(kMeshVisibleFlag, (meshVisible[i / 32] & MeshBit(i)) != 0 ? 1 : 0);
+        m->SetFlags(kMeshVisibleFlag, (meshVisible[i / 32] & ActorMeshBit(i)) != 0 ? 1 : 0);
         if ((m->GetFlags() & kMeshShadowLocked) == 0)
-            m->SetFlags(kMeshShadowFlag, (meshShadow[i / 32] & MeshBit(i)) != 0 ? 1 : 0);
+            m->SetFlags(kMeshShadowFlag, (meshShadow[i / 32] & ActorMeshBit(i)) != 0 ? 1 : 0);
     }
     if (objectId == kPartnerOwnerA || objectId == kPartnerOwnerB)
         if (cGameObj* partner = GetEventActorServices().GetActorPart(o, kMemberPartner, 0)) {

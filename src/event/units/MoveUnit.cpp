@@ -23,14 +23,14 @@ constexpr std::uint32_t kPlayFlag800 = 0x800;
 constexpr std::uint32_t kPlayFlag10 = 0x10;
 constexpr std::uint32_t kPlayFlag2 = 0x2;
 
-int S8(const std::uint8_t* r, std::size_t at) { return static_cast<std::int8_t>(r[at]); }
+int MoveS8(const std::uint8_t* r, std::size_t at) { return static_cast<std::int8_t>(r[at]); }
 
-D3DXVECTOR4 Vec(const std::uint8_t* r, std::size_t at)
+D3DXVECTOR4 MoveVec(const std::uint8_t* r, std::size_t at)
 {
     return D3DXVECTOR4(LoadF32(r + at), LoadF32(r + at + 4), LoadF32(r + at + 8), 1.0f);
 }
 
-bool HasBody(const EventTrack* track) { return track != nullptr && track->RecordBytes() >= kRecordBytes; }
+bool HasMoveBody(const EventTrack* track) { return track != nullptr && track->RecordBytes() >= kRecordBytes; }
 
 } // namespace
 
@@ -41,7 +41,7 @@ void MoveUnit::Start()
 {
     NameUnit();
     const EventTrack* track = module_->GetTrack(kTrackMove);
-    if (!HasBody(track))
+    if (!HasMoveBody(track))
         return;
     for (int i = 0; i < track->Count(); ++i) {
         std::uint8_t* r = track->GetRecord(i);
@@ -71,7 +71,7 @@ void MoveUnit::Update()
     if (module_->Env().IsStill() != 0)
         return;
     const EventTrack* track = module_->GetTrack(kTrackMove);
-    if (!HasBody(track))
+    if (!HasMoveBody(track))
         return;
     for (int i = 0; i < track->Count(); ++i) {
         const EventRecord r = track->GetKey(i);
@@ -91,11 +91,11 @@ void MoveUnit::Fire(const EventRecord& record)
     const std::uint8_t* r = record.Data();
     const int n = record.ActorNumber();
     ObjUnit& obj = module_->Obj();
-    const int hold = S8(r, kHold);
+    const int hold = MoveS8(r, kHold);
     if (hold == 1 || hold == 2)
         obj.SetActorHeld(n, hold == 1 ? 1 : 0);
     cGameObj* ready = obj.GetReadyActorObject(n);
-    const int attach = S8(r, kAttach);
+    const int attach = MoveS8(r, kAttach);
     if (ready != nullptr && attach == 1) {
         if (cGameObj* target = module_->FindActor(LoadS32(r + kTargetId), LoadS32(r + kTargetIndex)))
             ready->AttachToBone(target, LoadS32(r + kTargetBone));
@@ -103,7 +103,7 @@ void MoveUnit::Fire(const EventRecord& record)
         ready->Detach(0);
     }
     Place(record);
-    const int motion = S8(r, kMotion);
+    const int motion = MoveS8(r, kMotion);
     if (motion == 3)
         SetMotionSpeed(record);
     else if (motion == 1 || motion == 2 || motion == 4)
@@ -111,19 +111,19 @@ void MoveUnit::Fire(const EventRecord& record)
     if ((motion == 1 || motion == 2 || motion == 4) && ready != nullptr && LoadS32(r + kPackId) == kPlayerMotionOwner &&
         LoadS32(r + kOwnerId) == kPlayerMotionOwner && LoadS32(r + kMotionNumber) == kPlayerMotionNumber)
         module_->Effect().MarkPlayerMotion();
-    const int actionMode = S8(r, kActionMode);
+    const int actionMode = MoveS8(r, kActionMode);
     if (ready != nullptr && actionMode == 1)
         ready->SetSwitch(LoadS32(r + kActionArg));
     else if (ready != nullptr && actionMode == 2)
         ready->SetAction(LoadU32(r + kActionArg), r[kAction], r[kActionStep], r[kActionParam]);
     cGameObj* o = obj.GetActorObject(n);
     if (o != nullptr) {
-        const int state = S8(r, kState);
+        const int state = MoveS8(r, kState);
         if (state == 1)
             o->SetStateBits(LoadU32(r + kStateBits));
         else if (state == 2)
             o->ClearStateBits(LoadU32(r + kStateBits));
-        const int flag2 = S8(r, kFlag2);
+        const int flag2 = MoveS8(r, kFlag2);
         if (flag2 == 1)
             o->flags.fetch_or(cObj::kFlagBodyPush);
         else if (flag2 == 2)
@@ -142,12 +142,12 @@ void MoveUnit::Place(const EventRecord& record)
     const std::uint8_t* r = record.Data();
     const int n = record.ActorNumber();
     ObjUnit& obj = module_->Obj();
-    const int mode = S8(r, kPositionMode);
+    const int mode = MoveS8(r, kPositionMode);
     cGameObj* o = mode != 0 ? obj.GetActorObject(n) : nullptr;
     if (o == nullptr)
         return;
-    D3DXVECTOR4 position = Vec(r, kPosition);
-    D3DXVECTOR4 angles = Vec(r, kAngles);
+    D3DXVECTOR4 position = MoveVec(r, kPosition);
+    D3DXVECTOR4 angles = MoveVec(r, kAngles);
     switch (mode) {
     case 1:
         break;
@@ -169,7 +169,7 @@ void MoveUnit::Place(const EventRecord& record)
     default:
         return;
     }
-    obj.SetActorPosRot(n, position, angles, S8(r, kPlaceKind));
+    obj.SetActorPosRot(n, position, angles, MoveS8(r, kPlaceKind));
 }
 
 void MoveUnit::PlayMotion(const EventRecord& record)
@@ -195,11 +195,11 @@ void MoveUnit::PlayMotion(const EventRecord& record)
     std::uint32_t flags = (options & kNoMotionFlag800) == 0 ? kPlayFlag800 : 0;
     if ((options & kMotionFlag2) != 0)
         flags |= kPlayFlag2;
-    if (S8(r, kMotion) == 4)
+    if (MoveS8(r, kMotion) == 4)
         flags |= kPlayFlag10;
     const float playSpeed = speed * HoldSpeed();
     const float blend = LoadF32(r + kBlend);
-    if (S8(r, kMotion) == 2) {
+    if (MoveS8(r, kMotion) == 2) {
         std::size_t seqSize = 0;
         const void* seq = FindSequence(packId, ownerId, number, &seqSize);
         o->motion.PlaySeq(motion, seq, seqSize, blend, start, playSpeed, flags, 0);
