@@ -150,6 +150,7 @@ private:
     cGameObj* CreateOrSubstitute(const ObjSpawnInfo& info);
     void NeutraliseObject(cGameObj* object);
     void EnterEventMode(cGameObj* object);
+    void EnsureEventMode(cGameObj* object);
     void LeaveEventMode(cGameObj* object);
     void EndControlledPlay(cGameObj* object);
     void ForEachRoom1d0Variant(int visible, int on) const;

@@ -170,7 +170,7 @@ void EventActor::CutStep()
         switch (bindType) {
         case kCostumePart:
             flags |= kNoRootPlacement | kNoTeleportCheck;
-            EnterEventMode(o);
+            EnsureEventMode(o);
             PlayCutMotion(m);
             svc.SetFollowMode(o, 4, 1);
             if ((flags & kIdle) == 0) {
@@ -205,13 +205,13 @@ void EventActor::CutStep()
         case kPlayerWeapon:
             if (player != nullptr)
                 svc.SetWeaponForced(player, subIndex, 1);
-            EnterEventMode(o);
+            EnsureEventMode(o);
             PlayCutMotion(m);
             ShowTail();
             break;
         case kWeapon30100:
         case kEvent17Weapon:
-            EnterEventMode(o);
+            EnsureEventMode(o);
             PlayCutMotion(m);
             ShowTail();
             break;
@@ -219,7 +219,7 @@ void EventActor::CutStep()
             flags &= ~kCutDisabled;
             if ((flags & kHeld) == 0)
                 o->Enable();
-            EnterEventMode(o);
+            EnsureEventMode(o);
             PlayCutMotion(m);
             ShowTail();
             break;
@@ -281,6 +281,15 @@ void EventActor::CutStep()
         Hide();
         break;
     }
+}
+
+// Into event mode unless the object is in it (the cut steps test the
+// object's mode, not the unit's flag).
+void EventActor::EnsureEventMode(cGameObj* o)
+{
+    if (!o->IsMode(cObj::kModeEvent))
+        o->EnterEventMode();
+    flags |= kInEventMode;
 }
 
 void EventActor::ShowTail()
