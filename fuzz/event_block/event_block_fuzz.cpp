@@ -1,11 +1,17 @@
 // Event data block: read in place; when accepted, every track's records and
 // extra blocks are walked, the actor table asked for every actor, cut and
-// take, each cut's entries sampled at both ends, and a Module played out on
+// take (each take's motion and colours walked curve by curve and put
+// through the actors' in-place patch), each cut's entries sampled at both
+// ends, and a Module played out on
 // a stub source with every track bound (at most a few hundred frames, with
 // a skip on the way). Whatever is read lies inside the input.
 
 #include "EventPlay.h"
 #include "Inside.h"
+
+#include "event/units/EventActorIds.h"
+#include "event/units/MotionPatchTable.h"
+#include "model/MotQuery.h"
 
 #include <vector>
 
@@ -39,7 +45,24 @@ void WalkTracks(const cCheck& c, const EventData& data)
     }
 }
 
-void WalkActors(const cCheck& c, const EventData& data, int cuts)
+// A take's curves as the actor unit reads and patches them: every curve
+// before the end record evaluated, the es007f bone move made (once).
+void WalkTake(const cCheck& c, EventActor& actor, EventBlock b)
+{
+    const MotFile m = MotFile::Make(b.data, b.size);
+    if (!m)
+        return;
+    const int curves = MotCurveCount(m);
+    float sum = 0.0f;
+    for (int i = 0; i < curves; ++i) {
+        c.In(m.Record(i), MotLayout::kRecordBytes);
+        sum += MotEvalCurve(m, i, 3.5f);
+    }
+    actor.PatchCutMotion(m);
+    gSink = sum;
+}
+
+void WalkActors(const cCheck& c, const EventData& data, int cuts, EventActor& actor)
 {
     const ActorTable& actors = *data.GetActorTable();
     float sum = 0.0f;
@@ -51,8 +74,10 @@ void WalkActors(const cCheck& c, const EventData& data, int cuts)
                 sum += static_cast<float>(actors.GetTakeType(a, cut, take) + actors.GetCutFlags(a, cut, take)) +
                        static_cast<float>(actors.GetTakeLength(a, cut, take));
                 for (const EventBlock b : {actors.GetCutMotion(a, cut, take), actors.GetCutColors(a, cut, take)})
-                    if (b)
+                    if (b) {
                         c.In(b.data, b.size);
+                        WalkTake(c, actor, b);
+                    }
             }
         }
     }
@@ -91,7 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const cCheck c{block.data(), block.size()};
     WalkTracks(c, event);
-    WalkActors(c, event, event.GetCutSet()->GetCutCount());
+    EventActor& patcher = stage.module.Obj().Actor(0);
+    patcher.dataId = EventActorIds::kPivotData;
+    patcher.objectId = EventActorIds::kPivotObject;
+    MotionPatchTable::Clear();
+    WalkActors(c, event, event.GetCutSet()->GetCutCount(), patcher);
     SampleCuts(*event.GetCutSet());
     stage.PlayOut(event, 0, 1);
     return 0;

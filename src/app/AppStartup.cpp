@@ -3,6 +3,7 @@
 #include "app/AppGpuBackend.h"
 #include "app/AppMainLoop.h"
 #include "app/DevSave.h"
+#include "app/EventActorHooks.h"
 #include "app/GameBoot.h"
 #include "app/GameTask.h"
 #include "app/LightListHooks.h"
@@ -410,6 +411,7 @@ int OTGManagerStartup()
     InstallPlaceAreaHooks();
     InstallObjSetHooks();
     InstallLightListHooks();
+    InstallEventActorHooks();
     DeferredDrawPool::InstallHooks();
     if (!OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal)))
         return 0;

@@ -5,6 +5,9 @@
 
 #include "event/EventActorTables.h"
 
+class Module;
+class cGameObj;
+
 class EvObjSubstitution {
 public:
     void Start(int room, int kind, int number);
@@ -14,6 +17,10 @@ public:
     const ActorSubstitution* GetRow() const { return row_; }
     int GetRowId() const { return rowId_; }
     int GetRowIndex() const { return rowIndex_; }
+    // The object the selected row names, by its lookup kind: a placed
+    // object, an enemy of a set, or a part of another actor; null for any
+    // other kind or without a row.
+    cGameObj* FindObject(const Module& module) const;
 
 private:
     const ActorSubstitution* list_ = nullptr;

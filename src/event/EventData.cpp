@@ -1,5 +1,6 @@
 #include "event/EventData.h"
 
+#include "event/units/MotionPatchTable.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwMatrix.h"
 #include "model/MotFile.h"
@@ -302,6 +303,8 @@ int EventData::Read(std::uint8_t* block, std::size_t size)
 {
     if (block == nullptr)
         return 0;
+    // Fresh bytes: no motion in them is patched yet.
+    MotionPatchTable::ForgetRange(block, size);
     if (size < kHeaderBytes) {
         HwDebugPrint("[EventData] event %d:%02x: block of %zu bytes has no header", kind_, number_, size);
         return 0;

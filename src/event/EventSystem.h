@@ -97,15 +97,6 @@ struct cEventPart {
     float setting = 0.0f;
 };
 
-// An event module's object records: where each object stands.
-struct cEventModuleRecord {
-    float position[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-};
-struct cEventModule {
-    cEventModuleRecord* records = nullptr;
-    std::size_t count = 0;
-};
-
 // The event callback table: what the game runs when an event of that number
 // starts, at each of its frames, and with an argument (0 on, 1 off).
 struct cEventCallbacks {

@@ -181,10 +181,10 @@ void Module::NotePlayhead()
         return;
     }
     char line[160];
-    const cGameObj* player = SceneManager::GetPlayerObject();
+    cGameObj* player = SceneManager::GetPlayerObject();
     if (player != nullptr)
         std::snprintf(line, sizeof line, "[Module] event %d:%02x: %s; player at (%.3f, %.3f, %.3f)", kind_, number_,
-                      what, player->centre.x, player->centre.y, player->centre.z);
+                      what, player->Position().x, player->Position().y, player->Position().z);
     else
         std::snprintf(line, sizeof line, "[Module] event %d:%02x: %s; no player", kind_, number_, what);
     HwDebugNotice(line);
@@ -544,7 +544,7 @@ void Module::PostObjectUnits()
 {
     if (!IsAlive() || state_ != kPlay)
         return;
-    obj_.PostObject();
+    obj_.PostObjects();
     SetUnitName("External");
 }
 

@@ -11,6 +11,8 @@
 #include "event/units/CameraUnit.h"
 #include "event/units/ConfigUnit.h"
 #include "event/units/EnvUnit.h"
+#include "event/units/MoveUnit.h"
+#include "event/units/ObjUnit.h"
 #include "event/units/PendingUnits.h"
 
 #include <cstdint>
@@ -140,7 +142,12 @@ public:
     const EnvUnit& Env() const { return env_; }
     CameraUnit& Camera() { return camera_; }
     const CameraUnit& Camera() const { return camera_; }
+    ObjUnit& Obj() { return obj_; }
     const ObjUnit& Obj() const { return obj_; }
+    MoveUnit& Move() { return move_; }
+    EffectUnit& Effect() { return effect_; }
+    EvObjSubstitution& Substitution() { return substitution_; }
+    const EvObjSubstitution& Substitution() const { return substitution_; }
     const ActionUnit& Action() const { return action_; }
     const MessageUnit& Message() const { return message_; }
     const FunctionUnit& Function() const { return function_; }

@@ -424,6 +424,15 @@ int MotGetCurves(const MotFile&)
     return 0;
 }
 
+int MotCurveCount(const MotFile& file)
+{
+    int n = 0;
+    for (const std::uint8_t* r = file.Record(n); r != nullptr && MotCurveBone(r) != MotLayout::kEndBone;
+         r = file.Record(++n)) {
+    }
+    return n;
+}
+
 int MotIsCurve(const MotFile& file, int record, int bone, int channel)
 {
     const std::uint8_t* r = file.Record(record);

@@ -24,6 +24,8 @@ constexpr int kRootBone = -1;
 constexpr int kCameraEyeBone = 0x0F60;
 constexpr int kCameraTargetBone = 0x0F61;
 constexpr int kCameraLensBone = 0x0F80;
+// The bone of the record that ends the curve list.
+constexpr int kEndBone = 0x7FFF;
 // Channels that count as "the bone has curves".
 constexpr int kChannelLimit = 14;
 } // namespace MotLayout
@@ -159,6 +161,9 @@ void MotEvalVec3At(float* x, float* y, float* z, const MotFile& file, int* recor
 
 // Record walk.
 int MotGetCurves(const MotFile& file);
+// The curve records before the end record (bone 0x7FFF), or every record
+// in the file without one.
+int MotCurveCount(const MotFile& file);
 int MotIsCurve(const MotFile& file, int record, int bone, int channel);
 // Moves forward until the record is (bone, channel) and returns 1; else 0
 // with the index on the first record past it (or at the end of the file).

@@ -107,6 +107,8 @@ int MotGetChannel(float* out, const MotFile& file, float t, int bone, int channe
     return 1;
 }
 
+float MotEvalCurve(const MotFile& file, int record, float t) { return MotEval(file, record, nullptr, t); }
+
 void MotGetBoneStartPose(const MotFile& file, D3DXVECTOR3* position, D3DXVECTOR3* rotation, int bone)
 {
     if (!file)

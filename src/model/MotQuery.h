@@ -20,6 +20,9 @@ int MotGetBonePosition(D3DXVECTOR3* out, const MotFile& file, float t, int bone)
 int MotGetBoneRotation(D3DXVECTOR3* out, const MotFile& file, float t, int bone);
 int MotGetBoneScale(D3DXVECTOR3* out, const MotFile& file, float t, int bone);
 int MotGetChannel(float* out, const MotFile& file, float t, int bone, int channel);
+// One curve record's value at a frame by its key kind (the channel's
+// default for a record the file lacks).
+float MotEvalCurve(const MotFile& file, int record, float t);
 // Channels 0-5 at frame 0, 0 for each one the bone lacks; nothing for an
 // invalid file.
 void MotGetBoneStartPose(const MotFile& file, D3DXVECTOR3* position, D3DXVECTOR3* rotation, int bone);

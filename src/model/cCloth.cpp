@@ -366,6 +366,22 @@ void cCloth::BuildWinds(cModel* w, const std::uint8_t* records, int n)
     windModel_.Set(w);
 }
 
+void cCloth::ResetPointParameters()
+{
+    if (clpRecords_ == nullptr)
+        return;
+    for (int i = 0; i < pointCount_; ++i)
+        points_[i].maxAngle = F32(clpRecords_ + std::size_t(i) * kClpRecordBytes + 12);
+}
+
+void cCloth::ResetWindRecords()
+{
+    if (clw_ == nullptr)
+        return;
+    const int kept = clwCount_ > std::uint32_t(kMaxWinds) ? kMaxWinds : static_cast<int>(clwCount_);
+    BuildWinds(windModel_.Get(), static_cast<const std::uint8_t*>(clw_) + 4, kept);
+}
+
 void cCloth::FreePoints()
 {
     if (points_ != nullptr)

@@ -150,6 +150,13 @@ public:
     void ResetToBones();
     void Translate(const D3DXVECTOR4& offset);
     void AddVelocity(const D3DXVECTOR4& v);
+    // The cut-scene resets: every point's limit angle back from its ".clp"
+    // record, the pull toward the bones, the wind sources rebuilt from the
+    // ".clw" records, the link word cleared.
+    void ResetPointParameters();
+    void SetFollowFactor(float factor) { followStrength = factor; }
+    void ResetWindRecords();
+    void ClearLink() { forceLinks = 0; }
     void AddWindForce(const D3DXVECTOR4& force, float time);
     void Simulate(float dt);
 

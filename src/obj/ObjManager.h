@@ -157,6 +157,9 @@ public:
     static cObj* FindFreeEnemyWeapon();
     static int HasTwoNewerThrownWeapons(std::uint32_t serial);
     static void SetKindDisabled(std::uint32_t id, int disable);
+    // Disable / Enable on every object of the main and overflow lists.
+    static void DisableAll();
+    static void EnableAll();
     static void SetIdDisabled(std::uint32_t id, int disable);
     static void DisableEnemyWeapons();
     static void EnableEnemyWeapons();

@@ -538,6 +538,16 @@ void ObjManager::SetKindDisabled(std::uint32_t id, int disable)
     SetDisabledWhere(disable, [=](const cObj& o) { return (o.objId & kKindMask) == (id & kKindMask); });
 }
 
+void ObjManager::DisableAll()
+{
+    SetDisabledWhere(1, [](const cObj&) { return true; });
+}
+
+void ObjManager::EnableAll()
+{
+    SetDisabledWhere(0, [](const cObj&) { return true; });
+}
+
 void ObjManager::SetIdDisabled(std::uint32_t id, int disable)
 {
     SetDisabledWhere(disable, [=](const cObj& o) { return o.objId == id; });

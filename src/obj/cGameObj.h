@@ -97,6 +97,8 @@ public:
     virtual std::uint32_t GetFilterWordC() { return 0; }
     virtual std::uint32_t GetFilterWordD() { return 0; }
     virtual void EventHide() {}
+    // After an event handed the object back and cleared its event state.
+    virtual void OnEventRelease() {}
     virtual int GetEventPart(int value)
     {
         static_cast<void>(value);
@@ -243,6 +245,9 @@ public:
     int UpdateAttach();
     void SetAttachFrozen(int on) { attachFlags = on != 0 ? attachFlags | kAttachFrozen : attachFlags & ~kAttachFrozen; }
     int IsAttachFrozen() const { return (attachFlags & kAttachFrozen) != 0 ? 1 : 0; }
+    // The cut-scene names of the same bit.
+    void SetAttachSuspended(int on) { SetAttachFrozen(on); }
+    int IsAttachSuspended() const { return IsAttachFrozen(); }
 
     // ---- bone links: poses of another object's bones copied onto own bones
     struct BoneLink {

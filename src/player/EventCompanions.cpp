@@ -19,9 +19,15 @@ namespace EventCompanions {
 void Create()
 {
     Remove();
+    CreateMissing(0, 0);
+}
+
+void CreateMissing(int skipFirst, int skipSecond)
+{
     const int set = gGameProgress.variantClass == 1 ? 1 : 0;
     for (int i = 0; i < 2; ++i)
-        gCompanions[i].Set(ObjManager::Create(kCompanions[set][i], nullptr, ObjManager::kCategoryAsTable));
+        if ((i == 0 ? skipFirst : skipSecond) == 0 && gCompanions[i].Get() == nullptr)
+            gCompanions[i].Set(ObjManager::Create(kCompanions[set][i], nullptr, ObjManager::kCategoryAsTable));
 }
 
 void Remove()
@@ -32,6 +38,8 @@ void Remove()
         c.Clear();
     }
 }
+
+cObj* Get(int i) { return i >= 0 && i < 2 ? gCompanions[i].Get() : nullptr; }
 
 int Count()
 {

@@ -12,7 +12,12 @@ public:
     static constexpr std::uint32_t kFirstId = 0x90360;
     static constexpr std::uint32_t kLastId = 0x9036b;
 
-    int Init() override { return 1; }
+    // Its own pack's model when the pack has one.
+    int Init() override
+    {
+        LoadOwnModel();
+        return 1;
+    }
 
     std::int32_t accessorySlot = 0;
 };

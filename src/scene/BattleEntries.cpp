@@ -547,6 +547,14 @@ int GetSpawnEntryInfo(cSpawnEntryInfo* out, int number, int index, int room)
     return 1;
 }
 
+void FillSpawnFromEnemySet(ObjSpawnInfo* spawn, int number, int index, int)
+{
+    const EnemySet* s = EnemySetTable::FindByNumber(number, ResolveRoom(-1));
+    if (spawn == nullptr || s == nullptr || index < 0 || index >= s->entryCount)
+        return;
+    *spawn = EnemySet::SpawnInfoOf(s->entries[index], spawn->spawnWordA);
+}
+
 int SendCommandAndRegister(cGameObj* object, int command)
 {
     if (object == nullptr)

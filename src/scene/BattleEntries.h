@@ -102,6 +102,10 @@ struct cSpawnEntryInfo {
 };
 // Entry `index` of the set's spawn list in room (-1: the current one).
 int GetSpawnEntryInfo(cSpawnEntryInfo* out, int number, int index, int room);
+// The spawn record from entry `index` of set `number` of the current room
+// when the set has it (variant, drop item, spawn words); nothing otherwise.
+// The option word is not read.
+void FillSpawnFromEnemySet(ObjSpawnInfo* spawn, int number, int index, int option);
 // The object's command, then registered unless a set holds it; 1 when it
 // is a set member or was registered.
 int SendCommandAndRegister(cGameObj* object, int command);

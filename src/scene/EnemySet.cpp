@@ -882,7 +882,7 @@ void EnemySet::AdoptRegistered(cGameObj* enemy)
         AddMember(o);
 }
 
-ObjSpawnInfo EnemySet::SpawnInfoOf(const cSpawnEntry& e, std::uint32_t wordA) const
+ObjSpawnInfo EnemySet::SpawnInfoOf(const cSpawnEntry& e, std::uint32_t wordA)
 {
     ObjSpawnInfo info;
     info.variant = e.variant;

@@ -190,6 +190,9 @@ public:
     void UnbindFrames();
     void BindFrames(cGameObj* object, int bone, int keep);
 
+    // The spawn record of an entry: variant, drop and the spawn words.
+    static ObjSpawnInfo SpawnInfoOf(const EnemySetFile::cSpawnEntry& entry, std::uint32_t wordA);
+
 private:
     void ResetEntries();
     void ReleaseEntries(int from, int markers);
@@ -203,8 +206,6 @@ private:
     int MaySpawn() const;
     int CanSpawn(const cQueueSlot& slot) const;
     cGameObj* Spawn(cQueueSlot& slot);
-    // The spawn record of an entry: variant, drop and the spawn words.
-    ObjSpawnInfo SpawnInfoOf(const EnemySetFile::cSpawnEntry& entry, std::uint32_t wordA) const;
     // Created from the record with its home and radius, the options applied;
     // null when the creation fails.
     cGameObj* CreateMember(EnemySetFile::cSpawnEntry& entry, const ObjSpawnInfo& info, float radius);

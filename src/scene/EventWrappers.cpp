@@ -1,6 +1,7 @@
 #include "scene/EventWrappers.h"
 
 #include "event/EventSystem.h"
+#include "event/Module.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
@@ -64,13 +65,9 @@ void EventPartSetting(cEventPart& part, float setting)
     part.setting = setting;
 }
 
-void SetEventModulePositions(cEventModule& module, const float position[4])
+void SetEventModulePositions(Module& module, const float position[4])
 {
-    if (module.records == nullptr)
-        return;
-    for (std::size_t i = 0; i < module.count; ++i)
-        for (int k = 0; k < 4; ++k)
-            module.records[i].position[k] = position[k];
+    module.Obj().SetSavedPositions(D3DXVECTOR4(position[0], position[1], position[2], position[3]));
 }
 
 void EventActionCall(int unit, int value)

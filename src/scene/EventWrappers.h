@@ -5,15 +5,16 @@
 #include <cstdint>
 
 struct cEventPart;
-struct cEventModule;
+class Module;
 struct cMessPlayer;
 
 std::uint32_t EventPartValue(const cEventPart& part);
 float EventPartTime(const cEventPart& part);
 void EventPartQuery(const cEventPart& part, std::uint32_t* value, float* time);
 void EventPartSetting(cEventPart& part, float setting);
-// Every object record of the module to that position.
-void SetEventModulePositions(cEventModule& module, const float position[4]);
+// Every bound actor's saved placement of the Module (where its actor unit
+// puts it back) to that position.
+void SetEventModulePositions(Module& module, const float position[4]);
 void EventActionCall(int unit, int value);
 
 // Closes the player, then releases its file (kind 3, the low 12 bits of its

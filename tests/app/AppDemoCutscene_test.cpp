@@ -10,14 +10,18 @@
 #include "app/AppStartup.h"
 #include "app/GameTask.h"
 #include "camera/CameraManager.h"
+#include "demodata/DemoEventActors.h"
 #include "demodata/DemoEvents.h"
 #include "demodata/DemoRooms.h"
 #include "event/EventPlayer.h"
+#include "event/EventSystem.h"
 #include "event/Module.h"
 #include "fixtures/DataDirBuilder.h"
 #include "hw/app/FramePacer.h"
 #include "hw/graphic/HwGraphicDevice.h"
 #include "hw/os/HwOs.h"
+#include "obj/ObjManager.h"
+#include "obj/cGameObj.h"
 #include "platform/gpu/gl/GlBackend.h"
 #include "render/Graphic.h"
 #include "scene/SceneManager.h"
@@ -160,6 +164,37 @@ TEST_F(AppDemoCutscene, TheGameCameraShowsTheFixedShotThenTheKeyPathAndThePictur
         return p != keyed[i++];
     });
     EXPECT_GT(differing, static_cast<long>(fixed.size() / 100)) << "the two shots show the scene differently";
+}
+
+// The move track puts the player on its cut-0 mark at frame 0; the prop is
+// spawned as actor 1 and found as the event's object; the takes place both
+// at each cut; at the end the prop is gone and the player stays on its last
+// mark.
+TEST_F(AppDemoCutscene, TheActorsTakeTheirMarksAndThePropGoesAtTheEnd)
+{
+    ASSERT_TRUE(PlayTo(0, 0.0f)) << "the event never started";
+    const cGameObj* player = SceneManager::GetPlayerObject();
+    ASSERT_NE(player, nullptr);
+    cGameObj& p = const_cast<cGameObj&>(*player);
+    EXPECT_FLOAT_EQ(p.Position().x, demodata::kDemoPlayerMarks[0].x);
+    EXPECT_FLOAT_EQ(p.Position().z, demodata::kDemoPlayerMarks[0].z);
+    EXPECT_NEAR(p.Angles().y, demodata::kDemoPlayerMarks[0].yaw, 1e-5f);
+    cObj* prop = FindCurrentEventObject(demodata::kDemoPropId, 0);
+    ASSERT_NE(prop, nullptr) << "the prop is not the event's actor";
+    EXPECT_FLOAT_EQ(prop->Position().x, demodata::kDemoPropMarks[0].x);
+    EXPECT_FLOAT_EQ(prop->Position().z, demodata::kDemoPropMarks[0].z);
+
+    ASSERT_TRUE(PlayTo(1, 30.0f));
+    EXPECT_FLOAT_EQ(p.Position().x, demodata::kDemoPlayerMarks[1].x);
+    EXPECT_FLOAT_EQ(FindCurrentEventObject(demodata::kDemoPropId, 0)->Position().x, demodata::kDemoPropMarks[1].x);
+
+    for (int n = 0; n < kPassLimit && Event() != nullptr; ++n)
+        Pass();
+    EXPECT_EQ(Event(), nullptr);
+    EXPECT_EQ(FindCurrentEventObject(demodata::kDemoPropId, 0), nullptr);
+    EXPECT_EQ(ObjManager::CountById(static_cast<std::uint32_t>(demodata::kDemoPropId), 1), 0) << "the prop is gone";
+    EXPECT_FLOAT_EQ(p.Position().x, demodata::kDemoPlayerMarks[2].x) << "left where the event put it";
+    EXPECT_FLOAT_EQ(p.Position().z, demodata::kDemoPlayerMarks[2].z);
 }
 
 } // namespace

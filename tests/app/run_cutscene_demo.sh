@@ -4,9 +4,9 @@
 # tour the walk crosses room 0x18c's event triggers. At x 60 event 1 plays
 # from its pack through the event manager's slot (states 1, 2, 3, 4, 7) and
 # the event player's Module (states 1 to 6 and 0), its cuts at 60 and 180,
-# its end element 0x912 and its end at 240, the player standing still; at x
-# 70 the walk has gone on and soft event 0 of the room's "sev" plays its one
-# cut of 60 frames.
+# its end element 0x912 and its end at 240, the player left on its last mark
+# (x 63); at x 70 the walk has gone on and soft event 0 of the room's "sev"
+# plays its one cut of 60 frames.
 # Usage: run_cutscene_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -59,19 +59,14 @@ for want in "${expected[@]}"; do
   fi
   line=$((line + found))
 done
-# Event 1 holds the player at one place; the soft event finds it further on.
-places=$(grep -a -E '^\[Module\] event 0:01: (cut|ended)' "$game/events" | sed -n 's/.*player at //p' | sort -u)
-if [ "$(printf '%s\n' "$places" | wc -l)" -ne 1 ] || [ -z "$places" ]; then
-  echo "the player moved during event 1 (or there was none): $places" >&2
-  cat "$game/events" >&2
-  exit 1
-fi
-x1=$(printf '%s' "$places" | sed -n 's/^(\([-0-9.]*\),.*/\1/p')
+# Event 1 puts the player on its marks and leaves it on the last one (x 63);
+# the walk goes on from there to the soft event's trigger.
+x1=$(grep -a -E '^\[Module\] event 0:01: ended' "$game/events" | sed -n 's/.*player at (\([-0-9.]*\),.*/\1/p')
 x2=$(grep -a -E '^\[Module\] event 1:00: ended' "$game/events" | sed -n 's/.*player at (\([-0-9.]*\),.*/\1/p')
-if ! awk -v a="$x1" -v b="$x2" 'BEGIN { exit !(a >= 60 && a <= 62.5 && b >= 70 && b <= 72.5) }'; then
-  echo "event 1 at x $x1 (wanted 60-62), the soft event at x $x2 (wanted 70-72)" >&2
+if ! awk -v a="$x1" -v b="$x2" 'BEGIN { exit !(a == 63 && b >= 70 && b <= 72.5) }'; then
+  echo "event 1 left the player at x $x1 (wanted its mark, 63), the soft event at x $x2 (wanted 70-72)" >&2
   cat "$game/events" >&2
   exit 1
 fi
 cat "$game/events"
-echo "room 0x18c's triggers play event 1 at x $x1 (the player still) and soft event 0 at x $x2"
+echo "room 0x18c's triggers play event 1 (the player left on its mark at x $x1) and soft event 0 at x $x2"

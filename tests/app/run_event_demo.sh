@@ -5,8 +5,10 @@
 # event 1 from its pack. The log shows, in order, the Module reaching state
 # 3, the playhead entering cut 1 at frame 60 and cut 2 at 180, the end at
 # frame 240 and the Module idle again with GameFlags word 2 bit 0x40000000
-# clear; the player stands where the event found it until the end (four
-# seconds: the walk waits while the event holds the game).
+# clear. The actors are bound and released (the player, actor 0, and the
+# accessory display it0360, actor 1); the player takes its mark of each cut
+# (x, z of the cut lines: (62, 1) in cut 1, (63, 0) in cut 2 and at the end,
+# where the event leaves it).
 # Usage: run_event_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -26,14 +28,18 @@ for ((i = 0; i < seconds * 4; ++i)); do
   kill -0 "$pid" 2>/dev/null || break
 done
 stop_zorvane "$pid"
-grep -a -E '^\[(Module|DevEvent)\]' "$game/stderr" >"$game/events" || true
+grep -a -E '^\[(Module|DevEvent|ObjUnit)\]' "$game/stderr" >"$game/events" || true
 expected=(
   '\[DevEvent\] event 01 started at play frame 30'
   '\[Module\] event 0:01: state 3'
+  '\[ObjUnit\] event 0:01: actor 0 bound: pl0000 index 0'
+  '\[ObjUnit\] event 0:01: actor 1 bound: it0360 index 0'
   '\[Module\] event 0:01: state 4'
-  '\[Module\] event 0:01: cut 1 at 60;'
-  '\[Module\] event 0:01: cut 2 at 180;'
-  '\[Module\] event 0:01: ended at frame 240;'
+  '\[Module\] event 0:01: cut 1 at 60; player at \(62\.000, [-0-9.]+, 1\.000\)'
+  '\[Module\] event 0:01: cut 2 at 180; player at \(63\.000, [-0-9.]+, 0\.000\)'
+  '\[Module\] event 0:01: ended at frame 240; player at \(63\.000, [-0-9.]+, 0\.000\)'
+  '\[ObjUnit\] event 0:01: actor 0 released: pl0000 index 0'
+  '\[ObjUnit\] event 0:01: actor 1 released: it0360 index 0'
   '\[Module\] event 0:01: state 0'
   '\[DevEvent\] event 01 done: GameFlags word 2 bit 0x40000000 clear'
 )
@@ -47,13 +53,5 @@ for want in "${expected[@]}"; do
   fi
   line=$((line + found))
 done
-# The player's place at the start, at each cut and at the end: one place.
-places=$(grep -a -E '^\[(DevEvent\] event 01 started|Module\] event 0:01: (cut|ended))' "$game/events" |
-  sed -n 's/.*player at //p' | sort -u)
-if [ "$(printf '%s\n' "$places" | wc -l)" -ne 1 ] || [ -z "$places" ]; then
-  echo "the player moved during the event (or there was none): $places" >&2
-  cat "$game/events" >&2
-  exit 1
-fi
 cat "$game/events"
-echo "event 1 plays its three cuts over 240 frames from its pack, the player standing at $places, and gives the game back"
+echo "event 1 plays its three cuts over 240 frames from its pack, its actors on their marks, and gives the game back"

@@ -163,7 +163,9 @@ fixtures::Bytes TextureImage()
     return fixtures::WtbWriter({{dds, 0}}).bytes;
 }
 
-fixtures::Bytes MotionImage()
+fixtures::Bytes MotionImage() { return fixtures::WriteMot(MotionSpec()); }
+
+fixtures::MotSpec MotionSpec()
 {
     fixtures::MotSpec spec;
     spec.flags = MotLayout::kFlagLoop;
@@ -180,7 +182,7 @@ fixtures::Bytes MotionImage()
         spec.curves.push_back(fixtures::MotConstCurve(bone, kRotationX + 1, 0.0f));
         spec.curves.push_back(fixtures::MotFloatCurve(bone, kRotationX + 2, samples));
     }
-    return fixtures::WriteMot(spec);
+    return spec;
 }
 
 fixtures::Bytes DemoPack()

@@ -4,6 +4,7 @@
 // variant), its 64 x 64 texture bank and a looping sway motion.
 
 #include "fixtures/ByteWriter.h"
+#include "fixtures/motion/MotWriter.h"
 
 namespace demodata {
 
@@ -23,6 +24,8 @@ inline constexpr int kMotionFrames = 60;
 fixtures::Bytes ModelImage(int bones = kBones);
 fixtures::Bytes TextureImage();
 fixtures::Bytes MotionImage();
+// The sway's curves (the cut-scene takes add their root placement).
+fixtures::MotSpec MotionSpec();
 fixtures::Bytes DemoPack();
 
 } // namespace demodata

@@ -1,10 +1,10 @@
 #include "demodata/DemoEvents.h"
 
+#include "demodata/DemoEventActors.h"
 #include "demodata/DemoRooms.h"
 #include "fixtures/RoomAreaWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "fixtures/SevWriter.h"
-#include "fixtures/motion/MotWriter.h"
 
 namespace demodata {
 namespace {
@@ -24,18 +24,6 @@ EventCameraKey KeyAt(float t)
     k.target[2] = 0.0f;
     k.fov = kFov;
     return k;
-}
-
-EventActorSpec Actor(std::int32_t id)
-{
-    EventActorSpec a;
-    a.id = id;
-    for (int frames : kDemoEventCuts) {
-        MotSpec m;
-        m.frameCount = static_cast<std::uint16_t>(frames);
-        a.cuts.push_back({{0, 0, WriteMot(m), {}}});
-    }
-    return a;
 }
 
 } // namespace
@@ -62,7 +50,9 @@ EventSpec DemoEventSpec()
     EventCameraEntry game;
     game.type = 3;
     spec.cutSet.cells = {{{fixed}, {keys}, {game}}};
-    spec.actors = {Actor(kEventPlayerActor), Actor(kDemoPropId)};
+    spec.settings.options = kDemoEventOptions;
+    spec.actors = DemoEventActors();
+    spec.tracks = {DemoEventMoves()};
     return spec;
 }
 

@@ -4,10 +4,10 @@
 // camera's lane (fixed points for 60 frames, a camera motion of 120 keys
 // blended in over 30 frames with ease 3 at 10, the default game camera for
 // 60), and two actors, the player (0x10000, 0) and the accessory display
-// it0360, each with a motion of its cut's length in every cut. The tour
-// area's second room (0x18c) plays it: its pack's event triggers ("eva")
-// start event 1 as the walk crosses x 60-62 and soft event 0 of its "sev"
-// (one 60-frame cut of fixed points) at x 70-72.
+// it0360, placed by a move track and by their takes (DemoEventActors.h).
+// The tour area's second room (0x18c) plays it: its pack's event triggers
+// ("eva") start event 1 as the walk crosses x 60-62 and soft event 0 of its
+// "sev" (one 60-frame cut of fixed points) at x 70-72.
 
 #include "demodata/DemoTourArea.h"
 #include "fixtures/ByteWriter.h"

@@ -1,31 +1,11 @@
 #pragma once
 // The Module's units other than the clock, the camera and the configuration,
 // in the least form the clock and the Module need until each is built in a
-// file of its own: they name themselves in every phase; the actor unit gives
-// the clock's due test; the action unit answers no branch cuts and no hold;
+// file of its own: they name themselves in every phase; the action unit
+// answers no branch cuts and no hold;
 // the message and function units never hold the playhead.
 
 #include "event/EventUnitBase.h"
-
-#include <cstdint>
-
-class cGameObj;
-
-class ObjUnit : public EventUnitBase {
-public:
-    static constexpr int kActors = 64;
-    explicit ObjUnit(Module* module) : EventUnitBase(module, "Obj") {}
-    void PostObject() { NameUnit(); }
-    void LateUpdate() { NameUnit(); }
-    void Suspend() { NameUnit(); }
-    void Resume() { NameUnit(); }
-    // The clock's due test of an object actor's record; not due (and the
-    // unit named in the debug print) for an actor number out of range.
-    int IsRecordDue(const EventRecord& record, int mode) const;
-    // No actor has an object yet.
-    cGameObj* GetActorObject(int) const { return nullptr; }
-    cGameObj* GetActorPart(int, int, int) const { return nullptr; }
-};
 
 class LightUnit : public EventUnitBase {
 public:
@@ -69,13 +49,12 @@ public:
 };
 
 // Units that only name themselves.
-class MoveUnit : public EventUnitBase {
-public:
-    explicit MoveUnit(Module* module) : EventUnitBase(module, "Move") {}
-};
 class EffectUnit : public EventUnitBase {
 public:
     explicit EffectUnit(Module* module) : EventUnitBase(module, "Effect") {}
+    // The move unit played the player's own motion 0xb00.
+    void MarkPlayerMotion() { playerMotionMark = 1; }
+    int playerMotionMark = 0;
 };
 class CostumeUnit : public EventUnitBase {
 public:

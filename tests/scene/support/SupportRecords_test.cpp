@@ -98,16 +98,6 @@ TEST(EventWrappers, PartsAndModulesAndTheCutsceneRows)
     EventPartSetting(part, 0.75f);
     EXPECT_FLOAT_EQ(part.setting, 0.75f);
 
-    cEventModuleRecord records[3];
-    cEventModule module{records, 3};
-    const float at[4] = {1.0f, 2.0f, 3.0f, 1.0f};
-    SetEventModulePositions(module, at);
-    for (const cEventModuleRecord& r : records)
-        for (int k = 0; k < 4; ++k)
-            EXPECT_FLOAT_EQ(r.position[k], at[k]);
-    cEventModule empty;
-    SetEventModulePositions(empty, at); // no records: nothing to write
-
     SetEventCallbackTable(nullptr, 0);
     EXPECT_EQ(FindEventCallbacks(0x90), nullptr);
     InstallCutsceneCallbacks();

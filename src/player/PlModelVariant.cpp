@@ -1,0 +1,3 @@
+#include "player/PlModelVariant.h"
+
+void PlModelVariant::SetDisabledWithParts(cGameObj*, int) {}

@@ -1,0 +1,70 @@
+#include "demodata/DemoEventActors.h"
+
+#include "demodata/DemoData.h"
+#include "demodata/DemoEvents.h"
+#include "fixtures/motion/MotWriter.h"
+
+#include <cstring>
+
+namespace demodata {
+namespace {
+
+using namespace fixtures;
+
+constexpr std::uint16_t kLoopCut = 0x2;
+constexpr std::size_t kMoveBodyBytes = 96;
+// Move record fields, from the record's start.
+constexpr std::size_t kMovePosition = 0x28, kMoveAngles = 0x34, kMovePositionMode = 0x7c;
+
+// The sway with the mark in the root's translation and rotation groups.
+Bytes TakeAt(const cDemoMark& mark, int frames)
+{
+    MotSpec spec = MotionSpec();
+    spec.frameCount = static_cast<std::uint16_t>(frames);
+    const std::vector<MotCurveSpec> root = {MotConstCurve(-1, 0, mark.x),   MotConstCurve(-1, 1, mark.y),
+                                            MotConstCurve(-1, 2, mark.z),   MotConstCurve(-1, 3, 0.0f),
+                                            MotConstCurve(-1, 4, mark.yaw), MotConstCurve(-1, 5, 0.0f)};
+    spec.curves.insert(spec.curves.begin(), root.begin(), root.end());
+    return WriteMot(spec);
+}
+
+EventActorSpec ActorAt(std::int32_t id, const cDemoMark (&marks)[3])
+{
+    EventActorSpec a;
+    a.id = id;
+    for (int c = 0; c < 3; ++c)
+        a.cuts.push_back({{0, kLoopCut, TakeAt(marks[c], kDemoEventCuts[c]), {}}});
+    return a;
+}
+
+void PutF32(Bytes& body, std::size_t at, float v) { std::memcpy(body.data() + at - 32, &v, 4); }
+
+EventRecordSpec PlaceAt(std::int32_t id, const cDemoMark& mark)
+{
+    EventRecordSpec r;
+    r.actorId = id;
+    r.body.assign(kMoveBodyBytes, 0);
+    r.body[kMovePositionMode - 32] = 1;
+    PutF32(r.body, kMovePosition, mark.x);
+    PutF32(r.body, kMovePosition + 4, mark.y);
+    PutF32(r.body, kMovePosition + 8, mark.z);
+    PutF32(r.body, kMoveAngles + 4, mark.yaw);
+    return r;
+}
+
+} // namespace
+
+std::vector<EventActorSpec> DemoEventActors()
+{
+    return {ActorAt(kEventPlayerActor, kDemoPlayerMarks), ActorAt(kDemoPropId, kDemoPropMarks)};
+}
+
+EventTrackSpec DemoEventMoves()
+{
+    EventTrackSpec t;
+    t.slot = 0;
+    t.records = {PlaceAt(kEventPlayerActor, kDemoPlayerMarks[0]), PlaceAt(kDemoPropId, kDemoPropMarks[0])};
+    return t;
+}
+
+} // namespace demodata
