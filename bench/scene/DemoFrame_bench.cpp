@@ -108,7 +108,7 @@ struct cFrameBench {
         camera->UpdateView();
         for (cDemoFigure& f : figures)
             f.Step();
-        UpdateViewConstants();
+        UpdateFrameViewData();
         BeginFrameTargets();
         OTGManager::Update();
         OTGManager::Draw();

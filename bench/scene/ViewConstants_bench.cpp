@@ -16,7 +16,7 @@ void BM_UpdateViewConstants(benchmark::State& state)
     CameraManager::MainCamera().Init();
     CameraManager::UpdateFrame();
     for (auto _ : state) {
-        UpdateViewConstants();
+        UpdateFrameViewData();
         benchmark::DoNotOptimize(cModelShaderLib::ViewSlot(0));
     }
 }

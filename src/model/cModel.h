@@ -116,7 +116,7 @@ public:
     int IsReleased() const { return released_; }
     std::int32_t GetEnvironmentIndex() const { return environmentIndex_; }
     int GetLightCount() const { return lightCount_; }
-    const cLightPair& GetLights() const { return lights_; }
+    const LightPair& GetLights() const { return lights_; }
     void SetMatricesValid(int v) { matricesValid_ = v; }
 
     // Bounds.
@@ -267,7 +267,7 @@ private:
     std::uint32_t eventLightMask_ = kInitialLightMask;
     std::int32_t environmentIndex_ = -1;
     std::int32_t lightCount_ = 0;
-    cLightPair lights_{};
+    LightPair lights_{};
     std::int32_t drawLayer_ = 0;
     std::int32_t keepPrevious_ = 0;
     std::int32_t keepPrevRoot_ = 0;

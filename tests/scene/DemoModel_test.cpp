@@ -84,7 +84,7 @@ protected:
         CameraManager::UpdateFrame();
         DemoModel::Frame();
         LightList::Update(1); // the scene transfer's light step
-        UpdateViewConstants();
+        UpdateFrameViewData();
         Frame();
     }
     std::vector<std::uint32_t> PicturedAt(int frame)

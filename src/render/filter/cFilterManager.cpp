@@ -555,7 +555,7 @@ void cFilterManager::Transfer()
     if (services_.selectShadow != nullptr) {
         services_.selectShadow(shadowIndex_);
     }
-    FilterSet();
+    ApplyFilterSet();
     if (holdRequest_ != 1) {
         HwLockGuard guard(lock_);
         requestWeightA_ = requestWeightB_ = 0.0f;
@@ -574,7 +574,7 @@ void cFilterManager::Transfer()
     ProfEnd("Filter:trans");
 }
 
-void cFilterManager::FilterSet()
+void cFilterManager::ApplyFilterSet()
 {
     ProfBegin("Filter:filterSet", 0);
     if (requestPriorityA_ == -1) {
@@ -627,7 +627,7 @@ void cFilterManager::FilterSet()
     }
 
     for (int i = 0; i < cFogTable::kEntries; ++i) {
-        cFogTableEntry& e = FogTable.entries[i];
+        FogSet& e = FogTable.entries[i];
         const Hw::cColor& mul = fogTintMul_[i];
         if (i < kFixedFogFirst) {
             const cFilterFogSlot& slot = final_.fogSlots[i];

@@ -113,7 +113,7 @@ std::int32_t cModelShaderLib::textureReplacement = 0;
 cTextureBank cModelShaderLib::replacementTexture;
 cTextureBank cModelShaderLib::renderTarget;
 cTextureBank cModelShaderLib::shadowMap;
-cTextureBank cModelShaderLib::filterTarget;
+cTextureBank cModelShaderLib::FilterTargetBank;
 float cModelShaderLib::shadowReceiverValue = 0.0f;
 float cModelShaderLib::shadowStrength = 0.0f;
 cTextureBank cModelShaderLib::shadowSquareTarget;
@@ -289,14 +289,14 @@ void cModelShaderLib::UploadViewConstants()
     Transposed(gViewUpload + 16, gCurrent.matrices[kProjection]);
     Transposed(gViewUpload + 32, gCurrent.matrices[kViewProjection]);
     Transposed(gViewUpload + 48, gCurrent.matrices[kThird]);
-    Hw::SetVertexConstantsF(0, gViewUpload, 64);
+    Hw::SetVertexShaderConstants(0, gViewUpload, 64);
     float m[16];
     Transposed(m, gViews[kShadowViewSlot].matrices[kViewProjection]);
-    Hw::SetVertexConstantsF(28, m, 16);
+    Hw::SetVertexShaderConstants(28, m, 16);
     Transposed(m, gViews[kShadowViewSlot].matrices[kView]);
-    Hw::SetVertexConstantsF(32, m, 16);
+    Hw::SetVertexShaderConstants(32, m, 16);
     Transposed(m, gCurrent.matrices[kSixth]);
-    Hw::SetVertexConstantsF(36, m, 16);
+    Hw::SetVertexShaderConstants(36, m, 16);
 }
 
 void cModelShaderLib::SetEffectVectors(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
@@ -333,10 +333,10 @@ void UploadRenderTargetSize()
 {
     const float size[4] = {static_cast<float>(Hw::GetRenderWidth()), static_cast<float>(Hw::GetRenderHeight()), 0.0f,
                            0.0f};
-    Hw::SetPixelConstantsF(cModelShaderLib::kRenderSizeRegister, size, 4);
+    Hw::SetPixelShaderConstants(cModelShaderLib::kRenderSizeRegister, size, 4);
 }
 
-const cFogTableEntry* ModelFogSet(std::int32_t fogIndex)
+const FogSet* ModelFogSet(std::int32_t fogIndex)
 {
     if (FogTable.valid == 0 || fogIndex < 0 || fogIndex >= cFogTable::kEntries)
         return nullptr;
