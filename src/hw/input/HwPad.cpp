@@ -46,7 +46,7 @@ std::uint32_t gPadDelay = kDefaultPadRepeatDelay;
 std::uint32_t gPadInterval = kDefaultPadRepeatInterval;
 PadSwapFn gPadSwap = nullptr;
 
-int Physical(int pad)
+int PadSwap(int pad)
 {
     const int p = gPadSwap ? gPadSwap(pad) : pad;
     return (p >= 0 && p < kPadCount) ? p : pad;
@@ -56,7 +56,7 @@ cPadDevice* DeviceOf(int pad)
 {
     if (pad < 0 || pad >= kPadCount)
         return nullptr;
-    return &gPads[Physical(pad)];
+    return &gPads[PadSwap(pad)];
 }
 
 float Unit(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
@@ -233,7 +233,7 @@ void PadUpdate(int vibrationAllowed)
 {
     Platform::cInputDevice& device = GetInputDevice();
     for (int pad = 0; pad < kPadCount; ++pad) {
-        const int p = Physical(pad);
+        const int p = PadSwap(pad);
         cPadDevice& d = gPads[p];
         d.connected = device.ReadPad(p, d.state);
         cVibrationSlot& s = d.slots[d.slotIndex];
