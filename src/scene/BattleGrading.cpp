@@ -56,7 +56,7 @@ int MedalPoints(int rank)
     return rank >= 4 && rank <= 8 ? (rank - 3) * 10 : 0;
 }
 
-void GradeTally(cVerseRecord& tally, cVerseBonus& bonus, const VerseRow* row, const cVerseLimits* limits,
+void GradeTally(cVerseRecord& tally, cVerseBonus& bonus, const VerseRow* row, const VerseLimits* limits,
                 int difficulty)
 {
     tally.rank = tally.timeGrade = tally.comboGrade = tally.damageGrade = 7;
@@ -80,12 +80,12 @@ void GradeTally(cVerseRecord& tally, cVerseBonus& bonus, const VerseRow* row, co
         bonus.verseBonus = static_cast<std::int32_t>(row->bonus);
 }
 
-void ChapterGradeFrom(cChapterTally& tally, cChapterBonus& bonus, const ChapterVerseRow* chapterRow,
+void ChapterGradeFrom(ChapterTally& tally, ChapterBonus& bonus, const ChapterVerseRow* chapterRow,
                       const cVerseRecord* records, int count)
 {
     tally.rank = 3;
     std::memset(tally.grades, 3, sizeof tally.grades);
-    bonus = cChapterBonus{};
+    bonus = ChapterBonus{};
     int combo = 0;
     int medals = 0;
     for (int v = 1; v <= count; ++v) {

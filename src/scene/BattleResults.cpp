@@ -55,8 +55,8 @@ struct cResults {
     int haveHeader = 0;
     int resultRoom = -1;
     int limitCount = 0;
-    cVerseLimits limits[kMaxLimits] = {};
-    const cVerseLimits* currentLimits = nullptr;
+    VerseLimits limits[kMaxLimits] = {};
+    const VerseLimits* currentLimits = nullptr;
 
     cVerseBonus bonus{};
     int timerStopped = 0;
@@ -100,26 +100,26 @@ void ChangeStoredFlags(int v, std::uint32_t set, std::uint32_t clear)
     StoreVerseRecordRaw(v, r);
 }
 
-cChapterTally LoadChapterTally()
+ChapterTally LoadChapterTally()
 {
-    cChapterTally t;
+    ChapterTally t;
     std::memcpy(&t, gGameProgress.chapterTally, sizeof t);
     return t;
 }
 
-void StoreChapterTally(const cChapterTally& t)
+void StoreChapterTally(const ChapterTally& t)
 {
     std::memcpy(gGameProgress.chapterTally, &t, sizeof t);
 }
 
-cChapterBonus LoadChapterBonus()
+ChapterBonus LoadChapterBonus()
 {
-    cChapterBonus b;
+    ChapterBonus b;
     std::memcpy(&b, gGameProgress.chapterBonus, sizeof b);
     return b;
 }
 
-void StoreChapterBonus(const cChapterBonus& b)
+void StoreChapterBonus(const ChapterBonus& b)
 {
     std::memcpy(gGameProgress.chapterBonus, &b, sizeof b);
 }
@@ -490,7 +490,7 @@ int VerseNumberOf(const VerseRow* row)
     return row != nullptr ? NumberIn(*row, VerseClass()) : 0;
 }
 
-const cVerseLimits* GetVerseLimits(int verse)
+const VerseLimits* GetVerseLimits(int verse)
 {
     const VerseRow* row = FindVerseRowByNumber(verse);
     if (row == nullptr || gR.haveHeader == 0)
@@ -543,7 +543,7 @@ int AreVerseSetsFinished(int verse)
 
 // ---- tallies
 
-void VerseStart(int verse, const VerseRow* row, const cVerseLimits* limits)
+void VerseStart(int verse, const VerseRow* row, const VerseLimits* limits)
 {
     gGameProgress.verseState = 1;
     gGameProgress.verseNumber = verse;
@@ -592,7 +592,7 @@ void ChapterAddDamage(int n)
 {
     if (gR.chapterTallyEnabled == 0)
         return;
-    cChapterTally t = LoadChapterTally();
+    ChapterTally t = LoadChapterTally();
     t.damage += n;
     StoreChapterTally(t);
 }
@@ -601,7 +601,7 @@ void ChapterCountItemUse(int item)
 {
     if (gR.chapterTallyEnabled == 0 || item < 0 || item >= 14)
         return;
-    cChapterTally t = LoadChapterTally();
+    ChapterTally t = LoadChapterTally();
     ++t.items[item];
     StoreChapterTally(t);
 }
@@ -618,10 +618,10 @@ void SetChapterTallyEnabled(int flag)
 void ChapterTallyReset()
 {
     gR.chapterTallyEnabled = 0;
-    cChapterTally t{};
+    ChapterTally t{};
     t.rank = kRankAbandoned;
     StoreChapterTally(t);
-    StoreChapterBonus(cChapterBonus{});
+    StoreChapterBonus(ChapterBonus{});
 }
 
 void VerseMarkCleared(int verse)
@@ -873,8 +873,8 @@ int VerseHoldsBattle()
 
 void ChapterGrade()
 {
-    cChapterTally t = LoadChapterTally();
-    cChapterBonus b{};
+    ChapterTally t = LoadChapterTally();
+    ChapterBonus b{};
     cVerseRecord records[16];
     for (int v = 0; v < 16; ++v)
         records[v] = LoadRecord(gGameProgress.verseRecords[v]);
@@ -894,7 +894,7 @@ void ChapterGradeAndAward()
 
 void ChapterAwardBonus()
 {
-    cChapterBonus b = LoadChapterBonus();
+    ChapterBonus b = LoadChapterBonus();
     if ((b.flags & 1) != 0)
         return;
     AddCurrencyShown(b.rankBonus + b.chapterBonus + b.noItemBonus);
@@ -918,7 +918,7 @@ void ChapterStoreResult()
     cChapterRecord* r = ChapterRecordGet(gGameProgress.chapter, gGameProgress.difficulty);
     if (r == nullptr)
         return;
-    const cChapterTally t = LoadChapterTally();
+    const ChapterTally t = LoadChapterTally();
     if ((t.flags & 1) != 0) {
         if (r->summary[0] == 0) {
             r->summary[0] = kRankAbandoned;
@@ -926,7 +926,7 @@ void ChapterStoreResult()
             std::memcpy(&r->summary[16], &one, sizeof one);
         }
     } else {
-        static_assert(sizeof(cChapterTally) == sizeof r->summary + sizeof r->reserved);
+        static_assert(sizeof(ChapterTally) == sizeof r->summary + sizeof r->reserved);
         std::memcpy(r->summary, &t, sizeof r->summary);
         std::memcpy(r->reserved, reinterpret_cast<const std::uint8_t*>(&t) + sizeof r->summary, sizeof r->reserved);
         std::memcpy(r->battles, gGameProgress.verseRecords, sizeof r->battles);
@@ -957,7 +957,7 @@ void ChapterUploadResult()
     cChapterRecord* r = ChapterRecordGet(c, gGameProgress.difficulty);
     if (r == nullptr || (r->flags & kChapterUploaded) != 0)
         return;
-    cChapterTally t;
+    ChapterTally t;
     std::memcpy(&t, r->summary, sizeof r->summary);
     std::memcpy(reinterpret_cast<std::uint8_t*>(&t) + sizeof r->summary, r->reserved, sizeof r->reserved);
     if ((t.flags & 1) != 0 || t.rank < kRankLowest || t.rank > kRankTop)
@@ -966,12 +966,12 @@ void ChapterUploadResult()
         r->flags |= kChapterUploaded;
 }
 
-cChapterTally ChapterTallyNow()
+ChapterTally ChapterTallyNow()
 {
     return LoadChapterTally();
 }
 
-cChapterBonus ChapterBonusNow()
+ChapterBonus ChapterBonusNow()
 {
     return LoadChapterBonus();
 }
@@ -982,7 +982,7 @@ void FillVerseResults(int rankKind)
         return;
     const int count = GetVerseCount(gGameProgress.difficulty, gGameProgress.chapter);
     for (int v = 1; v <= count; ++v) {
-        const cVerseLimits* limits = GetVerseLimits(v);
+        const VerseLimits* limits = GetVerseLimits(v);
         const VerseRow* row = FindVerseRowByNumber(v);
         cVerseRecord t{};
         if (limits != nullptr) {

@@ -65,8 +65,8 @@ constexpr auto MakeItemTable()
     t[i++] = {-1, 0, 0, 0, -1, 0};
     return t;
 }
-constexpr auto kItemTable = MakeItemTable();
-static_assert(kItemTable[80].item == 82 && kItemTable[81].item == -1);
+constexpr auto ItemTable = MakeItemTable();
+static_assert(ItemTable[80].item == 82 && ItemTable[81].item == -1);
 
 // Keys 14-28 are shown every time, the others once per save.
 bool NoticeAlways(int key)
@@ -74,18 +74,18 @@ bool NoticeAlways(int key)
     return key >= 14 && key <= 28;
 }
 
-struct cGuideNoticeQueue {
+struct GuideNoticeQueue {
     std::int32_t paused;
     std::int32_t stagger;
     cGuideNoticeSlot slots[kGuideNoticeSlots];
 };
-cGuideNoticeQueue gQueue = {0, 0, {{-1, -1, 0}, {-1, -1, 0}, {-1, -1, 0}, {-1, -1, 0}}};
+GuideNoticeQueue gQueue = {0, 0, {{-1, -1, 0}, {-1, -1, 0}, {-1, -1, 0}, {-1, -1, 0}}};
 
-struct cDiscoveryNoticeList {
+struct DiscoveryNoticeList {
     std::uint16_t counter;
     cDiscoveryNotice entries[kDiscoveryNotices];
 };
-cDiscoveryNoticeList gDiscoveryNotices = {0, {{0xFF, 0, 0}, {0xFF, 0, 0}, {0xFF, 0, 0}, {0xFF, 0, 0},
+DiscoveryNoticeList gDiscoveryNotices = {0, {{0xFF, 0, 0}, {0xFF, 0, 0}, {0xFF, 0, 0}, {0xFF, 0, 0},
                                               {0xFF, 0, 0}, {0xFF, 0, 0}, {0xFF, 0, 0}, {0xFF, 0, 0}}};
 
 float gFactorA = 1.0f;
@@ -146,7 +146,7 @@ bool ValidShortcut(int i)
 
 const cItemRow* ItemFindRow(int n)
 {
-    for (const cItemRow& row : kItemTable) {
+    for (const cItemRow& row : ItemTable) {
         if (row.item == -1)
             break;
         if (row.item == n)

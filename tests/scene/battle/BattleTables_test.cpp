@@ -23,7 +23,7 @@
 
 namespace {
 
-cVerseLimits Limits(const fixtures::BrtRecordSpec& record)
+VerseLimits Limits(const fixtures::BrtRecordSpec& record)
 {
     const fixtures::Bytes b = fixtures::BuildBrt({record});
     EXPECT_TRUE(BattleResultTable::Check(b.data(), b.size()));
@@ -32,7 +32,7 @@ cVerseLimits Limits(const fixtures::BrtRecordSpec& record)
 
 TEST(BattleGrading, LimitsAreKeptAtEqualityAndMissedOneFrameOrPointBeyond)
 {
-    const cVerseLimits limits =
+    const VerseLimits limits =
         Limits(fixtures::BrtSameRows(3, {{{60, 2, 100}, {120, 2, 200}, {180, 2, 300}, {240, 2, 400}}}));
     EXPECT_EQ(limits.group, 3);
     // Combo base 2: m(2) = 0.3, thresholds 260, 224, 211 (single precision), 200.
@@ -92,9 +92,9 @@ TEST(BattleGrading, ChapterAndDifficultyGradesFollowTheirTables)
             records[v].rank = c.ranks[v - 1];
             records[v].combo = 10;
         }
-        cChapterTally t{};
+        ChapterTally t{};
         t.items[c.item] = static_cast<std::uint16_t>(c.uses);
-        cChapterBonus b{};
+        ChapterBonus b{};
         ChapterGradeFrom(t, b, &chapterRow, records, c.count);
         EXPECT_EQ(t.rank, c.rank) << c.count << " " << c.item;
         EXPECT_EQ(b.rankBonus, c.rankBonus) << c.count << " " << c.item;
@@ -213,7 +213,7 @@ TEST(EnemySetFile, VersionsDecideTheLateFieldsAndBadTablesAreRefused)
         EXPECT_EQ(r.spare, c.spare) << c.version;
         EXPECT_EQ(r.volumeC.data == r.volumeA.data, c.cIsA) << c.version;
         EXPECT_EQ(r.entryCounts[EnemySetFile::SlotOfDifficulty(2)], 3);
-        const EnemySetFile::cSpawnEntry marker = EnemySetFile::ReadEntry(b.data(), r, 0, 1);
+        const EnemySetFile::SpawnEntry marker = EnemySetFile::ReadEntry(b.data(), r, 0, 1);
         EXPECT_TRUE(marker.IsWaitMarker());
         EXPECT_EQ(marker.waitFrames, 30);
         EXPECT_EQ(EnemySetFile::ReadPoint(b.data(), r, 1).yaw, 45);
@@ -247,7 +247,7 @@ TEST(BattleResultTable, RecordsAreCheckedAndReadWholeAndBadTablesRefused)
     ASSERT_TRUE(BattleResultTable::Check(b.data(), b.size()));
     EXPECT_EQ(BattleResultTable::Count(b.data()), 2);
     EXPECT_FLOAT_EQ(BattleResultTable::Version(b.data()), 1.5f);
-    const cVerseLimits l = BattleResultTable::Read(b.data(), 0);
+    const VerseLimits l = BattleResultTable::Read(b.data(), 0);
     EXPECT_EQ(l.group, -2);
     EXPECT_EQ(l.blocks[4][3].time, 403);
     EXPECT_EQ(l.blocks[3][1].comboBase, 31);
