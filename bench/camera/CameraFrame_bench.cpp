@@ -32,7 +32,7 @@ void BM_BareViewMatrixCalls(benchmark::State& state)
     for (auto _ : state) {
         x += 0.001f;
         for (int i = 0; i < kViews; ++i) {
-            MatrixLookAtRH(&view, D3DXVECTOR3(x, 2.0f, 10.0f), D3DXVECTOR3(0.0f, 1.0f, x), D3DXVECTOR3(0, 1, 0));
+            MatrixLookAt(&view, D3DXVECTOR3(x, 2.0f, 10.0f), D3DXVECTOR3(0.0f, 1.0f, x), D3DXVECTOR3(0, 1, 0));
             MatrixPerspectiveFov(&projection, 0.87266463f, 1.7777778f, 0.1f, 6553.5f);
             MatrixInverse(&inverse, view);
             benchmark::DoNotOptimize(inverse);

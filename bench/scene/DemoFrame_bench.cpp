@@ -108,7 +108,7 @@ struct cFrameBench {
         camera->UpdateView();
         for (cDemoFigure& f : figures)
             f.Step();
-        UpdateFrameViewData();
+        UpdateViewConstants();
         BeginFrameTargets();
         OTGManager::Update();
         OTGManager::Draw();

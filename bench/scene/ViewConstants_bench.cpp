@@ -16,7 +16,7 @@ void BM_UpdateViewConstants(benchmark::State& state)
     CameraManager::MainCamera().Init();
     CameraManager::UpdateFrame();
     for (auto _ : state) {
-        UpdateFrameViewData();
+        UpdateViewConstants();
         benchmark::DoNotOptimize(cModelShaderLib::ViewSlot(0));
     }
 }

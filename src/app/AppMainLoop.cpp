@@ -205,7 +205,7 @@ void AppPreApp()
         OTGManager::ReadToneLuminance();
     EspManager::CopyHeightField();
     EspManager::ResetPools();
-    UpdateFrameViewData();
+    UpdateViewConstants();
     OTGManager::Update();
     for (int i = 0; i < kFrameGeometryBufferCount; ++i)
         FrameGeometryBuffer(i)->Flip();

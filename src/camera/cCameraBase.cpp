@@ -237,7 +237,7 @@ void cCameraBase::UpdateView()
     const float zLength = Length(z);
     const D3DXVECTOR3 side = Cross(up, z);
     if (zLength > kPoseEpsilon && Length(side) > kPoseEpsilon * zLength && std::isfinite(Dot(side, side))) {
-        MatrixLookAtRH(&view_.view, eye, target, up);
+        MatrixLookAt(&view_.view, eye, target, up);
         D3DXMATRIX rotation = view_.view;
         rotation._41 = rotation._42 = rotation._43 = 0.0f;
         D3DXMatrixTranspose(&view_.viewRotationT, &rotation);
@@ -694,7 +694,7 @@ void cCameraBase::CopyCurrentView(int refresh)
             current->view_.Set(NewEye, NewTarget, NewUp);
         const Hw::cCameraView& shown = current->View();
         D3DXMATRIX look;
-        MatrixLookAtRH(&look, Xyz(shown.GetEye()), Xyz(shown.GetTarget()), Xyz(shown.GetUp()));
+        MatrixLookAt(&look, Xyz(shown.GetEye()), Xyz(shown.GetTarget()), Xyz(shown.GetUp()));
         MatrixPerspectiveFov(&projection, CameraConst::kDefaultFovy, ScreenAspect(), nearClip, farClip);
         view_.SetViewMatrix(look);
         SetProjectionMatrix(projection);

@@ -106,7 +106,7 @@ void SetFixedViewCamera()
     if (camera == nullptr)
         return;
     D3DXMATRIX look, mirror, view, projection;
-    MatrixLookAtRH(&look, D3DXVECTOR3(0, 0, 10), D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(0, -1, 0));
+    MatrixLookAt(&look, D3DXVECTOR3(0, 0, 10), D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(0, -1, 0));
     D3DXMatrixIdentity(&mirror);
     mirror._11 = -1.0f;
     D3DXMatrixMultiply(&view, &look, &mirror);

@@ -650,7 +650,7 @@ std::int32_t GetFrameHeight()
 
 D3DXMATRIX* MatrixOrtho1280x720(D3DXMATRIX* out, float zn, float zf)
 {
-    return MatrixOrthoOffCenterRH(out, 0.0f, kScreenWidth, kScreenHeight, 0.0f, zn, zf);
+    return MatrixOrthoOffCenter(out, 0.0f, kScreenWidth, kScreenHeight, 0.0f, zn, zf);
 }
 
 D3DXMATRIX* MatrixPerspectiveLogical(D3DXMATRIX* out, float fovy, float zn, float zf)

@@ -383,8 +383,8 @@ int cFilterShaderSSAO::UpdateConstants()
 {
     const cSsaoFrameInputs& in = g_ssaoFrame;
     const float depth[4] = {in.depthNear, in.depthFar - in.depthNear, 1.0f / in.projection[0], 1.0f / in.projection[5]};
-    Hw::SetVertexShaderConstants(kSsaoCameraRegister, depth, 4);
-    Hw::SetPixelShaderConstants(kSsaoCameraRegister, depth, 4);
+    Hw::SetVertexConstantsF(kSsaoCameraRegister, depth, 4);
+    Hw::SetPixelConstantsF(kSsaoCameraRegister, depth, 4);
     if (!in.hasCamera) {
         return 0;
     }

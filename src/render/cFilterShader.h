@@ -225,7 +225,7 @@ public:
 
     int SetWorldViewProj(const float* matrix) { return SetMatrix(worldViewProj_, matrix); }
     // Four floats into the colour register.
-    int SetColor(const float* rgba) { return Hw::SetPixelShaderConstants(kFilterColorRegister, rgba, 4); }
+    int SetColor(const float* rgba) { return Hw::SetPixelConstantsF(kFilterColorRegister, rgba, 4); }
     int SetColorArgb(std::uint32_t argb) { return cShader::SetColor(color_, argb); }
     int BindTexture(const cTextureBank* holder, std::uint32_t index) { return BindSampler(texture_, holder, index, 0); }
     void SetFilter(int linear) { SetFilterOf(texture_, linear); }
@@ -251,7 +251,7 @@ public:
     void Release() override;
 
     int SetWorldViewProj(const float* matrix) { return SetMatrix(worldViewProj_, matrix); }
-    int SetColor(const float* rgba) { return Hw::SetPixelShaderConstants(kFilterColorRegister, rgba, 4); }
+    int SetColor(const float* rgba) { return Hw::SetPixelConstantsF(kFilterColorRegister, rgba, 4); }
     int SetColorArgb(std::uint32_t argb) { return cShader::SetColor(color_, argb); }
     int SetRate(const float* xyzw) { return SetFloats(rate_, xyzw, 4); }
     int BindFace0(cTextureBank* bank, std::uint32_t row, int face) { return BindCubeFaceSampler(face0_, bank, row, face, 0); }
@@ -283,7 +283,7 @@ public:
         const int b = SetMatrix(invNewWvp_, newWvp);
         return a & b;
     }
-    int SetColor(const float* rgba) { return Hw::SetPixelShaderConstants(kFilterColorRegister, rgba, 4); }
+    int SetColor(const float* rgba) { return Hw::SetPixelConstantsF(kFilterColorRegister, rgba, 4); }
     int SetParam(const float* xyzw) { return SetFloats(param_, xyzw, 4); }
     int Bind0(const cTextureBank* holder, std::uint32_t index) { return BindSampler(samplers_[0], holder, index, 0); }
     int Bind1(const cTextureBank* holder, std::uint32_t index) { return BindSampler(samplers_[1], holder, index, 0); }

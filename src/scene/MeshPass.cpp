@@ -200,7 +200,7 @@ void MeshPass::SetMatrices(std::uint32_t flags, const D3DXMATRIX& world)
     UploadPassMatrices(flags, world);
 }
 
-int MeshPass::SelectBatchEffectValues(const cMeshBatch& batch, int index, std::uint8_t materialByte)
+int MeshPass::BindEffectMaterial(const cMeshBatch& batch, int index, std::uint8_t materialByte)
 {
     LookOverride& o = cModelShaderLib::lookOverride;
     o.on = 0;
@@ -373,7 +373,7 @@ int MeshPass::DrawSpecial()
             continue;
         SetCullForFlags(b->flags);
         cModelShaderVariant* v = b->variant;
-        SelectBatchEffectValues(item.batches[i], v->mEffectTextureSlot, s.materialByte);
+        BindEffectMaterial(item.batches[i], v->mEffectTextureSlot, s.materialByte);
         const bool own = v != &PassVariants::Fixed && v != &PassVariants::Weight;
         if (!own) {
             const bool skinned = v->mSkinned != 0;
@@ -413,7 +413,7 @@ int cMeshDefaultPass::Draw()
             continue;
         SetCullForFlags(b->flags);
         cModelShaderVariant* v = b->variant;
-        SelectBatchEffectValues(item.batches[i], v->mEffectTextureSlot, s.materialByte);
+        BindEffectMaterial(item.batches[i], v->mEffectTextureSlot, s.materialByte);
         if ((s.flags & kSubstituteShader) != 0)
             v = cModelShaderLib::SelectOverlayTwin(v);
         if (v == nullptr)

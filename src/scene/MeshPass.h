@@ -79,7 +79,7 @@ public:
     // The batch's material entry `index` as an effect material: the look
     // override filled from the effect material slot and switched on (1), or
     // switched off (0).
-    static int SelectBatchEffectValues(const cMeshBatch& batch, int index, std::uint8_t materialByte);
+    static int BindEffectMaterial(const cMeshBatch& batch, int index, std::uint8_t materialByte);
     static bool IsSubMeshDrawn(const cModelBatch& b, std::uint32_t meshFlags, int group);
     static bool IsSubMeshShadowed(const cModelBatch& b, std::uint32_t meshFlags, int shadowGroup);
     static void SetCullForFlags(std::uint32_t subMeshFlags);

@@ -66,7 +66,7 @@ void ResetViewConstants()
     gRealClock = 0.0f;
 }
 
-void UpdateFrameViewData()
+void UpdateViewConstants()
 {
     for (int s = 0; s < kSceneSlots; ++s) {
         if (s == kLightSlot)

@@ -39,6 +39,6 @@ D3DXVECTOR4* ExtraRecord();
 // words, GameFlags words 2 and 14, the player. Outputs: view slots 0-7 and
 // the capture groups' slots 8-31, the scene records, the clocks; view 0
 // selected. Once per frame in the pre-draw phase, after the camera step.
-void UpdateFrameViewData();
+void UpdateViewConstants();
 // Starts the scene clocks again (scene set-up, tests).
 void ResetViewConstants();

@@ -84,7 +84,7 @@ protected:
         CameraManager::UpdateFrame();
         DemoModel::Frame();
         LightList::Update(1); // the scene transfer's light step
-        UpdateFrameViewData();
+        UpdateViewConstants();
         Frame();
     }
     std::vector<std::uint32_t> PicturedAt(int frame)

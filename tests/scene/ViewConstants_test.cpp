@@ -39,7 +39,7 @@ protected:
 
 TEST_F(ViewConstantsTest, SlotsHoldTheirCameras)
 {
-    UpdateFrameViewData();
+    UpdateViewConstants();
     const int cameraOf[8] = {0, 1, 2, 4, 3, -1, 5, 6};
     for (int s = 0; s < 8; ++s) {
         if (cameraOf[s] < 0)
@@ -55,7 +55,7 @@ TEST_F(ViewConstantsTest, SlotsHoldTheirCameras)
     EXPECT_EQ(Lib::ViewSlot(5).vectors[Lib::kEye], D3DXVECTOR4(-1, -1, -1, -1));
     EXPECT_EQ(Lib::ViewSlot(0).matrices[Lib::kSixth], CameraManager::SavedViewProjection(0));
     GameFlags::SetBits(2, GameFlags::kFrameRate30);
-    UpdateFrameViewData();
+    UpdateViewConstants();
     GameFlags::ClearBits(2, GameFlags::kFrameRate30);
     EXPECT_EQ(Lib::ViewSlot(0).matrices[Lib::kSixth], CameraManager::SavedViewProjection(1));
 }
@@ -63,7 +63,7 @@ TEST_F(ViewConstantsTest, SlotsHoldTheirCameras)
 TEST_F(ViewConstantsTest, OnlyCaptureGroupsThatAreOnAreWrittenFromTheirFaceCameras)
 {
     ViewConstantBlock::CaptureWord(3) = ViewConstantBlock::kCaptureOn;
-    UpdateFrameViewData();
+    UpdateViewConstants();
     for (int s = 8; s < 26; ++s)
         EXPECT_EQ(Lib::ViewSlot(s).vectors[Lib::kEye], D3DXVECTOR4(-1, -1, -1, -1)) << s;
     for (int f = 0; f < 6; ++f) {
@@ -78,11 +78,11 @@ TEST_F(ViewConstantsTest, SceneValuesAndClocks)
 {
     ResetViewConstants();
     GameFlags::SetBits(14, 0x40000);
-    UpdateFrameViewData();
+    UpdateViewConstants();
     GameFlags::ClearBits(14, 0x40000);
     EXPECT_EQ(ViewConstantBlock::Records().renderFlag, 0x40000u);
     EXPECT_FLOAT_EQ(Lib::gameClock, 1.0f);
-    UpdateFrameViewData();
+    UpdateViewConstants();
     EXPECT_EQ(ViewConstantBlock::Records().renderFlag, 0u);
     EXPECT_FLOAT_EQ(Lib::realClock, 2.0f);
     EXPECT_EQ(ViewConstantBlock::DirectionTransform(), ViewConstantBlock::FirstMatrix() + 1);

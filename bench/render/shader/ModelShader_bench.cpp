@@ -171,7 +171,7 @@ void BM_DeviceUpload48(benchmark::State& state)
     Device();
     static float rows[kPaletteBones * 12] = {};
     for (auto _ : state)
-        benchmark::DoNotOptimize(Hw::SetVertexShaderConstants(40, rows, kPaletteBones * 12));
+        benchmark::DoNotOptimize(Hw::SetVertexConstantsF(40, rows, kPaletteBones * 12));
 }
 BENCHMARK(BM_DeviceUpload48);
 } // namespace

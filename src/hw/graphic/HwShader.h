@@ -132,8 +132,8 @@ int SetSamplerAddressV(int index, DWORD v);
 int SetSamplerAddressW(int index, DWORD v);
 int SetSamplerMaxAnisotropy(int index, DWORD v);
 
-int SetVertexShaderConstants(int reg, const float* values, int count);
-int SetPixelShaderConstants(int reg, const float* values, int count);
+int SetVertexConstantsF(int reg, const float* values, int count);
+int SetPixelConstantsF(int reg, const float* values, int count);
 int SetVertexConstantsB(int reg, const BOOL* values, int count);
 int SetPixelConstantsB(int reg, const BOOL* values, int count);
 

@@ -276,7 +276,7 @@ int cShader::SetVertexConstants(float* cache, int reg, const float* values, int 
     if (values == nullptr || n < 0) {
         return 0;
     }
-    return SetRegisters(cache, values, n) ? SetVertexShaderConstants(reg, values, n) : 1;
+    return SetRegisters(cache, values, n) ? SetVertexConstantsF(reg, values, n) : 1;
 }
 
 int cShader::SetPixelConstants(float* cache, int reg, const float* values, int n)
@@ -284,7 +284,7 @@ int cShader::SetPixelConstants(float* cache, int reg, const float* values, int n
     if (values == nullptr || n < 0) {
         return 0;
     }
-    return SetRegisters(cache, values, n) ? SetPixelShaderConstants(reg, values, n) : 1;
+    return SetRegisters(cache, values, n) ? SetPixelConstantsF(reg, values, n) : 1;
 }
 
 bool cShader::SetRegisters(float* cache, const float* values, int n) const
@@ -467,12 +467,12 @@ int UploadRegisters(HRESULT (cGpuDevice::*set)(UINT, const T*, UINT), int reg, c
 
 } // namespace
 
-int SetVertexShaderConstants(int reg, const float* values, int count)
+int SetVertexConstantsF(int reg, const float* values, int count)
 {
     return UploadRegisters(&cGpuDevice::SetVertexShaderConstantF, reg, values, count / 4);
 }
 
-int SetPixelShaderConstants(int reg, const float* values, int count)
+int SetPixelConstantsF(int reg, const float* values, int count)
 {
     return UploadRegisters(&cGpuDevice::SetPixelShaderConstantF, reg, values, count / 4);
 }

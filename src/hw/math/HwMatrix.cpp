@@ -373,12 +373,12 @@ D3DXMATRIX* MatrixInverse(D3DXMATRIX* out, const D3DXMATRIX& m)
     return out;
 }
 
-D3DXMATRIX* MatrixLookAtRH(D3DXMATRIX* out, const D3DXVECTOR3& eye, const D3DXVECTOR3& target, const D3DXVECTOR3& up)
+D3DXMATRIX* MatrixLookAt(D3DXMATRIX* out, const D3DXVECTOR3& eye, const D3DXVECTOR3& target, const D3DXVECTOR3& up)
 {
     return D3DXMatrixLookAtRH(out, &eye, &target, &up);
 }
 
-D3DXMATRIX* MatrixOrthoOffCenterRH(D3DXMATRIX* out, float left, float right, float bottom, float top, float zNear,
+D3DXMATRIX* MatrixOrthoOffCenter(D3DXMATRIX* out, float left, float right, float bottom, float top, float zNear,
                                  float zFar)
 {
     return D3DXMatrixOrthoOffCenterRH(out, left, right, bottom, top, zNear, zFar);

@@ -64,9 +64,9 @@ D3DXMATRIX* MatrixRotationAxis(D3DXMATRIX* out, const D3DXVECTOR3& axis, float a
 // The identity when m is singular.
 D3DXMATRIX* MatrixInverse(D3DXMATRIX* out, const D3DXMATRIX& m);
 // Right-handed view matrix.
-D3DXMATRIX* MatrixLookAtRH(D3DXMATRIX* out, const D3DXVECTOR3& eye, const D3DXVECTOR3& target, const D3DXVECTOR3& up);
+D3DXMATRIX* MatrixLookAt(D3DXMATRIX* out, const D3DXVECTOR3& eye, const D3DXVECTOR3& target, const D3DXVECTOR3& up);
 // Right-handed orthographic projection.
-D3DXMATRIX* MatrixOrthoOffCenterRH(D3DXMATRIX* out, float left, float right, float bottom, float top, float zNear,
+D3DXMATRIX* MatrixOrthoOffCenter(D3DXMATRIX* out, float left, float right, float bottom, float top, float zNear,
                                  float zFar);
 // Right-handed perspective projection.
 D3DXMATRIX* MatrixPerspectiveFov(D3DXMATRIX* out, float fovY, float aspect, float zNear, float zFar);

@@ -229,7 +229,7 @@ void cCameraView::ZoomKeepTarget(float delta, float minimum, float maximum)
 
 void cCameraView::BuildViewMatrix()
 {
-    MatrixLookAtRH(&view, Xyz(eye), Xyz(target), Xyz(up));
+    MatrixLookAt(&view, Xyz(eye), Xyz(target), Xyz(up));
     D3DXMATRIX rotation = view;
     rotation.m[3][0] = rotation.m[3][1] = rotation.m[3][2] = 0.0f;
     D3DXMatrixTranspose(&viewRotationT, &rotation);

@@ -555,7 +555,7 @@ void cFilterManager::Transfer()
     if (services_.selectShadow != nullptr) {
         services_.selectShadow(shadowIndex_);
     }
-    ApplyFilterSet();
+    FilterSet();
     if (holdRequest_ != 1) {
         HwLockGuard guard(lock_);
         requestWeightA_ = requestWeightB_ = 0.0f;
@@ -574,7 +574,7 @@ void cFilterManager::Transfer()
     ProfEnd("Filter:trans");
 }
 
-void cFilterManager::ApplyFilterSet()
+void cFilterManager::FilterSet()
 {
     ProfBegin("Filter:filterSet", 0);
     if (requestPriorityA_ == -1) {

@@ -176,7 +176,7 @@ private:
     const cFilterParam* FindBankSet(std::uint32_t bankKey, std::uint32_t setKey) const;
     void SetRoomSets(const void* bank, std::uint32_t size, const cFilterParam* overlay, int frames);
     void DropSetsInside(const void* bank, std::uint32_t size);
-    void ApplyFilterSet();
+    void FilterSet();
     void ClearRequests();
 
     cFilterRoomTable bankTable_;

@@ -69,7 +69,7 @@ void FitShadowMatrices(D3DXMATRIX* viewMatrix, D3DXMATRIX* projection, D3DXVECTO
 void SnapShadowLightView(D3DXMATRIX* viewMatrix, D3DXVECTOR3* eye, D3DXVECTOR3* target, float size)
 {
     D3DXMATRIX v;
-    MatrixLookAtRH(&v, *eye, *target, kUp);
+    MatrixLookAt(&v, *eye, *target, kUp);
     const D3DXVECTOR3 d = *target - *eye;
     const D3DXVECTOR3 o(v._41, v._42, v._43);
     D3DXVECTOR3 t = AsPoint(*target, v);
@@ -87,7 +87,7 @@ void SnapShadowLightView(D3DXMATRIX* viewMatrix, D3DXVECTOR3* eye, D3DXVECTOR3* 
     MatrixInverse(&back, v);
     *target = AsPoint(t, back);
     *eye = *target - d;
-    MatrixLookAtRH(viewMatrix, *eye, *target, kUp);
+    MatrixLookAt(viewMatrix, *eye, *target, kUp);
 }
 
 float ShadowFrustumFit(D3DXMATRIX* projection, const D3DXVECTOR3& cameraTarget, const D3DXVECTOR3& cameraEye,
@@ -107,7 +107,7 @@ float ShadowFrustumFit(D3DXMATRIX* projection, const D3DXVECTOR3& cameraTarget, 
     D3DXVec3Cross(&side, &kUp, &gResult.lightDirection);
     if (!(size > 0.0f) || D3DXVec3LengthSq(&side) == 0.0f)
         gResult.fitted = false;
-    MatrixOrthoOffCenterRH(projection, -size, size, -size, size, lightNear, lightFar);
+    MatrixOrthoOffCenter(projection, -size, size, -size, size, lightNear, lightFar);
     // An empty box has no projection: the identity stands in.
     if (!Finite(*projection))
         D3DXMatrixIdentity(projection);
@@ -146,7 +146,7 @@ void WarpShadowProjection(ShadowFitResult* result, const FrustumCorners& frustum
     const D3DXVECTOR3 eye(result->eye.x, result->eye.y, result->eye.z);
     const D3DXVECTOR3 ahead = eye + l;
     D3DXMATRIX view;
-    MatrixLookAtRH(&view, eye, ahead, up);
+    MatrixLookAt(&view, eye, ahead, up);
     FrustumCorners c = frustum;
     TransformAll(&c, view);
     D3DXVECTOR3 max, min;
@@ -167,7 +167,7 @@ void WarpShadowProjection(ShadowFitResult* result, const FrustumCorners& frustum
     TransformAll(&c, tp);
     FrustumCornerBounds(c, &max, &min);
     D3DXMATRIX crop;
-    MatrixOrthoOffCenterRH(&crop, min.x, max.x, min.y, max.y, -max.z, -min.z);
+    MatrixOrthoOffCenter(&crop, min.x, max.x, min.y, max.y, -max.z, -min.z);
     D3DXMATRIX projection;
     D3DXMatrixMultiply(&projection, &p, &crop);
     if (!Finite(projection) || !Finite(view))

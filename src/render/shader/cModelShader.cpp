@@ -136,16 +136,16 @@ int cModelShader::SetMatrix1(const float* m0)
 {
     if (vsCount_ < 1)
         return 0;
-    return Hw::SetVertexShaderConstants(vsRegisters_[0], m0, kMatrixFloats);
+    return Hw::SetVertexConstantsF(vsRegisters_[0], m0, kMatrixFloats);
 }
 
 int cModelShader::SetMatrix3(const float* m0, const float* m1, const float* m2)
 {
     if (vsCount_ < 3)
         return 0;
-    const int a = Hw::SetVertexShaderConstants(vsRegisters_[0], m0, kMatrixFloats);
-    const int b = Hw::SetVertexShaderConstants(vsRegisters_[1], m1, kMatrixFloats);
-    const int c = Hw::SetVertexShaderConstants(vsRegisters_[2], m2, kMatrixFloats);
+    const int a = Hw::SetVertexConstantsF(vsRegisters_[0], m0, kMatrixFloats);
+    const int b = Hw::SetVertexConstantsF(vsRegisters_[1], m1, kMatrixFloats);
+    const int c = Hw::SetVertexConstantsF(vsRegisters_[2], m2, kMatrixFloats);
     return a != 0 && b != 0 && c != 0 ? 1 : 0;
 }
 
@@ -154,8 +154,8 @@ int cModelShader::SetBlock(eBlock block, const float* values)
     if (blockCounts_ == nullptr || blockRegisters_ == nullptr || blockCounts_[block] == 0 || values == nullptr)
         return 0;
     const bool vertex = block == kVsBlock0 || block == kVsBlock2;
-    return vertex ? Hw::SetVertexShaderConstants(blockRegisters_[block], values, blockCounts_[block] * 4)
-                  : Hw::SetPixelShaderConstants(blockRegisters_[block], values, blockCounts_[block] * 4);
+    return vertex ? Hw::SetVertexConstantsF(blockRegisters_[block], values, blockCounts_[block] * 4)
+                  : Hw::SetPixelConstantsF(blockRegisters_[block], values, blockCounts_[block] * 4);
 }
 
 int cModelShader::SetBlockPair(eBlock first, eBlock second, const float* values)
@@ -165,8 +165,8 @@ int cModelShader::SetBlockPair(eBlock first, eBlock second, const float* values)
     const int n1 = blockCounts_[first], n2 = blockCounts_[second];
     if (n1 > 0 && n2 > 0 && blockRegisters_[second] == blockRegisters_[first] + n1) {
         const bool vertex = first == kVsBlock0 || first == kVsBlock2;
-        return vertex ? Hw::SetVertexShaderConstants(blockRegisters_[first], values, (n1 + n2) * 4)
-                      : Hw::SetPixelShaderConstants(blockRegisters_[first], values, (n1 + n2) * 4);
+        return vertex ? Hw::SetVertexConstantsF(blockRegisters_[first], values, (n1 + n2) * 4)
+                      : Hw::SetPixelConstantsF(blockRegisters_[first], values, (n1 + n2) * 4);
     }
     const int a = SetBlock(first, values);
     const int b = SetBlock(second, values + 4 * (n1 > 0 ? n1 : 0));
@@ -192,7 +192,7 @@ int cModelShader::UploadBonePalette(const D3DXMATRIX* matrices, int count)
         }
     }
     if (count > 0)
-        Hw::SetVertexShaderConstants(paletteRegister_, gPalette, count * kPaletteRowsPerBone * 4);
+        Hw::SetVertexConstantsF(paletteRegister_, gPalette, count * kPaletteRowsPerBone * 4);
     return 1;
 }
 

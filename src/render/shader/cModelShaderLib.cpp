@@ -289,14 +289,14 @@ void cModelShaderLib::UploadViewConstants()
     Transposed(gViewUpload + 16, gCurrent.matrices[kProjection]);
     Transposed(gViewUpload + 32, gCurrent.matrices[kViewProjection]);
     Transposed(gViewUpload + 48, gCurrent.matrices[kThird]);
-    Hw::SetVertexShaderConstants(0, gViewUpload, 64);
+    Hw::SetVertexConstantsF(0, gViewUpload, 64);
     float m[16];
     Transposed(m, gViews[kShadowViewSlot].matrices[kViewProjection]);
-    Hw::SetVertexShaderConstants(28, m, 16);
+    Hw::SetVertexConstantsF(28, m, 16);
     Transposed(m, gViews[kShadowViewSlot].matrices[kView]);
-    Hw::SetVertexShaderConstants(32, m, 16);
+    Hw::SetVertexConstantsF(32, m, 16);
     Transposed(m, gCurrent.matrices[kSixth]);
-    Hw::SetVertexShaderConstants(36, m, 16);
+    Hw::SetVertexConstantsF(36, m, 16);
 }
 
 void cModelShaderLib::SetEffectVectors(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
@@ -333,7 +333,7 @@ void UploadRenderTargetSize()
 {
     const float size[4] = {static_cast<float>(Hw::GetRenderWidth()), static_cast<float>(Hw::GetRenderHeight()), 0.0f,
                            0.0f};
-    Hw::SetPixelShaderConstants(cModelShaderLib::kRenderSizeRegister, size, 4);
+    Hw::SetPixelConstantsF(cModelShaderLib::kRenderSizeRegister, size, 4);
 }
 
 const FogSet* ModelFogSet(std::int32_t fogIndex)

@@ -89,7 +89,7 @@ constexpr cFamilyRow kRows[] = {
 void Upload(int reg, D3DXMATRIX m)
 {
     D3DXMatrixTranspose(&m, &m);
-    Hw::SetVertexShaderConstants(reg, &m._11, kMatrixFloats);
+    Hw::SetVertexConstantsF(reg, &m._11, kMatrixFloats);
 }
 
 } // namespace

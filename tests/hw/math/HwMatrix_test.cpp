@@ -260,10 +260,10 @@ TEST(HwMatrix, InverseAndItsSingularFallback)
 TEST(HwMatrix, CameraAndProjectionMatrices)
 {
     D3DXMATRIX m;
-    MatrixLookAtRH(&m, D3DXVECTOR3(3, 0, 0), D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(0, 1, 0));
+    MatrixLookAt(&m, D3DXVECTOR3(3, 0, 0), D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(0, 1, 0));
     // zAxis (1, 0, 0), xAxis = up x z = (0, 0, -1), yAxis (0, 1, 0).
     ExpectNear(m, D3DXMATRIX(0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, -3, 1));
-    MatrixOrthoOffCenterRH(&m, -2, 2, -1, 1, 1, 5);
+    MatrixOrthoOffCenter(&m, -2, 2, -1, 1, 1, 5);
     ExpectNear(m, D3DXMATRIX(0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, -0.25f, 0, 0, 0, -0.25f, 1));
     MatrixPerspectiveFov(&m, Hw::kHalfPi, 1.0f, 1.0f, 3.0f);
     ExpectNear(m, D3DXMATRIX(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1.5f, -1, 0, 0, -1.5f, 0));

@@ -520,7 +520,7 @@ TEST_F(cMeshPassTest, EffectMaterialFillsTheLookOverride)
     for (const cCase& c : cases) {
         std::memcpy(materials[0] + 4, &c.entry, 4);
         cModelShaderLib::lookOverride.on = 1 - c.on;
-        EXPECT_EQ(MeshPass::SelectBatchEffectValues(drawBatches[0], c.index, c.materialByte), c.on) << c.what;
+        EXPECT_EQ(MeshPass::BindEffectMaterial(drawBatches[0], c.index, c.materialByte), c.on) << c.what;
         EXPECT_EQ(cModelShaderLib::lookOverride.on, c.on) << c.what;
     }
     const LookOverride& o = cModelShaderLib::lookOverride;
