@@ -92,7 +92,7 @@ void cFilterManager::Startup(Hw::cHeap* heap, cToneMapTexture* toneMapA, cToneMa
     }
     addColorMul_ = kWhite;
     render_.SetDefaults();
-    if (!toneMap_.Init(toneMapA, toneMapB)) {
+    if (!toneMap_.InitToneMap(toneMapA, toneMapB)) {
         HwDebugPrint("[cFilterManager] the tone map has no texture\n");
     }
     renderer_ = cFilterRenderer();
@@ -106,7 +106,7 @@ void cFilterManager::Shutdown()
     if (!started_.exchange(false, std::memory_order_acq_rel)) {
         return;
     }
-    toneMap_.Release();
+    toneMap_.ReleaseToneMap();
     for (cOwnedBank& owned : owned_) {
         if (owned.bank != nullptr) {
             Hw::Free(owned.bank);
@@ -584,11 +584,11 @@ void cFilterManager::FilterSet()
     } else {
         final_.Blend(requestSetB_, requestSetA_, requestWeightA_);
     }
-    ToneTable::Build(final_, toneTable_, adaptedLum_);
+    ToneTable::BuildToneTable(final_, toneTable_, adaptedLum_);
     const float k = -(adaptedLum_ - final_.exposureKey) * final_.saidoShiftScale;
     const Hw::cColor addSaido = final_.saido + Hw::cColor(k, k, k, k);
     ProfBegin("Filter:setToneMap", 0);
-    toneMap_.SetTable(toneTable_);
+    toneMap_.SetToneMapTable(toneTable_);
     ProfEnd("Filter:setToneMap");
     render_.addSaido = addSaido;
 
