@@ -199,7 +199,7 @@ int BattleResultSeqWait()
     BattleResultSeqSetFlags();
     while (!IsBattleResultSeqIdle())
         ScenarioManager::Wait(1);
-    cVerseRecord last{};
+    VerseRecord last{};
     GetLastVerseResult(&last, nullptr);
     return last.rank;
 }

@@ -58,30 +58,30 @@ struct cResults {
     VerseLimits limits[kMaxLimits] = {};
     const VerseLimits* currentLimits = nullptr;
 
-    cVerseBonus bonus{};
+    VerseBonus bonus{};
     int timerStopped = 0;
     int chapterTallyEnabled = 0;
-    cVerseRecord lastTally{};
-    cVerseBonus lastBonus{};
+    VerseRecord lastTally{};
+    VerseBonus lastBonus{};
     int topRankChanged = 0;
 };
 cResults gR;
 
 // ---- the progress record's words
 
-cVerseRecord LoadRecord(const std::uint8_t* p)
+VerseRecord LoadRecord(const std::uint8_t* p)
 {
-    cVerseRecord r;
+    VerseRecord r;
     std::memcpy(&r, p, sizeof r);
     return r;
 }
 
-cVerseRecord Tally()
+VerseRecord Tally()
 {
     return LoadRecord(gGameProgress.runningTally);
 }
 
-void StoreTally(const cVerseRecord& r)
+void StoreTally(const VerseRecord& r)
 {
     std::memcpy(gGameProgress.runningTally, &r, sizeof r);
 }
@@ -95,7 +95,7 @@ void ChangeStoredFlags(int v, std::uint32_t set, std::uint32_t clear)
 {
     if (!ValidVerse(v))
         return;
-    cVerseRecord r = StoredVerseRecord(v);
+    VerseRecord r = StoredVerseRecord(v);
     r.flags = (r.flags | set) & ~clear;
     StoreVerseRecordRaw(v, r);
 }
@@ -177,7 +177,7 @@ void ClearVerseState()
     gGameProgress.verseState = 0;
     gGameProgress.verseNumber = 0;
     gR.currentLimits = nullptr;
-    gR.bonus = cVerseBonus{};
+    gR.bonus = VerseBonus{};
     gR.row = nullptr;
 }
 
@@ -192,7 +192,7 @@ void StoreVerseRecord(int v)
 {
     if (!ValidVerse(v))
         return;
-    cVerseRecord r = Tally();
+    VerseRecord r = Tally();
     if (r.rank <= kRankAbandoned)
         r.combo = 0;
     StoreVerseRecordRaw(v, r);
@@ -216,7 +216,7 @@ void GradeVerse(int v)
 {
     if (gGameProgress.verseState != 1 || v != gGameProgress.verseNumber)
         return;
-    cVerseRecord t = Tally();
+    VerseRecord t = Tally();
     const int score = ComboManager::GetScore();
     t.combo += score;
     ComboManager::Settle(score);
@@ -235,7 +235,7 @@ void AbandonVerse(int v)
 {
     if (gGameProgress.verseState != 1 || v != gGameProgress.verseNumber)
         return;
-    cVerseRecord t = Tally();
+    VerseRecord t = Tally();
     t.rank = kRankAbandoned;
     StoreTally(t);
     StoreVerseRecord(v);
@@ -442,7 +442,7 @@ void LoadBattleResultTable(int room, const cDatPack& pack)
         const int v = gGameProgress.verseNumber;
         gR.row = FindVerseRowByNumber(v);
         gR.currentLimits = GetVerseLimits(v);
-        ChangeStoredFlags(v, 0, cVerseRecord::kCleared | cVerseRecord::kDone);
+        ChangeStoredFlags(v, 0, VerseRecord::kCleared | VerseRecord::kDone);
     }
 }
 
@@ -549,16 +549,16 @@ void VerseStart(int verse, const VerseRow* row, const VerseLimits* limits)
     gGameProgress.verseNumber = verse;
     gR.row = row;
     gR.currentLimits = limits;
-    StoreTally(cVerseRecord{});
+    StoreTally(VerseRecord{});
     ComboManager::ResetFor(0);
-    ChangeStoredFlags(verse, 0, cVerseRecord::kCleared | cVerseRecord::kDone);
+    ChangeStoredFlags(verse, 0, VerseRecord::kCleared | VerseRecord::kDone);
 }
 
 void VerseTickTime()
 {
     if (gGameProgress.verseState != 1 || !TimerRuns())
         return;
-    cVerseRecord t = Tally();
+    VerseRecord t = Tally();
     ++t.time;
     StoreTally(t);
 }
@@ -567,7 +567,7 @@ void VerseAddDamage(int n)
 {
     if (gGameProgress.verseState != 1 || !TimerRuns())
         return;
-    cVerseRecord t = Tally();
+    VerseRecord t = Tally();
     t.damage += gPlayerRecord.fixedDamage.load() != 0 ? 400 : n;
     StoreTally(t);
 }
@@ -628,17 +628,17 @@ void VerseMarkCleared(int verse)
 {
     if (!ValidVerse(verse))
         return;
-    ChangeStoredFlags(verse, cVerseRecord::kCleared, 0);
-    cVerseRecord t = Tally();
-    t.flags |= cVerseRecord::kCleared;
+    ChangeStoredFlags(verse, VerseRecord::kCleared, 0);
+    VerseRecord t = Tally();
+    t.flags |= VerseRecord::kCleared;
     StoreTally(t);
 }
 
 void VerseSystemReset()
 {
-    gR.lastTally = cVerseRecord{};
-    gR.lastBonus = cVerseBonus{};
-    gR.bonus = cVerseBonus{};
+    gR.lastTally = VerseRecord{};
+    gR.lastBonus = VerseBonus{};
+    gR.bonus = VerseBonus{};
     gR.topRankChanged = 1;
     if (!(cGameProgress::IsCheckpointValid() && gGameProgress.verseState == 1)) {
         ClearVerseState();
@@ -649,8 +649,8 @@ void VerseSystemReset()
 void VerseStateReset()
 {
     gGameProgress.verseState = 0;
-    gR.lastTally = cVerseRecord{};
-    gR.lastBonus = cVerseBonus{};
+    gR.lastTally = VerseRecord{};
+    gR.lastBonus = VerseBonus{};
 }
 
 void ClearTopRankChanged()
@@ -662,7 +662,7 @@ void VerseMarkDone(const VerseRow* row)
 {
     const int v = VerseNumberOf(row);
     if (ValidVerse(v) && AreVerseSetsFinished(v))
-        ChangeStoredFlags(v, cVerseRecord::kDone, 0);
+        ChangeStoredFlags(v, VerseRecord::kDone, 0);
 }
 
 int GetCurrentVerseRank()
@@ -670,7 +670,7 @@ int GetCurrentVerseRank()
     return Tally().rank;
 }
 
-void GetLastVerseResult(cVerseRecord* tally, cVerseBonus* bonus)
+void GetLastVerseResult(VerseRecord* tally, VerseBonus* bonus)
 {
     if (tally != nullptr)
         *tally = gR.lastTally;
@@ -701,20 +701,20 @@ int CountTopRanks()
     return n + count(ChapterRecordGet(kExtraChapter, 2));
 }
 
-cVerseRecord StoredVerseRecord(int verse)
+VerseRecord StoredVerseRecord(int verse)
 {
     if (!ValidVerse(verse))
-        return cVerseRecord{};
+        return VerseRecord{};
     return LoadRecord(gGameProgress.verseRecords[verse]);
 }
 
-void StoreVerseRecordRaw(int verse, const cVerseRecord& record)
+void StoreVerseRecordRaw(int verse, const VerseRecord& record)
 {
     if (ValidVerse(verse))
         std::memcpy(gGameProgress.verseRecords[verse], &record, sizeof record);
 }
 
-cVerseRecord RunningTally()
+VerseRecord RunningTally()
 {
     return Tally();
 }
@@ -875,7 +875,7 @@ void ChapterGrade()
 {
     ChapterTally t = LoadChapterTally();
     ChapterBonus b{};
-    cVerseRecord records[16];
+    VerseRecord records[16];
     for (int v = 0; v < 16; ++v)
         records[v] = LoadRecord(gGameProgress.verseRecords[v]);
     ChapterGradeFrom(t, b, gR.chapterRow, records,
@@ -933,13 +933,13 @@ void ChapterStoreResult()
         r->flags &= ~kChapterUploaded;
     }
     const int d = gGameProgress.difficulty;
-    cVerseRecord sum{};
+    VerseRecord sum{};
     int medals = 0;
     for (int c = 1; c <= 18; ++c) {
         const cChapterRecord* cr = ChapterRecordGet(c, d);
         if (cr == nullptr || cr->summary[0] == 0)
             return;
-        const cVerseRecord s = LoadRecord(reinterpret_cast<const std::uint8_t*>(cr->summary));
+        const VerseRecord s = LoadRecord(reinterpret_cast<const std::uint8_t*>(cr->summary));
         sum.time += s.time;
         sum.combo += s.combo;
         sum.damage += s.damage;
@@ -984,7 +984,7 @@ void FillVerseResults(int rankKind)
     for (int v = 1; v <= count; ++v) {
         const VerseLimits* limits = GetVerseLimits(v);
         const VerseRow* row = FindVerseRowByNumber(v);
-        cVerseRecord t{};
+        VerseRecord t{};
         if (limits != nullptr) {
             const int d = gGameProgress.difficulty;
             const cVerseLimitRow* block = limits->blocks[d >= 0 && d <= 4 ? d : 2];
@@ -992,7 +992,7 @@ void FillVerseResults(int rankKind)
             t.time = block[i].time * 60;
             t.damage = block[i].damage;
             t.combo = ComboThreshold(block[0].comboBase, i);
-            cVerseBonus b{};
+            VerseBonus b{};
             GradeTally(t, b, row, limits, d);
         } else {
             static constexpr std::uint8_t kRanks[] = {7, 6, 5, 4, 8};

@@ -27,7 +27,7 @@ enum eRank : std::uint8_t {
     kRankTop = 8,
 };
 
-struct cVerseRecord {
+struct VerseRecord {
     static constexpr std::uint32_t kCleared = 0x1;
     static constexpr std::uint32_t kDone = 0x2;
     std::uint8_t rank;
@@ -39,9 +39,9 @@ struct cVerseRecord {
     std::int32_t damage;
     std::uint32_t flags;
 };
-static_assert(sizeof(cVerseRecord) == 20);
+static_assert(sizeof(VerseRecord) == 20);
 
-struct cVerseBonus {
+struct VerseBonus {
     std::int32_t rankBonus;
     std::int32_t verseBonus;
     std::uint32_t flags;     // bit 0 awarded
@@ -97,11 +97,11 @@ VerseLimits Read(const void* data, int i);
 int GradePoints(int grade);
 int MedalPoints(int rank);
 // The tally graded against the limits (null: all grades 7) of a difficulty.
-void GradeTally(cVerseRecord& tally, cVerseBonus& bonus, const VerseRow* row, const VerseLimits* limits,
+void GradeTally(VerseRecord& tally, VerseBonus& bonus, const VerseRow* row, const VerseLimits* limits,
                 int difficulty);
 // The chapter tally graded from the stored records 1..count.
 void ChapterGradeFrom(ChapterTally& tally, ChapterBonus& bonus, const ChapterVerseRow* chapterRow,
-                      const cVerseRecord* records, int count);
+                      const VerseRecord* records, int count);
 int DifficultyGrade(int averageMedalPoints);
 
 // ---- verse rows and limits
@@ -139,13 +139,13 @@ void VerseStateReset();
 void ClearTopRankChanged();
 void VerseMarkDone(const VerseRow* row);
 int GetCurrentVerseRank();
-void GetLastVerseResult(cVerseRecord* tally, cVerseBonus* bonus);
+void GetLastVerseResult(VerseRecord* tally, VerseBonus* bonus);
 int GetTopRankChanged();
 int CountTopRanks();
 // The stored record of verse 1-15 (a copy), and its store.
-cVerseRecord StoredVerseRecord(int verse);
-void StoreVerseRecordRaw(int verse, const cVerseRecord& record);
-cVerseRecord RunningTally();
+VerseRecord StoredVerseRecord(int verse);
+void StoreVerseRecordRaw(int verse, const VerseRecord& record);
+VerseRecord RunningTally();
 int VerseState();
 
 // ---- the result sequencer

@@ -182,7 +182,7 @@ int EnemySet::Init(const void* data, std::size_t size, int index, const EnemySet
     for (int k = 0; k < pointCount; ++k)
         points[k] = EnemySetFile::ReadPoint(data, record, k);
 
-    if (verse >= 1 && verse <= 15 && (StoredVerseRecord(verse).flags & cVerseRecord::kDone) != 0) {
+    if (verse >= 1 && verse <= 15 && (StoredVerseRecord(verse).flags & VerseRecord::kDone) != 0) {
         flags |= kFinished;
         verseDone = 1;
     }

@@ -88,8 +88,11 @@ struct DiscoveryNoticeList {
 DiscoveryNoticeList gDiscoveryNotices = {0, {{0xFF, 0, 0}, {0xFF, 0, 0}, {0xFF, 0, 0}, {0xFF, 0, 0},
                                               {0xFF, 0, 0}, {0xFF, 0, 0}, {0xFF, 0, 0}, {0xFF, 0, 0}}};
 
-float gFactorA = 1.0f;
-float gFactorB = 1.0f;
+struct CurrencyPickupFactors {
+    float a = 1.0f;
+    float b = 1.0f;
+};
+CurrencyPickupFactors gFactors;
 
 bool HasCount(int n)
 {
@@ -397,29 +400,29 @@ const cDiscoveryNotice& DiscoveryNotice(int i)
 
 void CurrencyPickupFactorsReset()
 {
-    gFactorA = 1.0f;
-    gFactorB = 1.0f;
+    gFactors.a = 1.0f;
+    gFactors.b = 1.0f;
 }
 
 void CurrencyPickupFactorsForRoom()
 {
     const float f = SceneManager::GetRoomId() == kFactorRoom ? kFactorRoomValue : 1.0f;
-    gFactorA = f;
-    gFactorB = f;
+    gFactors.a = f;
+    gFactors.b = f;
 }
 
 void SetCurrencyPickupFactors(float a, float b)
 {
-    gFactorA = a;
-    gFactorB = b <= 0.0f ? a : b;
+    gFactors.a = a;
+    gFactors.b = b <= 0.0f ? a : b;
 }
 
 float CurrencyPickupFactorA()
 {
-    return gFactorA;
+    return gFactors.a;
 }
 
 float CurrencyPickupFactorB()
 {
-    return gFactorB;
+    return gFactors.b;
 }

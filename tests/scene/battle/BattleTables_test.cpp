@@ -47,11 +47,11 @@ TEST(BattleGrading, LimitsAreKeptAtEqualityAndMissedOneFrameOrPointBeyond)
         {7201, 259, 100, 5, 6, 7, 6, 600},
     };
     for (const auto& c : cases) {
-        cVerseRecord t{};
+        VerseRecord t{};
         t.time = c.time;
         t.combo = c.combo;
         t.damage = c.damage;
-        cVerseBonus b{};
+        VerseBonus b{};
         const VerseRow row{1, 3, 0x120, {1, 1}, 1, 3, 3, 0, 0, {}, 250};
         GradeTally(t, b, &row, &limits, 2);
         EXPECT_EQ(t.timeGrade, c.timeGrade) << c.time;
@@ -61,9 +61,9 @@ TEST(BattleGrading, LimitsAreKeptAtEqualityAndMissedOneFrameOrPointBeyond)
         EXPECT_EQ(b.rankBonus, c.rankBonus) << c.time;
         EXPECT_EQ(b.verseBonus, 250);
     }
-    cVerseRecord t{};
+    VerseRecord t{};
     t.time = 1 << 30;
-    cVerseBonus b{};
+    VerseBonus b{};
     GradeTally(t, b, nullptr, nullptr, 2);
     EXPECT_EQ(t.rank, 8) << "without limits every grade stays 7";
     EXPECT_EQ(b.verseBonus, 0);
@@ -87,7 +87,7 @@ TEST(BattleGrading, ChapterAndDifficultyGradesFollowTheirTables)
         {1, {3}, 13, 9, 3, 0, 0, 10},              // a negative score is 0
     };
     for (const auto& c : cases) {
-        cVerseRecord records[16] = {};
+        VerseRecord records[16] = {};
         for (int v = 1; v <= c.count; ++v) {
             records[v].rank = c.ranks[v - 1];
             records[v].combo = 10;
