@@ -206,7 +206,7 @@ void cFilterManager::OnRoomLoaded(std::uint32_t roomKey, const cDatPack& pack)
             HwDebugPrint("[cFilterManager] no room for another converted bank (room %x)\n", roomKey);
         } else {
             std::uint32_t size = 0;
-            void* bank = FilterBank::ConvertLegacy(fld, pack.SizeByExt("fld", 0), heap_, &size);
+            void* bank = FilterBank::ConvertLegacyBank(fld, pack.SizeByExt("fld", 0), heap_, &size);
             if (bank != nullptr) {
                 // Kept until the room goes, stored in the table or not: its
                 // sets may have been selected either way.
