@@ -57,7 +57,7 @@ struct cScene {
 void BM_SelectForModel(benchmark::State& state)
 {
     cScene scene;
-    cLightPair pair;
+    LightPair pair;
     for (auto _ : state)
         for (const cLightQuery& q : scene.models) {
             LightList::SelectForModel(q, &pair);
@@ -71,7 +71,7 @@ BENCHMARK(BM_SelectForModel);
 void BM_PlainDistanceLoop(benchmark::State& state)
 {
     cScene scene;
-    cLightPair pair;
+    LightPair pair;
     const LightRecord& fallback = LightList::DefaultLight();
     for (auto _ : state)
         for (const cLightQuery& q : scene.models) {

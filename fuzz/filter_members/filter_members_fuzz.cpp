@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cFilterParam legacy;
         legacy.FromLegacy(fld, fldSize);
         std::uint32_t convertedSize = 0;
-        converted = FilterBank::ConvertLegacy(fld, fldSize, &heap, &convertedSize);
+        converted = FilterBank::ConvertLegacyBank(fld, fldSize, &heap, &convertedSize);
         if (converted) {
             if (!FilterBank::Check(converted, convertedSize, sizeof(cFilterParam), "OLD"))
                 std::abort();

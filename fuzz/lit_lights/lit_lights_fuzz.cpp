@@ -22,7 +22,7 @@ void Select()
         q.mask = i == 3 ? 0x80000001u : 1u << i;
         q.radius = static_cast<float>(i);
         q.centre = D3DXVECTOR3(static_cast<float>(i), 0.0f, 0.0f);
-        cLightPair pair;
+        LightPair pair;
         LightList::SelectForModel(q, &pair);
     }
 }

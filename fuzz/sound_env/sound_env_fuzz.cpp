@@ -23,8 +23,8 @@ void Exercise(std::uint8_t knob)
     const float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1.0f, -0.5f, 2.0f, 1};
     SoundEnv::SetListener(listener, view);
     const float weight = static_cast<float>(knob & 0x0F) / 15.0f;
-    SoundMix::Fader(MixFaderA(19)).Set((knob & 0x10) ? weight : 0.0f);
-    SoundMix::Fader(MixFaderA(13)).Set(1.0f - weight);
+    SoundMix::Fader(SoundMix::MixFaderA(19)).Set((knob & 0x10) ? weight : 0.0f);
+    SoundMix::Fader(SoundMix::MixFaderA(13)).Set(1.0f - weight);
     CameraManager::MainCamera().areaWords[0] = (knob & 0x20) ? EnvSendState::kCameraWaterBit : 0;
     EnvSendState::Update();
     const float centre[3] = {3.0f, 0.0f, -5.0f};

@@ -344,7 +344,10 @@ void AppVSyncPresent()
     Hw::cFramePacer& pacer = Hw::AppFramePacer();
     const bool mode30 = Mode30();
     ProfBegin("VSync", -1);
-    pacer.Wait(mode30);
+    if (mode30)
+        pacer.FrameWait30();
+    else
+        pacer.FrameWait60();
     ProfEnd("VSync");
     // A resync moves the target past the one period it advances by (by at
     // least the late limit: the frame was that far behind).

@@ -30,9 +30,9 @@ void CameraTrack::Reset()
     frame.Init();
 }
 
-void CameraTrack::Init(std::uint8_t* recordBytes, const std::uint8_t* volumeBytes, std::size_t volumeBytesSize,
-                       bool blendRecord, const std::uint8_t* keyListBytes, std::size_t keyListBytesSize,
-                       const RoomCameraPath* railPath)
+void CameraTrack::InitFromRecord(std::uint8_t* recordBytes, const std::uint8_t* volumeBytes,
+                                 std::size_t volumeBytesSize, bool blendRecord, const std::uint8_t* keyListBytes,
+                                 std::size_t keyListBytesSize, const RoomCameraPath* railPath)
 {
     Reset();
     record = recordBytes;
@@ -40,7 +40,7 @@ void CameraTrack::Init(std::uint8_t* recordBytes, const std::uint8_t* volumeByte
     volumeSize = volumeBytes != nullptr ? volumeBytesSize : 0;
     if (blendRecord)
         state |= kBlendRecord;
-    if (GetKind() == eCameraTrackRail && GetInt(kKeyListId) != -1 && GetInt(kRailId) != -1) {
+    if (GetKind() == CameraTrackKind::Rail && GetInt(kKeyListId) != -1 && GetInt(kRailId) != -1) {
         keyList = keyListBytes;
         keyListSize = keyListBytesSize;
         rail = railPath;
@@ -54,7 +54,7 @@ void CameraTrack::Init(std::uint8_t* recordBytes, const std::uint8_t* volumeByte
 
 int CameraTrack::GetKey() const { return record != nullptr ? LE16(record + kKey) : 0; }
 int CameraTrack::GetGroup() const { return record != nullptr ? LE16(record + kGroup) : 0; }
-int CameraTrack::GetKind() const { return record != nullptr ? int(LE16(record + kKind)) : int(eCameraTrackKinds); }
+int CameraTrack::GetKind() const { return record != nullptr ? int(LE16(record + kKind)) : int(CameraTrackKind::Count); }
 int CameraTrack::GetPriority() const { return record != nullptr ? LE16(record + kPriority) : 0; }
 std::uint32_t CameraTrack::GetFlags() const { return record != nullptr ? LE32(record + kFlags) : 0; }
 
@@ -128,6 +128,12 @@ D3DXVECTOR3 CameraTrack::RailPointAt(int segment, float fraction) const
     const D3DXVECTOR3 a = GetRailPoint(segment), b = GetRailPoint(segment + 1);
     return D3DXVECTOR3(a.x * (1 - fraction) + b.x * fraction, a.y * (1 - fraction) + b.y * fraction,
                        a.z * (1 - fraction) + b.z * fraction);
+}
+
+D3DXVECTOR3 CameraTrack::MapToRail(const D3DXVECTOR3& point) const
+{
+    const int a = NearestRailSegment(point);
+    return RailPointAt(a, RailSegmentFraction(point, a));
 }
 
 int CameraTrack::GetKeyCount() const

@@ -29,21 +29,21 @@ constexpr std::size_t kKey = 0x00, kGroup = 0x02, kKind = 0x04, kPriority = 0x06
 
 // Record flags.
 constexpr std::uint32_t kDisabled = 0x80000000u;
-constexpr std::uint32_t kSwitchesOnly = 0x40000000u;
-constexpr std::uint32_t kWorldAxes = 0x20000000u;
-constexpr std::uint32_t kNoPlayerNotify = 0x10000000u;
-constexpr std::uint32_t kTargetFollowY = 0x08000000u;
-constexpr std::uint32_t kTargetFollowXZ = 0x04000000u;
-constexpr std::uint32_t kEyeFollowY = 0x00800000u;
-constexpr std::uint32_t kEyeFollowXZ = 0x00400000u;
-constexpr std::uint32_t kTurnToPoint = 0x00080000u;
+constexpr std::uint32_t SwitchesOnly = 0x40000000u;
+constexpr std::uint32_t WorldAxes = 0x20000000u;
+constexpr std::uint32_t NoPlayerNotify = 0x10000000u;
+constexpr std::uint32_t TargetFollowY = 0x08000000u;
+constexpr std::uint32_t TargetFollowXZ = 0x04000000u;
+constexpr std::uint32_t EyeFollowY = 0x00800000u;
+constexpr std::uint32_t EyeFollowXZ = 0x00400000u;
+constexpr std::uint32_t TurnToPoint = 0x00080000u;
 constexpr std::uint32_t kSwitch1 = 0x00040000u;
 constexpr std::uint32_t kSwitch2 = 0x00020000u;
 constexpr std::uint32_t kSwitch3 = 0x00010000u;
-constexpr std::uint32_t kScriptControlAllowed = 0x00008000u;
-constexpr std::uint32_t kHiddenByGameFlag = 0x00004000u;
-constexpr std::uint32_t kOnlyWithPlayerFlag = 0x00002000u;
-constexpr std::uint32_t kOnlyWithoutPlayerFlag = 0x00001000u;
+constexpr std::uint32_t ScriptControlAllowed = 0x00008000u;
+constexpr std::uint32_t HiddenByGameFlag = 0x00004000u;
+constexpr std::uint32_t OnlyWithPlayerFlag = 0x00002000u;
+constexpr std::uint32_t OnlyWithoutPlayerFlag = 0x00001000u;
 constexpr std::uint32_t kSwitch4 = 0x00000080u;
 constexpr std::uint32_t kNarrowWhileHolding = 0x00000008u;
 
@@ -54,14 +54,17 @@ constexpr std::size_t kKeyListHeader = 12;
 constexpr std::size_t kKeyBytes = 32;
 } // namespace CameraTrackLayout
 
-enum eCameraTrackKind : int {
-    eCameraTrackRail = 0,
-    eCameraTrackFollowSettings = 1,
-    eCameraTrackFixedView = 2,
-    eCameraTrackInert = 3,
-    eCameraTrackKeepPrevious = 4,
-    eCameraTrackKinds = 5, // this kind and above apply nothing
+// A record's kind.
+namespace CameraTrackKind {
+enum : int {
+    Rail = 0,
+    FollowSettings = 1,
+    FixedView = 2,
+    Inert = 3,
+    KeepPrevious = 4,
+    Count = 5, // this kind and above apply nothing
 };
+} // namespace CameraTrackKind
 
 // A camera key: eye, target, roll and fovy.
 struct CameraTrackKey {
@@ -92,9 +95,16 @@ struct CameraTrack {
     void Reset();
     // The record and its volume; rail parts only for a rail record whose
     // key list (at least one key) and rail (at least two points) are given.
-    void Init(std::uint8_t* recordBytes, const std::uint8_t* volumeBytes, std::size_t volumeBytesSize,
-              bool blendRecord, const std::uint8_t* keyListBytes, std::size_t keyListBytesSize,
-              const RoomCameraPath* railPath);
+    void InitFromRecord(std::uint8_t* recordBytes, const std::uint8_t* volumeBytes, std::size_t volumeBytesSize,
+                        bool blendRecord, const std::uint8_t* keyListBytes, std::size_t keyListBytesSize,
+                        const RoomCameraPath* railPath);
+    // The script record (no volume) and a caller's volume and record.
+    void InitScript(std::uint8_t* recordBytes) { InitFromRecord(recordBytes, nullptr, 0, false, nullptr, 0, nullptr); }
+    void InitRuntime(const std::uint8_t* volumeBytes, std::size_t volumeBytesSize, std::uint8_t* recordBytes)
+    {
+        InitFromRecord(recordBytes, volumeBytes, volumeBytesSize, false, nullptr, 0, nullptr);
+    }
+    void SetCallback(void (*function)()) { callback = function; }
 
     // Record fields (0 without a record).
     int GetKey() const;
@@ -128,6 +138,8 @@ struct CameraTrack {
     float RailSegmentFraction(const D3DXVECTOR3& point, int segment) const;
     // The point of the rail at the segment's fraction.
     D3DXVECTOR3 RailPointAt(int segment, float fraction) const;
+    // The rail's point nearest to a point (as the two above find it).
+    D3DXVECTOR3 MapToRail(const D3DXVECTOR3& point) const;
     int GetKeyCount() const;
     // The key list interpolated at t (0..1 of the rail); both indices clamp.
     CameraTrackKey KeyAt(float t) const;

@@ -111,14 +111,14 @@ bool Considered(const CameraTrack& t, const cGate& gate)
     const std::uint32_t f = t.GetFlags();
     if (t.record == nullptr || (f & kDisabled))
         return false;
-    if ((f & kHiddenByGameFlag) && gate.hideTracks)
+    if ((f & HiddenByGameFlag) && gate.hideTracks)
         return false;
-    if (gate.scriptControl && !(f & kScriptControlAllowed))
+    if (gate.scriptControl && !(f & ScriptControlAllowed))
         return false;
     const bool playerFlag = gate.playerFlag;
-    if ((f & kOnlyWithPlayerFlag) && !playerFlag)
+    if ((f & OnlyWithPlayerFlag) && !playerFlag)
         return false;
-    if (!(f & kOnlyWithPlayerFlag) && (f & kOnlyWithoutPlayerFlag) && playerFlag)
+    if (!(f & OnlyWithPlayerFlag) && (f & OnlyWithoutPlayerFlag) && playerFlag)
         return false;
     return true;
 }
@@ -162,16 +162,16 @@ CameraTrack* Select(const D3DXVECTOR3& point)
 void Blend(CameraTrack& t, float frames, bool callback)
 {
     const std::uint32_t f = t.GetFlags();
-    if (ScriptControl() && !(f & kScriptControlAllowed))
+    if (ScriptControl() && !(f & ScriptControlAllowed))
         return;
     const int kind = t.GetKind();
-    if (kind == eCameraTrackRail && !t.HasRail())
+    if (kind == CameraTrackKind::Rail && !t.HasRail())
         return;
-    if (kind == eCameraTrackRail || kind == eCameraTrackFixedView) {
+    if (kind == CameraTrackKind::Rail || kind == CameraTrackKind::FixedView) {
         CameraManager::MainCamera().Reset(frames, 0);
-        if (!(f & kNoPlayerNotify))
+        if (!(f & NoPlayerNotify))
             PlayerOnCameraCut();
-    } else if (kind == eCameraTrackFollowSettings) {
+    } else if (kind == CameraTrackKind::FollowSettings) {
         if ((t.state & CameraTrack::kBlendRecord) && frames > 0.0f)
             CameraManager::MainCamera().Reset(frames, 0);
     } else {
@@ -227,7 +227,7 @@ void ApplyFollowSettings(const CameraTrack& t)
     }
     if (const float pitch = t.GetFloat(kPitch); pitch != 0.0f)
         camera.SetPitch(pitch * kDegree, kPitchLimit);
-    if (t.GetFlags() & kTurnToPoint) {
+    if (t.GetFlags() & TurnToPoint) {
         const float rate = t.GetFloat(kTurnRate);
         camera.turnPoint = t.GetPoint(kTarget);
         camera.turnRate = rate != 0.0f ? rate * kDegree : kDegree;
@@ -239,7 +239,7 @@ void ApplyFollowSettings(const CameraTrack& t)
 void ApplyFixedView(const CameraTrack& t, cGameObj& object)
 {
     const std::uint32_t f = t.GetFlags();
-    const bool local = !(f & kWorldAxes);
+    const bool local = !(f & WorldAxes);
     D3DXVECTOR4 p = object.Position(), target = t.localTarget, eye = t.localEye;
     const D3DXVECTOR4 e0 = t.localEye;
     D3DXVECTOR4 up(0, 1, 0, 1);
@@ -253,13 +253,13 @@ void ApplyFixedView(const CameraTrack& t, cGameObj& object)
         target = Through(object.InverseRotationMatrix(), target);
         eye = Through(object.InverseRotationMatrix(), eye);
     }
-    if (f & kTargetFollowXZ)
+    if (f & TargetFollowXZ)
         target.x = p.x, target.z = p.z;
-    if (f & kTargetFollowY)
+    if (f & TargetFollowY)
         target.y = p.y + t.GetFloat(kTargetHeight);
-    if (f & kEyeFollowXZ)
+    if (f & EyeFollowXZ)
         eye.x = eye.x - e0.x + p.x, eye.z = eye.z - e0.z + p.z;
-    if (f & kEyeFollowY)
+    if (f & EyeFollowY)
         eye.y = eye.y - e0.y + p.y + t.GetFloat(kEyeHeight);
     if (local) {
         target = Through(object.RotationMatrix(), target);
@@ -286,16 +286,12 @@ void NarrowWhileHolding(CameraTrack& t, CameraTrackKey& key)
         t.narrowCountdown = 0;
 }
 
-void ApplyRail(CameraTrack& t, cGameObj& object, cGameObj* other)
+// The view at fraction x of rail segment a.
+void EvaluateRail(CameraTrack& t, cGameObj& object, int a, float x, cGameObj* other)
 {
-    if (!t.HasRail())
-        return;
     const std::uint32_t f = t.GetFlags();
-    const bool local = !(f & kWorldAxes);
+    const bool local = !(f & WorldAxes);
     const D3DXMATRIX& inverse = object.InverseRotationMatrix();
-    const D3DXVECTOR3 position = Xyz(object.Position());
-    const int a = t.NearestRailSegment(position);
-    const float x = t.RailSegmentFraction(position, a);
     CameraTrackKey key = t.KeyAt((float(a) + x) / float(t.GetPointCount()));
     D3DXVECTOR4 p = object.Position();
     if (local) {
@@ -306,11 +302,11 @@ void ApplyRail(CameraTrack& t, cGameObj& object, cGameObj* other)
     D3DXVECTOR4 q = p;
     if (other != nullptr)
         q = local ? Through(inverse, other->Position()) : other->Position();
-    if (f & kTargetFollowXZ)
+    if (f & TargetFollowXZ)
         key.target.x = q.x, key.target.z = q.z;
-    if (f & kTargetFollowY)
+    if (f & TargetFollowY)
         key.target.y = q.y + t.GetFloat(kTargetHeight);
-    if (f & kEyeFollowXZ) {
+    if (f & EyeFollowXZ) {
         const D3DXVECTOR3 r3 = t.RailPointAt(a, x);
         D3DXVECTOR4 r(r3.x, r3.y, r3.z, 1.0f);
         if (local)
@@ -318,7 +314,7 @@ void ApplyRail(CameraTrack& t, cGameObj& object, cGameObj* other)
         key.eye.x += p.x - r.x;
         key.eye.z += p.z - r.z;
     }
-    if (f & kEyeFollowY)
+    if (f & EyeFollowY)
         key.eye.y = p.y + t.GetFloat(kEyeHeight);
     D3DXVECTOR4 up(0, 1, 0, 1);
     if (local) {
@@ -337,17 +333,26 @@ void ApplyRail(CameraTrack& t, cGameObj& object, cGameObj* other)
     Bound();
 }
 
+void ApplyRail(CameraTrack& t, cGameObj& object, cGameObj* other)
+{
+    if (!t.HasRail())
+        return;
+    const D3DXVECTOR3 position = Xyz(object.Position());
+    const int a = t.NearestRailSegment(position);
+    EvaluateRail(t, object, a, t.RailSegmentFraction(position, a), other);
+}
+
 void Apply(CameraTrack* t, cGameObj* object, cGameObj* other)
 {
-    if (t == nullptr || object == nullptr || t->record == nullptr || t->GetKind() >= eCameraTrackKinds)
+    if (t == nullptr || object == nullptr || t->record == nullptr || t->GetKind() >= CameraTrackKind::Count)
         return;
     if (t->state & CameraTrack::kAttached)
         t->frame.CheckOwner();
     switch (t->GetKind()) {
-    case eCameraTrackRail: ApplyRail(*t, *object, other); break;
-    case eCameraTrackFollowSettings: ApplyFollowSettings(*t); break;
-    case eCameraTrackFixedView: ApplyFixedView(*t, *object); break;
-    case eCameraTrackKeepPrevious:
+    case CameraTrackKind::Rail: ApplyRail(*t, *object, other); break;
+    case CameraTrackKind::FollowSettings: ApplyFollowSettings(*t); break;
+    case CameraTrackKind::FixedView: ApplyFixedView(*t, *object); break;
+    case CameraTrackKind::KeepPrevious:
         if (gSet.held != nullptr && gSet.held != t)
             Apply(gSet.held, object, other);
         break;
@@ -360,7 +365,7 @@ void Apply(CameraTrack* t, cGameObj* object, cGameObj* other)
         CameraTrackSet::DisableTrack(disable, -1);
 }
 
-bool IsKeep(const CameraTrack* t) { return t != nullptr && t->GetKind() == eCameraTrackKeepPrevious; }
+bool IsKeep(const CameraTrack* t) { return t != nullptr && t->GetKind() == CameraTrackKind::KeepPrevious; }
 
 } // namespace
 
@@ -432,12 +437,13 @@ void LoadRoomTracks(int room, std::uint8_t* member, std::size_t size)
         const std::uint32_t at = ByteLoad::LE32(record + kVolume);
         const std::uint8_t* volume = at < size ? member + at : nullptr;
         CameraTrack& t = slot->tracks[j];
-        t.Init(record, volume, volume != nullptr ? size - at : 0, version >= kBlendVersion, nullptr, 0, nullptr);
-        if (t.GetKind() == eCameraTrackRail && t.GetInt(kKeyListId) != -1 && t.GetInt(kRailId) != -1) {
+        const std::size_t volumeSize = volume != nullptr ? size - at : 0;
+        t.InitFromRecord(record, volume, volumeSize, version >= kBlendVersion, nullptr, 0, nullptr);
+        if (t.GetKind() == CameraTrackKind::Rail && t.GetInt(kKeyListId) != -1 && t.GetInt(kRailId) != -1) {
             std::size_t listSize = 0;
             const std::uint8_t* list = gKeyLists(room, t.GetInt(kKeyListId), &listSize);
-            t.Init(record, volume, volume != nullptr ? size - at : 0, version >= kBlendVersion, list, listSize,
-                   gRails(room, t.GetInt(kRailId)));
+            t.InitFromRecord(record, volume, volumeSize, version >= kBlendVersion, list, listSize,
+                             gRails(room, t.GetInt(kRailId)));
         }
     }
     slot->count = static_cast<int>(count);
@@ -492,12 +498,12 @@ void Update()
     }
     if (current == nullptr) {
         gSet.stickHold = 0;
-    } else if (current->GetKind() == eCameraTrackRail && cameraStick) {
+    } else if (current->GetKind() == CameraTrackKind::Rail && cameraStick) {
         if (!MoveStickPushed() && !gSet.stickHold)
             CameraManager::MainCamera().Reset(kStickTakeBlend, 1);
         gSet.stickHold = 1;
         return;
-    } else if (current->GetFlags() & kSwitchesOnly) {
+    } else if (current->GetFlags() & SwitchesOnly) {
         ApplySwitches(*current);
     } else {
         if (IsKeep(current) && gSet.held != nullptr)
@@ -528,8 +534,7 @@ void Evaluate(D3DXVECTOR4* out, const D3DXVECTOR4& in)
     const CameraTrack* t = Winner(Xyz(in));
     if (t == nullptr || !t->HasRail() || t->frame.object == nullptr)
         return;
-    const int a = t->NearestRailSegment(Xyz(in));
-    const D3DXVECTOR3 r = t->RailPointAt(a, t->RailSegmentFraction(Xyz(in), a));
+    const D3DXVECTOR3 r = t->MapToRail(Xyz(in));
     *out = D3DXVECTOR4(r.x, r.y, r.z, in.w);
 }
 
@@ -545,7 +550,7 @@ void SetScriptCut(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, std::uint32
     std::uint8_t* r = gSet.scriptRecord;
     std::memset(r, 0, kRecordBytes);
     const auto put = [r](std::size_t at, const void* v, std::size_t n) { std::memcpy(r + at, v, n); };
-    const std::uint16_t kind = eCameraTrackFixedView;
+    const std::uint16_t kind = CameraTrackKind::FixedView;
     r[kKind] = std::uint8_t(kind);
     for (int i = 0; i < 4; ++i)
         r[kFlags + std::size_t(i)] = std::uint8_t(flags >> (8 * i));
@@ -554,7 +559,7 @@ void SetScriptCut(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, std::uint32
     const float t[4] = {target.x, target.y, target.z, target.w}, e[4] = {eye.x, eye.y, eye.z, eye.w};
     put(kTarget, t, 16);
     put(kEye, e, 16);
-    gSet.script.Init(r, nullptr, 0, false, nullptr, 0, nullptr);
+    gSet.script.InitScript(r);
     gSet.scriptPending = 1;
 }
 
@@ -602,7 +607,7 @@ std::uint8_t* DisableTrack(int key, int room)
 void SetTrackCallback(void (*callback)(), int key, int room)
 {
     if (CameraTrack* t = FindTrack(key, room))
-        t->callback = callback;
+        t->SetCallback(callback);
 }
 
 void AttachTrack(int key, cGameObj* object, int bone, int room)
@@ -642,7 +647,7 @@ void InitRuntimeTrack(int index, const std::uint8_t* volume, std::size_t volumeS
 {
     if (index < 0 || index >= kRuntimeTracks)
         return;
-    gSet.runtime[index].Init(record, volume, volumeSize, false, nullptr, 0, nullptr);
+    gSet.runtime[index].InitRuntime(volume, volumeSize, record);
 }
 
 void ApplyRuntimeTrack(int index)
@@ -686,7 +691,7 @@ const D3DXVECTOR4* GetCameraTrackTurnPoint(int key)
     static D3DXVECTOR4 point;
     point = D3DXVECTOR4(0, 0, 0, 0);
     if (const CameraTrack* t = CameraTrackSet::FindTrack(key, -1))
-        if (t->GetKind() == eCameraTrackFollowSettings && (t->GetFlags() & kTurnToPoint))
+        if (t->GetKind() == CameraTrackKind::FollowSettings && (t->GetFlags() & TurnToPoint))
             point = t->GetPoint(kTarget);
     return &point;
 }

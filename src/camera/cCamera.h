@@ -95,7 +95,7 @@ public:
     // Follow sub-modes ---------------------------------------------------------
     static constexpr int kSubModes = 71;       // handlers 0-70
     static constexpr int kSubModeCutFrame = 71; // a cut-volume or direct-view frame
-    static constexpr std::uint32_t kCollisionMask = 0x400090;
+    static constexpr std::uint32_t CameraCollisionMask = 0x400090;
     using SubModeHandler = void (*)(cCamera&);
     // Indexed by the sub-mode; 0 and rows without a handler of their own
     // run the default handler.
@@ -153,6 +153,14 @@ public:
     // flanks of em00d0 and em0300 (49). The view turns toward the enemy.
     void FollowGimmickBoss();
     void FollowEnemyPhase(int subMode);
+    // The handlers of those modes.
+    void FollowEnemyRaised() { FollowEnemyFight(36); }
+    void FollowEnemyGround() { FollowEnemyFight(40); }
+    void FollowEnemyStaged() { FollowEnemyFight(52); }
+    void FollowEnemyStagedAlt() { FollowEnemyFight(53); }
+    void FollowEnemyCounter() { FollowEnemyFight(54); }
+    void FollowEnemyPhase2() { FollowEnemyPhase(37); }
+    void FollowEnemyPhase3() { FollowEnemyPhase(38); }
     void FollowEnemyBandsAlt();
     void FollowEnemyFlanks();
     // The em0100 fight (45): a distance band or a situation from its words
@@ -242,7 +250,7 @@ public:
     std::int32_t RequestedSubMode = 0;
     std::int32_t LastSubMode = 0;
     std::int32_t SubModeStep = 0;
-    float handlerCountdown = 0.0f;
+    float SubModeTimer = 0.0f;
     std::int32_t padBlock[36]{};
     // The camera's own query object for its segment tests.
     cColck colck;

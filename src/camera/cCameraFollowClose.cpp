@@ -214,7 +214,7 @@ void cCamera::FollowOverhead(int subMode)
         return;
     }
     if (SubModeStep == 0) {
-        handlerCountdown = kOverheadFrames;
+        SubModeTimer = kOverheadFrames;
         SubModeStep = 1;
     }
     NewTarget = Point(TransformPoint(D3DXVECTOR3(0.0f, 1.0f, 0.0f), TargetObject->Root().world), NewTarget.w);
@@ -227,7 +227,7 @@ void cCamera::FollowOverhead(int subMode)
     TargetDistance = kOverheadDistance;
     PlaceFollowEyeFromAngles(0);
     UpdateFollowLag();
-    FollowLag[kLagEyeY] = FollowLag[kLagTargetY] = handlerCountdown;
+    FollowLag[kLagEyeY] = FollowLag[kLagTargetY] = SubModeTimer;
     ResolveObstruction(0);
     UpdateUpVector();
 }

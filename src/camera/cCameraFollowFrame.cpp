@@ -147,10 +147,10 @@ const cCamera::SubModeHandler cCamera::SubModeTable[kSubModes] = {
     [](cCamera& c) { c.FollowOrbit(30); }, [](cCamera& c) { c.FollowOrbit(31); }, // 30-31
     [](cCamera& c) { c.FollowLookAtBone(); }, [](cCamera& c) { c.FollowWithPartner(); }, // 32-33
     [](cCamera& c) { c.FollowGimmickBoss(); }, [](cCamera& c) { c.FollowRidingBoss(); }, // 34-35
-    [](cCamera& c) { c.FollowEnemyFight(36); },                                          // 36
-    [](cCamera& c) { c.FollowEnemyPhase(37); }, [](cCamera& c) { c.FollowEnemyPhase(38); }, // 37-38
+    [](cCamera& c) { c.FollowEnemyRaised(); },                                          // 36
+    [](cCamera& c) { c.FollowEnemyPhase2(); }, [](cCamera& c) { c.FollowEnemyPhase3(); }, // 37-38
     [](cCamera& c) { c.FollowFramingEnemy(39); },                                 // 39
-    [](cCamera& c) { c.FollowEnemyFight(40); }, [](cCamera& c) { c.FollowFramingEnemy(41); }, // 40-41
+    [](cCamera& c) { c.FollowEnemyGround(); }, [](cCamera& c) { c.FollowFramingEnemy(41); }, // 40-41
     [](cCamera& c) { c.FollowFramingHeading(42); }, [](cCamera& c) { c.FollowFramingHeading(43); },
     [](cCamera& c) { c.FollowFramingHeading(44); },                               // 42-44
     [](cCamera& c) { c.FollowEnemyBands(); }, [](cCamera& c) { c.FollowEnemyBandsAlt(); },
@@ -159,8 +159,8 @@ const cCamera::SubModeHandler cCamera::SubModeTable[kSubModes] = {
     // 49-70.
     [](cCamera& c) { c.FollowEnemyFlanks(); }, [](cCamera& c) { c.FollowEnemyArena(); }, // 49-50
     [](cCamera& c) { c.FollowEnemyStages(); },                                            // 51
-    [](cCamera& c) { c.FollowEnemyFight(52); }, [](cCamera& c) { c.FollowEnemyFight(53); }, // 52-53
-    [](cCamera& c) { c.FollowEnemyFight(54); },                                             // 54
+    [](cCamera& c) { c.FollowEnemyStaged(); }, [](cCamera& c) { c.FollowEnemyStagedAlt(); }, // 52-53
+    [](cCamera& c) { c.FollowEnemyCounter(); },                                             // 54
     [](cCamera& c) { c.FollowOverhead(55); }, [](cCamera& c) { c.FollowOverhead(56); }, // 55-56
     [](cCamera& c) { c.FollowOrbit(57); },                                  // 57
     [](cCamera& c) { c.FollowFixedShot(58); }, [](cCamera& c) { c.FollowFixedShot(59); }, // 58-59
@@ -183,7 +183,7 @@ void cCamera::SetProbeWorkers(JobManager* workers) { CameraProbeBatch::SetWorker
 
 int cCamera::TestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t type)
 {
-    return TestSegmentMasks(a, b, kCollisionMask, type);
+    return TestSegmentMasks(a, b, CameraCollisionMask, type);
 }
 
 int cCamera::TestSegmentMasks(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t exclude, std::uint32_t type)
@@ -198,9 +198,9 @@ bool cCamera::KeepAboveFloor(D3DXVECTOR4* point, const D3DXVECTOR3& up, float re
     const D3DXVECTOR3 p = Xyz(*point);
     const D3DXVECTOR4 from = Point(p + up * reach), to = Point(p - up * clearance);
     ++queriesIssued;
-    CameraProbeBatch::Trace(from, to, kCollisionMask, 2, true);
+    CameraProbeBatch::Trace(from, to, CameraCollisionMask, 2, true);
     cColInfo info;
-    if (ColQueryThreadSegment(&info, from, to, kCollisionMask, 2, nullptr) == 0)
+    if (ColQueryThreadSegment(&info, from, to, CameraCollisionMask, 2, nullptr) == 0)
         return false;
     FollowLag[kLagEyeY] = std::min(FollowLag[kLagEyeY], 2.0f);
     FollowLag[kLagEyeXZ] = std::max(FollowLag[kLagEyeXZ], 2.0f);
@@ -211,8 +211,8 @@ bool cCamera::KeepAboveFloor(D3DXVECTOR4* point, const D3DXVECTOR3& up, float re
 int cCamera::ThreadTestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_t type)
 {
     ++queriesIssued;
-    CameraProbeBatch::Trace(a, b, kCollisionMask, type, true);
-    return ColQueryThreadTestSegment(a, b, kCollisionMask, type, nullptr);
+    CameraProbeBatch::Trace(a, b, CameraCollisionMask, type, true);
+    return ColQueryThreadTestSegment(a, b, CameraCollisionMask, type, nullptr);
 }
 
 void cCamera::RunProbes() { queriesIssued += probes_.Run(); }

@@ -139,7 +139,7 @@ bool Holds(eCond c, const cCamera& cam, const cPlayerCameraWords& w)
     case eCond::kPartnerBig:
         return PartnerBig(w);
     case eCond::kTurnInDone:
-        return !(cam.handlerCountdown > 0.0f);
+        return !(cam.SubModeTimer > 0.0f);
     case eCond::kLockHeld:
         return cam.lockTarget != nullptr && w.lockDrop == 0;
     case eCond::kNone:
@@ -190,7 +190,7 @@ void cCamera::OrbitTurnIn()
     const cPlayerCameraWords& w = PlayerCameraWords();
     const bool pushed = w.stickLengthSq > kStickAimSq;
     if (SubModeStep == 0) {
-        handlerCountdown = kTurnInFrames;
+        SubModeTimer = kTurnInFrames;
         SubModeStep = 1;
     }
     if (SubModeStep == 1) {
@@ -198,8 +198,8 @@ void cCamera::OrbitTurnIn()
             SubModeStep = 2;
             return;
         }
-        handlerCountdown -= frameStep;
-        if (handlerCountdown <= 0.0f) {
+        SubModeTimer -= frameStep;
+        if (SubModeTimer <= 0.0f) {
             SubModeStep = 2;
             return;
         }
@@ -224,10 +224,10 @@ void cCamera::FollowOrbit(int subMode)
     cGameObj& player = *TargetObject;
     if (row->timer) {
         if (SubModeStep == 0) {
-            handlerCountdown = 60.0f;
+            SubModeTimer = 60.0f;
             SubModeStep = 1;
-        } else if (handlerCountdown > 0.0f) {
-            handlerCountdown -= frameStep;
+        } else if (SubModeTimer > 0.0f) {
+            SubModeTimer -= frameStep;
         }
     }
     const int pick = (Holds(row->condA, *this, w) ? 1 : 0) + (Holds(row->condB, *this, w) ? 2 : 0);

@@ -68,8 +68,8 @@ void cCamera::ObstructionSideChecks(const D3DXMATRIX& J, const D3DXMATRIX& K, fl
     const float d = Length(Xyz(NewEye) - Xyz(NewTarget));
     const float length = d / std::cos(kSideAngle);
     probes_.Clear();
-    probes_.Add(0, NewTarget, Along(NewTarget, Turned(J, kSideAngle, 0.0f), length), kCollisionMask, 2);
-    probes_.Add(1, NewTarget, Along(NewTarget, Turned(J, -kSideAngle, 0.0f), length), kCollisionMask, 2);
+    probes_.Add(0, NewTarget, Along(NewTarget, Turned(J, kSideAngle, 0.0f), length), CameraCollisionMask, 2);
+    probes_.Add(1, NewTarget, Along(NewTarget, Turned(J, -kSideAngle, 0.0f), length), CameraCollisionMask, 2);
     RunProbes();
     const D3DXVECTOR3 up = TransformDirection(D3DXVECTOR3(0.0f, 1.0f, 0.0f), TargetObject->RotationMatrix());
     for (int i = 0; i < 2; ++i) {
@@ -95,8 +95,8 @@ void cCamera::ObstructionFan(const D3DXMATRIX& J, const D3DXVECTOR4& raised)
         for (int k = 0; k < 2; ++k) {
             const float sign = k == 0 ? 1.0f : -1.0f;
             directions[k] = pass == 0 ? Turned(J, sign * angle, 0.0f) : Turned(J, 0.0f, sign * angle);
-            probes_.Add(2 * k, raised, Along(raised, directions[k], length), kCollisionMask, 2);
-            probes_.Add(2 * k + 1, NewTarget, Along(NewTarget, directions[k], length), kCollisionMask, 2);
+            probes_.Add(2 * k, raised, Along(raised, directions[k], length), CameraCollisionMask, 2);
+            probes_.Add(2 * k + 1, NewTarget, Along(NewTarget, directions[k], length), CameraCollisionMask, 2);
         }
         RunProbes();
         for (int k = 0; k < 2; ++k) {
@@ -173,8 +173,8 @@ int cCamera::ResolveObstruction(int flags)
     const D3DXVECTOR3 toTarget = Normalised(Xyz(NewTarget) - Xyz(NewEye));
     const D3DXVECTOR4 beyond = Point(Xyz(NewEye) - toTarget * kEyeMargin);
     probes_.Clear();
-    probes_.Add(0, raised, beyond, kCollisionMask, 2);
-    probes_.Add(1, NewTarget, beyond, kCollisionMask, 2);
+    probes_.Add(0, raised, beyond, CameraCollisionMask, 2);
+    probes_.Add(1, NewTarget, beyond, CameraCollisionMask, 2);
     RunProbes();
     if (probes_.Hit(0) && probes_.Hit(1)) {
         NewEye = Point(Xyz(probes_.Point(1)) + toTarget * kEyeMargin, NewEye.w);
@@ -211,10 +211,10 @@ void cCamera::ProbeSurroundings()
         return Point(C + TransformDirection(D3DXVECTOR3(0.0f, y, z), m));
     };
     probes_.Clear();
-    probes_.Add(0, at(A, 1.0f, 0.0f), at(A, kProbeDrop, 0.0f), kCollisionMask, 0);
-    probes_.Add(1, at(A, 1.0f, 1.0f), at(A, kProbeDrop, 1.0f), kCollisionMask, 0);
-    probes_.Add(2, at(A, 1.0f, 6.0f), at(A, kProbeDrop, 6.0f), kCollisionMask, 0);
-    probes_.Add(3, at(A, 1.0f, 0.0f), at(A, 1.0f, 7.0f), kCollisionMask, 0);
+    probes_.Add(0, at(A, 1.0f, 0.0f), at(A, kProbeDrop, 0.0f), CameraCollisionMask, 0);
+    probes_.Add(1, at(A, 1.0f, 1.0f), at(A, kProbeDrop, 1.0f), CameraCollisionMask, 0);
+    probes_.Add(2, at(A, 1.0f, 6.0f), at(A, kProbeDrop, 6.0f), CameraCollisionMask, 0);
+    probes_.Add(3, at(A, 1.0f, 0.0f), at(A, 1.0f, 7.0f), CameraCollisionMask, 0);
     RunProbes();
     groundPoint = probes_.Point(0);
     aheadPoint1 = probes_.Point(1);
@@ -230,8 +230,8 @@ void cCamera::ProbeSurroundings()
     const D3DXMATRIX B = Multiply(YawMatrix(viewBearing), rotation);
     const D3DXMATRIX Binv = Multiply(TargetObject->InverseRotationMatrix(), YawMatrix(-viewBearing));
     probes_.Clear();
-    probes_.Add(0, at(B, 1.0f, 1.0f), at(B, kProbeDrop, 1.0f), kCollisionMask, 2);
-    probes_.Add(1, at(B, 1.0f, 1.0f), at(B, kProbeDrop, 1.0f), kCollisionMask, 0);
+    probes_.Add(0, at(B, 1.0f, 1.0f), at(B, kProbeDrop, 1.0f), CameraCollisionMask, 2);
+    probes_.Add(1, at(B, 1.0f, 1.0f), at(B, kProbeDrop, 1.0f), CameraCollisionMask, 0);
     RunProbes();
     const float first = TransformDirection(Xyz(probes_.Point(0)) - C, Binv).y;
     const float second = TransformDirection(Xyz(probes_.Point(1)) - C, Binv).y;
@@ -408,11 +408,11 @@ float cCamera::SideProbeYaw(float b, float r, float open, bool useProbes)
         const float l0 = lockSide != 0 ? 2.0f : 1.8f, l1 = lockSide != 0 ? 2.5f : 2.0f;
         const D3DXVECTOR4 start = Point(C + TransformDirection(D3DXVECTOR3(0.0f, 1.0f, 0.0f), F));
         probes_.Clear();
-        probes_.Add(0, start, Point(C + TransformDirection(D3DXVECTOR3(0.0f, 1.0f, l0), F)), kCollisionMask, 2);
+        probes_.Add(0, start, Point(C + TransformDirection(D3DXVECTOR3(0.0f, 1.0f, l0), F)), CameraCollisionMask, 2);
         for (int k = 0; k < 2; ++k) {
             const D3DXMATRIX turned = Multiply(YawMatrix(b + (k == 0 ? 1.0f : -1.0f) * kPi * 0.5f), rotation);
             probes_.Add(1 + k, start, Point(C + TransformDirection(D3DXVECTOR3(0.0f, 1.0f, l1), turned)),
-                        kCollisionMask, 2);
+                        CameraCollisionMask, 2);
         }
         RunProbes();
         c = (probes_.Hit(0) ? 1 : 0) + (probes_.Hit(1) ? 2 : 0) + (probes_.Hit(2) ? 4 : 0);

@@ -62,7 +62,7 @@ void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 
 } // namespace
 
-std::int64_t AtomPlayer::CalcWorkSize(std::uint32_t spec, int decodeCount)
+std::int64_t AtomPlayer::CalcWorkSize(PlayerSpec spec, int decodeCount)
 {
     const int channels = SpecChannels(spec);
     if (channels == 0 || channels > 8) {
@@ -81,7 +81,7 @@ std::int64_t AtomPlayer::CalcWorkSize(std::uint32_t spec, int decodeCount)
            std::int64_t(kCueWorkAlignment);
 }
 
-AtomPlayer* AtomPlayer::Create(std::uint32_t spec, int decodeCount, void* work, std::size_t size)
+AtomPlayer* AtomPlayer::Create(PlayerSpec spec, int decodeCount, void* work, std::size_t size)
 {
     if (!criAtom_IsInitialized()) {
         Kit::ReportReason("E2009051911", -6);
@@ -360,7 +360,7 @@ void AtomPlayer::StopAndWait()
                 Kit::Report("E2011080899: Can not stop voice. (atom_player = 0x%08X, status = %d, internal_status = "
                             "0x%08X, is_paused = %d, stop_request = %d, streamer_status = %d, voice_status = %d)",
                             static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(this)), GetStatus(), status_,
-                            paused_ ? 1 : 0, stopRequest_ ? 1 : 0, GetStreamerStatus(), VoiceStatus());
+                            paused_ ? 1 : 0, stopRequest_ ? 1 : 0, GetStreamerStatus(), GetVoiceStatus());
                 forceStop_ = true;
             }
         }
@@ -396,7 +396,7 @@ void AtomPlayer::StopPlayersOfBank(CriAtomAwbHn awb)
                                 "voice_status = %d)",
                                 static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p)), p->GetStatus(),
                                 p->status_, p->paused_ ? 1 : 0, p->stopRequest_ ? 1 : 0, p->GetStreamerStatus(),
-                                p->VoiceStatus());
+                                p->GetVoiceStatus());
                     p->forceStop_ = true;
                 }
                 p->SetVoiceEffect(Platform::kVoiceEnvelope, false);
@@ -654,7 +654,7 @@ int AtomPlayer::GetStreamerStatus() const { return streamer_ ? streamer_->Status
 
 bool AtomPlayer::StreamerSettled() const { return !streamer_ || streamer_->Settled(); }
 
-int AtomPlayer::VoiceStatus() const
+int AtomPlayer::GetVoiceStatus() const
 {
     static constexpr int kPublic[6] = {0, 3, 4, 1, 2, 2};
     return voice_ || voiceState_ ? kPublic[voiceState_] : -1;

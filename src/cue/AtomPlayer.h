@@ -19,17 +19,19 @@
 #include <memory>
 
 
-// PlayerSpec: bits 0-19 max sampling rate, 20-23 renderer, 24-29 max
-// channels, 30 streaming.
-constexpr std::uint32_t PackPlayerSpec(int channels, int rate, bool streaming, int renderer)
+// Bits 0-19 max sampling rate, 20-23 renderer, 24-29 max channels, 30
+// streaming.
+using PlayerSpec = std::uint32_t;
+
+constexpr PlayerSpec PackPlayerSpec(int channels, int rate, bool streaming, int renderer)
 {
     return (std::uint32_t(channels) & 0x3f) << 24 | (std::uint32_t(rate) & 0xfffff) |
            (std::uint32_t(streaming ? 1 : 0) << 30) | (std::uint32_t(renderer) & 0xf) << 20;
 }
-constexpr int SpecChannels(std::uint32_t s) { return int((s >> 24) & 0x3f); }
-constexpr int SpecRate(std::uint32_t s) { return int(s & 0xfffff); }
-constexpr bool SpecStreaming(std::uint32_t s) { return ((s >> 30) & 1) != 0; }
-constexpr int SpecRenderer(std::uint32_t s) { return int((s >> 20) & 0xf); }
+constexpr int SpecChannels(PlayerSpec s) { return int((s >> 24) & 0x3f); }
+constexpr int SpecRate(PlayerSpec s) { return int(s & 0xfffff); }
+constexpr bool SpecStreaming(PlayerSpec s) { return ((s >> 30) & 1) != 0; }
+constexpr int SpecRenderer(PlayerSpec s) { return int((s >> 20) & 0xf); }
 
 enum eAtomPlayerStatus : int {
     kAtomPlayerStop = 0, kAtomPlayerPreparing = 1, kAtomPlayerPlaying = 2, kAtomPlayerPlayEnd = 3,
@@ -53,8 +55,8 @@ public:
 
     // Bytes for a player of spec: the record and its decode buffers; -1
     // (with a message) for an unsupported channel count.
-    static std::int64_t CalcWorkSize(std::uint32_t spec, int decodeCount);
-    static AtomPlayer* Create(std::uint32_t spec, int decodeCount, void* work, std::size_t size);
+    static std::int64_t CalcWorkSize(PlayerSpec spec, int decodeCount);
+    static AtomPlayer* Create(PlayerSpec spec, int decodeCount, void* work, std::size_t size);
     static void Destroy(AtomPlayer* player);
 
     bool AttachDecoder(std::unique_ptr<Platform::cAudioDecoder> decoder);
@@ -97,14 +99,14 @@ public:
     bool GetFormatInfo(AtomPlayerFormatInfo* info) const;
     void GetNumPlayedSamples(std::int64_t* samples, int* rate) const;
     std::int64_t GetTime() const;
-    std::uint32_t Spec() const { return spec_; }
+    PlayerSpec Spec() const { return spec_; }
     // Work the player frees with itself.
     void AdoptWork(void* work) { ownedWork_ = work; }
     // The output matrix of the next voice start: row levels and gains.
     float Gain(int row, int speaker) const { return gains_[row][speaker]; }
     int DecodePassesPerStep(int delivered) const;
     int SamplesPerPass() const { return perPass_; }
-    int VoiceStatus() const;
+    int GetVoiceStatus() const;
     // The streamer's status, -1 without one.
     int GetStreamerStatus() const;
     // True when the player has no streamer or its streamer has read ahead
@@ -173,7 +175,7 @@ private:
     void ApplyEffects();
     void ResetUnit();
 
-    std::uint32_t spec_ = 0;
+    PlayerSpec spec_ = 0;
     int decodeCount_ = kStandardDecodeCount;
     void* ownedWork_ = nullptr;
     std::atomic<int> stopping_{0};

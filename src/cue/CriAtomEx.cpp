@@ -33,7 +33,7 @@ namespace {
 constexpr std::int32_t kMaxVirtualVoices = 32768;
 
 // What the monitor is told about the last initialise.
-struct cMonitorRecord {
+struct MonitorRecord {
     std::uint64_t time = 0;
     std::uint64_t threadId = 0;
     CriAtomExConfig config{};
@@ -66,11 +66,11 @@ struct cLibrary {
     AtomExTimer timer;
     int timerReferences = 0;
     const CriAtomExRngInterface* rngIf = nullptr;
-    void* rngs[2] = {nullptr, nullptr};
+    CriAtomExRngHn rngs[2] = {nullptr, nullptr};
     bool serverRegistered = false;
     bool managerStarted = false;
     int modulesStarted = 0;
-    cMonitorRecord monitorRecord;
+    MonitorRecord monitorRecord;
     std::atomic<std::uint64_t> ticks{0}, fullPasses{0};
     // The platform start's own work area and mixer state.
     void* ownedPlatformWork = nullptr;
@@ -313,7 +313,7 @@ bool criAtomEx_Initialize(const CriAtomExConfig* config, void* work, std::int32_
         Kit::Report("E2012042041:The library has been already initialized.");
         return false;
     }
-    gLib.monitorRecord = cMonitorRecord{};
+    gLib.monitorRecord = MonitorRecord{};
     const CriAtomExConfig c = config ? *config : criAtomEx_DefaultConfig();
     if (c.version != kCriAtomExVersion) {
         Kit::Report("E2013031302:Mismatch between CRI Atom Ex header version and linked library version. (Library "

@@ -30,14 +30,17 @@ enum eCriAtomSoundRendererType : std::int32_t {
 constexpr std::uint32_t kCriAtomVersion = 0x01332807;
 constexpr std::uint32_t kCriAtomExVersion = 0x01300700;
 
+// A generator an interface created.
+using CriAtomExRngHn = void*;
+
 // A random-number source in place of the built-in generator.
 struct CriAtomExRngInterface {
     std::int32_t (*calculateWorkSize)();
-    void* (*create)(void* work, std::int32_t workSize);
-    void (*destroy)(void* rng);
+    CriAtomExRngHn (*create)(void* work, std::int32_t workSize);
+    void (*destroy)(CriAtomExRngHn rng);
     // A value in [min, max].
-    std::int32_t (*generate)(void* rng, std::int32_t min, std::int32_t max);
-    void (*setSeed)(void* rng, std::uint32_t seed);
+    std::int32_t (*generate)(CriAtomExRngHn rng, std::int32_t min, std::int32_t max);
+    void (*setSeed)(CriAtomExRngHn rng, std::uint32_t seed);
 };
 
 struct CriAtomExConfig {

@@ -35,10 +35,10 @@ float Clamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
 void Send(CriAtomExFader& f)
 {
     const CriAtomExFaderCallbacks& cb = f.callbacks;
-    if (f.in.present && cb.setFadeInLevel)
-        cb.setFadeInLevel(cb.object, f.in.playback, f.in.time > 0.0f ? f.inLevel : 1.0f);
-    if (f.out.present && f.out.time >= 0.0f && !f.outOver && cb.setFadeOutLevel)
-        cb.setFadeOutLevel(cb.object, f.out.playback, f.outLevel);
+    if (f.in.present && cb.SetFadeInLevel)
+        cb.SetFadeInLevel(cb.object, f.in.playback, f.in.time > 0.0f ? f.inLevel : 1.0f);
+    if (f.out.present && f.out.time >= 0.0f && !f.outOver && cb.SetFadeOutLevel)
+        cb.SetFadeOutLevel(cb.object, f.out.playback, f.outLevel);
 }
 
 void Fade(CriAtomExFader& f, float step)
@@ -52,13 +52,13 @@ void Fade(CriAtomExFader& f, float step)
         if (t < f.out.hold + f.out.time) {
             const float level = f.out.time > 0.0f ? (1.0f - t / f.out.time) * f.out.startLevel : 0.0f;
             f.outLevel = Clamp01(level);
-            if (cb.setFadeOutLevel)
-                cb.setFadeOutLevel(cb.object, f.out.playback, f.outLevel);
+            if (cb.SetFadeOutLevel)
+                cb.SetFadeOutLevel(cb.object, f.out.playback, f.outLevel);
         } else {
-            if (!f.stopIssued && cb.stopFadeOut)
-                cb.stopFadeOut(cb.object, f.out.playback);
+            if (!f.stopIssued && cb.StopFadeOut)
+                cb.StopFadeOut(cb.object, f.out.playback);
             f.stopIssued = true;
-            f.outOver = !cb.isFadeOutAlive || !cb.isFadeOutAlive(cb.object, f.out.playback);
+            f.outOver = !cb.IsFadeOutAlive || !cb.IsFadeOutAlive(cb.object, f.out.playback);
             outDone = f.outOver;
         }
     }
@@ -66,10 +66,10 @@ void Fade(CriAtomExFader& f, float step)
     if (f.in.present) {
         const float t = f.elapsed - f.in.delay;
         const float level = f.in.time > 0.0f ? Clamp01(t / f.in.time * f.in.scale) : 1.0f;
-        if (cb.setFadeInLevel)
-            cb.setFadeInLevel(cb.object, f.in.playback, level);
-        if (f.inLevel <= 0.0f && level > 0.0f && cb.startFadeIn)
-            cb.startFadeIn(cb.object, f.in.playback);
+        if (cb.SetFadeInLevel)
+            cb.SetFadeInLevel(cb.object, f.in.playback, level);
+        if (f.inLevel <= 0.0f && level > 0.0f && cb.StartFadeIn)
+            cb.StartFadeIn(cb.object, f.in.playback);
         f.inLevel = level;
         inDone = t >= f.in.time;
     }
@@ -182,7 +182,7 @@ void criAtomExFader_Tick(std::uint64_t nowUs)
         Send(*f);
         if (f->state == kFaderStartRequested) {
             const CriAtomExFaderCallbacks& cb = f->callbacks;
-            if (cb.prepareFadeIn && f->in.present && !cb.prepareFadeIn(cb.object, f->in.playback))
+            if (cb.PrepareFadeIn && f->in.present && !cb.PrepareFadeIn(cb.object, f->in.playback))
                 continue;
             f->elapsed = 0.0f;
             f->state = kFaderFading;

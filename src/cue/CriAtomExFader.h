@@ -6,12 +6,12 @@
 #include <cstdint>
 
 struct CriAtomExFaderCallbacks {
-    void (*setFadeOutLevel)(void* object, std::uint32_t playback, float level) = nullptr;
-    void (*stopFadeOut)(void* object, std::uint32_t playback) = nullptr;
-    bool (*isFadeOutAlive)(void* object, std::uint32_t playback) = nullptr;
-    void (*setFadeInLevel)(void* object, std::uint32_t playback, float level) = nullptr;
-    bool (*prepareFadeIn)(void* object, std::uint32_t playback) = nullptr;
-    void (*startFadeIn)(void* object, std::uint32_t playback) = nullptr;
+    void (*SetFadeOutLevel)(void* object, std::uint32_t playback, float level) = nullptr;
+    void (*StopFadeOut)(void* object, std::uint32_t playback) = nullptr;
+    bool (*IsFadeOutAlive)(void* object, std::uint32_t playback) = nullptr;
+    void (*SetFadeInLevel)(void* object, std::uint32_t playback, float level) = nullptr;
+    bool (*PrepareFadeIn)(void* object, std::uint32_t playback) = nullptr;
+    void (*StartFadeIn)(void* object, std::uint32_t playback) = nullptr;
     void* object = nullptr;
 };
 

@@ -367,12 +367,13 @@ float Clamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
 
 } // namespace
 
-CriAtomExPlayerConfig criAtomExPlayer_DefaultConfig() { return {0, 1, 0, true}; }
+CriAtomExPlayerConfig criAtomExPlayer_DefaultConfig() { return {CRIATOMEXPLAYER_ALLOCATE_VOICE_ONCE, 1, 0, true}; }
 
 std::int32_t criAtomExPlayer_CalculateWorkSize(const CriAtomExPlayerConfig* config)
 {
     const CriAtomExPlayerConfig c = config ? *config : criAtomExPlayer_DefaultConfig();
-    if (c.allocation_method < 0 || c.allocation_method > 1 || c.max_path_strings < 0) {
+    if (c.allocation_method < CRIATOMEXPLAYER_ALLOCATE_VOICE_ONCE ||
+        c.allocation_method > CRIATOMEXPLAYER_RETRY_VOICE_ALLOCATION || c.max_path_strings < 0) {
         Kit::ReportReason("E2010021520", -2);
         return -1;
     }

@@ -18,6 +18,11 @@ using CriAtomExAcbHn = CriAtomExAcbObj*;
 struct CriAtomExSoundObjectObj;
 struct CriAtomExRngInterface;
 
+enum CriAtomExPlayerAllocationMethod : std::int32_t {
+    CRIATOMEXPLAYER_ALLOCATE_VOICE_ONCE = 0,
+    CRIATOMEXPLAYER_RETRY_VOICE_ALLOCATION = 1,
+};
+
 struct CriAtomExPlayerConfig {
     std::int32_t allocation_method;
     std::int32_t max_path_strings;

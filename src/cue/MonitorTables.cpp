@@ -11,7 +11,7 @@ constexpr std::uint8_t U8 = kMonitorU8, U16 = kMonitorU16, U32 = kMonitorU32, U6
                        F32 = kMonitorF32, STR = kMonitorString, PTR = kMonitorPointer, RAW = kMonitorRaw16,
                        NONE = kMonitorNoValue;
 
-const MonitorParameterRow kParameters[] = {
+const MonitorParameterRow MonitorParameterTable[] = {
     {"#CRIATOMDEF", NONE}, {"#CRIATOM", NONE}, {"TimeStamp[usec]", U64}, {"ThreadId", U32},
     {"thread_model", U8}, {"server_frequency", F32}, {"parameter_update_interval", U16},
     {"max_virtual_voices", U16}, {"max_voice_limit_groups", U16}, {"max_categories", U16},
@@ -50,9 +50,9 @@ const MonitorParameterRow kParameters[] = {
     {"CriAtomSoundElementId", U32}, {"CriAtomSoundVoiceId", U32}, {"Acb Name", STR},
     {"CriAtomPlayerPoolPlayerInfoId", U32}, {"MAX", NONE},
 };
-static_assert(sizeof(kParameters) / sizeof(kParameters[0]) == kMonitorParameterCount);
+static_assert(sizeof(MonitorParameterTable) / sizeof(MonitorParameterTable[0]) == kMonitorParameterCount);
 
-const char* const kApiNames[] = {
+const char* const ApiNameTable[] = {
     "Ex_Initialize", "Ex_Finalize", "ExAsr_Initialize", "ExAsr_Finalize", "ExHcaMx_Initialize",
     "ExHcaMx_Finalize", "Dbas_Create", "Dbas_Destroy", "StreamingCache_Create", "StreamingCache_Destroy",
     "ExVoicePool_AllocateStandardVoicePool", "ExVoicePool_AllocateAdxVoicePool",
@@ -85,7 +85,7 @@ const char* const kApiNames[] = {
     "ExCue_CancelCuePlayback", "CancelPlaybackByProbability", "CancelPlaybackByCueTypeRandom",
     "CancelPlaybackByCueTypeSwitch", "ExCategory_IncrementNumPlaybackCues",
 };
-static_assert(sizeof(kApiNames) / sizeof(kApiNames[0]) == kMonitorApiCount);
+static_assert(sizeof(ApiNameTable) / sizeof(ApiNameTable[0]) == kMonitorApiCount);
 
 const char* const kThreadModels[] = {"CRIATOMEX_THREAD_MODEL_MULTI", "CRIATOMEX_THREAD_MODEL_USER_MULTI",
                                      "CRIATOMEX_THREAD_MODEL_SINGLE"};
@@ -110,18 +110,18 @@ const char* NameOf(const char* const (&table)[N], int index)
 
 const MonitorParameterRow& MonitorParameter(int row)
 {
-    return kParameters[row >= 0 && row < kMonitorParameterCount ? row : kMonitorParameterCount - 1];
+    return MonitorParameterTable[row >= 0 && row < kMonitorParameterCount ? row : kMonitorParameterCount - 1];
 }
 
 int MonitorParameterRowOf(const char* name)
 {
     for (int i = 0; name && i < kMonitorParameterCount; ++i)
-        if (std::strcmp(kParameters[i].name, name) == 0)
+        if (std::strcmp(MonitorParameterTable[i].name, name) == 0)
             return i;
     return -1;
 }
 
-const char* MonitorApiName(int api) { return api >= 0 && api < kMonitorApiCount ? kApiNames[api] : nullptr; }
+const char* MonitorApiName(int api) { return api >= 0 && api < kMonitorApiCount ? ApiNameTable[api] : nullptr; }
 const char* MonitorThreadModelName(int model) { return NameOf(kThreadModels, model); }
 const char* MonitorCoordinateSystemName(int system) { return NameOf(kCoordinateSystems, system); }
 const char* MonitorRendererName(int type) { return NameOf(kRenderers, type); }

@@ -328,7 +328,7 @@ VoiceSlot* VoicePool::Acquire(const VoiceRequest& r)
         break;
     case 1:
         Kit::Report("W2010072212:No voice pool can play specified format. (Specified format is '%s'.)",
-                    FormatName(r.format));
+                    GetFormatName(r.format));
         break;
     case 2:
         Kit::Report("W2010072213:No voice pool can play specified channels. (Increase max_channels of the player "
@@ -354,7 +354,7 @@ VoiceSlot* VoicePool::Acquire(const VoiceRequest& r)
     return nullptr;
 }
 
-const char* VoicePool::FormatName(std::uint32_t mask)
+const char* VoicePool::GetFormatName(std::uint32_t mask)
 {
     switch (mask) {
     case 0x1: return "ADX";

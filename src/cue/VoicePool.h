@@ -67,7 +67,7 @@ public:
     static void Release(VoiceSlot* slot);
     // (slot index << 16) | serial; -1 for none.
     std::int32_t Handle(const VoiceSlot* slot) const;
-    static const char* FormatName(std::uint32_t mask);
+    static const char* GetFormatName(std::uint32_t mask);
 
     std::uint32_t Identifier() const { return identifier_; }
     std::uint32_t Spec() const { return spec_; }

@@ -333,7 +333,7 @@ const float* TurnedQuad(int k)
     return kTurned[k >= 0 && k < kTurnedStreams ? k : 0];
 }
 
-std::uint16_t HalfFloat(float value)
+std::uint16_t EspHalfFloat(float value)
 {
     D3DXFLOAT16 half;
     D3DXFloat32To16Array(&half, &value, 1);
@@ -376,7 +376,7 @@ void ExpandRandomQuads(const D3DXFLOAT16* corners, D3DXFLOAT16* vertices)
             D3DXFLOAT16* out = &vertices[(6 * q + k) * kHalvesPerVertex];
             for (int h = 0; h < kHalvesPerVertex; ++h)
                 out[h] = corners[q * kHalvesPerVertex + h];
-            out[kHalvesPerVertex - 1].value = HalfFloat(static_cast<float>(kCornerOrder[k]));
+            out[kHalvesPerVertex - 1].value = EspHalfFloat(static_cast<float>(kCornerOrder[k]));
         }
     }
 }

@@ -61,7 +61,7 @@ void Mirror(float* uv, int count, int set);
 const float* TurnedQuad(int k);
 
 // The half-float bits of a value.
-std::uint16_t HalfFloat(float value);
+std::uint16_t EspHalfFloat(float value);
 // The 4,096 corners of the random quads (four half floats each) from a
 // generator seeded with 0xDEEDBEEF.
 void BuildRandomCorners(D3DXFLOAT16* corners);

@@ -84,7 +84,7 @@ void ArchiveBinder::WaitSettled()
     }
 }
 
-int ArchiveBinder::BindAndWait(const char* path, int minimumWork)
+int ArchiveBinder::BindCpkAndWait(const char* path, int minimumWork)
 {
     if (!BindCpk(path, minimumWork))
         return 0;
@@ -220,7 +220,7 @@ int MountArchive(const char* name, int minimumWork)
     if (NothingToMount(name))
         return 1;
     ArchiveBinder* slot = FreeSlotFor(name);
-    return slot != nullptr ? slot->BindAndWait(name, minimumWork) : 0;
+    return slot != nullptr ? slot->BindCpkAndWait(name, minimumWork) : 0;
 }
 
 int MountArchiveInTask(const char* name, int minimumWork)

@@ -17,7 +17,7 @@ public:
     // 1 when the bind started.
     int BindCpk(const char* path, int minimumWork);
     // 1 when the archive ended up bound.
-    int BindAndWait(const char* path, int minimumWork);
+    int BindCpkAndWait(const char* path, int minimumWork);
     // Polls a bind in progress; a failed bind frees the slot.
     void Poll();
     int IsSettled() const { return status_ != cArchiveRuntime::kBinding ? 1 : 0; }

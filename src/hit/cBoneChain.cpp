@@ -305,7 +305,7 @@ void cBoneChainLimited::Prepare()
 
 int cBoneChainTwoBone::Setup(cBoneCtrlOwner* owner, const std::uint8_t* entry, Hw::cHeap* heap)
 {
-    if (cBoneCtrl::Setup(owner, entry, heap) == 0)
+    if (cBoneChainCtrl::Setup(owner, entry, heap) == 0)
         return 0;
     if (length_ < 2)
         return 1;
@@ -394,7 +394,7 @@ void cBoneChainTwoBone::Apply()
     foot->flags |= cModelNode::kDirty;
 }
 
-cBoneCtrl* CreateBoneCtrl(eBoneCtrlKind kind, Hw::cHeap* heap)
+cBoneChainCtrl* CreateBoneCtrl(eBoneCtrlKind kind, Hw::cHeap* heap)
 {
     switch (kind) {
     case eBoneCtrlFirst:

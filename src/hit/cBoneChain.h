@@ -8,13 +8,13 @@
 // Cyclic coordinate descent: one joint at a time turns the effector toward
 // the target, from the joint next to the end up to the chain root and round
 // again, until the effector is within the tolerance or the iterations run out.
-class cBoneChainCCD : public cBoneCtrl {
+class cBoneChainCCD : public cBoneChainCtrl {
 public:
     cBoneChainCCD() : cBoneChainCCD(eBoneCtrlFourth) {}
     void Apply() override;
 
 protected:
-    explicit cBoneChainCCD(eBoneCtrlKind kind) : cBoneCtrl(kind) {}
+    explicit cBoneChainCCD(eBoneCtrlKind kind) : cBoneChainCtrl(kind) {}
     std::size_t ArrayBytes(int length) const override;
     void BindArrays(std::uint8_t* block) override;
 
@@ -77,9 +77,9 @@ protected:
 // The analytic solve of a hip, knee and foot (chain bones 2, 1 and 0): the
 // knee bends about x by the law of cosines, the hip turns the leg onto the
 // target, and the foot keeps its world orientation.
-class cBoneChainTwoBone : public cBoneCtrl {
+class cBoneChainTwoBone : public cBoneChainCtrl {
 public:
-    cBoneChainTwoBone() : cBoneCtrl(eBoneCtrlFirst) {}
+    cBoneChainTwoBone() : cBoneChainCtrl(eBoneCtrlFirst) {}
     int Setup(cBoneCtrlOwner* owner, const std::uint8_t* entry, Hw::cHeap* heap) override;
     void Apply() override;
     // Upper and lower lengths from the current bone positions.

@@ -28,16 +28,16 @@ std::size_t AlignUp(std::size_t n) { return (n + kArrayAlignment - 1) & ~(kArray
 
 } // namespace
 
-cBoneCtrl::~cBoneCtrl()
+cBoneChainCtrl::~cBoneChainCtrl()
 {
     Hw::Free(block_);
 }
 
-std::size_t cBoneCtrl::ArrayBytes(int) const { return 0; }
+std::size_t cBoneChainCtrl::ArrayBytes(int) const { return 0; }
 
-void cBoneCtrl::BindArrays(std::uint8_t*) {}
+void cBoneChainCtrl::BindArrays(std::uint8_t*) {}
 
-int cBoneCtrl::Setup(cBoneCtrlOwner* owner, const std::uint8_t* entry, Hw::cHeap* heap)
+int cBoneChainCtrl::Setup(cBoneCtrlOwner* owner, const std::uint8_t* entry, Hw::cHeap* heap)
 {
     if (owner == nullptr || entry == nullptr || heap == nullptr || chain_ != nullptr)
         return 0;
@@ -89,7 +89,7 @@ int cBoneCtrl::Setup(cBoneCtrlOwner* owner, const std::uint8_t* entry, Hw::cHeap
     return 1;
 }
 
-void cBoneCtrl::ReadParentMatrix()
+void cBoneChainCtrl::ReadParentMatrix()
 {
     const cModelNode* p = chain_[length_]->parent;
     if (p != nullptr) {
@@ -105,7 +105,7 @@ void cBoneCtrl::ReadParentMatrix()
 // position and rotation, the object's carry. Out: the target (the end
 // bone's position, or drawn a fifth of the way from the last target toward
 // ground found above the foot), the correction for ground below the model.
-void cBoneCtrl::Step(const D3DXVECTOR4& down, D3DXVECTOR4* correction)
+void cBoneChainCtrl::Step(const D3DXVECTOR4& down, D3DXVECTOR4* correction)
 {
     if (chain_ == nullptr)
         return;
@@ -155,7 +155,7 @@ void cBoneCtrl::Step(const D3DXVECTOR4& down, D3DXVECTOR4* correction)
     previousTarget_ = target_;
 }
 
-void cBoneCtrl::SetParams(float a, float b)
+void cBoneChainCtrl::SetParams(float a, float b)
 {
     paramA_ = a;
     paramB_ = b;

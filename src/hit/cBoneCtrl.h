@@ -47,7 +47,7 @@ enum eBoneCtrlKind : int {
     eBoneCtrlFourth = 3, // cyclic coordinate descent
 };
 
-class cBoneCtrl {
+class cBoneChainCtrl {
 public:
     // Node flags of the chain.
     static constexpr std::uint32_t kNodeChain = 0x100;
@@ -65,9 +65,9 @@ public:
     static constexpr float kGain = 0.01f;
     static constexpr float kReachAbove = 0.7f, kReachBelow = 0.5f;
 
-    virtual ~cBoneCtrl();
-    cBoneCtrl(const cBoneCtrl&) = delete;
-    cBoneCtrl& operator=(const cBoneCtrl&) = delete;
+    virtual ~cBoneChainCtrl();
+    cBoneChainCtrl(const cBoneChainCtrl&) = delete;
+    cBoneChainCtrl& operator=(const cBoneChainCtrl&) = delete;
 
     // Reads the 16-byte table entry, lists and marks the chain, takes the
     // kind's arrays from the heap and sets the probe up; 0 when the end bone
@@ -109,7 +109,7 @@ public:
     float ParamB() const { return paramB_; }
 
 protected:
-    explicit cBoneCtrl(eBoneCtrlKind kind) : kind_(kind) {}
+    explicit cBoneChainCtrl(eBoneCtrlKind kind) : kind_(kind) {}
     // Bytes of the kind's arrays for a chain of length L, and where they go.
     virtual std::size_t ArrayBytes(int length) const;
     virtual void BindArrays(std::uint8_t* block);
@@ -142,4 +142,4 @@ private:
 
 // A controller of the kind made in the heap (Hw::Delete frees it); null
 // when the heap is full.
-cBoneCtrl* CreateBoneCtrl(eBoneCtrlKind kind, Hw::cHeap* heap);
+cBoneChainCtrl* CreateBoneCtrl(eBoneCtrlKind kind, Hw::cHeap* heap);

@@ -190,20 +190,20 @@ float HermiteFromFound(const Keys& keys, std::int32_t n, const Found& found, Mot
     return Hermite(x, keys.Decode(k0, 0), keys.Decode(found.k1, 0), keys.Decode(k0, 2), keys.Decode(found.k1, 1));
 }
 
-float EvalConst(const MotFile&, const std::uint8_t* record, MotKeyCursor*, float, std::int32_t, std::int32_t,
+float MotEvalConst(const MotFile&, const std::uint8_t* record, MotKeyCursor*, float, std::int32_t, std::int32_t,
                 std::int32_t)
 {
     return LEF32(record + 8);
 }
 
-float EvalFloat(const MotFile& file, const std::uint8_t* record, MotKeyCursor*, float t, std::int32_t f,
+float MotEvalFloat(const MotFile& file, const std::uint8_t* record, MotKeyCursor*, float t, std::int32_t f,
                 std::int32_t c, std::int32_t i)
 {
     const std::uint8_t* b = file.Data() + BlockOffset(record);
     return PerFrame(MotCurveKeyCount(record), t, f, c, i, [b](std::int32_t k) { return LEF32(b + 4 * std::size_t(k)); });
 }
 
-float EvalU16(const MotFile& file, const std::uint8_t* record, MotKeyCursor*, float t, std::int32_t f,
+float MotEvalU16(const MotFile& file, const std::uint8_t* record, MotKeyCursor*, float t, std::int32_t f,
               std::int32_t c, std::int32_t i)
 {
     const std::uint8_t* b = file.Data() + BlockOffset(record);
@@ -212,7 +212,7 @@ float EvalU16(const MotFile& file, const std::uint8_t* record, MotKeyCursor*, fl
                     [=](std::int32_t k) { return base + scale * LE16(b + 8 + 2 * std::size_t(k)); });
 }
 
-float EvalU8(const MotFile& file, const std::uint8_t* record, MotKeyCursor*, float t, std::int32_t f,
+float MotEvalU8(const MotFile& file, const std::uint8_t* record, MotKeyCursor*, float t, std::int32_t f,
              std::int32_t c, std::int32_t i)
 {
     const std::uint8_t* b = file.Data() + BlockOffset(record);
@@ -220,7 +220,7 @@ float EvalU8(const MotFile& file, const std::uint8_t* record, MotKeyCursor*, flo
     return PerFrame(MotCurveKeyCount(record), t, f, c, i, [=](std::int32_t k) { return base + scale * b[8 + k]; });
 }
 
-float EvalHermite(const MotFile& file, const std::uint8_t* record, MotKeyCursor*, float t, std::int32_t,
+float MotEvalHermite(const MotFile& file, const std::uint8_t* record, MotKeyCursor*, float t, std::int32_t,
                   std::int32_t, std::int32_t)
 {
     const std::uint8_t* b = file.Data() + BlockOffset(record);
@@ -270,6 +270,15 @@ float EvalHermiteU8T(const MotFile& file, const std::uint8_t* record, MotKeyCurs
     return HermiteFromFound<kWrite>(keys, n, SearchAbsolute(keys, n, c, cursor, false), cursor, t, f, i);
 }
 
+// The kinds with a key search: the evaluators write the cursor, the
+// look-ahead ones never do.
+constexpr MotEvalFn MotEvalHermiteU16 = EvalHermiteU16T<true>;
+constexpr MotEvalFn MotEvalHermiteU8Step = EvalHermiteU8StepT<true>;
+constexpr MotEvalFn MotEvalHermiteU8 = EvalHermiteU8T<true>;
+constexpr MotEvalFn MotPeekHermiteU16 = EvalHermiteU16T<false>;
+constexpr MotEvalFn MotPeekHermiteU8Step = EvalHermiteU8StepT<false>;
+constexpr MotEvalFn MotPeekHermiteU8 = EvalHermiteU8T<false>;
+
 float Dispatch(const MotEvalFn* table, const MotFile& file, int record, MotKeyCursor* cursor, float t,
                std::int32_t f, std::int32_t c, std::int32_t i)
 {
@@ -285,14 +294,10 @@ float Dispatch(const MotEvalFn* table, const MotFile& file, int record, MotKeyCu
 
 } // namespace
 
-const MotEvalFn gMotEvalTable[eMotKeyCount] = {EvalConst,   EvalFloat,
-                                               EvalHermite, EvalU16,
-                                               EvalHermiteU16T<true>, EvalU8,
-                                               EvalHermiteU8StepT<true>, EvalHermiteU8T<true>};
-const MotEvalFn gMotPeekTable[eMotKeyCount] = {EvalConst,   EvalFloat,
-                                               EvalHermite, EvalU16,
-                                               EvalHermiteU16T<false>, EvalU8,
-                                               EvalHermiteU8StepT<false>, EvalHermiteU8T<false>};
+const MotEvalFn gMotEvalTable[eMotKeyCount] = {MotEvalConst,      MotEvalFloat, MotEvalHermite,       MotEvalU16,
+                                               MotEvalHermiteU16, MotEvalU8,    MotEvalHermiteU8Step, MotEvalHermiteU8};
+const MotEvalFn gMotPeekTable[eMotKeyCount] = {MotEvalConst,      MotEvalFloat, MotEvalHermite,       MotEvalU16,
+                                               MotPeekHermiteU16, MotEvalU8,    MotPeekHermiteU8Step, MotPeekHermiteU8};
 
 MotFile MotFile::Make(void* data, std::size_t size)
 {

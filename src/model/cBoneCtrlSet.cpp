@@ -15,7 +15,7 @@ constexpr std::size_t kFlagsField = 6;
 // The table's entries; the model file's reader checked that they lie inside it.
 const std::uint8_t* Entry(const std::uint8_t* table, int i)
 {
-    return table + ByteLoad::LE32(table + kEntriesField) + std::size_t(i) * cBoneCtrl::kEntryBytes;
+    return table + ByteLoad::LE32(table + kEntriesField) + std::size_t(i) * cBoneChainCtrl::kEntryBytes;
 }
 
 } // namespace
@@ -64,8 +64,8 @@ bool cBoneCtrlSet::AllocArray(const std::uint8_t* table, Hw::cHeap* heap)
 {
     Destroy();
     count_ = table[0];
-    const std::size_t bytes = sizeof(cBoneCtrl*) * std::size_t(count_ > 0 ? count_ : 1);
-    controllers_ = static_cast<cBoneCtrl**>(heap->Alloc(bytes, Hw::kObjectAlignment, Hw::kAllocNormal));
+    const std::size_t bytes = sizeof(cBoneChainCtrl*) * std::size_t(count_ > 0 ? count_ : 1);
+    controllers_ = static_cast<cBoneChainCtrl**>(heap->Alloc(bytes, Hw::kObjectAlignment, Hw::kAllocNormal));
     if (controllers_ == nullptr) {
         count_ = 0;
         return false;
@@ -86,7 +86,7 @@ int cBoneCtrlSet::Setup(cModel* owner, Hw::cHeap* heap, cColMeshOwner* object)
     int built = 0;
     for (; built < count_; ++built) {
         const std::uint8_t* entry = Entry(table, built);
-        cBoneCtrl* c = CreateBoneCtrl(KindOf(ByteLoad::LE16(entry + kFlagsField)), heap);
+        cBoneChainCtrl* c = CreateBoneCtrl(KindOf(ByteLoad::LE16(entry + kFlagsField)), heap);
         controllers_[built] = c;
         if (c == nullptr || c->Setup(&owner_, entry, heap) == 0)
             break;
@@ -153,7 +153,7 @@ void cBoneCtrlSet::SetParams(float a, float b)
             controllers_[i]->SetParams(a, b);
 }
 
-cBoneCtrl* cBoneCtrlSet::FindById(int id) const
+cBoneChainCtrl* cBoneCtrlSet::FindById(int id) const
 {
     for (int i = 0; i < GetCount(); ++i)
         if (controllers_[i] != nullptr && controllers_[i]->id == id)
@@ -163,18 +163,18 @@ cBoneCtrl* cBoneCtrlSet::FindById(int id) const
 
 void cBoneCtrlSet::SetBits(int id, std::uint32_t bits)
 {
-    if (cBoneCtrl* c = FindById(id))
+    if (cBoneChainCtrl* c = FindById(id))
         c->bits |= bits;
 }
 
 void cBoneCtrlSet::ClearBits(int id, std::uint32_t bits)
 {
-    if (cBoneCtrl* c = FindById(id))
+    if (cBoneChainCtrl* c = FindById(id))
         c->bits &= ~bits;
 }
 
 void cBoneCtrlSet::SetParamsById(int id, float a, float b)
 {
-    if (cBoneCtrl* c = FindById(id))
+    if (cBoneChainCtrl* c = FindById(id))
         c->SetParams(a, b);
 }

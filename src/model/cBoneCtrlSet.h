@@ -39,13 +39,13 @@ public:
     // below the chains along; 0 when switched off or empty.
     int Update();
     void SetParams(float a, float b);
-    cBoneCtrl* FindById(int id) const;
+    cBoneChainCtrl* FindById(int id) const;
     void SetBits(int id, std::uint32_t bits);
     void ClearBits(int id, std::uint32_t bits);
     void SetParamsById(int id, float a, float b);
 
     int GetCount() const { return controllers_ != nullptr ? count_ : 0; }
-    cBoneCtrl* GetController(int i) const { return controllers_ != nullptr ? controllers_[i] : nullptr; }
+    cBoneChainCtrl* GetController(int i) const { return controllers_ != nullptr ? controllers_[i] : nullptr; }
     std::uint32_t flags = 0;
 
 private:
@@ -64,7 +64,7 @@ private:
     // A cleared array of the table's count (after freeing any old set).
     bool AllocArray(const std::uint8_t* table, Hw::cHeap* heap);
 
-    cBoneCtrl** controllers_ = nullptr;
+    cBoneChainCtrl** controllers_ = nullptr;
     cOwner owner_;
     int count_ = 0;
 };

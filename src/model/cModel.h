@@ -116,7 +116,7 @@ public:
     int IsReleased() const { return released_; }
     std::int32_t GetEnvironmentIndex() const { return environmentIndex_; }
     int GetLightCount() const { return lightCount_; }
-    const cLightPair& GetLights() const { return lights_; }
+    const LightPair& GetLights() const { return lights_; }
     void SetMatricesValid(int v) { matricesValid_ = v; }
 
     // Bounds.
@@ -173,6 +173,19 @@ public:
     void SetMeshFlag(std::uint32_t flag, int on);
     void SetMeshFlag40000(int on);
     void SetMeshFlag80(int on) { SetMeshFlag(0x80, on == 0 ? 1 : 0); }
+    void SetMeshFlag4(int on) { SetMeshFlag(0x4, on); }
+    void SetMeshFlag40(int on) { SetMeshFlag(0x40, on); }
+    void SetMeshFlag1000(int on) { SetMeshFlag(0x1000, on); }
+    void SetMeshFlag2000(int on) { SetMeshFlag(0x2000, on); }
+    void SetMeshFlag8000(int on) { SetMeshFlag(0x8000, on); }
+    void SetMeshFlag10000(int on) { SetMeshFlag(0x10000, on); }
+    void SetMeshFlag20000(int on) { SetMeshFlag(0x20000, on); }
+    void SetMeshFlag80000(int on) { SetMeshFlag(0x80000, on); }
+    void SetMeshFlag100000(int on) { SetMeshFlag(0x100000, on); }
+    void SetMeshFlag200000(int on) { SetMeshFlag(0x200000, on); }
+    void SetMeshFlag800000(int on) { SetMeshFlag(0x800000, on); }
+    void SetMeshFlag2000000(int on) { SetMeshFlag(0x2000000, on); }
+    void SetMeshFlag8000000(int on) { SetMeshFlag(0x8000000, on); }
     void SetMeshGroupingOff(int on);
     int GetMeshFlag40000() const;
     // The stored mesh flag-8 switch.
@@ -273,7 +286,7 @@ private:
     std::uint32_t eventLightMask_ = kInitialLightMask;
     std::int32_t environmentIndex_ = -1;
     std::int32_t lightCount_ = 0;
-    cLightPair lights_{};
+    LightPair lights_{};
     std::int32_t drawLayer_ = 0;
     std::int32_t keepPrevious_ = 0;
     std::int32_t keepPrevRoot_ = 0;

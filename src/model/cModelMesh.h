@@ -72,7 +72,7 @@ struct cMeshDrawState {
     float colour2[4] = {1.0f, 1.0f, 1.0f, 1.0f}; // [3] is the fade alpha
     float uv4[2] = {};
     std::int32_t drawLayer = 0;
-    const cLightPair* lights = nullptr;
+    const LightPair* lights = nullptr;
     float floatPair[2] = {1.0f, 1.0f};
     std::int32_t environmentIndex = 0;
     std::int32_t word70 = 0;
@@ -219,7 +219,7 @@ public:
         const D3DXMATRIX* bones = nullptr; // the frame's copy of the model's array
         std::int32_t boneCount = 0;
         const D3DXMATRIX* rootWorld = nullptr;
-        const cLightPair* lights = nullptr;
+        const LightPair* lights = nullptr;
     };
     static constexpr std::uint32_t kPalettesReady = 0x1000000;
     // The frame's snapshot, light block and batch records (with gathered bone

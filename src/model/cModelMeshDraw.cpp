@@ -77,7 +77,7 @@ int cModelMesh::PrepareFrame(const cFrameInput& in, Hw::cHeap* heap)
     const bool gathers = (s.flags & kSharedPalette) == 0 && (s.flags & kBoneTables) != 0 && batchBoneTotal_ > 0;
     const std::size_t slotCount = gathers ? static_cast<std::size_t>(batchBoneTotal_) : 0;
     const std::size_t lightsAt = FrameBytes<cMeshSnapshot>(1);
-    const std::size_t batchesAt = lightsAt + FrameBytes<cLightPair>(1);
+    const std::size_t batchesAt = lightsAt + FrameBytes<LightPair>(1);
     const std::size_t slotsAt = batchesAt + FrameBytes<cMeshBatch>(g.batchCount);
     void* block = heap != nullptr ? heap->Alloc(slotsAt + FrameBytes<D3DXMATRIX>(slotCount), kFrameAlignment,
                                                 Hw::kAllocNormal)
@@ -86,7 +86,7 @@ int cModelMesh::PrepareFrame(const cFrameInput& in, Hw::cHeap* heap)
         return 0;
     auto* bytes = static_cast<std::uint8_t*>(block);
     auto* snapshot = reinterpret_cast<cMeshSnapshot*>(bytes);
-    auto* lights = reinterpret_cast<cLightPair*>(bytes + lightsAt);
+    auto* lights = reinterpret_cast<LightPair*>(bytes + lightsAt);
     cMeshBatch* batches = g.batchCount != 0 ? reinterpret_cast<cMeshBatch*>(bytes + batchesAt) : nullptr;
     std::copy_n(g.drawBatches, g.batchCount, batches);
 
@@ -118,7 +118,7 @@ int cModelMesh::PrepareFrame(const cFrameInput& in, Hw::cHeap* heap)
     snapshot->batches = batches;
     const std::int32_t environment = environment_ != nullptr ? *environment_ : s.environmentIndex;
     if (s.layerColourGate > kLayerColourGate) {
-        const cFogTableEntry* fog = ModelFogSet(s.drawLayer);
+        const FogSet* fog = ModelFogSet(s.drawLayer);
         if (fog != nullptr) {
             snapshot->colour[0] = s.colour[0] * fog->tint.r;
             snapshot->colour[1] = s.colour[1] * fog->tint.g;

@@ -147,9 +147,9 @@ int LoadS16(const std::uint8_t* p)
 
 // Fills the normal buffer from the reader's main stream when the cache
 // creates it.
-class cNormalExpander final : public Hw::cBufferConverter {
+class cNormalFiller final : public Hw::cBufferConverter {
 public:
-    explicit cNormalExpander(const cWmbReader& reader) : reader_(reader) {}
+    explicit cNormalFiller(const cWmbReader& reader) : reader_(reader) {}
     void Copy(void* dest, const void*, std::size_t bytes) override
     {
         if (reader_.ExpandNormals(dest, bytes) == 0)
@@ -716,7 +716,7 @@ int cWmbReader::CreateNormalBuffer(Hw::cVertexStream* handle) const
         return 0;
     }
     HwLockGuard guard(ModelLayerLock());
-    cNormalExpander expander(*this);
+    cNormalFiller expander(*this);
     // Keyed by the file itself: no stream starts there (offset 0 means
     // absent), so the key is the file's own whatever its stream layout.
     return handle->AcquireStaticConverted(file_, static_cast<UINT>(kNormalBytes), GetVertexCount(), &expander);

@@ -95,7 +95,7 @@ int cItemObj::LoadModel()
     if (row != nullptr)
         Scale() = Scale() * row->scale;
     if ((itemFlags & ItemDefinition::kFlagMeshFlag4) != 0)
-        SetMeshFlag(0x4, 1);
+        SetMeshFlag4(1);
     return 1;
 }
 

@@ -222,7 +222,7 @@ int CreateGroup(int group)
     case 2: {
         if (!CreatePlain(t.filterTarget, cFrameTargets::kFilterWidth, cFrameTargets::kFilterHeight))
             return 0;
-        cModelShaderLib::filterTarget = t.filterTarget.View();
+        cModelShaderLib::FilterTargetBank = t.filterTarget.View();
         static constexpr std::int32_t kChain[cFrameTargets::kFilterChain][2] = {
             {320, 176}, {160, 80}, {80, 48}, {48, 32}, {32, 16}};
         for (int i = 0; i < cFrameTargets::kFilterChain; ++i) {
@@ -427,7 +427,7 @@ void Shutdown()
     cVertexDeclSet::Release();
     cModelShaderLib::renderTarget.Clear();
     cModelShaderLib::shadowMap.Clear();
-    cModelShaderLib::filterTarget.Clear();
+    cModelShaderLib::FilterTargetBank.Clear();
     SharedTextureTable::SetIndexed(kScreenCopyTextureId, cTextureBank{}, 0);
     RunStep(gGraphic.subsystems.releaseEffectShaders);
     ScreenShaders::ReleaseAll();

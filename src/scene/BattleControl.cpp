@@ -137,7 +137,7 @@ int VerseRecordCleared(int verse)
     if (verse >= 1 && verse <= 15) {
         if (gGameProgress.chapter == 19)
             return 0;
-        return (StoredVerseRecord(verse).flags & cVerseRecord::kCleared) != 0 ? 1 : 0;
+        return (StoredVerseRecord(verse).flags & VerseRecord::kCleared) != 0 ? 1 : 0;
     }
     return 1;
 }

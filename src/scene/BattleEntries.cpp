@@ -199,7 +199,7 @@ int BattleResultSeqWait()
     BattleResultSeqSetFlags();
     while (!IsBattleResultSeqIdle())
         ScenarioManager::Wait(1);
-    cVerseRecord last{};
+    VerseRecord last{};
     GetLastVerseResult(&last, nullptr);
     return last.rank;
 }
@@ -542,7 +542,7 @@ int GetSpawnEntryInfo(cSpawnEntryInfo* out, int number, int index, int room)
     const EnemySet* s = EnemySetTable::FindByNumber(number, ResolveRoom(room));
     if (out == nullptr || s == nullptr || index < 0 || index >= s->entryCount)
         return 0;
-    const EnemySetFile::cSpawnEntry& e = s->entries[index];
+    const EnemySetFile::SpawnEntry& e = s->entries[index];
     *out = {e.variant, e.param08, e.param0b, e.param2c, e.dropItem};
     return 1;
 }

@@ -56,11 +56,11 @@ int MedalPoints(int rank)
     return rank >= 4 && rank <= 8 ? (rank - 3) * 10 : 0;
 }
 
-void GradeTally(cVerseRecord& tally, cVerseBonus& bonus, const VerseRow* row, const cVerseLimits* limits,
+void GradeTally(VerseRecord& tally, VerseBonus& bonus, const VerseRow* row, const VerseLimits* limits,
                 int difficulty)
 {
     tally.rank = tally.timeGrade = tally.comboGrade = tally.damageGrade = 7;
-    bonus = cVerseBonus{};
+    bonus = VerseBonus{};
     if (limits != nullptr) {
         const cVerseLimitRow* block = limits->blocks[difficulty >= 0 && difficulty <= 4 ? difficulty : 2];
         for (int i = 0; i < 4; ++i) {
@@ -80,12 +80,12 @@ void GradeTally(cVerseRecord& tally, cVerseBonus& bonus, const VerseRow* row, co
         bonus.verseBonus = static_cast<std::int32_t>(row->bonus);
 }
 
-void ChapterGradeFrom(cChapterTally& tally, cChapterBonus& bonus, const ChapterVerseRow* chapterRow,
-                      const cVerseRecord* records, int count)
+void ChapterGradeFrom(ChapterTally& tally, ChapterBonus& bonus, const ChapterVerseRow* chapterRow,
+                      const VerseRecord* records, int count)
 {
     tally.rank = 3;
     std::memset(tally.grades, 3, sizeof tally.grades);
-    bonus = cChapterBonus{};
+    bonus = ChapterBonus{};
     int combo = 0;
     int medals = 0;
     for (int v = 1; v <= count; ++v) {

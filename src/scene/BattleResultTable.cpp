@@ -41,10 +41,10 @@ int Count(const void* data)
     return static_cast<int>(ByteLoad::LE32(Bytes(data) + 4));
 }
 
-cVerseLimits Read(const void* data, int i)
+VerseLimits Read(const void* data, int i)
 {
     const std::uint8_t* r = Bytes(data) + ByteLoad::LE32(Bytes(data) + 8) + kRecordSize * static_cast<std::size_t>(i);
-    cVerseLimits out{};
+    VerseLimits out{};
     out.group = static_cast<std::int16_t>(ByteLoad::LE16(r));
     for (int d = 0; d < 5; ++d) {
         for (int row = 0; row < 4; ++row) {

@@ -55,33 +55,33 @@ struct cResults {
     int haveHeader = 0;
     int resultRoom = -1;
     int limitCount = 0;
-    cVerseLimits limits[kMaxLimits] = {};
-    const cVerseLimits* currentLimits = nullptr;
+    VerseLimits limits[kMaxLimits] = {};
+    const VerseLimits* currentLimits = nullptr;
 
-    cVerseBonus bonus{};
+    VerseBonus bonus{};
     int timerStopped = 0;
     int chapterTallyEnabled = 0;
-    cVerseRecord lastTally{};
-    cVerseBonus lastBonus{};
+    VerseRecord lastTally{};
+    VerseBonus lastBonus{};
     int topRankChanged = 0;
 };
 cResults gR;
 
 // ---- the progress record's words
 
-cVerseRecord LoadRecord(const std::uint8_t* p)
+VerseRecord LoadRecord(const std::uint8_t* p)
 {
-    cVerseRecord r;
+    VerseRecord r;
     std::memcpy(&r, p, sizeof r);
     return r;
 }
 
-cVerseRecord Tally()
+VerseRecord Tally()
 {
     return LoadRecord(gGameProgress.runningTally);
 }
 
-void StoreTally(const cVerseRecord& r)
+void StoreTally(const VerseRecord& r)
 {
     std::memcpy(gGameProgress.runningTally, &r, sizeof r);
 }
@@ -95,31 +95,31 @@ void ChangeStoredFlags(int v, std::uint32_t set, std::uint32_t clear)
 {
     if (!ValidVerse(v))
         return;
-    cVerseRecord r = StoredVerseRecord(v);
+    VerseRecord r = StoredVerseRecord(v);
     r.flags = (r.flags | set) & ~clear;
     StoreVerseRecordRaw(v, r);
 }
 
-cChapterTally LoadChapterTally()
+ChapterTally LoadChapterTally()
 {
-    cChapterTally t;
+    ChapterTally t;
     std::memcpy(&t, gGameProgress.chapterTally, sizeof t);
     return t;
 }
 
-void StoreChapterTally(const cChapterTally& t)
+void StoreChapterTally(const ChapterTally& t)
 {
     std::memcpy(gGameProgress.chapterTally, &t, sizeof t);
 }
 
-cChapterBonus LoadChapterBonus()
+ChapterBonus LoadChapterBonus()
 {
-    cChapterBonus b;
+    ChapterBonus b;
     std::memcpy(&b, gGameProgress.chapterBonus, sizeof b);
     return b;
 }
 
-void StoreChapterBonus(const cChapterBonus& b)
+void StoreChapterBonus(const ChapterBonus& b)
 {
     std::memcpy(gGameProgress.chapterBonus, &b, sizeof b);
 }
@@ -177,7 +177,7 @@ void ClearVerseState()
     gGameProgress.verseState = 0;
     gGameProgress.verseNumber = 0;
     gR.currentLimits = nullptr;
-    gR.bonus = cVerseBonus{};
+    gR.bonus = VerseBonus{};
     gR.row = nullptr;
 }
 
@@ -192,7 +192,7 @@ void StoreVerseRecord(int v)
 {
     if (!ValidVerse(v))
         return;
-    cVerseRecord r = Tally();
+    VerseRecord r = Tally();
     if (r.rank <= kRankAbandoned)
         r.combo = 0;
     StoreVerseRecordRaw(v, r);
@@ -216,7 +216,7 @@ void GradeVerse(int v)
 {
     if (gGameProgress.verseState != 1 || v != gGameProgress.verseNumber)
         return;
-    cVerseRecord t = Tally();
+    VerseRecord t = Tally();
     const int score = ComboManager::GetScore();
     t.combo += score;
     ComboManager::Settle(score);
@@ -235,7 +235,7 @@ void AbandonVerse(int v)
 {
     if (gGameProgress.verseState != 1 || v != gGameProgress.verseNumber)
         return;
-    cVerseRecord t = Tally();
+    VerseRecord t = Tally();
     t.rank = kRankAbandoned;
     StoreTally(t);
     StoreVerseRecord(v);
@@ -442,7 +442,7 @@ void LoadBattleResultTable(int room, const cDatPack& pack)
         const int v = gGameProgress.verseNumber;
         gR.row = FindVerseRowByNumber(v);
         gR.currentLimits = GetVerseLimits(v);
-        ChangeStoredFlags(v, 0, cVerseRecord::kCleared | cVerseRecord::kDone);
+        ChangeStoredFlags(v, 0, VerseRecord::kCleared | VerseRecord::kDone);
     }
 }
 
@@ -490,7 +490,7 @@ int VerseNumberOf(const VerseRow* row)
     return row != nullptr ? NumberIn(*row, VerseClass()) : 0;
 }
 
-const cVerseLimits* GetVerseLimits(int verse)
+const VerseLimits* GetVerseLimits(int verse)
 {
     const VerseRow* row = FindVerseRowByNumber(verse);
     if (row == nullptr || gR.haveHeader == 0)
@@ -543,22 +543,22 @@ int AreVerseSetsFinished(int verse)
 
 // ---- tallies
 
-void VerseStart(int verse, const VerseRow* row, const cVerseLimits* limits)
+void VerseStart(int verse, const VerseRow* row, const VerseLimits* limits)
 {
     gGameProgress.verseState = 1;
     gGameProgress.verseNumber = verse;
     gR.row = row;
     gR.currentLimits = limits;
-    StoreTally(cVerseRecord{});
+    StoreTally(VerseRecord{});
     ComboManager::ResetFor(0);
-    ChangeStoredFlags(verse, 0, cVerseRecord::kCleared | cVerseRecord::kDone);
+    ChangeStoredFlags(verse, 0, VerseRecord::kCleared | VerseRecord::kDone);
 }
 
 void VerseTickTime()
 {
     if (gGameProgress.verseState != 1 || !TimerRuns())
         return;
-    cVerseRecord t = Tally();
+    VerseRecord t = Tally();
     ++t.time;
     StoreTally(t);
 }
@@ -567,7 +567,7 @@ void VerseAddDamage(int n)
 {
     if (gGameProgress.verseState != 1 || !TimerRuns())
         return;
-    cVerseRecord t = Tally();
+    VerseRecord t = Tally();
     t.damage += gPlayerRecord.fixedDamage.load() != 0 ? 400 : n;
     StoreTally(t);
 }
@@ -592,7 +592,7 @@ void ChapterAddDamage(int n)
 {
     if (gR.chapterTallyEnabled == 0)
         return;
-    cChapterTally t = LoadChapterTally();
+    ChapterTally t = LoadChapterTally();
     t.damage += n;
     StoreChapterTally(t);
 }
@@ -601,7 +601,7 @@ void ChapterCountItemUse(int item)
 {
     if (gR.chapterTallyEnabled == 0 || item < 0 || item >= 14)
         return;
-    cChapterTally t = LoadChapterTally();
+    ChapterTally t = LoadChapterTally();
     ++t.items[item];
     StoreChapterTally(t);
 }
@@ -618,27 +618,27 @@ void SetChapterTallyEnabled(int flag)
 void ChapterTallyReset()
 {
     gR.chapterTallyEnabled = 0;
-    cChapterTally t{};
+    ChapterTally t{};
     t.rank = kRankAbandoned;
     StoreChapterTally(t);
-    StoreChapterBonus(cChapterBonus{});
+    StoreChapterBonus(ChapterBonus{});
 }
 
 void VerseMarkCleared(int verse)
 {
     if (!ValidVerse(verse))
         return;
-    ChangeStoredFlags(verse, cVerseRecord::kCleared, 0);
-    cVerseRecord t = Tally();
-    t.flags |= cVerseRecord::kCleared;
+    ChangeStoredFlags(verse, VerseRecord::kCleared, 0);
+    VerseRecord t = Tally();
+    t.flags |= VerseRecord::kCleared;
     StoreTally(t);
 }
 
 void VerseSystemReset()
 {
-    gR.lastTally = cVerseRecord{};
-    gR.lastBonus = cVerseBonus{};
-    gR.bonus = cVerseBonus{};
+    gR.lastTally = VerseRecord{};
+    gR.lastBonus = VerseBonus{};
+    gR.bonus = VerseBonus{};
     gR.topRankChanged = 1;
     if (!(cGameProgress::IsCheckpointValid() && gGameProgress.verseState == 1)) {
         ClearVerseState();
@@ -649,8 +649,8 @@ void VerseSystemReset()
 void VerseStateReset()
 {
     gGameProgress.verseState = 0;
-    gR.lastTally = cVerseRecord{};
-    gR.lastBonus = cVerseBonus{};
+    gR.lastTally = VerseRecord{};
+    gR.lastBonus = VerseBonus{};
 }
 
 void ClearTopRankChanged()
@@ -662,7 +662,7 @@ void VerseMarkDone(const VerseRow* row)
 {
     const int v = VerseNumberOf(row);
     if (ValidVerse(v) && AreVerseSetsFinished(v))
-        ChangeStoredFlags(v, cVerseRecord::kDone, 0);
+        ChangeStoredFlags(v, VerseRecord::kDone, 0);
 }
 
 int GetCurrentVerseRank()
@@ -670,7 +670,7 @@ int GetCurrentVerseRank()
     return Tally().rank;
 }
 
-void GetLastVerseResult(cVerseRecord* tally, cVerseBonus* bonus)
+void GetLastVerseResult(VerseRecord* tally, VerseBonus* bonus)
 {
     if (tally != nullptr)
         *tally = gR.lastTally;
@@ -701,20 +701,20 @@ int CountTopRanks()
     return n + count(ChapterRecordGet(kExtraChapter, 2));
 }
 
-cVerseRecord StoredVerseRecord(int verse)
+VerseRecord StoredVerseRecord(int verse)
 {
     if (!ValidVerse(verse))
-        return cVerseRecord{};
+        return VerseRecord{};
     return LoadRecord(gGameProgress.verseRecords[verse]);
 }
 
-void StoreVerseRecordRaw(int verse, const cVerseRecord& record)
+void StoreVerseRecordRaw(int verse, const VerseRecord& record)
 {
     if (ValidVerse(verse))
         std::memcpy(gGameProgress.verseRecords[verse], &record, sizeof record);
 }
 
-cVerseRecord RunningTally()
+VerseRecord RunningTally()
 {
     return Tally();
 }
@@ -873,9 +873,9 @@ int VerseHoldsBattle()
 
 void ChapterGrade()
 {
-    cChapterTally t = LoadChapterTally();
-    cChapterBonus b{};
-    cVerseRecord records[16];
+    ChapterTally t = LoadChapterTally();
+    ChapterBonus b{};
+    VerseRecord records[16];
     for (int v = 0; v < 16; ++v)
         records[v] = LoadRecord(gGameProgress.verseRecords[v]);
     ChapterGradeFrom(t, b, gR.chapterRow, records,
@@ -894,7 +894,7 @@ void ChapterGradeAndAward()
 
 void ChapterAwardBonus()
 {
-    cChapterBonus b = LoadChapterBonus();
+    ChapterBonus b = LoadChapterBonus();
     if ((b.flags & 1) != 0)
         return;
     AddCurrencyShown(b.rankBonus + b.chapterBonus + b.noItemBonus);
@@ -918,7 +918,7 @@ void ChapterStoreResult()
     cChapterRecord* r = ChapterRecordGet(gGameProgress.chapter, gGameProgress.difficulty);
     if (r == nullptr)
         return;
-    const cChapterTally t = LoadChapterTally();
+    const ChapterTally t = LoadChapterTally();
     if ((t.flags & 1) != 0) {
         if (r->summary[0] == 0) {
             r->summary[0] = kRankAbandoned;
@@ -926,20 +926,20 @@ void ChapterStoreResult()
             std::memcpy(&r->summary[16], &one, sizeof one);
         }
     } else {
-        static_assert(sizeof(cChapterTally) == sizeof r->summary + sizeof r->reserved);
+        static_assert(sizeof(ChapterTally) == sizeof r->summary + sizeof r->reserved);
         std::memcpy(r->summary, &t, sizeof r->summary);
         std::memcpy(r->reserved, reinterpret_cast<const std::uint8_t*>(&t) + sizeof r->summary, sizeof r->reserved);
         std::memcpy(r->battles, gGameProgress.verseRecords, sizeof r->battles);
         r->flags &= ~kChapterUploaded;
     }
     const int d = gGameProgress.difficulty;
-    cVerseRecord sum{};
+    VerseRecord sum{};
     int medals = 0;
     for (int c = 1; c <= 18; ++c) {
         const cChapterRecord* cr = ChapterRecordGet(c, d);
         if (cr == nullptr || cr->summary[0] == 0)
             return;
-        const cVerseRecord s = LoadRecord(reinterpret_cast<const std::uint8_t*>(cr->summary));
+        const VerseRecord s = LoadRecord(reinterpret_cast<const std::uint8_t*>(cr->summary));
         sum.time += s.time;
         sum.combo += s.combo;
         sum.damage += s.damage;
@@ -957,7 +957,7 @@ void ChapterUploadResult()
     cChapterRecord* r = ChapterRecordGet(c, gGameProgress.difficulty);
     if (r == nullptr || (r->flags & kChapterUploaded) != 0)
         return;
-    cChapterTally t;
+    ChapterTally t;
     std::memcpy(&t, r->summary, sizeof r->summary);
     std::memcpy(reinterpret_cast<std::uint8_t*>(&t) + sizeof r->summary, r->reserved, sizeof r->reserved);
     if ((t.flags & 1) != 0 || t.rank < kRankLowest || t.rank > kRankTop)
@@ -966,12 +966,12 @@ void ChapterUploadResult()
         r->flags |= kChapterUploaded;
 }
 
-cChapterTally ChapterTallyNow()
+ChapterTally ChapterTallyNow()
 {
     return LoadChapterTally();
 }
 
-cChapterBonus ChapterBonusNow()
+ChapterBonus ChapterBonusNow()
 {
     return LoadChapterBonus();
 }
@@ -982,9 +982,9 @@ void FillVerseResults(int rankKind)
         return;
     const int count = GetVerseCount(gGameProgress.difficulty, gGameProgress.chapter);
     for (int v = 1; v <= count; ++v) {
-        const cVerseLimits* limits = GetVerseLimits(v);
+        const VerseLimits* limits = GetVerseLimits(v);
         const VerseRow* row = FindVerseRowByNumber(v);
-        cVerseRecord t{};
+        VerseRecord t{};
         if (limits != nullptr) {
             const int d = gGameProgress.difficulty;
             const cVerseLimitRow* block = limits->blocks[d >= 0 && d <= 4 ? d : 2];
@@ -992,7 +992,7 @@ void FillVerseResults(int rankKind)
             t.time = block[i].time * 60;
             t.damage = block[i].damage;
             t.combo = ComboThreshold(block[0].comboBase, i);
-            cVerseBonus b{};
+            VerseBonus b{};
             GradeTally(t, b, row, limits, d);
         } else {
             static constexpr std::uint8_t kRanks[] = {7, 6, 5, 4, 8};

@@ -27,7 +27,7 @@ enum eRank : std::uint8_t {
     kRankTop = 8,
 };
 
-struct cVerseRecord {
+struct VerseRecord {
     static constexpr std::uint32_t kCleared = 0x1;
     static constexpr std::uint32_t kDone = 0x2;
     std::uint8_t rank;
@@ -39,15 +39,15 @@ struct cVerseRecord {
     std::int32_t damage;
     std::uint32_t flags;
 };
-static_assert(sizeof(cVerseRecord) == 20);
+static_assert(sizeof(VerseRecord) == 20);
 
-struct cVerseBonus {
+struct VerseBonus {
     std::int32_t rankBonus;
     std::int32_t verseBonus;
     std::uint32_t flags;     // bit 0 awarded
 };
 
-struct cChapterTally {
+struct ChapterTally {
     std::uint8_t rank;
     std::uint8_t grades[3];
     std::int32_t time;
@@ -56,15 +56,15 @@ struct cChapterTally {
     std::uint32_t flags;     // bit 0: not to be stored
     std::uint16_t items[14];
 };
-static_assert(sizeof(cChapterTally) == 48);
+static_assert(sizeof(ChapterTally) == 48);
 
-struct cChapterBonus {
+struct ChapterBonus {
     std::int32_t rankBonus;
     std::int32_t chapterBonus;
     std::int32_t noItemBonus;
     std::uint32_t flags;     // bit 0 awarded
 };
-static_assert(sizeof(cChapterBonus) == 16);
+static_assert(sizeof(ChapterBonus) == 16);
 
 // One difficulty's limits: four rows of {time limit (s), combo base, damage
 // limit}; only the first row's combo base is used.
@@ -73,7 +73,7 @@ struct cVerseLimitRow {
     std::int32_t comboBase;
     std::int32_t damage;
 };
-struct cVerseLimits {
+struct VerseLimits {
     std::int16_t group;
     cVerseLimitRow blocks[5][4];
 };
@@ -90,18 +90,18 @@ bool Check(const void* data, std::size_t size);
 float Version(const void* data);
 int Count(const void* data);
 // Record i of a checked member.
-cVerseLimits Read(const void* data, int i);
+VerseLimits Read(const void* data, int i);
 } // namespace BattleResultTable
 
 // ---- grading (pure)
 int GradePoints(int grade);
 int MedalPoints(int rank);
 // The tally graded against the limits (null: all grades 7) of a difficulty.
-void GradeTally(cVerseRecord& tally, cVerseBonus& bonus, const VerseRow* row, const cVerseLimits* limits,
+void GradeTally(VerseRecord& tally, VerseBonus& bonus, const VerseRow* row, const VerseLimits* limits,
                 int difficulty);
 // The chapter tally graded from the stored records 1..count.
-void ChapterGradeFrom(cChapterTally& tally, cChapterBonus& bonus, const ChapterVerseRow* chapterRow,
-                      const cVerseRecord* records, int count);
+void ChapterGradeFrom(ChapterTally& tally, ChapterBonus& bonus, const ChapterVerseRow* chapterRow,
+                      const VerseRecord* records, int count);
 int DifficultyGrade(int averageMedalPoints);
 
 // ---- verse rows and limits
@@ -114,7 +114,7 @@ const VerseRow* FindVerseRowByGroup(int group, int room);
 const VerseRow* FindVerseRowByNumber(int verse);
 // The verse number of a row for the current class (0 when none).
 int VerseNumberOf(const VerseRow* row);
-const cVerseLimits* GetVerseLimits(int verse);
+const VerseLimits* GetVerseLimits(int verse);
 int GetVerseCount(int difficulty, int chapter);
 // 1 when the verse has rows and every one grades when its sets are cleared
 // (grading kind 5).
@@ -123,7 +123,7 @@ int VerseAllRowsGradeOnClear(int verse);
 int AreVerseSetsFinished(int verse);
 
 // ---- tallies
-void VerseStart(int verse, const VerseRow* row, const cVerseLimits* limits);
+void VerseStart(int verse, const VerseRow* row, const VerseLimits* limits);
 void VerseTickTime();
 void VerseAddDamage(int n);
 void SetBattleTimerStopped(int flag);
@@ -139,13 +139,13 @@ void VerseStateReset();
 void ClearTopRankChanged();
 void VerseMarkDone(const VerseRow* row);
 int GetCurrentVerseRank();
-void GetLastVerseResult(cVerseRecord* tally, cVerseBonus* bonus);
+void GetLastVerseResult(VerseRecord* tally, VerseBonus* bonus);
 int GetTopRankChanged();
 int CountTopRanks();
 // The stored record of verse 1-15 (a copy), and its store.
-cVerseRecord StoredVerseRecord(int verse);
-void StoreVerseRecordRaw(int verse, const cVerseRecord& record);
-cVerseRecord RunningTally();
+VerseRecord StoredVerseRecord(int verse);
+void StoreVerseRecordRaw(int verse, const VerseRecord& record);
+VerseRecord RunningTally();
 int VerseState();
 
 // ---- the result sequencer
@@ -178,8 +178,8 @@ int ChapterRecordIsEmpty();
 int ChapterResultMayStore();
 void ChapterStoreResult();
 void ChapterUploadResult();
-cChapterTally ChapterTallyNow();
-cChapterBonus ChapterBonusNow();
+ChapterTally ChapterTallyNow();
+ChapterBonus ChapterBonusNow();
 // The test menu's fill: every verse of the chapter synthesised at a rank kind.
 void FillVerseResults(int rankKind);
 

@@ -34,8 +34,8 @@ constexpr auto MakeWaves(std::index_sequence<I...>)
     return std::array<ChallengeWaveRow, sizeof...(I)>{Wave(static_cast<int>(I))...};
 }
 
-constexpr auto kRows = MakeRows(std::make_index_sequence<kChallengeRows>{});
-constexpr auto kWaves = MakeWaves(std::make_index_sequence<kChallengeWaveRows>{});
+constexpr auto ChallengeTable = MakeRows(std::make_index_sequence<kChallengeRows>{});
+constexpr auto ChallengeWaveTable = MakeWaves(std::make_index_sequence<kChallengeWaveRows>{});
 
 constexpr int kEntered = 0;
 constexpr int kWon = 1;
@@ -54,7 +54,7 @@ void ForEachWave(const ChallengeRow* row, F f)
 {
     if (row == nullptr || row->waveGroup == ChallengeRow::kNoWaves)
         return;
-    for (const ChallengeWaveRow& w : kWaves)
+    for (const ChallengeWaveRow& w : ChallengeWaveTable)
         if (w.group == row->waveGroup)
             f(w);
 }
@@ -85,14 +85,14 @@ int RunBit(const std::uint32_t& word, int room, int variant)
 int FindChallengeIndex(int room, int variant)
 {
     for (int i = 0; i < kChallengeRows; ++i)
-        if (kRows[i].room == room && static_cast<int>(kRows[i].variant) == variant)
+        if (ChallengeTable[i].room == room && static_cast<int>(ChallengeTable[i].variant) == variant)
             return i;
     return kChallengeRows;
 }
 
 const ChallengeRow* GetChallengeRowByIndex(int i)
 {
-    return i >= 0 && i < kChallengeRows ? &kRows[static_cast<std::size_t>(i)] : nullptr;
+    return i >= 0 && i < kChallengeRows ? &ChallengeTable[static_cast<std::size_t>(i)] : nullptr;
 }
 
 const ChallengeRow* GetChallengeRow()

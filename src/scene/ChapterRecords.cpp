@@ -13,7 +13,7 @@ constexpr int kExtraChapter = ChapterRecordWords::kExtraChapter;
 constexpr std::uint32_t kOpened = ChapterRecordWords::kOpened, kCleared = ChapterRecordWords::kCleared;
 constexpr std::uint32_t kFastClearFrames = 648000;
 
-constexpr cChapterRow kChapterTable[] = {
+constexpr cChapterRow ChapterTable[] = {
     {0x1A0, 0, 0, 1},   {0x1C0, 1, 0, 3},   {0x1B0, 1, 1, 7},    {0x110, 2, 0, 10},  {0x120, 3, 0, 10},
     {0x130, 4, 0, 9},   {0x140, 4, 9, 19},  {0x150, 5, 0, 3},    {0x200, 6, 0, 19},  {0x210, 7, 0, 14},
     {0x210, 8, 14, 16}, {0x300, 9, 0, 7},   {0x310, 10, 0, 15},  {0x320, 11, 0, 14}, {0x320, 12, 14, 17},
@@ -163,7 +163,7 @@ int ChapterOfRoom(int room, int phase)
         return -1;
     if (IsSpecialGameMode())
         return kLastChapter;
-    for (const cChapterRow* r = kChapterTable; r->room != -1; ++r)
+    for (const cChapterRow* r = ChapterTable; r->room != -1; ++r)
         if (r->room == room && r->firstPhase <= phase && phase < r->endPhase)
             return r->chapter;
     return -1;
@@ -171,7 +171,7 @@ int ChapterOfRoom(int room, int phase)
 
 int ChapterFirstRoom(int c, int* room, int* phase)
 {
-    for (const cChapterRow* r = kChapterTable; r->room != -1; ++r)
+    for (const cChapterRow* r = ChapterTable; r->room != -1; ++r)
         if (r->chapter == c) {
             if (room)
                 *room = r->room;
@@ -195,7 +195,7 @@ int ChapterRoom(int c)
 
 const cChapterRow* ChapterFindRow(int room)
 {
-    for (const cChapterRow* r = kChapterTable; r->room != -1; ++r)
+    for (const cChapterRow* r = ChapterTable; r->room != -1; ++r)
         if (r->room == room)
             return r;
     return nullptr;

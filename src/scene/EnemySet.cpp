@@ -24,7 +24,7 @@
 #include <algorithm>
 #include <new>
 
-using EnemySetFile::cSpawnEntry;
+using EnemySetFile::SpawnEntry;
 
 namespace {
 
@@ -146,7 +146,7 @@ int EnemySet::Init(const void* data, std::size_t size, int index, const EnemySet
     entryCount = record.entryCounts[slot];
     int enemies = 0;
     if (entryCount > 0) {
-        entries = AllocArray<cSpawnEntry>(heap, entryCount);
+        entries = AllocArray<SpawnEntry>(heap, entryCount);
         if (entries == nullptr) {
             entryCount = 0;
             ok = 0;
@@ -182,7 +182,7 @@ int EnemySet::Init(const void* data, std::size_t size, int index, const EnemySet
     for (int k = 0; k < pointCount; ++k)
         points[k] = EnemySetFile::ReadPoint(data, record, k);
 
-    if (verse >= 1 && verse <= 15 && (StoredVerseRecord(verse).flags & cVerseRecord::kDone) != 0) {
+    if (verse >= 1 && verse <= 15 && (StoredVerseRecord(verse).flags & VerseRecord::kDone) != 0) {
         flags |= kFinished;
         verseDone = 1;
     }
@@ -257,7 +257,7 @@ int EnemySet::Fill(int steps)
         }
         if (free == nullptr)
             break;
-        cSpawnEntry& e = entries[nextIndex];
+        SpawnEntry& e = entries[nextIndex];
         if ((flags & kWaitEnded) != 0) {
             flags &= ~kWaitEnded;
         } else {
@@ -298,7 +298,7 @@ void EnemySet::EndWait()
 
 // ---- the member list
 
-EnemySet::cNode* EnemySet::Reserve(cSpawnEntry* entry)
+EnemySet::cNode* EnemySet::Reserve(SpawnEntry* entry)
 {
     cNode* n = freeList;
     if (n == nullptr)
@@ -343,7 +343,7 @@ void EnemySet::ReleaseAllNodes()
     alive = notDefeated = 0;
 }
 
-int EnemySet::RequestEntry(cSpawnEntry& e)
+int EnemySet::RequestEntry(SpawnEntry& e)
 {
     if (e.IsWaitMarker() || (e.state & EnemySetFile::kEntryRequested) != 0)
         return 0;
@@ -653,7 +653,7 @@ int EnemySet::MaySpawn() const
 
 int EnemySet::CanSpawn(const cQueueSlot& slot) const
 {
-    const cSpawnEntry* e = slot.entry;
+    const SpawnEntry* e = slot.entry;
     if (e == nullptr || e->remaining <= 0 || e->IsWaitMarker())
         return 0;
     if ((e->state & EnemySetFile::kEntryRequested) == 0)
@@ -723,7 +723,7 @@ void EnemySet::SpawnTick()
         }
     }
     for (int i = 0; i < kQueueSlots; ++i) {
-        cSpawnEntry* e = slots[i].entry;
+        SpawnEntry* e = slots[i].entry;
         if (e != nullptr && e->remaining <= 0) {
             for (int k = i; k + 1 < kQueueSlots; ++k)
                 slots[k] = slots[k + 1];
@@ -739,7 +739,7 @@ void EnemySet::SpawnTick()
 
 // ---- spawning
 
-int EnemySet::Place(const cSpawnEntry& e, D3DXVECTOR4* position, D3DXVECTOR4* rotation, D3DXMATRIX* matrix)
+int EnemySet::Place(const SpawnEntry& e, D3DXVECTOR4* position, D3DXVECTOR4* rotation, D3DXMATRIX* matrix)
 {
     cObj* anchorObject = anchor.Get();
     cEnemySetAnchor* a = AsEnemySetAnchor(anchorObject);
@@ -826,7 +826,7 @@ int EnemySet::Place(const cSpawnEntry& e, D3DXVECTOR4* position, D3DXVECTOR4* ro
     return 1;
 }
 
-void EnemySet::ApplyOptions(cGameObj* enemy, const cSpawnEntry* entry)
+void EnemySet::ApplyOptions(cGameObj* enemy, const SpawnEntry* entry)
 {
     if ((enemy->flags.load() & cObj::kFlagEnemy) == 0) {
         if (condition != nullptr && condition->onMember != nullptr)
@@ -861,7 +861,7 @@ void EnemySet::ApplyOptions(cGameObj* enemy, const cSpawnEntry* entry)
         condition->onMember(enemy);
 }
 
-void EnemySet::TakeNode(cGameObj* enemy, cSpawnEntry* entry)
+void EnemySet::TakeNode(cGameObj* enemy, SpawnEntry* entry)
 {
     for (cNode* n = end.next; n != &end; n = n->next) {
         if (n->entry == entry && n->bound == 0 && (n->flags & kNodeReleased) == 0) {
@@ -882,7 +882,7 @@ void EnemySet::AdoptRegistered(cGameObj* enemy)
         AddMember(o);
 }
 
-ObjSpawnInfo EnemySet::SpawnInfoOf(const cSpawnEntry& e, std::uint32_t wordA)
+ObjSpawnInfo EnemySet::SpawnInfoOf(const SpawnEntry& e, std::uint32_t wordA)
 {
     ObjSpawnInfo info;
     info.variant = e.variant;
@@ -893,7 +893,7 @@ ObjSpawnInfo EnemySet::SpawnInfoOf(const cSpawnEntry& e, std::uint32_t wordA)
     return info;
 }
 
-cGameObj* EnemySet::CreateMember(cSpawnEntry& e, const ObjSpawnInfo& info, float radius)
+cGameObj* EnemySet::CreateMember(SpawnEntry& e, const ObjSpawnInfo& info, float radius)
 {
     auto* enemy = static_cast<cGameObj*>(ObjManager::Create(e.objectId, &info, -1));
     if (enemy == nullptr)
@@ -919,7 +919,7 @@ void EnemySet::CountAndTake(cQueueSlot& slot, cGameObj* enemy)
 
 cGameObj* EnemySet::Spawn(cQueueSlot& slot)
 {
-    cSpawnEntry& e = *slot.entry;
+    SpawnEntry& e = *slot.entry;
     const int id = static_cast<int>(e.objectId);
     if (!ObjFileManager::IsLoaded(id, e.variant))
         return nullptr;
@@ -957,7 +957,7 @@ cGameObj* EnemySet::SpawnNow(int respectLimit, const D3DXVECTOR4* position, cons
     Recount();
     if (respectLimit != 0 && notDefeated >= limit)
         return nullptr;
-    cSpawnEntry& e = *slot.entry;
+    SpawnEntry& e = *slot.entry;
     ObjSpawnInfo info = SpawnInfoOf(e, e.param08);
     float radius = static_cast<float>(e.radius != 0 ? e.radius : static_cast<std::uint16_t>(kDefaultRadius));
     if (position != nullptr) {

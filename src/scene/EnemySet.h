@@ -72,7 +72,7 @@ public:
         // Null while reserved, and once its object has gone.
         cObjRef ref;
         std::uint32_t bound = 0;             // an object took the node
-        EnemySetFile::cSpawnEntry* entry;    // null for a joined member
+        EnemySetFile::SpawnEntry* entry;    // null for a joined member
         std::uint32_t flags;
         std::uint32_t objectId;
         std::uint8_t variant;
@@ -81,7 +81,7 @@ public:
         cGameObj* Object() const;
     };
     struct cQueueSlot {
-        EnemySetFile::cSpawnEntry* entry;
+        EnemySetFile::SpawnEntry* entry;
         std::uint8_t state;                  // 0x40 counted, 0x80 gave the focus enemy
     };
 
@@ -117,7 +117,7 @@ public:
     int nextIndex = 0;
     cQueueSlot slots[kQueueSlots] = {};
     int entryCount = 0;
-    EnemySetFile::cSpawnEntry* entries = nullptr;   // own copy, with the runtime words
+    EnemySetFile::SpawnEntry* entries = nullptr;   // own copy, with the runtime words
 
     // The member list.
     cNode* pool = nullptr;
@@ -191,16 +191,16 @@ public:
     void BindFrames(cGameObj* object, int bone, int keep);
 
     // The spawn record of an entry: variant, drop and the spawn words.
-    static ObjSpawnInfo SpawnInfoOf(const EnemySetFile::cSpawnEntry& entry, std::uint32_t wordA);
+    static ObjSpawnInfo SpawnInfoOf(const EnemySetFile::SpawnEntry& entry, std::uint32_t wordA);
 
 private:
     void ResetEntries();
     void ReleaseEntries(int from, int markers);
     int Fill(int steps);
-    cNode* Reserve(EnemySetFile::cSpawnEntry* entry);
+    cNode* Reserve(EnemySetFile::SpawnEntry* entry);
     void ReleaseNode(cNode* node);
     void ReleaseAllNodes();
-    int RequestEntry(EnemySetFile::cSpawnEntry& entry);
+    int RequestEntry(EnemySetFile::SpawnEntry& entry);
     // The set-wide spawn conditions (armed, timer, battle flags, limit),
     // then the slot's own (its entry and its packs).
     int MaySpawn() const;
@@ -208,12 +208,12 @@ private:
     cGameObj* Spawn(cQueueSlot& slot);
     // Created from the record with its home and radius, the options applied;
     // null when the creation fails.
-    cGameObj* CreateMember(EnemySetFile::cSpawnEntry& entry, const ObjSpawnInfo& info, float radius);
+    cGameObj* CreateMember(EnemySetFile::SpawnEntry& entry, const ObjSpawnInfo& info, float radius);
     // The spawn counter raised once per slot and the entry's node taken.
     void CountAndTake(cQueueSlot& slot, cGameObj* enemy);
-    int Place(const EnemySetFile::cSpawnEntry& entry, D3DXVECTOR4* position, D3DXVECTOR4* rotation, D3DXMATRIX* matrix);
-    void ApplyOptions(cGameObj* enemy, const EnemySetFile::cSpawnEntry* entry);
-    void TakeNode(cGameObj* enemy, EnemySetFile::cSpawnEntry* entry);
+    int Place(const EnemySetFile::SpawnEntry& entry, D3DXVECTOR4* position, D3DXVECTOR4* rotation, D3DXMATRIX* matrix);
+    void ApplyOptions(cGameObj* enemy, const EnemySetFile::SpawnEntry* entry);
+    void TakeNode(cGameObj* enemy, EnemySetFile::SpawnEntry* entry);
     void AdoptRegistered(cGameObj* enemy);
     int AnySlotHasEnemies() const;
     void StopAnchorEffect();

@@ -151,10 +151,10 @@ cRecord ReadRecord(const void* data, std::size_t size, int i)
     return rec;
 }
 
-cSpawnEntry ReadEntry(const void* data, const cRecord& record, int slot, int j)
+SpawnEntry ReadEntry(const void* data, const cRecord& record, int slot, int j)
 {
     const std::uint8_t* e = Bytes(data) + record.entryOffsets[slot] + kEntrySize * static_cast<std::size_t>(j);
-    cSpawnEntry out{};
+    SpawnEntry out{};
     out.objectId = U32(e, 0x00);
     out.flags = ByteLoad::LE16(e + 0x04);
     out.variant = e[0x06];

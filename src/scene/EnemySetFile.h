@@ -56,7 +56,7 @@ struct cVolume {
     std::size_t size = 0;
 };
 
-struct cSpawnEntry {
+struct SpawnEntry {
     std::uint32_t objectId;
     std::uint16_t flags;
     std::uint8_t variant;
@@ -116,7 +116,7 @@ cHeader ReadHeader(const void* data);
 // Record i of a checked table.
 cRecord ReadRecord(const void* data, std::size_t size, int i);
 // Entry j of difficulty slot s of a checked record; point k likewise.
-cSpawnEntry ReadEntry(const void* data, const cRecord& record, int slot, int j);
+SpawnEntry ReadEntry(const void* data, const cRecord& record, int slot, int j);
 cSpawnPoint ReadPoint(const void* data, const cRecord& record, int k);
 
 // Order slot of a difficulty (difficulties above 4 use difficulty 2's).

@@ -65,8 +65,8 @@ constexpr auto MakeItemTable()
     t[i++] = {-1, 0, 0, 0, -1, 0};
     return t;
 }
-constexpr auto kItemTable = MakeItemTable();
-static_assert(kItemTable[80].item == 82 && kItemTable[81].item == -1);
+constexpr auto ItemTable = MakeItemTable();
+static_assert(ItemTable[80].item == 82 && ItemTable[81].item == -1);
 
 // Keys 14-28 are shown every time, the others once per save.
 bool NoticeAlways(int key)
@@ -74,22 +74,25 @@ bool NoticeAlways(int key)
     return key >= 14 && key <= 28;
 }
 
-struct cGuideNoticeQueue {
+struct GuideNoticeQueue {
     std::int32_t paused;
     std::int32_t stagger;
     cGuideNoticeSlot slots[kGuideNoticeSlots];
 };
-cGuideNoticeQueue gQueue = {0, 0, {{-1, -1, 0}, {-1, -1, 0}, {-1, -1, 0}, {-1, -1, 0}}};
+GuideNoticeQueue gQueue = {0, 0, {{-1, -1, 0}, {-1, -1, 0}, {-1, -1, 0}, {-1, -1, 0}}};
 
-struct cDiscoveryNoticeList {
+struct DiscoveryNoticeList {
     std::uint16_t counter;
     cDiscoveryNotice entries[kDiscoveryNotices];
 };
-cDiscoveryNoticeList gDiscoveryNotices = {0, {{0xFF, 0, 0}, {0xFF, 0, 0}, {0xFF, 0, 0}, {0xFF, 0, 0},
+DiscoveryNoticeList gDiscoveryNotices = {0, {{0xFF, 0, 0}, {0xFF, 0, 0}, {0xFF, 0, 0}, {0xFF, 0, 0},
                                               {0xFF, 0, 0}, {0xFF, 0, 0}, {0xFF, 0, 0}, {0xFF, 0, 0}}};
 
-float gFactorA = 1.0f;
-float gFactorB = 1.0f;
+struct CurrencyPickupFactors {
+    float a = 1.0f;
+    float b = 1.0f;
+};
+CurrencyPickupFactors gFactors;
 
 bool HasCount(int n)
 {
@@ -146,7 +149,7 @@ bool ValidShortcut(int i)
 
 const cItemRow* ItemFindRow(int n)
 {
-    for (const cItemRow& row : kItemTable) {
+    for (const cItemRow& row : ItemTable) {
         if (row.item == -1)
             break;
         if (row.item == n)
@@ -397,29 +400,29 @@ const cDiscoveryNotice& DiscoveryNotice(int i)
 
 void CurrencyPickupFactorsReset()
 {
-    gFactorA = 1.0f;
-    gFactorB = 1.0f;
+    gFactors.a = 1.0f;
+    gFactors.b = 1.0f;
 }
 
 void CurrencyPickupFactorsForRoom()
 {
     const float f = SceneManager::GetRoomId() == kFactorRoom ? kFactorRoomValue : 1.0f;
-    gFactorA = f;
-    gFactorB = f;
+    gFactors.a = f;
+    gFactors.b = f;
 }
 
 void SetCurrencyPickupFactors(float a, float b)
 {
-    gFactorA = a;
-    gFactorB = b <= 0.0f ? a : b;
+    gFactors.a = a;
+    gFactors.b = b <= 0.0f ? a : b;
 }
 
 float CurrencyPickupFactorA()
 {
-    return gFactorA;
+    return gFactors.a;
 }
 
 float CurrencyPickupFactorB()
 {
-    return gFactorB;
+    return gFactors.b;
 }

@@ -21,11 +21,11 @@ struct cOwnerTables {
     cOwnerTables()
     {
         std::size_t total = 0;
-        for (const OwnerSounds& e : kOwnerSoundTable)
+        for (const OwnerSounds& e : OwnerSoundTable)
             total += e.cues != nullptr && e.count > 0 ? static_cast<std::size_t>(e.count) : 0;
         cues.reserve(total);
         for (int i = 0; i < kOwnerSoundEntries; ++i) {
-            const OwnerSounds& e = kOwnerSoundTable[i];
+            const OwnerSounds& e = OwnerSoundTable[i];
             const int count = e.cues != nullptr && e.count > 0 ? e.count : 0;
             const std::size_t first = cues.size();
             for (int c = 0; c < count; ++c)
@@ -42,7 +42,7 @@ const ObjectSoundTable* OwnerTableFor(const void* object, int tableIndex)
     const OwnerSounds* e = FindOwnerSoundsForObject(object, tableIndex);
     if (e == nullptr)
         return nullptr;
-    const std::ptrdiff_t i = e - kOwnerSoundTable;
+    const std::ptrdiff_t i = e - OwnerSoundTable;
     return i >= 0 && i < kOwnerSoundEntries ? &converted.tables[static_cast<std::size_t>(i)] : nullptr;
 }
 

@@ -144,7 +144,7 @@ constexpr auto kList_em0605 = PositionList<3>();
 
 } // namespace
 
-const OwnerSounds kOwnerSoundTable[kOwnerSoundEntries] = {
+const OwnerSounds OwnerSoundTable[kOwnerSoundEntries] = {
     {0x10010, "pl0010", kList_pl0010.data(), Count(kList_pl0010)},
     {0x20000, "em0000", kList_em0000.data(), Count(kList_em0000)},
     {-1, "core", kList_core.data(), Count(kList_core)},

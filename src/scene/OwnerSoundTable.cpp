@@ -36,7 +36,7 @@ std::atomic<OwnerSoundObjectId> gObjectId{nullptr};
 
 const OwnerSounds* FirstWithOwner(std::int32_t ownerId)
 {
-    for (const OwnerSounds& e : kOwnerSoundTable)
+    for (const OwnerSounds& e : OwnerSoundTable)
         if (e.ownerId == ownerId)
             return &e;
     return nullptr;
@@ -102,7 +102,7 @@ const OwnerSounds* GetOwnerSoundsByIndex(int index)
     } else if (index == kHandWeaponIndex && ActiveHandIsVariant()) {
         index = kHandWeaponVariantIndex;
     }
-    return &kOwnerSoundTable[index];
+    return &OwnerSoundTable[index];
 }
 
 const OwnerSounds* FindOwnerSoundsForObject(const void* object, int index)

@@ -27,7 +27,7 @@ struct OwnerSounds {
 
 constexpr int kOwnerSoundEntries = 116;
 constexpr std::int32_t kCoreSoundOwner = -1;
-extern const OwnerSounds kOwnerSoundTable[kOwnerSoundEntries];
+extern const OwnerSounds OwnerSoundTable[kOwnerSoundEntries];
 
 // The object id of a game object, which the object system installs (no
 // hook: objects are not redirected to their variants).

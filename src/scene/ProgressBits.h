@@ -27,6 +27,14 @@ inline void Clear(std::uint32_t* set, std::uint32_t words, std::int64_t n)
         set[n >> 5] &= ~Mask(std::uint32_t(n));
 }
 
+inline void SetBitInSet(std::uint32_t* set, std::uint32_t words, std::int64_t n, bool on)
+{
+    if (on)
+        Set(set, words, n);
+    else
+        Clear(set, words, n);
+}
+
 // The same for one word and for arrays whose length the type gives.
 inline bool Test(const std::uint32_t& word, std::int64_t n) { return Test(&word, 1, n); }
 inline void Set(std::uint32_t& word, std::int64_t n) { Set(&word, 1, n); }

@@ -35,20 +35,20 @@ void RoomFlagParamList::Install(RoomFlagParamEntry* list)
     SetCurrent(list);
     // A valid checkpoint has stored the parameters already.
     const bool apply = cGameProgress::IsCheckpointValid() == 0;
-    for (RoomFlagParamEntry* e = list; e != nullptr && e->type != RoomFlagParamEntry::kEnd; ++e) {
-        e->state = StateOf(*e);
-        if (apply)
-            Write(*e);
-    }
+    for (RoomFlagParamEntry* e = list; e != nullptr && e->type != RoomFlagParamEntry::kEnd; ++e)
+        EvaluateFlagEntry(*e, apply);
 }
 
-void RoomFlagParamList::Update()
+void RoomFlagParamList::EvaluateFlagEntry(RoomFlagParamEntry& entry, bool apply)
 {
-    for (RoomFlagParamEntry* e = Current(); e != nullptr && e->type != RoomFlagParamEntry::kEnd; ++e) {
-        const int state = StateOf(*e);
-        if (state == e->state)
-            continue;
-        e->state = state;
-        Write(*e);
-    }
+    entry.state = StateOf(entry);
+    if (apply)
+        Write(entry);
+}
+
+void RoomFlagParamList::UpdateRoomFlagList()
+{
+    for (RoomFlagParamEntry* e = Current(); e != nullptr && e->type != RoomFlagParamEntry::kEnd; ++e)
+        if (StateOf(*e) != e->state)
+            EvaluateFlagEntry(*e, true);
 }

@@ -17,6 +17,8 @@ void SetParamWriter(ParamWriter writer);
 void Install(RoomFlagParamEntry* list);
 // Per frame: nothing without a list; else writes the entries whose state
 // changed.
-void Update();
+void UpdateRoomFlagList();
+// One entry's state computed and stored, and written when asked.
+void EvaluateFlagEntry(RoomFlagParamEntry& entry, bool apply);
 
 } // namespace RoomFlagParamList

@@ -48,12 +48,8 @@ std::uint32_t* ClaimedSet(eTable t, int room)
 
 void SetBits(std::uint32_t* set, std::int64_t first, int count, bool on)
 {
-    for (int i = 0; i < count; ++i) {
-        if (on)
-            ProgressBits::Set(set, kWords, first + i);
-        else
-            ProgressBits::Clear(set, kWords, first + i);
-    }
+    for (int i = 0; i < count; ++i)
+        ProgressBits::SetBitInSet(set, kWords, first + i, on);
 }
 
 // Changes `count` bits from `first` in the table (claiming the room's slot)

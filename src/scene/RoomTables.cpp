@@ -11,7 +11,7 @@ constexpr std::int32_t kEnd = -1;
 constexpr std::int32_t kAlways = -1;
 
 // The link rows known so far; the rest of the game's rows have this form.
-constexpr cRoomLinkRow kLinks[] = {
+constexpr cRoomLinkRow RoomLinkTable[] = {
     {kAlways, 0x100, 0x100, 0x101, 0x102},
     {kAlways, 0x101, 0x100, 0x102, 0x103},
     {kAlways, 0x120, 0x120, 0x12b, -1},
@@ -25,7 +25,7 @@ constexpr cRoomLinkRow kLinks[] = {
 constexpr cRoomRemapRow kRemaps[] = {{kAlways, kEnd, kEnd}};
 constexpr cRoomStartRow kStarts[] = {{0x1ad, 0x12a}, {kAlways, kEnd}};
 
-constexpr cRoomTables kBuiltin = {kLinks, kRemaps, kStarts};
+constexpr cRoomTables kBuiltin = {RoomLinkTable, kRemaps, kStarts};
 std::atomic<const cRoomTables*> gTables{&kBuiltin};
 
 bool Counts(std::int32_t flag)

@@ -370,7 +370,7 @@ void SceneObjFrame()
     MessageAreaManager::Update();
     ScenarioManager::Update();
     // Debug toggles, deferred room-object parameters.
-    RoomFlagParamList::Update();
+    RoomFlagParamList::UpdateRoomFlagList();
     BattleFrame();
     VerseTickTime();
     SequencerStep();

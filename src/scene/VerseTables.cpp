@@ -8,14 +8,14 @@ namespace {
 // empty until they are.
 constexpr VerseRow kNoVerses[] = {{0, VerseRow::kEnd, 0, {0, 0}, 0, 0, 0, 0, 0, {0, 0, 0}, 0}};
 
-constexpr ChapterVerseRow kChapters[] = {
+constexpr ChapterVerseRow ChapterVerseTable[] = {
     {1, kNoVerses, 0},      {2, kNoVerses, 0},  {3, kNoVerses, 0},  {4, kNoVerses, 0},      {5, kNoVerses, 10000},
     {6, kNoVerses, 0},      {7, kNoVerses, 0},  {8, kNoVerses, 10000}, {9, kNoVerses, 0},   {10, kNoVerses, 0},
     {11, kNoVerses, 0},     {12, kNoVerses, 20000}, {13, kNoVerses, 0}, {14, kNoVerses, 25000}, {15, kNoVerses, 0},
     {16, kNoVerses, 0},     {17, kNoVerses, 30000}, {18, kNoVerses, 0}, {19, kNoVerses, 0},  {-1, nullptr, 0},
 };
 
-constexpr cVerseTables kGameTables = {kChapters, kNoVerses};
+constexpr cVerseTables kGameTables = {ChapterVerseTable, kNoVerses};
 
 std::atomic<const cVerseTables*> gInstalled{nullptr};
 

@@ -9,7 +9,7 @@ int ArchiveBindHandle::Bind(const char* name, int minimumWork, bool wait)
     binder_ = Hw::ArchiveBinder::Create();
     if (binder_ == nullptr)
         return 0;
-    const int started = wait ? binder_->BindAndWait(name, minimumWork) : binder_->BindCpk(name, minimumWork);
+    const int started = wait ? binder_->BindCpkAndWait(name, minimumWork) : binder_->BindCpk(name, minimumWork);
     if (!started) {
         Release();
         return 0;

@@ -32,7 +32,7 @@ struct RemapRow {
     std::int32_t cue;
 };
 
-constexpr RemapRow kCueRemapTable[] = {
+constexpr RemapRow CueRemapTable[] = {
     {"et002c", 30},  {"et002c", 35},  {"et0024", 30},  {"et0024", 32},  {"et0024", 35},  {"et0024", 37},
     {"et0025", 30},  {"et0025", 31},  {"et0025", 32},  {"et0025", 33},  {"et0025", 35},  {"et0025", 37},
     {"et0026", 30},  {"et0026", 32},  {"et0026", 35},  {"et0026", 37},  {"et0027", 30},  {"et0027", 32},
@@ -53,7 +53,7 @@ constexpr RemapRow kCueRemapTable[] = {
     {"wp0002", 35},  {"wp0003", 20},  {"wp0003", 21},  {"wp0003", 22},  {"wp0003", 25},  {"wp0003", 26},
     {"wp0004", 30},  {"wp0004", 35},  {"wp0009", 30},  {"wp0009", 35},  {"wp0033", 30},  {"wp0033", 35},
 };
-static_assert(sizeof kCueRemapTable / sizeof kCueRemapTable[0] == 114);
+static_assert(sizeof CueRemapTable / sizeof CueRemapTable[0] == 114);
 
 constexpr std::int32_t kMarginFloor = -30;
 constexpr float kEchoVolume = 0.71f;
@@ -949,7 +949,7 @@ std::int32_t SoundManager::RemapCue(const char* bank, std::int32_t cue)
 {
     if (bank == nullptr || *bank == '\0' || GetVoiceLanguage() == 1)
         return cue;
-    for (const RemapRow& row : kCueRemapTable)
+    for (const RemapRow& row : CueRemapTable)
         if (row.cue == cue && std::strstr(row.bank, bank) != nullptr)
             return cue + kRemapStep;
     return cue;

@@ -442,21 +442,21 @@ void cSoundObj::VolumeChain()
     v *= volumeFader_.Get() * holdFader_.Get() * seMasterScale_ * areaFactor_;
     // A category outside the four faders is not scaled.
     if (record_.category < kCategories)
-        v *= SoundMix::Get(MixFaderA(record_.category));
+        v *= SoundMix::Get(SoundMix::MixFaderA(record_.category));
     if ((flags & SdxFlags::kNoPartialDuck) == 0)
-        v *= SoundMix::Get(kMixBgmDuckPartial);
+        v *= SoundMix::Get(SoundMix::bgmDuckPartial);
     if ((options_ & kSecondary) != 0)
-        v *= SoundMix::Get(kMixSeFlaggedLevel);
+        v *= SoundMix::Get(SoundMix::seFlaggedLevel);
     if (record_.battleDuck != 1.0f)
-        v *= Duck(SoundMix::Get(kMixSeDuckBattle), record_.battleDuck);
+        v *= Duck(SoundMix::Get(SoundMix::seDuckBattle), record_.battleDuck);
     if (record_.slowDuck != 1.0f)
-        v *= Duck(SoundMix::Get(kMixSeDuckSlow), record_.slowDuck);
+        v *= Duck(SoundMix::Get(SoundMix::seDuckSlow), record_.slowDuck);
     if ((flags & SdxFlags::kSlowOnly) != 0) {
-        v *= SoundMix::Get(kMixSeSlowOnly);
+        v *= SoundMix::Get(SoundMix::seSlowOnly);
     } else {
         const float depth = record_.worldSlowPitch < 0.0f ? 0.0f : record_.worldSlowDuck;
         if (depth != 1.0f)
-            v *= Duck(SoundMix::Get(kMixSeDuckWorldSlow), depth);
+            v *= Duck(SoundMix::Get(SoundMix::seDuckWorldSlow), depth);
     }
     if (kind3d_ == kFixed || kind3d_ == kFollows) {
         const float ratio = DistanceRatio();
@@ -471,7 +471,7 @@ void cSoundObj::VolumeChain()
     }
     const bool music = (flags & SdxFlags::kMusic) != 0;
     if ((options_ & kIgnoreMaster) == 0)
-        v *= music ? SoundMix::Get(kMixBgmMaster) : SoundMix::Get(kMixSeMaster);
+        v *= music ? SoundMix::Get(SoundMix::bgmMaster) : SoundMix::Get(SoundMix::seMaster);
     v *= music ? SoundEnv::GetBgmOptionVolume() : SoundEnv::GetSeOptionVolume();
     volume_ = Clamp01(v);
 }
@@ -484,8 +484,8 @@ void cSoundObj::PitchChain()
     const bool locked = mode == 1 || mode == 4 ||
                         (mode == 2 && source != nullptr && SoundManager::IsPitchLocked(source));
     if (!locked)
-        pitch += SoundMix::Get(kMixSePitchSlow) * record_.slowPitch;
-    pitch += SoundMix::Get(kMixSePitchWorldSlow) * record_.worldSlowPitch;
+        pitch += SoundMix::Get(SoundMix::sePitchSlow) * record_.slowPitch;
+    pitch += SoundMix::Get(SoundMix::sePitchWorldSlow) * record_.worldSlowPitch;
     if ((kind3d_ == kFixed || kind3d_ == kFollows) && record_.doppler != 0.0f) {
         const float v = std::clamp((previousDistance_ - distance_) * 0.5f, -kDopplerLimit, kDopplerLimit);
         pitch += ((kDopplerSpan + v) / (kDopplerSpan - v) - 1.0f) * record_.doppler * kCentsPerOctave;

@@ -30,7 +30,7 @@ void VerseHud::UngradedHook()
     ++gStats.ungraded;
 }
 
-void VerseHud::ResultScreen(const cVerseRecord& tally, const cVerseBonus& bonus, int verse, int shortForm)
+void VerseHud::ResultScreen(const VerseRecord& tally, const VerseBonus& bonus, int verse, int shortForm)
 {
     static_cast<void>(tally);
     static_cast<void>(bonus);

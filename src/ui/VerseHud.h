@@ -5,8 +5,8 @@
 // screens exist: nothing is shown, the calls are counted (tests read them),
 // and the UI is never busy unless a test says so.
 
-struct cVerseRecord;
-struct cVerseBonus;
+struct VerseRecord;
+struct VerseBonus;
 
 namespace VerseHud {
 
@@ -30,7 +30,7 @@ void ResetStats();
 void StartNotice(int verse);
 void GradedHook();
 void UngradedHook();
-void ResultScreen(const cVerseRecord& tally, const cVerseBonus& bonus, int verse, int shortForm);
+void ResultScreen(const VerseRecord& tally, const VerseBonus& bonus, int verse, int shortForm);
 void CloseResult();
 void BattleAbortHook();
 // A marked element of the battle finish sequence (priority 254).

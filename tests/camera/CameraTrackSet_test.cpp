@@ -14,7 +14,7 @@ using namespace follow_test;
 using fixtures::Bytes;
 using fixtures::CutRecordSpec;
 
-constexpr std::uint32_t kWorld = CameraTrackLayout::kWorldAxes;
+constexpr std::uint32_t kWorld = CameraTrackLayout::WorldAxes;
 
 // A rail through (0, 0, 0), (10, 0, 0), (20, 0, 0) and three keys whose
 // eye x is the key index.
@@ -100,7 +100,7 @@ protected:
     {
         gRail = &rail;
         CameraTrackSet::SetLookups(RailKeys, RailPath);
-        CutRecordSpec r = Track(1, eCameraTrackRail, 0, D3DXVECTOR3(0, 0, 0), 500.0f);
+        CutRecordSpec r = Track(1, CameraTrackKind::Rail, 0, D3DXVECTOR3(0, 0, 0), 500.0f);
         r.keyListId = 0, r.railId = 0;
         return r;
     }
@@ -124,8 +124,8 @@ class TrackPriorityTest : public CameraTrackSetTest, public ::testing::WithParam
 TEST_P(TrackPriorityTest, HighestPriorityThenFirstMet)
 {
     const PriorityCase& c = GetParam();
-    const CutRecordSpec a = Track(1, eCameraTrackFixedView, std::uint16_t(c.priorityA), D3DXVECTOR3(0, 0, 0));
-    const CutRecordSpec b = Track(2, eCameraTrackFixedView, std::uint16_t(c.priorityB), D3DXVECTOR3(2, 0, 0));
+    const CutRecordSpec a = Track(1, CameraTrackKind::FixedView, std::uint16_t(c.priorityA), D3DXVECTOR3(0, 0, 0));
+    const CutRecordSpec b = Track(2, CameraTrackKind::FixedView, std::uint16_t(c.priorityB), D3DXVECTOR3(2, 0, 0));
     if (c.twoRooms) {
         Load(0x100, {a});
         Load(0x101, {b});
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Tracks, TrackPriorityTest,
 
 TEST_F(CameraTrackSetTest, FixedViewShowsItsPointsAndKindFiveAppliesNothing)
 {
-    CutRecordSpec fixed = Track(1, eCameraTrackFixedView, 0, D3DXVECTOR3(0, 0, 0));
+    CutRecordSpec fixed = Track(1, CameraTrackKind::FixedView, 0, D3DXVECTOR3(0, 0, 0));
     CutRecordSpec five = Track(2, 5, 9, D3DXVECTOR3(20, 0, 0));
     five.blendIn = 12.0f;
     Load(0x100, {fixed, five});
@@ -163,8 +163,8 @@ TEST_F(CameraTrackSetTest, FixedViewShowsItsPointsAndKindFiveAppliesNothing)
 
 TEST_F(CameraTrackSetTest, BlendsBetweenVolumesAndOut)
 {
-    CutRecordSpec a = Track(1, eCameraTrackFixedView, 0, D3DXVECTOR3(0, 0, 0));
-    CutRecordSpec b = Track(2, eCameraTrackFixedView, 0, D3DXVECTOR3(8, 0, 0));
+    CutRecordSpec a = Track(1, CameraTrackKind::FixedView, 0, D3DXVECTOR3(0, 0, 0));
+    CutRecordSpec b = Track(2, CameraTrackKind::FixedView, 0, D3DXVECTOR3(8, 0, 0));
     a.blendIn = 11.0f, a.blendOut = 7.0f;
     b.blendIn = 13.0f, b.blendOut = 17.0f;
     b.group = 1;
@@ -181,9 +181,9 @@ TEST_F(CameraTrackSetTest, BlendsBetweenVolumesAndOut)
 
 TEST_F(CameraTrackSetTest, KeepPreviousHoldsTheFixedView)
 {
-    CutRecordSpec fixed = Track(1, eCameraTrackFixedView, 0, D3DXVECTOR3(0, 0, 0));
+    CutRecordSpec fixed = Track(1, CameraTrackKind::FixedView, 0, D3DXVECTOR3(0, 0, 0));
     fixed.blendIn = 11.0f, fixed.blendOut = 7.0f;
-    CutRecordSpec keep = Track(2, eCameraTrackKeepPrevious, 1, D3DXVECTOR3(8, 0, 0));
+    CutRecordSpec keep = Track(2, CameraTrackKind::KeepPrevious, 1, D3DXVECTOR3(8, 0, 0));
     keep.blendIn = 99.0f, keep.blendOut = 98.0f;
     Load(0x100, {fixed, keep});
     Step(P(0, 0, 0));
@@ -201,9 +201,9 @@ TEST_F(CameraTrackSetTest, FollowSettingsBlendOnlyFromVersionTwoPointOne)
 {
     for (float version : {2.0f, 2.05f, 2.1f, 1.9f}) {
         CameraTrackSet::Init();
-        CutRecordSpec follow = Track(1, eCameraTrackFollowSettings, 0, D3DXVECTOR3(0, 0, 0));
+        CutRecordSpec follow = Track(1, CameraTrackKind::FollowSettings, 0, D3DXVECTOR3(0, 0, 0));
         follow.blendIn = 9.0f;
-        follow.flags |= CameraTrackLayout::kTurnToPoint;
+        follow.flags |= CameraTrackLayout::TurnToPoint;
         follow.target = D3DXVECTOR4(4, 5, 6, 1);
         Load(0x100, {follow}, version);
         camera.turnToPoint = 0;
@@ -225,7 +225,7 @@ TEST_F(CameraTrackSetTest, FollowSettingsBlendOnlyFromVersionTwoPointOne)
 
 TEST_F(CameraTrackSetTest, ScriptCutSurvivesAnEarlierEvaluate)
 {
-    Load(0x100, {Track(1, eCameraTrackFixedView, 0, D3DXVECTOR3(0, 0, 0))});
+    Load(0x100, {Track(1, CameraTrackKind::FixedView, 0, D3DXVECTOR3(0, 0, 0))});
     SetCameraScriptCut(P(50, 1, 2), P(50, 0, 10), kWorld, 0.0f, 0.0f);
     D3DXVECTOR4 out;
     CameraTrackSet::Evaluate(&out, P(1, 0, 0));
@@ -302,7 +302,7 @@ TEST_P(RailSegmentTest, NearestSegmentAndFraction)
     cRail rail;
     gRail = &rail;
     CameraTrackSet::SetLookups(RailKeys, RailPath);
-    CutRecordSpec r = Track(1, eCameraTrackRail, 0, D3DXVECTOR3(0, 0, 0), 500.0f);
+    CutRecordSpec r = Track(1, CameraTrackKind::Rail, 0, D3DXVECTOR3(0, 0, 0), 500.0f);
     r.keyListId = 0, r.railId = 0, r.firstSegment = c.firstSegment;
     Load(0x100, {r});
     const CameraTrack* t = CameraTrackSet::FindTrack(1, 0x100);
@@ -415,16 +415,16 @@ TEST_F(PlayerWordsTest, TracksFlaggedForThePlayersStateFlagFollowIt)
         int stateFlag;
         bool considered;
     } cases[] = {
-        {kOnlyWithPlayerFlag, 0, false},
-        {kOnlyWithPlayerFlag, 1, true},
-        {kOnlyWithoutPlayerFlag, 0, true},
-        {kOnlyWithoutPlayerFlag, 1, false},
-        {kOnlyWithPlayerFlag | kOnlyWithoutPlayerFlag, 1, true},
-        {kOnlyWithPlayerFlag | kOnlyWithoutPlayerFlag, 0, false},
+        {OnlyWithPlayerFlag, 0, false},
+        {OnlyWithPlayerFlag, 1, true},
+        {OnlyWithoutPlayerFlag, 0, true},
+        {OnlyWithoutPlayerFlag, 1, false},
+        {OnlyWithPlayerFlag | OnlyWithoutPlayerFlag, 1, true},
+        {OnlyWithPlayerFlag | OnlyWithoutPlayerFlag, 0, false},
     };
     for (const auto& c : cases) {
         CameraTrackSet::Init();
-        CutRecordSpec r = Track(1, eCameraTrackFixedView, 1, D3DXVECTOR3(0, 0, 0));
+        CutRecordSpec r = Track(1, CameraTrackKind::FixedView, 1, D3DXVECTOR3(0, 0, 0));
         r.flags |= c.flags;
         Load(0x100, {r});
         pl->trackStateFlag = c.stateFlag;
@@ -485,7 +485,7 @@ using follow_test::P;
 // when the player leaves.
 TEST_F(CameraTrackSetTest, FollowFrameCutsThereAndBack)
 {
-    Load(0x100, {Track(1, eCameraTrackFixedView, 0, D3DXVECTOR3(0, 0, 30))});
+    Load(0x100, {Track(1, CameraTrackKind::FixedView, 0, D3DXVECTOR3(0, 0, 30))});
     Place(P(0, 0, 10), 0.0f);
     Frames(3);
     EXPECT_NE(camera.LastSubMode, cCamera::kSubModeCutFrame);
@@ -511,7 +511,7 @@ namespace {
 // retired object leaves the volume empty until the track is detached.
 TEST_F(CameraTrackSetTest, AttachedTrackRidesWithItsObject)
 {
-    Load(0x100, {Track(1, eCameraTrackFixedView, 0, D3DXVECTOR3(0, 0, 0))});
+    Load(0x100, {Track(1, CameraTrackKind::FixedView, 0, D3DXVECTOR3(0, 0, 0))});
     cGameObj* carrier = Enemy(0x20000, P(0, 0, 0));
     ASSERT_NE(carrier, nullptr);
     CameraTrackSet::AttachTrack(1, carrier, -1, 0x100);

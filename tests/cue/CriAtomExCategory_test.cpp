@@ -175,11 +175,11 @@ struct cFaderLog {
 CriAtomExFaderCallbacks Callbacks(cFaderLog* log)
 {
     CriAtomExFaderCallbacks cb;
-    cb.setFadeInLevel = [](void* o, std::uint32_t, float l) { static_cast<cFaderLog*>(o)->in.push_back(l); };
-    cb.setFadeOutLevel = [](void* o, std::uint32_t, float l) { static_cast<cFaderLog*>(o)->out.push_back(l); };
-    cb.startFadeIn = [](void* o, std::uint32_t) { ++static_cast<cFaderLog*>(o)->starts; };
-    cb.stopFadeOut = [](void* o, std::uint32_t) { ++static_cast<cFaderLog*>(o)->stops; };
-    cb.isFadeOutAlive = [](void* o, std::uint32_t) { return static_cast<cFaderLog*>(o)->alive; };
+    cb.SetFadeInLevel = [](void* o, std::uint32_t, float l) { static_cast<cFaderLog*>(o)->in.push_back(l); };
+    cb.SetFadeOutLevel = [](void* o, std::uint32_t, float l) { static_cast<cFaderLog*>(o)->out.push_back(l); };
+    cb.StartFadeIn = [](void* o, std::uint32_t) { ++static_cast<cFaderLog*>(o)->starts; };
+    cb.StopFadeOut = [](void* o, std::uint32_t) { ++static_cast<cFaderLog*>(o)->stops; };
+    cb.IsFadeOutAlive = [](void* o, std::uint32_t) { return static_cast<cFaderLog*>(o)->alive; };
     cb.object = log;
     return cb;
 }

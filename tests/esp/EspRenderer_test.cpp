@@ -126,8 +126,8 @@ TEST(EspMeshes, TheRandomQuadsAreFixedAndInRange)
                 EXPECT_EQ(v[h].value, a[static_cast<std::size_t>(16 * q + h)].value);
         }
     }
-    EXPECT_EQ(HalfFloat(1.0f), 0x3C00);
-    EXPECT_EQ(HalfFloat(3.0f), 0x4200);
+    EXPECT_EQ(EspHalfFloat(1.0f), 0x3C00);
+    EXPECT_EQ(EspHalfFloat(3.0f), 0x4200);
 }
 
 // On a device Init fills the static pool with every stream; the random

@@ -28,9 +28,9 @@ TEST(EspSplineTest, PassesThroughItsPointsWithFreeEnds)
 {
     const auto wave = Row(9, [](float x) { return std::sin(x); });
     EspSpline s;
-    ASSERT_EQ(s.Fit(wave.data(), wave.data(), 0.0f, 9), 1);
+    ASSERT_EQ(s.SplineFit(wave.data(), wave.data(), 0.0f, 9), 1);
     for (int i = 0; i < 9; ++i) {
-        const D3DXVECTOR3 p = s.Eval(static_cast<float>(i));
+        const D3DXVECTOR3 p = s.SplineEval(static_cast<float>(i));
         EXPECT_NEAR(p.y, wave[i].y, 1e-5f) << i;
     }
     // Continuity between segments and zero curvature at both ends.
@@ -41,8 +41,8 @@ TEST(EspSplineTest, PassesThroughItsPointsWithFreeEnds)
     EXPECT_EQ(s.c[0].y, 0.0f);
     EXPECT_NEAR(s.c[7].y + 3.0f * s.d[7].y, 0.0f, 1e-5f);
     // Past the ends it continues the end segments; NaN takes the first point.
-    EXPECT_TRUE(std::isfinite(s.Eval(20.0f).y));
-    EXPECT_NEAR(s.Eval(std::numeric_limits<float>::quiet_NaN()).y, wave[0].y, 1e-6f);
+    EXPECT_TRUE(std::isfinite(s.SplineEval(20.0f).y));
+    EXPECT_NEAR(s.SplineEval(std::numeric_limits<float>::quiet_NaN()).y, wave[0].y, 1e-6f);
 }
 
 TEST(EspSplineTest, StraightRowsStayStraightAndRowsMix)
@@ -50,13 +50,13 @@ TEST(EspSplineTest, StraightRowsStayStraightAndRowsMix)
     const auto a = Row(6, [](float x) { return 2.0f * x; });
     const auto b = Row(6, [](float) { return 10.0f; });
     EspSpline s;
-    ASSERT_EQ(s.Fit(a.data(), b.data(), 0.0f, 6), 1);
+    ASSERT_EQ(s.SplineFit(a.data(), b.data(), 0.0f, 6), 1);
     for (float x = 0.0f; x <= 5.0f; x += 0.25f)
-        EXPECT_NEAR(s.Eval(x).y, 2.0f * x, 1e-4f) << x;
-    ASSERT_EQ(s.Fit(a.data(), b.data(), 1.0f, 6), 1);
-    EXPECT_NEAR(s.Eval(2.5f).y, 10.0f, 1e-5f);
-    ASSERT_EQ(s.Fit(a.data(), b.data(), 0.5f, 6), 1);
-    EXPECT_NEAR(s.Eval(3.0f).y, 8.0f, 1e-5f);
+        EXPECT_NEAR(s.SplineEval(x).y, 2.0f * x, 1e-4f) << x;
+    ASSERT_EQ(s.SplineFit(a.data(), b.data(), 1.0f, 6), 1);
+    EXPECT_NEAR(s.SplineEval(2.5f).y, 10.0f, 1e-5f);
+    ASSERT_EQ(s.SplineFit(a.data(), b.data(), 0.5f, 6), 1);
+    EXPECT_NEAR(s.SplineEval(3.0f).y, 8.0f, 1e-5f);
 }
 
 TEST(EspSplineTest, CountsOutsideOneToSixtyFourAreRefused)
@@ -67,9 +67,9 @@ TEST(EspSplineTest, CountsOutsideOneToSixtyFourAreRefused)
         int count, result;
     } cases[] = {{0, 0}, {1, 1}, {2, 1}, {64, 1}, {65, 0}, {-3, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(s.Fit(a.data(), a.data(), 0.0f, c.count), c.result) << c.count;
-    ASSERT_EQ(s.Fit(a.data(), a.data(), 0.0f, 1), 1);
-    EXPECT_NEAR(s.Eval(0.7f).y, 0.0f, 1e-6f);
+        EXPECT_EQ(s.SplineFit(a.data(), a.data(), 0.0f, c.count), c.result) << c.count;
+    ASSERT_EQ(s.SplineFit(a.data(), a.data(), 0.0f, 1), 1);
+    EXPECT_NEAR(s.SplineEval(0.7f).y, 0.0f, 1e-6f);
 }
 
 namespace {
@@ -120,7 +120,7 @@ TEST(EspSplineTest, AFitEqualsTheFitThatMadeItsFactorsEachTime)
         }
         const float mix = c % 3 == 0 ? 0.0f : unit(rng);
         EspSpline got, want;
-        ASSERT_EQ(got.Fit(a.data(), b.data(), mix, n), 1);
+        ASSERT_EQ(got.SplineFit(a.data(), b.data(), mix, n), 1);
         ReferenceFit(want, a.data(), b.data(), mix, n);
         ASSERT_TRUE(SameRows(got.points, want.points, n) && SameRows(got.b, want.b, n) &&
                     SameRows(got.c, want.c, n) && SameRows(got.d, want.d, n))

@@ -238,7 +238,8 @@ void ReferenceRibbonPositions(const EspTrailRibbon& r, D3DXVECTOR3* out, const D
         for (std::uint32_t j = 0; j < s; ++j, u += delta) {
             float f = 0.0f;
             const std::uint32_t i = index(u + phase, n - 3, &f);
-            const D3DXVECTOR3 q = h[i] == h[i + 1] ? h[i] : EspStrip::Hermite(h[i], h[i + 1], d, h[i + 2] - h[i + 1], f);
+            const D3DXVECTOR3 q =
+                h[i] == h[i + 1] ? h[i] : EspStrip::HermiteBlend(h[i], h[i + 1], d, h[i + 2] - h[i + 1], f);
             d = q - p;
             side = EspStrip::Side(view, d, kShortSide);
             const float a = static_cast<float>(j + s * k) * w;
@@ -250,7 +251,7 @@ void ReferenceRibbonPositions(const EspTrailRibbon& r, D3DXVECTOR3* out, const D
     side = EspStrip::Unit(side) * endWidth;
     float f = 0.0f;
     const std::uint32_t i = index(u + phase, n - 2, &f);
-    const D3DXVECTOR3 tail = EspStrip::Hermite(h[i], h[i + 1], d, d, f);
+    const D3DXVECTOR3 tail = EspStrip::HermiteBlend(h[i], h[i + 1], d, d, f);
     *out++ = tail + side;
     *out = tail - side;
 }

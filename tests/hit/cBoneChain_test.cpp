@@ -88,14 +88,14 @@ struct BoneChainTest : ::testing::Test {
     Hw::cHeapSystem heap;
     void SetUp() override { ASSERT_EQ(heap.Create(4 << 20), 1); }
 
-    std::unique_ptr<cBoneCtrl, void (*)(cBoneCtrl*)> Make(eBoneCtrlKind kind, cLegOwner& leg,
+    std::unique_ptr<cBoneChainCtrl, void (*)(cBoneChainCtrl*)> Make(eBoneCtrlKind kind, cLegOwner& leg,
                                                           std::uint8_t flags = 0, int length = 2)
     {
         const std::vector<std::uint8_t> e = Entry(flags, length);
-        cBoneCtrl* c = CreateBoneCtrl(kind, &heap);
+        cBoneChainCtrl* c = CreateBoneCtrl(kind, &heap);
         EXPECT_NE(c, nullptr);
         EXPECT_EQ(c->Setup(&leg, e.data(), &heap), 1);
-        return {c, [](cBoneCtrl* p) { Hw::Delete(p); }};
+        return {c, [](cBoneChainCtrl* p) { Hw::Delete(p); }};
     }
 };
 
@@ -129,12 +129,12 @@ TEST_F(BoneChainTest, IterativeSolversReachATargetWithin120Iterations)
         c->SetTarget(t);
         c->Apply();
         EXPECT_GT(c->GetIterations(), 0);
-        EXPECT_LE(c->GetIterations(), cBoneCtrl::kIterationLimit);
+        EXPECT_LE(c->GetIterations(), cBoneChainCtrl::kIterationLimit);
         // The nodes carry the solve: the foot within the tolerance, or (the
         // Jacobian's slow rate along the bones) all iterations spent and most
         // of the way there.
         const float left = Dist(At(leg.nodes[3]), D3DXVECTOR3(t.x, t.y, t.z));
-        if (k.bone == 1 || c->GetIterations() < cBoneCtrl::kIterationLimit)
+        if (k.bone == 1 || c->GetIterations() < cBoneChainCtrl::kIterationLimit)
             EXPECT_LE(left, 0.0051f);
         else
             EXPECT_LE(left, 0.2f * Dist(D3DXVECTOR3(t.x, t.y, t.z), foot0));
@@ -169,7 +169,7 @@ TEST_F(BoneChainTest, SwitchedOffControllersDoNothing)
 {
     cLegOwner leg;
     auto c = Make(eBoneCtrlFourth, leg);
-    c->bits |= cBoneCtrl::kOff;
+    c->bits |= cBoneChainCtrl::kOff;
     c->SetTarget(P(0.6f, 0.1f, 0.3f));
     c->Apply();
     EXPECT_EQ(c->GetIterations(), 0);
@@ -180,8 +180,8 @@ TEST_F(BoneChainTest, JointLimitsClampTheKnee)
 {
     cLegOwner leg;
     auto c = Make(eBoneCtrlSecond, leg);
-    EXPECT_EQ(c->bits & (cBoneCtrl::kLimits | cBoneCtrl::kTwoBoneReady | cBoneCtrl::kJacobian),
-              cBoneCtrl::kLimits | cBoneCtrl::kTwoBoneReady | cBoneCtrl::kJacobian);
+    EXPECT_EQ(c->bits & (cBoneChainCtrl::kLimits | cBoneChainCtrl::kTwoBoneReady | cBoneChainCtrl::kJacobian),
+              cBoneChainCtrl::kLimits | cBoneChainCtrl::kTwoBoneReady | cBoneChainCtrl::kJacobian);
     const float* lim = static_cast<cBoneChainLimited*>(c.get())->GetLimits();
     const float knee[6] = {0.1f, 0, 0, 2.14f, 0, 0};
     const float root[6] = {-1.57f, 0, -3.14f, 1.57f, 0, 3.14f};
@@ -262,7 +262,7 @@ TEST_F(BoneChainTest, SetupFailures)
 {
     cLegOwner leg;
     std::vector<std::uint8_t> e = Entry(0, 5); // five nodes above the foot: only four exist
-    cBoneCtrl* c = CreateBoneCtrl(eBoneCtrlFourth, &heap);
+    cBoneChainCtrl* c = CreateBoneCtrl(eBoneCtrlFourth, &heap);
     EXPECT_EQ(c->Setup(&leg, e.data(), &heap), 0);
     Hw::Delete(c);
 }

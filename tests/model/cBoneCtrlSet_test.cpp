@@ -54,7 +54,7 @@ TEST_F(cBoneCtrlSetTest, EntriesPickTheirKindAndMarkTheirChains)
         EXPECT_EQ(set.GetController(i)->Kind(), kinds[i]) << i;
         EXPECT_EQ(set.GetController(i)->id, i + 1) << i;
     }
-    cBoneCtrl* first = set.GetController(0);
+    cBoneChainCtrl* first = set.GetController(0);
     EXPECT_EQ(first->EndNode(), &Bone(4));
     EXPECT_EQ(first->TopNode(), &Bone(2));
     EXPECT_EQ(first->ReferenceNode(), &Bone(4));

@@ -569,14 +569,14 @@ TEST_F(SoundManagerTest, AnEndedSoundRestoresTheMixWhenAsked)
     EXPECT_NE(SoundOf(bank, restoring)->Options() & cSoundObj::kRestoreOnEnd, 0u);
     EXPECT_EQ(SoundOf(bank, plain)->Options() & cSoundObj::kRestoreOnEnd, 0u);
     for (int k = 0; k < 4; ++k)
-        SoundMix::Fader(MixFaderA(k)).Set(0.25f);
+        SoundMix::Fader(SoundMix::MixFaderA(k)).Set(0.25f);
     SoundManager::Stop(plain, 0.0f);
     for (int i = 0; i < 10 && SoundOf(bank, plain) != nullptr; ++i) {
         Frame();
         SoundManager::Update();
     }
     ASSERT_EQ(SoundOf(bank, plain), nullptr);
-    EXPECT_EQ(SoundMix::Fader(MixFaderA(0)).GetTarget(), 0.25f);
+    EXPECT_EQ(SoundMix::Fader(SoundMix::MixFaderA(0)).GetTarget(), 0.25f);
     SoundManager::Stop(restoring, 0.0f);
     for (int i = 0; i < 10 && SoundOf(bank, restoring) != nullptr; ++i) {
         Frame();
@@ -585,9 +585,9 @@ TEST_F(SoundManagerTest, AnEndedSoundRestoresTheMixWhenAsked)
     ASSERT_EQ(SoundOf(bank, restoring), nullptr);
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(SoundMix::Fader(MixFaderA(k)).GetTarget(), 1.0f);
-        EXPECT_EQ(SoundMix::Fader(MixFaderA(k)).GetDelay(), 5);
-        EXPECT_FLOAT_EQ(SoundMix::Fader(MixFaderA(k)).Remaining(), 25.0f);
+        EXPECT_EQ(SoundMix::Fader(SoundMix::MixFaderA(k)).GetTarget(), 1.0f);
+        EXPECT_EQ(SoundMix::Fader(SoundMix::MixFaderA(k)).GetDelay(), 5);
+        EXPECT_FLOAT_EQ(SoundMix::Fader(SoundMix::MixFaderA(k)).Remaining(), 25.0f);
     }
 }
 

@@ -371,62 +371,63 @@ TEST_F(cSoundObjTest, VolumeChainMultipliesRecordFadersAndOptions)
         {"category", "em0030",
          [&](fixtures::SdxCue& c, SoundPlayParam&) {
              c.category = 1;
-             fader(MixFaderA(1), 0.5f);
-             fader(MixFaderA(0), 0.1f);
+             fader(SoundMix::MixFaderA(1), 0.5f);
+             fader(SoundMix::MixFaderA(0), 0.1f);
          },
          0.5f},
         {"category outside the four", "em0030",
          [&](fixtures::SdxCue& c, SoundPlayParam&) {
              c.category = 9;
-             fader(MixFaderA(4), 0.1f);
+             fader(SoundMix::MixFaderA(4), 0.1f);
          },
          1.0f},
-        {"partial duck", "em0030", [&](fixtures::SdxCue&, SoundPlayParam&) { fader(kMixBgmDuckPartial, 0.5f); }, 0.5f},
+        {"partial duck", "em0030",
+         [&](fixtures::SdxCue&, SoundPlayParam&) { fader(SoundMix::bgmDuckPartial, 0.5f); }, 0.5f},
         {"partial duck exempt", "em0030",
          [&](fixtures::SdxCue& c, SoundPlayParam&) {
              c.flags = 0x100;
-             fader(kMixBgmDuckPartial, 0.5f);
+             fader(SoundMix::bgmDuckPartial, 0.5f);
          },
          1.0f},
-        {"secondary bank", "gm018a", [&](fixtures::SdxCue&, SoundPlayParam&) { fader(kMixSeFlaggedLevel, 0.5f); },
+        {"secondary bank", "gm018a", [&](fixtures::SdxCue&, SoundPlayParam&) { fader(SoundMix::seFlaggedLevel, 0.5f); },
          0.5f},
         {"secondary bank, no echo flag", "gm018a",
          [&](fixtures::SdxCue& c, SoundPlayParam&) {
              c.flags = 0x400;
-             fader(kMixSeFlaggedLevel, 0.5f);
+             fader(SoundMix::seFlaggedLevel, 0.5f);
          },
          1.0f},
         {"battle duck", "em0030",
          [&](fixtures::SdxCue& c, SoundPlayParam&) {
              c.battleDuck = 0.5f;
-             fader(kMixSeDuckBattle, 1.0f);
+             fader(SoundMix::seDuckBattle, 1.0f);
          },
          0.5f},
         {"slow duck half way", "em0030",
          [&](fixtures::SdxCue& c, SoundPlayParam&) {
              c.slowDuck = 0.0f;
-             fader(kMixSeDuckSlow, 0.5f);
+             fader(SoundMix::seDuckSlow, 0.5f);
          },
          0.5f},
         {"slow only, outside slow time", "em0030", [](fixtures::SdxCue& c, SoundPlayParam&) { c.flags = 0x8; }, 0.0f},
         {"world slow at full depth", "em0030",
          [&](fixtures::SdxCue& c, SoundPlayParam&) {
              c.worldSlowPitch = -1.0f;
-             fader(kMixSeDuckWorldSlow, 0.75f);
+             fader(SoundMix::seDuckWorldSlow, 0.75f);
          },
          0.25f},
-        {"effect master", "em0030", [&](fixtures::SdxCue&, SoundPlayParam&) { fader(kMixSeMaster, 0.5f); }, 0.5f},
+        {"effect master", "em0030", [&](fixtures::SdxCue&, SoundPlayParam&) { fader(SoundMix::seMaster, 0.5f); }, 0.5f},
         {"master ignored", "em0030",
          [&](fixtures::SdxCue&, SoundPlayParam& p) {
              p.flags = SoundPlayParam::kIgnoreMaster;
-             fader(kMixSeMaster, 0.5f);
+             fader(SoundMix::seMaster, 0.5f);
          },
          1.0f},
         {"music master", "em0030",
          [&](fixtures::SdxCue& c, SoundPlayParam&) {
              c.flags = 0x2;
-             fader(kMixSeMaster, 0.1f);
-             fader(kMixBgmMaster, 0.5f);
+             fader(SoundMix::seMaster, 0.1f);
+             fader(SoundMix::bgmMaster, 0.5f);
          },
          0.5f},
         {"effect option volume", "em0030", [](fixtures::SdxCue&, SoundPlayParam&) { SoundEnv::SetSeOptionVolume(0.5f); },
@@ -471,8 +472,8 @@ TEST_F(cSoundObjTest, PitchFollowsTheSlowFadersUnlessTheModeLocksIt)
     hooks.inBackground = [] { return false; };
     hooks.pitchLocked = [&](const cObj* o) { return o == &object; };
     SoundManager::SetHooks(hooks);
-    SoundMix::Fader(kMixSePitchSlow).Set(1.0f);
-    SoundMix::Fader(kMixSePitchWorldSlow).Set(0.5f);
+    SoundMix::Fader(SoundMix::sePitchSlow).Set(1.0f);
+    SoundMix::Fader(SoundMix::sePitchWorldSlow).Set(0.5f);
     struct Case {
         int mode;
         bool onObject;

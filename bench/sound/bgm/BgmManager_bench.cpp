@@ -77,7 +77,7 @@ struct cRig {
         table = fixtures::BuildBdx(spec);
         if (!BgmManager::AddBank(table.data(), static_cast<std::uint32_t>(table.size()), "bgm\\BGM000.awb", 0))
             return;
-        SoundMix::Fader(kMixBgmBattleOnly).Set(1.0f);
+        SoundMix::Fader(SoundMix::bgmBattleOnly).Set(1.0f);
         for (std::uint32_t n : numbers)
             if (BgmManager::Play(0, static_cast<std::int32_t>(n), n == 7 ? 0x100 : 0) == 0)
                 return;

@@ -109,8 +109,8 @@ struct cRig {
             at.x += f;
             s->SetPosition(&at, -1.0f);
         }
-        SoundMix::Fader(kMixSePitchSlow).Set(f);
-        SoundMix::Fader(kMixSeDuckBattle).Set(f);
+        SoundMix::Fader(SoundMix::sePitchSlow).Set(f);
+        SoundMix::Fader(SoundMix::seDuckBattle).Set(f);
     }
 };
 

@@ -367,7 +367,7 @@ int EspParticleDrawRecord::ApplyShader()
         sh.SetRate(rate);
         tex(sh, 0);
         sh.BindTexture(1, &depth, 0);
-        if (const cFogTableEntry* fog = ModelFogSet(fogIndex)) {
+        if (const FogSet* fog = ModelFogSet(fogIndex)) {
             const float c[4] = {fog->fogColor[0], fog->fogColor[1], fog->fogColor[2], 1.0f};
             sh.SetFog(c);
             sh.SetFogNear(fog->fogStart);

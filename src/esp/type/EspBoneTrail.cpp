@@ -71,5 +71,5 @@ void EspBoneTrail::Update()
 int EspBoneTrail::FitRow(std::int32_t band, int side, EspSpline* spline) const
 {
     const D3DXVECTOR3* row = Edge(std::min(band + side, edgeCount - 1));
-    return spline->Fit(row, row, 0.0f, static_cast<int>(pointCount));
+    return spline->SplineFit(row, row, 0.0f, static_cast<int>(pointCount));
 }

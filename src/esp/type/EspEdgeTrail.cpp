@@ -149,7 +149,7 @@ void EspEdgeTrail::BuildEdgePositions(D3DXVECTOR3* out) const
                 else if (EspStrip::Length(gap) < kNearPoints)
                     q = x[i] * (1.0f - f) + x[i + 1] * f;
                 else
-                    q = EspStrip::Hermite(x[i], x[i + 1], d[e], x[i + 2] - x[i + 1], f);
+                    q = EspStrip::HermiteBlend(x[i], x[i + 1], d[e], x[i + 2] - x[i + 1], f);
                 d[e] = q - p[e];
                 p[e] = q;
                 *out++ = q;
@@ -158,7 +158,7 @@ void EspEdgeTrail::BuildEdgePositions(D3DXVECTOR3* out) const
     const float t = u + phase;
     const float f = t - std::trunc(t);
     for (int e = 0; e < 2; ++e)
-        *out++ = EspStrip::Hermite(h[e][n - 3], h[e][n - 2], d[e], d[e], f);
+        *out++ = EspStrip::HermiteBlend(h[e][n - 3], h[e][n - 2], d[e], d[e], f);
 }
 
 float EspEdgeTrail::UvStep() const
@@ -220,7 +220,7 @@ int EspEdgeTrail::FitRow(std::int32_t band, int side, EspSpline* spline) const
     const D3DXVECTOR3* b = Edge(swap ? 0 : 1);
     const std::int32_t h = LaidBands();
     const float mix = bands <= 1 ? static_cast<float>(side) : static_cast<float>(band + side) / static_cast<float>(h);
-    return spline->Fit(a, b, mix, static_cast<int>(pointCount));
+    return spline->SplineFit(a, b, mix, static_cast<int>(pointCount));
 }
 
 void EspEdgeTrail::SampleRow(D3DXVECTOR3* out, const EspSpline& spline) const
@@ -232,7 +232,7 @@ void EspEdgeTrail::SampleRow(D3DXVECTOR3* out, const EspSpline& spline) const
     D3DXVECTOR3 last(0, 0, 0);
     for (std::uint32_t m = 0; m < count; ++m) {
         if (static_cast<std::int64_t>(m) <= live)
-            last = spline.Eval(SampleParameter(static_cast<float>(m) * step, l));
+            last = spline.SplineEval(SampleParameter(static_cast<float>(m) * step, l));
         out[2 * static_cast<std::size_t>(m)] = last;
     }
 }

@@ -209,7 +209,7 @@ int EspEffectModel::SetUpModel()
     if ((flagsA & kA10SetFlag2) != 0)
         modelObj->SetMeshFlag2(1);
     if ((flagsA & kA4ClearFlag40) != 0)
-        modelObj->SetMeshFlag(0x40, 0);
+        modelObj->SetMeshFlag40(0);
     flagsA |= kA20Display3D;
     if (sortMode == 1)
         modelObj->SetSortKeyForced(1);

@@ -20,7 +20,7 @@ struct cFactors {
 
 } // namespace
 
-int EspSpline::Fit(const D3DXVECTOR3* pa, const D3DXVECTOR3* pb, float mix, int n)
+int EspSpline::SplineFit(const D3DXVECTOR3* pa, const D3DXVECTOR3* pb, float mix, int n)
 {
     if (n < 1 || n > kMaxPoints)
         return 0;
@@ -48,7 +48,7 @@ int EspSpline::Fit(const D3DXVECTOR3* pa, const D3DXVECTOR3* pb, float mix, int 
     return 1;
 }
 
-D3DXVECTOR3 EspSpline::Eval(float x) const
+D3DXVECTOR3 EspSpline::SplineEval(float x) const
 {
     if (count < 1)
         return D3DXVECTOR3(0, 0, 0);

@@ -12,9 +12,9 @@ struct EspSpline {
 
     // Fits through (1 - mix) a[i] + mix b[i] for i < count; 0, leaving the
     // fit as it was, for a count of 0 or over 64.
-    int Fit(const D3DXVECTOR3* a, const D3DXVECTOR3* b, float mix, int count);
+    int SplineFit(const D3DXVECTOR3* a, const D3DXVECTOR3* b, float mix, int count);
     // a + (b + (c + d f) f) f of segment floor(x) clamped to 0..count - 1.
-    D3DXVECTOR3 Eval(float x) const;
+    D3DXVECTOR3 SplineEval(float x) const;
 
     std::int32_t count = 0;
     D3DXVECTOR3 points[kMaxPoints + 1];

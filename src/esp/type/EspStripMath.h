@@ -62,8 +62,8 @@ inline void Sides4(const D3DXVECTOR3& view, Hw::Float4 dx, Hw::Float4 dy, Hw::Fl
 }
 
 // Basis 2f^3 - 3f^2 + 1, f^3 - 2f^2 + f, 3f^2 - 2f^3, f^3 - f^2.
-inline D3DXVECTOR3 Hermite(const D3DXVECTOR3& p0, const D3DXVECTOR3& p1, const D3DXVECTOR3& t0, const D3DXVECTOR3& t1,
-                           float f)
+inline D3DXVECTOR3 HermiteBlend(const D3DXVECTOR3& p0, const D3DXVECTOR3& p1, const D3DXVECTOR3& t0,
+                                const D3DXVECTOR3& t1, float f)
 {
     const float f2 = f * f, f3 = f2 * f;
     return p0 * (2 * f3 - 3 * f2 + 1) + t0 * (f3 - 2 * f2 + f) + p1 * (3 * f2 - 2 * f3) + t1 * (f3 - f2);

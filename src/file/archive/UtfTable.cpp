@@ -31,7 +31,7 @@ const UtfAllocator kDefaultAllocator = {DefaultAllocate, DefaultFree, nullptr};
 
 const UtfAllocator* UtfDefaultAllocator() { return &kDefaultAllocator; }
 
-int UtfTable::TypeSize(int type)
+int UtfTable::UtfColumnSize(int type)
 {
     static constexpr int kSizes[16] = {1, 1, 2, 2, 4, 4, 8, 8, 4, 8, 4, 8, 16, 0, 0, 0};
     return (type >= 0 && type < 16) ? kSizes[type] : 0;
@@ -190,7 +190,7 @@ UtfTable* UtfTable::Create(const UtfAllocator* allocator, int kind, const void* 
                     return fail();
             }
         }
-        const int size = TypeSize(column.type);
+        const int size = UtfColumnSize(column.type);
         if (column.hasConstant) {
             if (!InRange(at, size, end)) {
                 HwDebugPrint("@UTF: constant of column %d outside the table", i);

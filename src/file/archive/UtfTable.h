@@ -78,7 +78,7 @@ public:
     static constexpr std::size_t kTableHeaderSize = 24;
 
     // Bytes a value of the type takes in a row or a constant.
-    static int TypeSize(int type);
+    static int UtfColumnSize(int type);
 
     // The code and the table size from the 8-byte prefix at bytes; 8.
     static int ReadPrefix(const std::uint8_t* bytes, std::uint32_t* code, std::uint32_t* size);

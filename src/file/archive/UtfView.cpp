@@ -62,7 +62,7 @@ bool UtfView::Open(std::uint8_t* image, std::uint64_t size, int maxColumns)
         c.type = image[at] & 0x0F;
         c.constant = (image[at] & kFlagConstant) != 0;
         at += kDescriptorSize;
-        const int width = UtfTable::TypeSize(c.type);
+        const int width = UtfTable::UtfColumnSize(c.type);
         c.integerWidth = c.type <= UtfTable::kTypeS64 ? static_cast<std::uint8_t>(width) : 0;
         if (c.constant) {
             if (!InRange(at, width, end)) {
@@ -99,7 +99,7 @@ bool UtfView::Open(std::uint8_t* image, std::uint64_t size, int maxColumns)
 
 const std::uint8_t* UtfView::At(std::uint32_t row, int column, int width) const
 {
-    if (column < 0 || column >= numColumns_ || UtfTable::TypeSize(columns_[column].type) != width)
+    if (column < 0 || column >= numColumns_ || UtfTable::UtfColumnSize(columns_[column].type) != width)
         return nullptr;
     const cColumn& c = columns_[column];
     if (c.constant)
@@ -174,7 +174,7 @@ bool UtfView::WriteInteger(std::uint32_t row, int column, std::uint32_t value)
 {
     if (!Writable(column))
         return false;
-    const int width = UtfTable::TypeSize(ColumnType(column));
+    const int width = UtfTable::UtfColumnSize(ColumnType(column));
     std::uint8_t* p = WritableAt(row, column, width);
     if (p)
         ByteLoad::StoreBE(p, value, width);

@@ -59,12 +59,13 @@ public:
     // The graphics device was created: the target restarts at 0.
     void ResetTarget();
 
-    // FrameWait60 / FrameWait30.
     // In: the target T and the clock. State: late flag and counter, resync
     // allowed. Out: sleeps until at most 2 ms before T, marks the frame late
     // when it ended a late limit after T, resets T to now after enough late
     // frames, then advances T by one period.
     void Wait(bool mode30);
+    void FrameWait60() { Wait(false); }
+    void FrameWait30() { Wait(true); }
 
     // Steps after the present: takes the late flag as the next pass's
     // skip-draw, counts substitute passes, and applies the skip rules.

@@ -3,6 +3,8 @@
 #include <cwchar>
 
 #include "hw/debug/HwDebug.h"
+#include "hw/os/HwOs.h"
+#include "hw/os/MessageBoxQueue.h"
 
 int MessageBoxEntryIndex(int language)
 {
@@ -74,3 +76,22 @@ std::string MessageBoxToUtf8(const wchar_t* text)
     }
     return out;
 }
+
+std::uint32_t MessageBoxRequest(int pad, const MessageBoxRecord* record, ...)
+{
+    (void)pad;
+    MessageBoxText text;
+    va_list args;
+    va_start(args, record);
+    const bool formatted = MessageBoxFormatV(text, record, GetLanguage(), args);
+    va_end(args);
+    if (!formatted)
+        return 0;
+    return Hw::MessageBoxQueue::Request(MessageBoxToUtf8(text.caption), MessageBoxToUtf8(text.text), text.okOnly);
+}
+
+int MessageBoxGetState(std::uint32_t id) { return Hw::MessageBoxQueue::GetState(id); }
+
+int MessageBoxGetResult(std::uint32_t id) { return Hw::MessageBoxQueue::GetResult(id); }
+
+int MessageBoxRelease(std::uint32_t id) { return Hw::MessageBoxQueue::Release(id); }

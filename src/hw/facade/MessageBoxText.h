@@ -40,3 +40,16 @@ bool MessageBoxFormatV(MessageBoxText& out, const MessageBoxRecord* record, int 
 // UTF-8 of a wide text (wide characters are UTF-32 code points here);
 // invalid code points become U+FFFD.
 std::string MessageBoxToUtf8(const wchar_t* text);
+
+// The facade of the message-box queue: the record's text in the current
+// language, formatted with the arguments, queued as one box. 0 when the
+// record has no text or every slot is busy. One player: the pad number
+// chooses nothing.
+std::uint32_t MessageBoxRequest(int pad, const MessageBoxRecord* record, ...);
+// 0 queued or showing, 1 withdrawn, 2 answered; 3 for an unknown id.
+int MessageBoxGetState(std::uint32_t id);
+// 0 after OK, -1 otherwise and until answered; 3 for an unknown id.
+int MessageBoxGetResult(std::uint32_t id);
+// 1 when the box was done and its slot is freed, 2 while still queued or
+// showing, 3 for an unknown id.
+int MessageBoxRelease(std::uint32_t id);

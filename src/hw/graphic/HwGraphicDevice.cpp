@@ -87,7 +87,7 @@ void EnumerateMultisampleLevels()
     gState.multisampleTable[0] = {D3DMULTISAMPLE_NONE, 0};
     gState.multisampleType = 0;
     gState.multisampleQuality = 0;
-    const D3DPRESENT_PARAMETERS& params = GetCurrentParams();
+    const D3DPRESENT_PARAMETERS& params = GetPresentParams();
     for (DWORD type = D3DMULTISAMPLE_2_SAMPLES; type <= D3DMULTISAMPLE_16_SAMPLES; ++type) {
         if (gState.multisampleCount >= kMultisampleTableSize)
             break;
@@ -109,7 +109,7 @@ void EnumerateMultisampleLevels()
 
 HRESULT CreateOn(UINT adapter, DWORD behaviour)
 {
-    D3DPRESENT_PARAMETERS& params = GetCurrentParams();
+    D3DPRESENT_PARAMETERS& params = GetPresentParams();
     params.PresentationInterval = IntervalFromVSync();
     D3DPRESENT_PARAMETERS copy = params;
     return gState.direct3D->CreateDeviceEx(adapter, D3DDEVTYPE_HAL, DeviceWindow(), behaviour, &copy, nullptr,
@@ -325,6 +325,12 @@ void SetVideoMemoryUsed(std::int64_t bytes)
     gVideoMemoryUsed.store(bytes);
 }
 
+int AddStartupVideoMemory()
+{
+    AddVideoMemory(kDeviceStartVideoMemory);
+    return 1;
+}
+
 int CreateGraphicDevice()
 {
     if (gState.direct3D != nullptr) {
@@ -338,8 +344,7 @@ int CreateGraphicDevice()
     }
     if (CreateDevice() == 0)
         return 0;
-    AddVideoMemory(kDeviceStartVideoMemory);
-    return 1;
+    return AddStartupVideoMemory();
 }
 
 // Inputs: the selected adapter, the display size, vsync and the display type.
@@ -373,7 +378,7 @@ int CreateDevice()
     // The device's backend may render fewer multisample types than the
     // adapter lists: the table offers only those it renders.
     EnumerateMultisampleLevels();
-    AdoptBackBufferSize(GetCurrentParams());
+    AdoptBackBufferSize(GetPresentParams());
     gState.device->SetMaximumFrameLatency(1);
     CreateQuery();
     ComputeDesktopOrigin();
@@ -493,7 +498,7 @@ int EnumAdapterModes(std::vector<D3DDISPLAYMODE>& modes, UINT adapter)
     return modes.empty() ? 0 : 1;
 }
 
-D3DPRESENT_PARAMETERS& GetCurrentParams()
+D3DPRESENT_PARAMETERS& GetPresentParams()
 {
     return CurrentDisplayType() == kDisplayTypeFullScreen ? gState.fullScreenParams : gState.windowedParams;
 }
@@ -602,7 +607,7 @@ int ResetDevice()
         gState.preResetCallback();
     NotifyDeviceLost(1);
     ReleaseQuery();
-    D3DPRESENT_PARAMETERS& params = GetCurrentParams();
+    D3DPRESENT_PARAMETERS& params = GetPresentParams();
     params.PresentationInterval = IntervalFromVSync();
     D3DPRESENT_PARAMETERS copy = params;
     if (FAILED(gState.device->Reset(&copy)))

@@ -96,6 +96,8 @@ void AddVideoMemory(std::int64_t bytes);
 void SubVideoMemory(std::int64_t bytes);
 std::int64_t GetVideoMemoryUsed();
 void SetVideoMemoryUsed(std::int64_t bytes);
+// The device's own share, counted once when it starts: 1.
+int AddStartupVideoMemory();
 
 // Creation and release.
 int CreateGraphicDevice();
@@ -110,7 +112,7 @@ int ChooseFullScreenMode();
 int EnumAdapterModes(std::vector<D3DDISPLAYMODE>& modes);
 int EnumAdapterModes(std::vector<D3DDISPLAYMODE>& modes, UINT adapter);
 // The parameter set for the current display type.
-D3DPRESENT_PARAMETERS& GetCurrentParams();
+D3DPRESENT_PARAMETERS& GetPresentParams();
 
 // Adapters.
 void SelectAdapter(UINT adapter);

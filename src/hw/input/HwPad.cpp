@@ -23,7 +23,7 @@ struct cVibrationSlot {
     std::int32_t frames;
 };
 
-struct cPadDevice {
+struct PadDevice {
     Platform::PadRawState state;
     std::uint32_t connected;
     std::uint32_t vibrationAllowed;
@@ -40,23 +40,23 @@ struct cAxisParams {
     float flickMargin;
 };
 
-cPadDevice gPads[kPadCount];
+PadDevice gPads[kPadCount];
 cAxisParams gAxis[kPadAxisGroups];
 std::uint32_t gPadDelay = kDefaultPadRepeatDelay;
 std::uint32_t gPadInterval = kDefaultPadRepeatInterval;
 PadSwapFn gPadSwap = nullptr;
 
-int Physical(int pad)
+int PadSwap(int pad)
 {
     const int p = gPadSwap ? gPadSwap(pad) : pad;
     return (p >= 0 && p < kPadCount) ? p : pad;
 }
 
-cPadDevice* DeviceOf(int pad)
+PadDevice* DeviceOf(int pad)
 {
     if (pad < 0 || pad >= kPadCount)
         return nullptr;
-    return &gPads[Physical(pad)];
+    return &gPads[PadSwap(pad)];
 }
 
 float Unit(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
@@ -233,8 +233,8 @@ void PadUpdate(int vibrationAllowed)
 {
     Platform::cInputDevice& device = GetInputDevice();
     for (int pad = 0; pad < kPadCount; ++pad) {
-        const int p = Physical(pad);
-        cPadDevice& d = gPads[p];
+        const int p = PadSwap(pad);
+        PadDevice& d = gPads[p];
         d.connected = device.ReadPad(p, d.state);
         cVibrationSlot& s = d.slots[d.slotIndex];
         if (!d.vibrationAllowed)
@@ -258,7 +258,7 @@ void PadUpdate(int vibrationAllowed)
 
 int ReadPad(cPadState& padState, int pad)
 {
-    const cPadDevice* d = DeviceOf(pad);
+    const PadDevice* d = DeviceOf(pad);
     if (!d)
         return 0;
     if (d->connected)
@@ -279,7 +279,7 @@ int ReadPad(cPadState& padState, int pad)
 
 int IsPadConnected(int pad)
 {
-    const cPadDevice* d = DeviceOf(pad);
+    const PadDevice* d = DeviceOf(pad);
     return d ? static_cast<int>(d->connected) : 0;
 }
 
@@ -306,44 +306,44 @@ void SetPadRepeat(int delay, int interval)
 
 void SetPadVibrationAllowed(int pad, int on)
 {
-    if (cPadDevice* d = DeviceOf(pad))
+    if (PadDevice* d = DeviceOf(pad))
         d->vibrationAllowed = on != 0;
 }
 
 void SetAllPadsVibrationAllowed(int on)
 {
-    for (cPadDevice& d : gPads)
+    for (PadDevice& d : gPads)
         d.vibrationAllowed = on != 0;
 }
 
 int IsPadVibrationAllowed(int pad)
 {
-    const cPadDevice* d = DeviceOf(pad);
+    const PadDevice* d = DeviceOf(pad);
     return d ? static_cast<int>(d->vibrationAllowed) : 0;
 }
 
 void SelectVibrationSlot(int pad, int slot)
 {
-    cPadDevice* d = DeviceOf(pad);
+    PadDevice* d = DeviceOf(pad);
     if (d && slot >= 0 && slot <= 1)
         d->slotIndex = static_cast<std::uint32_t>(slot);
 }
 
 void StopPadVibration(int pad)
 {
-    if (cPadDevice* d = DeviceOf(pad))
+    if (PadDevice* d = DeviceOf(pad))
         std::memset(d->slots, 0, sizeof(d->slots));
 }
 
 float GetPadVibrationLeft(int pad)
 {
-    const cPadDevice* d = DeviceOf(pad);
+    const PadDevice* d = DeviceOf(pad);
     return d ? d->slots[d->slotIndex].left : 0.0f;
 }
 
 float GetPadVibrationRight(int pad)
 {
-    const cPadDevice* d = DeviceOf(pad);
+    const PadDevice* d = DeviceOf(pad);
     return d ? d->slots[d->slotIndex].right : 0.0f;
 }
 
@@ -353,7 +353,7 @@ void SetPadSwap(PadSwapFn swap) { gPadSwap = swap; }
 
 void SetPadVibration(int pad, float left, float right, int frames, int mode)
 {
-    Hw::cPadDevice* d = Hw::DeviceOf(pad);
+    Hw::PadDevice* d = Hw::DeviceOf(pad);
     if (!d)
         return;
     left = Hw::Unit(left);

@@ -292,13 +292,17 @@ int cInputMapper::Update()
         std::fill(std::begin(holdTime), std::end(holdTime), 0.0f);
         return 0;
     }
-    InputHooks().buildAimRecord(*this);
+    BuildAimRecord();
     recordA = recordB = recordC = *sourcePad;
     MapKeys();
     MapMouse();
-    InputHooks().chooseOutput(*this);
+    ChooseOutput();
     return 1;
 }
+
+void cInputMapper::BuildAimRecord() { InputHooks().buildAimRecord(*this); }
+
+void cInputMapper::ChooseOutput() { InputHooks().chooseOutput(*this); }
 
 void cInputMapper::MapKeys()
 {

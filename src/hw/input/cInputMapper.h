@@ -103,6 +103,9 @@ public:
     int IsKeyboardActive() const;
     void MapKeys();
     void MapMouse();
+    // recordD, and the choice of recordE: the game's hooks.
+    void BuildAimRecord();
+    void ChooseOutput();
     void BuildButtonMasks();
 
 private:

@@ -209,6 +209,21 @@ float GetElapsedMs()
     return static_cast<float>(Hw::GetTimeMs());
 }
 
+std::int64_t GetElapsedTicks()
+{
+    return Hw::GetTimeTicks();
+}
+
+std::uint32_t GetTickMs()
+{
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(Hw::GetTimeMs()));
+}
+
+int IsOsPaused()
+{
+    return IsOsNotifySet(1);
+}
+
 int GetLanguage()
 {
     return gLanguageCode;

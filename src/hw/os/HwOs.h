@@ -60,6 +60,11 @@ void ClearOsNotify(int unused);
 
 // Hw::GetTimeMs as a float, for the timing of short steps.
 float GetElapsedMs();
+std::int64_t GetElapsedTicks();
+// Milliseconds of the clock in 32 bits: wraps after 2^32 ms.
+std::uint32_t GetTickMs();
+// The focus pause bit of the notify word.
+int IsOsPaused();
 int GetLanguage();
 int GetRegion();
 int GetClientLanguageIndex();

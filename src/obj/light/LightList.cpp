@@ -730,7 +730,7 @@ void CopyToSlot(const LightRecord& light, float* slot)
 // In: the model's bounds centre and radius, its two masks and light-source
 // word. State: array B, the mode and the mask selector, the default light.
 // Out: both slots filled (found lights first, then the default light).
-int SelectForModel(const cLightQuery& model, cLightPair* slots)
+int SelectForModel(const cLightQuery& model, LightPair* slots)
 {
     if (slots == nullptr)
         return 0;

@@ -194,7 +194,7 @@ float LightReaches(const LightRecord& light, const D3DXVECTOR3& point, float rad
 void ApplyCutSceneObjects();
 
 // Fills the model's two light slots; the count of slots filled, always 2.
-int SelectForModel(const cLightQuery& model, cLightPair* slots);
+int SelectForModel(const cLightQuery& model, LightPair* slots);
 // The slot form of a record: its first sixteen floats, colour plus the
 // global offset (0, 0, 0, 1).
 void CopyToSlot(const LightRecord& light, float* slot);

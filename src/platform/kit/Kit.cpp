@@ -18,7 +18,7 @@ std::atomic<int> gErrors{0}, gWarnings{0};
 std::atomic<bool> gSuppressWarnings{false};
 
 constexpr std::size_t kMessageSize = 1024;
-const char* const kReasonTexts[] = {
+const char* const ErrorReasonTable[] = {
     "<No Error>",
     "Some kind of error.",
     "Invalid parameter.",
@@ -86,7 +86,7 @@ void Report(const char* format, ...)
 
 const char* ErrorReasonText(int reason)
 {
-    return reason <= 0 && reason >= -6 ? kReasonTexts[-reason] : "Unknown Error.";
+    return reason <= 0 && reason >= -6 ? ErrorReasonTable[-reason] : "Unknown Error.";
 }
 
 void ReportReason(const char* code, int reason)

@@ -150,7 +150,7 @@ const cFilterParam* FindSet(const void* bank, std::uint32_t size, std::uint32_t 
     return nullptr;
 }
 
-void* ConvertLegacy(const void* legacy, std::uint32_t size, Hw::cHeap* heap, std::uint32_t* outSize)
+void* ConvertLegacyBank(const void* legacy, std::uint32_t size, Hw::cHeap* heap, std::uint32_t* outSize)
 {
     if (outSize != nullptr) {
         *outSize = 0;

@@ -45,7 +45,7 @@ const cFilterParam* FindSet(const void* bank, std::uint32_t size, std::uint32_t 
 
 // A converted bank ("OLD") built from a checked legacy bank, allocated
 // from the heap (16-byte aligned); free it with Hw::Free. Null on failure.
-void* ConvertLegacy(const void* legacy, std::uint32_t size, Hw::cHeap* heap, std::uint32_t* outSize);
+void* ConvertLegacyBank(const void* legacy, std::uint32_t size, Hw::cHeap* heap, std::uint32_t* outSize);
 
 // One decoded region or area entry.
 struct cRegion {

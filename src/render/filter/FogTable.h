@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-struct cFogTableEntry {
+struct FogSet {
     float fogStart;
     float fogEnd;
     float fogColor[3];
@@ -16,7 +16,7 @@ struct cFogTableEntry {
 
 struct cFogTable {
     static constexpr int kEntries = 16;
-    cFogTableEntry entries[kEntries];
+    FogSet entries[kEntries];
     std::int32_t valid;
 };
 

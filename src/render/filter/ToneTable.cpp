@@ -34,7 +34,7 @@ float Clamp01(float v) { return v > 1.0f ? 1.0f : (v >= 0.0f ? v : 0.0f); }
 // GameFlags word 14. Output: out[0..255] (entries not reached keep their
 // values). Sample positions are clamped before integer conversion and the
 // walk never goes past entry 255, whatever the exposure.
-void Build(const cFilterParam& set, float* out, float lum)
+void BuildToneTable(const cFilterParam& set, float* out, float lum)
 {
     float gain = 1.0f;
     float shift = 0.0f;

@@ -15,6 +15,6 @@ constexpr unsigned kFreezeExposure = 0x20000000;
 
 // Writes out[] from the set at the adapted luminance lum. Entries past the
 // last sample keep what they held.
-void Build(const cFilterParam& set, float* out, float lum);
+void BuildToneTable(const cFilterParam& set, float* out, float lum);
 
 } // namespace ToneTable

@@ -114,7 +114,7 @@ void cFilterManager::Startup(Hw::cHeap* heap, cToneMapTexture* toneMapA, cToneMa
     }
     addColorMul_ = kWhite;
     render_.SetDefaults();
-    if (!toneMap_.Init(toneMapA, toneMapB)) {
+    if (!toneMap_.InitToneMap(toneMapA, toneMapB)) {
         HwDebugPrint("[cFilterManager] the tone map has no texture\n");
     }
     renderer_ = cFilterRenderer();
@@ -128,7 +128,7 @@ void cFilterManager::Shutdown()
     if (!started_.exchange(false, std::memory_order_acq_rel)) {
         return;
     }
-    toneMap_.Release();
+    toneMap_.ReleaseToneMap();
     for (cOwnedBank& owned : owned_) {
         if (owned.bank != nullptr) {
             Hw::Free(owned.bank);
@@ -228,7 +228,7 @@ void cFilterManager::OnRoomLoaded(std::uint32_t roomKey, const cDatPack& pack)
             HwDebugPrint("[cFilterManager] no room for another converted bank (room %x)\n", roomKey);
         } else {
             std::uint32_t size = 0;
-            void* bank = FilterBank::ConvertLegacy(fld, pack.SizeByExt("fld", 0), heap_, &size);
+            void* bank = FilterBank::ConvertLegacyBank(fld, pack.SizeByExt("fld", 0), heap_, &size);
             if (bank != nullptr) {
                 // Kept until the room goes, stored in the table or not: its
                 // sets may have been selected either way.
@@ -606,11 +606,11 @@ void cFilterManager::FilterSet()
     } else {
         final_.Blend(requestSetB_, requestSetA_, requestWeightA_);
     }
-    ToneTable::Build(final_, toneTable_, adaptedLum_);
+    ToneTable::BuildToneTable(final_, toneTable_, adaptedLum_);
     const float k = -(adaptedLum_ - final_.exposureKey) * final_.saidoShiftScale;
     const Hw::cColor addSaido = final_.saido + Hw::cColor(k, k, k, k);
     ProfBegin("Filter:setToneMap", 0);
-    toneMap_.SetTable(toneTable_);
+    toneMap_.SetToneMapTable(toneTable_);
     ProfEnd("Filter:setToneMap");
     render_.addSaido = addSaido;
 
@@ -649,7 +649,7 @@ void cFilterManager::FilterSet()
     }
 
     for (int i = 0; i < cFogTable::kEntries; ++i) {
-        cFogTableEntry& e = FogTable.entries[i];
+        FogSet& e = FogTable.entries[i];
         const Hw::cColor& mul = fogTintMul_[i];
         if (i < kFixedFogFirst) {
             const cFilterFogSlot& slot = final_.fogSlots[i];

@@ -28,9 +28,9 @@ bool cToneMap::Fits(const cToneMapTexture* texture)
            texture->Pitch() >= static_cast<std::size_t>(w) * kBytesPerTexel;
 }
 
-bool cToneMap::Init(cToneMapTexture* first, cToneMapTexture* second)
+bool cToneMap::InitToneMap(cToneMapTexture* first, cToneMapTexture* second)
 {
-    Release();
+    ReleaseToneMap();
     if (first == nullptr || second == nullptr) {
         HwDebugPrint("[cToneMap] no tone-map texture\n");
         return false;
@@ -48,19 +48,19 @@ bool cToneMap::Init(cToneMapTexture* first, cToneMapTexture* second)
     bufferIndex_ = 0;
     bool ok = true;
     for (int b = 0; b < kBuffers; ++b) {
-        ok = SetTable(identity) && ok;
+        ok = SetToneMapTable(identity) && ok;
     }
     return ok;
 }
 
-void cToneMap::Release()
+void cToneMap::ReleaseToneMap()
 {
     textures_[0] = nullptr;
     textures_[1] = nullptr;
     bufferIndex_ = 0;
 }
 
-bool cToneMap::SetTable(const float* table)
+bool cToneMap::SetToneMapTable(const float* table)
 {
     if (textures_[0] == nullptr || table == nullptr) {
         return false;

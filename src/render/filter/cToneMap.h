@@ -17,10 +17,10 @@ public:
 
     // Takes both textures (not owned) and writes the identity table into
     // each; false (nothing kept) when a texture cannot hold 256 texels.
-    bool Init(cToneMapTexture* first, cToneMapTexture* second);
-    void Release();
+    bool InitToneMap(cToneMapTexture* first, cToneMapTexture* second);
+    void ReleaseToneMap();
     // Writes the table into the next buffer and uploads it.
-    bool SetTable(const float* table);
+    bool SetToneMapTable(const float* table);
 
     int BufferIndex() const { return bufferIndex_; }
     // The texture the colour filter samples: the buffer written last.

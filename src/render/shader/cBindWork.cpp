@@ -9,9 +9,6 @@
 namespace {
 
 constexpr std::size_t kVectorBytes = sizeof(float) * 4;
-// The camera light: this far along the view direction and the side axis.
-constexpr float kCameraLightAlong = -10.0f;
-constexpr float kCameraLightSide = -5.0f;
 constexpr float kCameraLightW = 10000.0f;
 
 // Up to `bytes` from `from` past `at`, clipped at the record's extent.
@@ -134,9 +131,10 @@ void cBindWork::CameraLight(int r)
     D3DXVECTOR3 side;
     D3DXVec3Cross(&side, &u, &d);
     D3DXVec3Normalize(&side, &side);
-    const float p[3] = {eye.x + kCameraLightAlong * d.x + kCameraLightSide * side.x,
-                        eye.y + kCameraLightAlong * d.y + kCameraLightSide * side.y,
-                        eye.z + kCameraLightAlong * d.z + kCameraLightSide * side.z};
+    const float along = cModelShaderVariant::mCameraLightOffset[0];
+    const float across = cModelShaderVariant::mCameraLightOffset[1];
+    const float p[3] = {eye.x + along * d.x + across * side.x, eye.y + along * d.y + across * side.y,
+                        eye.z + along * d.z + across * side.z};
     TransformPoint(view.matrices[cModelShaderLib::kView], p, out);
     out[3] = kCameraLightW;
 }

@@ -28,7 +28,7 @@ void Bos03Mesh(cBindWork& w, const cBindRow&)
 // Texture 0 of the filter target on texture slot 2, which samples at s0.
 void Bos03Post(cBindWork& w, const cBindRow&)
 {
-    const cTextureBank target = cModelShaderLib::filterTarget;
+    const cTextureBank target = cModelShaderLib::FilterTargetBank;
     w.Program().BindTextureRef(kFilterTextureSlot, &target, 0);
 }
 

@@ -17,7 +17,7 @@ class cIndexStream;
 struct cLightEntry {
     float v[16];
 };
-struct cLightPair {
+struct LightPair {
     cLightEntry light[2];
 };
 
@@ -53,7 +53,7 @@ struct cMeshSnapshot {
     float float40 = 10.0f;
     float colour2[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     std::int32_t fogIndex = 0;
-    const cLightPair* lights = nullptr;
+    const LightPair* lights = nullptr;
     float floatPair[2] = {1.0f, 1.0f};
     float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     std::uint32_t packedColour = 0xFFFFFFFF;

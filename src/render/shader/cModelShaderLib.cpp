@@ -113,7 +113,7 @@ std::int32_t cModelShaderLib::textureReplacement = 0;
 cTextureBank cModelShaderLib::replacementTexture;
 cTextureBank cModelShaderLib::renderTarget;
 cTextureBank cModelShaderLib::shadowMap;
-cTextureBank cModelShaderLib::filterTarget;
+cTextureBank cModelShaderLib::FilterTargetBank;
 float cModelShaderLib::shadowReceiverValue = 0.0f;
 float cModelShaderLib::shadowStrength = 0.0f;
 cTextureBank cModelShaderLib::shadowSquareTarget;
@@ -341,7 +341,7 @@ void UploadRenderTargetSize()
     Hw::SetPixelConstantsF(cModelShaderLib::kRenderSizeRegister, size, 4);
 }
 
-const cFogTableEntry* ModelFogSet(std::int32_t fogIndex)
+const FogSet* ModelFogSet(std::int32_t fogIndex)
 {
     if (FogTable.valid == 0 || fogIndex < 0 || fogIndex >= cFogTable::kEntries)
         return nullptr;

@@ -89,7 +89,7 @@ public:
     static cTextureBank renderTarget;
     static cTextureBank shadowMap;
     // The screen filters' target, registered by graphics start-up.
-    static cTextureBank filterTarget;
+    static cTextureBank FilterTargetBank;
     // Copied each frame by the render pass list from the shadow-map manager.
     static float shadowReceiverValue;
     static float shadowStrength;
@@ -120,5 +120,5 @@ void UploadRenderTargetSize();
 
 // The fog values a binder patches for the snapshot's fog index; null while
 // the fog table is off or for an index outside it.
-struct cFogTableEntry;
-const cFogTableEntry* ModelFogSet(std::int32_t fogIndex);
+struct FogSet;
+const FogSet* ModelFogSet(std::int32_t fogIndex);

@@ -13,6 +13,9 @@
 class cModelShaderVariant {
 public:
     static constexpr std::uint32_t kPrograms = 5;
+    // The camera light's place: this far along the view direction and the
+    // side axis from the eye.
+    static constexpr float mCameraLightOffset[2] = {-10.0f, -5.0f};
 
     virtual ~cModelShaderVariant() = default;
     virtual int Create() { return 0; }

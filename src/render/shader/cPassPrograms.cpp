@@ -139,7 +139,7 @@ int cPassProgram::SetFog(std::int32_t layer)
 {
     if (FogTable.valid == 0)
         return 1;
-    const cFogTableEntry* fog = ModelFogSet(layer);
+    const FogSet* fog = ModelFogSet(layer);
     if (fog == nullptr || !Has(kFog) || !Has(kFogNear) || !Has(kFogFar))
         return 0;
     const int colour = SetVector3(constants_[kFog], fog->fogColor);

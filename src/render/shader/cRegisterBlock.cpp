@@ -37,7 +37,7 @@ std::size_t MaterialConstantsOffset(int textures)
 
 void PatchFog(const cMeshSnapshot& s, float* colour, float* nearReg, float* farReg)
 {
-    const cFogTableEntry* fog = ModelFogSet(s.fogIndex);
+    const FogSet* fog = ModelFogSet(s.fogIndex);
     if (fog == nullptr)
         return;
     if (colour != nullptr)

@@ -28,9 +28,9 @@ struct cSelector {
     BgmRoomMusic roomEntry{};
     const BgmRoomRow* tableEntry = nullptr;
     int forceAutoPlay = 0;
-    BgmPair day{0, -1};
-    BgmPair night{0, -1};
-    BgmPair battle{0, -1};
+    BgmPair dayPair{0, -1};
+    BgmPair nightPair{0, -1};
+    BgmPair battlePair{0, -1};
     BgmPair savedDay = kUnset;
     BgmPair savedNight = kUnset;
 };
@@ -111,7 +111,7 @@ void SetDay(std::int32_t bank, std::int32_t track)
 {
     if (track == kKeepDay)
         return;
-    gSel.day = {bank, track};
+    gSel.dayPair = {bank, track};
     SoundLog::SetDay(track);
 }
 
@@ -119,7 +119,7 @@ void SetDaySaved(std::int32_t bank, std::int32_t track)
 {
     if (track == kKeepDay)
         return;
-    gSel.day = gSel.savedDay = {bank, track};
+    gSel.dayPair = gSel.savedDay = {bank, track};
     SoundLog::SetDay(track);
 }
 
@@ -135,13 +135,13 @@ void RestoreDay()
 
 void SetNight(std::int32_t bank, std::int32_t track)
 {
-    gSel.night = {bank, track};
+    gSel.nightPair = {bank, track};
     SoundLog::SetNight(track);
 }
 
 void SetNightSaved(std::int32_t bank, std::int32_t track)
 {
-    gSel.night = gSel.savedNight = {bank, track};
+    gSel.nightPair = gSel.savedNight = {bank, track};
     SoundLog::SetNight(track);
 }
 
@@ -153,30 +153,30 @@ std::int32_t RestoreNight()
         const BgmRoomMusic* e = Entry();
         SetNight(0, e != nullptr ? e->night : -1);
     }
-    return gSel.night.track;
+    return gSel.nightPair.track;
 }
 
 bool SetBattle(std::int32_t bank, std::int32_t track)
 {
     const BgmPair p{bank, track};
-    const bool changed = !(gSel.battle == p);
-    gSel.battle = p;
+    const bool changed = !(gSel.battlePair == p);
+    gSel.battlePair = p;
     SoundLog::SetBattle(track);
     return changed;
 }
 
 bool ReturnToRoomBattle() { return SetBattle(0, EntryBattle()); }
 
-std::uint32_t PlayDay(std::uint32_t flags) { return PlayPair(gSel.day, flags); }
-std::uint32_t PlayNight(std::uint32_t flags) { return PlayPair(gSel.night, flags); }
-std::uint32_t PlayBattlePair(std::uint32_t flags) { return PlayPair(gSel.battle, flags); }
+std::uint32_t PlayDay(std::uint32_t flags) { return PlayPair(gSel.dayPair, flags); }
+std::uint32_t PlayNight(std::uint32_t flags) { return PlayPair(gSel.nightPair, flags); }
+std::uint32_t PlayBattlePair(std::uint32_t flags) { return PlayPair(gSel.battlePair, flags); }
 
 std::int32_t PlayBattle()
 {
-    const auto id = static_cast<std::int32_t>(BgmManager::TrackIdOf(gSel.battle.bank, gSel.battle.track));
+    const auto id = static_cast<std::int32_t>(BgmManager::TrackIdOf(gSel.battlePair.bank, gSel.battlePair.track));
     std::int32_t result;
     if (!BgmManager::Exists(id) || BgmManager::IsHeldAtStart(id)) {
-        BgmManager::Play(gSel.battle.bank, gSel.battle.track, 0);
+        BgmManager::Play(gSel.battlePair.bank, gSel.battlePair.track, 0);
         result = 0;
     } else {
         result = BgmManager::AnyHasRequestFlags(id, kAlreadyRunning) ? 0 : 1;
@@ -217,8 +217,8 @@ void NoteTrack(std::int32_t bank, std::int32_t track, std::uint32_t flags)
         SetBattle(bank, track);
 }
 
-BgmPair Day() { return gSel.day; }
-BgmPair Night() { return gSel.night; }
-BgmPair Battle() { return gSel.battle; }
+BgmPair Day() { return gSel.dayPair; }
+BgmPair Night() { return gSel.nightPair; }
+BgmPair Battle() { return gSel.battlePair; }
 
 } // namespace BgmSelector

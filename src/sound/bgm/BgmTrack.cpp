@@ -253,8 +253,8 @@ float cBgmTrack::BlendGain() const { return blend_ >= 0.0f ? std::sin(blend_ * k
 float cBgmTrack::MusicVolume() const
 {
     if (record_.flags & BgmTrackRecord::kEffectGroup)
-        return SoundMix::Get(kMixSeMaster) * SoundEnv::GetSeOptionVolume();
-    return SoundMix::Get(kMixBgmMaster) * SoundEnv::GetBgmOptionVolume();
+        return SoundMix::Get(SoundMix::seMaster) * SoundEnv::GetSeOptionVolume();
+    return SoundMix::Get(SoundMix::bgmMaster) * SoundEnv::GetBgmOptionVolume();
 }
 
 void cBgmTrack::LevelChain()
@@ -268,21 +268,21 @@ void cBgmTrack::LevelChain()
     level_ = base * volumeFader_.Get();
     const std::uint32_t f = record_.flags;
     if (!(requestFlags_ & (kNoGroup | kAltLevel | kAltLevelLoopOut | kNoGroupB)) && !(holdBits_ & kHoldStart)) {
-        int group = kMixBgmNormal;
+        int group = SoundMix::bgmNormal;
         if ((requestFlags_ & kGroupAlways) || (f & BgmTrackRecord::kAlways))
-            group = kMixBgmAlways;
+            group = SoundMix::bgmAlways;
         else if (f & BgmTrackRecord::kBattle)
-            group = kMixBgmBattleOnly;
+            group = SoundMix::bgmBattleOnly;
         else if (f & BgmTrackRecord::kNoSlow)
-            group = kMixBgmNoSlow;
+            group = SoundMix::bgmNoSlow;
         else if (f & BgmTrackRecord::kKeepBattle)
-            group = kMixBgmKeepBattle;
+            group = SoundMix::bgmKeepBattle;
         level_ *= SoundMix::Get(group);
     }
     if (!(f & BgmTrackRecord::kAlways))
-        level_ *= SoundMix::Get(kMixBgmDuckPartial);
+        level_ *= SoundMix::Get(SoundMix::bgmDuckPartial);
     if (!(requestFlags_ & kNoDuckFull))
-        level_ *= SoundMix::Get(kMixBgmDuckFull);
+        level_ *= SoundMix::Get(SoundMix::bgmDuckFull);
 }
 
 void cBgmTrack::StepBlend()
@@ -424,7 +424,7 @@ void cBgmTrack::StepBand()
 {
     filterLowFader_.Update();
     filterHighFader_.Update();
-    const float w = SoundMix::Get(kMixFilterBlend);
+    const float w = SoundMix::Get(SoundMix::bgmFilterBlend);
     filterLow_ = ApproachByRatio((1.0f - w) * filterLowFader_.Get() + w * SoundMix::GetFilterLow(), filterLow_);
     filterHigh_ = ApproachByRatio((1.0f - w) * filterHighFader_.Get() + w * SoundMix::GetFilterHigh(), filterHigh_);
     player_->SetBand(filterLow_, filterHigh_);

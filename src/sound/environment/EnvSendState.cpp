@@ -36,14 +36,14 @@ void Update()
 {
     int preset;
     float w1, w2;
-    const float slowWeight = SoundMix::Get(MixFaderA(19));
+    const float slowWeight = SoundMix::Get(SoundMix::MixFaderA(19));
     if (slowWeight > 0.0f) {
         preset = kSlowPreset, w1 = slowWeight, w2 = 0.0f;
     } else if (CameraInWater()) {
         preset = kWaterPreset, w1 = 1.0f, w2 = 0.0f;
     } else {
         preset = SoundAreaManager::GetEnvPreset();
-        const float m = SoundMix::Get(MixFaderA(13));
+        const float m = SoundMix::Get(SoundMix::MixFaderA(13));
         w1 = (1.0f - m) * SoundAreaManager::GetEnvWeight();
         w2 = m;
     }

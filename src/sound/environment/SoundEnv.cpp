@@ -25,12 +25,12 @@ struct cSoundEnv {
     std::mutex listenerLock;
     std::array<float, 4> listenerPos = {0.0f, 0.0f, 1.0f, 0.0f};
     std::array<float, 16> listenerView = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    EnvPresetTable presets;
-    BgmEnvTable bgmEnv;
+    EnvPresetTable presetTable;
+    BgmEnvTable bgmEnvTable;
     std::atomic<float> seMasterScale{1.0f};
     std::atomic<std::int32_t> nextSoundId{kFirstSoundId};
     std::atomic<std::int32_t> playingCount{0};
-    std::atomic<std::int32_t> headphone{0};
+    std::atomic<std::int32_t> headphoneFlag{0};
     std::atomic<float> seOptionVolume{1.0f};
     std::atomic<float> bgmOptionVolume{1.0f};
 };
@@ -51,8 +51,8 @@ void LoadTables()
 
 void SetTables(const void* presets, std::uint32_t presetsSize, const void* bgmEnv, std::uint32_t bgmEnvSize)
 {
-    gEnv.presets.Set(presets, presetsSize);
-    gEnv.bgmEnv.Set(bgmEnv, bgmEnvSize);
+    gEnv.presetTable.Set(presets, presetsSize);
+    gEnv.bgmEnvTable.Set(bgmEnv, bgmEnvSize);
 }
 
 void Reset() { gEnv.seMasterScale.store(1.0f, std::memory_order_relaxed); }
@@ -109,8 +109,8 @@ int IsSurroundMode() { return SoundOutputModeGet() == kSurroundMode ? 1 : 0; }
 
 bool IsSurroundClass(int outputClass) { return outputClass == kOutputSurround || outputClass == kOutputSurroundHeadphones; }
 
-void SetHeadphone(int on) { gEnv.headphone.store(on, std::memory_order_relaxed); }
-int GetHeadphone() { return gEnv.headphone.load(std::memory_order_relaxed); }
+void SetHeadphone(int on) { gEnv.headphoneFlag.store(on, std::memory_order_relaxed); }
+int GetHeadphone() { return gEnv.headphoneFlag.load(std::memory_order_relaxed); }
 void SetSeOptionVolume(float v) { gEnv.seOptionVolume.store(v, std::memory_order_relaxed); }
 float GetSeOptionVolume() { return gEnv.seOptionVolume.load(std::memory_order_relaxed); }
 void SetBgmOptionVolume(float v) { gEnv.bgmOptionVolume.store(v, std::memory_order_relaxed); }
@@ -146,13 +146,13 @@ void CountPlaying(int playingTracks, int playingSounds)
 void AddPlaying() { gEnv.playingCount.fetch_add(1, std::memory_order_relaxed); }
 int GetPlayingCount() { return gEnv.playingCount.load(std::memory_order_relaxed); }
 
-const EnvPresetTable& GetPresetTable() { return gEnv.presets; }
-const BgmEnvTable& GetBgmEnvTable() { return gEnv.bgmEnv; }
+const EnvPresetTable& GetPresetTable() { return gEnv.presetTable; }
+const BgmEnvTable& GetBgmEnvTable() { return gEnv.bgmEnvTable; }
 
 EnvClassRecord GetClassRecord()
 {
     EnvClassRecord r = EnvPresetTable::kNoClassRecord;
-    gEnv.presets.ClassRecord(GetOutputClass(), &r);
+    gEnv.presetTable.ClassRecord(GetOutputClass(), &r);
     return r;
 }
 

@@ -12,7 +12,7 @@
 
 // 0 monaural, 1 stereo speakers, 2 stereo headphones, 3 surround speakers,
 // 4 surround headphones.
-enum eSoundOutputClass : int {
+enum SoundOutputClass : int {
     kOutputMono = 0,
     kOutputStereo = 1,
     kOutputStereoHeadphones = 2,

@@ -17,20 +17,20 @@ constexpr std::int32_t kHoldFrames = 240;
 constexpr float kPartialDuck = 0.75f;
 
 // Initial values by fader: F0, F1, A0-A19, the filter blend.
-constexpr float kInitial[kMixFaderCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr float kInitial[kFaderCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // The faders stepped whatever the menus, in their order, then those the
 // menus hold (A14-A19).
-constexpr int kFreeFaders[] = {MixFaderA(0), MixFaderA(1), MixFaderA(2), MixFaderA(3), kMixSeMaster,
-                               kMixBgmMaster, MixFaderA(4), MixFaderA(5), MixFaderA(6), MixFaderA(7),
+constexpr int kFreeFaders[] = {MixFaderA(0), MixFaderA(1), MixFaderA(2), MixFaderA(3), seMaster,
+                               bgmMaster, MixFaderA(4), MixFaderA(5), MixFaderA(6), MixFaderA(7),
                                MixFaderA(9), MixFaderA(8), MixFaderA(13), MixFaderA(10), MixFaderA(11),
-                               MixFaderA(12), kMixFilterBlend};
+                               MixFaderA(12), bgmFilterBlend};
 constexpr int kFirstHeld = MixFaderA(14), kLastHeld = MixFaderA(19);
 
 struct cMix {
-    SoundFader faders[kMixFaderCount];
-    std::atomic<float> filterLow{kFilterOpenLow};
-    std::atomic<float> filterHigh{kFilterOpenHigh};
+    SoundFader faders[kFaderCount];
+    std::atomic<float> bgmFilterLow{kFilterOpenLow};
+    std::atomic<float> bgmFilterHigh{kFilterOpenHigh};
     std::int32_t holdCountdown = 0;
     std::uint32_t frozen = 0;
 };
@@ -66,9 +66,9 @@ void RetargetMusic(const SoundMixTargets& t, float frames, int delay, bool exten
 
 void RefreshFilter(const SoundMixTargets& t, float frames)
 {
-    gMix.filterLow.store(t.filterLow, std::memory_order_relaxed);
-    gMix.filterHigh.store(t.filterHigh, std::memory_order_relaxed);
-    Retarget(kMixFilterBlend, t.filterBlend, frames, kKeep);
+    gMix.bgmFilterLow.store(t.filterLow, std::memory_order_relaxed);
+    gMix.bgmFilterHigh.store(t.filterHigh, std::memory_order_relaxed);
+    Retarget(bgmFilterBlend, t.filterBlend, frames, kKeep);
 }
 
 void Fade(int fader, float target, float frames) { Retarget(fader, target, frames, kKeep); }
@@ -77,10 +77,10 @@ void Fade(int fader, float target, float frames) { Retarget(fader, target, frame
 
 void Init()
 {
-    for (int i = 0; i < kMixFaderCount; ++i)
+    for (int i = 0; i < kFaderCount; ++i)
         gMix.faders[i].Init(kInitial[i], 0);
-    gMix.filterLow.store(kFilterOpenLow, std::memory_order_relaxed);
-    gMix.filterHigh.store(kFilterOpenHigh, std::memory_order_relaxed);
+    gMix.bgmFilterLow.store(kFilterOpenLow, std::memory_order_relaxed);
+    gMix.bgmFilterHigh.store(kFilterOpenHigh, std::memory_order_relaxed);
     gMix.holdCountdown = 0;
     gMix.frozen = 0;
 }
@@ -99,10 +99,10 @@ void Update()
         gMix.faders[fader].Update();
 }
 
-SoundFader& Fader(int index) { return gMix.faders[std::clamp(index, 0, kMixFaderCount - 1)]; }
+SoundFader& Fader(int index) { return gMix.faders[std::clamp(index, 0, kFaderCount - 1)]; }
 float Get(int index) { return Fader(index).Get(); }
-float GetFilterLow() { return gMix.filterLow.load(std::memory_order_relaxed); }
-float GetFilterHigh() { return gMix.filterHigh.load(std::memory_order_relaxed); }
+float GetFilterLow() { return gMix.bgmFilterLow.load(std::memory_order_relaxed); }
+float GetFilterHigh() { return gMix.bgmFilterHigh.load(std::memory_order_relaxed); }
 std::int32_t GetHoldCountdown() { return gMix.holdCountdown; }
 
 void SetFrozen(int on)
@@ -113,8 +113,8 @@ void SetFrozen(int on)
         gMix.frozen &= ~1u;
 }
 
-void FadeSeMaster(float target, float frames, float from) { gMix.faders[kMixSeMaster].FadeTo(target, frames, from); }
-void FadeBgmMaster(float target, float frames, float from) { gMix.faders[kMixBgmMaster].FadeTo(target, frames, from); }
+void FadeSeMaster(float target, float frames, float from) { gMix.faders[seMaster].FadeTo(target, frames, from); }
+void FadeBgmMaster(float target, float frames, float from) { gMix.faders[bgmMaster].FadeTo(target, frames, from); }
 
 void FadeCategory(int k, float target, float frames, float from, float delay)
 {

@@ -11,36 +11,6 @@
 
 class BgmEnvTable;
 
-// The faders: F0, F1, then A0-A19, then the music filter's blend.
-enum eMixFader : int {
-    kMixSeMaster = 0,  // F0
-    kMixBgmMaster,     // F1
-    kMixSeCategory0,   // A0-A3: sound objects by their cue's category
-    kMixSeCategory1,
-    kMixSeCategory2,
-    kMixSeCategory3,
-    kMixBgmAlways,     // A4
-    kMixBgmNormal,     // A5
-    kMixBgmNoSlow,     // A6
-    kMixBgmKeepBattle, // A7
-    kMixSeDuckBattle,  // A8
-    kMixBgmBattleOnly, // A9
-    kMixBgmDuckFull,   // A10
-    kMixBgmDuckPartial, // A11
-    kMixSeFlaggedLevel, // A12
-    kMixEnvBattleWeight, // A13
-    kMixSeDuckSlow,    // A14
-    kMixSePitchSlow,   // A15
-    kMixSeDuckWorldSlow, // A16
-    kMixSePitchWorldSlow, // A17
-    kMixSeSlowOnly,    // A18
-    kMixEnvSlowWeight, // A19
-    kMixFilterBlend,
-    kMixFaderCount,
-};
-
-// Fader An.
-constexpr int MixFaderA(int n) { return kMixSeCategory0 + n; }
 
 // The targets the rules give for a sound situation.
 struct SoundMixTargets {
@@ -52,6 +22,34 @@ struct SoundMixTargets {
 };
 
 namespace SoundMix {
+
+// The faders: F0, F1, then A0-A19, then the music filter's blend.
+enum eFader : int {
+    seMaster = 0,     // F0
+    bgmMaster,        // F1
+    seCategory,       // A0-A3: sound objects by their cue's category
+    bgmAlways = seCategory + 4, // A4
+    bgmNormal,        // A5
+    bgmNoSlow,        // A6
+    bgmKeepBattle,    // A7
+    seDuckBattle,     // A8
+    bgmBattleOnly,    // A9
+    bgmDuckFull,      // A10
+    bgmDuckPartial,   // A11
+    seFlaggedLevel,   // A12
+    envBattleWeight,  // A13
+    seDuckSlow,       // A14
+    sePitchSlow,      // A15
+    seDuckWorldSlow,  // A16
+    sePitchWorldSlow, // A17
+    seSlowOnly,       // A18
+    envSlowWeight,    // A19
+    bgmFilterBlend,
+    kFaderCount,
+};
+
+// Fader An.
+constexpr int MixFaderA(int n) { return seCategory + n; }
 
 // Every fader to its initial value, the filter open, nothing frozen.
 void Init();

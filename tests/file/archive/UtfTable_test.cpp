@@ -264,8 +264,8 @@ TEST(UtfTable, PrefixHeaderAndColumnPeekReadTheHandImage)
     EXPECT_EQ(h.rowCount, 2u);
     EXPECT_EQ(UtfTable::PeekColumnCount(kHandImage.data(), 25), 0) << "25 bytes do not reach the count";
     EXPECT_EQ(UtfTable::PeekColumnCount(kHandImage.data(), 26), 1);
-    EXPECT_EQ(UtfTable::TypeSize(12), 16);
-    EXPECT_EQ(UtfTable::TypeSize(13), 0);
+    EXPECT_EQ(UtfTable::UtfColumnSize(12), 16);
+    EXPECT_EQ(UtfTable::UtfColumnSize(13), 0);
 }
 
 TEST(UtfTable, ReleaseSubTableFreesOnlyAHeldSlot)

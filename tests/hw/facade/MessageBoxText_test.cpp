@@ -5,6 +5,7 @@
 
 #include "hw/debug/HwDebug.h"
 #include "hw/facade/MessageBoxText.h"
+#include "hw/os/MessageBoxQueue.h"
 
 namespace {
 
@@ -66,6 +67,47 @@ TEST(MessageBoxText, Utf8ForTheQueue)
     const wchar_t bad[] = {static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x110000), 0};
     EXPECT_EQ(MessageBoxToUtf8(bad), "\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_EQ(MessageBoxToUtf8(nullptr), "");
+}
+
+std::string gShownCaption;
+std::string gShownText;
+int gShownButtons = 0;
+
+int ShowAndConfirm(const char* caption, const char* text, const char* const*, int count)
+{
+    gShownCaption = caption;
+    gShownText = text;
+    gShownButtons = count;
+    return 0;
+}
+
+TEST(MessageBoxText, RequestQueuesTheFormattedTextUntilReleased)
+{
+    const MessageBoxRecord record = {1, {{L"c", L"n=%d"}, {L"c", L"n=%d"}, {L"c", L"n=%d"}, {L"c", L"n=%d"},
+                                         {L"c", L"n=%d"}, {L"c", L"n=%d"}}};
+    Hw::MessageBoxQueue::Init();
+    Hw::MessageBoxQueue::SetShowFunction(ShowAndConfirm);
+    const std::uint32_t id = MessageBoxRequest(0, &record, 7);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(MessageBoxGetState(id), 0);
+    EXPECT_EQ(MessageBoxGetResult(id), -1);
+    EXPECT_EQ(MessageBoxRelease(id), 2);
+    Hw::MessageBoxQueue::Step();
+    EXPECT_EQ(gShownCaption, "c");
+    EXPECT_EQ(gShownText, "n=7");
+    EXPECT_EQ(gShownButtons, 1);
+    EXPECT_EQ(MessageBoxGetState(id), 2);
+    EXPECT_EQ(MessageBoxGetResult(id), 0);
+    EXPECT_EQ(MessageBoxRelease(id), 1);
+    EXPECT_EQ(MessageBoxRelease(id), 3);
+    Hw::MessageBoxQueue::SetShowFunction(nullptr);
+}
+
+TEST(MessageBoxText, RequestOfARecordWithoutTextQueuesNothing)
+{
+    Hw::cDebugCapture capture;
+    Hw::MessageBoxQueue::Init();
+    EXPECT_EQ(MessageBoxRequest(0, nullptr), 0u);
 }
 
 } // namespace

@@ -212,7 +212,7 @@ TEST(GraphicDevice, SettingsChangeResetsWhenNotLost)
     EXPECT_EQ(cResetCallbacks::pre, 1);
     EXPECT_EQ(cResetCallbacks::post, 1);
     EXPECT_EQ(Hw::IsSettingsChanged(), 0);
-    EXPECT_EQ(Hw::GetCurrentParams().PresentationInterval, D3DPRESENT_INTERVAL_IMMEDIATE);
+    EXPECT_EQ(Hw::GetPresentParams().PresentationInterval, D3DPRESENT_INTERVAL_IMMEDIATE);
     Hw::SetVSync(1);
     EXPECT_EQ(Hw::PresentFrame(), 1);
 }

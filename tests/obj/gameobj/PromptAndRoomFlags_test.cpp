@@ -96,7 +96,7 @@ TEST_F(RoomFlagsTest, AResetListWritesNothingUntilAnotherIsInstalled)
         {RoomFlagParamEntry::kEnd, 0, 0, 0, 0, 0, 0},
     };
     RoomFlagParamList::Reset();
-    RoomFlagParamList::Update();
+    RoomFlagParamList::UpdateRoomFlagList();
     EXPECT_TRUE(gWrites.empty()) << "a reset with no list changes nothing";
 
     RoomFlagParamList::Install(list);
@@ -107,18 +107,18 @@ TEST_F(RoomFlagsTest, AResetListWritesNothingUntilAnotherIsInstalled)
     EXPECT_EQ(gWrites[1].room, 0x300);
 
     SetFlag(100, true);
-    RoomFlagParamList::Update();
+    RoomFlagParamList::UpdateRoomFlagList();
     ASSERT_EQ(gWrites.size(), 4u) << "both changed";
     EXPECT_EQ(gWrites[2].state, 1);
     EXPECT_EQ(gWrites[3].state, 0);
-    RoomFlagParamList::Update();
+    RoomFlagParamList::UpdateRoomFlagList();
     EXPECT_EQ(gWrites.size(), 4u) << "no change, no write";
 
     RoomFlagParamList::Reset();
     EXPECT_EQ(RoomFlagParamList::Current(), nullptr);
     SetFlag(100, false);
     SetFlag(101, true);
-    RoomFlagParamList::Update();
+    RoomFlagParamList::UpdateRoomFlagList();
     EXPECT_EQ(gWrites.size(), 4u) << "whatever the flags do";
     RoomFlagParamList::Install(list);
     EXPECT_EQ(gWrites.size(), 6u);

@@ -76,7 +76,7 @@ int InUse(int key)
 // The position x of the light each model slot took (the default light's is 0).
 std::pair<float, float> Select(const cLightQuery& q)
 {
-    cLightPair pair;
+    LightPair pair;
     EXPECT_EQ(LightList::SelectForModel(q, &pair), 2);
     return {pair.light[0].v[4], pair.light[1].v[4]};
 }

@@ -38,7 +38,7 @@ TEST(cCubicSpline, PassesThroughItsPointsAndIsNatural)
 std::vector<float> Table(const cFilterParam& set, float lum, float fill = -1.0f)
 {
     std::vector<float> out(ToneTable::kEntries, fill);
-    ToneTable::Build(set, out.data(), lum);
+    ToneTable::BuildToneTable(set, out.data(), lum);
     return out;
 }
 
@@ -160,7 +160,7 @@ TEST(cToneMap, AllTexelsReachTheTextureAtItsPitch)
     FakeTexture a(64, 4, 64 * 4 + 16);
     FakeTexture b(64, 4, 64 * 4 + 16);
     cToneMap map;
-    ASSERT_TRUE(map.Init(&a, &b));
+    ASSERT_TRUE(map.InitToneMap(&a, &b));
     EXPECT_EQ(a.uploads, 1);
     EXPECT_EQ(b.uploads, 1);
     for (int i = 0; i < 256; ++i) {
@@ -177,20 +177,20 @@ TEST(cToneMap, UploadsAlternateBetweenTheTwoBuffers)
     FakeTexture a(256, 1, 1024);
     FakeTexture b(256, 1, 1024);
     cToneMap map;
-    ASSERT_TRUE(map.Init(&a, &b));
+    ASSERT_TRUE(map.InitToneMap(&a, &b));
     EXPECT_EQ(map.BufferIndex(), 0);
     std::vector<float> one(256, 0.5f);
     std::vector<float> two(256, 2.0f); // clamped to 1
     std::vector<float> three(256, -1.0f);
-    map.SetTable(one.data());
+    map.SetToneMapTable(one.data());
     EXPECT_EQ(map.Current(), &b);
     EXPECT_EQ(b.Grey(7), 127);
     EXPECT_EQ(a.Grey(7), 7);
-    map.SetTable(two.data());
+    map.SetToneMapTable(two.data());
     EXPECT_EQ(map.Current(), &a);
     EXPECT_EQ(a.Grey(7), 255);
     EXPECT_EQ(b.Grey(7), 127); // the previous frame's table is kept
-    map.SetTable(three.data());
+    map.SetToneMapTable(three.data());
     EXPECT_EQ(map.Current(), &b);
     EXPECT_EQ(b.Grey(7), 0);
     EXPECT_EQ(a.Grey(7), 255);
@@ -203,11 +203,11 @@ TEST(cToneMap, TexturesTooSmallAreRefused)
     FakeTexture narrow(256, 1, 768);
     FakeTexture good(256, 1, 1024);
     cToneMap map;
-    EXPECT_FALSE(map.Init(&small, &good));
-    EXPECT_FALSE(map.Init(&good, &narrow));
-    EXPECT_FALSE(map.Init(&good, nullptr));
+    EXPECT_FALSE(map.InitToneMap(&small, &good));
+    EXPECT_FALSE(map.InitToneMap(&good, &narrow));
+    EXPECT_FALSE(map.InitToneMap(&good, nullptr));
     std::vector<float> t(256, 0.5f);
-    EXPECT_FALSE(map.SetTable(t.data()));
+    EXPECT_FALSE(map.SetToneMapTable(t.data()));
     EXPECT_EQ(good.uploads, 0);
     EXPECT_TRUE(capture.Contains("[cToneMap]"));
 }

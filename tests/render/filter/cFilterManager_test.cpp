@@ -189,11 +189,11 @@ TEST_F(FilterManagerTest, TransferPublishesFogFarDistanceAndColours)
     EXPECT_EQ(m->HdrScale(), 0.5f);
     EXPECT_EQ(gFar, 1000000.0f); // slots 3..5 of the defaults
     EXPECT_EQ(gShadow, -1);
-    const cFogTableEntry& e2 = FogTable.entries[2];
+    const FogSet& e2 = FogTable.entries[2];
     EXPECT_EQ(e2.fogEnd, 10000.0f);
     EXPECT_EQ(e2.one, 1.0f);
     EXPECT_EQ(e2.tint, Hw::cColor(0.25f, 0.25f, 0.25f, 0.5f));
-    const cFogTableEntry& e14 = FogTable.entries[14];
+    const FogSet& e14 = FogTable.entries[14];
     EXPECT_EQ(e14.fogStart, 1000000.0f);
     EXPECT_EQ(e14.fogColor[1], 0.5f);
     EXPECT_EQ(e14.tint, Hw::cColor(0.5f, 0.5f, 0.5f, 1.0f));

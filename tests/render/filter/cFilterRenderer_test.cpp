@@ -211,7 +211,7 @@ TEST_F(FilterRendererTest, NeutralColourFilterAndGlowAreLeftOutOnlyWithTheSkips)
     p.SetDefaults();
     filtertest::NullTexture ta, tb;
     cToneMap identity;
-    ASSERT_TRUE(identity.Init(&ta, &tb));
+    ASSERT_TRUE(identity.InitToneMap(&ta, &tb));
     EXPECT_FALSE(cFilterRenderer::ColourFilterIsIdentity(p, m->ToneMap())) << "the defaults' transferred table";
     struct cCase {
         const char* change;
@@ -251,16 +251,16 @@ TEST(ToneMap, TheIdentityIsKnownPerBuffer)
 {
     filtertest::NullTexture a, b;
     cToneMap tone;
-    ASSERT_TRUE(tone.Init(&a, &b));
+    ASSERT_TRUE(tone.InitToneMap(&a, &b));
     EXPECT_TRUE(tone.CurrentIsIdentity());
     float table[cToneMap::kEntries];
     for (int i = 0; i < cToneMap::kEntries; ++i)
         table[i] = static_cast<float>(i) / 255.0f;
     table[7] = 0.5f;
-    ASSERT_TRUE(tone.SetTable(table));
+    ASSERT_TRUE(tone.SetToneMapTable(table));
     EXPECT_FALSE(tone.CurrentIsIdentity());
     table[7] = 7.0f / 255.0f;
-    ASSERT_TRUE(tone.SetTable(table));
+    ASSERT_TRUE(tone.SetToneMapTable(table));
     EXPECT_TRUE(tone.CurrentIsIdentity());
 }
 

@@ -202,7 +202,7 @@ TEST(FilterBank, ConvertLegacyBuildsAnAlignedOldBank)
     std::memcpy(&fld[24 + 1328 + 1132], &key, 4);
 
     std::uint32_t size = 0;
-    void* bank = FilterBank::ConvertLegacy(fld.data(), fld.size(), &heap, &size);
+    void* bank = FilterBank::ConvertLegacyBank(fld.data(), fld.size(), &heap, &size);
     ASSERT_NE(bank, nullptr);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bank) % 16, 0u);
     EXPECT_EQ(size, 4512u + 32 + 32); // 2244 x 2 rounded up to 32, 16 rounded up, 32
@@ -220,7 +220,7 @@ TEST(FilterBank, ConvertLegacyBuildsAnAlignedOldBank)
     Hw::Free(bank);
 
     Hw::cDebugCapture capture;
-    EXPECT_EQ(FilterBank::ConvertLegacy(fld.data(), fld.size() - 1, &heap, &size), nullptr);
+    EXPECT_EQ(FilterBank::ConvertLegacyBank(fld.data(), fld.size() - 1, &heap, &size), nullptr);
     EXPECT_EQ(size, 0u);
 }
 

@@ -29,7 +29,7 @@ inline void SetWord(int word, float f)
 
 struct cFamilyTest : model_shader_test::cModelShaderFixture {
     std::vector<std::uint8_t> material;
-    cLightPair lights{};
+    LightPair lights{};
     cMeshSnapshot snapshot;
     Hw::cTextureRecord records[4];
     cTextureBank bank;

@@ -127,7 +127,7 @@ struct cMaterial {
 };
 
 struct cFamilyTest : model_shader_test::cModelShaderFixture {
-    cLightPair lights{};
+    LightPair lights{};
     cMeshSnapshot snapshot;
     cMeshBatch batch;
     D3DXMATRIX world;

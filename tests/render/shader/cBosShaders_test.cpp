@@ -45,7 +45,7 @@ TEST_F(cBosTest, Bos03CornerRaysAndTheFilterTextureLastOnS0)
     ASSERT_EQ(f.device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &over, nullptr), D3D_OK);
     records[0].texture = filter;
     records[1].texture = over;
-    cModelShaderLib::filterTarget.Attach(&records[0], 1);
+    cModelShaderLib::FilterTargetBank.Attach(&records[0], 1);
     cTextureBank overBank;
     overBank.Attach(&records[1], 1);
     snapshot.overrideTexture = &overBank;
@@ -66,7 +66,7 @@ TEST_F(cBosTest, Bos03CornerRaysAndTheFilterTextureLastOnS0)
         bound->Release();
     snapshot.overrideTexture = nullptr;
     Hw::UnbindAllTextures();
-    cModelShaderLib::filterTarget.Clear();
+    cModelShaderLib::FilterTargetBank.Clear();
 }
 
 TEST_F(cBosTest, Bos02SwitchesFiveVectors)

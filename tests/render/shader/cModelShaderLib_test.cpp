@@ -218,7 +218,7 @@ struct cRecord {
 struct cBindTest : cLibTest {
     cModelShaderTableVariant& v = Table(131);
     cRecord material{0, 1};
-    cLightPair lights{};
+    LightPair lights{};
     D3DXMATRIX bones[2];
     cMeshBatch batch;
     cMeshSnapshot snapshot;

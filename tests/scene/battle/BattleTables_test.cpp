@@ -23,7 +23,7 @@
 
 namespace {
 
-cVerseLimits Limits(const fixtures::BrtRecordSpec& record)
+VerseLimits Limits(const fixtures::BrtRecordSpec& record)
 {
     const fixtures::Bytes b = fixtures::BuildBrt({record});
     EXPECT_TRUE(BattleResultTable::Check(b.data(), b.size()));
@@ -32,7 +32,7 @@ cVerseLimits Limits(const fixtures::BrtRecordSpec& record)
 
 TEST(BattleGrading, LimitsAreKeptAtEqualityAndMissedOneFrameOrPointBeyond)
 {
-    const cVerseLimits limits =
+    const VerseLimits limits =
         Limits(fixtures::BrtSameRows(3, {{{60, 2, 100}, {120, 2, 200}, {180, 2, 300}, {240, 2, 400}}}));
     EXPECT_EQ(limits.group, 3);
     // Combo base 2: m(2) = 0.3, thresholds 260, 224, 211 (single precision), 200.
@@ -47,11 +47,11 @@ TEST(BattleGrading, LimitsAreKeptAtEqualityAndMissedOneFrameOrPointBeyond)
         {7201, 259, 100, 5, 6, 7, 6, 600},
     };
     for (const auto& c : cases) {
-        cVerseRecord t{};
+        VerseRecord t{};
         t.time = c.time;
         t.combo = c.combo;
         t.damage = c.damage;
-        cVerseBonus b{};
+        VerseBonus b{};
         const VerseRow row{1, 3, 0x120, {1, 1}, 1, 3, 3, 0, 0, {}, 250};
         GradeTally(t, b, &row, &limits, 2);
         EXPECT_EQ(t.timeGrade, c.timeGrade) << c.time;
@@ -61,9 +61,9 @@ TEST(BattleGrading, LimitsAreKeptAtEqualityAndMissedOneFrameOrPointBeyond)
         EXPECT_EQ(b.rankBonus, c.rankBonus) << c.time;
         EXPECT_EQ(b.verseBonus, 250);
     }
-    cVerseRecord t{};
+    VerseRecord t{};
     t.time = 1 << 30;
-    cVerseBonus b{};
+    VerseBonus b{};
     GradeTally(t, b, nullptr, nullptr, 2);
     EXPECT_EQ(t.rank, 8) << "without limits every grade stays 7";
     EXPECT_EQ(b.verseBonus, 0);
@@ -87,14 +87,14 @@ TEST(BattleGrading, ChapterAndDifficultyGradesFollowTheirTables)
         {1, {3}, 13, 9, 3, 0, 0, 10},              // a negative score is 0
     };
     for (const auto& c : cases) {
-        cVerseRecord records[16] = {};
+        VerseRecord records[16] = {};
         for (int v = 1; v <= c.count; ++v) {
             records[v].rank = c.ranks[v - 1];
             records[v].combo = 10;
         }
-        cChapterTally t{};
+        ChapterTally t{};
         t.items[c.item] = static_cast<std::uint16_t>(c.uses);
-        cChapterBonus b{};
+        ChapterBonus b{};
         ChapterGradeFrom(t, b, &chapterRow, records, c.count);
         EXPECT_EQ(t.rank, c.rank) << c.count << " " << c.item;
         EXPECT_EQ(b.rankBonus, c.rankBonus) << c.count << " " << c.item;
@@ -213,7 +213,7 @@ TEST(EnemySetFile, VersionsDecideTheLateFieldsAndBadTablesAreRefused)
         EXPECT_EQ(r.spare, c.spare) << c.version;
         EXPECT_EQ(r.volumeC.data == r.volumeA.data, c.cIsA) << c.version;
         EXPECT_EQ(r.entryCounts[EnemySetFile::SlotOfDifficulty(2)], 3);
-        const EnemySetFile::cSpawnEntry marker = EnemySetFile::ReadEntry(b.data(), r, 0, 1);
+        const EnemySetFile::SpawnEntry marker = EnemySetFile::ReadEntry(b.data(), r, 0, 1);
         EXPECT_TRUE(marker.IsWaitMarker());
         EXPECT_EQ(marker.waitFrames, 30);
         EXPECT_EQ(EnemySetFile::ReadPoint(b.data(), r, 1).yaw, 45);
@@ -247,7 +247,7 @@ TEST(BattleResultTable, RecordsAreCheckedAndReadWholeAndBadTablesRefused)
     ASSERT_TRUE(BattleResultTable::Check(b.data(), b.size()));
     EXPECT_EQ(BattleResultTable::Count(b.data()), 2);
     EXPECT_FLOAT_EQ(BattleResultTable::Version(b.data()), 1.5f);
-    const cVerseLimits l = BattleResultTable::Read(b.data(), 0);
+    const VerseLimits l = BattleResultTable::Read(b.data(), 0);
     EXPECT_EQ(l.group, -2);
     EXPECT_EQ(l.blocks[4][3].time, 403);
     EXPECT_EQ(l.blocks[3][1].comboBase, 31);

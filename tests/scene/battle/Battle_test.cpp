@@ -115,7 +115,7 @@ TEST_F(BattleTest, AScriptedBattleArmsSpawnsItsWavesEndsAndIsGradedIntoTheRecord
     ForceKillSetMembers(1);
     ASSERT_GT(world->RunUntil([] { return IsBattleFinishCameraActive() != 0; }), 0)
         << "the defeated test of the set starts the clear delay, then the finish camera";
-    EXPECT_NE(StoredVerseRecord(1).flags & cVerseRecord::kCleared, 0u);
+    EXPECT_NE(StoredVerseRecord(1).flags & VerseRecord::kCleared, 0u);
     for (int n = 0; cGameObj* o = GetSetMember(1, n); ++n)
         o->Retire();
     ASSERT_GT(world->RunUntil([] { return !InBattle(); }), 0) << "no set in use and no enemy registered";
@@ -124,7 +124,7 @@ TEST_F(BattleTest, AScriptedBattleArmsSpawnsItsWavesEndsAndIsGradedIntoTheRecord
     const int currency = gGameProgress.currency;
     BattleBarrierOff(0, 0, 2, 0xFFFF);
     ASSERT_GT(world->RunUntil([] { return VerseState() == 0 && SequencerState() == 0; }), 0);
-    const cVerseRecord r = StoredVerseRecord(1);
+    const VerseRecord r = StoredVerseRecord(1);
     EXPECT_EQ(r.timeGrade, 7) << r.time;
     EXPECT_EQ(r.damageGrade, 7);
     EXPECT_EQ(r.comboGrade, 3) << "no hit landed against a combo base of 3";
@@ -323,7 +323,7 @@ TEST_F(BattleTest, TableVersionsAndAnEarlierDoneVerseDecideWhatTheSetsDo)
         ASSERT_TRUE(world->ready);
         world->MovePlayer(0, 0, 0);
         if (c.done)
-            StoreVerseRecordRaw(1, {7, 7, 7, 7, 100, 0, 0, cVerseRecord::kDone});
+            StoreVerseRecordRaw(1, {7, 7, 7, 7, 100, 0, 0, VerseRecord::kDone});
         world->LoadRoom(fixtures::BuildEtb({ArmedSet(1, 2)}, c.version));
         EnemySet* set = FindSetInCurrentRoom(1);
         ASSERT_EQ(set != nullptr, c.loads) << c.version;

@@ -45,7 +45,7 @@ TEST_F(OwnerSoundTest, TableHoldsItsOwnersAndTellingRows)
     EXPECT_EQ(FindOwnerSounds(0x30009)->cues, GetOwnerSoundsByIndex(106)->cues);
     EXPECT_EQ(FindOwnerSounds(0x10000)->cues, GetOwnerSoundsByIndex(99)->cues);
     for (int i = 0; i < kOwnerSoundEntries; ++i)
-        ASSERT_GT(kOwnerSoundTable[i].count, 0) << i;
+        ASSERT_GT(OwnerSoundTable[i].count, 0) << i;
     EXPECT_EQ(GetOwnerSoundsByIndex(116), nullptr);
     EXPECT_EQ(GetOwnerSoundsByIndex(-1), nullptr);
 }

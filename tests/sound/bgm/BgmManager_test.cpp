@@ -96,7 +96,7 @@ TEST_F(BgmManagerTest, Flag8StopsOnlyBattleTracksOverTenFrames)
 {
     Bank({TrackOf(1, 0, kField), TrackOf(2, 1, kBattle), TrackOf(4, 2, kBattle), TrackOf(3, 3)});
     // Battle tracks are heard through fader A9 (0 outside the battle music).
-    SoundMix::Fader(kMixBgmBattleOnly).Set(1.0f);
+    SoundMix::Fader(SoundMix::bgmBattleOnly).Set(1.0f);
     const std::uint32_t field = BgmManager::Play(0, 1, 0);
     const std::uint32_t battle = BgmManager::Play(0, 2, 0);
     MusicFrame(5);
@@ -305,11 +305,11 @@ TEST_F(BgmManagerTest, LevelChainReachesThePlayer)
     alt.levelAlt = 0.25f;
     alt.levelSurround = 0.125f;
     Bank({TrackOf(1, 0, kBattle), alt, TrackOf(3, 2, 0x2)});
-    SoundMix::Fader(kMixBgmBattleOnly).Set(0.5f);
-    SoundMix::Fader(kMixBgmAlways).Set(0.8f);
-    SoundMix::Fader(kMixBgmDuckPartial).Set(0.9f);
-    SoundMix::Fader(kMixBgmDuckFull).Set(0.7f);
-    SoundMix::Fader(kMixSeMaster).Set(0.6f);
+    SoundMix::Fader(SoundMix::bgmBattleOnly).Set(0.5f);
+    SoundMix::Fader(SoundMix::bgmAlways).Set(0.8f);
+    SoundMix::Fader(SoundMix::bgmDuckPartial).Set(0.9f);
+    SoundMix::Fader(SoundMix::bgmDuckFull).Set(0.7f);
+    SoundMix::Fader(SoundMix::seMaster).Set(0.6f);
     SoundEnv::SetBgmOptionVolume(0.5f);
     struct {
         std::int32_t track;
@@ -355,7 +355,7 @@ TEST_F(BgmManagerTest, OfflineRenderFollowsTheLevelChain)
     };
     const float full = peak(20);
     ASSERT_GT(full, 0.01f);
-    SoundMix::Fader(kMixBgmNormal).Set(0.5f);
+    SoundMix::Fader(SoundMix::bgmNormal).Set(0.5f);
     MusicFrame(3);
     EXPECT_NEAR(peak(20), 0.5f * full, 0.02f * full) << "fader A5 at 0.5";
     BgmManager::Fade(id, 0.5f, 0.0f, 0.5f, 0.0f);

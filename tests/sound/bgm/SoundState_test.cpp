@@ -32,7 +32,7 @@ protected:
         Bank({TrackOf(1, 0, kField, 600), TrackOf(2, 1, kBattle, 600), TrackOf(10, 2, 0, 600),
               TrackOf(96, 3, 0, 600), TrackOf(21, 0, 0, 600), TrackOf(7, 1, kBattle, 600),
               TrackOf(43, 2, 0, 600)});
-        SoundMix::Fader(kMixBgmBattleOnly).Set(1.0f);
+        SoundMix::Fader(SoundMix::bgmBattleOnly).Set(1.0f);
         BgmSelector::BeginScene();
     }
     void TearDown() override

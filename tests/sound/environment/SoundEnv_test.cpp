@@ -216,8 +216,8 @@ TEST_F(SoundEnvTest, EnvironmentSends)
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
         SoundOutputModeSet(c.mode);
-        SoundMix::Fader(MixFaderA(19)).Set(c.a19);
-        SoundMix::Fader(MixFaderA(13)).Set(c.a13);
+        SoundMix::Fader(SoundMix::MixFaderA(19)).Set(c.a19);
+        SoundMix::Fader(SoundMix::MixFaderA(13)).Set(c.a13);
         CameraManager::MainCamera().areaWords[0] = c.water ? EnvSendState::kCameraWaterBit : 0;
         EnvSendState::Update();
         EXPECT_EQ(EnvSendState::GetPresetIndex(), c.preset);
@@ -238,7 +238,7 @@ TEST_F(SoundEnvTest, SendsOfMissingOrSilentPresetsClearTheEffects)
     spec.presets[1].sendAPrimary = spec.presets[1].sendASecondary = 0.0f;
     se_ = BuildSndEnvSe(spec);
     Install();
-    SoundMix::Fader(MixFaderA(19)).Set(1.0f);
+    SoundMix::Fader(SoundMix::MixFaderA(19)).Set(1.0f);
     EnvSendState::Update();
     EXPECT_EQ(EnvSendState::GetSendA(), 0.0f);
     EXPECT_EQ(SoundEnvEffect::Get().equalizer[0], 0.0f);

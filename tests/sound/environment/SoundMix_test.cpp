@@ -22,7 +22,7 @@ protected:
         for (int i = 0; i < n; ++i)
             SoundMix::Update();
     }
-    static float A(int n) { return SoundMix::Get(MixFaderA(n)); }
+    static float A(int n) { return SoundMix::Get(SoundMix::MixFaderA(n)); }
 };
 
 TEST(SoundFader, EaseDelayAndSnap)
@@ -112,10 +112,11 @@ TEST_F(SoundMixTest, MenusHoldTheSlowedTimeFaders)
 {
     SoundState::SetBits(kSlow | kBattle | 0x100);
     SoundMix::SlowEnter();
-    EXPECT_FLOAT_EQ(SoundMix::Fader(MixFaderA(14)).GetTarget(), 1.0f);
-    EXPECT_FLOAT_EQ(SoundMix::Fader(MixFaderA(4)).GetTarget(), fixtures::SndEnvSampleBgm().musicLevelSlowMenu);
+    EXPECT_FLOAT_EQ(SoundMix::Fader(SoundMix::MixFaderA(14)).GetTarget(), 1.0f);
+    EXPECT_FLOAT_EQ(SoundMix::Fader(SoundMix::MixFaderA(4)).GetTarget(),
+                    fixtures::SndEnvSampleBgm().musicLevelSlowMenu);
     for (int n : {5, 6, 7})
-        EXPECT_EQ(SoundMix::Fader(MixFaderA(n)).GetTarget(), 0.0f) << n;
+        EXPECT_EQ(SoundMix::Fader(SoundMix::MixFaderA(n)).GetTarget(), 0.0f) << n;
     EXPECT_FLOAT_EQ(SoundMix::GetFilterLow(), fixtures::SndEnvSampleBgm().filterLowSlowMenu);
     Frames(30);
     EXPECT_EQ(A(6), 0.0f) << "the music faders move";
@@ -167,15 +168,15 @@ TEST_F(SoundMixTest, LongBattleLeave)
     SoundMix::SlowEnter();
     SoundState::SetBits(0);
     SoundMix::SlowLeave();
-    EXPECT_FLOAT_EQ(SoundMix::Fader(MixFaderA(6)).Remaining(), 120.0f);
+    EXPECT_FLOAT_EQ(SoundMix::Fader(SoundMix::MixFaderA(6)).Remaining(), 120.0f);
     SoundMix::BattleMusicLeave(true);
     Frames(10);
     SoundMix::SlowLeave();
-    EXPECT_FLOAT_EQ(SoundMix::Fader(MixFaderA(6)).Remaining(), 230.0f);
+    EXPECT_FLOAT_EQ(SoundMix::Fader(SoundMix::MixFaderA(6)).Remaining(), 230.0f);
     Frames(240);
     EXPECT_EQ(SoundMix::GetHoldCountdown(), 0);
     SoundMix::SlowLeave();
-    EXPECT_FLOAT_EQ(SoundMix::Fader(MixFaderA(6)).Remaining(), 3.0f);
+    EXPECT_FLOAT_EQ(SoundMix::Fader(SoundMix::MixFaderA(6)).Remaining(), 3.0f);
 }
 
 TEST_F(SoundMixTest, CategoriesAndMasters)
@@ -187,12 +188,12 @@ TEST_F(SoundMixTest, CategoriesAndMasters)
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(A(k), 0.5f) << k;
     SoundMix::FadeCategory(2, 0.0f, 10, SoundFader::kFromCurrent, 2.7f);
-    EXPECT_EQ(SoundMix::Fader(MixFaderA(2)).GetDelay(), 2);
-    EXPECT_EQ(SoundMix::Fader(MixFaderA(1)).GetDelay(), 0);
+    EXPECT_EQ(SoundMix::Fader(SoundMix::MixFaderA(2)).GetDelay(), 2);
+    EXPECT_EQ(SoundMix::Fader(SoundMix::MixFaderA(1)).GetDelay(), 0);
     SoundMix::FadeSeMaster(0.0f, 0, SoundFader::kFromCurrent);
     SoundMix::FadeBgmMaster(0.25f, 0, SoundFader::kFromCurrent);
-    EXPECT_EQ(SoundMix::Get(kMixSeMaster), 0.0f);
-    EXPECT_EQ(SoundMix::Get(kMixBgmMaster), 0.25f);
+    EXPECT_EQ(SoundMix::Get(SoundMix::seMaster), 0.0f);
+    EXPECT_EQ(SoundMix::Get(SoundMix::bgmMaster), 0.25f);
     SoundMix::PartialDuckEnter();
     Frames(30);
     EXPECT_EQ(A(11), 0.75f);
