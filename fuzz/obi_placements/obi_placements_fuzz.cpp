@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (frame == 5)
             ObjSetCancelRequests(1, -1);
     }
-    ObjSetChestPercent();
+    TreasurePercent();
     ObjSetUnloadRoom(kSecondRoom);
     Frame();
     ObjSetUnloadRoom(room);
