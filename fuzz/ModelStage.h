@@ -3,6 +3,7 @@
 // on bones: `bones` chained bones with the given mirror partners.
 
 #include "camera/CameraManager.h"
+#include "camera/CameraModelHooks.h"
 #include "fixtures/motion/MotionModel.h"
 #include "model/ModelFixture.h"
 #include "model/MotFile.h"
@@ -26,6 +27,7 @@ struct cModelStage {
     {
         MotInitHalfTable();
         CameraManager::Init();
+        InstallCameraModelHooks();
         CameraManager::SetCurrent(0);
         ready = env.ready && model.Setup(image.bytes.data(), image.bytes.size(), bank.bytes.data(), bank.bytes.size(),
                                          ObjManager::BuildContext()) == 1;

@@ -11,9 +11,9 @@
 #include "hit/cColck.h"
 #include "hw/memory/HwHeapOs.h"
 #include "hw/thread/HwThread.h"
+#include "obj/Player.h"
+#include "obj/PlayerCore.h"
 #include "obj/TargetManager.h"
-#include "player/Player.h"
-#include "player/PlayerCore.h"
 
 #include <benchmark/benchmark.h>
 

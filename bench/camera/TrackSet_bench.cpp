@@ -9,8 +9,8 @@
 #include "hit/TriggerVolume.h"
 #include "hw/memory/HwHeapOs.h"
 #include "hw/thread/HwThread.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 #include "scene/RoomAreaData.h"
 #include "scene/RoomPlayerProbe.h"
 

@@ -5,6 +5,7 @@
 #include "model/ModelFixture.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraModelHooks.h"
 #include "hw/graphic/cDrawItem.h"
 #include "hw/memory/HwHeapOneTime.h"
 #include "model/ModelDrawServices.h"
@@ -79,7 +80,8 @@ struct cMarker final : cDrawItem {
 };
 
 // The model environment with the pass list's tables, camera 0 on the
-// origin, the palette pool and a frame heap for the items.
+// origin, the palette pool and a frame heap for the items; one a benchmark
+// (what it starts is process-wide).
 struct cDrawBench {
     model_test::cModelEnvironment env;
     fixtures::WtbWriter bank = model_test::TextureBank({0});
@@ -97,6 +99,7 @@ struct cDrawBench {
             return;
         OTGManager::SetEyeSource(Eye);
         CameraManager::Init();
+        InstallCameraModelHooks();
         CameraManager::SetCurrent(0);
         CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(0, 0, 10, 1), D3DXVECTOR4(0, 0, 0, 1),
                                             D3DXVECTOR4(0, 1, 0, 0));
@@ -120,16 +123,10 @@ struct cDrawBench {
     }
 };
 
-cDrawBench& Bench()
-{
-    static cDrawBench bench;
-    return bench;
-}
-
 // Per mesh: the time of one iteration over the 8 meshes.
 void BM_ModelDrawPerMesh(benchmark::State& state)
 {
-    cDrawBench& b = Bench();
+    cDrawBench b;
     const fixtures::WmbImage image = fixtures::WriteWmb(DrawModel(false));
     cModel model;
     if (!b.ready || model.Setup(image.bytes.data(), image.bytes.size(), b.bank.bytes.data(), b.bank.bytes.size(),
@@ -160,7 +157,7 @@ BENCHMARK(BM_ModelDrawPerMesh);
 
 void BM_BareEntry(benchmark::State& state)
 {
-    cDrawBench& b = Bench();
+    cDrawBench b;
     if (!b.ready) {
         state.SkipWithError("set-up failed");
         return;
@@ -185,7 +182,7 @@ BENCHMARK(BM_BareEntry);
 // model's 120 matrices (three texels a matrix).
 void BM_FillPalettes120(benchmark::State& state)
 {
-    cDrawBench& b = Bench();
+    cDrawBench b;
     const fixtures::WmbImage image = fixtures::WriteWmb(DrawModel(true));
     cModel model;
     if (!b.ready || model.Setup(image.bytes.data(), image.bytes.size(), b.bank.bytes.data(), b.bank.bytes.size(),

@@ -44,24 +44,20 @@ fixtures::WmbModel BenchModel(int bones, int meshes)
     return m;
 }
 
+// Each benchmark sets up its own environment: the model heap, the pools and
+// the device are process-wide, so no two may live at once.
 struct cBench {
     model_test::cModelEnvironment env;
     fixtures::WtbWriter bank = model_test::TextureBank({0});
 };
 
-cBench& Bench()
-{
-    static cBench bench;
-    return bench;
-}
-
 void BM_UpdateMatrices120Bones(benchmark::State& state)
 {
-    cBench& b = Bench();
+    cBench b;
     const fixtures::WmbImage image = fixtures::WriteWmb(BenchModel(kBones, 1));
     cModel model;
-    if (!model.Setup(image.bytes.data(), image.bytes.size(), b.bank.bytes.data(), b.bank.bytes.size(),
-                     ObjManager::BuildContext())) {
+    if (!b.env.ready || !model.Setup(image.bytes.data(), image.bytes.size(), b.bank.bytes.data(),
+                                     b.bank.bytes.size(), ObjManager::BuildContext())) {
         state.SkipWithError("set-up failed");
         return;
     }
@@ -99,7 +95,11 @@ BENCHMARK(BM_Multiply120);
 
 void BM_Setup20Meshes(benchmark::State& state)
 {
-    cBench& b = Bench();
+    cBench b;
+    if (!b.env.ready) {
+        state.SkipWithError("set-up failed");
+        return;
+    }
     const fixtures::WmbImage image = fixtures::WriteWmb(BenchModel(8, kMeshes));
     for (auto _ : state) {
         cModel model;

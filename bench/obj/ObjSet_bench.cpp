@@ -12,8 +12,8 @@
 #include "obj/ObjSetManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/ObjTestSupport.h"
+#include "obj/Player.h"
 #include "obj/objset/ObjSetStage.h"
-#include "player/Player.h"
 #include "scene/GameProgress.h"
 
 #include <benchmark/benchmark.h>

@@ -5,6 +5,7 @@
 
 #include "app/AppStartup.h"
 #include "camera/CameraManager.h"
+#include "camera/CameraModelHooks.h"
 #include "scene/ViewConstants.h"
 #include "demodata/DemoData.h"
 #include "hw/graphic/HwGraphicDevice.h"
@@ -83,6 +84,7 @@ struct cFrameBench {
             return;
         MotInitHalfTable();
         InstallModelPasses();
+        InstallCameraModelHooks();
         ModelDrawServices::SetWorkerHeapSource([] { return gFrameHeaps[gFrameHeap]; });
         if (cPaletteTexturePool::Startup() != 1)
             return;

@@ -4,6 +4,7 @@
 // backend, then everything is killed and the bank released.
 
 #include "camera/CameraManager.h"
+#include "camera/CameraModelHooks.h"
 #include "camera/CameraShakeManager.h"
 #include "camera/cCameraBase.h"
 #include "esp/EspBankTable.h"
@@ -70,6 +71,7 @@ struct cStartup {
         frameHeap.Create(Hw::kFrameGeometryHeapBytes, &heap);
         ModelDrawServices::SetWorkerHeapSource([] { return Frame(); });
         CameraManager::Init();
+        InstallCameraModelHooks();
         CameraManager::SetCurrent(0);
         CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(0, 50, -200, 1), D3DXVECTOR4(0, 0, 0, 1),
                                                 D3DXVECTOR4(0, 1, 0, 0));

@@ -4,44 +4,14 @@
 // a stub source with every track bound (at most a few hundred frames, with
 // a skip on the way). Whatever is read lies inside the input.
 
+#include "EventPlay.h"
 #include "Inside.h"
-#include "event/EventData.h"
-#include "event/EventPlayer.h"
-#include "event/EventSource.h"
-#include "event/Module.h"
 
 #include <vector>
 
 namespace {
 
-volatile float gSink;
-
-class StubSource : public EventSource {
-public:
-    EventData* data = nullptr;
-    int ProbeFile(int, int) override { return kFileData; }
-    int RequestEvent(int, int) override { return 1; }
-    int IsLoaded(int, int) override { return 1; }
-    EventData* GetData(int, int) override { return data; }
-    void Release(int, int) override {}
-    int IsSlotBusy(int, int) override { return 0; }
-};
-
-int gSkip = 0;
-
-struct cStartup {
-    StubSource source;
-    EventPlayer player;
-    Module module;
-    cStartup()
-    {
-        Module::SetHooks({[](int) -> std::uint32_t { return 0; }, []() -> std::uint32_t { return 0; },
-                          [](std::uint32_t) {}, [](std::uint32_t) { return 1; }, [](std::uint32_t) {},
-                          [] { return 0; }, [] { return 0; }});
-        EnvUnit::SetHooks({[] { return gSkip; }, [] { return 1; }, [] {}, [] {}, [] {}, [] {}});
-        SetEventSource(&source);
-    }
-};
+using fuzzevent::gSink;
 
 struct cCheck {
     const std::uint8_t* base;
@@ -109,33 +79,11 @@ void SampleCuts(const CameraCutSet& set)
     gSink = sum;
 }
 
-void PlayOut(cStartup& s, EventData& data)
-{
-    s.source.data = &data;
-    s.module.Attach(&s.player);
-    if (s.module.PlayForeground(0, 1) == 0)
-        return;
-    s.module.Update();
-    for (int t = 0; t < kEventTrackCount; ++t)
-        s.module.Camera().BindTrack(data.GetTrack(t));
-    for (int frame = 0; frame < 400 && s.module.IsAlive(); ++frame) {
-        gSkip = frame == 200 ? 1 : 0;
-        s.module.Update();
-        for (int t = 0; t < kEventTrackCount; ++t) {
-            const EventTrack* track = s.module.GetTrack(t);
-            for (int i = 0; track != nullptr && i < track->Count() && i < 32; ++i)
-                gSink = static_cast<float>(s.module.Camera().IsRecordFired(track->GetKey(i), 0));
-        }
-    }
-    s.module.Stop();
-    s.player.ClearChannels();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static cStartup startup;
+    static fuzzevent::cStage stage;
     std::vector<std::uint8_t> block(data, data + size);
     EventData event;
     event.SetIdentity(0, 1);
@@ -145,6 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WalkTracks(c, event);
     WalkActors(c, event, event.GetCutSet()->GetCutCount());
     SampleCuts(*event.GetCutSet());
-    PlayOut(startup, event);
+    stage.PlayOut(event, 0, 1);
     return 0;
 }

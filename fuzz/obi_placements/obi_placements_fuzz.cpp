@@ -13,9 +13,9 @@
 #include "obj/ObjSetManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/ObjTestSupport.h"
+#include "obj/Player.h"
 #include "obj/cItemObj.h"
 #include "obj/objset/ObjSetStage.h"
-#include "player/Player.h"
 #include "scene/GameProgress.h"
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "model/cMotionSoundList.h"
 #include "model/cSeqPlayer.h"
 #include "scene/ObjectSoundTable.h"
+#include "sound/MotionSoundSink.h"
 
 #include <cstdint>
 #include <vector>
@@ -31,7 +32,7 @@ const ObjectSoundTable kTables[2] = {{0x10000, "core", kCues, 2}, {0x20010, "em"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool installed = (InstallObjectSoundTables(kTables, 2), true);
+    static const bool installed = (InstallObjectSoundTables(kTables, 2), InstallMotionSoundSink(), true);
     (void)installed;
     // A copy of exactly `size` bytes, so ASan sees any read past the end.
     const std::vector<std::uint8_t> file(data, data + size);

@@ -8,11 +8,29 @@
 #include <string>
 
 namespace {
+
 constexpr const char* kSoundCheckVariable = "ZORVANE_SOUND_CHECK";
+
+struct cCheck {
+    std::string bank;
+    std::int32_t cue = -1; // -1: nothing waits
+};
+cCheck gWaiting;
+
+void Play(const std::string& bank, std::int32_t cue)
+{
+    const std::uint32_t id = SoundPlaySe(bank.c_str(), cue);
+    std::fprintf(stderr, "zorvane: sound check %s:%d sound %u\n", bank.c_str(), static_cast<int>(cue), id);
+    gWaiting = {};
+    if (id == 0 && SoundBankExists(bank.c_str()) == 0)
+        gWaiting = {bank, cue};
+}
+
 } // namespace
 
 void AppEnvSoundCheck()
 {
+    gWaiting = {};
     const char* check = std::getenv(kSoundCheckVariable);
     if (check == nullptr || check[0] == '\0')
         return;
@@ -23,7 +41,11 @@ void AppEnvSoundCheck()
         std::fprintf(stderr, "zorvane: %s=%s is not bank:cue\n", kSoundCheckVariable, check);
         return;
     }
-    const std::string bank(check, colon);
-    const std::uint32_t id = SoundPlaySe(bank.c_str(), static_cast<std::int32_t>(cue));
-    std::fprintf(stderr, "zorvane: sound check %s:%ld sound %u\n", bank.c_str(), cue, id);
+    Play(std::string(check, colon), static_cast<std::int32_t>(cue));
+}
+
+void AppEnvSoundCheckStep()
+{
+    if (gWaiting.cue >= 0 && SoundBankExists(gWaiting.bank.c_str()) != 0)
+        Play(gWaiting.bank, gWaiting.cue);
 }

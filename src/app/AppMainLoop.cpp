@@ -32,6 +32,7 @@
 #include "save/SaveOperations.h"
 #include "scene/ModelPasses.h"
 #include "scene/MovieFront.h"
+#include "scene/GameProgress.h"
 #include "scene/Presence.h"
 #include "scene/ViewConstants.h"
 #include "scene/SceneManager.h"
@@ -86,6 +87,9 @@ void ToggleDisplayMode()
     GetDisplaySettings(settings);
     SetDisplayMode(NextDisplayMode(settings.words[kDisplayModeIndex], gSavedDisplayMode));
     ApplyDisplay(0, 0);
+    // The next system save keeps the display as it is now.
+    GetDisplaySettings(settings);
+    StoreSystemSaveOptions(settings.words, gGameProgress.displayOptionWord);
 }
 
 // The frame's targets open and close the device scene.
@@ -128,19 +132,26 @@ const cFrameStats& AppFrameStats()
 // with its wait and present; returns the quit's exit code.
 int AppMainLoop()
 {
-    while (HwOsUpdate() && !Hw::IsQuitRequested()) {
-        CaptureInput();
-        // The Enter of a held Alt+Enter is taken out inside the input
-        // update, so game code never sees it.
-        if (IsDisplaySwitchKey(1))
-            ToggleDisplayMode();
-        AppPreApp();
-        AppKickSystemJobs();
-        if (Hw::AppFramePacer().DrawsThisPass(Mode30()))
-            FrameEnd();
-        AppFrameEnd();
+    while (AppMainLoopPass() != 0) {
     }
     return kQuitExitCode;
+}
+
+int AppMainLoopPass()
+{
+    if (!HwOsUpdate() || Hw::IsQuitRequested())
+        return 0;
+    CaptureInput();
+    // The Enter of a held Alt+Enter is taken out inside the input update, so
+    // game code never sees it.
+    if (IsDisplaySwitchKey(1))
+        ToggleDisplayMode();
+    AppPreApp();
+    AppKickSystemJobs();
+    if (Hw::AppFramePacer().DrawsThisPass(Mode30()))
+        FrameEnd();
+    AppFrameEnd();
+    return 1;
 }
 
 Hw::cFrameGeometryBuffer* GetWorkerContext()
@@ -261,8 +272,10 @@ void AppUpdateTasks()
     if (GameFlags::Test(kAppFlagWord, GameFlags::kSuspendRequested))
         return;
     cFadeManager::Update();
-    // The cameras have moved: the listener follows on this thread.
+    // The cameras and objects have moved: the listener and the sounds that
+    // follow objects follow on this thread.
     SoundEnv::UpdateListener();
+    SoundFollowSources();
     SoundFrameStep();
     gAppErrorLog.SetMessageCount(std::max(gAppErrorLog.GetMessageCount() - kErrorLogCountStep, 0));
 }

@@ -14,6 +14,8 @@ constexpr int kOverlayPauseBit = 1;
 
 // Runs passes until the OS step reports the quit; returns its exit code.
 int AppMainLoop();
+// One pass of the loop; 0 (nothing run) once the OS step reports the quit.
+int AppMainLoopPass();
 void AppPreApp();
 void AppKickSystemJobs();
 void SystemJobUpdate();

@@ -2,6 +2,7 @@
 
 #include "app/AppGpuBackend.h"
 #include "app/AppMainLoop.h"
+#include "app/DevSave.h"
 #include "app/GameBoot.h"
 #include "app/GameTask.h"
 #include "app/LightListHooks.h"
@@ -12,10 +13,14 @@
 #include "app/PlaceAreaHooks.h"
 #include "app/TriggerVolumeHooks.h"
 #include "camera/CameraManager.h"
+#include "camera/CameraModelHooks.h"
 #include "hit/ColMeshManager.h"
 #include "debug/Profiler.h"
+#include "effectobj/EffectClassMakes.h"
+#include "enemy/EnemyClassMakes.h"
 #include "esp/EspManager.h"
 #include "file/FileManager.h"
+#include "gimmick/GimmickClassMakes.h"
 #include "file/FileRegistry.h"
 #include "file/ObjFileManager.h"
 #include "file/ObjectId.h"
@@ -40,8 +45,10 @@
 #include "hw/os/HwOs.h"
 #include "hw/os/OsWindow.h"
 #include "hw/os/StartupWindow.h"
+#include "hw/os/SystemMessageQueue.h"
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadSlot.h"
+#include "platform/service/ServiceClient.h"
 #include "model/ExpFile.h"
 #include "movie/UsfKitPlayer.h"
 #include "model/ModelDrawServices.h"
@@ -55,14 +62,21 @@
 #include "platform/gpu/ref/RefBackend.h"
 #include "platform/input/InputDevice.h"
 #include "platform/window/NativeWindow.h"
+#include "player/PlayerClassMakes.h"
+#include "player/PlayerHooks.h"
 #include "player/PlayerInputHooks.h"
+#include "prop/PropClassMakes.h"
 #include "render/FadeManager.h"
+#include "room/RoomFactoryTable.h"
 #include "render/FramePassDevice.h"
 #include "render/Graphic.h"
 #include "render/OTGManager.h"
 #include "render/ScreenShaders.h"
 #include "save/SaveData.h"
+#include "save/SaveOperations.h"
+#include "save/SaveSequencer.h"
 #include "scene/EquipReload.h"
+#include "scene/HitSceneHooks.h"
 #include "scene/ModelPasses.h"
 #include "scene/ObjectSoundTable.h"
 #include "scene/MovieFront.h"
@@ -70,13 +84,16 @@
 #include "scene/DemoModel.h"
 #include "scene/SceneFrame.h"
 #include "scene/SceneManager.h"
+#include "sound/MotionSoundSink.h"
 #include "sound/Sound.h"
 #include "sound/SoundApi.h"
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +107,10 @@ constexpr std::size_t kMainTaskStack = 4096;
 constexpr std::size_t kFrameGeometryVertexBytes = 0x10CCC;
 constexpr std::size_t kFrameGeometryIndices = 0x10CCC;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
+
+// Passes of the save wait are a millisecond apart while the save I/O
+// thread works.
+constexpr auto kSaveWaitPause = std::chrono::milliseconds(1);
 
 const StartupHooks::cArchiveMount kStartupArchives[] = {{"data00_jp.cpk", 20480}, {"data00_fr.cpk", 10240}, {"data00_gr.cpk", 10240},
                                      {"data00_it.cpk", 10240}, {"data00_sp.cpk", 10240}, {"data00_us.cpk", 10240},
@@ -373,6 +394,16 @@ int OTGManagerStartup()
 {
     InstallRenderPassServices();
     InstallModelPasses();
+    InstallCameraModelHooks();
+    InstallMotionSoundSink();
+    InstallHitSceneHooks();
+    InstallPlayerHooks();
+    InstallRoomFactory();
+    InstallPlayerClassMakes();
+    InstallEnemyClassMakes();
+    InstallEffectClassMakes();
+    InstallPropClassMakes();
+    InstallGimmickClassMakes();
     ModelDrawServices::SetWorkerHeapSource([] { return GetWorkerContext()->GetHeap(); });
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();
@@ -658,12 +689,11 @@ const char* AppFailedDetail()
 
 int AppPrepareFirstFrame()
 {
-    if (SaveStart(0))
-        while (!SaveIsIdle())
-            SavePump();
-    if (SaveStartStep19())
-        while (!SaveIsIdle())
-            SavePump();
+    if (RequestStartupCheck(0))
+        AppWaitForSave();
+    if (RequestLoadSystemImage())
+        AppWaitForSave();
+    DevSave::AfterStartupLoad();
     BuildModeLists();
     std::int32_t display[kDisplayWordCount] = {};
     std::int32_t optionWord = 0;
@@ -679,6 +709,18 @@ int AppPrepareFirstFrame()
     else
         GameFlags::ClearBits(14, GameFlags::kWord14StoredOption);
     return 1;
+}
+
+void AppWaitForSave()
+{
+    for (;;) {
+        SaveFrameStep();
+        if (IsSaveIdle())
+            return;
+        Platform::ServiceRunCallbacks();
+        SystemMessageQueue::Step();
+        std::this_thread::sleep_for(kSaveWaitPause);
+    }
 }
 
 void FixStoredDisplayAdapter(std::int32_t (&display)[14], int adapterCount, int adapter0ModeCount)

@@ -40,6 +40,9 @@ const char* AppFailedStep();
 // or null.
 const char* AppFailedDetail();
 int AppPrepareFirstFrame();
+// Steps the save layer until its sequencer is idle, with the client's
+// callbacks and the dialogs it shows (start-up only, before the frames).
+void AppWaitForSave();
 // Stored display settings that name an adapter that no longer exists fall
 // back to adapter 0 with its last (largest) mode. Word 0 is the adapter,
 // word 1 the mode.

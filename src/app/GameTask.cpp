@@ -1,12 +1,14 @@
 #include "app/GameTask.h"
 
 #include "app/AppEnvSound.h"
+#include "app/DevSave.h"
 #include "app/DevTour.h"
 #include "app/StartupHooks.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspRenderer.h"
-#include "event/EventSystem.h"
+#include "event/DevEvent.h"
+#include "event/EventManager.h"
 #include "file/FileManager.h"
 #include "file/ObjFileManager.h"
 #include "file/cDatPack.h"
@@ -83,7 +85,8 @@ void Start()
     gRecord.taskList.Startup(kTaskCount, kTaskStack, Hw::GetGameHeap(Hw::kHeapGlobal), "GameTask");
     StageFlow::Init();
     EnvMapSet::Init();
-    EventSystemStart();
+    EventManager::Startup();
+    DevEvent::Configure();
     ProgressRecords::Reset();
     EquipReload::Init();
     SpecialModeReset();
@@ -135,13 +138,16 @@ void Begin()
 void Update()
 {
     StageFlow::UpdateFrame();
-    EventSystemStep();
+    EventManager::Update();
+    DevEvent::Step();
     ProfBegin("IdPreApp", -1);
     UiPreStep();
     ProfEnd("IdPreApp");
     EquipReload::Update();
     SpecialModeUpdate();
     DevTour::Step();
+    AppEnvSoundCheckStep();
+    DevSave::Step();
     gRecord.taskList.Run();
     // The scene manager's task has run: its filter step follows.
     FilterManager().Update();
@@ -195,7 +201,8 @@ void SetLanguage(int code)
 
 void End()
 {
-    EventSystemEnd();
+    DevEvent::End();
+    EventManager::Shutdown();
     StageFlow::End();
     gRecord.taskList.Shutdown();
     EquipReload::Shutdown();

@@ -1,8 +1,8 @@
 #include "camera/CameraPlayer.h"
 
+#include "camera/PlayerCameraWords.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
-#include "player/PlayerCameraWords.h"
 
 bool CameraPlayerPoint(cCameraPlayerPoint* out)
 {

@@ -4,8 +4,8 @@
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "hw/thread/HwCriticalSection.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 
 #include <cmath>
 

@@ -1,17 +1,17 @@
 #include "camera/CameraTrackSet.h"
 
 #include "camera/CameraManager.h"
+#include "camera/PlayerCameraWords.h"
 #include "file/archive/ByteLoad.h"
 #include "hit/cHitOwner.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
 #include "hw/math/HwMatrix.h"
+#include "obj/Player.h"
 #include "obj/RoomContext.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
-#include "player/PlayerCameraWords.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 #include "scene/CameraSetStore.h"
 #include "scene/RoomCameraPathTable.h"
 #include "scene/SceneManager.h"
@@ -96,7 +96,7 @@ D3DXVECTOR3 Xyz(const D3DXVECTOR4& p) { return D3DXVECTOR3(p.x, p.y, p.z); }
 // The game words every track's test reads, taken once per selection.
 bool PlayerTrackFlag()
 {
-    const pl0000* p = MainPlayer();
+    const cPlayerView* p = MainPlayerView();
     return p != nullptr && p->trackStateFlag != 0;
 }
 
@@ -274,7 +274,7 @@ void ApplyFixedView(const CameraTrack& t, cGameObj& object)
 // view for 70 frames.
 void NarrowWhileHolding(CameraTrack& t, CameraTrackKey& key)
 {
-    if (const pl0000* p = MainPlayer())
+    if (const cPlayerView* p = MainPlayerView())
         for (int slot = 0; slot < 2; ++slot) {
             const cObj* o = p->EnemyLink(slot);
             if (o != nullptr && (o->flags.load() & kLockExcluded) == 0 && !o->IsRetired())

@@ -9,9 +9,9 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/AreaKind.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 #include "scene/GameProgress.h"
 
 #include <algorithm>
@@ -513,6 +513,31 @@ void cCamera::SetDirectViewActive(int flag)
     direct.activeLastFrame = direct.active = flag;
 }
 
+void cCamera::SetLookAt(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up)
+{
+    NewEye = eye;
+    NewTarget = target;
+    NewUp = up;
+    view_.Set(eye, target, up);
+}
+
+void cCamera::SetRoll(const D3DXVECTOR4& angles)
+{
+    view_.RotateKeepEye(angles);
+    NewUp = view_.GetUp();
+}
+
+int cCamera::AttachToBone(int bone, const cCameraAttachTarget* object)
+{
+    return object != nullptr ? AttachTo(bone, object) : 1;
+}
+
+void cCamera::SyncAndHold(int value)
+{
+    SyncAnglesFromView();
+    modeWords[0] = modeWords[1] = value;
+}
+
 void cCamera::DebugFrame(int type)
 {
     ClearViewOffset();
@@ -543,8 +568,8 @@ void cCamera::DebugFrame(int type)
         DebugMenu();
     } else {
         DebugPadView(type);
-        if (pl0000* player = MainPlayer(); player != nullptr && (debugPad.pressed & kDebugWarp) != 0)
-            player->WarpToIdle(view_.GetTarget(), player->Angles(), 1, 0, 1, 0, 1);
+        if (cPlayerView* player = MainPlayerView(); player != nullptr && (debugPad.pressed & kDebugWarp) != 0)
+            player->WarpToIdle(view_.GetTarget(), gPlayer->Angles(), 1, 0, 1, 0, 1);
     }
     CameraShakeManager::GetOffset(&translation, &rotation, view_.GetEye(), view_.GetTarget(), view_.GetUp());
     SetViewOffset(translation, rotation);

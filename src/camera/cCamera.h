@@ -53,6 +53,17 @@ public:
     void SetScriptViewAngles(const D3DXVECTOR4& eye, const D3DXVECTOR4& angles, float distance,
                              const D3DXMATRIX* upObject);
     void SetDirectViewActive(int flag);
+    // The event camera (control mode 3): the wanted pose and the shown view
+    // from the points; the view turned about its own axes (the roll given as
+    // (0, 0, roll)); the field of view shown and wanted.
+    void SetLookAt(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up);
+    void SetRoll(const D3DXVECTOR4& angles);
+    void SetFov(float x) { fovy = TargetFovy = x; }
+    // Binds the camera to the object's bone; without an object nothing
+    // changes. 0 when the object's model lacks the bone.
+    int AttachToBone(int bone, const cCameraAttachTarget* object);
+    // The wanted pose and angles from the view; both mode words = value.
+    void SyncAndHold(int value);
     // The second game camera under the debug menus: type 2 opens and closes
     // the menu; the menu or the pad-driven view runs on a copy of the pad.
     void DebugFrame(int type);
@@ -368,6 +379,11 @@ public:
     } overrides;
     std::int32_t syncFlag = 0;
     std::uint32_t areaWords[4] = {0, 0, 0, 0};
+    // What an event left: its field of view and its space (the settings'
+    // root transform) with the inverse.
+    float storedFovy = CameraConst::kDefaultFovy;
+    D3DXMATRIX eventSpace{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    D3DXMATRIX eventSpaceInv{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 private:
     void ClearOneFrameWords();

@@ -5,9 +5,11 @@
 // view with its follow point, trail and sway. The game camera (cCamera)
 // derives from it. Angles are radians, distances world units, times frames.
 
+#include "hit/geom/FrustumRecord.h"
 #include "hw/math/cCameraView.h"
+#include "model/cDrawCamera.h"
+#include "model/cMotionCameraSink.h"
 #include "platform/math/D3DXMath.h"
-#include "weapon/FrustumRecord.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +22,7 @@ constexpr float kDefaultFovy = 0.87266463f; // 50 degrees
 constexpr float kDefaultNear = 0.1f;
 constexpr float kDefaultFar = 6553.5f;
 constexpr float kDefaultDistance = 5.5f;
-constexpr int kNoBone = 240; // bones at and above it: none
+constexpr int kNoBone = cMotionCameraSink::kNoBone; // bones at and above it: none
 constexpr float kScreenWidth = 1280.0f;
 constexpr float kScreenHeight = 720.0f;
 constexpr int kTrailSlots = 8;
@@ -66,15 +68,7 @@ protected:
     FrustumRecord frustum_;
 };
 
-// Where an attachment or a direct view follows an object: its model (bones)
-// and its retired state.
-struct cCameraAttachTarget {
-    cModel* model = nullptr;
-    const std::int32_t* state = nullptr; // bit 0: retired; null: never
-    bool Retired() const { return state != nullptr && (*state & 1) != 0; }
-};
-
-class cCameraBase : public cCameraFrustum {
+class cCameraBase : public cCameraFrustum, public cDrawCamera {
 public:
     cCameraBase() = default;
     ~cCameraBase() override = default;
@@ -89,22 +83,25 @@ public:
     virtual void ResetBehindPlayer(int type);
 
     Hw::cCameraView& View() { return view_; }
-    const Hw::cCameraView& View() const { return view_; }
+    const Hw::cCameraView& View() const final { return view_; }
 
     // Projection parameters.
     void SetFovy(float x) { fovy = x; }
     float GetFovy() const { return fovy; }
     void SetNear(float x) { nearClip = x; }
-    float GetNear() const { return nearClip; }
+    float GetNear() const final { return nearClip; }
     void SetFar(float x) { farClip = x; }
-    float GetFar() const { return farClip; }
+    float GetFar() const final { return farClip; }
     void SetAspect(float x);
     float GetAspect() const { return aspect; }
     void SetFovyAll(float x);
     void SetFrustumNear(float x) { frustum_.SetNear(x); }
     float GetFrustumNear() const { return frustum_.GetNear(); }
     float GetFrustumFar() const { return frustum_.GetFar(); }
-    int IsSphereVisible(const D3DXVECTOR3& centre, float radius) const { return frustum_.SphereTest(centre, radius); }
+    int IsSphereVisible(const D3DXVECTOR3& centre, float radius) const final
+    {
+        return frustum_.SphereTest(centre, radius);
+    }
     int IsSphereVisibleAlt(const D3DXVECTOR3& centre, float radius) const
     {
         return frustum_.SphereTestAlt(centre, radius);

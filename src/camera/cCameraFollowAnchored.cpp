@@ -7,10 +7,10 @@
 // points.
 
 #include "camera/CameraFollowMath.h"
+#include "camera/Gm0180Words.h"
+#include "camera/PlayerCameraWords.h"
+#include "camera/PlayerPartner.h"
 #include "camera/cCamera.h"
-#include "gimmick/Gm0180Words.h"
-#include "player/PlayerCameraWords.h"
-#include "player/PlayerPartner.h"
 
 #include <cmath>
 

@@ -6,13 +6,13 @@
 // rules of 64 do not apply.
 
 #include "camera/CameraFollowMath.h"
+#include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
 #include "hit/ColQueryThread.h"
 #include "hw/app/GameFlags.h"
 #include "hw/input/cInputMapper.h"
-#include "player/Player.h"
-#include "player/PlayerCameraWords.h"
-#include "player/PlayerCore.h"
+#include "obj/Player.h"
+#include "obj/PlayerCore.h"
 
 #include <cmath>
 

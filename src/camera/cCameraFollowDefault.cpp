@@ -3,12 +3,12 @@
 // target and goal distances that many handlers share.
 
 #include "camera/CameraFollowMath.h"
+#include "camera/Gm0180Words.h"
+#include "camera/PlayerCameraWords.h"
+#include "camera/PlayerPartner.h"
 #include "camera/cCamera.h"
-#include "gimmick/Gm0180Words.h"
 #include "hw/app/GameFlags.h"
-#include "player/PlayerCameraWords.h"
-#include "player/PlayerCore.h"
-#include "player/PlayerPartner.h"
+#include "obj/PlayerCore.h"
 #include "scene/GameProgress.h"
 
 #include <cmath>

@@ -6,12 +6,12 @@
 // the automatic one and the pitch to -15 degrees.
 
 #include "camera/CameraFollowMath.h"
+#include "camera/Em0500Words.h"
+#include "camera/Em1000Words.h"
+#include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
-#include "enemy/Em0500Words.h"
-#include "enemy/Em1000Words.h"
 #include "hit/ColMeshManager.h"
 #include "obj/ObjManager.h"
-#include "player/PlayerCameraWords.h"
 
 #include <cmath>
 

@@ -6,11 +6,11 @@
 // object holds the shown view.
 
 #include "camera/CameraFollowMath.h"
+#include "camera/Em0200Words.h"
+#include "camera/PlayerCameraWords.h"
+#include "camera/RoomScriptStateWords.h"
 #include "camera/cCamera.h"
-#include "enemy/Em0200Words.h"
 #include "obj/TargetManager.h"
-#include "player/PlayerCameraWords.h"
-#include "room/RoomScriptStateWords.h"
 
 #include <cmath>
 

@@ -3,16 +3,16 @@
 
 #include "camera/CameraFollowMath.h"
 #include "camera/CameraTrackSet.h"
+#include "camera/Em1000Words.h"
+#include "camera/Gm0180Words.h"
+#include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
-#include "enemy/Em1000Words.h"
-#include "gimmick/Gm0180Words.h"
 #include "hit/ColQueryThread.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/TargetManager.h"
-#include "player/Player.h"
-#include "player/PlayerCameraWords.h"
-#include "player/PlayerRecord.h"
 
 #include <cmath>
 #include <cstdio>

@@ -5,11 +5,11 @@
 // the pitch falls back; without the gimmick the distance is the short one.
 
 #include "camera/CameraFollowMath.h"
+#include "camera/Em0090Words.h"
+#include "camera/Gm0516Words.h"
+#include "camera/RoomScriptStateWords.h"
 #include "camera/cCamera.h"
-#include "enemy/Em0090Words.h"
-#include "gimmick/Gm0516Words.h"
-#include "player/PlayerCore.h"
-#include "room/RoomScriptStateWords.h"
+#include "obj/PlayerCore.h"
 #include "scene/SceneFlagStore.h"
 
 #include <cmath>

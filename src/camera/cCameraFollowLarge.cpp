@@ -5,15 +5,15 @@
 // gimmick's ride) the view turn is skipped or the automatic yaw runs.
 
 #include "camera/CameraFollowMath.h"
+#include "camera/Em00b0Words.h"
+#include "camera/Em0100Words.h"
+#include "camera/Em0300Words.h"
+#include "camera/Gm0180Words.h"
+#include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
-#include "enemy/Em00b0Words.h"
-#include "enemy/Em0100Words.h"
-#include "enemy/Em0300Words.h"
-#include "gimmick/Gm0180Words.h"
 #include "hw/app/GameFlags.h"
-#include "player/Player.h"
-#include "player/PlayerCameraWords.h"
-#include "player/PlayerCore.h"
+#include "obj/Player.h"
+#include "obj/PlayerCore.h"
 
 #include <cmath>
 

@@ -7,9 +7,9 @@
 // leaves its rule at the row's fixed value.
 
 #include "camera/CameraFollowMath.h"
+#include "camera/Em0603Words.h"
+#include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
-#include "enemy/Em0603Words.h"
-#include "player/PlayerCameraWords.h"
 
 #include <cmath>
 

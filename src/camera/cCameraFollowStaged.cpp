@@ -4,15 +4,15 @@
 // parts (51). Without a special enemy the view turn is skipped.
 
 #include "camera/CameraFollowMath.h"
+#include "camera/Em0200Words.h"
+#include "camera/Em0400Words.h"
+#include "camera/Em0600Words.h"
+#include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
-#include "enemy/Em0200Words.h"
-#include "enemy/Em0400Words.h"
-#include "enemy/Em0600Words.h"
 #include "esp/EspManager.h"
 #include "hit/ColMeshManager.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
-#include "player/PlayerCameraWords.h"
 
 #include <cmath>
 

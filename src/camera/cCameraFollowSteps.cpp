@@ -4,9 +4,9 @@
 // enemy and the side-swing yaw rule.
 
 #include "camera/CameraFollowMath.h"
+#include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
-#include "player/PlayerCameraWords.h"
-#include "player/PlayerCore.h"
+#include "obj/PlayerCore.h"
 
 #include <cmath>
 

@@ -3,10 +3,10 @@
 // and the fit distances of framing sub-modes.
 
 #include "camera/CameraFollowMath.h"
+#include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
 #include "hw/app/GameFlags.h"
-#include "player/PlayerCameraWords.h"
-#include "player/PlayerCore.h"
+#include "obj/PlayerCore.h"
 #include "scene/SceneManager.h"
 
 #include <cmath>

@@ -3,13 +3,13 @@
 
 #include "camera/CameraFollowMath.h"
 #include "camera/CameraManager.h"
+#include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
 #include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/cInputMapper.h"
-#include "player/Player.h"
-#include "player/PlayerCameraWords.h"
-#include "player/PlayerCore.h"
+#include "obj/Player.h"
+#include "obj/PlayerCore.h"
 #include "scene/GameProgress.h"
 
 #include <cmath>

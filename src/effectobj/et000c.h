@@ -7,24 +7,23 @@
 
 #include "obj/cRoomObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
+#include "scene/cEnemySetAnchor.h"
 
-class et000c : public cCatalogueObj<cRoomObj> {
+class et000c : public cCatalogueObj<cRoomObj>, public cEnemySetAnchor {
 public:
     using cCatalogueObj<cRoomObj>::cCatalogueObj;
 
     static constexpr std::uint32_t kId = 0x6000c;
-    static constexpr std::int32_t kActionEnabled = 2;
     static constexpr std::int32_t kActionFinished = 3;
-    static constexpr std::int32_t kActionDisabled = 5;
 
     int Init() override { return 1; }
 
     // Action 3, then as StopEffect.
-    void Finish();
+    void Finish() final;
     // Its position and rotation matrix.
-    void GetPlacement(D3DXVECTOR4* position, D3DXMATRIX* matrix) const;
+    void GetPlacement(D3DXVECTOR4* position, D3DXMATRIX* matrix) const final;
     // When its effect word is set: cleared, its effects killed.
-    void StopEffect();
+    void StopEffect() final;
 
     std::uint32_t effectWord = 1;
 };

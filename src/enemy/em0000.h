@@ -268,9 +268,6 @@ private:
     void ForEachWeaponChild(bool withHeldProp, F&& f);
 };
 
-// Any enemy with hit points left: its placement back to its home, action
-// (mode 0, action 1, step 2, parameter 1).
-void EnemyReturnAction(cEnemyObj* enemy);
 // Stores the placement in an em0000 as its spawn point and marks it given;
 // others ignore it.
 void EnemySpawnPlacement(cObj* enemy, const D3DXVECTOR4& placement);

@@ -3,18 +3,15 @@
 // the battle control asks about is a word.
 
 #include "enemy/cStandInEnemy.h"
+#include "scene/cBattleSpecialEnemy.h"
 
-class em0020 : public cStandInEnemy {
+class em0020 : public cStandInEnemy, public cBattleSpecialEnemy {
 public:
     using cStandInEnemy::cStandInEnemy;
 
-    static constexpr std::uint32_t kId = 0x20020;
+    static constexpr std::uint32_t kId = cBattleSpecialEnemy::kId;
 
-    // Non-zero while it is in its downed-last state.
-    int IsDownedLast() const { return downedLast; }
+    int IsDownedLast() const final { return downedLast; }
 
     int downedLast = 0;
 };
-
-// The state test of an em0020; 0 for any other object.
-int Em0020StateTest(const cObj* object);

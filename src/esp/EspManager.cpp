@@ -15,8 +15,8 @@
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/thread/JobManager.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 #include "sound/cObjRef.h"
 
 namespace EspManager {

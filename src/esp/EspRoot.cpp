@@ -4,8 +4,8 @@
 #include "esp/EspRuntime.h"
 #include "esp/EspTypeTable.h"
 #include "file/ObjectId.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 
 #include <cmath>
 

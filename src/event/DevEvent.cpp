@@ -1,14 +1,13 @@
 #include "event/DevEvent.h"
 
-#include "event/EventFileSource.h"
 #include "event/EventPlayer.h"
+#include "event/EventSystem.h"
 #include "event/Module.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
 #include "obj/cGameObj.h"
 #include "scene/SceneManager.h"
-#include "ui/LoadingIndicator.h"
 
 #include <cstdio>
 
@@ -20,14 +19,10 @@ struct cDriver {
     int startFrame = 0;
     int played = 0;
     int started = 0;
-    int lastCut = -1;
-    int playFrames = -1; // updates since the playhead's first frame
     int done = 0;
 };
 
 cDriver gDriver;
-EventFileSource gSource;
-Module gModule;
 
 void Note(const char* what)
 {
@@ -42,43 +37,11 @@ void Note(const char* what)
     HwDebugNotice(line);
 }
 
-// The lines of one update: the cut the playhead entered, the end, and the
-// Module's return to idle with the state of the event's GameFlags bit.
-void Watch(int stateBefore)
-{
-    const int state = gModule.GetState();
-    char what[96];
-    const bool inPlay = state == Module::kPlay || state == Module::kReleaseWait;
-    if (stateBefore == Module::kPlay)
-        ++gDriver.playFrames;
-    else if (stateBefore >= Module::kSetup && stateBefore <= Module::kStart && inPlay)
-        gDriver.playFrames = 0;
-    if (state == Module::kPlay) {
-        const int cut = gModule.Env().GetCut();
-        if (cut != gDriver.lastCut && gDriver.lastCut >= 0) {
-            std::snprintf(what, sizeof what, "cut %d at %.0f", cut, gModule.Env().GetAbsoluteFrame());
-            Note(what);
-        }
-        gDriver.lastCut = cut;
-    }
-    if (state == Module::kReleaseWait && stateBefore != Module::kReleaseWait) {
-        std::snprintf(what, sizeof what, "ended at frame %d", gDriver.playFrames);
-        Note(what);
-    }
-    if (!gModule.IsAlive()) {
-        gDriver.done = 1;
-        std::snprintf(what, sizeof what, "done: GameFlags word 2 bit 0x40000000 %s",
-                      GameFlags::Test(2, Module::kNumberedEventBit) ? "set" : "clear");
-        Note(what);
-    }
-}
-
 void Start()
 {
     gDriver.started = 1;
-    SetEventSource(&gSource);
-    gModule.Attach(&EventPlayer::Instance());
-    if (gModule.PlayForeground(0, gDriver.number) == 0) {
+    // Its first step comes with the scene frame's.
+    if (PlayEvent(0, gDriver.number, 1) == 0) {
         Note("refused");
         gDriver.done = 1;
         return;
@@ -86,8 +49,6 @@ void Start()
     char what[64];
     std::snprintf(what, sizeof what, "started at play frame %d", gDriver.played);
     Note(what);
-    gModule.UpdateNow();
-    Watch(Module::kSetup);
 }
 
 } // namespace
@@ -111,36 +72,34 @@ void Configure()
 
 int IsConfigured() { return gDriver.number >= 0; }
 
-// DevEvent::Step. In: the scene manager's state, the Module. State: frames
-// of play counted until the start, the playhead's frames since its first.
-// Out: the event started once, stepped each frame, its lines logged.
+// DevEvent::Step. In: the scene manager's state, the event player. State:
+// frames of play counted until the start. Out: the event started once
+// through the event player (which steps it in the scene frame and names its
+// cuts and its end); its return to idle logged with the event's GameFlags
+// bit.
 void Step()
 {
     if (gDriver.number < 0 || gDriver.done != 0)
         return;
-    if (gDriver.started == 0) {
-        if (SceneManager::GetState() != SceneManager::kStatePlay)
+    if (gDriver.started != 0) {
+        if (EventPlayer::Instance().Find(0, gDriver.number) != nullptr)
             return;
-        if (gDriver.played < gDriver.startFrame) {
-            ++gDriver.played;
-            return;
-        }
-        Start();
-    } else {
-        const int before = gModule.GetState();
-        gModule.Update();
-        Watch(before);
+        gDriver.done = 1;
+        char what[96];
+        std::snprintf(what, sizeof what, "done: GameFlags word 2 bit 0x40000000 %s",
+                      GameFlags::Test(2, Module::kNumberedEventBit) ? "set" : "clear");
+        Note(what);
+        return;
     }
-    // The indicator stays requested only while the Module waits for data.
-    if (!gModule.IsWaitingForData())
-        LoadingIndicator::Release(Module::kLoadingBit);
+    if (SceneManager::GetState() != SceneManager::kStatePlay)
+        return;
+    if (gDriver.played < gDriver.startFrame) {
+        ++gDriver.played;
+        return;
+    }
+    Start();
 }
 
-void End()
-{
-    if (gDriver.started != 0 && gModule.IsAlive())
-        gModule.Stop();
-    gDriver.done = 1;
-}
+void End() { gDriver.done = 1; }
 
 } // namespace DevEvent

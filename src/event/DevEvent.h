@@ -1,10 +1,9 @@
 #pragma once
-// The developer key "[DEV_EVENT] n frame" (this project's own): a Module
-// plays numbered event n (hex) from the least file source once the game has
-// played that many frames (decimal; 0 without it). The player's channel
-// record owns it; the event system's step drives it, with the lines of
-// each state, cut change and the end in the debug log. Without the key
-// nothing happens. Game task only.
+// The developer key "[DEV_EVENT] n frame" (this project's own): numbered
+// event n (hex) is started through the event player once the game has
+// played that many frames (decimal; 0 without it); each game frame the
+// lines of its state, its cut changes and its end go to the debug log.
+// Without the key nothing happens. Game task only.
 
 namespace DevEvent {
 
@@ -12,7 +11,7 @@ namespace DevEvent {
 void Configure();
 // Once a game frame.
 void Step();
-// Stops the event (game end).
+// Game end: nothing more is started or watched.
 void End();
 // Whether the key asked for an event.
 int IsConfigured();

@@ -10,6 +10,7 @@
 // copied; BindTrack writes two fields of each record at Start.
 
 #include "event/CameraCutSet.h"
+#include "event/EventMessageFile.h"
 #include "event/EventRecord.h"
 #include "platform/math/D3DXMath.h"
 
@@ -214,6 +215,8 @@ public:
     const EventTrack* GetFunctionTrack() const { return &tracks_[kTrackFunction]; }
     const EventTrack* GetControlTrack() const { return &tracks_[kTrackControl]; }
     const EventTrack* GetLooksTrack() const { return &tracks_[kTrackLooks]; }
+    // The message track's message file (kept by the slot; Clear leaves it).
+    EventMessageFile& GetMessageFile() { return messageFile_; }
 
     // Where each track's table offset stands in the header and its record
     // size; the header offsets of its extra blocks (0: none).
@@ -234,4 +237,5 @@ private:
     CameraCutSet cutSet_;
     ActorTable actors_;
     EventTrack tracks_[kEventTrackCount];
+    EventMessageFile messageFile_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The event player's per-frame step that the object phases run after the
-// post-update. Stand-in: no event player is installed until events exist.
+// post-update; the event system installs it when it starts.
 
 using EventPlayerFrameFunc = void (*)();
 

@@ -28,7 +28,8 @@ constexpr std::uint32_t kMovieStartFlags = 1;
 constexpr std::uint32_t kEnvBackground = 0x1;
 constexpr std::uint32_t kEnvSkipOnce = 0x2;
 
-std::uint32_t StartEventMovie(int number) { return MovieStartEvent(number, nullptr, kMovieStartFlags); }
+// Not held: a movie the event's slot prepared (held) plays on from there.
+std::uint32_t StartEventMovie(int number) { return MovieStartEventNow(number, nullptr, kMovieStartFlags); }
 void StopMovie(std::uint32_t handle) { MovieStop(handle); }
 
 int IsPlayerDead()
@@ -164,6 +165,31 @@ void Module::NoteState() const
     HwDebugNotice(line);
 }
 
+void Module::NotePlayhead()
+{
+    char what[48];
+    ++playFrames_;
+    if (env_.IsEnded()) {
+        std::snprintf(what, sizeof what, "ended at frame %d", playFrames_);
+    } else if (env_.GetCut() != notedCut_) {
+        const bool first = notedCut_ < 0;
+        notedCut_ = env_.GetCut();
+        if (first)
+            return;
+        std::snprintf(what, sizeof what, "cut %d at %.0f", env_.GetCut(), env_.GetAbsoluteFrame());
+    } else {
+        return;
+    }
+    char line[160];
+    const cGameObj* player = SceneManager::GetPlayerObject();
+    if (player != nullptr)
+        std::snprintf(line, sizeof line, "[Module] event %d:%02x: %s; player at (%.3f, %.3f, %.3f)", kind_, number_,
+                      what, player->centre.x, player->centre.y, player->centre.z);
+    else
+        std::snprintf(line, sizeof line, "[Module] event %d:%02x: %s; no player", kind_, number_, what);
+    HwDebugNotice(line);
+}
+
 void Module::UpdateNow()
 {
     Update();
@@ -182,9 +208,12 @@ int Module::RunState()
         StartUnits();
         flags_ |= kUnitsStarted;
         state_ = kPlay;
+        playFrames_ = -1;
+        notedCut_ = -1;
         return 1;
     case kPlay:
         UpdateUnits();
+        NotePlayhead();
         if (env_.WantsSuspend()) {
             SuspendUnits();
             flags_ |= kBackground;
@@ -447,7 +476,7 @@ void Module::StartUnits()
 {
     env_.Start();
     camera_.Start();
-    substitution_.Start();
+    substitution_.Start(SceneManager::GetRoomId(), kind_, number_);
     obj_.Start();
     move_.Start();
     effect_.Start();

@@ -6,7 +6,10 @@
 // event manager) says how the event is played, loads it into a slot and
 // hands out its data; the event player owns the Module and its channel.
 
+#include "event/EvObjSubstitution.h"
 #include "event/EventData.h"
+#include "event/units/CameraUnit.h"
+#include "event/units/ConfigUnit.h"
 #include "event/units/EnvUnit.h"
 #include "event/units/PendingUnits.h"
 
@@ -123,6 +126,8 @@ public:
     int IsDebugSwitch(int) const { return 0; }
     const EventSettings* GetSettings() const { return settings_; }
     const CameraCutSet* GetCutSet() const { return cutSet_; }
+    // The camera unit captures the game camera into it.
+    CameraCutSet* GetCutSetForCamera() const { return cutSet_; }
     const ActorTable* GetActorTable() const { return actors_; }
     // The bound track (the second message track is never bound); null while
     // no data is bound.
@@ -133,6 +138,7 @@ public:
 
     EnvUnit& Env() { return env_; }
     const EnvUnit& Env() const { return env_; }
+    CameraUnit& Camera() { return camera_; }
     const CameraUnit& Camera() const { return camera_; }
     const ObjUnit& Obj() const { return obj_; }
     const ActionUnit& Action() const { return action_; }
@@ -160,6 +166,8 @@ private:
     void NoteWait(const char* what);
     // A line in the debug log for the state entered.
     void NoteState() const;
+    // Lines for the cut the playhead entered and for the end.
+    void NotePlayhead();
 
     // Units, in their order.
     EnvUnit env_;
@@ -189,7 +197,7 @@ private:
 
     // The bound data.
     const EventSettings* settings_ = nullptr;
-    const CameraCutSet* cutSet_ = nullptr;
+    CameraCutSet* cutSet_ = nullptr;
     const ActorTable* actors_ = nullptr;
     const EventTrack* tracks_[kEventTrackCount] = {};
 
@@ -207,4 +215,7 @@ private:
     int channel_ = -1;
     // Frames of the current wait in state 2, and whether it was named.
     int waitFrames_ = 0;
+    // Frames the playhead moved since its first, and the cut last named.
+    int playFrames_ = 0;
+    int notedCut_ = -1;
 };

@@ -1,7 +1,7 @@
 #include "hit/ColGroupSets.h"
 
+#include "hit/HitScene.h"
 #include "hw/thread/HwCriticalSection.h"
-#include "scene/SceneManager.h"
 
 namespace {
 
@@ -153,7 +153,7 @@ int ColGroupSets::GetCount() { return Registry().count.load(std::memory_order_ac
 
 int ColGroupSets::EffectiveRoom(int room)
 {
-    const int area = SceneManager::GetRoomId();
+    const int area = HitScene::AreaRoom();
     return area != -1 ? area : room;
 }
 
@@ -226,7 +226,7 @@ void ColGroupSets::ClearRoomSwitch(int room, int n) { ClearRoomGroupBit(room, Sw
 int ColGroupSets::IsSwitchOn(int n)
 {
     // The scene's area room only; -1 (none) matches no room set.
-    return Test(First(RoomIs(SceneManager::GetRoomId())), SwitchGroup(n));
+    return Test(First(RoomIs(HitScene::AreaRoom())), SwitchGroup(n));
 }
 
 int ColGroupSets::IsRoomSwitchOn(int room, int n) { return IsRoomGroupEnabled(room, SwitchGroup(n)); }

@@ -2,6 +2,8 @@
 
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
+#include "hit/HitScene.h"
+#include "hit/R300SceneFlags.h"
 #include "hit/cColMeshOwner.h"
 #include "hit/cHitScr.h"
 #include "hit/geom/GeomPrimitives.h"
@@ -12,8 +14,6 @@
 #include "hw/app/GameFlags.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "hw/thread/JobManager.h"
-#include "room/R300SceneFlags.h"
-#include "scene/GameServices.h"
 
 #include <algorithm>
 #include <atomic>
@@ -975,7 +975,7 @@ void ColckList::PreStep()
 
 int ColckList::SweepWorkerCount()
 {
-    return R300SceneFlags::IsSpecial() ? 1 : SceneManager::GetSceneMode();
+    return R300SceneFlags::IsSpecial() ? 1 : HitScene::SweepWorkers();
 }
 
 int ColckList::RunSweeps()

@@ -12,6 +12,8 @@ std::atomic<EnvironmentLookup> gEnvironment{nullptr};
 std::atomic<Switch> gNoCull{nullptr};
 std::atomic<Switch> gCamera3Off{nullptr};
 std::atomic<GroupQuery> gCubeActive{nullptr};
+std::atomic<const cDrawCamera* (*)(int)> gCamera{nullptr};
+std::atomic<const cDrawCamera* (*)()> gCurrentCamera{nullptr};
 
 constexpr std::size_t kAlignment = 16;
 
@@ -39,6 +41,12 @@ void SetSceneServices(const cSceneServices& services)
     gNoCull.store(services.noCull, std::memory_order_release);
     gCamera3Off.store(services.camera3PassOff, std::memory_order_release);
     gCubeActive.store(services.cubeCaptureActive, std::memory_order_release);
+}
+
+void SetCameraServices(const cCameraServices& services)
+{
+    gCamera.store(services.camera, std::memory_order_release);
+    gCurrentCamera.store(services.current, std::memory_order_release);
 }
 
 Hw::cHeapOneTime* WorkerHeap()
@@ -81,6 +89,18 @@ int CubeCaptureActive(int group)
 {
     const GroupQuery f = gCubeActive.load(std::memory_order_acquire);
     return f != nullptr ? f(group) : 0;
+}
+
+const cDrawCamera* Camera(int n)
+{
+    const auto f = gCamera.load(std::memory_order_acquire);
+    return f != nullptr ? f(n) : nullptr;
+}
+
+const cDrawCamera* CurrentCamera()
+{
+    const auto f = gCurrentCamera.load(std::memory_order_acquire);
+    return f != nullptr ? f() : nullptr;
 }
 
 } // namespace ModelDrawServices

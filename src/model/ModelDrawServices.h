@@ -1,15 +1,17 @@
 #pragma once
 // What model draw submission asks of the layers around it: the calling
 // worker's one-time heap (installed by the application), the drawer of its
-// items and the scene's switches and look-ups (installed by the scene code).
-// A service not installed reads as "none": no heap, nothing drawn, no
-// environment, switches off.
+// items and the scene's switches and look-ups (installed by the scene code)
+// and the cameras (installed by the camera code). A service not installed
+// reads as "none": no heap, nothing drawn, no environment, switches off, no
+// camera.
 
 #include "hw/memory/HwHeapOneTime.h"
 
 #include <cstddef>
 #include <cstdint>
 
+class cDrawCamera;
 struct cModelDrawItem;
 
 namespace ModelDrawServices {
@@ -28,9 +30,17 @@ struct cSceneServices {
     GroupQuery cubeCaptureActive = nullptr;
 };
 
+// Camera n (0 main, 3 the shadow light's, 6 the mirror, 7-18 cube faces)
+// and the current one.
+struct cCameraServices {
+    const cDrawCamera* (*camera)(int n) = nullptr;
+    const cDrawCamera* (*current)() = nullptr;
+};
+
 void SetWorkerHeapSource(HeapSource source);
 void SetItemDrawer(ItemDrawer drawer);
 void SetSceneServices(const cSceneServices& services);
+void SetCameraServices(const cCameraServices& services);
 
 Hw::cHeapOneTime* WorkerHeap();
 // `bytes` from the calling worker's one-time heap, 16-byte aligned; null
@@ -46,5 +56,7 @@ std::int32_t EnvironmentIndexAt(const float* position);
 int NoCull();
 int Camera3PassOff();
 int CubeCaptureActive(int group);
+const cDrawCamera* Camera(int n);
+const cDrawCamera* CurrentCamera();
 
 } // namespace ModelDrawServices

@@ -4,9 +4,8 @@
 #include "hw/math/HwAngle.h"
 #include "hw/memory/HwHeap.h"
 #include "model/ClothMath.h"
+#include "model/cClothOwner.h"
 #include "model/cModel.h"
-#include "obj/ObjHeap.h"
-#include "obj/ObjManager.h"
 
 #include <cstring>
 
@@ -60,9 +59,11 @@ D3DXVECTOR4 BindPosition(const cModel* m, int id)
     return p;
 }
 
+cCloth::HeapSource gHeapSource = nullptr;
+
 void* AllocZeroed(std::size_t bytes)
 {
-    Hw::cHeap* heap = ObjManager::Heap().GetHeap();
+    Hw::cHeap* heap = gHeapSource != nullptr ? gHeapSource() : nullptr;
     void* block = heap != nullptr ? heap->Alloc(bytes, kAlignment, Hw::kAllocNormal) : nullptr;
     if (block != nullptr)
         std::memset(block, 0, bytes);
@@ -71,29 +72,32 @@ void* AllocZeroed(std::size_t bytes)
 
 } // namespace
 
+void cCloth::SetHeapSource(HeapSource source)
+{
+    gHeapSource = source;
+}
+
 // ---- models
 
 void cClothModel::Set(cModel* model)
 {
     model_ = model;
-    cObj* object = dynamic_cast<cObj*>(model);
-    object_ = object != nullptr;
-    ref_.Set(object);
+    owner_ = dynamic_cast<cClothOwner*>(model);
+    ref_.Set(owner_ != nullptr ? model : nullptr, owner_ != nullptr ? &owner_->ClothReferences() : nullptr);
 }
 
 cModel* cClothModel::Get() const
 {
-    if (!object_)
+    if (owner_ == nullptr)
         return model_;
     return ref_.Get();
 }
 
 bool cClothModel::Retired() const
 {
-    if (!object_)
+    if (owner_ == nullptr)
         return false;
-    const cObj* o = ref_.Get();
-    return o == nullptr || o->IsRetired();
+    return ref_.Get() == nullptr || owner_->ClothOwnerRetired();
 }
 
 // ---- set-up

@@ -8,22 +8,24 @@
 // Built from three files of the owner's pack: ".clp" (points and parameters,
 // required), ".clh" (collision spheres) and ".clw" (wind sources). Every
 // reader takes the file's size and refuses a file whose records do not fit.
-// The points and spheres come from the object heap; the file data belongs to
-// the owner and must outlive the cloth's use of it. Object models are held
-// through references that clear when the object goes.
+// The points and spheres come from the object heap (the object manager
+// hands it over); the file data belongs to the owner and must outlive the
+// cloth's use of it. Object models are held through references that clear
+// when the object goes.
 //
 // Stepped once a frame by the owner's cloth update on its worker; the ground
 // test runs on that worker's segment query object.
 
+#include "hw/sync/HwSyncRef.h"
 #include "model/ClothWind.h"
+#include "obj/node/cModelNode.h"
 #include "platform/math/D3DXMath.h"
-#include "sound/cObjRef.h"
 
 #include <cstddef>
 #include <cstdint>
 
+class cClothOwner;
 class cModel;
-class cModelNode;
 
 // One simulated bone.
 struct ClothPoint {
@@ -99,8 +101,8 @@ public:
 
 private:
     cModel* model_ = nullptr;
-    bool object_ = false;
-    cObjRef ref_;
+    cClothOwner* owner_ = nullptr;
+    Hw::cSyncRef<cModel> ref_;
 };
 
 namespace ClothLayout {
@@ -118,8 +120,16 @@ constexpr std::uint32_t kNodeHold = 0x20000;
 constexpr int kMaxWinds = 16;
 } // namespace ClothLayout
 
+namespace Hw {
+class cHeap;
+}
+
 class cCloth {
 public:
+    // Where the points and spheres come from (null: nowhere, builds fail).
+    using HeapSource = Hw::cHeap* (*)();
+    static void SetHeapSource(HeapSource source);
+
     cCloth();
     ~cCloth();
     cCloth(const cCloth&) = delete;

@@ -3,16 +3,16 @@
 // collision and link iterations, and the velocity recovery with the final
 // turn of the bones.
 
-#include "event/GlobalClothWind.h"
 #include "hit/ColQueryThread.h"
 #include "hit/geom/GeomPrimitives.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "model/ClothMath.h"
+#include "model/GlobalClothWind.h"
 #include "model/cCloth.h"
+#include "model/cClothOwner.h"
 #include "model/cModel.h"
-#include "obj/cGameObj.h"
 
 #include <algorithm>
 
@@ -63,12 +63,10 @@ void SetNodeTranslation(cModelNode* node, const D3DXVECTOR4& v)
 }
 
 // The attach parent of a model that is a game object, else null.
-cGameObj* AttachParentOf(cModel* m)
+cModel* AttachParentOf(cModel* m)
 {
-    auto* o = dynamic_cast<cObj*>(m);
-    if (o == nullptr || (o->flags.load() & cObj::kFlagGameObj) == 0)
-        return nullptr;
-    return static_cast<cGameObj*>(o)->GetAttachParent();
+    const cClothOwner* o = dynamic_cast<cClothOwner*>(m);
+    return o != nullptr ? o->ClothAttachParent() : nullptr;
 }
 
 // One link of point p toward a partner value: the point takes its weight's
@@ -193,10 +191,10 @@ D3DXVECTOR3 cCloth::Gravity(cModel* m) const
     D3DXMATRIX frame;
     D3DXMatrixScaling(&frame, scale_, scale_, scale_);
     if (gravityFrame >= -1) {
-        cGameObj* parent = AttachParentOf(m);
+        cModel* parent = AttachParentOf(m);
         frame = parent != nullptr ? parent->Root().world : m->Root().world;
         if (gravityFrame >= 0) {
-            cModel* holder = gravityFromParent != 0 && parent != nullptr ? static_cast<cModel*>(parent) : m;
+            cModel* holder = gravityFromParent != 0 && parent != nullptr ? parent : m;
             if (const cModelNode* node = holder->GetBone(gravityFrame))
                 frame = node->world;
         }
@@ -512,8 +510,8 @@ void cCloth::ApplyGlobalWinds(ClothPoint* p, float dt)
     if (ownWindOn != 0 && ownWind.strength > 0.0f)
         AddXyz(&p->position, Xyz(ownWind.direction) * dt);
     const GlobalClothWindRecord& global = GlobalClothWind();
-    if (global.enabled != 0 && global.wind.strength > 0.0f)
-        AddXyz(&p->position, Xyz(global.wind.direction) * dt);
+    if (global.active != 0 && global.strength > 0.0f)
+        AddXyz(&p->position, (Xyz(global.baseWind) + Xyz(global.windOffset)) * dt);
 }
 
 void cCloth::CollidePoint(ClothPoint* p, float margin, float fraction)

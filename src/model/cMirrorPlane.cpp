@@ -1,10 +1,9 @@
 #include "model/cMirrorPlane.h"
 
-#include "camera/CameraManager.h"
-
 namespace {
 
 cMirrorPlane gPlane;
+cMirrorPlane::CameraUpdate gCameraUpdate = nullptr;
 
 float Dot3(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
 {
@@ -56,24 +55,13 @@ D3DXVECTOR4 cMirrorPlane::ReflectDirection(const D3DXVECTOR4& u, const D3DXVECTO
     return u - n * (2.0f * Dot3(n, u));
 }
 
+void cMirrorPlane::SetCameraUpdate(CameraUpdate update)
+{
+    gCameraUpdate = update;
+}
+
 void cMirrorPlane::UpdateCamera()
 {
-    const cCameraBase* main = CameraManager::GetCamera(kMainCamera);
-    cCameraBase* mirror = CameraManager::GetCamera(kMirrorCamera);
-    const Hw::cCameraView& from = main->View();
-    const D3DXVECTOR4 eye = ReflectPoint(from.GetEye(), gPlane.point, gPlane.normal);
-    const D3DXVECTOR4 target = ReflectPoint(from.GetTarget(), gPlane.point, gPlane.normal);
-    const D3DXVECTOR4 up = ReflectDirection(from.GetUp(), gPlane.normal);
-    mirror->View().Set(eye, target, up);
-    mirror->SetFovy(main->GetFovy());
-    const D3DXVECTOR3 e(eye.x, eye.y, eye.z), t(target.x, target.y, target.z), u(up.x, up.y, up.z);
-    D3DXMATRIX view, flip;
-    D3DXMatrixLookAtRH(&view, &e, &t, &u);
-    D3DXMatrixIdentity(&flip);
-    flip._11 = -1.0f;
-    D3DXMatrixMultiply(&view, &view, &flip);
-    mirror->View().SetViewMatrix(view);
-    mirror->UpdateProjection();
-    mirror->UpdateMatrices();
-    mirror->UpdateFrustum();
+    if (gCameraUpdate != nullptr)
+        gCameraUpdate(gPlane);
 }

@@ -29,7 +29,9 @@ struct cMirrorPlane {
     static void Init();
     static void Set(const D3DXVECTOR4& point, const D3DXVECTOR4& normal, int restricted, int mode);
     static void EndFrame();
-    // Camera 6 = camera 0 reflected about the plane.
+    // Camera 6 = camera 0 reflected about the plane, by the camera code.
+    using CameraUpdate = void (*)(const cMirrorPlane& plane);
+    static void SetCameraUpdate(CameraUpdate update);
     static void UpdateCamera();
     // X - 2 (n.xyz . (X - P).xyz) n over all four components.
     static D3DXVECTOR4 ReflectPoint(const D3DXVECTOR4& x, const D3DXVECTOR4& p, const D3DXVECTOR4& n);

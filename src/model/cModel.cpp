@@ -7,6 +7,7 @@
 #include "model/cModelBuildContext.h"
 #include "model/cModelMesh.h"
 #include "obj/node/BoneNodePool.h"
+#include "platform/math/D3DXMathInline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -460,13 +461,65 @@ void cModel::SetKeepPrevRootAndBone(int on, int id)
     SavePrevRootAndBone();
 }
 
-int cModel::UpdateBoneMatrices()
+namespace {
+
+// out[i] = inverse[i] x world of bones[i], also into copy[i] when given.
+template <D3DXMATRIX (*Multiply)(const D3DXMATRIX&, const D3DXMATRIX&)>
+[[gnu::always_inline]] inline void SkinBones(D3DXMATRIX* out, D3DXMATRIX* copy, const D3DXMATRIX* inverse,
+                                             cModelNode* const* bones, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const D3DXMATRIX m = Multiply(inverse[i], bones[i]->world);
+        out[i] = m;
+        if (copy != nullptr)
+            copy[i] = m;
+    }
+}
+
+using SkinFunc = void (*)(D3DXMATRIX*, D3DXMATRIX*, const D3DXMATRIX*, cModelNode* const*, int);
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same loop built for wider registers, chosen once by what the
+// processor has; every form gives the same bits.
+[[gnu::target("avx512f")]] void SkinBonesAvx512(D3DXMATRIX* out, D3DXMATRIX* copy, const D3DXMATRIX* inverse,
+                                                 cModelNode* const* bones, int count)
+{
+    SkinBones<MatrixMultiplyWide>(out, copy, inverse, bones, count);
+}
+
+[[gnu::target("avx")]] void SkinBonesAvx(D3DXMATRIX* out, D3DXMATRIX* copy, const D3DXMATRIX* inverse,
+                                          cModelNode* const* bones, int count)
+{
+    SkinBones<MatrixMultiplyInline>(out, copy, inverse, bones, count);
+}
+#endif
+
+SkinFunc ChooseSkinning()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx512f"))
+        return SkinBonesAvx512;
+    if (__builtin_cpu_supports("avx"))
+        return SkinBonesAvx;
+#endif
+    return [](D3DXMATRIX* out, D3DXMATRIX* copy, const D3DXMATRIX* inverse, cModelNode* const* bones, int count) {
+        SkinBones<MatrixMultiplyInline>(out, copy, inverse, bones, count);
+    };
+}
+
+} // namespace
+
+int cModel::UpdateBoneMatrices(D3DXMATRIX* frameCopy)
 {
     if (boneMatrices_ == nullptr)
         return 0;
-    if (inverseBinds_ != nullptr)
-        for (int i = 0; i < boneCount_; ++i)
-            D3DXMatrixMultiply(&boneMatrices_[i], &inverseBinds_[i], &bones_[i]->world);
+    if (inverseBinds_ == nullptr) {
+        if (frameCopy != nullptr)
+            std::copy_n(boneMatrices_, boneCount_, frameCopy);
+        return 1;
+    }
+    static const SkinFunc skin = ChooseSkinning();
+    skin(boneMatrices_, frameCopy, inverseBinds_, bones_, boneCount_);
     return 1;
 }
 

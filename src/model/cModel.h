@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class cCameraBase;
+class cDrawCamera;
 class cModelBuildContext;
 class cModelMesh;
 namespace Hw {
@@ -85,7 +85,9 @@ public:
     void SetKeepPrevious(int on) { keepPrevious_ = on; }
     int GetKeepPrevious() const { return keepPrevious_; }
     int GetKeepPrevRootAndBone() const { return keepPrevRoot_; }
-    int UpdateBoneMatrices();
+    // Every bone's skinning matrix, inverse bind times world; each also into
+    // frameCopy when given. 0 without the matrices.
+    int UpdateBoneMatrices(D3DXMATRIX* frameCopy = nullptr);
     int MatricesValid() const { return matricesValid_; }
     const D3DXMATRIX* GetBoneMatrices() const { return boneMatrices_; }
     const D3DXMATRIX* GetInverseBinds() const { return inverseBinds_; }
@@ -95,7 +97,7 @@ public:
     static constexpr std::uint32_t kModelFlagReflectRestricted = 0x10000000;
     static constexpr std::uint32_t kModelFlagCubeFaces = 0x20000000;
     void DrawWithCurrentCamera();
-    void Draw(const cCameraBase* camera);
+    void Draw(const cDrawCamera* camera);
     void PrepareEnvironment();
     int PrepareMeshForDraw(cModelMesh* mesh);
     int PrepareRigidMatrices(const D3DXMATRIX& view);

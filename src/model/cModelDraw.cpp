@@ -2,8 +2,8 @@
 // frame's matrices and snapshots, and the items of every ordering table the
 // model's meshes go to.
 
-#include "camera/CameraManager.h"
 #include "model/ModelDrawServices.h"
+#include "model/cDrawCamera.h"
 #include "model/cMirrorPlane.h"
 #include "model/cModel.h"
 #include "model/cModelDrawItem.h"
@@ -119,7 +119,7 @@ int cModel::DepthKey(float viewZ, float nearDistance, float farDistance)
 void cModel::DrawWithCurrentCamera()
 {
     PrepareEnvironment();
-    Draw(CameraManager::GetCurrentCamera());
+    Draw(ModelDrawServices::CurrentCamera());
     matricesValid_ = 0;
 }
 
@@ -160,9 +160,9 @@ int cModel::PrepareRigidMatrices(const D3DXMATRIX& view)
 
 const D3DXMATRIX* cModel::RigidPassMatrix(int camera)
 {
-    const cCameraBase* c = CameraManager::GetCamera(camera);
+    const cDrawCamera* c = ModelDrawServices::Camera(camera);
     D3DXMATRIX* m = ModelDrawServices::FrameAllocArray<D3DXMATRIX>(1);
-    if (m == nullptr || frameRoot_ == nullptr)
+    if (m == nullptr || frameRoot_ == nullptr || c == nullptr)
         return nullptr;
     D3DXMatrixMultiply(m, frameRoot_, &c->View().GetViewMatrix());
     return m;
@@ -231,21 +231,29 @@ int cModel::EnterItem(cModelMesh* mesh, int kind, int table, std::uint32_t prior
 // and the scene's switches. State: each mesh's prepared and submission
 // flags, the frame copies of the matrices. Out: items in the ordering
 // tables of the calling worker, filled palettes.
-void cModel::Draw(const cCameraBase* camera)
+void cModel::Draw(const cDrawCamera* camera)
 {
     if (camera == nullptr || released_ != 0 || meshCount_ == 0 || meshes_ == nullptr)
         return;
     FillMeshPalettes(0);
     const D3DXMATRIX& view = camera->View().GetViewMatrix();
-    const int ok = boneCount_ != 0 ? UpdateBoneMatrices() : PrepareRigidMatrices(view);
-    if (ok == 0)
+    // Both preparations need the matrices.
+    if (boneMatrices_ == nullptr)
         return;
     const int matrixCount = boneCount_ != 0 ? boneCount_ : 1;
-    D3DXMATRIX* bones = ModelDrawServices::FrameAllocArray<D3DXMATRIX>(static_cast<std::size_t>(matrixCount));
-    D3DXMATRIX* root = ModelDrawServices::FrameAllocArray<D3DXMATRIX>(1);
-    if (bones == nullptr || root == nullptr)
+    // The frame copies of the matrices and of the root, in one block; the
+    // skinning matrices go there as they are made.
+    D3DXMATRIX* bones = ModelDrawServices::FrameAllocArray<D3DXMATRIX>(static_cast<std::size_t>(matrixCount) + 1);
+    if (boneCount_ != 0) {
+        UpdateBoneMatrices(bones);
+    } else {
+        PrepareRigidMatrices(view);
+        if (bones != nullptr)
+            bones[0] = boneMatrices_[0];
+    }
+    if (bones == nullptr)
         return;
-    std::copy_n(boneMatrices_, matrixCount, bones);
+    D3DXMATRIX* root = bones + matrixCount;
     *root = root_.world;
     rootWorldCopy_ = root_.world;
     frameBones_ = bones;
@@ -298,8 +306,8 @@ void cModel::Draw(const cCameraBase* camera)
         SubmitPaletteItems();
     }
 
-    const cCameraBase* camera3 = CameraManager::GetCamera(kCamera3);
-    if (camera3Meshes && (!culls || camera3->IsSphereVisible(centre, radius_ * scale) != 0) &&
+    const cDrawCamera* camera3 = ModelDrawServices::Camera(kCamera3);
+    if (camera3Meshes && camera3 != nullptr && (!culls || camera3->IsSphereVisible(centre, radius_ * scale) != 0) &&
         ModelDrawServices::Camera3PassOff() == 0) {
         const D3DXMATRIX* rigid = boneCount_ == 0 ? RigidPassMatrix(kCamera3) : nullptr;
         const D3DXMATRIX* matrices = boneCount_ == 0 ? rigid : frameBones_;
@@ -414,8 +422,8 @@ void cModel::SubmitMirror(const D3DXVECTOR3& centre, float scale)
     if (plane.prevActive == 0 || (plane.prevRestricted != 0 && (modelFlags_ & kModelFlagReflectRestricted) == 0))
         return;
     if (cullingSwitch_ != 0 && plane.prevRestricted == 0 && ModelDrawServices::NoCull() == 0 && radius_ > 0.0f) {
-        const cCameraBase* mirror = CameraManager::GetCamera(cMirrorPlane::kMirrorCamera);
-        if (mirror->IsSphereVisible(centre, radius_ * scale) == 0)
+        const cDrawCamera* mirror = ModelDrawServices::Camera(cMirrorPlane::kMirrorCamera);
+        if (mirror == nullptr || mirror->IsSphereVisible(centre, radius_ * scale) == 0)
             return;
     }
     const D3DXMATRIX* rigid = boneCount_ == 0 ? RigidPassMatrix(cMirrorPlane::kMirrorCamera) : nullptr;

@@ -24,12 +24,11 @@ constexpr int kTexelsPerMatrix = 3;
 constexpr std::int32_t kLowestEnvironment = -9;
 constexpr std::int32_t kHighestEnvironment = -2;
 
+// Bytes of `count` T rounded up to the frame alignment.
 template <typename T>
-T* FrameArray(Hw::cHeap* heap, std::size_t count)
+constexpr std::size_t FrameBytes(std::size_t count)
 {
-    if (heap == nullptr || count == 0)
-        return nullptr;
-    return static_cast<T*>(heap->Alloc(sizeof(T) * count, kFrameAlignment, Hw::kAllocNormal));
+    return (sizeof(T) * count + kFrameAlignment - 1) & ~(kFrameAlignment - 1);
 }
 
 // Texel r of matrix m: column r (the r-th elements of its four rows).
@@ -73,11 +72,22 @@ int cModelMesh::PrepareFrame(const cFrameInput& in, Hw::cHeap* heap)
     modelBoneCount_ = in.boneCount;
     s.world = in.rootWorld;
 
-    cMeshSnapshot* snapshot = FrameArray<cMeshSnapshot>(heap, 1);
-    cLightPair* lights = FrameArray<cLightPair>(heap, 1);
-    cMeshBatch* batches = g.batchCount != 0 ? FrameArray<cMeshBatch>(heap, g.batchCount) : nullptr;
-    if (snapshot == nullptr || lights == nullptr || (g.batchCount != 0 && batches == nullptr))
+    // One frame block: the snapshot, the light block, the batch records and
+    // the gathered bone slots.
+    const bool gathers = (s.flags & kSharedPalette) == 0 && (s.flags & kBoneTables) != 0 && batchBoneTotal_ > 0;
+    const std::size_t slotCount = gathers ? static_cast<std::size_t>(batchBoneTotal_) : 0;
+    const std::size_t lightsAt = FrameBytes<cMeshSnapshot>(1);
+    const std::size_t batchesAt = lightsAt + FrameBytes<cLightPair>(1);
+    const std::size_t slotsAt = batchesAt + FrameBytes<cMeshBatch>(g.batchCount);
+    void* block = heap != nullptr ? heap->Alloc(slotsAt + FrameBytes<D3DXMATRIX>(slotCount), kFrameAlignment,
+                                                Hw::kAllocNormal)
+                                  : nullptr;
+    if (block == nullptr)
         return 0;
+    auto* bytes = static_cast<std::uint8_t*>(block);
+    auto* snapshot = reinterpret_cast<cMeshSnapshot*>(bytes);
+    auto* lights = reinterpret_cast<cLightPair*>(bytes + lightsAt);
+    cMeshBatch* batches = g.batchCount != 0 ? reinterpret_cast<cMeshBatch*>(bytes + batchesAt) : nullptr;
     std::copy_n(g.drawBatches, g.batchCount, batches);
 
     // Bone slices: the whole model array for a shared palette, else each
@@ -87,10 +97,8 @@ int cModelMesh::PrepareFrame(const cFrameInput& in, Hw::cHeap* heap)
             batches[0].bones = in.bones;
             batches[0].boneCount = std::min(batches[0].boneCount, in.boneCount);
         }
-    } else if ((s.flags & kBoneTables) != 0 && batchBoneTotal_ > 0) {
-        D3DXMATRIX* slots = FrameArray<D3DXMATRIX>(heap, static_cast<std::size_t>(batchBoneTotal_));
-        if (slots == nullptr)
-            return 0;
+    } else if (gathers) {
+        auto* slots = reinterpret_cast<D3DXMATRIX*>(bytes + slotsAt);
         std::size_t at = 0;
         for (std::uint32_t i = 0; i < g.batchCount; ++i) {
             const cModelBatch& b = g.batches[i];

@@ -1,6 +1,5 @@
 #include "model/cMotion.h"
 
-#include "camera/CameraManager.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
@@ -8,6 +7,7 @@
 #include "model/MotPose.h"
 #include "model/MotQuery.h"
 #include "model/cModel.h"
+#include "model/cMotionCameraSink.h"
 
 #include <cmath>
 #include <cstring>
@@ -221,11 +221,8 @@ void cMotion::Play(const MotFile& motion, float blend, float start, float speed,
     ResetLayers();
     seq.Reset();
     ended_ = 0;
-    if ((flags & kPlayKillEffectA) != 0)
-        effectA.KillAll(0);
-    effectB.KillAll(0);
-    if ((flags & kPlayKeepEffectC) == 0)
-        effectC.EndAll(effectFadeFrames_, 0);
+    if (effects_ != nullptr)
+        effects_->OnPlay(flags, effectFadeFrames_);
     effectFadeFrames_ = kEffectFadeFrames;
     if ((flags & kPlayKeepSounds) == 0)
         sounds.StopAll();
@@ -490,7 +487,9 @@ void cMotion::UpdateCameraTracks(const MotFile& motion, int record, int mirror)
         return true;
     };
     std::lock_guard<std::mutex> hold(gCameraLock);
-    cCameraBase* camera = CameraManager::GetCurrentCamera();
+    cMotionCameraSink* camera = cMotionCameraSink::Get();
+    if (camera == nullptr)
+        return;
     float fovy = camera->GetFovy();
     float roll = 0.0f;
     const D3DXVECTOR4 up(0, 1, 0, 1);

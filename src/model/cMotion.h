@@ -2,11 +2,11 @@
 // The motion player: plays one ".mot" motion on the bones of a model, with
 // crossfade from the previous pose, left-right mirroring, root motion,
 // camera tracks, the sequence's speed ranges and flag windows, the motion's
-// sounds and three effect handles tied to the current motion.
+// sounds and the effects its owner ties to the current motion.
 
-#include "camera/cCameraBase.h"
-#include "esp/EspHandle.h"
 #include "model/MotFile.h"
+#include "model/cMotionCameraSink.h"
+#include "model/cMotionEffects.h"
 #include "model/cMotionSoundList.h"
 #include "model/cSeqPlayer.h"
 #include "platform/math/D3DXMath.h"
@@ -166,6 +166,9 @@ public:
     void SetHoldFlags(std::int32_t flags) { holdFlags_ = flags; }
     std::int32_t GetHoldFlags() const { return holdFlags_; }
     void SetEffectFadeFrames(float frames) { effectFadeFrames_ = frames; }
+    // The effects ended at each play (null: none); they must outlive their use.
+    void SetEffects(cMotionEffects* effects) { effects_ = effects; }
+    cMotionEffects* Effects() const { return effects_; }
     const D3DXVECTOR4& RootPos() const { return rootPos_; }
     const D3DXVECTOR4& RootPosPrev() const { return rootPosPrev_; }
     const D3DXVECTOR4& RootPosDelta() const { return rootPosDelta_; }
@@ -176,9 +179,6 @@ public:
 
     cSeqPlayer seq;
     cMotionSoundList sounds;
-    EspHandle effectA;
-    EspHandle effectB;
-    EspHandle effectC;
 
 private:
     void ClearBinding();
@@ -223,6 +223,7 @@ private:
     std::int32_t isFractional_ = 0;
     const void* mirrorTable_ = nullptr;
     float effectFadeFrames_ = kEffectFadeFrames;
+    cMotionEffects* effects_ = nullptr;
     float blendFrames_ = 0.0f;
     float speed_ = 0.0f;
     float lastStep_ = 0.0f;

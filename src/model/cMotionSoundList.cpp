@@ -1,6 +1,6 @@
 #include "model/cMotionSoundList.h"
 
-#include "sound/SoundApi.h"
+#include "model/cMotionSoundSink.h"
 
 void cMotionSoundList::Clear()
 {
@@ -22,8 +22,9 @@ int cMotionSoundList::Add(int soundId, float fadeFrames)
 
 void cMotionSoundList::StopAll()
 {
-    for (int k = 0; k < kSlots; ++k)
+    cMotionSoundSink* sink = cMotionSoundSink::Get();
+    for (int k = 0; k < kSlots && sink != nullptr; ++k)
         if (ids_[k] != 0)
-            SoundStop(ids_[k], fades_[k] > 0.0f ? fades_[k] : kDefaultFadeFrames);
+            sink->Stop(ids_[k], fades_[k] > 0.0f ? fades_[k] : kDefaultFadeFrames);
     Clear();
 }

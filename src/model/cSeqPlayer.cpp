@@ -2,10 +2,7 @@
 
 #include "file/archive/ByteLoad.h"
 #include "hw/debug/HwDebug.h"
-#include "model/cMotionSoundList.h"
-#include "scene/ObjectSoundTable.h"
-#include "scene/SceneManager.h"
-#include "sound/SoundApi.h"
+#include "model/cMotionSoundSink.h"
 
 #include <algorithm>
 
@@ -208,29 +205,17 @@ float cSeqPlayer::ComputeStep(float a, float b, float last) const
 
 void cSeqPlayer::Fire(cSeqEventOwner* owner, const std::uint8_t* event) const
 {
-    const ObjectSoundTable* table = SoundTableForObject(owner->SoundObject(), static_cast<int>(LE32(event + 4)));
-    const std::uint32_t entry = LE32(event + 8);
-    if (table == nullptr || table->cues == nullptr || entry >= std::uint32_t(std::max(table->cueCount, 0)))
-        return;
-    const int i = owner->MapSoundIndex(table->ownerId, static_cast<int>(entry));
-    if (i < 0 || i >= table->cueCount)
-        return;
-    const ObjectSoundCue& cue = table->cues[i];
-    const int part = owner->SoundPart();
-    const int id = part == -1 ? SoundPlaySeAt(table->bankName, cue.cue, owner->SoundPosition(), -1.0f)
-                              : SoundPlaySeOnObject(table->bankName, cue.cue,
-                                                    static_cast<const cObj*>(owner->SoundObject()), part);
-    cMotionSoundList* sounds = owner->MotionSounds();
-    if (cue.stopWithMotion != 0 && sounds != nullptr)
-        sounds->Add(id, kEventSoundFade);
+    if (cMotionSoundSink* sink = cMotionSoundSink::Get())
+        sink->PlayEvent(owner, static_cast<int>(LE32(event + 4)), LE32(event + 8));
 }
 
 void cSeqPlayer::FireEvents(cSeqEventOwner* owner, float step) const
 {
     const int n = Count(SeqLayout::kEvents);
     const float p = seqPrevFrame_, c = seqFrame_;
-    if (n == 0 || c > seqLastFrame_ || !(step > 0.0f) || owner == nullptr ||
-        SceneManager::GetCurrentRoom() == kSilentRoom || p == c)
+    cMotionSoundSink* sink = cMotionSoundSink::Get();
+    if (n == 0 || c > seqLastFrame_ || !(step > 0.0f) || owner == nullptr || sink == nullptr || sink->Silent() != 0 ||
+        p == c)
         return;
     auto fireWhere = [&](auto&& test) {
         for (int k = 0; k < n; ++k) {

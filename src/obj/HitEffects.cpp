@@ -4,8 +4,8 @@
 #include "esp/EspHandle.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/HitSparkTables.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 
 #include <algorithm>
 

@@ -17,17 +17,22 @@ inline void Begin(cObj& o)
     o.costStart = static_cast<std::uint64_t>(Hw::GetTimeTicks());
 }
 
-// Stores now - start; 1 when that is 0 or less.
-inline void End(cObj& o, int which)
+// Stores end - start; 1 when that is 0 or less.
+inline void Set(cObj& o, int which, std::uint64_t start, std::uint64_t end)
 {
-    const auto now = static_cast<std::uint64_t>(Hw::GetTimeTicks());
-    const std::uint64_t cost = now > o.costStart ? now - o.costStart : 1;
+    const std::uint64_t cost = end > start ? end - start : 1;
     if (which == kMain)
         o.updateCost = cost;
     else if (which == kPost)
         o.postUpdateCost = cost;
     else
         o.matrixCost = cost;
+}
+
+// Stores now - start.
+inline void End(cObj& o, int which)
+{
+    Set(o, which, o.costStart, static_cast<std::uint64_t>(Hw::GetTimeTicks()));
 }
 
 inline std::uint64_t Get(const cObj& o, int which)

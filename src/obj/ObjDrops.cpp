@@ -6,10 +6,10 @@
 #include "obj/ObjSet.h"
 #include "obj/ObjSetManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
 #include "obj/cItemObj.h"
-#include "player/Player.h"
-#include "player/PlayerRecord.h"
 #include "scene/DropTable.h"
 #include "scene/GameProgress.h"
 

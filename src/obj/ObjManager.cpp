@@ -17,12 +17,14 @@
 #include "hw/thread/JobManager.h"
 #include "hw/thread/TaskManager.h"
 #include "model/CountdownTable.h"
+#include "model/cCloth.h"
 #include "model/cModelBuildContext.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjPhaseOps.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/Player.h"
 #include "obj/ScrollLinkTable.h"
 #include "obj/OnMoveObjList.h"
 #include "obj/TargetManager.h"
@@ -30,7 +32,6 @@
 #include "obj/cObjColOwner.h"
 #include "obj/cObjList.h"
 #include "obj/node/BoneNodePool.h"
-#include "player/Player.h"
 #include "render/OTGManager.h"
 #include "scene/ComboManager.h"
 #include "scene/GameServices.h"
@@ -113,6 +114,12 @@ int (*gDifficulty)() = nullptr;
 int SceneWorkers()
 {
     return SceneManager::GetSceneMode();
+}
+
+// The cloths' points and spheres come from the object heap.
+Hw::cHeap* ObjectHeap()
+{
+    return M().objectHeap.GetHeap();
 }
 
 // While the overflow job runs, its objects' queued releases wait for its
@@ -347,6 +354,7 @@ int ObjManager::Init(Hw::cHeap* parent)
     SlowMotionManager::Init();
     TargetManager::Init();
     CountdownTable::Init();
+    cCloth::SetHeapSource(ObjectHeap);
     OnMoveObjList::Init();
     if (!cColliderSet::Startup(parent))
         HwDebugPrint("[ObjManager] the collider registry cannot be created\n");

@@ -6,8 +6,8 @@
 #include "model/cModelMesh.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjMath.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,11 +9,11 @@
 #include "hw/thread/HwCriticalSection.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjQueryTarget.h"
+#include "obj/Player.h"
+#include "obj/PlayerCore.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjList.h"
 #include "obj/node/cModelNode.h"
-#include "player/Player.h"
-#include "player/PlayerCore.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -8,9 +8,9 @@
 #include "hw/thread/HwCriticalSection.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjMath.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjColOwner.h"
-#include "player/PlayerRecord.h"
 
 #include <atomic>
 #include <cstring>

@@ -5,13 +5,13 @@
 #include "file/FileManager.h"
 #include "model/MotionRoomHooks.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjPlayerHooks.h"
 #include "obj/RoomContext.h"
 #include "obj/RoomLayerTable.h"
 #include "obj/TargetGroups.h"
 #include "obj/light/LightList.h"
 #include "obj/place/PlaceAreaManager.h"
 #include "obj/ObjSet.h"
-#include "player/PlayerRoomEntry.h"
 #include "render/filter/cFilterManager.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/SceneRoomHooks.h"
@@ -51,7 +51,8 @@ void RoomHooksStart(const cRoomContext& room)
     RoomIntro::StartRoom(room);
     SoundRoomSetup(room);
     ObjSetStartRoom(id);
-    PlayerRoomEntry(room);
+    if (ObjPlayerHooks().roomEntry != nullptr)
+        ObjPlayerHooks().roomEntry(room);
     ScenarioManager::StartRoom(room);
     ProgressRoomHooks::Final(room);
 }

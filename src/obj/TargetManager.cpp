@@ -6,11 +6,11 @@
 #include "hw/math/HwGeometry.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "obj/ObjMath.h"
+#include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cGameObj.h"
 #include "platform/math/D3DXMathInline.h"
-#include "player/Player.h"
-#include "player/PlayerRecord.h"
 #include "scene/TimeScale.h"
 
 #include <cmath>

@@ -9,10 +9,10 @@
 #include "obj/AttackTypeTables.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
+#include "obj/ObjPlayerHooks.h"
 #include "obj/ObjSpawnInfo.h"
-#include "player/Player.h"
-#include "player/PlayerRecord.h"
-#include "player/SpawnAimedBullet.h"
+#include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "scene/ComboManager.h"
 #include "scene/GameProgress.h"
 #include "scene/ObjectMarkerList.h"
@@ -26,6 +26,9 @@
 using namespace ObjMath;
 
 namespace {
+
+// The action an enemy goes back to its home in.
+constexpr std::int32_t kReturnAction = 1;
 
 using namespace AttackTypes;
 
@@ -378,7 +381,8 @@ int cEnemyObj::ReflectProjectile(const HitInfo* r)
     D3DXVECTOR3 back = -dir;
     D3DXVec3TransformNormal(&back, &back, &turnX);
     D3DXVec3TransformNormal(&back, &back, &turnY);
-    SpawnAimedBullet(this, r->type, r->contact, D3DXVECTOR4(back, 0.0f), r->damage);
+    if (ObjPlayerHooks().spawnAimedBullet != nullptr)
+        ObjPlayerHooks().spawnAimedBullet(this, r->type, r->contact, D3DXVECTOR4(back, 0.0f), r->damage);
     return 1;
 }
 
@@ -753,4 +757,14 @@ void cEnemyObj::SpawnMarkerForPlayer(int n)
     cGameObj* player = gPlayer;
     if (player != nullptr && gPlayerRecord.markerWord.load() != 0)
         SpawnMarkerObject(player, n / 4 + 1);
+}
+
+void EnemyReturnAction(cEnemyObj* enemy)
+{
+    if (enemy == nullptr || enemy->hp <= 0)
+        return;
+    enemy->Position() = enemy->homePoint;
+    enemy->SetRotationMatrix(enemy->setWords.homeMatrix);
+    enemy->RebuildInverseRotation();
+    enemy->SetAction(cObj::kModeNormal, kReturnAction, 2, 1);
 }

@@ -215,3 +215,7 @@ public:
 private:
     void SetGaugeFlags(std::uint32_t bits);
 };
+
+// Any enemy with hit points left: its placement back to its home, action
+// (mode 0, action 1, step 2, parameter 1).
+void EnemyReturnAction(cEnemyObj* enemy);

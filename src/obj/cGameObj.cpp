@@ -6,10 +6,10 @@
 #include "obj/AttackTypeTables.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
+#include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cObjSeqEvents.h"
 #include "obj/OnMoveObjList.h"
-#include "player/Player.h"
-#include "player/PlayerRecord.h"
 #include "scene/GameProgress.h"
 #include "scene/ObjectSoundTable.h"
 #include "sound/SoundApi.h"
@@ -71,9 +71,9 @@ void cGameObj::EventUpdate()
         break;
     }
     if (parameter == 0) {
-        motion.effectA.KillAll(0);
-        motion.effectB.KillAll(0);
-        motion.effectC.KillAll(0);
+        motionEffects.effectA.KillAll(0);
+        motionEffects.effectB.KillAll(0);
+        motionEffects.effectC.KillAll(0);
         motion.seq.Reset();
         motion.sounds.Clear();
         parameter = 1;

@@ -9,7 +9,7 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjHeap.h"
 #include "obj/OnMoveObjList.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "scene/OwnerSoundTable.h"
 
 #include <cstdio>

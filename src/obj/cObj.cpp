@@ -3,6 +3,7 @@
 #include "hw/thread/HwCriticalSection.h"
 #include "model/cModelBuildContext.h"
 #include "obj/TargetManager.h"
+#include "obj/cGameObj.h"
 
 #include <vector>
 
@@ -81,6 +82,13 @@ int cObj::LoadOwnModel()
 {
     const ModelFiles f = OwnModelFiles();
     return LoadModel(f.wmb, f.wmbSize, f.wtb, f.wtbSize);
+}
+
+cModel* cObj::ClothAttachParent() const
+{
+    if ((flags.load() & kFlagGameObj) == 0)
+        return nullptr;
+    return static_cast<const cGameObj*>(this)->GetAttachParent();
 }
 
 // The only way an object ends. The first caller sets the retired bit and

@@ -10,6 +10,7 @@
 #include "file/cDatPack.h"
 #include "hw/memory/HwHeap.h"
 #include "hw/sync/HwSyncList.h"
+#include "model/cClothOwner.h"
 #include "model/cModel.h"
 #include "obj/cObjSetLink.h"
 
@@ -22,7 +23,7 @@
 class cModelBuildContext;
 struct ObjectSoundTable;
 
-class cObj : public cModel, public Hw::cSyncList {
+class cObj : public cModel, public Hw::cSyncList, public cClothOwner {
 public:
     // Object flags.
     static constexpr std::uint32_t kFlagActive = 0x1;
@@ -123,6 +124,10 @@ public:
     // Ends the object's life (see the .cpp): the first call wins.
     void Retire();
     bool IsRetired() const { return (state.load() & kStateRetired) != 0; }
+    // What the cloths that read the object's model ask of it.
+    Hw::cSyncList& ClothReferences() override { return *this; }
+    bool ClothOwnerRetired() const override { return IsRetired(); }
+    cModel* ClothAttachParent() const override;
     // The object whose phase callback runs on this thread (null outside a
     // job). A retire of another object during a job queues its Release.
     static void SetCurrentObject(cObj* object);

@@ -2,9 +2,9 @@
 
 #include "hit/cColck.h"
 #include "obj/ObjFlags.h"
+#include "obj/Player.h"
+#include "obj/PlayerAltCollision.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
-#include "player/PlayerAltCollision.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "file/ObjFileManager.h"
 #include "hw/memory/HwHeap.h"
+#include "hw/os/HwOs.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "hw/thread/JobManager.h"
 #include "obj/ObjCost.h"
@@ -25,6 +26,8 @@ constexpr std::uint32_t kNonPhaseWorker0[] = {0x10011, 0x10012, 0x1001a, 0x10031
 
 constexpr int kDrawWorkers = 5;
 constexpr int kDefaultWorkers = 4;
+// Work a woken worker must find to pay for its wake: 1 / 20000 s, 50 us.
+constexpr std::int64_t kWorkPerWorkerDivisor = 20000;
 
 int ClampCategory(int c)
 {
@@ -50,17 +53,43 @@ const ObjScheduleRow* ObjScheduleFind(std::uint32_t id)
     return nullptr;
 }
 
-// The bucket callbacks: each runs on one worker over its own bucket.
+// The bucket callbacks: each runs on one worker over its own bucket, then
+// over what is left of the other buckets of the job.
 struct cObjListJobs {
+    // body(o) on each object; with Timed, timed(o, start, end) after it, the
+    // clock read once an object (an object's time runs from the end of the
+    // one before).
+    template <bool Timed, typename Body, typename After>
+    static void ForEach(cObjList& list, int b, Body body, After timed)
+    {
+        const std::int64_t start = Hw::GetTimeTicks();
+        std::int64_t t = start;
+        const auto one = [&](cObj* o) {
+            cObj::SetCurrentObject(o);
+            body(o);
+            JobManager::Beat();
+            if constexpr (Timed) {
+                const std::int64_t now = Hw::GetTimeTicks();
+                timed(o, static_cast<std::uint64_t>(t), static_cast<std::uint64_t>(now));
+                t = now;
+            }
+        };
+        for (cObj* o = list.TakeOwn(b); o != nullptr; o = list.TakeOwn(b))
+            one(o);
+        for (int k = 1; k < list.dealt_; ++k) {
+            const int other = (b + k) % list.dealt_;
+            for (cObj* o = list.TakeOther(other); o != nullptr; o = list.TakeOther(other))
+                one(o);
+        }
+        cObj::SetCurrentObject(nullptr);
+        if constexpr (!Timed)
+            t = Hw::GetTimeTicks();
+        list.jobData_[b].busy = static_cast<std::uint64_t>(t - start);
+    }
     template <typename Body>
     static void ForEach(cObjList& list, int b, Body body)
     {
-        for (int i = 0; i < list.counts_[b]; ++i) {
-            cObj* o = list.buckets_[b][i];
-            cObj::SetCurrentObject(o);
-            body(o);
-        }
-        cObj::SetCurrentObject(nullptr);
+        ForEach<false>(list, b, body, [](cObj*, std::uint64_t, std::uint64_t) {});
     }
     // The phase on the objects that pass.
     template <void (*Phase)(cObj*)>
@@ -75,27 +104,34 @@ struct cObjListJobs {
     template <void (*Phase)(cObj*), int Which>
     static void Measured(cObjList& list, int b)
     {
-        ForEach(list, b, [&](cObj* o) {
-            ObjCost::Begin(*o);
-            if (list.Passes(o))
-                Phase(o);
-            ObjCost::End(*o, Which);
-        });
+        ForEach<true>(
+            list, b,
+            [&](cObj* o) {
+                if (list.Passes(o))
+                    Phase(o);
+            },
+            [](cObj* o, std::uint64_t start, std::uint64_t end) { ObjCost::Set(*o, Which, start, end); });
     }
     static constexpr cObjList::cPhase Pre = Plain<ObjPhase::PreUpdate>;
     static constexpr cObjList::cPhase Update = Plain<ObjPhase::Update>;
     static constexpr cObjList::cPhase Post = Plain<ObjPhase::PostUpdate>;
     static constexpr cObjList::cPhase UpdateMeasured = Measured<ObjPhase::Update, ObjCost::kMain>;
     static constexpr cObjList::cPhase PostMeasured = Measured<ObjPhase::PostUpdate, ObjCost::kPost>;
+    // The non phase, timed on the objects that pass.
     static void Non(cObjList& list, int b)
     {
-        ForEach(list, b, [&](cObj* o) {
-            if (!list.Passes(o))
-                return;
-            ObjCost::Begin(*o);
-            ObjPhase::NonPhase(o);
-            ObjCost::End(*o, ObjCost::kNon);
-        });
+        bool ran = false;
+        ForEach<true>(
+            list, b,
+            [&](cObj* o) {
+                ran = list.Passes(o);
+                if (ran)
+                    ObjPhase::NonPhase(o);
+            },
+            [&ran](cObj* o, std::uint64_t start, std::uint64_t end) {
+                if (ran)
+                    ObjCost::Set(*o, ObjCost::kNon, start, end);
+            });
     }
     static void Draw(cObjList& list, int b)
     {
@@ -300,10 +336,13 @@ int cObjList::Init(int capacity, Hw::cHeap* heap, int kind)
             Shutdown();
             return 0;
         }
-        jobData_[b] = cJob{this, b, nullptr};
+        jobData_[b] = cJob{this, b, nullptr, 0};
     }
     ClearBuckets();
     jobs_ = 0;
+    for (auto& run : work_)
+        for (std::uint64_t& w : run)
+            w = 0;
     return 1;
 }
 
@@ -404,13 +443,52 @@ void cObjList::ClearBuckets()
     for (int b = 0; b < kObjBucketCount; ++b) {
         counts_[b] = 0;
         costs_[b] = 0;
+        pinned_[b] = 0;
     }
 }
 
-void cObjList::DealTo(int bucket, cObj* object, std::uint64_t cost)
+void cObjList::DealTo(int bucket, cObj* object, std::uint64_t cost, bool pinned)
 {
     buckets_[bucket][counts_[bucket]++] = object;
     costs_[bucket] += cost;
+    if (pinned)
+        pinned_[bucket] = counts_[bucket];
+}
+
+cObj* cObjList::TakeOwn(int b)
+{
+    std::atomic<std::uint64_t>& span = spans_[b].span;
+    std::uint64_t s = span.load(std::memory_order_relaxed);
+    for (;;) {
+        const auto front = static_cast<std::uint32_t>(s), back = static_cast<std::uint32_t>(s >> 32);
+        if (front >= back)
+            return nullptr;
+        if (span.compare_exchange_weak(s, s + 1, std::memory_order_relaxed))
+            return buckets_[b][front];
+    }
+}
+
+cObj* cObjList::TakeOther(int b)
+{
+    std::atomic<std::uint64_t>& span = spans_[b].span;
+    const auto pinned = static_cast<std::uint32_t>(pinned_[b]);
+    std::uint64_t s = span.load(std::memory_order_relaxed);
+    for (;;) {
+        const auto front = static_cast<std::uint32_t>(s), back = static_cast<std::uint32_t>(s >> 32);
+        if (back <= front || back <= pinned)
+            return nullptr;
+        const std::uint64_t taken = (static_cast<std::uint64_t>(back - 1) << 32) | front;
+        if (span.compare_exchange_weak(s, taken, std::memory_order_relaxed))
+            return buckets_[b][back - 1];
+    }
+}
+
+int cObjList::WorkersForWork(std::uint64_t ticks, int w, int cpus)
+{
+    const std::int64_t perWorker = std::max<std::int64_t>(Hw::GetTimerFrequency() / kWorkPerWorkerDivisor, 1);
+    const auto per = static_cast<std::uint64_t>(perWorker);
+    const std::uint64_t paid = ticks / per + 1;
+    return static_cast<int>(std::min<std::uint64_t>(paid, static_cast<std::uint64_t>(std::max(1, std::min(w, cpus)))));
 }
 
 int cObjList::LeastLoaded(int w) const
@@ -423,27 +501,43 @@ int cObjList::LeastLoaded(int w) const
 }
 
 // Called with the lock held; drops it around the job. Workers past the last
-// bucket that holds objects are not woken: they would have nothing to run.
-void cObjList::Kick(int w, cPhase phase)
+// bucket that holds objects are not woken: they would have nothing to run;
+// of the others only as many as the work of the last time pays for, and
+// every one that holds a pinned object.
+void cObjList::Kick(int w, cPhase phase, int run, int category)
 {
     while (w > 0 && counts_[w - 1] == 0)
         --w;
     if (w == 0)
         return;
     ++jobs_;
+    for (int b = 0; b < w; ++b)
+        spans_[b].span.store(static_cast<std::uint64_t>(counts_[b]) << 32, std::memory_order_relaxed);
     Unlock();
     JobManager* workers = env_ != nullptr ? env_->workers : nullptr;
+    int ran = w;
     if (workers != nullptr && workers->IsStarted()) {
-        for (int b = 0; b < w; ++b) {
+        int n = WorkersForWork(work_[run][category], w, workers->GetUsableCpus());
+        for (int b = n; b < w; ++b)
+            if (pinned_[b] > 0)
+                n = b + 1;
+        dealt_ = w;
+        for (int b = 0; b < n; ++b) {
             jobData_[b].phase = phase;
             workers->SetFetch(nullptr, nullptr, b);
             workers->SetProcess(cObjListJobs::Body, &jobData_[b], b);
         }
-        workers->Kick(w, 0);
+        ran = workers->Kick(n, 0);
     } else {
+        // On the caller each bucket runs whole, in order.
+        dealt_ = 0;
         for (int b = 0; b < w; ++b)
             phase(*this, b);
     }
+    std::uint64_t busy = 0;
+    for (int b = 0; b < ran; ++b)
+        busy += jobData_[b].busy;
+    work_[run][category] = busy;
     if (env_ != nullptr && env_->afterWait != nullptr)
         env_->afterWait();
     Lock();
@@ -456,7 +550,7 @@ cObjList::cNode* cObjList::CategoryEnd(cNode* node, int c) const
     return node;
 }
 
-void cObjList::RunRoundRobin(cPhase phase)
+void cObjList::RunRoundRobin(cPhase phase, int run)
 {
     Lock();
     for (int c = 0; c < kObjCategoryCount; ++c) {
@@ -469,7 +563,7 @@ void cObjList::RunRoundRobin(cPhase phase)
         for (cNode* node = first; node != End() && ObjOf(node)->category == c; node = node->next, ++n)
             DealTo(n % w, ObjOf(node), 0);
         if (counts_[0] > 0)
-            Kick(w, phase);
+            Kick(w, phase, run, c);
     }
     Unlock();
 }
@@ -484,12 +578,12 @@ void cObjList::DealByCost(cNode* first, cNode* end, int w, int which)
                 continue;
             // A pinned worker past W would never run: the last one does.
             const int pinned = heavy && o->pinnedWorker >= 0 ? std::min(o->pinnedWorker, w - 1) : -1;
-            DealTo(pinned >= 0 ? pinned : LeastLoaded(w), o, ObjCost::Get(*o, which));
+            DealTo(pinned >= 0 ? pinned : LeastLoaded(w), o, ObjCost::Get(*o, which), pinned >= 0);
         }
     }
 }
 
-void cObjList::RunBalanced(cPhase phase, int which)
+void cObjList::RunBalanced(cPhase phase, int which, int run)
 {
     Lock();
     for (int c = 0; c < kObjCategoryCount; ++c) {
@@ -499,24 +593,24 @@ void cObjList::RunBalanced(cPhase phase, int which)
         const int w = WorkerCount();
         ClearBuckets();
         DealByCost(first, CategoryEnd(first, c), w, which);
-        Kick(w, phase);
+        Kick(w, phase, run, c);
     }
     Unlock();
 }
 
 void cObjList::RunPreUpdate()
 {
-    RunRoundRobin(cObjListJobs::Pre);
+    RunRoundRobin(cObjListJobs::Pre, kRunPre);
 }
 
 void cObjList::RunUpdate()
 {
-    RunRoundRobin(cObjListJobs::Update);
+    RunRoundRobin(cObjListJobs::Update, kRunUpdate);
 }
 
 void cObjList::RunPostUpdate()
 {
-    RunRoundRobin(cObjListJobs::Post);
+    RunRoundRobin(cObjListJobs::Post, kRunPost);
 }
 
 void cObjList::RunNonPhase()
@@ -530,11 +624,11 @@ void cObjList::RunNonPhase()
         ++m;
         const bool first = std::find(std::begin(kNonPhaseWorker0), std::end(kNonPhaseWorker0), o->objId) !=
                            std::end(kNonPhaseWorker0);
-        DealTo(first ? 0 : m % w, o, 0);
+        DealTo(first ? 0 : m % w, o, 0, first);
     }
     // An empty list has no job to run.
     if (m > 0)
-        Kick(w, cObjListJobs::Non);
+        Kick(w, cObjListJobs::Non, kRunNon, 0);
     Unlock();
 }
 
@@ -553,7 +647,7 @@ void cObjList::RunDrawPrep()
         for (int i = 0; i < counts_[b]; ++i)
             buckets_[w - 1][counts_[w - 1]++] = buckets_[b][i];
     if (n > 0)
-        Kick(w, cObjListJobs::Draw);
+        Kick(w, cObjListJobs::Draw, kRunDraw, 0);
     Unlock();
 }
 
@@ -584,12 +678,12 @@ void cObjList::CollectIntoFirstBucket()
 
 void cObjMainList::RunUpdate()
 {
-    RunBalanced(cObjListJobs::UpdateMeasured, ObjCost::kMain);
+    RunBalanced(cObjListJobs::UpdateMeasured, ObjCost::kMain, kRunUpdate);
 }
 
 void cObjMainList::RunPostUpdate()
 {
-    RunBalanced(cObjListJobs::PostMeasured, ObjCost::kPost);
+    RunBalanced(cObjListJobs::PostMeasured, ObjCost::kPost, kRunPost);
 }
 
 void cObjMainList::RunNonPhase()
@@ -599,7 +693,7 @@ void cObjMainList::RunNonPhase()
     ClearBuckets();
     DealByCost(Begin(), End(), w, ObjCost::kNon);
     if (Count() > 0)
-        Kick(w, cObjListJobs::Non);
+        Kick(w, cObjListJobs::Non, kRunNon, 0);
     // Serially, in list order, on a snapshot: SerialUpdate may create objects.
     int n = 0;
     cObj** serial = buckets_[0];

@@ -8,11 +8,16 @@
 //
 // Threading: objects are inserted only under the manager lock; dealing,
 // category changes and purges hold it too and drop it before a kick. Each
-// worker's job data is its own bucket. Kick and Wait are the barriers:
-// between categories no callback runs.
+// worker runs its own bucket from the front, then takes the rest of the
+// other buckets from their backs, so a category ends at most one object
+// after its first worker runs out; a pinned object (and everything dealt
+// before it) stays with its bucket's worker. A category wakes as many
+// workers as its last frame's work pays for. Kick and Wait are the
+// barriers: between categories no callback runs.
 
 #include "render/cFixedList.h"
 
+#include <atomic>
 #include <cstdint>
 
 class cObj;
@@ -142,19 +147,32 @@ public:
     int JobsRun() const { return jobs_; }
 
     using cPhase = void (*)(cObjList& list, int bucket);
+    // The runs whose work of the last frame each list keeps, per category.
+    enum eRun : int { kRunPre, kRunUpdate, kRunPost, kRunNon, kRunDraw, kRunCount };
+    // Ticks the run's jobs were busy last time (tests and the benchmark).
+    std::uint64_t LastWork(int run, int category) const { return work_[run][category]; }
+    // How many workers a run of that much work wakes when w are dealt to:
+    // one per 50 us, at most one a usable processor, at least one.
+    static int WorkersForWork(std::uint64_t ticks, int w, int cpus);
 
 protected:
     int WorkerCount() const;
     void ClearBuckets();
-    void DealTo(int bucket, cObj* object, std::uint64_t cost);
+    // pinned: the object stays with the bucket's worker.
+    void DealTo(int bucket, cObj* object, std::uint64_t cost, bool pinned = false);
     // The bucket of least cost among 0..w-1, the lowest on ties.
     int LeastLoaded(int w) const;
-    // Runs phase on buckets 0..w-1 (the lock not held) and waits.
-    void Kick(int w, cPhase phase);
+    // Runs phase on buckets 0..w-1 (the lock not held) and waits; `run` and
+    // `category` name the work kept for the next time.
+    void Kick(int w, cPhase phase, int run, int category);
     // Deals each category round-robin and runs phase on it.
-    void RunRoundRobin(cPhase phase);
+    void RunRoundRobin(cPhase phase, int run);
     // Deals each category by cost (heavy first) and runs phase on it.
-    void RunBalanced(cPhase phase, int which);
+    void RunBalanced(cPhase phase, int which, int run);
+    // The next object of bucket b for its own worker (front) or for another
+    // (back, never below the pinned part); null when none is left.
+    cObj* TakeOwn(int b);
+    cObj* TakeOther(int b);
     // Deals the nodes from first up to end by cost `which`: the heavy ones
     // first, a pinned heavy one to its worker (at most w-1).
     void DealByCost(cNode* first, cNode* end, int w, int which);
@@ -167,12 +185,24 @@ protected:
     int counts_[kObjBucketCount] = {};
     std::uint64_t costs_[kObjBucketCount] = {};
     cObj** buckets_[kObjBucketCount] = {};
+    // The count of each bucket's first objects only its worker runs.
+    int pinned_[kObjBucketCount] = {};
+    // What is left of each bucket during a job: front in the low half, back
+    // in the high half; one cache line each.
+    struct alignas(64) cSpan {
+        std::atomic<std::uint64_t> span{0};
+    };
+    cSpan spans_[kObjBucketCount];
+    // The buckets of the running job (the others' are taken from).
+    int dealt_ = 0;
     struct cJob {
         cObjList* list;
         int bucket;
         cPhase phase;
+        std::uint64_t busy; // ticks of the last job
     };
     cJob jobData_[kObjBucketCount] = {};
+    std::uint64_t work_[kRunCount][kObjCategoryCount] = {};
     int jobs_ = 0;
 
     friend struct cObjListJobs;

@@ -1,7 +1,9 @@
 #pragma once
-// An object with a motion player, expressions and bone controllers, and the
-// sound source words its cues follow.
+// An object with a motion player and the effects tied to its motion,
+// expressions and bone controllers, and the sound source words its cues
+// follow.
 
+#include "esp/EspMotionEffects.h"
 #include "model/cBoneCtrlSet.h"
 #include "model/cExpressionCtrl.h"
 #include "model/cMotion.h"
@@ -14,7 +16,7 @@ class cObjMot : public cObj {
 public:
     static constexpr std::int32_t kNoOneShotPart = -2;
 
-    cObjMot() = default;
+    cObjMot() { motion.SetEffects(&motionEffects); }
     ~cObjMot() override = default;
 
     // Loads the model and binds the motion player to it, then the
@@ -42,6 +44,8 @@ public:
     void Nop() {}
 
     cMotion motion;
+    // The effects tied to the motion.
+    EspMotionEffects motionEffects;
     cExpressionCtrl expression;
     cBoneCtrlSet boneCtrls;
     std::int32_t soundPart = 0;

@@ -2,8 +2,8 @@
 
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 #include "player/PlayerSpawn.h"
 #include "player/pl0000.h"
 #include "scene/EquipIds.h"

@@ -4,7 +4,7 @@
 #include "esp/EspCallEffect.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "sound/SoundApi.h"
 
 namespace {

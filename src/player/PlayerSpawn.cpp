@@ -7,7 +7,7 @@
 #include "hw/math/HwMatrix.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "player/PosJumpTable.h"
 #include "player/pl0000.h"
 #include "scene/EquipIds.h"

@@ -3,7 +3,7 @@
 #include "file/FileRegistry.h"
 #include "file/archive/ByteLoad.h"
 #include "hw/debug/HwDebug.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "player/pl0000.h"
 #include "scene/SceneManager.h"
 

@@ -1,13 +1,14 @@
 #include "player/pl0000.h"
 
+#include "effectobj/CompanionActivity.h"
 #include "esp/EspBankTable.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
+#include "obj/Player.h"
 #include "player/CostumePartHooks.h"
-#include "player/Player.h"
 #include "scene/CarriedVitality.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
@@ -175,6 +176,15 @@ void pl0000::ForgetObject(const cObj* object)
         if (o == object)
             o = nullptr;
     });
+}
+
+int pl0000::ActiveEchoes() const
+{
+    int count = 0;
+    for (cObj* slot : echo)
+        if (slot != nullptr && CompanionActivity(slot) > 0)
+            ++count;
+    return count;
 }
 
 void pl0000::ReleaseAttachedObjects()

@@ -11,15 +11,16 @@
 #include "hw/input/HwPad.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
+#include "obj/catalogue/PlayerSlotAim.h"
 #include "obj/catalogue/pl0000base.h"
 #include "obj/cLookAtCtrl.h"
+#include "obj/cPlayerView.h"
 #include "player/PlayerActionWork.h"
 #include "player/PlayerChallenge.h"
 #include "player/PlayerDamageState.h"
 #include "player/PlayerForcedWords.h"
 #include "player/PlayerFrameWords.h"
 #include "player/PlayerOrbList.h"
-#include "player/PlayerSlotAim.h"
 #include "player/PlayerStick.h"
 #include "player/PlayerMoveTable.h"
 #include "scene/GameProgress.h"
@@ -40,7 +41,7 @@ struct cPlayerWorldSlow {
     float frames;
 };
 
-class pl0000 : public pl0000base, public cPlayerDamageState, public cPlayerForcedWords {
+class pl0000 : public pl0000base, public cPlayerView, public cPlayerDamageState, public cPlayerForcedWords {
 public:
     static constexpr int kActionCount = 466;
     static constexpr int kActionIdle = 0;
@@ -86,7 +87,7 @@ public:
 
     // The base matrix update, then the previous-world copies.
     void UpdatePlayerMatrices();
-    void SnapshotWorld();
+    void SnapshotWorld() final;
     // Cloth index 0-5; 10-19 the companion part's attach point - 10; else null.
     void* GetAttachPoint(int index);
     // The pose of framesAgo frames back into the model (nothing for a null
@@ -116,13 +117,13 @@ public:
     void PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, int resetCamera, int resetRotation,
                      int moveCamera, int snapToGround);
     void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, int resetCamera, int resetRotation,
-                    int instant, int moveCamera, int snapToGround);
+                    int instant, int moveCamera, int snapToGround) final;
     void ResetCameraReference();
     // The idle motion on the main motion (blend in frames), stepped once.
     void PlayIdleMotion(float blend);
     void ResetPlayerState();
     void SetHidden(int hidden);
-    void StopCommand(int keepAction);
+    void StopCommand(int keepAction) final;
     // Around a menu: the action state when it opens; when it closes with
     // the same mode (not event mode) and action, the player is stopped.
     void SaveActionState();
@@ -130,9 +131,12 @@ public:
     // Root motion held 30 frames; airborne, the fall (action 11, parameter 2).
     void StopForScript();
     // Standing in a neutral action (what scripts wait for).
-    int IsSettled() const { return mode == kModeNormal && (action == kActionIdle || action == kActionStance) ? 1 : 0; }
+    int IsSettled() const final
+    {
+        return mode == kModeNormal && (action == kActionIdle || action == kActionStance) ? 1 : 0;
+    }
     // Ground contact outside the alternate-contact state.
-    int IsGrounded() const { return groundFlag != 0 && alternateContact == 0 ? 1 : 0; }
+    int IsGrounded() const final { return groundFlag != 0 && alternateContact == 0 ? 1 : 0; }
     int IsHeldByCommand() const { return commandedTimer > 0.0f ? 1 : 0; }
     // PlacePlayer with zero angles and ground snap, facing the point, the
     // idle motion's first frame without blend, cloth reset.
@@ -521,7 +525,7 @@ public:
 
     // ---- routines filled by later steps (neutral answers here)
     // ---- vitality: the new vitality (half the damage in hit-count mode)
-    std::int32_t ApplyDamage(std::int32_t damage, int keepAliveFlag);
+    std::int32_t ApplyDamage(std::int32_t damage, int keepAliveFlag) final;
     int ApplyDamage(int n, int keepAliveFlag, int) override { return ApplyDamage(n, keepAliveFlag); }
     void Heal(int amount);
     int AddHp(int amount) override
@@ -1223,16 +1227,17 @@ public:
         VisitForcedRefs(visit);
     }
     // A released object: every reference to it becomes null.
-    void ForgetObject(const cObj* object);
+    void ForgetObject(const cObj* object) final;
 
     // What the camera tracks and the event trigger areas read. Enemy-link
     // slot 0 is the attack search's target, slot 1 the enemy an
     // enemy-linked action holds (null otherwise).
-    cObj* EnemyLink(int slot) const { return slot == 0 ? attackTarget : slot == 1 ? enemyLinkB : nullptr; }
+    cObj* EnemyLink(int slot) const final { return slot == 0 ? attackTarget : slot == 1 ? enemyLinkB : nullptr; }
     // The two points a trigger area tests: the feet and the centre.
-    void GetTriggerPoints(D3DXVECTOR3 out[2]);
+    void GetTriggerPoints(D3DXVECTOR3 out[2]) final;
     // 1 while the player's state lets a trigger area fire (alive).
-    int CanTrigger() const;
+    int CanTrigger() const final;
+    int ActiveEchoes() const final;
     void ResetCloth();
 
     // Maximum vitality of the progress counts: (A x 5 + B) x 400 in 64 bits,
@@ -1268,7 +1273,6 @@ public:
     D3DXMATRIX prevWorld[2];
     float prevWorldWeight[2] = {1.0f, 1.0f};
 
-    std::int32_t vitality = 0;
     std::int32_t damageThisFrame = 0;
     float regenDelay = 0.0f;
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
@@ -1289,9 +1293,6 @@ public:
     std::int32_t frameCount = 0;
     std::int32_t chapterFlagA = 0;
     std::int32_t spawned = 0;
-    std::int32_t scriptHold = 0;
-    // The script control words a room script's lock sets: 0-1 allow, 2-5 block.
-    std::int32_t scriptControl[6] = {};
     std::int32_t savedAction[4] = {};
     std::int32_t chapterFlagB = 0;
 
@@ -1413,8 +1414,6 @@ public:
     cObj* forcedPartner = nullptr;
     cObj* attackTarget = nullptr;
     cObj* enemyLinkB = nullptr;
-    // The state flag the camera tracks test (set by the pole-spin action).
-    std::int32_t trackStateFlag = 0;
     std::int32_t alternateContact = 0;
     cObj* attached = nullptr;
 

@@ -132,7 +132,7 @@ void pl0000::EndAction(int preferStance)
 {
     for (EspHandle& h : espHandle)
         h.KillAll(0);
-    for (EspHandle* h : {&motion.effectA, &motion.effectB, &motion.effectC})
+    for (EspHandle* h : {&motionEffects.effectA, &motionEffects.effectB, &motionEffects.effectC})
         h->KillAll(0);
     if (riding != 0) {
         SetPlayerAction(kModeNormal, kActionRide, 0, 0);

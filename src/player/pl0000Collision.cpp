@@ -5,7 +5,7 @@
 
 #include "player/pl0000.h"
 
-#include "enemy/Em0603Words.h"
+#include "camera/Em0603Words.h"
 #include "hit/ColMeshManager.h"
 #include "hit/geom/GeomPrimitives.h"
 #include "hw/app/GameFlags.h"

@@ -5,7 +5,7 @@
 
 #include "player/pl0000.h"
 
-#include "enemy/Em0500Words.h"
+#include "camera/Em0500Words.h"
 #include "hit/ColQueryThread.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjManager.h"

@@ -1,6 +1,7 @@
 #include "room/RoomFactoryTable.h"
 
 #include "room/cR0ff.h"
+#include "scene/ScenarioManager.h"
 
 namespace {
 
@@ -48,4 +49,9 @@ const RoomFactoryRow& FindRoomFactory(int room)
         if (row.room == room)
             return row;
     return kRows[kRoomFactoryRows - 1];
+}
+
+void InstallRoomFactory()
+{
+    ScenarioManager::SetRoomFactory([](int room) { return FindRoomFactory(room).create; });
 }

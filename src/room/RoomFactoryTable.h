@@ -18,3 +18,5 @@ constexpr int kFallbackRoom = 0x0ff;
 const RoomFactoryRow* RoomFactoryTable();
 // The first row of the room; the last row when none matches. Never null.
 const RoomFactoryRow& FindRoomFactory(int room);
+// Hands the table to the scenario manager.
+void InstallRoomFactory();

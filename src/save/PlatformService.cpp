@@ -69,7 +69,6 @@ void PlatformServiceUpdate()
     CallbackHubStep();
     AsyncRequestList::Step();
     ServiceRequestPoolStep();
-    ServiceUpdate();
 }
 
 void PlatformServiceShutdown()

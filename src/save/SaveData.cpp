@@ -7,9 +7,15 @@
 #include "platform/service/LocalServiceStore.h"
 #include "save/HwAchievements.h"
 #include "save/LeaderboardService.h"
+#include "save/ChapterData.h"
 #include "save/PlatformService.h"
+#include "save/SaveFront.h"
+#include "save/SaveIoThread.h"
 #include "save/SaveOperations.h"
+#include "save/SaveSequencer.h"
 #include "save/ServiceLayer.h"
+#include "save/ServiceUser.h"
+#include "scene/GameProgress.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -23,7 +29,8 @@ namespace {
 constexpr const char* kSaveFolderName = "Zorvanela/save";
 constexpr unsigned kSaveFolderMode = 0700;
 constexpr const char* kTemporaryPattern = "*.tmp";
-cSaveRequest gLastRequest;
+// The layout of the display settings in the system part.
+constexpr std::uint32_t kDisplayLayoutVersion = 1;
 
 // What a replacement that never finished left behind.
 void RemoveTemporaries(const char* folder)
@@ -107,37 +114,38 @@ int SaveFolderSetup()
                      kServicePathSize - 1);
     else
         OpenSaveFolder(folder);
-    if (!DeclareSaveStorage())
+    ServiceBeginStorage(SaveFront::SetStorageState);
+    if (!DeclareSaveStorage() || !SaveFront::Init() || !SaveSequencer::Init())
         return 0;
     return AchievementTableReset();
 }
 
-// There is nothing to load or store, so an operation ends as it starts.
-int SaveStart(int operation, int requestKind, int storageMode)
+int IsSaveFolderSet()
 {
-    gLastRequest = cSaveRequest{operation, requestKind, storageMode};
-    return 1;
+    return ServiceHasSavePath();
 }
 
-const cSaveRequest& SaveLastRequest()
+void SaveEnd()
 {
-    return gLastRequest;
+    // A write still queued reads the chapter data's staging buffer: the
+    // I/O thread finishes it before the blocks go.
+    SaveIoThread::Stop();
+    ChapterData::Free();
 }
 
-int SaveStartStep19()
+bool SystemSaveOptions(std::int32_t (&display)[14], std::int32_t& optionWord)
 {
-    return 1;
+    if (gGameProgress.displayLayoutVersion != kDisplayLayoutVersion)
+        return false;
+    static_assert(sizeof display == sizeof gGameProgress.keptSettings);
+    std::memcpy(display, gGameProgress.keptSettings, sizeof display);
+    optionWord = gGameProgress.displayOptionWord;
+    return true;
 }
 
-int SaveIsIdle()
+void StoreSystemSaveOptions(const std::int32_t (&display)[14], std::int32_t optionWord)
 {
-    return 1;
-}
-
-void SavePump() {}
-void SaveEnd() {}
-
-bool SystemSaveOptions(std::int32_t (&)[14], std::int32_t&)
-{
-    return false;
+    std::memcpy(gGameProgress.keptSettings, display, sizeof display);
+    gGameProgress.displayOptionWord = optionWord;
+    gGameProgress.displayLayoutVersion = kDisplayLayoutVersion;
 }

@@ -1,7 +1,6 @@
 #pragma once
-// Save data and online ranking. The save folder and the service layer are
-// real; the rest is a stand-in: no ranking, the save state machine is
-// always idle and no stored options exist.
+// Save data and online ranking: their start-up, frame and shut-down steps,
+// the save folder, and the display settings the system data carries.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,27 +11,24 @@ void RankingShutdown();
 // The save folder "<data home>/Zorvanela/save/" made (mode 0700), cleared
 // of unfinished replacements ("*.tmp") and handed to the service layer
 // (empty: saving off, without a data home or when the path does not fit),
-// the storage declared and the achievements reset; 0 at the first failure.
+// the storage-state handler given, the storage declared, the save front
+// and its sequencer set up (the progress record at its defaults) and the
+// achievements reset; 0 at the first failure.
 int SaveFolderSetup();
 // "<data home>/<name>/" into the buffer; 0 (buffer emptied) when there is
 // no data home or the path does not fit, never a cut path.
 int SaveFolderPath(char* buffer, std::size_t size, const char* name);
 // The folder SaveFolderSetup handed over ("" before, and with saving off).
 const char* SaveFolder();
-// 1 when the operation started, 0 when busy. The stand-in runs none: it
-// keeps what was asked (SaveLastRequest) and stays idle.
-int SaveStart(int operation, int requestKind = 0, int storageMode = 0);
-struct cSaveRequest {
-    int operation = -1;
-    int requestKind = 0;
-    int storageMode = 0;
-};
-const cSaveRequest& SaveLastRequest();
-int SaveStartStep19();
-int SaveIsIdle();
-void SavePump();
+// 1 when the save folder is set (saving is on).
+int IsSaveFolderSet();
+// Shut-down: the save I/O thread's queued work finished, the chapter slots'
+// blocks given back.
 void SaveEnd();
 
-// The stored display settings (14 words) and the option word next to them;
-// false when none are stored.
+// The display settings (14 words) and the option word the system part of
+// the progress record holds; false when none are stored (a layout version
+// other than ours).
 bool SystemSaveOptions(std::int32_t (&display)[14], std::int32_t& optionWord);
+// Stores them there, with our layout version.
+void StoreSystemSaveOptions(const std::int32_t (&display)[14], std::int32_t optionWord);

@@ -4,7 +4,10 @@
 #include "platform/os/AtomicFile.h"
 #include "platform/os/Thread.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -15,8 +18,10 @@ namespace {
 constexpr unsigned kFolderMode = 0700;
 constexpr std::size_t kReadAlignment = 32;
 constexpr std::size_t kStackBytes = 256 * 1024;
+constexpr auto kBurstWait = std::chrono::microseconds(200);
 
 struct cQueue {
+    std::atomic<bool> queued{false};
     std::mutex lock;
     std::condition_variable wake;
     cSaveIoJob* first = nullptr;
@@ -44,6 +49,20 @@ std::string FolderOf(const char* path)
     return slash != nullptr ? std::string(path, static_cast<std::size_t>(slash - path)) : std::string();
 }
 
+// A set of files comes one job after another: after a job the thread
+// looks for the next for a moment before it sleeps again.
+void AwaitNext()
+{
+    const auto until = std::chrono::steady_clock::now() + kBurstWait;
+    while (!gQueue.queued.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) {
+#if defined(__x86_64__)
+        __builtin_ia32_pause();
+#else
+        std::this_thread::yield();
+#endif
+    }
+}
+
 void* ThreadMain(void*)
 {
     std::unique_lock<std::mutex> hold(gQueue.lock);
@@ -53,10 +72,13 @@ void* ThreadMain(void*)
         if (job == nullptr)
             return nullptr;
         gQueue.first = job->next;
-        if (gQueue.first == nullptr)
+        if (gQueue.first == nullptr) {
             gQueue.last = nullptr;
+            gQueue.queued.store(false, std::memory_order_relaxed);
+        }
         hold.unlock();
         SaveIoThread::Run(job);
+        AwaitNext();
         hold.lock();
     }
 }
@@ -68,6 +90,7 @@ void cSaveIoJob::Clear()
     operation = 0;
     path[0] = '\0';
     data = nullptr;
+    target = nullptr;
     size = 0;
     error = 0;
     absent = false;
@@ -126,6 +149,7 @@ bool Queue(cSaveIoJob* job)
         else
             gQueue.first = job;
         gQueue.last = job;
+        gQueue.queued.store(true, std::memory_order_release);
     }
     gQueue.wake.notify_one();
     return true;
@@ -137,7 +161,8 @@ void Run(cSaveIoJob* job)
     switch (job->operation) {
     case cSaveIoJob::kRead: {
         Platform::FileReadResult read;
-        job->error = Platform::ReadFile(job->path, job->size, ReadBuffer, FreeReadBuffer, &read);
+        job->error = job->target != nullptr ? Platform::ReadFileInto(job->path, job->target, job->size, &read)
+                                            : Platform::ReadFile(job->path, job->size, ReadBuffer, FreeReadBuffer, &read);
         job->buffer = read.buffer;
         job->length = read.length;
         job->bytes = read.bytes;

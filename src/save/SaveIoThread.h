@@ -17,11 +17,12 @@ struct cSaveIoJob {
     int operation = 0;
     char path[kPathSize] = {};
     const void* data = nullptr; // written bytes
+    void* target = nullptr;     // a read's destination (null: a new buffer)
     std::size_t size = 0;       // bytes to write, or a read's capacity
     // Out.
     int error = 0;        // errno, 0 on success
     bool absent = false;  // a delete found no file
-    void* buffer = nullptr; // a read's bytes, from the default heap
+    void* buffer = nullptr; // a read's bytes: the target, or from the default heap
     std::uint64_t length = 0;
     std::size_t bytes = 0;
     std::atomic<std::uint32_t> done{0};

@@ -1,6 +1,7 @@
 #include "save/SaveMenu.h"
 
-#include "save/SaveSlots.h"
+#include "save/ChapterData.h"
+#include "save/ProgressSnapshot.h"
 #include "scene/Checkpoint.h"
 #include "scene/SceneManager.h"
 #include "ui/SaveMenuController.h"
@@ -101,7 +102,7 @@ int StartLoadedChapter()
         return 0;
     // The screen confirms valid slots only; a slot without a record posts
     // nothing rather than a change to no room.
-    if (!LoadSlotRecord(SaveMenuController::ChosenSlot()) || GetStartRoom() < 0)
+    if (!ChapterData::CopySlotToPendingLoad(SaveMenuController::ChosenSlot()) || GetStartRoom() < 0)
         return 0;
     RequestChapterLoad();
     SceneManager::RequestRoom(GetStartRoom(), kNoEntryArgument, kLoadedEntryValue);

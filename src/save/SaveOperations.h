@@ -1,7 +1,7 @@
 #pragma once
-// The save layer's operation starters, its state words, its frame step and
-// the storage it declares. Stand-in: no operation runs (SaveData.h), so
-// every starter that is not refused starts and the layer stays idle.
+// The progress glue of the save layer: the storage it declares, its state
+// words, the frame duties of the save subsystem, and the progress record's
+// reset at start-up.
 
 #include "save/ServiceUser.h"
 
@@ -16,32 +16,21 @@ int DeclareSaveStorage();
 // The service layer's storage total.
 std::uint32_t GetDeclaredStorage();
 
-// Starters: 1 when started, 0 when refused (busy, or a type or mode the
-// operation does not take).
-int RequestSaveCheckpoint();
-int IsSaveIdle();
-int StartSystemSave(int type);
-int StartChapterListRead();
-int StartChapterSave(int mode);
-int StartSlotDelete(int slot);
-int StartSlotCopy(int mode, int value);
-int StartOperation21();
-
 // Save layer state.
 void SetSaveLayerFlag(int on);
 int GetSaveLayerFlag();
 void ResetSaveServices();
 int IsSaveBusy();
 
-// Play time grows by one a frame in a room, but not in the boot, title and
-// menu rooms, and stops at its largest value.
-void SavePlayTimeStep();
-// Once a frame before the application phase (from the presence update): the
-// play time and the save layer.
+// Once a frame before the application phase (from the presence update),
+// and while start-up waits for a save operation: the service layer's step,
+// the play time and the save sequencer.
 void SaveFrameStep();
 // The achievement of that table row, when the user is signed in.
 int UnlockAchievement(int index);
-// The progress record at start-up: cleared for a signed-in user (the
+// The progress record's defaults: cleared for a signed-in user (the
 // camera and display option bits set unless the platform's settings flag
-// is), else reset keeping the options; then the display settings applied.
+// is), else reset keeping the options.
+void ResetProgressToDefaults();
+// The defaults, then the options applied (the display settings).
 void InitProgressAtStart();

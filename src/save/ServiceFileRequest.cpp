@@ -124,6 +124,10 @@ int StartLocal(ServiceFileRequest& r, int operation)
     job.operation = operation;
     job.data = r.desc->data;
     job.size = operation == cSaveIoJob::kWrite ? r.desc->size : (r.desc->data != nullptr ? r.capacity : 0);
+    // A read goes straight into the caller's buffer (the caller leaves it
+    // alone until the request reports).
+    if (operation == cSaveIoJob::kRead)
+        job.target = r.desc->data;
     if (!SaveIoThread::Queue(&job))
         return Fail(r, kServiceFailure);
     r.jobQueued = true;
@@ -217,7 +221,8 @@ int Poll(ServiceFileRequest& r)
         return 0;
     r.jobQueued = false;
     r.bytes = Clamp32(job.bytes);
-    r.readBuffer = job.buffer;
+    // Bytes read into the descriptor's own buffer are in place already.
+    r.readBuffer = job.buffer != job.target ? job.buffer : nullptr;
     r.readLength = Clamp32(job.length);
     job.buffer = nullptr;
     if (job.error != 0)
@@ -258,7 +263,8 @@ constexpr Handler kHandlers[kStates] = {nullptr,    ReadRemoteFirst, WriteRemote
 // A read the thread finished but nobody collected gives its buffer back.
 void DropJob(ServiceFileRequest& r)
 {
-    if (r.jobQueued && r.job.done.load(std::memory_order_acquire) != 0 && r.job.buffer != nullptr) {
+    if (r.jobQueued && r.job.done.load(std::memory_order_acquire) != 0 && r.job.buffer != nullptr &&
+        r.job.buffer != r.job.target) {
         Hw::Free(r.job.buffer);
         r.job.buffer = nullptr;
         r.job.error = ECANCELED;

@@ -84,7 +84,7 @@ const cServicePool& ServiceStubPool(std::uint32_t kind)
     }
 }
 
-ServiceHandle ServiceStartKind1(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t)
+ServiceHandle ServiceStartKind1(std::uint32_t, std::uint32_t, ServiceContainerDesc*, std::uint32_t, std::uint32_t)
 {
     return Start(kServiceKindUnsupported);
 }

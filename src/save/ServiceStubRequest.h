@@ -19,8 +19,9 @@ public:
 
 using ServiceContainerCallback = std::int32_t (*)(void* argument);
 
-ServiceHandle ServiceStartKind1(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-                                std::uint32_t e);
+// The container enumeration: the found containers would go to found.
+ServiceHandle ServiceStartKind1(std::uint32_t a, std::uint32_t b, ServiceContainerDesc* found, std::uint32_t count,
+                                std::uint32_t flags);
 ServiceHandle ServiceContainerForRead(int user, const ServiceContainerDesc* desc, std::uint32_t flags);
 ServiceHandle ServiceContainerForWrite(int user, const ServiceContainerDesc* desc, std::uint32_t flags);
 ServiceHandle ServiceContainerOther(int user, const ServiceContainerDesc* desc, std::uint32_t flags);

@@ -44,7 +44,7 @@ using ServiceCheckCallback = std::int32_t (*)(ServiceFileDesc* desc);
 struct ServiceFileDesc {
     static constexpr int kNameSize = 16;
     char name[kNameSize]; // zero-terminated ("data00", "system_data")
-    void* data;           // what a write writes, the buffer a read fills
+    void* data;           // what a write writes, the buffer a read fills (a failed read may leave part of the file)
     std::uint32_t size;   // bytes to write; a read's capacity, then the file's length
     std::int32_t result;  // of the last file request on the descriptor
     ServiceCheckCallback check;

@@ -93,7 +93,7 @@ int ServiceIsSaveNoticeDone()
     return 1;
 }
 
-void ServiceBeginStorage(void (*)(int)) {}
+void ServiceBeginStorage(ServiceStorageHandler) {}
 
 int PlatformServicesReady()
 {

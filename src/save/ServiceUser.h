@@ -29,7 +29,9 @@ void PlatformClearUserProperty();
 int AchievementGetWriteError(int user, int achievement);
 int ServiceShowSaveNotice(int user, int mode);
 int ServiceIsSaveNoticeDone();
-// The handler is never called: storage never changes state here.
-void ServiceBeginStorage(void (*handler)(int state));
+// The storage-state handler: (ignore, state type). It is never called:
+// storage never changes state here.
+using ServiceStorageHandler = void (*)(int ignore, int type);
+void ServiceBeginStorage(ServiceStorageHandler handler);
 int PlatformServicesReady();
 void PlatformServicesIdle();

@@ -1,12 +1,10 @@
 #include "scene/BattleEntries.h"
 
-#include "enemy/em0000.h"
-#include "enemy/em0020.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/Player.h"
 #include "obj/cEnemyObj.h"
-#include "player/Player.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleResults.h"
 #include "scene/ComboManager.h"
@@ -14,6 +12,7 @@
 #include "scene/RegisteredEnemyList.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
+#include "scene/cBattleSpecialEnemy.h"
 #include "ui/VerseHud.h"
 
 namespace {
@@ -95,8 +94,8 @@ int HeldWeapon(const cGameObj* holder)
 
 int IsSpecialEnemy(const cGameObj* o)
 {
-    return o != nullptr && o->objId == em0020::kId && !o->IsRetired() &&
-                   !const_cast<cGameObj*>(o)->IsDefeated() && Em0020StateTest(o)
+    return o != nullptr && o->objId == cBattleSpecialEnemy::kId && !o->IsRetired() &&
+                   !const_cast<cGameObj*>(o)->IsDefeated() && BattleSpecialEnemyDownedLast(o)
                ? 1
                : 0;
 }

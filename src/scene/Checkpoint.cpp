@@ -2,9 +2,11 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 #include "save/CheckpointRequests.h"
+#include "save/ProgressSnapshot.h"
+#include "save/SaveSequencer.h"
 #include "scene/CheckpointPoint.h"
 #include "scene/EndingMode.h"
 #include "scene/GameProgress.h"
@@ -109,26 +111,26 @@ void WriteCheckpointHere()
 
 void RestoreAndWriteCheckpoint()
 {
-    SaveClearCheckpointValid();
+    ClearCheckpointCapture();
     WriteAtPlayer();
 }
 
 void WriteCheckpointPoint(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, const D3DXMATRIX* matrix)
 {
-    SaveWriteCheckpointPoint(position, direction, matrix);
-    SaveCommitContinue();
+    CaptureCheckpoint(position, direction, matrix);
+    RequestSaveContinue();
 }
 
 void WriteCheckpointRecord(const void* record)
 {
-    SaveWriteCheckpointRecord(record);
-    SaveCommitContinue();
+    CaptureCheckpointFrom(record);
+    RequestSaveContinue();
 }
 
 void WriteProgressSnapshot()
 {
-    SaveSnapshotProgress();
-    SaveCommitContinue();
+    RefreshCheckpointCopy();
+    RequestSaveContinue();
 }
 
 void RequestCheckpointReset()

@@ -1,9 +1,9 @@
 #include "scene/ComboRecord.h"
 
 #include "hw/app/GameFlags.h"
+#include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
-#include "player/PlayerRecord.h"
 #include "scene/Currency.h"
 #include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"

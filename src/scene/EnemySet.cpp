@@ -1,6 +1,5 @@
 #include "scene/EnemySet.h"
 
-#include "effectobj/et000c.h"
 #include "file/ObjFileManager.h"
 #include "hit/GroundProbePlacement.h"
 #include "hw/app/GameFlags.h"
@@ -10,9 +9,9 @@
 #include "hw/memory/HwHeap.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cEnemyObj.h"
-#include "player/Player.h"
-#include "player/PlayerRecord.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleResults.h"
 #include "scene/EnemySetTable.h"
@@ -20,6 +19,7 @@
 #include "scene/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneManager.h"
+#include "scene/cEnemySetAnchor.h"
 
 #include <algorithm>
 #include <new>
@@ -637,7 +637,7 @@ void EnemySet::Reset()
 
 void EnemySet::StopAnchorEffect()
 {
-    if (et000c* a = AsEt000c(anchor.Get()))
+    if (cEnemySetAnchor* a = AsEnemySetAnchor(anchor.Get()))
         a->StopEffect();
 }
 
@@ -716,7 +716,7 @@ void EnemySet::SpawnTick()
         if ((flags & kWaiting) == 0 && nodeCount == 0 && (flags & kListQueued) != 0) {
             flags &= ~kArmed;
             flags |= kFinished;
-            if (et000c* a = AsEt000c(anchor.Get()))
+            if (cEnemySetAnchor* a = AsEnemySetAnchor(anchor.Get()))
                 a->Finish();
             if ((flags & kRunning) == 0)
                 VerseMarkDone(verseRow);
@@ -741,13 +741,14 @@ void EnemySet::SpawnTick()
 
 int EnemySet::Place(const cSpawnEntry& e, D3DXVECTOR4* position, D3DXVECTOR4* rotation, D3DXMATRIX* matrix)
 {
-    et000c* a = AsEt000c(anchor.Get());
+    cObj* anchorObject = anchor.Get();
+    cEnemySetAnchor* a = AsEnemySetAnchor(anchorObject);
     const D3DXMATRIX motion = FrameMotion();
     const auto anchorPlacement = [&]() -> int {
         if (a == nullptr)
             return 0;
         a->GetPlacement(position, matrix);
-        *rotation = a->Angles();
+        *rotation = anchorObject->Angles();
         if (frameBound) {
             *position = Through(*position, motion);
             *matrix = Rotated(*matrix, motion);
@@ -1008,5 +1009,6 @@ void EnemySet::CreateAnchor()
     if (a == nullptr)
         return;
     anchor.Set(a);
-    a->SetAction(cObj::kModeNormal, (flags & kDisabled) != 0 ? et000c::kActionDisabled : et000c::kActionEnabled, 0, 0);
+    a->SetAction(cObj::kModeNormal,
+                 (flags & kDisabled) != 0 ? cEnemySetAnchor::kActionDisabled : cEnemySetAnchor::kActionEnabled, 0, 0);
 }

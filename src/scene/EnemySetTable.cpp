@@ -4,8 +4,8 @@
 #include "file/cDatPack.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 #include "scene/BattleControl.h"
 #include "scene/EndingMode.h"
 

@@ -6,10 +6,10 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/LoadingLayouts.h"
 #include "obj/ObjSpawnInfo.h"
-#include "player/PlayerEquipment.h"
 #include "scene/EquipIds.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
+#include "scene/ScenePlayerHooks.h"
 
 namespace {
 
@@ -25,9 +25,20 @@ constexpr std::uint32_t kInRoom = 0x1000;
 constexpr int kNoAlternateWeaponsRoom = 0x5a0;
 constexpr int kAttachCommand = 0;
 
+// A player made before any was retired stands upright at the origin, as a
+// spawn record's defaults put it.
+cEquipTransform Upright()
+{
+    cEquipTransform t;
+    D3DXMatrixIdentity(&t.rotation);
+    t.position = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    t.angles = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    return t;
+}
+
 // One saved place for both body instances: the main one saves it, the
 // alternate one creates the player there (and the other way back).
-cEquipTransform gSaved = {};
+cEquipTransform gSaved = Upright();
 
 void Print(const char* what, int id)
 {
@@ -41,9 +52,12 @@ void GameRelease(int id) { ObjFileManager::Release(id, 0, 0); }
 int GameIsLoaded(int id) { return ObjFileManager::IsLoaded(id, 0); }
 int GameHasFailed(int id) { return ObjFileManager::HasFailed(id, 0); }
 
+int GamePlayerExists() { return ScenePlayerHooks().exists != nullptr ? ScenePlayerHooks().exists() : 0; }
+
 void GameRetirePlayer(cEquipTransform* saved)
 {
-    PlayerRetireKeepingPlace(&saved->rotation, &saved->position, &saved->angles);
+    if (ScenePlayerHooks().retireKeepingPlace != nullptr)
+        ScenePlayerHooks().retireKeepingPlace(&saved->rotation, &saved->position, &saved->angles);
 }
 
 void GameCreatePlayer(const cEquipTransform& saved)
@@ -55,15 +69,30 @@ void GameCreatePlayer(const cEquipTransform& saved)
     spawn.angles[0] = saved.angles.x;
     spawn.angles[1] = saved.angles.y;
     spawn.angles[2] = saved.angles.z;
-    PlayerCreateBody(spawn);
+    if (ScenePlayerHooks().createBody != nullptr)
+        ScenePlayerHooks().createBody(spawn);
 }
 
-void GameSendCommand(int command) { PlayerSendCommand(command); }
+// The player's weapons and accessories and its commands.
+void Call(void (*hook)())
+{
+    if (hook != nullptr)
+        hook();
+}
+void GameRetireWeapons() { Call(ScenePlayerHooks().retireWeapons); }
+void GameCreateWeapons() { Call(ScenePlayerHooks().createWeapons); }
+void GameRetireAccessories() { Call(ScenePlayerHooks().retireAccessories); }
+void GameRebuildAccessories() { Call(ScenePlayerHooks().rebuildAccessories); }
+void GameSendCommand(int command)
+{
+    if (ScenePlayerHooks().sendCommand != nullptr)
+        ScenePlayerHooks().sendCommand(command);
+}
 
 const cEquipHost kGameHost = {GameRequest,      GameRelease,           GameIsLoaded,
-                              GameHasFailed,    PlayerExists,          GameRetirePlayer,
-                              GameCreatePlayer, PlayerRetireWeapons,   PlayerCreateWeapons,
-                              PlayerRetireAccessories, PlayerRebuildAccessories, GameSendCommand,
+                              GameHasFailed,    GamePlayerExists,      GameRetirePlayer,
+                              GameCreatePlayer, GameRetireWeapons,     GameCreateWeapons,
+                              GameRetireAccessories, GameRebuildAccessories, GameSendCommand,
                               LoadingLayouts};
 
 template <int N>
@@ -171,6 +200,7 @@ void EquipLoader::RequestPacks(const int* wanted, int* current, int count)
 
 void BodyLoader::Reset()
 {
+    gSaved = Upright();
     wanted = current = -1;
     done_ = 0;
     refused_ = 0;

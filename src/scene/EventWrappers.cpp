@@ -2,11 +2,12 @@
 
 #include "event/EventSystem.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
+#include "obj/cGameObj.h"
 #include "obj/cObj.h"
-#include "player/Player.h"
-#include "player/EventCompanions.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 #include "scene/SceneManager.h"
+#include "scene/ScenePlayerHooks.h"
 #include "ui/MessPlayer.h"
 #include "ui/UiSystem.h"
 
@@ -106,7 +107,7 @@ void CutsceneEventStart()
     if (SceneManager::GetCurrentRoom() == kRoom510)
         (void)Find(kGm0509);
     // The player's event preparation: it is stopped (into its neutral action).
-    if (pl0000* p = MainPlayer())
+    if (cPlayerView* p = MainPlayerView())
         p->StopCommand(0);
 }
 
@@ -138,10 +139,11 @@ void CutsceneEventPart(const cEventPart&)
 
 void CutsceneCompanions(int value)
 {
-    if (value == 0)
-        EventCompanions::Create();
-    else if (value == 1)
-        EventCompanions::Remove();
+    const cScenePlayerHooks& player = ScenePlayerHooks();
+    if (value == 0 && player.createCompanions != nullptr)
+        player.createCompanions();
+    else if (value == 1 && player.removeCompanions != nullptr)
+        player.removeCompanions();
 }
 
 void InstallCutsceneCallbacks()

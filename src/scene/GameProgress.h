@@ -92,8 +92,13 @@ struct cGameProgress {
     std::int32_t highestChapter;
     std::uint8_t reserved130[12];
     std::uint32_t setting13C;
-    std::uint8_t reserved140[16];
-    std::uint32_t keptSettings[14];    // word 10 is the setting at 0x178
+    std::uint8_t reserved140[8];
+    // The display settings the system data keeps: our layout's version
+    // (1), the option word, then the 14 display words (word 10, the
+    // setting at 0x178, is vsync).
+    std::uint32_t displayLayoutVersion;
+    std::int32_t displayOptionWord;
+    std::uint32_t keptSettings[14];
     std::int32_t keyBindings[kKeyButtons][kKeySlots];
     std::uint32_t setting674;
     std::uint32_t voiceSelection;
@@ -344,6 +349,7 @@ static_assert(offsetof(cGameProgress, controlSchemes) == 0x2C);
 static_assert(offsetof(cGameProgress, padCameraSpeed) == 0xF0);
 static_assert(offsetof(cGameProgress, unlock1) == 0x114);
 static_assert(offsetof(cGameProgress, highestChapter) == 0x12C);
+static_assert(offsetof(cGameProgress, displayLayoutVersion) == 0x148);
 static_assert(offsetof(cGameProgress, keptSettings) == 0x150);
 static_assert(offsetof(cGameProgress, keyBindings) == 0x188);
 static_assert(offsetof(cGameProgress, setting674) == 0x674);

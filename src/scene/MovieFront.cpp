@@ -683,3 +683,14 @@ std::uint32_t MovieStartDummy()
     MovieDummyName(name, sizeof name);
     return MovieFront::StartByNameNow(name, nullptr, 1);
 }
+
+std::uint32_t MoviePrepareEvent(int number, Hw::cHeap* area, std::uint32_t options)
+{
+    return MovieStartEvent(number, area, options);
+}
+
+int MovieIsPrepared(std::uint32_t handle)
+{
+    MovieFront::cSlotView view;
+    return MovieFront::ViewSlot(handle, &view) && (view.status & MovieFront::kStatusReady) != 0 ? 1 : 0;
+}

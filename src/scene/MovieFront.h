@@ -101,3 +101,7 @@ void MovieDummyName(char* out, std::size_t size);
 std::uint32_t MovieStartEvent(int number, Hw::cHeap* area, std::uint32_t flags);
 std::uint32_t MovieStartEventNow(int number, Hw::cHeap* area, std::uint32_t flags);
 std::uint32_t MovieStartDummy();
+// An event's movie opened and held in its area (the player's open options
+// given) until the event plays it; prepared once its first frame is ready.
+std::uint32_t MoviePrepareEvent(int number, Hw::cHeap* area, std::uint32_t options);
+int MovieIsPrepared(std::uint32_t handle);

@@ -1,8 +1,8 @@
 #include "scene/MultiVolumeTarget.h"
 
 #include "file/FileRegistry.h"
+#include "obj/Player.h"
 #include "obj/TargetManager.h"
-#include "player/Player.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "save/SaveOperations.h"
+#include "save/SaveSequencer.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 
@@ -218,10 +219,8 @@ void ProfileLoadStep()
             notSignedIn();
             break;
         }
-        // The save layer reads no system data yet: the read ends at once
-        // with result 1.
         s.profilePresent = 1;
-        StartSystemSave(0);
+        RequestStartupCheck(0);
         s.profile = Presence::kProfileSaving;
         break;
     case Presence::kProfileSaving:

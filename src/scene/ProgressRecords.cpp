@@ -7,7 +7,7 @@
 namespace ProgressRecords {
 void Reset()
 {
-    cGameProgress::Clear();
+    cGameProgress::ResetGameKeepSystem();
 }
 void SetAttackTable(const cDatPack& core)
 {

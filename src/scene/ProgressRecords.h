@@ -1,6 +1,8 @@
 #pragma once
 // The progress-side records the game task starts and ends: Reset clears the
-// progress record, ClearTables lets go of the core pack's tables.
+// progress record's game part (the system part, with the options the
+// start-up load read, stays), ClearTables lets go of the core pack's
+// tables.
 
 class cDatPack;
 

@@ -1,7 +1,8 @@
 #include "scene/RoomPlayerProbe.h"
 
-#include "player/Player.h"
-#include "player/pl0000.h"
+#include "obj/Player.h"
+#include "obj/cGameObj.h"
+#include "obj/cPlayerView.h"
 
 namespace {
 
@@ -9,13 +10,13 @@ int Present() { return gPlayer != nullptr ? 1 : 0; }
 D3DXVECTOR4 Centre() { return gPlayer != nullptr ? gPlayer->centre : D3DXVECTOR4(0, 0, 0, 1); }
 int Vitality()
 {
-    const pl0000* p = MainPlayer();
+    const cPlayerView* p = MainPlayerView();
     return p != nullptr ? p->vitality : (gPlayer != nullptr ? gPlayer->hp : 0);
 }
 void TriggerPoints(D3DXVECTOR3 out[2])
 {
     out[0] = out[1] = D3DXVECTOR3(0, 0, 0);
-    if (pl0000* p = MainPlayer()) {
+    if (cPlayerView* p = MainPlayerView()) {
         p->GetTriggerPoints(out);
         return;
     }
@@ -28,28 +29,28 @@ void TriggerPoints(D3DXVECTOR3 out[2])
 }
 int CanTrigger()
 {
-    if (const pl0000* p = MainPlayer())
+    if (const cPlayerView* p = MainPlayerView())
         return p->CanTrigger();
     return gPlayer != nullptr && gPlayer->hp > 0 ? 1 : 0;
 }
 int IsGrounded()
 {
-    const pl0000* p = MainPlayer();
+    const cPlayerView* p = MainPlayerView();
     return p != nullptr ? p->IsGrounded() : 0;
 }
-int CanStartInteraction(int) { return MainPlayer() != nullptr ? 1 : 0; }
+int CanStartInteraction(int) { return MainPlayerView() != nullptr ? 1 : 0; }
 void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& direction, const D3DXMATRIX& matrix)
 {
-    pl0000* p = MainPlayer();
+    cPlayerView* p = MainPlayerView();
     if (p == nullptr)
         return;
-    p->SetRotationMatrix(matrix);
-    p->RebuildInverseRotation();
+    gPlayer->SetRotationMatrix(matrix);
+    gPlayer->RebuildInverseRotation();
     p->WarpToIdle(position, direction, 1, 0, 1, 0, 1);
 }
 void ApplyDamage(int amount)
 {
-    if (pl0000* p = MainPlayer())
+    if (cPlayerView* p = MainPlayerView())
         p->ApplyDamage(amount, 0);
 }
 

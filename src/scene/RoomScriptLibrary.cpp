@@ -5,10 +5,9 @@
 #include "event/EventSystem.h"
 #include "hw/math/HwGeometry.h"
 #include "obj/ObjSet.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
-#include "player/PosJumpTable.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 #include "render/FadeManager.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
@@ -18,6 +17,7 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/ItemInventory.h"
+#include "scene/ScenePlayerHooks.h"
 #include "scene/cRoom.h"
 #include "ui/MessPlayer.h"
 #include "ui/SceneUi.h"
@@ -180,7 +180,7 @@ int cRoom::WarpPlayerViaGate(int entry, int jumpEntry, int room) const
 
 void cRoom::SetPlayerScriptLock(int lock) const
 {
-    pl0000* player = MainPlayer();
+    cPlayerView* player = MainPlayerView();
     if (player == nullptr)
         return;
     const std::int32_t allow = lock != 0 ? 0 : 1;
@@ -358,7 +358,8 @@ int WarpPlayerToRoomMarker(int marker, int action)
 
 int WarpPlayerToJump(int entry)
 {
-    return gPosJumpTable.WarpPlayer(entry, 1);
+    const cScenePlayerHooks& player = ScenePlayerHooks();
+    return player.warpToJump != nullptr ? player.warpToJump(entry, 1) : 0;
 }
 
 int IsPlayerControllable()
@@ -398,12 +399,6 @@ int PlayEventAndWait(int kind, int number)
 int StartEvent(int kind, int number)
 {
     return ScenarioManager::StartEvent(kind, number);
-}
-
-int IsEventPlaying(int kind, int number)
-{
-    static_cast<void>(kind);
-    return IsCurrentEventPlaying() && GetCurrentEventNumber() == number ? 1 : 0;
 }
 
 void WaitEventEnd(int kind, int number)

@@ -56,7 +56,7 @@ void ScriptEndControl(int flags);
 // ---- events
 int PlayEventAndWait(int kind, int number);
 int StartEvent(int kind, int number);
-int IsEventPlaying(int kind, int number);
+// While the event system's IsEventPlaying holds.
 void WaitEventEnd(int kind, int number);
 
 // ---- battles

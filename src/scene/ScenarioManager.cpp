@@ -1,7 +1,6 @@
 #include "scene/ScenarioManager.h"
 
 #include "hw/memory/HwHeapLayout.h"
-#include "room/RoomFactoryTable.h"
 #include "scene/SceneManager.h"
 #include "scene/cRoom.h"
 
@@ -26,6 +25,7 @@ struct cHost {
 };
 
 cHost gHost;
+RoomFactoryLookup gFactory = nullptr;
 
 Hw::cHeap* SceneHeap()
 {
@@ -49,9 +49,15 @@ void DropSlot(cRoomSlot& s)
 
 } // namespace
 
+void SetRoomFactory(RoomFactoryLookup lookup)
+{
+    gFactory = lookup;
+}
+
 cRoom* CreateRoomScript(int room)
 {
-    cRoom* script = FindRoomFactory(room).create(SceneHeap());
+    const RoomFactoryFunc create = gFactory != nullptr ? gFactory(room) : nullptr;
+    cRoom* script = create != nullptr ? create(SceneHeap()) : nullptr;
     if (script != nullptr)
         script->roomId = room;
     return script;

@@ -18,6 +18,7 @@
 
 #include "hw/thread/TaskManager.h"
 #include "platform/math/D3DXMath.h"
+#include "scene/cRoom.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,10 @@ struct cTaskRecord {
 };
 
 // ---- room scripts ----
+// The factory of a room's script class: the room scripts' table, which
+// their code installs (InstallRoomFactory); without it no script is made.
+using RoomFactoryLookup = RoomFactoryFunc (*)(int room);
+void SetRoomFactory(RoomFactoryLookup lookup);
 // A new script of the room's class from the scene heap, room id set; null
 // when the heap is full.
 cRoom* CreateRoomScript(int room);

@@ -3,6 +3,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "esp/EspBankTable.h"
+#include "event/EventPlayer.h"
 #include "event/EventSystem.h"
 #include "file/FileManager.h"
 #include "hit/HitSystem.h"
@@ -205,10 +206,11 @@ int SceneInit()
     ResetBattleFinishCamera();
     GameOverReset();
     ok &= ScenarioManager::Init();
-    // Event manager (the cut-scene callback rows), scene flag store, object
+    // Event system (the cut-scene callback rows), scene flag store, object
     // base, event triggers, room area data, battle layer (its state), progress
     // flag tables, room intro (its record), debug toggles, item inventory,
     // collision shapes.
+    EventSystemStartup();
     InstallCutsceneCallbacks();
     SceneFlagStore::Init();
     EventTriggers::Reset();
@@ -232,8 +234,10 @@ int SceneInit()
 // the item pieces combined.
 void SceneReset()
 {
-    // Event views, effect draw lists.
-    EventManager::Stop();
+    // Event views, effect draw lists; the event player's pool goes with the
+    // scene heap.
+    EventSystemStop();
+    EventPlayer::Instance().Shutdown();
     ScenarioManager::Reset();
     // Ranking glue.
     if (cCameraBase* camera = CameraManager::GetCurrentCamera())
@@ -334,7 +338,7 @@ void AppScene()
     if (GameFlags::Test(kSceneWord, kPauseMode)) {
         PauseFrame();
     } else if (GameFlags::Test(kFrameWord, kReducedFrame)) {
-        EventManager::SceneStep();
+        EventSystemUpdate();
         PauseFrame();
     } else {
         SceneObjFrame();
@@ -353,7 +357,7 @@ void SceneObjFrame()
     // waking a worker only to join it costs the frame more than the job.
     // 3: room logic.
     SceneClock::AddGameTime(SceneScale());
-    EventManager::SceneStep();
+    EventSystemUpdate();
     SceneFlagStore::Update();
     // Exits, object-set step, event triggers.
     RoomAreaData::CheckExits();
@@ -385,7 +389,7 @@ void SceneObjFrame()
     ObjManager::RunListThree();
     // 8: event step, camera, object base (the demo figure stands in for the
     // room's content).
-    EventManager::SceneStep();
+    EventSystemLateUpdate();
     CameraManager::UpdateFrame();
     DemoModel::Frame();
     ObjManager::JoinOverflowJob();

@@ -2,6 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
+#include "event/EventManager.h"
 #include "event/EventSystem.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -12,7 +13,6 @@
 #include "hw/thread/TaskManager.h"
 #include "obj/ObjManager.h"
 #include "obj/cGameObj.h"
-#include "player/PlayerSpawn.h"
 #include "render/FadeManager.h"
 #include "save/CheckpointRequests.h"
 #include "scene/ChapterRecords.h"
@@ -23,6 +23,7 @@
 #include "scene/SceneFrame.h"
 #include "scene/RoomPhases.h"
 #include "scene/RoomTables.h"
+#include "scene/ScenePlayerHooks.h"
 #include "scene/StageFlow.h"
 #include "scene/StageRoomState.h"
 #include "sound/Sound.h"
@@ -222,7 +223,8 @@ void SetUpEntry()
     GameFlags::SetBits(kSceneWord, kInRoom);
     if (gGameProgress.chapter == kChapter7Number)
         GameFlags::SetBits(kFrameWord, kChapter7);
-    GetPlayerStartPoint(&gScene.playerPosition, nullptr, nullptr);
+    if (ScenePlayerHooks().startPoint != nullptr)
+        ScenePlayerHooks().startPoint(&gScene.playerPosition, nullptr, nullptr);
 }
 
 // The loading-page toggle: the pad button flips it while the player exists
@@ -261,7 +263,8 @@ int RunEntry()
         if (ShowsLoadingScreen()) {
             if (IsQuickEntryRoom())
                 GameFlags::SetBits(kSceneWord, kQuickEntry);
-            SpawnPlayerDefault();
+            if (ScenePlayerHooks().spawnDefault != nullptr)
+                ScenePlayerHooks().spawnDefault();
             SceneUi::HudSetSwitch(1);
             if (!GameFlags::Test(kSceneWord, kQuickEntry))
                 SceneUi::ShowLoadingScreen();
@@ -276,14 +279,14 @@ int RunEntry()
             return 0;
         }
         // The placement registry's begin step.
-        EventManager::SetStartFlag();
+        EventManager::EnablePreload();
         gScene.step = 4;
         return 0;
     case 4:
         LoadingFrame(0);
         LoadingPageToggle();
         // The placements' update and step; their ready test joins the wait.
-        if (!EventManager::IsReady()) {
+        if (EventManager::IsRoomPreloadReady() == 0) {
             Wait("the placements and the event manager");
             return 0;
         }
@@ -386,7 +389,7 @@ int RunLeave()
         [[fallthrough]];
     case 2:
         gScene.transform = 0;
-        EventManager::Stop();
+        EventSystemStop();
         ObjManager::RetireAllButResident();
         StageFlow::BeginReleaseAll();
         SceneUi::Leave();

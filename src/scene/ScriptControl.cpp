@@ -5,13 +5,15 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "event/EventPlayer.h"
 #include "event/EventSystem.h"
 #include "hw/app/GameFlags.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
+#include "obj/cGameObj.h"
 #include "obj/cObjList.h"
-#include "player/Player.h"
-#include "player/pl0000.h"
+#include "obj/cPlayerView.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
 #include "scene/ItemInventory.h"
@@ -86,12 +88,12 @@ bool EventPlaying(int kind)
 
 int StartEvent(int kind, int number)
 {
-    return EventPlayerStart(kind, number, 0);
+    return PlayEvent(kind, number, 0);
 }
 
 int StartSoftEvent(int kind, int number)
 {
-    return EventPlayerStart(kind, number, 1);
+    return PlayEvent(kind, number, 0);
 }
 
 int WaitEvent(int kind)
@@ -110,7 +112,7 @@ int PlayEventAndWait(int kind, int number)
 int PlaySoftEventAndWait(int kind, int number)
 {
     StartSoftEvent(kind, number);
-    while (IsSoftEventPlaying(kind, number))
+    while (IsEventPlaying(kind, number))
         Wait(1);
     return 0;
 }
@@ -134,7 +136,7 @@ void BeginScriptControl(std::uint32_t flags)
     // 0x2000000), the player's pending effects, summons and input, its
     // action state (kept with 0x1000000) and action hook (kept with
     // 0x4000000) are dropped here once they exist.
-    pl0000* player = MainPlayer();
+    cPlayerView* player = MainPlayerView();
     if (flags & kHoldWord) {
         if (player != nullptr)
             player->scriptHold = 1;
@@ -169,7 +171,7 @@ void EndScriptControl(int mode)
     SetIdDisabled(kScriptLockedObject, false);
     GameFlags::ClearBits(kSceneWord, kScriptControl);
     GameFlags::ClearBits(kPlayerWord, kPlayerHeld);
-    if (pl0000* player = MainPlayer())
+    if (cPlayerView* player = MainPlayerView())
         player->scriptHold = 0;
     cCamera& camera = CameraManager::MainCamera();
     camera.SyncFromView();
@@ -189,31 +191,31 @@ void EndScriptControl(int mode)
 void HoldPlayer(int frames)
 {
     GameFlags::SetBits(kPlayerWord, kPlayerHeld);
-    if (pl0000* player = MainPlayer())
+    if (cPlayerView* player = MainPlayerView())
         player->StopCommand(0);
-    for (int i = 0; i < frames && MainPlayer() != nullptr && !MainPlayer()->IsSettled(); ++i)
+    for (int i = 0; i < frames && MainPlayerView() != nullptr && !MainPlayerView()->IsSettled(); ++i)
         Wait(1);
 }
 
 void StopPlayer()
 {
-    if (pl0000* player = MainPlayer())
+    if (cPlayerView* player = MainPlayerView())
         player->StopCommand(0);
     SceneUi::HudSetTarget(nullptr);
 }
 
 void PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& placement, int, int resetOrientation, int)
 {
-    pl0000* player = MainPlayer();
+    cPlayerView* player = MainPlayerView();
     if (player == nullptr)
         return;
-    D3DXVECTOR4 direction = player->Angles();
+    D3DXVECTOR4 direction = gPlayer->Angles();
     if (resetOrientation) {
         D3DXMATRIX identity;
         D3DXMatrixIdentity(&identity);
-        player->SetRotationMatrix(identity);
+        gPlayer->SetRotationMatrix(identity);
         direction = D3DXVECTOR4(placement.x, 0.0f, placement.z, 1.0f);
-        player->Angles() = direction;
+        gPlayer->Angles() = direction;
     }
     player->WarpToIdle(position, D3DXVECTOR4(0.0f, direction.y, 0.0f, 1.0f), 1, 0, 1, 0, 1);
 }

@@ -5,7 +5,7 @@
 // calls Init, then Step every frame while it returns 1, then Cleanup. The
 // shots and targets are objects the host makes; without them (no host) the
 // gallery runs on its rules alone: no target spawns and no shot flies.
-// GalleryObjects.h gives the host over the game's objects.
+// room/GalleryObjects.h gives the host over the game's objects.
 
 #include "platform/math/D3DXMath.h"
 #include "scene/GalleryScore.h"

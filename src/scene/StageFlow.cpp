@@ -343,8 +343,9 @@ void ClearRoomHeapFlags(std::uint32_t bits)
 {
     for (RoomLoadManager* m : {&gCommon, &gDivided})
         for (int i = 0; i < RoomLoadManager::kSlots; ++i)
-            if (Hw::cHeap* heap = m->Slot(i).GetHeap())
-                heap->SetFlags(bits, 0);
+            if (m->Slot(i).IsInUse() != 0)
+                if (Hw::cHeap* heap = m->Slot(i).GetHeap(); heap != nullptr && heap->TestFlags(bits) != 0)
+                    heap->SetFlags(bits, 0);
 }
 
 void ReleaseAll()

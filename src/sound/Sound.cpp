@@ -108,7 +108,16 @@ void SoundPlayersStep()
     SoundLevelMeter::Step();
     BgmManager::Update();
     SoundManager::Update();
-    SoundEnv::CountPlaying(BgmManager::CountPlaying(), SoundManager::CountSounds());
+    // The count walks the banks, which the update job links as packs come in.
+    SoundManager::Lock();
+    const int sounds = SoundManager::CountSounds();
+    SoundManager::Unlock();
+    SoundEnv::CountPlaying(BgmManager::CountPlaying(), sounds);
+}
+
+void SoundFollowSources()
+{
+    SoundManager::FollowSources();
 }
 
 void SoundPollStep() {}

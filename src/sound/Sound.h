@@ -25,6 +25,9 @@ void SoundKitFrameStep();
 // (nothing; the update job calls it too), MovieServerStep (the movies).
 void SoundObjectsUpdate();
 void SoundPlayersStep();
+// Update job, once the objects and cameras have moved: the sounds that
+// follow objects take their places, which the sound job reads.
+void SoundFollowSources();
 void SoundFrameStep();
 void SoundPollStep();
 // The common-data hooks, once the core pack is in: the environment tables,

@@ -524,6 +524,11 @@ void SoundSetAllFrozen(int on)
     SoundManager::SetMuted(on);
 }
 
+void SoundSetEventPaused(int paused)
+{
+    SoundSetAllFrozen(paused);
+}
+
 // ---- Sound state.
 
 void SoundPauseAll()

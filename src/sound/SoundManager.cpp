@@ -1,7 +1,6 @@
 #include "sound/SoundManager.h"
 
 #include "cue/CriAtomExAcf.h"
-#include "effectobj/CompanionActivity.h"
 #include "event/StateFlags.h"
 #include "file/ArchiveBinder.h"
 #include "file/cDatPack.h"
@@ -9,8 +8,8 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/os/HwOs.h"
 #include "hw/thread/HwCriticalSection.h"
-#include "player/Player.h"
-#include "player/pl0000.h"
+#include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "scene/GameProgress.h"
 #include "scene/RoomLoadSlot.h"
 #include "scene/SceneManager.h"
@@ -110,14 +109,8 @@ int DefaultEchoCount()
 {
     if (gGameProgress.weaponSets.IsAccessoryEquipped(kEchoAccessory) == 0 || gPlayer == nullptr)
         return 0;
-    pl0000* player = MainPlayer();
-    if (player == nullptr)
-        return 0;
-    int count = 0;
-    for (cObj* slot : player->echo)
-        if (slot != nullptr && CompanionActivity(slot) > 0)
-            ++count;
-    return count;
+    const cPlayerView* player = MainPlayerView();
+    return player != nullptr ? player->ActiveEchoes() : 0;
 }
 
 bool DefaultInBackground()
@@ -427,6 +420,12 @@ void SoundManager::Update()
         }
         b = nextBank;
     }
+}
+
+void SoundManager::FollowSources()
+{
+    Guard guard;
+    ForEachLive(false, [](cSoundObj& s) { s.FollowSource(); });
 }
 
 void SoundManager::Shutdown()

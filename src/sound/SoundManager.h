@@ -40,6 +40,9 @@ public:
     static bool Startup();
     // Sound worker, once a frame; takes the lock.
     static void Update();
+    // Update job, once a frame after the objects' frame: the sounds that
+    // follow objects take their places; takes the lock.
+    static void FollowSources();
     static void Shutdown();
     static bool IsStarted();
     // Once per entered room when play begins: the effect master scale.

@@ -109,6 +109,7 @@ bool cSoundObj::Start(const SdxTable& table, SoundCueSheet* sheet, std::int32_t 
     if (secondary && (record_.flags & SdxFlags::kNoEcho) == 0)
         options_ |= kSecondary;
 
+    FollowSource();
     SourceStep();
     // No motion at the start: the first frame's Doppler shift is 0.
     previousDistance_ = distance_;
@@ -377,20 +378,24 @@ void cSoundObj::SetPauseBit(std::uint32_t bit, bool on)
         player_->RequestResume();
 }
 
+void cSoundObj::FollowSource()
+{
+    cObj* source = source_.Get();
+    if (kind3d_ != kFollows || source == nullptr)
+        return;
+    const cModelNode* node = bone_ != -1 ? source->FindBone(bone_) : &source->Root();
+    if (node == nullptr)
+        return;
+    position_[0] = node->world._41;
+    position_[1] = node->world._42;
+    position_[2] = node->world._43;
+    position_[3] = 1.0f;
+}
+
 void cSoundObj::SourceStep()
 {
     if (ownerId_ != -1)
         areaFactor_ = SoundAreaManager::SoundFactor(static_cast<std::uint32_t>(ownerId_), cue_);
-    cObj* source = source_.Get();
-    if (kind3d_ == kFollows && source != nullptr) {
-        cModelNode* node = bone_ != -1 ? source->FindBone(bone_) : &source->Root();
-        if (node != nullptr) {
-            position_[0] = node->world._41;
-            position_[1] = node->world._42;
-            position_[2] = node->world._43;
-            position_[3] = 1.0f;
-        }
-    }
     if (kind3d_ == kFixed || kind3d_ == kFollows) {
         previousDistance_ = distance_;
         const std::array<float, 4> ear = SoundEnv::GetListenerPos();

@@ -50,7 +50,12 @@ public:
     // runtime cue id or a player.
     bool Start(const SdxTable& table, SoundCueSheet* sheet, std::int32_t cue, const SoundPlayParam& param,
                bool secondary);
+    // The sound worker's step; it reads the followed object's place that
+    // FollowSource last took.
     void Update();
+    // A sound that follows its source takes the source's place (its bone's,
+    // or its root's); on the update job, after the objects have moved.
+    void FollowSource();
     // Releases the player (stopping it); the sound is dead afterwards.
     void Release();
     // Restore on end: the music and the four category faders back to 1.

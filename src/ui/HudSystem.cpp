@@ -3,12 +3,17 @@
 #include "hw/debug/HwDebug.h"
 #include "ui/UiSystem.h"
 
+#include <cstdio>
+
 namespace HudSystem {
 
 void ShowEventNotice()
 {
     cHudWork* work = CreateWork(kEventNoticeId, kEventNoticePriority);
-    HwDebugNotice(work != nullptr ? "[HudSystem] event end element opened" : "[HudSystem] event end element: no element");
+    char line[64];
+    std::snprintf(line, sizeof line, "[HudSystem] event end element %#x %s", kEventNoticeId,
+                  work != nullptr ? "opened" : "not opened: no element");
+    HwDebugNotice(line);
     if (work == nullptr)
         return;
     work->SetEndValues(1.0f, kEventNoticeFrames);

@@ -1,10 +1,13 @@
 #include "ui/UiSystem.h"
 
 #include "file/cDatPack.h"
+#include "ui/HudOffsetTable.h"
 #include "ui/layout/IdPreload.h"
+#include "ui/layout/cIdWorkBase.h"
 
 void UiSystemStart()
 {
+    cIdWorkBase::SetOffsetSource(HudOffsetTable::Get);
     IdDataManager::Startup();
     IdPreload::Startup();
 }

@@ -1,5 +1,6 @@
 // The developer's sound check: which values are a bank and a cue, and the
-// line it leaves on standard error (no bank is registered here: sound 0).
+// line it leaves on standard error (no bank is registered here: sound 0,
+// and the check then waits for its bank).
 
 #include "app/AppEnvSound.h"
 
@@ -35,6 +36,8 @@ TEST(AppEnvSound, ValuesAndTheirLines)
             unsetenv("ZORVANE_SOUND_CHECK");
         testing::internal::CaptureStderr();
         AppEnvSoundCheck();
+        // A check whose bank is missing waits for it, silently while it is.
+        AppEnvSoundCheckStep();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line ? c.line : "") << (c.value ? c.value : "unset");
     }
     unsetenv("ZORVANE_SOUND_CHECK");

@@ -31,9 +31,9 @@ expected=(
   '\[DevEvent\] event 01 started at play frame 30'
   '\[Module\] event 0:01: state 3'
   '\[Module\] event 0:01: state 4'
-  '\[DevEvent\] event 01 cut 1 at 60;'
-  '\[DevEvent\] event 01 cut 2 at 180;'
-  '\[DevEvent\] event 01 ended at frame 240;'
+  '\[Module\] event 0:01: cut 1 at 60;'
+  '\[Module\] event 0:01: cut 2 at 180;'
+  '\[Module\] event 0:01: ended at frame 240;'
   '\[Module\] event 0:01: state 0'
   '\[DevEvent\] event 01 done: GameFlags word 2 bit 0x40000000 clear'
 )
@@ -48,7 +48,8 @@ for want in "${expected[@]}"; do
   line=$((line + found))
 done
 # The player's place at the start, at each cut and at the end: one place.
-places=$(grep -a -E '^\[DevEvent\] event 01 (started|cut|ended)' "$game/events" | sed -n 's/.*player at //p' | sort -u)
+places=$(grep -a -E '^\[(DevEvent\] event 01 started|Module\] event 0:01: (cut|ended))' "$game/events" |
+  sed -n 's/.*player at //p' | sort -u)
 if [ "$(printf '%s\n' "$places" | wc -l)" -ne 1 ] || [ -z "$places" ]; then
   echo "the player moved during the event (or there was none): $places" >&2
   cat "$game/events" >&2

@@ -13,7 +13,7 @@
 # shot of sub-mode 7 (its eye at the shot when the requests end) and the
 # eye back behind the player before the tour. The music: room 0x100's Day
 # track starts as play begins, then 0x101's music area is entered and its
-# own track starts, before 0x101 is released.
+# own track starts, before 0x101 is released. No sound lacks a voice pool.
 # Usage: run_room_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -145,4 +145,10 @@ music=(
   'R101 released'
 )
 in_order "$game/music" music "${music[@]}"
+# Every sound of the demo (its music, the rooms' and the player's banks) has
+# a voice pool that plays its format.
+if grep -a 'W201007221[2-5]' "$game/stderr" >&2; then
+  echo "a sound of the demo met no voice pool that plays it" >&2
+  exit 1
+fi
 echo "the demo rooms load, start, follow the walk and the tour, and release in order; the camera follows the walk, cuts to the fixed view and back, takes the fixed shot and comes back; the exit covers, warps and sends its message; entering r101's music area plays its track; the room intro plays its camera motion"

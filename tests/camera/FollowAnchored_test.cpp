@@ -5,7 +5,7 @@
 
 #include "FollowRig.h"
 
-#include "gimmick/Gm0180Words.h"
+#include "camera/Gm0180Words.h"
 #include "hw/math/HwAngle.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "FollowRig.h"
 
-#include "enemy/Em0500Words.h"
+#include "camera/Em0500Words.h"
 
 #include <string>
 #include <vector>

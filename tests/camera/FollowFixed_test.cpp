@@ -5,9 +5,9 @@
 
 #include "FollowRig.h"
 
-#include "enemy/Em0200Words.h"
+#include "camera/Em0200Words.h"
+#include "camera/RoomScriptStateWords.h"
 #include "hw/math/HwGeometry.h"
-#include "room/RoomScriptStateWords.h"
 
 #include <limits>
 #include <string>

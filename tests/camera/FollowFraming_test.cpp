@@ -4,9 +4,9 @@
 
 #include "FollowRig.h"
 
-#include "enemy/Em0090Words.h"
-#include "gimmick/Gm0516Words.h"
-#include "room/RoomScriptStateWords.h"
+#include "camera/Em0090Words.h"
+#include "camera/Gm0516Words.h"
+#include "camera/RoomScriptStateWords.h"
 
 #include <string>
 #include <vector>

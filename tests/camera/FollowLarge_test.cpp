@@ -4,8 +4,8 @@
 
 #include "FollowRig.h"
 
-#include "enemy/Em00b0Words.h"
-#include "enemy/Em0300Words.h"
+#include "camera/Em00b0Words.h"
+#include "camera/Em0300Words.h"
 
 #include <string>
 #include <vector>

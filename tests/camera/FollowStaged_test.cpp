@@ -6,9 +6,9 @@
 
 #include "FollowRig.h"
 
-#include "enemy/Em0200Words.h"
-#include "enemy/Em0400Words.h"
-#include "enemy/Em0600Words.h"
+#include "camera/Em0200Words.h"
+#include "camera/Em0400Words.h"
+#include "camera/Em0600Words.h"
 
 #include <string>
 #include <vector>

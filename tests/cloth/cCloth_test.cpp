@@ -2,11 +2,11 @@
 
 #include "ClothTestSupport.h"
 
-#include "event/GlobalClothWind.h"
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
+#include "model/GlobalClothWind.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 
@@ -562,9 +562,10 @@ TEST_F(ClothTest, WindSources)
     ASSERT_EQ(cloth.LoadClw(file.data(), file.size(), &model), 1);
     cloth.windMuteMask = 0x40000000; // source 1
     cloth.GetWinds()[1].phase = 0.25f;
-    GlobalClothWind().enabled = 1;
-    GlobalClothWind().wind.strength = 1;
-    GlobalClothWind().wind.direction = D3DXVECTOR4(0.1f, 0, 0, 1);
+    GlobalClothWind().active = 1;
+    GlobalClothWind().strength = 1;
+    GlobalClothWind().baseWind = D3DXVECTOR4(0.05f, 0, 0, 1);
+    GlobalClothWind().windOffset = D3DXVECTOR4(0.05f, 0, 0, 0);
     model.UpdateMatrices();
     const D3DXVECTOR3 before = Xyz(Point(1).position);
     cloth.Simulate(1.0f);

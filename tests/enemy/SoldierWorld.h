@@ -8,6 +8,7 @@
 // but for the marker and the escort, which need no pack (no object packs
 // are loaded).
 
+#include "ContentClassMakes.h"
 #include "model/ModelFixture.h"
 
 #include "demodata/DemoEnemies.h"
@@ -19,7 +20,7 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjSpawnInfo.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,7 @@ struct cSoldierServices {
     cSoldierServices()
     {
         gPlayer = nullptr;
+        InstallContentClassMakes();
         Hw::SetDefaultHeap(ObjManager::Heap().GetHeap());
         ready = env.ready && FileRegistry::Create(FileRegistry::kStartupEntries) == 1;
         if (ready)

@@ -8,6 +8,8 @@
 #include "hw/debug/HwDebug.h"
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 namespace {
 
@@ -176,4 +178,77 @@ TEST_F(EspEdgeTrailTest, EarlySplineSamplesSitOnTheLastLiveOne)
         EXPECT_TRUE(Near(v[2 * m + 1], v[5])) << m;
     }
     EXPECT_FALSE(Near(v[0], v[4]));
+}
+
+namespace {
+
+// The trails' protected steps, open to the banded strip's reference.
+template <typename Trail>
+struct cOpen : Trail {
+    using Trail::FitRow;
+    using Trail::LaidBands;
+    using Trail::SampleRow;
+};
+
+// The banded strip as it was built before a band took over the last fit of
+// the band before: every side fitted anew.
+template <typename Trail>
+void ReferenceSplinePositions(const cOpen<Trail>& t, D3DXVECTOR3* out, EspSpline* spline)
+{
+    const std::uint32_t count = t.subdivisions * (t.pointCount - EspEdgeTrail::kMinPoints) + 2;
+    const std::int32_t h = t.LaidBands();
+    D3DXVECTOR3* band = out;
+    for (std::int32_t b = 0; b < h; ++b) {
+        if (b > 0)
+            band += 2;
+        for (int side = 0; side < 2; ++side) {
+            if (t.FitRow(b, side, spline) == 0)
+                return;
+            t.SampleRow(band + side, *spline);
+        }
+        if (b > 0) {
+            band[-2] = band[-3];
+            band[-1] = band[0];
+        }
+        band += 2 * count;
+    }
+}
+
+template <typename Trail>
+void ExpectBandsAsTheReference(std::int32_t edges)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> value(-5.0f, 5.0f), counter(0.0f, 30.0f);
+    for (int c = 0; c < 300; ++c) {
+        cOpen<Trail> t;
+        t.pointCount = 4 + static_cast<std::uint32_t>(c % 12);
+        t.subdivisions = 1 + static_cast<std::uint32_t>(c % 3);
+        t.bands = 2 + c % 4;
+        t.edgeCount = edges;
+        t.rowFactor = 2 * t.bands;
+        t.rowExtra = 2 * t.bands - 2;
+        std::vector<D3DXVECTOR3> history(t.pointCount * static_cast<std::uint32_t>(edges));
+        for (D3DXVECTOR3& p : history)
+            p = D3DXVECTOR3(value(rng), value(rng), value(rng));
+        t.edgeHistory = history.data();
+        t.counter = counter(rng);
+        EspSpline work, reference;
+        t.splineWork = &work;
+        std::vector<D3DXVECTOR3> got(t.StripVertices()), want(t.StripVertices());
+        t.BuildSplinePositions(got.data());
+        ReferenceSplinePositions(t, want.data(), &reference);
+        ASSERT_EQ(std::memcmp(got.data(), want.data(), sizeof(D3DXVECTOR3) * got.size()), 0) << c;
+        t.edgeHistory = nullptr;
+        t.splineWork = nullptr;
+    }
+}
+
+} // namespace
+
+// Bit for bit the strip with every side fitted anew, for the two-edge trails
+// (rows mixed between the edges) and the bone trail (a row an edge).
+TEST(EspEdgeTrailBands, EachBandTakesOverTheLastFitOfTheBandBefore)
+{
+    ExpectBandsAsTheReference<EspBladeTrail>(2);
+    ExpectBandsAsTheReference<EspBoneTrail>(5);
 }

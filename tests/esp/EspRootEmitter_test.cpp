@@ -10,8 +10,8 @@
 #include "esp/EspRoot.h"
 #include "esp/EspTypeTable.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 
 #include <cmath>
 #include <numbers>

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -68,4 +70,60 @@ TEST(EspSplineTest, CountsOutsideOneToSixtyFourAreRefused)
         EXPECT_EQ(s.Fit(a.data(), a.data(), 0.0f, c.count), c.result) << c.count;
     ASSERT_EQ(s.Fit(a.data(), a.data(), 0.0f, 1), 1);
     EXPECT_NEAR(s.Eval(0.7f).y, 0.0f, 1e-6f);
+}
+
+namespace {
+
+// The fit as it was first written, its factors made anew for each fit.
+void ReferenceFit(EspSpline& s, const D3DXVECTOR3* pa, const D3DXVECTOR3* pb, float mix, int n)
+{
+    s.count = n;
+    for (int i = 0; i < n; ++i)
+        s.points[i] = pa[i] * (1.0f - mix) + pb[i] * mix;
+    float mu[EspSpline::kMaxPoints + 1] = {};
+    s.scratch[0] = D3DXVECTOR3(0, 0, 0);
+    for (int i = 1; i + 1 < n; ++i) {
+        const float l = 4.0f - mu[i - 1];
+        mu[i] = 1.0f / l;
+        const D3DXVECTOR3 alpha = (s.points[i + 1] - s.points[i] * 2.0f + s.points[i - 1]) * 3.0f;
+        s.scratch[i] = (alpha - s.scratch[i - 1]) * mu[i];
+    }
+    s.c[n - 1] = D3DXVECTOR3(0, 0, 0);
+    for (int j = n - 2; j >= 0; --j) {
+        s.c[j] = j == 0 ? D3DXVECTOR3(0, 0, 0) : s.scratch[j] - s.c[j + 1] * mu[j];
+        s.b[j] = (s.points[j + 1] - s.points[j]) - (s.c[j + 1] + s.c[j] * 2.0f) * (1.0f / 3.0f);
+        s.d[j] = (s.c[j + 1] - s.c[j]) * (1.0f / 3.0f);
+    }
+    s.b[n - 1] = n >= 2 ? s.b[n - 2] + s.c[n - 2] * 2.0f + s.d[n - 2] * 3.0f : D3DXVECTOR3(0, 0, 0);
+    s.d[n - 1] = D3DXVECTOR3(0, 0, 0);
+}
+
+bool SameRows(const D3DXVECTOR3* a, const D3DXVECTOR3* b, int n)
+{
+    return std::memcmp(a, b, sizeof(D3DXVECTOR3) * static_cast<std::size_t>(n)) == 0;
+}
+
+} // namespace
+
+// Bit for bit the fit with its factors made each time, over random rows of
+// every count and random mixes.
+TEST(EspSplineTest, AFitEqualsTheFitThatMadeItsFactorsEachTime)
+{
+    std::mt19937 rng(91);
+    std::uniform_real_distribution<float> value(-50.0f, 50.0f), unit(0.0f, 1.0f);
+    std::vector<D3DXVECTOR3> a(EspSpline::kMaxPoints), b(EspSpline::kMaxPoints);
+    for (int c = 0; c < 2000; ++c) {
+        const int n = 1 + c % EspSpline::kMaxPoints;
+        for (int i = 0; i < n; ++i) {
+            a[static_cast<std::size_t>(i)] = D3DXVECTOR3(value(rng), value(rng), value(rng));
+            b[static_cast<std::size_t>(i)] = D3DXVECTOR3(value(rng), value(rng), value(rng));
+        }
+        const float mix = c % 3 == 0 ? 0.0f : unit(rng);
+        EspSpline got, want;
+        ASSERT_EQ(got.Fit(a.data(), b.data(), mix, n), 1);
+        ReferenceFit(want, a.data(), b.data(), mix, n);
+        ASSERT_TRUE(SameRows(got.points, want.points, n) && SameRows(got.b, want.b, n) &&
+                    SameRows(got.c, want.c, n) && SameRows(got.d, want.d, n))
+            << c;
+    }
 }

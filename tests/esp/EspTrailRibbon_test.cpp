@@ -5,7 +5,12 @@
 #include "esp/type/EspTrailRibbon.h"
 #include "hw/debug/HwDebug.h"
 
+#include "esp/type/EspStripMath.h"
+
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -202,5 +207,101 @@ TEST(EspTrailRibbonTest, TextureCoordinatesRepeatReverseAndStretch)
         ASSERT_EQ(uv.size(), c.want.size());
         for (std::size_t i = 0; i < uv.size(); ++i)
             EXPECT_NEAR(uv[i], c.want[i], 1e-5f) << i;
+    }
+}
+
+namespace {
+
+// The ribbon's positions as they were built before their two-pass form, one
+// sample after the other, on the same members.
+void ReferenceRibbonPositions(const EspTrailRibbon& r, D3DXVECTOR3* out, const D3DXVECTOR3& view)
+{
+    constexpr float kShortSide = 0.000125f;
+    const std::uint32_t n = r.pointCount, s = r.subdivisions, e = s * (n - EspTrailRibbon::kMinPoints);
+    const D3DXVECTOR3* h = r.history;
+    const float phase = r.counter == 0.0f ? 0.0f : 1.0f - (r.counter - std::trunc(r.counter));
+    const float delta = s >= 2 ? 1.0f / static_cast<float>(s) : 1.0f;
+    const float w = 1.0f / static_cast<float>(e + 1);
+    const float startWidth = r.scaleX, endWidth = r.scaleY;
+    D3DXVECTOR3 d = h[1] - h[0];
+    D3DXVECTOR3 side = EspStrip::Side(view, d, kShortSide) * startWidth;
+    *out++ = h[0] + side;
+    *out++ = h[0] - side;
+    D3DXVECTOR3 p = h[0];
+    float u = delta;
+    auto index = [&](float t, std::uint32_t last, float* f) {
+        const std::uint32_t i = std::min(static_cast<std::uint32_t>(std::max(t, 0.0f)), last);
+        *f = t - static_cast<float>(i);
+        return i;
+    };
+    for (std::uint32_t k = 1; k + EspTrailRibbon::kMinPoints <= n; ++k)
+        for (std::uint32_t j = 0; j < s; ++j, u += delta) {
+            float f = 0.0f;
+            const std::uint32_t i = index(u + phase, n - 3, &f);
+            const D3DXVECTOR3 q = h[i] == h[i + 1] ? h[i] : EspStrip::Hermite(h[i], h[i + 1], d, h[i + 2] - h[i + 1], f);
+            d = q - p;
+            side = EspStrip::Side(view, d, kShortSide);
+            const float a = static_cast<float>(j + s * k) * w;
+            const float width = (1.0f - a) * startWidth + a * endWidth;
+            *out++ = q + side * width;
+            *out++ = q - side * width;
+            p = q;
+        }
+    side = EspStrip::Unit(side) * endWidth;
+    float f = 0.0f;
+    const std::uint32_t i = index(u + phase, n - 2, &f);
+    const D3DXVECTOR3 tail = EspStrip::Hermite(h[i], h[i + 1], d, d, f);
+    *out++ = tail + side;
+    *out = tail - side;
+}
+
+bool SameBits(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
+{
+    const float x[3] = {a.x, a.y, a.z}, y[3] = {b.x, b.y, b.z};
+    for (int k = 0; k < 3; ++k)
+        if (std::memcmp(&x[k], &y[k], sizeof x[k]) != 0 && !(std::isnan(x[k]) && std::isnan(y[k])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// Bit for bit the reference over random histories: points along a wandering
+// path with repeats, tiny and huge steps and now and then a non-finite
+// coordinate, every point count and subdivision the limits allow, random
+// counters, widths and views.
+TEST(EspTrailRibbonTest, PositionsEqualTheOneSampleAtATimeForm)
+{
+    std::mt19937 rng(91);
+    std::uniform_real_distribution<float> step(-1.0f, 1.0f), unit(0.0f, 1.0f);
+    std::uniform_int_distribution<int> kind(0, 29), points(4, 24), divisions(1, 10);
+    const float inf = std::numeric_limits<float>::infinity();
+    for (int c = 0; c < 20000; ++c) {
+        std::uint32_t n = static_cast<std::uint32_t>(points(rng));
+        std::uint32_t s = static_cast<std::uint32_t>(divisions(rng));
+        while (n * s > EspTrailRibbon::kMaxSamples)
+            --s;
+        std::vector<D3DXVECTOR3> at(n);
+        D3DXVECTOR3 p(step(rng) * 10, step(rng) * 10, step(rng) * 10);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const int k = kind(rng);
+            const float scale = k == 0 ? 1e-5f : k == 1 ? 1e4f : k == 2 ? 0.0f : 1.0f;
+            p += D3DXVECTOR3(step(rng), step(rng), step(rng)) * scale;
+            at[i] = p;
+            if (k == 3)
+                at[i].y = kind(rng) == 0 ? std::numeric_limits<float>::quiet_NaN() : inf;
+        }
+        cRibbon k(n, s, at);
+        const int counter = kind(rng);
+        k.r.counter = counter == 0 ? 0.0f : counter == 1 ? 3.0f : unit(rng) * 40.0f;
+        k.r.scaleX = unit(rng) * 3.0f;
+        k.r.scaleY = kind(rng) == 0 ? 0.0f : unit(rng) * 3.0f;
+        const D3DXVECTOR3 view =
+            kind(rng) == 0 ? D3DXVECTOR3(0, 0, 0) : EspStrip::Unit(D3DXVECTOR3(step(rng), step(rng), step(rng)));
+        std::vector<D3DXVECTOR3> got(k.r.StripVertices()), want(k.r.StripVertices());
+        k.r.BuildRibbonPositions(got.data(), view);
+        ReferenceRibbonPositions(k.r, want.data(), view);
+        for (std::size_t v = 0; v < got.size(); ++v)
+            ASSERT_TRUE(SameBits(got[v], want[v])) << "case " << c << " vertex " << v << " of " << got.size();
     }
 }

@@ -8,13 +8,14 @@
 #include "fixtures/ColWriter.h"
 #include "fixtures/FakeMeshOwner.h"
 #include "hit/ColMeshManager.h"
+#include "hit/R300SceneFlags.h"
 #include "hit/geom/GeomPrimitives.h"
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeapOs.h"
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "hw/thread/JobManager.h"
-#include "room/R300SceneFlags.h"
+#include "scene/HitSceneHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ protected:
         ASSERT_EQ(root_.Create(64 << 20), 1);
         ASSERT_EQ(ColMeshManager::Startup(&root_), 1);
         ColckList::Startup();
+        InstallHitSceneHooks();
         ASSERT_EQ(ThreadStartup(kHwThreadCount), 1);
         // The per-thread sphere objects leave at the first retire step.
         ColckList::DropDead();

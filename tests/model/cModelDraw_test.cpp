@@ -1,6 +1,7 @@
 #include "model/ModelFixture.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraModelHooks.h"
 #include "hw/memory/HwHeapOneTime.h"
 #include "model/ModelDrawServices.h"
 #include "model/cMirrorPlane.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <string>
 #include <vector>
 
 using fixtures::WmbBatch;
@@ -52,6 +55,7 @@ struct MirrorTest : ::testing::Test {
     void SetUp() override
     {
         CameraManager::Init();
+        InstallCameraModelHooks();
         cMirrorPlane::Init();
         CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(1, 5, 10, 1), D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 1, 0, 0));
         CameraManager::GetCamera(0)->UpdateView();
@@ -194,6 +198,7 @@ struct SubmitTest : ::testing::Test {
     cModel model;
     Hw::cHeapOneTime frame;
 
+    virtual WmbModel Spec() { return SkinnedModel(); }
     void SetUp() override
     {
         ASSERT_TRUE(env.ready);
@@ -204,6 +209,7 @@ struct SubmitTest : ::testing::Test {
         ASSERT_EQ(OTGManager::Startup(nullptr, &env.heap), 1);
         OTGManager::SetEyeSource(TestEye);
         CameraManager::Init();
+        InstallCameraModelHooks();
         CameraManager::SetCurrent(0);
         CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(0, 0, 10, 1), D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 1, 0, 0));
         CameraManager::GetCamera(0)->UpdateView();
@@ -213,7 +219,7 @@ struct SubmitTest : ::testing::Test {
         CameraManager::GetCamera(0)->UpdateView();
         cMirrorPlane::Init();
         ASSERT_EQ(cPaletteTexturePool::Startup(), 1);
-        image = fixtures::WriteWmb(SkinnedModel());
+        image = fixtures::WriteWmb(Spec());
         ASSERT_EQ(model.Setup(image.bytes.data(), image.bytes.size(), bank.bytes.data(), bank.bytes.size(),
                               ObjManager::BuildContext()),
                   1);
@@ -387,6 +393,115 @@ TEST_F(SubmitTest, AFillWritesEachBatchsBonesAsThreeColumnTexels)
     }
     EXPECT_EQ(t->Unlock(), 1);
     Mesh().ReleasePalettes();
+}
+
+// A model of 40 bones in random branches and three meshes whose batches
+// name random bones, in any order and repeated.
+struct SkinningTest : SubmitTest {
+    static constexpr int kBones = 40;
+    // Wherever the pose puts the model, it is drawn.
+    void SetUp() override
+    {
+        SubmitTest::SetUp();
+        ModelDrawServices::cSceneServices s;
+        s.noCull = [] { return 1; };
+        ModelDrawServices::SetSceneServices(s);
+    }
+    void TearDown() override
+    {
+        ModelDrawServices::SetSceneServices({});
+        SubmitTest::TearDown();
+    }
+    WmbModel Spec() override
+    {
+        std::mt19937 random(79);
+        WmbModel m = SkinnedModel();
+        m.bones.clear();
+        for (int i = 0; i < kBones; ++i) {
+            WmbBone b;
+            b.id = i;
+            b.parent = i == 0 ? -1 : static_cast<int>(random() % static_cast<unsigned>(i));
+            b.relative[i % 3] = 0.5f;
+            b.absolute[0] = 0.1f * static_cast<float>(i);
+            b.absolute[1] = static_cast<float>(i % 7);
+            b.absolute[2] = -0.3f * static_cast<float>(i % 5);
+            m.bones.push_back(b);
+        }
+        const WmbMesh first = m.meshes[0];
+        m.meshes.clear();
+        for (int k = 0; k < 3; ++k) {
+            WmbMesh mesh = first;
+            mesh.name = "part" + std::to_string(k);
+            mesh.batches.clear();
+            for (int j = 0; j < 2; ++j) {
+                WmbBatch batch;
+                batch.hasBones = true;
+                for (int n = 0; n < 9; ++n)
+                    batch.bones.push_back(static_cast<std::uint8_t>(random() % kBones));
+                mesh.batches.push_back(batch);
+            }
+            m.meshes.push_back(mesh);
+        }
+        return m;
+    }
+};
+
+// The product the skinning matrices were made with before any of its forms
+// was vectorised: one element at a time.
+D3DXMATRIX ElementProduct(const D3DXMATRIX& a, const D3DXMATRIX& b)
+{
+    D3DXMATRIX r;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+    return r;
+}
+
+bool SameBits(const D3DXMATRIX& a, const D3DXMATRIX& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+std::vector<const cModelDrawItem*> gItems;
+
+TEST_F(SkinningTest, TheSkinningMatricesOfEveryPoseAreTheElementProductsBits)
+{
+    ModelDrawServices::SetItemDrawer([](const cModelDrawItem& item) { gItems.push_back(&item); });
+    std::mt19937 random(2);
+    std::uniform_real_distribution<float> angle(-3.2f, 3.2f), move(-20.0f, 20.0f), scale(0.25f, 3.0f);
+    for (int pose = 0; pose < 50; ++pose) {
+        model.Root().translation = D3DXVECTOR4(move(random), move(random), move(random) - 30.0f, 1);
+        for (int i = 0; i < kBones; ++i) {
+            cModelNode* bone = model.GetBoneAt(i);
+            bone->rotation = D3DXVECTOR4(angle(random), angle(random), angle(random), 1);
+            bone->translation = D3DXVECTOR4(move(random), move(random), move(random), 1);
+            if (pose % 2 == 1)
+                bone->scale = D3DXVECTOR4(scale(random), scale(random), scale(random), 0);
+        }
+        model.UpdateMatrices();
+        frame.Reset();
+        Frame();
+        std::vector<D3DXMATRIX> want(kBones);
+        for (int i = 0; i < kBones; ++i) {
+            want[static_cast<std::size_t>(i)] = ElementProduct(model.GetInverseBinds()[i], model.GetBoneAt(i)->world);
+            ASSERT_TRUE(SameBits(model.GetBoneMatrices()[i], want[static_cast<std::size_t>(i)])) << pose << " " << i;
+        }
+        gItems.clear();
+        OTGManager::GetTable(111)->Draw();
+        ASSERT_EQ(gItems.size(), 3u) << pose;
+        for (const cModelDrawItem* item : gItems) {
+            ASSERT_EQ(item->matrixCount, kBones);
+            for (int i = 0; i < kBones; ++i)
+                ASSERT_TRUE(SameBits(item->matrices[i], want[static_cast<std::size_t>(i)])) << pose << " " << i;
+            for (int b = 0; b < item->batchCount; ++b) {
+                const cModelBatch* batch = item->ModelBatch(b);
+                ASSERT_NE(batch, nullptr);
+                for (int j = 0; j < batch->boneCount; ++j)
+                    ASSERT_TRUE(SameBits(item->batches[b].bones[j], want[batch->boneTable[j]])) << pose << " " << b;
+            }
+        }
+    }
+    gItems.clear();
 }
 
 TEST_F(SubmitTest, AReleasedModelDrawsNothing)

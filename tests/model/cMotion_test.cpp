@@ -1,7 +1,9 @@
 #include "model/MotionPlayerFixture.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraModelHooks.h"
 #include "esp/EspHandle.h"
+#include "esp/EspMotionEffects.h"
 #include "esp/EspTestSupport.h"
 #include "fixtures/Corruption.h"
 #include "fixtures/motion/MotionModel.h"
@@ -11,6 +13,7 @@
 #include "model/MotQuery.h"
 #include "model/cModel.h"
 #include "model/cMotion.h"
+#include "sound/MotionSoundSink.h"
 #include "sound/SoundApi.h"
 
 #include <gtest/gtest.h>
@@ -299,11 +302,12 @@ TEST_F(cMotionTest, LayersFiveAtMost)
     EXPECT_EQ(motion.GetLayerRoots()[0].scale, D3DXVECTOR4(1, 1, 1, 1));
 }
 
-// One effect started through each of the motion's three handles, and the
-// sounds the motion plays.
+// One effect started through each of the three handles tied to the motion,
+// and the sounds the motion plays.
 struct cPlayObservers {
     static constexpr std::uint32_t kOwner = 0x20030;
     esp_test::cEffectSystem effects;
+    EspMotionEffects handles;
     std::vector<SoundSeCall> sounds;
     SoundSeObserver previousSounds;
     cPlayObservers()
@@ -312,11 +316,13 @@ struct cPlayObservers {
         spec.effects1 = {esp_test::Effect(0, {esp_test::Entry(0, 5)})};
         effects.Register(kOwner, "em0030", spec);
         previousSounds = SoundSetSeObserver([this](const SoundSeCall& c) { sounds.push_back(c); });
+        InstallMotionSoundSink();
     }
     ~cPlayObservers() { SoundSetSeObserver(previousSounds); }
     void Start(cMotion& motion)
     {
-        for (EspHandle* h : {&motion.effectA, &motion.effectB, &motion.effectC})
+        motion.SetEffects(&handles);
+        for (EspHandle* h : {&handles.effectA, &handles.effectB, &handles.effectC})
             ASSERT_EQ(EspManager::CallEffectOnHandle(h, kOwner, 0, nullptr, nullptr, 0, nullptr, 0), 1);
     }
 };
@@ -329,29 +335,29 @@ TEST_F(cMotionTest, PlayEndsTheMotionsEffectsAndSounds)
     cPlayObservers seen;
     ASSERT_TRUE(seen.effects.Ready());
     seen.Start(motion);
-    EspInstance* rootC = motion.effectC.First();
+    EspInstance* rootC = seen.handles.effectC.First();
     ASSERT_NE(rootC, nullptr);
     motion.sounds.Add(77, 0.0f);
     motion.SetEffectFadeFrames(12.0f);
     motion.Play(m.file, 0.0f, 0.0f, 1.0f, cMotion::kPlayKillEffectA, 0);
-    EXPECT_EQ(motion.effectA.Count(), 0);
-    EXPECT_EQ(motion.effectB.Count(), 0);
-    ASSERT_EQ(motion.effectC.First(), rootC) << "ended, not killed";
+    EXPECT_EQ(seen.handles.effectA.Count(), 0);
+    EXPECT_EQ(seen.handles.effectB.Count(), 0);
+    ASSERT_EQ(seen.handles.effectC.First(), rootC) << "ended, not killed";
     EXPECT_EQ(rootC->endLength, 12.0f);
     ASSERT_EQ(seen.sounds.size(), 1u);
     EXPECT_EQ(seen.sounds[0].id, 77);
     EXPECT_EQ(seen.sounds[0].frames, 3.0f);
 
-    motion.effectC.KillAll(1);
+    seen.handles.effectC.KillAll(1);
     esp_test::cEffectSystem::Frame();
     seen.sounds.clear();
     seen.Start(motion);
-    rootC = motion.effectC.First();
-    EspInstance* rootA = motion.effectA.First();
+    rootC = seen.handles.effectC.First();
+    EspInstance* rootA = seen.handles.effectA.First();
     motion.sounds.Add(78, 10.0f);
     motion.Play(m.file, 0.0f, 0.0f, 1.0f, cMotion::kPlayKeepEffectC | cMotion::kPlayKeepSounds, 0);
-    EXPECT_EQ(motion.effectA.First(), rootA) << "A is kept without the flag";
-    EXPECT_EQ(motion.effectB.Count(), 0);
+    EXPECT_EQ(seen.handles.effectA.First(), rootA) << "A is kept without the flag";
+    EXPECT_EQ(seen.handles.effectB.Count(), 0);
     EXPECT_EQ(rootC->endLength, 0.0f) << "C is kept with the flag";
     EXPECT_TRUE(seen.sounds.empty());
     motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 0);
@@ -364,6 +370,7 @@ TEST_F(cMotionTest, CameraTracksSetTheCurrentCamerasDirectView)
 {
     Build(1);
     ASSERT_EQ(CameraManager::Init(), 1);
+    InstallCameraModelHooks();
     CameraManager::SetCurrent(0);
     cCameraBase* camera = CameraManager::GetCurrentCamera();
     MotSpec spec;
@@ -485,6 +492,7 @@ TEST_F(cMotionTest, CorruptMotionsPlayWithoutReadingOutside)
 {
     Build(8, {{1, 2}, {2, 1}, {5, 99}});
     ASSERT_EQ(CameraManager::Init(), 1);
+    InstallCameraModelHooks();
     CameraManager::SetCurrent(0);
     const fixtures::Bytes image = fixtures::WriteMot(fixtures::SampleMotion(9, 0x7));
     cMotion bare;

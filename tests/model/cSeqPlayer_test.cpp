@@ -5,6 +5,7 @@
 #include "model/cMotionSoundList.h"
 #include "model/cSeqPlayer.h"
 #include "scene/ObjectSoundTable.h"
+#include "sound/MotionSoundSink.h"
 #include "sound/SoundApi.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,7 @@ struct SeqEvents : ::testing::Test {
     {
         InstallObjectSoundTables(&table, 1);
         previous = SoundSetSeObserver([this](const SoundSeCall& c) { calls.push_back(c); });
+        InstallMotionSoundSink();
     }
     void TearDown() override
     {
@@ -326,6 +328,7 @@ TEST(MotionSoundList, SixteenSlotsStoppedWithTheirFades)
 {
     std::vector<SoundSeCall> calls;
     SoundSeObserver previous = SoundSetSeObserver([&](const SoundSeCall& c) { calls.push_back(c); });
+    InstallMotionSoundSink();
     {
         cMotionSoundList list;
         for (int k = 0; k < 16; ++k)

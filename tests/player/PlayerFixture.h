@@ -5,7 +5,9 @@
 // with the idle motion. The packs are registered for FindFile; the player
 // is made by the factory from costume 0x10000 and set up.
 
+#include "ContentClassMakes.h"
 #include "ModelFixture.h"
+#include "camera/CameraModelHooks.h"
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
@@ -13,10 +15,11 @@
 #include "hw/memory/HwHeap.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "player/pl0000.h"
 #include "scene/CarriedVitality.h"
 #include "scene/GameProgress.h"
+#include "sound/MotionSoundSink.h"
 
 #include <utility>
 #include <vector>
@@ -63,6 +66,10 @@ struct cPlayerWorld {
     }
     void Register()
     {
+        // What the program installs that the player's motions reach.
+        InstallContentClassMakes();
+        InstallMotionSoundSink();
+        InstallCameraModelHooks();
         cGameProgress::Clear();
         ResetCarriedVitality();
         gPlayer = nullptr;

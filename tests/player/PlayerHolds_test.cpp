@@ -9,8 +9,8 @@
 #include "PlayerFixture.h"
 
 #include "camera/CameraManager.h"
+#include "camera/Em0500Words.h"
 #include "camera/cCamera.h"
-#include "enemy/Em0500Words.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjHeap.h"

@@ -7,7 +7,7 @@
 #include "esp/EspCallEffect.h"
 #include "file/ObjPackTables.h"
 #include "obj/ObjTestSupport.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "sound/SoundApi.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "camera/CameraManager.h"
 #include "fixtures/PosWriter.h"
 #include "hw/memory/HwHeapOs.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "player/pl0000.h"
 
 #include <gtest/gtest.h>

@@ -16,8 +16,8 @@
 #include "hw/input/InputGameHooks.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjHeap.h"
+#include "obj/Player.h"
 #include "obj/catalogue/cPlayerWeapon.h"
-#include "player/Player.h"
 #include "player/PlayerInputHooks.h"
 #include "scene/GameProgress.h"
 

@@ -8,7 +8,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"
 #include "hw/memory/HwHeapOs.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "player/PlayerMoveTable.h"
 #include "hw/math/HwAngle.h"
 #include "obj/TargetManager.h"

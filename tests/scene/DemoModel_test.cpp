@@ -1,6 +1,7 @@
 #include "GlFrameFixture.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraModelHooks.h"
 #include "scene/ViewConstants.h"
 #include "demodata/DemoData.h"
 #include "file/cDatPack.h"
@@ -49,6 +50,7 @@ protected:
         LightList::Clear();
         MotInitHalfTable();
         InstallModelPasses();
+        InstallCameraModelHooks();
         ModelDrawServices::SetWorkerHeapSource([] { return gFrameHeaps[gFrameHeap]; });
         ASSERT_EQ(cPaletteTexturePool::Startup(), 1);
         pack = demodata::DemoPack();

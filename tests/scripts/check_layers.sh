@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/check-layers on fixture trees: a clean tree passes silently; an
-# include or a link that reaches up, and a folder the rank table does not
-# know, fail and are named.
+# include or a link that reaches up (a layer, or a tier of the game
+# subsystems), and a folder the rank table does not know, fail and are named.
 set -euo pipefail
 check=$1
 work=$(mktemp -d)
@@ -34,10 +34,19 @@ put src/render/CMakeLists.txt 'zv_library(render' '  DEPS zv_hw_debug zv_platfor
 put src/hit/geom/Sphere.cpp '#include "render/Draw.h"'
 put src/hit/Hit.cpp '#include "hit/geom/Sphere.h"' '#include "model/Model.h"'
 put src/hit/CMakeLists.txt 'zv_library(hit DEPS zv_model zv_render)'
-put src/model/Model.cpp '#include "hit/Hit.h"' '#include "camera/Camera.h"'
-put src/model/CMakeLists.txt 'zv_library(model DEPS zv_hit)'
+put src/model/Model.cpp '#include "hit/Hit.h"' '#include "obj/node/Node.h"'
+put src/model/CMakeLists.txt 'zv_library(model DEPS zv_hit zv_obj_node)'
+put src/obj/node/Node.h '#pragma once'
+put src/obj/node/CMakeLists.txt 'zv_library(obj_node)'
+put src/obj/Obj.cpp '#include "obj/node/Node.h"' '#include "camera/Camera.h"' '#include "model/Model.h"'
 put src/camera/Camera.h '#pragma once'
-put src/app/main.cpp '#include "model/Model.h"' '#include "platform/os/Log.h"' '#include "app/Steps.h"'
+put src/camera/Camera.cpp '#include "obj/Obj.h"' '#include "model/Model.h"'
+put src/camera/CMakeLists.txt 'zv_library(camera DEPS zv_obj zv_model)'
+put src/player/Player.cpp '#include "camera/Camera.h"' '#include "obj/Obj.h"' '#include "enemy/Enemy.h"'
+put src/player/CMakeLists.txt 'zv_library(player DEPS zv_camera zv_enemy)'
+put src/enemy/Enemy.h '#pragma once'
+put src/app/main.cpp '#include "model/Model.h"' '#include "platform/os/Log.h"' '#include "app/Steps.h"' \
+  '#include "player/Player.h"'
 
 # expect NAME CODE PATTERN: runs the check on the tree; wants exit CODE and
 # output matching PATTERN (empty: no output at all).
@@ -61,7 +70,7 @@ expect() {
   fi
 }
 
-expect "a clean tree passes silently" 0 ""
+expect "a clean tree passes silently (content on systems and libraries, systems on libraries, peers)" 0 ""
 
 clean_tree platform-up
 put src/platform/gpu/Device.cpp '#include "platform/os/Log.h"' '  #  include "hw/debug/HwDebug.h"'
@@ -83,6 +92,23 @@ expect "a helper folder including the subsystem above it" 1 '^src/hit/geom/Box.c
 clean_tree subsystem-up
 put src/save/Save.cpp '#include "app/Steps.h"'
 expect "a game subsystem including app" 1 '^src/save/Save.cpp:1: save includes app/Steps.h'
+
+clean_tree system-up
+put src/camera/Follow.cpp '#include "camera/Camera.h"' '#include "player/Player.h"'
+expect "a system including content" 1 '^src/camera/Follow.cpp:2: camera includes player/Player.h \(player, a higher layer'
+
+clean_tree library-up
+put src/model/Draw.cpp '#include "model/Model.h"' '#include "camera/Camera.h"'
+expect "a library including a system" 1 '^src/model/Draw.cpp:2: model includes camera/Camera.h \(camera, a higher layer'
+
+clean_tree library-in-a-system-folder
+put src/obj/node/Pool.cpp '#include "obj/node/Node.h"' '#include "obj/Obj.h"'
+expect "a library folder inside a system folder including the system" 1 \
+  '^src/obj/node/Pool.cpp:2: obj/node includes obj/Obj.h \(obj, a higher layer'
+
+clean_tree system-links-content
+put src/scene/CMakeLists.txt 'zv_library(scene DEPS zv_camera zv_player)'
+expect "a system linking content" 1 'src/scene/CMakeLists.txt: zv_scene \(scene\) links zv_player \(player, a higher layer'
 
 clean_tree link-up
 put src/file/CMakeLists.txt 'zv_library(file DEPS zv_hw_debug zv_render)'

@@ -303,9 +303,18 @@ TEST_F(cSoundObjTest, FollowsItsObjectUntilTheObjectIsReleased)
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(s->Kind3d(), cSoundObj::kFollows);
     EXPECT_FLOAT_EQ(s->Distance(), 4.0f);
+    // The update job takes the object's new place; the sound worker's step
+    // reads only what it took, never the object the objects' frame moves.
     object.Root().world._41 = 6.0f;
+    s->FollowSource();
     s->Update();
     EXPECT_FLOAT_EQ(s->Position()[0], 6.0f);
+    object.Root().world._41 = 8.0f;
+    s->Update();
+    EXPECT_FLOAT_EQ(s->Position()[0], 6.0f);
+    SoundManager::FollowSources();
+    EXPECT_FLOAT_EQ(s->Position()[0], 8.0f);
+    object.Root().world._41 = 6.0f;
     EXPECT_TRUE(s->FollowsObject(&object));
 
     // Detached by the manager: fixed where it was.

@@ -1,5 +1,9 @@
 #include "demodata/DemoEvents.h"
 
+#include "demodata/DemoRooms.h"
+#include "fixtures/RoomAreaWriter.h"
+#include "fixtures/RoomPackWriter.h"
+#include "fixtures/SevWriter.h"
 #include "fixtures/motion/MotWriter.h"
 
 namespace demodata {
@@ -45,7 +49,8 @@ EventSpec DemoEventSpec()
     EventCameraEntry fixed;
     fixed.type = 2;
     fixed.length = static_cast<std::uint16_t>(kDemoEventCuts[0]);
-    fixed.points = {0.0f, 3.0f, -8.0f, 0.0f, 1.0f, 0.0f, 0.0f, kFov};
+    fixed.points = {kDemoEventEye[0],    kDemoEventEye[1],    kDemoEventEye[2], kDemoEventTarget[0],
+                    kDemoEventTarget[1], kDemoEventTarget[2], 0.0f,             kFov};
     EventCameraEntry keys;
     keys.type = 0;
     keys.blendType = 1;
@@ -62,5 +67,49 @@ EventSpec DemoEventSpec()
 }
 
 Bytes DemoEvent() { return WriteEvent(DemoEventSpec()).bytes; }
+
+EventCameraKey DemoEventKey(int frame)
+{
+    return KeyAt(static_cast<float>(frame) / static_cast<float>(kDemoEventCuts[1] - 1));
+}
+
+// A fixed shot from ahead of the walk, high up, onto the soft event's line.
+Bytes DemoSoftEvent()
+{
+    EventSpec spec;
+    spec.settings.frameRate = 60;
+    spec.hasActors = false;
+    EventCameraEntry fixed;
+    fixed.type = 2;
+    fixed.length = static_cast<std::uint16_t>(kDemoSoftEventFrames);
+    const float x = kDemoSoftEventFrom;
+    fixed.points = {x + 6.0f, 5.0f, 6.0f, x, 1.0f, 0.0f, 0.0f, kFov};
+    spec.cutSet.cells = {{{fixed}}};
+    return WriteEvent(spec).bytes;
+}
+
+Bytes DemoSoftEvents() { return BuildSev({DemoSoftEvent()}); }
+
+Bytes DemoEventTriggers()
+{
+    EvaTriggerSpec event;
+    event.number = 1;
+    event.id = 1;
+    event.volume = DemoSpan(kDemoEventFrom, kDemoEventTo);
+    event.commands = {EvaCommandSpec{0, kDemoEvent, 0, 0}};
+    EvaTriggerSpec soft;
+    soft.number = 2;
+    soft.id = 2;
+    soft.volume = DemoSpan(kDemoSoftEventFrom, kDemoSoftEventTo);
+    soft.commands = {EvaCommandSpec{2, kDemoSoftEvent, 0, 0}};
+    return BuildEva({event, soft});
+}
+
+std::vector<DatMember> DemoEventRoomMembers(int room)
+{
+    if (room != kDemoEventRoom)
+        return {};
+    return {RoomMember(room, "eva", DemoEventTriggers()), RoomMember(room, "sev", DemoSoftEvents())};
+}
 
 } // namespace demodata

@@ -3,6 +3,7 @@
 #include "demodata/DemoData.h"
 #include "demodata/DemoHandMotions.h"
 #include "demodata/DemoKickMotions.h"
+#include "demodata/DemoSounds.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/ExpWriter.h"
@@ -43,12 +44,15 @@ fixtures::Bytes AccessoryDisplayPack()
 fixtures::Bytes PlayerCostumePack()
 {
     const fixtures::Bytes bank = fixtures::BuildEf2(fixtures::Ef2Spec{});
-    return fixtures::BuildDat({{"pl0010.wmb", "wmb", ModelImage(kPlayerBones)},
-                               {"pl0010.wtb", "wtb", TextureImage()},
-                               {"pl0010.exp", "exp", fixtures::WriteExp(fixtures::ExpSpec{})},
-                               {"pl0010texA.wtb", "wtb", TextureImage()},
-                               {"pl0000.eff", "eff", bank},
-                               {"wp0080.eff", "eff", bank}});
+    std::vector<fixtures::DatMember> members{{"pl0010.wmb", "wmb", ModelImage(kPlayerBones)},
+                                             {"pl0010.wtb", "wtb", TextureImage()},
+                                             {"pl0010.exp", "exp", fixtures::WriteExp(fixtures::ExpSpec{})},
+                                             {"pl0010texA.wtb", "wtb", TextureImage()},
+                                             {"pl0000.eff", "eff", bank},
+                                             {"wp0080.eff", "eff", bank}};
+    if (fixtures::Bytes voice = DemoPlayerVoiceBank(); !voice.empty())
+        members.push_back({"pl0000.sdx", "sdx", std::move(voice)});
+    return fixtures::BuildDat(members);
 }
 
 namespace {
@@ -208,6 +212,8 @@ fixtures::Bytes PlayerMotionPack()
         members.push_back(std::move(m));
     for (fixtures::DatMember& m : KickMotionMembers())
         members.push_back(std::move(m));
+    if (fixtures::Bytes effects = DemoPlayerEffectBank(); !effects.empty())
+        members.push_back({"pl0010.sdx", "sdx", std::move(effects)});
     for (const char* n : kDamageMotions) {
         const std::string member = std::string("pl0010_") + n + ".mot";
         bool moving = false;

@@ -6,6 +6,8 @@
 #include "demodata/DemoEvents.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPlayer.h"
+#include "demodata/DemoScenery.h"
+#include "demodata/DemoSounds.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/CamWriter.h"
@@ -31,12 +33,7 @@ constexpr float kFloor = -10.0f, kCeiling = 10.0f;
 // An exit flag: no cover sound, no fall damage.
 constexpr std::uint32_t kExitQuiet = 0x40000000;
 
-// An upright box from x0 to x1, kDepth either side of z = 0.
-TriggerVolumeSpec Span(float x0, float x1)
-{
-    const D3DXVECTOR2 c[4] = {{x0, -kDepth}, {x1, -kDepth}, {x1, kDepth}, {x0, kDepth}};
-    return TriggerPrism(c, kFloor, kCeiling);
-}
+TriggerVolumeSpec Span(float x0, float x1) { return DemoSpan(x0, x1); }
 
 struct cSpan {
     int room;
@@ -163,6 +160,12 @@ Bytes IntroCameraSet()
 
 } // namespace
 
+TriggerVolumeSpec DemoSpan(float x0, float x1)
+{
+    const D3DXVECTOR2 c[4] = {{x0, -kDepth}, {x1, -kDepth}, {x1, kDepth}, {x0, kDepth}};
+    return TriggerPrism(c, kFloor, kCeiling);
+}
+
 std::vector<int> DemoRooms()
 {
     return {0x100, 0x101, 0x102, 0x103, 0x120, 0x12b, 0x12c};
@@ -189,6 +192,14 @@ Bytes DemoRoomPack(int room)
     }
     if (room == kIntroRoom)
         spec.others.push_back(RoomMember(room, "cms", IntroCameraSet()));
+    if (Bytes pieces = DemoRoomPieces(room); !pieces.empty())
+        spec.others.push_back(RoomMember(room, "scr", pieces));
+    if (Bytes lights = DemoRoomLights(room); !lights.empty())
+        spec.others.push_back(RoomMember(room, "lit", lights));
+    if (Bytes sounds = DemoRoomSoundBank(room); !sounds.empty())
+        spec.others.push_back(RoomMember(room, "sdx", sounds));
+    for (fixtures::DatMember& m : DemoEventRoomMembers(room))
+        spec.others.push_back(std::move(m));
     return BuildRoomPack(spec);
 }
 
@@ -208,13 +219,12 @@ Bytes DemoMusicTable()
     fixtures::BdxSpec spec;
     spec.tableName = "BGM000";
     // The rooms' Day tracks (1 in 0x3 and 0x100, 11 in 0x120), the Battle
-    // track 2 and room 0x101's area track, each a looping tone of two
-    // seconds.
+    // track 2 and room 0x101's area track, each a looping chord.
     spec.tracks = {{1, 0.5f, 0.5f, 0x4000, 120, 0, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_day"},
                    {2, 0.5f, 0.5f, 0x8000, 0, 1, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_battle"},
                    {kAreaTrack, 0.5f, 0.5f, 0, 120, 3, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_area"},
                    {11, 0.5f, 0.5f, 0x4000, 120, 2, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_tour"}};
-    spec.pack = fixtures::BdxSheetPack(4, 96000, true);
+    spec.pack = DemoMusicSheetPack(4);
     return fixtures::BuildBdx(spec);
 }
 
@@ -234,6 +244,8 @@ std::vector<cGameFile> DemoGameFiles()
     files.push_back({kMusicTablePath, DemoMusicTable()});
     files.push_back({kCoreLayoutPath, DemoCoreLayout()});
     files.push_back({kDemoEventPath, DemoEvent()});
+    if (Bytes voices = DemoPlayerVoiceSheet(); !voices.empty())
+        files.push_back({kVoiceSheetPath, std::move(voices)});
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
     for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles()})

@@ -14,6 +14,7 @@
 // exit over [36, 40) whose target marker stands ahead at x = 50.
 
 #include "fixtures/ByteWriter.h"
+#include "fixtures/TriggerVolumeWriter.h"
 
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ std::vector<cGameFile> DemoGameFiles();
 fixtures::Bytes DemoMusicTable();
 // The rooms with a pack.
 std::vector<int> DemoRooms();
+// An upright box from x0 to x1 across the walk (20 either side of z = 0,
+// from y -10 to 10).
+fixtures::TriggerVolumeSpec DemoSpan(float x0, float x1);
 fixtures::Bytes DemoRoomPack(int room);
 std::string DemoSettingsText();
 

@@ -9,6 +9,7 @@
 #include "fixtures/SdxWriter.h"
 #include "fixtures/SndEnvWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -103,23 +104,50 @@ std::vector<cSoundFile> SoundGameFiles(const std::vector<fixtures::DatMember>& c
     return files;
 }
 
+namespace {
+
+// The channels summed, frame by frame.
+std::vector<double> Mono(const float* samples, std::size_t frames, int channels)
+{
+    std::vector<double> mono(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            mono[i] += samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+    return mono;
+}
+
+double BlockRms(const std::vector<double>& mono, std::size_t from, std::size_t block)
+{
+    double sum = 0.0;
+    for (std::size_t i = from; i < from + block; ++i)
+        sum += mono[i] * mono[i];
+    return std::sqrt(sum / static_cast<double>(block));
+}
+
+} // namespace
+
+double PeakLevel(const float* samples, std::size_t frames, int channels, std::size_t block)
+{
+    if (samples == nullptr || channels < 1 || block == 0)
+        return 0.0;
+    const std::vector<double> mono = Mono(samples, frames, channels);
+    double peak = 0.0;
+    for (std::size_t b = 0; b + block <= frames; b += block)
+        peak = std::max(peak, BlockRms(mono, b, block));
+    return peak;
+}
+
 cToneMeasure MeasureTone(const float* samples, std::size_t frames, int channels, double floor)
 {
     cToneMeasure m;
     if (samples == nullptr || channels < 1)
         return m;
-    std::vector<double> mono(frames);
-    for (std::size_t i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c)
-            mono[i] += samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+    const std::vector<double> mono = Mono(samples, frames, channels);
     // The longest run of loud blocks.
     constexpr std::size_t kBlock = 480;
     std::size_t bestFrom = 0, bestLength = 0, from = 0, length = 0;
     for (std::size_t b = 0; b + kBlock <= frames; b += kBlock) {
-        double sum = 0.0;
-        for (std::size_t i = b; i < b + kBlock; ++i)
-            sum += mono[i] * mono[i];
-        if (std::sqrt(sum / kBlock) > floor) {
+        if (BlockRms(mono, b, kBlock) > floor) {
             if (length == 0)
                 from = b;
             length += kBlock;

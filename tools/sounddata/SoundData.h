@@ -52,5 +52,8 @@ struct cToneMeasure {
 // Interleaved float samples; the longest stretch of 10 ms blocks whose
 // level is above the floor is measured.
 cToneMeasure MeasureTone(const float* samples, std::size_t frames, int channels, double floor);
+// The loudest block's level (rms of the channels summed), blocks of `block`
+// frames.
+double PeakLevel(const float* samples, std::size_t frames, int channels, std::size_t block);
 
 } // namespace sounddata

@@ -4,6 +4,8 @@
 // float output samples and checks that they hold the tone: prints
 // "rms R period P expected E" and exits 0 when the level is above the
 // floor and the period within 1% of the tone's at that rate.
+// sounddata --level <raw> <rate> <channels>: the loudest 10 ms of the same
+// samples; prints "peak R" and exits 0 when it is above the floor.
 
 #include "sounddata/SoundData.h"
 
@@ -23,17 +25,39 @@ constexpr double kTolerance = 0.01;
 // At least this long a stretch of tone (seconds).
 constexpr double kMinSeconds = 0.5;
 
-int Measure(const char* path, int rate, int channels)
+// The recorded samples, interleaved; false (with a message) for a bad rate
+// or channel count.
+bool ReadSamples(const char* path, int rate, int channels, std::vector<float>* samples, std::size_t* frames)
 {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (rate <= 0 || channels < 1) {
         std::fprintf(stderr, "sounddata: bad rate or channel count\n");
-        return 2;
+        return false;
     }
-    const std::size_t frames = raw.size() / (sizeof(float) * static_cast<std::size_t>(channels));
-    std::vector<float> samples(frames * static_cast<std::size_t>(channels));
-    std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(float));
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    *frames = raw.size() / (sizeof(float) * static_cast<std::size_t>(channels));
+    samples->resize(*frames * static_cast<std::size_t>(channels));
+    std::memcpy(samples->data(), raw.data(), samples->size() * sizeof(float));
+    return true;
+}
+
+int Level(const char* path, int rate, int channels)
+{
+    std::vector<float> samples;
+    std::size_t frames = 0;
+    if (!ReadSamples(path, rate, channels, &samples, &frames))
+        return 2;
+    const double peak = sounddata::PeakLevel(samples.data(), frames, channels, static_cast<std::size_t>(rate / 100));
+    std::printf("peak %.4f over %zu frames\n", peak, frames);
+    return peak > kFloor ? 0 : 1;
+}
+
+int Measure(const char* path, int rate, int channels)
+{
+    std::vector<float> samples;
+    std::size_t frames = 0;
+    if (!ReadSamples(path, rate, channels, &samples, &frames))
+        return 2;
     const sounddata::cToneMeasure m = sounddata::MeasureTone(samples.data(), frames, channels, kFloor);
     const double expected = rate / sounddata::kToneHz;
     std::printf("rms %.4f period %.3f expected %.3f over %zu of %zu frames\n", m.rms, m.periodFrames, expected,
@@ -49,8 +73,10 @@ int main(int argc, char** argv)
 {
     if (argc == 5 && std::strcmp(argv[1], "--measure") == 0)
         return Measure(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if (argc == 5 && std::strcmp(argv[1], "--level") == 0)
+        return Level(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (argc != 2) {
-        std::fprintf(stderr, "usage: sounddata <folder> | sounddata --measure "
+        std::fprintf(stderr, "usage: sounddata <folder> | sounddata --measure|--level "
                              "<raw> <rate> <channels>\n");
         return 2;
     }

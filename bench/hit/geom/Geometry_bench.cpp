@@ -1,6 +1,8 @@
 // Triangle tests per call over the same 10,000 random triangles and probes,
-// beside a floor loop of one cross and one dot product per triangle; and the
-// three-decimal rounding beside std::nearbyint(x * 1000) / 1000.
+// on the corners and on triangle records made beforehand (as a collision
+// mesh keeps them), beside a floor loop of one cross and one dot product per
+// triangle; and the three-decimal rounding beside std::nearbyint(x * 1000) /
+// 1000.
 #include "hit/geom/GeomPrimitives.h"
 #include "hit/geom/GeomSweeps.h"
 #include "hit/geom/GeomTriangles.h"
@@ -17,6 +19,7 @@ constexpr std::size_t kTriangles = 10000;
 
 struct Scene {
     std::vector<D3DXVECTOR3> a, b, c, p, q;
+    std::vector<Geom::TriangleRecord> records;
     std::vector<float> values, small; // in (-1000, 1000) and in (-4, 4)
     Scene()
     {
@@ -33,6 +36,7 @@ struct Scene {
             q.push_back(mid + D3DXVECTOR3(edge(rng), edge(rng), edge(rng)));
             values.push_back(value(rng));
             small.push_back(near(rng));
+            records.push_back(Geom::MakeTriangleRecord(a[i], b[i], c[i]));
         }
     }
 };
@@ -70,6 +74,18 @@ void SegmentTriangleIntersect(benchmark::State& state)
 }
 BENCHMARK(SegmentTriangleIntersect);
 
+void SegmentTriangleRecord(benchmark::State& state)
+{
+    const Scene& s = TheScene();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        D3DXVECTOR3 out;
+        benchmark::DoNotOptimize(Geom::SegmentTriangleIntersect(&out, s.p[i], s.q[i], s.records[i]));
+        i = i + 1 == kTriangles ? 0 : i + 1;
+    }
+}
+BENCHMARK(SegmentTriangleRecord);
+
 void ClosestPointOnTriangle(benchmark::State& state)
 {
     const Scene& s = TheScene();
@@ -96,6 +112,20 @@ void MovingSphereTriangle(benchmark::State& state)
     }
 }
 BENCHMARK(MovingSphereTriangle);
+
+void MovingSphereTriangleRecord(benchmark::State& state)
+{
+    const Scene& s = TheScene();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        D3DXVECTOR3 contact, normal, centre;
+        float t;
+        benchmark::DoNotOptimize(
+            Geom::MovingSphereTriangle(&contact, &t, &normal, &centre, s.p[i], s.q[i], 0.5f, s.records[i]));
+        i = i + 1 == kTriangles ? 0 : i + 1;
+    }
+}
+BENCHMARK(MovingSphereTriangleRecord);
 
 // Argument 0: values in (-1000, 1000); 1: in (-4, 4), below the short form
 // of RoundDecimals.

@@ -21,7 +21,7 @@
 #include "model/cMotion.h"
 #include "obj/ObjManager.h"
 #include "obj/catalogue/ObjClass.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "scene/SlowMotionManager.h"
 #include "scene/TimeScale.h"
 #include "weapon/EnemyWeaponCalls.h"

@@ -20,7 +20,7 @@
 #include "obj/TargetManager.h"
 #include "obj/cLookAtCtrl.h"
 #include "obj/catalogue/ObjMemberRecords.h"
-#include "player/Player.h"
+#include "obj/Player.h"
 #include "scene/EndingMode.h"
 
 #include <cstdio>

@@ -3,8 +3,8 @@
 #include "esp/type/EspStripMath.h"
 
 #include "esp/EspCallEffect.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 
 #include <cmath>
 

@@ -246,7 +246,8 @@ void EspEdgeTrail::BuildSplinePositions(D3DXVECTOR3* out) const
         if (b > 0)
             band += 2;
         for (int side = 0; side < 2; ++side) {
-            if (FitRow(b, side, splineWork) == 0)
+            // A band's first side is the band before's second: still fitted.
+            if ((b == 0 || side == 1) && FitRow(b, side, splineWork) == 0)
                 return;
             SampleRow(band + side, *splineWork);
         }

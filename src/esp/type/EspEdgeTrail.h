@@ -65,7 +65,8 @@ protected:
     // The band count the builders lay (at least one).
     std::int32_t LaidBands() const { return bands > 1 ? bands : 1; }
     // Fits the spline through the row of band b's side (0: the even
-    // vertices, 1: the odd ones); 0 when it cannot.
+    // vertices, 1: the odd ones); 0 when it cannot. The row is a function of
+    // band + side alone: band b's second side is band b + 1's first.
     virtual int FitRow(std::int32_t band, int side, EspSpline* spline) const;
     // The spline parameter of running value r with counter phase l.
     virtual float SampleParameter(float r, float l) const { return r > l ? r - l + 1.0f : r; }

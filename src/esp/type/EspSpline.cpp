@@ -3,6 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The elimination's factors mu[i] = 1 / (4 - mu[i - 1]) from mu[0] = 0: the
+// same for every fit of unit steps, so made once.
+struct cFactors {
+    float mu[EspSpline::kMaxPoints + 1] = {};
+    cFactors()
+    {
+        for (int i = 1; i <= EspSpline::kMaxPoints; ++i) {
+            const float l = 4.0f - mu[i - 1];
+            mu[i] = 1.0f / l;
+        }
+    }
+};
+
+} // namespace
+
 int EspSpline::Fit(const D3DXVECTOR3* pa, const D3DXVECTOR3* pb, float mix, int n)
 {
     if (n < 1 || n > kMaxPoints)
@@ -12,11 +29,10 @@ int EspSpline::Fit(const D3DXVECTOR3* pa, const D3DXVECTOR3* pb, float mix, int 
         points[i] = pa[i] * (1.0f - mix) + pb[i] * mix;
     // The tridiagonal system of the second derivatives with free ends, for
     // unit steps: c[i-1] + 4 c[i] + c[i+1] = 3 (p[i+1] - 2 p[i] + p[i-1]).
-    float mu[kMaxPoints + 1] = {};
+    static const cFactors factors;
+    const float* mu = factors.mu;
     scratch[0] = D3DXVECTOR3(0, 0, 0);
     for (int i = 1; i + 1 < n; ++i) {
-        const float l = 4.0f - mu[i - 1];
-        mu[i] = 1.0f / l;
         const D3DXVECTOR3 alpha = (points[i + 1] - points[i] * 2.0f + points[i - 1]) * 3.0f;
         scratch[i] = (alpha - scratch[i - 1]) * mu[i];
     }

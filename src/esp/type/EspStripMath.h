@@ -3,6 +3,7 @@
 // three components, length, unit (zero stays zero), the side vector of a
 // strip row and the cubic Hermite blend.
 
+#include "hw/math/HwFloat4.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cmath>
@@ -37,6 +38,27 @@ inline D3DXVECTOR3 Side(const D3DXVECTOR3& view, D3DXVECTOR3 d, float shortLengt
     if (Length(d) <= shortLength)
         d = Unit(d);
     return Unit(Cross(view, d));
+}
+
+// Side of four rows at once, lane by lane as Side gives it: the steps d
+// and the sides as x, y and z lanes.
+inline void Sides4(const D3DXVECTOR3& view, Hw::Float4 dx, Hw::Float4 dy, Hw::Float4 dz, float shortLength,
+                   Hw::Float4* sx, Hw::Float4* sy, Hw::Float4* sz)
+{
+    using Hw::Float4;
+    const Float4 len = Hw::Sqrt4(dx * dx + dy * dy + dz * dz);
+    const Float4 inv = 1.0f / len;
+    const Hw::Mask4 positive = len > 0.0f, shortStep = len <= shortLength;
+    dx = shortStep ? (positive ? dx * inv : Float4{}) : dx;
+    dy = shortStep ? (positive ? dy * inv : Float4{}) : dy;
+    dz = shortStep ? (positive ? dz * inv : Float4{}) : dz;
+    const Float4 cx = view.y * dz - view.z * dy, cy = view.z * dx - view.x * dz, cz = view.x * dy - view.y * dx;
+    const Float4 cross = Hw::Sqrt4(cx * cx + cy * cy + cz * cz);
+    const Float4 crossInv = 1.0f / cross;
+    const Hw::Mask4 crossPositive = cross > 0.0f;
+    *sx = crossPositive ? cx * crossInv : Float4{};
+    *sy = crossPositive ? cy * crossInv : Float4{};
+    *sz = crossPositive ? cz * crossInv : Float4{};
 }
 
 // Basis 2f^3 - 3f^2 + 1, f^3 - 2f^2 + f, 3f^2 - 2f^3, f^3 - f^2.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -16,6 +17,8 @@ constexpr const char* kTooManyDivisions = "stripの分割数が多すぎます�
 constexpr const char* kNoHeap = "頂点バッファヒープのメモリ不足が発生しました";
 constexpr float kShortSide = 0.000125f;
 constexpr std::uint32_t kMaxStripVertices = 2 * (EspTrailRibbon::kMaxSamples + 2);
+// The rows of a strip (samples and head), rounded up to whole lanes of four.
+constexpr std::uint32_t kRowLanes = (EspTrailRibbon::kMaxSamples + 1 + 3) / 4 * 4;
 
 
 
@@ -107,6 +110,10 @@ D3DXVECTOR3 EspTrailRibbon::ViewDirection()
     return EspStrip::Unit(D3DXVECTOR3(v.x, v.y, v.z));
 }
 
+// Two passes: the curve's points one after the other (each sample's
+// tangent is the step to the one before), then the sides of all rows four
+// at a time and the vertices. Row 0 is the head, with the history's first
+// segment as its step.
 void EspTrailRibbon::BuildRibbonPositions(D3DXVECTOR3* out, const D3DXVECTOR3& view) const
 {
     const std::uint32_t n = pointCount, s = subdivisions, e = s * (n - kMinPoints);
@@ -115,10 +122,18 @@ void EspTrailRibbon::BuildRibbonPositions(D3DXVECTOR3* out, const D3DXVECTOR3& v
     const float delta = s >= 2 ? 1.0f / static_cast<float>(s) : 1.0f;
     const float w = 1.0f / static_cast<float>(e + 1);
     const float startWidth = scaleX, endWidth = scaleY;
+    alignas(16) float qx[kRowLanes], qy[kRowLanes], qz[kRowLanes];
+    alignas(16) float dx[kRowLanes], dy[kRowLanes], dz[kRowLanes];
     D3DXVECTOR3 d = h[1] - h[0];
-    D3DXVECTOR3 side = EspStrip::Side(view, d, kShortSide) * startWidth;
-    *out++ = h[0] + side;
-    *out++ = h[0] - side;
+    const auto keep = [&](std::uint32_t m, const D3DXVECTOR3& q) {
+        qx[m] = q.x;
+        qy[m] = q.y;
+        qz[m] = q.z;
+        dx[m] = d.x;
+        dy[m] = d.y;
+        dz[m] = d.z;
+    };
+    keep(0, h[0]);
     D3DXVECTOR3 p = h[0];
     float u = delta;
     // The sample index stays where the tangent h[i + 2] exists.
@@ -127,19 +142,53 @@ void EspTrailRibbon::BuildRibbonPositions(D3DXVECTOR3* out, const D3DXVECTOR3& v
         *f = t - static_cast<float>(i);
         return i;
     };
+    std::uint32_t m = 1;
     for (std::uint32_t k = 1; k + kMinPoints <= n; ++k)
-        for (std::uint32_t j = 0; j < s; ++j, u += delta) {
+        for (std::uint32_t j = 0; j < s; ++j, u += delta, ++m) {
             float f = 0.0f;
             const std::uint32_t i = index(u + phase, n - 3, &f);
             const D3DXVECTOR3 q = h[i] == h[i + 1] ? h[i] : EspStrip::Hermite(h[i], h[i + 1], d, h[i + 2] - h[i + 1], f);
             d = q - p;
-            side = EspStrip::Side(view, d, kShortSide);
-            const float a = static_cast<float>(j + s * k) * w;
-            const float width = (1.0f - a) * startWidth + a * endWidth;
-            *out++ = q + side * width;
-            *out++ = q - side * width;
+            keep(m, q);
             p = q;
         }
+    // The lanes past the last row read zero steps.
+    for (std::uint32_t r = e + 1; r % 4 != 0; ++r)
+        dx[r] = dy[r] = dz[r] = 0.0f;
+    // Four rows at a time: the sides, the widths (the head's is the start
+    // width), and the vertices q + side width and q - side width.
+    using Hw::Float4;
+    const auto lanes = [](const float* from) {
+        Float4 v;
+        std::memcpy(&v, from, sizeof v);
+        return v;
+    };
+    D3DXVECTOR3 side;
+    for (std::uint32_t r = 0; r <= e; r += 4) {
+        Float4 sx, sy, sz;
+        EspStrip::Sides4(view, lanes(dx + r), lanes(dy + r), lanes(dz + r), kShortSide, &sx, &sy, &sz);
+        const Float4 row = Float4{0.0f, 1.0f, 2.0f, 3.0f} + static_cast<float>(r);
+        const Float4 a = (row - 1.0f + static_cast<float>(s)) * w;
+        Float4 width = (1.0f - a) * startWidth + a * endWidth;
+        if (r == 0)
+            width[0] = startWidth;
+        const Float4 ox = sx * width, oy = sy * width, oz = sz * width;
+        const Float4 qxv = lanes(qx + r), qyv = lanes(qy + r), qzv = lanes(qz + r);
+        alignas(16) float v[6][4];
+        const Float4 sums[6] = {qxv + ox, qyv + oy, qzv + oz, qxv - ox, qyv - oy, qzv - oz};
+        std::memcpy(v, sums, sizeof v);
+        const std::uint32_t rows = std::min(4u, e + 1 - r);
+        for (std::uint32_t k = 0; k < rows; ++k) {
+            out[2 * (r + k)] = D3DXVECTOR3(v[0][k], v[1][k], v[2][k]);
+            out[2 * (r + k) + 1] = D3DXVECTOR3(v[3][k], v[4][k], v[5][k]);
+        }
+        side = D3DXVECTOR3(sx[rows - 1], sy[rows - 1], sz[rows - 1]);
+    }
+    out += 2 * (e + 1);
+    // The tail takes the last row's side, the head's scaled one when the head
+    // is the only row.
+    if (e == 0)
+        side = side * startWidth;
     side = EspStrip::Unit(side) * endWidth;
     float f = 0.0f;
     const std::uint32_t i = index(u + phase, n - 2, &f);

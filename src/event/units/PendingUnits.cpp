@@ -3,11 +3,6 @@
 #include "event/Module.h"
 #include "hw/debug/HwDebug.h"
 
-int CameraUnit::IsRecordDue(const EventRecord& record, int mode) const
-{
-    return module_->Env().IsRecordDue(record, mode);
-}
-
 int ObjUnit::IsRecordDue(const EventRecord& record, int mode) const
 {
     const int actor = record.ActorNumber();
@@ -22,11 +17,4 @@ int ActionUnit::HasRecords() const
 {
     const EventTrack* track = module_->GetTrack(kTrackAction);
     return track != nullptr && track->Count() > 0 ? 1 : 0;
-}
-
-int ConfigUnit::TestFlag(std::uint32_t bits) const
-{
-    const EventSettings* settings = module_->GetSettings();
-    const std::uint32_t all = options_ | (settings != nullptr ? settings->Options() : 0u);
-    return (all & bits) != 0 ? 1 : 0;
 }

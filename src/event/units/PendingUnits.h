@@ -1,32 +1,15 @@
 #pragma once
-// The Module's units other than the clock, in the least form the clock and
-// the Module need until each is built in a file of its own: they name
-// themselves in every phase; the camera and actor units give the clock's due
-// test; the action unit answers no branch cuts and no hold; the message and
-// function units never hold the playhead; the configuration unit carries
-// the option bits.
+// The Module's units other than the clock, the camera and the configuration,
+// in the least form the clock and the Module need until each is built in a
+// file of its own: they name themselves in every phase; the actor unit gives
+// the clock's due test; the action unit answers no branch cuts and no hold;
+// the message and function units never hold the playhead.
 
 #include "event/EventUnitBase.h"
 
 #include <cstdint>
 
 class cGameObj;
-
-class CameraUnit : public EventUnitBase {
-public:
-    explicit CameraUnit(Module* module) : EventUnitBase(module, "Camera") {}
-    void LateUpdate() { NameUnit(); }
-    void Suspend() { NameUnit(); }
-    void Resume() { NameUnit(); }
-    // The clock's due test of a camera record.
-    int IsRecordDue(const EventRecord& record, int mode) const;
-};
-
-// The actor substitution member of the actor unit: nothing to start yet.
-class EvObjSubstitution {
-public:
-    void Start() {}
-};
 
 class ObjUnit : public EventUnitBase {
 public:
@@ -85,28 +68,6 @@ public:
     int IsWaiting() const { return 0; }
 };
 
-// The event's option bits: the unit's own and the settings block's.
-class ConfigUnit : public EventUnitBase {
-public:
-    explicit ConfigUnit(Module* module) : EventUnitBase(module, "Config") {}
-    void Setup()
-    {
-        NameUnit();
-        options_ = 0;
-    }
-    void Release()
-    {
-        NameUnit();
-        options_ = 0;
-    }
-    int TestFlag(std::uint32_t bits) const;
-    void AddOptions(std::uint32_t bits) { options_ |= bits; }
-    void RemoveOptions(std::uint32_t bits) { options_ &= ~bits; }
-
-private:
-    std::uint32_t options_ = 0;
-};
-
 // Units that only name themselves.
 class MoveUnit : public EventUnitBase {
 public:
@@ -144,9 +105,17 @@ class EtcUnit : public EventUnitBase {
 public:
     explicit EtcUnit(Module* module) : EventUnitBase(module, "Etc") {}
 };
+// What an event slot asks of the sound units before the event starts: no
+// record's cue is ready to be pre-started and no record asks for music
+// until those units are built.
 class SeUnit : public EventUnitBase {
 public:
     explicit SeUnit(Module* module) : EventUnitBase(module, "Se") {}
+    static int IsSeBankCueReady(const EventRecord&) { return 0; }
+    // Starts the record's cue held (prepared) unless it has a live sound.
+    static void PrestartCue(const EventRecord&, int, int) {}
+    // The pre-started cue's sound is ready (or there is none).
+    static int IsCueReady(const EventRecord&) { return 1; }
 };
 class SeAltUnit : public EventUnitBase {
 public:
@@ -155,6 +124,9 @@ public:
 class BgmUnit : public EventUnitBase {
 public:
     explicit BgmUnit(Module* module) : EventUnitBase(module, "Bgm") {}
+    static int BgmRequestHasMusic(const EventRecord&) { return 0; }
+    static void BgmRequestPrepare(const EventRecord&) {}
+    static int BgmRequestIsLoaded(const EventRecord&) { return 1; }
 };
 class VibUnit : public EventUnitBase {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// Byte-safe loads (and big-endian stores) of file fields: no alignment
+// Byte-safe loads (and stores) of file fields: no alignment
 // assumed, explicit byte order.
 
 #include <cstdint>
@@ -34,11 +34,32 @@ inline float LEF32(const std::uint8_t* p)
     return v;
 }
 
+inline void StoreLE32(std::uint8_t* p, std::uint32_t value)
+{
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    value = __builtin_bswap32(value);
+#endif
+    std::memcpy(p, &value, 4);
+}
+
 // Writes the low width bytes of value, most significant first.
 inline void StoreBE(std::uint8_t* p, std::uint64_t value, int width)
 {
     for (int i = width - 1; i >= 0; --i, value >>= 8)
         p[i] = static_cast<std::uint8_t>(value);
+}
+
+// Little-endian stores, for records that keep a file's byte order.
+inline void StoreLE16(std::uint8_t* p, std::uint16_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+inline void StoreLEF32(std::uint8_t* p, float v)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    StoreLE32(p, bits);
 }
 
 // True when [offset, offset + length) lies inside [0, size); no overflow.

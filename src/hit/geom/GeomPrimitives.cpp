@@ -131,6 +131,45 @@ float RoundDecimalsByDigits(float x, int n)
     return sign * (static_cast<float>(whole) + DigitSum(digit, n - 1));
 }
 
+// The digit loop with every lane stepping together: the same float
+// operations in the same order as RoundDecimalsByDigits, lane by lane.
+Hw::Float4 RoundDecimals4(Hw::Float4 x, int n)
+{
+    using Hw::Float4;
+    using Int4 = Hw::Mask4;
+    const Int4 bits = reinterpret_cast<Int4>(x);
+    const Int4 signBit = bits & static_cast<int>(0x80000000u);
+    const Float4 magnitude = reinterpret_cast<Float4>(bits & 0x7fffffff);
+    // Not finite or without a fraction: unchanged (NaN compares false).
+    const Int4 plain = magnitude < kNoFraction;
+    const Float4 sign = reinterpret_cast<Float4>(reinterpret_cast<Int4>(Float4{1.0f, 1.0f, 1.0f, 1.0f}) | signBit);
+    Int4 whole = __builtin_convertvector(plain ? magnitude : Float4{}, Int4);
+    Float4 f = magnitude - __builtin_convertvector(whole, Float4);
+    Float4 rounded;
+    if (n <= 0) {
+        rounded = sign * __builtin_convertvector(whole, Float4);
+    } else {
+        n = std::min(n, kMaxDigits);
+        Int4 digit[kMaxDigits];
+        for (int k = 0; k < n; ++k) {
+            f = f * 10.0f;
+            digit[k] = __builtin_convertvector(f, Int4);
+            f = f - __builtin_convertvector(digit[k], Float4);
+        }
+        // A comparison is -1 where it holds: subtracting it adds the carry.
+        const Int4 carry = digit[n - 1] >= 5;
+        if (n == 1)
+            whole -= carry;
+        else
+            digit[n - 2] -= carry;
+        Float4 sum{};
+        for (int k = n - 2; k >= 0; --k)
+            sum = (sum + __builtin_convertvector(digit[k], Float4)) * 0.1f;
+        rounded = sign * (__builtin_convertvector(whole, Float4) + sum);
+    }
+    return plain ? rounded : x;
+}
+
 // Once the fraction lies on the grid of 2^-21 (f = F / 2^21), every later
 // product 10 x f of the digit loop needs at most 24 bits and is exact: the
 // remaining digits are then the decimal digits of F / 2^21, which one
@@ -275,19 +314,30 @@ int SegmentCrossesPlane(PointArg p0, PointArg p1, float r, const PlaneRecord& pl
     return DistancesCrossPlane(Dot(plane.n, p0) - plane.d, Dot(plane.n, p1) - plane.d, r, &s0);
 }
 
-int DistancesCrossPlane(float d0, float d1, float r, float* s0)
+int DistancesMayCross(float d0, float d1, float r)
 {
     // Beyond max(r, 0) + RoundingReach both rounded distances keep their
     // sign, stay non-zero and stay beyond r: the answer is 0.
     const float least = r > 0.0f ? r : 0.0f;
-    if ((d0 > 0.0f) == (d1 > 0.0f) && std::fabs(d0) > least + RoundingReach(d0) &&
-        std::fabs(d1) > least + RoundingReach(d1))
+    return (d0 > 0.0f) == (d1 > 0.0f) && std::fabs(d0) > least + RoundingReach(d0) &&
+                   std::fabs(d1) > least + RoundingReach(d1)
+               ? 0
+               : 1;
+}
+
+int RoundedDistancesCross(float r0, float r1, float r)
+{
+    return r0 * r1 < 0.0f || r >= std::fabs(r0) || r >= std::fabs(r1) ? 1 : 0;
+}
+
+int DistancesCrossPlane(float d0, float d1, float r, float* s0)
+{
+    if (!DistancesMayCross(d0, d1, r))
         return 0;
-    const float r0 = RoundDecimals(d0, 4);
-    const float r1 = RoundDecimals(d1, 4);
-    if (!(r0 * r1 < 0.0f || r >= std::fabs(r0) || r >= std::fabs(r1)))
+    const Hw::Float4 rounded = RoundDecimals4(Hw::Float4{d0, d1, 0.0f, 0.0f}, 4);
+    if (!RoundedDistancesCross(rounded[0], rounded[1], r))
         return 0;
-    *s0 = r0;
+    *s0 = rounded[0];
     return 1;
 }
 

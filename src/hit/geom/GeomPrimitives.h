@@ -4,6 +4,7 @@
 // Tests answer 1 or 0.
 
 #include "hit/geom/GeomTypes.h"
+#include "hw/math/HwFloat4.h"
 
 namespace Geom {
 
@@ -15,6 +16,8 @@ float RoundDecimals(float x, int n);
 // The same, one digit after the other as the rule states it: the reference
 // the short form of RoundDecimals is checked against.
 float RoundDecimalsByDigits(float x, int n);
+// RoundDecimals of each of four values at once, bit for bit.
+Hw::Float4 RoundDecimals4(Hw::Float4 x, int n);
 // How far RoundDecimals(x, 4) may lie from x, with room to spare:
 // 0.002 + |x| 2^-19 (the digits give at most 0.0006, the last sum half a
 // unit of |x| + 1). Not finite for x not finite.
@@ -63,6 +66,10 @@ int SegmentCrossesPlane(PointArg p0, PointArg p1, float r, const PlaneRecord& pl
 // The same from the unrounded distances d0 and d1; on 1, *s0 is d0 rounded.
 // Ends clearly on one side beyond r answer 0 without rounding.
 int DistancesCrossPlane(float d0, float d1, float r, float* s0);
+// Its two steps: 0 when both ends lie clearly beyond r on one side (no
+// rounding needed), and the answer from the rounded distances r0 and r1.
+int DistancesMayCross(float d0, float d1, float r);
+int RoundedDistancesCross(float r0, float r1, float r);
 // SegmentCrossesPlane with the plane of a, b, c.
 int SegmentCrossesTrianglePlane(PointArg p0, PointArg p1, float r, PointArg a, PointArg b, PointArg c);
 // When SphereTrianglePlaneTest holds, out = ProjectOntoTrianglePlane(p).

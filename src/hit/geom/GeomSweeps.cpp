@@ -16,14 +16,17 @@ namespace {
 
 constexpr D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
 
+// The three coordinates rounded at once.
 D3DXVECTOR3 RoundPoint(const D3DXVECTOR3& p, int n)
 {
-    return {RoundDecimals(p.x, n), RoundDecimals(p.y, n), RoundDecimals(p.z, n)};
+    const Hw::Float4 r = RoundDecimals4(Hw::Float4{p.x, p.y, p.z, 0.0f}, n);
+    return {r[0], r[1], r[2]};
 }
 
-// MovingSpherePlane with s, the rounded distance of c0, given.
+// MovingSpherePlane with s, the rounded distance of c0, and dn, the rounded
+// motion along the normal, given.
 int MovingSpherePlaneAt(D3DXVECTOR3* out, float* t, const D3DXVECTOR3& v, const D3DXVECTOR3& c0, float r,
-                        const PlaneRecord& plane, float s)
+                        const PlaneRecord& plane, float s, float dn)
 {
     if (r > std::fabs(s)) {
         *t = 0.0f;
@@ -33,7 +36,6 @@ int MovingSpherePlaneAt(D3DXVECTOR3* out, float* t, const D3DXVECTOR3& v, const 
         *out = c0 - plane.n * k;
         return DistSq(*out, c0) > r * r ? 0 : 1;
     }
-    const float dn = RoundDecimals(Dot(plane.n, v), 4);
     if (dn * s >= 0.0f)
         return 0;
     const float rr = s > 0.0f ? r : -r;
@@ -43,21 +45,27 @@ int MovingSpherePlaneAt(D3DXVECTOR3* out, float* t, const D3DXVECTOR3& v, const 
 }
 
 // The sweep's first step, shared by both triangle sweeps: the motion must
-// reach the triangle's plane; x and t are where and when it touches.
+// reach the triangle's plane; x and t are where and when it touches. The
+// two end distances and the motion along the normal are rounded together.
 int SweepToPlane(D3DXVECTOR3* x, float* t, const PlaneRecord& plane, const D3DXVECTOR3& c0, const D3DXVECTOR3& c1,
                  float r)
 {
-    float s0;
-    if (!DistancesCrossPlane(Dot(plane.n, c0) - plane.d, Dot(plane.n, c1) - plane.d, r, &s0))
+    const float d0 = Dot(plane.n, c0) - plane.d, d1 = Dot(plane.n, c1) - plane.d;
+    if (!DistancesMayCross(d0, d1, r))
         return 0;
-    return MovingSpherePlaneAt(x, t, c1 - c0, c0, r, plane, s0);
+    const D3DXVECTOR3 v = c1 - c0;
+    const Hw::Float4 rounded = RoundDecimals4(Hw::Float4{d0, d1, Dot(plane.n, v), 0.0f}, 4);
+    if (!RoundedDistancesCross(rounded[0], rounded[1], r))
+        return 0;
+    return MovingSpherePlaneAt(x, t, v, c0, r, plane, rounded[0], rounded[2]);
 }
 
 } // namespace
 
 int MovingSpherePlane(D3DXVECTOR3* out, float* t, PointArg v, PointArg c0, float r, const PlaneRecord& plane)
 {
-    return MovingSpherePlaneAt(out, t, v, c0, r, plane, RoundDecimals(Dot(plane.n, c0) - plane.d, 4));
+    const Hw::Float4 rounded = RoundDecimals4(Hw::Float4{Dot(plane.n, c0) - plane.d, Dot(plane.n, v), 0.0f, 0.0f}, 4);
+    return MovingSpherePlaneAt(out, t, v, c0, r, plane, rounded[0], rounded[1]);
 }
 
 int MovingSpherePlaneFromPoints(D3DXVECTOR3* out, PointArg c0, PointArg c1, float r, PointArg a, PointArg b,
@@ -73,15 +81,20 @@ int MovingSpherePlaneFromPoints(D3DXVECTOR4* out, PointArg c0, PointArg c1, floa
     return W1(out, [&](D3DXVECTOR3* o) { return MovingSpherePlaneFromPoints(o, c0, c1, r, a, b, c); });
 }
 
-int MovingSphereTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTOR3* centre, PointArg c0,
-                         PointArg c1, float r, PointArg a, PointArg b, PointArg c)
+namespace {
+
+// The sweep against the triangle abc of this plane; inside(x) is
+// PointInTriangle of its corners or of its record.
+template <typename Inside>
+int SweepTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTOR3* centre, const D3DXVECTOR3& c0,
+                  const D3DXVECTOR3& c1, float r, const PlaneRecord& plane, const D3DXVECTOR3& a,
+                  const D3DXVECTOR3& b, const D3DXVECTOR3& c, Inside inside)
 {
-    const PlaneRecord plane = PlaneFromPoints(a, b, c);
     D3DXVECTOR3 x;
     float tt;
     if (!SweepToPlane(&x, &tt, plane, c0, c1, r))
         return 0;
-    if (PointInTriangle(x, a, b, c)) {
+    if (inside(x)) {
         D3DXVECTOR3 n = plane.n;
         if (tt == 0.0f && Length(c0 - x) == 0.0f)
             n = kUp;
@@ -117,6 +130,23 @@ int MovingSphereTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3
     const float moved = Length(*centre - c0);
     *t = travel >= kEpsilon && moved >= kEpsilon ? moved / travel : 1.0f;
     return 2;
+}
+
+} // namespace
+
+int MovingSphereTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTOR3* centre, PointArg c0,
+                         PointArg c1, float r, PointArg a, PointArg b, PointArg c)
+{
+    return SweepTriangle(contact, t, normal, centre, c0, c1, r, PlaneFromPoints(a, b, c), a, b, c,
+                         [&](const D3DXVECTOR3& x) { return PointInTriangle(x, a, b, c); });
+}
+
+int MovingSphereTriangle(D3DXVECTOR3* contact, float* t, D3DXVECTOR3* normal, D3DXVECTOR3* centre, PointArg c0,
+                         PointArg c1, float r, const TriangleRecord& tri)
+{
+    const D3DXVECTOR3 a(tri.a[0], tri.a[1], tri.a[2]), b(tri.b[0], tri.b[1], tri.b[2]);
+    return SweepTriangle(contact, t, normal, centre, c0, c1, r, tri.plane, a, b, tri.c,
+                         [&](const D3DXVECTOR3& x) { return PointInTriangle(x, tri); });
 }
 
 int MovingSphereTriangle(D3DXVECTOR4* contact, float* t, D3DXVECTOR4* normal, D3DXVECTOR4* centre, PointArg c0,

@@ -108,11 +108,11 @@ Float4 Cross4(Float4 a, Float4 b) { return Yzx(a) * Zxy(b) - Zxy(a) * Yzx(b); }
 // The one-sided segment test. The four dot products are made side by side
 // and every reject test is evaluated and combined without branching (random
 // probes make each branch a coin toss); a NaN passes each test as the
-// early-return form let it. Only a hit rounds.
+// early-return form let it. Only a hit rounds, the three coordinates at once.
 [[gnu::always_inline]] inline int SegmentTriangle(D3DXVECTOR3* out, const D3DXVECTOR3& p, const D3DXVECTOR3& q,
-                                                  const D3DXVECTOR3& a, Float4 ca, Float4 ba, Float4 n)
+                                                  Float4 av, Float4 ca, Float4 ba, Float4 n)
 {
-    const Float4 pv = Lanes(p), av = Lanes(a);
+    const Float4 pv = Lanes(p);
     const Float4 qp = pv - Lanes(q), ap = pv - av;
     const Float4 e = Cross4(ap, qp);
     const Float4 d = Hw::SumXyz4(n * qp, n * ap, ca * e, ba * e);
@@ -121,8 +121,8 @@ Float4 Cross4(Float4 a, Float4 b) { return Yzx(a) * Zxy(b) - Zxy(a) * Yzx(b); }
     if (miss)
         return 0;
     const float t = s / dd;
-    *out = D3DXVECTOR3(RoundDecimals(p.x * (1.0f - t) + q.x * t, 4), RoundDecimals(p.y * (1.0f - t) + q.y * t, 4),
-                       RoundDecimals(p.z * (1.0f - t) + q.z * t, 4));
+    const Float4 at = RoundDecimals4(pv * (1.0f - t) + Lanes(q) * t, 4);
+    *out = D3DXVECTOR3(at[0], at[1], at[2]);
     return 1;
 }
 
@@ -132,13 +132,13 @@ int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg 
                              PointArg n)
 {
     const Float4 av = Lanes(a);
-    return SegmentTriangle(out, p, q, a, Lanes(c) - av, Lanes(b) - av, Lanes(n));
+    return SegmentTriangle(out, p, q, av, Lanes(c) - av, Lanes(b) - av, Lanes(n));
 }
 
 int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c)
 {
     const Float4 av = Lanes(a), ca = Lanes(c) - av, ba = Lanes(b) - av;
-    return SegmentTriangle(out, p, q, a, ca, ba, Cross4(ca, ba));
+    return SegmentTriangle(out, p, q, av, ca, ba, Cross4(ca, ba));
 }
 
 int SegmentTriangleIntersect(D3DXVECTOR4* out, PointArg p, PointArg q, PointArg a, PointArg b, PointArg c)
@@ -146,21 +146,90 @@ int SegmentTriangleIntersect(D3DXVECTOR4* out, PointArg p, PointArg q, PointArg 
     return W1(out, [&](D3DXVECTOR3* o) { return SegmentTriangleIntersect(o, p, q, a, b, c); });
 }
 
+namespace {
+
+// Normalize of four vectors at once, each as Normalize does it: one squared
+// length a lane, a zero one leaving its vector as it is.
+void Normalize4(Float4& v0, Float4& v1, Float4& v2, Float4& v3)
+{
+    const Float4 lengthSq = Hw::SumXyz4(v0 * v0, v1 * v1, v2 * v2, v3 * v3);
+    const Float4 inv = 1.0f / Hw::Sqrt4(lengthSq);
+    Float4* v[4] = {&v0, &v1, &v2, &v3};
+    for (int i = 0; i < 4; ++i)
+        if (lengthSq[i] != 0.0f)
+            *v[i] = *v[i] * inv[i];
+}
+
+// The angle tests at a and b with the unit edges and cosines given: the
+// direction w to p must lie within the angle at the corner, between the
+// unit edges u and v: cos(u, v) - w.u and cos(u, v) - w.v at most epsilon,
+// at a (u = ab, v = ac) and at b (u = -ab, v = bc; the edge from b to a is
+// the negated unit edge from a to b). The directions are made together,
+// the dot products four at a time.
+int InsideCorners(const Float4& pv, const Float4& av, const Float4& bv, const Float4& ab, const Float4& ac,
+                  const Float4& bc, float cosA, float cosB)
+{
+    Float4 wa = pv - av, wb = pv - bv, spare{};
+    Normalize4(wa, wb, spare, spare);
+    const Float4 ba = -ab;
+    const Float4 d = Hw::SumXyz4(wa * ab, wa * ac, wb * ba, wb * bc);
+    return !(cosA - d[0] > kEpsilon || cosA - d[1] > kEpsilon || cosB - d[2] > kEpsilon || cosB - d[3] > kEpsilon)
+               ? 1
+               : 0;
+}
+
+// The unit edges ab, ac, bc and the cosines at a and b.
+void UnitEdges(const Float4& av, const Float4& bv, const Float4& cv, Float4* ab, Float4* ac, Float4* bc,
+               float* cosA, float* cosB)
+{
+    Float4 spare{};
+    *ab = bv - av;
+    *ac = cv - av;
+    *bc = cv - bv;
+    Normalize4(*ab, *ac, *bc, spare);
+    const Float4 cosines = Hw::SumXyz4(*ab * *ac, -*ab * *bc, spare, spare);
+    *cosA = cosines[0];
+    *cosB = cosines[1];
+}
+
+} // namespace
+
 int PointInTriangle(PointArg p, PointArg a, PointArg b, PointArg c)
 {
     if (a == b || b == c || a == c)
         return 0;
-    // The direction to p must lie within the angle at the corner, between
-    // the unit edges u and v. The edge from b to a is the negated edge from
-    // a to b, unit length included (normalising keeps signs), so it is
-    // normalised once.
-    const auto insideAngle = [&p](const D3DXVECTOR3& corner, const D3DXVECTOR3& u, const D3DXVECTOR3& v) {
-        const D3DXVECTOR3 w = Normalize(p - corner);
-        const float cosAngle = Dot(u, v);
-        return !(cosAngle - Dot(w, u) > kEpsilon || cosAngle - Dot(w, v) > kEpsilon);
-    };
-    const D3DXVECTOR3 ab = Normalize(b - a);
-    return insideAngle(a, ab, Normalize(c - a)) && insideAngle(b, -ab, Normalize(c - b)) ? 1 : 0;
+    const Float4 av = Lanes(a), bv = Lanes(b);
+    Float4 ab, ac, bc;
+    float cosA, cosB;
+    UnitEdges(av, bv, Lanes(c), &ab, &ac, &bc, &cosA, &cosB);
+    return InsideCorners(Lanes(p), av, bv, ab, ac, bc, cosA, cosB);
+}
+
+TriangleRecord MakeTriangleRecord(PointArg a, PointArg b, PointArg c)
+{
+    TriangleRecord t;
+    t.a = Lanes(a);
+    t.b = Lanes(b);
+    t.ca = Lanes(c) - t.a;
+    t.ba = t.b - t.a;
+    t.n = Cross4(t.ca, t.ba);
+    t.c = c;
+    t.plane = PlaneFromPoints(a, b, c);
+    t.degenerate = a == b || b == c || a == c ? 1 : 0;
+    UnitEdges(t.a, t.b, Lanes(c), &t.ab, &t.ac, &t.bc, &t.cosA, &t.cosB);
+    return t;
+}
+
+int PointInTriangle(PointArg p, const TriangleRecord& t)
+{
+    if (t.degenerate != 0)
+        return 0;
+    return InsideCorners(Lanes(p), t.a, t.b, t.ab, t.ac, t.bc, t.cosA, t.cosB);
+}
+
+int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, const TriangleRecord& t)
+{
+    return SegmentTriangle(out, p, q, t.a, t.ca, t.ba, t.n);
 }
 
 int TrianglePlaneStraddle(PointArg a, PointArg b, PointArg c, PointArg d, PointArg e, PointArg f)

@@ -4,6 +4,7 @@
 // from the side the normal points to toward the other.
 
 #include "hit/geom/GeomTypes.h"
+#include "hw/math/HwFloat4.h"
 
 namespace Geom {
 
@@ -28,6 +29,25 @@ int SegmentTriangleIntersect(D3DXVECTOR4* out, PointArg p, PointArg q, PointArg 
 // p, taken to lie in the triangle's plane, is inside the angles at a and b.
 // A triangle with two equal corners contains nothing.
 int PointInTriangle(PointArg p, PointArg a, PointArg b, PointArg c);
+
+// What the triangle tests take of a triangle alone, made once where the
+// triangle is kept (a collision mesh's face): as four-float lanes (w 0) the
+// segment test's corner a, edges c - a and b - a and normal (c - a) x
+// (b - a) (one cache line), then corner b, PointInTriangle's unit edges ab,
+// ac, bc, corner c, the plane of PlaneFromPoints and the cosines of the
+// angles at a and b. The tests on a record answer as the tests on its
+// corners, bit for bit.
+struct alignas(16) TriangleRecord {
+    Hw::Float4 a, ca, ba, n;
+    Hw::Float4 b, ab, ac, bc;
+    D3DXVECTOR3 c;
+    PlaneRecord plane;
+    float cosA, cosB;
+    int degenerate; // two corners equal
+};
+TriangleRecord MakeTriangleRecord(PointArg a, PointArg b, PointArg c);
+int SegmentTriangleIntersect(D3DXVECTOR3* out, PointArg p, PointArg q, const TriangleRecord& t);
+int PointInTriangle(PointArg p, const TriangleRecord& t);
 // Exactly two of a, b, c lie behind the plane of d, e, f.
 int TrianglePlaneStraddle(PointArg a, PointArg b, PointArg c, PointArg d, PointArg e, PointArg f);
 // The box reaches the plane of a, b, c.

@@ -11,6 +11,17 @@ std::atomic<std::uint32_t> gWords[kWordCount];
 namespace {
 using detail::gWords;
 std::atomic<std::uint32_t> gDiscard;
+
+// Bit n of the bit set that starts at word `first`, most significant bit
+// of each word first.
+bool TestSetBit(int first, std::int64_t n)
+{
+    if (n < 0 || first + n / 32 >= kWordCount) {
+        HwDebugPrint("[GameFlags] bit %lld out of range\n", static_cast<long long>(n));
+        return false;
+    }
+    return Test(first + static_cast<int>(n / 32), 0x80000000u >> (n % 32));
+}
 } // namespace
 
 std::atomic<std::uint32_t>& Word(int index)
@@ -30,12 +41,12 @@ void ClearWords(int first, int count)
 
 bool TestBit(int n)
 {
-    constexpr int kFirstWord = 10;
-    if (n < 0 || kFirstWord + n / 32 >= kWordCount) {
-        HwDebugPrint("[GameFlags] bit %d out of range\n", n);
-        return false;
-    }
-    return Test(kFirstWord + n / 32, 0x80000000u >> (n % 32));
+    return TestSetBit(10, n);
+}
+
+int TestStateBit(std::uint32_t n)
+{
+    return TestSetBit(6, n) ? 1 : 0;
 }
 
 void SetWord14Bit(int n, bool on)

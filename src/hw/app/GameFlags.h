@@ -54,6 +54,8 @@ void ClearWords(int first, int count);
 // significant bit of each word (bit 0 is 0x80000000 of word 10); false (and
 // reported) past the last word.
 bool TestBit(int n);
+// The same for the game-state bit set that starts at word 6: 1 or 0.
+int TestStateBit(std::uint32_t n);
 
 // Sets or clears bit n of word 14 and the words after it, counted from the
 // most significant bit (bit 29 is 0x4 of word 14).

@@ -23,6 +23,16 @@ inline Float4 SumXyz4(Float4 m0, Float4 m1, Float4 m2, Float4 m3)
     return x + y + z;
 }
 
+// The square root of each lane, correctly rounded as std::sqrt.
+inline Float4 Sqrt4(Float4 v)
+{
+#if defined(__SSE__)
+    return reinterpret_cast<Float4>(_mm_sqrt_ps(reinterpret_cast<__m128>(v)));
+#else
+    return Float4{__builtin_sqrtf(v[0]), __builtin_sqrtf(v[1]), __builtin_sqrtf(v[2]), __builtin_sqrtf(v[3])};
+#endif
+}
+
 // Bit k set where lane k of the comparison holds.
 inline unsigned LaneBits(Mask4 m)
 {

@@ -5,18 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-D3DXVECTOR3* Vec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v)
-{
-    const float lengthSq = v->x * v->x + v->y * v->y + v->z * v->z;
-    if (lengthSq == 0.0f) {
-        *out = *v;
-        return out;
-    }
-    const float inv = 1.0f / std::sqrt(lengthSq);
-    *out = D3DXVECTOR3(v->x * inv, v->y * inv, v->z * inv);
-    return out;
-}
-
 namespace Hw {
 
 namespace {

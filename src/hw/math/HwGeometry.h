@@ -5,9 +5,22 @@
 
 #include "platform/math/D3DXMath.h"
 
+#include <cmath>
+
 // Scales v to unit length; a vector whose squared length is exactly 0 is
-// copied unchanged. out may be v.
-D3DXVECTOR3* Vec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v);
+// copied unchanged. out may be v. Inline: the collision tests run it in
+// their inner loops.
+inline D3DXVECTOR3* Vec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v)
+{
+    const float lengthSq = v->x * v->x + v->y * v->y + v->z * v->z;
+    if (lengthSq == 0.0f) {
+        *out = *v;
+        return out;
+    }
+    const float inv = 1.0f / std::sqrt(lengthSq);
+    *out = D3DXVECTOR3(v->x * inv, v->y * inv, v->z * inv);
+    return out;
+}
 
 namespace Hw {
 

@@ -124,7 +124,10 @@ void DestroyRootHeaps()
 void ClearGameHeapFlags(std::uint32_t mask)
 {
     for (eGameHeap id : kSceneReusedHeaps) {
-        GetGameHeap(id)->SetFlags(mask, 0);
+        cHeap* heap = GetGameHeap(id);
+        if (heap->TestFlags(mask) != 0) {
+            heap->SetFlags(mask, 0);
+        }
     }
 }
 

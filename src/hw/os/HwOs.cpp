@@ -204,6 +204,11 @@ void ClearOsNotify(int)
     gNotify.fetch_and(~1u);
 }
 
+float GetElapsedMs()
+{
+    return static_cast<float>(Hw::GetTimeMs());
+}
+
 int GetLanguage()
 {
     return gLanguageCode;

@@ -58,6 +58,8 @@ int IsOsNotifySet(int mask);
 void SetOsNotify(int unused);
 void ClearOsNotify(int unused);
 
+// Hw::GetTimeMs as a float, for the timing of short steps.
+float GetElapsedMs();
 int GetLanguage();
 int GetRegion();
 int GetClientLanguageIndex();

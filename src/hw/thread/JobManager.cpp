@@ -4,13 +4,19 @@
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadHeap.h"
 #include "hw/thread/HwThreadSlot.h"
+#include "platform/os/Thread.h"
 
+#include <chrono>
 #include <cstdio>
 #include <new>
 
 namespace {
 constexpr const char* kStartupFailed = "ジョブマネージャーの初期化に失敗しました。";
 constexpr std::size_t kWorkerAlignment = 32;
+// The kicker spins while a worker it waits for showed progress this
+// recently, and at most this long in all before it sleeps.
+constexpr auto kProgressWindow = std::chrono::microseconds(50);
+constexpr int kKickerSpinMicroseconds = 2000;
 } // namespace
 
 int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cHeap* heap, const char* name,
@@ -36,6 +42,13 @@ int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cH
     slotBase_ = slotBase;
     flags_ = kStarted;
     kicked_ = 0;
+    // The kicker keeps one processor; the workers beyond the rest sleep at once.
+    usableCpus_ = Platform::UsableCpuCount();
+    if (finished_.Create() != 1) {
+        HwDebugPrint("%s", kStartupFailed);
+        Shutdown();
+        return 0;
+    }
 
     const int priority = (priorityFlags & kPriorityLow) ? kHwThreadPriorityLow : 0;
     for (int i = 0; i < count; ++i) {
@@ -48,8 +61,9 @@ int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cH
         worker.manager = this;
         worker.index = i;
         worker.thread = 0;
-        // A worker without its semaphores would run unsynchronised: refuse.
-        if (worker.start.Create() && worker.done.Create())
+        worker.spinMicroseconds = i < usableCpus_ - 1 ? JobGate::kSpinMicroseconds : 0;
+        // A worker without its semaphore would run unsynchronised: refuse.
+        if (worker.start.Create())
             worker.thread = CreateHwThread(WorkerBody, &worker, kWorkerStackSize, priority,
                                            i < kMaxCpuWorkers ? cpuOfWorker_[i] : -1, threadName);
         if (worker.thread == 0) {
@@ -94,6 +108,9 @@ int JobManager::Kick(int n, int flags)
         return 0;
     if (n > count_)
         n = count_;
+    // A kick still out is waited for first: every job counts against its own kick.
+    Wait();
+    kickBase_ = finished_.value.load(std::memory_order_relaxed);
     kicked_ = n;
     for (int i = 0; i < n; ++i) {
         JobGate& start = workers_[i].start;
@@ -104,12 +121,45 @@ int JobManager::Kick(int n, int flags)
     return n;
 }
 
+bool JobManager::AllDone(int kicked) const
+{
+    for (int i = 0; i < kicked; ++i)
+        if (workers_[i].done.load() != workers_[i].start.value.load(std::memory_order_relaxed))
+            return false;
+    return true;
+}
+
+// Spins while the unfinished workers make progress (a beat within the
+// window) and each of them has a processor besides the kicker's; otherwise,
+// and once the spin is over, sleeps until a worker wakes it (see
+// WorkerBody) and looks again.
 void JobManager::Wait()
 {
     const int kicked = kicked_.load();
-    for (int i = 0; i < kicked; ++i) {
-        const std::uint32_t kick = workers_[i].start.value.load(std::memory_order_relaxed);
-        workers_[i].done.WaitEqual(kick);
+    if (kicked == 0)
+        return;
+    auto lastProgress = std::chrono::steady_clock::now();
+    const auto progressing = [this, kicked, &lastProgress] {
+        const auto now = std::chrono::steady_clock::now();
+        for (int i = 0; i < kicked; ++i) {
+            JobWorker& w = workers_[i];
+            const std::uint32_t beats = w.beats.load(std::memory_order_relaxed);
+            if (beats != w.seenBeats) {
+                w.seenBeats = beats;
+                lastProgress = now;
+            }
+        }
+        return now - lastProgress < kProgressWindow;
+    };
+    std::uint32_t seen = finished_.value.load(std::memory_order_acquire);
+    while (!AllDone(kicked)) {
+        const int unfinished = kicked - static_cast<int>(seen - kickBase_);
+        const int spin = unfinished <= usableCpus_ - 1 ? kKickerSpinMicroseconds : 0;
+        // Workers publish done before they count: a count seen here that
+        // differs from `seen` means some worker finished since.
+        seen = finished_.WaitUntil([this, kicked, seen](std::uint32_t x) { return x != seen || AllDone(kicked); },
+                                   spin, progressing);
+        lastProgress = std::chrono::steady_clock::now();
     }
     kicked_ = 0;
 }
@@ -140,11 +190,11 @@ void JobManager::Shutdown()
         }
         worker.thread = 0;
         worker.start.sem.Close();
-        worker.done.sem.Close();
     }
     for (int i = 0; i < count_; ++i)
         workers_[i].~JobWorker();
     HwThreadFree(workers_, kWorkerAlignment);
+    finished_.sem.Close();
     workers_ = nullptr;
     count_ = 0;
     slotBase_ = -1;
@@ -172,20 +222,38 @@ int JobManager::GetCpuWorker(int cpu) const
 void JobManager::WorkerBody(void* argument)
 {
     auto* worker = static_cast<JobWorker*>(argument);
-    if (worker->manager->slotBase_ >= 0)
-        Hw::SetThreadSlot(worker->manager->slotBase_ + worker->index);
+    JobManager* manager = worker->manager;
+    if (manager->slotBase_ >= 0)
+        Hw::SetThreadSlot(manager->slotBase_ + worker->index);
+    const auto kickerAwake = [manager] { return !manager->finished_.WaiterAsleep(); };
+    tWorker_ = worker;
     std::uint32_t seen = 0;
+    int spin = worker->spinMicroseconds;
     for (;;) {
-        seen = worker->start.WaitChange(seen);
-        if (worker->manager->flags_.load() & kQuitting)
+        seen = worker->start.WaitUntil([seen](std::uint32_t x) { return x != seen; }, spin, kickerAwake);
+        if (manager->flags_.load() & kQuitting)
             break;
         if (worker->fetch) {
-            while (void* item = worker->fetch(worker->fetchData))
+            while (void* item = worker->fetch(worker->fetchData)) {
                 if (worker->process)
                     worker->process(item, worker->processData);
+                Beat();
+            }
         } else if (worker->process) {
             worker->process(nullptr, worker->processData);
         }
-        worker->done.Post(seen);
+        // The job is counted, then published as done: a kicker that sees
+        // every worker done finds the count complete for its next kick. The
+        // kicker is woken when the last job ends or the workers still out fit
+        // the processors beside it; a worker that wakes it leaves it its
+        // processor and sleeps at once.
+        const int kicked = manager->kicked_.load(std::memory_order_relaxed);
+        const std::uint32_t base = manager->kickBase_;
+        const std::uint32_t counted = manager->finished_.Add(1);
+        worker->done.store(seen);
+        const int unfinished = kicked - static_cast<int>(counted - base);
+        const bool woke = unfinished <= manager->usableCpus_ - 1 && manager->finished_.Wake();
+        spin = woke ? 0 : worker->spinMicroseconds;
     }
+    tWorker_ = nullptr;
 }

@@ -1,10 +1,5 @@
 // The set-piece and effect object classes (kind 6) and ef0000 (kind 7).
 
-#include "effectobj/et0004.h"
-#include "effectobj/et0005.h"
-#include "effectobj/et0011.h"
-#include "effectobj/et000c.h"
-#include "effectobj/et0015.h"
 #include "obj/catalogue/MotionTestObjs.h"
 #include "obj/catalogue/ObjCatalogue.h"
 #include "obj/catalogue/ObjClassNames.h"
@@ -12,7 +7,6 @@
 #include "obj/catalogue/ObjSmallClasses.h"
 #include "obj/catalogue/ef0000.h"
 #include "obj/catalogue/et00fd.h"
-#include "prop/cPairedProp.h"
 #include "scene/StaticModelObj.h"
 
 namespace ObjClasses {
@@ -28,7 +22,7 @@ ZV_OBJ_LANDED(et1200, ::SoundBankObj, ObjMot, ObjCreateSoundBank);
 ZV_OBJ_CLASS_AS(ef0000, ::ef0000, ObjMot);
 
 // On cRoomObj.
-ZV_OBJ_CLASS_AS(et000c, ::et000c, RoomObj);
+ZV_OBJ_CLASS_CONTENT(et000c, RoomObj);
 ZV_OBJ_CLASS(et0054, RoomObj);
 ZV_OBJ_CLASS(et0080, RoomObj);
 ZV_OBJ_CLASS(et0081, RoomObj);
@@ -40,8 +34,8 @@ ZV_OBJ_CLASS(et00a2, RoomObj);
 ZV_OBJ_CLASS(et0001, GameObj, {TimeScale}, {Esp});
 ZV_OBJ_CLASS(et0002, GameObj, {ObjHit}, {AtHit, 2}, {DmgWk});
 ZV_OBJ_CLASS(et0003, GameObj, {AtHit, 2}, {Colck});
-ZV_OBJ_CLASS_AS(et0004, ::et0004, GameObj, {AtHit}, {Colck});
-ZV_OBJ_CLASS_AS(et0005, ::et0005, GameObj, {Colck}, {Esp});
+ZV_OBJ_CLASS_CONTENT(et0004, GameObj, {AtHit}, {Colck});
+ZV_OBJ_CLASS_CONTENT(et0005, GameObj, {Colck}, {Esp});
 ZV_OBJ_CLASS(et0006, GameObj, {Colck}, {AtHit, 2});
 ZV_OBJ_CLASS(et0008, GameObj, {AtHit});
 ZV_OBJ_CLASS(et0009, GameObj, {ObjRef});
@@ -52,7 +46,7 @@ ZV_OBJ_CLASS(et000f, GameObj, {AtHit, 6}, {ObjHit, 11});
 ZV_OBJ_CLASS(et0010, GameObj, {ObjRef}, {AtHit, 5}, {AtHit, 5}, {Motion});
 ZV_OBJ_CLASS(et0013, GameObj, {AtHit}, {Colck});
 ZV_OBJ_CLASS(et0014, GameObj, {Colck});
-ZV_OBJ_LANDED(et0015, ::et0015, GameObj, ObjCreateEt0015);
+ZV_OBJ_CLASS_CONTENT(et0015, GameObj);
 ZV_OBJ_CLASS(et001a, GameObj, {AtHit});
 ZV_OBJ_CLASS(et001b, GameObj, {AtHit});
 ZV_OBJ_CLASS(et001c, GameObj, {AtHit});
@@ -68,9 +62,9 @@ ZV_OBJ_CLASS(et0041, GameObj, {AtHit});
 ZV_OBJ_CLASS(et0044, GameObj, {Cloth}, {Motion});
 ZV_OBJ_CLASS(et0050, GameObj, {Colck, 2});
 ZV_OBJ_CLASS(et0051, Et0051Layer, {DmgWk, 25});
-ZV_OBJ_CLASS_AS(et0062, ::et0062, GameObj, {AtHit}, {Colck});
-ZV_OBJ_CLASS_AS(et0063, ::et0063, GameObj, {AtHit});
-ZV_OBJ_CLASS_AS(et0064, ::et0064, GameObj, {AtHit, 2});
+ZV_OBJ_CLASS_CONTENT(et0062, GameObj, {AtHit}, {Colck});
+ZV_OBJ_CLASS_CONTENT(et0063, GameObj, {AtHit});
+ZV_OBJ_CLASS_CONTENT(et0064, GameObj, {AtHit, 2});
 ZV_OBJ_CLASS(et0068, GameObj, {Cloth, 2});
 ZV_OBJ_CLASS(et0078, GameObj, {AtHit, 5});
 ZV_OBJ_CLASS(et0079, GameObj, {AtHit, 5});
@@ -87,7 +81,7 @@ ZV_OBJ_CLASS(et0120, GameObj, {Colck, 2}, {AtHit});
 ZV_OBJ_CLASS(et0200, GameObj, {AtHit});
 ZV_OBJ_CLASS(et0204, GameObj, {DmgWk, 3});
 ZV_OBJ_CLASS(et0206, GameObj, {ObjHit});
-ZV_OBJ_CLASS_AS(et0500, ::et0500, GameObj, {AtHit}, {Colck});
+ZV_OBJ_CLASS_CONTENT(et0500, GameObj, {AtHit}, {Colck});
 ZV_OBJ_CLASS_AS(et00fd, ::et00fd, GameObj, {TextureBank, 26}, {AddMotion, 2}, {Motion}, {Cloth, 8});
 ZV_OBJ_CLASS_AS(et00fe, ::et00fe, GameObj, {IkChain, 2}, {BoneCtrls}, {AddMotion, 4});
 ZV_OBJ_CLASS_AS(et00fc, ::et00fc, GameObj);
@@ -96,7 +90,7 @@ ZV_OBJ_CLASS_AS(et0106, ::et0106, GameObj);
 // On cGameObj, without members.
 ZV_OBJ_CLASS(et0000, GameObj);
 ZV_OBJ_CLASS(et0007, GameObj);
-ZV_OBJ_CLASS_AS(et0011, ::et0011, GameObj);
+ZV_OBJ_CLASS_CONTENT(et0011, GameObj);
 ZV_OBJ_CLASS(et0012, GameObj);
 ZV_OBJ_CLASS(et0017, GameObj);
 ZV_OBJ_CLASS(et0018, GameObj);

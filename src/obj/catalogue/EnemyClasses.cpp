@@ -1,12 +1,6 @@
 // The enemy classes (kind 2): the enemies, their parts, companions,
 // projectiles and support objects.
 
-#include "enemy/em0000.h"
-#include "enemy/em0008.h"
-#include "enemy/em0009.h"
-#include "enemy/em000e.h"
-#include "enemy/em0010.h"
-#include "enemy/em0020.h"
 #include "obj/catalogue/ObjCatalogue.h"
 #include "obj/catalogue/ObjClassNames.h"
 
@@ -14,12 +8,12 @@ namespace ObjClasses {
 using namespace ObjMem;
 
 // Main enemy classes.
-ZV_OBJ_CLASS_AS(em0000, ::em0000, EnemyObj, {DmgWk, 4}, {Colck, 2}, {ObjHit}, {SoundList}, {Cloth}, {AtHit, 7},
+ZV_OBJ_CLASS_CONTENT(em0000, EnemyObj, {DmgWk, 4}, {Colck, 2}, {ObjHit}, {SoundList}, {Cloth}, {AtHit, 7},
                 {MeshCtrl, 12}, {LookAtCtrl}, {Motion});
-ZV_OBJ_CLASS_AS(em0008, ::em0008, EnemyObj, {DmgWk, 4}, {SoundList}, {MeshCtrl, 12}, {Motion});
-ZV_OBJ_CLASS_AS(em0009, ::em0009, EnemyObj, {SoundList}, {MeshCtrl, 12});
-ZV_OBJ_CLASS_AS(em0010, ::em0010, EnemyObj, {AtHit, 10}, {DmgWk, 8}, {MeshCtrl}, {Colck, 5}, {ObjHit, 4}, {AtHit, 4});
-ZV_OBJ_CLASS_AS(em0020, ::em0020, EnemyObj, {DmgWk, 16}, {ObjHit, 18}, {Cloth, 2}, {Motion, 3}, {AddMotion, 2},
+ZV_OBJ_CLASS_CONTENT(em0008, EnemyObj, {DmgWk, 4}, {SoundList}, {MeshCtrl, 12}, {Motion});
+ZV_OBJ_CLASS_CONTENT(em0009, EnemyObj, {SoundList}, {MeshCtrl, 12});
+ZV_OBJ_CLASS_CONTENT(em0010, EnemyObj, {AtHit, 10}, {DmgWk, 8}, {MeshCtrl}, {Colck, 5}, {ObjHit, 4}, {AtHit, 4});
+ZV_OBJ_CLASS_CONTENT(em0020, EnemyObj, {DmgWk, 16}, {ObjHit, 18}, {Cloth, 2}, {Motion, 3}, {AddMotion, 2},
                 {AtHit, 10}, {MeshCtrl});
 ZV_OBJ_CLASS(em0022, EnemyObj, {DmgWk, 16}, {Cloth, 2}, {Motion, 3}, {AddMotion, 2}, {AtHit, 10}, {MeshCtrl});
 ZV_OBJ_CLASS(em0030, EnemyObj, {DmgWk}, {Colck, 2}, {ObjHit}, {AtHit, 6}, {MeshCtrl}, {SoundList});
@@ -120,7 +114,7 @@ ZV_OBJ_CLASS(em0611, EnemyObj, {DmgWk}, {Colck, 2}, {ObjHit}, {AtHit, 6}, {MeshC
 ZV_OBJ_CLASS(em100c, GameObj, {Cloth, 5}, {Colck});
 
 // Classes without members.
-ZV_OBJ_CLASS_AS(em000e, ::em000e, GameObj);
+ZV_OBJ_CLASS_CONTENT(em000e, GameObj);
 ZV_OBJ_CLASS(em004f, GameObj);
 ZV_OBJ_CLASS(em005f, GameObj);
 ZV_OBJ_CLASS(em040a, GameObj);

@@ -1,6 +1,5 @@
 // The gimmick classes gm0000 to gm00ff (kind 5).
 
-#include "gimmick/gm004f.h"
 #include "obj/catalogue/ObjCatalogue.h"
 #include "obj/catalogue/ObjClassNames.h"
 
@@ -34,7 +33,7 @@ ZV_OBJ_CLASS(gm003e, GameObj);
 ZV_OBJ_CLASS(gm003f, GameObj, {DmgWk});
 ZV_OBJ_CLASS(gm0040, GameObj);
 ZV_OBJ_CLASS(gm0042, GameObj);
-ZV_OBJ_CLASS_AS(gm004f, ::gm004f, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm004f, GameObj);
 ZV_OBJ_CLASS(gm0050, GameObj, {DmgWk});
 ZV_OBJ_CLASS(gm0051, GameObj, {AtHit}, {Colck});
 ZV_OBJ_CLASS(gm0055, GameObj, {DmgWk});

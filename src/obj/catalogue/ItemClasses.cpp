@@ -4,7 +4,6 @@
 #include "obj/catalogue/ObjCatalogue.h"
 #include "obj/catalogue/ObjClassNames.h"
 #include "obj/catalogue/cItemPickup.h"
-#include "prop/it0360.h"
 
 namespace ObjClasses {
 using namespace ObjMem;
@@ -12,7 +11,7 @@ using namespace ObjMem;
 ZV_OBJ_CLASS(it0000, ItemObj);
 ZV_OBJ_CLASS_AS(cItemPickupClass, cItemPickup, ItemObj);
 ZV_OBJ_CLASS(it0128, GameObj);
-ZV_OBJ_CLASS_AS(it0360, ::it0360, GameObj, {Cloth, 4});
+ZV_OBJ_CLASS_CONTENT(it0360, GameObj, {Cloth, 4});
 
 namespace {
 

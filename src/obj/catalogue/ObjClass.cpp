@@ -21,6 +21,7 @@
 #include "obj/catalogue/cBreakObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/cEffectMotionObj.h"
+#include "obj/catalogue/cEnemyWeapon.h"
 #include "obj/catalogue/cPlayerWeapon.h"
 #include "obj/catalogue/cRoomDmgObj.h"
 #include "obj/catalogue/cRoomEffectMotionObj.h"
@@ -30,40 +31,32 @@
 #include "obj/catalogue/cScenePropObj.h"
 #include "obj/catalogue/gm0340.h"
 #include "obj/catalogue/pl0000base.h"
-#include "player/PlayerOrbList.h"
 #include "scene/TimeScale.h"
 #include "sound/cObjRef.h"
-#include "weapon/cEnemyWeapon.h"
 
 
+#include <array>
 #include <atomic>
 #include <new>
 
 namespace {
 
-struct cMemberOps {
-    std::size_t size;
-    std::size_t align;
-    void (*construct)(void* at);
-    void (*release)(void* at);
+// A member record of a content type until its content installs it: no
+// bytes, nothing built.
+constexpr ObjMemberOps kNoRecord = {0, 1, [](void*) {}, [](void*) {}};
+
+constexpr std::array<ObjMemberOps, ObjMem::kKinds> kOps = {
+    ObjMemberOpsOf<cDmgWk>(),          ObjMemberOpsOf<cAtHit>(),       ObjMemberOpsOf<cObjHit>(),
+    ObjMemberOpsOf<cColck>(),          ObjMemberOpsOf<cCloth>(),       ObjMemberOpsOf<cMotion>(),
+    ObjMemberOpsOf<cAddMotion>(),      ObjMemberOpsOf<cMeshCtrl>(),    ObjMemberOpsOf<cTextureBank>(),
+    ObjMemberOpsOf<cLookAtCtrl>(),     ObjMemberOpsOf<EspHandle>(),    ObjMemberOpsOf<cHeldSounds>(),
+    ObjMemberOpsOf<ObjSpawnInfo>(),    ObjMemberOpsOf<cObjRef>(),      ObjMemberOpsOf<TimeScaleHandle>(),
+    ObjMemberOpsOf<cExpressionCtrl>(), ObjMemberOpsOf<cBoneCtrlSet>(), ObjMemberOpsOf<cBoneChainJacobian>(),
+    kNoRecord,                         ObjMemberOpsOf<cSlotAim>(),     ObjMemberOpsOf<cMotionRecord>(),
 };
 
-template <typename T>
-constexpr cMemberOps OpsOf()
-{
-    static_assert(alignof(T) <= Hw::kObjectAlignment);
-    return {sizeof(T), alignof(T), [](void* at) { ::new (at) T(); }, [](void* at) { static_cast<T*>(at)->~T(); }};
-}
-
-constexpr cMemberOps kOps[ObjMem::kKinds] = {
-    OpsOf<cDmgWk>(),          OpsOf<cAtHit>(),       OpsOf<cObjHit>(),
-    OpsOf<cColck>(),          OpsOf<cCloth>(),       OpsOf<cMotion>(),
-    OpsOf<cAddMotion>(),      OpsOf<cMeshCtrl>(),    OpsOf<cTextureBank>(),
-    OpsOf<cLookAtCtrl>(),     OpsOf<EspHandle>(),    OpsOf<cHeldSounds>(),
-    OpsOf<ObjSpawnInfo>(),    OpsOf<cObjRef>(),      OpsOf<TimeScaleHandle>(),
-    OpsOf<cExpressionCtrl>(), OpsOf<cBoneCtrlSet>(), OpsOf<cBoneChainJacobian>(),
-    OpsOf<cPlayerOrbList>(),  OpsOf<cSlotAim>(),     OpsOf<cMotionRecord>(),
-};
+// The table in use: the content's member records once installed.
+std::array<ObjMemberOps, ObjMem::kKinds> gOps = kOps;
 
 std::atomic<ObjMemberTrace> gTrace{nullptr};
 
@@ -75,7 +68,7 @@ std::size_t WalkMembers(const ObjClass& cls, F&& f)
     std::size_t offset = 0;
     for (int m = 0; m < cls.memberCount; ++m) {
         const ObjMember& member = cls.members[m];
-        const cMemberOps& ops = kOps[member.kind];
+        const ObjMemberOps& ops = gOps[member.kind];
         offset = ObjCatalogueDetail::AlignUp(offset, ops.align);
         for (int i = 0; i < member.count; ++i) {
             f(member.kind, offset);
@@ -154,16 +147,37 @@ ObjClassMake BaseMake(const ObjClass& cls)
     return GenericMake<cGameObj>(cls);
 }
 
+// The class's own make step, or its content's once installed; else null.
+ObjClassMake OwnMake(const ObjClass& cls)
+{
+    if (cls.make != nullptr)
+        return cls.make;
+    return cls.contentMake != nullptr ? *cls.contentMake : nullptr;
+}
+
 } // namespace
 
 ObjClassMake ObjClassMakeOf(const ObjClass& cls)
 {
-    if (cls.make != nullptr)
-        return cls.make;
+    if (const ObjClassMake own = OwnMake(cls))
+        return own;
     // A double of a class of its own type is built as that type.
-    if (cls.doubled != nullptr && cls.doubled->make != nullptr)
-        return cls.doubled->make;
+    if (cls.doubled != nullptr)
+        if (const ObjClassMake own = OwnMake(*cls.doubled))
+            return own;
     return BaseMake(cls);
+}
+
+void ObjSetContentMember(ObjMem::eKind kind, const ObjMemberOps& ops)
+{
+    if (kind == ObjMem::OrbList)
+        gOps[kind] = ops;
+}
+
+void ObjClassSetMake(const ObjClass& cls, ObjClassMake make)
+{
+    if (cls.contentMake != nullptr)
+        *cls.contentMake = make;
 }
 
 std::size_t ObjClassBlockSize(const ObjClass& cls)
@@ -191,7 +205,7 @@ cObjClassed::cObjClassed(const cObj* owner, const ObjClass& cls, std::byte* stor
         trace(owner_, ObjMem::kKinds, nullptr, 1);
     WalkMembers(cls.MemberSource(), [&](ObjMem::eKind kind, std::size_t offset) {
         std::byte* at = storage_ + offset;
-        kOps[kind].construct(at);
+        gOps[kind].construct(at);
         if (trace != nullptr)
             trace(owner_, kind, at, 1);
     });
@@ -205,14 +219,14 @@ cObjClassed::~cObjClassed()
     std::size_t entryOffset[ObjClass::kMaxMembers] = {};
     std::size_t offset = 0;
     for (int m = 0; m < source.memberCount; ++m) {
-        const cMemberOps& ops = kOps[source.members[m].kind];
+        const ObjMemberOps& ops = gOps[source.members[m].kind];
         entryOffset[m] = offset = ObjCatalogueDetail::AlignUp(offset, ops.align);
         offset += ops.size * source.members[m].count;
     }
     const ObjMemberTrace trace = gTrace.load();
     for (int m = source.memberCount - 1; m >= 0; --m) {
         const ObjMember& member = source.members[m];
-        const cMemberOps& ops = kOps[member.kind];
+        const ObjMemberOps& ops = gOps[member.kind];
         for (int i = member.count - 1; i >= 0; --i) {
             std::byte* at = storage_ + entryOffset[m] + ops.size * static_cast<std::size_t>(i);
             if (trace != nullptr)

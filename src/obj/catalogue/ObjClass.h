@@ -4,17 +4,22 @@
 // kind are two arrays). One generic class per base builds the base, then
 // the members in the same block, first to last, and releases them last
 // first (cCatalogueObj.h). The classes' own operations belong to their
-// content: a content class replaces the create function of its rows.
+// content: a content class replaces the create function of its rows, and
+// a class of a content folder's own type gets its make step from that
+// content (ObjClassSetMake), which src/app installs before any object is
+// made.
 //
 // Every class has its own create function, so the factory table tells
 // classes apart by it; a view double is built by the constructor of the
 // class it doubles and has that class's members.
 
+#include "hw/memory/HwHeap.h"
 #include "obj/ObjFactoryTable.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <new>
 
 class cObj;
 class cObjHeap;
@@ -50,6 +55,26 @@ struct ObjMember {
     ObjMem::eKind kind;
     std::uint8_t count = 1;
 };
+
+// How a member record is laid out, built and released in its block.
+struct ObjMemberOps {
+    std::size_t size;
+    std::size_t align;
+    void (*construct)(void* at);
+    void (*release)(void* at);
+};
+
+template <typename T>
+constexpr ObjMemberOps ObjMemberOpsOf()
+{
+    static_assert(alignof(T) <= Hw::kObjectAlignment);
+    return {sizeof(T), alignof(T), [](void* at) { ::new (at) T(); }, [](void* at) { static_cast<T*>(at)->~T(); }};
+}
+
+// The member record of a content type (OrbList, the player's): its content
+// installs its operations before any object is made; until then it takes
+// no bytes and builds nothing. Nothing for other kinds.
+void ObjSetContentMember(ObjMem::eKind kind, const ObjMemberOps& ops);
 
 enum class ObjBase : std::uint8_t {
     Obj,
@@ -91,8 +116,10 @@ struct ObjClass {
     static constexpr int kMaxMembers = 12;
 
     constexpr ObjClass(const char* className, ObjBase classBase, ObjCreateFunc createFunc, ObjClassMake makeFunc,
-                       std::initializer_list<ObjMember> list, const ObjClass* doubledClass = nullptr)
-        : name(className), base(classBase), create(createFunc), make(makeFunc), doubled(doubledClass)
+                       std::initializer_list<ObjMember> list, const ObjClass* doubledClass = nullptr,
+                       ObjClassMake* contentMakeSlot = nullptr)
+        : name(className), base(classBase), create(createFunc), make(makeFunc), doubled(doubledClass),
+          contentMake(contentMakeSlot)
     {
         for (const ObjMember& m : list)
             if (memberCount < kMaxMembers)
@@ -108,12 +135,18 @@ struct ObjClass {
     // Null: the generic class of the base (or the double of `doubled`).
     ObjClassMake make;
     const ObjClass* doubled;
+    // A class of a content type: where its content installs its make step
+    // (null in the slot: the generic class of the base); null for others.
+    ObjClassMake* contentMake;
     std::uint8_t memberCount = 0;
     ObjMember members[kMaxMembers] = {};
 };
 
 // The make step of a class: its own or its base's generic one.
 ObjClassMake ObjClassMakeOf(const ObjClass& cls);
+// Installs the make step of a class of a content type (nothing for other
+// classes); before any object of the class is made.
+void ObjClassSetMake(const ObjClass& cls, ObjClassMake make);
 // The block a create function of the class takes (before heap rounding).
 std::size_t ObjClassBlockSize(const ObjClass& cls);
 // The bytes of the members of the class in their block.
@@ -146,6 +179,12 @@ void ObjSetMemberTrace(ObjMemberTrace trace);
 #define ZV_OBJ_CLASS_AS(name, type, base, ...) \
     extern const ObjClass name; \
     constexpr ObjClass name{#name, ObjBase::base, ObjClassCreate<name>, ObjClassMakeAs<type>, {__VA_ARGS__}}
+// A class of a content folder's own C++ type (which derives from the
+// generic class): the content installs its make step.
+#define ZV_OBJ_CLASS_CONTENT(name, base, ...) \
+    extern const ObjClass name; \
+    constinit ObjClassMake name##ContentMake = nullptr; \
+    constexpr ObjClass name{#name, ObjBase::base, ObjClassCreate<name>, nullptr, {__VA_ARGS__}, nullptr, &name##ContentMake}
 // A view double built by the constructor of `of` (its base is of's).
 #define ZV_OBJ_DOUBLE(name, of) \
     extern const ObjClass name; \

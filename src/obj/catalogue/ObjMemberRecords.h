@@ -3,7 +3,7 @@
 // (the player's), a motion player with four words, and the held sounds.
 
 #include "model/cMotion.h"
-#include "player/PlayerSlotAim.h"
+#include "obj/catalogue/PlayerSlotAim.h"
 #include "scene/SoundIdList.h"
 
 #include <cstdint>

@@ -3,13 +3,12 @@
 #include "obj/catalogue/ObjCatalogue.h"
 #include "obj/catalogue/ObjClassNames.h"
 #include "obj/catalogue/cCatalogueObj.h"
-#include "player/pl0000.h"
 
 namespace ObjClasses {
 using namespace ObjMem;
 
 // The player (its own code) and the placeholder object made before it.
-ZV_OBJ_LANDED(pl0000, ::pl0000, Pl0000Base, CreatePl0000);
+ZV_OBJ_CLASS_CONTENT(pl0000, Pl0000Base);
 ZV_OBJ_CLASS(pl0010, GameObj);
 
 ZV_OBJ_CLASS(pl0001, GameObj, {Cloth, 5}, {AtHit, 4}, {Colck});

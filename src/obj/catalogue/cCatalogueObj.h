@@ -108,3 +108,13 @@ cObj* ObjClassMakeLanded(cObjHeap* heap, const ObjClass& cls, std::size_t* outSi
         *outSize = sizeof(T);
     return heap != nullptr ? cls.create(*heap) : nullptr;
 }
+
+// The make step a content installs for a class whose objects its own
+// create function makes.
+template <class T, cObj* (*Create)(cObjHeap& heap)>
+cObj* ObjClassMakeBy(cObjHeap* heap, const ObjClass&, std::size_t* outSize)
+{
+    if (outSize != nullptr)
+        *outSize = sizeof(T);
+    return heap != nullptr ? Create(*heap) : nullptr;
+}

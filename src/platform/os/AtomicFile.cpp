@@ -104,11 +104,12 @@ int ReplaceFile(const char* path, const void* data, std::size_t size)
     return SyncFolder(FolderOf(path).c_str());
 }
 
-int ReadFile(const char* path, std::size_t capacity, ReadBufferAlloc alloc, void (*freeBuffer)(void*),
-             FileReadResult* out)
+namespace {
+
+// Into the given buffer, or into one from alloc (freed again on failure).
+int Read(const char* path, std::size_t capacity, void* given, ReadBufferAlloc alloc, void (*freeBuffer)(void*),
+         FileReadResult* out)
 {
-    if (path == nullptr || out == nullptr || alloc == nullptr || freeBuffer == nullptr)
-        return EINVAL;
     *out = FileReadResult{};
     const FileCalls& calls = GetFileCalls();
     // Non-blocking so that a FIFO in the file's place cannot hold the open.
@@ -125,7 +126,7 @@ int ReadFile(const char* path, std::size_t capacity, ReadBufferAlloc alloc, void
     if (error == 0) {
         out->length = static_cast<std::uint64_t>(st.st_size);
         want = static_cast<std::size_t>(std::min<std::uint64_t>(out->length, capacity));
-        if (want > 0 && (out->buffer = alloc(want)) == nullptr)
+        if (want > 0 && (out->buffer = given != nullptr ? given : alloc(want)) == nullptr)
             error = ENOMEM;
     }
     if (error == 0 && want > 0) {
@@ -136,11 +137,28 @@ int ReadFile(const char* path, std::size_t capacity, ReadBufferAlloc alloc, void
     }
     calls.close(fd);
     if (error != 0) {
-        if (out->buffer != nullptr)
+        if (out->buffer != nullptr && out->buffer != given)
             freeBuffer(out->buffer);
         *out = FileReadResult{};
     }
     return error;
+}
+
+} // namespace
+
+int ReadFile(const char* path, std::size_t capacity, ReadBufferAlloc alloc, void (*freeBuffer)(void*),
+             FileReadResult* out)
+{
+    if (path == nullptr || out == nullptr || alloc == nullptr || freeBuffer == nullptr)
+        return EINVAL;
+    return Read(path, capacity, nullptr, alloc, freeBuffer, out);
+}
+
+int ReadFileInto(const char* path, void* buffer, std::size_t capacity, FileReadResult* out)
+{
+    if (path == nullptr || out == nullptr || (buffer == nullptr && capacity > 0))
+        return EINVAL;
+    return Read(path, capacity, buffer, nullptr, nullptr, out);
 }
 
 int RemoveFile(const char* path, bool* absent)

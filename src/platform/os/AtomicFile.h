@@ -29,6 +29,11 @@ struct FileReadResult {
 int ReadFile(const char* path, std::size_t capacity, ReadBufferAlloc alloc, void (*freeBuffer)(void*),
              FileReadResult* out);
 
+// The same into the caller's buffer of capacity bytes (out->buffer is that
+// buffer when anything was read); after a failure the buffer may hold part
+// of the file.
+int ReadFileInto(const char* path, void* buffer, std::size_t capacity, FileReadResult* out);
+
 // Removes the file and syncs its folder; absent is set (and 0 answered)
 // when there is no such file.
 int RemoveFile(const char* path, bool* absent);

@@ -1,6 +1,7 @@
 #include "platform/os/Thread.h"
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -61,6 +62,16 @@ void LowerCurrentThreadPriority()
     // On Linux this changes the calling thread only.
     const id_t tid = static_cast<id_t>(GetCurrentOsThreadId());
     setpriority(PRIO_PROCESS, tid, kLowPriorityNice);
+}
+
+int UsableCpuCount()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) != 0)
+        return 1;
+    const int count = CPU_COUNT(&set);
+    return count > 0 ? count : 1;
 }
 
 } // namespace Platform

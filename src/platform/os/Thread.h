@@ -29,5 +29,7 @@ void JoinThread(ThreadHandle handle);
 std::uint64_t GetCurrentOsThreadId();
 // Gives the calling thread a lower scheduling priority (a higher nice value).
 void LowerCurrentThreadPriority();
+// The processors the calling thread may run on (its affinity mask), at least 1.
+int UsableCpuCount();
 
 } // namespace Platform

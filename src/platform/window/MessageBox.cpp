@@ -17,6 +17,8 @@ eMessageAnswer ShowMessageBox(const char* caption, const char* text, bool okOnly
 {
     if (gAutoSet)
         return gAutoAnswer;
+    if (IsHeadless())
+        return eMessageAnswer::Ok;
     const char* const buttons[] = {"OK", "Cancel"};
     return ShowMessageBox(caption, text, buttons, okOnly ? 1 : 2) == 0 ? eMessageAnswer::Ok : eMessageAnswer::Cancel;
 }
@@ -27,8 +29,10 @@ int ShowMessageBox(const char* caption, const char* text, const char* const* but
     const int last = count - 1;
     if (gAutoSet)
         return gAutoAnswer == eMessageAnswer::Ok ? 0 : last;
+    // Without a display nobody can answer: the last button, so that nothing
+    // a question offers (a deletion) happens without a person's answer.
     if (IsHeadless())
-        return 0;
+        return last;
     const char* labels[2] = {"OK", "Cancel"};
     for (int i = 0; buttons != nullptr && i < count; ++i)
         if (buttons[i] != nullptr)

@@ -1,6 +1,8 @@
 #pragma once
 // Modal message boxes (main thread). With no real display, or when an
-// automatic answer is set, the box is not shown and the answer is returned.
+// automatic answer is set, the box is not shown and the answer is returned:
+// without a display an OK/Cancel box answers OK, a box of the caller's
+// buttons its last button.
 
 namespace Platform {
 

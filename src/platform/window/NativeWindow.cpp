@@ -1,6 +1,7 @@
 #include "platform/window/NativeWindow.h"
 
 #include "platform/os/DriverLibraries.h"
+#include "platform/window/Video.h"
 
 #include <SDL.h>
 
@@ -201,9 +202,11 @@ void cNativeWindow::Raise()
         SDL_RaiseWindow(Sdl(handle_));
 }
 
+// A headless driver's window is the only one there is: nothing can take
+// the focus from it, though the driver never reports it.
 bool cNativeWindow::HasFocus() const
 {
-    return handle_ != nullptr && (SDL_GetWindowFlags(Sdl(handle_)) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    return handle_ != nullptr && (IsHeadless() || (SDL_GetWindowFlags(Sdl(handle_)) & SDL_WINDOW_INPUT_FOCUS) != 0);
 }
 
 int cNativeWindow::GetDisplayIndex() const

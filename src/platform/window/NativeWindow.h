@@ -40,6 +40,7 @@ public:
     void Show();
     void Maximise();
     void Raise();
+    // The window has the input focus (always under a headless driver).
     bool HasFocus() const;
     // The display holding the window's centre.
     int GetDisplayIndex() const;

@@ -5,7 +5,7 @@
 #include "player/action/MoveWords.h"
 #include "player/action/SlotShooting.h"
 
-#include "enemy/Em0603Words.h"
+#include "camera/Em0603Words.h"
 #include "esp/EspCallEffect.h"
 #include "event/StateFlags.h"
 #include "gimmick/GimmickRiderHooks.h"

@@ -166,7 +166,7 @@ void RunBarrage(pl0000& p, const cBarrage& b)
             p.attackFaceTimer = 10.0f;
             w.SetFloat(kFinisherFiring, 60.0f);
             p.attackHold = 1;
-            EspManager::CallEffectOnHandle(&p.motion.effectA, kOwnBank, 180, &p.timeScaleHandle, &p, -1, nullptr, 0);
+            EspManager::CallEffectOnHandle(&p.motionEffects.effectA, kOwnBank, 180, &p.timeScaleHandle, &p, -1, nullptr, 0);
             w.SetInt(kEndKind, 1);
             go(5);
             break;

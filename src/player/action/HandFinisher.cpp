@@ -135,9 +135,9 @@ void pl0000::ExecPartnerFinisher()
         }
         case 4:
             PlayFinisherMotion(*this, kFinish);
-            EspManager::CallEffectOnHandle(&motion.effectA, kOwnBank, 160, &timeScaleHandle, this, -1, nullptr, 0);
+            EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwnBank, 160, &timeScaleHandle, this, -1, nullptr, 0);
             partnerFinisherStarted = 1;
-            EspManager::CallEffectOnHandle(&motion.effectA, kOwnBank, 183, &timeScaleHandle, this, -1, nullptr, 0);
+            EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwnBank, 183, &timeScaleHandle, this, -1, nullptr, 0);
             go(5);
             break;
         case 5:

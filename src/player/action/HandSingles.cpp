@@ -41,7 +41,7 @@ bool Busy(cObj* o)
 // objects of slots 0 and 1 (each only when it exists).
 void Subs(pl0000& p, std::uint32_t owner, int effect, bool slot1)
 {
-    EspHandle* h = &p.motion.effectA;
+    EspHandle* h = &p.motionEffects.effectA;
     EspManager::CallEffectOnHandleSub(h, owner, effect, kSubPlayer, &p.timeScaleHandle, &p, -1, nullptr, 0);
     if (cObj* o = HandObject(p, 0))
         EspManager::CallEffectOnHandleSub(h, owner, effect, kSubSlot0, &p.timeScaleHandle, o, -1, nullptr, 0);
@@ -52,7 +52,7 @@ void Subs(pl0000& p, std::uint32_t owner, int effect, bool slot1)
 
 void Own(pl0000& p, std::uint32_t owner, int effect)
 {
-    EspManager::CallEffectOnHandle(&p.motion.effectA, owner, effect, &p.timeScaleHandle, &p, -1, nullptr, 0);
+    EspManager::CallEffectOnHandle(&p.motionEffects.effectA, owner, effect, &p.timeScaleHandle, &p, -1, nullptr, 0);
 }
 
 std::uint32_t Code3Bank(const pl0000& p) { return static_cast<std::uint32_t>(p.handWeaponEffectOwnerB); }
@@ -92,7 +92,7 @@ void Effect58(pl0000& p, bool grounded)
 
 void Effect59(pl0000& p, bool)
 {
-    EspManager::CallEffectOnHandle(&p.motion.effectC, kOwnBank, 26, &p.timeScaleHandle, &p, -1, nullptr, 0);
+    EspManager::CallEffectOnHandle(&p.motionEffects.effectC, kOwnBank, 26, &p.timeScaleHandle, &p, -1, nullptr, 0);
     EspManager::CallEffectNoOp(kOwnBank, 26, &p.timeScaleHandle, &p, kNoOpMode);
 }
 

@@ -114,7 +114,7 @@ void ChargeEffects(pl0000& p, const cShots& shots)
         if (s.slot != 0 && s.slot != 1)
             continue;
         if (cPlayerWeapon* w = HandWeapon(p, s.slot))
-            EspManager::CallEffectOnHandle(&p.motion.effectC, kChargeBank, kChargeEffect[s.slot], &p.timeScaleHandle,
+            EspManager::CallEffectOnHandle(&p.motionEffects.effectC, kChargeBank, kChargeEffect[s.slot], &p.timeScaleHandle,
                                            w, -1, nullptr, 0);
     }
     p.PlaySe(kChargeCue, kChargeBank, 0, 0);
@@ -384,7 +384,7 @@ void StringEffect(pl0000& p, bool air)
 {
     const int hit = std::clamp(p.parameter, 0, 3);
     const int effect = (air ? kAirHits : kGroundHits)[hit].effect;
-    EspManager::CallEffectOnHandle(&p.motion.effectA, kStringBank, effect, &p.timeScaleHandle, &p, -1, nullptr, 0);
+    EspManager::CallEffectOnHandle(&p.motionEffects.effectA, kStringBank, effect, &p.timeScaleHandle, &p, -1, nullptr, 0);
     if (air)
         EspManager::CallEffectNoOp(kStringBank, effect, &p.timeScaleHandle, &p, kNoOpMode);
 }

@@ -200,8 +200,8 @@ void CompanionJoinStart(pl0000& p, int mode, int effect)
 {
     if (p.companionPart != nullptr) {
         CompanionSetFollowOffset(p.companionPart, 60.0f, mode);
-        Effect(p, &p.motion.effectA, kOwnBank, effect);
-        EspManager::CallEffectOnHandleSub(&p.motion.effectA, kOwnBank, effect, 1, &p.timeScaleHandle,
+        Effect(p, &p.motionEffects.effectA, kOwnBank, effect);
+        EspManager::CallEffectOnHandleSub(&p.motionEffects.effectA, kOwnBank, effect, 1, &p.timeScaleHandle,
                                           p.companionPart, -1, nullptr, 0);
     }
 }

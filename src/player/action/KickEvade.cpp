@@ -130,7 +130,7 @@ void EvadeKick(pl0000& p)
             Play(p, 0x11d, 0, 0.0f, 0x20);
             p.frame.evadeKickStart = 1;
             RecordMove(p, kEvadeMove);
-            Effect(p, &p.motion.effectA, kOwnBank, 22);
+            Effect(p, &p.motionEffects.effectA, kOwnBank, 22);
             w.SetFloat(kCamera, 15.0f);
             p.parameter = 0;
             CompanionJoinStart(p, 1, 181);
@@ -154,7 +154,7 @@ void EvadeKick(pl0000& p)
             w.SetFloat(kBarrageTime, kBarrageFrames);
             w.SetFloat(kShotWindowWord, 5.0f);
             w.SetInt(kShots, 0);
-            FootEffect(p, &p.motion.effectB, kLeapFx);
+            FootEffect(p, &p.motionEffects.effectB, kLeapFx);
             go(kBarrage);
             break;
         case kBarrage:
@@ -195,7 +195,7 @@ void EvadeKick(pl0000& p)
             break;
         case kSlam:
             Play(p, 0x1c7, 0, 5.0f);
-            FootEffect(p, &p.motion.effectA, kSlamFx);
+            FootEffect(p, &p.motionEffects.effectA, kSlamFx);
             p.PlayLandingFeedback(1);
             p.ClearSlotAims();
             own_moves::StartSlotAimDegrees(p, 3, 65.0f, 0.0f, 0.0f, kAimLimitA, kAimLimitB);

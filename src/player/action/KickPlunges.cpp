@@ -67,7 +67,7 @@ void StartPlunge(pl0000& p)
 void HeavyKick(pl0000& p)
 {
     Play(p, 0x1cc, 0, 5.0f);
-    FootEffect(p, &p.motion.effectA, kHeavyFx);
+    FootEffect(p, &p.motionEffects.effectA, kHeavyFx);
     SurfaceEffect(p);
     p.PlaySe(65, move_words::kPlayerCues, 0, 0);
     p.ClearSlotAims();
@@ -103,7 +103,7 @@ bool HeavyKickSteps(pl0000& p, int first)
 void StartFinisher(pl0000& p, int motion, const cFootFx& fx)
 {
     Play(p, motion, 0, 5.0f);
-    FootEffect(p, &p.motion.effectA, fx);
+    FootEffect(p, &p.motionEffects.effectA, fx);
     p.actionWork.SetInt(kCounter, 0);
     p.actionWork.SetFloat(kHoldTimerWord, 1.0f);
     CompanionJoinStart(p, 0, 184);
@@ -163,7 +163,7 @@ void DiveKick(pl0000& p)
         case 0:
             AirStartCommon(p);
             Play(p, 0x1cb, 0, 5.0f);
-            FootEffect(p, &p.motion.effectA, kDiveStartFx);
+            FootEffect(p, &p.motionEffects.effectA, kDiveStartFx);
             p.ClearSlotAims();
             for (int slot : {3, 2}) {
                 const bool gun = FootIsGun(p);
@@ -199,7 +199,7 @@ void DiveKick(pl0000& p)
             break;
         case 4:
             Play(p, 0x13b, 0, 5.0f);
-            FootEffect(p, &p.motion.effectA, kDiveLandFx);
+            FootEffect(p, &p.motionEffects.effectA, kDiveLandFx);
             p.PlaySe(10, 0, 0, 0);
             SurfaceEffect(p);
             p.actionWork.SetFloat(kShotTimer, 45.0f);
@@ -313,7 +313,7 @@ void NextKick(pl0000& p, bool air, bool first)
         FootEffect(p, nullptr, kAirKickFx);
         p.velocity.y = 0.0f;
     } else {
-        FootEffect(p, &p.motion.effectA, kGroundKickFx);
+        FootEffect(p, &p.motionEffects.effectA, kGroundKickFx);
     }
     ++counter;
     p.actionWork.SetInt(kCounter, counter > 3 ? 0 : counter);
@@ -429,7 +429,7 @@ void Flurry(pl0000& p)
         }
         case 6:
             Play(p, air ? 0x1d3 : 0x15f, 0, 3.0f);
-            FootEffect(p, air ? nullptr : &p.motion.effectA, air ? kAirFinishFx : kGroundFinishFx);
+            FootEffect(p, air ? nullptr : &p.motionEffects.effectA, air ? kAirFinishFx : kGroundFinishFx);
             Discharge(p);
             p.ClearSlotAims();
             if (air) {

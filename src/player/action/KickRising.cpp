@@ -51,7 +51,7 @@ void RisingKick(pl0000& p)
             BeginKick(p, 0);
             p.partnerFinisherStarted = 0;
             Play(p, 0x15b, 0, 3.0f);
-            FootEffect(p, &p.motion.effectA, kRisingFx);
+            FootEffect(p, &p.motionEffects.effectA, kRisingFx);
             ResetLunge(p);
             p.ResetCombo(0);
             static constexpr int kMove[] = {5490, 5438, 5542, 5646, 5698, 5282};
@@ -101,7 +101,7 @@ void RisingKick(pl0000& p)
                 for (int slot = 2; slot < 4; ++slot)
                     if (auto* wp = p.SlotWeapon(slot))
                         wp->SignalCode(v1 ? 53 : 59);
-                Effect(p, &p.motion.effectB, kBlade6Bank, v1 ? 56 : 52);
+                Effect(p, &p.motionEffects.effectB, kBlade6Bank, v1 ? 56 : 52);
                 w.SetFloat(kChargeTimer, 30.0f);
             }
             go(p.step + 1);

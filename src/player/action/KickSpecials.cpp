@@ -86,7 +86,7 @@ void HoverKick(pl0000& p)
             Play(p, 0x1c2, inString ? 1 : 0, 10.0f);
             p.parameter = grounded ? 0 : 1;
             const cHoverFx fx = HoverFx(p);
-            Effect(p, &p.motion.effectA, fx.owner, inString || grounded ? fx.ground : fx.air);
+            Effect(p, &p.motionEffects.effectA, fx.owner, inString || grounded ? fx.ground : fx.air);
             p.attackHold = 0;
             Discharge(p);
             w.SetFloat(kTimer20, 20.0f);
@@ -152,7 +152,7 @@ void HoverKick(pl0000& p)
         }
         case 4:
             Play(p, 0x248, 0, 5.0f, 0x40);
-            Effect(p, &p.motion.effectB, HoverFx(p).owner, HoverFx(p).spin);
+            Effect(p, &p.motionEffects.effectB, HoverFx(p).owner, HoverFx(p).spin);
             w.SetInt(kSpinCount, 4);
             w.SetFloat(kSpinSound, 0.0f);
             go(5);
@@ -239,7 +239,7 @@ void FlyingKick(pl0000& p)
         w.SetFloat(kFlightTimer, p.Angles().y);
         p.TurnForAttack(0);
         Play(p, 0x138, 0, 3.0f);
-        FootEffect(p, &p.motion.effectA, kFlyStartFx);
+        FootEffect(p, &p.motionEffects.effectA, kFlyStartFx);
         RecordMove(p, kFlyingMove);
         D3DXVECTOR4 v(std::sin(p.targetAngle) * 0.45f, 0.0f, std::cos(p.targetAngle) * 0.45f, 0.0f);
         if (auto* t = dynamic_cast<cGameObj*>(p.attackTarget)) {
@@ -364,7 +364,7 @@ void CommandKick(pl0000& p)
             BeginKick(p, 0);
             Play(p, 0x14c, 0, 3.0f);
             ResetLunge(p);
-            FootEffect(p, &p.motion.effectA, kCommandStartFx);
+            FootEffect(p, &p.motionEffects.effectA, kCommandStartFx);
             RecordMove(p, kCommandMove);
             p.attackFaceTimer = 60.0f;
             w.SetFloat(kLockTimer, 15.0f);
@@ -449,7 +449,7 @@ void CommandKick(pl0000& p)
             break;
         case 6:
             Play(p, 0x14e, 0, 3.0f);
-            FootEffect(p, &p.motion.effectA, kCommandFinishFx);
+            FootEffect(p, &p.motionEffects.effectA, kCommandFinishFx);
             if (FootGroup(p) == eFoot::kGunBlade) {
                 p.ClearSlotAims();
                 Aim(p, 2, 33.0f);
@@ -503,9 +503,9 @@ void AirFootSpecial(pl0000& p)
             Play(p, 0x158, 0, 8.0f);
             p.ResetCombo(0);
             if (FootGroup(p) == eFoot::kGunBlade)
-                Effect(p, &p.motion.effectA, kGunBladeBank, 85);
+                Effect(p, &p.motionEffects.effectA, kGunBladeBank, 85);
             else
-                Effect(p, &p.motion.effectA, kOwnBank, 91);
+                Effect(p, &p.motionEffects.effectA, kOwnBank, 91);
             {
                 const bool gunBlade = FootGroup(p) == eFoot::kGunBlade;
                 const bool air = p.IsGrounded() == 0;
@@ -605,10 +605,10 @@ void StompStart(pl0000& p, int number, bool effect)
 {
     Play(p, number, 0, 0.0f, kNoCameraCurves);
     if (effect)
-        Effect(p, &p.motion.effectA, kOwnBank, 159);
+        Effect(p, &p.motionEffects.effectA, kOwnBank, 159);
     p.partnerFinisherStarted = 1;
     CompanionSetFollowOffset(p.companionPart, 60.0f, 2);
-    Effect(p, &p.motion.effectA, kOwnBank, 183);
+    Effect(p, &p.motionEffects.effectA, kOwnBank, 183);
 }
 
 } // namespace

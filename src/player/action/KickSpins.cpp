@@ -35,7 +35,7 @@ int CommandMoveIndex(const pl0000& p, bool air)
 
 void CommandEffect(pl0000& p)
 {
-    EspHandle* h = &p.motion.effectA;
+    EspHandle* h = &p.motionEffects.effectA;
     switch (FootGroup(p)) {
     case eFoot::kBlade6: Effect(p, h, kBlade6Bank, 99); return;
     case eFoot::kBlade6Alt: Effect(p, h, kBlade6Bank, 143); return;

@@ -86,14 +86,14 @@ void Start(pl0000& p, const cKickRow& row)
     BeginKick(p, 0);
     Play(p, PackOf(row), row.start, 0, row.startBlend);
     if (row.startEffect != kNone && row.startOnKill) {
-        Effect(p, &p.motion.effectA, row.startOwner, row.startEffect);
+        Effect(p, &p.motionEffects.effectA, row.startOwner, row.startEffect);
     } else if (row.startEffect != kNone) {
-        Effect(p, &p.motion.effectB, row.startOwner, row.startEffect);
+        Effect(p, &p.motionEffects.effectB, row.startOwner, row.startEffect);
         EspManager::CallEffectNoOp(row.startOwner, row.startEffect, &p.timeScaleHandle, &p, kNoOpMode);
     }
     if (row.startOwner == kAltBank)
         if (cObj* w = SlotObject(p, 0))
-            EspManager::CallEffectOnHandleSub(&p.motion.effectB, kAltBank, row.startEffect, 3, &p.timeScaleHandle, w,
+            EspManager::CallEffectOnHandleSub(&p.motionEffects.effectB, kAltBank, row.startEffect, 3, &p.timeScaleHandle, w,
                                               -1, nullptr, 0);
     Signal(p, row.signalStart);
     ResetLunge(p);

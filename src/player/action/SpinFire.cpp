@@ -88,7 +88,7 @@ void HandEffect(pl0000& p, bool closing)
     case 9: owner = 0x30003; effect = closing ? 62 : 61; break;
     default: break;
     }
-    EspManager::CallEffectOnHandle(&p.motion.effectA, owner, effect, &p.timeScaleHandle, &p, -1, nullptr, 0);
+    EspManager::CallEffectOnHandle(&p.motionEffects.effectA, owner, effect, &p.timeScaleHandle, &p, -1, nullptr, 0);
 }
 
 void FootLoopEffect(pl0000& p)
@@ -107,7 +107,7 @@ void FootLoopEffect(pl0000& p)
         owner = 0x30005;
         effect = 56;
     }
-    EspManager::CallEffectOnHandle(&p.motion.effectC, owner, effect, &p.timeScaleHandle, &p, -1, nullptr, 0);
+    EspManager::CallEffectOnHandle(&p.motionEffects.effectC, owner, effect, &p.timeScaleHandle, &p, -1, nullptr, 0);
 }
 
 // The drift: it dies away by 10 % of the time scale a frame; a pushed
@@ -208,7 +208,7 @@ void pl0000::ExecSpinFire()
             frame.spinFireStart = 1;
             spinFireReady = 0;
             HandEffect(*this, false);
-            EspManager::CallEffectOnHandle(&motion.effectA, kOwnBank, 181, &timeScaleHandle, this, -1, nullptr, 0);
+            EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwnBank, 181, &timeScaleHandle, this, -1, nullptr, 0);
             if (cGameProgress::IsGaugeAtLeast150() != 0 && attackTarget != nullptr)
                 parameter = 1;
             go(1);
@@ -316,7 +316,7 @@ void pl0000::ExecFootSpinFire()
             break;
         case 4:
             PlayActionMotion(move_words::kOwn, 0x10c, 0, 5.0f, 0.0f, 0);
-            EspManager::CallEffectOnHandle(&motion.effectB, kOwnBank, 52, &timeScaleHandle, this, -1, nullptr, 0);
+            EspManager::CallEffectOnHandle(&motionEffects.effectB, kOwnBank, 52, &timeScaleHandle, this, -1, nullptr, 0);
             w.SetFloat(kRise, 110.0f);
             w.SetFloat(kRiseTime, 85.0f);
             go(5);

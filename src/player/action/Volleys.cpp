@@ -187,7 +187,7 @@ void pl0000::ExecVolleyOpen()
             PlayActionMotion(move_words::kOwn, parameter != 0 ? 0x307 : 0x306, 0, 6.0f, 0.0f, kNoCameraCurves);
         else
             PlayActionMotion(move_words::kOwn, ground ? 0x304 : 0x4ee, 0, 10.0f, 0.0f, 0);
-        EspManager::CallEffectOnHandle(&motion.effectA, kOwnBank, foot ? 156 : 155, &timeScaleHandle, this, -1,
+        EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwnBank, foot ? 156 : 155, &timeScaleHandle, this, -1,
                                        nullptr, 0);
         ResetCombo(0);
         lastMoveIndex = foot ? (ground ? 5253 : 5279) : (ground ? 5252 : 5278);
@@ -406,7 +406,7 @@ void pl0000::ExecVolleyClose()
     if (step == 0) {
         if (foot) {
             PlayActionMotion(move_words::kOwn, 0x309, 0, 10.0f, 0.0f, kNoCameraCurves);
-            EspManager::CallEffectOnHandle(&motion.effectA, kOwnBank, 25, &timeScaleHandle, this, -1, nullptr, 0);
+            EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwnBank, 25, &timeScaleHandle, this, -1, nullptr, 0);
             ClearSlotAims();
             const bool slow = SlowGroup(*this, true);
             own_moves::StartSlotAimDegrees(*this, 2, slow ? 15.0f : 4.0f, 0.0f, 0.0f, 70.0f, 60.0f);

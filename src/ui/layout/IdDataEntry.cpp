@@ -6,7 +6,9 @@
 #include "ui/layout/IddCheck.h"
 #include "ui/layout/IddFormat.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 int IdDataEntry::Bind(const void* image, std::size_t bytes)
 {
@@ -28,6 +30,7 @@ int IdDataEntry::Bind(const void* image, std::size_t bytes)
         textures.Attach(d + ByteLoad::LE32(d + Idd::kTextureTableAt));
         patterns.Attach(d + ByteLoad::LE32(d + Idd::kPatternTableAt));
         scenes.Attach(d + ByteLoad::LE32(d + Idd::kSceneTableAt));
+        FillPatternFilter();
         if (checked.fourthTable)
             fourth.Attach(d + ByteLoad::LE32(d + Idd::kFourthTableAt));
         if (textures.Count() > 0) {
@@ -84,4 +87,50 @@ const std::uint8_t* IdDataEntry::FindScene(std::uint16_t id) const
 std::uint32_t IdDataEntry::PatternCount() const
 {
     return patterns.FirstItem() != nullptr ? ByteLoad::LE32(patterns.FirstItem()) : 0;
+}
+
+namespace {
+
+// The two filter bits of an id.
+std::uint32_t FilterBitA(std::uint16_t id)
+{
+    return id & (IdDataEntry::kFilterBits - 1);
+}
+std::uint32_t FilterBitB(std::uint16_t id)
+{
+    return (static_cast<std::uint32_t>(id) * 0x9e37u >> 5) & (IdDataEntry::kFilterBits - 1);
+}
+
+} // namespace
+
+void IdDataEntry::FillPatternFilter()
+{
+    std::fill(std::begin(patternFilter), std::end(patternFilter), 0);
+    const std::uint8_t* records = patterns.FirstRecords();
+    const std::uint32_t count = PatternCount();
+    for (std::uint32_t p = 0; p < count && records != nullptr; ++p) {
+        const std::uint16_t id = ByteLoad::LE16(records + Idd::kPatternRecordSize * p + Idd::kPatternIdAt);
+        for (std::uint32_t bit : {FilterBitA(id), FilterBitB(id)})
+            patternFilter[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+}
+
+bool IdDataEntry::MayHavePattern(std::uint16_t id) const
+{
+    const std::uint32_t a = FilterBitA(id), b = FilterBitB(id);
+    return (patternFilter[a / 64] >> (a % 64) & 1) != 0 && (patternFilter[b / 64] >> (b % 64) & 1) != 0;
+}
+
+const std::uint8_t* IdDataEntry::FindPattern(std::uint16_t id) const
+{
+    const std::uint8_t* records = patterns.FirstRecords();
+    if (records == nullptr || !MayHavePattern(id))
+        return nullptr;
+    const std::uint32_t count = PatternCount();
+    for (std::uint32_t p = 0; p < count; ++p) {
+        const std::uint8_t* record = records + Idd::kPatternRecordSize * p;
+        if (ByteLoad::LE16(record + Idd::kPatternIdAt) == id)
+            return record;
+    }
+    return nullptr;
 }

@@ -15,6 +15,9 @@ class cHeap;
 
 struct IdDataEntry {
     static constexpr std::size_t kPathSize = 64;
+    // Bits of the pattern filter: two bits an id, set for every pattern of
+    // the bound file.
+    static constexpr std::uint32_t kFilterBits = 2048;
 
     int kind = kIdKindNone;
     int number = -1;
@@ -43,6 +46,10 @@ struct IdDataEntry {
     int heldRequest = 0;
     std::int32_t heldData = 0;
     std::uint32_t resetPump = 0;
+    // Set by the cache when it makes the entry; never 0, never reused.
+    std::uint32_t serial = 0;
+    // An id with either of its bits clear is no pattern of the file.
+    std::uint64_t patternFilter[kFilterBits / 64] = {};
 
     // Stores the image (kind 4: a texture bank; other kinds: a layout file,
     // checked first) and binds the views; adds a user to the request. 0 for
@@ -60,4 +67,10 @@ struct IdDataEntry {
     const std::uint8_t* FindScene(std::uint16_t id) const;
     std::uint32_t SceneCount() const { return scenes.Count(); }
     std::uint32_t PatternCount() const;
+    // The first pattern record with that id, null when none (or unbound).
+    const std::uint8_t* FindPattern(std::uint16_t id) const;
+    bool MayHavePattern(std::uint16_t id) const;
+
+private:
+    void FillPatternFilter();
 };

@@ -11,6 +11,9 @@
 #include "render/cFixedList.h"
 #include "scene/SceneManager.h"
 #include "scene/StageFlow.h"
+#include "ui/layout/IdPatternRef.h"
+
+#include <atomic>
 
 namespace IdDataManager {
 
@@ -28,6 +31,9 @@ struct cState {
     HwCriticalSection lock;
     const IdLoadSetting* roomSettings = nullptr;
     std::uint32_t pump = 0;
+    std::uint32_t serials = 0;
+    // Read without the lock by the pattern look-up's repeated misses.
+    std::atomic<std::uint32_t> readyGeneration{0};
 };
 
 cState gState;
@@ -66,19 +72,38 @@ Hw::cHeap* DefaultHeap()
     return Hw::GetGameHeap(Hw::kHeapLayoutFile);
 }
 
+void MarkReadyChanged()
+{
+    gState.readyGeneration.fetch_add(1, std::memory_order_release);
+}
+
 // A new reference cancels a pending release.
 void AddReference(IdDataEntry& e)
 {
     if (e.releasePending != 0) {
         e.releasePending = 0;
         e.ready = e.data != nullptr ? 1 : 0;
+        MarkReadyChanged();
     }
     ++e.refCount;
 }
 
 IdDataEntry* NewEntry()
 {
-    return Hw::New<IdDataEntry>(&gState.entryHeap);
+    IdDataEntry* e = Hw::New<IdDataEntry>(&gState.entryHeap);
+    if (e != nullptr && ++gState.serials == 0)
+        ++gState.serials;
+    if (e != nullptr)
+        e->serial = gState.serials;
+    return e;
+}
+
+int BindEntry(IdDataEntry& e, const void* data, std::size_t bytes)
+{
+    if (e.Bind(data, bytes) == 0)
+        return 0;
+    MarkReadyChanged();
+    return 1;
 }
 
 void DeleteEntry(IdDataEntry* e)
@@ -101,8 +126,15 @@ void BindFromRequest(IdDataEntry& e)
         e.bindPending = 0;
         return;
     }
-    if (e.Bind(data, bytes) == 0)
+    if (BindEntry(e, data, bytes) == 0)
         e.bindPending = 0;
+}
+
+// An entry whose read has ended is bound now.
+void BindIfDone(IdDataEntry& e)
+{
+    if (e.data == nullptr && e.bindPending != 0 && e.request != 0 && FileManager::IsDone(e.request) != 0)
+        BindFromRequest(e);
 }
 
 void Unload(IdDataEntry& e)
@@ -283,6 +315,7 @@ int Startup(Hw::cHeap* uiHeap)
     }
     gState.roomSettings = nullptr;
     gState.pump = 0;
+    MarkReadyChanged();
     gState.initialised = 1;
     return 1;
 }
@@ -345,7 +378,7 @@ int RegisterData(int kind, int number, const void* data, std::size_t size)
     e->kind = kind;
     e->number = number;
     e->refCount = 1;
-    if (e->Bind(data, size) == 0) {
+    if (BindEntry(*e, data, size) == 0) {
         DeleteEntry(e);
         return 0;
     }
@@ -380,7 +413,7 @@ int AddEffectBank(const void* bank, std::size_t size)
         e->number = id;
         e->refCount = 1;
         const std::uint8_t* item = table.Target(i);
-        if (e->Bind(item, size - static_cast<std::size_t>(item - base)) == 0) {
+        if (BindEntry(*e, item, size - static_cast<std::size_t>(item - base)) == 0) {
             DeleteEntry(e);
             continue;
         }
@@ -457,10 +490,109 @@ IdDataEntry* Get(int kind, int number)
         return nullptr;
     cLock hold;
     IdDataEntry* e = FindLive(kind, number);
-    if (e != nullptr && e->data == nullptr && e->bindPending != 0 && e->request != 0 &&
-        FileManager::IsDone(e->request) != 0)
-        BindFromRequest(*e);
+    if (e != nullptr)
+        BindIfDone(*e);
     return e;
+}
+
+namespace {
+
+bool IsResident(const IdDataEntry& e)
+{
+    return e.heap != nullptr && e.heap == Hw::GetGameHeap(Hw::kHeapCore);
+}
+
+bool SameMiss(const IdPatternRef& ref, std::uint16_t patternId, int kind, int number, std::uint32_t generation)
+{
+    const IdPatternRef::cMiss& m = ref.miss;
+    return m.valid && m.pattern == patternId && m.kind == kind && m.number == number && m.generation == generation;
+}
+
+// Under the lock: the entry bound and held, the earlier hold given back.
+void BindAndHold(IdPatternRef& ref, IdDataEntry& e, std::uint16_t patternId)
+{
+    const IdDataEntry* earlier = ref.heldEntry;
+    const std::uint32_t earlierSerial = ref.heldSerial;
+    ref.BindToEntry(&e, patternId);
+    AddReference(e);
+    ref.heldEntry = &e;
+    ref.heldSerial = e.serial;
+    ref.miss.valid = false;
+    DropHold(earlier, earlierSerial);
+}
+
+} // namespace
+
+int BindPattern(IdPatternRef& ref, std::uint16_t patternId, int kind, int number)
+{
+    if (gState.initialised == 0)
+        return 0;
+    if (SameMiss(ref, patternId, kind, number, gState.readyGeneration.load(std::memory_order_acquire)))
+        return 0;
+    cLock hold;
+    const std::uint32_t generation = gState.readyGeneration.load(std::memory_order_relaxed);
+    IdDataEntry* debug = nullptr;
+    IdDataEntry* resident = nullptr;
+    IdDataEntry* other = nullptr;
+    for (cFixedList::cNode* n = gState.layouts.Begin(); n != gState.layouts.End(); n = n->next) {
+        IdDataEntry* e = EntryOf(n);
+        if (e->dead != 0 || e->ready == 0 || e->data == nullptr || e->FindPattern(patternId) == nullptr)
+            continue;
+        if (e->kind == kIdKindDebug) {
+            debug = e;
+            continue;
+        }
+        if (e->kind == kind && e->number == number) {
+            BindAndHold(ref, *e, patternId);
+            return 1;
+        }
+        (IsResident(*e) ? resident : other) = e;
+    }
+    IdDataEntry* chosen = resident != nullptr ? resident : other != nullptr ? other : debug;
+    if (chosen == nullptr) {
+        ref.miss = {true, patternId, kind, number, generation};
+        return 0;
+    }
+    BindAndHold(ref, *chosen, patternId);
+    return 1;
+}
+
+int BindPatternById(IdPatternRef& ref, std::uint16_t id)
+{
+    if (gState.initialised == 0)
+        return 0;
+    cLock hold;
+    for (cFixedList::cNode* n = gState.effects.Begin(); n != gState.effects.End(); n = n->next) {
+        IdDataEntry* e = EntryOf(n);
+        if (e->dead != 0 || e->kind != kIdKindEff || static_cast<std::uint16_t>(e->number) != id)
+            continue;
+        BindIfDone(*e);
+        if (e->bankSource == nullptr)
+            return 0;
+        ref.SetTexture(e->bankSource, e->bankSize, id);
+        return 1;
+    }
+    return 0;
+}
+
+void DropHold(const IdDataEntry* entry, std::uint32_t serial)
+{
+    if (gState.initialised == 0 || entry == nullptr)
+        return;
+    cLock hold;
+    for (cFixedList::cNode* n = gState.layouts.Begin(); n != gState.layouts.End(); n = n->next) {
+        IdDataEntry* e = EntryOf(n);
+        if (e != entry)
+            continue;
+        if (e->dead == 0 && e->serial == serial && e->refCount > 0)
+            --e->refCount;
+        return;
+    }
+}
+
+std::uint32_t GetReadyGeneration()
+{
+    return gState.readyGeneration.load(std::memory_order_acquire);
 }
 
 // Inputs: the file manager's requests (data still held, reads ended), the

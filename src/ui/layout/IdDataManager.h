@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
+struct IdPatternRef;
 struct cRoomContext;
 
 namespace Hw {
@@ -64,6 +65,23 @@ int IsReady(int kind, int number);
 int IsCachedDone(int kind, int number);
 // The live entry (bound now when its read has ended), or null.
 IdDataEntry* Get(int kind, int number);
+
+// Binds a layout pattern: the preferred layout (kind, number) when it is
+// ready and has the pattern; else the last such layout on the resident
+// heap, else the last other one, else the last debug layout (kind 13). The
+// bound entry is held (one reference) until the reference binds again or is
+// released. 0 when no ready layout has the pattern (the reference stays as
+// it was); the same miss is answered at once while no entry became ready.
+int BindPattern(IdPatternRef& ref, std::uint16_t patternId, int kind, int number);
+// Binds the effect texture of that number (a kind-4 entry). 0 when there is
+// none or it has no bank yet.
+int BindPatternById(IdPatternRef& ref, std::uint16_t id);
+// Gives back the reference BindPattern took on an entry, when that entry
+// (of that serial) is still live.
+void DropHold(const IdDataEntry* entry, std::uint32_t serial);
+// Grows whenever an entry becomes ready (bound, or wanted again during its
+// release countdown).
+std::uint32_t GetReadyGeneration();
 
 // The per-frame pump: purges the dead entries, then steps every entry (the
 // finished reads bound, the dropped files and the run-out countdowns

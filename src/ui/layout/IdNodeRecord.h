@@ -37,6 +37,13 @@ struct IdNodeRecord {
     // 1 when block b is present in the file node and copied back, else 0
     // (the record is left as it is).
     int RestoreBlock(int b);
+    // RestoreBlock of every block, A to H; the header stays.
+    void RestoreBlocks();
+    // The same copies into another node laid out as `node` (header, then
+    // the eight blocks); nothing without a file node.
+    void RestoreBlocksInto(std::uint8_t* target) const;
+    // Block b of the file node, null when it is absent or there is none.
+    const std::uint8_t* FileBlock(int b) const;
 
     std::uint8_t* Header() { return node; }
     const std::uint8_t* Header() const { return node; }

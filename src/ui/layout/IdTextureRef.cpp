@@ -1,10 +1,11 @@
 #include "ui/layout/IdTextureRef.h"
 
+#include "hw/debug/HwDebug.h"
 #include "movie/MovieBindTexture.h"
 
 void IdTextureRef::DropBank()
 {
-    if (bound != 0 || bank.IsBound())
+    if (bank.IsBound())
         bank.Unbind();
 }
 
@@ -18,25 +19,45 @@ void IdTextureRef::SetWhole(std::int32_t wholeSource, std::uint16_t wholeNumber)
     bound = 1;
 }
 
-void IdTextureRef::BindBank(const void* bankData, std::size_t size, std::uint16_t textureSet)
+int IdTextureRef::BindBank(const void* bankData, std::size_t size, std::uint16_t textureSet)
 {
+    DropBank();
     if (bankData == nullptr) {
         bound = 0;
-        return;
+        return 0;
     }
-    DropBank();
-    bank.Bind(bankData, size);
+    if (bank.Bind(bankData, size) == 0) {
+        HwDebugPrint("[IdTextureRef] texture set %u: the bank table refused its bank (%zu bytes)", textureSet, size);
+        bound = 0;
+        return 0;
+    }
     SetWhole(kSourceBank, textureSet);
+    return 1;
 }
 
-void IdTextureRef::BindMovie(std::uint32_t movieHandle)
+int IdTextureRef::BindView(const cTextureBank& from, std::uint16_t textureSet)
+{
+    DropBank();
+    if (!from.IsBound()) {
+        bound = 0;
+        return 0;
+    }
+    bank.Attach(from.records, from.count);
+    bank.data = from.data;
+    SetWhole(kSourceBank, textureSet);
+    return 1;
+}
+
+int IdTextureRef::BindMovie(std::uint32_t movieHandle)
 {
     DropBank();
     if (MovieBindTexture(bank, movieHandle) == 0) {
+        DropBank();
         bound = 0;
-        return;
+        return 0;
     }
     SetWhole(kSourceMovie, 0);
+    return 1;
 }
 
 int IdTextureRef::HasValidTexture() const

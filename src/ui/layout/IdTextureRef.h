@@ -1,7 +1,8 @@
 #pragma once
 // A layout object's hold on one of its two textures: a pattern of a cached
 // layout (bound by the pattern look-up), a whole texture bank, or the frame
-// texture of a movie. Each bind replaces the one before.
+// texture of a movie. Each bind replaces the one before; a reference that is
+// not bound holds no textures.
 
 #include "hw/graphic/cTextureBank.h"
 
@@ -26,20 +27,23 @@ struct IdTextureRef {
     const IdDataEntry* layoutEntry = nullptr;
     cTextureBank bank;
 
-    // Source 1 with the given number, bound even when the bank table
-    // refuses the data (the bank then holds nothing). No data: unbound,
-    // nothing else changes.
-    void BindBank(const void* bankData, std::size_t size, std::uint16_t textureSet);
+    // Source 1 with the given number. No data, or data the bank table
+    // refuses (logged): unbound with an empty bank, nothing else changes.
+    // 1 when bound.
+    int BindBank(const void* bankData, std::size_t size, std::uint16_t textureSet);
+    // Source 1 over the textures of a bank bound elsewhere (a render
+    // target's); a source that holds none leaves the reference unbound.
+    int BindView(const cTextureBank& source, std::uint16_t textureSet);
     // Source 2 when the movie gives its frame texture, else unbound with an
     // empty bank.
-    void BindMovie(std::uint32_t movieHandle);
+    int BindMovie(std::uint32_t movieHandle);
     // 1 when the bank holds a first texture wider than 0 and at most
     // kMaxWidth; the bound flag and the source are not looked at.
     int HasValidTexture() const;
 
-private:
-    // A bank still holding textures is let go first: the bank table binds
-    // only an empty holder.
+protected:
+    // Lets the bank's textures go (the bank table binds only an empty
+    // holder).
     void DropBank();
     void SetWhole(std::int32_t wholeSource, std::uint16_t wholeNumber);
 };

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
 #include <random>
 
 namespace {
@@ -76,6 +79,286 @@ TEST(SphereTriangle, FaceEdgeAndParallelMotion)
     EXPECT_EQ(c4, V4(1, 0, 1, 1));
     EXPECT_EQ(n4, V4(0, 1, 0, 1));
     EXPECT_EQ(m4, V4(1, 1, 1, 1));
+}
+
+// The triangle sweeps as they were before their faster forms, with every
+// helper they called, step for step (rounding by the digit loop, which
+// RoundDecimals equals bit for bit).
+namespace reference {
+
+float Dot(const V3& a, const V3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+V3 Cross(const V3& a, const V3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+float Length(const V3& v) { return std::sqrt(Dot(v, v)); }
+float DistSq(const V3& a, const V3& b) { return Dot(a - b, a - b); }
+float Round(float x, int n) { return RoundDecimalsByDigits(x, n); }
+V3 RoundPoint(const V3& p, int n) { return {Round(p.x, n), Round(p.y, n), Round(p.z, n)}; }
+V3 Normalize(const V3& v)
+{
+    const float lengthSq = v.x * v.x + v.y * v.y + v.z * v.z;
+    if (lengthSq == 0.0f)
+        return v;
+    const float inv = 1.0f / std::sqrt(lengthSq);
+    return V3(v.x * inv, v.y * inv, v.z * inv);
+}
+V3 PositiveZero(V3 v)
+{
+    if (v.x == 0.0f)
+        v.x = 0.0f;
+    if (v.y == 0.0f)
+        v.y = 0.0f;
+    if (v.z == 0.0f)
+        v.z = 0.0f;
+    return v;
+}
+PlaneRecord PlaneFromPoints(const V3& a, const V3& b, const V3& c)
+{
+    const V3 n = PositiveZero(Normalize(Cross(c - a, b - a)));
+    return {n, Dot(n, a), Dot(n, n)};
+}
+int DistancesCrossPlane(float d0, float d1, float r, float* s0)
+{
+    const float least = r > 0.0f ? r : 0.0f;
+    if ((d0 > 0.0f) == (d1 > 0.0f) && std::fabs(d0) > least + RoundingReach(d0) &&
+        std::fabs(d1) > least + RoundingReach(d1))
+        return 0;
+    const float r0 = Round(d0, 4);
+    const float r1 = Round(d1, 4);
+    if (!(r0 * r1 < 0.0f || r >= std::fabs(r0) || r >= std::fabs(r1)))
+        return 0;
+    *s0 = r0;
+    return 1;
+}
+int MovingSpherePlaneAt(V3* out, float* t, const V3& v, const V3& c0, float r, const PlaneRecord& plane, float s)
+{
+    if (r > std::fabs(s)) {
+        *t = 0.0f;
+        float k = (Dot(plane.n, c0) - plane.d) / plane.nn;
+        if (k < 0.0f)
+            k = 0.0f;
+        *out = c0 - plane.n * k;
+        return DistSq(*out, c0) > r * r ? 0 : 1;
+    }
+    const float dn = Round(Dot(plane.n, v), 4);
+    if (dn * s >= 0.0f)
+        return 0;
+    const float rr = s > 0.0f ? r : -r;
+    *t = (rr - s) / dn;
+    *out = c0 + v * *t - plane.n * rr;
+    return 1;
+}
+int SweepToPlane(V3* x, float* t, const PlaneRecord& plane, const V3& c0, const V3& c1, float r)
+{
+    float s0;
+    if (!DistancesCrossPlane(Dot(plane.n, c0) - plane.d, Dot(plane.n, c1) - plane.d, r, &s0))
+        return 0;
+    return MovingSpherePlaneAt(x, t, c1 - c0, c0, r, plane, s0);
+}
+int PointInTriangle(const V3& p, const V3& a, const V3& b, const V3& c)
+{
+    if (a == b || b == c || a == c)
+        return 0;
+    const auto insideAngle = [&p](const V3& corner, const V3& u, const V3& v) {
+        const V3 w = Normalize(p - corner);
+        const float cosAngle = Dot(u, v);
+        return !(cosAngle - Dot(w, u) > kEpsilon || cosAngle - Dot(w, v) > kEpsilon);
+    };
+    const V3 ab = Normalize(b - a);
+    return insideAngle(a, ab, Normalize(c - a)) && insideAngle(b, -ab, Normalize(c - b)) ? 1 : 0;
+}
+void ClosestPointOnTriangle(V3* out, const V3& p, const V3& a, const V3& b, const V3& c)
+{
+    const V3 ab = b - a, ac = c - a;
+    const V3 ap = p - a;
+    const float d1 = Dot(ab, ap), d2 = Dot(ac, ap);
+    if (d1 <= 0.0f && d2 <= 0.0f) {
+        *out = a;
+        return;
+    }
+    const V3 bp = p - b;
+    const float d3 = Dot(ab, bp), d4 = Dot(ac, bp);
+    if (d3 >= 0.0f && d3 >= d4) {
+        *out = b;
+        return;
+    }
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) {
+        const float den = d1 - d3;
+        *out = den != 0.0f ? a + ab * (d1 / den) : V3(a);
+        return;
+    }
+    const V3 cp = p - c;
+    const float d5 = Dot(ab, cp), d6 = Dot(ac, cp);
+    if (d6 >= 0.0f && d6 >= d5) {
+        *out = c;
+        return;
+    }
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) {
+        const float den = d2 - d6;
+        *out = den != 0.0f ? a + ac * (d2 / den) : V3(a);
+        return;
+    }
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && d4 - d3 >= 0.0f && d5 - d6 >= 0.0f) {
+        const float s = (d4 - d3) + (d5 - d6);
+        *out = s == 0.0f ? V3(b) : b + (c - b) * ((d4 - d3) / s);
+        return;
+    }
+    const float k = 1.0f / (va + vb + vc);
+    *out = a + ab * (vb * k) + ac * (vc * k);
+}
+int RaySphereIntersect(V3* out, const V3& o, const V3& d, const V3& c, float r)
+{
+    const V3 m = o - c;
+    const float b = Dot(m, d);
+    const float k = Dot(m, m) - r * r;
+    if (k > 0.0f && b > 0.0f)
+        return 0;
+    const float disc = b * b - k;
+    if (disc < 0.0f)
+        return 0;
+    float along = -b - std::sqrt(disc);
+    if (along < 0.0f)
+        along = 0.0f;
+    *out = o + d * along;
+    return 1;
+}
+
+constexpr V3 kUp(0.0f, 1.0f, 0.0f);
+
+int MovingSphereTriangle(V3* contact, float* t, V3* normal, V3* centre, const V3& c0, const V3& c1, float r,
+                         const V3& a, const V3& b, const V3& c)
+{
+    const PlaneRecord plane = PlaneFromPoints(a, b, c);
+    V3 x;
+    float tt;
+    if (!SweepToPlane(&x, &tt, plane, c0, c1, r))
+        return 0;
+    if (PointInTriangle(x, a, b, c)) {
+        V3 n = plane.n;
+        if (tt == 0.0f && Length(c0 - x) == 0.0f)
+            n = kUp;
+        *normal = n;
+        *centre = RoundPoint(x + n * r, 3);
+        *contact = RoundPoint(x, 4);
+        *t = tt;
+        return 2;
+    }
+    V3 k;
+    ClosestPointOnTriangle(&k, x, a, b, c);
+    const V3 v = c1 - c0;
+    const float travel = Length(v);
+    V3 dir;
+    if (travel == 0.0f) {
+        if (DistSq(k, x) > r * r)
+            return 0;
+        dir = Normalize(k - c0);
+    } else {
+        dir = Normalize(v);
+    }
+    V3 hit;
+    if (!RaySphereIntersect(&hit, k, -dir, c0, r))
+        return 0;
+    if (Length(k - hit) > travel)
+        return 0;
+    const V3 at = c0 + (k - hit);
+    *normal = Length(c0 - k) == 0.0f ? kUp : Normalize(at - k);
+    *centre = RoundPoint(at, 4);
+    *contact = RoundPoint(k, 4);
+    const float moved = Length(*centre - c0);
+    *t = travel >= kEpsilon && moved >= kEpsilon ? moved / travel : 1.0f;
+    return 2;
+}
+
+int MovingSphereTriangleContact(V3* contact, V3* normal, const V3& c0, const V3& c1, float r, const V3& a, const V3& b,
+                                const V3& c)
+{
+    const PlaneRecord plane = PlaneFromPoints(a, b, c);
+    V3 x;
+    float t;
+    if (!SweepToPlane(&x, &t, plane, c0, c1, r))
+        return 0;
+    if (t == 0.0f) {
+        ClosestPointOnTriangle(&x, c0, a, b, c);
+        if (!(DistSq(x, c0) - r * r <= kEpsilon))
+            return 0;
+    }
+    if (PointInTriangle(x, a, b, c)) {
+        *normal = t != 0.0f ? plane.n : Normalize(c0 - x);
+        *contact = x;
+        return 1;
+    }
+    V3 k, hit;
+    ClosestPointOnTriangle(&k, x, a, b, c);
+    if (!RaySphereIntersect(&hit, k, -Normalize(c1 - c0), c0, r))
+        return 0;
+    *normal = Normalize(c0 - hit);
+    *contact = k;
+    return 2;
+}
+
+} // namespace reference
+
+// Equal bits, or NaN in both (which NaN an operation on NaNs gives depends
+// on the order the compiler picks for the operands).
+bool SameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+}
+bool SameBits(const V3& u, const V3& v)
+{
+    return SameBits(u.x, v.x) && SameBits(u.y, v.y) && SameBits(u.z, v.z);
+}
+
+// Bit for bit the reference over random triangles and sweeps near them (the
+// benchmark's kind of case), with coordinates that are 0, -0, repeated,
+// huge, tiny or not finite mixed in, resting and parallel sweeps and radii
+// of every size; a miss leaves the outputs alone. The forms on a triangle
+// record answer the same.
+TEST(SphereTriangle, SweepsEqualTheReference)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float specials[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 1e-30f, 1e30f, 3e38f, inf, -inf, nan};
+    const float radii[] = {0.5f, 0.5f, 0.5f, 1.0f, 0.25f, 0.0f, -0.5f, 1e-4f, 3.0f, 1e6f, nan};
+    std::mt19937 rng(91);
+    std::uniform_real_distribution<float> pos(-10, 10), edge(-2, 2);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(specials)) - 1), kind(0, 19),
+        radius(0, static_cast<int>(std::size(radii)) - 1);
+    const auto coordinate = [&](float base) { return kind(rng) == 0 ? specials[pick(rng)] : base + edge(rng); };
+    const auto near = [&](const V3& base) { return V3(coordinate(base.x), coordinate(base.y), coordinate(base.z)); };
+    int kinds[5] = {};
+    for (int i = 0; i < 300000; ++i) {
+        const V3 a(pos(rng), pos(rng), pos(rng));
+        const V3 b = kind(rng) == 0 ? a : near(a);
+        const V3 c = kind(rng) == 0 ? b : near(a);
+        const V3 mid = (a + b + c) * (1.0f / 3.0f);
+        const V3 c0 = near(mid);
+        // Resting, moving along the plane, or anywhere.
+        const int how = kind(rng);
+        const V3 c1 = how == 0 ? c0 : how == 1 ? c0 + (b - a) * 0.5f : near(mid);
+        const float r = radii[radius(rng)];
+        const V3 untouched(7, 8, 9);
+        V3 k = untouched, n = untouched, m = untouched, wk = untouched, wn = untouched, wm = untouched;
+        float t = 5.0f, wt = 5.0f;
+        const int want = reference::MovingSphereTriangle(&wk, &wt, &wn, &wm, c0, c1, r, a, b, c);
+        ASSERT_EQ(MovingSphereTriangle(&k, &t, &n, &m, c0, c1, r, a, b, c), want) << i;
+        ASSERT_TRUE(SameBits(k, wk) && SameBits(n, wn) && SameBits(m, wm) && SameBits(t, wt)) << i;
+        k = n = m = untouched;
+        t = 5.0f;
+        ASSERT_EQ(MovingSphereTriangle(&k, &t, &n, &m, c0, c1, r, MakeTriangleRecord(a, b, c)), want) << i;
+        ASSERT_TRUE(SameBits(k, wk) && SameBits(n, wn) && SameBits(m, wm) && SameBits(t, wt)) << i;
+        ASSERT_EQ(PointInTriangle(c0, MakeTriangleRecord(a, b, c)), reference::PointInTriangle(c0, a, b, c)) << i;
+        ASSERT_EQ(PointInTriangle(c0, a, b, c), reference::PointInTriangle(c0, a, b, c)) << i;
+        k = n = wk = wn = untouched;
+        const int wantContact = reference::MovingSphereTriangleContact(&wk, &wn, c0, c1, r, a, b, c);
+        ASSERT_EQ(MovingSphereTriangleContact(&k, &n, c0, c1, r, a, b, c), wantContact) << i;
+        ASSERT_TRUE(SameBits(k, wk) && SameBits(n, wn)) << i;
+        ++kinds[want != 0 ? 0 : 1];
+        ++kinds[2 + wantContact];
+    }
+    // Hits and misses, face and edge contacts are all well represented.
+    for (const int n : kinds)
+        EXPECT_GT(n, 10000);
 }
 
 TEST(SphereTriangle, ContactKinds)

@@ -157,6 +157,9 @@ TEST(Triangles, SegmentIntersectEqualsTheReference)
             got = untouched;
             ASSERT_EQ(SegmentTriangleIntersect(&got, p, q, a, b, c), hit) << i;
             ASSERT_TRUE(SameBits(got, want)) << i;
+            got = untouched;
+            ASSERT_EQ(SegmentTriangleIntersect(&got, p, q, MakeTriangleRecord(a, b, c)), hit) << i;
+            ASSERT_TRUE(SameBits(got, want)) << i;
         }
         hits += hit;
     }

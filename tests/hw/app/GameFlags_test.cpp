@@ -33,4 +33,20 @@ TEST(GameFlags, TestBitReadsTheBitSetFromWordTen)
     GameFlags::ClearWords(0, GameFlags::kWordCount);
 }
 
+TEST(GameFlags, TestStateBitReadsTheBitSetFromWordSix)
+{
+    const cBitCase cases[] = {{0, 6, 0x80000000u}, {31, 6, 0x1u}, {33, 7, 0x40000000u}, {127, 9, 0x1u}};
+    for (const cBitCase& c : cases) {
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        GameFlags::Store(c.word, c.mask);
+        EXPECT_EQ(GameFlags::TestStateBit(static_cast<std::uint32_t>(c.n)), 1) << c.n;
+        EXPECT_FALSE(GameFlags::TestBit(c.n)) << c.n << ": not the bit set of word 10";
+    }
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
+    GameFlags::Store(GameFlags::kWordCount - 1, 0xFFFFFFFFu);
+    EXPECT_EQ(GameFlags::TestStateBit((GameFlags::kWordCount - 6) * 32), 0) << "past the last word";
+    EXPECT_EQ(GameFlags::TestStateBit(0xFFFFFFFFu), 0);
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
+}
+
 } // namespace

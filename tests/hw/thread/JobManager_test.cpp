@@ -7,6 +7,7 @@
 #include "platform/os/Semaphore.h"
 
 #include <atomic>
+#include <sched.h>
 
 namespace {
 
@@ -164,6 +165,49 @@ TEST_F(PoolTest, BackToBackKicksRunEachWorkerOnceAndPublishItsWrites)
     }
 }
 
+// The same rounds on a pool started on one and on two processors: the
+// workers past the first (processors - 1) sleep at once, and a kicker with
+// more workers out than processors to spare sleeps until the first one ends.
+TEST_F(ThreadTableTest, OnFewerProcessorsThanWorkersKicksStillRunEachWorkerOnce)
+{
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    for (const int cpus : {1, 2}) {
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        int taken = 0;
+        for (int c = 0; c < CPU_SETSIZE && taken < cpus; ++c)
+            if (CPU_ISSET(c, &all)) {
+                CPU_SET(c, &some);
+                ++taken;
+            }
+        if (taken < cpus)
+            continue;
+        // The workers take the affinity of the thread that starts them.
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        {
+            JobManager pool;
+            ASSERT_EQ(pool.Startup(5, kMoveJobCpus, 0, nullptr, "MoveJob"), 1);
+            EXPECT_EQ(pool.GetUsableCpus(), cpus);
+            Round round;
+            for (int i = 0; i < 5; ++i)
+                pool.SetProcess(CountRound, &round.done[i], i);
+            int expected[5] = {};
+            for (int k = 0; k < 500; ++k) {
+                const int n = 1 + k % 5;
+                pool.Kick(n, k % 3 == 0 ? JobManager::kKickNoWait : 0);
+                if (k % 3 == 0)
+                    pool.Wait();
+                for (int i = 0; i < n; ++i)
+                    ++expected[i];
+                for (int i = 0; i < 5; ++i)
+                    ASSERT_EQ(round.done[i], expected[i]) << cpus << " processors, worker " << i << ", kick " << k;
+            }
+        }
+        ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    }
+}
+
 TEST_F(PoolTest, SettersIgnoreIndexesPastTheCount)
 {
     WorkerLog other;
@@ -247,7 +291,7 @@ TEST_F(JobManagerStartup, ASemaphoreThatCannotBeCreatedFailsAndUndoesStartup)
 {
     JobManager pool;
     Hw::cDebugCapture capture;
-    Platform::SetSemaphoreCreateFailure(5); // the third worker's done semaphore
+    Platform::SetSemaphoreCreateFailure(5); // the fifth worker's (the pool's own comes first)
     EXPECT_EQ(pool.Startup(5, kMoveJobCpus, 0, nullptr, "MoveJob"), 0);
     Platform::SetSemaphoreCreateFailure(-1);
     EXPECT_TRUE(capture.Contains("セマフォの作成に失敗しました。"));

@@ -3,6 +3,7 @@
 
 #include "obj/ObjTestSupport.h"
 
+#include "hw/os/HwOs.h"
 #include "hw/thread/HwSemaphore.h"
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadSlot.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <vector>
 
@@ -323,6 +325,176 @@ TEST(ObjDispatchTest, AnOverflowObjectRetiredFromAMainJobIsReleasedAfterTheOverf
     EXPECT_FALSE(cReleaseWatch::releasedInUpdate.load());
     EXPECT_EQ(cReleaseWatch::released.load(), 1);
     objtest::gProbeRows[kWatch - kProbeBase].create = objtest::CreateProbe;
+}
+
+// Stealing and sized kicks ------------------------------------------------
+
+constexpr int kStealObjects = 30;
+
+// A main list of its own on five "MoveJob" workers, three of them dealt to.
+struct cWorkerList {
+    JobManager move;
+    Hw::cHeapSystem heap;
+    cObjListEnv env;
+    cObjMainList list;
+    std::vector<cProbeObj*> objects;
+    bool ready = false;
+
+    cWorkerList()
+    {
+        objtest::cManagerEnv::ClearFlags();
+        env.workers = &move;
+        env.workerCount = [] { return 3; };
+        list.SetEnv(&env);
+        ready = ThreadStartup(kHwThreadCount) == 1 &&
+                move.Startup(5, nullptr, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob) == 1 &&
+                heap.Create(8u << 20) == 1 && list.Init(64, &heap, 0) == 1;
+    }
+    ~cWorkerList()
+    {
+        list.DeleteAll();
+        list.Shutdown();
+        heap.Destroy();
+        move.Shutdown();
+        ThreadShutdown();
+    }
+    cProbeObj* Add(std::uint32_t id)
+    {
+        auto* o = ObjNew<cProbeObj>(&heap);
+        o->objId = id;
+        o->category = 0;
+        list.Insert(o, false);
+        objects.push_back(o);
+        return o;
+    }
+    // Every object works this long in the phase.
+    void WorkIn(int phase, std::chrono::microseconds work)
+    {
+        for (cProbeObj* o : objects)
+            o->script = [phase, work](cProbeObj&, int p) {
+                if (p != phase)
+                    return;
+                const auto end = std::chrono::steady_clock::now() + work;
+                while (std::chrono::steady_clock::now() < end) {
+                }
+            };
+    }
+};
+
+// Ticks of this many microseconds.
+std::uint64_t Ticks(int microseconds)
+{
+    return static_cast<std::uint64_t>(Hw::GetTimerFrequency()) * static_cast<std::uint64_t>(microseconds) / 1000000;
+}
+
+TEST(ObjListWorkers, AFewMicrosecondsOfWorkWakeOneWorkerAndEachFiftyMoreWakeAnother)
+{
+    const struct {
+        int microseconds, w, cpus, workers;
+    } cases[] = {{0, 4, 15, 1}, {49, 4, 15, 1}, {50, 4, 15, 2}, {149, 4, 15, 3}, {1000, 4, 15, 4},
+                 {1000, 5, 15, 5}, {1000, 4, 2, 2}, {1000, 5, 1, 1}, {1000, 3, 0, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cObjList::WorkersForWork(Ticks(c.microseconds), c.w, c.cpus), c.workers)
+            << c.microseconds << " us, W " << c.w << ", " << c.cpus << " processors";
+}
+
+// No work measured yet reads as none: one worker runs the category, from
+// every bucket it was dealt to.
+TEST(ObjListWorkers, ACategoryWithoutMeasuredWorkRunsWhollyOnTheFirstWorker)
+{
+    cWorkerList w;
+    ASSERT_TRUE(w.ready);
+    std::atomic<std::uint32_t> threads[kStealObjects] = {};
+    for (int i = 0; i < kStealObjects; ++i)
+        w.Add(kProbeBase)->script = [&threads, i](cProbeObj&, int phase) {
+            if (phase == objtest::kPre)
+                threads[i] = GetCurrentThreadNumber();
+        };
+    const int jobs = w.list.JobsRun();
+    w.list.RunPreUpdate();
+    EXPECT_EQ(w.list.JobsRun(), jobs + 1);
+    for (int b = 0; b < 3; ++b)
+        EXPECT_EQ(w.list.BucketCount(b), kStealObjects / 3);
+    for (int i = 0; i < kStealObjects; ++i)
+        EXPECT_EQ(threads[i].load(), w.move.GetWorkerThread(0)) << "object " << i;
+    EXPECT_GT(w.list.LastWork(cObjList::kRunPre, 0), 0u);
+}
+
+TEST(ObjListWorkers, WhatIsLeftInAHeldWorkersBucketIsTakenByTheOthers)
+{
+    cWorkerList w;
+    ASSERT_TRUE(w.ready);
+    if (w.move.GetUsableCpus() < 3)
+        GTEST_SKIP() << "three workers need three processors";
+    for (int i = 0; i < kStealObjects; ++i)
+        w.Add(kProbeBase);
+    // Twenty microseconds an object: the next frame wakes all three workers.
+    w.WorkIn(objtest::kPre, std::chrono::microseconds(20));
+    w.list.RunPreUpdate();
+    ASSERT_GE(w.list.LastWork(cObjList::kRunPre, 0), Ticks(20 * kStealObjects));
+    // The first object of worker 0's bucket holds it until every other
+    // object has run: only the other workers can run the rest of its bucket.
+    cObj* const held = w.list.BucketAt(0, 0);
+    std::atomic<int> others{0};
+    std::atomic<bool> released{false};
+    for (cProbeObj* o : w.objects)
+        o->script = [&, held](cProbeObj& self, int phase) {
+            if (phase != objtest::kPre)
+                return;
+            if (&self != held) {
+                others.fetch_add(1);
+                return;
+            }
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (others.load() < kStealObjects - 1 && std::chrono::steady_clock::now() < end)
+                HwSleep(1);
+            released = others.load() == kStealObjects - 1;
+        };
+    w.list.RunPreUpdate();
+    EXPECT_TRUE(released.load());
+    EXPECT_EQ(w.list.BucketCount(0), kStealObjects / 3);
+    for (cProbeObj* o : w.objects)
+        EXPECT_EQ(o->calls[objtest::kPre].load(), 2);
+}
+
+TEST(ObjListWorkers, APinnedObjectAndWhatIsDealtBeforeItStayWithItsWorker)
+{
+    cWorkerList w;
+    ASSERT_TRUE(w.ready);
+    if (w.move.GetUsableCpus() < 3)
+        GTEST_SKIP() << "three workers need three processors";
+    // The player's row pins it to worker 0 and deals it first.
+    cProbeObj* players[2] = {w.Add(0x10000), w.Add(0x10000)};
+    for (int i = 2; i < kStealObjects; ++i)
+        w.Add(kProbeBase);
+    w.WorkIn(objtest::kUpdate, std::chrono::microseconds(20));
+    w.list.RunUpdate();
+    ASSERT_EQ(w.list.BucketAt(0, 0)->objId, 0x10000u);
+    ASSERT_EQ(w.list.BucketAt(0, 1)->objId, 0x10000u);
+    // The first player to run holds worker 0 until every other object has
+    // run; the second must still wait for worker 0.
+    std::atomic<int> others{0};
+    std::atomic<bool> holding{false};
+    std::atomic<std::uint32_t> playerThreads[2] = {};
+    for (cProbeObj* o : w.objects)
+        o->script = [&](cProbeObj& self, int phase) {
+            if (phase != objtest::kUpdate)
+                return;
+            if (self.objId != 0x10000u) {
+                others.fetch_add(1);
+                return;
+            }
+            playerThreads[&self == players[0] ? 0 : 1] = GetCurrentThreadNumber();
+            if (holding.exchange(true))
+                return;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (others.load() < kStealObjects - 2 && std::chrono::steady_clock::now() < end)
+                HwSleep(1);
+        };
+    w.list.RunUpdate();
+    EXPECT_EQ(others.load(), kStealObjects - 2);
+    for (const auto& t : playerThreads)
+        EXPECT_EQ(t.load(), w.move.GetWorkerThread(0));
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // player, and an object that records the freezes it is given.
 
 #include "hw/memory/HwHeapOs.h"
+#include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
-#include "player/PlayerRecord.h"
 #include "scene/ComboManager.h"
 #include "scene/GameProgress.h"
 #include "scene/ProgressPlayer.h"

@@ -5,8 +5,8 @@
 #include "hw/math/HwMatrix.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/HitEffects.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
 
 #include <gtest/gtest.h>
 

@@ -15,9 +15,9 @@
 #include "obj/ObjSet.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
+#include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cItemObj.h"
-#include "player/Player.h"
-#include "player/PlayerRecord.h"
 #include "scene/DropTable.h"
 #include "scene/GameProgress.h"
 

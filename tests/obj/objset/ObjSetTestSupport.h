@@ -21,9 +21,9 @@
 #include "hw/memory/HwHeapVariable.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSetManager.h"
+#include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cItemObj.h"
-#include "player/Player.h"
-#include "player/PlayerRecord.h"
 #include "scene/GameProgress.h"
 
 #include <gtest/gtest.h>

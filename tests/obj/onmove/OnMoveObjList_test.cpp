@@ -12,8 +12,8 @@
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/OnMoveObjList.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
-#include "player/PlayerRecord.h"
 
 #include <gtest/gtest.h>
 

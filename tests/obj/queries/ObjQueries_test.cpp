@@ -9,9 +9,9 @@
 #include "obj/ObjFlags.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjQueryTarget.h"
+#include "obj/Player.h"
+#include "obj/PlayerCore.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
-#include "player/PlayerCore.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include "hw/thread/HwCriticalSection.h"
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadSlot.h"
+#include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
-#include "player/Player.h"
-#include "player/PlayerRecord.h"
 
 #include <gtest/gtest.h>
 

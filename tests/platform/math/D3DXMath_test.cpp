@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -211,6 +212,79 @@ TEST(D3DXMath, TransformCoordMatchesTheFourComponentTransformToTheBit)
             EXPECT_EQ(bits(out), bits(divided));
         }
     }
+}
+
+namespace {
+
+// The product as the element formula gives it, one element at a time: the
+// form every vectorised product must match.
+D3DXMATRIX ReferenceMultiply(const D3DXMATRIX& a, const D3DXMATRIX& b)
+{
+    D3DXMATRIX r;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+    return r;
+}
+
+// The bits of each element; any NaN as one value (its sign and payload
+// follow the order the compiler gives each product's operands).
+std::array<std::uint32_t, 16> MatrixBits(const D3DXMATRIX& m)
+{
+    std::array<std::uint32_t, 16> b{};
+    for (int i = 0; i < 16; ++i) {
+        const float x = m.m[i / 4][i % 4];
+        std::memcpy(&b[static_cast<std::size_t>(i)], &x, sizeof x);
+        if (std::isnan(x))
+            b[static_cast<std::size_t>(i)] = 0x7fc00000u;
+    }
+    return b;
+}
+
+// Elements of every kind: plain, tiny, huge, subnormal, signed zeros, and
+// now and then an infinity or a NaN.
+D3DXMATRIX RandomMatrix(std::mt19937& random)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float specials[] = {0.0f, -0.0f, 1.0f, -1.0f, 1e-40f, -3e-39f, 3e38f, -2e38f, inf, -inf,
+                              std::numeric_limits<float>::quiet_NaN()};
+    std::uniform_real_distribution<float> plain(-4.0f, 4.0f);
+    std::uniform_int_distribution<int> kind(0, 39), special(0, 10), exponent(-30, 30);
+    D3DXMATRIX m;
+    for (int i = 0; i < 16; ++i) {
+        const int k = kind(random);
+        float x = plain(random);
+        if (k == 0)
+            x = specials[special(random)];
+        else if (k < 4)
+            x = std::ldexp(x, exponent(random));
+        m.m[i / 4][i % 4] = x;
+    }
+    return m;
+}
+
+} // namespace
+
+TEST(D3DXMath, EveryFormOfTheProductGivesTheElementFormulasBits)
+{
+    std::mt19937 random(91);
+    for (int n = 0; n < 20000; ++n) {
+        const D3DXMATRIX a = RandomMatrix(random), b = RandomMatrix(random);
+        const std::array<std::uint32_t, 16> want = MatrixBits(ReferenceMultiply(a, b));
+        D3DXMATRIX out;
+        ASSERT_EQ(MatrixBits(*D3DXMatrixMultiply(&out, &a, &b)), want) << n;
+        ASSERT_EQ(MatrixBits(MatrixMultiplyInline(a, b)), want) << n;
+        ASSERT_EQ(MatrixBits(MatrixMultiplyWide(a, b)), want) << n;
+        // In place on either side.
+        D3DXMATRIX left = a, right = b;
+        D3DXMatrixMultiply(&left, &left, &b);
+        D3DXMatrixMultiply(&right, &a, &right);
+        ASSERT_EQ(MatrixBits(left), want) << n;
+        ASSERT_EQ(MatrixBits(right), want) << n;
+    }
+    D3DXMATRIX square = kGeneral;
+    D3DXMatrixMultiply(&square, &square, &square);
+    EXPECT_EQ(MatrixBits(square), MatrixBits(ReferenceMultiply(kGeneral, kGeneral)));
 }
 
 TEST(D3DXMath, LookAtRHLooksDownMinusZ)

@@ -254,6 +254,23 @@ TEST_F(AtomicFileTest, ReadsBackByteExactUpToTheCapacityWithTheTrueLength)
     EXPECT_EQ(read.buffer, nullptr);
 }
 
+TEST_F(AtomicFileTest, ReadsIntoTheCallersBufferUpToItsCapacity)
+{
+    Replace(newBytes);
+    Bytes buffer(2000, 0xEE);
+    Platform::FileReadResult read;
+    ASSERT_EQ(Platform::ReadFileInto(path.c_str(), buffer.data(), 1680, &read), 0);
+    EXPECT_EQ(read.buffer, buffer.data());
+    EXPECT_EQ(read.length, newBytes.size());
+    EXPECT_EQ(read.bytes, 1680u);
+    EXPECT_TRUE(std::equal(newBytes.begin(), newBytes.begin() + 1680, buffer.begin()));
+    EXPECT_EQ(buffer[1680], 0xEE) << "nothing past the capacity";
+    EXPECT_EQ(Platform::ReadFileInto((folder / "missing").c_str(), buffer.data(), 16, &read), ENOENT);
+    EXPECT_EQ(read.buffer, nullptr);
+    EXPECT_EQ(Platform::ReadFileInto(folder.c_str(), buffer.data(), 16, &read), EINVAL) << "not a regular file";
+    EXPECT_EQ(Platform::ReadFileInto(path.c_str(), nullptr, 16, &read), EINVAL);
+}
+
 TEST_F(AtomicFileTest, RemovalAndFolders)
 {
     Replace(oldBytes);

@@ -67,6 +67,10 @@ TEST(MessageBox, AnswersItselfWithoutADisplay)
 {
     EXPECT_TRUE(Platform::IsHeadless());
     EXPECT_EQ(Platform::ShowMessageBox("c", "t", false), Platform::eMessageAnswer::Ok);
+    // A question of the caller's buttons gets its last one: nobody said yes.
+    const char* const buttons[] = {"YES", "NO"};
+    EXPECT_EQ(Platform::ShowMessageBox("c", "t", buttons, 2), 1);
+    EXPECT_EQ(Platform::ShowMessageBox("c", "t", buttons, 1), 0);
     Platform::SetMessageBoxAutoAnswer(Platform::eMessageAnswer::Cancel);
     EXPECT_EQ(Platform::ShowMessageBox("c", "t", false), Platform::eMessageAnswer::Cancel);
     Platform::ClearMessageBoxAutoAnswer();

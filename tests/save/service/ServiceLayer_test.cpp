@@ -36,7 +36,7 @@ TEST_F(ServiceTest, FirstHandleOfEachKindIsKindShiftedOrOne)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.handle, c.kind << 24 | 1) << "kind " << c.kind;
-    EXPECT_EQ(ServiceStartKind1(1, 2, 3, 4, 5), 0u);
+    EXPECT_EQ(ServiceStartKind1(1, 2, nullptr, 4, 5), 0u);
     EXPECT_EQ(ServiceContainerForRead(0, nullptr, 0), 0u);
     EXPECT_EQ(ServiceContainerForWrite(0, nullptr, 0), 0u);
     EXPECT_EQ(ServiceContainerOther(0, nullptr, 0), 0u);

@@ -7,6 +7,7 @@
 // the battle, the combo scoring, the result sequencer and the finish
 // camera started as a scene starts them, and an installed verse table.
 
+#include "ContentClassMakes.h"
 #include "file/ObjectPackFiles.h"
 #include "model/ModelFixture.h"
 #include "obj/ObjTestSupport.h"
@@ -24,9 +25,9 @@
 #include "fixtures/RoomPackWriter.h"
 #include "hw/app/GameFlags.h"
 #include "hw/graphic/HwGpuResources.h"
+#include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/RoomContext.h"
-#include "player/Player.h"
-#include "player/PlayerRecord.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleFinishCamera.h"
 #include "scene/BattleResults.h"
@@ -77,6 +78,7 @@ struct cBattleWorld {
         cGameProgress::Clear();
         gGameProgress.difficulty = 2;
         gGameProgress.chapter = 5;
+        InstallContentClassMakes();
         SetVerseTables(&kTables);
         if (!fileHeap.Create(64u << 20) || !battleHeap.Create(16u << 20) || !modelHeap.Create(32u << 20))
             return;

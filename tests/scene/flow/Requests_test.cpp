@@ -1,6 +1,8 @@
 #include "SceneTestSupport.h"
 
 #include "save/CheckpointRequests.h"
+#include "save/ProgressSnapshot.h"
+#include "save/SaveRecord.h"
 #include "scene/Checkpoint.h"
 #include "scene/CheckpointPoint.h"
 #include "scene/StageRoomState.h"
@@ -174,10 +176,15 @@ TEST_F(Requests, WriteCheckpointHereOnlyWhereTheRoomAllows)
     for (const auto& c : cases) {
         StageRoomState::SetAreaRoom(c.room);
         std::memset(gGameProgress.checkpoint.point, 0x5A, sizeof gGameProgress.checkpoint.point);
-        const int commits = GetContinueCommitCount();
+        std::uint8_t* copied = GetCheckpointCopy() + kRecordCheckpointAt;
+        std::memset(copied, 0xA5, sizeof gGameProgress.checkpoint.point);
         WriteCheckpointHere();
-        EXPECT_EQ(GetContinueCommitCount() - commits, c.writes ? 1 : 0) << std::hex << c.room;
         EXPECT_EQ(gGameProgress.checkpoint.point[0] == 0x5A, !c.writes) << std::hex << c.room;
+        // A written point is captured into the checkpoint copy with the rest
+        // of the chapter part.
+        EXPECT_EQ(std::memcmp(copied, gGameProgress.checkpoint.point, sizeof gGameProgress.checkpoint.point) == 0,
+                  c.writes)
+            << std::hex << c.room;
         if (c.writes) {
             EXPECT_EQ(cCheckpointPoint::Load().position.w, 1.0f);
         }
@@ -227,7 +234,7 @@ TEST_F(Requests, ProcessCheckpointRequestCases)
          [] {
              cCheckpointBlock b{};
              b.areaRoom = 0x520;
-             std::memcpy(GetContinueImage() + (offsetof(cGameProgress, checkpoint) - cGameProgress::kSystemSize), &b,
+             std::memcpy(GetCheckpointCopy() + (offsetof(cGameProgress, checkpoint) - cGameProgress::kSystemSize), &b,
                          sizeof b);
              gGameProgress.currency = 3;
          },
@@ -244,7 +251,7 @@ TEST_F(Requests, ProcessCheckpointRequestCases)
          },
          [] {
              std::int32_t currency = 0;
-             std::memcpy(&currency, GetContinueImage() + (offsetof(cGameProgress, currency) - cGameProgress::kSystemSize),
+             std::memcpy(&currency, GetCheckpointCopy() + (offsetof(cGameProgress, currency) - cGameProgress::kSystemSize),
                          sizeof currency);
              EXPECT_EQ(currency, 77);
              EXPECT_EQ(gGameProgress.checkpoint.areaRoom, 0);
@@ -252,10 +259,10 @@ TEST_F(Requests, ProcessCheckpointRequestCases)
          }},
         {"5 loads the chapter record", kCheckpointLoadChapter,
          [] {
-             std::memcpy(GetLoadRecord(), reinterpret_cast<const std::uint8_t*>(&gGameProgress) + cGameProgress::kSystemSize,
-                         kSaveGamePartSize);
+             std::memcpy(GetPendingLoad(), reinterpret_cast<const std::uint8_t*>(&gGameProgress) + cGameProgress::kSystemSize,
+                         kChapterRecordSize);
              const std::int32_t chapter = 12;
-             std::memcpy(GetLoadRecord() + (offsetof(cGameProgress, chapter) - cGameProgress::kSystemSize), &chapter,
+             std::memcpy(GetPendingLoad() + (offsetof(cGameProgress, chapter) - cGameProgress::kSystemSize), &chapter,
                          sizeof chapter);
          },
          [] {

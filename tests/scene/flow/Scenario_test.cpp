@@ -1,9 +1,9 @@
 #include "SceneTestSupport.h"
 
 #include "camera/cCamera.h"
+#include "obj/Player.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR0ff.h"
-#include "player/Player.h"
 #include "player/pl0000.h"
 #include "scene/ItemInventory.h"
 #include "scene/ScenarioManager.h"
@@ -24,6 +24,7 @@ struct Scenario : SceneTest {
         SceneTest::SetUp();
         ASSERT_EQ(SceneHeap().Create(SceneManager::kSceneHeapSize, Hw::GetRootHeap()), 1);
         ASSERT_EQ(SM::Init(), 1);
+        InstallRoomFactory();
         trace.clear();
     }
     void TearDown() override

@@ -4,6 +4,7 @@
 #include "obj/ObjManager.h"
 #include "obj/cGameObj.h"
 #include "save/CheckpointRequests.h"
+#include "save/ProgressSnapshot.h"
 
 #include <cstring>
 #include <vector>
@@ -115,7 +116,7 @@ TEST_F(SceneFlow, EntryKindFiveTakesTheRoomAndEntryPointFromTheRestoredRecord)
     // The stage room state resolves the area from the saved sub-room.
     saved.nextRoom = kSavedRoom;
     saved.entryPoint = kSavedEntry;
-    std::memcpy(GetContinueImage() + (offsetof(cGameProgress, checkpoint) - cGameProgress::kSystemSize), &saved,
+    std::memcpy(GetCheckpointCopy() + (offsetof(cGameProgress, checkpoint) - cGameProgress::kSystemSize), &saved,
                 sizeof saved);
     RequestResumeB();
     EXPECT_EQ(GetEntryKind(), 5);

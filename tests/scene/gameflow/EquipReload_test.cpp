@@ -33,6 +33,7 @@ struct cFakeWorld {
     bool player = false;
     int createdBody = -1;
     float createdAtY = 0.0f;
+    D3DXMATRIX createdRotation{};
     std::set<std::pair<int, int>> layoutFiles;
     std::vector<int> layoutRequests;
 };
@@ -76,6 +77,7 @@ const cEquipHost kFakeHost = {
     },
     [](const cEquipTransform& saved) {
         gWorld->createdAtY = saved.position.y;
+        gWorld->createdRotation = saved.rotation;
         gWorld->calls.push_back("create player");
         gWorld->createdBody = EquipIds::BodyOfVariant(gGameProgress.variant);
         gWorld->player = true;
@@ -280,6 +282,23 @@ TEST_F(EquipReloadTest, SwapIntoFormAndBackRetiresAndRecreatesThePlayerWithEachB
     EXPECT_EQ(Body(kBodyAlternate).current, -1);
     EXPECT_NE(std::find(world.released.begin(), world.released.end(), kPl004b), world.released.end());
     EXPECT_EQ(world.calls, (std::vector<std::string>{"retire player", "create player"}));
+}
+
+// A scene entered without a player (its body loaded, none retired since the
+// game task started) gets one from the attach step: upright at the origin,
+// not collapsed by an empty rotation.
+TEST_F(EquipReloadTest, APlayerMadeBeforeAnyWasRetiredStandsUpright)
+{
+    Settle();
+    ASSERT_FALSE(world.player);
+    Start(4);
+    RunToIdle();
+    ASSERT_EQ(world.calls, (std::vector<std::string>{"create player"}));
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(world.createdRotation.m[i / 4][i % 4], identity.m[i / 4][i % 4]) << i;
+    EXPECT_EQ(world.createdAtY, 0.0f);
 }
 
 TEST_F(EquipReloadTest, AttachRunsLastLoaderFirst)

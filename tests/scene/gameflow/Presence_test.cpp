@@ -81,8 +81,12 @@ TEST_F(PresenceTest, ProfileLoadNeedsAFlaggedUser)
     EXPECT_EQ(Presence::ActiveUser(), 2);
     EXPECT_EQ(ProfileLoadStart(), 0) << "one load at a time";
     EXPECT_EQ(IsSystemDataReady(), 0);
-    for (int i = 0; i < 10 && !ProfileLoadIsIdle(); ++i)
+    // The system data's load runs over frames: the presence update carries
+    // the save layer's frame step.
+    for (int i = 0; i < 100 && !ProfileLoadIsIdle(); ++i) {
+        PresenceUpdate();
         ProfileLoadStep();
+    }
     EXPECT_EQ(ProfileLoadIsIdle(), 1);
     EXPECT_EQ(IsSystemDataReady(), 1);
     EXPECT_EQ(IsProfilePresent(), 1);

@@ -21,9 +21,9 @@
 #include "file/ObjFileManager.h"
 #include "file/ObjectPackFiles.h"
 #include "obj/ObjTestSupport.h"
+#include "obj/Player.h"
 #include "obj/objset/ObjSetStage.h"
-#include "player/Player.h"
-#include "scene/GalleryObjects.h"
+#include "room/GalleryObjects.h"
 #include "ui/GalleryHud.h"
 
 namespace {

@@ -5,6 +5,8 @@
 #include "obj/ObjSet.h"
 #include "obj/RoomDataTable.h"
 #include "save/CheckpointRequests.h"
+#include "save/ProgressSnapshot.h"
+#include "save/SaveRecord.h"
 #include "scene/CameraSetStore.h"
 #include "scene/CheckpointPoint.h"
 #include "scene/RoomAreaData.h"
@@ -190,12 +192,15 @@ TEST_F(Exits, MarkersGivePosesAndCheckpointsAMissingAttachObjectWritesNothing)
     EXPECT_EQ(RA::GetRoomMarker(2, kRoom, &pose), 0) << "its object is gone";
     EXPECT_EQ(RA::GetRoomMarker(3, kRoom, &pose), 0);
 
-    const int commits = GetContinueCommitCount();
+    // A written point is captured into the checkpoint copy.
+    std::uint8_t* copied = GetCheckpointCopy() + kRecordCheckpointAt;
+    std::memset(copied, 0xA5, kBlockPointSize);
+    const auto captured = [&] { return std::memcmp(copied, gGameProgress.checkpoint.point, kBlockPointSize) == 0; };
     EXPECT_EQ(RA::SetCheckpointAtMarker(2, kRoom), 0);
     EXPECT_EQ(RA::SetCheckpointAtMarker(1, 0x777), 0);
-    EXPECT_EQ(GetContinueCommitCount(), commits);
+    EXPECT_FALSE(captured());
     EXPECT_EQ(RA::SetCheckpointAtMarker(1, kRoom), 1);
-    EXPECT_EQ(GetContinueCommitCount(), commits + 1);
+    EXPECT_TRUE(captured());
     const cCheckpointPoint p = cCheckpointPoint::Load();
     EXPECT_FLOAT_EQ(p.position.x, 4.0f);
     EXPECT_EQ(p.attachId, 0);

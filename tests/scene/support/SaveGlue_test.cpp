@@ -1,15 +1,15 @@
-// The save glue of the game side: the play-time step, the operation
-// starters' refusals and requests, the slot images with the start room of a
-// loaded record, the load screen's confirm step and the progress record at
-// start-up.
+// The save glue of the game side: the play-time step, the storage it
+// declares, the chapter slots with the start room of a loaded record, the
+// load screen's confirm step and the progress record at start-up.
 
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeapLayout.h"
+#include "save/ChapterData.h"
 #include "save/CheckpointRequests.h"
-#include "save/SaveData.h"
+#include "save/ProgressSnapshot.h"
 #include "save/SaveMenu.h"
 #include "save/SaveOperations.h"
-#include "save/SaveSlots.h"
+#include "save/SaveRecord.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/SaveMenuController.h"
@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 
 namespace {
 
@@ -43,43 +42,18 @@ TEST(SavePlayTime, CountsOnlyInPlayRoomsAndStopsAtItsLargest)
         r.inRoom ? GameFlags::SetBits(kSceneWord, kInRoom) : GameFlags::ClearBits(kSceneWord, kInRoom);
         gGameProgress.checkpoint.areaRoom = r.room;
         gGameProgress.playTime = r.before;
-        SavePlayTimeStep();
+        PlayTimeTick();
         EXPECT_EQ(gGameProgress.playTime, r.after) << std::hex << "room 0x" << r.room << " in room " << r.inRoom;
     }
     GameFlags::ClearBits(kSceneWord, kInRoom);
 }
 
-TEST(SaveStarters, EachStartsItsOperationOrRefusesWhatItDoesNotTake)
+TEST(SaveStorage, TheSaveDataDeclaresItsStorageOnce)
 {
-    struct Row {
-        const char* name;
-        std::function<int()> start;
-        int result, operation, kind, mode;
-    };
-    const Row rows[] = {
-        {"checkpoint", [] { return RequestSaveCheckpoint(); }, 1, 9, 5, 2},
-        {"system 0", [] { return StartSystemSave(0); }, 1, 3, 1, 1},
-        {"system 1", [] { return StartSystemSave(1); }, 1, 3, 1, 1},
-        {"system 2", [] { return StartSystemSave(2); }, 1, 3, 1, 2},
-        {"system 3", [] { return StartSystemSave(3); }, 0, -1, 0, 0},
-        {"system -1", [] { return StartSystemSave(-1); }, 0, -1, 0, 0},
-        {"chapter list", [] { return StartChapterListRead(); }, 1, 5, 3, 1},
-        {"chapter 0", [] { return StartChapterSave(0); }, 1, 7, 4, 1},
-        {"chapter 1", [] { return StartChapterSave(1); }, 1, 7, 4, 2},
-        {"chapter 2", [] { return StartChapterSave(2); }, 0, -1, 0, 0},
-        {"delete", [] { return StartSlotDelete(4); }, 1, 13, 7, 2},
-        {"copy", [] { return StartSlotCopy(1, 3); }, 1, 17, 9, 1},
-    };
-    for (const Row& r : rows) {
-        SaveStart(-1); // a marker: a refused starter leaves it
-        EXPECT_EQ(r.start(), r.result) << r.name;
-        const cSaveRequest& q = SaveLastRequest();
-        EXPECT_EQ(q.operation, r.operation) << r.name;
-        EXPECT_EQ(q.requestKind, r.kind) << r.name;
-        EXPECT_EQ(q.storageMode, r.mode) << r.name;
-    }
     EXPECT_EQ(DeclareSaveStorage(), 1);
     EXPECT_EQ(GetDeclaredStorage(), 0x29B000u);
+    EXPECT_EQ(DeclareSaveStorage(), 1);
+    EXPECT_EQ(GetDeclaredStorage(), 0x29B000u) << "declared again, not added";
 }
 
 struct SaveSlotTest : ::testing::Test {
@@ -87,28 +61,28 @@ struct SaveSlotTest : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(heaps);
-        ASSERT_EQ(AllocLoadBuffers(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+        ASSERT_EQ(ChapterData::Allocate(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
     }
     void TearDown() override
     {
         SaveMenuController::Close();
-        FreeLoadBuffers();
+        ChapterData::Free();
         Hw::ShutdownHeaps();
         Hw::DestroyRootHeaps();
     }
     // Slot i holds a record of that area room (asking for a new game when
-    // restart is set) and is marked valid.
+    // restart is set), read as an enumeration reads it.
     void Fill(int i, int areaRoom, bool restart)
     {
         cGameProgress copy = gGameProgress;
         copy.checkpoint.areaRoom = areaRoom;
         copy.checkpoint.restartRequest = restart ? 1 : 0;
-        std::uint8_t* image = SlotImage(i);
-        ASSERT_NE(image, nullptr);
-        std::memcpy(image, reinterpret_cast<const std::uint8_t*>(&copy) + cGameProgress::kSystemSize,
-                    kSaveGamePartSize);
-        const std::uint32_t valid = kSlotValid;
-        std::memcpy(image + kSlotImageSize - sizeof valid, &valid, sizeof valid);
+        ServiceFileDesc* desc = ChapterData::SlotDescriptor(i);
+        ASSERT_NE(desc, nullptr);
+        std::memcpy(desc->data, reinterpret_cast<const std::uint8_t*>(&copy) + cGameProgress::kSystemSize,
+                    kChapterRecordSize);
+        desc->result = 1;
+        ChapterData::ApplyEnumerationResult(1);
     }
 };
 
@@ -116,30 +90,18 @@ TEST_F(SaveSlotTest, OnlyValidSlotsLoadAndTheRecordNamesTheStartRoom)
 {
     Fill(3, 0x310, false);
     Fill(29, 0x200, true);
-    EXPECT_EQ(GetSlotState(3), kSlotValid);
-    EXPECT_EQ(GetSlotState(4), 0u);
-    EXPECT_EQ(GetSlotState(30), 0u) << "past the last slot";
-    EXPECT_EQ(GetSlotState(-1), 0u);
-    EXPECT_EQ(SlotImage(30), nullptr);
-    EXPECT_EQ(GetSlotRecord(4), nullptr);
-    EXPECT_EQ(LoadSlotRecord(4), 0);
-    ASSERT_EQ(LoadSlotRecord(3), 1);
+    EXPECT_EQ(ChapterData::GetSlotStatus(3), ChapterData::kSlotValid);
+    EXPECT_EQ(ChapterData::GetSlotStatus(4), 0u);
+    EXPECT_EQ(ChapterData::GetSlotStatus(30), 0u) << "past the last slot";
+    EXPECT_EQ(ChapterData::GetSlotStatus(-1), 0u);
+    EXPECT_EQ(ChapterData::SlotDescriptor(30), nullptr);
+    EXPECT_EQ(ChapterData::GetSlotRecord(4), nullptr);
+    EXPECT_EQ(ChapterData::CopySlotToPendingLoad(4), 0);
+    EXPECT_EQ(ChapterData::CopySlotToPendingLoad(30), 0);
+    ASSERT_EQ(ChapterData::CopySlotToPendingLoad(3), 1);
     EXPECT_EQ(GetStartRoom(), 0x310);
-    ASSERT_EQ(LoadSlotRecord(29), 1);
+    ASSERT_EQ(ChapterData::CopySlotToPendingLoad(29), 1);
     EXPECT_EQ(GetStartRoom(), 0xA10) << "a record that asks for a restart starts a new game";
-
-    struct Row {
-        std::uint32_t present, intact;
-        int state;
-    };
-    for (const Row& r : {Row{0, 0, kContinueNone}, Row{0, 1, kContinueNone}, Row{1, 0, kContinueDamaged},
-                         Row{1, 1, kContinueValid}}) {
-        SetContinueStatus(r.present, r.intact);
-        EXPECT_EQ(GetContinueState(), r.state);
-        EXPECT_EQ(GetContinueRecord() != nullptr, r.state == kContinueValid);
-        EXPECT_EQ(LoadContinueRecord(), r.state == kContinueValid ? 1 : 0);
-    }
-    SetContinueStatus(0, 0);
 }
 
 TEST_F(SaveSlotTest, TheLoadScreenConfirmsOnlyWithItsElementAndAValidSlot)

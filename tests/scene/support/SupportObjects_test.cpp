@@ -12,8 +12,8 @@
 #include "hit/HitVolumeLists.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/thread/HwThread.h"
+#include "obj/Player.h"
 #include "obj/TargetManager.h"
-#include "player/Player.h"
 #include "scene/MotionPairGimmick.h"
 #include "scene/MultiVolumeTarget.h"
 

@@ -2,6 +2,7 @@
 // and the test of its first texture's width.
 
 #include "fixtures/IddWriter.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/graphic/GraphicFixture.h"
 #include "ui/layout/IdDataEntry.h"
 #include "ui/layout/IdTextureRef.h"
@@ -70,12 +71,17 @@ TEST(IdTextureRef, BindBankTwiceRebindsAndAMovieOverABankEndsUnbound)
     EXPECT_EQ(ref.bound, 1);
     EXPECT_EQ(ref.bank.GetCount(), 2u) << "a bank left holding textures is let go before the next bind";
 
+    Hw::cDebugCapture capture;
     const fixtures::Bytes junk(64, 0x5a);
-    ref.BindBank(junk.data(), junk.size(), 7);
-    EXPECT_EQ(ref.bound, 1) << "bound even when the bank table refuses the data";
-    EXPECT_EQ(ref.source, IdTextureRef::kSourceBank);
-    EXPECT_EQ(ref.HasValidTexture(), 0) << "its bank holds nothing";
-    ref.bank.Unbind();
+    EXPECT_EQ(ref.BindBank(junk.data(), junk.size(), 7), 0);
+    EXPECT_EQ(ref.bound, 0) << "data the bank table refuses binds nothing";
+    EXPECT_FALSE(ref.bank.IsBound()) << "the textures of set 6 were let go";
+    EXPECT_EQ(ref.HasValidTexture(), 0);
+    EXPECT_NE(capture.Text().find("texture set 7: the bank table refused its bank (64 bytes)"), std::string::npos);
+
+    ref.BindBank(bank.data(), bank.size(), 1);
+    ref.BindBank(nullptr, 0, 2);
+    EXPECT_FALSE(ref.bank.IsBound()) << "an unbound reference holds no textures";
 }
 
 } // namespace

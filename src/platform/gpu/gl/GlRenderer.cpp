@@ -1464,6 +1464,7 @@ void cGlRenderer::Present()
                                ww == iw && wh == ih ? GL_NEAREST : GL_LINEAR);
         Attach(readFbo_, GL_COLOR_ATTACHMENT0, cAttachment{});
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
+        presented_ = presentedDirect_ = true;
         context_->Swap();
         PollQueries(false);
         FinishReads(nullptr);
@@ -1529,6 +1530,7 @@ void cGlRenderer::Present()
     }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
     presented_ = true;
+    presentedDirect_ = false;
     context_->Swap();
     PollQueries(false);
     FinishReads(nullptr);
@@ -1539,6 +1541,25 @@ bool cGlRenderer::ReadPresented(std::vector<std::uint32_t>* pixels, UINT* width,
 {
     if (!presented_) {
         return false;
+    }
+    if (presentedDirect_) {
+        // The back buffer went to the window as it is, and holds the
+        // picture until the next frame draws into it.
+        cAttachment back;
+        if (!state_.backBuffer || !Attachment(state_.backBuffer.get(), &back)) {
+            return false;
+        }
+        pixels->assign(static_cast<std::size_t>(back.width) * back.height, 0);
+        Attach(readFbo_, GL_COLOR_ATTACHMENT0, back);
+        glNamedFramebufferReadBuffer(readFbo_, GL_COLOR_ATTACHMENT0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
+        glReadPixels(0, 0, static_cast<GLsizei>(back.width), static_cast<GLsizei>(back.height), GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, pixels->data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        Attach(readFbo_, GL_COLOR_ATTACHMENT0, cAttachment{});
+        *width = back.width;
+        *height = back.height;
+        return true;
     }
     pixels->assign(static_cast<std::size_t>(presentWidth_) * presentHeight_, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, presentFbo_);

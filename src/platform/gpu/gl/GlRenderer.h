@@ -62,7 +62,8 @@ public:
     const std::vector<D3DMULTISAMPLE_TYPE>& MultisampleTypes() const { return multisampleTypes_; }
     void ResetStats() { stats_ = {}; }
     // The last presented picture (after the gamma ramp) as A8R8G8B8 dwords,
-    // rows top first.
+    // rows top first. A picture that went to the window without a ramp is
+    // read from the back buffer: call before the next frame draws.
     bool ReadPresented(std::vector<std::uint32_t>* pixels, UINT* width, UINT* height);
     // Drops the GL objects of resources nothing but this renderer holds.
     void CollectUnused();
@@ -236,5 +237,7 @@ private:
     GLuint presentTexture_ = 0, resolveTexture_ = 0;
     UINT presentWidth_ = 0, presentHeight_ = 0, resolveWidth_ = 0, resolveHeight_ = 0;
     bool presented_ = false;
+    // The last present blitted the back buffer to the window directly.
+    bool presentedDirect_ = false;
     bool warnedFixedFunction_ = false, warnedFramebuffer_ = false;
 };

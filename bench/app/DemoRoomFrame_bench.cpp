@@ -1,0 +1,270 @@
+// One whole frame of the demo game folder's first room with the player
+// standing in it (its floor, pillars and lights; the player and its weapon
+// pieces), run in-process through the program's start-up, on headless GL
+// (the offscreen driver's context on Mesa) and on the reference backend;
+// beside it, in the same run, the empty frame of the real pass list
+// (BM_EmptyFrame/1 of bench_render_glframe). A frame is its phases in turn,
+// unpaced: the pre-draw phase, the update job, the draw job (recording the
+// commands on a system worker), the frame end (where GL replays them on the
+// main thread), the sound job, the transfer (the draw preparation on the
+// object workers), the present and, on GL, the wait for Mesa to finish
+// drawing. Each
+// phase's mean is a counter (ms); cpu_ms is the update, the recording and the
+// draw preparation together.
+
+#include "app/AppMainLoop.h"
+#include "app/AppStartup.h"
+#include "app/GameTask.h"
+#include "demodata/DemoRooms.h"
+#include "fixtures/DataDirBuilder.h"
+#include "hw/graphic/HwGraphicDevice.h"
+#include "hw/graphic/HwScreen.h"
+#include "hw/thread/JobManager.h"
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/gl/GlApi.h"
+#include "platform/gpu/gl/GlBackend.h"
+#include "render/FrameTargets.h"
+#include "render/glframe/GlFrameRig.h"
+#include "scene/SceneManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFrameWidth = 1280;
+constexpr int kPlayFrames = 60;
+constexpr int kPassLimit = 2000;
+
+// What runs: nothing, the pass-list rig alone, or the program.
+enum class eStage { kNone, kRig, kGl, kReference };
+
+class cStages {
+public:
+    ~cStages() { Enter(eStage::kNone); }
+
+    // Takes down what runs and starts the stage; false (with the reason)
+    // when it cannot.
+    bool Enter(eStage stage, std::string* why = nullptr)
+    {
+        if (stage == stage_)
+            return true;
+        Leave();
+        stage_ = stage;
+        if (stage == eStage::kRig) {
+            rig_ = std::make_unique<glframe::cGlFrameRig>();
+            if (!rig_->Start(kFrameWidth))
+                return Fail(why, "rig: " + rig_->failed);
+            for (int i = 0; i < 3; ++i)
+                rig_->Frame();
+            glFinish();
+        } else if (stage == eStage::kGl || stage == eStage::kReference) {
+            if (!StartProgram(stage == eStage::kGl, why))
+                return false;
+        }
+        return true;
+    }
+    glframe::cGlFrameRig& Rig() { return *rig_; }
+    eStage Stage() const { return stage_; }
+
+private:
+    bool Fail(std::string* why, const std::string& text)
+    {
+        if (why != nullptr)
+            *why = text;
+        Leave();
+        return false;
+    }
+    // The demo game folder with the player standing in area 0x100: no walk
+    // and no tour, so every frame shows the same room.
+    bool StartProgram(bool gl, std::string* why)
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("ZORVANE_GPU", gl ? "opengl" : "reference", 1);
+        runtime_ = std::filesystem::temp_directory_path() / ("zv-bench-app-" + std::to_string(getpid()));
+        std::filesystem::create_directories(runtime_);
+        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+        setenv("XDG_DATA_HOME", runtime_.c_str(), 1);
+        game_ = std::make_unique<fixtures::DataDirBuilder>();
+        for (const demodata::cGameFile& f : demodata::DemoGameFiles())
+            if (f.path != demodata::kSettingsName && !game_->AddFile(f.path, f.bytes))
+                return Fail(why, "cannot write the demo game folder");
+        game_->AddFile(demodata::kSettingsName, std::string("[INIT_STAGE] 1\n[INIT_ROOM] 0\n"));
+        if (getcwd(back_, sizeof back_) == nullptr || chdir(game_->Root().c_str()) != 0)
+            return Fail(why, "cannot enter the demo game folder");
+        setenv(kSettingsVariable, game_->PathOf(demodata::kSettingsName).c_str(), 1);
+        if (AppInit() != 1)
+            return Fail(why, std::string("start-up failed at ") + AppFailedStep());
+        started_ = true;
+        if (gl && dynamic_cast<cGlBackend*>(Hw::GetDevice()->Backend()) == nullptr)
+            return Fail(why, "no OpenGL 4.5 context");
+        int played = 0;
+        for (int pass = 0; pass < kPassLimit && played < kPlayFrames; ++pass) {
+            if (AppMainLoopPass() == 0)
+                return Fail(why, "the program quit");
+            played += SceneManager::GetState() == SceneManager::kStatePlay ? 1 : 0;
+        }
+        if (played < kPlayFrames)
+            return Fail(why, "play did not begin");
+        return true;
+    }
+    void Leave()
+    {
+        if (rig_ != nullptr)
+            rig_->Stop();
+        rig_.reset();
+        if (started_) {
+            AppExit();
+            GameTask::SetSceneEntry(0, 0);
+            unsetenv(kSettingsVariable);
+            if (back_[0] != 0 && chdir(back_) != 0)
+                back_[0] = 0;
+        }
+        started_ = false;
+        game_.reset();
+        if (!runtime_.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(runtime_, ec);
+            runtime_.clear();
+        }
+        stage_ = eStage::kNone;
+    }
+
+    eStage stage_ = eStage::kNone;
+    std::unique_ptr<glframe::cGlFrameRig> rig_;
+    std::unique_ptr<fixtures::DataDirBuilder> game_;
+    std::filesystem::path runtime_;
+    char back_[4096] = {};
+    bool started_ = false;
+};
+
+cStages& Stages()
+{
+    static cStages* stages = nullptr;
+    if (stages == nullptr) {
+        stages = new cStages;
+        // Taken down at exit, before the libraries' own statics go.
+        std::atexit([] { delete stages; });
+    }
+    return *stages;
+}
+
+void NoJob(void*, void*) {}
+void UpdateJob(void*, void*) { SystemJobUpdate(); }
+void DrawJob(void*, void*) { SystemJobDraw(); }
+void SoundJob(void*, void*) { SystemJobSound(); }
+
+// One system worker's job alone: the update on worker 0, the draw on 1
+// (the program's own places), the sound on 2.
+void RunJob(int worker, JobProcessFunc job)
+{
+    JobManager& jobs = SystemJobQueue();
+    jobs.SetFetch(nullptr, nullptr, -1);
+    jobs.SetProcess(NoJob, nullptr, -1);
+    jobs.SetProcess(job, nullptr, worker);
+    jobs.Kick(worker + 1, 0);
+}
+
+struct cPhaseClock {
+    Clock::time_point at = Clock::now();
+    double Lap()
+    {
+        const Clock::time_point now = Clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - at).count();
+        at = now;
+        return ms;
+    }
+};
+
+enum ePhase { kPre, kUpdate, kRecord, kReplay, kSound, kTransfer, kPresent, kFinish, kPhases };
+constexpr const char* kPhaseNames[kPhases] = {"pre_ms",   "update_ms",    "record_ms",  "replay_ms",
+                                              "sound_ms", "draw_prep_ms", "present_ms", "gpu_ms"};
+
+void DemoRoomFrame(benchmark::State& state, eStage stage)
+{
+    std::string why;
+    if (!Stages().Enter(stage, &why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    const bool gl = stage == eStage::kGl;
+    cGlBackend* backend = gl ? dynamic_cast<cGlBackend*>(Hw::GetDevice()->Backend()) : nullptr;
+    const cGlStats before = backend != nullptr ? backend->Stats() : cGlStats{};
+    double sums[kPhases] = {};
+    for (auto _ : state) {
+        cPhaseClock clock;
+        AppPreApp();
+        sums[kPre] += clock.Lap();
+        RunJob(0, UpdateJob);
+        sums[kUpdate] += clock.Lap();
+        RunJob(1, DrawJob);
+        sums[kRecord] += clock.Lap();
+        // The frame end's device call on the main thread replays what the
+        // draw job recorded.
+        EndFrameTargets();
+        sums[kReplay] += clock.Lap();
+        RunJob(2, SoundJob);
+        sums[kSound] += clock.Lap();
+        AppTrans();
+        sums[kTransfer] += clock.Lap();
+        Hw::PresentFrame();
+        TrimDeviceLog();
+        sums[kPresent] += clock.Lap();
+        if (gl)
+            glFinish();
+        sums[kFinish] += clock.Lap();
+    }
+    const double n = static_cast<double>(state.iterations());
+    for (int p = 0; p < kPhases; ++p)
+        if (p != kFinish || gl)
+            state.counters[kPhaseNames[p]] = sums[p] / n;
+    state.counters["cpu_ms"] = (sums[kUpdate] + sums[kRecord] + sums[kTransfer]) / n;
+    if (backend != nullptr) {
+        // What GL did a frame.
+        const cGlStats after = backend->Stats();
+        state.counters["gl_draws"] = static_cast<double>(after.draws - before.draws) / n;
+        state.counters["gl_uploads"] =
+            static_cast<double>(after.textureUploads + after.bufferUploads - before.textureUploads - before.bufferUploads) / n;
+        state.counters["gl_reads"] = static_cast<double>(after.surfaceReads - before.surfaceReads) / n;
+        state.counters["gl_queries"] = static_cast<double>(after.queriesAnswered - before.queriesAnswered) / n;
+    }
+}
+
+// The empty frame of the real pass list on the rig, as bench_render_glframe
+// measures it with the pass skips on.
+void BM_EmptyFrameGl(benchmark::State& state)
+{
+    std::string why;
+    if (!Stages().Enter(eStage::kRig, &why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        Stages().Rig().Frame();
+        glFinish();
+    }
+}
+BENCHMARK(BM_EmptyFrameGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_DemoRoomFrameGl(benchmark::State& state)
+{
+    DemoRoomFrame(state, eStage::kGl);
+}
+BENCHMARK(BM_DemoRoomFrameGl)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_DemoRoomFrameReference(benchmark::State& state)
+{
+    DemoRoomFrame(state, eStage::kReference);
+}
+BENCHMARK(BM_DemoRoomFrameReference)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace

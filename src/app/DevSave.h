@@ -1,0 +1,18 @@
+#pragma once
+// Developer save keys (this project's own): "[DEV_BRIGHTNESS] x" sets the
+// brightness the system data keeps once the start-up load is done;
+// "[DEV_SAVE] frame slot" captures a checkpoint at the player after that
+// many frames of play (the continue save), then saves the system data and
+// chapter slot `slot` (0-29); "[DEV_SLOTS] 1" reads the 30 chapter slots
+// after the start-up load. The log names the brightness and the continue
+// record the start-up load found, each slot that holds a file and each
+// save as it ends. Without the keys only the start-up lines are logged.
+
+namespace DevSave {
+
+// Main thread, after the start-up load and before the first frame.
+void AfterStartupLoad();
+// Game task, once a frame.
+void Step();
+
+} // namespace DevSave

@@ -1,0 +1,3 @@
+#include "camera/PlayerPartner.h"
+
+cPlayerPartner* gPlayerPartner = nullptr;

@@ -1,0 +1,7 @@
+#include "camera/RoomScriptStateWords.h"
+
+cRoomScriptStateWords& RoomScriptStateWords()
+{
+    static cRoomScriptStateWords words;
+    return words;
+}

@@ -1,0 +1,19 @@
+#include "effectobj/EffectClassMakes.h"
+
+#include "effectobj/et0004.h"
+#include "effectobj/et0005.h"
+#include "effectobj/et0011.h"
+#include "effectobj/et000c.h"
+#include "effectobj/et0015.h"
+#include "obj/catalogue/ObjContentClasses.h"
+#include "obj/catalogue/cCatalogueObj.h"
+
+void InstallEffectClassMakes()
+{
+    ObjClassSetMake(ObjClasses::et0004, ObjClassMakeAs<et0004>);
+    ObjClassSetMake(ObjClasses::et0005, ObjClassMakeAs<et0005>);
+    ObjClassSetMake(ObjClasses::et0011, ObjClassMakeAs<et0011>);
+    ObjClassSetMake(ObjClasses::et000c, ObjClassMakeAs<et000c>);
+    ObjClassSetMake(ObjClasses::et0015, ObjClassMakeBy<et0015, ObjCreateEt0015>);
+    ObjClassSetMake(ObjClasses::et0500, ObjClassMakeAs<et0500>);
+}

@@ -1,7 +1,0 @@
-#include "enemy/Em0400Words.h"
-
-cEm0400Words& Em0400Words()
-{
-    static cEm0400Words words;
-    return words;
-}

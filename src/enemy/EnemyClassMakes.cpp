@@ -1,0 +1,20 @@
+#include "enemy/EnemyClassMakes.h"
+
+#include "enemy/em0000.h"
+#include "enemy/em0008.h"
+#include "enemy/em0009.h"
+#include "enemy/em000e.h"
+#include "enemy/em0010.h"
+#include "enemy/em0020.h"
+#include "obj/catalogue/ObjContentClasses.h"
+#include "obj/catalogue/cCatalogueObj.h"
+
+void InstallEnemyClassMakes()
+{
+    ObjClassSetMake(ObjClasses::em0000, ObjClassMakeAs<em0000>);
+    ObjClassSetMake(ObjClasses::em0008, ObjClassMakeAs<em0008>);
+    ObjClassSetMake(ObjClasses::em0009, ObjClassMakeAs<em0009>);
+    ObjClassSetMake(ObjClasses::em000e, ObjClassMakeAs<em000e>);
+    ObjClassSetMake(ObjClasses::em0010, ObjClassMakeAs<em0010>);
+    ObjClassSetMake(ObjClasses::em0020, ObjClassMakeAs<em0020>);
+}

@@ -1,0 +1,4 @@
+#pragma once
+// The make steps of the catalogue's enemy classes of this folder's types.
+
+void InstallEnemyClassMakes();

@@ -1,7 +1,0 @@
-#include "event/GlobalClothWind.h"
-
-namespace {
-GlobalClothWindRecord gRecord;
-} // namespace
-
-GlobalClothWindRecord& GlobalClothWind() { return gRecord; }

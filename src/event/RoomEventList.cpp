@@ -1,0 +1,86 @@
+#include "event/RoomEventList.h"
+
+#include "hw/memory/HwHeapLayout.h"
+#include "scene/GameProgress.h"
+
+namespace {
+
+using E = RoomEventEntry;
+
+Hw::cHeap* const k160 = Hw::GetGameHeap(Hw::kHeapScroll);
+Hw::cHeap* const k180 = Hw::GetGameHeap(Hw::kHeapObject);
+
+// An entry whose conditions and areas come with its room's own code: never
+// preloaded, loaded into the default areas.
+constexpr E P(std::int32_t event) { return {event, -1, -1, 0, nullptr, 0, 0, nullptr, 0}; }
+constexpr E kEnd = {-1, -1, -1, 0, nullptr, 0, 0, nullptr, 0};
+
+const E kRoom110[] = {{0x8e, 302, 303, E::kRequired, k160, 0, 0, k160, 0},
+                      P(0x02), P(0xa9), P(0x09), P(0x52), P(0x11), kEnd};
+const E kRoom120[] = {P(0x10), P(0x07), P(0x62), P(0x12), P(0x13), P(0x14), P(0x15), P(0x68), P(0x08), P(0x42),
+                      P(0x43), P(0x6a), P(0x6b), P(0x6c), P(0x6d),
+                      {0xab, 443, 444, E::kRequired | E::kSoundLater, nullptr, 299, 0, nullptr, 0},
+                      P(0xa1), kEnd};
+const E kRoom130[] = {P(0x18), P(0xa2), P(0xeb), kEnd};
+const E kEmpty[] = {kEnd};
+const E kRoom150[] = {P(0x19), P(0x57), P(0x1a), P(0x41), kEnd};
+const E kRoom1b0[] = {P(0x1c), P(0x85), P(0xc9), P(0xca), P(0x86), P(0x87), P(0x20), P(0x21), P(0xe4), P(0x22), kEnd};
+const E kRoom1c0[] = {P(0x1d), P(0xe2), P(0xe3), P(0xe7), P(0x5e), P(0x5f), P(0x1f), kEnd};
+const E kRoom1d0[] = {{0x4d, -1, -1, E::kRequired | E::kAlways, nullptr, 0, 0, nullptr, 0},
+                      {0x4e, -1, -1, E::kRequired | E::kAlways, nullptr, 0, 0, nullptr, 0},
+                      kEnd};
+const E kRoom200[] = {P(0x24), P(0xa5), P(0x64), P(0x25), P(0xac), P(0xa7), P(0xaa), P(0xa3), P(0x60), P(0x61),
+                      P(0x6e), P(0x26), P(0x27), P(0xed), kEnd};
+const E kRoom210[] = {P(0x58), P(0x29), P(0x2a), P(0x2b), P(0x59), P(0xa4), P(0x2d), P(0x2e), P(0x2f), P(0xc1),
+                      P(0xc2), kEnd};
+const E kRoom300[] = {P(0x30), P(0x31), P(0x03), P(0x69), P(0xad), kEnd};
+const E kRoom310[] = {P(0x67), P(0xa8), P(0xa6), kEnd};
+const E kRoom320[] = {P(0x33), {0x88, -1, -1, E::kRequired, k160, 0, 0, nullptr, 0},
+                      P(0x89), P(0x8a), P(0x8b), P(0x8c), P(0x8d), P(0x35), P(0x36), P(0xe0), P(0xe1), P(0x37),
+                      P(0x38), kEnd};
+const E kRoom400[] = {P(0x71), P(0x6f), P(0x32), P(0x3c),
+                      {0x72, -1, 2055, E::kRequired | E::kSoundOnKeep, k180, 0, 1, k180, 0},
+                      P(0x7f), P(0x73), P(0x5a), P(0x39), P(0x3a), P(0x3b), P(0x5b), P(0x74), P(0x5c), kEnd};
+const E kRoom420[] = {P(0x3d), P(0x3e), kEnd};
+const E kRoom510[] = {{0x76, -1, 2562, E::kRequired, nullptr, 1297, 1, nullptr, 1299},
+                      P(0xc4), P(0xc5), P(0xc7), P(0xc6), P(0xc8), P(0x77), P(0x78), P(0x79), P(0x83), P(0x84), kEnd};
+const E kRoom520[] = {P(0x7a), kEnd};
+const E kRoom530[] = {P(0x45), P(0x7b), P(0x7c), P(0x7d),
+                      {0x7e, 2819, 2822, E::kSoundLater, k160, 0, 1, nullptr, -11},
+                      P(0xe8), P(0xe6), P(0xef), P(0x80), P(0x81), P(0x82), P(0xe5), P(0x16), kEnd};
+const E kRoom5a0[] = {P(0xee), P(0x48), P(0x49), P(0x4a), P(0x44), P(0x46), P(0xec), P(0x4b), kEnd};
+const E kRoom5d0[] = {P(0x4c), kEnd};
+
+} // namespace
+
+const RoomEventListRow RoomEventLists[] = {
+    {0x110, kRoom110}, {0x120, kRoom120}, {0x130, kRoom130}, {0x140, kEmpty},   {0x150, kRoom150},
+    {0x1b0, kRoom1b0}, {0x1c0, kRoom1c0}, {0x1d0, kRoom1d0}, {0x200, kRoom200}, {0x210, kRoom210},
+    {0x300, kRoom300}, {0x310, kRoom310}, {0x320, kRoom320}, {0x400, kRoom400}, {0x420, kRoom420},
+    {0x500, kEmpty},   {0x510, kRoom510}, {0x520, kRoom520}, {0x530, kRoom530}, {0x5a0, kRoom5a0},
+    {0x5d0, kRoom5d0}, {-1, nullptr},
+};
+
+const RoomEventEntry* FindRoomEventList(int room)
+{
+    for (const RoomEventListRow* r = RoomEventLists; r->room != -1; ++r)
+        if (r->room == room)
+            return r->entries;
+    return nullptr;
+}
+
+const RoomEventEntry* FindRoomEventEntry(int room, int number)
+{
+    const RoomEventEntry* e = FindRoomEventList(room);
+    for (; e != nullptr && e->event != -1; ++e)
+        if (e->event == number)
+            return e;
+    return nullptr;
+}
+
+int RoomEventFlagsHold(const RoomEventEntry& entry)
+{
+    const bool set = entry.flagSet == -1 || IsProgressFlagSet(entry.flagSet);
+    const bool clear = entry.flagClear == -1 || !IsProgressFlagSet(entry.flagClear);
+    return set && clear ? 1 : 0;
+}

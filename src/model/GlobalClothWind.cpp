@@ -1,0 +1,7 @@
+#include "model/GlobalClothWind.h"
+
+namespace {
+GlobalClothWindRecord gRecord;
+} // namespace
+
+GlobalClothWindRecord& GlobalClothWind() { return gRecord; }

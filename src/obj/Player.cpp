@@ -1,0 +1,19 @@
+#include "obj/Player.h"
+
+#include "obj/PlayerRecord.h"
+#include "obj/cGameObj.h"
+#include "obj/cPlayerView.h"
+
+cGameObj* gPlayer = nullptr;
+
+cPlayerView* MainPlayerView()
+{
+    return dynamic_cast<cPlayerView*>(gPlayer);
+}
+
+void PlayerForgetObject(const cObj* object)
+{
+    gPlayerRecord.Forget(object);
+    if (cPlayerView* p = MainPlayerView())
+        p->ForgetObject(object);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The player object as the rest of the game sees it: the main pl0000 (set
+// by its set-up and every update, cleared by its release) and its view.
+
+class cGameObj;
+class cObj;
+class cPlayerView;
+
+// The player object, or null while none exists.
+extern cGameObj* gPlayer;
+
+// The player object as the player class, or null (none, or another class).
+cPlayerView* MainPlayerView();
+
+// Clears every reference of the player that equals the object (called when
+// an object is released).
+void PlayerForgetObject(const cObj* object);

@@ -1,0 +1,52 @@
+#pragma once
+// The player as the systems see it: the calls they make on the main player
+// object and the words they read and set of it. The player class implements
+// it and keeps the words; MainPlayerView() (obj/Player.h) gives it while the
+// main player object is the player class.
+
+#include "platform/math/D3DXMath.h"
+
+#include <cstdint>
+
+class cObj;
+
+class cPlayerView {
+public:
+    // ---- placement and commands
+    virtual void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, int resetCamera,
+                            int resetRotation, int instant, int moveCamera, int snapToGround) = 0;
+    virtual void StopCommand(int keepAction) = 0;
+    virtual std::int32_t ApplyDamage(std::int32_t damage, int keepAliveFlag) = 0;
+    // The camera's reference copies of the matrices (the previous-world
+    // copies).
+    virtual void SnapshotWorld() = 0;
+    // A released object: every reference to it becomes null.
+    virtual void ForgetObject(const cObj* object) = 0;
+
+    // ---- state
+    // Standing in a neutral action (what scripts wait for).
+    virtual int IsSettled() const = 0;
+    // Ground contact outside the alternate-contact state.
+    virtual int IsGrounded() const = 0;
+    // What the camera tracks and the event trigger areas read. Enemy-link
+    // slot 0 is the attack search's target, slot 1 the enemy an
+    // enemy-linked action holds (null otherwise).
+    virtual cObj* EnemyLink(int slot) const = 0;
+    // The two points a trigger area tests: the feet and the centre.
+    virtual void GetTriggerPoints(D3DXVECTOR3 out[2]) = 0;
+    // 1 while the player's state lets a trigger area fire (alive).
+    virtual int CanTrigger() const = 0;
+    // The echo companions that are active (the sound manager's echo count).
+    virtual int ActiveEchoes() const = 0;
+
+    // ---- words the player keeps
+    std::int32_t vitality = 0;
+    std::int32_t scriptHold = 0;
+    // The script control words a room script's lock sets: 0-1 allow, 2-5 block.
+    std::int32_t scriptControl[6] = {};
+    // The state flag the camera tracks test (set by the pole-spin action).
+    std::int32_t trackStateFlag = 0;
+
+protected:
+    ~cPlayerView() = default;
+};

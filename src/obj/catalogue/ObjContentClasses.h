@@ -1,0 +1,20 @@
+#pragma once
+// The catalogue's classes of content types: each content folder installs
+// their make steps (ObjClassSetMake) from its own code.
+
+#include "obj/catalogue/ObjClass.h"
+
+namespace ObjClasses {
+
+// Player side.
+extern const ObjClass pl0000;
+// Enemies.
+extern const ObjClass em0000, em0008, em0009, em000e, em0010, em0020;
+// Effect objects.
+extern const ObjClass et0004, et0005, et0011, et000c, et0015, et0500;
+// Props.
+extern const ObjClass et0062, et0063, et0064, it0360;
+// Gimmicks.
+extern const ObjClass gm004f;
+
+} // namespace ObjClasses

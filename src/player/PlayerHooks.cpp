@@ -1,0 +1,43 @@
+#include "player/PlayerHooks.h"
+
+#include "obj/ObjPlayerHooks.h"
+#include "player/EventCompanions.h"
+#include "player/PlayerEquipment.h"
+#include "player/PlayerRoomEntry.h"
+#include "player/PlayerSpawn.h"
+#include "player/PosJumpTable.h"
+#include "player/SpawnAimedBullet.h"
+#include "scene/ScenePlayerHooks.h"
+
+namespace {
+
+int WarpToJump(int entry, int resetCamera)
+{
+    return gPosJumpTable.WarpPlayer(entry, resetCamera);
+}
+
+} // namespace
+
+void InstallPlayerHooks()
+{
+    cObjPlayerHooks obj;
+    obj.roomEntry = PlayerRoomEntry;
+    obj.spawnAimedBullet = SpawnAimedBullet;
+    SetObjPlayerHooks(obj);
+
+    cScenePlayerHooks scene;
+    scene.spawnDefault = SpawnPlayerDefault;
+    scene.startPoint = GetPlayerStartPoint;
+    scene.warpToJump = WarpToJump;
+    scene.createCompanions = EventCompanions::Create;
+    scene.removeCompanions = EventCompanions::Remove;
+    scene.exists = PlayerExists;
+    scene.retireKeepingPlace = PlayerRetireKeepingPlace;
+    scene.createBody = PlayerCreateBody;
+    scene.retireWeapons = PlayerRetireWeapons;
+    scene.createWeapons = PlayerCreateWeapons;
+    scene.retireAccessories = PlayerRetireAccessories;
+    scene.rebuildAccessories = PlayerRebuildAccessories;
+    scene.sendCommand = PlayerSendCommand;
+    SetScenePlayerHooks(scene);
+}

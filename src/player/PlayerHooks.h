@@ -1,0 +1,7 @@
+#pragma once
+// The player's calls that the object system and the scenes make through
+// their hooks (the room start, reflected shots, the scene's player, the
+// position jumps, the cut-scene companions, the equipment reload).
+// InstallPlayerHooks hands them over.
+
+void InstallPlayerHooks();

@@ -1,3 +1,0 @@
-#include "player/PlayerPartner.h"
-
-cPlayerPartner* gPlayerPartner = nullptr;

@@ -1,0 +1,14 @@
+#include "prop/PropClassMakes.h"
+
+#include "obj/catalogue/ObjContentClasses.h"
+#include "obj/catalogue/cCatalogueObj.h"
+#include "prop/cPairedProp.h"
+#include "prop/it0360.h"
+
+void InstallPropClassMakes()
+{
+    ObjClassSetMake(ObjClasses::et0062, ObjClassMakeAs<et0062>);
+    ObjClassSetMake(ObjClasses::et0063, ObjClassMakeAs<et0063>);
+    ObjClassSetMake(ObjClasses::et0064, ObjClassMakeAs<et0064>);
+    ObjClassSetMake(ObjClasses::it0360, ObjClassMakeAs<it0360>);
+}

@@ -1,0 +1,4 @@
+#pragma once
+// The make steps of the catalogue's prop classes of this folder's types.
+
+void InstallPropClassMakes();

@@ -1,7 +1,0 @@
-#include "room/RoomScriptStateWords.h"
-
-cRoomScriptStateWords& RoomScriptStateWords()
-{
-    static cRoomScriptStateWords words;
-    return words;
-}

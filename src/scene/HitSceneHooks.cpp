@@ -1,0 +1,13 @@
+#include "scene/HitSceneHooks.h"
+
+#include "hit/HitScene.h"
+#include "scene/GameServices.h"
+#include "scene/SceneManager.h"
+
+void InstallHitSceneHooks()
+{
+    HitScene::cHooks hooks;
+    hooks.areaRoom = SceneManager::GetRoomId;
+    hooks.sweepWorkers = SceneManager::GetSceneMode;
+    HitScene::SetHooks(hooks);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// What the scenes ask of the player's code beyond the view of its object:
+// the player made at a scene's start and its start point, a warp to a
+// position jump, the cut-scene companions and the equipment reload's
+// calls on the player, its weapons and accessories. The player code fills
+// them and src/app installs them; a hook not installed does nothing (and
+// answers 0).
+
+#include "platform/math/D3DXMath.h"
+
+struct ObjSpawnInfo;
+
+struct cScenePlayerHooks {
+    // The player with a default record, then its two helper objects.
+    void (*spawnDefault)() = nullptr;
+    // The current room's start (any output may be null).
+    void (*startPoint)(D3DXVECTOR4* position, D3DXVECTOR4* angles, D3DXMATRIX* tilt) = nullptr;
+    // 1 when the room's position jump `entry` placed the player.
+    int (*warpToJump)(int entry, int resetCamera) = nullptr;
+    void (*createCompanions)() = nullptr;
+    void (*removeCompanions)() = nullptr;
+
+    // The equipment reload.
+    int (*exists)() = nullptr;
+    void (*retireKeepingPlace)(D3DXMATRIX* rotation, D3DXVECTOR4* position, D3DXVECTOR4* angles) = nullptr;
+    void (*createBody)(const ObjSpawnInfo& spawn) = nullptr;
+    void (*retireWeapons)() = nullptr;
+    void (*createWeapons)() = nullptr;
+    void (*retireAccessories)() = nullptr;
+    void (*rebuildAccessories)() = nullptr;
+    void (*sendCommand)(int command) = nullptr;
+};
+
+void SetScenePlayerHooks(const cScenePlayerHooks& hooks);
+const cScenePlayerHooks& ScenePlayerHooks();

@@ -1,0 +1,10 @@
+#include "ui/EventUiLayout.h"
+
+void EventUiLayoutRequest(int) {}
+
+int EventUiLayoutIsLoaded(int)
+{
+    return 1;
+}
+
+void EventUiLayoutRelease(int) {}

@@ -1,0 +1,10 @@
+#include "ui/HudOffsetTable.h"
+
+namespace HudOffsetTable {
+
+const float* Get(int)
+{
+    return nullptr;
+}
+
+} // namespace HudOffsetTable

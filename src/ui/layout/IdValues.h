@@ -1,0 +1,29 @@
+#pragma once
+// Floats of layout data as the evaluators take them: magnitudes stop at
+// kIdValueLimit (a value that is not a number reads as -kIdValueLimit), so
+// that sums and products of a few of them stay finite and every integer
+// part taken of them fits.
+
+#include "file/archive/ByteLoad.h"
+
+#include <cstdint>
+
+constexpr float kIdValueLimit = 1.0e7f;
+
+// Two compares without branches (a maximum and a minimum instruction).
+inline float IdClampValue(float v)
+{
+    const float low = v > -kIdValueLimit ? v : -kIdValueLimit;
+    return low < kIdValueLimit ? low : kIdValueLimit;
+}
+
+// A clock or other run-time float: not a number or infinite gives 0.
+inline float IdFiniteOr0(float v)
+{
+    return v - v == 0.0f ? v : 0.0f;
+}
+
+inline float IdReadFloat(const std::uint8_t* p)
+{
+    return IdClampValue(ByteLoad::LEF32(p));
+}

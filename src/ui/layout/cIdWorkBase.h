@@ -1,0 +1,401 @@
+#pragma once
+// One live node of a loaded layout: a textured quad (or a derived type's
+// special object) with its clocks, colour, transform and draw state. It
+// reads its node record's blocks in place every frame (the own node's, or
+// for the overridden views another node's), animates nine keyed channels
+// (two cell channels, position along a point path, scale, rotation x, y
+// and z, colour, alpha), five jitter rows and a UV scroll, and plays
+// forward, backward, paused, rewound or jumped to its end.
+//
+// The object manager creates one per node, links the objects of a group,
+// and steps each on one worker a frame: UpdateVisibility, Update,
+// AdvanceFrame. The object takes no lock; setters run under the manager's.
+//
+// Stand-in parts until the object manager and the layout drawing exist:
+// UpdateVisibility knows no display modes, pause mask or hidden layers;
+// Update runs the fades, the cell channels and the scroll only (no colour,
+// transform or corners); Draw only marks the object drawn, and no two
+// objects compare equal as batch keys.
+
+#include "platform/math/D3DXMath.h"
+#include "ui/layout/IdPatternRef.h"
+#include "ui/layout/IdPlayState.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class cHudWork;
+class cTextureBank;
+struct IdNodeRecord;
+
+// Tracks selected by bits: 0x10 position, 0x100 scale, 0x1000, 0x2000 and
+// 0x4000 rotation x, y and z, 0x10000 colour, 0x20000 alpha.
+using IdTrackMask = std::uint32_t;
+
+class cIdWorkBase {
+public:
+    // Channels, in the order of their rates, starts and lengths; also the
+    // block views (texture A, mask, position, scale, rotation x, y, z,
+    // colour, alpha).
+    enum eChannel : int {
+        kCellA, kCellB, kPosition, kScale, kRotationX, kRotationY, kRotationZ, kColour, kAlpha, kChannels
+    };
+    enum eJitterRow : int { kJitterScaleX, kJitterScaleY, kJitterPositionX, kJitterPositionY, kJitterAlpha, kJitterRows };
+
+    // Behaviour flags.
+    static constexpr std::uint32_t kShownTextureA = 0x80000000u;
+    static constexpr std::uint32_t kShownMask = 0x40000000u;
+    static constexpr std::uint32_t kShownPosition = 0x20000000u;
+    static constexpr std::uint32_t kShownScale = 0x10000000u;
+    static constexpr std::uint32_t kShownRotationX = 0x8000000u;
+    static constexpr std::uint32_t kShownRotationY = 0x4000000u;
+    static constexpr std::uint32_t kShownRotationZ = 0x2000000u;
+    static constexpr std::uint32_t kShownColour = 0x1000000u;
+    static constexpr std::uint32_t kShownAlpha = 0x800000u;
+    static constexpr std::uint32_t kOwnBasePosition = 0x100000u;
+    static constexpr std::uint32_t kOwnBaseScale = 0x80000u;
+    static constexpr std::uint32_t kOwnBaseRotationX = 0x40000u;
+    static constexpr std::uint32_t kOwnBaseRotationY = 0x20000u;
+    static constexpr std::uint32_t kOwnBaseRotationZ = 0x10000u;
+    static constexpr std::uint32_t kOwnBaseColour = 0x8000u;
+    static constexpr std::uint32_t kOwnBaseAlpha = 0x4000u;
+    static constexpr std::uint32_t kCustomCoordinates = 0x2000u;
+    static constexpr std::uint32_t kHidden = 0x1000u;
+    static constexpr std::uint32_t kHiddenSubtree = 0x800u;
+    static constexpr std::uint32_t kPositionMark = 0x200u;
+    static constexpr std::uint32_t kNoParentScale = 0x100u;
+    static constexpr std::uint32_t kPositionUnscaled = 0x80u;
+    static constexpr std::uint32_t kSubtractPathAngle = 0x40u;
+    static constexpr std::uint32_t kSubtractRotationX = 0x20u;
+    static constexpr std::uint32_t kSubtractRotationY = 0x10u;
+    static constexpr std::uint32_t kSubtractRotationZ = 0x8u;
+    static constexpr std::uint32_t kOwnColour = 0x4u;
+    static constexpr std::uint32_t kOwnAlpha = 0x2u;
+    static constexpr std::uint32_t kDepthObject = 0x1u;
+    // The bits ResolveBlocks recomputes from the blocks.
+    static constexpr std::uint32_t kResolvedBits = 0x1feu;
+    // The override bits: the views and base values of ShowOtherNode.
+    static constexpr std::uint32_t kOverrideBits = 0xffffc000u;
+
+    // Extra flags.
+    static constexpr std::uint32_t kOwnerSet = 0x80000000u;
+    static constexpr std::uint32_t kHideInReducedHud = 0x40000000u;
+    // Life flags.
+    static constexpr std::uint32_t kAlive = 0x40000000u;
+    static constexpr std::uint32_t kRetired = 0x20000000u;
+    static constexpr std::uint32_t kStateRetired = 5;
+
+    // IdTrackMask bits.
+    static constexpr IdTrackMask kTrackPosition = 0x10;
+    static constexpr IdTrackMask kTrackScale = 0x100;
+    static constexpr IdTrackMask kTrackRotationX = 0x1000;
+    static constexpr IdTrackMask kTrackRotationY = 0x2000;
+    static constexpr IdTrackMask kTrackRotationZ = 0x4000;
+    static constexpr IdTrackMask kTrackColour = 0x10000;
+    static constexpr IdTrackMask kTrackAlpha = 0x20000;
+
+    // Play modes of SetPlayMode.
+    enum ePlayMode : int { kPlay, kPause, kJumpToEnd, kStop, kPlayReverse };
+    // Draw kinds.
+    enum eDrawKind : std::uint32_t { kDrawQuad, kDrawTiled, kDrawSegments, kDrawOutlined };
+
+    // The last emission and the jitter rows' last fire before any.
+    static constexpr float kNeverFired = -2147483648.0f;
+
+    // The shared position offsets (four floats) by index; none installed:
+    // no offsets.
+    using OffsetSource = const float* (*)(int index);
+    static void SetOffsetSource(OffsetSource source);
+
+    cIdWorkBase();
+    virtual ~cIdWorkBase();
+    cIdWorkBase(const cIdWorkBase&) = delete;
+    cIdWorkBase& operator=(const cIdWorkBase&) = delete;
+
+    // The 21 operations the derived types may replace, in their order.
+    virtual void Retire();
+    // Stops the movie, gives the textures and their holds back, marks the
+    // node record unused and the object dead.
+    virtual void Release();
+    virtual void Reset();
+    // 0 for no node.
+    virtual int BindNode(IdNodeRecord* node);
+    // 1 when Update is to run this frame.
+    virtual int UpdateVisibility();
+    virtual void Update();
+    virtual void AdvanceFrame();
+    virtual void ClearDrawState();
+    virtual int IsDrawable();
+    virtual int Draw();
+    // Texture coordinates of the four corners (u, v each).
+    virtual void GetTexture(float* uv);
+    virtual void GetMaskTexture(float* uv);
+    virtual int CanBatch();
+    virtual int CompareBatchKey(cIdWorkBase* other);
+    virtual void DebugDrawPivot(std::uint32_t) {}
+    virtual void DebugDrawHidden(std::uint32_t) {}
+    virtual void DebugDrawOutline(std::uint32_t) {}
+    virtual void DebugDrawFill(std::uint32_t) {}
+    virtual void DebugDraw(std::uint32_t, int, int, int) {}
+    virtual void UpdateEmitter() {}
+    virtual void UpdatePositionJitter();
+
+    // Set-up by the manager.
+    void SetIds(int kind, int fileNumber, int nodeId);
+    void SetPauseExemptMask(std::uint32_t mask) { pauseExemptMask = mask; }
+
+    // Play modes and fades.
+    void SetPlayMode(int mode);
+    void Play();
+    void Pause();
+    void JumpToEnd();
+    void Stop();
+    void PlayReverse();
+    // Mode 0 fades out, 1 fades in (both at `value` a frame), 2 sets it.
+    void SetAlpha(int mode, float value);
+    void SetFade(int mode, float value);
+    // The second fade, then the fade alpha, one frame on.
+    void StepFades();
+
+    void SetVisible(int visible);
+    void SetHideBits(int visible, int subtree);
+    int IsVisible() const { return (behaviourFlags & kHidden) == 0 ? 1 : 0; }
+    void SetSpeed(float factor);
+    void ResetSpeed();
+    // Extra scale; with `repeat` also the own node's texture repeat.
+    void SetScaleX(float value, int repeat);
+    void SetScaleY(float value, int repeat);
+    void SetScaleXY(float value, int repeat);
+    void ResetTiling();
+    void SetPositionOffset(int index);
+    void GetPathVelocity(D3DXVECTOR4* out, int key) const;
+    // Clear the keys-on or jitter-on bit of the selected tracks in the own
+    // node.
+    void DisableKeyTracks(IdTrackMask tracks);
+    void DisableJitter(IdTrackMask tracks);
+    void ShowOtherNode(IdNodeRecord* node, IdTrackMask blockMask, IdTrackMask ownValueMask);
+    void ShowOwnNode();
+    void SetCustomTextureUV(const cTextureBank* texture, const float* uv, std::uint16_t value);
+    void SetCustomUV(const float* uv);
+    void ShowPreviousFrame();
+    void SetMovie(std::uint32_t movieHandle);
+    void SetMovieById(int clear, int movieId);
+    void StopMovie();
+    void SetOwner(cHudWork* element);
+    void SetHideInReducedHud(int on);
+    void SetOutlineColor(float r, float g, float b, float a);
+    void SetOutlineMode(std::uint32_t mode) { outlineMode = mode; }
+    std::uint32_t GetOutlineMode() const { return outlineMode; }
+    // The layout's name ("%d%03d" of kind and number without one) and
+    // "name-node M:number".
+    void GetName(char* buffer, std::size_t size) const;
+    void GetDebugName(char* buffer, std::size_t size) const;
+    void UnlinkFromGroup();
+
+    // Block views and textures.
+    void ResolveBlocks();
+    bool IsNodeDrawable() const;
+    int NeedsTexture();
+    int NeedsMaskTexture();
+    int LoadTexture();
+    int LoadMaskTexture();
+    int RefreshTexture();
+    int RefreshMaskTexture();
+    int RequestPatternTexture(IdPatternRef& ref, int listKind, std::uint16_t patternId);
+
+    // Channel ranges and evaluators.
+    void ComputeAnimRange();
+    void ComputeCellRange(int channel);
+    void UpdateCellA();
+    void UpdateCellB();
+    int PickRandomCell(int channel);
+    std::uint32_t EvalCellTrack(int channel, std::uint32_t firstCell);
+    void EvalScaleTrack();
+    void EvalRotationTrack(int axis);
+    void EvalAlphaTrack();
+    void EvalColorTrack();
+    // 0 when the block has no path (no keys or fewer than two points).
+    int EvalPositionTrack();
+    float EvalPathLinear(int l, int m, float r, int* point, int* next, float* fraction) const;
+    float EvalPathSmooth(int l, int m, float r, int* point, float* fraction) const;
+    // 0 when the row stops (its on bit is then cleared by the caller).
+    int UpdateJitter(int row);
+    void UpdateScroll();
+
+    // Frame support.
+    void BeginTiming();
+    void EndTimingA();
+    void EndTimingB();
+    // A looping clock past +-bound is moved back by the period (none for a
+    // period of 0); any other clock is kept within the animation range.
+    void WrapClock(float* clock, float bound, float period, int loop) const;
+    void AdvanceClocks();
+    void PrepareFrame();
+    // The origin and alignment offsets of the nine-way tables (other
+    // values keep the last ones).
+    void UpdateAnchorOffsets();
+    void PlaceRoot();
+    void BuildCorners();
+    int IsShownNodeTiled() const;
+    int HasShownNodeSegments() const;
+    std::uint32_t ChooseDrawKind() const;
+
+    // The own node's header and block b, and the views.
+    const std::uint8_t* OwnBlock(int b) const;
+    const std::uint8_t* ShownBlock(int b) const;
+    const std::uint8_t* View(int channel) const { return views[channel]; }
+    std::uint32_t NodeFlags() const;
+    bool IsParticle() const;
+
+    // The global offset PlaceRoot adds to root objects (0 until set).
+    static D3DXVECTOR4& LayoutOffset();
+
+    // Links.
+    cIdWorkBase* groupPrev = nullptr;
+    cIdWorkBase* groupNext = nullptr;
+    std::uint32_t batchState = 0;
+    cIdWorkBase* batchNext = nullptr;
+    cHudWork* owner = nullptr;
+
+    std::uint32_t behaviourFlags = 0;
+    std::uint32_t extraFlags = 0;
+    IdPlayState playState;
+    std::uint32_t prevBehaviourFlags = 0;
+    IdPlayState prevPlayState;
+    float fadeAlpha = 1.0f;
+
+    cIdWorkBase* parent = nullptr;
+    cIdWorkBase* firstChild = nullptr;
+    cIdWorkBase* nextSibling = nullptr;
+    cIdWorkBase* prevSibling = nullptr;
+
+    std::uint32_t layoutKind = 0;
+    std::uint16_t fileNumber = 0;
+    std::uint16_t nodeId = 0;
+    std::int32_t groupHandle = -1;
+    std::uint32_t movieHandle = 0;
+    IdPatternRef textureA;
+    IdPatternRef textureB;
+    const cTextureBank* customTexture = nullptr;
+    float customUv[8] = {};
+    std::uint16_t customValue = 0;
+    std::uint32_t lifeFlags = 0;
+    float fadeRate = 0.0f;
+    std::int32_t scrollOffset[2] = {};
+
+    D3DXVECTOR4 colour{0, 0, 0, 0};
+    D3DXVECTOR4 outlineColour{0, 0, 0, 0};
+    D3DXVECTOR4 prevCorners[4] = {};
+    D3DXVECTOR4 position{0, 0, 0, 1};
+    D3DXVECTOR4 rotation{0, 0, 0, 1};
+    D3DXVECTOR4 scale{0, 0, 0, 1};
+    float positionClock = 0.0f;
+    D3DXVECTOR4 pathValue{0, 0, 0, 1};
+    D3DXVECTOR4 particleVelocity{0, 0, 0, 0};
+    float positionJitterFactor[2] = {1.0f, 1.0f};
+    float positionJitter[3] = {};
+    float pathAngle = 0.0f;
+    std::uint32_t ownAlpha = 1;
+    const float* positionOffset = nullptr;
+    D3DXVECTOR4 extraScale{1, 1, 1, 1};
+    D3DXVECTOR4 scaleProduct{1, 1, 1, 1};
+    D3DXVECTOR4 animatedScale{1, 1, 1, 1};
+    float scaleJitter[3] = {};
+    float scaleJitterFactor[3] = {1.0f, 1.0f, 1.0f};
+    float scaleClock = 0.0f;
+    float colourClock = 0.0f;
+    float alphaClock = 0.0f;
+    float colourBytes[3] = {};
+    float alphaByte = 0.0f;
+    float alphaJitter = 0.0f;
+    float alphaJitterFactor = 1.0f;
+    float colourFactors[3] = {};
+    float alphaValue = 0.0f;
+    float rotationClocks[3] = {};
+    float rotationOffsets[3] = {};
+
+    // Cell channels A (texture) and B (mask).
+    struct cCellChannel {
+        float clock = 0.0f;
+        std::uint16_t pattern = 0;
+        std::uint8_t cell = 0;
+        std::uint8_t prevCell = 255;
+        std::uint8_t firstCell = 0;
+        std::uint8_t randomOffset = 0;
+        std::uint8_t listKind = 255;
+    };
+    cCellChannel cellChannels[2];
+
+    float emitterClock = 0.0f;
+    float lastEmission = kNeverFired;
+    std::uint32_t displayMask = 0;
+    std::uint32_t pauseExemptMask = 0;
+    IdNodeRecord* node = nullptr;
+    D3DXMATRIX localMatrix;
+    D3DXMATRIX worldMatrix;
+    D3DXVECTOR4 corners[4] = {};
+    D3DXVECTOR4 screenPosition{0, 0, 0, 1};
+    D3DXVECTOR4 anchorPoint{0, 0, 0, 1};
+    D3DXVECTOR4 centredPosition{0, 0, 0, 1};
+    D3DXVECTOR4 centredAnchor{0, 0, 0, 1};
+    float baseRotation[3] = {};
+    float rotationSums[3] = {};
+    std::uint32_t batchCount = 0;
+    float originOffset[2] = {};
+    float alignmentOffset[2] = {};
+    float scrollClock = 0.0f;
+    float scrollRate = 1.0f;
+    std::uint32_t layer = 0;
+    std::uint32_t drawKind = kDrawQuad;
+    std::uint8_t drawPass = 0;
+    float secondFade = 1.0f;
+    float secondFadeRate = 0.0f;
+    std::uint32_t state = 0;
+    std::uint8_t playMode = kStop;
+    std::uint32_t hiddenNode = 0;
+    std::uint32_t outlineMode = 0;
+    float channelRates[kChannels] = {};
+    float emitterRate = 1.0f;
+    float jitterClocks[kJitterRows] = {};
+    float jitterLastFire[kJitterRows] = {};
+    float jitterRates[kJitterRows] = {};
+    float animStart = 0.0f;
+    float animEnd = 0.0f;
+    float channelStarts[kChannels] = {};
+    float jitterDelays[kJitterRows] = {};
+    float emitterDelay = 0.0f;
+    float channelLengths[kChannels] = {};
+    float jitterSpans[kJitterRows] = {};
+    float emitterSpan = 0.0f;
+    IdNodeRecord* shownNode = nullptr;
+    const std::uint8_t* views[kChannels] = {};
+    // Bit c: the keyed track of channel c has its frames in order (found by
+    // ComputeAnimRange), so its segments are found by halving.
+    std::uint32_t framesInOrder = 0;
+    // The key each keyed track found last, where its next search starts.
+    std::uint8_t segmentHints[kChannels] = {};
+
+    // Milliseconds of the last frame step (GetElapsedMs).
+    struct cTiming {
+        float start = 0.0f;
+        float durationA = 0.0f;
+        float durationB = 0.0f;
+        float largestA = 0.0f;
+        float largestB = 0.0f;
+    } timing;
+
+private:
+    IdPatternRef& Texture(int channel) { return channel == kCellA ? textureA : textureB; }
+    float& ChannelClock(int channel);
+    float* JitterOutput(int row);
+    float* JitterFactor(int row);
+    void SetClocks(float value);
+    void ForEachRate(float (*f)(float));
+    std::uint8_t* OwnBlockForWrite(int b);
+    void SetRepeat(int axis, float value);
+    void MarkEnded(int bit, float clock, float first, float last);
+    void UpdateCell(int channel);
+    int RefreshPatternTexture(int channel);
+    int LoadPatternTexture(int channel);
+    int NeedsPatternTexture(int channel);
+};

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with demodata --game and runs zorvane there on
+# the reference backend with ZORVANE_LOG=1 and its own settings: after the
+# tour the walk crosses room 0x12c's event triggers. At x 60 event 1 plays
+# from its pack through the event manager's slot (states 1, 2, 3, 4, 7) and
+# the event player's Module (states 1 to 6 and 0), its cuts at 60 and 180,
+# its end element 0x912 and its end at 240, the player standing still; at x
+# 70 the walk has gone on and soft event 0 of the room's "sev" plays its one
+# cut of 60 frames.
+# Usage: run_cutscene_demo.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/stop_zorvane.sh"
+game=$(mktemp -d)
+trap 'rm -rf "$game"' EXIT
+ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
+cd "$game"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
+  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-settings.txt" "$exe" 2>"$game/stderr" &
+pid=$!
+for ((i = 0; i < seconds * 4; ++i)); do
+  sleep 0.25
+  grep -aq '\[Module\] event 1:00: state 0' "$game/stderr" && break
+  kill -0 "$pid" 2>/dev/null || break
+done
+stop_zorvane "$pid"
+grep -a -E '^\[(Module|EventSlot|HudSystem)\]' "$game/stderr" >"$game/events" || true
+expected=(
+  '\[EventSlot\] 0 event 0:01: state 1'
+  '\[Module\] event 0:01: state 1'
+  '\[EventSlot\] 0 event 0:01: state 2'
+  '\[EventSlot\] 0 event 0:01: state 3'
+  '\[EventSlot\] 0 event 0:01: state 4'
+  '\[EventSlot\] 0 event 0:01: state 7'
+  '\[Module\] event 0:01: state 3'
+  '\[Module\] event 0:01: state 4'
+  '\[Module\] event 0:01: cut 1 at 60;'
+  '\[Module\] event 0:01: cut 2 at 180;'
+  '\[HudSystem\] event end element 0x912'
+  '\[Module\] event 0:01: ended at frame 240;'
+  '\[Module\] event 0:01: state 5'
+  '\[Module\] event 0:01: state 6'
+  '\[EventSlot\] 0 event 0:01: state 0'
+  '\[Module\] event 0:01: state 0'
+  '\[EventSlot\] [0-7] event 1:00: state 1'
+  '\[EventSlot\] [0-7] event 1:00: state 7'
+  '\[Module\] event 1:00: state 4'
+  '\[Module\] event 1:00: ended at frame 60;'
+  '\[Module\] event 1:00: state 0'
+)
+line=0
+for want in "${expected[@]}"; do
+  found=$(tail -n +"$((line + 1))" "$game/events" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
+  if [ -z "$found" ]; then
+    echo "after line $line of the event log, no line matches: $want" >&2
+    cat "$game/stderr" >&2
+    exit 1
+  fi
+  line=$((line + found))
+done
+# Event 1 holds the player at one place; the soft event finds it further on.
+places=$(grep -a -E '^\[Module\] event 0:01: (cut|ended)' "$game/events" | sed -n 's/.*player at //p' | sort -u)
+if [ "$(printf '%s\n' "$places" | wc -l)" -ne 1 ] || [ -z "$places" ]; then
+  echo "the player moved during event 1 (or there was none): $places" >&2
+  cat "$game/events" >&2
+  exit 1
+fi
+x1=$(printf '%s' "$places" | sed -n 's/^(\([-0-9.]*\),.*/\1/p')
+x2=$(grep -a -E '^\[Module\] event 1:00: ended' "$game/events" | sed -n 's/.*player at (\([-0-9.]*\),.*/\1/p')
+if ! awk -v a="$x1" -v b="$x2" 'BEGIN { exit !(a >= 60 && a <= 62.5 && b >= 70 && b <= 72.5) }'; then
+  echo "event 1 at x $x1 (wanted 60-62), the soft event at x $x2 (wanted 70-72)" >&2
+  cat "$game/events" >&2
+  exit 1
+fi
+cat "$game/events"
+echo "room 0x12c's triggers play event 1 at x $x1 (the player still) and soft event 0 at x $x2"

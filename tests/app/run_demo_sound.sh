@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Writes the demo game folder (demodata --game) without its music table, so
+# that the output holds only the sound effects, and runs zorvane there on the
+# reference backend with its developer settings, the disk audio driver and
+# ZORVANE_SOUND_CHECK naming the walk's footstep cue in area 0x100's room
+# bank. Expects: the check waits for the room bank and starts the cue once
+# the room is in; no sound the walk plays meets a voice pool that cannot
+# play its format; the recorded output is not silent (sounddata --level).
+# Usage: run_demo_sound.sh ZORVANE DEMODATA SOUNDDATA SECONDS CHECK
+set -euo pipefail
+source "$(dirname "$0")/stop_zorvane.sh"
+exe=$1 demodata=$2 sounddata=$3 seconds=$4 check=$5
+game=$(mktemp -d)
+trap 'rm -rf "$game"' EXIT
+ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
+rm -f "$game/data/bgm/"*.bdx
+cd "$game"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$game/output.raw"
+export XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"
+ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-settings.txt" ZORVANE_SOUND_CHECK="$check" \
+  "$exe" 2>"$game/stderr" &
+pid=$!
+sleep "$seconds"
+stop_zorvane "$pid"
+[ "$rc" -eq 0 ] || { echo "exit code $rc, expected 0" >&2; tail -20 "$game/stderr" >&2; exit 1; }
+grep -aq "zorvane: sound check $check sound 0" "$game/stderr" ||
+  { echo "the check did not wait for the room bank" >&2; grep -a 'zorvane:' "$game/stderr" >&2; exit 1; }
+grep -aEq "zorvane: sound check $check sound [1-9]" "$game/stderr" ||
+  { echo "the check's cue did not start once the room was in" >&2; grep -a 'zorvane:\|StageFlow' "$game/stderr" >&2; exit 1; }
+if grep -a 'W201007221[2-5]' "$game/stderr" >&2; then
+  echo "a sound met no voice pool that plays it" >&2
+  exit 1
+fi
+format=$(sed -n 's/.*audio: driver disk, \([0-9]*\) Hz, \([0-9]*\) channels.*/\1 \2/p' "$game/stderr" | head -1)
+[ -n "$format" ] || { echo "the disk audio driver was not opened" >&2; exit 1; }
+# shellcheck disable=SC2086
+ASAN_OPTIONS=detect_leaks=0 "$sounddata" --level "$game/output.raw" $format
+echo "the footstep cue of the room bank plays once the room is in; no sound of the walk lacks a voice pool"

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Runs zorvane on the GL backend in the demo game folder (demodata --game)
+# with its developer settings, in a window of an Xvfb display of 1280 x 720,
+# and reads the display's root window (demoshot) in the first walk (area
+# 0x100) and in the walk after the tour (area 0x120). Each must show the lit player over its area's floor (the
+# frame's mean brightness above the floor, costume texels, the floor band of
+# the area's colour): a black window fails. Exits 77 (skipped) without
+# Xvfb, without the reader or without a GL context on the display.
+# Usage: run_demo_window.sh ZORVANE DEMODATA DEMOSHOT SECONDS
+set -euo pipefail
+source "$(dirname "$0")/stop_zorvane.sh"
+exe=$1 demodata=$2 demoshot=$3 seconds=$4
+command -v Xvfb >/dev/null || { echo "no Xvfb" >&2; exit 77; }
+[ -x "$demoshot" ] || { echo "no demoshot (built without Xlib)" >&2; exit 77; }
+game=$(mktemp -d)
+xvfb=
+pid=
+cleanup() {
+  [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
+  [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
+  rm -rf "$game"
+}
+trap cleanup EXIT
+ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$game/display" 2>"$game/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$game/display" ] && break
+  sleep 0.1
+done
+[ -s "$game/display" ] || { echo "Xvfb did not start" >&2; cat "$game/xvfb.log" >&2; exit 77; }
+export DISPLAY=":$(head -1 "$game/display")"
+cd "$game"
+SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
+  ZORVANE_SETTINGS="$game/demo-settings.txt" "$exe" 2>"$game/stderr" &
+pid=$!
+# Waits until the log holds the line for the nth time (at most `seconds`).
+wait_for() {
+  local what=$1 n=$2
+  for ((i = 0; i < seconds * 10; ++i)); do
+    [ "$(grep -ac -- "$what" "$game/stderr" || true)" -ge "$n" ] && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "no '$what' (${n}x) in the log" >&2
+  tail -30 "$game/stderr" >&2
+  exit 1
+}
+wait_for '\[Graphic\] device' 1
+if grep -aq 'no OpenGL 4.5 context' "$game/stderr"; then
+  echo "no GL context on the display: skipped" >&2
+  exit 77
+fi
+# Reads the window every half second, for up to a quarter of the run's
+# limit, until the reading passes: the screen fades in from black over 30
+# frames as play begins, which take longer on a loaded machine or under
+# ThreadSanitizer.
+read_window() {
+  local area=$1
+  for ((i = 0; i < seconds / 2; ++i)); do
+    sleep 0.5
+    "$demoshot" "$area" && return 0
+  done
+  echo "the window does not show the lit player on the $area floor" >&2
+  exit 1
+}
+wait_for '\[DevTour\] walking the player' 1
+read_window stone
+wait_for '\[DevTour\] walking the player' 2
+read_window green
+stop_zorvane "$pid"
+pid=
+[ "$rc" -eq 0 ] || { echo "exit code $rc, expected 0" >&2; exit 1; }
+echo "the window shows the lit player on area 0x100's floor and, after the tour, on area 0x120's"

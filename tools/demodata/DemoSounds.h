@@ -1,0 +1,29 @@
+#pragma once
+// The demo game's sounds, every wave ADX so that the program's voice pools
+// play them: the cue sheet of the demo's music tracks (looping chords), the
+// room banks of the areas' common rooms ("r100", "r120": a footstep on every
+// cue of the room list, which the player's footfalls name by ground and
+// step), the player's effect bank ("pl0010": a swish, the step sound among
+// them) and its voice bank ("pl0000": a shout). Empty when the codec
+// library has no ADX encoder.
+
+#include "fixtures/ByteWriter.h"
+
+namespace demodata {
+
+// The walk's left step on the plain floor, as the sound check names it.
+inline constexpr char kFootstepBank[] = "r100";
+inline constexpr int kFootstepCue = 20;
+
+// The "DAT" pack of the music table: one looping chord a sheet cue.
+fixtures::Bytes DemoMusicSheetPack(int cues);
+// The room's sound bank ("sdx"); empty for a room without one.
+fixtures::Bytes DemoRoomSoundBank(int room);
+fixtures::Bytes DemoPlayerEffectBank();
+// The voice bank's table; its sheet is read from the loose file
+// kVoiceSheetPath (DemoPlayerVoiceSheet).
+fixtures::Bytes DemoPlayerVoiceBank();
+inline constexpr char kVoiceSheetPath[] = "data/se/pl0000.acb";
+fixtures::Bytes DemoPlayerVoiceSheet();
+
+} // namespace demodata
