@@ -1,5 +1,5 @@
 // A core effect block run: the bytes are registered as the core bank;
-// when accepted, effects 0-7 are started and run for 30 frames of update,
+// when accepted, effects 0-7 are started and run for 12 frames of update,
 // draw-list building and the render of every record on the reference
 // backend, then everything is killed and the bank released.
 
@@ -22,6 +22,7 @@
 #include "hw/graphic/HwScreen.h"
 #include "hw/graphic/TextureBankTable.h"
 #include "hw/graphic/cDrawItem.h"
+#include "hw/math/cRandom.h"
 #include "hw/memory/HwHeapOneTime.h"
 #include "hw/memory/HwHeapOs.h"
 #include "model/ModelDrawServices.h"
@@ -40,7 +41,9 @@ namespace {
 
 constexpr std::uint32_t kCoreOwner = 1;
 constexpr int kEffects = 8;
-constexpr int kFrames = 30;
+// Past the seeds' particle lives (8 frames); more frames only pile up
+// particles an input can ask for with its own counts.
+constexpr int kFrames = 12;
 
 struct cStartup {
     Hw::cHeapSystem heap;
@@ -53,6 +56,9 @@ struct cStartup {
 
     cStartup()
     {
+        // Nothing reads the draws back: building their records is no
+        // effect work.
+        backend->SetDrawRecording(false);
         auto made = backend;
         GpuSetDefaultBackendMaker([made] { return made; });
         Hw::SetDisplaySize(64, 32);
@@ -78,11 +84,9 @@ struct cStartup {
         CameraManager::GetCamera(0)->UpdateView();
         CameraShakeManager::Startup();
         LightList::Init();
-        EspManager::Init(&heap);
     }
     ~cStartup()
     {
-        EspManager::Shutdown();
         EspShaders::ReleaseAll();
         ShaderPack::Set(nullptr);
         CameraShakeManager::Shutdown();
@@ -125,6 +129,11 @@ void RenderRecords()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     cStartup& s = Startup();
+    // The manager (banks, instances, pools, planes, force fields) and the
+    // generator the effects' seeds come from start afresh: an input runs
+    // the same whatever ran before it.
+    gRandom.Reset();
+    EspManager::Init(&s.heap);
     std::vector<std::uint8_t> block(data, data + size);
     EspManager::RegisterBank(kCoreOwner, "CORE", block.data(), block.size());
     if (EspManager::FindBank(kCoreOwner) != nullptr) {
@@ -142,8 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 RenderRecords();
                 Hw::EndFrame();
             }
-            // The reference backend keeps what it was sent: not across frames.
-            s.backend->ClearDraws();
+            // The reference backend's log keeps what it was sent: not across frames.
             s.backend->ClearLog();
             EspManager::DrawPostPass();
             OTGManager::Update();
@@ -153,5 +161,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         EspManager::ReleaseBank(kCoreOwner, 1);
     }
     TextureBankTable::ReleaseRange(block.data(), block.size());
+    EspManager::Shutdown();
     return 0;
 }
