@@ -138,6 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sink = sink + static_cast<std::uint32_t>(SoundManager::RoomBanksIdle(pack));
     SoundManager::UnregisterRoomBanks(pack);
     SoundManager::Shutdown();
+    // The frame end deletes the players the stopped sounds released, as the
+    // game's next frame would: nothing of the input outlives it.
+    SoundListFrameEnd();
     static_cast<void>(sink);
     return 0;
 }
