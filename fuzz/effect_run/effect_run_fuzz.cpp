@@ -84,9 +84,11 @@ struct cStartup {
         CameraManager::GetCamera(0)->UpdateView();
         CameraShakeManager::Startup();
         LightList::Init();
+        EspManager::Init(&heap);
     }
     ~cStartup()
     {
+        EspManager::Shutdown();
         EspShaders::ReleaseAll();
         ShaderPack::Set(nullptr);
         CameraShakeManager::Shutdown();
@@ -129,11 +131,9 @@ void RenderRecords()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     cStartup& s = Startup();
-    // The manager (banks, instances, pools, planes, force fields) and the
-    // generator the effects' seeds come from start afresh: an input runs
-    // the same whatever ran before it.
+    // The generator the effects' seeds come from starts afresh: an input
+    // runs the same whatever ran before it.
     gRandom.Reset();
-    EspManager::Init(&s.heap);
     std::vector<std::uint8_t> block(data, data + size);
     EspManager::RegisterBank(kCoreOwner, "CORE", block.data(), block.size());
     if (EspManager::FindBank(kCoreOwner) != nullptr) {
@@ -159,8 +159,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         EspManager::KillAll();
         EspManager::Reclaim();
         EspManager::ReleaseBank(kCoreOwner, 1);
+        // What the run left in the manager (pools, planes, force fields,
+        // flare layers, list masks) goes with a fresh start for the next
+        // input; a refused bank leaves nothing.
+        EspManager::Shutdown();
+        EspManager::Init(&s.heap);
     }
     TextureBankTable::ReleaseRange(block.data(), block.size());
-    EspManager::Shutdown();
     return 0;
 }
