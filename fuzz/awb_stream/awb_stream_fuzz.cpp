@@ -14,18 +14,37 @@
 #include <cstdlib>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
+std::string gFolder;
 std::string gFile;
+
+// The scratch folder lies in memory where the system has one: on a disk,
+// rewriting the file for each input waited for its write-back.
+std::string MakeFolder()
+{
+    for (const char* parent : {"/dev/shm", "/tmp"}) {
+        std::string pattern = std::string(parent) + "/zv_fuzz_awb_XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr)
+            return pattern;
+    }
+    return {};
+}
 
 bool Start()
 {
     Kit::SuppressWarnings(true);
-    char pattern[] = "/tmp/zv_fuzz_awb_XXXXXX";
-    if (!mkdtemp(pattern))
+    gFolder = MakeFolder();
+    if (gFolder.empty())
         return false;
-    criFs_SetDataFolder(pattern);
-    gFile = std::string(pattern) + "/bank.awb";
+    criFs_SetDataFolder(gFolder.c_str());
+    gFile = gFolder + "/bank.awb";
+    std::atexit([] {
+        std::remove(gFile.c_str());
+        rmdir(gFolder.c_str());
+    });
     criAtom_SetUserAllocator([](void*, std::uint32_t size) { return std::malloc(size); }, nullptr);
     criAtom_SetUserFree([](void*, void* p) { std::free(p); }, nullptr);
     CriAtomExConfig c = criAtomEx_DefaultConfig();

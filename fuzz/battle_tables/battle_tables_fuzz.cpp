@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     battletest::cBattleWorld& w = World();
     if (!w.ready)
         return 0;
-    w.MovePlayer(1000, 0, 0);
+    w.ResetScene();
     w.LoadRoomPack(WithKnownIds(data, size), battletest::kRoom, kReadyFrames);
     std::vector<D3DXVECTOR4> points = {D3DXVECTOR4(0, 0, 0, 1)};
     EnemySetTable::ForEach([&](EnemySet& s) {
@@ -85,5 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BattleReset();
     w.ReleaseRooms();
     w.Frames(3);
+    w.files.rt.Trim();
     return 0;
 }

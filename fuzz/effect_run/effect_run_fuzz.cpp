@@ -1,5 +1,5 @@
 // A core effect block run: the bytes are registered as the core bank;
-// when accepted, effects 0-7 are started and run for 30 frames of update,
+// when accepted, effects 0-7 are started and run for 12 frames of update,
 // draw-list building and the render of every record on the reference
 // backend, then everything is killed and the bank released.
 
@@ -22,6 +22,7 @@
 #include "hw/graphic/HwScreen.h"
 #include "hw/graphic/TextureBankTable.h"
 #include "hw/graphic/cDrawItem.h"
+#include "hw/math/cRandom.h"
 #include "hw/memory/HwHeapOneTime.h"
 #include "hw/memory/HwHeapOs.h"
 #include "model/ModelDrawServices.h"
@@ -40,7 +41,9 @@ namespace {
 
 constexpr std::uint32_t kCoreOwner = 1;
 constexpr int kEffects = 8;
-constexpr int kFrames = 30;
+// Past the seeds' particle lives (8 frames); more frames only pile up
+// particles an input can ask for with its own counts.
+constexpr int kFrames = 12;
 
 struct cStartup {
     Hw::cHeapSystem heap;
@@ -53,6 +56,9 @@ struct cStartup {
 
     cStartup()
     {
+        // Nothing reads the draws back: building their records is no
+        // effect work.
+        backend->SetDrawRecording(false);
         auto made = backend;
         GpuSetDefaultBackendMaker([made] { return made; });
         Hw::SetDisplaySize(64, 32);
@@ -125,6 +131,9 @@ void RenderRecords()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     cStartup& s = Startup();
+    // The generator the effects' seeds come from starts afresh: an input
+    // runs the same whatever ran before it.
+    gRandom.Reset();
     std::vector<std::uint8_t> block(data, data + size);
     EspManager::RegisterBank(kCoreOwner, "CORE", block.data(), block.size());
     if (EspManager::FindBank(kCoreOwner) != nullptr) {
@@ -142,8 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 RenderRecords();
                 Hw::EndFrame();
             }
-            // The reference backend keeps what it was sent: not across frames.
-            s.backend->ClearDraws();
+            // The reference backend's log keeps what it was sent: not across frames.
             s.backend->ClearLog();
             EspManager::DrawPostPass();
             OTGManager::Update();
@@ -151,6 +159,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         EspManager::KillAll();
         EspManager::Reclaim();
         EspManager::ReleaseBank(kCoreOwner, 1);
+        // What the run left in the manager (pools, planes, force fields,
+        // flare layers, list masks) goes with a fresh start for the next
+        // input; a refused bank leaves nothing.
+        EspManager::Shutdown();
+        EspManager::Init(&s.heap);
     }
     TextureBankTable::ReleaseRange(block.data(), block.size());
     return 0;

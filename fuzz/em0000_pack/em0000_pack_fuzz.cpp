@@ -7,7 +7,10 @@
 
 #include "PackSplit.h"
 #include "enemy/SoldierWorld.h"
-#include "hw/graphic/TextureBankTable.h"
+#include "effectobj/et0005.h"
+#include "effectobj/et0011.h"
+#include "hw/graphic/HwGpuResources.h"
+#include "obj/ObjManager.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -57,14 +60,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
             }
         }
+        // The children the soldier made (the escort and the marker; the
+        // others are refused) go with it, deleted two purges on as the
+        // manager deletes them: nothing of an input is left to the next.
+        for (const std::uint32_t id : {et0011::kId, et0005::kId})
+            for (int n = ObjManager::CountById(id, 0) - 1; n >= 0; --n)
+                if (cObj* child = ObjManager::FindByIdIndex(id, n); child != nullptr && !child->IsRetired())
+                    child->Retire();
     }
+    ObjManager::PurgeAllLists();
+    ObjManager::PurgeAllLists();
     // As the file manager lets the packs go: out of the registry, their
-    // textures released.
+    // textures and buffers released (a buffer kept would be found again by
+    // the next input whose pack lands at the same address).
     for (const std::vector<std::uint8_t>* pack : {&packs.model, &packs.motions}) {
         if (pack->empty())
             continue;
         FileRegistry::Remove(pack->data());
-        TextureBankTable::ReleaseRange(pack->data(), pack->size());
+        Hw::ReleaseGpuResourcesInRange(pack->data(), pack->size());
     }
     return 0;
 }

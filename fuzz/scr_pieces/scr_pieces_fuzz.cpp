@@ -6,6 +6,7 @@
 
 #include "RoomInput.h"
 #include "hit/ColMeshManager.h"
+#include "hw/graphic/HwGpuResources.h"
 #include "hw/graphic/TextureBankTable.h"
 #include "model/ModelFixture.h"
 #include "obj/ObjManager.h"
@@ -65,9 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ObjManager::ReleaseRoomScrollPieces(room);
     ObjManager::PurgeAllLists();
     ObjManager::PurgeAllLists();
-    // The pieces' textures stay with the table until the pack's memory goes,
-    // as when the file manager frees it.
-    TextureBankTable::ReleaseRange(input.bytes, size);
+    // The pieces' textures and buffers stay with the table and the buffer
+    // cache until the pack's memory goes, as when the file manager frees it
+    // (a buffer kept would be found again by the next pack at the address).
+    Hw::ReleaseGpuResourcesInRange(input.bytes, size);
     if (ObjManager::List(kObjListScroll).Begin() != ObjManager::List(kObjListScroll).End() ||
         ObjManager::MeshPool().GetUsedCount() != 0 || ObjManager::NodePool().GetUsedCount() != 0 ||
         TextureBankTable::CountUsed() != 0)

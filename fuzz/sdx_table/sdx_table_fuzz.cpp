@@ -15,6 +15,7 @@
 #include "sound/SdxTable.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundRuntime.h"
+#include "sound/environment/SoundEnv.h"
 #include "sound/cSoundBank.h"
 
 #include <sanitizer/lsan_interface.h>
@@ -93,6 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!gStarted || size < 1 || size > (1u << 20))
         return 0;
     const std::int32_t kind = static_cast<std::int32_t>(data[0] % 4) - 1;
+    // The language the pack half sets, back to the first for the rest: it
+    // would hold on into the next input.
+    SoundManager::SetVoiceLanguage(0);
     std::vector<std::uint8_t> block(data + 1, data + size);
     void* p = block.empty() ? nullptr : block.data();
     const auto n = static_cast<std::uint32_t>(block.size());
@@ -138,6 +142,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sink = sink + static_cast<std::uint32_t>(SoundManager::RoomBanksIdle(pack));
     SoundManager::UnregisterRoomBanks(pack);
     SoundManager::Shutdown();
+    // The frame end deletes the players the stopped sounds released, and
+    // the playing count is taken again, as the game's next frame would:
+    // nothing of the input outlives it (the count only grew, and past its
+    // limit no later input's one-shot cue started).
+    SoundListFrameEnd();
+    SoundEnv::CountPlaying(0, SoundManager::CountSounds());
     static_cast<void>(sink);
     return 0;
 }

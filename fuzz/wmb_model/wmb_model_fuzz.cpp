@@ -9,6 +9,7 @@
 
 #include "fixtures/wmb/WmbQueries.h"
 #include "hw/graphic/HwDraw.h"
+#include "hw/graphic/HwGpuResources.h"
 #include "model/ModelFixture.h"
 #include "model/cModel.h"
 #include "model/cModelBuildContext.h"
@@ -100,8 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         model.UpdateBoneMatrices();
         BindEveryBatch(model);
     }
-    // The table keeps a bank's textures until the memory holding the bank is released.
+    // The table keeps a bank's textures, and the buffer caches the buffers
+    // built from the file, until the memory holding them is released (a
+    // buffer kept would be found again by the next file at the same address).
     TextureBankTable::ReleaseRange(bank.data(), bank.size());
+    Hw::ReleaseGpuResourcesInRange(file.data(), file.size());
     if (ObjManager::MeshPool().GetUsedCount() != 0 || ObjManager::NodePool().GetUsedCount() != 0 ||
         TextureBankTable::CountUsed() != 0 || DeferredTextureRelease::CountUsed() != 0)
         std::abort();

@@ -156,6 +156,16 @@ public:
 
     int PriorityOfLast() const { return loaders_.empty() ? -99 : loaders_.back()->priority; }
 
+    // Frees the destroyed loaders (with the bytes they delivered) and the
+    // paths loaded so far: a long run, a fuzz target's inputs one after
+    // another, keeps nothing per load.
+    void Trim()
+    {
+        std::erase_if(loaders_, [](const std::unique_ptr<cLoader>& l) { return l->destroyed; });
+        loadedPaths.clear();
+        loadedPaths.shrink_to_fit();
+    }
+
 private:
     struct cBinder {
         const std::map<std::string, std::string>* entries = nullptr;

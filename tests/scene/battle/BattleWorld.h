@@ -24,6 +24,7 @@
 #include "fixtures/EtbWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "hw/app/GameFlags.h"
+#include "hw/math/cRandom.h"
 #include "hw/graphic/HwGpuResources.h"
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
@@ -104,17 +105,32 @@ struct cBattleWorld {
         player = static_cast<cGameObj*>(ObjManager::Create(objtest::kProbeBase + 63, nullptr, -1));
         if (player == nullptr)
             return;
+        gPlayer = player;
+        ResetScene();
+        ready = BattleSceneInit() == 1;
+    }
+
+    // The progress, flags, player, scoring, finish camera, result
+    // sequencer, verses and the shared generator as the world starts them:
+    // between a fuzz target's inputs, so one runs the same whatever ran
+    // before it.
+    void ResetScene()
+    {
+        cGameProgress::Clear();
+        gGameProgress.difficulty = 2;
+        gGameProgress.chapter = 5;
+        gGameProgress.checkpoint.areaRoom = kRoom;
+        for (int w : {2, 6, 10})
+            GameFlags::Store(w, 0);
+        GameFlags::SetBits(2, kInRoom);
         player->hp = 100;
         MovePlayer(1000, 0, 0);
-        gPlayer = player;
         gPlayerRecord.Reset();
-        GameFlags::SetBits(2, kInRoom);
-        gGameProgress.checkpoint.areaRoom = kRoom;
+        gRandom.Reset();
         ComboManager::Restore();
         ResetBattleFinishCamera();
         SequencerInit();
         VerseSystemReset();
-        ready = BattleSceneInit() == 1;
     }
 
     ~cBattleWorld()
