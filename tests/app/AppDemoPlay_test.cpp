@@ -19,7 +19,7 @@
 #include "file/FileRegistry.h"
 #include "fixtures/DataDirBuilder.h"
 #include "hw/input/HwPad.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "player/FootfallCueTable.h"
 #include "player/pl0000.h"
 #include "prop/it0360.h"
