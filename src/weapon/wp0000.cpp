@@ -278,7 +278,7 @@ void wp0000::StepTwirl()
     }
     const float step = timeScale * (Piece() == kRightHand ? kTwirlStep : -kTwirlStep);
     spinAngle += std::fabs(step);
-    if (spinAngle >= kTwirlLength) {
+    if (spinAngle + kTwirlSlack >= kTwirlLength) {
         bone->rotation.y = 0.0f;
         spinOn = 0;
     } else {

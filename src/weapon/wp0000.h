@@ -19,6 +19,8 @@ public:
 
     static constexpr float kTwirlStep = 0.5235988f; // 30 degrees a frame
     static constexpr float kTwirlLength = 12.566371f; // two turns
+    // The float sum of 24 steps falls a little short of two turns.
+    static constexpr float kTwirlSlack = 1e-4f;
     static constexpr float kRecoilRate = 0.33f;
     static constexpr float kRecoilReach = 0.06f;
     static constexpr float kPulseStep = 0.174533f; // 10 degrees a frame
