@@ -70,7 +70,7 @@ inline fixtures::Bytes WeaponIdPack(std::uint32_t id, bool withModel = true)
     const std::string base = id == 0x3003b ? "wp0031" : name;
     std::vector<fixtures::DatMember> members;
     if (withModel) {
-        members.push_back({base + ".wmb", "wmb", demodata::WeaponPiecesModel(33, {1, 7, 13, 18, 2, 8})});
+        members.push_back({base + ".wmb", "wmb", demodata::WeaponPiecesModel(33, {{1}, {7}, {13}, {18}, {2}, {8}})});
         members.push_back({base + ".wtb", "wtb", demodata::TextureImage()});
     }
     members.push_back({base + ".eff", "eff", TestBank()});
@@ -89,7 +89,7 @@ struct cWeaponWorld : enemytest::cSoldierServices, enemytest::cSoldierMaker {
         // The holder: the bones of the player's hands and feet (12, 18, 21,
         // 22, 25, 26) at points of their own.
         holder = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
-        fixtures::Bytes& model = Keep(demodata::WeaponPiecesModel(27, {0}));
+        fixtures::Bytes& model = Keep(demodata::WeaponPiecesModel(27, {{0}}));
         fixtures::Bytes& tex = Keep(demodata::TextureImage());
         holder->buildContext = &ObjManager::BuildContext();
         ready = holder->cObjMot::LoadModel(model.data(), model.size(), tex.data(), tex.size()) == 1;

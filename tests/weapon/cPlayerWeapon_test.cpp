@@ -58,7 +58,7 @@ struct PlayerWeaponTest : ::testing::Test {
         weapon = ObjNew<cMotionWeapon>(ObjManager::Heap().GetHeap());
         ASSERT_NE(weapon, nullptr);
         weapon->buildContext = &ObjManager::BuildContext();
-        fixtures::Bytes& model = w.Keep(demodata::WeaponPiecesModel(4, {1}));
+        fixtures::Bytes& model = w.Keep(demodata::WeaponPiecesModel(4, {{1}}));
         fixtures::Bytes& tex = w.Keep(demodata::TextureImage());
         ASSERT_EQ(weapon->cObjMot::LoadModel(model.data(), model.size(), tex.data(), tex.size()), 1);
         weapon->motions[0] = MotFile::Make(neutral.data(), neutral.size());

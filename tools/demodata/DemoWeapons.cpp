@@ -12,9 +12,6 @@
 namespace demodata {
 namespace {
 
-// The pieces' first bones in layout A.
-constexpr int kPieceBones[] = {1, 7, 13, 18};
-
 // A runnable entry: particles of type 0, no bone, time scale 1, variant 255.
 fixtures::Ef2Entry RunnableEntry()
 {
@@ -28,7 +25,7 @@ fixtures::Ef2Entry RunnableEntry()
 
 } // namespace
 
-fixtures::Bytes WeaponPiecesModel(int bones, const std::vector<int>& meshBones, float half)
+fixtures::Bytes WeaponPiecesModel(int bones, const std::vector<cWeaponMesh>& meshes, float half)
 {
     fixtures::WmbModel m;
     m.layoutKind = kLayoutKind;
@@ -45,10 +42,10 @@ fixtures::Bytes WeaponPiecesModel(int bones, const std::vector<int>& meshBones, 
     m.meshes.clear();
     // Each face of the box has four vertices of its own (flat normals).
     static constexpr int kFaces[6][3] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (int bone : meshBones) {
+    for (const cWeaponMesh& box : meshes) {
         fixtures::WmbBatch batch;
         batch.hasBones = true;
-        batch.bones = {static_cast<std::uint8_t>(bone)};
+        batch.bones = {static_cast<std::uint8_t>(box.bone)};
         batch.indices.clear();
         const auto first = static_cast<std::uint32_t>(m.vertices.size());
         for (const auto& f : kFaces) {
@@ -62,7 +59,7 @@ fixtures::Bytes WeaponPiecesModel(int bones, const std::vector<int>& meshBones, 
                 p[a] = s;
                 p[c] = t;
                 for (int i = 0; i < 3; ++i) {
-                    v.position[i] = p[i];
+                    v.position[i] = box.at[i] + p[i];
                     v.normal[i] = static_cast<float>(f[i]);
                 }
                 v.uv[0] = (s + half) / (2.0f * half);
@@ -85,8 +82,9 @@ fixtures::Bytes WeaponPiecesModel(int bones, const std::vector<int>& meshBones, 
         mesh.boundsKind = 1;
         mesh.radius = 2.0f * half;
         for (int i = 0; i < 3; ++i) {
-            mesh.boxMax[i] = half;
-            mesh.boxMin[i] = -half;
+            mesh.centre[i] = box.at[i];
+            mesh.boxMax[i] = box.at[i] + half;
+            mesh.boxMin[i] = box.at[i] - half;
         }
         mesh.batches = {batch};
         m.meshes.push_back(mesh);
@@ -96,7 +94,7 @@ fixtures::Bytes WeaponPiecesModel(int bones, const std::vector<int>& meshBones, 
 
 fixtures::Bytes WeaponSetModel()
 {
-    return WeaponPiecesModel(kWeaponSetBones, {kPieceBones[0], kPieceBones[1], kPieceBones[2], kPieceBones[3]});
+    return WeaponPiecesModel(kWeaponSetBones, {std::begin(kWeaponSetMeshes), std::end(kWeaponSetMeshes)});
 }
 
 fixtures::Bytes WeaponBank(const std::vector<int>& effects)

@@ -19,10 +19,18 @@ inline constexpr int kWeaponSetBones = 23;
 // The effects of the bank: the glow of each piece, the shots and the twirl.
 inline constexpr int kWeaponSetEffects[] = {0, 1, 2, 3, 4, 5, 6, 7, 20, 21, 40, 41, 42, 43};
 
+// A box mesh skinned whole to one bone, its centre this far from the bone.
+struct cWeaponMesh {
+    int bone = 0;
+    float at[3] = {};
+};
 // A model of `bones` bones (ids 0 up, each the child of the one before, all
-// at the origin) and one box mesh of half-size `half` per entry of
-// `meshBones`, skinned whole to that bone.
-fixtures::Bytes WeaponPiecesModel(int bones, const std::vector<int>& meshBones, float half = 0.25f);
+// at the origin) and one box mesh of half-size `half` per entry.
+fixtures::Bytes WeaponPiecesModel(int bones, const std::vector<cWeaponMesh>& meshes, float half = 0.25f);
+// The demo set's box of each piece: beside the hands (x -+0.9 at the hand
+// bones) and low beside the feet, out of the figure's column.
+inline constexpr cWeaponMesh kWeaponSetMeshes[] = {
+    {1, {-0.9f, 0.0f, 0.0f}}, {7, {0.9f, 0.0f, 0.0f}}, {13, {-0.5f, -1.2f, 0.0f}}, {18, {0.5f, -1.2f, 0.0f}}};
 // An effect bank of runnable effects of these numbers (0-255).
 fixtures::Bytes WeaponBank(const std::vector<int>& effects);
 // The demo set's model, bank, cloth and pack.
