@@ -240,7 +240,8 @@ int wp0000::Init()
     effectFlag = 0;
     gunKind = row.variant;
     BindTimeChannel();
-    HwDebugPrint("[wp0000] wp%04x piece %d on bone %d\n", n, Piece(), bones.holder);
+    HwDebugPrint("[wp0000] wp%04x piece %d made: bones %d-%d, linked to holder bone %d\n", n, Piece(), bones.first,
+                 bones.last, bones.holder);
     return 1;
 }
 

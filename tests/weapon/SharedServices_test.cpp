@@ -41,9 +41,11 @@ TEST(CoreScreenEffect, ShowAndHideReplaceEachOtherUnderTheirKeyAndKillEndsBoth)
     CoreScreenEffect::Show();
     EXPECT_EQ(CoreScreenEffect::IsShown(), 1);
     EXPECT_EQ(CountLive(EspManager::kCoreOwner, 251), 1);
-    for (const auto& e : LiveEffects())
-        if (e.effect == 251)
+    for (const auto& e : LiveEffects()) {
+        if (e.effect == 251) {
             EXPECT_EQ(e.key, CoreScreenEffect::kKey);
+        }
+    }
     CoreScreenEffect::Hide();
     EXPECT_EQ(CoreScreenEffect::IsShown(), 0);
     EXPECT_EQ(CountLive(EspManager::kCoreOwner, 251), 0) << "replaced";
