@@ -1,7 +1,9 @@
 // The post-update of the twelve pieces of the player's three weapon sets
-// (wp0000, four pieces each, on the holder's hand and foot bones: the
-// follow of the bone, the matrices of the 23 bones and the link) beside
-// twelve bare copies of the same bones' matrices (goal: at most 3x).
+// (wp0000, four pieces each, on the holder's hand and foot bones; as in
+// play the shown set's four follow: the bone, the matrices of the 23 bones
+// and the link; the other eight are inactive) beside twelve bare copies of
+// the same bones' matrices (goal: at most 3x); and the same with all twelve
+// following.
 
 #include "weapon/WeaponWorld.h"
 
@@ -46,6 +48,7 @@ cWeaponBench& Bench()
     return b;
 }
 
+// Arg: how many pieces follow (the first sets' pieces are active).
 void BM_TwelvePiecePostUpdates(benchmark::State& state)
 {
     cWeaponBench& b = Bench();
@@ -53,13 +56,19 @@ void BM_TwelvePiecePostUpdates(benchmark::State& state)
         state.SkipWithError("no pieces");
         return;
     }
+    for (int i = 0; i < kPieces; ++i) {
+        if (i < state.range(0))
+            b.pieces[static_cast<std::size_t>(i)]->Activate();
+        else
+            b.pieces[static_cast<std::size_t>(i)]->Deactivate();
+    }
     for (auto _ : state) {
         for (cPlayerWeapon* p : b.pieces)
             p->PostUpdate();
         benchmark::DoNotOptimize(b.pieces[0]->GetBoneAt(1)->world);
     }
 }
-BENCHMARK(BM_TwelvePiecePostUpdates);
+BENCHMARK(BM_TwelvePiecePostUpdates)->Arg(4)->Arg(12);
 
 void BM_TwelveBareBoneMatrixCopies(benchmark::State& state)
 {

@@ -80,15 +80,3 @@ void FrustumRecord::BuildWithMargin(const D3DXVECTOR4& eye, const D3DXVECTOR4& t
     for (int i = 0; i < kSides; ++i)
         offsets_[i] = normals_[i] * (margin * 0.5f);
 }
-
-bool FrustumRecord::TestSphere(const D3DXVECTOR3& centre, float radius) const
-{
-    const D3DXVECTOR3 d = centre - Xyz(eye_);
-    const float along = Dot(d, Xyz(forward_));
-    if (along < near_ - radius || along > far_ + radius)
-        return false;
-    for (int i = 0; i < kSides; ++i)
-        if (Dot(d - Xyz(offsets_[i]), Xyz(normals_[i])) > radius)
-            return false;
-    return true;
-}

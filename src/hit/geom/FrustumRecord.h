@@ -33,8 +33,20 @@ public:
 
     // True when the sphere may be visible: within near - radius and far +
     // radius along the axis and no farther than radius outside any side
-    // plane; the bounds are strict, so touching counts.
-    bool TestSphere(const D3DXVECTOR3& centre, float radius) const;
+    // plane; the bounds are strict, so touching counts. Every test is taken
+    // (no early out), so the six products run without branches.
+    bool TestSphere(const D3DXVECTOR3& centre, float radius) const
+    {
+        const float dx = centre.x - eye_.x, dy = centre.y - eye_.y, dz = centre.z - eye_.z;
+        const float along = dx * forward_.x + dy * forward_.y + dz * forward_.z;
+        bool outside = (along < near_ - radius) | (along > far_ + radius);
+        for (int i = 0; i < kSides; ++i) {
+            const D3DXVECTOR4& n = normals_[i];
+            const D3DXVECTOR4& o = offsets_[i];
+            outside |= (dx - o.x) * n.x + (dy - o.y) * n.y + (dz - o.z) * n.z > radius;
+        }
+        return !outside;
+    }
 
     const D3DXVECTOR4& Eye() const { return eye_; }
     const D3DXVECTOR4& Forward() const { return forward_; }
