@@ -6,6 +6,7 @@
 #include "esp/EspBankTable.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjFlags.h"
+#include "model/cCloth.h"
 #include "model/cModelMesh.h"
 #include "weapon/wp0000.h"
 
@@ -232,6 +233,28 @@ TEST_F(Wp0000Test, TheGlowRunsWhileActiveAndTheSpecialEffectNeedsActivity)
     q->PreUpdate();
     EXPECT_EQ(CountLive(Wp(0x20), 1), 0);
     EXPECT_EQ(q->effectFlag, 0u);
+}
+
+TEST_F(Wp0000Test, TheDemoSetGivesPieceZeroItsClothAndStepsIt)
+{
+    ASSERT_TRUE(w.AddPack(demodata::WeaponSetPack(), "wp0000.dat"));
+    auto* first = dynamic_cast<wp0000*>(w.Piece(Wp(0x00), 0, 12));
+    auto* second = dynamic_cast<wp0000*>(w.Piece(Wp(0x00), 1, 18));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->Cloth(0)->GetPointCount(), 5);
+    EXPECT_EQ(second->Cloth(0)->GetPointCount(), 0) << "no file for piece 1";
+    EXPECT_EQ(first->clothOn[0], 0u) << "wp0000 sets no cloth switches";
+    for (int i = 0; i < 5; ++i) {
+        Frame(*first);
+        Frame(*second);
+    }
+    const D3DXMATRIX& tip = first->GetBone(6)->world;
+    EXPECT_TRUE(std::isfinite(tip._41) && std::isfinite(tip._42) && std::isfinite(tip._43));
+    first->clothEnabled = 0;
+    first->followOnce = 1;
+    first->UpdateCloth();
+    EXPECT_EQ(first->followOnce, 1u) << "nothing while the cloth is off";
 }
 
 TEST_F(Wp0000Test, ThePlayerPauseHoldsEveryStep)
