@@ -8,9 +8,9 @@
 
 namespace {
 
-std::atomic<int> gShown{0};
+std::atomic<int> gPairShown{0};
 
-void Start(int effect)
+void StartPairEffect(int effect)
 {
     EspManager::KillByKey(CoreScreenEffect::kKey, nullptr, 0);
     EspManager::CallEffect(nullptr, EspManager::kCoreOwner, effect, &GlobalTimeScaleHandles[0], nullptr, nullptr,
@@ -23,25 +23,25 @@ namespace CoreScreenEffect {
 
 void Show()
 {
-    Start(kShowEffect);
-    gShown = 1;
+    StartPairEffect(kShowEffect);
+    gPairShown = 1;
 }
 
 void Hide()
 {
-    Start(kHideEffect);
-    gShown = 0;
+    StartPairEffect(kHideEffect);
+    gPairShown = 0;
 }
 
 void Kill()
 {
     EspManager::KillByKey(kKey, nullptr, 0);
-    gShown = 0;
+    gPairShown = 0;
 }
 
 int IsShown()
 {
-    return gShown.load();
+    return gPairShown.load();
 }
 
 } // namespace CoreScreenEffect

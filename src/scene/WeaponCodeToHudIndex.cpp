@@ -1,12 +1,12 @@
 #include "scene/WeaponCodeToHudIndex.h"
 
 namespace {
-constexpr int kLastCode = 18;
+constexpr int kLastHudWeaponCode = 18;
 }
 
 int WeaponCodeToHudIndex(int code, int secondForm)
 {
-    if (code > kLastCode)
+    if (code > kLastHudWeaponCode)
         return -1;
     switch (code) {
     case 2:

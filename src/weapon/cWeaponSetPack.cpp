@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr const char* kModel = "core.dat\\et0000.wmb";
-constexpr const char* kTextures = "core.dat\\et0000.wtb";
+constexpr const char* kPlaceholderModel = "core.dat\\et0000.wmb";
+constexpr const char* kPlaceholderTextures = "core.dat\\et0000.wtb";
 
 constexpr cWeaponSetPack::cBank kBanks[] = {
     {0x300a2, 0x300a2, "wp00a2", "wp00a2.dat\\wp00a2.eff"}, {0x300a3, 0x30003, "wp0003", "wp00a3.dat\\wp0003.eff"},
@@ -35,10 +35,10 @@ int cWeaponSetPack::IsPackId(std::uint32_t id)
 int cWeaponSetPack::Init()
 {
     std::uint32_t wmbSize = 0, wtbSize = 0;
-    const void* wmb = FindFile(kModel, &wmbSize);
-    const void* wtb = FindFile(kTextures, &wtbSize);
+    const void* wmb = FindFile(kPlaceholderModel, &wmbSize);
+    const void* wtb = FindFile(kPlaceholderTextures, &wtbSize);
     if (wmb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0) {
-        HwDebugPrint("[cWeaponSetPack] %s does not load: no pack object %05x\n", kModel,
+        HwDebugPrint("[cWeaponSetPack] %s does not load: no pack object %05x\n", kPlaceholderModel,
                      static_cast<unsigned>(objId));
         return 0;
     }
