@@ -8,6 +8,7 @@
 #include "gimmick/GimmickClassMakes.h"
 #include "player/PlayerClassMakes.h"
 #include "prop/PropClassMakes.h"
+#include "weapon/WeaponClassMakes.h"
 
 inline void InstallContentClassMakes()
 {
@@ -16,4 +17,5 @@ inline void InstallContentClassMakes()
     InstallEffectClassMakes();
     InstallPropClassMakes();
     InstallGimmickClassMakes();
+    InstallWeaponClassMakes();
 }

@@ -88,6 +88,7 @@
 #include "sound/MotionSoundSink.h"
 #include "sound/Sound.h"
 #include "sound/SoundApi.h"
+#include "weapon/WeaponClassMakes.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -405,6 +406,7 @@ int OTGManagerStartup()
     InstallEffectClassMakes();
     InstallPropClassMakes();
     InstallGimmickClassMakes();
+    InstallWeaponClassMakes();
     ModelDrawServices::SetWorkerHeapSource([] { return GetWorkerContext()->GetHeap(); });
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();

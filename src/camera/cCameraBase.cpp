@@ -137,7 +137,8 @@ D3DXMATRIX* BuildLookDirMatrix(D3DXMATRIX* out, const D3DXVECTOR4& position, con
 
 void cCameraFrustum::SetProjectionParams(float fovy, float nearDistance, float farDistance)
 {
-    frustum_.SetProjection(fovy, nearDistance, farDistance, ScreenWidth(), ScreenHeight());
+    frustum_.Setup(fovy, nearDistance, farDistance, static_cast<unsigned>(ScreenWidth()),
+                    static_cast<unsigned>(ScreenHeight()));
 }
 
 void cCameraBase::SetGameSpeedScale(float scale) { gGameSpeedScale = scale; }
@@ -284,7 +285,7 @@ void cCameraBase::UpdateFrustum()
 {
     if (GameFlags::Test(kFlagWord14, CameraConst::kFrustumFreeze))
         return;
-    frustum_.SetFovy(fovy);
+    frustum_.SetFov(fovy);
     frustum_.SetFar(farClip);
     frustum_.SetNear(nearClip);
     frustum_.Build(view_.GetEye(), view_.GetTarget(), view_.GetUp());

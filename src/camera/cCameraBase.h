@@ -100,11 +100,7 @@ public:
     float GetFrustumFar() const { return frustum_.GetFar(); }
     int IsSphereVisible(const D3DXVECTOR3& centre, float radius) const final
     {
-        return frustum_.SphereTest(centre, radius);
-    }
-    int IsSphereVisibleAlt(const D3DXVECTOR3& centre, float radius) const
-    {
-        return frustum_.SphereTestAlt(centre, radius);
+        return frustum_.TestSphere(centre, radius) ? 1 : 0;
     }
 
     // View, projection and screen mapping.

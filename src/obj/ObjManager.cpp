@@ -411,6 +411,7 @@ void ObjManager::Shutdown()
         HwDebugPrint("[ObjManager] %zu meshes are still in use at shut-down\n", m.meshPool.GetUsedCount());
     m.meshPool.Shutdown();
     TimeScaleManager::Shutdown();
+    SlowMotionManager::Shutdown();
     GameTimers::End();
     TargetManager::Shutdown();
     cButtonMash::Shutdown();
@@ -540,7 +541,7 @@ void ObjManager::UpdateFrame()
     if (!m.started || GameFlags::Test(ObjFlags::kAppWord, ObjFlags::kPhasesOff | ObjFlags::kEventPlaying))
         return;
     TimeScaleManager::Update();
-    SlowMotionManager::Update();
+    SlowMotionManager::UpdateFrame();
     gActionPromptManager.Update();
     GameTimers::Update();
     cButtonMash::Update();

@@ -392,6 +392,8 @@ public:
     BoneLink* boneLinks = nullptr;
     std::int32_t boneLinkCount = 0;
     std::uint32_t words1[3] = {0, 0, 0};
+    // The classes' cloth steps run while set.
+    std::uint32_t clothEnabled = 1;
     // Enables IsNearPlayer.
     std::uint32_t contactTest = 0;
     std::uint32_t word2 = 0;

@@ -4,7 +4,7 @@
 #include "player/pl0000.h"
 
 #include "hw/debug/HwDebug.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "obj/cObjSeqEvents.h"
 #include "scene/GameProgress.h"
 

@@ -10,7 +10,7 @@
 #include "hw/input/HwPad.h"
 #include "hw/math/cRandom.h"
 #include "obj/HitShapeBuild.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "obj/cGameObjHitOwner.h"
 #include "player/PlayerAttackTable.h"
 #include "player/PlayerDamageCommon.h"

@@ -3,7 +3,7 @@
 
 #include "player/pl0000.h"
 
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "scene/GameProgress.h"
 
 #include <algorithm>
@@ -18,9 +18,9 @@ void pl0000::StowWeaponForPair()
         return;
     const int code = sets.GetActiveWeapon(0);
     if (code == 2 || code == 3 || code == 16)
-        hand->OnOwnerCommand(0);
+        hand->SetMotion(0);
     else if (code == 6 || code == 14)
-        hand->OnOwnerCommand(sets.GetVariant(sets.GetActiveSet(), 0) == 1 ? 1 : 0);
+        hand->SetMotion(sets.GetVariant(sets.GetActiveSet(), 0) == 1 ? 1 : 0);
 }
 
 // The player set `distance` ahead of the partner (b units along its

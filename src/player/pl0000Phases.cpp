@@ -11,7 +11,7 @@
 #include "hw/input/InputPoll.h"
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "scene/CarriedVitality.h"
 #include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"

@@ -4,7 +4,7 @@
 
 #include "player/pl0000.h"
 
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "obj/node/cModelNode.h"
 #include "scene/GameProgress.h"
 
@@ -351,7 +351,7 @@ void pl0000::UpdateAfterShot()
         if (a.afterShotTimer > 0.0f || (a.gunKind != 0 && a.gunKind != 1 && a.gunKind != 9))
             continue;
         if (auto* weapon = dynamic_cast<cPlayerWeapon*>(AimSlotObject(slot)))
-            weapon->OnAfterShot();
+            weapon->OnFireHoldEnd();
     }
 }
 

@@ -10,7 +10,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/cMarkerTable.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "obj/node/cModelNode.h"
 #include "player/MgPatternTables.h"
 #include "scene/GameProgress.h"
@@ -299,7 +299,7 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
     }
     cObj* owner = set == 1 ? slotObj[slot >= 1 && slot <= 3 ? slot : 0] : validSet ? weaponObj[active][slot] : nullptr;
     if (auto* weapon = dynamic_cast<cPlayerWeapon*>(owner))
-        weapon->OnShot(shotUpgrade != 0 ? 1 : 0);
+        weapon->Fire(shotUpgrade != 0 ? 1 : 0);
     if (shot != nullptr)
         shot->Update();
 }

@@ -13,7 +13,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
 #include "obj/TargetManager.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "scene/GameProgress.h"
 #include "scene/OwnerSoundTable.h"
 

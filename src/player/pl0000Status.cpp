@@ -10,7 +10,7 @@
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/cRandom.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "player/PlayerDamageCommon.h"
 #include "scene/GameProgress.h"
 #include "scene/SlowMotionManager.h"

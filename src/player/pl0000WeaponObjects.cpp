@@ -5,7 +5,7 @@
 
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "prop/it0360.h"
 #include "scene/ChapterRecords.h"
 #include "scene/GameProgress.h"

@@ -2,7 +2,7 @@
 
 #include "player/pl0000.h"
 
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "scene/GameProgress.h"
 
 namespace {
@@ -26,6 +26,6 @@ void pl0000::UpdateWeaponGestures()
             PlaySe(kGestureCue, kGestureBank, 1, 0);
         played = true;
         if (auto* weapon = dynamic_cast<cPlayerWeapon*>(weaponObj[set][slot]))
-            weapon->OnGesture();
+            weapon->PlaySpecialEffect();
     }
 }

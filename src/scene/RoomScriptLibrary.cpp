@@ -12,6 +12,7 @@
 #include "render/FadeManager.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
+#include "scene/CoreScreenEffect.h"
 #include "scene/RoomAreaData.h"
 #include "scene/RoomIntro.h"
 #include "scene/RoomPlayerProbe.h"
@@ -465,38 +466,21 @@ void FadeScreenAndWaitEx(std::uint32_t from, std::uint32_t to, int frames, std::
         ScenarioManager::Wait(frames);
 }
 
-namespace {
-
-constexpr int kScreenEffectKey = 0x90000;
-constexpr int kScreenEffectOn = 251;
-constexpr int kScreenEffectOff = 250;
-constexpr int kScreenEffectFrames = 20;
-int gScreenEffectOn = 0;
-
-void ScreenEffectAndWait(int on)
-{
-    EspManager::KillByKey(kScreenEffectKey, nullptr, 0);
-    EspManager::CallEffectMatrixDefault(EspManager::kCoreOwner, on ? kScreenEffectOn : kScreenEffectOff, nullptr,
-                                        nullptr, kScreenEffectKey, nullptr, 0);
-    gScreenEffectOn = on;
-    ScenarioManager::Wait(kScreenEffectFrames);
-}
-
-} // namespace
-
 void ScreenEffectOnAndWait()
 {
-    ScreenEffectAndWait(1);
+    CoreScreenEffect::Show();
+    ScenarioManager::Wait(CoreScreenEffect::GetWaitFrames());
 }
 
 void ScreenEffectOffAndWait()
 {
-    ScreenEffectAndWait(0);
+    CoreScreenEffect::Hide();
+    ScenarioManager::Wait(CoreScreenEffect::GetWaitFrames());
 }
 
 int IsScreenEffectOn()
 {
-    return gScreenEffectOn;
+    return CoreScreenEffect::IsShown();
 }
 
 void SetRoomIntro(int on)

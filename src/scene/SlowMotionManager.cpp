@@ -72,7 +72,7 @@ void SlowMotionManager::Init()
     effectsStarted = 0;
 }
 
-void SlowMotionManager::Update()
+void SlowMotionManager::UpdateFrame()
 {
     if (primaryRunning.load() == 0) {
         windowTotal = windowRemaining = windowThird = -1;

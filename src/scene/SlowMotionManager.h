@@ -55,8 +55,15 @@ public:
     static void StartPlayerSlow(int detail);
     static void EndPlayerSlow();
 
+    // Object manager start-up: the handle on channel 6, every word cleared,
+    // the window's total and countdown -1.
     static void Init();
-    static void Update();
+    // Object manager shut-down: nothing to do.
+    static void Shutdown() {}
+    // Start of every object frame: while the primary runs the countdown
+    // goes down by 1 a frame (not while held, never below 0); else the
+    // window's three words are -1.
+    static void UpdateFrame();
     static int Start(int type, std::int32_t effectOwner = kChosenByType, int effectNumber = 0);
     static int Stop(int closingEffect, std::int32_t effectOwner = kChosenByType, int effectNumber = 0);
     static int StartSecondary(int type);

@@ -20,7 +20,7 @@
 #include "fixtures/DataDirBuilder.h"
 #include "hw/input/HwPad.h"
 #include "hw/os/HwOs.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "player/FootfallCueTable.h"
 #include "platform/os/Log.h"
 #include "platform/service/LocalServiceStore.h"

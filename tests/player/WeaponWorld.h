@@ -9,7 +9,7 @@
 #include "file/ObjPackTables.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjTestSupport.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "prop/it0360.h"
 
 #include <vector>
@@ -20,12 +20,12 @@ class cTestWeapon : public cPlayerWeapon {
 public:
     int Init() override { return 1; }
     void OnAttached() override { ++attached; }
-    void OnShot(int upgraded) override
+    void Fire(int upgraded) override
     {
         ++shots;
         lastUpgraded = upgraded;
     }
-    void OnAfterShot() override { ++afterShots; }
+    void OnFireHoldEnd() override { ++afterShots; }
     int attached = 0;
     int shots = 0;
     int lastUpgraded = -1;

@@ -17,7 +17,7 @@
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjHeap.h"
 #include "obj/Player.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "player/PlayerInputHooks.h"
 #include "scene/GameProgress.h"
 
@@ -277,7 +277,7 @@ namespace {
 
 struct cGestureWeapon : cPlayerWeapon {
     int gestures = 0;
-    void OnGesture() override { ++gestures; }
+    void PlaySpecialEffect() override { ++gestures; }
 };
 
 TEST_F(PlayerStepsTest, SequenceFlagsGestureTheActiveSetsHandWeapons)

@@ -13,7 +13,7 @@
 #include "hw/math/HwAngle.h"
 #include "obj/TargetManager.h"
 #include "obj/cEnemyObj.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "scene/GameProgress.h"
 #include "ui/UiInputCapture.h"
 

@@ -4,6 +4,7 @@
 #include "demodata/DemoHandMotions.h"
 #include "demodata/DemoKickMotions.h"
 #include "demodata/DemoSounds.h"
+#include "demodata/DemoWeapons.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/ExpWriter.h"
@@ -33,7 +34,7 @@ fixtures::Bytes FigurePack(const std::string& object)
 
 fixtures::Bytes PlayerWeaponPack()
 {
-    return FigurePack("wp0000");
+    return WeaponSetPack();
 }
 
 fixtures::Bytes AccessoryDisplayPack()

@@ -7,6 +7,7 @@ namespace {
 constexpr float kTiny = 1e-12f;
 
 D3DXVECTOR3 Xyz(const D3DXVECTOR4& v) { return D3DXVECTOR3(v.x, v.y, v.z); }
+D3DXVECTOR4 Xyz0(const D3DXVECTOR3& v) { return D3DXVECTOR4(v.x, v.y, v.z, 0.0f); }
 
 float Dot(const D3DXVECTOR3& a, const D3DXVECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
@@ -26,65 +27,56 @@ D3DXVECTOR3 Cross(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
 
 } // namespace
 
-void FrustumRecord::Build(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up)
+void FrustumRecord::SetFov(float fov)
 {
-    D3DXVECTOR3 forward = Xyz(target) - Xyz(eye);
-    D3DXVECTOR3 upward = Xyz(up);
-    const float tanY = std::tan(fovy_ * 0.5f);
-    const float tanX = tanY * aspect_;
-    if (!Normalised(&forward) || !Normalised(&upward) || !std::isfinite(tanX) || !(tanY > 0.0f))
+    const float half = fov * 0.5f;
+    const float c = std::cos(half), s = std::sin(half);
+    const float sx = s * aspect_;
+    const float length = std::sqrt(c * c + sx * sx);
+    if (!(length > kTiny) || !std::isfinite(length))
         return;
-    D3DXVECTOR3 right = Cross(forward, upward);
-    if (!Normalised(&right))
-        return;
-    upward = Cross(right, forward);
-    // right and up are unit and at right angles to forward: each side normal
-    // r - f tan has the length sqrt(1 + tan^2).
-    const float sx = 1.0f / std::sqrt(1.0f + tanX * tanX);
-    const float sy = 1.0f / std::sqrt(1.0f + tanY * tanY);
-    normals_[0] = (right - forward * tanX) * sx;
-    normals_[1] = (-right - forward * tanX) * sx;
-    normals_[2] = (upward - forward * tanY) * sy;
-    normals_[3] = (-upward - forward * tanY) * sy;
-    for (D3DXVECTOR3& p : points_)
-        p = Xyz(eye);
-    apex_ = eye;
-    axis_ = forward;
+    fov_ = fov;
+    verticalCos_ = c;
+    verticalSin_ = s;
+    sideCos_ = c / length;
+    sideSin_ = sx / length;
 }
 
-void FrustumRecord::BuildAlt(const D3DXVECTOR4&, const D3DXVECTOR4&, const D3DXVECTOR4&, const void*) {}
-
-void FrustumRecord::SetProjection(float fovy, float nearDistance, float farDistance, float screenWidth,
-                                  float screenHeight)
+void FrustumRecord::Setup(float fov, float nearDistance, float farDistance, unsigned width, unsigned height)
 {
-    fovy_ = fovy;
+    if (height == 0)
+        return;
+    aspect_ = static_cast<float>(width) / static_cast<float>(height);
+    SetFov(fov);
     near_ = nearDistance;
     far_ = farDistance;
-    aspect_ = screenHeight > 0.0f ? screenWidth / screenHeight : 1.0f;
+    for (D3DXVECTOR4& n : normals_)
+        n = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
-int FrustumRecord::SphereTest(const D3DXVECTOR3& centre, float radius) const
+void FrustumRecord::Build(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up)
 {
-    const D3DXVECTOR3 v = centre - Xyz(apex_);
-    const float d = Dot(axis_, v);
-    if (near_ - radius > d || d > far_ + radius)
-        return 0;
-    for (const D3DXVECTOR3& n : normals_) {
-        if (Dot(n, v) > radius)
-            return 0;
-    }
-    return 1;
+    D3DXVECTOR3 f = Xyz(target) - Xyz(eye);
+    if (!Normalised(&f))
+        return;
+    D3DXVECTOR3 r = Cross(Xyz(up), f);
+    if (!Normalised(&r))
+        return;
+    D3DXVECTOR3 u = Cross(f, r);
+    if (!Normalised(&u))
+        return;
+    eye_ = eye;
+    forward_ = Xyz0(f);
+    normals_[0] = Xyz0(r * sideCos_ - f * sideSin_);
+    normals_[1] = Xyz0(-r * sideCos_ - f * sideSin_);
+    normals_[2] = Xyz0(u * verticalCos_ - f * verticalSin_);
+    normals_[3] = Xyz0(-u * verticalCos_ - f * verticalSin_);
 }
 
-int FrustumRecord::SphereTestAlt(const D3DXVECTOR3& centre, float radius) const
+void FrustumRecord::BuildWithMargin(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, const D3DXVECTOR4& up,
+                                    float margin)
 {
-    const D3DXVECTOR3 v = centre - Xyz(apex_);
-    const float d = Dot(axis_, v);
-    if (near_ - radius > d || d > far_ + radius)
-        return 0;
-    for (int i = 0; i < kSides; ++i) {
-        if (Dot(normals_[i], centre - points_[i]) > radius)
-            return 0;
-    }
-    return 1;
+    Build(eye, target, up);
+    for (int i = 0; i < kSides; ++i)
+        offsets_[i] = normals_[i] * (margin * 0.5f);
 }

@@ -22,7 +22,6 @@
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/cEffectMotionObj.h"
 #include "obj/catalogue/cEnemyWeapon.h"
-#include "obj/catalogue/cPlayerWeapon.h"
 #include "obj/catalogue/cRoomDmgObj.h"
 #include "obj/catalogue/cRoomEffectMotionObj.h"
 #include "obj/catalogue/cRoomHolderObj.h"
@@ -97,8 +96,8 @@ ObjClassMake BaseMake(const ObjClass& cls)
         return GenericMake<cEnemyObj>(cls);
     case ObjBase::Pl0000Base:
         return GenericMake<pl0000base>(cls);
-    case ObjBase::PlayerWeapon:
-        return GenericMake<cPlayerWeapon>(cls);
+    case ObjBase::PlayerWeapon: // the weapon classes install their own
+        return GenericMake<cGameObj>(cls);
     case ObjBase::EnemyWeapon:
         return GenericMake<cEnemyWeapon>(cls);
     case ObjBase::RoomObj:

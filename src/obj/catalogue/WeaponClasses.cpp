@@ -7,17 +7,17 @@
 namespace ObjClasses {
 using namespace ObjMem;
 
-ZV_OBJ_CLASS(wp0000, PlayerWeapon, {Cloth, 2});
-ZV_OBJ_CLASS(wp0002, PlayerWeapon, {Cloth});
-ZV_OBJ_CLASS(wp0003, PlayerWeapon, {Cloth}, {MeshCtrl});
-ZV_OBJ_CLASS(wp0004, PlayerWeapon, {Cloth});
-ZV_OBJ_CLASS(wp0005, PlayerWeapon, {Cloth});
-ZV_OBJ_CLASS(wp0009, PlayerWeapon, {Cloth, 3});
-ZV_OBJ_CLASS(wp000a, PlayerWeapon, {Cloth});
-ZV_OBJ_CLASS(wp000b, PlayerWeapon, {Cloth, 3});
-ZV_OBJ_CLASS(wp0034, PlayerWeapon, {Cloth});
-ZV_OBJ_CLASS(wp0180, PlayerWeapon, {Cloth});
-ZV_OBJ_CLASS(wp0182, PlayerWeapon);
+ZV_OBJ_CLASS_CONTENT(wp0000, PlayerWeapon, {Cloth, 2});
+ZV_OBJ_CLASS_CONTENT(wp0002, PlayerWeapon, {Cloth});
+ZV_OBJ_CLASS_CONTENT(wp0003, PlayerWeapon, {Cloth}, {MeshCtrl});
+ZV_OBJ_CLASS_CONTENT(wp0004, PlayerWeapon, {Cloth});
+ZV_OBJ_CLASS_CONTENT(wp0005, PlayerWeapon, {Cloth});
+ZV_OBJ_CLASS_CONTENT(wp0009, PlayerWeapon, {Cloth, 3});
+ZV_OBJ_CLASS_CONTENT(wp000a, PlayerWeapon, {Cloth});
+ZV_OBJ_CLASS_CONTENT(wp000b, PlayerWeapon, {Cloth, 3});
+ZV_OBJ_CLASS_CONTENT(wp0034, PlayerWeapon, {Cloth});
+ZV_OBJ_CLASS_CONTENT(wp0180, PlayerWeapon, {Cloth});
+ZV_OBJ_CLASS_CONTENT(wp0182, PlayerWeapon);
 
 ZV_OBJ_CLASS(wp000c, GameObj);
 ZV_OBJ_CLASS(wp000d, GameObj, {Cloth});
@@ -27,7 +27,7 @@ ZV_OBJ_CLASS(wp0010, GameObj);
 ZV_OBJ_CLASS(wp0011, GameObj, {Cloth});
 ZV_OBJ_CLASS(wp0090, GameObj, {AtHit});
 ZV_OBJ_CLASS(wp0091, GameObj, {AtHit});
-ZV_OBJ_CLASS(wp00a2, GameObj);
+ZV_OBJ_CLASS_CONTENT(wp00a2, GameObj);
 ZV_OBJ_CLASS(wp0132, GameObj, {Cloth});
 
 ZV_OBJ_CLASS(wp0100, EnemyObj, {MeshCtrl});

@@ -8,7 +8,7 @@
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "player/action/MoveWords.h"
 #include "player/action/StepRunner.h"
 #include "scene/GameProgress.h"

@@ -7,7 +7,7 @@
 
 #include "camera/CameraManager.h"
 #include "esp/EspCallEffect.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "player/action/MoveWords.h"
 #include "player/action/StepRunner.h"
 #include "scene/GameProgress.h"

@@ -5,7 +5,7 @@
 #include "player/action/HandStep.h"
 
 #include "esp/EspCallEffect.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "scene/GameProgress.h"
 
 namespace hand_step {

@@ -6,7 +6,7 @@
 #include "player/action/HandStep.h"
 
 #include "esp/EspCallEffect.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "player/action/MoveWords.h"
 #include "player/action/StepRunner.h"
 #include "scene/GameProgress.h"

@@ -14,7 +14,7 @@
 #include "hw/math/HwAngle.h"
 #include "model/MotQuery.h"
 #include "obj/ObjManager.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "player/PlayerDamageCommon.h"
 #include "scene/GameOver.h"
 #include "scene/GameProgress.h"
@@ -494,7 +494,7 @@ void pl0000::Exec429()
     if (motion.seq.TestFlagB(6) != 0) {
         const int slot = parameter == 0 ? 2 : 3;
         if (auto* foot = dynamic_cast<cPlayerWeapon*>(weaponObj[2][slot]))
-            foot->OnShot(1);
+            foot->Fire(1);
         PlaySe(250, kModelSe, 1, 0);
         EspManager::CallEffectOnObject(kPlayerBank, 29, &timeScaleHandle, this, -1, nullptr, 0);
         Vibrate(0.7f, 0.7f, 10);

@@ -5,7 +5,7 @@
 #include "player/action/KickStep.h"
 
 #include "esp/EspCallEffect.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "player/CostumePartHooks.h"
 #include "scene/GameProgress.h"
 

@@ -8,7 +8,7 @@
 #include "player/action/StepRunner.h"
 
 #include "esp/EspCallEffect.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "scene/GameProgress.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/input/ActionPromptManager.h"
 #include "hw/math/cRandom.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "player/PlayerDamageCommon.h"
 #include "scene/GameOver.h"
 #include "scene/GameProgress.h"

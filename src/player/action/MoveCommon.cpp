@@ -8,7 +8,7 @@
 #include "gimmick/GimmickRiderHooks.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "scene/GameProgress.h"
 
 #include <atomic>
@@ -133,7 +133,7 @@ void pl0000::SendWeaponPose(int firstSlot, int count, int pose)
         return;
     for (int s = firstSlot; s < firstSlot + count && s < 4; ++s)
         if (auto* w = dynamic_cast<cPlayerWeapon*>(weaponObj[set][s]))
-            w->SetPose(pose);
+            w->SetMotion(pose);
 }
 
 bool pl0000::IsGimmickPartner() const

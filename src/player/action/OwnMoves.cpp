@@ -3,7 +3,7 @@
 
 #include "player/action/OwnMoves.h"
 
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "scene/GameProgress.h"
 
 #include <algorithm>

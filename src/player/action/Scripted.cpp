@@ -9,7 +9,7 @@
 #include "hit/ColQueryThread.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
-#include "obj/catalogue/cPlayerWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 #include "player/PlayerDamageCommon.h"
 #include "player/PlayerFormObject.h"
 #include "player/action/MoveWords.h"
@@ -322,14 +322,14 @@ void pl0000::Exec127()
         if (parameter == 1) {
             PlayActionMotion(kWire, 0x1b1, 0, 3.0f, 0.0f, 0);
             if (hand != nullptr)
-                hand->OnOwnerCommand(14);
+                hand->SetMotion(14);
         } else {
             const bool grounded = IsGrounded() != 0;
             PlayActionMotion(kWire, grounded ? 0x191 : 0x1a3, 0, 1.0f, 0.0f, 0);
             runLayer[0] = AddActionLayer(kWire, grounded ? 0x193 : 0x1a4);
             runLayer[1] = AddActionLayer(kWire, grounded ? 0x196 : 0x1a5);
             if (hand != nullptr)
-                hand->OnOwnerCommand(grounded ? 10 : 12);
+                hand->SetMotion(grounded ? 10 : 12);
             runLean = 0.0f;
             cModelNode* from = GetBone(2);
             cModelNode* to = target != nullptr ? target->GetBone(0) : nullptr;

@@ -81,19 +81,35 @@ TEST_F(SlowMotion, EffectsByTypeAndOverTheSecondary)
     EXPECT_EQ(SM::soundPlaying, 0);
 }
 
+TEST_F(SlowMotion, InitBindsChannelSixAndClearsTheWords)
+{
+    SM::Start(0);
+    SM::SetWindow(600, 3, 60);
+    SM::windowPaused = 1;
+    SM::Init();
+    ASSERT_NE(SM::handle.GetNode(), nullptr);
+    EXPECT_EQ(SM::handle.GetNode()->channel, SM::kSecondaryChannel);
+    EXPECT_EQ(SM::primaryRunning.load(), 0);
+    EXPECT_EQ(SM::windowPaused, 0);
+    EXPECT_EQ(SM::windowTotal, -1);
+    EXPECT_EQ(SM::windowRemaining, -1);
+    EXPECT_EQ(SM::flags, 0u);
+    SM::Shutdown();
+}
+
 TEST_F(SlowMotion, TheWindowCountsDownWhileThePrimaryRunsAndReadsMinusOneAfter)
 {
     SM::Start(0);
     SM::SetWindow(600, 3, 60);
     for (int i = 0; i < 5; ++i)
-        SM::Update();
+        SM::UpdateFrame();
     EXPECT_EQ(SM::windowRemaining, 0) << "never below 0";
     SM::SetWindow(600, 10, 60);
     SM::windowPaused = 1;
-    SM::Update();
+    SM::UpdateFrame();
     EXPECT_EQ(SM::windowRemaining, 10);
     SM::Stop(0);
-    SM::Update();
+    SM::UpdateFrame();
     EXPECT_EQ(SM::windowTotal, -1);
     EXPECT_EQ(SM::windowRemaining, -1);
     EXPECT_EQ(SM::windowThird, -1);

@@ -1,0 +1,17 @@
+#include "weapon/WeaponClassMakes.h"
+
+#include "obj/catalogue/ObjContentClasses.h"
+#include "obj/catalogue/cCatalogueObj.h"
+#include "weapon/cPlayerWeapon.h"
+#include "weapon/cWeaponSetPack.h"
+#include "weapon/wp0000.h"
+
+void InstallWeaponClassMakes()
+{
+    ObjClassSetMake(ObjClasses::wp0000, ObjClassMakeAs<wp0000>);
+    ObjClassSetMake(ObjClasses::wp00a2, ObjClassMakeAs<cWeaponSetPack>);
+    for (const ObjClass* cls : {&ObjClasses::wp0002, &ObjClasses::wp0003, &ObjClasses::wp0004, &ObjClasses::wp0005,
+                                &ObjClasses::wp0009, &ObjClasses::wp000a, &ObjClasses::wp000b, &ObjClasses::wp0034,
+                                &ObjClasses::wp0180, &ObjClasses::wp0182})
+        ObjClassSetMake(*cls, ObjClassMakeAs<cCatalogueObj<cPlayerWeapon>>);
+}

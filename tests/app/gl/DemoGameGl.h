@@ -1,0 +1,231 @@
+#pragma once
+// The demo game folder run in-process through its developer settings on the
+// GL backend (a GL context of SDL's offscreen driver, headless), with the
+// first-run display settings (a 1280 x 720 frame) and the real pass list;
+// whole presented frames are read back and world points projected into
+// them. Start takes the folder's files (the demo's, or changed by a test).
+
+#include "app/AppMainLoop.h"
+#include "app/AppStartup.h"
+#include "app/GameTask.h"
+#include "demodata/DemoPicture.h"
+#include "demodata/DemoRooms.h"
+#include "demodata/DemoScenery.h"
+#include "fixtures/DataDirBuilder.h"
+#include "hw/graphic/HwGraphicDevice.h"
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/gl/GlBackend.h"
+#include "player/pl0000.h"
+#include "render/shader/cModelShaderLib.h"
+#include "scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace demo_gl {
+
+using demodata::cPicture;
+using demodata::cPixelRect;
+
+// SDL's headless drivers, the GL backend, and a runtime folder of the test's
+// own for the single-instance lock and the service store.
+class cGlAppEnv {
+public:
+    cGlAppEnv()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("ZORVANE_GPU", "opengl", 1);
+        char pattern[] = "/tmp/zv-app-gl-XXXXXX";
+        if (const char* dir = mkdtemp(pattern)) {
+            folder_ = dir;
+            setenv("XDG_RUNTIME_DIR", dir, 1);
+            setenv("XDG_DATA_HOME", dir, 1);
+        }
+    }
+    ~cGlAppEnv()
+    {
+        std::error_code ec;
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_, ec);
+    }
+
+private:
+    std::string folder_;
+};
+
+inline const cGlAppEnv gEnv;
+
+constexpr int kReadFrame = 90;
+constexpr int kPassLimit = 4000;
+// The floor patch: this far in front of the player towards the camera,
+// this many pixels either side of its projection.
+constexpr float kFloorAhead = 1.5f;
+constexpr int kPatch = 6;
+
+class DemoGameGl : public ::testing::Test {
+protected:
+    void SetUp() override { Start(demodata::DemoGameFiles()); }
+    void TearDown() override { Stop(); }
+
+    // The program started in a game folder of these files (skipped without
+    // a GL context).
+    void Start(const std::vector<demodata::cGameFile>& files)
+    {
+        game_ = std::make_unique<fixtures::DataDirBuilder>();
+        for (const demodata::cGameFile& f : files)
+            ASSERT_TRUE(game_->AddFile(f.path, f.bytes));
+        ASSERT_NE(getcwd(back_, sizeof back_), nullptr);
+        ASSERT_EQ(chdir(game_->Root().c_str()), 0);
+        setenv(kSettingsVariable, game_->PathOf(demodata::kSettingsName).c_str(), 1);
+        ASSERT_EQ(AppInit(), 1) << AppFailedStep();
+        started_ = true;
+        passes_ = scene_ = played_ = 0;
+        playing_ = false;
+        if (Backend() == nullptr)
+            GTEST_SKIP() << "no OpenGL 4.5 context: the device runs on the reference backend";
+    }
+    void Stop()
+    {
+        if (started_)
+            AppExit();
+        started_ = false;
+        // The settings' first room stays in the game task record.
+        GameTask::SetSceneEntry(0, 0);
+        unsetenv(kSettingsVariable);
+        if (back_[0] != 0) {
+            EXPECT_EQ(chdir(back_), 0);
+            back_[0] = 0;
+        }
+        game_.reset();
+    }
+
+    // The device's backend now (a settings reset makes a new one).
+    static cGlBackend* Backend() { return dynamic_cast<cGlBackend*>(Hw::GetDevice()->Backend()); }
+
+    // Passes of the frame loop until frame `frame` of the scene's play state
+    // (scenes counted from 1 as play begins); false at the pass limit.
+    bool PlayTo(int scene, int frame)
+    {
+        for (; passes_ < kPassLimit; ++passes_) {
+            if (AppMainLoopPass() == 0)
+                return false;
+            const bool playing = SceneManager::GetState() == SceneManager::kStatePlay;
+            if (playing && !playing_) {
+                ++scene_;
+                played_ = 0;
+            }
+            playing_ = playing;
+            played_ += playing ? 1 : 0;
+            if (scene_ == scene && played_ == frame)
+                return true;
+        }
+        return false;
+    }
+
+    cPicture Presented()
+    {
+        cPicture p;
+        UINT w = 0, h = 0;
+        cGlBackend* gl = Backend();
+        EXPECT_TRUE(gl != nullptr && gl->ReadPresented(&p.pixels, &w, &h));
+        p.width = static_cast<int>(w);
+        p.height = static_cast<int>(h);
+        return p;
+    }
+
+    // A world point in the presented picture: the scene fills its width,
+    // centred in its height.
+    static bool Project(const cPicture& p, const D3DXVECTOR3& at, float* x, float* y)
+    {
+        const D3DXMATRIX& vp = cModelShaderLib::ViewSlot(0).matrices[cModelShaderLib::kViewProjection];
+        const D3DXVECTOR4 in(at.x, at.y, at.z, 1.0f);
+        D3DXVECTOR4 clip;
+        D3DXVec4Transform(&clip, &in, &vp);
+        if (clip.w <= 0.0f)
+            return false;
+        const float sceneHeight = static_cast<float>(p.width) * 9.0f / 16.0f;
+        *x = (clip.x / clip.w + 1.0f) * 0.5f * static_cast<float>(p.width);
+        *y = (static_cast<float>(p.height) - sceneHeight) * 0.5f + (1.0f - clip.y / clip.w) * 0.5f * sceneHeight;
+        return true;
+    }
+
+    // The player's bounds box through its root's world matrix.
+    static cPixelRect PlayerRect(const cPicture& p, pl0000& player)
+    {
+        const D3DXVECTOR3 lo = player.GetBoundsMin(), hi = player.GetBoundsMax();
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (int corner = 0; corner < 8; ++corner) {
+            const D3DXVECTOR3 local(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+            D3DXVECTOR3 world;
+            D3DXVec3TransformCoord(&world, &local, &player.Root().world);
+            float x = 0, y = 0;
+            if (!Project(p, world, &x, &y))
+                continue;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+        if (x0 > x1)
+            return {};
+        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1};
+    }
+
+    // The floor between the player and the camera (kept inside the picture
+    // when the player stands at its edge).
+    static cPixelRect FloorPatch(const cPicture& p, pl0000& player)
+    {
+        const D3DXVECTOR4& at = player.Position();
+        float x = 0, y = 0;
+        if (!Project(p, D3DXVECTOR3(at.x, demodata::kFloorHeight, at.z - kFloorAhead), &x, &y))
+            return {};
+        const int cx = std::clamp(static_cast<int>(x), kPatch, p.width - kPatch - 1);
+        const int cy = std::clamp(static_cast<int>(y), kPatch, p.height - kPatch - 1);
+        return {cx - kPatch, cy - kPatch, cx + kPatch + 1, cy + kPatch + 1};
+    }
+
+    // The reading at a frame of play: costume texels in the player's
+    // rectangle, the mean brightness, and the floor patch's colour.
+    demodata::cRgb ExpectPlayerAndLitFloorAt(int scene)
+    {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        EXPECT_TRUE(PlayTo(scene, kReadFrame)) << "after " << passes_ << " passes: scene " << scene_ << ", frame "
+                                               << played_;
+        const cPicture picture = Presented();
+        EXPECT_GT(picture.width, 0);
+        pl0000* player = MainPlayer();
+        EXPECT_NE(player, nullptr);
+        if (picture.width == 0 || player == nullptr)
+            return {};
+        const cPixelRect rect = PlayerRect(picture, *player);
+        const int costume = demodata::CostumeTexels(picture, rect);
+        const double mean = demodata::MeanBrightness(picture);
+        const demodata::cRgb floor = demodata::MeanColour(picture, FloorPatch(picture, *player));
+        std::printf("scene %d frame %d (%dx%d): %d costume texels in %d,%d - %d,%d; mean brightness %.1f; floor %s\n",
+                    scene, kReadFrame, picture.width, picture.height, costume, rect.x0, rect.y0, rect.x1, rect.y1,
+                    mean, demodata::Describe(floor).c_str());
+        EXPECT_GE(costume, demodata::kMinCostumeTexels);
+        EXPECT_GT(mean, demodata::kMinMeanBrightness);
+        EXPECT_TRUE(demodata::IsLit(floor)) << demodata::Describe(floor);
+        return floor;
+    }
+
+    int passes_ = 0, scene_ = 0, played_ = 0;
+
+private:
+    std::unique_ptr<fixtures::DataDirBuilder> game_;
+    char back_[4096] = {};
+    bool started_ = false;
+    bool playing_ = false;
+};
+
+} // namespace demo_gl
