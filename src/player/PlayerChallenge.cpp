@@ -3,26 +3,26 @@
 void cPlayerChallenge::Start()
 {
     active = 1;
-    hitCountMode = 0;
+    mHitCountMode = 0;
     rule2 = 0;
     for (std::int32_t& r : rule)
         r = 0;
-    defeatCount = defeatGoal = 0;
+    mDefeatCount = mDefeatGoal = 0;
     handCount = footCount = 0;
-    hitCountGrace = 0.0f;
+    mHitCountGrace = 0.0f;
 }
 
 void cPlayerChallenge::SetHitBudget(int n)
 {
-    hitCountMode = 1;
-    for (std::int32_t& c : hitCounter)
+    mHitCountMode = 1;
+    for (std::int32_t& c : mHitCounter)
         c = n;
 }
 
 void cPlayerChallenge::SetDefeatGoal(int n)
 {
-    defeatCount = 0;
-    defeatGoal = n;
+    mDefeatCount = 0;
+    mDefeatGoal = n;
 }
 
 void cPlayerChallenge::SetAttackLimits(int hand, int foot)
@@ -35,26 +35,26 @@ void cPlayerChallenge::SetAttackLimits(int hand, int foot)
 
 void cPlayerChallenge::SetAirTimeLimit(float frames)
 {
-    airTimeOn = 1;
-    airTimeLimit = airTimeLeft = frames;
+    mAirTimeOn = 1;
+    mAirTimeLimit = mAirTimeLeft = frames;
 }
 
 void cPlayerChallenge::End()
 {
-    active = hitCountMode = rule2 = airTimeOn = 0;
+    active = mHitCountMode = rule2 = mAirTimeOn = 0;
     for (std::int32_t& r : rule)
         r = 0;
-    hitCountGrace = 0.0f;
+    mHitCountGrace = 0.0f;
 }
 
 int cPlayerChallenge::StepAirTime(bool grounded, float timeScale)
 {
     if (grounded) {
-        const int counted = active != 0 && airTimeOn != 0 && airTimeLeft < airTimeLimit ? 1 : 0;
-        airTimeLeft = airTimeLimit;
+        const int counted = active != 0 && mAirTimeOn != 0 && mAirTimeLeft < mAirTimeLimit ? 1 : 0;
+        mAirTimeLeft = mAirTimeLimit;
         return counted;
     }
-    if (airTimeLeft > 0.0f)
-        airTimeLeft -= timeScale;
+    if (mAirTimeLeft > 0.0f)
+        mAirTimeLeft -= timeScale;
     return 0;
 }

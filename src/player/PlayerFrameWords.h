@@ -9,11 +9,11 @@
 #include <cstdint>
 
 struct cPlayerFrameWords {
-    std::int32_t actionBusy = 0;
-    std::int32_t skipHitCheck = 0;
+    std::int32_t mActionBusy = 0;
+    std::int32_t mSkipHitCheck = 0;
     std::int32_t hurtFlag = 0;
     // Raised by the checks and actions in which an interaction may start.
-    std::int32_t interactWindow = 0;
+    std::int32_t mInteractWindow = 0;
     std::int32_t formDisplay = 0;
     std::int32_t weaponHide[2] = {};
     std::int32_t noPartnerDisplay = 0;

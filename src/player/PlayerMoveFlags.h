@@ -6,14 +6,14 @@
 #include <cstdint>
 
 struct cPlayerMoveFlags {
-    std::int32_t neutralMove = 0;
+    std::int32_t mNeutralMove = 0;
     std::int32_t idle = 0;
     std::int32_t plainIdle = 0;
     std::int32_t stanceIdle = 0;
     std::int32_t freeMove = 0;
     std::int32_t markB = 0;
     std::int32_t aimPose = 0;
-    std::int32_t slotAimSet = 0;
+    std::int32_t mSlotAimSet = 0;
     std::int32_t slotAimPost = 0;
     std::int32_t moving = 0;
     std::int32_t walk = 0;
@@ -23,13 +23,13 @@ struct cPlayerMoveFlags {
     std::int32_t airJump = 0;
     std::int32_t airShoot = 0;
     std::int32_t surface = 0;
-    std::int32_t gait = 0;
-    std::int32_t armAimA = 0;
-    std::int32_t armAimB = 0;
+    std::int32_t mGait = 0;
+    std::int32_t mArmAimA = 0;
+    std::int32_t mArmAimB = 0;
     std::int32_t idleLoop = 0;
     std::int32_t idleExtra = 0;
     std::int32_t cameraFree = 0;
-    std::int32_t footAimActive = 0;
+    std::int32_t mFootAimActive = 0;
     std::int32_t attackMove = 0;
     std::int32_t leapB = 0;
     std::int32_t diveActive = 0;
@@ -37,8 +37,8 @@ struct cPlayerMoveFlags {
     std::int32_t skateStep = 0;
     std::int32_t altPose = 0;
     std::int32_t weaponShow = 0;
-    std::int32_t runStalled = 0;
+    std::int32_t mRunStalled = 0;
     std::int32_t rideEm0603 = 0;
     // The leap holds the collision response for the frame.
-    std::int32_t groundSkip = 0;
+    std::int32_t mGroundSkip = 0;
 };

@@ -75,17 +75,17 @@ float cPlayerStick::Update(float x, float y, bool mouseMode, float mouseX, float
 {
     for (float& t : sectorTimer)
         CountDown(t);
-    CountDown(flickTimerA);
-    CountDown(flickTimerB);
-    CountDown(fullStartTimer);
-    CountDown(backFlickWindow);
+    CountDown(mFlickTimerA);
+    CountDown(mFlickTimerB);
+    CountDown(mFullStartTimer);
+    CountDown(mBackFlickWindow);
     CountDown(backFlick);
-    CountDown(repeatWindow);
-    CountDown(repeatFlick);
+    CountDown(mRepeatWindow);
+    CountDown(mRepeatFlick);
 
     previousYaw = yaw;
     mag2 = x * x + y * y;
-    flickEvent = 0;
+    mFlickEvent = 0;
     local[0] = local[1] = 0.0f;
     const bool pushed = IsPushed();
     const bool full = IsFullNow();
@@ -105,24 +105,24 @@ float cPlayerStick::Update(float x, float y, bool mouseMode, float mouseX, float
     }
 
     if (full) {
-        fullPushTime += f.timeScale;
+        mFullPushTime += f.timeScale;
         if (notFullLatch != 0) {
             notFullLatch = 0;
-            fullStartYaw = yaw;
-            fullStartTimer = kFullStartFrames;
+            mFullStartYaw = yaw;
+            mFullStartTimer = kFullStartFrames;
         }
-        if (fullLatch == 0) {
-            flickTimerA = kFlickFramesA;
-            flickYaw = yaw;
-            flickEvent = 1;
-            flickTimerB = kFlickFramesB;
-            fullLatch = 1;
+        if (mFullLatch == 0) {
+            mFlickTimerA = kFlickFramesA;
+            mFlickYaw = yaw;
+            mFlickEvent = 1;
+            mFlickTimerB = kFlickFramesB;
+            mFullLatch = 1;
         }
     } else {
         notFullLatch = 1;
-        fullLatch = 0;
-        flickTimerB = 0.0f;
-        fullPushTime = 0.0f;
+        mFullLatch = 0;
+        mFlickTimerB = 0.0f;
+        mFullPushTime = 0.0f;
     }
 
     if (!pushed || AngleBetween(yaw, previousYaw) > kUnlockStep || AngleBetween(yaw, lockYaw) > kUnlockSpread)
@@ -151,30 +151,30 @@ float cPlayerStick::Update(float x, float y, bool mouseMode, float mouseX, float
         live += t > 0.0f ? 1 : 0;
     spun = live > kSpunSectors ? 1 : 0;
 
-    becameFull = full && isFull == 0 ? 1 : 0;
-    isFull = full ? 1 : 0;
+    mBecameFull = full && mIsFull == 0 ? 1 : 0;
+    mIsFull = full ? 1 : 0;
 
     if (!(backFlick > 0.0f)) {
-        if (!(backFlickWindow > 0.0f)) {
-            if (becameFull != 0) {
-                backFlickWindow = kBackWindowFrames;
-                backFlickFrom = yaw;
+        if (!(mBackFlickWindow > 0.0f)) {
+            if (mBecameFull != 0) {
+                mBackFlickWindow = kBackWindowFrames;
+                mBackFlickFrom = yaw;
             }
-        } else if (full && AngleBetween(yaw, backFlickFrom) > kBackFlickSpread) {
-            flickYaw = yaw;
+        } else if (full && AngleBetween(yaw, mBackFlickFrom) > kBackFlickSpread) {
+            mFlickYaw = yaw;
             backFlick = kGestureFrames;
         }
     }
 
-    if (!(repeatFlick > 0.0f)) {
-        if (!(repeatWindow > 0.0f)) {
-            if (becameFull != 0) {
-                repeatWindow = kRepeatWindowFrames;
-                repeatFlickFrom = yaw;
+    if (!(mRepeatFlick > 0.0f)) {
+        if (!(mRepeatWindow > 0.0f)) {
+            if (mBecameFull != 0) {
+                mRepeatWindow = kRepeatWindowFrames;
+                mRepeatFlickFrom = yaw;
             }
-        } else if (becameFull != 0 && AngleBetween(yaw, repeatFlickFrom) <= kRepeatFlickSpread) {
-            repeatFlickYaw = yaw;
-            repeatFlick = kGestureFrames;
+        } else if (mBecameFull != 0 && AngleBetween(yaw, mRepeatFlickFrom) <= kRepeatFlickSpread) {
+            mRepeatFlickYaw = yaw;
+            mRepeatFlick = kGestureFrames;
         }
     }
     return rawYaw;
@@ -190,8 +190,8 @@ void cPlayerStick::LockFrame()
 
 void cPlayerStick::ResetGestures()
 {
-    backFlickFrom = backFlickWindow = backFlick = 0.0f;
-    repeatFlickFrom = repeatWindow = repeatFlickYaw = repeatFlick = 0.0f;
+    mBackFlickFrom = mBackFlickWindow = backFlick = 0.0f;
+    mRepeatFlickFrom = mRepeatWindow = mRepeatFlickYaw = mRepeatFlick = 0.0f;
     spun = 0;
     for (int i = 0; i < 4; ++i)
         sectorTimer[i] = 0.0f;

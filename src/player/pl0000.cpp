@@ -34,7 +34,7 @@ constexpr std::uint32_t kFlaggedBoneFlag = 8;
 
 pl0000::pl0000()
 {
-    for (D3DXMATRIX& m : prevWorld)
+    for (D3DXMATRIX& m : mPrevWorld)
         D3DXMatrixIdentity(&m);
 }
 
@@ -85,7 +85,7 @@ int pl0000::Setup()
 
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     gravity = 0.01f;
-    jumpCount = airDodgeCount = wallWalk = 0;
+    jumpCount = mAirDodgeCount = mWallWalk = 0;
     landed = 1;
     previousPosition = Position();
     hitStopLength = 0.0f;
@@ -95,7 +95,7 @@ int pl0000::Setup()
     motion.SetSpeed(timeScale);
     ResetSlotAims();
     activeSet = gGameProgress.weaponSets.GetActiveSet();
-    lastWeaponSet = activeSet;
+    mLastWeaponSet = activeSet;
 
     const std::int32_t max = ComputeMaxVitality();
     const std::int32_t carried = std::min(GetCarriedVitality(), max);
@@ -112,7 +112,7 @@ int pl0000::Setup()
     InitSpringBone();
     InitHeadLook();
     ClearPoseHistory();
-    for (std::int32_t& e : slotObjEnabled)
+    for (std::int32_t& e : mSlotObjEnabled)
         e = 1;
     RespondToCollision();
     const int chapter = SceneManager::GetChapter();
@@ -130,9 +130,9 @@ int pl0000::Setup()
 void pl0000::CreateChildren()
 {
     const bool second = IsSecondCostumeGroup(objId);
-    formObj[0] = CreateChild(second ? 0x10005 : 0x10001, nullptr);
-    formObj[1] = CreateChild(second ? 0x10006 : 0x10002, nullptr);
-    for (cObj* o : formObj)
+    mFormObj[0] = CreateChild(second ? 0x10005 : 0x10001, nullptr);
+    mFormObj[1] = CreateChild(second ? 0x10006 : 0x10002, nullptr);
+    for (cObj* o : mFormObj)
         if (o != nullptr)
             o->Position() = Position();
     for (int i = 0; i < kSummonedBodies; ++i)
@@ -158,8 +158,8 @@ void pl0000::CreateChildren()
         helper[i] = CreateChild(0x60020, &spawn);
     }
     partner = nullptr;
-    companionPart = nullptr;
-    companionMode = 0;
+    mCompanionPart = nullptr;
+    mCompanionMode = 0;
     AttachCostumePart(0, 1);
 }
 
@@ -209,15 +209,15 @@ void pl0000::Release()
             o = nullptr;
         }
     };
-    drop(companionPart);
-    for (auto& set : weaponObj)
+    drop(mCompanionPart);
+    for (auto& set : mWeaponObj)
         for (cObj*& o : set)
             drop(o);
-    for (cObj*& o : setObj)
+    for (cObj*& o : mSetObj)
         drop(o);
-    for (cObj*& o : slotObj)
+    for (cObj*& o : mSlotObj)
         drop(o);
-    for (std::uint32_t& id : baseEffectId) {
+    for (std::uint32_t& id : mBaseEffectId) {
         if (id != kNoEffectBank)
             EspManager::ReleaseBank(id, 0);
         id = kNoEffectBank;
@@ -237,8 +237,8 @@ void pl0000::UpdatePlayerMatrices()
 
 void pl0000::SnapshotWorld()
 {
-    prevWorld[0] = RotationMatrix();
-    prevWorld[1] = InverseRotationMatrix();
+    mPrevWorld[0] = RotationMatrix();
+    mPrevWorld[1] = InverseRotationMatrix();
     prevWorldWeight[0] = prevWorldWeight[1] = 1.0f;
 }
 
@@ -246,22 +246,22 @@ void* pl0000::GetAttachPoint(int index)
 {
     if (index >= 0 && index < kAttachCloths)
         return &cloths[index];
-    if (index >= kAttachCompanionFirst && index <= kAttachCompanionLast && companionPart != nullptr)
-        return CompanionAttachPoint(companionPart, index - kAttachCompanionFirst);
+    if (index >= kAttachCompanionFirst && index <= kAttachCompanionLast && mCompanionPart != nullptr)
+        return CompanionAttachPoint(mCompanionPart, index - kAttachCompanionFirst);
     return nullptr;
 }
 
 void pl0000::ClearPoseHistory()
 {
-    poseHistoryIndex = 0;
-    std::memset(static_cast<void*>(poseHistory), 0, sizeof(poseHistory));
+    mPoseHistoryIndex = 0;
+    std::memset(static_cast<void*>(mPoseHistory), 0, sizeof(mPoseHistory));
     std::memset(static_cast<void*>(costumePoseHistory), 0, sizeof(costumePoseHistory));
 }
 
 void pl0000::RecordPose()
 {
-    poseHistoryIndex = poseHistoryIndex + 1 >= kPoseFrames ? 0 : poseHistoryIndex + 1;
-    cPoseFrame& f = poseHistory[poseHistoryIndex];
+    mPoseHistoryIndex = mPoseHistoryIndex + 1 >= kPoseFrames ? 0 : mPoseHistoryIndex + 1;
+    cPoseFrame& f = mPoseHistory[mPoseHistoryIndex];
     const int bones = GetBoneCount();
     for (int i = 0; i < bones; ++i) {
         const int id = GetBoneIdAt(i);
@@ -269,7 +269,7 @@ void pl0000::RecordPose()
             f.bones[id] = GetBoneAt(i)->world;
         else if (costumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion) && id >= kCostumeBoneFirst &&
                  id < kCostumeBoneFirst + kCostumeBones)
-            costumePoseHistory[poseHistoryIndex][id - kCostumeBoneFirst] = GetBoneAt(i)->world;
+            costumePoseHistory[mPoseHistoryIndex][id - kCostumeBoneFirst] = GetBoneAt(i)->world;
     }
     f.root = Root().world;
 }
@@ -278,12 +278,12 @@ void pl0000::CopyPastPose(cModel* model, int framesAgo) const
 {
     if (model == nullptr || framesAgo < 0)
         return;
-    int entry = poseHistoryIndex - framesAgo;
+    int entry = mPoseHistoryIndex - framesAgo;
     if (entry < 0)
         entry += kPoseFrames;
     if (entry < 0 || entry >= kPoseFrames)
         return;
-    const cPoseFrame& f = poseHistory[entry];
+    const cPoseFrame& f = mPoseHistory[entry];
     const bool costumeBones = costumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion);
     const int bones = model->GetBoneCount();
     for (int i = 0; i < bones; ++i) {

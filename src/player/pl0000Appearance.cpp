@@ -41,8 +41,8 @@ void pl0000::ChooseMeshVariants()
         int variant;
         if (scripted || handHide[0] != 0 || handHide[1] != 0)
             variant = 0;
-        else if (holdStance[s] >= 1 && holdStance[s] <= 4)
-            variant = holdStance[s] - 1;
+        else if (mHoldStance[s] >= 1 && mHoldStance[s] <= 4)
+            variant = mHoldStance[s] - 1;
         else if (frame.weaponHide[s] != 0)
             variant = 1;
         else
@@ -51,7 +51,7 @@ void pl0000::ChooseMeshVariants()
     }
     int footVariant = 0;
     if (!scripted && mode != kModeEvent) {
-        const cObj* first = weaponObj[sets.GetActiveSet()][0];
+        const cObj* first = mWeaponObj[sets.GetActiveSet()][0];
         const bool shown = first != nullptr && (first->flags.load() & kFlagActive) != 0;
         if (foot == kFootVariantCode || (hand == kFootVariantHandCode && shown))
             footVariant = kFootVariant;

@@ -48,7 +48,7 @@ int pl0000::TryCatch(int kind, float, cObj* preferred)
         return 0;
     D3DXVECTOR4 point;
     object->GetTargetPos(&point);
-    actionWorkVec = point;
+    mActionWorkVec = point;
     int next = kActionCatchMissed;
     int parameter = kind == 1 ? 1 : 0;
     cObj* caught = object;
@@ -63,20 +63,20 @@ int pl0000::TryCatch(int kind, float, cObj* preferred)
     } else {
         object->OnCatchMissed();
     }
-    forcedPartner = caught;
-    forcedAction = 1;
+    mForcedPartner = caught;
+    mForcedAction = 1;
     SetPlayerAction(kModeNormal, next, 0, parameter);
     return 1;
 }
 
 void pl0000::KnockOffRide(const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int alt)
 {
-    knockOffPending = 0;
-    bounceTarget = point;
-    storedDir = direction;
-    knockOffAlt = alt;
-    if (altBodyObj != nullptr && riding != 0) {
-        knockOffPending = 1;
+    mKnockOffPending = 0;
+    mBounceTarget = point;
+    mStoredDir = direction;
+    mKnockOffAlt = alt;
+    if (mAltBodyObj != nullptr && riding != 0) {
+        mKnockOffPending = 1;
         SetPlayerAction(kModeNormal, kActionKnockOff, alt != 0 ? 20 : 18, 1);
     }
 }
@@ -89,7 +89,7 @@ void pl0000::SmoothSurfaceFrame()
     D3DXMATRIX m = RotationMatrix();
     const D3DXVECTOR3 up = Axis(m, 1);
     float limit = 0.0f;
-    if (tiltLimitOn != 0)
+    if (mTiltLimitOn != 0)
         limit = (up.y > 0.0f ? 1.0f - up.y : up.y + 1.0f) * kTiltPerUnit;
     D3DXMATRIX tilt, untilt, kept;
     MatrixTurnToward(&tilt, D3DXVECTOR3(0.0f, 1.0f, 0.0f), up, D3DXVECTOR3(0.0f, 0.0f, 1.0f), 1.0f, limit);
@@ -102,7 +102,7 @@ void pl0000::SmoothSurfaceFrame()
     rate = std::min(rate + kFrameGrowth, cap);
     cap = kFrameRate;
 
-    D3DXMATRIX& frameMatrix = prevWorld[0];
+    D3DXMATRIX& frameMatrix = mPrevWorld[0];
     D3DXMATRIX turn, turned;
     MatrixTurnToward(&turn, Axis(frameMatrix, 1), Axis(m, 1), Axis(frameMatrix, 2), rate, Hw::kPi);
     D3DXMatrixMultiply(&turned, &frameMatrix, &turn);
@@ -110,5 +110,5 @@ void pl0000::SmoothSurfaceFrame()
     MatrixTurnToward(&turn, Axis(frameMatrix, 2), Axis(m, 2), Axis(frameMatrix, 0), rate, Hw::kPi);
     D3DXMatrixMultiply(&turned, &frameMatrix, &turn);
     frameMatrix = turned;
-    D3DXMatrixInverse(&prevWorld[1], nullptr, &frameMatrix);
+    D3DXMatrixInverse(&mPrevWorld[1], nullptr, &frameMatrix);
 }

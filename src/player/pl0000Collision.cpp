@@ -64,15 +64,15 @@ void pl0000::AlignSnapToSurface(const D3DXVECTOR4& normal, std::uint32_t surface
     float limit = alignRotationLimit;
     D3DXVECTOR3 to(normal.x, normal.y, normal.z);
     if (attached != 0) {
-        const float scale = fastClimb != 0 ? kFastClimbScale : climbing != 0 || fieldHitMode != 0 ? kClimbScale : 1.0f;
+        const float scale = fastClimb != 0 ? kFastClimbScale : climbing != 0 || mFieldHitMode != 0 ? kClimbScale : 1.0f;
         rate *= scale;
         limit = (surface & kSurfaceFreeTurn) != 0 ? kNoLimit : limit * scale;
-        wallWalk = 1;
+        mWallWalk = 1;
     } else if (normal.y >= kUprightNormal) {
         rate *= kUprightRateScale;
         limit *= kUprightRateScale;
         to = D3DXVECTOR3(0.0f, 1.0f, 0.0f);
-        wallWalk = 0;
+        mWallWalk = 0;
     } else {
         return;
     }
@@ -95,11 +95,11 @@ void pl0000::TurnUpToward(const D3DXVECTOR3& to, float rate, float limit)
 int pl0000::RespondToCollision()
 {
     const bool stoodLastFrame = groundFlag != 0;
-    bool wasGrounded = (stoodLastFrame && alternateContact == 0) || airTime <= kJustGroundedFrames;
+    bool wasGrounded = (stoodLastFrame && alternateContact == 0) || mAirTime <= kJustGroundedFrames;
     alternateContact = 0;
     if (RideEm0603() != 0)
         return 0;
-    if (groundSkip[0] != 0 || groundSkip[1] != 0 || frame.moves.groundSkip != 0)
+    if (mGroundSkip[0] != 0 || mGroundSkip[1] != 0 || frame.moves.mGroundSkip != 0)
         return groundFlag != 0 ? 1 : 0;
     bool contactAligned = false;
     if (contact.IsTouching() && groundFlag != 0) {
@@ -114,13 +114,13 @@ int pl0000::RespondToCollision()
     if (ColMeshManager::GetCount() == 0) {
         if (p.y <= 0.0f) {
             p.y = 0.0f;
-            contactVelocity = velocity;
+            mContactVelocity = velocity;
             velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
             groundFlag = 1;
-            airTime = 0.0f;
+            mAirTime = 0.0f;
             return 1;
         }
-        airTime += timeScale;
+        mAirTime += timeScale;
         groundFlag = 0;
         return 0;
     }
@@ -134,7 +134,7 @@ int pl0000::RespondToCollision()
     if (hit)
         end = groundQuery.Result().GetPos();
 
-    float snap = altBodyObj != nullptr ? kAltBodySnap : kSnap;
+    float snap = mAltBodyObj != nullptr ? kAltBodySnap : kSnap;
     if (forceSnap != 0)
         snap = kForcedSnap;
     else if (!stoodLastFrame || velocity.y > 0.0f || !wasGrounded)
@@ -142,9 +142,9 @@ int pl0000::RespondToCollision()
     const D3DXVECTOR4 offset(end.x - p.x, end.y - p.y, end.z - p.z, 0.0f);
     const float along = Dot(offset, up);
     if (!hit || !(along > 0.0f || (wasGrounded && -along <= snap))) {
-        if (altBodyObj != nullptr && up.y >= kUprightNormal)
+        if (mAltBodyObj != nullptr && up.y >= kUprightNormal)
             TurnUpToward(D3DXVECTOR3(0.0f, 1.0f, 0.0f), kAltBodyUprightRate, kAltBodyUprightLimit);
-        airTime += timeScale;
+        mAirTime += timeScale;
         groundFlag = 0;
         return 0;
     }
@@ -152,13 +152,13 @@ int pl0000::RespondToCollision()
     cColckResult& result = groundQuery.Result();
     const D3DXVECTOR4 normal = result.GetNormal();
     const std::uint32_t surface = result.GetSurfaceFlags();
-    int attached = normal.y < kUprightNormal || wallWalk != 0 || (surface & kSurfaceWallWalk) != 0 || fieldHitMode != 0
+    int attached = normal.y < kUprightNormal || mWallWalk != 0 || (surface & kSurfaceWallWalk) != 0 || mFieldHitMode != 0
                        ? 1
                        : 0;
     if (!GameFlags::Test(kAppWord, kAppWallWalkArea))
         attached = 0;
     if (GameFlags::Test(kAppWord, kAppWallWalkForced) || (surface & kSurfaceWallWalkAnywhere) != 0 ||
-        altBodyObj != nullptr)
+        mAltBodyObj != nullptr)
         attached = 1;
 
     p.x = Geom::RoundDecimals(end.x, kPositionDigits);
@@ -172,37 +172,37 @@ int pl0000::RespondToCollision()
         slide = true;
     if (attached == 0 && normal.y < kUprightNormal)
         slide = true;
-    if (slide && slideLock == 0) {
+    if (slide && mSlideLock == 0) {
         Angles().y = std::atan2(normal.x, normal.z);
-        slideDir = D3DXVECTOR4(0.0f, 0.0f, kSlidePush, 1.0f);
+        mSlideDir = D3DXVECTOR4(0.0f, 0.0f, kSlidePush, 1.0f);
         velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         alternateContact = 1;
         groundFlag = 1;
         return 0;
     }
 
-    contactVelocity = velocity;
+    mContactVelocity = velocity;
     SetGround(result);
     groundSurfaceFlags = surface;
     groundFlag = 1;
-    airTime = 0.0f;
+    mAirTime = 0.0f;
     velocity.y = 0.0f;
     if (normal.y >= kUprightNormal) {
         if (attached == 0)
-            wallWalk = 0;
+            mWallWalk = 0;
         if ((surface & (kSurfaceWallWalk | kSurfaceWallWalkAnywhere)) == 0)
-            wallWalk = attached = 0;
+            mWallWalk = attached = 0;
     }
     if ((surface & kSurfaceKeepAlignment) == 0 && !contactAligned)
         AlignSnapToSurface(normal, surface, attached);
     if (velocity.y <= 0.0f)
         velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    if (altBodyObj != nullptr)
+    if (mAltBodyObj != nullptr)
         velocity.y = kAltBodyPress * gravity;
     if ((surface & kSurfaceFallEdge) == 0) {
         safePosition = p;
         safeAngles = Angles();
-        safeMatrix = RotationMatrix();
+        mSafeMatrix = RotationMatrix();
     }
     return 1;
 }
@@ -283,7 +283,7 @@ int pl0000::RideEm0603()
     const float length = D3DXVec3Length(&out);
     if (length > 0.0f) {
         out *= 1.0f / length;
-        const D3DXVECTOR3 settled(c.x + out.x * em0603Dist, c.y + out.y * em0603Dist, c.z + out.z * em0603Dist);
+        const D3DXVECTOR3 settled(c.x + out.x * mEm0603Dist, c.y + out.y * mEm0603Dist, c.z + out.z * mEm0603Dist);
         p.x = p.x * kRideKeep + settled.x * (1.0f - kRideKeep);
         p.y = p.y * kRideKeep + settled.y * (1.0f - kRideKeep);
         p.z = p.z * kRideKeep + settled.z * (1.0f - kRideKeep);

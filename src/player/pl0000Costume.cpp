@@ -195,7 +195,7 @@ bool pl0000::IsSecondCostumeGroup(std::uint32_t id)
 
 int pl0000::LoadCostume(int id)
 {
-    for (std::uint32_t& b : baseEffectId)
+    for (std::uint32_t& b : mBaseEffectId)
         b = kNoEffectBank;
     const cCostumeRow* row = FindRow(static_cast<std::uint32_t>(id));
     if (row == nullptr)
@@ -248,7 +248,7 @@ int pl0000::LoadCostume(int id)
         for (int b = 0; b < 2; ++b) {
             if (void* eff = CostumeFile(*row, kBankNames[g][b], ".eff", &size))
                 EspManager::RegisterBank(owners[b], kBankNames[g][b], eff, size);
-            baseEffectId[b] = owners[b];
+            mBaseEffectId[b] = owners[b];
         }
     }
     if (row->thirdBankSlot >= 0) {
@@ -256,7 +256,7 @@ int pl0000::LoadCostume(int id)
         std::snprintf(name, sizeof name, "pl%04x", static_cast<unsigned>(row->id & 0xffffu));
         if (void* eff = CostumeFile(*row, name, ".eff", &size))
             EspManager::RegisterBank(row->id, name, eff, size);
-        baseEffectId[row->thirdBankSlot] = row->id;
+        mBaseEffectId[row->thirdBankSlot] = row->id;
     }
     if (row->texA != nullptr)
         if (void* tex = CostumeFile(*row, row->texA, "", &size))
@@ -264,15 +264,15 @@ int pl0000::LoadCostume(int id)
 
     if (row->id == kCostumeWithOwnMotion)
         bodyMotion.Bind(this, Hw::GetGameHeap(Hw::kHeapScene));
-    costumeTint[0] = costumeTint[1] = costumeTint[2] = costumeTint[3] = 1.0f;
+    mCostumeTint[0] = mCostumeTint[1] = mCostumeTint[2] = mCostumeTint[3] = 1.0f;
     if (motion.AllocLayers() == 0)
         return 0;
     costumeId = id;
     SetupCostumeMeshControls();
-    for (auto& set : weaponObj)
+    for (auto& set : mWeaponObj)
         for (cObj*& o : set)
             o = nullptr;
-    for (cObj*& o : setObj)
+    for (cObj*& o : mSetObj)
         o = nullptr;
     if (row->id != kCostumeWithOwnMotion && row->id != 0x10030)
         RaiseMeshFlag(*this, 1, kDrawFlagMesh1);
@@ -311,7 +311,7 @@ void pl0000::ApplyCostumeMeshRules()
         HideMesh(kHiddenMesh);
     for (const cMeshCtrl& c : meshCtrls)
         c.Apply();
-    const bool alternative = companionMode == 1 || gGameProgress.weaponSets.IsAccessoryEquipped(11) != 0;
+    const bool alternative = mCompanionMode == 1 || gGameProgress.weaponSets.IsAccessoryEquipped(11) != 0;
     if (objId == 0x10020 || objId == 0x1002a) {
         if (alternative) {
             HideMesh(30);

@@ -79,15 +79,15 @@ constexpr std::uint32_t kClothStopped = 0x40000000u;
 // at bone 6; the mode kept for the mesh rules.
 void pl0000::AttachCostumePart(int newMode, int force)
 {
-    if (companionMode == 1 && newMode == 0 && force == 0)
+    if (mCompanionMode == 1 && newMode == 0 && force == 0)
         return;
-    companionMode = newMode;
+    mCompanionMode = newMode;
     const cPartRule* rule = PartRuleOf(static_cast<std::uint32_t>(costumeId));
-    if (companionPart != nullptr) {
+    if (mCompanionPart != nullptr) {
         if (rule == nullptr || rule->otherwise == kNoPart)
-            companionPart->Deactivate();
-        companionPart->Retire();
-        companionPart = nullptr;
+            mCompanionPart->Deactivate();
+        mCompanionPart->Retire();
+        mCompanionPart = nullptr;
     }
     if (rule == nullptr)
         return;
@@ -97,8 +97,8 @@ void pl0000::AttachCostumePart(int newMode, int force)
                                  : rule->otherwise;
     if (id == kNoPart)
         return;
-    companionPart = CreateChild(id, nullptr);
-    if (auto* part = dynamic_cast<cGameObj*>(companionPart))
+    mCompanionPart = CreateChild(id, nullptr);
+    if (auto* part = dynamic_cast<cGameObj*>(mCompanionPart))
         part->AttachToBone(this, kCompanionBone);
 }
 
@@ -109,7 +109,7 @@ void pl0000::TintCostumeMeshes()
             continue;
         for (int n : r.meshes)
             if (cModelMesh* mesh = GetMesh(n))
-                mesh->SetColor(costumeTint[0], costumeTint[1], costumeTint[2], costumeTint[3]);
+                mesh->SetColor(mCostumeTint[0], mCostumeTint[1], mCostumeTint[2], mCostumeTint[3]);
         return;
     }
 }

@@ -79,7 +79,7 @@ int pl0000::IsButtonDown(int n) const
 int pl0000::IsButtonDownUnlessPressed(int a, int b)
 {
     if (IsAutoInputAccessory()) {
-        autoInputUsed = 1;
+        mAutoInputUsed = 1;
         return 1;
     }
     if ((padInput.pressed & Mask(b)) != 0)
@@ -90,9 +90,9 @@ int pl0000::IsButtonDownUnlessPressed(int a, int b)
 int pl0000::IsButtonTriggered(int n)
 {
     if (IsAutoInputAccessory() &&
-        (autoHoldTimer <= 0 || (padInput.pressed & (Mask(kHandButton) | Mask(kFootButton))) != 0)) {
-        autoHoldTimer = kAutoPressFrames;
-        autoInputUsed = 1;
+        (mAutoHoldTimer <= 0 || (padInput.pressed & (Mask(kHandButton) | Mask(kFootButton))) != 0)) {
+        mAutoHoldTimer = kAutoPressFrames;
+        mAutoInputUsed = 1;
         return 1;
     }
     return (padInput.pressed & Mask(n)) != 0 ? 1 : 0;
@@ -100,9 +100,9 @@ int pl0000::IsButtonTriggered(int n)
 
 int pl0000::AutoAttackInRange(int slot, cGameObj* target)
 {
-    if (target == nullptr || !IsAutoInputAccessory() || autoRangeAsked != 0)
+    if (target == nullptr || !IsAutoInputAccessory() || mAutoRangeAsked != 0)
         return 0;
-    autoRangeAsked = 1;
+    mAutoRangeAsked = 1;
     const int code = gGameProgress.weaponSets.GetActiveWeapon(slot == kFootSlot ? 1 : 0);
     if (!WeaponSetState::IsWeaponCode(code))
         return 0;
@@ -111,7 +111,7 @@ int pl0000::AutoAttackInRange(int slot, cGameObj* target)
         return 0;
     if (rule.kind == kAlways) {
         if (slot != kFootSlot)
-            autoInputUsed = 1;
+            mAutoInputUsed = 1;
         return 1;
     }
     float dy = 0.0f;
@@ -123,7 +123,7 @@ int pl0000::AutoAttackInRange(int slot, cGameObj* target)
     const float limit = ObjMath::Square(target->aimFloatA + rule.k);
     const bool ok = rule.far ? d2 > limit : d2 < limit;
     if (ok)
-        autoInputUsed = 1;
+        mAutoInputUsed = 1;
     return ok ? 1 : 0;
 }
 
@@ -155,8 +155,8 @@ void pl0000::FaceStickDirection()
 
 void pl0000::RaiseStickIntents()
 {
-    frame.intentBackFlick = stick.backFlickWindow > 0.0f ? 1 : 0;
-    frame.intentRepeatFlick = stick.repeatWindow > 0.0f ? 1 : 0;
+    frame.intentBackFlick = stick.mBackFlickWindow > 0.0f ? 1 : 0;
+    frame.intentRepeatFlick = stick.mRepeatWindow > 0.0f ? 1 : 0;
     frame.intentSpin = stick.spun > 0 ? 1 : 0;
     if (frame.lockWord != 0 && stick.IsFullNow()) {
         const float heading = lockTarget != nullptr ? GetAngleToPos(lockTarget->Position()) : Angles().y;
@@ -165,7 +165,7 @@ void pl0000::RaiseStickIntents()
         frame.intentToward = away ? 0 : 1;
     }
     frame.intentAirDive =
-        stick.flickTimerA > 0.0f && !(stick.backFlickWindow > 0.0f) && !IsGrounded() && airDodgeCount < 2 ? 1 : 0;
+        stick.mFlickTimerA > 0.0f && !(stick.mBackFlickWindow > 0.0f) && !IsGrounded() && mAirDodgeCount < 2 ? 1 : 0;
 }
 
 namespace {
@@ -190,7 +190,7 @@ bool Chance(float above) { return gRandom.Unit() > above; }
 
 int pl0000::AutoAttack(int mode)
 {
-    if (autoInputUsed != 0)
+    if (mAutoInputUsed != 0)
         return 0;
     const WeaponSetState& sets = gGameProgress.weaponSets;
     const bool handBlocked = (mode == 6 && sets.GetActiveWeapon(0) != kWeaponCodeSpecialOnly) ||
@@ -207,7 +207,7 @@ int pl0000::AutoAttack(int mode)
         const bool ground = IsGrounded();
         int foot = Chance(0.75f) ? 1 : 0;
         int pause = Chance(0.75f) ? 1 : 0;
-        switch (comboNode) {
+        switch (mComboNode) {
         case 0:
             foot = ground ? 0 : foot;
             pause = 0;
@@ -226,7 +226,7 @@ int pl0000::AutoAttack(int mode)
         case 15: foot = 0; break;
         case 13:
             // Ordinary targets are of kind 0.
-            if (attackTarget != nullptr || !ground)
+            if (mAttackTarget != nullptr || !ground)
                 foot = 1;
             break;
         default: break;
@@ -234,7 +234,7 @@ int pl0000::AutoAttack(int mode)
         if (challenge.IsFootLimitReached() != 0)
             foot = 0;
         if (Chance(0.5f))
-            autoPauseTimer = kAutoPauseFrames;
+            mAutoPauseTimer = kAutoPauseFrames;
         return ComboStep(foot, pause);
     }
     if (mode == 6)
@@ -254,7 +254,7 @@ int pl0000::AutoAttack(int mode)
     }
     if (TryStartShooting() != 0 || TryStartAction8(mode) != 0)
         return 1;
-    noAttackInput = 1;
+    mNoAttackInput = 1;
     return 0;
 }
 
@@ -283,7 +283,7 @@ int pl0000::AutoApproach(bool foot)
         if (d2 > 25.0f) {
             if ((foot ? StartFootDashSpecial(toward) : StartHandDashSpecial(toward)) != 0)
                 return 1;
-            if (comboNode != 0 && evadeCount == 0) {
+            if (mComboNode != 0 && evadeCount == 0) {
                 windows.window[kJumpWindow] = 0;
                 SetAction(kModeNormal, kActionEvade, 0, 1);
                 return 1;
@@ -297,7 +297,7 @@ int pl0000::AutoApproach(bool foot)
             return 1;
         }
         if (!foot) {
-            if (OwnsTechnique(kTechAirDive) && challenge.IsFootLimitReached() == 0 && dy < -2.0f && comboNode == 0 &&
+            if (OwnsTechnique(kTechAirDive) && challenge.IsFootLimitReached() == 0 && dy < -2.0f && mComboNode == 0 &&
                 ComboStep(1, 0) != 0)
                 return 1;
             return d2 > 9.0f ? StartHandDashSpecial(toward) : 0;

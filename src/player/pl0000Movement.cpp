@@ -76,7 +76,7 @@ void pl0000::IntegrateVelocity()
 {
     if (GameFlags::Test(kAppWord, kAppNoMove))
         return;
-    if (pinned != 0 || keepFacing != 0)
+    if (pinned != 0 || mKeepFacing != 0)
         return;
     const float t = timeScale;
     D3DXVECTOR4& p = Position();
@@ -87,30 +87,30 @@ void pl0000::IntegrateVelocity()
         const float d = std::sqrt(Length2(dx, dz));
         if (d < kSeparation && d > 0.0f) {
             const D3DXVECTOR3 away = ObjMath::Turned(D3DXVECTOR3(dx / d, 0.0f, dz / d), RotationMatrix());
-            slideDir = D3DXVECTOR4(away.x * kSeparationPush, away.y * kSeparationPush, away.z * kSeparationPush, 1.0f);
-            localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+            mSlideDir = D3DXVECTOR4(away.x * kSeparationPush, away.y * kSeparationPush, away.z * kSeparationPush, 1.0f);
+            mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         }
     }
-    p.x += slideDir.x * t;
-    p.y += slideDir.y * t;
-    p.z += slideDir.z * t;
-    slideDir.x *= kSlideDecay;
-    slideDir.y *= kSlideDecay;
-    slideDir.z *= kSlideDecay;
-    slideDir.w *= kSlideDecay;
+    p.x += mSlideDir.x * t;
+    p.y += mSlideDir.y * t;
+    p.z += mSlideDir.z * t;
+    mSlideDir.x *= kSlideDecay;
+    mSlideDir.y *= kSlideDecay;
+    mSlideDir.z *= kSlideDecay;
+    mSlideDir.w *= kSlideDecay;
 
     const float g = gravity;
-    if (formRequest != kFormNoGravity) {
+    if (mFormRequest != kFormNoGravity) {
         if (riding != 0)
             velocity.y -= g * t * kRideGravity;
-        else if (customFall != 0)
-            velocity.y -= customFallRate * t;
-        else if (velocity.y > 0.0f || flatGravity != 0)
+        else if (mCustomFall != 0)
+            velocity.y -= mCustomFallRate * t;
+        else if (velocity.y > 0.0f || mFlatGravity != 0)
             velocity.y -= g * t * kGravityScale;
         else
             velocity.y -= g * FallRamp(velocity.y, g) * t * kGravityScale;
     }
-    customFall = 0;
+    mCustomFall = 0;
     const D3DXVECTOR3 v = ObjMath::Turned(D3DXVECTOR3(velocity.x, velocity.y, velocity.z), RotationMatrix());
     const float s = t * kGravityScale * velocityFactor;
     p.x += v.x * s;
@@ -182,7 +182,7 @@ void pl0000::AirShotHover(int kind)
     if (firingSlot < 0 || firingSlot > 3)
         return;
     const WeaponSetState& sets = gGameProgress.weaponSets;
-    const int code = specialModeActive != 0 ? 0 : sets.GetActiveWeapon(firingSlot < 2 ? 0 : 1);
+    const int code = mSpecialModeActive != 0 ? 0 : sets.GetActiveWeapon(firingSlot < 2 ? 0 : 1);
     const float g = gravity;
     float floor, push;
     if (code == 1 || code == 13) {
@@ -209,9 +209,9 @@ void pl0000::AirShotHover(int kind)
 // lunge must not cross.
 void pl0000::AttackLunge(cObj* target, float step, int ignoreHeight, int closeStop)
 {
-    if (noTargeting != 0 || noTargetingB != 0)
+    if (mNoTargeting != 0 || noTargetingB != 0)
         return;
-    if (riding == 0 && held == 0 && carrying == 0 && inWater == 0) {
+    if (riding == 0 && held == 0 && carrying == 0 && mInWater == 0) {
         cColInfo info;
         if (ProbeLocal(&info, D3DXVECTOR4(0.0f, 1.0f, 1.0f, 1.0f), D3DXVECTOR4(0.0f, -2.0f, 1.0f, 1.0f), Angles().y,
                        0) != 0) {
@@ -266,15 +266,15 @@ void pl0000::AttackLunge(cObj* target, float step, int ignoreHeight, int closeSt
 
 void pl0000::ApplyLocalVelocity(float decay)
 {
-    const D3DXVECTOR3 v = ObjMath::Turned(D3DXVECTOR3(localVelocity.x, localVelocity.y, localVelocity.z),
+    const D3DXVECTOR3 v = ObjMath::Turned(D3DXVECTOR3(mLocalVelocity.x, mLocalVelocity.y, mLocalVelocity.z),
                                           Root().world);
     D3DXVECTOR4& p = Position();
     p.x += v.x;
     p.y += v.y;
     p.z += v.z;
-    localVelocity.x *= decay;
-    localVelocity.y *= decay;
-    localVelocity.z *= decay;
+    mLocalVelocity.x *= decay;
+    mLocalVelocity.y *= decay;
+    mLocalVelocity.z *= decay;
 }
 
 void pl0000::StartFall()
@@ -293,8 +293,8 @@ void pl0000::StartFastFall()
 
 void pl0000::StartLaunchJump(float speed)
 {
-    jumpCooldown = kLaunchTimer;
-    riseTimer = kLaunchRise;
+    mJumpCooldown = kLaunchTimer;
+    mRiseTimer = kLaunchRise;
     jumpHintTimer = 0.0f;
     launchWord = 1;
     velocity = D3DXVECTOR4(0.0f, speed, 0.0f, 1.0f);
@@ -303,7 +303,7 @@ void pl0000::StartLaunchJump(float speed)
 
 void pl0000::StartRideAtPoint(const D3DXVECTOR4& point, float distance)
 {
-    if (keepFacing != 0)
+    if (mKeepFacing != 0)
         return;
     riddenObj = nullptr;
     ridePoint = point;
@@ -312,14 +312,14 @@ void pl0000::StartRideAtPoint(const D3DXVECTOR4& point, float distance)
 
 void pl0000::RestartRide(cObj* object, float distance)
 {
-    if (keepFacing != 0 || object == nullptr || riddenObj == nullptr)
+    if (mKeepFacing != 0 || object == nullptr || riddenObj == nullptr)
         return;
     StartRide(distance);
 }
 
 void pl0000::StartRideOn(cObj* object, float distance)
 {
-    if (keepFacing != 0 || object == nullptr)
+    if (mKeepFacing != 0 || object == nullptr)
         return;
     riddenObj = object;
     StartRide(distance);
@@ -327,18 +327,18 @@ void pl0000::StartRideOn(cObj* object, float distance)
 
 void pl0000::StartRide(float distance)
 {
-    keepFacing = 1;
-    em0603Dist = distance;
-    em0603Offset = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mKeepFacing = 1;
+    mEm0603Dist = distance;
+    mEm0603Offset = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     SetPlayerAction(kModeNormal, kActionFall, 0, kFallParameter);
     EspManager::CallEffectOnObject(kRideBankOwner, kRideEffect, &timeScaleHandle, this, -1, nullptr, 0);
 }
 
 void pl0000::RequestBounce(const D3DXVECTOR4& point, int quiet)
 {
-    bounceTarget = point;
+    mBounceTarget = point;
     bounceQuiet = quiet;
-    bounceRequest = 1;
+    mBounceRequest = 1;
 }
 
 void pl0000::SetCollisionResponse(float a, float b)
@@ -349,19 +349,19 @@ void pl0000::SetCollisionResponse(float a, float b)
 
 void pl0000::SetTimedFloat(float rate)
 {
-    customFall = 1;
-    customFallRate = rate;
+    mCustomFall = 1;
+    mCustomFallRate = rate;
 }
 
 void pl0000::UpdateDiveEffect()
 {
     if (IsStateFlag(0) != 0 || IsStateFlag(1) != 0 || alternateContact != 0)
         frame.moves.diveActive = 0;
-    if (frame.moves.diveActive == 0 && diveEffectOn != 0) {
+    if (frame.moves.diveActive == 0 && mDiveEffectOn != 0) {
         EspManager::KillByKey(kDiveKey, this, 0);
-        diveEffectOn = 0;
-    } else if (frame.moves.diveActive != 0 && diveEffectOn == 0) {
+        mDiveEffectOn = 0;
+    } else if (frame.moves.diveActive != 0 && mDiveEffectOn == 0) {
         EspManager::CallEffectOnObject(kPlayerBank, kDiveEffect, &timeScaleHandle, this, kDiveKey, this, 0);
-        diveEffectOn = 1;
+        mDiveEffectOn = 1;
     }
 }

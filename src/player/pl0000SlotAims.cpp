@@ -83,9 +83,9 @@ cObj* pl0000::AimSlotObject(int slot) const
     if (!ValidSlot(slot))
         return nullptr;
     if (AimSet() == 1)
-        return slotObj[slot];
+        return mSlotObj[slot];
     const int set = gGameProgress.weaponSets.GetActiveSet();
-    return set >= 0 && set <= 2 ? weaponObj[set][slot] : nullptr;
+    return set >= 0 && set <= 2 ? mWeaponObj[set][slot] : nullptr;
 }
 
 bool pl0000::IsSlotBusy(int slot) const
@@ -110,7 +110,7 @@ void pl0000::InitSlotAim(int slot, int set)
             return;
         kind = weapon->gunKind;
     }
-    cSlotAim& a = slotAim[set][slot];
+    cSlotAim& a = mSlotAim[set][slot];
     a.ready = 1;
     a.gunKind = kind;
     a.target = nullptr;
@@ -131,7 +131,7 @@ void pl0000::InitSlotAim(int slot, int set)
 
 void pl0000::ResetSlotAims()
 {
-    for (auto& set : slotAim)
+    for (auto& set : mSlotAim)
         for (cSlotAim& a : set) {
             a.ready = a.active = a.hasTarget = a.recoilStep = a.pendingShot = a.blastRequest = 0;
             a.target = nullptr;
@@ -141,7 +141,7 @@ void pl0000::ResetSlotAims()
 
 void pl0000::ClearSlotAims()
 {
-    for (auto& set : slotAim)
+    for (auto& set : mSlotAim)
         for (cSlotAim& a : set) {
             a.active = a.hasTarget = 0;
             a.soundTimer = a.targetHold = 0.0f;
@@ -239,7 +239,7 @@ int pl0000::UpdateSlotAims(int mode, int onlySlot, float rate)
         if (a.ready == 0 || a.active == 0)
             continue;
         if (slot >= 2)
-            frame.moves.footAimActive = 1;
+            frame.moves.mFootAimActive = 1;
         if (a.soundTimer > 0.0f) {
             a.soundTimer -= step;
             if (a.soundTimer <= 0.0f) {
@@ -274,7 +274,7 @@ int pl0000::UpdateSlotAims(int mode, int onlySlot, float rate)
                         : mode == 4      ? cSlotAim::kShotFromBarrel
                                          : cSlotAim::kShotAlongAim;
         a.afterShotTimer = kAfterShotFrames;
-        slotShotPending[slot] = 1;
+        mSlotShotPending[slot] = 1;
         ++a.shots;
         ++slotShotCount;
         firingSlot = slot;
@@ -289,7 +289,7 @@ int pl0000::UpdateSlotAims(int mode, int onlySlot, float rate)
 
 int pl0000::IsSlotAimPending() const
 {
-    for (std::int32_t p : slotShotPending)
+    for (std::int32_t p : mSlotShotPending)
         if (p != 0)
             return 1;
     return 0;
@@ -299,10 +299,10 @@ void pl0000::HoldGunTimer()
 {
     auto holds = [](int code) { return code == 1 || code == 13; };
     const WeaponSetState& sets = gGameProgress.weaponSets;
-    if (holds(sets.GetActiveWeapon(0)) && (slotShotPending[0] != 0 || slotShotPending[1] != 0))
-        gunHoldTimer = 20.0f;
-    if (holds(sets.GetActiveWeapon(1)) && (slotShotPending[2] != 0 || slotShotPending[3] != 0))
-        gunHoldTimer = 20.0f;
+    if (holds(sets.GetActiveWeapon(0)) && (mSlotShotPending[0] != 0 || mSlotShotPending[1] != 0))
+        mGunHoldTimer = 20.0f;
+    if (holds(sets.GetActiveWeapon(1)) && (mSlotShotPending[2] != 0 || mSlotShotPending[3] != 0))
+        mGunHoldTimer = 20.0f;
 }
 
 void pl0000::SetSlotAimLevel(int slot, int level)

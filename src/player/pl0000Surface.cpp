@@ -96,7 +96,7 @@ void pl0000::StandOnSurface(const D3DXVECTOR4& point, const D3DXVECTOR4& normal)
     Position().w = 1.0f;
     AlignToNormal(normal, 1.0f);
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    airTime = 0.0f;
+    mAirTime = 0.0f;
 }
 
 void pl0000::AlignToSurface()
@@ -109,13 +109,13 @@ void pl0000::AlignToSurface()
         Angles().y = oldHeading;
     const D3DXVECTOR3 newUp(RotationMatrix()._21, RotationMatrix()._22, RotationMatrix()._23);
     gravityWeight = D3DXVec3Dot(&newUp, &oldUp) < -kSteep ? 1.0f : 0.01f;
-    wallWalk = 0;
+    mWallWalk = 0;
 }
 
 int pl0000::CheckSlopeStart()
 {
-    if ((RotationMatrix()._22 > kUprightAxis && wallWalk == 0) || (contact.IsTouching() && IsGrounded() != 0) ||
-        surfaceWalkOn == 0)
+    if ((RotationMatrix()._22 > kUprightAxis && mWallWalk == 0) || (contact.IsTouching() && IsGrounded() != 0) ||
+        mSurfaceWalkOn == 0)
         return 0;
     AlignToSurface();
     SetPlayerAction(kModeNormal, kActionSurfaceFall, 0, 0);
@@ -133,7 +133,7 @@ void pl0000::PlayMarkFeedback(const D3DXVECTOR4& point, const D3DXVECTOR4& norma
 
 int pl0000::CheckWallSlide()
 {
-    if (IsGrounded() == 0 || alternateContact != 0 || InNormalGroundContact() || surfaceWalkOn == 0)
+    if (IsGrounded() == 0 || alternateContact != 0 || InNormalGroundContact() || mSurfaceWalkOn == 0)
         return 0;
     const std::uint32_t s = groundQuery.Result().GetSurfaceFlags();
     const D3DXVECTOR4 n = groundQuery.Result().GetNormal();
@@ -156,14 +156,14 @@ int pl0000::ProbeWallAhead(int flag, int noKick)
 int pl0000::ProbeWall(int flag, int noKick, float yaw)
 {
     if (stick.IsPushed())
-        wallProbeCooldown = std::max(0.0f, wallProbeCooldown - timeScale);
+        mWallProbeCooldown = std::max(0.0f, mWallProbeCooldown - timeScale);
     else
-        wallProbeCooldown = kCooldown;
+        mWallProbeCooldown = kCooldown;
     cColInfo hits[2];
     for (int i = 0; i < 2; ++i)
         if (ProbeLocal(&hits[i], P(0.0f, kWallHeights[i], 0.0f), P(0.0f, kWallHeights[i], kWallReach), yaw,
                        kWallMask) == 0) {
-            wallProbeCooldown = kCooldown;
+            mWallProbeCooldown = kCooldown;
             return 0;
         }
     cColInfo& hit = hits[1];
@@ -171,13 +171,13 @@ int pl0000::ProbeWall(int flag, int noKick, float yaw)
     const bool walkOn = (s & kWalkOn) != 0;
     const bool normalContact = InNormalGroundContact();
     if (walkOn) {
-        wallContactTime = 0.0f;
+        mWallContactTime = 0.0f;
     } else if (GameFlags::Test(kAppWord, kAppWallWalkArea) && !normalContact) {
-        wallContactTime += timeScale;
+        mWallContactTime += timeScale;
     }
     if (noKick != 0 || !GameFlags::Test(kAppWord, kAppWallWalkArea) || normalContact)
         return 0;
-    if (flag != 0 && (wallProbeCooldown > 0.0f || !stick.IsPushed()))
+    if (flag != 0 && (mWallProbeCooldown > 0.0f || !stick.IsPushed()))
         return 0;
     if (walkOn) {
         if ((padInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) == 0 || (s & kMarked) == 0)
@@ -188,7 +188,7 @@ int pl0000::ProbeWall(int flag, int noKick, float yaw)
     }
     const D3DXVECTOR4 n = hit.GetNormal();
     const bool wall = (s & kEitherWalkable) != 0 || n.y <= kSteep;
-    wallWalk = wall ? 1 : 0;
+    mWallWalk = wall ? 1 : 0;
     StandOnSurface(hit.position, wall ? n : D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
     SetPlayerAction(kModeNormal, kActionWallRun, 0, 0);
     return 1;
@@ -206,7 +206,7 @@ int pl0000::StartWallRun(int inAir)
             continue;
         const D3DXVECTOR4 n = hit.GetNormal();
         const bool wall = (hit.surfaceFlags & kEitherWalkable) != 0 || n.y <= kSteep;
-        wallWalk = wall ? 1 : 0;
+        mWallWalk = wall ? 1 : 0;
         StandOnSurface(hit.position, wall ? n : D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
         SetPlayerAction(kModeNormal, kActionWallRun, 0, 0);
         return 1;
@@ -236,7 +236,7 @@ int pl0000::CheckSurfaceLanding(int param)
     if (IsGrounded() == 0 || !allowance)
         return 0;
     const bool upright = n.y < kSteep && !allowance;
-    wallWalk = upright ? 0 : 1;
+    mWallWalk = upright ? 0 : 1;
     StandOnSurface(hit.position, upright ? D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f) : n);
     SetPlayerAction(kModeNormal, kActionSurfaceLanding, 0, param);
     return 1;
@@ -278,20 +278,20 @@ int pl0000::CheckLedgeGrab()
 // ground material (groundSurface) and the water words it implies.
 int pl0000::UpdateWaterState()
 {
-    inWater = 0;
-    waterDepth = 0.0f;
-    waterDepthClass = 0;
-    waterSurfacePoint = Position();
+    mInWater = 0;
+    mWaterDepth = 0.0f;
+    mWaterDepthClass = 0;
+    mWaterSurfacePoint = Position();
     const int material = static_cast<int>(ClassifySurface(&groundQuery.Result(), IsGrounded()));
     if (material == kShallowWater) {
-        inWater = 1;
-        waterDepth = kShallowDepth;
-        waterSurfacePoint.y += kShallowDepth;
+        mInWater = 1;
+        mWaterDepth = kShallowDepth;
+        mWaterSurfacePoint.y += kShallowDepth;
     } else if (material == kWaterVolume) {
-        inWater = 1;
-        waterSurfacePoint.y = GetWaterHeight();
-        waterDepth = GetWaterHeight() - Position().y;
-        waterDepthClass = waterDepth > kDeepWater ? 3 : waterDepth > kWadingWater ? 2 : 0;
+        mInWater = 1;
+        mWaterSurfacePoint.y = GetWaterHeight();
+        mWaterDepth = GetWaterHeight() - Position().y;
+        mWaterDepthClass = mWaterDepth > kDeepWater ? 3 : mWaterDepth > kWadingWater ? 2 : 0;
     }
     return material;
 }
@@ -343,7 +343,7 @@ void pl0000::FindStandPointAhead()
     const D3DXVECTOR4 below(point.x - up.x * 2.0f, point.y - up.y * 2.0f, point.z - up.z * 2.0f, 1.0f);
     if (ColQueryThreadSegment(&hit, point, below, 0, 0, &colOwner) != 0)
         point = hit.position;
-    standPointAhead = D3DXVECTOR4(point.x + up.x, point.y + up.y, point.z + up.z, 1.0f);
+    mStandPointAhead = D3DXVECTOR4(point.x + up.x, point.y + up.y, point.z + up.z, 1.0f);
 }
 
 int pl0000::NotInRoom140() const { return SceneManager::GetRoomId() != kRoomPitA ? 1 : 0; }

@@ -60,13 +60,13 @@ struct HandStringsTest : ::testing::Test {
     // Frames until the delayed-press window was seen.
     void WaitForPause(int n = 60)
     {
-        for (int f = 0; f < n && p->comboPause == 0; ++f)
+        for (int f = 0; f < n && p->mComboPause == 0; ++f)
             Frame();
     }
     std::string Where() const
     {
         return "action " + std::to_string(p->action) + " p" + std::to_string(p->parameter) + " step " +
-               std::to_string(p->step) + " node " + std::to_string(p->comboNode);
+               std::to_string(p->step) + " node " + std::to_string(p->mComboNode);
     }
 };
 
@@ -82,9 +82,9 @@ TEST_F(HandStringsTest, PlainPressesWalkTheGroundAndAirStrings)
             Frame(H);
             ASSERT_EQ(p->action, string) << Where();
             EXPECT_EQ(p->parameter, hit) << Where();
-            EXPECT_EQ(p->comboNode, static_cast<std::uint32_t>(hit + 1));
+            EXPECT_EQ(p->mComboNode, static_cast<std::uint32_t>(hit + 1));
             EXPECT_EQ(p->frame.attacking, 1);
-            EXPECT_EQ(p->comboTime, 15.0f);
+            EXPECT_EQ(p->mComboTime, 15.0f);
             for (int f = 0; f < 40 && p->step < 4; ++f)
                 Frame();
             ASSERT_EQ(p->step, air ? 5 : 5) << Where();
@@ -93,7 +93,7 @@ TEST_F(HandStringsTest, PlainPressesWalkTheGroundAndAirStrings)
         // restarts the string.
         Frame(H);
         EXPECT_EQ(p->action, air ? 68 : 67) << Where();
-        EXPECT_EQ(p->comboNode, 5u) << Where();
+        EXPECT_EQ(p->mComboNode, 5u) << Where();
         // Unmashed, the barrage ends weak; a press in its end window is
         // the sixth.
         for (int f = 0; f < 200 && !(p->step == 7 && p->motion.seq.TestFlagA(2) != 0); ++f)
@@ -102,7 +102,7 @@ TEST_F(HandStringsTest, PlainPressesWalkTheGroundAndAirStrings)
         Frame(H);
         EXPECT_EQ(p->action, string) << Where();
         EXPECT_EQ(p->parameter, 0) << Where();
-        EXPECT_EQ(p->comboNode, 1u);
+        EXPECT_EQ(p->mComboNode, 1u);
     }
 }
 
@@ -113,17 +113,17 @@ TEST_F(HandStringsTest, DelayedAndMixedPressesPickTheirHits)
     TapUntilStep(4);
     ASSERT_EQ(p->parameter, 1) << Where();
     WaitForPause();
-    ASSERT_EQ(p->comboPause, 1);
+    ASSERT_EQ(p->mComboPause, 1);
     Frame(H);
     EXPECT_EQ(p->action, 63) << Where();
-    EXPECT_EQ(p->comboNode, 14u);
+    EXPECT_EQ(p->mComboNode, 14u);
     for (int f = 0; f < 60 && !(p->step >= 4); ++f)
         Frame();
     ASSERT_EQ(p->action, 63) << Where();
     Frame(H);
     EXPECT_EQ(p->action, 55) << Where();
     EXPECT_EQ(p->parameter, 0);
-    EXPECT_EQ(p->comboNode, 1u);
+    EXPECT_EQ(p->mComboNode, 1u);
 
     // Hand presses after kicks: node 9 gives 61, nodes 10 and 12 give 58,
     // also in the air.
@@ -141,11 +141,11 @@ TEST_F(HandStringsTest, DelayedAndMixedPressesPickTheirHits)
         else
             Frame();
         p->ResetCombo(0);
-        p->comboNode = c.node;
-        p->comboTime = 15.0f;
+        p->mComboNode = c.node;
+        p->mComboTime = 15.0f;
         Frame(H);
         EXPECT_EQ(p->action, c.action) << Where();
-        EXPECT_EQ(p->comboNode, 0u);
+        EXPECT_EQ(p->mComboNode, 0u);
         Frame();
         EXPECT_EQ(p->action, c.action) << "the hit plays on; " << Where();
         p->groundFlag = 1;
@@ -236,7 +236,7 @@ TEST_F(HandStringsTest, HoldToFireAndTheShotLimits)
         Frame(H);
     ASSERT_EQ(p->step, 3) << Where();
     EXPECT_EQ(p->attackHold, 1);
-    EXPECT_EQ(p->holdPose, 0) << "attacking drops the hand pose hold";
+    EXPECT_EQ(p->mHoldPose, 0) << "attacking drops the hand pose hold";
     p->attackHoldExtend = 1.0f;
     int lastShot = 0;
     for (int g = 0; g < 120; ++g) {
@@ -331,14 +331,14 @@ TEST_F(HandStringsTest, AirHitsLiftByTheTarget)
             ASSERT_EQ(TargetManager::Add(target), 1);
         }
         // Under lock-on the attack takes the lock target.
-        p->lockOnHeld = 1;
-        p->lockTarget = p->attackTarget = withTarget ? target : nullptr;
+        p->mLockOnHeld = 1;
+        p->lockTarget = p->mAttackTarget = withTarget ? target : nullptr;
         p->SetAction(pl0000::kModeNormal, 56, 0, 0);
         p->DispatchAction();
-        ASSERT_EQ(p->attackTarget, withTarget ? target : nullptr) << "the target ahead is kept";
+        ASSERT_EQ(p->mAttackTarget, withTarget ? target : nullptr) << "the target ahead is kept";
         EXPECT_FLOAT_EQ(p->velocity.y, withTarget ? 0.084f : 0.024f) << withTarget;
     }
-    p->attackTarget = nullptr;
+    p->mAttackTarget = nullptr;
     p->lockTarget = nullptr;
     TargetManager::Shutdown();
     target->Destroy(true);
@@ -354,7 +354,7 @@ struct HandBarrageTest : HandStringsTest {
         gPadCombined.down = down;
         p->PreUpdate();
         p->Update();
-        const bool sphere = p->attackRequest.kind == kAttackRequestSphere;
+        const bool sphere = p->mAttackRequest.kind == kAttackRequestSphere;
         p->PostUpdate();
         return sphere;
     }
@@ -386,9 +386,9 @@ TEST_F(HandBarrageTest, EveryPressPostsOneSphereAndMashingRaisesTheSpeed)
             spheres += sphere ? 1 : 0;
             EXPECT_EQ(sphere, press) << f;
             if (sphere) {
-                EXPECT_FLOAT_EQ(p->attackRequest.size, 0.2f);
-                EXPECT_GE(p->attackRequest.point.y, 1.0f);
-                EXPECT_LE(p->attackRequest.point.y, 2.0f);
+                EXPECT_FLOAT_EQ(p->mAttackRequest.size, 0.2f);
+                EXPECT_GE(p->mAttackRequest.point.y, 1.0f);
+                EXPECT_LE(p->mAttackRequest.point.y, 2.0f);
             }
         }
         EXPECT_EQ(spheres, presses);
@@ -432,9 +432,9 @@ TEST_F(HandBarrageTest, TheRisingSpinPostsThreeSpheresFourFramesApart)
         for (int f = 0; f < 200 && p->action == 66; ++f) {
             if (SphereFrame(held ? H : 0)) {
                 at.push_back(f);
-                EXPECT_FLOAT_EQ(p->attackRequest.size, 2.5f);
-                EXPECT_EQ(p->attackRequest.type, 15);
-                EXPECT_EQ(p->attackRequest.power, 80);
+                EXPECT_FLOAT_EQ(p->mAttackRequest.size, 2.5f);
+                EXPECT_EQ(p->mAttackRequest.type, 15);
+                EXPECT_EQ(p->mAttackRequest.power, 80);
             }
             spinFrames += p->step == 3 ? 1 : 0;
         }

@@ -15,13 +15,13 @@ TEST(PlayerChallengeTest, PredicatesFollowTheirRules)
     EXPECT_EQ(c.IsFootLimitReached(), 0);
     c.Start();
     c.SetHitBudget(0);
-    EXPECT_EQ(c.hitCountMode, 1);
+    EXPECT_EQ(c.mHitCountMode, 1);
     EXPECT_EQ(c.IsHitBudgetSpent(), 1);
     c.SetHitBudget(3);
     EXPECT_EQ(c.IsHitBudgetSpent(), 0);
     c.SetDefeatGoal(2);
     EXPECT_EQ(c.IsDefeatGoalReached(), 0);
-    c.defeatCount = 2;
+    c.mDefeatCount = 2;
     EXPECT_EQ(c.IsDefeatGoalReached(), 1);
     struct cCase {
         int hand, foot;

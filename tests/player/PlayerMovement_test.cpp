@@ -254,19 +254,19 @@ TEST_F(PlayerMovementTest, AFastFallDivesEveryFrameAndLandsHard)
 {
     for (int powerUp : {0, 1}) {
         Make(MovementMotions());
-        p->divePowerUp = powerUp;
+        p->mDivePowerUp = powerUp;
         p->Position().y = 30.0f;
         p->groundFlag = 0;
-        p->airTime = 20.0f;
+        p->mAirTime = 20.0f;
         p->SetPlayerAction(0, 11, 0, 2);
         p->velocity.y = -0.6f;
         Frame(0);
         for (int f = 0; f < 5; ++f) {
-            p->attackRequest.type = 0;
+            p->mAttackRequest.type = 0;
             Frame(0);
-            EXPECT_EQ(p->attackRequest.type, 259) << "every frame";
-            EXPECT_EQ(p->attackRequest.size, 2.0f);
-            EXPECT_EQ(p->attackRequest.power, powerUp != 0 ? 1000 : 500);
+            EXPECT_EQ(p->mAttackRequest.type, 259) << "every frame";
+            EXPECT_EQ(p->mAttackRequest.size, 2.0f);
+            EXPECT_EQ(p->mAttackRequest.power, powerUp != 0 ? 1000 : 500);
             EXPECT_EQ(p->frame.moves.diveActive, 1);
         }
         for (int f = 0; f < 200 && p->action == 11; ++f)
@@ -274,9 +274,9 @@ TEST_F(PlayerMovementTest, AFastFallDivesEveryFrameAndLandsHard)
         ASSERT_EQ(p->action, 16);
         // The landing's sphere request, then its down request in the one slot
         // (consumed by the post-update: its kind is cleared).
-        EXPECT_EQ(p->attackRequest.type, 35);
-        EXPECT_EQ(p->attackRequest.power, 10);
-        EXPECT_EQ(p->attackRequest.size, 1.0f);
+        EXPECT_EQ(p->mAttackRequest.type, 35);
+        EXPECT_EQ(p->mAttackRequest.power, 10);
+        EXPECT_EQ(p->mAttackRequest.size, 1.0f);
         // 15 frames of shaking and a 30-frame lock, then the stick walks.
         const int shakes = p->vibrations;
         int landed = 1;
@@ -292,7 +292,7 @@ TEST_F(PlayerMovementTest, AFastFallDivesEveryFrameAndLandsHard)
     Make(MovementMotions());
     p->Position().y = 0.5f;
     p->groundFlag = 0;
-    p->airTime = 20.0f;
+    p->mAirTime = 20.0f;
     p->SetPlayerAction(0, 11, 0, 2);
     for (int f = 0; f < 200 && p->action == 11; ++f)
         Frame(0);
@@ -499,7 +499,7 @@ struct PlayerBoxRoomTest : ::testing::Test {
         p->SetRotationMatrix(upright);
         p->RebuildInverseRotation();
         p->groundFlag = 0;
-        p->airTime = 20.0f;
+        p->mAirTime = 20.0f;
         p->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         p->stick.mag2 = 640000.0f;
         p->stick.yaw = 0.0f;
@@ -557,7 +557,7 @@ TEST_F(PlayerBoxRoomTest, AWallAheadInAWallWalkAreaStartsTheWallRun)
     EXPECT_EQ(p->ProbeWall(1, 1, 0.0f), 0) << "no kick";
     EXPECT_EQ(p->ProbeWall(1, 0, 0.0f), 1);
     EXPECT_EQ(p->action, 24);
-    EXPECT_EQ(p->wallWalk, 1);
+    EXPECT_EQ(p->mWallWalk, 1);
     EXPECT_NEAR(p->Position().z, 1.0f, 1e-3f) << "on the wall";
     EXPECT_NEAR(p->RotationMatrix()._23, -1.0f, 1e-3f) << "the up axis along the wall's normal";
     EXPECT_EQ(p->velocity, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
@@ -567,9 +567,9 @@ TEST_F(PlayerBoxRoomTest, AWallAheadInAWallWalkAreaStartsTheWallRun)
     ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
     Room(3.5f, 0.0f, 1.5f);
     Air(0.1f, 0.4f);
-    p->wallProbeCooldown = 0.0f;
+    p->mWallProbeCooldown = 0.0f;
     EXPECT_EQ(p->ProbeWall(1, 0, 0.0f), 0);
-    EXPECT_EQ(p->wallProbeCooldown, 10.0f);
+    EXPECT_EQ(p->mWallProbeCooldown, 10.0f);
     EXPECT_EQ(p->action, 11);
     GameFlags::ClearBits(2, 0x100000u);
 }
@@ -610,7 +610,7 @@ TEST_F(PlayerBoxRoomTest, TenFramesOfAirStillCountAsGrounded)
         p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         p->groundFlag = 1;
         p->alternateContact = 1;  // sliding: grounded only by the air time
-        p->airTime = air;
+        p->mAirTime = air;
         p->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         EXPECT_EQ(p->RespondToCollision(), air <= 10.0f ? 1 : 0) << air;
         EXPECT_FLOAT_EQ(p->Position().y, air <= 10.0f ? -0.4f : 0.0f) << air;
@@ -639,7 +639,7 @@ TEST_F(PlayerBoxRoomTest, LedgeGuardsStandInsideTheEdgeOrNotAtAll)
         p->SetRotationMatrix(upright);
         p->RebuildInverseRotation();
         p->groundFlag = 1;
-        p->airTime = 0.0f;
+        p->mAirTime = 0.0f;
         p->alternateContact = 0;
         guards[0]->Position() = guards[1]->Position() = D3DXVECTOR4(9.0f, 9.0f, 9.0f, 1.0f);
     };
@@ -712,10 +712,10 @@ TEST(PlayerSurfaceFrame, SnapsOnceAfterAResetThenEases)
     D3DXMatrixRotationX(&tilted, 0.5f);
     p.SetRotationMatrix(tilted);
     p.RebuildInverseRotation();
-    D3DXMatrixIdentity(&p.prevWorld[0]);
+    D3DXMatrixIdentity(&p.mPrevWorld[0]);
     p.prevWorldWeight[0] = p.prevWorldWeight[1] = 1.0f;
     auto angle = [&]() {
-        const D3DXVECTOR3 a(p.prevWorld[0]._21, p.prevWorld[0]._22, p.prevWorld[0]._23);
+        const D3DXVECTOR3 a(p.mPrevWorld[0]._21, p.mPrevWorld[0]._22, p.mPrevWorld[0]._23);
         const D3DXVECTOR3 b(tilted._21, tilted._22, tilted._23);
         return std::acos(std::clamp(D3DXVec3Dot(&a, &b), -1.0f, 1.0f));
     };
@@ -723,13 +723,13 @@ TEST(PlayerSurfaceFrame, SnapsOnceAfterAResetThenEases)
     EXPECT_NEAR(angle(), 0.0f, 1e-3f) << "the first frame after the reset snaps";
     EXPECT_FLOAT_EQ(p.prevWorldWeight[0], 1.0f);
     EXPECT_FLOAT_EQ(p.prevWorldWeight[1], 0.05f);
-    D3DXMatrixIdentity(&p.prevWorld[0]);
+    D3DXMatrixIdentity(&p.mPrevWorld[0]);
     p.SmoothSurfaceFrame();
     EXPECT_FLOAT_EQ(p.prevWorldWeight[0], 0.05f);
     // The up turn and then the forward turn each take 0.05 of what is left.
     EXPECT_NEAR(angle(), 0.5f * 0.95f * 0.95f, 2e-3f) << "then 0.05 of the way a frame";
     D3DXMATRIX product;
-    D3DXMatrixMultiply(&product, &p.prevWorld[0], &p.prevWorld[1]);
+    D3DXMatrixMultiply(&product, &p.mPrevWorld[0], &p.mPrevWorld[1]);
     EXPECT_NEAR(product._11, 1.0f, 1e-4f);
     EXPECT_NEAR(product._22, 1.0f, 1e-4f);
 }
@@ -739,17 +739,17 @@ TEST(PlayerCatch, KnockOffOnlyWhileRidingAndFarCatchNeedsAFullStick)
     pl0000 p;
     const D3DXVECTOR4 point(1, 2, 3, 1), dir(0, 0, 1, 0);
     p.KnockOffRide(point, dir, 1);
-    EXPECT_EQ(p.knockOffPending, 0);
-    EXPECT_EQ(p.bounceTarget, point);
-    EXPECT_EQ(p.storedDir, dir);
-    EXPECT_EQ(p.knockOffAlt, 1);
+    EXPECT_EQ(p.mKnockOffPending, 0);
+    EXPECT_EQ(p.mBounceTarget, point);
+    EXPECT_EQ(p.mStoredDir, dir);
+    EXPECT_EQ(p.mKnockOffAlt, 1);
     cObj rider;
-    p.altBodyObj = &rider;
+    p.mAltBodyObj = &rider;
     p.riding = 1;
     p.KnockOffRide(point, dir, 1);
-    EXPECT_EQ(p.knockOffPending, 1);
+    EXPECT_EQ(p.mKnockOffPending, 1);
     EXPECT_TRUE(p.IsActionStepParam(0, 391, 20, 1));
-    p.altBodyObj = nullptr;
+    p.mAltBodyObj = nullptr;
     EXPECT_EQ(p.TryCatch(0, 0.0f, nullptr), 0) << "nothing to catch";
 }
 

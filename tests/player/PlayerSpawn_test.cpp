@@ -133,7 +133,7 @@ TEST_F(CostumeTest, TheOwnMotionCostumeAndTheBorrowedModel)
     ASSERT_NE(a, nullptr);
     ASSERT_EQ(a->LoadCostume(0x10023), 1);
     EXPECT_EQ(a->costumeId, 0x10023);
-    EXPECT_EQ(a->baseEffectId[0], 0x10000u);
+    EXPECT_EQ(a->mBaseEffectId[0], 0x10000u);
     if (cModelMesh* m = a->GetMesh(1)) {
         EXPECT_EQ(m->GetFlags() & 0x2000000u, 0u);
     }
@@ -141,7 +141,7 @@ TEST_F(CostumeTest, TheOwnMotionCostumeAndTheBorrowedModel)
     pl0000* b = Make(0x10052);
     ASSERT_NE(b, nullptr);
     ASSERT_EQ(b->LoadCostume(0x10052), 1);
-    for (std::uint32_t id : b->baseEffectId)
+    for (std::uint32_t id : b->mBaseEffectId)
         EXPECT_EQ(id, pl0000::kNoEffectBank);
     cGameObj orb;
     EXPECT_EQ(b->LoadOrbModel(&orb), 0);

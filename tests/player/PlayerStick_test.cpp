@@ -54,8 +54,8 @@ TEST(PlayerStickTest, PushedAndFullThresholds)
         cPlayerStick s;
         s.Update(c.x, c.y, false, 0.0f, 0.0f, Upright());
         EXPECT_EQ(s.IsPushed(), c.pushed) << c.x << "," << c.y;
-        EXPECT_EQ(s.isFull != 0, c.full) << c.x << "," << c.y;
-        EXPECT_EQ(s.flickEvent != 0, c.full) << c.x << "," << c.y;
+        EXPECT_EQ(s.mIsFull != 0, c.full) << c.x << "," << c.y;
+        EXPECT_EQ(s.mFlickEvent != 0, c.full) << c.x << "," << c.y;
     }
 }
 
@@ -195,13 +195,13 @@ TEST(PlayerStickTest, BackAndRepeatFlicks)
         Release(s, c.gap);
         Push(s, c.second);
         EXPECT_EQ(s.backFlick > 0.0f, c.back) << c.name;
-        EXPECT_EQ(s.repeatFlick > 0.0f, c.repeat) << c.name;
+        EXPECT_EQ(s.mRepeatFlick > 0.0f, c.repeat) << c.name;
         if (c.back) {
-            EXPECT_NEAR(std::fabs(WrapAngle(s.flickYaw - s.yaw)), 0.0f, 1e-5f) << c.name;
+            EXPECT_NEAR(std::fabs(WrapAngle(s.mFlickYaw - s.yaw)), 0.0f, 1e-5f) << c.name;
         }
         s.ResetGestures();
         EXPECT_EQ(s.backFlick, 0.0f);
-        EXPECT_EQ(s.repeatFlick, 0.0f);
+        EXPECT_EQ(s.mRepeatFlick, 0.0f);
     }
 }
 

@@ -67,7 +67,7 @@ TEST_F(PlayerSupportTest, ItemElevenAsksForTheItemAction)
     ItemSetCount(kActionItem, 1);
     Hold(Hw::kPadRight, 30);
     EXPECT_EQ(p->pendingItemAction, 1);
-    EXPECT_EQ(p->itemActionSlot, 3);
+    EXPECT_EQ(p->mItemActionSlot, 3);
     EXPECT_EQ(ItemGetCount(kActionItem), 1) << "not used here";
     Hold(Hw::kPadRight, 1);
     EXPECT_EQ(p->pendingItemAction, 0) << "the request lasts one frame";
@@ -114,7 +114,7 @@ struct PlayerShotTest : PlayerSupportTest {
 TEST_F(PlayerShotTest, ChargeShotLevelsByKindAndString)
 {
     struct Case {
-        int kind, level, comboLog;
+        int kind, level, mComboLog;
         int type, power, life;
         float speed;
     };
@@ -128,10 +128,10 @@ TEST_F(PlayerShotTest, ChargeShotLevelsByKindAndString)
         {8, 7, 0, 126, 2000, 180, 4.0f},
     };
     for (const Case& c : cases) {
-        p->comboLogCount = c.comboLog;
+        p->mComboLogCount = c.mComboLog;
         et0004* shot = p->FireChargeShot(c.kind, c.level);
         ASSERT_NE(shot, nullptr);
-        EXPECT_EQ(shot->record.attackType, c.type) << c.kind << " " << c.comboLog;
+        EXPECT_EQ(shot->record.attackType, c.type) << c.kind << " " << c.mComboLog;
         EXPECT_EQ(shot->record.power, c.power) << c.kind;
         EXPECT_EQ(shot->life, c.life) << c.kind;
         const D3DXVECTOR4& v = shot->record.velocity;
@@ -166,19 +166,19 @@ TEST_F(PlayerSupportTest, AccessorySlowLengthByGaugeAndDifficulty)
     const Case cases[] = {{120.0f, 2, 60.0f}, {1000.0f, 3, 120.0f}, {160.0f, 4, 45.0f}, {0.0f, 1, 120.0f}, {40.0f, 3, 0.0f}};
     gGameProgress.weaponSets.EquipAccessory(0, 4);
     for (const Case& c : cases) {
-        p->slowRemaining = 0.0f;
+        p->mSlowRemaining = 0.0f;
         p->accessorySlowLength = 0.0f;
         cGameProgress::ClearGauge();
         cGameProgress::SetGauge(c.gauge);
         gGameProgress.difficulty = c.difficulty;
         p->AccessoryHitSlow();
-        EXPECT_EQ(p->slowRemaining, c.length) << c.gauge << " at " << c.difficulty;
+        EXPECT_EQ(p->mSlowRemaining, c.length) << c.gauge << " at " << c.difficulty;
     }
     gGameProgress.weaponSets.ClearAccessorySlot(0);
-    p->slowRemaining = 0.0f;
+    p->mSlowRemaining = 0.0f;
     cGameProgress::SetGauge(1000.0f);
     p->AccessoryHitSlow();
-    EXPECT_EQ(p->slowRemaining, 0.0f) << "without accessory 4";
+    EXPECT_EQ(p->mSlowRemaining, 0.0f) << "without accessory 4";
     SetProgressPlayer(previous);
 }
 
@@ -199,7 +199,7 @@ TEST_F(PlayerSupportTest, AirKillsMarkTheProgressRecord)
 TEST_F(PlayerSupportTest, WaterEntryAndExitSplash)
 {
     p->groundSurface = 12;
-    p->waterDepthClass = 2;
+    p->mWaterDepthClass = 2;
     p->velocity.y = -0.5f;
     int before = EspManager::EffectCallCount();
     p->UpdateWaterSplash();
@@ -210,12 +210,12 @@ TEST_F(PlayerSupportTest, WaterEntryAndExitSplash)
     p->UpdateWaterSplash();
     EXPECT_EQ(EspManager::EffectCallCount(), before) << "the latch holds the second splash";
     p->velocity.y = 1.0f;
-    p->waterSurfacePoint = p->Position();
-    p->waterSurfacePoint.y += 1.0f;
+    p->mWaterSurfacePoint = p->Position();
+    p->mWaterSurfacePoint.y += 1.0f;
     p->UpdateWaterSplash();
     EXPECT_EQ(EspManager::LastEffectCall().effect, 143);
     EXPECT_EQ(p->splashLatch, 0);
-    p->inWater = 1;
+    p->mInWater = 1;
     p->velocity.y = -0.4f;
     p->UpdateWaterSplash();
     EXPECT_EQ(p->wadeEffectOn, 1);
@@ -228,17 +228,17 @@ TEST_F(PlayerSupportTest, CarriedOrbsNeedTheirAccessoriesAndTheGauge)
     cProgressPlayer* previous = SetProgressPlayer(&view);
     std::vector<et0015*> orbs;
     auto carry = [&] {
-        p->orbList.Clear();
+        p->mOrbList.Clear();
         orbs.clear();
         for (std::uint32_t id : {et0015::kFirstId, et0015::kSecondId}) {
             et0015* orb = ObjNew<et0015>(ObjManager::Heap().GetHeap());
             orb->objId = id;
-            p->orbList.slots[p->orbList.count++] = orb;
+            p->mOrbList.slots[p->mOrbList.count++] = orb;
             orbs.push_back(orb);
         }
     };
     auto cleanUp = [&] {
-        p->orbList.Clear();
+        p->mOrbList.Clear();
         for (et0015* o : orbs)
             o->Destroy(true);
         orbs.clear();
@@ -254,10 +254,10 @@ TEST_F(PlayerSupportTest, CarriedOrbsNeedTheirAccessoriesAndTheGauge)
     carry();
     sets.EquipAccessory(1, 3);
     p->UpdateAccessoryObjects();
-    EXPECT_EQ(p->orbList.count, 2);
+    EXPECT_EQ(p->mOrbList.count, 2);
     cGameProgress::ClearGauge();
     p->UpdateAccessoryObjects();
-    EXPECT_EQ(p->orbList.count, 0) << "the gauge ran out";
+    EXPECT_EQ(p->mOrbList.count, 0) << "the gauge ran out";
     cleanUp();
     sets.ClearAccessorySlot(0);
     sets.ClearAccessorySlot(1);
@@ -270,7 +270,7 @@ TEST_F(PlayerSupportTest, HeadLooksAtTheFirstTargetWhileRequested)
     cGameObj* lock = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
     near->Position() = D3DXVECTOR4(5.0f, 1.5f, 5.0f, 1.0f);
     lock->Position() = D3DXVECTOR4(-5.0f, 1.5f, 5.0f, 1.0f);
-    p->nearTargetB = near;
+    p->mNearTargetB = near;
     p->lockTarget = lock;
     p->UpdateLookAt();
     EXPECT_EQ(p->headLookActive, 0) << "no request, no look";
@@ -280,7 +280,7 @@ TEST_F(PlayerSupportTest, HeadLooksAtTheFirstTargetWhileRequested)
     EXPECT_EQ(p->lookRequest, 0) << "the request lasts one update";
     const float yaw = p->headLook.currentAngles.y;
     EXPECT_NE(yaw, 0.0f);
-    p->nearTargetB = nullptr;
+    p->mNearTargetB = nullptr;
     p->lookRequest = 1;
     for (int i = 0; i < 30; ++i) {
         p->lookRequest = 1;

@@ -63,7 +63,7 @@ TEST_F(VolleysTest, WithoutTargetsTheGunsAimTenAheadAndShotsComeEveryFourThenEig
     EXPECT_EQ(p->shotSector[1], s);
     constexpr int kSamePose[5] = {0, 4, 7, 9, 14};
     EXPECT_EQ(p->actionWork.Int(2), kSamePose[s]);
-    EXPECT_EQ(p->attackTarget, nullptr);
+    EXPECT_EQ(p->mAttackTarget, nullptr);
     for (int gun = 0; gun < 2; ++gun) {
         const cSlotAim& a = p->CurrentAim(gun);
         EXPECT_EQ(a.hasTarget, 1);

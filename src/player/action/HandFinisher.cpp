@@ -76,14 +76,14 @@ void pl0000::ExecPartnerFinisher()
     if (own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 0: {
-            pauseWindowAlt = 1;
+            mPauseWindowAlt = 1;
             CountChallengeA();
             PlayFinisherMotion(*this, kApproach);
             ResetCombo(0);
             const int code = HandCode();
             const bool alt = code == 6 || code == 14;
-            lastMoveIndex = alt ? (gGameProgress.weaponSets.GetActiveVariant(0) == 1 ? 5462 : 5410) : 5254;
-            cGameProgress::CountMoveUse(lastMoveIndex);
+            mLastMoveIndex = alt ? (gGameProgress.weaponSets.GetActiveVariant(0) == 1 ? 5462 : 5410) : 5254;
+            cGameProgress::CountMoveUse(mLastMoveIndex);
             if (auto* partnerObj = dynamic_cast<cGameObj*>(partnerObject)) {
                 // One unit in front of the partner, on the player's side,
                 // facing it.

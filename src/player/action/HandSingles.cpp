@@ -55,7 +55,7 @@ void Own(pl0000& p, std::uint32_t owner, int effect)
     EspManager::CallEffectOnHandle(&p.motionEffects.effectA, owner, effect, &p.timeScaleHandle, &p, -1, nullptr, 0);
 }
 
-std::uint32_t Code3Bank(const pl0000& p) { return static_cast<std::uint32_t>(p.handWeaponEffectOwnerB); }
+std::uint32_t Code3Bank(const pl0000& p) { return static_cast<std::uint32_t>(p.mHandWeaponEffectOwnerB); }
 
 void Effect57(pl0000& p, bool grounded)
 {
@@ -142,10 +142,10 @@ void StartDelayed(pl0000& p, const cHandHit&)
 
 void StartDash(pl0000& p, const cHandHit&)
 {
-    p.attackTarget = p.lockTarget;
+    p.mAttackTarget = p.lockTarget;
     p.ResetCombo(0);
-    p.lastMoveIndex = p.IsGrounded() != 0 ? 5248 : 5274;
-    cGameProgress::CountMoveUse(p.lastMoveIndex);
+    p.mLastMoveIndex = p.IsGrounded() != 0 ? 5248 : 5274;
+    cGameProgress::CountMoveUse(p.mLastMoveIndex);
     p.actionWork.SetFloat(kHoming, kHomingFrames);
     if (p.IsGrounded() == 0)
         p.velocity.y = kAirRise;
@@ -163,7 +163,7 @@ int MoveIndex60(const pl0000& p)
     case 7:
     case 15: return 5510;
     case 9: {
-        auto* w = const_cast<pl0000&>(p).weaponObj[gGameProgress.weaponSets.GetActiveSet()][0];
+        auto* w = const_cast<pl0000&>(p).mWeaponObj[gGameProgress.weaponSets.GetActiveSet()][0];
         return Busy(w) ? 5250 : 5562;
     }
     case 18: return 5666;
@@ -171,13 +171,13 @@ int MoveIndex60(const pl0000& p)
     }
 }
 
-bool Powered(const pl0000& p) { return cGameProgress::IsGaugeAtLeast150() != 0 && p.attackTarget != nullptr; }
+bool Powered(const pl0000& p) { return cGameProgress::IsGaugeAtLeast150() != 0 && p.mAttackTarget != nullptr; }
 
 void StartTechnique6(pl0000& p, const cHandHit&)
 {
     p.ResetCombo(0);
-    p.lastMoveIndex = MoveIndex60(p);
-    cGameProgress::CountMoveUse(p.lastMoveIndex);
+    p.mLastMoveIndex = MoveIndex60(p);
+    cGameProgress::CountMoveUse(p.mLastMoveIndex);
     if (p.IsGrounded() == 0)
         p.velocity.y = kAirRise;
     const bool powered = Powered(p);

@@ -90,7 +90,7 @@ const cCarriedRow& CarriedRow(int action)
 void pl0000::DropHurtHolder()
 {
     if (cGameObj* h = Holder(); h != nullptr && h->hurtFlag != 0)
-        forcedPartner = nullptr;
+        mForcedPartner = nullptr;
 }
 
 D3DXVECTOR4 pl0000::DropPoint()
@@ -138,17 +138,17 @@ void pl0000::AttachToHolder(const D3DXVECTOR4& offset)
 // where the player was caught, attached to the holder, the sounds; step 1.
 void pl0000::BeginGrip(const char* path, const D3DXVECTOR4& offset, int sound, bool modelSound)
 {
-    vitalityEvent = 2;
+    mVitalityEvent = 2;
     PlayDamageMotion(path, false, 0.0f, 0x20);
     actionWork.SetTimer(1, hitYaw);
-    actionWorkVec = Position();
+    mActionWorkVec = Position();
     AttachToHolder(offset);
     ResetGaugeWork();
     PlaySe(sound, kOwnSe, 1, 0);
     if (modelSound)
         PlaySe(110, kModelSe, 1, 0);
     step = 1;
-    noDamageTimer = specialHurtTimer = 5.0f;
+    noDamageTimer = mSpecialHurtTimer = 5.0f;
 }
 
 void pl0000::RumbleByFlags()
@@ -223,7 +223,7 @@ void pl0000::ExecStruggle()
     if (lifted) {
         groundSkipHold = 1;
         velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        physicsOn = 0;
+        mPhysicsOn = 0;
     }
     switch (step) {
     case 0:
@@ -235,7 +235,7 @@ void pl0000::ExecStruggle()
         step = 1;
         break;
     case 1: {
-        forcedAction = 1;
+        mForcedAction = 1;
         gActionPromptManager.Request(kPromptKind, kMashPrompt, kMashPromptPriority, nullptr, 0);
         const bool ended = motion.Update() != 0;
         if (!ended)
@@ -275,23 +275,23 @@ void pl0000::ExecCarried()
     CameraManager::MainCamera().RequestMode(kCarriedCamera);
     flags.fetch_and(~std::uint32_t(0x2 | 0x4));
     HurtMarkers(true, true, 2.0f);
-    areaForceOn = 0;
-    gripped = 1;
-    physicsOn = 0;
+    mAreaForceOn = 0;
+    mGripped = 1;
+    mPhysicsOn = 0;
     groundSkipHold = 1;
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     HoldMarkers();
-    frame.skipHitCheck = 1;
+    frame.mSkipHitCheck = 1;
     if (step == 0)
         actionWork.SetTimer(1, 1.0f);
     DropHurtHolder();
     if (step == 0)
         BeginGrip(row.motion, row.offset, row.sound, true);
-    forcedAction = 1;
+    mForcedAction = 1;
     motion.Update();
     cGameObj* h = Holder();
     if (h != nullptr)
-        actionWorkVec = h->Position();
+        mActionWorkVec = h->Position();
     if (h != nullptr && h->holding != 0)
         return;
 
@@ -301,7 +301,7 @@ void pl0000::ExecCarried()
         SetDrawLayer(kDrawLayer);
     Position() = drop;
     if (h != nullptr) {
-        previousPosition = action == 431 ? drop : actionWorkVec;
+        previousPosition = action == 431 ? drop : mActionWorkVec;
         if (action == 433) {
             const D3DXVECTOR4 ahead(0.0f, 10.0f, 45.0f, 1.0f);
             D3DXVec4Transform(&Position(), &ahead, &h->Root().world);
@@ -327,28 +327,28 @@ void pl0000::ExecCarried()
 void pl0000::Exec432()
 {
     HurtMarkers(true, true, 5.0f);
-    gripped = 1;
-    areaForceOn = 0;
+    mGripped = 1;
+    mAreaForceOn = 0;
     HoldMarkers();
-    frame.skipHitCheck = 1;
+    frame.mSkipHitCheck = 1;
     if (step < 2) {
         flags.fetch_and(~std::uint32_t(0x4));
         groundSkipHold = 1;
     }
     flags.fetch_and(~std::uint32_t(0x2));
-    physicsOn = 0;
+    mPhysicsOn = 0;
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     switch (step) {
     case 0:
         BeginGrip("pl0010.dat\\pl0010_540.mot", D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 9, false);
-        forcedDamage = 0;
+        mForcedDamage = 0;
         break;
     case 1:
         // Only its holder ends the hold: without one it would never end.
         if (HolderGone("swallowed"))
             return;
         CameraManager::MainCamera().SetLookAtObject(this, 0.43633232f, 0);
-        forcedAction = 1;
+        mForcedAction = 1;
         motion.Update();
         break;
     default:
@@ -361,9 +361,9 @@ void pl0000::Exec432()
 void pl0000::Exec435()
 {
     HurtMarkers(true, true, 2.0f);
-    areaForceOn = 0;
-    forcedAction = 1;
-    frame.skipHitCheck = 1;
+    mAreaForceOn = 0;
+    mForcedAction = 1;
+    frame.mSkipHitCheck = 1;
     auto place = [this](const char* motionPath, int effect) {
         Position() = parameter == 1 ? D3DXVECTOR4(0.0f, 18.0f, 90.0f, 1.0f) : D3DXVECTOR4(0.0f, 0.0f, 70.0f, 1.0f);
         Angles() = D3DXVECTOR4(0.0f, kPi, 0.0f, Angles().w);
@@ -377,7 +377,7 @@ void pl0000::Exec435()
     };
     switch (step) {
     case 0:
-        vitalityEvent = 2;
+        mVitalityEvent = 2;
         PlayDamageMotion("em0600.dat\\pl0010_7d5.mot", false, 0.0f, 0x20);
         EspManager::CallEffectOnObject(kEm0600Bank, 69, &timeScaleHandle, this, -1, nullptr, 0);
         ResetGaugeWork();
@@ -415,7 +415,7 @@ void pl0000::Exec435()
     if (motion.seq.TestFlagA(6) == 0) {
         flags.fetch_and(~std::uint32_t(0x2 | 0x4));
         groundSkipHold = 1;
-        physicsOn = 0;
+        mPhysicsOn = 0;
         DisableSlopeAlign();
         velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     }
@@ -425,11 +425,11 @@ void pl0000::Exec435()
 void pl0000::Exec436()
 {
     HurtMarkers(true, true, 2.0f);
-    areaForceOn = 0;
-    forcedAction = 1;
-    frame.skipHitCheck = 1;
+    mAreaForceOn = 0;
+    mForcedAction = 1;
+    frame.mSkipHitCheck = 1;
     if (step == 0) {
-        vitalityEvent = 2;
+        mVitalityEvent = 2;
         PlayDamageMotion("em0600.dat\\pl0010_7da.mot", false, 0.0f, 0x20);
         ResetGaugeWork();
         step = 1;
@@ -439,7 +439,7 @@ void pl0000::Exec436()
         StartGameOver(0);
     flags.fetch_and(~std::uint32_t(0x2 | 0x4));
     groundSkipHold = 1;
-    physicsOn = 0;
+    mPhysicsOn = 0;
     DisableSlopeAlign();
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
 }
@@ -449,9 +449,9 @@ void pl0000::Exec436()
 void pl0000::Exec450()
 {
     HurtMarkers(true, true, 3.0f);
-    forcedAction = 1;
+    mForcedAction = 1;
     HoldMarkers();
-    frame.skipHitCheck = 1;
+    frame.mSkipHitCheck = 1;
     cGameObj* h = Holder();
     switch (step) {
     case 0: {
@@ -479,9 +479,9 @@ void pl0000::Exec450()
             PlayPairedMotionNoSeq(m, h, 2, 1.0f, 0.0f, 0.025f, 0x20);
         else
             PlayDamageMotion("em0510.dat\\pl0010_996.mot", false, 0.0f, 0x20);
-        if (pairedProp[1] == nullptr) {
-            pairedProp[1] = ObjManager::Create(kPl0022, nullptr, ObjManager::kCategoryAsTable);
-            if (auto* prop = dynamic_cast<cGameObj*>(pairedProp[1]))
+        if (mPairedProp[1] == nullptr) {
+            mPairedProp[1] = ObjManager::Create(kPl0022, nullptr, ObjManager::kCategoryAsTable);
+            if (auto* prop = dynamic_cast<cGameObj*>(mPairedProp[1]))
                 prop->AttachToBone(this, 0);
         }
         step = 3;
@@ -490,7 +490,7 @@ void pl0000::Exec450()
         [[fallthrough]];
     }
     case 3:
-        pairBlend = 1;
+        mPairBlend = 1;
         if (h != nullptr)
             UpdateTransformBlend();
         else
@@ -510,7 +510,7 @@ void pl0000::Exec450()
         step = 5;
         break;
     default:
-        pairBlend = 1;
+        mPairBlend = 1;
         if (motion.Update() != 0) {
             if (hp <= 0) {
                 StartGameOver(0);

@@ -76,7 +76,7 @@ void HeavyKick(pl0000& p)
     p.MarkSlotAimUsed(3);
     p.MarkSlotAimUsed(2);
     p.actionWork.SetFloat(kHoldTimerWord, 63.0f);
-    p.noAttackTimer = 0.0f;
+    p.mNoAttackTimer = 0.0f;
     p.actionWork.SetFloat(kVibration, 10.0f);
 }
 
@@ -120,7 +120,7 @@ bool WindUpEnds(pl0000& p, bool air)
         p.velocity.y = 0.0f;
     if (p.UpdateActionMotion() != 0)
         return true;
-    p.AttackLunge(p.attackTarget, 0.0f, 0, air ? 1 : 0);
+    p.AttackLunge(p.mAttackTarget, 0.0f, 0, air ? 1 : 0);
     return false;
 }
 
@@ -146,11 +146,11 @@ void AirStartCommon(pl0000& p)
 {
     BeginKick(p, 3);
     p.targetAngle = p.Angles().y;
-    if (p.attackTarget != nullptr)
-        p.FaceObject(p.attackTarget, 0);
+    if (p.mAttackTarget != nullptr)
+        p.FaceObject(p.mAttackTarget, 0);
     p.attackFaceTimer = 10.0f;
     p.actionWork.SetFloat(kFallTime, 0.0f);
-    p.attackPowerScale = 1.0f;
+    p.mAttackPowerScale = 1.0f;
 }
 
 } // namespace
@@ -181,7 +181,7 @@ void DiveKick(pl0000& p)
                 go(2);
                 break;
             }
-            p.AttackLunge(p.attackTarget, 0.0f, 0, 1);
+            p.AttackLunge(p.mAttackTarget, 0.0f, 0, 1);
             CountHold(p);
             FireWhileHeld(p);
             break;
@@ -204,7 +204,7 @@ void DiveKick(pl0000& p)
             SurfaceEffect(p);
             p.actionWork.SetFloat(kShotTimer, 45.0f);
             p.actionWork.SetFloat(kCoolDown, 3.0f);
-            p.noAttackTimer = 0.0f;
+            p.mNoAttackTimer = 0.0f;
             p.actionWork.SetFloat(kVibration, 10.0f);
             p.step = 5;
             break;
@@ -245,7 +245,7 @@ void GroundFinisher(pl0000& p)
     case 0:
         p.TurnForAttack(0);
         p.attackFaceTimer = 10.0f;
-        p.attackPowerScale = 1.0f;
+        p.mAttackPowerScale = 1.0f;
         StartFinisher(p, 0x1d4, kFinisherStartFx);
         [[fallthrough]];
     case 1:
@@ -388,7 +388,7 @@ void Flurry(pl0000& p)
                 go(2);
                 break;
             }
-            p.AirDampVelocity(p.attackTarget, damp, 0);
+            p.AirDampVelocity(p.mAttackTarget, damp, 0);
             break;
         }
         case 2:
@@ -399,7 +399,7 @@ void Flurry(pl0000& p)
             FlurryWords(p, air);
             own_moves::CountDown(p, kFallTime);
             CountPress(p);
-            p.AirDampVelocity(p.attackTarget, damp, 0);
+            p.AirDampVelocity(p.mAttackTarget, damp, 0);
             if (p.UpdateActionMotion() != 0 || A(p, 6))
                 go(4);
             break;
@@ -457,7 +457,7 @@ void Flurry(pl0000& p)
                 p.frame.companionJoin = 1;
             if (ButtonUp(p))
                 p.attackHold = 0;
-            p.AirDampVelocity(p.attackTarget, damp, 0);
+            p.AirDampVelocity(p.mAttackTarget, damp, 0);
             if (own_moves::EndAtMotionEnd(p) == own_moves::eFrame::kLeft)
                 return own_moves::eFrame::kLeft;
             own_moves::CountDown(p, kHoldTimerWord);
@@ -479,7 +479,7 @@ void Flurry(pl0000& p)
     float forward = p.actionWork.Float(kLungeZ);
     if (B(p, 0))
         forward = 0.3f;
-    p.AttackLunge(p.attackTarget, forward, 0, 0);
+    p.AttackLunge(p.mAttackTarget, forward, 0, 0);
     p.actionWork.SetFloat(kLungeZ, forward * (1.0f - 0.3f * p.timeScale));
     p.ApplyLocalVelocity(0.95f);
     OnHit(p, 3.0f, false);

@@ -105,13 +105,13 @@ void Start(pl0000& p, const cKickRow& row)
     Arm(p, row, row.startAims);
     p.actionWork.SetFloat(kCompanionTimer, row.companionTimer);
     if (row.saveTarget) {
-        p.attackTargetSaved = p.attackTarget;
+        p.attackTargetSaved = p.mAttackTarget;
         p.stringStartTimer = 5.0f;
     }
     if (row.startLift != 0.0f)
         p.velocity.y = row.startLift;
-    if (row.companionMode != kNone)
-        CompanionJoinStart(p, row.companionMode, row.companionEffect);
+    if (row.mCompanionMode != kNone)
+        CompanionJoinStart(p, row.mCompanionMode, row.companionEffect);
     if (row.startProp != 0)
         p.TrySpecialPropAttack(row.startProp);
 }
@@ -135,7 +135,7 @@ void AimTargets(pl0000& p, const cKickRow& row)
 {
     for (const cTarget& t : row.targets)
         if (t.slot != kNone)
-            p.SetSlotTargetChecked(SlotOf(p, row, cAim{t.slot}), t.behind ? p.behindTarget : p.attackTarget);
+            p.SetSlotTargetChecked(SlotOf(p, row, cAim{t.slot}), t.behind ? p.mBehindTarget : p.mAttackTarget);
 }
 
 } // namespace
@@ -158,7 +158,7 @@ void Run(pl0000& p, const cKickRow& row)
             const bool ended = p.UpdateActionMotion() != 0;
             if (row.hangInKick)
                 p.velocity.y = 0.0f;
-            p.AirDampVelocity(p.attackTarget, row.kickDampGravity != 0.0f ? p.gravity * row.kickDampGravity : kDampFloor, 0);
+            p.AirDampVelocity(p.mAttackTarget, row.kickDampGravity != 0.0f ? p.gravity * row.kickDampGravity : kDampFloor, 0);
             CountHold(p);
             if (row.companionJoin && JoinAllowed(p))
                 p.frame.companionJoin = 1;
@@ -188,7 +188,7 @@ void Run(pl0000& p, const cKickRow& row)
             ResetLunge(p);
             p.attackHold = 1;
             if (!row.keepDelaySelect)
-                p.pauseWindowAlt = 0;
+                p.mPauseWindowAlt = 0;
             go(kHold);
             break;
         case kHold: {
@@ -230,7 +230,7 @@ void Run(pl0000& p, const cKickRow& row)
             }
             if (p.IsSlotAimPending() != 0)
                 p.frame.aimPending = 1;
-            p.AirDampVelocity(p.attackTarget, kDampFloor, 0);
+            p.AirDampVelocity(p.mAttackTarget, kDampFloor, 0);
             break;
         }
         case kRecoveryStart:
@@ -263,7 +263,7 @@ void Run(pl0000& p, const cKickRow& row)
     float forward = p.actionWork.Float(kLungeZ);
     if (row.lunge > 0.0f && B(p, 0))
         forward = row.lunge;
-    p.AttackLunge(p.attackTarget, row.lunge > 0.0f ? forward : 0.0f, 0, 0);
+    p.AttackLunge(p.mAttackTarget, row.lunge > 0.0f ? forward : 0.0f, 0, 0);
     p.actionWork.SetFloat(kLungeZ, forward * (1.0f - kLungeDecay * p.timeScale));
     p.ApplyLocalVelocity(kLocalDecay);
     if (OnHit(p, row.noHitPause ? 0.0f : kHitPause, row.hitEffect) && row.hitLift != 0.0f)
@@ -320,7 +320,7 @@ constexpr cKickRow Base(int action, int parameter, int start, float blend, int e
     r.poseBlend = 6.0f;
     r.buffer = 20;
     r.recoil = kNone;
-    r.companionMode = kNone;
+    r.mCompanionMode = kNone;
     r.companionEffect = 184;
     r.signalStart = r.signalHold = r.signalRecovery = kNone;
     for (cAim& a : r.startAims)
@@ -399,7 +399,7 @@ struct cRows {
             r.action = 80;
             r.parameter = 0;
             r.companionJoin = true;
-            r.companionMode = 0;
+            r.mCompanionMode = 0;
             rows[n++] = r;
         }
         {  // 90: PPK.
@@ -436,7 +436,7 @@ struct cRows {
             r.poseSlot = 3;
             r.footShotPlain = true;
             r.companionJoin = true;
-            r.companionMode = 2;
+            r.mCompanionMode = 2;
             r.companionEffect = 183;
             rows[n++] = r;
         }
@@ -459,7 +459,7 @@ struct cRows {
             r.poseSlot = 3;
             r.poseBlend = 0.0f;
             r.companionJoin = true;
-            r.companionMode = 0;
+            r.mCompanionMode = 0;
             rows[n++] = r;
         }
         // 89: PPPK, PPPKK, PPPKKK.
@@ -485,7 +485,7 @@ struct cRows {
             r.poseSlot = k == 1 ? 2 : 3;
             if (k == 2) {
                 r.companionJoin = true;
-                r.companionMode = 0;
+                r.mCompanionMode = 0;
             } else {
                 r.companionTimer = 40.0f;
             }
@@ -538,7 +538,7 @@ struct cRows {
             r.alwaysFall = true;
             if (k == 2) {
                 r.companionJoin = true;
-                r.companionMode = 0;
+                r.mCompanionMode = 0;
             } else {
                 r.companionTimer = 40.0f;
             }

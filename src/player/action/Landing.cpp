@@ -38,7 +38,7 @@ void pl0000::CheckLanding()
     if (step == 0 || CheckWallSlide() != 0 || !RunOut(*this, kC) || CheckCommonTransitions(1) != 0 ||
         !RunOut(*this, kB) || CheckJumpEvadeInput() != 0 || CheckFallStart() != 0 || !RunOut(*this, kA))
         return;
-    if (airTargetRide != 0) {
+    if (mAirTargetRide != 0) {
         SetPlayerAction(kModeNormal, kActionGimmickRide, 0, 0);
         return;
     }
@@ -51,14 +51,14 @@ void pl0000::CheckLanding()
 void pl0000::ExecLanding()
 {
     areaForce = 0;
-    localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    flagRecover = 1;
+    mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mFlagRecover = 1;
     if (step == 0) {
         actionWork.Clear();
         jumpCount = 0;
         vibrationCount = 0;
-        if (airTargetRide == 0) {
-            if (contactVelocity.y > kHardLanding || parameter != 0) {
+        if (mAirTargetRide == 0) {
+            if (mContactVelocity.y > kHardLanding || parameter != 0) {
                 PlayLandingFeedback(0);
             } else {
                 SetTimer(*this, kA, kLandingLockFrames);
@@ -85,10 +85,10 @@ void pl0000::ExecLanding()
             }
         } else {
             PlayActionMotion("gm0148.dat", 0x715, kMotionNone, 6.0f, 0.0f, 0);
-            Gm0148PlayMotion(airTargetRideObj, 4);
+            Gm0148PlayMotion(mAirTargetRideObj, 4);
         }
         ResetCombo(0);
-        landFlag = wallWalk == 0 ? 1 : 0;
+        mLandFlag = mWallWalk == 0 ? 1 : 0;
         RequestAttackDown(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f, 35, 10);
         prevWorldWeight[0] = kSurfaceGravity;
         step = 1;
@@ -102,8 +102,8 @@ void pl0000::ExecLanding()
     CountDown(*this, kA);
     CountDown(*this, kB);
     CountDown(*this, kC);
-    if (airTargetRide != 0)
-        Gm0148PlayMotion(airTargetRideObj, -1);
+    if (mAirTargetRide != 0)
+        Gm0148PlayMotion(mAirTargetRideObj, -1);
     if (UpdateActionMotion() != 0) {
         EndAction(0);
         return;
@@ -137,7 +137,7 @@ void pl0000::ExecHeavyLanding()
 {
     frame.moves.attackMove = 1;
     if (step == 0) {
-        pauseWindowAlt = 1;
+        mPauseWindowAlt = 1;
         SetWord(*this, 1, 0);
         EspManager::CallEffectOnObject(kPlayerBank, 10, &timeScaleHandle, this, -1, nullptr, 0);
         PlaySe(86, kPlayerCues, 0, 0);
@@ -160,7 +160,7 @@ void pl0000::CheckLedgeClimb()
         return;
     if (CheckSurfaceLanding(0) != 0) {
         velocity = D3DXVECTOR4(0.0f, -10.0f * gravity, 0.0f, 1.0f);
-        contactVelocity = velocity;
+        mContactVelocity = velocity;
         return;
     }
     if (IsGrounded() != 0)
@@ -170,7 +170,7 @@ void pl0000::CheckLedgeClimb()
 void pl0000::ExecLedgeClimb()
 {
     frame.moves.airborne = 1;
-    jumpCooldown = 15.0f;
+    mJumpCooldown = 15.0f;
     if (step == 0) {
         PlayActionMotion(kOwn, 0x026, 0, 3.0f, 0.0f, 0);
         EspManager::CallEffectOnObject(kPlayerBank, 120, &timeScaleHandle, this, -1, nullptr, 0);
@@ -180,7 +180,7 @@ void pl0000::ExecLedgeClimb()
     }
     if (UpdateActionMotion() != 0) {
         velocity = D3DXVECTOR4(0.0f, -10.0f * gravity, 0.0f, 1.0f);
-        contactVelocity = velocity;
+        mContactVelocity = velocity;
         SetPlayerAction(kModeNormal, kActionFall, 0, 2);
         return;
     }
@@ -213,14 +213,14 @@ void pl0000::ExecSurfaceLand()
         SetTimer(*this, kA, 25.0f);
         velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         jumpCount = 0;
-        if (contactVelocity.y > kHardLanding) {
+        if (mContactVelocity.y > kHardLanding) {
             PlayLandingFeedback(3);
         } else {
             RequestAttackSphere(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f), kLandRadius, kLandType, kLandPower);
             PlayLandingFeedback(1);
         }
-        holdObj = nullptr;
-        landFlag = 0;
+        mHoldObj = nullptr;
+        mLandFlag = 0;
         ResetCombo(0);
         prevWorldWeight[0] = kSurfaceGravity;
         step = 1;
@@ -279,8 +279,8 @@ void pl0000::CheckTeeter()
 void pl0000::ExecTeeter()
 {
     areaForce = 0;
-    frame.moves.footAimActive = 1;
-    localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    frame.moves.mFootAimActive = 1;
+    mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     switch (step) {
     case 0:
         PlayActionMotion(kOwn, 0x427, 0, 3.0f, 0.0f, 0);
@@ -332,7 +332,7 @@ void pl0000::CheckPitFallAction()
 
 void pl0000::ExecPitFallAction()
 {
-    frame.moves.footAimActive = 1;
+    frame.moves.mFootAimActive = 1;
     if (step == 0) {
         PlayActionMotion(kOwn, 0x409, kMotionNone, 3.0f, 0.0f, 0);
         ResetCombo(0);
@@ -354,18 +354,18 @@ void pl0000::CheckProvoke()
 // enemies' timed state.
 void pl0000::ExecProvoke()
 {
-    targetsValid = 1;
-    localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mTargetsValid = 1;
+    mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     windows.length[0] = windows.length[1] = 15;
     const int hand = HandCode();
     if (hand != 18)
-        holdPose = 1;
-    if (attackTarget == nullptr)
-        attackTarget = TargetManager::FindNearestEnemy(kProvokeRange, 1);
+        mHoldPose = 1;
+    if (mAttackTarget == nullptr)
+        mAttackTarget = TargetManager::FindNearestEnemy(kProvokeRange, 1);
     switch (step) {
     case 0: {
-        pauseWindowAlt = 1;
-        if (attackTarget == nullptr)
+        mPauseWindowAlt = 1;
+        if (mAttackTarget == nullptr)
             TurnForAttack(0);
         parameter = 0;
         const char* pack = HandWeaponPack(hand);
@@ -391,19 +391,19 @@ void pl0000::ExecProvoke()
     case 3:
         if (parameter == 1)
             frame.moves.altPose = 1;
-        AirDampVelocity(attackTarget, -0.1f, 0);
+        AirDampVelocity(mAttackTarget, -0.1f, 0);
         if (UpdateActionMotion() != 0) {
             EndOrFall(*this, 0, 2);
             return;
         }
         break;
     case 2:
-        pauseWindowAlt = 1;
+        mPauseWindowAlt = 1;
         PlayActionMotion(kOwn, 0x0d0, 0, 10.0f, 0.0f, 0);
-        if (attackTarget == nullptr)
+        if (mAttackTarget == nullptr)
             TurnForAttack(0);
         step = 3;
-        AirDampVelocity(attackTarget, -0.1f, 0);
+        AirDampVelocity(mAttackTarget, -0.1f, 0);
         UpdateActionMotion();
         break;
     default:
@@ -411,15 +411,15 @@ void pl0000::ExecProvoke()
         break;
     }
     bool close = false;
-    if (auto* t = dynamic_cast<cGameObj*>(attackTarget)) {
+    if (auto* t = dynamic_cast<cGameObj*>(mAttackTarget)) {
         const D3DXVECTOR4& a = t->Position();
         const D3DXVECTOR4& p = Position();
         close = (a.x - p.x) * (a.x - p.x) + (a.z - p.z) * (a.z - p.z) <= 1.0f;
     }
     if (!close)
         motion.ApplyRootMotion(1.0f, 1.0f);
-    if (attackTarget != nullptr)
-        FaceObject(attackTarget, 0);
+    if (mAttackTarget != nullptr)
+        FaceObject(mAttackTarget, 0);
     TurnToTargetAngle(kTurnRate, kTurnStep);
     if (motion.seq.TestFlagA(6) != 0)
         frame.moves.weaponShow = 1;

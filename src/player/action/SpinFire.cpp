@@ -80,7 +80,7 @@ void HandEffect(pl0000& p, bool closing)
     switch (code) {
     case 2:
     case 16: owner = 0x30009; effect = closing ? 66 : 65; break;
-    case 3: owner = static_cast<std::uint32_t>(p.handWeaponEffectOwnerB); effect = closing ? 45 : 44; break;
+    case 3: owner = static_cast<std::uint32_t>(p.mHandWeaponEffectOwnerB); effect = closing ? 45 : 44; break;
     case 6:
     case 14: owner = 0x30002; effect = closing ? (variant == 1 ? 103 : 147) : (variant == 1 ? 102 : 146); break;
     case 7:
@@ -134,15 +134,15 @@ void Drift(pl0000& p)
 
 void StartSpin(pl0000& p, bool foot)
 {
-    p.pauseWindowAlt = 1;
+    p.mPauseWindowAlt = 1;
     TurnByDirection(p);
     p.ResetCombo(0);
     const WeaponSetState& sets = gGameProgress.weaponSets;
-    p.lastMoveIndex = MoveCode(foot ? p.FootCode() : p.HandCode(), sets.GetActiveVariant(foot ? 1 : 0), foot);
-    cGameProgress::CountMoveUse(p.lastMoveIndex);
+    p.mLastMoveIndex = MoveCode(foot ? p.FootCode() : p.HandCode(), sets.GetActiveVariant(foot ? 1 : 0), foot);
+    cGameProgress::CountMoveUse(p.mLastMoveIndex);
     p.parameter = 0;
-    if (auto* target = dynamic_cast<cGameObj*>(p.attackTarget))
-        p.orbList.Discharge(target);
+    if (auto* target = dynamic_cast<cGameObj*>(p.mAttackTarget))
+        p.mOrbList.Discharge(target);
     p.GaugeReadyFlash();
     for (int word : {0, 8, 9, 10})
         p.actionWork.SetFloat(word, 0.0f);
@@ -209,7 +209,7 @@ void pl0000::ExecSpinFire()
             spinFireReady = 0;
             HandEffect(*this, false);
             EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwnBank, 181, &timeScaleHandle, this, -1, nullptr, 0);
-            if (cGameProgress::IsGaugeAtLeast150() != 0 && attackTarget != nullptr)
+            if (cGameProgress::IsGaugeAtLeast150() != 0 && mAttackTarget != nullptr)
                 parameter = 1;
             go(1);
             break;
@@ -217,7 +217,7 @@ void pl0000::ExecSpinFire()
             Camera(*this, kSpinCamera);
             frame.footShotPlain = 1;
             if (UpdateActionMotion() != 0) {
-                AirDampVelocity(attackTarget, -0.1f, 0);
+                AirDampVelocity(mAttackTarget, -0.1f, 0);
                 w.SetFloat(kRise, kRiseSpeed);
                 w.SetInt(kLoops, 1);
                 w.SetFloat(kRiseTime, kRiseFrames);
@@ -227,7 +227,7 @@ void pl0000::ExecSpinFire()
                 step = 2;
                 break;
             }
-            AirDampVelocity(attackTarget, -0.1f, 0);
+            AirDampVelocity(mAttackTarget, -0.1f, 0);
             UpdateSlotAims(4, 0, 1.0f);
             Drift(*this);
             SurfaceEffect(*this, false);
@@ -268,7 +268,7 @@ void pl0000::ExecSpinFire()
         return;
     if (step >= 2 && attackFaceTimer > 0.0f)
         own_moves::FaceAttackTarget(*this);
-    AttackLunge(attackTarget, 0.0f, 0, 0);
+    AttackLunge(mAttackTarget, 0.0f, 0, 0);
     ApplyLocalVelocity(0.95f);
     HitFeedback(*this, false);
 }
@@ -290,7 +290,7 @@ void pl0000::ExecFootSpinFire()
             Camera(*this, kSpinCamera);
             frame.footShotPlain = 1;
             const bool ended = UpdateActionMotion() != 0;
-            AirDampVelocity(attackTarget, -0.1f, 0);
+            AirDampVelocity(mAttackTarget, -0.1f, 0);
             if (ended) {
                 if (step == 1) {
                     go(2);

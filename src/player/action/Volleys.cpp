@@ -82,7 +82,7 @@ void RequestCamera(bool foot) { CameraManager::MainCamera().RequestMode(foot ? 3
 void VolleyWords(pl0000& p)
 {
     p.frame.attacking = 1;
-    p.flagRecover = 1;
+    p.mFlagRecover = 1;
 }
 
 void HoldInTheAir(pl0000& p)
@@ -126,10 +126,10 @@ cObj* pl0000::FindShotTarget(float yaw)
 
 int pl0000::InitShotTargets(float yaw, int up)
 {
-    attackTarget = FindShotTarget(WrapAngle(yaw + kSideOffset));
-    secondTarget = FindShotTarget(WrapAngle(yaw - kSideOffset));
-    shotSector[0] = attackTarget != nullptr ? TargetSector(attackTarget, up) : DirectionSector(yaw);
-    shotSector[1] = secondTarget != nullptr ? TargetSector(secondTarget, up) : DirectionSector(yaw);
+    mAttackTarget = FindShotTarget(WrapAngle(yaw + kSideOffset));
+    mSecondTarget = FindShotTarget(WrapAngle(yaw - kSideOffset));
+    shotSector[0] = mAttackTarget != nullptr ? TargetSector(mAttackTarget, up) : DirectionSector(yaw);
+    shotSector[1] = mSecondTarget != nullptr ? TargetSector(mSecondTarget, up) : DirectionSector(yaw);
     actionWork.SetInt(kPoseWord, kPose[shotSector[0]][shotSector[1]]);
     shotPoseTimer = 45.0f;
     shotPoseParity ^= 1;
@@ -139,7 +139,7 @@ int pl0000::InitShotTargets(float yaw, int up)
 int pl0000::UpdateShotTargets(float yaw, int up)
 {
     const bool full = stick.mag2 > kFullStick;
-    cObj** targets[2] = {&attackTarget, &secondTarget};
+    cObj** targets[2] = {&mAttackTarget, &mSecondTarget};
     const float sideYaw[2] = {WrapAngle(yaw + kSideOffset), WrapAngle(yaw - kSideOffset)};
     int changed = 0;
     for (int side = 0; side < 2; ++side) {
@@ -190,8 +190,8 @@ void pl0000::ExecVolleyOpen()
         EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwnBank, foot ? 156 : 155, &timeScaleHandle, this, -1,
                                        nullptr, 0);
         ResetCombo(0);
-        lastMoveIndex = foot ? (ground ? 5253 : 5279) : (ground ? 5252 : 5278);
-        cGameProgress::CountMoveUse(lastMoveIndex);
+        mLastMoveIndex = foot ? (ground ? 5253 : 5279) : (ground ? 5252 : 5278);
+        cGameProgress::CountMoveUse(mLastMoveIndex);
         ClearSlotAims();
         if (!SlowGroup(*this, foot)) {
             own_moves::StartSlotAimDegrees(*this, GunSlot(foot, 0), 4.0f, 0.0f, 0.0f, 70.0f, 60.0f);
@@ -222,7 +222,7 @@ void pl0000::CheckHandVolley()
     frame.moves.aimPose = 1;
     if (CheckJumpEvadeInput() != 0 || step < 1)
         return;
-    if (lockOnHeld == 0)
+    if (mLockOnHeld == 0)
         attackHold = 0;
     if (attackHold == 0)
         CheckCommonTransitions(3);
@@ -241,7 +241,7 @@ void pl0000::ExecVolley()
     const bool slow = SlowGroup(*this, foot);
     const bool ground = IsGrounded() != 0;
     VolleyWords(*this);
-    targetsValid = 1;
+    mTargetsValid = 1;
     RequestCamera(foot);
     own_moves::KeepComboBuffer(*this);
     const float aimYaw = WrapAngle(stick.cameraYaw - kAimLeft);
@@ -265,7 +265,7 @@ void pl0000::ExecVolley()
             // was left open; the hand loop's is taken).
             w.SetInt(kBurst, 4);
             if (!foot)
-                attackHold = lockOnHeld;
+                attackHold = mLockOnHeld;
         }
         w.SetFloat(kAimYaw, aimYaw);
         parameter = 1;
@@ -342,7 +342,7 @@ void pl0000::ExecVolley()
         const int pose = w.Int(kPoseWord);
         const cGuns guns = foot ? kFootGuns[shotPoseParity][pose < 10 ? pose : 0] : kHandGuns[shotPoseParity][pose];
         const int sectors[2] = {guns.first, guns.second};
-        cObj* targets[2] = {attackTarget, secondTarget};
+        cObj* targets[2] = {mAttackTarget, mSecondTarget};
         if (sectors[0] != shotSector[0])
             std::swap(targets[0], targets[1]);
         for (int gun = 0; gun < 2; ++gun) {
@@ -362,8 +362,8 @@ void pl0000::ExecVolley()
     if (((foot ? padInput.pressed : padInput.down) & button) != 0)
         w.SetFloat(kRelease, 20.0f);
     if (w.Float(kRelease) > 0.0f && w.Float(kTotal) > 0.0f) {
-        lastShotTarget[0] = attackTarget;
-        lastShotTarget[1] = secondTarget;
+        lastShotTarget[0] = mAttackTarget;
+        lastShotTarget[1] = mSecondTarget;
         return;
     }
     if (foot)
