@@ -93,7 +93,7 @@ struct cPlayerDamageState {
 
     // Slow state and special mode.
     float mSlowRemaining = 0.0f;
-    float slowLength = 0.0f;
+    float mSlowLength = 0.0f;
     float mSlowDelay = 0.0f;
     float mSlowRate = 1.0f;
     std::int32_t mSlowLong = 0;

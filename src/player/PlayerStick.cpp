@@ -41,7 +41,7 @@ float cPlayerStick::UpdateBasis(const D3DXVECTOR4& eye, const D3DXVECTOR4& targe
 {
     using ObjMath::Turned;
     if (frameLocked != 0)
-        return cameraYaw;
+        return mCameraYaw;
     const D3DXVECTOR3 view = Turned(D3DXVECTOR3(target.x - eye.x, target.y - eye.y, target.z - eye.z), inverseRotation);
     const D3DXVECTOR3 camUp = Turned(D3DXVECTOR3(up.x, up.y, up.z), inverseRotation);
     D3DXVECTOR3 right;
@@ -51,7 +51,7 @@ float cPlayerStick::UpdateBasis(const D3DXVECTOR4& eye, const D3DXVECTOR4& targe
     const float viewLength = D3DXVec3Length(&view);
     // Eye on target or up along the view: the last good basis stays.
     if (!Finite(right) || !(rightLength > kMinAxis) || !(viewLength > kMinAxis))
-        return cameraYaw;
+        return mCameraYaw;
     right = right * (1.0f / rightLength);
     // Stick up is the horizontal direction away from the screen's bottom.
     D3DXVECTOR3 forward(right.z, 0.0f, -right.x);
@@ -67,8 +67,8 @@ float cPlayerStick::UpdateBasis(const D3DXVECTOR4& eye, const D3DXVECTOR4& targe
                        0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
     // Straight down or up, the yaw behind the stick's forward.
     const bool level = ObjMath::Square(view.x) + ObjMath::Square(view.z) > ObjMath::Square(kMinAxis * viewLength);
-    cameraYaw = level ? std::atan2(-view.x, -view.z) : std::atan2(-forward.x, -forward.z);
-    return cameraYaw;
+    mCameraYaw = level ? std::atan2(-view.x, -view.z) : std::atan2(-forward.x, -forward.z);
+    return mCameraYaw;
 }
 
 float cPlayerStick::Update(float x, float y, bool mouseMode, float mouseX, float mouseY, const cFrame& f)
@@ -79,7 +79,7 @@ float cPlayerStick::Update(float x, float y, bool mouseMode, float mouseX, float
     CountDown(mFlickTimerB);
     CountDown(mFullStartTimer);
     CountDown(mBackFlickWindow);
-    CountDown(backFlick);
+    CountDown(mBackFlick);
     CountDown(mRepeatWindow);
     CountDown(mRepeatFlick);
 
@@ -154,7 +154,7 @@ float cPlayerStick::Update(float x, float y, bool mouseMode, float mouseX, float
     mBecameFull = full && mIsFull == 0 ? 1 : 0;
     mIsFull = full ? 1 : 0;
 
-    if (!(backFlick > 0.0f)) {
+    if (!(mBackFlick > 0.0f)) {
         if (!(mBackFlickWindow > 0.0f)) {
             if (mBecameFull != 0) {
                 mBackFlickWindow = kBackWindowFrames;
@@ -162,7 +162,7 @@ float cPlayerStick::Update(float x, float y, bool mouseMode, float mouseX, float
             }
         } else if (full && AngleBetween(yaw, mBackFlickFrom) > kBackFlickSpread) {
             mFlickYaw = yaw;
-            backFlick = kGestureFrames;
+            mBackFlick = kGestureFrames;
         }
     }
 
@@ -190,7 +190,7 @@ void cPlayerStick::LockFrame()
 
 void cPlayerStick::ResetGestures()
 {
-    mBackFlickFrom = mBackFlickWindow = backFlick = 0.0f;
+    mBackFlickFrom = mBackFlickWindow = mBackFlick = 0.0f;
     mRepeatFlickFrom = mRepeatWindow = mRepeatFlickYaw = mRepeatFlick = 0.0f;
     spun = 0;
     for (int i = 0; i < 4; ++i)

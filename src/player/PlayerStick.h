@@ -51,7 +51,7 @@ public:
     // Rows in the player's base frame: the direction of stick right
     // negated, of stick up, and the camera's up; row 3 unused.
     D3DXMATRIX basis{1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1};
-    float cameraYaw = 0.0f;
+    float mCameraYaw = 0.0f;
     std::int32_t frameLocked = 0;
     float lockYaw = 0.0f;
     float local[2] = {};
@@ -70,7 +70,7 @@ public:
     float mFlickYaw = 0.0f;
     float mBackFlickFrom = 0.0f;
     float mBackFlickWindow = 0.0f;
-    float backFlick = 0.0f;
+    float mBackFlick = 0.0f;
     float mRepeatFlickFrom = 0.0f;
     float mRepeatWindow = 0.0f;
     float mRepeatFlickYaw = 0.0f;

@@ -85,7 +85,7 @@ int pl0000::Setup()
 
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     gravity = 0.01f;
-    jumpCount = mAirDodgeCount = mWallWalk = 0;
+    mJumpCount = mAirDodgeCount = mWallWalk = 0;
     landed = 1;
     previousPosition = Position();
     hitStopLength = 0.0f;
@@ -267,7 +267,7 @@ void pl0000::RecordPose()
         const int id = GetBoneIdAt(i);
         if (id >= 0 && id < kPoseBones)
             f.bones[id] = GetBoneAt(i)->world;
-        else if (costumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion) && id >= kCostumeBoneFirst &&
+        else if (mCostumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion) && id >= kCostumeBoneFirst &&
                  id < kCostumeBoneFirst + kCostumeBones)
             costumePoseHistory[mPoseHistoryIndex][id - kCostumeBoneFirst] = GetBoneAt(i)->world;
     }
@@ -284,7 +284,7 @@ void pl0000::CopyPastPose(cModel* model, int framesAgo) const
     if (entry < 0 || entry >= kPoseFrames)
         return;
     const cPoseFrame& f = mPoseHistory[entry];
-    const bool costumeBones = costumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion);
+    const bool costumeBones = mCostumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion);
     const int bones = model->GetBoneCount();
     for (int i = 0; i < bones; ++i) {
         const int id = model->GetBoneIdAt(i);

@@ -231,7 +231,7 @@ public:
     std::int32_t mShotSoundA = 0;
     std::int32_t mShotSoundB = 0;
     float mUpgradeSoundTimer = 0.0f;
-    std::int32_t pelletCap = 0;
+    std::int32_t mPelletCap = 0;
     std::int32_t mPelletLevel = 0;
     D3DXVECTOR4 mShotCarryVelocity{0.0f, 0.0f, 0.0f, 0.0f};
     std::int32_t mNoShotSound = 0;
@@ -1251,7 +1251,7 @@ public:
         D3DXMATRIX root;
     };
 
-    std::int32_t costumeId = 0;
+    std::int32_t mCostumeId = 0;
     std::int32_t mCompanionMode = 0;
     float mCostumeTint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     std::uint32_t mBaseEffectId[4] = {kNoEffectBank, kNoEffectBank, kNoEffectBank, kNoEffectBank};
@@ -1278,7 +1278,7 @@ public:
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 previousPosition{0.0f, 0.0f, 0.0f, 1.0f};
     float gravity = 0.01f;
-    std::int32_t jumpCount = 0;
+    std::int32_t mJumpCount = 0;
     std::int32_t mAirDodgeCount = 0;
     std::int32_t mWallWalk = 0;
     std::int32_t landed = 0;
@@ -1306,7 +1306,7 @@ public:
     std::int32_t repelledFlag = 0;
     std::int32_t mLastMoveIndex = kNoMoveIndex;
     std::int32_t mAltHandBlock = 0;
-    std::int32_t keepAltHandBlock = 0;
+    std::int32_t mKeepAltHandBlock = 0;
     std::int32_t mComboPause = 0;
     std::int32_t mInPauseWindow = 0;
     std::int32_t mPauseWindowAlt = 0;
@@ -1400,7 +1400,7 @@ public:
     std::int32_t mHandWeaponEffectOwnerB = 0;
     std::int32_t mPendingMove = 0;
     std::int32_t mPendingMoveArg = 0;
-    std::int32_t riding = 0;
+    std::int32_t mRiding = 0;
     std::int32_t mHeavyShotMode = 0;
     std::int32_t mLockOnHeld = 0;
     std::int32_t lockSuppressed = 0;

@@ -134,7 +134,7 @@ void pl0000::EndAction(int preferStance)
         h.KillAll(0);
     for (EspHandle* h : {&motionEffects.effectA, &motionEffects.effectB, &motionEffects.effectC})
         h->KillAll(0);
-    if (riding != 0) {
+    if (mRiding != 0) {
         SetPlayerAction(kModeNormal, kActionRide, 0, 0);
     } else if (mHeavyShotMode != 0) {
         SetPlayerAction(kModeNormal, kActionHeavyShot, 0, 0);

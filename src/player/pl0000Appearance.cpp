@@ -62,7 +62,7 @@ void pl0000::ChooseMeshVariants()
     if (hideAllMeshes != 0)
         for (int m = 0; m < GetMeshCount(); ++m)
             HideMesh(m);
-    if (costumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion))
+    if (mCostumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion))
         return;
     const bool hide[3] = {extraMeshShown[0] == 0, extraMeshShown[1] == 0 || chapterFlagB != 0,
                           extraMeshShown[2] == 0 || chapterFlagA != 0};

@@ -75,7 +75,7 @@ void pl0000::KnockOffRide(const D3DXVECTOR4& point, const D3DXVECTOR4& direction
     mBounceTarget = point;
     mStoredDir = direction;
     mKnockOffAlt = alt;
-    if (mAltBodyObj != nullptr && riding != 0) {
+    if (mAltBodyObj != nullptr && mRiding != 0) {
         mKnockOffPending = 1;
         SetPlayerAction(kModeNormal, kActionKnockOff, alt != 0 ? 20 : 18, 1);
     }

@@ -379,7 +379,7 @@ int pl0000::CheckHandSpecial(int mode)
     }
     if (OwnsTechnique(kTechSpinHand) && mode != 3 && stick.spun > 0 && StartHandStrongMove() != 0)
         return 1;
-    if (stick.backFlick > 0.0f && mode != 6) {
+    if (stick.mBackFlick > 0.0f && mode != 6) {
         if (mLockOnHeld == 0)
             Angles().y = stick.mFlickYaw;
         if (IsBackTurned())
@@ -414,7 +414,7 @@ int pl0000::CheckFootSpecial(int mode)
     const bool ground = IsGrounded();
     if (OwnsTechnique(kTechSpinFoot) && stick.spun > 0 && StartFootStrongMove() != 0)
         return 1;
-    if (stick.backFlick > 0.0f) {
+    if (stick.mBackFlick > 0.0f) {
         ResetCombo(0);
         windows.window[kFootWindow] = 0;
         if (IsBackTurned())
@@ -537,13 +537,13 @@ int pl0000::CheckJumpEvadeInput()
             return evade();
         if ((controlBlock & kBlockJump) != 0 || mLateParryWindow > 0.0f)
             return 0;
-        if (!ground && (jumpCount > 1 || (jumpCount != 0 && (mDoubleDamageFlag != 0 || carrying != 0))))
+        if (!ground && (mJumpCount > 1 || (mJumpCount != 0 && (mDoubleDamageFlag != 0 || carrying != 0))))
             return 0;
         if (CheckBounceRequest() != 0)
             return 1;
         if (mJumpCooldown > 0.0f)
             return 0;
-        ++jumpCount;
+        ++mJumpCount;
         jumpHintTimer = kJumpHintFrames;
         mRiseTimer = kRiseFrames;
         if (mFormRequest == 1) {
@@ -591,7 +591,7 @@ void pl0000::ApplyWeaponSetSwitch(int force)
 
 void pl0000::CheckWeaponSwitchButton()
 {
-    if (hp <= 0 || held != 0 || riding != 0 || ridingEnemy != 0 || mForcedAction != 0 || scriptHold != 0 ||
+    if (hp <= 0 || held != 0 || mRiding != 0 || ridingEnemy != 0 || mForcedAction != 0 || scriptHold != 0 ||
         weaponSwitchBlock != 0 || !OwnsTechnique(kTechFreeSwitch))
         return;
     for (int flag : kSwitchStateFlags)

@@ -57,8 +57,8 @@ int pl0000::ComboStep(int button, int hold)
     if (mComboNode >= static_cast<std::uint32_t>(PlayerComboTree::kNodes))
         ResetCombo(0);
     if (mComboNode == 0)
-        ResetCombo(keepAltHandBlock != 0 ? 1 : 0);
-    keepAltHandBlock = 0;
+        ResetCombo(mKeepAltHandBlock != 0 ? 1 : 0);
+    mKeepAltHandBlock = 0;
     if (motion.seq.TestFlagB(mPauseWindowAlt != 0 ? kPauseWindowAltBit : kPauseWindowBit) != 0)
         mComboPause = 1;
     if (motion.seq.TestFlagB(kComboEndBit) != 0)
@@ -96,7 +96,7 @@ void pl0000::ResetCombo(int keepAlt)
     mComboLogCount = 0;
     if (keepAlt == 0)
         mAltHandBlock = 0;
-    keepAltHandBlock = 0;
+    mKeepAltHandBlock = 0;
     mComboPause = 0;
     comboStringWord[0] = comboStringWord[1] = 0;
     ClearPendingMove();
@@ -106,7 +106,7 @@ void pl0000::ResetCombo(int keepAlt)
 int pl0000::ArmAltHandBlock()
 {
     mAltHandBlock = 1;
-    keepAltHandBlock = 1;
+    mKeepAltHandBlock = 1;
     mComboNode = 0;
     return 1;
 }

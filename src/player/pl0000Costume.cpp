@@ -267,7 +267,7 @@ int pl0000::LoadCostume(int id)
     mCostumeTint[0] = mCostumeTint[1] = mCostumeTint[2] = mCostumeTint[3] = 1.0f;
     if (motion.AllocLayers() == 0)
         return 0;
-    costumeId = id;
+    mCostumeId = id;
     SetupCostumeMeshControls();
     for (auto& set : mWeaponObj)
         for (cObj*& o : set)
@@ -287,7 +287,7 @@ int pl0000::LoadCostume(int id)
 
 void pl0000::SetupCostumeMeshControls()
 {
-    if (costumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion)) {
+    if (mCostumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion)) {
         static constexpr int kHands[2][4] = {{16, 18, 20, 22}, {17, 19, 21, 23}};
         for (int s = 0; s < 2; ++s) {
             for (int g = 0; g < 4; ++g)
@@ -307,7 +307,7 @@ void pl0000::SetupCostumeMeshControls()
 
 void pl0000::ApplyCostumeMeshRules()
 {
-    if (!IsSecondCostumeGroup(static_cast<std::uint32_t>(costumeId)))
+    if (!IsSecondCostumeGroup(static_cast<std::uint32_t>(mCostumeId)))
         HideMesh(kHiddenMesh);
     for (const cMeshCtrl& c : meshCtrls)
         c.Apply();
@@ -346,10 +346,10 @@ const char* CompanionModel(std::int32_t costume, int kind)
 // The companion model (0 orb, 1 echo) of the costume into the object.
 int pl0000::LoadCompanionModel(cObj* object, int kind)
 {
-    const char* stem = CompanionModel(costumeId, kind);
+    const char* stem = CompanionModel(mCostumeId, kind);
     if (object == nullptr || stem == nullptr)
         return 0;
-    const cCostumeRow& row = *FindRow(static_cast<std::uint32_t>(costumeId));
+    const cCostumeRow& row = *FindRow(static_cast<std::uint32_t>(mCostumeId));
     std::uint32_t wmbSize = 0, wtbSize = 0;
     void* wmb = CostumeFile(row, stem, ".wmb", &wmbSize);
     void* wtb = CostumeFile(row, stem, ".wtb", &wtbSize);
@@ -364,7 +364,7 @@ int pl0000::LoadOrbModel(cObj* object)
 int pl0000::LoadEchoModel(cObj* object)
 {
     const int ok = LoadCompanionModel(object, 1);
-    if (ok != 0 && costumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion))
+    if (ok != 0 && mCostumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion))
         object->HideMesh(1);
     return ok;
 }
@@ -373,7 +373,7 @@ int pl0000::LoadAfterimageModel(cObj* object, float value)
 {
     static_cast<void>(value);
     const int ok = LoadEchoModel(object);
-    if (ok != 0 && costumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion)) {
+    if (ok != 0 && mCostumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion)) {
         object->ShowMesh(1);
         object->HideMesh(2);
         object->HideMesh(3);

@@ -82,7 +82,7 @@ void pl0000::AttachCostumePart(int newMode, int force)
     if (mCompanionMode == 1 && newMode == 0 && force == 0)
         return;
     mCompanionMode = newMode;
-    const cPartRule* rule = PartRuleOf(static_cast<std::uint32_t>(costumeId));
+    const cPartRule* rule = PartRuleOf(static_cast<std::uint32_t>(mCostumeId));
     if (mCompanionPart != nullptr) {
         if (rule == nullptr || rule->otherwise == kNoPart)
             mCompanionPart->Deactivate();
@@ -105,7 +105,7 @@ void pl0000::AttachCostumePart(int newMode, int force)
 void pl0000::TintCostumeMeshes()
 {
     for (const cTintRule& r : kTintRules) {
-        if (std::find(r.costumes.begin(), r.costumes.end(), static_cast<std::uint32_t>(costumeId)) == r.costumes.end())
+        if (std::find(r.costumes.begin(), r.costumes.end(), static_cast<std::uint32_t>(mCostumeId)) == r.costumes.end())
             continue;
         for (int n : r.meshes)
             if (cModelMesh* mesh = GetMesh(n))

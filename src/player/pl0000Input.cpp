@@ -292,7 +292,7 @@ int pl0000::AutoApproach(bool foot)
         if (!foot)
             return 0;
     } else {
-        if (dy > 2.0f && jumpCount < 2 && d2 < 9.0f) {
+        if (dy > 2.0f && mJumpCount < 2 && d2 < 9.0f) {
             SetAction(kModeNormal, kActionJump, 0, jumpParam);
             return 1;
         }

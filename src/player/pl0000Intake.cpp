@@ -118,7 +118,7 @@ bool pl0000::ParryAllowed() const
 {
     return Accessory(kParryAccessory) && !SlowMotionRuns() && frame.mActionBusy == 0 && mFieldHitMode == 0 &&
            mScriptedA == 0 && mHeavyShotMode == 0 && (stick.mFullStartTimer > 0.0f || parryInputTimer > 0.0f) &&
-           !CarryingAny(*this) && mFatalHitMode == 0 && riding == 0;
+           !CarryingAny(*this) && mFatalHitMode == 0 && mRiding == 0;
 }
 
 void pl0000::ComputeHitDirection(const cDmgWk& hit)
@@ -248,7 +248,7 @@ int pl0000::CheckParry()
 int pl0000::CheckGuard()
 {
     if (mGuardActive == 0 || mFieldHitMode != 0 || mScriptedA != 0 || mHeavyShotMode != 0 || CarryingAny(*this) ||
-        mFatalHitMode != 0 || riding != 0)
+        mFatalHitMode != 0 || mRiding != 0)
         return 0;
     cDmgWk& v = mHurtVol[2];
     if (v.IsHit() == 0)
@@ -264,7 +264,7 @@ int pl0000::CheckGroundShock()
 {
     if (mFieldHitMode != 0 || mScriptedA != 0 || mHeavyShotMode != 0 || IsGrounded() == 0 || frame.hurtFlag != 0 ||
         noDamageTimer > 0.0f || mBuffTimerB > 0.0f || shockImmune != 0 || SlowMotionRuns() || mFatalHitMode != 0 ||
-        riding != 0 || mGroundShocked != 0)
+        mRiding != 0 || mGroundShocked != 0)
         return 0;
     if (mHurtVol[3].IsHit() == 0)
         return 0;
@@ -384,7 +384,7 @@ int pl0000::ReactToAttackType(cDmgWk& h)
         }
         return 1;
     }
-    if (riding != 0) {
+    if (mRiding != 0) {
         noDamageTimer = 30.0f;
         effect5();
         if (t == 410)

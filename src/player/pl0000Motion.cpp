@@ -215,7 +215,7 @@ void pl0000::StepOverlayScript()
     layerBPending = 0;
     boneGroupBSuppress[1] = 0;
     std::int32_t& state = layerState[kLayerB];
-    const bool ownMotion = costumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion);
+    const bool ownMotion = mCostumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion);
     auto step = [&] {
         boneGroupBSuppress[1] = 1;
         SetBoneGroupB(this, 0);
@@ -230,7 +230,7 @@ void pl0000::StepOverlayScript()
         break;
     case 2:
     case 4: {
-        const int group = OverlayGroup(static_cast<std::uint32_t>(costumeId));
+        const int group = OverlayGroup(static_cast<std::uint32_t>(mCostumeId));
         if (group < 0) {
             state = 0;
             break;
@@ -345,7 +345,7 @@ void pl0000::PlayOverlayMotion(const MotFile& m, float startFrame)
 
 void pl0000::PlayOverlayKind6(const MotFile& m)
 {
-    if (costumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion) || !m)
+    if (mCostumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion) || !m)
         return;
     mMotionLayer[kLayerB].Play(m, 0.0f, 0.0f, 1.0f, 0, 0);
     layerState[kLayerB] = 6;

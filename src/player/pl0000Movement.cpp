@@ -101,7 +101,7 @@ void pl0000::IntegrateVelocity()
 
     const float g = gravity;
     if (mFormRequest != kFormNoGravity) {
-        if (riding != 0)
+        if (mRiding != 0)
             velocity.y -= g * t * kRideGravity;
         else if (mCustomFall != 0)
             velocity.y -= mCustomFallRate * t;
@@ -211,7 +211,7 @@ void pl0000::AttackLunge(cObj* target, float step, int ignoreHeight, int closeSt
 {
     if (mNoTargeting != 0 || noTargetingB != 0)
         return;
-    if (riding == 0 && held == 0 && carrying == 0 && mInWater == 0) {
+    if (mRiding == 0 && held == 0 && carrying == 0 && mInWater == 0) {
         cColInfo info;
         if (ProbeLocal(&info, D3DXVECTOR4(0.0f, 1.0f, 1.0f, 1.0f), D3DXVECTOR4(0.0f, -2.0f, 1.0f, 1.0f), Angles().y,
                        0) != 0) {

@@ -50,7 +50,7 @@ void pl0000::PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& angles,
     Angles() = angles;
     const D3DXVECTOR4 moved(position.x - old.x, position.y - old.y, position.z - old.z, 0.0f);
 
-    jumpCount = mAirDodgeCount = 0;
+    mJumpCount = mAirDodgeCount = 0;
     landed = 1;
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     mWallWalk = 0;

@@ -97,7 +97,7 @@ void pl0000::FireSlot(int slot, const D3DXMATRIX& aim)
 {
     cSlotAim& a = CurrentAim(slot);
     float d = 2.0f;
-    if (riding != 0) {
+    if (mRiding != 0) {
         const D3DXVECTOR4& p = Position();
         const float dx = p.x - savedPosition.x, dy = p.y - savedPosition.y, dz = p.z - savedPosition.z;
         d = dx * dx + dy * dy + dz * dz + 2.0f;
@@ -115,7 +115,7 @@ void pl0000::FireSlot(int slot, const D3DXMATRIX& aim)
     case 1:
         a.soundTimer = kSoundDelay;
         FireSlotShot(slot, &v, 150.0f, 0);
-        pellets(pelletCap != 0 ? 5 : 10, 0.5f, 150.0f);
+        pellets(mPelletCap != 0 ? 5 : 10, 0.5f, 150.0f);
         Vibrate(1.0f, 0.0f, 10);
         mBlastTimer = kBlastFrames;
         break;
@@ -129,7 +129,7 @@ void pl0000::FireSlot(int slot, const D3DXMATRIX& aim)
     case 8: {
         a.soundTimer = kSoundDelay;
         FireSlotShot(slot, &v, 50.0f, 0);
-        const int extra = pelletCap != 0 ? 5 : mPelletLevel == 1 ? 4 : mPelletLevel == 2 ? 9 : 0;
+        const int extra = mPelletCap != 0 ? 5 : mPelletLevel == 1 ? 4 : mPelletLevel == 2 ? 9 : 0;
         pellets(extra, 0.8f, 50.0f);
         if (mShotUpgrade != 0)
             Vibrate(1.0f, 0.0f, 10);
@@ -149,7 +149,7 @@ void pl0000::FireSlot(int slot, const D3DXMATRIX& aim)
             mMgStep = 0;
             mMgPattern = ((mMgPattern % 4) + 5) % 4;
         }
-        if (riding != 0 || mHeavyShotMode != 0)
+        if (mRiding != 0 || mHeavyShotMode != 0)
             x = y = 0.0f;
         const float pitch = -std::atan2(y, std::sqrt(x * x + 100.0f));
         const float yaw = std::atan2(x, 10.0f);

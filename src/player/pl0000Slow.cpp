@@ -69,22 +69,22 @@ void pl0000::StartSlowState(std::uint32_t kind, float length)
         return;
     switch (kind) {
     case 2:
-        mSlowRemaining = slowLength = 240.0f;
+        mSlowRemaining = mSlowLength = 240.0f;
         break;
     case 3:
-        mSlowRemaining = slowLength = 600.0f;
+        mSlowRemaining = mSlowLength = 600.0f;
         mSlowLong = 1;
         break;
     case 5:
-        mSlowRemaining = slowLength = length;
+        mSlowRemaining = mSlowLength = length;
         break;
     case 6:
-        mSlowRemaining = slowLength = length;
+        mSlowRemaining = mSlowLength = length;
         mSlowDrainMode = 1;
         mSlowDrainStart = SharedGauge();
         break;
     default:
-        mSlowRemaining = slowLength = 180.0f;
+        mSlowRemaining = mSlowLength = 180.0f;
         break;
     }
     mSlowDelay = 0.0f;
@@ -147,7 +147,7 @@ void pl0000::UpdateSlowState()
         StateFlagsClear({1, 0, 6}) && !hurt && frame.mActionBusy == 0 && !SceneSlow() &&
         IsButtonDown(kSlowButton) != 0 && !(challenge.active != 0 && challenge.rule[4] != 0) &&
         mSlowRemaining <= 0.0f) {
-        slowLength = mSlowRemaining = SharedGauge();
+        mSlowLength = mSlowRemaining = SharedGauge();
         mSlowDrainMode = 1;
         mSlowDrainStart = SharedGauge();
         mSlowDelay = 0.0f;
@@ -195,7 +195,7 @@ void pl0000::UpdateSlowState()
     if (mSlowBlocked == 0 && runs) {
         if (!PlayerSlow()) {
             SlowMotionManager::StartPlayerSlow(1);
-            TimeScaleManager::SetChannelScale(kSlowChannel, riding != 0 ? 0.5f : 0.1f);
+            TimeScaleManager::SetChannelScale(kSlowChannel, mRiding != 0 ? 0.5f : 0.1f);
             TimeScaleManager::SetChannelScale(kWorldChannel, 1.0f);
             SetFreeze(0.0f);
         }

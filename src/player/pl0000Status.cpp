@@ -270,7 +270,7 @@ void pl0000::UpdateBuffAura()
     auraLevel = level;
     EspManager::EndByKey(0.0f, kKey, this, 0);
     static constexpr int kEffects[2][5] = {{-1, 60, 90, 233, 234}, {-1, -1, 235, 236, 237}};
-    const int effect = kEffects[static_cast<std::uint32_t>(costumeId) == kCostume10023 ? 1 : 0][level];
+    const int effect = kEffects[static_cast<std::uint32_t>(mCostumeId) == kCostume10023 ? 1 : 0][level];
     if (effect >= 0)
         EspManager::CallEffectOnHandle(&espHandle[0], kPlayerBank, effect, &timeScaleHandle, this, kKey, this, 0);
 }
@@ -482,7 +482,7 @@ void pl0000::AimHeadLook()
 
 std::uint32_t pl0000::MapPropObjectId(std::uint32_t id) const
 {
-    if (!IsSecondCostumeGroup(static_cast<std::uint32_t>(costumeId)))
+    if (!IsSecondCostumeGroup(static_cast<std::uint32_t>(mCostumeId)))
         return id;
     if (id >= 0x60060 && id <= 0x60067)
         return id + 0x10;

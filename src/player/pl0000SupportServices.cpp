@@ -314,7 +314,7 @@ bool pl0000::UsesSecondCompanion(std::uint32_t costume)
 cObj* pl0000::SpawnHitCompanion()
 {
     if (hitCompanion == nullptr)
-        hitCompanion = CreateChild(UsesSecondCompanion(static_cast<std::uint32_t>(costumeId)) ? 0x10036 : 0x10035, nullptr);
+        hitCompanion = CreateChild(UsesSecondCompanion(static_cast<std::uint32_t>(mCostumeId)) ? 0x10036 : 0x10035, nullptr);
     return hitCompanion;
 }
 
@@ -322,7 +322,7 @@ cObj* pl0000::AttachEventProp()
 {
     constexpr std::uint32_t kEventProp = 0xb0094;
     constexpr int kEventPropBone = 6;
-    if (costumeId != 0x10000)
+    if (mCostumeId != 0x10000)
         return nullptr;
     cObj* prop = CreateChild(kEventProp, nullptr);
     if (auto* g = dynamic_cast<cGameObj*>(prop))

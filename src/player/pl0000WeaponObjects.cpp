@@ -118,7 +118,7 @@ int pl0000::CreateWeaponObjects(unsigned set, int slot, unsigned code)
     const cWeaponRow& row = kWeaponRows[code][slot];
     if (row.count < 0)
         return 0;
-    const bool second = IsSecondCostumeGroup(static_cast<std::uint32_t>(costumeId));
+    const bool second = IsSecondCostumeGroup(static_cast<std::uint32_t>(mCostumeId));
     cObj** entry = &mWeaponObj[set][slot * 2];
     for (int i = 0; i < row.count; ++i) {
         const std::uint32_t id = practice ? kPracticeWeapon : second ? row.second[i] : row.first[i];
@@ -201,7 +201,7 @@ void pl0000::RecreateSlotObjects(int keepRoomCheck)
     const bool practice = keepRoomCheck == 0 && InPracticeRoom(SceneManager::GetRoomId()) &&
                           ChapterRecordIsCleared(kPracticeChapter, kAnyDifficulty) == 0;
     const std::uint32_t id = practice ? kPracticeWeapon
-                             : IsSecondCostumeGroup(static_cast<std::uint32_t>(costumeId)) ? Wp(0x20)
+                             : IsSecondCostumeGroup(static_cast<std::uint32_t>(mCostumeId)) ? Wp(0x20)
                                                                                            : Wp(0x00);
     for (int i = 0; i < kAimSlots; ++i) {
         RetireEntry(mSlotObj[i]);

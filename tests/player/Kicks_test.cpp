@@ -373,12 +373,12 @@ TEST_F(KicksTest, TheHoverKickLiftsWhileJumpsRemainAndHoversInItsSpin)
         p->EndAction(1);
         Frame();
         p->SetPlayerAction(pl0000::kModeNormal, 70, 0, 0);
-        p->jumpCount = jumps;
+        p->mJumpCount = jumps;
         Frame(F);
         for (int f = 0; f < 60 && p->step < 3; ++f)
             Frame(F);
         ASSERT_EQ(p->step, 3) << Where();
-        EXPECT_EQ(p->jumpCount, jumps < 2 ? jumps + 1 : 2);
+        EXPECT_EQ(p->mJumpCount, jumps < 2 ? jumps + 1 : 2);
         if (jumps < 2) {
             EXPECT_GT(p->velocity.y, 0.2f) << "lifted";
         }
@@ -393,7 +393,7 @@ TEST_F(KicksTest, TheHoverKickLiftsWhileJumpsRemainAndHoversInItsSpin)
         for (int f = 0; f < 200 && p->action == 70; ++f)
             Frame();
         EXPECT_EQ(p->action == 70, false);
-        p->jumpCount = 0;
+        p->mJumpCount = 0;
     }
 }
 

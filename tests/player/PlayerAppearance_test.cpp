@@ -70,7 +70,7 @@ TEST_F(PlayerAppearanceTest, CompanionPartByCostumeModeAndAccessory)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.costume << " mode " << c.mode);
         cObj* previous = p->mCompanionPart;
-        p->costumeId = static_cast<std::int32_t>(c.costume);
+        p->mCostumeId = static_cast<std::int32_t>(c.costume);
         gGameProgress.weaponSets.ClearAccessorySlot(0);
         if (c.accessory)
             gGameProgress.weaponSets.EquipAccessory(0, 11);
@@ -88,7 +88,7 @@ TEST_F(PlayerAppearanceTest, CompanionPartByCostumeModeAndAccessory)
 
 TEST_F(PlayerAppearanceTest, ModeOneStaysUntilForcedOrChanged)
 {
-    p->costumeId = 0x10000;
+    p->mCostumeId = 0x10000;
     p->AttachCostumePart(1, 0);
     cObj* first = p->mCompanionPart;
     ASSERT_NE(first, nullptr);
@@ -102,7 +102,7 @@ TEST_F(PlayerAppearanceTest, ModeOneStaysUntilForcedOrChanged)
 
 TEST_F(PlayerAppearanceTest, CostumesOutsideTheListsGetNoPartAndNoTint)
 {
-    p->costumeId = 0x10099;
+    p->mCostumeId = 0x10099;
     p->mCostumeTint[0] = 0.25f;
     const std::uint32_t before = p->GetMesh(0)->GetColorPacked();
     p->AttachCostumePart(0, 1);

@@ -48,7 +48,7 @@ cRun IdleRun(int frames)
     if (p == nullptr)
         return run;
     EXPECT_EQ(gPlayer, p);
-    EXPECT_EQ(p->costumeId, 0x10000);
+    EXPECT_EQ(p->mCostumeId, 0x10000);
     EXPECT_EQ(p->mBaseEffectId[0], 0x10000u);
     EXPECT_EQ(p->mBaseEffectId[1], 0x30080u);
     EXPECT_GT(p->GetBoneCount(), 100);

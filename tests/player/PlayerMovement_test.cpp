@@ -232,7 +232,7 @@ TEST_F(PlayerMovementTest, JumpRisesTenFramesDoubleJumpsAndRefusesTheThird)
     Frame(0, 0, 0);
     Frame(0, 0, jump);
     ASSERT_EQ(p->action, 11);
-    EXPECT_EQ(p->jumpCount, 2);
+    EXPECT_EQ(p->mJumpCount, 2);
     EXPECT_TRUE(p->IsPlayingMotion("pl0010.dat", 0x005));
     EXPECT_EQ(p->vibrations, shakes + 1);
     EXPECT_EQ(p->vibrationFrames, 10);
@@ -241,7 +241,7 @@ TEST_F(PlayerMovementTest, JumpRisesTenFramesDoubleJumpsAndRefusesTheThird)
     const int step = p->step;
     Frame(0, 0, jump);
     EXPECT_EQ(p->action, 11);
-    EXPECT_EQ(p->jumpCount, 2) << "the third jump is refused";
+    EXPECT_EQ(p->mJumpCount, 2) << "the third jump is refused";
     EXPECT_GE(p->step, step == 0 ? 1 : step);
     // The fall ends on the plane in the landing.
     for (int f = 0; f < 400 && p->action == 11; ++f)
@@ -745,7 +745,7 @@ TEST(PlayerCatch, KnockOffOnlyWhileRidingAndFarCatchNeedsAFullStick)
     EXPECT_EQ(p.mKnockOffAlt, 1);
     cObj rider;
     p.mAltBodyObj = &rider;
-    p.riding = 1;
+    p.mRiding = 1;
     p.KnockOffRide(point, dir, 1);
     EXPECT_EQ(p.mKnockOffPending, 1);
     EXPECT_TRUE(p.IsActionStepParam(0, 391, 20, 1));

@@ -267,7 +267,7 @@ TEST_F(PlayerPropTest, SpawnedPropsAreNewPooledOrPlaced)
 
 TEST_F(PlayerPropTest, TheSecondCostumeGroupMakesTheTwins)
 {
-    p->costumeId = 0x10020;
+    p->mCostumeId = 0x10020;
     EXPECT_EQ(p->MapPropObjectId(0x60060), 0x60070u);
     EXPECT_EQ(p->MapPropObjectId(0x60067), 0x60077u);
     EXPECT_EQ(p->MapPropObjectId(0x60068), 0x60068u);
@@ -279,7 +279,7 @@ TEST_F(PlayerPropTest, TheSecondCostumeGroupMakesTheTwins)
     EXPECT_EQ(b->objId, 0x60073u);
     EXPECT_EQ(AsPairedProp(a)->propAction, 8);
     EXPECT_EQ(AsPairedProp(b)->propAction, 16);
-    p->costumeId = 0x10000;
+    p->mCostumeId = 0x10000;
     EXPECT_EQ(p->MapPropObjectId(0x60062), 0x60062u);
 }
 

@@ -207,8 +207,8 @@ TEST_F(SlotAimTest, PelletsAreQuietAndRidingStretchesTheDistance)
         cMarkerTable::Clear();
         Arm(c.kind, 0.0f);
         Weapon(0)->shots = 0;
-        p->pelletCap = c.pelletCap;
-        p->riding = c.riding;
+        p->mPelletCap = c.pelletCap;
+        p->mRiding = c.riding;
         p->savedPosition = p->Position();
         p->savedPosition.x += 3.0f;
         D3DXMatrixIdentity(&p->mSlotAim[0][0].look.aim);
@@ -232,7 +232,7 @@ TEST_F(SlotAimTest, PelletsAreQuietAndRidingStretchesTheDistance)
         EXPECT_NEAR(main->record.velocity.x, 0.0f, 1e-4f) << c.kind;
         EXPECT_FLOAT_EQ(main->record.power, c.power) << c.kind;
     }
-    p->riding = 0;
+    p->mRiding = 0;
 }
 
 TEST_F(SlotAimTest, MachineGunPatternsAlternateGroupsEveryTwoPatterns)

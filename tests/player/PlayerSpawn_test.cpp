@@ -132,7 +132,7 @@ TEST_F(CostumeTest, TheOwnMotionCostumeAndTheBorrowedModel)
     pl0000* a = Make(0x10023);
     ASSERT_NE(a, nullptr);
     ASSERT_EQ(a->LoadCostume(0x10023), 1);
-    EXPECT_EQ(a->costumeId, 0x10023);
+    EXPECT_EQ(a->mCostumeId, 0x10023);
     EXPECT_EQ(a->mBaseEffectId[0], 0x10000u);
     if (cModelMesh* m = a->GetMesh(1)) {
         EXPECT_EQ(m->GetFlags() & 0x2000000u, 0u);

@@ -194,13 +194,13 @@ TEST(PlayerStickTest, BackAndRepeatFlicks)
         Push(s, 0.0f);
         Release(s, c.gap);
         Push(s, c.second);
-        EXPECT_EQ(s.backFlick > 0.0f, c.back) << c.name;
+        EXPECT_EQ(s.mBackFlick > 0.0f, c.back) << c.name;
         EXPECT_EQ(s.mRepeatFlick > 0.0f, c.repeat) << c.name;
         if (c.back) {
             EXPECT_NEAR(std::fabs(WrapAngle(s.mFlickYaw - s.yaw)), 0.0f, 1e-5f) << c.name;
         }
         s.ResetGestures();
-        EXPECT_EQ(s.backFlick, 0.0f);
+        EXPECT_EQ(s.mBackFlick, 0.0f);
         EXPECT_EQ(s.mRepeatFlick, 0.0f);
     }
 }

@@ -72,7 +72,7 @@ TEST_F(PlayerSupportTest, ItemElevenAsksForTheItemAction)
     Hold(Hw::kPadRight, 1);
     EXPECT_EQ(p->pendingItemAction, 0) << "the request lasts one frame";
     Hold(0, 1);
-    p->riding = 1;
+    p->mRiding = 1;
     Hold(Hw::kPadRight, 60);
     EXPECT_EQ(p->pendingItemAction, 0) << "riding holds the use back";
 }
@@ -114,7 +114,7 @@ struct PlayerShotTest : PlayerSupportTest {
 TEST_F(PlayerShotTest, ChargeShotLevelsByKindAndString)
 {
     struct Case {
-        int kind, level, mComboLog;
+        int kind, level, comboLog;
         int type, power, life;
         float speed;
     };
@@ -128,10 +128,10 @@ TEST_F(PlayerShotTest, ChargeShotLevelsByKindAndString)
         {8, 7, 0, 126, 2000, 180, 4.0f},
     };
     for (const Case& c : cases) {
-        p->mComboLogCount = c.mComboLog;
+        p->mComboLogCount = c.comboLog;
         et0004* shot = p->FireChargeShot(c.kind, c.level);
         ASSERT_NE(shot, nullptr);
-        EXPECT_EQ(shot->record.attackType, c.type) << c.kind << " " << c.mComboLog;
+        EXPECT_EQ(shot->record.attackType, c.type) << c.kind << " " << c.comboLog;
         EXPECT_EQ(shot->record.power, c.power) << c.kind;
         EXPECT_EQ(shot->life, c.life) << c.kind;
         const D3DXVECTOR4& v = shot->record.velocity;

@@ -52,7 +52,7 @@ TEST_F(PlayerWaterTest, WaterWordsFollowTheGroundMaterial)
         std::uint32_t flags;
         int grounded;
         float waterTop;
-        int material, mInWater;
+        int material, inWater;
         float depth;
         int depthClass;
         float pointY;
@@ -74,7 +74,7 @@ TEST_F(PlayerWaterTest, WaterWordsFollowTheGroundMaterial)
         Stand(c.y, c.flags, c.grounded, c.waterTop == kNone ? nullptr : &c.waterTop);
         EXPECT_EQ(p->UpdateWaterState(), c.material) << c.what;
         EXPECT_EQ(p->groundSurface, c.material) << c.what;
-        EXPECT_EQ(p->mInWater, c.mInWater) << c.what;
+        EXPECT_EQ(p->mInWater, c.inWater) << c.what;
         EXPECT_FLOAT_EQ(p->mWaterDepth, c.depth) << c.what;
         EXPECT_EQ(p->mWaterDepthClass, c.depthClass) << c.what;
         EXPECT_FLOAT_EQ(p->mWaterSurfacePoint.y, c.pointY) << c.what;

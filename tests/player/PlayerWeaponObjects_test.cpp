@@ -64,7 +64,7 @@ TEST_F(WeaponObjectsTest, CodesGiveTheirObjectsByGroupWithLimbsAndBones)
         {19, 0, false, 0, {kNone, kNone}, {0, 0}, {0, 0}, 0},
     };
     for (const cCase& c : cases) {
-        p->costumeId = c.second ? kSecondGroupCostume : 0x10000;
+        p->mCostumeId = c.second ? kSecondGroupCostume : 0x10000;
         // Objects already in the slot go whatever the outcome.
         ASSERT_EQ(p->CreateWeaponObjects(1, c.slot, 1), 1);
         cObj* old = p->mWeaponObj[1][c.slot * 2];
@@ -124,7 +124,7 @@ TEST_F(WeaponObjectsTest, RoomRulesReplaceTheObjects)
             ChapterSetCleared(1, 0);
         gGameProgress.variantSwapActive = static_cast<std::uint32_t>(c.substitution);
         cWeaponWorld::EnterRoom(c.room);
-        p->costumeId = c.second ? kSecondGroupCostume : 0x10000;
+        p->mCostumeId = c.second ? kSecondGroupCostume : 0x10000;
         EXPECT_EQ(p->CreateWeaponObjects(2, 0, c.code), 1);
         EXPECT_EQ(IdAt(2, 0), c.id) << std::hex << c.room << " code " << c.code;
     }

@@ -173,7 +173,7 @@ TEST_F(PlayerTest, EndActionChoosesTheNeutralActionOfTheState)
         {"plain", [](pl0000&) {}, 0, 0, 0, 0},
         {"prefer stance", [](pl0000&) {}, 1, 1, 0, 0},
         {"lock held", [](pl0000& p) { p.mLockOnHeld = 1; }, 0, 1, 0, 0},
-        {"riding", [](pl0000& p) { p.riding = 1; p.mHeavyShotMode = 1; }, 1, 391, 0, 0},
+        {"riding", [](pl0000& p) { p.mRiding = 1; p.mHeavyShotMode = 1; }, 1, 391, 0, 0},
         {"heavy shot", [](pl0000& p) { p.mHeavyShotMode = 1; }, 0, 390, 0, 0},
         {"pending air", [](pl0000& p) { p.mPendingMove = p.mPendingMoveArg = 1; }, 0, 107, 2, 0},
         {"pending ground", [](pl0000& p) { p.mPendingMove = p.mPendingMoveArg = 1; p.groundFlag = 1; }, 0, 99, 4, 0},
@@ -244,13 +244,13 @@ TEST_F(PlayerTest, WarpToIdleRefusesNonFiniteSpotsAndStartsIdle)
     p->WarpToIdle(D3DXVECTOR4(1.0f, 0.0f, 0.0f, 1.0f), D3DXVECTOR4(0.0f, INFINITY, 0.0f, 1.0f), 0, 1, 1, 0, 0);
     EXPECT_TRUE(p->IsActionStep(0, 40, 3));
     EXPECT_EQ(p->Position().x, 0.0f);
-    p->jumpCount = 2;
+    p->mJumpCount = 2;
     p->WarpToIdle(D3DXVECTOR4(4.0f, 2.0f, -3.0f, 0.0f), angles, 0, 1, 1, 0, 0);
     EXPECT_TRUE(p->IsActionStepParam(0, 0, 0, 0));
     EXPECT_EQ(p->Position().x, 4.0f);
     EXPECT_EQ(p->Position().w, 1.0f);
     EXPECT_EQ(p->targetAngle, 1.5f);
-    EXPECT_EQ(p->jumpCount, 0);
+    EXPECT_EQ(p->mJumpCount, 0);
     EXPECT_EQ(p->rootMotionSuppress, 30.0f);
     EXPECT_EQ(p->IsHeldByCommand(), 1);
     EXPECT_EQ(p->cloths[0].resetRequest, 1u);
@@ -860,7 +860,7 @@ TEST_F(PlayerCheckTest, JumpsAndEvades)
         p->groundFlag = c.ground ? 1 : 0;
         p->mLockOnHeld = c.lock ? 1 : 0;
         p->stick.mag2 = c.stick * c.stick;
-        p->jumpCount = c.jumpCount;
+        p->mJumpCount = c.jumpCount;
         p->evadeCount = c.evadeCount;
         p->mJumpCooldown = c.cooldown;
         p->padInput.down = p->padInput.pressed = jump;
@@ -868,7 +868,7 @@ TEST_F(PlayerCheckTest, JumpsAndEvades)
         EXPECT_EQ(p->CheckJumpEvadeInput(), c.action >= 0 ? 1 : 0) << c.name;
         EXPECT_EQ(p->action, c.action >= 0 ? c.action : 0) << c.name;
         if (c.action == 11) {
-            EXPECT_EQ(p->jumpCount, c.jumpCount + 1) << c.name;
+            EXPECT_EQ(p->mJumpCount, c.jumpCount + 1) << c.name;
             EXPECT_EQ(p->mJumpCooldown, 10.0f) << c.name;
             EXPECT_EQ(p->airJumpWord, c.ground ? 0 : 1) << c.name;
         }
@@ -1282,7 +1282,7 @@ TEST_F(PlayerCheckTest, HandAndFootSpecialsOfAPress)
         const char* name;
         bool foot;
         int technique;
-        float backFlick, mRepeatFlick;
+        float backFlick, repeatFlick;
         bool lock, full, back, ground;
         int spun;
         int action;  // -1: none
@@ -1307,9 +1307,9 @@ TEST_F(PlayerCheckTest, HandAndFootSpecialsOfAPress)
             cGameProgress::SetFlagSet3(c.technique);
         cTestPlayer* p = Ready();
         p->groundFlag = c.ground ? 1 : 0;
-        p->stick.backFlick = c.backFlick;
+        p->stick.mBackFlick = c.backFlick;
         p->stick.mFlickYaw = 1.0f;
-        p->stick.mRepeatFlick = c.mRepeatFlick;
+        p->stick.mRepeatFlick = c.repeatFlick;
         p->stick.mRepeatFlickYaw = -1.0f;
         p->stick.spun = c.spun;
         p->mLockOnHeld = c.lock ? 1 : 0;
@@ -1324,7 +1324,7 @@ TEST_F(PlayerCheckTest, HandAndFootSpecialsOfAPress)
     cGameProgress::Clear();
     cGameProgress::SetFlagSet3(6);
     cTestPlayer* p = Ready();
-    p->stick.backFlick = 5.0f;
+    p->stick.mBackFlick = 5.0f;
     p->stick.mFlickYaw = 1.0f;
     p->windows.window[pl0000::kHandWindow] = 10;
     EXPECT_EQ(p->CheckAttackInput(0), 1);

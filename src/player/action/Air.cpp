@@ -161,7 +161,7 @@ void pl0000::ExecJump()
         case 5:
         case 6:
         case 12:
-            if (jumpCount < 2) {
+            if (mJumpCount < 2) {
                 PlayJumpMotion(*this, true);
             } else {
                 PlayJumpMotion(*this, false);
@@ -203,9 +203,9 @@ void pl0000::ExecJump()
             }
             break;
         case 9:
-            PlayActionMotion("gm0148.dat", jumpCount < 2 ? 0x713 : 0x716, kMotionNone, 2.0f, 0.0f, 0);
-            Gm0148PlayMotion(mAirTargetRideObj, jumpCount < 2 ? 2 : 5);
-            if (jumpCount < 2)
+            PlayActionMotion("gm0148.dat", mJumpCount < 2 ? 0x713 : 0x716, kMotionNone, 2.0f, 0.0f, 0);
+            Gm0148PlayMotion(mAirTargetRideObj, mJumpCount < 2 ? 2 : 5);
+            if (mJumpCount < 2)
                 landingLock = kLandingLock;
             break;
         case 10:
@@ -216,7 +216,7 @@ void pl0000::ExecJump()
             PlayActionMotion(kOwn, 0x04f, kMotionNone, 10.0f, 0.0f, 0);
             break;
         default:
-            PlayJumpMotion(*this, jumpCount < 2);
+            PlayJumpMotion(*this, mJumpCount < 2);
             break;
         }
         if (parameter != 2 && parameter != 4)
@@ -513,7 +513,7 @@ void pl0000::ExecLeap()
     f.airborne = f.mFootAimActive = f.mGroundSkip = f.leapB = 1;
     if (step == 0) {
         mAttackTarget = nullptr;
-        jumpCount = 0;
+        mJumpCount = 0;
         mBounceRequest = 0;
         PlayActionMotion(kOwn, 0x005, kMotionNone, 3.0f, 0.0f, 0);
         PlaySe(kLeapSound, kPlayerCues, 0, 0);

@@ -136,7 +136,7 @@ void Effect63(pl0000& p, bool)
 // 57 and 58: a second air move stops the fall (or the rise on the ground).
 void StartDelayed(pl0000& p, const cHandHit&)
 {
-    if (p.jumpCount != 0)
+    if (p.mJumpCount != 0)
         p.velocity.y = p.IsGrounded() != 0 ? 0.0f : kAirRise;
 }
 

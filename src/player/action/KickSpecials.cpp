@@ -95,7 +95,7 @@ void HoverKick(pl0000& p)
             w.SetFloat(kLiftTime, 0.0f);
             w.SetFloat(kHoldCount, 0.0f);
             p.attackFaceTimer = 10.0f;
-            if (p.jumpCount != 0)
+            if (p.mJumpCount != 0)
                 p.velocity.y = 0.0f;
             if (inString)
                 CompanionJoinStart(p, 0, 184);
@@ -116,15 +116,15 @@ void HoverKick(pl0000& p)
         case 2:
             Play(p, 0x1c3, 0, 5.0f);
             w.SetInt(kLiftFlag, 0);
-            if (p.jumpCount < 2) {
+            if (p.mJumpCount < 2) {
                 w.SetFloat(kLiftSpeed, 0.32f);
                 w.SetInt(kLiftFlag, 1);
                 w.SetFloat(kLiftTime, 5.0f);
                 if (p.IsGrounded() == 0)
                     p.frame.airJumpUsed = 1;
-                if (p.jumpCount != 0)
+                if (p.mJumpCount != 0)
                     EspManager::CallEffectOnObject(kOwnBank, 49, &p.timeScaleHandle, &p, -1, nullptr, 0);
-                ++p.jumpCount;
+                ++p.mJumpCount;
             }
             p.mPauseWindowAlt = 0;
             p.ClearSlotAims();

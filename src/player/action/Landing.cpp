@@ -55,7 +55,7 @@ void pl0000::ExecLanding()
     mFlagRecover = 1;
     if (step == 0) {
         actionWork.Clear();
-        jumpCount = 0;
+        mJumpCount = 0;
         vibrationCount = 0;
         if (mAirTargetRide == 0) {
             if (mContactVelocity.y > kHardLanding || parameter != 0) {
@@ -212,7 +212,7 @@ void pl0000::ExecSurfaceLand()
         }
         SetTimer(*this, kA, 25.0f);
         velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        jumpCount = 0;
+        mJumpCount = 0;
         if (mContactVelocity.y > kHardLanding) {
             PlayLandingFeedback(3);
         } else {

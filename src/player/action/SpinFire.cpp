@@ -47,7 +47,7 @@ void TurnByDirection(pl0000& p)
 void Camera(pl0000& p, int mode)
 {
     if (TargetManager::CountIdNearPlayer(kCameraBlocker, kCameraBlockRange) > 0 ||
-        (p.onRideGimmick != 0 && p.riding != 0))
+        (p.onRideGimmick != 0 && p.mRiding != 0))
         return;
     CameraManager::MainCamera().RequestMode(mode);
 }
@@ -236,7 +236,7 @@ void pl0000::ExecSpinFire()
             PlayActionMotion(move_words::kOwn, 0x109, 0, 5.0f, 0.0f, 0);
             HandEffect(*this, true);
             TurnForAttack(0);
-            ++jumpCount;
+            ++mJumpCount;
             w.SetInt(kLoops, 3);
             go(3);
             break;

@@ -244,7 +244,7 @@ void pl0000::ExecVolley()
     mTargetsValid = 1;
     RequestCamera(foot);
     own_moves::KeepComboBuffer(*this);
-    const float aimYaw = WrapAngle(stick.cameraYaw - kAimLeft);
+    const float aimYaw = WrapAngle(stick.mCameraYaw - kAimLeft);
     auto& w = actionWork;
     own_moves::CountDown(*this, kReaimLock);
     if (step >= 2 && w.Float(kReaimLock) <= 0.0f && UpdateShotTargets(aimYaw, up) != 0)
