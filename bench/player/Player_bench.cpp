@@ -148,7 +148,7 @@ void BM_TurnForAttackOver100Targets(benchmark::State& state)
     }
     Targets();
     for (auto _ : state) {
-        b.player->lockTarget = nullptr;
+        b.player->mLockTarget = nullptr;
         b.player->TurnForAttack(0);
         benchmark::DoNotOptimize(b.player->mAttackTarget);
     }

@@ -64,7 +64,7 @@ struct cPlayerDamageState {
     // Vitality.
     std::int32_t mInvulnerable = 0;
     float mHalfDamageTimer = 0.0f;
-    std::int32_t keepAlive = 0;
+    std::int32_t mKeepAlive = 0;
     float mHurtShowTimer = 0.0f;
     std::int32_t mHpCatchUp = 0;
     std::int32_t alternateDeath = 0;
@@ -79,7 +79,7 @@ struct cPlayerDamageState {
     cObj* mLink404 = nullptr;
     float mKnockValue = 0.0f;
     std::int32_t mKnocked = 0;
-    float hitYaw = 0.0f;
+    float mHitYaw = 0.0f;
     float mHitRelYaw = 0.0f;
     float mHitRelYawAbs = 0.0f;
     std::int32_t mAltBodySmall = 0;
@@ -103,8 +103,8 @@ struct cPlayerDamageState {
     std::int32_t mSlowClock = 0;
     float mSlowCooldown = 0.0f;
     std::int32_t mSlowEffectShown = 0;
-    std::int32_t slowHeavyHits = 0;
-    std::int32_t slowLightHits = 0;
+    std::int32_t mSlowHeavyHits = 0;
+    std::int32_t mSlowLightHits = 0;
     std::int32_t mWorldSlowBlocked = 0;
     std::int32_t mSlowRestartGuard = 0;
     float mHitSlowTimer = 0.0f;
@@ -154,7 +154,7 @@ struct cPlayerDamageState {
     float mDeathFade = 1.0f;
     std::int32_t mDeathFadeOn = 0;
     std::int32_t mExternalBusy = 0;
-    std::int32_t holdState = 0;
+    std::int32_t mHoldState = 0;
     // The holder's bone a pinned death follows.
     std::int32_t pinBone = 0;
     std::int32_t mPairBlend = 0;

@@ -11,7 +11,7 @@
 struct cPlayerFrameWords {
     std::int32_t mActionBusy = 0;
     std::int32_t mSkipHitCheck = 0;
-    std::int32_t hurtFlag = 0;
+    std::int32_t mHurtFlag = 0;
     // Raised by the checks and actions in which an interaction may start.
     std::int32_t mInteractWindow = 0;
     std::int32_t formDisplay = 0;

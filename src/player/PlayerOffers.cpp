@@ -78,7 +78,7 @@ bool InteractionBlocked() { return GameFlags::Test(6, kInteractionBlock); }
 
 bool GateB(const pl0000& p)
 {
-    return p.mode != cObj::kModeEvent && p.frame.hurtFlag == 0 && p.frame.mActionBusy == 0 && !InteractionBlocked();
+    return p.mode != cObj::kModeEvent && p.frame.mHurtFlag == 0 && p.frame.mActionBusy == 0 && !InteractionBlocked();
 }
 
 bool GateE(const pl0000& p)
@@ -98,7 +98,7 @@ bool PassesGate(pl0000& p, eGate gate)
     case kGateP: return true;
     case kGateB: return GateB(p);
     case kGateE: return GateE(p);
-    case kGateEPlus: return GateE(p) && !(p.mLockOnHeld != 0 && p.partner != nullptr);
+    case kGateEPlus: return GateE(p) && !(p.mLockOnHeld != 0 && p.mPartner != nullptr);
     case kGateF: return GateB(p) && InteractReady(p) && p.IsGrounded() != 0 && p.action != pl0000::kActionFall;
     case kGateBInteract: return GateB(p) && InteractReady(p);
     }
@@ -303,7 +303,7 @@ void Accept44(std::uint32_t user)
 void AcceptHoldBreak(std::uint32_t)
 {
     if (pl0000* p = Player()) {
-        p->holdState = 2;
+        p->mHoldState = 2;
         ChannelsToOne();
     }
 }
@@ -388,7 +388,7 @@ bool Test131(pl0000& p, cGameObj* o)
 
 bool TestInteractPrompt(pl0000& p, cGameObj*)
 {
-    return p.mDoubleDamageFlag == 0 && p.mFormRequest != 4 && !(p.mLockOnHeld != 0 && p.partner != nullptr) &&
+    return p.mDoubleDamageFlag == 0 && p.mFormRequest != 4 && !(p.mLockOnHeld != 0 && p.mPartner != nullptr) &&
            p.mCarryPl0045On == 0 && p.frame.mInteractWindow != 0 && p.ArePairedPropsFree() != 0;
 }
 
@@ -459,7 +459,7 @@ bool Test404(pl0000& p, cGameObj* o)
 
 bool Test367(pl0000& p, cGameObj* o)
 {
-    if (o->IsFinished() != 0 || p.partner == nullptr || p.partner->objId != kSpecialWeapon ||
+    if (o->IsFinished() != 0 || p.mPartner == nullptr || p.mPartner->objId != kSpecialWeapon ||
         p.CanStartInteraction(3) == 0)
         return false;
     const float z = o->objId == kForwardMarkerGimmick ? 1.5f : -1.0f;
@@ -475,7 +475,7 @@ bool Test245(pl0000& p, cGameObj* o)
 {
     if (GameFlags::Test(2, kWord2Bit245) || !GateB(p) || !InteractReady(p))
         return false;
-    if (o->objId != kSpecialWeapon && p.partner != nullptr && p.partner->objId == kSpecialWeapon)
+    if (o->objId != kSpecialWeapon && p.mPartner != nullptr && p.mPartner->objId == kSpecialWeapon)
         return false;
     float dy = 0.0f, h = 0.0f;
     Local(p, o->Position(), &dy, &h);
@@ -614,7 +614,7 @@ cGameObj* ResolveOfferHandle(std::uint32_t handle)
 
 int pl0000::CanStartInteraction(int kind)
 {
-    if (ScriptControl() || mode == kModeEvent || frame.hurtFlag != 0 || frame.mActionBusy != 0 || InteractionBlocked())
+    if (ScriptControl() || mode == kModeEvent || frame.mHurtFlag != 0 || frame.mActionBusy != 0 || InteractionBlocked())
         return 0;
     const bool window = frame.mInteractWindow != 0 && frame.moves.mNeutralMove != 0;
     switch (kind) {
@@ -634,7 +634,7 @@ int pl0000::CanStartInteraction(int kind)
             return 0;
         return mCarryPl0045On == 0 ? 1 : 0;
     default:
-        if (mDoubleDamageFlag != 0 || mFormRequest == 4 || (mLockOnHeld != 0 && partner != nullptr) ||
+        if (mDoubleDamageFlag != 0 || mFormRequest == 4 || (mLockOnHeld != 0 && mPartner != nullptr) ||
             mCarryPl0045On != 0)
             return 0;
         return 1;

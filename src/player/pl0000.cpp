@@ -83,8 +83,8 @@ int pl0000::Setup()
     SetBoneGroupAOn();
     LoadSoundBank();
 
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    gravity = 0.01f;
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mGravity = 0.01f;
     mJumpCount = mAirDodgeCount = mWallWalk = 0;
     landed = 1;
     previousPosition = Position();
@@ -157,7 +157,7 @@ void pl0000::CreateChildren()
         spawn.variant = i;
         helper[i] = CreateChild(0x60020, &spawn);
     }
-    partner = nullptr;
+    mPartner = nullptr;
     mCompanionPart = nullptr;
     mCompanionMode = 0;
     AttachCostumePart(0, 1);

@@ -1084,7 +1084,7 @@ public:
     void ClearLockTarget();
     void ValidateLockTarget();
     void FaceObject(cObj* object, int force);
-    void FaceLockTarget(int force) { FaceObject(lockTarget, force); }
+    void FaceLockTarget(int force) { FaceObject(mLockTarget, force); }
     void FindAutoTargetPitched(float yaw, float minPitch, float maxPitch, float range, float maxHeight,
                                const cObj* exclude);
     cGameObj* FindTargetForward(float yaw);
@@ -1198,7 +1198,7 @@ public:
                 visit(o);
         for (cObj*& o : mPairedProp)
             visit(o);
-        visit(partner);
+        visit(mPartner);
     }
     // Every object reference the player holds: the attached slots, the
     // weapons, the set objects and the targets and partners.
@@ -1218,7 +1218,7 @@ public:
                 visit(a.target);
         for (cObj*& o : mOrbList.slots)
             visit(o);
-        for (cObj** o : {&mCompanionPart, &carriedObj, &riddenObj, &lockTarget, &mPrevLockTarget, &mForcedPartner,
+        for (cObj** o : {&mCompanionPart, &carriedObj, &riddenObj, &mLockTarget, &mPrevLockTarget, &mForcedPartner,
                          &mAttackTarget, &attached, &mSecondTarget, &mNearTargetA, &mNearTargetB, &mBehindTarget,
                          &mHitAttacker, &markedTarget[0], &markedTarget[1], &mLink404, &mAltBodyObj,
                          &mComboTarget, &mAirTargetRideObj, &mHoldObj, &enemyLinkB, &hitCompanion, &fatalHolder,
@@ -1259,7 +1259,7 @@ public:
     cObj* mWeaponObj[3][4] = {};
     cObj* mSetObj[3] = {};
     cObj* mFormObj[2] = {};
-    cObj* partner = nullptr;
+    cObj* mPartner = nullptr;
     cObj* summoned[kSummonedBodies] = {};
     cObj* effectObj[kEffectObjs] = {};
     cObj* echo[2] = {};
@@ -1275,9 +1275,9 @@ public:
 
     std::int32_t mDamageThisFrame = 0;
     float regenDelay = 0.0f;
-    D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 mVelocity{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 previousPosition{0.0f, 0.0f, 0.0f, 1.0f};
-    float gravity = 0.01f;
+    float mGravity = 0.01f;
     std::int32_t mJumpCount = 0;
     std::int32_t mAirDodgeCount = 0;
     std::int32_t mWallWalk = 0;
@@ -1317,7 +1317,7 @@ public:
     std::int32_t footChargeFlag = 0;
     std::int32_t mAutoInputUsed = 0;
     // Check words: bit 0 blocks hand, 1 foot, 2 jumps, 3 evades.
-    std::uint32_t controlBlock = 0;
+    std::uint32_t mControlBlock = 0;
     std::int32_t evadeCount = 0;
     float evadeChainTimer = 0.0f;
     float mJumpCooldown = 0.0f;
@@ -1410,7 +1410,7 @@ public:
     cObj* carriedObj = nullptr;
     std::int32_t ridingEnemy = 0;
     cObj* riddenObj = nullptr;
-    cObj* lockTarget = nullptr;
+    cObj* mLockTarget = nullptr;
     cObj* mForcedPartner = nullptr;
     cObj* mAttackTarget = nullptr;
     cObj* enemyLinkB = nullptr;
@@ -1420,7 +1420,7 @@ public:
     // Frame and damage words.
     std::int32_t alternateBody[2] = {};
     std::int32_t pulled = 0;
-    std::int32_t held = 0;
+    std::int32_t mHeld = 0;
     std::int32_t damaged = 0;
     std::int32_t mFieldHitMode = 0;
     std::int32_t hitReaction[2] = {};
@@ -1451,7 +1451,7 @@ public:
     std::int32_t promptAllowed = 0;
     cPlayerFrameWords frame;
     cPlayerInputWindows windows;
-    Hw::cPadState padInput{};
+    Hw::cPadState mPadInput{};
     cPlayerStick stick;
 
     // ---- movement: actions 0-26, their helpers and the surface probes
@@ -1686,7 +1686,7 @@ public:
     std::int32_t mCustomFall = 0;
     float mCustomFallRate = 0.0f;
     std::int32_t mFlatGravity = 0;
-    float velocityFactor = 1.0f;
+    float mVelocityFactor = 1.0f;
     std::int32_t pinned = 0;
     std::int32_t flagAirborneHeld = 0;
     float mRunRate = 1.0f;
@@ -1705,7 +1705,7 @@ public:
     float mEm0603Dist = 0.0f;
     D3DXVECTOR4 rideVelocity{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 mBounceTarget{0.0f, 0.0f, 0.0f, 1.0f};
-    std::int32_t bounceQuiet = 0;
+    std::int32_t mBounceQuiet = 0;
     D3DXVECTOR4 mStoredDir{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t mKnockOffPending = 0;
     std::int32_t mKnockOffAlt = 0;
@@ -1802,8 +1802,8 @@ public:
     EspHandle espHandle[kEffectHandles];
     static constexpr int kHurtVolumes = 12;
     cDmgWk mHurtVol[kHurtVolumes];
-    cColck bodySweep;
-    cColck groundQuery;
+    cColck mBodySweep;
+    cColck mGroundQuery;
 };
 
 // Raised by the special prop attacks made right after a dodge started.

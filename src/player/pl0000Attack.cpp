@@ -199,7 +199,7 @@ void pl0000::ApplyAttackRequest()
     }
     case kAttackRequestPartnerBeam:
     case kAttackRequestWeaponBeam: {
-        cObj* source = partner;
+        cObj* source = mPartner;
         if (kind == kAttackRequestWeaponBeam) {
             auto* hand = dynamic_cast<cPlayerWeapon*>(mWeaponObj[gGameProgress.weaponSets.GetActiveSet()][0]);
             source = hand != nullptr ? hand->HeldObject() : nullptr;
@@ -360,5 +360,5 @@ void pl0000::ResetComboCount()
     mComboTimer = 0.0f;
     mComboCount = 0;
     comboAfter[0] = comboAfter[1] = 0;
-    slowHeavyHits = slowLightHits = 0;
+    mSlowHeavyHits = mSlowLightHits = 0;
 }

@@ -130,7 +130,7 @@ bool DropPressed()
 
 void pl0000::UpdateInputWindows()
 {
-    const std::uint32_t pressed = padInput.pressed;
+    const std::uint32_t pressed = mPadInput.pressed;
     const int buttons[3] = {0, 1, 8};
     const bool open[3] = {challenge.IsHandLimitReached() == 0, challenge.IsFootLimitReached() == 0, true};
     for (int i = 0; i < 3; ++i)
@@ -140,7 +140,7 @@ void pl0000::UpdateInputWindows()
         windows.window[kShootWindow] = windows.length[0];
     // Button 11 held (or let go this frame): the taunt's held time.
     const std::uint32_t taunt = cGameProgress::GetActionButtons(kTauntButton);
-    mTauntHold = ((padInput.down | padInput.released) & taunt) != 0 ? mTauntHold + timeScale : 0.0f;
+    mTauntHold = ((mPadInput.down | mPadInput.released) & taunt) != 0 ? mTauntHold + timeScale : 0.0f;
     // An attack press keeps the running stick gestures open as long.
     for (int i = 0; i < 2; ++i)
         if ((pressed & cGameProgress::GetActionButtons(buttons[i])) != 0) {
@@ -224,7 +224,7 @@ int pl0000::CheckCommonTransitions(int mode)
     neutralCheck = 1;
     if (motion.seq.TestFlagA(2) != 0 || mode == 1) {
         ApplyWeaponSetSwitch(1);
-        if (DropPressed() && mTakenWeaponReady != 0 && partner != nullptr && IsGrounded())
+        if (DropPressed() && mTakenWeaponReady != 0 && mPartner != nullptr && IsGrounded())
             mTakenWeaponReady = 0;
     }
     if (movementLock != 0 && mLockOnHeld == 0)
@@ -268,11 +268,11 @@ int pl0000::CheckAttackInput(int mode)
         return AutoAttack(mode);
     const WeaponSetState& sets = gGameProgress.weaponSets;
     const bool handAllowed =
-        !(mode == 6 && sets.GetActiveWeapon(0) != kWeaponCodeSpecialOnly) && (controlBlock & kBlockHand) == 0;
+        !(mode == 6 && sets.GetActiveWeapon(0) != kWeaponCodeSpecialOnly) && (mControlBlock & kBlockHand) == 0;
     if (windows.window[kHandWindow] != 0 && handAllowed) {
         windows.window[kHandWindow] = 0;
         ApplyWeaponSetSwitch(1);
-        if (mLockOnHeld == 0 && lockTarget == nullptr)
+        if (mLockOnHeld == 0 && mLockTarget == nullptr)
             AcquireLockTarget(1);
         if (CheckHandSpecial(mode) != 0 || CheckTakenWeaponHand(mode) != 0)
             return 1;
@@ -280,16 +280,16 @@ int pl0000::CheckAttackInput(int mode)
             return ComboStep(0, 0);
     }
     const bool footAllowed =
-        !(mode == 6 && sets.GetActiveWeapon(1) != kWeaponCodeSpecialOnly) && (controlBlock & kBlockFoot) == 0;
+        !(mode == 6 && sets.GetActiveWeapon(1) != kWeaponCodeSpecialOnly) && (mControlBlock & kBlockFoot) == 0;
     if (windows.window[kFootWindow] != 0 && footAllowed) {
         ApplyWeaponSetSwitch(1);
-        if (mLockOnHeld == 0 && lockTarget == nullptr)
+        if (mLockOnHeld == 0 && mLockTarget == nullptr)
             AcquireLockTarget(1);
         if (CheckFootSpecial(mode) != 0 || CheckTakenWeaponFoot(mode) != 0)
             return 1;
         if (mode != 4 && mode != 5) {
             windows.window[kFootWindow] = 0;
-            if (CheckWallKickTarget(lockTarget) != 0)
+            if (CheckWallKickTarget(mLockTarget) != 0)
                 return 1;
             return ComboStep(1, 0);
         }
@@ -307,13 +307,13 @@ bool pl0000::IsBackTurned() const
     if (mLockOnHeld == 0)
         return false;
     auto* self = const_cast<pl0000*>(this);
-    const float heading = lockTarget != nullptr ? self->GetAngleToPos(lockTarget->Position()) : self->Angles().y;
+    const float heading = mLockTarget != nullptr ? self->GetAngleToPos(mLockTarget->Position()) : self->Angles().y;
     return cPlayerStick::AngleBetween(heading, stick.yaw) > Hw::kHalfPi;
 }
 
 int pl0000::CheckWallJump()
 {
-    if (IsGrounded() || mWallJumpUsed != 0 || (padInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) == 0)
+    if (IsGrounded() || mWallJumpUsed != 0 || (mPadInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) == 0)
         return 0;
     const D3DXVECTOR4& root = Position();
     cColInfo info;
@@ -451,16 +451,16 @@ int pl0000::CheckFootSpecial(int mode)
             return StartAirDive();
         }
     }
-    if (mode != 4 && mode != 5 && !ground && velocity.y > kRisingSpeed && mRiseTimer > 0.0f)
+    if (mode != 4 && mode != 5 && !ground && mVelocity.y > kRisingSpeed && mRiseTimer > 0.0f)
         return StartFootSlide();
     return 0;
 }
 
 int pl0000::StartTakenWeaponMove(bool foot)
 {
-    if (partner == nullptr || mTakenWeaponReady == 0 || mPendingMoveArg != 0)
+    if (mPartner == nullptr || mTakenWeaponReady == 0 || mPendingMoveArg != 0)
         return 0;
-    const cTakenMoves& t = TakenMovesOf(partner->objId);
+    const cTakenMoves& t = TakenMovesOf(mPartner->objId);
     if (t.eatsFoot)
         windows.window[kFootWindow] = 0;
     const int air = IsGrounded() ? 0 : 1;
@@ -481,8 +481,8 @@ int pl0000::CheckAccessoryAction(int needCooldown)
         equipped = equipped || sets.IsAccessoryEquipped(id) != 0;
     if (!equipped)
         return 0;
-    if ((padInput.down & cGameProgress::GetActionButtons(0)) == 0 ||
-        (padInput.down & cGameProgress::GetActionButtons(1)) == 0)
+    if ((mPadInput.down & cGameProgress::GetActionButtons(0)) == 0 ||
+        (mPadInput.down & cGameProgress::GetActionButtons(1)) == 0)
         return 0;
     if (HasOrbsOrCharge() != 0 || accessoryLockTimer > 0.0f || !IsGrounded() || cGameProgress::IsGaugeAtLeast200() == 0)
         return 0;
@@ -532,10 +532,10 @@ int pl0000::CheckJumpEvadeInput()
         SetAction(kModeNormal, kActionHitEvade, 0, 0);
         return 1;
     };
-    if ((padInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) != 0) {
-        if (mLockOnHeld != 0 && pushed && carrying == 0 && (controlBlock & kBlockEvade) == 0 && ground)
+    if ((mPadInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) != 0) {
+        if (mLockOnHeld != 0 && pushed && carrying == 0 && (mControlBlock & kBlockEvade) == 0 && ground)
             return evade();
-        if ((controlBlock & kBlockJump) != 0 || mLateParryWindow > 0.0f)
+        if ((mControlBlock & kBlockJump) != 0 || mLateParryWindow > 0.0f)
             return 0;
         if (!ground && (mJumpCount > 1 || (mJumpCount != 0 && (mDoubleDamageFlag != 0 || carrying != 0))))
             return 0;
@@ -561,7 +561,7 @@ int pl0000::CheckJumpEvadeInput()
         (mHurtVol[0].IsHit() != 0 || (mLateParryWindow > 0.0f && OwnsTechnique(kTechHitEvade))))
         windows.window[kJumpWindow] = windows.length[kJumpWindow];
     if (windows.window[kJumpWindow] != 0 && carrying == 0 && (OwnsTechnique(kTechGroundlessEvade) || ground) &&
-        (controlBlock & kBlockEvade) == 0) {
+        (mControlBlock & kBlockEvade) == 0) {
         if (mLateParryWindow > 0.0f)
             return evade();
         windows.window[kJumpWindow] = 0;
@@ -591,13 +591,13 @@ void pl0000::ApplyWeaponSetSwitch(int force)
 
 void pl0000::CheckWeaponSwitchButton()
 {
-    if (hp <= 0 || held != 0 || mRiding != 0 || ridingEnemy != 0 || mForcedAction != 0 || scriptHold != 0 ||
+    if (hp <= 0 || mHeld != 0 || mRiding != 0 || ridingEnemy != 0 || mForcedAction != 0 || scriptHold != 0 ||
         weaponSwitchBlock != 0 || !OwnsTechnique(kTechFreeSwitch))
         return;
     for (int flag : kSwitchStateFlags)
         if (IsStateFlag(flag) != 0)
             return;
-    if ((padInput.pressed & cGameProgress::GetActionButtons(kSwitchButton)) == 0)
+    if ((mPadInput.pressed & cGameProgress::GetActionButtons(kSwitchButton)) == 0)
         return;
     WeaponSetState& sets = gGameProgress.weaponSets;
     sets.CycleRequestedSet();

@@ -114,8 +114,8 @@ int pl0000::RespondToCollision()
     if (ColMeshManager::GetCount() == 0) {
         if (p.y <= 0.0f) {
             p.y = 0.0f;
-            mContactVelocity = velocity;
-            velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+            mContactVelocity = mVelocity;
+            mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
             groundFlag = 1;
             mAirTime = 0.0f;
             return 1;
@@ -129,15 +129,15 @@ int pl0000::RespondToCollision()
     const D3DXVECTOR4 top(previousPosition.x + up.x * kProbeAbove, previousPosition.y + up.y * kProbeAbove,
                           previousPosition.z + up.z * kProbeAbove, 1.0f);
     D3DXVECTOR4 end(p.x - up.x * kProbeBelow, p.y - up.y * kProbeBelow, p.z - up.z * kProbeBelow, 1.0f);
-    groundQuery.BeginOwnerQuery(&colOwner, kGroundFilter, 0);
-    const bool hit = groundQuery.TestSegment(top, end, kGroundFilter, 0) != 0;
+    mGroundQuery.BeginOwnerQuery(&colOwner, kGroundFilter, 0);
+    const bool hit = mGroundQuery.TestSegment(top, end, kGroundFilter, 0) != 0;
     if (hit)
-        end = groundQuery.Result().GetPos();
+        end = mGroundQuery.Result().GetPos();
 
     float snap = mAltBodyObj != nullptr ? kAltBodySnap : kSnap;
     if (forceSnap != 0)
         snap = kForcedSnap;
-    else if (!stoodLastFrame || velocity.y > 0.0f || !wasGrounded)
+    else if (!stoodLastFrame || mVelocity.y > 0.0f || !wasGrounded)
         snap = 0.0f;
     const D3DXVECTOR4 offset(end.x - p.x, end.y - p.y, end.z - p.z, 0.0f);
     const float along = Dot(offset, up);
@@ -149,7 +149,7 @@ int pl0000::RespondToCollision()
         return 0;
     }
 
-    cColckResult& result = groundQuery.Result();
+    cColckResult& result = mGroundQuery.Result();
     const D3DXVECTOR4 normal = result.GetNormal();
     const std::uint32_t surface = result.GetSurfaceFlags();
     int attached = normal.y < kUprightNormal || mWallWalk != 0 || (surface & kSurfaceWallWalk) != 0 || mFieldHitMode != 0
@@ -175,18 +175,18 @@ int pl0000::RespondToCollision()
     if (slide && mSlideLock == 0) {
         Angles().y = std::atan2(normal.x, normal.z);
         mSlideDir = D3DXVECTOR4(0.0f, 0.0f, kSlidePush, 1.0f);
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         alternateContact = 1;
         groundFlag = 1;
         return 0;
     }
 
-    mContactVelocity = velocity;
+    mContactVelocity = mVelocity;
     SetGround(result);
     groundSurfaceFlags = surface;
     groundFlag = 1;
     mAirTime = 0.0f;
-    velocity.y = 0.0f;
+    mVelocity.y = 0.0f;
     if (normal.y >= kUprightNormal) {
         if (attached == 0)
             mWallWalk = 0;
@@ -195,10 +195,10 @@ int pl0000::RespondToCollision()
     }
     if ((surface & kSurfaceKeepAlignment) == 0 && !contactAligned)
         AlignSnapToSurface(normal, surface, attached);
-    if (velocity.y <= 0.0f)
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    if (mVelocity.y <= 0.0f)
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     if (mAltBodyObj != nullptr)
-        velocity.y = kAltBodyPress * gravity;
+        mVelocity.y = kAltBodyPress * mGravity;
     if ((surface & kSurfaceFallEdge) == 0) {
         safePosition = p;
         safeAngles = Angles();
@@ -299,7 +299,7 @@ int pl0000::RideEm0603()
 int pl0000::PlaceLedgeGuards(float yawOffset)
 {
     if (groundFlag == 0 || alternateContact != 0 || InPitFallZone() != 0 || ledgeGuardOn == 0 ||
-        (groundQuery.Result().GetSurfaceFlags() & kGuardOff) != 0)
+        (mGroundQuery.Result().GetSurfaceFlags() & kGuardOff) != 0)
         return 0;
     const float yaw = Angles().y + yawOffset;
     auto groundAt = [this](float y) {
@@ -314,7 +314,7 @@ int pl0000::PlaceLedgeGuards(float yawOffset)
         return 0;
     if (groundAt(yaw) && groundAt(yaw + kQuarterTurn) && groundAt(yaw - kQuarterTurn))
         return 0;
-    cColInfo face = groundQuery.Result();
+    cColInfo face = mGroundQuery.Result();
     for (float ahead : kFaceProbes) {
         cColInfo hit;
         if (ProbeLocal(&hit, D3DXVECTOR4(0.0f, 1.0f, ahead, 1.0f), D3DXVECTOR4(0.0f, -5.0f, ahead, 1.0f), yaw, 0) != 0) {

@@ -328,7 +328,7 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     mSpecialHurtTimer = guard;
     frame.mSkipHitCheck = 1;
     if ((f & kLock) != 0)
-        lockTarget = partner;
+        mLockTarget = partner;
 
     const bool slow = row->release == kFull || row->release == kFullPlayerOnly || row->release == kSlowOnly;
     if (slow) {
@@ -379,7 +379,7 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
         enemy->Angles().y = enemy->targetAngle = enemy->GetAngleToPos(own);
     }
     if ((f & kVelocityReset) != 0)
-        velocity = mLocalVelocity = mContactVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mVelocity = mLocalVelocity = mContactVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     if ((f & kPartnerHpZero) != 0)
         partner->hp = 0;
     if ((f & kAttachLink) != 0)
@@ -392,7 +392,7 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
             carried->noDamageTimer = 2.0f;
     }
     if ((f & kHeld) != 0)
-        held = 1;
+        mHeld = 1;
     if (row->action == 9)
         action9Word = 0;
 
@@ -420,10 +420,10 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     if (row->action == 372)
         partner->Detach(0);
     if (row->action == 367)
-        if (cObj* carried = this->partner) {
+        if (cObj* carried = this->mPartner) {
             carried->Activate();
             carried->Retire();
-            this->partner = nullptr;
+            this->mPartner = nullptr;
         }
     if (row->action == 327)
         GameFlags::ClearBits(6, 0x4000000);
@@ -442,16 +442,16 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     }
     if ((f & kEnemyPaired) != 0) {
         mForcedAction = 1;
-        holdState = 0;
+        mHoldState = 0;
         if (row->action == 331)
-            holdState = 1;
+            mHoldState = 1;
         else
             mForcedDamage = kForcedDamage;
     }
     if ((f & (kForcedWord | kForcedFields)) != 0)
         mForcedAction = 1;
     if ((f & kForcedFields) != 0)
-        holdState = 0;
+        mHoldState = 0;
 }
 
 void pl0000::EnterAction131(cGameObj* p)
@@ -489,7 +489,7 @@ void pl0000::EnterAction131(cGameObj* p)
         e->damageRecordTimer = 0.0f;
     mActionWorkVec = p->Position();
     mForcedAction = 1;
-    holdState = 0;
+    mHoldState = 0;
     mForcedDamage = kForcedDamage;
 }
 
@@ -551,10 +551,10 @@ void pl0000::PlaceOnTrack()
     D3DXVECTOR4 point;
     CameraTrackSet::Evaluate(&point, Position());
     const D3DXVECTOR4 below(point.x, point.y - 30.0f, point.z, 1.0f);
-    groundQuery.BeginOwnerQuery(&colOwner, kGroundFilter, 0);
-    if (groundQuery.TestSegment(point, below, kGroundFilter, 0) == 0)
+    mGroundQuery.BeginOwnerQuery(&colOwner, kGroundFilter, 0);
+    if (mGroundQuery.TestSegment(point, below, kGroundFilter, 0) == 0)
         return;
-    const cColInfo& hit = groundQuery.Result();
+    const cColInfo& hit = mGroundQuery.Result();
     Position() = D3DXVECTOR4(hit.position.x, hit.position.y, hit.position.z, 1.0f);
     TurnUpToward(D3DXVECTOR3(hit.normal.x, hit.normal.y, hit.normal.z), 1.0f, kPi);
 }

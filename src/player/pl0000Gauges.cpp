@@ -57,7 +57,7 @@ void pl0000::SetMashMode(int m)
 float pl0000::UpdateMashGauge(std::uint32_t mask)
 {
     const float t = timeScale;
-    const std::uint32_t pressed = padInput.pressed;
+    const std::uint32_t pressed = mPadInput.pressed;
     const bool press = mMashMode != 1 ? (pressed & mask) != 0 : (pressed & kMashMaskPad) != 0;
     // A press opens the window; while it runs the gauge rises, after it the
     // gauge falls, faster for 5 frames of every 30.
@@ -276,7 +276,7 @@ void pl0000::ApplyItemEffect(int kind, int amount)
 
 void pl0000::DropPartners()
 {
-    for (cObj** o : {&partner, &mLink245})
+    for (cObj** o : {&mPartner, &mLink245})
         if (*o != nullptr) {
             (*o)->Deactivate();
             (*o)->Retire();
@@ -333,7 +333,7 @@ int pl0000::CanBeScripted() const
 
 int pl0000::CanBeInterrupted() const
 {
-    if (hp <= 0 || frame.mActionBusy != 0 || frame.hurtFlag != 0 || mExternalBusy != 0 || mFatalHitMode != 0)
+    if (hp <= 0 || frame.mActionBusy != 0 || frame.mHurtFlag != 0 || mExternalBusy != 0 || mFatalHitMode != 0)
         return 0;
     if (mode == kModeEvent || (flags.load() & kFlagDisabled) != 0)
         return 0;

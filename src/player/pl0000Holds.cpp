@@ -69,7 +69,7 @@ void pl0000::GripHolder(cObj* holder, float ownProtect, bool keepAliveFirst)
     mForcedPartner = h;
     h->holding = 1;
     mForcedAction = 1;
-    holdState = 0;
+    mHoldState = 0;
     noDamageTimer = mSpecialHurtTimer = ownProtect;
     h->noDamageTimer = kHolderProtect;
 }
@@ -198,7 +198,7 @@ void pl0000::StartLift435(int kind, int damage)
         ApplyDamage(damage, 0);
     noDamageTimer = mSpecialHurtTimer = 30.0f;
     mForcedAction = 1;
-    holdState = 0;
+    mHoldState = 0;
     SetPlayerAction(kModeNormal, 435, 0, kind != 0 ? 1 : 0);
 }
 
@@ -208,7 +208,7 @@ void pl0000::StartLift436()
     PrepareForcedAction(0);
     noDamageTimer = mSpecialHurtTimer = 30.0f;
     mForcedAction = 1;
-    holdState = 0;
+    mHoldState = 0;
     SetPlayerAction(kModeNormal, 436, 0, 0);
 }
 
@@ -229,7 +229,7 @@ void pl0000::StartHold444(cObj* holder, int kind)
     }
     mForcedPartner = holder;
     mForcedAction = 1;
-    holdState = 0;
+    mHoldState = 0;
     noDamageTimer = mSpecialHurtTimer = 60.0f;
     frame.mSkipHitCheck = 1;
     int parameter = 0;
@@ -253,7 +253,7 @@ void pl0000::StartHold445(cObj* holder, int kind)
     noDamageTimer = mSpecialHurtTimer = 60.0f;
     frame.mSkipHitCheck = 1;
     mForcedAction = 1;
-    holdState = 0;
+    mHoldState = 0;
     SetPlayerAction(kModeNormal, 445, 0, KindParameter(kind, 2));
 }
 

@@ -71,9 +71,9 @@ int pl0000::IsAutoInputAccessory() const
 
 int pl0000::IsButtonDown(int n) const
 {
-    if ((padInput.down & Mask(n)) != 0)
+    if ((mPadInput.down & Mask(n)) != 0)
         return 1;
-    return IsAutoInputAccessory() && (padInput.down & (Mask(kHandButton) | Mask(kFootButton))) != 0 ? 1 : 0;
+    return IsAutoInputAccessory() && (mPadInput.down & (Mask(kHandButton) | Mask(kFootButton))) != 0 ? 1 : 0;
 }
 
 int pl0000::IsButtonDownUnlessPressed(int a, int b)
@@ -82,20 +82,20 @@ int pl0000::IsButtonDownUnlessPressed(int a, int b)
         mAutoInputUsed = 1;
         return 1;
     }
-    if ((padInput.pressed & Mask(b)) != 0)
+    if ((mPadInput.pressed & Mask(b)) != 0)
         return 0;
-    return (padInput.down & Mask(a)) != 0 ? 1 : 0;
+    return (mPadInput.down & Mask(a)) != 0 ? 1 : 0;
 }
 
 int pl0000::IsButtonTriggered(int n)
 {
     if (IsAutoInputAccessory() &&
-        (mAutoHoldTimer <= 0 || (padInput.pressed & (Mask(kHandButton) | Mask(kFootButton))) != 0)) {
+        (mAutoHoldTimer <= 0 || (mPadInput.pressed & (Mask(kHandButton) | Mask(kFootButton))) != 0)) {
         mAutoHoldTimer = kAutoPressFrames;
         mAutoInputUsed = 1;
         return 1;
     }
-    return (padInput.pressed & Mask(n)) != 0 ? 1 : 0;
+    return (mPadInput.pressed & Mask(n)) != 0 ? 1 : 0;
 }
 
 int pl0000::AutoAttackInRange(int slot, cGameObj* target)
@@ -144,7 +144,7 @@ void pl0000::UpdateStick()
     f.yaw = Angles().y;
     f.timeScale = timeScale;
     const bool mouse = gInputMapper.padMode == kKeyboardMouseMode;
-    stick.Update(padInput.leftX, padInput.leftY, mouse, gMouseState.moveX, gMouseState.moveY, f);
+    stick.Update(mPadInput.leftX, mPadInput.leftY, mouse, gMouseState.moveX, gMouseState.moveY, f);
 }
 
 void pl0000::FaceStickDirection()
@@ -159,7 +159,7 @@ void pl0000::RaiseStickIntents()
     frame.intentRepeatFlick = stick.mRepeatWindow > 0.0f ? 1 : 0;
     frame.intentSpin = stick.spun > 0 ? 1 : 0;
     if (frame.lockWord != 0 && stick.IsFullNow()) {
-        const float heading = lockTarget != nullptr ? GetAngleToPos(lockTarget->Position()) : Angles().y;
+        const float heading = mLockTarget != nullptr ? GetAngleToPos(mLockTarget->Position()) : Angles().y;
         const bool away = cPlayerStick::AngleBetween(stick.yaw, heading) > Hw::kHalfPi;
         frame.intentAway = away ? 1 : 0;
         frame.intentToward = away ? 0 : 1;
@@ -194,13 +194,13 @@ int pl0000::AutoAttack(int mode)
         return 0;
     const WeaponSetState& sets = gGameProgress.weaponSets;
     const bool handBlocked = (mode == 6 && sets.GetActiveWeapon(0) != kWeaponCodeSpecialOnly) ||
-                             (controlBlock & kBlockHand) != 0 || challenge.IsHandLimitReached() != 0;
+                             (mControlBlock & kBlockHand) != 0 || challenge.IsHandLimitReached() != 0;
     if (windows.window[kHandWindow] != 0 && !handBlocked && mode != 3 && mode != 5) {
         windows.window[kHandWindow] = 0;
         if (AutoDashToTarget(0) != 0)
             return 1;
         ApplyWeaponSetSwitch(1);
-        if (lockTarget == nullptr)
+        if (mLockTarget == nullptr)
             AcquireLockTarget(1);
         if (CheckHandSpecial(mode) != 0 || CheckTakenWeaponHand(mode) != 0 || AutoApproachHand() != 0)
             return 1;
@@ -239,18 +239,18 @@ int pl0000::AutoAttack(int mode)
     }
     if (mode == 6)
         return 0;
-    const bool footBlocked = (controlBlock & kBlockFoot) != 0 || challenge.IsFootLimitReached() != 0;
+    const bool footBlocked = (mControlBlock & kBlockFoot) != 0 || challenge.IsFootLimitReached() != 0;
     if (windows.window[kFootWindow] != 0 && !footBlocked) {
         windows.window[kFootWindow] = 0;
         if (AutoDashToTarget(1) != 0)
             return 1;
         ApplyWeaponSetSwitch(1);
-        if (lockTarget == nullptr)
+        if (mLockTarget == nullptr)
             AcquireLockTarget(1);
         if (CheckFootSpecial(mode) != 0 || CheckTakenWeaponFoot(mode) != 0 || AutoApproachFoot() != 0)
             return 1;
         if (mode != 4 && mode != 5)
-            return CheckWallKickTarget(lockTarget) != 0 ? 1 : ComboStep(1, 0);
+            return CheckWallKickTarget(mLockTarget) != 0 ? 1 : ComboStep(1, 0);
     }
     if (TryStartShooting() != 0 || TryStartAction8(mode) != 0)
         return 1;
@@ -262,12 +262,12 @@ int pl0000::AutoAttack(int mode)
 // lock-on kind and the air-dash predicates with 0.
 int pl0000::AutoApproach(bool foot)
 {
-    if (lockTarget == nullptr)
+    if (mLockTarget == nullptr)
         return 0;
     float dy = 0.0f;
     float d2 = 0.0f;
-    MeasureToTarget(lockTarget, &dy, &d2);
-    const float toward = GetAngleToPos(lockTarget->Position());
+    MeasureToTarget(mLockTarget, &dy, &d2);
+    const float toward = GetAngleToPos(mLockTarget->Position());
     const int jumpParam = foot ? kJumpTowardFoot : kJumpTowardHand;
     if (IsGrounded()) {
         if (dy > 2.0f && dy < 6.0f && d2 < 9.0f) {

@@ -127,14 +127,14 @@ void pl0000::ComputeHitDirection(const cDmgWk& hit)
     const D3DXVECTOR4 rel(hit.hitDirection.x, hit.hitDirection.y, hit.hitDirection.z, 0.0f);
     D3DXVECTOR4 local;
     D3DXVec4Transform(&local, &rel, &InverseRotationMatrix());
-    hitYaw = WrapAngle(std::atan2(local.x, local.z) + Hw::kPi);
-    mHitRelYaw = WrapAngle(hitYaw - Angles().y);
+    mHitYaw = WrapAngle(std::atan2(local.x, local.z) + Hw::kPi);
+    mHitRelYaw = WrapAngle(mHitYaw - Angles().y);
     mHitRelYawAbs = std::fabs(mHitRelYaw);
 }
 
 void pl0000::FaceHit()
 {
-    Angles().y = WrapAngle(hitYaw);
+    Angles().y = WrapAngle(mHitYaw);
 }
 
 void pl0000::StoreKnock(const cDmgWk& hit)
@@ -228,7 +228,7 @@ int pl0000::CheckParry()
         return 1;
     }
     ComputeHitDirection(v);
-    if (std::fabs(WrapAngle(stick.mFullStartYaw - hitYaw)) < kQuarterPi) {
+    if (std::fabs(WrapAngle(stick.mFullStartYaw - mHitYaw)) < kQuarterPi) {
         PlaySe(kParryCue, kModelSe, 1, 0);
         noDamageTimer = 5.0f;
         RaiseParried(attacker);
@@ -262,7 +262,7 @@ int pl0000::CheckGuard()
 
 int pl0000::CheckGroundShock()
 {
-    if (mFieldHitMode != 0 || mScriptedA != 0 || mHeavyShotMode != 0 || IsGrounded() == 0 || frame.hurtFlag != 0 ||
+    if (mFieldHitMode != 0 || mScriptedA != 0 || mHeavyShotMode != 0 || IsGrounded() == 0 || frame.mHurtFlag != 0 ||
         noDamageTimer > 0.0f || mBuffTimerB > 0.0f || shockImmune != 0 || SlowMotionRuns() || mFatalHitMode != 0 ||
         mRiding != 0 || mGroundShocked != 0)
         return 0;
@@ -338,7 +338,7 @@ int pl0000::TakeHits()
     ResetComboCount();
     ComputeHitDirection(h);
     mLateParryWindow = 0.0f;
-    mLateParryYaw = hitYaw;
+    mLateParryYaw = mHitYaw;
     StoreKnock(h);
     SetPadVibration(0, 1.0f, 1.0f, 10, 0);
 
@@ -411,7 +411,7 @@ int pl0000::ReactToAttackType(cDmgWk& h)
         noDamageTimer = 20.0f;
         return 1;
     }
-    if (held != 0) {
+    if (mHeld != 0) {
         effect5();
         if (vitality <= 0) {
             start(kActionKnockdown);
@@ -466,7 +466,7 @@ int pl0000::ReactToAttackType(cDmgWk& h)
             SetTargetAngleToPos(mHitAttacker->Position());
             Angles().y = targetAngle;
         }
-        velocity = D3DXVECTOR4(0.0f, 35.0f * gravity, 0.0f, 1.0f);
+        mVelocity = D3DXVECTOR4(0.0f, 35.0f * mGravity, 0.0f, 1.0f);
         DeferReaction(kActionJuggle, 0, 10.0f);
         return 1;
     }
@@ -485,7 +485,7 @@ int pl0000::ReactToAttackType(cDmgWk& h)
             effect5();
             mForcedPartner = mHitAttacker;
             mForcedAction = 1;
-            holdState = 0;
+            mHoldState = 0;
             return direct(kActionPull, 10.0f);
         }
         effect5();

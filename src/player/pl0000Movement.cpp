@@ -80,8 +80,8 @@ void pl0000::IntegrateVelocity()
         return;
     const float t = timeScale;
     D3DXVECTOR4& p = Position();
-    if (bodySweep.GetHitCount() != 0) {
-        const D3DXVECTOR3 other = ObjMath::Through(bodySweep.Result().GetPos(), InverseRotationMatrix());
+    if (mBodySweep.GetHitCount() != 0) {
+        const D3DXVECTOR3 other = ObjMath::Through(mBodySweep.Result().GetPos(), InverseRotationMatrix());
         const D3DXVECTOR3 own = ObjMath::Through(p, InverseRotationMatrix());
         const float dx = own.x - other.x, dz = own.z - other.z;
         const float d = std::sqrt(Length2(dx, dz));
@@ -99,20 +99,20 @@ void pl0000::IntegrateVelocity()
     mSlideDir.z *= kSlideDecay;
     mSlideDir.w *= kSlideDecay;
 
-    const float g = gravity;
+    const float g = mGravity;
     if (mFormRequest != kFormNoGravity) {
         if (mRiding != 0)
-            velocity.y -= g * t * kRideGravity;
+            mVelocity.y -= g * t * kRideGravity;
         else if (mCustomFall != 0)
-            velocity.y -= mCustomFallRate * t;
-        else if (velocity.y > 0.0f || mFlatGravity != 0)
-            velocity.y -= g * t * kGravityScale;
+            mVelocity.y -= mCustomFallRate * t;
+        else if (mVelocity.y > 0.0f || mFlatGravity != 0)
+            mVelocity.y -= g * t * kGravityScale;
         else
-            velocity.y -= g * FallRamp(velocity.y, g) * t * kGravityScale;
+            mVelocity.y -= g * FallRamp(mVelocity.y, g) * t * kGravityScale;
     }
     mCustomFall = 0;
-    const D3DXVECTOR3 v = ObjMath::Turned(D3DXVECTOR3(velocity.x, velocity.y, velocity.z), RotationMatrix());
-    const float s = t * kGravityScale * velocityFactor;
+    const D3DXVECTOR3 v = ObjMath::Turned(D3DXVECTOR3(mVelocity.x, mVelocity.y, mVelocity.z), RotationMatrix());
+    const float s = t * kGravityScale * mVelocityFactor;
     p.x += v.x * s;
     p.y += v.y * s;
     p.z += v.z * s;
@@ -129,20 +129,20 @@ void pl0000::AirDampVelocity(cObj* target, float floor, int useFloor)
         if (ObjMath::Square(at.x - p.x) + ObjMath::Square(at.y - p.y) + ObjMath::Square(at.z - p.z) <= kDampNear2)
             useFloor = 1;
     }
-    velocity.x *= kAirDamp;
-    velocity.z *= kAirDamp;
-    velocity.y = std::max(velocity.y, useFloor != 0 ? floor : kFloorGravities * gravity);
+    mVelocity.x *= kAirDamp;
+    mVelocity.z *= kAirDamp;
+    mVelocity.y = std::max(mVelocity.y, useFloor != 0 ? floor : kFloorGravities * mGravity);
 }
 
 void pl0000::AirSteer(float speed, int force)
 {
     if (!stick.IsPushed() && force == 0) {
-        velocity.x *= kSteerIdle;
-        velocity.z *= kSteerIdle;
+        mVelocity.x *= kSteerIdle;
+        mVelocity.z *= kSteerIdle;
         return;
     }
-    velocity.x = kSteerKeep * velocity.x + (1.0f - kSteerKeep) * std::sin(targetAngle) * speed;
-    velocity.z = kSteerKeep * velocity.z + (1.0f - kSteerKeep) * std::cos(targetAngle) * speed;
+    mVelocity.x = kSteerKeep * mVelocity.x + (1.0f - kSteerKeep) * std::sin(targetAngle) * speed;
+    mVelocity.z = kSteerKeep * mVelocity.z + (1.0f - kSteerKeep) * std::cos(targetAngle) * speed;
 }
 
 void pl0000::AirDrift(float speed, float stickSpeed)
@@ -152,8 +152,8 @@ void pl0000::AirDrift(float speed, float stickSpeed)
         dx += std::sin(stick.yaw) * stickSpeed;
         dz += std::cos(stick.yaw) * stickSpeed;
     }
-    velocity.x = kDriftKeep * velocity.x + (1.0f - kDriftKeep) * dx;
-    velocity.z = kDriftKeep * velocity.z + (1.0f - kDriftKeep) * dz;
+    mVelocity.x = kDriftKeep * mVelocity.x + (1.0f - kDriftKeep) * dx;
+    mVelocity.z = kDriftKeep * mVelocity.z + (1.0f - kDriftKeep) * dz;
 }
 
 void pl0000::AddStickPush(D3DXVECTOR4* vector, float speed, float maxLength, float scale) const
@@ -183,7 +183,7 @@ void pl0000::AirShotHover(int kind)
         return;
     const WeaponSetState& sets = gGameProgress.weaponSets;
     const int code = mSpecialModeActive != 0 ? 0 : sets.GetActiveWeapon(firingSlot < 2 ? 0 : 1);
-    const float g = gravity;
+    const float g = mGravity;
     float floor, push;
     if (code == 1 || code == 13) {
         floor = kind == 1 ? 8.0f * g : 10.0f * g;
@@ -197,10 +197,10 @@ void pl0000::AirShotHover(int kind)
     } else {
         floor = g, push = -0.025f;
     }
-    velocity.y = std::max(velocity.y, floor);
+    mVelocity.y = std::max(mVelocity.y, floor);
     const float yaw = Angles().y;
-    velocity.x = std::sin(yaw) * push;
-    velocity.z = std::cos(yaw) * push;
+    mVelocity.x = std::sin(yaw) * push;
+    mVelocity.z = std::cos(yaw) * push;
 }
 
 // pl0000::AttackLunge. In: the target (or none), the forward step, the
@@ -211,7 +211,7 @@ void pl0000::AttackLunge(cObj* target, float step, int ignoreHeight, int closeSt
 {
     if (mNoTargeting != 0 || noTargetingB != 0)
         return;
-    if (mRiding == 0 && held == 0 && carrying == 0 && mInWater == 0) {
+    if (mRiding == 0 && mHeld == 0 && carrying == 0 && mInWater == 0) {
         cColInfo info;
         if (ProbeLocal(&info, D3DXVECTOR4(0.0f, 1.0f, 1.0f, 1.0f), D3DXVECTOR4(0.0f, -2.0f, 1.0f, 1.0f), Angles().y,
                        0) != 0) {
@@ -281,14 +281,14 @@ void pl0000::StartFall()
 {
     groundFlag = 0;
     SetPlayerAction(kModeNormal, kActionFall, 0, kFallParameter);
-    velocity = D3DXVECTOR4(0.0f, kFallSpeed, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, kFallSpeed, 0.0f, 1.0f);
 }
 
 void pl0000::StartFastFall()
 {
     groundFlag = 0;
     SetPlayerAction(kModeNormal, kActionFall, 0, kFallParameter);
-    velocity = D3DXVECTOR4(0.0f, kFastFallGravities * gravity, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, kFastFallGravities * mGravity, 0.0f, 1.0f);
 }
 
 void pl0000::StartLaunchJump(float speed)
@@ -297,7 +297,7 @@ void pl0000::StartLaunchJump(float speed)
     mRiseTimer = kLaunchRise;
     jumpHintTimer = 0.0f;
     launchWord = 1;
-    velocity = D3DXVECTOR4(0.0f, speed, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, speed, 0.0f, 1.0f);
     SetPlayerAction(kModeNormal, kActionFall, 0, kLaunchParameter);
 }
 
@@ -337,7 +337,7 @@ void pl0000::StartRide(float distance)
 void pl0000::RequestBounce(const D3DXVECTOR4& point, int quiet)
 {
     mBounceTarget = point;
-    bounceQuiet = quiet;
+    mBounceQuiet = quiet;
     mBounceRequest = 1;
 }
 

@@ -114,7 +114,7 @@ void pl0000::PreUpdate()
         hp = std::min(hp, maxHp);
         vitality = std::min(vitality, maxHp);
     }
-    if (held != 0) {
+    if (mHeld != 0) {
         TakeHeldHits();
         return;
     }
@@ -142,7 +142,7 @@ void pl0000::StepDamageOverTime()
     static constexpr float kRestart[3] = {1.0f, 1.0f, 60.0f};
     static constexpr int kDamage[3] = {1, 1, 100};
     for (int c = 0; c < 3; ++c) {
-        if (dotSource[c] == 0 || hp <= 0 || frame.hurtFlag != 0 || mFieldHitMode != 0)
+        if (dotSource[c] == 0 || hp <= 0 || frame.mHurtFlag != 0 || mFieldHitMode != 0)
             continue;
         dotTimer[c] -= timeScale;
         if (dotTimer[c] > 0.0f)
@@ -185,26 +185,26 @@ void pl0000::CopyPadInput()
     static_assert(sizeof(Hw::cPadState) == 144);
     // The held, riding and heavy-shot states read the same live block until
     // the input layer keeps an alternate one.
-    padInput = IsSecondary() ? gPadState[1] : gPadCombined;
+    mPadInput = IsSecondary() ? gPadState[1] : gPadCombined;
     if (GameFlags::Test(kFlagsApp, kAppPadCut)) {
         const Hw::cPadState& raw = gPadState[0];
-        padInput = Hw::cPadState{};
-        padInput.leftX = raw.leftX;
-        padInput.leftY = raw.leftY;
-        padInput.rightX = raw.rightX;
-        padInput.rightY = raw.rightY;
+        mPadInput = Hw::cPadState{};
+        mPadInput.leftX = raw.leftX;
+        mPadInput.leftY = raw.leftY;
+        mPadInput.rightX = raw.rightX;
+        mPadInput.rightY = raw.rightY;
     }
     if (GameFlags::Test(kFlagsStop, kStopPad))
-        padInput = Hw::cPadState{};
+        mPadInput = Hw::cPadState{};
 }
 
 void pl0000::ReadLockInput()
 {
     const std::uint32_t mask = cGameProgress::GetActionButtons(kLockButton);
     const bool suppressed = lockSuppressed != 0;
-    mLockOnHeld = !suppressed && (padInput.down & mask) != 0 ? 1 : 0;
+    mLockOnHeld = !suppressed && (mPadInput.down & mask) != 0 ? 1 : 0;
     frame.lockWord = mLockOnHeld;
-    frame.lockPressed = !suppressed && (padInput.pressed & mask) != 0 ? 1 : 0;
+    frame.lockPressed = !suppressed && (mPadInput.pressed & mask) != 0 ? 1 : 0;
 }
 
 void pl0000::StepTimers()
@@ -275,9 +275,9 @@ void pl0000::Update()
     ReadLockInput();
     UpdateTargets();
 
-    if (partner != nullptr && partner->IsRetired())
-        partner = nullptr;
-    gravity = 0.01f;
+    if (mPartner != nullptr && mPartner->IsRetired())
+        mPartner = nullptr;
+    mGravity = 0.01f;
     StepTimers();
     StepChallengeAirTime();
     UpdateInputWindows();
@@ -306,7 +306,7 @@ void pl0000::Update()
 
     if (promptRequest != 0 && promptAllowed != 0)
         gActionPromptManager.Request(kOwnPromptKind, kOwnPrompt, kOwnPromptPriority, nullptr, 0);
-    previousVelocity = velocity;
+    previousVelocity = mVelocity;
     IntegrateVelocity();
     UpdateFormChange();
     UpdateLookAt();

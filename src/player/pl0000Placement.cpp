@@ -52,7 +52,7 @@ void pl0000::PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& angles,
 
     mJumpCount = mAirDodgeCount = 0;
     landed = 1;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     mWallWalk = 0;
     EndSpecialMode(0);
     EndSlowState(0);
@@ -63,7 +63,7 @@ void pl0000::PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& angles,
         s = 0;
     LeaveWeaponSet2();
     flags.fetch_and(~kFlagFrame4);
-    bodySweep.RestartSweep();
+    mBodySweep.RestartSweep();
 
     if (resetRotation != 0) {
         D3DXMATRIX identity;
@@ -74,9 +74,9 @@ void pl0000::PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& angles,
     if (snapToGround != 0) {
         const D3DXVECTOR4 top(Position().x, Position().y + kSnapReach, Position().z, 1.0f);
         const D3DXVECTOR4 bottom(Position().x, Position().y - kSnapReach, Position().z, 1.0f);
-        groundQuery.BeginOwnerQuery(&colOwner, kGroundFilter, 0);
-        if (groundQuery.TestSegment(top, bottom, kGroundFilter, 0) != 0) {
-            const D3DXVECTOR4& hit = groundQuery.Result().GetPos();
+        mGroundQuery.BeginOwnerQuery(&colOwner, kGroundFilter, 0);
+        if (mGroundQuery.TestSegment(top, bottom, kGroundFilter, 0) != 0) {
+            const D3DXVECTOR4& hit = mGroundQuery.Result().GetPos();
             Position().x = hit.x;
             Position().y = hit.y;
             Position().z = hit.z;
@@ -140,7 +140,7 @@ void pl0000::ResetCloth()
 
 void pl0000::ResetPlayerState()
 {
-    lockTarget = mForcedPartner = mAttackTarget = nullptr;
+    mLockTarget = mForcedPartner = mAttackTarget = nullptr;
     for (std::int32_t& w : windows.window)
         w = 0;
     AimHeadLook();

@@ -100,20 +100,20 @@ void pl0000::SlowHitResponse(float x)
 void pl0000::CountSlowHeavyHit()
 {
     if (SlowMotionManager::IsRunning() != 0)
-        ++slowHeavyHits;
+        ++mSlowHeavyHits;
 }
 
 void pl0000::CountSlowLightHit()
 {
     if (SlowMotionManager::IsRunning() != 0)
-        ++slowLightHits;
+        ++mSlowLightHits;
 }
 
 void pl0000::SlowWorldTime(float scale, float frames, int force)
 {
     if (mWorldSlowBlocked != 0)
         return;
-    if (lockTarget != nullptr || mForcedPartner != nullptr || mAttackTarget != nullptr || frame.mActionBusy != 0)
+    if (mLockTarget != nullptr || mForcedPartner != nullptr || mAttackTarget != nullptr || frame.mActionBusy != 0)
         force = 1;
     if (force == 0 && TargetManager::FindNearest(this, kLockRange, nullptr, nullptr, 0) == nullptr)
         return;
@@ -141,7 +141,7 @@ void pl0000::UpdateSlowState()
     mSpecialGauge = std::min(mSpecialGauge, mSpecialGaugeMax);
     if (frame.mActionBusy == 0 && mSpecialGrantTimer > 0.0f)
         mSpecialGrantTimer -= 1.0f;
-    const bool hurt = frame.hurtFlag != 0;
+    const bool hurt = frame.mHurtFlag != 0;
     if (mSlowBlocked == 0 && mSlowRestartGuard <= 0 && Accessory(kSlowAccessory) && mSlowCooldown <= 0.0f &&
         SlowMotionManager::timedRunning.load() == 0 && SharedGauge() >= kAccessoryStartGauge && hp > 0 &&
         StateFlagsClear({1, 0, 6}) && !hurt && frame.mActionBusy == 0 && !SceneSlow() &&
@@ -241,7 +241,7 @@ void pl0000::UpdateSpecialMode()
         return first;
     };
     if (mSpecialModeActive != 0) {
-        if (hp <= 0 || frame.hurtFlag != 0 || IsStateFlag(6) != 0) {
+        if (hp <= 0 || frame.mHurtFlag != 0 || IsStateFlag(6) != 0) {
             EndSpecialMode(0);
             return;
         }
@@ -266,7 +266,7 @@ void pl0000::UpdateSpecialMode()
             return;
         if (mSpecialGrantTimer > 0.0f)
             mSpecialByGrant = 1;
-        const bool released = (padInput.released & cGameProgress::GetActionButtons(kSpecialButton)) != 0;
+        const bool released = (mPadInput.released & cGameProgress::GetActionButtons(kSpecialButton)) != 0;
         if (mSpecialByGrant != 0) {
             if (mWallWalk == 0)
                 RechargeSpecialGauge();
@@ -289,7 +289,7 @@ void pl0000::UpdateSpecialMode()
         }
         return;
     }
-    if (hp <= 0 || flag6B || frame.hurtFlag != 0)
+    if (hp <= 0 || flag6B || frame.mHurtFlag != 0)
         return;
     if (mSpecialGrantTimer > 0.0f) {
         mSpecialByGrant = mSpecialModeActive = 1;

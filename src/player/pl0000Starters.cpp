@@ -125,7 +125,7 @@ void pl0000::MeasureToTarget(cObj* target, float* dy, float* d2)
 
 int pl0000::TryStartShooting()
 {
-    if ((controlBlock & kControlNoShoot) != 0)
+    if ((mControlBlock & kControlNoShoot) != 0)
         return 0;
     if (!IsButtonDown(kShootButton) && windows.window[kShootWindow] == 0 && mAutoFireCount <= 0)
         return 0;
@@ -151,13 +151,13 @@ int pl0000::TryStartAction8(int mode)
         SetAction(kModeNormal, 8, 2, 0);
         return 1;
     }
-    if ((padInput.repeat & cGameProgress::GetActionButtons(kAction8Button)) != 0) {
+    if ((mPadInput.repeat & cGameProgress::GetActionButtons(kAction8Button)) != 0) {
         SetAction(kModeNormal, 8, 0, 0);
         return 1;
     }
     if (TryStartLockDash() != 0)
         return 1;
-    if (IsStateFlag(kStateNoFlash) == 0 && (controlBlock & kControlNoFlash) == 0 &&
+    if (IsStateFlag(kStateNoFlash) == 0 && (mControlBlock & kControlNoFlash) == 0 &&
         (OwnsTechnique(kTechSpinHand) || OwnsTechnique(kTechSpinFoot)) && mode != 4 && stick.spun >= 1 &&
         flashTimer <= 0.0f) {
         flashTimer = kFlashFrames;
@@ -168,15 +168,15 @@ int pl0000::TryStartAction8(int mode)
 
 int pl0000::TryStartLockDash()
 {
-    if (mLockDashCharges <= 0 || !OwnsTechnique(kTechLockDash) || lockDashEnabled == 0 || lockTarget == nullptr ||
+    if (mLockDashCharges <= 0 || !OwnsTechnique(kTechLockDash) || lockDashEnabled == 0 || mLockTarget == nullptr ||
         !OwnsTechnique(kTechLockDash2))
         return 0;
     bool ok = cGameProgress::HasGauge(kLockDashGauge) != 0;
     if (ok) {
         const D3DXVECTOR4& root = Position();
         const D3DXVECTOR4 from(root.x, root.y + kReferenceHeight, root.z, 1.0f);
-        D3DXVECTOR4 aim = lockTarget->Position();
-        if (auto* g = dynamic_cast<cGameObj*>(lockTarget))
+        D3DXVECTOR4 aim = mLockTarget->Position();
+        if (auto* g = dynamic_cast<cGameObj*>(mLockTarget))
             g->GetTargetPos(&aim);
         const float d2 =
             ObjMath::Square(aim.x - from.x) + ObjMath::Square(aim.y - from.y) + ObjMath::Square(aim.z - from.z);
@@ -194,7 +194,7 @@ int pl0000::TryStartLockDash()
 
 int pl0000::TryStartMarkedJump()
 {
-    if ((padInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) == 0 || mMarkedJumpCooldown > 0.0f)
+    if ((mPadInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) == 0 || mMarkedJumpCooldown > 0.0f)
         return 0;
     cObj* near = ObjManager::FindTargetNearPlayer();
     if (near == nullptr)
@@ -223,12 +223,12 @@ int pl0000::AutoDashToTarget(int param)
     if (!IsAutoInputAccessory() || !IsGrounded() || !(mTargetDeathTimer > 0.0f) ||
         TargetManager::FindNearest(this, kAutoDashClear, nullptr, nullptr, 0) != nullptr)
         return 0;
-    if (lockTarget == nullptr)
+    if (mLockTarget == nullptr)
         FindAutoTarget(Angles().y, kAutoDashRange, nullptr, Hw::kPi);
-    if (lockTarget == nullptr)
+    if (mLockTarget == nullptr)
         return 0;
     const D3DXMATRIX& inverse = InverseRotationMatrix();
-    const float dy = ObjMath::Through(lockTarget->Position(), inverse).y - ObjMath::Through(Position(), inverse).y;
+    const float dy = ObjMath::Through(mLockTarget->Position(), inverse).y - ObjMath::Through(Position(), inverse).y;
     if (!(std::fabs(dy) <= kAutoDashHeight))
         return 0;
     SetAction(kModeNormal, 19, 0, param != 0 ? 1 : 0);

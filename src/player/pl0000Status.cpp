@@ -332,7 +332,7 @@ void pl0000::UpdateFade()
             tintOthers(mWeaponObj[set][slot], set < 2 && slot < 2 ? playerAlpha * handFade[slot] : playerAlpha);
     for (cObj* o : mSetObj)
         tintOthers(o, playerAlpha);
-    tintOthers(partner, playerAlpha * partnerFade);
+    tintOthers(mPartner, playerAlpha * partnerFade);
     if (mCompanionPart != nullptr)
         mCompanionPart->SetColor(colour[0] * mCostumeTint[0], colour[1] * mCostumeTint[1], colour[2] * mCostumeTint[2],
                                 playerAlpha);
@@ -358,7 +358,7 @@ void pl0000::FreezeParts()
             freeze(o);
     for (cObj* o : mSetObj)
         freeze(o);
-    freeze(partner);
+    freeze(mPartner);
 }
 
 void pl0000::UnfreezeParts()
@@ -377,7 +377,7 @@ void pl0000::UnfreezeParts()
             thaw(o);
     for (cObj* o : mSetObj)
         thaw(o);
-    thaw(partner);
+    thaw(mPartner);
 }
 
 void pl0000::FreezeWorld(float frames)

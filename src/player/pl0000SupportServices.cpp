@@ -66,11 +66,11 @@ void pl0000::UpdateWaterSplash()
         return;
     if (groundSurface == kWaterSurface) {
         const D3DXVECTOR4& p = Position();
-        if (velocity.y < 0.0f && mWaterDepthClass > 1 && splashLatch == 0) {
+        if (mVelocity.y < 0.0f && mWaterDepthClass > 1 && splashLatch == 0) {
             EspManager::CallEffectMatrixDefault(kCoreBank, 142, &timeScaleHandle, &Root().world, -1, nullptr, 0);
             PlayCueNow(kOwnTable, 17);
             splashLatch = 1;
-        } else if (velocity.y > 10.0f * gravity && mWaterSurfacePoint.y - p.y < kExitDepth && splashLatch != 0) {
+        } else if (mVelocity.y > 10.0f * mGravity && mWaterSurfacePoint.y - p.y < kExitDepth && splashLatch != 0) {
             splashLatch = 0;
             const D3DXVECTOR3 at(mWaterSurfacePoint.x, mWaterSurfacePoint.y, mWaterSurfacePoint.z);
             EspManager::CallEffectAt(kCoreBank, 143, &timeScaleHandle, &at, nullptr, -1, nullptr, 0);
@@ -86,8 +86,8 @@ void pl0000::UpdateWaterSplash()
         if (wadeEffectOn == 0) {
             EspManager::CallEffectOnObject(kCoreBank, 104, &timeScaleHandle, this, kWadeKey, this, 0);
             wadeEffectOn = 1;
-            if (velocity.y < 0.0f)
-                velocity.y *= 0.5f;
+            if (mVelocity.y < 0.0f)
+                mVelocity.y *= 0.5f;
         }
     } else if (wadeEffectOn != 0) {
         EspManager::KillByKey(kWadeKey, this, 0);
@@ -344,7 +344,7 @@ void pl0000::UpdateLookAt()
     }
     cGameObj* target = nullptr;
     if (lookRequest != 0)
-        for (cObj* o : {mForcedPartner, mNearTargetA, mNearTargetB, mAttackTarget, lockTarget, mSecondTarget})
+        for (cObj* o : {mForcedPartner, mNearTargetA, mNearTargetB, mAttackTarget, mLockTarget, mSecondTarget})
             if ((target = dynamic_cast<cGameObj*>(o)) != nullptr)
                 break;
     if (target != nullptr) {

@@ -95,7 +95,7 @@ void pl0000::StandOnSurface(const D3DXVECTOR4& point, const D3DXVECTOR4& normal)
     Position() = point;
     Position().w = 1.0f;
     AlignToNormal(normal, 1.0f);
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     mAirTime = 0.0f;
 }
 
@@ -135,13 +135,13 @@ int pl0000::CheckWallSlide()
 {
     if (IsGrounded() == 0 || alternateContact != 0 || InNormalGroundContact() || mSurfaceWalkOn == 0)
         return 0;
-    const std::uint32_t s = groundQuery.Result().GetSurfaceFlags();
-    const D3DXVECTOR4 n = groundQuery.Result().GetNormal();
+    const std::uint32_t s = mGroundQuery.Result().GetSurfaceFlags();
+    const D3DXVECTOR4 n = mGroundQuery.Result().GetNormal();
     const bool steep = n.y < kSteep && (s & kSteepWalkable) == 0 && !Wide();
     if (((s & kWalkOn) == 0 && !steep) || CheckSlopeStart() == 0)
         return 0;
     if ((s & kMarked) != 0)
-        PlayMarkFeedback(groundQuery.Result().GetPos(), n);
+        PlayMarkFeedback(mGroundQuery.Result().GetPos(), n);
     return 1;
 }
 
@@ -180,7 +180,7 @@ int pl0000::ProbeWall(int flag, int noKick, float yaw)
     if (flag != 0 && (mWallProbeCooldown > 0.0f || !stick.IsPushed()))
         return 0;
     if (walkOn) {
-        if ((padInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) == 0 || (s & kMarked) == 0)
+        if ((mPadInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) == 0 || (s & kMarked) == 0)
             return 0;
         PlayMarkFeedback(hit.position, hit.GetNormal());
         SetPlayerAction(kModeNormal, kActionWallKick, 0, 0);
@@ -246,7 +246,7 @@ int pl0000::CheckSurfaceLanding(int param)
 // of a ledge ahead. Out: action 14 (ledge climb), 1.
 int pl0000::CheckLedgeGrab()
 {
-    if (IsGrounded() != 0 || velocity.y > kLedgeFallLimit * gravity || !stick.IsPushed() || carrying != 0 ||
+    if (IsGrounded() != 0 || mVelocity.y > kLedgeFallLimit * mGravity || !stick.IsPushed() || carrying != 0 ||
         IsCarrying())
         return 0;
     const float yaw = Angles().y;
@@ -282,7 +282,7 @@ int pl0000::UpdateWaterState()
     mWaterDepth = 0.0f;
     mWaterDepthClass = 0;
     mWaterSurfacePoint = Position();
-    const int material = static_cast<int>(ClassifySurface(&groundQuery.Result(), IsGrounded()));
+    const int material = static_cast<int>(ClassifySurface(&mGroundQuery.Result(), IsGrounded()));
     if (material == kShallowWater) {
         mInWater = 1;
         mWaterDepth = kShallowDepth;

@@ -90,37 +90,37 @@ void pl0000::FindAutoTarget(float yaw, float range, const cObj* exclude, float c
         found = TargetManager::FindFromObject(this, yaw, cone, 4.5f, exclude, 0, 0);
     if (found == nullptr)
         found = TargetManager::FindInCone(this, yaw, cone, range, exclude, 0, 0, 0xffffffffu);
-    lockTarget = found;
+    mLockTarget = found;
 }
 
 void pl0000::AcquireLockTarget(int onlyNear)
 {
     ValidateLockTarget();
-    if (lockTarget != nullptr)
+    if (mLockTarget != nullptr)
         return;
     const float facing = Angles().y;
     for (const cCone& c : kAcquireCones)
-        if ((lockTarget = TargetManager::FindInCone(this, facing, c.window, c.range, nullptr, c.any, 0, 0xffffffffu)))
+        if ((mLockTarget = TargetManager::FindInCone(this, facing, c.window, c.range, nullptr, c.any, 0, 0xffffffffu)))
             return;
     if (onlyNear == 0)
-        lockTarget = TargetManager::FindInCone(this, facing, kAcquireFar.window, kAcquireFar.range, nullptr,
+        mLockTarget = TargetManager::FindInCone(this, facing, kAcquireFar.window, kAcquireFar.range, nullptr,
                                                kAcquireFar.any, 0, 0xffffffffu);
 }
 
 void pl0000::ClearLockTarget()
 {
-    lockTarget = nullptr;
+    mLockTarget = nullptr;
     EspManager::EndByKey(kFadeFrames, kMarkerKey, this, 0);
     mLockMarkerShown = 0;
 }
 
 void pl0000::ValidateLockTarget()
 {
-    if (lockTarget == nullptr)
+    if (mLockTarget == nullptr)
         return;
-    bool drop = !IsLiveTarget(lockTarget);
+    bool drop = !IsLiveTarget(mLockTarget);
     if (!drop) {
-        auto* g = static_cast<cGameObj*>(lockTarget);
+        auto* g = static_cast<cGameObj*>(mLockTarget);
         D3DXVECTOR4 aim;
         g->GetTargetPos(&aim);
         const D3DXVECTOR4& at = Position();
@@ -150,21 +150,21 @@ void pl0000::FaceObject(cObj* object, int force)
 
 void pl0000::UpdateTargets()
 {
-    mPrevLockTarget = lockTarget;
-    if (mHideTargets == 0 && frame.mActionBusy == 0 && frame.hurtFlag == 0 && hp > 0) {
+    mPrevLockTarget = mLockTarget;
+    if (mHideTargets == 0 && frame.mActionBusy == 0 && frame.mHurtFlag == 0 && hp > 0) {
         if (mLockOnHeld != 0) {
-            if (lockTarget == nullptr) {
+            if (mLockTarget == nullptr) {
                 ClearLockTarget();
                 if (stick.mag2 > kStickHard) {
                     FindAutoTarget(frame.lockPressed != 0 ? stick.yaw : Angles().y, kUpdateRange, nullptr, Hw::kPi);
-                    if (lockTarget == nullptr)
+                    if (mLockTarget == nullptr)
                         AcquireLockTarget(0);
                 } else {
                     AcquireLockTarget(0);
                 }
             }
         } else {
-            lockTarget = nullptr;
+            mLockTarget = nullptr;
         }
     }
     ValidateLockTarget();
@@ -208,7 +208,7 @@ void pl0000::FindAutoTargetPitched(float yaw, float minPitch, float maxPitch, fl
         found = TargetManager::FindInView(this, yaw, minPitch, maxPitch, kWindow60, range, maxHeight, exclude, any);
     if (found == nullptr)
         found = TargetManager::FindInView(this, yaw, minPitch, maxPitch, Hw::kPi, 1.5f, maxHeight, exclude, any);
-    lockTarget = found;
+    mLockTarget = found;
 }
 
 cGameObj* pl0000::FindTargetForward(float yaw)
@@ -223,17 +223,17 @@ void pl0000::FindTargetBehind()
     mBehindTarget = nullptr;
     if (mNoTargeting != 0)
         return;
-    cObj* kept = lockTarget;
+    cObj* kept = mLockTarget;
     FindAutoTarget(WrapAngle(targetAngle + Hw::kPi), kBehindRange, mAttackTarget, kBehindCone);
-    mBehindTarget = lockTarget;
-    lockTarget = kept;
+    mBehindTarget = mLockTarget;
+    mLockTarget = kept;
 }
 
 void pl0000::TurnForAttack(int mode)
 {
     mBehindTarget = nullptr;
     if (mNoTargeting != 0) {
-        lockTarget = mAttackTarget = nullptr;
+        mLockTarget = mAttackTarget = nullptr;
         return;
     }
     const float facing = Angles().y;
@@ -253,13 +253,13 @@ void pl0000::TurnForAttack(int mode)
             g->GetTargetPos(&aim);
         if (cPlayerStick::AngleBetween(GetAngleToPos(aim), yaw) > window)
             return false;
-        lockTarget = mAttackTarget;
+        mLockTarget = mAttackTarget;
         return true;
     };
     // A fresh search around the target angle; a find keeps the facing.
     auto search = [&](float range) {
         FindAutoTarget(targetAngle, range, nullptr, Hw::kPi);
-        if (lockTarget != nullptr)
+        if (mLockTarget != nullptr)
             targetAngle = facing;
     };
     switch (mode) {
@@ -270,10 +270,10 @@ void pl0000::TurnForAttack(int mode)
         if (mLockOnHeld == 0) {
             FindAutoTargetPitched(pushed ? stick.yaw : facing, p.minPitch, p.maxPitch, p.range, p.maxHeight, nullptr);
             stickOverride();
-        } else if (lockTarget == nullptr) {
+        } else if (mLockTarget == nullptr) {
             FindAutoTargetPitched(facing, p.minPitch, p.maxPitch, p.range, p.maxHeight, nullptr);
         }
-        FaceObject(lockTarget, 0);
+        FaceObject(mLockTarget, 0);
         break;
     }
     case 2:
@@ -315,7 +315,7 @@ void pl0000::TurnForAttack(int mode)
         }
         break;
     }
-    mAttackTarget = lockTarget;
+    mAttackTarget = mLockTarget;
 }
 
 void pl0000::DropAttackTargetOutsideAngle(float limit)
@@ -345,7 +345,7 @@ void pl0000::UpdateLockMarker()
         mLockMarkerTimer = 0.0f;
         return;
     }
-    if (lockTarget == nullptr || mLockOnHeld == 0 || frame.mActionBusy != 0 || hp <= 0) {
+    if (mLockTarget == nullptr || mLockOnHeld == 0 || frame.mActionBusy != 0 || hp <= 0) {
         mLockMarkerShown = 0;
         mLockMarkerTimer = 0.0f;
         return;
@@ -362,7 +362,7 @@ void pl0000::UpdateLockMarker()
     if (mLockMarkerTimer > 0.0f) {
         mLockMarkerTimer -= timeScale;
         if (mLockMarkerTimer <= 0.0f) {
-            if ((lockTarget->flags.load() & kFlagActive) != 0)
+            if ((mLockTarget->flags.load() & kFlagActive) != 0)
                 mLockMarkerShown = 1;
             else
                 mLockMarkerTimer = 1.0f;

@@ -22,7 +22,7 @@ void pl0000::SetFreeze(float frames)
 {
     cEnemyObj::SetFreeze(frames);
     FreezeIfPresent(mCompanionPart, frames);
-    FreezeIfPresent(partner, frames);
+    FreezeIfPresent(mPartner, frames);
     for (auto& set : mWeaponObj)
         for (cObj* o : set)
             FreezeIfPresent(o, frames);

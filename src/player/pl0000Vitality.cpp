@@ -85,7 +85,7 @@ std::int32_t pl0000::ApplyDamage(std::int32_t damage, int keepAliveFlag)
     vitality = Clamp32(std::int64_t(old) - d);
     if (vitality <= 0) {
         vitality = old >= kKeepAliveFrom ? 1 : 0;
-        if (keepAliveFlag != 0 || keepAlive != 0)
+        if (keepAliveFlag != 0 || mKeepAlive != 0)
             vitality = 1;
     }
     if (d > 0) {

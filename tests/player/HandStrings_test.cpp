@@ -46,7 +46,7 @@ struct HandStringsTest : ::testing::Test {
             p->ResetCombo(0);
         p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
         p->groundFlag = 0;
-        p->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         p->SetAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 2);
         Frame();
     }
@@ -323,7 +323,7 @@ TEST_F(HandStringsTest, AirHitsLiftByTheTarget)
     for (bool withTarget : {false, true}) {
         p->Position() = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
         p->groundFlag = 0;
-        p->velocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
+        p->mVelocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
         const float yaw = p->Angles().y;
         target->Position() = D3DXVECTOR4(1.5f * std::sin(yaw), 40.0f, 1.5f * std::cos(yaw), 1.0f);
         target->centre = target->Position();
@@ -332,14 +332,14 @@ TEST_F(HandStringsTest, AirHitsLiftByTheTarget)
         }
         // Under lock-on the attack takes the lock target.
         p->mLockOnHeld = 1;
-        p->lockTarget = p->mAttackTarget = withTarget ? target : nullptr;
+        p->mLockTarget = p->mAttackTarget = withTarget ? target : nullptr;
         p->SetAction(pl0000::kModeNormal, 56, 0, 0);
         p->DispatchAction();
         ASSERT_EQ(p->mAttackTarget, withTarget ? target : nullptr) << "the target ahead is kept";
-        EXPECT_FLOAT_EQ(p->velocity.y, withTarget ? 0.084f : 0.024f) << withTarget;
+        EXPECT_FLOAT_EQ(p->mVelocity.y, withTarget ? 0.084f : 0.024f) << withTarget;
     }
     p->mAttackTarget = nullptr;
-    p->lockTarget = nullptr;
+    p->mLockTarget = nullptr;
     TargetManager::Shutdown();
     target->Destroy(true);
 }
@@ -463,11 +463,11 @@ TEST_F(HandStringsTest, ThePartnerFinisherMashesWithinItsLimits)
         gPadCombined.pressed = gPadCombined.down = 0;
         p->EnterAction131(partner);
         EXPECT_NE(p->action, 69);
-        p->padInput.pressed = p->padInput.down = H;
+        p->mPadInput.pressed = p->mPadInput.down = H;
         p->EnterAction131(partner);
         ASSERT_EQ(p->action, 69);
         EXPECT_EQ(p->partnerObject, partner);
-        p->padInput.pressed = p->padInput.down = 0;
+        p->mPadInput.pressed = p->mPadInput.down = 0;
         bool looped = false;
         auto Frame = [&](std::uint32_t down = 0) {
             w.Frame(down);
@@ -539,12 +539,12 @@ TEST_F(HandStringsTest, TheSpinningGunfireDriftsRisesAndFalls)
     while (p->action == 64 && frames < 200) {
         p->DispatchAction();
         ++frames;
-        if (p->velocity.y == 0.32f)
+        if (p->mVelocity.y == 0.32f)
             ++rising;
-        else if (rising == 10 && p->velocity.y > 0.0f) {
-            EXPECT_LT(p->velocity.y, last);
+        else if (rising == 10 && p->mVelocity.y > 0.0f) {
+            EXPECT_LT(p->mVelocity.y, last);
         }
-        last = p->velocity.y;
+        last = p->mVelocity.y;
     }
     EXPECT_EQ(rising, 10);
     EXPECT_EQ(p->action, 11);

@@ -45,7 +45,7 @@ struct KicksTest : ::testing::Test {
             p->ResetCombo(0);
         p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, height, 0.0f, 1.0f);
         p->groundFlag = 0;
-        p->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         p->SetAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 2);
         Frame();
     }
@@ -259,10 +259,10 @@ TEST_F(KicksTest, AirPpkBouncesUpOnAHit)
     Airborne();
     Start(93);
     ASSERT_EQ(p->action, 93);
-    EXPECT_NEAR(p->velocity.y, 0.06f, 0.02f) << "the start lifts";
+    EXPECT_NEAR(p->mVelocity.y, 0.06f, 0.02f) << "the start lifts";
     p->mSeqVolume[0].hit.store(1);
     p->ExecKick();
-    EXPECT_FLOAT_EQ(p->velocity.y, 0.12f);
+    EXPECT_FLOAT_EQ(p->mVelocity.y, 0.12f);
     EXPECT_EQ(p->frame.attackHit, 1);
 }
 
@@ -343,7 +343,7 @@ TEST_F(KicksTest, FlurriesChainTheirKicksAndFinishByThePresses)
             const bool press = c.pressEvery > 0 && f % c.pressEvery == 0;
             Frame(press ? F : 0);
             if (c.air) {
-                p->velocity.y = 0.0f;
+                p->mVelocity.y = 0.0f;
                 for (int m : air)
                     if (Playing(m) && (kicks.empty() || p->step == 3 || p->step == 5) &&
                         (kicks.empty() || kicks.back() != m))
@@ -380,7 +380,7 @@ TEST_F(KicksTest, TheHoverKickLiftsWhileJumpsRemainAndHoversInItsSpin)
         ASSERT_EQ(p->step, 3) << Where();
         EXPECT_EQ(p->mJumpCount, jumps < 2 ? jumps + 1 : 2);
         if (jumps < 2) {
-            EXPECT_GT(p->velocity.y, 0.2f) << "lifted";
+            EXPECT_GT(p->mVelocity.y, 0.2f) << "lifted";
         }
         for (int f = 0; f < 60 && p->step < 5; ++f)
             Frame(F);
@@ -388,7 +388,7 @@ TEST_F(KicksTest, TheHoverKickLiftsWhileJumpsRemainAndHoversInItsSpin)
         for (int f = 0; f < 5; ++f) {
             Frame(F);
             // Set to 0 by the kick; only this frame's gravity is in it.
-            EXPECT_GT(p->velocity.y, -2.0f * p->gravity) << "hovers";
+            EXPECT_GT(p->mVelocity.y, -2.0f * p->mGravity) << "hovers";
         }
         for (int f = 0; f < 200 && p->action == 70; ++f)
             Frame();
@@ -417,13 +417,13 @@ TEST_F(KicksTest, TheFlyingKickFliesAlongTheFacingOrTowardTheTarget)
         }
         // Under lock-on the attack takes the lock target.
         p->mLockOnHeld = 1;
-        p->lockTarget = p->mAttackTarget = target;
+        p->mLockTarget = p->mAttackTarget = target;
         p->SetPlayerAction(pl0000::kModeNormal, 73, 0, 0);
         // The start's frame; the flight velocity is set while B0 is on.
         const D3DXVECTOR4 from = p->Position();
         p->ExecKick();
         ASSERT_EQ(p->mAttackTarget, target);
-        const D3DXVECTOR4& v = p->velocity;
+        const D3DXVECTOR4& v = p->mVelocity;
         if (!withTarget) {
             EXPECT_NEAR(v.x, 0.45f * std::sin(p->targetAngle), 1e-4f);
             EXPECT_NEAR(v.z, 0.45f * std::cos(p->targetAngle), 1e-4f);
@@ -435,7 +435,7 @@ TEST_F(KicksTest, TheFlyingKickFliesAlongTheFacingOrTowardTheTarget)
             EXPECT_NEAR(v.y, d.y / len * 0.6f, 1e-4f);
             EXPECT_NEAR(v.z, d.z / len * 0.6f, 1e-4f);
         }
-        p->mAttackTarget = p->lockTarget = nullptr;
+        p->mAttackTarget = p->mLockTarget = nullptr;
         p->mLockOnHeld = 0;
         p->EndAction(1);
         Frame();

@@ -113,12 +113,12 @@ TEST_F(OwnMoveFrameTest, TheAttackWordsAndTheBuffer)
     EXPECT_EQ(p->mComboTime, kBufferFrames);
     EXPECT_EQ(p->comboTimeB, 0.0f);
     // Held hand: both timers 15; they count down by the time scale.
-    p->padInput.down = cGameProgress::GetActionButtons(kHandButton);
+    p->mPadInput.down = cGameProgress::GetActionButtons(kHandButton);
     p->mComboTime = p->comboTimeB = 0.0f;
     BufferWhileHeld(*p);
     EXPECT_EQ(p->mComboTime, 15.0f);
     EXPECT_EQ(p->comboTimeB, 15.0f);
-    p->padInput.down = 0;
+    p->mPadInput.down = 0;
     p->mComboTime = p->comboTimeB = 0.0f;
     BufferWhileHeld(*p);
     EXPECT_EQ(p->mComboTime, 0.0f);

@@ -202,7 +202,7 @@ TEST_F(PlayerVitalityTest, DamageFollowsDifficultyCharacterAndKeepAlive)
     p->hp = p->vitality = 5;
     p->ApplyDamage(100, 1);
     EXPECT_EQ(p->vitality, 1);
-    p->keepAlive = 1;
+    p->mKeepAlive = 1;
     p->ApplyDamage(100, 0);
     EXPECT_EQ(p->vitality, 1);
 }
@@ -580,7 +580,7 @@ TEST_F(PlayerDamageTest, SlowStateKindsRateAndDrain)
     // 2-frame guard after an end and the 30-frame cooldown after a drain.
     gGameProgress.weaponSets.EquipAccessory(0, 10);
     gGameProgress.gauge = 100.0f;
-    p->padInput.down = cGameProgress::GetActionButtons(11);
+    p->mPadInput.down = cGameProgress::GetActionButtons(11);
     p->UpdateSlowState();
     EXPECT_EQ(p->mSlowDrainMode, 0) << "the restart guard holds";
     p->mSlowRestartGuard = 0;
@@ -588,11 +588,11 @@ TEST_F(PlayerDamageTest, SlowStateKindsRateAndDrain)
     p->UpdateSlowState();
     EXPECT_EQ(p->mSlowDrainMode, 1);
     EXPECT_FLOAT_EQ(gGameProgress.gauge, 100.0f - 3.3333332f);
-    p->padInput.down = 0;
+    p->mPadInput.down = 0;
     p->UpdateSlowState();
     EXPECT_EQ(p->mSlowDrainMode, 0);
     EXPECT_EQ(p->mSlowCooldown, 30.0f);
-    p->padInput.down = cGameProgress::GetActionButtons(11);
+    p->mPadInput.down = cGameProgress::GetActionButtons(11);
     p->UpdateSlowState();
     EXPECT_EQ(p->mSlowDrainMode, 0) << "the cooldown holds";
 

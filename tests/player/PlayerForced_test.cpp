@@ -174,7 +174,7 @@ TEST_F(PlayerForcedTest, EnemyEntriesStartBothActionsAndSetTheForcedFields)
         cPartnerDouble* e = Partner();
         p->SetAction(0, 0, 0, 0);
         p->mForcedAction = 0;
-        p->holdState = 5;
+        p->mHoldState = 5;
         p->mForcedDamage = 77;
         c.enter(p, e);
         EXPECT_EQ(p->action, c.action);
@@ -183,10 +183,10 @@ TEST_F(PlayerForcedTest, EnemyEntriesStartBothActionsAndSetTheForcedFields)
         EXPECT_EQ(p->mForcedPartner, e) << c.action;
         EXPECT_EQ(p->mForcedAction, 1) << c.action;
         if (c.action == 331) {
-            EXPECT_EQ(p->holdState, 1);
+            EXPECT_EQ(p->mHoldState, 1);
             EXPECT_EQ(p->mForcedDamage, 77);
         } else {
-            EXPECT_EQ(p->holdState, 0) << c.action;
+            EXPECT_EQ(p->mHoldState, 0) << c.action;
             EXPECT_EQ(p->mForcedDamage, 10) << c.action;
         }
         if (c.partnerAction < 0) {

@@ -18,7 +18,7 @@ struct PlayerGaugesTest : player_test::cFixturePlayerTest {
 
     float Mash(bool press)
     {
-        p->padInput.pressed = press ? 0x10u : 0u;
+        p->mPadInput.pressed = press ? 0x10u : 0u;
         return p->UpdateMashGauge(0x10u);
     }
 };
@@ -52,9 +52,9 @@ TEST_F(PlayerGaugesTest, AboveSevenTenthsAWindowFrameAddsLess)
     EXPECT_NEAR(Mash(false), 0.757f, 1e-5f);
     // A press in mode 1 counts only on the mash buttons.
     p->SetMashMode(1);
-    p->padInput.pressed = 0x10u;
+    p->mPadInput.pressed = 0x10u;
     EXPECT_NEAR(p->UpdateMashGauge(0x10u), 0.0f, 1e-6f);
-    p->padInput.pressed = 0x10000u;
+    p->mPadInput.pressed = 0x10000u;
     EXPECT_NEAR(p->UpdateMashGauge(0u), 0.01f, 1e-6f);
     EXPECT_GT(p->mMashWindow, 0.0f);
 }
@@ -98,14 +98,14 @@ TEST_F(PlayerGaugesTest, ATimedPressSucceedsOnlyInItsWindow)
         p->ClearTimedPress();
         p->StartTimedPress(100.0f);
         for (int f = 1; f <= 120; ++f) {
-            p->padInput.pressed = f == c.pressFrame ? hand : 0u;
+            p->mPadInput.pressed = f == c.pressFrame ? hand : 0u;
             p->UpdateTimedPress();
         }
         EXPECT_EQ(p->timedPressSuccess, c.success ? 1 : 0) << c.pressFrame;
         EXPECT_FLOAT_EQ(p->timedPressProgress, c.progressAfter) << c.pressFrame;
         EXPECT_EQ(p->timedPressRunning, 0);
     }
-    p->padInput.pressed = 0;
+    p->mPadInput.pressed = 0;
 }
 
 TEST_F(PlayerGaugesTest, ItemEffects)

@@ -169,7 +169,7 @@ TEST_F(PlayerHoldsTest, CheckedEntriesGripTheHolderOrRefuse)
         holder->attacker = 1;
         holder->holding = 0;
         holder->noDamageTimer = 0.0f;
-        p->holdState = 5;
+        p->mHoldState = 5;
         p->mForcedAction = 0;
         EXPECT_EQ(c.start(p, holder), 1) << c.name;
         EXPECT_TRUE(p->IsAction(0, c.action)) << c.name;
@@ -177,7 +177,7 @@ TEST_F(PlayerHoldsTest, CheckedEntriesGripTheHolderOrRefuse)
         EXPECT_EQ(holder->holding, 1) << c.name;
         EXPECT_FLOAT_EQ(holder->noDamageTimer, 30.0f) << c.name;
         EXPECT_FLOAT_EQ(p->noDamageTimer, c.protect) << c.name;
-        EXPECT_EQ(p->holdState, 0) << c.name;
+        EXPECT_EQ(p->mHoldState, 0) << c.name;
         EXPECT_EQ(p->mForcedAction, 1) << c.name;
     }
     // 450 takes only em0510, and tells it.
@@ -328,7 +328,7 @@ TEST_F(PlayerHoldsTest, FatalGrabOfEm0510SurvivedByTheReviveItem)
         ASSERT_EQ(p->StartHold450(holder), 1);
         EXPECT_LT(RunUntilStep(450, 5), 600);
         ASSERT_TRUE(p->IsActionStep(0, 450, 5)) << revive;
-        EXPECT_EQ(p->holdState, revive != 0 ? 2 : 1);
+        EXPECT_EQ(p->mHoldState, revive != 0 ? 2 : 1);
         EXPECT_EQ(p->hp > 0, revive != 0);
         Run(30);
         EXPECT_EQ(GameOverIsIdle(), revive != 0 ? 1 : 0) << revive;
@@ -347,7 +347,7 @@ TEST_F(PlayerHoldsTest, TwentyPressesEndTheStruggleEarly)
         ASSERT_TRUE(p->IsActionStep(0, 427, 1));
         int frames = 0;
         while (p->IsActionStep(0, 427, 1) && frames < 200) {
-            p->padInput.pressed = press && frames % 2 == 0 ? 0x10u : 0u;
+            p->mPadInput.pressed = press && frames % 2 == 0 ? 0x10u : 0u;
             p->DispatchAction();
             ++frames;
         }
@@ -356,7 +356,7 @@ TEST_F(PlayerHoldsTest, TwentyPressesEndTheStruggleEarly)
         } else {
             EXPECT_GE(frames, 55) << "without presses it ends with the motion";
         }
-        p->padInput.pressed = 0;
+        p->mPadInput.pressed = 0;
     }
 }
 
@@ -374,11 +374,11 @@ TEST_F(PlayerHoldsTest, StruggleProgressByPresses)
         p->mRunLean = 0.5f;
         p->actionWork.SetTimer(3, 0.0f);
         p->actionWork.SetWordA(0, -1);
-        p->padInput.pressed = 0x10u;
+        p->mPadInput.pressed = 0x10u;
         for (int f = 0; f < 5; ++f)
             p->StepStruggle();
         EXPECT_NEAR(p->mRunLean, 0.6f, 1e-4f);
-        p->padInput.pressed = 0;
+        p->mPadInput.pressed = 0;
         const int boostFrames = static_cast<int>(c.boost) - 1;
         for (int f = 0; f < boostFrames; ++f)
             p->StepStruggle();
@@ -416,13 +416,13 @@ TEST_F(PlayerHoldsTest, StrugglesAtTheirTimeout)
         holder->hurtFlag = 0;
         ASSERT_EQ(c.start(p, holder), 1);
         Run(2);
-        p->holdState = 1;
+        p->mHoldState = 1;
         int frames = 0;
-        while (p->IsAction(0, c.action) && p->holdState == 1 && frames < 400) {
+        while (p->IsAction(0, c.action) && p->mHoldState == 1 && frames < 400) {
             p->DispatchAction();
             ++frames;
         }
-        EXPECT_EQ(p->holdState, c.outcome) << c.action << " at difficulty " << c.difficulty;
+        EXPECT_EQ(p->mHoldState, c.outcome) << c.action << " at difficulty " << c.difficulty;
         EXPECT_GE(frames, 170) << c.action << ": the struggle lasts its time";
         EXPECT_TRUE(p->IsAction(0, c.action));
     }

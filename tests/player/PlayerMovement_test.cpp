@@ -160,14 +160,14 @@ TEST_F(PlayerMovementTest, TheStickWalksRunsAndStopsInTheFrameItCrosses)
 TEST_F(PlayerMovementTest, IdleHoldsStillUnderTheControlBlockAndRevivesAtZero)
 {
     // Locomotion held: the stick neither walks nor turns.
-    p->controlBlock = 0x10;
+    p->mControlBlock = 0x10;
     const float yaw = p->Angles().y;
     for (int f = 0; f < 5; ++f) {
         Frame(-700, 0);
         EXPECT_EQ(p->action, 0);
         EXPECT_EQ(p->Angles().y, yaw);
     }
-    p->controlBlock = 0;
+    p->mControlBlock = 0;
     // Turning toward a stick to the side: 0.3 of the way a frame.
     Frame(-700, 0);
     EXPECT_EQ(p->action, 3);
@@ -219,13 +219,13 @@ TEST_F(PlayerMovementTest, JumpRisesTenFramesDoubleJumpsAndRefusesTheThird)
     ASSERT_EQ(p->action, 11);
     EXPECT_EQ(p->parameter, 0);
     const float held = 0.22f - 0.01f * 0.85f;
-    EXPECT_FLOAT_EQ(p->velocity.y, held);
+    EXPECT_FLOAT_EQ(p->mVelocity.y, held);
     for (int f = 2; f <= 12; ++f) {
         Frame(0, 0, jump);
         if (f <= 10)
-            EXPECT_FLOAT_EQ(p->velocity.y, held) << "frame " << f;
+            EXPECT_FLOAT_EQ(p->mVelocity.y, held) << "frame " << f;
         else
-            EXPECT_LT(p->velocity.y, held) << "frame " << f;
+            EXPECT_LT(p->mVelocity.y, held) << "frame " << f;
     }
     // A second press in the air: the double-jump motion, its effect and the pad.
     const int shakes = p->vibrations;
@@ -259,7 +259,7 @@ TEST_F(PlayerMovementTest, AFastFallDivesEveryFrameAndLandsHard)
         p->groundFlag = 0;
         p->mAirTime = 20.0f;
         p->SetPlayerAction(0, 11, 0, 2);
-        p->velocity.y = -0.6f;
+        p->mVelocity.y = -0.6f;
         Frame(0);
         for (int f = 0; f < 5; ++f) {
             p->mAttackRequest.type = 0;
@@ -387,7 +387,7 @@ TEST_F(PlayerMovementTest, TheDemoMotionsWalkRunAndJumpOnThePlane)
     EXPECT_EQ(p->action, 11);
     for (int f = 0; f < 300 && p->action == 11; ++f)
         Frame(0, 0, f < 10 ? Button(3) : 0);
-    EXPECT_EQ(p->action, 16) << p->Position().y << " " << p->velocity.y << " " << p->step;
+    EXPECT_EQ(p->action, 16) << p->Position().y << " " << p->mVelocity.y << " " << p->step;
     EXPECT_EQ(p->Position().y, 0.0f);
 }
 
@@ -500,7 +500,7 @@ struct PlayerBoxRoomTest : ::testing::Test {
         p->RebuildInverseRotation();
         p->groundFlag = 0;
         p->mAirTime = 20.0f;
-        p->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         p->stick.mag2 = 640000.0f;
         p->stick.yaw = 0.0f;
         p->SetAction(0, 11, 3, 0);
@@ -521,7 +521,7 @@ TEST_F(PlayerBoxRoomTest, ALedgeWithHeadRoomIsGrabbed)
     const cCase refused[] = {
         {"grounded", [](pl0000& q) { q.groundFlag = 1; }},
         {"stick at rest", [](pl0000& q) { q.stick.mag2 = 0.0f; }},
-        {"rising fast", [](pl0000& q) { q.velocity.y = 0.3f; }},
+        {"rising fast", [](pl0000& q) { q.mVelocity.y = 0.3f; }},
         {"facing away", [](pl0000& q) { q.stick.yaw = 1.2f; }},
         {"carrying", [](pl0000& q) { q.carrying = 1; }},
     };
@@ -560,7 +560,7 @@ TEST_F(PlayerBoxRoomTest, AWallAheadInAWallWalkAreaStartsTheWallRun)
     EXPECT_EQ(p->mWallWalk, 1);
     EXPECT_NEAR(p->Position().z, 1.0f, 1e-3f) << "on the wall";
     EXPECT_NEAR(p->RotationMatrix()._23, -1.0f, 1e-3f) << "the up axis along the wall's normal";
-    EXPECT_EQ(p->velocity, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(p->mVelocity, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
 
     // A wall only the upper probe reaches starts nothing and resets the cooldown.
     ColMeshManager::Shutdown();
@@ -611,7 +611,7 @@ TEST_F(PlayerBoxRoomTest, TenFramesOfAirStillCountAsGrounded)
         p->groundFlag = 1;
         p->alternateContact = 1;  // sliding: grounded only by the air time
         p->mAirTime = air;
-        p->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         EXPECT_EQ(p->RespondToCollision(), air <= 10.0f ? 1 : 0) << air;
         EXPECT_FLOAT_EQ(p->Position().y, air <= 10.0f ? -0.4f : 0.0f) << air;
     }
@@ -697,10 +697,10 @@ TEST(PlayerIntegrate, GravityWithoutAPositiveWordFallsWithoutTheRamp)
     for (const cCase& c : cases) {
         pl0000 p;
         p.timeScale = 1.0f;
-        p.gravity = c.g;
-        p.velocity = D3DXVECTOR4(0.0f, c.vy, 0.0f, 1.0f);
+        p.mGravity = c.g;
+        p.mVelocity = D3DXVECTOR4(0.0f, c.vy, 0.0f, 1.0f);
         p.IntegrateVelocity();
-        EXPECT_FLOAT_EQ(p.velocity.y, c.want) << c.g << " " << c.vy;
+        EXPECT_FLOAT_EQ(p.mVelocity.y, c.want) << c.g << " " << c.vy;
         EXPECT_TRUE(std::isfinite(p.Position().y));
     }
 }

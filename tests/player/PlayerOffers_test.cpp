@@ -89,7 +89,7 @@ TEST_F(PlayerOffersTest, GatesAndRulesRefuseTheOffer)
         std::function<void()> set, clear;
     } cases[] = {
         {"forced action", [&] { p->mForcedAction = 1; }, [&] { p->mForcedAction = 0; }},
-        {"hurt", [&] { p->frame.hurtFlag = 1; }, [&] { p->frame.hurtFlag = 0; }},
+        {"hurt", [&] { p->frame.mHurtFlag = 1; }, [&] { p->frame.mHurtFlag = 0; }},
         {"double damage", [&] { p->mDoubleDamageFlag = 1; }, [&] { p->mDoubleDamageFlag = 0; }},
         {"form 4", [&] { p->mFormRequest = 4; }, [&] { p->mFormRequest = 0; }},
         {"event mode", [&] { p->mode = cObj::kModeEvent; }, [&] { p->mode = cObj::kModeNormal; }},
@@ -147,12 +147,12 @@ TEST_F(PlayerOffersTest, TheWeaponPickupPromptDependsOnTheSpecialWeapon)
     OfferAction245(other, nullptr);
     EXPECT_EQ(Slot().promptKind, 81);
     gActionPromptManager.Clear();
-    p->partner = special;
+    p->mPartner = special;
     OfferAction245(other, nullptr);
     EXPECT_FALSE(Offered());
     OfferAction245(special, nullptr);
     EXPECT_TRUE(Offered());
-    p->partner = nullptr;
+    p->mPartner = nullptr;
 }
 
 TEST_F(PlayerOffersTest, CanStartInteractionByKind)
@@ -169,13 +169,13 @@ TEST_F(PlayerOffersTest, CanStartInteractionByKind)
     };
     for (const Case& c : cases) {
         p->mLockOnHeld = c.lockAndPartner ? 1 : 0;
-        p->partner = c.lockAndPartner ? held : nullptr;
+        p->mPartner = c.lockAndPartner ? held : nullptr;
         p->groundFlag = c.grounded ? 1 : 0;
         p->frame.mInteractWindow = p->frame.moves.mNeutralMove = c.window ? 1 : 0;
         EXPECT_EQ(p->CanStartInteraction(c.kind), c.expected) << c.kind << c.lockAndPartner << c.grounded;
     }
     p->mLockOnHeld = 0;
-    p->partner = nullptr;
+    p->mPartner = nullptr;
     p->frame.mActionBusy = 1;
     EXPECT_EQ(p->CanStartInteraction(1), 0);
 }

@@ -35,7 +35,7 @@ struct PlayerSupportTest : ::testing::Test {
     void Hold(std::uint32_t bits, int frames)
     {
         for (int i = 0; i < frames; ++i) {
-            p->padInput.down = bits;
+            p->mPadInput.down = bits;
             p->UpdateQuickItem();
         }
     }
@@ -200,7 +200,7 @@ TEST_F(PlayerSupportTest, WaterEntryAndExitSplash)
 {
     p->groundSurface = 12;
     p->mWaterDepthClass = 2;
-    p->velocity.y = -0.5f;
+    p->mVelocity.y = -0.5f;
     int before = EspManager::EffectCallCount();
     p->UpdateWaterSplash();
     EXPECT_EQ(EspManager::EffectCallCount(), before + 1);
@@ -209,17 +209,17 @@ TEST_F(PlayerSupportTest, WaterEntryAndExitSplash)
     before = EspManager::EffectCallCount();
     p->UpdateWaterSplash();
     EXPECT_EQ(EspManager::EffectCallCount(), before) << "the latch holds the second splash";
-    p->velocity.y = 1.0f;
+    p->mVelocity.y = 1.0f;
     p->mWaterSurfacePoint = p->Position();
     p->mWaterSurfacePoint.y += 1.0f;
     p->UpdateWaterSplash();
     EXPECT_EQ(EspManager::LastEffectCall().effect, 143);
     EXPECT_EQ(p->splashLatch, 0);
     p->mInWater = 1;
-    p->velocity.y = -0.4f;
+    p->mVelocity.y = -0.4f;
     p->UpdateWaterSplash();
     EXPECT_EQ(p->wadeEffectOn, 1);
-    EXPECT_FLOAT_EQ(p->velocity.y, -0.2f) << "entering halves a downward speed";
+    EXPECT_FLOAT_EQ(p->mVelocity.y, -0.2f) << "entering halves a downward speed";
 }
 
 TEST_F(PlayerSupportTest, CarriedOrbsNeedTheirAccessoriesAndTheGauge)
@@ -271,7 +271,7 @@ TEST_F(PlayerSupportTest, HeadLooksAtTheFirstTargetWhileRequested)
     near->Position() = D3DXVECTOR4(5.0f, 1.5f, 5.0f, 1.0f);
     lock->Position() = D3DXVECTOR4(-5.0f, 1.5f, 5.0f, 1.0f);
     p->mNearTargetB = near;
-    p->lockTarget = lock;
+    p->mLockTarget = lock;
     p->UpdateLookAt();
     EXPECT_EQ(p->headLookActive, 0) << "no request, no look";
     p->lookRequest = 1;
@@ -291,7 +291,7 @@ TEST_F(PlayerSupportTest, HeadLooksAtTheFirstTargetWhileRequested)
     p->UpdateLookAt();
     EXPECT_EQ(p->headLook.currentAngles.y, 0.0f) << "reset while the game-state word is negative";
     GameFlags::ClearBits(2, 0x80000000u);
-    p->lockTarget = nullptr;
+    p->mLockTarget = nullptr;
     near->Destroy(true);
     lock->Destroy(true);
 }

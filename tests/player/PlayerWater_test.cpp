@@ -33,7 +33,7 @@ struct PlayerWaterTest : ::testing::Test {
     void Stand(float y, std::uint32_t flags, int grounded, const float* waterTop)
     {
         p->Position() = D3DXVECTOR4(2.0f, y, -1.0f, 1.0f);
-        p->groundQuery.Result().surfaceFlags = flags;
+        p->mGroundQuery.Result().surfaceFlags = flags;
         p->groundFlag = static_cast<std::uint32_t>(grounded);
         p->alternateContact = 0;
         p->areaKind = waterTop != nullptr ? cGameObj::kAreaWater : cGameObj::kAreaNone;

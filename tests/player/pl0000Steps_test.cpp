@@ -82,7 +82,7 @@ struct PlayerStepsTest : ::testing::Test {
         for (auto& set : p->mWeaponObj)
             for (cObj*& o : set)
                 o = nullptr;
-        p->partner = nullptr;
+        p->mPartner = nullptr;
         for (cObj* o : objects)
             o->Destroy(true);
         if (p != nullptr)
@@ -102,7 +102,7 @@ struct PlayerStepsTest : ::testing::Test {
         p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, y, 0.0f, 1.0f);
         p->groundFlag = stood ? 1 : 0;
         p->mAirTime = stood ? 0.0f : 20.0f;
-        p->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         p->alternateContact = 0;
         D3DXMATRIX upright;
         D3DXMatrixIdentity(&upright);
@@ -245,13 +245,13 @@ TEST_F(PlayerStepsTest, MovingFloorsHitStopAndFacingAPoint)
     cFreezeWeapon* weapon = Make<cFreezeWeapon>();
     cFreezeWeapon* taken = Make<cFreezeWeapon>();
     p->mWeaponObj[2][3] = weapon;
-    p->partner = taken;
+    p->mPartner = taken;
     p->SetFreeze(5.0f);
     EXPECT_EQ(weapon->frozen, 5.0f);
     EXPECT_EQ(taken->frozen, 5.0f);
     p->SetFreeze(0.0f);
     EXPECT_EQ(weapon->frozen, 0.0f);
-    p->mWeaponObj[2][3] = p->partner = nullptr;
+    p->mWeaponObj[2][3] = p->mPartner = nullptr;
 
     struct cCase {
         D3DXVECTOR4 point;

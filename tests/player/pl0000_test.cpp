@@ -732,7 +732,7 @@ struct PlayerCheckTest : PlayerTest {
     {
         for (cObj* o : objects)
             if (auto* p = dynamic_cast<pl0000*>(o))
-                p->partner = nullptr;
+                p->mPartner = nullptr;
         PlayerTest::TearDown();
     }
 };
@@ -810,7 +810,7 @@ TEST_F(PlayerCheckTest, AttackInputModes)
         if (c.partnerId != 0) {
             partner = Make();
             partner->objId = c.partnerId;
-            p->partner = partner;
+            p->mPartner = partner;
             p->mTakenWeaponReady = 1;
         }
         p->SetAction(0, 0, 0, 0);
@@ -863,7 +863,7 @@ TEST_F(PlayerCheckTest, JumpsAndEvades)
         p->mJumpCount = c.jumpCount;
         p->evadeCount = c.evadeCount;
         p->mJumpCooldown = c.cooldown;
-        p->padInput.down = p->padInput.pressed = jump;
+        p->mPadInput.down = p->mPadInput.pressed = jump;
         p->SetAction(0, 0, 0, 0);
         EXPECT_EQ(p->CheckJumpEvadeInput(), c.action >= 0 ? 1 : 0) << c.name;
         EXPECT_EQ(p->action, c.action >= 0 ? c.action : 0) << c.name;
@@ -997,15 +997,15 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         ++fields;
     });
     EXPECT_EQ(fields, 134);
-    p->lockTarget = kept;
+    p->mLockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;
     p->VisitObjectRefs([&](cObj*& o) { left += o == other ? 1 : 0; });
     EXPECT_EQ(left, 0);
-    EXPECT_EQ(p->lockTarget, kept);
+    EXPECT_EQ(p->mLockTarget, kept);
     p->ForgetObject(nullptr);
-    EXPECT_EQ(p->lockTarget, kept);
-    p->lockTarget = nullptr;
+    EXPECT_EQ(p->mLockTarget, kept);
+    p->mLockTarget = nullptr;
 }
 
 } // namespace
@@ -1043,28 +1043,28 @@ TEST_F(PlayerTargetTest, LockOnAcquiresKeepsAndDropsTargets)
     cGameObj* far = Target(0.0f, -30.0f);
     // Only the far search behind finds it.
     p->AcquireLockTarget(1);
-    EXPECT_EQ(p->lockTarget, nullptr);
+    EXPECT_EQ(p->mLockTarget, nullptr);
     p->AcquireLockTarget(0);
-    EXPECT_EQ(p->lockTarget, far);
+    EXPECT_EQ(p->mLockTarget, far);
     // A nearer target ahead is not taken while the lock is usable.
     cGameObj* near = Target(0.0f, 3.0f);
     p->AcquireLockTarget(0);
-    EXPECT_EQ(p->lockTarget, far);
+    EXPECT_EQ(p->mLockTarget, far);
     // Out of reach or dead: dropped, and the search finds the other.
     far->Position() = D3DXVECTOR4(0.0f, 0.0f, -60.0f, 1.0f);
     p->ValidateLockTarget();
-    EXPECT_EQ(p->lockTarget, near);
+    EXPECT_EQ(p->mLockTarget, near);
     near->hp = 0;
     p->ValidateLockTarget();
-    EXPECT_EQ(p->lockTarget, nullptr);
+    EXPECT_EQ(p->mLockTarget, nullptr);
     // The lock-on button of the update.
     near->hp = 10;
     p->mLockOnHeld = 1;
     p->UpdateTargets();
-    EXPECT_EQ(p->lockTarget, near);
+    EXPECT_EQ(p->mLockTarget, near);
     p->mLockOnHeld = 0;
     p->UpdateTargets();
-    EXPECT_EQ(p->lockTarget, nullptr);
+    EXPECT_EQ(p->mLockTarget, nullptr);
     EXPECT_EQ(p->mPrevLockTarget, near);
     // Facing: toward the object, not when it stands on the player unless forced.
     p->targetAngle = 1.0f;
@@ -1245,7 +1245,7 @@ TEST_F(PlayerCheckTest, SlideShootingAndLockDash)
     p->groundFlag = 0;
     EXPECT_EQ(p->TryStartShooting(), 1);
     EXPECT_TRUE(p->IsAction(0, 10));
-    p->controlBlock = 0x40;
+    p->mControlBlock = 0x40;
     p->SetAction(0, 0, 0, 0);
     EXPECT_EQ(p->TryStartShooting(), 0);
     // A lock dash with too little gauge spends every charge.
@@ -1254,24 +1254,24 @@ TEST_F(PlayerCheckTest, SlideShootingAndLockDash)
     cGameProgress::SetFlagSet3(23);
     p->lockDashEnabled = 1;
     p->mLockDashCharges = 2;
-    p->lockTarget = target;
+    p->mLockTarget = target;
     EXPECT_EQ(p->TryStartLockDash(), 0);
     EXPECT_EQ(p->mLockDashCharges, 0);
-    p->lockTarget = nullptr;
+    p->mLockTarget = nullptr;
     // Action 8 holds for the taunt.
     p->groundFlag = 1;
     p->SetAction(0, 0, 0, 0);
     // Action 8 from a long hold of button 11 (30 frames are not enough).
     p->timeScale = 1.0f;
-    p->padInput.down = cGameProgress::GetActionButtons(11);
+    p->mPadInput.down = cGameProgress::GetActionButtons(11);
     for (int f = 0; f < 30; ++f)
         p->UpdateInputWindows();
-    p->padInput.down = 0;
-    p->padInput.repeat = 0;
+    p->mPadInput.down = 0;
+    p->mPadInput.repeat = 0;
     EXPECT_EQ(p->TryStartAction8(0), 0);
-    p->padInput.released = cGameProgress::GetActionButtons(11);
+    p->mPadInput.released = cGameProgress::GetActionButtons(11);
     p->UpdateInputWindows();
-    p->padInput.released = 0;
+    p->mPadInput.released = 0;
     EXPECT_EQ(p->TryStartAction8(0), 1);
     EXPECT_TRUE(p->IsActionStep(0, 8, 2));
 }
@@ -1361,14 +1361,14 @@ TEST_F(PlayerCheckTest, AutoAttackWalksTheComboByItsOwnRules)
     // A lock target 4 above within 3 units: the jump toward it.
     cTestPlayer* target = Make();
     target->Position() = D3DXVECTOR4(0.0f, 5.0f, 1.0f, 1.0f);
-    p->lockTarget = target;
+    p->mLockTarget = target;
     p->windows.window[pl0000::kHandWindow] = 10;
     EXPECT_EQ(p->AutoAttack(0), 1);
     EXPECT_TRUE(p->IsActionStepParam(0, 11, 0, 5));
     p->windows.window[pl0000::kFootWindow] = 10;
     EXPECT_EQ(p->AutoAttack(0), 1);
     EXPECT_TRUE(p->IsActionStepParam(0, 11, 0, 6));
-    p->lockTarget = nullptr;
+    p->mLockTarget = nullptr;
     // The air attack: a target more than 0.8 above (not 2 below) starts nothing.
     p->mAttackTarget = target;
     target->Position() = D3DXVECTOR4(0.0f, 2.0f, 1.0f, 1.0f);
@@ -1418,7 +1418,7 @@ TEST_F(PlayerTargetTest, AutoTargetSearchRules)
             t->flags.fetch_and(~cObj::kFlagAlwaysLockable);
         cGameObj* behind = c.lockableNear ? Target(0.0f, -20.0f) : nullptr;
         p->FindAutoTarget(0.0f, 12.0f, nullptr, c.cone * kDeg);
-        EXPECT_EQ(p->lockTarget, c.found ? t : nullptr) << c.name;
+        EXPECT_EQ(p->mLockTarget, c.found ? t : nullptr) << c.name;
         for (cGameObj* o : {t, behind})
             if (o != nullptr)
                 TargetManager::Remove(o);
@@ -1463,7 +1463,7 @@ TEST_F(PlayerTargetTest, TurnForAttackModes)
     EXPECT_EQ(p->mAttackTarget, ahead);
     EXPECT_EQ(p->targetAngle, 0.25f);
     // Mode 4 searches around the facing and keeps it.
-    p->lockTarget = p->mAttackTarget = nullptr;
+    p->mLockTarget = p->mAttackTarget = nullptr;
     p->TurnForAttack(4);
     EXPECT_EQ(p->mAttackTarget, ahead);
     EXPECT_EQ(p->targetAngle, 0.0f);
@@ -1478,10 +1478,10 @@ TEST_F(PlayerTargetTest, TurnForAttackModes)
     EXPECT_EQ(p->targetAngle, -1.0f);
     // No targeting: every target goes.
     ahead->hp = 10;
-    p->lockTarget = p->mAttackTarget = p->mBehindTarget = ahead;
+    p->mLockTarget = p->mAttackTarget = p->mBehindTarget = ahead;
     p->mNoTargeting = 1;
     p->TurnForAttack(1);
-    EXPECT_EQ(p->lockTarget, nullptr);
+    EXPECT_EQ(p->mLockTarget, nullptr);
     EXPECT_EQ(p->mAttackTarget, nullptr);
     EXPECT_EQ(p->mBehindTarget, nullptr);
 }
@@ -1491,11 +1491,11 @@ TEST_F(PlayerTargetTest, BehindOutsideAngleAndTheFrameChecks)
     cTestPlayer* p = Ready();
     cGameObj* ahead = Target(0.0f, 5.0f);
     cGameObj* behind = Target(0.0f, -5.0f);
-    p->lockTarget = ahead;
+    p->mLockTarget = ahead;
     p->mAttackTarget = ahead;
     p->FindTargetBehind();
     EXPECT_EQ(p->mBehindTarget, behind);
-    EXPECT_EQ(p->lockTarget, ahead);
+    EXPECT_EQ(p->mLockTarget, ahead);
     EXPECT_EQ(p->FindTargetForward(0.0f), ahead);
     // Off the forward axis by more than the limit.
     p->mAttackTarget = behind;
@@ -1550,7 +1550,7 @@ TEST_F(PlayerTargetTest, LockMarkerArrivesUnlessBlocked)
     for (int block : {0, 1}) {
         cTestPlayer* p = Ready();
         cGameObj* t = Target(0.0f, 5.0f);
-        p->lockTarget = t;
+        p->mLockTarget = t;
         p->mLockOnHeld = 1;
         p->mLockMarkerBlock = block;
         p->timeScale = 1.0f;
@@ -1567,7 +1567,7 @@ TEST_F(PlayerTargetTest, LockMarkerArrivesUnlessBlocked)
         EXPECT_EQ(p->mLockMarkerShown, 0);
         TargetManager::Remove(t);
         TargetManager::Compact();
-        p->lockTarget = nullptr;
+        p->mLockTarget = nullptr;
     }
 }
 
@@ -1579,7 +1579,7 @@ TEST_F(PlayerCheckTest, TheSwitchButtonTogglesTheRequestedSet)
 {
     cTestPlayer* p = Ready();
     WeaponSetState& sets = gGameProgress.weaponSets;
-    p->padInput.pressed = cGameProgress::GetActionButtons(7);
+    p->mPadInput.pressed = cGameProgress::GetActionButtons(7);
     p->CheckWeaponSwitchButton();
     EXPECT_EQ(sets.GetRequestedSet(), 0) << "technique 22 not owned";
     cGameProgress::SetFlagSet3(22);
@@ -1595,14 +1595,14 @@ TEST_F(PlayerCheckTest, TheSwitchButtonTogglesTheRequestedSet)
     p->weaponSwitchBlock = 1;
     p->CheckWeaponSwitchButton();
     p->weaponSwitchBlock = 0;
-    p->held = 1;
+    p->mHeld = 1;
     p->CheckWeaponSwitchButton();
-    p->held = 0;
-    p->padInput.pressed = 0;
+    p->mHeld = 0;
+    p->mPadInput.pressed = 0;
     p->CheckWeaponSwitchButton();
     EXPECT_EQ(sets.GetRequestedSet(), 0);
     // The next attack input applies it.
-    p->padInput.pressed = cGameProgress::GetActionButtons(7);
+    p->mPadInput.pressed = cGameProgress::GetActionButtons(7);
     p->CheckWeaponSwitchButton();
     p->followUpTimer = 5.0f;
     p->windows.window[pl0000::kHandWindow] = 10;
@@ -1626,7 +1626,7 @@ TEST_F(PlayerCheckTest, AFootPressOnAWallKicksAFlingableTarget)
     t->hp = 10;
     t->flags.fetch_or(cObj::kFlagTargetable);
     t->Position() = D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f);
-    p->lockTarget = t;
+    p->mLockTarget = t;
     p->mLockOnHeld = 1;
     struct cCase {
         const char* name;
@@ -1650,7 +1650,7 @@ TEST_F(PlayerCheckTest, AFootPressOnAWallKicksAFlingableTarget)
         EXPECT_EQ(p->action, c.action) << c.name;
         EXPECT_EQ(p->mForcedPartner, c.action == 323 ? t : nullptr) << c.name;
     }
-    p->lockTarget = p->mForcedPartner = nullptr;
+    p->mLockTarget = p->mForcedPartner = nullptr;
 }
 
 } // namespace

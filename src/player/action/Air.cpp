@@ -100,7 +100,7 @@ void PlayJumpMotion(pl0000& p, bool first)
 
 void pl0000::CheckJump()
 {
-    const bool rising = velocity.y > 0.0f;
+    const bool rising = mVelocity.y > 0.0f;
     if (mJumpCooldown <= 0.0f && mPendingMove != 0)
         return;
     if (ProbeWallAhead(1, 0) != 0)
@@ -124,7 +124,7 @@ void pl0000::CheckJump()
                 return;
             }
         }
-        if (IsGrounded() == 0 && velocity.y <= kLedgeFall * gravity && stick.mag2 >= kPushed && !IsCarrying())
+        if (IsGrounded() == 0 && mVelocity.y <= kLedgeFall * mGravity && stick.mag2 >= kPushed && !IsCarrying())
             CheckLedgeGrab();
     }
 }
@@ -225,14 +225,14 @@ void pl0000::ExecJump()
             PlaySe(kJumpSound, kPlayerCues, 0, 0);
         FaceStickDirection();
         if (parameter == 1)
-            velocity.y = kEnemyJumpSpeed;
+            mVelocity.y = kEnemyJumpSpeed;
         else if (parameter != 2 && parameter != 4 && parameter != 7)
-            velocity.y = kJumpSpeed;
-        SetTimer(*this, kA, velocity.y);
+            mVelocity.y = kJumpSpeed;
+        SetTimer(*this, kA, mVelocity.y);
         const bool push = stick.mag2 > kPushed;
-        velocity.x = push ? std::sin(targetAngle) * kTakeOffStep : 0.0f;
-        velocity.z = push ? std::cos(targetAngle) * kTakeOffStep : 0.0f;
-        gravity = kJumpGravity;
+        mVelocity.x = push ? std::sin(targetAngle) * kTakeOffStep : 0.0f;
+        mVelocity.z = push ? std::cos(targetAngle) * kTakeOffStep : 0.0f;
+        mGravity = kJumpGravity;
         SetWord(*this, 0, 1);
         SetTimer(*this, kB, kHoldFrames);
         step = 1;
@@ -291,7 +291,7 @@ void pl0000::AirTail()
     if (!autoInput && IsButtonDown(kJumpButton) == 0)
         SetWord(*this, 0, 0);
     if (Word(*this, 0) != 0)
-        velocity.y = Timer(*this, kA);
+        mVelocity.y = Timer(*this, kA);
     CountDown(*this, kB);
     if (RunOut(*this, kB))
         SetWord(*this, 0, 0);
@@ -307,14 +307,14 @@ void pl0000::AirTail()
         FaceStickDirection();
         AirSteer(s, 0);
     }
-    if (mLockOnHeld != 0 && lockTarget != nullptr)
+    if (mLockOnHeld != 0 && mLockTarget != nullptr)
         FaceLockTarget(0);
     TurnToTargetAngle(kTurnRate, kTurnStep);
 
     if (alternateContact != 0)
-        velocity.y = std::max(velocity.y, 2.0f * gravity - 0.5f);
-    if (velocity.y <= kDiveSpeed) {
-        velocity.y = std::max(velocity.y, kDiveCap);
+        mVelocity.y = std::max(mVelocity.y, 2.0f * mGravity - 0.5f);
+    if (mVelocity.y <= kDiveSpeed) {
+        mVelocity.y = std::max(mVelocity.y, kDiveCap);
         CountDown(*this, kC);
         if (RunOut(*this, kC)) {
             SetTimer(*this, kC, 1.0f);
@@ -348,8 +348,8 @@ void pl0000::ExecAirShoot()
     mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     mHoldPose = 0;
     if (step >= 1) {
-        if (lockTarget != nullptr)
-            mAttackTarget = lockTarget;
+        if (mLockTarget != nullptr)
+            mAttackTarget = mLockTarget;
         if (mAttackTarget == nullptr)
             TurnForAttack(0);
     }
@@ -440,8 +440,8 @@ void pl0000::CheckSlide()
     }
     SetTimer(*this, kB, 0.0f);
     const D3DXVECTOR3 n =
-        ObjMath::Turned(Hw::Xyz(groundQuery.Result().GetNormal()), InverseRotationMatrix());
-    if ((groundQuery.Result().GetSurfaceFlags() & kWalkOn) == 0 && n.y > kSlideUpright)
+        ObjMath::Turned(Hw::Xyz(mGroundQuery.Result().GetNormal()), InverseRotationMatrix());
+    if ((mGroundQuery.Result().GetSurfaceFlags() & kWalkOn) == 0 && n.y > kSlideUpright)
         EndAction(0);
 }
 
@@ -456,14 +456,14 @@ void pl0000::ExecSlide()
         PlayActionMotion(kOwn, 0x006, kMotionNone, 10.0f, 0.0f, 0);
         targetAngle = Angles().y;
         noDamageTimer = 2.0f;
-        velocity.x = velocity.z = 0.0f;
+        mVelocity.x = mVelocity.z = 0.0f;
         SetTimer(*this, kB, 0.0f);
         step = 3;
     }
     UpdateActionMotion();
-    velocity.y = std::min(velocity.y, kSlideSpeed);
+    mVelocity.y = std::min(mVelocity.y, kSlideSpeed);
     if (IsGrounded() != 0 || alternateContact != 0) {
-        const D3DXVECTOR4 n = groundQuery.Result().GetNormal();
+        const D3DXVECTOR4 n = mGroundQuery.Result().GetNormal();
         if (n.x != 0.0f || n.z != 0.0f)
             targetAngle = std::atan2(n.x, n.z);
     }
@@ -496,7 +496,7 @@ void pl0000::CheckLeap()
         return;
     if (CheckSurfaceLanding(0) != 0 || ProbeWallAhead(1, 0) != 0)
         return;
-    velocity = D3DXVECTOR4(0.0f, -20.0f * gravity, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, -20.0f * mGravity, 0.0f, 1.0f);
     SetPlayerAction(kModeNormal, kActionFall, 0, 2);
 }
 
@@ -518,7 +518,7 @@ void pl0000::ExecLeap()
         PlayActionMotion(kOwn, 0x005, kMotionNone, 3.0f, 0.0f, 0);
         PlaySe(kLeapSound, kPlayerCues, 0, 0);
         noDamageTimer = kNoDamage;
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         const D3DXVECTOR4& p = Position();
         const D3DXVECTOR4 d(mBounceTarget.x - p.x, mBounceTarget.y - p.y, mBounceTarget.z - p.z, 0.0f);
         const int n = LeapFrames(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
@@ -555,7 +555,7 @@ void pl0000::ExecTargetDash()
         targetAngle = stick.mag2 < kPushed ? stick.yaw : Angles().y;
         EspManager::CallEffectOnObject(kPlayerBank, 216, &timeScaleHandle, this, -1, nullptr, 0);
         FaceLockTarget(0);
-        mAttackTarget = lockTarget;
+        mAttackTarget = mLockTarget;
         PlayActionMotion(kOwn, 0x04e, kMotionNone, 1.0f, 0.0f, 0);
         mActionWorkVec = D3DXVECTOR4(RotationMatrix()._31, RotationMatrix()._32, RotationMatrix()._33, 1.0f);
         Angles().y = targetAngle;

@@ -64,7 +64,7 @@ void pl0000::ExitDamage()
 void pl0000::HurtMarkers(bool h, bool p, float g)
 {
     if (h)
-        frame.hurtFlag = 1;
+        frame.mHurtFlag = 1;
     if (p)
         mDamagePose = 2;
     if (g >= 0.0f)

@@ -87,7 +87,7 @@ void pl0000::Exec454()
     HurtMarkers(true, false, 5.0f);
     mDeathFadeOn = 1;
     mPhysicsOn = 0;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     HoldMarkers();
     frame.mSkipHitCheck = 1;
     if (parameter != 0)
@@ -120,7 +120,7 @@ void pl0000::Exec455()
 {
     HurtMarkers(true, false, 5.0f);
     mPhysicsOn = 0;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     frame.mSkipHitCheck = 1;
     if (step == 0) {
         PlayPlMotion("pl0010_421");
@@ -147,7 +147,7 @@ void pl0000::Exec456()
     mGripped = 1;
     mPhysicsOn = 0;
     groundSkipHold = 1;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     frame.mSkipHitCheck = 1;
     HoldMarkers();
     if (mForcedPartner != nullptr)
@@ -186,7 +186,7 @@ void pl0000::Exec459()
     frame.mSkipHitCheck = 1;
     mPhysicsOn = 0;
     groundSkipHold = 1;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     if (step == 0) {
         mVitalityEvent = 2;
         vitality = hp = 0;
@@ -226,10 +226,10 @@ void pl0000::Exec460()
 void pl0000::Exec461()
 {
     flags.fetch_and(~std::uint32_t(0x2 | 0x4));
-    frame.hurtFlag = 1;
+    frame.mHurtFlag = 1;
     mPhysicsOn = 0;
     groundSkipHold = 1;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     frame.mSkipHitCheck = 1;
     if (step == 0) {
         PlayPlMotion("pl0010_000", false, 0.0f, 0x20);
@@ -246,7 +246,7 @@ int pl0000::StartPinnedDeath456(cObj* holder, int bone)
         return 0;
     frame.mSkipHitCheck = 1;
     mForcedAction = 1;
-    holdState = 0;
+    mHoldState = 0;
     mForcedPartner = holder;
     pinBone = bone;
     vitality = hp = 0;
@@ -278,7 +278,7 @@ void pl0000::StartAction461()
 {
     if (hp <= 0)
         return;
-    frame.hurtFlag = 1;
+    frame.mHurtFlag = 1;
     mExternalBusy = 1;
     SetPlayerAction(kModeNormal, 461, 0, 0);
 }

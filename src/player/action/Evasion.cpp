@@ -110,7 +110,7 @@ void pl0000::CheckDodge()
         return;
     if (motion.seq.TestFlagA(2) != 0) {
         if (IsGrounded() != 0) {
-            if (stick.IsPushed() || lockTarget != nullptr)
+            if (stick.IsPushed() || mLockTarget != nullptr)
                 EndAction(1);
         } else {
             SetPlayerAction(kModeNormal, kActionFall, 0, 2);
@@ -125,7 +125,7 @@ void pl0000::ExecDodge()
     mHoldPose = 0;
     if (step == 0) {
         if (mLockOnHeld == 0)
-            lockTarget = nullptr;
+            mLockTarget = nullptr;
         noDamageTimer = 24.0f;
         mAttackResetTimer = 25.0f;
         PlaySe(0, kModelSe, 1, 0);
@@ -177,7 +177,7 @@ void pl0000::ExecDodge()
     // A foot press during the evade: the evade kick.
     constexpr int kEvadeKick = 85;
     constexpr int kEvadeKickTechnique = 14;
-    if ((padInput.pressed & cGameProgress::GetActionButtons(1)) != 0 && OwnsTechnique(kEvadeKickTechnique)) {
+    if ((mPadInput.pressed & cGameProgress::GetActionButtons(1)) != 0 && OwnsTechnique(kEvadeKickTechnique)) {
         SetPlayerAction(kModeNormal, kEvadeKick, 0, 0);
         return;
     }
@@ -223,7 +223,7 @@ void pl0000::ExecLongDodge()
         if (IsGrounded() != 0) {
             EndAction(0);
         } else {
-            velocity = D3DXVECTOR4(0.0f, -20.0f * gravity, 0.0f, 1.0f);
+            mVelocity = D3DXVECTOR4(0.0f, -20.0f * mGravity, 0.0f, 1.0f);
             SetPlayerAction(kModeNormal, kActionFall, 0, 2);
         }
         return;
@@ -251,7 +251,7 @@ void pl0000::ExecParry()
 {
     if (parameter == 2)
         CameraManager::MainCamera().RequestMode(kParryCameraMode);
-    velocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, 1.0f);
     mComboTime = 15.0f;
     mHoldPose = 0;
     auto finish = [this] { move_words::EndOrFall(*this, 1, 2); };
@@ -338,7 +338,7 @@ void pl0000::CheckGuardPush()
 
 void pl0000::ExecGuardPush()
 {
-    velocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, 1.0f);
     if (step == 0) {
         PlayPlMotion("pl0010_011", true, 3.0f, 0x20);
         actionWork.SetTimer(0, 10.0f);

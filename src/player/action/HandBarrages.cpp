@@ -117,7 +117,7 @@ void RunBarrage(pl0000& p, const cBarrage& b)
             w.SetFloat(kSpeedHold, 0.0f);
             w.SetInt(kSkipPresses, 2);
             if (b.air)
-                p.velocity.y = kAirStartRise;
+                p.mVelocity.y = kAirStartRise;
             go(1);
             break;
         }
@@ -146,7 +146,7 @@ void RunBarrage(pl0000& p, const cBarrage& b)
             p.attackFaceTimer = 10.0f;
             p.AirDampVelocity(p.mAttackTarget, kDampFloor, 0);
             if (b.air)
-                p.velocity.y = 0.0f;
+                p.mVelocity.y = 0.0f;
             p.UpdateActionMotion();
             own_moves::CountDown(p, kMinimumTime);
             if (A(p, 6) && w.Float(kMinimumTime) <= 0.0f) {
@@ -183,7 +183,7 @@ void RunBarrage(pl0000& p, const cBarrage& b)
                 p.attackHold = 0;
             p.AirDampVelocity(p.mAttackTarget, kDampFloor, 0);
             if (b.air && p.step == 5 && !A(p, 29))
-                p.velocity.y = 0.0f;
+                p.mVelocity.y = 0.0f;
             if (own_moves::EndAtMotionEnd(p) == own_moves::eFrame::kLeft)
                 return own_moves::eFrame::kLeft;
             if (w.Float(kFinisherFiring) > 0.0f) {
@@ -233,8 +233,8 @@ void pl0000::ExecBarrage()
 
 void pl0000::ExecRisingSpin()
 {
-    velocity.x = velocity.z = 0.0f;
-    velocity.y = -0.02f;
+    mVelocity.x = mVelocity.z = 0.0f;
+    mVelocity.y = -0.02f;
     own_moves::RaiseAttackWords(*this, false);
     frame.cameraSpin = 1;
     auto& w = actionWork;

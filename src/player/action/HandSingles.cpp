@@ -137,18 +137,18 @@ void Effect63(pl0000& p, bool)
 void StartDelayed(pl0000& p, const cHandHit&)
 {
     if (p.mJumpCount != 0)
-        p.velocity.y = p.IsGrounded() != 0 ? 0.0f : kAirRise;
+        p.mVelocity.y = p.IsGrounded() != 0 ? 0.0f : kAirRise;
 }
 
 void StartDash(pl0000& p, const cHandHit&)
 {
-    p.mAttackTarget = p.lockTarget;
+    p.mAttackTarget = p.mLockTarget;
     p.ResetCombo(0);
     p.mLastMoveIndex = p.IsGrounded() != 0 ? 5248 : 5274;
     cGameProgress::CountMoveUse(p.mLastMoveIndex);
     p.actionWork.SetFloat(kHoming, kHomingFrames);
     if (p.IsGrounded() == 0)
-        p.velocity.y = kAirRise;
+        p.mVelocity.y = kAirRise;
 }
 
 int MoveIndex60(const pl0000& p)
@@ -179,7 +179,7 @@ void StartTechnique6(pl0000& p, const cHandHit&)
     p.mLastMoveIndex = MoveIndex60(p);
     cGameProgress::CountMoveUse(p.mLastMoveIndex);
     if (p.IsGrounded() == 0)
-        p.velocity.y = kAirRise;
+        p.mVelocity.y = kAirRise;
     const bool powered = Powered(p);
     p.actionWork.SetInt(kPowered, powered ? 1 : 0);
     if (powered)

@@ -399,7 +399,7 @@ void GroundStart(pl0000& p, const cHandHit&)
 
 void AirStart(pl0000& p, const cHandHit&)
 {
-    p.velocity.y = p.mAttackTarget != nullptr ? kAirLiftTarget : kAirLift;
+    p.mVelocity.y = p.mAttackTarget != nullptr ? kAirLiftTarget : kAirLift;
 }
 
 // In the hit, the hand weapons' pose blends: 0 for the first frame, then

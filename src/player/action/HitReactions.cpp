@@ -182,7 +182,7 @@ void pl0000::Exec410()
     }
     if (actionWork.Timer(0) > 0.0f) {
         actionWork.SetTimer(0, actionWork.Timer(0) - timeScale);
-        frame.hurtFlag = 1;
+        frame.mHurtFlag = 1;
     }
     if (StepMotionOrExit())
         return;
@@ -193,7 +193,7 @@ void pl0000::Exec411()
     mGroundShocked = 1;
     mDamagePose = 2;
     if (actionWork.Timer(0) > 0.0f)
-        frame.hurtFlag = 1;
+        frame.mHurtFlag = 1;
     switch (step) {
     case 0:
         PlayPlMotion("pl0010_42d");
@@ -297,9 +297,9 @@ void pl0000::Exec415()
         ResetGaugeWork();
         step = 1;
     }
-    if (velocity.y < 0.0f && actionWork.Timer(1) > 0.0f) {
+    if (mVelocity.y < 0.0f && actionWork.Timer(1) > 0.0f) {
         actionWork.SetTimer(1, actionWork.Timer(1) - timeScale);
-        velocity.y = 0.0f;
+        mVelocity.y = 0.0f;
     }
     if (StepMotionOrExit())
         return;
@@ -317,7 +317,7 @@ void pl0000::Exec416()
     }
     if (StepMotionOrExit())
         return;
-    velocity.x = velocity.y = velocity.z = 0.0f;
+    mVelocity.x = mVelocity.y = mVelocity.z = 0.0f;
     mPhysicsOn = 0;
 }
 
@@ -381,7 +381,7 @@ void pl0000::Exec422()
             actionWork.SetTimer(2, 30.0f);
             PlaySe(219, kModelSe, 1, 0);
         }
-        if (IsMashPress(padInput.pressed)) {
+        if (IsMashPress(mPadInput.pressed)) {
             actionWork.SetTimer(0, actionWork.Timer(0) - 2.0f);
             actionWork.SetTimer(1, 6.0f);
         }
@@ -476,7 +476,7 @@ void pl0000::Exec438()
             if (d < 5.0f)
                 advance = 1;
             if (d - 2.0f > 0.0f) {
-                velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+                mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
                 mPhysicsOn = 0;
                 const float s = (d - 2.0f) * 0.1f * timeScale / d;
                 Position().x += off.x * s;
@@ -524,7 +524,7 @@ void pl0000::ExecMashFree(const char* second)
         ShowMashPrompt();
         if (motion.Update() != 0) {
             step = 2;
-        } else if (IsMashPress(padInput.pressed)) {
+        } else if (IsMashPress(mPadInput.pressed)) {
             actionWork.SetTimer(1, actionWork.Timer(1) - 1.0f);
             if (actionWork.Timer(1) <= 0.0f)
                 step = 2;

@@ -92,7 +92,7 @@ void pl0000::CarriedMarkers()
     frame.mSkipHitCheck = 1;
     HoldMarkers();
     mPhysicsOn = 0;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     flags.fetch_and(~std::uint32_t(0x2));
     if (action != 426 || step < 2) {
         flags.fetch_and(~std::uint32_t(0x4));
@@ -156,7 +156,7 @@ void pl0000::StepStruggle()
     const int slot = actionWork.WordA(0);
     if (slot >= 0)
         cButtonMash::SetGauge(slot, mRunLean);
-    if (IsMashPress(padInput.pressed)) {
+    if (IsMashPress(mPadInput.pressed)) {
         actionWork.SetTimer(3, Difficulty() <= 1 ? 15.0f : 10.0f);
         mRunLean += 0.01f;
     }
@@ -230,7 +230,7 @@ void pl0000::Exec426()
     CarriedMarkers();
     DropHurtHolder();
     auto attachWork = [this] {
-        actionWork.SetTimer(1, hitYaw);
+        actionWork.SetTimer(1, mHitYaw);
         mActionWorkVec = Position();
         AttachToHolder(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
     };
@@ -290,7 +290,7 @@ void pl0000::Exec426()
         break;
     }
     case 2: {
-        holdState = 2;
+        mHoldState = 2;
         placeFrom("em007e.dat\\pl0010_627.mot", true);
         PlayDamageMotion("em007e.dat\\pl0010_627.mot", true, 0.0f, 0x20);
         EspManager::CallEffectOnObject(kEm0070Bank, PlayerCharacterKind == 1 ? 69 : 61, &timeScaleHandle, this, -1,
@@ -304,7 +304,7 @@ void pl0000::Exec426()
         StepMotionOrExit();
         return;
     case 4:
-        holdState = 3;
+        mHoldState = 3;
         placeFrom("em007e.dat\\pl0010_625.mot", false);
         PlayDamageMotion("em007e.dat\\pl0010_625.mot", true, 0.0f, 0x20);
         EspManager::CallEffectOnObject(kEm0070Bank, 60, &timeScaleHandle, this, -1, nullptr, 0);
@@ -346,11 +346,11 @@ void pl0000::Exec426()
     }
     if (ReleaseFromGrip() != 0)
         return;
-    if (holdState == 4) {
+    if (mHoldState == 4) {
         step = 6;
         return;
     }
-    if (holdState != 1)
+    if (mHoldState != 1)
         return;
     if (const int slot = actionWork.WordA(0); slot >= 0)
         cButtonMash::SetGauge(slot, mRunLean);
@@ -457,7 +457,7 @@ void pl0000::Exec429()
         break;
     }
     case 4:
-        holdState = 3;
+        mHoldState = 3;
         PlayDamageMotion("em0100.dat\\pl0010_56d.mot", true, 0.0f, flagsByParam);
         EspManager::CallEffectOnObject(kEm0100Bank, parameter == 1 ? 63 : 64, &timeScaleHandle, this, -1, nullptr, 0);
         step = 5;
@@ -466,13 +466,13 @@ void pl0000::Exec429()
         mForcedAction = 1;
         if (motion.Update() != 0) {
             LeaveWeaponSet2();
-            velocity.y = gravity * -20.0f;
+            mVelocity.y = mGravity * -20.0f;
             SetPlayerAction(kModeNormal, kActionFall, 0, 2);
             return;
         }
         break;
     case 6:
-        holdState = 4;
+        mHoldState = 4;
         PlayDamageMotion("em0100.dat\\pl0010_56e.mot", true, 0.0f, flagsByParam);
         EspManager::CallEffectOnObject(kEm0100Bank, 69, &timeScaleHandle, this, -1, nullptr, 0);
         step = 7;
@@ -585,7 +585,7 @@ void pl0000::Exec430()
         break;
     }
     case 4:
-        holdState = 2;
+        mHoldState = 2;
         if (parent != nullptr) {
             D3DXMATRIX m = parent->Root().world;
             m._41 = m._42 = m._43 = 0.0f;
@@ -606,7 +606,7 @@ void pl0000::Exec430()
         }
         break;
     case 6:
-        holdState = 3;
+        mHoldState = 3;
         takeParentFrame();
         PlayDamageMotion("em0200.dat\\pl0010_648.mot", true, 0.0f, 0x20);
         subMotion("em0200.dat\\pl0010_c0b.mot");
@@ -639,7 +639,7 @@ void pl0000::Exec430()
         GameFlags::ClearBits(kFlagsApp, kScriptedBit);
         flags.fetch_or(0x4);
         groundSkipHold = 0;
-        velocity = D3DXVECTOR4(0.0f, gravity * -30.0f, 0.0f, 1.0f);
+        mVelocity = D3DXVECTOR4(0.0f, mGravity * -30.0f, 0.0f, 1.0f);
         motion.Update();
         motion.ApplyRootMotion(1.0f, 1.0f);
         SetPlayerAction(kModeNormal, kActionFall, 0, 2);
@@ -776,7 +776,7 @@ void pl0000::ExecPairedThrow()
         groundSkipHold = 1;
         mPhysicsOn = 0;
         DisableSlopeAlign();
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     } else if (actionWork.WordA(0) != 0) {
         actionWork.SetWordA(0, 0);
         const D3DXVECTOR3 at(Position().x, Position().y, Position().z);

@@ -140,7 +140,7 @@ void pl0000::BeginGrip(const char* path, const D3DXVECTOR4& offset, int sound, b
 {
     mVitalityEvent = 2;
     PlayDamageMotion(path, false, 0.0f, 0x20);
-    actionWork.SetTimer(1, hitYaw);
+    actionWork.SetTimer(1, mHitYaw);
     mActionWorkVec = Position();
     AttachToHolder(offset);
     ResetGaugeWork();
@@ -172,15 +172,15 @@ void pl0000::CheckHold426()
 
 void pl0000::CheckHold429()
 {
-    if (step <= 1 && (holdState == 1 || holdState == 2)) {
-        parameter = holdState == 2 ? 1 : 0;
+    if (step <= 1 && (mHoldState == 1 || mHoldState == 2)) {
+        parameter = mHoldState == 2 ? 1 : 0;
         step = 2;
     }
 }
 
 void pl0000::CheckHold430()
 {
-    if (step < 2 && holdState == 1)
+    if (step < 2 && mHoldState == 1)
         step = 2;
 }
 
@@ -222,7 +222,7 @@ void pl0000::ExecStruggle()
     HoldMarkers();
     if (lifted) {
         groundSkipHold = 1;
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         mPhysicsOn = 0;
     }
     switch (step) {
@@ -240,7 +240,7 @@ void pl0000::ExecStruggle()
         const bool ended = motion.Update() != 0;
         if (!ended)
             Vibrate(0.2f, 0.2f, 2);
-        if (IsMashPress(padInput.pressed))
+        if (IsMashPress(mPadInput.pressed))
             actionWork.SetTimer(1, actionWork.Timer(1) - 1.0f);
         if (lifted && actionWork.Timer(2) > 0.0f) {
             actionWork.SetTimer(2, actionWork.Timer(2) - timeScale);
@@ -279,7 +279,7 @@ void pl0000::ExecCarried()
     mGripped = 1;
     mPhysicsOn = 0;
     groundSkipHold = 1;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     HoldMarkers();
     frame.mSkipHitCheck = 1;
     if (step == 0)
@@ -337,7 +337,7 @@ void pl0000::Exec432()
     }
     flags.fetch_and(~std::uint32_t(0x2));
     mPhysicsOn = 0;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     switch (step) {
     case 0:
         BeginGrip("pl0010.dat\\pl0010_540.mot", D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 9, false);
@@ -382,7 +382,7 @@ void pl0000::Exec435()
         EspManager::CallEffectOnObject(kEm0600Bank, 69, &timeScaleHandle, this, -1, nullptr, 0);
         ResetGaugeWork();
         ClearGround();
-        velocity.y = 0.0f;
+        mVelocity.y = 0.0f;
         step = 1;
         break;
     case 1:
@@ -417,7 +417,7 @@ void pl0000::Exec435()
         groundSkipHold = 1;
         mPhysicsOn = 0;
         DisableSlopeAlign();
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     }
     RumbleByFlags();
 }
@@ -441,7 +441,7 @@ void pl0000::Exec436()
     groundSkipHold = 1;
     mPhysicsOn = 0;
     DisableSlopeAlign();
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
 // ---- 450: the fatal grab of em0510
@@ -486,7 +486,7 @@ void pl0000::Exec450()
         }
         step = 3;
         actionWork.SetTimer(0, 45.0f);
-        velocity.y = gravity * -40.0f;
+        mVelocity.y = mGravity * -40.0f;
         [[fallthrough]];
     }
     case 3:
@@ -502,10 +502,10 @@ void pl0000::Exec450()
         ApplyDamage(999999, 0);
         if (hp > 0) {
             PlayDamageMotion("em0510.dat\\pl0010_998.mot", true, 0.0f, 0x20);
-            holdState = 2;
+            mHoldState = 2;
         } else {
             PlayDamageMotion("em0510.dat\\pl0010_997.mot", false, 0.0f, 0x20);
-            holdState = 1;
+            mHoldState = 1;
         }
         step = 5;
         break;

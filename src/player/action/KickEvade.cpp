@@ -162,7 +162,7 @@ void EvadeKick(pl0000& p)
             Camera(p, w.Float(kBarrageTime) > 45.0f ? 15 : 10);
             p.frame.keepLoopSound = 1;
             p.UpdateActionMotion();
-            p.velocity.y = 0.0f;
+            p.mVelocity.y = 0.0f;
             p.motion.seq.SetFlagA(7);
             if (own_moves::CountDown(p, kBarrageTime)) {
                 go(kDive);
@@ -179,7 +179,7 @@ void EvadeKick(pl0000& p)
             Play(p, 0x13a, 1, 3.0f, 0x40);
             p.PlaySe(234, move_words::kPlayerCues, 0, 0);
             Discharge(p);
-            p.velocity.y = p.gravity * -40.0f;
+            p.mVelocity.y = p.mGravity * -40.0f;
             if (cGameProgress::IsGaugeAtLeast150() != 0)
                 p.TrySpecialPropAttack(12);
             w.SetFloat(kFallTime, 0.0f);

@@ -59,7 +59,7 @@ void SurfaceEffect(pl0000& p)
 void StartPlunge(pl0000& p)
 {
     Play(p, 0x13a, 0, 3.0f);
-    p.velocity.y = p.gravity * kPlungeGravities;
+    p.mVelocity.y = p.mGravity * kPlungeGravities;
     p.actionWork.SetInt(kCounter, 0);
 }
 
@@ -117,7 +117,7 @@ bool WindUpEnds(pl0000& p, bool air)
     if (JoinAllowed(p))
         p.frame.companionJoin = 1;
     if (air)
-        p.velocity.y = 0.0f;
+        p.mVelocity.y = 0.0f;
     if (p.UpdateActionMotion() != 0)
         return true;
     p.AttackLunge(p.mAttackTarget, 0.0f, 0, air ? 1 : 0);
@@ -176,7 +176,7 @@ void DiveKick(pl0000& p)
             break;
         case 1: {
             const bool ended = p.UpdateActionMotion() != 0;
-            p.velocity.y = 0.0f;
+            p.mVelocity.y = 0.0f;
             if (ended) {
                 go(2);
                 break;
@@ -311,7 +311,7 @@ void NextKick(pl0000& p, bool air, bool first)
     Play(p, (air ? kAirKicks : kGroundKicks)[counter], 0, 2.0f);
     if (air) {
         FootEffect(p, nullptr, kAirKickFx);
-        p.velocity.y = 0.0f;
+        p.mVelocity.y = 0.0f;
     } else {
         FootEffect(p, &p.motionEffects.effectA, kGroundKickFx);
     }
@@ -371,7 +371,7 @@ void Flurry(pl0000& p)
             else
                 own_moves::StartSlotAimDegrees(p, air ? 2 : 3, air ? 12.0f : 4.0f, 0.0f, 0.0f, kAimLimitA, kAimLimitB);
             if (air)
-                p.velocity.y = 0.072f;
+                p.mVelocity.y = 0.072f;
             p.actionWork.SetInt(kPresses, 0);
             p.actionWork.SetFloat(kCompanionTimer, 0.0f);
             p.actionWork.SetInt(6, 0);
@@ -438,7 +438,7 @@ void Flurry(pl0000& p)
                     own_moves::StartSlotAimDegrees(p, slot, 20.0f + 4.0f * static_cast<float>(s), 0.0f, 0.0f, kAimLimitA, kAimLimitB);
                     p.MarkSlotAimUsed(slot);
                 }
-                p.velocity.y = 0.12f;
+                p.mVelocity.y = 0.12f;
                 p.airKickLockTimer = 30.0f;
             } else {
                 own_moves::StartSlotAimDegrees(p, 3, FootIsGun(p) ? 30.0f : 8.0f, 0.0f, 0.0f, kAimLimitA, kAimLimitB);

@@ -61,14 +61,14 @@ void Lift(pl0000& p, bool holdUp)
         return;
     }
     if (w.Float(kLiftTime) > 0.0f) {
-        p.velocity.y = w.Float(kLiftSpeed);
+        p.mVelocity.y = w.Float(kLiftSpeed);
         own_moves::CountDown(p, kLiftTime);
         return;
     }
-    if (p.velocity.y > 0.0f)
-        p.velocity.y -= p.gravity * p.timeScale;
-    if (holdUp && p.velocity.y <= 0.0f)
-        p.velocity.y = 0.0f;
+    if (p.mVelocity.y > 0.0f)
+        p.mVelocity.y -= p.mGravity * p.timeScale;
+    if (holdUp && p.mVelocity.y <= 0.0f)
+        p.mVelocity.y = 0.0f;
 }
 
 } // namespace
@@ -96,7 +96,7 @@ void HoverKick(pl0000& p)
             w.SetFloat(kHoldCount, 0.0f);
             p.attackFaceTimer = 10.0f;
             if (p.mJumpCount != 0)
-                p.velocity.y = 0.0f;
+                p.mVelocity.y = 0.0f;
             if (inString)
                 CompanionJoinStart(p, 0, 184);
             go(1);
@@ -163,7 +163,7 @@ void HoverKick(pl0000& p)
                 p.PlaySe(FootGroup(p) == eFoot::kSkate ? 205 : 187, move_words::kPlayerCues, 0, 0);
             }
             const bool ended = p.UpdateActionMotion() != 0;
-            p.velocity.y = 0.0f;
+            p.mVelocity.y = 0.0f;
             if (p.IsButtonDown(own_moves::kFootButton) == 0 || p.IsButtonDown(own_moves::kHandButton) != 0) {
                 p.attackHold = 0;
                 w.SetInt(kSpinCount, 0);
@@ -219,7 +219,7 @@ void Bounce(pl0000& p)
     Play(p, 0x03a, 0, 3.0f);
     const float yaw = p.Angles().y;
     const float back = -0.05f;
-    p.velocity = D3DXVECTOR4(back * std::sin(yaw), 0.2f, back * std::cos(yaw), 1.0f);
+    p.mVelocity = D3DXVECTOR4(back * std::sin(yaw), 0.2f, back * std::cos(yaw), 1.0f);
     FootEffect(p, nullptr, kFlyCancelFx);
     p.HitVibration(0);
     p.PlaySe(114, move_words::kPlayerCues, 0, 0);
@@ -253,9 +253,9 @@ void FlyingKick(pl0000& p)
         w.SetFloat(kSaved, v.x);
         w.SetFloat(kSaved + 1, v.y);
         w.SetFloat(kSaved + 2, v.z);
-        p.velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p.mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         w.SetFloat(kFlightTime, 0.0f);
-        p.gravity = 0.01f;
+        p.mGravity = 0.01f;
         w.SetFloat(kHitSize, 1.0f);
         w.SetInt(kHitFlag, 0);
         w.SetInt(kHitCount, 0);
@@ -293,7 +293,7 @@ void FlyingKick(pl0000& p)
     }
     w.SetFloat(kFlightTime, w.Float(kFlightTime) + p.timeScale);
     if (B(p, 0))
-        p.velocity = D3DXVECTOR4(w.Float(kSaved), w.Float(kSaved + 1), w.Float(kSaved + 2), 1.0f);
+        p.mVelocity = D3DXVECTOR4(w.Float(kSaved), w.Float(kSaved + 1), w.Float(kSaved + 2), 1.0f);
     if (p.AnyAttackHit() != 0) {
         w.SetFloat(kHitSize, std::max(w.Float(kHitSize) * 0.5f, 0.25f));
         w.SetInt(kHitCount, w.Int(kHitCount) + 1);
@@ -334,7 +334,7 @@ void FlyingKickCheck(pl0000& p)
     }
     if (p.IsGrounded() != 0) {
         FootEffect(p, nullptr, kFlyCancelFx);
-        p.velocity.y = 0.0f;
+        p.mVelocity.y = 0.0f;
         p.SetPlayerAction(pl0000::kModeNormal, 16, 0, 1);
         return;
     }
@@ -373,7 +373,7 @@ void CommandKick(pl0000& p)
             Discharge(p);
             w.SetFloat(kHoldCount, 0.0f);
             if (p.IsGrounded() == 0)
-                p.velocity.y = 0.12f;
+                p.mVelocity.y = 0.12f;
             p.ClearSlotAims();
             if (!HandIsGun(p))
                 Aim(p, 0, 6.0f);
@@ -492,7 +492,7 @@ void CommandKick(pl0000& p)
 void AirFootSpecial(pl0000& p)
 {
     RaiseKickWords(p, true, 0);
-    p.velocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, p.velocity.w);
+    p.mVelocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, p.mVelocity.w);
     auto& w = p.actionWork;
     const bool held = p.IsButtonDown(p.IsAutoInputAccessory() != 0 ? own_moves::kHandButton
                                                                    : own_moves::kFootButton) != 0;

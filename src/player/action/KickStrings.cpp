@@ -109,7 +109,7 @@ void Start(pl0000& p, const cKickRow& row)
         p.stringStartTimer = 5.0f;
     }
     if (row.startLift != 0.0f)
-        p.velocity.y = row.startLift;
+        p.mVelocity.y = row.startLift;
     if (row.mCompanionMode != kNone)
         CompanionJoinStart(p, row.mCompanionMode, row.companionEffect);
     if (row.startProp != 0)
@@ -157,8 +157,8 @@ void Run(pl0000& p, const cKickRow& row)
         case kKick: {
             const bool ended = p.UpdateActionMotion() != 0;
             if (row.hangInKick)
-                p.velocity.y = 0.0f;
-            p.AirDampVelocity(p.mAttackTarget, row.kickDampGravity != 0.0f ? p.gravity * row.kickDampGravity : kDampFloor, 0);
+                p.mVelocity.y = 0.0f;
+            p.AirDampVelocity(p.mAttackTarget, row.kickDampGravity != 0.0f ? p.mGravity * row.kickDampGravity : kDampFloor, 0);
             CountHold(p);
             if (row.companionJoin && JoinAllowed(p))
                 p.frame.companionJoin = 1;
@@ -267,7 +267,7 @@ void Run(pl0000& p, const cKickRow& row)
     p.actionWork.SetFloat(kLungeZ, forward * (1.0f - kLungeDecay * p.timeScale));
     p.ApplyLocalVelocity(kLocalDecay);
     if (OnHit(p, row.noHitPause ? 0.0f : kHitPause, row.hitEffect) && row.hitLift != 0.0f)
-        p.velocity.y = row.hitLift;
+        p.mVelocity.y = row.hitLift;
     if (p.step == kKick)
         SetPoseBlend(p, row.poseSlot, row.poseBlend);
 }

@@ -82,7 +82,7 @@ void pl0000::Exec417()
     case 0:
         mVitalityEvent = 2;
         PlayPlMotion(LaunchMotion(parameter));
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         mLockOnHeld = 0;
         EspManager::CallEffectOnObject(kPlayerBank, 196, &timeScaleHandle, this, -1, nullptr, 0);
         PlaySe(154, kOwnSe, 1, 0);
@@ -91,7 +91,7 @@ void pl0000::Exec417()
         step = 1;
         [[fallthrough]];
     case 1:
-        velocity.y = gravity;
+        mVelocity.y = mGravity;
         if (motion.Update() != 0) {
             step = 2;
             if (groundFlag != 0) {
@@ -102,7 +102,7 @@ void pl0000::Exec417()
         break;
     case 2:
         PlayPlMotion(FallMotion(parameter), false, 10.0f, 0);
-        velocity.y = gravity * -20.0f;
+        mVelocity.y = mGravity * -20.0f;
         mFallSpeed = -0.2f;
         step = 3;
         [[fallthrough]];
@@ -189,8 +189,8 @@ void pl0000::Exec419()
     if (step == 0) {
         mVitalityEvent = 2;
         PlayPlMotion("pl0010_409", false, 10.0f, 0x20);
-        velocity.x = velocity.z = 0.0f;
-        velocity.y = gravity * -20.0f;
+        mVelocity.x = mVelocity.z = 0.0f;
+        mVelocity.y = mGravity * -20.0f;
         actionWork.SetTimer(1, 120.0f);
         groundFlag = 0;
         PlaySe(9, kOwnSe, 1, 0);
@@ -225,13 +225,13 @@ void pl0000::Exec420()
         step = 1;
         [[fallthrough]];
     case 1:
-        velocity.y = gravity;
+        mVelocity.y = mGravity;
         if (motion.Update() != 0)
             step = 2;
         break;
     case 2:
         PlayPlMotion(FallMotion(parameter), false, 10.0f, 0);
-        velocity.y = gravity * -20.0f;
+        mVelocity.y = mGravity * -20.0f;
         mFallSpeed = -0.2f;
         actionWork.SetTimer(0, 120.0f);
         step = 3;
@@ -287,7 +287,7 @@ void pl0000::Exec424()
         actionWork.SetInt(0, 100);
         actionWork.SetInt(1, 1);
     }
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     mPhysicsOn = 0;
     motion.Update();
     if (step == 1) {
@@ -313,7 +313,7 @@ void pl0000::Exec424()
         EspManager::CallEffectOnObject(kPlayerBank, 7, &timeScaleHandle, this, -1, nullptr, 0);
     }
     float factor = actionWork.Timer(1);
-    if (IsMashPress(padInput.pressed))
+    if (IsMashPress(mPadInput.pressed))
         factor += 0.1f;
     factor = std::clamp(factor - 0.01f, 1.0f, 2.2f);
     actionWork.SetTimer(1, factor);
@@ -336,7 +336,7 @@ void pl0000::Exec439()
         CameraManager::MainCamera().SetLookAtObject(this, kStuckLookAngle, 0);
     auto mash = [this] {
         float f = actionWork.Timer(1);
-        if (IsMashPress(padInput.pressed))
+        if (IsMashPress(mPadInput.pressed))
             f = std::min(f + 0.1f, 4.0f);
         actionWork.SetTimer(1, f);
         return f;
@@ -481,7 +481,7 @@ void pl0000::ExecLaunch()
     frame.mSkipHitCheck = 1;
     if (fatal || step == 1) {
         mAreaForceOn = 0;
-        frame.hurtFlag = 1;
+        frame.mHurtFlag = 1;
         noDamageTimer = mSpecialHurtTimer = 2.0f;
         mFootAimActive = 1;
     }
@@ -550,7 +550,7 @@ void pl0000::StartHold442(cObj* holder)
     frame.mSkipHitCheck = 1;
     mForcedPartner = holder;
     mForcedAction = 1;
-    holdState = 0;
+    mHoldState = 0;
     SetPlayerAction(kModeNormal, 442, 0, 0);
 }
 
@@ -573,7 +573,7 @@ int pl0000::StartHeldByEm0000(cObj* holder)
     ClearPendingMove();
     mForcedPartner = holder;
     mForcedAction = 1;
-    holdState = 0;
+    mHoldState = 0;
     SetPlayerAction(kModeNormal, 424, 0, 0);
     return 1;
 }

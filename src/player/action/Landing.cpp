@@ -159,8 +159,8 @@ void pl0000::CheckLedgeClimb()
     if (step == 0 || motion.seq.TestFlagA(6) == 0)
         return;
     if (CheckSurfaceLanding(0) != 0) {
-        velocity = D3DXVECTOR4(0.0f, -10.0f * gravity, 0.0f, 1.0f);
-        mContactVelocity = velocity;
+        mVelocity = D3DXVECTOR4(0.0f, -10.0f * mGravity, 0.0f, 1.0f);
+        mContactVelocity = mVelocity;
         return;
     }
     if (IsGrounded() != 0)
@@ -179,8 +179,8 @@ void pl0000::ExecLedgeClimb()
         step = 1;
     }
     if (UpdateActionMotion() != 0) {
-        velocity = D3DXVECTOR4(0.0f, -10.0f * gravity, 0.0f, 1.0f);
-        mContactVelocity = velocity;
+        mVelocity = D3DXVECTOR4(0.0f, -10.0f * mGravity, 0.0f, 1.0f);
+        mContactVelocity = mVelocity;
         SetPlayerAction(kModeNormal, kActionFall, 0, 2);
         return;
     }
@@ -205,13 +205,13 @@ void pl0000::ExecSurfaceLand()
             PlayActionMotion(kOwn, parameter == 1 ? 0x007 : 0x009, parameter == 1 ? 0 : kMotionNone, 0.0f, 3.0f,
                              cMotion::kPlayKillEffectA);
             SetTimer(*this, kB, 30.0f);
-            groundQuery.RestartSweep();
+            mGroundQuery.RestartSweep();
         } else {
             PlayActionMotion(kOwn, 0x007, 0, 0.0f, 3.0f, cMotion::kPlayKillEffectA);
             SetTimer(*this, kB, 3.0f);
         }
         SetTimer(*this, kA, 25.0f);
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         mJumpCount = 0;
         if (mContactVelocity.y > kHardLanding) {
             PlayLandingFeedback(3);
@@ -249,7 +249,7 @@ void pl0000::ExecSurfaceFall()
         step = 1;
     }
     if (parameter == 0)
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     UpdateActionMotion();
     CountDown(*this, kA);
     if (RunOut(*this, kA))

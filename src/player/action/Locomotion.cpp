@@ -118,7 +118,7 @@ void pl0000::CheckWalk()
             SetPlayerAction(kModeNormal, StrafeAction(*this), 0, 0);
             return;
         }
-        if ((controlBlock & kLocomotionHeld) != 0) {
+        if ((mControlBlock & kLocomotionHeld) != 0) {
             SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
             return;
         }
@@ -140,7 +140,7 @@ void pl0000::ExecWalk()
     mComboTarget = nullptr;
     mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     if (mSpecialModeActive == 0) {
-        if (auto* target = dynamic_cast<cGameObj*>(lockTarget)) {
+        if (auto* target = dynamic_cast<cGameObj*>(mLockTarget)) {
             D3DXVECTOR4 at;
             target->GetTargetPos(&at);
             SetTargetAngleToPos(at);
@@ -184,7 +184,7 @@ void pl0000::ExecWalk()
         UpdateActionMotion();
         break;
     case 4: {
-        const bool b = partner != nullptr && partner->objId == 0x5018a;
+        const bool b = mPartner != nullptr && mPartner->objId == 0x5018a;
         PlayActionMotion(b ? "gm018a.dat" : "gm0189.dat", b ? 0x068 : 0x06b, 0, 10.0f, 0.0f, 0);
         step = 5;
         [[fallthrough]];
@@ -244,7 +244,7 @@ void CheckStrafeExit(pl0000& p, bool shoots)
     }
     if (p.LockHeld() && p.mSpecialModeActive == 0)
         return;
-    if ((p.controlBlock & kLocomotionHeld) != 0)
+    if ((p.mControlBlock & kLocomotionHeld) != 0)
         p.SetPlayerAction(pl0000::kModeNormal, pl0000::kActionIdle, 0, 0);
     else if (p.stick.mag2 <= kStartRun || p.HasPartnerHold())
         p.SetPlayerAction(pl0000::kModeNormal, 3, 0, 0);
@@ -265,8 +265,8 @@ void StrafeTarget(pl0000& p)
     if (p.step < 1) {
         p.TurnForAttack(0);
     } else {
-        if (p.lockTarget != nullptr)
-            p.mAttackTarget = p.lockTarget;
+        if (p.mLockTarget != nullptr)
+            p.mAttackTarget = p.mLockTarget;
         if (p.mAttackTarget == nullptr)
             p.TurnForAttack(0);
     }
@@ -532,7 +532,7 @@ void pl0000::ExecRun()
     }
     ++mRunFrames;
     mRunRate += kRunBuild;
-    if (bodySweep.GetHitCount() != 0)
+    if (mBodySweep.GetHitCount() != 0)
         mRunRate = std::max(mRunRate - kRunBlocked, 1.0f);
     mRunRate = std::min(mRunRate, 1.0f);
     mRunRate = Wading(*this, mRunRate);

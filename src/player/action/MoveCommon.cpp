@@ -138,15 +138,15 @@ void pl0000::SendWeaponPose(int firstSlot, int count, int pose)
 
 bool pl0000::IsGimmickPartner() const
 {
-    if (partner == nullptr)
+    if (mPartner == nullptr)
         return false;
     for (std::uint32_t id : kPartnerGimmicks)
-        if (partner->objId == id)
+        if (mPartner->objId == id)
             return true;
     return false;
 }
 
-bool pl0000::HasPartnerHold() const { return partner != nullptr && GimmickPartnerHold(partner) != 0; }
+bool pl0000::HasPartnerHold() const { return mPartner != nullptr && GimmickPartnerHold(mPartner) != 0; }
 
 bool pl0000::IsCarrying() const { return carrying != 0 && carriedObj != nullptr; }
 
@@ -172,7 +172,7 @@ int pl0000::ChooseLocomotion(int from)
         SetPlayerAction(kModeNormal, a, 0, parameter);
         return 1;
     };
-    if (m >= kPushed && (controlBlock & kLocomotionHeld) == 0) {
+    if (m >= kPushed && (mControlBlock & kLocomotionHeld) == 0) {
         if (m >= kStartRun && !HasPartnerHold()) {
             if (!lock || gimmick || mSpecialModeActive != 0)
                 return start(6, 0);
@@ -189,7 +189,7 @@ int pl0000::ChooseLocomotion(int from)
         return start(3, 0);
     }
     if (from == 0 && m < kPushed && mLockOnHeld != 0 && !IsGimmickPartner()) {
-        auto* target = dynamic_cast<cGameObj*>(lockTarget);
+        auto* target = dynamic_cast<cGameObj*>(mLockTarget);
         SetPlayerAction(kModeNormal, kActionStance, target != nullptr && target->aimWord != 0 ? 2 : 4, 0);
         return 1;
     }

@@ -171,12 +171,12 @@ void pl0000::ExecIdle()
         UpdateActionMotion();
         break;
     case 16:
-        PlayActionMotion(partner != nullptr && partner->objId == 0x5018a ? "gm018a.dat" : "gm0189.dat",
-                         partner != nullptr && partner->objId == 0x5018a ? 0x067 : 0x06a, kMotionNone, 20.0f, 0.0f, 0);
+        PlayActionMotion(mPartner != nullptr && mPartner->objId == 0x5018a ? "gm018a.dat" : "gm0189.dat",
+                         mPartner != nullptr && mPartner->objId == 0x5018a ? 0x067 : 0x06a, kMotionNone, 20.0f, 0.0f, 0);
         step = 17;
         [[fallthrough]];
     case 17:
-        if (UpdateActionMotion() != 0 || partner == nullptr)
+        if (UpdateActionMotion() != 0 || mPartner == nullptr)
             step = 0;
         break;
     case 18:
@@ -198,12 +198,12 @@ void pl0000::ExecIdle()
         step = 0;
         break;
     }
-    if (lockTarget == nullptr)
+    if (mLockTarget == nullptr)
         targetAngle = Angles().y;
     motion.ApplyRootMotion(1.0f, 1.0f);
-    if ((controlBlock & kLocomotionHeld) != 0)
+    if ((mControlBlock & kLocomotionHeld) != 0)
         return;
-    if (auto* target = dynamic_cast<cGameObj*>(lockTarget)) {
+    if (auto* target = dynamic_cast<cGameObj*>(mLockTarget)) {
         D3DXVECTOR4 at;
         target->GetTargetPos(&at);
         SetTargetAngleToPos(at);
@@ -245,8 +245,8 @@ constexpr float kAimPitchLimit = 1.0471976f;
 
 void StanceTargets(pl0000& p)
 {
-    if (p.lockTarget != nullptr)
-        p.mAttackTarget = p.lockTarget;
+    if (p.mLockTarget != nullptr)
+        p.mAttackTarget = p.mLockTarget;
     if (p.mAttackTarget == nullptr)
         p.TurnForAttack(0);
 }

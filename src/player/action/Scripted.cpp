@@ -112,7 +112,7 @@ void pl0000::Exec463()
     case 2:
         PlayActionMotion(kOwn, 0x003, kMotionNone, 10.0f, 0.0f, 0x40);
         player_form::StartFormWalk(mFormObj[0]);
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         step = 3;
         [[fallthrough]];
     default:
@@ -164,9 +164,9 @@ void pl0000::Exec464()
         SetTargetAngleToPos(scriptPoint);
         const float yaw = targetAngle;
         actionWork.SetTimer(0, 0.22f);
-        velocity = D3DXVECTOR4(0.1f * std::sin(yaw), 0.22f, 0.1f * std::cos(yaw), 1.0f);
-        leapVelocity = velocity;
-        gravity = 0.01f;
+        mVelocity = D3DXVECTOR4(0.1f * std::sin(yaw), 0.22f, 0.1f * std::cos(yaw), 1.0f);
+        leapVelocity = mVelocity;
+        mGravity = 0.01f;
         actionWork.SetTimer(1, 10.0f);
         step = 1;
         break;
@@ -186,8 +186,8 @@ void pl0000::Exec464()
         motion.Update();
         break;
     }
-    velocity.x = leapVelocity.x;
-    velocity.z = leapVelocity.z;
+    mVelocity.x = leapVelocity.x;
+    mVelocity.z = leapVelocity.z;
     SetTargetAngleToPos(scriptPoint);
     TurnToTargetAngle(kTurnRate, kTurnStep);
 }
@@ -356,7 +356,7 @@ void pl0000::Exec127()
     if (step == 1) {
         if (motion.seq.TestFlagA(2) == 0 && IsGrounded() == 0) {
             mPhysicsOn = 0;
-            velocity.y = 0.0f;
+            mVelocity.y = 0.0f;
         }
         if (motion.Update() != 0) {
             EndAction(0);

@@ -147,7 +147,7 @@ void StartSpin(pl0000& p, bool foot)
     for (int word : {0, 8, 9, 10})
         p.actionWork.SetFloat(word, 0.0f);
     p.attackFaceTimer = 10.0f;
-    p.velocity.y = 0.0f;
+    p.mVelocity.y = 0.0f;
     p.ClearSlotAims();
     const bool handHold = HoldFire(p.HandCode());
     const bool footHold = HoldFire(p.FootCode());
@@ -244,10 +244,10 @@ void pl0000::ExecSpinFire()
             Camera(*this, kSpinCamera);
             const bool ended = UpdateActionMotion() != 0;
             if (w.Float(kRiseTime) > 0.0f) {
-                velocity.y = kRiseSpeed;
+                mVelocity.y = kRiseSpeed;
                 own_moves::CountDown(*this, kRiseTime);
-            } else if (velocity.y > 0.0f) {
-                velocity.y -= gravity;
+            } else if (mVelocity.y > 0.0f) {
+                mVelocity.y -= mGravity;
             }
             UpdateSlotAims(4, 0, 1.0f);
             if (ended) {

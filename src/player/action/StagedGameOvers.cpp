@@ -73,7 +73,7 @@ void pl0000::PlaceAssistants()
 void pl0000::Exec453()
 {
     mPhysicsOn = 0;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     switch (step) {
     case 0:
         StopTheWorld();
@@ -127,7 +127,7 @@ void pl0000::Exec453()
 void pl0000::Exec462()
 {
     mPhysicsOn = 0;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     HoldMarkers();
     frame.mSkipHitCheck = 1;
     bool proceeding = false;

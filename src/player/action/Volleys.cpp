@@ -88,7 +88,7 @@ void VolleyWords(pl0000& p)
 void HoldInTheAir(pl0000& p)
 {
     if (p.IsGrounded() == 0)
-        p.velocity.x = p.velocity.y = p.velocity.z = 0.0f;
+        p.mVelocity.x = p.mVelocity.y = p.mVelocity.z = 0.0f;
 }
 
 } // namespace
@@ -307,7 +307,7 @@ void pl0000::ExecVolley()
     }
     if (step == 1 || step == 3) {
         // A press starts a new burst.
-        if ((padInput.pressed & cGameProgress::GetActionButtons(foot ? own_moves::kFootButton : own_moves::kHandButton)) != 0) {
+        if ((mPadInput.pressed & cGameProgress::GetActionButtons(foot ? own_moves::kFootButton : own_moves::kHandButton)) != 0) {
             if (slow) {
                 const float t = w.Float(kShotTimer) - 5.0f;
                 w.SetFloat(kShotTimer, t > 0.0f ? t : 0.0f);
@@ -359,7 +359,7 @@ void pl0000::ExecVolley()
     own_moves::CountDown(*this, kRelease);
     own_moves::CountDown(*this, kTotal);
     const std::uint32_t button = cGameProgress::GetActionButtons(foot ? own_moves::kFootButton : own_moves::kHandButton);
-    if (((foot ? padInput.pressed : padInput.down) & button) != 0)
+    if (((foot ? mPadInput.pressed : mPadInput.down) & button) != 0)
         w.SetFloat(kRelease, 20.0f);
     if (w.Float(kRelease) > 0.0f && w.Float(kTotal) > 0.0f) {
         lastShotTarget[0] = mAttackTarget;
