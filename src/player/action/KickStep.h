@@ -153,7 +153,7 @@ struct cKickRow {
     bool companionJoin;   // in the kick while the foot code is not 10 or 11
     bool saveTarget;
     bool footShotPlain;
-    std::int8_t mCompanionMode;  // kNone: no follow offset at the start
+    std::int8_t companionMode;  // kNone: no follow offset at the start
     std::int16_t companionEffect;
     std::int16_t signalStart, signalHold, signalRecovery;  // on the hand weapon (kNone: none)
     const char* recoveryPack;

@@ -110,8 +110,8 @@ void Start(pl0000& p, const cKickRow& row)
     }
     if (row.startLift != 0.0f)
         p.mVelocity.y = row.startLift;
-    if (row.mCompanionMode != kNone)
-        CompanionJoinStart(p, row.mCompanionMode, row.companionEffect);
+    if (row.companionMode != kNone)
+        CompanionJoinStart(p, row.companionMode, row.companionEffect);
     if (row.startProp != 0)
         p.TrySpecialPropAttack(row.startProp);
 }
@@ -320,7 +320,7 @@ constexpr cKickRow Base(int action, int parameter, int start, float blend, int e
     r.poseBlend = 6.0f;
     r.buffer = 20;
     r.recoil = kNone;
-    r.mCompanionMode = kNone;
+    r.companionMode = kNone;
     r.companionEffect = 184;
     r.signalStart = r.signalHold = r.signalRecovery = kNone;
     for (cAim& a : r.startAims)
@@ -399,7 +399,7 @@ struct cRows {
             r.action = 80;
             r.parameter = 0;
             r.companionJoin = true;
-            r.mCompanionMode = 0;
+            r.companionMode = 0;
             rows[n++] = r;
         }
         {  // 90: PPK.
@@ -436,7 +436,7 @@ struct cRows {
             r.poseSlot = 3;
             r.footShotPlain = true;
             r.companionJoin = true;
-            r.mCompanionMode = 2;
+            r.companionMode = 2;
             r.companionEffect = 183;
             rows[n++] = r;
         }
@@ -459,7 +459,7 @@ struct cRows {
             r.poseSlot = 3;
             r.poseBlend = 0.0f;
             r.companionJoin = true;
-            r.mCompanionMode = 0;
+            r.companionMode = 0;
             rows[n++] = r;
         }
         // 89: PPPK, PPPKK, PPPKKK.
@@ -485,7 +485,7 @@ struct cRows {
             r.poseSlot = k == 1 ? 2 : 3;
             if (k == 2) {
                 r.companionJoin = true;
-                r.mCompanionMode = 0;
+                r.companionMode = 0;
             } else {
                 r.companionTimer = 40.0f;
             }
@@ -538,7 +538,7 @@ struct cRows {
             r.alwaysFall = true;
             if (k == 2) {
                 r.companionJoin = true;
-                r.mCompanionMode = 0;
+                r.companionMode = 0;
             } else {
                 r.companionTimer = 40.0f;
             }
