@@ -2,7 +2,7 @@
 
 void cPlayerChallenge::Start()
 {
-    active = 1;
+    mChallengeActive = 1;
     mHitCountMode = 0;
     rule2 = 0;
     for (std::int32_t& r : rule)
@@ -41,7 +41,7 @@ void cPlayerChallenge::SetAirTimeLimit(float frames)
 
 void cPlayerChallenge::End()
 {
-    active = mHitCountMode = rule2 = mAirTimeOn = 0;
+    mChallengeActive = mHitCountMode = rule2 = mAirTimeOn = 0;
     for (std::int32_t& r : rule)
         r = 0;
     mHitCountGrace = 0.0f;
@@ -50,7 +50,7 @@ void cPlayerChallenge::End()
 int cPlayerChallenge::StepAirTime(bool grounded, float timeScale)
 {
     if (grounded) {
-        const int counted = active != 0 && mAirTimeOn != 0 && mAirTimeLeft < mAirTimeLimit ? 1 : 0;
+        const int counted = mChallengeActive != 0 && mAirTimeOn != 0 && mAirTimeLeft < mAirTimeLimit ? 1 : 0;
         mAirTimeLeft = mAirTimeLimit;
         return counted;
     }

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 struct cPlayerChallenge {
-    std::int32_t active = 0;
+    std::int32_t mChallengeActive = 0;
     std::int32_t mHitCountMode = 0;
     // The lowest value, the counter, two further copies.
     std::int32_t mHitCounter[4] = {};

@@ -40,7 +40,7 @@ float cPlayerStick::UpdateBasis(const D3DXVECTOR4& eye, const D3DXVECTOR4& targe
                                 const D3DXMATRIX& inverseRotation)
 {
     using ObjMath::Turned;
-    if (frameLocked != 0)
+    if (mStickFrameLocked != 0)
         return mCameraYaw;
     const D3DXVECTOR3 view = Turned(D3DXVECTOR3(target.x - eye.x, target.y - eye.y, target.z - eye.z), inverseRotation);
     const D3DXVECTOR3 camUp = Turned(D3DXVECTOR3(up.x, up.y, up.z), inverseRotation);
@@ -63,7 +63,7 @@ float cPlayerStick::UpdateBasis(const D3DXVECTOR4& eye, const D3DXVECTOR4& targe
         forward = forward * -1.0f;
         upRow.y = -1.0f;
     }
-    basis = D3DXMATRIX(-right.x, 0.0f, -right.z, 0.0f, forward.x, 0.0f, forward.z, 0.0f, upRow.x, upRow.y, upRow.z,
+    mStickBasis = D3DXMATRIX(-right.x, 0.0f, -right.z, 0.0f, forward.x, 0.0f, forward.z, 0.0f, upRow.x, upRow.y, upRow.z,
                        0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
     // Straight down or up, the yaw behind the stick's forward.
     const bool level = ObjMath::Square(view.x) + ObjMath::Square(view.z) > ObjMath::Square(kMinAxis * viewLength);
@@ -73,7 +73,7 @@ float cPlayerStick::UpdateBasis(const D3DXVECTOR4& eye, const D3DXVECTOR4& targe
 
 float cPlayerStick::Update(float x, float y, bool mouseMode, float mouseX, float mouseY, const cFrame& f)
 {
-    for (float& t : sectorTimer)
+    for (float& t : mSampleHistory)
         CountDown(t);
     CountDown(mFlickTimerA);
     CountDown(mFlickTimerB);
@@ -83,37 +83,37 @@ float cPlayerStick::Update(float x, float y, bool mouseMode, float mouseX, float
     CountDown(mRepeatWindow);
     CountDown(mRepeatFlick);
 
-    previousYaw = yaw;
-    mag2 = x * x + y * y;
+    previousYaw = mStickYaw;
+    mStickMag2 = x * x + y * y;
     mFlickEvent = 0;
-    local[0] = local[1] = 0.0f;
+    mStickLocal[0] = mStickLocal[1] = 0.0f;
     const bool pushed = IsPushed();
     const bool full = IsFullNow();
 
     if (pushed) {
-        rawYaw = std::atan2(-x, -y);
-        const float dx = -x * basis._11 - y * basis._21;
-        const float dz = -x * basis._13 - y * basis._23;
+        mStickRawYaw = std::atan2(-x, -y);
+        const float dx = -x * mStickBasis._11 - y * mStickBasis._21;
+        const float dz = -x * mStickBasis._13 - y * mStickBasis._23;
         const float candidate = std::atan2(dx, dz);
         // A non-finite axis leaves the last yaw.
         if (std::isfinite(candidate))
-            yaw = candidate;
-        const float length = std::sqrt(mag2);
-        const float turn = yaw - f.yaw;
-        local[0] = length * std::sin(turn);
-        local[1] = -length * std::cos(turn);
+            mStickYaw = candidate;
+        const float length = std::sqrt(mStickMag2);
+        const float turn = mStickYaw - f.yaw;
+        mStickLocal[0] = length * std::sin(turn);
+        mStickLocal[1] = -length * std::cos(turn);
     }
 
     if (full) {
         mFullPushTime += f.timeScale;
         if (notFullLatch != 0) {
             notFullLatch = 0;
-            mFullStartYaw = yaw;
+            mFullStartYaw = mStickYaw;
             mFullStartTimer = kFullStartFrames;
         }
         if (mFullLatch == 0) {
             mFlickTimerA = kFlickFramesA;
-            mFlickYaw = yaw;
+            mFlickYaw = mStickYaw;
             mFlickEvent = 1;
             mFlickTimerB = kFlickFramesB;
             mFullLatch = 1;
@@ -125,31 +125,31 @@ float cPlayerStick::Update(float x, float y, bool mouseMode, float mouseX, float
         mFullPushTime = 0.0f;
     }
 
-    if (!pushed || AngleBetween(yaw, previousYaw) > kUnlockStep || AngleBetween(yaw, lockYaw) > kUnlockSpread)
-        frameLocked = 0;
+    if (!pushed || AngleBetween(mStickYaw, previousYaw) > kUnlockStep || AngleBetween(mStickYaw, mStickLockYaw) > kUnlockSpread)
+        mStickFrameLocked = 0;
 
     if (full) {
-        const int s = SectorOf(rawYaw);
+        const int s = SectorOf(mStickRawYaw);
         if (s >= 0)
-            sectorTimer[s] = kSectorFrames;
+            mSampleHistory[s] = kSectorFrames;
     }
 
     if (mouseMode) {
         const float mx = kAltScale * mouseX, my = kAltScale * mouseY;
-        altMag2 = mx * mx + my * my;
-        if (altMag2 > kPushed)
-            altYaw = std::atan2(-my, -mx);
-        if (altMag2 > kFull) {
-            const int s = SectorOf(altYaw);
+        mAltInputMag2 = mx * mx + my * my;
+        if (mAltInputMag2 > kPushed)
+            mAltInputYaw = std::atan2(-my, -mx);
+        if (mAltInputMag2 > kFull) {
+            const int s = SectorOf(mAltInputYaw);
             if (s >= 0)
-                sectorTimer[s] = kSectorFrames;
+                mSampleHistory[s] = kSectorFrames;
         }
     }
 
     int live = 0;
-    for (float t : sectorTimer)
+    for (float t : mSampleHistory)
         live += t > 0.0f ? 1 : 0;
-    spun = live > kSpunSectors ? 1 : 0;
+    mStickSpun = live > kSpunSectors ? 1 : 0;
 
     mBecameFull = full && mIsFull == 0 ? 1 : 0;
     mIsFull = full ? 1 : 0;
@@ -158,10 +158,10 @@ float cPlayerStick::Update(float x, float y, bool mouseMode, float mouseX, float
         if (!(mBackFlickWindow > 0.0f)) {
             if (mBecameFull != 0) {
                 mBackFlickWindow = kBackWindowFrames;
-                mBackFlickFrom = yaw;
+                mBackFlickFrom = mStickYaw;
             }
-        } else if (full && AngleBetween(yaw, mBackFlickFrom) > kBackFlickSpread) {
-            mFlickYaw = yaw;
+        } else if (full && AngleBetween(mStickYaw, mBackFlickFrom) > kBackFlickSpread) {
+            mFlickYaw = mStickYaw;
             mBackFlick = kGestureFrames;
         }
     }
@@ -170,29 +170,29 @@ float cPlayerStick::Update(float x, float y, bool mouseMode, float mouseX, float
         if (!(mRepeatWindow > 0.0f)) {
             if (mBecameFull != 0) {
                 mRepeatWindow = kRepeatWindowFrames;
-                mRepeatFlickFrom = yaw;
+                mRepeatFlickFrom = mStickYaw;
             }
-        } else if (mBecameFull != 0 && AngleBetween(yaw, mRepeatFlickFrom) <= kRepeatFlickSpread) {
-            mRepeatFlickYaw = yaw;
+        } else if (mBecameFull != 0 && AngleBetween(mStickYaw, mRepeatFlickFrom) <= kRepeatFlickSpread) {
+            mRepeatFlickYaw = mStickYaw;
             mRepeatFlick = kGestureFrames;
         }
     }
-    return rawYaw;
+    return mStickRawYaw;
 }
 
-void cPlayerStick::LockFrame()
+void cPlayerStick::LockStickFrame()
 {
     if (!IsPushed())
         return;
-    lockYaw = yaw;
-    frameLocked = 1;
+    mStickLockYaw = mStickYaw;
+    mStickFrameLocked = 1;
 }
 
-void cPlayerStick::ResetGestures()
+void cPlayerStick::ResetStickGestures()
 {
     mBackFlickFrom = mBackFlickWindow = mBackFlick = 0.0f;
     mRepeatFlickFrom = mRepeatWindow = mRepeatFlickYaw = mRepeatFlick = 0.0f;
-    spun = 0;
+    mStickSpun = 0;
     for (int i = 0; i < 4; ++i)
-        sectorTimer[i] = 0.0f;
+        mSampleHistory[i] = 0.0f;
 }

@@ -245,7 +245,7 @@ void pl0000::SnapshotWorld()
 void* pl0000::GetAttachPoint(int index)
 {
     if (index >= 0 && index < kAttachCloths)
-        return &cloths[index];
+        return &mCloth[index];
     if (index >= kAttachCompanionFirst && index <= kAttachCompanionLast && mCompanionPart != nullptr)
         return CompanionAttachPoint(mCompanionPart, index - kAttachCompanionFirst);
     return nullptr;

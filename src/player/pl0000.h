@@ -516,7 +516,7 @@ public:
     int CanBeGrabbed() const;
     int IsRoomMarkGrounded() const { return roomMark != 0 && IsGrounded() != 0 ? 1 : 0; }
     int IsMarkAOn() const { return markA != 0 ? 1 : 0; }
-    int IsMarkBOn() const { return frame.moves.markB != 0 ? 1 : 0; }
+    int IsMarkBOn() const { return frame.moves.mFlagMarkB != 0 ? 1 : 0; }
     int IsFormNormal() const { return mFormRequest == 0 ? 1 : 0; }
     int IsForm1() const { return mFormRequest == 1 ? 1 : 0; }
     int IsForm2() const { return mFormRequest == 2 ? 1 : 0; }
@@ -1215,7 +1215,7 @@ public:
             visit(o);
         for (auto& set : mSlotAim)
             for (cSlotAim& a : set)
-                visit(a.target);
+                visit(a.mTarget);
         for (cObj*& o : mOrbList.slots)
             visit(o);
         for (cObj** o : {&mCompanionPart, &carriedObj, &riddenObj, &mLockTarget, &mPrevLockTarget, &mForcedPartner,

@@ -47,7 +47,7 @@ void pl0000::ChooseMeshVariants()
             variant = 1;
         else
             variant = HandVariantOfCode(s, hand);
-        meshCtrls[s].Select(variant);
+        mMeshCtrl[s].Select(variant);
     }
     int footVariant = 0;
     if (!scripted && mode != kModeEvent) {
@@ -56,8 +56,8 @@ void pl0000::ChooseMeshVariants()
         if (foot == kFootVariantCode || (hand == kFootVariantHandCode && shown))
             footVariant = kFootVariant;
     }
-    meshCtrls[kFootSelector].Select(footVariant);
-    meshCtrls[kHandStateSelector].Select(scripted || handState[0] != 0 || handState[1] != 0 ? 1 : 0);
+    mMeshCtrl[kFootSelector].Select(footVariant);
+    mMeshCtrl[kHandStateSelector].Select(scripted || handState[0] != 0 || handState[1] != 0 ? 1 : 0);
     ApplyCostumeMeshRules();
     if (hideAllMeshes != 0)
         for (int m = 0; m < GetMeshCount(); ++m)

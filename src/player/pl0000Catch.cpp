@@ -52,8 +52,8 @@ int pl0000::TryCatch(int kind, float, cObj* preferred)
     int next = kActionCatchMissed;
     int parameter = kind == 1 ? 1 : 0;
     cObj* caught = object;
-    if (object->IsCaughtFromAfar() != 0 && stick.mag2 > kFarCatchStick &&
-        std::fabs(WrapAngle(Angles().y - stick.yaw)) < kFarCatchCone) {
+    if (object->IsCaughtFromAfar() != 0 && stick.mStickMag2 > kFarCatchStick &&
+        std::fabs(WrapAngle(Angles().y - stick.mStickYaw)) < kFarCatchCone) {
         object->OnCaughtFromAfar();
         next = kActionCatchFar;
         parameter = 0;

@@ -308,7 +308,7 @@ bool pl0000::IsBackTurned() const
         return false;
     auto* self = const_cast<pl0000*>(this);
     const float heading = mLockTarget != nullptr ? self->GetAngleToPos(mLockTarget->Position()) : self->Angles().y;
-    return cPlayerStick::AngleBetween(heading, stick.yaw) > Hw::kHalfPi;
+    return cPlayerStick::AngleBetween(heading, stick.mStickYaw) > Hw::kHalfPi;
 }
 
 int pl0000::CheckWallJump()
@@ -329,7 +329,7 @@ int pl0000::CheckWallJump()
     mAirDodgeCount = 0;
     mJumpCooldown = kJumpCooldownFrames;
     airJumpWord = 1;
-    const float input = stick.IsPushed() ? stick.yaw : Angles().y;
+    const float input = stick.IsPushed() ? stick.mStickYaw : Angles().y;
     const float away = std::atan2(info.normal.x, info.normal.z);
     SetAction(kModeNormal, kActionWallJump, 0, cPlayerStick::AngleBetween(input, away) <= Hw::kHalfPi ? 1 : 0);
     return 1;
@@ -377,7 +377,7 @@ int pl0000::CheckHandSpecial(int mode)
         SetAction(kModeNormal, kActionFollowUp, kFollowUpStep, 1);
         return 1;
     }
-    if (OwnsTechnique(kTechSpinHand) && mode != 3 && stick.spun > 0 && StartHandStrongMove() != 0)
+    if (OwnsTechnique(kTechSpinHand) && mode != 3 && stick.mStickSpun > 0 && StartHandStrongMove() != 0)
         return 1;
     if (stick.mBackFlick > 0.0f && mode != 6) {
         if (mLockOnHeld == 0)
@@ -412,7 +412,7 @@ int pl0000::CheckHandSpecial(int mode)
 int pl0000::CheckFootSpecial(int mode)
 {
     const bool ground = IsGrounded();
-    if (OwnsTechnique(kTechSpinFoot) && stick.spun > 0 && StartFootStrongMove() != 0)
+    if (OwnsTechnique(kTechSpinFoot) && stick.mStickSpun > 0 && StartFootStrongMove() != 0)
         return 1;
     if (stick.mBackFlick > 0.0f) {
         ResetCombo(0);
@@ -499,7 +499,7 @@ int pl0000::CheckJumpEvadeInput()
     if (mNoTargeting != 0 || movementLock != 0)
         return 0;
     const bool ground = IsGrounded();
-    const bool pushed = stick.mag2 > kPushed;
+    const bool pushed = stick.mStickMag2 > kPushed;
     if (mLateParryWindow <= 0.0f && carrying == 0) {
         if (OwnsTechnique(kTechAirJump) && airJumpAllowed != 0 && airJumpFloat > 0.0f && mFormRequest == 0 &&
             windows.window[kJumpWindow] != 0 && !ground) {

@@ -211,7 +211,7 @@ int pl0000::LoadCostume(int id)
             if (const ExpFile file = ExpFile::Make(exp, size))
                 expression.Bind(this, file);
     for (const cClothStep& s : row->cloth) {
-        cCloth& c = cloths[s.part];
+        cCloth& c = mCloth[s.part];
         for (const char* k = s.kinds; *k != '\0'; ++k) {
             const char* ext = *k == 'p' ? ".clp" : *k == 'w' ? ".clw" : ".clh";
             void* data = CostumeFile(*row, s.stem, ext, &size);
@@ -227,9 +227,9 @@ int pl0000::LoadCostume(int id)
     }
     for (int p = 0; p < kCloths; ++p)
         if ((row->groundParts & Part(p)) != 0)
-            cloths[p].groundOn = 1;
+            mCloth[p].groundOn = 1;
     if (row->pull)
-        cloths[kPullPart].followStrength = kPull;
+        mCloth[kPullPart].followStrength = kPull;
     if (row->hide27)
         HideMesh(kHiddenMesh);
     if (row->batch10)
@@ -260,10 +260,10 @@ int pl0000::LoadCostume(int id)
     }
     if (row->texA != nullptr)
         if (void* tex = CostumeFile(*row, row->texA, "", &size))
-            textureBank.Bind(tex, size);
+            mTexBankA.Bind(tex, size);
 
     if (row->id == kCostumeWithOwnMotion)
-        bodyMotion.Bind(this, Hw::GetGameHeap(Hw::kHeapScene));
+        mCostumeMotion.Bind(this, Hw::GetGameHeap(Hw::kHeapScene));
     mCostumeTint[0] = mCostumeTint[1] = mCostumeTint[2] = mCostumeTint[3] = 1.0f;
     if (motion.AllocLayers() == 0)
         return 0;
@@ -291,16 +291,16 @@ void pl0000::SetupCostumeMeshControls()
         static constexpr int kHands[2][4] = {{16, 18, 20, 22}, {17, 19, 21, 23}};
         for (int s = 0; s < 2; ++s) {
             for (int g = 0; g < 4; ++g)
-                meshCtrls[s].Add(*this, g, kHands[s][g]);
-            meshCtrls[s].Select(2);
+                mMeshCtrl[s].Add(*this, g, kHands[s][g]);
+            mMeshCtrl[s].Select(2);
         }
-        meshCtrls[2].Add(*this, 0, 8);
-        meshCtrls[2].Add(*this, 0, 9);
-        meshCtrls[2].Add(*this, 1, 10);
-        meshCtrls[2].Add(*this, 1, 11);
-        meshCtrls[2].Select(0);
-        meshCtrls[3].Add(*this, 0, 24);
-        meshCtrls[3].Select(0);
+        mMeshCtrl[2].Add(*this, 0, 8);
+        mMeshCtrl[2].Add(*this, 0, 9);
+        mMeshCtrl[2].Add(*this, 1, 10);
+        mMeshCtrl[2].Add(*this, 1, 11);
+        mMeshCtrl[2].Select(0);
+        mMeshCtrl[3].Add(*this, 0, 24);
+        mMeshCtrl[3].Select(0);
     }
     ApplyCostumeMeshRules();
 }
@@ -309,7 +309,7 @@ void pl0000::ApplyCostumeMeshRules()
 {
     if (!IsSecondCostumeGroup(static_cast<std::uint32_t>(mCostumeId)))
         HideMesh(kHiddenMesh);
-    for (const cMeshCtrl& c : meshCtrls)
+    for (const cMeshCtrl& c : mMeshCtrl)
         c.Apply();
     const bool alternative = mCompanionMode == 1 || gGameProgress.weaponSets.IsAccessoryEquipped(11) != 0;
     if (objId == 0x10020 || objId == 0x1002a) {

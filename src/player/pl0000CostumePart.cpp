@@ -126,7 +126,7 @@ void pl0000::StepCloths()
     clothPosition = p;
     if (GameFlags::Test(kClothWord, kClothStopped) || clothOff != 0)
         return;
-    for (cCloth& c : cloths) {
+    for (cCloth& c : mCloth) {
         c.Translate(moved);
         c.Simulate(timeScale);
     }

@@ -350,12 +350,12 @@ int pl0000::CanBeInterrupted() const
 
 int pl0000::CanBeGrabbed() const
 {
-    return variant != 2 && challenge.active == 0 && hp <= 600 ? 1 : 0;
+    return variant != 2 && challenge.mChallengeActive == 0 && hp <= 600 ? 1 : 0;
 }
 
 int pl0000::IsInteractionWindowOpen() const
 {
-    return mNoAttackInput != 0 || (frame.moves.attackMove != 0 && motion.seq.TestFlagA(4) != 0) ? 1 : 0;
+    return mNoAttackInput != 0 || (frame.moves.mFlagAttackMove != 0 && motion.seq.TestFlagA(4) != 0) ? 1 : 0;
 }
 
 namespace {

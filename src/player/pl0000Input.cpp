@@ -150,17 +150,17 @@ void pl0000::UpdateStick()
 void pl0000::FaceStickDirection()
 {
     if (stick.IsPushed())
-        targetAngle = stick.yaw;
+        targetAngle = stick.mStickYaw;
 }
 
 void pl0000::RaiseStickIntents()
 {
     frame.intentBackFlick = stick.mBackFlickWindow > 0.0f ? 1 : 0;
     frame.intentRepeatFlick = stick.mRepeatWindow > 0.0f ? 1 : 0;
-    frame.intentSpin = stick.spun > 0 ? 1 : 0;
+    frame.intentSpin = stick.mStickSpun > 0 ? 1 : 0;
     if (frame.lockWord != 0 && stick.IsFullNow()) {
         const float heading = mLockTarget != nullptr ? GetAngleToPos(mLockTarget->Position()) : Angles().y;
-        const bool away = cPlayerStick::AngleBetween(stick.yaw, heading) > Hw::kHalfPi;
+        const bool away = cPlayerStick::AngleBetween(stick.mStickYaw, heading) > Hw::kHalfPi;
         frame.intentAway = away ? 1 : 0;
         frame.intentToward = away ? 0 : 1;
     }

@@ -149,8 +149,8 @@ void pl0000::AirDrift(float speed, float stickSpeed)
 {
     float dx = std::sin(targetAngle) * speed, dz = std::cos(targetAngle) * speed;
     if (stick.IsPushed()) {
-        dx += std::sin(stick.yaw) * stickSpeed;
-        dz += std::cos(stick.yaw) * stickSpeed;
+        dx += std::sin(stick.mStickYaw) * stickSpeed;
+        dz += std::cos(stick.mStickYaw) * stickSpeed;
     }
     mVelocity.x = kDriftKeep * mVelocity.x + (1.0f - kDriftKeep) * dx;
     mVelocity.z = kDriftKeep * mVelocity.z + (1.0f - kDriftKeep) * dz;
@@ -356,11 +356,11 @@ void pl0000::SetTimedFloat(float rate)
 void pl0000::UpdateDiveEffect()
 {
     if (IsStateFlag(0) != 0 || IsStateFlag(1) != 0 || alternateContact != 0)
-        frame.moves.diveActive = 0;
-    if (frame.moves.diveActive == 0 && mDiveEffectOn != 0) {
+        frame.moves.mFlagDiveActive = 0;
+    if (frame.moves.mFlagDiveActive == 0 && mDiveEffectOn != 0) {
         EspManager::KillByKey(kDiveKey, this, 0);
         mDiveEffectOn = 0;
-    } else if (frame.moves.diveActive != 0 && mDiveEffectOn == 0) {
+    } else if (frame.moves.mFlagDiveActive != 0 && mDiveEffectOn == 0) {
         EspManager::CallEffectOnObject(kPlayerBank, kDiveEffect, &timeScaleHandle, this, kDiveKey, this, 0);
         mDiveEffectOn = 1;
     }

@@ -301,7 +301,7 @@ void pl0000::Update()
     flags.fetch_or(kFrameFlags);
 
     DispatchAction();
-    if (frame.attacking != 0)
+    if (frame.frameAttacking != 0)
         mHoldPose = 0;
 
     if (promptRequest != 0 && promptAllowed != 0)

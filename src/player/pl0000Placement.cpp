@@ -134,7 +134,7 @@ void pl0000::ResetCameraReference()
 
 void pl0000::ResetCloth()
 {
-    for (cCloth& c : cloths)
+    for (cCloth& c : mCloth)
         c.resetRequest = 1;
 }
 

@@ -63,19 +63,19 @@ void pl0000::FirePendingShots()
 {
     for (int slot = 0; slot < kAimSlots; ++slot) {
         cSlotAim& a = CurrentAim(slot);
-        if (a.ready == 0 || a.active == 0 || a.pendingShot == cSlotAim::kShotNone)
+        if (a.mReady == 0 || a.mActive == 0 || a.mPendingShot == cSlotAim::kShotNone)
             continue;
-        switch (a.pendingShot) {
+        switch (a.mPendingShot) {
         case cSlotAim::kShotAlongAim:
-            FireSlot(slot, a.look.aim);
+            FireSlot(slot, a.mLook.aim);
             break;
         case cSlotAim::kShotAtTarget:
-            if (a.target != nullptr)
-                a.look.ComputeAim(&a.look.aim, a.targetPoint);
-            FireSlot(slot, a.look.aim);
+            if (a.mTarget != nullptr)
+                a.mLook.ComputeAim(&a.mLook.aim, a.mTargetPoint);
+            FireSlot(slot, a.mLook.aim);
             break;
         case cSlotAim::kShotFromBarrel:
-            if (const cModelNode* bone = GetBone(a.muzzleBone)) {
+            if (const cModelNode* bone = GetBone(a.mMuzzleBone)) {
                 const D3DXVECTOR4 local = slot == 0 ? D3DXVECTOR4(-1.0f, 0.0f, 0.0f, 0.0f)
                                           : slot == 1 ? D3DXVECTOR4(1.0f, 0.0f, 0.0f, 0.0f)
                                                       : D3DXVECTOR4(0.0f, -1.0f, 0.0f, 0.0f);
@@ -89,7 +89,7 @@ void pl0000::FirePendingShots()
         default:
             break;
         }
-        a.pendingShot = cSlotAim::kShotNone;
+        a.mPendingShot = cSlotAim::kShotNone;
     }
 }
 
@@ -111,9 +111,9 @@ void pl0000::FireSlot(int slot, const D3DXMATRIX& aim)
             FireSlotShot(slot, &pv, power, 1);
         }
     };
-    switch (a.gunKind) {
+    switch (a.mGunKind) {
     case 1:
-        a.soundTimer = kSoundDelay;
+        a.mSoundTimer = kSoundDelay;
         FireSlotShot(slot, &v, 150.0f, 0);
         pellets(mPelletCap != 0 ? 5 : 10, 0.5f, 150.0f);
         Vibrate(1.0f, 0.0f, 10);
@@ -121,13 +121,13 @@ void pl0000::FireSlot(int slot, const D3DXMATRIX& aim)
         break;
     case 6:
         v = Turned(aim, 0.0f, 0.0f, 0.01f);
-        a.soundTimer = kSoundDelay;
+        a.mSoundTimer = kSoundDelay;
         FireSlotShot(slot, &v, 600.0f, 0);
         Vibrate(1.0f, 0.0f, 10);
         mBlastTimer = kBlastFrames;
         break;
     case 8: {
-        a.soundTimer = kSoundDelay;
+        a.mSoundTimer = kSoundDelay;
         FireSlotShot(slot, &v, 50.0f, 0);
         const int extra = mPelletCap != 0 ? 5 : mPelletLevel == 1 ? 4 : mPelletLevel == 2 ? 9 : 0;
         pellets(extra, 0.8f, 50.0f);
@@ -176,7 +176,7 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
     const bool validSet = active >= 0 && active <= 2;
     const cObj* first = set == 1 ? mSlotObj[0] : validSet ? mWeaponObj[active][slot < 2 ? 0 : 2] : nullptr;
     const bool alt = IsPracticeWeapon(first);
-    const cModelNode* muzzle = GetBone(a.muzzleBone);
+    const cModelNode* muzzle = GetBone(a.mMuzzleBone);
     et0004* shot = nullptr;
     if ((flags & 2) == 0) {
         cShotRecord r;
@@ -185,7 +185,7 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
         r.radius = kShotRadius;
         r.power = power;
         r.velocity = *velocity;
-        switch (a.gunKind) {
+        switch (a.mGunKind) {
         case 0:
             r.attackType = 0;
             if (mShotUpgrade != 0) {
@@ -225,7 +225,7 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
         D3DXVECTOR4 start = Position();
         start.y += 1.0f;
         if (muzzle != nullptr)
-            start = PointOf(muzzle->world, a.muzzleOffset);
+            start = PointOf(muzzle->world, a.mMuzzleOffset);
         if (mHeavyShotMode != 0) {
             et0500* heavy = AsEt0500(ObjManager::Create(et0500::kId, nullptr, ObjManager::kCategoryAsTable));
             if (heavy == nullptr)
@@ -241,7 +241,7 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
                 return;
             shot->Fire(r, life, start);
             AddXyz(&shot->record.velocity, mShotCarryVelocity);
-            if (a.gunKind == 6) {
+            if (a.mGunKind == 6) {
                 shot->scale[0] = 1.2f;
                 shot->scale[1] = 1.0f;
             }
@@ -257,10 +257,10 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
     if (mNoShotSound == 0) {
         cMarkerTable::Add(kNoiseKey, Position(), 10.0f, 2.0f);
         auto play = [&](int entry, std::int32_t table) {
-            oneShotPart = a.muzzleBone;
+            oneShotPart = a.mMuzzleBone;
             PlaySe(entry, table, 1, 0);
         };
-        switch (a.gunKind) {
+        switch (a.mGunKind) {
         case 0:
             if (mHeavyShotMode != 0) {
                 play(6, kGm0033);
@@ -308,20 +308,20 @@ void pl0000::FireSlotBlasts()
 {
     for (int slot = 0; slot < kAimSlots; ++slot) {
         cSlotAim& a = CurrentAim(slot);
-        if (a.ready == 0 || a.active == 0 || a.blastRequest == 0)
+        if (a.mReady == 0 || a.mActive == 0 || a.mBlastRequest == 0)
             continue;
-        const cModelNode* muzzle = GetBone(a.muzzleBone);
+        const cModelNode* muzzle = GetBone(a.mMuzzleBone);
         if (muzzle == nullptr)
             continue;
         ObjSpawnInfo spawn;
         spawn.Init();
-        spawn.variant = a.blastRequest == 2 ? kBlastParameter + 1 : kBlastParameter;
-        spawn.rotation = a.look.aim;
-        spawn.position = PointOf(muzzle->world, a.muzzleOffset);
-        Vibrate(0.8f, 0.8f, a.blastRequest == 2 ? 10 : 5);
+        spawn.variant = a.mBlastRequest == 2 ? kBlastParameter + 1 : kBlastParameter;
+        spawn.rotation = a.mLook.aim;
+        spawn.position = PointOf(muzzle->world, a.mMuzzleOffset);
+        Vibrate(0.8f, 0.8f, a.mBlastRequest == 2 ? 10 : 5);
         ObjManager::Create(0x60003, &spawn, ObjManager::kCategoryAsTable);
-        a.blastRequest = 0;
-        a.recoilStep = 1;
+        a.mBlastRequest = 0;
+        a.mRecoilStep = 1;
     }
 }
 

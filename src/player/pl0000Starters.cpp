@@ -158,7 +158,7 @@ int pl0000::TryStartAction8(int mode)
     if (TryStartLockDash() != 0)
         return 1;
     if (IsStateFlag(kStateNoFlash) == 0 && (mControlBlock & kControlNoFlash) == 0 &&
-        (OwnsTechnique(kTechSpinHand) || OwnsTechnique(kTechSpinFoot)) && mode != 4 && stick.spun >= 1 &&
+        (OwnsTechnique(kTechSpinHand) || OwnsTechnique(kTechSpinFoot)) && mode != 4 && stick.mStickSpun >= 1 &&
         flashTimer <= 0.0f) {
         flashTimer = kFlashFrames;
         EspManager::CallEffectOnObject(kPlayerBank, kFlashEffect, &timeScaleHandle, this, -1, nullptr, 0);
@@ -258,7 +258,7 @@ int StartSpecial(pl0000& p, const cSpecial& s, float yaw, int act, int used)
         (s.foot ? p.challenge.IsFootLimitReached() : p.challenge.IsHandLimitReached()) != 0)
         return 0;
     (s.dash ? p.mMoveDirYawB : p.mMoveDirYawA) = yaw;
-    p.stick.ResetGestures();
+    p.stick.ResetStickGestures();
     p.ResetCombo(0);
     p.SetAction(cObj::kModeNormal, act, 0, 0);
     p.mSpecialUsed[used] = 1;
@@ -310,10 +310,10 @@ namespace {
 // The strong moves start from a clean stick and string.
 void ClearForStrongMove(pl0000& p)
 {
-    p.stick.ResetGestures();
+    p.stick.ResetStickGestures();
     p.ResetCombo(0);
-    p.stick.spun = 0;
-    for (float& t : p.stick.sectorTimer)
+    p.stick.mStickSpun = 0;
+    for (float& t : p.stick.mSampleHistory)
         t = 0.0f;
 }
 

@@ -147,7 +147,7 @@ int pl0000::CheckWallSlide()
 
 int pl0000::ProbeWallAhead(int flag, int noKick)
 {
-    return ProbeWall(flag, noKick, stick.IsPushed() ? stick.yaw : Angles().y);
+    return ProbeWall(flag, noKick, stick.IsPushed() ? stick.mStickYaw : Angles().y);
 }
 
 // pl0000::ProbeWall. In: the stick, the cooldown, the two wall probes at
@@ -256,7 +256,7 @@ int pl0000::CheckLedgeGrab()
     if (ProbeLocal(&hit, P(0, 2, 0), P(0, 2, 1), yaw, 0) == 0 || (hit.surfaceFlags & kWalkOn) != 0)
         return 0;
     const D3DXVECTOR4 n = hit.GetNormal();
-    if (!(Len2(n.x, n.z) > 0.0f) || cPlayerStick::AngleBetween(std::atan2(-n.x, -n.z), stick.yaw) > kLedgeCone)
+    if (!(Len2(n.x, n.z) > 0.0f) || cPlayerStick::AngleBetween(std::atan2(-n.x, -n.z), stick.mStickYaw) > kLedgeCone)
         return 0;
     const D3DXVECTOR4 free[4][2] = {{P(0, 2.3f, 0), P(0, 3.3f, 2.1f)},
                                     {P(0, 1, 0), P(0, 4, 0)},

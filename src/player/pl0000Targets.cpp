@@ -155,8 +155,8 @@ void pl0000::UpdateTargets()
         if (mLockOnHeld != 0) {
             if (mLockTarget == nullptr) {
                 ClearLockTarget();
-                if (stick.mag2 > kStickHard) {
-                    FindAutoTarget(frame.lockPressed != 0 ? stick.yaw : Angles().y, kUpdateRange, nullptr, Hw::kPi);
+                if (stick.mStickMag2 > kStickHard) {
+                    FindAutoTarget(frame.lockPressed != 0 ? stick.mStickYaw : Angles().y, kUpdateRange, nullptr, Hw::kPi);
                     if (mLockTarget == nullptr)
                         AcquireLockTarget(0);
                 } else {
@@ -240,7 +240,7 @@ void pl0000::TurnForAttack(int mode)
     const bool pushed = stick.IsPushed();
     auto stickOverride = [&] {
         if (pushed)
-            targetAngle = stick.yaw;
+            targetAngle = stick.mStickYaw;
         if (mKeepFacing != 0)
             targetAngle = facing;
     };
@@ -268,7 +268,7 @@ void pl0000::TurnForAttack(int mode)
         const cPitched& p = mode == 1 ? kPitchedMode1 : kPitchedMode3;
         targetAngle = facing;
         if (mLockOnHeld == 0) {
-            FindAutoTargetPitched(pushed ? stick.yaw : facing, p.minPitch, p.maxPitch, p.range, p.maxHeight, nullptr);
+            FindAutoTargetPitched(pushed ? stick.mStickYaw : facing, p.minPitch, p.maxPitch, p.range, p.maxHeight, nullptr);
             stickOverride();
         } else if (mLockTarget == nullptr) {
             FindAutoTargetPitched(facing, p.minPitch, p.maxPitch, p.range, p.maxHeight, nullptr);
@@ -307,7 +307,7 @@ void pl0000::TurnForAttack(int mode)
         } else if (!pushed) {
             AcquireLockTarget(1);
             targetAngle = facing;
-        } else if (!keepsAttackTarget(stick.yaw, kKeepWindow5)) {
+        } else if (!keepsAttackTarget(stick.mStickYaw, kKeepWindow5)) {
             ClearLockTarget();
             targetAngle = facing;
             stickOverride();

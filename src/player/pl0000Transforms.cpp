@@ -43,13 +43,13 @@ void pl0000::TransformPositions(const D3DXMATRIX& m)
     // Aimed points ride along with the floor.
     for (auto& set : mSlotAim)
         for (cSlotAim& a : set)
-            if (a.hasTarget != 0) {
-                const D3DXVECTOR3 t(a.targetPoint.x, a.targetPoint.y, a.targetPoint.z);
+            if (a.mHasTarget != 0) {
+                const D3DXVECTOR3 t(a.mTargetPoint.x, a.mTargetPoint.y, a.mTargetPoint.z);
                 D3DXVECTOR3 out;
                 D3DXVec3TransformCoord(&out, &t, &m);
-                a.targetPoint.x = out.x;
-                a.targetPoint.y = out.y;
-                a.targetPoint.z = out.z;
+                a.mTargetPoint.x = out.x;
+                a.mTargetPoint.y = out.y;
+                a.mTargetPoint.z = out.z;
             }
 }
 

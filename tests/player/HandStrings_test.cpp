@@ -83,7 +83,7 @@ TEST_F(HandStringsTest, PlainPressesWalkTheGroundAndAirStrings)
             ASSERT_EQ(p->action, string) << Where();
             EXPECT_EQ(p->parameter, hit) << Where();
             EXPECT_EQ(p->mComboNode, static_cast<std::uint32_t>(hit + 1));
-            EXPECT_EQ(p->frame.attacking, 1);
+            EXPECT_EQ(p->frame.frameAttacking, 1);
             EXPECT_EQ(p->mComboTime, 15.0f);
             for (int f = 0; f < 40 && p->step < 4; ++f)
                 Frame();
@@ -221,7 +221,7 @@ TEST_F(HandStringsTest, HoldToFireAndTheShotLimits)
     const int before = p->slotShotCount;
     Frame(H);
     ASSERT_EQ(p->action, 55);
-    EXPECT_EQ(p->CurrentAim(0).active, 1) << "hit 1 arms slot 0";
+    EXPECT_EQ(p->CurrentAim(0).mActive, 1) << "hit 1 arms slot 0";
     for (int f = 0; f < 80 && p->action == 55; ++f)
         Frame();
     EXPECT_EQ(p->slotShotCount, before) << "a tap fires nothing";
@@ -259,11 +259,11 @@ TEST_F(HandStringsTest, HoldToFireAndTheShotLimits)
     SetHandCode(1);
     Frame(H);
     ASSERT_EQ(p->action, 55);
-    EXPECT_EQ(p->CurrentAim(0).active, 0);
+    EXPECT_EQ(p->CurrentAim(0).mActive, 0);
     for (int g = 0; g < 30 && p->step < 3; ++g)
         Frame(H);
     EXPECT_EQ(p->step, 3);
-    EXPECT_EQ(p->CurrentAim(0).active, 1) << "armed at the stance";
+    EXPECT_EQ(p->CurrentAim(0).mActive, 1) << "armed at the stance";
 }
 
 TEST_F(HandStringsTest, ChargeLevelsAndTheFollowThrough)
@@ -283,7 +283,7 @@ TEST_F(HandStringsTest, ChargeLevelsAndTheFollowThrough)
         for (int g = 0; g < 30 && p->step < 9; ++g)
             Frame(H);
         ASSERT_EQ(p->step, 9) << Where();
-        EXPECT_EQ(p->CurrentAim(0).fireTimer, 999.0f) << "the charge shots never fire by themselves";
+        EXPECT_EQ(p->CurrentAim(0).mFireTimer, 999.0f) << "the charge shots never fire by themselves";
         const int shots = p->slotShotCount;
         int held = 1;
         if (c.holdFrames >= 0) {
@@ -516,15 +516,15 @@ TEST_F(HandStringsTest, TheSpinningGunfireDriftsRisesAndFalls)
     const float yaw = p->Angles().y;
     p->DispatchAction();
     EXPECT_NEAR(std::fabs(WrapAngle(p->Angles().y - yaw)), 3.14159265f, 1e-4f) << "parameter 1 turns round";
-    EXPECT_EQ(p->frame.spinFireStart, 1);
+    EXPECT_EQ(p->frame.frameSpinFireStart, 1);
     EXPECT_EQ(p->spinFireReady, 0);
     for (int slot = 0; slot < 4; ++slot)
-        EXPECT_EQ(p->CurrentAim(slot).active, 1) << slot;
+        EXPECT_EQ(p->CurrentAim(slot).mActive, 1) << slot;
     // The stick held: the drift grows to 0.075 and no further.
     float drift = 0.0f;
     while (p->step == 1) {
-        p->stick.mag2 = 1000000.0f;
-        p->stick.yaw = 0.5f;
+        p->stick.mStickMag2 = 1000000.0f;
+        p->stick.mStickYaw = 0.5f;
         p->DispatchAction();
         const float x = p->actionWork.Float(16), z = p->actionWork.Float(18);
         drift = std::max(drift, std::sqrt(x * x + z * z));
@@ -532,7 +532,7 @@ TEST_F(HandStringsTest, TheSpinningGunfireDriftsRisesAndFalls)
     EXPECT_NEAR(drift, 0.075f, 1e-4f);
     // After the spin: 0.32 up for 10 frames, then braking by gravity, and
     // the fall after the third end of the closing motion.
-    p->stick.mag2 = 0.0f;
+    p->stick.mStickMag2 = 0.0f;
     int rising = 0;
     float last = 1.0f;
     int frames = 0;
@@ -563,14 +563,14 @@ TEST_F(HandStringsTest, SingleHitsArmTheirGunsByTheirRows)
             SetHandCode(code);
             p->SetAction(pl0000::kModeNormal, action, 0, 0);
             Frame(H);
-            EXPECT_EQ(p->CurrentAim(0).active + p->CurrentAim(1).active, 0);
+            EXPECT_EQ(p->CurrentAim(0).mActive + p->CurrentAim(1).mActive, 0);
             for (int f = 0; f < 40 && p->step < 3; ++f)
                 Frame(H);
             ASSERT_EQ(p->step, 3) << Where();
             // Armed at 4 and 8; the stance's first frame counted one.
-            EXPECT_EQ(p->CurrentAim(0).fireTimer, 3.0f);
-            EXPECT_EQ(p->CurrentAim(1).fireTimer, 7.0f);
-            EXPECT_NEAR(p->CurrentAim(1).lookOffset.y, 3.14159265f, 1e-5f);
+            EXPECT_EQ(p->CurrentAim(0).mFireTimer, 3.0f);
+            EXPECT_EQ(p->CurrentAim(1).mFireTimer, 7.0f);
+            EXPECT_NEAR(p->CurrentAim(1).mLookOffset.y, 3.14159265f, 1e-5f);
             p->EndAction(0);
             Frame();
         }

@@ -106,7 +106,7 @@ TEST_F(KicksTest, FootPressesWalkTheKickStrings)
         ASSERT_EQ(p->action, 78) << Where();
         EXPECT_EQ(p->parameter, params[k]) << Where();
         EXPECT_EQ(p->mComboNode, nodes[k]);
-        EXPECT_EQ(p->frame.attacking, 1);
+        EXPECT_EQ(p->frame.frameAttacking, 1);
         EXPECT_EQ(p->windows.length[1], 10);
         EXPECT_EQ(p->mPauseWindowAlt, 1);
         UntilCancel();
@@ -221,10 +221,10 @@ TEST_F(KicksTest, TheFirstKickArmsTheRightFootGunByTheFootCode)
         Frame();
         Start(78, 0);
         ASSERT_EQ(p->action, 78);
-        EXPECT_NE(p->CurrentAim(2).active, 0);
+        EXPECT_NE(p->CurrentAim(2).mActive, 0);
         const bool gun = code == 1 || code == 7 || code == 13;
         // Armed at the start; one frame of the kick has passed.
-        EXPECT_NEAR(p->CurrentAim(2).fireTimer, gun ? 40.0f : 30.0f, 1.0f);
+        EXPECT_NEAR(p->CurrentAim(2).mFireTimer, gun ? 40.0f : 30.0f, 1.0f);
     }
     SetFootCode(0);
 }
@@ -263,7 +263,7 @@ TEST_F(KicksTest, AirPpkBouncesUpOnAHit)
     p->mSeqVolume[0].hit.store(1);
     p->ExecKick();
     EXPECT_FLOAT_EQ(p->mVelocity.y, 0.12f);
-    EXPECT_EQ(p->frame.attackHit, 1);
+    EXPECT_EQ(p->frame.frameAttackHit, 1);
 }
 
 TEST_F(KicksTest, TheDiveKickLandsWithAShockWaveOnlyAfterALongFall)
@@ -582,8 +582,8 @@ TEST_F(KicksTest, TheRisingKickRecordsItsMoveAndLiftsAtItsLunge)
     Start(72);
     ASSERT_EQ(p->action, 72);
     EXPECT_EQ(p->mLastMoveIndex, 5282);
-    EXPECT_NE(p->CurrentAim(2).active, 0);
-    EXPECT_NEAR(p->CurrentAim(2).lookOffset.x, -0.349066f, 1e-5f) << "20 degrees down";
+    EXPECT_NE(p->CurrentAim(2).mActive, 0);
+    EXPECT_NEAR(p->CurrentAim(2).mLookOffset.x, -0.349066f, 1e-5f) << "20 degrees down";
     // Held, the kick goes on into the hold with the foot gun.
     bool held = false;
     for (int f = 0; f < 60 && p->action == 72; ++f) {
@@ -607,15 +607,15 @@ TEST_F(KicksTest, ThePpkkkHoldTurnsTheHandGunBehind)
         p->EndAction(1);
         Frame();
         Start(81);
-        EXPECT_NEAR(p->CurrentAim(0).fireTimer, hand == 1 ? 38.0f : 16.0f, 1.0f) << "gun hands wait longer";
-        EXPECT_NEAR(p->CurrentAim(0).lookOffset.y, 3.14159265f, 1e-4f);
+        EXPECT_NEAR(p->CurrentAim(0).mFireTimer, hand == 1 ? 38.0f : 16.0f, 1.0f) << "gun hands wait longer";
+        EXPECT_NEAR(p->CurrentAim(0).mLookOffset.y, 3.14159265f, 1e-4f);
         for (int f = 0; f < 60 && p->step != 3; ++f)
             Frame(F);
         ASSERT_EQ(p->step, 3) << Where();
         // Gun hands arm S0 again at the hold, turned by a half turn.
         if (hand == 1) {
-            EXPECT_NE(p->CurrentAim(0).active, 0);
-            EXPECT_NEAR(p->CurrentAim(0).lookOffset.y, 3.14159265f, 1e-4f);
+            EXPECT_NE(p->CurrentAim(0).mActive, 0);
+            EXPECT_NEAR(p->CurrentAim(0).mLookOffset.y, 3.14159265f, 1e-4f);
         }
         for (int f = 0; f < 100 && p->action == 81; ++f)
             Frame();

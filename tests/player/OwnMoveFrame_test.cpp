@@ -34,7 +34,7 @@ struct OwnMoveFrameTest : ::testing::Test {
         for (int f = 0; f < static_cast<int>(frame); ++f)
             p->motion.Update();
         p->groundFlag = grounded ? 1 : 0;
-        p->stick.mag2 = stickMag2;
+        p->stick.mStickMag2 = stickMag2;
     }
 };
 
@@ -105,8 +105,8 @@ TEST_F(OwnMoveFrameTest, TheAttackWordsAndTheBuffer)
 {
     p->mTargetsValid = 0;
     RaiseAttackWords(*p, true);
-    EXPECT_EQ(p->frame.attacking, 1);
-    EXPECT_EQ(p->frame.slotAimA, 1);
+    EXPECT_EQ(p->frame.frameAttacking, 1);
+    EXPECT_EQ(p->frame.frameSlotAimA, 1);
     EXPECT_EQ(p->mFlagRecover, 1);
     EXPECT_EQ(p->mTargetsValid, 1);
     KeepComboBuffer(*p);
@@ -151,13 +151,13 @@ TEST_F(OwnMoveFrameTest, SlotAimsFireAsTheirDelaysRunOut)
         p->ClearSlotAims();
         p->mSlotShotPending[0] = 0;
         ASSERT_EQ(p->StartSlotAim(0, c.delay, 0.0f, 0.0f, 1.2f, 1.0f), 1);
-        p->CurrentAim(0).pendingShot = cSlotAim::kShotNone;
+        p->CurrentAim(0).mPendingShot = cSlotAim::kShotNone;
         const int before = p->slotShotCount;
         for (int f = 0; f < c.frames; ++f)
             p->UpdateSlotAims(c.mode, 0, 1.0f);
         EXPECT_EQ(p->CurrentAim(0).shots, c.shots) << c.mode << " " << c.delay;
         EXPECT_EQ(p->slotShotCount - before, c.shots) << c.mode << " " << c.delay;
-        EXPECT_EQ(p->CurrentAim(0).pendingShot, c.queued) << c.mode << " " << c.delay;
+        EXPECT_EQ(p->CurrentAim(0).mPendingShot, c.queued) << c.mode << " " << c.delay;
         EXPECT_EQ(p->IsSlotAimPending(), c.shots > 0 ? 1 : 0);
     }
     // At once: the given started slot only, at every call.
@@ -165,9 +165,9 @@ TEST_F(OwnMoveFrameTest, SlotAimsFireAsTheirDelaysRunOut)
     EXPECT_EQ(p->UpdateSlotAims(1, 1, 1.0f), 0) << "not started";
     ASSERT_EQ(p->StartSlotAim(1, 999.0f, 0.0f, 0.0f, 1.2f, 1.0f), 1);
     EXPECT_EQ(p->UpdateSlotAims(1, 1, 1.0f), 1);
-    EXPECT_EQ(p->CurrentAim(1).pendingShot, cSlotAim::kShotAlongAim);
+    EXPECT_EQ(p->CurrentAim(1).mPendingShot, cSlotAim::kShotAlongAim);
     EXPECT_EQ(p->UpdateSlotAims(3, 1, 1.0f), 1);
-    EXPECT_EQ(p->CurrentAim(1).pendingShot, cSlotAim::kShotAtTarget);
+    EXPECT_EQ(p->CurrentAim(1).mPendingShot, cSlotAim::kShotAtTarget);
     EXPECT_EQ(p->CurrentAim(1).shots, 2);
     EXPECT_EQ(p->CurrentAim(0).shots, 0) << "the other slot stays quiet";
     EXPECT_EQ(p->firingSlot, 1);

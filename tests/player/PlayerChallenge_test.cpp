@@ -39,7 +39,7 @@ TEST(PlayerChallengeTest, PredicatesFollowTheirRules)
     }
     c.rule[4] = 1;
     c.End();
-    EXPECT_EQ(c.active, 0);
+    EXPECT_EQ(c.mChallengeActive, 0);
     EXPECT_EQ(c.rule[4], 0);
     EXPECT_EQ(c.IsHandLimitReached(), 0);
     EXPECT_EQ(c.handLimit, 3) << "limits keep their values";

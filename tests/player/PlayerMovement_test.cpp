@@ -267,7 +267,7 @@ TEST_F(PlayerMovementTest, AFastFallDivesEveryFrameAndLandsHard)
             EXPECT_EQ(p->mAttackRequest.type, 259) << "every frame";
             EXPECT_EQ(p->mAttackRequest.size, 2.0f);
             EXPECT_EQ(p->mAttackRequest.power, powerUp != 0 ? 1000 : 500);
-            EXPECT_EQ(p->frame.moves.diveActive, 1);
+            EXPECT_EQ(p->frame.moves.mFlagDiveActive, 1);
         }
         for (int f = 0; f < 200 && p->action == 11; ++f)
             Frame(0);
@@ -501,8 +501,8 @@ struct PlayerBoxRoomTest : ::testing::Test {
         p->groundFlag = 0;
         p->mAirTime = 20.0f;
         p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        p->stick.mag2 = 640000.0f;
-        p->stick.yaw = 0.0f;
+        p->stick.mStickMag2 = 640000.0f;
+        p->stick.mStickYaw = 0.0f;
         p->SetAction(0, 11, 3, 0);
     }
 };
@@ -520,9 +520,9 @@ TEST_F(PlayerBoxRoomTest, ALedgeWithHeadRoomIsGrabbed)
     };
     const cCase refused[] = {
         {"grounded", [](pl0000& q) { q.groundFlag = 1; }},
-        {"stick at rest", [](pl0000& q) { q.stick.mag2 = 0.0f; }},
+        {"stick at rest", [](pl0000& q) { q.stick.mStickMag2 = 0.0f; }},
         {"rising fast", [](pl0000& q) { q.mVelocity.y = 0.3f; }},
-        {"facing away", [](pl0000& q) { q.stick.yaw = 1.2f; }},
+        {"facing away", [](pl0000& q) { q.stick.mStickYaw = 1.2f; }},
         {"carrying", [](pl0000& q) { q.carrying = 1; }},
     };
     for (const cCase& c : refused) {

@@ -46,7 +46,7 @@ struct SlotAimTest : ::testing::Test {
                 weapon->gunKind = kind;
             p->InitSlotAim(s, 0);
             p->StartSlotAim(s, timer, 0.0f, 0.0f, kYaw, kPitch);
-            p->mSlotAim[0][s].pendingShot = cSlotAim::kShotNone;
+            p->mSlotAim[0][s].mPendingShot = cSlotAim::kShotNone;
         }
     }
     static std::vector<et0004*> Shots()
@@ -77,26 +77,26 @@ TEST_F(SlotAimTest, ASlotWithoutWeaponIgnoresStartTargetsAndInit)
     p->mWeaponObj[0][1]->Retire();
     p->mWeaponObj[0][1] = nullptr;
     cSlotAim& a = p->mSlotAim[0][1];
-    a.gunKind = 5;
+    a.mGunKind = 5;
     p->InitSlotAim(1, 0);
-    EXPECT_EQ(a.ready, 0);
-    EXPECT_EQ(a.gunKind, 5) << "left untouched";
+    EXPECT_EQ(a.mReady, 0);
+    EXPECT_EQ(a.mGunKind, 5) << "left untouched";
     p->StartSlotAim(1, 4.0f, 0.0f, 0.0f, kYaw, kPitch);
-    EXPECT_EQ(a.active, 0);
+    EXPECT_EQ(a.mActive, 0);
     const D3DXVECTOR4 point(1.0f, 2.0f, 3.0f, 1.0f);
     p->SetSlotTargetPointChecked(1, &point);
     p->SetSlotTargetChecked(1, p);
-    EXPECT_EQ(a.hasTarget, 0);
+    EXPECT_EQ(a.mHasTarget, 0);
     // A busy weapon state refuses too; aim set 1 never does.
     Weapon(0)->state = 3;
     p->StartSlotAim(0, 4.0f, 0.0f, 0.0f, kYaw, kPitch);
-    EXPECT_EQ(p->mSlotAim[0][0].active, 0);
+    EXPECT_EQ(p->mSlotAim[0][0].mActive, 0);
     p->frame.moves.mSlotAimSet = 1;
     p->StartSlotAim(1, 4.0f, 0.0f, 0.0f, kYaw, kPitch);
-    EXPECT_EQ(p->mSlotAim[1][1].active, 1);
+    EXPECT_EQ(p->mSlotAim[1][1].mActive, 1);
     p->InitSlotAim(1, 1);
-    EXPECT_EQ(p->mSlotAim[1][1].ready, 1);
-    EXPECT_EQ(p->mSlotAim[1][1].gunKind, 0);
+    EXPECT_EQ(p->mSlotAim[1][1].mReady, 1);
+    EXPECT_EQ(p->mSlotAim[1][1].mGunKind, 0);
 }
 
 TEST_F(SlotAimTest, ANullTargetKeepsThePointTenFrames)
@@ -105,19 +105,19 @@ TEST_F(SlotAimTest, ANullTargetKeepsThePointTenFrames)
     cGameObj* target = p;
     p->SetSlotTarget(0, target);
     const cSlotAim& a = p->mSlotAim[0][0];
-    ASSERT_EQ(a.hasTarget, 1);
-    const D3DXVECTOR4 kept = a.targetPoint;
+    ASSERT_EQ(a.mHasTarget, 1);
+    const D3DXVECTOR4 kept = a.mTargetPoint;
     int frames = 0;
-    while (a.hasTarget != 0 && frames < 20) {
+    while (a.mHasTarget != 0 && frames < 20) {
         p->SetSlotTarget(0, nullptr);
         ++frames;
-        EXPECT_EQ(a.targetPoint.x, kept.x);
+        EXPECT_EQ(a.mTargetPoint.x, kept.x);
     }
     EXPECT_EQ(frames, 10);
     p->SetSlotTarget(0, target);
     p->ClearSlotTarget(0);
-    EXPECT_EQ(a.hasTarget, 0);
-    EXPECT_EQ(a.target, nullptr);
+    EXPECT_EQ(a.mHasTarget, 0);
+    EXPECT_EQ(a.mTarget, nullptr);
 }
 
 TEST_F(SlotAimTest, ModesFireTheirSlotsAndReload)
@@ -153,8 +153,8 @@ TEST_F(SlotAimTest, ModesFireTheirSlotsAndReload)
         EXPECT_EQ(p->UpdateSlotAims(c.mode, 0, 1.0f), c.fired) << c.mode << " kind " << c.kind;
         for (int s = 0; s < 2; ++s) {
             EXPECT_EQ(p->mSlotShotPending[s], c.pending[s]) << c.mode << " slot " << s;
-            EXPECT_EQ(p->mSlotAim[0][s].pendingShot, c.shot[s]) << c.mode << " slot " << s;
-            EXPECT_FLOAT_EQ(p->mSlotAim[0][s].fireTimer, c.reloaded[s]) << c.mode << " slot " << s;
+            EXPECT_EQ(p->mSlotAim[0][s].mPendingShot, c.shot[s]) << c.mode << " slot " << s;
+            EXPECT_FLOAT_EQ(p->mSlotAim[0][s].mFireTimer, c.reloaded[s]) << c.mode << " slot " << s;
         }
         EXPECT_EQ(p->IsSlotAimPending(), c.fired);
         EXPECT_EQ(p->frame.moves.mFootAimActive, 1) << "the foot slots were stepped";
@@ -178,7 +178,7 @@ TEST_F(SlotAimTest, QueuedShotsLeaveInThePostUpdate)
     EXPECT_EQ(shots[0]->record.attackType, 226) << "a foot slot's machine-gun shot";
     EXPECT_FLOAT_EQ(shots[0]->record.radius, 0.2f);
     EXPECT_EQ(Weapon(2)->shots, 1);
-    EXPECT_EQ(p->mSlotAim[0][2].pendingShot, 0);
+    EXPECT_EQ(p->mSlotAim[0][2].mPendingShot, 0);
     EXPECT_EQ(NoiseMarkers(), 1);
     p->FirePendingShots();
     EXPECT_EQ(Shots().size(), 1u) << "nothing queued any more";
@@ -211,8 +211,8 @@ TEST_F(SlotAimTest, PelletsAreQuietAndRidingStretchesTheDistance)
         p->mRiding = c.riding;
         p->savedPosition = p->Position();
         p->savedPosition.x += 3.0f;
-        D3DXMatrixIdentity(&p->mSlotAim[0][0].look.aim);
-        p->mSlotAim[0][0].pendingShot = cSlotAim::kShotAlongAim;
+        D3DXMatrixIdentity(&p->mSlotAim[0][0].mLook.aim);
+        p->mSlotAim[0][0].mPendingShot = cSlotAim::kShotAlongAim;
         p->FirePendingShots();
         const std::vector<et0004*> shots = Shots();
         EXPECT_EQ(shots.size(), c.shots) << c.kind;
@@ -246,7 +246,7 @@ TEST_F(SlotAimTest, MachineGunPatternsAlternateGroupsEveryTwoPatterns)
         EXPECT_EQ(table.count, lengths[pattern]) << pattern;
         for (int i = 0; i < table.count; ++i) {
             RetireShots();
-            p->FireSlot(0, p->mSlotAim[0][0].look.aim);
+            p->FireSlot(0, p->mSlotAim[0][0].mLook.aim);
         }
         EXPECT_EQ(p->mMgStep, 0) << pattern;
         EXPECT_EQ(p->mMgPattern, (pattern + 1) % 4) << pattern;
@@ -256,12 +256,12 @@ TEST_F(SlotAimTest, MachineGunPatternsAlternateGroupsEveryTwoPatterns)
     p->mMgStep = 24;
     p->characterKind = 1;
     RetireShots();
-    p->FireSlot(0, p->mSlotAim[0][0].look.aim);
+    p->FireSlot(0, p->mSlotAim[0][0].mLook.aim);
     EXPECT_EQ(p->mMgStep, 1);
     // A counter that went negative still picks a group and counts on.
     p->mMgPattern = -3;
     p->mMgStep = 14;
-    p->FireSlot(0, p->mSlotAim[0][0].look.aim);
+    p->FireSlot(0, p->mSlotAim[0][0].mLook.aim);
     EXPECT_GE(p->mMgPattern, 0);
     EXPECT_EQ(p->mMgStep, 0);
     p->characterKind = 0;
@@ -308,16 +308,16 @@ TEST_F(SlotAimTest, RecoilKicksTheArmBonesAndEnds)
     cModelNode* bone = p->GetBone(10);
     ASSERT_NE(bone, nullptr);
     const float start = bone->rotation.y;
-    p->mSlotAim[0][0].recoilStep = 1;
+    p->mSlotAim[0][0].mRecoilStep = 1;
     std::vector<int> steps;
     for (int f = 0; f < 6; ++f) {
         p->ApplySlotRecoil();
-        steps.push_back(p->mSlotAim[0][0].recoilStep);
+        steps.push_back(p->mSlotAim[0][0].mRecoilStep);
     }
     EXPECT_EQ(steps, (std::vector<int>{2, 3, 4, 5, 0, 0}));
     EXPECT_NEAR(bone->rotation.y - start, 0.8f * (7 + 15 + 7) * 0.017453292f, 1e-5f);
     // The after-shot hook of the slot's weapon once its time is out.
-    p->mSlotAim[0][0].afterShotTimer = 2.0f;
+    p->mSlotAim[0][0].mAfterShotTimer = 2.0f;
     p->UpdateAfterShot();
     EXPECT_EQ(Weapon(0)->afterShots, 0);
     p->UpdateAfterShot();
@@ -336,7 +336,7 @@ TEST_F(SlotAimTest, StanceShootingQueuesShotsWhileTheButtonIsHeld)
     p->InitWeapons();
     auto* slotWeapon = AsTestWeapon(p->mSlotObj[0]);
     ASSERT_NE(slotWeapon, nullptr);
-    p->mSlotAim[1][0].gunKind = 9;
+    p->mSlotAim[1][0].mGunKind = 9;
     p->SetPlayerAction(pl0000::kModeNormal, 2, 0, 0);
     const std::uint32_t shoot = cGameProgress::GetActionButtons(2);
     auto frame = [&](std::uint32_t down) {
@@ -348,8 +348,8 @@ TEST_F(SlotAimTest, StanceShootingQueuesShotsWhileTheButtonIsHeld)
     for (int f = 0; f < 30; ++f)
         frame(shoot);
     EXPECT_EQ(p->action, 2);
-    EXPECT_EQ(p->mSlotAim[1][0].active, 1);
-    EXPECT_EQ(p->mSlotAim[1][1].active, 0) << "only the first hand slot aims";
+    EXPECT_EQ(p->mSlotAim[1][0].mActive, 1);
+    EXPECT_EQ(p->mSlotAim[1][1].mActive, 0) << "only the first hand slot aims";
     // The burst after the 6-frame delay (frame 7), follow-ups 5 and 10
     // frames later, the auto-fire 15 frames after the burst, then 7 later.
     EXPECT_EQ(slotWeapon->shots, 5);
@@ -420,11 +420,11 @@ TEST_F(SlotAimTest, HeavyShotsBlastsAndTheForwardShot)
 
     // A blast request starts the recoil and clears itself.
     cSlotAim& a = p->mSlotAim[0][1];
-    a.recoilStep = 0;
+    a.mRecoilStep = 0;
     p->RequestSlotBlast(1, 2);
     p->FireSlotBlasts();
-    EXPECT_EQ(a.blastRequest, 0);
-    EXPECT_EQ(a.recoilStep, 1);
+    EXPECT_EQ(a.mBlastRequest, 0);
+    EXPECT_EQ(a.mRecoilStep, 1);
 
     // The forward shot follows the root; a target ahead within the cone
     // takes the direction.
@@ -482,7 +482,7 @@ TEST_F(SlotAimTest, AirShootingFiresByTheStanceRulesAloft)
     p->InitWeapons();
     auto* slotWeapon = AsTestWeapon(p->mSlotObj[0]);
     ASSERT_NE(slotWeapon, nullptr);
-    p->mSlotAim[1][0].gunKind = 9;
+    p->mSlotAim[1][0].mGunKind = 9;
     p->Position().y = 20.0f;
     p->groundFlag = 0;
     p->SetPlayerAction(pl0000::kModeNormal, 10, 0, 0);
@@ -494,7 +494,7 @@ TEST_F(SlotAimTest, AirShootingFiresByTheStanceRulesAloft)
         w.world.Frame();
     }
     EXPECT_EQ(p->action, 10);
-    EXPECT_EQ(p->mSlotAim[1][0].active, 1);
+    EXPECT_EQ(p->mSlotAim[1][0].mActive, 1);
     // The burst on the press, its two follow-ups, then the auto-fire (its
     // timers count from the burst's frame) three times.
     EXPECT_EQ(slotWeapon->shots, 6);
@@ -510,7 +510,7 @@ TEST_F(SlotAimTest, StrafeShootingFiresFromTheSectorsArm)
 {
     p->InitWeapons();
     for (int s = 0; s < 2; ++s)
-        p->mSlotAim[1][s].gunKind = 9;
+        p->mSlotAim[1][s].mGunKind = 9;
     const std::uint32_t lock = cGameProgress::GetActionButtons(5);
     const std::uint32_t shoot = cGameProgress::GetActionButtons(2);
     auto frame = [&](float x, std::uint32_t down) {
@@ -532,7 +532,7 @@ TEST_F(SlotAimTest, StrafeShootingFiresFromTheSectorsArm)
         if (auto* weapon = AsTestWeapon(p->mSlotObj[s]))
             shots += weapon->shots;
     EXPECT_GE(shots, 3) << "the burst and its follow-ups";
-    p->challenge.active = p->challenge.rule2 = 1;
+    p->challenge.mChallengeActive = p->challenge.rule2 = 1;
     int held = 0;
     for (int s = 0; s < 2; ++s)
         if (auto* weapon = AsTestWeapon(p->mSlotObj[s]))
@@ -544,7 +544,7 @@ TEST_F(SlotAimTest, StrafeShootingFiresFromTheSectorsArm)
         if (auto* weapon = AsTestWeapon(p->mSlotObj[s]))
             after += weapon->shots;
     EXPECT_EQ(after, held) << "the arena rule holds the shots";
-    p->challenge.active = p->challenge.rule2 = 0;
+    p->challenge.mChallengeActive = p->challenge.rule2 = 0;
     gPadCombined = Hw::cPadState{};
 }
 

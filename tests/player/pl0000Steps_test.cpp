@@ -462,10 +462,10 @@ TEST_F(PlayerStepsTest, MeshVariantsFollowStancesHidesAndWeaponCodes)
         gGameProgress.weaponSets.SetWeapon(0, 0, c.hand);
         gGameProgress.weaponSets.SetWeapon(0, 1, c.foot);
         p->ChooseMeshVariants();
-        EXPECT_EQ(p->meshCtrls[0].GetCurrent(), c.hand0) << c.hand;
-        EXPECT_EQ(p->meshCtrls[1].GetCurrent(), c.hand1) << c.hand;
-        EXPECT_EQ(p->meshCtrls[3].GetCurrent(), c.footVariant) << c.foot;
-        EXPECT_EQ(p->meshCtrls[2].GetCurrent(), c.state) << c.handState1;
+        EXPECT_EQ(p->mMeshCtrl[0].GetCurrent(), c.hand0) << c.hand;
+        EXPECT_EQ(p->mMeshCtrl[1].GetCurrent(), c.hand1) << c.hand;
+        EXPECT_EQ(p->mMeshCtrl[3].GetCurrent(), c.footVariant) << c.foot;
+        EXPECT_EQ(p->mMeshCtrl[2].GetCurrent(), c.state) << c.handState1;
     }
     GameFlags::ClearWords(0, GameFlags::kWordCount);
 }

@@ -112,7 +112,7 @@ TEST_F(PlayerTest, AttachPointsAreTheClothsAndTheCompanionsOnly)
 {
     cTestPlayer* p = Make();
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(p->GetAttachPoint(i), &p->cloths[i]) << i;
+        EXPECT_EQ(p->GetAttachPoint(i), &p->mCloth[i]) << i;
     const int none[] = {-1, 6, 7, 8, 9, 10, 15, 19, 20, 100};
     for (int i : none)
         EXPECT_EQ(p->GetAttachPoint(i), nullptr) << i;
@@ -253,7 +253,7 @@ TEST_F(PlayerTest, WarpToIdleRefusesNonFiniteSpotsAndStartsIdle)
     EXPECT_EQ(p->mJumpCount, 0);
     EXPECT_EQ(p->rootMotionSuppress, 30.0f);
     EXPECT_EQ(p->IsHeldByCommand(), 1);
-    EXPECT_EQ(p->cloths[0].resetRequest, 1u);
+    EXPECT_EQ(p->mCloth[0].resetRequest, 1u);
 }
 
 TEST_F(PlayerTest, SetHiddenRaisesAndClearsTheDisabledFlag)
@@ -859,7 +859,7 @@ TEST_F(PlayerCheckTest, JumpsAndEvades)
         cTestPlayer* p = Ready();
         p->groundFlag = c.ground ? 1 : 0;
         p->mLockOnHeld = c.lock ? 1 : 0;
-        p->stick.mag2 = c.stick * c.stick;
+        p->stick.mStickMag2 = c.stick * c.stick;
         p->mJumpCount = c.jumpCount;
         p->evadeCount = c.evadeCount;
         p->mJumpCooldown = c.cooldown;
@@ -1162,8 +1162,8 @@ TEST_F(PlayerCheckTest, MoveStartersByWeaponCode)
             p->challenge.handLimit = p->challenge.footLimit = 0;
         }
         p->mComboNode = 3;
-        p->stick.spun = 1;
-        p->stick.sectorTimer[5] = 7.0f;
+        p->stick.mStickSpun = 1;
+        p->stick.mSampleHistory[5] = 7.0f;
         p->windows.window[pl0000::kFootWindow] = 5;
         p->SetAction(0, 0, 0, 0);
         EXPECT_EQ(RunStarter(*p, c.starter, 0.5f), c.action >= 0 ? 1 : 0) << c.name;
@@ -1181,8 +1181,8 @@ TEST_F(PlayerCheckTest, MoveStartersByWeaponCode)
         case kFootDash: EXPECT_EQ(p->mMoveDirYawB, 0.5f) << c.name; break;
         case kHandStrong:
         case kFootStrong:
-            EXPECT_EQ(p->stick.spun, 0) << c.name;
-            EXPECT_EQ(p->stick.sectorTimer[5], 0.0f) << c.name;
+            EXPECT_EQ(p->stick.mStickSpun, 0) << c.name;
+            EXPECT_EQ(p->stick.mSampleHistory[5], 0.0f) << c.name;
             break;
         default:
             EXPECT_EQ(p->mLastMoveIndex, c.moveIndex) << c.name;
@@ -1311,10 +1311,10 @@ TEST_F(PlayerCheckTest, HandAndFootSpecialsOfAPress)
         p->stick.mFlickYaw = 1.0f;
         p->stick.mRepeatFlick = c.repeatFlick;
         p->stick.mRepeatFlickYaw = -1.0f;
-        p->stick.spun = c.spun;
+        p->stick.mStickSpun = c.spun;
         p->mLockOnHeld = c.lock ? 1 : 0;
-        p->stick.mag2 = c.full ? 700000.0f : 0.0f;
-        p->stick.yaw = c.back ? Hw::kPi : 0.0f;
+        p->stick.mStickMag2 = c.full ? 700000.0f : 0.0f;
+        p->stick.mStickYaw = c.back ? Hw::kPi : 0.0f;
         p->SetAction(0, 0, 0, 0);
         const int started = c.foot ? p->CheckFootSpecial(0) : p->CheckHandSpecial(0);
         EXPECT_EQ(started, c.action >= 0 ? 1 : 0) << c.name;
@@ -1431,8 +1431,8 @@ TEST_F(PlayerTargetTest, TurnForAttackModes)
     cTestPlayer* p = Ready();
     cGameObj* ahead = Target(0.0f, 5.0f);
     // Mode 2: a found target does not turn the player; no target: the stick.
-    p->stick.mag2 = 200000.0f;
-    p->stick.yaw = 1.0f;
+    p->stick.mStickMag2 = 200000.0f;
+    p->stick.mStickYaw = 1.0f;
     p->TurnForAttack(2);
     EXPECT_EQ(p->mAttackTarget, ahead);
     EXPECT_EQ(p->targetAngle, 0.0f);
@@ -1452,13 +1452,13 @@ TEST_F(PlayerTargetTest, TurnForAttackModes)
     EXPECT_EQ(p->mAttackTarget, nullptr);
     EXPECT_EQ(p->targetAngle, 1.0f);
     ahead->Position() = D3DXVECTOR4(3.0f, -2.0f, 3.0f, 1.0f);
-    p->stick.yaw = 0.5f;
+    p->stick.mStickYaw = 0.5f;
     p->TurnForAttack(1);
     EXPECT_EQ(p->mAttackTarget, ahead);
     EXPECT_NEAR(p->targetAngle, Hw::kPi / 4.0f, 1e-5f);
     // Mode 5: an attack target within 60 degrees of the stick is kept.
     p->targetAngle = 0.25f;
-    p->stick.yaw = 0.0f;
+    p->stick.mStickYaw = 0.0f;
     p->TurnForAttack(5);
     EXPECT_EQ(p->mAttackTarget, ahead);
     EXPECT_EQ(p->targetAngle, 0.25f);

@@ -28,7 +28,7 @@ struct cAimBench {
             player->InitSlotAim(s, 1);
             player->StartSlotAim(s, 1e9f, 0.0f, 0.0f, kYaw, kPitch);
             player->SetSlotTargetPointChecked(s, &target);
-            bare[s] = player->mSlotAim[1][s].look;
+            bare[s] = player->mSlotAim[1][s].mLook;
         }
     }
 };

@@ -124,7 +124,7 @@ void pl0000::CheckJump()
                 return;
             }
         }
-        if (IsGrounded() == 0 && mVelocity.y <= kLedgeFall * mGravity && stick.mag2 >= kPushed && !IsCarrying())
+        if (IsGrounded() == 0 && mVelocity.y <= kLedgeFall * mGravity && stick.mStickMag2 >= kPushed && !IsCarrying())
             CheckLedgeGrab();
     }
 }
@@ -135,7 +135,7 @@ void pl0000::CheckJump()
 void pl0000::ExecJump()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.airborne = f.airJump = f.mFootAimActive = f.mNeutralMove = 1;
+    f.mFlagAirborne = f.mFlagAirJump = f.mFootAimActive = f.mNeutralMove = 1;
     f.mGait = 2;
     mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     if (parameter == 5 || parameter == 6)
@@ -229,7 +229,7 @@ void pl0000::ExecJump()
         else if (parameter != 2 && parameter != 4 && parameter != 7)
             mVelocity.y = kJumpSpeed;
         SetTimer(*this, kA, mVelocity.y);
-        const bool push = stick.mag2 > kPushed;
+        const bool push = stick.mStickMag2 > kPushed;
         mVelocity.x = push ? std::sin(targetAngle) * kTakeOffStep : 0.0f;
         mVelocity.z = push ? std::cos(targetAngle) * kTakeOffStep : 0.0f;
         mGravity = kJumpGravity;
@@ -263,9 +263,9 @@ void pl0000::ExecJump()
         const D3DXVECTOR4 point = Em0603GetPointToward(*body, Position());
         SetTargetAngleToPos(point);
         TurnToTargetAngle(kTurnRate, kTurnStep);
-        if (stick.mag2 > kPushed) {
-            mEm0603Offset.x -= std::sin(stick.yaw) * kEm0603Step;
-            mEm0603Offset.z -= std::cos(stick.yaw) * kEm0603Step;
+        if (stick.mStickMag2 > kPushed) {
+            mEm0603Offset.x -= std::sin(stick.mStickYaw) * kEm0603Step;
+            mEm0603Offset.z -= std::cos(stick.mStickYaw) * kEm0603Step;
             const float l = std::sqrt(mEm0603Offset.x * mEm0603Offset.x + mEm0603Offset.z * mEm0603Offset.z);
             if (l > 0.5f) {
                 mEm0603Offset.x *= 0.5f / l;
@@ -321,7 +321,7 @@ void pl0000::AirTail()
             RequestAttackSphere(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), kDiveRadius, kDiveType,
                                 mDivePowerUp != 0 ? kDivePowerUp : kDivePower);
         }
-        f.diveActive = 1;
+        f.mFlagDiveActive = 1;
     } else {
         SetTimer(*this, kC, 0.0f);
     }
@@ -343,7 +343,7 @@ void pl0000::CheckAirShoot()
 void pl0000::ExecAirShoot()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.airborne = f.airShoot = f.freeMove = f.aimPose = f.slotAimPost = 1;
+    f.mFlagAirborne = f.mFlagAirShoot = f.mFlagFreeMove = f.mFlagAimPose = f.mFlagSlotAimPost = 1;
     mTargetsValid = 1;
     mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     mHoldPose = 0;
@@ -448,7 +448,7 @@ void pl0000::CheckSlide()
 void pl0000::ExecSlide()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.airborne = f.mFootAimActive = 1;
+    f.mFlagAirborne = f.mFootAimActive = 1;
     if (step < 2)
         step = 2;
     if (step == 2) {
@@ -473,7 +473,7 @@ void pl0000::ExecSlide()
 
 void pl0000::ExecWallJump()
 {
-    frame.moves.airborne = 1;
+    frame.moves.mFlagAirborne = 1;
     mJumpCooldown = 15.0f;
     if (step == 0) {
         PlayActionMotion(kOwn, parameter == 0 ? 0x023 : 0x024, kMotionNone, 3.0f, 0.0f, 0);
@@ -510,7 +510,7 @@ int pl0000::LeapFrames(float distance)
 void pl0000::ExecLeap()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.airborne = f.mFootAimActive = f.mGroundSkip = f.leapB = 1;
+    f.mFlagAirborne = f.mFootAimActive = f.mGroundSkip = f.mFlagLeapB = 1;
     if (step == 0) {
         mAttackTarget = nullptr;
         mJumpCount = 0;
@@ -552,7 +552,7 @@ void pl0000::ExecTargetDash()
     mTargetsValid = 1;
     mComboTime = std::max(mComboTime, 15.0f);
     if (step == 0) {
-        targetAngle = stick.mag2 < kPushed ? stick.yaw : Angles().y;
+        targetAngle = stick.mStickMag2 < kPushed ? stick.mStickYaw : Angles().y;
         EspManager::CallEffectOnObject(kPlayerBank, 216, &timeScaleHandle, this, -1, nullptr, 0);
         FaceLockTarget(0);
         mAttackTarget = mLockTarget;

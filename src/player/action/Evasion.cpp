@@ -72,7 +72,7 @@ void pl0000::PerfectDodgeStep()
                 mSpecialGauge += mSpecialGaugeMax / 5.0f;
             float length = static_cast<float>(v0.carriedValue);
             if (length > 0.0f) {
-                const bool challenge6 = challenge.active != 0 && challenge.rule[3] != 0;
+                const bool challenge6 = challenge.mChallengeActive != 0 && challenge.rule[3] != 0;
                 if (v0.attackType != kTypeLate &&
                     ((Difficulty() == 4 && !challenge6) || Accessory(6) || Accessory(10)))
                     length = 0.0f;
@@ -133,8 +133,8 @@ void pl0000::ExecDodge()
         int dir = 1;
         float base = WrapAngle(yaw + Hw::kPi);
         if (stick.IsPushed()) {
-            const float a = WrapAngle(stick.yaw - yaw);
-            base = stick.yaw;
+            const float a = WrapAngle(stick.mStickYaw - yaw);
+            base = stick.mStickYaw;
             if (std::fabs(a) < kQuarterPi)
                 dir = 0;
             else if (std::fabs(a) > kThreeQuarterPi)
@@ -207,7 +207,7 @@ void pl0000::ExecLongDodge()
         ClearPendingMove();
         ResetCombo(0);
         PlaySe(0, kModelSe, 1, 0);
-        const float base = stick.IsPushed() ? stick.yaw : WrapAngle(Angles().y + Hw::kPi);
+        const float base = stick.IsPushed() ? stick.mStickYaw : WrapAngle(Angles().y + Hw::kPi);
         PlayPlMotion("pl0010_004", true, 6.0f, 0x20);
         Angles().y = WrapAngle(base + Hw::kPi);
         actionWork.SetTimer(4, mNoDodgeWindow > 0.0f ? 0.0f : 12.0f);

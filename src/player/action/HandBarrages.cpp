@@ -236,7 +236,7 @@ void pl0000::ExecRisingSpin()
     mVelocity.x = mVelocity.z = 0.0f;
     mVelocity.y = -0.02f;
     own_moves::RaiseAttackWords(*this, false);
-    frame.cameraSpin = 1;
+    frame.frameCameraSpin = 1;
     auto& w = actionWork;
     if (own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
@@ -274,7 +274,7 @@ void pl0000::ExecRisingSpin()
             UpdateActionMotion();
             UpdateSlotAims(4, 0, 1.0f);
             if (mRequestVolume.hit.load(std::memory_order_relaxed) != 0)
-                frame.handAttackHit = 1;
+                frame.frameHandAttackHit = 1;
             if (own_moves::CountDown(*this, kPulseTimer)) {
                 w.SetFloat(kPulseTimer, kPulseFrames);
                 if (w.Int(kPulsesLeft) > 0) {

@@ -210,7 +210,7 @@ void EachDash(pl0000& p)
 {
     SlotZeroPose(p);
     if (p.step == 1)
-        p.frame.dashStep = 1;
+        p.frame.frameDashStep = 1;
     if (p.actionWork.Float(kHoming) > 0.0f)
         own_moves::CountDown(p, kHoming);
     else
@@ -220,7 +220,7 @@ void EachDash(pl0000& p)
 void EachTechnique6(pl0000& p)
 {
     if (p.step == 1)
-        p.frame.dashStep = 1;
+        p.frame.frameDashStep = 1;
     own_moves::VibrationPulses(p);
 }
 

@@ -123,7 +123,7 @@ void ChargeEffects(pl0000& p, const cShots& shots)
 void LevelArmed(pl0000& p, int level)
 {
     for (int s = 0; s < pl0000::kAimSlots; ++s)
-        if (p.CurrentAim(s).active != 0)
+        if (p.CurrentAim(s).mActive != 0)
             p.SetSlotAimLevel(s, level);
 }
 
@@ -230,7 +230,7 @@ void Run(pl0000& p, const cHandHit& row)
                 p.UpdateSlotAims(2, 0, 1.0f);
             }
             if (p.IsSlotAimPending() != 0)
-                p.frame.aimPending = 1;
+                p.frame.frameAimPending = 1;
             p.AirDampVelocity(p.mAttackTarget, kDampFloor, 0);
             break;
         }

@@ -367,7 +367,7 @@ void pl0000::Exec426()
         StartPinchSlow();
     }
     if (TimerOut(2)) {
-        step = Difficulty() == 0 || challenge.active != 0 ? 2 : 4;
+        step = Difficulty() == 0 || challenge.mChallengeActive != 0 ? 2 : 4;
         return;
     }
     StepStruggle();

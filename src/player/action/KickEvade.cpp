@@ -128,7 +128,7 @@ void EvadeKick(pl0000& p)
             p.mPauseWindowAlt = 1;
             p.CountChallengeB();
             Play(p, 0x11d, 0, 0.0f, 0x20);
-            p.frame.evadeKickStart = 1;
+            p.frame.frameEvadeKickStart = 1;
             RecordMove(p, kEvadeMove);
             Effect(p, &p.motionEffects.effectA, kOwnBank, 22);
             w.SetFloat(kCamera, 15.0f);
@@ -142,7 +142,7 @@ void EvadeKick(pl0000& p)
             p.Vibrate(0.2f, 0.2f, 2);
             Join(p);
             Camera(p, 14);
-            p.frame.poseLock = 1;
+            p.frame.framePoseLock = 1;
             p.noDamageTimer = 30.0f;
             if (p.UpdateActionMotion() != 0)
                 go(kLeap);
@@ -160,7 +160,7 @@ void EvadeKick(pl0000& p)
         case kBarrage:
             Join(p);
             Camera(p, w.Float(kBarrageTime) > 45.0f ? 15 : 10);
-            p.frame.keepLoopSound = 1;
+            p.frame.frameKeepLoopSound = 1;
             p.UpdateActionMotion();
             p.mVelocity.y = 0.0f;
             p.motion.seq.SetFlagA(7);
@@ -190,7 +190,7 @@ void EvadeKick(pl0000& p)
             w.SetFloat(kFallTime, w.Float(kFallTime) + p.timeScale);
             Join(p);
             Camera(p, 10);
-            p.frame.dashStep = 1;
+            p.frame.frameDashStep = 1;
             p.UpdateActionMotion();
             break;
         case kSlam:

@@ -191,7 +191,7 @@ void DiveKick(pl0000& p)
             go(3);
             break;
         case 3:
-            p.frame.dashStep = 1;
+            p.frame.frameDashStep = 1;
             p.UpdateActionMotion();
             p.actionWork.SetFloat(kFallTime, p.actionWork.Float(kFallTime) + p.timeScale);
             CountHold(p);
@@ -210,7 +210,7 @@ void DiveKick(pl0000& p)
             break;
         case 5: {
             Vibration(p);
-            p.frame.airPose = 1;
+            p.frame.frameAirPose = 1;
             const float delay = p.actionWork.Float(kCoolDown);
             if (delay > 0.0f) {
                 const float left = delay - p.timeScale;
@@ -281,7 +281,7 @@ void AirFinisher(pl0000& p)
         p.step = 3;
         [[fallthrough]];
     case 3:
-        p.frame.dashStep = 1;
+        p.frame.frameDashStep = 1;
         p.actionWork.SetFloat(kFallTime, p.actionWork.Float(kFallTime) + p.timeScale);
         p.UpdateActionMotion();
         break;

@@ -74,7 +74,7 @@ void RisingKick(pl0000& p)
             break;
         }
         case 1: {
-            p.frame.partnerAction = 1;
+            p.frame.partnerActionActive = 1;
             const bool ended = p.UpdateActionMotion() != 0;
             p.AirDampVelocity(p.mAttackTarget, -0.1f, 0);
             CountHold(p);

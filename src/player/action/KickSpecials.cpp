@@ -298,7 +298,7 @@ void FlyingKick(pl0000& p)
         w.SetFloat(kHitSize, std::max(w.Float(kHitSize) * 0.5f, 0.25f));
         w.SetInt(kHitCount, w.Int(kHitCount) + 1);
         p.HitVibration(0);
-        p.frame.attackHit = 1;
+        p.frame.frameAttackHit = 1;
         if (w.Int(kHitCount) >= 5)
             p.mNoAttackTimer = 2.0f;
     }
@@ -381,7 +381,7 @@ void CommandKick(pl0000& p)
             go(1);
             break;
         case 1: {
-            p.frame.dashStep = 1;
+            p.frame.frameDashStep = 1;
             const bool ended = p.UpdateActionMotion() != 0;
             p.AirDampVelocity(p.mAttackTarget, -0.1f, 0);
             CountHold(p);
@@ -650,7 +650,7 @@ void PartnerStomp(pl0000& p)
             go(1);
             break;
         case 1:
-            p.frame.partnerAction = 1;
+            p.frame.partnerActionActive = 1;
             CameraManager::MainCamera().RequestMode(kStompCameraMode);
             if (p.UpdateTransformBlend() != 0 && !press) {
                 go(6);
@@ -669,7 +669,7 @@ void PartnerStomp(pl0000& p)
         case 3: {
             CameraManager::MainCamera().RequestMode(kStompCameraMode);
             own_moves::CountDown(p, kFallTime);
-            p.frame.partnerAction = 1;
+            p.frame.partnerActionActive = 1;
             const bool ended = p.UpdateActionMotion() != 0;
             if (press) {
                 press = false;
@@ -699,9 +699,9 @@ void PartnerStomp(pl0000& p)
         case 7:
             if (JoinAllowed(p))
                 p.frame.companionJoin = 1;
-            p.frame.partnerAction = 1;
+            p.frame.partnerActionActive = 1;
             if (p.UpdateActionMotion() != 0) {
-                p.frame.partnerAction = 0;
+                p.frame.partnerActionActive = 0;
                 p.EndAction(1);
                 return own_moves::eFrame::kLeft;
             }
@@ -716,7 +716,7 @@ void PartnerStomp(pl0000& p)
         p.UpdateSlotAims(1, 2, 1.0f);
     p.motion.ApplyRootMotion(1.0f, 1.0f);
     if (p.AnyAttackHit() != 0) {
-        p.frame.attackHit = 1;
+        p.frame.frameAttackHit = 1;
         p.HitVibration(0);
     }
     SetPoseBlend(p, 2, 0.0f);

@@ -111,7 +111,7 @@ void Technique7Kick(pl0000& p)
 void SpinningGunKick(pl0000& p)
 {
     RaiseKickWords(p, false, 0);
-    p.frame.cameraSpin = 1;
+    p.frame.frameCameraSpin = 1;
     p.mVelocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, p.mVelocity.w);
     auto& w = p.actionWork;
     if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {

@@ -145,7 +145,7 @@ void Run(pl0000& p, const cKickRow& row)
     RaiseKickWords(p, true, row.buffer);
     own_moves::KeepComboBuffer(p);
     if (row.footShotPlain)
-        p.frame.footShotPlain = 1;
+        p.frame.frameFootShotPlain = 1;
     if (p.IsButtonDown(own_moves::kFootButton) == 0)
         p.attackHold = 0;
     if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
@@ -229,7 +229,7 @@ void Run(pl0000& p, const cKickRow& row)
                 p.UpdateSlotAims(2, 0, 1.0f);
             }
             if (p.IsSlotAimPending() != 0)
-                p.frame.aimPending = 1;
+                p.frame.frameAimPending = 1;
             p.AirDampVelocity(p.mAttackTarget, kDampFloor, 0);
             break;
         }

@@ -251,7 +251,7 @@ void pl0000::Exec420()
 
 void pl0000::CheckPinned424()
 {
-    stick.spun = 0;
+    stick.mStickSpun = 0;
     if (hp <= 0) {
         SetPlayerAction(kModeNormal, kActionDeathCheck, 0, 0);
         return;

@@ -135,7 +135,7 @@ void pl0000::CheckHeavyLanding()
 
 void pl0000::ExecHeavyLanding()
 {
-    frame.moves.attackMove = 1;
+    frame.moves.mFlagAttackMove = 1;
     if (step == 0) {
         mPauseWindowAlt = 1;
         SetWord(*this, 1, 0);
@@ -169,7 +169,7 @@ void pl0000::CheckLedgeClimb()
 
 void pl0000::ExecLedgeClimb()
 {
-    frame.moves.airborne = 1;
+    frame.moves.mFlagAirborne = 1;
     mJumpCooldown = 15.0f;
     if (step == 0) {
         PlayActionMotion(kOwn, 0x026, 0, 3.0f, 0.0f, 0);
@@ -189,13 +189,13 @@ void pl0000::ExecLedgeClimb()
 
 void pl0000::CheckSurfaceLand()
 {
-    if (LandingLockOver(*this, kB) && stick.mag2 >= kPushed)
+    if (LandingLockOver(*this, kB) && stick.mStickMag2 >= kPushed)
         ChooseLandingExit(0);
 }
 
 void pl0000::ExecSurfaceLand()
 {
-    frame.moves.surface = 1;
+    frame.moves.mFlagSurface = 1;
     if (step == 0) {
         if (IsCarrying()) {
             PlayActionMotion("gm022a.dat", 0x774, kMotionNone, 0.0f, 0.0f, 0);
@@ -239,7 +239,7 @@ void pl0000::ExecSurfaceLand()
 
 void pl0000::ExecSurfaceFall()
 {
-    frame.moves.surface = 1;
+    frame.moves.mFlagSurface = 1;
     if (step == 0) {
         PlayActionMotion(kOwn, 0x008, 0, 0.0f, 0.0f, cMotion::kPlayKillEffectA);
         SetTimer(*this, kA, 25.0f);
@@ -258,7 +258,7 @@ void pl0000::ExecSurfaceFall()
 
 void pl0000::CheckTeeter()
 {
-    const bool forward = stick.mag2 > kPushed && cPlayerStick::AngleBetween(stick.yaw, Angles().y) <= 0.7853982f;
+    const bool forward = stick.mStickMag2 > kPushed && cPlayerStick::AngleBetween(stick.mStickYaw, Angles().y) <= 0.7853982f;
     if (step == 1) {
         if (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0)
             return;
@@ -269,7 +269,7 @@ void pl0000::CheckTeeter()
     if (step == 5) {
         if (motion.seq.TestFlagA(4) != 0 && (CheckCommonTransitions(0) != 0 || CheckJumpEvadeInput() != 0))
             return;
-        if (motion.seq.TestFlagA(2) != 0 && stick.mag2 > kPushed)
+        if (motion.seq.TestFlagA(2) != 0 && stick.mStickMag2 > kPushed)
             EndOrFall(*this, 1, 2);
     }
 }
@@ -346,7 +346,7 @@ void pl0000::CheckProvoke()
 {
     if (step == 0 || CheckCommonTransitions(0) != 0 || CheckJumpEvadeInput() != 0)
         return;
-    if (stick.mag2 > kPushed)
+    if (stick.mStickMag2 > kPushed)
         EndOrFall(*this, 1, 2);
 }
 
@@ -390,7 +390,7 @@ void pl0000::ExecProvoke()
     case 1:
     case 3:
         if (parameter == 1)
-            frame.moves.altPose = 1;
+            frame.moves.mFlagAltPose = 1;
         AirDampVelocity(mAttackTarget, -0.1f, 0);
         if (UpdateActionMotion() != 0) {
             EndOrFall(*this, 0, 2);
@@ -422,5 +422,5 @@ void pl0000::ExecProvoke()
         FaceObject(mAttackTarget, 0);
     TurnToTargetAngle(kTurnRate, kTurnStep);
     if (motion.seq.TestFlagA(6) != 0)
-        frame.moves.weaponShow = 1;
+        frame.moves.mFlagWeaponShow = 1;
 }

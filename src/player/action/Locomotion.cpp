@@ -61,7 +61,7 @@ void TellBarrier(pl0000& p)
 }
 
 // The wrapped difference between the heading to the target and the stick.
-float StrafeAngle(pl0000& p) { return WrapAngle(p.targetAngle - p.stick.yaw); }
+float StrafeAngle(pl0000& p) { return WrapAngle(p.targetAngle - p.stick.mStickYaw); }
 
 // Strafe 4's sector from the current one.
 int NextSmallSector(int s, float a)
@@ -109,7 +109,7 @@ void pl0000::CheckWalk()
         EndAction(0);
         return;
     }
-    if (stick.mag2 >= kKeepWalk) {
+    if (stick.mStickMag2 >= kKeepWalk) {
         if (WeaponSetChanged()) {
             SetPlayerAction(kModeNormal, StrafeLock(*this) ? StrafeAction(*this) : 3, 0, 0);
             return;
@@ -122,7 +122,7 @@ void pl0000::CheckWalk()
             SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
             return;
         }
-        if (stick.mag2 > kStartRun && !HasPartnerHold())
+        if (stick.mStickMag2 > kStartRun && !HasPartnerHold())
             SetPlayerAction(kModeNormal, 6, 0, 0);
         return;
     }
@@ -135,7 +135,7 @@ void pl0000::CheckWalk()
 void pl0000::ExecWalk()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.freeMove = f.walk = f.markB = f.mNeutralMove = f.moving = f.cameraFree = 1;
+    f.mFlagFreeMove = f.walk = f.mFlagMarkB = f.mNeutralMove = f.mFlagMoving = f.cameraFree = 1;
     f.mGait = 2;
     mComboTarget = nullptr;
     mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
@@ -221,7 +221,7 @@ void pl0000::ExecWalk()
     }
     if (step >= 6 && step <= 9 && motion.seq.TestFlagA(6) != 0) {
         mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.05f, 1.0f);
-        f.skateGlide = f.skateStep = 1;
+        f.mFlagSkateGlide = f.mFlagSkateStep = 1;
     }
     ApplyLocalVelocity(0.95f);
 }
@@ -235,8 +235,8 @@ void CheckStrafeExit(pl0000& p, bool shoots)
     if (p.CheckWalls() != 0 || p.CheckCommonTransitions(1) != 0 || p.CheckJumpEvadeInput() != 0 ||
         p.CheckPitFall() != 0 || p.CheckFallStart() != 0)
         return;
-    if (p.stick.mag2 < kKeepWalk && Timer(p, kA) >= kStrafeRelease) {
-        if (shoots && p.IsButtonDown(kShootButton) != 0 && !(p.challenge.active != 0 && p.challenge.rule2 != 0))
+    if (p.stick.mStickMag2 < kKeepWalk && Timer(p, kA) >= kStrafeRelease) {
+        if (shoots && p.IsButtonDown(kShootButton) != 0 && !(p.challenge.mChallengeActive != 0 && p.challenge.rule2 != 0))
             p.SetPlayerAction(pl0000::kModeNormal, 2, 0, 1);
         else
             p.EndAction(0);
@@ -246,7 +246,7 @@ void CheckStrafeExit(pl0000& p, bool shoots)
         return;
     if ((p.mControlBlock & kLocomotionHeld) != 0)
         p.SetPlayerAction(pl0000::kModeNormal, pl0000::kActionIdle, 0, 0);
-    else if (p.stick.mag2 <= kStartRun || p.HasPartnerHold())
+    else if (p.stick.mStickMag2 <= kStartRun || p.HasPartnerHold())
         p.SetPlayerAction(pl0000::kModeNormal, 3, 0, 0);
     else
         p.SetPlayerAction(pl0000::kModeNormal, 6, 0, 0);
@@ -284,7 +284,7 @@ void StrafeTarget(pl0000& p)
 // toward the target standing; else toward the target), the root motion.
 void StrafeTail(pl0000& p, const float (&offsets)[4])
 {
-    if (p.stick.mag2 >= kPushed)
+    if (p.stick.mStickMag2 >= kPushed)
         SetTimer(p, kA, 0.0f);
     else
         SetTimer(p, kA, Timer(p, kA) + p.timeScale);
@@ -295,8 +295,8 @@ void StrafeTail(pl0000& p, const float (&offsets)[4])
     if (p.step == 1) {
         if (sector == 4)
             yaw = ApproachAngle(yaw, p.targetAngle, kStandTurnRate, kStandTurnStep);
-        else if (p.stick.mag2 >= kPushed && sector >= 0 && sector < 4)
-            yaw = WrapAngle(p.stick.yaw + offsets[sector]);
+        else if (p.stick.mStickMag2 >= kPushed && sector >= 0 && sector < 4)
+            yaw = WrapAngle(p.stick.mStickYaw + offsets[sector]);
     } else {
         yaw = ApproachAngle(yaw, p.targetAngle, kTurnRate, Hw::kPi);
     }
@@ -307,7 +307,7 @@ void StrafeTail(pl0000& p, const float (&offsets)[4])
 // The arm that aims in a strafe sector: the second hand for sectors 1 and 3.
 int StrafeArm(int sector) { return sector == 1 || sector == 3 ? 1 : 0; }
 // An arena rule that forbids shooting.
-bool ChallengeHoldsShots(const pl0000& p) { return p.challenge.active != 0 && p.challenge.rule2 != 0; }
+bool ChallengeHoldsShots(const pl0000& p) { return p.challenge.mChallengeActive != 0 && p.challenge.rule2 != 0; }
 constexpr float kStrafeAimYaw = 2.3561945f;
 constexpr float kStrafeAimPitch = 1.0471976f;
 
@@ -319,7 +319,7 @@ constexpr float kStrafeAimPitch = 1.0471976f;
 void pl0000::ExecStrafe()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.strafe = f.aimPose = f.slotAimPost = f.moving = f.mNeutralMove = f.cameraFree = 1;
+    f.mFlagStrafe = f.mFlagAimPose = f.mFlagSlotAimPost = f.mFlagMoving = f.mNeutralMove = f.cameraFree = 1;
     f.mGait = 2;
     mTargetsValid = 1;
     mHoldPose = 0;
@@ -364,7 +364,7 @@ void pl0000::ExecStrafe()
         if (!RunOut(*this, kB))
             break;
         int next = sector;
-        if (stick.mag2 < kPushed)
+        if (stick.mStickMag2 < kPushed)
             next = Timer(*this, kA) <= kStrafeStand ? 4 : sector;
         else
             next = NextSmallSector(sector, StrafeAngle(*this));
@@ -381,8 +381,8 @@ void pl0000::ExecStrafe()
         step = 3;
         [[fallthrough]];
     case 3:
-        if (stick.mag2 >= kPushed)
-            MoveAlongAngle(timeScale * kStrafeTurnSmall, stick.yaw);
+        if (stick.mStickMag2 >= kPushed)
+            MoveAlongAngle(timeScale * kStrafeTurnSmall, stick.mStickYaw);
         if (UpdateActionMotion() != 0)
             step = 0;
         break;
@@ -404,7 +404,7 @@ void pl0000::CheckStrafeLarge() { CheckStrafeExit(*this, false); }
 void pl0000::ExecStrafeLarge()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.strafe = f.aimPose = f.moving = f.mNeutralMove = f.cameraFree = 1;
+    f.mFlagStrafe = f.mFlagAimPose = f.mFlagMoving = f.mNeutralMove = f.cameraFree = 1;
     f.mGait = 2;
     mTargetsValid = 1;
     mHoldPose = 0;
@@ -426,7 +426,7 @@ void pl0000::ExecStrafeLarge()
             SetTimer(*this, kA, 0.0f);
             parameter = 1;
         } else {
-            sector = stick.mag2 < kPushed ? 4 : LargeSector(StrafeAngle(*this));
+            sector = stick.mStickMag2 < kPushed ? 4 : LargeSector(StrafeAngle(*this));
         }
         SetWord(*this, 0, sector);
         const bool standing = sector == 4;
@@ -443,7 +443,7 @@ void pl0000::ExecStrafeLarge()
         if (!RunOut(*this, kB))
             break;
         int next;
-        if (stick.mag2 < kPushed)
+        if (stick.mStickMag2 < kPushed)
             next = Timer(*this, kA) <= kStrafeStand ? sector : 4;
         else
             next = LargeSector(StrafeAngle(*this));
@@ -465,8 +465,8 @@ void pl0000::ExecStrafeLarge()
     }
     case 3:
     case 5:
-        if (stick.mag2 >= kPushed)
-            MoveAlongAngle(timeScale * kStrafeTurnLarge, stick.yaw);
+        if (stick.mStickMag2 >= kPushed)
+            MoveAlongAngle(timeScale * kStrafeTurnLarge, stick.mStickYaw);
         CountDown(*this, kG);
         if (UpdateActionMotion() != 0 || RunOut(*this, kG))
             step = 0;
@@ -484,18 +484,18 @@ void pl0000::CheckRun()
     if (CheckWalls() != 0)
         return;
     const bool skates = FootCode() == kSkateCode;
-    if (skates && stick.mag2 < kKeepRun && mSkateRunTime >= kSkateBoost)
+    if (skates && stick.mStickMag2 < kKeepRun && mSkateRunTime >= kSkateBoost)
         mSkateBoostReady = 1;
     if (CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0 || CheckPitFall() != 0 ||
         CheckFallStart() != 0)
         return;
-    SetTimer(*this, kD, stick.mag2 >= kKeepRun ? 0.0f : Timer(*this, kD) + timeScale);
+    SetTimer(*this, kD, stick.mStickMag2 >= kKeepRun ? 0.0f : Timer(*this, kD) + timeScale);
     if (IsStateFlag(kFlagStop) != 0) {
         EndAction(0);
         return;
     }
     const float slow = Timer(*this, kD);
-    if (stick.mag2 < kKeepWalk && slow >= kRunSlowFrames) {
+    if (stick.mStickMag2 < kKeepWalk && slow >= kRunSlowFrames) {
         if (skates)
             SetPlayerAction(kModeNormal, kActionIdle, 6, motion.seq.TestFlagA(6) != 0 ? 1 : 0);
         else
@@ -506,7 +506,7 @@ void pl0000::CheckRun()
         SetPlayerAction(kModeNormal, StrafeAction(*this), 0, 0);
         return;
     }
-    if (stick.mag2 < kKeepRun && slow >= kRunSlowFrames)
+    if (stick.mStickMag2 < kKeepRun && slow >= kRunSlowFrames)
         SetPlayerAction(kModeNormal, 3, 0, 0);
 }
 
@@ -516,7 +516,7 @@ void pl0000::CheckRun()
 void pl0000::ExecRun()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.freeMove = f.run = f.markB = f.mNeutralMove = f.moving = f.cameraFree = 1;
+    f.mFlagFreeMove = f.mFlagRun = f.mFlagMarkB = f.mNeutralMove = f.mFlagMoving = f.cameraFree = 1;
     f.mGait = 1;
     mComboTarget = nullptr;
     const bool skates = FootCode() == kSkateCode;
@@ -582,7 +582,7 @@ void pl0000::ExecRun()
         [[fallthrough]];
     case 1: {
         if (skates) {
-            f.skateGlide = 1;
+            f.mFlagSkateGlide = 1;
             const float d = WrapAngle(Angles().y - Timer(*this, kC));
             if (std::fabs(d) >= kLeanDead) {
                 const float v = std::min(1.0f, std::fabs(d) * kLeanScale) * 0.1f;
@@ -591,8 +591,8 @@ void pl0000::ExecRun()
                 mRunLean *= 0.9f;
             }
             CountDown(*this, kF);
-            if (RunOut(*this, kF) && stick.spun == 0 &&
-                cPlayerStick::AngleBetween(stick.yaw, Angles().y) > 2.3561945f) {
+            if (RunOut(*this, kF) && stick.mStickSpun == 0 &&
+                cPlayerStick::AngleBetween(stick.mStickYaw, Angles().y) > 2.3561945f) {
                 SetPlayerAction(kModeNormal, 7, 0, 0);
                 return;
             }
@@ -645,7 +645,7 @@ void pl0000::CheckTurnaround()
 void pl0000::ExecTurnaround()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.freeMove = f.run = f.moving = f.markB = f.mNeutralMove = f.cameraFree = 1;
+    f.mFlagFreeMove = f.mFlagRun = f.mFlagMoving = f.mFlagMarkB = f.mNeutralMove = f.cameraFree = 1;
     f.mGait = 1;
     mComboTarget = nullptr;
     switch (step) {
@@ -655,8 +655,8 @@ void pl0000::ExecTurnaround()
             PlayActionMotion(kSkate, 0x076, 0, 5.0f, 0.0f, 0);
         else
             PlayActionMotion(kOwn, 0x003, 0, 5.0f, 0.0f, 0);
-        SetTimer(*this, kA, WrapAngle(stick.yaw - WrapAngle(Angles().y + Hw::kPi)));
-        targetAngle = stick.yaw;
+        SetTimer(*this, kA, WrapAngle(stick.mStickYaw - WrapAngle(Angles().y + Hw::kPi)));
+        targetAngle = stick.mStickYaw;
         mMgStep = mMgPattern = 0;
         step = 1;
         [[fallthrough]];
@@ -667,8 +667,8 @@ void pl0000::ExecTurnaround()
         Angles().y = WrapAngle(Angles().y + turn);
         SetTimer(*this, kA, Timer(*this, kA) - turn);
         if (motion.seq.TestFlagA(3) != 0) {
-            if (stick.mag2 > kPushed)
-                targetAngle = stick.yaw;
+            if (stick.mStickMag2 > kPushed)
+                targetAngle = stick.mStickYaw;
             TurnToTargetAngle(kTurnRate, kTurnStep);
         }
         if (ended != 0)

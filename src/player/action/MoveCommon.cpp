@@ -164,7 +164,7 @@ void pl0000::Vibrate(float left, float right, int frames)
 // The locomotion choice of idle (0), stance (1) and stance shooting (2).
 int pl0000::ChooseLocomotion(int from)
 {
-    const float m = stick.mag2;
+    const float m = stick.mStickMag2;
     const bool large = IsLargeHandWeapon(HandCode());
     const bool gimmick = from == 0 && IsGimmickPartner();
     const bool lock = from == 0 ? mLockOnHeld != 0 : LockHeld();
@@ -211,7 +211,7 @@ int pl0000::CheckWalls()
 
 int pl0000::ChooseLandingExit(int stanceBelowPush)
 {
-    const float m = stick.mag2;
+    const float m = stick.mStickMag2;
     const bool strafe = mLockOnHeld != 0 && mSpecialModeActive == 0;
     const int strafeAction = IsLargeHandWeapon(HandCode()) ? 5 : 4;
     if (m >= kPushed) {

@@ -52,7 +52,7 @@ void pl0000::CheckIdle()
 void pl0000::ExecIdle()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.idle = f.plainIdle = f.mNeutralMove = f.freeMove = f.markB = f.idleExtra = f.cameraFree = 1;
+    f.idle = f.mFlagPlainIdle = f.mNeutralMove = f.mFlagFreeMove = f.mFlagMarkB = f.mFlagIdleExtra = f.cameraFree = 1;
     mComboTarget = nullptr;
     mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     const int hand = HandCode(), foot = FootCode();
@@ -82,7 +82,7 @@ void pl0000::ExecIdle()
         step = 1;
         [[fallthrough]];
     case 1:
-        f.idleLoop = 1;
+        f.mFlagIdleLoop = 1;
         if (UpdateActionMotion() != 0 && motionMissing == 0 && !Loops(motion))
             motion.SetFrame(0.0f);
         if (IsStateFlag(0) != 0)
@@ -114,7 +114,7 @@ void pl0000::ExecIdle()
         [[fallthrough]];
     }
     case 3:
-        f.idleLoop = 1;
+        f.mFlagIdleLoop = 1;
         if (UpdateActionMotion() != 0)
             step = 0;
         break;
@@ -153,12 +153,12 @@ void pl0000::ExecIdle()
         [[fallthrough]];
     }
     case 7:
-        f.skateGlide = 1;
+        f.mFlagSkateGlide = 1;
         SetTimer(*this, kA, std::max(0.0f, Timer(*this, kA) - 0.01f * timeScale));
         if (UpdateActionMotion() != 0)
             step = 0;
         if (motion.seq.TestFlagA(6) != 0)
-            f.skateStep = 1;
+            f.mFlagSkateStep = 1;
         break;
     case 14:
         if (carriedObj != nullptr)
@@ -190,7 +190,7 @@ void pl0000::ExecIdle()
             step = 0;
         } else {
             if (motion.seq.TestFlagA(6) != 0)
-                f.skateGlide = f.skateStep = 1;
+                f.mFlagSkateGlide = f.mFlagSkateStep = 1;
             ApplyLocalVelocity(0.8f);
         }
         break;
@@ -256,7 +256,7 @@ void StanceTargets(pl0000& p)
 void pl0000::ExecStance()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.idle = f.stanceIdle = f.mNeutralMove = f.freeMove = f.markB = f.aimPose = f.cameraFree = 1;
+    f.idle = f.mFlagStanceIdle = f.mNeutralMove = f.mFlagFreeMove = f.mFlagMarkB = f.mFlagAimPose = f.cameraFree = 1;
     mTargetsValid = 1;
     mComboTarget = nullptr;
     mHoldPose = 0;
@@ -383,7 +383,7 @@ void pl0000::CheckStanceShoot()
 void pl0000::ExecStanceShoot()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.idle = f.stanceIdle = f.mNeutralMove = f.freeMove = f.markB = f.aimPose = f.slotAimPost = f.cameraFree = 1;
+    f.idle = f.mFlagStanceIdle = f.mNeutralMove = f.mFlagFreeMove = f.mFlagMarkB = f.mFlagAimPose = f.mFlagSlotAimPost = f.cameraFree = 1;
     mTargetsValid = 1;
     mComboTarget = nullptr;
     mHoldPose = 0;

@@ -36,7 +36,7 @@ int RepelTest(pl0000& p, const cCheckRule& rule)
 void EndByRule(pl0000& p, eEnd end)
 {
     const bool grounded = p.IsGrounded() != 0;
-    const bool pushed = p.stick.mag2 > kPushed;
+    const bool pushed = p.stick.mStickMag2 > kPushed;
     switch (end) {
     case eEnd::kStick:
         if (!pushed)
@@ -87,9 +87,9 @@ void RunCheck(pl0000& p, const cCheckRule& rule)
 
 void RaiseAttackWords(pl0000& p, bool holdTargets)
 {
-    p.frame.attacking = 1;
+    p.frame.frameAttacking = 1;
     p.mFlagRecover = 1;
-    p.frame.slotAimA = 1;
+    p.frame.frameSlotAimA = 1;
     if (holdTargets)
         p.mTargetsValid = 1;
 }
@@ -109,7 +109,7 @@ void VibrationPulses(pl0000& p)
 
 void TurnWithStick(pl0000& p)
 {
-    if (p.stick.mag2 <= kPushed)
+    if (p.stick.mStickMag2 <= kPushed)
         return;
     p.FaceStickDirection();
     p.TurnToTargetAngle(kTurnRate, kTurnStep);
@@ -173,9 +173,9 @@ void HitFeedback(pl0000& p, float pause, bool handHit)
     if (p.AnyAttackHit() == 0)
         return;
     if (handHit)
-        p.frame.handAttackHit = 1;
+        p.frame.frameHandAttackHit = 1;
     else
-        p.frame.attackHit = 1;
+        p.frame.frameAttackHit = 1;
     p.mNoAttackTimer = pause;
     p.HitVibration(0);
 }

@@ -81,7 +81,7 @@ cMotion::Layer* pl0000::AddActionLayer(const char* pack, int number)
 void pl0000::Exec463()
 {
     frame.moves.mGait = 1;
-    frame.moves.run = 1;
+    frame.moves.mFlagRun = 1;
     noDamageTimer = 2.0f;
     switch (step) {
     case 0:
@@ -150,7 +150,7 @@ void pl0000::Exec464()
 {
     noDamageTimer = 2.0f;
     frame.moves.mGait = 2;
-    frame.moves.airborne = 1;
+    frame.moves.mFlagAirborne = 1;
     mRequestVolume.hit = 0;
     const bool gun = IsGunKind(GetSlotWeaponKind(0));
     switch (step) {
@@ -209,7 +209,7 @@ void pl0000::Exec465()
 
 void pl0000::Exec325()
 {
-    frame.moves.attackMove = 1;
+    frame.moves.mFlagAttackMove = 1;
     GameFlags::SetBits(kFlagsApp, kScriptedBit);
     flags.fetch_and(~std::uint32_t(0x2));
     frame.mActionBusy = 1;
@@ -311,7 +311,7 @@ void pl0000::Exec325()
 
 void pl0000::Exec127()
 {
-    frame.moves.attackMove = 1;
+    frame.moves.mFlagAttackMove = 1;
     mTargetsValid = 1;
     mComboTime = 15.0f;
     constexpr char kWire[] = "wp00ab.dat";

@@ -117,9 +117,9 @@ void Drift(pl0000& p)
     auto& w = p.actionWork;
     float x = w.Float(kDriftX) * (1.0f - kDriftDecay * p.timeScale);
     float z = w.Float(kDriftZ) * (1.0f - kDriftDecay * p.timeScale);
-    if (p.stick.mag2 > own_moves::kPushed) {
-        x += kDriftPush * std::sin(p.stick.yaw);
-        z += kDriftPush * std::cos(p.stick.yaw);
+    if (p.stick.mStickMag2 > own_moves::kPushed) {
+        x += kDriftPush * std::sin(p.stick.mStickYaw);
+        z += kDriftPush * std::cos(p.stick.mStickYaw);
         const float length = std::sqrt(x * x + z * z);
         if (length > kDriftMax) {
             x *= kDriftMax / length;
@@ -205,7 +205,7 @@ void pl0000::ExecSpinFire()
             CountChallengeA();
             StartSpin(*this, false);
             PlayActionMotion(move_words::kOwn, 0x108, 0, 3.0f, 0.0f, 0);
-            frame.spinFireStart = 1;
+            frame.frameSpinFireStart = 1;
             spinFireReady = 0;
             HandEffect(*this, false);
             EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwnBank, 181, &timeScaleHandle, this, -1, nullptr, 0);
@@ -215,7 +215,7 @@ void pl0000::ExecSpinFire()
             break;
         case 1:
             Camera(*this, kSpinCamera);
-            frame.footShotPlain = 1;
+            frame.frameFootShotPlain = 1;
             if (UpdateActionMotion() != 0) {
                 AirDampVelocity(mAttackTarget, -0.1f, 0);
                 w.SetFloat(kRise, kRiseSpeed);
@@ -282,13 +282,13 @@ void pl0000::ExecFootSpinFire()
         case 0:
             StartSpin(*this, true);
             PlayActionMotion(move_words::kOwn, 0x10a, 0, 3.0f, 0.0f, 0);
-            frame.footSpinFireStart = 1;
+            frame.frameFootSpinFireStart = 1;
             go(1);
             break;
         case 1:
         case 3: {
             Camera(*this, kSpinCamera);
-            frame.footShotPlain = 1;
+            frame.frameFootShotPlain = 1;
             const bool ended = UpdateActionMotion() != 0;
             AirDampVelocity(mAttackTarget, -0.1f, 0);
             if (ended) {

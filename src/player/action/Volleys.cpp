@@ -81,7 +81,7 @@ void RequestCamera(bool foot) { CameraManager::MainCamera().RequestMode(foot ? 3
 
 void VolleyWords(pl0000& p)
 {
-    p.frame.attacking = 1;
+    p.frame.frameAttacking = 1;
     p.mFlagRecover = 1;
 }
 
@@ -138,7 +138,7 @@ int pl0000::InitShotTargets(float yaw, int up)
 
 int pl0000::UpdateShotTargets(float yaw, int up)
 {
-    const bool full = stick.mag2 > kFullStick;
+    const bool full = stick.mStickMag2 > kFullStick;
     cObj** targets[2] = {&mAttackTarget, &mSecondTarget};
     const float sideYaw[2] = {WrapAngle(yaw + kSideOffset), WrapAngle(yaw - kSideOffset)};
     int changed = 0;
@@ -168,7 +168,7 @@ int pl0000::UpdateShotTargets(float yaw, int up)
 
 void pl0000::CheckVolleyOpen()
 {
-    frame.moves.aimPose = 1;
+    frame.moves.mFlagAimPose = 1;
     CheckJumpEvadeInput();
 }
 
@@ -219,7 +219,7 @@ void pl0000::ExecVolleyOpen()
 
 void pl0000::CheckHandVolley()
 {
-    frame.moves.aimPose = 1;
+    frame.moves.mFlagAimPose = 1;
     if (CheckJumpEvadeInput() != 0 || step < 1)
         return;
     if (mLockOnHeld == 0)
@@ -230,7 +230,7 @@ void pl0000::CheckHandVolley()
 
 void pl0000::CheckFootVolley()
 {
-    frame.moves.aimPose = 1;
+    frame.moves.mFlagAimPose = 1;
     CheckJumpEvadeInput();
 }
 
@@ -380,20 +380,20 @@ void pl0000::CheckHandVolleyClose()
 {
     if (CheckCommonTransitions(0) != 0 || CheckJumpEvadeInput() != 0)
         return;
-    if (stick.mag2 > own_moves::kPushed)
+    if (stick.mStickMag2 > own_moves::kPushed)
         move_words::EndOrFall(*this, 1, 2);
 }
 
 void pl0000::CheckFootVolleyClose()
 {
-    frame.moves.aimPose = 1;
+    frame.moves.mFlagAimPose = 1;
     if (step < 1)
         return;
     if (A(*this, 4) && CheckCommonTransitions(0) != 0)
         return;
     if (CheckJumpEvadeInput() != 0)
         return;
-    if (A(*this, 2) && stick.mag2 > own_moves::kPushed)
+    if (A(*this, 2) && stick.mStickMag2 > own_moves::kPushed)
         move_words::EndOrFall(*this, 1, 2);
 }
 
