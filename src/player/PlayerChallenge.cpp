@@ -1,14 +1,13 @@
 #include "player/PlayerChallenge.h"
 
-void cPlayerChallenge::Start()
+void cPlayerChallenge::StartChallenge()
 {
     mChallengeActive = 1;
     mHitCountMode = 0;
-    rule2 = 0;
-    for (std::int32_t& r : rule)
-        r = 0;
+    mChallengeRule2 = 0;
+    mChallengeRule3 = mChallengeRule4 = mChallengeRule5 = mChallengeRule6 = mChallengeRule7 = 0;
     mDefeatCount = mDefeatGoal = 0;
-    handCount = footCount = 0;
+    mHandAttackCount = mFootAttackCount = 0;
     mHitCountGrace = 0.0f;
 }
 
@@ -27,10 +26,10 @@ void cPlayerChallenge::SetDefeatGoal(int n)
 
 void cPlayerChallenge::SetAttackLimits(int hand, int foot)
 {
-    handCount = footCount = 0;
-    rule2 = 1;
-    handLimit = hand;
-    footLimit = foot;
+    mHandAttackCount = mFootAttackCount = 0;
+    mChallengeRule2 = 1;
+    mHandAttackLimit = hand;
+    mFootAttackLimit = foot;
 }
 
 void cPlayerChallenge::SetAirTimeLimit(float frames)
@@ -39,11 +38,10 @@ void cPlayerChallenge::SetAirTimeLimit(float frames)
     mAirTimeLimit = mAirTimeLeft = frames;
 }
 
-void cPlayerChallenge::End()
+void cPlayerChallenge::EndChallenge()
 {
-    mChallengeActive = mHitCountMode = rule2 = mAirTimeOn = 0;
-    for (std::int32_t& r : rule)
-        r = 0;
+    mChallengeActive = mHitCountMode = mChallengeRule2 = mAirTimeOn = 0;
+    mChallengeRule3 = mChallengeRule4 = mChallengeRule5 = mChallengeRule6 = mChallengeRule7 = 0;
     mHitCountGrace = 0.0f;
 }
 

@@ -108,11 +108,11 @@ bool PassesGate(pl0000& p, eGate gate)
 bool PassesRules(const pl0000& p, bool only236)
 {
     const cPlayerChallenge& c = p.challenge;
-    if (c.rule2 != 0 || c.rule[0] != 0)
+    if (c.mChallengeRule2 != 0 || c.mChallengeRule3 != 0)
         return false;
-    if (!only236 && c.rule[2] != 0)
+    if (!only236 && c.mChallengeRule5 != 0)
         return false;
-    return c.rule[3] == 0 || SlowMotionManager::IsRunning() != 0;
+    return c.mChallengeRule6 == 0 || SlowMotionManager::IsRunning() != 0;
 }
 
 float Distance2(const D3DXVECTOR4& a, const D3DXVECTOR4& b)

@@ -115,7 +115,7 @@ int pl0000::AreAttackLimitsReached() const
 {
     constexpr std::uint32_t kBlockingObject = 0x60040;  // et0040
     const cPlayerChallenge& c = challenge;
-    if (c.rule2 == 0 || c.handCount < c.handLimit || c.footCount < c.footLimit || mComboNode != 0)
+    if (c.mChallengeRule2 == 0 || c.mHandAttackCount < c.mHandAttackLimit || c.mFootAttackCount < c.mFootAttackLimit || mComboNode != 0)
         return 0;
     if (ObjManager::CountById(kBlockingObject, 1) > 0)
         return 0;

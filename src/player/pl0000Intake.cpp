@@ -145,7 +145,7 @@ void pl0000::StoreKnock(const cDmgWk& hit)
         return;
     if (mKnockValue > 0.0f)
         mKnocked = 1;
-    const bool challenge6 = challenge.mChallengeActive != 0 && challenge.rule[3] != 0;
+    const bool challenge6 = challenge.mChallengeActive != 0 && challenge.mChallengeRule6 != 0;
     if ((Accessory(6) && mHurtVol[0].attackType != kTypeLate) || Accessory(10) || (Difficulty() == 4 && !challenge6))
         mKnockValue = 0.0f;
 }

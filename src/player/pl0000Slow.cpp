@@ -63,7 +63,7 @@ float SharedGauge()
 
 void pl0000::StartSlowState(std::uint32_t kind, float length)
 {
-    if (mSlowBlocked != 0 || SceneSlow() || (challenge.mChallengeActive != 0 && challenge.rule[4] != 0))
+    if (mSlowBlocked != 0 || SceneSlow() || (challenge.mChallengeActive != 0 && challenge.mChallengeRule7 != 0))
         return;
     if (kind == 1 || mSlowRemaining > 0.0f)
         return;
@@ -145,7 +145,7 @@ void pl0000::UpdateSlowState()
     if (mSlowBlocked == 0 && mSlowRestartGuard <= 0 && Accessory(kSlowAccessory) && mSlowCooldown <= 0.0f &&
         SlowMotionManager::timedRunning.load() == 0 && SharedGauge() >= kAccessoryStartGauge && hp > 0 &&
         StateFlagsClear({1, 0, 6}) && !hurt && frame.mActionBusy == 0 && !SceneSlow() &&
-        IsButtonDown(kSlowButton) != 0 && !(challenge.mChallengeActive != 0 && challenge.rule[4] != 0) &&
+        IsButtonDown(kSlowButton) != 0 && !(challenge.mChallengeActive != 0 && challenge.mChallengeRule7 != 0) &&
         mSlowRemaining <= 0.0f) {
         mSlowLength = mSlowRemaining = SharedGauge();
         mSlowDrainMode = 1;

@@ -109,16 +109,16 @@ TEST_F(PlayerOffersTest, GatesAndRulesRefuseTheOffer)
 TEST_F(PlayerOffersTest, Rule6WaitsForSlowMotion)
 {
     cPartnerDouble* e = cPartnerDouble::Place(0x20000, {0.0f, 0.0f, 2.0f, 1.0f});
-    p->challenge.rule[3] = 1;
+    p->challenge.mChallengeRule6 = 1;
     OfferAction295(e);
     EXPECT_FALSE(Offered());
     SlowMotionManager::primaryRunning = 1;
     OfferAction295(e);
     EXPECT_TRUE(Offered());
-    p->challenge.rule[2] = 1;
+    p->challenge.mChallengeRule5 = 1;
     OfferAction295(e);
     EXPECT_FALSE(Offered());
-    p->challenge.rule[2] = p->challenge.rule[3] = 0;
+    p->challenge.mChallengeRule5 = p->challenge.mChallengeRule6 = 0;
 }
 
 TEST_F(PlayerOffersTest, TheFinisherPriorityFollowsTheEnemysScale)

@@ -532,7 +532,7 @@ TEST_F(SlotAimTest, StrafeShootingFiresFromTheSectorsArm)
         if (auto* weapon = AsTestWeapon(p->mSlotObj[s]))
             shots += weapon->shots;
     EXPECT_GE(shots, 3) << "the burst and its follow-ups";
-    p->challenge.mChallengeActive = p->challenge.rule2 = 1;
+    p->challenge.mChallengeActive = p->challenge.mChallengeRule2 = 1;
     int held = 0;
     for (int s = 0; s < 2; ++s)
         if (auto* weapon = AsTestWeapon(p->mSlotObj[s]))
@@ -544,7 +544,7 @@ TEST_F(SlotAimTest, StrafeShootingFiresFromTheSectorsArm)
         if (auto* weapon = AsTestWeapon(p->mSlotObj[s]))
             after += weapon->shots;
     EXPECT_EQ(after, held) << "the arena rule holds the shots";
-    p->challenge.mChallengeActive = p->challenge.rule2 = 0;
+    p->challenge.mChallengeActive = p->challenge.mChallengeRule2 = 0;
     gPadCombined = Hw::cPadState{};
 }
 

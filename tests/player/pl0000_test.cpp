@@ -960,7 +960,7 @@ namespace {
 TEST_F(PlayerCheckTest, AttackLimitsWaitForTheOpenString)
 {
     cTestPlayer* p = Ready();
-    p->challenge.Start();
+    p->challenge.StartChallenge();
     p->challenge.SetAttackLimits(1, 1);
     EXPECT_EQ(p->AreAttackLimitsReached(), 0);
     p->challenge.CountHand();
@@ -975,7 +975,7 @@ TEST_F(PlayerCheckTest, AttackLimitsWaitForTheOpenString)
     p->UpdateInputWindows();
     EXPECT_EQ(p->windows.window[pl0000::kHandWindow], 0);
     EXPECT_EQ(p->windows.window[pl0000::kFootWindow], 0);
-    p->challenge.End();
+    p->challenge.EndChallenge();
     p->UpdateInputWindows();
     EXPECT_EQ(p->windows.window[pl0000::kHandWindow], 10);
     gPadCombined = Hw::cPadState{};
@@ -1158,8 +1158,8 @@ TEST_F(PlayerCheckTest, MoveStartersByWeaponCode)
         weapon->deployed = c.charged ? 1 : 0;
         p->mWeaponObj[0][0] = weapon;
         if (c.limit) {
-            p->challenge.rule2 = 1;
-            p->challenge.handLimit = p->challenge.footLimit = 0;
+            p->challenge.mChallengeRule2 = 1;
+            p->challenge.mHandAttackLimit = p->challenge.mFootAttackLimit = 0;
         }
         p->mComboNode = 3;
         p->stick.mStickSpun = 1;

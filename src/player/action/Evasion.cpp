@@ -72,7 +72,7 @@ void pl0000::PerfectDodgeStep()
                 mSpecialGauge += mSpecialGaugeMax / 5.0f;
             float length = static_cast<float>(v0.carriedValue);
             if (length > 0.0f) {
-                const bool challenge6 = challenge.mChallengeActive != 0 && challenge.rule[3] != 0;
+                const bool challenge6 = challenge.mChallengeActive != 0 && challenge.mChallengeRule6 != 0;
                 if (v0.attackType != kTypeLate &&
                     ((Difficulty() == 4 && !challenge6) || Accessory(6) || Accessory(10)))
                     length = 0.0f;

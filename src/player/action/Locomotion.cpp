@@ -236,7 +236,7 @@ void CheckStrafeExit(pl0000& p, bool shoots)
         p.CheckPitFall() != 0 || p.CheckFallStart() != 0)
         return;
     if (p.stick.mStickMag2 < kKeepWalk && Timer(p, kA) >= kStrafeRelease) {
-        if (shoots && p.IsButtonDown(kShootButton) != 0 && !(p.challenge.mChallengeActive != 0 && p.challenge.rule2 != 0))
+        if (shoots && p.IsButtonDown(kShootButton) != 0 && !(p.challenge.mChallengeActive != 0 && p.challenge.mChallengeRule2 != 0))
             p.SetPlayerAction(pl0000::kModeNormal, 2, 0, 1);
         else
             p.EndAction(0);
@@ -307,7 +307,7 @@ void StrafeTail(pl0000& p, const float (&offsets)[4])
 // The arm that aims in a strafe sector: the second hand for sectors 1 and 3.
 int StrafeArm(int sector) { return sector == 1 || sector == 3 ? 1 : 0; }
 // An arena rule that forbids shooting.
-bool ChallengeHoldsShots(const pl0000& p) { return p.challenge.mChallengeActive != 0 && p.challenge.rule2 != 0; }
+bool ChallengeHoldsShots(const pl0000& p) { return p.challenge.mChallengeActive != 0 && p.challenge.mChallengeRule2 != 0; }
 constexpr float kStrafeAimYaw = 2.3561945f;
 constexpr float kStrafeAimPitch = 1.0471976f;
 
