@@ -1220,9 +1220,9 @@ public:
             visit(o);
         for (cObj** o : {&mCompanionPart, &carriedObj, &riddenObj, &mLockTarget, &mPrevLockTarget, &mForcedPartner,
                          &mAttackTarget, &attached, &mSecondTarget, &mNearTargetA, &mNearTargetB, &mBehindTarget,
-                         &mHitAttacker, &markedTarget[0], &markedTarget[1], &mLink404, &mAltBodyObj,
+                         &mHitAttacker, &mMarkedTargetA, &mMarkedTargetB, &mLink404, &mAltBodyObj,
                          &mComboTarget, &mAirTargetRideObj, &mHoldObj, &enemyLinkB, &hitCompanion, &fatalHolder,
-                         &mCarriedGm022a, &attackTargetSaved, &partnerObject, &lastShotTarget[0], &lastShotTarget[1]})
+                         &mCarriedGm022a, &shotTargetASaved, &partnerObject, &lastShotTargetA, &lastShotTargetB})
             visit(*o);
         VisitForcedRefs(visit);
     }
@@ -1367,8 +1367,10 @@ public:
     cObj* mNearTargetB = nullptr;
     cObj* mBehindTarget = nullptr;
     cObj* mHitAttacker = nullptr;
-    cObj* markedTarget[2] = {};
-    std::int32_t markedTargetShown[2] = {};
+    cObj* mMarkedTargetA = nullptr;
+    cObj* mMarkedTargetB = nullptr;
+    std::int32_t mMarkedTargetAShown = 0;
+    std::int32_t mMarkedTargetBShown = 0;
     float mTargetDeathTimer = 0.0f;
     float mLockMarkerTimer = 0.0f;
     std::int32_t mLockMarkerBlock = 0;
@@ -1736,12 +1738,13 @@ public:
     std::int32_t specialSurface = 0;
     static void FillHandRows(HandlerTable& check, HandlerTable& exec);
     // The attack target at the string's first hit.
-    cObj* attackTargetSaved = nullptr;
+    cObj* shotTargetASaved = nullptr;
     // The hand button held 10 frames in the hit, or a hold branch runs.
     std::int32_t attackHold = 0;
     // While above 0 a hold-to-fire loop does not run out.
     float attackHoldExtend = 0.0f;
-    std::int32_t holdSuppress[2] = {};
+    std::int32_t holdSuppressA = 0;
+    std::int32_t holdSuppressB = 0;
     // While above 0 the attack keeps turning toward the attack target.
     float attackFaceTimer = 0.0f;
     float stringStartTimer = 0.0f;
@@ -1785,7 +1788,8 @@ public:
     std::int32_t shotSector[2] = {};
     std::int32_t shotPoseParity = 0;
     float shotPoseTimer = 0.0f;
-    cObj* lastShotTarget[2] = {};
+    cObj* lastShotTargetA = nullptr;
+    cObj* lastShotTargetB = nullptr;
     std::int32_t firstVolleyDone = 0;
 
     // The enemy whose finisher offer the player took.

@@ -372,8 +372,8 @@ void pl0000::UpdateLockMarker()
 
 void pl0000::UpdateMarkedTargetFlags()
 {
-    markedTargetShown[0] = markedTarget[0] != nullptr ? 1 : 0;
-    if (markedTarget[1] == markedTarget[0])
-        markedTarget[1] = nullptr;
-    markedTargetShown[1] = markedTarget[1] != nullptr ? 1 : 0;
+    mMarkedTargetAShown = mMarkedTargetA != nullptr ? 1 : 0;
+    if (mMarkedTargetB == mMarkedTargetA)
+        mMarkedTargetB = nullptr;
+    mMarkedTargetBShown = mMarkedTargetB != nullptr ? 1 : 0;
 }

@@ -1537,12 +1537,12 @@ TEST_F(PlayerTargetTest, BehindOutsideAngleAndTheFrameChecks)
     p->UpdateTargets();
     EXPECT_EQ(p->mNearTargetA, nullptr);
     // The marked targets: the same one twice is shown once.
-    p->markedTarget[0] = p->markedTarget[1] = behind;
+    p->mMarkedTargetA = p->mMarkedTargetB = behind;
     p->UpdateMarkedTargetFlags();
-    EXPECT_EQ(p->markedTargetShown[0], 1);
-    EXPECT_EQ(p->markedTarget[1], nullptr);
-    EXPECT_EQ(p->markedTargetShown[1], 0);
-    p->markedTarget[0] = nullptr;
+    EXPECT_EQ(p->mMarkedTargetAShown, 1);
+    EXPECT_EQ(p->mMarkedTargetB, nullptr);
+    EXPECT_EQ(p->mMarkedTargetBShown, 0);
+    p->mMarkedTargetA = nullptr;
 }
 
 TEST_F(PlayerTargetTest, LockMarkerArrivesUnlessBlocked)

@@ -392,7 +392,7 @@ void StringEffect(pl0000& p, bool air)
 void GroundStart(pl0000& p, const cHandHit&)
 {
     if (p.parameter == 0) {
-        p.attackTargetSaved = p.mAttackTarget;
+        p.shotTargetASaved = p.mAttackTarget;
         p.stringStartTimer = 5.0f;
     }
 }

@@ -499,7 +499,7 @@ void Flurry(pl0000& p)
         const bool shotsOpen = !air || p.step < 6;
         for (int slot : {2, 3}) {
             const bool flag = slot == 3 ? B(p, 6) : air && B(p, 5);
-            if (!flag || !shotsOpen || p.holdSuppress[1] != 0)
+            if (!flag || !shotsOpen || p.holdSuppressB != 0)
                 continue;
             own_moves::StartSlotAimDegrees(p, slot, 0.0f, 0.0f, 0.0f, kAimLimitA, kAimLimitB);
             p.UpdateSlotAims(1, slot, 1.0f);

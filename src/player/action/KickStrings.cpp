@@ -105,7 +105,7 @@ void Start(pl0000& p, const cKickRow& row)
     Arm(p, row, row.startAims);
     p.actionWork.SetFloat(kCompanionTimer, row.companionTimer);
     if (row.saveTarget) {
-        p.attackTargetSaved = p.mAttackTarget;
+        p.shotTargetASaved = p.mAttackTarget;
         p.stringStartTimer = 5.0f;
     }
     if (row.startLift != 0.0f)

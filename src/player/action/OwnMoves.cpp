@@ -133,7 +133,7 @@ void CountHold(pl0000& p, int button)
         p.actionWork.SetFloat(kHoldCountWord, 0.0f);
         p.attackHold = 0;
     }
-    if (p.holdSuppress[0] != 0 || p.holdSuppress[1] != 0)
+    if (p.holdSuppressA != 0 || p.holdSuppressB != 0)
         p.attackHold = 0;
 }
 

@@ -362,8 +362,8 @@ void pl0000::ExecVolley()
     if (((foot ? mPadInput.pressed : mPadInput.down) & button) != 0)
         w.SetFloat(kRelease, 20.0f);
     if (w.Float(kRelease) > 0.0f && w.Float(kTotal) > 0.0f) {
-        lastShotTarget[0] = mAttackTarget;
-        lastShotTarget[1] = mSecondTarget;
+        lastShotTargetA = mAttackTarget;
+        lastShotTargetB = mSecondTarget;
         return;
     }
     if (foot)
