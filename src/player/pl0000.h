@@ -275,6 +275,8 @@ public:
     static constexpr int kAccessoryOutputs = 4;
     // Set-up: each layer bound to the model, with its rest motion.
     void BindMotionLayers();
+    // Costume 0x10023's own motion, stepped with the main motion.
+    void StepCostumeMotion();
     // Layer D: the motion from startFrame without blend (nothing without
     // motion data); the rest motion follows its end. Answers the companion
     // part or null.
@@ -777,8 +779,16 @@ public:
     // Post-update: the hazards A, B, D and C in that order.
     void UpdateFloorHazards();
     void UpdateFloorHazard(int which);
+    void UpdateFloorHazardA() { UpdateFloorHazard(kStatusA); }
+    void UpdateFloorHazardB() { UpdateFloorHazard(kStatusB); }
+    void UpdateFloorHazardC() { UpdateFloorHazard(kStatusC); }
+    void UpdateFloorHazardD() { UpdateFloorHazard(kStatusD); }
     // The looped effects of the post-update and their shown keys.
     void UpdateStatusLoops();
+    void UpdateFloorGlow();
+    void UpdateCoreGlow();
+    void UpdateChargeLoop();
+    void UpdateHumLoop();
     // Started once under its key while on; ended by key when off.
     void LoopEffect(bool on, std::uint32_t bank, int effect, int key, int sound);
     void EndChargeLoop();
@@ -1004,6 +1014,9 @@ public:
     using cGameObj::ForceDeath;
     void ForceDeath();
     void ForceDeathAlt();
+    // Rooms: a live player not attached to anything dies (action 451); 1
+    // when it did.
+    int ForceDeathIfAlive();
     // Update: the buffered presses of buttons 0, 1 and 8 (and 2's copy).
     void UpdateInputWindows();
     static constexpr int kHandWindow = 0;
@@ -1289,6 +1302,12 @@ public:
     std::int32_t weaponDisplay[2] = {1, 1};
     std::int32_t slotShow[4] = {};
     std::int32_t mSlotObjEnabled[4] = {};
+    // Cut-scene events: a slot object drawn (1) or not.
+    void SetSlotObjectFlag(int value, int index)
+    {
+        if (index >= 0 && index < 4)
+            mSlotObjEnabled[index] = value;
+    }
     std::int32_t activeSet = 0;
     std::int32_t frameCount = 0;
     std::int32_t chapterFlagA = 0;

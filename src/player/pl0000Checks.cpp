@@ -641,6 +641,16 @@ void pl0000::ForceDeathAlt()
     hp = 0;
 }
 
+int pl0000::ForceDeathIfAlive()
+{
+    if (hp <= 0 || IsAttached() != 0)
+        return 0;
+    hp = 0;
+    vitality = 0;
+    SetAction(kModeNormal, kActionDeath, 0, 0);
+    return 1;
+}
+
 void pl0000::GetTriggerPoints(D3DXVECTOR3 out[2])
 {
     const D3DXVECTOR4& p = Position();

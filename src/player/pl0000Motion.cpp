@@ -20,6 +20,7 @@ constexpr char kRestA[] = "pl0010.dat\\pl0010_910.mot";
 constexpr char kRestC[] = "pl0010.dat\\pl0010_922.mot";
 constexpr char kBlinkC[] = "pl0010.dat\\pl0010_920.mot";
 constexpr char kRestD[] = "pl0010.dat\\pl0010_c00.mot";
+constexpr char kCostumeMotion[] = "pl0010.dat\\pl0023_000.mot";
 constexpr char kOverlayA[2][32] = {"pl0010.dat\\pl0010_930.mot", "pl0010.dat\\em1000_000.mot"};
 constexpr char kOverlayB[2][32] = {"pl0010.dat\\pl0010_931.mot", "pl0010.dat\\em1000_001.mot"};
 
@@ -112,6 +113,16 @@ void pl0000::BindMotionLayers()
     for (int i = 0; i < kMotionLayers; ++i)
         if (rest[i] != nullptr && PlayFile(mMotionLayer[i], rest[i], 0.0f))
             mMotionLayer[i].Update();
+    if (mCostumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion))
+        PlayFile(mCostumeMotion, kCostumeMotion, 0.0f);
+}
+
+void pl0000::StepCostumeMotion()
+{
+    if (mCostumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion))
+        return;
+    mCostumeMotion.SetSpeed(motion.GetSpeed());
+    mCostumeMotion.Update();
 }
 
 // pl0000::StepAccessoryLayer. In: the raised sources, the pose timers, the

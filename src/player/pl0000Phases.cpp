@@ -339,8 +339,10 @@ void pl0000::Update()
         landed = 1;
     }
     UpdateSpringBone();
-    if (attached == nullptr)
+    if (attached == nullptr) {
+        StepCostumeMotion();
         UpdatePlayerMatrices();
+    }
     mLastWeaponSet = gGameProgress.weaponSets.GetActiveSet();
 }
 

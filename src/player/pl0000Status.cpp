@@ -127,8 +127,10 @@ void pl0000::UpdateFloorHazard(int which)
 
 void pl0000::UpdateFloorHazards()
 {
-    for (int which : {kStatusA, kStatusB, kStatusD, kStatusC})
-        UpdateFloorHazard(which);
+    UpdateFloorHazardA();
+    UpdateFloorHazardB();
+    UpdateFloorHazardD();
+    UpdateFloorHazardC();
 }
 
 // ---- looped effects
@@ -165,20 +167,40 @@ void pl0000::SlowHitFlash()
 
 void pl0000::UpdateStatusLoops()
 {
-    const bool event = mode == kModeEvent;
-    LoopEffect(IsGrounded() != 0 && (groundSurfaceFlags & 2u) != 0 && floorGlowWord != 0 && !event &&
-                   !GameFlags::Test(kFlagsApp, kAppGlowOff),
-               kPlayerBank, 100, 5, -1);
+    UpdateFloorGlow();
+    // Loops A and B share key 8.
     LoopEffect((loopAWord != 0 && mFormRequest == 0) || loopBWord != 0, kPlayerBank, -1, 8, -1);
-    LoopEffect(coreGlowWord != 0, kCoreBank, 25, 16, -1);
-    if (chargeEnable == 0)
-        chargeWord = 0;
-    LoopEffect(chargeWord != 0, kPlayerBank, 173, 23, 115);
-    LoopEffect(humWord != 0 && !event, kPlayerBank, 177, 24, 130);
+    UpdateCoreGlow();
+    UpdateChargeLoop();
+    UpdateHumLoop();
     UpdateGlowState();
     UpdateWeapon8Effects();
     UpdateWeapon6Loop();
     UpdateBuffAura();
+}
+
+void pl0000::UpdateFloorGlow()
+{
+    LoopEffect(IsGrounded() != 0 && (groundSurfaceFlags & 2u) != 0 && floorGlowWord != 0 && mode != kModeEvent &&
+                   !GameFlags::Test(kFlagsApp, kAppGlowOff),
+               kPlayerBank, 100, 5, -1);
+}
+
+void pl0000::UpdateCoreGlow()
+{
+    LoopEffect(coreGlowWord != 0, kCoreBank, 25, 16, -1);
+}
+
+void pl0000::UpdateChargeLoop()
+{
+    if (chargeEnable == 0)
+        chargeWord = 0;
+    LoopEffect(chargeWord != 0, kPlayerBank, 173, 23, 115);
+}
+
+void pl0000::UpdateHumLoop()
+{
+    LoopEffect(humWord != 0 && mode != kModeEvent, kPlayerBank, 177, 24, 130);
 }
 
 void pl0000::UpdateGlowState()

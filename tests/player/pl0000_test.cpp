@@ -953,6 +953,26 @@ TEST_F(PlayerCheckTest, WeaponSetsAndForcedDeaths)
     EXPECT_TRUE(p->IsActionStepParam(0, 454, 0, 1));
 }
 
+// The rooms' forced death takes only a live player that hangs on nothing.
+TEST_F(PlayerCheckTest, ForcedDeathIfAliveNeedsALiveUnattachedPlayer)
+{
+    cTestPlayer* p = Ready();
+    cGameObj holder;
+    p->hp = p->vitality = 300;
+    p->attachParent = &holder;
+    EXPECT_EQ(p->ForceDeathIfAlive(), 0);
+    EXPECT_EQ(p->hp, 300);
+    EXPECT_FALSE(p->action == pl0000::kActionDeath);
+    p->attachParent = nullptr;
+    EXPECT_EQ(p->ForceDeathIfAlive(), 1);
+    EXPECT_TRUE(p->IsActionStepParam(0, pl0000::kActionDeath, 0, 0));
+    EXPECT_EQ(p->hp, 0);
+    EXPECT_EQ(p->vitality, 0);
+    p->SetAction(0, 0, 0, 0);
+    EXPECT_EQ(p->ForceDeathIfAlive(), 0) << "already dead";
+    EXPECT_EQ(p->action, 0);
+}
+
 } // namespace
 
 namespace {
