@@ -1586,6 +1586,8 @@ public:
     // Catch attempt, ride knock-off and surface frame.
     int TryCatch(int kind, float yawOffset, cObj* preferred);
     void KnockOffRide(const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int alt);
+    // The same kept for the answer to prompt 125, which is offered.
+    void OfferKnockOff(const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int alt);
     void SmoothSurfaceFrame();
 
     // Surface checks: each returns 1 when it started an action.

@@ -7,6 +7,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/TargetManager.h"
+#include "player/PlayerOffers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,12 +70,27 @@ int pl0000::TryCatch(int kind, float, cObj* preferred)
     return 1;
 }
 
+namespace {
+
+void KeepKnockOff(pl0000& p, const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int alt)
+{
+    p.mKnockOffPending = 0;
+    p.mBounceTarget = point;
+    p.mStoredDir = direction;
+    p.mKnockOffAlt = alt;
+}
+
+} // namespace
+
+void pl0000::OfferKnockOff(const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int alt)
+{
+    KeepKnockOff(*this, point, direction, alt);
+    OfferPrompt125();
+}
+
 void pl0000::KnockOffRide(const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int alt)
 {
-    mKnockOffPending = 0;
-    mBounceTarget = point;
-    mStoredDir = direction;
-    mKnockOffAlt = alt;
+    KeepKnockOff(*this, point, direction, alt);
     if (mAltBodyObj != nullptr && mRiding != 0) {
         mKnockOffPending = 1;
         SetPlayerAction(kModeNormal, kActionKnockOff, alt != 0 ? 20 : 18, 1);

@@ -81,6 +81,24 @@ TEST_F(PlayerOffersTest, Offer322ReachesFourUnitsAndNinetyDegrees)
     }
 }
 
+// The scripted knock-off keeps its point, direction and variant for the
+// answer and offers prompt 125; nothing is pending until it is taken.
+TEST_F(PlayerOffersTest, KnockOffOfferKeepsItsPointForTheAnswer)
+{
+    const D3DXVECTOR4 point(1.0f, 2.0f, 3.0f, 1.0f), dir(0.0f, 0.0f, 1.0f, 0.0f);
+    p->mKnockOffPending = 1;
+    p->OfferKnockOff(point, dir, 1);
+    EXPECT_EQ(p->mKnockOffPending, 0);
+    EXPECT_EQ(p->mBounceTarget, point);
+    EXPECT_EQ(p->mStoredDir, dir);
+    EXPECT_EQ(p->mKnockOffAlt, 1);
+    const ActionPromptManager::cSlot s = Slot();
+    ASSERT_TRUE(Offered());
+    EXPECT_EQ(s.conditionKind, 14);
+    EXPECT_EQ(s.promptKind, 125);
+    EXPECT_EQ(s.priority, 16);
+}
+
 TEST_F(PlayerOffersTest, GatesAndRulesRefuseTheOffer)
 {
     cPartnerDouble* e = cPartnerDouble::Place(0x20000, {0.0f, 0.0f, 2.0f, 1.0f});
