@@ -342,6 +342,8 @@ public:
     // ---- costumes
     int LoadCostume(int costumeId);
     void SetupCostumeMeshControls();
+    // Meshes 3-7, 12 and 13 into layer 19 of the separate ordering table.
+    void MarkCostumeMeshGroup();
     void ApplyCostumeMeshRules();
     int LoadCompanionModel(cObj* object, int kind);
     int LoadOrbModel(cObj* object);

@@ -277,12 +277,17 @@ int pl0000::LoadCostume(int id)
     if (row->id != kCostumeWithOwnMotion && row->id != 0x10030)
         RaiseMeshFlag(*this, 1, kDrawFlagMesh1);
     if (InList(kMarkedGroup, row->id))
-        for (int mesh : kMarkedMeshes)
-            PutInLayer19(*this, mesh);
+        MarkCostumeMeshGroup();
     for (int b = kControlBoneFirst; b <= kControlBoneLast; ++b)
         if (cModelNode* bone = GetBone(b))
             bone->flags |= kKeepValuesFlag;
     return 1;
+}
+
+void pl0000::MarkCostumeMeshGroup()
+{
+    for (int mesh : kMarkedMeshes)
+        PutInLayer19(*this, mesh);
 }
 
 void pl0000::SetupCostumeMeshControls()
