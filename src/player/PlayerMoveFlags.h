@@ -38,7 +38,7 @@ struct cPlayerMoveFlags {
     std::int32_t mFlagAltPose = 0;
     std::int32_t mFlagWeaponShow = 0;
     std::int32_t mRunStalled = 0;
-    std::int32_t rideEm0603 = 0;
+    std::int32_t mRideEm0603Flag = 0;
     // The leap holds the collision response for the frame.
     std::int32_t mGroundSkip = 0;
 };

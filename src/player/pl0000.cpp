@@ -142,7 +142,7 @@ void pl0000::CreateChildren()
     static constexpr std::uint32_t kEffectObjects[kEffectObjs] = {0x60005, 0x60014, 0x6001f};
     for (int i = 0; i < kEffectObjs; ++i)
         effectObj[i] = CreateChild(kEffectObjects[i], nullptr);
-    for (cObj*& o : echo) {
+    for (cObj*& o : mEchoDouble) {
         o = CreateChild(0x60010, nullptr);
         if (o != nullptr)
             LoadEchoModel(o);
@@ -155,7 +155,7 @@ void pl0000::CreateChildren()
     for (int i = 0; i < kHelpers; ++i) {
         ObjSpawnInfo spawn;
         spawn.variant = i;
-        helper[i] = CreateChild(0x60020, &spawn);
+        mAssistantObjs[i] = CreateChild(0x60020, &spawn);
     }
     mPartner = nullptr;
     mCompanionPart = nullptr;
@@ -181,7 +181,7 @@ void pl0000::ForgetObject(const cObj* object)
 int pl0000::ActiveEchoes() const
 {
     int count = 0;
-    for (cObj* slot : echo)
+    for (cObj* slot : mEchoDouble)
         if (slot != nullptr && CompanionActivity(slot) > 0)
             ++count;
     return count;

@@ -265,7 +265,7 @@ public:
     std::int32_t fastClimb = 0;
     float alignPositionRate = 0.075f;
     float alignRotationLimit = 0.02617994f;
-    D3DXVECTOR4 safePosition{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 mSafePos{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 safeAngles{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXMATRIX mSafeMatrix{};
 
@@ -775,7 +775,8 @@ public:
     void AlignToPartner(cObj* partner, float a, float b, float c, float d, int flag);
     void ReleasePairProps();
     std::int32_t secondHoldWord = 0;
-    cMotion::Layer* runLayer[2] = {};
+    cMotion::Layer* mRunLayerA = nullptr;
+    cMotion::Layer* mRunLayerB = nullptr;
 
     // ---- status effects, floor hazards and part visibility
     // Post-update: the hazards A, B, D and C in that order.
@@ -1200,13 +1201,13 @@ public:
             visit(o);
         for (cObj*& o : effectObj)
             visit(o);
-        for (cObj*& o : echo)
+        for (cObj*& o : mEchoDouble)
             visit(o);
         for (cObj*& o : barrier)
             visit(o);
         for (cObj*& o : assistant)
             visit(o);
-        for (cObj*& o : helper)
+        for (cObj*& o : mAssistantObjs)
             visit(o);
         for (auto& pool : propPool)
             for (cObj*& o : pool)
@@ -1277,10 +1278,10 @@ public:
     cObj* mPartner = nullptr;
     cObj* summoned[kSummonedBodies] = {};
     cObj* effectObj[kEffectObjs] = {};
-    cObj* echo[2] = {};
+    cObj* mEchoDouble[2] = {};
     cObj* barrier[2] = {};
     cObj* assistant[2] = {};
-    cObj* helper[kHelpers] = {};
+    cObj* mAssistantObjs[kHelpers] = {};
 
     std::int32_t mPoseHistoryIndex = 0;
     cPoseFrame mPoseHistory[kPoseFrames];
@@ -1366,7 +1367,7 @@ public:
     std::int32_t mDoubleDamageFlag = 0;
     std::int32_t mVitalityEvent = 0;
     std::int32_t mShocked = 0;
-    std::int32_t pendingItemAction = 0;
+    std::int32_t mItemActionRequest = 0;
     std::int32_t neutralCheck = 0;
     std::int32_t noTransition = 0;
     std::int32_t noJump = 0;

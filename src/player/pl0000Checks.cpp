@@ -219,7 +219,7 @@ int pl0000::CheckCommonTransitions(int mode)
         return 1;
     if (carrying != 0)
         return 0;
-    if (pendingItemAction != 0)
+    if (mItemActionRequest != 0)
         return StartAction366();
     neutralCheck = 1;
     if (motion.seq.TestFlagA(2) != 0 || mode == 1) {

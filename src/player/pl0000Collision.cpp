@@ -200,7 +200,7 @@ int pl0000::RespondToCollision()
     if (mAltBodyObj != nullptr)
         mVelocity.y = kAltBodyPress * mGravity;
     if ((surface & kSurfaceFallEdge) == 0) {
-        safePosition = p;
+        mSafePos = p;
         safeAngles = Angles();
         mSafeMatrix = RotationMatrix();
     }

@@ -237,7 +237,7 @@ int pl0000::AutoDashToTarget(int param)
 
 int pl0000::StartAction366()
 {
-    pendingItemAction = 0;
+    mItemActionRequest = 0;
     SetAction(kModeNormal, 366, 0, 0);
     return 1;
 }

@@ -30,7 +30,7 @@ int HeldSlot(std::uint32_t down)
 
 void pl0000::UpdateQuickItem()
 {
-    pendingItemAction = 0;
+    mItemActionRequest = 0;
     if (hp <= 0 || itemBlock == 1)
         return;
     const int held = HeldSlot(mPadInput.down);
@@ -68,7 +68,7 @@ void pl0000::UpdateQuickItem()
         ItemGetShortcutCount(mItemSlot - 1) <= 0)
         return;
     if (item == kActionItem) {
-        pendingItemAction = 1;
+        mItemActionRequest = 1;
         mItemActionSlot = mItemSlot;
     } else {
         ItemUseShortcut(mItemSlot - 1);

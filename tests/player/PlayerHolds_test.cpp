@@ -541,10 +541,10 @@ TEST_F(PlayerHoldsTest, WirePullAimsAtItsTarget)
         p->mForcedPartner = c.withTarget ? target : nullptr;
         p->SetAction(0, 127, 0, 0);
         p->DispatchAction();
-        ASSERT_NE(p->runLayer[0], nullptr);
-        ASSERT_NE(p->runLayer[1], nullptr);
-        EXPECT_NEAR(p->runLayer[1]->weight, c.up, 1e-4f) << c.height;
-        EXPECT_NEAR(p->runLayer[0]->weight, c.down, 1e-4f) << c.height;
+        ASSERT_NE(p->mRunLayerA, nullptr);
+        ASSERT_NE(p->mRunLayerB, nullptr);
+        EXPECT_NEAR(p->mRunLayerB->weight, c.up, 1e-4f) << c.height;
+        EXPECT_NEAR(p->mRunLayerA->weight, c.down, 1e-4f) << c.height;
     }
     p->mForcedPartner = nullptr;
     target->Release();

@@ -159,8 +159,8 @@ TEST(PlayerChildren, ChildrenThatAreNotMadeStayNull)
         if (o != nullptr)
             made.push_back(o);
     EXPECT_TRUE(made.empty());
-    EXPECT_EQ(p->echo[0], nullptr);
-    EXPECT_EQ(p->helper[5], nullptr);
+    EXPECT_EQ(p->mEchoDouble[0], nullptr);
+    EXPECT_EQ(p->mAssistantObjs[5], nullptr);
     p->SetHidden(1);
     for (cObj* o : made)
         EXPECT_NE(o->flags.load() & cObj::kFlagDisabled, 0u);

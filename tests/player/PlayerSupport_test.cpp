@@ -66,15 +66,15 @@ TEST_F(PlayerSupportTest, ItemElevenAsksForTheItemAction)
     ItemSetShortcut(2, kActionItem);
     ItemSetCount(kActionItem, 1);
     Hold(Hw::kPadRight, 30);
-    EXPECT_EQ(p->pendingItemAction, 1);
+    EXPECT_EQ(p->mItemActionRequest, 1);
     EXPECT_EQ(p->mItemActionSlot, 3);
     EXPECT_EQ(ItemGetCount(kActionItem), 1) << "not used here";
     Hold(Hw::kPadRight, 1);
-    EXPECT_EQ(p->pendingItemAction, 0) << "the request lasts one frame";
+    EXPECT_EQ(p->mItemActionRequest, 0) << "the request lasts one frame";
     Hold(0, 1);
     p->mRiding = 1;
     Hold(Hw::kPadRight, 60);
-    EXPECT_EQ(p->pendingItemAction, 0) << "riding holds the use back";
+    EXPECT_EQ(p->mItemActionRequest, 0) << "riding holds the use back";
 }
 
 TEST_F(PlayerSupportTest, LeashPullsBackTowardTheRadiusForOneFrame)

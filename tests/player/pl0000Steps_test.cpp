@@ -137,7 +137,7 @@ TEST_F(PlayerStepsTest, SnapsByHeightAndTheGroundOfTheLastFrame)
         EXPECT_EQ(p->groundFlag, c.grounded) << c.floor;
         EXPECT_EQ(p->mAirTime, c.grounded != 0 ? 0.0f : air + p->timeScale) << c.floor;
         if (c.grounded != 0) {
-            EXPECT_EQ(p->safePosition.y, p->Position().y);
+            EXPECT_EQ(p->mSafePos.y, p->Position().y);
         }
     }
 }

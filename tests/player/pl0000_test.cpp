@@ -772,10 +772,10 @@ TEST_F(PlayerCheckTest, NeutralCheckKeepsThePlayerAliveAndStartsPresses)
     EXPECT_TRUE(p->IsAction(0, 0));
     p->carrying = 0;
     // A pending item use starts 366 and is consumed.
-    p->pendingItemAction = 1;
+    p->mItemActionRequest = 1;
     EXPECT_EQ(p->CheckCommonTransitions(1), 1);
     EXPECT_TRUE(p->IsAction(0, 366));
-    EXPECT_EQ(p->pendingItemAction, 0);
+    EXPECT_EQ(p->mItemActionRequest, 0);
 }
 
 TEST_F(PlayerCheckTest, AttackInputModes)

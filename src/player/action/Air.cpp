@@ -276,7 +276,7 @@ void pl0000::ExecJump()
         const float d = std::sqrt(ObjMath::Square(p.x - point.x) + ObjMath::Square(p.y - point.y) +
                                   ObjMath::Square(p.z - point.z));
         mEm0603Dist = 0.9f * mEm0603Dist + 0.1f * (d + kEm0603Reach);
-        f.rideEm0603 = 1;
+        f.mRideEm0603Flag = 1;
         return;
     }
     AirTail();

@@ -143,10 +143,10 @@ void pl0000::CloseStrugglePrompt()
 void pl0000::SetStruggleLayer(const char* path)
 {
     mRunLean = 0.0f;
-    runLayer[0] = nullptr;
+    mRunLayerA = nullptr;
     const MotFile m = Mot(path);
     if (m)
-        runLayer[0] = motion.AddLayer(m, 0.0f, 0);
+        mRunLayerA = motion.AddLayer(m, 0.0f, 0);
 }
 
 // One frame of the struggle's progress (runLean), boosted for a while
@@ -168,8 +168,8 @@ void pl0000::StepStruggle()
         mRunLean -= 0.01f;
     }
     mRunLean = std::clamp(mRunLean, 0.0f, 1.0f);
-    if (runLayer[0] != nullptr)
-        runLayer[0]->weight = mRunLean;
+    if (mRunLayerA != nullptr)
+        mRunLayerA->weight = mRunLean;
 }
 
 // The player placed by a motion's negated start pose, turned by a frame
@@ -283,8 +283,8 @@ void pl0000::Exec426()
                     cButtonMash::FlagSlot(slot);
             }
         }
-        if (actionWork.WordA(2) != 0 && runLayer[0] != nullptr)
-            runLayer[0]->weight = mRunLean;
+        if (actionWork.WordA(2) != 0 && mRunLayerA != nullptr)
+            mRunLayerA->weight = mRunLean;
         if (motion.Update() != 0 && actionWork.WordA(2) == 0)
             actionWork.SetWordA(2, 1);
         break;

@@ -85,18 +85,18 @@ void pl0000::Exec463()
     noDamageTimer = 2.0f;
     switch (step) {
     case 0:
-        runLayer[0] = runLayer[1] = nullptr;
+        mRunLayerA = mRunLayerB = nullptr;
         if (FootCode() == kSkateCode) {
             PlayActionMotion(kSkate, 0x71, 0, 5.0f, 0.0f, 0);
-            runLayer[0] = AddActionLayer(kSkate, 0x73);
-            runLayer[1] = AddActionLayer(kSkate, 0x72);
+            mRunLayerA = AddActionLayer(kSkate, 0x73);
+            mRunLayerB = AddActionLayer(kSkate, 0x72);
             EspManager::CallEffectOnHandle(&espHandle[0], kWp0005Bank, 3, &timeScaleHandle, this, -1, nullptr, 0);
         } else if (IsGunKind(GetSlotWeaponKind(0))) {
             PlayActionMotion(kGun, 0x32, 0, 5.0f, 0.0f, 0);
-            runLayer[0] = AddActionLayer(kSkate, 0x73);
+            mRunLayerA = AddActionLayer(kSkate, 0x73);
         } else {
             PlayActionMotion(kOwn, 0x003, 0, 5.0f, 0.0f, 0);
-            runLayer[0] = AddActionLayer(kOwn, 0x706);
+            mRunLayerA = AddActionLayer(kOwn, 0x706);
         }
         mRunLean = 0.0f;
         actionWork.SetTimer(0, 1.0f);
@@ -318,7 +318,7 @@ void pl0000::Exec127()
     cObj* target = mForcedPartner;
     auto* hand = dynamic_cast<cPlayerWeapon*>(mWeaponObj[gGameProgress.weaponSets.GetActiveSet()][0]);
     if (step == 0) {
-        runLayer[0] = runLayer[1] = nullptr;
+        mRunLayerA = mRunLayerB = nullptr;
         if (parameter == 1) {
             PlayActionMotion(kWire, 0x1b1, 0, 3.0f, 0.0f, 0);
             if (hand != nullptr)
@@ -326,8 +326,8 @@ void pl0000::Exec127()
         } else {
             const bool grounded = IsGrounded() != 0;
             PlayActionMotion(kWire, grounded ? 0x191 : 0x1a3, 0, 1.0f, 0.0f, 0);
-            runLayer[0] = AddActionLayer(kWire, grounded ? 0x193 : 0x1a4);
-            runLayer[1] = AddActionLayer(kWire, grounded ? 0x196 : 0x1a5);
+            mRunLayerA = AddActionLayer(kWire, grounded ? 0x193 : 0x1a4);
+            mRunLayerB = AddActionLayer(kWire, grounded ? 0x196 : 0x1a5);
             if (hand != nullptr)
                 hand->OnOwnerCommand(grounded ? 10 : 12);
             mRunLean = 0.0f;
@@ -337,10 +337,10 @@ void pl0000::Exec127()
                 const float dx = to->world._41 - from->world._41, dz = to->world._43 - from->world._43;
                 const float k = std::atan2(to->world._42 - from->world._42, std::sqrt(dx * dx + dz * dz));
                 mRunLean = k > 0.0f ? std::min(k, 1.0471976f) * 0.95492965f : std::max(k, -0.7853982f) * 1.2732396f;
-                if (mRunLean > 0.0f && runLayer[1] != nullptr)
-                    runLayer[1]->weight = mRunLean;
-                if (mRunLean < 0.0f && runLayer[0] != nullptr)
-                    runLayer[0]->weight = -mRunLean;
+                if (mRunLean > 0.0f && mRunLayerB != nullptr)
+                    mRunLayerB->weight = mRunLean;
+                if (mRunLean < 0.0f && mRunLayerA != nullptr)
+                    mRunLayerA->weight = -mRunLean;
                 Angles().y = GetAngleToPos(target->Position());
             }
         }

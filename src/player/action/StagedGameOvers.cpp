@@ -56,10 +56,10 @@ int DeathCry()
 
 void pl0000::PlaceAssistants()
 {
-    for (cObj* o : helper)
+    for (cObj* o : mAssistantObjs)
         if (o != nullptr)
             o->Deactivate();
-    for (cObj* o : helper) {
+    for (cObj* o : mAssistantObjs) {
         if (o == nullptr)
             continue;
         o->SetRotationMatrix(RotationMatrix());
