@@ -26,7 +26,7 @@ struct cPlayerFrameWords {
     std::int32_t intentToward = 0;
     std::int32_t intentAirDive = 0;
     std::int32_t lockWord = 0;
-    std::int32_t lockPressed = 0;
+    std::int32_t mLockOnPressed = 0;
     std::int32_t comboInWindow = 0;
     std::int32_t actionFlags[4] = {};
     // Raised by actions (tests use it to follow a request through a frame).

@@ -239,7 +239,7 @@ void pl0000::SnapshotWorld()
 {
     mPrevWorld[0] = RotationMatrix();
     mPrevWorld[1] = InverseRotationMatrix();
-    prevWorldWeight[0] = prevWorldWeight[1] = 1.0f;
+    mSurfaceGravity = mSurfaceGravityCap = 1.0f;
 }
 
 void* pl0000::GetAttachPoint(int index)

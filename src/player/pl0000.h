@@ -1287,7 +1287,8 @@ public:
     cPoseFrame mPoseHistory[kPoseFrames];
     D3DXMATRIX costumePoseHistory[kPoseFrames][kCostumeBones];
     D3DXMATRIX mPrevWorld[2];
-    float prevWorldWeight[2] = {1.0f, 1.0f};
+    float mSurfaceGravity = 1.0f;
+    float mSurfaceGravityCap = 1.0f;
 
     std::int32_t mDamageThisFrame = 0;
     float regenDelay = 0.0f;

@@ -98,8 +98,8 @@ void pl0000::KnockOffRide(const D3DXVECTOR4& point, const D3DXVECTOR4& direction
 }
 
 // pl0000::SmoothSurfaceFrame. In: the rotation, the frame rate and its cap
-// (prevWorldWeight), the tilt limit. Out: the stored frame (prevWorld[0])
-// eased toward the rotation, its inverse in prevWorld[1].
+// (mSurfaceGravity, mSurfaceGravityCap), the tilt limit. Out: the stored frame (mPrevWorld[0])
+// eased toward the rotation, its inverse in mPrevWorld[1].
 void pl0000::SmoothSurfaceFrame()
 {
     D3DXMATRIX m = RotationMatrix();
@@ -113,8 +113,8 @@ void pl0000::SmoothSurfaceFrame()
     D3DXMatrixMultiply(&kept, &m, &untilt);
     m = kept;
 
-    float& rate = prevWorldWeight[0];
-    float& cap = prevWorldWeight[1];
+    float& rate = mSurfaceGravity;
+    float& cap = mSurfaceGravityCap;
     rate = std::min(rate + kFrameGrowth, cap);
     cap = kFrameRate;
 

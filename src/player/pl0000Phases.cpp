@@ -204,7 +204,7 @@ void pl0000::ReadLockInput()
     const bool suppressed = lockSuppressed != 0;
     mLockOnHeld = !suppressed && (mPadInput.down & mask) != 0 ? 1 : 0;
     frame.lockWord = mLockOnHeld;
-    frame.lockPressed = !suppressed && (mPadInput.pressed & mask) != 0 ? 1 : 0;
+    frame.mLockOnPressed = !suppressed && (mPadInput.pressed & mask) != 0 ? 1 : 0;
 }
 
 void pl0000::StepTimers()

@@ -156,7 +156,7 @@ void pl0000::UpdateTargets()
             if (mLockTarget == nullptr) {
                 ClearLockTarget();
                 if (stick.mStickMag2 > kStickHard) {
-                    FindAutoTarget(frame.lockPressed != 0 ? stick.mStickYaw : Angles().y, kUpdateRange, nullptr, Hw::kPi);
+                    FindAutoTarget(frame.mLockOnPressed != 0 ? stick.mStickYaw : Angles().y, kUpdateRange, nullptr, Hw::kPi);
                     if (mLockTarget == nullptr)
                         AcquireLockTarget(0);
                 } else {

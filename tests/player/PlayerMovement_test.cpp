@@ -713,7 +713,7 @@ TEST(PlayerSurfaceFrame, SnapsOnceAfterAResetThenEases)
     p.SetRotationMatrix(tilted);
     p.RebuildInverseRotation();
     D3DXMatrixIdentity(&p.mPrevWorld[0]);
-    p.prevWorldWeight[0] = p.prevWorldWeight[1] = 1.0f;
+    p.mSurfaceGravity = p.mSurfaceGravityCap = 1.0f;
     auto angle = [&]() {
         const D3DXVECTOR3 a(p.mPrevWorld[0]._21, p.mPrevWorld[0]._22, p.mPrevWorld[0]._23);
         const D3DXVECTOR3 b(tilted._21, tilted._22, tilted._23);
@@ -721,11 +721,11 @@ TEST(PlayerSurfaceFrame, SnapsOnceAfterAResetThenEases)
     };
     p.SmoothSurfaceFrame();
     EXPECT_NEAR(angle(), 0.0f, 1e-3f) << "the first frame after the reset snaps";
-    EXPECT_FLOAT_EQ(p.prevWorldWeight[0], 1.0f);
-    EXPECT_FLOAT_EQ(p.prevWorldWeight[1], 0.05f);
+    EXPECT_FLOAT_EQ(p.mSurfaceGravity, 1.0f);
+    EXPECT_FLOAT_EQ(p.mSurfaceGravityCap, 0.05f);
     D3DXMatrixIdentity(&p.mPrevWorld[0]);
     p.SmoothSurfaceFrame();
-    EXPECT_FLOAT_EQ(p.prevWorldWeight[0], 0.05f);
+    EXPECT_FLOAT_EQ(p.mSurfaceGravity, 0.05f);
     // The up turn and then the forward turn each take 0.05 of what is left.
     EXPECT_NEAR(angle(), 0.5f * 0.95f * 0.95f, 2e-3f) << "then 0.05 of the way a frame";
     D3DXMATRIX product;

@@ -727,7 +727,7 @@ void pl0000::ExecPairedThrow()
         }
         mPrevWorld[0] = RotationMatrix();
         mPrevWorld[1] = InverseRotationMatrix();
-        prevWorldWeight[0] = prevWorldWeight[1] = 1.0f;
+        mSurfaceGravity = mSurfaceGravityCap = 1.0f;
         actionWork.SetWordA(0, action == 446 ? 0 : 1);
         ClearGround();
         if (action == 444 && parameter == 0)

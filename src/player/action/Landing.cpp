@@ -90,7 +90,7 @@ void pl0000::ExecLanding()
         ResetCombo(0);
         mLandFlag = mWallWalk == 0 ? 1 : 0;
         RequestAttackDown(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f, 35, 10);
-        prevWorldWeight[0] = kSurfaceGravity;
+        mSurfaceGravity = kSurfaceGravity;
         step = 1;
         motion.ApplyRootMotion(1.0f, 1.0f);
         return;
@@ -222,7 +222,7 @@ void pl0000::ExecSurfaceLand()
         mHoldObj = nullptr;
         mLandFlag = 0;
         ResetCombo(0);
-        prevWorldWeight[0] = kSurfaceGravity;
+        mSurfaceGravity = kSurfaceGravity;
         step = 1;
     }
     UpdateActionMotion();
