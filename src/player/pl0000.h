@@ -43,12 +43,15 @@ struct cPlayerWorldSlow {
 
 class pl0000 : public pl0000base, public cPlayerView, public cPlayerDamageState, public cPlayerForcedWords {
 public:
-    static constexpr int kActionCount = 466;
-    static constexpr int kActionIdle = 0;
-    static constexpr int kActionStance = 1;
-    static constexpr int kActionFall = 11;
-    static constexpr int kActionHitHeavy = 423;
-    static constexpr int kActionDeath = 451;
+    // The action numbers 0-465 (those named here are the ones others use).
+    enum ePlayerAction : std::int32_t {
+        kActionIdle = 0,
+        kActionStance = 1,
+        kActionFall = 11,
+        kActionHitHeavy = 423,
+        kActionDeath = 451,
+        kActionCount = 466,
+    };
     static constexpr int kPoseFrames = 70;
     static constexpr int kPoseBones = 110;
     static constexpr int kCostumeBoneFirst = 300;
@@ -571,6 +574,15 @@ public:
     void StepDamageTimers();
 
     // ---- slow state and special mode
+    // The slow state's kinds: none, 240 frames, 600 frames (long), the given
+    // length, the given length draining the gauge; any other kind 180 frames.
+    enum eSlowKind : std::uint32_t {
+        kSlowNone = 1,
+        kSlowShort = 2,
+        kSlowLong = 3,
+        kSlowGiven = 5,
+        kSlowDraining = 6,
+    };
     void StartSlowState(std::uint32_t kind, float length);
     void SlowHitResponse(float x);
     void CountSlowHeavyHit();

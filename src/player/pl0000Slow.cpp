@@ -65,20 +65,20 @@ void pl0000::StartSlowState(std::uint32_t kind, float length)
 {
     if (mSlowBlocked != 0 || SceneSlow() || (challenge.mChallengeActive != 0 && challenge.mChallengeRule7 != 0))
         return;
-    if (kind == 1 || mSlowRemaining > 0.0f)
+    if (kind == kSlowNone || mSlowRemaining > 0.0f)
         return;
     switch (kind) {
-    case 2:
+    case kSlowShort:
         mSlowRemaining = mSlowLength = 240.0f;
         break;
-    case 3:
+    case kSlowLong:
         mSlowRemaining = mSlowLength = 600.0f;
         mSlowLong = 1;
         break;
-    case 5:
+    case kSlowGiven:
         mSlowRemaining = mSlowLength = length;
         break;
-    case 6:
+    case kSlowDraining:
         mSlowRemaining = mSlowLength = length;
         mSlowDrainMode = 1;
         mSlowDrainStart = SharedGauge();

@@ -416,7 +416,7 @@ void pl0000::AccessoryHitSlow()
         length *= 0.5f;
     if (length <= 0.0f || mSlowRemaining > 0.0f || mSlowBlocked != 0)
         return;
-    StartSlowState(5, length);
+    StartSlowState(kSlowGiven, length);
     if (mSlowRemaining > 0.0f)
         accessorySlowLength = length;
 }

@@ -89,7 +89,7 @@ void pl0000::PerfectDodgeStep()
         delay -= timeScale;
         actionWork.SetTimer(6, delay);
         if (delay <= 0.0f && actionWork.Timer(5) > 0.0f) {
-            StartSlowState(5, actionWork.Timer(5));
+            StartSlowState(kSlowGiven, actionWork.Timer(5));
             actionWork.SetTimer(5, 0.0f);
         }
     }
