@@ -1353,14 +1353,15 @@ public:
     std::int32_t mAutoInputUsed = 0;
     // Check words: bit 0 blocks hand, 1 foot, 2 jumps, 3 evades.
     std::uint32_t mControlBlock = 0;
-    std::int32_t evadeCount = 0;
+    std::int32_t mDodgeCount = 0;
     float evadeChainTimer = 0.0f;
     float mJumpCooldown = 0.0f;
     float mRiseTimer = 0.0f;
     float jumpHintTimer = 0.0f;
     float shootTimer = 0.0f;
     float mGunHoldTimer = 0.0f;
-    float doublePressTimer[2] = {};
+    float mDodgeTapAir = 0.0f;
+    float mDodgeTapGround = 0.0f;
     float evadeCooldown = 0.0f;
     float accessoryCooldown = 0.0f;
     float accessoryLockTimer = 0.0f;

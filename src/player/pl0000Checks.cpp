@@ -503,27 +503,27 @@ int pl0000::CheckJumpEvadeInput()
     if (mLateParryWindow <= 0.0f && carrying == 0) {
         if (OwnsTechnique(kTechAirJump) && airJumpAllowed != 0 && airJumpFloat > 0.0f && mFormRequest == 0 &&
             windows.window[kJumpWindow] != 0 && !ground) {
-            if (doublePressTimer[0] > 0.0f) {
+            if (mDodgeTapAir > 0.0f) {
                 windows.window[kJumpWindow] = 0;
                 SetAction(kModeNormal, kActionAirJump, 0, 0);
                 return 1;
             }
-            doublePressTimer[0] = kDoublePressFrames;
+            mDodgeTapAir = kDoublePressFrames;
         }
         if (OwnsTechnique(kTechDoubleStep) && ground && windows.window[kJumpWindow] != 0 && pushed) {
-            if (doublePressTimer[1] > 0.0f) {
-                doublePressTimer[1] = 0.0f;
+            if (mDodgeTapGround > 0.0f) {
+                mDodgeTapGround = 0.0f;
                 windows.window[kJumpWindow] = 0;
                 SetAction(kModeNormal, kActionDoubleStep, 0, 0);
                 return 1;
             }
-            doublePressTimer[1] = kDoublePressFrames;
+            mDodgeTapGround = kDoublePressFrames;
         }
     }
     const bool hitEvadeAllowed = OwnsTechnique(kTechHitEvade) && evadeCooldown <= 0.0f;
     auto evade = [&]() {
         if (mLateParryWindow <= 0.0f) {
-            SetAction(kModeNormal, evadeCount < kEvadeChain ? kActionEvade : kActionEvadeLast, 0, 0);
+            SetAction(kModeNormal, mDodgeCount < kEvadeChain ? kActionEvade : kActionEvadeLast, 0, 0);
             return 1;
         }
         if (!hitEvadeAllowed)
@@ -565,7 +565,7 @@ int pl0000::CheckJumpEvadeInput()
         if (mLateParryWindow > 0.0f)
             return evade();
         windows.window[kJumpWindow] = 0;
-        SetAction(kModeNormal, evadeCount < kEvadeChain ? kActionEvade : kActionEvadeLast, 0, 0);
+        SetAction(kModeNormal, mDodgeCount < kEvadeChain ? kActionEvade : kActionEvadeLast, 0, 0);
         return 1;
     }
     windows.window[kJumpWindow] = 0;

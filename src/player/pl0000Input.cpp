@@ -283,7 +283,7 @@ int pl0000::AutoApproach(bool foot)
         if (d2 > 25.0f) {
             if ((foot ? StartFootDashSpecial(toward) : StartHandDashSpecial(toward)) != 0)
                 return 1;
-            if (mComboNode != 0 && evadeCount == 0) {
+            if (mComboNode != 0 && mDodgeCount == 0) {
                 windows.window[kJumpWindow] = 0;
                 SetAction(kModeNormal, kActionEvade, 0, 1);
                 return 1;

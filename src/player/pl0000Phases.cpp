@@ -234,12 +234,12 @@ void pl0000::StepTimers()
     CountDown(mGunHoldTimer, t);
     CountDown(mUpgradeSoundTimer, t);
     CountDown(jumpHintTimer, 1.0f);
-    for (float& d : doublePressTimer)
-        CountDown(d, 1.0f);
+    CountDown(mDodgeTapAir, 1.0f);
+    CountDown(mDodgeTapGround, 1.0f);
     if (evadeChainTimer > 0.0f) {
         CountDown(evadeChainTimer, t);
         if (evadeChainTimer <= 0.0f)
-            evadeCount = 0;
+            mDodgeCount = 0;
     }
 }
 

@@ -617,7 +617,7 @@ TEST_F(PlayerDamageTest, APerfectDodgeSlowsTheWorldThenStartsTheSlowState)
     for (const cCase& c : cases) {
         gGameProgress.difficulty = c.difficulty;
         p->EndSlowState(1);
-        p->evadeCount = 0;
+        p->mDodgeCount = 0;
         p->SetAction(0, 17, 0, 0);
         for (int f = 0; f < 21; ++f) {
             if (f == c.hitFrame)
@@ -668,13 +668,13 @@ TEST_F(PlayerDamageTest, TheFifthDodgeIsTheLongOne)
         p->SetAction(0, 17, 0, 0);
         p->ExecDodge();
     }
-    EXPECT_EQ(p->evadeCount, 4);
+    EXPECT_EQ(p->mDodgeCount, 4);
     p->SetAction(0, 0, 0, 0);
     p->windows.window[pl0000::kJumpWindow] = 1;
     EXPECT_EQ(p->CheckJumpEvadeInput(), 1);
     EXPECT_TRUE(p->IsAction(0, 18));
     p->ExecLongDodge();
-    EXPECT_EQ(p->evadeCount, 0);
+    EXPECT_EQ(p->mDodgeCount, 0);
 }
 
 TEST_F(PlayerDamageTest, ADodgeInThePendingWindowTakesTheHitBack)

@@ -861,7 +861,7 @@ TEST_F(PlayerCheckTest, JumpsAndEvades)
         p->mLockOnHeld = c.lock ? 1 : 0;
         p->stick.mStickMag2 = c.stick * c.stick;
         p->mJumpCount = c.jumpCount;
-        p->evadeCount = c.evadeCount;
+        p->mDodgeCount = c.evadeCount;
         p->mJumpCooldown = c.cooldown;
         p->mPadInput.down = p->mPadInput.pressed = jump;
         p->SetAction(0, 0, 0, 0);

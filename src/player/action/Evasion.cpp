@@ -143,7 +143,7 @@ void pl0000::ExecDodge()
                 dir = a > 0.0f ? 2 : 3;
         }
         mAttackTarget = nullptr;
-        ++evadeCount;
+        ++mDodgeCount;
         actionWork.SetTimer(1, dir <= 1 ? 40.0f : 10.0f);
         actionWork.SetWordA(0, dir);
         const bool groupB = InCostumeGroupB(objId);
@@ -203,7 +203,7 @@ void pl0000::ExecLongDodge()
     if (step == 0) {
         mAttackTarget = nullptr;
         noDamageTimer = 20.0f;
-        evadeCount = 0;
+        mDodgeCount = 0;
         ClearPendingMove();
         ResetCombo(0);
         PlaySe(0, kModelSe, 1, 0);
