@@ -147,7 +147,7 @@ void pl0000::CreateChildren()
         if (o != nullptr)
             LoadEchoModel(o);
     }
-    for (cObj*& o : barrier)
+    for (cObj*& o : mEt0022Pair)
         o = CreateChild(0x60022, nullptr);
     for (cObj*& o : assistant)
         o = CreateChild(0x60001, nullptr);

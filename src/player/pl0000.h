@@ -1215,7 +1215,7 @@ public:
             visit(o);
         for (cObj*& o : mEchoDouble)
             visit(o);
-        for (cObj*& o : barrier)
+        for (cObj*& o : mEt0022Pair)
             visit(o);
         for (cObj*& o : assistant)
             visit(o);
@@ -1291,7 +1291,7 @@ public:
     cObj* summoned[kSummonedBodies] = {};
     cObj* effectObj[kEffectObjs] = {};
     cObj* mEchoDouble[2] = {};
-    cObj* barrier[2] = {};
+    cObj* mEt0022Pair[2] = {};
     cObj* assistant[2] = {};
     cObj* mAssistantObjs[kHelpers] = {};
 

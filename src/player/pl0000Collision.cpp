@@ -350,12 +350,12 @@ int pl0000::PlaceLedgeGuards(float yawOffset)
         guard->Angles().y = std::atan2(edge.x, edge.z);
         return true;
     };
-    if (!place(barrier[0], yaw))
+    if (!place(mEt0022Pair[0], yaw))
         return 0;
     const float sides[2] = {yaw + Hw::kHalfPi, yaw - Hw::kHalfPi};
     for (float side : sides)
         if (!groundAt(side)) {
-            place(barrier[1], side);
+            place(mEt0022Pair[1], side);
             break;
         }
     return 1;

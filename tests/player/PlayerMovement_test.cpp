@@ -628,8 +628,8 @@ TEST_F(PlayerBoxRoomTest, LedgeGuardsStandInsideTheEdgeOrNotAtAll)
     cGameObj* guards[2] = {ObjNew<cGameObj>(&heap), ObjNew<cGameObj>(&heap)};
     ASSERT_NE(guards[0], nullptr);
     ASSERT_NE(guards[1], nullptr);
-    p->barrier[0] = guards[0];
-    p->barrier[1] = guards[1];
+    p->mEt0022Pair[0] = guards[0];
+    p->mEt0022Pair[1] = guards[1];
     auto stand = [&](const D3DXVECTOR4& previous) {
         p->Position() = D3DXVECTOR4(0.5f, 0.0f, 0.9f, 1.0f);
         p->previousPosition = previous;
@@ -663,7 +663,7 @@ TEST_F(PlayerBoxRoomTest, LedgeGuardsStandInsideTheEdgeOrNotAtAll)
     p->previousPosition = D3DXVECTOR4(5.0f, 0.0f, 0.9f, 1.0f);
     EXPECT_EQ(p->PlaceLedgeGuards(0.0f), 0);
     EXPECT_EQ(guards[0]->Position().z, 9.0f);
-    p->barrier[0] = p->barrier[1] = nullptr;
+    p->mEt0022Pair[0] = p->mEt0022Pair[1] = nullptr;
     for (cGameObj* g : guards)
         g->Destroy(true);
 }

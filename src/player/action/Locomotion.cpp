@@ -56,7 +56,7 @@ int StrafeAction(const pl0000& p) { return pl0000::IsLargeHandWeapon(p.HandCode(
 // with that class).
 void TellBarrier(pl0000& p)
 {
-    if (cObj* b = p.barrier[0])
+    if (cObj* b = p.mEt0022Pair[0])
         b->Angles().y = p.Angles().y;
 }
 
