@@ -110,7 +110,7 @@ struct cPlayerDamageState {
     float mHitSlowTimer = 0.0f;
     float mAccessoryHealTimer = 0.0f;
     std::int32_t noSlowSound = 0;
-    std::int32_t slowSoundKind = 0;
+    std::int32_t seqSlowMod = 0;
     std::int32_t scriptedSlow = 0;
     std::int32_t slowEndMarker = 0;
     float mSpecialGrantTimer = 0.0f;

@@ -1471,9 +1471,9 @@ public:
     float mAttackPowerScale = 1.0f;
     float unscaledSpeed = 1.0f;
     std::int32_t mFlagRecover = 0;
-    std::int32_t slowDownInhibit = 0;
-    std::int32_t slowDownKind = 0;
-    std::int32_t slowDownParameter = 0;
+    std::int32_t seqSlowSuppress = 0;
+    std::int32_t seqSlowSet = 0;
+    std::int32_t seqSlowForce = 0;
     std::int32_t mFormRequest = 0;
     std::int32_t previousFormRequest = 0;
     std::int32_t shownVitality = 0;

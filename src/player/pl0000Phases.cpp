@@ -171,13 +171,13 @@ void pl0000::RefillGauge()
 
 void pl0000::StartWorldSlowDowns()
 {
-    if (slowDownInhibit == 0)
+    if (seqSlowSuppress == 0)
         for (int flag = kSlowFlagFirst; flag < kSlowFlagFirst + 4; ++flag)
             if (motion.seq.TestFlagB(flag) != 0) {
-                const cPlayerWorldSlow& s = WorldSlowDown(slowDownKind, flag);
-                SlowWorldTime(s.scale, s.frames, slowDownParameter);
+                const cPlayerWorldSlow& s = WorldSlowDown(seqSlowSet, flag);
+                SlowWorldTime(s.scale, s.frames, seqSlowForce);
             }
-    slowDownInhibit = slowDownKind = slowDownParameter = 0;
+    seqSlowSuppress = seqSlowSet = seqSlowForce = 0;
 }
 
 void pl0000::CopyPadInput()

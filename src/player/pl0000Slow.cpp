@@ -124,9 +124,9 @@ void pl0000::SlowWorldTime(float scale, float frames, int force)
     if (noSlowSound == 0) {
         const int length = std::max(n, 30);
         SoundPlaySe("pl0010", length >= 60 ? 25 : 26);
-        if (slowSoundKind == 1)
+        if (seqSlowMod == 1)
             SoundPlaySe("pl0010", 499);
-        else if (slowSoundKind == 2)
+        else if (seqSlowMod == 2)
             SoundPlaySe("et0060", 100);
     }
     mSlowClock = n;

@@ -203,7 +203,7 @@ void pl0000::ExecVolleyOpen()
     }
     if (step == 1) {
         if (actionWork.Int(0) != 0)
-            slowDownInhibit = 1;
+            seqSlowSuppress = 1;
         if (UpdateActionMotion() != 0) {
             SetPlayerAction(kModeNormal, foot ? 53 : 50, 0, 0);
         } else {
