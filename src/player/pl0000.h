@@ -1246,7 +1246,7 @@ public:
                 visit(a.mTarget);
         for (cObj*& o : mOrbList.slots)
             visit(o);
-        for (cObj** o : {&mCompanionPart, &carriedObj, &riddenObj, &mLockTarget, &mPrevLockTarget, &mForcedPartner,
+        for (cObj** o : {&mCompanionPart, &carriedObj, &mRideEm0603Obj, &mLockTarget, &mPrevLockTarget, &mForcedPartner,
                          &mAttackTarget, &attached, &mSecondTarget, &mNearTargetA, &mNearTargetB, &mBehindTarget,
                          &mHitAttacker, &mMarkedTargetA, &mMarkedTargetB, &mLink404, &mAltBodyObj,
                          &mComboTarget, &mAirTargetRideObj, &mHoldObj, &enemyLinkB, &hitCompanion, &fatalHolder,
@@ -1447,7 +1447,7 @@ public:
     std::int32_t carrying = 0;
     cObj* carriedObj = nullptr;
     std::int32_t ridingEnemy = 0;
-    cObj* riddenObj = nullptr;
+    cObj* mRideEm0603Obj = nullptr;
     cObj* mLockTarget = nullptr;
     cObj* mForcedPartner = nullptr;
     cObj* mAttackTarget = nullptr;

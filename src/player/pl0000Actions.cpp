@@ -149,7 +149,7 @@ void pl0000::EndAction(int preferStance)
         SetPlayerAction(kModeNormal, kActionGimmickRide, 0, 0);
     } else if (carrying != 0 && carriedObj != nullptr) {
         SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
-    } else if (ridingEnemy != 0 && riddenObj != nullptr) {
+    } else if (ridingEnemy != 0 && mRideEm0603Obj != nullptr) {
         SetPlayerAction(kModeNormal, kActionFall, 0, 2);
     } else if (IsPartnerGimmick(mForcedPartner)) {
         SetPlayerAction(kModeNormal, kActionIdle, 0, 0);

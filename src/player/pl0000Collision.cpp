@@ -267,7 +267,7 @@ D3DXVECTOR4 NearestOnEdge(const D3DXVECTOR4& a, const D3DXVECTOR4& b, const D3DX
 // player settled on the sphere round the body's point toward it.
 int pl0000::RideEm0603()
 {
-    auto* body = dynamic_cast<cGameObj*>(riddenObj);
+    auto* body = dynamic_cast<cGameObj*>(mRideEm0603Obj);
     if (ridingEnemy == 0 || body == nullptr)
         return 0;
     D3DXVECTOR4& p = Position();

@@ -305,14 +305,14 @@ void pl0000::StartRideAtPoint(const D3DXVECTOR4& point, float distance)
 {
     if (mKeepFacing != 0)
         return;
-    riddenObj = nullptr;
+    mRideEm0603Obj = nullptr;
     ridePoint = point;
     StartRide(distance);
 }
 
 void pl0000::RestartRide(cObj* object, float distance)
 {
-    if (mKeepFacing != 0 || object == nullptr || riddenObj == nullptr)
+    if (mKeepFacing != 0 || object == nullptr || mRideEm0603Obj == nullptr)
         return;
     StartRide(distance);
 }
@@ -321,7 +321,7 @@ void pl0000::StartRideOn(cObj* object, float distance)
 {
     if (mKeepFacing != 0 || object == nullptr)
         return;
-    riddenObj = object;
+    mRideEm0603Obj = object;
     StartRide(distance);
 }
 

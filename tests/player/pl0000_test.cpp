@@ -182,7 +182,7 @@ TEST_F(PlayerTest, EndActionChoosesTheNeutralActionOfTheState)
         {"ride gimmick", [](pl0000& p) { p.onRideGimmick = 1; }, 1, 394, 0, 0},
         {"carrying", [](pl0000& p) { p.carrying = 1; p.carriedObj = &carried; p.mLockOnHeld = 1; }, 1, 0, 0, 0},
         {"carry flag alone", [](pl0000& p) { p.carrying = 1; }, 1, 1, 0, 0},
-        {"enemy ride", [](pl0000& p) { p.ridingEnemy = 1; p.riddenObj = &carried; }, 0, 11, 0, 2},
+        {"enemy ride", [](pl0000& p) { p.ridingEnemy = 1; p.mRideEm0603Obj = &carried; }, 0, 11, 0, 2},
         {"gm0189 partner", [](pl0000& p) { gimmick.objId = 0x50189; p.mForcedPartner = &gimmick; p.mLockOnHeld = 1; }, 1, 0, 0, 0},
         {"gm018a partner", [](pl0000& p) { gimmick.objId = 0x5018a; p.mForcedPartner = &gimmick; }, 1, 0, 0, 0},
         {"other partner", [](pl0000& p) { gimmick.objId = 0x50188; p.mForcedPartner = &gimmick; }, 1, 1, 0, 0},

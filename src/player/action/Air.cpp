@@ -140,7 +140,7 @@ void pl0000::ExecJump()
     mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     if (parameter == 5 || parameter == 6)
         mTargetsValid = 1;
-    const bool riddenEm0603 = ridingEnemy != 0 && riddenObj != nullptr;
+    const bool riddenEm0603 = ridingEnemy != 0 && mRideEm0603Obj != nullptr;
     // The landing lock counts in every step: a first motion shorter than
     // the lock must not keep the player from landing.
     if (step > 0 && landingLock > 0.0f)
@@ -259,7 +259,7 @@ void pl0000::ExecJump()
         break;
     }
     if (riddenEm0603) {
-        auto* body = dynamic_cast<cGameObj*>(riddenObj);
+        auto* body = dynamic_cast<cGameObj*>(mRideEm0603Obj);
         const D3DXVECTOR4 point = Em0603GetPointToward(*body, Position());
         SetTargetAngleToPos(point);
         TurnToTargetAngle(kTurnRate, kTurnStep);
