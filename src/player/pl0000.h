@@ -383,7 +383,7 @@ public:
     int StartPooledProp(int pool, int action, const D3DXVECTOR4& point, float yaw);
     void PropFrame(bool atTarget, D3DXVECTOR4* base, float* heading, float* frameYaw, float* radius);
     D3DXVECTOR4 PropPoint(const D3DXVECTOR4& base, const float offset[3], float frameYaw) const;
-    // The two paired props are pairedProp of the forced words.
+    // The two paired props are mPairedProp of the forced words.
     cObj* propPool[kPropPools][kPropPoolSize] = {};
 
 

@@ -57,7 +57,7 @@ float Dot(const D3DXVECTOR4& a, const D3DXVECTOR3& b)
 
 // pl0000::AlignSnapToSurface. In: the snap's normal and surface flags, whether
 // the player is attached to a wall-like surface. Out: the rotation turned
-// (and its inverse rebuilt), wallWalk set or cleared.
+// (and its inverse rebuilt), mWallWalk set or cleared.
 void pl0000::AlignSnapToSurface(const D3DXVECTOR4& normal, std::uint32_t surface, int attached)
 {
     float rate = alignPositionRate;

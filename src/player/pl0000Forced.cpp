@@ -67,8 +67,8 @@ enum : std::uint32_t {
     kVelocityReset = 1u << 12,
     kHeldEnemy = 1u << 13,   // the argument is a gimmick holding the enemy
     kDisableEnemies = 1u << 14,
-    kForcedWord = 1u << 15,  // only forcedAction = 1
-    kForcedFields = 1u << 16, // forcedAction = 1 and holdState = 0
+    kForcedWord = 1u << 15,  // only mForcedAction = 1
+    kForcedFields = 1u << 16, // mForcedAction = 1 and mHoldState = 0
     kNeedsProp = 1u << 17,
     kNeedsBothProps = 1u << 18,
     kNeedsSub = 1u << 19,

@@ -149,7 +149,7 @@ void pl0000::SetStruggleLayer(const char* path)
         mRunLayerA = motion.AddLayer(m, 0.0f, 0);
 }
 
-// One frame of the struggle's progress (runLean), boosted for a while
+// One frame of the struggle's progress (mRunLean), boosted for a while
 // after each mash press; the layer and the prompt's gauge follow it.
 void pl0000::StepStruggle()
 {
