@@ -139,7 +139,7 @@ public:
         return mode == kModeNormal && (action == kActionIdle || action == kActionStance) ? 1 : 0;
     }
     // Ground contact outside the alternate-contact state.
-    int IsGrounded() const final { return groundFlag != 0 && alternateContact == 0 ? 1 : 0; }
+    int IsGrounded() const final { return groundFlag != 0 && mSliding == 0 ? 1 : 0; }
     int IsHeldByCommand() const { return mCommandedTimer > 0.0f ? 1 : 0; }
     // PlacePlayer with zero angles and ground snap, facing the point, the
     // idle motion's first frame without blend, cloth reset.
@@ -1452,7 +1452,7 @@ public:
     cObj* mForcedPartner = nullptr;
     cObj* mAttackTarget = nullptr;
     cObj* enemyLinkB = nullptr;
-    std::int32_t alternateContact = 0;
+    std::int32_t mSliding = 0;
     cObj* attached = nullptr;
 
     // Frame and damage words.

@@ -1,7 +1,7 @@
 // The player's collision response: the ground probe below and ahead, the
 // snap onto the ground, the ground record, the surface alignment, the slide
 // on too-steep ground and the last safe standing place. The slide word is
-// alternateContact (IsGrounded answers 0 while it is set).
+// mSliding (IsGrounded answers 0 while it is set).
 
 #include "player/pl0000.h"
 
@@ -95,8 +95,8 @@ void pl0000::TurnUpToward(const D3DXVECTOR3& to, float rate, float limit)
 int pl0000::RespondToCollision()
 {
     const bool stoodLastFrame = groundFlag != 0;
-    bool wasGrounded = (stoodLastFrame && alternateContact == 0) || mAirTime <= kJustGroundedFrames;
-    alternateContact = 0;
+    bool wasGrounded = (stoodLastFrame && mSliding == 0) || mAirTime <= kJustGroundedFrames;
+    mSliding = 0;
     if (RideEm0603() != 0)
         return 0;
     if (mGroundSkip[0] != 0 || mGroundSkip[1] != 0 || frame.moves.mGroundSkip != 0)
@@ -176,7 +176,7 @@ int pl0000::RespondToCollision()
         Angles().y = std::atan2(normal.x, normal.z);
         mSlideDir = D3DXVECTOR4(0.0f, 0.0f, kSlidePush, 1.0f);
         mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        alternateContact = 1;
+        mSliding = 1;
         groundFlag = 1;
         return 0;
     }
@@ -298,7 +298,7 @@ int pl0000::RideEm0603()
 // objects placed 0.7 inside the edges of the ledge; 1 when placed.
 int pl0000::PlaceLedgeGuards(float yawOffset)
 {
-    if (groundFlag == 0 || alternateContact != 0 || InPitFallZone() != 0 || ledgeGuardOn == 0 ||
+    if (groundFlag == 0 || mSliding != 0 || InPitFallZone() != 0 || ledgeGuardOn == 0 ||
         (mGroundQuery.Result().GetSurfaceFlags() & kGuardOff) != 0)
         return 0;
     const float yaw = Angles().y + yawOffset;

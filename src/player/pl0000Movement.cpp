@@ -355,7 +355,7 @@ void pl0000::SetTimedFloat(float rate)
 
 void pl0000::UpdateDiveEffect()
 {
-    if (IsStateFlag(0) != 0 || IsStateFlag(1) != 0 || alternateContact != 0)
+    if (IsStateFlag(0) != 0 || IsStateFlag(1) != 0 || mSliding != 0)
         frame.moves.mFlagDiveActive = 0;
     if (frame.moves.mFlagDiveActive == 0 && mDiveEffectOn != 0) {
         EspManager::KillByKey(kDiveKey, this, 0);

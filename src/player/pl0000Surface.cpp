@@ -133,7 +133,7 @@ void pl0000::PlayMarkFeedback(const D3DXVECTOR4& point, const D3DXVECTOR4& norma
 
 int pl0000::CheckWallSlide()
 {
-    if (IsGrounded() == 0 || alternateContact != 0 || InNormalGroundContact() || mSurfaceWalkOn == 0)
+    if (IsGrounded() == 0 || mSliding != 0 || InNormalGroundContact() || mSurfaceWalkOn == 0)
         return 0;
     const std::uint32_t s = mGroundQuery.Result().GetSurfaceFlags();
     const D3DXVECTOR4 n = mGroundQuery.Result().GetNormal();

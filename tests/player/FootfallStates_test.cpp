@@ -161,7 +161,7 @@ TEST_F(FootfallStatesTest, EveryObservableEffectKeepsItsRecordedDigest)
                                 p->groundSurface = surface;
                                 p->mWaterDepthClass = depth;
                                 p->groundFlag = ground;
-                                p->alternateContact = bits & 1;
+                                p->mSliding = bits & 1;
                                 p->heavyStep = (bits >> 1) & 1;
                                 p->mInWater = (bits >> 2) & 1;
                                 p->mCompanionPart = (bits & 8) != 0 ? companion : nullptr;

@@ -343,7 +343,7 @@ TEST_F(PlayerMovementTest, TheLungeHalvesTheRootNearATarget)
     ASSERT_NE(target, nullptr);
     target->Position() = D3DXVECTOR4(0.0f, 0.0f, 1.2f, 1.0f);
     p->groundFlag = 1;
-    p->alternateContact = 0;
+    p->mSliding = 0;
     const D3DXVECTOR4 full = lunge(nullptr, 0.0f);
     ASSERT_GT(std::fabs(full.x) + std::fabs(full.z), 1e-4f) << "the motion has root translation";
     const D3DXVECTOR4 near = lunge(target, 0.0f);
@@ -609,7 +609,7 @@ TEST_F(PlayerBoxRoomTest, TenFramesOfAirStillCountAsGrounded)
     for (float air : {10.0f, 11.0f}) {
         p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         p->groundFlag = 1;
-        p->alternateContact = 1;  // sliding: grounded only by the air time
+        p->mSliding = 1;  // sliding: grounded only by the air time
         p->mAirTime = air;
         p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         EXPECT_EQ(p->RespondToCollision(), air <= 10.0f ? 1 : 0) << air;
@@ -640,7 +640,7 @@ TEST_F(PlayerBoxRoomTest, LedgeGuardsStandInsideTheEdgeOrNotAtAll)
         p->RebuildInverseRotation();
         p->groundFlag = 1;
         p->mAirTime = 0.0f;
-        p->alternateContact = 0;
+        p->mSliding = 0;
         guards[0]->Position() = guards[1]->Position() = D3DXVECTOR4(9.0f, 9.0f, 9.0f, 1.0f);
     };
     stand(D3DXVECTOR4(0.5f, 0.0f, 0.9f, 1.0f));

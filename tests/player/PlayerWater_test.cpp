@@ -35,7 +35,7 @@ struct PlayerWaterTest : ::testing::Test {
         p->Position() = D3DXVECTOR4(2.0f, y, -1.0f, 1.0f);
         p->mGroundQuery.Result().surfaceFlags = flags;
         p->groundFlag = static_cast<std::uint32_t>(grounded);
-        p->alternateContact = 0;
+        p->mSliding = 0;
         p->areaKind = waterTop != nullptr ? cGameObj::kAreaWater : cGameObj::kAreaNone;
         p->waterHeight = waterTop != nullptr ? *waterTop : y;
         p->mInWater = 1;

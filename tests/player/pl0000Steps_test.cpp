@@ -103,7 +103,7 @@ struct PlayerStepsTest : ::testing::Test {
         p->groundFlag = stood ? 1 : 0;
         p->mAirTime = stood ? 0.0f : 20.0f;
         p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        p->alternateContact = 0;
+        p->mSliding = 0;
         D3DXMATRIX upright;
         D3DXMatrixIdentity(&upright);
         p->SetRotationMatrix(upright);
@@ -147,7 +147,7 @@ TEST_F(PlayerStepsTest, GroundTooSteepStartsASlideUnlessLocked)
     Room(Slope(kSteepUp));
     Put(0.0f, true);
     EXPECT_EQ(p->RespondToCollision(), 0);
-    EXPECT_EQ(p->alternateContact, 1);
+    EXPECT_EQ(p->mSliding, 1);
     EXPECT_EQ(p->IsGrounded(), 0);
     EXPECT_EQ(p->mSlideDir.z, 0.1f);
     // Downhill is -x.

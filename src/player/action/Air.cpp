@@ -297,7 +297,7 @@ void pl0000::AirTail()
         SetWord(*this, 0, 0);
 
     float s = mDivePowerUp != 0 ? kAirSteerDive : kAirSteer;
-    if (alternateContact != 0)
+    if (mSliding != 0)
         s *= kAltContactSteer;
     if (autoInput && mAttackTarget != nullptr) {
         FaceObject(mAttackTarget, 0);
@@ -311,7 +311,7 @@ void pl0000::AirTail()
         FaceLockTarget(0);
     TurnToTargetAngle(kTurnRate, kTurnStep);
 
-    if (alternateContact != 0)
+    if (mSliding != 0)
         mVelocity.y = std::max(mVelocity.y, 2.0f * mGravity - 0.5f);
     if (mVelocity.y <= kDiveSpeed) {
         mVelocity.y = std::max(mVelocity.y, kDiveCap);
@@ -331,7 +331,7 @@ void pl0000::CheckAirShoot()
 {
     if (CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0)
         return;
-    if ((IsGrounded() == 0 || alternateContact != 0) && mStanceLinger <= 0.0f) {
+    if ((IsGrounded() == 0 || mSliding != 0) && mStanceLinger <= 0.0f) {
         SetPlayerAction(kModeNormal, kActionFall, 0, 2);
         return;
     }
@@ -462,7 +462,7 @@ void pl0000::ExecSlide()
     }
     UpdateActionMotion();
     mVelocity.y = std::min(mVelocity.y, kSlideSpeed);
-    if (IsGrounded() != 0 || alternateContact != 0) {
+    if (IsGrounded() != 0 || mSliding != 0) {
         const D3DXVECTOR4 n = mGroundQuery.Result().GetNormal();
         if (n.x != 0.0f || n.z != 0.0f)
             targetAngle = std::atan2(n.x, n.z);
