@@ -384,7 +384,12 @@ public:
     void PropFrame(bool atTarget, D3DXVECTOR4* base, float* heading, float* frameYaw, float* radius);
     D3DXVECTOR4 PropPoint(const D3DXVECTOR4& base, const float offset[3], float frameYaw) const;
     // The two paired props are mPairedProp of the forced words.
-    cObj* propPool[kPropPools][kPropPoolSize] = {};
+    cObj* mPropPoolA[kPropPoolSize] = {};  // et0062
+    cObj* mPropPoolB[kPropPoolSize] = {};  // et0063
+    cObj* mPropPoolC[kPropPoolSize] = {};  // et0064
+    using cPropPool = cObj* [kPropPoolSize];
+    // Pool 0-2: A-C.
+    cPropPool& PropPool(int pool) { return pool == 0 ? mPropPoolA : pool == 1 ? mPropPoolB : mPropPoolC; }
 
 
     // ---- actions other objects start: taken under the player's lock, so
@@ -1221,8 +1226,8 @@ public:
             visit(o);
         for (cObj*& o : mAssistantObjs)
             visit(o);
-        for (auto& pool : propPool)
-            for (cObj*& o : pool)
+        for (int pool = 0; pool < kPropPools; ++pool)
+            for (cObj*& o : PropPool(pool))
                 visit(o);
         for (cObj*& o : mPairedProp)
             visit(o);

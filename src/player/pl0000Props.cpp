@@ -58,7 +58,7 @@ void pl0000::CreatePropPools()
 {
     for (int column = 0; column < kPropPoolSize; ++column)
         for (int pool = 0; pool < kPropPools; ++pool)
-            propPool[pool][column] = CreateChild(MapPropObjectId(kPoolIds[pool]), nullptr);
+            PropPool(pool)[column] = CreateChild(MapPropObjectId(kPoolIds[pool]), nullptr);
     ObjSpawnInfo spawn;
     spawn.variant = kPairedVariant;
     for (cObj*& o : mPairedProp)
@@ -76,7 +76,7 @@ int pl0000::StartPooledProp(int pool, int action, const D3DXVECTOR4& point, floa
 {
     if (pool < 0 || pool >= kPropPools)
         return 0;
-    for (cObj* o : propPool[pool]) {
+    for (cObj* o : PropPool(pool)) {
         cPairedProp* prop = AsPairedProp(o);
         if (prop != nullptr && prop->IsIdle() != 0) {
             prop->Start(this, action, point, yaw);

@@ -64,7 +64,7 @@ struct PlayerPropTest : ::testing::Test {
         colHeap.Destroy();
         ObjPackTables::Set(nullptr);
     }
-    cPairedProp* Pooled(int pool, int i) { return AsPairedProp(p->propPool[pool][i]); }
+    cPairedProp* Pooled(int pool, int i) { return AsPairedProp(p->PropPool(pool)[i]); }
     // The prop of the pool that started last, or null.
     cPairedProp* Started(int pool)
     {
@@ -75,8 +75,8 @@ struct PlayerPropTest : ::testing::Test {
     }
     void IdlePools()
     {
-        for (auto& pool : p->propPool)
-            for (cObj* o : pool) {
+        for (int pool = 0; pool < pl0000::kPropPools; ++pool)
+            for (cObj* o : p->PropPool(pool)) {
                 cPairedProp* prop = AsPairedProp(o);
                 prop->starts = prop->running = 0;
                 prop->timer = 0.0f;
@@ -118,7 +118,7 @@ TEST_F(PlayerPropTest, ChildrenHoldThePoolsAndThePairedProps)
     for (int pool = 0; pool < pl0000::kPropPools; ++pool)
         for (int i = 0; i < pl0000::kPropPoolSize; ++i) {
             ASSERT_NE(Pooled(pool, i), nullptr);
-            EXPECT_EQ(p->propPool[pool][i]->objId, ids[pool]);
+            EXPECT_EQ(p->PropPool(pool)[i]->objId, ids[pool]);
             EXPECT_EQ(Pooled(pool, i)->IsIdle(), 1);
         }
     for (cObj* o : p->mPairedProp) {
