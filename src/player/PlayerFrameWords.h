@@ -65,9 +65,18 @@ struct cPlayerFrameWords {
 // The buffered-press windows of logical buttons 0, 1 and 8 and the fourth
 // one of button 2, with their one-frame lengths.
 struct cPlayerInputWindows {
+    static constexpr int kWindows = 4;
     static constexpr std::int32_t kDefaultLength[3] = {10, 10, 15};
-    std::int32_t window[4] = {};
+    std::int32_t mHandPressWindow = 0;
+    std::int32_t mFootPressWindow = 0;
+    std::int32_t mJumpPressWindow = 0;
+    std::int32_t shootWindow = 0;
     std::int32_t length[3] = {10, 10, 15};
+    // Window 0-3: hand, foot, jump, shoot.
+    std::int32_t& Window(int i)
+    {
+        return i == 0 ? mHandPressWindow : i == 1 ? mFootPressWindow : i == 2 ? mJumpPressWindow : shootWindow;
+    }
     void ResetLengths()
     {
         for (int i = 0; i < 3; ++i)

@@ -135,9 +135,9 @@ void pl0000::UpdateInputWindows()
     const bool open[3] = {challenge.IsHandLimitReached() == 0, challenge.IsFootLimitReached() == 0, true};
     for (int i = 0; i < 3; ++i)
         if (open[i] && (pressed & cGameProgress::GetActionButtons(buttons[i])) != 0)
-            windows.window[i] = windows.length[i];
+            windows.Window(i) = windows.length[i];
     if ((pressed & cGameProgress::GetActionButtons(kShootButton)) != 0)
-        windows.window[kShootWindow] = windows.length[0];
+        windows.Window(kShootWindow) = windows.length[0];
     // Button 11 held (or let go this frame): the taunt's held time.
     const std::uint32_t taunt = cGameProgress::GetActionButtons(kTauntButton);
     mTauntHold = ((mPadInput.down | mPadInput.released) & taunt) != 0 ? mTauntHold + timeScale : 0.0f;
@@ -230,7 +230,7 @@ int pl0000::CheckCommonTransitions(int mode)
     if (movementLock != 0 && mLockOnHeld == 0)
         return 0;
     if (mNoTargeting != 0) {
-        if (windows.window[kHandWindow] == 0)
+        if (windows.Window(kHandWindow) == 0)
             return 0;
         SetAction(kModeNormal, kFallbackHand, 0, 0);
         return 1;
@@ -269,8 +269,8 @@ int pl0000::CheckAttackInput(int mode)
     const WeaponSetState& sets = gGameProgress.weaponSets;
     const bool handAllowed =
         !(mode == 6 && sets.GetActiveWeapon(0) != kWeaponCodeSpecialOnly) && (mControlBlock & kBlockHand) == 0;
-    if (windows.window[kHandWindow] != 0 && handAllowed) {
-        windows.window[kHandWindow] = 0;
+    if (windows.Window(kHandWindow) != 0 && handAllowed) {
+        windows.Window(kHandWindow) = 0;
         ApplyWeaponSetSwitch(1);
         if (mLockOnHeld == 0 && mLockTarget == nullptr)
             AcquireLockTarget(1);
@@ -281,14 +281,14 @@ int pl0000::CheckAttackInput(int mode)
     }
     const bool footAllowed =
         !(mode == 6 && sets.GetActiveWeapon(1) != kWeaponCodeSpecialOnly) && (mControlBlock & kBlockFoot) == 0;
-    if (windows.window[kFootWindow] != 0 && footAllowed) {
+    if (windows.Window(kFootWindow) != 0 && footAllowed) {
         ApplyWeaponSetSwitch(1);
         if (mLockOnHeld == 0 && mLockTarget == nullptr)
             AcquireLockTarget(1);
         if (CheckFootSpecial(mode) != 0 || CheckTakenWeaponFoot(mode) != 0)
             return 1;
         if (mode != 4 && mode != 5) {
-            windows.window[kFootWindow] = 0;
+            windows.Window(kFootWindow) = 0;
             if (CheckWallKickTarget(mLockTarget) != 0)
                 return 1;
             return ComboStep(1, 0);
@@ -416,7 +416,7 @@ int pl0000::CheckFootSpecial(int mode)
         return 1;
     if (stick.mBackFlick > 0.0f) {
         ResetCombo(0);
-        windows.window[kFootWindow] = 0;
+        windows.Window(kFootWindow) = 0;
         if (IsBackTurned())
             return StartFootFinisher();
         if (StartFootRisingSpecial(stick.mFlickYaw) != 0)
@@ -428,12 +428,12 @@ int pl0000::CheckFootSpecial(int mode)
     if (stick.mRepeatFlick > 0.0f) {
         if (ground && OwnsTechnique(kTechFootDash)) {
             ResetCombo(0);
-            windows.window[kFootWindow] = 0;
+            windows.Window(kFootWindow) = 0;
             if (StartFootDashSpecial(stick.mRepeatFlickYaw) != 0)
                 return 1;
         } else if (!ground && OwnsTechnique(kTechAirDive) && CanAirDive()) {
             ResetCombo(0);
-            windows.window[kFootWindow] = 0;
+            windows.Window(kFootWindow) = 0;
             return StartAirDive();
         }
     }
@@ -442,12 +442,12 @@ int pl0000::CheckFootSpecial(int mode)
             return StartFootFinisher();
         if (ground) {
             ResetCombo(0);
-            windows.window[kFootWindow] = 0;
+            windows.Window(kFootWindow) = 0;
             if (StartFootDashSpecial(Angles().y) != 0)
                 return 1;
         } else if (OwnsTechnique(kTechAirDive) && CanAirDive()) {
             ResetCombo(0);
-            windows.window[kFootWindow] = 0;
+            windows.Window(kFootWindow) = 0;
             return StartAirDive();
         }
     }
@@ -462,7 +462,7 @@ int pl0000::StartTakenWeaponMove(bool foot)
         return 0;
     const cTakenMoves& t = TakenMovesOf(mPartner->objId);
     if (t.eatsFoot)
-        windows.window[kFootWindow] = 0;
+        windows.Window(kFootWindow) = 0;
     const int air = IsGrounded() ? 0 : 1;
     SetAction(kModeNormal, foot ? t.foot[air] : t.hand[air], 0, 0);
     return 1;
@@ -502,18 +502,18 @@ int pl0000::CheckJumpEvadeInput()
     const bool pushed = stick.mStickMag2 > kPushed;
     if (mLateParryWindow <= 0.0f && carrying == 0) {
         if (OwnsTechnique(kTechAirJump) && airJumpAllowed != 0 && airJumpFloat > 0.0f && mFormRequest == 0 &&
-            windows.window[kJumpWindow] != 0 && !ground) {
+            windows.Window(kJumpWindow) != 0 && !ground) {
             if (mDodgeTapAir > 0.0f) {
-                windows.window[kJumpWindow] = 0;
+                windows.Window(kJumpWindow) = 0;
                 SetAction(kModeNormal, kActionAirJump, 0, 0);
                 return 1;
             }
             mDodgeTapAir = kDoublePressFrames;
         }
-        if (OwnsTechnique(kTechDoubleStep) && ground && windows.window[kJumpWindow] != 0 && pushed) {
+        if (OwnsTechnique(kTechDoubleStep) && ground && windows.Window(kJumpWindow) != 0 && pushed) {
             if (mDodgeTapGround > 0.0f) {
                 mDodgeTapGround = 0.0f;
-                windows.window[kJumpWindow] = 0;
+                windows.Window(kJumpWindow) = 0;
                 SetAction(kModeNormal, kActionDoubleStep, 0, 0);
                 return 1;
             }
@@ -528,7 +528,7 @@ int pl0000::CheckJumpEvadeInput()
         }
         if (!hitEvadeAllowed)
             return 0;
-        windows.window[kJumpWindow] = 0;
+        windows.Window(kJumpWindow) = 0;
         SetAction(kModeNormal, kActionHitEvade, 0, 0);
         return 1;
     };
@@ -557,18 +557,18 @@ int pl0000::CheckJumpEvadeInput()
         SetAction(kModeNormal, kActionJump, 0, 0);
         return 1;
     }
-    if (IsAutoInputAccessory() && (windows.window[kHandWindow] != 0 || windows.window[kFootWindow] != 0) &&
+    if (IsAutoInputAccessory() && (windows.Window(kHandWindow) != 0 || windows.Window(kFootWindow) != 0) &&
         (mHurtVol[0].IsHit() != 0 || (mLateParryWindow > 0.0f && OwnsTechnique(kTechHitEvade))))
-        windows.window[kJumpWindow] = windows.length[kJumpWindow];
-    if (windows.window[kJumpWindow] != 0 && carrying == 0 && (OwnsTechnique(kTechGroundlessEvade) || ground) &&
+        windows.Window(kJumpWindow) = windows.length[kJumpWindow];
+    if (windows.Window(kJumpWindow) != 0 && carrying == 0 && (OwnsTechnique(kTechGroundlessEvade) || ground) &&
         (mControlBlock & kBlockEvade) == 0) {
         if (mLateParryWindow > 0.0f)
             return evade();
-        windows.window[kJumpWindow] = 0;
+        windows.Window(kJumpWindow) = 0;
         SetAction(kModeNormal, mDodgeCount < kEvadeChain ? kActionEvade : kActionEvadeLast, 0, 0);
         return 1;
     }
-    windows.window[kJumpWindow] = 0;
+    windows.Window(kJumpWindow) = 0;
     neutralCheck = 1;
     noJump = 1;
     return 0;

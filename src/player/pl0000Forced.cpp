@@ -464,7 +464,7 @@ void pl0000::EnterAction131(cGameObj* p)
     partnerObject = p;
     int chosen = -1;
     // The hand input: button 0 held or a buffered hand press.
-    const bool hand = IsButtonDown(0) != 0 || windows.window[kHandWindow] > 0;
+    const bool hand = IsButtonDown(0) != 0 || windows.Window(kHandWindow) > 0;
     if (hand) {
         switch (HandCode()) {
         case 3: chosen = 131; break;
@@ -474,7 +474,7 @@ void pl0000::EnterAction131(cGameObj* p)
         case 9: chosen = 214; break;
         default: chosen = 69; break;
         }
-    } else if (IsButtonDown(1) != 0 || windows.window[kFootWindow] > 0) {
+    } else if (IsButtonDown(1) != 0 || windows.Window(kFootWindow) > 0) {
         chosen = FootCode() == 7 || FootCode() == 15 ? 181 : 94;
     }
     if (chosen < 0)

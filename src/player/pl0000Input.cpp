@@ -195,8 +195,8 @@ int pl0000::AutoAttack(int mode)
     const WeaponSetState& sets = gGameProgress.weaponSets;
     const bool handBlocked = (mode == 6 && sets.GetActiveWeapon(0) != kWeaponCodeSpecialOnly) ||
                              (mControlBlock & kBlockHand) != 0 || challenge.IsHandLimitReached() != 0;
-    if (windows.window[kHandWindow] != 0 && !handBlocked && mode != 3 && mode != 5) {
-        windows.window[kHandWindow] = 0;
+    if (windows.Window(kHandWindow) != 0 && !handBlocked && mode != 3 && mode != 5) {
+        windows.Window(kHandWindow) = 0;
         if (AutoDashToTarget(0) != 0)
             return 1;
         ApplyWeaponSetSwitch(1);
@@ -240,8 +240,8 @@ int pl0000::AutoAttack(int mode)
     if (mode == 6)
         return 0;
     const bool footBlocked = (mControlBlock & kBlockFoot) != 0 || challenge.IsFootLimitReached() != 0;
-    if (windows.window[kFootWindow] != 0 && !footBlocked) {
-        windows.window[kFootWindow] = 0;
+    if (windows.Window(kFootWindow) != 0 && !footBlocked) {
+        windows.Window(kFootWindow) = 0;
         if (AutoDashToTarget(1) != 0)
             return 1;
         ApplyWeaponSetSwitch(1);
@@ -284,7 +284,7 @@ int pl0000::AutoApproach(bool foot)
             if ((foot ? StartFootDashSpecial(toward) : StartHandDashSpecial(toward)) != 0)
                 return 1;
             if (mComboNode != 0 && mDodgeCount == 0) {
-                windows.window[kJumpWindow] = 0;
+                windows.Window(kJumpWindow) = 0;
                 SetAction(kModeNormal, kActionEvade, 0, 1);
                 return 1;
             }

@@ -222,8 +222,8 @@ void pl0000::StepTimers()
     CountDown(chargeShotTimer, t);
     CountDown(mLateParryWindow, 1.0f);
     StepDamageTimers();
-    for (std::int32_t& w : windows.window)
-        CountDown(w);
+    for (int i = 0; i < cPlayerInputWindows::kWindows; ++i)
+        CountDown(windows.Window(i));
     CountDown(mAutoHoldTimer);
     CountDown(mJumpCooldown, t);
     CountDown(mStanceLinger, t);

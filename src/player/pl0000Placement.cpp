@@ -141,8 +141,8 @@ void pl0000::ResetCloth()
 void pl0000::ResetPlayerState()
 {
     mLockTarget = mForcedPartner = mAttackTarget = nullptr;
-    for (std::int32_t& w : windows.window)
-        w = 0;
+    for (int i = 0; i < cPlayerInputWindows::kWindows; ++i)
+        windows.Window(i) = 0;
     AimHeadLook();
     rootMotionSuppress = kRootSuppressFrames;
     for (cObj* o : mFormObj)

@@ -127,7 +127,7 @@ int pl0000::TryStartShooting()
 {
     if ((mControlBlock & kControlNoShoot) != 0)
         return 0;
-    if (!IsButtonDown(kShootButton) && windows.window[kShootWindow] == 0 && mAutoFireCount <= 0)
+    if (!IsButtonDown(kShootButton) && windows.Window(kShootWindow) == 0 && mAutoFireCount <= 0)
         return 0;
     if (IsGrounded()) {
         if (carrying != 0 || action == 2 || action == 4)
@@ -351,7 +351,7 @@ int pl0000::StartHandStrongMove()
 int pl0000::StartFootStrongMove()
 {
     ClearForStrongMove(*this);
-    windows.window[kFootWindow] = 0;
+    windows.Window(kFootWindow) = 0;
     const bool ground = IsGrounded();
     int act = 0;
     int param = 0;
@@ -405,7 +405,7 @@ int pl0000::StartHandFinisher()
 
 int pl0000::StartFootFinisher()
 {
-    windows.window[kFootWindow] = 0;
+    windows.Window(kFootWindow) = 0;
     return StartFinisher(*this, FootFinisherOf(FootCode()), gGameProgress.weaponSets.GetActiveVariant(1));
 }
 
@@ -414,7 +414,7 @@ int pl0000::StartFootSlide()
     if (challenge.IsFootLimitReached() != 0 || !OwnsTechnique(kTechFootSlide))
         return 0;
     ResetCombo(0);
-    windows.window[kFootWindow] = 0;
+    windows.Window(kFootWindow) = 0;
     mRiseTimer = 0.0f;
     mSpecialUsed[kUsedFootSlide] = 1;
     SetAction(kModeNormal, 72, 0, 0);

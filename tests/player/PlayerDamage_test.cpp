@@ -670,7 +670,7 @@ TEST_F(PlayerDamageTest, TheFifthDodgeIsTheLongOne)
     }
     EXPECT_EQ(p->mDodgeCount, 4);
     p->SetAction(0, 0, 0, 0);
-    p->windows.window[pl0000::kJumpWindow] = 1;
+    p->windows.Window(pl0000::kJumpWindow) = 1;
     EXPECT_EQ(p->CheckJumpEvadeInput(), 1);
     EXPECT_TRUE(p->IsAction(0, 18));
     p->ExecLongDodge();
@@ -685,7 +685,7 @@ TEST_F(PlayerDamageTest, ADodgeInThePendingWindowTakesTheHitBack)
     Frame();
     ASSERT_TRUE(p->IsAction(0, 409));
     EXPECT_EQ(p->vitality, 700);
-    p->windows.window[pl0000::kJumpWindow] = 1;
+    p->windows.Window(pl0000::kJumpWindow) = 1;
     p->groundFlag = 1;
     p->CheckPendingHit();
     EXPECT_FALSE(p->IsAction(0, 409));

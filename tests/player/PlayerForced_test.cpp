@@ -255,7 +255,7 @@ TEST_F(PlayerForcedTest, EnterAction131ChoosesByTheHandWeapon)
         gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 0, c.handCode);
         cPartnerDouble* e = Partner();
         e->damageRecordTimer = 40.0f;
-        p->windows.window[pl0000::kHandWindow] = 5;
+        p->windows.Window(pl0000::kHandWindow) = 5;
         p->EnterAction131(e);
         EXPECT_EQ(p->action, c.expected) << c.handCode;
         EXPECT_FLOAT_EQ(e->damageRecordTimer, 0.0f);
@@ -270,7 +270,7 @@ TEST_F(PlayerForcedTest, EnterAction131ChoosesByTheHandWeapon)
         }
     }
     // No hand or foot input: the partner is kept, nothing starts.
-    p->windows.window[pl0000::kHandWindow] = 0;
+    p->windows.Window(pl0000::kHandWindow) = 0;
     p->SetAction(0, 1, 0, 0);
     cPartnerDouble* e = Partner();
     p->EnterAction131(e);

@@ -756,7 +756,7 @@ TEST_F(PlayerCheckTest, NeutralCheckKeepsThePlayerAliveAndStartsPresses)
     EXPECT_EQ(gGameProgress.moveUse[0], 1u);
     gPadCombined = Hw::cPadState{};
     // Waiting words hold every transition back.
-    p->windows.window[pl0000::kHandWindow] = 10;
+    p->windows.Window(pl0000::kHandWindow) = 10;
     p->mPendingMove = 1;
     p->SetAction(0, 0, 0, 0);
     EXPECT_EQ(p->CheckCommonTransitions(1), 0);
@@ -814,19 +814,19 @@ TEST_F(PlayerCheckTest, AttackInputModes)
             p->mTakenWeaponReady = 1;
         }
         p->SetAction(0, 0, 0, 0);
-        p->windows.window[pl0000::kHandWindow] = c.hand ? 10 : 0;
-        p->windows.window[pl0000::kFootWindow] = c.foot ? 10 : 0;
+        p->windows.Window(pl0000::kHandWindow) = c.hand ? 10 : 0;
+        p->windows.Window(pl0000::kFootWindow) = c.foot ? 10 : 0;
         const int started = p->CheckAttackInput(c.mode);
         EXPECT_EQ(started, c.action >= 0 ? 1 : 0) << c.name;
         EXPECT_EQ(p->action, c.action >= 0 ? c.action : 0) << c.name;
-        EXPECT_EQ(p->windows.window[pl0000::kFootWindow] != 0, c.footWindowLeft) << c.name;
+        EXPECT_EQ(p->windows.Window(pl0000::kFootWindow) != 0, c.footWindowLeft) << c.name;
         // A hand press that is not allowed is left buffered.
         const bool handLeft = c.hand && c.mode == 6 && c.handCode != 3;
-        EXPECT_EQ(p->windows.window[pl0000::kHandWindow] != 0, handLeft) << c.name;
+        EXPECT_EQ(p->windows.Window(pl0000::kHandWindow) != 0, handLeft) << c.name;
     }
     // The UI holding the input starts nothing.
     cTestPlayer* p = Ready();
-    p->windows.window[pl0000::kHandWindow] = 10;
+    p->windows.Window(pl0000::kHandWindow) = 10;
     SetUiInputCapture(1);
     EXPECT_EQ(p->CheckAttackInput(0), 0);
     SetUiInputCapture(0);
@@ -875,10 +875,10 @@ TEST_F(PlayerCheckTest, JumpsAndEvades)
     }
     // A buffered press of the third window evades on the ground.
     cTestPlayer* p = Ready();
-    p->windows.window[pl0000::kJumpWindow] = 15;
+    p->windows.Window(pl0000::kJumpWindow) = 15;
     EXPECT_EQ(p->CheckJumpEvadeInput(), 1);
     EXPECT_TRUE(p->IsAction(0, 17));
-    EXPECT_EQ(p->windows.window[pl0000::kJumpWindow], 0);
+    EXPECT_EQ(p->windows.Window(pl0000::kJumpWindow), 0);
     EXPECT_EQ(p->CheckJumpEvadeInput(), 0);
     EXPECT_EQ(p->noJump, 1);
 }
@@ -993,11 +993,11 @@ TEST_F(PlayerCheckTest, AttackLimitsWaitForTheOpenString)
     gPadCombined = Hw::cPadState{};
     PadFrame(*p, cGameProgress::GetActionButtons(0) | cGameProgress::GetActionButtons(1));
     p->UpdateInputWindows();
-    EXPECT_EQ(p->windows.window[pl0000::kHandWindow], 0);
-    EXPECT_EQ(p->windows.window[pl0000::kFootWindow], 0);
+    EXPECT_EQ(p->windows.Window(pl0000::kHandWindow), 0);
+    EXPECT_EQ(p->windows.Window(pl0000::kFootWindow), 0);
     p->challenge.EndChallenge();
     p->UpdateInputWindows();
-    EXPECT_EQ(p->windows.window[pl0000::kHandWindow], 10);
+    EXPECT_EQ(p->windows.Window(pl0000::kHandWindow), 10);
     gPadCombined = Hw::cPadState{};
 }
 
@@ -1184,7 +1184,7 @@ TEST_F(PlayerCheckTest, MoveStartersByWeaponCode)
         p->mComboNode = 3;
         p->stick.mStickSpun = 1;
         p->stick.mSampleHistory[5] = 7.0f;
-        p->windows.window[pl0000::kFootWindow] = 5;
+        p->windows.Window(pl0000::kFootWindow) = 5;
         p->SetAction(0, 0, 0, 0);
         EXPECT_EQ(RunStarter(*p, c.starter, 0.5f), c.action >= 0 ? 1 : 0) << c.name;
         EXPECT_EQ(p->action, c.action >= 0 ? c.action : 0) << c.name;
@@ -1210,7 +1210,7 @@ TEST_F(PlayerCheckTest, MoveStartersByWeaponCode)
             break;
         }
         if (foot && c.starter != kFootRising && c.starter != kFootDash) {
-            EXPECT_EQ(p->windows.window[pl0000::kFootWindow], 0) << c.name;
+            EXPECT_EQ(p->windows.Window(pl0000::kFootWindow), 0) << c.name;
         }
         p->mWeaponObj[0][0] = nullptr;
     }
@@ -1346,7 +1346,7 @@ TEST_F(PlayerCheckTest, HandAndFootSpecialsOfAPress)
     cTestPlayer* p = Ready();
     p->stick.mBackFlick = 5.0f;
     p->stick.mFlickYaw = 1.0f;
-    p->windows.window[pl0000::kHandWindow] = 10;
+    p->windows.Window(pl0000::kHandWindow) = 10;
     EXPECT_EQ(p->CheckAttackInput(0), 1);
     EXPECT_TRUE(p->IsAction(0, 60));
     EXPECT_EQ(p->Angles().y, 1.0f);
@@ -1358,23 +1358,23 @@ TEST_F(PlayerCheckTest, AutoAttackWalksTheComboByItsOwnRules)
     gGameProgress.weaponSets.EquipAccessory(0, 12);
     cTestPlayer* p = Ready();
     // The first hand press on the ground is the first hand move.
-    p->windows.window[pl0000::kHandWindow] = 10;
+    p->windows.Window(pl0000::kHandWindow) = 10;
     EXPECT_EQ(p->CheckAttackInput(0), 1);
     EXPECT_TRUE(p->IsActionStep(0, 55, 0));
-    EXPECT_EQ(p->windows.window[pl0000::kHandWindow], 0);
+    EXPECT_EQ(p->windows.Window(pl0000::kHandWindow), 0);
     // Once the accessory answered this frame, nothing more.
     p->mAutoInputUsed = 1;
-    p->windows.window[pl0000::kHandWindow] = 10;
+    p->windows.Window(pl0000::kHandWindow) = 10;
     EXPECT_EQ(p->AutoAttack(0), 0);
     p->mAutoInputUsed = 0;
     // Mode 3 skips the hand; the foot press still runs.
     p->ResetCombo(0);
-    p->windows.window[pl0000::kFootWindow] = 10;
+    p->windows.Window(pl0000::kFootWindow) = 10;
     EXPECT_EQ(p->AutoAttack(3), 1);
-    EXPECT_EQ(p->windows.window[pl0000::kHandWindow], 10);
+    EXPECT_EQ(p->windows.Window(pl0000::kHandWindow), 10);
     EXPECT_TRUE(p->IsAction(0, 78));
     // Without presses: no attack input.
-    p->windows.window[pl0000::kHandWindow] = 0;
+    p->windows.Window(pl0000::kHandWindow) = 0;
     p->mNoAttackInput = 0;
     EXPECT_EQ(p->AutoAttack(0), 0);
     EXPECT_EQ(p->mNoAttackInput, 1);
@@ -1382,10 +1382,10 @@ TEST_F(PlayerCheckTest, AutoAttackWalksTheComboByItsOwnRules)
     cTestPlayer* target = Make();
     target->Position() = D3DXVECTOR4(0.0f, 5.0f, 1.0f, 1.0f);
     p->mLockTarget = target;
-    p->windows.window[pl0000::kHandWindow] = 10;
+    p->windows.Window(pl0000::kHandWindow) = 10;
     EXPECT_EQ(p->AutoAttack(0), 1);
     EXPECT_TRUE(p->IsActionStepParam(0, 11, 0, 5));
-    p->windows.window[pl0000::kFootWindow] = 10;
+    p->windows.Window(pl0000::kFootWindow) = 10;
     EXPECT_EQ(p->AutoAttack(0), 1);
     EXPECT_TRUE(p->IsActionStepParam(0, 11, 0, 6));
     p->mLockTarget = nullptr;
@@ -1625,7 +1625,7 @@ TEST_F(PlayerCheckTest, TheSwitchButtonTogglesTheRequestedSet)
     p->mPadInput.pressed = cGameProgress::GetActionButtons(7);
     p->CheckWeaponSwitchButton();
     p->followUpTimer = 5.0f;
-    p->windows.window[pl0000::kHandWindow] = 10;
+    p->windows.Window(pl0000::kHandWindow) = 10;
     EXPECT_EQ(p->CheckAttackInput(0), 1);
     EXPECT_EQ(sets.GetActiveSet(), 1);
     EXPECT_EQ(p->followUpTimer, 0.0f);
@@ -1665,7 +1665,7 @@ TEST_F(PlayerCheckTest, AFootPressOnAWallKicksAFlingableTarget)
         p->ResetCombo(0);
         p->mForcedPartner = nullptr;
         p->SetAction(0, 0, 0, 0);
-        p->windows.window[pl0000::kFootWindow] = 10;
+        p->windows.Window(pl0000::kFootWindow) = 10;
         EXPECT_EQ(p->CheckAttackInput(0), 1) << c.name;
         EXPECT_EQ(p->action, c.action) << c.name;
         EXPECT_EQ(p->mForcedPartner, c.action == 323 ? t : nullptr) << c.name;

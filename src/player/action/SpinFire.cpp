@@ -190,7 +190,7 @@ void SurfaceEffect(pl0000& p, bool foot)
 void SpinFrameWords(pl0000& p)
 {
     own_moves::RaiseAttackWords(p, true);
-    p.windows.window[pl0000::kHandWindow] = p.windows.window[pl0000::kFootWindow] = 15;
+    p.windows.Window(pl0000::kHandWindow) = p.windows.Window(pl0000::kFootWindow) = 15;
 }
 
 } // namespace
