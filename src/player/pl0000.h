@@ -1828,7 +1828,9 @@ public:
     // The best target within 45 degrees and 20 units (plus its radius),
     // else within 90 degrees and 40 units, or null.
     cObj* FindShotTarget(float yaw);
-    std::int32_t shotSector[2] = {};
+    std::int32_t shotSectorA = 0;
+    std::int32_t shotSectorB = 0;
+    int ShotSector(int side) const { return side == 0 ? shotSectorA : shotSectorB; }
     std::int32_t shotPoseParity = 0;
     float shotPoseTimer = 0.0f;
     cObj* lastShotTargetA = nullptr;

@@ -59,8 +59,8 @@ TEST_F(VolleysTest, WithoutTargetsTheGunsAimTenAheadAndShotsComeEveryFourThenEig
     w.Frame(H);
     // No target: one sector for both, pose P[s][s], both aim points 10
     // ahead and 1.5 up in that sector.
-    const int s = p->shotSector[0];
-    EXPECT_EQ(p->shotSector[1], s);
+    const int s = p->shotSectorA;
+    EXPECT_EQ(p->shotSectorB, s);
     constexpr int kSamePose[5] = {0, 4, 7, 9, 14};
     EXPECT_EQ(p->actionWork.Int(2), kSamePose[s]);
     EXPECT_EQ(p->mAttackTarget, nullptr);

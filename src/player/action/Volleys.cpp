@@ -128,12 +128,12 @@ int pl0000::InitShotTargets(float yaw, int up)
 {
     mAttackTarget = FindShotTarget(WrapAngle(yaw + kSideOffset));
     mSecondTarget = FindShotTarget(WrapAngle(yaw - kSideOffset));
-    shotSector[0] = mAttackTarget != nullptr ? TargetSector(mAttackTarget, up) : DirectionSector(yaw);
-    shotSector[1] = mSecondTarget != nullptr ? TargetSector(mSecondTarget, up) : DirectionSector(yaw);
-    actionWork.SetInt(kPoseWord, kPose[shotSector[0]][shotSector[1]]);
+    shotSectorA = mAttackTarget != nullptr ? TargetSector(mAttackTarget, up) : DirectionSector(yaw);
+    shotSectorB = mSecondTarget != nullptr ? TargetSector(mSecondTarget, up) : DirectionSector(yaw);
+    actionWork.SetInt(kPoseWord, kPose[shotSectorA][shotSectorB]);
     shotPoseTimer = 45.0f;
     shotPoseParity ^= 1;
-    return shotSector[0] * 5 + shotSector[1];
+    return shotSectorA * 5 + shotSectorB;
 }
 
 int pl0000::UpdateShotTargets(float yaw, int up)
@@ -144,7 +144,7 @@ int pl0000::UpdateShotTargets(float yaw, int up)
     int changed = 0;
     for (int side = 0; side < 2; ++side) {
         cObj*& t = *targets[side];
-        int sector = shotSector[side];
+        int sector = ShotSector(side);
         if (t == nullptr) {
             if (full)
                 sector = DirectionSector(yaw);
@@ -158,7 +158,7 @@ int pl0000::UpdateShotTargets(float yaw, int up)
         } else {
             sector = TargetSector(t, up);
         }
-        if (sector != shotSector[side])
+        if (sector != ShotSector(side))
             changed = 1;
     }
     return changed;
@@ -343,7 +343,7 @@ void pl0000::ExecVolley()
         const cGuns guns = foot ? kFootGuns[shotPoseParity][pose < 10 ? pose : 0] : kHandGuns[shotPoseParity][pose];
         const int sectors[2] = {guns.first, guns.second};
         cObj* targets[2] = {mAttackTarget, mSecondTarget};
-        if (sectors[0] != shotSector[0])
+        if (sectors[0] != shotSectorA)
             std::swap(targets[0], targets[1]);
         for (int gun = 0; gun < 2; ++gun) {
             const float yaw = WrapAngle(Angles().y + kSectorYaw[sectors[gun]]);
