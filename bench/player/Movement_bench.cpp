@@ -49,10 +49,10 @@ struct cRoom {
     {
         player->Position() = player->previousPosition = D3DXVECTOR4(0.0f, 0.05f, 0.4f, 1.0f);
         player->groundFlag = 0;
-        player->airTime = 20.0f;
-        player->velocity = D3DXVECTOR4(0.0f, -0.01f, 0.0f, 1.0f);
-        player->stick.mag2 = 640000.0f;
-        player->stick.yaw = 0.0f;
+        player->mAirTime = 20.0f;
+        player->mVelocity = D3DXVECTOR4(0.0f, -0.01f, 0.0f, 1.0f);
+        player->stick.mStickMag2 = 640000.0f;
+        player->stick.mStickYaw = 0.0f;
         player->SetAction(0, 11, 3, 0);
     }
 };

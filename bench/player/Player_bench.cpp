@@ -148,9 +148,9 @@ void BM_TurnForAttackOver100Targets(benchmark::State& state)
     }
     Targets();
     for (auto _ : state) {
-        b.player->lockTarget = nullptr;
+        b.player->mLockTarget = nullptr;
         b.player->TurnForAttack(0);
-        benchmark::DoNotOptimize(b.player->attackTarget);
+        benchmark::DoNotOptimize(b.player->mAttackTarget);
     }
 }
 BENCHMARK(BM_TurnForAttackOver100Targets);

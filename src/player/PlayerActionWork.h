@@ -23,22 +23,31 @@ public:
     void SetWordA(int n, std::int32_t v) { SetInt(n, v); }
     float Timer(int n) const { return Float(kTimerFirst + n); }
     void SetTimer(int n, float v) { SetFloat(kTimerFirst + n, v); }
-    void Clear() { std::memset(words_, 0, sizeof(words_)); }
+    void Clear() { words_ = cWords{}; }
 
 private:
+    // The words in order: ints A-F, timers A-H, six free words.
+    struct cWords {
+        std::int32_t mActionWordA, mActionWordB, mActionWordC, mActionWordD, mActionWordE, mActionWordF;
+        float mActionTimerA, mActionTimerB, mActionTimerC, mActionTimerD, mActionTimerE, mActionTimerF,
+            mActionTimerG, mActionTimerH;
+        std::uint32_t free[kWords - kIntWords - kTimers];
+    };
+    static_assert(sizeof(cWords) == kWords * sizeof(std::uint32_t));
+
     template <class T>
     T Load(int i) const
     {
         T v{};
         if (i >= 0 && i < kWords)
-            std::memcpy(&v, &words_[i], sizeof(T));
+            std::memcpy(&v, reinterpret_cast<const unsigned char*>(&words_) + i * sizeof(std::uint32_t), sizeof(T));
         return v;
     }
     template <class T>
     void Store(int i, T v)
     {
         if (i >= 0 && i < kWords)
-            std::memcpy(&words_[i], &v, sizeof(T));
+            std::memcpy(reinterpret_cast<unsigned char*>(&words_) + i * sizeof(std::uint32_t), &v, sizeof(T));
     }
-    std::uint32_t words_[kWords] = {};
+    cWords words_{};
 };

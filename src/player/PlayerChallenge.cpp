@@ -1,60 +1,58 @@
 #include "player/PlayerChallenge.h"
 
-void cPlayerChallenge::Start()
+void cPlayerChallenge::StartChallenge()
 {
-    active = 1;
-    hitCountMode = 0;
-    rule2 = 0;
-    for (std::int32_t& r : rule)
-        r = 0;
-    defeatCount = defeatGoal = 0;
-    handCount = footCount = 0;
-    hitCountGrace = 0.0f;
+    mChallengeActive = 1;
+    mHitCountMode = 0;
+    mChallengeRule2 = 0;
+    mChallengeRule3 = mChallengeRule4 = mChallengeRule5 = mChallengeRule6 = mChallengeRule7 = 0;
+    mDefeatCount = mDefeatGoal = 0;
+    mHandAttackCount = mFootAttackCount = 0;
+    mHitCountGrace = 0.0f;
 }
 
 void cPlayerChallenge::SetHitBudget(int n)
 {
-    hitCountMode = 1;
-    for (std::int32_t& c : hitCounter)
+    mHitCountMode = 1;
+    for (std::int32_t& c : mHitCounter)
         c = n;
 }
 
 void cPlayerChallenge::SetDefeatGoal(int n)
 {
-    defeatCount = 0;
-    defeatGoal = n;
+    mDefeatCount = 0;
+    mDefeatGoal = n;
 }
 
 void cPlayerChallenge::SetAttackLimits(int hand, int foot)
 {
-    handCount = footCount = 0;
-    rule2 = 1;
-    handLimit = hand;
-    footLimit = foot;
+    mHandAttackCount = mFootAttackCount = 0;
+    mChallengeRule2 = 1;
+    mHandAttackLimit = hand;
+    mFootAttackLimit = foot;
 }
 
 void cPlayerChallenge::SetAirTimeLimit(float frames)
 {
-    airTimeOn = 1;
-    airTimeLimit = airTimeLeft = frames;
+    mAirTimeOn = 1;
+    mAirTimeLimit = mAirTimeLeft = frames;
 }
 
-void cPlayerChallenge::End()
+void cPlayerChallenge::EndChallenge()
 {
-    active = hitCountMode = rule2 = airTimeOn = 0;
-    for (std::int32_t& r : rule)
-        r = 0;
-    hitCountGrace = 0.0f;
+    mChallengeActive = mHitCountMode = mChallengeRule2 = mAirTimeOn = 0;
+    mChallengeRule3 = mChallengeRule4 = mChallengeRule5 = mChallengeRule6 = mChallengeRule7 = 0;
+    mHitCountGrace = 0.0f;
 }
 
 int cPlayerChallenge::StepAirTime(bool grounded, float timeScale)
 {
     if (grounded) {
-        const int counted = active != 0 && airTimeOn != 0 && airTimeLeft < airTimeLimit ? 1 : 0;
-        airTimeLeft = airTimeLimit;
+        const int counted = mChallengeActive != 0 && mAirTimeOn != 0 && mAirTimeLeft < mAirTimeLimit ? 1 : 0;
+        mAirTimeLeft = mAirTimeLimit;
         return counted;
     }
-    if (airTimeLeft > 0.0f)
-        airTimeLeft -= timeScale;
+    if (mAirTimeLeft > 0.0f)
+        mAirTimeLeft -= timeScale;
     return 0;
 }

@@ -9,11 +9,11 @@
 #include <cstdint>
 
 struct cPlayerFrameWords {
-    std::int32_t actionBusy = 0;
-    std::int32_t skipHitCheck = 0;
-    std::int32_t hurtFlag = 0;
+    std::int32_t mActionBusy = 0;
+    std::int32_t mSkipHitCheck = 0;
+    std::int32_t mHurtFlag = 0;
     // Raised by the checks and actions in which an interaction may start.
-    std::int32_t interactWindow = 0;
+    std::int32_t mInteractWindow = 0;
     std::int32_t formDisplay = 0;
     std::int32_t weaponHide[2] = {};
     std::int32_t noPartnerDisplay = 0;
@@ -26,7 +26,7 @@ struct cPlayerFrameWords {
     std::int32_t intentToward = 0;
     std::int32_t intentAirDive = 0;
     std::int32_t lockWord = 0;
-    std::int32_t lockPressed = 0;
+    std::int32_t mLockOnPressed = 0;
     std::int32_t comboInWindow = 0;
     std::int32_t actionFlags[4] = {};
     // Raised by actions (tests use it to follow a request through a frame).
@@ -34,40 +34,49 @@ struct cPlayerFrameWords {
     // Raised by the own attack moves: attacking (drops the hand pose hold
     // after the dispatcher), string shot kinds for slot shots, a hit landed,
     // a slot aim pending, the dash step of a dash punch.
-    std::int32_t attacking = 0;
-    std::int32_t slotAimA = 0;
-    std::int32_t handAttackHit = 0;
-    std::int32_t aimPending = 0;
-    std::int32_t dashStep = 0;
+    std::int32_t frameAttacking = 0;
+    std::int32_t frameSlotAimA = 0;
+    std::int32_t frameHandAttackHit = 0;
+    std::int32_t frameAimPending = 0;
+    std::int32_t frameDashStep = 0;
     // The rising spin: the game camera follows the spin.
-    std::int32_t cameraSpin = 0;
+    std::int32_t frameCameraSpin = 0;
     // A partner finisher runs (the partner reads it).
-    std::int32_t partnerAction = 0;
+    std::int32_t partnerActionActive = 0;
     // The spinning gunfire: its first frame (hand, foot), the foot slots'
     // shots set no pose, a hit of the foot version, an air jump used.
-    std::int32_t spinFireStart = 0;
-    std::int32_t footSpinFireStart = 0;
-    std::int32_t footShotPlain = 0;
-    std::int32_t attackHit = 0;
+    std::int32_t frameSpinFireStart = 0;
+    std::int32_t frameFootSpinFireStart = 0;
+    std::int32_t frameFootShotPlain = 0;
+    std::int32_t frameAttackHit = 0;
     std::int32_t airJumpUsed = 0;
     // A kick lets the companion join in.
     std::int32_t companionJoin = 0;
     // The player keeps its airborne pose on the ground (a dive's landing).
-    std::int32_t airPose = 0;
+    std::int32_t frameAirPose = 0;
     // The evade kick's first frame (room scripts read it), the hand pose
     // left alone this frame, the looped attack sound kept.
-    std::int32_t evadeKickStart = 0;
-    std::int32_t poseLock = 0;
-    std::int32_t keepLoopSound = 0;
+    std::int32_t frameEvadeKickStart = 0;
+    std::int32_t framePoseLock = 0;
+    std::int32_t frameKeepLoopSound = 0;
     cPlayerMoveFlags moves;
 };
 
 // The buffered-press windows of logical buttons 0, 1 and 8 and the fourth
 // one of button 2, with their one-frame lengths.
 struct cPlayerInputWindows {
+    static constexpr int kWindows = 4;
     static constexpr std::int32_t kDefaultLength[3] = {10, 10, 15};
-    std::int32_t window[4] = {};
+    std::int32_t mHandPressWindow = 0;
+    std::int32_t mFootPressWindow = 0;
+    std::int32_t mJumpPressWindow = 0;
+    std::int32_t shootWindow = 0;
     std::int32_t length[3] = {10, 10, 15};
+    // Window 0-3: hand, foot, jump, shoot.
+    std::int32_t& Window(int i)
+    {
+        return i == 0 ? mHandPressWindow : i == 1 ? mFootPressWindow : i == 2 ? mJumpPressWindow : shootWindow;
+    }
     void ResetLengths()
     {
         for (int i = 0; i < 3; ++i)

@@ -52,7 +52,7 @@ const cHurtVolume kVolumes[] = {
 void pl0000::BuildHurtVolumes()
 {
     for (const cHurtVolume& v : kVolumes) {
-        cDmgWk& w = hurtVol[v.index];
+        cDmgWk& w = mHurtVol[v.index];
         if (v.shape == eShape::Sphere)
             w.SetSphere(kOwnerSide, &hitOwner, v.boneA, v.a, v.radius);
         else

@@ -17,7 +17,7 @@ void PlayerFillInputHooks(cInputGameHooks& hooks)
     };
     hooks.playerTarget = []() -> std::uint32_t {
         const pl0000* p = MainPlayer();
-        return p != nullptr && p->lockTarget != nullptr ? p->lockTarget->serial : 0;
+        return p != nullptr && p->mLockTarget != nullptr ? p->mLockTarget->serial : 0;
     };
     hooks.playerMatrix = [](float out[16]) {
         if (pl0000* p = MainPlayer())

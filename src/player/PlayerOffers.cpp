@@ -78,17 +78,17 @@ bool InteractionBlocked() { return GameFlags::Test(6, kInteractionBlock); }
 
 bool GateB(const pl0000& p)
 {
-    return p.mode != cObj::kModeEvent && p.frame.hurtFlag == 0 && p.frame.actionBusy == 0 && !InteractionBlocked();
+    return p.mode != cObj::kModeEvent && p.frame.mHurtFlag == 0 && p.frame.mActionBusy == 0 && !InteractionBlocked();
 }
 
 bool GateE(const pl0000& p)
 {
-    return GateB(p) && p.doubleDamageFlag == 0 && p.formRequest != 4 && p.carryPl0045On == 0;
+    return GateB(p) && p.mDoubleDamageFlag == 0 && p.mFormRequest != 4 && p.mCarryPl0045On == 0;
 }
 
 bool InteractReady(const pl0000& p)
 {
-    return p.frame.interactWindow != 0 && p.frame.moves.neutralMove != 0 && p.lockOnHeld == 0;
+    return p.frame.mInteractWindow != 0 && p.frame.moves.mNeutralMove != 0 && p.mLockOnHeld == 0;
 }
 
 bool PassesGate(pl0000& p, eGate gate)
@@ -98,7 +98,7 @@ bool PassesGate(pl0000& p, eGate gate)
     case kGateP: return true;
     case kGateB: return GateB(p);
     case kGateE: return GateE(p);
-    case kGateEPlus: return GateE(p) && !(p.lockOnHeld != 0 && p.partner != nullptr);
+    case kGateEPlus: return GateE(p) && !(p.mLockOnHeld != 0 && p.mPartner != nullptr);
     case kGateF: return GateB(p) && InteractReady(p) && p.IsGrounded() != 0 && p.action != pl0000::kActionFall;
     case kGateBInteract: return GateB(p) && InteractReady(p);
     }
@@ -108,11 +108,11 @@ bool PassesGate(pl0000& p, eGate gate)
 bool PassesRules(const pl0000& p, bool only236)
 {
     const cPlayerChallenge& c = p.challenge;
-    if (c.rule2 != 0 || c.rule[0] != 0)
+    if (c.mChallengeRule2 != 0 || c.mChallengeRule3 != 0)
         return false;
-    if (!only236 && c.rule[2] != 0)
+    if (!only236 && c.mChallengeRule5 != 0)
         return false;
-    return c.rule[3] == 0 || SlowMotionManager::IsRunning() != 0;
+    return c.mChallengeRule6 == 0 || SlowMotionManager::IsRunning() != 0;
 }
 
 float Distance2(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
@@ -170,11 +170,11 @@ int Offer(const cOfferRow& row, cGameObj* o, cGameObj* marker, const float* poin
         return 0;
     if ((t & kRules236) != 0 && !PassesRules(p, true))
         return 0;
-    if ((t & kNoAutoPause) != 0 && p.autoPauseTimer > 0.0f)
+    if ((t & kNoAutoPause) != 0 && p.mAutoPauseTimer > 0.0f)
         return 0;
     if ((t & kObjectAlive) != 0 && o->hp < 1)
         return 0;
-    if ((t & kNotForced) != 0 && p.forcedAction != 0)
+    if ((t & kNotForced) != 0 && p.mForcedAction != 0)
         return 0;
     if ((t & kGrounded) != 0 && p.IsGrounded() == 0)
         return 0;
@@ -303,7 +303,7 @@ void Accept44(std::uint32_t user)
 void AcceptHoldBreak(std::uint32_t)
 {
     if (pl0000* p = Player()) {
-        p->holdState = 2;
+        p->mHoldState = 2;
         ChannelsToOne();
     }
 }
@@ -360,9 +360,9 @@ void Accept124(std::uint32_t user)
 void Accept125(std::uint32_t)
 {
     pl0000* p = Player();
-    if (p == nullptr || p->altBodyObj == nullptr || p->riding == 0)
+    if (p == nullptr || p->mAltBodyObj == nullptr || p->mRiding == 0)
         return;
-    if (cGameObj* body = dynamic_cast<cGameObj*>(p->altBodyObj)) {
+    if (cGameObj* body = dynamic_cast<cGameObj*>(p->mAltBodyObj)) {
         const int second = body->pairTimer != 0.0f ? 1 : 0;
         body->pairHeld = 1;
         p->SetAction(cObj::kModeNormal, 391, second != 0 ? 20 : 18, 1);
@@ -388,8 +388,8 @@ bool Test131(pl0000& p, cGameObj* o)
 
 bool TestInteractPrompt(pl0000& p, cGameObj*)
 {
-    return p.doubleDamageFlag == 0 && p.formRequest != 4 && !(p.lockOnHeld != 0 && p.partner != nullptr) &&
-           p.carryPl0045On == 0 && p.frame.interactWindow != 0 && p.ArePairedPropsFree() != 0;
+    return p.mDoubleDamageFlag == 0 && p.mFormRequest != 4 && !(p.mLockOnHeld != 0 && p.mPartner != nullptr) &&
+           p.mCarryPl0045On == 0 && p.frame.mInteractWindow != 0 && p.ArePairedPropsFree() != 0;
 }
 
 bool TestUpAxes(pl0000& p, cGameObj* o)
@@ -405,7 +405,7 @@ bool TestNearRootBone10(pl0000& p, cGameObj* o) { return Distance2(p.centre, Roo
 
 bool TestBattleEnded(pl0000&, cGameObj*) { return BattleIsOver() != 0 && GameFlags::Test(2, kWord2Bit9); }
 
-bool TestRoomCarry(pl0000& p, cGameObj*) { return p.roomCarryEnable != 0; }
+bool TestRoomCarry(pl0000& p, cGameObj*) { return p.mRoomCarryEnable != 0; }
 
 // The point 0.5 up on the object in the player's space.
 bool TestCarryPoint(pl0000& p, cGameObj* o)
@@ -419,7 +419,7 @@ bool TestCarryPoint(pl0000& p, cGameObj* o)
 
 bool Test398(pl0000& p, cGameObj* o) { return TestRoomCarry(p, o) && TestCarryPoint(p, o); }
 
-bool Test372(pl0000& p, cGameObj*) { return GateB(p) && p.doubleDamageFlag == 0 && p.formRequest != 4; }
+bool Test372(pl0000& p, cGameObj*) { return GateB(p) && p.mDoubleDamageFlag == 0 && p.mFormRequest != 4; }
 
 // The object's root bone in the player's root-node space.
 bool Test375(pl0000& p, cGameObj* o)
@@ -459,7 +459,7 @@ bool Test404(pl0000& p, cGameObj* o)
 
 bool Test367(pl0000& p, cGameObj* o)
 {
-    if (o->IsFinished() != 0 || p.partner == nullptr || p.partner->objId != kSpecialWeapon ||
+    if (o->IsFinished() != 0 || p.mPartner == nullptr || p.mPartner->objId != kSpecialWeapon ||
         p.CanStartInteraction(3) == 0)
         return false;
     const float z = o->objId == kForwardMarkerGimmick ? 1.5f : -1.0f;
@@ -475,7 +475,7 @@ bool Test245(pl0000& p, cGameObj* o)
 {
     if (GameFlags::Test(2, kWord2Bit245) || !GateB(p) || !InteractReady(p))
         return false;
-    if (o->objId != kSpecialWeapon && p.partner != nullptr && p.partner->objId == kSpecialWeapon)
+    if (o->objId != kSpecialWeapon && p.mPartner != nullptr && p.mPartner->objId == kSpecialWeapon)
         return false;
     float dy = 0.0f, h = 0.0f;
     Local(p, o->Position(), &dy, &h);
@@ -614,28 +614,28 @@ cGameObj* ResolveOfferHandle(std::uint32_t handle)
 
 int pl0000::CanStartInteraction(int kind)
 {
-    if (ScriptControl() || mode == kModeEvent || frame.hurtFlag != 0 || frame.actionBusy != 0 || InteractionBlocked())
+    if (ScriptControl() || mode == kModeEvent || frame.mHurtFlag != 0 || frame.mActionBusy != 0 || InteractionBlocked())
         return 0;
-    const bool window = frame.interactWindow != 0 && frame.moves.neutralMove != 0;
+    const bool window = frame.mInteractWindow != 0 && frame.moves.mNeutralMove != 0;
     switch (kind) {
-    case 1: return doubleDamageFlag == 0 && formRequest != 4 ? 1 : 0;
+    case 1: return mDoubleDamageFlag == 0 && mFormRequest != 4 ? 1 : 0;
     case 2:
     case 3:
         if (!window || IsGrounded() == 0 || action == kActionFall)
             return 0;
-        return lockOnHeld != 0 ? 0 : 1;
+        return mLockOnHeld != 0 ? 0 : 1;
     case 4:
     case 5:
         if (!window)
             return 0;
-        return lockOnHeld != 0 ? 0 : 1;
+        return mLockOnHeld != 0 ? 0 : 1;
     case 6:
-        if (doubleDamageFlag != 0 || formRequest == 4)
+        if (mDoubleDamageFlag != 0 || mFormRequest == 4)
             return 0;
-        return carryPl0045On == 0 ? 1 : 0;
+        return mCarryPl0045On == 0 ? 1 : 0;
     default:
-        if (doubleDamageFlag != 0 || formRequest == 4 || (lockOnHeld != 0 && partner != nullptr) ||
-            carryPl0045On != 0)
+        if (mDoubleDamageFlag != 0 || mFormRequest == 4 || (mLockOnHeld != 0 && mPartner != nullptr) ||
+            mCarryPl0045On != 0)
             return 0;
         return 1;
     }

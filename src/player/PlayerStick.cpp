@@ -40,8 +40,8 @@ float cPlayerStick::UpdateBasis(const D3DXVECTOR4& eye, const D3DXVECTOR4& targe
                                 const D3DXMATRIX& inverseRotation)
 {
     using ObjMath::Turned;
-    if (frameLocked != 0)
-        return cameraYaw;
+    if (mStickFrameLocked != 0)
+        return mCameraYaw;
     const D3DXVECTOR3 view = Turned(D3DXVECTOR3(target.x - eye.x, target.y - eye.y, target.z - eye.z), inverseRotation);
     const D3DXVECTOR3 camUp = Turned(D3DXVECTOR3(up.x, up.y, up.z), inverseRotation);
     D3DXVECTOR3 right;
@@ -51,7 +51,7 @@ float cPlayerStick::UpdateBasis(const D3DXVECTOR4& eye, const D3DXVECTOR4& targe
     const float viewLength = D3DXVec3Length(&view);
     // Eye on target or up along the view: the last good basis stays.
     if (!Finite(right) || !(rightLength > kMinAxis) || !(viewLength > kMinAxis))
-        return cameraYaw;
+        return mCameraYaw;
     right = right * (1.0f / rightLength);
     // Stick up is the horizontal direction away from the screen's bottom.
     D3DXVECTOR3 forward(right.z, 0.0f, -right.x);
@@ -63,136 +63,136 @@ float cPlayerStick::UpdateBasis(const D3DXVECTOR4& eye, const D3DXVECTOR4& targe
         forward = forward * -1.0f;
         upRow.y = -1.0f;
     }
-    basis = D3DXMATRIX(-right.x, 0.0f, -right.z, 0.0f, forward.x, 0.0f, forward.z, 0.0f, upRow.x, upRow.y, upRow.z,
+    mStickBasis = D3DXMATRIX(-right.x, 0.0f, -right.z, 0.0f, forward.x, 0.0f, forward.z, 0.0f, upRow.x, upRow.y, upRow.z,
                        0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
     // Straight down or up, the yaw behind the stick's forward.
     const bool level = ObjMath::Square(view.x) + ObjMath::Square(view.z) > ObjMath::Square(kMinAxis * viewLength);
-    cameraYaw = level ? std::atan2(-view.x, -view.z) : std::atan2(-forward.x, -forward.z);
-    return cameraYaw;
+    mCameraYaw = level ? std::atan2(-view.x, -view.z) : std::atan2(-forward.x, -forward.z);
+    return mCameraYaw;
 }
 
 float cPlayerStick::Update(float x, float y, bool mouseMode, float mouseX, float mouseY, const cFrame& f)
 {
-    for (float& t : sectorTimer)
+    for (float& t : mSampleHistory)
         CountDown(t);
-    CountDown(flickTimerA);
-    CountDown(flickTimerB);
-    CountDown(fullStartTimer);
-    CountDown(backFlickWindow);
-    CountDown(backFlick);
-    CountDown(repeatWindow);
-    CountDown(repeatFlick);
+    CountDown(mFlickTimerA);
+    CountDown(mFlickTimerB);
+    CountDown(mFullStartTimer);
+    CountDown(mBackFlickWindow);
+    CountDown(mBackFlick);
+    CountDown(mRepeatWindow);
+    CountDown(mRepeatFlick);
 
-    previousYaw = yaw;
-    mag2 = x * x + y * y;
-    flickEvent = 0;
-    local[0] = local[1] = 0.0f;
+    previousYaw = mStickYaw;
+    mStickMag2 = x * x + y * y;
+    mFlickEvent = 0;
+    mStickLocal[0] = mStickLocal[1] = 0.0f;
     const bool pushed = IsPushed();
     const bool full = IsFullNow();
 
     if (pushed) {
-        rawYaw = std::atan2(-x, -y);
-        const float dx = -x * basis._11 - y * basis._21;
-        const float dz = -x * basis._13 - y * basis._23;
+        mStickRawYaw = std::atan2(-x, -y);
+        const float dx = -x * mStickBasis._11 - y * mStickBasis._21;
+        const float dz = -x * mStickBasis._13 - y * mStickBasis._23;
         const float candidate = std::atan2(dx, dz);
         // A non-finite axis leaves the last yaw.
         if (std::isfinite(candidate))
-            yaw = candidate;
-        const float length = std::sqrt(mag2);
-        const float turn = yaw - f.yaw;
-        local[0] = length * std::sin(turn);
-        local[1] = -length * std::cos(turn);
+            mStickYaw = candidate;
+        const float length = std::sqrt(mStickMag2);
+        const float turn = mStickYaw - f.yaw;
+        mStickLocal[0] = length * std::sin(turn);
+        mStickLocal[1] = -length * std::cos(turn);
     }
 
     if (full) {
-        fullPushTime += f.timeScale;
+        mFullPushTime += f.timeScale;
         if (notFullLatch != 0) {
             notFullLatch = 0;
-            fullStartYaw = yaw;
-            fullStartTimer = kFullStartFrames;
+            mFullStartYaw = mStickYaw;
+            mFullStartTimer = kFullStartFrames;
         }
-        if (fullLatch == 0) {
-            flickTimerA = kFlickFramesA;
-            flickYaw = yaw;
-            flickEvent = 1;
-            flickTimerB = kFlickFramesB;
-            fullLatch = 1;
+        if (mFullLatch == 0) {
+            mFlickTimerA = kFlickFramesA;
+            mFlickYaw = mStickYaw;
+            mFlickEvent = 1;
+            mFlickTimerB = kFlickFramesB;
+            mFullLatch = 1;
         }
     } else {
         notFullLatch = 1;
-        fullLatch = 0;
-        flickTimerB = 0.0f;
-        fullPushTime = 0.0f;
+        mFullLatch = 0;
+        mFlickTimerB = 0.0f;
+        mFullPushTime = 0.0f;
     }
 
-    if (!pushed || AngleBetween(yaw, previousYaw) > kUnlockStep || AngleBetween(yaw, lockYaw) > kUnlockSpread)
-        frameLocked = 0;
+    if (!pushed || AngleBetween(mStickYaw, previousYaw) > kUnlockStep || AngleBetween(mStickYaw, mStickLockYaw) > kUnlockSpread)
+        mStickFrameLocked = 0;
 
     if (full) {
-        const int s = SectorOf(rawYaw);
+        const int s = SectorOf(mStickRawYaw);
         if (s >= 0)
-            sectorTimer[s] = kSectorFrames;
+            mSampleHistory[s] = kSectorFrames;
     }
 
     if (mouseMode) {
         const float mx = kAltScale * mouseX, my = kAltScale * mouseY;
-        altMag2 = mx * mx + my * my;
-        if (altMag2 > kPushed)
-            altYaw = std::atan2(-my, -mx);
-        if (altMag2 > kFull) {
-            const int s = SectorOf(altYaw);
+        mAltInputMag2 = mx * mx + my * my;
+        if (mAltInputMag2 > kPushed)
+            mAltInputYaw = std::atan2(-my, -mx);
+        if (mAltInputMag2 > kFull) {
+            const int s = SectorOf(mAltInputYaw);
             if (s >= 0)
-                sectorTimer[s] = kSectorFrames;
+                mSampleHistory[s] = kSectorFrames;
         }
     }
 
     int live = 0;
-    for (float t : sectorTimer)
+    for (float t : mSampleHistory)
         live += t > 0.0f ? 1 : 0;
-    spun = live > kSpunSectors ? 1 : 0;
+    mStickSpun = live > kSpunSectors ? 1 : 0;
 
-    becameFull = full && isFull == 0 ? 1 : 0;
-    isFull = full ? 1 : 0;
+    mBecameFull = full && mIsFull == 0 ? 1 : 0;
+    mIsFull = full ? 1 : 0;
 
-    if (!(backFlick > 0.0f)) {
-        if (!(backFlickWindow > 0.0f)) {
-            if (becameFull != 0) {
-                backFlickWindow = kBackWindowFrames;
-                backFlickFrom = yaw;
+    if (!(mBackFlick > 0.0f)) {
+        if (!(mBackFlickWindow > 0.0f)) {
+            if (mBecameFull != 0) {
+                mBackFlickWindow = kBackWindowFrames;
+                mBackFlickFrom = mStickYaw;
             }
-        } else if (full && AngleBetween(yaw, backFlickFrom) > kBackFlickSpread) {
-            flickYaw = yaw;
-            backFlick = kGestureFrames;
+        } else if (full && AngleBetween(mStickYaw, mBackFlickFrom) > kBackFlickSpread) {
+            mFlickYaw = mStickYaw;
+            mBackFlick = kGestureFrames;
         }
     }
 
-    if (!(repeatFlick > 0.0f)) {
-        if (!(repeatWindow > 0.0f)) {
-            if (becameFull != 0) {
-                repeatWindow = kRepeatWindowFrames;
-                repeatFlickFrom = yaw;
+    if (!(mRepeatFlick > 0.0f)) {
+        if (!(mRepeatWindow > 0.0f)) {
+            if (mBecameFull != 0) {
+                mRepeatWindow = kRepeatWindowFrames;
+                mRepeatFlickFrom = mStickYaw;
             }
-        } else if (becameFull != 0 && AngleBetween(yaw, repeatFlickFrom) <= kRepeatFlickSpread) {
-            repeatFlickYaw = yaw;
-            repeatFlick = kGestureFrames;
+        } else if (mBecameFull != 0 && AngleBetween(mStickYaw, mRepeatFlickFrom) <= kRepeatFlickSpread) {
+            mRepeatFlickYaw = mStickYaw;
+            mRepeatFlick = kGestureFrames;
         }
     }
-    return rawYaw;
+    return mStickRawYaw;
 }
 
-void cPlayerStick::LockFrame()
+void cPlayerStick::LockStickFrame()
 {
     if (!IsPushed())
         return;
-    lockYaw = yaw;
-    frameLocked = 1;
+    mStickLockYaw = mStickYaw;
+    mStickFrameLocked = 1;
 }
 
-void cPlayerStick::ResetGestures()
+void cPlayerStick::ResetStickGestures()
 {
-    backFlickFrom = backFlickWindow = backFlick = 0.0f;
-    repeatFlickFrom = repeatWindow = repeatFlickYaw = repeatFlick = 0.0f;
-    spun = 0;
+    mBackFlickFrom = mBackFlickWindow = mBackFlick = 0.0f;
+    mRepeatFlickFrom = mRepeatWindow = mRepeatFlickYaw = mRepeatFlick = 0.0f;
+    mStickSpun = 0;
     for (int i = 0; i < 4; ++i)
-        sectorTimer[i] = 0.0f;
+        mSampleHistory[i] = 0.0f;
 }

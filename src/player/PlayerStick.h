@@ -38,45 +38,45 @@ public:
     // One frame of axes (x right, y down, 0-1000), the mouse axes when the
     // keyboard and mouse are in use. Returns the raw yaw.
     float Update(float x, float y, bool mouseMode, float mouseX, float mouseY, const cFrame& f);
-    void LockFrame();
-    void ResetGestures();
+    void LockStickFrame();
+    void ResetStickGestures();
 
-    bool IsPushed() const { return mag2 > kPushed; }
-    bool IsFullNow() const { return mag2 > kFull; }
+    bool IsPushed() const { return mStickMag2 > kPushed; }
+    bool IsFullNow() const { return mStickMag2 > kFull; }
 
-    float rawYaw = 0.0f;
-    float yaw = 0.0f;
+    float mStickRawYaw = 0.0f;
+    float mStickYaw = 0.0f;
     float previousYaw = 0.0f;
-    float mag2 = 0.0f;
+    float mStickMag2 = 0.0f;
     // Rows in the player's base frame: the direction of stick right
     // negated, of stick up, and the camera's up; row 3 unused.
-    D3DXMATRIX basis{1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1};
-    float cameraYaw = 0.0f;
-    std::int32_t frameLocked = 0;
-    float lockYaw = 0.0f;
-    float local[2] = {};
-    float fullPushTime = 0.0f;
-    std::int32_t flickEvent = 0;
-    float flickTimerA = 0.0f;
-    float flickTimerB = 0.0f;
-    std::int32_t fullLatch = 0;
+    D3DXMATRIX mStickBasis{1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1};
+    float mCameraYaw = 0.0f;
+    std::int32_t mStickFrameLocked = 0;
+    float mStickLockYaw = 0.0f;
+    float mStickLocal[2] = {};
+    float mFullPushTime = 0.0f;
+    std::int32_t mFlickEvent = 0;
+    float mFlickTimerA = 0.0f;
+    float mFlickTimerB = 0.0f;
+    std::int32_t mFullLatch = 0;
     std::int32_t notFullLatch = 1;
-    float fullStartYaw = 0.0f;
-    float fullStartTimer = 0.0f;
-    std::int32_t becameFull = 0;
-    std::int32_t isFull = 0;
-    float sectorTimer[kSectors] = {};
-    std::int32_t spun = 0;
-    float flickYaw = 0.0f;
-    float backFlickFrom = 0.0f;
-    float backFlickWindow = 0.0f;
-    float backFlick = 0.0f;
-    float repeatFlickFrom = 0.0f;
-    float repeatWindow = 0.0f;
-    float repeatFlickYaw = 0.0f;
-    float repeatFlick = 0.0f;
-    float altMag2 = 0.0f;
-    float altYaw = 0.0f;
+    float mFullStartYaw = 0.0f;
+    float mFullStartTimer = 0.0f;
+    std::int32_t mBecameFull = 0;
+    std::int32_t mIsFull = 0;
+    float mSampleHistory[kSectors] = {};
+    std::int32_t mStickSpun = 0;
+    float mFlickYaw = 0.0f;
+    float mBackFlickFrom = 0.0f;
+    float mBackFlickWindow = 0.0f;
+    float mBackFlick = 0.0f;
+    float mRepeatFlickFrom = 0.0f;
+    float mRepeatWindow = 0.0f;
+    float mRepeatFlickYaw = 0.0f;
+    float mRepeatFlick = 0.0f;
+    float mAltInputMag2 = 0.0f;
+    float mAltInputYaw = 0.0f;
 
     // The sector 0-7 of a yaw (the raw yaw plus pi); -1 when not finite.
     static int SectorOf(float rawYaw);

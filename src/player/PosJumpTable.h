@@ -51,6 +51,11 @@ public:
     void GetEntry(std::uint32_t index, D3DXVECTOR4* position, D3DXVECTOR4* angles) const;
     // The first spot with the id: 1 with its position, angles and value.
     int FindEntry(int id, D3DXVECTOR4* position, D3DXVECTOR4* angles, std::uint32_t* value) const;
+    // The same without the value.
+    int FindEntryPos(int id, D3DXVECTOR4* position, D3DXVECTOR4* angles) const
+    {
+        return FindEntry(id, position, angles, nullptr);
+    }
 
     // The player on the first spot with the id (or at the index) in idle;
     // 0 without such a spot, a file, a player, or with a non-finite spot.

@@ -34,7 +34,7 @@ constexpr std::uint32_t kFlaggedBoneFlag = 8;
 
 pl0000::pl0000()
 {
-    for (D3DXMATRIX& m : prevWorld)
+    for (D3DXMATRIX& m : mPrevWorld)
         D3DXMatrixIdentity(&m);
 }
 
@@ -83,9 +83,9 @@ int pl0000::Setup()
     SetBoneGroupAOn();
     LoadSoundBank();
 
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    gravity = 0.01f;
-    jumpCount = airDodgeCount = wallWalk = 0;
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mGravity = 0.01f;
+    mJumpCount = mAirDodgeCount = mWallWalk = 0;
     landed = 1;
     previousPosition = Position();
     hitStopLength = 0.0f;
@@ -95,7 +95,7 @@ int pl0000::Setup()
     motion.SetSpeed(timeScale);
     ResetSlotAims();
     activeSet = gGameProgress.weaponSets.GetActiveSet();
-    lastWeaponSet = activeSet;
+    mLastWeaponSet = activeSet;
 
     const std::int32_t max = ComputeMaxVitality();
     const std::int32_t carried = std::min(GetCarriedVitality(), max);
@@ -112,7 +112,7 @@ int pl0000::Setup()
     InitSpringBone();
     InitHeadLook();
     ClearPoseHistory();
-    for (std::int32_t& e : slotObjEnabled)
+    for (std::int32_t& e : mSlotObjEnabled)
         e = 1;
     RespondToCollision();
     const int chapter = SceneManager::GetChapter();
@@ -130,9 +130,9 @@ int pl0000::Setup()
 void pl0000::CreateChildren()
 {
     const bool second = IsSecondCostumeGroup(objId);
-    formObj[0] = CreateChild(second ? 0x10005 : 0x10001, nullptr);
-    formObj[1] = CreateChild(second ? 0x10006 : 0x10002, nullptr);
-    for (cObj* o : formObj)
+    mFormObj[0] = CreateChild(second ? 0x10005 : 0x10001, nullptr);
+    mFormObj[1] = CreateChild(second ? 0x10006 : 0x10002, nullptr);
+    for (cObj* o : mFormObj)
         if (o != nullptr)
             o->Position() = Position();
     for (int i = 0; i < kSummonedBodies; ++i)
@@ -142,12 +142,12 @@ void pl0000::CreateChildren()
     static constexpr std::uint32_t kEffectObjects[kEffectObjs] = {0x60005, 0x60014, 0x6001f};
     for (int i = 0; i < kEffectObjs; ++i)
         effectObj[i] = CreateChild(kEffectObjects[i], nullptr);
-    for (cObj*& o : echo) {
+    for (cObj*& o : mEchoDouble) {
         o = CreateChild(0x60010, nullptr);
         if (o != nullptr)
             LoadEchoModel(o);
     }
-    for (cObj*& o : barrier)
+    for (cObj*& o : mEt0022Pair)
         o = CreateChild(0x60022, nullptr);
     for (cObj*& o : assistant)
         o = CreateChild(0x60001, nullptr);
@@ -155,11 +155,11 @@ void pl0000::CreateChildren()
     for (int i = 0; i < kHelpers; ++i) {
         ObjSpawnInfo spawn;
         spawn.variant = i;
-        helper[i] = CreateChild(0x60020, &spawn);
+        mAssistantObjs[i] = CreateChild(0x60020, &spawn);
     }
-    partner = nullptr;
-    companionPart = nullptr;
-    companionMode = 0;
+    mPartner = nullptr;
+    mCompanionPart = nullptr;
+    mCompanionMode = 0;
     AttachCostumePart(0, 1);
 }
 
@@ -181,7 +181,7 @@ void pl0000::ForgetObject(const cObj* object)
 int pl0000::ActiveEchoes() const
 {
     int count = 0;
-    for (cObj* slot : echo)
+    for (cObj* slot : mEchoDouble)
         if (slot != nullptr && CompanionActivity(slot) > 0)
             ++count;
     return count;
@@ -209,15 +209,15 @@ void pl0000::Release()
             o = nullptr;
         }
     };
-    drop(companionPart);
-    for (auto& set : weaponObj)
+    drop(mCompanionPart);
+    for (auto& set : mWeaponObj)
         for (cObj*& o : set)
             drop(o);
-    for (cObj*& o : setObj)
+    for (cObj*& o : mSetObj)
         drop(o);
-    for (cObj*& o : slotObj)
+    for (cObj*& o : mSlotObj)
         drop(o);
-    for (std::uint32_t& id : baseEffectId) {
+    for (std::uint32_t& id : mBaseEffectId) {
         if (id != kNoEffectBank)
             EspManager::ReleaseBank(id, 0);
         id = kNoEffectBank;
@@ -237,39 +237,39 @@ void pl0000::UpdatePlayerMatrices()
 
 void pl0000::SnapshotWorld()
 {
-    prevWorld[0] = RotationMatrix();
-    prevWorld[1] = InverseRotationMatrix();
-    prevWorldWeight[0] = prevWorldWeight[1] = 1.0f;
+    mPrevWorld[0] = RotationMatrix();
+    mPrevWorld[1] = InverseRotationMatrix();
+    mSurfaceGravity = mSurfaceGravityCap = 1.0f;
 }
 
 void* pl0000::GetAttachPoint(int index)
 {
     if (index >= 0 && index < kAttachCloths)
-        return &cloths[index];
-    if (index >= kAttachCompanionFirst && index <= kAttachCompanionLast && companionPart != nullptr)
-        return CompanionAttachPoint(companionPart, index - kAttachCompanionFirst);
+        return &mCloth[index];
+    if (index >= kAttachCompanionFirst && index <= kAttachCompanionLast && mCompanionPart != nullptr)
+        return CompanionAttachPoint(mCompanionPart, index - kAttachCompanionFirst);
     return nullptr;
 }
 
 void pl0000::ClearPoseHistory()
 {
-    poseHistoryIndex = 0;
-    std::memset(static_cast<void*>(poseHistory), 0, sizeof(poseHistory));
+    mPoseHistoryIndex = 0;
+    std::memset(static_cast<void*>(mPoseHistory), 0, sizeof(mPoseHistory));
     std::memset(static_cast<void*>(costumePoseHistory), 0, sizeof(costumePoseHistory));
 }
 
 void pl0000::RecordPose()
 {
-    poseHistoryIndex = poseHistoryIndex + 1 >= kPoseFrames ? 0 : poseHistoryIndex + 1;
-    cPoseFrame& f = poseHistory[poseHistoryIndex];
+    mPoseHistoryIndex = mPoseHistoryIndex + 1 >= kPoseFrames ? 0 : mPoseHistoryIndex + 1;
+    cPoseFrame& f = mPoseHistory[mPoseHistoryIndex];
     const int bones = GetBoneCount();
     for (int i = 0; i < bones; ++i) {
         const int id = GetBoneIdAt(i);
         if (id >= 0 && id < kPoseBones)
             f.bones[id] = GetBoneAt(i)->world;
-        else if (costumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion) && id >= kCostumeBoneFirst &&
+        else if (mCostumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion) && id >= kCostumeBoneFirst &&
                  id < kCostumeBoneFirst + kCostumeBones)
-            costumePoseHistory[poseHistoryIndex][id - kCostumeBoneFirst] = GetBoneAt(i)->world;
+            costumePoseHistory[mPoseHistoryIndex][id - kCostumeBoneFirst] = GetBoneAt(i)->world;
     }
     f.root = Root().world;
 }
@@ -278,13 +278,13 @@ void pl0000::CopyPastPose(cModel* model, int framesAgo) const
 {
     if (model == nullptr || framesAgo < 0)
         return;
-    int entry = poseHistoryIndex - framesAgo;
+    int entry = mPoseHistoryIndex - framesAgo;
     if (entry < 0)
         entry += kPoseFrames;
     if (entry < 0 || entry >= kPoseFrames)
         return;
-    const cPoseFrame& f = poseHistory[entry];
-    const bool costumeBones = costumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion);
+    const cPoseFrame& f = mPoseHistory[entry];
+    const bool costumeBones = mCostumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion);
     const int bones = model->GetBoneCount();
     for (int i = 0; i < bones; ++i) {
         const int id = model->GetBoneIdAt(i);

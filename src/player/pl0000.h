@@ -43,12 +43,15 @@ struct cPlayerWorldSlow {
 
 class pl0000 : public pl0000base, public cPlayerView, public cPlayerDamageState, public cPlayerForcedWords {
 public:
-    static constexpr int kActionCount = 466;
-    static constexpr int kActionIdle = 0;
-    static constexpr int kActionStance = 1;
-    static constexpr int kActionFall = 11;
-    static constexpr int kActionHitHeavy = 423;
-    static constexpr int kActionDeath = 451;
+    // The action numbers 0-465 (those named here are the ones others use).
+    enum ePlayerAction : std::int32_t {
+        kActionIdle = 0,
+        kActionStance = 1,
+        kActionFall = 11,
+        kActionHitHeavy = 423,
+        kActionDeath = 451,
+        kActionCount = 466,
+    };
     static constexpr int kPoseFrames = 70;
     static constexpr int kPoseBones = 110;
     static constexpr int kCostumeBoneFirst = 300;
@@ -136,8 +139,8 @@ public:
         return mode == kModeNormal && (action == kActionIdle || action == kActionStance) ? 1 : 0;
     }
     // Ground contact outside the alternate-contact state.
-    int IsGrounded() const final { return groundFlag != 0 && alternateContact == 0 ? 1 : 0; }
-    int IsHeldByCommand() const { return commandedTimer > 0.0f ? 1 : 0; }
+    int IsGrounded() const final { return groundFlag != 0 && mSliding == 0 ? 1 : 0; }
+    int IsHeldByCommand() const { return mCommandedTimer > 0.0f ? 1 : 0; }
     // PlacePlayer with zero angles and ground snap, facing the point, the
     // idle motion's first frame without blend, cloth reset.
     void PlaceFacing(const D3DXVECTOR4& position, const D3DXVECTOR4& point, int resetCamera, int resetRotation,
@@ -180,7 +183,7 @@ public:
     int FindWeaponSet(const cObj* object) const;
     // Entry 0-3 of the active set as a weapon object, or null.
     cPlayerWeapon* SlotWeapon(int slot) const;
-    cObj* slotObj[4] = {};
+    cObj* mSlotObj[4] = {};
     std::int32_t weaponsReady[2] = {};
 
     // ---- weapon-slot aims: two sets of four records, [set][slot]
@@ -216,25 +219,25 @@ public:
     // The object behind a slot of the current aim set (slot objects in set 1).
     cObj* AimSlotObject(int slot) const;
     // The aim set in use: 1 while the running action raises its frame word.
-    int AimSet() const { return frame.moves.slotAimSet != 0 ? 1 : 0; }
-    cSlotAim& CurrentAim(int slot) { return slotAim[AimSet()][slot]; }
-    cSlotAim slotAim[kAimSets][kAimSlots];
-    std::int32_t slotShotPending[kAimSlots] = {};
+    int AimSet() const { return frame.moves.mSlotAimSet != 0 ? 1 : 0; }
+    cSlotAim& CurrentAim(int slot) { return mSlotAim[AimSet()][slot]; }
+    cSlotAim mSlotAim[kAimSets][kAimSlots];
+    std::int32_t mSlotShotPending[kAimSlots] = {};
     // Shots queued by the slot aims (all slots, both sets), for the tests
     // and the HUD.
     std::int32_t slotShotCount = 0;
     std::int32_t footRecoilBlock = 0;
-    std::int32_t shotUpgrade = 0;
-    std::int32_t shotUpgradeHand = 0;
-    std::int32_t shotUpgradeFoot = 0;
-    std::int32_t shotUpgradeKind6 = 0;
-    std::int32_t shotSoundA = 0;
-    std::int32_t shotSoundB = 0;
-    float upgradeSoundTimer = 0.0f;
-    std::int32_t pelletCap = 0;
-    std::int32_t pelletLevel = 0;
-    D3DXVECTOR4 shotCarryVelocity{0.0f, 0.0f, 0.0f, 0.0f};
-    std::int32_t noShotSound = 0;
+    std::int32_t mShotUpgrade = 0;
+    std::int32_t mShotUpgradeHand = 0;
+    std::int32_t mShotUpgradeFoot = 0;
+    std::int32_t mShotUpgradeKind6 = 0;
+    std::int32_t mShotSoundA = 0;
+    std::int32_t mShotSoundB = 0;
+    float mUpgradeSoundTimer = 0.0f;
+    std::int32_t mPelletCap = 0;
+    std::int32_t mPelletLevel = 0;
+    D3DXVECTOR4 mShotCarryVelocity{0.0f, 0.0f, 0.0f, 0.0f};
+    std::int32_t mNoShotSound = 0;
 
     // ---- collision response
     // Puts the player back on the background after the action moved it: 1
@@ -256,16 +259,16 @@ public:
     std::int32_t ledgeGuardOn = 0;
     static constexpr float kUprightNormal = 0.7f;
     static constexpr float kJustGroundedFrames = 10.0f;
-    std::int32_t groundSkip[2] = {};
+    std::int32_t mGroundSkip[2] = {};
     std::int32_t forceSnap = 0;
-    std::int32_t slideLock = 0;
+    std::int32_t mSlideLock = 0;
     std::int32_t climbing = 0;
     std::int32_t fastClimb = 0;
     float alignPositionRate = 0.075f;
     float alignRotationLimit = 0.02617994f;
-    D3DXVECTOR4 safePosition{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 mSafePos{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 safeAngles{0.0f, 0.0f, 0.0f, 1.0f};
-    D3DXMATRIX safeMatrix{};
+    D3DXMATRIX mSafeMatrix{};
 
     // ---- motion layers over the main motion: A the accessory pose, B the
     // overlay, C the face, D the secondary one-off motions
@@ -273,6 +276,8 @@ public:
     static constexpr int kAccessoryOutputs = 4;
     // Set-up: each layer bound to the model, with its rest motion.
     void BindMotionLayers();
+    // Costume 0x10023's own motion, stepped with the main motion.
+    void StepCostumeMotion();
     // Layer D: the motion from startFrame without blend (nothing without
     // motion data); the rest motion follows its end. Answers the companion
     // part or null.
@@ -289,16 +294,16 @@ public:
     static bool IsRaisedPose(int state);
     void StepRaisedEffect();
     std::int32_t raisedEffectOn = 0;
-    cMotion motionLayer[kMotionLayers];
+    cMotion mMotionLayer[kMotionLayers];
     std::int32_t layerState[3] = {};
     std::int32_t layerBPending = 0;
     std::int32_t layerDPendingRest = 0;
     std::int32_t layerDActive = 0;
-    std::int32_t accessoryRaised = 0;
+    std::int32_t mAccessoryRaised = 0;
     std::int32_t costumeRaise = 0;
     float poseTimer[3] = {};
     float accessoryHold = 0.0f;
-    std::int32_t lastPropKind = 0;
+    std::int32_t mLastPropKind = 0;
     float accessoryDefaults[kAccessoryOutputs] = {};
     float accessoryOutput[kAccessoryOutputs] = {};
     float faceIdleTime = 0.0f;
@@ -329,7 +334,7 @@ public:
     // The foot variant shows none of the selector's groups.
     static constexpr int kFootVariant = cMeshCtrl::kNoGroup;
     std::int32_t handHide[2] = {};
-    std::int32_t holdStance[2] = {};
+    std::int32_t mHoldStance[2] = {};
     std::int32_t handState[2] = {};
     std::int32_t hideAllMeshes = 0;
     // Meshes 25, 26 and 2 are shown only while these are set.
@@ -338,6 +343,8 @@ public:
     // ---- costumes
     int LoadCostume(int costumeId);
     void SetupCostumeMeshControls();
+    // Meshes 3-7, 12 and 13 into layer 19 of the separate ordering table.
+    void MarkCostumeMeshGroup();
     void ApplyCostumeMeshRules();
     int LoadCompanionModel(cObj* object, int kind);
     int LoadOrbModel(cObj* object);
@@ -374,8 +381,13 @@ public:
     int StartPooledProp(int pool, int action, const D3DXVECTOR4& point, float yaw);
     void PropFrame(bool atTarget, D3DXVECTOR4* base, float* heading, float* frameYaw, float* radius);
     D3DXVECTOR4 PropPoint(const D3DXVECTOR4& base, const float offset[3], float frameYaw) const;
-    // The two paired props are pairedProp of the forced words.
-    cObj* propPool[kPropPools][kPropPoolSize] = {};
+    // The two paired props are mPairedProp of the forced words.
+    cObj* mPropPoolA[kPropPoolSize] = {};  // et0062
+    cObj* mPropPoolB[kPropPoolSize] = {};  // et0063
+    cObj* mPropPoolC[kPropPoolSize] = {};  // et0064
+    using cPropPool = cObj* [kPropPoolSize];
+    // Pool 0-2: A-C.
+    cPropPool& PropPool(int pool) { return pool == 0 ? mPropPoolA : pool == 1 ? mPropPoolB : mPropPoolC; }
 
 
     // ---- actions other objects start: taken under the player's lock, so
@@ -501,12 +513,12 @@ public:
     static int IsGaugeAtLeast400();
     void ApplyItemEffect(int kind, int amount);
     void DropPartners();
-    int IsPartnerDropTimerOn() const { return partnerDropTimer > 0 ? 1 : 0; }
-    void StartShortLock() { shortLockTimer = 120; }
-    int IsShortLockOn() const { return shortLockTimer > 0 ? 1 : 0; }
+    int IsPartnerDropTimerOn() const { return mPartnerDropTimer > 0 ? 1 : 0; }
+    void StartShortLock() { mShortLockTimer = 120; }
+    int IsShortLockOn() const { return mShortLockTimer > 0 ? 1 : 0; }
     void DecayFadeOutLevel();
-    void ClearDecayLevel() { decayLevel = 0.0f; }
-    int IsDecayLevelHigh() const { return decayLevel > 20.0f ? 1 : 0; }
+    void ClearDecayLevel() { mDecayLevel = 0.0f; }
+    int IsDecayLevelHigh() const { return mDecayLevel > 20.0f ? 1 : 0; }
     void PickIdleWait();
     int IncrementCounter() { return ++counter; }
     int CanBeScripted() const;
@@ -514,11 +526,11 @@ public:
     int CanBeGrabbed() const;
     int IsRoomMarkGrounded() const { return roomMark != 0 && IsGrounded() != 0 ? 1 : 0; }
     int IsMarkAOn() const { return markA != 0 ? 1 : 0; }
-    int IsMarkBOn() const { return frame.moves.markB != 0 ? 1 : 0; }
-    int IsFormNormal() const { return formRequest == 0 ? 1 : 0; }
-    int IsForm1() const { return formRequest == 1 ? 1 : 0; }
-    int IsForm2() const { return formRequest == 2 ? 1 : 0; }
-    int IsForm3() const { return formRequest == 3 ? 1 : 0; }
+    int IsMarkBOn() const { return frame.moves.mFlagMarkB != 0 ? 1 : 0; }
+    int IsFormNormal() const { return mFormRequest == 0 ? 1 : 0; }
+    int IsForm1() const { return mFormRequest == 1 ? 1 : 0; }
+    int IsForm2() const { return mFormRequest == 2 ? 1 : 0; }
+    int IsForm3() const { return mFormRequest == 3 ? 1 : 0; }
     void UpdateSpecialChargeEffect();
 
     // ---- routines filled by later steps (neutral answers here)
@@ -558,18 +570,27 @@ public:
     static int HitCue(int attackType, bool held);
     // The direction class 0-3 of the last hit.
     static int DamageSector(float relYaw, float relYawAbs);
-    int Sector() const { return DamageSector(hitRelYaw, hitRelYawAbs); }
+    int Sector() const { return DamageSector(mHitRelYaw, mHitRelYawAbs); }
     // A live attack's hit counter lowered; at 0 it stops.
     static void WearAttack(cAtHit* attack);
     // Update: the protection, slow and dodge timers.
     void StepDamageTimers();
 
     // ---- slow state and special mode
+    // The slow state's kinds: none, 240 frames, 600 frames (long), the given
+    // length, the given length draining the gauge; any other kind 180 frames.
+    enum eSlowKind : std::uint32_t {
+        kSlowNone = 1,
+        kSlowShort = 2,
+        kSlowLong = 3,
+        kSlowGiven = 5,
+        kSlowDraining = 6,
+    };
     void StartSlowState(std::uint32_t kind, float length);
     void SlowHitResponse(float x);
     void CountSlowHeavyHit();
     void CountSlowLightHit();
-    void DelaySlowDrain() { slowDelay = 120.0f; }
+    void DelaySlowDrain() { mSlowDelay = 120.0f; }
     void SlowWorldTime(float scale, float frames, int force);
     void UpdateSlowState();
     void UpdateSpecialMode();
@@ -597,7 +618,7 @@ public:
     void HitVibration(int kind);
     int AddComboCount(int n);
     int GetComboRank();
-    int HasComboCount() const { return comboCount > 0 ? 1 : 0; }
+    int HasComboCount() const { return mComboCount > 0 ? 1 : 0; }
     void ResetComboCount();
     static constexpr int kMaxComboCount = 9999;
 
@@ -769,14 +790,23 @@ public:
     void AlignToPartner(cObj* partner, float a, float b, float c, float d, int flag);
     void ReleasePairProps();
     std::int32_t secondHoldWord = 0;
-    cMotion::Layer* runLayer[2] = {};
+    cMotion::Layer* mRunLayerA = nullptr;
+    cMotion::Layer* mRunLayerB = nullptr;
 
     // ---- status effects, floor hazards and part visibility
     // Post-update: the hazards A, B, D and C in that order.
     void UpdateFloorHazards();
     void UpdateFloorHazard(int which);
+    void UpdateFloorHazardA() { UpdateFloorHazard(kStatusA); }
+    void UpdateFloorHazardB() { UpdateFloorHazard(kStatusB); }
+    void UpdateFloorHazardC() { UpdateFloorHazard(kStatusC); }
+    void UpdateFloorHazardD() { UpdateFloorHazard(kStatusD); }
     // The looped effects of the post-update and their shown keys.
     void UpdateStatusLoops();
+    void UpdateFloorGlow();
+    void UpdateCoreGlow();
+    void UpdateChargeLoop();
+    void UpdateHumLoop();
     // Started once under its key while on; ended by key when off.
     void LoopEffect(bool on, std::uint32_t bank, int effect, int key, int sound);
     void EndChargeLoop();
@@ -853,15 +883,15 @@ public:
     float handFade[2] = {1.0f, 1.0f};
     std::int32_t handFadeHide[2] = {};
     float partnerFade = 1.0f;
-    std::int32_t partsFrozen = 0;
+    std::int32_t mPartsFrozen = 0;
     cSpringBone spring;
     cLookAtCtrl headLook;
     std::int32_t lookRequest = 0;
     D3DXVECTOR4 lookPoint{0.0f, 0.0f, 0.0f, 1.0f};
     cObj* fatalHolder = nullptr;
     D3DXVECTOR4 boundOffset{0.0f, 0.0f, 0.0f, 1.0f};
-    std::int32_t carryGm022aOn = 0;
-    cObj* carriedGm022a = nullptr;
+    std::int32_t mCarryGm022aOn = 0;
+    cObj* mCarriedGm022a = nullptr;
     std::int32_t glowState = 0;
     std::int32_t shownGlowState = 0;
     std::int32_t weapon8Glow = 0;
@@ -885,9 +915,9 @@ public:
     void Exec127();
     D3DXVECTOR4 scriptPoint{0.0f, 0.0f, 0.0f, 1.0f};
     float scriptLimit = 0.0f;
-    std::int32_t scriptArrived = 0;
+    std::int32_t mScriptArrived = 0;
     std::int32_t leapDone = 0;
-    std::int32_t formWalk = 0;
+    std::int32_t mFormWalk = 0;
     D3DXVECTOR4 leapVelocity{0.0f, 0.0f, 0.0f, 1.0f};
     // Holders that act on the player: gone means the exit rule (dead: the
     // game over), logged.
@@ -924,7 +954,7 @@ public:
             handBlock = MoveHandBlock(kDeployableHandCode, 0, false, IsHandWeaponDeployed() != 0);
             break;
         default:
-            handBlock = MoveHandBlock(set.code[0], set.variant[0], altHandBlock != 0, false);
+            handBlock = MoveHandBlock(set.code[0], set.variant[0], mAltHandBlock != 0, false);
             break;
         }
         if (handBlock == PlayerMoveTable::kOwnTableBlock)
@@ -1002,6 +1032,9 @@ public:
     using cGameObj::ForceDeath;
     void ForceDeath();
     void ForceDeathAlt();
+    // Rooms: a live player not attached to anything dies (action 451); 1
+    // when it did.
+    int ForceDeathIfAlive();
     // Update: the buffered presses of buttons 0, 1 and 8 (and 2's copy).
     void UpdateInputWindows();
     static constexpr int kHandWindow = 0;
@@ -1061,7 +1094,7 @@ public:
     // in the player's base frame: height difference and horizontal d².
     void MeasureToTarget(cObj* target, float* dy, float* d2);
     // Orbs carried; dropping releases every one.
-    int HasOrbsOrCharge() const { return orbList.count > 0 ? 1 : 0; }
+    int HasOrbsOrCharge() const { return mOrbList.count > 0 ? 1 : 0; }
     void DropOrbs();
     // With the gauge or vitality out every orb drops; without accessory 2
     // (unless character kind 2) the orb shots, without accessory 3 the shields.
@@ -1082,7 +1115,7 @@ public:
     void ClearLockTarget();
     void ValidateLockTarget();
     void FaceObject(cObj* object, int force);
-    void FaceLockTarget(int force) { FaceObject(lockTarget, force); }
+    void FaceLockTarget(int force) { FaceObject(mLockTarget, force); }
     void FindAutoTargetPitched(float yaw, float minPitch, float maxPitch, float range, float maxHeight,
                                const cObj* exclude);
     cGameObj* FindTargetForward(float yaw);
@@ -1161,7 +1194,7 @@ public:
     void StartAction407();
     // A kill while in the air: more than two in one jump, mark bit 4.
     void CountAirKill();
-    std::int32_t airKills = 0;
+    std::int32_t mAirKills = 0;
     std::int32_t finisherWord = 0;
     std::int32_t burstWord = 0;
     cObj* hitCompanion = nullptr;
@@ -1177,26 +1210,26 @@ public:
     template <class F>
     void VisitAttached(F&& visit)
     {
-        for (cObj*& o : formObj)
+        for (cObj*& o : mFormObj)
             visit(o);
         for (cObj*& o : summoned)
             visit(o);
         for (cObj*& o : effectObj)
             visit(o);
-        for (cObj*& o : echo)
+        for (cObj*& o : mEchoDouble)
             visit(o);
-        for (cObj*& o : barrier)
+        for (cObj*& o : mEt0022Pair)
             visit(o);
         for (cObj*& o : assistant)
             visit(o);
-        for (cObj*& o : helper)
+        for (cObj*& o : mAssistantObjs)
             visit(o);
-        for (auto& pool : propPool)
-            for (cObj*& o : pool)
+        for (int pool = 0; pool < kPropPools; ++pool)
+            for (cObj*& o : PropPool(pool))
                 visit(o);
-        for (cObj*& o : pairedProp)
+        for (cObj*& o : mPairedProp)
             visit(o);
-        visit(partner);
+        visit(mPartner);
     }
     // Every object reference the player holds: the attached slots, the
     // weapons, the set objects and the targets and partners.
@@ -1204,23 +1237,23 @@ public:
     void VisitObjectRefs(F&& visit)
     {
         VisitAttached(visit);
-        for (auto& set : weaponObj)
+        for (auto& set : mWeaponObj)
             for (cObj*& o : set)
                 visit(o);
-        for (cObj*& o : setObj)
+        for (cObj*& o : mSetObj)
             visit(o);
-        for (cObj*& o : slotObj)
+        for (cObj*& o : mSlotObj)
             visit(o);
-        for (auto& set : slotAim)
+        for (auto& set : mSlotAim)
             for (cSlotAim& a : set)
-                visit(a.target);
-        for (cObj*& o : orbList.slots)
+                visit(a.mTarget);
+        for (cObj*& o : mOrbList.slots)
             visit(o);
-        for (cObj** o : {&companionPart, &carriedObj, &riddenObj, &lockTarget, &prevLockTarget, &forcedPartner,
-                         &attackTarget, &attached, &secondTarget, &nearTargetA, &nearTargetB, &behindTarget,
-                         &hitAttacker, &markedTarget[0], &markedTarget[1], &link404, &altBodyObj,
-                         &comboTarget, &airTargetRideObj, &holdObj, &enemyLinkB, &hitCompanion, &fatalHolder,
-                         &carriedGm022a, &attackTargetSaved, &partnerObject, &lastShotTarget[0], &lastShotTarget[1]})
+        for (cObj** o : {&mCompanionPart, &carriedObj, &mRideEm0603Obj, &mLockTarget, &mPrevLockTarget, &mForcedPartner,
+                         &mAttackTarget, &attached, &mSecondTarget, &mNearTargetA, &mNearTargetB, &mBehindTarget,
+                         &mHitAttacker, &mMarkedTargetA, &mMarkedTargetB, &mLink404, &mAltBodyObj,
+                         &mComboTarget, &mAirTargetRideObj, &mHoldObj, &enemyLinkB, &hitCompanion, &fatalHolder,
+                         &mCarriedGm022a, &shotTargetASaved, &partnerObject, &lastShotTargetA, &lastShotTargetB})
             visit(*o);
         VisitForcedRefs(visit);
     }
@@ -1230,7 +1263,7 @@ public:
     // What the camera tracks and the event trigger areas read. Enemy-link
     // slot 0 is the attack search's target, slot 1 the enemy an
     // enemy-linked action holds (null otherwise).
-    cObj* EnemyLink(int slot) const final { return slot == 0 ? attackTarget : slot == 1 ? enemyLinkB : nullptr; }
+    cObj* EnemyLink(int slot) const final { return slot == 0 ? mAttackTarget : slot == 1 ? enemyLinkB : nullptr; }
     // The two points a trigger area tests: the feet and the centre.
     void GetTriggerPoints(D3DXVECTOR3 out[2]) final;
     // 1 while the player's state lets a trigger area fire (alive).
@@ -1249,44 +1282,51 @@ public:
         D3DXMATRIX root;
     };
 
-    std::int32_t costumeId = 0;
-    std::int32_t companionMode = 0;
-    float costumeTint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    std::uint32_t baseEffectId[4] = {kNoEffectBank, kNoEffectBank, kNoEffectBank, kNoEffectBank};
-    cObj* companionPart = nullptr;
-    cObj* weaponObj[3][4] = {};
-    cObj* setObj[3] = {};
-    cObj* formObj[2] = {};
-    cObj* partner = nullptr;
+    std::int32_t mCostumeId = 0;
+    std::int32_t mCompanionMode = 0;
+    float mCostumeTint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    std::uint32_t mBaseEffectId[4] = {kNoEffectBank, kNoEffectBank, kNoEffectBank, kNoEffectBank};
+    cObj* mCompanionPart = nullptr;
+    cObj* mWeaponObj[3][4] = {};
+    cObj* mSetObj[3] = {};
+    cObj* mFormObj[2] = {};
+    cObj* mPartner = nullptr;
     cObj* summoned[kSummonedBodies] = {};
     cObj* effectObj[kEffectObjs] = {};
-    cObj* echo[2] = {};
-    cObj* barrier[2] = {};
+    cObj* mEchoDouble[2] = {};
+    cObj* mEt0022Pair[2] = {};
     cObj* assistant[2] = {};
-    cObj* helper[kHelpers] = {};
+    cObj* mAssistantObjs[kHelpers] = {};
 
-    std::int32_t poseHistoryIndex = 0;
-    cPoseFrame poseHistory[kPoseFrames];
+    std::int32_t mPoseHistoryIndex = 0;
+    cPoseFrame mPoseHistory[kPoseFrames];
     D3DXMATRIX costumePoseHistory[kPoseFrames][kCostumeBones];
-    D3DXMATRIX prevWorld[2];
-    float prevWorldWeight[2] = {1.0f, 1.0f};
+    D3DXMATRIX mPrevWorld[2];
+    float mSurfaceGravity = 1.0f;
+    float mSurfaceGravityCap = 1.0f;
 
-    std::int32_t damageThisFrame = 0;
+    std::int32_t mDamageThisFrame = 0;
     float regenDelay = 0.0f;
-    D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 mVelocity{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 previousPosition{0.0f, 0.0f, 0.0f, 1.0f};
-    float gravity = 0.01f;
-    std::int32_t jumpCount = 0;
-    std::int32_t airDodgeCount = 0;
-    std::int32_t wallWalk = 0;
+    float mGravity = 0.01f;
+    std::int32_t mJumpCount = 0;
+    std::int32_t mAirDodgeCount = 0;
+    std::int32_t mWallWalk = 0;
     std::int32_t landed = 0;
-    float airTime = 0.0f;
-    float commandedTimer = 0.0f;
+    float mAirTime = 0.0f;
+    float mCommandedTimer = 0.0f;
     float rootMotionSuppress = 0.0f;
-    float moveSpeedScale = 1.0f;
+    float mMoveSpeedScale = 1.0f;
     std::int32_t weaponDisplay[2] = {1, 1};
     std::int32_t slotShow[4] = {};
-    std::int32_t slotObjEnabled[4] = {};
+    std::int32_t mSlotObjEnabled[4] = {};
+    // Cut-scene events: a slot object drawn (1) or not.
+    void SetSlotObjectFlag(int value, int index)
+    {
+        if (index >= 0 && index < 4)
+            mSlotObjEnabled[index] = value;
+    }
     std::int32_t activeSet = 0;
     std::int32_t frameCount = 0;
     std::int32_t chapterFlagA = 0;
@@ -1295,96 +1335,99 @@ public:
     std::int32_t chapterFlagB = 0;
 
     // Action machine words.
-    std::uint32_t comboNode = 0;
-    float comboTime = 0.0f;
+    std::uint32_t mComboNode = 0;
+    float mComboTime = 0.0f;
     // The attack input buffer's companion timer.
     float comboTimeB = 0.0f;
     // Set by an enemy that repelled the player's attack; the post-update
     // clears it.
     std::int32_t repelledFlag = 0;
-    std::int32_t lastMoveIndex = kNoMoveIndex;
-    std::int32_t altHandBlock = 0;
-    std::int32_t keepAltHandBlock = 0;
-    std::int32_t comboPause = 0;
-    std::int32_t inPauseWindow = 0;
-    std::int32_t pauseWindowAlt = 0;
-    std::int32_t comboLog[kComboLogSize] = {};
-    std::int32_t comboLogCount = 0;
+    std::int32_t mLastMoveIndex = kNoMoveIndex;
+    std::int32_t mAltHandBlock = 0;
+    std::int32_t mKeepAltHandBlock = 0;
+    std::int32_t mComboPause = 0;
+    std::int32_t mInPauseWindow = 0;
+    std::int32_t mPauseWindowAlt = 0;
+    std::int32_t mComboLog[kComboLogSize] = {};
+    std::int32_t mComboLogCount = 0;
     std::int32_t comboStringWord[2] = {};
     // Raised by the idle after a long hold: the foot code 8 opener charges.
     std::int32_t footChargeFlag = 0;
-    std::int32_t autoInputUsed = 0;
+    std::int32_t mAutoInputUsed = 0;
     // Check words: bit 0 blocks hand, 1 foot, 2 jumps, 3 evades.
-    std::uint32_t controlBlock = 0;
-    std::int32_t evadeCount = 0;
+    std::uint32_t mControlBlock = 0;
+    std::int32_t mDodgeCount = 0;
     float evadeChainTimer = 0.0f;
-    float jumpCooldown = 0.0f;
-    float riseTimer = 0.0f;
+    float mJumpCooldown = 0.0f;
+    float mRiseTimer = 0.0f;
     float jumpHintTimer = 0.0f;
     float shootTimer = 0.0f;
-    float gunHoldTimer = 0.0f;
-    float doublePressTimer[2] = {};
+    float mGunHoldTimer = 0.0f;
+    float mDodgeTapAir = 0.0f;
+    float mDodgeTapGround = 0.0f;
     float evadeCooldown = 0.0f;
     float accessoryCooldown = 0.0f;
     float accessoryLockTimer = 0.0f;
     float statusBGrace = 0.0f;
-    float shockGrace = 0.0f;
+    float mShockGrace = 0.0f;
     float statusCTimer = 0.0f;
     float statusBDirection = 0.0f;
     float hitDirection = 0.0f;
     std::int32_t airJumpAllowed = 0;
     float airJumpFloat = 0.0f;
     std::int32_t airJumpWord = 0;
-    std::int32_t wallJumpUsed = 0;
-    std::int32_t takenWeaponReady = 0;
-    std::int32_t weaponSwitchLock = 0;
-    std::int32_t noTargeting = 0;
+    std::int32_t mWallJumpUsed = 0;
+    std::int32_t mTakenWeaponReady = 0;
+    std::int32_t mWeaponSwitchLock = 0;
+    std::int32_t mNoTargeting = 0;
     std::int32_t movementLock = 0;
-    std::int32_t doubleDamageFlag = 0;
-    std::int32_t vitalityEvent = 0;
-    std::int32_t shocked = 0;
-    std::int32_t pendingItemAction = 0;
+    std::int32_t mDoubleDamageFlag = 0;
+    std::int32_t mVitalityEvent = 0;
+    std::int32_t mShocked = 0;
+    std::int32_t mItemActionRequest = 0;
     std::int32_t neutralCheck = 0;
     std::int32_t noTransition = 0;
     std::int32_t noJump = 0;
-    std::int32_t noAttackInput = 0;
-    std::int32_t holdPose = 0;
-    cStatusHit statusHit[kStatusHits];
+    std::int32_t mNoAttackInput = 0;
+    std::int32_t mHoldPose = 0;
+    cStatusHit mStatusHit[kStatusHits];
     cPlayerChallenge challenge;
-    cObj* prevLockTarget = nullptr;
-    std::int32_t hideTargets = 0;
-    std::int32_t targetsValid = 0;
-    std::int32_t lockMarkerShown = 0;
-    std::int32_t forcedAction = 0;
-    std::int32_t autoHoldTimer = 0;
-    std::int32_t autoRangeAsked = 0;
-    float autoPauseTimer = 0.0f;
+    cObj* mPrevLockTarget = nullptr;
+    std::int32_t mHideTargets = 0;
+    std::int32_t mTargetsValid = 0;
+    std::int32_t mLockMarkerShown = 0;
+    std::int32_t mForcedAction = 0;
+    std::int32_t mAutoHoldTimer = 0;
+    std::int32_t mAutoRangeAsked = 0;
+    float mAutoPauseTimer = 0.0f;
     // Targets and move starters.
-    cObj* secondTarget = nullptr;
-    cObj* nearTargetA = nullptr;
-    cObj* nearTargetB = nullptr;
-    cObj* behindTarget = nullptr;
-    cObj* hitAttacker = nullptr;
-    cObj* markedTarget[2] = {};
-    std::int32_t markedTargetShown[2] = {};
-    float targetDeathTimer = 0.0f;
-    float lockMarkerTimer = 0.0f;
-    std::int32_t lockMarkerBlock = 0;
-    std::int32_t lockMarkerParam = 0;
-    std::int32_t keepFacing = 0;
-    std::int32_t specialModeActive = 0;
-    float moveDirYawA = 0.0f;
-    float moveDirYawB = 0.0f;
+    cObj* mSecondTarget = nullptr;
+    cObj* mNearTargetA = nullptr;
+    cObj* mNearTargetB = nullptr;
+    cObj* mBehindTarget = nullptr;
+    cObj* mHitAttacker = nullptr;
+    cObj* mMarkedTargetA = nullptr;
+    cObj* mMarkedTargetB = nullptr;
+    std::int32_t mMarkedTargetAShown = 0;
+    std::int32_t mMarkedTargetBShown = 0;
+    float mTargetDeathTimer = 0.0f;
+    float mLockMarkerTimer = 0.0f;
+    std::int32_t mLockMarkerBlock = 0;
+    std::int32_t mLockMarkerParam = 0;
+    std::int32_t mKeepFacing = 0;
+    std::int32_t mSpecialModeActive = 0;
+    float mMoveDirYawA = 0.0f;
+    float mMoveDirYawB = 0.0f;
     // Raised when a special starts: hand dash, foot dash, hand rising, foot
     // rising, foot slide.
-    std::int32_t specialUsed[5] = {};
-    std::int32_t noFallbackMove = 0;
-    std::int32_t autoFireCount = 0;
-    std::int32_t lockDashCharges = 0;
+    std::int32_t mSpecialUsed[5] = {};
+    std::int32_t mNoFallbackMove = 0;
+    std::int32_t mAutoFireCount = 0;
+    std::int32_t mLockDashCharges = 0;
     std::int32_t lockDashEnabled = 0;
-    float tauntHold = 0.0f;
+    float mTauntHold = 0.0f;
     float flashTimer = 0.0f;
-    std::int32_t bounceRequest = 0;
+    std::int32_t mBounceRequest = 0;
     float launchWindow = 0.0f;
     float followUpTimer = 0.0f;
     std::int32_t followUpWord = 0;
@@ -1392,54 +1435,54 @@ public:
     std::int32_t diveWord = 0;
     std::int32_t weaponSwitchBlock = 0;
     std::int32_t wallKick = 0;
-    float markedJumpCooldown = 0.0f;
-    cPlayerOrbList orbList;
-    std::int32_t handWeaponEffectOwner = 0;
-    std::int32_t handWeaponEffectOwnerB = 0;
-    std::int32_t pendingMove = 0;
-    std::int32_t pendingMoveArg = 0;
-    std::int32_t riding = 0;
-    std::int32_t heavyShotMode = 0;
-    std::int32_t lockOnHeld = 0;
+    float mMarkedJumpCooldown = 0.0f;
+    cPlayerOrbList mOrbList;
+    std::int32_t mHandWeaponEffectOwner = 0;
+    std::int32_t mHandWeaponEffectOwnerB = 0;
+    std::int32_t mPendingMove = 0;
+    std::int32_t mPendingMoveArg = 0;
+    std::int32_t mRiding = 0;
+    std::int32_t mHeavyShotMode = 0;
+    std::int32_t mLockOnHeld = 0;
     std::int32_t lockSuppressed = 0;
     std::int32_t propWeaponHeld = 0;
     std::int32_t onRideGimmick = 0;
     std::int32_t carrying = 0;
     cObj* carriedObj = nullptr;
     std::int32_t ridingEnemy = 0;
-    cObj* riddenObj = nullptr;
-    cObj* lockTarget = nullptr;
-    cObj* forcedPartner = nullptr;
-    cObj* attackTarget = nullptr;
+    cObj* mRideEm0603Obj = nullptr;
+    cObj* mLockTarget = nullptr;
+    cObj* mForcedPartner = nullptr;
+    cObj* mAttackTarget = nullptr;
     cObj* enemyLinkB = nullptr;
-    std::int32_t alternateContact = 0;
+    std::int32_t mSliding = 0;
     cObj* attached = nullptr;
 
     // Frame and damage words.
     std::int32_t alternateBody[2] = {};
     std::int32_t pulled = 0;
-    std::int32_t held = 0;
+    std::int32_t mHeld = 0;
     std::int32_t damaged = 0;
-    std::int32_t fieldHitMode = 0;
+    std::int32_t mFieldHitMode = 0;
     std::int32_t hitReaction[2] = {};
     std::int32_t dotSource[3] = {};
     float dotTimer[3] = {};
-    float lateParryWindow = 0.0f;
-    float specialHurtTimer = 0.0f;
-    float attackResetTimer = 0.0f;
+    float mLateParryWindow = 0.0f;
+    float mSpecialHurtTimer = 0.0f;
+    float mAttackResetTimer = 0.0f;
     float fallResetTimer = 0.0f;
-    float attackPowerScale = 1.0f;
+    float mAttackPowerScale = 1.0f;
     float unscaledSpeed = 1.0f;
-    std::int32_t flagRecover = 0;
-    std::int32_t slowDownInhibit = 0;
-    std::int32_t slowDownKind = 0;
-    std::int32_t slowDownParameter = 0;
-    std::int32_t formRequest = 0;
+    std::int32_t mFlagRecover = 0;
+    std::int32_t seqSlowSuppress = 0;
+    std::int32_t seqSlowSet = 0;
+    std::int32_t seqSlowForce = 0;
+    std::int32_t mFormRequest = 0;
     std::int32_t previousFormRequest = 0;
     std::int32_t shownVitality = 0;
     D3DXVECTOR4 previousVelocity{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 savedScale{1.0f, 1.0f, 1.0f, 1.0f};
-    D3DXVECTOR4 slideDir{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 mSlideDir{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 savedBonePoints[3] = {};
     D3DXVECTOR4 sidePointWorld[2] = {};
     cPlayerActionWork actionWork;
@@ -1449,7 +1492,7 @@ public:
     std::int32_t promptAllowed = 0;
     cPlayerFrameWords frame;
     cPlayerInputWindows windows;
-    Hw::cPadState padInput{};
+    Hw::cPadState mPadInput{};
     cPlayerStick stick;
 
     // ---- movement: actions 0-26, their helpers and the surface probes
@@ -1477,7 +1520,7 @@ public:
     bool HasPartnerHold() const;
     bool IsCarrying() const;
     // Lock held: the lock button or the stance linger.
-    bool LockHeld() const { return lockOnHeld != 0 || stanceLinger > 0.0f; }
+    bool LockHeld() const { return mLockOnHeld != 0 || mStanceLinger > 0.0f; }
     bool WeaponSetChanged() const;
     // Idle, stance and stance shooting: the locomotion from the stick (1 when started).
     int ChooseLocomotion(int from);
@@ -1563,6 +1606,8 @@ public:
     // Catch attempt, ride knock-off and surface frame.
     int TryCatch(int kind, float yawOffset, cObj* preferred);
     void KnockOffRide(const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int alt);
+    // The same kept for the answer to prompt 125, which is offered.
+    void OfferKnockOff(const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int alt);
     void SmoothSurfaceFrame();
 
     // Surface checks: each returns 1 when it started an action.
@@ -1587,7 +1632,7 @@ public:
     int ProbeLocal(cColInfo* info, const D3DXVECTOR4& from, const D3DXVECTOR4& to, float yaw, std::uint32_t mask);
     D3DXVECTOR4 LocalToWorld(const D3DXVECTOR4& local, float yaw) const;
     // Grounded in a normal contact (not sliding, not wall-attached).
-    bool InNormalGroundContact() const { return IsGrounded() != 0 && wallWalk == 0; }
+    bool InNormalGroundContact() const { return IsGrounded() != 0 && mWallWalk == 0; }
     // Placed on a surface point, turned onto its normal, velocity cleared.
     void StandOnSurface(const D3DXVECTOR4& point, const D3DXVECTOR4& normal);
     // Sound 16 and effects 83 and 84 at a marked surface point.
@@ -1640,15 +1685,15 @@ public:
     std::int32_t et0040Sounds[2] = {};
     std::int32_t calmVoice = 0;
     std::int32_t footstepRaised = 0;
-    std::int32_t itemSlot = 0;
-    float itemHudTimer = 0.0f;
-    float itemHoldTime = 30.0f;
-    std::int32_t itemUsedLatch = 0;
-    std::int32_t itemActionSlot = 0;
+    std::int32_t mItemSlot = 0;
+    float mItemHudTimer = 0.0f;
+    float mItemHoldTime = 30.0f;
+    std::int32_t mItemUsedLatch = 0;
+    std::int32_t mItemActionSlot = 0;
     std::int32_t itemBlock = 0;
-    D3DXVECTOR4 leashPoint{0.0f, 0.0f, 0.0f, 1.0f};
-    float leashRadius = 0.0f;
-    std::int32_t leashRequest = 0;
+    D3DXVECTOR4 mLeashPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    float mLeashRadius = 0.0f;
+    std::int32_t mLeashRequest = 0;
     std::int32_t loopSoundOn = 0;
     std::int32_t loopSounds[2] = {0, 0};
     std::int32_t vibrationFrames = 0;
@@ -1656,58 +1701,58 @@ public:
     float vibrationStrength = 0.0f;
 
     // Movement words.
-    cObj* comboTarget = nullptr;
-    cObj* altBodyObj = nullptr;
-    cObj* airTargetRideObj = nullptr;
-    cObj* holdObj = nullptr;
-    cObj* wallMarker = nullptr;
-    std::int32_t airTargetRide = 0;
-    std::int32_t divePowerUp = 0;
-    std::int32_t diveEffectOn = 0;
-    float stanceLinger = 0.0f;
-    std::int32_t lastWeaponSet = 0;
+    cObj* mComboTarget = nullptr;
+    cObj* mAltBodyObj = nullptr;
+    cObj* mAirTargetRideObj = nullptr;
+    cObj* mHoldObj = nullptr;
+    cObj* mWallMarker = nullptr;
+    std::int32_t mAirTargetRide = 0;
+    std::int32_t mDivePowerUp = 0;
+    std::int32_t mDiveEffectOn = 0;
+    float mStanceLinger = 0.0f;
+    std::int32_t mLastWeaponSet = 0;
     std::int32_t motionMissing = 0;
-    std::int32_t surfaceWalkOn = 0;
-    float wallProbeCooldown = 0.0f;
-    float wallContactTime = 0.0f;
-    std::int32_t inWater = 0;
-    float waterDepth = 0.0f;
-    std::int32_t waterDepthClass = 0;
-    D3DXVECTOR4 waterSurfacePoint{0.0f, 0.0f, 0.0f, 1.0f};
-    D3DXVECTOR4 standPointAhead{0.0f, 0.0f, 0.0f, 1.0f};
-    std::int32_t tiltLimitOn = 0;
+    std::int32_t mSurfaceWalkOn = 0;
+    float mWallProbeCooldown = 0.0f;
+    float mWallContactTime = 0.0f;
+    std::int32_t mInWater = 0;
+    float mWaterDepth = 0.0f;
+    std::int32_t mWaterDepthClass = 0;
+    D3DXVECTOR4 mWaterSurfacePoint{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 mStandPointAhead{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t mTiltLimitOn = 0;
     float gravityWeight = 1.0f;
-    D3DXVECTOR4 contactVelocity{0.0f, 0.0f, 0.0f, 1.0f};
-    D3DXVECTOR4 localVelocity{0.0f, 0.0f, 0.0f, 1.0f};
-    D3DXVECTOR4 actionWorkVec{0.0f, 0.0f, 0.0f, 1.0f};
-    std::int32_t landFlag = 0;
-    std::int32_t customFall = 0;
-    float customFallRate = 0.0f;
-    std::int32_t flatGravity = 0;
-    float velocityFactor = 1.0f;
+    D3DXVECTOR4 mContactVelocity{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 mLocalVelocity{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 mActionWorkVec{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t mLandFlag = 0;
+    std::int32_t mCustomFall = 0;
+    float mCustomFallRate = 0.0f;
+    std::int32_t mFlatGravity = 0;
+    float mVelocityFactor = 1.0f;
     std::int32_t pinned = 0;
     std::int32_t flagAirborneHeld = 0;
-    float runRate = 1.0f;
-    std::int32_t runFrames = 0;
-    float runLean = 0.0f;
-    std::int32_t afterImageOn = 0;
-    float afterImageWeight = 0.0f;
-    float skateRunTime = 0.0f;
-    std::int32_t skateBoostReady = 0;
-    std::int32_t skateLongRun = 0;
-    std::int32_t mgStep = 0;
-    std::int32_t mgPattern = 0;
+    float mRunRate = 1.0f;
+    std::int32_t mRunFrames = 0;
+    float mRunLean = 0.0f;
+    std::int32_t mAfterImageOn = 0;
+    float mAfterImageWeight = 0.0f;
+    float mSkateRunTime = 0.0f;
+    std::int32_t mSkateBoostReady = 0;
+    std::int32_t mSkateLongRun = 0;
+    std::int32_t mMgStep = 0;
+    std::int32_t mMgPattern = 0;
     float landingLock = 0.0f;
     std::int32_t vibrationCount = 0;
-    D3DXVECTOR4 em0603Offset{0.0f, 0.0f, 0.0f, 1.0f};
-    float em0603Dist = 0.0f;
+    D3DXVECTOR4 mEm0603Offset{0.0f, 0.0f, 0.0f, 1.0f};
+    float mEm0603Dist = 0.0f;
     D3DXVECTOR4 rideVelocity{0.0f, 0.0f, 0.0f, 1.0f};
-    D3DXVECTOR4 bounceTarget{0.0f, 0.0f, 0.0f, 1.0f};
-    std::int32_t bounceQuiet = 0;
-    D3DXVECTOR4 storedDir{0.0f, 0.0f, 0.0f, 1.0f};
-    std::int32_t knockOffPending = 0;
-    std::int32_t knockOffAlt = 0;
-    float splashSoundCooldown = 0.0f;
+    D3DXVECTOR4 mBounceTarget{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t mBounceQuiet = 0;
+    D3DXVECTOR4 mStoredDir{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t mKnockOffPending = 0;
+    std::int32_t mKnockOffAlt = 0;
+    float mSplashSoundCooldown = 0.0f;
     float collisionResponse[2] = {};
     float specialSlowTimer = 0.0f;
     // The character kind of the equipment (0-2; 2 runs with 1.5 root motion).
@@ -1734,12 +1779,13 @@ public:
     std::int32_t specialSurface = 0;
     static void FillHandRows(HandlerTable& check, HandlerTable& exec);
     // The attack target at the string's first hit.
-    cObj* attackTargetSaved = nullptr;
+    cObj* shotTargetASaved = nullptr;
     // The hand button held 10 frames in the hit, or a hold branch runs.
     std::int32_t attackHold = 0;
     // While above 0 a hold-to-fire loop does not run out.
     float attackHoldExtend = 0.0f;
-    std::int32_t holdSuppress[2] = {};
+    std::int32_t holdSuppressA = 0;
+    std::int32_t holdSuppressB = 0;
     // While above 0 the attack keeps turning toward the attack target.
     float attackFaceTimer = 0.0f;
     float stringStartTimer = 0.0f;
@@ -1780,10 +1826,13 @@ public:
     // The best target within 45 degrees and 20 units (plus its radius),
     // else within 90 degrees and 40 units, or null.
     cObj* FindShotTarget(float yaw);
-    std::int32_t shotSector[2] = {};
+    std::int32_t shotSectorA = 0;
+    std::int32_t shotSectorB = 0;
+    int ShotSector(int side) const { return side == 0 ? shotSectorA : shotSectorB; }
     std::int32_t shotPoseParity = 0;
     float shotPoseTimer = 0.0f;
-    cObj* lastShotTarget[2] = {};
+    cObj* lastShotTargetA = nullptr;
+    cObj* lastShotTargetB = nullptr;
     std::int32_t firstVolleyDone = 0;
 
     // The enemy whose finisher offer the player took.
@@ -1799,9 +1848,9 @@ public:
 
     EspHandle espHandle[kEffectHandles];
     static constexpr int kHurtVolumes = 12;
-    cDmgWk hurtVol[kHurtVolumes];
-    cColck bodySweep;
-    cColck groundQuery;
+    cDmgWk mHurtVol[kHurtVolumes];
+    cColck mBodySweep;
+    cColck mGroundQuery;
 };
 
 // Raised by the special prop attacks made right after a dodge started.

@@ -94,8 +94,8 @@ void pl0000::DefaultExec()
 
 void pl0000::ClearPendingMove()
 {
-    pendingMove = 0;
-    pendingMoveArg = 0;
+    mPendingMove = 0;
+    mPendingMoveArg = 0;
 }
 
 // One frame of the action machine. In: the action state, the active weapon
@@ -107,15 +107,15 @@ void pl0000::DispatchWith(const HandlerTable& check, const HandlerTable& exec)
     if (action < 0 || action >= kActionCount)
         action = kActionIdle;
     (this->*check[static_cast<std::size_t>(action)])();
-    autoInputUsed = 0;
+    mAutoInputUsed = 0;
     const WeaponSetState& sets = gGameProgress.weaponSets;
-    if (auto* hand = dynamic_cast<cPlayerWeapon*>(weaponObj[sets.GetActiveSet()][0])) {
+    if (auto* hand = dynamic_cast<cPlayerWeapon*>(mWeaponObj[sets.GetActiveSet()][0])) {
         const int code = sets.GetActiveWeapon(0);
         for (int c : kEffectOwnerCodes)
             if (code == c)
-                handWeaponEffectOwner = hand->effectOwner;
+                mHandWeaponEffectOwner = hand->effectOwner;
         if (code == kEffectOwnerCodeB)
-            handWeaponEffectOwnerB = hand->effectOwner;
+            mHandWeaponEffectOwnerB = hand->effectOwner;
     }
     // A check (or an entry point) may have left any number: clamp again.
     if (action < 0 || action >= kActionCount)
@@ -134,11 +134,11 @@ void pl0000::EndAction(int preferStance)
         h.KillAll(0);
     for (EspHandle* h : {&motionEffects.effectA, &motionEffects.effectB, &motionEffects.effectC})
         h->KillAll(0);
-    if (riding != 0) {
+    if (mRiding != 0) {
         SetPlayerAction(kModeNormal, kActionRide, 0, 0);
-    } else if (heavyShotMode != 0) {
+    } else if (mHeavyShotMode != 0) {
         SetPlayerAction(kModeNormal, kActionHeavyShot, 0, 0);
-    } else if (pendingMove != 0 && pendingMoveArg == 1) {
+    } else if (mPendingMove != 0 && mPendingMoveArg == 1) {
         if (IsGrounded())
             SetPlayerAction(kModeNormal, kActionPendingGround, 4, 0);
         else
@@ -149,11 +149,11 @@ void pl0000::EndAction(int preferStance)
         SetPlayerAction(kModeNormal, kActionGimmickRide, 0, 0);
     } else if (carrying != 0 && carriedObj != nullptr) {
         SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
-    } else if (ridingEnemy != 0 && riddenObj != nullptr) {
+    } else if (ridingEnemy != 0 && mRideEm0603Obj != nullptr) {
         SetPlayerAction(kModeNormal, kActionFall, 0, 2);
-    } else if (IsPartnerGimmick(forcedPartner)) {
+    } else if (IsPartnerGimmick(mForcedPartner)) {
         SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
-    } else if (lockOnHeld == 0 && preferStance == 0) {
+    } else if (mLockOnHeld == 0 && preferStance == 0) {
         SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
     } else {
         SetPlayerAction(kModeNormal, kActionStance, 0, 0);

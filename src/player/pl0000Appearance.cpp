@@ -41,28 +41,28 @@ void pl0000::ChooseMeshVariants()
         int variant;
         if (scripted || handHide[0] != 0 || handHide[1] != 0)
             variant = 0;
-        else if (holdStance[s] >= 1 && holdStance[s] <= 4)
-            variant = holdStance[s] - 1;
+        else if (mHoldStance[s] >= 1 && mHoldStance[s] <= 4)
+            variant = mHoldStance[s] - 1;
         else if (frame.weaponHide[s] != 0)
             variant = 1;
         else
             variant = HandVariantOfCode(s, hand);
-        meshCtrls[s].Select(variant);
+        mMeshCtrl[s].Select(variant);
     }
     int footVariant = 0;
     if (!scripted && mode != kModeEvent) {
-        const cObj* first = weaponObj[sets.GetActiveSet()][0];
+        const cObj* first = mWeaponObj[sets.GetActiveSet()][0];
         const bool shown = first != nullptr && (first->flags.load() & kFlagActive) != 0;
         if (foot == kFootVariantCode || (hand == kFootVariantHandCode && shown))
             footVariant = kFootVariant;
     }
-    meshCtrls[kFootSelector].Select(footVariant);
-    meshCtrls[kHandStateSelector].Select(scripted || handState[0] != 0 || handState[1] != 0 ? 1 : 0);
+    mMeshCtrl[kFootSelector].Select(footVariant);
+    mMeshCtrl[kHandStateSelector].Select(scripted || handState[0] != 0 || handState[1] != 0 ? 1 : 0);
     ApplyCostumeMeshRules();
     if (hideAllMeshes != 0)
         for (int m = 0; m < GetMeshCount(); ++m)
             HideMesh(m);
-    if (costumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion))
+    if (mCostumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion))
         return;
     const bool hide[3] = {extraMeshShown[0] == 0, extraMeshShown[1] == 0 || chapterFlagB != 0,
                           extraMeshShown[2] == 0 || chapterFlagA != 0};

@@ -80,62 +80,62 @@ cObj* VictimObject(const cHitVolumeOwner* owner)
 
 void pl0000::RequestAttackSphere(const D3DXVECTOR4& point, float radius, int type, int power)
 {
-    attackRequest.point = point;
-    attackRequest.kind = kAttackRequestSphere;
-    attackRequest.size = radius;
-    attackRequest.type = type;
-    attackRequest.power = power;
-    attackRequest.angle = attackRequest.length = 0.0f;
+    mAttackRequest.point = point;
+    mAttackRequest.kind = kAttackRequestSphere;
+    mAttackRequest.size = radius;
+    mAttackRequest.type = type;
+    mAttackRequest.power = power;
+    mAttackRequest.angle = mAttackRequest.length = 0.0f;
 }
 
 void pl0000::RequestAttackSwing(int type, int power, float angle, float length)
 {
-    attackRequest.point = V4(0.0f, 0.0f, 0.0f, 1.0f);
-    attackRequest.kind = kAttackRequestSwing;
-    attackRequest.size = 0.0f;
-    attackRequest.type = type;
-    attackRequest.power = power;
-    attackRequest.angle = angle;
-    attackRequest.length = length;
+    mAttackRequest.point = V4(0.0f, 0.0f, 0.0f, 1.0f);
+    mAttackRequest.kind = kAttackRequestSwing;
+    mAttackRequest.size = 0.0f;
+    mAttackRequest.type = type;
+    mAttackRequest.power = power;
+    mAttackRequest.angle = angle;
+    mAttackRequest.length = length;
 }
 
 void pl0000::RequestAttackDown(const D3DXVECTOR4& point, float radius, int type, int power)
 {
     RequestAttackSphere(point, radius, type, power);
-    attackRequest.kind = kAttackRequestDown;
+    mAttackRequest.kind = kAttackRequestDown;
 }
 
 void pl0000::RequestAttackBox(float width)
 {
-    attackRequest.kind = kAttackRequestBox;
-    attackRequest.size = width;
+    mAttackRequest.kind = kAttackRequestBox;
+    mAttackRequest.size = width;
 }
 
 void pl0000::RequestAttackKind5(float reach)
 {
-    attackRequest.kind = kAttackRequestReach;
-    attackRequest.size = reach;
+    mAttackRequest.kind = kAttackRequestReach;
+    mAttackRequest.size = reach;
 }
 
 void pl0000::RequestAttackKind6()
 {
-    attackRequest.kind = kAttackRequestPartnerBeam;
+    mAttackRequest.kind = kAttackRequestPartnerBeam;
 }
 
 void pl0000::RequestAttackKind7()
 {
-    attackRequest.kind = kAttackRequestWeaponBeam;
+    mAttackRequest.kind = kAttackRequestWeaponBeam;
 }
 
 // pl0000::ApplyAttackRequest. In: mAttackRequest, the world matrix. Out:
 // mRequestVolume registered for one frame; the request's kind cleared.
 void pl0000::ApplyAttackRequest()
 {
-    const std::int32_t kind = attackRequest.kind;
-    attackRequest.kind = kAttackRequestNone;
+    const std::int32_t kind = mAttackRequest.kind;
+    mAttackRequest.kind = kAttackRequestNone;
     const D3DXMATRIX& m = Root().world;
-    cAtHit& v = requestVolume;
-    const PlayerAttackRequest& r = attackRequest;
+    cAtHit& v = mRequestVolume;
+    const PlayerAttackRequest& r = mAttackRequest;
     switch (kind) {
     case kAttackRequestSphere: {
         const V4 p = Transform(m, r.point);
@@ -199,9 +199,9 @@ void pl0000::ApplyAttackRequest()
     }
     case kAttackRequestPartnerBeam:
     case kAttackRequestWeaponBeam: {
-        cObj* source = partner;
+        cObj* source = mPartner;
         if (kind == kAttackRequestWeaponBeam) {
-            auto* hand = dynamic_cast<cPlayerWeapon*>(weaponObj[gGameProgress.weaponSets.GetActiveSet()][0]);
+            auto* hand = dynamic_cast<cPlayerWeapon*>(mWeaponObj[gGameProgress.weaponSets.GetActiveSet()][0]);
             source = hand != nullptr ? hand->HeldObject() : nullptr;
         }
         cModelNode* bone = source != nullptr ? source->GetBone(kBeamBone) : nullptr;
@@ -234,21 +234,21 @@ void pl0000::ApplyAttackRequest()
 // window copy holding the power the table gave.
 void pl0000::BuildSeqAttackVolumes()
 {
-    for (cAtHit& v : seqVolume)
+    for (cAtHit& v : mSeqVolume)
         v.Reset();
     seqWindowCount = 0;
-    if (timeScale <= kNoTimeScale || noAttackTimer > 0.0f)
+    if (timeScale <= kNoTimeScale || mNoAttackTimer > 0.0f)
         return;
-    seqWindowCount = motion.seq.GetActiveWindows(seqAttackWindow, kSeqVolumes);
+    seqWindowCount = motion.seq.GetActiveWindows(mSeqAttackWindow, kSeqVolumes);
     const bool halve =
-        companionMode == 1 || (player_damage::Accessory(kCompanionAccessory) && challenge.roomBattleFlag == 0);
-    float x = attackPowerScale;
-    if (powerDoubleFlag != 0)
+        mCompanionMode == 1 || (player_damage::Accessory(kCompanionAccessory) && challenge.mRoomBattleFlag == 0);
+    float x = mAttackPowerScale;
+    if (mPowerDoubleFlag != 0)
         x *= 2.0f;
-    if (heavyShotBoost > 0.0f)
+    if (mHeavyShotBoost > 0.0f)
         x *= 2.0f;
     for (int i = 0; i < seqWindowCount; ++i) {
-        SeqWindow& w = seqAttackWindow[i];
+        SeqWindow& w = mSeqAttackWindow[i];
         const auto id = static_cast<std::uint16_t>(w.kind);
         if ((id & kWindowSkipBit) != 0)
             continue;
@@ -259,16 +259,16 @@ void pl0000::BuildSeqAttackVolumes()
         if (halve && id >= kHalvedFirst && id <= kHalvedLast)
             power /= 2;
         w.damage = static_cast<std::int16_t>(power);
-        BuildHitShape(*this, &seqVolume[i], w, kFilterAll, row->type, x, 0.0f, -1, 0);
+        BuildHitShape(*this, &mSeqVolume[i], w, kFilterAll, row->type, x, 0.0f, -1, 0);
     }
 }
 
 void pl0000::GaugeReadyFlash()
 {
-    if (burstReady <= 0 || gGameProgress.gauge < kBurstCost)
+    if (mBurstReady <= 0 || gGameProgress.gauge < kBurstCost)
         return;
-    burstReady = 0;
-    burstDelay = kBurstDelay;
+    mBurstReady = 0;
+    mBurstDelay = kBurstDelay;
     EspManager::CallEffectOnObject(player_damage::kPlayerBank, kBurstEffect, &timeScaleHandle, this, -1, nullptr, 0);
     SoundPlaySe("pl0010", kBurstSound);
     SetPadVibration(0, 1.0f, 1.0f, 10, 0);
@@ -276,28 +276,28 @@ void pl0000::GaugeReadyFlash()
 
 void pl0000::UpdateGaugeBurst()
 {
-    if (burstVolume.hit.load(std::memory_order_relaxed) != 0) {
-        burstVolume.hit.store(0, std::memory_order_relaxed);
-        if (cObj* victim = VictimObject(burstVolume.firstVictim.load(std::memory_order_relaxed)))
+    if (mBurstVolume.hit.load(std::memory_order_relaxed) != 0) {
+        mBurstVolume.hit.store(0, std::memory_order_relaxed);
+        if (cObj* victim = VictimObject(mBurstVolume.firstVictim.load(std::memory_order_relaxed)))
             if ((victim->flags.load() & kFlagAlwaysLockable) != 0) {
                 gGameProgress.gauge = std::max(0.0f, gGameProgress.gauge - kBurstCost);
                 HudStatusTimer.store(kHudStatusShowFrames, std::memory_order_relaxed);
             }
     }
-    if (burstDelay <= 0.0f)
+    if (mBurstDelay <= 0.0f)
         return;
-    burstDelay -= timeScale;
-    if (burstDelay > 0.0f)
+    mBurstDelay -= timeScale;
+    if (mBurstDelay > 0.0f)
         return;
     const D3DXMATRIX& m = Root().world;
-    burstVolume.SetTypePower(kBurstType, kBurstPower, 0.0f);
-    burstVolume.SetSphereDir(kFilterAll, &hitOwner, Transform(m, attackRequest.point), kBurstRadius,
+    mBurstVolume.SetTypePower(kBurstType, kBurstPower, 0.0f);
+    mBurstVolume.SetSphereDir(kFilterAll, &hitOwner, Transform(m, mAttackRequest.point), kBurstRadius,
                              TurnOnly(m, V4(0.0f, 1.0f, 1.4f, 0.0f)));
 }
 
 int pl0000::AnyAttackHit() const
 {
-    for (const cAtHit& v : seqVolume)
+    for (const cAtHit& v : mSeqVolume)
         if (v.hit.load(std::memory_order_relaxed) != 0)
             return 1;
     return 0;
@@ -305,7 +305,7 @@ int pl0000::AnyAttackHit() const
 
 cObj* pl0000::FirstSeqVictim() const
 {
-    for (const cAtHit& v : seqVolume)
+    for (const cAtHit& v : mSeqVolume)
         if (v.hit.load(std::memory_order_relaxed) != 0)
             return VictimObject(v.firstVictim.load(std::memory_order_relaxed));
     return nullptr;
@@ -314,7 +314,7 @@ cObj* pl0000::FirstSeqVictim() const
 int pl0000::FirstFlaggedSeqHit(int* index) const
 {
     for (int i = 0; i < kSeqVolumes; ++i) {
-        const cAtHit& v = seqVolume[i];
+        const cAtHit& v = mSeqVolume[i];
         if (v.hit.load(std::memory_order_relaxed) == 0)
             continue;
         cObj* victim = VictimObject(v.firstVictim.load(std::memory_order_relaxed));
@@ -335,15 +335,15 @@ void pl0000::HitVibration(int kind)
         SetPadVibration(0, 0.5f, 0.5f, 3, 0);
     else
         SetPadVibration(0, 0.8f, 0.8f, 5, 0);
-    hitVibrationTimer = kHitVibrationFrames;
+    mHitVibrationTimer = kHitVibrationFrames;
 }
 
 int pl0000::AddComboCount(int n)
 {
     if (n > 0)
-        comboCount = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t(comboCount) + n, kMaxComboCount));
-    if (comboCount > 0) {
-        comboTimer = kComboShowFrames;
+        mComboCount = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t(mComboCount) + n, kMaxComboCount));
+    if (mComboCount > 0) {
+        mComboTimer = kComboShowFrames;
         comboAfter[0] = 0;
     }
     return n;
@@ -351,14 +351,14 @@ int pl0000::AddComboCount(int n)
 
 int pl0000::GetComboRank()
 {
-    comboRank = std::min(comboCount / 1000, 4);
-    return comboRank;
+    mComboRank = std::min(mComboCount / 1000, 4);
+    return mComboRank;
 }
 
 void pl0000::ResetComboCount()
 {
-    comboTimer = 0.0f;
-    comboCount = 0;
+    mComboTimer = 0.0f;
+    mComboCount = 0;
     comboAfter[0] = comboAfter[1] = 0;
-    slowHeavyHits = slowLightHits = 0;
+    mSlowHeavyHits = mSlowLightHits = 0;
 }

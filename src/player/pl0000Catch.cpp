@@ -7,6 +7,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/TargetManager.h"
+#include "player/PlayerOffers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,12 +49,12 @@ int pl0000::TryCatch(int kind, float, cObj* preferred)
         return 0;
     D3DXVECTOR4 point;
     object->GetTargetPos(&point);
-    actionWorkVec = point;
+    mActionWorkVec = point;
     int next = kActionCatchMissed;
     int parameter = kind == 1 ? 1 : 0;
     cObj* caught = object;
-    if (object->IsCaughtFromAfar() != 0 && stick.mag2 > kFarCatchStick &&
-        std::fabs(WrapAngle(Angles().y - stick.yaw)) < kFarCatchCone) {
+    if (object->IsCaughtFromAfar() != 0 && stick.mStickMag2 > kFarCatchStick &&
+        std::fabs(WrapAngle(Angles().y - stick.mStickYaw)) < kFarCatchCone) {
         object->OnCaughtFromAfar();
         next = kActionCatchFar;
         parameter = 0;
@@ -63,33 +64,48 @@ int pl0000::TryCatch(int kind, float, cObj* preferred)
     } else {
         object->OnCatchMissed();
     }
-    forcedPartner = caught;
-    forcedAction = 1;
+    mForcedPartner = caught;
+    mForcedAction = 1;
     SetPlayerAction(kModeNormal, next, 0, parameter);
     return 1;
 }
 
+namespace {
+
+void KeepKnockOff(pl0000& p, const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int alt)
+{
+    p.mKnockOffPending = 0;
+    p.mBounceTarget = point;
+    p.mStoredDir = direction;
+    p.mKnockOffAlt = alt;
+}
+
+} // namespace
+
+void pl0000::OfferKnockOff(const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int alt)
+{
+    KeepKnockOff(*this, point, direction, alt);
+    OfferPrompt125();
+}
+
 void pl0000::KnockOffRide(const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int alt)
 {
-    knockOffPending = 0;
-    bounceTarget = point;
-    storedDir = direction;
-    knockOffAlt = alt;
-    if (altBodyObj != nullptr && riding != 0) {
-        knockOffPending = 1;
+    KeepKnockOff(*this, point, direction, alt);
+    if (mAltBodyObj != nullptr && mRiding != 0) {
+        mKnockOffPending = 1;
         SetPlayerAction(kModeNormal, kActionKnockOff, alt != 0 ? 20 : 18, 1);
     }
 }
 
 // pl0000::SmoothSurfaceFrame. In: the rotation, the frame rate and its cap
-// (prevWorldWeight), the tilt limit. Out: the stored frame (prevWorld[0])
-// eased toward the rotation, its inverse in prevWorld[1].
+// (mSurfaceGravity, mSurfaceGravityCap), the tilt limit. Out: the stored frame (mPrevWorld[0])
+// eased toward the rotation, its inverse in mPrevWorld[1].
 void pl0000::SmoothSurfaceFrame()
 {
     D3DXMATRIX m = RotationMatrix();
     const D3DXVECTOR3 up = Axis(m, 1);
     float limit = 0.0f;
-    if (tiltLimitOn != 0)
+    if (mTiltLimitOn != 0)
         limit = (up.y > 0.0f ? 1.0f - up.y : up.y + 1.0f) * kTiltPerUnit;
     D3DXMATRIX tilt, untilt, kept;
     MatrixTurnToward(&tilt, D3DXVECTOR3(0.0f, 1.0f, 0.0f), up, D3DXVECTOR3(0.0f, 0.0f, 1.0f), 1.0f, limit);
@@ -97,12 +113,12 @@ void pl0000::SmoothSurfaceFrame()
     D3DXMatrixMultiply(&kept, &m, &untilt);
     m = kept;
 
-    float& rate = prevWorldWeight[0];
-    float& cap = prevWorldWeight[1];
+    float& rate = mSurfaceGravity;
+    float& cap = mSurfaceGravityCap;
     rate = std::min(rate + kFrameGrowth, cap);
     cap = kFrameRate;
 
-    D3DXMATRIX& frameMatrix = prevWorld[0];
+    D3DXMATRIX& frameMatrix = mPrevWorld[0];
     D3DXMATRIX turn, turned;
     MatrixTurnToward(&turn, Axis(frameMatrix, 1), Axis(m, 1), Axis(frameMatrix, 2), rate, Hw::kPi);
     D3DXMatrixMultiply(&turned, &frameMatrix, &turn);
@@ -110,5 +126,5 @@ void pl0000::SmoothSurfaceFrame()
     MatrixTurnToward(&turn, Axis(frameMatrix, 2), Axis(m, 2), Axis(frameMatrix, 0), rate, Hw::kPi);
     D3DXMatrixMultiply(&turned, &frameMatrix, &turn);
     frameMatrix = turned;
-    D3DXMatrixInverse(&prevWorld[1], nullptr, &frameMatrix);
+    D3DXMatrixInverse(&mPrevWorld[1], nullptr, &frameMatrix);
 }

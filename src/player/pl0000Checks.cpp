@@ -130,22 +130,22 @@ bool DropPressed()
 
 void pl0000::UpdateInputWindows()
 {
-    const std::uint32_t pressed = padInput.pressed;
+    const std::uint32_t pressed = mPadInput.pressed;
     const int buttons[3] = {0, 1, 8};
     const bool open[3] = {challenge.IsHandLimitReached() == 0, challenge.IsFootLimitReached() == 0, true};
     for (int i = 0; i < 3; ++i)
         if (open[i] && (pressed & cGameProgress::GetActionButtons(buttons[i])) != 0)
-            windows.window[i] = windows.length[i];
+            windows.Window(i) = windows.length[i];
     if ((pressed & cGameProgress::GetActionButtons(kShootButton)) != 0)
-        windows.window[kShootWindow] = windows.length[0];
+        windows.Window(kShootWindow) = windows.length[0];
     // Button 11 held (or let go this frame): the taunt's held time.
     const std::uint32_t taunt = cGameProgress::GetActionButtons(kTauntButton);
-    tauntHold = ((padInput.down | padInput.released) & taunt) != 0 ? tauntHold + timeScale : 0.0f;
+    mTauntHold = ((mPadInput.down | mPadInput.released) & taunt) != 0 ? mTauntHold + timeScale : 0.0f;
     // An attack press keeps the running stick gestures open as long.
     for (int i = 0; i < 2; ++i)
         if ((pressed & cGameProgress::GetActionButtons(buttons[i])) != 0) {
             const float length = static_cast<float>(windows.length[i]);
-            for (float* t : {&stick.backFlickWindow, &stick.flickTimerA, &stick.repeatWindow})
+            for (float* t : {&stick.mBackFlickWindow, &stick.mFlickTimerA, &stick.mRepeatWindow})
                 if (*t > 0.0f)
                     *t = length;
         }
@@ -157,10 +157,10 @@ int pl0000::CheckStatusHit(int which)
 {
     if (which < 0 || which >= kStatusHits)
         return 0;
-    cStatusHit& s = statusHit[which];
+    cStatusHit& s = mStatusHit[which];
     if (s.request == 0 || s.fired != 0)
         return 0;
-    if (which == kStatusD && shockGrace > 0.0f)
+    if (which == kStatusD && mShockGrace > 0.0f)
         return 0;
     if (which == kStatusB && vitality > 0 && statusBGrace > 0.0f) {
         statusBGrace = 0.0f;
@@ -169,7 +169,7 @@ int pl0000::CheckStatusHit(int which)
     }
     s.fired = 1;
     ApplyDamage(kStatusDamage, 0);
-    vitalityEvent = 1;
+    mVitalityEvent = 1;
     if (vitality <= 0) {
         hp = 0;
         SetAction(kModeNormal, which == kStatusD ? kActionShockDeath : kActionStatusDeath, 0, 0);
@@ -191,7 +191,7 @@ int pl0000::CheckStatusHit(int which)
         SetAction(kModeNormal, 423, 0, 0);
         break;
     default:
-        shocked = 1;
+        mShocked = 1;
         SetAction(kModeNormal, 422, 0, 0);
         hitStopLength = kStatusHitStop;
         break;
@@ -213,24 +213,24 @@ int pl0000::CheckCommonTransitions(int mode)
         vitality = 1;
         hp = 1;
     }
-    if (pendingMove != 0 || propWeaponHeld != 0 || gunHoldTimer > 0.0f)
+    if (mPendingMove != 0 || propWeaponHeld != 0 || mGunHoldTimer > 0.0f)
         return 0;
     if (CheckStatusHits() != 0)
         return 1;
     if (carrying != 0)
         return 0;
-    if (pendingItemAction != 0)
+    if (mItemActionRequest != 0)
         return StartAction366();
     neutralCheck = 1;
     if (motion.seq.TestFlagA(2) != 0 || mode == 1) {
         ApplyWeaponSetSwitch(1);
-        if (DropPressed() && takenWeaponReady != 0 && partner != nullptr && IsGrounded())
-            takenWeaponReady = 0;
+        if (DropPressed() && mTakenWeaponReady != 0 && mPartner != nullptr && IsGrounded())
+            mTakenWeaponReady = 0;
     }
-    if (movementLock != 0 && lockOnHeld == 0)
+    if (movementLock != 0 && mLockOnHeld == 0)
         return 0;
-    if (noTargeting != 0) {
-        if (windows.window[kHandWindow] == 0)
+    if (mNoTargeting != 0) {
+        if (windows.Window(kHandWindow) == 0)
             return 0;
         SetAction(kModeNormal, kFallbackHand, 0, 0);
         return 1;
@@ -247,9 +247,9 @@ int pl0000::CheckAttackInput(int mode)
 {
     if (UiInputCapture() != 0)
         return 0;
-    if (mode == 1 && comboTime <= 0.0f)
+    if (mode == 1 && mComboTime <= 0.0f)
         ResetCombo(0);
-    if (!IsGrounded() && jumpCooldown <= 0.0f) {
+    if (!IsGrounded() && mJumpCooldown <= 0.0f) {
         if (TryStartMarkedJump() != 0) {
             ResetCombo(0);
             for (int channel : kSteppedChannels)
@@ -268,11 +268,11 @@ int pl0000::CheckAttackInput(int mode)
         return AutoAttack(mode);
     const WeaponSetState& sets = gGameProgress.weaponSets;
     const bool handAllowed =
-        !(mode == 6 && sets.GetActiveWeapon(0) != kWeaponCodeSpecialOnly) && (controlBlock & kBlockHand) == 0;
-    if (windows.window[kHandWindow] != 0 && handAllowed) {
-        windows.window[kHandWindow] = 0;
+        !(mode == 6 && sets.GetActiveWeapon(0) != kWeaponCodeSpecialOnly) && (mControlBlock & kBlockHand) == 0;
+    if (windows.Window(kHandWindow) != 0 && handAllowed) {
+        windows.Window(kHandWindow) = 0;
         ApplyWeaponSetSwitch(1);
-        if (lockOnHeld == 0 && lockTarget == nullptr)
+        if (mLockOnHeld == 0 && mLockTarget == nullptr)
             AcquireLockTarget(1);
         if (CheckHandSpecial(mode) != 0 || CheckTakenWeaponHand(mode) != 0)
             return 1;
@@ -280,16 +280,16 @@ int pl0000::CheckAttackInput(int mode)
             return ComboStep(0, 0);
     }
     const bool footAllowed =
-        !(mode == 6 && sets.GetActiveWeapon(1) != kWeaponCodeSpecialOnly) && (controlBlock & kBlockFoot) == 0;
-    if (windows.window[kFootWindow] != 0 && footAllowed) {
+        !(mode == 6 && sets.GetActiveWeapon(1) != kWeaponCodeSpecialOnly) && (mControlBlock & kBlockFoot) == 0;
+    if (windows.Window(kFootWindow) != 0 && footAllowed) {
         ApplyWeaponSetSwitch(1);
-        if (lockOnHeld == 0 && lockTarget == nullptr)
+        if (mLockOnHeld == 0 && mLockTarget == nullptr)
             AcquireLockTarget(1);
         if (CheckFootSpecial(mode) != 0 || CheckTakenWeaponFoot(mode) != 0)
             return 1;
         if (mode != 4 && mode != 5) {
-            windows.window[kFootWindow] = 0;
-            if (CheckWallKickTarget(lockTarget) != 0)
+            windows.Window(kFootWindow) = 0;
+            if (CheckWallKickTarget(mLockTarget) != 0)
                 return 1;
             return ComboStep(1, 0);
         }
@@ -297,23 +297,23 @@ int pl0000::CheckAttackInput(int mode)
     if (mode != 6) {
         if (TryStartShooting() != 0 || TryStartAction8(mode) != 0)
             return 1;
-        noAttackInput = 1;
+        mNoAttackInput = 1;
     }
     return 0;
 }
 
 bool pl0000::IsBackTurned() const
 {
-    if (lockOnHeld == 0)
+    if (mLockOnHeld == 0)
         return false;
     auto* self = const_cast<pl0000*>(this);
-    const float heading = lockTarget != nullptr ? self->GetAngleToPos(lockTarget->Position()) : self->Angles().y;
-    return cPlayerStick::AngleBetween(heading, stick.yaw) > Hw::kHalfPi;
+    const float heading = mLockTarget != nullptr ? self->GetAngleToPos(mLockTarget->Position()) : self->Angles().y;
+    return cPlayerStick::AngleBetween(heading, stick.mStickYaw) > Hw::kHalfPi;
 }
 
 int pl0000::CheckWallJump()
 {
-    if (IsGrounded() || wallJumpUsed != 0 || (padInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) == 0)
+    if (IsGrounded() || mWallJumpUsed != 0 || (mPadInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) == 0)
         return 0;
     const D3DXVECTOR4& root = Position();
     cColInfo info;
@@ -324,12 +324,12 @@ int pl0000::CheckWallJump()
     const D3DXVECTOR3 normal = ObjMath::Turned(Hw::Xyz(info.normal), InverseRotationMatrix());
     if (!(normal.y > -kWallUpright && normal.y < kWallUpright))
         return 0;
-    riseTimer = kRiseFrames;
-    wallJumpUsed = 1;
-    airDodgeCount = 0;
-    jumpCooldown = kJumpCooldownFrames;
+    mRiseTimer = kRiseFrames;
+    mWallJumpUsed = 1;
+    mAirDodgeCount = 0;
+    mJumpCooldown = kJumpCooldownFrames;
     airJumpWord = 1;
-    const float input = stick.IsPushed() ? stick.yaw : Angles().y;
+    const float input = stick.IsPushed() ? stick.mStickYaw : Angles().y;
     const float away = std::atan2(info.normal.x, info.normal.z);
     SetAction(kModeNormal, kActionWallJump, 0, cPlayerStick::AngleBetween(input, away) <= Hw::kHalfPi ? 1 : 0);
     return 1;
@@ -345,7 +345,7 @@ int pl0000::CheckWallKickTarget(cObj* target)
     if (ObjMath::Square(p.x - at.x) + ObjMath::Square(p.y - at.y) + ObjMath::Square(p.z - at.z) >
         ObjMath::Square(kWallKickRange))
         return 0;
-    forcedPartner = g;
+    mForcedPartner = g;
     wallKick = 1;
     hitStopLength = kWallKickStop;
     SetAction(kModeNormal, kActionWallKick, 0, 0);
@@ -354,7 +354,7 @@ int pl0000::CheckWallKickTarget(cObj* target)
 
 int pl0000::StartAirDive()
 {
-    ++airDodgeCount;
+    ++mAirDodgeCount;
     diveWord = 1;
     SetAction(kModeNormal, kActionAirDive, 0, 0);
     return 1;
@@ -362,7 +362,7 @@ int pl0000::StartAirDive()
 
 bool pl0000::CanAirDive() const
 {
-    return riseTimer <= 0.0f && diveCooldown <= 0.0f && airDodgeCount < kAirDives;
+    return mRiseTimer <= 0.0f && diveCooldown <= 0.0f && mAirDodgeCount < kAirDives;
 }
 
 int pl0000::CheckHandSpecial(int mode)
@@ -377,19 +377,19 @@ int pl0000::CheckHandSpecial(int mode)
         SetAction(kModeNormal, kActionFollowUp, kFollowUpStep, 1);
         return 1;
     }
-    if (OwnsTechnique(kTechSpinHand) && mode != 3 && stick.spun > 0 && StartHandStrongMove() != 0)
+    if (OwnsTechnique(kTechSpinHand) && mode != 3 && stick.mStickSpun > 0 && StartHandStrongMove() != 0)
         return 1;
-    if (stick.backFlick > 0.0f && mode != 6) {
-        if (lockOnHeld == 0)
-            Angles().y = stick.flickYaw;
+    if (stick.mBackFlick > 0.0f && mode != 6) {
+        if (mLockOnHeld == 0)
+            Angles().y = stick.mFlickYaw;
         if (IsBackTurned())
             return StartHandFinisher();
-        if (StartHandRisingSpecial(stick.flickYaw) != 0)
+        if (StartHandRisingSpecial(stick.mFlickYaw) != 0)
             return 1;
     }
-    if (stick.repeatFlick > 0.0f && StartHandDashSpecial(stick.repeatFlickYaw) != 0)
+    if (stick.mRepeatFlick > 0.0f && StartHandDashSpecial(stick.mRepeatFlickYaw) != 0)
         return 1;
-    if (lockOnHeld == 0 || !stick.IsFullNow())
+    if (mLockOnHeld == 0 || !stick.IsFullNow())
         return 0;
     if (IsBackTurned())
         return StartHandFinisher();
@@ -412,57 +412,57 @@ int pl0000::CheckHandSpecial(int mode)
 int pl0000::CheckFootSpecial(int mode)
 {
     const bool ground = IsGrounded();
-    if (OwnsTechnique(kTechSpinFoot) && stick.spun > 0 && StartFootStrongMove() != 0)
+    if (OwnsTechnique(kTechSpinFoot) && stick.mStickSpun > 0 && StartFootStrongMove() != 0)
         return 1;
-    if (stick.backFlick > 0.0f) {
+    if (stick.mBackFlick > 0.0f) {
         ResetCombo(0);
-        windows.window[kFootWindow] = 0;
+        windows.Window(kFootWindow) = 0;
         if (IsBackTurned())
             return StartFootFinisher();
-        if (StartFootRisingSpecial(stick.flickYaw) != 0)
+        if (StartFootRisingSpecial(stick.mFlickYaw) != 0)
             return 1;
     }
-    const bool diveWindow = stick.flickTimerA > 0.0f && !(stick.backFlickWindow > 0.0f);
+    const bool diveWindow = stick.mFlickTimerA > 0.0f && !(stick.mBackFlickWindow > 0.0f);
     if (OwnsTechnique(kTechAirDive) && diveWindow && !ground && CanAirDive())
         return StartAirDive();
-    if (stick.repeatFlick > 0.0f) {
+    if (stick.mRepeatFlick > 0.0f) {
         if (ground && OwnsTechnique(kTechFootDash)) {
             ResetCombo(0);
-            windows.window[kFootWindow] = 0;
-            if (StartFootDashSpecial(stick.repeatFlickYaw) != 0)
+            windows.Window(kFootWindow) = 0;
+            if (StartFootDashSpecial(stick.mRepeatFlickYaw) != 0)
                 return 1;
         } else if (!ground && OwnsTechnique(kTechAirDive) && CanAirDive()) {
             ResetCombo(0);
-            windows.window[kFootWindow] = 0;
+            windows.Window(kFootWindow) = 0;
             return StartAirDive();
         }
     }
-    if (lockOnHeld != 0 && stick.IsFullNow()) {
+    if (mLockOnHeld != 0 && stick.IsFullNow()) {
         if (IsBackTurned())
             return StartFootFinisher();
         if (ground) {
             ResetCombo(0);
-            windows.window[kFootWindow] = 0;
+            windows.Window(kFootWindow) = 0;
             if (StartFootDashSpecial(Angles().y) != 0)
                 return 1;
         } else if (OwnsTechnique(kTechAirDive) && CanAirDive()) {
             ResetCombo(0);
-            windows.window[kFootWindow] = 0;
+            windows.Window(kFootWindow) = 0;
             return StartAirDive();
         }
     }
-    if (mode != 4 && mode != 5 && !ground && velocity.y > kRisingSpeed && riseTimer > 0.0f)
+    if (mode != 4 && mode != 5 && !ground && mVelocity.y > kRisingSpeed && mRiseTimer > 0.0f)
         return StartFootSlide();
     return 0;
 }
 
 int pl0000::StartTakenWeaponMove(bool foot)
 {
-    if (partner == nullptr || takenWeaponReady == 0 || pendingMoveArg != 0)
+    if (mPartner == nullptr || mTakenWeaponReady == 0 || mPendingMoveArg != 0)
         return 0;
-    const cTakenMoves& t = TakenMovesOf(partner->objId);
+    const cTakenMoves& t = TakenMovesOf(mPartner->objId);
     if (t.eatsFoot)
-        windows.window[kFootWindow] = 0;
+        windows.Window(kFootWindow) = 0;
     const int air = IsGrounded() ? 0 : 1;
     SetAction(kModeNormal, foot ? t.foot[air] : t.hand[air], 0, 0);
     return 1;
@@ -481,8 +481,8 @@ int pl0000::CheckAccessoryAction(int needCooldown)
         equipped = equipped || sets.IsAccessoryEquipped(id) != 0;
     if (!equipped)
         return 0;
-    if ((padInput.down & cGameProgress::GetActionButtons(0)) == 0 ||
-        (padInput.down & cGameProgress::GetActionButtons(1)) == 0)
+    if ((mPadInput.down & cGameProgress::GetActionButtons(0)) == 0 ||
+        (mPadInput.down & cGameProgress::GetActionButtons(1)) == 0)
         return 0;
     if (HasOrbsOrCharge() != 0 || accessoryLockTimer > 0.0f || !IsGrounded() || cGameProgress::IsGaugeAtLeast200() == 0)
         return 0;
@@ -496,79 +496,79 @@ int pl0000::CheckJumpEvadeInput()
         return 0;
     if (CheckStatusHits() != 0)
         return 1;
-    if (noTargeting != 0 || movementLock != 0)
+    if (mNoTargeting != 0 || movementLock != 0)
         return 0;
     const bool ground = IsGrounded();
-    const bool pushed = stick.mag2 > kPushed;
-    if (lateParryWindow <= 0.0f && carrying == 0) {
-        if (OwnsTechnique(kTechAirJump) && airJumpAllowed != 0 && airJumpFloat > 0.0f && formRequest == 0 &&
-            windows.window[kJumpWindow] != 0 && !ground) {
-            if (doublePressTimer[0] > 0.0f) {
-                windows.window[kJumpWindow] = 0;
+    const bool pushed = stick.mStickMag2 > kPushed;
+    if (mLateParryWindow <= 0.0f && carrying == 0) {
+        if (OwnsTechnique(kTechAirJump) && airJumpAllowed != 0 && airJumpFloat > 0.0f && mFormRequest == 0 &&
+            windows.Window(kJumpWindow) != 0 && !ground) {
+            if (mDodgeTapAir > 0.0f) {
+                windows.Window(kJumpWindow) = 0;
                 SetAction(kModeNormal, kActionAirJump, 0, 0);
                 return 1;
             }
-            doublePressTimer[0] = kDoublePressFrames;
+            mDodgeTapAir = kDoublePressFrames;
         }
-        if (OwnsTechnique(kTechDoubleStep) && ground && windows.window[kJumpWindow] != 0 && pushed) {
-            if (doublePressTimer[1] > 0.0f) {
-                doublePressTimer[1] = 0.0f;
-                windows.window[kJumpWindow] = 0;
+        if (OwnsTechnique(kTechDoubleStep) && ground && windows.Window(kJumpWindow) != 0 && pushed) {
+            if (mDodgeTapGround > 0.0f) {
+                mDodgeTapGround = 0.0f;
+                windows.Window(kJumpWindow) = 0;
                 SetAction(kModeNormal, kActionDoubleStep, 0, 0);
                 return 1;
             }
-            doublePressTimer[1] = kDoublePressFrames;
+            mDodgeTapGround = kDoublePressFrames;
         }
     }
     const bool hitEvadeAllowed = OwnsTechnique(kTechHitEvade) && evadeCooldown <= 0.0f;
     auto evade = [&]() {
-        if (lateParryWindow <= 0.0f) {
-            SetAction(kModeNormal, evadeCount < kEvadeChain ? kActionEvade : kActionEvadeLast, 0, 0);
+        if (mLateParryWindow <= 0.0f) {
+            SetAction(kModeNormal, mDodgeCount < kEvadeChain ? kActionEvade : kActionEvadeLast, 0, 0);
             return 1;
         }
         if (!hitEvadeAllowed)
             return 0;
-        windows.window[kJumpWindow] = 0;
+        windows.Window(kJumpWindow) = 0;
         SetAction(kModeNormal, kActionHitEvade, 0, 0);
         return 1;
     };
-    if ((padInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) != 0) {
-        if (lockOnHeld != 0 && pushed && carrying == 0 && (controlBlock & kBlockEvade) == 0 && ground)
+    if ((mPadInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) != 0) {
+        if (mLockOnHeld != 0 && pushed && carrying == 0 && (mControlBlock & kBlockEvade) == 0 && ground)
             return evade();
-        if ((controlBlock & kBlockJump) != 0 || lateParryWindow > 0.0f)
+        if ((mControlBlock & kBlockJump) != 0 || mLateParryWindow > 0.0f)
             return 0;
-        if (!ground && (jumpCount > 1 || (jumpCount != 0 && (doubleDamageFlag != 0 || carrying != 0))))
+        if (!ground && (mJumpCount > 1 || (mJumpCount != 0 && (mDoubleDamageFlag != 0 || carrying != 0))))
             return 0;
         if (CheckBounceRequest() != 0)
             return 1;
-        if (jumpCooldown > 0.0f)
+        if (mJumpCooldown > 0.0f)
             return 0;
-        ++jumpCount;
+        ++mJumpCount;
         jumpHintTimer = kJumpHintFrames;
-        riseTimer = kRiseFrames;
-        if (formRequest == 1) {
+        mRiseTimer = kRiseFrames;
+        if (mFormRequest == 1) {
             SetAction(kModeNormal, kActionRise, 0, 0);
             return 1;
         }
         ResetCombo(0);
-        jumpCooldown = kJumpCooldownFrames;
+        mJumpCooldown = kJumpCooldownFrames;
         if (!ground)
             airJumpWord = 1;
         SetAction(kModeNormal, kActionJump, 0, 0);
         return 1;
     }
-    if (IsAutoInputAccessory() && (windows.window[kHandWindow] != 0 || windows.window[kFootWindow] != 0) &&
-        (hurtVol[0].IsHit() != 0 || (lateParryWindow > 0.0f && OwnsTechnique(kTechHitEvade))))
-        windows.window[kJumpWindow] = windows.length[kJumpWindow];
-    if (windows.window[kJumpWindow] != 0 && carrying == 0 && (OwnsTechnique(kTechGroundlessEvade) || ground) &&
-        (controlBlock & kBlockEvade) == 0) {
-        if (lateParryWindow > 0.0f)
+    if (IsAutoInputAccessory() && (windows.Window(kHandWindow) != 0 || windows.Window(kFootWindow) != 0) &&
+        (mHurtVol[0].IsHit() != 0 || (mLateParryWindow > 0.0f && OwnsTechnique(kTechHitEvade))))
+        windows.Window(kJumpWindow) = windows.length[kJumpWindow];
+    if (windows.Window(kJumpWindow) != 0 && carrying == 0 && (OwnsTechnique(kTechGroundlessEvade) || ground) &&
+        (mControlBlock & kBlockEvade) == 0) {
+        if (mLateParryWindow > 0.0f)
             return evade();
-        windows.window[kJumpWindow] = 0;
-        SetAction(kModeNormal, evadeCount < kEvadeChain ? kActionEvade : kActionEvadeLast, 0, 0);
+        windows.Window(kJumpWindow) = 0;
+        SetAction(kModeNormal, mDodgeCount < kEvadeChain ? kActionEvade : kActionEvadeLast, 0, 0);
         return 1;
     }
-    windows.window[kJumpWindow] = 0;
+    windows.Window(kJumpWindow) = 0;
     neutralCheck = 1;
     noJump = 1;
     return 0;
@@ -576,7 +576,7 @@ int pl0000::CheckJumpEvadeInput()
 
 void pl0000::ApplyWeaponSetSwitch(int force)
 {
-    if ((force == 0 && !OwnsTechnique(kTechFreeSwitch)) || weaponSwitchLock != 0)
+    if ((force == 0 && !OwnsTechnique(kTechFreeSwitch)) || mWeaponSwitchLock != 0)
         return;
     WeaponSetState& sets = gGameProgress.weaponSets;
     if (sets.GetRequestedSet() == sets.GetActiveSet())
@@ -586,18 +586,18 @@ void pl0000::ApplyWeaponSetSwitch(int force)
         InitSlotAim(slot, 0);
     followUpTimer = 0.0f;
     ResetCombo(0);
-    holdPose = 0;
+    mHoldPose = 0;
 }
 
 void pl0000::CheckWeaponSwitchButton()
 {
-    if (hp <= 0 || held != 0 || riding != 0 || ridingEnemy != 0 || forcedAction != 0 || scriptHold != 0 ||
+    if (hp <= 0 || mHeld != 0 || mRiding != 0 || ridingEnemy != 0 || mForcedAction != 0 || scriptHold != 0 ||
         weaponSwitchBlock != 0 || !OwnsTechnique(kTechFreeSwitch))
         return;
     for (int flag : kSwitchStateFlags)
         if (IsStateFlag(flag) != 0)
             return;
-    if ((padInput.pressed & cGameProgress::GetActionButtons(kSwitchButton)) == 0)
+    if ((mPadInput.pressed & cGameProgress::GetActionButtons(kSwitchButton)) == 0)
         return;
     WeaponSetState& sets = gGameProgress.weaponSets;
     sets.CycleRequestedSet();
@@ -639,6 +639,16 @@ void pl0000::ForceDeathAlt()
     SetAction(kModeNormal, kActionForcedDeath, 0, 1);
     vitality = 0;
     hp = 0;
+}
+
+int pl0000::ForceDeathIfAlive()
+{
+    if (hp <= 0 || IsAttached() != 0)
+        return 0;
+    hp = 0;
+    vitality = 0;
+    SetAction(kModeNormal, kActionDeath, 0, 0);
+    return 1;
 }
 
 void pl0000::GetTriggerPoints(D3DXVECTOR3 out[2])

@@ -1,7 +1,7 @@
 // The player's collision response: the ground probe below and ahead, the
 // snap onto the ground, the ground record, the surface alignment, the slide
 // on too-steep ground and the last safe standing place. The slide word is
-// alternateContact (IsGrounded answers 0 while it is set).
+// mSliding (IsGrounded answers 0 while it is set).
 
 #include "player/pl0000.h"
 
@@ -57,22 +57,22 @@ float Dot(const D3DXVECTOR4& a, const D3DXVECTOR3& b)
 
 // pl0000::AlignSnapToSurface. In: the snap's normal and surface flags, whether
 // the player is attached to a wall-like surface. Out: the rotation turned
-// (and its inverse rebuilt), wallWalk set or cleared.
+// (and its inverse rebuilt), mWallWalk set or cleared.
 void pl0000::AlignSnapToSurface(const D3DXVECTOR4& normal, std::uint32_t surface, int attached)
 {
     float rate = alignPositionRate;
     float limit = alignRotationLimit;
     D3DXVECTOR3 to(normal.x, normal.y, normal.z);
     if (attached != 0) {
-        const float scale = fastClimb != 0 ? kFastClimbScale : climbing != 0 || fieldHitMode != 0 ? kClimbScale : 1.0f;
+        const float scale = fastClimb != 0 ? kFastClimbScale : climbing != 0 || mFieldHitMode != 0 ? kClimbScale : 1.0f;
         rate *= scale;
         limit = (surface & kSurfaceFreeTurn) != 0 ? kNoLimit : limit * scale;
-        wallWalk = 1;
+        mWallWalk = 1;
     } else if (normal.y >= kUprightNormal) {
         rate *= kUprightRateScale;
         limit *= kUprightRateScale;
         to = D3DXVECTOR3(0.0f, 1.0f, 0.0f);
-        wallWalk = 0;
+        mWallWalk = 0;
     } else {
         return;
     }
@@ -85,11 +85,11 @@ void pl0000::AlignSnapToSurface(const D3DXVECTOR4& normal, std::uint32_t surface
 int pl0000::RespondToCollision()
 {
     const bool stoodLastFrame = groundFlag != 0;
-    bool wasGrounded = (stoodLastFrame && alternateContact == 0) || airTime <= kJustGroundedFrames;
-    alternateContact = 0;
+    bool wasGrounded = (stoodLastFrame && mSliding == 0) || mAirTime <= kJustGroundedFrames;
+    mSliding = 0;
     if (RideEm0603() != 0)
         return 0;
-    if (groundSkip[0] != 0 || groundSkip[1] != 0 || frame.moves.groundSkip != 0)
+    if (mGroundSkip[0] != 0 || mGroundSkip[1] != 0 || frame.moves.mGroundSkip != 0)
         return groundFlag != 0 ? 1 : 0;
     bool contactAligned = false;
     if (contact.IsTouching() && groundFlag != 0) {
@@ -104,13 +104,13 @@ int pl0000::RespondToCollision()
     if (ColMeshManager::GetCount() == 0) {
         if (p.y <= 0.0f) {
             p.y = 0.0f;
-            contactVelocity = velocity;
-            velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+            mContactVelocity = mVelocity;
+            mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
             groundFlag = 1;
-            airTime = 0.0f;
+            mAirTime = 0.0f;
             return 1;
         }
-        airTime += timeScale;
+        mAirTime += timeScale;
         groundFlag = 0;
         return 0;
     }
@@ -119,36 +119,36 @@ int pl0000::RespondToCollision()
     const D3DXVECTOR4 top(previousPosition.x + up.x * kProbeAbove, previousPosition.y + up.y * kProbeAbove,
                           previousPosition.z + up.z * kProbeAbove, 1.0f);
     D3DXVECTOR4 end(p.x - up.x * kProbeBelow, p.y - up.y * kProbeBelow, p.z - up.z * kProbeBelow, 1.0f);
-    groundQuery.BeginOwnerQuery(&colOwner, kGroundFilter, 0);
-    const bool hit = groundQuery.TestSegment(top, end, kGroundFilter, 0) != 0;
+    mGroundQuery.BeginOwnerQuery(&colOwner, kGroundFilter, 0);
+    const bool hit = mGroundQuery.TestSegment(top, end, kGroundFilter, 0) != 0;
     if (hit)
-        end = groundQuery.Result().GetPos();
+        end = mGroundQuery.Result().GetPos();
 
-    float snap = altBodyObj != nullptr ? kAltBodySnap : kSnap;
+    float snap = mAltBodyObj != nullptr ? kAltBodySnap : kSnap;
     if (forceSnap != 0)
         snap = kForcedSnap;
-    else if (!stoodLastFrame || velocity.y > 0.0f || !wasGrounded)
+    else if (!stoodLastFrame || mVelocity.y > 0.0f || !wasGrounded)
         snap = 0.0f;
     const D3DXVECTOR4 offset(end.x - p.x, end.y - p.y, end.z - p.z, 0.0f);
     const float along = Dot(offset, up);
     if (!hit || !(along > 0.0f || (wasGrounded && -along <= snap))) {
-        if (altBodyObj != nullptr && up.y >= kUprightNormal)
+        if (mAltBodyObj != nullptr && up.y >= kUprightNormal)
             TurnUpToward(D3DXVECTOR3(0.0f, 1.0f, 0.0f), kAltBodyUprightRate, kAltBodyUprightLimit);
-        airTime += timeScale;
+        mAirTime += timeScale;
         groundFlag = 0;
         return 0;
     }
 
-    cColckResult& result = groundQuery.Result();
+    cColckResult& result = mGroundQuery.Result();
     const D3DXVECTOR4 normal = result.GetNormal();
     const std::uint32_t surface = result.GetSurfaceFlags();
-    int attached = normal.y < kUprightNormal || wallWalk != 0 || (surface & kSurfaceWallWalk) != 0 || fieldHitMode != 0
+    int attached = normal.y < kUprightNormal || mWallWalk != 0 || (surface & kSurfaceWallWalk) != 0 || mFieldHitMode != 0
                        ? 1
                        : 0;
     if (!GameFlags::Test(kAppWord, kAppWallWalkArea))
         attached = 0;
     if (GameFlags::Test(kAppWord, kAppWallWalkForced) || (surface & kSurfaceWallWalkAnywhere) != 0 ||
-        altBodyObj != nullptr)
+        mAltBodyObj != nullptr)
         attached = 1;
 
     p.x = Geom::RoundDecimals(end.x, kPositionDigits);
@@ -162,37 +162,37 @@ int pl0000::RespondToCollision()
         slide = true;
     if (attached == 0 && normal.y < kUprightNormal)
         slide = true;
-    if (slide && slideLock == 0) {
+    if (slide && mSlideLock == 0) {
         Angles().y = std::atan2(normal.x, normal.z);
-        slideDir = D3DXVECTOR4(0.0f, 0.0f, kSlidePush, 1.0f);
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        alternateContact = 1;
+        mSlideDir = D3DXVECTOR4(0.0f, 0.0f, kSlidePush, 1.0f);
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mSliding = 1;
         groundFlag = 1;
         return 0;
     }
 
-    contactVelocity = velocity;
+    mContactVelocity = mVelocity;
     SetGround(result);
     groundSurfaceFlags = surface;
     groundFlag = 1;
-    airTime = 0.0f;
-    velocity.y = 0.0f;
+    mAirTime = 0.0f;
+    mVelocity.y = 0.0f;
     if (normal.y >= kUprightNormal) {
         if (attached == 0)
-            wallWalk = 0;
+            mWallWalk = 0;
         if ((surface & (kSurfaceWallWalk | kSurfaceWallWalkAnywhere)) == 0)
-            wallWalk = attached = 0;
+            mWallWalk = attached = 0;
     }
     if ((surface & kSurfaceKeepAlignment) == 0 && !contactAligned)
         AlignSnapToSurface(normal, surface, attached);
-    if (velocity.y <= 0.0f)
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    if (altBodyObj != nullptr)
-        velocity.y = kAltBodyPress * gravity;
+    if (mVelocity.y <= 0.0f)
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    if (mAltBodyObj != nullptr)
+        mVelocity.y = kAltBodyPress * mGravity;
     if ((surface & kSurfaceFallEdge) == 0) {
-        safePosition = p;
+        mSafePos = p;
         safeAngles = Angles();
-        safeMatrix = RotationMatrix();
+        mSafeMatrix = RotationMatrix();
     }
     return 1;
 }
@@ -257,7 +257,7 @@ D3DXVECTOR4 NearestOnEdge(const D3DXVECTOR4& a, const D3DXVECTOR4& b, const D3DX
 // player settled on the sphere round the body's point toward it.
 int pl0000::RideEm0603()
 {
-    auto* body = dynamic_cast<cGameObj*>(riddenObj);
+    auto* body = dynamic_cast<cGameObj*>(mRideEm0603Obj);
     if (ridingEnemy == 0 || body == nullptr)
         return 0;
     D3DXVECTOR4& p = Position();
@@ -273,7 +273,7 @@ int pl0000::RideEm0603()
     const float length = D3DXVec3Length(&out);
     if (length > 0.0f) {
         out *= 1.0f / length;
-        const D3DXVECTOR3 settled(c.x + out.x * em0603Dist, c.y + out.y * em0603Dist, c.z + out.z * em0603Dist);
+        const D3DXVECTOR3 settled(c.x + out.x * mEm0603Dist, c.y + out.y * mEm0603Dist, c.z + out.z * mEm0603Dist);
         p.x = p.x * kRideKeep + settled.x * (1.0f - kRideKeep);
         p.y = p.y * kRideKeep + settled.y * (1.0f - kRideKeep);
         p.z = p.z * kRideKeep + settled.z * (1.0f - kRideKeep);
@@ -288,8 +288,8 @@ int pl0000::RideEm0603()
 // objects placed 0.7 inside the edges of the ledge; 1 when placed.
 int pl0000::PlaceLedgeGuards(float yawOffset)
 {
-    if (groundFlag == 0 || alternateContact != 0 || InPitFallZone() != 0 || ledgeGuardOn == 0 ||
-        (groundQuery.Result().GetSurfaceFlags() & kGuardOff) != 0)
+    if (groundFlag == 0 || mSliding != 0 || InPitFallZone() != 0 || ledgeGuardOn == 0 ||
+        (mGroundQuery.Result().GetSurfaceFlags() & kGuardOff) != 0)
         return 0;
     const float yaw = Angles().y + yawOffset;
     auto groundAt = [this](float y) {
@@ -304,7 +304,7 @@ int pl0000::PlaceLedgeGuards(float yawOffset)
         return 0;
     if (groundAt(yaw) && groundAt(yaw + kQuarterTurn) && groundAt(yaw - kQuarterTurn))
         return 0;
-    cColInfo face = groundQuery.Result();
+    cColInfo face = mGroundQuery.Result();
     for (float ahead : kFaceProbes) {
         cColInfo hit;
         if (ProbeLocal(&hit, D3DXVECTOR4(0.0f, 1.0f, ahead, 1.0f), D3DXVECTOR4(0.0f, -5.0f, ahead, 1.0f), yaw, 0) != 0) {
@@ -340,12 +340,12 @@ int pl0000::PlaceLedgeGuards(float yawOffset)
         guard->Angles().y = std::atan2(edge.x, edge.z);
         return true;
     };
-    if (!place(barrier[0], yaw))
+    if (!place(mEt0022Pair[0], yaw))
         return 0;
     const float sides[2] = {yaw + Hw::kHalfPi, yaw - Hw::kHalfPi};
     for (float side : sides)
         if (!groundAt(side)) {
-            place(barrier[1], side);
+            place(mEt0022Pair[1], side);
             break;
         }
     return 1;

@@ -29,8 +29,8 @@ int pl0000::StartMoveByIndex(int moveIndex)
 {
     const cPlayerMove& move = PlayerMoveTable::At(moveIndex);
     if (!move.Present()) {
-        comboNode = 0;
-        altHandBlock = 0;
+        mComboNode = 0;
+        mAltHandBlock = 0;
         return 0;
     }
     SetAction(kModeNormal, move.action, move.step, move.keepParameter ? parameter : move.parameter);
@@ -43,39 +43,39 @@ int pl0000::StartMoveByIndex(int moveIndex)
 
 void pl0000::LatchComboPause()
 {
-    inPauseWindow = 0;
-    if (motion.seq.TestFlagB(pauseWindowAlt != 0 ? kPauseWindowAltBit : kPauseWindowBit) != 0) {
-        inPauseWindow = 1;
-        comboPause = 1;
+    mInPauseWindow = 0;
+    if (motion.seq.TestFlagB(mPauseWindowAlt != 0 ? kPauseWindowAltBit : kPauseWindowBit) != 0) {
+        mInPauseWindow = 1;
+        mComboPause = 1;
     }
     if (motion.seq.TestFlagB(kComboEndBit) != 0)
-        inPauseWindow = comboPause = 0;
+        mInPauseWindow = mComboPause = 0;
 }
 
 int pl0000::ComboStep(int button, int hold)
 {
-    if (comboNode >= static_cast<std::uint32_t>(PlayerComboTree::kNodes))
+    if (mComboNode >= static_cast<std::uint32_t>(PlayerComboTree::kNodes))
         ResetCombo(0);
-    if (comboNode == 0)
-        ResetCombo(keepAltHandBlock != 0 ? 1 : 0);
-    keepAltHandBlock = 0;
-    if (motion.seq.TestFlagB(pauseWindowAlt != 0 ? kPauseWindowAltBit : kPauseWindowBit) != 0)
-        comboPause = 1;
+    if (mComboNode == 0)
+        ResetCombo(mKeepAltHandBlock != 0 ? 1 : 0);
+    mKeepAltHandBlock = 0;
+    if (motion.seq.TestFlagB(mPauseWindowAlt != 0 ? kPauseWindowAltBit : kPauseWindowBit) != 0)
+        mComboPause = 1;
     if (motion.seq.TestFlagB(kComboEndBit) != 0)
-        comboPause = 0;
+        mComboPause = 0;
 
     const int base = button == 1 ? kFootColumn : 0;
-    int column = base + (comboPause != 0 || hold != 0 ? kPauseColumn : 0);
+    int column = base + (mComboPause != 0 || hold != 0 ? kPauseColumn : 0);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const cComboCell& cell = PlayerComboTree::Cell(comboNode, column);
+        const cComboCell& cell = PlayerComboTree::Cell(mComboNode, column);
         const int index = GetMoveIndex(cell.moveCode);
         if (StartMoveByIndex(index) != 0) {
-            lastMoveIndex = index;
-            if (comboLogCount >= 0 && comboLogCount < kComboLogSize)
-                comboLog[comboLogCount++] = kLogKind[column];
-            comboPause = 0;
-            inPauseWindow = 0;
-            comboNode = static_cast<std::uint32_t>(cell.next);
+            mLastMoveIndex = index;
+            if (mComboLogCount >= 0 && mComboLogCount < kComboLogSize)
+                mComboLog[mComboLogCount++] = kLogKind[column];
+            mComboPause = 0;
+            mInPauseWindow = 0;
+            mComboNode = static_cast<std::uint32_t>(cell.next);
             return 1;
         }
         // No move here for these weapons: the string restarts at node 0.
@@ -83,31 +83,31 @@ int pl0000::ComboStep(int button, int hold)
         column = base;
     }
     SetAction(kModeNormal, kFallbackAction, 0, 0);
-    lastMoveIndex = 0;
+    mLastMoveIndex = 0;
     return 1;
 }
 
 void pl0000::ResetCombo(int keepAlt)
 {
-    comboNode = 0;
-    comboTime = 0.0f;
-    for (std::int32_t& k : comboLog)
+    mComboNode = 0;
+    mComboTime = 0.0f;
+    for (std::int32_t& k : mComboLog)
         k = 0;
-    comboLogCount = 0;
+    mComboLogCount = 0;
     if (keepAlt == 0)
-        altHandBlock = 0;
-    keepAltHandBlock = 0;
-    comboPause = 0;
+        mAltHandBlock = 0;
+    mKeepAltHandBlock = 0;
+    mComboPause = 0;
     comboStringWord[0] = comboStringWord[1] = 0;
     ClearPendingMove();
-    lastMoveIndex = kNoMoveIndex;
+    mLastMoveIndex = kNoMoveIndex;
 }
 
 int pl0000::ArmAltHandBlock()
 {
-    altHandBlock = 1;
-    keepAltHandBlock = 1;
-    comboNode = 0;
+    mAltHandBlock = 1;
+    mKeepAltHandBlock = 1;
+    mComboNode = 0;
     return 1;
 }
 
@@ -115,7 +115,7 @@ int pl0000::AreAttackLimitsReached() const
 {
     constexpr std::uint32_t kBlockingObject = 0x60040;  // et0040
     const cPlayerChallenge& c = challenge;
-    if (c.rule2 == 0 || c.handCount < c.handLimit || c.footCount < c.footLimit || comboNode != 0)
+    if (c.mChallengeRule2 == 0 || c.mHandAttackCount < c.mHandAttackLimit || c.mFootAttackCount < c.mFootAttackLimit || mComboNode != 0)
         return 0;
     if (ObjManager::CountById(kBlockingObject, 1) > 0)
         return 0;

@@ -195,7 +195,7 @@ bool pl0000::IsSecondCostumeGroup(std::uint32_t id)
 
 int pl0000::LoadCostume(int id)
 {
-    for (std::uint32_t& b : baseEffectId)
+    for (std::uint32_t& b : mBaseEffectId)
         b = kNoEffectBank;
     const cCostumeRow* row = FindRow(static_cast<std::uint32_t>(id));
     if (row == nullptr)
@@ -211,7 +211,7 @@ int pl0000::LoadCostume(int id)
             if (const ExpFile file = ExpFile::Make(exp, size))
                 expression.Bind(this, file);
     for (const cClothStep& s : row->cloth) {
-        cCloth& c = cloths[s.part];
+        cCloth& c = mCloth[s.part];
         for (const char* k = s.kinds; *k != '\0'; ++k) {
             const char* ext = *k == 'p' ? ".clp" : *k == 'w' ? ".clw" : ".clh";
             void* data = CostumeFile(*row, s.stem, ext, &size);
@@ -227,9 +227,9 @@ int pl0000::LoadCostume(int id)
     }
     for (int p = 0; p < kCloths; ++p)
         if ((row->groundParts & Part(p)) != 0)
-            cloths[p].groundOn = 1;
+            mCloth[p].groundOn = 1;
     if (row->pull)
-        cloths[kPullPart].followStrength = kPull;
+        mCloth[kPullPart].followStrength = kPull;
     if (row->hide27)
         HideMesh(kHiddenMesh);
     if (row->batch10)
@@ -248,7 +248,7 @@ int pl0000::LoadCostume(int id)
         for (int b = 0; b < 2; ++b) {
             if (void* eff = CostumeFile(*row, kBankNames[g][b], ".eff", &size))
                 EspManager::RegisterBank(owners[b], kBankNames[g][b], eff, size);
-            baseEffectId[b] = owners[b];
+            mBaseEffectId[b] = owners[b];
         }
     }
     if (row->thirdBankSlot >= 0) {
@@ -256,62 +256,67 @@ int pl0000::LoadCostume(int id)
         std::snprintf(name, sizeof name, "pl%04x", static_cast<unsigned>(row->id & 0xffffu));
         if (void* eff = CostumeFile(*row, name, ".eff", &size))
             EspManager::RegisterBank(row->id, name, eff, size);
-        baseEffectId[row->thirdBankSlot] = row->id;
+        mBaseEffectId[row->thirdBankSlot] = row->id;
     }
     if (row->texA != nullptr)
         if (void* tex = CostumeFile(*row, row->texA, "", &size))
-            textureBank.Bind(tex, size);
+            mTexBankA.Bind(tex, size);
 
     if (row->id == kCostumeWithOwnMotion)
-        bodyMotion.Bind(this, Hw::GetGameHeap(Hw::kHeapScene));
-    costumeTint[0] = costumeTint[1] = costumeTint[2] = costumeTint[3] = 1.0f;
+        mCostumeMotion.Bind(this, Hw::GetGameHeap(Hw::kHeapScene));
+    mCostumeTint[0] = mCostumeTint[1] = mCostumeTint[2] = mCostumeTint[3] = 1.0f;
     if (motion.AllocLayers() == 0)
         return 0;
-    costumeId = id;
+    mCostumeId = id;
     SetupCostumeMeshControls();
-    for (auto& set : weaponObj)
+    for (auto& set : mWeaponObj)
         for (cObj*& o : set)
             o = nullptr;
-    for (cObj*& o : setObj)
+    for (cObj*& o : mSetObj)
         o = nullptr;
     if (row->id != kCostumeWithOwnMotion && row->id != 0x10030)
         RaiseMeshFlag(*this, 1, kDrawFlagMesh1);
     if (InList(kMarkedGroup, row->id))
-        for (int mesh : kMarkedMeshes)
-            PutInLayer19(*this, mesh);
+        MarkCostumeMeshGroup();
     for (int b = kControlBoneFirst; b <= kControlBoneLast; ++b)
         if (cModelNode* bone = GetBone(b))
             bone->flags |= kKeepValuesFlag;
     return 1;
 }
 
+void pl0000::MarkCostumeMeshGroup()
+{
+    for (int mesh : kMarkedMeshes)
+        PutInLayer19(*this, mesh);
+}
+
 void pl0000::SetupCostumeMeshControls()
 {
-    if (costumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion)) {
+    if (mCostumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion)) {
         static constexpr int kHands[2][4] = {{16, 18, 20, 22}, {17, 19, 21, 23}};
         for (int s = 0; s < 2; ++s) {
             for (int g = 0; g < 4; ++g)
-                meshCtrls[s].Add(*this, g, kHands[s][g]);
-            meshCtrls[s].Select(2);
+                mMeshCtrl[s].Add(*this, g, kHands[s][g]);
+            mMeshCtrl[s].Select(2);
         }
-        meshCtrls[2].Add(*this, 0, 8);
-        meshCtrls[2].Add(*this, 0, 9);
-        meshCtrls[2].Add(*this, 1, 10);
-        meshCtrls[2].Add(*this, 1, 11);
-        meshCtrls[2].Select(0);
-        meshCtrls[3].Add(*this, 0, 24);
-        meshCtrls[3].Select(0);
+        mMeshCtrl[2].Add(*this, 0, 8);
+        mMeshCtrl[2].Add(*this, 0, 9);
+        mMeshCtrl[2].Add(*this, 1, 10);
+        mMeshCtrl[2].Add(*this, 1, 11);
+        mMeshCtrl[2].Select(0);
+        mMeshCtrl[3].Add(*this, 0, 24);
+        mMeshCtrl[3].Select(0);
     }
     ApplyCostumeMeshRules();
 }
 
 void pl0000::ApplyCostumeMeshRules()
 {
-    if (!IsSecondCostumeGroup(static_cast<std::uint32_t>(costumeId)))
+    if (!IsSecondCostumeGroup(static_cast<std::uint32_t>(mCostumeId)))
         HideMesh(kHiddenMesh);
-    for (const cMeshCtrl& c : meshCtrls)
+    for (const cMeshCtrl& c : mMeshCtrl)
         c.Apply();
-    const bool alternative = companionMode == 1 || gGameProgress.weaponSets.IsAccessoryEquipped(11) != 0;
+    const bool alternative = mCompanionMode == 1 || gGameProgress.weaponSets.IsAccessoryEquipped(11) != 0;
     if (objId == 0x10020 || objId == 0x1002a) {
         if (alternative) {
             HideMesh(30);
@@ -346,10 +351,10 @@ const char* CompanionModel(std::int32_t costume, int kind)
 // The companion model (0 orb, 1 echo) of the costume into the object.
 int pl0000::LoadCompanionModel(cObj* object, int kind)
 {
-    const char* stem = CompanionModel(costumeId, kind);
+    const char* stem = CompanionModel(mCostumeId, kind);
     if (object == nullptr || stem == nullptr)
         return 0;
-    const cCostumeRow& row = *FindRow(static_cast<std::uint32_t>(costumeId));
+    const cCostumeRow& row = *FindRow(static_cast<std::uint32_t>(mCostumeId));
     std::uint32_t wmbSize = 0, wtbSize = 0;
     void* wmb = CostumeFile(row, stem, ".wmb", &wmbSize);
     void* wtb = CostumeFile(row, stem, ".wtb", &wtbSize);
@@ -364,7 +369,7 @@ int pl0000::LoadOrbModel(cObj* object)
 int pl0000::LoadEchoModel(cObj* object)
 {
     const int ok = LoadCompanionModel(object, 1);
-    if (ok != 0 && costumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion))
+    if (ok != 0 && mCostumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion))
         object->HideMesh(1);
     return ok;
 }
@@ -373,7 +378,7 @@ int pl0000::LoadAfterimageModel(cObj* object, float value)
 {
     static_cast<void>(value);
     const int ok = LoadEchoModel(object);
-    if (ok != 0 && costumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion)) {
+    if (ok != 0 && mCostumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion)) {
         object->ShowMesh(1);
         object->HideMesh(2);
         object->HideMesh(3);

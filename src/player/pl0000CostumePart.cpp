@@ -79,15 +79,15 @@ constexpr std::uint32_t kClothStopped = 0x40000000u;
 // at bone 6; the mode kept for the mesh rules.
 void pl0000::AttachCostumePart(int newMode, int force)
 {
-    if (companionMode == 1 && newMode == 0 && force == 0)
+    if (mCompanionMode == 1 && newMode == 0 && force == 0)
         return;
-    companionMode = newMode;
-    const cPartRule* rule = PartRuleOf(static_cast<std::uint32_t>(costumeId));
-    if (companionPart != nullptr) {
+    mCompanionMode = newMode;
+    const cPartRule* rule = PartRuleOf(static_cast<std::uint32_t>(mCostumeId));
+    if (mCompanionPart != nullptr) {
         if (rule == nullptr || rule->otherwise == kNoPart)
-            companionPart->Deactivate();
-        companionPart->Retire();
-        companionPart = nullptr;
+            mCompanionPart->Deactivate();
+        mCompanionPart->Retire();
+        mCompanionPart = nullptr;
     }
     if (rule == nullptr)
         return;
@@ -97,19 +97,19 @@ void pl0000::AttachCostumePart(int newMode, int force)
                                  : rule->otherwise;
     if (id == kNoPart)
         return;
-    companionPart = CreateChild(id, nullptr);
-    if (auto* part = dynamic_cast<cGameObj*>(companionPart))
+    mCompanionPart = CreateChild(id, nullptr);
+    if (auto* part = dynamic_cast<cGameObj*>(mCompanionPart))
         part->AttachToBone(this, kCompanionBone);
 }
 
 void pl0000::TintCostumeMeshes()
 {
     for (const cTintRule& r : kTintRules) {
-        if (std::find(r.costumes.begin(), r.costumes.end(), static_cast<std::uint32_t>(costumeId)) == r.costumes.end())
+        if (std::find(r.costumes.begin(), r.costumes.end(), static_cast<std::uint32_t>(mCostumeId)) == r.costumes.end())
             continue;
         for (int n : r.meshes)
             if (cModelMesh* mesh = GetMesh(n))
-                mesh->SetColor(costumeTint[0], costumeTint[1], costumeTint[2], costumeTint[3]);
+                mesh->SetColor(mCostumeTint[0], mCostumeTint[1], mCostumeTint[2], mCostumeTint[3]);
         return;
     }
 }
@@ -126,7 +126,7 @@ void pl0000::StepCloths()
     clothPosition = p;
     if (GameFlags::Test(kClothWord, kClothStopped) || clothOff != 0)
         return;
-    for (cCloth& c : cloths) {
+    for (cCloth& c : mCloth) {
         c.Translate(moved);
         c.Simulate(timeScale);
     }

@@ -67,8 +67,8 @@ enum : std::uint32_t {
     kVelocityReset = 1u << 12,
     kHeldEnemy = 1u << 13,   // the argument is a gimmick holding the enemy
     kDisableEnemies = 1u << 14,
-    kForcedWord = 1u << 15,  // only forcedAction = 1
-    kForcedFields = 1u << 16, // forcedAction = 1 and holdState = 0
+    kForcedWord = 1u << 15,  // only mForcedAction = 1
+    kForcedFields = 1u << 16, // mForcedAction = 1 and mHoldState = 0
     kNeedsProp = 1u << 17,
     kNeedsBothProps = 1u << 18,
     kNeedsSub = 1u << 19,
@@ -239,14 +239,14 @@ void ResetRotation(cGameObj* o)
 void pl0000::NormaliseForForcedAction()
 {
     ClearPendingMove();
-    returnToStance = 0;
+    mReturnToStance = 0;
     noDamageTimer = kGuardFrames;
-    specialHurtTimer = kGuardFrames;
-    frame.skipHitCheck = 1;
+    mSpecialHurtTimer = kGuardFrames;
+    frame.mSkipHitCheck = 1;
     ResetCombo(0);
-    link374 = nullptr;
-    if (specialModeActive != 0) {
-        specialModeScale = 1.0f;
+    mLink374 = nullptr;
+    if (mSpecialModeActive != 0) {
+        mSpecialModeScale = 1.0f;
         TimeScaleManager::SetChannelScale(1, 1.0f);
     }
 }
@@ -280,9 +280,9 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
         if (enemy == nullptr)
             return;
     }
-    if ((f & kNeedsProp) != 0 && pairedProp[0] == nullptr)
+    if ((f & kNeedsProp) != 0 && mPairedProp[0] == nullptr)
         return;
-    if ((f & kNeedsBothProps) != 0 && (pairedProp[0] == nullptr || pairedProp[1] == nullptr))
+    if ((f & kNeedsBothProps) != 0 && (mPairedProp[0] == nullptr || mPairedProp[1] == nullptr))
         return;
     if ((f & kNeedsSub) != 0 && partner->partner == nullptr)
         return;
@@ -297,26 +297,26 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     switch (row->slot) {
     // Entry 318 pairs with the enemy its gimmick holds; 350, 354 and 358
     // keep the gimmick.
-    case kSlotForced: forcedPartner = row->action == 318 ? enemy : partner; break;
-    case kSlot245: link245 = partner; break;
-    case kSlot374: link374 = partner; break;
-    case kSlot374Forced: link374 = forcedPartner = partner; break;
-    case kSlot378: link378 = partner; break;
-    case kSlot379: link379 = partner; break;
-    case kSlot380: link380 = partner; break;
+    case kSlotForced: mForcedPartner = row->action == 318 ? enemy : partner; break;
+    case kSlot245: mLink245 = partner; break;
+    case kSlot374: mLink374 = partner; break;
+    case kSlot374Forced: mLink374 = mForcedPartner = partner; break;
+    case kSlot378: mLink378 = partner; break;
+    case kSlot379: mLink379 = partner; break;
+    case kSlot380: mLink380 = partner; break;
     case kSlot382:
-        link382 = partner;
-        link382Sub = partner->partner;
+        mLink382 = partner;
+        mLink382Sub = partner->partner;
         break;
-    case kSlot382Prop: link382Prop = partner; break;
-    case kSlot384: link384 = partner; break;
-    case kSlot385: link385 = partner; break;
-    case kSlot367: link367 = partner; break;
-    case kSlot368: link368 = partner; break;
-    case kSlot370: link370 = partner; break;
-    case kSlot371: link371 = partner; break;
-    case kSlot404: link404 = partner; break;
-    case kSlotCarried: carriedPl0045 = partner; break;
+    case kSlot382Prop: mLink382Prop = partner; break;
+    case kSlot384: mLink384 = partner; break;
+    case kSlot385: mLink385 = partner; break;
+    case kSlot367: mLink367 = partner; break;
+    case kSlot368: mLink368 = partner; break;
+    case kSlot370: mLink370 = partner; break;
+    case kSlot371: mLink371 = partner; break;
+    case kSlot404: mLink404 = partner; break;
+    case kSlotCarried: mCarriedPl0045 = partner; break;
     case kSlotNone: break;
     }
     if (enemy != nullptr && (f & kNoPartnerGuard) == 0)
@@ -325,10 +325,10 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
         partner->noDamageTimer = kGuardFrames;
     const float guard = (f & kPlayerGuard2) != 0 ? 2.0f : (f & kPlayerGuard30) != 0 ? 30.0f : kGuardFrames;
     noDamageTimer = guard;
-    specialHurtTimer = guard;
-    frame.skipHitCheck = 1;
+    mSpecialHurtTimer = guard;
+    frame.mSkipHitCheck = 1;
     if ((f & kLock) != 0)
-        lockTarget = partner;
+        mLockTarget = partner;
 
     const bool slow = row->release == kFull || row->release == kFullPlayerOnly || row->release == kSlowOnly;
     if (slow) {
@@ -379,20 +379,20 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
         enemy->Angles().y = enemy->targetAngle = enemy->GetAngleToPos(own);
     }
     if ((f & kVelocityReset) != 0)
-        velocity = localVelocity = contactVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mVelocity = mLocalVelocity = mContactVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     if ((f & kPartnerHpZero) != 0)
         partner->hp = 0;
     if ((f & kAttachLink) != 0)
-        attachedToLink = 1;
+        mAttachedToLink = 1;
     if ((f & kUseLink) != 0)
-        usingLink = 1;
+        mUsingLink = 1;
     if ((f & kCarryPair) != 0) {
-        carryPair = 1;
-        if (cGameObj* carried = dynamic_cast<cGameObj*>(carriedPl0045))
+        mCarryPair = 1;
+        if (cGameObj* carried = dynamic_cast<cGameObj*>(mCarriedPl0045))
             carried->noDamageTimer = 2.0f;
     }
     if ((f & kHeld) != 0)
-        held = 1;
+        mHeld = 1;
     if (row->action == 9)
         action9Word = 0;
 
@@ -407,23 +407,23 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     else if ((f & kHeldEnemy) != 0)
         partner->EnterPairedAction(row->action == 350 ? 5 : row->action == 354 ? 4 : 1, 0);
     if (row->slot == kSlot382Prop)
-        if (cPairedProp* prop = AsPairedProp(pairedProp[0])) {
+        if (cPairedProp* prop = AsPairedProp(mPairedProp[0])) {
             prop->partner = partner;
             prop->BindTo(partner);
             prop->CopyBoundTransform();
         }
     if (row->action == 397)
-        if (cGameObj* carried = dynamic_cast<cGameObj*>(carriedPl0045)) {
+        if (cGameObj* carried = dynamic_cast<cGameObj*>(mCarriedPl0045)) {
             carried->EnterPairedAction(17, 0);
             carried->Detach(0);
         }
     if (row->action == 372)
         partner->Detach(0);
     if (row->action == 367)
-        if (cObj* carried = this->partner) {
+        if (cObj* carried = this->mPartner) {
             carried->Activate();
             carried->Retire();
-            this->partner = nullptr;
+            this->mPartner = nullptr;
         }
     if (row->action == 327)
         GameFlags::ClearBits(6, 0x4000000);
@@ -441,17 +441,17 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
         enemy->Enable();
     }
     if ((f & kEnemyPaired) != 0) {
-        forcedAction = 1;
-        holdState = 0;
+        mForcedAction = 1;
+        mHoldState = 0;
         if (row->action == 331)
-            holdState = 1;
+            mHoldState = 1;
         else
-            forcedDamage = kForcedDamage;
+            mForcedDamage = kForcedDamage;
     }
     if ((f & (kForcedWord | kForcedFields)) != 0)
-        forcedAction = 1;
+        mForcedAction = 1;
     if ((f & kForcedFields) != 0)
-        holdState = 0;
+        mHoldState = 0;
 }
 
 void pl0000::EnterAction131(cGameObj* p)
@@ -460,11 +460,11 @@ void pl0000::EnterAction131(cGameObj* p)
     if (p == nullptr)
         return;
     NormaliseForForcedAction();
-    forcedPartner = p;
+    mForcedPartner = p;
     partnerObject = p;
     int chosen = -1;
     // The hand input: button 0 held or a buffered hand press.
-    const bool hand = IsButtonDown(0) != 0 || windows.window[kHandWindow] > 0;
+    const bool hand = IsButtonDown(0) != 0 || windows.Window(kHandWindow) > 0;
     if (hand) {
         switch (HandCode()) {
         case 3: chosen = 131; break;
@@ -474,7 +474,7 @@ void pl0000::EnterAction131(cGameObj* p)
         case 9: chosen = 214; break;
         default: chosen = 69; break;
         }
-    } else if (IsButtonDown(1) != 0 || windows.window[kFootWindow] > 0) {
+    } else if (IsButtonDown(1) != 0 || windows.Window(kFootWindow) > 0) {
         chosen = FootCode() == 7 || FootCode() == 15 ? 181 : 94;
     }
     if (chosen < 0)
@@ -487,10 +487,10 @@ void pl0000::EnterAction131(cGameObj* p)
         e->SpecialReactionA();
     if (e != nullptr)
         e->damageRecordTimer = 0.0f;
-    actionWorkVec = p->Position();
-    forcedAction = 1;
-    holdState = 0;
-    forcedDamage = kForcedDamage;
+    mActionWorkVec = p->Position();
+    mForcedAction = 1;
+    mHoldState = 0;
+    mForcedDamage = kForcedDamage;
 }
 
 void pl0000::EnterAction388(cGameObj* p)
@@ -498,7 +498,7 @@ void pl0000::EnterAction388(cGameObj* p)
     std::lock_guard<std::recursive_mutex> hold(mLock);
     if (p == nullptr)
         return;
-    cGameObj* earlier = dynamic_cast<cGameObj*>(forcedPartner);
+    cGameObj* earlier = dynamic_cast<cGameObj*>(mForcedPartner);
     std::int32_t hpNow = 100, hpBefore = 100, hpMax = 100;
     if (earlier != nullptr && earlier != p) {
         earlier->EnterPairedAction(106, 0);
@@ -534,7 +534,7 @@ int pl0000::PlaceOnBar(cGameObj* bar)
         return 0;
     const D3DXMATRIX& m = bone->world;
     const float x = std::clamp(IntoSpace(m, centre).x, -1.0f, 0.0f);
-    actionWorkVec = D3DXVECTOR4(x, 0.0f, 0.0f, 1.0f);
+    mActionWorkVec = D3DXVECTOR4(x, 0.0f, 0.0f, 1.0f);
     Position() = OutOfSpace(m, D3DXVECTOR3(x, 0.0f, 0.0f));
     const D3DXMATRIX r = RotationMatrix();
     const D3DXVECTOR3 back = -Row3(m, 0);
@@ -551,10 +551,10 @@ void pl0000::PlaceOnTrack()
     D3DXVECTOR4 point;
     CameraTrackSet::Evaluate(&point, Position());
     const D3DXVECTOR4 below(point.x, point.y - 30.0f, point.z, 1.0f);
-    groundQuery.BeginOwnerQuery(&colOwner, kGroundFilter, 0);
-    if (groundQuery.TestSegment(point, below, kGroundFilter, 0) == 0)
+    mGroundQuery.BeginOwnerQuery(&colOwner, kGroundFilter, 0);
+    if (mGroundQuery.TestSegment(point, below, kGroundFilter, 0) == 0)
         return;
-    const cColInfo& hit = groundQuery.Result();
+    const cColInfo& hit = mGroundQuery.Result();
     Position() = D3DXVECTOR4(hit.position.x, hit.position.y, hit.position.z, 1.0f);
     TurnUpToward(D3DXVECTOR3(hit.normal.x, hit.normal.y, hit.normal.z), 1.0f, kPi);
 }

@@ -50,109 +50,109 @@ constexpr float kFormReached = 100.0f;
 
 void pl0000::SetMashMode(int m)
 {
-    mashMode = m;
-    mashGauge = mashWindow = mashDecayTimer = mashDecay = 0.0f;
+    mMashMode = m;
+    mMashGauge = mMashWindow = mMashDecayTimer = mMashDecay = 0.0f;
 }
 
 float pl0000::UpdateMashGauge(std::uint32_t mask)
 {
     const float t = timeScale;
-    const std::uint32_t pressed = padInput.pressed;
-    const bool press = mashMode != 1 ? (pressed & mask) != 0 : (pressed & kMashMaskPad) != 0;
+    const std::uint32_t pressed = mPadInput.pressed;
+    const bool press = mMashMode != 1 ? (pressed & mask) != 0 : (pressed & kMashMaskPad) != 0;
     // A press opens the window; while it runs the gauge rises, after it the
     // gauge falls, faster for 5 frames of every 30.
     float rise = 0.0f;
     bool falling = false;
     if (press) {
-        mashWindow = kMashWindowFrames;
+        mMashWindow = kMashWindowFrames;
         rise = kMashStep;
-    } else if (mashWindow > 0.0f) {
-        mashWindow -= t;
-        rise = mashGauge > kMashHigh ? kMashHighStep : kMashStep;
+    } else if (mMashWindow > 0.0f) {
+        mMashWindow -= t;
+        rise = mMashGauge > kMashHigh ? kMashHighStep : kMashStep;
     } else {
         rise = -kMashFall;
         falling = true;
     }
-    mashDecayTimer -= t;
-    if (mashDecayTimer <= 0.0f) {
-        mashDecayTimer = kMashDecayPeriod;
-        mashDecay = kMashDecayFrames;
+    mMashDecayTimer -= t;
+    if (mMashDecayTimer <= 0.0f) {
+        mMashDecayTimer = kMashDecayPeriod;
+        mMashDecay = kMashDecayFrames;
     }
-    if (mashDecay > 0.0f) {
-        mashDecay -= t;
+    if (mMashDecay > 0.0f) {
+        mMashDecay -= t;
         if (falling)
             rise -= kMashFall;
     }
-    mashGauge = std::clamp(mashGauge + rise, 0.0f, 1.0f);
-    return mashGauge;
+    mMashGauge = std::clamp(mMashGauge + rise, 0.0f, 1.0f);
+    return mMashGauge;
 }
 
 // ---- special gauge
 
 void pl0000::ChargeSpecialGauge()
 {
-    specialGauge = std::min(specialGauge + kSpecialCharge, specialGaugeMax);
-    specialCharging = 1;
+    mSpecialGauge = std::min(mSpecialGauge + kSpecialCharge, mSpecialGaugeMax);
+    mSpecialCharging = 1;
 }
 
 void pl0000::UpdateSpecialChargeEffect()
 {
-    if (specialCharging != 0) {
-        if (specialChargeShown == 0) {
+    if (mSpecialCharging != 0) {
+        if (mSpecialChargeShown == 0) {
             EspManager::CallEffectOnObject(kPlayerBank, kChargeEffect, &timeScaleHandle, this, kChargeKey, this, 0);
             SoundPlaySe("pl0010", kChargeSound);
-            specialChargeShown = 1;
+            mSpecialChargeShown = 1;
         }
-    } else if (specialChargeShown != 0) {
+    } else if (mSpecialChargeShown != 0) {
         EspManager::KillByKey(kChargeKey, this, 0);
-        specialChargeShown = 0;
+        mSpecialChargeShown = 0;
     }
-    specialCharging = 0;
+    mSpecialCharging = 0;
 }
 
 void pl0000::RefillSpecialGauge()
 {
-    specialGauge = specialGaugeSaved = specialGaugeMax;
-    doubleDamageFlag = 0;
+    mSpecialGauge = mSpecialGaugeSaved = mSpecialGaugeMax;
+    mDoubleDamageFlag = 0;
 }
 
 void pl0000::BuySpecialBoost()
 {
-    if (boostBought != 0 || specialGauge < kBoostCost)
+    if (mBoostBought != 0 || mSpecialGauge < kBoostCost)
         return;
-    specialGauge -= kBoostCost;
-    boostBought = 1;
+    mSpecialGauge -= kBoostCost;
+    mBoostBought = 1;
     switch (boostKind) {
-    case 0: boostA = 1; break;
-    case 1: boostB = 1; break;
-    case 2: powerDoubleFlag = 1; break;
+    case 0: mBoostA = 1; break;
+    case 1: mBoostB = 1; break;
+    case 2: mPowerDoubleFlag = 1; break;
     default: break;
     }
 }
 
 void pl0000::ClearSpecialBoosts()
 {
-    boostBought = boostA = boostB = powerDoubleFlag = 0;
+    mBoostBought = mBoostA = mBoostB = mPowerDoubleFlag = 0;
 }
 
 void pl0000::EndSpecialMode(int mayRestart)
 {
-    specialModeActive = specialRestarted = specialByGrant = 0;
-    specialGrantTimer = 0.0f;
-    if (doubleDamageFlag == 0)
-        specialGauge = std::min(specialGauge, specialGaugeSaved);
-    if (specialGauge <= 0.0f && cGameProgress::TestFlagSet3(0) != 0) {
-        specialGauge = 0.0f;
-        if (doubleDamageFlag == 0) {
-            doubleDamageFlag = 1;
+    mSpecialModeActive = mSpecialRestarted = mSpecialByGrant = 0;
+    mSpecialGrantTimer = 0.0f;
+    if (mDoubleDamageFlag == 0)
+        mSpecialGauge = std::min(mSpecialGauge, mSpecialGaugeSaved);
+    if (mSpecialGauge <= 0.0f && cGameProgress::TestFlagSet3(0) != 0) {
+        mSpecialGauge = 0.0f;
+        if (mDoubleDamageFlag == 0) {
+            mDoubleDamageFlag = 1;
             EspManager::CallEffectOnObject(kPlayerBank, kDoubleDamageEffect, &timeScaleHandle, this, 0, this, 0);
         }
     }
-    if (mayRestart == 1 && doubleDamageFlag == 0 && IsButtonDown(6) != 0) {
-        specialModeActive = specialRestarted = 1;
+    if (mayRestart == 1 && mDoubleDamageFlag == 0 && IsButtonDown(6) != 0) {
+        mSpecialModeActive = mSpecialRestarted = 1;
         SlowMotionManager::StartPlayerSlow(1);
         TimeScaleManager::RampChannelScale(1, 0.2f, 1.0f, 300);
-        specialGaugeSaved = std::max(0.0f, specialGauge - 35.0f);
+        mSpecialGaugeSaved = std::max(0.0f, mSpecialGauge - 35.0f);
         return;
     }
     SlowMotionManager::EndPlayerSlow();
@@ -216,21 +216,21 @@ void pl0000::UpdateGaugeHold()
         cGameProgress::ClearGauge();
         return;
     }
-    if (doubleDamageFlag != 0)
-        hitLightTimer = 0.0f;
+    if (mDoubleDamageFlag != 0)
+        mHitLightTimer = 0.0f;
     if (gGameProgress.gauge >= kGaugeHigh) {
-        if (gauge400Shown == 0)
+        if (mGauge400Shown == 0)
             SoundPlaySe("core", 14);
-        gauge400Shown = 1;
+        mGauge400Shown = 1;
     } else {
-        gauge400Shown = 0;
+        mGauge400Shown = 0;
     }
 }
 
 int pl0000::SetHitLight(float x)
 {
     const bool high = gGameProgress.gauge >= kGaugeHigh;
-    hitLightTimer = high ? kHitLightFrames : x;
+    mHitLightTimer = high ? kHitLightFrames : x;
     return high ? 1 : 0;
 }
 
@@ -247,9 +247,9 @@ void pl0000::ApplyItemEffect(int kind, int amount)
     case 5:
     case 6: cGameProgress::AddGauge(static_cast<float>(amount)); break;
     case 7:
-    case 8: heavyShotBoost = static_cast<float>(amount) * 60.0f; break;
+    case 8: mHeavyShotBoost = static_cast<float>(amount) * 60.0f; break;
     case 9:
-    case 10: buffTimerB = static_cast<float>(amount) * 60.0f; break;
+    case 10: mBuffTimerB = static_cast<float>(amount) * 60.0f; break;
     case 74:
     case 75:
     case 76:
@@ -276,50 +276,50 @@ void pl0000::ApplyItemEffect(int kind, int amount)
 
 void pl0000::DropPartners()
 {
-    for (cObj** o : {&partner, &link245})
+    for (cObj** o : {&mPartner, &mLink245})
         if (*o != nullptr) {
             (*o)->Deactivate();
             (*o)->Retire();
             *o = nullptr;
         }
-    partnerDropTimer = 10;
+    mPartnerDropTimer = 10;
 }
 
 void pl0000::DecayFadeOutLevel()
 {
-    if (partnerDropTimer > 0)
-        --partnerDropTimer;
-    if (shortLockTimer > 0)
-        --shortLockTimer;
-    if (decayLevel > 0.0f)
-        decayLevel = std::max(0.0f, decayLevel - kDecayStep * timeScale);
+    if (mPartnerDropTimer > 0)
+        --mPartnerDropTimer;
+    if (mShortLockTimer > 0)
+        --mShortLockTimer;
+    if (mDecayLevel > 0.0f)
+        mDecayLevel = std::max(0.0f, mDecayLevel - kDecayStep * timeScale);
 }
 
 void pl0000::PickIdleWait()
 {
-    idleWaitFrames = gRandom.RangeInt(5, 10);
+    mIdleWaitFrames = gRandom.RangeInt(5, 10);
 }
 
 void pl0000::UpdateFormChange()
 {
-    if (formChangeCooldown > 0)
-        --formChangeCooldown;
-    if (formRequest != previousFormRequest) {
-        if (formChangeCooldown <= 0) {
-            if (formRequest >= 1 && formRequest <= 3)
-                formChangeCooldown = static_cast<std::int32_t>(kFormCooldown);
+    if (mFormChangeCooldown > 0)
+        --mFormChangeCooldown;
+    if (mFormRequest != previousFormRequest) {
+        if (mFormChangeCooldown <= 0) {
+            if (mFormRequest >= 1 && mFormRequest <= 3)
+                mFormChangeCooldown = static_cast<std::int32_t>(kFormCooldown);
             else
                 SoundPlaySe("pl0010", kFormSound);
         }
         EspManager::CallEffectOnObject(kPlayerBank, kFormEffect, &timeScaleHandle, this, 0, this, 0);
     }
-    if (formRequest == 1 || formRequest == 3 || formGroundLock != 0) {
-        formGroundTime = formGroundLimit;
-        if (formGroundTime == 0.0f)
+    if (mFormRequest == 1 || mFormRequest == 3 || formGroundLock != 0) {
+        mFormGroundTime = formGroundLimit;
+        if (mFormGroundTime == 0.0f)
             formGroundReached = 0;
     } else if (IsGrounded() != 0) {
-        formGroundTime = std::min(formGroundTime + 1.0f, formGroundLimit);
-        if (formGroundTime > kFormReached)
+        mFormGroundTime = std::min(mFormGroundTime + 1.0f, formGroundLimit);
+        if (mFormGroundTime > kFormReached)
             formGroundReached = 1;
     }
 }
@@ -328,12 +328,12 @@ void pl0000::UpdateFormChange()
 
 int pl0000::CanBeScripted() const
 {
-    return hp > 0 && frame.actionBusy == 0 && carryPair == 0 && externalBusy == 0 ? 1 : 0;
+    return hp > 0 && frame.mActionBusy == 0 && mCarryPair == 0 && mExternalBusy == 0 ? 1 : 0;
 }
 
 int pl0000::CanBeInterrupted() const
 {
-    if (hp <= 0 || frame.actionBusy != 0 || frame.hurtFlag != 0 || externalBusy != 0 || fatalHitMode != 0)
+    if (hp <= 0 || frame.mActionBusy != 0 || frame.mHurtFlag != 0 || mExternalBusy != 0 || mFatalHitMode != 0)
         return 0;
     if (mode == kModeEvent || (flags.load() & kFlagDisabled) != 0)
         return 0;
@@ -344,18 +344,18 @@ int pl0000::CanBeInterrupted() const
         return 0;
     switch (action) {
     case 0: case 1: case 3: case 6: case 390: case 404: return 1;
-    default: return holdObj != nullptr ? 1 : 0;
+    default: return mHoldObj != nullptr ? 1 : 0;
     }
 }
 
 int pl0000::CanBeGrabbed() const
 {
-    return variant != 2 && challenge.active == 0 && hp <= 600 ? 1 : 0;
+    return variant != 2 && challenge.mChallengeActive == 0 && hp <= 600 ? 1 : 0;
 }
 
 int pl0000::IsInteractionWindowOpen() const
 {
-    return noAttackInput != 0 || (frame.moves.attackMove != 0 && motion.seq.TestFlagA(4) != 0) ? 1 : 0;
+    return mNoAttackInput != 0 || (frame.moves.mFlagAttackMove != 0 && motion.seq.TestFlagA(4) != 0) ? 1 : 0;
 }
 
 namespace {
@@ -372,10 +372,10 @@ int IsBusy(cObj* o)
 
 int pl0000::AnyPairedPropBusy() const
 {
-    return IsBusy(pairedProp[0]) != 0 || IsBusy(pairedProp[1]) != 0 ? 1 : 0;
+    return IsBusy(mPairedProp[0]) != 0 || IsBusy(mPairedProp[1]) != 0 ? 1 : 0;
 }
 
 int pl0000::ArePairedPropsFree() const
 {
-    return pairedProp[0] != nullptr && pairedProp[1] != nullptr && AnyPairedPropBusy() == 0 ? 1 : 0;
+    return mPairedProp[0] != nullptr && mPairedProp[1] != nullptr && AnyPairedPropBusy() == 0 ? 1 : 0;
 }

@@ -42,7 +42,7 @@ int KindParameter(int kind, int last)
 
 cGameObj* pl0000::Holder() const
 {
-    return dynamic_cast<cGameObj*>(forcedPartner);
+    return dynamic_cast<cGameObj*>(mForcedPartner);
 }
 
 bool pl0000::HolderAccepts(cObj* holder, bool wallTest) const
@@ -66,11 +66,11 @@ void pl0000::GripHolder(cObj* holder, float ownProtect, bool keepAliveFirst)
         vitality = hp = 1;
     PrepareForcedAction(0);
     auto* h = static_cast<cGameObj*>(holder);
-    forcedPartner = h;
+    mForcedPartner = h;
     h->holding = 1;
-    forcedAction = 1;
-    holdState = 0;
-    noDamageTimer = specialHurtTimer = ownProtect;
+    mForcedAction = 1;
+    mHoldState = 0;
+    noDamageTimer = mSpecialHurtTimer = ownProtect;
     h->noDamageTimer = kHolderProtect;
 }
 
@@ -196,9 +196,9 @@ void pl0000::StartLift435(int kind, int damage)
     PrepareForcedAction(0);
     if (damage > 0)
         ApplyDamage(damage, 0);
-    noDamageTimer = specialHurtTimer = 30.0f;
-    forcedAction = 1;
-    holdState = 0;
+    noDamageTimer = mSpecialHurtTimer = 30.0f;
+    mForcedAction = 1;
+    mHoldState = 0;
     SetPlayerAction(kModeNormal, 435, 0, kind != 0 ? 1 : 0);
 }
 
@@ -206,9 +206,9 @@ void pl0000::StartLift436()
 {
     std::lock_guard<std::recursive_mutex> lock(mLock);
     PrepareForcedAction(0);
-    noDamageTimer = specialHurtTimer = 30.0f;
-    forcedAction = 1;
-    holdState = 0;
+    noDamageTimer = mSpecialHurtTimer = 30.0f;
+    mForcedAction = 1;
+    mHoldState = 0;
     SetPlayerAction(kModeNormal, 436, 0, 0);
 }
 
@@ -227,11 +227,11 @@ void pl0000::StartHold444(cObj* holder, int kind)
         TimeScaleManager::SetChannelScale(2, 1.0f);
         TimeScaleManager::SetChannelScale(3, 1.0f);
     }
-    forcedPartner = holder;
-    forcedAction = 1;
-    holdState = 0;
-    noDamageTimer = specialHurtTimer = 60.0f;
-    frame.skipHitCheck = 1;
+    mForcedPartner = holder;
+    mForcedAction = 1;
+    mHoldState = 0;
+    noDamageTimer = mSpecialHurtTimer = 60.0f;
+    frame.mSkipHitCheck = 1;
     int parameter = 0;
     if (kind == 1)
         parameter = 1;
@@ -249,11 +249,11 @@ void pl0000::StartHold445(cObj* holder, int kind)
         HwDebugPrint("pl0000: paired hold 445 without a holder\n");
         return;
     }
-    forcedPartner = holder;
-    noDamageTimer = specialHurtTimer = 60.0f;
-    frame.skipHitCheck = 1;
-    forcedAction = 1;
-    holdState = 0;
+    mForcedPartner = holder;
+    noDamageTimer = mSpecialHurtTimer = 60.0f;
+    frame.mSkipHitCheck = 1;
+    mForcedAction = 1;
+    mHoldState = 0;
     SetPlayerAction(kModeNormal, 445, 0, KindParameter(kind, 2));
 }
 

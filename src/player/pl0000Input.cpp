@@ -71,38 +71,38 @@ int pl0000::IsAutoInputAccessory() const
 
 int pl0000::IsButtonDown(int n) const
 {
-    if ((padInput.down & Mask(n)) != 0)
+    if ((mPadInput.down & Mask(n)) != 0)
         return 1;
-    return IsAutoInputAccessory() && (padInput.down & (Mask(kHandButton) | Mask(kFootButton))) != 0 ? 1 : 0;
+    return IsAutoInputAccessory() && (mPadInput.down & (Mask(kHandButton) | Mask(kFootButton))) != 0 ? 1 : 0;
 }
 
 int pl0000::IsButtonDownUnlessPressed(int a, int b)
 {
     if (IsAutoInputAccessory()) {
-        autoInputUsed = 1;
+        mAutoInputUsed = 1;
         return 1;
     }
-    if ((padInput.pressed & Mask(b)) != 0)
+    if ((mPadInput.pressed & Mask(b)) != 0)
         return 0;
-    return (padInput.down & Mask(a)) != 0 ? 1 : 0;
+    return (mPadInput.down & Mask(a)) != 0 ? 1 : 0;
 }
 
 int pl0000::IsButtonTriggered(int n)
 {
     if (IsAutoInputAccessory() &&
-        (autoHoldTimer <= 0 || (padInput.pressed & (Mask(kHandButton) | Mask(kFootButton))) != 0)) {
-        autoHoldTimer = kAutoPressFrames;
-        autoInputUsed = 1;
+        (mAutoHoldTimer <= 0 || (mPadInput.pressed & (Mask(kHandButton) | Mask(kFootButton))) != 0)) {
+        mAutoHoldTimer = kAutoPressFrames;
+        mAutoInputUsed = 1;
         return 1;
     }
-    return (padInput.pressed & Mask(n)) != 0 ? 1 : 0;
+    return (mPadInput.pressed & Mask(n)) != 0 ? 1 : 0;
 }
 
 int pl0000::AutoAttackInRange(int slot, cGameObj* target)
 {
-    if (target == nullptr || !IsAutoInputAccessory() || autoRangeAsked != 0)
+    if (target == nullptr || !IsAutoInputAccessory() || mAutoRangeAsked != 0)
         return 0;
-    autoRangeAsked = 1;
+    mAutoRangeAsked = 1;
     const int code = gGameProgress.weaponSets.GetActiveWeapon(slot == kFootSlot ? 1 : 0);
     if (!WeaponSetState::IsWeaponCode(code))
         return 0;
@@ -111,7 +111,7 @@ int pl0000::AutoAttackInRange(int slot, cGameObj* target)
         return 0;
     if (rule.kind == kAlways) {
         if (slot != kFootSlot)
-            autoInputUsed = 1;
+            mAutoInputUsed = 1;
         return 1;
     }
     float dy = 0.0f;
@@ -123,7 +123,7 @@ int pl0000::AutoAttackInRange(int slot, cGameObj* target)
     const float limit = ObjMath::Square(target->aimFloatA + rule.k);
     const bool ok = rule.far ? d2 > limit : d2 < limit;
     if (ok)
-        autoInputUsed = 1;
+        mAutoInputUsed = 1;
     return ok ? 1 : 0;
 }
 
@@ -144,28 +144,28 @@ void pl0000::UpdateStick()
     f.yaw = Angles().y;
     f.timeScale = timeScale;
     const bool mouse = gInputMapper.padMode == kKeyboardMouseMode;
-    stick.Update(padInput.leftX, padInput.leftY, mouse, gMouseState.moveX, gMouseState.moveY, f);
+    stick.Update(mPadInput.leftX, mPadInput.leftY, mouse, gMouseState.moveX, gMouseState.moveY, f);
 }
 
 void pl0000::FaceStickDirection()
 {
     if (stick.IsPushed())
-        targetAngle = stick.yaw;
+        targetAngle = stick.mStickYaw;
 }
 
 void pl0000::RaiseStickIntents()
 {
-    frame.intentBackFlick = stick.backFlickWindow > 0.0f ? 1 : 0;
-    frame.intentRepeatFlick = stick.repeatWindow > 0.0f ? 1 : 0;
-    frame.intentSpin = stick.spun > 0 ? 1 : 0;
+    frame.intentBackFlick = stick.mBackFlickWindow > 0.0f ? 1 : 0;
+    frame.intentRepeatFlick = stick.mRepeatWindow > 0.0f ? 1 : 0;
+    frame.intentSpin = stick.mStickSpun > 0 ? 1 : 0;
     if (frame.lockWord != 0 && stick.IsFullNow()) {
-        const float heading = lockTarget != nullptr ? GetAngleToPos(lockTarget->Position()) : Angles().y;
-        const bool away = cPlayerStick::AngleBetween(stick.yaw, heading) > Hw::kHalfPi;
+        const float heading = mLockTarget != nullptr ? GetAngleToPos(mLockTarget->Position()) : Angles().y;
+        const bool away = cPlayerStick::AngleBetween(stick.mStickYaw, heading) > Hw::kHalfPi;
         frame.intentAway = away ? 1 : 0;
         frame.intentToward = away ? 0 : 1;
     }
     frame.intentAirDive =
-        stick.flickTimerA > 0.0f && !(stick.backFlickWindow > 0.0f) && !IsGrounded() && airDodgeCount < 2 ? 1 : 0;
+        stick.mFlickTimerA > 0.0f && !(stick.mBackFlickWindow > 0.0f) && !IsGrounded() && mAirDodgeCount < 2 ? 1 : 0;
 }
 
 namespace {
@@ -190,24 +190,24 @@ bool Chance(float above) { return gRandom.Unit() > above; }
 
 int pl0000::AutoAttack(int mode)
 {
-    if (autoInputUsed != 0)
+    if (mAutoInputUsed != 0)
         return 0;
     const WeaponSetState& sets = gGameProgress.weaponSets;
     const bool handBlocked = (mode == 6 && sets.GetActiveWeapon(0) != kWeaponCodeSpecialOnly) ||
-                             (controlBlock & kBlockHand) != 0 || challenge.IsHandLimitReached() != 0;
-    if (windows.window[kHandWindow] != 0 && !handBlocked && mode != 3 && mode != 5) {
-        windows.window[kHandWindow] = 0;
+                             (mControlBlock & kBlockHand) != 0 || challenge.IsHandLimitReached() != 0;
+    if (windows.Window(kHandWindow) != 0 && !handBlocked && mode != 3 && mode != 5) {
+        windows.Window(kHandWindow) = 0;
         if (AutoDashToTarget(0) != 0)
             return 1;
         ApplyWeaponSetSwitch(1);
-        if (lockTarget == nullptr)
+        if (mLockTarget == nullptr)
             AcquireLockTarget(1);
         if (CheckHandSpecial(mode) != 0 || CheckTakenWeaponHand(mode) != 0 || AutoApproachHand() != 0)
             return 1;
         const bool ground = IsGrounded();
         int foot = Chance(0.75f) ? 1 : 0;
         int pause = Chance(0.75f) ? 1 : 0;
-        switch (comboNode) {
+        switch (mComboNode) {
         case 0:
             foot = ground ? 0 : foot;
             pause = 0;
@@ -226,7 +226,7 @@ int pl0000::AutoAttack(int mode)
         case 15: foot = 0; break;
         case 13:
             // Ordinary targets are of kind 0.
-            if (attackTarget != nullptr || !ground)
+            if (mAttackTarget != nullptr || !ground)
                 foot = 1;
             break;
         default: break;
@@ -234,27 +234,27 @@ int pl0000::AutoAttack(int mode)
         if (challenge.IsFootLimitReached() != 0)
             foot = 0;
         if (Chance(0.5f))
-            autoPauseTimer = kAutoPauseFrames;
+            mAutoPauseTimer = kAutoPauseFrames;
         return ComboStep(foot, pause);
     }
     if (mode == 6)
         return 0;
-    const bool footBlocked = (controlBlock & kBlockFoot) != 0 || challenge.IsFootLimitReached() != 0;
-    if (windows.window[kFootWindow] != 0 && !footBlocked) {
-        windows.window[kFootWindow] = 0;
+    const bool footBlocked = (mControlBlock & kBlockFoot) != 0 || challenge.IsFootLimitReached() != 0;
+    if (windows.Window(kFootWindow) != 0 && !footBlocked) {
+        windows.Window(kFootWindow) = 0;
         if (AutoDashToTarget(1) != 0)
             return 1;
         ApplyWeaponSetSwitch(1);
-        if (lockTarget == nullptr)
+        if (mLockTarget == nullptr)
             AcquireLockTarget(1);
         if (CheckFootSpecial(mode) != 0 || CheckTakenWeaponFoot(mode) != 0 || AutoApproachFoot() != 0)
             return 1;
         if (mode != 4 && mode != 5)
-            return CheckWallKickTarget(lockTarget) != 0 ? 1 : ComboStep(1, 0);
+            return CheckWallKickTarget(mLockTarget) != 0 ? 1 : ComboStep(1, 0);
     }
     if (TryStartShooting() != 0 || TryStartAction8(mode) != 0)
         return 1;
-    noAttackInput = 1;
+    mNoAttackInput = 1;
     return 0;
 }
 
@@ -262,12 +262,12 @@ int pl0000::AutoAttack(int mode)
 // lock-on kind and the air-dash predicates with 0.
 int pl0000::AutoApproach(bool foot)
 {
-    if (lockTarget == nullptr)
+    if (mLockTarget == nullptr)
         return 0;
     float dy = 0.0f;
     float d2 = 0.0f;
-    MeasureToTarget(lockTarget, &dy, &d2);
-    const float toward = GetAngleToPos(lockTarget->Position());
+    MeasureToTarget(mLockTarget, &dy, &d2);
+    const float toward = GetAngleToPos(mLockTarget->Position());
     const int jumpParam = foot ? kJumpTowardFoot : kJumpTowardHand;
     if (IsGrounded()) {
         if (dy > 2.0f && dy < 6.0f && d2 < 9.0f) {
@@ -283,8 +283,8 @@ int pl0000::AutoApproach(bool foot)
         if (d2 > 25.0f) {
             if ((foot ? StartFootDashSpecial(toward) : StartHandDashSpecial(toward)) != 0)
                 return 1;
-            if (comboNode != 0 && evadeCount == 0) {
-                windows.window[kJumpWindow] = 0;
+            if (mComboNode != 0 && mDodgeCount == 0) {
+                windows.Window(kJumpWindow) = 0;
                 SetAction(kModeNormal, kActionEvade, 0, 1);
                 return 1;
             }
@@ -292,12 +292,12 @@ int pl0000::AutoApproach(bool foot)
         if (!foot)
             return 0;
     } else {
-        if (dy > 2.0f && jumpCount < 2 && d2 < 9.0f) {
+        if (dy > 2.0f && mJumpCount < 2 && d2 < 9.0f) {
             SetAction(kModeNormal, kActionJump, 0, jumpParam);
             return 1;
         }
         if (!foot) {
-            if (OwnsTechnique(kTechAirDive) && challenge.IsFootLimitReached() == 0 && dy < -2.0f && comboNode == 0 &&
+            if (OwnsTechnique(kTechAirDive) && challenge.IsFootLimitReached() == 0 && dy < -2.0f && mComboNode == 0 &&
                 ComboStep(1, 0) != 0)
                 return 1;
             return d2 > 9.0f ? StartHandDashSpecial(toward) : 0;

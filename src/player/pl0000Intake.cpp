@@ -116,9 +116,9 @@ void pl0000::WearAttack(cAtHit* attack)
 
 bool pl0000::ParryAllowed() const
 {
-    return Accessory(kParryAccessory) && !SlowMotionRuns() && frame.actionBusy == 0 && fieldHitMode == 0 &&
-           scriptedA == 0 && heavyShotMode == 0 && (stick.fullStartTimer > 0.0f || parryInputTimer > 0.0f) &&
-           !CarryingAny(*this) && fatalHitMode == 0 && riding == 0;
+    return Accessory(kParryAccessory) && !SlowMotionRuns() && frame.mActionBusy == 0 && mFieldHitMode == 0 &&
+           mScriptedA == 0 && mHeavyShotMode == 0 && (stick.mFullStartTimer > 0.0f || parryInputTimer > 0.0f) &&
+           !CarryingAny(*this) && mFatalHitMode == 0 && mRiding == 0;
 }
 
 void pl0000::ComputeHitDirection(const cDmgWk& hit)
@@ -127,34 +127,34 @@ void pl0000::ComputeHitDirection(const cDmgWk& hit)
     const D3DXVECTOR4 rel(hit.hitDirection.x, hit.hitDirection.y, hit.hitDirection.z, 0.0f);
     D3DXVECTOR4 local;
     D3DXVec4Transform(&local, &rel, &InverseRotationMatrix());
-    hitYaw = WrapAngle(std::atan2(local.x, local.z) + Hw::kPi);
-    hitRelYaw = WrapAngle(hitYaw - Angles().y);
-    hitRelYawAbs = std::fabs(hitRelYaw);
+    mHitYaw = WrapAngle(std::atan2(local.x, local.z) + Hw::kPi);
+    mHitRelYaw = WrapAngle(mHitYaw - Angles().y);
+    mHitRelYawAbs = std::fabs(mHitRelYaw);
 }
 
 void pl0000::FaceHit()
 {
-    Angles().y = WrapAngle(hitYaw);
+    Angles().y = WrapAngle(mHitYaw);
 }
 
 void pl0000::StoreKnock(const cDmgWk& hit)
 {
-    knocked = 0;
-    knockValue = hit.attackValue;
+    mKnocked = 0;
+    mKnockValue = hit.attackValue;
     if (hit.attackType == kTypeLate)
         return;
-    if (knockValue > 0.0f)
-        knocked = 1;
-    const bool challenge6 = challenge.active != 0 && challenge.rule[3] != 0;
-    if ((Accessory(6) && hurtVol[0].attackType != kTypeLate) || Accessory(10) || (Difficulty() == 4 && !challenge6))
-        knockValue = 0.0f;
+    if (mKnockValue > 0.0f)
+        mKnocked = 1;
+    const bool challenge6 = challenge.mChallengeActive != 0 && challenge.mChallengeRule6 != 0;
+    if ((Accessory(6) && mHurtVol[0].attackType != kTypeLate) || Accessory(10) || (Difficulty() == 4 && !challenge6))
+        mKnockValue = 0.0f;
 }
 
 void pl0000::DeferReaction(int reaction, int param, float noDamage)
 {
-    pendingReaction = cPendingReaction{0, reaction, 0, param};
+    mPendingReaction = cPendingReaction{0, reaction, 0, param};
     SetPlayerAction(kModeNormal, kActionPendingHit, 0, 0);
-    lateParryWindow = kLateParryFrames;
+    mLateParryWindow = kLateParryFrames;
     noDamageTimer = noDamage;
 }
 
@@ -192,53 +192,53 @@ int pl0000::HitCue(int t, bool held)
 
 int pl0000::CheckLateParry()
 {
-    if (lateParryWindow <= 0.0f || !ParryAllowed() || forcedAction != 0)
+    if (mLateParryWindow <= 0.0f || !ParryAllowed() || mForcedAction != 0)
         return 0;
-    lateParryWindow = 0.0f;
-    if (std::fabs(WrapAngle(stick.fullStartYaw - lateParryYaw)) >= kQuarterPi)
+    mLateParryWindow = 0.0f;
+    if (std::fabs(WrapAngle(stick.mFullStartYaw - mLateParryYaw)) >= kQuarterPi)
         return 0;
     PlaySe(kParryCue, kModelSe, 1, 0);
     noDamageTimer = 5.0f;
-    stick.fullStartTimer = 0.0f;
+    stick.mFullStartTimer = 0.0f;
     for (int i = 0; i < 2; ++i)
         EspManager::CallEffectOnObject(kPlayerBank, kParryEffect, &timeScaleHandle, this, -1, nullptr, 0);
     Heal(100);
-    Angles().y = lateParryYaw;
+    Angles().y = mLateParryYaw;
     vitality = hp;
-    challenge.hitCounter[1] = challenge.hitCounter[0];
+    challenge.mHitCounter[1] = challenge.mHitCounter[0];
     SetPlayerAction(kModeNormal, kActionParry, 0, 1);
     return 1;
 }
 
 int pl0000::CheckParry()
 {
-    if (attackResetTimer > 0.0f || !ParryAllowed())
+    if (mAttackResetTimer > 0.0f || !ParryAllowed())
         return 0;
-    cDmgWk& v = hurtVol[1];
+    cDmgWk& v = mHurtVol[1];
     if (v.IsHit() == 0)
         return 0;
     cObj* attacker = OwnerObject(v.attacker);
-    auto gain = [this] { specialGauge = std::min(specialGauge + kParryGauge, specialGaugeMax); };
-    if (forcedAction != 0) {
+    auto gain = [this] { mSpecialGauge = std::min(mSpecialGauge + kParryGauge, mSpecialGaugeMax); };
+    if (mForcedAction != 0) {
         PlaySe(kParryCue, kModelSe, 1, 0);
         RaiseParried(attacker);
         gain();
-        stick.fullStartTimer = 0.0f;
-        hitAttacker = attacker;
+        stick.mFullStartTimer = 0.0f;
+        mHitAttacker = attacker;
         return 1;
     }
     ComputeHitDirection(v);
-    if (std::fabs(WrapAngle(stick.fullStartYaw - hitYaw)) < kQuarterPi) {
+    if (std::fabs(WrapAngle(stick.mFullStartYaw - mHitYaw)) < kQuarterPi) {
         PlaySe(kParryCue, kModelSe, 1, 0);
         noDamageTimer = 5.0f;
         RaiseParried(attacker);
         gain();
-        stick.fullStartTimer = 0.0f;
+        stick.mFullStartTimer = 0.0f;
         for (int i = 0; i < 2; ++i)
             EspManager::CallEffectOnObject(kPlayerBank, kParryEffect, &timeScaleHandle, this, -1, nullptr, 0);
         FaceHit();
         SetPlayerAction(kModeNormal, kActionParry, 0, v.attackType == 354 ? 2 : 0);
-        hitAttacker = attacker;
+        mHitAttacker = attacker;
         return 1;
     }
     WearAttack(v.attack);
@@ -247,26 +247,26 @@ int pl0000::CheckParry()
 
 int pl0000::CheckGuard()
 {
-    if (guardActive == 0 || fieldHitMode != 0 || scriptedA != 0 || heavyShotMode != 0 || CarryingAny(*this) ||
-        fatalHitMode != 0 || riding != 0)
+    if (mGuardActive == 0 || mFieldHitMode != 0 || mScriptedA != 0 || mHeavyShotMode != 0 || CarryingAny(*this) ||
+        mFatalHitMode != 0 || mRiding != 0)
         return 0;
-    cDmgWk& v = hurtVol[2];
+    cDmgWk& v = mHurtVol[2];
     if (v.IsHit() == 0)
         return 0;
     PlaySe(kParryCue, kModelSe, 1, 0);
     noDamageTimer = 5.0f;
     RaiseParried(OwnerObject(v.attacker));
-    specialGauge = std::min(specialGauge + kParryGauge, specialGaugeMax);
+    mSpecialGauge = std::min(mSpecialGauge + kParryGauge, mSpecialGaugeMax);
     return 1;
 }
 
 int pl0000::CheckGroundShock()
 {
-    if (fieldHitMode != 0 || scriptedA != 0 || heavyShotMode != 0 || IsGrounded() == 0 || frame.hurtFlag != 0 ||
-        noDamageTimer > 0.0f || buffTimerB > 0.0f || shockImmune != 0 || SlowMotionRuns() || fatalHitMode != 0 ||
-        riding != 0 || groundShocked != 0)
+    if (mFieldHitMode != 0 || mScriptedA != 0 || mHeavyShotMode != 0 || IsGrounded() == 0 || frame.mHurtFlag != 0 ||
+        noDamageTimer > 0.0f || mBuffTimerB > 0.0f || shockImmune != 0 || SlowMotionRuns() || mFatalHitMode != 0 ||
+        mRiding != 0 || mGroundShocked != 0)
         return 0;
-    if (hurtVol[3].IsHit() == 0)
+    if (mHurtVol[3].IsHit() == 0)
         return 0;
     noDamageTimer = 15.0f;
     SetPlayerAction(kModeNormal, kActionGroundShock, 0, 0);
@@ -278,26 +278,26 @@ int pl0000::CheckGroundShock()
 // the deferred reaction behind 409; nonzero when a hit was taken.
 int pl0000::TakeHits()
 {
-    if (buffTimerB > 0.0f)
+    if (mBuffTimerB > 0.0f)
         return 0;
     cDmgWk* hit = nullptr;
-    if (specialHurtTimer <= 0.0f && hurtVol[9].IsHit() != 0) {
-        specialHurtTimer = 60.0f;
-        hit = &hurtVol[9];
-    } else if (noDamageTimer <= 0.0f && hurtVol[10].IsHit() != 0) {
-        hit = &hurtVol[10];
+    if (mSpecialHurtTimer <= 0.0f && mHurtVol[9].IsHit() != 0) {
+        mSpecialHurtTimer = 60.0f;
+        hit = &mHurtVol[9];
+    } else if (noDamageTimer <= 0.0f && mHurtVol[10].IsHit() != 0) {
+        hit = &mHurtVol[10];
     } else {
-        if (noDamageTimer > 0.0f || SlowMotionRuns() || (specialModeActive != 0 && specialIntroTimer <= 0.0f))
+        if (noDamageTimer > 0.0f || SlowMotionRuns() || (mSpecialModeActive != 0 && mSpecialIntroTimer <= 0.0f))
             return 0;
-        if (altBodyObj != nullptr) {
-            cDmgWk& v = hurtVol[altBodySmall != 0 ? 5 : 4];
+        if (mAltBodyObj != nullptr) {
+            cDmgWk& v = mHurtVol[mAltBodySmall != 0 ? 5 : 4];
             if (v.IsHit() == 0)
                 return 0;
             hit = &v;
         } else {
             for (int i : {6, 7, 8})
-                if (hurtVol[i].IsHit() != 0) {
-                    hit = &hurtVol[i];
+                if (mHurtVol[i].IsHit() != 0) {
+                    hit = &mHurtVol[i];
                     break;
                 }
             if (hit == nullptr)
@@ -306,7 +306,7 @@ int pl0000::TakeHits()
     }
     cDmgWk& h = *hit;
     const int type = h.attackType;
-    hitAttacker = OwnerObject(h.attackerSecondOwner != nullptr ? h.attackerSecondOwner : h.attacker);
+    mHitAttacker = OwnerObject(h.attackerSecondOwner != nullptr ? h.attackerSecondOwner : h.attacker);
 
     const WeaponSetState& sets = gGameProgress.weaponSets;
     auto immune = [&](int slot) {
@@ -321,7 +321,7 @@ int pl0000::TakeHits()
         SetPlayerAction(kModeNormal, type == 375 ? kActionMashA : kActionMashB, 0, 0);
         return 1;
     }
-    if (specialModeActive != 0) {
+    if (mSpecialModeActive != 0) {
         WearAttack(h.attack);
         noDamageTimer = 30.0f;
         SetPlayerAction(kModeNormal, kActionSpecialHit, 0, 0);
@@ -331,18 +331,18 @@ int pl0000::TakeHits()
         D3DXMATRIX turn;
         D3DXMatrixRotationY(&turn, h.hitYaw);
         const D3DXVECTOR4 push(0.0f, 0.0f, 0.1f, 0.0f);
-        D3DXVec4Transform(&guardPush, &push, &turn);
+        D3DXVec4Transform(&mGuardPush, &push, &turn);
         SetPlayerAction(kModeNormal, kActionGuardPush, 0, 0);
         return 1;
     }
     ResetComboCount();
     ComputeHitDirection(h);
-    lateParryWindow = 0.0f;
-    lateParryYaw = hitYaw;
+    mLateParryWindow = 0.0f;
+    mLateParryYaw = mHitYaw;
     StoreKnock(h);
     SetPadVibration(0, 1.0f, 1.0f, 10, 0);
 
-    const int absorbed = orbList.AbsorbDamage(h.power);
+    const int absorbed = mOrbList.AbsorbDamage(h.power);
     if (type == 394 || type == 396) {
         vitality = hp = 0;
     } else if (absorbed != 0) {
@@ -368,12 +368,12 @@ int pl0000::ReactToAttackType(cDmgWk& h)
     const bool grounded = IsGrounded() != 0;
     auto start = [this](int a, int s = 0, int p = 0) { SetPlayerAction(kModeNormal, a, s, p); };
 
-    if (fieldHitMode != 0) {
+    if (mFieldHitMode != 0) {
         effect5();
         start(kActionField, 10);
         return 1;
     }
-    if (heavyShotMode != 0) {
+    if (mHeavyShotMode != 0) {
         effect5();
         if (vitality > 0) {
             start(kActionHeavyShot, 2);
@@ -384,7 +384,7 @@ int pl0000::ReactToAttackType(cDmgWk& h)
         }
         return 1;
     }
-    if (riding != 0) {
+    if (mRiding != 0) {
         noDamageTimer = 30.0f;
         effect5();
         if (t == 410)
@@ -411,17 +411,17 @@ int pl0000::ReactToAttackType(cDmgWk& h)
         noDamageTimer = 20.0f;
         return 1;
     }
-    if (held != 0) {
+    if (mHeld != 0) {
         effect5();
         if (vitality <= 0) {
             start(kActionKnockdown);
             return 1;
         }
-        if (auto* g = dynamic_cast<HoldingGimmick404*>(link404))
+        if (auto* g = dynamic_cast<HoldingGimmick404*>(mLink404))
             g->damageCounter += h.power;
         return 0;
     }
-    if (fatalHitMode != 0) {
+    if (mFatalHitMode != 0) {
         vitality = hp = 0;
         effect5();
         start(kActionFatal);
@@ -448,7 +448,7 @@ int pl0000::ReactToAttackType(cDmgWk& h)
     auto hold = [&](int a, int p, bool withEffect) {
         if (withEffect)
             effect5();
-        if (EnterHold(a, hitAttacker, p) != 0)
+        if (EnterHold(a, mHitAttacker, p) != 0)
             return 1;
         effect5();
         FaceHit();
@@ -462,11 +462,11 @@ int pl0000::ReactToAttackType(cDmgWk& h)
         if (!alive)
             return knockdown(1);
         effect5();
-        if (hitAttacker != nullptr) {
-            SetTargetAngleToPos(hitAttacker->Position());
+        if (mHitAttacker != nullptr) {
+            SetTargetAngleToPos(mHitAttacker->Position());
             Angles().y = targetAngle;
         }
-        velocity = D3DXVECTOR4(0.0f, 35.0f * gravity, 0.0f, 1.0f);
+        mVelocity = D3DXVECTOR4(0.0f, 35.0f * mGravity, 0.0f, 1.0f);
         DeferReaction(kActionJuggle, 0, 10.0f);
         return 1;
     }
@@ -481,11 +481,11 @@ int pl0000::ReactToAttackType(cDmgWk& h)
     if (t == 355) {
         if (!alive)
             return knockdown(1);
-        if (hitAttacker != nullptr) {
+        if (mHitAttacker != nullptr) {
             effect5();
-            forcedPartner = hitAttacker;
-            forcedAction = 1;
-            holdState = 0;
+            mForcedPartner = mHitAttacker;
+            mForcedAction = 1;
+            mHoldState = 0;
             return direct(kActionPull, 10.0f);
         }
         effect5();
@@ -493,7 +493,7 @@ int pl0000::ReactToAttackType(cDmgWk& h)
         return 1;
     }
     if (t == 358) {
-        shocked = 1;
+        mShocked = 1;
         EspManager::CallEffectOnObject(kPlayerBank, 204, &timeScaleHandle, this, 15, this, 0);
         if (alive) {
             effect5();
@@ -508,14 +508,14 @@ int pl0000::ReactToAttackType(cDmgWk& h)
         if (row[0] == t)
             return hold(row[1], 0, t == 359);
     if (t == 361) {
-        if (alive && EnterHold(427, hitAttacker, 0) != 0)
+        if (alive && EnterHold(427, mHitAttacker, 0) != 0)
             return 1;
         return knockdown(0);
     }
     if (t == 365) {
         if (vitality > 1)
             return knockdown(0);
-        if (EnterHold(432, hitAttacker, 0) != 0)
+        if (EnterHold(432, mHitAttacker, 0) != 0)
             return 1;
         return knockdown(0);
     }
@@ -538,13 +538,13 @@ int pl0000::ReactToAttackType(cDmgWk& h)
     }
     if (t == 388 || t == 389) {
         noDamageTimer = 2.0f;
-        if (EnterHold(435, hitAttacker, t - 388) != 0)
+        if (EnterHold(435, mHitAttacker, t - 388) != 0)
             return 1;
         return knockdown(0);
     }
     if (t == 390) {
         noDamageTimer = 2.0f;
-        if (EnterHold(436, hitAttacker, 0) != 0)
+        if (EnterHold(436, mHitAttacker, 0) != 0)
             return 1;
         return knockdown(0);
     }
@@ -583,7 +583,7 @@ int pl0000::ReactToAttackType(cDmgWk& h)
         FaceHit();
         if (grounded) {
             direct(kActionStuck, 30.0f);
-            lateParryWindow = kLateParryFrames;
+            mLateParryWindow = kLateParryFrames;
             return 1;
         }
         DeferReaction(kActionKnockdown, 1, 30.0f);
@@ -598,18 +598,18 @@ int pl0000::ReactToAttackType(cDmgWk& h)
 // cue and effect; 405 when it killed.
 int pl0000::TakeHeldHits()
 {
-    auto* g = dynamic_cast<HoldingGimmick404*>(link404);
-    if (g == nullptr || buffTimerB > 0.0f || noDamageTimer > 0.0f)
+    auto* g = dynamic_cast<HoldingGimmick404*>(mLink404);
+    if (g == nullptr || mBuffTimerB > 0.0f || noDamageTimer > 0.0f)
         return 0;
     cDmgWk* h = g->HitQuery();
     if (h == nullptr)
         return 0;
-    hitAttacker = OwnerObject(h->attacker);
+    mHitAttacker = OwnerObject(h->attacker);
     ComputeHitDirection(*h);
-    lateParryWindow = 0.0f;
+    mLateParryWindow = 0.0f;
     StoreKnock(*h);
     SetPadVibration(0, 1.0f, 1.0f, 10, 0);
-    if (orbList.AbsorbDamage(h->power) != 0) {
+    if (mOrbList.AbsorbDamage(h->power) != 0) {
         noDamageTimer = 30.0f;
         return 1;
     }
@@ -628,11 +628,11 @@ int pl0000::TakeHeldHits()
 void pl0000::StepDamageTimers()
 {
     const float t = timeScale;
-    for (float* f : {&noDamageTimer, &hitSlowTimer, &slowCooldown, &noDodgeWindow, &noAttackTimer,
-                     &hitVibrationTimer, &hurtShowTimer, &halfDamageTimer, &buffTimerB, &throwTimer,
+    for (float* f : {&noDamageTimer, &mHitSlowTimer, &mSlowCooldown, &mNoDodgeWindow, &mNoAttackTimer,
+                     &mHitVibrationTimer, &mHurtShowTimer, &mHalfDamageTimer, &mBuffTimerB, &throwTimer,
                      &parryInputTimer})
         if (*f > 0.0f)
             *f = std::max(0.0f, *f - t);
-    if (slowRestartGuard != 0)
-        --slowRestartGuard;
+    if (mSlowRestartGuard != 0)
+        --mSlowRestartGuard;
 }

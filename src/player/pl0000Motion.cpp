@@ -20,6 +20,7 @@ constexpr char kRestA[] = "pl0010.dat\\pl0010_910.mot";
 constexpr char kRestC[] = "pl0010.dat\\pl0010_922.mot";
 constexpr char kBlinkC[] = "pl0010.dat\\pl0010_920.mot";
 constexpr char kRestD[] = "pl0010.dat\\pl0010_c00.mot";
+constexpr char kCostumeMotion[] = "pl0010.dat\\pl0023_000.mot";
 constexpr char kOverlayA[2][32] = {"pl0010.dat\\pl0010_930.mot", "pl0010.dat\\em1000_000.mot"};
 constexpr char kOverlayB[2][32] = {"pl0010.dat\\pl0010_931.mot", "pl0010.dat\\em1000_001.mot"};
 
@@ -102,7 +103,7 @@ void pl0000::BindMotionLayers()
     Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
     if (heap == nullptr)
         heap = Hw::GetDefaultHeap();
-    for (cMotion& layer : motionLayer)
+    for (cMotion& layer : mMotionLayer)
         layer.Bind(this, heap);
     layerState[kLayerA] = layerState[kLayerB] = layerState[kLayerC] = 0;
     layerDPendingRest = layerDActive = 0;
@@ -110,22 +111,32 @@ void pl0000::BindMotionLayers()
         accessoryOutput[i] = accessoryDefaults[i];
     const char* rest[kMotionLayers] = {kRestA, nullptr, kRestC, kRestD};
     for (int i = 0; i < kMotionLayers; ++i)
-        if (rest[i] != nullptr && PlayFile(motionLayer[i], rest[i], 0.0f))
-            motionLayer[i].Update();
+        if (rest[i] != nullptr && PlayFile(mMotionLayer[i], rest[i], 0.0f))
+            mMotionLayer[i].Update();
+    if (mCostumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion))
+        PlayFile(mCostumeMotion, kCostumeMotion, 0.0f);
+}
+
+void pl0000::StepCostumeMotion()
+{
+    if (mCostumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion))
+        return;
+    mCostumeMotion.SetSpeed(motion.GetSpeed());
+    mCostumeMotion.Update();
 }
 
 // pl0000::StepAccessoryLayer. In: the raised sources, the pose timers, the
 // last special-prop kind. Out: layer A's state and pose, its four outputs.
 void pl0000::StepAccessoryLayer()
 {
-    accessoryRaised =
+    mAccessoryRaised =
         AnyPairedPropBusy() != 0 || GameFlags::Test(kRaiseWord, kRaiseBit) || costumeRaise != 0 ? 1 : 0;
     for (int room : kNoRaiseRooms)
         if (SceneManager::GetRoomId() == room)
-            accessoryRaised = 0;
-    const bool raised = accessoryRaised != 0;
+            mAccessoryRaised = 0;
+    const bool raised = mAccessoryRaised != 0;
     const bool timers = poseTimer[0] > 0.0f || poseTimer[1] > 0.0f || poseTimer[2] > 0.0f;
-    cMotion& layer = motionLayer[kLayerA];
+    cMotion& layer = mMotionLayer[kLayerA];
     layer.SetSpeed(timeScale);
     std::int32_t& state = layerState[kLayerA];
     if (state >= 0 && state < kAccessoryStates) {
@@ -140,7 +151,7 @@ void pl0000::StepAccessoryLayer()
         const int ended = layer.Update();
         switch (state) {
         case 1:
-            lastPropKind = 0;
+            mLastPropKind = 0;
             state = raised ? 2 : timers ? 8 : 1;
             break;
         case 5:
@@ -151,7 +162,7 @@ void pl0000::StepAccessoryLayer()
                 state = timers ? 16 : 6;
             break;
         case 11:
-            lastPropKind = 0;
+            mLastPropKind = 0;
             if (raised)
                 state = 12;
             else if (!timers)
@@ -179,7 +190,7 @@ void pl0000::StepAccessoryLayer()
     const bool defaults = GameFlags::Test(kAppWord, kAppDefaultsBits) || mode == kModeEvent;
     if (!defaults && state != 0 && state != 1)
         for (const cPropOutputs& o : kPropOutputs)
-            if (lastPropKind >= o.first && lastPropKind <= o.last)
+            if (mLastPropKind >= o.first && mLastPropKind <= o.last)
                 for (int i = 0; i < kAccessoryOutputs; ++i)
                     accessoryOutput[i] = o.values[i];
     GameFlags::ClearBits(kRaiseWord, kRaiseBit);
@@ -189,15 +200,15 @@ void pl0000::StepAccessoryLayer()
 // ended over 10 frames when the layer leaves them or a form is requested.
 void pl0000::StepRaisedEffect()
 {
-    if (companionPart == nullptr)
+    if (mCompanionPart == nullptr)
         return;
     constexpr int kRaisedKey = 27;
     constexpr std::uint32_t kPlayerBank = 0x10000;
     constexpr float kRaisedFade = 10.0f;
-    const bool wanted = IsRaisedPose(layerState[kLayerA]) && formRequest == 0;
+    const bool wanted = IsRaisedPose(layerState[kLayerA]) && mFormRequest == 0;
     if (wanted && raisedEffectOn == 0) {
-        const bool alternative = companionMode == 1 || gGameProgress.weaponSets.IsAccessoryEquipped(11) != 0;
-        EspManager::CallEffectOnObject(kPlayerBank, alternative ? 200 : 187, &timeScaleHandle, companionPart,
+        const bool alternative = mCompanionMode == 1 || gGameProgress.weaponSets.IsAccessoryEquipped(11) != 0;
+        EspManager::CallEffectOnObject(kPlayerBank, alternative ? 200 : 187, &timeScaleHandle, mCompanionPart,
                                        kRaisedKey, this, 0);
         raisedEffectOn = 1;
     } else if (!wanted && raisedEffectOn != 0) {
@@ -210,12 +221,12 @@ void pl0000::StepRaisedEffect()
 // overlay stepped with bone group B held off; its end returns to state 0.
 void pl0000::StepOverlayScript()
 {
-    cMotion& layer = motionLayer[kLayerB];
+    cMotion& layer = mMotionLayer[kLayerB];
     layer.SetSpeed(timeScale);
     layerBPending = 0;
     boneGroupBSuppress[1] = 0;
     std::int32_t& state = layerState[kLayerB];
-    const bool ownMotion = costumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion);
+    const bool ownMotion = mCostumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion);
     auto step = [&] {
         boneGroupBSuppress[1] = 1;
         SetBoneGroupB(this, 0);
@@ -230,7 +241,7 @@ void pl0000::StepOverlayScript()
         break;
     case 2:
     case 4: {
-        const int group = OverlayGroup(static_cast<std::uint32_t>(costumeId));
+        const int group = OverlayGroup(static_cast<std::uint32_t>(mCostumeId));
         if (group < 0) {
             state = 0;
             break;
@@ -275,7 +286,7 @@ void pl0000::StepOverlayScript()
 // motion stepped; the idle time of the neutral actions.
 void pl0000::StepFaceLayer()
 {
-    cMotion& layer = motionLayer[kLayerC];
+    cMotion& layer = mMotionLayer[kLayerC];
     layer.SetSpeed(timeScale);
     std::int32_t& state = layerState[kLayerC];
     switch (state) {
@@ -301,7 +312,7 @@ void pl0000::StepFaceLayer()
     default:
         break;
     }
-    if (formRequest == 0) {
+    if (mFormRequest == 0) {
         if (action > kActionStance)
             faceIdleTime = 0.0f;
         else
@@ -313,7 +324,7 @@ void pl0000::StepFaceLayer()
 // motion started after a one-off motion ended; the layer stepped.
 void pl0000::StepSubMotion()
 {
-    cMotion& layer = motionLayer[kLayerD];
+    cMotion& layer = mMotionLayer[kLayerD];
     if (layerDPendingRest != 0 && PlayFile(layer, kRestD, 0.0f)) {
         layerDPendingRest = 0;
         layerDActive = 1;
@@ -329,25 +340,25 @@ cObj* pl0000::PlaySubMotion(const MotFile& m, std::uint32_t flags, float startFr
     static_cast<void>(resetCompanion);
     if (!m)
         return nullptr;
-    motionLayer[kLayerD].Play(m, 0.0f, startFrame, 1.0f, flags, 0);
+    mMotionLayer[kLayerD].Play(m, 0.0f, startFrame, 1.0f, flags, 0);
     layerDPendingRest = 0;
     layerDActive = 1;
-    return companionPart;
+    return mCompanionPart;
 }
 
 void pl0000::PlayOverlayMotion(const MotFile& m, float startFrame)
 {
     if (!m)
         return;
-    motionLayer[kLayerB].Play(m, 0.0f, startFrame, 1.0f, 0, 0);
+    mMotionLayer[kLayerB].Play(m, 0.0f, startFrame, 1.0f, 0, 0);
     layerBPending = 1;
 }
 
 void pl0000::PlayOverlayKind6(const MotFile& m)
 {
-    if (costumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion) || !m)
+    if (mCostumeId == static_cast<std::int32_t>(kCostumeWithOwnMotion) || !m)
         return;
-    motionLayer[kLayerB].Play(m, 0.0f, 0.0f, 1.0f, 0, 0);
+    mMotionLayer[kLayerB].Play(m, 0.0f, 0.0f, 1.0f, 0, 0);
     layerState[kLayerB] = 6;
 }
 
@@ -366,15 +377,15 @@ void pl0000::StartOverlayB()
 void pl0000::ResetAccessoryPose()
 {
     layerState[kLayerA] = 0;
-    if (PlayFile(motionLayer[kLayerA], kRestA, 0.0f))
-        motionLayer[kLayerA].Update();
+    if (PlayFile(mMotionLayer[kLayerA], kRestA, 0.0f))
+        mMotionLayer[kLayerA].Update();
     layerState[kLayerB] = 0;
     for (int i = 0; i < kAccessoryOutputs; ++i)
         accessoryOutput[i] = accessoryDefaults[i];
-    for (cObj* o : pairedProp)
+    for (cObj* o : mPairedProp)
         if (cPairedProp* prop = AsPairedProp(o))
             prop->Refresh();
     if (alternateBody[0] == 0)
         ApplyCostumeMeshRules();
-    formRequest = previousFormRequest = 0;
+    mFormRequest = previousFormRequest = 0;
 }

@@ -76,43 +76,43 @@ void pl0000::IntegrateVelocity()
 {
     if (GameFlags::Test(kAppWord, kAppNoMove))
         return;
-    if (pinned != 0 || keepFacing != 0)
+    if (pinned != 0 || mKeepFacing != 0)
         return;
     const float t = timeScale;
     D3DXVECTOR4& p = Position();
-    if (bodySweep.GetHitCount() != 0) {
-        const D3DXVECTOR3 other = ObjMath::Through(bodySweep.Result().GetPos(), InverseRotationMatrix());
+    if (mBodySweep.GetHitCount() != 0) {
+        const D3DXVECTOR3 other = ObjMath::Through(mBodySweep.Result().GetPos(), InverseRotationMatrix());
         const D3DXVECTOR3 own = ObjMath::Through(p, InverseRotationMatrix());
         const float dx = own.x - other.x, dz = own.z - other.z;
         const float d = std::sqrt(Length2(dx, dz));
         if (d < kSeparation && d > 0.0f) {
             const D3DXVECTOR3 away = ObjMath::Turned(D3DXVECTOR3(dx / d, 0.0f, dz / d), RotationMatrix());
-            slideDir = D3DXVECTOR4(away.x * kSeparationPush, away.y * kSeparationPush, away.z * kSeparationPush, 1.0f);
-            localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+            mSlideDir = D3DXVECTOR4(away.x * kSeparationPush, away.y * kSeparationPush, away.z * kSeparationPush, 1.0f);
+            mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         }
     }
-    p.x += slideDir.x * t;
-    p.y += slideDir.y * t;
-    p.z += slideDir.z * t;
-    slideDir.x *= kSlideDecay;
-    slideDir.y *= kSlideDecay;
-    slideDir.z *= kSlideDecay;
-    slideDir.w *= kSlideDecay;
+    p.x += mSlideDir.x * t;
+    p.y += mSlideDir.y * t;
+    p.z += mSlideDir.z * t;
+    mSlideDir.x *= kSlideDecay;
+    mSlideDir.y *= kSlideDecay;
+    mSlideDir.z *= kSlideDecay;
+    mSlideDir.w *= kSlideDecay;
 
-    const float g = gravity;
-    if (formRequest != kFormNoGravity) {
-        if (riding != 0)
-            velocity.y -= g * t * kRideGravity;
-        else if (customFall != 0)
-            velocity.y -= customFallRate * t;
-        else if (velocity.y > 0.0f || flatGravity != 0)
-            velocity.y -= g * t * kGravityScale;
+    const float g = mGravity;
+    if (mFormRequest != kFormNoGravity) {
+        if (mRiding != 0)
+            mVelocity.y -= g * t * kRideGravity;
+        else if (mCustomFall != 0)
+            mVelocity.y -= mCustomFallRate * t;
+        else if (mVelocity.y > 0.0f || mFlatGravity != 0)
+            mVelocity.y -= g * t * kGravityScale;
         else
-            velocity.y -= g * FallRamp(velocity.y, g) * t * kGravityScale;
+            mVelocity.y -= g * FallRamp(mVelocity.y, g) * t * kGravityScale;
     }
-    customFall = 0;
-    const D3DXVECTOR3 v = ObjMath::Turned(D3DXVECTOR3(velocity.x, velocity.y, velocity.z), RotationMatrix());
-    const float s = t * kGravityScale * velocityFactor;
+    mCustomFall = 0;
+    const D3DXVECTOR3 v = ObjMath::Turned(D3DXVECTOR3(mVelocity.x, mVelocity.y, mVelocity.z), RotationMatrix());
+    const float s = t * kGravityScale * mVelocityFactor;
     p.x += v.x * s;
     p.y += v.y * s;
     p.z += v.z * s;
@@ -129,31 +129,31 @@ void pl0000::AirDampVelocity(cObj* target, float floor, int useFloor)
         if (ObjMath::Square(at.x - p.x) + ObjMath::Square(at.y - p.y) + ObjMath::Square(at.z - p.z) <= kDampNear2)
             useFloor = 1;
     }
-    velocity.x *= kAirDamp;
-    velocity.z *= kAirDamp;
-    velocity.y = std::max(velocity.y, useFloor != 0 ? floor : kFloorGravities * gravity);
+    mVelocity.x *= kAirDamp;
+    mVelocity.z *= kAirDamp;
+    mVelocity.y = std::max(mVelocity.y, useFloor != 0 ? floor : kFloorGravities * mGravity);
 }
 
 void pl0000::AirSteer(float speed, int force)
 {
     if (!stick.IsPushed() && force == 0) {
-        velocity.x *= kSteerIdle;
-        velocity.z *= kSteerIdle;
+        mVelocity.x *= kSteerIdle;
+        mVelocity.z *= kSteerIdle;
         return;
     }
-    velocity.x = kSteerKeep * velocity.x + (1.0f - kSteerKeep) * std::sin(targetAngle) * speed;
-    velocity.z = kSteerKeep * velocity.z + (1.0f - kSteerKeep) * std::cos(targetAngle) * speed;
+    mVelocity.x = kSteerKeep * mVelocity.x + (1.0f - kSteerKeep) * std::sin(targetAngle) * speed;
+    mVelocity.z = kSteerKeep * mVelocity.z + (1.0f - kSteerKeep) * std::cos(targetAngle) * speed;
 }
 
 void pl0000::AirDrift(float speed, float stickSpeed)
 {
     float dx = std::sin(targetAngle) * speed, dz = std::cos(targetAngle) * speed;
     if (stick.IsPushed()) {
-        dx += std::sin(stick.yaw) * stickSpeed;
-        dz += std::cos(stick.yaw) * stickSpeed;
+        dx += std::sin(stick.mStickYaw) * stickSpeed;
+        dz += std::cos(stick.mStickYaw) * stickSpeed;
     }
-    velocity.x = kDriftKeep * velocity.x + (1.0f - kDriftKeep) * dx;
-    velocity.z = kDriftKeep * velocity.z + (1.0f - kDriftKeep) * dz;
+    mVelocity.x = kDriftKeep * mVelocity.x + (1.0f - kDriftKeep) * dx;
+    mVelocity.z = kDriftKeep * mVelocity.z + (1.0f - kDriftKeep) * dz;
 }
 
 void pl0000::AddStickPush(D3DXVECTOR4* vector, float speed, float maxLength, float scale) const
@@ -182,8 +182,8 @@ void pl0000::AirShotHover(int kind)
     if (firingSlot < 0 || firingSlot > 3)
         return;
     const WeaponSetState& sets = gGameProgress.weaponSets;
-    const int code = specialModeActive != 0 ? 0 : sets.GetActiveWeapon(firingSlot < 2 ? 0 : 1);
-    const float g = gravity;
+    const int code = mSpecialModeActive != 0 ? 0 : sets.GetActiveWeapon(firingSlot < 2 ? 0 : 1);
+    const float g = mGravity;
     float floor, push;
     if (code == 1 || code == 13) {
         floor = kind == 1 ? 8.0f * g : 10.0f * g;
@@ -197,10 +197,10 @@ void pl0000::AirShotHover(int kind)
     } else {
         floor = g, push = -0.025f;
     }
-    velocity.y = std::max(velocity.y, floor);
+    mVelocity.y = std::max(mVelocity.y, floor);
     const float yaw = Angles().y;
-    velocity.x = std::sin(yaw) * push;
-    velocity.z = std::cos(yaw) * push;
+    mVelocity.x = std::sin(yaw) * push;
+    mVelocity.z = std::cos(yaw) * push;
 }
 
 // pl0000::AttackLunge. In: the target (or none), the forward step, the
@@ -209,9 +209,9 @@ void pl0000::AirShotHover(int kind)
 // lunge must not cross.
 void pl0000::AttackLunge(cObj* target, float step, int ignoreHeight, int closeStop)
 {
-    if (noTargeting != 0 || noTargetingB != 0)
+    if (mNoTargeting != 0 || noTargetingB != 0)
         return;
-    if (riding == 0 && held == 0 && carrying == 0 && inWater == 0) {
+    if (mRiding == 0 && mHeld == 0 && carrying == 0 && mInWater == 0) {
         cColInfo info;
         if (ProbeLocal(&info, D3DXVECTOR4(0.0f, 1.0f, 1.0f, 1.0f), D3DXVECTOR4(0.0f, -2.0f, 1.0f, 1.0f), Angles().y,
                        0) != 0) {
@@ -266,79 +266,79 @@ void pl0000::AttackLunge(cObj* target, float step, int ignoreHeight, int closeSt
 
 void pl0000::ApplyLocalVelocity(float decay)
 {
-    const D3DXVECTOR3 v = ObjMath::Turned(D3DXVECTOR3(localVelocity.x, localVelocity.y, localVelocity.z),
+    const D3DXVECTOR3 v = ObjMath::Turned(D3DXVECTOR3(mLocalVelocity.x, mLocalVelocity.y, mLocalVelocity.z),
                                           Root().world);
     D3DXVECTOR4& p = Position();
     p.x += v.x;
     p.y += v.y;
     p.z += v.z;
-    localVelocity.x *= decay;
-    localVelocity.y *= decay;
-    localVelocity.z *= decay;
+    mLocalVelocity.x *= decay;
+    mLocalVelocity.y *= decay;
+    mLocalVelocity.z *= decay;
 }
 
 void pl0000::StartFall()
 {
     groundFlag = 0;
     SetPlayerAction(kModeNormal, kActionFall, 0, kFallParameter);
-    velocity = D3DXVECTOR4(0.0f, kFallSpeed, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, kFallSpeed, 0.0f, 1.0f);
 }
 
 void pl0000::StartFastFall()
 {
     groundFlag = 0;
     SetPlayerAction(kModeNormal, kActionFall, 0, kFallParameter);
-    velocity = D3DXVECTOR4(0.0f, kFastFallGravities * gravity, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, kFastFallGravities * mGravity, 0.0f, 1.0f);
 }
 
 void pl0000::StartLaunchJump(float speed)
 {
-    jumpCooldown = kLaunchTimer;
-    riseTimer = kLaunchRise;
+    mJumpCooldown = kLaunchTimer;
+    mRiseTimer = kLaunchRise;
     jumpHintTimer = 0.0f;
     launchWord = 1;
-    velocity = D3DXVECTOR4(0.0f, speed, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, speed, 0.0f, 1.0f);
     SetPlayerAction(kModeNormal, kActionFall, 0, kLaunchParameter);
 }
 
 void pl0000::StartRideAtPoint(const D3DXVECTOR4& point, float distance)
 {
-    if (keepFacing != 0)
+    if (mKeepFacing != 0)
         return;
-    riddenObj = nullptr;
+    mRideEm0603Obj = nullptr;
     ridePoint = point;
     StartRide(distance);
 }
 
 void pl0000::RestartRide(cObj* object, float distance)
 {
-    if (keepFacing != 0 || object == nullptr || riddenObj == nullptr)
+    if (mKeepFacing != 0 || object == nullptr || mRideEm0603Obj == nullptr)
         return;
     StartRide(distance);
 }
 
 void pl0000::StartRideOn(cObj* object, float distance)
 {
-    if (keepFacing != 0 || object == nullptr)
+    if (mKeepFacing != 0 || object == nullptr)
         return;
-    riddenObj = object;
+    mRideEm0603Obj = object;
     StartRide(distance);
 }
 
 void pl0000::StartRide(float distance)
 {
-    keepFacing = 1;
-    em0603Dist = distance;
-    em0603Offset = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mKeepFacing = 1;
+    mEm0603Dist = distance;
+    mEm0603Offset = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     SetPlayerAction(kModeNormal, kActionFall, 0, kFallParameter);
     EspManager::CallEffectOnObject(kRideBankOwner, kRideEffect, &timeScaleHandle, this, -1, nullptr, 0);
 }
 
 void pl0000::RequestBounce(const D3DXVECTOR4& point, int quiet)
 {
-    bounceTarget = point;
-    bounceQuiet = quiet;
-    bounceRequest = 1;
+    mBounceTarget = point;
+    mBounceQuiet = quiet;
+    mBounceRequest = 1;
 }
 
 void pl0000::SetCollisionResponse(float a, float b)
@@ -349,19 +349,19 @@ void pl0000::SetCollisionResponse(float a, float b)
 
 void pl0000::SetTimedFloat(float rate)
 {
-    customFall = 1;
-    customFallRate = rate;
+    mCustomFall = 1;
+    mCustomFallRate = rate;
 }
 
 void pl0000::UpdateDiveEffect()
 {
-    if (IsStateFlag(0) != 0 || IsStateFlag(1) != 0 || alternateContact != 0)
-        frame.moves.diveActive = 0;
-    if (frame.moves.diveActive == 0 && diveEffectOn != 0) {
+    if (IsStateFlag(0) != 0 || IsStateFlag(1) != 0 || mSliding != 0)
+        frame.moves.mFlagDiveActive = 0;
+    if (frame.moves.mFlagDiveActive == 0 && mDiveEffectOn != 0) {
         EspManager::KillByKey(kDiveKey, this, 0);
-        diveEffectOn = 0;
-    } else if (frame.moves.diveActive != 0 && diveEffectOn == 0) {
+        mDiveEffectOn = 0;
+    } else if (frame.moves.mFlagDiveActive != 0 && mDiveEffectOn == 0) {
         EspManager::CallEffectOnObject(kPlayerBank, kDiveEffect, &timeScaleHandle, this, kDiveKey, this, 0);
-        diveEffectOn = 1;
+        mDiveEffectOn = 1;
     }
 }

@@ -13,7 +13,7 @@
 void pl0000::StowWeaponForPair()
 {
     const WeaponSetState& sets = gGameProgress.weaponSets;
-    auto* hand = dynamic_cast<cPlayerWeapon*>(weaponObj[sets.GetActiveSet()][0]);
+    auto* hand = dynamic_cast<cPlayerWeapon*>(mWeaponObj[sets.GetActiveSet()][0]);
     if (hand == nullptr)
         return;
     const int code = sets.GetActiveWeapon(0);
@@ -52,7 +52,7 @@ void pl0000::AlignToPartner(cObj* partner, float a, float b, float c, float d, i
 
 void pl0000::ReleasePairProps()
 {
-    for (cObj*& o : pairedProp)
+    for (cObj*& o : mPairedProp)
         if (o != nullptr) {
             o->Deactivate();
             o->Retire();

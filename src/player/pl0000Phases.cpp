@@ -85,7 +85,7 @@ const cPlayerWorldSlow& pl0000::WorldSlowDown(int kind, int flag)
 
 void pl0000::PreUpdate()
 {
-    damageThisFrame = 0;
+    mDamageThisFrame = 0;
     alternateBody[0] = alternateBody[1] = 0;
     pulled = 0;
     const std::int32_t max = ComputeMaxVitality();
@@ -102,9 +102,9 @@ void pl0000::PreUpdate()
     UpdateBoneGroups();
     if (Stopped() || hp <= 0 || mode == kModeEvent || GameFlags::Test(kFlagsApp, kAppTopBit))
         return;
-    if (lateParryWindow <= 0.0f)
+    if (mLateParryWindow <= 0.0f)
         UpdateHpCatchUp();
-    if (frame.skipHitCheck != 0)
+    if (frame.mSkipHitCheck != 0)
         return;
     if (regenDelay > 0.0f)
         regenDelay -= timeScale;
@@ -114,7 +114,7 @@ void pl0000::PreUpdate()
         hp = std::min(hp, maxHp);
         vitality = std::min(vitality, maxHp);
     }
-    if (held != 0) {
+    if (mHeld != 0) {
         TakeHeldHits();
         return;
     }
@@ -131,8 +131,8 @@ void pl0000::PreUpdate()
 
 void pl0000::ClearAttackTarget(float resetFrames)
 {
-    attackTarget = nullptr;
-    attackResetTimer = resetFrames;
+    mAttackTarget = nullptr;
+    mAttackResetTimer = resetFrames;
     ClearPendingMove();
     hitReaction[0] = hitReaction[1] = 0;
 }
@@ -142,7 +142,7 @@ void pl0000::StepDamageOverTime()
     static constexpr float kRestart[3] = {1.0f, 1.0f, 60.0f};
     static constexpr int kDamage[3] = {1, 1, 100};
     for (int c = 0; c < 3; ++c) {
-        if (dotSource[c] == 0 || hp <= 0 || frame.hurtFlag != 0 || fieldHitMode != 0)
+        if (dotSource[c] == 0 || hp <= 0 || frame.mHurtFlag != 0 || mFieldHitMode != 0)
             continue;
         dotTimer[c] -= timeScale;
         if (dotTimer[c] > 0.0f)
@@ -171,13 +171,13 @@ void pl0000::RefillGauge()
 
 void pl0000::StartWorldSlowDowns()
 {
-    if (slowDownInhibit == 0)
+    if (seqSlowSuppress == 0)
         for (int flag = kSlowFlagFirst; flag < kSlowFlagFirst + 4; ++flag)
             if (motion.seq.TestFlagB(flag) != 0) {
-                const cPlayerWorldSlow& s = WorldSlowDown(slowDownKind, flag);
-                SlowWorldTime(s.scale, s.frames, slowDownParameter);
+                const cPlayerWorldSlow& s = WorldSlowDown(seqSlowSet, flag);
+                SlowWorldTime(s.scale, s.frames, seqSlowForce);
             }
-    slowDownInhibit = slowDownKind = slowDownParameter = 0;
+    seqSlowSuppress = seqSlowSet = seqSlowForce = 0;
 }
 
 void pl0000::CopyPadInput()
@@ -185,61 +185,61 @@ void pl0000::CopyPadInput()
     static_assert(sizeof(Hw::cPadState) == 144);
     // The held, riding and heavy-shot states read the same live block until
     // the input layer keeps an alternate one.
-    padInput = IsSecondary() ? gPadState[1] : gPadCombined;
+    mPadInput = IsSecondary() ? gPadState[1] : gPadCombined;
     if (GameFlags::Test(kFlagsApp, kAppPadCut)) {
         const Hw::cPadState& raw = gPadState[0];
-        padInput = Hw::cPadState{};
-        padInput.leftX = raw.leftX;
-        padInput.leftY = raw.leftY;
-        padInput.rightX = raw.rightX;
-        padInput.rightY = raw.rightY;
+        mPadInput = Hw::cPadState{};
+        mPadInput.leftX = raw.leftX;
+        mPadInput.leftY = raw.leftY;
+        mPadInput.rightX = raw.rightX;
+        mPadInput.rightY = raw.rightY;
     }
     if (GameFlags::Test(kFlagsStop, kStopPad))
-        padInput = Hw::cPadState{};
+        mPadInput = Hw::cPadState{};
 }
 
 void pl0000::ReadLockInput()
 {
     const std::uint32_t mask = cGameProgress::GetActionButtons(kLockButton);
     const bool suppressed = lockSuppressed != 0;
-    lockOnHeld = !suppressed && (padInput.down & mask) != 0 ? 1 : 0;
-    frame.lockWord = lockOnHeld;
-    frame.lockPressed = !suppressed && (padInput.pressed & mask) != 0 ? 1 : 0;
+    mLockOnHeld = !suppressed && (mPadInput.down & mask) != 0 ? 1 : 0;
+    frame.lockWord = mLockOnHeld;
+    frame.mLockOnPressed = !suppressed && (mPadInput.pressed & mask) != 0 ? 1 : 0;
 }
 
 void pl0000::StepTimers()
 {
     const float t = timeScale;
     CountDown(hitStopLength, t);
-    CountDown(specialHurtTimer, t);
-    CountDown(commandedTimer, t);
+    CountDown(mSpecialHurtTimer, t);
+    CountDown(mCommandedTimer, t);
     CountDown(rootMotionSuppress, t);
-    CountDown(attackResetTimer, t);
-    CountDown(comboTime, t);
+    CountDown(mAttackResetTimer, t);
+    CountDown(mComboTime, t);
     CountDown(comboTimeB, t);
     CountDown(attackFaceTimer, t);
     CountDown(stringStartTimer, t);
     CountDown(chargeShotTimer, t);
-    CountDown(lateParryWindow, 1.0f);
+    CountDown(mLateParryWindow, 1.0f);
     StepDamageTimers();
-    for (std::int32_t& w : windows.window)
-        CountDown(w);
-    CountDown(autoHoldTimer);
-    CountDown(jumpCooldown, t);
-    CountDown(stanceLinger, t);
-    CountDown(splashSoundCooldown, t);
+    for (int i = 0; i < cPlayerInputWindows::kWindows; ++i)
+        CountDown(windows.Window(i));
+    CountDown(mAutoHoldTimer);
+    CountDown(mJumpCooldown, t);
+    CountDown(mStanceLinger, t);
+    CountDown(mSplashSoundCooldown, t);
     CountDown(waterStepCooldown, t);
-    CountDown(riseTimer, t);
+    CountDown(mRiseTimer, t);
     CountDown(shootTimer, t);
-    CountDown(gunHoldTimer, t);
-    CountDown(upgradeSoundTimer, t);
+    CountDown(mGunHoldTimer, t);
+    CountDown(mUpgradeSoundTimer, t);
     CountDown(jumpHintTimer, 1.0f);
-    for (float& d : doublePressTimer)
-        CountDown(d, 1.0f);
+    CountDown(mDodgeTapAir, 1.0f);
+    CountDown(mDodgeTapGround, 1.0f);
     if (evadeChainTimer > 0.0f) {
         CountDown(evadeChainTimer, t);
         if (evadeChainTimer <= 0.0f)
-            evadeCount = 0;
+            mDodgeCount = 0;
     }
 }
 
@@ -265,24 +265,24 @@ void pl0000::Update()
     UpdateSlowState();
 
     timeScale = timeScaleHandle.GetScale();
-    float factor = moveSpeedScale;
-    if (SlowMotionManager::IsRunning() != 0 && flagRecover != 0)
+    float factor = mMoveSpeedScale;
+    if (SlowMotionManager::IsRunning() != 0 && mFlagRecover != 0)
         factor *= kRecoverScale;
-    flagRecover = 0;
+    mFlagRecover = 0;
     motion.SetSpeed(timeScale * factor);
     unscaledSpeed = factor;
-    moveSpeedScale = 1.0f;
+    mMoveSpeedScale = 1.0f;
     ReadLockInput();
     UpdateTargets();
 
-    if (partner != nullptr && partner->IsRetired())
-        partner = nullptr;
-    gravity = 0.01f;
+    if (mPartner != nullptr && mPartner->IsRetired())
+        mPartner = nullptr;
+    mGravity = 0.01f;
     StepTimers();
     StepChallengeAirTime();
     UpdateInputWindows();
     if (groundFlag != 0) {
-        slideDir = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mSlideDir = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         spinFireReady = 1;
     }
     move.ClearPending();
@@ -293,20 +293,20 @@ void pl0000::Update()
     if (motion.seq.TestFlagB(30) != 0)
         ResetCombo(0);
     windows.ResetLengths();
-    attackPowerScale = 1.0f;
+    mAttackPowerScale = 1.0f;
     previousPosition = Position();
-    previousFormRequest = formRequest;
-    formRequest = 0;
+    previousFormRequest = mFormRequest;
+    mFormRequest = 0;
     activeSet = gGameProgress.weaponSets.GetActiveSet();
     flags.fetch_or(kFrameFlags);
 
     DispatchAction();
-    if (frame.attacking != 0)
-        holdPose = 0;
+    if (frame.frameAttacking != 0)
+        mHoldPose = 0;
 
     if (promptRequest != 0 && promptAllowed != 0)
         gActionPromptManager.Request(kOwnPromptKind, kOwnPrompt, kOwnPromptPriority, nullptr, 0);
-    previousVelocity = velocity;
+    previousVelocity = mVelocity;
     IntegrateVelocity();
     UpdateFormChange();
     UpdateLookAt();
@@ -339,9 +339,11 @@ void pl0000::Update()
         landed = 1;
     }
     UpdateSpringBone();
-    if (attached == nullptr)
+    if (attached == nullptr) {
+        StepCostumeMotion();
         UpdatePlayerMatrices();
-    lastWeaponSet = gGameProgress.weaponSets.GetActiveSet();
+    }
+    mLastWeaponSet = gGameProgress.weaponSets.GetActiveSet();
 }
 
 void pl0000::PostUpdate()
@@ -355,7 +357,7 @@ void pl0000::PostUpdate()
     const int active = gGameProgress.weaponSets.GetActiveSet();
     for (int set = 0; set < 3; ++set)
         for (int slot = 0; slot < 4; ++slot)
-            if (cObj* w = weaponObj[set][slot]) {
+            if (cObj* w = mWeaponObj[set][slot]) {
                 const bool shown = set == active && weaponDisplay[slot < 2 ? 0 : 1] != 0 &&
                                    frame.weaponHide[slot < 2 ? 0 : 1] == 0;
                 if (shown)
@@ -365,7 +367,7 @@ void pl0000::PostUpdate()
                 if (auto* weapon = dynamic_cast<cPlayerWeapon*>(w))
                     weapon->shownSet = set == active ? 1 : 0;
             }
-    for (cObj* o : setObj)
+    for (cObj* o : mSetObj)
         if (o != nullptr) {
             if (mode == kModeEvent)
                 o->Deactivate();
@@ -383,7 +385,7 @@ void pl0000::PostUpdate()
     WaterStepEffect();
     WaterSplashEffect();
     if (IsGrounded() != 0)
-        airKills = 0;
+        mAirKills = 0;
     if (GameFlags::Test(kFlagsApp, kAppScripted | kAppCut) || mode == kModeEvent)
         ResetPlayerState();
     if (mode == kModeEvent) {

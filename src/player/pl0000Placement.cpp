@@ -50,10 +50,10 @@ void pl0000::PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& angles,
     Angles() = angles;
     const D3DXVECTOR4 moved(position.x - old.x, position.y - old.y, position.z - old.z, 0.0f);
 
-    jumpCount = airDodgeCount = 0;
+    mJumpCount = mAirDodgeCount = 0;
     landed = 1;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    wallWalk = 0;
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mWallWalk = 0;
     EndSpecialMode(0);
     EndSlowState(0);
     ClearSlowEndMarker();
@@ -63,7 +63,7 @@ void pl0000::PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& angles,
         s = 0;
     LeaveWeaponSet2();
     flags.fetch_and(~kFlagFrame4);
-    bodySweep.RestartSweep();
+    mBodySweep.RestartSweep();
 
     if (resetRotation != 0) {
         D3DXMATRIX identity;
@@ -74,9 +74,9 @@ void pl0000::PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& angles,
     if (snapToGround != 0) {
         const D3DXVECTOR4 top(Position().x, Position().y + kSnapReach, Position().z, 1.0f);
         const D3DXVECTOR4 bottom(Position().x, Position().y - kSnapReach, Position().z, 1.0f);
-        groundQuery.BeginOwnerQuery(&colOwner, kGroundFilter, 0);
-        if (groundQuery.TestSegment(top, bottom, kGroundFilter, 0) != 0) {
-            const D3DXVECTOR4& hit = groundQuery.Result().GetPos();
+        mGroundQuery.BeginOwnerQuery(&colOwner, kGroundFilter, 0);
+        if (mGroundQuery.TestSegment(top, bottom, kGroundFilter, 0) != 0) {
+            const D3DXVECTOR4& hit = mGroundQuery.Result().GetPos();
             Position().x = hit.x;
             Position().y = hit.y;
             Position().z = hit.z;
@@ -93,7 +93,7 @@ void pl0000::PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& angles,
             camera->TranslateView(moved);
     }
     SnapshotWorld();
-    commandedTimer = kCommandedFrames;
+    mCommandedTimer = kCommandedFrames;
 }
 
 void pl0000::WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, int resetCamera, int resetRotation,
@@ -107,7 +107,7 @@ void pl0000::WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, 
     UpdatePlayerMatrices();
     if (instant != 0)
         ResetCloth();
-    airTime = 0.0f;
+    mAirTime = 0.0f;
     SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
     rootMotionSuppress = kRootSuppressFrames;
 }
@@ -134,24 +134,24 @@ void pl0000::ResetCameraReference()
 
 void pl0000::ResetCloth()
 {
-    for (cCloth& c : cloths)
+    for (cCloth& c : mCloth)
         c.resetRequest = 1;
 }
 
 void pl0000::ResetPlayerState()
 {
-    lockTarget = forcedPartner = attackTarget = nullptr;
-    for (std::int32_t& w : windows.window)
-        w = 0;
+    mLockTarget = mForcedPartner = mAttackTarget = nullptr;
+    for (int i = 0; i < cPlayerInputWindows::kWindows; ++i)
+        windows.Window(i) = 0;
     AimHeadLook();
     rootMotionSuppress = kRootSuppressFrames;
-    for (cObj* o : formObj)
+    for (cObj* o : mFormObj)
         if (o != nullptr)
             o->Deactivate();
     Activate();
     ClearPendingMove();
     Scale() = savedScale;
-    slideDir = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mSlideDir = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
 void pl0000::SetHidden(int hidden)
@@ -168,13 +168,13 @@ void pl0000::SetHidden(int hidden)
         flags.fetch_or(kFlagDisabled);
     else
         flags.fetch_and(~kFlagDisabled);
-    for (auto& set : weaponObj)
+    for (auto& set : mWeaponObj)
         for (cObj* o : set)
             pass(o);
-    for (cObj* o : setObj)
+    for (cObj* o : mSetObj)
         pass(o);
-    pass(companionPart);
-    for (cObj* o : formObj)
+    pass(mCompanionPart);
+    for (cObj* o : mFormObj)
         pass(o);
     for (cObj* o : summoned)
         pass(o);
@@ -184,7 +184,7 @@ void pl0000::SetHidden(int hidden)
 
 void pl0000::StopCommand(int keepAction)
 {
-    commandedTimer = kCommandedFrames;
+    mCommandedTimer = kCommandedFrames;
     if (keepAction == 0)
         EndAction(0);
 }

@@ -58,10 +58,10 @@ void pl0000::CreatePropPools()
 {
     for (int column = 0; column < kPropPoolSize; ++column)
         for (int pool = 0; pool < kPropPools; ++pool)
-            propPool[pool][column] = CreateChild(MapPropObjectId(kPoolIds[pool]), nullptr);
+            PropPool(pool)[column] = CreateChild(MapPropObjectId(kPoolIds[pool]), nullptr);
     ObjSpawnInfo spawn;
     spawn.variant = kPairedVariant;
-    for (cObj*& o : pairedProp)
+    for (cObj*& o : mPairedProp)
         o = CreateChild(MapPropObjectId(et0062::kId), &spawn);
 }
 
@@ -69,14 +69,14 @@ bool pl0000::PracticeWeaponRefuses(int side) const
 {
     if (side == 0)
         return false;
-    return IsPracticeWeapon(weaponObj[gGameProgress.weaponSets.GetActiveSet()][side == 1 ? 0 : 2]);
+    return IsPracticeWeapon(mWeaponObj[gGameProgress.weaponSets.GetActiveSet()][side == 1 ? 0 : 2]);
 }
 
 int pl0000::StartPooledProp(int pool, int action, const D3DXVECTOR4& point, float yaw)
 {
     if (pool < 0 || pool >= kPropPools)
         return 0;
-    for (cObj* o : propPool[pool]) {
+    for (cObj* o : PropPool(pool)) {
         cPairedProp* prop = AsPairedProp(o);
         if (prop != nullptr && prop->IsIdle() != 0) {
             prop->Start(this, action, point, yaw);
@@ -91,7 +91,7 @@ int pl0000::StartPooledProp(int pool, int action, const D3DXVECTOR4& point, floa
 // turns the offsets (the target heading, or the player's target yaw).
 void pl0000::PropFrame(bool atTarget, D3DXVECTOR4* base, float* heading, float* frameYaw, float* radius)
 {
-    auto* target = dynamic_cast<cGameObj*>(attackTarget);
+    auto* target = dynamic_cast<cGameObj*>(mAttackTarget);
     if (target != nullptr) {
         D3DXVECTOR4 aim;
         target->GetTargetPos(&aim);
@@ -125,15 +125,15 @@ int pl0000::TrySpecialPropAttack(int kind)
         return 0;
     if (PracticeWeaponRefuses(TryPracticeSide(kind)))
         return 0;
-    noAttackTimer = kNoAttackFrames;
+    mNoAttackTimer = kNoAttackFrames;
 
     D3DXVECTOR4 base;
     float heading = 0.0f, frameYaw = 0.0f, radius = 0.0f;
     PropFrame(true, &base, &heading, &frameYaw, &radius);
-    const bool withTarget = dynamic_cast<cGameObj*>(attackTarget) != nullptr;
+    const bool withTarget = dynamic_cast<cGameObj*>(mAttackTarget) != nullptr;
 
     const int resolved = TranslateKind(kind, HandPropClass(), FootPropClass());
-    lastPropKind = resolved;
+    mLastPropKind = resolved;
 
     const cPlacement& place = PlacementOf(resolved);
     float offset[3];
@@ -158,9 +158,9 @@ int pl0000::TrySpecialPropAttack(int kind)
         }
     }
 
-    const bool unlimited = IsUnlimitedRange(resolved) || companionMode == 1 ||
+    const bool unlimited = IsUnlimitedRange(resolved) || mCompanionMode == 1 ||
                            (gGameProgress.weaponSets.IsAccessoryEquipped(kCompanionAccessory) != 0 &&
-                            challenge.roomBattleFlag == 0);
+                            challenge.mRoomBattleFlag == 0);
     if (!unlimited) {
         const D3DXVECTOR4& p = Position();
         const float dx = point.x - p.x, dy = point.y - p.y, dz = point.z - p.z;
@@ -173,7 +173,7 @@ int pl0000::TrySpecialPropAttack(int kind)
 
     const cPoolAction use = PoolActionOf(resolved);
     const int started = StartPooledProp(use.pool, ground ? use.actionOnGround : use.action, point, WrapAngle(heading));
-    if (!IsUncounted(resolved) && dodgeStarted != 0)
+    if (!IsUncounted(resolved) && mDodgeStarted != 0)
         ++PropBonusCounter;
     return started;
 }
@@ -185,7 +185,7 @@ cObj* pl0000::SpawnSpecialProp(int kind)
 {
     if (PracticeWeaponRefuses(SpawnPracticeSide(kind)))
         return nullptr;
-    noAttackTimer = kNoAttackFrames;
+    mNoAttackTimer = kNoAttackFrames;
     const cSpawnRow row = SpawnRowOf(kind, HandPropClass(), FootPropClass());
     if (row.what == kSpawnNone)
         return nullptr;

@@ -83,9 +83,9 @@ cObj* pl0000::AimSlotObject(int slot) const
     if (!ValidSlot(slot))
         return nullptr;
     if (AimSet() == 1)
-        return slotObj[slot];
+        return mSlotObj[slot];
     const int set = gGameProgress.weaponSets.GetActiveSet();
-    return set >= 0 && set <= 2 ? weaponObj[set][slot] : nullptr;
+    return set >= 0 && set <= 2 ? mWeaponObj[set][slot] : nullptr;
 }
 
 bool pl0000::IsSlotBusy(int slot) const
@@ -110,41 +110,41 @@ void pl0000::InitSlotAim(int slot, int set)
             return;
         kind = weapon->gunKind;
     }
-    cSlotAim& a = slotAim[set][slot];
-    a.ready = 1;
-    a.gunKind = kind;
-    a.target = nullptr;
-    a.lookOffset = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    a.aimBone = kAimBones[slot];
-    a.fireTimer = 0.0f;
-    a.fireInterval = FireIntervalOf(kind);
-    a.soundTimer = 0.0f;
-    a.soundCue = kSoundCue;
+    cSlotAim& a = mSlotAim[set][slot];
+    a.mReady = 1;
+    a.mGunKind = kind;
+    a.mTarget = nullptr;
+    a.mLookOffset = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    a.mAimBone = kAimBones[slot];
+    a.mFireTimer = 0.0f;
+    a.mFireInterval = FireIntervalOf(kind);
+    a.mSoundTimer = 0.0f;
+    a.mSoundCue = kSoundCue;
     const cMuzzle& m = (kind == 6 ? kMuzzleKind6 : kind == 8 ? kMuzzleKind8 : kMuzzleOther)[slot];
-    a.muzzleBone = m.bone;
-    a.muzzleOffset = D3DXVECTOR4(m.x, m.y, m.z, 1.0f);
+    a.mMuzzleBone = m.bone;
+    a.mMuzzleOffset = D3DXVECTOR4(m.x, m.y, m.z, 1.0f);
     for (int i = 0; i < 3; ++i)
-        a.recoilBone[i] = kRecoilBones[slot][i];
-    a.recoilStep = 0;
-    a.afterShotTimer = 0.0f;
+        a.mRecoilBone[i] = kRecoilBones[slot][i];
+    a.mRecoilStep = 0;
+    a.mAfterShotTimer = 0.0f;
 }
 
 void pl0000::ResetSlotAims()
 {
-    for (auto& set : slotAim)
+    for (auto& set : mSlotAim)
         for (cSlotAim& a : set) {
-            a.ready = a.active = a.hasTarget = a.recoilStep = a.pendingShot = a.blastRequest = 0;
-            a.target = nullptr;
-            a.targetPoint = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+            a.mReady = a.mActive = a.mHasTarget = a.mRecoilStep = a.mPendingShot = a.mBlastRequest = 0;
+            a.mTarget = nullptr;
+            a.mTargetPoint = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         }
 }
 
 void pl0000::ClearSlotAims()
 {
-    for (auto& set : slotAim)
+    for (auto& set : mSlotAim)
         for (cSlotAim& a : set) {
-            a.active = a.hasTarget = 0;
-            a.soundTimer = a.targetHold = 0.0f;
+            a.mActive = a.mHasTarget = 0;
+            a.mSoundTimer = a.mTargetHold = 0.0f;
         }
 }
 
@@ -153,15 +153,15 @@ int pl0000::StartSlotAim(int slot, float fireTimer, float lookY, float lookX, fl
     if (!ValidSlot(slot) || IsSlotBusy(slot))
         return 0;
     cSlotAim& a = CurrentAim(slot);
-    a.fireTimer = fireTimer;
+    a.mFireTimer = fireTimer;
     a.level = a.shots = 0;
-    a.lookOffset = D3DXVECTOR4(lookX, lookY, 0.0f, 1.0f);
-    a.active = 1;
-    a.target = nullptr;
-    a.untracked = 0;
-    a.look.Set(this, a.aimBone, -1);
-    a.look.SetOffset(a.lookOffset, yawLimit, pitchLimit);
-    a.look.speed = kTurnRate;
+    a.mLookOffset = D3DXVECTOR4(lookX, lookY, 0.0f, 1.0f);
+    a.mActive = 1;
+    a.mTarget = nullptr;
+    a.mUntracked = 0;
+    a.mLook.Set(this, a.mAimBone, -1);
+    a.mLook.SetOffset(a.mLookOffset, yawLimit, pitchLimit);
+    a.mLook.speed = kTurnRate;
     return 1;
 }
 
@@ -176,20 +176,20 @@ void pl0000::SetSlotTarget(int slot, cObj* target)
     if (!ValidSlot(slot))
         return;
     cSlotAim& a = CurrentAim(slot);
-    a.target = target;
+    a.mTarget = target;
     if (target != nullptr) {
-        a.hasTarget = 1;
+        a.mHasTarget = 1;
         if (auto* g = dynamic_cast<cGameObj*>(target))
-            g->GetTargetPos(&a.targetPoint);
+            g->GetTargetPos(&a.mTargetPoint);
         else
-            a.targetPoint = target->Position();
-        a.targetHold = kTargetHold;
+            a.mTargetPoint = target->Position();
+        a.mTargetHold = kTargetHold;
         return;
     }
-    if (a.targetHold > 0.0f)
-        a.targetHold -= timeScale;
-    if (a.targetHold <= 0.0f)
-        a.hasTarget = 0;
+    if (a.mTargetHold > 0.0f)
+        a.mTargetHold -= timeScale;
+    if (a.mTargetHold <= 0.0f)
+        a.mHasTarget = 0;
 }
 
 void pl0000::ClearSlotTarget(int slot)
@@ -197,9 +197,9 @@ void pl0000::ClearSlotTarget(int slot)
     if (!ValidSlot(slot))
         return;
     cSlotAim& a = CurrentAim(slot);
-    a.target = nullptr;
-    a.hasTarget = 0;
-    a.targetHold = 0.0f;
+    a.mTarget = nullptr;
+    a.mHasTarget = 0;
+    a.mTargetHold = 0.0f;
 }
 
 void pl0000::SetSlotTargetPointChecked(int slot, const D3DXVECTOR4* point)
@@ -207,27 +207,27 @@ void pl0000::SetSlotTargetPointChecked(int slot, const D3DXVECTOR4* point)
     if (!ValidSlot(slot) || point == nullptr || IsSlotBusy(slot))
         return;
     cSlotAim& a = CurrentAim(slot);
-    a.target = nullptr;
-    a.hasTarget = 1;
-    a.targetPoint = *point;
+    a.mTarget = nullptr;
+    a.mHasTarget = 1;
+    a.mTargetPoint = *point;
 }
 
 void pl0000::MarkSlotAimUsed(int slot)
 {
     if (ValidSlot(slot) && (AimSet() == 1 || AimSlotObject(slot) != nullptr))
-        CurrentAim(slot).untracked = 1;
+        CurrentAim(slot).mUntracked = 1;
 }
 
 void pl0000::UnmarkSlotAim(int slot)
 {
     if (ValidSlot(slot) && (AimSet() == 1 || AimSlotObject(slot) != nullptr))
-        CurrentAim(slot).untracked = 0;
+        CurrentAim(slot).mUntracked = 0;
 }
 
 void pl0000::RequestSlotBlast(int slot, int kind)
 {
     if (ValidSlot(slot))
-        CurrentAim(slot).blastRequest = kind;
+        CurrentAim(slot).mBlastRequest = kind;
 }
 
 int pl0000::UpdateSlotAims(int mode, int onlySlot, float rate)
@@ -236,45 +236,45 @@ int pl0000::UpdateSlotAims(int mode, int onlySlot, float rate)
     const float step = timeScale * rate;
     for (int slot = 0; slot < kAimSlots; ++slot) {
         cSlotAim& a = CurrentAim(slot);
-        if (a.ready == 0 || a.active == 0)
+        if (a.mReady == 0 || a.mActive == 0)
             continue;
         if (slot >= 2)
-            frame.moves.footAimActive = 1;
-        if (a.soundTimer > 0.0f) {
-            a.soundTimer -= step;
-            if (a.soundTimer <= 0.0f) {
-                a.soundTimer = 0.0f;
-                PlaySe(a.soundCue, kPlayerSoundTable, 1, 0);
+            frame.moves.mFootAimActive = 1;
+        if (a.mSoundTimer > 0.0f) {
+            a.mSoundTimer -= step;
+            if (a.mSoundTimer <= 0.0f) {
+                a.mSoundTimer = 0.0f;
+                PlaySe(a.mSoundCue, kPlayerSoundTable, 1, 0);
             }
         }
-        if (a.target != nullptr && a.target->IsRetired())
-            a.target = nullptr;
-        if (a.untracked != 0) {
-            a.target = nullptr;
-            a.hasTarget = 0;
+        if (a.mTarget != nullptr && a.mTarget->IsRetired())
+            a.mTarget = nullptr;
+        if (a.mUntracked != 0) {
+            a.mTarget = nullptr;
+            a.mHasTarget = 0;
         }
         if (mode != 4) {
-            if (a.hasTarget != 0 && mode != 3)
-                a.look.Update(a.targetPoint, true);
+            if (a.mHasTarget != 0 && mode != 3)
+                a.mLook.Update(a.mTargetPoint, true);
             else
-                a.look.Update(Position(), false);
+                a.mLook.Update(Position(), false);
         }
         if (mode == 2)
             continue;
         if (mode == 0 || mode == 4) {
-            a.fireTimer -= step;
-            if (a.fireTimer > 0.0f)
+            a.mFireTimer -= step;
+            if (a.mFireTimer > 0.0f)
                 continue;
         }
-        a.fireTimer = a.fireInterval;
+        a.mFireTimer = a.mFireInterval;
         if ((mode == 1 || mode == 3) && slot != onlySlot)
             continue;
-        a.pendingShot = a.untracked != 0 ? cSlotAim::kShotFromBarrel
+        a.mPendingShot = a.mUntracked != 0 ? cSlotAim::kShotFromBarrel
                         : mode == 3      ? cSlotAim::kShotAtTarget
                         : mode == 4      ? cSlotAim::kShotFromBarrel
                                          : cSlotAim::kShotAlongAim;
-        a.afterShotTimer = kAfterShotFrames;
-        slotShotPending[slot] = 1;
+        a.mAfterShotTimer = kAfterShotFrames;
+        mSlotShotPending[slot] = 1;
         ++a.shots;
         ++slotShotCount;
         firingSlot = slot;
@@ -282,14 +282,14 @@ int pl0000::UpdateSlotAims(int mode, int onlySlot, float rate)
         const bool blocked = slot < 2 ? motion.seq.TestFlagB(27) != 0
                                       : motion.seq.TestFlagB(28) != 0 || footRecoilBlock != 0;
         if (!blocked)
-            a.recoilStep = 1;
+            a.mRecoilStep = 1;
     }
     return fired;
 }
 
 int pl0000::IsSlotAimPending() const
 {
-    for (std::int32_t p : slotShotPending)
+    for (std::int32_t p : mSlotShotPending)
         if (p != 0)
             return 1;
     return 0;
@@ -299,10 +299,10 @@ void pl0000::HoldGunTimer()
 {
     auto holds = [](int code) { return code == 1 || code == 13; };
     const WeaponSetState& sets = gGameProgress.weaponSets;
-    if (holds(sets.GetActiveWeapon(0)) && (slotShotPending[0] != 0 || slotShotPending[1] != 0))
-        gunHoldTimer = 20.0f;
-    if (holds(sets.GetActiveWeapon(1)) && (slotShotPending[2] != 0 || slotShotPending[3] != 0))
-        gunHoldTimer = 20.0f;
+    if (holds(sets.GetActiveWeapon(0)) && (mSlotShotPending[0] != 0 || mSlotShotPending[1] != 0))
+        mGunHoldTimer = 20.0f;
+    if (holds(sets.GetActiveWeapon(1)) && (mSlotShotPending[2] != 0 || mSlotShotPending[3] != 0))
+        mGunHoldTimer = 20.0f;
 }
 
 void pl0000::SetSlotAimLevel(int slot, int level)
@@ -321,12 +321,12 @@ void pl0000::ApplySlotRecoil()
 {
     for (int slot = 0; slot < kAimSlots; ++slot) {
         cSlotAim& a = CurrentAim(slot);
-        if (a.ready == 0 || a.active == 0)
+        if (a.mReady == 0 || a.mActive == 0)
             continue;
-        const float k = RecoilKick(a.gunKind, &a.recoilStep) * kDegree;
+        const float k = RecoilKick(a.mGunKind, &a.mRecoilStep) * kDegree;
         if (k == 0.0f)
             continue;
-        cModelNode* b[3] = {GetBone(a.recoilBone[0]), GetBone(a.recoilBone[1]), GetBone(a.recoilBone[2])};
+        cModelNode* b[3] = {GetBone(a.mRecoilBone[0]), GetBone(a.mRecoilBone[1]), GetBone(a.mRecoilBone[2])};
         if (b[0] == nullptr || b[1] == nullptr || b[2] == nullptr)
             continue;
         if (slot < 2) {
@@ -345,10 +345,10 @@ void pl0000::UpdateAfterShot()
 {
     for (int slot = 0; slot < kAimSlots; ++slot) {
         cSlotAim& a = CurrentAim(slot);
-        if (a.ready == 0 || a.afterShotTimer <= 0.0f)
+        if (a.mReady == 0 || a.mAfterShotTimer <= 0.0f)
             continue;
-        a.afterShotTimer -= timeScale;
-        if (a.afterShotTimer > 0.0f || (a.gunKind != 0 && a.gunKind != 1 && a.gunKind != 9))
+        a.mAfterShotTimer -= timeScale;
+        if (a.mAfterShotTimer > 0.0f || (a.mGunKind != 0 && a.mGunKind != 1 && a.mGunKind != 9))
             continue;
         if (auto* weapon = dynamic_cast<cPlayerWeapon*>(AimSlotObject(slot)))
             weapon->OnFireHoldEnd();

@@ -63,19 +63,19 @@ void pl0000::FirePendingShots()
 {
     for (int slot = 0; slot < kAimSlots; ++slot) {
         cSlotAim& a = CurrentAim(slot);
-        if (a.ready == 0 || a.active == 0 || a.pendingShot == cSlotAim::kShotNone)
+        if (a.mReady == 0 || a.mActive == 0 || a.mPendingShot == cSlotAim::kShotNone)
             continue;
-        switch (a.pendingShot) {
+        switch (a.mPendingShot) {
         case cSlotAim::kShotAlongAim:
-            FireSlot(slot, a.look.aim);
+            FireSlot(slot, a.mLook.aim);
             break;
         case cSlotAim::kShotAtTarget:
-            if (a.target != nullptr)
-                a.look.ComputeAim(&a.look.aim, a.targetPoint);
-            FireSlot(slot, a.look.aim);
+            if (a.mTarget != nullptr)
+                a.mLook.ComputeAim(&a.mLook.aim, a.mTargetPoint);
+            FireSlot(slot, a.mLook.aim);
             break;
         case cSlotAim::kShotFromBarrel:
-            if (const cModelNode* bone = GetBone(a.muzzleBone)) {
+            if (const cModelNode* bone = GetBone(a.mMuzzleBone)) {
                 const D3DXVECTOR4 local = slot == 0 ? D3DXVECTOR4(-1.0f, 0.0f, 0.0f, 0.0f)
                                           : slot == 1 ? D3DXVECTOR4(1.0f, 0.0f, 0.0f, 0.0f)
                                                       : D3DXVECTOR4(0.0f, -1.0f, 0.0f, 0.0f);
@@ -89,7 +89,7 @@ void pl0000::FirePendingShots()
         default:
             break;
         }
-        a.pendingShot = cSlotAim::kShotNone;
+        a.mPendingShot = cSlotAim::kShotNone;
     }
 }
 
@@ -97,7 +97,7 @@ void pl0000::FireSlot(int slot, const D3DXMATRIX& aim)
 {
     cSlotAim& a = CurrentAim(slot);
     float d = 2.0f;
-    if (riding != 0) {
+    if (mRiding != 0) {
         const D3DXVECTOR4& p = Position();
         const float dx = p.x - savedPosition.x, dy = p.y - savedPosition.y, dz = p.z - savedPosition.z;
         d = dx * dx + dy * dy + dz * dz + 2.0f;
@@ -111,45 +111,45 @@ void pl0000::FireSlot(int slot, const D3DXMATRIX& aim)
             FireSlotShot(slot, &pv, power, 1);
         }
     };
-    switch (a.gunKind) {
+    switch (a.mGunKind) {
     case 1:
-        a.soundTimer = kSoundDelay;
+        a.mSoundTimer = kSoundDelay;
         FireSlotShot(slot, &v, 150.0f, 0);
-        pellets(pelletCap != 0 ? 5 : 10, 0.5f, 150.0f);
+        pellets(mPelletCap != 0 ? 5 : 10, 0.5f, 150.0f);
         Vibrate(1.0f, 0.0f, 10);
-        blastTimer = kBlastFrames;
+        mBlastTimer = kBlastFrames;
         break;
     case 6:
         v = Turned(aim, 0.0f, 0.0f, 0.01f);
-        a.soundTimer = kSoundDelay;
+        a.mSoundTimer = kSoundDelay;
         FireSlotShot(slot, &v, 600.0f, 0);
         Vibrate(1.0f, 0.0f, 10);
-        blastTimer = kBlastFrames;
+        mBlastTimer = kBlastFrames;
         break;
     case 8: {
-        a.soundTimer = kSoundDelay;
+        a.mSoundTimer = kSoundDelay;
         FireSlotShot(slot, &v, 50.0f, 0);
-        const int extra = pelletCap != 0 ? 5 : pelletLevel == 1 ? 4 : pelletLevel == 2 ? 9 : 0;
+        const int extra = mPelletCap != 0 ? 5 : mPelletLevel == 1 ? 4 : mPelletLevel == 2 ? 9 : 0;
         pellets(extra, 0.8f, 50.0f);
-        if (shotUpgrade != 0)
+        if (mShotUpgrade != 0)
             Vibrate(1.0f, 0.0f, 10);
         else
             Vibrate(0.0f, 0.5f, 2);
-        blastTimer = kBlastFrames;
+        mBlastTimer = kBlastFrames;
         break;
     }
     case 9: {
         // The character kind may change mid-pattern: the step is bounded by
         // the table in use, and the counter stays within 0-3.
-        cMgPattern pattern = MgPatternOf(characterKind, mgPattern);
-        if (mgStep < 0 || mgStep >= pattern.count)
-            mgStep = 0;
-        float x = -pattern.steps[mgStep].x, y = pattern.steps[mgStep].y;
-        if (++mgStep >= pattern.count) {
-            mgStep = 0;
-            mgPattern = ((mgPattern % 4) + 5) % 4;
+        cMgPattern pattern = MgPatternOf(characterKind, mMgPattern);
+        if (mMgStep < 0 || mMgStep >= pattern.count)
+            mMgStep = 0;
+        float x = -pattern.steps[mMgStep].x, y = pattern.steps[mMgStep].y;
+        if (++mMgStep >= pattern.count) {
+            mMgStep = 0;
+            mMgPattern = ((mMgPattern % 4) + 5) % 4;
         }
-        if (riding != 0 || heavyShotMode != 0)
+        if (mRiding != 0 || mHeavyShotMode != 0)
             x = y = 0.0f;
         const float pitch = -std::atan2(y, std::sqrt(x * x + 100.0f));
         const float yaw = std::atan2(x, 10.0f);
@@ -174,9 +174,9 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
     const int set = AimSet();
     const int active = gGameProgress.weaponSets.GetActiveSet();
     const bool validSet = active >= 0 && active <= 2;
-    const cObj* first = set == 1 ? slotObj[0] : validSet ? weaponObj[active][slot < 2 ? 0 : 2] : nullptr;
+    const cObj* first = set == 1 ? mSlotObj[0] : validSet ? mWeaponObj[active][slot < 2 ? 0 : 2] : nullptr;
     const bool alt = IsPracticeWeapon(first);
-    const cModelNode* muzzle = GetBone(a.muzzleBone);
+    const cModelNode* muzzle = GetBone(a.mMuzzleBone);
     et0004* shot = nullptr;
     if ((flags & 2) == 0) {
         cShotRecord r;
@@ -185,24 +185,24 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
         r.radius = kShotRadius;
         r.power = power;
         r.velocity = *velocity;
-        switch (a.gunKind) {
+        switch (a.mGunKind) {
         case 0:
             r.attackType = 0;
-            if (shotUpgrade != 0) {
+            if (mShotUpgrade != 0) {
                 r.attackType = 3;
-                r.power = (slot < 2 ? shotUpgradeHand : shotUpgradeFoot) != 0 ? 12.0f : 40.0f;
+                r.power = (slot < 2 ? mShotUpgradeHand : mShotUpgradeFoot) != 0 ? 12.0f : 40.0f;
             }
             break;
         case 1:
-            r.attackType = shotUpgrade != 0 ? 7 : 5;
-            r.power = shotUpgrade != 0 ? power * 2.0f : power;
+            r.attackType = mShotUpgrade != 0 ? 7 : 5;
+            r.power = mShotUpgrade != 0 ? power * 2.0f : power;
             break;
         case 6:
-            r.attackType = shotUpgradeKind6 != 0 ? 9 : 8;
+            r.attackType = mShotUpgradeKind6 != 0 ? 9 : 8;
             break;
         case 8:
-            r.attackType = shotUpgrade != 0 ? 217 : 218;
-            r.power = shotUpgrade != 0 ? 50.0f : 25.0f;
+            r.attackType = mShotUpgrade != 0 ? 217 : 218;
+            r.power = mShotUpgrade != 0 ? 50.0f : 25.0f;
             break;
         case 9:
             r.attackType = slot >= 2 ? 226 : 225;
@@ -212,10 +212,10 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
             return;
         }
         int life = kShotLife;
-        if (heavyShotMode != 0) {
+        if (mHeavyShotMode != 0) {
             r.attackType = 10;
             r.radius = 14.0f;
-            r.power = heavyShotBoost > 0.0f ? 2000.2f : 1000.1f;
+            r.power = mHeavyShotBoost > 0.0f ? 2000.2f : 1000.1f;
             D3DXMATRIX yaw, m;
             D3DXMatrixRotationY(&yaw, Angles().y);
             D3DXMatrixMultiply(&m, &yaw, &RotationMatrix());
@@ -225,13 +225,13 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
         D3DXVECTOR4 start = Position();
         start.y += 1.0f;
         if (muzzle != nullptr)
-            start = PointOf(muzzle->world, a.muzzleOffset);
-        if (heavyShotMode != 0) {
+            start = PointOf(muzzle->world, a.mMuzzleOffset);
+        if (mHeavyShotMode != 0) {
             et0500* heavy = AsEt0500(ObjManager::Create(et0500::kId, nullptr, ObjManager::kCategoryAsTable));
             if (heavy == nullptr)
                 return;
             heavy->Start(r, life, start);
-            AddXyz(&heavy->record.velocity, shotCarryVelocity);
+            AddXyz(&heavy->record.velocity, mShotCarryVelocity);
             heavy->Update();
             heavy->motionValue[0] = 1.14f;
             heavy->motionValue[1] = 100.0f;
@@ -240,8 +240,8 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
             if (shot == nullptr)
                 return;
             shot->Fire(r, life, start);
-            AddXyz(&shot->record.velocity, shotCarryVelocity);
-            if (a.gunKind == 6) {
+            AddXyz(&shot->record.velocity, mShotCarryVelocity);
+            if (a.mGunKind == 6) {
                 shot->scale[0] = 1.2f;
                 shot->scale[1] = 1.0f;
             }
@@ -254,27 +254,27 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
         }
         return;
     }
-    if (noShotSound == 0) {
+    if (mNoShotSound == 0) {
         cMarkerTable::Add(kNoiseKey, Position(), 10.0f, 2.0f);
         auto play = [&](int entry, std::int32_t table) {
-            oneShotPart = a.muzzleBone;
+            oneShotPart = a.mMuzzleBone;
             PlaySe(entry, table, 1, 0);
         };
-        switch (a.gunKind) {
+        switch (a.mGunKind) {
         case 0:
-            if (heavyShotMode != 0) {
+            if (mHeavyShotMode != 0) {
                 play(6, kGm0033);
                 SoundPlaySeOnObject("gm0033", 6, this, -1);
                 break;
             }
-            if (shotSoundA != 0)
+            if (mShotSoundA != 0)
                 play(alt ? 213 : 94, kPlayerSoundTable);
-            if (shotSoundB != 0) {
+            if (mShotSoundB != 0) {
                 play(alt ? 216 : 101, kPlayerSoundTable);
-            } else if (shotUpgrade != 0) {
-                if (upgradeSoundTimer <= 0.0f) {
+            } else if (mShotUpgrade != 0) {
+                if (mUpgradeSoundTimer <= 0.0f) {
                     play(alt ? 217 : 111, kPlayerSoundTable);
-                    upgradeSoundTimer = 60.0f;
+                    mUpgradeSoundTimer = 60.0f;
                 }
                 play(slot < 2 ? (alt ? 214 : 95) : (alt ? 215 : 107), kPlayerSoundTable);
             } else {
@@ -297,9 +297,9 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
             break;
         }
     }
-    cObj* owner = set == 1 ? slotObj[slot >= 1 && slot <= 3 ? slot : 0] : validSet ? weaponObj[active][slot] : nullptr;
+    cObj* owner = set == 1 ? mSlotObj[slot >= 1 && slot <= 3 ? slot : 0] : validSet ? mWeaponObj[active][slot] : nullptr;
     if (auto* weapon = dynamic_cast<cPlayerWeapon*>(owner))
-        weapon->Fire(shotUpgrade != 0 ? 1 : 0);
+        weapon->Fire(mShotUpgrade != 0 ? 1 : 0);
     if (shot != nullptr)
         shot->Update();
 }
@@ -308,20 +308,20 @@ void pl0000::FireSlotBlasts()
 {
     for (int slot = 0; slot < kAimSlots; ++slot) {
         cSlotAim& a = CurrentAim(slot);
-        if (a.ready == 0 || a.active == 0 || a.blastRequest == 0)
+        if (a.mReady == 0 || a.mActive == 0 || a.mBlastRequest == 0)
             continue;
-        const cModelNode* muzzle = GetBone(a.muzzleBone);
+        const cModelNode* muzzle = GetBone(a.mMuzzleBone);
         if (muzzle == nullptr)
             continue;
         ObjSpawnInfo spawn;
         spawn.Init();
-        spawn.variant = a.blastRequest == 2 ? kBlastParameter + 1 : kBlastParameter;
-        spawn.rotation = a.look.aim;
-        spawn.position = PointOf(muzzle->world, a.muzzleOffset);
-        Vibrate(0.8f, 0.8f, a.blastRequest == 2 ? 10 : 5);
+        spawn.variant = a.mBlastRequest == 2 ? kBlastParameter + 1 : kBlastParameter;
+        spawn.rotation = a.mLook.aim;
+        spawn.position = PointOf(muzzle->world, a.mMuzzleOffset);
+        Vibrate(0.8f, 0.8f, a.mBlastRequest == 2 ? 10 : 5);
         ObjManager::Create(0x60003, &spawn, ObjManager::kCategoryAsTable);
-        a.blastRequest = 0;
-        a.recoilStep = 1;
+        a.mBlastRequest = 0;
+        a.mRecoilStep = 1;
     }
 }
 
@@ -337,7 +337,7 @@ void pl0000::FireForwardShot(int shotType)
     start.z += root._43;
     start.w = 1.0f;
     D3DXVECTOR4 direction = Turned(root, 0.0f, 0.0f, 1.0f);
-    if (auto* target = dynamic_cast<cGameObj*>(attackTarget)) {
+    if (auto* target = dynamic_cast<cGameObj*>(mAttackTarget)) {
         D3DXVECTOR4 at;
         target->GetTargetPos(&at);
         D3DXVECTOR3 to(at.x - start.x, at.y - start.y, at.z - start.z);
@@ -356,5 +356,5 @@ void pl0000::FireForwardShot(int shotType)
     r.power = shotType == 77 ? 60.0f : 30.0f;
     r.velocity = direction;
     shot->Fire(r, kShotLife, start);
-    AddXyz(&shot->record.velocity, shotCarryVelocity);
+    AddXyz(&shot->record.velocity, mShotCarryVelocity);
 }

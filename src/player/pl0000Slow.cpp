@@ -63,57 +63,57 @@ float SharedGauge()
 
 void pl0000::StartSlowState(std::uint32_t kind, float length)
 {
-    if (slowBlocked != 0 || SceneSlow() || (challenge.active != 0 && challenge.rule[4] != 0))
+    if (mSlowBlocked != 0 || SceneSlow() || (challenge.mChallengeActive != 0 && challenge.mChallengeRule7 != 0))
         return;
-    if (kind == 1 || slowRemaining > 0.0f)
+    if (kind == kSlowNone || mSlowRemaining > 0.0f)
         return;
     switch (kind) {
-    case 2:
-        slowRemaining = slowLength = 240.0f;
+    case kSlowShort:
+        mSlowRemaining = mSlowLength = 240.0f;
         break;
-    case 3:
-        slowRemaining = slowLength = 600.0f;
-        slowLong = 1;
+    case kSlowLong:
+        mSlowRemaining = mSlowLength = 600.0f;
+        mSlowLong = 1;
         break;
-    case 5:
-        slowRemaining = slowLength = length;
+    case kSlowGiven:
+        mSlowRemaining = mSlowLength = length;
         break;
-    case 6:
-        slowRemaining = slowLength = length;
-        slowDrainMode = 1;
-        slowDrainStart = SharedGauge();
+    case kSlowDraining:
+        mSlowRemaining = mSlowLength = length;
+        mSlowDrainMode = 1;
+        mSlowDrainStart = SharedGauge();
         break;
     default:
-        slowRemaining = slowLength = 180.0f;
+        mSlowRemaining = mSlowLength = 180.0f;
         break;
     }
-    slowDelay = 0.0f;
+    mSlowDelay = 0.0f;
     EspManager::CallEffectOnObject(kPlayerBank, kStartEffect, &timeScaleHandle, this, -1, nullptr, 0);
 }
 
 void pl0000::SlowHitResponse(float x)
 {
-    if (slowRemaining > 0.0f && slowBlocked == 0)
-        slowRate = std::max(kRateFloor, slowRate - x);
+    if (mSlowRemaining > 0.0f && mSlowBlocked == 0)
+        mSlowRate = std::max(kRateFloor, mSlowRate - x);
 }
 
 void pl0000::CountSlowHeavyHit()
 {
     if (SlowMotionManager::IsRunning() != 0)
-        ++slowHeavyHits;
+        ++mSlowHeavyHits;
 }
 
 void pl0000::CountSlowLightHit()
 {
     if (SlowMotionManager::IsRunning() != 0)
-        ++slowLightHits;
+        ++mSlowLightHits;
 }
 
 void pl0000::SlowWorldTime(float scale, float frames, int force)
 {
-    if (worldSlowBlocked != 0)
+    if (mWorldSlowBlocked != 0)
         return;
-    if (lockTarget != nullptr || forcedPartner != nullptr || attackTarget != nullptr || frame.actionBusy != 0)
+    if (mLockTarget != nullptr || mForcedPartner != nullptr || mAttackTarget != nullptr || frame.mActionBusy != 0)
         force = 1;
     if (force == 0 && TargetManager::FindNearest(this, kLockRange, nullptr, nullptr, 0) == nullptr)
         return;
@@ -124,12 +124,12 @@ void pl0000::SlowWorldTime(float scale, float frames, int force)
     if (noSlowSound == 0) {
         const int length = std::max(n, 30);
         SoundPlaySe("pl0010", length >= 60 ? 25 : 26);
-        if (slowSoundKind == 1)
+        if (seqSlowMod == 1)
             SoundPlaySe("pl0010", 499);
-        else if (slowSoundKind == 2)
+        else if (seqSlowMod == 2)
             SoundPlaySe("et0060", 100);
     }
-    slowClock = n;
+    mSlowClock = n;
     EspManager::CallEffectOnObject(kPlayerBank, kWorldSlowEffect, &timeScaleHandle, this, -1, nullptr, 0);
 }
 
@@ -138,74 +138,74 @@ void pl0000::SlowWorldTime(float scale, float frames, int force)
 // player mode and running words, the screen effect; then the special mode.
 void pl0000::UpdateSlowState()
 {
-    specialGauge = std::min(specialGauge, specialGaugeMax);
-    if (frame.actionBusy == 0 && specialGrantTimer > 0.0f)
-        specialGrantTimer -= 1.0f;
-    const bool hurt = frame.hurtFlag != 0;
-    if (slowBlocked == 0 && slowRestartGuard <= 0 && Accessory(kSlowAccessory) && slowCooldown <= 0.0f &&
+    mSpecialGauge = std::min(mSpecialGauge, mSpecialGaugeMax);
+    if (frame.mActionBusy == 0 && mSpecialGrantTimer > 0.0f)
+        mSpecialGrantTimer -= 1.0f;
+    const bool hurt = frame.mHurtFlag != 0;
+    if (mSlowBlocked == 0 && mSlowRestartGuard <= 0 && Accessory(kSlowAccessory) && mSlowCooldown <= 0.0f &&
         SlowMotionManager::timedRunning.load() == 0 && SharedGauge() >= kAccessoryStartGauge && hp > 0 &&
-        StateFlagsClear({1, 0, 6}) && !hurt && frame.actionBusy == 0 && !SceneSlow() &&
-        IsButtonDown(kSlowButton) != 0 && !(challenge.active != 0 && challenge.rule[4] != 0) &&
-        slowRemaining <= 0.0f) {
-        slowLength = slowRemaining = SharedGauge();
-        slowDrainMode = 1;
-        slowDrainStart = SharedGauge();
-        slowDelay = 0.0f;
+        StateFlagsClear({1, 0, 6}) && !hurt && frame.mActionBusy == 0 && !SceneSlow() &&
+        IsButtonDown(kSlowButton) != 0 && !(challenge.mChallengeActive != 0 && challenge.mChallengeRule7 != 0) &&
+        mSlowRemaining <= 0.0f) {
+        mSlowLength = mSlowRemaining = SharedGauge();
+        mSlowDrainMode = 1;
+        mSlowDrainStart = SharedGauge();
+        mSlowDelay = 0.0f;
         EspManager::CallEffectOnObject(kPlayerBank, kStartEffect, &timeScaleHandle, this, -1, nullptr, 0);
     }
-    if (specialGauge >= 100.0f)
-        doubleDamageFlag = 0;
+    if (mSpecialGauge >= 100.0f)
+        mDoubleDamageFlag = 0;
     SlowMotionManager::timedRunning = 0;
     SlowMotionManager::plainRunning = 0;
 
     bool runs = false;
-    if (specialModeActive == 0) {
-        if (hp <= 0 || (hurt && hitSlowTimer <= 0.0f))
-            slowRemaining = 0.0f;
-        if (slowDrainMode != 0) {
+    if (mSpecialModeActive == 0) {
+        if (hp <= 0 || (hurt && mHitSlowTimer <= 0.0f))
+            mSlowRemaining = 0.0f;
+        if (mSlowDrainMode != 0) {
             if (IsButtonDown(kSlowButton) != 0) {
                 cGameProgress::SpendGauge(kDrainPerFrame);
                 if (Difficulty() == 4)
                     cGameProgress::SpendGauge(kDrainPerFrame);
                 runs = SharedGauge() > 0.0f && hp > 0 && StateFlagsClear({1, 0, 6}) && !hurt &&
-                       frame.actionBusy == 0 && !SceneSlow();
+                       frame.mActionBusy == 0 && !SceneSlow();
                 if (Accessory(kHealAccessory)) {
-                    accessoryHealTimer -= timeScale;
-                    if (accessoryHealTimer <= 0.0f) {
-                        accessoryHealTimer = 2.0f;
+                    mAccessoryHealTimer -= timeScale;
+                    if (mAccessoryHealTimer <= 0.0f) {
+                        mAccessoryHealTimer = 2.0f;
                         AddHp(1);
                     }
                 }
             }
         } else {
-            runs = slowRemaining > 0.0f;
+            runs = mSlowRemaining > 0.0f;
             if (IsStateFlag(0) == 0 && IsStateFlag(1) == 0) {
-                if (slowDelay > 0.0f) {
-                    slowDelay -= timeScale;
+                if (mSlowDelay > 0.0f) {
+                    mSlowDelay -= timeScale;
                 } else {
-                    slowRate = std::min(1.0f, slowRate + kRateRise * timeScale);
+                    mSlowRate = std::min(1.0f, mSlowRate + kRateRise * timeScale);
                     const float world = GlobalTimeScaleHandles[0].GetScale();
-                    slowRemaining -= slowRate * (slowClock <= 0 ? world : timeScale);
+                    mSlowRemaining -= mSlowRate * (mSlowClock <= 0 ? world : timeScale);
                 }
             }
         }
         if (scriptedSlow != 0)
             runs = true;
     }
-    if (slowBlocked == 0 && runs) {
+    if (mSlowBlocked == 0 && runs) {
         if (!PlayerSlow()) {
             SlowMotionManager::StartPlayerSlow(1);
-            TimeScaleManager::SetChannelScale(kSlowChannel, riding != 0 ? 0.5f : 0.1f);
+            TimeScaleManager::SetChannelScale(kSlowChannel, mRiding != 0 ? 0.5f : 0.1f);
             TimeScaleManager::SetChannelScale(kWorldChannel, 1.0f);
             SetFreeze(0.0f);
         }
-        if (slowRemaining > 0.0f)
+        if (mSlowRemaining > 0.0f)
             SlowMotionManager::timedRunning = 1;
         else
             SlowMotionManager::plainRunning = 1;
-        if (slowEffectShown == 0) {
-            slowEffectShown = 1;
-            EspManager::CallEffectOnObject(kCoreBank, slowLong != 0 ? kScreenEffectLong : kScreenEffect,
+        if (mSlowEffectShown == 0) {
+            mSlowEffectShown = 1;
+            EspManager::CallEffectOnObject(kCoreBank, mSlowLong != 0 ? kScreenEffectLong : kScreenEffect,
                                            &timeScaleHandle, this, kScreenKey, this, 0);
         }
     } else {
@@ -218,13 +218,13 @@ void pl0000::UpdateSlowState()
 
 void pl0000::RechargeSpecialGauge()
 {
-    if (specialGauge >= 100.0f)
+    if (mSpecialGauge >= 100.0f)
         return;
-    specialGauge += flagIdle != 0 || flagWalk != 0 || doubleDamageFlag != 0 ? 0.3f : 0.05f;
-    if (specialGauge > 100.0f) {
-        specialGauge = 100.0f;
-        if (doubleDamageFlag != 0) {
-            doubleDamageFlag = 0;
+    mSpecialGauge += mFlagIdle != 0 || mFlagWalk != 0 || mDoubleDamageFlag != 0 ? 0.3f : 0.05f;
+    if (mSpecialGauge > 100.0f) {
+        mSpecialGauge = 100.0f;
+        if (mDoubleDamageFlag != 0) {
+            mDoubleDamageFlag = 0;
             EspManager::CallEffectOnObject(kPlayerBank, 13, &timeScaleHandle, this, -1, nullptr, 0);
             PlaySe(87, kOwnSe, 1, 0);
         }
@@ -235,103 +235,103 @@ void pl0000::UpdateSpecialMode()
 {
     const bool flag6B = IsStateFlagB(6) != 0;
     auto rankHold = [this, flag6B] {
-        const bool holds = comboRank >= 4 && !flag6B;
-        const bool first = holds && specialRankHold == 0;
-        specialRankHold = holds ? 1 : 0;
+        const bool holds = mComboRank >= 4 && !flag6B;
+        const bool first = holds && mSpecialRankHold == 0;
+        mSpecialRankHold = holds ? 1 : 0;
         return first;
     };
-    if (specialModeActive != 0) {
-        if (hp <= 0 || frame.hurtFlag != 0 || IsStateFlag(6) != 0) {
+    if (mSpecialModeActive != 0) {
+        if (hp <= 0 || frame.mHurtFlag != 0 || IsStateFlag(6) != 0) {
             EndSpecialMode(0);
             return;
         }
-        if (specialIntroTimer > 0.0f) {
-            specialIntroTimer -= 1.0f;
-            specialModeScale = std::max(0.0f, specialModeScale - 0.01f);
-            TimeScaleManager::SetChannelScale(kSlowChannel, specialModeScale);
-            if (specialIntroTimer <= 0.0f) {
+        if (mSpecialIntroTimer > 0.0f) {
+            mSpecialIntroTimer -= 1.0f;
+            mSpecialModeScale = std::max(0.0f, mSpecialModeScale - 0.01f);
+            TimeScaleManager::SetChannelScale(kSlowChannel, mSpecialModeScale);
+            if (mSpecialIntroTimer <= 0.0f) {
                 TimeScaleManager::SetChannelScale(kSlowChannel, 0.0f);
                 TimeScaleManager::SetChannelScale(kWorldChannel, 1.0f);
                 PlaySe(85, kOwnSe, 1, 0);
-                blastTimer = 15.0f;
+                mBlastTimer = 15.0f;
             }
         }
-        if (specialByGrant == 0 && specialGrantTimer > 0.0f && !flag6B) {
-            specialByGrant = specialModeActive = 1;
+        if (mSpecialByGrant == 0 && mSpecialGrantTimer > 0.0f && !flag6B) {
+            mSpecialByGrant = mSpecialModeActive = 1;
             SlowMotionManager::StartPlayerSlow(2);
-            specialGaugeSaved = specialGauge;
+            mSpecialGaugeSaved = mSpecialGauge;
             return;
         }
         if (rankHold())
             return;
-        if (specialGrantTimer > 0.0f)
-            specialByGrant = 1;
-        const bool released = (padInput.released & cGameProgress::GetActionButtons(kSpecialButton)) != 0;
-        if (specialByGrant != 0) {
-            if (wallWalk == 0)
+        if (mSpecialGrantTimer > 0.0f)
+            mSpecialByGrant = 1;
+        const bool released = (mPadInput.released & cGameProgress::GetActionButtons(kSpecialButton)) != 0;
+        if (mSpecialByGrant != 0) {
+            if (mWallWalk == 0)
                 RechargeSpecialGauge();
-            if (specialGrantTimer <= 0.0f)
+            if (mSpecialGrantTimer <= 0.0f)
                 EndSpecialMode(1);
             if (released) {
-                if (specialRestarted != 0)
-                    specialRestarted = 0;
+                if (mSpecialRestarted != 0)
+                    mSpecialRestarted = 0;
                 else
                     EndSpecialMode(1);
             }
             return;
         }
         if (IsButtonDown(kSpecialButton) != 0) {
-            specialGauge -= 0.2f + (boostBought != 0 ? 0.5f : 0.0f);
-            if (specialGauge <= 0.0f)
+            mSpecialGauge -= 0.2f + (mBoostBought != 0 ? 0.5f : 0.0f);
+            if (mSpecialGauge <= 0.0f)
                 EndSpecialMode(1);
         } else {
             EndSpecialMode(1);
         }
         return;
     }
-    if (hp <= 0 || flag6B || frame.hurtFlag != 0)
+    if (hp <= 0 || flag6B || frame.mHurtFlag != 0)
         return;
-    if (specialGrantTimer > 0.0f) {
-        specialByGrant = specialModeActive = 1;
+    if (mSpecialGrantTimer > 0.0f) {
+        mSpecialByGrant = mSpecialModeActive = 1;
         SlowMotionManager::StartPlayerSlow(2);
-        specialModeScale = 0.2f;
-        specialIntroTimer = 20.0f;
+        mSpecialModeScale = 0.2f;
+        mSpecialIntroTimer = 20.0f;
         TimeScaleManager::SetChannelScale(kWorldChannel, 0.2f);
-        specialGaugeSaved = specialGauge;
+        mSpecialGaugeSaved = mSpecialGauge;
         return;
     }
     rankHold();
     if (cGameProgress::TestFlagSet3(0) == 0) {
-        doubleDamageFlag = 0;
-        specialGauge = 0.0f;
+        mDoubleDamageFlag = 0;
+        mSpecialGauge = 0.0f;
         return;
     }
-    if (boostBought == 0)
+    if (mBoostBought == 0)
         RechargeSpecialGauge();
 }
 
 void pl0000::EndSlowState(int keepGuard)
 {
-    slowRemaining = slowDelay = 0.0f;
-    slowRate = 1.0f;
-    if (slowDrainMode != 0) {
-        slowDrainMode = 0;
-        slowCooldown = kCooldownFrames;
+    mSlowRemaining = mSlowDelay = 0.0f;
+    mSlowRate = 1.0f;
+    if (mSlowDrainMode != 0) {
+        mSlowDrainMode = 0;
+        mSlowCooldown = kCooldownFrames;
     }
     if (keepGuard == 0)
-        slowRestartGuard = 2;
+        mSlowRestartGuard = 2;
     if (PlayerSlow())
         SlowMotionManager::EndPlayerSlow();
     SlowMotionManager::timedRunning = 0;
     SlowMotionManager::plainRunning = 0;
     if (scriptedSlow != 0)
         return;
-    if (slowEffectShown != 0) {
-        slowEffectShown = 0;
+    if (mSlowEffectShown != 0) {
+        mSlowEffectShown = 0;
         EspManager::KillByKey(kScreenKey, this, 0);
-        EspManager::CallEffectOnObject(kCoreBank, slowLong != 0 ? kEndEffectLong : kEndEffect, &timeScaleHandle, this,
+        EspManager::CallEffectOnObject(kCoreBank, mSlowLong != 0 ? kEndEffectLong : kEndEffect, &timeScaleHandle, this,
                                        -1, nullptr, 0);
-        slowLong = 0;
+        mSlowLong = 0;
     }
     if (keepGuard == 0)
         slowEndMarker = 0;

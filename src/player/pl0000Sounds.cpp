@@ -37,7 +37,7 @@ bool WallRunning(const pl0000& p)
 
 int FootfallCue(const pl0000& p, int table, int entry)
 {
-    return footfall::MapCue(table, entry, p.groundSurface, p.waterDepthClass, WallRunning(p));
+    return footfall::MapCue(table, entry, p.groundSurface, p.mWaterDepthClass, WallRunning(p));
 }
 
 } // namespace
@@ -144,14 +144,14 @@ int pl0000::PlayLandingFeedback(int kind)
     }
     const bool wall = IsWallRunning();
     StartLandingEffect(*this, landing::Lead(kind, wall));
-    const landing::cLandingFeedback f = landing::Lookup(kind, groundSurface, waterDepthClass, wall);
+    const landing::cLandingFeedback f = landing::Lookup(kind, groundSurface, mWaterDepthClass, wall);
     StartLandingEffect(*this, f);
     return f.cue >= 0 ? PlayCueNow(kOwnTable, f.cue) : 0;
 }
 
 bool pl0000::WearsPracticeWeapon() const
 {
-    for (const cObj* o : weaponObj[gGameProgress.weaponSets.GetActiveSet()])
+    for (const cObj* o : mWeaponObj[gGameProgress.weaponSets.GetActiveSet()])
         if (IsPracticeWeapon(o))
             return true;
     return false;
@@ -247,14 +247,14 @@ bool PlainGround(int surface)
     default:
         break;
     }
-    if (p.groundSurface == kWaterSplashSurface && p.inWater != 0) {
+    if (p.groundSurface == kWaterSplashSurface && p.mInWater != 0) {
         BoneEffect(p, bone, kCoreBank, 105);
-        const int d = p.waterDepthClass == 1 ? 0 : p.waterDepthClass == 2 || p.waterDepthClass == 3 ? 1 : 2;
+        const int d = p.mWaterDepthClass == 1 ? 0 : p.mWaterDepthClass == 2 || p.mWaterDepthClass == 3 ? 1 : 2;
         p.PlayCueNow(kOwnTable, left ? kLeftSplash[d] : kRightSplash[d]);
         return -1;
     }
     if ((p.groundSurface == kWaterSplashSurface && (p.groundFlag & kGroundDryPatch) != 0) ||
-        (p.groundSurface == footfall::kWaterSurface && p.waterDepthClass <= 1)) {
+        (p.groundSurface == footfall::kWaterSurface && p.mWaterDepthClass <= 1)) {
         BoneEffect(p, bone, kPlayerBank, dust);
         return kDryStep[entry];
     }
@@ -279,7 +279,7 @@ int FootBone(int entry)
     p.footstepRaised = 1;
     if (p.IsGrounded() == 0) [[unlikely]]
         return false;
-    if ((entry == 1 || entry == 3) && p.waterDepthClass > 2) [[unlikely]]
+    if ((entry == 1 || entry == 3) && p.mWaterDepthClass > 2) [[unlikely]]
         return false;
     if (entry == 2 || entry == 3)
         cMarkerTable::Add(kNoiseKey, p.Position(), kStepNoiseRadius, kNoiseFrames);
@@ -294,8 +294,8 @@ int FootBone(int entry)
 void PlainStepEffects(pl0000& p, int bone)
 {
     BoneEffect(p, bone, kPlayerBank, 113);
-    if (p.companionPart != nullptr)
-        EspManager::CallEffectOnObject(kPlayerBank, 114, &p.timeScaleHandle, p.companionPart, -1, nullptr, 0);
+    if (p.mCompanionPart != nullptr)
+        EspManager::CallEffectOnObject(kPlayerBank, 114, &p.timeScaleHandle, p.mCompanionPart, -1, nullptr, 0);
 }
 
 // The cue of a plain step (entries 0-3 on a surface other than 9-12 and
@@ -331,7 +331,7 @@ template <bool kCue>
         return kCue ? SpecialStepCue(p, entry, bone, wall) : SpecialStep(p, entry, bone, wall);
     // Bones or a companion part (one test of both words).
     if ((static_cast<std::uintptr_t>(static_cast<unsigned>(p.GetBoneCount())) |
-         reinterpret_cast<std::uintptr_t>(p.companionPart)) != 0) [[unlikely]] {
+         reinterpret_cast<std::uintptr_t>(p.mCompanionPart)) != 0) [[unlikely]] {
         if constexpr (kCue)
             return PlainStepCueAfterEffects(p, entry, bone);
         PlainStepEffects(p, bone);
@@ -376,7 +376,7 @@ int pl0000::MapBothFeet(int entry)
 {
     soundPart = kLeftFootBone;
     footstepRaised = 1;
-    if (IsGrounded() == 0 || waterDepthClass > 2)
+    if (IsGrounded() == 0 || mWaterDepthClass > 2)
         return -1;
     const int dust = heavyStep != 0 ? 102 : 101;
     if ((groundFlag & kGroundBothFeetDust) != 0)
@@ -386,11 +386,11 @@ int pl0000::MapBothFeet(int entry)
         if (IsWallRunning())
             StepEffect(kLeftFootBone, kPlayerBank, 106);
     } else if (groundSurface == kWaterSplashSurface) {
-        if (inWater != 0)
+        if (mInWater != 0)
             StepEffect(kLeftFootBone, kCoreBank, 105);
         if ((groundFlag & kGroundDryPatch) != 0)
             StepEffect(kLeftFootBone, kCoreBank, dust);
-    } else if (groundSurface == footfall::kWaterSurface && waterDepthClass <= 1) {
+    } else if (groundSurface == footfall::kWaterSurface && mWaterDepthClass <= 1) {
         StepEffect(kLeftFootBone, kPlayerBank, 102);
     }
     return (groundFlag & kGroundHardLanding) != 0 ? kHardLandingCue : entry;
@@ -416,7 +416,7 @@ int pl0000::MapSoundEntry(std::uint32_t table, int entry)
         if (entry == 4)
             return MapBothFeet(entry);
         if (entry == 18)
-            return waterDepthClass >= 3 ? -1 : entry;
+            return mWaterDepthClass >= 3 ? -1 : entry;
         return entry;
     }
     if (IsVoiceTable(table)) {
@@ -439,7 +439,7 @@ int pl0000::MapSoundEntry(std::uint32_t table, int entry)
                 }
         if (e == 102 && cGameProgress::IsGaugeAtLeast400() != 0)
             e = 103;
-        if ((e == 89 || e == 90) && waterDepthClass >= 3)
+        if ((e == 89 || e == 90) && mWaterDepthClass >= 3)
             return -1;
         if (e == kHardLandingCue && WearsPracticeWeapon())
             e = 252;

@@ -106,7 +106,7 @@ int pl0000::IsHandWeaponDeployed() const
     const int active = sets.GetActiveSet();
     if (sets.GetActiveWeapon(0) != kDeployableHand || active < 0 || active >= 3)
         return 0;
-    const auto* weapon = dynamic_cast<const cPlayerWeapon*>(weaponObj[active][0]);
+    const auto* weapon = dynamic_cast<const cPlayerWeapon*>(mWeaponObj[active][0]);
     return weapon != nullptr && weapon->deployed != 0 ? 1 : 0;
 }
 
@@ -125,9 +125,9 @@ void pl0000::MeasureToTarget(cObj* target, float* dy, float* d2)
 
 int pl0000::TryStartShooting()
 {
-    if ((controlBlock & kControlNoShoot) != 0)
+    if ((mControlBlock & kControlNoShoot) != 0)
         return 0;
-    if (!IsButtonDown(kShootButton) && windows.window[kShootWindow] == 0 && autoFireCount <= 0)
+    if (!IsButtonDown(kShootButton) && windows.Window(kShootWindow) == 0 && mAutoFireCount <= 0)
         return 0;
     if (IsGrounded()) {
         if (carrying != 0 || action == 2 || action == 4)
@@ -147,18 +147,18 @@ int pl0000::TryStartAction8(int mode)
 {
     if (gGameProgress.weaponSets.IsAccessoryEquipped(kNoAction8Accessory) != 0 || !IsGrounded() || action == 8)
         return 0;
-    if (tauntHold > kTauntFrames) {
+    if (mTauntHold > kTauntFrames) {
         SetAction(kModeNormal, 8, 2, 0);
         return 1;
     }
-    if ((padInput.repeat & cGameProgress::GetActionButtons(kAction8Button)) != 0) {
+    if ((mPadInput.repeat & cGameProgress::GetActionButtons(kAction8Button)) != 0) {
         SetAction(kModeNormal, 8, 0, 0);
         return 1;
     }
     if (TryStartLockDash() != 0)
         return 1;
-    if (IsStateFlag(kStateNoFlash) == 0 && (controlBlock & kControlNoFlash) == 0 &&
-        (OwnsTechnique(kTechSpinHand) || OwnsTechnique(kTechSpinFoot)) && mode != 4 && stick.spun >= 1 &&
+    if (IsStateFlag(kStateNoFlash) == 0 && (mControlBlock & kControlNoFlash) == 0 &&
+        (OwnsTechnique(kTechSpinHand) || OwnsTechnique(kTechSpinFoot)) && mode != 4 && stick.mStickSpun >= 1 &&
         flashTimer <= 0.0f) {
         flashTimer = kFlashFrames;
         EspManager::CallEffectOnObject(kPlayerBank, kFlashEffect, &timeScaleHandle, this, -1, nullptr, 0);
@@ -168,15 +168,15 @@ int pl0000::TryStartAction8(int mode)
 
 int pl0000::TryStartLockDash()
 {
-    if (lockDashCharges <= 0 || !OwnsTechnique(kTechLockDash) || lockDashEnabled == 0 || lockTarget == nullptr ||
+    if (mLockDashCharges <= 0 || !OwnsTechnique(kTechLockDash) || lockDashEnabled == 0 || mLockTarget == nullptr ||
         !OwnsTechnique(kTechLockDash2))
         return 0;
     bool ok = cGameProgress::HasGauge(kLockDashGauge) != 0;
     if (ok) {
         const D3DXVECTOR4& root = Position();
         const D3DXVECTOR4 from(root.x, root.y + kReferenceHeight, root.z, 1.0f);
-        D3DXVECTOR4 aim = lockTarget->Position();
-        if (auto* g = dynamic_cast<cGameObj*>(lockTarget))
+        D3DXVECTOR4 aim = mLockTarget->Position();
+        if (auto* g = dynamic_cast<cGameObj*>(mLockTarget))
             g->GetTargetPos(&aim);
         const float d2 =
             ObjMath::Square(aim.x - from.x) + ObjMath::Square(aim.y - from.y) + ObjMath::Square(aim.z - from.z);
@@ -184,7 +184,7 @@ int pl0000::TryStartLockDash()
              ColQueryThreadTestSegment(from, aim, 0, 0, nullptr) == 0;
     }
     if (!ok) {
-        lockDashCharges = 0;
+        mLockDashCharges = 0;
         PlayCoreSeByIndex(kLockDashRefused, this);
         return 0;
     }
@@ -194,25 +194,25 @@ int pl0000::TryStartLockDash()
 
 int pl0000::TryStartMarkedJump()
 {
-    if ((padInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) == 0 || markedJumpCooldown > 0.0f)
+    if ((mPadInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) == 0 || mMarkedJumpCooldown > 0.0f)
         return 0;
     cObj* near = ObjManager::FindTargetNearPlayer();
     if (near == nullptr)
         return 0;
-    wallJumpUsed = 0;
-    airDodgeCount = 0;
+    mWallJumpUsed = 0;
+    mAirDodgeCount = 0;
     EspManager::CallEffectOnObject(kPlayerBank, kMarkedJumpEffect, &timeScaleHandle, this, -1, nullptr, 0);
-    riseTimer = kRiseFrames;
-    jumpCooldown = kJumpCooldownFrames;
+    mRiseTimer = kRiseFrames;
+    mJumpCooldown = kJumpCooldownFrames;
     airJumpWord = 1;
-    markedJumpCooldown = kMarkedJumpFrames;
+    mMarkedJumpCooldown = kMarkedJumpFrames;
     SetAction(kModeNormal, kActionJump, 0, kMarkedJumpParam);
     return 1;
 }
 
 int pl0000::CheckBounceRequest()
 {
-    if (bounceRequest == 0)
+    if (mBounceRequest == 0)
         return 0;
     SetAction(kModeNormal, 15, 0, 0);
     return 1;
@@ -220,15 +220,15 @@ int pl0000::CheckBounceRequest()
 
 int pl0000::AutoDashToTarget(int param)
 {
-    if (!IsAutoInputAccessory() || !IsGrounded() || !(targetDeathTimer > 0.0f) ||
+    if (!IsAutoInputAccessory() || !IsGrounded() || !(mTargetDeathTimer > 0.0f) ||
         TargetManager::FindNearest(this, kAutoDashClear, nullptr, nullptr, 0) != nullptr)
         return 0;
-    if (lockTarget == nullptr)
+    if (mLockTarget == nullptr)
         FindAutoTarget(Angles().y, kAutoDashRange, nullptr, Hw::kPi);
-    if (lockTarget == nullptr)
+    if (mLockTarget == nullptr)
         return 0;
     const D3DXMATRIX& inverse = InverseRotationMatrix();
-    const float dy = ObjMath::Through(lockTarget->Position(), inverse).y - ObjMath::Through(Position(), inverse).y;
+    const float dy = ObjMath::Through(mLockTarget->Position(), inverse).y - ObjMath::Through(Position(), inverse).y;
     if (!(std::fabs(dy) <= kAutoDashHeight))
         return 0;
     SetAction(kModeNormal, 19, 0, param != 0 ? 1 : 0);
@@ -237,7 +237,7 @@ int pl0000::AutoDashToTarget(int param)
 
 int pl0000::StartAction366()
 {
-    pendingItemAction = 0;
+    mItemActionRequest = 0;
     SetAction(kModeNormal, 366, 0, 0);
     return 1;
 }
@@ -257,11 +257,11 @@ int StartSpecial(pl0000& p, const cSpecial& s, float yaw, int act, int used)
     if (!pl0000::OwnsTechnique(s.technique) ||
         (s.foot ? p.challenge.IsFootLimitReached() : p.challenge.IsHandLimitReached()) != 0)
         return 0;
-    (s.dash ? p.moveDirYawB : p.moveDirYawA) = yaw;
-    p.stick.ResetGestures();
+    (s.dash ? p.mMoveDirYawB : p.mMoveDirYawA) = yaw;
+    p.stick.ResetStickGestures();
     p.ResetCombo(0);
     p.SetAction(cObj::kModeNormal, act, 0, 0);
-    p.specialUsed[used] = 1;
+    p.mSpecialUsed[used] = 1;
     return 1;
 }
 
@@ -310,10 +310,10 @@ namespace {
 // The strong moves start from a clean stick and string.
 void ClearForStrongMove(pl0000& p)
 {
-    p.stick.ResetGestures();
+    p.stick.ResetStickGestures();
     p.ResetCombo(0);
-    p.stick.spun = 0;
-    for (float& t : p.stick.sectorTimer)
+    p.stick.mStickSpun = 0;
+    for (float& t : p.stick.mSampleHistory)
         t = 0.0f;
 }
 
@@ -339,7 +339,7 @@ int pl0000::StartHandStrongMove()
         break;
     case 18: act = ground ? 229 : 240; break;
     default:
-        if (noFallbackMove != 0)
+        if (mNoFallbackMove != 0)
             return 0;
         act = 49;
         break;
@@ -351,7 +351,7 @@ int pl0000::StartHandStrongMove()
 int pl0000::StartFootStrongMove()
 {
     ClearForStrongMove(*this);
-    windows.window[kFootWindow] = 0;
+    windows.Window(kFootWindow) = 0;
     const bool ground = IsGrounded();
     int act = 0;
     int param = 0;
@@ -371,7 +371,7 @@ int pl0000::StartFootStrongMove()
     case 3:
     case 16: act = 88; break;
     default:
-        if (noFallbackMove != 0)
+        if (mNoFallbackMove != 0)
             return 0;
         act = ground ? 52 : 88;
         break;
@@ -388,10 +388,10 @@ int StartFinisher(pl0000& p, const cFinisher& f, int variant)
     const int air = p.IsGrounded() ? 0 : 1;
     const int index = variant == 1 ? f.variantIndex[air] : f.index[air];
     p.SetAction(cObj::kModeNormal, f.action, 0, 0);
-    p.lastMoveIndex = index;
+    p.mLastMoveIndex = index;
     cGameProgress::CountMoveUse(index);
     p.ResetCombo(0);
-    p.lastMoveIndex = index;
+    p.mLastMoveIndex = index;
     return 1;
 }
 
@@ -405,7 +405,7 @@ int pl0000::StartHandFinisher()
 
 int pl0000::StartFootFinisher()
 {
-    windows.window[kFootWindow] = 0;
+    windows.Window(kFootWindow) = 0;
     return StartFinisher(*this, FootFinisherOf(FootCode()), gGameProgress.weaponSets.GetActiveVariant(1));
 }
 
@@ -414,20 +414,20 @@ int pl0000::StartFootSlide()
     if (challenge.IsFootLimitReached() != 0 || !OwnsTechnique(kTechFootSlide))
         return 0;
     ResetCombo(0);
-    windows.window[kFootWindow] = 0;
-    riseTimer = 0.0f;
-    specialUsed[kUsedFootSlide] = 1;
+    windows.Window(kFootWindow) = 0;
+    mRiseTimer = 0.0f;
+    mSpecialUsed[kUsedFootSlide] = 1;
     SetAction(kModeNormal, 72, 0, 0);
     return 1;
 }
 
 int pl0000::AutoAirAttack()
 {
-    if (attackTarget == nullptr)
+    if (mAttackTarget == nullptr)
         return 0;
     float dy = 0.0f;
     float d2 = 0.0f;
-    MeasureToTarget(attackTarget, &dy, &d2);
+    MeasureToTarget(mAttackTarget, &dy, &d2);
     if (dy < -2.0f && d2 < 9.0f && challenge.IsFootLimitReached() == 0 && ComboStep(1, 0) != 0)
         return 1;
     if (std::fabs(dy) > 0.8f)
@@ -442,11 +442,11 @@ int pl0000::AutoAirAttack()
 
 void pl0000::DropOrbs()
 {
-    for (cObj*& o : orbList.slots)
+    for (cObj*& o : mOrbList.slots)
         if (o != nullptr) {
             o->Deactivate();
             o->Retire();
             o = nullptr;
         }
-    orbList.count = 0;
+    mOrbList.count = 0;
 }

@@ -71,7 +71,7 @@ void pl0000::UpdateFloorHazard(int which)
     if (which < 0 || which >= kStatusHits)
         return;
     cHazardState& h = hazard[which];
-    cStatusHit& s = statusHit[which];
+    cStatusHit& s = mStatusHit[which];
     const cHazardRow& row = kHazards[which];
     if (h.cooldown > 0.0f)
         h.cooldown = std::max(0.0f, h.cooldown - timeScale);
@@ -79,7 +79,7 @@ void pl0000::UpdateFloorHazard(int which)
     std::uint32_t surface = IsGrounded() != 0 ? groundSurfaceFlags : 0u;
     if (which == kStatusB && hazardExtraB != 0)
         surface |= row.surface;
-    bool on = (surface & row.surface) != 0 && hazardGrace <= 0.0f && !(hitStopLength > 0.0f && h.on == 0) &&
+    bool on = (surface & row.surface) != 0 && mHazardGrace <= 0.0f && !(hitStopLength > 0.0f && h.on == 0) &&
               !GameFlags::Test(kFlagsApp, kAppScripted) && mode != kModeEvent;
 
     const WeaponSetState& sets = gGameProgress.weaponSets;
@@ -127,8 +127,10 @@ void pl0000::UpdateFloorHazard(int which)
 
 void pl0000::UpdateFloorHazards()
 {
-    for (int which : {kStatusA, kStatusB, kStatusD, kStatusC})
-        UpdateFloorHazard(which);
+    UpdateFloorHazardA();
+    UpdateFloorHazardB();
+    UpdateFloorHazardD();
+    UpdateFloorHazardC();
 }
 
 // ---- looped effects
@@ -165,20 +167,40 @@ void pl0000::SlowHitFlash()
 
 void pl0000::UpdateStatusLoops()
 {
-    const bool event = mode == kModeEvent;
-    LoopEffect(IsGrounded() != 0 && (groundSurfaceFlags & 2u) != 0 && floorGlowWord != 0 && !event &&
-                   !GameFlags::Test(kFlagsApp, kAppGlowOff),
-               kPlayerBank, 100, 5, -1);
-    LoopEffect((loopAWord != 0 && formRequest == 0) || loopBWord != 0, kPlayerBank, -1, 8, -1);
-    LoopEffect(coreGlowWord != 0, kCoreBank, 25, 16, -1);
-    if (chargeEnable == 0)
-        chargeWord = 0;
-    LoopEffect(chargeWord != 0, kPlayerBank, 173, 23, 115);
-    LoopEffect(humWord != 0 && !event, kPlayerBank, 177, 24, 130);
+    UpdateFloorGlow();
+    // Loops A and B share key 8.
+    LoopEffect((loopAWord != 0 && mFormRequest == 0) || loopBWord != 0, kPlayerBank, -1, 8, -1);
+    UpdateCoreGlow();
+    UpdateChargeLoop();
+    UpdateHumLoop();
     UpdateGlowState();
     UpdateWeapon8Effects();
     UpdateWeapon6Loop();
     UpdateBuffAura();
+}
+
+void pl0000::UpdateFloorGlow()
+{
+    LoopEffect(IsGrounded() != 0 && (groundSurfaceFlags & 2u) != 0 && floorGlowWord != 0 && mode != kModeEvent &&
+                   !GameFlags::Test(kFlagsApp, kAppGlowOff),
+               kPlayerBank, 100, 5, -1);
+}
+
+void pl0000::UpdateCoreGlow()
+{
+    LoopEffect(coreGlowWord != 0, kCoreBank, 25, 16, -1);
+}
+
+void pl0000::UpdateChargeLoop()
+{
+    if (chargeEnable == 0)
+        chargeWord = 0;
+    LoopEffect(chargeWord != 0, kPlayerBank, 173, 23, 115);
+}
+
+void pl0000::UpdateHumLoop()
+{
+    LoopEffect(humWord != 0 && mode != kModeEvent, kPlayerBank, 177, 24, 130);
 }
 
 void pl0000::UpdateGlowState()
@@ -213,7 +235,7 @@ void pl0000::UpdateWeapon6Loop()
         if (code == 6 || code == 14)
             variant = sets.GetVariant(active, slot) == 1 ? 1 : 0;
     }
-    const bool allowed = vitality > 0 && !GameFlags::Test(kFlagsApp, 0x40400000u) && formRequest == 0;
+    const bool allowed = vitality > 0 && !GameFlags::Test(kFlagsApp, 0x40400000u) && mFormRequest == 0;
     if (!allowed || variant != 0) {
         if (weapon6Sound != 0) {
             SoundStop(weapon6Sound, 3.0f);
@@ -236,7 +258,7 @@ void pl0000::UpdateWeapon6Loop()
 void pl0000::FlagCompanionWeaponUse(int slot)
 {
     const int room = cGameProgress::GetCurrentRoom();
-    if (companionPart == nullptr || room == 0x1b0 || room == 0x1c0)
+    if (mCompanionPart == nullptr || room == 0x1b0 || room == 0x1c0)
         return;
     const int code = gGameProgress.weaponSets.GetActiveWeapon(slot < 2 ? 0 : 1);
     if (code != 2 && code != 3 && code != 10 && code != 11 && code != 16)
@@ -247,9 +269,9 @@ void pl0000::FlagCompanionWeaponUse(int slot)
 
 int pl0000::AuraLevel() const
 {
-    if (heavyShotBoost > 0.0f)
+    if (mHeavyShotBoost > 0.0f)
         return 4;
-    if (buffTimerB > 0.0f)
+    if (mBuffTimerB > 0.0f)
         return 3;
     if (gGameProgress.gauge >= 400.0f)
         return 2;
@@ -262,15 +284,15 @@ void pl0000::UpdateBuffAura()
 {
     constexpr int kKey = 20;
     int level = AuraLevel();
-    if (forcedAction != 0 || motion.seq.TestFlagA(7) != 0 || GameFlags::Test(kFlagsApp, kAppAuraOff) ||
-        mode == kModeEvent || formRequest != 0)
+    if (mForcedAction != 0 || motion.seq.TestFlagA(7) != 0 || GameFlags::Test(kFlagsApp, kAppAuraOff) ||
+        mode == kModeEvent || mFormRequest != 0)
         level = 0;
     if (level == auraLevel)
         return;
     auraLevel = level;
     EspManager::EndByKey(0.0f, kKey, this, 0);
     static constexpr int kEffects[2][5] = {{-1, 60, 90, 233, 234}, {-1, -1, 235, 236, 237}};
-    const int effect = kEffects[static_cast<std::uint32_t>(costumeId) == kCostume10023 ? 1 : 0][level];
+    const int effect = kEffects[static_cast<std::uint32_t>(mCostumeId) == kCostume10023 ? 1 : 0][level];
     if (effect >= 0)
         EspManager::CallEffectOnHandle(&espHandle[0], kPlayerBank, effect, &timeScaleHandle, this, kKey, this, 0);
 }
@@ -303,18 +325,18 @@ void pl0000::UpdateFade()
         target[1] = g;
         target[2] = b;
     };
-    if (halfDamageTimer > 0.0f)
+    if (mHalfDamageTimer > 0.0f)
         setTarget(4.0f, 10.0f, 4.0f);
-    if (heavyShotBoost > 0.0f)
+    if (mHeavyShotBoost > 0.0f)
         setTarget(10.0f, 4.0f, 4.0f);
-    if (buffTimerB > 0.0f)
+    if (mBuffTimerB > 0.0f)
         setTarget(10.0f, 10.0f, 4.0f);
     if (GameFlags::Test(kFlagsApp, kAppScripted) || mode == kModeEvent || plainTint != 0) {
-        std::fill(costumeTint, costumeTint + 4, 1.0f);
+        std::fill(mCostumeTint, mCostumeTint + 4, 1.0f);
     } else {
         for (int i = 0; i < 4; ++i) {
-            const float step = (target[i] - costumeTint[i]) * 0.1f;
-            costumeTint[i] = std::fabs(step) < 0.01f ? target[i] : costumeTint[i] + step;
+            const float step = (target[i] - mCostumeTint[i]) * 0.1f;
+            mCostumeTint[i] = std::fabs(step) < 0.01f ? target[i] : mCostumeTint[i] + step;
         }
     }
 
@@ -325,16 +347,16 @@ void pl0000::UpdateFade()
         if (o != nullptr)
             o->SetColor(colour[0], colour[1], colour[2], alpha);
     };
-    for (cObj* o : formObj)
+    for (cObj* o : mFormObj)
         tintOthers(o, playerAlpha);
     for (int set = 0; set < 3; ++set)
         for (int slot = 0; slot < 4; ++slot)
-            tintOthers(weaponObj[set][slot], set < 2 && slot < 2 ? playerAlpha * handFade[slot] : playerAlpha);
-    for (cObj* o : setObj)
+            tintOthers(mWeaponObj[set][slot], set < 2 && slot < 2 ? playerAlpha * handFade[slot] : playerAlpha);
+    for (cObj* o : mSetObj)
         tintOthers(o, playerAlpha);
-    tintOthers(partner, playerAlpha * partnerFade);
-    if (companionPart != nullptr)
-        companionPart->SetColor(colour[0] * costumeTint[0], colour[1] * costumeTint[1], colour[2] * costumeTint[2],
+    tintOthers(mPartner, playerAlpha * partnerFade);
+    if (mCompanionPart != nullptr)
+        mCompanionPart->SetColor(colour[0] * mCostumeTint[0], colour[1] * mCostumeTint[1], colour[2] * mCostumeTint[2],
                                 playerAlpha);
     if (playerAlpha <= 0.0f)
         Deactivate();
@@ -344,40 +366,40 @@ void pl0000::UpdateFade()
 
 void pl0000::FreezeParts()
 {
-    partsFrozen = 1;
+    mPartsFrozen = 1;
     cModel::SetMeshFlag40000(1);
     auto freeze = [](cObj* o) {
         if (o != nullptr)
             o->SetMeshFlag40000On();
     };
-    freeze(companionPart);
-    for (cObj* o : formObj)
+    freeze(mCompanionPart);
+    for (cObj* o : mFormObj)
         freeze(o);
-    for (auto& set : weaponObj)
+    for (auto& set : mWeaponObj)
         for (cObj* o : set)
             freeze(o);
-    for (cObj* o : setObj)
+    for (cObj* o : mSetObj)
         freeze(o);
-    freeze(partner);
+    freeze(mPartner);
 }
 
 void pl0000::UnfreezeParts()
 {
-    partsFrozen = 0;
+    mPartsFrozen = 0;
     cModel::SetMeshFlag40000(0);
     auto thaw = [](cObj* o) {
         if (o != nullptr)
             o->SetMeshFlag40000Off();
     };
-    thaw(companionPart);
-    for (cObj* o : formObj)
+    thaw(mCompanionPart);
+    for (cObj* o : mFormObj)
         thaw(o);
-    for (auto& set : weaponObj)
+    for (auto& set : mWeaponObj)
         for (cObj* o : set)
             thaw(o);
-    for (cObj* o : setObj)
+    for (cObj* o : mSetObj)
         thaw(o);
-    thaw(partner);
+    thaw(mPartner);
 }
 
 void pl0000::FreezeWorld(float frames)
@@ -389,7 +411,7 @@ void pl0000::FreezeWorld(float frames)
 
 void pl0000::ShatterEffect(const D3DXVECTOR4& direction)
 {
-    if (hp <= 0 || vitality <= 0 || partsFrozen == 0)
+    if (hp <= 0 || vitality <= 0 || mPartsFrozen == 0)
         return;
     bool found = false;
     const D3DXVECTOR4 at = BoneOr(*this, 0, &found);
@@ -400,7 +422,7 @@ void pl0000::OnPartnerHit(const D3DXVECTOR4& direction, int fall)
 {
     if (hp <= 0)
         return;
-    externalBusy = 1;
+    mExternalBusy = 1;
     ShatterEffect(direction);
     SetFreeze(10.0f);
     if (fall == 1)
@@ -482,7 +504,7 @@ void pl0000::AimHeadLook()
 
 std::uint32_t pl0000::MapPropObjectId(std::uint32_t id) const
 {
-    if (!IsSecondCostumeGroup(static_cast<std::uint32_t>(costumeId)))
+    if (!IsSecondCostumeGroup(static_cast<std::uint32_t>(mCostumeId)))
         return id;
     if (id >= 0x60060 && id <= 0x60067)
         return id + 0x10;
@@ -530,8 +552,8 @@ void pl0000::ScatterPieces()
 void pl0000::CarryPl0045(cObj* partner)
 {
     UnfreezeParts();
-    carriedPl0045 = partner;
-    carryPl0045On = partner != nullptr ? 1 : 0;
+    mCarriedPl0045 = partner;
+    mCarryPl0045On = partner != nullptr ? 1 : 0;
     SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
     if (auto* g = dynamic_cast<cGameObj*>(partner))
         g->OnCommand(1);
@@ -539,17 +561,17 @@ void pl0000::CarryPl0045(cObj* partner)
 
 void pl0000::DropPl0045()
 {
-    if (auto* g = dynamic_cast<cGameObj*>(carriedPl0045))
+    if (auto* g = dynamic_cast<cGameObj*>(mCarriedPl0045))
         g->OnCommand(0);
-    carriedPl0045 = nullptr;
-    carryPl0045On = 0;
+    mCarriedPl0045 = nullptr;
+    mCarryPl0045On = 0;
     SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
 }
 
 void pl0000::CarryGm022a(cObj* object)
 {
-    carriedGm022a = object;
-    carryGm022aOn = object != nullptr ? 1 : 0;
+    mCarriedGm022a = object;
+    mCarryGm022aOn = object != nullptr ? 1 : 0;
     SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
     if (auto* g = dynamic_cast<cGameObj*>(object))
         g->OnCommand(1);
@@ -557,16 +579,16 @@ void pl0000::CarryGm022a(cObj* object)
 
 void pl0000::DropGm022a()
 {
-    if (auto* g = dynamic_cast<cGameObj*>(carriedGm022a))
+    if (auto* g = dynamic_cast<cGameObj*>(mCarriedGm022a))
         g->OnCommand(0);
-    carriedGm022a = nullptr;
-    carryGm022aOn = 0;
+    mCarriedGm022a = nullptr;
+    mCarryGm022aOn = 0;
     SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
 }
 
 void pl0000::EnterFatalHitMode(cObj* holder)
 {
-    fatalHitMode = 1;
+    mFatalHitMode = 1;
     fatalHolder = holder;
     boundOffset = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     SetPlayerAction(kModeNormal, 402, 0, 0);
@@ -575,7 +597,7 @@ void pl0000::EnterFatalHitMode(cObj* holder)
 
 void pl0000::LeaveFatalHitMode()
 {
-    fatalHitMode = 0;
+    mFatalHitMode = 0;
     fatalHolder = nullptr;
     boundOffset = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     gPlayerGrabSwitch.store(1, std::memory_order_relaxed);

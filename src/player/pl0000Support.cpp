@@ -30,76 +30,76 @@ int HeldSlot(std::uint32_t down)
 
 void pl0000::UpdateQuickItem()
 {
-    pendingItemAction = 0;
+    mItemActionRequest = 0;
     if (hp <= 0 || itemBlock == 1)
         return;
-    const int held = HeldSlot(padInput.down);
+    const int held = HeldSlot(mPadInput.down);
     const int room = SceneManager::GetRoomId();
     if (room == kShortcutAreaA || room == kShortcutAreaB)
         return;
-    if (itemUsedLatch != 0) {
+    if (mItemUsedLatch != 0) {
         if (held != 0) {
-            itemSlot = 0;
-            itemHudTimer = 0.0f;
+            mItemSlot = 0;
+            mItemHudTimer = 0.0f;
             return;
         }
-        itemUsedLatch = 0;
+        mItemUsedLatch = 0;
     }
     // The hold counts only while a direction stays held.
     if (held != 0) {
-        itemHudTimer = kItemHudFrames;
+        mItemHudTimer = kItemHudFrames;
     } else {
-        itemHudTimer -= timeScale;
-        itemHoldTime = kItemHoldFrames;
+        mItemHudTimer -= timeScale;
+        mItemHoldTime = kItemHoldFrames;
     }
-    if (itemHudTimer <= 0.0f) {
-        itemSlot = 0;
+    if (mItemHudTimer <= 0.0f) {
+        mItemSlot = 0;
         return;
     }
-    const float before = itemHoldTime;
+    const float before = mItemHoldTime;
     if (held != 0) {
-        itemHoldTime -= timeScale;
-        itemSlot = held;
+        mItemHoldTime -= timeScale;
+        mItemSlot = held;
     }
-    const int item = itemSlot > 0 ? ItemGetShortcut(itemSlot - 1) : -1;
-    if (item == kActionItem && (this->held != 0 || heavyShotMode != 0 || riding != 0))
-        itemHoldTime = kItemHoldFrames;
-    if (!(before > 0.0f && itemHoldTime <= 0.0f) || itemSlot == 0 || item < 0 ||
-        ItemGetShortcutCount(itemSlot - 1) <= 0)
+    const int item = mItemSlot > 0 ? ItemGetShortcut(mItemSlot - 1) : -1;
+    if (item == kActionItem && (this->mHeld != 0 || mHeavyShotMode != 0 || mRiding != 0))
+        mItemHoldTime = kItemHoldFrames;
+    if (!(before > 0.0f && mItemHoldTime <= 0.0f) || mItemSlot == 0 || item < 0 ||
+        ItemGetShortcutCount(mItemSlot - 1) <= 0)
         return;
     if (item == kActionItem) {
-        pendingItemAction = 1;
-        itemActionSlot = itemSlot;
+        mItemActionRequest = 1;
+        mItemActionSlot = mItemSlot;
     } else {
-        ItemUseShortcut(itemSlot - 1);
+        ItemUseShortcut(mItemSlot - 1);
     }
-    itemUsedLatch = 1;
-    itemSlot = 0;
-    itemHudTimer = 0.0f;
+    mItemUsedLatch = 1;
+    mItemSlot = 0;
+    mItemHudTimer = 0.0f;
 }
 
 void pl0000::SetLeash(const D3DXVECTOR4& point, float radius)
 {
-    leashPoint = point;
-    leashRadius = radius;
-    leashRequest = 1;
+    mLeashPoint = point;
+    mLeashRadius = radius;
+    mLeashRequest = 1;
 }
 
 void pl0000::ApplyLeash()
 {
-    if (leashRequest == 0)
+    if (mLeashRequest == 0)
         return;
-    leashRequest = 0;
+    mLeashRequest = 0;
     const D3DXVECTOR4 at = Position();
-    const float dx = at.x - leashPoint.x;
-    const float dy = at.y - leashPoint.y;
-    const float dz = at.z - leashPoint.z;
+    const float dx = at.x - mLeashPoint.x;
+    const float dy = at.y - mLeashPoint.y;
+    const float dz = at.z - mLeashPoint.z;
     const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
-    if (d <= leashRadius || d <= 0.0f)
+    if (d <= mLeashRadius || d <= 0.0f)
         return;
     // The point at the radius on the line to the player, then 10 % of the way.
-    const float k = leashRadius / d;
-    const D3DXVECTOR4 edge(leashPoint.x + dx * k, leashPoint.y + dy * k, leashPoint.z + dz * k, at.w);
+    const float k = mLeashRadius / d;
+    const D3DXVECTOR4 edge(mLeashPoint.x + dx * k, mLeashPoint.y + dy * k, mLeashPoint.z + dz * k, at.w);
     Position() = D3DXVECTOR4(at.x + (edge.x - at.x) * kLeashStep, at.y + (edge.y - at.y) * kLeashStep,
                              at.z + (edge.z - at.z) * kLeashStep, at.w);
 }

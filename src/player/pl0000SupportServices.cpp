@@ -38,7 +38,7 @@ bool GameStateCalm()
 
 bool pl0000::OnGimmickRide() const
 {
-    return action == kActionGimmickRide && forcedPartner != nullptr;
+    return action == kActionGimmickRide && mForcedPartner != nullptr;
 }
 
 void pl0000::UpdateGimmickLoopSound()
@@ -66,28 +66,28 @@ void pl0000::UpdateWaterSplash()
         return;
     if (groundSurface == kWaterSurface) {
         const D3DXVECTOR4& p = Position();
-        if (velocity.y < 0.0f && waterDepthClass > 1 && splashLatch == 0) {
+        if (mVelocity.y < 0.0f && mWaterDepthClass > 1 && splashLatch == 0) {
             EspManager::CallEffectMatrixDefault(kCoreBank, 142, &timeScaleHandle, &Root().world, -1, nullptr, 0);
             PlayCueNow(kOwnTable, 17);
             splashLatch = 1;
-        } else if (velocity.y > 10.0f * gravity && waterSurfacePoint.y - p.y < kExitDepth && splashLatch != 0) {
+        } else if (mVelocity.y > 10.0f * mGravity && mWaterSurfacePoint.y - p.y < kExitDepth && splashLatch != 0) {
             splashLatch = 0;
-            const D3DXVECTOR3 at(waterSurfacePoint.x, waterSurfacePoint.y, waterSurfacePoint.z);
+            const D3DXVECTOR3 at(mWaterSurfacePoint.x, mWaterSurfacePoint.y, mWaterSurfacePoint.z);
             EspManager::CallEffectAt(kCoreBank, 143, &timeScaleHandle, &at, nullptr, -1, nullptr, 0);
-            if (splashSoundCooldown <= 0.0f) {
+            if (mSplashSoundCooldown <= 0.0f) {
                 PlayCueNow(kOwnTable, 18);
-                splashSoundCooldown = kExitCueFrames;
+                mSplashSoundCooldown = kExitCueFrames;
             }
         }
     } else {
         splashLatch = 0;
     }
-    if (inWater != 0) {
+    if (mInWater != 0) {
         if (wadeEffectOn == 0) {
             EspManager::CallEffectOnObject(kCoreBank, 104, &timeScaleHandle, this, kWadeKey, this, 0);
             wadeEffectOn = 1;
-            if (velocity.y < 0.0f)
-                velocity.y *= 0.5f;
+            if (mVelocity.y < 0.0f)
+                mVelocity.y *= 0.5f;
         }
     } else if (wadeEffectOn != 0) {
         EspManager::KillByKey(kWadeKey, this, 0);
@@ -99,7 +99,7 @@ void pl0000::WaterStepEffect()
 {
     constexpr int kStepBit = 13;
     constexpr float kCooldown = 15.0f;
-    if (motion.seq.TestFlagA(kStepBit) == 0 || inWater == 0 || mode == kModeEvent || waterStepCooldown > 0.0f)
+    if (motion.seq.TestFlagA(kStepBit) == 0 || mInWater == 0 || mode == kModeEvent || waterStepCooldown > 0.0f)
         return;
     EspManager::CallEffectMatrixDefault(kCoreBank, groundSurface == kWaterSurface ? 131 : 118, &timeScaleHandle,
                                         &Root().world, -1, nullptr, 0);
@@ -110,11 +110,11 @@ void pl0000::WaterStepEffect()
 void pl0000::WaterSplashEffect()
 {
     constexpr int kSplashBit = 16;
-    if (motion.seq.TestFlagA(kSplashBit) == 0 || inWater == 0 || mode == kModeEvent)
+    if (motion.seq.TestFlagA(kSplashBit) == 0 || mInWater == 0 || mode == kModeEvent)
         return;
     EspManager::CallEffectMatrixDefault(kCoreBank, groundSurface == kWaterSurface ? 132 : 103, &timeScaleHandle,
                                         &Root().world, -1, nullptr, 0);
-    PlayCueNow(kOwnTable, waterDepthClass == 1 ? 98 : waterDepthClass == 2 || waterDepthClass == 3 ? 113 : 83);
+    PlayCueNow(kOwnTable, mWaterDepthClass == 1 ? 98 : mWaterDepthClass == 2 || mWaterDepthClass == 3 ? 113 : 83);
 }
 
 void pl0000::UpdateSurfaceGlow()
@@ -197,7 +197,7 @@ et0004* pl0000::FireShot(int type, int power, int life, float speed, const D3DXV
 
 int pl0000::ChargeLevelOf(int kind, int level) const
 {
-    const int chosen = kind >= 1 && kind <= 3 ? comboLogCount - 1 : level;
+    const int chosen = kind >= 1 && kind <= 3 ? mComboLogCount - 1 : level;
     return std::clamp(chosen, 0, 2);
 }
 
@@ -314,7 +314,7 @@ bool pl0000::UsesSecondCompanion(std::uint32_t costume)
 cObj* pl0000::SpawnHitCompanion()
 {
     if (hitCompanion == nullptr)
-        hitCompanion = CreateChild(UsesSecondCompanion(static_cast<std::uint32_t>(costumeId)) ? 0x10036 : 0x10035, nullptr);
+        hitCompanion = CreateChild(UsesSecondCompanion(static_cast<std::uint32_t>(mCostumeId)) ? 0x10036 : 0x10035, nullptr);
     return hitCompanion;
 }
 
@@ -322,7 +322,7 @@ cObj* pl0000::AttachEventProp()
 {
     constexpr std::uint32_t kEventProp = 0xb0094;
     constexpr int kEventPropBone = 6;
-    if (costumeId != 0x10000)
+    if (mCostumeId != 0x10000)
         return nullptr;
     cObj* prop = CreateChild(kEventProp, nullptr);
     if (auto* g = dynamic_cast<cGameObj*>(prop))
@@ -344,7 +344,7 @@ void pl0000::UpdateLookAt()
     }
     cGameObj* target = nullptr;
     if (lookRequest != 0)
-        for (cObj* o : {forcedPartner, nearTargetA, nearTargetB, attackTarget, lockTarget, secondTarget})
+        for (cObj* o : {mForcedPartner, mNearTargetA, mNearTargetB, mAttackTarget, mLockTarget, mSecondTarget})
             if ((target = dynamic_cast<cGameObj*>(o)) != nullptr)
                 break;
     if (target != nullptr) {
@@ -365,14 +365,14 @@ void pl0000::UpdateAccessoryObjects()
     constexpr int kShotAccessory = 2;
     constexpr int kShieldAccessory = 3;
     if (gGameProgress.gauge <= 0.0f || hp <= 0) {
-        orbList.DropAll();
+        mOrbList.DropAll();
         return;
     }
     const WeaponSetState& sets = gGameProgress.weaponSets;
     if (sets.IsAccessoryEquipped(kShotAccessory) == 0 && PlayerCharacterKind != 2)
-        orbList.DropShots();
+        mOrbList.DropShots();
     if (sets.IsAccessoryEquipped(kShieldAccessory) == 0)
-        orbList.DropShields();
+        mOrbList.DropShields();
 }
 
 void pl0000::StartAction406()
@@ -391,7 +391,7 @@ void pl0000::CountAirKill()
     constexpr int kFinisherKillMark = 5;
     if (IsGrounded() != 0)
         return;
-    if (++airKills > 2)
+    if (++mAirKills > 2)
         cGameProgress::SetMarkBit(kAirKillMark);
     if (finisherWord != 0)
         cGameProgress::SetMarkBit(kFinisherKillMark);
@@ -414,9 +414,9 @@ void pl0000::AccessoryHitSlow()
     float length = std::min(std::floor(gGameProgress.gauge / kGaugeStep) * kFramesPerStep, kMaxFrames);
     if (difficulty == 4)
         length *= 0.5f;
-    if (length <= 0.0f || slowRemaining > 0.0f || slowBlocked != 0)
+    if (length <= 0.0f || mSlowRemaining > 0.0f || mSlowBlocked != 0)
         return;
-    StartSlowState(5, length);
-    if (slowRemaining > 0.0f)
+    StartSlowState(kSlowGiven, length);
+    if (mSlowRemaining > 0.0f)
         accessorySlowLength = length;
 }

@@ -95,8 +95,8 @@ void pl0000::StandOnSurface(const D3DXVECTOR4& point, const D3DXVECTOR4& normal)
     Position() = point;
     Position().w = 1.0f;
     AlignToNormal(normal, 1.0f);
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    airTime = 0.0f;
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mAirTime = 0.0f;
 }
 
 void pl0000::AlignToSurface()
@@ -109,13 +109,13 @@ void pl0000::AlignToSurface()
         Angles().y = oldHeading;
     const D3DXVECTOR3 newUp(RotationMatrix()._21, RotationMatrix()._22, RotationMatrix()._23);
     gravityWeight = D3DXVec3Dot(&newUp, &oldUp) < -kSteep ? 1.0f : 0.01f;
-    wallWalk = 0;
+    mWallWalk = 0;
 }
 
 int pl0000::CheckSlopeStart()
 {
-    if ((RotationMatrix()._22 > kUprightAxis && wallWalk == 0) || (contact.IsTouching() && IsGrounded() != 0) ||
-        surfaceWalkOn == 0)
+    if ((RotationMatrix()._22 > kUprightAxis && mWallWalk == 0) || (contact.IsTouching() && IsGrounded() != 0) ||
+        mSurfaceWalkOn == 0)
         return 0;
     AlignToSurface();
     SetPlayerAction(kModeNormal, kActionSurfaceFall, 0, 0);
@@ -133,21 +133,21 @@ void pl0000::PlayMarkFeedback(const D3DXVECTOR4& point, const D3DXVECTOR4& norma
 
 int pl0000::CheckWallSlide()
 {
-    if (IsGrounded() == 0 || alternateContact != 0 || InNormalGroundContact() || surfaceWalkOn == 0)
+    if (IsGrounded() == 0 || mSliding != 0 || InNormalGroundContact() || mSurfaceWalkOn == 0)
         return 0;
-    const std::uint32_t s = groundQuery.Result().GetSurfaceFlags();
-    const D3DXVECTOR4 n = groundQuery.Result().GetNormal();
+    const std::uint32_t s = mGroundQuery.Result().GetSurfaceFlags();
+    const D3DXVECTOR4 n = mGroundQuery.Result().GetNormal();
     const bool steep = n.y < kSteep && (s & kSteepWalkable) == 0 && !Wide();
     if (((s & kWalkOn) == 0 && !steep) || CheckSlopeStart() == 0)
         return 0;
     if ((s & kMarked) != 0)
-        PlayMarkFeedback(groundQuery.Result().GetPos(), n);
+        PlayMarkFeedback(mGroundQuery.Result().GetPos(), n);
     return 1;
 }
 
 int pl0000::ProbeWallAhead(int flag, int noKick)
 {
-    return ProbeWall(flag, noKick, stick.IsPushed() ? stick.yaw : Angles().y);
+    return ProbeWall(flag, noKick, stick.IsPushed() ? stick.mStickYaw : Angles().y);
 }
 
 // pl0000::ProbeWall. In: the stick, the cooldown, the two wall probes at
@@ -156,14 +156,14 @@ int pl0000::ProbeWallAhead(int flag, int noKick)
 int pl0000::ProbeWall(int flag, int noKick, float yaw)
 {
     if (stick.IsPushed())
-        wallProbeCooldown = std::max(0.0f, wallProbeCooldown - timeScale);
+        mWallProbeCooldown = std::max(0.0f, mWallProbeCooldown - timeScale);
     else
-        wallProbeCooldown = kCooldown;
+        mWallProbeCooldown = kCooldown;
     cColInfo hits[2];
     for (int i = 0; i < 2; ++i)
         if (ProbeLocal(&hits[i], P(0.0f, kWallHeights[i], 0.0f), P(0.0f, kWallHeights[i], kWallReach), yaw,
                        kWallMask) == 0) {
-            wallProbeCooldown = kCooldown;
+            mWallProbeCooldown = kCooldown;
             return 0;
         }
     cColInfo& hit = hits[1];
@@ -171,16 +171,16 @@ int pl0000::ProbeWall(int flag, int noKick, float yaw)
     const bool walkOn = (s & kWalkOn) != 0;
     const bool normalContact = InNormalGroundContact();
     if (walkOn) {
-        wallContactTime = 0.0f;
+        mWallContactTime = 0.0f;
     } else if (GameFlags::Test(kAppWord, kAppWallWalkArea) && !normalContact) {
-        wallContactTime += timeScale;
+        mWallContactTime += timeScale;
     }
     if (noKick != 0 || !GameFlags::Test(kAppWord, kAppWallWalkArea) || normalContact)
         return 0;
-    if (flag != 0 && (wallProbeCooldown > 0.0f || !stick.IsPushed()))
+    if (flag != 0 && (mWallProbeCooldown > 0.0f || !stick.IsPushed()))
         return 0;
     if (walkOn) {
-        if ((padInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) == 0 || (s & kMarked) == 0)
+        if ((mPadInput.pressed & cGameProgress::GetActionButtons(kJumpButton)) == 0 || (s & kMarked) == 0)
             return 0;
         PlayMarkFeedback(hit.position, hit.GetNormal());
         SetPlayerAction(kModeNormal, kActionWallKick, 0, 0);
@@ -188,7 +188,7 @@ int pl0000::ProbeWall(int flag, int noKick, float yaw)
     }
     const D3DXVECTOR4 n = hit.GetNormal();
     const bool wall = (s & kEitherWalkable) != 0 || n.y <= kSteep;
-    wallWalk = wall ? 1 : 0;
+    mWallWalk = wall ? 1 : 0;
     StandOnSurface(hit.position, wall ? n : D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
     SetPlayerAction(kModeNormal, kActionWallRun, 0, 0);
     return 1;
@@ -206,7 +206,7 @@ int pl0000::StartWallRun(int inAir)
             continue;
         const D3DXVECTOR4 n = hit.GetNormal();
         const bool wall = (hit.surfaceFlags & kEitherWalkable) != 0 || n.y <= kSteep;
-        wallWalk = wall ? 1 : 0;
+        mWallWalk = wall ? 1 : 0;
         StandOnSurface(hit.position, wall ? n : D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
         SetPlayerAction(kModeNormal, kActionWallRun, 0, 0);
         return 1;
@@ -236,7 +236,7 @@ int pl0000::CheckSurfaceLanding(int param)
     if (IsGrounded() == 0 || !allowance)
         return 0;
     const bool upright = n.y < kSteep && !allowance;
-    wallWalk = upright ? 0 : 1;
+    mWallWalk = upright ? 0 : 1;
     StandOnSurface(hit.position, upright ? D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f) : n);
     SetPlayerAction(kModeNormal, kActionSurfaceLanding, 0, param);
     return 1;
@@ -246,7 +246,7 @@ int pl0000::CheckSurfaceLanding(int param)
 // of a ledge ahead. Out: action 14 (ledge climb), 1.
 int pl0000::CheckLedgeGrab()
 {
-    if (IsGrounded() != 0 || velocity.y > kLedgeFallLimit * gravity || !stick.IsPushed() || carrying != 0 ||
+    if (IsGrounded() != 0 || mVelocity.y > kLedgeFallLimit * mGravity || !stick.IsPushed() || carrying != 0 ||
         IsCarrying())
         return 0;
     const float yaw = Angles().y;
@@ -256,7 +256,7 @@ int pl0000::CheckLedgeGrab()
     if (ProbeLocal(&hit, P(0, 2, 0), P(0, 2, 1), yaw, 0) == 0 || (hit.surfaceFlags & kWalkOn) != 0)
         return 0;
     const D3DXVECTOR4 n = hit.GetNormal();
-    if (!(Len2(n.x, n.z) > 0.0f) || cPlayerStick::AngleBetween(std::atan2(-n.x, -n.z), stick.yaw) > kLedgeCone)
+    if (!(Len2(n.x, n.z) > 0.0f) || cPlayerStick::AngleBetween(std::atan2(-n.x, -n.z), stick.mStickYaw) > kLedgeCone)
         return 0;
     const D3DXVECTOR4 free[4][2] = {{P(0, 2.3f, 0), P(0, 3.3f, 2.1f)},
                                     {P(0, 1, 0), P(0, 4, 0)},
@@ -278,20 +278,20 @@ int pl0000::CheckLedgeGrab()
 // ground material (groundSurface) and the water words it implies.
 int pl0000::UpdateWaterState()
 {
-    inWater = 0;
-    waterDepth = 0.0f;
-    waterDepthClass = 0;
-    waterSurfacePoint = Position();
-    const int material = static_cast<int>(ClassifySurface(&groundQuery.Result(), IsGrounded()));
+    mInWater = 0;
+    mWaterDepth = 0.0f;
+    mWaterDepthClass = 0;
+    mWaterSurfacePoint = Position();
+    const int material = static_cast<int>(ClassifySurface(&mGroundQuery.Result(), IsGrounded()));
     if (material == kShallowWater) {
-        inWater = 1;
-        waterDepth = kShallowDepth;
-        waterSurfacePoint.y += kShallowDepth;
+        mInWater = 1;
+        mWaterDepth = kShallowDepth;
+        mWaterSurfacePoint.y += kShallowDepth;
     } else if (material == kWaterVolume) {
-        inWater = 1;
-        waterSurfacePoint.y = GetWaterHeight();
-        waterDepth = GetWaterHeight() - Position().y;
-        waterDepthClass = waterDepth > kDeepWater ? 3 : waterDepth > kWadingWater ? 2 : 0;
+        mInWater = 1;
+        mWaterSurfacePoint.y = GetWaterHeight();
+        mWaterDepth = GetWaterHeight() - Position().y;
+        mWaterDepthClass = mWaterDepth > kDeepWater ? 3 : mWaterDepth > kWadingWater ? 2 : 0;
     }
     return material;
 }
@@ -343,7 +343,7 @@ void pl0000::FindStandPointAhead()
     const D3DXVECTOR4 below(point.x - up.x * 2.0f, point.y - up.y * 2.0f, point.z - up.z * 2.0f, 1.0f);
     if (ColQueryThreadSegment(&hit, point, below, 0, 0, &colOwner) != 0)
         point = hit.position;
-    standPointAhead = D3DXVECTOR4(point.x + up.x, point.y + up.y, point.z + up.z, 1.0f);
+    mStandPointAhead = D3DXVECTOR4(point.x + up.x, point.y + up.y, point.z + up.z, 1.0f);
 }
 
 int pl0000::NotInRoom140() const { return SceneManager::GetRoomId() != kRoomPitA ? 1 : 0; }

@@ -90,37 +90,37 @@ void pl0000::FindAutoTarget(float yaw, float range, const cObj* exclude, float c
         found = TargetManager::FindFromObject(this, yaw, cone, 4.5f, exclude, 0, 0);
     if (found == nullptr)
         found = TargetManager::FindInCone(this, yaw, cone, range, exclude, 0, 0, 0xffffffffu);
-    lockTarget = found;
+    mLockTarget = found;
 }
 
 void pl0000::AcquireLockTarget(int onlyNear)
 {
     ValidateLockTarget();
-    if (lockTarget != nullptr)
+    if (mLockTarget != nullptr)
         return;
     const float facing = Angles().y;
     for (const cCone& c : kAcquireCones)
-        if ((lockTarget = TargetManager::FindInCone(this, facing, c.window, c.range, nullptr, c.any, 0, 0xffffffffu)))
+        if ((mLockTarget = TargetManager::FindInCone(this, facing, c.window, c.range, nullptr, c.any, 0, 0xffffffffu)))
             return;
     if (onlyNear == 0)
-        lockTarget = TargetManager::FindInCone(this, facing, kAcquireFar.window, kAcquireFar.range, nullptr,
+        mLockTarget = TargetManager::FindInCone(this, facing, kAcquireFar.window, kAcquireFar.range, nullptr,
                                                kAcquireFar.any, 0, 0xffffffffu);
 }
 
 void pl0000::ClearLockTarget()
 {
-    lockTarget = nullptr;
+    mLockTarget = nullptr;
     EspManager::EndByKey(kFadeFrames, kMarkerKey, this, 0);
-    lockMarkerShown = 0;
+    mLockMarkerShown = 0;
 }
 
 void pl0000::ValidateLockTarget()
 {
-    if (lockTarget == nullptr)
+    if (mLockTarget == nullptr)
         return;
-    bool drop = !IsLiveTarget(lockTarget);
+    bool drop = !IsLiveTarget(mLockTarget);
     if (!drop) {
-        auto* g = static_cast<cGameObj*>(lockTarget);
+        auto* g = static_cast<cGameObj*>(mLockTarget);
         D3DXVECTOR4 aim;
         g->GetTargetPos(&aim);
         const D3DXVECTOR4& at = Position();
@@ -150,52 +150,52 @@ void pl0000::FaceObject(cObj* object, int force)
 
 void pl0000::UpdateTargets()
 {
-    prevLockTarget = lockTarget;
-    if (hideTargets == 0 && frame.actionBusy == 0 && frame.hurtFlag == 0 && hp > 0) {
-        if (lockOnHeld != 0) {
-            if (lockTarget == nullptr) {
+    mPrevLockTarget = mLockTarget;
+    if (mHideTargets == 0 && frame.mActionBusy == 0 && frame.mHurtFlag == 0 && hp > 0) {
+        if (mLockOnHeld != 0) {
+            if (mLockTarget == nullptr) {
                 ClearLockTarget();
-                if (stick.mag2 > kStickHard) {
-                    FindAutoTarget(frame.lockPressed != 0 ? stick.yaw : Angles().y, kUpdateRange, nullptr, Hw::kPi);
-                    if (lockTarget == nullptr)
+                if (stick.mStickMag2 > kStickHard) {
+                    FindAutoTarget(frame.mLockOnPressed != 0 ? stick.mStickYaw : Angles().y, kUpdateRange, nullptr, Hw::kPi);
+                    if (mLockTarget == nullptr)
                         AcquireLockTarget(0);
                 } else {
                     AcquireLockTarget(0);
                 }
             }
         } else {
-            lockTarget = nullptr;
+            mLockTarget = nullptr;
         }
     }
     ValidateLockTarget();
-    if (secondTarget != nullptr && (targetsValid == 0 || !IsLiveTarget(secondTarget)))
-        secondTarget = nullptr;
-    for (float* t : {&targetDeathTimer, &markedJumpCooldown})
+    if (mSecondTarget != nullptr && (mTargetsValid == 0 || !IsLiveTarget(mSecondTarget)))
+        mSecondTarget = nullptr;
+    for (float* t : {&mTargetDeathTimer, &mMarkedJumpCooldown})
         if (*t > 0.0f)
             *t -= timeScale;
-    if (attackTarget != nullptr) {
-        if (targetsValid == 0) {
-            attackTarget = nullptr;
-        } else if (!IsActiveTargetable(attackTarget) || HpOf(attackTarget) <= 0) {
-            if (IsActiveTargetable(attackTarget))
-                targetDeathTimer = kDeathFrames;
-            attackTarget = nullptr;
-            targetsValid = 0;
+    if (mAttackTarget != nullptr) {
+        if (mTargetsValid == 0) {
+            mAttackTarget = nullptr;
+        } else if (!IsActiveTargetable(mAttackTarget) || HpOf(mAttackTarget) <= 0) {
+            if (IsActiveTargetable(mAttackTarget))
+                mTargetDeathTimer = kDeathFrames;
+            mAttackTarget = nullptr;
+            mTargetsValid = 0;
         }
     }
-    if (behindTarget != nullptr) {
-        if (targetsValid == 0 || !IsActiveTargetable(behindTarget))
-            behindTarget = nullptr;
-        else if (HpOf(behindTarget) <= 0)
-            targetsValid = 0;
+    if (mBehindTarget != nullptr) {
+        if (mTargetsValid == 0 || !IsActiveTargetable(mBehindTarget))
+            mBehindTarget = nullptr;
+        else if (HpOf(mBehindTarget) <= 0)
+            mTargetsValid = 0;
     }
-    if (hitAttacker != nullptr && (hitAttacker->IsRetired() || (hitAttacker->flags.load() & kFlagActive) == 0 ||
-                                   HpOf(hitAttacker) <= 0))
-        hitAttacker = nullptr;
-    if (forcedPartner != nullptr && (forcedPartner->IsRetired() || forcedAction == 0))
-        forcedPartner = nullptr;
-    nearTargetA = TargetManager::FindNearestByFilter3(this, kNearRange);
-    nearTargetB = specialModeActive != 0 ? nullptr : TargetManager::FindNearestByFilter4(this, kNearRange);
+    if (mHitAttacker != nullptr && (mHitAttacker->IsRetired() || (mHitAttacker->flags.load() & kFlagActive) == 0 ||
+                                   HpOf(mHitAttacker) <= 0))
+        mHitAttacker = nullptr;
+    if (mForcedPartner != nullptr && (mForcedPartner->IsRetired() || mForcedAction == 0))
+        mForcedPartner = nullptr;
+    mNearTargetA = TargetManager::FindNearestByFilter3(this, kNearRange);
+    mNearTargetB = mSpecialModeActive != 0 ? nullptr : TargetManager::FindNearestByFilter4(this, kNearRange);
 }
 
 void pl0000::FindAutoTargetPitched(float yaw, float minPitch, float maxPitch, float range, float maxHeight,
@@ -208,7 +208,7 @@ void pl0000::FindAutoTargetPitched(float yaw, float minPitch, float maxPitch, fl
         found = TargetManager::FindInView(this, yaw, minPitch, maxPitch, kWindow60, range, maxHeight, exclude, any);
     if (found == nullptr)
         found = TargetManager::FindInView(this, yaw, minPitch, maxPitch, Hw::kPi, 1.5f, maxHeight, exclude, any);
-    lockTarget = found;
+    mLockTarget = found;
 }
 
 cGameObj* pl0000::FindTargetForward(float yaw)
@@ -220,46 +220,46 @@ cGameObj* pl0000::FindTargetForward(float yaw)
 
 void pl0000::FindTargetBehind()
 {
-    behindTarget = nullptr;
-    if (noTargeting != 0)
+    mBehindTarget = nullptr;
+    if (mNoTargeting != 0)
         return;
-    cObj* kept = lockTarget;
-    FindAutoTarget(WrapAngle(targetAngle + Hw::kPi), kBehindRange, attackTarget, kBehindCone);
-    behindTarget = lockTarget;
-    lockTarget = kept;
+    cObj* kept = mLockTarget;
+    FindAutoTarget(WrapAngle(targetAngle + Hw::kPi), kBehindRange, mAttackTarget, kBehindCone);
+    mBehindTarget = mLockTarget;
+    mLockTarget = kept;
 }
 
 void pl0000::TurnForAttack(int mode)
 {
-    behindTarget = nullptr;
-    if (noTargeting != 0) {
-        lockTarget = attackTarget = nullptr;
+    mBehindTarget = nullptr;
+    if (mNoTargeting != 0) {
+        mLockTarget = mAttackTarget = nullptr;
         return;
     }
     const float facing = Angles().y;
     const bool pushed = stick.IsPushed();
     auto stickOverride = [&] {
         if (pushed)
-            targetAngle = stick.yaw;
-        if (keepFacing != 0)
+            targetAngle = stick.mStickYaw;
+        if (mKeepFacing != 0)
             targetAngle = facing;
     };
     // Keeps the attack target when it lies within window of yaw.
     auto keepsAttackTarget = [&](float yaw, float window) {
-        if (attackTarget == nullptr)
+        if (mAttackTarget == nullptr)
             return false;
-        D3DXVECTOR4 aim = attackTarget->Position();
-        if (auto* g = dynamic_cast<cGameObj*>(attackTarget))
+        D3DXVECTOR4 aim = mAttackTarget->Position();
+        if (auto* g = dynamic_cast<cGameObj*>(mAttackTarget))
             g->GetTargetPos(&aim);
         if (cPlayerStick::AngleBetween(GetAngleToPos(aim), yaw) > window)
             return false;
-        lockTarget = attackTarget;
+        mLockTarget = mAttackTarget;
         return true;
     };
     // A fresh search around the target angle; a find keeps the facing.
     auto search = [&](float range) {
         FindAutoTarget(targetAngle, range, nullptr, Hw::kPi);
-        if (lockTarget != nullptr)
+        if (mLockTarget != nullptr)
             targetAngle = facing;
     };
     switch (mode) {
@@ -267,13 +267,13 @@ void pl0000::TurnForAttack(int mode)
     case 3: {
         const cPitched& p = mode == 1 ? kPitchedMode1 : kPitchedMode3;
         targetAngle = facing;
-        if (lockOnHeld == 0) {
-            FindAutoTargetPitched(pushed ? stick.yaw : facing, p.minPitch, p.maxPitch, p.range, p.maxHeight, nullptr);
+        if (mLockOnHeld == 0) {
+            FindAutoTargetPitched(pushed ? stick.mStickYaw : facing, p.minPitch, p.maxPitch, p.range, p.maxHeight, nullptr);
             stickOverride();
-        } else if (lockTarget == nullptr) {
+        } else if (mLockTarget == nullptr) {
             FindAutoTargetPitched(facing, p.minPitch, p.maxPitch, p.range, p.maxHeight, nullptr);
         }
-        FaceObject(lockTarget, 0);
+        FaceObject(mLockTarget, 0);
         break;
     }
     case 2:
@@ -283,31 +283,31 @@ void pl0000::TurnForAttack(int mode)
         search(kAttackRange);
         break;
     case 4:
-        if (lockOnHeld == 0)
+        if (mLockOnHeld == 0)
             AcquireLockTarget(1);
         targetAngle = facing;
         break;
     case 6:
     case 7: {
-        if (lockOnHeld != 0) {
+        if (mLockOnHeld != 0) {
             targetAngle = facing;
             break;
         }
-        const float dir = mode == 6 ? moveDirYawB : moveDirYawA;
+        const float dir = mode == 6 ? mMoveDirYawB : mMoveDirYawA;
         if (keepsAttackTarget(dir, kKeepWindow6))
             break;
         ClearLockTarget();
-        targetAngle = keepFacing != 0 ? facing : dir;
+        targetAngle = mKeepFacing != 0 ? facing : dir;
         search(kAttackRange);
         break;
     }
     default:
-        if (lockOnHeld != 0) {
+        if (mLockOnHeld != 0) {
             targetAngle = facing;
         } else if (!pushed) {
             AcquireLockTarget(1);
             targetAngle = facing;
-        } else if (!keepsAttackTarget(stick.yaw, kKeepWindow5)) {
+        } else if (!keepsAttackTarget(stick.mStickYaw, kKeepWindow5)) {
             ClearLockTarget();
             targetAngle = facing;
             stickOverride();
@@ -315,15 +315,15 @@ void pl0000::TurnForAttack(int mode)
         }
         break;
     }
-    attackTarget = lockTarget;
+    mAttackTarget = mLockTarget;
 }
 
 void pl0000::DropAttackTargetOutsideAngle(float limit)
 {
-    if (attackTarget == nullptr)
+    if (mAttackTarget == nullptr)
         return;
-    D3DXVECTOR4 aim = attackTarget->Position();
-    if (auto* g = dynamic_cast<cGameObj*>(attackTarget))
+    D3DXVECTOR4 aim = mAttackTarget->Position();
+    if (auto* g = dynamic_cast<cGameObj*>(mAttackTarget))
         g->GetTargetPos(&aim);
     D3DXMATRIX inverse;
     cModelNode* root = GetBone(0);
@@ -332,48 +332,48 @@ void pl0000::DropAttackTargetOutsideAngle(float limit)
                                   : ObjMath::Through(aim, InverseRotationMatrix()) -
                                         ObjMath::Through(Position(), InverseRotationMatrix());
     if (std::fabs(std::atan2(local.x, local.z)) > limit)
-        attackTarget = nullptr;
+        mAttackTarget = nullptr;
 }
 
 void pl0000::UpdateLockMarker()
 {
-    if (hideTargets != 0) {
-        if (lockMarkerShown != 0) {
-            lockMarkerShown = 0;
+    if (mHideTargets != 0) {
+        if (mLockMarkerShown != 0) {
+            mLockMarkerShown = 0;
             EspManager::EndByKey(kFadeFrames, kMarkerKey, this, 0);
         }
-        lockMarkerTimer = 0.0f;
+        mLockMarkerTimer = 0.0f;
         return;
     }
-    if (lockTarget == nullptr || lockOnHeld == 0 || frame.actionBusy != 0 || hp <= 0) {
-        lockMarkerShown = 0;
-        lockMarkerTimer = 0.0f;
+    if (mLockTarget == nullptr || mLockOnHeld == 0 || frame.mActionBusy != 0 || hp <= 0) {
+        mLockMarkerShown = 0;
+        mLockMarkerTimer = 0.0f;
         return;
     }
-    if (lockMarkerShown != 0)
+    if (mLockMarkerShown != 0)
         return;
-    if (lockMarkerBlock == 0 && lockMarkerTimer <= 0.0f) {
-        lockMarkerTimer = kMarkerFrames;
+    if (mLockMarkerBlock == 0 && mLockMarkerTimer <= 0.0f) {
+        mLockMarkerTimer = kMarkerFrames;
         // The marker object itself (et0008) has no flight of its own yet, so
         // none is launched: it would never end.
         if (GetBone(kMarkerBone) != nullptr)
             PlaySeByOwner(kMarkerSound, kSoundOwner, this);
     }
-    if (lockMarkerTimer > 0.0f) {
-        lockMarkerTimer -= timeScale;
-        if (lockMarkerTimer <= 0.0f) {
-            if ((lockTarget->flags.load() & kFlagActive) != 0)
-                lockMarkerShown = 1;
+    if (mLockMarkerTimer > 0.0f) {
+        mLockMarkerTimer -= timeScale;
+        if (mLockMarkerTimer <= 0.0f) {
+            if ((mLockTarget->flags.load() & kFlagActive) != 0)
+                mLockMarkerShown = 1;
             else
-                lockMarkerTimer = 1.0f;
+                mLockMarkerTimer = 1.0f;
         }
     }
 }
 
 void pl0000::UpdateMarkedTargetFlags()
 {
-    markedTargetShown[0] = markedTarget[0] != nullptr ? 1 : 0;
-    if (markedTarget[1] == markedTarget[0])
-        markedTarget[1] = nullptr;
-    markedTargetShown[1] = markedTarget[1] != nullptr ? 1 : 0;
+    mMarkedTargetAShown = mMarkedTargetA != nullptr ? 1 : 0;
+    if (mMarkedTargetB == mMarkedTargetA)
+        mMarkedTargetB = nullptr;
+    mMarkedTargetBShown = mMarkedTargetB != nullptr ? 1 : 0;
 }

@@ -21,9 +21,9 @@ void FreezeIfPresent(cObj* o, float frames)
 void pl0000::SetFreeze(float frames)
 {
     cEnemyObj::SetFreeze(frames);
-    FreezeIfPresent(companionPart, frames);
-    FreezeIfPresent(partner, frames);
-    for (auto& set : weaponObj)
+    FreezeIfPresent(mCompanionPart, frames);
+    FreezeIfPresent(mPartner, frames);
+    for (auto& set : mWeaponObj)
         for (cObj* o : set)
             FreezeIfPresent(o, frames);
 }
@@ -41,15 +41,15 @@ void pl0000::TransformPositions(const D3DXMATRIX& m)
     p.y = Geom::RoundDecimals(p.y, kPositionDigits);
     p.z = Geom::RoundDecimals(p.z, kPositionDigits);
     // Aimed points ride along with the floor.
-    for (auto& set : slotAim)
+    for (auto& set : mSlotAim)
         for (cSlotAim& a : set)
-            if (a.hasTarget != 0) {
-                const D3DXVECTOR3 t(a.targetPoint.x, a.targetPoint.y, a.targetPoint.z);
+            if (a.mHasTarget != 0) {
+                const D3DXVECTOR3 t(a.mTargetPoint.x, a.mTargetPoint.y, a.mTargetPoint.z);
                 D3DXVECTOR3 out;
                 D3DXVec3TransformCoord(&out, &t, &m);
-                a.targetPoint.x = out.x;
-                a.targetPoint.y = out.y;
-                a.targetPoint.z = out.z;
+                a.mTargetPoint.x = out.x;
+                a.mTargetPoint.y = out.y;
+                a.mTargetPoint.z = out.z;
             }
 }
 

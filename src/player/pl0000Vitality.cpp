@@ -47,18 +47,18 @@ bool player_damage::Accessory(int n)
 std::int32_t pl0000::ApplyDamage(std::int32_t damage, int keepAliveFlag)
 {
     std::int64_t d = damage;
-    if (invulnerable != 0)
+    if (mInvulnerable != 0)
         d = 0;
-    if (halfDamageTimer > 0.0f)
+    if (mHalfDamageTimer > 0.0f)
         d /= 2;
-    if (challenge.hitCountMode != 0) {
-        if (player_damage::Difficulty() != 0 && challenge.hitCountGrace <= 0.0f) {
-            --challenge.hitCounter[1];
-            challenge.hitCountGrace = kHitCountGraceFrames;
+    if (challenge.mHitCountMode != 0) {
+        if (player_damage::Difficulty() != 0 && challenge.mHitCountGrace <= 0.0f) {
+            --challenge.mHitCounter[1];
+            challenge.mHitCountGrace = kHitCountGraceFrames;
         }
         return Clamp32(d);
     }
-    if (doubleDamageFlag != 0)
+    if (mDoubleDamageFlag != 0)
         d *= 2;
     switch (player_damage::Difficulty()) {
     case 2:
@@ -85,18 +85,18 @@ std::int32_t pl0000::ApplyDamage(std::int32_t damage, int keepAliveFlag)
     vitality = Clamp32(std::int64_t(old) - d);
     if (vitality <= 0) {
         vitality = old >= kKeepAliveFrom ? 1 : 0;
-        if (keepAliveFlag != 0 || keepAlive != 0)
+        if (keepAliveFlag != 0 || mKeepAlive != 0)
             vitality = 1;
     }
     if (d > 0) {
-        damageThisFrame = 1;
-        hurtShowTimer = kHurtShowFrames;
+        mDamageThisFrame = 1;
+        mHurtShowTimer = kHurtShowFrames;
     }
     HudStatusTimer.store(kHudStatusShowFrames, std::memory_order_relaxed);
     if (vitality <= 0)
         hp = 0;
     std::int32_t& items = gGameProgress.itemCounts[kReviveItem];
-    if (hp <= 0 && challenge.roomBattleFlag == 0 && cGameProgress::GetCurrentRoom() != kNoReviveRoom &&
+    if (hp <= 0 && challenge.mRoomBattleFlag == 0 && cGameProgress::GetCurrentRoom() != kNoReviveRoom &&
         items > 0) {
         --items;
         vitality = hp = kReviveVitality;
@@ -113,26 +113,26 @@ void pl0000::Heal(int amount)
         return;
     hp = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t(hp) + amount, maxHp));
     vitality = hp;
-    vitalityEvent = kVitalityEventHeal;
+    mVitalityEvent = kVitalityEventHeal;
     HudStatusTimer.store(kHudStatusShowFrames, std::memory_order_relaxed);
 }
 
 int pl0000::UpdateHpCatchUp()
 {
-    if (challenge.hitCountMode != 0) {
-        if (challenge.hitCounter[1] < challenge.hitCounter[0])
-            challenge.hitCounter[0] = challenge.hitCounter[1];
+    if (challenge.mHitCountMode != 0) {
+        if (challenge.mHitCounter[1] < challenge.mHitCounter[0])
+            challenge.mHitCounter[0] = challenge.mHitCounter[1];
         return 1;
     }
     // The counter starts at 0: the first catch-up is at once, later ones
     // take two frames.
     if (vitality < hp) {
-        if (--hpCatchUp <= 0) {
+        if (--mHpCatchUp <= 0) {
             hp = vitality;
-            hpCatchUp = 2;
+            mHpCatchUp = 2;
             return 1;
         }
-        hpCatchUp = 0;
+        mHpCatchUp = 0;
     }
     return vitality == hp ? 1 : 0;
 }
@@ -142,7 +142,7 @@ int pl0000::KillNow()
     if (hp <= 0)
         return 0;
     vitality = hp = 0;
-    if (riding != 0)
+    if (mRiding != 0)
         SetPlayerAction(kModeNormal, 391, 16, 0);
     else if (alternateDeath != 0)
         SetPlayerAction(kModeNormal, 405, 0, 0);

@@ -97,8 +97,8 @@ void pl0000::ReleaseWeaponObjects(unsigned set, int slot)
 {
     if (set > 2 || slot < 0 || slot > 1)
         return;
-    RetireEntry(weaponObj[set][slot * 2]);
-    RetireEntry(weaponObj[set][slot * 2 + 1]);
+    RetireEntry(mWeaponObj[set][slot * 2]);
+    RetireEntry(mWeaponObj[set][slot * 2 + 1]);
 }
 
 int pl0000::CreateWeaponObjects(unsigned set, int slot, unsigned code)
@@ -118,8 +118,8 @@ int pl0000::CreateWeaponObjects(unsigned set, int slot, unsigned code)
     const cWeaponRow& row = kWeaponRows[code][slot];
     if (row.count < 0)
         return 0;
-    const bool second = IsSecondCostumeGroup(static_cast<std::uint32_t>(costumeId));
-    cObj** entry = &weaponObj[set][slot * 2];
+    const bool second = IsSecondCostumeGroup(static_cast<std::uint32_t>(mCostumeId));
+    cObj** entry = &mWeaponObj[set][slot * 2];
     for (int i = 0; i < row.count; ++i) {
         const std::uint32_t id = practice ? kPracticeWeapon : second ? row.second[i] : row.first[i];
         ObjSpawnInfo spawn;
@@ -141,7 +141,7 @@ int pl0000::CreateWeaponObjects(unsigned set, int slot, unsigned code)
 
 void pl0000::CreateAllWeaponObjects()
 {
-    for (auto& set : weaponObj)
+    for (auto& set : mWeaponObj)
         for (cObj*& o : set)
             o = nullptr;
     const WeaponSetState& sets = gGameProgress.weaponSets;
@@ -155,7 +155,7 @@ void pl0000::CreateAccessoryObjects()
 {
     const WeaponSetState& sets = gGameProgress.weaponSets;
     for (int i = 0; i < 3; ++i) {
-        RetireEntry(setObj[i]);
+        RetireEntry(mSetObj[i]);
         const int a = sets.GetEquippedAccessory(i);
         if (a < 1 || a > 12)
             continue;
@@ -168,7 +168,7 @@ void pl0000::CreateAccessoryObjects()
             display->accessorySlot = i;
         if (auto* g = dynamic_cast<cGameObj*>(o))
             g->AttachToBone(this, 0);
-        setObj[i] = o;
+        mSetObj[i] = o;
     }
 }
 
@@ -176,7 +176,7 @@ int pl0000::ReleaseAccessoryObject(int slot)
 {
     if (slot < 0 || slot > 2)
         return 0;
-    RetireEntry(setObj[slot]);
+    RetireEntry(mSetObj[slot]);
     return 1;
 }
 
@@ -201,12 +201,12 @@ void pl0000::RecreateSlotObjects(int keepRoomCheck)
     const bool practice = keepRoomCheck == 0 && InPracticeRoom(SceneManager::GetRoomId()) &&
                           ChapterRecordIsCleared(kPracticeChapter, kAnyDifficulty) == 0;
     const std::uint32_t id = practice ? kPracticeWeapon
-                             : IsSecondCostumeGroup(static_cast<std::uint32_t>(costumeId)) ? Wp(0x20)
+                             : IsSecondCostumeGroup(static_cast<std::uint32_t>(mCostumeId)) ? Wp(0x20)
                                                                                            : Wp(0x00);
     for (int i = 0; i < kAimSlots; ++i) {
-        RetireEntry(slotObj[i]);
-        slotObj[i] = ObjManager::Create(id, nullptr, ObjManager::kCategoryAsTable);
-        if (auto* g = dynamic_cast<cGameObj*>(slotObj[i]))
+        RetireEntry(mSlotObj[i]);
+        mSlotObj[i] = ObjManager::Create(id, nullptr, ObjManager::kCategoryAsTable);
+        if (auto* g = dynamic_cast<cGameObj*>(mSlotObj[i]))
             g->AttachToBone(this, kSlotBones[i]);
     }
 }
@@ -218,7 +218,7 @@ void pl0000::InitWeapons()
     for (int set = 0; set < kAimSets; ++set)
         for (int slot = 0; slot < kAimSlots; ++slot)
             InitSlotAim(slot, set);
-    lastWeaponSet = gGameProgress.weaponSets.GetActiveSet();
+    mLastWeaponSet = gGameProgress.weaponSets.GetActiveSet();
     weaponsReady[0] = weaponsReady[1] = 1;
     RecreateSlotObjects(0);
 }
@@ -229,7 +229,7 @@ int pl0000::FindWeaponSet(const cObj* object) const
         return 0;
     for (int set = 0; set < 3; ++set)
         for (int i = 0; i < 3; ++i)
-            if (weaponObj[set][i] == object)
+            if (mWeaponObj[set][i] == object)
                 return set;
     return 0;
 }
@@ -239,5 +239,5 @@ cPlayerWeapon* pl0000::SlotWeapon(int slot) const
     const int set = gGameProgress.weaponSets.GetActiveSet();
     if (set < 0 || set > 2 || slot < 0 || slot >= kAimSlots)
         return nullptr;
-    return dynamic_cast<cPlayerWeapon*>(weaponObj[set][slot]);
+    return dynamic_cast<cPlayerWeapon*>(mWeaponObj[set][slot]);
 }

@@ -25,7 +25,7 @@ void pl0000::UpdateWeaponGestures()
         if (!played)
             PlaySe(kGestureCue, kGestureBank, 1, 0);
         played = true;
-        if (auto* weapon = dynamic_cast<cPlayerWeapon*>(weaponObj[set][slot]))
+        if (auto* weapon = dynamic_cast<cPlayerWeapon*>(mWeaponObj[set][slot]))
             weapon->PlaySpecialEffect();
     }
 }

@@ -128,7 +128,7 @@ bool LayerPlays(const pl0000& p, int layer, const char* member)
 {
     std::uint32_t size = 0;
     const void* data = FindFile(member, &size);
-    const MotFile& playing = p.motionLayer[layer].GetMotion();
+    const MotFile& playing = p.mMotionLayer[layer].GetMotion();
     return data != nullptr && playing.IsValid() && playing.Data() == data;
 }
 
@@ -158,7 +158,7 @@ TEST_F(AppDemoPlay, AScriptedPadWalksJumpsPlaysTheStringsAndShootsFromTheStance)
         constexpr int kBones[4] = {12, 18, 21, 25};
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(i);
-            const auto* weapon = dynamic_cast<const cPlayerWeapon*>(p.weaponObj[0][i]);
+            const auto* weapon = dynamic_cast<const cPlayerWeapon*>(p.mWeaponObj[0][i]);
             ASSERT_NE(weapon, nullptr);
             EXPECT_EQ(weapon->objId, 0x30000u);
             EXPECT_EQ(weapon->GetAttachParent(), &p);
@@ -177,12 +177,12 @@ TEST_F(AppDemoPlay, AScriptedPadWalksJumpsPlaysTheStringsAndShootsFromTheStance)
     ASSERT_EQ(EquipReload::IsIdle(), 1);
     {
         const pl0000& p = *MainPlayer();
-        const it0360* display = AsAccessoryDisplay(p.setObj[0]);
+        const it0360* display = AsAccessoryDisplay(p.mSetObj[0]);
         ASSERT_NE(display, nullptr);
         EXPECT_EQ(display->objId, 0x90360u);
         EXPECT_EQ(display->accessorySlot, 0);
         EXPECT_EQ(display->GetAttachParent(), &p);
-        EXPECT_NE(p.weaponObj[0][0], nullptr) << "the weapons come back with the reload";
+        EXPECT_NE(p.mWeaponObj[0][0], nullptr) << "the weapons come back with the reload";
     }
 
     std::vector<SoundSeCall> sounds;
@@ -203,7 +203,7 @@ TEST_F(AppDemoPlay, AScriptedPadWalksJumpsPlaysTheStringsAndShootsFromTheStance)
             ASSERT_NE(p, nullptr) << "frame " << frames;
             Note(trace, p->action, p->parameter);
             if (s.forward && p->footstepRaised != 0 && stepCue < 0)
-                stepCue = footfall::MapCue(0, 0, p->groundSurface, p->waterDepthClass, false);
+                stepCue = footfall::MapCue(0, 0, p->groundSurface, p->mWaterDepthClass, false);
             shots = std::max(shots, p->slotShotCount);
         }
     };

@@ -459,10 +459,10 @@ TEST_F(PlayerWordsTest, ALiveEnemyLinkNarrowsARailFor70Frames)
         for (int i = 0; i < 80; ++i)
             StepAt(P(10, 0, 0)); // any countdown runs out
         enemy->flags.store(c.flags);
-        (c.slot == 0 ? pl->attackTarget : pl->enemyLinkB) = enemy;
+        (c.slot == 0 ? pl->mAttackTarget : pl->enemyLinkB) = enemy;
         StepAt(P(10, 0, 0));
         EXPECT_EQ(camera.GetFovy() == kNarrow, c.narrows) << c.what;
-        pl->attackTarget = pl->enemyLinkB = nullptr;
+        pl->mAttackTarget = pl->enemyLinkB = nullptr;
         if (!c.narrows)
             continue;
         for (int i = 0; i < 68; ++i) {

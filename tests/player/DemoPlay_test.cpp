@@ -31,8 +31,8 @@ TEST(DemoPlay, AScriptedPadWalksJumpsAndPlaysTheHandAndKickStrings)
     world->Frame();
     // Layers A, C and D run the pack's rest motions; layer B rests empty.
     for (int layer : {pl0000::kLayerA, pl0000::kLayerC, pl0000::kLayerD})
-        EXPECT_TRUE(p->motionLayer[layer].GetMotion().IsValid()) << layer;
-    EXPECT_FALSE(p->motionLayer[pl0000::kLayerB].GetMotion().IsValid());
+        EXPECT_TRUE(p->mMotionLayer[layer].GetMotion().IsValid()) << layer;
+    EXPECT_FALSE(p->mMotionLayer[pl0000::kLayerB].GetMotion().IsValid());
 
     std::vector<cTraceEntry> trace;
     int frames = 0;

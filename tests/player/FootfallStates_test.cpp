@@ -159,17 +159,17 @@ TEST_F(FootfallStatesTest, EveryObservableEffectKeepsItsRecordedDigest)
                                 GameFlags::Store(2, app);
                                 p->SetRotationMatrix(*rotation);
                                 p->groundSurface = surface;
-                                p->waterDepthClass = depth;
+                                p->mWaterDepthClass = depth;
                                 p->groundFlag = ground;
-                                p->alternateContact = bits & 1;
+                                p->mSliding = bits & 1;
                                 p->heavyStep = (bits >> 1) & 1;
-                                p->inWater = (bits >> 2) & 1;
-                                p->companionPart = (bits & 8) != 0 ? companion : nullptr;
+                                p->mInWater = (bits >> 2) & 1;
+                                p->mCompanionPart = (bits & 8) != 0 ? companion : nullptr;
                                 for (const cCall& c : kCalls)
                                     Call(*p, c.table < 0 ? nullptr : &tables[c.table], c.entry);
                             }
-    boned->companionPart = nullptr;
-    bare->companionPart = nullptr;
+    boned->mCompanionPart = nullptr;
+    bare->mCompanionPart = nullptr;
     EXPECT_EQ(calls, 2u * 4 * 2 * 20 * 5 * 6 * 16 * std::size(kCalls));
     EXPECT_EQ(digest.value, 0xd4423a3842557393ull) << std::hex << digest.value;
 }

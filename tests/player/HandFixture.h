@@ -29,7 +29,7 @@ inline bool ArmTestWeapons(pl0000* p)
     if (p->CreateWeaponObjects(0, 0, 0) != 1 || p->CreateWeaponObjects(0, 1, 0) != 1)
         return false;
     for (int s = 0; s < pl0000::kAimSlots; ++s) {
-        if (p->weaponObj[0][s] == nullptr)
+        if (p->mWeaponObj[0][s] == nullptr)
             return false;
         p->InitSlotAim(s, 0);
     }

@@ -46,7 +46,7 @@ struct HandStringsTest : ::testing::Test {
             p->ResetCombo(0);
         p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
         p->groundFlag = 0;
-        p->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         p->SetAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 2);
         Frame();
     }
@@ -60,13 +60,13 @@ struct HandStringsTest : ::testing::Test {
     // Frames until the delayed-press window was seen.
     void WaitForPause(int n = 60)
     {
-        for (int f = 0; f < n && p->comboPause == 0; ++f)
+        for (int f = 0; f < n && p->mComboPause == 0; ++f)
             Frame();
     }
     std::string Where() const
     {
         return "action " + std::to_string(p->action) + " p" + std::to_string(p->parameter) + " step " +
-               std::to_string(p->step) + " node " + std::to_string(p->comboNode);
+               std::to_string(p->step) + " node " + std::to_string(p->mComboNode);
     }
 };
 
@@ -82,9 +82,9 @@ TEST_F(HandStringsTest, PlainPressesWalkTheGroundAndAirStrings)
             Frame(H);
             ASSERT_EQ(p->action, string) << Where();
             EXPECT_EQ(p->parameter, hit) << Where();
-            EXPECT_EQ(p->comboNode, static_cast<std::uint32_t>(hit + 1));
-            EXPECT_EQ(p->frame.attacking, 1);
-            EXPECT_EQ(p->comboTime, 15.0f);
+            EXPECT_EQ(p->mComboNode, static_cast<std::uint32_t>(hit + 1));
+            EXPECT_EQ(p->frame.frameAttacking, 1);
+            EXPECT_EQ(p->mComboTime, 15.0f);
             for (int f = 0; f < 40 && p->step < 4; ++f)
                 Frame();
             ASSERT_EQ(p->step, air ? 5 : 5) << Where();
@@ -93,7 +93,7 @@ TEST_F(HandStringsTest, PlainPressesWalkTheGroundAndAirStrings)
         // restarts the string.
         Frame(H);
         EXPECT_EQ(p->action, air ? 68 : 67) << Where();
-        EXPECT_EQ(p->comboNode, 5u) << Where();
+        EXPECT_EQ(p->mComboNode, 5u) << Where();
         // Unmashed, the barrage ends weak; a press in its end window is
         // the sixth.
         for (int f = 0; f < 200 && !(p->step == 7 && p->motion.seq.TestFlagA(2) != 0); ++f)
@@ -102,7 +102,7 @@ TEST_F(HandStringsTest, PlainPressesWalkTheGroundAndAirStrings)
         Frame(H);
         EXPECT_EQ(p->action, string) << Where();
         EXPECT_EQ(p->parameter, 0) << Where();
-        EXPECT_EQ(p->comboNode, 1u);
+        EXPECT_EQ(p->mComboNode, 1u);
     }
 }
 
@@ -113,17 +113,17 @@ TEST_F(HandStringsTest, DelayedAndMixedPressesPickTheirHits)
     TapUntilStep(4);
     ASSERT_EQ(p->parameter, 1) << Where();
     WaitForPause();
-    ASSERT_EQ(p->comboPause, 1);
+    ASSERT_EQ(p->mComboPause, 1);
     Frame(H);
     EXPECT_EQ(p->action, 63) << Where();
-    EXPECT_EQ(p->comboNode, 14u);
+    EXPECT_EQ(p->mComboNode, 14u);
     for (int f = 0; f < 60 && !(p->step >= 4); ++f)
         Frame();
     ASSERT_EQ(p->action, 63) << Where();
     Frame(H);
     EXPECT_EQ(p->action, 55) << Where();
     EXPECT_EQ(p->parameter, 0);
-    EXPECT_EQ(p->comboNode, 1u);
+    EXPECT_EQ(p->mComboNode, 1u);
 
     // Hand presses after kicks: node 9 gives 61, nodes 10 and 12 give 58,
     // also in the air.
@@ -141,11 +141,11 @@ TEST_F(HandStringsTest, DelayedAndMixedPressesPickTheirHits)
         else
             Frame();
         p->ResetCombo(0);
-        p->comboNode = c.node;
-        p->comboTime = 15.0f;
+        p->mComboNode = c.node;
+        p->mComboTime = 15.0f;
         Frame(H);
         EXPECT_EQ(p->action, c.action) << Where();
-        EXPECT_EQ(p->comboNode, 0u);
+        EXPECT_EQ(p->mComboNode, 0u);
         Frame();
         EXPECT_EQ(p->action, c.action) << "the hit plays on; " << Where();
         p->groundFlag = 1;
@@ -221,7 +221,7 @@ TEST_F(HandStringsTest, HoldToFireAndTheShotLimits)
     const int before = p->slotShotCount;
     Frame(H);
     ASSERT_EQ(p->action, 55);
-    EXPECT_EQ(p->CurrentAim(0).active, 1) << "hit 1 arms slot 0";
+    EXPECT_EQ(p->CurrentAim(0).mActive, 1) << "hit 1 arms slot 0";
     for (int f = 0; f < 80 && p->action == 55; ++f)
         Frame();
     EXPECT_EQ(p->slotShotCount, before) << "a tap fires nothing";
@@ -236,7 +236,7 @@ TEST_F(HandStringsTest, HoldToFireAndTheShotLimits)
         Frame(H);
     ASSERT_EQ(p->step, 3) << Where();
     EXPECT_EQ(p->attackHold, 1);
-    EXPECT_EQ(p->holdPose, 0) << "attacking drops the hand pose hold";
+    EXPECT_EQ(p->mHoldPose, 0) << "attacking drops the hand pose hold";
     p->attackHoldExtend = 1.0f;
     int lastShot = 0;
     for (int g = 0; g < 120; ++g) {
@@ -259,11 +259,11 @@ TEST_F(HandStringsTest, HoldToFireAndTheShotLimits)
     SetHandCode(1);
     Frame(H);
     ASSERT_EQ(p->action, 55);
-    EXPECT_EQ(p->CurrentAim(0).active, 0);
+    EXPECT_EQ(p->CurrentAim(0).mActive, 0);
     for (int g = 0; g < 30 && p->step < 3; ++g)
         Frame(H);
     EXPECT_EQ(p->step, 3);
-    EXPECT_EQ(p->CurrentAim(0).active, 1) << "armed at the stance";
+    EXPECT_EQ(p->CurrentAim(0).mActive, 1) << "armed at the stance";
 }
 
 TEST_F(HandStringsTest, ChargeLevelsAndTheFollowThrough)
@@ -283,7 +283,7 @@ TEST_F(HandStringsTest, ChargeLevelsAndTheFollowThrough)
         for (int g = 0; g < 30 && p->step < 9; ++g)
             Frame(H);
         ASSERT_EQ(p->step, 9) << Where();
-        EXPECT_EQ(p->CurrentAim(0).fireTimer, 999.0f) << "the charge shots never fire by themselves";
+        EXPECT_EQ(p->CurrentAim(0).mFireTimer, 999.0f) << "the charge shots never fire by themselves";
         const int shots = p->slotShotCount;
         int held = 1;
         if (c.holdFrames >= 0) {
@@ -323,7 +323,7 @@ TEST_F(HandStringsTest, AirHitsLiftByTheTarget)
     for (bool withTarget : {false, true}) {
         p->Position() = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
         p->groundFlag = 0;
-        p->velocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
+        p->mVelocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
         const float yaw = p->Angles().y;
         target->Position() = D3DXVECTOR4(1.5f * std::sin(yaw), 40.0f, 1.5f * std::cos(yaw), 1.0f);
         target->centre = target->Position();
@@ -331,15 +331,15 @@ TEST_F(HandStringsTest, AirHitsLiftByTheTarget)
             ASSERT_EQ(TargetManager::Add(target), 1);
         }
         // Under lock-on the attack takes the lock target.
-        p->lockOnHeld = 1;
-        p->lockTarget = p->attackTarget = withTarget ? target : nullptr;
+        p->mLockOnHeld = 1;
+        p->mLockTarget = p->mAttackTarget = withTarget ? target : nullptr;
         p->SetAction(pl0000::kModeNormal, 56, 0, 0);
         p->DispatchAction();
-        ASSERT_EQ(p->attackTarget, withTarget ? target : nullptr) << "the target ahead is kept";
-        EXPECT_FLOAT_EQ(p->velocity.y, withTarget ? 0.084f : 0.024f) << withTarget;
+        ASSERT_EQ(p->mAttackTarget, withTarget ? target : nullptr) << "the target ahead is kept";
+        EXPECT_FLOAT_EQ(p->mVelocity.y, withTarget ? 0.084f : 0.024f) << withTarget;
     }
-    p->attackTarget = nullptr;
-    p->lockTarget = nullptr;
+    p->mAttackTarget = nullptr;
+    p->mLockTarget = nullptr;
     TargetManager::Shutdown();
     target->Destroy(true);
 }
@@ -354,7 +354,7 @@ struct HandBarrageTest : HandStringsTest {
         gPadCombined.down = down;
         p->PreUpdate();
         p->Update();
-        const bool sphere = p->attackRequest.kind == kAttackRequestSphere;
+        const bool sphere = p->mAttackRequest.kind == kAttackRequestSphere;
         p->PostUpdate();
         return sphere;
     }
@@ -386,9 +386,9 @@ TEST_F(HandBarrageTest, EveryPressPostsOneSphereAndMashingRaisesTheSpeed)
             spheres += sphere ? 1 : 0;
             EXPECT_EQ(sphere, press) << f;
             if (sphere) {
-                EXPECT_FLOAT_EQ(p->attackRequest.size, 0.2f);
-                EXPECT_GE(p->attackRequest.point.y, 1.0f);
-                EXPECT_LE(p->attackRequest.point.y, 2.0f);
+                EXPECT_FLOAT_EQ(p->mAttackRequest.size, 0.2f);
+                EXPECT_GE(p->mAttackRequest.point.y, 1.0f);
+                EXPECT_LE(p->mAttackRequest.point.y, 2.0f);
             }
         }
         EXPECT_EQ(spheres, presses);
@@ -432,9 +432,9 @@ TEST_F(HandBarrageTest, TheRisingSpinPostsThreeSpheresFourFramesApart)
         for (int f = 0; f < 200 && p->action == 66; ++f) {
             if (SphereFrame(held ? H : 0)) {
                 at.push_back(f);
-                EXPECT_FLOAT_EQ(p->attackRequest.size, 2.5f);
-                EXPECT_EQ(p->attackRequest.type, 15);
-                EXPECT_EQ(p->attackRequest.power, 80);
+                EXPECT_FLOAT_EQ(p->mAttackRequest.size, 2.5f);
+                EXPECT_EQ(p->mAttackRequest.type, 15);
+                EXPECT_EQ(p->mAttackRequest.power, 80);
             }
             spinFrames += p->step == 3 ? 1 : 0;
         }
@@ -463,11 +463,11 @@ TEST_F(HandStringsTest, ThePartnerFinisherMashesWithinItsLimits)
         gPadCombined.pressed = gPadCombined.down = 0;
         p->EnterAction131(partner);
         EXPECT_NE(p->action, 69);
-        p->padInput.pressed = p->padInput.down = H;
+        p->mPadInput.pressed = p->mPadInput.down = H;
         p->EnterAction131(partner);
         ASSERT_EQ(p->action, 69);
         EXPECT_EQ(p->partnerObject, partner);
-        p->padInput.pressed = p->padInput.down = 0;
+        p->mPadInput.pressed = p->mPadInput.down = 0;
         bool looped = false;
         auto Frame = [&](std::uint32_t down = 0) {
             w.Frame(down);
@@ -516,15 +516,15 @@ TEST_F(HandStringsTest, TheSpinningGunfireDriftsRisesAndFalls)
     const float yaw = p->Angles().y;
     p->DispatchAction();
     EXPECT_NEAR(std::fabs(WrapAngle(p->Angles().y - yaw)), 3.14159265f, 1e-4f) << "parameter 1 turns round";
-    EXPECT_EQ(p->frame.spinFireStart, 1);
+    EXPECT_EQ(p->frame.frameSpinFireStart, 1);
     EXPECT_EQ(p->spinFireReady, 0);
     for (int slot = 0; slot < 4; ++slot)
-        EXPECT_EQ(p->CurrentAim(slot).active, 1) << slot;
+        EXPECT_EQ(p->CurrentAim(slot).mActive, 1) << slot;
     // The stick held: the drift grows to 0.075 and no further.
     float drift = 0.0f;
     while (p->step == 1) {
-        p->stick.mag2 = 1000000.0f;
-        p->stick.yaw = 0.5f;
+        p->stick.mStickMag2 = 1000000.0f;
+        p->stick.mStickYaw = 0.5f;
         p->DispatchAction();
         const float x = p->actionWork.Float(16), z = p->actionWork.Float(18);
         drift = std::max(drift, std::sqrt(x * x + z * z));
@@ -532,19 +532,19 @@ TEST_F(HandStringsTest, TheSpinningGunfireDriftsRisesAndFalls)
     EXPECT_NEAR(drift, 0.075f, 1e-4f);
     // After the spin: 0.32 up for 10 frames, then braking by gravity, and
     // the fall after the third end of the closing motion.
-    p->stick.mag2 = 0.0f;
+    p->stick.mStickMag2 = 0.0f;
     int rising = 0;
     float last = 1.0f;
     int frames = 0;
     while (p->action == 64 && frames < 200) {
         p->DispatchAction();
         ++frames;
-        if (p->velocity.y == 0.32f)
+        if (p->mVelocity.y == 0.32f)
             ++rising;
-        else if (rising == 10 && p->velocity.y > 0.0f) {
-            EXPECT_LT(p->velocity.y, last);
+        else if (rising == 10 && p->mVelocity.y > 0.0f) {
+            EXPECT_LT(p->mVelocity.y, last);
         }
-        last = p->velocity.y;
+        last = p->mVelocity.y;
     }
     EXPECT_EQ(rising, 10);
     EXPECT_EQ(p->action, 11);
@@ -563,14 +563,14 @@ TEST_F(HandStringsTest, SingleHitsArmTheirGunsByTheirRows)
             SetHandCode(code);
             p->SetAction(pl0000::kModeNormal, action, 0, 0);
             Frame(H);
-            EXPECT_EQ(p->CurrentAim(0).active + p->CurrentAim(1).active, 0);
+            EXPECT_EQ(p->CurrentAim(0).mActive + p->CurrentAim(1).mActive, 0);
             for (int f = 0; f < 40 && p->step < 3; ++f)
                 Frame(H);
             ASSERT_EQ(p->step, 3) << Where();
             // Armed at 4 and 8; the stance's first frame counted one.
-            EXPECT_EQ(p->CurrentAim(0).fireTimer, 3.0f);
-            EXPECT_EQ(p->CurrentAim(1).fireTimer, 7.0f);
-            EXPECT_NEAR(p->CurrentAim(1).lookOffset.y, 3.14159265f, 1e-5f);
+            EXPECT_EQ(p->CurrentAim(0).mFireTimer, 3.0f);
+            EXPECT_EQ(p->CurrentAim(1).mFireTimer, 7.0f);
+            EXPECT_NEAR(p->CurrentAim(1).mLookOffset.y, 3.14159265f, 1e-5f);
             p->EndAction(0);
             Frame();
         }

@@ -45,7 +45,7 @@ struct KicksTest : ::testing::Test {
             p->ResetCombo(0);
         p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, height, 0.0f, 1.0f);
         p->groundFlag = 0;
-        p->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         p->SetAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 2);
         Frame();
     }
@@ -68,11 +68,11 @@ struct KicksTest : ::testing::Test {
         gPadCombined.down = down;
         p->PreUpdate();
         p->Update();
-        const bool sphere = p->attackRequest.kind == kAttackRequestSphere;
+        const bool sphere = p->mAttackRequest.kind == kAttackRequestSphere;
         if (sphere) {
-            EXPECT_FLOAT_EQ(p->attackRequest.size, 2.0f);
-            EXPECT_EQ(p->attackRequest.type, 258);
-            EXPECT_EQ(p->attackRequest.power, 200);
+            EXPECT_FLOAT_EQ(p->mAttackRequest.size, 2.0f);
+            EXPECT_EQ(p->mAttackRequest.type, 258);
+            EXPECT_EQ(p->mAttackRequest.power, 200);
         }
         p->PostUpdate();
         return sphere;
@@ -83,7 +83,7 @@ struct KicksTest : ::testing::Test {
         gPadCombined.pressed = gPadCombined.released = gPadCombined.down = 0;
         p->PreUpdate();
         p->Update();
-        const bool sphere = p->attackRequest.kind == kAttackRequestSphere;
+        const bool sphere = p->mAttackRequest.kind == kAttackRequestSphere;
         p->PostUpdate();
         return sphere;
     }
@@ -91,7 +91,7 @@ struct KicksTest : ::testing::Test {
     std::string Where() const
     {
         return "action " + std::to_string(p->action) + " p" + std::to_string(p->parameter) + " step " +
-               std::to_string(p->step) + " node " + std::to_string(p->comboNode);
+               std::to_string(p->step) + " node " + std::to_string(p->mComboNode);
     }
 };
 
@@ -105,18 +105,18 @@ TEST_F(KicksTest, FootPressesWalkTheKickStrings)
         Frame(F);
         ASSERT_EQ(p->action, 78) << Where();
         EXPECT_EQ(p->parameter, params[k]) << Where();
-        EXPECT_EQ(p->comboNode, nodes[k]);
-        EXPECT_EQ(p->frame.attacking, 1);
+        EXPECT_EQ(p->mComboNode, nodes[k]);
+        EXPECT_EQ(p->frame.frameAttacking, 1);
         EXPECT_EQ(p->windows.length[1], 10);
-        EXPECT_EQ(p->pauseWindowAlt, 1);
+        EXPECT_EQ(p->mPauseWindowAlt, 1);
         UntilCancel();
     }
     // An air K at a node without an air move (after K) restarts at 82.
     Airborne(40.0f, true);
-    ASSERT_EQ(p->comboNode, 6u);
+    ASSERT_EQ(p->mComboNode, 6u);
     Frame(F);
     EXPECT_EQ(p->action, 82) << Where();
-    EXPECT_EQ(p->comboNode, 6u);
+    EXPECT_EQ(p->mComboNode, 6u);
 }
 
 TEST_F(KicksTest, APausedKickAfterAPunchIsTheHoverKick)
@@ -132,9 +132,9 @@ TEST_F(KicksTest, APausedKickAfterAPunchIsTheHoverKick)
         if (delayed) {
             // The hand hit's follow-through opens B21 (the hand moves set
             // the alternate window).
-            for (int f = 0; f < 60 && p->comboPause == 0; ++f)
+            for (int f = 0; f < 60 && p->mComboPause == 0; ++f)
                 Frame();
-            ASSERT_EQ(p->comboPause, 1);
+            ASSERT_EQ(p->mComboPause, 1);
         } else {
             for (int f = 0; f < 60 && p->step < 4; ++f)
                 Frame();
@@ -221,10 +221,10 @@ TEST_F(KicksTest, TheFirstKickArmsTheRightFootGunByTheFootCode)
         Frame();
         Start(78, 0);
         ASSERT_EQ(p->action, 78);
-        EXPECT_NE(p->CurrentAim(2).active, 0);
+        EXPECT_NE(p->CurrentAim(2).mActive, 0);
         const bool gun = code == 1 || code == 7 || code == 13;
         // Armed at the start; one frame of the kick has passed.
-        EXPECT_NEAR(p->CurrentAim(2).fireTimer, gun ? 40.0f : 30.0f, 1.0f);
+        EXPECT_NEAR(p->CurrentAim(2).mFireTimer, gun ? 40.0f : 30.0f, 1.0f);
     }
     SetFootCode(0);
 }
@@ -259,11 +259,11 @@ TEST_F(KicksTest, AirPpkBouncesUpOnAHit)
     Airborne();
     Start(93);
     ASSERT_EQ(p->action, 93);
-    EXPECT_NEAR(p->velocity.y, 0.06f, 0.02f) << "the start lifts";
-    p->seqVolume[0].hit.store(1);
+    EXPECT_NEAR(p->mVelocity.y, 0.06f, 0.02f) << "the start lifts";
+    p->mSeqVolume[0].hit.store(1);
     p->ExecKick();
-    EXPECT_FLOAT_EQ(p->velocity.y, 0.12f);
-    EXPECT_EQ(p->frame.attackHit, 1);
+    EXPECT_FLOAT_EQ(p->mVelocity.y, 0.12f);
+    EXPECT_EQ(p->frame.frameAttackHit, 1);
 }
 
 TEST_F(KicksTest, TheDiveKickLandsWithAShockWaveOnlyAfterALongFall)
@@ -343,7 +343,7 @@ TEST_F(KicksTest, FlurriesChainTheirKicksAndFinishByThePresses)
             const bool press = c.pressEvery > 0 && f % c.pressEvery == 0;
             Frame(press ? F : 0);
             if (c.air) {
-                p->velocity.y = 0.0f;
+                p->mVelocity.y = 0.0f;
                 for (int m : air)
                     if (Playing(m) && (kicks.empty() || p->step == 3 || p->step == 5) &&
                         (kicks.empty() || kicks.back() != m))
@@ -373,14 +373,14 @@ TEST_F(KicksTest, TheHoverKickLiftsWhileJumpsRemainAndHoversInItsSpin)
         p->EndAction(1);
         Frame();
         p->SetPlayerAction(pl0000::kModeNormal, 70, 0, 0);
-        p->jumpCount = jumps;
+        p->mJumpCount = jumps;
         Frame(F);
         for (int f = 0; f < 60 && p->step < 3; ++f)
             Frame(F);
         ASSERT_EQ(p->step, 3) << Where();
-        EXPECT_EQ(p->jumpCount, jumps < 2 ? jumps + 1 : 2);
+        EXPECT_EQ(p->mJumpCount, jumps < 2 ? jumps + 1 : 2);
         if (jumps < 2) {
-            EXPECT_GT(p->velocity.y, 0.2f) << "lifted";
+            EXPECT_GT(p->mVelocity.y, 0.2f) << "lifted";
         }
         for (int f = 0; f < 60 && p->step < 5; ++f)
             Frame(F);
@@ -388,12 +388,12 @@ TEST_F(KicksTest, TheHoverKickLiftsWhileJumpsRemainAndHoversInItsSpin)
         for (int f = 0; f < 5; ++f) {
             Frame(F);
             // Set to 0 by the kick; only this frame's gravity is in it.
-            EXPECT_GT(p->velocity.y, -2.0f * p->gravity) << "hovers";
+            EXPECT_GT(p->mVelocity.y, -2.0f * p->mGravity) << "hovers";
         }
         for (int f = 0; f < 200 && p->action == 70; ++f)
             Frame();
         EXPECT_EQ(p->action == 70, false);
-        p->jumpCount = 0;
+        p->mJumpCount = 0;
     }
 }
 
@@ -416,14 +416,14 @@ TEST_F(KicksTest, TheFlyingKickFliesAlongTheFacingOrTowardTheTarget)
             ASSERT_EQ(TargetManager::Add(target), 1);
         }
         // Under lock-on the attack takes the lock target.
-        p->lockOnHeld = 1;
-        p->lockTarget = p->attackTarget = target;
+        p->mLockOnHeld = 1;
+        p->mLockTarget = p->mAttackTarget = target;
         p->SetPlayerAction(pl0000::kModeNormal, 73, 0, 0);
         // The start's frame; the flight velocity is set while B0 is on.
         const D3DXVECTOR4 from = p->Position();
         p->ExecKick();
-        ASSERT_EQ(p->attackTarget, target);
-        const D3DXVECTOR4& v = p->velocity;
+        ASSERT_EQ(p->mAttackTarget, target);
+        const D3DXVECTOR4& v = p->mVelocity;
         if (!withTarget) {
             EXPECT_NEAR(v.x, 0.45f * std::sin(p->targetAngle), 1e-4f);
             EXPECT_NEAR(v.z, 0.45f * std::cos(p->targetAngle), 1e-4f);
@@ -435,8 +435,8 @@ TEST_F(KicksTest, TheFlyingKickFliesAlongTheFacingOrTowardTheTarget)
             EXPECT_NEAR(v.y, d.y / len * 0.6f, 1e-4f);
             EXPECT_NEAR(v.z, d.z / len * 0.6f, 1e-4f);
         }
-        p->attackTarget = p->lockTarget = nullptr;
-        p->lockOnHeld = 0;
+        p->mAttackTarget = p->mLockTarget = nullptr;
+        p->mLockOnHeld = 0;
         p->EndAction(1);
         Frame();
         if (target != nullptr)
@@ -452,7 +452,7 @@ TEST_F(KicksTest, TheCommandKickFinishesOnlyAfterAFullHold)
         p->EndAction(1);
         Frame();
         Start(74);
-        EXPECT_EQ(p->lastMoveIndex, 5249);
+        EXPECT_EQ(p->mLastMoveIndex, 5249);
         for (int f = 0; f < 60 && p->step != 3; ++f)
             Frame(F);
         ASSERT_EQ(p->step, 3) << Where();
@@ -564,8 +564,8 @@ TEST_F(KicksTest, TheTechniqueSevenKickRecordsItsMoveByGroundOrAir)
         }
         Start(76);
         EXPECT_EQ(p->action, 76);
-        EXPECT_EQ(p->lastMoveIndex, air ? 5277 : 5251);
-        EXPECT_EQ(p->comboNode, 0u);
+        EXPECT_EQ(p->mLastMoveIndex, air ? 5277 : 5251);
+        EXPECT_EQ(p->mComboNode, 0u);
         for (int f = 0; f < 60 && p->action == 76; ++f)
             Frame();
         EXPECT_NE(p->action, 76) << "one running step to the motion's end";
@@ -581,9 +581,9 @@ TEST_F(KicksTest, TheRisingKickRecordsItsMoveAndLiftsAtItsLunge)
     Airborne(40.0f);
     Start(72);
     ASSERT_EQ(p->action, 72);
-    EXPECT_EQ(p->lastMoveIndex, 5282);
-    EXPECT_NE(p->CurrentAim(2).active, 0);
-    EXPECT_NEAR(p->CurrentAim(2).lookOffset.x, -0.349066f, 1e-5f) << "20 degrees down";
+    EXPECT_EQ(p->mLastMoveIndex, 5282);
+    EXPECT_NE(p->CurrentAim(2).mActive, 0);
+    EXPECT_NEAR(p->CurrentAim(2).mLookOffset.x, -0.349066f, 1e-5f) << "20 degrees down";
     // Held, the kick goes on into the hold with the foot gun.
     bool held = false;
     for (int f = 0; f < 60 && p->action == 72; ++f) {
@@ -607,15 +607,15 @@ TEST_F(KicksTest, ThePpkkkHoldTurnsTheHandGunBehind)
         p->EndAction(1);
         Frame();
         Start(81);
-        EXPECT_NEAR(p->CurrentAim(0).fireTimer, hand == 1 ? 38.0f : 16.0f, 1.0f) << "gun hands wait longer";
-        EXPECT_NEAR(p->CurrentAim(0).lookOffset.y, 3.14159265f, 1e-4f);
+        EXPECT_NEAR(p->CurrentAim(0).mFireTimer, hand == 1 ? 38.0f : 16.0f, 1.0f) << "gun hands wait longer";
+        EXPECT_NEAR(p->CurrentAim(0).mLookOffset.y, 3.14159265f, 1e-4f);
         for (int f = 0; f < 60 && p->step != 3; ++f)
             Frame(F);
         ASSERT_EQ(p->step, 3) << Where();
         // Gun hands arm S0 again at the hold, turned by a half turn.
         if (hand == 1) {
-            EXPECT_NE(p->CurrentAim(0).active, 0);
-            EXPECT_NEAR(p->CurrentAim(0).lookOffset.y, 3.14159265f, 1e-4f);
+            EXPECT_NE(p->CurrentAim(0).mActive, 0);
+            EXPECT_NEAR(p->CurrentAim(0).mLookOffset.y, 3.14159265f, 1e-4f);
         }
         for (int f = 0; f < 100 && p->action == 81; ++f)
             Frame();
@@ -676,7 +676,7 @@ struct EvadeKickTest : KicksTest {
         const float ground = p->Position().y;
         for (int f = 0; f < 600 && p->action == 85; ++f) {
             if (p->step != 0 && r.lastMove == 0)
-                r.lastMove = p->lastMoveIndex;
+                r.lastMove = p->mLastMoveIndex;
             // Step 0 runs in the first frame of 85.
             if (p->step != 0 && (r.steps.empty() || r.steps.back() != p->step))
                 r.steps.push_back(p->step);

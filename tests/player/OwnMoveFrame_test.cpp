@@ -34,7 +34,7 @@ struct OwnMoveFrameTest : ::testing::Test {
         for (int f = 0; f < static_cast<int>(frame); ++f)
             p->motion.Update();
         p->groundFlag = grounded ? 1 : 0;
-        p->stick.mag2 = stickMag2;
+        p->stick.mStickMag2 = stickMag2;
     }
 };
 
@@ -103,25 +103,25 @@ TEST_F(OwnMoveFrameTest, TheRepelTestComesFirstAndStepZeroChangesNothing)
 
 TEST_F(OwnMoveFrameTest, TheAttackWordsAndTheBuffer)
 {
-    p->targetsValid = 0;
+    p->mTargetsValid = 0;
     RaiseAttackWords(*p, true);
-    EXPECT_EQ(p->frame.attacking, 1);
-    EXPECT_EQ(p->frame.slotAimA, 1);
-    EXPECT_EQ(p->flagRecover, 1);
-    EXPECT_EQ(p->targetsValid, 1);
+    EXPECT_EQ(p->frame.frameAttacking, 1);
+    EXPECT_EQ(p->frame.frameSlotAimA, 1);
+    EXPECT_EQ(p->mFlagRecover, 1);
+    EXPECT_EQ(p->mTargetsValid, 1);
     KeepComboBuffer(*p);
-    EXPECT_EQ(p->comboTime, kBufferFrames);
+    EXPECT_EQ(p->mComboTime, kBufferFrames);
     EXPECT_EQ(p->comboTimeB, 0.0f);
     // Held hand: both timers 15; they count down by the time scale.
-    p->padInput.down = cGameProgress::GetActionButtons(kHandButton);
-    p->comboTime = p->comboTimeB = 0.0f;
+    p->mPadInput.down = cGameProgress::GetActionButtons(kHandButton);
+    p->mComboTime = p->comboTimeB = 0.0f;
     BufferWhileHeld(*p);
-    EXPECT_EQ(p->comboTime, 15.0f);
+    EXPECT_EQ(p->mComboTime, 15.0f);
     EXPECT_EQ(p->comboTimeB, 15.0f);
-    p->padInput.down = 0;
-    p->comboTime = p->comboTimeB = 0.0f;
+    p->mPadInput.down = 0;
+    p->mComboTime = p->comboTimeB = 0.0f;
     BufferWhileHeld(*p);
-    EXPECT_EQ(p->comboTime, 0.0f);
+    EXPECT_EQ(p->mComboTime, 0.0f);
     // A work-word timer at half time runs twice as long.
     p->timeScale = 0.5f;
     p->actionWork.SetFloat(8, 2.0f);
@@ -149,15 +149,15 @@ TEST_F(OwnMoveFrameTest, SlotAimsFireAsTheirDelaysRunOut)
     };
     for (const cCase& c : cases) {
         p->ClearSlotAims();
-        p->slotShotPending[0] = 0;
+        p->mSlotShotPending[0] = 0;
         ASSERT_EQ(p->StartSlotAim(0, c.delay, 0.0f, 0.0f, 1.2f, 1.0f), 1);
-        p->CurrentAim(0).pendingShot = cSlotAim::kShotNone;
+        p->CurrentAim(0).mPendingShot = cSlotAim::kShotNone;
         const int before = p->slotShotCount;
         for (int f = 0; f < c.frames; ++f)
             p->UpdateSlotAims(c.mode, 0, 1.0f);
         EXPECT_EQ(p->CurrentAim(0).shots, c.shots) << c.mode << " " << c.delay;
         EXPECT_EQ(p->slotShotCount - before, c.shots) << c.mode << " " << c.delay;
-        EXPECT_EQ(p->CurrentAim(0).pendingShot, c.queued) << c.mode << " " << c.delay;
+        EXPECT_EQ(p->CurrentAim(0).mPendingShot, c.queued) << c.mode << " " << c.delay;
         EXPECT_EQ(p->IsSlotAimPending(), c.shots > 0 ? 1 : 0);
     }
     // At once: the given started slot only, at every call.
@@ -165,9 +165,9 @@ TEST_F(OwnMoveFrameTest, SlotAimsFireAsTheirDelaysRunOut)
     EXPECT_EQ(p->UpdateSlotAims(1, 1, 1.0f), 0) << "not started";
     ASSERT_EQ(p->StartSlotAim(1, 999.0f, 0.0f, 0.0f, 1.2f, 1.0f), 1);
     EXPECT_EQ(p->UpdateSlotAims(1, 1, 1.0f), 1);
-    EXPECT_EQ(p->CurrentAim(1).pendingShot, cSlotAim::kShotAlongAim);
+    EXPECT_EQ(p->CurrentAim(1).mPendingShot, cSlotAim::kShotAlongAim);
     EXPECT_EQ(p->UpdateSlotAims(3, 1, 1.0f), 1);
-    EXPECT_EQ(p->CurrentAim(1).pendingShot, cSlotAim::kShotAtTarget);
+    EXPECT_EQ(p->CurrentAim(1).mPendingShot, cSlotAim::kShotAtTarget);
     EXPECT_EQ(p->CurrentAim(1).shots, 2);
     EXPECT_EQ(p->CurrentAim(0).shots, 0) << "the other slot stays quiet";
     EXPECT_EQ(p->firingSlot, 1);
@@ -178,7 +178,7 @@ TEST_F(OwnMoveFrameTest, SlotAimsFireAsTheirDelaysRunOut)
     EXPECT_EQ(p->CurrentAim(1).level, 0);
     EXPECT_EQ(p->StartSlotAim(4, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f), 0) << "no slot 4";
     // A busy weapon object takes no aim, and its state is the slot's.
-    auto* weapon = dynamic_cast<cPlayerWeapon*>(p->weaponObj[0][2]);
+    auto* weapon = dynamic_cast<cPlayerWeapon*>(p->mWeaponObj[0][2]);
     ASSERT_NE(weapon, nullptr);
     weapon->state = 3;
     EXPECT_EQ(p->GetSlotWeaponState(2), 3);

@@ -49,7 +49,7 @@ struct PlayerAppearanceTest : ::testing::Test {
         ObjFactorySetExtraRows(nullptr, 0);
         ObjPackTables::Set(nullptr);
     }
-    std::uint32_t PartId() const { return p->companionPart != nullptr ? p->companionPart->objId : 0; }
+    std::uint32_t PartId() const { return p->mCompanionPart != nullptr ? p->mCompanionPart->objId : 0; }
 };
 
 TEST_F(PlayerAppearanceTest, CompanionPartByCostumeModeAndAccessory)
@@ -69,18 +69,18 @@ TEST_F(PlayerAppearanceTest, CompanionPartByCostumeModeAndAccessory)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.costume << " mode " << c.mode);
-        cObj* previous = p->companionPart;
-        p->costumeId = static_cast<std::int32_t>(c.costume);
+        cObj* previous = p->mCompanionPart;
+        p->mCostumeId = static_cast<std::int32_t>(c.costume);
         gGameProgress.weaponSets.ClearAccessorySlot(0);
         if (c.accessory)
             gGameProgress.weaponSets.EquipAccessory(0, 11);
         p->AttachCostumePart(c.mode, 1);
         EXPECT_EQ(PartId(), c.part);
-        EXPECT_EQ(p->companionMode, c.mode);
+        EXPECT_EQ(p->mCompanionMode, c.mode);
         if (previous != nullptr) {
             EXPECT_TRUE(previous->IsRetired()) << "the previous part goes first";
         }
-        if (auto* part = dynamic_cast<cGameObj*>(p->companionPart)) {
+        if (auto* part = dynamic_cast<cGameObj*>(p->mCompanionPart)) {
             EXPECT_EQ(part->GetAttachParent(), p);
         }
     }
@@ -88,13 +88,13 @@ TEST_F(PlayerAppearanceTest, CompanionPartByCostumeModeAndAccessory)
 
 TEST_F(PlayerAppearanceTest, ModeOneStaysUntilForcedOrChanged)
 {
-    p->costumeId = 0x10000;
+    p->mCostumeId = 0x10000;
     p->AttachCostumePart(1, 0);
-    cObj* first = p->companionPart;
+    cObj* first = p->mCompanionPart;
     ASSERT_NE(first, nullptr);
     p->AttachCostumePart(0, 0);
-    EXPECT_EQ(p->companionPart, first);
-    EXPECT_EQ(p->companionMode, 1);
+    EXPECT_EQ(p->mCompanionPart, first);
+    EXPECT_EQ(p->mCompanionMode, 1);
     p->AttachCostumePart(0, 1);
     EXPECT_EQ(PartId(), 0x10012u);
     EXPECT_TRUE(first->IsRetired());
@@ -102,12 +102,12 @@ TEST_F(PlayerAppearanceTest, ModeOneStaysUntilForcedOrChanged)
 
 TEST_F(PlayerAppearanceTest, CostumesOutsideTheListsGetNoPartAndNoTint)
 {
-    p->costumeId = 0x10099;
-    p->costumeTint[0] = 0.25f;
+    p->mCostumeId = 0x10099;
+    p->mCostumeTint[0] = 0.25f;
     const std::uint32_t before = p->GetMesh(0)->GetColorPacked();
     p->AttachCostumePart(0, 1);
     p->TintCostumeMeshes();
-    EXPECT_EQ(p->companionPart, nullptr);
+    EXPECT_EQ(p->mCompanionPart, nullptr);
     EXPECT_EQ(p->GetMesh(0)->GetColorPacked(), before);
 }
 
@@ -125,11 +125,11 @@ TEST_F(PlayerAppearanceTest, AccessoryLayerHoldsItsRaisedPose)
     // A busy paired prop raises the flag too.
     p->layerState[pl0000::kLayerA] = 1;
     p->CreateChildren();
-    cPairedProp* paired = AsPairedProp(p->pairedProp[0]);
+    cPairedProp* paired = AsPairedProp(p->mPairedProp[0]);
     ASSERT_NE(paired, nullptr);
     paired->busyWord[2] = 1;
     p->StepAccessoryLayer();
-    EXPECT_EQ(p->accessoryRaised, 1);
+    EXPECT_EQ(p->mAccessoryRaised, 1);
     EXPECT_EQ(p->layerState[pl0000::kLayerA], 2);
     p->ResetAccessoryPose();
     EXPECT_EQ(paired->refreshes, 1);

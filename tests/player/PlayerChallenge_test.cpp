@@ -10,18 +10,18 @@ namespace {
 TEST(PlayerChallengeTest, PredicatesFollowTheirRules)
 {
     cPlayerChallenge c;
-    c.handCount = c.footCount = 50;
+    c.mHandAttackCount = c.mFootAttackCount = 50;
     EXPECT_EQ(c.IsHandLimitReached(), 0) << "limits off without rule 2";
     EXPECT_EQ(c.IsFootLimitReached(), 0);
-    c.Start();
+    c.StartChallenge();
     c.SetHitBudget(0);
-    EXPECT_EQ(c.hitCountMode, 1);
+    EXPECT_EQ(c.mHitCountMode, 1);
     EXPECT_EQ(c.IsHitBudgetSpent(), 1);
     c.SetHitBudget(3);
     EXPECT_EQ(c.IsHitBudgetSpent(), 0);
     c.SetDefeatGoal(2);
     EXPECT_EQ(c.IsDefeatGoalReached(), 0);
-    c.defeatCount = 2;
+    c.mDefeatCount = 2;
     EXPECT_EQ(c.IsDefeatGoalReached(), 1);
     struct cCase {
         int hand, foot;
@@ -37,18 +37,18 @@ TEST(PlayerChallengeTest, PredicatesFollowTheirRules)
         EXPECT_EQ(c.IsHandLimitReached(), k.handReached) << k.hand;
         EXPECT_EQ(c.IsFootLimitReached(), k.footReached) << k.foot;
     }
-    c.rule[4] = 1;
-    c.End();
-    EXPECT_EQ(c.active, 0);
-    EXPECT_EQ(c.rule[4], 0);
+    c.mChallengeRule7 = 1;
+    c.EndChallenge();
+    EXPECT_EQ(c.mChallengeActive, 0);
+    EXPECT_EQ(c.mChallengeRule7, 0);
     EXPECT_EQ(c.IsHandLimitReached(), 0);
-    EXPECT_EQ(c.handLimit, 3) << "limits keep their values";
+    EXPECT_EQ(c.mHandAttackLimit, 3) << "limits keep their values";
 }
 
 TEST(PlayerChallengeTest, AirTimeRunsOutAndLandingRefillsIt)
 {
     cPlayerChallenge c;
-    c.Start();
+    c.StartChallenge();
     c.SetAirTimeLimit(120.0f);
     int upAt = -1;
     for (int f = 1; f <= 130; ++f) {
@@ -60,7 +60,7 @@ TEST(PlayerChallengeTest, AirTimeRunsOutAndLandingRefillsIt)
     EXPECT_EQ(c.StepAirTime(true, 1.0f), 1) << "the landing after counting is noticed";
     EXPECT_EQ(c.IsAirTimeUp(), 0);
     EXPECT_EQ(c.StepAirTime(true, 1.0f), 0) << "nothing counted since";
-    c.End();
+    c.EndChallenge();
     EXPECT_EQ(c.IsAirTimeUp(), 0);
 }
 

@@ -177,7 +177,7 @@ TEST_F(PlayerVitalityTest, DamageFollowsDifficultyCharacterAndKeepAlive)
     for (const cCase& c : cases) {
         gGameProgress.difficulty = c.difficulty;
         PlayerCharacterKind = c.kind;
-        p->doubleDamageFlag = c.doubled;
+        p->mDoubleDamageFlag = c.doubled;
         gGameProgress.itemCounts[pl0000::kReviveItem] = c.items;
         p->hp = p->vitality = c.before;
         HudStatusTimer = 0;
@@ -192,7 +192,7 @@ TEST_F(PlayerVitalityTest, DamageFollowsDifficultyCharacterAndKeepAlive)
     // A second blow at 1 kills.
     gGameProgress.difficulty = 2;
     PlayerCharacterKind = 0;
-    p->doubleDamageFlag = 0;
+    p->mDoubleDamageFlag = 0;
     p->hp = p->vitality = 10;
     p->ApplyDamage(999999, 0);
     p->ApplyDamage(999999, 0);
@@ -202,27 +202,27 @@ TEST_F(PlayerVitalityTest, DamageFollowsDifficultyCharacterAndKeepAlive)
     p->hp = p->vitality = 5;
     p->ApplyDamage(100, 1);
     EXPECT_EQ(p->vitality, 1);
-    p->keepAlive = 1;
+    p->mKeepAlive = 1;
     p->ApplyDamage(100, 0);
     EXPECT_EQ(p->vitality, 1);
 }
 
 TEST_F(PlayerVitalityTest, HitCountModeHealAndCatchUp)
 {
-    p->challenge.hitCountMode = 1;
-    p->challenge.hitCounter[0] = p->challenge.hitCounter[1] = 5;
+    p->challenge.mHitCountMode = 1;
+    p->challenge.mHitCounter[0] = p->challenge.mHitCounter[1] = 5;
     p->hp = p->vitality = 1000;
     gGameProgress.difficulty = 0;
     EXPECT_EQ(p->ApplyDamage(100, 0), 100);
-    EXPECT_EQ(p->challenge.hitCounter[1], 5);
+    EXPECT_EQ(p->challenge.mHitCounter[1], 5);
     gGameProgress.difficulty = 2;
     p->ApplyDamage(100, 0);
     p->ApplyDamage(100, 0);
-    EXPECT_EQ(p->challenge.hitCounter[1], 4) << "one count per grace";
+    EXPECT_EQ(p->challenge.mHitCounter[1], 4) << "one count per grace";
     EXPECT_EQ(p->vitality, 1000);
     EXPECT_EQ(p->UpdateHpCatchUp(), 1);
-    EXPECT_EQ(p->challenge.hitCounter[0], 4);
-    p->challenge.hitCountMode = 0;
+    EXPECT_EQ(p->challenge.mHitCounter[0], 4);
+    p->challenge.mHitCountMode = 0;
 
     // Healing: nothing on a dead player, capped at the maximum.
     p->hp = p->vitality = 0;
@@ -254,7 +254,7 @@ TEST_F(PlayerVitalityTest, KillNowPicksTheDeathAction)
     };
     for (const cCase& c : {cCase{0, 0, 451, 0}, cCase{1, 0, 391, 16}, cCase{0, 1, 405, 0}}) {
         p->hp = p->vitality = 100;
-        p->riding = c.riding;
+        p->mRiding = c.riding;
         p->alternateDeath = c.alternate;
         EXPECT_EQ(p->KillNow(), 1);
         EXPECT_TRUE(p->IsActionStep(0, c.action, c.step)) << c.action;
@@ -286,39 +286,39 @@ TEST_F(PlayerVitalityTest, AttackTableRowsAndRequests)
     p->RequestAttackSphere(D3DXVECTOR4(0, 1, 0, 1), 2.0f, 15, 300);
     p->RequestAttackSphere(D3DXVECTOR4(0, 1, 2, 1), 1.0f, 27, 400);
     p->ApplyAttackRequest();
-    EXPECT_EQ(p->attackRequest.kind, 0);
-    EXPECT_EQ(p->requestVolume.attackType, 27);
-    EXPECT_EQ(p->requestVolume.power, 400);
-    EXPECT_EQ(p->requestVolume.hasDirection, 0) << "type 27 carries no direction";
+    EXPECT_EQ(p->mAttackRequest.kind, 0);
+    EXPECT_EQ(p->mRequestVolume.attackType, 27);
+    EXPECT_EQ(p->mRequestVolume.power, 400);
+    EXPECT_EQ(p->mRequestVolume.hasDirection, 0) << "type 27 carries no direction";
     p->RequestAttackBox(3.0f);
     p->ApplyAttackRequest();
-    EXPECT_EQ(p->requestVolume.attackType, 247);
-    EXPECT_EQ(p->requestVolume.power, 200);
-    EXPECT_EQ(p->attackRequest.type, 27);
-    EXPECT_EQ(p->attackRequest.power, 400);
+    EXPECT_EQ(p->mRequestVolume.attackType, 247);
+    EXPECT_EQ(p->mRequestVolume.power, 200);
+    EXPECT_EQ(p->mAttackRequest.type, 27);
+    EXPECT_EQ(p->mAttackRequest.power, 400);
     // Type 261 goes forward-left or forward-right, never straight.
     bool left = false, right = false;
     for (int i = 0; i < 40; ++i) {
         p->RequestAttackSphere(D3DXVECTOR4(0, 1, 0, 1), 1.0f, 261, 100);
         p->ApplyAttackRequest();
-        EXPECT_EQ(p->requestVolume.hasDirection, 1);
-        EXPECT_NE(p->requestVolume.direction.x, 0.0f);
-        left = left || p->requestVolume.direction.x < 0.0f;
-        right = right || p->requestVolume.direction.x > 0.0f;
+        EXPECT_EQ(p->mRequestVolume.hasDirection, 1);
+        EXPECT_NE(p->mRequestVolume.direction.x, 0.0f);
+        left = left || p->mRequestVolume.direction.x < 0.0f;
+        right = right || p->mRequestVolume.direction.x > 0.0f;
     }
     EXPECT_TRUE(left && right);
     AtHitList::Clear();
     AtHitList::Shutdown();
 
     // The combo count: capped at 9999; 0 refreshes the timer only.
-    p->comboCount = 9990;
+    p->mComboCount = 9990;
     EXPECT_EQ(p->AddComboCount(50), 50);
-    EXPECT_EQ(p->comboCount, 9999);
+    EXPECT_EQ(p->mComboCount, 9999);
     EXPECT_EQ(p->GetComboRank(), 4);
-    p->comboTimer = 1.0f;
+    p->mComboTimer = 1.0f;
     p->AddComboCount(0);
-    EXPECT_EQ(p->comboCount, 9999);
-    EXPECT_EQ(p->comboTimer, 300.0f);
+    EXPECT_EQ(p->mComboCount, 9999);
+    EXPECT_EQ(p->mComboTimer, 300.0f);
     p->ResetComboCount();
     EXPECT_EQ(p->HasComboCount(), 0);
 }
@@ -359,7 +359,7 @@ TEST_F(PlayerDamageTest, DefaultHitDefersTheStaggerByDirection)
         EXPECT_EQ(p->vitality, 700) << c.name;
         EXPECT_EQ(p->hp, 1000) << c.name << ": hp waits for the window";
         EXPECT_GE(p->noDamageTimer, 9.0f) << c.name;
-        EXPECT_EQ(p->pendingReaction.action, 414) << c.name;
+        EXPECT_EQ(p->mPendingReaction.action, 414) << c.name;
         // The window counts unscaled frames, even at a low time scale.
         int frames = 1;
         while (p->IsAction(0, 409) && frames < 10) {
@@ -369,7 +369,7 @@ TEST_F(PlayerDamageTest, DefaultHitDefersTheStaggerByDirection)
         }
         EXPECT_EQ(frames, 5) << c.name;
         EXPECT_TRUE(p->IsAction(0, 414)) << c.name;
-        EXPECT_TRUE(Plays(c.motion)) << c.name << " " << p->hitRelYaw;
+        EXPECT_TRUE(Plays(c.motion)) << c.name << " " << p->mHitRelYaw;
         EXPECT_EQ(p->hp, 700) << c.name;
         EXPECT_EQ(p->vitality, 700) << c.name << ": no new hit while protected";
     }
@@ -382,8 +382,8 @@ TEST_F(PlayerDamageTest, AFatalHitKnocksDownIntoTheGameOver)
     StrikeFrom(0.0f, 410, 300);
     Frame();
     ASSERT_TRUE(p->IsAction(0, 409));
-    EXPECT_EQ(p->pendingReaction.action, 417);
-    EXPECT_EQ(p->pendingReaction.parameter, 1);
+    EXPECT_EQ(p->mPendingReaction.action, 417);
+    EXPECT_EQ(p->mPendingReaction.parameter, 1);
     std::vector<int> seen;
     for (int f = 0; f < 200 && GameOverIsIdle() != 0; ++f) {
         // The fall itself is the velocity step's (not part of this test):
@@ -415,23 +415,23 @@ TEST_F(PlayerDamageTest, IntakeOrderWindowsAndTypes)
     StrikeFrom(0.0f, 412, 100);
     Frame();
     EXPECT_EQ(p->vitality, 900);
-    EXPECT_EQ(p->specialHurtTimer > 58.0f, true);
+    EXPECT_EQ(p->mSpecialHurtTimer > 58.0f, true);
     p->SetAction(0, 0, 0, 0);
     StrikeFrom(0.0f, 412, 100);
     Frame();
     EXPECT_EQ(p->vitality, 900) << "a second hit within 60 frames";
 
     // The special mode turns any hit into 408 and costs nothing.
-    p->noDamageTimer = p->specialHurtTimer = 0.0f;
+    p->noDamageTimer = p->mSpecialHurtTimer = 0.0f;
     p->SetAction(0, 0, 0, 0);
-    p->specialModeActive = 1;
-    p->specialIntroTimer = 5.0f;
+    p->mSpecialModeActive = 1;
+    p->mSpecialIntroTimer = 5.0f;
     StrikeFrom(0.0f, 410, 300);
     Frame();
     EXPECT_TRUE(p->IsAction(0, 408));
     EXPECT_EQ(p->vitality, 900);
-    p->specialModeActive = 0;
-    p->specialIntroTimer = 0.0f;
+    p->mSpecialModeActive = 0;
+    p->mSpecialIntroTimer = 0.0f;
 }
 
 TEST_F(PlayerDamageTest, OrbsSoakButTheDeadlyTypesStillKill)
@@ -446,14 +446,14 @@ TEST_F(PlayerDamageTest, OrbsSoakButTheDeadlyTypesStillKill)
         cGameObj* orb = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
         ASSERT_NE(orb, nullptr);
         orb->objId = 0x60015;
-        p->orbList.slots[0] = orb;
-        p->orbList.count = 1;
+        p->mOrbList.slots[0] = orb;
+        p->mOrbList.count = 1;
         p->hp = p->vitality = 1000;
         p->noDamageTimer = 0.0f;
         p->SetAction(0, 0, 0, 0);
         StrikeFrom(0.0f, c.type, 300);
         Frame();
-        EXPECT_EQ(p->orbList.count, 0) << c.type << ": the orb is spent";
+        EXPECT_EQ(p->mOrbList.count, 0) << c.type << ": the orb is spent";
         EXPECT_TRUE(orb->IsRetired()) << c.type;
         EXPECT_EQ(p->action, c.action) << c.type;
         EXPECT_EQ(p->vitality, c.vitality) << c.type;
@@ -475,11 +475,11 @@ TEST_F(PlayerDamageTest, AFullPushTowardTheHitParries)
     for (const cCase& c : {cCase{46.0f, 0}, cCase{44.0f, 1}}) {
         p->SetAction(0, 0, 0, 0);
         p->hp = p->vitality = 1000;
-        p->noDamageTimer = p->attackResetTimer = p->lateParryWindow = 0.0f;
+        p->noDamageTimer = p->mAttackResetTimer = p->mLateParryWindow = 0.0f;
         enemy->parried = 0;
         // The hit comes from the front: its yaw is 0.
-        p->stick.fullStartYaw = c.offDegrees * kPi / 180.0f;
-        p->stick.fullStartTimer = 5.0f;
+        p->stick.mFullStartYaw = c.offDegrees * kPi / 180.0f;
+        p->stick.mFullStartTimer = 5.0f;
         StrikeFrom(0.0f, 410, 300);
         enemy->attack.hitCount = 0;
         UpdateHitVolumes();
@@ -508,30 +508,30 @@ TEST_F(PlayerDamageTest, SequenceWindowsBecomeVolumes)
     };
     build();
     ASSERT_EQ(p->seqWindowCount, 4);
-    EXPECT_EQ(p->seqAttackWindow[0].damage, 80);
-    EXPECT_EQ(p->seqVolume[0].attackType, 11);
-    EXPECT_EQ(p->seqVolume[1].attackType, 12);
-    EXPECT_EQ(p->seqVolume[1].power, 200);
-    EXPECT_EQ(p->seqVolume[2].active, 0) << "id 823 is outside the table";
-    EXPECT_EQ(p->seqVolume[3].active, 0) << "bit 15 skips the window";
+    EXPECT_EQ(p->mSeqAttackWindow[0].damage, 80);
+    EXPECT_EQ(p->mSeqVolume[0].attackType, 11);
+    EXPECT_EQ(p->mSeqVolume[1].attackType, 12);
+    EXPECT_EQ(p->mSeqVolume[1].power, 200);
+    EXPECT_EQ(p->mSeqVolume[2].active, 0) << "id 823 is outside the table";
+    EXPECT_EQ(p->mSeqVolume[3].active, 0) << "bit 15 skips the window";
     // Id 600 halved for the companion; kept with accessory 11 in a room battle.
-    p->companionMode = 1;
+    p->mCompanionMode = 1;
     build();
-    EXPECT_EQ(p->seqAttackWindow[0].damage, 40);
-    p->companionMode = 0;
+    EXPECT_EQ(p->mSeqAttackWindow[0].damage, 40);
+    p->mCompanionMode = 0;
     gGameProgress.weaponSets.EquipAccessory(0, 11);
-    p->challenge.roomBattleFlag = 1;
+    p->challenge.mRoomBattleFlag = 1;
     build();
-    EXPECT_EQ(p->seqAttackWindow[0].damage, 80);
+    EXPECT_EQ(p->mSeqAttackWindow[0].damage, 80);
     // Doubled power words scale the volume.
-    p->powerDoubleFlag = 1;
+    p->mPowerDoubleFlag = 1;
     build();
-    EXPECT_EQ(p->seqVolume[1].power, 400);
+    EXPECT_EQ(p->mSeqVolume[1].power, 400);
     // Nothing at time scale 0.01.
     p->SetAction(0, 412, 0, 0);
     p->timeScale = 0.01f;
     p->BuildSeqAttackVolumes();
-    EXPECT_EQ(p->seqVolume[0].active, 0);
+    EXPECT_EQ(p->mSeqVolume[0].active, 0);
     AtHitList::Clear();
 }
 
@@ -549,57 +549,57 @@ TEST_F(PlayerDamageTest, SlowStateKindsRateAndDrain)
     for (const cCase& c : {cCase{0, 0, 180, 0}, cCase{4, 0, 180, 0}, cCase{2, 0, 240, 0}, cCase{3, 0, 600, 1},
                            cCase{5, 90, 90, 0}, cCase{1, 90, 0, 0}}) {
         p->EndSlowState(1);
-        p->slowLong = 0;
+        p->mSlowLong = 0;
         p->StartSlowState(c.kind, c.length);
-        EXPECT_EQ(p->slowRemaining, c.remaining) << c.kind;
-        EXPECT_EQ(p->slowLong, c.isLong) << c.kind;
+        EXPECT_EQ(p->mSlowRemaining, c.remaining) << c.kind;
+        EXPECT_EQ(p->mSlowLong, c.isLong) << c.kind;
     }
     // Running, the long state shows its screen effect; its end clears it.
     p->EndSlowState(1);
     p->StartSlowState(3, 0);
     p->UpdateSlowState();
-    EXPECT_EQ(p->slowEffectShown, 1);
+    EXPECT_EQ(p->mSlowEffectShown, 1);
     EXPECT_NE(SlowMotionManager::playerSlowState.load(), 0);
     EXPECT_EQ(SlowMotionManager::timedRunning.load(), 1);
     p->EndSlowState(1);
-    EXPECT_EQ(p->slowLong, 0);
-    EXPECT_EQ(p->slowEffectShown, 0);
+    EXPECT_EQ(p->mSlowLong, 0);
+    EXPECT_EQ(p->mSlowEffectShown, 0);
     EXPECT_EQ(SlowMotionManager::playerSlowState.load(), 0);
     // No restart while running.
     p->StartSlowState(5, 40);
     p->StartSlowState(5, 90);
-    EXPECT_EQ(p->slowRemaining, 40.0f);
+    EXPECT_EQ(p->mSlowRemaining, 40.0f);
     // Two heavy hits bring the rate to its floor.
     p->SlowHitResponse(0.5f);
     p->SlowHitResponse(0.5f);
-    EXPECT_FLOAT_EQ(p->slowRate, 0.4f);
+    EXPECT_FLOAT_EQ(p->mSlowRate, 0.4f);
     p->EndSlowState(0);
-    EXPECT_EQ(p->slowRate, 1.0f);
+    EXPECT_EQ(p->mSlowRate, 1.0f);
 
     // The accessory drain: 1.6666666 a frame, twice on difficulty 4; the
     // 2-frame guard after an end and the 30-frame cooldown after a drain.
     gGameProgress.weaponSets.EquipAccessory(0, 10);
     gGameProgress.gauge = 100.0f;
-    p->padInput.down = cGameProgress::GetActionButtons(11);
+    p->mPadInput.down = cGameProgress::GetActionButtons(11);
     p->UpdateSlowState();
-    EXPECT_EQ(p->slowDrainMode, 0) << "the restart guard holds";
-    p->slowRestartGuard = 0;
+    EXPECT_EQ(p->mSlowDrainMode, 0) << "the restart guard holds";
+    p->mSlowRestartGuard = 0;
     gGameProgress.difficulty = 4;
     p->UpdateSlowState();
-    EXPECT_EQ(p->slowDrainMode, 1);
+    EXPECT_EQ(p->mSlowDrainMode, 1);
     EXPECT_FLOAT_EQ(gGameProgress.gauge, 100.0f - 3.3333332f);
-    p->padInput.down = 0;
+    p->mPadInput.down = 0;
     p->UpdateSlowState();
-    EXPECT_EQ(p->slowDrainMode, 0);
-    EXPECT_EQ(p->slowCooldown, 30.0f);
-    p->padInput.down = cGameProgress::GetActionButtons(11);
+    EXPECT_EQ(p->mSlowDrainMode, 0);
+    EXPECT_EQ(p->mSlowCooldown, 30.0f);
+    p->mPadInput.down = cGameProgress::GetActionButtons(11);
     p->UpdateSlowState();
-    EXPECT_EQ(p->slowDrainMode, 0) << "the cooldown holds";
+    EXPECT_EQ(p->mSlowDrainMode, 0) << "the cooldown holds";
 
     // The special gauge's recharge ends exactly at 100.
-    p->specialGauge = 99.98f;
+    p->mSpecialGauge = 99.98f;
     p->RechargeSpecialGauge();
-    EXPECT_EQ(p->specialGauge, 100.0f);
+    EXPECT_EQ(p->mSpecialGauge, 100.0f);
 }
 
 // ---- the dodge and the late parry
@@ -617,7 +617,7 @@ TEST_F(PlayerDamageTest, APerfectDodgeSlowsTheWorldThenStartsTheSlowState)
     for (const cCase& c : cases) {
         gGameProgress.difficulty = c.difficulty;
         p->EndSlowState(1);
-        p->evadeCount = 0;
+        p->mDodgeCount = 0;
         p->SetAction(0, 17, 0, 0);
         for (int f = 0; f < 21; ++f) {
             if (f == c.hitFrame)
@@ -632,12 +632,12 @@ TEST_F(PlayerDamageTest, APerfectDodgeSlowsTheWorldThenStartsTheSlowState)
                 AtHitList::Clear();
             }
         }
-        EXPECT_EQ(p->perfectDodge, c.fires ? 1 : 0) << c.difficulty << " " << c.hitFrame;
+        EXPECT_EQ(p->mPerfectDodge, c.fires ? 1 : 0) << c.difficulty << " " << c.hitFrame;
         // The slow state starts 20 frames after the dodge, with the attack's
         // length; difficulty 4 takes the length away.
         const float expected = c.fires && c.difficulty != 4 ? 300.0f : 0.0f;
-        EXPECT_EQ(p->slowRemaining, expected) << c.difficulty << " " << c.hitFrame;
-        p->perfectDodge = 0;
+        EXPECT_EQ(p->mSlowRemaining, expected) << c.difficulty << " " << c.hitFrame;
+        p->mPerfectDodge = 0;
     }
 }
 
@@ -651,14 +651,14 @@ TEST_F(PlayerDamageTest, TheLateParryCountersAndHoldsTheCamera)
         p->ExecParry();
         if (counterFrame < 0 && p->step == 3)
             counterFrame = f;
-        if (slowFrame < 0 && p->slowRemaining > 0.0f)
+        if (slowFrame < 0 && p->mSlowRemaining > 0.0f)
             slowFrame = f;
     }
     EXPECT_EQ(counterFrame, 10);
     // The camera is held in the counter's first 15 frames; the slow state
     // starts in the last of them.
     EXPECT_EQ(slowFrame, counterFrame + 14);
-    EXPECT_EQ(p->slowRemaining > 170.0f, true);
+    EXPECT_EQ(p->mSlowRemaining > 170.0f, true);
 }
 
 TEST_F(PlayerDamageTest, TheFifthDodgeIsTheLongOne)
@@ -668,13 +668,13 @@ TEST_F(PlayerDamageTest, TheFifthDodgeIsTheLongOne)
         p->SetAction(0, 17, 0, 0);
         p->ExecDodge();
     }
-    EXPECT_EQ(p->evadeCount, 4);
+    EXPECT_EQ(p->mDodgeCount, 4);
     p->SetAction(0, 0, 0, 0);
-    p->windows.window[pl0000::kJumpWindow] = 1;
+    p->windows.Window(pl0000::kJumpWindow) = 1;
     EXPECT_EQ(p->CheckJumpEvadeInput(), 1);
     EXPECT_TRUE(p->IsAction(0, 18));
     p->ExecLongDodge();
-    EXPECT_EQ(p->evadeCount, 0);
+    EXPECT_EQ(p->mDodgeCount, 0);
 }
 
 TEST_F(PlayerDamageTest, ADodgeInThePendingWindowTakesTheHitBack)
@@ -685,12 +685,12 @@ TEST_F(PlayerDamageTest, ADodgeInThePendingWindowTakesTheHitBack)
     Frame();
     ASSERT_TRUE(p->IsAction(0, 409));
     EXPECT_EQ(p->vitality, 700);
-    p->windows.window[pl0000::kJumpWindow] = 1;
+    p->windows.Window(pl0000::kJumpWindow) = 1;
     p->groundFlag = 1;
     p->CheckPendingHit();
     EXPECT_FALSE(p->IsAction(0, 409));
     EXPECT_EQ(p->vitality, 1000) << "vitality back to the hp before the hit";
-    EXPECT_EQ(p->lateParryWindow, 0.0f);
+    EXPECT_EQ(p->mLateParryWindow, 0.0f);
 }
 
 // A holder that went away leaves its action by the exit rule, or starts the
@@ -707,11 +707,11 @@ TEST_F(PlayerDamageTest, HeldActionsLeaveWhenTheHolderIsGone)
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         GameOverReset();
         p->hp = p->vitality = c.hp;
-        p->forcedPartner = enemy;
+        p->mForcedPartner = enemy;
         p->SetAction(0, c.action, 0, 0);
         p->DispatchAction();
         EXPECT_TRUE(p->IsAction(0, c.action)) << c.action << ": the holder holds";
-        p->forcedPartner = nullptr;
+        p->mForcedPartner = nullptr;
         for (int f = 0; f < 3; ++f)
             p->DispatchAction();
         if (c.gameOver)
@@ -730,7 +730,7 @@ TEST_F(PlayerDamageTest, StagedGameOverWaitsForTheFlow)
             p->DispatchAction();
         EXPECT_TRUE(p->IsAction(0, a)) << a;
         EXPECT_EQ(p->step, a == 453 ? 3 : 1) << a << ": waiting for the choice";
-        EXPECT_EQ(p->physicsOn, 0);
+        EXPECT_EQ(p->mPhysicsOn, 0);
     }
 }
 
@@ -758,13 +758,13 @@ TEST_F(PlayerDamageTest, EntriesOfHoldersAndScripts)
         p->SetAction(0, 0, 0, 0);
         p->hp = p->vitality = c.hp;
         p->noDamageTimer = 0.0f;
-        p->gripped = 0;
+        p->mGripped = 0;
         p->groundFlag = 1;
-        p->forcedPartner = nullptr;
+        p->mForcedPartner = nullptr;
         EXPECT_EQ(c.start(p, enemy), c.accepted) << c.name;
         EXPECT_EQ(p->action, c.action) << c.name;
         if (c.accepted != 0) {
-            EXPECT_EQ(p->forcedPartner, enemy) << c.name;
+            EXPECT_EQ(p->mForcedPartner, enemy) << c.name;
         }
         if (c.action == 456) {
             EXPECT_EQ(p->hp, 0) << "the pinned death takes the vitality";

@@ -33,15 +33,15 @@ TEST_F(PlayerForcedTest, SpendingNormalisationTakes400FromTheGaugeAndShowsItFor1
     for (const auto& c : cases) {
         gGameProgress.gauge = c[0];
         gGaugeUseTimer = 0;
-        p->pendingMove = 7;
-        p->returnToStance = 1;
+        p->mPendingMove = 7;
+        p->mReturnToStance = 1;
         p->PrepareForcedAction(1);
         EXPECT_FLOAT_EQ(gGameProgress.gauge, c[1]) << c[0];
         EXPECT_EQ(gGaugeUseTimer, 180);
-        EXPECT_EQ(p->pendingMove, 0);
-        EXPECT_EQ(p->returnToStance, 0);
+        EXPECT_EQ(p->mPendingMove, 0);
+        EXPECT_EQ(p->mReturnToStance, 0);
         EXPECT_FLOAT_EQ(p->noDamageTimer, 3.0f);
-        EXPECT_EQ(p->frame.skipHitCheck, 1);
+        EXPECT_EQ(p->frame.mSkipHitCheck, 1);
     }
     gGameProgress.gauge = 500.0f;
     p->PrepareForcedAction(0);
@@ -54,10 +54,10 @@ TEST_F(PlayerForcedTest, NormalisationResetsChannelOneOnlyInTheSpecialMode)
     for (int active : {0, 1}) {
         TimeScaleNode* channel = TimeScaleManager::SetChannelScale(1, 0.25f);
         ASSERT_NE(channel, nullptr);
-        p->specialModeActive = active;
-        p->specialModeScale = 0.4f;
+        p->mSpecialModeActive = active;
+        p->mSpecialModeScale = 0.4f;
         p->PrepareForcedAction(0);
-        EXPECT_FLOAT_EQ(p->specialModeScale, active != 0 ? 1.0f : 0.4f) << active;
+        EXPECT_FLOAT_EQ(p->mSpecialModeScale, active != 0 ? 1.0f : 0.4f) << active;
         EXPECT_FLOAT_EQ(channel->requestValue, active != 0 ? 1.0f : 0.25f) << active;
     }
     TimeScaleManager::Shutdown();
@@ -77,8 +77,8 @@ TEST_F(PlayerForcedTest, PolePlacementClampsTheHeightOnTheGimmicksAxis)
         EXPECT_FLOAT_EQ(p->Position().y, c.expected) << c.id << " " << c.y;
         EXPECT_FLOAT_EQ(p->Position().x, 5.0f);
         EXPECT_FLOAT_EQ(p->Position().z, 5.0f);
-        EXPECT_EQ(p->link374, pole);
-        EXPECT_EQ(p->attachedToLink, 1);
+        EXPECT_EQ(p->mLink374, pole);
+        EXPECT_EQ(p->mAttachedToLink, 1);
         EXPECT_EQ(p->action, 374);
     }
 }
@@ -96,10 +96,10 @@ TEST_F(PlayerForcedTest, BarPlacementHangsWithinTheBarsReach)
     for (const auto& c : cases) {
         p->centre = D3DXVECTOR4(origin.x + c[0], origin.y, origin.z, 1.0f);
         p->EnterAction376(bar);
-        EXPECT_NEAR(p->actionWorkVec.x, c[1], 1e-5f) << c[0];
+        EXPECT_NEAR(p->mActionWorkVec.x, c[1], 1e-5f) << c[0];
         EXPECT_NEAR(p->Position().x, origin.x + c[1], 1e-4f) << c[0];
-        EXPECT_EQ(p->forcedPartner, bar);
-        EXPECT_EQ(p->forcedAction, 1);
+        EXPECT_EQ(p->mForcedPartner, bar);
+        EXPECT_EQ(p->mForcedAction, 1);
     }
 }
 
@@ -173,21 +173,21 @@ TEST_F(PlayerForcedTest, EnemyEntriesStartBothActionsAndSetTheForcedFields)
     for (const EnemyEntry& c : kEnemyEntries) {
         cPartnerDouble* e = Partner();
         p->SetAction(0, 0, 0, 0);
-        p->forcedAction = 0;
-        p->holdState = 5;
-        p->forcedDamage = 77;
+        p->mForcedAction = 0;
+        p->mHoldState = 5;
+        p->mForcedDamage = 77;
         c.enter(p, e);
         EXPECT_EQ(p->action, c.action);
         EXPECT_EQ(p->step, c.step) << c.action;
         EXPECT_EQ(p->parameter, c.parameter) << c.action;
-        EXPECT_EQ(p->forcedPartner, e) << c.action;
-        EXPECT_EQ(p->forcedAction, 1) << c.action;
+        EXPECT_EQ(p->mForcedPartner, e) << c.action;
+        EXPECT_EQ(p->mForcedAction, 1) << c.action;
         if (c.action == 331) {
-            EXPECT_EQ(p->holdState, 1);
-            EXPECT_EQ(p->forcedDamage, 77);
+            EXPECT_EQ(p->mHoldState, 1);
+            EXPECT_EQ(p->mForcedDamage, 77);
         } else {
-            EXPECT_EQ(p->holdState, 0) << c.action;
-            EXPECT_EQ(p->forcedDamage, 10) << c.action;
+            EXPECT_EQ(p->mHoldState, 0) << c.action;
+            EXPECT_EQ(p->mForcedDamage, 10) << c.action;
         }
         if (c.partnerAction < 0) {
             EXPECT_TRUE(e->paired.empty()) << c.action;
@@ -204,11 +204,11 @@ TEST_F(PlayerForcedTest, EnemyEntriesWithoutAPartnerChangeNothing)
 {
     for (const EnemyEntry& c : kEnemyEntries) {
         p->SetAction(0, 1, 0, 0);
-        p->forcedAction = 0;
-        p->forcedPartner = nullptr;
+        p->mForcedAction = 0;
+        p->mForcedPartner = nullptr;
         c.enter(p, nullptr);
         EXPECT_EQ(p->action, 1) << c.action;
-        EXPECT_EQ(p->forcedAction, 0) << c.action;
+        EXPECT_EQ(p->mForcedAction, 0) << c.action;
     }
     for (Entry e : {Entry(ENTER(131)), Entry(ENTER(388)), Entry(ENTER(350)), Entry(ENTER(354)),
                     Entry(ENTER(358)), Entry(ENTER(318))}) {
@@ -227,7 +227,7 @@ TEST_F(PlayerForcedTest, GimmickEntriesNeedTheEnemyTheyHold)
     gimmick->partner = enemy;
     p->EnterAction350(gimmick);
     EXPECT_EQ(p->action, 350);
-    EXPECT_EQ(p->forcedPartner, gimmick);
+    EXPECT_EQ(p->mForcedPartner, gimmick);
     ASSERT_EQ(enemy->paired.size(), 1u);
     EXPECT_EQ(enemy->paired[0].first, 64);
     ASSERT_EQ(gimmick->paired.size(), 1u);
@@ -239,7 +239,7 @@ TEST_F(PlayerForcedTest, GimmickEntriesNeedTheEnemyTheyHold)
         p->EnterAction318(gimmick);
         EXPECT_EQ(p->action, 318);
         EXPECT_EQ(p->parameter, state == 2 ? 1 : 0);
-        EXPECT_EQ(p->forcedPartner, enemy);
+        EXPECT_EQ(p->mForcedPartner, enemy);
         EXPECT_EQ(enemy->paired.back().first, state == 2 ? 57 : 56);
     }
 }
@@ -255,11 +255,11 @@ TEST_F(PlayerForcedTest, EnterAction131ChoosesByTheHandWeapon)
         gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 0, c.handCode);
         cPartnerDouble* e = Partner();
         e->damageRecordTimer = 40.0f;
-        p->windows.window[pl0000::kHandWindow] = 5;
+        p->windows.Window(pl0000::kHandWindow) = 5;
         p->EnterAction131(e);
         EXPECT_EQ(p->action, c.expected) << c.handCode;
         EXPECT_FLOAT_EQ(e->damageRecordTimer, 0.0f);
-        EXPECT_FLOAT_EQ(p->actionWorkVec.z, 2.0f);
+        EXPECT_FLOAT_EQ(p->mActionWorkVec.z, 2.0f);
         if (c.partnerAction >= 0) {
             ASSERT_EQ(e->paired.size(), 1u);
             EXPECT_EQ(e->paired[0].first, c.partnerAction);
@@ -270,19 +270,19 @@ TEST_F(PlayerForcedTest, EnterAction131ChoosesByTheHandWeapon)
         }
     }
     // No hand or foot input: the partner is kept, nothing starts.
-    p->windows.window[pl0000::kHandWindow] = 0;
+    p->windows.Window(pl0000::kHandWindow) = 0;
     p->SetAction(0, 1, 0, 0);
     cPartnerDouble* e = Partner();
     p->EnterAction131(e);
     EXPECT_EQ(p->action, 1);
-    EXPECT_EQ(p->forcedPartner, e);
+    EXPECT_EQ(p->mForcedPartner, e);
 }
 
 TEST_F(PlayerForcedTest, EnterAction388GivesTheRiddenEnemyFullVitalityOrTheEarlierOnes)
 {
     cPartnerDouble* first = Partner();
-    p->forcedPartner = nullptr;
-    p->forcedDamage = 33;
+    p->mForcedPartner = nullptr;
+    p->mForcedDamage = 33;
     p->EnterAction388(first);
     EXPECT_EQ(first->hp, 100);
     EXPECT_EQ(first->maxHp, 100);
@@ -291,7 +291,7 @@ TEST_F(PlayerForcedTest, EnterAction388GivesTheRiddenEnemyFullVitalityOrTheEarli
     EXPECT_EQ(p->parameter, 1);
     ASSERT_EQ(first->paired.size(), 1u);
     EXPECT_EQ(first->paired[0].first, 105);
-    EXPECT_EQ(p->forcedDamage, 33);
+    EXPECT_EQ(p->mForcedDamage, 33);
     first->hp = 60;
     cPartnerDouble* second = Partner();
     p->EnterAction388(second);
@@ -299,7 +299,7 @@ TEST_F(PlayerForcedTest, EnterAction388GivesTheRiddenEnemyFullVitalityOrTheEarli
     EXPECT_EQ(first->paired[1].first, 106);
     EXPECT_EQ(second->hp, 60);
     EXPECT_EQ(second->maxHp, 100);
-    EXPECT_EQ(p->forcedPartner, second);
+    EXPECT_EQ(p->mForcedPartner, second);
 }
 
 TEST_F(PlayerForcedTest, TwoTakersOfOneFrameRunOneAfterTheOther)
@@ -309,9 +309,9 @@ TEST_F(PlayerForcedTest, TwoTakersOfOneFrameRunOneAfterTheOther)
     std::thread other([&] { p->EnterAction293(a); });
     p->EnterAction301(b);
     other.join();
-    EXPECT_TRUE(p->forcedPartner == a || p->forcedPartner == b);
-    EXPECT_EQ(p->action, p->forcedPartner == a ? 293 : 301);
-    EXPECT_EQ(p->forcedDamage, 10);
+    EXPECT_TRUE(p->mForcedPartner == a || p->mForcedPartner == b);
+    EXPECT_EQ(p->action, p->mForcedPartner == a ? 293 : 301);
+    EXPECT_EQ(p->mForcedDamage, 10);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ struct PlayerGaugesTest : player_test::cFixturePlayerTest {
 
     float Mash(bool press)
     {
-        p->padInput.pressed = press ? 0x10u : 0u;
+        p->mPadInput.pressed = press ? 0x10u : 0u;
         return p->UpdateMashGauge(0x10u);
     }
 };
@@ -26,7 +26,7 @@ struct PlayerGaugesTest : player_test::cFixturePlayerTest {
 TEST_F(PlayerGaugesTest, OnePressFillsForTheWindowThenTheGaugeFallsWithPeriodicExtraDecay)
 {
     p->SetMashMode(0);
-    p->mashGauge = 0.3f;
+    p->mMashGauge = 0.3f;
     // Frame 1 the press, 2-19 the window, then the fall; frames 31-35 of
     // every 30 fall twice as fast.
     std::vector<float> expected;
@@ -47,16 +47,16 @@ TEST_F(PlayerGaugesTest, OnePressFillsForTheWindowThenTheGaugeFallsWithPeriodicE
 TEST_F(PlayerGaugesTest, AboveSevenTenthsAWindowFrameAddsLess)
 {
     p->SetMashMode(0);
-    p->mashGauge = 0.74f;
+    p->mMashGauge = 0.74f;
     EXPECT_NEAR(Mash(true), 0.75f, 1e-5f);
     EXPECT_NEAR(Mash(false), 0.757f, 1e-5f);
     // A press in mode 1 counts only on the mash buttons.
     p->SetMashMode(1);
-    p->padInput.pressed = 0x10u;
+    p->mPadInput.pressed = 0x10u;
     EXPECT_NEAR(p->UpdateMashGauge(0x10u), 0.0f, 1e-6f);
-    p->padInput.pressed = 0x10000u;
+    p->mPadInput.pressed = 0x10000u;
     EXPECT_NEAR(p->UpdateMashGauge(0u), 0.01f, 1e-6f);
-    EXPECT_GT(p->mashWindow, 0.0f);
+    EXPECT_GT(p->mMashWindow, 0.0f);
 }
 
 TEST_F(PlayerGaugesTest, ABoostIsBoughtOnceWithAFullHundred)
@@ -68,21 +68,21 @@ TEST_F(PlayerGaugesTest, ABoostIsBoughtOnceWithAFullHundred)
     } cases[] = {{99.9f, 0, false}, {100.0f, 0, true}, {150.0f, 1, true}, {100.0f, 2, true}};
     for (const Case& c : cases) {
         p->ClearSpecialBoosts();
-        p->specialGauge = c.gauge;
+        p->mSpecialGauge = c.gauge;
         p->boostKind = c.kind;
         p->BuySpecialBoost();
-        EXPECT_EQ(p->boostBought, c.bought ? 1 : 0) << c.gauge;
-        EXPECT_FLOAT_EQ(p->specialGauge, c.bought ? c.gauge - 100.0f : c.gauge);
-        EXPECT_EQ(p->boostA, c.bought && c.kind == 0 ? 1 : 0);
-        EXPECT_EQ(p->boostB, c.bought && c.kind == 1 ? 1 : 0);
-        EXPECT_EQ(p->powerDoubleFlag, c.bought && c.kind == 2 ? 1 : 0);
+        EXPECT_EQ(p->mBoostBought, c.bought ? 1 : 0) << c.gauge;
+        EXPECT_FLOAT_EQ(p->mSpecialGauge, c.bought ? c.gauge - 100.0f : c.gauge);
+        EXPECT_EQ(p->mBoostA, c.bought && c.kind == 0 ? 1 : 0);
+        EXPECT_EQ(p->mBoostB, c.bought && c.kind == 1 ? 1 : 0);
+        EXPECT_EQ(p->mPowerDoubleFlag, c.bought && c.kind == 2 ? 1 : 0);
     }
-    p->specialGauge = 300.0f;
+    p->mSpecialGauge = 300.0f;
     p->BuySpecialBoost();
-    EXPECT_FLOAT_EQ(p->specialGauge, 300.0f);
+    EXPECT_FLOAT_EQ(p->mSpecialGauge, 300.0f);
     p->ClearSpecialBoosts();
     p->BuySpecialBoost();
-    EXPECT_FLOAT_EQ(p->specialGauge, 200.0f);
+    EXPECT_FLOAT_EQ(p->mSpecialGauge, 200.0f);
 }
 
 TEST_F(PlayerGaugesTest, ATimedPressSucceedsOnlyInItsWindow)
@@ -98,14 +98,14 @@ TEST_F(PlayerGaugesTest, ATimedPressSucceedsOnlyInItsWindow)
         p->ClearTimedPress();
         p->StartTimedPress(100.0f);
         for (int f = 1; f <= 120; ++f) {
-            p->padInput.pressed = f == c.pressFrame ? hand : 0u;
+            p->mPadInput.pressed = f == c.pressFrame ? hand : 0u;
             p->UpdateTimedPress();
         }
         EXPECT_EQ(p->timedPressSuccess, c.success ? 1 : 0) << c.pressFrame;
         EXPECT_FLOAT_EQ(p->timedPressProgress, c.progressAfter) << c.pressFrame;
         EXPECT_EQ(p->timedPressRunning, 0);
     }
-    p->padInput.pressed = 0;
+    p->mPadInput.pressed = 0;
 }
 
 TEST_F(PlayerGaugesTest, ItemEffects)
@@ -116,9 +116,9 @@ TEST_F(PlayerGaugesTest, ItemEffects)
     EXPECT_EQ(gGameProgress.currency, 100);
     EXPECT_EQ(p->hp, p->maxHp);
     p->ApplyItemEffect(7, 3);
-    EXPECT_FLOAT_EQ(p->heavyShotBoost, 180.0f);
+    EXPECT_FLOAT_EQ(p->mHeavyShotBoost, 180.0f);
     p->ApplyItemEffect(10, 2);
-    EXPECT_FLOAT_EQ(p->buffTimerB, 120.0f);
+    EXPECT_FLOAT_EQ(p->mBuffTimerB, 120.0f);
     p->hp = 500;
     p->ApplyItemEffect(3, 30);
     EXPECT_EQ(p->hp, 530);
@@ -134,7 +134,7 @@ TEST_F(PlayerGaugesTest, TheIdleWaitCoversFiveToTenFrames)
     std::set<int> seen;
     for (int i = 0; i < 400; ++i) {
         p->PickIdleWait();
-        seen.insert(p->idleWaitFrames);
+        seen.insert(p->mIdleWaitFrames);
     }
     EXPECT_EQ(seen, (std::set<int>{5, 6, 7, 8, 9, 10}));
 }
@@ -143,10 +143,10 @@ TEST_F(PlayerGaugesTest, TheHitLightRunsLongWhileTheGaugeIsHigh)
 {
     gGameProgress.gauge = 400.0f;
     EXPECT_EQ(p->SetHitLight(20.0f), 1);
-    EXPECT_FLOAT_EQ(p->hitLightTimer, 300.0f);
+    EXPECT_FLOAT_EQ(p->mHitLightTimer, 300.0f);
     gGameProgress.gauge = 399.0f;
     EXPECT_EQ(p->SetHitLight(20.0f), 0);
-    EXPECT_FLOAT_EQ(p->hitLightTimer, 20.0f);
+    EXPECT_FLOAT_EQ(p->mHitLightTimer, 20.0f);
     p->sharedGaugeEnabled = 0;
     p->UpdateGaugeHold();
     EXPECT_FLOAT_EQ(gGameProgress.gauge, 0.0f);
@@ -155,9 +155,9 @@ TEST_F(PlayerGaugesTest, TheHitLightRunsLongWhileTheGaugeIsHigh)
 TEST_F(PlayerGaugesTest, QueriesOfThePlayersState)
 {
     EXPECT_EQ(p->CanBeScripted(), 1);
-    p->carryPair = 1;
+    p->mCarryPair = 1;
     EXPECT_EQ(p->CanBeScripted(), 0);
-    p->carryPair = 0;
+    p->mCarryPair = 0;
     p->SetAction(0, 1, 0, 0);
     EXPECT_EQ(p->CanBeInterrupted(), 1);
     p->SetAction(0, 2, 0, 0);

@@ -160,25 +160,25 @@ TEST_F(PlayerHoldsTest, CheckedEntriesGripTheHolderOrRefuse)
         holder->objId = c.action == 450 ? 0x20510 : 0x20100;
         for (int refusal = 0; refusal < 2; ++refusal) {
             p->SetAction(0, 0, 0, 0);
-            p->forcedPartner = nullptr;
+            p->mForcedPartner = nullptr;
             holder->attacker = 0;
             EXPECT_EQ(c.start(p, refusal == 0 ? nullptr : holder), 0) << c.name;
             EXPECT_TRUE(p->IsAction(0, 0)) << c.name << ": refused";
-            EXPECT_EQ(p->forcedPartner, nullptr) << c.name;
+            EXPECT_EQ(p->mForcedPartner, nullptr) << c.name;
         }
         holder->attacker = 1;
         holder->holding = 0;
         holder->noDamageTimer = 0.0f;
-        p->holdState = 5;
-        p->forcedAction = 0;
+        p->mHoldState = 5;
+        p->mForcedAction = 0;
         EXPECT_EQ(c.start(p, holder), 1) << c.name;
         EXPECT_TRUE(p->IsAction(0, c.action)) << c.name;
-        EXPECT_EQ(p->forcedPartner, holder) << c.name;
+        EXPECT_EQ(p->mForcedPartner, holder) << c.name;
         EXPECT_EQ(holder->holding, 1) << c.name;
         EXPECT_FLOAT_EQ(holder->noDamageTimer, 30.0f) << c.name;
         EXPECT_FLOAT_EQ(p->noDamageTimer, c.protect) << c.name;
-        EXPECT_EQ(p->holdState, 0) << c.name;
-        EXPECT_EQ(p->forcedAction, 1) << c.name;
+        EXPECT_EQ(p->mHoldState, 0) << c.name;
+        EXPECT_EQ(p->mForcedAction, 1) << c.name;
     }
     // 450 takes only em0510, and tells it.
     holder->objId = 0x20100;
@@ -245,13 +245,13 @@ TEST_F(PlayerHoldsTest, UncheckedPairedEntries)
     for (const cCase& c : cases) {
         p->SetAction(0, 0, 0, 0);
         p->hp = p->vitality = 1000;
-        p->forcedPartner = nullptr;
+        p->mForcedPartner = nullptr;
         c.start(p, nullptr, c.kind);
         EXPECT_TRUE(p->IsAction(0, 0)) << c.action << ": a null holder does nothing";
-        EXPECT_EQ(p->forcedPartner, nullptr);
+        EXPECT_EQ(p->mForcedPartner, nullptr);
         c.start(p, holder, c.kind);
         EXPECT_TRUE(p->IsActionStepParam(0, c.action, 0, c.parameter)) << c.action << " kind " << c.kind;
-        EXPECT_EQ(p->forcedPartner, holder);
+        EXPECT_EQ(p->mForcedPartner, holder);
         EXPECT_FLOAT_EQ(p->noDamageTimer, 60.0f);
         EXPECT_EQ(p->vitality < 1000, c.damaged) << c.action << " kind " << c.kind;
     }
@@ -275,7 +275,7 @@ TEST_F(PlayerHoldsTest, CarriedHoldsLetGoWhenTheHolderIsHurtOrReleases)
         ASSERT_EQ(c.start(p, holder), 1);
         Run(3);
         EXPECT_TRUE(p->IsAction(0, c.action)) << c.action << ": carried while held";
-        EXPECT_EQ(p->gripped, 1);
+        EXPECT_EQ(p->mGripped, 1);
         if (c.hurt)
             holder->hurtFlag = 1;
         else
@@ -283,7 +283,7 @@ TEST_F(PlayerHoldsTest, CarriedHoldsLetGoWhenTheHolderIsHurtOrReleases)
         p->DispatchAction();
         EXPECT_EQ(p->action, c.release) << c.action << (c.hurt ? " hurt holder" : " released");
         if (c.hurt) {
-            EXPECT_EQ(p->forcedPartner, nullptr);
+            EXPECT_EQ(p->mForcedPartner, nullptr);
         }
         EXPECT_EQ(p->IsAttached(), 0);
     }
@@ -328,13 +328,13 @@ TEST_F(PlayerHoldsTest, FatalGrabOfEm0510SurvivedByTheReviveItem)
         ASSERT_EQ(p->StartHold450(holder), 1);
         EXPECT_LT(RunUntilStep(450, 5), 600);
         ASSERT_TRUE(p->IsActionStep(0, 450, 5)) << revive;
-        EXPECT_EQ(p->holdState, revive != 0 ? 2 : 1);
+        EXPECT_EQ(p->mHoldState, revive != 0 ? 2 : 1);
         EXPECT_EQ(p->hp > 0, revive != 0);
         Run(30);
         EXPECT_EQ(GameOverIsIdle(), revive != 0 ? 1 : 0) << revive;
         if (revive != 0) {
             EXPECT_NE(p->action, 450) << "the survivor stands up";
-            EXPECT_EQ(p->pairedProp[1], nullptr) << "the pair props are released";
+            EXPECT_EQ(p->mPairedProp[1], nullptr) << "the pair props are released";
         }
     }
 }
@@ -347,7 +347,7 @@ TEST_F(PlayerHoldsTest, TwentyPressesEndTheStruggleEarly)
         ASSERT_TRUE(p->IsActionStep(0, 427, 1));
         int frames = 0;
         while (p->IsActionStep(0, 427, 1) && frames < 200) {
-            p->padInput.pressed = press && frames % 2 == 0 ? 0x10u : 0u;
+            p->mPadInput.pressed = press && frames % 2 == 0 ? 0x10u : 0u;
             p->DispatchAction();
             ++frames;
         }
@@ -356,7 +356,7 @@ TEST_F(PlayerHoldsTest, TwentyPressesEndTheStruggleEarly)
         } else {
             EXPECT_GE(frames, 55) << "without presses it ends with the motion";
         }
-        p->padInput.pressed = 0;
+        p->mPadInput.pressed = 0;
     }
 }
 
@@ -371,25 +371,25 @@ TEST_F(PlayerHoldsTest, StruggleProgressByPresses)
     for (const cCase& c : {cCase{2, 10.0f}, cCase{1, 15.0f}}) {
         gGameProgress.difficulty = c.difficulty;
         p->timeScale = 1.0f;
-        p->runLean = 0.5f;
+        p->mRunLean = 0.5f;
         p->actionWork.SetTimer(3, 0.0f);
         p->actionWork.SetWordA(0, -1);
-        p->padInput.pressed = 0x10u;
+        p->mPadInput.pressed = 0x10u;
         for (int f = 0; f < 5; ++f)
             p->StepStruggle();
-        EXPECT_NEAR(p->runLean, 0.6f, 1e-4f);
-        p->padInput.pressed = 0;
+        EXPECT_NEAR(p->mRunLean, 0.6f, 1e-4f);
+        p->mPadInput.pressed = 0;
         const int boostFrames = static_cast<int>(c.boost) - 1;
         for (int f = 0; f < boostFrames; ++f)
             p->StepStruggle();
-        EXPECT_NEAR(p->runLean, 0.6f + 0.01f * boostFrames, 1e-4f) << "the boost";
+        EXPECT_NEAR(p->mRunLean, 0.6f + 0.01f * boostFrames, 1e-4f) << "the boost";
         for (int f = 0; f < 10; ++f)
             p->StepStruggle();
-        EXPECT_NEAR(p->runLean, 0.5f + 0.01f * boostFrames, 1e-4f) << "then it falls";
-        p->runLean = 0.005f;
+        EXPECT_NEAR(p->mRunLean, 0.5f + 0.01f * boostFrames, 1e-4f) << "then it falls";
+        p->mRunLean = 0.005f;
         p->StepStruggle();
         p->StepStruggle();
-        EXPECT_FLOAT_EQ(p->runLean, 0.0f) << "never below 0";
+        EXPECT_FLOAT_EQ(p->mRunLean, 0.0f) << "never below 0";
     }
 }
 
@@ -416,13 +416,13 @@ TEST_F(PlayerHoldsTest, StrugglesAtTheirTimeout)
         holder->hurtFlag = 0;
         ASSERT_EQ(c.start(p, holder), 1);
         Run(2);
-        p->holdState = 1;
+        p->mHoldState = 1;
         int frames = 0;
-        while (p->IsAction(0, c.action) && p->holdState == 1 && frames < 400) {
+        while (p->IsAction(0, c.action) && p->mHoldState == 1 && frames < 400) {
             p->DispatchAction();
             ++frames;
         }
-        EXPECT_EQ(p->holdState, c.outcome) << c.action << " at difficulty " << c.difficulty;
+        EXPECT_EQ(p->mHoldState, c.outcome) << c.action << " at difficulty " << c.difficulty;
         EXPECT_GE(frames, 170) << c.action << ": the struggle lasts its time";
         EXPECT_TRUE(p->IsAction(0, c.action));
     }
@@ -478,17 +478,17 @@ TEST_F(PlayerHoldsTest, WalkToAPointArrives)
 {
     p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     p->StartMoveTo463(D3DXVECTOR4(0.5f, 0.0f, 0.5f, 1.0f), 600.0f);
-    EXPECT_EQ(p->scriptArrived, 0);
+    EXPECT_EQ(p->mScriptArrived, 0);
     p->DispatchAction();
-    EXPECT_EQ(p->scriptArrived, 1) << "within 1 unit: at once";
+    EXPECT_EQ(p->mScriptArrived, 1) << "within 1 unit: at once";
     EXPECT_TRUE(p->IsAction(0, 0));
 
     p->StartMoveTo463(D3DXVECTOR4(100.0f, 0.0f, 100.0f, 1.0f), 5.0f);
     Run(4);
-    EXPECT_EQ(p->scriptArrived, 0);
+    EXPECT_EQ(p->mScriptArrived, 0);
     EXPECT_TRUE(p->IsAction(0, 463));
     Run(1);
-    EXPECT_EQ(p->scriptArrived, 1) << "the time limit";
+    EXPECT_EQ(p->mScriptArrived, 1) << "the time limit";
     EXPECT_TRUE(p->IsAction(0, 0));
 }
 
@@ -538,15 +538,15 @@ TEST_F(PlayerHoldsTest, WirePullAimsAtItsTarget)
         p->UpdatePlayerMatrices();
         target->Position() = D3DXVECTOR4(0.0f, c.height, 10.0f, 1.0f);
         target->UpdatePlayerMatrices();
-        p->forcedPartner = c.withTarget ? target : nullptr;
+        p->mForcedPartner = c.withTarget ? target : nullptr;
         p->SetAction(0, 127, 0, 0);
         p->DispatchAction();
-        ASSERT_NE(p->runLayer[0], nullptr);
-        ASSERT_NE(p->runLayer[1], nullptr);
-        EXPECT_NEAR(p->runLayer[1]->weight, c.up, 1e-4f) << c.height;
-        EXPECT_NEAR(p->runLayer[0]->weight, c.down, 1e-4f) << c.height;
+        ASSERT_NE(p->mRunLayerA, nullptr);
+        ASSERT_NE(p->mRunLayerB, nullptr);
+        EXPECT_NEAR(p->mRunLayerB->weight, c.up, 1e-4f) << c.height;
+        EXPECT_NEAR(p->mRunLayerA->weight, c.down, 1e-4f) << c.height;
     }
-    p->forcedPartner = nullptr;
+    p->mForcedPartner = nullptr;
     target->Release();
     target->Destroy(true);
 }
@@ -557,32 +557,32 @@ TEST_F(PlayerHoldsTest, FloorHazardRequestsAndCooldown)
     p->groundFlag = 1;
     gGameProgress.weaponSets.SetWeapon(0, 1, 8);
     p->UpdateFloorHazards();
-    EXPECT_EQ(p->statusHit[pl0000::kStatusA].request, 0) << "foot code 8 walks on it";
+    EXPECT_EQ(p->mStatusHit[pl0000::kStatusA].request, 0) << "foot code 8 walks on it";
     EXPECT_EQ(p->walkWord[1], 1);
 
     gGameProgress.weaponSets.SetWeapon(0, 1, 0);
     p->UpdateFloorHazards();
-    ASSERT_EQ(p->statusHit[pl0000::kStatusA].request, 1);
-    p->statusHit[pl0000::kStatusA].fired = 1;  // the check reacted
+    ASSERT_EQ(p->mStatusHit[pl0000::kStatusA].request, 1);
+    p->mStatusHit[pl0000::kStatusA].fired = 1;  // the check reacted
     p->groundSurfaceFlags = 0;
     p->UpdateFloorHazards();
-    EXPECT_EQ(p->statusHit[pl0000::kStatusA].fired, 0);
+    EXPECT_EQ(p->mStatusHit[pl0000::kStatusA].fired, 0);
     EXPECT_FLOAT_EQ(p->hazard[pl0000::kStatusA].cooldown, 120.0f);
     int requested = 0;
     for (int f = 0; f < 118; ++f) {
         p->groundSurfaceFlags = f % 2 == 0 ? 0x100 : 0;
         p->UpdateFloorHazards();
-        requested += p->statusHit[pl0000::kStatusA].request;
+        requested += p->mStatusHit[pl0000::kStatusA].request;
     }
     EXPECT_EQ(requested, 0) << "on and off the floor while it cools down";
     p->groundSurfaceFlags = 0x100;
     for (int f = 0; f < 3; ++f)
         p->UpdateFloorHazards();
-    EXPECT_EQ(p->statusHit[pl0000::kStatusA].request, 1);
-    p->hazardGrace = 10.0f;
-    p->statusHit[pl0000::kStatusA].request = 0;
+    EXPECT_EQ(p->mStatusHit[pl0000::kStatusA].request, 1);
+    p->mHazardGrace = 10.0f;
+    p->mStatusHit[pl0000::kStatusA].request = 0;
     p->UpdateFloorHazards();
-    EXPECT_EQ(p->statusHit[pl0000::kStatusA].request, 0) << "the grace";
+    EXPECT_EQ(p->mStatusHit[pl0000::kStatusA].request, 0) << "the grace";
 }
 
 TEST_F(PlayerHoldsTest, FadesWhenTheCameraComesClose)

@@ -48,9 +48,9 @@ cRun IdleRun(int frames)
     if (p == nullptr)
         return run;
     EXPECT_EQ(gPlayer, p);
-    EXPECT_EQ(p->costumeId, 0x10000);
-    EXPECT_EQ(p->baseEffectId[0], 0x10000u);
-    EXPECT_EQ(p->baseEffectId[1], 0x30080u);
+    EXPECT_EQ(p->mCostumeId, 0x10000);
+    EXPECT_EQ(p->mBaseEffectId[0], 0x10000u);
+    EXPECT_EQ(p->mBaseEffectId[1], 0x30080u);
     EXPECT_GT(p->GetBoneCount(), 100);
     EXPECT_EQ(p->hp, p->maxHp);
     cTrace trace;
@@ -155,12 +155,12 @@ TEST(PlayerChildren, ChildrenThatAreNotMadeStayNull)
     for (cObj* o : p->summoned)
         if (o != nullptr)
             made.push_back(o);
-    for (cObj* o : p->formObj)
+    for (cObj* o : p->mFormObj)
         if (o != nullptr)
             made.push_back(o);
     EXPECT_TRUE(made.empty());
-    EXPECT_EQ(p->echo[0], nullptr);
-    EXPECT_EQ(p->helper[5], nullptr);
+    EXPECT_EQ(p->mEchoDouble[0], nullptr);
+    EXPECT_EQ(p->mAssistantObjs[5], nullptr);
     p->SetHidden(1);
     for (cObj* o : made)
         EXPECT_NE(o->flags.load() & cObj::kFlagDisabled, 0u);
@@ -196,12 +196,12 @@ TEST(PlayerHurtVolumes, SetUpGivesEachVolumeItsTypeFilter)
         {9, 411, 0, 0}, {10, 349, 1, 0}, {10, 369, 1, 0}, {10, 351, 0, 0}, {11, 372, 1, 0}, {11, 371, 0, 0},
     };
     for (const cCase& c : cases) {
-        EXPECT_EQ(p->hurtVol[c.volume].IsAcceptType(c.type), c.accepted) << c.volume << " " << c.type;
-        EXPECT_EQ(p->hurtVol[c.volume].IsRejectType(c.type), c.rejected) << c.volume << " " << c.type;
+        EXPECT_EQ(p->mHurtVol[c.volume].IsAcceptType(c.type), c.accepted) << c.volume << " " << c.type;
+        EXPECT_EQ(p->mHurtVol[c.volume].IsRejectType(c.type), c.rejected) << c.volume << " " << c.type;
     }
-    EXPECT_FLOAT_EQ(p->hurtVol[0].radius, 2.5f);
-    EXPECT_FLOAT_EQ(p->hurtVol[4].radius, 0.8f);
-    EXPECT_EQ(p->hurtVol[7].side, 2);
+    EXPECT_FLOAT_EQ(p->mHurtVol[0].radius, 2.5f);
+    EXPECT_FLOAT_EQ(p->mHurtVol[4].radius, 0.8f);
+    EXPECT_EQ(p->mHurtVol[7].side, 2);
 }
 
 } // namespace

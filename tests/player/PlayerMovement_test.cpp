@@ -160,14 +160,14 @@ TEST_F(PlayerMovementTest, TheStickWalksRunsAndStopsInTheFrameItCrosses)
 TEST_F(PlayerMovementTest, IdleHoldsStillUnderTheControlBlockAndRevivesAtZero)
 {
     // Locomotion held: the stick neither walks nor turns.
-    p->controlBlock = 0x10;
+    p->mControlBlock = 0x10;
     const float yaw = p->Angles().y;
     for (int f = 0; f < 5; ++f) {
         Frame(-700, 0);
         EXPECT_EQ(p->action, 0);
         EXPECT_EQ(p->Angles().y, yaw);
     }
-    p->controlBlock = 0;
+    p->mControlBlock = 0;
     // Turning toward a stick to the side: 0.3 of the way a frame.
     Frame(-700, 0);
     EXPECT_EQ(p->action, 3);
@@ -219,20 +219,20 @@ TEST_F(PlayerMovementTest, JumpRisesTenFramesDoubleJumpsAndRefusesTheThird)
     ASSERT_EQ(p->action, 11);
     EXPECT_EQ(p->parameter, 0);
     const float held = 0.22f - 0.01f * 0.85f;
-    EXPECT_FLOAT_EQ(p->velocity.y, held);
+    EXPECT_FLOAT_EQ(p->mVelocity.y, held);
     for (int f = 2; f <= 12; ++f) {
         Frame(0, 0, jump);
         if (f <= 10)
-            EXPECT_FLOAT_EQ(p->velocity.y, held) << "frame " << f;
+            EXPECT_FLOAT_EQ(p->mVelocity.y, held) << "frame " << f;
         else
-            EXPECT_LT(p->velocity.y, held) << "frame " << f;
+            EXPECT_LT(p->mVelocity.y, held) << "frame " << f;
     }
     // A second press in the air: the double-jump motion, its effect and the pad.
     const int shakes = p->vibrations;
     Frame(0, 0, 0);
     Frame(0, 0, jump);
     ASSERT_EQ(p->action, 11);
-    EXPECT_EQ(p->jumpCount, 2);
+    EXPECT_EQ(p->mJumpCount, 2);
     EXPECT_TRUE(p->IsPlayingMotion("pl0010.dat", 0x005));
     EXPECT_EQ(p->vibrations, shakes + 1);
     EXPECT_EQ(p->vibrationFrames, 10);
@@ -241,7 +241,7 @@ TEST_F(PlayerMovementTest, JumpRisesTenFramesDoubleJumpsAndRefusesTheThird)
     const int step = p->step;
     Frame(0, 0, jump);
     EXPECT_EQ(p->action, 11);
-    EXPECT_EQ(p->jumpCount, 2) << "the third jump is refused";
+    EXPECT_EQ(p->mJumpCount, 2) << "the third jump is refused";
     EXPECT_GE(p->step, step == 0 ? 1 : step);
     // The fall ends on the plane in the landing.
     for (int f = 0; f < 400 && p->action == 11; ++f)
@@ -254,29 +254,29 @@ TEST_F(PlayerMovementTest, AFastFallDivesEveryFrameAndLandsHard)
 {
     for (int powerUp : {0, 1}) {
         Make(MovementMotions());
-        p->divePowerUp = powerUp;
+        p->mDivePowerUp = powerUp;
         p->Position().y = 30.0f;
         p->groundFlag = 0;
-        p->airTime = 20.0f;
+        p->mAirTime = 20.0f;
         p->SetPlayerAction(0, 11, 0, 2);
-        p->velocity.y = -0.6f;
+        p->mVelocity.y = -0.6f;
         Frame(0);
         for (int f = 0; f < 5; ++f) {
-            p->attackRequest.type = 0;
+            p->mAttackRequest.type = 0;
             Frame(0);
-            EXPECT_EQ(p->attackRequest.type, 259) << "every frame";
-            EXPECT_EQ(p->attackRequest.size, 2.0f);
-            EXPECT_EQ(p->attackRequest.power, powerUp != 0 ? 1000 : 500);
-            EXPECT_EQ(p->frame.moves.diveActive, 1);
+            EXPECT_EQ(p->mAttackRequest.type, 259) << "every frame";
+            EXPECT_EQ(p->mAttackRequest.size, 2.0f);
+            EXPECT_EQ(p->mAttackRequest.power, powerUp != 0 ? 1000 : 500);
+            EXPECT_EQ(p->frame.moves.mFlagDiveActive, 1);
         }
         for (int f = 0; f < 200 && p->action == 11; ++f)
             Frame(0);
         ASSERT_EQ(p->action, 16);
         // The landing's sphere request, then its down request in the one slot
         // (consumed by the post-update: its kind is cleared).
-        EXPECT_EQ(p->attackRequest.type, 35);
-        EXPECT_EQ(p->attackRequest.power, 10);
-        EXPECT_EQ(p->attackRequest.size, 1.0f);
+        EXPECT_EQ(p->mAttackRequest.type, 35);
+        EXPECT_EQ(p->mAttackRequest.power, 10);
+        EXPECT_EQ(p->mAttackRequest.size, 1.0f);
         // 15 frames of shaking and a 30-frame lock, then the stick walks.
         const int shakes = p->vibrations;
         int landed = 1;
@@ -292,7 +292,7 @@ TEST_F(PlayerMovementTest, AFastFallDivesEveryFrameAndLandsHard)
     Make(MovementMotions());
     p->Position().y = 0.5f;
     p->groundFlag = 0;
-    p->airTime = 20.0f;
+    p->mAirTime = 20.0f;
     p->SetPlayerAction(0, 11, 0, 2);
     for (int f = 0; f < 200 && p->action == 11; ++f)
         Frame(0);
@@ -343,7 +343,7 @@ TEST_F(PlayerMovementTest, TheLungeHalvesTheRootNearATarget)
     ASSERT_NE(target, nullptr);
     target->Position() = D3DXVECTOR4(0.0f, 0.0f, 1.2f, 1.0f);
     p->groundFlag = 1;
-    p->alternateContact = 0;
+    p->mSliding = 0;
     const D3DXVECTOR4 full = lunge(nullptr, 0.0f);
     ASSERT_GT(std::fabs(full.x) + std::fabs(full.z), 1e-4f) << "the motion has root translation";
     const D3DXVECTOR4 near = lunge(target, 0.0f);
@@ -387,7 +387,7 @@ TEST_F(PlayerMovementTest, TheDemoMotionsWalkRunAndJumpOnThePlane)
     EXPECT_EQ(p->action, 11);
     for (int f = 0; f < 300 && p->action == 11; ++f)
         Frame(0, 0, f < 10 ? Button(3) : 0);
-    EXPECT_EQ(p->action, 16) << p->Position().y << " " << p->velocity.y << " " << p->step;
+    EXPECT_EQ(p->action, 16) << p->Position().y << " " << p->mVelocity.y << " " << p->step;
     EXPECT_EQ(p->Position().y, 0.0f);
 }
 
@@ -499,10 +499,10 @@ struct PlayerBoxRoomTest : ::testing::Test {
         p->SetRotationMatrix(upright);
         p->RebuildInverseRotation();
         p->groundFlag = 0;
-        p->airTime = 20.0f;
-        p->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        p->stick.mag2 = 640000.0f;
-        p->stick.yaw = 0.0f;
+        p->mAirTime = 20.0f;
+        p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->stick.mStickMag2 = 640000.0f;
+        p->stick.mStickYaw = 0.0f;
         p->SetAction(0, 11, 3, 0);
     }
 };
@@ -520,9 +520,9 @@ TEST_F(PlayerBoxRoomTest, ALedgeWithHeadRoomIsGrabbed)
     };
     const cCase refused[] = {
         {"grounded", [](pl0000& q) { q.groundFlag = 1; }},
-        {"stick at rest", [](pl0000& q) { q.stick.mag2 = 0.0f; }},
-        {"rising fast", [](pl0000& q) { q.velocity.y = 0.3f; }},
-        {"facing away", [](pl0000& q) { q.stick.yaw = 1.2f; }},
+        {"stick at rest", [](pl0000& q) { q.stick.mStickMag2 = 0.0f; }},
+        {"rising fast", [](pl0000& q) { q.mVelocity.y = 0.3f; }},
+        {"facing away", [](pl0000& q) { q.stick.mStickYaw = 1.2f; }},
         {"carrying", [](pl0000& q) { q.carrying = 1; }},
     };
     for (const cCase& c : refused) {
@@ -557,19 +557,19 @@ TEST_F(PlayerBoxRoomTest, AWallAheadInAWallWalkAreaStartsTheWallRun)
     EXPECT_EQ(p->ProbeWall(1, 1, 0.0f), 0) << "no kick";
     EXPECT_EQ(p->ProbeWall(1, 0, 0.0f), 1);
     EXPECT_EQ(p->action, 24);
-    EXPECT_EQ(p->wallWalk, 1);
+    EXPECT_EQ(p->mWallWalk, 1);
     EXPECT_NEAR(p->Position().z, 1.0f, 1e-3f) << "on the wall";
     EXPECT_NEAR(p->RotationMatrix()._23, -1.0f, 1e-3f) << "the up axis along the wall's normal";
-    EXPECT_EQ(p->velocity, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(p->mVelocity, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
 
     // A wall only the upper probe reaches starts nothing and resets the cooldown.
     ColMeshManager::Shutdown();
     ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
     Room(3.5f, 0.0f, 1.5f);
     Air(0.1f, 0.4f);
-    p->wallProbeCooldown = 0.0f;
+    p->mWallProbeCooldown = 0.0f;
     EXPECT_EQ(p->ProbeWall(1, 0, 0.0f), 0);
-    EXPECT_EQ(p->wallProbeCooldown, 10.0f);
+    EXPECT_EQ(p->mWallProbeCooldown, 10.0f);
     EXPECT_EQ(p->action, 11);
     GameFlags::ClearBits(2, 0x100000u);
 }
@@ -609,9 +609,9 @@ TEST_F(PlayerBoxRoomTest, TenFramesOfAirStillCountAsGrounded)
     for (float air : {10.0f, 11.0f}) {
         p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         p->groundFlag = 1;
-        p->alternateContact = 1;  // sliding: grounded only by the air time
-        p->airTime = air;
-        p->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->mSliding = 1;  // sliding: grounded only by the air time
+        p->mAirTime = air;
+        p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         EXPECT_EQ(p->RespondToCollision(), air <= 10.0f ? 1 : 0) << air;
         EXPECT_FLOAT_EQ(p->Position().y, air <= 10.0f ? -0.4f : 0.0f) << air;
     }
@@ -628,8 +628,8 @@ TEST_F(PlayerBoxRoomTest, LedgeGuardsStandInsideTheEdgeOrNotAtAll)
     cGameObj* guards[2] = {ObjNew<cGameObj>(&heap), ObjNew<cGameObj>(&heap)};
     ASSERT_NE(guards[0], nullptr);
     ASSERT_NE(guards[1], nullptr);
-    p->barrier[0] = guards[0];
-    p->barrier[1] = guards[1];
+    p->mEt0022Pair[0] = guards[0];
+    p->mEt0022Pair[1] = guards[1];
     auto stand = [&](const D3DXVECTOR4& previous) {
         p->Position() = D3DXVECTOR4(0.5f, 0.0f, 0.9f, 1.0f);
         p->previousPosition = previous;
@@ -639,8 +639,8 @@ TEST_F(PlayerBoxRoomTest, LedgeGuardsStandInsideTheEdgeOrNotAtAll)
         p->SetRotationMatrix(upright);
         p->RebuildInverseRotation();
         p->groundFlag = 1;
-        p->airTime = 0.0f;
-        p->alternateContact = 0;
+        p->mAirTime = 0.0f;
+        p->mSliding = 0;
         guards[0]->Position() = guards[1]->Position() = D3DXVECTOR4(9.0f, 9.0f, 9.0f, 1.0f);
     };
     stand(D3DXVECTOR4(0.5f, 0.0f, 0.9f, 1.0f));
@@ -663,7 +663,7 @@ TEST_F(PlayerBoxRoomTest, LedgeGuardsStandInsideTheEdgeOrNotAtAll)
     p->previousPosition = D3DXVECTOR4(5.0f, 0.0f, 0.9f, 1.0f);
     EXPECT_EQ(p->PlaceLedgeGuards(0.0f), 0);
     EXPECT_EQ(guards[0]->Position().z, 9.0f);
-    p->barrier[0] = p->barrier[1] = nullptr;
+    p->mEt0022Pair[0] = p->mEt0022Pair[1] = nullptr;
     for (cGameObj* g : guards)
         g->Destroy(true);
 }
@@ -697,10 +697,10 @@ TEST(PlayerIntegrate, GravityWithoutAPositiveWordFallsWithoutTheRamp)
     for (const cCase& c : cases) {
         pl0000 p;
         p.timeScale = 1.0f;
-        p.gravity = c.g;
-        p.velocity = D3DXVECTOR4(0.0f, c.vy, 0.0f, 1.0f);
+        p.mGravity = c.g;
+        p.mVelocity = D3DXVECTOR4(0.0f, c.vy, 0.0f, 1.0f);
         p.IntegrateVelocity();
-        EXPECT_FLOAT_EQ(p.velocity.y, c.want) << c.g << " " << c.vy;
+        EXPECT_FLOAT_EQ(p.mVelocity.y, c.want) << c.g << " " << c.vy;
         EXPECT_TRUE(std::isfinite(p.Position().y));
     }
 }
@@ -712,24 +712,24 @@ TEST(PlayerSurfaceFrame, SnapsOnceAfterAResetThenEases)
     D3DXMatrixRotationX(&tilted, 0.5f);
     p.SetRotationMatrix(tilted);
     p.RebuildInverseRotation();
-    D3DXMatrixIdentity(&p.prevWorld[0]);
-    p.prevWorldWeight[0] = p.prevWorldWeight[1] = 1.0f;
+    D3DXMatrixIdentity(&p.mPrevWorld[0]);
+    p.mSurfaceGravity = p.mSurfaceGravityCap = 1.0f;
     auto angle = [&]() {
-        const D3DXVECTOR3 a(p.prevWorld[0]._21, p.prevWorld[0]._22, p.prevWorld[0]._23);
+        const D3DXVECTOR3 a(p.mPrevWorld[0]._21, p.mPrevWorld[0]._22, p.mPrevWorld[0]._23);
         const D3DXVECTOR3 b(tilted._21, tilted._22, tilted._23);
         return std::acos(std::clamp(D3DXVec3Dot(&a, &b), -1.0f, 1.0f));
     };
     p.SmoothSurfaceFrame();
     EXPECT_NEAR(angle(), 0.0f, 1e-3f) << "the first frame after the reset snaps";
-    EXPECT_FLOAT_EQ(p.prevWorldWeight[0], 1.0f);
-    EXPECT_FLOAT_EQ(p.prevWorldWeight[1], 0.05f);
-    D3DXMatrixIdentity(&p.prevWorld[0]);
+    EXPECT_FLOAT_EQ(p.mSurfaceGravity, 1.0f);
+    EXPECT_FLOAT_EQ(p.mSurfaceGravityCap, 0.05f);
+    D3DXMatrixIdentity(&p.mPrevWorld[0]);
     p.SmoothSurfaceFrame();
-    EXPECT_FLOAT_EQ(p.prevWorldWeight[0], 0.05f);
+    EXPECT_FLOAT_EQ(p.mSurfaceGravity, 0.05f);
     // The up turn and then the forward turn each take 0.05 of what is left.
     EXPECT_NEAR(angle(), 0.5f * 0.95f * 0.95f, 2e-3f) << "then 0.05 of the way a frame";
     D3DXMATRIX product;
-    D3DXMatrixMultiply(&product, &p.prevWorld[0], &p.prevWorld[1]);
+    D3DXMatrixMultiply(&product, &p.mPrevWorld[0], &p.mPrevWorld[1]);
     EXPECT_NEAR(product._11, 1.0f, 1e-4f);
     EXPECT_NEAR(product._22, 1.0f, 1e-4f);
 }
@@ -739,17 +739,17 @@ TEST(PlayerCatch, KnockOffOnlyWhileRidingAndFarCatchNeedsAFullStick)
     pl0000 p;
     const D3DXVECTOR4 point(1, 2, 3, 1), dir(0, 0, 1, 0);
     p.KnockOffRide(point, dir, 1);
-    EXPECT_EQ(p.knockOffPending, 0);
-    EXPECT_EQ(p.bounceTarget, point);
-    EXPECT_EQ(p.storedDir, dir);
-    EXPECT_EQ(p.knockOffAlt, 1);
+    EXPECT_EQ(p.mKnockOffPending, 0);
+    EXPECT_EQ(p.mBounceTarget, point);
+    EXPECT_EQ(p.mStoredDir, dir);
+    EXPECT_EQ(p.mKnockOffAlt, 1);
     cObj rider;
-    p.altBodyObj = &rider;
-    p.riding = 1;
+    p.mAltBodyObj = &rider;
+    p.mRiding = 1;
     p.KnockOffRide(point, dir, 1);
-    EXPECT_EQ(p.knockOffPending, 1);
+    EXPECT_EQ(p.mKnockOffPending, 1);
     EXPECT_TRUE(p.IsActionStepParam(0, 391, 20, 1));
-    p.altBodyObj = nullptr;
+    p.mAltBodyObj = nullptr;
     EXPECT_EQ(p.TryCatch(0, 0.0f, nullptr), 0) << "nothing to catch";
 }
 

@@ -81,6 +81,24 @@ TEST_F(PlayerOffersTest, Offer322ReachesFourUnitsAndNinetyDegrees)
     }
 }
 
+// The scripted knock-off keeps its point, direction and variant for the
+// answer and offers prompt 125; nothing is pending until it is taken.
+TEST_F(PlayerOffersTest, KnockOffOfferKeepsItsPointForTheAnswer)
+{
+    const D3DXVECTOR4 point(1.0f, 2.0f, 3.0f, 1.0f), dir(0.0f, 0.0f, 1.0f, 0.0f);
+    p->mKnockOffPending = 1;
+    p->OfferKnockOff(point, dir, 1);
+    EXPECT_EQ(p->mKnockOffPending, 0);
+    EXPECT_EQ(p->mBounceTarget, point);
+    EXPECT_EQ(p->mStoredDir, dir);
+    EXPECT_EQ(p->mKnockOffAlt, 1);
+    const ActionPromptManager::cSlot s = Slot();
+    ASSERT_TRUE(Offered());
+    EXPECT_EQ(s.conditionKind, 14);
+    EXPECT_EQ(s.promptKind, 125);
+    EXPECT_EQ(s.priority, 16);
+}
+
 TEST_F(PlayerOffersTest, GatesAndRulesRefuseTheOffer)
 {
     cPartnerDouble* e = cPartnerDouble::Place(0x20000, {0.0f, 0.0f, 2.0f, 1.0f});
@@ -88,10 +106,10 @@ TEST_F(PlayerOffersTest, GatesAndRulesRefuseTheOffer)
         const char* what;
         std::function<void()> set, clear;
     } cases[] = {
-        {"forced action", [&] { p->forcedAction = 1; }, [&] { p->forcedAction = 0; }},
-        {"hurt", [&] { p->frame.hurtFlag = 1; }, [&] { p->frame.hurtFlag = 0; }},
-        {"double damage", [&] { p->doubleDamageFlag = 1; }, [&] { p->doubleDamageFlag = 0; }},
-        {"form 4", [&] { p->formRequest = 4; }, [&] { p->formRequest = 0; }},
+        {"forced action", [&] { p->mForcedAction = 1; }, [&] { p->mForcedAction = 0; }},
+        {"hurt", [&] { p->frame.mHurtFlag = 1; }, [&] { p->frame.mHurtFlag = 0; }},
+        {"double damage", [&] { p->mDoubleDamageFlag = 1; }, [&] { p->mDoubleDamageFlag = 0; }},
+        {"form 4", [&] { p->mFormRequest = 4; }, [&] { p->mFormRequest = 0; }},
         {"event mode", [&] { p->mode = cObj::kModeEvent; }, [&] { p->mode = cObj::kModeNormal; }},
         {"script control", [] { GameFlags::SetBits(2, 0x80000000u); }, [] { GameFlags::ClearBits(2, 0x80000000u); }},
         {"interaction block", [] { GameFlags::SetBits(6, 0x4000000u); }, [] { GameFlags::ClearBits(6, 0x4000000u); }},
@@ -109,16 +127,16 @@ TEST_F(PlayerOffersTest, GatesAndRulesRefuseTheOffer)
 TEST_F(PlayerOffersTest, Rule6WaitsForSlowMotion)
 {
     cPartnerDouble* e = cPartnerDouble::Place(0x20000, {0.0f, 0.0f, 2.0f, 1.0f});
-    p->challenge.rule[3] = 1;
+    p->challenge.mChallengeRule6 = 1;
     OfferAction295(e);
     EXPECT_FALSE(Offered());
     SlowMotionManager::primaryRunning = 1;
     OfferAction295(e);
     EXPECT_TRUE(Offered());
-    p->challenge.rule[2] = 1;
+    p->challenge.mChallengeRule5 = 1;
     OfferAction295(e);
     EXPECT_FALSE(Offered());
-    p->challenge.rule[2] = p->challenge.rule[3] = 0;
+    p->challenge.mChallengeRule5 = p->challenge.mChallengeRule6 = 0;
 }
 
 TEST_F(PlayerOffersTest, TheFinisherPriorityFollowsTheEnemysScale)
@@ -137,8 +155,8 @@ TEST_F(PlayerOffersTest, TheFinisherPriorityFollowsTheEnemysScale)
 
 TEST_F(PlayerOffersTest, TheWeaponPickupPromptDependsOnTheSpecialWeapon)
 {
-    p->frame.interactWindow = 1;
-    p->frame.moves.neutralMove = 1;
+    p->frame.mInteractWindow = 1;
+    p->frame.moves.mNeutralMove = 1;
     cPartnerDouble* special = cPartnerDouble::Place(0x30128, {0.0f, 0.0f, 2.0f, 1.0f});
     cPartnerDouble* other = cPartnerDouble::Place(0x30100, {0.0f, 0.0f, 2.0f, 1.0f});
     OfferAction245(special, nullptr);
@@ -147,12 +165,12 @@ TEST_F(PlayerOffersTest, TheWeaponPickupPromptDependsOnTheSpecialWeapon)
     OfferAction245(other, nullptr);
     EXPECT_EQ(Slot().promptKind, 81);
     gActionPromptManager.Clear();
-    p->partner = special;
+    p->mPartner = special;
     OfferAction245(other, nullptr);
     EXPECT_FALSE(Offered());
     OfferAction245(special, nullptr);
     EXPECT_TRUE(Offered());
-    p->partner = nullptr;
+    p->mPartner = nullptr;
 }
 
 TEST_F(PlayerOffersTest, CanStartInteractionByKind)
@@ -168,15 +186,15 @@ TEST_F(PlayerOffersTest, CanStartInteractionByKind)
         {4, true, true, true, 0},  {1, true, true, true, 1},   {6, false, false, false, 1},
     };
     for (const Case& c : cases) {
-        p->lockOnHeld = c.lockAndPartner ? 1 : 0;
-        p->partner = c.lockAndPartner ? held : nullptr;
+        p->mLockOnHeld = c.lockAndPartner ? 1 : 0;
+        p->mPartner = c.lockAndPartner ? held : nullptr;
         p->groundFlag = c.grounded ? 1 : 0;
-        p->frame.interactWindow = p->frame.moves.neutralMove = c.window ? 1 : 0;
+        p->frame.mInteractWindow = p->frame.moves.mNeutralMove = c.window ? 1 : 0;
         EXPECT_EQ(p->CanStartInteraction(c.kind), c.expected) << c.kind << c.lockAndPartner << c.grounded;
     }
-    p->lockOnHeld = 0;
-    p->partner = nullptr;
-    p->frame.actionBusy = 1;
+    p->mLockOnHeld = 0;
+    p->mPartner = nullptr;
+    p->frame.mActionBusy = 1;
     EXPECT_EQ(p->CanStartInteraction(1), 0);
 }
 
@@ -190,13 +208,13 @@ TEST_F(PlayerOffersTest, TheCallbackCallsTheEntryPointOnlyForALivingObject)
     e->state.fetch_or(cObj::kStateRetired);
     s.callback(s.user);
     EXPECT_NE(p->action, 322);
-    EXPECT_EQ(p->forcedPartner, nullptr);
+    EXPECT_EQ(p->mForcedPartner, nullptr);
     e->state.fetch_and(~cObj::kStateRetired);
     s.callback(s.user + 1000);
     EXPECT_NE(p->action, 322);
     s.callback(s.user);
     EXPECT_EQ(p->action, 322);
-    EXPECT_EQ(p->forcedPartner, e);
+    EXPECT_EQ(p->mForcedPartner, e);
 }
 
 TEST_F(PlayerOffersTest, ShowFunctionsShowTheirPromptAtPriority17)

@@ -64,7 +64,7 @@ struct PlayerPropTest : ::testing::Test {
         colHeap.Destroy();
         ObjPackTables::Set(nullptr);
     }
-    cPairedProp* Pooled(int pool, int i) { return AsPairedProp(p->propPool[pool][i]); }
+    cPairedProp* Pooled(int pool, int i) { return AsPairedProp(p->PropPool(pool)[i]); }
     // The prop of the pool that started last, or null.
     cPairedProp* Started(int pool)
     {
@@ -75,8 +75,8 @@ struct PlayerPropTest : ::testing::Test {
     }
     void IdlePools()
     {
-        for (auto& pool : p->propPool)
-            for (cObj* o : pool) {
+        for (int pool = 0; pool < pl0000::kPropPools; ++pool)
+            for (cObj* o : p->PropPool(pool)) {
                 cPairedProp* prop = AsPairedProp(o);
                 prop->starts = prop->running = 0;
                 prop->timer = 0.0f;
@@ -86,14 +86,14 @@ struct PlayerPropTest : ::testing::Test {
     {
         practice = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
         practice->objId = 0x30031;
-        p->weaponObj[0][slot] = practice;
+        p->mWeaponObj[0][slot] = practice;
     }
     void TargetAt(float x, float y, float z)
     {
         target = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
         target->Position() = D3DXVECTOR4(x, y, z, 1.0f);
         target->centre = target->Position();
-        p->attackTarget = target;
+        p->mAttackTarget = target;
     }
     void Floor()
     {
@@ -118,10 +118,10 @@ TEST_F(PlayerPropTest, ChildrenHoldThePoolsAndThePairedProps)
     for (int pool = 0; pool < pl0000::kPropPools; ++pool)
         for (int i = 0; i < pl0000::kPropPoolSize; ++i) {
             ASSERT_NE(Pooled(pool, i), nullptr);
-            EXPECT_EQ(p->propPool[pool][i]->objId, ids[pool]);
+            EXPECT_EQ(p->PropPool(pool)[i]->objId, ids[pool]);
             EXPECT_EQ(Pooled(pool, i)->IsIdle(), 1);
         }
-    for (cObj* o : p->pairedProp) {
+    for (cObj* o : p->mPairedProp) {
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(o->variant, 2);
     }
@@ -175,8 +175,8 @@ TEST_F(PlayerPropTest, KindsTranslateByTheWeaponClass)
         sets.SetVariant(0, 0, c.handVariant);
         sets.SetVariant(0, 1, c.footVariant);
         EXPECT_EQ(p->TrySpecialPropAttack(c.kind), 1);
-        EXPECT_EQ(p->lastPropKind, resolved[n]);
-        EXPECT_EQ(p->noAttackTimer, 30.0f);
+        EXPECT_EQ(p->mLastPropKind, resolved[n]);
+        EXPECT_EQ(p->mNoAttackTimer, 30.0f);
         cPairedProp* prop = Started(c.pool);
         ASSERT_NE(prop, nullptr);
         EXPECT_EQ(prop->propAction, c.action);
@@ -200,7 +200,7 @@ TEST_F(PlayerPropTest, PlacementWithoutATargetAndTheRangeLimit)
     p->TrySpecialPropAttack(14);
     const float dz = 16.5f, dy = -2.0f, d = std::sqrt(dz * dz + dy * dy);
     ExpectAt(Pooled(prop_attack::kPoolA, 2), 0.0f, 0.5f + dy * 10.0f / d, dz * 10.0f / d);
-    p->companionMode = 1;
+    p->mCompanionMode = 1;
     p->TrySpecialPropAttack(15);
     ExpectAt(Pooled(prop_attack::kPoolA, 3), 0.0f, 0.5f + dy, dz);
     EXPECT_EQ(p->TrySpecialPropAttack(16), 0) << "every prop of pool A is running";
@@ -222,13 +222,13 @@ TEST_F(PlayerPropTest, RefusalsAndTheBonusCount)
 {
     WearPractice(0);
     EXPECT_EQ(p->TrySpecialPropAttack(3), 0);
-    EXPECT_EQ(p->noAttackTimer, 0.0f) << "refused before the timer";
+    EXPECT_EQ(p->mNoAttackTimer, 0.0f) << "refused before the timer";
     EXPECT_EQ(p->TrySpecialPropAttack(13), 1);
     EXPECT_EQ(p->SpawnSpecialProp(1), nullptr);
     EXPECT_NE(p->SpawnSpecialProp(3), nullptr) << "spawned kind 3 is not a hand kind";
 
     PropBonusCounter = 0;
-    p->dodgeStarted = 1;
+    p->mDodgeStarted = 1;
     p->TrySpecialPropAttack(14);
     p->TrySpecialPropAttack(19);
     EXPECT_EQ(PropBonusCounter, 1) << "kind 19 is not counted";
@@ -238,7 +238,7 @@ TEST_F(PlayerPropTest, RefusalsAndTheBonusCount)
     cGameProgress::DisableTechnique(5);
     EXPECT_EQ(p->TrySpecialPropAttack(20), 0) << "the progress bit is clear";
     cGameProgress::SetFlagSet3(5);
-    AsPairedProp(p->pairedProp[1])->busyWord[3] = 1;
+    AsPairedProp(p->mPairedProp[1])->busyWord[3] = 1;
     EXPECT_EQ(p->TrySpecialPropAttack(20), 0) << "a paired prop is busy";
 }
 
@@ -262,12 +262,12 @@ TEST_F(PlayerPropTest, SpawnedPropsAreNewPooledOrPlaced)
     p->SpawnSpecialProp(57);
     EXPECT_EQ(Started(prop_attack::kPoolC)->propAction, 11);
     EXPECT_EQ(p->SpawnSpecialProp(0), nullptr);
-    EXPECT_EQ(p->noAttackTimer, 30.0f);
+    EXPECT_EQ(p->mNoAttackTimer, 30.0f);
 }
 
 TEST_F(PlayerPropTest, TheSecondCostumeGroupMakesTheTwins)
 {
-    p->costumeId = 0x10020;
+    p->mCostumeId = 0x10020;
     EXPECT_EQ(p->MapPropObjectId(0x60060), 0x60070u);
     EXPECT_EQ(p->MapPropObjectId(0x60067), 0x60077u);
     EXPECT_EQ(p->MapPropObjectId(0x60068), 0x60068u);
@@ -279,7 +279,7 @@ TEST_F(PlayerPropTest, TheSecondCostumeGroupMakesTheTwins)
     EXPECT_EQ(b->objId, 0x60073u);
     EXPECT_EQ(AsPairedProp(a)->propAction, 8);
     EXPECT_EQ(AsPairedProp(b)->propAction, 16);
-    p->costumeId = 0x10000;
+    p->mCostumeId = 0x10000;
     EXPECT_EQ(p->MapPropObjectId(0x60062), 0x60062u);
 }
 

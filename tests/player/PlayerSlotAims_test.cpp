@@ -37,7 +37,7 @@ struct SlotAimTest : ::testing::Test {
         ASSERT_EQ(p->CreateWeaponObjects(0, 0, 0), 1);
         ASSERT_EQ(p->CreateWeaponObjects(0, 1, 0), 1);
     }
-    cTestWeapon* Weapon(int slot) const { return AsTestWeapon(p->weaponObj[0][slot]); }
+    cTestWeapon* Weapon(int slot) const { return AsTestWeapon(p->mWeaponObj[0][slot]); }
     // Every slot prepared with this gun kind and started with this timer.
     void Arm(int kind, float timer)
     {
@@ -46,7 +46,7 @@ struct SlotAimTest : ::testing::Test {
                 weapon->gunKind = kind;
             p->InitSlotAim(s, 0);
             p->StartSlotAim(s, timer, 0.0f, 0.0f, kYaw, kPitch);
-            p->slotAim[0][s].pendingShot = cSlotAim::kShotNone;
+            p->mSlotAim[0][s].mPendingShot = cSlotAim::kShotNone;
         }
     }
     static std::vector<et0004*> Shots()
@@ -74,29 +74,29 @@ struct SlotAimTest : ::testing::Test {
 
 TEST_F(SlotAimTest, ASlotWithoutWeaponIgnoresStartTargetsAndInit)
 {
-    p->weaponObj[0][1]->Retire();
-    p->weaponObj[0][1] = nullptr;
-    cSlotAim& a = p->slotAim[0][1];
-    a.gunKind = 5;
+    p->mWeaponObj[0][1]->Retire();
+    p->mWeaponObj[0][1] = nullptr;
+    cSlotAim& a = p->mSlotAim[0][1];
+    a.mGunKind = 5;
     p->InitSlotAim(1, 0);
-    EXPECT_EQ(a.ready, 0);
-    EXPECT_EQ(a.gunKind, 5) << "left untouched";
+    EXPECT_EQ(a.mReady, 0);
+    EXPECT_EQ(a.mGunKind, 5) << "left untouched";
     p->StartSlotAim(1, 4.0f, 0.0f, 0.0f, kYaw, kPitch);
-    EXPECT_EQ(a.active, 0);
+    EXPECT_EQ(a.mActive, 0);
     const D3DXVECTOR4 point(1.0f, 2.0f, 3.0f, 1.0f);
     p->SetSlotTargetPointChecked(1, &point);
     p->SetSlotTargetChecked(1, p);
-    EXPECT_EQ(a.hasTarget, 0);
+    EXPECT_EQ(a.mHasTarget, 0);
     // A busy weapon state refuses too; aim set 1 never does.
     Weapon(0)->state = 3;
     p->StartSlotAim(0, 4.0f, 0.0f, 0.0f, kYaw, kPitch);
-    EXPECT_EQ(p->slotAim[0][0].active, 0);
-    p->frame.moves.slotAimSet = 1;
+    EXPECT_EQ(p->mSlotAim[0][0].mActive, 0);
+    p->frame.moves.mSlotAimSet = 1;
     p->StartSlotAim(1, 4.0f, 0.0f, 0.0f, kYaw, kPitch);
-    EXPECT_EQ(p->slotAim[1][1].active, 1);
+    EXPECT_EQ(p->mSlotAim[1][1].mActive, 1);
     p->InitSlotAim(1, 1);
-    EXPECT_EQ(p->slotAim[1][1].ready, 1);
-    EXPECT_EQ(p->slotAim[1][1].gunKind, 0);
+    EXPECT_EQ(p->mSlotAim[1][1].mReady, 1);
+    EXPECT_EQ(p->mSlotAim[1][1].mGunKind, 0);
 }
 
 TEST_F(SlotAimTest, ANullTargetKeepsThePointTenFrames)
@@ -104,20 +104,20 @@ TEST_F(SlotAimTest, ANullTargetKeepsThePointTenFrames)
     Arm(0, 4.0f);
     cGameObj* target = p;
     p->SetSlotTarget(0, target);
-    const cSlotAim& a = p->slotAim[0][0];
-    ASSERT_EQ(a.hasTarget, 1);
-    const D3DXVECTOR4 kept = a.targetPoint;
+    const cSlotAim& a = p->mSlotAim[0][0];
+    ASSERT_EQ(a.mHasTarget, 1);
+    const D3DXVECTOR4 kept = a.mTargetPoint;
     int frames = 0;
-    while (a.hasTarget != 0 && frames < 20) {
+    while (a.mHasTarget != 0 && frames < 20) {
         p->SetSlotTarget(0, nullptr);
         ++frames;
-        EXPECT_EQ(a.targetPoint.x, kept.x);
+        EXPECT_EQ(a.mTargetPoint.x, kept.x);
     }
     EXPECT_EQ(frames, 10);
     p->SetSlotTarget(0, target);
     p->ClearSlotTarget(0);
-    EXPECT_EQ(a.hasTarget, 0);
-    EXPECT_EQ(a.target, nullptr);
+    EXPECT_EQ(a.mHasTarget, 0);
+    EXPECT_EQ(a.mTarget, nullptr);
 }
 
 TEST_F(SlotAimTest, ModesFireTheirSlotsAndReload)
@@ -148,17 +148,17 @@ TEST_F(SlotAimTest, ModesFireTheirSlotsAndReload)
     };
     for (const cCase& c : cases) {
         Arm(c.kind, c.timer);
-        for (std::int32_t& s : p->slotShotPending)
+        for (std::int32_t& s : p->mSlotShotPending)
             s = 0;
         EXPECT_EQ(p->UpdateSlotAims(c.mode, 0, 1.0f), c.fired) << c.mode << " kind " << c.kind;
         for (int s = 0; s < 2; ++s) {
-            EXPECT_EQ(p->slotShotPending[s], c.pending[s]) << c.mode << " slot " << s;
-            EXPECT_EQ(p->slotAim[0][s].pendingShot, c.shot[s]) << c.mode << " slot " << s;
-            EXPECT_FLOAT_EQ(p->slotAim[0][s].fireTimer, c.reloaded[s]) << c.mode << " slot " << s;
+            EXPECT_EQ(p->mSlotShotPending[s], c.pending[s]) << c.mode << " slot " << s;
+            EXPECT_EQ(p->mSlotAim[0][s].mPendingShot, c.shot[s]) << c.mode << " slot " << s;
+            EXPECT_FLOAT_EQ(p->mSlotAim[0][s].mFireTimer, c.reloaded[s]) << c.mode << " slot " << s;
         }
         EXPECT_EQ(p->IsSlotAimPending(), c.fired);
-        EXPECT_EQ(p->frame.moves.footAimActive, 1) << "the foot slots were stepped";
-        p->frame.moves.footAimActive = 0;
+        EXPECT_EQ(p->frame.moves.mFootAimActive, 1) << "the foot slots were stepped";
+        p->frame.moves.mFootAimActive = 0;
     }
     // A second call in mode 0 with the long interval does not fire again.
     Arm(2, 0.0f);
@@ -169,7 +169,7 @@ TEST_F(SlotAimTest, ModesFireTheirSlotsAndReload)
 TEST_F(SlotAimTest, QueuedShotsLeaveInThePostUpdate)
 {
     Arm(9, 0.0f);
-    p->noShotSound = 0;
+    p->mNoShotSound = 0;
     ASSERT_EQ(p->UpdateSlotAims(1, 2, 1.0f), 1);
     p->FirePendingShots();
     const std::vector<et0004*> shots = Shots();
@@ -178,7 +178,7 @@ TEST_F(SlotAimTest, QueuedShotsLeaveInThePostUpdate)
     EXPECT_EQ(shots[0]->record.attackType, 226) << "a foot slot's machine-gun shot";
     EXPECT_FLOAT_EQ(shots[0]->record.radius, 0.2f);
     EXPECT_EQ(Weapon(2)->shots, 1);
-    EXPECT_EQ(p->slotAim[0][2].pendingShot, 0);
+    EXPECT_EQ(p->mSlotAim[0][2].mPendingShot, 0);
     EXPECT_EQ(NoiseMarkers(), 1);
     p->FirePendingShots();
     EXPECT_EQ(Shots().size(), 1u) << "nothing queued any more";
@@ -207,12 +207,12 @@ TEST_F(SlotAimTest, PelletsAreQuietAndRidingStretchesTheDistance)
         cMarkerTable::Clear();
         Arm(c.kind, 0.0f);
         Weapon(0)->shots = 0;
-        p->pelletCap = c.pelletCap;
-        p->riding = c.riding;
+        p->mPelletCap = c.pelletCap;
+        p->mRiding = c.riding;
         p->savedPosition = p->Position();
         p->savedPosition.x += 3.0f;
-        D3DXMatrixIdentity(&p->slotAim[0][0].look.aim);
-        p->slotAim[0][0].pendingShot = cSlotAim::kShotAlongAim;
+        D3DXMatrixIdentity(&p->mSlotAim[0][0].mLook.aim);
+        p->mSlotAim[0][0].mPendingShot = cSlotAim::kShotAlongAim;
         p->FirePendingShots();
         const std::vector<et0004*> shots = Shots();
         EXPECT_EQ(shots.size(), c.shots) << c.kind;
@@ -232,7 +232,7 @@ TEST_F(SlotAimTest, PelletsAreQuietAndRidingStretchesTheDistance)
         EXPECT_NEAR(main->record.velocity.x, 0.0f, 1e-4f) << c.kind;
         EXPECT_FLOAT_EQ(main->record.power, c.power) << c.kind;
     }
-    p->riding = 0;
+    p->mRiding = 0;
 }
 
 TEST_F(SlotAimTest, MachineGunPatternsAlternateGroupsEveryTwoPatterns)
@@ -240,30 +240,30 @@ TEST_F(SlotAimTest, MachineGunPatternsAlternateGroupsEveryTwoPatterns)
     Arm(9, 0.0f);
     // Kind 0: group B has 25 steps, group A 26.
     const int lengths[] = {25, 25, 26, 26, 25};
-    p->mgStep = p->mgPattern = 0;
+    p->mMgStep = p->mMgPattern = 0;
     for (int pattern = 0; pattern < 5; ++pattern) {
-        const cMgPattern table = MgPatternOf(0, p->mgPattern);
+        const cMgPattern table = MgPatternOf(0, p->mMgPattern);
         EXPECT_EQ(table.count, lengths[pattern]) << pattern;
         for (int i = 0; i < table.count; ++i) {
             RetireShots();
-            p->FireSlot(0, p->slotAim[0][0].look.aim);
+            p->FireSlot(0, p->mSlotAim[0][0].mLook.aim);
         }
-        EXPECT_EQ(p->mgStep, 0) << pattern;
-        EXPECT_EQ(p->mgPattern, (pattern + 1) % 4) << pattern;
+        EXPECT_EQ(p->mMgStep, 0) << pattern;
+        EXPECT_EQ(p->mMgPattern, (pattern + 1) % 4) << pattern;
     }
     // The character kind changes mid-pattern: the step stays in the new table.
-    p->mgPattern = 0;
-    p->mgStep = 24;
+    p->mMgPattern = 0;
+    p->mMgStep = 24;
     p->characterKind = 1;
     RetireShots();
-    p->FireSlot(0, p->slotAim[0][0].look.aim);
-    EXPECT_EQ(p->mgStep, 1);
+    p->FireSlot(0, p->mSlotAim[0][0].mLook.aim);
+    EXPECT_EQ(p->mMgStep, 1);
     // A counter that went negative still picks a group and counts on.
-    p->mgPattern = -3;
-    p->mgStep = 14;
-    p->FireSlot(0, p->slotAim[0][0].look.aim);
-    EXPECT_GE(p->mgPattern, 0);
-    EXPECT_EQ(p->mgStep, 0);
+    p->mMgPattern = -3;
+    p->mMgStep = 14;
+    p->FireSlot(0, p->mSlotAim[0][0].mLook.aim);
+    EXPECT_GE(p->mMgPattern, 0);
+    EXPECT_EQ(p->mMgStep, 0);
     p->characterKind = 0;
 }
 
@@ -283,7 +283,7 @@ TEST_F(SlotAimTest, ShotTypesAndPowersByKindAndUpgrade)
     for (const cCase& c : cases) {
         RetireShots();
         Arm(c.kind, 0.0f);
-        p->shotUpgrade = c.upgrade;
+        p->mShotUpgrade = c.upgrade;
         const D3DXVECTOR4 v(0.0f, 0.0f, 1.0f, 0.0f);
         p->FireSlotShot(c.slot, &v, 7.0f, 0);
         const std::vector<et0004*> shots = Shots();
@@ -292,7 +292,7 @@ TEST_F(SlotAimTest, ShotTypesAndPowersByKindAndUpgrade)
         EXPECT_FLOAT_EQ(shots[0]->record.power, c.power) << c.kind;
         EXPECT_EQ(Weapon(c.slot)->lastUpgraded, c.upgrade) << c.kind;
     }
-    p->shotUpgrade = 0;
+    p->mShotUpgrade = 0;
     RetireShots();
     for (int kind : {2, 3, 7}) {
         Arm(kind, 0.0f);
@@ -308,16 +308,16 @@ TEST_F(SlotAimTest, RecoilKicksTheArmBonesAndEnds)
     cModelNode* bone = p->GetBone(10);
     ASSERT_NE(bone, nullptr);
     const float start = bone->rotation.y;
-    p->slotAim[0][0].recoilStep = 1;
+    p->mSlotAim[0][0].mRecoilStep = 1;
     std::vector<int> steps;
     for (int f = 0; f < 6; ++f) {
         p->ApplySlotRecoil();
-        steps.push_back(p->slotAim[0][0].recoilStep);
+        steps.push_back(p->mSlotAim[0][0].mRecoilStep);
     }
     EXPECT_EQ(steps, (std::vector<int>{2, 3, 4, 5, 0, 0}));
     EXPECT_NEAR(bone->rotation.y - start, 0.8f * (7 + 15 + 7) * 0.017453292f, 1e-5f);
     // The after-shot hook of the slot's weapon once its time is out.
-    p->slotAim[0][0].afterShotTimer = 2.0f;
+    p->mSlotAim[0][0].mAfterShotTimer = 2.0f;
     p->UpdateAfterShot();
     EXPECT_EQ(Weapon(0)->afterShots, 0);
     p->UpdateAfterShot();
@@ -334,9 +334,9 @@ namespace {
 TEST_F(SlotAimTest, StanceShootingQueuesShotsWhileTheButtonIsHeld)
 {
     p->InitWeapons();
-    auto* slotWeapon = AsTestWeapon(p->slotObj[0]);
+    auto* slotWeapon = AsTestWeapon(p->mSlotObj[0]);
     ASSERT_NE(slotWeapon, nullptr);
-    p->slotAim[1][0].gunKind = 9;
+    p->mSlotAim[1][0].mGunKind = 9;
     p->SetPlayerAction(pl0000::kModeNormal, 2, 0, 0);
     const std::uint32_t shoot = cGameProgress::GetActionButtons(2);
     auto frame = [&](std::uint32_t down) {
@@ -348,12 +348,12 @@ TEST_F(SlotAimTest, StanceShootingQueuesShotsWhileTheButtonIsHeld)
     for (int f = 0; f < 30; ++f)
         frame(shoot);
     EXPECT_EQ(p->action, 2);
-    EXPECT_EQ(p->slotAim[1][0].active, 1);
-    EXPECT_EQ(p->slotAim[1][1].active, 0) << "only the first hand slot aims";
+    EXPECT_EQ(p->mSlotAim[1][0].mActive, 1);
+    EXPECT_EQ(p->mSlotAim[1][1].mActive, 0) << "only the first hand slot aims";
     // The burst after the 6-frame delay (frame 7), follow-ups 5 and 10
     // frames later, the auto-fire 15 frames after the burst, then 7 later.
     EXPECT_EQ(slotWeapon->shots, 5);
-    EXPECT_EQ(p->slotShotPending[0], 1);
+    EXPECT_EQ(p->mSlotShotPending[0], 1);
     for (int f = 0; f < 7; ++f)
         frame(shoot);
     EXPECT_EQ(slotWeapon->shots, 6) << "then every 7 frames";
@@ -398,8 +398,8 @@ TEST_F(SlotAimTest, HeavyShotsBlastsAndTheForwardShot)
     // The special mode replaces the record and the object.
     RetireShots();
     Arm(0, 0.0f);
-    p->heavyShotMode = 1;
-    p->heavyShotBoost = 1.0f;
+    p->mHeavyShotMode = 1;
+    p->mHeavyShotBoost = 1.0f;
     const D3DXVECTOR4 v(0.0f, 0.0f, 1.0f, 0.0f);
     p->FireSlotShot(0, &v, 7.0f, 0);
     int heavy = 0;
@@ -416,20 +416,20 @@ TEST_F(SlotAimTest, HeavyShotsBlastsAndTheForwardShot)
     });
     EXPECT_EQ(heavy, 1);
     EXPECT_TRUE(Shots().empty());
-    p->heavyShotMode = 0;
+    p->mHeavyShotMode = 0;
 
     // A blast request starts the recoil and clears itself.
-    cSlotAim& a = p->slotAim[0][1];
-    a.recoilStep = 0;
+    cSlotAim& a = p->mSlotAim[0][1];
+    a.mRecoilStep = 0;
     p->RequestSlotBlast(1, 2);
     p->FireSlotBlasts();
-    EXPECT_EQ(a.blastRequest, 0);
-    EXPECT_EQ(a.recoilStep, 1);
+    EXPECT_EQ(a.mBlastRequest, 0);
+    EXPECT_EQ(a.mRecoilStep, 1);
 
     // The forward shot follows the root; a target ahead within the cone
     // takes the direction.
     RetireShots();
-    p->attackTarget = nullptr;
+    p->mAttackTarget = nullptr;
     p->FireForwardShot(77);
     std::vector<et0004*> shots = Shots();
     ASSERT_EQ(shots.size(), 1u);
@@ -457,12 +457,12 @@ TEST_F(SlotAimTest, GunHoldAndWeaponVariantFollowTheActiveSet)
     for (const cCase& c : cases) {
         gGameProgress.weaponSets.SetWeapon(0, 0, c.hand);
         gGameProgress.weaponSets.SetWeapon(0, 1, c.foot);
-        for (std::int32_t& s : p->slotShotPending)
+        for (std::int32_t& s : p->mSlotShotPending)
             s = 0;
-        p->slotShotPending[c.pendingSlot] = 1;
-        p->gunHoldTimer = 0.0f;
+        p->mSlotShotPending[c.pendingSlot] = 1;
+        p->mGunHoldTimer = 0.0f;
         p->HoldGunTimer();
-        EXPECT_FLOAT_EQ(p->gunHoldTimer, c.hold) << c.hand << " " << c.foot << " " << c.pendingSlot;
+        EXPECT_FLOAT_EQ(p->mGunHoldTimer, c.hold) << c.hand << " " << c.foot << " " << c.pendingSlot;
     }
     gGameProgress.weaponSets.sets[0].variant[0] = 1;
     gGameProgress.weaponSets.sets[0].variant[1] = 0;
@@ -480,9 +480,9 @@ namespace {
 TEST_F(SlotAimTest, AirShootingFiresByTheStanceRulesAloft)
 {
     p->InitWeapons();
-    auto* slotWeapon = AsTestWeapon(p->slotObj[0]);
+    auto* slotWeapon = AsTestWeapon(p->mSlotObj[0]);
     ASSERT_NE(slotWeapon, nullptr);
-    p->slotAim[1][0].gunKind = 9;
+    p->mSlotAim[1][0].mGunKind = 9;
     p->Position().y = 20.0f;
     p->groundFlag = 0;
     p->SetPlayerAction(pl0000::kModeNormal, 10, 0, 0);
@@ -494,7 +494,7 @@ TEST_F(SlotAimTest, AirShootingFiresByTheStanceRulesAloft)
         w.world.Frame();
     }
     EXPECT_EQ(p->action, 10);
-    EXPECT_EQ(p->slotAim[1][0].active, 1);
+    EXPECT_EQ(p->mSlotAim[1][0].mActive, 1);
     // The burst on the press, its two follow-ups, then the auto-fire (its
     // timers count from the burst's frame) three times.
     EXPECT_EQ(slotWeapon->shots, 6);
@@ -510,7 +510,7 @@ TEST_F(SlotAimTest, StrafeShootingFiresFromTheSectorsArm)
 {
     p->InitWeapons();
     for (int s = 0; s < 2; ++s)
-        p->slotAim[1][s].gunKind = 9;
+        p->mSlotAim[1][s].mGunKind = 9;
     const std::uint32_t lock = cGameProgress::GetActionButtons(5);
     const std::uint32_t shoot = cGameProgress::GetActionButtons(2);
     auto frame = [&](float x, std::uint32_t down) {
@@ -529,22 +529,22 @@ TEST_F(SlotAimTest, StrafeShootingFiresFromTheSectorsArm)
         frame(600.0f, lock | shoot);
     EXPECT_EQ(p->action, 4);
     for (int s = 0; s < 2; ++s)
-        if (auto* weapon = AsTestWeapon(p->slotObj[s]))
+        if (auto* weapon = AsTestWeapon(p->mSlotObj[s]))
             shots += weapon->shots;
     EXPECT_GE(shots, 3) << "the burst and its follow-ups";
-    p->challenge.active = p->challenge.rule2 = 1;
+    p->challenge.mChallengeActive = p->challenge.mChallengeRule2 = 1;
     int held = 0;
     for (int s = 0; s < 2; ++s)
-        if (auto* weapon = AsTestWeapon(p->slotObj[s]))
+        if (auto* weapon = AsTestWeapon(p->mSlotObj[s]))
             held += weapon->shots;
     for (int f = 0; f < 20; ++f)
         frame(600.0f, lock | shoot);
     int after = 0;
     for (int s = 0; s < 2; ++s)
-        if (auto* weapon = AsTestWeapon(p->slotObj[s]))
+        if (auto* weapon = AsTestWeapon(p->mSlotObj[s]))
             after += weapon->shots;
     EXPECT_EQ(after, held) << "the arena rule holds the shots";
-    p->challenge.active = p->challenge.rule2 = 0;
+    p->challenge.mChallengeActive = p->challenge.mChallengeRule2 = 0;
     gPadCombined = Hw::cPadState{};
 }
 

@@ -87,7 +87,7 @@ TEST_F(PlayerSoundsTest, FootfallsByGroundAndWater)
     };
     for (const Case& c : cases) {
         p->groundSurface = c.surface;
-        p->waterDepthClass = c.depth;
+        p->mWaterDepthClass = c.depth;
         p->groundFlag = static_cast<std::uint32_t>(c.grounded);
         EXPECT_EQ(p->MapSoundIndex(nullptr, c.entry), c.result) << c.what;
     }
@@ -96,12 +96,12 @@ TEST_F(PlayerSoundsTest, FootfallsByGroundAndWater)
 TEST_F(PlayerSoundsTest, SplashStepsPlayTheirOwnCue)
 {
     p->groundSurface = 11;
-    p->inWater = 1;
+    p->mInWater = 1;
     const int depths[] = {1, 2, 0};
     const int left[] = {94, 109, 79};
     for (int i = 0; i < 3; ++i) {
         sounds.clear();
-        p->waterDepthClass = depths[i];
+        p->mWaterDepthClass = depths[i];
         EXPECT_EQ(p->MapSoundIndex(nullptr, 2), -1);
         ASSERT_EQ(sounds.size(), 2u) << "cue 90 of the effect table, then the splash";
         EXPECT_EQ(sounds[0].bank, "pl0010se");
@@ -197,7 +197,7 @@ TEST_F(PlayerSoundsTest, StepsStartTheirEffectsAtTheFoot)
     };
     for (const Case& c : cases) {
         p->groundSurface = c.surface;
-        p->waterDepthClass = 0;
+        p->mWaterDepthClass = 0;
         p->heavyStep = c.heavy;
         p->groundFlag = c.ground;
         const int before = EspManager::EffectCallCount();

@@ -132,8 +132,8 @@ TEST_F(CostumeTest, TheOwnMotionCostumeAndTheBorrowedModel)
     pl0000* a = Make(0x10023);
     ASSERT_NE(a, nullptr);
     ASSERT_EQ(a->LoadCostume(0x10023), 1);
-    EXPECT_EQ(a->costumeId, 0x10023);
-    EXPECT_EQ(a->baseEffectId[0], 0x10000u);
+    EXPECT_EQ(a->mCostumeId, 0x10023);
+    EXPECT_EQ(a->mBaseEffectId[0], 0x10000u);
     if (cModelMesh* m = a->GetMesh(1)) {
         EXPECT_EQ(m->GetFlags() & 0x2000000u, 0u);
     }
@@ -141,7 +141,7 @@ TEST_F(CostumeTest, TheOwnMotionCostumeAndTheBorrowedModel)
     pl0000* b = Make(0x10052);
     ASSERT_NE(b, nullptr);
     ASSERT_EQ(b->LoadCostume(0x10052), 1);
-    for (std::uint32_t id : b->baseEffectId)
+    for (std::uint32_t id : b->mBaseEffectId)
         EXPECT_EQ(id, pl0000::kNoEffectBank);
     cGameObj orb;
     EXPECT_EQ(b->LoadOrbModel(&orb), 0);
@@ -150,6 +150,39 @@ TEST_F(CostumeTest, TheOwnMotionCostumeAndTheBorrowedModel)
     pl0000* c = Make(0x1004b);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->LoadCostume(0x1004b), 0);
+}
+
+// Costume 0x10023 plays its own motion from set-up on and steps it with the
+// main motion's speed; other costumes leave that motion player alone.
+TEST_F(CostumeTest, TheOwnMotionCostumeStepsItsMotionWithTheMainOne)
+{
+    ASSERT_TRUE(world.ready);
+    const fixtures::WmbImage wmb = fixtures::WriteWmb(fixtures::MotionTestModel(4));
+    const fixtures::WtbWriter wtb = model_test::TextureBank({0});
+    own = fixtures::BuildDat({{"pl0023.wmb", "wmb", wmb.bytes}, {"pl0023.wtb", "wtb", wtb.bytes}});
+    ASSERT_EQ(FileRegistry::Add(own.data(), static_cast<std::uint32_t>(own.size()), "pl0023.dat"), 1);
+    borrowed = fixtures::BuildDat({{"pl0010_000.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())},
+                                   {"pl0023_000.mot", "mot", fixtures::WriteMot(fixtures::SampleMotion(30, 0))}});
+    FileRegistry::Remove(world.packs.motions.data());
+    ASSERT_EQ(FileRegistry::Add(borrowed.data(), static_cast<std::uint32_t>(borrowed.size()), "pl0010.dat"), 1);
+
+    pl0000* a = Make(0x10023);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->LoadCostume(0x10023), 1);
+    a->BindMotionLayers();
+    EXPECT_EQ(a->mCostumeMotion.GetMotion().FrameCount(), 30);
+    a->motion.SetSpeed(0.5f);
+    a->StepCostumeMotion();
+    a->StepCostumeMotion();
+    EXPECT_FLOAT_EQ(a->mCostumeMotion.GetFrame(), 1.0f);
+
+    pl0000* b = Make(0x10000);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->LoadCostume(0x10000), 1);
+    b->BindMotionLayers();
+    b->StepCostumeMotion();
+    EXPECT_FALSE(b->mCostumeMotion.GetMotion());
+    EXPECT_FLOAT_EQ(b->mCostumeMotion.GetFrame(), 0.0f);
 }
 
 // A scene entry whose body reload made the player already: the default

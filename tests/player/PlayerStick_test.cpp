@@ -54,8 +54,8 @@ TEST(PlayerStickTest, PushedAndFullThresholds)
         cPlayerStick s;
         s.Update(c.x, c.y, false, 0.0f, 0.0f, Upright());
         EXPECT_EQ(s.IsPushed(), c.pushed) << c.x << "," << c.y;
-        EXPECT_EQ(s.isFull != 0, c.full) << c.x << "," << c.y;
-        EXPECT_EQ(s.flickEvent != 0, c.full) << c.x << "," << c.y;
+        EXPECT_EQ(s.mIsFull != 0, c.full) << c.x << "," << c.y;
+        EXPECT_EQ(s.mFlickEvent != 0, c.full) << c.x << "," << c.y;
     }
 }
 
@@ -80,7 +80,7 @@ TEST(PlayerStickTest, CameraBasisTurnsTheStickIntoTheWorld)
         cPlayerStick s;
         const float cam = s.UpdateBasis(c.eye, c.target, c.up, Identity());
         Push(s, c.screenAngle);
-        EXPECT_NEAR(std::fabs(WrapAngle(s.yaw - c.yaw)), 0.0f, 1e-4f) << c.name << " " << s.yaw;
+        EXPECT_NEAR(std::fabs(WrapAngle(s.mStickYaw - c.yaw)), 0.0f, 1e-4f) << c.name << " " << s.mStickYaw;
         EXPECT_NEAR(std::fabs(WrapAngle(cam - c.cameraYaw)), 0.0f, 1e-4f) << c.name << " " << cam;
     }
 }
@@ -105,14 +105,14 @@ TEST(PlayerStickTest, DegenerateViewsKeepTheLastGoodBasis)
         const float cam = s.UpdateBasis(c.eye, c.target, c.up, Identity());
         EXPECT_NEAR(cam, 0.0f, 1e-4f) << c.name;
         Push(s, 0.0f);
-        EXPECT_TRUE(std::isfinite(s.yaw)) << c.name;
-        EXPECT_NEAR(std::fabs(WrapAngle(s.yaw - kPi)), 0.0f, 1e-4f) << c.name;
+        EXPECT_TRUE(std::isfinite(s.mStickYaw)) << c.name;
+        EXPECT_NEAR(std::fabs(WrapAngle(s.mStickYaw - kPi)), 0.0f, 1e-4f) << c.name;
     }
     // Non-finite axes never reach a sector timer.
     cPlayerStick s;
     s.Update(nan, nan, false, 0.0f, 0.0f, Upright());
     s.Update(std::numeric_limits<float>::infinity(), 0.0f, false, 0.0f, 0.0f, Upright());
-    EXPECT_TRUE(std::isfinite(s.yaw));
+    EXPECT_TRUE(std::isfinite(s.mStickYaw));
     EXPECT_EQ(cPlayerStick::SectorOf(nan), -1);
     EXPECT_EQ(cPlayerStick::SectorOf(kPi), 7);
     EXPECT_EQ(cPlayerStick::SectorOf(-kPi), 0);
@@ -123,29 +123,29 @@ TEST(PlayerStickTest, HeldStickKeepsItsYawWhileTheCameraTurns)
     cPlayerStick s;
     s.UpdateBasis({0, 2, -5, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}, Identity());
     Push(s, 0.0f);
-    s.LockFrame();
-    ASSERT_EQ(s.frameLocked, 1);
+    s.LockStickFrame();
+    ASSERT_EQ(s.mStickFrameLocked, 1);
     for (int i = 1; i <= 20; ++i) {
         const float a = 0.05f * static_cast<float>(i);
         s.UpdateBasis({-5 * std::sin(a), 2, -5 * std::cos(a), 1}, {0, 1, 0, 1}, {0, 1, 0, 1}, Identity());
         Push(s, 0.0f);
-        EXPECT_NEAR(s.yaw, 0.0f, 1e-4f) << i;
+        EXPECT_NEAR(s.mStickYaw, 0.0f, 1e-4f) << i;
     }
     // A turn of the stick by more than pi/6 in one frame unlocks the frame.
     Push(s, 0.6f);
-    EXPECT_EQ(s.frameLocked, 0);
+    EXPECT_EQ(s.mStickFrameLocked, 0);
     s.UpdateBasis({-5 * std::sin(1.0f), 2, -5 * std::cos(1.0f), 1}, {0, 1, 0, 1}, {0, 1, 0, 1}, Identity());
     Push(s, 0.0f);
-    EXPECT_NEAR(s.yaw, 1.0f, 1e-4f);
+    EXPECT_NEAR(s.mStickYaw, 1.0f, 1e-4f);
 
     // Small steps drift past pi/4 from the locked yaw: unlocked there.
     cPlayerStick t;
     Push(t, 0.0f);
-    t.LockFrame();
+    t.LockStickFrame();
     int unlockedAt = -1;
     for (int i = 1; i <= 10 && unlockedAt < 0; ++i) {
         Push(t, -0.1f * static_cast<float>(i));
-        if (t.frameLocked == 0)
+        if (t.mStickFrameLocked == 0)
             unlockedAt = i;
     }
     EXPECT_EQ(unlockedAt, 8);
@@ -157,23 +157,23 @@ TEST(PlayerStickTest, SpinningSetsTheSectorsAndFadesAfterIt)
     int spunAt = -1;
     for (int i = 0; i < 16; ++i) {
         Push(s, kPi / 8.0f * static_cast<float>(i) + kPi / 16.0f);
-        if (spunAt < 0 && s.spun != 0)
+        if (spunAt < 0 && s.mStickSpun != 0)
             spunAt = i;
     }
     EXPECT_EQ(spunAt, 10);  // the sixth sector
-    for (float t : s.sectorTimer)
+    for (float t : s.mSampleHistory)
         EXPECT_GT(t, 0.0f);
     Release(s, 21);
-    EXPECT_EQ(s.spun, 0);
-    EXPECT_GT(s.sectorTimer[cPlayerStick::SectorOf(s.rawYaw)], 0.0f);
+    EXPECT_EQ(s.mStickSpun, 0);
+    EXPECT_GT(s.mSampleHistory[cPlayerStick::SectorOf(s.mStickRawYaw)], 0.0f);
     Release(s, 1);
-    for (float t : s.sectorTimer)
+    for (float t : s.mSampleHistory)
         EXPECT_EQ(t, 0.0f);
     // Holding one direction never spins.
     cPlayerStick h;
     for (int i = 0; i < 60; ++i)
         Push(h, 1.0f);
-    EXPECT_EQ(h.spun, 0);
+    EXPECT_EQ(h.mStickSpun, 0);
 }
 
 TEST(PlayerStickTest, BackAndRepeatFlicks)
@@ -194,14 +194,14 @@ TEST(PlayerStickTest, BackAndRepeatFlicks)
         Push(s, 0.0f);
         Release(s, c.gap);
         Push(s, c.second);
-        EXPECT_EQ(s.backFlick > 0.0f, c.back) << c.name;
-        EXPECT_EQ(s.repeatFlick > 0.0f, c.repeat) << c.name;
+        EXPECT_EQ(s.mBackFlick > 0.0f, c.back) << c.name;
+        EXPECT_EQ(s.mRepeatFlick > 0.0f, c.repeat) << c.name;
         if (c.back) {
-            EXPECT_NEAR(std::fabs(WrapAngle(s.flickYaw - s.yaw)), 0.0f, 1e-5f) << c.name;
+            EXPECT_NEAR(std::fabs(WrapAngle(s.mFlickYaw - s.mStickYaw)), 0.0f, 1e-5f) << c.name;
         }
-        s.ResetGestures();
-        EXPECT_EQ(s.backFlick, 0.0f);
-        EXPECT_EQ(s.repeatFlick, 0.0f);
+        s.ResetStickGestures();
+        EXPECT_EQ(s.mBackFlick, 0.0f);
+        EXPECT_EQ(s.mRepeatFlick, 0.0f);
     }
 }
 
@@ -209,12 +209,12 @@ TEST(PlayerStickTest, MouseAxesFeedTheSecondInput)
 {
     cPlayerStick s;
     s.Update(0.0f, 0.0f, true, 0.0f, -9.0f, Upright());
-    EXPECT_FLOAT_EQ(s.altMag2, 810000.0f);
-    EXPECT_NEAR(s.altYaw, std::atan2(900.0f, 0.0f), 1e-5f);
-    EXPECT_GT(s.sectorTimer[cPlayerStick::SectorOf(s.altYaw)], 0.0f);
+    EXPECT_FLOAT_EQ(s.mAltInputMag2, 810000.0f);
+    EXPECT_NEAR(s.mAltInputYaw, std::atan2(900.0f, 0.0f), 1e-5f);
+    EXPECT_GT(s.mSampleHistory[cPlayerStick::SectorOf(s.mAltInputYaw)], 0.0f);
     cPlayerStick pad;
     pad.Update(0.0f, 0.0f, false, 0.0f, -9.0f, Upright());
-    EXPECT_EQ(pad.altMag2, 0.0f);
+    EXPECT_EQ(pad.mAltInputMag2, 0.0f);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ struct PlayerSupportTest : ::testing::Test {
     void Hold(std::uint32_t bits, int frames)
     {
         for (int i = 0; i < frames; ++i) {
-            p->padInput.down = bits;
+            p->mPadInput.down = bits;
             p->UpdateQuickItem();
         }
     }
@@ -66,15 +66,15 @@ TEST_F(PlayerSupportTest, ItemElevenAsksForTheItemAction)
     ItemSetShortcut(2, kActionItem);
     ItemSetCount(kActionItem, 1);
     Hold(Hw::kPadRight, 30);
-    EXPECT_EQ(p->pendingItemAction, 1);
-    EXPECT_EQ(p->itemActionSlot, 3);
+    EXPECT_EQ(p->mItemActionRequest, 1);
+    EXPECT_EQ(p->mItemActionSlot, 3);
     EXPECT_EQ(ItemGetCount(kActionItem), 1) << "not used here";
     Hold(Hw::kPadRight, 1);
-    EXPECT_EQ(p->pendingItemAction, 0) << "the request lasts one frame";
+    EXPECT_EQ(p->mItemActionRequest, 0) << "the request lasts one frame";
     Hold(0, 1);
-    p->riding = 1;
+    p->mRiding = 1;
     Hold(Hw::kPadRight, 60);
-    EXPECT_EQ(p->pendingItemAction, 0) << "riding holds the use back";
+    EXPECT_EQ(p->mItemActionRequest, 0) << "riding holds the use back";
 }
 
 TEST_F(PlayerSupportTest, LeashPullsBackTowardTheRadiusForOneFrame)
@@ -128,7 +128,7 @@ TEST_F(PlayerShotTest, ChargeShotLevelsByKindAndString)
         {8, 7, 0, 126, 2000, 180, 4.0f},
     };
     for (const Case& c : cases) {
-        p->comboLogCount = c.comboLog;
+        p->mComboLogCount = c.comboLog;
         et0004* shot = p->FireChargeShot(c.kind, c.level);
         ASSERT_NE(shot, nullptr);
         EXPECT_EQ(shot->record.attackType, c.type) << c.kind << " " << c.comboLog;
@@ -166,19 +166,19 @@ TEST_F(PlayerSupportTest, AccessorySlowLengthByGaugeAndDifficulty)
     const Case cases[] = {{120.0f, 2, 60.0f}, {1000.0f, 3, 120.0f}, {160.0f, 4, 45.0f}, {0.0f, 1, 120.0f}, {40.0f, 3, 0.0f}};
     gGameProgress.weaponSets.EquipAccessory(0, 4);
     for (const Case& c : cases) {
-        p->slowRemaining = 0.0f;
+        p->mSlowRemaining = 0.0f;
         p->accessorySlowLength = 0.0f;
         cGameProgress::ClearGauge();
         cGameProgress::SetGauge(c.gauge);
         gGameProgress.difficulty = c.difficulty;
         p->AccessoryHitSlow();
-        EXPECT_EQ(p->slowRemaining, c.length) << c.gauge << " at " << c.difficulty;
+        EXPECT_EQ(p->mSlowRemaining, c.length) << c.gauge << " at " << c.difficulty;
     }
     gGameProgress.weaponSets.ClearAccessorySlot(0);
-    p->slowRemaining = 0.0f;
+    p->mSlowRemaining = 0.0f;
     cGameProgress::SetGauge(1000.0f);
     p->AccessoryHitSlow();
-    EXPECT_EQ(p->slowRemaining, 0.0f) << "without accessory 4";
+    EXPECT_EQ(p->mSlowRemaining, 0.0f) << "without accessory 4";
     SetProgressPlayer(previous);
 }
 
@@ -199,8 +199,8 @@ TEST_F(PlayerSupportTest, AirKillsMarkTheProgressRecord)
 TEST_F(PlayerSupportTest, WaterEntryAndExitSplash)
 {
     p->groundSurface = 12;
-    p->waterDepthClass = 2;
-    p->velocity.y = -0.5f;
+    p->mWaterDepthClass = 2;
+    p->mVelocity.y = -0.5f;
     int before = EspManager::EffectCallCount();
     p->UpdateWaterSplash();
     EXPECT_EQ(EspManager::EffectCallCount(), before + 1);
@@ -209,17 +209,17 @@ TEST_F(PlayerSupportTest, WaterEntryAndExitSplash)
     before = EspManager::EffectCallCount();
     p->UpdateWaterSplash();
     EXPECT_EQ(EspManager::EffectCallCount(), before) << "the latch holds the second splash";
-    p->velocity.y = 1.0f;
-    p->waterSurfacePoint = p->Position();
-    p->waterSurfacePoint.y += 1.0f;
+    p->mVelocity.y = 1.0f;
+    p->mWaterSurfacePoint = p->Position();
+    p->mWaterSurfacePoint.y += 1.0f;
     p->UpdateWaterSplash();
     EXPECT_EQ(EspManager::LastEffectCall().effect, 143);
     EXPECT_EQ(p->splashLatch, 0);
-    p->inWater = 1;
-    p->velocity.y = -0.4f;
+    p->mInWater = 1;
+    p->mVelocity.y = -0.4f;
     p->UpdateWaterSplash();
     EXPECT_EQ(p->wadeEffectOn, 1);
-    EXPECT_FLOAT_EQ(p->velocity.y, -0.2f) << "entering halves a downward speed";
+    EXPECT_FLOAT_EQ(p->mVelocity.y, -0.2f) << "entering halves a downward speed";
 }
 
 TEST_F(PlayerSupportTest, CarriedOrbsNeedTheirAccessoriesAndTheGauge)
@@ -228,17 +228,17 @@ TEST_F(PlayerSupportTest, CarriedOrbsNeedTheirAccessoriesAndTheGauge)
     cProgressPlayer* previous = SetProgressPlayer(&view);
     std::vector<et0015*> orbs;
     auto carry = [&] {
-        p->orbList.Clear();
+        p->mOrbList.Clear();
         orbs.clear();
         for (std::uint32_t id : {et0015::kFirstId, et0015::kSecondId}) {
             et0015* orb = ObjNew<et0015>(ObjManager::Heap().GetHeap());
             orb->objId = id;
-            p->orbList.slots[p->orbList.count++] = orb;
+            p->mOrbList.slots[p->mOrbList.count++] = orb;
             orbs.push_back(orb);
         }
     };
     auto cleanUp = [&] {
-        p->orbList.Clear();
+        p->mOrbList.Clear();
         for (et0015* o : orbs)
             o->Destroy(true);
         orbs.clear();
@@ -254,10 +254,10 @@ TEST_F(PlayerSupportTest, CarriedOrbsNeedTheirAccessoriesAndTheGauge)
     carry();
     sets.EquipAccessory(1, 3);
     p->UpdateAccessoryObjects();
-    EXPECT_EQ(p->orbList.count, 2);
+    EXPECT_EQ(p->mOrbList.count, 2);
     cGameProgress::ClearGauge();
     p->UpdateAccessoryObjects();
-    EXPECT_EQ(p->orbList.count, 0) << "the gauge ran out";
+    EXPECT_EQ(p->mOrbList.count, 0) << "the gauge ran out";
     cleanUp();
     sets.ClearAccessorySlot(0);
     sets.ClearAccessorySlot(1);
@@ -270,8 +270,8 @@ TEST_F(PlayerSupportTest, HeadLooksAtTheFirstTargetWhileRequested)
     cGameObj* lock = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
     near->Position() = D3DXVECTOR4(5.0f, 1.5f, 5.0f, 1.0f);
     lock->Position() = D3DXVECTOR4(-5.0f, 1.5f, 5.0f, 1.0f);
-    p->nearTargetB = near;
-    p->lockTarget = lock;
+    p->mNearTargetB = near;
+    p->mLockTarget = lock;
     p->UpdateLookAt();
     EXPECT_EQ(p->headLookActive, 0) << "no request, no look";
     p->lookRequest = 1;
@@ -280,7 +280,7 @@ TEST_F(PlayerSupportTest, HeadLooksAtTheFirstTargetWhileRequested)
     EXPECT_EQ(p->lookRequest, 0) << "the request lasts one update";
     const float yaw = p->headLook.currentAngles.y;
     EXPECT_NE(yaw, 0.0f);
-    p->nearTargetB = nullptr;
+    p->mNearTargetB = nullptr;
     p->lookRequest = 1;
     for (int i = 0; i < 30; ++i) {
         p->lookRequest = 1;
@@ -291,7 +291,7 @@ TEST_F(PlayerSupportTest, HeadLooksAtTheFirstTargetWhileRequested)
     p->UpdateLookAt();
     EXPECT_EQ(p->headLook.currentAngles.y, 0.0f) << "reset while the game-state word is negative";
     GameFlags::ClearBits(2, 0x80000000u);
-    p->lockTarget = nullptr;
+    p->mLockTarget = nullptr;
     near->Destroy(true);
     lock->Destroy(true);
 }

@@ -33,14 +33,14 @@ struct PlayerWaterTest : ::testing::Test {
     void Stand(float y, std::uint32_t flags, int grounded, const float* waterTop)
     {
         p->Position() = D3DXVECTOR4(2.0f, y, -1.0f, 1.0f);
-        p->groundQuery.Result().surfaceFlags = flags;
+        p->mGroundQuery.Result().surfaceFlags = flags;
         p->groundFlag = static_cast<std::uint32_t>(grounded);
-        p->alternateContact = 0;
+        p->mSliding = 0;
         p->areaKind = waterTop != nullptr ? cGameObj::kAreaWater : cGameObj::kAreaNone;
         p->waterHeight = waterTop != nullptr ? *waterTop : y;
-        p->inWater = 1;
-        p->waterDepth = 9.0f;
-        p->waterDepthClass = 3;
+        p->mInWater = 1;
+        p->mWaterDepth = 9.0f;
+        p->mWaterDepthClass = 3;
     }
 };
 
@@ -74,12 +74,12 @@ TEST_F(PlayerWaterTest, WaterWordsFollowTheGroundMaterial)
         Stand(c.y, c.flags, c.grounded, c.waterTop == kNone ? nullptr : &c.waterTop);
         EXPECT_EQ(p->UpdateWaterState(), c.material) << c.what;
         EXPECT_EQ(p->groundSurface, c.material) << c.what;
-        EXPECT_EQ(p->inWater, c.inWater) << c.what;
-        EXPECT_FLOAT_EQ(p->waterDepth, c.depth) << c.what;
-        EXPECT_EQ(p->waterDepthClass, c.depthClass) << c.what;
-        EXPECT_FLOAT_EQ(p->waterSurfacePoint.y, c.pointY) << c.what;
-        EXPECT_FLOAT_EQ(p->waterSurfacePoint.x, 2.0f) << c.what;
-        EXPECT_FLOAT_EQ(p->waterSurfacePoint.z, -1.0f) << c.what;
+        EXPECT_EQ(p->mInWater, c.inWater) << c.what;
+        EXPECT_FLOAT_EQ(p->mWaterDepth, c.depth) << c.what;
+        EXPECT_EQ(p->mWaterDepthClass, c.depthClass) << c.what;
+        EXPECT_FLOAT_EQ(p->mWaterSurfacePoint.y, c.pointY) << c.what;
+        EXPECT_FLOAT_EQ(p->mWaterSurfacePoint.x, 2.0f) << c.what;
+        EXPECT_FLOAT_EQ(p->mWaterSurfacePoint.z, -1.0f) << c.what;
     }
 }
 
@@ -116,11 +116,11 @@ TEST_F(PlayerWaterTest, PostUpdateClassifiesTheGround)
     Stand(0.0f, 7u << 24, 1, nullptr);
     p->PostUpdate();
     EXPECT_EQ(p->groundSurface, 6);
-    EXPECT_EQ(p->inWater, 0);
+    EXPECT_EQ(p->mInWater, 0);
     Stand(0.0f, 1u << 24, 1, nullptr);
     p->PostUpdate();
     EXPECT_EQ(p->groundSurface, 11);
-    EXPECT_EQ(p->inWater, 1);
+    EXPECT_EQ(p->mInWater, 1);
 }
 
 } // namespace

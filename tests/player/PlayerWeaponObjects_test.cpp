@@ -25,7 +25,7 @@ struct WeaponObjectsTest : ::testing::Test {
     }
     std::uint32_t IdAt(int set, int entry) const
     {
-        const cObj* o = p->weaponObj[set][entry];
+        const cObj* o = p->mWeaponObj[set][entry];
         return o != nullptr ? o->objId : kNone;
     }
 };
@@ -64,10 +64,10 @@ TEST_F(WeaponObjectsTest, CodesGiveTheirObjectsByGroupWithLimbsAndBones)
         {19, 0, false, 0, {kNone, kNone}, {0, 0}, {0, 0}, 0},
     };
     for (const cCase& c : cases) {
-        p->costumeId = c.second ? kSecondGroupCostume : 0x10000;
+        p->mCostumeId = c.second ? kSecondGroupCostume : 0x10000;
         // Objects already in the slot go whatever the outcome.
         ASSERT_EQ(p->CreateWeaponObjects(1, c.slot, 1), 1);
-        cObj* old = p->weaponObj[1][c.slot * 2];
+        cObj* old = p->mWeaponObj[1][c.slot * 2];
         ASSERT_NE(old, nullptr);
         EXPECT_EQ(p->CreateWeaponObjects(1, c.slot, c.code), c.result) << c.code;
         EXPECT_TRUE(old->IsRetired()) << c.code;
@@ -75,7 +75,7 @@ TEST_F(WeaponObjectsTest, CodesGiveTheirObjectsByGroupWithLimbsAndBones)
         for (int i = 0; i < 2; ++i) {
             const int entry = c.slot * 2 + i;
             EXPECT_EQ(IdAt(1, entry), c.ids[i]) << "code " << c.code << " object " << i;
-            auto* weapon = AsTestWeapon(p->weaponObj[1][entry]);
+            auto* weapon = AsTestWeapon(p->mWeaponObj[1][entry]);
             if (weapon == nullptr)
                 continue;
             EXPECT_EQ(weapon->variant, c.limbs[i]) << c.code;
@@ -91,14 +91,14 @@ TEST_F(WeaponObjectsTest, FootCodeNineEmptiesOnlyTheFootSlot)
 {
     ASSERT_EQ(p->CreateWeaponObjects(0, 0, 0), 1);
     ASSERT_EQ(p->CreateWeaponObjects(0, 1, 0), 1);
-    cObj* hand = p->weaponObj[0][0];
+    cObj* hand = p->mWeaponObj[0][0];
     EXPECT_EQ(p->CreateWeaponObjects(0, 1, 9), 0);
-    EXPECT_EQ(p->weaponObj[0][2], nullptr);
-    EXPECT_EQ(p->weaponObj[0][3], nullptr);
-    EXPECT_EQ(p->weaponObj[0][0], hand);
+    EXPECT_EQ(p->mWeaponObj[0][2], nullptr);
+    EXPECT_EQ(p->mWeaponObj[0][3], nullptr);
+    EXPECT_EQ(p->mWeaponObj[0][0], hand);
     EXPECT_FALSE(hand->IsRetired());
     EXPECT_EQ(p->CreateWeaponObjects(3, 0, 0), 0) << "no fourth set";
-    EXPECT_EQ(p->weaponObj[0][0], hand);
+    EXPECT_EQ(p->mWeaponObj[0][0], hand);
 }
 
 TEST_F(WeaponObjectsTest, RoomRulesReplaceTheObjects)
@@ -124,7 +124,7 @@ TEST_F(WeaponObjectsTest, RoomRulesReplaceTheObjects)
             ChapterSetCleared(1, 0);
         gGameProgress.variantSwapActive = static_cast<std::uint32_t>(c.substitution);
         cWeaponWorld::EnterRoom(c.room);
-        p->costumeId = c.second ? kSecondGroupCostume : 0x10000;
+        p->mCostumeId = c.second ? kSecondGroupCostume : 0x10000;
         EXPECT_EQ(p->CreateWeaponObjects(2, 0, c.code), 1);
         EXPECT_EQ(IdAt(2, 0), c.id) << std::hex << c.room << " code " << c.code;
     }
@@ -141,7 +141,7 @@ TEST_F(WeaponObjectsTest, AllSetsAreMadeWithoutRetiringTheEntries)
     sets.SetWeapon(2, 0, 17);
     sets.SetWeapon(2, 1, 17);
     ASSERT_EQ(p->CreateWeaponObjects(0, 0, 1), 1);
-    cObj* kept = p->weaponObj[0][0];
+    cObj* kept = p->mWeaponObj[0][0];
     p->CreateAllWeaponObjects();
     EXPECT_FALSE(kept->IsRetired()) << "the entries are emptied, not retired";
     kept->Retire();
@@ -155,7 +155,7 @@ TEST_F(WeaponObjectsTest, AllSetsAreMadeWithoutRetiringTheEntries)
     EXPECT_EQ(p->GetSlotWeaponKind(0), 3) << "code 3's weapon";
     EXPECT_EQ(p->GetSlotWeaponKind(2), 0) << "an empty entry";
     sets.activeSet = 0;
-    p->weaponObj[0][0] = nullptr;
+    p->mWeaponObj[0][0] = nullptr;
     EXPECT_EQ(p->GetSlotWeaponKind(0), 0);
 }
 
@@ -169,18 +169,18 @@ TEST_F(WeaponObjectsTest, AccessoryDisplaysFollowTheEquippedIds)
     for (const cCase& c : cases) {
         gGameProgress.weaponSets.accessorySlots[1] = 1;
         p->CreateAccessoryObjects();
-        cObj* before = p->setObj[1];
+        cObj* before = p->mSetObj[1];
         ASSERT_NE(before, nullptr);
         gGameProgress.weaponSets.accessorySlots[1] = c.accessory;
         p->CreateAccessoryObjects();
         EXPECT_TRUE(before->IsRetired()) << c.accessory;
-        const cObj* now = p->setObj[1];
+        const cObj* now = p->mSetObj[1];
         EXPECT_EQ(now != nullptr ? now->objId : kNone, c.id) << c.accessory;
         if (const auto* g = dynamic_cast<const cGameObj*>(now)) {
             EXPECT_EQ(g->GetAttachParent(), p);
         }
         if (now != nullptr) {
-            const it0360* display = AsAccessoryDisplay(p->setObj[1]);
+            const it0360* display = AsAccessoryDisplay(p->mSetObj[1]);
             ASSERT_NE(display, nullptr) << c.accessory;
             EXPECT_EQ(display->accessorySlot, 1);
         }
@@ -188,10 +188,10 @@ TEST_F(WeaponObjectsTest, AccessoryDisplaysFollowTheEquippedIds)
     EXPECT_EQ(p->ReleaseAccessoryObject(3), 0);
     gGameProgress.weaponSets.accessorySlots[1] = 1;
     p->CreateAccessoryObjects();
-    cObj* shown = p->setObj[1];
+    cObj* shown = p->mSetObj[1];
     EXPECT_EQ(p->ReleaseAccessoryObject(1), 1);
     EXPECT_TRUE(shown->IsRetired());
-    EXPECT_EQ(p->setObj[1], nullptr);
+    EXPECT_EQ(p->mSetObj[1], nullptr);
 }
 
 } // namespace

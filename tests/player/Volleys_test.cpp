@@ -59,18 +59,18 @@ TEST_F(VolleysTest, WithoutTargetsTheGunsAimTenAheadAndShotsComeEveryFourThenEig
     w.Frame(H);
     // No target: one sector for both, pose P[s][s], both aim points 10
     // ahead and 1.5 up in that sector.
-    const int s = p->shotSector[0];
-    EXPECT_EQ(p->shotSector[1], s);
+    const int s = p->shotSectorA;
+    EXPECT_EQ(p->shotSectorB, s);
     constexpr int kSamePose[5] = {0, 4, 7, 9, 14};
     EXPECT_EQ(p->actionWork.Int(2), kSamePose[s]);
-    EXPECT_EQ(p->attackTarget, nullptr);
+    EXPECT_EQ(p->mAttackTarget, nullptr);
     for (int gun = 0; gun < 2; ++gun) {
         const cSlotAim& a = p->CurrentAim(gun);
-        EXPECT_EQ(a.hasTarget, 1);
-        EXPECT_EQ(a.target, nullptr);
-        const float dx = a.targetPoint.x - p->Position().x, dz = a.targetPoint.z - p->Position().z;
+        EXPECT_EQ(a.mHasTarget, 1);
+        EXPECT_EQ(a.mTarget, nullptr);
+        const float dx = a.mTargetPoint.x - p->Position().x, dz = a.mTargetPoint.z - p->Position().z;
         EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 10.0f, 1e-3f);
-        EXPECT_NEAR(a.targetPoint.y - p->Position().y, 1.5f, 1e-3f);
+        EXPECT_NEAR(a.mTargetPoint.y - p->Position().y, 1.5f, 1e-3f);
     }
     // After the re-pose a press starts a burst: 4, 4, 4, then 8 apart.
     for (int f = 0; f < 30 && p->step != 3; ++f)

@@ -79,10 +79,10 @@ struct PlayerStepsTest : ::testing::Test {
     void TearDown() override
     {
         gPlayer = nullptr;
-        for (auto& set : p->weaponObj)
+        for (auto& set : p->mWeaponObj)
             for (cObj*& o : set)
                 o = nullptr;
-        p->partner = nullptr;
+        p->mPartner = nullptr;
         for (cObj* o : objects)
             o->Destroy(true);
         if (p != nullptr)
@@ -101,9 +101,9 @@ struct PlayerStepsTest : ::testing::Test {
     {
         p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, y, 0.0f, 1.0f);
         p->groundFlag = stood ? 1 : 0;
-        p->airTime = stood ? 0.0f : 20.0f;
-        p->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        p->alternateContact = 0;
+        p->mAirTime = stood ? 0.0f : 20.0f;
+        p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->mSliding = 0;
         D3DXMATRIX upright;
         D3DXMatrixIdentity(&upright);
         p->SetRotationMatrix(upright);
@@ -131,13 +131,13 @@ TEST_F(PlayerStepsTest, SnapsByHeightAndTheGroundOfTheLastFrame)
         ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
         Room(Floor(c.floor));
         Put(0.0f, c.stood);
-        const float air = p->airTime;
+        const float air = p->mAirTime;
         EXPECT_EQ(p->RespondToCollision(), c.grounded) << c.floor << " " << c.stood;
         EXPECT_FLOAT_EQ(p->Position().y, c.y) << c.floor;
         EXPECT_EQ(p->groundFlag, c.grounded) << c.floor;
-        EXPECT_EQ(p->airTime, c.grounded != 0 ? 0.0f : air + p->timeScale) << c.floor;
+        EXPECT_EQ(p->mAirTime, c.grounded != 0 ? 0.0f : air + p->timeScale) << c.floor;
         if (c.grounded != 0) {
-            EXPECT_EQ(p->safePosition.y, p->Position().y);
+            EXPECT_EQ(p->mSafePos.y, p->Position().y);
         }
     }
 }
@@ -147,24 +147,24 @@ TEST_F(PlayerStepsTest, GroundTooSteepStartsASlideUnlessLocked)
     Room(Slope(kSteepUp));
     Put(0.0f, true);
     EXPECT_EQ(p->RespondToCollision(), 0);
-    EXPECT_EQ(p->alternateContact, 1);
+    EXPECT_EQ(p->mSliding, 1);
     EXPECT_EQ(p->IsGrounded(), 0);
-    EXPECT_EQ(p->slideDir.z, 0.1f);
+    EXPECT_EQ(p->mSlideDir.z, 0.1f);
     // Downhill is -x.
     EXPECT_NEAR(p->Angles().y, -1.5707964f, 1e-3f);
 
     Put(0.0f, true);
-    p->slideLock = 1;
+    p->mSlideLock = 1;
     EXPECT_EQ(p->RespondToCollision(), 1);
     EXPECT_EQ(p->IsGrounded(), 1);
 
     // In a wall-walk area the same ground is walked on, the up axis turned
     // toward its normal.
     Put(0.0f, true);
-    p->slideLock = 0;
+    p->mSlideLock = 0;
     GameFlags::SetBits(2, 0x100000u);
     EXPECT_EQ(p->RespondToCollision(), 1);
-    EXPECT_EQ(p->wallWalk, 1);
+    EXPECT_EQ(p->mWallWalk, 1);
     EXPECT_LT(p->RotationMatrix()._21, 0.0f);
     GameFlags::ClearBits(2, 0x100000u);
 }
@@ -193,8 +193,8 @@ TEST_F(PlayerStepsTest, TheOwnPromptNeedsBothWordsAndWeaponsLearnTheShownSet)
     gPlayer = p;
     cPlayerWeapon* shown = Make<cPlayerWeapon>();
     cPlayerWeapon* other = Make<cPlayerWeapon>();
-    p->weaponObj[0][2] = shown;
-    p->weaponObj[1][0] = other;
+    p->mWeaponObj[0][2] = shown;
+    p->mWeaponObj[1][0] = other;
     other->shownSet = 1;
     const int words[][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 132}};
     for (const auto& w : words) {
@@ -212,7 +212,7 @@ TEST_F(PlayerStepsTest, TheOwnPromptNeedsBothWordsAndWeaponsLearnTheShownSet)
     p->PostUpdate();
     EXPECT_EQ(shown->shownSet, 1);
     EXPECT_EQ(other->shownSet, 0);
-    p->weaponObj[0][2] = p->weaponObj[1][0] = nullptr;
+    p->mWeaponObj[0][2] = p->mWeaponObj[1][0] = nullptr;
     SetInputGameHooks(cInputGameHooks{});
 }
 
@@ -244,14 +244,14 @@ TEST_F(PlayerStepsTest, MovingFloorsHitStopAndFacingAPoint)
 
     cFreezeWeapon* weapon = Make<cFreezeWeapon>();
     cFreezeWeapon* taken = Make<cFreezeWeapon>();
-    p->weaponObj[2][3] = weapon;
-    p->partner = taken;
+    p->mWeaponObj[2][3] = weapon;
+    p->mPartner = taken;
     p->SetFreeze(5.0f);
     EXPECT_EQ(weapon->frozen, 5.0f);
     EXPECT_EQ(taken->frozen, 5.0f);
     p->SetFreeze(0.0f);
     EXPECT_EQ(weapon->frozen, 0.0f);
-    p->weaponObj[2][3] = p->partner = nullptr;
+    p->mWeaponObj[2][3] = p->mPartner = nullptr;
 
     struct cCase {
         D3DXVECTOR4 point;
@@ -286,9 +286,9 @@ TEST_F(PlayerStepsTest, SequenceFlagsGestureTheActiveSetsHandWeapons)
     cGestureWeapon* second = Make<cGestureWeapon>();
     cGestureWeapon* otherSet = Make<cGestureWeapon>();
     gGameProgress.weaponSets.activeSet = 1;
-    p->weaponObj[1][0] = first;
-    p->weaponObj[1][1] = second;
-    p->weaponObj[0][0] = otherSet;
+    p->mWeaponObj[1][0] = first;
+    p->mWeaponObj[1][1] = second;
+    p->mWeaponObj[0][0] = otherSet;
     struct cCase {
         bool flag26, flag17;
         float timer;
@@ -309,7 +309,7 @@ TEST_F(PlayerStepsTest, SequenceFlagsGestureTheActiveSetsHandWeapons)
         EXPECT_EQ(second->gestures, c.second);
     }
     EXPECT_EQ(otherSet->gestures, 0);
-    for (auto& set : p->weaponObj)
+    for (auto& set : p->mWeaponObj)
         for (cObj*& o : set)
             o = nullptr;
 }
@@ -372,7 +372,7 @@ TEST(PlayerLayers, TheFourLayersStepThroughTheirStates)
     for (int f = 0; f < 8; ++f)
         p->StepOverlayScript();
     EXPECT_LE(p->layerState[pl0000::kLayerB], 1);
-    p->PlayOverlayKind6(p->motionLayer[pl0000::kLayerA].GetMotion());
+    p->PlayOverlayKind6(p->mMotionLayer[pl0000::kLayerA].GetMotion());
     EXPECT_EQ(p->layerState[pl0000::kLayerB], 6);
     p->StartOverlayA();
     p->StartOverlayB();
@@ -386,7 +386,7 @@ TEST(PlayerLayers, TheFourLayersStepThroughTheirStates)
     EXPECT_LE(p->layerState[pl0000::kLayerC], 1);
 
     EXPECT_EQ(p->PlaySubMotion(MotFile{}, 0, 0.0f, 0), nullptr);
-    p->PlaySubMotion(p->motionLayer[pl0000::kLayerA].GetMotion(), 0, 0.0f, 0);
+    p->PlaySubMotion(p->mMotionLayer[pl0000::kLayerA].GetMotion(), 0, 0.0f, 0);
     EXPECT_EQ(p->layerDActive, 1);
     int ends = 0;
     for (int f = 0; f < 12; ++f) {
@@ -456,16 +456,16 @@ TEST_F(PlayerStepsTest, MeshVariantsFollowStancesHidesAndWeaponCodes)
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         if (c.scripted)
             GameFlags::SetBits(2, 0x40000000u);
-        p->holdStance[0] = c.stance0;
+        p->mHoldStance[0] = c.stance0;
         p->frame.weaponHide[0] = c.hide0;
         p->handState[1] = c.handState1;
         gGameProgress.weaponSets.SetWeapon(0, 0, c.hand);
         gGameProgress.weaponSets.SetWeapon(0, 1, c.foot);
         p->ChooseMeshVariants();
-        EXPECT_EQ(p->meshCtrls[0].GetCurrent(), c.hand0) << c.hand;
-        EXPECT_EQ(p->meshCtrls[1].GetCurrent(), c.hand1) << c.hand;
-        EXPECT_EQ(p->meshCtrls[3].GetCurrent(), c.footVariant) << c.foot;
-        EXPECT_EQ(p->meshCtrls[2].GetCurrent(), c.state) << c.handState1;
+        EXPECT_EQ(p->mMeshCtrl[0].GetCurrent(), c.hand0) << c.hand;
+        EXPECT_EQ(p->mMeshCtrl[1].GetCurrent(), c.hand1) << c.hand;
+        EXPECT_EQ(p->mMeshCtrl[3].GetCurrent(), c.footVariant) << c.foot;
+        EXPECT_EQ(p->mMeshCtrl[2].GetCurrent(), c.state) << c.handState1;
     }
     GameFlags::ClearWords(0, GameFlags::kWordCount);
 }

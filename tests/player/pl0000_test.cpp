@@ -92,7 +92,7 @@ TEST_F(PlayerTest, PoseHistoryGivesTheFrameOfNFramesAgo)
         p->Root().world._41 = static_cast<float>(f);
         p->RecordPose();
     }
-    EXPECT_EQ(p->poseHistoryIndex, 75 % pl0000::kPoseFrames);
+    EXPECT_EQ(p->mPoseHistoryIndex, 75 % pl0000::kPoseFrames);
     struct cCase {
         int framesAgo;
         float frame;  // -1: nothing copied
@@ -112,7 +112,7 @@ TEST_F(PlayerTest, AttachPointsAreTheClothsAndTheCompanionsOnly)
 {
     cTestPlayer* p = Make();
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(p->GetAttachPoint(i), &p->cloths[i]) << i;
+        EXPECT_EQ(p->GetAttachPoint(i), &p->mCloth[i]) << i;
     const int none[] = {-1, 6, 7, 8, 9, 10, 15, 19, 20, 100};
     for (int i : none)
         EXPECT_EQ(p->GetAttachPoint(i), nullptr) << i;
@@ -149,10 +149,10 @@ TEST_F(PlayerTest, ActionsWithoutHandlersEndIntoIdle)
     cTestPlayer* p = Make();
     for (int a : {27, 30, 281, 300, 407}) {
         p->SetAction(0, a, 3, 2);
-        p->pendingMove = 1;
+        p->mPendingMove = 1;
         p->DispatchAction();
         EXPECT_TRUE(p->IsActionStepParam(0, 0, 0, 0)) << a;
-        EXPECT_EQ(p->pendingMove, 0) << a;
+        EXPECT_EQ(p->mPendingMove, 0) << a;
     }
     EXPECT_EQ(pl0000::ActionCheckTable().size(), 466u);
     for (const pl0000::Handler& h : pl0000::ActionExecTable())
@@ -172,20 +172,20 @@ TEST_F(PlayerTest, EndActionChoosesTheNeutralActionOfTheState)
     const cCase cases[] = {
         {"plain", [](pl0000&) {}, 0, 0, 0, 0},
         {"prefer stance", [](pl0000&) {}, 1, 1, 0, 0},
-        {"lock held", [](pl0000& p) { p.lockOnHeld = 1; }, 0, 1, 0, 0},
-        {"riding", [](pl0000& p) { p.riding = 1; p.heavyShotMode = 1; }, 1, 391, 0, 0},
-        {"heavy shot", [](pl0000& p) { p.heavyShotMode = 1; }, 0, 390, 0, 0},
-        {"pending air", [](pl0000& p) { p.pendingMove = p.pendingMoveArg = 1; }, 0, 107, 2, 0},
-        {"pending ground", [](pl0000& p) { p.pendingMove = p.pendingMoveArg = 1; p.groundFlag = 1; }, 0, 99, 4, 0},
-        {"pending other arg", [](pl0000& p) { p.pendingMove = 1; p.pendingMoveArg = 2; }, 0, 0, 0, 0},
+        {"lock held", [](pl0000& p) { p.mLockOnHeld = 1; }, 0, 1, 0, 0},
+        {"riding", [](pl0000& p) { p.mRiding = 1; p.mHeavyShotMode = 1; }, 1, 391, 0, 0},
+        {"heavy shot", [](pl0000& p) { p.mHeavyShotMode = 1; }, 0, 390, 0, 0},
+        {"pending air", [](pl0000& p) { p.mPendingMove = p.mPendingMoveArg = 1; }, 0, 107, 2, 0},
+        {"pending ground", [](pl0000& p) { p.mPendingMove = p.mPendingMoveArg = 1; p.groundFlag = 1; }, 0, 99, 4, 0},
+        {"pending other arg", [](pl0000& p) { p.mPendingMove = 1; p.mPendingMoveArg = 2; }, 0, 0, 0, 0},
         {"prop weapon", [](pl0000& p) { p.propWeaponHeld = 1; }, 0, 269, 2, 3},
         {"ride gimmick", [](pl0000& p) { p.onRideGimmick = 1; }, 1, 394, 0, 0},
-        {"carrying", [](pl0000& p) { p.carrying = 1; p.carriedObj = &carried; p.lockOnHeld = 1; }, 1, 0, 0, 0},
+        {"carrying", [](pl0000& p) { p.carrying = 1; p.carriedObj = &carried; p.mLockOnHeld = 1; }, 1, 0, 0, 0},
         {"carry flag alone", [](pl0000& p) { p.carrying = 1; }, 1, 1, 0, 0},
-        {"enemy ride", [](pl0000& p) { p.ridingEnemy = 1; p.riddenObj = &carried; }, 0, 11, 0, 2},
-        {"gm0189 partner", [](pl0000& p) { gimmick.objId = 0x50189; p.forcedPartner = &gimmick; p.lockOnHeld = 1; }, 1, 0, 0, 0},
-        {"gm018a partner", [](pl0000& p) { gimmick.objId = 0x5018a; p.forcedPartner = &gimmick; }, 1, 0, 0, 0},
-        {"other partner", [](pl0000& p) { gimmick.objId = 0x50188; p.forcedPartner = &gimmick; }, 1, 1, 0, 0},
+        {"enemy ride", [](pl0000& p) { p.ridingEnemy = 1; p.mRideEm0603Obj = &carried; }, 0, 11, 0, 2},
+        {"gm0189 partner", [](pl0000& p) { gimmick.objId = 0x50189; p.mForcedPartner = &gimmick; p.mLockOnHeld = 1; }, 1, 0, 0, 0},
+        {"gm018a partner", [](pl0000& p) { gimmick.objId = 0x5018a; p.mForcedPartner = &gimmick; }, 1, 0, 0, 0},
+        {"other partner", [](pl0000& p) { gimmick.objId = 0x50188; p.mForcedPartner = &gimmick; }, 1, 1, 0, 0},
     };
     for (const cCase& c : cases) {
         cTestPlayer* p = Make();
@@ -244,30 +244,30 @@ TEST_F(PlayerTest, WarpToIdleRefusesNonFiniteSpotsAndStartsIdle)
     p->WarpToIdle(D3DXVECTOR4(1.0f, 0.0f, 0.0f, 1.0f), D3DXVECTOR4(0.0f, INFINITY, 0.0f, 1.0f), 0, 1, 1, 0, 0);
     EXPECT_TRUE(p->IsActionStep(0, 40, 3));
     EXPECT_EQ(p->Position().x, 0.0f);
-    p->jumpCount = 2;
+    p->mJumpCount = 2;
     p->WarpToIdle(D3DXVECTOR4(4.0f, 2.0f, -3.0f, 0.0f), angles, 0, 1, 1, 0, 0);
     EXPECT_TRUE(p->IsActionStepParam(0, 0, 0, 0));
     EXPECT_EQ(p->Position().x, 4.0f);
     EXPECT_EQ(p->Position().w, 1.0f);
     EXPECT_EQ(p->targetAngle, 1.5f);
-    EXPECT_EQ(p->jumpCount, 0);
+    EXPECT_EQ(p->mJumpCount, 0);
     EXPECT_EQ(p->rootMotionSuppress, 30.0f);
     EXPECT_EQ(p->IsHeldByCommand(), 1);
-    EXPECT_EQ(p->cloths[0].resetRequest, 1u);
+    EXPECT_EQ(p->mCloth[0].resetRequest, 1u);
 }
 
 TEST_F(PlayerTest, SetHiddenRaisesAndClearsTheDisabledFlag)
 {
     cTestPlayer* p = Make();
     cGameObj* weapon = Make<cGameObj>();
-    p->weaponObj[1][2] = weapon;
+    p->mWeaponObj[1][2] = weapon;
     p->SetHidden(1);
     EXPECT_NE(p->flags.load() & cObj::kFlagDisabled, 0u);
     EXPECT_NE(weapon->flags.load() & cObj::kFlagDisabled, 0u);
     p->Enable();
     EXPECT_EQ(p->flags.load() & cObj::kFlagDisabled, 0u);
     EXPECT_EQ(weapon->flags.load() & cObj::kFlagDisabled, 0u);
-    p->weaponObj[1][2] = nullptr;
+    p->mWeaponObj[1][2] = nullptr;
 }
 
 TEST_F(PlayerTest, ARequestRaisedByAnActionLivesOneFrame)
@@ -282,22 +282,22 @@ TEST_F(PlayerTest, ARequestRaisedByAnActionLivesOneFrame)
     EXPECT_EQ(gPlayer, p);
     p->PostUpdate();
     // Stopped phases leave the timers alone.
-    p->commandedTimer = 5.0f;
+    p->mCommandedTimer = 5.0f;
     GameFlags::SetBits(6, 0x40000000u);
     p->Update();
-    EXPECT_EQ(p->commandedTimer, 5.0f);
+    EXPECT_EQ(p->mCommandedTimer, 5.0f);
     GameFlags::ClearBits(6, 0x40000000u);
     p->Update();
-    EXPECT_LT(p->commandedTimer, 5.0f);
+    EXPECT_LT(p->mCommandedTimer, 5.0f);
 }
 
 TEST_F(PlayerTest, CostumeIdsWithoutALoaderFail)
 {
     cTestPlayer* p = Make();
-    p->baseEffectId[0] = 5;
+    p->mBaseEffectId[0] = 5;
     EXPECT_EQ(p->LoadCostume(0x10010), 0);
     EXPECT_EQ(p->LoadCostume(0x10000), 0);  // no pack registered
-    for (std::uint32_t id : p->baseEffectId)
+    for (std::uint32_t id : p->mBaseEffectId)
         EXPECT_EQ(id, pl0000::kNoEffectBank);
     EXPECT_TRUE(pl0000::IsSecondCostumeGroup(0x10052));
     EXPECT_FALSE(pl0000::IsSecondCostumeGroup(0x10023));
@@ -443,7 +443,7 @@ TEST_F(PlayerButtonTest, HeldAndTriggeredButtonsThroughTheScheme)
         EXPECT_EQ(down, (std::vector<int>{1, 1, 1, 1})) << c.scheme << " " << c.pad;
         EXPECT_EQ(triggered, (std::vector<int>{1, 0, 0, 0})) << c.scheme << " " << c.pad;
         EXPECT_EQ(other, (std::vector<int>{0, 0, 0, 0})) << c.scheme << " " << c.pad;
-        EXPECT_EQ(p->autoInputUsed, 0);
+        EXPECT_EQ(p->mAutoInputUsed, 0);
     }
     gGameProgress.controlScheme = 0;
     // Hand held unless the foot just went down.
@@ -467,16 +467,16 @@ TEST_F(PlayerButtonTest, AutoInputPressesEveryTenFrames)
             pressedAt.push_back(f);
     }
     EXPECT_EQ(pressedAt, (std::vector<int>{1, 11, 21}));
-    EXPECT_EQ(p->autoInputUsed, 1);
+    EXPECT_EQ(p->mAutoInputUsed, 1);
     // A hand press answers at once, and holds every button down.
     PadFrame(*p, 128);
     EXPECT_EQ(p->IsButtonTriggered(3), 1);
     EXPECT_EQ(p->IsButtonDown(5), 1);
     PadFrame(*p, 0);
     EXPECT_EQ(p->IsButtonDown(5), 0);
-    p->autoInputUsed = 0;
+    p->mAutoInputUsed = 0;
     EXPECT_EQ(p->IsButtonDownUnlessPressed(0, 1), 1);
-    EXPECT_EQ(p->autoInputUsed, 1);
+    EXPECT_EQ(p->mAutoInputUsed, 1);
     // Without the accessory the plain answers come back.
     gGameProgress.weaponSets.ClearAccessorySlot(0);
     PadFrame(*p, 0);
@@ -511,12 +511,12 @@ TEST_F(PlayerButtonTest, AutoAttackRangeByWeaponCode)
         target->aimFloatA = kRadius;
         target->Position() = D3DXVECTOR4(0.0f, 1.0f + c.height, kRadius + c.distance, 1.0f);
         EXPECT_EQ(p->AutoAttackInRange(c.slot, target), c.answer) << c.slot << " " << c.code << " " << c.distance;
-        EXPECT_EQ(p->autoInputUsed, c.used) << c.slot << " " << c.code;
+        EXPECT_EQ(p->mAutoInputUsed, c.used) << c.slot << " " << c.code;
         // Once per move.
         EXPECT_EQ(p->AutoAttackInRange(c.slot, target), 0);
-        p->autoRangeAsked = 0;
+        p->mAutoRangeAsked = 0;
         EXPECT_EQ(p->AutoAttackInRange(c.slot, nullptr), 0);
-        EXPECT_EQ(p->autoRangeAsked, 0);
+        EXPECT_EQ(p->mAutoRangeAsked, 0);
     }
     // Not without the accessory, nor for a stored code outside 0-18.
     cTestPlayer* p = Make();
@@ -525,7 +525,7 @@ TEST_F(PlayerButtonTest, AutoAttackRangeByWeaponCode)
     EXPECT_EQ(p->AutoAttackInRange(0, target), 0);
     gGameProgress.weaponSets.ClearAccessorySlot(0);
     gGameProgress.weaponSets.SetWeapon(0, 0, 7);
-    p->autoRangeAsked = 0;
+    p->mAutoRangeAsked = 0;
     EXPECT_EQ(p->AutoAttackInRange(0, target), 0);
 }
 
@@ -604,8 +604,8 @@ TEST_F(PlayerTest, CombosWalkTheTreeThroughTheMoveTable)
             seen.push_back({p->action, p->step, p->parameter});
         }
         EXPECT_EQ(seen, c.moves) << c.name;
-        EXPECT_EQ(p->comboNode, c.node) << c.name;
-        EXPECT_EQ(p->comboPause, 0) << c.name;
+        EXPECT_EQ(p->mComboNode, c.node) << c.name;
+        EXPECT_EQ(p->mComboPause, 0) << c.name;
         p->motion.seq.Reset();
     }
 }
@@ -620,45 +620,45 @@ TEST_F(PlayerTest, ComboBookkeeping)
     p->motion.seq.SetFlagB(11);
     p->ComboStep(0, 0);
     p->motion.seq.Reset();
-    EXPECT_EQ(std::vector<int>(p->comboLog, p->comboLog + p->comboLogCount), (std::vector<int>{1, 1, 3}));
-    EXPECT_EQ(p->lastMoveIndex, 9);
+    EXPECT_EQ(std::vector<int>(p->mComboLog, p->mComboLog + p->mComboLogCount), (std::vector<int>{1, 1, 3}));
+    EXPECT_EQ(p->mLastMoveIndex, 9);
     EXPECT_EQ(gGameProgress.moveUse[0], 1u);
     EXPECT_EQ(gGameProgress.moveUse[4], 1u);
     EXPECT_EQ(gGameProgress.moveUse[9], 1u);
     p->ResetCombo(0);
     p->ComboStep(0, 0);
     p->ComboStep(1, 1);
-    EXPECT_EQ(std::vector<int>(p->comboLog, p->comboLog + p->comboLogCount), (std::vector<int>{1, 4}));
+    EXPECT_EQ(std::vector<int>(p->mComboLog, p->mComboLog + p->mComboLogCount), (std::vector<int>{1, 4}));
     EXPECT_TRUE(p->IsAction(0, 70));
-    EXPECT_EQ(p->lastMoveIndex, 7);
+    EXPECT_EQ(p->mLastMoveIndex, 7);
     // A node out of the tree is reset before use.
-    p->comboNode = 40;
+    p->mComboNode = 40;
     p->ComboStep(0, 0);
     EXPECT_TRUE(p->IsAction(0, 55));
     EXPECT_EQ(p->parameter, 0);
-    EXPECT_EQ(p->comboNode, 1u);
+    EXPECT_EQ(p->mComboNode, 1u);
     // The reset ends the string.
-    p->altHandBlock = 1;
-    p->pendingMove = 3;
-    p->comboTime = 20.0f;
+    p->mAltHandBlock = 1;
+    p->mPendingMove = 3;
+    p->mComboTime = 20.0f;
     p->ResetCombo(1);
-    EXPECT_EQ(p->comboNode, 0u);
-    EXPECT_EQ(p->comboLogCount, 0);
-    EXPECT_EQ(p->altHandBlock, 1);
-    EXPECT_EQ(p->pendingMove, 0);
-    EXPECT_EQ(p->comboTime, 0.0f);
-    EXPECT_EQ(p->lastMoveIndex, pl0000::kNoMoveIndex);
+    EXPECT_EQ(p->mComboNode, 0u);
+    EXPECT_EQ(p->mComboLogCount, 0);
+    EXPECT_EQ(p->mAltHandBlock, 1);
+    EXPECT_EQ(p->mPendingMove, 0);
+    EXPECT_EQ(p->mComboTime, 0.0f);
+    EXPECT_EQ(p->mLastMoveIndex, pl0000::kNoMoveIndex);
     p->ResetCombo(0);
-    EXPECT_EQ(p->altHandBlock, 0);
+    EXPECT_EQ(p->mAltHandBlock, 0);
     // Indices without an entry or outside the table start nothing.
     p->SetAction(0, 3, 0, 0);
-    p->comboNode = 4;
-    p->altHandBlock = 1;
+    p->mComboNode = 4;
+    p->mAltHandBlock = 1;
     for (int index : {1, 5245, -1, 100000}) {
         EXPECT_EQ(p->StartMoveByIndex(index), 0) << index;
         EXPECT_TRUE(p->IsAction(0, 3));
-        EXPECT_EQ(p->comboNode, 0u);
-        EXPECT_EQ(p->altHandBlock, 0);
+        EXPECT_EQ(p->mComboNode, 0u);
+        EXPECT_EQ(p->mAltHandBlock, 0);
     }
     // The foot-512 cell that keeps the current parameter.
     p->SetAction(0, 3, 0, 7);
@@ -668,15 +668,15 @@ TEST_F(PlayerTest, ComboBookkeeping)
     // The update latches the pause window and flag B 30 clears it.
     p->motion.seq.SetFlagB(11);
     p->LatchComboPause();
-    EXPECT_EQ(p->comboPause, 1);
-    EXPECT_EQ(p->inPauseWindow, 1);
+    EXPECT_EQ(p->mComboPause, 1);
+    EXPECT_EQ(p->mInPauseWindow, 1);
     p->motion.seq.Reset();
     p->LatchComboPause();
-    EXPECT_EQ(p->comboPause, 1);
-    EXPECT_EQ(p->inPauseWindow, 0);
+    EXPECT_EQ(p->mComboPause, 1);
+    EXPECT_EQ(p->mInPauseWindow, 0);
     p->motion.seq.SetFlagB(30);
     p->LatchComboPause();
-    EXPECT_EQ(p->comboPause, 0);
+    EXPECT_EQ(p->mComboPause, 0);
     p->motion.seq.Reset();
 }
 
@@ -732,7 +732,7 @@ struct PlayerCheckTest : PlayerTest {
     {
         for (cObj* o : objects)
             if (auto* p = dynamic_cast<pl0000*>(o))
-                p->partner = nullptr;
+                p->mPartner = nullptr;
         PlayerTest::TearDown();
     }
 };
@@ -751,18 +751,18 @@ TEST_F(PlayerCheckTest, NeutralCheckKeepsThePlayerAliveAndStartsPresses)
     gPadCombined.down = gPadCombined.pressed = cGameProgress::GetActionButtons(0);
     p->SetAction(0, 0, 0, 0);
     p->Update();
-    EXPECT_EQ(p->comboNode, 1u);
-    EXPECT_EQ(p->lastMoveIndex, 0);
+    EXPECT_EQ(p->mComboNode, 1u);
+    EXPECT_EQ(p->mLastMoveIndex, 0);
     EXPECT_EQ(gGameProgress.moveUse[0], 1u);
     gPadCombined = Hw::cPadState{};
     // Waiting words hold every transition back.
-    p->windows.window[pl0000::kHandWindow] = 10;
-    p->pendingMove = 1;
+    p->windows.Window(pl0000::kHandWindow) = 10;
+    p->mPendingMove = 1;
     p->SetAction(0, 0, 0, 0);
     EXPECT_EQ(p->CheckCommonTransitions(1), 0);
     EXPECT_TRUE(p->IsAction(0, 0));
-    p->pendingMove = 0;
-    p->noTargeting = 1;
+    p->mPendingMove = 0;
+    p->mNoTargeting = 1;
     EXPECT_EQ(p->CheckCommonTransitions(1), 1);
     EXPECT_TRUE(p->IsAction(0, 55));
     // Carrying an object holds the presses back too.
@@ -772,10 +772,10 @@ TEST_F(PlayerCheckTest, NeutralCheckKeepsThePlayerAliveAndStartsPresses)
     EXPECT_TRUE(p->IsAction(0, 0));
     p->carrying = 0;
     // A pending item use starts 366 and is consumed.
-    p->pendingItemAction = 1;
+    p->mItemActionRequest = 1;
     EXPECT_EQ(p->CheckCommonTransitions(1), 1);
     EXPECT_TRUE(p->IsAction(0, 366));
-    EXPECT_EQ(p->pendingItemAction, 0);
+    EXPECT_EQ(p->mItemActionRequest, 0);
 }
 
 TEST_F(PlayerCheckTest, AttackInputModes)
@@ -810,23 +810,23 @@ TEST_F(PlayerCheckTest, AttackInputModes)
         if (c.partnerId != 0) {
             partner = Make();
             partner->objId = c.partnerId;
-            p->partner = partner;
-            p->takenWeaponReady = 1;
+            p->mPartner = partner;
+            p->mTakenWeaponReady = 1;
         }
         p->SetAction(0, 0, 0, 0);
-        p->windows.window[pl0000::kHandWindow] = c.hand ? 10 : 0;
-        p->windows.window[pl0000::kFootWindow] = c.foot ? 10 : 0;
+        p->windows.Window(pl0000::kHandWindow) = c.hand ? 10 : 0;
+        p->windows.Window(pl0000::kFootWindow) = c.foot ? 10 : 0;
         const int started = p->CheckAttackInput(c.mode);
         EXPECT_EQ(started, c.action >= 0 ? 1 : 0) << c.name;
         EXPECT_EQ(p->action, c.action >= 0 ? c.action : 0) << c.name;
-        EXPECT_EQ(p->windows.window[pl0000::kFootWindow] != 0, c.footWindowLeft) << c.name;
+        EXPECT_EQ(p->windows.Window(pl0000::kFootWindow) != 0, c.footWindowLeft) << c.name;
         // A hand press that is not allowed is left buffered.
         const bool handLeft = c.hand && c.mode == 6 && c.handCode != 3;
-        EXPECT_EQ(p->windows.window[pl0000::kHandWindow] != 0, handLeft) << c.name;
+        EXPECT_EQ(p->windows.Window(pl0000::kHandWindow) != 0, handLeft) << c.name;
     }
     // The UI holding the input starts nothing.
     cTestPlayer* p = Ready();
-    p->windows.window[pl0000::kHandWindow] = 10;
+    p->windows.Window(pl0000::kHandWindow) = 10;
     SetUiInputCapture(1);
     EXPECT_EQ(p->CheckAttackInput(0), 0);
     SetUiInputCapture(0);
@@ -858,27 +858,27 @@ TEST_F(PlayerCheckTest, JumpsAndEvades)
     for (const cCase& c : cases) {
         cTestPlayer* p = Ready();
         p->groundFlag = c.ground ? 1 : 0;
-        p->lockOnHeld = c.lock ? 1 : 0;
-        p->stick.mag2 = c.stick * c.stick;
-        p->jumpCount = c.jumpCount;
-        p->evadeCount = c.evadeCount;
-        p->jumpCooldown = c.cooldown;
-        p->padInput.down = p->padInput.pressed = jump;
+        p->mLockOnHeld = c.lock ? 1 : 0;
+        p->stick.mStickMag2 = c.stick * c.stick;
+        p->mJumpCount = c.jumpCount;
+        p->mDodgeCount = c.evadeCount;
+        p->mJumpCooldown = c.cooldown;
+        p->mPadInput.down = p->mPadInput.pressed = jump;
         p->SetAction(0, 0, 0, 0);
         EXPECT_EQ(p->CheckJumpEvadeInput(), c.action >= 0 ? 1 : 0) << c.name;
         EXPECT_EQ(p->action, c.action >= 0 ? c.action : 0) << c.name;
         if (c.action == 11) {
-            EXPECT_EQ(p->jumpCount, c.jumpCount + 1) << c.name;
-            EXPECT_EQ(p->jumpCooldown, 10.0f) << c.name;
+            EXPECT_EQ(p->mJumpCount, c.jumpCount + 1) << c.name;
+            EXPECT_EQ(p->mJumpCooldown, 10.0f) << c.name;
             EXPECT_EQ(p->airJumpWord, c.ground ? 0 : 1) << c.name;
         }
     }
     // A buffered press of the third window evades on the ground.
     cTestPlayer* p = Ready();
-    p->windows.window[pl0000::kJumpWindow] = 15;
+    p->windows.Window(pl0000::kJumpWindow) = 15;
     EXPECT_EQ(p->CheckJumpEvadeInput(), 1);
     EXPECT_TRUE(p->IsAction(0, 17));
-    EXPECT_EQ(p->windows.window[pl0000::kJumpWindow], 0);
+    EXPECT_EQ(p->windows.Window(pl0000::kJumpWindow), 0);
     EXPECT_EQ(p->CheckJumpEvadeInput(), 0);
     EXPECT_EQ(p->noJump, 1);
 }
@@ -909,9 +909,9 @@ TEST_F(PlayerCheckTest, StatusHitsFireOnceInTheirOrder)
         cTestPlayer* p = Ready();
         p->hp = p->vitality = c.vitality;
         p->statusBGrace = c.graceB;
-        p->shockGrace = c.graceD;
+        p->mShockGrace = c.graceD;
         for (int r : c.requests)
-            p->statusHit[r].request = 1;
+            p->mStatusHit[r].request = 1;
         p->SetAction(0, 0, 0, 0);
         EXPECT_EQ(p->CheckStatusHits(), c.action >= 0 ? 1 : 0) << c.name;
         EXPECT_EQ(p->action, c.action >= 0 ? c.action : 0) << c.name;
@@ -928,16 +928,16 @@ TEST_F(PlayerCheckTest, WeaponSetsAndForcedDeaths)
     cTestPlayer* p = Ready();
     WeaponSetState& sets = gGameProgress.weaponSets;
     sets.CycleRequestedSet();
-    p->comboNode = 3;
-    p->weaponSwitchLock = 1;
+    p->mComboNode = 3;
+    p->mWeaponSwitchLock = 1;
     p->ApplyWeaponSetSwitch(1);
     EXPECT_EQ(sets.GetActiveSet(), 0);
-    p->weaponSwitchLock = 0;
+    p->mWeaponSwitchLock = 0;
     p->ApplyWeaponSetSwitch(0);
     EXPECT_EQ(sets.GetActiveSet(), 0) << "technique 22 not owned";
     p->ApplyWeaponSetSwitch(1);
     EXPECT_EQ(sets.GetActiveSet(), 1);
-    EXPECT_EQ(p->comboNode, 0u);
+    EXPECT_EQ(p->mComboNode, 0u);
     p->EnterWeaponSet2();
     EXPECT_EQ(sets.GetActiveSet(), 2);
     p->LeaveWeaponSet2();
@@ -953,6 +953,26 @@ TEST_F(PlayerCheckTest, WeaponSetsAndForcedDeaths)
     EXPECT_TRUE(p->IsActionStepParam(0, 454, 0, 1));
 }
 
+// The rooms' forced death takes only a live player that hangs on nothing.
+TEST_F(PlayerCheckTest, ForcedDeathIfAliveNeedsALiveUnattachedPlayer)
+{
+    cTestPlayer* p = Ready();
+    cGameObj holder;
+    p->hp = p->vitality = 300;
+    p->attachParent = &holder;
+    EXPECT_EQ(p->ForceDeathIfAlive(), 0);
+    EXPECT_EQ(p->hp, 300);
+    EXPECT_FALSE(p->action == pl0000::kActionDeath);
+    p->attachParent = nullptr;
+    EXPECT_EQ(p->ForceDeathIfAlive(), 1);
+    EXPECT_TRUE(p->IsActionStepParam(0, pl0000::kActionDeath, 0, 0));
+    EXPECT_EQ(p->hp, 0);
+    EXPECT_EQ(p->vitality, 0);
+    p->SetAction(0, 0, 0, 0);
+    EXPECT_EQ(p->ForceDeathIfAlive(), 0) << "already dead";
+    EXPECT_EQ(p->action, 0);
+}
+
 } // namespace
 
 namespace {
@@ -960,24 +980,24 @@ namespace {
 TEST_F(PlayerCheckTest, AttackLimitsWaitForTheOpenString)
 {
     cTestPlayer* p = Ready();
-    p->challenge.Start();
+    p->challenge.StartChallenge();
     p->challenge.SetAttackLimits(1, 1);
     EXPECT_EQ(p->AreAttackLimitsReached(), 0);
     p->challenge.CountHand();
     p->challenge.CountFoot();
-    p->comboNode = 2;
+    p->mComboNode = 2;
     EXPECT_EQ(p->AreAttackLimitsReached(), 0);
-    p->comboNode = 0;
+    p->mComboNode = 0;
     EXPECT_EQ(p->AreAttackLimitsReached(), 1);
     // A reached hand limit buffers no hand press.
     gPadCombined = Hw::cPadState{};
     PadFrame(*p, cGameProgress::GetActionButtons(0) | cGameProgress::GetActionButtons(1));
     p->UpdateInputWindows();
-    EXPECT_EQ(p->windows.window[pl0000::kHandWindow], 0);
-    EXPECT_EQ(p->windows.window[pl0000::kFootWindow], 0);
-    p->challenge.End();
+    EXPECT_EQ(p->windows.Window(pl0000::kHandWindow), 0);
+    EXPECT_EQ(p->windows.Window(pl0000::kFootWindow), 0);
+    p->challenge.EndChallenge();
     p->UpdateInputWindows();
-    EXPECT_EQ(p->windows.window[pl0000::kHandWindow], 10);
+    EXPECT_EQ(p->windows.Window(pl0000::kHandWindow), 10);
     gPadCombined = Hw::cPadState{};
 }
 
@@ -997,15 +1017,15 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         ++fields;
     });
     EXPECT_EQ(fields, 134);
-    p->lockTarget = kept;
+    p->mLockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;
     p->VisitObjectRefs([&](cObj*& o) { left += o == other ? 1 : 0; });
     EXPECT_EQ(left, 0);
-    EXPECT_EQ(p->lockTarget, kept);
+    EXPECT_EQ(p->mLockTarget, kept);
     p->ForgetObject(nullptr);
-    EXPECT_EQ(p->lockTarget, kept);
-    p->lockTarget = nullptr;
+    EXPECT_EQ(p->mLockTarget, kept);
+    p->mLockTarget = nullptr;
 }
 
 } // namespace
@@ -1043,29 +1063,29 @@ TEST_F(PlayerTargetTest, LockOnAcquiresKeepsAndDropsTargets)
     cGameObj* far = Target(0.0f, -30.0f);
     // Only the far search behind finds it.
     p->AcquireLockTarget(1);
-    EXPECT_EQ(p->lockTarget, nullptr);
+    EXPECT_EQ(p->mLockTarget, nullptr);
     p->AcquireLockTarget(0);
-    EXPECT_EQ(p->lockTarget, far);
+    EXPECT_EQ(p->mLockTarget, far);
     // A nearer target ahead is not taken while the lock is usable.
     cGameObj* near = Target(0.0f, 3.0f);
     p->AcquireLockTarget(0);
-    EXPECT_EQ(p->lockTarget, far);
+    EXPECT_EQ(p->mLockTarget, far);
     // Out of reach or dead: dropped, and the search finds the other.
     far->Position() = D3DXVECTOR4(0.0f, 0.0f, -60.0f, 1.0f);
     p->ValidateLockTarget();
-    EXPECT_EQ(p->lockTarget, near);
+    EXPECT_EQ(p->mLockTarget, near);
     near->hp = 0;
     p->ValidateLockTarget();
-    EXPECT_EQ(p->lockTarget, nullptr);
+    EXPECT_EQ(p->mLockTarget, nullptr);
     // The lock-on button of the update.
     near->hp = 10;
-    p->lockOnHeld = 1;
+    p->mLockOnHeld = 1;
     p->UpdateTargets();
-    EXPECT_EQ(p->lockTarget, near);
-    p->lockOnHeld = 0;
+    EXPECT_EQ(p->mLockTarget, near);
+    p->mLockOnHeld = 0;
     p->UpdateTargets();
-    EXPECT_EQ(p->lockTarget, nullptr);
-    EXPECT_EQ(p->prevLockTarget, near);
+    EXPECT_EQ(p->mLockTarget, nullptr);
+    EXPECT_EQ(p->mPrevLockTarget, near);
     // Facing: toward the object, not when it stands on the player unless forced.
     p->targetAngle = 1.0f;
     p->FaceObject(near, 0);
@@ -1156,55 +1176,55 @@ TEST_F(PlayerCheckTest, MoveStartersByWeaponCode)
         p->groundFlag = c.ground ? 1 : 0;
         cPlayerWeapon* weapon = Make<cPlayerWeapon>();
         weapon->deployed = c.charged ? 1 : 0;
-        p->weaponObj[0][0] = weapon;
+        p->mWeaponObj[0][0] = weapon;
         if (c.limit) {
-            p->challenge.rule2 = 1;
-            p->challenge.handLimit = p->challenge.footLimit = 0;
+            p->challenge.mChallengeRule2 = 1;
+            p->challenge.mHandAttackLimit = p->challenge.mFootAttackLimit = 0;
         }
-        p->comboNode = 3;
-        p->stick.spun = 1;
-        p->stick.sectorTimer[5] = 7.0f;
-        p->windows.window[pl0000::kFootWindow] = 5;
+        p->mComboNode = 3;
+        p->stick.mStickSpun = 1;
+        p->stick.mSampleHistory[5] = 7.0f;
+        p->windows.Window(pl0000::kFootWindow) = 5;
         p->SetAction(0, 0, 0, 0);
         EXPECT_EQ(RunStarter(*p, c.starter, 0.5f), c.action >= 0 ? 1 : 0) << c.name;
         EXPECT_EQ(p->action, c.action >= 0 ? c.action : 0) << c.name;
         EXPECT_EQ(p->parameter, c.parameter) << c.name;
         if (c.action < 0) {
-            p->weaponObj[0][0] = nullptr;
+            p->mWeaponObj[0][0] = nullptr;
             continue;
         }
-        EXPECT_EQ(p->comboNode, 0u) << c.name;
+        EXPECT_EQ(p->mComboNode, 0u) << c.name;
         switch (c.starter) {
         case kHandRising:
-        case kFootRising: EXPECT_EQ(p->moveDirYawA, 0.5f) << c.name; break;
+        case kFootRising: EXPECT_EQ(p->mMoveDirYawA, 0.5f) << c.name; break;
         case kHandDash:
-        case kFootDash: EXPECT_EQ(p->moveDirYawB, 0.5f) << c.name; break;
+        case kFootDash: EXPECT_EQ(p->mMoveDirYawB, 0.5f) << c.name; break;
         case kHandStrong:
         case kFootStrong:
-            EXPECT_EQ(p->stick.spun, 0) << c.name;
-            EXPECT_EQ(p->stick.sectorTimer[5], 0.0f) << c.name;
+            EXPECT_EQ(p->stick.mStickSpun, 0) << c.name;
+            EXPECT_EQ(p->stick.mSampleHistory[5], 0.0f) << c.name;
             break;
         default:
-            EXPECT_EQ(p->lastMoveIndex, c.moveIndex) << c.name;
+            EXPECT_EQ(p->mLastMoveIndex, c.moveIndex) << c.name;
             EXPECT_EQ(gGameProgress.moveUse[c.moveIndex], 1u) << c.name;
             break;
         }
         if (foot && c.starter != kFootRising && c.starter != kFootDash) {
-            EXPECT_EQ(p->windows.window[pl0000::kFootWindow], 0) << c.name;
+            EXPECT_EQ(p->windows.Window(pl0000::kFootWindow), 0) << c.name;
         }
-        p->weaponObj[0][0] = nullptr;
+        p->mWeaponObj[0][0] = nullptr;
     }
     // Carried orbs: held until dropped, then released.
     {
         cTestPlayer* q = Ready();
         cTestPlayer* orb = Make();
         EXPECT_EQ(q->HasOrbsOrCharge(), 0);
-        q->orbList.slots[0] = orb;
-        q->orbList.count = 1;
+        q->mOrbList.slots[0] = orb;
+        q->mOrbList.count = 1;
         EXPECT_EQ(q->HasOrbsOrCharge(), 1);
         q->DropOrbs();
         EXPECT_EQ(q->HasOrbsOrCharge(), 0);
-        EXPECT_EQ(q->orbList.slots[0], nullptr);
+        EXPECT_EQ(q->mOrbList.slots[0], nullptr);
         EXPECT_TRUE(orb->IsRetired());
     }
     // Which special was used.
@@ -1214,11 +1234,11 @@ TEST_F(PlayerCheckTest, MoveStartersByWeaponCode)
     cTestPlayer* p = Ready();
     p->StartHandDashSpecial(0.0f);
     p->StartFootRisingSpecial(0.0f);
-    EXPECT_EQ(p->specialUsed[0], 1);
-    EXPECT_EQ(p->specialUsed[1], 0);
-    EXPECT_EQ(p->specialUsed[3], 1);
+    EXPECT_EQ(p->mSpecialUsed[0], 1);
+    EXPECT_EQ(p->mSpecialUsed[1], 0);
+    EXPECT_EQ(p->mSpecialUsed[3], 1);
     // Without a fallback the strong moves of plain codes start nothing.
-    p->noFallbackMove = 1;
+    p->mNoFallbackMove = 1;
     EXPECT_EQ(p->StartHandStrongMove(), 0);
     EXPECT_EQ(p->StartFootStrongMove(), 0);
 }
@@ -1227,17 +1247,17 @@ TEST_F(PlayerCheckTest, SlideShootingAndLockDash)
 {
     cTestPlayer* p = Ready();
     // The foot slide needs its technique; it clears the rise timer.
-    p->riseTimer = 5.0f;
+    p->mRiseTimer = 5.0f;
     EXPECT_EQ(p->StartFootSlide(), 0);
     cGameProgress::SetFlagSet3(16);
     EXPECT_EQ(p->StartFootSlide(), 1);
     EXPECT_TRUE(p->IsAction(0, 72));
-    EXPECT_EQ(p->riseTimer, 0.0f);
-    EXPECT_EQ(p->specialUsed[4], 1);
+    EXPECT_EQ(p->mRiseTimer, 0.0f);
+    EXPECT_EQ(p->mSpecialUsed[4], 1);
     // Shooting: the stance on the ground, once; in the air action 10.
     p->SetAction(0, 0, 0, 0);
     EXPECT_EQ(p->TryStartShooting(), 0);
-    p->autoFireCount = 1;
+    p->mAutoFireCount = 1;
     EXPECT_EQ(p->TryStartShooting(), 1);
     EXPECT_TRUE(p->IsAction(0, 2));
     EXPECT_EQ(p->shootTimer, 30.0f);
@@ -1245,7 +1265,7 @@ TEST_F(PlayerCheckTest, SlideShootingAndLockDash)
     p->groundFlag = 0;
     EXPECT_EQ(p->TryStartShooting(), 1);
     EXPECT_TRUE(p->IsAction(0, 10));
-    p->controlBlock = 0x40;
+    p->mControlBlock = 0x40;
     p->SetAction(0, 0, 0, 0);
     EXPECT_EQ(p->TryStartShooting(), 0);
     // A lock dash with too little gauge spends every charge.
@@ -1253,25 +1273,25 @@ TEST_F(PlayerCheckTest, SlideShootingAndLockDash)
     cGameProgress::SetFlagSet3(3);
     cGameProgress::SetFlagSet3(23);
     p->lockDashEnabled = 1;
-    p->lockDashCharges = 2;
-    p->lockTarget = target;
+    p->mLockDashCharges = 2;
+    p->mLockTarget = target;
     EXPECT_EQ(p->TryStartLockDash(), 0);
-    EXPECT_EQ(p->lockDashCharges, 0);
-    p->lockTarget = nullptr;
+    EXPECT_EQ(p->mLockDashCharges, 0);
+    p->mLockTarget = nullptr;
     // Action 8 holds for the taunt.
     p->groundFlag = 1;
     p->SetAction(0, 0, 0, 0);
     // Action 8 from a long hold of button 11 (30 frames are not enough).
     p->timeScale = 1.0f;
-    p->padInput.down = cGameProgress::GetActionButtons(11);
+    p->mPadInput.down = cGameProgress::GetActionButtons(11);
     for (int f = 0; f < 30; ++f)
         p->UpdateInputWindows();
-    p->padInput.down = 0;
-    p->padInput.repeat = 0;
+    p->mPadInput.down = 0;
+    p->mPadInput.repeat = 0;
     EXPECT_EQ(p->TryStartAction8(0), 0);
-    p->padInput.released = cGameProgress::GetActionButtons(11);
+    p->mPadInput.released = cGameProgress::GetActionButtons(11);
     p->UpdateInputWindows();
-    p->padInput.released = 0;
+    p->mPadInput.released = 0;
     EXPECT_EQ(p->TryStartAction8(0), 1);
     EXPECT_TRUE(p->IsActionStep(0, 8, 2));
 }
@@ -1307,14 +1327,14 @@ TEST_F(PlayerCheckTest, HandAndFootSpecialsOfAPress)
             cGameProgress::SetFlagSet3(c.technique);
         cTestPlayer* p = Ready();
         p->groundFlag = c.ground ? 1 : 0;
-        p->stick.backFlick = c.backFlick;
-        p->stick.flickYaw = 1.0f;
-        p->stick.repeatFlick = c.repeatFlick;
-        p->stick.repeatFlickYaw = -1.0f;
-        p->stick.spun = c.spun;
-        p->lockOnHeld = c.lock ? 1 : 0;
-        p->stick.mag2 = c.full ? 700000.0f : 0.0f;
-        p->stick.yaw = c.back ? Hw::kPi : 0.0f;
+        p->stick.mBackFlick = c.backFlick;
+        p->stick.mFlickYaw = 1.0f;
+        p->stick.mRepeatFlick = c.repeatFlick;
+        p->stick.mRepeatFlickYaw = -1.0f;
+        p->stick.mStickSpun = c.spun;
+        p->mLockOnHeld = c.lock ? 1 : 0;
+        p->stick.mStickMag2 = c.full ? 700000.0f : 0.0f;
+        p->stick.mStickYaw = c.back ? Hw::kPi : 0.0f;
         p->SetAction(0, 0, 0, 0);
         const int started = c.foot ? p->CheckFootSpecial(0) : p->CheckHandSpecial(0);
         EXPECT_EQ(started, c.action >= 0 ? 1 : 0) << c.name;
@@ -1324,13 +1344,13 @@ TEST_F(PlayerCheckTest, HandAndFootSpecialsOfAPress)
     cGameProgress::Clear();
     cGameProgress::SetFlagSet3(6);
     cTestPlayer* p = Ready();
-    p->stick.backFlick = 5.0f;
-    p->stick.flickYaw = 1.0f;
-    p->windows.window[pl0000::kHandWindow] = 10;
+    p->stick.mBackFlick = 5.0f;
+    p->stick.mFlickYaw = 1.0f;
+    p->windows.Window(pl0000::kHandWindow) = 10;
     EXPECT_EQ(p->CheckAttackInput(0), 1);
     EXPECT_TRUE(p->IsAction(0, 60));
     EXPECT_EQ(p->Angles().y, 1.0f);
-    EXPECT_EQ(p->moveDirYawA, 1.0f);
+    EXPECT_EQ(p->mMoveDirYawA, 1.0f);
 }
 
 TEST_F(PlayerCheckTest, AutoAttackWalksTheComboByItsOwnRules)
@@ -1338,39 +1358,39 @@ TEST_F(PlayerCheckTest, AutoAttackWalksTheComboByItsOwnRules)
     gGameProgress.weaponSets.EquipAccessory(0, 12);
     cTestPlayer* p = Ready();
     // The first hand press on the ground is the first hand move.
-    p->windows.window[pl0000::kHandWindow] = 10;
+    p->windows.Window(pl0000::kHandWindow) = 10;
     EXPECT_EQ(p->CheckAttackInput(0), 1);
     EXPECT_TRUE(p->IsActionStep(0, 55, 0));
-    EXPECT_EQ(p->windows.window[pl0000::kHandWindow], 0);
+    EXPECT_EQ(p->windows.Window(pl0000::kHandWindow), 0);
     // Once the accessory answered this frame, nothing more.
-    p->autoInputUsed = 1;
-    p->windows.window[pl0000::kHandWindow] = 10;
+    p->mAutoInputUsed = 1;
+    p->windows.Window(pl0000::kHandWindow) = 10;
     EXPECT_EQ(p->AutoAttack(0), 0);
-    p->autoInputUsed = 0;
+    p->mAutoInputUsed = 0;
     // Mode 3 skips the hand; the foot press still runs.
     p->ResetCombo(0);
-    p->windows.window[pl0000::kFootWindow] = 10;
+    p->windows.Window(pl0000::kFootWindow) = 10;
     EXPECT_EQ(p->AutoAttack(3), 1);
-    EXPECT_EQ(p->windows.window[pl0000::kHandWindow], 10);
+    EXPECT_EQ(p->windows.Window(pl0000::kHandWindow), 10);
     EXPECT_TRUE(p->IsAction(0, 78));
     // Without presses: no attack input.
-    p->windows.window[pl0000::kHandWindow] = 0;
-    p->noAttackInput = 0;
+    p->windows.Window(pl0000::kHandWindow) = 0;
+    p->mNoAttackInput = 0;
     EXPECT_EQ(p->AutoAttack(0), 0);
-    EXPECT_EQ(p->noAttackInput, 1);
+    EXPECT_EQ(p->mNoAttackInput, 1);
     // A lock target 4 above within 3 units: the jump toward it.
     cTestPlayer* target = Make();
     target->Position() = D3DXVECTOR4(0.0f, 5.0f, 1.0f, 1.0f);
-    p->lockTarget = target;
-    p->windows.window[pl0000::kHandWindow] = 10;
+    p->mLockTarget = target;
+    p->windows.Window(pl0000::kHandWindow) = 10;
     EXPECT_EQ(p->AutoAttack(0), 1);
     EXPECT_TRUE(p->IsActionStepParam(0, 11, 0, 5));
-    p->windows.window[pl0000::kFootWindow] = 10;
+    p->windows.Window(pl0000::kFootWindow) = 10;
     EXPECT_EQ(p->AutoAttack(0), 1);
     EXPECT_TRUE(p->IsActionStepParam(0, 11, 0, 6));
-    p->lockTarget = nullptr;
+    p->mLockTarget = nullptr;
     // The air attack: a target more than 0.8 above (not 2 below) starts nothing.
-    p->attackTarget = target;
+    p->mAttackTarget = target;
     target->Position() = D3DXVECTOR4(0.0f, 2.0f, 1.0f, 1.0f);
     p->SetAction(0, 0, 0, 0);
     EXPECT_EQ(p->AutoAirAttack(), 0);
@@ -1380,7 +1400,7 @@ TEST_F(PlayerCheckTest, AutoAttackWalksTheComboByItsOwnRules)
     p->ResetCombo(0);
     EXPECT_EQ(p->AutoAirAttack(), 1);
     EXPECT_TRUE(p->IsAction(0, 78));
-    p->attackTarget = nullptr;
+    p->mAttackTarget = nullptr;
 }
 
 } // namespace
@@ -1418,7 +1438,7 @@ TEST_F(PlayerTargetTest, AutoTargetSearchRules)
             t->flags.fetch_and(~cObj::kFlagAlwaysLockable);
         cGameObj* behind = c.lockableNear ? Target(0.0f, -20.0f) : nullptr;
         p->FindAutoTarget(0.0f, 12.0f, nullptr, c.cone * kDeg);
-        EXPECT_EQ(p->lockTarget, c.found ? t : nullptr) << c.name;
+        EXPECT_EQ(p->mLockTarget, c.found ? t : nullptr) << c.name;
         for (cGameObj* o : {t, behind})
             if (o != nullptr)
                 TargetManager::Remove(o);
@@ -1431,59 +1451,59 @@ TEST_F(PlayerTargetTest, TurnForAttackModes)
     cTestPlayer* p = Ready();
     cGameObj* ahead = Target(0.0f, 5.0f);
     // Mode 2: a found target does not turn the player; no target: the stick.
-    p->stick.mag2 = 200000.0f;
-    p->stick.yaw = 1.0f;
+    p->stick.mStickMag2 = 200000.0f;
+    p->stick.mStickYaw = 1.0f;
     p->TurnForAttack(2);
-    EXPECT_EQ(p->attackTarget, ahead);
+    EXPECT_EQ(p->mAttackTarget, ahead);
     EXPECT_EQ(p->targetAngle, 0.0f);
     ahead->hp = 0;
     p->TurnForAttack(2);
-    EXPECT_EQ(p->attackTarget, nullptr);
+    EXPECT_EQ(p->mAttackTarget, nullptr);
     EXPECT_EQ(p->targetAngle, 1.0f);
     // Facing kept: the stick does not turn it.
-    p->keepFacing = 1;
+    p->mKeepFacing = 1;
     p->TurnForAttack(2);
     EXPECT_EQ(p->targetAngle, 0.0f);
-    p->keepFacing = 0;
+    p->mKeepFacing = 0;
     // Mode 1: a target at the player's height is below the pitch window; the
     // stick direction stays. Lower down it is found and faced.
     ahead->hp = 10;
     p->TurnForAttack(1);
-    EXPECT_EQ(p->attackTarget, nullptr);
+    EXPECT_EQ(p->mAttackTarget, nullptr);
     EXPECT_EQ(p->targetAngle, 1.0f);
     ahead->Position() = D3DXVECTOR4(3.0f, -2.0f, 3.0f, 1.0f);
-    p->stick.yaw = 0.5f;
+    p->stick.mStickYaw = 0.5f;
     p->TurnForAttack(1);
-    EXPECT_EQ(p->attackTarget, ahead);
+    EXPECT_EQ(p->mAttackTarget, ahead);
     EXPECT_NEAR(p->targetAngle, Hw::kPi / 4.0f, 1e-5f);
     // Mode 5: an attack target within 60 degrees of the stick is kept.
     p->targetAngle = 0.25f;
-    p->stick.yaw = 0.0f;
+    p->stick.mStickYaw = 0.0f;
     p->TurnForAttack(5);
-    EXPECT_EQ(p->attackTarget, ahead);
+    EXPECT_EQ(p->mAttackTarget, ahead);
     EXPECT_EQ(p->targetAngle, 0.25f);
     // Mode 4 searches around the facing and keeps it.
-    p->lockTarget = p->attackTarget = nullptr;
+    p->mLockTarget = p->mAttackTarget = nullptr;
     p->TurnForAttack(4);
-    EXPECT_EQ(p->attackTarget, ahead);
+    EXPECT_EQ(p->mAttackTarget, ahead);
     EXPECT_EQ(p->targetAngle, 0.0f);
     // Mode 6 with the dash direction: the target lies 45 degrees off 0.
-    p->moveDirYawB = 0.0f;
+    p->mMoveDirYawB = 0.0f;
     p->TurnForAttack(6);
-    EXPECT_EQ(p->attackTarget, ahead);
-    p->moveDirYawB = -1.0f;
+    EXPECT_EQ(p->mAttackTarget, ahead);
+    p->mMoveDirYawB = -1.0f;
     ahead->hp = 0;
     p->TurnForAttack(6);
-    EXPECT_EQ(p->attackTarget, nullptr);
+    EXPECT_EQ(p->mAttackTarget, nullptr);
     EXPECT_EQ(p->targetAngle, -1.0f);
     // No targeting: every target goes.
     ahead->hp = 10;
-    p->lockTarget = p->attackTarget = p->behindTarget = ahead;
-    p->noTargeting = 1;
+    p->mLockTarget = p->mAttackTarget = p->mBehindTarget = ahead;
+    p->mNoTargeting = 1;
     p->TurnForAttack(1);
-    EXPECT_EQ(p->lockTarget, nullptr);
-    EXPECT_EQ(p->attackTarget, nullptr);
-    EXPECT_EQ(p->behindTarget, nullptr);
+    EXPECT_EQ(p->mLockTarget, nullptr);
+    EXPECT_EQ(p->mAttackTarget, nullptr);
+    EXPECT_EQ(p->mBehindTarget, nullptr);
 }
 
 TEST_F(PlayerTargetTest, BehindOutsideAngleAndTheFrameChecks)
@@ -1491,31 +1511,31 @@ TEST_F(PlayerTargetTest, BehindOutsideAngleAndTheFrameChecks)
     cTestPlayer* p = Ready();
     cGameObj* ahead = Target(0.0f, 5.0f);
     cGameObj* behind = Target(0.0f, -5.0f);
-    p->lockTarget = ahead;
-    p->attackTarget = ahead;
+    p->mLockTarget = ahead;
+    p->mAttackTarget = ahead;
     p->FindTargetBehind();
-    EXPECT_EQ(p->behindTarget, behind);
-    EXPECT_EQ(p->lockTarget, ahead);
+    EXPECT_EQ(p->mBehindTarget, behind);
+    EXPECT_EQ(p->mLockTarget, ahead);
     EXPECT_EQ(p->FindTargetForward(0.0f), ahead);
     // Off the forward axis by more than the limit.
-    p->attackTarget = behind;
+    p->mAttackTarget = behind;
     p->DropAttackTargetOutsideAngle(2.0f);
-    EXPECT_EQ(p->attackTarget, nullptr);
-    p->attackTarget = ahead;
+    EXPECT_EQ(p->mAttackTarget, nullptr);
+    p->mAttackTarget = ahead;
     p->DropAttackTargetOutsideAngle(0.1f);
-    EXPECT_EQ(p->attackTarget, ahead);
+    EXPECT_EQ(p->mAttackTarget, ahead);
     // The frame's checks: a dead attack target starts the death timer.
-    p->targetsValid = 1;
+    p->mTargetsValid = 1;
     ahead->hp = 0;
     p->UpdateTargets();
-    EXPECT_EQ(p->attackTarget, nullptr);
-    EXPECT_EQ(p->targetsValid, 0);
-    EXPECT_EQ(p->targetDeathTimer, 60.0f);
-    EXPECT_EQ(p->behindTarget, nullptr);
+    EXPECT_EQ(p->mAttackTarget, nullptr);
+    EXPECT_EQ(p->mTargetsValid, 0);
+    EXPECT_EQ(p->mTargetDeathTimer, 60.0f);
+    EXPECT_EQ(p->mBehindTarget, nullptr);
     // Without a valid move the second target goes too.
-    p->secondTarget = behind;
+    p->mSecondTarget = behind;
     p->UpdateTargets();
-    EXPECT_EQ(p->secondTarget, nullptr);
+    EXPECT_EQ(p->mSecondTarget, nullptr);
     // The near targets by the third and fourth filter getters; the second
     // stays empty in the special mode.
     auto* enemy = Make<cEnemyObj>();
@@ -1525,24 +1545,24 @@ TEST_F(PlayerTargetTest, BehindOutsideAngleAndTheFrameChecks)
     ASSERT_EQ(TargetManager::Add(enemy), 1);
     enemy->filterWords[3] = 1;
     p->UpdateTargets();
-    EXPECT_EQ(p->nearTargetA, enemy);
-    EXPECT_EQ(p->nearTargetB, nullptr);
+    EXPECT_EQ(p->mNearTargetA, enemy);
+    EXPECT_EQ(p->mNearTargetB, nullptr);
     enemy->filterWords[4] = 1;
     p->UpdateTargets();
-    EXPECT_EQ(p->nearTargetB, enemy);
-    p->specialModeActive = 1;
+    EXPECT_EQ(p->mNearTargetB, enemy);
+    p->mSpecialModeActive = 1;
     p->UpdateTargets();
-    EXPECT_EQ(p->nearTargetB, nullptr);
+    EXPECT_EQ(p->mNearTargetB, nullptr);
     enemy->Position().z = 20.0f;
     p->UpdateTargets();
-    EXPECT_EQ(p->nearTargetA, nullptr);
+    EXPECT_EQ(p->mNearTargetA, nullptr);
     // The marked targets: the same one twice is shown once.
-    p->markedTarget[0] = p->markedTarget[1] = behind;
+    p->mMarkedTargetA = p->mMarkedTargetB = behind;
     p->UpdateMarkedTargetFlags();
-    EXPECT_EQ(p->markedTargetShown[0], 1);
-    EXPECT_EQ(p->markedTarget[1], nullptr);
-    EXPECT_EQ(p->markedTargetShown[1], 0);
-    p->markedTarget[0] = nullptr;
+    EXPECT_EQ(p->mMarkedTargetAShown, 1);
+    EXPECT_EQ(p->mMarkedTargetB, nullptr);
+    EXPECT_EQ(p->mMarkedTargetBShown, 0);
+    p->mMarkedTargetA = nullptr;
 }
 
 TEST_F(PlayerTargetTest, LockMarkerArrivesUnlessBlocked)
@@ -1550,24 +1570,24 @@ TEST_F(PlayerTargetTest, LockMarkerArrivesUnlessBlocked)
     for (int block : {0, 1}) {
         cTestPlayer* p = Ready();
         cGameObj* t = Target(0.0f, 5.0f);
-        p->lockTarget = t;
-        p->lockOnHeld = 1;
-        p->lockMarkerBlock = block;
+        p->mLockTarget = t;
+        p->mLockOnHeld = 1;
+        p->mLockMarkerBlock = block;
         p->timeScale = 1.0f;
         int shownAt = -1;
         for (int f = 1; f <= 40 && shownAt < 0; ++f) {
             p->UpdateLockMarker();
-            if (p->lockMarkerShown != 0)
+            if (p->mLockMarkerShown != 0)
                 shownAt = f;
         }
         EXPECT_EQ(shownAt, block != 0 ? -1 : 20) << block;
         // Releasing the button drops the marker.
-        p->lockOnHeld = 0;
+        p->mLockOnHeld = 0;
         p->UpdateLockMarker();
-        EXPECT_EQ(p->lockMarkerShown, 0);
+        EXPECT_EQ(p->mLockMarkerShown, 0);
         TargetManager::Remove(t);
         TargetManager::Compact();
-        p->lockTarget = nullptr;
+        p->mLockTarget = nullptr;
     }
 }
 
@@ -1579,7 +1599,7 @@ TEST_F(PlayerCheckTest, TheSwitchButtonTogglesTheRequestedSet)
 {
     cTestPlayer* p = Ready();
     WeaponSetState& sets = gGameProgress.weaponSets;
-    p->padInput.pressed = cGameProgress::GetActionButtons(7);
+    p->mPadInput.pressed = cGameProgress::GetActionButtons(7);
     p->CheckWeaponSwitchButton();
     EXPECT_EQ(sets.GetRequestedSet(), 0) << "technique 22 not owned";
     cGameProgress::SetFlagSet3(22);
@@ -1595,17 +1615,17 @@ TEST_F(PlayerCheckTest, TheSwitchButtonTogglesTheRequestedSet)
     p->weaponSwitchBlock = 1;
     p->CheckWeaponSwitchButton();
     p->weaponSwitchBlock = 0;
-    p->held = 1;
+    p->mHeld = 1;
     p->CheckWeaponSwitchButton();
-    p->held = 0;
-    p->padInput.pressed = 0;
+    p->mHeld = 0;
+    p->mPadInput.pressed = 0;
     p->CheckWeaponSwitchButton();
     EXPECT_EQ(sets.GetRequestedSet(), 0);
     // The next attack input applies it.
-    p->padInput.pressed = cGameProgress::GetActionButtons(7);
+    p->mPadInput.pressed = cGameProgress::GetActionButtons(7);
     p->CheckWeaponSwitchButton();
     p->followUpTimer = 5.0f;
-    p->windows.window[pl0000::kHandWindow] = 10;
+    p->windows.Window(pl0000::kHandWindow) = 10;
     EXPECT_EQ(p->CheckAttackInput(0), 1);
     EXPECT_EQ(sets.GetActiveSet(), 1);
     EXPECT_EQ(p->followUpTimer, 0.0f);
@@ -1626,8 +1646,8 @@ TEST_F(PlayerCheckTest, AFootPressOnAWallKicksAFlingableTarget)
     t->hp = 10;
     t->flags.fetch_or(cObj::kFlagTargetable);
     t->Position() = D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f);
-    p->lockTarget = t;
-    p->lockOnHeld = 1;
+    p->mLockTarget = t;
+    p->mLockOnHeld = 1;
     struct cCase {
         const char* name;
         float up;        // vertical part of the player's up axis
@@ -1643,14 +1663,14 @@ TEST_F(PlayerCheckTest, AFootPressOnAWallKicksAFlingableTarget)
         p->Root().world._22 = c.up;
         t->Position().z = c.distance;
         p->ResetCombo(0);
-        p->forcedPartner = nullptr;
+        p->mForcedPartner = nullptr;
         p->SetAction(0, 0, 0, 0);
-        p->windows.window[pl0000::kFootWindow] = 10;
+        p->windows.Window(pl0000::kFootWindow) = 10;
         EXPECT_EQ(p->CheckAttackInput(0), 1) << c.name;
         EXPECT_EQ(p->action, c.action) << c.name;
-        EXPECT_EQ(p->forcedPartner, c.action == 323 ? t : nullptr) << c.name;
+        EXPECT_EQ(p->mForcedPartner, c.action == 323 ? t : nullptr) << c.name;
     }
-    p->lockTarget = p->forcedPartner = nullptr;
+    p->mLockTarget = p->mForcedPartner = nullptr;
 }
 
 } // namespace

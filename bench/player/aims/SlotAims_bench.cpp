@@ -23,12 +23,12 @@ struct cAimBench {
         world.Frame();
         player->timeScale = 1.0f;
         // Aim set 1: the slots need no weapon objects.
-        player->frame.moves.slotAimSet = 1;
+        player->frame.moves.mSlotAimSet = 1;
         for (int s = 0; s < 4; ++s) {
             player->InitSlotAim(s, 1);
             player->StartSlotAim(s, 1e9f, 0.0f, 0.0f, kYaw, kPitch);
             player->SetSlotTargetPointChecked(s, &target);
-            bare[s] = player->slotAim[1][s].look;
+            bare[s] = player->mSlotAim[1][s].mLook;
         }
     }
 };
@@ -49,7 +49,7 @@ void BM_UpdateSlotAimsFourSlots(benchmark::State& state)
     for (auto _ : state) {
         // Timed fire whose timers never run out: aim and count down.
         benchmark::DoNotOptimize(b.player->UpdateSlotAims(0, 0, 1.0f));
-        b.player->frame.moves.footAimActive = 0;
+        b.player->frame.moves.mFootAimActive = 0;
     }
 }
 BENCHMARK(BM_UpdateSlotAimsFourSlots);

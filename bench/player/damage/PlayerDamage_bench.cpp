@@ -62,7 +62,7 @@ void BM_BuildSeqAttackVolumes(benchmark::State& state)
     for (auto _ : state) {
         b.player->BuildSeqAttackVolumes();
         AtHitList::Clear();
-        benchmark::DoNotOptimize(b.player->seqVolume[5].power);
+        benchmark::DoNotOptimize(b.player->mSeqVolume[5].power);
     }
     state.counters["windows"] = b.player->seqWindowCount;
 }
@@ -79,11 +79,11 @@ void BM_SixBareBuildHitShapes(benchmark::State& state)
     const int n = b.player->seqWindowCount;
     for (auto _ : state) {
         for (int i = 0; i < n; ++i) {
-            b.player->seqVolume[i].Reset();
-            BuildHitShape(*b.player, &b.player->seqVolume[i], b.player->seqAttackWindow[i], 1, 11, 1.0f, 0.0f, -1, 0);
+            b.player->mSeqVolume[i].Reset();
+            BuildHitShape(*b.player, &b.player->mSeqVolume[i], b.player->mSeqAttackWindow[i], 1, 11, 1.0f, 0.0f, -1, 0);
         }
         AtHitList::Clear();
-        benchmark::DoNotOptimize(b.player->seqVolume[5].power);
+        benchmark::DoNotOptimize(b.player->mSeqVolume[5].power);
     }
 }
 BENCHMARK(BM_SixBareBuildHitShapes);

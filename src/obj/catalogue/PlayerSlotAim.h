@@ -15,30 +15,30 @@ struct cSlotAim {
     // out of the barrel.
     static constexpr int kShotNone = 0, kShotAlongAim = 1, kShotAtTarget = 2, kShotFromBarrel = 3;
 
-    D3DXVECTOR4 targetPoint{0.0f, 0.0f, 0.0f, 1.0f};
-    D3DXVECTOR4 muzzleOffset{0.0f, 0.0f, 0.0f, 1.0f};
-    D3DXVECTOR4 lookOffset{0.0f, 0.0f, 0.0f, 1.0f};
-    std::int32_t ready = 0;
-    std::int32_t active = 0;
-    std::int32_t hasTarget = 0;
-    std::int32_t untracked = 0;
-    std::int32_t gunKind = 0;
-    std::int32_t aimBone = 0;
-    std::int32_t muzzleBone = 0;
-    cObj* target = nullptr;
-    float fireTimer = 0.0f;
-    float fireInterval = 0.0f;
-    float soundTimer = 0.0f;
-    std::int32_t soundCue = 0;
-    std::int32_t recoilBone[3] = {};
-    std::int32_t recoilStep = 0;
-    float afterShotTimer = 0.0f;
-    std::int32_t pendingShot = kShotNone;
-    float targetHold = 0.0f;
-    std::int32_t blastRequest = 0;
+    D3DXVECTOR4 mTargetPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 mMuzzleOffset{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 mLookOffset{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t mReady = 0;
+    std::int32_t mActive = 0;
+    std::int32_t mHasTarget = 0;
+    std::int32_t mUntracked = 0;
+    std::int32_t mGunKind = 0;
+    std::int32_t mAimBone = 0;
+    std::int32_t mMuzzleBone = 0;
+    cObj* mTarget = nullptr;
+    float mFireTimer = 0.0f;
+    float mFireInterval = 0.0f;
+    float mSoundTimer = 0.0f;
+    std::int32_t mSoundCue = 0;
+    std::int32_t mRecoilBone[3] = {};
+    std::int32_t mRecoilStep = 0;
+    float mAfterShotTimer = 0.0f;
+    std::int32_t mPendingShot = kShotNone;
+    float mTargetHold = 0.0f;
+    std::int32_t mBlastRequest = 0;
     // Shot level of a charge (0 plain, 1 or 2), and the shots queued since
     // the aim started.
     std::int32_t level = 0;
     std::int32_t shots = 0;
-    cLookAtCtrl look;
+    cLookAtCtrl mLook;
 };

@@ -14,8 +14,8 @@ public:
     static constexpr int kCloths = 6;
     static constexpr int kMeshCtrls = 4;
 
-    cTextureBank textureBank{};
-    cCloth cloths[kCloths];
-    cMeshCtrl meshCtrls[kMeshCtrls];
-    cMotion bodyMotion;
+    cTextureBank mTexBankA{};
+    cCloth mCloth[kCloths];
+    cMeshCtrl mMeshCtrl[kMeshCtrls];
+    cMotion mCostumeMotion;
 };

@@ -70,9 +70,9 @@ bool PlayCarryOrRideFall(pl0000& p, float rideBlend)
         Gm022aReact(p.carriedObj, 4);
         return true;
     }
-    if (p.airTargetRide != 0) {
+    if (p.mAirTargetRide != 0) {
         p.PlayActionMotion("gm0148.dat", 0x714, pl0000::kMotionNone, rideBlend, 0.0f, 0);
-        Gm0148PlayMotion(p.airTargetRideObj, 3);
+        Gm0148PlayMotion(p.mAirTargetRideObj, 3);
         return true;
     }
     return false;
@@ -80,7 +80,7 @@ bool PlayCarryOrRideFall(pl0000& p, float rideBlend)
 
 void PlayJumpMotion(pl0000& p, bool first)
 {
-    if (p.pendingMove != 0) {
+    if (p.mPendingMove != 0) {
         p.PlayActionMotion(kGun, 0x036, pl0000::kMotionNone, 2.0f, 0.0f, 0);
         p.SendWeaponPose(1, 1, 7);
         return;
@@ -100,12 +100,12 @@ void PlayJumpMotion(pl0000& p, bool first)
 
 void pl0000::CheckJump()
 {
-    const bool rising = velocity.y > 0.0f;
-    if (jumpCooldown <= 0.0f && pendingMove != 0)
+    const bool rising = mVelocity.y > 0.0f;
+    if (mJumpCooldown <= 0.0f && mPendingMove != 0)
         return;
     if (ProbeWallAhead(1, 0) != 0)
         return;
-    if (divePowerUp == 0 && IsButtonDown(kSlopeButton) != 0 && surfaceWalkOn != 0 && IsStateFlag(12) == 0 &&
+    if (mDivePowerUp == 0 && IsButtonDown(kSlopeButton) != 0 && mSurfaceWalkOn != 0 && IsStateFlag(12) == 0 &&
         CheckSlopeStart() != 0)
         return;
     const bool autoRise = (parameter == 5 || parameter == 6) && rising;
@@ -124,7 +124,7 @@ void pl0000::CheckJump()
                 return;
             }
         }
-        if (IsGrounded() == 0 && velocity.y <= kLedgeFall * gravity && stick.mag2 >= kPushed && !IsCarrying())
+        if (IsGrounded() == 0 && mVelocity.y <= kLedgeFall * mGravity && stick.mStickMag2 >= kPushed && !IsCarrying())
             CheckLedgeGrab();
     }
 }
@@ -135,12 +135,12 @@ void pl0000::CheckJump()
 void pl0000::ExecJump()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.airborne = f.airJump = f.footAimActive = f.neutralMove = 1;
-    f.gait = 2;
-    localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    f.mFlagAirborne = f.mFlagAirJump = f.mFootAimActive = f.mNeutralMove = 1;
+    f.mGait = 2;
+    mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     if (parameter == 5 || parameter == 6)
-        targetsValid = 1;
-    const bool riddenEm0603 = ridingEnemy != 0 && riddenObj != nullptr;
+        mTargetsValid = 1;
+    const bool riddenEm0603 = ridingEnemy != 0 && mRideEm0603Obj != nullptr;
     // The landing lock counts in every step: a first motion shorter than
     // the lock must not keep the player from landing.
     if (step > 0 && landingLock > 0.0f)
@@ -148,8 +148,8 @@ void pl0000::ExecJump()
     switch (step) {
     case 0: {
         if (parameter != 5 && parameter != 6)
-            attackTarget = nullptr;
-        if (airTargetRide != 0)
+            mAttackTarget = nullptr;
+        if (mAirTargetRide != 0)
             parameter = parameter == 2 ? 2 : 9;
         if (IsCarrying())
             parameter = parameter == 2 ? 2 : 10;
@@ -161,14 +161,14 @@ void pl0000::ExecJump()
         case 5:
         case 6:
         case 12:
-            if (jumpCount < 2) {
+            if (mJumpCount < 2) {
                 PlayJumpMotion(*this, true);
             } else {
                 PlayJumpMotion(*this, false);
                 EspManager::CallEffectOnObject(kPlayerBank, kDoubleJumpEffect, &timeScaleHandle, this, -1, nullptr,
                                                0);
                 StartBlink();
-                if (pendingMove == 0 || parameter == 5 || parameter == 6)
+                if (mPendingMove == 0 || parameter == 5 || parameter == 6)
                     Vibrate(kDoubleJumpShake, kDoubleJumpShake, kDoubleJumpShakeFrames);
             }
             break;
@@ -183,7 +183,7 @@ void pl0000::ExecJump()
                 PlayActionMotion(kOwn, 0x006, kMotionNone, 20.0f, 0.0f, 0);
             break;
         case 3:
-            if (pendingMove != 0)
+            if (mPendingMove != 0)
                 PlayJumpMotion(*this, false);
             else
                 PlayActionMotion(kOwn, 0x008, 1, 2.0f, 0.0f, cMotion::kPlayKillEffectA);
@@ -195,7 +195,7 @@ void pl0000::ExecJump()
             PlayJumpMotion(*this, true);
             break;
         case 8:
-            if (pendingMove != 0) {
+            if (mPendingMove != 0) {
                 PlayJumpMotion(*this, false);
             } else {
                 PlayActionMotion(kOwn, 0x025, 0, 2.0f, 0.0f, cMotion::kPlayKillEffectA);
@@ -203,9 +203,9 @@ void pl0000::ExecJump()
             }
             break;
         case 9:
-            PlayActionMotion("gm0148.dat", jumpCount < 2 ? 0x713 : 0x716, kMotionNone, 2.0f, 0.0f, 0);
-            Gm0148PlayMotion(airTargetRideObj, jumpCount < 2 ? 2 : 5);
-            if (jumpCount < 2)
+            PlayActionMotion("gm0148.dat", mJumpCount < 2 ? 0x713 : 0x716, kMotionNone, 2.0f, 0.0f, 0);
+            Gm0148PlayMotion(mAirTargetRideObj, mJumpCount < 2 ? 2 : 5);
+            if (mJumpCount < 2)
                 landingLock = kLandingLock;
             break;
         case 10:
@@ -216,7 +216,7 @@ void pl0000::ExecJump()
             PlayActionMotion(kOwn, 0x04f, kMotionNone, 10.0f, 0.0f, 0);
             break;
         default:
-            PlayJumpMotion(*this, jumpCount < 2);
+            PlayJumpMotion(*this, mJumpCount < 2);
             break;
         }
         if (parameter != 2 && parameter != 4)
@@ -225,22 +225,22 @@ void pl0000::ExecJump()
             PlaySe(kJumpSound, kPlayerCues, 0, 0);
         FaceStickDirection();
         if (parameter == 1)
-            velocity.y = kEnemyJumpSpeed;
+            mVelocity.y = kEnemyJumpSpeed;
         else if (parameter != 2 && parameter != 4 && parameter != 7)
-            velocity.y = kJumpSpeed;
-        SetTimer(*this, kA, velocity.y);
-        const bool push = stick.mag2 > kPushed;
-        velocity.x = push ? std::sin(targetAngle) * kTakeOffStep : 0.0f;
-        velocity.z = push ? std::cos(targetAngle) * kTakeOffStep : 0.0f;
-        gravity = kJumpGravity;
+            mVelocity.y = kJumpSpeed;
+        SetTimer(*this, kA, mVelocity.y);
+        const bool push = stick.mStickMag2 > kPushed;
+        mVelocity.x = push ? std::sin(targetAngle) * kTakeOffStep : 0.0f;
+        mVelocity.z = push ? std::cos(targetAngle) * kTakeOffStep : 0.0f;
+        mGravity = kJumpGravity;
         SetWord(*this, 0, 1);
         SetTimer(*this, kB, kHoldFrames);
         step = 1;
         [[fallthrough]];
     }
     case 1:
-        if (airTargetRide != 0)
-            Gm0148PlayMotion(airTargetRideObj, -1);
+        if (mAirTargetRide != 0)
+            Gm0148PlayMotion(mAirTargetRideObj, -1);
         if (UpdateActionMotion() != 0 && !riddenEm0603)
             step = 2;
         break;
@@ -259,24 +259,24 @@ void pl0000::ExecJump()
         break;
     }
     if (riddenEm0603) {
-        auto* body = dynamic_cast<cGameObj*>(riddenObj);
+        auto* body = dynamic_cast<cGameObj*>(mRideEm0603Obj);
         const D3DXVECTOR4 point = Em0603GetPointToward(*body, Position());
         SetTargetAngleToPos(point);
         TurnToTargetAngle(kTurnRate, kTurnStep);
-        if (stick.mag2 > kPushed) {
-            em0603Offset.x -= std::sin(stick.yaw) * kEm0603Step;
-            em0603Offset.z -= std::cos(stick.yaw) * kEm0603Step;
-            const float l = std::sqrt(em0603Offset.x * em0603Offset.x + em0603Offset.z * em0603Offset.z);
+        if (stick.mStickMag2 > kPushed) {
+            mEm0603Offset.x -= std::sin(stick.mStickYaw) * kEm0603Step;
+            mEm0603Offset.z -= std::cos(stick.mStickYaw) * kEm0603Step;
+            const float l = std::sqrt(mEm0603Offset.x * mEm0603Offset.x + mEm0603Offset.z * mEm0603Offset.z);
             if (l > 0.5f) {
-                em0603Offset.x *= 0.5f / l;
-                em0603Offset.z *= 0.5f / l;
+                mEm0603Offset.x *= 0.5f / l;
+                mEm0603Offset.z *= 0.5f / l;
             }
         }
         const D3DXVECTOR4& p = Position();
         const float d = std::sqrt(ObjMath::Square(p.x - point.x) + ObjMath::Square(p.y - point.y) +
                                   ObjMath::Square(p.z - point.z));
-        em0603Dist = 0.9f * em0603Dist + 0.1f * (d + kEm0603Reach);
-        f.rideEm0603 = 1;
+        mEm0603Dist = 0.9f * mEm0603Dist + 0.1f * (d + kEm0603Reach);
+        f.mRideEm0603Flag = 1;
         return;
     }
     AirTail();
@@ -291,37 +291,37 @@ void pl0000::AirTail()
     if (!autoInput && IsButtonDown(kJumpButton) == 0)
         SetWord(*this, 0, 0);
     if (Word(*this, 0) != 0)
-        velocity.y = Timer(*this, kA);
+        mVelocity.y = Timer(*this, kA);
     CountDown(*this, kB);
     if (RunOut(*this, kB))
         SetWord(*this, 0, 0);
 
-    float s = divePowerUp != 0 ? kAirSteerDive : kAirSteer;
-    if (alternateContact != 0)
+    float s = mDivePowerUp != 0 ? kAirSteerDive : kAirSteer;
+    if (mSliding != 0)
         s *= kAltContactSteer;
-    if (autoInput && attackTarget != nullptr) {
-        FaceObject(attackTarget, 0);
+    if (autoInput && mAttackTarget != nullptr) {
+        FaceObject(mAttackTarget, 0);
         TurnToTargetAngle(kTurnRate, kTurnStep);
         AirSteer(s, 1);
     } else {
         FaceStickDirection();
         AirSteer(s, 0);
     }
-    if (lockOnHeld != 0 && lockTarget != nullptr)
+    if (mLockOnHeld != 0 && mLockTarget != nullptr)
         FaceLockTarget(0);
     TurnToTargetAngle(kTurnRate, kTurnStep);
 
-    if (alternateContact != 0)
-        velocity.y = std::max(velocity.y, 2.0f * gravity - 0.5f);
-    if (velocity.y <= kDiveSpeed) {
-        velocity.y = std::max(velocity.y, kDiveCap);
+    if (mSliding != 0)
+        mVelocity.y = std::max(mVelocity.y, 2.0f * mGravity - 0.5f);
+    if (mVelocity.y <= kDiveSpeed) {
+        mVelocity.y = std::max(mVelocity.y, kDiveCap);
         CountDown(*this, kC);
         if (RunOut(*this, kC)) {
             SetTimer(*this, kC, 1.0f);
             RequestAttackSphere(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), kDiveRadius, kDiveType,
-                                divePowerUp != 0 ? kDivePowerUp : kDivePower);
+                                mDivePowerUp != 0 ? kDivePowerUp : kDivePower);
         }
-        f.diveActive = 1;
+        f.mFlagDiveActive = 1;
     } else {
         SetTimer(*this, kC, 0.0f);
     }
@@ -331,7 +331,7 @@ void pl0000::CheckAirShoot()
 {
     if (CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0)
         return;
-    if ((IsGrounded() == 0 || alternateContact != 0) && stanceLinger <= 0.0f) {
+    if ((IsGrounded() == 0 || mSliding != 0) && mStanceLinger <= 0.0f) {
         SetPlayerAction(kModeNormal, kActionFall, 0, 2);
         return;
     }
@@ -343,57 +343,57 @@ void pl0000::CheckAirShoot()
 void pl0000::ExecAirShoot()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.airborne = f.airShoot = f.freeMove = f.aimPose = f.slotAimPost = 1;
-    targetsValid = 1;
-    localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    holdPose = 0;
+    f.mFlagAirborne = f.mFlagAirShoot = f.mFlagFreeMove = f.mFlagAimPose = f.mFlagSlotAimPost = 1;
+    mTargetsValid = 1;
+    mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mHoldPose = 0;
     if (step >= 1) {
-        if (lockTarget != nullptr)
-            attackTarget = lockTarget;
-        if (attackTarget == nullptr)
+        if (mLockTarget != nullptr)
+            mAttackTarget = mLockTarget;
+        if (mAttackTarget == nullptr)
             TurnForAttack(0);
     }
     if (LockHeld())
         SetWord(*this, 0, 0);
     switch (step) {
     case 0:
-        attackTarget = nullptr;
+        mAttackTarget = nullptr;
         PlayActionMotion(kOwn, 0x04a, 0, 8.0f, 0.0f, 0);
         TurnForAttack(0);
         actionWork.Clear();
         if (parameter == 0) {
-            if (attackTarget == nullptr)
+            if (mAttackTarget == nullptr)
                 targetAngle = Angles().y;
             SetWord(*this, 0, LockHeld() ? 0 : 1);
         }
         SetTimer(*this, kA, 60.0f);
         ClearSlotAims();
-        f.slotAimSet = 1;
+        f.mSlotAimSet = 1;
         StartSlotAim(0, 4.0f, 0.0f, 0.0f, kAirAimYaw, kAirAimPitch);
         SetWord(*this, kAimStarted, 1);
         step = 1;
         [[fallthrough]];
     case 1:
-        f.slotAimSet = 1;
+        f.mSlotAimSet = 1;
         if (UpdateActionMotion() != 0 && Word(*this, 3) == 0) {
             SetWord(*this, 3, 1);
             PlayActionMotion(kOwn, 0x049, kMotionNone, 3.0f, 0.0f, 0);
         }
-        if (IsButtonDown(kShootButton) != 0 && lockOnHeld == 0)
-            stanceLinger = kAirShootLinger;
-        SetSlotTargetChecked(0, attackTarget);
+        if (IsButtonDown(kShootButton) != 0 && mLockOnHeld == 0)
+            mStanceLinger = kAirShootLinger;
+        SetSlotTargetChecked(0, mAttackTarget);
         ShootingShots(*this, 0, [](pl0000& p) {
             if (p.IsSlotAimPending() != 0)
                 p.AirShotHover(3);
-            if (p.lockOnHeld == 0)
-                p.stanceLinger = kAirShootLinger;
+            if (p.mLockOnHeld == 0)
+                p.mStanceLinger = kAirShootLinger;
         });
         UpdateSlotAims(2, 0, 1.0f);
         if (Word(*this, 0) != 0) {
             CountDown(*this, kA);
             if (RunOut(*this, kA))
                 step = 2;
-        } else if (lockOnHeld == 0 && stanceLinger <= 0.0f) {
+        } else if (mLockOnHeld == 0 && mStanceLinger <= 0.0f) {
             step = 2;
         }
         break;
@@ -417,9 +417,9 @@ void pl0000::ExecAirShoot()
         break;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
-    if (lockOnHeld != 0)
-        stanceLinger = std::max(stanceLinger, 2.0f);
-    FaceByRule(attackTarget);
+    if (mLockOnHeld != 0)
+        mStanceLinger = std::max(mStanceLinger, 2.0f);
+    FaceByRule(mAttackTarget);
     const float kept = targetAngle;
     FaceStickDirection();
     AirSteer(kAirSteer, 0);
@@ -440,30 +440,30 @@ void pl0000::CheckSlide()
     }
     SetTimer(*this, kB, 0.0f);
     const D3DXVECTOR3 n =
-        ObjMath::Turned(Hw::Xyz(groundQuery.Result().GetNormal()), InverseRotationMatrix());
-    if ((groundQuery.Result().GetSurfaceFlags() & kWalkOn) == 0 && n.y > kSlideUpright)
+        ObjMath::Turned(Hw::Xyz(mGroundQuery.Result().GetNormal()), InverseRotationMatrix());
+    if ((mGroundQuery.Result().GetSurfaceFlags() & kWalkOn) == 0 && n.y > kSlideUpright)
         EndAction(0);
 }
 
 void pl0000::ExecSlide()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.airborne = f.footAimActive = 1;
+    f.mFlagAirborne = f.mFootAimActive = 1;
     if (step < 2)
         step = 2;
     if (step == 2) {
-        attackTarget = nullptr;
+        mAttackTarget = nullptr;
         PlayActionMotion(kOwn, 0x006, kMotionNone, 10.0f, 0.0f, 0);
         targetAngle = Angles().y;
         noDamageTimer = 2.0f;
-        velocity.x = velocity.z = 0.0f;
+        mVelocity.x = mVelocity.z = 0.0f;
         SetTimer(*this, kB, 0.0f);
         step = 3;
     }
     UpdateActionMotion();
-    velocity.y = std::min(velocity.y, kSlideSpeed);
-    if (IsGrounded() != 0 || alternateContact != 0) {
-        const D3DXVECTOR4 n = groundQuery.Result().GetNormal();
+    mVelocity.y = std::min(mVelocity.y, kSlideSpeed);
+    if (IsGrounded() != 0 || mSliding != 0) {
+        const D3DXVECTOR4 n = mGroundQuery.Result().GetNormal();
         if (n.x != 0.0f || n.z != 0.0f)
             targetAngle = std::atan2(n.x, n.z);
     }
@@ -473,8 +473,8 @@ void pl0000::ExecSlide()
 
 void pl0000::ExecWallJump()
 {
-    frame.moves.airborne = 1;
-    jumpCooldown = 15.0f;
+    frame.moves.mFlagAirborne = 1;
+    mJumpCooldown = 15.0f;
     if (step == 0) {
         PlayActionMotion(kOwn, parameter == 0 ? 0x023 : 0x024, kMotionNone, 3.0f, 0.0f, 0);
         EspManager::CallEffectOnObject(kPlayerBank, parameter == 0 ? 120 : 121, &timeScaleHandle, this, -1, nullptr,
@@ -496,7 +496,7 @@ void pl0000::CheckLeap()
         return;
     if (CheckSurfaceLanding(0) != 0 || ProbeWallAhead(1, 0) != 0)
         return;
-    velocity = D3DXVECTOR4(0.0f, -20.0f * gravity, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, -20.0f * mGravity, 0.0f, 1.0f);
     SetPlayerAction(kModeNormal, kActionFall, 0, 2);
 }
 
@@ -510,35 +510,35 @@ int pl0000::LeapFrames(float distance)
 void pl0000::ExecLeap()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.airborne = f.footAimActive = f.groundSkip = f.leapB = 1;
+    f.mFlagAirborne = f.mFootAimActive = f.mGroundSkip = f.mFlagLeapB = 1;
     if (step == 0) {
-        attackTarget = nullptr;
-        jumpCount = 0;
-        bounceRequest = 0;
+        mAttackTarget = nullptr;
+        mJumpCount = 0;
+        mBounceRequest = 0;
         PlayActionMotion(kOwn, 0x005, kMotionNone, 3.0f, 0.0f, 0);
         PlaySe(kLeapSound, kPlayerCues, 0, 0);
         noDamageTimer = kNoDamage;
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         const D3DXVECTOR4& p = Position();
-        const D3DXVECTOR4 d(bounceTarget.x - p.x, bounceTarget.y - p.y, bounceTarget.z - p.z, 0.0f);
+        const D3DXVECTOR4 d(mBounceTarget.x - p.x, mBounceTarget.y - p.y, mBounceTarget.z - p.z, 0.0f);
         const int n = LeapFrames(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
         SetWord(*this, 0, n);
-        actionWorkVec = D3DXVECTOR4(d.x / n, d.y / n, d.z / n, 1.0f);
+        mActionWorkVec = D3DXVECTOR4(d.x / n, d.y / n, d.z / n, 1.0f);
         SetTimer(*this, kA, static_cast<float>(n));
         SetTimer(*this, kC, static_cast<float>(n));
         SetTimer(*this, kB, 0.0f);
-        SetTargetAngleToPos(bounceTarget);
+        SetTargetAngleToPos(mBounceTarget);
         const D3DXVECTOR3 rise = ObjMath::Turned(D3DXVECTOR3(d.x, d.y, d.z), InverseRotationMatrix());
         SetTimer(*this, kD, std::clamp(rise.y, kLeapArcLow, kLeapArcHigh));
         ClearGround();
         Vibrate(0.5f, 0.5f, 10);
         step = 1;
     }
-    jumpCooldown = 15.0f;
+    mJumpCooldown = 15.0f;
     D3DXVECTOR4& p = Position();
-    p.x += actionWorkVec.x * timeScale;
-    p.y += actionWorkVec.y * timeScale;
-    p.z += actionWorkVec.z * timeScale;
+    p.x += mActionWorkVec.x * timeScale;
+    p.y += mActionWorkVec.y * timeScale;
+    p.z += mActionWorkVec.z * timeScale;
     TurnToTargetAngle(kTurnRate, kTurnStep);
     UpdateActionMotion();
     const float n = static_cast<float>(std::max(1, Word(*this, 0)));
@@ -549,15 +549,15 @@ void pl0000::ExecLeap()
 
 void pl0000::ExecTargetDash()
 {
-    targetsValid = 1;
-    comboTime = std::max(comboTime, 15.0f);
+    mTargetsValid = 1;
+    mComboTime = std::max(mComboTime, 15.0f);
     if (step == 0) {
-        targetAngle = stick.mag2 < kPushed ? stick.yaw : Angles().y;
+        targetAngle = stick.mStickMag2 < kPushed ? stick.mStickYaw : Angles().y;
         EspManager::CallEffectOnObject(kPlayerBank, 216, &timeScaleHandle, this, -1, nullptr, 0);
         FaceLockTarget(0);
-        attackTarget = lockTarget;
+        mAttackTarget = mLockTarget;
         PlayActionMotion(kOwn, 0x04e, kMotionNone, 1.0f, 0.0f, 0);
-        actionWorkVec = D3DXVECTOR4(RotationMatrix()._31, RotationMatrix()._32, RotationMatrix()._33, 1.0f);
+        mActionWorkVec = D3DXVECTOR4(RotationMatrix()._31, RotationMatrix()._32, RotationMatrix()._33, 1.0f);
         Angles().y = targetAngle;
         SetTimer(*this, kA, 15.0f);
         SetTimer(*this, kB, 5.0f);
@@ -568,7 +568,7 @@ void pl0000::ExecTargetDash()
         CountDown(*this, kB);
         return;
     }
-    auto* target = dynamic_cast<cGameObj*>(attackTarget);
+    auto* target = dynamic_cast<cGameObj*>(mAttackTarget);
     if (target != nullptr) {
         FaceObject(target, 0);
         TurnToTargetAngle(kTurnRate, kTurnStep);

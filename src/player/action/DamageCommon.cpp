@@ -64,28 +64,28 @@ void pl0000::ExitDamage()
 void pl0000::HurtMarkers(bool h, bool p, float g)
 {
     if (h)
-        frame.hurtFlag = 1;
+        frame.mHurtFlag = 1;
     if (p)
-        damagePose = 2;
+        mDamagePose = 2;
     if (g >= 0.0f)
-        noDamageTimer = specialHurtTimer = g;
+        noDamageTimer = mSpecialHurtTimer = g;
 }
 
 void pl0000::HoldMarkers()
 {
-    holdPose = 1;
-    holdStance[0] = holdStance[1] = 2;
+    mHoldPose = 1;
+    mHoldStance[0] = mHoldStance[1] = 2;
 }
 
 void pl0000::ResetGaugeWork()
 {
     cGameProgress::ResetGaugeState();
-    comboTimer = 0.0f;
+    mComboTimer = 0.0f;
 }
 
 bool pl0000::HolderGone(const char* what)
 {
-    if (forcedPartner != nullptr && !forcedPartner->IsRetired())
+    if (mForcedPartner != nullptr && !mForcedPartner->IsRetired())
         return false;
     HwDebugPrint("pl0000: %s without its holder\n", what);
     if (hp <= 0)

@@ -28,7 +28,7 @@ void pl0000::Exec451()
 {
     HurtMarkers(true, false, 5.0f);
     HoldMarkers();
-    frame.skipHitCheck = 1;
+    frame.mSkipHitCheck = 1;
     if (step == 0) {
         if (carrying != 0 && carriedObj != nullptr && carriedObj->objId == kPl0045)
             step = 2;
@@ -37,7 +37,7 @@ void pl0000::Exec451()
     }
     switch (step) {
     case 0:
-        vitalityEvent = 2;
+        mVitalityEvent = 2;
         PlayPlMotion("pl0010_421");
         ResetGaugeWork();
         step = 1;
@@ -68,9 +68,9 @@ void pl0000::Exec452()
 {
     HurtMarkers(true, false, 5.0f);
     HoldMarkers();
-    frame.skipHitCheck = 1;
+    frame.mSkipHitCheck = 1;
     if (step == 0) {
-        vitalityEvent = 2;
+        mVitalityEvent = 2;
         ResetGaugeWork();
         actionWork.SetTimer(0, 90.0f);
         step = 1;
@@ -85,20 +85,20 @@ void pl0000::Exec452()
 void pl0000::Exec454()
 {
     HurtMarkers(true, false, 5.0f);
-    deathFadeOn = 1;
-    physicsOn = 0;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mDeathFadeOn = 1;
+    mPhysicsOn = 0;
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     HoldMarkers();
-    frame.skipHitCheck = 1;
+    frame.mSkipHitCheck = 1;
     if (parameter != 0)
-        fieldHitMode = 1;
+        mFieldHitMode = 1;
     if (step == 0) {
         GameFlags::SetBits(2, 0x20000000u);
         GameFlags::SetBits(14, 0x10000000u);
         PlayPlMotion("pl0010_430", false, 0.0f, 0x20);
         actionWork.SetTimer(0, 150.0f);
         actionWork.SetTimer(1, 90.0f);
-        deathFade = 1.0f;
+        mDeathFade = 1.0f;
         EspManager::CallEffectOnObject(kPlayerBank, parameter == 1 ? 127 : 85, &timeScaleHandle, this, 12, this, 0);
         ResetGaugeWork();
         step = 1;
@@ -109,7 +109,7 @@ void pl0000::Exec454()
     if (actionWork.Timer(1) > 0.0f)
         actionWork.SetTimer(1, actionWork.Timer(1) - timeScale);
     else
-        deathFade = std::max(0.0f, deathFade - 0.01f * timeScale);
+        mDeathFade = std::max(0.0f, mDeathFade - 0.01f * timeScale);
     motion.Update();
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (TimerOut(0))
@@ -119,9 +119,9 @@ void pl0000::Exec454()
 void pl0000::Exec455()
 {
     HurtMarkers(true, false, 5.0f);
-    physicsOn = 0;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    frame.skipHitCheck = 1;
+    mPhysicsOn = 0;
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    frame.mSkipHitCheck = 1;
     if (step == 0) {
         PlayPlMotion("pl0010_421");
         step = 1;
@@ -141,23 +141,23 @@ void pl0000::Exec456()
         CameraManager::MainCamera().RequestMode(kDeathCameraMode);
     flags.fetch_and(~std::uint32_t(0x2 | 0x4));
     HurtMarkers(true, false, 2.0f);
-    areaForceOn = 0;
+    mAreaForceOn = 0;
     if (action == 456)
-        forcedAction = 1;
-    gripped = 1;
-    physicsOn = 0;
+        mForcedAction = 1;
+    mGripped = 1;
+    mPhysicsOn = 0;
     groundSkipHold = 1;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    frame.skipHitCheck = 1;
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    frame.mSkipHitCheck = 1;
     HoldMarkers();
-    if (forcedPartner != nullptr)
-        if (cModelNode* bone = forcedPartner->GetBone(pinBone)) {
+    if (mForcedPartner != nullptr)
+        if (cModelNode* bone = mForcedPartner->GetBone(pinBone)) {
             Position().x = bone->world._41;
             Position().y = bone->world._42;
             Position().z = bone->world._43;
         }
     if (step == 0) {
-        vitalityEvent = 2;
+        mVitalityEvent = 2;
         if (action == 456) {
             PlayPlMotion("pl0010_540", false, 0.0f, 0x20);
             Vibrate(0.7f, 0.7f, 30);
@@ -182,13 +182,13 @@ void pl0000::Exec459()
     CameraManager::MainCamera().RequestMode(kDeathCameraMode);
     flags.fetch_and(~std::uint32_t(0x2 | 0x4));
     HurtMarkers(true, false, 2.0f);
-    areaForceOn = 0;
-    frame.skipHitCheck = 1;
-    physicsOn = 0;
+    mAreaForceOn = 0;
+    frame.mSkipHitCheck = 1;
+    mPhysicsOn = 0;
     groundSkipHold = 1;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     if (step == 0) {
-        vitalityEvent = 2;
+        mVitalityEvent = 2;
         vitality = hp = 0;
         PlayPlMotion("pl0010_7f3", false, 0.0f, 0x20);
         actionWork.SetTimer(0, 120.0f);
@@ -206,19 +206,19 @@ void pl0000::Exec459()
 void pl0000::Exec460()
 {
     HurtMarkers(true, true, -1.0f);
-    frame.skipHitCheck = 1;
-    shockGrace = 120.0f;
+    frame.mSkipHitCheck = 1;
+    mShockGrace = 120.0f;
     if (step == 0) {
-        vitalityEvent = 1;
+        mVitalityEvent = 1;
         PlayPlMotion("pl0010_41d", false, 0.0f, 0x20);
         ResetGaugeWork();
         motion.Update();
         actionWork.SetTimer(0, 120.0f);
-        noDamageTimer = specialHurtTimer = 10.0f;
+        noDamageTimer = mSpecialHurtTimer = 10.0f;
         step = 1;
         return;
     }
-    shocked = 1;
+    mShocked = 1;
     if (TimerOut(0))
         StartGameOver(0);
 }
@@ -226,11 +226,11 @@ void pl0000::Exec460()
 void pl0000::Exec461()
 {
     flags.fetch_and(~std::uint32_t(0x2 | 0x4));
-    frame.hurtFlag = 1;
-    physicsOn = 0;
+    frame.mHurtFlag = 1;
+    mPhysicsOn = 0;
     groundSkipHold = 1;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    frame.skipHitCheck = 1;
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    frame.mSkipHitCheck = 1;
     if (step == 0) {
         PlayPlMotion("pl0010_000", false, 0.0f, 0x20);
         ResetGaugeWork();
@@ -244,13 +244,13 @@ int pl0000::StartPinnedDeath456(cObj* holder, int bone)
 {
     if (holder == nullptr)
         return 0;
-    frame.skipHitCheck = 1;
-    forcedAction = 1;
-    holdState = 0;
-    forcedPartner = holder;
+    frame.mSkipHitCheck = 1;
+    mForcedAction = 1;
+    mHoldState = 0;
+    mForcedPartner = holder;
     pinBone = bone;
     vitality = hp = 0;
-    noDamageTimer = specialHurtTimer = 30.0f;
+    noDamageTimer = mSpecialHurtTimer = 30.0f;
     SetPlayerAction(kModeNormal, 456, 0, 0);
     motion.seq.SetFlagA(kSeqHoldFlag);
     return 1;
@@ -259,7 +259,7 @@ int pl0000::StartPinnedDeath456(cObj* holder, int bone)
 void pl0000::StartDeath457()
 {
     vitality = hp = 0;
-    noDamageTimer = specialHurtTimer = 30.0f;
+    noDamageTimer = mSpecialHurtTimer = 30.0f;
     SetPlayerAction(kModeNormal, 457, 0, 0);
     motion.seq.SetFlagA(kSeqHoldFlag);
 }
@@ -269,8 +269,8 @@ void pl0000::StartDeath459()
     if (hp <= 0)
         return;
     vitality = hp = 0;
-    noDamageTimer = specialHurtTimer = 30.0f;
-    frame.skipHitCheck = 1;
+    noDamageTimer = mSpecialHurtTimer = 30.0f;
+    frame.mSkipHitCheck = 1;
     SetPlayerAction(kModeNormal, 459, 0, 0);
 }
 
@@ -278,7 +278,7 @@ void pl0000::StartAction461()
 {
     if (hp <= 0)
         return;
-    frame.hurtFlag = 1;
-    externalBusy = 1;
+    frame.mHurtFlag = 1;
+    mExternalBusy = 1;
     SetPlayerAction(kModeNormal, 461, 0, 0);
 }

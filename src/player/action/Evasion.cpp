@@ -60,30 +60,30 @@ void pl0000::PerfectDodgeStep()
     if (window > 0.0f) {
         window -= timeScale;
         actionWork.SetTimer(4, window);
-        cDmgWk& v0 = hurtVol[0];
+        cDmgWk& v0 = mHurtVol[0];
         const bool hit0 = v0.IsHit() != 0;
-        if (hit0 && hurtVol[1].hit == 0 && dodgeWindowArmed != 0 &&
+        if (hit0 && mHurtVol[1].hit == 0 && mDodgeWindowArmed != 0 &&
             (PlayerCharacterKind != 1 || v0.attackType == kTypeLate)) {
             actionWork.SetTimer(4, 0.0f);
-            dodgeWindowArmed = 0;
+            mDodgeWindowArmed = 0;
             SlowWorldTime(0.125f, 16.0f, 1);
-            perfectDodge = 1;
+            mPerfectDodge = 1;
             cGameProgress::AddGauge(kDodgeGauge);
             flashTimer = kGiftFlashFrames;
-            if (doubleDamageFlag != 0)
-                specialGauge += specialGaugeMax / 5.0f;
+            if (mDoubleDamageFlag != 0)
+                mSpecialGauge += mSpecialGaugeMax / 5.0f;
             float length = static_cast<float>(v0.carriedValue);
             if (length > 0.0f) {
-                const bool challenge6 = challenge.active != 0 && challenge.rule[3] != 0;
+                const bool challenge6 = challenge.mChallengeActive != 0 && challenge.mChallengeRule6 != 0;
                 if (v0.attackType != kTypeLate &&
                     ((Difficulty() == 4 && !challenge6) || Accessory(6) || Accessory(10)))
                     length = 0.0f;
                 actionWork.SetTimer(5, length);
-                knocked = 1;
+                mKnocked = 1;
             }
-            dodgeFired = 1;
+            mDodgeFired = 1;
             if (v0.attackType == kTypeLate)
-                slowLong = 1;
+                mSlowLong = 1;
         }
     }
     float delay = actionWork.Timer(6);
@@ -91,7 +91,7 @@ void pl0000::PerfectDodgeStep()
         delay -= timeScale;
         actionWork.SetTimer(6, delay);
         if (delay <= 0.0f && actionWork.Timer(5) > 0.0f) {
-            StartSlowState(5, actionWork.Timer(5));
+            StartSlowState(kSlowGiven, actionWork.Timer(5));
             actionWork.SetTimer(5, 0.0f);
         }
     }
@@ -99,7 +99,7 @@ void pl0000::PerfectDodgeStep()
     if (cue > 0.0f) {
         cue -= timeScale;
         actionWork.SetTimer(7, cue);
-        if (cue <= 0.0f && dodgeFired != 0)
+        if (cue <= 0.0f && mDodgeFired != 0)
             PlaySe(13, kOwnSe, 1, 0);
     }
 }
@@ -112,7 +112,7 @@ void pl0000::CheckDodge()
         return;
     if (motion.seq.TestFlagA(2) != 0) {
         if (IsGrounded() != 0) {
-            if (stick.IsPushed() || lockTarget != nullptr)
+            if (stick.IsPushed() || mLockTarget != nullptr)
                 EndAction(1);
         } else {
             SetPlayerAction(kModeNormal, kActionFall, 0, 2);
@@ -122,21 +122,21 @@ void pl0000::CheckDodge()
 
 void pl0000::ExecDodge()
 {
-    flagRecover = 1;
-    targetsValid = 1;
-    holdPose = 0;
+    mFlagRecover = 1;
+    mTargetsValid = 1;
+    mHoldPose = 0;
     if (step == 0) {
-        if (lockOnHeld == 0)
-            lockTarget = nullptr;
+        if (mLockOnHeld == 0)
+            mLockTarget = nullptr;
         noDamageTimer = 24.0f;
-        attackResetTimer = 25.0f;
+        mAttackResetTimer = 25.0f;
         PlaySe(0, kModelSe, 1, 0);
         const float yaw = Angles().y;
         int dir = 1;
         float base = WrapAngle(yaw + Hw::kPi);
         if (stick.IsPushed()) {
-            const float a = WrapAngle(stick.yaw - yaw);
-            base = stick.yaw;
+            const float a = WrapAngle(stick.mStickYaw - yaw);
+            base = stick.mStickYaw;
             if (std::fabs(a) < kQuarterPi)
                 dir = 0;
             else if (std::fabs(a) > kThreeQuarterPi)
@@ -144,8 +144,8 @@ void pl0000::ExecDodge()
             else
                 dir = a > 0.0f ? 2 : 3;
         }
-        attackTarget = nullptr;
-        ++evadeCount;
+        mAttackTarget = nullptr;
+        ++mDodgeCount;
         cGameProgress::CountStatisticsWord(kEvadeStatistic);
         actionWork.SetTimer(1, dir <= 1 ? 40.0f : 10.0f);
         actionWork.SetWordA(0, dir);
@@ -159,28 +159,28 @@ void pl0000::ExecDodge()
         PlayPlMotion(name, true, 6.0f, 0x20);
         static constexpr float kTurn[4] = {0.0f, Hw::kPi, -Hw::kHalfPi, Hw::kHalfPi};
         Angles().y = WrapAngle(base + kTurn[dir]);
-        dodgeHoldTimer = dir == 0 ? 40.0f : 45.0f;
+        mDodgeHoldTimer = dir == 0 ? 40.0f : 45.0f;
         targetAngle = Angles().y;
-        actionWork.SetTimer(4, noDodgeWindow > 0.0f ? 0.0f : DodgeWindow());
+        actionWork.SetTimer(4, mNoDodgeWindow > 0.0f ? 0.0f : DodgeWindow());
         actionWork.SetTimer(5, 0.0f);
         actionWork.SetTimer(6, kSlowStartDelay);
         actionWork.SetTimer(7, kCueDelay);
         PlaySe(11, kOwnSe, 1, 0);
-        dodgeStarted = 1;
-        dodgeFired = 0;
+        mDodgeStarted = 1;
+        mDodgeFired = 0;
         parameter = 1;
-        knocked = 0;
-        pauseWindowAlt = 1;
-        dodgeWindowArmed = 1;
+        mKnocked = 0;
+        mPauseWindowAlt = 1;
+        mDodgeWindowArmed = 1;
         if (IsGrounded() == 0)
-            dodgeInAir = 1;
+            mDodgeInAir = 1;
         step = 1;
     }
-    comboTime = 15.0f;
+    mComboTime = 15.0f;
     // A foot press during the evade: the evade kick.
     constexpr int kEvadeKick = 85;
     constexpr int kEvadeKickTechnique = 14;
-    if ((padInput.pressed & cGameProgress::GetActionButtons(1)) != 0 && OwnsTechnique(kEvadeKickTechnique)) {
+    if ((mPadInput.pressed & cGameProgress::GetActionButtons(1)) != 0 && OwnsTechnique(kEvadeKickTechnique)) {
         SetPlayerAction(kModeNormal, kEvadeKick, 0, 0);
         return;
     }
@@ -200,26 +200,26 @@ void pl0000::CheckLongDodge()
 
 void pl0000::ExecLongDodge()
 {
-    flagRecover = 1;
-    targetsValid = 1;
-    comboTime = 15.0f;
+    mFlagRecover = 1;
+    mTargetsValid = 1;
+    mComboTime = 15.0f;
     if (step == 0) {
-        attackTarget = nullptr;
+        mAttackTarget = nullptr;
         noDamageTimer = 20.0f;
-        evadeCount = 0;
+        mDodgeCount = 0;
         cGameProgress::CountStatisticsWord(kEvadeStatistic);
         ClearPendingMove();
         ResetCombo(0);
         PlaySe(0, kModelSe, 1, 0);
-        const float base = stick.IsPushed() ? stick.yaw : WrapAngle(Angles().y + Hw::kPi);
+        const float base = stick.IsPushed() ? stick.mStickYaw : WrapAngle(Angles().y + Hw::kPi);
         PlayPlMotion("pl0010_004", true, 6.0f, 0x20);
         Angles().y = WrapAngle(base + Hw::kPi);
-        actionWork.SetTimer(4, noDodgeWindow > 0.0f ? 0.0f : 12.0f);
+        actionWork.SetTimer(4, mNoDodgeWindow > 0.0f ? 0.0f : 12.0f);
         actionWork.SetTimer(5, 0.0f);
         actionWork.SetTimer(6, kSlowStartDelay);
         actionWork.SetTimer(7, kCueDelay);
-        dodgeFired = 0;
-        dodgeWindowArmed = 1;
+        mDodgeFired = 0;
+        mDodgeWindowArmed = 1;
         step = 1;
     }
     PerfectDodgeStep();
@@ -227,7 +227,7 @@ void pl0000::ExecLongDodge()
         if (IsGrounded() != 0) {
             EndAction(0);
         } else {
-            velocity = D3DXVECTOR4(0.0f, -20.0f * gravity, 0.0f, 1.0f);
+            mVelocity = D3DXVECTOR4(0.0f, -20.0f * mGravity, 0.0f, 1.0f);
             SetPlayerAction(kModeNormal, kActionFall, 0, 2);
         }
         return;
@@ -255,9 +255,9 @@ void pl0000::ExecParry()
 {
     if (parameter == 2)
         CameraManager::MainCamera().RequestMode(kParryCameraMode);
-    velocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, 1.0f);
-    comboTime = 15.0f;
-    holdPose = 0;
+    mVelocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, 1.0f);
+    mComboTime = 15.0f;
+    mHoldPose = 0;
     auto finish = [this] { move_words::EndOrFall(*this, 1, 2); };
     switch (step) {
     case 0:
@@ -268,7 +268,7 @@ void pl0000::ExecParry()
         Vibrate(1.0f, 1.0f, 10);
         cGameProgress::AddGauge(kDodgeGauge);
         flashTimer = kGiftFlashFrames;
-        requestVolume.hit.store(0, std::memory_order_relaxed);
+        mRequestVolume.hit.store(0, std::memory_order_relaxed);
         ResetCombo(0);
         actionWork.SetTimer(0, 10.0f);
         step = 1;
@@ -295,7 +295,7 @@ void pl0000::ExecParry()
         actionWork.SetTimer(1, 30.0f);
         Vibrate(1.0f, 1.0f, 15);
         parameter = 0;
-        requestVolume.hit.store(0, std::memory_order_relaxed);
+        mRequestVolume.hit.store(0, std::memory_order_relaxed);
         actionWork.SetWordA(1, 1);
         step = 3;
         [[fallthrough]];
@@ -322,9 +322,9 @@ void pl0000::ExecParry()
             finish();
             return;
         }
-        if (hitAttacker != nullptr && actionWork.Timer(0) > 0.0f) {
+        if (mHitAttacker != nullptr && actionWork.Timer(0) > 0.0f) {
             actionWork.SetTimer(0, actionWork.Timer(0) - timeScale);
-            FaceObject(hitAttacker, 0);
+            FaceObject(mHitAttacker, 0);
             TurnToTargetAngle(0.3f, 0.5235988f);
         }
         break;
@@ -342,16 +342,16 @@ void pl0000::CheckGuardPush()
 
 void pl0000::ExecGuardPush()
 {
-    velocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, 1.0f);
     if (step == 0) {
         PlayPlMotion("pl0010_011", true, 3.0f, 0x20);
         actionWork.SetTimer(0, 10.0f);
-        requestVolume.hit.store(0, std::memory_order_relaxed);
+        mRequestVolume.hit.store(0, std::memory_order_relaxed);
         step = 1;
     }
     motion.Update();
-    Position().x += guardPush.x;
-    Position().y += guardPush.y;
-    Position().z += guardPush.z;
-    guardPush = guardPush * 0.9f;
+    Position().x += mGuardPush.x;
+    Position().y += mGuardPush.y;
+    Position().z += mGuardPush.z;
+    mGuardPush = mGuardPush * 0.9f;
 }

@@ -100,7 +100,7 @@ void RunBarrage(pl0000& p, const cBarrage& b)
     if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0: {
-            p.pauseWindowAlt = 1;
+            p.mPauseWindowAlt = 1;
             p.CountChallengeA();
             p.TurnForAttack(0);
             PlayOwn(p, b.windUp, 10.0f);
@@ -117,7 +117,7 @@ void RunBarrage(pl0000& p, const cBarrage& b)
             w.SetFloat(kSpeedHold, 0.0f);
             w.SetInt(kSkipPresses, 2);
             if (b.air)
-                p.velocity.y = kAirStartRise;
+                p.mVelocity.y = kAirStartRise;
             go(1);
             break;
         }
@@ -125,7 +125,7 @@ void RunBarrage(pl0000& p, const cBarrage& b)
             p.attackFaceTimer = 10.0f;
             if (p.UpdateActionMotion() != 0)
                 go(2);
-            p.AirDampVelocity(p.attackTarget, b.air ? 0.0f : kDampFloor, 0);
+            p.AirDampVelocity(p.mAttackTarget, b.air ? 0.0f : kDampFloor, 0);
             break;
         case 2:
             PlayOwn(p, b.loop, 2.0f);
@@ -144,9 +144,9 @@ void RunBarrage(pl0000& p, const cBarrage& b)
             p.mashSpeed = speed;
             p.motion.SetSpeed(speed * p.timeScale);
             p.attackFaceTimer = 10.0f;
-            p.AirDampVelocity(p.attackTarget, kDampFloor, 0);
+            p.AirDampVelocity(p.mAttackTarget, kDampFloor, 0);
             if (b.air)
-                p.velocity.y = 0.0f;
+                p.mVelocity.y = 0.0f;
             p.UpdateActionMotion();
             own_moves::CountDown(p, kMinimumTime);
             if (A(p, 6) && w.Float(kMinimumTime) <= 0.0f) {
@@ -159,8 +159,8 @@ void RunBarrage(pl0000& p, const cBarrage& b)
         case 4:
             PlayOwn(p, b.strong, 3.0f);
             EffectWithNoOp(p, 167);
-            if (auto* target = dynamic_cast<cGameObj*>(p.attackTarget))
-                p.orbList.Discharge(target);
+            if (auto* target = dynamic_cast<cGameObj*>(p.mAttackTarget))
+                p.mOrbList.Discharge(target);
             p.GaugeReadyFlash();
             p.TurnForAttack(0);
             p.attackFaceTimer = 10.0f;
@@ -181,9 +181,9 @@ void RunBarrage(pl0000& p, const cBarrage& b)
         case 7: {
             if (p.IsButtonDown(own_moves::kHandButton) == 0)
                 p.attackHold = 0;
-            p.AirDampVelocity(p.attackTarget, kDampFloor, 0);
+            p.AirDampVelocity(p.mAttackTarget, kDampFloor, 0);
             if (b.air && p.step == 5 && !A(p, 29))
-                p.velocity.y = 0.0f;
+                p.mVelocity.y = 0.0f;
             if (own_moves::EndAtMotionEnd(p) == own_moves::eFrame::kLeft)
                 return own_moves::eFrame::kLeft;
             if (w.Float(kFinisherFiring) > 0.0f) {
@@ -206,7 +206,7 @@ void RunBarrage(pl0000& p, const cBarrage& b)
     float forward = w.Float(kLungeZ);
     if (B(p, 0))
         forward = 0.3f;
-    p.AttackLunge(p.attackTarget, forward, 0, 0);
+    p.AttackLunge(p.mAttackTarget, forward, 0, 0);
     w.SetFloat(kLungeZ, forward * (1.0f - 0.3f * p.timeScale));
     p.ApplyLocalVelocity(0.95f);
     own_moves::HitFeedback(p, 3.0f);
@@ -233,22 +233,22 @@ void pl0000::ExecBarrage()
 
 void pl0000::ExecRisingSpin()
 {
-    velocity.x = velocity.z = 0.0f;
-    velocity.y = -0.02f;
+    mVelocity.x = mVelocity.z = 0.0f;
+    mVelocity.y = -0.02f;
     own_moves::RaiseAttackWords(*this, false);
-    frame.cameraSpin = 1;
+    frame.frameCameraSpin = 1;
     auto& w = actionWork;
     if (own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 0:
-            pauseWindowAlt = 1;
+            mPauseWindowAlt = 1;
             CountChallengeA();
             ClearLockTarget();
             PlayActionMotion(move_words::kOwn, kRise, 0, 3.0f, kRiseStart, 0);
             PlaySe(0, move_words::kPlayerCues, 0, 0);
             PlaySe(72, move_words::kSharedCues, 0, 0);
             EffectWithNoOp(*this, 37);
-            requestVolume.hit.store(0, std::memory_order_relaxed);
+            mRequestVolume.hit.store(0, std::memory_order_relaxed);
             go(1);
             break;
         case 1:
@@ -265,7 +265,7 @@ void pl0000::ExecRisingSpin()
             w.SetFloat(kSpinLimit, 60.0f);
             w.SetFloat(kPulseTimer, 0.0f);
             w.SetInt(kPulsesLeft, kSpinPulses);
-            requestVolume.hit.store(0, std::memory_order_relaxed);
+            mRequestVolume.hit.store(0, std::memory_order_relaxed);
             go(3);
             break;
         }
@@ -273,8 +273,8 @@ void pl0000::ExecRisingSpin()
             Angles().y = WrapAngle(Angles().y + kSpinTurn);
             UpdateActionMotion();
             UpdateSlotAims(4, 0, 1.0f);
-            if (requestVolume.hit.load(std::memory_order_relaxed) != 0)
-                frame.handAttackHit = 1;
+            if (mRequestVolume.hit.load(std::memory_order_relaxed) != 0)
+                frame.frameHandAttackHit = 1;
             if (own_moves::CountDown(*this, kPulseTimer)) {
                 w.SetFloat(kPulseTimer, kPulseFrames);
                 if (w.Int(kPulsesLeft) > 0) {

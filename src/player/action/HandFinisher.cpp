@@ -76,14 +76,14 @@ void pl0000::ExecPartnerFinisher()
     if (own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 0: {
-            pauseWindowAlt = 1;
+            mPauseWindowAlt = 1;
             CountChallengeA();
             PlayFinisherMotion(*this, kApproach);
             ResetCombo(0);
             const int code = HandCode();
             const bool alt = code == 6 || code == 14;
-            lastMoveIndex = alt ? (gGameProgress.weaponSets.GetActiveVariant(0) == 1 ? 5462 : 5410) : 5254;
-            cGameProgress::CountMoveUse(lastMoveIndex);
+            mLastMoveIndex = alt ? (gGameProgress.weaponSets.GetActiveVariant(0) == 1 ? 5462 : 5410) : 5254;
+            cGameProgress::CountMoveUse(mLastMoveIndex);
             if (auto* partnerObj = dynamic_cast<cGameObj*>(partnerObject)) {
                 // One unit in front of the partner, on the player's side,
                 // facing it.
@@ -102,7 +102,7 @@ void pl0000::ExecPartnerFinisher()
         case 1: {
             Prompt(kPromptMash);
             CameraManager::MainCamera().RequestMode(kCameraMode);
-            frame.partnerAction = 1;
+            frame.partnerActionActive = 1;
             if (w.Float(kDelay) > 0.0f)
                 own_moves::CountDown(*this, kDelay);
             else
@@ -121,7 +121,7 @@ void pl0000::ExecPartnerFinisher()
             Prompt(kPromptMash);
             CameraManager::MainCamera().RequestMode(kCameraMode);
             own_moves::CountDown(*this, kDelay);
-            frame.partnerAction = 1;
+            frame.partnerActionActive = 1;
             Mash(*this);
             if (UpdateActionMotion() == 0)
                 break;
@@ -141,9 +141,9 @@ void pl0000::ExecPartnerFinisher()
             go(5);
             break;
         case 5:
-            frame.partnerAction = 1;
+            frame.partnerActionActive = 1;
             if (UpdateActionMotion() != 0) {
-                frame.partnerAction = 0;
+                frame.partnerActionActive = 0;
                 EndAction(0);
                 return own_moves::eFrame::kLeft;
             }
@@ -161,7 +161,7 @@ void pl0000::ExecPartnerFinisher()
     if (AnyAttackHit() != 0) {
         EspManager::CallEffectOnObject(kOwnBank, 29, &timeScaleHandle, this, -1, nullptr, 0);
         Vibrate(0.0f, 0.5f, 2);
-        frame.handAttackHit = 1;
+        frame.frameHandAttackHit = 1;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
     PoseBlend(*this, 0);

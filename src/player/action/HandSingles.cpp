@@ -55,7 +55,7 @@ void Own(pl0000& p, std::uint32_t owner, int effect)
     EspManager::CallEffectOnHandle(&p.motionEffects.effectA, owner, effect, &p.timeScaleHandle, &p, -1, nullptr, 0);
 }
 
-std::uint32_t Code3Bank(const pl0000& p) { return static_cast<std::uint32_t>(p.handWeaponEffectOwnerB); }
+std::uint32_t Code3Bank(const pl0000& p) { return static_cast<std::uint32_t>(p.mHandWeaponEffectOwnerB); }
 
 void Effect57(pl0000& p, bool grounded)
 {
@@ -136,19 +136,19 @@ void Effect63(pl0000& p, bool)
 // 57 and 58: a second air move stops the fall (or the rise on the ground).
 void StartDelayed(pl0000& p, const cHandHit&)
 {
-    if (p.jumpCount != 0)
-        p.velocity.y = p.IsGrounded() != 0 ? 0.0f : kAirRise;
+    if (p.mJumpCount != 0)
+        p.mVelocity.y = p.IsGrounded() != 0 ? 0.0f : kAirRise;
 }
 
 void StartDash(pl0000& p, const cHandHit&)
 {
-    p.attackTarget = p.lockTarget;
+    p.mAttackTarget = p.mLockTarget;
     p.ResetCombo(0);
-    p.lastMoveIndex = p.IsGrounded() != 0 ? 5248 : 5274;
-    cGameProgress::CountMoveUse(p.lastMoveIndex);
+    p.mLastMoveIndex = p.IsGrounded() != 0 ? 5248 : 5274;
+    cGameProgress::CountMoveUse(p.mLastMoveIndex);
     p.actionWork.SetFloat(kHoming, kHomingFrames);
     if (p.IsGrounded() == 0)
-        p.velocity.y = kAirRise;
+        p.mVelocity.y = kAirRise;
 }
 
 int MoveIndex60(const pl0000& p)
@@ -163,7 +163,7 @@ int MoveIndex60(const pl0000& p)
     case 7:
     case 15: return 5510;
     case 9: {
-        auto* w = const_cast<pl0000&>(p).weaponObj[gGameProgress.weaponSets.GetActiveSet()][0];
+        auto* w = const_cast<pl0000&>(p).mWeaponObj[gGameProgress.weaponSets.GetActiveSet()][0];
         return Busy(w) ? 5250 : 5562;
     }
     case 18: return 5666;
@@ -171,15 +171,15 @@ int MoveIndex60(const pl0000& p)
     }
 }
 
-bool Powered(const pl0000& p) { return cGameProgress::IsGaugeAtLeast150() != 0 && p.attackTarget != nullptr; }
+bool Powered(const pl0000& p) { return cGameProgress::IsGaugeAtLeast150() != 0 && p.mAttackTarget != nullptr; }
 
 void StartTechnique6(pl0000& p, const cHandHit&)
 {
     p.ResetCombo(0);
-    p.lastMoveIndex = MoveIndex60(p);
-    cGameProgress::CountMoveUse(p.lastMoveIndex);
+    p.mLastMoveIndex = MoveIndex60(p);
+    cGameProgress::CountMoveUse(p.mLastMoveIndex);
     if (p.IsGrounded() == 0)
-        p.velocity.y = kAirRise;
+        p.mVelocity.y = kAirRise;
     const bool powered = Powered(p);
     p.actionWork.SetInt(kPowered, powered ? 1 : 0);
     if (powered)
@@ -210,7 +210,7 @@ void EachDash(pl0000& p)
 {
     SlotZeroPose(p);
     if (p.step == 1)
-        p.frame.dashStep = 1;
+        p.frame.frameDashStep = 1;
     if (p.actionWork.Float(kHoming) > 0.0f)
         own_moves::CountDown(p, kHoming);
     else
@@ -220,7 +220,7 @@ void EachDash(pl0000& p)
 void EachTechnique6(pl0000& p)
 {
     if (p.step == 1)
-        p.frame.dashStep = 1;
+        p.frame.frameDashStep = 1;
     own_moves::VibrationPulses(p);
 }
 

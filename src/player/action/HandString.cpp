@@ -89,7 +89,7 @@ void AimAtTargets(pl0000& p, const cHandHit& row)
 {
     for (const cAim& a : row.aims)
         if (a.slot != kNone)
-            p.SetSlotTargetChecked(a.slot, a.at == kAtBehind ? p.behindTarget : p.attackTarget);
+            p.SetSlotTargetChecked(a.slot, a.at == kAtBehind ? p.mBehindTarget : p.mAttackTarget);
 }
 
 cPlayerWeapon* HandWeapon(pl0000& p, int slot) { return p.SlotWeapon(slot); }
@@ -123,22 +123,22 @@ void ChargeEffects(pl0000& p, const cShots& shots)
 void LevelArmed(pl0000& p, int level)
 {
     for (int s = 0; s < pl0000::kAimSlots; ++s)
-        if (p.CurrentAim(s).active != 0)
+        if (p.CurrentAim(s).mActive != 0)
             p.SetSlotAimLevel(s, level);
 }
 
 // The hit start common to every hand hit.
 void StartHit(pl0000& p, const cHandHit& row, bool grounded)
 {
-    p.pauseWindowAlt = 1;
+    p.mPauseWindowAlt = 1;
     p.CountChallengeA();
     p.TurnForAttack(row.turnMode);
     for (int w = 16; w < 20; ++w)
         p.actionWork.SetFloat(w, w == 19 ? 1.0f : 0.0f);
     if (row.effect != nullptr)
         row.effect(p, grounded);
-    if (auto* target = dynamic_cast<cGameObj*>(p.attackTarget))
-        p.orbList.Discharge(target);
+    if (auto* target = dynamic_cast<cGameObj*>(p.mAttackTarget))
+        p.mOrbList.Discharge(target);
     p.GaugeReadyFlash();
     p.attackFaceTimer = row.faceTimer;
     p.actionWork.SetFloat(kHoldCount, 0.0f);
@@ -177,7 +177,7 @@ void Run(pl0000& p, const cHandHit& row)
             break;
         case kHit: {
             const bool ended = p.UpdateActionMotion() != 0;
-            p.AirDampVelocity(p.attackTarget, kDampFloor, 0);
+            p.AirDampVelocity(p.mAttackTarget, kDampFloor, 0);
             own_moves::CountHold(p, own_moves::kHandButton);
             const bool cancel = ended || A(p, 4) || A(p, 6);
             const bool stance = !(row.skipStanceCodes && HasCode(kNoStanceCodes, code));
@@ -201,7 +201,7 @@ void Run(pl0000& p, const cHandHit& row)
                 Arm(p, row.stanceShots, false);
             }
             p.attackHold = 1;
-            p.pauseWindowAlt = 0;
+            p.mPauseWindowAlt = 0;
             p.FindTargetBehind();
             go(kStance);
             break;
@@ -230,8 +230,8 @@ void Run(pl0000& p, const cHandHit& row)
                 p.UpdateSlotAims(2, 0, 1.0f);
             }
             if (p.IsSlotAimPending() != 0)
-                p.frame.aimPending = 1;
-            p.AirDampVelocity(p.attackTarget, kDampFloor, 0);
+                p.frame.frameAimPending = 1;
+            p.AirDampVelocity(p.mAttackTarget, kDampFloor, 0);
             break;
         }
         case kFollowStart:
@@ -244,7 +244,7 @@ void Run(pl0000& p, const cHandHit& row)
         case kFollow: {
             const bool ended = p.UpdateActionMotion() != 0;
             if (layout == eLayout::kAir) {
-                p.AirDampVelocity(p.attackTarget, kDampFloor, 0);
+                p.AirDampVelocity(p.mAttackTarget, kDampFloor, 0);
                 if (ended) {
                     move_words::EndOrFall(p, 1, 2);
                     return own_moves::eFrame::kLeft;
@@ -276,7 +276,7 @@ void Run(pl0000& p, const cHandHit& row)
             Arm(p, shots, layout == eLayout::kGround);
             ChargeEffects(p, shots);
             p.attackHold = 1;
-            p.pauseWindowAlt = 0;
+            p.mPauseWindowAlt = 0;
             p.actionWork.SetFloat(kFlagDelay, 0.0f);
             p.FindTargetBehind();
             go(kCharge);
@@ -285,7 +285,7 @@ void Run(pl0000& p, const cHandHit& row)
         case kCharge: {
             p.chargeShotTimer = kStanceFrames;
             p.UpdateActionMotion();
-            p.AirDampVelocity(p.attackTarget, layout == eLayout::kGround ? kDampFloor : 0.0f, 0);
+            p.AirDampVelocity(p.mAttackTarget, layout == eLayout::kGround ? kDampFloor : 0.0f, 0);
             AimAtTargets(p, row);
             if (p.IsButtonDownUnlessPressed(own_moves::kHandButton, own_moves::kFootButton) != 0) {
                 const float t = p.actionWork.Float(kFlagDelay) + p.timeScale;
@@ -327,7 +327,7 @@ void Run(pl0000& p, const cHandHit& row)
         forward = row.lunge;
         if (row.lungeNear) {
             p.attackFaceTimer = 0.0f;
-            if (cObj* t = p.attackTarget) {
+            if (cObj* t = p.mAttackTarget) {
                 const D3DXVECTOR4& a = t->Position();
                 const D3DXVECTOR4& o = p.Position();
                 if ((a.x - o.x) * (a.x - o.x) + (a.z - o.z) * (a.z - o.z) <= kNearLunge * kNearLunge)
@@ -335,7 +335,7 @@ void Run(pl0000& p, const cHandHit& row)
             }
         }
     }
-    p.AttackLunge(p.attackTarget, forward, 0, 0);
+    p.AttackLunge(p.mAttackTarget, forward, 0, 0);
     p.actionWork.SetFloat(kLungeZ, forward * (1.0f - kLungeDecay * p.timeScale));
     p.ApplyLocalVelocity(kLocalDecay);
     own_moves::HitFeedback(p, kHitPause);
@@ -392,14 +392,14 @@ void StringEffect(pl0000& p, bool air)
 void GroundStart(pl0000& p, const cHandHit&)
 {
     if (p.parameter == 0) {
-        p.attackTargetSaved = p.attackTarget;
+        p.shotTargetASaved = p.mAttackTarget;
         p.stringStartTimer = 5.0f;
     }
 }
 
 void AirStart(pl0000& p, const cHandHit&)
 {
-    p.velocity.y = p.attackTarget != nullptr ? kAirLiftTarget : kAirLift;
+    p.mVelocity.y = p.mAttackTarget != nullptr ? kAirLiftTarget : kAirLift;
 }
 
 // In the hit, the hand weapons' pose blends: 0 for the first frame, then

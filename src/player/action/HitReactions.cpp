@@ -107,21 +107,21 @@ void pl0000::CheckStagger()
 // hit taken back by a dodge while it is open.
 void pl0000::CheckPendingHit()
 {
-    if (lateParryWindow <= 0.0f) {
+    if (mLateParryWindow <= 0.0f) {
         hp = vitality < 0 ? 0 : vitality;
         if (hp > 0)
             AccessoryHitSlow();
         ClearPendingMove();
-        const cPendingReaction r = pendingReaction;
+        const cPendingReaction r = mPendingReaction;
         SetPlayerAction(kModeNormal, r.action, r.step, r.parameter);
         return;
     }
     if (!OwnsTechnique(4) && PlayerCharacterKind != 1)
         return;
     if (CheckJumpEvadeInput() != 0) {
-        lateParryWindow = 0.0f;
+        mLateParryWindow = 0.0f;
         vitality = hp;
-        challenge.hitCounter[1] = challenge.hitCounter[0];
+        challenge.mHitCounter[1] = challenge.mHitCounter[0];
     }
 }
 
@@ -141,7 +141,7 @@ void pl0000::Exec408()
 
 void pl0000::Exec409()
 {
-    comboTime = 15.0f;
+    mComboTime = 15.0f;
     if (step == 0) {
         PlayPlMotion("pl0010_400");
         step = 1;
@@ -168,7 +168,7 @@ void pl0000::Exec410()
         PlaySe(14, kModelSe, 1, 0);
         ResetCombo(0);
         if (parameter != 4) {
-            if (recoilHurts != 0) {
+            if (mRecoilHurts != 0) {
                 EspManager::CallEffectOnObject(kPlayerBank, 192, &timeScaleHandle, this, -1, nullptr, 0);
                 ApplyDamage(100, 1);
             } else {
@@ -177,12 +177,12 @@ void pl0000::Exec410()
         }
         Vibrate(1.0f, 0.0f, 10);
         actionWork.SetTimer(0, 20.0f);
-        recoiled = 1;
+        mRecoiled = 1;
         step = 1;
     }
     if (actionWork.Timer(0) > 0.0f) {
         actionWork.SetTimer(0, actionWork.Timer(0) - timeScale);
-        frame.hurtFlag = 1;
+        frame.mHurtFlag = 1;
     }
     if (StepMotionOrExit())
         return;
@@ -190,10 +190,10 @@ void pl0000::Exec410()
 
 void pl0000::Exec411()
 {
-    groundShocked = 1;
-    damagePose = 2;
+    mGroundShocked = 1;
+    mDamagePose = 2;
     if (actionWork.Timer(0) > 0.0f)
-        frame.hurtFlag = 1;
+        frame.mHurtFlag = 1;
     switch (step) {
     case 0:
         PlayPlMotion("pl0010_42d");
@@ -247,7 +247,7 @@ void pl0000::Exec413()
 {
     HurtMarkers(true, true, -1.0f);
     if (step == 0) {
-        vitalityEvent = 1;
+        mVitalityEvent = 1;
         PlayPlMotion(kFlinchMotion[Sector()]);
         PlaySe(4, kOwnSe, 1, 0);
         ResetGaugeWork();
@@ -265,7 +265,7 @@ void pl0000::Exec414()
 {
     HurtMarkers(true, true, -1.0f);
     if (step == 0) {
-        vitalityEvent = 1;
+        mVitalityEvent = 1;
         const int sector = Sector();
         const bool pl45 = carrying != 0 && carriedObj != nullptr && carriedObj->objId == kPl0045;
         const bool gm22a = !pl45 && carrying != 0 && carriedObj != nullptr && carriedObj->objId == kGm022a;
@@ -289,7 +289,7 @@ void pl0000::Exec415()
 {
     HurtMarkers(true, true, -1.0f);
     if (step == 0) {
-        vitalityEvent = 1;
+        mVitalityEvent = 1;
         PlayPlMotion("pl0010_434");
         actionWork.SetTimer(0, 30.0f);
         actionWork.SetTimer(1, 30.0f);
@@ -297,9 +297,9 @@ void pl0000::Exec415()
         ResetGaugeWork();
         step = 1;
     }
-    if (velocity.y < 0.0f && actionWork.Timer(1) > 0.0f) {
+    if (mVelocity.y < 0.0f && actionWork.Timer(1) > 0.0f) {
         actionWork.SetTimer(1, actionWork.Timer(1) - timeScale);
-        velocity.y = 0.0f;
+        mVelocity.y = 0.0f;
     }
     if (StepMotionOrExit())
         return;
@@ -309,7 +309,7 @@ void pl0000::Exec416()
 {
     HurtMarkers(true, true, -1.0f);
     if (step == 0) {
-        vitalityEvent = 1;
+        mVitalityEvent = 1;
         PlayPlMotion(gRandom.RangeFloat(0.0f, 1.0f) > 0.5f ? "pl0010_43c" : "pl0010_43d");
         PlaySe(4, kOwnSe, 1, 0);
         ResetGaugeWork();
@@ -317,8 +317,8 @@ void pl0000::Exec416()
     }
     if (StepMotionOrExit())
         return;
-    velocity.x = velocity.y = velocity.z = 0.0f;
-    physicsOn = 0;
+    mVelocity.x = mVelocity.y = mVelocity.z = 0.0f;
+    mPhysicsOn = 0;
 }
 
 // 421 and 423: the sector staggers that end with their timer.
@@ -326,7 +326,7 @@ void pl0000::ExecStatusStagger(bool heavy)
 {
     HurtMarkers(true, true, 5.0f);
     if (step == 0) {
-        vitalityEvent = 1;
+        mVitalityEvent = 1;
         PlayPlMotion(kSectorMotion[Sector()]);
         if (heavy) {
             PlaySe(83, kModelSe, 1, 0);
@@ -362,10 +362,10 @@ void pl0000::Exec423()
 void pl0000::Exec422()
 {
     HurtMarkers(true, true, -1.0f);
-    shockGrace = 120.0f;
+    mShockGrace = 120.0f;
     switch (step) {
     case 0:
-        vitalityEvent = 1;
+        mVitalityEvent = 1;
         PlayPlMotion("pl0010_41d", false, 0.0f, 0x20);
         motion.Update();
         actionWork.SetTimer(0, 120.0f);
@@ -374,14 +374,14 @@ void pl0000::Exec422()
         step = 1;
         break;
     case 1: {
-        shocked = 1;
+        mShocked = 1;
         ShowMashPrompt();
         actionWork.SetTimer(2, actionWork.Timer(2) - timeScale);
         if (actionWork.Timer(2) <= 0.0f) {
             actionWork.SetTimer(2, 30.0f);
             PlaySe(219, kModelSe, 1, 0);
         }
-        if (IsMashPress(padInput.pressed)) {
+        if (IsMashPress(mPadInput.pressed)) {
             actionWork.SetTimer(0, actionWork.Timer(0) - 2.0f);
             actionWork.SetTimer(1, 6.0f);
         }
@@ -414,9 +414,9 @@ void pl0000::Exec422()
 void pl0000::Exec434()
 {
     HurtMarkers(true, true, -1.0f);
-    areaForceOn = 0;
+    mAreaForceOn = 0;
     if (step == 0) {
-        vitalityEvent = 1;
+        mVitalityEvent = 1;
         const float r = gRandom.RangeFloat(0.0f, 1.0f);
         const int k = r > 0.75f ? 3 : r > 0.5f ? 2 : r > 0.25f ? 1 : 0;
         PlayPlMotion(kFlinchMotion[k]);
@@ -432,13 +432,13 @@ void pl0000::Exec434()
 void pl0000::Exec438()
 {
     HurtMarkers(true, true, -1.0f);
-    forcedAction = 1;
-    areaForceOn = 0;
+    mForcedAction = 1;
+    mAreaForceOn = 0;
     auto timerA = [this] { return actionWork.Timer(0); };
     auto countA = [this] { actionWork.SetTimer(0, actionWork.Timer(0) - timeScale); };
     switch (step) {
     case 0:
-        vitalityEvent = 1;
+        mVitalityEvent = 1;
         PlayPlMotion(kSectorMotion[Sector()]);
         PlaySe(4, kOwnSe, 1, 0);
         ResetGaugeWork();
@@ -450,7 +450,7 @@ void pl0000::Exec438()
             ExitDamage();
             return;
         }
-        if (forcedPartner != nullptr) {
+        if (mForcedPartner != nullptr) {
             countA();
             if (timerA() <= 0.0f)
                 step = 2;
@@ -464,25 +464,25 @@ void pl0000::Exec438()
     case 3: {
         motion.Update();
         int advance = 0;
-        if (forcedPartner != nullptr) {
+        if (mForcedPartner != nullptr) {
             cModelNode* a = GetBone(0);
-            cModelNode* b = forcedPartner->GetBone(0);
+            cModelNode* b = mForcedPartner->GetBone(0);
             const D3DXVECTOR4 pa = a != nullptr ? D3DXVECTOR4(a->world._41, a->world._42, a->world._43, 1.0f)
                                                 : Position();
             const D3DXVECTOR4 pb = b != nullptr ? D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f)
-                                                : forcedPartner->Position();
+                                                : mForcedPartner->Position();
             const D3DXVECTOR4 off(pb.x - pa.x, pb.y - pa.y, pb.z - pa.z, 0.0f);
             const float d = std::sqrt(off.x * off.x + off.y * off.y + off.z * off.z);
             if (d < 5.0f)
                 advance = 1;
             if (d - 2.0f > 0.0f) {
-                velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-                physicsOn = 0;
+                mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+                mPhysicsOn = 0;
                 const float s = (d - 2.0f) * 0.1f * timeScale / d;
                 Position().x += off.x * s;
                 Position().y += off.y * s;
                 Position().z += off.z * s;
-                SetTargetAngleToPos(forcedPartner->Position());
+                SetTargetAngleToPos(mForcedPartner->Position());
                 TurnToTargetAngle(0.3f, 0.5235988f);
             }
         }
@@ -524,7 +524,7 @@ void pl0000::ExecMashFree(const char* second)
         ShowMashPrompt();
         if (motion.Update() != 0) {
             step = 2;
-        } else if (IsMashPress(padInput.pressed)) {
+        } else if (IsMashPress(mPadInput.pressed)) {
             actionWork.SetTimer(1, actionWork.Timer(1) - 1.0f);
             if (actionWork.Timer(1) <= 0.0f)
                 step = 2;

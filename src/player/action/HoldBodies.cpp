@@ -87,12 +87,12 @@ float InverseParentScale(cGameObj* holder)
 void pl0000::CarriedMarkers()
 {
     HurtMarkers(true, true, 2.0f);
-    gripped = 1;
-    areaForceOn = 0;
-    frame.skipHitCheck = 1;
+    mGripped = 1;
+    mAreaForceOn = 0;
+    frame.mSkipHitCheck = 1;
     HoldMarkers();
-    physicsOn = 0;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mPhysicsOn = 0;
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     flags.fetch_and(~std::uint32_t(0x2));
     if (action != 426 || step < 2) {
         flags.fetch_and(~std::uint32_t(0x4));
@@ -108,7 +108,7 @@ int pl0000::ReleaseFromGrip()
 {
     cGameObj* h = Holder();
     if (h != nullptr) {
-        actionWorkVec = h->Position();
+        mActionWorkVec = h->Position();
         if (h->holding != 0)
             return 0;
     }
@@ -123,7 +123,7 @@ int pl0000::ReleaseFromGrip()
     Position() = drop;
     Angles() = D3DXVECTOR4(0.0f, actionWork.Timer(1), 0.0f, Angles().w);
     if (action == 426)
-        previousPosition = actionWorkVec;
+        previousPosition = mActionWorkVec;
     if (pulled)
         previousPosition = bone;
     if (action == 429)
@@ -142,34 +142,34 @@ void pl0000::CloseStrugglePrompt()
 
 void pl0000::SetStruggleLayer(const char* path)
 {
-    runLean = 0.0f;
-    runLayer[0] = nullptr;
+    mRunLean = 0.0f;
+    mRunLayerA = nullptr;
     const MotFile m = Mot(path);
     if (m)
-        runLayer[0] = motion.AddLayer(m, 0.0f, 0);
+        mRunLayerA = motion.AddLayer(m, 0.0f, 0);
 }
 
-// One frame of the struggle's progress (runLean), boosted for a while
+// One frame of the struggle's progress (mRunLean), boosted for a while
 // after each mash press; the layer and the prompt's gauge follow it.
 void pl0000::StepStruggle()
 {
     const int slot = actionWork.WordA(0);
     if (slot >= 0)
-        cButtonMash::SetGauge(slot, runLean);
-    if (IsMashPress(padInput.pressed)) {
+        cButtonMash::SetGauge(slot, mRunLean);
+    if (IsMashPress(mPadInput.pressed)) {
         actionWork.SetTimer(3, Difficulty() <= 1 ? 15.0f : 10.0f);
-        runLean += 0.01f;
+        mRunLean += 0.01f;
     }
     const float boost = actionWork.Timer(3);
     if (boost > 0.0f) {
         actionWork.SetTimer(3, boost - timeScale);
-        runLean += 0.01f;
+        mRunLean += 0.01f;
     } else {
-        runLean -= 0.01f;
+        mRunLean -= 0.01f;
     }
-    runLean = std::clamp(runLean, 0.0f, 1.0f);
-    if (runLayer[0] != nullptr)
-        runLayer[0]->weight = runLean;
+    mRunLean = std::clamp(mRunLean, 0.0f, 1.0f);
+    if (mRunLayerA != nullptr)
+        mRunLayerA->weight = mRunLean;
 }
 
 // The player placed by a motion's negated start pose, turned by a frame
@@ -201,8 +201,8 @@ void pl0000::StartPinchSlow()
         return;
     for (int c = 1; c <= 3; ++c)
         TimeScaleManager::RampChannelScale(c, TimeScaleManager::GetChannelScale(c), 0.01f, 60);
-    pinchSlowTimer = 60.0f;
-    pinchSlowAngle = 0.43633232f;
+    mPinchSlowTimer = 60.0f;
+    mPinchSlowAngle = 0.43633232f;
     EspManager::CallEffectOnObject(kCoreBank, 26, &timeScaleHandle, this, -1, nullptr, 0);
 }
 
@@ -217,7 +217,7 @@ void pl0000::Exec425()
         actionWork.SetWordA(0, 100);
         actionWork.SetWordA(1, 1);
     } else {
-        forcedAction = 1;
+        mForcedAction = 1;
         motion.Update();
     }
     ReleaseFromGrip();
@@ -230,8 +230,8 @@ void pl0000::Exec426()
     CarriedMarkers();
     DropHurtHolder();
     auto attachWork = [this] {
-        actionWork.SetTimer(1, hitYaw);
-        actionWorkVec = Position();
+        actionWork.SetTimer(1, mHitYaw);
+        mActionWorkVec = Position();
         AttachToHolder(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
     };
     auto placeFrom = [this](const char* path, bool pullOut) {
@@ -247,31 +247,31 @@ void pl0000::Exec426()
         D3DXVECTOR4 at = Position(), bone;
         if (pullOut && PullOutOfWalls(&at, &bone))
             Position() = at;
-        previousPosition = actionWorkVec;
+        previousPosition = mActionWorkVec;
     };
     switch (step) {
     case 0:
-        vitalityEvent = 2;
+        mVitalityEvent = 2;
         PlayDamageMotion("em007e.dat\\pl0010_623.mot", false, 0.0f, 0x20);
         attachWork();
         ResetGaugeWork();
         PlaySe(9, kOwnSe, 1, 0);
         step = 1;
-        noDamageTimer = specialHurtTimer = 5.0f;
+        noDamageTimer = mSpecialHurtTimer = 5.0f;
         actionWork.SetTimer(2, 300.0f);
         actionWork.SetWordA(0, -1);
         actionWork.SetWordA(1, 1);
         actionWork.SetWordA(2, 0);
-        forcedDamage = 0;
+        mForcedDamage = 0;
         actionWork.SetTimer(0, 0.0f);
         actionWork.SetTimer(4, 20.0f);
         actionWork.SetTimer(3, 0.0f);
-        runLean = 0.0f;
+        mRunLean = 0.0f;
         break;
     case 1: {
         if (actionWork.WordA(2) == 0)
             CameraManager::MainCamera().RequestMode(kCarriedCamera);
-        forcedAction = 1;
+        mForcedAction = 1;
         if (actionWork.WordA(2) == 1) {
             actionWork.SetWordA(2, 2);
             PlayDamageMotion("em007e.dat\\pl0010_624.mot", false, 0.0f, 0x20);
@@ -283,14 +283,14 @@ void pl0000::Exec426()
                     cButtonMash::FlagSlot(slot);
             }
         }
-        if (actionWork.WordA(2) != 0 && runLayer[0] != nullptr)
-            runLayer[0]->weight = runLean;
+        if (actionWork.WordA(2) != 0 && mRunLayerA != nullptr)
+            mRunLayerA->weight = mRunLean;
         if (motion.Update() != 0 && actionWork.WordA(2) == 0)
             actionWork.SetWordA(2, 1);
         break;
     }
     case 2: {
-        holdState = 2;
+        mHoldState = 2;
         placeFrom("em007e.dat\\pl0010_627.mot", true);
         PlayDamageMotion("em007e.dat\\pl0010_627.mot", true, 0.0f, 0x20);
         EspManager::CallEffectOnObject(kEm0070Bank, PlayerCharacterKind == 1 ? 69 : 61, &timeScaleHandle, this, -1,
@@ -299,12 +299,12 @@ void pl0000::Exec426()
         return;
     }
     case 3:
-        pairBlend = 1;
-        forcedAction = 1;
+        mPairBlend = 1;
+        mForcedAction = 1;
         StepMotionOrExit();
         return;
     case 4:
-        holdState = 3;
+        mHoldState = 3;
         placeFrom("em007e.dat\\pl0010_625.mot", false);
         PlayDamageMotion("em007e.dat\\pl0010_625.mot", true, 0.0f, 0x20);
         EspManager::CallEffectOnObject(kEm0070Bank, 60, &timeScaleHandle, this, -1, nullptr, 0);
@@ -313,7 +313,7 @@ void pl0000::Exec426()
         actionWork.SetWordA(3, 1);
         return;
     case 5:
-        forcedAction = 1;
+        mForcedAction = 1;
         if (motion.Update() != 0) {
             StartGameOver(0);
             return;
@@ -335,7 +335,7 @@ void pl0000::Exec426()
         step = 7;
         return;
     case 7:
-        forcedAction = 1;
+        mForcedAction = 1;
         if (motion.Update() != 0) {
             StartGameOver(0);
             step = 8;
@@ -346,14 +346,14 @@ void pl0000::Exec426()
     }
     if (ReleaseFromGrip() != 0)
         return;
-    if (holdState == 4) {
+    if (mHoldState == 4) {
         step = 6;
         return;
     }
-    if (holdState != 1)
+    if (mHoldState != 1)
         return;
     if (const int slot = actionWork.WordA(0); slot >= 0)
-        cButtonMash::SetGauge(slot, runLean);
+        cButtonMash::SetGauge(slot, mRunLean);
     if (actionWork.Timer(0) > 0.0f) {
         actionWork.SetTimer(0, actionWork.Timer(0) - timeScale);
     } else {
@@ -367,13 +367,13 @@ void pl0000::Exec426()
         StartPinchSlow();
     }
     if (TimerOut(2)) {
-        step = Difficulty() == 0 || challenge.active != 0 ? 2 : 4;
+        step = Difficulty() == 0 || challenge.mChallengeActive != 0 ? 2 : 4;
         return;
     }
     StepStruggle();
-    if (runLean >= 1.0f) {
+    if (mRunLean >= 1.0f) {
         if (const int slot = actionWork.WordA(0); slot >= 0)
-            cButtonMash::SetGauge(slot, runLean);
+            cButtonMash::SetGauge(slot, mRunLean);
         step = 2;
     }
 }
@@ -383,7 +383,7 @@ void pl0000::Exec426()
 void pl0000::Exec429()
 {
     CarriedMarkers();
-    shotUpgrade = 1;
+    mShotUpgrade = 1;
     DropHurtHolder();
     cGameObj* h = Holder();
     const std::uint32_t flagsByParam = parameter == 0 ? 0x22 : 0x20;
@@ -403,7 +403,7 @@ void pl0000::Exec429()
             const float s = InverseParentScale(h);
             Scale() = D3DXVECTOR4(s, s, s, Scale().w);
         }
-        forcedAction = 1;
+        mForcedAction = 1;
         motion.Update();
         break;
     case 2: {
@@ -412,7 +412,7 @@ void pl0000::Exec429()
         EnterWeaponSet2();
         Detach(0);
         Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
-        Position() = actionWorkVec;
+        Position() = mActionWorkVec;
         Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Angles().w);
         if (cGameObj* parent = h != nullptr ? h->GetAttachParent() : nullptr) {
             D3DXVECTOR3 t, r;
@@ -430,7 +430,7 @@ void pl0000::Exec429()
             D3DXVec4Transform(&turned, &local, &frameRotation);
             Position() = D3DXVECTOR4(parent->Position().x + turned.x, parent->Position().y + turned.y,
                                      parent->Position().z + turned.z, 1.0f);
-            previousPosition = actionWorkVec = Position();
+            previousPosition = mActionWorkVec = Position();
             Angles().y = WrapAngle(parent->Angles().y + poseYaw);
             SetRotationMatrix(parent->RotationMatrix());
             RebuildInverseRotation();
@@ -442,37 +442,37 @@ void pl0000::Exec429()
         if (slot >= 0)
             cButtonMash::FlagSlot(slot);
         step = 3;
-        forcedDamage = 1000;
+        mForcedDamage = 1000;
         actionWork.SetTimer(3, 0.0f);
         break;
     }
     case 3: {
-        forcedAction = 1;
+        mForcedAction = 1;
         StepStruggle();
         motion.Update();
-        if (TimerOut(2) || runLean >= 0.95f) {
+        if (TimerOut(2) || mRunLean >= 0.95f) {
             CloseStrugglePrompt();
-            step = Difficulty() == 0 || runLean >= 0.8f ? 4 : 6;
+            step = Difficulty() == 0 || mRunLean >= 0.8f ? 4 : 6;
         }
         break;
     }
     case 4:
-        holdState = 3;
+        mHoldState = 3;
         PlayDamageMotion("em0100.dat\\pl0010_56d.mot", true, 0.0f, flagsByParam);
         EspManager::CallEffectOnObject(kEm0100Bank, parameter == 1 ? 63 : 64, &timeScaleHandle, this, -1, nullptr, 0);
         step = 5;
         break;
     case 5:
-        forcedAction = 1;
+        mForcedAction = 1;
         if (motion.Update() != 0) {
             LeaveWeaponSet2();
-            velocity.y = gravity * -20.0f;
+            mVelocity.y = mGravity * -20.0f;
             SetPlayerAction(kModeNormal, kActionFall, 0, 2);
             return;
         }
         break;
     case 6:
-        holdState = 4;
+        mHoldState = 4;
         PlayDamageMotion("em0100.dat\\pl0010_56e.mot", true, 0.0f, flagsByParam);
         EspManager::CallEffectOnObject(kEm0100Bank, 69, &timeScaleHandle, this, -1, nullptr, 0);
         step = 7;
@@ -480,7 +480,7 @@ void pl0000::Exec429()
         actionWork.SetWordA(2, 1);
         break;
     default:
-        forcedAction = 1;
+        mForcedAction = 1;
         if (motion.Update() != 0 && actionWork.WordA(2) != 0) {
             actionWork.SetWordA(2, 0);
             hp = 0;
@@ -490,10 +490,10 @@ void pl0000::Exec429()
     }
     if (step < 4 && ReleaseFromGrip() != 0)
         return;
-    shotUpgrade = 1;
+    mShotUpgrade = 1;
     if (motion.seq.TestFlagB(6) != 0) {
         const int slot = parameter == 0 ? 2 : 3;
-        if (auto* foot = dynamic_cast<cPlayerWeapon*>(weaponObj[2][slot]))
+        if (auto* foot = dynamic_cast<cPlayerWeapon*>(mWeaponObj[2][slot]))
             foot->Fire(1);
         PlaySe(250, kModelSe, 1, 0);
         EspManager::CallEffectOnObject(kPlayerBank, 29, &timeScaleHandle, this, -1, nullptr, 0);
@@ -507,8 +507,8 @@ void pl0000::Exec430()
 {
     GameFlags::SetBits(kFlagsApp, kScriptedBit);
     CarriedMarkers();
-    if (forcedPartner != nullptr && forcedPartner->IsRetired())
-        forcedPartner = nullptr;
+    if (mForcedPartner != nullptr && mForcedPartner->IsRetired())
+        mForcedPartner = nullptr;
     if (auto* em0200 = dynamic_cast<cGameObj*>(ObjManager::FindByIdNear(kEm0200, Position(), kEm0200Range)))
         em0200->noDamageTimer = 5.0f;
     cGameObj* h = Holder();
@@ -532,7 +532,7 @@ void pl0000::Exec430()
     bool rootMotion = true;
     switch (step) {
     case 0:
-        vitalityEvent = 2;
+        mVitalityEvent = 2;
         PlayDamageMotion("em0200.dat\\pl0010_649.mot", false, 0.0f, 0x20);
         subMotion("em0200.dat\\pl0010_c08.mot");
         PlaySe(9, kOwnSe, 1, 0);
@@ -543,12 +543,12 @@ void pl0000::Exec430()
         }
         ResetGaugeWork();
         step = 1;
-        runLean = 0.0f;
+        mRunLean = 0.0f;
         actionWork.SetTimer(3, 0.0f);
         break;
     case 1:
         CameraManager::MainCamera().RequestMode(kHeldCamera);
-        forcedAction = 1;
+        mForcedAction = 1;
         motion.Update();
         rootMotion = false;
         break;
@@ -562,7 +562,7 @@ void pl0000::Exec430()
         actionWork.SetWordA(0, -1);
         break;
     case 3: {
-        forcedAction = 1;
+        mForcedAction = 1;
         rootMotion = false;
         if (actionWork.WordA(0) < 0) {
             const int slot = cButtonMash::Start(static_cast<int>(actionWork.Timer(0)), 0, 4, 10);
@@ -572,20 +572,20 @@ void pl0000::Exec430()
         }
         StepStruggle();
         motion.Update();
-        if (runLean >= 0.95f) {
-            runLean = 1.0f;
+        if (mRunLean >= 0.95f) {
+            mRunLean = 1.0f;
             if (const int slot = actionWork.WordA(0); slot >= 0)
                 cButtonMash::SetGauge(slot, 1.0f);
             CloseStrugglePrompt();
             step = 4;
         } else if (TimerOut(0)) {
             CloseStrugglePrompt();
-            step = runLean < 0.8f && Difficulty() != 0 ? 6 : 4;
+            step = mRunLean < 0.8f && Difficulty() != 0 ? 6 : 4;
         }
         break;
     }
     case 4:
-        holdState = 2;
+        mHoldState = 2;
         if (parent != nullptr) {
             D3DXMATRIX m = parent->Root().world;
             m._41 = m._42 = m._43 = 0.0f;
@@ -599,14 +599,14 @@ void pl0000::Exec430()
         step = 5;
         break;
     case 5:
-        forcedAction = 1;
+        mForcedAction = 1;
         if (motion.Update() != 0) {
             step = 8;
             rootMotion = false;
         }
         break;
     case 6:
-        holdState = 3;
+        mHoldState = 3;
         takeParentFrame();
         PlayDamageMotion("em0200.dat\\pl0010_648.mot", true, 0.0f, 0x20);
         subMotion("em0200.dat\\pl0010_c0b.mot");
@@ -615,7 +615,7 @@ void pl0000::Exec430()
         actionWork.SetWordA(2, 1);
         break;
     case 7:
-        forcedAction = 1;
+        mForcedAction = 1;
         motion.Update();
         rootMotion = false;
         if (TimerOut(0) && actionWork.WordA(2) != 0) {
@@ -639,7 +639,7 @@ void pl0000::Exec430()
         GameFlags::ClearBits(kFlagsApp, kScriptedBit);
         flags.fetch_or(0x4);
         groundSkipHold = 0;
-        velocity = D3DXVECTOR4(0.0f, gravity * -30.0f, 0.0f, 1.0f);
+        mVelocity = D3DXVECTOR4(0.0f, mGravity * -30.0f, 0.0f, 1.0f);
         motion.Update();
         motion.ApplyRootMotion(1.0f, 1.0f);
         SetPlayerAction(kModeNormal, kActionFall, 0, 2);
@@ -654,8 +654,8 @@ void pl0000::Exec430()
 void pl0000::ExecPairedThrow()
 {
     HoldMarkers();
-    forcedAction = 1;
-    frame.skipHitCheck = 1;
+    mForcedAction = 1;
+    frame.mSkipHitCheck = 1;
     if (action >= 446)
         GameFlags::SetBits(kFlagsApp, kScriptedBit);
     if (step == 0) {
@@ -725,9 +725,9 @@ void pl0000::ExecPairedThrow()
             SetRotationMatrix(rotation);
             RebuildInverseRotation();
         }
-        prevWorld[0] = RotationMatrix();
-        prevWorld[1] = InverseRotationMatrix();
-        prevWorldWeight[0] = prevWorldWeight[1] = 1.0f;
+        mPrevWorld[0] = RotationMatrix();
+        mPrevWorld[1] = InverseRotationMatrix();
+        mSurfaceGravity = mSurfaceGravityCap = 1.0f;
         actionWork.SetWordA(0, action == 446 ? 0 : 1);
         ClearGround();
         if (action == 444 && parameter == 0)
@@ -770,13 +770,13 @@ void pl0000::ExecPairedThrow()
     motion.ApplyRootMotion(1.0f, 1.0f);
     flags.fetch_and(~std::uint32_t(0x2 | 0x4));
     HurtMarkers(true, true, 2.0f);
-    areaForceOn = 0;
-    footAimActive = 1;
+    mAreaForceOn = 0;
+    mFootAimActive = 1;
     if (motion.seq.TestFlagA(6) == 0) {
         groundSkipHold = 1;
-        physicsOn = 0;
+        mPhysicsOn = 0;
         DisableSlopeAlign();
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     } else if (actionWork.WordA(0) != 0) {
         actionWork.SetWordA(0, 0);
         const D3DXVECTOR3 at(Position().x, Position().y, Position().z);

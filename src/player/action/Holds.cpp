@@ -90,7 +90,7 @@ const cCarriedRow& CarriedRow(int action)
 void pl0000::DropHurtHolder()
 {
     if (cGameObj* h = Holder(); h != nullptr && h->hurtFlag != 0)
-        forcedPartner = nullptr;
+        mForcedPartner = nullptr;
 }
 
 D3DXVECTOR4 pl0000::DropPoint()
@@ -138,17 +138,17 @@ void pl0000::AttachToHolder(const D3DXVECTOR4& offset)
 // where the player was caught, attached to the holder, the sounds; step 1.
 void pl0000::BeginGrip(const char* path, const D3DXVECTOR4& offset, int sound, bool modelSound)
 {
-    vitalityEvent = 2;
+    mVitalityEvent = 2;
     PlayDamageMotion(path, false, 0.0f, 0x20);
-    actionWork.SetTimer(1, hitYaw);
-    actionWorkVec = Position();
+    actionWork.SetTimer(1, mHitYaw);
+    mActionWorkVec = Position();
     AttachToHolder(offset);
     ResetGaugeWork();
     PlaySe(sound, kOwnSe, 1, 0);
     if (modelSound)
         PlaySe(110, kModelSe, 1, 0);
     step = 1;
-    noDamageTimer = specialHurtTimer = 5.0f;
+    noDamageTimer = mSpecialHurtTimer = 5.0f;
 }
 
 void pl0000::RumbleByFlags()
@@ -172,15 +172,15 @@ void pl0000::CheckHold426()
 
 void pl0000::CheckHold429()
 {
-    if (step <= 1 && (holdState == 1 || holdState == 2)) {
-        parameter = holdState == 2 ? 1 : 0;
+    if (step <= 1 && (mHoldState == 1 || mHoldState == 2)) {
+        parameter = mHoldState == 2 ? 1 : 0;
         step = 2;
     }
 }
 
 void pl0000::CheckHold430()
 {
-    if (step < 2 && holdState == 1)
+    if (step < 2 && mHoldState == 1)
         step = 2;
 }
 
@@ -222,8 +222,8 @@ void pl0000::ExecStruggle()
     HoldMarkers();
     if (lifted) {
         groundSkipHold = 1;
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        physicsOn = 0;
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mPhysicsOn = 0;
     }
     switch (step) {
     case 0:
@@ -235,12 +235,12 @@ void pl0000::ExecStruggle()
         step = 1;
         break;
     case 1: {
-        forcedAction = 1;
+        mForcedAction = 1;
         gActionPromptManager.Request(kPromptKind, kMashPrompt, kMashPromptPriority, nullptr, 0);
         const bool ended = motion.Update() != 0;
         if (!ended)
             Vibrate(0.2f, 0.2f, 2);
-        if (IsMashPress(padInput.pressed))
+        if (IsMashPress(mPadInput.pressed))
             actionWork.SetTimer(1, actionWork.Timer(1) - 1.0f);
         if (lifted && actionWork.Timer(2) > 0.0f) {
             actionWork.SetTimer(2, actionWork.Timer(2) - timeScale);
@@ -275,23 +275,23 @@ void pl0000::ExecCarried()
     CameraManager::MainCamera().RequestMode(kCarriedCamera);
     flags.fetch_and(~std::uint32_t(0x2 | 0x4));
     HurtMarkers(true, true, 2.0f);
-    areaForceOn = 0;
-    gripped = 1;
-    physicsOn = 0;
+    mAreaForceOn = 0;
+    mGripped = 1;
+    mPhysicsOn = 0;
     groundSkipHold = 1;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     HoldMarkers();
-    frame.skipHitCheck = 1;
+    frame.mSkipHitCheck = 1;
     if (step == 0)
         actionWork.SetTimer(1, 1.0f);
     DropHurtHolder();
     if (step == 0)
         BeginGrip(row.motion, row.offset, row.sound, true);
-    forcedAction = 1;
+    mForcedAction = 1;
     motion.Update();
     cGameObj* h = Holder();
     if (h != nullptr)
-        actionWorkVec = h->Position();
+        mActionWorkVec = h->Position();
     if (h != nullptr && h->holding != 0)
         return;
 
@@ -301,7 +301,7 @@ void pl0000::ExecCarried()
         SetDrawLayer(kDrawLayer);
     Position() = drop;
     if (h != nullptr) {
-        previousPosition = action == 431 ? drop : actionWorkVec;
+        previousPosition = action == 431 ? drop : mActionWorkVec;
         if (action == 433) {
             const D3DXVECTOR4 ahead(0.0f, 10.0f, 45.0f, 1.0f);
             D3DXVec4Transform(&Position(), &ahead, &h->Root().world);
@@ -327,28 +327,28 @@ void pl0000::ExecCarried()
 void pl0000::Exec432()
 {
     HurtMarkers(true, true, 5.0f);
-    gripped = 1;
-    areaForceOn = 0;
+    mGripped = 1;
+    mAreaForceOn = 0;
     HoldMarkers();
-    frame.skipHitCheck = 1;
+    frame.mSkipHitCheck = 1;
     if (step < 2) {
         flags.fetch_and(~std::uint32_t(0x4));
         groundSkipHold = 1;
     }
     flags.fetch_and(~std::uint32_t(0x2));
-    physicsOn = 0;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mPhysicsOn = 0;
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     switch (step) {
     case 0:
         BeginGrip("pl0010.dat\\pl0010_540.mot", D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 9, false);
-        forcedDamage = 0;
+        mForcedDamage = 0;
         break;
     case 1:
         // Only its holder ends the hold: without one it would never end.
         if (HolderGone("swallowed"))
             return;
         CameraManager::MainCamera().SetLookAtObject(this, 0.43633232f, 0);
-        forcedAction = 1;
+        mForcedAction = 1;
         motion.Update();
         break;
     default:
@@ -361,9 +361,9 @@ void pl0000::Exec432()
 void pl0000::Exec435()
 {
     HurtMarkers(true, true, 2.0f);
-    areaForceOn = 0;
-    forcedAction = 1;
-    frame.skipHitCheck = 1;
+    mAreaForceOn = 0;
+    mForcedAction = 1;
+    frame.mSkipHitCheck = 1;
     auto place = [this](const char* motionPath, int effect) {
         Position() = parameter == 1 ? D3DXVECTOR4(0.0f, 18.0f, 90.0f, 1.0f) : D3DXVECTOR4(0.0f, 0.0f, 70.0f, 1.0f);
         Angles() = D3DXVECTOR4(0.0f, kPi, 0.0f, Angles().w);
@@ -377,12 +377,12 @@ void pl0000::Exec435()
     };
     switch (step) {
     case 0:
-        vitalityEvent = 2;
+        mVitalityEvent = 2;
         PlayDamageMotion("em0600.dat\\pl0010_7d5.mot", false, 0.0f, 0x20);
         EspManager::CallEffectOnObject(kEm0600Bank, 69, &timeScaleHandle, this, -1, nullptr, 0);
         ResetGaugeWork();
         ClearGround();
-        velocity.y = 0.0f;
+        mVelocity.y = 0.0f;
         step = 1;
         break;
     case 1:
@@ -415,9 +415,9 @@ void pl0000::Exec435()
     if (motion.seq.TestFlagA(6) == 0) {
         flags.fetch_and(~std::uint32_t(0x2 | 0x4));
         groundSkipHold = 1;
-        physicsOn = 0;
+        mPhysicsOn = 0;
         DisableSlopeAlign();
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     }
     RumbleByFlags();
 }
@@ -425,11 +425,11 @@ void pl0000::Exec435()
 void pl0000::Exec436()
 {
     HurtMarkers(true, true, 2.0f);
-    areaForceOn = 0;
-    forcedAction = 1;
-    frame.skipHitCheck = 1;
+    mAreaForceOn = 0;
+    mForcedAction = 1;
+    frame.mSkipHitCheck = 1;
     if (step == 0) {
-        vitalityEvent = 2;
+        mVitalityEvent = 2;
         PlayDamageMotion("em0600.dat\\pl0010_7da.mot", false, 0.0f, 0x20);
         ResetGaugeWork();
         step = 1;
@@ -439,9 +439,9 @@ void pl0000::Exec436()
         StartGameOver(0);
     flags.fetch_and(~std::uint32_t(0x2 | 0x4));
     groundSkipHold = 1;
-    physicsOn = 0;
+    mPhysicsOn = 0;
     DisableSlopeAlign();
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
 // ---- 450: the fatal grab of em0510
@@ -449,9 +449,9 @@ void pl0000::Exec436()
 void pl0000::Exec450()
 {
     HurtMarkers(true, true, 3.0f);
-    forcedAction = 1;
+    mForcedAction = 1;
     HoldMarkers();
-    frame.skipHitCheck = 1;
+    frame.mSkipHitCheck = 1;
     cGameObj* h = Holder();
     switch (step) {
     case 0: {
@@ -479,18 +479,18 @@ void pl0000::Exec450()
             PlayPairedMotionNoSeq(m, h, 2, 1.0f, 0.0f, 0.025f, 0x20);
         else
             PlayDamageMotion("em0510.dat\\pl0010_996.mot", false, 0.0f, 0x20);
-        if (pairedProp[1] == nullptr) {
-            pairedProp[1] = ObjManager::Create(kPl0022, nullptr, ObjManager::kCategoryAsTable);
-            if (auto* prop = dynamic_cast<cGameObj*>(pairedProp[1]))
+        if (mPairedProp[1] == nullptr) {
+            mPairedProp[1] = ObjManager::Create(kPl0022, nullptr, ObjManager::kCategoryAsTable);
+            if (auto* prop = dynamic_cast<cGameObj*>(mPairedProp[1]))
                 prop->AttachToBone(this, 0);
         }
         step = 3;
         actionWork.SetTimer(0, 45.0f);
-        velocity.y = gravity * -40.0f;
+        mVelocity.y = mGravity * -40.0f;
         [[fallthrough]];
     }
     case 3:
-        pairBlend = 1;
+        mPairBlend = 1;
         if (h != nullptr)
             UpdateTransformBlend();
         else
@@ -502,15 +502,15 @@ void pl0000::Exec450()
         ApplyDamage(999999, 0);
         if (hp > 0) {
             PlayDamageMotion("em0510.dat\\pl0010_998.mot", true, 0.0f, 0x20);
-            holdState = 2;
+            mHoldState = 2;
         } else {
             PlayDamageMotion("em0510.dat\\pl0010_997.mot", false, 0.0f, 0x20);
-            holdState = 1;
+            mHoldState = 1;
         }
         step = 5;
         break;
     default:
-        pairBlend = 1;
+        mPairBlend = 1;
         if (motion.Update() != 0) {
             if (hp <= 0) {
                 StartGameOver(0);

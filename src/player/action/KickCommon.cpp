@@ -198,11 +198,11 @@ void Effect(pl0000& p, EspHandle* handle, std::uint32_t owner, int number)
 
 void CompanionJoinStart(pl0000& p, int mode, int effect)
 {
-    if (p.companionPart != nullptr) {
-        CompanionSetFollowOffset(p.companionPart, 60.0f, mode);
+    if (p.mCompanionPart != nullptr) {
+        CompanionSetFollowOffset(p.mCompanionPart, 60.0f, mode);
         Effect(p, &p.motionEffects.effectA, kOwnBank, effect);
         EspManager::CallEffectOnHandleSub(&p.motionEffects.effectA, kOwnBank, effect, 1, &p.timeScaleHandle,
-                                          p.companionPart, -1, nullptr, 0);
+                                          p.mCompanionPart, -1, nullptr, 0);
     }
 }
 
@@ -221,13 +221,13 @@ bool OnHit(pl0000& p, float pause, bool effect63)
     if (effect63)
         EspManager::CallEffectOnObject(kOwnBank, 63, &p.timeScaleHandle, &p, -1, nullptr, 0);
     // Without a pause the volumes keep their own.
-    own_moves::HitFeedback(p, pause > 0.0f ? pause : p.noAttackTimer, false);
+    own_moves::HitFeedback(p, pause > 0.0f ? pause : p.mNoAttackTimer, false);
     return true;
 }
 
 void BeginKick(pl0000& p, int turnMode)
 {
-    p.pauseWindowAlt = 1;
+    p.mPauseWindowAlt = 1;
     p.CountChallengeB();
     p.TurnForAttack(turnMode);
 }
@@ -240,8 +240,8 @@ void ResetLunge(pl0000& p)
 
 void Discharge(pl0000& p)
 {
-    if (auto* target = dynamic_cast<cGameObj*>(p.attackTarget))
-        p.orbList.Discharge(target);
+    if (auto* target = dynamic_cast<cGameObj*>(p.mAttackTarget))
+        p.mOrbList.Discharge(target);
     p.GaugeReadyFlash();
 }
 
@@ -288,7 +288,7 @@ void RecordMove(pl0000& p, const cMoveIndex& m)
     case eFoot::kCode18: index = m.code18; break;
     case eFoot::kOwn: break;
     }
-    p.lastMoveIndex = index;
+    p.mLastMoveIndex = index;
     cGameProgress::CountMoveUse(index);
 }
 

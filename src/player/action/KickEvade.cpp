@@ -125,16 +125,16 @@ void EvadeKick(pl0000& p)
     if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case kStart:
-            p.pauseWindowAlt = 1;
+            p.mPauseWindowAlt = 1;
             p.CountChallengeB();
             Play(p, 0x11d, 0, 0.0f, 0x20);
-            p.frame.evadeKickStart = 1;
+            p.frame.frameEvadeKickStart = 1;
             RecordMove(p, kEvadeMove);
             Effect(p, &p.motionEffects.effectA, kOwnBank, 22);
             w.SetFloat(kCamera, 15.0f);
             p.parameter = 0;
             CompanionJoinStart(p, 1, 181);
-            if (cGameProgress::IsGaugeAtLeast150() != 0 && p.attackTarget != nullptr)
+            if (cGameProgress::IsGaugeAtLeast150() != 0 && p.mAttackTarget != nullptr)
                 p.parameter = 1;
             go(kRise);
             break;
@@ -142,7 +142,7 @@ void EvadeKick(pl0000& p)
             p.Vibrate(0.2f, 0.2f, 2);
             Join(p);
             Camera(p, 14);
-            p.frame.poseLock = 1;
+            p.frame.framePoseLock = 1;
             p.noDamageTimer = 30.0f;
             if (p.UpdateActionMotion() != 0)
                 go(kLeap);
@@ -160,9 +160,9 @@ void EvadeKick(pl0000& p)
         case kBarrage:
             Join(p);
             Camera(p, w.Float(kBarrageTime) > 45.0f ? 15 : 10);
-            p.frame.keepLoopSound = 1;
+            p.frame.frameKeepLoopSound = 1;
             p.UpdateActionMotion();
-            p.velocity.y = 0.0f;
+            p.mVelocity.y = 0.0f;
             p.motion.seq.SetFlagA(7);
             if (own_moves::CountDown(p, kBarrageTime)) {
                 go(kDive);
@@ -179,7 +179,7 @@ void EvadeKick(pl0000& p)
             Play(p, 0x13a, 1, 3.0f, 0x40);
             p.PlaySe(234, move_words::kPlayerCues, 0, 0);
             Discharge(p);
-            p.velocity.y = p.gravity * -40.0f;
+            p.mVelocity.y = p.mGravity * -40.0f;
             if (cGameProgress::IsGaugeAtLeast150() != 0)
                 p.TrySpecialPropAttack(12);
             w.SetFloat(kFallTime, 0.0f);
@@ -190,7 +190,7 @@ void EvadeKick(pl0000& p)
             w.SetFloat(kFallTime, w.Float(kFallTime) + p.timeScale);
             Join(p);
             Camera(p, 10);
-            p.frame.dashStep = 1;
+            p.frame.frameDashStep = 1;
             p.UpdateActionMotion();
             break;
         case kSlam:
@@ -205,7 +205,7 @@ void EvadeKick(pl0000& p)
             w.SetFloat(kCamera, 50.0f);
             w.SetFloat(kShotWindowWord, 110.0f);
             w.SetFloat(kFlash, 35.0f);
-            p.noAttackTimer = 0.0f;
+            p.mNoAttackTimer = 0.0f;
             w.SetFloat(kVibration, 10.0f);
             go(kFinish);
             break;

@@ -59,7 +59,7 @@ void SurfaceEffect(pl0000& p)
 void StartPlunge(pl0000& p)
 {
     Play(p, 0x13a, 0, 3.0f);
-    p.velocity.y = p.gravity * kPlungeGravities;
+    p.mVelocity.y = p.mGravity * kPlungeGravities;
     p.actionWork.SetInt(kCounter, 0);
 }
 
@@ -76,7 +76,7 @@ void HeavyKick(pl0000& p)
     p.MarkSlotAimUsed(3);
     p.MarkSlotAimUsed(2);
     p.actionWork.SetFloat(kHoldTimerWord, 63.0f);
-    p.noAttackTimer = 0.0f;
+    p.mNoAttackTimer = 0.0f;
     p.actionWork.SetFloat(kVibration, 10.0f);
 }
 
@@ -117,10 +117,10 @@ bool WindUpEnds(pl0000& p, bool air)
     if (JoinAllowed(p))
         p.frame.companionJoin = 1;
     if (air)
-        p.velocity.y = 0.0f;
+        p.mVelocity.y = 0.0f;
     if (p.UpdateActionMotion() != 0)
         return true;
-    p.AttackLunge(p.attackTarget, 0.0f, 0, air ? 1 : 0);
+    p.AttackLunge(p.mAttackTarget, 0.0f, 0, air ? 1 : 0);
     return false;
 }
 
@@ -146,11 +146,11 @@ void AirStartCommon(pl0000& p)
 {
     BeginKick(p, 3);
     p.targetAngle = p.Angles().y;
-    if (p.attackTarget != nullptr)
-        p.FaceObject(p.attackTarget, 0);
+    if (p.mAttackTarget != nullptr)
+        p.FaceObject(p.mAttackTarget, 0);
     p.attackFaceTimer = 10.0f;
     p.actionWork.SetFloat(kFallTime, 0.0f);
-    p.attackPowerScale = 1.0f;
+    p.mAttackPowerScale = 1.0f;
 }
 
 } // namespace
@@ -176,12 +176,12 @@ void DiveKick(pl0000& p)
             break;
         case 1: {
             const bool ended = p.UpdateActionMotion() != 0;
-            p.velocity.y = 0.0f;
+            p.mVelocity.y = 0.0f;
             if (ended) {
                 go(2);
                 break;
             }
-            p.AttackLunge(p.attackTarget, 0.0f, 0, 1);
+            p.AttackLunge(p.mAttackTarget, 0.0f, 0, 1);
             CountHold(p);
             FireWhileHeld(p);
             break;
@@ -191,7 +191,7 @@ void DiveKick(pl0000& p)
             go(3);
             break;
         case 3:
-            p.frame.dashStep = 1;
+            p.frame.frameDashStep = 1;
             p.UpdateActionMotion();
             p.actionWork.SetFloat(kFallTime, p.actionWork.Float(kFallTime) + p.timeScale);
             CountHold(p);
@@ -204,13 +204,13 @@ void DiveKick(pl0000& p)
             SurfaceEffect(p);
             p.actionWork.SetFloat(kShotTimer, 45.0f);
             p.actionWork.SetFloat(kCoolDown, 3.0f);
-            p.noAttackTimer = 0.0f;
+            p.mNoAttackTimer = 0.0f;
             p.actionWork.SetFloat(kVibration, 10.0f);
             p.step = 5;
             break;
         case 5: {
             Vibration(p);
-            p.frame.airPose = 1;
+            p.frame.frameAirPose = 1;
             const float delay = p.actionWork.Float(kCoolDown);
             if (delay > 0.0f) {
                 const float left = delay - p.timeScale;
@@ -245,7 +245,7 @@ void GroundFinisher(pl0000& p)
     case 0:
         p.TurnForAttack(0);
         p.attackFaceTimer = 10.0f;
-        p.attackPowerScale = 1.0f;
+        p.mAttackPowerScale = 1.0f;
         StartFinisher(p, 0x1d4, kFinisherStartFx);
         [[fallthrough]];
     case 1:
@@ -281,7 +281,7 @@ void AirFinisher(pl0000& p)
         p.step = 3;
         [[fallthrough]];
     case 3:
-        p.frame.dashStep = 1;
+        p.frame.frameDashStep = 1;
         p.actionWork.SetFloat(kFallTime, p.actionWork.Float(kFallTime) + p.timeScale);
         p.UpdateActionMotion();
         break;
@@ -311,7 +311,7 @@ void NextKick(pl0000& p, bool air, bool first)
     Play(p, (air ? kAirKicks : kGroundKicks)[counter], 0, 2.0f);
     if (air) {
         FootEffect(p, nullptr, kAirKickFx);
-        p.velocity.y = 0.0f;
+        p.mVelocity.y = 0.0f;
     } else {
         FootEffect(p, &p.motionEffects.effectA, kGroundKickFx);
     }
@@ -371,7 +371,7 @@ void Flurry(pl0000& p)
             else
                 own_moves::StartSlotAimDegrees(p, air ? 2 : 3, air ? 12.0f : 4.0f, 0.0f, 0.0f, kAimLimitA, kAimLimitB);
             if (air)
-                p.velocity.y = 0.072f;
+                p.mVelocity.y = 0.072f;
             p.actionWork.SetInt(kPresses, 0);
             p.actionWork.SetFloat(kCompanionTimer, 0.0f);
             p.actionWork.SetInt(6, 0);
@@ -388,7 +388,7 @@ void Flurry(pl0000& p)
                 go(2);
                 break;
             }
-            p.AirDampVelocity(p.attackTarget, damp, 0);
+            p.AirDampVelocity(p.mAttackTarget, damp, 0);
             break;
         }
         case 2:
@@ -399,7 +399,7 @@ void Flurry(pl0000& p)
             FlurryWords(p, air);
             own_moves::CountDown(p, kFallTime);
             CountPress(p);
-            p.AirDampVelocity(p.attackTarget, damp, 0);
+            p.AirDampVelocity(p.mAttackTarget, damp, 0);
             if (p.UpdateActionMotion() != 0 || A(p, 6))
                 go(4);
             break;
@@ -438,7 +438,7 @@ void Flurry(pl0000& p)
                     own_moves::StartSlotAimDegrees(p, slot, 20.0f + 4.0f * static_cast<float>(s), 0.0f, 0.0f, kAimLimitA, kAimLimitB);
                     p.MarkSlotAimUsed(slot);
                 }
-                p.velocity.y = 0.12f;
+                p.mVelocity.y = 0.12f;
                 p.airKickLockTimer = 30.0f;
             } else {
                 own_moves::StartSlotAimDegrees(p, 3, FootIsGun(p) ? 30.0f : 8.0f, 0.0f, 0.0f, kAimLimitA, kAimLimitB);
@@ -457,7 +457,7 @@ void Flurry(pl0000& p)
                 p.frame.companionJoin = 1;
             if (ButtonUp(p))
                 p.attackHold = 0;
-            p.AirDampVelocity(p.attackTarget, damp, 0);
+            p.AirDampVelocity(p.mAttackTarget, damp, 0);
             if (own_moves::EndAtMotionEnd(p) == own_moves::eFrame::kLeft)
                 return own_moves::eFrame::kLeft;
             own_moves::CountDown(p, kHoldTimerWord);
@@ -479,7 +479,7 @@ void Flurry(pl0000& p)
     float forward = p.actionWork.Float(kLungeZ);
     if (B(p, 0))
         forward = 0.3f;
-    p.AttackLunge(p.attackTarget, forward, 0, 0);
+    p.AttackLunge(p.mAttackTarget, forward, 0, 0);
     p.actionWork.SetFloat(kLungeZ, forward * (1.0f - 0.3f * p.timeScale));
     p.ApplyLocalVelocity(0.95f);
     OnHit(p, 3.0f, false);
@@ -499,7 +499,7 @@ void Flurry(pl0000& p)
         const bool shotsOpen = !air || p.step < 6;
         for (int slot : {2, 3}) {
             const bool flag = slot == 3 ? B(p, 6) : air && B(p, 5);
-            if (!flag || !shotsOpen || p.holdSuppress[1] != 0)
+            if (!flag || !shotsOpen || p.holdSuppressB != 0)
                 continue;
             own_moves::StartSlotAimDegrees(p, slot, 0.0f, 0.0f, 0.0f, kAimLimitA, kAimLimitB);
             p.UpdateSlotAims(1, slot, 1.0f);

@@ -56,13 +56,13 @@ void RisingKick(pl0000& p)
             p.ResetCombo(0);
             static constexpr int kMove[] = {5490, 5438, 5542, 5646, 5698, 5282};
             const eFoot g = FootGroup(p);
-            p.lastMoveIndex = g == eFoot::kBlade6      ? kMove[0]
+            p.mLastMoveIndex = g == eFoot::kBlade6      ? kMove[0]
                               : g == eFoot::kBlade6Alt ? kMove[1]
                               : g == eFoot::kGunBlade  ? kMove[2]
                               : g == eFoot::kSkate     ? kMove[3]
                               : g == eFoot::kCode18    ? kMove[4]
                                                        : kMove[5];
-            cGameProgress::CountMoveUse(p.lastMoveIndex);
+            cGameProgress::CountMoveUse(p.mLastMoveIndex);
             p.attackHold = 0;
             p.attackFaceTimer = 10.0f;
             Discharge(p);
@@ -74,9 +74,9 @@ void RisingKick(pl0000& p)
             break;
         }
         case 1: {
-            p.frame.partnerAction = 1;
+            p.frame.partnerActionActive = 1;
             const bool ended = p.UpdateActionMotion() != 0;
-            p.AirDampVelocity(p.attackTarget, -0.1f, 0);
+            p.AirDampVelocity(p.mAttackTarget, -0.1f, 0);
             CountHold(p);
             if ((ended || A(p, 4) || A(p, 6)) && HoldOrAuto(p)) {
                 Cancel(p);
@@ -95,7 +95,7 @@ void RisingKick(pl0000& p)
             Play(p, 0x246, kNone, 5.0f);
             w.SetFloat(kHoldTimerWord, kHoldTimer);
             w.SetFloat(kShotTimer, kHoldTimer);
-            p.pauseWindowAlt = 0;
+            p.mPauseWindowAlt = 0;
             if (p.step == 6) {
                 const bool v1 = FootGroup(p) == eFoot::kBlade6;
                 for (int slot = 2; slot < 4; ++slot)
@@ -117,7 +117,7 @@ void RisingKick(pl0000& p)
                 break;
             }
             own_moves::CountDown(p, kHoldTimerWord);
-            p.SetSlotTargetChecked(2, p.attackTarget);
+            p.SetSlotTargetChecked(2, p.mAttackTarget);
             if (w.Float(kShotTimer) > 0.0f) {
                 own_moves::CountDown(p, kShotTimer);
                 if (p.UpdateSlotAims(0, 0, 1.0f) != 0) {
@@ -127,7 +127,7 @@ void RisingKick(pl0000& p)
             } else {
                 p.UpdateSlotAims(2, 0, 1.0f);
             }
-            p.AirDampVelocity(p.attackTarget, -0.1f, 0);
+            p.AirDampVelocity(p.mAttackTarget, -0.1f, 0);
             break;
         case 4:
         case 8:
@@ -138,14 +138,14 @@ void RisingKick(pl0000& p)
             if (own_moves::EndAtMotionEnd(p) == own_moves::eFrame::kLeft)
                 return own_moves::eFrame::kLeft;
             if (!A(p, 4))
-                p.AirDampVelocity(p.attackTarget, -0.1f, 0);
+                p.AirDampVelocity(p.mAttackTarget, -0.1f, 0);
             break;
         case 7:
             for (int slot = 2; slot < 4; ++slot)
                 if (auto* wp = p.SlotWeapon(slot))
                     wp->state = 0;
             p.Vibrate(0.2f, 0.2f, 2);
-            p.AirDampVelocity(p.attackTarget, -0.1f, 0);
+            p.AirDampVelocity(p.mAttackTarget, -0.1f, 0);
             p.UpdateActionMotion();
             if (p.IsButtonDown(own_moves::kFootButton) == 0 || own_moves::CountDown(p, kChargeTimer))
                 go(8);
@@ -158,14 +158,14 @@ void RisingKick(pl0000& p)
     own_moves::CountDown(p, kLockTimer);
     if (p.attackFaceTimer > 0.0f || p.step >= 2)
         Face(p, true);
-    p.AttackLunge(p.attackTarget, 0.0f, 0, 0);
+    p.AttackLunge(p.mAttackTarget, 0.0f, 0, 0);
     p.ApplyLocalVelocity(0.95f);
     if (B(p, 0)) {
         w.SetFloat(17, 0.3f);
         w.SetFloat(18, 0.5f);
     }
     if (B(p, 19))
-        p.noAttackTimer = 2.0f;
+        p.mNoAttackTimer = 2.0f;
     // The lunge (up and forward) turned by the facing, then its decay.
     const float yaw = p.Angles().y;
     const float x = w.Float(16), y = w.Float(17), z = w.Float(18);

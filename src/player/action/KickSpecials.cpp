@@ -57,18 +57,18 @@ void Lift(pl0000& p, bool holdUp)
 {
     auto& w = p.actionWork;
     if (w.Int(kLiftFlag) == 0) {
-        p.AirDampVelocity(p.attackTarget, -0.1f, 0);
+        p.AirDampVelocity(p.mAttackTarget, -0.1f, 0);
         return;
     }
     if (w.Float(kLiftTime) > 0.0f) {
-        p.velocity.y = w.Float(kLiftSpeed);
+        p.mVelocity.y = w.Float(kLiftSpeed);
         own_moves::CountDown(p, kLiftTime);
         return;
     }
-    if (p.velocity.y > 0.0f)
-        p.velocity.y -= p.gravity * p.timeScale;
-    if (holdUp && p.velocity.y <= 0.0f)
-        p.velocity.y = 0.0f;
+    if (p.mVelocity.y > 0.0f)
+        p.mVelocity.y -= p.mGravity * p.timeScale;
+    if (holdUp && p.mVelocity.y <= 0.0f)
+        p.mVelocity.y = 0.0f;
 }
 
 } // namespace
@@ -95,8 +95,8 @@ void HoverKick(pl0000& p)
             w.SetFloat(kLiftTime, 0.0f);
             w.SetFloat(kHoldCount, 0.0f);
             p.attackFaceTimer = 10.0f;
-            if (p.jumpCount != 0)
-                p.velocity.y = 0.0f;
+            if (p.mJumpCount != 0)
+                p.mVelocity.y = 0.0f;
             if (inString)
                 CompanionJoinStart(p, 0, 184);
             go(1);
@@ -116,17 +116,17 @@ void HoverKick(pl0000& p)
         case 2:
             Play(p, 0x1c3, 0, 5.0f);
             w.SetInt(kLiftFlag, 0);
-            if (p.jumpCount < 2) {
+            if (p.mJumpCount < 2) {
                 w.SetFloat(kLiftSpeed, 0.32f);
                 w.SetInt(kLiftFlag, 1);
                 w.SetFloat(kLiftTime, 5.0f);
                 if (p.IsGrounded() == 0)
                     p.frame.airJumpUsed = 1;
-                if (p.jumpCount != 0)
+                if (p.mJumpCount != 0)
                     EspManager::CallEffectOnObject(kOwnBank, 49, &p.timeScaleHandle, &p, -1, nullptr, 0);
-                ++p.jumpCount;
+                ++p.mJumpCount;
             }
-            p.pauseWindowAlt = 0;
+            p.mPauseWindowAlt = 0;
             p.ClearSlotAims();
             Aim(p, 1, 4.0f);
             Aim(p, 0, 12.0f);
@@ -163,7 +163,7 @@ void HoverKick(pl0000& p)
                 p.PlaySe(FootGroup(p) == eFoot::kSkate ? 205 : 187, move_words::kPlayerCues, 0, 0);
             }
             const bool ended = p.UpdateActionMotion() != 0;
-            p.velocity.y = 0.0f;
+            p.mVelocity.y = 0.0f;
             if (p.IsButtonDown(own_moves::kFootButton) == 0 || p.IsButtonDown(own_moves::kHandButton) != 0) {
                 p.attackHold = 0;
                 w.SetInt(kSpinCount, 0);
@@ -187,7 +187,7 @@ void HoverKick(pl0000& p)
                 p.SetPlayerAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 2);
                 return own_moves::eFrame::kLeft;
             }
-            p.AirDampVelocity(p.attackTarget, -0.1f, 0);
+            p.AirDampVelocity(p.mAttackTarget, -0.1f, 0);
             break;
         default: go(0); break;
         }
@@ -219,7 +219,7 @@ void Bounce(pl0000& p)
     Play(p, 0x03a, 0, 3.0f);
     const float yaw = p.Angles().y;
     const float back = -0.05f;
-    p.velocity = D3DXVECTOR4(back * std::sin(yaw), 0.2f, back * std::cos(yaw), 1.0f);
+    p.mVelocity = D3DXVECTOR4(back * std::sin(yaw), 0.2f, back * std::cos(yaw), 1.0f);
     FootEffect(p, nullptr, kFlyCancelFx);
     p.HitVibration(0);
     p.PlaySe(114, move_words::kPlayerCues, 0, 0);
@@ -234,7 +234,7 @@ void FlyingKick(pl0000& p)
     auto& w = p.actionWork;
     switch (p.step) {
     case 0: {
-        p.pauseWindowAlt = 1;
+        p.mPauseWindowAlt = 1;
         p.CountChallengeB();
         w.SetFloat(kFlightTimer, p.Angles().y);
         p.TurnForAttack(0);
@@ -242,7 +242,7 @@ void FlyingKick(pl0000& p)
         FootEffect(p, &p.motionEffects.effectA, kFlyStartFx);
         RecordMove(p, kFlyingMove);
         D3DXVECTOR4 v(std::sin(p.targetAngle) * 0.45f, 0.0f, std::cos(p.targetAngle) * 0.45f, 0.0f);
-        if (auto* t = dynamic_cast<cGameObj*>(p.attackTarget)) {
+        if (auto* t = dynamic_cast<cGameObj*>(p.mAttackTarget)) {
             const D3DXVECTOR4& at = t->centre;
             const D3DXVECTOR4& from = p.Position();
             D3DXVECTOR4 d(at.x - from.x, at.y - 0.3f - from.y, at.z - from.z, 0.0f);
@@ -253,9 +253,9 @@ void FlyingKick(pl0000& p)
         w.SetFloat(kSaved, v.x);
         w.SetFloat(kSaved + 1, v.y);
         w.SetFloat(kSaved + 2, v.z);
-        p.velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p.mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         w.SetFloat(kFlightTime, 0.0f);
-        p.gravity = 0.01f;
+        p.mGravity = 0.01f;
         w.SetFloat(kHitSize, 1.0f);
         w.SetInt(kHitFlag, 0);
         w.SetInt(kHitCount, 0);
@@ -293,16 +293,16 @@ void FlyingKick(pl0000& p)
     }
     w.SetFloat(kFlightTime, w.Float(kFlightTime) + p.timeScale);
     if (B(p, 0))
-        p.velocity = D3DXVECTOR4(w.Float(kSaved), w.Float(kSaved + 1), w.Float(kSaved + 2), 1.0f);
+        p.mVelocity = D3DXVECTOR4(w.Float(kSaved), w.Float(kSaved + 1), w.Float(kSaved + 2), 1.0f);
     if (p.AnyAttackHit() != 0) {
         w.SetFloat(kHitSize, std::max(w.Float(kHitSize) * 0.5f, 0.25f));
         w.SetInt(kHitCount, w.Int(kHitCount) + 1);
         p.HitVibration(0);
-        p.frame.attackHit = 1;
+        p.frame.frameAttackHit = 1;
         if (w.Int(kHitCount) >= 5)
-            p.noAttackTimer = 2.0f;
+            p.mNoAttackTimer = 2.0f;
     }
-    p.attackPowerScale = w.Float(kHitSize);
+    p.mAttackPowerScale = w.Float(kHitSize);
     if (p.step == 1) {
         SetPoseBlend(p, 2, 0.0f);
         SetPoseBlend(p, 3, 0.0f);
@@ -334,7 +334,7 @@ void FlyingKickCheck(pl0000& p)
     }
     if (p.IsGrounded() != 0) {
         FootEffect(p, nullptr, kFlyCancelFx);
-        p.velocity.y = 0.0f;
+        p.mVelocity.y = 0.0f;
         p.SetPlayerAction(pl0000::kModeNormal, 16, 0, 1);
         return;
     }
@@ -373,7 +373,7 @@ void CommandKick(pl0000& p)
             Discharge(p);
             w.SetFloat(kHoldCount, 0.0f);
             if (p.IsGrounded() == 0)
-                p.velocity.y = 0.12f;
+                p.mVelocity.y = 0.12f;
             p.ClearSlotAims();
             if (!HandIsGun(p))
                 Aim(p, 0, 6.0f);
@@ -381,9 +381,9 @@ void CommandKick(pl0000& p)
             go(1);
             break;
         case 1: {
-            p.frame.dashStep = 1;
+            p.frame.frameDashStep = 1;
             const bool ended = p.UpdateActionMotion() != 0;
-            p.AirDampVelocity(p.attackTarget, -0.1f, 0);
+            p.AirDampVelocity(p.mAttackTarget, -0.1f, 0);
             CountHold(p);
             const bool holdCode = std::find(std::begin(kNoHoldCodes), std::end(kNoHoldCodes), foot) ==
                                   std::end(kNoHoldCodes);
@@ -402,7 +402,7 @@ void CommandKick(pl0000& p)
             w.SetFloat(kHoldTimerWord, kHoldTimer);
             w.SetFloat(kShotTimer, kHoldTimer);
             p.attackHold = 1;
-            p.pauseWindowAlt = 0;
+            p.mPauseWindowAlt = 0;
             go(3);
             break;
         case 3:
@@ -419,8 +419,8 @@ void CommandKick(pl0000& p)
                 break;
             }
             own_moves::CountDown(p, kHoldTimerWord);
-            p.SetSlotTargetChecked(0, p.attackTarget);
-            p.SetSlotTargetChecked(2, p.attackTarget);
+            p.SetSlotTargetChecked(0, p.mAttackTarget);
+            p.SetSlotTargetChecked(2, p.mAttackTarget);
             if (w.Float(kShotTimer) > 0.0f) {
                 own_moves::CountDown(p, kShotTimer);
                 if (p.UpdateSlotAims(0, 0, 1.0f) != 0)
@@ -428,7 +428,7 @@ void CommandKick(pl0000& p)
             } else {
                 p.UpdateSlotAims(2, 0, 1.0f);
             }
-            p.AirDampVelocity(p.attackTarget, -0.1f, 0);
+            p.AirDampVelocity(p.mAttackTarget, -0.1f, 0);
             break;
         case 4:
             Play(p, 0x14d, 0, 3.0f);
@@ -469,7 +469,7 @@ void CommandKick(pl0000& p)
     float forward = w.Float(kLungeZ);
     if (B(p, 0)) {
         forward = 0.4f;
-        if (cObj* t = p.attackTarget) {
+        if (cObj* t = p.mAttackTarget) {
             const float dx = t->Position().x - p.Position().x;
             const float dz = t->Position().z - p.Position().z;
             if (p.IsGrounded() != 0 && dx * dx + dz * dz < 4.0f)
@@ -477,7 +477,7 @@ void CommandKick(pl0000& p)
         }
         p.attackFaceTimer = 0.0f;
     }
-    p.AttackLunge(p.attackTarget, forward, 0, 0);
+    p.AttackLunge(p.mAttackTarget, forward, 0, 0);
     w.SetFloat(kLungeZ, forward * (1.0f - w.Float(kDecay) * p.timeScale));
     p.ApplyLocalVelocity(0.95f);
     OnHit(p, 3.0f, false);
@@ -492,7 +492,7 @@ void CommandKick(pl0000& p)
 void AirFootSpecial(pl0000& p)
 {
     RaiseKickWords(p, true, 0);
-    p.velocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, p.velocity.w);
+    p.mVelocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, p.mVelocity.w);
     auto& w = p.actionWork;
     const bool held = p.IsButtonDown(p.IsAutoInputAccessory() != 0 ? own_moves::kHandButton
                                                                    : own_moves::kFootButton) != 0;
@@ -509,8 +509,8 @@ void AirFootSpecial(pl0000& p)
             {
                 const bool gunBlade = FootGroup(p) == eFoot::kGunBlade;
                 const bool air = p.IsGrounded() == 0;
-                p.lastMoveIndex = gunBlade ? (air ? 5539 : 5513) : (air ? 5279 : 5253);
-                cGameProgress::CountMoveUse(p.lastMoveIndex);
+                p.mLastMoveIndex = gunBlade ? (air ? 5539 : 5513) : (air ? 5279 : 5253);
+                cGameProgress::CountMoveUse(p.mLastMoveIndex);
             }
             w.SetFloat(kHoldTimerWord, 10.0f);
             w.SetInt(kPresses, 1);
@@ -570,7 +570,7 @@ void AirFootSpecial(pl0000& p)
         return own_moves::eFrame::kOn;
     }) == own_moves::eFrame::kLeft)
         return;
-    p.AttackLunge(p.attackTarget, 0.0f, 0, 0);
+    p.AttackLunge(p.mAttackTarget, 0.0f, 0, 0);
     p.ApplyLocalVelocity(0.95f);
     OnHit(p, 3.0f, false);
     if (p.step < 4)
@@ -607,7 +607,7 @@ void StompStart(pl0000& p, int number, bool effect)
     if (effect)
         Effect(p, &p.motionEffects.effectA, kOwnBank, 159);
     p.partnerFinisherStarted = 1;
-    CompanionSetFollowOffset(p.companionPart, 60.0f, 2);
+    CompanionSetFollowOffset(p.mCompanionPart, 60.0f, 2);
     Effect(p, &p.motionEffects.effectA, kOwnBank, 183);
 }
 
@@ -628,7 +628,7 @@ void PartnerStomp(pl0000& p)
     if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
-            p.pauseWindowAlt = 1;
+            p.mPauseWindowAlt = 1;
             p.CountChallengeB();
             Play(p, 0x23f, 0, 0.0f, kNoCameraCurves);
             if (auto* partner = dynamic_cast<cGameObj*>(p.partnerObject)) {
@@ -650,7 +650,7 @@ void PartnerStomp(pl0000& p)
             go(1);
             break;
         case 1:
-            p.frame.partnerAction = 1;
+            p.frame.partnerActionActive = 1;
             CameraManager::MainCamera().RequestMode(kStompCameraMode);
             if (p.UpdateTransformBlend() != 0 && !press) {
                 go(6);
@@ -669,7 +669,7 @@ void PartnerStomp(pl0000& p)
         case 3: {
             CameraManager::MainCamera().RequestMode(kStompCameraMode);
             own_moves::CountDown(p, kFallTime);
-            p.frame.partnerAction = 1;
+            p.frame.partnerActionActive = 1;
             const bool ended = p.UpdateActionMotion() != 0;
             if (press) {
                 press = false;
@@ -699,9 +699,9 @@ void PartnerStomp(pl0000& p)
         case 7:
             if (JoinAllowed(p))
                 p.frame.companionJoin = 1;
-            p.frame.partnerAction = 1;
+            p.frame.partnerActionActive = 1;
             if (p.UpdateActionMotion() != 0) {
-                p.frame.partnerAction = 0;
+                p.frame.partnerActionActive = 0;
                 p.EndAction(1);
                 return own_moves::eFrame::kLeft;
             }
@@ -716,7 +716,7 @@ void PartnerStomp(pl0000& p)
         p.UpdateSlotAims(1, 2, 1.0f);
     p.motion.ApplyRootMotion(1.0f, 1.0f);
     if (p.AnyAttackHit() != 0) {
-        p.frame.attackHit = 1;
+        p.frame.frameAttackHit = 1;
         p.HitVibration(0);
     }
     SetPoseBlend(p, 2, 0.0f);

@@ -57,14 +57,14 @@ void Technique7Kick(pl0000& p)
     RaiseKickWords(p, false, 0);
     auto& w = p.actionWork;
     if (p.step == 0) {
-        p.pauseWindowAlt = 1;
+        p.mPauseWindowAlt = 1;
         p.CountChallengeB();
         p.ResetCombo(0);
         const bool air = p.IsGrounded() == 0;
-        p.lastMoveIndex = CommandMoveIndex(p, air);
-        cGameProgress::CountMoveUse(p.lastMoveIndex);
+        p.mLastMoveIndex = CommandMoveIndex(p, air);
+        cGameProgress::CountMoveUse(p.mLastMoveIndex);
         p.TurnForAttack(0);
-        const bool powered = cGameProgress::IsGaugeAtLeast150() != 0 && p.attackTarget != nullptr;
+        const bool powered = cGameProgress::IsGaugeAtLeast150() != 0 && p.mAttackTarget != nullptr;
         Play(p, air ? 0x1ff : 0x119, powered ? 0 : 1, 3.0f);
         ResetLunge(p);
         CommandEffect(p);
@@ -89,7 +89,7 @@ void Technique7Kick(pl0000& p)
         if (p.IsButtonDown(own_moves::kFootButton) == 0)
             p.attackHold = 0;
         const bool ended = p.UpdateActionMotion() != 0;
-        p.AirDampVelocity(p.attackTarget, -0.1f, 0);
+        p.AirDampVelocity(p.mAttackTarget, -0.1f, 0);
         if (ended) {
             EndOrFall(p);
             return;
@@ -102,7 +102,7 @@ void Technique7Kick(pl0000& p)
     }
     if (p.attackFaceTimer > 0.0f)
         Face(p, true);
-    p.AttackLunge(p.attackTarget, 0.0f, 0, 0);
+    p.AttackLunge(p.mAttackTarget, 0.0f, 0, 0);
     p.ApplyLocalVelocity(0.95f);
     OnHit(p, 0.0f, true);
     own_moves::VibrationPulses(p);
@@ -111,13 +111,13 @@ void Technique7Kick(pl0000& p)
 void SpinningGunKick(pl0000& p)
 {
     RaiseKickWords(p, false, 0);
-    p.frame.cameraSpin = 1;
-    p.velocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, p.velocity.w);
+    p.frame.frameCameraSpin = 1;
+    p.mVelocity = D3DXVECTOR4(0.0f, -0.02f, 0.0f, p.mVelocity.w);
     auto& w = p.actionWork;
     if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
-            p.pauseWindowAlt = 1;
+            p.mPauseWindowAlt = 1;
             p.CountChallengeB();
             p.ClearLockTarget();
             p.PlayActionMotion(move_words::kOwn, 0x147, 0, 3.0f, 40.0f, 0);

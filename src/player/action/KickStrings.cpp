@@ -105,11 +105,11 @@ void Start(pl0000& p, const cKickRow& row)
     Arm(p, row, row.startAims);
     p.actionWork.SetFloat(kCompanionTimer, row.companionTimer);
     if (row.saveTarget) {
-        p.attackTargetSaved = p.attackTarget;
+        p.shotTargetASaved = p.mAttackTarget;
         p.stringStartTimer = 5.0f;
     }
     if (row.startLift != 0.0f)
-        p.velocity.y = row.startLift;
+        p.mVelocity.y = row.startLift;
     if (row.companionMode != kNone)
         CompanionJoinStart(p, row.companionMode, row.companionEffect);
     if (row.startProp != 0)
@@ -135,7 +135,7 @@ void AimTargets(pl0000& p, const cKickRow& row)
 {
     for (const cTarget& t : row.targets)
         if (t.slot != kNone)
-            p.SetSlotTargetChecked(SlotOf(p, row, cAim{t.slot}), t.behind ? p.behindTarget : p.attackTarget);
+            p.SetSlotTargetChecked(SlotOf(p, row, cAim{t.slot}), t.behind ? p.mBehindTarget : p.mAttackTarget);
 }
 
 } // namespace
@@ -145,7 +145,7 @@ void Run(pl0000& p, const cKickRow& row)
     RaiseKickWords(p, true, row.buffer);
     own_moves::KeepComboBuffer(p);
     if (row.footShotPlain)
-        p.frame.footShotPlain = 1;
+        p.frame.frameFootShotPlain = 1;
     if (p.IsButtonDown(own_moves::kFootButton) == 0)
         p.attackHold = 0;
     if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
@@ -157,8 +157,8 @@ void Run(pl0000& p, const cKickRow& row)
         case kKick: {
             const bool ended = p.UpdateActionMotion() != 0;
             if (row.hangInKick)
-                p.velocity.y = 0.0f;
-            p.AirDampVelocity(p.attackTarget, row.kickDampGravity != 0.0f ? p.gravity * row.kickDampGravity : kDampFloor, 0);
+                p.mVelocity.y = 0.0f;
+            p.AirDampVelocity(p.mAttackTarget, row.kickDampGravity != 0.0f ? p.mGravity * row.kickDampGravity : kDampFloor, 0);
             CountHold(p);
             if (row.companionJoin && JoinAllowed(p))
                 p.frame.companionJoin = 1;
@@ -188,7 +188,7 @@ void Run(pl0000& p, const cKickRow& row)
             ResetLunge(p);
             p.attackHold = 1;
             if (!row.keepDelaySelect)
-                p.pauseWindowAlt = 0;
+                p.mPauseWindowAlt = 0;
             go(kHold);
             break;
         case kHold: {
@@ -229,8 +229,8 @@ void Run(pl0000& p, const cKickRow& row)
                 p.UpdateSlotAims(2, 0, 1.0f);
             }
             if (p.IsSlotAimPending() != 0)
-                p.frame.aimPending = 1;
-            p.AirDampVelocity(p.attackTarget, kDampFloor, 0);
+                p.frame.frameAimPending = 1;
+            p.AirDampVelocity(p.mAttackTarget, kDampFloor, 0);
             break;
         }
         case kRecoveryStart:
@@ -263,11 +263,11 @@ void Run(pl0000& p, const cKickRow& row)
     float forward = p.actionWork.Float(kLungeZ);
     if (row.lunge > 0.0f && B(p, 0))
         forward = row.lunge;
-    p.AttackLunge(p.attackTarget, row.lunge > 0.0f ? forward : 0.0f, 0, 0);
+    p.AttackLunge(p.mAttackTarget, row.lunge > 0.0f ? forward : 0.0f, 0, 0);
     p.actionWork.SetFloat(kLungeZ, forward * (1.0f - kLungeDecay * p.timeScale));
     p.ApplyLocalVelocity(kLocalDecay);
     if (OnHit(p, row.noHitPause ? 0.0f : kHitPause, row.hitEffect) && row.hitLift != 0.0f)
-        p.velocity.y = row.hitLift;
+        p.mVelocity.y = row.hitLift;
     if (p.step == kKick)
         SetPoseBlend(p, row.poseSlot, row.poseBlend);
 }

@@ -49,7 +49,7 @@ const char* FallMotion(int parameter)
 // Breaking free of a pin: 108 with a hand weapon of kind 2 or 3, else 66.
 int pl0000::BreakFreeAction() const
 {
-    const auto* hand = dynamic_cast<const cPlayerWeapon*>(weaponObj[gGameProgress.weaponSets.GetActiveSet()][0]);
+    const auto* hand = dynamic_cast<const cPlayerWeapon*>(mWeaponObj[gGameProgress.weaponSets.GetActiveSet()][0]);
     const int kind = hand != nullptr ? hand->kind : 0;
     return kind == 2 || kind == 3 ? 108 : 66;
 }
@@ -77,13 +77,13 @@ void pl0000::CheckKnockdown417()
 void pl0000::Exec417()
 {
     HurtMarkers(true, true, 15.0f);
-    hazardGrace = 120.0f;
+    mHazardGrace = 120.0f;
     switch (step) {
     case 0:
-        vitalityEvent = 2;
+        mVitalityEvent = 2;
         PlayPlMotion(LaunchMotion(parameter));
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        lockOnHeld = 0;
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mLockOnHeld = 0;
         EspManager::CallEffectOnObject(kPlayerBank, 196, &timeScaleHandle, this, -1, nullptr, 0);
         PlaySe(154, kOwnSe, 1, 0);
         ResetGaugeWork();
@@ -91,7 +91,7 @@ void pl0000::Exec417()
         step = 1;
         [[fallthrough]];
     case 1:
-        velocity.y = gravity;
+        mVelocity.y = mGravity;
         if (motion.Update() != 0) {
             step = 2;
             if (groundFlag != 0) {
@@ -102,13 +102,13 @@ void pl0000::Exec417()
         break;
     case 2:
         PlayPlMotion(FallMotion(parameter), false, 10.0f, 0);
-        velocity.y = gravity * -20.0f;
-        fallSpeed = -0.2f;
+        mVelocity.y = mGravity * -20.0f;
+        mFallSpeed = -0.2f;
         step = 3;
         [[fallthrough]];
     default:
         motion.Update();
-        MoveAlongAngle(fallSpeed, Angles().y);
+        MoveAlongAngle(mFallSpeed, Angles().y);
         if (groundFlag != 0) {
             SetPlayerAction(kModeNormal, kActionLanding418, 0, parameter);
             return;
@@ -128,12 +128,12 @@ void pl0000::CheckLanding418()
 void pl0000::Exec418()
 {
     HurtMarkers(true, true, 15.0f);
-    hazardGrace = 120.0f;
+    mHazardGrace = 120.0f;
     if (step == 0 && hp > 0)
         step = 4;
     switch (step) {
     case 0:
-        vitalityEvent = 2;
+        mVitalityEvent = 2;
         PlayPlMotion(parameter == 0 ? "pl0010_40a" : "pl0010_40d", false, 3.0f, 0x20);
         PlaySe(10, kOwnSe, 1, 0);
         EspManager::CallEffectMatrix(nullptr, kPlayerBank, 105, &timeScaleHandle, nullptr, &Root().world, nullptr,
@@ -162,7 +162,7 @@ void pl0000::Exec418()
         }
         break;
     case 4:
-        vitalityEvent = 2;
+        mVitalityEvent = 2;
         PlayPlMotion("pl0010_410", true, 3.0f, 0);
         EspManager::CallEffectMatrix(nullptr, kPlayerBank, 105, &timeScaleHandle, nullptr, &Root().world, nullptr,
                                      -1, nullptr, 0);
@@ -185,19 +185,19 @@ void pl0000::Exec418()
 void pl0000::Exec419()
 {
     HurtMarkers(true, true, 15.0f);
-    hazardGrace = 120.0f;
+    mHazardGrace = 120.0f;
     if (step == 0) {
-        vitalityEvent = 2;
+        mVitalityEvent = 2;
         PlayPlMotion("pl0010_409", false, 10.0f, 0x20);
-        velocity.x = velocity.z = 0.0f;
-        velocity.y = gravity * -20.0f;
+        mVelocity.x = mVelocity.z = 0.0f;
+        mVelocity.y = mGravity * -20.0f;
         actionWork.SetTimer(1, 120.0f);
         groundFlag = 0;
         PlaySe(9, kOwnSe, 1, 0);
         step = 1;
     } else {
         motion.Update();
-        MoveAlongAngle(fallSpeed, Angles().y);
+        MoveAlongAngle(mFallSpeed, Angles().y);
         if (groundFlag != 0) {
             SetPlayerAction(kModeNormal, kActionLanding418, 0, 0);
             return;
@@ -211,34 +211,34 @@ void pl0000::Exec420()
 {
     flags.fetch_and(~std::uint32_t(0x2 | 0x4));
     HurtMarkers(true, true, 15.0f);
-    frame.skipHitCheck = 1;
+    frame.mSkipHitCheck = 1;
     groundSkipHold = 1;
     switch (step) {
     case 0:
-        vitalityEvent = 2;
+        mVitalityEvent = 2;
         PlayPlMotion(LaunchMotion(parameter));
         Angles().y = WrapAngle(Angles().y + GetAngleToPos(kAbyssPoint));
-        lockOnHeld = 0;
+        mLockOnHeld = 0;
         EspManager::CallEffectOnObject(kPlayerBank, 196, &timeScaleHandle, this, -1, nullptr, 0);
         PlaySe(9, kOwnSe, 1, 0);
         ResetGaugeWork();
         step = 1;
         [[fallthrough]];
     case 1:
-        velocity.y = gravity;
+        mVelocity.y = mGravity;
         if (motion.Update() != 0)
             step = 2;
         break;
     case 2:
         PlayPlMotion(FallMotion(parameter), false, 10.0f, 0);
-        velocity.y = gravity * -20.0f;
-        fallSpeed = -0.2f;
+        mVelocity.y = mGravity * -20.0f;
+        mFallSpeed = -0.2f;
         actionWork.SetTimer(0, 120.0f);
         step = 3;
         [[fallthrough]];
     default:
         motion.Update();
-        MoveAlongAngle(fallSpeed, Angles().y);
+        MoveAlongAngle(mFallSpeed, Angles().y);
         actionWork.SetTimer(0, actionWork.Timer(0) - timeScale);
         if (actionWork.Timer(0) <= 0.0f) {
             hp = 0;
@@ -251,44 +251,44 @@ void pl0000::Exec420()
 
 void pl0000::CheckPinned424()
 {
-    stick.spun = 0;
+    stick.mStickSpun = 0;
     if (hp <= 0) {
         SetPlayerAction(kModeNormal, kActionDeathCheck, 0, 0);
         return;
     }
-    if (specialModeActive != 0)
+    if (mSpecialModeActive != 0)
         SetPlayerAction(kModeNormal, BreakFreeAction(), 0, 0);
 }
 
 void pl0000::Exec424()
 {
     HurtMarkers(true, true, -1.0f);
-    gripped = 1;
-    areaForceOn = 0;
-    forcedAction = 1;
-    frame.skipHitCheck = 1;
+    mGripped = 1;
+    mAreaForceOn = 0;
+    mForcedAction = 1;
+    frame.mSkipHitCheck = 1;
     HoldMarkers();
-    if (forcedPartner != nullptr && dynamic_cast<cGameObj*>(forcedPartner) != nullptr &&
-        forcedPartner->IsRetired())
-        forcedPartner = nullptr;
+    if (mForcedPartner != nullptr && dynamic_cast<cGameObj*>(mForcedPartner) != nullptr &&
+        mForcedPartner->IsRetired())
+        mForcedPartner = nullptr;
     if (HolderGone("pinned"))
         return;
     if (step == 0) {
-        vitalityEvent = 1;
+        mVitalityEvent = 1;
         PlayPlMotion("pl0010_420", false, 3.0f, 0);
         actionWork.SetTimer(0, 0.0f);
         actionWork.SetTimer(2, 60.0f);
         actionWork.SetTimer(1, 1.0f);
-        comboTimer = 0.0f;
-        comboCount = 0;
+        mComboTimer = 0.0f;
+        mComboCount = 0;
         ResetGaugeWork();
         step = 1;
-        noDamageTimer = specialHurtTimer = 5.0f;
+        noDamageTimer = mSpecialHurtTimer = 5.0f;
         actionWork.SetInt(0, 100);
         actionWork.SetInt(1, 1);
     }
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    physicsOn = 0;
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mPhysicsOn = 0;
     motion.Update();
     if (step == 1) {
         actionWork.SetTimer(2, actionWork.Timer(2) - timeScale);
@@ -313,11 +313,11 @@ void pl0000::Exec424()
         EspManager::CallEffectOnObject(kPlayerBank, 7, &timeScaleHandle, this, -1, nullptr, 0);
     }
     float factor = actionWork.Timer(1);
-    if (IsMashPress(padInput.pressed))
+    if (IsMashPress(mPadInput.pressed))
         factor += 0.1f;
     factor = std::clamp(factor - 0.01f, 1.0f, 2.2f);
     actionWork.SetTimer(1, factor);
-    moveSpeedScale = factor;
+    mMoveSpeedScale = factor;
     gActionPromptManager.Request(14, 74, 17, nullptr, 0);
     if (objId != kOwnViewCostume)
         if (cCameraBase* camera = CameraManager::GetCurrentCamera())
@@ -329,21 +329,21 @@ void pl0000::Exec424()
 void pl0000::Exec439()
 {
     HurtMarkers(true, true, 2.0f);
-    frame.skipHitCheck = 1;
-    downMark = 1;
+    frame.mSkipHitCheck = 1;
+    mDownMark = 1;
     HoldMarkers();
     if (step == 1 || step == 3 || step == 5)
         CameraManager::MainCamera().SetLookAtObject(this, kStuckLookAngle, 0);
     auto mash = [this] {
         float f = actionWork.Timer(1);
-        if (IsMashPress(padInput.pressed))
+        if (IsMashPress(mPadInput.pressed))
             f = std::min(f + 0.1f, 4.0f);
         actionWork.SetTimer(1, f);
         return f;
     };
     switch (step) {
     case 0:
-        vitalityEvent = 2;
+        mVitalityEvent = 2;
         PlayPlMotion("pl0010_417", false, 0.0f, 0x20);
         PlaySe(4, kOwnSe, 1, 0);
         ResetGaugeWork();
@@ -362,7 +362,7 @@ void pl0000::Exec439()
         step = 3;
         [[fallthrough]];
     case 3: {
-        footAimActive = 1;
+        mFootAimActive = 1;
         motion.Update();
         const float f = mash();
         actionWork.SetTimer(0, actionWork.Timer(0) - f * timeScale);
@@ -375,7 +375,7 @@ void pl0000::Exec439()
         step = 5;
         [[fallthrough]];
     case 5:
-        footAimActive = 1;
+        mFootAimActive = 1;
         motion.SetSpeed(mash() * timeScale);
         if (motion.Update() != 0)
             step = 6;
@@ -402,10 +402,10 @@ void pl0000::Exec439()
 void pl0000::Exec442()
 {
     HurtMarkers(true, true, 5.0f);
-    weaponSwitchLock = 1;
+    mWeaponSwitchLock = 1;
     HoldMarkers();
     if (step == 0) {
-        vitalityEvent = 2;
+        mVitalityEvent = 2;
         PlayPlMotion(gRandom.RangeInt(0, 100) > 50 ? "pl0010_419" : "pl0010_418");
         actionWork.SetTimer(0, 180.0f);
         step = 1;
@@ -421,16 +421,16 @@ void pl0000::Exec442()
 void pl0000::Exec443()
 {
     HurtMarkers(true, true, 5.0f);
-    footAimActive = 1;
-    frame.skipHitCheck = 1;
+    mFootAimActive = 1;
+    frame.mSkipHitCheck = 1;
     HoldMarkers();
     if (HolderGone("knocked down"))
         return;
     switch (step) {
     case 0:
-        vitalityEvent = 2;
+        mVitalityEvent = 2;
         PlayPlMotion("pl0010_40b");
-        lockOnHeld = 0;
+        mLockOnHeld = 0;
         PlaySe(5, kOwnSe, 1, 0);
         ResetGaugeWork();
         step = 1;
@@ -454,16 +454,16 @@ void pl0000::Exec443()
 
 void pl0000::StartLaunch449(const D3DXVECTOR4& point)
 {
-    frame.skipHitCheck = 1;
-    launchMark = 0;
-    noDamageTimer = specialHurtTimer = 30.0f;
+    frame.mSkipHitCheck = 1;
+    mLaunchMark = 0;
+    noDamageTimer = mSpecialHurtTimer = 30.0f;
     SetPlayerAction(kModeNormal, 449, 0, 0);
-    actionWorkVec = point;
+    mActionWorkVec = point;
 }
 
 void pl0000::SkipLaunch449()
 {
-    noDamageTimer = specialHurtTimer = 30.0f;
+    noDamageTimer = mSpecialHurtTimer = 30.0f;
     SetPlayerAction(kModeNormal, 449, 2, 0);
 }
 
@@ -478,23 +478,23 @@ void pl0000::ExecLaunch()
 {
     const bool fatal = action == 458;
     HoldMarkers();
-    frame.skipHitCheck = 1;
+    frame.mSkipHitCheck = 1;
     if (fatal || step == 1) {
-        areaForceOn = 0;
-        frame.hurtFlag = 1;
-        noDamageTimer = specialHurtTimer = 2.0f;
-        footAimActive = 1;
+        mAreaForceOn = 0;
+        frame.mHurtFlag = 1;
+        noDamageTimer = mSpecialHurtTimer = 2.0f;
+        mFootAimActive = 1;
     }
     switch (step) {
     case 0: {
-        vitalityEvent = 2;
-        const D3DXVECTOR4 rel(actionWorkVec.x - Position().x, actionWorkVec.y - Position().y,
-                              actionWorkVec.z - Position().z, 0.0f);
+        mVitalityEvent = 2;
+        const D3DXVECTOR4 rel(mActionWorkVec.x - Position().x, mActionWorkVec.y - Position().y,
+                              mActionWorkVec.z - Position().z, 0.0f);
         D3DXVECTOR4 local;
         D3DXVec4Transform(&local, &rel, &InverseRotationMatrix());
         Angles().y = WrapAngle(Angles().y + std::atan2(local.x, local.z));
         actionWork.SetTimer(0, 1.0f);
-        actionWorkVec = D3DXVECTOR4(0.0f, 0.0f, fatal ? 0.23148148f : 1.8518518f, 1.0f);
+        mActionWorkVec = D3DXVECTOR4(0.0f, 0.0f, fatal ? 0.23148148f : 1.8518518f, 1.0f);
         if (fatal) {
             hp = 0;
             PlayPlMotion("pl0010_41e", true, 0.0f, 0x30);
@@ -510,7 +510,7 @@ void pl0000::ExecLaunch()
         const float factor = actionWork.Timer(0);
         D3DXMATRIX turn;
         D3DXMatrixRotationY(&turn, Angles().y);
-        const D3DXVECTOR4 v = actionWorkVec * factor;
+        const D3DXVECTOR4 v = mActionWorkVec * factor;
         D3DXVECTOR4 world;
         D3DXVec4Transform(&world, &v, &turn);
         Position().x += world.x * timeScale;
@@ -523,7 +523,7 @@ void pl0000::ExecLaunch()
             if (ended != 0)
                 StartGameOver(0);
         } else if ((motion.GetFrame() >= 60.0f && before < 60.0f) || ended != 0) {
-            launchMark = 1;
+            mLaunchMark = 1;
         }
         break;
     }
@@ -546,11 +546,11 @@ void pl0000::StartHold442(cObj* holder)
 {
     if (hp <= 0)
         return;
-    noDamageTimer = specialHurtTimer = 60.0f;
-    frame.skipHitCheck = 1;
-    forcedPartner = holder;
-    forcedAction = 1;
-    holdState = 0;
+    noDamageTimer = mSpecialHurtTimer = 60.0f;
+    frame.mSkipHitCheck = 1;
+    mForcedPartner = holder;
+    mForcedAction = 1;
+    mHoldState = 0;
     SetPlayerAction(kModeNormal, 442, 0, 0);
 }
 
@@ -565,15 +565,15 @@ int pl0000::StartHold443(cObj* holder)
 
 int pl0000::StartHeldByEm0000(cObj* holder)
 {
-    if (IsGrounded() == 0 || hp <= 0 || noDamageTimer > 0.0f || specialModeActive != 0 || gripped != 0 ||
+    if (IsGrounded() == 0 || hp <= 0 || noDamageTimer > 0.0f || mSpecialModeActive != 0 || mGripped != 0 ||
         holder == nullptr)
         return 0;
-    noDamageTimer = specialHurtTimer = 5.0f;
-    attackTarget = nullptr;
+    noDamageTimer = mSpecialHurtTimer = 5.0f;
+    mAttackTarget = nullptr;
     ClearPendingMove();
-    forcedPartner = holder;
-    forcedAction = 1;
-    holdState = 0;
+    mForcedPartner = holder;
+    mForcedAction = 1;
+    mHoldState = 0;
     SetPlayerAction(kModeNormal, 424, 0, 0);
     return 1;
 }

@@ -38,7 +38,7 @@ void pl0000::CheckLanding()
     if (step == 0 || CheckWallSlide() != 0 || !RunOut(*this, kC) || CheckCommonTransitions(1) != 0 ||
         !RunOut(*this, kB) || CheckJumpEvadeInput() != 0 || CheckFallStart() != 0 || !RunOut(*this, kA))
         return;
-    if (airTargetRide != 0) {
+    if (mAirTargetRide != 0) {
         SetPlayerAction(kModeNormal, kActionGimmickRide, 0, 0);
         return;
     }
@@ -51,14 +51,14 @@ void pl0000::CheckLanding()
 void pl0000::ExecLanding()
 {
     areaForce = 0;
-    localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    flagRecover = 1;
+    mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mFlagRecover = 1;
     if (step == 0) {
         actionWork.Clear();
-        jumpCount = 0;
+        mJumpCount = 0;
         vibrationCount = 0;
-        if (airTargetRide == 0) {
-            if (contactVelocity.y > kHardLanding || parameter != 0) {
+        if (mAirTargetRide == 0) {
+            if (mContactVelocity.y > kHardLanding || parameter != 0) {
                 PlayLandingFeedback(0);
             } else {
                 SetTimer(*this, kA, kLandingLockFrames);
@@ -85,12 +85,12 @@ void pl0000::ExecLanding()
             }
         } else {
             PlayActionMotion("gm0148.dat", 0x715, kMotionNone, 6.0f, 0.0f, 0);
-            Gm0148PlayMotion(airTargetRideObj, 4);
+            Gm0148PlayMotion(mAirTargetRideObj, 4);
         }
         ResetCombo(0);
-        landFlag = wallWalk == 0 ? 1 : 0;
+        mLandFlag = mWallWalk == 0 ? 1 : 0;
         RequestAttackDown(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f, 35, 10);
-        prevWorldWeight[0] = kSurfaceGravity;
+        mSurfaceGravity = kSurfaceGravity;
         step = 1;
         motion.ApplyRootMotion(1.0f, 1.0f);
         return;
@@ -102,8 +102,8 @@ void pl0000::ExecLanding()
     CountDown(*this, kA);
     CountDown(*this, kB);
     CountDown(*this, kC);
-    if (airTargetRide != 0)
-        Gm0148PlayMotion(airTargetRideObj, -1);
+    if (mAirTargetRide != 0)
+        Gm0148PlayMotion(mAirTargetRideObj, -1);
     if (UpdateActionMotion() != 0) {
         EndAction(0);
         return;
@@ -135,9 +135,9 @@ void pl0000::CheckHeavyLanding()
 
 void pl0000::ExecHeavyLanding()
 {
-    frame.moves.attackMove = 1;
+    frame.moves.mFlagAttackMove = 1;
     if (step == 0) {
-        pauseWindowAlt = 1;
+        mPauseWindowAlt = 1;
         SetWord(*this, 1, 0);
         EspManager::CallEffectOnObject(kPlayerBank, 10, &timeScaleHandle, this, -1, nullptr, 0);
         PlaySe(86, kPlayerCues, 0, 0);
@@ -159,8 +159,8 @@ void pl0000::CheckLedgeClimb()
     if (step == 0 || motion.seq.TestFlagA(6) == 0)
         return;
     if (CheckSurfaceLanding(0) != 0) {
-        velocity = D3DXVECTOR4(0.0f, -10.0f * gravity, 0.0f, 1.0f);
-        contactVelocity = velocity;
+        mVelocity = D3DXVECTOR4(0.0f, -10.0f * mGravity, 0.0f, 1.0f);
+        mContactVelocity = mVelocity;
         return;
     }
     if (IsGrounded() != 0)
@@ -169,8 +169,8 @@ void pl0000::CheckLedgeClimb()
 
 void pl0000::ExecLedgeClimb()
 {
-    frame.moves.airborne = 1;
-    jumpCooldown = 15.0f;
+    frame.moves.mFlagAirborne = 1;
+    mJumpCooldown = 15.0f;
     if (step == 0) {
         PlayActionMotion(kOwn, 0x026, 0, 3.0f, 0.0f, 0);
         EspManager::CallEffectOnObject(kPlayerBank, 120, &timeScaleHandle, this, -1, nullptr, 0);
@@ -179,8 +179,8 @@ void pl0000::ExecLedgeClimb()
         step = 1;
     }
     if (UpdateActionMotion() != 0) {
-        velocity = D3DXVECTOR4(0.0f, -10.0f * gravity, 0.0f, 1.0f);
-        contactVelocity = velocity;
+        mVelocity = D3DXVECTOR4(0.0f, -10.0f * mGravity, 0.0f, 1.0f);
+        mContactVelocity = mVelocity;
         SetPlayerAction(kModeNormal, kActionFall, 0, 2);
         return;
     }
@@ -189,13 +189,13 @@ void pl0000::ExecLedgeClimb()
 
 void pl0000::CheckSurfaceLand()
 {
-    if (LandingLockOver(*this, kB) && stick.mag2 >= kPushed)
+    if (LandingLockOver(*this, kB) && stick.mStickMag2 >= kPushed)
         ChooseLandingExit(0);
 }
 
 void pl0000::ExecSurfaceLand()
 {
-    frame.moves.surface = 1;
+    frame.moves.mFlagSurface = 1;
     if (step == 0) {
         if (IsCarrying()) {
             PlayActionMotion("gm022a.dat", 0x774, kMotionNone, 0.0f, 0.0f, 0);
@@ -205,24 +205,24 @@ void pl0000::ExecSurfaceLand()
             PlayActionMotion(kOwn, parameter == 1 ? 0x007 : 0x009, parameter == 1 ? 0 : kMotionNone, 0.0f, 3.0f,
                              cMotion::kPlayKillEffectA);
             SetTimer(*this, kB, 30.0f);
-            groundQuery.RestartSweep();
+            mGroundQuery.RestartSweep();
         } else {
             PlayActionMotion(kOwn, 0x007, 0, 0.0f, 3.0f, cMotion::kPlayKillEffectA);
             SetTimer(*this, kB, 3.0f);
         }
         SetTimer(*this, kA, 25.0f);
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        jumpCount = 0;
-        if (contactVelocity.y > kHardLanding) {
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mJumpCount = 0;
+        if (mContactVelocity.y > kHardLanding) {
             PlayLandingFeedback(3);
         } else {
             RequestAttackSphere(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f), kLandRadius, kLandType, kLandPower);
             PlayLandingFeedback(1);
         }
-        holdObj = nullptr;
-        landFlag = 0;
+        mHoldObj = nullptr;
+        mLandFlag = 0;
         ResetCombo(0);
-        prevWorldWeight[0] = kSurfaceGravity;
+        mSurfaceGravity = kSurfaceGravity;
         step = 1;
     }
     UpdateActionMotion();
@@ -239,7 +239,7 @@ void pl0000::ExecSurfaceLand()
 
 void pl0000::ExecSurfaceFall()
 {
-    frame.moves.surface = 1;
+    frame.moves.mFlagSurface = 1;
     if (step == 0) {
         PlayActionMotion(kOwn, 0x008, 0, 0.0f, 0.0f, cMotion::kPlayKillEffectA);
         SetTimer(*this, kA, 25.0f);
@@ -249,7 +249,7 @@ void pl0000::ExecSurfaceFall()
         step = 1;
     }
     if (parameter == 0)
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     UpdateActionMotion();
     CountDown(*this, kA);
     if (RunOut(*this, kA))
@@ -258,7 +258,7 @@ void pl0000::ExecSurfaceFall()
 
 void pl0000::CheckTeeter()
 {
-    const bool forward = stick.mag2 > kPushed && cPlayerStick::AngleBetween(stick.yaw, Angles().y) <= 0.7853982f;
+    const bool forward = stick.mStickMag2 > kPushed && cPlayerStick::AngleBetween(stick.mStickYaw, Angles().y) <= 0.7853982f;
     if (step == 1) {
         if (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0)
             return;
@@ -269,7 +269,7 @@ void pl0000::CheckTeeter()
     if (step == 5) {
         if (motion.seq.TestFlagA(4) != 0 && (CheckCommonTransitions(0) != 0 || CheckJumpEvadeInput() != 0))
             return;
-        if (motion.seq.TestFlagA(2) != 0 && stick.mag2 > kPushed)
+        if (motion.seq.TestFlagA(2) != 0 && stick.mStickMag2 > kPushed)
             EndOrFall(*this, 1, 2);
     }
 }
@@ -279,8 +279,8 @@ void pl0000::CheckTeeter()
 void pl0000::ExecTeeter()
 {
     areaForce = 0;
-    frame.moves.footAimActive = 1;
-    localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    frame.moves.mFootAimActive = 1;
+    mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     switch (step) {
     case 0:
         PlayActionMotion(kOwn, 0x427, 0, 3.0f, 0.0f, 0);
@@ -332,7 +332,7 @@ void pl0000::CheckPitFallAction()
 
 void pl0000::ExecPitFallAction()
 {
-    frame.moves.footAimActive = 1;
+    frame.moves.mFootAimActive = 1;
     if (step == 0) {
         PlayActionMotion(kOwn, 0x409, kMotionNone, 3.0f, 0.0f, 0);
         ResetCombo(0);
@@ -346,7 +346,7 @@ void pl0000::CheckProvoke()
 {
     if (step == 0 || CheckCommonTransitions(0) != 0 || CheckJumpEvadeInput() != 0)
         return;
-    if (stick.mag2 > kPushed)
+    if (stick.mStickMag2 > kPushed)
         EndOrFall(*this, 1, 2);
 }
 
@@ -354,18 +354,18 @@ void pl0000::CheckProvoke()
 // enemies' timed state.
 void pl0000::ExecProvoke()
 {
-    targetsValid = 1;
-    localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mTargetsValid = 1;
+    mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     windows.length[0] = windows.length[1] = 15;
     const int hand = HandCode();
     if (hand != 18)
-        holdPose = 1;
-    if (attackTarget == nullptr)
-        attackTarget = TargetManager::FindNearestEnemy(kProvokeRange, 1);
+        mHoldPose = 1;
+    if (mAttackTarget == nullptr)
+        mAttackTarget = TargetManager::FindNearestEnemy(kProvokeRange, 1);
     switch (step) {
     case 0: {
-        pauseWindowAlt = 1;
-        if (attackTarget == nullptr)
+        mPauseWindowAlt = 1;
+        if (mAttackTarget == nullptr)
             TurnForAttack(0);
         parameter = 0;
         const char* pack = HandWeaponPack(hand);
@@ -390,20 +390,20 @@ void pl0000::ExecProvoke()
     case 1:
     case 3:
         if (parameter == 1)
-            frame.moves.altPose = 1;
-        AirDampVelocity(attackTarget, -0.1f, 0);
+            frame.moves.mFlagAltPose = 1;
+        AirDampVelocity(mAttackTarget, -0.1f, 0);
         if (UpdateActionMotion() != 0) {
             EndOrFall(*this, 0, 2);
             return;
         }
         break;
     case 2:
-        pauseWindowAlt = 1;
+        mPauseWindowAlt = 1;
         PlayActionMotion(kOwn, 0x0d0, 0, 10.0f, 0.0f, 0);
-        if (attackTarget == nullptr)
+        if (mAttackTarget == nullptr)
             TurnForAttack(0);
         step = 3;
-        AirDampVelocity(attackTarget, -0.1f, 0);
+        AirDampVelocity(mAttackTarget, -0.1f, 0);
         UpdateActionMotion();
         break;
     default:
@@ -411,16 +411,16 @@ void pl0000::ExecProvoke()
         break;
     }
     bool close = false;
-    if (auto* t = dynamic_cast<cGameObj*>(attackTarget)) {
+    if (auto* t = dynamic_cast<cGameObj*>(mAttackTarget)) {
         const D3DXVECTOR4& a = t->Position();
         const D3DXVECTOR4& p = Position();
         close = (a.x - p.x) * (a.x - p.x) + (a.z - p.z) * (a.z - p.z) <= 1.0f;
     }
     if (!close)
         motion.ApplyRootMotion(1.0f, 1.0f);
-    if (attackTarget != nullptr)
-        FaceObject(attackTarget, 0);
+    if (mAttackTarget != nullptr)
+        FaceObject(mAttackTarget, 0);
     TurnToTargetAngle(kTurnRate, kTurnStep);
     if (motion.seq.TestFlagA(6) != 0)
-        frame.moves.weaponShow = 1;
+        frame.moves.mFlagWeaponShow = 1;
 }

@@ -41,14 +41,14 @@ constexpr int kShootButton = 2;
 
 float Wading(const pl0000& p, float rate)
 {
-    if (p.inWater != 0 && p.waterDepth > 0.5f && p.waterDepth <= 1.5f)
-        rate = std::max(1.5f - p.waterDepth, 0.5f);
-    if (p.statusHit[pl0000::kStatusA].request != 0)
+    if (p.mInWater != 0 && p.mWaterDepth > 0.5f && p.mWaterDepth <= 1.5f)
+        rate = std::max(1.5f - p.mWaterDepth, 0.5f);
+    if (p.mStatusHit[pl0000::kStatusA].request != 0)
         rate = 0.5f;
     return rate;
 }
 
-bool StrafeLock(const pl0000& p) { return p.lockOnHeld != 0 && p.specialModeActive == 0 && !p.IsGimmickPartner(); }
+bool StrafeLock(const pl0000& p) { return p.mLockOnHeld != 0 && p.mSpecialModeActive == 0 && !p.IsGimmickPartner(); }
 
 int StrafeAction(const pl0000& p) { return pl0000::IsLargeHandWeapon(p.HandCode()) ? 5 : 4; }
 
@@ -56,12 +56,12 @@ int StrafeAction(const pl0000& p) { return pl0000::IsLargeHandWeapon(p.HandCode(
 // with that class).
 void TellBarrier(pl0000& p)
 {
-    if (cObj* b = p.barrier[0])
+    if (cObj* b = p.mEt0022Pair[0])
         b->Angles().y = p.Angles().y;
 }
 
 // The wrapped difference between the heading to the target and the stick.
-float StrafeAngle(pl0000& p) { return WrapAngle(p.targetAngle - p.stick.yaw); }
+float StrafeAngle(pl0000& p) { return WrapAngle(p.targetAngle - p.stick.mStickYaw); }
 
 // Strafe 4's sector from the current one.
 int NextSmallSector(int s, float a)
@@ -109,7 +109,7 @@ void pl0000::CheckWalk()
         EndAction(0);
         return;
     }
-    if (stick.mag2 >= kKeepWalk) {
+    if (stick.mStickMag2 >= kKeepWalk) {
         if (WeaponSetChanged()) {
             SetPlayerAction(kModeNormal, StrafeLock(*this) ? StrafeAction(*this) : 3, 0, 0);
             return;
@@ -118,11 +118,11 @@ void pl0000::CheckWalk()
             SetPlayerAction(kModeNormal, StrafeAction(*this), 0, 0);
             return;
         }
-        if ((controlBlock & kLocomotionHeld) != 0) {
+        if ((mControlBlock & kLocomotionHeld) != 0) {
             SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
             return;
         }
-        if (stick.mag2 > kStartRun && !HasPartnerHold())
+        if (stick.mStickMag2 > kStartRun && !HasPartnerHold())
             SetPlayerAction(kModeNormal, 6, 0, 0);
         return;
     }
@@ -135,23 +135,23 @@ void pl0000::CheckWalk()
 void pl0000::ExecWalk()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.freeMove = f.walk = f.markB = f.neutralMove = f.moving = f.cameraFree = 1;
-    f.gait = 2;
-    comboTarget = nullptr;
-    localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    if (specialModeActive == 0) {
-        if (auto* target = dynamic_cast<cGameObj*>(lockTarget)) {
+    f.mFlagFreeMove = f.walk = f.mFlagMarkB = f.mNeutralMove = f.mFlagMoving = f.cameraFree = 1;
+    f.mGait = 2;
+    mComboTarget = nullptr;
+    mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    if (mSpecialModeActive == 0) {
+        if (auto* target = dynamic_cast<cGameObj*>(mLockTarget)) {
             D3DXVECTOR4 at;
             target->GetTargetPos(&at);
             SetTargetAngleToPos(at);
-        } else if (lockOnHeld == 0) {
+        } else if (mLockOnHeld == 0) {
             FaceStickDirection();
         }
     } else {
         FaceStickDirection();
     }
     TurnToTargetAngle(kTurnRate, kTurnStep);
-    moveSpeedScale = Wading(*this, moveSpeedScale);
+    mMoveSpeedScale = Wading(*this, mMoveSpeedScale);
     if (IsCarrying() && step < 2)
         step = 2;
     else if (HasPartnerHold() && step < 4)
@@ -161,13 +161,13 @@ void pl0000::ExecWalk()
     bool skipTail = false;
     switch (step) {
     case 0: {
-        attackTarget = nullptr;
+        mAttackTarget = nullptr;
         const bool gun = GetSlotWeaponKind(0) == 2 || GetSlotWeaponKind(0) == 3;
         if (gun)
             PlayActionMotion(kGun, 0x031, 0, 10.0f, 0.0f, 0);
         else
-            PlayActionMotion(kOwn, lockOnHeld != 0 ? 0x01c : 0x001, 0, 10.0f, 0.0f, 0);
-        mgStep = mgPattern = 0;
+            PlayActionMotion(kOwn, mLockOnHeld != 0 ? 0x01c : 0x001, 0, 10.0f, 0.0f, 0);
+        mMgStep = mMgPattern = 0;
         step = 1;
         [[fallthrough]];
     }
@@ -177,14 +177,14 @@ void pl0000::ExecWalk()
     case 2:
         PlayActionMotion("gm022a.dat", 0x771, 0, 10.0f, 0.0f, 0);
         Gm022aReact(carriedObj, 1);
-        skateRunTime = 0.0f;
+        mSkateRunTime = 0.0f;
         step = 3;
         [[fallthrough]];
     case 3:
         UpdateActionMotion();
         break;
     case 4: {
-        const bool b = partner != nullptr && partner->objId == 0x5018a;
+        const bool b = mPartner != nullptr && mPartner->objId == 0x5018a;
         PlayActionMotion(b ? "gm018a.dat" : "gm0189.dat", b ? 0x068 : 0x06b, 0, 10.0f, 0.0f, 0);
         step = 5;
         [[fallthrough]];
@@ -197,7 +197,7 @@ void pl0000::ExecWalk()
         step = 7;
         [[fallthrough]];
     case 7:
-        f.footAimActive = 1;
+        f.mFootAimActive = 1;
         if (UpdateActionMotion() != 0) {
             step = 8;
             skipTail = true;
@@ -208,7 +208,7 @@ void pl0000::ExecWalk()
         step = 9;
         [[fallthrough]];
     case 9:
-        f.footAimActive = 1;
+        f.mFootAimActive = 1;
         UpdateActionMotion();
         break;
     default:
@@ -220,8 +220,8 @@ void pl0000::ExecWalk()
         motion.ApplyRootMotion(1.0f, 1.0f);
     }
     if (step >= 6 && step <= 9 && motion.seq.TestFlagA(6) != 0) {
-        localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.05f, 1.0f);
-        f.skateGlide = f.skateStep = 1;
+        mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.05f, 1.0f);
+        f.mFlagSkateGlide = f.mFlagSkateStep = 1;
     }
     ApplyLocalVelocity(0.95f);
 }
@@ -235,18 +235,18 @@ void CheckStrafeExit(pl0000& p, bool shoots)
     if (p.CheckWalls() != 0 || p.CheckCommonTransitions(1) != 0 || p.CheckJumpEvadeInput() != 0 ||
         p.CheckPitFall() != 0 || p.CheckFallStart() != 0)
         return;
-    if (p.stick.mag2 < kKeepWalk && Timer(p, kA) >= kStrafeRelease) {
-        if (shoots && p.IsButtonDown(kShootButton) != 0 && !(p.challenge.active != 0 && p.challenge.rule2 != 0))
+    if (p.stick.mStickMag2 < kKeepWalk && Timer(p, kA) >= kStrafeRelease) {
+        if (shoots && p.IsButtonDown(kShootButton) != 0 && !(p.challenge.mChallengeActive != 0 && p.challenge.mChallengeRule2 != 0))
             p.SetPlayerAction(pl0000::kModeNormal, 2, 0, 1);
         else
             p.EndAction(0);
         return;
     }
-    if (p.LockHeld() && p.specialModeActive == 0)
+    if (p.LockHeld() && p.mSpecialModeActive == 0)
         return;
-    if ((p.controlBlock & kLocomotionHeld) != 0)
+    if ((p.mControlBlock & kLocomotionHeld) != 0)
         p.SetPlayerAction(pl0000::kModeNormal, pl0000::kActionIdle, 0, 0);
-    else if (p.stick.mag2 <= kStartRun || p.HasPartnerHold())
+    else if (p.stick.mStickMag2 <= kStartRun || p.HasPartnerHold())
         p.SetPlayerAction(pl0000::kModeNormal, 3, 0, 0);
     else
         p.SetPlayerAction(pl0000::kModeNormal, 6, 0, 0);
@@ -265,18 +265,18 @@ void StrafeTarget(pl0000& p)
     if (p.step < 1) {
         p.TurnForAttack(0);
     } else {
-        if (p.lockTarget != nullptr)
-            p.attackTarget = p.lockTarget;
-        if (p.attackTarget == nullptr)
+        if (p.mLockTarget != nullptr)
+            p.mAttackTarget = p.mLockTarget;
+        if (p.mAttackTarget == nullptr)
             p.TurnForAttack(0);
     }
-    if (auto* target = dynamic_cast<cGameObj*>(p.attackTarget)) {
+    if (auto* target = dynamic_cast<cGameObj*>(p.mAttackTarget)) {
         D3DXVECTOR4 at;
         target->GetTargetPos(&at);
         p.SetTargetAngleToPos(at);
     }
-    if (p.lockOnHeld != 0)
-        p.stanceLinger = std::max(p.stanceLinger, 2.0f);
+    if (p.mLockOnHeld != 0)
+        p.mStanceLinger = std::max(p.mStanceLinger, 2.0f);
 }
 
 // The strafes' tail: the release and sector-lock timers, wading, the
@@ -284,19 +284,19 @@ void StrafeTarget(pl0000& p)
 // toward the target standing; else toward the target), the root motion.
 void StrafeTail(pl0000& p, const float (&offsets)[4])
 {
-    if (p.stick.mag2 >= kPushed)
+    if (p.stick.mStickMag2 >= kPushed)
         SetTimer(p, kA, 0.0f);
     else
         SetTimer(p, kA, Timer(p, kA) + p.timeScale);
     CountDown(p, kB);
-    p.moveSpeedScale = Wading(p, p.moveSpeedScale);
+    p.mMoveSpeedScale = Wading(p, p.mMoveSpeedScale);
     const int sector = Word(p, 0);
     float& yaw = p.Angles().y;
     if (p.step == 1) {
         if (sector == 4)
             yaw = ApproachAngle(yaw, p.targetAngle, kStandTurnRate, kStandTurnStep);
-        else if (p.stick.mag2 >= kPushed && sector >= 0 && sector < 4)
-            yaw = WrapAngle(p.stick.yaw + offsets[sector]);
+        else if (p.stick.mStickMag2 >= kPushed && sector >= 0 && sector < 4)
+            yaw = WrapAngle(p.stick.mStickYaw + offsets[sector]);
     } else {
         yaw = ApproachAngle(yaw, p.targetAngle, kTurnRate, Hw::kPi);
     }
@@ -307,7 +307,7 @@ void StrafeTail(pl0000& p, const float (&offsets)[4])
 // The arm that aims in a strafe sector: the second hand for sectors 1 and 3.
 int StrafeArm(int sector) { return sector == 1 || sector == 3 ? 1 : 0; }
 // An arena rule that forbids shooting.
-bool ChallengeHoldsShots(const pl0000& p) { return p.challenge.active != 0 && p.challenge.rule2 != 0; }
+bool ChallengeHoldsShots(const pl0000& p) { return p.challenge.mChallengeActive != 0 && p.challenge.mChallengeRule2 != 0; }
 constexpr float kStrafeAimYaw = 2.3561945f;
 constexpr float kStrafeAimPitch = 1.0471976f;
 
@@ -319,16 +319,16 @@ constexpr float kStrafeAimPitch = 1.0471976f;
 void pl0000::ExecStrafe()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.strafe = f.aimPose = f.slotAimPost = f.moving = f.neutralMove = f.cameraFree = 1;
-    f.gait = 2;
-    targetsValid = 1;
-    holdPose = 0;
+    f.mFlagStrafe = f.mFlagAimPose = f.mFlagSlotAimPost = f.mFlagMoving = f.mNeutralMove = f.cameraFree = 1;
+    f.mGait = 2;
+    mTargetsValid = 1;
+    mHoldPose = 0;
     StrafeTarget(*this);
     int sector = Word(*this, 0);
     switch (step) {
     case 0: {
         if (parameter == 0 || parameter == 2) {
-            if (attackTarget == nullptr)
+            if (mAttackTarget == nullptr)
                 targetAngle = Angles().y;
             SetTimer(*this, kB, parameter == 0 ? kSectorLock : 0.0f);
             sector = 4;
@@ -341,7 +341,7 @@ void pl0000::ExecStrafe()
             SetWord(*this, kShotPending, IsButtonDown(kShootButton) != 0 && !ChallengeHoldsShots(*this) ? 1 : 0);
             parameter = 1;
         }
-        f.slotAimSet = 1;
+        f.mSlotAimSet = 1;
         ClearSlotAims();
         StartSlotAim(StrafeArm(sector), 4.0f, 0.0f, 0.0f, kStrafeAimYaw, kStrafeAimPitch);
         static constexpr int kGaits[4] = {0x01c, 0x021, 0x01d, 0x022};
@@ -355,16 +355,16 @@ void pl0000::ExecStrafe()
         [[fallthrough]];
     }
     case 1: {
-        f.slotAimSet = 1;
+        f.mSlotAimSet = 1;
         UpdateActionMotion();
-        SetSlotTargetChecked(StrafeArm(sector), attackTarget);
+        SetSlotTargetChecked(StrafeArm(sector), mAttackTarget);
         if (!ChallengeHoldsShots(*this))
             ShootingShots(*this, StrafeArm(sector), nullptr);
         UpdateSlotAims(2, 0, 1.0f);
         if (!RunOut(*this, kB))
             break;
         int next = sector;
-        if (stick.mag2 < kPushed)
+        if (stick.mStickMag2 < kPushed)
             next = Timer(*this, kA) <= kStrafeStand ? 4 : sector;
         else
             next = NextSmallSector(sector, StrafeAngle(*this));
@@ -381,8 +381,8 @@ void pl0000::ExecStrafe()
         step = 3;
         [[fallthrough]];
     case 3:
-        if (stick.mag2 >= kPushed)
-            MoveAlongAngle(timeScale * kStrafeTurnSmall, stick.yaw);
+        if (stick.mStickMag2 >= kPushed)
+            MoveAlongAngle(timeScale * kStrafeTurnSmall, stick.mStickYaw);
         if (UpdateActionMotion() != 0)
             step = 0;
         break;
@@ -394,9 +394,9 @@ void pl0000::ExecStrafe()
     StrafeTail(*this, kSmallOffsets);
     sector = Word(*this, 0);
     if (sector == 1 || sector == 3)
-        f.armAimA = 1;
+        f.mArmAimA = 1;
     else
-        f.armAimB = 1;
+        f.mArmAimB = 1;
 }
 
 void pl0000::CheckStrafeLarge() { CheckStrafeExit(*this, false); }
@@ -404,10 +404,10 @@ void pl0000::CheckStrafeLarge() { CheckStrafeExit(*this, false); }
 void pl0000::ExecStrafeLarge()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.strafe = f.aimPose = f.moving = f.neutralMove = f.cameraFree = 1;
-    f.gait = 2;
-    targetsValid = 1;
-    holdPose = 0;
+    f.mFlagStrafe = f.mFlagAimPose = f.mFlagMoving = f.mNeutralMove = f.cameraFree = 1;
+    f.mGait = 2;
+    mTargetsValid = 1;
+    mHoldPose = 0;
     StrafeTarget(*this);
     const int hand = HandCode();
     // Gait motions by sector (0-3 moving, 4 standing) for the four groups.
@@ -426,7 +426,7 @@ void pl0000::ExecStrafeLarge()
             SetTimer(*this, kA, 0.0f);
             parameter = 1;
         } else {
-            sector = stick.mag2 < kPushed ? 4 : LargeSector(StrafeAngle(*this));
+            sector = stick.mStickMag2 < kPushed ? 4 : LargeSector(StrafeAngle(*this));
         }
         SetWord(*this, 0, sector);
         const bool standing = sector == 4;
@@ -443,7 +443,7 @@ void pl0000::ExecStrafeLarge()
         if (!RunOut(*this, kB))
             break;
         int next;
-        if (stick.mag2 < kPushed)
+        if (stick.mStickMag2 < kPushed)
             next = Timer(*this, kA) <= kStrafeStand ? sector : 4;
         else
             next = LargeSector(StrafeAngle(*this));
@@ -465,8 +465,8 @@ void pl0000::ExecStrafeLarge()
     }
     case 3:
     case 5:
-        if (stick.mag2 >= kPushed)
-            MoveAlongAngle(timeScale * kStrafeTurnLarge, stick.yaw);
+        if (stick.mStickMag2 >= kPushed)
+            MoveAlongAngle(timeScale * kStrafeTurnLarge, stick.mStickYaw);
         CountDown(*this, kG);
         if (UpdateActionMotion() != 0 || RunOut(*this, kG))
             step = 0;
@@ -484,18 +484,18 @@ void pl0000::CheckRun()
     if (CheckWalls() != 0)
         return;
     const bool skates = FootCode() == kSkateCode;
-    if (skates && stick.mag2 < kKeepRun && skateRunTime >= kSkateBoost)
-        skateBoostReady = 1;
+    if (skates && stick.mStickMag2 < kKeepRun && mSkateRunTime >= kSkateBoost)
+        mSkateBoostReady = 1;
     if (CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0 || CheckPitFall() != 0 ||
         CheckFallStart() != 0)
         return;
-    SetTimer(*this, kD, stick.mag2 >= kKeepRun ? 0.0f : Timer(*this, kD) + timeScale);
+    SetTimer(*this, kD, stick.mStickMag2 >= kKeepRun ? 0.0f : Timer(*this, kD) + timeScale);
     if (IsStateFlag(kFlagStop) != 0) {
         EndAction(0);
         return;
     }
     const float slow = Timer(*this, kD);
-    if (stick.mag2 < kKeepWalk && slow >= kRunSlowFrames) {
+    if (stick.mStickMag2 < kKeepWalk && slow >= kRunSlowFrames) {
         if (skates)
             SetPlayerAction(kModeNormal, kActionIdle, 6, motion.seq.TestFlagA(6) != 0 ? 1 : 0);
         else
@@ -506,7 +506,7 @@ void pl0000::CheckRun()
         SetPlayerAction(kModeNormal, StrafeAction(*this), 0, 0);
         return;
     }
-    if (stick.mag2 < kKeepRun && slow >= kRunSlowFrames)
+    if (stick.mStickMag2 < kKeepRun && slow >= kRunSlowFrames)
         SetPlayerAction(kModeNormal, 3, 0, 0);
 }
 
@@ -516,38 +516,38 @@ void pl0000::CheckRun()
 void pl0000::ExecRun()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.freeMove = f.run = f.markB = f.neutralMove = f.moving = f.cameraFree = 1;
-    f.gait = 1;
-    comboTarget = nullptr;
+    f.mFlagFreeMove = f.mFlagRun = f.mFlagMarkB = f.mNeutralMove = f.mFlagMoving = f.cameraFree = 1;
+    f.mGait = 1;
+    mComboTarget = nullptr;
     const bool skates = FootCode() == kSkateCode;
-    localVelocity = D3DXVECTOR4(0.0f, 0.0f, skates ? 0.2f : 0.0f, 1.0f);
+    mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, skates ? 0.2f : 0.0f, 1.0f);
     const D3DXVECTOR4 moved(Position().x - previousPosition.x, 0.0f, Position().z - previousPosition.z, 0.0f);
-    if (companionPart != nullptr &&
+    if (mCompanionPart != nullptr &&
         (moved.x * moved.x + moved.z * moved.z < kStallMove * kStallMove ||
          std::fabs(WrapAngle(Angles().y - targetAngle)) > kTurnStep))
-        f.runStalled = 1;
+        f.mRunStalled = 1;
     if (step == 0) {
-        runFrames = 0;
-        runRate = Wading(*this, 1.0f);
+        mRunFrames = 0;
+        mRunRate = Wading(*this, 1.0f);
     }
-    ++runFrames;
-    runRate += kRunBuild;
-    if (bodySweep.GetHitCount() != 0)
-        runRate = std::max(runRate - kRunBlocked, 1.0f);
-    runRate = std::min(runRate, 1.0f);
-    runRate = Wading(*this, runRate);
-    if (SlowMotionManager::IsRunning() != 0 && specialSlowTimer <= 0.0f && runRate <= kSlowRunRate)
-        runRate = kSlowRunRate;
-    moveSpeedScale = std::min(runRate, kSlowRunRate);
+    ++mRunFrames;
+    mRunRate += kRunBuild;
+    if (mBodySweep.GetHitCount() != 0)
+        mRunRate = std::max(mRunRate - kRunBlocked, 1.0f);
+    mRunRate = std::min(mRunRate, 1.0f);
+    mRunRate = Wading(*this, mRunRate);
+    if (SlowMotionManager::IsRunning() != 0 && specialSlowTimer <= 0.0f && mRunRate <= kSlowRunRate)
+        mRunRate = kSlowRunRate;
+    mMoveSpeedScale = std::min(mRunRate, kSlowRunRate);
     const int hand = HandCode();
-    holdPose = IsLargeHandWeapon(hand) || hand == 18 ? 0 : 1;
-    if (specialModeActive == 0) {
-        if (auto* target = dynamic_cast<cGameObj*>(attackTarget)) {
+    mHoldPose = IsLargeHandWeapon(hand) || hand == 18 ? 0 : 1;
+    if (mSpecialModeActive == 0) {
+        if (auto* target = dynamic_cast<cGameObj*>(mAttackTarget)) {
             D3DXVECTOR4 at;
             target->GetTargetPos(&at);
             SetTargetAngleToPos(at);
             TurnToTargetAngle(kTurnRate, kTurnStep);
-        } else if (lockOnHeld == 0) {
+        } else if (mLockOnHeld == 0) {
             FaceStickDirection();
             if (skates)
                 TurnToTargetAngle(kSkateTurnRate, kSkateTurnStep);
@@ -562,7 +562,7 @@ void pl0000::ExecRun()
         step = 2;
     switch (step) {
     case 0:
-        attackTarget = nullptr;
+        mAttackTarget = nullptr;
         if (skates)
             PlayActionMotion(kSkate, 0x071, 0, 5.0f, 0.0f, 0);
         else if (GetSlotWeaponKind(0) == 2 || GetSlotWeaponKind(0) == 3)
@@ -570,36 +570,36 @@ void pl0000::ExecRun()
         else
             PlayActionMotion(kOwn, 0x003, 0, 5.0f, 0.0f, 0);
         SetTimer(*this, kC, Angles().y);
-        runLean = 0.0f;
+        mRunLean = 0.0f;
         SetTimer(*this, kA, SlowMotionManager::IsRunning() != 0 ? 1.0f : 0.0f);
         SetTimer(*this, kD, 0.0f);
         SetTimer(*this, kE, 0.0f);
         SetTimer(*this, kF, kTurnaroundLock);
-        mgStep = mgPattern = 0;
+        mMgStep = mMgPattern = 0;
         if (parameter == 0)
-            skateRunTime = 0.0f;
+            mSkateRunTime = 0.0f;
         step = 1;
         [[fallthrough]];
     case 1: {
         if (skates) {
-            f.skateGlide = 1;
+            f.mFlagSkateGlide = 1;
             const float d = WrapAngle(Angles().y - Timer(*this, kC));
             if (std::fabs(d) >= kLeanDead) {
                 const float v = std::min(1.0f, std::fabs(d) * kLeanScale) * 0.1f;
-                runLean = runLean * 0.9f + (d > 0.0f ? v : -v);
+                mRunLean = mRunLean * 0.9f + (d > 0.0f ? v : -v);
             } else {
-                runLean *= 0.9f;
+                mRunLean *= 0.9f;
             }
             CountDown(*this, kF);
-            if (RunOut(*this, kF) && stick.spun == 0 &&
-                cPlayerStick::AngleBetween(stick.yaw, Angles().y) > 2.3561945f) {
+            if (RunOut(*this, kF) && stick.mStickSpun == 0 &&
+                cPlayerStick::AngleBetween(stick.mStickYaw, Angles().y) > 2.3561945f) {
                 SetPlayerAction(kModeNormal, 7, 0, 0);
                 return;
             }
             SetTimer(*this, kC, Angles().y);
-            skateRunTime += timeScale;
+            mSkateRunTime += timeScale;
         } else {
-            runLean = std::clamp(runRate - 1.5f, 0.0f, 1.0f);
+            mRunLean = std::clamp(mRunRate - 1.5f, 0.0f, 1.0f);
         }
         UpdateActionMotion();
         TellBarrier(*this);
@@ -613,7 +613,7 @@ void pl0000::ExecRun()
     case 2:
         PlayActionMotion("gm022a.dat", 0x772, 0, 5.0f, 0.0f, 0);
         Gm022aReact(carriedObj, 2);
-        skateRunTime = 0.0f;
+        mSkateRunTime = 0.0f;
         step = 3;
         [[fallthrough]];
     case 3:
@@ -626,14 +626,14 @@ void pl0000::ExecRun()
         break;
     }
     float weight = Timer(*this, kA);
-    weight = moveSpeedScale >= 2.0f ? std::min(weight + 0.02f, 1.0f) : 0.0f;
+    weight = mMoveSpeedScale >= 2.0f ? std::min(weight + 0.02f, 1.0f) : 0.0f;
     if (SlowMotionManager::IsRunning() != 0)
         weight = 1.0f;
     SetTimer(*this, kA, weight);
-    afterImageOn = weight > 0.0f ? 1 : 0;
-    afterImageWeight = weight;
-    if (skateRunTime >= kSkateBoost)
-        skateLongRun = 1;
+    mAfterImageOn = weight > 0.0f ? 1 : 0;
+    mAfterImageWeight = weight;
+    if (mSkateRunTime >= kSkateBoost)
+        mSkateLongRun = 1;
 }
 
 void pl0000::CheckTurnaround()
@@ -645,19 +645,19 @@ void pl0000::CheckTurnaround()
 void pl0000::ExecTurnaround()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.freeMove = f.run = f.moving = f.markB = f.neutralMove = f.cameraFree = 1;
-    f.gait = 1;
-    comboTarget = nullptr;
+    f.mFlagFreeMove = f.mFlagRun = f.mFlagMoving = f.mFlagMarkB = f.mNeutralMove = f.cameraFree = 1;
+    f.mGait = 1;
+    mComboTarget = nullptr;
     switch (step) {
     case 0:
-        attackTarget = nullptr;
+        mAttackTarget = nullptr;
         if (FootCode() == kSkateCode)
             PlayActionMotion(kSkate, 0x076, 0, 5.0f, 0.0f, 0);
         else
             PlayActionMotion(kOwn, 0x003, 0, 5.0f, 0.0f, 0);
-        SetTimer(*this, kA, WrapAngle(stick.yaw - WrapAngle(Angles().y + Hw::kPi)));
-        targetAngle = stick.yaw;
-        mgStep = mgPattern = 0;
+        SetTimer(*this, kA, WrapAngle(stick.mStickYaw - WrapAngle(Angles().y + Hw::kPi)));
+        targetAngle = stick.mStickYaw;
+        mMgStep = mMgPattern = 0;
         step = 1;
         [[fallthrough]];
     case 1: {
@@ -667,8 +667,8 @@ void pl0000::ExecTurnaround()
         Angles().y = WrapAngle(Angles().y + turn);
         SetTimer(*this, kA, Timer(*this, kA) - turn);
         if (motion.seq.TestFlagA(3) != 0) {
-            if (stick.mag2 > kPushed)
-                targetAngle = stick.yaw;
+            if (stick.mStickMag2 > kPushed)
+                targetAngle = stick.mStickYaw;
             TurnToTargetAngle(kTurnRate, kTurnStep);
         }
         if (ended != 0)

@@ -132,25 +132,25 @@ void pl0000::SendWeaponPose(int firstSlot, int count, int pose)
     if (set < 0 || set >= 3)
         return;
     for (int s = firstSlot; s < firstSlot + count && s < 4; ++s)
-        if (auto* w = dynamic_cast<cPlayerWeapon*>(weaponObj[set][s]))
+        if (auto* w = dynamic_cast<cPlayerWeapon*>(mWeaponObj[set][s]))
             w->SetMotion(pose);
 }
 
 bool pl0000::IsGimmickPartner() const
 {
-    if (partner == nullptr)
+    if (mPartner == nullptr)
         return false;
     for (std::uint32_t id : kPartnerGimmicks)
-        if (partner->objId == id)
+        if (mPartner->objId == id)
             return true;
     return false;
 }
 
-bool pl0000::HasPartnerHold() const { return partner != nullptr && GimmickPartnerHold(partner) != 0; }
+bool pl0000::HasPartnerHold() const { return mPartner != nullptr && GimmickPartnerHold(mPartner) != 0; }
 
 bool pl0000::IsCarrying() const { return carrying != 0 && carriedObj != nullptr; }
 
-bool pl0000::WeaponSetChanged() const { return gGameProgress.weaponSets.GetActiveSet() != lastWeaponSet; }
+bool pl0000::WeaponSetChanged() const { return gGameProgress.weaponSets.GetActiveSet() != mLastWeaponSet; }
 
 void pl0000::Vibrate(float left, float right, int frames)
 {
@@ -164,17 +164,17 @@ void pl0000::Vibrate(float left, float right, int frames)
 // The locomotion choice of idle (0), stance (1) and stance shooting (2).
 int pl0000::ChooseLocomotion(int from)
 {
-    const float m = stick.mag2;
+    const float m = stick.mStickMag2;
     const bool large = IsLargeHandWeapon(HandCode());
     const bool gimmick = from == 0 && IsGimmickPartner();
-    const bool lock = from == 0 ? lockOnHeld != 0 : LockHeld();
+    const bool lock = from == 0 ? mLockOnHeld != 0 : LockHeld();
     auto start = [this](int a, int parameter) {
         SetPlayerAction(kModeNormal, a, 0, parameter);
         return 1;
     };
-    if (m >= kPushed && (controlBlock & kLocomotionHeld) == 0) {
+    if (m >= kPushed && (mControlBlock & kLocomotionHeld) == 0) {
         if (m >= kStartRun && !HasPartnerHold()) {
-            if (!lock || gimmick || specialModeActive != 0)
+            if (!lock || gimmick || mSpecialModeActive != 0)
                 return start(6, 0);
             if (from == 0)
                 return start(large ? 5 : 4, 0);
@@ -184,12 +184,12 @@ int pl0000::ChooseLocomotion(int from)
         }
         if (m >= kStartRun)
             return start(3, 0);
-        if (lock && specialModeActive == 0 && !gimmick)
+        if (lock && mSpecialModeActive == 0 && !gimmick)
             return start(from != 2 && large ? 5 : 4, 0);
         return start(3, 0);
     }
-    if (from == 0 && m < kPushed && lockOnHeld != 0 && !IsGimmickPartner()) {
-        auto* target = dynamic_cast<cGameObj*>(lockTarget);
+    if (from == 0 && m < kPushed && mLockOnHeld != 0 && !IsGimmickPartner()) {
+        auto* target = dynamic_cast<cGameObj*>(mLockTarget);
         SetPlayerAction(kModeNormal, kActionStance, target != nullptr && target->aimWord != 0 ? 2 : 4, 0);
         return 1;
     }
@@ -198,7 +198,7 @@ int pl0000::ChooseLocomotion(int from)
 
 int pl0000::CheckFallStart()
 {
-    if (IsGrounded() != 0 || !(airTime > kJustGrounded))
+    if (IsGrounded() != 0 || !(mAirTime > kJustGrounded))
         return 0;
     SetPlayerAction(kModeNormal, kActionFall, 0, 2);
     return 1;
@@ -211,8 +211,8 @@ int pl0000::CheckWalls()
 
 int pl0000::ChooseLandingExit(int stanceBelowPush)
 {
-    const float m = stick.mag2;
-    const bool strafe = lockOnHeld != 0 && specialModeActive == 0;
+    const float m = stick.mStickMag2;
+    const bool strafe = mLockOnHeld != 0 && mSpecialModeActive == 0;
     const int strafeAction = IsLargeHandWeapon(HandCode()) ? 5 : 4;
     if (m >= kPushed) {
         if (strafe)
@@ -223,7 +223,7 @@ int pl0000::ChooseLandingExit(int stanceBelowPush)
             SetPlayerAction(kModeNormal, 6, 0, 1);
         return 1;
     }
-    if (stanceBelowPush != 0 && lockOnHeld != 0) {
+    if (stanceBelowPush != 0 && mLockOnHeld != 0) {
         SetPlayerAction(kModeNormal, kActionStance, 0, 0);
         return 1;
     }

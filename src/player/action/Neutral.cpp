@@ -38,8 +38,8 @@ void pl0000::CheckIdle()
         hp = 1;
         vitality = 1;
     }
-    if ((step == 6 || step == 7) && skateRunTime >= kSkateBoost)
-        skateBoostReady = 1;
+    if ((step == 6 || step == 7) && mSkateRunTime >= kSkateBoost)
+        mSkateBoostReady = 1;
     if (CheckWalls() != 0 || CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0 || CheckPitFall() != 0 ||
         CheckFallStart() != 0)
         return;
@@ -52,12 +52,12 @@ void pl0000::CheckIdle()
 void pl0000::ExecIdle()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.idle = f.plainIdle = f.neutralMove = f.freeMove = f.markB = f.idleExtra = f.cameraFree = 1;
-    comboTarget = nullptr;
-    localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    f.idle = f.mFlagPlainIdle = f.mNeutralMove = f.mFlagFreeMove = f.mFlagMarkB = f.mFlagIdleExtra = f.cameraFree = 1;
+    mComboTarget = nullptr;
+    mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     const int hand = HandCode(), foot = FootCode();
     if (IsLargeHandWeapon(hand))
-        holdPose = 0;
+        mHoldPose = 0;
     if (areaKind == kAreaCurrent && step != 4 && step != 5)
         step = 4;
     if (IsCarrying() && step != 14 && step != 15)
@@ -66,7 +66,7 @@ void pl0000::ExecIdle()
         step = 16;
     switch (step) {
     case 0:
-        attackTarget = nullptr;
+        mAttackTarget = nullptr;
         // An idle motion already playing (set-up, a placement) goes on.
         if (!IsPlayingMotion(IsGunCode(hand) ? kGun : kOwn, IsGunCode(hand) ? 0x030 : 0x000))
             PlayActionMotion(IsGunCode(hand) ? kGun : kOwn, IsGunCode(hand) ? 0x030 : 0x000, kMotionNone, 20.0f, 0.0f,
@@ -82,7 +82,7 @@ void pl0000::ExecIdle()
         step = 1;
         [[fallthrough]];
     case 1:
-        f.idleLoop = 1;
+        f.mFlagIdleLoop = 1;
         if (UpdateActionMotion() != 0 && motionMissing == 0 && !Loops(motion))
             motion.SetFrame(0.0f);
         if (IsStateFlag(0) != 0)
@@ -91,10 +91,10 @@ void pl0000::ExecIdle()
             SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
             return;
         }
-        mgStep = mgPattern = 0;
+        mMgStep = mMgPattern = 0;
         break;
     case 2: {
-        attackTarget = nullptr;
+        mAttackTarget = nullptr;
         if (IsGunCode(hand)) {
             PlayActionMotion(kGun, 0x042, kMotionNone, 20.0f, 0.0f, 0);
         } else if (hand == 6 || hand == 14) {
@@ -114,12 +114,12 @@ void pl0000::ExecIdle()
         [[fallthrough]];
     }
     case 3:
-        f.idleLoop = 1;
+        f.mFlagIdleLoop = 1;
         if (UpdateActionMotion() != 0)
             step = 0;
         break;
     case 4:
-        attackTarget = nullptr;
+        mAttackTarget = nullptr;
         PlayActionMotion(kOwn, 0x03d, kMotionNone, 10.0f, 0.0f, 0);
         SetTimer(*this, kA, kIdleTimer);
         SetTimer(*this, kB, 0.0f);
@@ -130,7 +130,7 @@ void pl0000::ExecIdle()
             step = 0;
         if (IsStateFlag(0) != 0)
             return;
-        mgStep = mgPattern = 0;
+        mMgStep = mMgPattern = 0;
         if (areaKind != kAreaCurrent) {
             step = 0;
         } else if (areaForceVelocity.x != 0.0f || areaForceVelocity.z != 0.0f) {
@@ -142,7 +142,7 @@ void pl0000::ExecIdle()
     case 6: {
         float start = 0.0f, factor = 1.0f;
         for (const cGlide& g : kGlides)
-            if (skateRunTime < g.below) {
+            if (mSkateRunTime < g.below) {
                 start = g.start;
                 factor = g.factor;
                 break;
@@ -153,44 +153,44 @@ void pl0000::ExecIdle()
         [[fallthrough]];
     }
     case 7:
-        f.skateGlide = 1;
+        f.mFlagSkateGlide = 1;
         SetTimer(*this, kA, std::max(0.0f, Timer(*this, kA) - 0.01f * timeScale));
         if (UpdateActionMotion() != 0)
             step = 0;
         if (motion.seq.TestFlagA(6) != 0)
-            f.skateStep = 1;
+            f.mFlagSkateStep = 1;
         break;
     case 14:
         if (carriedObj != nullptr)
             PlayActionMotion("gm022a.dat", 0x770, kMotionNone, 20.0f, 0.0f, 0);
         Gm022aReact(carriedObj, 0);
-        skateRunTime = 0.0f;
+        mSkateRunTime = 0.0f;
         step = 15;
         [[fallthrough]];
     case 15:
         UpdateActionMotion();
         break;
     case 16:
-        PlayActionMotion(partner != nullptr && partner->objId == 0x5018a ? "gm018a.dat" : "gm0189.dat",
-                         partner != nullptr && partner->objId == 0x5018a ? 0x067 : 0x06a, kMotionNone, 20.0f, 0.0f, 0);
+        PlayActionMotion(mPartner != nullptr && mPartner->objId == 0x5018a ? "gm018a.dat" : "gm0189.dat",
+                         mPartner != nullptr && mPartner->objId == 0x5018a ? 0x067 : 0x06a, kMotionNone, 20.0f, 0.0f, 0);
         step = 17;
         [[fallthrough]];
     case 17:
-        if (UpdateActionMotion() != 0 || partner == nullptr)
+        if (UpdateActionMotion() != 0 || mPartner == nullptr)
             step = 0;
         break;
     case 18:
-        attackTarget = nullptr;
+        mAttackTarget = nullptr;
         PlayActionMotion(kSkate, 0x079, 0, 10.0f, 0.0f, 0);
         step = 19;
         [[fallthrough]];
     case 19:
-        localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.05f, 1.0f);
+        mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.05f, 1.0f);
         if (UpdateActionMotion() != 0) {
             step = 0;
         } else {
             if (motion.seq.TestFlagA(6) != 0)
-                f.skateGlide = f.skateStep = 1;
+                f.mFlagSkateGlide = f.mFlagSkateStep = 1;
             ApplyLocalVelocity(0.8f);
         }
         break;
@@ -198,16 +198,16 @@ void pl0000::ExecIdle()
         step = 0;
         break;
     }
-    if (lockTarget == nullptr)
+    if (mLockTarget == nullptr)
         targetAngle = Angles().y;
     motion.ApplyRootMotion(1.0f, 1.0f);
-    if ((controlBlock & kLocomotionHeld) != 0)
+    if ((mControlBlock & kLocomotionHeld) != 0)
         return;
-    if (auto* target = dynamic_cast<cGameObj*>(lockTarget)) {
+    if (auto* target = dynamic_cast<cGameObj*>(mLockTarget)) {
         D3DXVECTOR4 at;
         target->GetTargetPos(&at);
         SetTargetAngleToPos(at);
-    } else if (lockOnHeld == 0) {
+    } else if (mLockOnHeld == 0) {
         FaceStickDirection();
     } else {
         return;
@@ -230,8 +230,8 @@ namespace {
 bool StanceEnds(pl0000& p)
 {
     if (Word(p, 0) == 0)
-        return p.lockOnHeld == 0 && p.stanceLinger <= 0.0f;
-    if (p.lockOnHeld != 0) {
+        return p.mLockOnHeld == 0 && p.mStanceLinger <= 0.0f;
+    if (p.mLockOnHeld != 0) {
         SetWord(p, 0, 0);
         return false;
     }
@@ -245,9 +245,9 @@ constexpr float kAimPitchLimit = 1.0471976f;
 
 void StanceTargets(pl0000& p)
 {
-    if (p.lockTarget != nullptr)
-        p.attackTarget = p.lockTarget;
-    if (p.attackTarget == nullptr)
+    if (p.mLockTarget != nullptr)
+        p.mAttackTarget = p.mLockTarget;
+    if (p.mAttackTarget == nullptr)
         p.TurnForAttack(0);
 }
 
@@ -256,21 +256,21 @@ void StanceTargets(pl0000& p)
 void pl0000::ExecStance()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.idle = f.stanceIdle = f.neutralMove = f.freeMove = f.markB = f.aimPose = f.cameraFree = 1;
-    targetsValid = 1;
-    comboTarget = nullptr;
-    holdPose = 0;
+    f.idle = f.mFlagStanceIdle = f.mNeutralMove = f.mFlagFreeMove = f.mFlagMarkB = f.mFlagAimPose = f.cameraFree = 1;
+    mTargetsValid = 1;
+    mComboTarget = nullptr;
+    mHoldPose = 0;
     const int hand = HandCode(), foot = FootCode();
     if (step > 0 && LockHeld())
         StanceTargets(*this);
     if (LockHeld())
         SetWord(*this, 0, 0);
-    if (lockOnHeld != 0)
-        stanceLinger = std::max(stanceLinger, kLingerHeld);
+    if (mLockOnHeld != 0)
+        mStanceLinger = std::max(mStanceLinger, kLingerHeld);
     auto entry = [this](bool byParameter) {
         if (byParameter && parameter != 0)
             return;
-        if (attackTarget == nullptr)
+        if (mAttackTarget == nullptr)
             targetAngle = Angles().y;
         SetWord(*this, 0, LockHeld() ? 0 : 1);
     };
@@ -294,7 +294,7 @@ void pl0000::ExecStance()
             SendWeaponPose(0, 2, gGameProgress.weaponSets.GetActiveVariant(0) == 1 ? 47 : 0);
         if (foot == 6 || foot == 14)
             SendWeaponPose(2, 2, gGameProgress.weaponSets.GetActiveVariant(1) == 1 ? 47 : 0);
-        if (lockOnHeld != 0)
+        if (mLockOnHeld != 0)
             TurnForAttack(0);
         const int keep = Word(*this, 0);
         actionWork.Clear();
@@ -314,7 +314,7 @@ void pl0000::ExecStance()
             SetPlayerAction(kModeNormal, kActionStance, 0, 0);
             return;
         }
-        SetSlotTargetChecked(0, attackTarget);
+        SetSlotTargetChecked(0, mAttackTarget);
         UpdateSlotAims(2, 0, 1.0f);
         if (IsGunCode(hand)) {
             SetWord(*this, 1, Word(*this, 1) - 1);
@@ -332,12 +332,12 @@ void pl0000::ExecStance()
         step = 3;
         [[fallthrough]];
     case 3:
-        lockMarkerParam = 1;
+        mLockMarkerParam = 1;
         if (UpdateActionMotion() != 0 || IsButtonDown(kShootButton) != 0)
             step = 0;
         break;
     case 4: {
-        attackTarget = nullptr;
+        mAttackTarget = nullptr;
         static constexpr int kDraw[] = {0x043, 0x082, 0x092, 0x099};
         const int group = IsGunCode(hand) ? 0 : hand == 6 || hand == 14 ? 1 : hand == 7 || hand == 15 ? 2 : hand == 9 ? 3 : -1;
         if (group >= 0)
@@ -363,11 +363,11 @@ void pl0000::ExecStance()
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
     ApplyLocalVelocity(0.95f);
-    FaceByRule(attackTarget);
+    FaceByRule(mAttackTarget);
     if (action == kActionStance && StanceEnds(*this))
         SetPlayerAction(kModeNormal, kActionIdle, 2, 0);
     if (motion.seq.TestFlagB(8) != 0)
-        lockMarkerBlock = 1;
+        mLockMarkerBlock = 1;
 }
 
 void pl0000::CheckStanceShoot()
@@ -383,26 +383,26 @@ void pl0000::CheckStanceShoot()
 void pl0000::ExecStanceShoot()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.idle = f.stanceIdle = f.neutralMove = f.freeMove = f.markB = f.aimPose = f.slotAimPost = f.cameraFree = 1;
-    targetsValid = 1;
-    comboTarget = nullptr;
-    holdPose = 0;
+    f.idle = f.mFlagStanceIdle = f.mNeutralMove = f.mFlagFreeMove = f.mFlagMarkB = f.mFlagAimPose = f.mFlagSlotAimPost = f.cameraFree = 1;
+    mTargetsValid = 1;
+    mComboTarget = nullptr;
+    mHoldPose = 0;
     if (step >= 1)
         StanceTargets(*this);
     if (LockHeld())
         SetWord(*this, 0, 0);
-    if (lockOnHeld != 0)
-        stanceLinger = std::max(stanceLinger, kLingerHeld);
+    if (mLockOnHeld != 0)
+        mStanceLinger = std::max(mStanceLinger, kLingerHeld);
     switch (step) {
     case 0:
         if (parameter == 0)
             PlayActionMotion(kOwn, 0x047, 0, 10.0f, 0.0f, 0);
         else
             PlayActionMotion(kOwn, 0x002, kMotionNone, 10.0f, 0.0f, 0);
-        if (lockOnHeld != 0)
+        if (mLockOnHeld != 0)
             TurnForAttack(0);
         actionWork.Clear();
-        if (attackTarget == nullptr)
+        if (mAttackTarget == nullptr)
             targetAngle = Angles().y;
         SetWord(*this, 0, LockHeld() ? 0 : 1);
         SetWord(*this, 2, parameter == 0 ? 0 : 2);
@@ -411,13 +411,13 @@ void pl0000::ExecStanceShoot()
         step = 1;
         [[fallthrough]];
     case 1:
-        f.slotAimSet = 1;
+        f.mSlotAimSet = 1;
         if (Word(*this, 2) == 1) {
             SetWord(*this, 2, 2);
             PlayActionMotion(kOwn, 0x002, kMotionNone, 3.0f, 0.0f, 0);
         }
         if (IsButtonDown(kShootButton) != 0)
-            stanceLinger = kShootLinger;
+            mStanceLinger = kShootLinger;
         if (IsButtonDown(kShootButton) != 0 && Word(*this, kAimStarted) == 0) {
             ClearSlotAims();
             StartSlotAim(0, 4.0f, 0.0f, 0.0f, kAimYawLimit, kAimPitchLimit);
@@ -427,7 +427,7 @@ void pl0000::ExecStanceShoot()
         }
         if (UpdateActionMotion() != 0 && Word(*this, 2) == 0)
             SetWord(*this, 2, 1);
-        SetSlotTargetChecked(0, attackTarget);
+        SetSlotTargetChecked(0, mAttackTarget);
         ShootingShots(*this, 0, nullptr);
         UpdateSlotAims(2, 0, 1.0f);
         if (StanceEnds(*this))
@@ -441,7 +441,7 @@ void pl0000::ExecStanceShoot()
         if (IsButtonDown(kShootButton) != 0) {
             step = 0;
             parameter = 0;
-            stanceLinger = kShootLinger;
+            mStanceLinger = kShootLinger;
             break;
         }
         if (UpdateActionMotion() != 0) {
@@ -455,7 +455,7 @@ void pl0000::ExecStanceShoot()
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
     ApplyLocalVelocity(0.95f);
-    FaceByRule(attackTarget);
+    FaceByRule(mAttackTarget);
     if (motion.seq.TestFlagB(8) != 0)
-        lockMarkerBlock = 1;
+        mLockMarkerBlock = 1;
 }

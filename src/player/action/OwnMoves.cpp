@@ -36,7 +36,7 @@ int RepelTest(pl0000& p, const cCheckRule& rule)
 void EndByRule(pl0000& p, eEnd end)
 {
     const bool grounded = p.IsGrounded() != 0;
-    const bool pushed = p.stick.mag2 > kPushed;
+    const bool pushed = p.stick.mStickMag2 > kPushed;
     switch (end) {
     case eEnd::kStick:
         if (!pushed)
@@ -87,17 +87,17 @@ void RunCheck(pl0000& p, const cCheckRule& rule)
 
 void RaiseAttackWords(pl0000& p, bool holdTargets)
 {
-    p.frame.attacking = 1;
-    p.flagRecover = 1;
-    p.frame.slotAimA = 1;
+    p.frame.frameAttacking = 1;
+    p.mFlagRecover = 1;
+    p.frame.frameSlotAimA = 1;
     if (holdTargets)
-        p.targetsValid = 1;
+        p.mTargetsValid = 1;
 }
 
 void BufferWhileHeld(pl0000& p)
 {
     if (p.IsButtonDown(kHandButton) != 0 || p.IsButtonDown(kFootButton) != 0)
-        p.comboTime = p.comboTimeB = kBufferFrames;
+        p.mComboTime = p.comboTimeB = kBufferFrames;
 }
 
 void VibrationPulses(pl0000& p)
@@ -109,7 +109,7 @@ void VibrationPulses(pl0000& p)
 
 void TurnWithStick(pl0000& p)
 {
-    if (p.stick.mag2 <= kPushed)
+    if (p.stick.mStickMag2 <= kPushed)
         return;
     p.FaceStickDirection();
     p.TurnToTargetAngle(kTurnRate, kTurnStep);
@@ -133,13 +133,13 @@ void CountHold(pl0000& p, int button)
         p.actionWork.SetFloat(kHoldCountWord, 0.0f);
         p.attackHold = 0;
     }
-    if (p.holdSuppress[0] != 0 || p.holdSuppress[1] != 0)
+    if (p.holdSuppressA != 0 || p.holdSuppressB != 0)
         p.attackHold = 0;
 }
 
 bool HoldOrAuto(pl0000& p, int button)
 {
-    return p.attackHold != 0 || p.AutoAttackInRange(button, dynamic_cast<cGameObj*>(p.attackTarget)) != 0;
+    return p.attackHold != 0 || p.AutoAttackInRange(button, dynamic_cast<cGameObj*>(p.mAttackTarget)) != 0;
 }
 
 bool IsHoldFireCode(int code)
@@ -153,7 +153,7 @@ bool IsHoldFireCode(int code)
 cObj* SlotObject(pl0000& p, int slot)
 {
     const int set = gGameProgress.weaponSets.GetActiveSet();
-    return set >= 0 && set < 3 && slot >= 0 && slot < 4 ? p.weaponObj[set][slot] : nullptr;
+    return set >= 0 && set < 3 && slot >= 0 && slot < 4 ? p.mWeaponObj[set][slot] : nullptr;
 }
 
 void SetPoseBlend(pl0000& p, int slot, float frames)
@@ -164,7 +164,7 @@ void SetPoseBlend(pl0000& p, int slot, float frames)
 
 void FaceAttackTarget(pl0000& p)
 {
-    p.FaceObject(p.attackTarget, 0);
+    p.FaceObject(p.mAttackTarget, 0);
     p.TurnToTargetAngle(kTurnRate, kTurnStep);
 }
 
@@ -173,10 +173,10 @@ void HitFeedback(pl0000& p, float pause, bool handHit)
     if (p.AnyAttackHit() == 0)
         return;
     if (handHit)
-        p.frame.handAttackHit = 1;
+        p.frame.frameHandAttackHit = 1;
     else
-        p.frame.attackHit = 1;
-    p.noAttackTimer = pause;
+        p.frame.frameAttackHit = 1;
+    p.mNoAttackTimer = pause;
     p.HitVibration(0);
 }
 

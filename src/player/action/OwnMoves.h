@@ -74,7 +74,7 @@ void RaiseAttackWords(pl0000& p, bool holdTargets);
 // The combo survives 15 frames after the action.
 inline void KeepComboBuffer(pl0000& p)
 {
-    p.comboTime = kBufferFrames;
+    p.mComboTime = kBufferFrames;
     p.comboTimeB = 0.0f;
 }
 // Early attack input: both buffer timers 15 while hand or foot is held.

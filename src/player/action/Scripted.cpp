@@ -44,17 +44,17 @@ bool IsGunKind(int kind)
 void pl0000::StartMoveTo463(const D3DXVECTOR4& point, float limit)
 {
     std::lock_guard<std::recursive_mutex> lock(mLock);
-    scriptArrived = 0;
+    mScriptArrived = 0;
     scriptPoint = point;
     scriptLimit = limit;
-    SetPlayerAction(kModeNormal, 463, formRequest == 1 ? 2 : 0, 0);
+    SetPlayerAction(kModeNormal, 463, mFormRequest == 1 ? 2 : 0, 0);
 }
 
 void pl0000::StartLeapTo464(const D3DXVECTOR4& point)
 {
     std::lock_guard<std::recursive_mutex> lock(mLock);
     leapDone = 0;
-    scriptArrived = 0;
+    mScriptArrived = 0;
     scriptPoint = point;
     SetPlayerAction(kModeNormal, 464, 0, 0);
 }
@@ -80,27 +80,27 @@ cMotion::Layer* pl0000::AddActionLayer(const char* pack, int number)
 
 void pl0000::Exec463()
 {
-    frame.moves.gait = 1;
-    frame.moves.run = 1;
+    frame.moves.mGait = 1;
+    frame.moves.mFlagRun = 1;
     noDamageTimer = 2.0f;
     switch (step) {
     case 0:
-        runLayer[0] = runLayer[1] = nullptr;
+        mRunLayerA = mRunLayerB = nullptr;
         if (FootCode() == kSkateCode) {
             PlayActionMotion(kSkate, 0x71, 0, 5.0f, 0.0f, 0);
-            runLayer[0] = AddActionLayer(kSkate, 0x73);
-            runLayer[1] = AddActionLayer(kSkate, 0x72);
+            mRunLayerA = AddActionLayer(kSkate, 0x73);
+            mRunLayerB = AddActionLayer(kSkate, 0x72);
             EspManager::CallEffectOnHandle(&espHandle[0], kWp0005Bank, 3, &timeScaleHandle, this, -1, nullptr, 0);
         } else if (IsGunKind(GetSlotWeaponKind(0))) {
             PlayActionMotion(kGun, 0x32, 0, 5.0f, 0.0f, 0);
-            runLayer[0] = AddActionLayer(kSkate, 0x73);
+            mRunLayerA = AddActionLayer(kSkate, 0x73);
         } else {
             PlayActionMotion(kOwn, 0x003, 0, 5.0f, 0.0f, 0);
-            runLayer[0] = AddActionLayer(kOwn, 0x706);
+            mRunLayerA = AddActionLayer(kOwn, 0x706);
         }
-        runLean = 0.0f;
+        mRunLean = 0.0f;
         actionWork.SetTimer(0, 1.0f);
-        attackTarget = nullptr;
+        mAttackTarget = nullptr;
         step = 1;
         [[fallthrough]];
     case 1:
@@ -111,15 +111,15 @@ void pl0000::Exec463()
         break;
     case 2:
         PlayActionMotion(kOwn, 0x003, kMotionNone, 10.0f, 0.0f, 0x40);
-        player_form::StartFormWalk(formObj[0]);
-        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        player_form::StartFormWalk(mFormObj[0]);
+        mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         step = 3;
         [[fallthrough]];
     default:
-        formWalk = 1;
-        player_form::FormUpdate(formObj[0]);
-        formRequest = 1;
-        holdPose = 1;
+        mFormWalk = 1;
+        player_form::FormUpdate(mFormObj[0]);
+        mFormRequest = 1;
+        mHoldPose = 1;
         motion.Update();
         SetTargetAngleToPos(scriptPoint);
         TurnToTargetAngle(0.1f, kTurnStepFine);
@@ -130,7 +130,7 @@ void pl0000::Exec463()
                 dz = scriptPoint.z - Position().z;
     scriptLimit -= timeScale;
     if (dx * dx + dy * dy + dz * dz < 1.0f || scriptLimit <= 0.0f) {
-        scriptArrived = 1;
+        mScriptArrived = 1;
         SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
     }
 }
@@ -141,7 +141,7 @@ void pl0000::CheckLeap464()
 {
     if (IsGrounded() == 0)
         return;
-    scriptArrived = 1;
+    mScriptArrived = 1;
     if (CheckSurfaceLanding(0) == 0)
         SetPlayerAction(kModeNormal, 16, 0, 0);
 }
@@ -149,13 +149,13 @@ void pl0000::CheckLeap464()
 void pl0000::Exec464()
 {
     noDamageTimer = 2.0f;
-    frame.moves.gait = 2;
-    frame.moves.airborne = 1;
-    requestVolume.hit = 0;
+    frame.moves.mGait = 2;
+    frame.moves.mFlagAirborne = 1;
+    mRequestVolume.hit = 0;
     const bool gun = IsGunKind(GetSlotWeaponKind(0));
     switch (step) {
     case 0: {
-        attackTarget = nullptr;
+        mAttackTarget = nullptr;
         if (gun)
             PlayActionMotion(kGun, 0x33, kMotionNone, 0.0f, 0.0f, 0x20);
         else
@@ -164,9 +164,9 @@ void pl0000::Exec464()
         SetTargetAngleToPos(scriptPoint);
         const float yaw = targetAngle;
         actionWork.SetTimer(0, 0.22f);
-        velocity = D3DXVECTOR4(0.1f * std::sin(yaw), 0.22f, 0.1f * std::cos(yaw), 1.0f);
-        leapVelocity = velocity;
-        gravity = 0.01f;
+        mVelocity = D3DXVECTOR4(0.1f * std::sin(yaw), 0.22f, 0.1f * std::cos(yaw), 1.0f);
+        leapVelocity = mVelocity;
+        mGravity = 0.01f;
         actionWork.SetTimer(1, 10.0f);
         step = 1;
         break;
@@ -186,8 +186,8 @@ void pl0000::Exec464()
         motion.Update();
         break;
     }
-    velocity.x = leapVelocity.x;
-    velocity.z = leapVelocity.z;
+    mVelocity.x = leapVelocity.x;
+    mVelocity.z = leapVelocity.z;
     SetTargetAngleToPos(scriptPoint);
     TurnToTargetAngle(kTurnRate, kTurnStep);
 }
@@ -198,7 +198,7 @@ void pl0000::Exec465()
 {
     noDamageTimer = 2.0f;
     if (step == 0) {
-        attackTarget = nullptr;
+        mAttackTarget = nullptr;
         step = 1;
     }
     motion.Update();
@@ -209,15 +209,15 @@ void pl0000::Exec465()
 
 void pl0000::Exec325()
 {
-    frame.moves.attackMove = 1;
+    frame.moves.mFlagAttackMove = 1;
     GameFlags::SetBits(kFlagsApp, kScriptedBit);
     flags.fetch_and(~std::uint32_t(0x2));
-    frame.actionBusy = 1;
-    forcedAction = 1;
-    areaForceOn = 0;
+    frame.mActionBusy = 1;
+    mForcedAction = 1;
+    mAreaForceOn = 0;
     HoldMarkers();
-    noDamageTimer = specialHurtTimer = 3.0f;
-    frame.skipHitCheck = 1;
+    noDamageTimer = mSpecialHurtTimer = 3.0f;
+    frame.mSkipHitCheck = 1;
     switch (step) {
     case 0: {
         StowWeaponForPair();
@@ -245,24 +245,24 @@ void pl0000::Exec325()
         break;
     case 2:
         PlayPlMotion("pl0010_437", false, 0.0f, 0x20);
-        localVelocity = D3DXVECTOR4(0.0f, 0.0f, -1.0f, 1.0f);
+        mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, -1.0f, 1.0f);
         actionWork.SetTimer(0, 10.0f);
-        landFlag = 0;
+        mLandFlag = 0;
         step = 3;
         break;
     case 3: {
-        if (landFlag == 1) {
-            landFlag = 2;
+        if (mLandFlag == 1) {
+            mLandFlag = 2;
             PlayPlMotion("pl0010_438", false, 0.0f, 0);
         }
-        const D3DXVECTOR4 v(localVelocity.x, localVelocity.y, localVelocity.z, 0.0f);
+        const D3DXVECTOR4 v(mLocalVelocity.x, mLocalVelocity.y, mLocalVelocity.z, 0.0f);
         D3DXVECTOR4 world;
         D3DXVec4Transform(&world, &v, &Root().world);
         Position().x += world.x * timeScale;
         Position().y += world.y * timeScale;
         Position().z += world.z * timeScale;
-        if (motion.Update() != 0 && landFlag == 0)
-            landFlag = 1;
+        if (motion.Update() != 0 && mLandFlag == 0)
+            mLandFlag = 1;
         if (TimerOut(0))
             step = 4;
         break;
@@ -311,14 +311,14 @@ void pl0000::Exec325()
 
 void pl0000::Exec127()
 {
-    frame.moves.attackMove = 1;
-    targetsValid = 1;
-    comboTime = 15.0f;
+    frame.moves.mFlagAttackMove = 1;
+    mTargetsValid = 1;
+    mComboTime = 15.0f;
     constexpr char kWire[] = "wp00ab.dat";
-    cObj* target = forcedPartner;
-    auto* hand = dynamic_cast<cPlayerWeapon*>(weaponObj[gGameProgress.weaponSets.GetActiveSet()][0]);
+    cObj* target = mForcedPartner;
+    auto* hand = dynamic_cast<cPlayerWeapon*>(mWeaponObj[gGameProgress.weaponSets.GetActiveSet()][0]);
     if (step == 0) {
-        runLayer[0] = runLayer[1] = nullptr;
+        mRunLayerA = mRunLayerB = nullptr;
         if (parameter == 1) {
             PlayActionMotion(kWire, 0x1b1, 0, 3.0f, 0.0f, 0);
             if (hand != nullptr)
@@ -326,21 +326,21 @@ void pl0000::Exec127()
         } else {
             const bool grounded = IsGrounded() != 0;
             PlayActionMotion(kWire, grounded ? 0x191 : 0x1a3, 0, 1.0f, 0.0f, 0);
-            runLayer[0] = AddActionLayer(kWire, grounded ? 0x193 : 0x1a4);
-            runLayer[1] = AddActionLayer(kWire, grounded ? 0x196 : 0x1a5);
+            mRunLayerA = AddActionLayer(kWire, grounded ? 0x193 : 0x1a4);
+            mRunLayerB = AddActionLayer(kWire, grounded ? 0x196 : 0x1a5);
             if (hand != nullptr)
                 hand->SetMotion(grounded ? 10 : 12);
-            runLean = 0.0f;
+            mRunLean = 0.0f;
             cModelNode* from = GetBone(2);
             cModelNode* to = target != nullptr ? target->GetBone(0) : nullptr;
             if (from != nullptr && to != nullptr) {
                 const float dx = to->world._41 - from->world._41, dz = to->world._43 - from->world._43;
                 const float k = std::atan2(to->world._42 - from->world._42, std::sqrt(dx * dx + dz * dz));
-                runLean = k > 0.0f ? std::min(k, 1.0471976f) * 0.95492965f : std::max(k, -0.7853982f) * 1.2732396f;
-                if (runLean > 0.0f && runLayer[1] != nullptr)
-                    runLayer[1]->weight = runLean;
-                if (runLean < 0.0f && runLayer[0] != nullptr)
-                    runLayer[0]->weight = -runLean;
+                mRunLean = k > 0.0f ? std::min(k, 1.0471976f) * 0.95492965f : std::max(k, -0.7853982f) * 1.2732396f;
+                if (mRunLean > 0.0f && mRunLayerB != nullptr)
+                    mRunLayerB->weight = mRunLean;
+                if (mRunLean < 0.0f && mRunLayerA != nullptr)
+                    mRunLayerA->weight = -mRunLean;
                 Angles().y = GetAngleToPos(target->Position());
             }
         }
@@ -349,14 +349,14 @@ void pl0000::Exec127()
         ArmAltHandBlock();
         step = 1;
         actionWork.SetTimer(1, 0.0f);
-        attackTarget = target;
+        mAttackTarget = target;
         actionWork.SetTimer(2, 15.0f);
         return;
     }
     if (step == 1) {
         if (motion.seq.TestFlagA(2) == 0 && IsGrounded() == 0) {
-            physicsOn = 0;
-            velocity.y = 0.0f;
+            mPhysicsOn = 0;
+            mVelocity.y = 0.0f;
         }
         if (motion.Update() != 0) {
             EndAction(0);
@@ -372,10 +372,10 @@ void pl0000::Exec127()
         if (target != nullptr && hand != nullptr)
             hand->wireActive = 1;
     }
-    if (attackTarget != nullptr && step > 1) {
-        FaceObject(attackTarget, 0);
+    if (mAttackTarget != nullptr && step > 1) {
+        FaceObject(mAttackTarget, 0);
         TurnToTargetAngle(kTurnRate, kTurnStep);
     }
     if (IsGrounded() != 0)
-        AttackLunge(attackTarget, 0.0f, 1, 0);
+        AttackLunge(mAttackTarget, 0.0f, 1, 0);
 }

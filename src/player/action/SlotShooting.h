@@ -22,7 +22,7 @@ inline void ShootingShot(pl0000& p, int slot, cAfterShot after)
     p.UpdateSlotAims(1, slot, 1.0f);
     SetWord(p, kShotCount, Word(p, kShotCount) + 1);
     SetTimer(p, kShotCooldown, 0.0f);
-    p.stanceLinger = kShootingLinger;
+    p.mStanceLinger = kShootingLinger;
     if (after != nullptr)
         after(p);
 }
@@ -51,7 +51,7 @@ inline void ShootingShots(pl0000& p, int slot, cAfterShot after)
         }
     if (p.IsButtonDown(kShootingButton) == 0)
         return;
-    p.stanceLinger = kShootingLinger;
+    p.mStanceLinger = kShootingLinger;
     CountDown(p, kAutoFire);
     if (RunOut(p, kAutoFire)) {
         ShootingShot(p, slot, after);

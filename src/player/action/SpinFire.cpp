@@ -47,7 +47,7 @@ void TurnByDirection(pl0000& p)
 void Camera(pl0000& p, int mode)
 {
     if (TargetManager::CountIdNearPlayer(kCameraBlocker, kCameraBlockRange) > 0 ||
-        (p.onRideGimmick != 0 && p.riding != 0))
+        (p.onRideGimmick != 0 && p.mRiding != 0))
         return;
     CameraManager::MainCamera().RequestMode(mode);
 }
@@ -80,7 +80,7 @@ void HandEffect(pl0000& p, bool closing)
     switch (code) {
     case 2:
     case 16: owner = 0x30009; effect = closing ? 66 : 65; break;
-    case 3: owner = static_cast<std::uint32_t>(p.handWeaponEffectOwnerB); effect = closing ? 45 : 44; break;
+    case 3: owner = static_cast<std::uint32_t>(p.mHandWeaponEffectOwnerB); effect = closing ? 45 : 44; break;
     case 6:
     case 14: owner = 0x30002; effect = closing ? (variant == 1 ? 103 : 147) : (variant == 1 ? 102 : 146); break;
     case 7:
@@ -117,9 +117,9 @@ void Drift(pl0000& p)
     auto& w = p.actionWork;
     float x = w.Float(kDriftX) * (1.0f - kDriftDecay * p.timeScale);
     float z = w.Float(kDriftZ) * (1.0f - kDriftDecay * p.timeScale);
-    if (p.stick.mag2 > own_moves::kPushed) {
-        x += kDriftPush * std::sin(p.stick.yaw);
-        z += kDriftPush * std::cos(p.stick.yaw);
+    if (p.stick.mStickMag2 > own_moves::kPushed) {
+        x += kDriftPush * std::sin(p.stick.mStickYaw);
+        z += kDriftPush * std::cos(p.stick.mStickYaw);
         const float length = std::sqrt(x * x + z * z);
         if (length > kDriftMax) {
             x *= kDriftMax / length;
@@ -134,20 +134,20 @@ void Drift(pl0000& p)
 
 void StartSpin(pl0000& p, bool foot)
 {
-    p.pauseWindowAlt = 1;
+    p.mPauseWindowAlt = 1;
     TurnByDirection(p);
     p.ResetCombo(0);
     const WeaponSetState& sets = gGameProgress.weaponSets;
-    p.lastMoveIndex = MoveCode(foot ? p.FootCode() : p.HandCode(), sets.GetActiveVariant(foot ? 1 : 0), foot);
-    cGameProgress::CountMoveUse(p.lastMoveIndex);
+    p.mLastMoveIndex = MoveCode(foot ? p.FootCode() : p.HandCode(), sets.GetActiveVariant(foot ? 1 : 0), foot);
+    cGameProgress::CountMoveUse(p.mLastMoveIndex);
     p.parameter = 0;
-    if (auto* target = dynamic_cast<cGameObj*>(p.attackTarget))
-        p.orbList.Discharge(target);
+    if (auto* target = dynamic_cast<cGameObj*>(p.mAttackTarget))
+        p.mOrbList.Discharge(target);
     p.GaugeReadyFlash();
     for (int word : {0, 8, 9, 10})
         p.actionWork.SetFloat(word, 0.0f);
     p.attackFaceTimer = 10.0f;
-    p.velocity.y = 0.0f;
+    p.mVelocity.y = 0.0f;
     p.ClearSlotAims();
     const bool handHold = HoldFire(p.HandCode());
     const bool footHold = HoldFire(p.FootCode());
@@ -190,7 +190,7 @@ void SurfaceEffect(pl0000& p, bool foot)
 void SpinFrameWords(pl0000& p)
 {
     own_moves::RaiseAttackWords(p, true);
-    p.windows.window[pl0000::kHandWindow] = p.windows.window[pl0000::kFootWindow] = 15;
+    p.windows.Window(pl0000::kHandWindow) = p.windows.Window(pl0000::kFootWindow) = 15;
 }
 
 } // namespace
@@ -205,19 +205,19 @@ void pl0000::ExecSpinFire()
             CountChallengeA();
             StartSpin(*this, false);
             PlayActionMotion(move_words::kOwn, 0x108, 0, 3.0f, 0.0f, 0);
-            frame.spinFireStart = 1;
+            frame.frameSpinFireStart = 1;
             spinFireReady = 0;
             HandEffect(*this, false);
             EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwnBank, 181, &timeScaleHandle, this, -1, nullptr, 0);
-            if (cGameProgress::IsGaugeAtLeast150() != 0 && attackTarget != nullptr)
+            if (cGameProgress::IsGaugeAtLeast150() != 0 && mAttackTarget != nullptr)
                 parameter = 1;
             go(1);
             break;
         case 1:
             Camera(*this, kSpinCamera);
-            frame.footShotPlain = 1;
+            frame.frameFootShotPlain = 1;
             if (UpdateActionMotion() != 0) {
-                AirDampVelocity(attackTarget, -0.1f, 0);
+                AirDampVelocity(mAttackTarget, -0.1f, 0);
                 w.SetFloat(kRise, kRiseSpeed);
                 w.SetInt(kLoops, 1);
                 w.SetFloat(kRiseTime, kRiseFrames);
@@ -227,7 +227,7 @@ void pl0000::ExecSpinFire()
                 step = 2;
                 break;
             }
-            AirDampVelocity(attackTarget, -0.1f, 0);
+            AirDampVelocity(mAttackTarget, -0.1f, 0);
             UpdateSlotAims(4, 0, 1.0f);
             Drift(*this);
             SurfaceEffect(*this, false);
@@ -236,7 +236,7 @@ void pl0000::ExecSpinFire()
             PlayActionMotion(move_words::kOwn, 0x109, 0, 5.0f, 0.0f, 0);
             HandEffect(*this, true);
             TurnForAttack(0);
-            ++jumpCount;
+            ++mJumpCount;
             w.SetInt(kLoops, 3);
             go(3);
             break;
@@ -244,10 +244,10 @@ void pl0000::ExecSpinFire()
             Camera(*this, kSpinCamera);
             const bool ended = UpdateActionMotion() != 0;
             if (w.Float(kRiseTime) > 0.0f) {
-                velocity.y = kRiseSpeed;
+                mVelocity.y = kRiseSpeed;
                 own_moves::CountDown(*this, kRiseTime);
-            } else if (velocity.y > 0.0f) {
-                velocity.y -= gravity;
+            } else if (mVelocity.y > 0.0f) {
+                mVelocity.y -= mGravity;
             }
             UpdateSlotAims(4, 0, 1.0f);
             if (ended) {
@@ -268,7 +268,7 @@ void pl0000::ExecSpinFire()
         return;
     if (step >= 2 && attackFaceTimer > 0.0f)
         own_moves::FaceAttackTarget(*this);
-    AttackLunge(attackTarget, 0.0f, 0, 0);
+    AttackLunge(mAttackTarget, 0.0f, 0, 0);
     ApplyLocalVelocity(0.95f);
     HitFeedback(*this, false);
 }
@@ -282,15 +282,15 @@ void pl0000::ExecFootSpinFire()
         case 0:
             StartSpin(*this, true);
             PlayActionMotion(move_words::kOwn, 0x10a, 0, 3.0f, 0.0f, 0);
-            frame.footSpinFireStart = 1;
+            frame.frameFootSpinFireStart = 1;
             go(1);
             break;
         case 1:
         case 3: {
             Camera(*this, kSpinCamera);
-            frame.footShotPlain = 1;
+            frame.frameFootShotPlain = 1;
             const bool ended = UpdateActionMotion() != 0;
-            AirDampVelocity(attackTarget, -0.1f, 0);
+            AirDampVelocity(mAttackTarget, -0.1f, 0);
             if (ended) {
                 if (step == 1) {
                     go(2);

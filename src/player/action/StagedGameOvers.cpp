@@ -56,10 +56,10 @@ int DeathCry()
 
 void pl0000::PlaceAssistants()
 {
-    for (cObj* o : helper)
+    for (cObj* o : mAssistantObjs)
         if (o != nullptr)
             o->Deactivate();
-    for (cObj* o : helper) {
+    for (cObj* o : mAssistantObjs) {
         if (o == nullptr)
             continue;
         o->SetRotationMatrix(RotationMatrix());
@@ -72,8 +72,8 @@ void pl0000::PlaceAssistants()
 
 void pl0000::Exec453()
 {
-    physicsOn = 0;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mPhysicsOn = 0;
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     switch (step) {
     case 0:
         StopTheWorld();
@@ -113,7 +113,7 @@ void pl0000::Exec453()
     default:
         SetHidden(0);
         actionWork.SetTimer(2, std::max(0.0f, actionWork.Timer(2) - 0.1f));
-        pairBlend = 1;
+        mPairBlend = 1;
         motion.Update();
         motion.ApplyRootMotion(1.0f, 1.0f);
         if (actionWork.Timer(0) > 0.0f)
@@ -126,10 +126,10 @@ void pl0000::Exec453()
 
 void pl0000::Exec462()
 {
-    physicsOn = 0;
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    mPhysicsOn = 0;
+    mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     HoldMarkers();
-    frame.skipHitCheck = 1;
+    frame.mSkipHitCheck = 1;
     bool proceeding = false;
     switch (step) {
     case 0:
@@ -152,7 +152,7 @@ void pl0000::Exec462()
         break;
     case 2:
         cGameProgress::ResetGaugeState();
-        comboTimer = 0.0f;
+        mComboTimer = 0.0f;
         PlaceAssistants();
         EspManager::EndByKey(30.0f, kAuraKey, this, 0);
         EspManager::CallEffectOnObject(kPlayerBank, kFinaleEffect, &timeScaleHandle, this, kFinaleKey, this, 0);
@@ -162,7 +162,7 @@ void pl0000::Exec462()
         break;
     case 3: {
         SetHidden(0);
-        pairBlend = 1;
+        mPairBlend = 1;
         const float before = motion.GetFrame();
         motion.Update();
         motion.ApplyRootMotion(1.0f, 1.0f);

@@ -81,14 +81,14 @@ void RequestCamera(bool foot) { CameraManager::MainCamera().RequestMode(foot ? 3
 
 void VolleyWords(pl0000& p)
 {
-    p.frame.attacking = 1;
-    p.flagRecover = 1;
+    p.frame.frameAttacking = 1;
+    p.mFlagRecover = 1;
 }
 
 void HoldInTheAir(pl0000& p)
 {
     if (p.IsGrounded() == 0)
-        p.velocity.x = p.velocity.y = p.velocity.z = 0.0f;
+        p.mVelocity.x = p.mVelocity.y = p.mVelocity.z = 0.0f;
 }
 
 } // namespace
@@ -126,25 +126,25 @@ cObj* pl0000::FindShotTarget(float yaw)
 
 int pl0000::InitShotTargets(float yaw, int up)
 {
-    attackTarget = FindShotTarget(WrapAngle(yaw + kSideOffset));
-    secondTarget = FindShotTarget(WrapAngle(yaw - kSideOffset));
-    shotSector[0] = attackTarget != nullptr ? TargetSector(attackTarget, up) : DirectionSector(yaw);
-    shotSector[1] = secondTarget != nullptr ? TargetSector(secondTarget, up) : DirectionSector(yaw);
-    actionWork.SetInt(kPoseWord, kPose[shotSector[0]][shotSector[1]]);
+    mAttackTarget = FindShotTarget(WrapAngle(yaw + kSideOffset));
+    mSecondTarget = FindShotTarget(WrapAngle(yaw - kSideOffset));
+    shotSectorA = mAttackTarget != nullptr ? TargetSector(mAttackTarget, up) : DirectionSector(yaw);
+    shotSectorB = mSecondTarget != nullptr ? TargetSector(mSecondTarget, up) : DirectionSector(yaw);
+    actionWork.SetInt(kPoseWord, kPose[shotSectorA][shotSectorB]);
     shotPoseTimer = 45.0f;
     shotPoseParity ^= 1;
-    return shotSector[0] * 5 + shotSector[1];
+    return shotSectorA * 5 + shotSectorB;
 }
 
 int pl0000::UpdateShotTargets(float yaw, int up)
 {
-    const bool full = stick.mag2 > kFullStick;
-    cObj** targets[2] = {&attackTarget, &secondTarget};
+    const bool full = stick.mStickMag2 > kFullStick;
+    cObj** targets[2] = {&mAttackTarget, &mSecondTarget};
     const float sideYaw[2] = {WrapAngle(yaw + kSideOffset), WrapAngle(yaw - kSideOffset)};
     int changed = 0;
     for (int side = 0; side < 2; ++side) {
         cObj*& t = *targets[side];
-        int sector = shotSector[side];
+        int sector = ShotSector(side);
         if (t == nullptr) {
             if (full)
                 sector = DirectionSector(yaw);
@@ -158,7 +158,7 @@ int pl0000::UpdateShotTargets(float yaw, int up)
         } else {
             sector = TargetSector(t, up);
         }
-        if (sector != shotSector[side])
+        if (sector != ShotSector(side))
             changed = 1;
     }
     return changed;
@@ -168,7 +168,7 @@ int pl0000::UpdateShotTargets(float yaw, int up)
 
 void pl0000::CheckVolleyOpen()
 {
-    frame.moves.aimPose = 1;
+    frame.moves.mFlagAimPose = 1;
     CheckJumpEvadeInput();
 }
 
@@ -190,8 +190,8 @@ void pl0000::ExecVolleyOpen()
         EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwnBank, foot ? 156 : 155, &timeScaleHandle, this, -1,
                                        nullptr, 0);
         ResetCombo(0);
-        lastMoveIndex = foot ? (ground ? 5253 : 5279) : (ground ? 5252 : 5278);
-        cGameProgress::CountMoveUse(lastMoveIndex);
+        mLastMoveIndex = foot ? (ground ? 5253 : 5279) : (ground ? 5252 : 5278);
+        cGameProgress::CountMoveUse(mLastMoveIndex);
         ClearSlotAims();
         if (!SlowGroup(*this, foot)) {
             own_moves::StartSlotAimDegrees(*this, GunSlot(foot, 0), 4.0f, 0.0f, 0.0f, 70.0f, 60.0f);
@@ -203,7 +203,7 @@ void pl0000::ExecVolleyOpen()
     }
     if (step == 1) {
         if (actionWork.Int(0) != 0)
-            slowDownInhibit = 1;
+            seqSlowSuppress = 1;
         if (UpdateActionMotion() != 0) {
             SetPlayerAction(kModeNormal, foot ? 53 : 50, 0, 0);
         } else {
@@ -219,10 +219,10 @@ void pl0000::ExecVolleyOpen()
 
 void pl0000::CheckHandVolley()
 {
-    frame.moves.aimPose = 1;
+    frame.moves.mFlagAimPose = 1;
     if (CheckJumpEvadeInput() != 0 || step < 1)
         return;
-    if (lockOnHeld == 0)
+    if (mLockOnHeld == 0)
         attackHold = 0;
     if (attackHold == 0)
         CheckCommonTransitions(3);
@@ -230,7 +230,7 @@ void pl0000::CheckHandVolley()
 
 void pl0000::CheckFootVolley()
 {
-    frame.moves.aimPose = 1;
+    frame.moves.mFlagAimPose = 1;
     CheckJumpEvadeInput();
 }
 
@@ -241,10 +241,10 @@ void pl0000::ExecVolley()
     const bool slow = SlowGroup(*this, foot);
     const bool ground = IsGrounded() != 0;
     VolleyWords(*this);
-    targetsValid = 1;
+    mTargetsValid = 1;
     RequestCamera(foot);
     own_moves::KeepComboBuffer(*this);
-    const float aimYaw = WrapAngle(stick.cameraYaw - kAimLeft);
+    const float aimYaw = WrapAngle(stick.mCameraYaw - kAimLeft);
     auto& w = actionWork;
     own_moves::CountDown(*this, kReaimLock);
     if (step >= 2 && w.Float(kReaimLock) <= 0.0f && UpdateShotTargets(aimYaw, up) != 0)
@@ -265,7 +265,7 @@ void pl0000::ExecVolley()
             // was left open; the hand loop's is taken).
             w.SetInt(kBurst, 4);
             if (!foot)
-                attackHold = lockOnHeld;
+                attackHold = mLockOnHeld;
         }
         w.SetFloat(kAimYaw, aimYaw);
         parameter = 1;
@@ -307,7 +307,7 @@ void pl0000::ExecVolley()
     }
     if (step == 1 || step == 3) {
         // A press starts a new burst.
-        if ((padInput.pressed & cGameProgress::GetActionButtons(foot ? own_moves::kFootButton : own_moves::kHandButton)) != 0) {
+        if ((mPadInput.pressed & cGameProgress::GetActionButtons(foot ? own_moves::kFootButton : own_moves::kHandButton)) != 0) {
             if (slow) {
                 const float t = w.Float(kShotTimer) - 5.0f;
                 w.SetFloat(kShotTimer, t > 0.0f ? t : 0.0f);
@@ -342,8 +342,8 @@ void pl0000::ExecVolley()
         const int pose = w.Int(kPoseWord);
         const cGuns guns = foot ? kFootGuns[shotPoseParity][pose < 10 ? pose : 0] : kHandGuns[shotPoseParity][pose];
         const int sectors[2] = {guns.first, guns.second};
-        cObj* targets[2] = {attackTarget, secondTarget};
-        if (sectors[0] != shotSector[0])
+        cObj* targets[2] = {mAttackTarget, mSecondTarget};
+        if (sectors[0] != shotSectorA)
             std::swap(targets[0], targets[1]);
         for (int gun = 0; gun < 2; ++gun) {
             const float yaw = WrapAngle(Angles().y + kSectorYaw[sectors[gun]]);
@@ -359,11 +359,11 @@ void pl0000::ExecVolley()
     own_moves::CountDown(*this, kRelease);
     own_moves::CountDown(*this, kTotal);
     const std::uint32_t button = cGameProgress::GetActionButtons(foot ? own_moves::kFootButton : own_moves::kHandButton);
-    if (((foot ? padInput.pressed : padInput.down) & button) != 0)
+    if (((foot ? mPadInput.pressed : mPadInput.down) & button) != 0)
         w.SetFloat(kRelease, 20.0f);
     if (w.Float(kRelease) > 0.0f && w.Float(kTotal) > 0.0f) {
-        lastShotTarget[0] = attackTarget;
-        lastShotTarget[1] = secondTarget;
+        lastShotTargetA = mAttackTarget;
+        lastShotTargetB = mSecondTarget;
         return;
     }
     if (foot)
@@ -380,20 +380,20 @@ void pl0000::CheckHandVolleyClose()
 {
     if (CheckCommonTransitions(0) != 0 || CheckJumpEvadeInput() != 0)
         return;
-    if (stick.mag2 > own_moves::kPushed)
+    if (stick.mStickMag2 > own_moves::kPushed)
         move_words::EndOrFall(*this, 1, 2);
 }
 
 void pl0000::CheckFootVolleyClose()
 {
-    frame.moves.aimPose = 1;
+    frame.moves.mFlagAimPose = 1;
     if (step < 1)
         return;
     if (A(*this, 4) && CheckCommonTransitions(0) != 0)
         return;
     if (CheckJumpEvadeInput() != 0)
         return;
-    if (A(*this, 2) && stick.mag2 > own_moves::kPushed)
+    if (A(*this, 2) && stick.mStickMag2 > own_moves::kPushed)
         move_words::EndOrFall(*this, 1, 2);
 }
 
