@@ -55,7 +55,7 @@ public:
     cGameObj* GetWeaponObject(cGameObj* o, int slot) override
     {
         pl0000* p = AsPlayer(o);
-        cObj* w = p != nullptr && slot >= 0 && slot < 4 ? p->slotObj[slot] : nullptr;
+        cObj* w = p != nullptr && slot >= 0 && slot < 4 ? p->mSlotObj[slot] : nullptr;
         return w != nullptr && (w->flags.load() & cObj::kFlagGameObj) != 0 ? static_cast<cGameObj*>(w) : nullptr;
     }
     cGameObj* GetEventCompanion(cGameObj*, int i) override

@@ -20,7 +20,7 @@ void SetStandInWords(const cStandInWords* words)
 cObj* HeldObject()
 {
     if (const pl0000* p = MainPlayer())
-        return p->forcedPartner;
+        return p->mForcedPartner;
     const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
     return w != nullptr && gPlayer != nullptr ? w->held : nullptr;
 }
@@ -28,7 +28,7 @@ cObj* HeldObject()
 int IsPairedBusy()
 {
     if (const pl0000* p = MainPlayer())
-        return p->forcedAction != 0 ? 1 : 0;
+        return p->mForcedAction != 0 ? 1 : 0;
     const cStandInWords* w = gStandIn.load(std::memory_order_acquire);
     return w != nullptr && gPlayer != nullptr && w->pairedBusy != 0 ? 1 : 0;
 }

@@ -43,7 +43,7 @@ protected:
         if (r.picture.width == 0 || player == nullptr)
             return r;
         for (int i = 0; i < 2; ++i) {
-            if (dynamic_cast<cPlayerWeapon*>(player->weaponObj[0][i]) != nullptr)
+            if (dynamic_cast<cPlayerWeapon*>(player->mWeaponObj[0][i]) != nullptr)
                 ++r.pieces;
             const cModelNode* hand = player->GetBone(kHandBones[i]);
             float x = 0, y = 0;
