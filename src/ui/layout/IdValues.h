@@ -9,6 +9,12 @@
 #include <cstdint>
 
 constexpr float kIdValueLimit = 1.0e7f;
+// Colour and alpha bytes to factors, degrees to radians.
+constexpr float kIdByteToUnit = 0.003921569f;
+constexpr float kIdDegreesToRadians = 0.017453292f;
+// Rotation keys stop at a whole turn; alpha values at 1023.
+constexpr float kIdRotationLimit = 360.0f;
+constexpr float kIdAlphaLimit = 1023.0f;
 
 // Two compares without branches (a maximum and a minimum instruction).
 inline float IdClampValue(float v)

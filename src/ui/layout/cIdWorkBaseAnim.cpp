@@ -24,8 +24,6 @@ constexpr float kFramesPerSecond = 60.0f;
 // thousand lifetimes or emission intervals.
 constexpr float kWrapIntervals = 1000.0f;
 constexpr float kCellSpeedUnit = 0.01f;
-constexpr float kRotationLimit = 360.0f;
-constexpr float kAlphaLimit = 1023.0f;
 constexpr float kFactorLimit = 100000.0f;
 constexpr float kFactorFloor = 0.00001f;
 constexpr std::uint32_t kDecayX = 0x20;
@@ -506,7 +504,7 @@ void cIdWorkBase::EvalRotationTrack(int axis)
         return;
     v = IdClampValue(v);
     if ((t.flags & Idd::kTrackSmooth) != 0)
-        v = ClampTo(v, -kRotationLimit, kRotationLimit);
+        v = ClampTo(v, -kIdRotationLimit, kIdRotationLimit);
     rotationOffsets[axis] = v;
 }
 
@@ -519,7 +517,7 @@ void cIdWorkBase::EvalAlphaTrack()
     float v;
     std::uint32_t segment;
     if (EvalScalar(t, TrackFrame(t, alphaClock), &v, &segment, &segmentHints[kAlpha]))
-        alphaByte = ClampTo(v, 0.0f, kAlphaLimit);
+        alphaByte = ClampTo(v, 0.0f, kIdAlphaLimit);
 }
 
 void cIdWorkBase::EvalColorTrack()
@@ -757,20 +755,26 @@ int cIdWorkBase::UpdateJitter(int row)
     return 1;
 }
 
+void cIdWorkBase::StepJitterRow(int row)
+{
+    static constexpr int kOnBits[kJitterRows] = {IdPlayState::kScaleJitterX, IdPlayState::kScaleJitterY,
+                                                 IdPlayState::kPositionJitterX, IdPlayState::kPositionJitterY,
+                                                 IdPlayState::kAlphaJitter};
+    const int on = kOnBits[row];
+    const cJitterParams p = JitterParams(views[kJitter[row].view], kJitter[row]);
+    if ((p.flags & Idd::kTrackJitter) != 0 && p.frequency != 0.0f && p.amplitude != 0.0f && playState.Test(on)) {
+        if (UpdateJitter(row) == 0)
+            playState.Clear(on);
+    } else {
+        *JitterOutput(row) = 0.0f;
+        *JitterFactor(row) = 1.0f;
+    }
+}
+
 void cIdWorkBase::UpdatePositionJitter()
 {
-    for (int axis = 0; axis < 2; ++axis) {
-        const int row = kJitterPositionX + axis;
-        const int on = IdPlayState::kPositionJitterX + axis;
-        const cJitterParams p = JitterParams(views[kPosition], kJitter[row]);
-        if ((p.flags & Idd::kTrackJitter) != 0 && p.frequency != 0.0f && p.amplitude != 0.0f && playState.Test(on)) {
-            if (UpdateJitter(row) == 0)
-                playState.Clear(on);
-        } else {
-            positionJitter[axis] = 0.0f;
-            positionJitterFactor[axis] = 1.0f;
-        }
-    }
+    StepJitterRow(kJitterPositionX);
+    StepJitterRow(kJitterPositionY);
 }
 
 void cIdWorkBase::UpdateScroll()
