@@ -205,12 +205,13 @@ Bytes DemoRoomPack(int room)
 
 std::string DemoSettingsText()
 {
-    char text[320];
+    char text[360];
     std::snprintf(text, sizeof text,
                   "[INIT_STAGE] 1\n[INIT_ROOM] %x\n[DEV_WALK] %g 0 0\n[DEV_TOUR] %x\n[DEV_TOUR_FRAMES] %d\n"
-                  "[DEV_CAM_MODE] %d\n[DEV_CAM_MODE_START] %d\n[DEV_CAM_MODE_FRAMES] %d\n[DEV_INTRO] %x\n",
+                  "[DEV_CAM_MODE] %d\n[DEV_CAM_MODE_START] %d\n[DEV_CAM_MODE_FRAMES] %d\n[DEV_INTRO] %x\n"
+                  "[DEV_LAYOUT] 0 0 %d\n",
                   kDemoArea & 0xff, kWalkStep, kTourArea, kTourFrames, kCameraMode, kCameraModeStart,
-                  kCameraModeFrames, kIntroRoom);
+                  kCameraModeFrames, kIntroRoom, kBannerScene);
     return text;
 }
 
