@@ -154,6 +154,9 @@ void RemoveObject(int handle, cIdWorkBase* object)
     IdGroupRecord* r = Get(handle);
     if (r == nullptr || object == nullptr)
         return;
+    // An object of a freed record that had the handle before is in no chain.
+    if (r->first != object && object->groupPrev == nullptr)
+        return;
     if (r->first == object)
         r->first = object->groupNext;
     object->UnlinkFromGroup();

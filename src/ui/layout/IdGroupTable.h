@@ -41,7 +41,8 @@ IdGroupRecord* Create(int handle);
 IdGroupRecord* CreateLast();
 // Pushes the object at the front of the group's chain.
 void AddObject(int handle, cIdWorkBase* object);
-// Unlinks the object from the chain and clears its two group links.
+// Unlinks the object from the chain and clears its two group links; an
+// object outside the chain (of an earlier group of the handle) is left.
 void RemoveObject(int handle, cIdWorkBase* object);
 // Resets the handle's record (its objects lose their group links), then
 // Collect: -1 for -1, the handle for an empty slot.
