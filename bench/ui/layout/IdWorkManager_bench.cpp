@@ -2,8 +2,9 @@
 // advance with its timing; position, scale and alpha keys under a parent)
 // beside a flat loop that builds the same matrices and corners; KickUpdate
 // of 2,000 objects in 40 groups on five "MoveJob" workers and the two scene
-// halves beside the same steps on one thread; CreateGroup of a 256-node
-// scene into a list of 2,000 objects beside a copy of its records.
+// halves beside the same steps on one thread, and the kick of five idle
+// workers; CreateGroup of a 256-node scene into a list of 2,000 objects
+// beside a copy of its records.
 
 #include "fixtures/IddWriter.h"
 #include "hw/app/GameFlags.h"
@@ -24,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -35,6 +37,8 @@ namespace M = IdWorkManager;
 
 constexpr int kGroupScene = 10;
 constexpr int kBigScene = 20;
+constexpr int kSmallScene = 30;
+constexpr int kSmallObjects = 10;
 constexpr int kGroups = 40;
 constexpr int kGroupObjects = 50;
 constexpr int kBigNodes = 256;
@@ -109,7 +113,8 @@ struct cLayoutFrame {
         IddSpec spec;
         spec.textureBank = IddTestBank({{4, 4}});
         spec.patterns = {{kPattern, {{0, 0}}}};
-        spec.scenes = {KeyedScene(kGroupScene, kGroupObjects), KeyedScene(kBigScene, kBigNodes)};
+        spec.scenes = {KeyedScene(kGroupScene, kGroupObjects), KeyedScene(kBigScene, kBigNodes),
+                       KeyedScene(kSmallScene, kSmallObjects)};
         file = WriteIdd(spec).bytes;
         if (IdDataManager::RegisterData(kIdKindSubScreen, 1, file.data(), file.size()) != 1)
             return;
@@ -199,12 +204,12 @@ BENCHMARK(BM_FlatMatrixAndCorners);
 
 // ---- the frame over 2,000 objects
 
-// 40 groups of 50 objects, playing.
-bool BuildGroups(std::vector<int>* groups)
+// 40 groups of 50 objects (or 10), playing.
+bool BuildGroups(std::vector<int>* groups, int scene = kGroupScene)
 {
     for (int g = 0; g < kGroups; ++g) {
         int h = -1;
-        if (cLayoutFrame::Build(&h, kGroupScene, g % 4) == 0)
+        if (cLayoutFrame::Build(&h, scene, g % 4) == 0)
             return false;
         M::PlayGroup(h, cIdWorkBase::kPlay);
         groups->push_back(h);
@@ -220,13 +225,14 @@ int LargestArray()
     return largest;
 }
 
-// Arg 1: on five workers; 0: on this thread.
+// Arg 0: 1 on five workers, 0 on this thread; arg 1: 1 for groups of 10
+// objects (400 in all).
 void BM_KickUpdate2000(benchmark::State& state)
 {
     cThreads threads;
     cLayoutFrame frame(state.range(0) != 0 ? &threads.moveJob : nullptr);
     std::vector<int> groups;
-    if (!threads.ok || !frame.ok || !BuildGroups(&groups)) {
+    if (!threads.ok || !frame.ok || !BuildGroups(&groups, state.range(1) != 0 ? kSmallScene : kGroupScene)) {
         state.SkipWithError("no layout frame");
         return;
     }
@@ -237,7 +243,7 @@ void BM_KickUpdate2000(benchmark::State& state)
     state.counters["objects"] = static_cast<double>(kGroups * kGroupObjects);
     GameFlags::Store(2, 0);
 }
-BENCHMARK(BM_KickUpdate2000)->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(BM_KickUpdate2000)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->UseRealTime();
 
 // Arg 1: the two halves on "SceneLowerJob"; 0: both on this thread.
 void BM_Halves2000(benchmark::State& state)
@@ -296,4 +302,25 @@ void BM_CopyRecords256(benchmark::State& state)
 }
 BENCHMARK(BM_CopyRecords256);
 
+// The kick alone: five workers with nothing to do, kicked again at once or
+// after a pause of the argument's microseconds (the workers have gone to
+// sleep: the kick waits for them to wake).
+void BM_KickFiveIdle(benchmark::State& state)
+{
+    cThreads threads;
+    if (!threads.ok) {
+        state.SkipWithError("no threads");
+        return;
+    }
+    threads.moveJob.SetFetch(nullptr, nullptr, -1);
+    threads.moveJob.SetProcess([](void*, void*) {}, nullptr, -1);
+    for (auto _ : state) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(state.range(0));
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        threads.moveJob.Kick(5, 0);
+    }
+}
+BENCHMARK(BM_KickFiveIdle)->Arg(0)->Arg(20)->Arg(200)->UseRealTime();
 } // namespace
+

@@ -6,6 +6,7 @@
 
 #include "file/archive/ByteLoad.h"
 
+#include <cmath>
 #include <cstdint>
 
 constexpr float kIdValueLimit = 1.0e7f;
@@ -27,6 +28,18 @@ inline float IdClampValue(float v)
 inline float IdFiniteOr0(float v)
 {
     return v - v == 0.0f ? v : 0.0f;
+}
+
+// fmod(c, p) without the call while |c| < 2|p| (a clock within a period or
+// two of its range): the one subtraction is exact there.
+inline float IdRemainder(float c, float p)
+{
+    const float a = std::fabs(c), q = std::fabs(p);
+    if (a < q)
+        return c;
+    if (a < 2.0f * q)
+        return c > 0.0f ? c - q : c + q;
+    return std::fmod(c, p);
 }
 
 inline float IdReadFloat(const std::uint8_t* p)

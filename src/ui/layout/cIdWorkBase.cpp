@@ -202,11 +202,6 @@ void cIdWorkBase::SetIds(int kind, int number, int id)
 
 // ---- blocks
 
-const std::uint8_t* cIdWorkBase::OwnBlock(int b) const
-{
-    return node != nullptr ? node->Block(b) : IdNodeRecord::Defaults() + IdNodeRecord::BlockAt(b);
-}
-
 const std::uint8_t* cIdWorkBase::ShownBlock(int b) const
 {
     return shownNode != nullptr ? shownNode->Block(b) : OwnBlock(b);

@@ -17,6 +17,7 @@
 // parent.
 
 #include "platform/math/D3DXMath.h"
+#include "ui/layout/IdNodeRecord.h"
 #include "ui/layout/IdPatternRef.h"
 #include "ui/layout/IdPlayState.h"
 
@@ -25,7 +26,6 @@
 
 class cHudWork;
 class cTextureBank;
-struct IdNodeRecord;
 
 // Tracks selected by bits: 0x10 position, 0x100 scale, 0x1000, 0x2000 and
 // 0x4000 rotation x, y and z, 0x10000 colour, 0x20000 alpha.
@@ -352,7 +352,10 @@ public:
     std::uint32_t ChooseDrawKind() const;
 
     // The own node's header and block b, and the views.
-    const std::uint8_t* OwnBlock(int b) const;
+    [[gnu::always_inline]] const std::uint8_t* OwnBlock(int b) const
+    {
+        return node != nullptr ? node->Block(b) : IdNodeRecord::Defaults() + IdNodeRecord::BlockAt(b);
+    }
     const std::uint8_t* ShownBlock(int b) const;
     const std::uint8_t* View(int channel) const { return views[channel]; }
     std::uint32_t NodeFlags() const;

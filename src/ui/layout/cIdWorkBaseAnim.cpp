@@ -91,7 +91,7 @@ float LoopFrame(float clock, float first, float last)
     const float n = std::fabs(last - first);
     if (n == 0.0f)
         return 0.0f;
-    const float m = std::fmod(clock, n);
+    const float m = IdRemainder(clock, n);
     const float f = m + first;
     return m < 0.0f ? f + n : f;
 }
@@ -804,9 +804,9 @@ void cIdWorkBase::WrapClock(float* clock, float bound, float period, int loop) c
         return;
     }
     if (*clock > bound)
-        *clock = bound + (period != 0.0f ? std::fmod(*clock, period) : 0.0f);
+        *clock = bound + (period != 0.0f ? IdRemainder(*clock, period) : 0.0f);
     else if (*clock < -bound)
-        *clock = (period != 0.0f ? std::fmod(*clock, -period) : 0.0f) - bound;
+        *clock = (period != 0.0f ? IdRemainder(*clock, -period) : 0.0f) - bound;
 }
 
 void cIdWorkBase::AdvanceClocks()
@@ -837,12 +837,13 @@ void cIdWorkBase::AdvanceClocks()
         WrapClock(&ChannelClock(ch), channelStarts[ch] + channelLengths[ch], channelLengths[ch],
                   (loops[ch] & Idd::kTrackLoop) != 0 ? 1 : 0);
     for (int row = 0; row < kJitterRows; ++row) {
-        const cJitterParams p = JitterParams(views[kJitter[row].view], kJitter[row]);
-        const float period = p.frequency != 0.0f ? kFramesPerSecond / p.frequency * kWrapIntervals : 0.0f;
+        const float frequency = IdReadFloat(views[kJitter[row].view] + kJitter[row].frequency);
+        const float period = frequency != 0.0f ? kFramesPerSecond / frequency * kWrapIntervals : 0.0f;
         WrapClock(&jitterClocks[row], jitterDelays[row] + jitterSpans[row], period, 1);
     }
     const std::uint8_t* h = OwnBlock(Idd::kBlockH);
     const float every = IsParticle() ? LE16(h + IdEmitterBlock::kLifetime) : h[IdEmitterBlock::kInterval];
     WrapClock(&emitterClock, emitterDelay + emitterSpan, kWrapIntervals * every, 1);
-    scrollClock = std::fmod(scrollClock, kScrollUnits);
+    if (std::fabs(scrollClock) >= kScrollUnits)
+        scrollClock = std::fmod(scrollClock, kScrollUnits);
 }
