@@ -666,7 +666,20 @@ void PurgeDead(int list)
         if (l == nullptr)
             return;
         CheckNotStepping("PurgeDead");
-        for (cFixedList::cNode* n = l->Begin(); n != l->End();) {
+        bool retired = false;
+        for (cFixedList::cNode* n = l->Begin(); n != l->End() && !retired; n = n->next)
+            retired = (ObjectOf(n)->lifeFlags & cIdWorkBase::kRetired) != 0;
+        if (retired) {
+            // Objects not stepped since the retirement (filtered out, or
+            // retired at their build) would keep links to the deleted
+            // ones; so would the draw list.
+            for (int other : {kListObjects, kListSecond})
+                ForList(other, [](cIdWorkBase* o) { o->DropRetiredLinks(); });
+            cFixedList& d = gState.lists[kListDraw];
+            for (cFixedList::cNode* n = d.Begin(); n != d.End();)
+                n = (ObjectOf(n)->lifeFlags & cIdWorkBase::kRetired) != 0 ? d.Erase(n) : n->next;
+        }
+        for (cFixedList::cNode* n = l->Begin(); retired && n != l->End();) {
             cIdWorkBase* o = ObjectOf(n);
             if ((o->lifeFlags & cIdWorkBase::kRetired) == 0) {
                 n = n->next;

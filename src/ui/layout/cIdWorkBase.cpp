@@ -791,6 +791,14 @@ void cIdWorkBase::GetMaskTexture(float* uv)
 void cIdWorkBase::PrepareFrame()
 {
     ClearDrawState();
+    DropRetiredLinks();
+    displayMask |= kAlwaysDisplayed;
+    ResolveBlocks();
+    playState.Lower(IdPlayState::kInactive | IdPlayState::kHiddenByDisplay | IdPlayState::kInvisible);
+}
+
+void cIdWorkBase::DropRetiredLinks()
+{
     cIdWorkBase** links[] = {&parent, &firstChild, &nextSibling, &prevSibling};
     IdNodeRecord** nodeLinks[] = {nullptr, nullptr, nullptr, nullptr};
     if (node != nullptr) {
@@ -806,9 +814,6 @@ void cIdWorkBase::PrepareFrame()
         if (nodeLinks[i] != nullptr)
             *nodeLinks[i] = nullptr;
     }
-    displayMask |= kAlwaysDisplayed;
-    ResolveBlocks();
-    playState.Lower(IdPlayState::kInactive | IdPlayState::kHiddenByDisplay | IdPlayState::kInvisible);
 }
 
 void cIdWorkBase::UpdateAnchorOffsets()

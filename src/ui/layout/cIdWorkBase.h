@@ -335,6 +335,8 @@ public:
     void WrapClock(float* clock, float bound, float period, int loop) const;
     void AdvanceClocks();
     void PrepareFrame();
+    // Links to retired objects cleared, with the node's matching links.
+    void DropRetiredLinks();
     // Update's steps: final colour and alpha, position, rotation sums,
     // scale with its product, the world and local matrices.
     void UpdateColor();

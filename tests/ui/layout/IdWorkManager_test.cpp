@@ -189,6 +189,27 @@ TEST_F(IdWorkManagerTest, WalksOverSiblingLinksThatCycleStop)
     EXPECT_EQ(M::GetDrawListCount(), 4);
 }
 
+TEST_F(IdWorkManagerTest, LinksToPurgedObjectsAreDroppedBeforeTheLinkingObjectsStep)
+{
+    // The child is a particle node: the stop of its build retires it.
+    fixtures::IddScene s = Roots(10, 2);
+    s.nodes[0].firstChild = 1;
+    s.nodes[1].parent = 0;
+    s.nodes[1].flags = Idd::kNodeParticle;
+    ASSERT_EQ(Register(1, {s}), 1);
+    int h = -1;
+    ASSERT_EQ(Build(&h, 1, 10), 1);
+    cIdWorkBase* root = M::FindObject(h, 1);
+    ASSERT_NE(root->firstChild, nullptr);
+    M::BuildDrawList(M::kListObjects);
+    M::PurgeDead(M::kListObjects);
+    EXPECT_EQ(root->firstChild, nullptr);
+    EXPECT_EQ(root->node->firstChild, nullptr);
+    EXPECT_EQ(M::GetDrawListCount(), 1);
+    EXPECT_EQ(M::GetGroupCount(h), 1);
+    M::KickUpdate(M::kListObjects);
+}
+
 TEST_F(IdWorkManagerTest, ASubtreeWalkKeepsToTheRootsDescendants)
 {
     // Root 1 with children 2 and 3; 3 has child 4; 5 is 1's sibling.
