@@ -35,7 +35,7 @@ wait "$pid"
 grep -a -E '^\[(Player|StageFlow|StageRoomState|DevTour|EnemySetTable|EnemySet|AppInit\] developer)|state 3 \(play\) step 0|state 4 \(leave\) step 0' \
   "$game/stderr" >"$game/events"
 expected=(
-  '\[AppInit\] developer settings .*: 9 items'
+  '\[AppInit\] developer settings .*: 10 items'
   '\[Player\] pl0000 spawned at \(0, 0, 0\)'
   'R100 loaded' 'R101 loaded' 'R102 loaded' 'R103 loaded'
   'R100 created' 'R101 created' 'R102 created' 'R103 created'

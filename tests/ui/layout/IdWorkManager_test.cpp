@@ -123,6 +123,14 @@ TEST_F(IdWorkManagerTest, EleventhGroupOf256FillsThePoolAndTheTwelfthFails)
     EXPECT_EQ(h[11], -1);
     EXPECT_EQ(M::IsGroupInUse(11), 0);
     EXPECT_EQ(M::CountNodeRecords(), M::kObjects);
+    // Without workers every object falls to one array: those past 2,000 are
+    // stepped in its second pass.
+    for (int i = 0; i < 11; ++i)
+        M::PlayGroup(h[i], cIdWorkBase::kPlay);
+    M::KickUpdate(M::kListObjects);
+    EXPECT_EQ(M::GetUpdateCount(0), M::kObjects);
+    for (const cIdWorkBase* o : List())
+        ASSERT_EQ(o->scrollClock, 1.0f);
 }
 
 TEST_F(IdWorkManagerTest, GroupsDrawByPriorityThenTheirOrderKeysAndALaterGroupAfterAnEqualOne)
