@@ -386,34 +386,54 @@ cIdWorkBase* GetDrawListObject(int index)
     return nullptr;
 }
 
-void ResetVertexBuffer()
+namespace {
+
+// Runs f on the pools while buffering is on (not at all once the end has
+// switched it off).
+template <typename F>
+void WithPools(F&& f)
 {
     cManagerState& s = S();
-    if (s.started != 0 && s.poolMade[s.current] != 0)
-        s.pools[s.current].ResetFill();
+    s.poolUsers.fetch_add(1);
+    if (s.buffering.load() != 0)
+        f(s);
+    s.poolUsers.fetch_sub(1);
+}
+
+} // namespace
+
+void ResetVertexBuffer()
+{
+    WithPools([](cManagerState& s) {
+        const int c = s.current.load(std::memory_order_relaxed);
+        if (s.poolMade[c] != 0)
+            s.pools[c].ResetFill();
+    });
 }
 
 void SwapVertexBuffers()
 {
-    cManagerState& s = S();
-    if (s.started == 0 || s.buffering == 0)
-        return;
-    s.current ^= 1;
-    if (s.poolMade[s.current] != 0) {
-        s.pools[s.current].ResetFill();
-        s.pools[s.current].Discard();
-    }
+    WithPools([](cManagerState& s) {
+        const int c = s.current.load(std::memory_order_relaxed) ^ 1;
+        s.current.store(c, std::memory_order_relaxed);
+        if (s.poolMade[c] != 0) {
+            s.pools[c].ResetFill();
+            s.pools[c].Discard();
+        }
+    });
 }
 
+// The transfer step's pool (the draw job has swapped before it).
 Hw::cVertexPool* GetVertexPool()
 {
     cManagerState& s = S();
-    return s.started != 0 && s.poolMade[s.current] != 0 ? &s.pools[s.current] : nullptr;
+    const int c = s.current.load(std::memory_order_relaxed);
+    return s.started != 0 && s.poolMade[c] != 0 ? &s.pools[c] : nullptr;
 }
 
 int GetVertexIndex()
 {
-    return S().current;
+    return S().current.load(std::memory_order_relaxed);
 }
 
 } // namespace IdWorkManager

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <thread>
 
 using ByteLoad::LE32;
 
@@ -303,7 +304,7 @@ int Startup(Hw::cHeap* uiHeap)
     for (int i = 0; i < 2; ++i)
         gState.poolMade[i] = gState.pools[i].Create(static_cast<UINT>(kVertexPoolBytes));
     gState.current = 0;
-    gState.buffering = 1;
+    gState.buffering.store(1);
     BuildProjection();
     for (IdNodeRecord& r : gState.records)
         r.Clear();
@@ -334,7 +335,9 @@ void Shutdown()
     for (IdNodeRecord& r : gState.records)
         r.Clear();
     FreeScratch();
-    gState.buffering = 0;
+    gState.buffering.store(0);
+    while (gState.poolUsers.load() != 0)
+        std::this_thread::yield();
     for (int i = 0; i < 2; ++i) {
         gState.pools[i].Release();
         gState.poolMade[i] = 0;

@@ -47,7 +47,7 @@ struct cWorkerScratch {
 };
 
 struct cManagerState {
-    int started = 0;
+    std::atomic<int> started{0};
     HwCriticalSection lock;
     Hw::cHeapVariable objectHeap;
     Hw::cHeap* uiHeap = nullptr;
@@ -58,8 +58,12 @@ struct cManagerState {
     std::atomic<std::uint32_t> modeMask{0};
     std::atomic<std::uint32_t> pauseMask{0};
     std::atomic<int> layerFilter{-1};
-    int buffering = 0;
-    int current = 0;
+    // The pools are used by the draw job (the swap) and the main thread
+    // while the UI starts and ends on the game task: users count in and
+    // look at `buffering`; the end switches it off and waits them out.
+    std::atomic<int> buffering{0};
+    std::atomic<int> poolUsers{0};
+    std::atomic<int> current{0};
     Hw::cVertexPool pools[2];
     int poolMade[2] = {};
     D3DXMATRIX projection;
