@@ -126,9 +126,21 @@ cIdWorkBase* FindUnlocked(int group, int number)
     return found;
 }
 
+// Every record below the hint is in use: the records are freed only here
+// (an object's release, FreeNodeRecords), which lower it.
+void NoteFreed(const IdNodeRecord* r)
+{
+    const std::ptrdiff_t i = r - gState.records;
+    if (i >= 0 && i < kObjects && i < gState.recordHint)
+        gState.recordHint = static_cast<int>(i);
+}
+
 void DeleteObject(cIdWorkBase* o)
 {
+    const IdNodeRecord* r = o->node;
     o->Release();
+    if (r != nullptr)
+        NoteFreed(r);
     Hw::Delete(o);
 }
 
@@ -308,6 +320,7 @@ int Startup(Hw::cHeap* uiHeap)
     BuildProjection();
     for (IdNodeRecord& r : gState.records)
         r.Clear();
+    gState.recordHint = 0;
     gState.suspended = gState.suspendedSecond = 0;
     if (IdGroupTable::Startup(ui) == 0)
         return fail();
@@ -334,6 +347,7 @@ void Shutdown()
     gState.lists[kListDraw].Reset();
     for (IdNodeRecord& r : gState.records)
         r.Clear();
+    gState.recordHint = 0;
     FreeScratch();
     gState.buffering.store(0);
     while (gState.poolUsers.load() != 0)
@@ -364,24 +378,27 @@ Hw::cHeap* GetObjectHeap()
 
 int AllocNodeRecords(IdNodeRecord** out, int count)
 {
-    int taken = 0;
-    for (IdNodeRecord& r : gState.records) {
-        if (taken >= count)
-            break;
+    // The walk from the first record passes the hint's records, all in use.
+    int taken = 0, i = gState.recordHint;
+    for (; i < kObjects && taken < count; ++i) {
+        IdNodeRecord& r = gState.records[i];
         if (r.inUse != 0)
             continue;
         r.Clear();
         r.inUse = 1;
         out[taken++] = &r;
     }
+    gState.recordHint = i;
     return taken;
 }
 
 void FreeNodeRecords(IdNodeRecord** records, int count)
 {
     for (int i = 0; i < count; ++i)
-        if (records[i] != nullptr)
+        if (records[i] != nullptr) {
             records[i]->inUse = 0;
+            NoteFreed(records[i]);
+        }
 }
 
 void FreeNodeRecordsLocked(IdNodeRecord** records, int count)
@@ -463,7 +480,7 @@ cIdWorkBase* CreateSingleObject(int list, IdNodeRecord* record, int layer, int g
         if (ownHandle)
             ReleaseGroupUnlocked(&group, false);
         if (own != nullptr)
-            own->inUse = 0;
+            FreeNodeRecords(&own, 1);
         return nullptr;
     }
     o->UpdateVisibility();
@@ -510,8 +527,9 @@ int SpawnParticles(int list, cIdWorkBase* emitter, int count)
 
 // Algorithm C. The new group's objects all share its handle and priority:
 // the first object of another group with a greater priority bounds them,
-// found once; only when objects of the reused handle still lie in the list
-// does every insert walk the whole list.
+// found once, and they are sorted by their order keys before it; only when
+// objects of the reused handle still lie in the list does every insert
+// walk the whole list.
 int CreateGroup(int* handle, int recreate, int list, int layer, int kind, int number, int sceneId, int priority,
                 std::uint32_t displayMask, int drawPass)
 {
@@ -565,22 +583,40 @@ int CreateGroup(int* handle, int recreate, int list, int layer, int kind, int nu
             break;
         }
     }
-    // The first object of the new group in the list, once there is one.
-    cFixedList::cNode* groupStart = bound;
     std::fill(s.objects, s.objects + kGroupNodes, nullptr);
-    for (int i = 0; i < n; ++i) {
-        IdNodeRecord* r = s.records[i];
-        cIdWorkBase* o = l->IsFull() ? nullptr : CreateObject(r, layer, h, kind, number, sceneId, displayMask, drawPass);
-        if (o == nullptr) {
-            FreeNodeRecords(s.records + i, n - i);
-            ReleaseGroupUnlocked(&h, false);
-            return 0;
+    const auto fail = [&](int made) {
+        for (int i = 0; i < made; ++i) {
+            IdGroupTable::RemoveObject(h, s.objects[i]);
+            DeleteObject(s.objects[i]);
         }
-        cFixedList::cNode* at = handleInList ? SortedPlace(*l, l->Begin(), r, h) : SortedPlace(*l, groupStart, r, h);
-        cFixedList::cNode* made = l->Insert(at, o);
-        if (at == groupStart)
-            groupStart = made;
-        s.objects[i] = o;
+        FreeNodeRecords(s.records + made, n - made);
+        ReleaseGroupUnlocked(&h, false);
+        return 0;
+    };
+    if (l->GetCount() + static_cast<std::size_t>(n) > l->GetCapacity())
+        return fail(0);
+    for (int i = 0; i < n; ++i) {
+        s.objects[i] = CreateObject(s.records[i], layer, h, kind, number, sceneId, displayMask, drawPass);
+        if (s.objects[i] == nullptr)
+            return fail(i);
+    }
+    if (handleInList) {
+        for (int i = 0; i < n; ++i)
+            l->Insert(SortedPlace(*l, l->Begin(), s.records[i], h), s.objects[i]);
+    } else {
+        // Step S for objects that all share the handle and the priority:
+        // they stand together before `bound`, each before the first of them
+        // whose order key is at least its own, so they end ordered by key,
+        // a later node before an earlier one of the same key.
+        int order[kGroupNodes];
+        std::int32_t keys[kGroupNodes];
+        for (int i = 0; i < n; ++i) {
+            order[i] = i;
+            keys[i] = OrderOf(s.records[i]);
+        }
+        std::sort(order, order + n, [&](int a, int b) { return keys[a] != keys[b] ? keys[a] < keys[b] : a > b; });
+        for (int i = 0; i < n; ++i)
+            l->Insert(bound, s.objects[order[i]]);
     }
 
     static constexpr std::size_t kLinks[4] = {Idd::kNodeParentAt, Idd::kNodeFirstChildAt, Idd::kNodeNextAt,

@@ -77,6 +77,8 @@ struct cManagerState {
     // max(workers, 2) of them: the scene halves use arrays 0 and 1.
     cWorkerScratch* scratch = nullptr;
     int scratchCount = 0;
+    // Records below it are in use (AllocNodeRecords starts there).
+    int recordHint = 0;
     int suspended = 0;
     int suspendedSecond = 0;
     IdNodeRecord records[kObjects];

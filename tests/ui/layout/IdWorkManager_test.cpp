@@ -168,6 +168,23 @@ TEST_F(IdWorkManagerTest, ReleasedGroupsAreRetiredAndPurgedWithTheirRecords)
     EXPECT_EQ(IdGroupTable::CountRecords(), 0);
 }
 
+TEST_F(IdWorkManagerTest, NodeRecordsAreTakenLowestFirstAfterAPurge)
+{
+    ASSERT_EQ(Register(1, {Roots(10, 4)}), 1);
+    int a = -1, b = -1, c = -1;
+    ASSERT_EQ(Build(&a, 1, 10), 1);
+    ASSERT_EQ(Build(&b, 1, 10), 1);
+    M::ReleaseGroup(&a);
+    M::PurgeDead(M::kListObjects);
+    ASSERT_EQ(Build(&c, 1, 10), 1);
+    std::vector<int> records;
+    for (const cIdWorkBase* o : List())
+        if (o->groupHandle == c)
+            records.push_back(static_cast<int>(o->node - M::GetNodeRecord(0)));
+    std::sort(records.begin(), records.end());
+    EXPECT_EQ(records, (std::vector<int>{0, 1, 2, 3}));
+}
+
 // A root whose children's sibling links run 1 -> 2 -> 3 -> 1.
 fixtures::IddScene CyclingSiblings()
 {
