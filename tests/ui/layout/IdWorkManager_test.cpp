@@ -133,6 +133,20 @@ TEST_F(IdWorkManagerTest, EleventhGroupOf256FillsThePoolAndTheTwelfthFails)
         ASSERT_EQ(o->scrollClock, 1.0f);
 }
 
+TEST_F(IdWorkManagerTest, ANodeOfAnUnknownTypeFailsItsGroupAndLeavesNothingBehind)
+{
+    fixtures::IddScene s = Roots(10, 3);
+    s.nodes[2].type = 0x50;
+    ASSERT_EQ(Register(1, {s}), 1);
+    int h = -1;
+    EXPECT_EQ(Build(&h, 1, 10), 0);
+    EXPECT_EQ(h, -1);
+    EXPECT_TRUE(List().empty());
+    EXPECT_EQ(M::CountNodeRecords(), 0);
+    EXPECT_EQ(M::IsGroupInUse(0), 0);
+    EXPECT_EQ(IdGroupTable::CountRecords(), 0);
+}
+
 TEST_F(IdWorkManagerTest, GroupsDrawByPriorityThenTheirOrderKeysAndALaterGroupAfterAnEqualOne)
 {
     ASSERT_EQ(Register(1, {Roots(10, 3), Roots(20, 2)}), 1);
