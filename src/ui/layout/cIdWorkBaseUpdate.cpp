@@ -122,7 +122,8 @@ void cIdWorkBase::UpdateColor()
         EvalAlphaTrack();
     } else {
         const std::uint8_t* base = (behaviourFlags & kOwnBaseAlpha) != 0 ? OwnBlock(Idd::kBlockF) : f;
-        alphaByte = IdReadFloat(base + IdColorBlock::kBase + 12);
+        // Alpha stays within 0..1023 as the keyed value does.
+        alphaByte = std::clamp(IdReadFloat(base + IdColorBlock::kBase + 12), 0.0f, kIdAlphaLimit);
         playState.Clear(IdPlayState::kAlpha);
     }
     StepJitterRow(kJitterAlpha);
