@@ -5,6 +5,7 @@
 
 #include "WorkTestSupport.h"
 
+#include "file/archive/ByteLoad.h"
 #include "hw/app/GameFlags.h"
 #include "hw/graphic/HwVertexPool.h"
 #include "render/cFixedList.h"
