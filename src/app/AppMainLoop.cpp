@@ -38,6 +38,7 @@
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
 #include "sound/environment/SoundEnv.h"
+#include "ui/layout/IdWorkManager.h"
 
 #include <algorithm>
 
@@ -195,6 +196,7 @@ void AppPreApp()
         for (int i = 0; i < kFrameGeometryBufferCount; ++i)
             FrameGeometryBuffer(i)->ResetCurrent();
         EspManager::ResetPools();
+        IdWorkManager::ResetVertexBuffer();
         ProfilerFrameMark();
         return;
     }
@@ -205,6 +207,7 @@ void AppPreApp()
         OTGManager::ReadToneLuminance();
     EspManager::CopyHeightField();
     EspManager::ResetPools();
+    IdWorkManager::ResetVertexBuffer();
     UpdateViewConstants();
     OTGManager::Update();
     for (int i = 0; i < kFrameGeometryBufferCount; ++i)

@@ -20,6 +20,7 @@
 #include "effectobj/EffectClassMakes.h"
 #include "enemy/EnemyClassMakes.h"
 #include "esp/EspManager.h"
+#include "ui/layout/IdWorkManager.h"
 #include "file/FileManager.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "file/FileRegistry.h"
@@ -494,6 +495,7 @@ int SceneJobQueues()
 {
     SceneSetJobQueues(&gJobQueueManagers[kMoveJob], &gJobQueueManagers[kLowerJob], &gJobQueueManagers[kSceneLowerJob]);
     EspManager::SetWorkers(&gJobQueueManagers[kMoveJob]);
+    IdWorkManager::SetWorkers(&gJobQueueManagers[kMoveJob]);
     return 1;
 }
 

@@ -50,6 +50,7 @@
 #include "scene/TimeScale.h"
 #include "sound/Sound.h"
 #include "ui/SceneUi.h"
+#include "ui/layout/IdWorkManager.h"
 
 namespace {
 
@@ -164,10 +165,10 @@ void WaitLowerJob()
         gLowerJob->Wait();
 }
 
+// The queue carries only the layout halves.
 void WaitSceneLowerJob()
 {
-    if (Kickable(gSceneLowerJob))
-        gSceneLowerJob->Wait();
+    IdWorkManager::JoinKickedHalves(Kickable(gSceneLowerJob) ? gSceneLowerJob : nullptr);
 }
 
 // SceneInit. In: the scene heap (made by SceneManager::Init), the progress
@@ -354,9 +355,11 @@ void AppScene()
 // at step 11.
 void SceneObjFrame()
 {
-    // 1-2: the layout objects' two halves on "SceneLowerJob" and the two
-    // lower jobs have no work yet; a job without work is not kicked, since
-    // waking a worker only to join it costs the frame more than the job.
+    // 1-2: the layout objects' two halves on "SceneLowerJob", not waited
+    // for (not kicked without objects); the two lower jobs have no work yet:
+    // a job without work is not kicked, since waking a worker only to join
+    // it costs the frame more than the job.
+    IdWorkManager::KickHalves(Kickable(gSceneLowerJob) ? gSceneLowerJob : nullptr);
     // 3: room logic.
     SceneClock::AddGameTime(SceneScale());
     EventSystemUpdate();

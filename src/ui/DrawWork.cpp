@@ -1,6 +1,11 @@
 #include "ui/DrawWork.h"
 
-void IdDrawWorkFlip() {}
+#include "ui/layout/IdWorkManager.h"
+
+void IdDrawWorkFlip()
+{
+    IdWorkManager::SwapVertexBuffers();
+}
 
 int AlternateViewSwitch()
 {

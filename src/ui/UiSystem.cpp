@@ -1,15 +1,25 @@
 #include "ui/UiSystem.h"
 
 #include "file/cDatPack.h"
+#include "hw/app/GameFlags.h"
+#include "ui/DevLayout.h"
 #include "ui/HudOffsetTable.h"
 #include "ui/layout/IdPreload.h"
+#include "ui/layout/IdWorkManager.h"
 #include "ui/layout/cIdWorkBase.h"
+
+namespace {
+// Game-state bit 165 holds the layout drawing back.
+constexpr int kNoLayoutDrawBit = 165;
+} // namespace
 
 void UiSystemStart()
 {
     cIdWorkBase::SetOffsetSource(HudOffsetTable::Get);
     IdDataManager::Startup();
+    IdWorkManager::Startup();
     IdPreload::Startup();
+    DevLayout::Configure();
 }
 
 // The resident layouts: "core", then the core pack's first "eff" as the
@@ -22,21 +32,40 @@ void UiCoreDataSet(const cDatPack& corePack)
         IdDataManager::RegisterData(kIdKindEff, 0, corePack.GetData(eff), corePack.GetSize(eff));
 }
 
+// "IdPreApp": the cache pumped, the display modes of the frame, the UI
+// steps, then the purge of retired layout objects and the split of the
+// live ones into the scene halves.
 void UiPreStep()
 {
     IdDataManager::Update();
+    IdWorkManager::ComputeModeMask();
+    DevLayout::Step();
+    IdWorkManager::PreUpdate();
 }
 
 void HudSystemStep() {}
-void UiStep() {}
+
+// "IdApp": the layout objects stepped on the move workers when the scene
+// frame did not step them.
+void UiStep()
+{
+    IdWorkManager::FrameUpdate();
+}
 
 void UiEnd()
 {
+    DevLayout::End();
     IdPreload::Shutdown();
+    IdWorkManager::Shutdown();
     IdDataManager::Shutdown();
 }
 
-void IdGameTrans() {}
+// "IdGameTrans": the layout draw list and its draws.
+void IdGameTrans()
+{
+    if (IdWorkManager::IsStarted() != 0 && !GameFlags::TestBit(kNoLayoutDrawBit))
+        IdWorkManager::DrawPrepare();
+}
 void MessagePlayersStep(bool) {}
 void MessagePlayersEnd() {}
 

@@ -1,9 +1,12 @@
 #pragma once
-// UI life cycle driven by the game task. The layout file cache and the room
-// layout preloads are started and ended here, the resident "core" layout
-// and the core pack's effect textures registered, and the cache pumped
-// before the tasks. Stand-in otherwise: no layout is drawn, no messages or
-// HUD; the other steps do nothing and element creation gives null.
+// UI life cycle driven by the game task. The layout file cache, the layout
+// object manager and the room layout preloads are started and ended here,
+// the resident "core" layout and the core pack's effect textures
+// registered; the pre-frame step pumps the cache and prepares the layout
+// frame, the frame step steps the layout objects the scene did not, and
+// the transfer step builds the layout draw list. Stand-in otherwise: the
+// layout draws write no records, no messages or HUD; the other steps do
+// nothing and element creation gives null.
 
 #include "ui/layout/IdDataManager.h"
 

@@ -144,7 +144,8 @@ fixtures::IddSpec DemoCoreLayoutSpec()
     wordNode.blocks[Idd::kBlockC] = slide.Image();
     fixtures::IddScaleBlockSpec grow;
     grow.flags |= Idd::kTrackKeysOn;
-    grow.keys = {{50.0f, 0}, {100.0f, kWordSlideFrames}};
+    // Scale keys are factors of the base scale.
+    grow.keys = {{0.5f, 0}, {1.0f, kWordSlideFrames}};
     wordNode.blocks[Idd::kBlockD] = grow.Image();
     fixtures::IddColorBlockSpec fade;
     fade.alphaFlags = Idd::kTrackKeysOn | Idd::kTrackLinear;
@@ -191,7 +192,7 @@ fixtures::IddSpec DemoCoreLayoutSpec()
     fixtures::IddScaleBlockSpec open;
     open.base = {200.0f, 100.0f, 0.0f, 0.0f};
     open.flags |= Idd::kTrackKeysOn | Idd::kTrackLoop;
-    open.keys = {{0.0f, 0}, {200.0f, 60}};
+    open.keys = {{0.0f, 0}, {1.0f, 60}};
     wipe.blocks[Idd::kBlockD] = open.Image();
     nodes.push_back(wipe);
 

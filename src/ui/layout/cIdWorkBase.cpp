@@ -24,8 +24,6 @@ namespace {
 cIdWorkBase::OffsetSource gOffsetSource = nullptr;
 D3DXVECTOR4 gLayoutOffset{0, 0, 0, 0};
 
-constexpr float kByteToUnit = 0.003921569f;
-constexpr float kDegreesToRadians = 0.017453292f;
 // Root objects sit at the screen centre, 5000 units into the depth range.
 constexpr float kRootDepth = 5000.0f;
 // Every frame the object is shown in these display modes too.
@@ -203,11 +201,6 @@ void cIdWorkBase::SetIds(int kind, int number, int id)
 }
 
 // ---- blocks
-
-const std::uint8_t* cIdWorkBase::OwnBlock(int b) const
-{
-    return node != nullptr ? node->Block(b) : IdNodeRecord::Defaults() + IdNodeRecord::BlockAt(b);
-}
 
 const std::uint8_t* cIdWorkBase::ShownBlock(int b) const
 {
@@ -611,6 +604,12 @@ void cIdWorkBase::SetOwner(cHudWork* element)
     extraFlags |= kOwnerSet;
 }
 
+void cIdWorkBase::SetAttached(cIdWorkBase* object)
+{
+    attached = object;
+    extraFlags |= kOwnerSet;
+}
+
 void cIdWorkBase::SetHideInReducedHud(int on)
 {
     extraFlags = on != 0 ? extraFlags | kHideInReducedHud : extraFlags & ~kHideInReducedHud;
@@ -618,7 +617,7 @@ void cIdWorkBase::SetHideInReducedHud(int on)
 
 void cIdWorkBase::SetOutlineColor(float r, float g, float b, float a)
 {
-    outlineColour = D3DXVECTOR4(r * kByteToUnit, g * kByteToUnit, b * kByteToUnit, a * kByteToUnit);
+    outlineColour = D3DXVECTOR4(r * kIdByteToUnit, g * kIdByteToUnit, b * kIdByteToUnit, a * kIdByteToUnit);
 }
 
 void cIdWorkBase::GetName(char* buffer, std::size_t size) const
@@ -792,6 +791,14 @@ void cIdWorkBase::GetMaskTexture(float* uv)
 void cIdWorkBase::PrepareFrame()
 {
     ClearDrawState();
+    DropRetiredLinks();
+    displayMask |= kAlwaysDisplayed;
+    ResolveBlocks();
+    playState.Lower(IdPlayState::kInactive | IdPlayState::kHiddenByDisplay | IdPlayState::kInvisible);
+}
+
+void cIdWorkBase::DropRetiredLinks()
+{
     cIdWorkBase** links[] = {&parent, &firstChild, &nextSibling, &prevSibling};
     IdNodeRecord** nodeLinks[] = {nullptr, nullptr, nullptr, nullptr};
     if (node != nullptr) {
@@ -807,24 +814,6 @@ void cIdWorkBase::PrepareFrame()
         if (nodeLinks[i] != nullptr)
             *nodeLinks[i] = nullptr;
     }
-    displayMask |= kAlwaysDisplayed;
-    ResolveBlocks();
-    playState.Lower(IdPlayState::kInactive | IdPlayState::kHiddenByDisplay | IdPlayState::kInvisible);
-}
-
-int cIdWorkBase::UpdateVisibility()
-{
-    PrepareFrame();
-    if ((lifeFlags & kAlive) == 0 || node == nullptr || node->inUse == 0 || (lifeFlags & kRetired) != 0 ||
-        (NodeFlags() & Idd::kNodeHidden) != 0) {
-        playState.Raise(IdPlayState::kInvisible | IdPlayState::kInactive);
-        return 0;
-    }
-    if (NeedsTexture() == 0)
-        LoadTexture();
-    if (NeedsMaskTexture() == 0)
-        LoadMaskTexture();
-    return 1;
 }
 
 void cIdWorkBase::UpdateAnchorOffsets()
@@ -839,15 +828,6 @@ void cIdWorkBase::UpdateAnchorOffsets()
         alignmentOffset[0] = kAlignment[alignment][0];
         alignmentOffset[1] = kAlignment[alignment][1];
     }
-}
-
-void cIdWorkBase::Update()
-{
-    UpdateAnchorOffsets();
-    StepFades();
-    UpdateCellA();
-    UpdateCellB();
-    UpdateScroll();
 }
 
 void cIdWorkBase::AdvanceFrame()
@@ -870,7 +850,7 @@ void cIdWorkBase::AdvanceFrame()
         D3DXVECTOR4(IdToCentredX(screenPosition.x), IdToCentredY(screenPosition.y), screenPosition.z, screenPosition.w);
     const std::uint8_t* e = OwnBlock(Idd::kBlockE);
     for (int axis = 0; axis < 3; ++axis)
-        baseRotation[axis] = IdReadFloat(e + IdRotationBlock::kBase + 4 * axis) * kDegreesToRadians;
+        baseRotation[axis] = IdReadFloat(e + IdRotationBlock::kBase + 4 * axis) * kIdDegreesToRadians;
 
     prevBehaviourFlags = behaviourFlags;
     prevPlayState = playState;

@@ -11,13 +11,13 @@
 // and steps each on one worker a frame: UpdateVisibility, Update,
 // AdvanceFrame. The object takes no lock; setters run under the manager's.
 //
-// Stand-in parts until the object manager and the layout drawing exist:
-// UpdateVisibility knows no display modes, pause mask or hidden layers;
-// Update runs the fades, the cell channels and the scroll only (no colour,
-// transform or corners); Draw only marks the object drawn, and no two
-// objects compare equal as batch keys.
+// Stand-in parts until the layout drawing and the particle types exist:
+// Draw only marks the object drawn, no two objects compare equal as batch
+// keys, and a particle takes only its emitter's node, matrix, fades and
+// parent.
 
 #include "platform/math/D3DXMath.h"
+#include "ui/layout/IdNodeRecord.h"
 #include "ui/layout/IdPatternRef.h"
 #include "ui/layout/IdPlayState.h"
 
@@ -26,7 +26,6 @@
 
 class cHudWork;
 class cTextureBank;
-struct IdNodeRecord;
 
 // Tracks selected by bits: 0x10 position, 0x100 scale, 0x1000, 0x2000 and
 // 0x4000 rotation x, y and z, 0x10000 colour, 0x20000 alpha.
@@ -98,6 +97,9 @@ public:
     enum ePlayMode : int { kPlay, kPause, kJumpToEnd, kStop, kPlayReverse };
     // Draw kinds.
     enum eDrawKind : std::uint32_t { kDrawQuad, kDrawTiled, kDrawSegments, kDrawOutlined };
+
+    // Tracks of the queries beyond the nine channels (IsTrackRunning only).
+    enum eExtraTrack : int { kTrackScroll = kChannels, kTrackEmitter, kTrackGridBurst };
 
     // The last emission and the jitter rows' last fire before any.
     static constexpr float kNeverFired = -2147483648.0f;
@@ -191,6 +193,105 @@ public:
     void GetName(char* buffer, std::size_t size) const;
     void GetDebugName(char* buffer, std::size_t size) const;
     void UnlinkFromGroup();
+    // The object drawn right after this one (its tree in the draw walk); set
+    // with the owner bit.
+    void SetAttached(cIdWorkBase* object);
+    // 0 while the reduced-HUD display hides the object.
+    int PassesDrawFilter();
+    // Particles: the new record copied from this emitter's node (flags of a
+    // particle, this frame's colour), then the particle set up from it.
+    void InitParticleNode(IdNodeRecord* record) const;
+    void InitParticle(cIdWorkBase* emitter, int index);
+
+    // Base values of the own node (read every frame, so a change shows in
+    // the next one).
+    void SetBasePosition(float x, float y, float z);
+    void SetBasePosition(float x, float y);
+    void SetBasePosition(const D3DXVECTOR4& v);
+    void AddBasePosition(float x, float y, float z);
+    void AddBasePosition(float x, float y);
+    void AddBasePosition(const D3DXVECTOR4& v);
+    // Radians, stored in degrees.
+    void SetBaseRotation(float x, float y, float z);
+    void SetBaseRotation(const D3DXVECTOR4& v);
+    // Bytes 0..255; the vector form takes factors 0..1.
+    void SetBaseColor(float r, float g, float b, float a);
+    void SetBaseColor(const D3DXVECTOR4& unit);
+    void SetBaseColorBytes(const D3DXVECTOR4& bytes);
+    void SetPattern(std::uint16_t pattern);
+    void SetPatternCell(std::uint8_t cell);
+    void SetMaskPattern(std::uint16_t pattern);
+    void SetMaskCell(std::uint8_t cell);
+    void SetBaseScaleXY(float x, float y);
+    // z only for a depth object (behaviour bit 0x1).
+    void SetBaseScale(float x, float y, float z);
+    void SetBaseScale(const D3DXVECTOR4& v);
+    // 0 leaves the repeat as it is.
+    void SetRepeatU(float value);
+    void SetRepeatV(float value);
+    void StopPositionAnimation();
+    // Base scale = texels of the cell of texture A times the factors (with
+    // a limit, at most the present scale); 0 when the cell has no size.
+    int FitScaleToCell(std::uint32_t cell, int limitX, int limitY, float factorX, float factorY);
+    // The other's blocks A and B and node flags, keeping this node's
+    // patterns and first cells; only from a node with flag 0x02000000.
+    void CopyPatternFrom(const cIdWorkBase* other);
+    void SetPositionMark() { behaviourFlags |= kPositionMark; }
+    void ClearPositionMark() { behaviourFlags &= ~kPositionMark; }
+    // One value of the own node back from the file node, or its default.
+    void ResetPositionFromFile();
+    void ResetRotationFromFile();
+    void ResetScaleFromFile();
+    void ResetColorFromFile();
+    void ResetPatternFromFile();
+    void ResetMaskPatternFromFile();
+
+    // Base values of the own node and of the shown node (rotation in
+    // degrees); colours packed A, R, G, B with each byte clamped.
+    D3DXVECTOR4 GetBasePosition() const;
+    D3DXVECTOR4 GetBaseScale() const;
+    D3DXVECTOR4 GetBaseColor() const;
+    D3DXVECTOR4 GetShownBasePosition() const;
+    D3DXVECTOR4 GetShownBaseRotation() const;
+    D3DXVECTOR4 GetShownBaseScale() const;
+    D3DXVECTOR4 GetShownBaseColor() const;
+    std::uint32_t GetBaseColorARGB() const;
+    std::uint32_t GetShownBaseColorARGB() const;
+    float GetRepeatU() const;
+    float GetRepeatV() const;
+    // This frame's values.
+    const D3DXVECTOR4* GetScreenPosition() const { return &screenPosition; }
+    void GetScreenPosition(float* x, float* y, float* z = nullptr) const;
+    D3DXVECTOR4 GetBaseRotationRad() const;
+    const D3DXVECTOR4* GetPositionPtr() const { return &position; }
+    const D3DXVECTOR4* GetRotationPtr() const { return &rotation; }
+    const D3DXVECTOR4* GetScalePtr() const { return &scale; }
+    const D3DXVECTOR4* GetColorPtr() const { return &colour; }
+    const D3DXVECTOR4* GetAnchorPointPtr() const { return &anchorPoint; }
+    const D3DXVECTOR4* GetCentredPositionPtr() const { return &centredPosition; }
+    const D3DXVECTOR4* GetCentredAnchorPtr() const { return &centredAnchor; }
+    float GetAlpha255() const { return alphaBeforeParent; }
+    int HasParent() const { return parent != nullptr ? 1 : 0; }
+    int HasNoParent() const { return parent == nullptr ? 1 : 0; }
+    int HasFlag02000000() const;
+    // The shown node's mark number while it is not the own node, else 0.
+    int GetOtherNodeMark() const;
+    void GetTextureCoords(float* uv);
+
+    // Track-state queries by channel (kCellA ... kAlpha; IsTrackRunning
+    // also the extra tracks).
+    int IsTrackKeysOn(int track) const;
+    int IsTrackLooping(int track) const;
+    int IsTrackRunning(int track) const;
+    int IsTrackEnded(int track) const;
+    int IsAnyTrackKeysOn() const;
+    int IsAnyTrackLooping() const;
+    int IsAnyTrackRunning() const;
+    // The part's animation is over.
+    int IsFinished() const;
+    // Every keyed track's clock, the first four jitter clocks and the
+    // emitter clock.
+    void SetAllClocks(float value);
 
     // Block views and textures.
     void ResolveBlocks();
@@ -220,6 +321,9 @@ public:
     float EvalPathSmooth(int l, int m, float r, int* point, float* fraction) const;
     // 0 when the row stops (its on bit is then cleared by the caller).
     int UpdateJitter(int row);
+    // The row under its track's jitter flag, frequency, amplitude and on
+    // bit; else its output 0 and factor 1.
+    void StepJitterRow(int row);
     void UpdateScroll();
 
     // Frame support.
@@ -231,6 +335,15 @@ public:
     void WrapClock(float* clock, float bound, float period, int loop) const;
     void AdvanceClocks();
     void PrepareFrame();
+    // Links to retired objects cleared, with the node's matching links.
+    void DropRetiredLinks();
+    // Update's steps: final colour and alpha, position, rotation sums,
+    // scale with its product, the world and local matrices.
+    void UpdateColor();
+    void UpdatePosition();
+    void UpdateRotation();
+    void UpdateScale();
+    void BuildMatrix();
     // The origin and alignment offsets of the nine-way tables (other
     // values keep the last ones).
     void UpdateAnchorOffsets();
@@ -241,7 +354,10 @@ public:
     std::uint32_t ChooseDrawKind() const;
 
     // The own node's header and block b, and the views.
-    const std::uint8_t* OwnBlock(int b) const;
+    [[gnu::always_inline]] const std::uint8_t* OwnBlock(int b) const
+    {
+        return node != nullptr ? node->Block(b) : IdNodeRecord::Defaults() + IdNodeRecord::BlockAt(b);
+    }
     const std::uint8_t* ShownBlock(int b) const;
     const std::uint8_t* View(int channel) const { return views[channel]; }
     std::uint32_t NodeFlags() const;
@@ -256,6 +372,7 @@ public:
     std::uint32_t batchState = 0;
     cIdWorkBase* batchNext = nullptr;
     cHudWork* owner = nullptr;
+    cIdWorkBase* attached = nullptr;
 
     std::uint32_t behaviourFlags = 0;
     std::uint32_t extraFlags = 0;
@@ -311,6 +428,7 @@ public:
     float alphaJitterFactor = 1.0f;
     float colourFactors[3] = {};
     float alphaValue = 0.0f;
+    float alphaBeforeParent = 0.0f;
     float rotationClocks[3] = {};
     float rotationOffsets[3] = {};
 
@@ -398,4 +516,5 @@ private:
     int RefreshPatternTexture(int channel);
     int LoadPatternTexture(int channel);
     int NeedsPatternTexture(int channel);
+    bool TrackInactive(int track) const;
 };

@@ -24,8 +24,6 @@ constexpr float kFramesPerSecond = 60.0f;
 // thousand lifetimes or emission intervals.
 constexpr float kWrapIntervals = 1000.0f;
 constexpr float kCellSpeedUnit = 0.01f;
-constexpr float kRotationLimit = 360.0f;
-constexpr float kAlphaLimit = 1023.0f;
 constexpr float kFactorLimit = 100000.0f;
 constexpr float kFactorFloor = 0.00001f;
 constexpr std::uint32_t kDecayX = 0x20;
@@ -93,7 +91,7 @@ float LoopFrame(float clock, float first, float last)
     const float n = std::fabs(last - first);
     if (n == 0.0f)
         return 0.0f;
-    const float m = std::fmod(clock, n);
+    const float m = IdRemainder(clock, n);
     const float f = m + first;
     return m < 0.0f ? f + n : f;
 }
@@ -506,7 +504,7 @@ void cIdWorkBase::EvalRotationTrack(int axis)
         return;
     v = IdClampValue(v);
     if ((t.flags & Idd::kTrackSmooth) != 0)
-        v = ClampTo(v, -kRotationLimit, kRotationLimit);
+        v = ClampTo(v, -kIdRotationLimit, kIdRotationLimit);
     rotationOffsets[axis] = v;
 }
 
@@ -519,7 +517,7 @@ void cIdWorkBase::EvalAlphaTrack()
     float v;
     std::uint32_t segment;
     if (EvalScalar(t, TrackFrame(t, alphaClock), &v, &segment, &segmentHints[kAlpha]))
-        alphaByte = ClampTo(v, 0.0f, kAlphaLimit);
+        alphaByte = ClampTo(v, 0.0f, kIdAlphaLimit);
 }
 
 void cIdWorkBase::EvalColorTrack()
@@ -757,20 +755,26 @@ int cIdWorkBase::UpdateJitter(int row)
     return 1;
 }
 
+void cIdWorkBase::StepJitterRow(int row)
+{
+    static constexpr int kOnBits[kJitterRows] = {IdPlayState::kScaleJitterX, IdPlayState::kScaleJitterY,
+                                                 IdPlayState::kPositionJitterX, IdPlayState::kPositionJitterY,
+                                                 IdPlayState::kAlphaJitter};
+    const int on = kOnBits[row];
+    const cJitterParams p = JitterParams(views[kJitter[row].view], kJitter[row]);
+    if ((p.flags & Idd::kTrackJitter) != 0 && p.frequency != 0.0f && p.amplitude != 0.0f && playState.Test(on)) {
+        if (UpdateJitter(row) == 0)
+            playState.Clear(on);
+    } else {
+        *JitterOutput(row) = 0.0f;
+        *JitterFactor(row) = 1.0f;
+    }
+}
+
 void cIdWorkBase::UpdatePositionJitter()
 {
-    for (int axis = 0; axis < 2; ++axis) {
-        const int row = kJitterPositionX + axis;
-        const int on = IdPlayState::kPositionJitterX + axis;
-        const cJitterParams p = JitterParams(views[kPosition], kJitter[row]);
-        if ((p.flags & Idd::kTrackJitter) != 0 && p.frequency != 0.0f && p.amplitude != 0.0f && playState.Test(on)) {
-            if (UpdateJitter(row) == 0)
-                playState.Clear(on);
-        } else {
-            positionJitter[axis] = 0.0f;
-            positionJitterFactor[axis] = 1.0f;
-        }
-    }
+    StepJitterRow(kJitterPositionX);
+    StepJitterRow(kJitterPositionY);
 }
 
 void cIdWorkBase::UpdateScroll()
@@ -800,9 +804,9 @@ void cIdWorkBase::WrapClock(float* clock, float bound, float period, int loop) c
         return;
     }
     if (*clock > bound)
-        *clock = bound + (period != 0.0f ? std::fmod(*clock, period) : 0.0f);
+        *clock = bound + (period != 0.0f ? IdRemainder(*clock, period) : 0.0f);
     else if (*clock < -bound)
-        *clock = (period != 0.0f ? std::fmod(*clock, -period) : 0.0f) - bound;
+        *clock = (period != 0.0f ? IdRemainder(*clock, -period) : 0.0f) - bound;
 }
 
 void cIdWorkBase::AdvanceClocks()
@@ -833,12 +837,13 @@ void cIdWorkBase::AdvanceClocks()
         WrapClock(&ChannelClock(ch), channelStarts[ch] + channelLengths[ch], channelLengths[ch],
                   (loops[ch] & Idd::kTrackLoop) != 0 ? 1 : 0);
     for (int row = 0; row < kJitterRows; ++row) {
-        const cJitterParams p = JitterParams(views[kJitter[row].view], kJitter[row]);
-        const float period = p.frequency != 0.0f ? kFramesPerSecond / p.frequency * kWrapIntervals : 0.0f;
+        const float frequency = IdReadFloat(views[kJitter[row].view] + kJitter[row].frequency);
+        const float period = frequency != 0.0f ? kFramesPerSecond / frequency * kWrapIntervals : 0.0f;
         WrapClock(&jitterClocks[row], jitterDelays[row] + jitterSpans[row], period, 1);
     }
     const std::uint8_t* h = OwnBlock(Idd::kBlockH);
     const float every = IsParticle() ? LE16(h + IdEmitterBlock::kLifetime) : h[IdEmitterBlock::kInterval];
     WrapClock(&emitterClock, emitterDelay + emitterSpan, kWrapIntervals * every, 1);
-    scrollClock = std::fmod(scrollClock, kScrollUnits);
+    if (std::fabs(scrollClock) >= kScrollUnits)
+        scrollClock = std::fmod(scrollClock, kScrollUnits);
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The developer key "[DEV_LAYOUT] kind number scene [node]" (this project's
+// own): once the layout (kind, number) is cached and ready, scene `scene` is
+// built as a group on layer 72, shown in every display mode and played; the
+// log names the group with its object count and, every 60 frames, the
+// screen position of its object `node` (2 without it: the demo banner's
+// title).
+
+namespace DevLayout {
+
+// Reads the key (after the settings are loaded).
+void Configure();
+// Once a frame before the layout objects are split for the frame.
+void Step();
+// The group released.
+void End();
+// The group's handle, -1 before it is built.
+int GetGroup();
+
+} // namespace DevLayout

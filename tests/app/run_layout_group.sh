@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with demodata --game and runs zorvane there
+# with its settings ([DEV_LAYOUT] 0 0 201) on the reference backend with
+# ZORVANE_LOG=1: the banner scene of the core layout is built as a group of
+# nine objects, and its title, logged every 60 frames, slides in from the
+# left and then stands still.
+# Usage: run_layout_group.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+game=$(mktemp -d)
+trap 'rm -rf "$game"' EXIT
+ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
+(cd "$game" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" \
+  ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-settings.txt" exec "$exe" 2>"$game/stderr") &
+pid=$!
+for ((i = 0; i < seconds * 4; ++i)); do
+  sleep 0.25
+  grep -aqF '[DevLayout] frame 120:' "$game/stderr" && break
+done
+kill -0 "$pid" 2>/dev/null || { echo "zorvane ended by itself" >&2; cat "$game/stderr" >&2; exit 1; }
+kill -TERM "$pid"
+wait "$pid" || true
+expect() {
+  grep -aqF "$1" "$game/stderr" || { echo "the log has no line with: $1" >&2; grep -a DevLayout "$game/stderr" >&2; exit 1; }
+}
+expect '[DevLayout] layout 0 0 scene 201: group 0 built, 9 objects'
+# Frame 0 shows the start of the slide; by frame 60 the word has arrived.
+expect '[DevLayout] frame 0: node 2 at (-260.0, 610.0)'
+expect '[DevLayout] frame 60: node 2 at (640.0, 610.0)'
+expect '[DevLayout] frame 120: node 2 at (640.0, 610.0)'
+echo "the demo banner is built as a group at start-up and its title slides in, then stands still"
