@@ -25,7 +25,7 @@ constexpr int kPasses = 6;
 std::uint64_t gNow = 1000000;
 
 struct cPools {
-    std::int32_t infos, sounds, beats, sequences, blocks[3], tracks, items, actions, parameters, hierarchy;
+    std::int32_t infos, sounds, beats, sequences, blocks[3], tracks, items, actions, parameters, hierarchy, playing;
     bool operator==(const cPools&) const = default;
 };
 
@@ -40,7 +40,8 @@ cPools Pools()
             Sequencer::FreeItems(),
             Sequencer::FreeActions(),
             CueParameterPool::FreeParameters(),
-            CueParameterPool::FreeHierarchyItems()};
+            CueParameterPool::FreeHierarchyItems(),
+            CueParameterPool::FreePlayingItems()};
 }
 
 CriAtomExPlayerHn gPlayer = nullptr;

@@ -5,6 +5,7 @@
 
 #include "cue/CueExpansion.h"
 
+#include "cue/CriAtomEx.h"
 #include "cue/CriAtomExAcb.h"
 #include "cue/CriAtomExPlayer.h"
 #include "cue/CriAtomExSoundObject.h"
@@ -432,6 +433,10 @@ int CueExpansion::NextBlock(SequenceBlock* group, std::int64_t startValue, bool 
     group->current = b;
     ChooseTracks(b, c, row, br.tracks);
     StartActionTracks(c, br.actions);
+    // No note starts here, so no commit may follow: the playing items of
+    // the new tracks become active now, else they and their hierarchy
+    // copies wait in the pending list for good.
+    CueParameterPool::CommitPlayingItems(criAtomEx_GetTimeMicro());
     CueParameterPool::FreeHierarchyList(&c.hierarchy);
     return 1;
 }

@@ -4,10 +4,12 @@
 
 #include "CueHarness.h"
 #include "cue/BeatSync.h"
+#include "cue/CueParameterPool.h"
 #include "cue/ExPlaybackInfo.h"
 #include "cue/Sequencer.h"
 
 #include <functional>
+#include <ostream>
 
 using namespace cuetest;
 using namespace fixtures;
@@ -34,8 +36,15 @@ struct cSequenceCase {
 class CueSequence : public cCueTest {
 protected:
     struct cPools {
-        std::int32_t infos, blocks[3], tracks, items, actions, playbacks, sounds, beats;
+        std::int32_t infos, blocks[3], tracks, items, actions, playbacks, sounds, beats, hierarchy, playing, parameters;
         bool operator==(const cPools&) const = default;
+        friend void PrintTo(const cPools& p, std::ostream* os)
+        {
+            *os << "infos " << p.infos << ", blocks " << p.blocks[0] << '/' << p.blocks[1] << '/' << p.blocks[2]
+                << ", tracks " << p.tracks << ", items " << p.items << ", actions " << p.actions << ", playbacks "
+                << p.playbacks << ", sounds " << p.sounds << ", beats " << p.beats << ", hierarchy " << p.hierarchy
+                << ", playing " << p.playing << ", parameters " << p.parameters;
+        }
     };
     // The messages named (when one is), then the player stopped at once,
     // destroyed, the sheet released and every pool as before.
@@ -59,7 +68,10 @@ protected:
                 Sequencer::FreeActions(),
                 ExPlaybackInfos::FreeInfos(),
                 ExPlaybackInfos::FreeSounds(),
-                BeatSync::FreeRecords()};
+                BeatSync::FreeRecords(),
+                CueParameterPool::FreeHierarchyItems(),
+                CueParameterPool::FreePlayingItems(),
+                CueParameterPool::FreeParameters()};
     }
 };
 
@@ -142,9 +154,11 @@ TEST_F(CueSequence, TracksLoopsAndBlocks)
     }
 }
 
-// A block sequence whose first block ends at a transition point moves to
-// the block numbered one above with the follow-on flag; it stays without
-// the flag or without such a block; previous behaviour 2 only warns.
+// A block sequence whose first block ends at a transition point (its end
+// command, or a division of its length) moves to the block numbered one
+// above with the follow-on flag; it stays without the flag or without such
+// a block; previous behaviour 2 only warns. The tracks of the next block
+// are given back when it starts no note.
 TEST_F(CueSequence, BlockTransitions)
 {
     struct cCase {
@@ -153,6 +167,9 @@ TEST_F(CueSequence, BlockTransitions)
         std::uint16_t nextNumber;
         std::vector<int> waves;
         const char* message;
+        bool nextNote = true;
+        // Transition mode 1: the first block's length, one division.
+        std::uint32_t divisionMs = 0;
     };
     const std::vector<cCase> cases = {
         {"follow-on moves to the next number", 1, 0, 1, {0, 1}, nullptr},
@@ -160,18 +177,27 @@ TEST_F(CueSequence, BlockTransitions)
         {"follow-on, no block numbered one above", 1, 0, 5, {0}, nullptr},
         {"previous behaviour 2 warns", 1, 2, 1, {0, 1},
          "W2011092910:Not support type of previous behavior when block jump(2)"},
+        {"the next block starts no note", 1, 0, 1, {0}, nullptr, false},
+        {"a division point moves to the next number", 1, 0, 1, {0, 1}, nullptr, true, 100},
+        {"a division point, the next block starts no note", 1, 0, 1, {0}, nullptr, false, 100},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.name);
         const cPools before = Pools();
         AcbSpec s = WaveSheet(2, 480);
-        s.commands = {AcbCommands({{2000, AcbNote(1, 0)}, {2001, AcbU32(100)}, {4050, {}}}),
-                      AcbCommands({{2000, AcbNote(1, 1)}})};
+        const AcbCommand end = c.divisionMs ? AcbCommand{2001, AcbU32(1000)} : AcbCommand{4050, {}};
+        s.commands = {AcbCommands({{2000, AcbNote(1, 0)}, {2001, AcbU32(100)}, end}),
+                      c.nextNote ? AcbCommands({{2000, AcbNote(1, 1)}}) : AcbCommands({{2001, AcbU32(50)}})};
         s.tracks = {AcbTrackOf(0), AcbTrackOf(1)};
         AcbBlock first;
         first.tracks = {0};
         first.second = c.second;
         first.previous = c.previous;
+        if (c.divisionMs) {
+            first.transition = 1;
+            first.divisions = 1;
+            first.lengthMs = c.divisionMs;
+        }
         AcbBlock next;
         next.tracks = {1};
         next.number = c.nextNumber;
