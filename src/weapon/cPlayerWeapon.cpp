@@ -9,8 +9,11 @@
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "render/shader/ModelShaderInUse.h"
+#include "scene/GameProgress.h"
 #include "obj/cObjSeqEvents.h"
 #include "weapon/WeaponBank.h"
+#include "weapon/WeaponPlayerHooks.h"
 
 #include <cstdio>
 
@@ -103,6 +106,30 @@ const void* cPlayerWeapon::PackFile(const char* path, std::uint32_t* size)
 {
     *size = 0;
     return path != nullptr ? FindFile(path, size) : nullptr;
+}
+
+int cPlayerWeapon::ChildPropMayShow(int progressFlag) const
+{
+    return childVisible != 0 && (IsProgressFlagSet(progressFlag) != 0 || GameFlags::Test(kAppWord, kPropAppBit)) &&
+                   WeaponPlayer::CanShowProps() != 0
+               ? 1
+               : 0;
+}
+
+void cPlayerWeapon::ShowChildProp(cObjRef& prop, bool show, bool twinRecord)
+{
+    cObj* o = prop.Get();
+    if (o == nullptr)
+        return;
+    if (!show) {
+        o->Deactivate();
+        return;
+    }
+    o->Activate();
+    if (twinRecord)
+        ModelShaderMarkUsedTwin();
+    else
+        ModelShaderMarkUsed();
 }
 
 int cPlayerWeapon::LoadIdModel(cGameObj& object, const char* tag)

@@ -32,6 +32,10 @@ public:
     static constexpr int kOwnLayer = 7, kOwnSortKey = 2;
     static constexpr float kClothWeight = 0.5f;
     static constexpr std::size_t kPathSize = 64;
+    // GameFlags word 2; its bit 7 shows the worn props regardless of
+    // progress.
+    static constexpr int kAppWord = 2;
+    static constexpr std::uint32_t kPropAppBit = 0x80;
 
     cPlayerWeapon();
 
@@ -84,6 +88,12 @@ public:
     static cObj* CreateChild(std::uint32_t id, int piece = 0);
     // Deactivates, retires and forgets the object of the reference.
     static void DropChild(cObjRef& ref);
+    // Whether the worn prop may show: childVisible, the progress flag or
+    // bit 7 of GameFlags word 2, and the player lets it.
+    int ChildPropMayShow(int progressFlag) const;
+    // Activates the prop of the reference (and marks its shader record in
+    // use, the twin's when asked) or deactivates it.
+    static void ShowChildProp(cObjRef& prop, bool show, bool twinRecord);
     // Loads "<id>.dat\\<id>.wmb" and ".wtb" of the object's id onto it (the
     // worn props too); 0 with a message under the tag when it does not load.
     static int LoadIdModel(cGameObj& object, const char* tag);
