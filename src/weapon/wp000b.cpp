@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::uint32_t kPackAb = 0x300ab, kAfterimageId = 0x3000c, kPropId = 0x3000e;
+constexpr std::uint32_t kPackAb = 0x300ab, kAfterimageId = 0x3000c, kWp000eId = 0x3000e;
 constexpr float kHeldTimer = 999.0f, kTimer = 60.0f;
 constexpr int kStretchBone = 5, kWp000bUvMesh = 2, kHiddenMesh = 7;
 constexpr int kFormMeshes[3] = {0, 8, 9};
@@ -25,7 +25,7 @@ constexpr float kAfterimageAlphas[2] = {0.6f, 0.3f};
 constexpr std::uint32_t kHideAfterimages = 0xc0000000u;
 constexpr std::uint32_t kAfterimageDrawFlag = 0x2;
 // The prop shows after progress flag 0; from flag 4 on not with foot weapon 8.
-constexpr int kPropFlag = 0, kFootCheckFlag = 4, kBarredFoot = 8;
+constexpr int kWp000bPropFlag = 0, kFootCheckFlag = 4, kBarredFoot = 8;
 
 // One motion code: motion number (wp000b_NNN.mot, hex), its sequence, the
 // timer it sets (0: keeps it), the afterimages, the mesh form and the
@@ -118,7 +118,7 @@ void wp000b::CreateChildren()
             image->SetDelay(kAfterimageDelays[i], kAfterimageAlphas[i]);
         afterimages[i].Set(image);
     }
-    CreateChildProp(kPropId);
+    CreateChildProp(kWp000eId);
     char path[kPathSize];
     for (int c = 0; c < 3; ++c) {
         cCloth* cloth = Cloth(c);
@@ -258,7 +258,7 @@ void wp000b::PostUpdate()
         if (cModelMesh* mesh = GetMesh(kWp000bUvMesh))
             mesh->SetUvScroll(uvOffset[0], uvOffset[1]);
     }
-    bool show = ChildPropMayShow(kPropFlag) != 0;
+    bool show = ChildPropMayShow(kWp000bPropFlag) != 0;
     if (show && gPlayer != nullptr &&
         (IsProgressFlagSet(kFootCheckFlag) != 0 || GameFlags::Test(kAppWord, kPropAppBit)))
         show = gGameProgress.weaponSets.GetActiveWeapon(1) != kBarredFoot;
