@@ -3,6 +3,7 @@
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "weapon/cPlayerWeapon.h"
+#include "weapon/cWeaponProp.h"
 #include "weapon/cWeaponSetPack.h"
 #include "weapon/wp0000.h"
 #include "weapon/wp0003.h"
@@ -17,6 +18,11 @@ void InstallWeaponClassMakes()
     ObjClassSetMake(ObjClasses::wp000a, ObjClassMakeAs<wp000a>);
     ObjClassSetMake(ObjClasses::wp000b, ObjClassMakeAs<wp000b>);
     ObjClassSetMake(ObjClasses::wp000c, ObjClassMakeAs<wp000c>);
+    ObjClassSetMake(ObjClasses::wp000d, ObjClassMakeAs<wp000d>);
+    ObjClassSetMake(ObjClasses::wp000e, ObjClassMakeAs<wp000e>);
+    ObjClassSetMake(ObjClasses::wp000f, ObjClassMakeAs<wp000f>);
+    ObjClassSetMake(ObjClasses::wp0010, ObjClassMakeAs<wp0010>);
+    ObjClassSetMake(ObjClasses::wp0011, ObjClassMakeAs<wp0011>);
     ObjClassSetMake(ObjClasses::wp00a2, ObjClassMakeAs<cWeaponSetPack>);
     for (const ObjClass* cls : {&ObjClasses::wp0002, &ObjClasses::wp0004, &ObjClasses::wp0005,
                                 &ObjClasses::wp0034,
