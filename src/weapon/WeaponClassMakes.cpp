@@ -3,6 +3,7 @@
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "weapon/cPlayerWeapon.h"
+#include "weapon/cStrikeObj.h"
 #include "weapon/cWeaponProp.h"
 #include "weapon/cWeaponSetPack.h"
 #include "weapon/wp0000.h"
@@ -23,6 +24,8 @@ void InstallWeaponClassMakes()
     ObjClassSetMake(ObjClasses::wp000f, ObjClassMakeAs<wp000f>);
     ObjClassSetMake(ObjClasses::wp0010, ObjClassMakeAs<wp0010>);
     ObjClassSetMake(ObjClasses::wp0011, ObjClassMakeAs<wp0011>);
+    ObjClassSetMake(ObjClasses::wp0090, ObjClassMakeAs<wp0090>);
+    ObjClassSetMake(ObjClasses::wp0091, ObjClassMakeAs<wp0091>);
     ObjClassSetMake(ObjClasses::wp00a2, ObjClassMakeAs<cWeaponSetPack>);
     for (const ObjClass* cls : {&ObjClasses::wp0002, &ObjClasses::wp0004, &ObjClasses::wp0005,
                                 &ObjClasses::wp0034,

@@ -148,7 +148,7 @@ int cPlayerWeapon::LoadIdModel(cGameObj& object, const char* tag)
     return 1;
 }
 
-int cPlayerWeapon::PlayPackMotion(const char* mot, const char* seq, float blend, float speed)
+int cPlayerWeapon::PlayPackMotionOn(cGameObj& object, const char* mot, const char* seq, float blend, float speed)
 {
     std::uint32_t motSize = 0, seqSize = 0;
     void* data = mot != nullptr ? FindFile(mot, &motSize) : nullptr;
@@ -157,9 +157,9 @@ int cPlayerWeapon::PlayPackMotion(const char* mot, const char* seq, float blend,
         return 0;
     const void* seqData = PackFile(seq, &seqSize);
     if (seqData != nullptr)
-        motion.PlaySeq(file, seqData, seqSize, blend, 0.0f, speed, 0, 0);
+        object.motion.PlaySeq(file, seqData, seqSize, blend, 0.0f, speed, 0, 0);
     else
-        motion.Play(file, blend, 0.0f, speed, 0, 0);
+        object.motion.Play(file, blend, 0.0f, speed, 0, 0);
     return 1;
 }
 

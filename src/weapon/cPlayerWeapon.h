@@ -88,6 +88,8 @@ public:
     static cObj* CreateChild(std::uint32_t id, int piece = 0);
     // Deactivates, retires and forgets the object of the reference.
     static void DropChild(cObjRef& ref);
+    // The same on any object (the props and strikes).
+    static int PlayPackMotionOn(cGameObj& object, const char* mot, const char* seq, float blend, float speed);
     // Whether the worn prop may show: childVisible, the progress flag or
     // bit 7 of GameFlags word 2, and the player lets it.
     int ChildPropMayShow(int progressFlag) const;
@@ -189,7 +191,10 @@ protected:
     void PlayMotionCode(int code, const char* mot, const char* seq, float blend);
     // Plays the pack's motion (and sequence) at the speed; 0 when the motion
     // is missing.
-    int PlayPackMotion(const char* mot, const char* seq, float blend, float speed);
+    int PlayPackMotion(const char* mot, const char* seq, float blend, float speed)
+    {
+        return PlayPackMotionOn(*this, mot, seq, blend, speed);
+    }
     // The code to play after a finished motion of `code`, or -1 to stay
     // (by default FollowUpCode while autoReturn is set, none after 0).
     virtual int NextCode(int code, bool autoReturn) const

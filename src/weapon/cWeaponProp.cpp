@@ -3,10 +3,8 @@
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
-#include "file/FileRegistry.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cCloth.h"
-#include "model/MotFile.h"
 #include "model/cMeshCtrl.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjManager.h"
@@ -177,12 +175,7 @@ int wp000f::InitOwn()
     bankHeld_ = static_cast<std::uint32_t>(RegisterFileBank(kBankOwner, "wp000f", "wp00a2.dat\\wp000f.eff"));
     timeScale = timeScaleHandle.SetChannel(1);
     previousLook = kNoLook;
-    std::uint32_t size = 0;
-    if (void* data = FindFile("wp00a2.dat\\wp000f_000.mot", &size)) {
-        const MotFile file = MotFile::Make(data, size);
-        if (file.IsValid())
-            motion.Play(file, 0.0f, 0.0f, 1.0f, 0, 0);
-    }
+    cPlayerWeapon::PlayPackMotionOn(*this, "wp00a2.dat\\wp000f_000.mot", nullptr, 0.0f, 1.0f);
     return 1;
 }
 
