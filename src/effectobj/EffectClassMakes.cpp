@@ -5,6 +5,7 @@
 #include "effectobj/et0011.h"
 #include "effectobj/et000c.h"
 #include "effectobj/et0015.h"
+#include "effectobj/et0041.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -15,5 +16,6 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0011, ObjClassMakeAs<et0011>);
     ObjClassSetMake(ObjClasses::et000c, ObjClassMakeAs<et000c>);
     ObjClassSetMake(ObjClasses::et0015, ObjClassMakeBy<et0015, ObjCreateEt0015>);
+    ObjClassSetMake(ObjClasses::et0041, ObjClassMakeAs<et0041>);
     ObjClassSetMake(ObjClasses::et0500, ObjClassMakeAs<et0500>);
 }

@@ -40,4 +40,6 @@ void InstallPlayerHooks()
     scene.rebuildAccessories = PlayerRebuildAccessories;
     scene.sendCommand = PlayerSendCommand;
     SetScenePlayerHooks(scene);
+
+    InstallPlayerWeaponHooks();
 }

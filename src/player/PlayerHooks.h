@@ -5,3 +5,5 @@
 // InstallPlayerHooks hands them over.
 
 void InstallPlayerHooks();
+// The weapons' player hooks (pl0000WeaponProps.cpp); part of the above.
+void InstallPlayerWeaponHooks();

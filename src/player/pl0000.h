@@ -495,6 +495,9 @@ public:
     int CanStartInteraction(int kind);
     int OfferLineBlocked(cGameObj* object);
     int IsInteractionWindowOpen() const;
+    // 1 when the weapons may show their worn props: the base character,
+    // active (pl0000WeaponProps.cpp).
+    int CanShowWeaponProps();
     int ArePairedPropsFree() const;
     int AnyPairedPropBusy() const;
 

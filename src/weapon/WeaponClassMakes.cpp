@@ -3,15 +3,32 @@
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "weapon/cPlayerWeapon.h"
+#include "weapon/cStrikeObj.h"
+#include "weapon/cWeaponProp.h"
 #include "weapon/cWeaponSetPack.h"
 #include "weapon/wp0000.h"
+#include "weapon/wp0003.h"
+#include "weapon/wp0009.h"
+#include "weapon/wp000b.h"
 
 void InstallWeaponClassMakes()
 {
     ObjClassSetMake(ObjClasses::wp0000, ObjClassMakeAs<wp0000>);
+    ObjClassSetMake(ObjClasses::wp0003, ObjClassMakeAs<wp0003>);
+    ObjClassSetMake(ObjClasses::wp0009, ObjClassMakeAs<wp0009>);
+    ObjClassSetMake(ObjClasses::wp000a, ObjClassMakeAs<wp000a>);
+    ObjClassSetMake(ObjClasses::wp000b, ObjClassMakeAs<wp000b>);
+    ObjClassSetMake(ObjClasses::wp000c, ObjClassMakeAs<wp000c>);
+    ObjClassSetMake(ObjClasses::wp000d, ObjClassMakeAs<wp000d>);
+    ObjClassSetMake(ObjClasses::wp000e, ObjClassMakeAs<wp000e>);
+    ObjClassSetMake(ObjClasses::wp000f, ObjClassMakeAs<wp000f>);
+    ObjClassSetMake(ObjClasses::wp0010, ObjClassMakeAs<wp0010>);
+    ObjClassSetMake(ObjClasses::wp0011, ObjClassMakeAs<wp0011>);
+    ObjClassSetMake(ObjClasses::wp0090, ObjClassMakeAs<wp0090>);
+    ObjClassSetMake(ObjClasses::wp0091, ObjClassMakeAs<wp0091>);
     ObjClassSetMake(ObjClasses::wp00a2, ObjClassMakeAs<cWeaponSetPack>);
-    for (const ObjClass* cls : {&ObjClasses::wp0002, &ObjClasses::wp0003, &ObjClasses::wp0004, &ObjClasses::wp0005,
-                                &ObjClasses::wp0009, &ObjClasses::wp000a, &ObjClasses::wp000b, &ObjClasses::wp0034,
+    for (const ObjClass* cls : {&ObjClasses::wp0002, &ObjClasses::wp0004, &ObjClasses::wp0005,
+                                &ObjClasses::wp0034,
                                 &ObjClasses::wp0180, &ObjClasses::wp0182})
         ObjClassSetMake(*cls, ObjClassMakeAs<cCatalogueObj<cPlayerWeapon>>);
 }

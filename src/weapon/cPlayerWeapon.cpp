@@ -2,11 +2,20 @@
 
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
+#include "file/FileRegistry.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "model/MotFile.h"
 #include "obj/ObjFlags.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
+#include "render/shader/ModelShaderInUse.h"
+#include "scene/GameProgress.h"
 #include "obj/cObjSeqEvents.h"
 #include "weapon/WeaponBank.h"
+#include "weapon/WeaponPlayerHooks.h"
+
+#include <cstdio>
 
 cPlayerWeapon::cPlayerWeapon()
 {
@@ -60,8 +69,9 @@ void cPlayerWeapon::Update()
         returnRequest = 0;
         returnToNeutral = 1;
     }
-    if (motionEnded != 0 && motionCode != 0 && autoReturn != 0)
-        SetMotion(FollowUpCode(motionCode));
+    if (motionEnded != 0)
+        if (const int next = NextCode(motionCode, autoReturn != 0); next >= 0)
+            SetMotion(next);
     autoReturn = 1;
     timeScale = timeScaleHandle.GetScale();
     motion.SetSpeed(timeScale);
@@ -80,6 +90,94 @@ void cPlayerWeapon::PlayMotionCode(int code, const MotFile* file, float blend)
     motionEnded = 0;
     if (file != nullptr && file->IsValid())
         motion.Play(*file, blend, 0.0f, timeScale, 0, 0);
+}
+
+void cPlayerWeapon::PlayMotionCode(int code, const char* mot, const char* seq, float blend)
+{
+    motionCode = code;
+    returnToNeutral = 0;
+    returnRequest = 0;
+    motionEnded = 0;
+    if (mot != nullptr)
+        PlayPackMotion(mot, seq, blend, timeScale);
+}
+
+const void* cPlayerWeapon::PackFile(const char* path, std::uint32_t* size)
+{
+    *size = 0;
+    return path != nullptr ? FindFile(path, size) : nullptr;
+}
+
+int cPlayerWeapon::ChildPropMayShow(int progressFlag) const
+{
+    return childVisible != 0 && (IsProgressFlagSet(progressFlag) != 0 || GameFlags::Test(kAppWord, kPropAppBit)) &&
+                   WeaponPlayer::CanShowProps() != 0
+               ? 1
+               : 0;
+}
+
+void cPlayerWeapon::ShowChildProp(cObjRef& prop, bool show, bool twinRecord)
+{
+    cObj* o = prop.Get();
+    if (o == nullptr)
+        return;
+    if (!show) {
+        o->Deactivate();
+        return;
+    }
+    o->Activate();
+    if (twinRecord)
+        ModelShaderMarkUsedTwin();
+    else
+        ModelShaderMarkUsed();
+}
+
+int cPlayerWeapon::LoadIdModel(cGameObj& object, const char* tag)
+{
+    const unsigned n = object.objId & 0xffffu;
+    char model[kPathSize], textures[kPathSize];
+    std::snprintf(model, sizeof model, "wp%04x.dat\\wp%04x.wmb", n, n);
+    std::snprintf(textures, sizeof textures, "wp%04x.dat\\wp%04x.wtb", n, n);
+    std::uint32_t wmbSize = 0, wtbSize = 0;
+    const void* wmb = PackFile(model, &wmbSize);
+    const void* wtb = PackFile(textures, &wtbSize);
+    if (wmb == nullptr || object.cObjMot::LoadModel(wmb, wmbSize, wtb, wtbSize) == 0) {
+        HwDebugPrint("[%s] %s does not load\n", tag, model);
+        return 0;
+    }
+    return 1;
+}
+
+int cPlayerWeapon::PlayPackMotionOn(cGameObj& object, const char* mot, const char* seq, float blend, float speed)
+{
+    std::uint32_t motSize = 0, seqSize = 0;
+    void* data = mot != nullptr ? FindFile(mot, &motSize) : nullptr;
+    const MotFile file = data != nullptr ? MotFile::Make(data, motSize) : MotFile();
+    if (!file.IsValid())
+        return 0;
+    const void* seqData = PackFile(seq, &seqSize);
+    if (seqData != nullptr)
+        object.motion.PlaySeq(file, seqData, seqSize, blend, 0.0f, speed, 0, 0);
+    else
+        object.motion.Play(file, blend, 0.0f, speed, 0, 0);
+    return 1;
+}
+
+cObj* cPlayerWeapon::CreateChild(std::uint32_t id, int piece)
+{
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    spawn.variant = piece;
+    return ObjManager::Create(id, &spawn, ObjManager::kCategoryAsTable);
+}
+
+void cPlayerWeapon::DropChild(cObjRef& ref)
+{
+    if (cObj* o = ref.Get()) {
+        o->Deactivate();
+        o->Retire();
+    }
+    ref.Clear();
 }
 
 void cPlayerWeapon::StopWithHolder()
@@ -128,11 +226,6 @@ void cPlayerWeapon::Release()
         bankHeld_ = 0;
         EspManager::ReleaseBank(effectOwner, 0);
     }
-    for (cObjRef* pack : {&packA, &packB}) {
-        if (cObj* o = pack->Get()) {
-            o->Deactivate();
-            o->Retire();
-        }
-        pack->Clear();
-    }
+    DropChild(packA);
+    DropChild(packB);
 }

@@ -14,6 +14,7 @@
 #include "obj/cGameObj.h"
 #include "sound/cObjRef.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class MotFile;
@@ -26,6 +27,15 @@ public:
     static constexpr int kRightHand = 0, kLeftHand = 1, kFirstFoot = 2, kSecondFoot = 3;
     // Node flags that keep the motion off the other pieces' bones.
     static constexpr std::uint32_t kLockedBone = 0xe;
+    // Draw layer and sort key of the worn weapons and props, the weight of
+    // their cloths, the size of their file paths.
+    static constexpr int kOwnLayer = 7, kOwnSortKey = 2;
+    static constexpr float kClothWeight = 0.5f;
+    static constexpr std::size_t kPathSize = 64;
+    // GameFlags word 2; its bit 7 shows the worn props regardless of
+    // progress.
+    static constexpr int kAppWord = 2;
+    static constexpr std::uint32_t kPropAppBit = 0x80;
 
     cPlayerWeapon();
 
@@ -70,6 +80,25 @@ public:
     // Kills the effects keyed to the weapon, releases the object, its use of
     // the effect bank and its weapon-set packs.
     void Release() override;
+
+    // A file of a loaded pack ("pack.dat\\name"), or null.
+    static const void* PackFile(const char* path, std::uint32_t* size);
+    // The object of the id made through the object manager (its table's
+    // category), with the piece number; null when it cannot be made.
+    static cObj* CreateChild(std::uint32_t id, int piece = 0);
+    // Deactivates, retires and forgets the object of the reference.
+    static void DropChild(cObjRef& ref);
+    // The same on any object (the props and strikes).
+    static int PlayPackMotionOn(cGameObj& object, const char* mot, const char* seq, float blend, float speed);
+    // Whether the worn prop may show: childVisible, the progress flag or
+    // bit 7 of GameFlags word 2, and the player lets it.
+    int ChildPropMayShow(int progressFlag) const;
+    // Activates the prop of the reference (and marks its shader record in
+    // use, the twin's when asked) or deactivates it.
+    static void ShowChildProp(cObjRef& prop, bool show, bool twinRecord);
+    // Loads "<id>.dat\\<id>.wmb" and ".wtb" of the object's id onto it (the
+    // worn props too); 0 with a message under the tag when it does not load.
+    static int LoadIdModel(cGameObj& object, const char* tag);
 
     // The piece number of the spawn record (0 and 1 the hands, 2 and 3 the
     // feet).
@@ -157,6 +186,21 @@ protected:
     // plays the motion when there is one (codes past the family's table
     // pass none and keep the motion that runs).
     void PlayMotionCode(int code, const MotFile* file, float blend);
+    // The same with the motion (and its sequence, null: none) of a pack
+    // path; a missing motion plays nothing.
+    void PlayMotionCode(int code, const char* mot, const char* seq, float blend);
+    // Plays the pack's motion (and sequence) at the speed; 0 when the motion
+    // is missing.
+    int PlayPackMotion(const char* mot, const char* seq, float blend, float speed)
+    {
+        return PlayPackMotionOn(*this, mot, seq, blend, speed);
+    }
+    // The code to play after a finished motion of `code`, or -1 to stay
+    // (by default FollowUpCode while autoReturn is set, none after 0).
+    virtual int NextCode(int code, bool autoReturn) const
+    {
+        return autoReturn && code != 0 ? FollowUpCode(code) : -1;
+    }
     // The family's code after a finished motion of `code` (0 by default).
     virtual int FollowUpCode(int code) const
     {

@@ -21,11 +21,9 @@ std::uint32_t wp0000::alternateShotEffects = 0;
 namespace {
 
 constexpr std::uint32_t kNone = cPlayerWeapon::kNoEffectOwner;
-constexpr float kClothWeight = 0.5f;
-constexpr std::size_t kPathSize = 64;
 constexpr int kPieces = 4;
 // Draw layer and light mask (the sort key) of the held pieces and of the rest.
-constexpr int kHeldLayer = 8, kHeldSortKey = 8, kOwnLayer = 7, kOwnSortKey = 2;
+constexpr int kHeldLayer = 8, kHeldSortKey = 8;
 constexpr std::uint32_t kMeshFlag10 = 1;
 // GameFlags word 2: a cut-scene runs (0x40000000) or an event plays.
 constexpr int kAppWord = 2;
@@ -99,12 +97,6 @@ bool Paused()
 bool CutSceneOrEvent()
 {
     return GameFlags::Test(kAppWord, kCutScene | kEventPlaying);
-}
-
-const void* PackFile(const char* path, std::uint32_t* size)
-{
-    *size = 0;
-    return path != nullptr ? FindFile(path, size) : nullptr;
 }
 
 } // namespace

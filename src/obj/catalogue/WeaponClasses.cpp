@@ -19,14 +19,14 @@ ZV_OBJ_CLASS_CONTENT(wp0034, PlayerWeapon, {Cloth});
 ZV_OBJ_CLASS_CONTENT(wp0180, PlayerWeapon, {Cloth});
 ZV_OBJ_CLASS_CONTENT(wp0182, PlayerWeapon);
 
-ZV_OBJ_CLASS(wp000c, GameObj);
-ZV_OBJ_CLASS(wp000d, GameObj, {Cloth});
-ZV_OBJ_CLASS(wp000e, GameObj, {Cloth}, {MeshCtrl});
-ZV_OBJ_CLASS(wp000f, GameObj, {Cloth});
-ZV_OBJ_CLASS(wp0010, GameObj);
-ZV_OBJ_CLASS(wp0011, GameObj, {Cloth});
-ZV_OBJ_CLASS(wp0090, GameObj, {AtHit});
-ZV_OBJ_CLASS(wp0091, GameObj, {AtHit});
+ZV_OBJ_CLASS_CONTENT(wp000c, GameObj);
+ZV_OBJ_CLASS_CONTENT(wp000d, GameObj, {Cloth});
+ZV_OBJ_CLASS_CONTENT(wp000e, GameObj, {Cloth}, {MeshCtrl});
+ZV_OBJ_CLASS_CONTENT(wp000f, GameObj, {Cloth});
+ZV_OBJ_CLASS_CONTENT(wp0010, GameObj);
+ZV_OBJ_CLASS_CONTENT(wp0011, GameObj, {Cloth});
+ZV_OBJ_CLASS_CONTENT(wp0090, GameObj, {AtHit});
+ZV_OBJ_CLASS_CONTENT(wp0091, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(wp00a2, GameObj);
 ZV_OBJ_CLASS(wp0132, GameObj, {Cloth});
 

@@ -1,0 +1,38 @@
+// What the weapons read of the player: whether their worn props may show
+// and the colour tint, handed over as the weapons' player hooks.
+
+#include "player/pl0000.h"
+#include "weapon/WeaponPlayerHooks.h"
+
+namespace {
+
+// The base character's object id.
+constexpr std::uint32_t kBaseCharacterId = 0x10000;
+
+int CanShowPropsHook(cGameObj* player)
+{
+    auto* p = dynamic_cast<pl0000*>(player);
+    return p != nullptr ? p->CanShowWeaponProps() : 1;
+}
+
+void ColourTintHook(cGameObj* player, float rgb[3])
+{
+    if (const auto* p = dynamic_cast<const pl0000*>(player))
+        for (int i = 0; i < 3; ++i)
+            rgb[i] = p->costumeTint[i];
+}
+
+} // namespace
+
+int pl0000::CanShowWeaponProps()
+{
+    return objId == kBaseCharacterId && IsActive() != 0 ? 1 : 0;
+}
+
+void InstallPlayerWeaponHooks()
+{
+    cWeaponPlayerHooks hooks;
+    hooks.canShowProps = CanShowPropsHook;
+    hooks.colourTint = ColourTintHook;
+    SetWeaponPlayerHooks(hooks);
+}
