@@ -19,7 +19,7 @@ void ColourTintHook(cGameObj* player, float rgb[3])
 {
     if (const auto* p = dynamic_cast<const pl0000*>(player))
         for (int i = 0; i < 3; ++i)
-            rgb[i] = p->costumeTint[i];
+            rgb[i] = p->mCostumeTint[i];
 }
 
 } // namespace
