@@ -2,6 +2,7 @@
 
 #include "file/cDatPack.h"
 #include "ui/HudOffsetTable.h"
+#include "ui/TitleMenu.h"
 #include "ui/layout/IdPreload.h"
 #include "ui/layout/cIdWorkBase.h"
 
@@ -28,7 +29,10 @@ void UiPreStep()
 }
 
 void HudSystemStep() {}
-void UiStep() {}
+void UiStep()
+{
+    TitleMenuStep();
+}
 
 void UiEnd()
 {
