@@ -38,6 +38,9 @@ void LoadWorkData(unsigned hudId)
 
 int IsWorkDataReady(unsigned hudId)
 {
+    // Without the cache there is nothing to load.
+    if (IdDataManager::IsStarted() == 0)
+        return 1;
     return IdDataManager::IsReady(kLayoutKind, LayoutNumber(hudId));
 }
 
