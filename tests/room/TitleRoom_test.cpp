@@ -17,10 +17,14 @@
 #include "ui/PauseMenuFront.h"
 #include "ui/TitleMenu.h"
 #include "ui/UiStandIn.h"
+#include "ui/ViewerUi.h"
+#include "room/ViewerRooms.h"
+#include "save/ChapterData.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -470,6 +474,260 @@ TEST_F(TitleRoom, NewGameAsksByTheContinueSaveChoosesTheVariantScreenByFlags4And
         UiStandIn::Reset();
         TitleMenuReset();
     }
+}
+
+// ---- every way back to the title
+
+struct BackCase {
+    const char* name;
+    int choice;
+    void (*prepare)();
+};
+
+TEST_F(TitleRoom, EachScreenCancelledOrMissingGoesBackToTheTitleWithNothingLeftOpen)
+{
+    const BackCase cases[] = {
+        {"new game declined", 0, [] { HudSetMessageWindowAnswer(2); }},
+        {"new game variant cancelled", 0,
+         [] {
+             cGameProgress::SetFlagSet1(4);
+             UiStandIn::Script(FrontIds::kStartVariantFirst, {0, 1, 1, 0});
+         }},
+        {"new game difficulty cancelled", 0, [] { UiStandIn::Script(FrontIds::kDifficultyScreen, {0, 2, 1, 0}); }},
+        {"new game difficulty missing", 0, [] { UiStandIn::Script(FrontIds::kDifficultyScreen, {1, 0, 0, 0}); }},
+        {"load cancelled", 1, [] { SaveSlotScreenSetOutcomeForTest(0); }},
+        {"load of an empty slot", 1, [] {}},
+        {"continue without a save", 2, [] {}},
+        {"options", 3, [] { UiStandIn::Script(kPauseMenuId, {0, 3, 0, 0}); }},
+        {"ranking finished", 4, [] { UiStandIn::Script(FrontIds::kRankingElement, {0, 4, 0, 0}); }},
+        {"ranking missing", 4, [] { UiStandIn::Script(FrontIds::kRankingElement, {1, 0, 0, 0}); }},
+        {"achievement list missing", 7, [] { UiStandIn::Script(FrontIds::kAchievementList, {1, 0, 0, 0}); }},
+        {"achievement detail missing", 7, [] { UiStandIn::Script(FrontIds::kAchievementDetail, {1, 0, 0, 0}); }},
+        {"staff roll missing", 12, [] { UiStandIn::Script(FrontIds::kStaffRollElement, {1, 0, 0, 0}); }},
+        {"staff roll ended", 12, [] { UiStandIn::Script(FrontIds::kStaffRollElement, {0, 3, 0, 0}); }},
+        {"an unknown choice", 9, [] {}},
+    };
+    for (const BackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BeginAtLoop();
+        c.prepare();
+        Choose(c.choice);
+        // The achievement list waits for a confirm (the detail) or a back.
+        for (int f = 0; f < 40 && !AtTitle() && room->mode != cR000::kModeEntry; ++f)
+            Frame(c.choice == 7 && room->step == 2 ? 0x10 : 0);
+        if (c.choice == 9) {
+            EXPECT_EQ(room->mode, cR000::kModeEntry);
+            Frame();
+        } else {
+            EXPECT_TRUE(AtTitle()) << "mode " << room->mode << " step " << room->step;
+        }
+        EXPECT_EQ(UiStandIn::OpenCount(), 0);
+        EXPECT_EQ(TitleMenuIsDecided(), 0);
+        EXPECT_EQ(SceneManager::IsLeaving(), 0);
+        EXPECT_EQ(GameFlags::Test(3, 0x1000000), 0);
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+        UiStandIn::Reset();
+        TitleMenuReset();
+        PauseMenuReset();
+        HudSetMessageWindowAnswer(1);
+        SaveSlotScreenSetOutcomeForTest(1);
+        cGameProgress::ClearFlagSet1(4);
+    }
+}
+
+TEST_F(TitleRoom, AMissingVariantScreenGoesOnToTheDifficultyAndTheExtrasChoiceRequestsRoomA70)
+{
+    BeginAtLoop();
+    cGameProgress::SetFlagSet1(5);
+    UiStandIn::Script(FrontIds::kStartVariantSecond, {1, 0, 0, 0});
+    Choose(0);
+    Frames(6);
+    EXPECT_EQ(SceneManager::GetRequestedRoom(), 0x1a0);
+    EXPECT_EQ(gGameProgress.difficulty, DifficultyScreen::kDefaultDifficulty);
+    room->Release();
+    Hw::Delete(room);
+    room = nullptr;
+    SceneManager::SetStateForTest(SceneManager::kStatePlay, 0);
+
+    BeginAtLoop();
+    Choose(6);
+    Frame();
+    EXPECT_EQ(SceneManager::IsLeaving(), 1);
+    EXPECT_EQ(SceneManager::GetRequestedRoom(), 0xa70);
+}
+
+TEST_F(TitleRoom, AnAchievementShowsItsLockedMessageFadingInOverFifteenFramesAndAnIndexOutsideTheTableShowsNone)
+{
+    BeginAtLoop();
+    UiStandIn::Script(FrontIds::kAchievementList, {0, 1000, 0, 7});
+    Choose(7);
+    Frames(2);
+    ASSERT_EQ(room->step, 2);
+    Frame(0x10);
+    EXPECT_EQ(room->achievementIndex, 7);
+    Frames(3);
+    ASSERT_EQ(room->step, 13);
+    EXPECT_EQ(cHudMessageStack::Top(), MessageId(4, 6, 51 + 7)) << "locked: 51 + index of kind 4 file 6";
+    ASSERT_NE(room->achievementText, nullptr);
+    EXPECT_EQ(room->achievementText->SubAlpha(), 0.0f);
+    Frames(14);
+    EXPECT_LT(room->textAlpha, 1.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(room->textAlpha, 1.0f) << "15 frames";
+    EXPECT_FLOAT_EQ(room->achievementText->SubAlpha(), 1.0f);
+    Frame(0x20);
+    EXPECT_EQ(room->step, 2);
+    EXPECT_EQ(cHudMessageStack::Top(), 0u);
+    EXPECT_EQ(UiStandIn::Find(FrontIds::kAchievementDetail), nullptr);
+
+    // The list now reports an entry past the table's 50.
+    UiStandIn::Script(FrontIds::kAchievementList, {0, 1000, 0, 60});
+    UiStandIn::Close(room->achievementList);
+    room->achievementList = UiStandIn::Open(FrontIds::kAchievementList, 0);
+    Frame(0x10);
+    Frames(3);
+    EXPECT_EQ(room->step, 2) << "index 60 forms no message";
+    EXPECT_EQ(cHudMessageStack::Top(), 0u);
+}
+
+TEST_F(TitleRoom, TheStaffRollPlaysTrack56UntilGroup0x800EndsOrASkipAndReleaseClosesEachOpenElementOnce)
+{
+    BeginAtLoop();
+    UiStandIn::Script(FrontIds::kStaffRollElement, {0, 5, 0, 0});
+    Choose(12);
+    Frame();
+    EXPECT_EQ(GameFlags::Test(3, 0x1000000), 1);
+    Frames(5);
+    EXPECT_EQ(room->step, 1);
+    Frame();
+    EXPECT_TRUE(AtTitle());
+    EXPECT_EQ(GameFlags::Test(3, 0x1000000), 0);
+    UiStandIn::Script(FrontIds::kStaffRollElement, {0, 500, 0, 0});
+    TitleMenuStart();
+    Choose(12);
+    Frame();
+    Frame(0, 0x20);
+    EXPECT_TRUE(AtTitle()) << "pad 0's skip";
+
+    UiStandIn::Script(FrontIds::kAchievementList, {0, 1000, 0, 3});
+    TitleMenuStart();
+    Choose(7);
+    Frames(2);
+    Frame(0x10);
+    Frames(3);
+    ASSERT_EQ(room->step, 13);
+    room->Release();
+    EXPECT_EQ(LogCount(Hex("close", FrontIds::kAchievementList)), 1);
+    EXPECT_EQ(LogCount(Hex("close", FrontIds::kAchievementDetail)), 1);
+    EXPECT_EQ(LogCount(Hex("close", FrontIds::kRankingElement)), 0);
+    EXPECT_EQ(UiStandIn::OpenCount(), 0);
+    EXPECT_EQ(TitleMenuState(), kTitleMenuClosed);
+    room->Release();
+    EXPECT_EQ(LogCount(Hex("close", FrontIds::kAchievementList)), 1) << "a second release closes nothing";
+    Hw::Delete(room);
+    room = nullptr;
+}
+
+// ---- the viewer rooms
+
+struct ViewerRooms : TitleRoom {
+    cRoom* viewer = nullptr;
+    void Make(int id)
+    {
+        viewer = Pool::CreateRoomScript(id);
+        ASSERT_NE(viewer, nullptr);
+        viewer->BeginLoad();
+        ASSERT_EQ(viewer->IsReady(), 1);
+        viewer->Start();
+    }
+    void Step(std::uint32_t pressed, std::uint32_t repeat, std::uint32_t down = 0)
+    {
+        gPadState[0].pressed = pressed;
+        gPadState[0].repeat = repeat;
+        gPadState[0].down = down;
+        viewer->Update();
+        ClearPads();
+    }
+    void End()
+    {
+        viewer->Release();
+        Hw::Delete(viewer);
+        viewer = nullptr;
+    }
+};
+
+TEST_F(ViewerRooms, CaptionAndAreaTitleIndicesStayInTheirTablesAndConfirmShowsTheRow)
+{
+    int rows = 0;
+    while (CaptionTable()[rows].number != -1)
+        ++rows;
+    EXPECT_EQ(rows, kCaptionRows);
+    rows = 0;
+    while (AreaTitleTable()[rows].number != -1)
+        ++rows;
+    EXPECT_EQ(rows, kAreaTitleRows);
+
+    Make(0x0e2);
+    auto* captions = static_cast<cR0e2*>(viewer);
+    EXPECT_STREQ(viewer->ClassName(), "cR0e2");
+    Step(0, 0x1);
+    EXPECT_EQ(captions->captionIndex, 0);
+    for (int i = 0; i < 30; ++i)
+        Step(0, 0x2);
+    EXPECT_EQ(captions->captionIndex, kCaptionRows - 1);
+    Step(0x10, 0);
+    EXPECT_EQ(CaptionWork::Shown(captions->captionWork), 25);
+    End();
+    EXPECT_EQ(UiStandIn::OpenCount(), 0);
+
+    Make(0x0e3);
+    auto* titles = static_cast<cR0e3*>(viewer);
+    Step(0, 0x1);
+    EXPECT_EQ(titles->areaTitleIndex, 0);
+    for (int i = 0; i < 30; ++i)
+        Step(0, 0x2);
+    EXPECT_EQ(titles->areaTitleIndex, kAreaTitleRows - 1);
+    Step(0x10, 0);
+    EXPECT_EQ(AreaTitleShown(), 18);
+    Step(0, 0x1);
+    Step(0x10, 0);
+    EXPECT_EQ(AreaTitleShown(), 17) << "the shown title is replaced";
+    End();
+    EXPECT_EQ(AreaTitleShown(), -1);
+}
+
+TEST_F(ViewerRooms, Room0e1RestartsItsCountFromANewRandomValueAtEachConfirmAndRoom0e0OpensTheComboList)
+{
+    Make(0x0e1);
+    EXPECT_EQ(UiFlowIsEnabled(), 0);
+    Step(0x10, 0);
+    const int first = CounterWidgetLast().value;
+    EXPECT_EQ(first % 100, 0);
+    EXPECT_EQ(CounterWidgetLastEx().colour, 0xff0000ffu);
+    Step(0, 0);
+    EXPECT_EQ(CounterWidgetLast().value, first > 0 ? first - 1 : 0);
+    std::vector<int> starts;
+    for (int i = 0; i < 4; ++i) {
+        Step(0x10, 0);
+        starts.push_back(CounterWidgetLast().value);
+        EXPECT_EQ(starts.back() % 100, 0);
+    }
+    EXPECT_GT(std::set<int>(starts.begin(), starts.end()).size(), 1u);
+    Step(0, 0x8, 0x8000);
+    EXPECT_EQ(PauseMenuType(), 4);
+    EXPECT_EQ(PauseMenuIsClosed(), 1);
+    End();
+    EXPECT_EQ(UiFlowIsEnabled(), 1);
+    EXPECT_EQ(UiStandIn::OpenCount(), 0) << "the message player is killed";
+
+    Make(0x0e0);
+    EXPECT_EQ(ComboListIsOpen(), 1);
+    EXPECT_EQ(HudListMode(), 1);
+    End();
+    EXPECT_EQ(ComboListIsOpen(), 0);
+    EXPECT_EQ(HudListMode(), 0);
 }
 
 } // namespace
