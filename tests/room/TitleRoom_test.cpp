@@ -20,6 +20,7 @@
 #include "ui/ViewerUi.h"
 #include "room/ViewerRooms.h"
 #include "save/ChapterData.h"
+#include "save/CheckpointRequests.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -153,6 +154,9 @@ struct TitleRoom : RoomDataTest {
         HudSetMessageWindowAnswer(2);
         SaveSlotScreenSetOutcome(1);
         ContinueData::ResetStatus(0, 1);
+        // The hand-overs leave a checkpoint request and the leave state.
+        ProcessCheckpointRequest();
+        SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
         MovieSetPlayHooks(nullptr);
         UiStandIn::Reset();
         TitleMenuReset();
