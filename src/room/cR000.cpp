@@ -1,6 +1,7 @@
 #include "room/cR000.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/cInputMapper.h"
 #include "obj/ObjManager.h"
@@ -27,7 +28,8 @@ constexpr int kSubscrFile = 6;
 constexpr std::uint32_t kBlack = 0xff000000;
 constexpr std::uint32_t kClear = 0;
 constexpr std::uint32_t kWhite = 0xffffffff;
-constexpr int kFadeOrder = 123;
+// The title's fades sort into the fade ordering table, last bucket.
+constexpr int kFadeTable = 123;
 
 constexpr std::uint32_t kMsgContinue = 0x20000000;
 constexpr std::uint32_t kMsgNewGameOverContinue = 0x20000003;
@@ -78,11 +80,13 @@ void cR000::StartFade(std::uint32_t from, std::uint32_t to, int frames)
 {
     if (fadeId != 0)
         cFadeManager::Remove(fadeId);
-    fadeId = cFadeManager::Set(0, from, to, frames, 0, kFadeOrder, -1, -1);
+    fadeId = cFadeManager::Set(0, from, to, frames, 0, 0, kFadeTable, -1);
 }
 
 void cR000::SetMode(int newMode)
 {
+    if (newMode != mode)
+        HwDebugPrint("[cR000] title: mode %d", newMode);
     mode = newMode;
     item = 0;
     step = 0;
@@ -113,7 +117,7 @@ void cR000::BeginLoad()
     UiFlow::SetMode(0);
     if (GetTitleReturnFlag() == 0 && TitleVisited == 0) {
         movie = MoviePrepare(kOpeningMovie);
-        loadFadeId = cFadeManager::Set(0, kBlack, kBlack, 10, cFadeManager::kHold, kFadeOrder, -1, -1);
+        loadFadeId = cFadeManager::Set(0, kBlack, kBlack, 10, cFadeManager::kHold, 0, kFadeTable, -1);
     }
 }
 
@@ -136,7 +140,8 @@ void cR000::Start()
     const bool fromExtras = SceneManager::GetEntryPoint() == 1;
     if (!fromExtras)
         cGameProgress::ResetKeepOptions();
-    SetMode(kModeEntry);
+    mode = kModeEntry;
+    item = step = 0;
     LoadingIconClose();
     UiFlow::SetMode(0);
     rankingWork = difficultyScreen = startVariantScreen = creditsWork = nullptr;
@@ -160,6 +165,7 @@ void cR000::Start()
         CreateTitleObjects();
     }
     SetTitleReturnFlag(0);
+    HwDebugPrint("[cR000] title: mode %d item %d", mode, item);
 }
 
 void cR000::Update()
@@ -233,6 +239,7 @@ void cR000::TitleLoop()
                 return;
             }
             HudSystem::CloseButtonGuide(0);
+            HwDebugPrint("[cR000] title: choice %d", choice);
             SetMode(kModeChoice);
             return;
         }
@@ -268,7 +275,8 @@ void cR000::AttractOpening()
             loadFadeId = 0;
             StartFade(kBlack, kClear, 10);
         }
-        movie = MoviePlay(kOpeningMovie, nullptr, 1);
+        movie = MoviePlay(kOpeningMovie, nullptr);
+        HwDebugPrint("[cR000] title: movie %d handle %u", kOpeningMovie, static_cast<unsigned>(movie));
         counter = 30;
         step = 1;
         return;
@@ -321,7 +329,8 @@ void cR000::AttractSecond()
 {
     switch (step) {
     case 0:
-        movie = MoviePlay(kSecondMovie, nullptr, 1);
+        movie = MoviePlay(kSecondMovie, nullptr);
+        HwDebugPrint("[cR000] title: movie %d handle %u", kSecondMovie, static_cast<unsigned>(movie));
         counter = 30;
         step = 1;
         return;
@@ -423,6 +432,8 @@ void cR000::ChoiceNewGame()
         }
         cGameProgress::SetDifficulty(DifficultyScreen::GetResult(difficultyScreen));
         SceneManager::RequestChapterStart(0, 0);
+        HwDebugPrint("[cR000] title: chapter 0 requested: room %x entry %d difficulty %d",
+                     SceneManager::GetRequestedRoom(), SceneManager::GetEntryValue(), gGameProgress.difficulty);
         CloseElement(difficultyScreen);
         TitleMenuCloseSecondary();
         step = 23;

@@ -609,11 +609,11 @@ std::uint32_t MoviePrepare(int id)
     return MovieFront::StartByIdHeld(id, nullptr, 0);
 }
 
-std::uint32_t MoviePlay(int id, Hw::cHeap* owner, std::uint32_t flags)
+std::uint32_t MoviePlay(int id, Hw::cHeap* owner)
 {
     if (gPlayHooks != nullptr)
         return gPlayHooks->play(id);
-    return MovieFront::StartById(id, owner, flags);
+    return MovieFront::StartById(id, owner, 0);
 }
 
 int MovieStop(std::uint32_t handle)

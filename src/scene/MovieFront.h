@@ -110,7 +110,9 @@ int MovieIsPrepared(std::uint32_t handle);
 // held paused until MoviePlay; MoviePlay plays a prepared one, else starts
 // it. Handles or 0 (no entry, no free slot, a refused file).
 std::uint32_t MoviePrepare(int id);
-std::uint32_t MoviePlay(int id, Hw::cHeap* owner, std::uint32_t flags);
+// Started with no player flags: bit 0 of those loops, and a title movie
+// must end.
+std::uint32_t MoviePlay(int id, Hw::cHeap* owner);
 // Tests stand their own movies in for these and for MovieStop, MovieIsDone
 // and MovieIsPrepared (null restores the slots).
 struct cMoviePlayHooks {

@@ -194,7 +194,8 @@ int TitleMenuScriptText(const char* text)
 void TitleMenuStep()
 {
     gMenu.startPressed = 0;
-    if (gMenu.state != kTitleMenuPressStart)
+    // A menu that no longer takes the start press decides nothing.
+    if (gMenu.state != kTitleMenuPressStart || gMenu.startWaitEnded != 0)
         return;
     ++gMenu.waited;
     if (gMenu.scriptNext < gMenu.scriptCount && gMenu.waited >= gMenu.script[gMenu.scriptNext].frames)

@@ -4,7 +4,8 @@
 // press-start, menu) and decides only when told: a test decides directly,
 // and a script of choices (the developer setting "DEV_TITLE_CHOICES")
 // decides each choice once the menu has waited for the start press that
-// many frames in all (counted by TitleMenuStep, once a UI frame).
+// many frames in all (counted by TitleMenuStep, once a UI frame, while the
+// menu takes the start press).
 
 #include <cstdint>
 
