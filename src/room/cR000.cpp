@@ -4,11 +4,13 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/cInputMapper.h"
+#include "hw/os/OsWindow.h"
 #include "obj/ObjManager.h"
 #include "render/FadeManager.h"
 #include "save/TitleSaveServices.h"
 #include "scene/GameProgress.h"
 #include "scene/MovieFront.h"
+#include "scene/RoomPhases.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 #include "ui/FrontScreens.h"
@@ -61,9 +63,16 @@ bool SkipPressed()
     return (bits & kSkipBits) != 0;
 }
 
+// Pad 0's A, B, Start or Back; key 10 without keys 157 and 158 held and
+// not as the display switch; keys 145, 183 and 184.
 bool StaffRollSkip()
 {
-    return (gPadState[0].pressed & (0x30 | 0x300)) != 0;
+    if (gPadState[0].pressed & (0x30 | 0x300))
+        return true;
+    if (gKeyState.IsPressed(10) && !gKeyState.IsDown(157) && !gKeyState.IsDown(158) &&
+        IsDisplaySwitchKey(1) == 0)
+        return true;
+    return gKeyState.IsPressed(145) || gKeyState.IsPressed(183) || gKeyState.IsPressed(184);
 }
 
 void CloseElement(cUiStandIn*& element)
@@ -136,6 +145,7 @@ int cR000::IsReady()
 
 void cR000::Start()
 {
+    ResetPhaseState();
     HudResetAll();
     const bool fromExtras = SceneManager::GetEntryPoint() == 1;
     if (!fromExtras)
@@ -639,7 +649,7 @@ void cR000::ChoiceStaffRoll()
         step = 1;
         return;
     case 1:
-        if (!StaffRollSkip() && HudWorkIsGroupFinished(creditsWork, kStaffRollGroup) == 0)
+        if (!StaffRollSkip() && creditsWork->IsGroupFinished(kStaffRollGroup) == 0)
             return;
         CloseElement(creditsWork);
         SoundBgmStopTrack(0, kStaffRollTrack, 60.0f);

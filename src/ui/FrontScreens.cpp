@@ -131,11 +131,6 @@ void Show(cUiStandIn* detail, int index)
 
 } // namespace AchievementDetailScreen
 
-int HudWorkIsGroupFinished(cUiStandIn* element, std::uint32_t)
-{
-    return StepOrDone(element);
-}
-
 namespace cHudMessageStack {
 
 namespace {

@@ -62,9 +62,6 @@ namespace AchievementDetailScreen {
 void Show(cUiStandIn* detail, int index);
 } // namespace AchievementDetailScreen
 
-// The element's animation group has played out (steps the element).
-int HudWorkIsGroupFinished(cUiStandIn* element, std::uint32_t groupMask);
-
 // Message ids: kind in the top nibble, file in bits 16-27, index below.
 constexpr std::uint32_t MessageId(int kind, int file, int index)
 {

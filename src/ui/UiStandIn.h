@@ -27,6 +27,8 @@ public:
     // One step of the element: nonzero once finished.
     int Step();
     int IsFinished() const { return finished_; }
+    // The element's animation group has played out: a step of the element.
+    int IsGroupFinished(std::uint32_t) { return Step(); }
     int IsCancelled() const { return finished_ && script_.cancelled != 0; }
     int Result() const { return script_.result; }
     int StepCount() const { return stepCount_; }
