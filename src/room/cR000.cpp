@@ -126,7 +126,9 @@ void cR000::BeginLoad()
     UiFlow::SetMode(0);
     if (GetTitleReturnFlag() == 0 && TitleVisited == 0) {
         movie = MoviePrepare(kOpeningMovie);
-        loadFadeId = cFadeManager::Set(0, kBlack, kBlack, 10, cFadeManager::kHold, 0, kFadeTable, -1);
+        // A refused movie is no movie: nothing to hold black for.
+        if (movie != 0)
+            loadFadeId = cFadeManager::Set(0, kBlack, kBlack, 10, cFadeManager::kHold, 0, kFadeTable, -1);
     }
 }
 
@@ -138,8 +140,12 @@ int cR000::IsReady()
     if (MessDataManager::IsReady(kSubscrKind, kSubscrFile) == 0)
         return 0;
     // A movie that was refused, or whose slot has gone, is no movie.
-    if (movie != 0 && MovieIsDone(movie) != 0)
+    if (movie != 0 && MovieIsDone(movie) != 0) {
         movie = 0;
+        if (loadFadeId != 0)
+            cFadeManager::Remove(loadFadeId);
+        loadFadeId = 0;
+    }
     return movie == 0 || MovieIsPrepared(movie) != 0 ? 1 : 0;
 }
 

@@ -321,10 +321,28 @@ TEST_F(TitleRoom, ARefusedMovie3IsNoMovieTheTitleIsReadyAtOnceAndTheOpeningGoesO
     room->BeginLoad();
     EXPECT_EQ(room->movie, 0u);
     EXPECT_EQ(room->IsReady(), 1);
+    EXPECT_EQ(room->loadFadeId, 0) << "no black hold";
+    EXPECT_EQ(cFadeManager::Count(), 0);
     room->Start();
     Frame();
-    EXPECT_EQ(room->loadFadeId, 0) << "the black hold is removed";
+    EXPECT_EQ(cFadeManager::Count(), 0) << "no fade-in from a hold";
     EXPECT_EQ(FramesToModeEntry(), 30 + 18 + 60) << "the countdown, to white, white";
+    room->Release();
+    Hw::Delete(room);
+
+    // A prepared movie whose slot goes while the room waits is no movie.
+    TitleVisited = 0;
+    FakeMovies::refused.clear();
+    FakeMovies::prepared = false;
+    room = static_cast<cR000*>(Pool::CreateRoomScript(0x000));
+    room->BeginLoad();
+    ASSERT_NE(room->loadFadeId, 0);
+    EXPECT_EQ(room->IsReady(), 0);
+    FakeMovies::movies[room->movie].stopped = true;
+    EXPECT_EQ(room->IsReady(), 1);
+    EXPECT_EQ(room->movie, 0u);
+    EXPECT_EQ(room->loadFadeId, 0);
+    EXPECT_EQ(cFadeManager::Count(), 0);
 }
 
 TEST_F(TitleRoom, LaterTitlesGoStraightToTheMenuAndTheEndingsReturnFlagStartsWithMovie4)
