@@ -412,6 +412,18 @@ TEST_F(TitleRoom, AButtonUpToFrame870RestartsTheIdleCountAndAfter870ItDoesNot)
     EXPECT_EQ(room->item, 3) << "frame 901 of the count";
 }
 
+TEST_F(TitleRoom, WithTitleMovieSkipTheIdleCountStandsAndNoAttractMoviePlays)
+{
+    TitleSetAttractDisabled(1);
+    BeginAtLoop();
+    Frames(1000);
+    EXPECT_EQ(room->item, 1);
+    EXPECT_EQ(room->counter, 0);
+    EXPECT_TRUE(FakeMovies::played.empty());
+    Choose(4);
+    EXPECT_EQ(room->mode, cR000::kModeChoice) << "the menu still decides";
+}
+
 TEST_F(TitleRoom, ContinueWithoutAContinueSaveStaysInTheLoopAndEntryPoint1OpensTheExtrasAndKeepsTheRecord)
 {
     BeginAtLoop();
