@@ -15,6 +15,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/debug/ProfileMark.h"
+#include "hw/os/DevSettings.h"
 #include "hw/os/DevStartOptions.h"
 #include "hw/os/HwOs.h"
 #include "player/PosJumpTable.h"
@@ -33,6 +34,8 @@
 #include "scene/StageFlow.h"
 #include "scene/TimeScale.h"
 #include "sound/Sound.h"
+#include "ui/HudMessageWindow.h"
+#include "ui/TitleMenu.h"
 #include "ui/UiSystem.h"
 
 #include <cmath>
@@ -260,4 +263,12 @@ void DevSettingsApply()
             gGameProgress.weaponSets.SetWeapon(slot / 2, slot % 2, options.weapons[slot]);
     if (options.weaponKeySeen)
         cGameProgress::SetFlagSet3(kWeaponKeyTechnique);
+    TitleSetAttractDisabled(options.titleMovieSkip ? 1 : 0);
+    // Our own key: the stand-in title menu's choices, each after that many
+    // frames of waiting for the start press; its questions are answered yes.
+    if (const char* choices = DevSettings::GetString("DEV_TITLE_CHOICES")) {
+        if (TitleMenuScriptText(choices) == 0)
+            HwDebugPrint("[GameTask] DEV_TITLE_CHOICES: malformed \"%s\"", choices);
+        HudSetMessageWindowAnswer(1);
+    }
 }

@@ -1,5 +1,7 @@
 #include "room/RoomFactoryTable.h"
 
+#include "room/cR000.h"
+#include "room/ViewerRooms.h"
 #include "room/cR0f1.h"
 #include "room/cR0ff.h"
 #include "room/cR100.h"
@@ -14,7 +16,7 @@ cRoom* CreateFallback(Hw::cHeap* heap)
 }
 
 constexpr RoomFactoryRow kRows[kRoomFactoryRows] = {
-    {0x000, CreateFallback}, {0x001, CreateFallback}, {0x002, CreateFallback}, {0x003, CreateFallback},
+    {0x000, RoomNew<cR000>}, {0x001, CreateFallback}, {0x002, CreateFallback}, {0x003, CreateFallback},
     {0x004, CreateFallback}, {0x005, CreateFallback}, {0x006, CreateFallback}, {0x007, CreateFallback},
     {0x008, CreateFallback}, {0x009, CreateFallback}, {0x00a, CreateFallback}, {0x00b, CreateFallback},
     {0x00c, CreateFallback}, {0x00d, CreateFallback}, {0x00e, CreateFallback}, {0x00f, CreateFallback},
@@ -23,8 +25,8 @@ constexpr RoomFactoryRow kRows[kRoomFactoryRows] = {
     {0x021, CreateFallback}, {0x026, CreateFallback}, {0x027, CreateFallback}, {0x028, CreateFallback},
     {0x030, CreateFallback}, {0x035, CreateFallback}, {0x039, CreateFallback}, {0x052, CreateFallback},
     {0x057, CreateFallback}, {0x070, CreateFallback}, {0x080, CreateFallback}, {0x092, CreateFallback},
-    {0x095, CreateFallback}, {0x0a0, CreateFallback}, {0x0e0, CreateFallback}, {0x0e1, CreateFallback},
-    {0x0e2, CreateFallback}, {0x0e3, CreateFallback}, {0x0e4, CreateFallback}, {0x0f1, RoomNew<cR0f1>},
+    {0x095, CreateFallback}, {0x0a0, CreateFallback}, {0x0e0, RoomNew<cR0e0>}, {0x0e1, RoomNew<cR0e1>},
+    {0x0e2, RoomNew<cR0e2>}, {0x0e3, RoomNew<cR0e3>}, {0x0e4, CreateFallback}, {0x0f1, RoomNew<cR0f1>},
     {0x100, RoomNew<cR100>}, {0x110, CreateFallback}, {0x107, CreateFallback}, {0x120, CreateFallback},
     {0x130, CreateFallback}, {0x140, CreateFallback}, {0x150, CreateFallback}, {0x1a0, CreateFallback},
     {0x1b0, CreateFallback}, {0x1c0, CreateFallback}, {0x1d0, CreateFallback}, {0x200, CreateFallback},

@@ -287,6 +287,8 @@ struct cGameProgress {
 
     // ---- variant ----
     static void SetVariant(int n);
+    // The title's start-variant choice: the variant and its class.
+    static void SetStartVariant(int n) { SetVariant(n); }
     static int GetVariantClass(int n);
 
     // ---- bit sets ----

@@ -593,8 +593,33 @@ void SetDrawSink(DrawSink sink)
 
 using MovieFront::Find;
 
+namespace {
+const cMoviePlayHooks* gPlayHooks = nullptr;
+} // namespace
+
+void MovieSetPlayHooks(const cMoviePlayHooks* hooks)
+{
+    gPlayHooks = hooks;
+}
+
+std::uint32_t MoviePrepare(int id)
+{
+    if (gPlayHooks != nullptr)
+        return gPlayHooks->prepare(id);
+    return MovieFront::StartByIdHeld(id, nullptr, 0);
+}
+
+std::uint32_t MoviePlay(int id, Hw::cHeap* owner)
+{
+    if (gPlayHooks != nullptr)
+        return gPlayHooks->play(id);
+    return MovieFront::StartById(id, owner, 0);
+}
+
 int MovieStop(std::uint32_t handle)
 {
+    if (gPlayHooks != nullptr)
+        return gPlayHooks->stop(handle);
     auto* s = Find(handle);
     if (s == nullptr)
         return 0;
@@ -609,6 +634,8 @@ int MovieStop(std::uint32_t handle)
 
 int MovieIsDone(std::uint32_t handle)
 {
+    if (gPlayHooks != nullptr)
+        return gPlayHooks->isDone(handle);
     const auto* s = Find(handle);
     if (s == nullptr)
         return 1;
@@ -691,6 +718,8 @@ std::uint32_t MoviePrepareEvent(int number, Hw::cHeap* area, std::uint32_t optio
 
 int MovieIsPrepared(std::uint32_t handle)
 {
+    if (gPlayHooks != nullptr)
+        return gPlayHooks->isPrepared(handle);
     MovieFront::cSlotView view;
     return MovieFront::ViewSlot(handle, &view) && (view.status & MovieFront::kStatusReady) != 0 ? 1 : 0;
 }

@@ -105,3 +105,21 @@ std::uint32_t MovieStartDummy();
 // given) until the event plays it; prepared once its first frame is ready.
 std::uint32_t MoviePrepareEvent(int number, Hw::cHeap* area, std::uint32_t options);
 int MovieIsPrepared(std::uint32_t handle);
+
+// The title's movies by list number: a prepared movie is a started slot
+// held paused until MoviePlay; MoviePlay plays a prepared one, else starts
+// it. Handles or 0 (no entry, no free slot, a refused file).
+std::uint32_t MoviePrepare(int id);
+// Started with no player flags: bit 0 of those loops, and a title movie
+// must end.
+std::uint32_t MoviePlay(int id, Hw::cHeap* owner);
+// Tests stand their own movies in for these and for MovieStop, MovieIsDone
+// and MovieIsPrepared (null restores the slots).
+struct cMoviePlayHooks {
+    std::uint32_t (*prepare)(int id);
+    std::uint32_t (*play)(int id);
+    int (*stop)(std::uint32_t handle);
+    int (*isDone)(std::uint32_t handle);
+    int (*isPrepared)(std::uint32_t handle);
+};
+void MovieSetPlayHooks(const cMoviePlayHooks* hooks);

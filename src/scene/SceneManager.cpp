@@ -621,6 +621,11 @@ void RequestResumeC()
     RequestResume(kCheckpointLoadChapter);
 }
 
+void EnterContinueRoom()
+{
+    RequestResumeC();
+}
+
 void RequestBootRoom()
 {
     Resolve(kBootRoom);

@@ -57,6 +57,9 @@ void RequestRoomC00();
 void RequestResumeA();
 void RequestResumeB();
 void RequestResumeC();
+// The continue record, read into the pending load, entered at its room
+// (entry kind 5) as a loaded chapter save is.
+void EnterContinueRoom();
 void RequestBootRoom();
 void RequestBootRoomAndRestart();
 // The room the next scene starts in (no state change).

@@ -4,6 +4,7 @@
 #include "hw/app/GameFlags.h"
 #include "ui/DevLayout.h"
 #include "ui/HudOffsetTable.h"
+#include "ui/TitleMenu.h"
 #include "ui/layout/IdPreload.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/cIdWorkBase.h"
@@ -50,6 +51,7 @@ void HudSystemStep() {}
 void UiStep()
 {
     IdWorkManager::FrameUpdate();
+    TitleMenuStep();
 }
 
 void UiEnd()

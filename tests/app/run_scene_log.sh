@@ -3,7 +3,8 @@
 # ZORVANE_LOG=1: the log names the scene manager's states 0 to 3 as the
 # first scene (room 0) enters and plays, each with its frame. Without a game
 # folder no player is spawned and the game camera has none to follow: it
-# logs no follow frame.
+# logs no follow frame. Room 0 is the title: with nothing to load it is
+# ready at once and reaches its title loop.
 # Usage: run_scene_log.sh ZORVANE SECONDS
 set -euo pipefail
 exe=$1 seconds=$2
@@ -22,8 +23,12 @@ for state in '0 \(wait\)' '1 \(entry\)' '2 \(begin play\)' '3 \(play\)'; do
     exit 1
   }
 done
+grep -aq '^\[cR000\] title: mode 3$' "$game/stderr" || {
+  echo "the title does not reach its loop (mode 3)" >&2
+  exit 1
+}
 if grep -a -E '^\[Player\] .* spawned|^\[Camera\] follow frame' "$game/stderr" >&2; then
   echo "a player or a following camera in an empty game folder" >&2
   exit 1
 fi
-echo "the log names states 0 to 3 with their frames; no player, no follow frames"
+echo "the log names states 0 to 3 with their frames and the title loop; no player, no follow frames"

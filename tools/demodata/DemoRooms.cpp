@@ -3,6 +3,7 @@
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoLayout.h"
+#include "demodata/DemoMovies.h"
 #include "demodata/DemoEvents.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPlayer.h"
@@ -251,7 +252,7 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back({kVoiceSheetPath, std::move(voices)});
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
-    for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles()})
+    for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles(), DemoMovieFiles()})
         for (cGameFile& f : more)
             files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and

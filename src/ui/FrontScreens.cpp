@@ -1,0 +1,182 @@
+#include "ui/FrontScreens.h"
+
+namespace HudSystem {
+
+cUiStandIn* OpenFrontScreen(unsigned id)
+{
+    return UiStandIn::Open(id, 0);
+}
+
+cUiStandIn* CreateFrontWork(unsigned id, int priority)
+{
+    return UiStandIn::Open(id, priority);
+}
+
+void CloseFrontWork(cUiStandIn* element)
+{
+    UiStandIn::Close(element);
+}
+
+} // namespace HudSystem
+
+namespace {
+
+int StepOrDone(cUiStandIn* e)
+{
+    return e != nullptr ? e->Step() : 1;
+}
+
+int CancelledOf(const cUiStandIn* e)
+{
+    return e != nullptr ? e->IsCancelled() : 0;
+}
+
+int ItemOf(const cUiStandIn* e)
+{
+    return e != nullptr ? e->Result() : -1;
+}
+
+} // namespace
+
+namespace StartVariantScreen {
+
+int Step(cUiStandIn* screen)
+{
+    return StepOrDone(screen);
+}
+
+int IsCancelled(const cUiStandIn* screen)
+{
+    return CancelledOf(screen);
+}
+
+int GetResult(const cUiStandIn* screen)
+{
+    const int item = ItemOf(screen);
+    switch (screen != nullptr ? screen->Id() : 0) {
+    case FrontIds::kStartVariantBoth:
+        return item == 1 ? 0 : item == 2 ? 31 : 15;
+    case FrontIds::kStartVariantFirst:
+        return item == 1 ? 15 : 0;
+    case FrontIds::kStartVariantSecond:
+        return item == 1 ? 31 : 0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace StartVariantScreen
+
+namespace DifficultyScreen {
+
+int Step(cUiStandIn* screen)
+{
+    return StepOrDone(screen);
+}
+
+int IsCancelled(const cUiStandIn* screen)
+{
+    return CancelledOf(screen);
+}
+
+int GetResult(const cUiStandIn* screen)
+{
+    const int d = ItemOf(screen);
+    return d >= 0 && d <= 4 ? d : kDefaultDifficulty;
+}
+
+} // namespace DifficultyScreen
+
+namespace RankingBoard {
+
+int IsOpen(const cUiStandIn* board)
+{
+    return board != nullptr ? 1 : 0;
+}
+
+int IsFinished(cUiStandIn* board)
+{
+    return StepOrDone(board);
+}
+
+} // namespace RankingBoard
+
+namespace AchievementListScreen {
+
+void ResetKind(cUiStandIn* list)
+{
+    if (list != nullptr)
+        list->SetValue(0);
+}
+
+int Step(cUiStandIn* list)
+{
+    if (list == nullptr)
+        return 0;
+    list->Step();
+    return list->Result() >= 0 ? list->Result() : 0;
+}
+
+} // namespace AchievementListScreen
+
+namespace AchievementDetailScreen {
+
+void Show(cUiStandIn* detail, int index)
+{
+    if (detail == nullptr)
+        return;
+    detail->SetValue(index);
+    UiStandIn::Note("achievement detail %d", index);
+}
+
+} // namespace AchievementDetailScreen
+
+namespace cHudMessageStack {
+
+namespace {
+struct cEntry {
+    std::uint32_t message;
+    cUiStandIn* player;
+};
+cEntry gStack[kDepth];
+int gDepth = 0;
+constexpr unsigned kMessagePlayerId = 0x7f000000;
+} // namespace
+
+cUiStandIn* Push(std::uint32_t messageId, int parameter)
+{
+    if (gDepth > 0 && gStack[gDepth - 1].message == messageId)
+        return nullptr;
+    if (gDepth == kDepth)
+        Pop();
+    cUiStandIn* player = UiStandIn::Open(kMessagePlayerId, parameter);
+    if (player == nullptr)
+        return nullptr;
+    player->SetValue(static_cast<int>(messageId));
+    gStack[gDepth++] = {messageId, player};
+    UiStandIn::Note("message push 0x%08x", static_cast<unsigned>(messageId));
+    return player;
+}
+
+void Pop()
+{
+    if (gDepth == 0)
+        return;
+    --gDepth;
+    UiStandIn::Note("message pop 0x%08x", static_cast<unsigned>(gStack[gDepth].message));
+    UiStandIn::Close(gStack[gDepth].player);
+    gStack[gDepth] = {};
+}
+
+std::uint32_t Top()
+{
+    return gDepth > 0 ? gStack[gDepth - 1].message : 0;
+}
+
+void Clear()
+{
+    while (gDepth > 0)
+        Pop();
+}
+
+} // namespace cHudMessageStack

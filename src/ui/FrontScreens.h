@@ -1,0 +1,83 @@
+#pragma once
+// The title's screens and elements over the stand-in elements (UiStandIn.h):
+// the start-variant and difficulty screens, the online ranking element, the
+// achievement list and detail screens, the staff roll's group, and the
+// message stack. Each query of a null element answers as a finished,
+// uncancelled one with the default result.
+
+#include "ui/UiStandIn.h"
+
+#include <cstdint>
+
+namespace FrontIds {
+constexpr unsigned kStartVariantBoth = 0xa0001000;
+constexpr unsigned kStartVariantFirst = 0xa0002000;
+constexpr unsigned kStartVariantSecond = 0xa0003000;
+constexpr unsigned kDifficultyScreen = 0x101000;
+constexpr unsigned kRankingElement = 0x50500998;
+constexpr unsigned kAchievementList = 0x60050000;
+constexpr unsigned kAchievementDetail = 0x60051000;
+constexpr unsigned kStaffRollElement = 0xa0200030;
+constexpr int kFrontPriority = 255;
+} // namespace FrontIds
+
+namespace HudSystem {
+// The front end's screens and elements (the HUD's own OpenScreen and
+// CreateWork make the in-game ones): null when it cannot be made.
+cUiStandIn* OpenFrontScreen(unsigned id);
+cUiStandIn* CreateFrontWork(unsigned id, int priority);
+void CloseFrontWork(cUiStandIn* element);
+} // namespace HudSystem
+
+namespace StartVariantScreen {
+// Nonzero once an item was confirmed or the screen was cancelled.
+int Step(cUiStandIn* screen);
+int IsCancelled(const cUiStandIn* screen);
+// The item's value: 0xa0001000 item 1 -> 0, item 2 -> 31, else 15;
+// 0xa0002000 item 1 -> 15, else 0; 0xa0003000 item 1 -> 31, else 0.
+int GetResult(const cUiStandIn* screen);
+} // namespace StartVariantScreen
+
+namespace DifficultyScreen {
+constexpr int kDefaultDifficulty = 2;
+int Step(cUiStandIn* screen);
+int IsCancelled(const cUiStandIn* screen);
+// The chosen difficulty (0-4); unscripted the middle one, 2.
+int GetResult(const cUiStandIn* screen);
+} // namespace DifficultyScreen
+
+namespace RankingBoard {
+int IsOpen(const cUiStandIn* board);
+// One step of the board: 1 once closed by the user (or its error message).
+int IsFinished(cUiStandIn* board);
+} // namespace RankingBoard
+
+namespace AchievementListScreen {
+void ResetKind(cUiStandIn* list);
+// The entry under the cursor: the script's result, 0 unscripted.
+int Step(cUiStandIn* list);
+} // namespace AchievementListScreen
+
+namespace AchievementDetailScreen {
+void Show(cUiStandIn* detail, int index);
+} // namespace AchievementDetailScreen
+
+// Message ids: kind in the top nibble, file in bits 16-27, index below.
+constexpr std::uint32_t MessageId(int kind, int file, int index)
+{
+    return (static_cast<std::uint32_t>(kind) << 28) | ((static_cast<std::uint32_t>(file) & 0xfff) << 16) |
+           (static_cast<std::uint32_t>(index) & 0xffff);
+}
+
+// The message stack: players over each other, the top one shown.
+namespace cHudMessageStack {
+constexpr int kDepth = 8;
+// Replaces the top with a player of the message; its element, or null
+// when the same message is already on top.
+cUiStandIn* Push(std::uint32_t messageId, int parameter);
+// Kills the top player; the one below is shown.
+void Pop();
+// The message on top, 0 when empty (tests).
+std::uint32_t Top();
+void Clear();
+} // namespace cHudMessageStack

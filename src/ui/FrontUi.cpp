@@ -1,0 +1,141 @@
+#include "ui/FrontUi.h"
+
+#include "ui/UiStandIn.h"
+#include "ui/layout/IdDataManager.h"
+
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr int kLayoutKind = 3;
+constexpr int kLayers = 73;
+
+struct cFrontUi {
+    bool layers[kLayers] = {};
+    int guideCloses = 0;
+    int flowMode = 0;
+    int flowEnabled = 1;
+    int resets = 0;
+    std::set<std::pair<int, int>> pendingMessages;
+};
+
+cFrontUi gUi;
+
+int LayoutNumber(unsigned hudId)
+{
+    return static_cast<int>((hudId >> 12) & 0xfff);
+}
+
+} // namespace
+
+namespace HudSystem {
+
+void LoadWorkData(unsigned hudId)
+{
+    IdDataManager::Request(kLayoutKind, LayoutNumber(hudId));
+}
+
+int IsWorkDataReady(unsigned hudId)
+{
+    // Without the cache there is nothing to load.
+    if (IdDataManager::IsStarted() == 0)
+        return 1;
+    return IdDataManager::IsReady(kLayoutKind, LayoutNumber(hudId));
+}
+
+void ReleaseWorkData(unsigned hudId)
+{
+    IdDataManager::Release(kLayoutKind, LayoutNumber(hudId));
+}
+
+void SetLayerVisible(int layer, int visible)
+{
+    if (layer >= 0 && layer < kLayers)
+        gUi.layers[layer] = visible != 0;
+}
+
+int IsLayerVisible(int layer)
+{
+    return layer >= 0 && layer < kLayers && gUi.layers[layer] ? 1 : 0;
+}
+
+void CloseButtonGuide(int)
+{
+    ++gUi.guideCloses;
+}
+
+int ButtonGuideCloses()
+{
+    return gUi.guideCloses;
+}
+
+} // namespace HudSystem
+
+namespace MessDataManager {
+
+void Request(int kind, int number)
+{
+    UiStandIn::Note("message file %d:%d requested", kind, number);
+}
+
+int IsReady(int kind, int number)
+{
+    return gUi.pendingMessages.count({kind, number}) == 0 ? 1 : 0;
+}
+
+void Release(int kind, int number)
+{
+    UiStandIn::Note("message file %d:%d released", kind, number);
+}
+
+void SetPendingForTest(int kind, int number, int pending)
+{
+    if (pending != 0)
+        gUi.pendingMessages.insert({kind, number});
+    else
+        gUi.pendingMessages.erase({kind, number});
+}
+
+} // namespace MessDataManager
+
+namespace UiFlow {
+
+void SetMode(int mode)
+{
+    gUi.flowMode = mode;
+}
+
+int GetMode()
+{
+    return gUi.flowMode;
+}
+
+} // namespace UiFlow
+
+void UiFlowSetEnabled(int on)
+{
+    gUi.flowEnabled = on != 0 ? 1 : 0;
+}
+
+int UiFlowIsEnabled()
+{
+    return gUi.flowEnabled;
+}
+
+void HudResetAll()
+{
+    ++gUi.resets;
+}
+
+int HudResetAllCount()
+{
+    return gUi.resets;
+}
+
+void LoadingIconClose() {}
+
+void FrontUiReset()
+{
+    gUi = cFrontUi{};
+}

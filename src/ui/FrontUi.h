@@ -1,0 +1,41 @@
+#pragma once
+// What the title and viewer rooms ask of the HUD system, the layout and
+// message caches and the UI flow controller. Stand-in: layouts and message
+// files are asked of the layout cache (one absent from the game folder is
+// ready at once); the layer, guide, flow and reset calls are kept for the
+// rooms' tests and logged.
+
+#include <cstdint>
+
+namespace HudSystem {
+// The layout file of an element: kind 3, number (id >> 12) & 0xfff.
+void LoadWorkData(unsigned hudId);
+int IsWorkDataReady(unsigned hudId);
+void ReleaseWorkData(unsigned hudId);
+void SetLayerVisible(int layer, int visible);
+int IsLayerVisible(int layer);
+void CloseButtonGuide(int all);
+int ButtonGuideCloses();
+} // namespace HudSystem
+
+namespace MessDataManager {
+// Message files: kind and number; ready when absent (tests can hold one).
+void Request(int kind, int number);
+int IsReady(int kind, int number);
+void Release(int kind, int number);
+void SetPendingForTest(int kind, int number, int pending);
+} // namespace MessDataManager
+
+namespace UiFlow {
+void SetMode(int mode);
+int GetMode();
+} // namespace UiFlow
+void UiFlowSetEnabled(int on);
+int UiFlowIsEnabled();
+
+// The in-game HUD reset (its elements and counters) and the loading icon.
+void HudResetAll();
+int HudResetAllCount();
+void LoadingIconClose();
+// The flow word, layers, guide and counts back to their start (tests).
+void FrontUiReset();

@@ -1,0 +1,126 @@
+// The title's stand-in menu script and the front-end elements' answers.
+
+#include "ui/FrontScreens.h"
+#include "ui/TitleMenu.h"
+#include "ui/UiStandIn.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TitleFront : ::testing::Test {
+    void SetUp() override
+    {
+        TitleMenuReset();
+        UiStandIn::Reset();
+        cHudMessageStack::Clear();
+    }
+    void TearDown() override { SetUp(); }
+};
+
+TEST_F(TitleFront, TheChoiceScriptTakesPairsAndRefusesMalformedText)
+{
+    const struct {
+        const char* text;
+        int ok;
+        int choices;
+    } cases[] = {
+        {"0 10", 1, 1}, {" 0 10  7 20 ", 1, 2}, {"", 1, 0}, {"   ", 1, 0}, {"x", 0, 0},
+        {"0", 0, 0},      {"-1 5", 0, 0},         {"0 -3", 0, 0}, {"14 5", 0, 0}, {"3 5 y", 0, 1},
+    };
+    for (const auto& c : cases) {
+        TitleMenuReset();
+        EXPECT_EQ(TitleMenuScriptText(c.text), c.ok) << c.text;
+        TitleMenuOpen();
+        TitleMenuStart();
+        int decided = 0;
+        for (int f = 0; f < 30 && decided < 3; ++f) {
+            TitleMenuStep();
+            if (TitleMenuIsDecided()) {
+                ++decided;
+                TitleMenuStart();
+            }
+        }
+        EXPECT_EQ(decided, c.choices) << c.text;
+    }
+    EXPECT_EQ(TitleMenuScriptText(nullptr), 0);
+}
+
+TEST_F(TitleFront, AScriptedChoiceCountsOnlyFramesThatTakeTheStartPress)
+{
+    TitleMenuScript(4, 5);
+    TitleMenuStep();
+    EXPECT_EQ(TitleMenuIsDecided(), 0) << "closed: no wait";
+    TitleMenuOpen();
+    TitleMenuStart();
+    for (int f = 0; f < 3; ++f)
+        TitleMenuStep();
+    TitleMenuEndStartWait();
+    EXPECT_EQ(TitleMenuIsWaitingForStart(), 1) << "it still reports the wait";
+    for (int f = 0; f < 10; ++f)
+        TitleMenuStep();
+    EXPECT_EQ(TitleMenuIsDecided(), 0) << "frames after the wait ended do not count";
+    TitleMenuClose();
+    TitleMenuOpen();
+    TitleMenuStart();
+    TitleMenuStep();
+    EXPECT_EQ(TitleMenuIsDecided(), 0);
+    TitleMenuStep();
+    EXPECT_EQ(TitleMenuIsDecided(), 1);
+    EXPECT_EQ(TitleMenuGetChoice(), 4);
+    EXPECT_EQ(TitleMenuIsWaitingForStart(), 0);
+    TitleMenuClose();
+    EXPECT_EQ(TitleMenuGetChoice(), kTitleNoChoice);
+}
+
+TEST_F(TitleFront, UnscriptedElementsFinishAtTheirFirstStepAndScriptsGiveMissingCancelledAndResults)
+{
+    cUiStandIn* difficulty = HudSystem::OpenFrontScreen(FrontIds::kDifficultyScreen);
+    ASSERT_NE(difficulty, nullptr);
+    EXPECT_EQ(DifficultyScreen::Step(difficulty), 1);
+    EXPECT_EQ(DifficultyScreen::IsCancelled(difficulty), 0);
+    EXPECT_EQ(DifficultyScreen::GetResult(difficulty), 2);
+    HudSystem::CloseFrontWork(difficulty);
+
+    UiStandIn::Script(FrontIds::kRankingElement, {1, 0, 0, 0});
+    EXPECT_EQ(HudSystem::CreateFrontWork(FrontIds::kRankingElement, 255), nullptr);
+    UiStandIn::Script(FrontIds::kDifficultyScreen, {0, 2, 1, 4});
+    difficulty = HudSystem::OpenFrontScreen(FrontIds::kDifficultyScreen);
+    EXPECT_EQ(DifficultyScreen::Step(difficulty), 0);
+    EXPECT_EQ(DifficultyScreen::Step(difficulty), 0);
+    EXPECT_EQ(DifficultyScreen::Step(difficulty), 1);
+    EXPECT_EQ(DifficultyScreen::IsCancelled(difficulty), 1);
+
+    const struct {
+        unsigned id;
+        int item;
+        int value;
+    } variants[] = {
+        {FrontIds::kStartVariantBoth, 1, 0},    {FrontIds::kStartVariantBoth, 2, 31},
+        {FrontIds::kStartVariantBoth, 0, 15},   {FrontIds::kStartVariantFirst, 1, 15},
+        {FrontIds::kStartVariantFirst, 2, 0},   {FrontIds::kStartVariantSecond, 1, 31},
+        {FrontIds::kStartVariantSecond, -1, 0},
+    };
+    for (const auto& v : variants) {
+        UiStandIn::Script(v.id, {0, 0, 0, v.item});
+        cUiStandIn* screen = HudSystem::OpenFrontScreen(v.id);
+        EXPECT_EQ(StartVariantScreen::GetResult(screen), v.value) << std::hex << v.id << " item " << v.item;
+        HudSystem::CloseFrontWork(screen);
+    }
+}
+
+TEST_F(TitleFront, TheMessageStackRefusesTheSameMessageOnTopAndPopsDownToTheOneBelow)
+{
+    ASSERT_NE(cHudMessageStack::Push(MessageId(4, 6, 51), 3), nullptr);
+    EXPECT_EQ(cHudMessageStack::Push(MessageId(4, 6, 51), 3), nullptr);
+    ASSERT_NE(cHudMessageStack::Push(MessageId(4, 6, 101), 3), nullptr);
+    EXPECT_EQ(cHudMessageStack::Top(), 0x40060065u);
+    cHudMessageStack::Pop();
+    EXPECT_EQ(cHudMessageStack::Top(), MessageId(4, 6, 51));
+    cHudMessageStack::Pop();
+    cHudMessageStack::Pop();
+    EXPECT_EQ(cHudMessageStack::Top(), 0u);
+    EXPECT_EQ(UiStandIn::OpenCount(), 0);
+}
+
+} // namespace
