@@ -314,6 +314,10 @@ public:
     // it), 12 below the water height of a water area; kept in groundSurface.
     std::uint32_t ClassifySurface(const cColInfo* record, int enable);
 
+    // The power in percent of an owner's attack entry in the attack power
+    // table; 100 when the table, owner or entry is absent.
+    static int GetAttackPower(std::uint32_t owner, int entry);
+
     // ---- hit effects
     // One effect of the bank at the position, turned against the direction
     // (flags bit 0: the first shared handle, bit 2: scaled by the object's

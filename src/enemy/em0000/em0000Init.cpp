@@ -47,6 +47,7 @@ constexpr int kLookAtBone = 4;
 constexpr float kLookAtYaw = 0.7853982f, kLookAtPitch = 1.0471976f;
 constexpr std::int32_t kDropBones[] = {0, 4, 6, 14, 16, 21, 23, 29, 32, 37, 40};
 constexpr int kLastHitType = 11;
+constexpr std::uint32_t kEm0006Id = 0x20006;
 
 // The soldiers made so far (their numbers in the log).
 std::atomic<std::int32_t> gSoldiers{0};
@@ -229,6 +230,9 @@ int em0000::Init()
     SetUpBodyVolumes();
 
     partBits = 0;
+    SetupPartMeshes();
+    if (objId == kEm0006Id)
+        AcceptOnlySpecialTypes();
     LookAt().Set(this, kLookAtBone, -1);
     LookAt().SetOffset(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), kLookAtYaw, kLookAtPitch);
     lookPoint = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
