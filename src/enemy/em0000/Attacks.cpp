@@ -7,9 +7,13 @@
 
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
+#include "hit/cAtHit.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "model/cMotion.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
+#include "obj/cGameObjHitOwner.h"
 #include "scene/GameProgress.h"
 #include "weapon/EnemyWeaponCalls.h"
 #include "weapon/EnemyWeaponSe.h"
@@ -147,6 +151,22 @@ int ThreeWayEffect(const em0000& e, int seq, const int grade15[2], const int oth
     return others[seq];
 }
 
+// The first hit of an attack on the player is logged with its hit points
+// ("[em0000] #2 action 12 struck the player: hp 980").
+void NoteConnected(em0000& e)
+{
+    if (e.HasAttackHit() == 0 || e.attackConnected != 0)
+        return;
+    e.attackConnected = 1;
+    for (int i = 0; i < em0000::kSeqVolumes; ++i) {
+        auto* owner = dynamic_cast<cGameObjHitOwner*>(e.SeqAtHit(i).firstVictim.load(std::memory_order_relaxed));
+        if (owner != nullptr && gPlayer != nullptr && owner->GetObject() == gPlayer) {
+            HwDebugPrint("[em0000] #%d action %d struck the player: hp %d\n", e.ordinal, e.action, gPlayer->hp);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 // ---- the checks
@@ -256,8 +276,7 @@ void RunStrike(em0000& e, const cStrike& s)
         e.step = 1;
         [[fallthrough]];
     case 1:
-        if (e.HasAttackHit() != 0)
-            e.attackConnected = 1;
+        NoteConnected(e);
         if (e.motion.Update() != 0) {
             e.EndAttack();
             break;
@@ -462,8 +481,7 @@ void em0000::ExecJumpAttack()
         [[fallthrough]];
     }
     case 1:
-        if (HasAttackHit() != 0)
-            attackConnected = 1;
+        NoteConnected(*this);
         if (motion.Update() != 0)
             step = 2;
         else if (motion.seq.TestFlagA(kStrikeTrackFlag) != 0)
@@ -479,8 +497,7 @@ void em0000::ExecJumpAttack()
         step = 3;
         [[fallthrough]];
     case 3:
-        if (HasAttackHit() != 0)
-            attackConnected = 1;
+        NoteConnected(*this);
         if (velocity.y < 0.0f)
             velocity.y = gravity * kJumpFall;
         if (motion.Update() != 0) {
