@@ -12,10 +12,10 @@ constexpr std::uint32_t Flag(int n)
     return 0x80000000u >> n;
 }
 
-// The body lunges 0.03 a frame; the sphere rides a unit ahead of the hand.
+// The body lunges 0.03 a frame; the sphere rides two units ahead of the hand.
 constexpr float kStrikeLunge = 0.03f;
 constexpr float kStrikeSwingFrom = 12.0f, kStrikeSwingTo = 22.0f;
-constexpr float kStrikeReach = 1.0f, kStrikeRadius = 0.8f;
+constexpr float kStrikeReach = 2.4f, kStrikeRadius = 1.8f;
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/cGameObjHitOwner.h"
+#include "player/pl0000.h"
 #include "scene/GameProgress.h"
 #include "weapon/EnemyWeaponCalls.h"
 #include "weapon/EnemyWeaponSe.h"
@@ -152,7 +153,7 @@ int ThreeWayEffect(const em0000& e, int seq, const int grade15[2], const int oth
 }
 
 // The first hit of an attack on the player is logged with its hit points
-// ("[em0000] #2 action 12 struck the player: hp 980").
+// ("[em0000] #2 action 12 struck the player: vitality 980").
 void NoteConnected(em0000& e)
 {
     if (e.HasAttackHit() == 0 || e.attackConnected != 0)
@@ -161,7 +162,9 @@ void NoteConnected(em0000& e)
     for (int i = 0; i < em0000::kSeqVolumes; ++i) {
         auto* owner = dynamic_cast<cGameObjHitOwner*>(e.SeqAtHit(i).firstVictim.load(std::memory_order_relaxed));
         if (owner != nullptr && gPlayer != nullptr && owner->GetObject() == gPlayer) {
-            HwDebugPrint("[em0000] #%d action %d struck the player: hp %d\n", e.ordinal, e.action, gPlayer->hp);
+            const pl0000* p = MainPlayer();
+            HwDebugPrint("[em0000] #%d action %d struck the player: vitality %d\n", e.ordinal, e.action,
+                         p != nullptr ? p->vitality : gPlayer->hp);
             return;
         }
     }
