@@ -36,6 +36,7 @@ class cDmgWk;
 struct cHeldSounds;
 class cLookAtCtrl;
 class cMeshCtrl;
+class cModel;
 class cMotion;
 class cObjHit;
 struct ObjSpawnInfo;
@@ -256,6 +257,10 @@ public:
     void ThrowAtPlayer();
     void UpdateArmorBreak(int cuePlayed);
     void SetupPartMeshes();
+    // The armour's mesh groups on twelve controllers (em0000 and em0008).
+    static void AddPartMeshGroups(const cModel& model, cMeshCtrl* const* controllers);
+    // The bones the drops leave from (11).
+    static const std::int32_t* DropBones(int* count);
     void ApplyPartMeshes();
     void AcceptOnlySpecialTypes();
     // Leaves the carried weapon as a pickup, once; 1 when one was left.

@@ -112,12 +112,20 @@ void em0000::UpdateArmorBreak(int cuePlayed)
     }
 }
 
-void em0000::SetupPartMeshes()
+void em0000::AddPartMeshGroups(const cModel& model, cMeshCtrl* const* controllers)
 {
     for (const cMeshGroupRow& g : kMeshGroups)
         for (int mesh : g.meshes)
             if (mesh >= 0)
-                MeshController(g.controller).Add(*this, g.group, mesh);
+                controllers[g.controller]->Add(model, g.group, mesh);
+}
+
+void em0000::SetupPartMeshes()
+{
+    cMeshCtrl* c[kMeshControllers];
+    for (int i = 0; i < kMeshControllers; ++i)
+        c[i] = &MeshController(i);
+    AddPartMeshGroups(*this, c);
 }
 
 // em0000::ApplyPartMeshes. In: partBits, the mesh choices, the weapons

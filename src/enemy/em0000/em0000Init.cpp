@@ -75,6 +75,12 @@ const void* FindPackFile(const char* pack, const char* suffix, std::uint32_t* si
 
 em0000::em0000(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyObj>(cls, storage) {}
 
+const std::int32_t* em0000::DropBones(int* count)
+{
+    *count = static_cast<int>(sizeof kDropBones / sizeof kDropBones[0]);
+    return kDropBones;
+}
+
 cDmgWk& em0000::bodyDmg(int n) const
 {
     return *static_cast<cDmgWk*>(Member(ObjMem::DmgWk, n));
