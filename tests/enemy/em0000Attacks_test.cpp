@@ -6,13 +6,13 @@
 
 #include "enemy/SoldierWorld.h"
 
+#include "enemy/PlainObjects.h"
+
 #include "effectobj/et0002.h"
 #include "demodata/DemoEnemyAttacks.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "hit/cAtHit.h"
-#include "file/ObjPackTables.h"
 #include "model/cMotion.h"
-#include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "scene/GameProgress.h"
 #include "weapon/wp0108.h"
@@ -33,36 +33,7 @@ constexpr std::uint32_t Flag(int n)
     return 0x80000000u >> n;
 }
 
-// Objects the attacks create that need no pack here.
-struct cPlainObj : cGameObj {
-    int Init() override { return 1; }
-};
-cObj* CreatePlain(cObjHeap& heap)
-{
-    return ObjNew<cPlainObj>(heap.GetHeap());
-}
-constexpr std::uint32_t kEt001b = 0x6001b, kEt0020 = 0x60020, kWp0105 = 0x30105;
-const ObjFactoryRow kPlainRows[] = {
-    {wp0108::kId, CreatePlain, 9}, {kEt001b, CreatePlain, 9}, {kEt0020, CreatePlain, 9}, {kWp0105, CreatePlain, 9}};
-
-// The built-in pack tables, with these ids and the shot needing no pack.
-struct cNoPackTables {
-    std::vector<int> ids;
-    cObjPackTables tables;
-
-    cNoPackTables() : tables(ObjPackTables::Get())
-    {
-        for (const int* p = tables.noPackIds; p != nullptr && *p != -1; ++p)
-            ids.push_back(*p);
-        for (const ObjFactoryRow& r : kPlainRows)
-            ids.push_back(static_cast<int>(r.id));
-        ids.push_back(static_cast<int>(et0002::kId));
-        ids.push_back(-1);
-        tables.noPackIds = ids.data();
-        ObjPackTables::Set(&tables);
-    }
-    ~cNoPackTables() { ObjPackTables::Set(nullptr); }
-};
+constexpr std::uint32_t kEt001b = 0x6001b, kEt0020 = 0x60020;
 
 // The demo's family pack and the motions these tests play, each with a
 // flag window: the burst's fire (061, flag 6 over frames 0-150), the
@@ -93,13 +64,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.ready);
-        ObjFactorySetExtraRows(kPlainRows, sizeof kPlainRows / sizeof kPlainRows[0]);
         gGameProgress.difficulty = 2;
     }
     void TearDown() override
     {
         ObjManager::RetireAll();
-        ObjFactorySetExtraRows(nullptr, 0);
         gGameProgress.difficulty = 0;
     }
     em0000* SoldierAt(const D3DXVECTOR4& at)
@@ -126,7 +95,8 @@ protected:
     // Objects of the id made (they have no hit points).
     static int Count(std::uint32_t id) { return ObjManager::CountById(id, 0); }
 
-    cNoPackTables noPacks;
+    // The spikes, et001b, the pieces (the burst's stand-in gun) and the shots.
+    enemytest::cPlainObjects plain{{wp0108::kId, kEt001b, kEt0020}, {et0002::kId}};
     cSoldierWorld world;
     fixtures::Bytes seq;
 };
