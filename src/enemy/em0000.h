@@ -270,8 +270,8 @@ public:
     // One wp0108 spike at the offset (body frame); 1 when planted.
     int PlantSpike(const D3DXVECTOR4& offset);
     // The scripted volume and the sequence volumes (the catalogue's).
-    cAtHit& AtHitB() const { return AttackVolume(0); }
-    cAtHit& SeqAtHit(int n) const { return AttackVolume(1 + n); }
+    cAtHit& AtHitB() const { return *attackVolumes_[0]; }
+    cAtHit& SeqAtHit(int n) const { return *attackVolumes_[1 + n]; }
 
     // ---- attacks 12-24 and the arm-weapon attacks 26-29
     void CheckStrike();
@@ -590,6 +590,10 @@ public:
     std::uint32_t actionsLogged[(kActionCount + 31) / 32] = {};
 
 private:
+    // The catalogue members read every frame, found once.
+    cAtHit* attackVolumes_[kAttackVolumes] = {};
+    cMeshCtrl* meshControllers_[kMeshControllers] = {};
+
     void ApplyClassNumbers();
     void SetUpBodyVolumes();
     void CreateWeaponChildren();

@@ -122,10 +122,7 @@ void em0000::AddPartMeshGroups(const cModel& model, cMeshCtrl* const* controller
 
 void em0000::SetupPartMeshes()
 {
-    cMeshCtrl* c[kMeshControllers];
-    for (int i = 0; i < kMeshControllers; ++i)
-        c[i] = &MeshController(i);
-    AddPartMeshGroups(*this, c);
+    AddPartMeshGroups(*this, meshControllers_);
 }
 
 // em0000::ApplyPartMeshes. In: partBits, the mesh choices, the weapons

@@ -73,7 +73,13 @@ const void* FindPackFile(const char* pack, const char* suffix, std::uint32_t* si
 
 } // namespace
 
-em0000::em0000(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyObj>(cls, storage) {}
+em0000::em0000(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyObj>(cls, storage)
+{
+    for (int i = 0; i < kAttackVolumes; ++i)
+        attackVolumes_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
+    for (int i = 0; i < kMeshControllers; ++i)
+        meshControllers_[i] = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, i));
+}
 
 const std::int32_t* em0000::DropBones(int* count)
 {
@@ -107,11 +113,11 @@ cCloth& em0000::Cloth() const
 }
 cAtHit& em0000::AttackVolume(int n) const
 {
-    return *static_cast<cAtHit*>(Member(ObjMem::AtHit, n));
+    return *attackVolumes_[n];
 }
 cMeshCtrl& em0000::MeshController(int n) const
 {
-    return *static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, n));
+    return *meshControllers_[n];
 }
 cLookAtCtrl& em0000::LookAt() const
 {
