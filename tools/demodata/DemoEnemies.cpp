@@ -296,9 +296,14 @@ fixtures::Bytes FamilyPack()
 
 fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows, bool strikes)
 {
-    // The bank holds the hit sparks 2 and 3.
+    return FamilyPackWith(rows, strikes ? StrikeMembers() : std::vector<fixtures::DatMember>{});
+}
+
+fixtures::Bytes FamilyPackWith(std::span<const cEnemyMotionRow> rows, std::vector<fixtures::DatMember> extra)
+{
+    // With the strikes the bank holds the hit sparks 2 and 3.
     fixtures::Ef2Spec bank;
-    if (strikes)
+    if (!extra.empty())
         bank.effects1 = {fixtures::Ef2Effect{2, {fixtures::Ef2Entry{}}}, fixtures::Ef2Effect{3, {fixtures::Ef2Entry{}}}};
     std::vector<fixtures::DatMember> members{{"em0000.eff", "eff", fixtures::BuildEf2(bank)}};
     char name[32];
@@ -313,9 +318,8 @@ fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows, bool strikes)
             members.push_back({name, "seq", fixtures::WriteSeq(seq)});
         }
     }
-    if (strikes)
-        for (fixtures::DatMember& m : StrikeMembers())
-            members.push_back(std::move(m));
+    for (fixtures::DatMember& m : extra)
+        members.push_back(std::move(m));
     return fixtures::BuildDat(members);
 }
 

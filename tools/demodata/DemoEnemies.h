@@ -50,6 +50,9 @@ fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row);
 // table's rows and the strikes when not given.
 fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows, bool strikes = false);
 fixtures::Bytes FamilyPack();
+// The family pack of these rows with further members (the strikes of a
+// sequence of their own, for fuzz seeds).
+fixtures::Bytes FamilyPackWith(std::span<const cEnemyMotionRow> rows, std::vector<fixtures::DatMember> extra);
 // "et0000.wmb" and "et0000.wtb" of the core pack.
 std::vector<fixtures::DatMember> CoreEnemyMembers();
 // The two packs at their paths.

@@ -36,10 +36,10 @@ fixtures::SeqSpec StrikeSequence()
     return s;
 }
 
-std::vector<fixtures::DatMember> StrikeMembers()
+std::vector<fixtures::DatMember> StrikeMembers(const fixtures::SeqSpec& spec)
 {
     std::vector<fixtures::DatMember> members;
-    const fixtures::Bytes seq = fixtures::WriteSeq(StrikeSequence());
+    const fixtures::Bytes seq = fixtures::WriteSeq(spec);
     char name[32];
     for (int number : kStrikeMotions) {
         const cEnemyMotionRow row{number, kStrikeFrames, false, kStrikeLunge, 0, 0, 0};

@@ -19,6 +19,7 @@ inline constexpr int kStrikeBone = 17;
 
 // The sequence every strike motion carries.
 fixtures::SeqSpec StrikeSequence();
-std::vector<fixtures::DatMember> StrikeMembers();
+// The strike motions with that sequence as each of theirs.
+std::vector<fixtures::DatMember> StrikeMembers(const fixtures::SeqSpec& seq = StrikeSequence());
 
 } // namespace demodata
