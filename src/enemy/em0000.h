@@ -83,6 +83,8 @@ public:
     void OnEventEnd(int value) override;
     void TransformPositions(const D3DXMATRIX& m) override;
     int IsDefeated() override { return hp <= 0 ? 1 : 0; }
+    int IsAttacking() override { return attackingFlag; }
+    int IsLunging() override { return lungeFlag; }
     void ForceDeath(int value) override;
     void UpdateFade() override;
     // The family's cue remap (feet, voices of the large bodies).

@@ -73,6 +73,10 @@ public:
     virtual int AllowsBoundMoveB() { return 0; }
     virtual void OnFlung() {}
     virtual int AllowsPlayerDamageMove() { return 0; }
+    // An attack of the object runs, its lunge window is open (the player's
+    // defence reads them).
+    virtual int IsAttacking() { return 0; }
+    virtual int IsLunging() { return 0; }
     // Only above 0 and for n above 0: adds n, capped at the maximum; the
     // new value.
     virtual int AddHp(int n);

@@ -56,6 +56,8 @@ inline constexpr auto spikeObjs = &em0000::stuckObjects;
 
 // ---- the catalogue class's members
 inline constexpr auto bodyDmgWk = &em0000::bodyDmg;
+inline constexpr auto seqAtHit = &em0000::SeqAtHit;
+inline constexpr auto atHitB = &em0000::AtHitB;
 inline constexpr auto bodyQuery = &em0000::bodySweep;
 inline constexpr auto groundQuery = &em0000::ownerQuery;
 inline constexpr auto bodyPush = &em0000::bodyHit;
