@@ -402,6 +402,8 @@ public:
     float painCueTimer = 0.0f;
     float deathTimer = 0.0f;
     float reactGateTime = 0.0f;
+    // The stream's time: while positive the hit intake ignores the
+    // stream's own attack types.
     float beamTime = 0.0f;
     float weaponCueTimer = 0.0f;
     float auraTime = 0.0f;
@@ -562,9 +564,6 @@ public:
     std::int32_t noWeaponDrop = 0;
     std::int32_t weaponWp0128 = 0;
     std::int32_t weaponDropped = 0;
-    // The stream's float (the hit intake ignores the stream's types while
-    // it is positive).
-    float streamTime = 0.0f;
     // Where the beam's last trace struck.
     static constexpr int kBeamHitSlots = 6;
     D3DXVECTOR4 beamHits[kBeamHitSlots] = {};

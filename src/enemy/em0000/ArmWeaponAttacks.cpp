@@ -183,7 +183,7 @@ void em0000::ExecBeamShot()
     }
     Track(*this, true);
     if (motion.seq.TestFlagA(kFireFlag) != 0) {
-        streamTime = kStreamHold;
+        beamTime = kStreamHold;
         SetBeamCapsule();
         workFloat1 -= timeScale;
         if (workFloat1 <= 0.0f) {

@@ -20,6 +20,7 @@ inline constexpr auto forceTimeChannel1 = &em0000::forceChannel1;
 inline constexpr auto armorTime = &em0000::armourTimer;
 inline constexpr auto meshFlag40000 = &em0000::meshMarkWord;
 inline constexpr auto partLayout = &em0000::randomWord;
+inline constexpr auto streamTime = &em0000::beamTime;
 inline constexpr auto hitHeading = &em0000::hitAngle;
 inline constexpr auto hitAngle = &em0000::hitRelativeAngle;
 inline constexpr auto hitAngleAbs = &em0000::hitRelativeAngleAbs;
