@@ -125,6 +125,22 @@ TEST_F(Em0008Test, AnyAcceptedHitOnItsFirstVolumeIsRememberedForGood)
     EXPECT_EQ(killed->action, 1) << "the last flinch";
 }
 
+TEST(Em0008HitCues, EachAttackTypeHasItsCue)
+{
+    struct Case {
+        int type, cue;
+    };
+    const Case cases[] = {{0, 17},   {2, 17},   {4, 17},   {217, 17}, {3, 113},  {5, 18},   {7, 18},   {11, 14},
+                          {14, 14},  {15, 14},  {26, 14},  {27, 14},  {266, 14}, {267, 14}, {13, 20},  {24, 20},
+                          {25, 20},  {46, 20},  {191, 20}, {219, 20}, {18, 82},  {19, 83},  {20, 15},  {31, 15},
+                          {33, 15},  {215, 15}, {220, 15}, {47, 19},  {112, 19}, {261, 19}, {268, 19}, {113, 54},
+                          {114, 54}, {116, 142}, {135, 142}, {152, 142}, {169, 142}, {229, 55}, {237, 55}, {240, 55},
+                          {243, 55}, {257, 63}, {264, 38}, {265, 38}, {277, -1}, {279, 116}, {285, 116}, {289, 116},
+                          {292, 116}, {408, 116}, {1000, 64}, {-3, 64}, {12, 64}, {136, 64}, {238, 64}, {286, 64}};
+    for (const Case& c : cases)
+        EXPECT_EQ(em0008::HitCue(c.type), c.cue) << c.type;
+}
+
 TEST_F(Em0008Test, ItsArmourBreaksByHitPointsAndAZeroMaximumBreaksNothing)
 {
     em0008* e = Make(At(0, 3));
