@@ -2,8 +2,10 @@
 // and the family's motion pack, registered for FindFile beside the
 // placeholder model of the core pack; one em0000 (of a type and entry kind
 // taken from the input's length) is made and stepped 60 frames, with an
-// event begun and ended between, then retired and deleted, and the packs
-// let go as the file manager lets them go.
+// event begun and ended between, then one of its strikes (taken from the
+// length too) for 45 frames, its sequence windows building the attack
+// volumes; then retired and deleted, and the packs let go as the file
+// manager lets them go.
 
 #include "PackSplit.h"
 #include "enemy/SoldierWorld.h"
@@ -28,6 +30,8 @@ cFuzzEnvironment* gEnvironment = nullptr;
 
 constexpr int kFrames = 60;
 constexpr std::uint32_t kEntries[] = {6, 1, 7, 9, 3, 32, 41};
+constexpr int kStrikeFrames = 45;
+constexpr std::int32_t kStrikes[] = {eActStrikeA, eActStrikeB, eActStrikeD, eActWeaponStrikeA, eActStrikeE};
 
 } // namespace
 
@@ -59,6 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     e->OnEventEnd(0);
                 }
             }
+            e->SetAction(cObj::kModeNormal, kStrikes[(size / 98) % (sizeof kStrikes / sizeof kStrikes[0])], 0, 0);
+            for (int f = 0; f < kStrikeFrames; ++f)
+                enemytest::cSoldierMaker::Step(*e);
         }
         // The children the soldier made (the escort and the marker; the
         // others are refused) go with it, deleted two purges on as the

@@ -1,9 +1,12 @@
 // Seeds: the demo's soldier and family packs; the soldier with few bones
-// and one mesh; the family pack without motions; and each alone.
+// and one mesh; the family pack without motions; and each alone; and the
+// family pack whose strikes carry windows of every kind, windows on bones
+// out of range and overlapping windows.
 
 #include "PackSplit.h"
 #include "SeedWriter.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoEnemyAttacks.h"
 #include "fixtures/DatWriter.h"
 
 int main(int argc, char** argv)
@@ -22,5 +25,33 @@ int main(int argc, char** argv)
     seeds.Write("no_motions", JoinPacks(soldier, fixtures::BuildDat({{"em0000.eff", "eff", fixtures::Bytes(8, 0)}})));
     seeds.Write("soldier_only", JoinPacks(soldier, {}));
     seeds.Write("family_only", JoinPacks({}, family));
+
+    const auto strikes = [&](const char* name, const std::vector<fixtures::SeqWindowSpec>& windows) {
+        fixtures::SeqSpec seq = demodata::StrikeSequence();
+        seq.windows = windows;
+        seeds.Write(name, JoinPacks(soldier, demodata::FamilyPackWith(demodata::EnemyMotionRows(),
+                                                                       demodata::StrikeMembers(seq))));
+    };
+    const auto window = [](int kind, int bone, float from, float to, int shape) {
+        fixtures::SeqWindowSpec w;
+        w.start = from;
+        w.end = to;
+        w.kind = static_cast<std::int16_t>(kind);
+        w.bone = static_cast<std::int16_t>(bone);
+        w.shape = static_cast<std::uint8_t>(shape);
+        w.direction = static_cast<std::uint8_t>(kind % 9);
+        w.size[0] = w.size[1] = w.size[2] = 0.5f;
+        return w;
+    };
+    std::vector<fixtures::SeqWindowSpec> kinds;
+    for (int kind = 0; kind <= 18; ++kind)
+        kinds.push_back(window(kind, demodata::kStrikeBone, 2.0f * float(kind), 2.0f * float(kind) + 3.0f, kind % 3));
+    strikes("strike_every_kind", kinds);
+    strikes("strike_bones_out_of_range", {window(1, 49, 0, 30, 0), window(3, 200, 5, 35, 1), window(6, -1, 10, 20, 2),
+                                          window(14, 32767, 0, 40, 0), window(-7, -32768, 0, 40, 1)});
+    std::vector<fixtures::SeqWindowSpec> overlapping;
+    for (int i = 0; i < 8; ++i)
+        overlapping.push_back(window(1 + i, demodata::kStrikeBone - i, 0.0f, 40.0f, i % 3));
+    strikes("strike_overlapping", overlapping);
     return seeds.Result();
 }

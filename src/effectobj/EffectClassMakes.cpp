@@ -1,5 +1,6 @@
 #include "effectobj/EffectClassMakes.h"
 
+#include "effectobj/et0002.h"
 #include "effectobj/et0004.h"
 #include "effectobj/et0005.h"
 #include "effectobj/et0011.h"
@@ -11,6 +12,7 @@
 
 void InstallEffectClassMakes()
 {
+    ObjClassSetMake(ObjClasses::et0002, ObjClassMakeAs<et0002>);
     ObjClassSetMake(ObjClasses::et0004, ObjClassMakeAs<et0004>);
     ObjClassSetMake(ObjClasses::et0005, ObjClassMakeAs<et0005>);
     ObjClassSetMake(ObjClasses::et0011, ObjClassMakeAs<et0011>);

@@ -19,6 +19,7 @@
 #include "enemy/em0000/em0000Actions.h"
 #include "esp/EspHandle.h"
 #include "model/MotFile.h"
+#include "model/cSeqPlayer.h"
 #include "obj/TargetManager.h"
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -35,6 +36,7 @@ class cDmgWk;
 struct cHeldSounds;
 class cLookAtCtrl;
 class cMeshCtrl;
+class cModel;
 class cMotion;
 class cObjHit;
 struct ObjSpawnInfo;
@@ -52,6 +54,7 @@ public:
     static constexpr int kExtraSlots = 4;
     static constexpr int kBodyVolumes = 4;
     static constexpr int kAttackVolumes = 7;
+    static constexpr int kSeqVolumes = 5;
     static constexpr int kMeshControllers = 12;
     // The action a placement's return starts (at step 2, parameter 1).
     static constexpr std::int32_t kReturnAction = eActReappear;
@@ -80,8 +83,12 @@ public:
     void OnEventEnd(int value) override;
     void TransformPositions(const D3DXMATRIX& m) override;
     int IsDefeated() override { return hp <= 0 ? 1 : 0; }
+    int IsAttacking() override { return attackingFlag; }
+    int IsLunging() override { return lungeFlag; }
     void ForceDeath(int value) override;
     void UpdateFade() override;
+    // The family's cue remap (feet, voices of the large bodies).
+    int MapSoundIndex(const ObjectSoundTable* table, int index) override;
 
     // ---- the target list's family queries
     std::uint32_t GetFamilyFlag() override { return weaponStance.load(std::memory_order_relaxed) != 0 ? 1u : 0u; }
@@ -95,6 +102,8 @@ public:
     // How the enemy enters: as a corpse or by its entry kind.
     void SetupEntry();
     void ReleaseChildren(int keepHolder);
+    // Deactivates and retires the child of the slot, which is cleared.
+    static void RetireChild(cObjRef& slot);
     void ReleaseArmWeapons();
     void SetDisabledAll(int disable);
     // Clears the first stuck-object slot holding the object; its index, or
@@ -219,13 +228,83 @@ public:
     // The aiming motion 05a with its two layers, the shot pending; each
     // frame the layers follow the aim object's pitch from bone 3.
     void StartAimMotion(float blend);
-    void UpdateAimLayers(cGameObj* aim);
-    // The body attack sphere for this frame.
-    void PostBodyAttack();
+    // The same for the aiming motions of actions 27 and 29 (their limits;
+    // the gain is 1 / limit).
+    void UpdateAimLayers(cGameObj* aim, float limit = kAimLimit, float gain = kAimGain);
+    static constexpr float kAimLimit = 1.0471976f;
+    static constexpr float kAimGain = 0.9549296f;
     void HoldGuard(int kind) { RequestImpactFx(kind); }
     // wp0106's second part into the hand, or back onto the weapon.
     void DrawSecondPart();
     void ReturnSecondPart();
+
+    // ---- attacks, shots, armour parts, weapon drop
+    // The five sequence volumes from the motion's active windows.
+    void UpdateSeqAttacks();
+    // 1 when a sequence volume recorded a hit.
+    int HasAttackHit() const;
+    // The attack type of a window kind, and its sub-kind (the power
+    // table's row).
+    static int SeqAttackType(int kind, int* subKind);
+    // The scripted volume: a sphere at bone 0; null while paused after a hit.
+    cAtHit* SetBodyAttack(float radius, int power, int type);
+    // A sphere of radius 1 one unit above the root.
+    void SetBodyBlast();
+    void SetBeamCapsule();
+    void TraceBeam();
+    // The shots (et0002) at the player.
+    void ShootAtPlayer(int strongShot);
+    void ShootFromWp0103();
+    void ShootSpread();
+    void ThrowAtPlayer();
+    void UpdateArmorBreak(int cuePlayed);
+    void SetupPartMeshes();
+    // The armour's mesh groups on twelve controllers (em0000 and em0008).
+    static void AddPartMeshGroups(const cModel& model, cMeshCtrl* const* controllers);
+    // The bones the drops leave from (11).
+    static const std::int32_t* DropBones(int* count);
+    void ApplyPartMeshes();
+    void AcceptOnlySpecialTypes();
+    // Leaves the carried weapon as a pickup, once; 1 when one was left.
+    int DropWeapon(int mode);
+    void SliceInTwo(int kind);
+    void SpawnPieces(int pieceType);
+    // One wp0108 spike at the offset (body frame); 1 when planted.
+    int PlantSpike(const D3DXVECTOR4& offset);
+    // The scripted volume and the sequence volumes (the catalogue's).
+    cAtHit& AtHitB() const { return *attackVolumes_[0]; }
+    cAtHit& SeqAtHit(int n) const { return *attackVolumes_[1 + n]; }
+
+    // ---- attacks 12-24 and the arm-weapon attacks 26-29
+    void CheckStrike();
+    void CheckWeaponStrikeA();
+    void CheckNoStunStrike();
+    void CheckJumpAttack();
+    void CheckRangedAttackC();
+    void CheckStunOnly();
+    void CheckAimedShot();
+    void ExecStrikeA();
+    void ExecStrikeB();
+    void ExecStrikeC();
+    void ExecStrikeD();
+    void ExecWeaponStrikeA();
+    void ExecWeaponStrikeB();
+    void ExecWeaponStrikeC();
+    void ExecStrikeE();
+    void ExecRangedAttackA();
+    void ExecJumpAttack();
+    void ExecRangedAttackB();
+    void ExecChargeAttack();
+    void ExecRangedAttackC();
+    void ExecThrowShot();
+    void ExecAimedShot();
+    void ExecBeamShot();
+    void ExecWeaponShot();
+    // The aimed turn of the attacks (rate 0.2, from workFloat0).
+    void AimedTurn();
+    // The end of a single-motion attack: back off after a close hit, else
+    // decide 4/6.
+    void EndAttack();
 
     // ---- motions of the family pack ("em000e.dat\em0000_NNN.mot")
     // Plays motion NNN (and its sequence "_K.seq" when seq is 0 or more) at
@@ -323,6 +402,8 @@ public:
     float painCueTimer = 0.0f;
     float deathTimer = 0.0f;
     float reactGateTime = 0.0f;
+    // The stream's time: while positive the hit intake ignores the
+    // stream's own attack types.
     float beamTime = 0.0f;
     float weaponCueTimer = 0.0f;
     float auraTime = 0.0f;
@@ -353,6 +434,8 @@ public:
     std::int32_t airReaction = 0;
     std::int32_t downFlag = 0;
     std::int32_t attackingFlag = 0;
+    // Raised while an attack turns toward its target.
+    std::int32_t attackTurnFlag = 0;
     std::int32_t lungeFlag = 0;
     std::int32_t inGuardSlide = 0;
     std::int32_t inGuardStrike = 0;
@@ -408,10 +491,11 @@ public:
     float aimWeight = 0.0f;
     // wp0106's second part is in the hand.
     std::int32_t drawnWord = 0;
-    // The first effect handle (the motions' effects) and the second (the
-    // bodies' own).
+    // The first effect handle (the motions' effects), the second (the
+    // bodies' own) and the third (the charge's).
     EspHandle effHandleA;
     EspHandle effHandleB;
+    EspHandle effHandleC;
 
     // ---- children (owned, through self-clearing references)
     cObjRef childHolder;
@@ -464,6 +548,26 @@ public:
     std::int32_t noReaction = 0;
     // Broken armour parts, bits read from the most significant end.
     std::uint32_t partBits = 0;
+    static constexpr std::uint32_t PartBit(int part) { return 0x80000000u >> part; }
+    // The attack words: heavy sequence volumes, a sequence volume hit in
+    // this attack, the windows copied this frame.
+    std::int32_t heavyHits = 0;
+    std::int32_t attackConnected = 0;
+    SeqWindow seqWindows[kSeqVolumes] = {};
+    // Mesh choices: no equipment, the other belt meshes.
+    std::int32_t unarmed = 0;
+    std::int32_t partLookAlt = 0;
+    // The weapon drop: ran once, a weapon the player can take, none while
+    // a pickup of it exists.
+    std::int32_t dropDone = 0;
+    std::int32_t canDropWeapon = 0;
+    std::int32_t noWeaponDrop = 0;
+    std::int32_t weaponWp0128 = 0;
+    std::int32_t weaponDropped = 0;
+    // Where the beam's last trace struck.
+    static constexpr int kBeamHitSlots = 6;
+    D3DXVECTOR4 beamHits[kBeamHitSlots] = {};
+    std::int32_t beamHitCount = 0;
     // A knock other objects request: the knock timer, the shake or a
     // reaction.
     std::int32_t knockRequest = 0;
@@ -487,6 +591,10 @@ public:
     std::uint32_t actionsLogged[(kActionCount + 31) / 32] = {};
 
 private:
+    // The catalogue members read every frame, found once.
+    cAtHit* attackVolumes_[kAttackVolumes] = {};
+    cMeshCtrl* meshControllers_[kMeshControllers] = {};
+
     void ApplyClassNumbers();
     void SetUpBodyVolumes();
     void CreateWeaponChildren();

@@ -80,9 +80,8 @@ struct cManager {
     Hw::cHeapVirtual arrayHeap;
     cModelBuildContext context;
     cObjHeap objectHeap;
-    // The first two are claimed by enemies on the workers (compare and swap).
-    std::atomic<float> waitA{0.0f}, waitB{0.0f};
-    float waitC = 0.0f;
+    // Claimed by enemies on the workers (compare and swap).
+    std::atomic<float> waitA{0.0f}, waitB{0.0f}, waitC{0.0f};
     std::uint32_t serial = 0;
     HwCriticalSection lock;
     cObjMainList main;
@@ -349,7 +348,7 @@ int ObjManager::Init(Hw::cHeap* parent)
     m.context.SetHeap(&m.arrayHeap);
     m.waitA.store(0.0f);
     m.waitB.store(0.0f);
-    m.waitC = 0.0f;
+    m.waitC.store(0.0f);
     m.serial = 0;
     m.failedCount = 0;
     m.overflowKicked = false;
@@ -557,8 +556,8 @@ void ObjManager::UpdateFrame()
     for (std::atomic<float>* w : {&m.waitA, &m.waitB})
         if (const float v = w->load(); v > 0.0f)
             w->store(v - scale);
-    if (m.waitC > 0.0f)
-        m.waitC -= 1.0f;
+    if (m.waitC.load() > 0.0f)
+        m.waitC.store(m.waitC.load() - 1.0f);
 
     ProfBegin("AppHitPre", -1);
     HitPhasePre();
@@ -870,12 +869,17 @@ int ObjManager::ClaimWaitB()
 
 int ObjManager::IsWaitCOver()
 {
-    return M().waitC > 0.0f ? 0 : 1;
+    return M().waitC.load() > 0.0f ? 0 : 1;
 }
 
 void ObjManager::StartWaitC()
 {
-    M().waitC = kWaitC;
+    M().waitC.store(kWaitC);
+}
+
+int ObjManager::ClaimWaitC()
+{
+    return Claim(M().waitC, kWaitC) ? 1 : 0;
 }
 
 void ObjManager::Nop(int) {}
@@ -892,7 +896,7 @@ float ObjManager::WaitB()
 
 float ObjManager::WaitC()
 {
-    return M().waitC;
+    return M().waitC.load();
 }
 
 cObjListBase& ObjManager::List(eObjList list)

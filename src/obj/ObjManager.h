@@ -109,6 +109,8 @@ public:
     static int ClaimWaitB();
     static int IsWaitCOver();
     static void StartWaitC();
+    // The 30-frame wait: restarted by the one caller that found it over.
+    static int ClaimWaitC();
     static void Nop(int value);
     static float WaitA();
     static float WaitB();

@@ -73,6 +73,10 @@ public:
     virtual int AllowsBoundMoveB() { return 0; }
     virtual void OnFlung() {}
     virtual int AllowsPlayerDamageMove() { return 0; }
+    // An attack of the object runs, its lunge window is open (the player's
+    // defence reads them).
+    virtual int IsAttacking() { return 0; }
+    virtual int IsLunging() { return 0; }
     // Only above 0 and for n above 0: adds n, capped at the maximum; the
     // new value.
     virtual int AddHp(int n);
@@ -318,6 +322,10 @@ public:
     // The ground material of the query record (enable: the object stands on
     // it), 12 below the water height of a water area; kept in groundSurface.
     std::uint32_t ClassifySurface(const cColInfo* record, int enable);
+
+    // The power in percent of an owner's attack entry in the attack power
+    // table; 100 when the table, owner or entry is absent.
+    static int GetAttackPower(std::uint32_t owner, int entry);
 
     // ---- hit effects
     // One effect of the bank at the position, turned against the direction

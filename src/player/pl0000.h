@@ -157,6 +157,14 @@ public:
     // While set the camera does not take the moving floor's matrix.
     std::int32_t cameraFollowHeld = 0;
 
+    // ---- what the enemies ask of the player
+    // The object a throw at it aims at: the ridden one while it rides,
+    // else the object.
+    cObj* RedirectTarget(cObj* object) const;
+    // A new random value 5-10 in the weapon-drop word.
+    void RollWeaponDropValue();
+    std::int32_t weaponDropWord = 0;
+
     // ---- weapon follow-ups
     // Update step: the gestures of sequence flags B 26 and 17 on the active
     // set's two hand weapons, with their cue, while the gesture timer is out.

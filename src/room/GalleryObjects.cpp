@@ -100,7 +100,7 @@ int* HitWordOf(cObj* enemy)
 void ApplyFade(cObj* enemy, float alpha)
 {
     if (em0008* e = AsEm0008(enemy))
-        e->SetOwnFade(alpha);
+        e->SetFadeAlpha(alpha);
     else if (em0010* e = AsEm0010(enemy))
         e->SetBodyFade(alpha);
     else
@@ -189,7 +189,7 @@ int Poll(int slot)
     if (e->hp < kWoundedHp && hitWord != nullptr && *hitWord != 0) {
         SoundPlaySe("rc00", 960);
         em0008* weak = AsEm0008(e);
-        if (weak != nullptr && weak->specialWord != 0) {
+        if (weak != nullptr && weak->firstVolumeHit != 0) {
             t.special = true;
             e->hp = -1;
         } else {

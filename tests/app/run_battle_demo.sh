@@ -4,8 +4,9 @@
 # tour) and ZORVANE_LOG=1. The log shows, in order, the battle room loaded
 # and started, its enemy set loaded and armed round the player, two
 # soldiers made (type 1, class 0, 2000 hit points, entry kind 6) and one of
-# them approaching the player (action 5); the third waits behind the set's
-# active limit.
+# them approaching the player (action 5), then a soldier striking (action
+# 12, 13 or 15) and its strike landing on the player, whose vitality falls
+# below 2000; the third waits behind the set's active limit.
 # Usage: run_battle_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -18,11 +19,13 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA
 pid=$!
 soldier='^\[em0000\] type 1 class 0 hp 2000 entry 6$'
 approach='^\[em0000\] #[0-9]+ action 5$'
-# Stop once two soldiers are there, one approaches and a second has passed,
-# or at the limit.
+strike='^\[em0000\] #[0-9]+ action 1[235]$'
+struck='^\[em0000\] #[0-9]+ action 1[235] struck the player: vitality 1?[0-9]{1,3}$'
+# Stop once two soldiers are there, one approaches, a strike has landed and
+# a second has passed, or at the limit.
 for ((i = 0; i < seconds * 4; ++i)); do
   sleep 0.25
-  if [ "$(grep -ac "$soldier" "$game/stderr" || true)" -ge 2 ] && grep -aqE "$approach" "$game/stderr"; then
+  if [ "$(grep -ac "$soldier" "$game/stderr" || true)" -ge 2 ] && grep -aqE "$struck" "$game/stderr"; then
     sleep 1
     break
   fi
@@ -38,6 +41,8 @@ expected=(
   "$soldier"
   "$soldier"
   "$approach"
+  "$strike"
+  "$struck"
 )
 line=0
 for want in "${expected[@]}"; do
@@ -55,4 +60,4 @@ if [ "$n" -ne 2 ]; then
   cat "$game/stderr" >&2
   exit 1
 fi
-echo "the battle room loads and starts, its set arms round the player and sends two soldiers, which approach"
+echo "the battle room loads and starts, its set arms round the player and sends two soldiers, which approach and strike it"

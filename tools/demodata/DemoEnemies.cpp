@@ -1,6 +1,7 @@
 #include "demodata/DemoEnemies.h"
 
 #include "demodata/DemoData.h"
+#include "demodata/DemoEnemyAttacks.h"
 #include "fixtures/DdsWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/WtbWriter.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace demodata {
 namespace {
@@ -287,9 +289,23 @@ fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row)
     return fixtures::WriteMot(spec);
 }
 
-fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows)
+fixtures::Bytes FamilyPack()
 {
-    std::vector<fixtures::DatMember> members{{"em0000.eff", "eff", fixtures::BuildEf2(fixtures::Ef2Spec{})}};
+    return FamilyPack(EnemyMotionRows(), true);
+}
+
+fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows, bool strikes)
+{
+    return FamilyPackWith(rows, strikes ? StrikeMembers() : std::vector<fixtures::DatMember>{});
+}
+
+fixtures::Bytes FamilyPackWith(std::span<const cEnemyMotionRow> rows, std::vector<fixtures::DatMember> extra)
+{
+    // With the strikes the bank holds the hit sparks 2 and 3.
+    fixtures::Ef2Spec bank;
+    if (!extra.empty())
+        bank.effects1 = {fixtures::Ef2Effect{2, {fixtures::Ef2Entry{}}}, fixtures::Ef2Effect{3, {fixtures::Ef2Entry{}}}};
+    std::vector<fixtures::DatMember> members{{"em0000.eff", "eff", fixtures::BuildEf2(bank)}};
     char name[32];
     for (const cEnemyMotionRow& row : rows) {
         std::snprintf(name, sizeof name, "em0000_%03x.mot", row.number);
@@ -302,6 +318,8 @@ fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows)
             members.push_back({name, "seq", fixtures::WriteSeq(seq)});
         }
     }
+    for (fixtures::DatMember& m : extra)
+        members.push_back(std::move(m));
     return fixtures::BuildDat(members);
 }
 

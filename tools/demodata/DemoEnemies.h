@@ -46,8 +46,13 @@ fixtures::Bytes SoldierModelImage(int bones = kSoldierBones, int meshes = kSoldi
 fixtures::Bytes SoldierTextureImage();
 fixtures::Bytes SoldierPack();
 fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row);
-// The family pack of these motion rows (the table's unless given).
-fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows = EnemyMotionRows());
+// The family pack of these motion rows and, when asked, the strikes; the
+// table's rows and the strikes when not given.
+fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows, bool strikes = false);
+fixtures::Bytes FamilyPack();
+// The family pack of these rows with further members (the strikes of a
+// sequence of their own, for fuzz seeds).
+fixtures::Bytes FamilyPackWith(std::span<const cEnemyMotionRow> rows, std::vector<fixtures::DatMember> extra);
 // "et0000.wmb" and "et0000.wtb" of the core pack.
 std::vector<fixtures::DatMember> CoreEnemyMembers();
 // The two packs at their paths.

@@ -123,7 +123,7 @@ bool Steep(const D3DXVECTOR4& normal, std::uint32_t surface)
 void em0000::BeginFrame()
 {
     hurt = heldByPlayer = airReaction = 0;
-    downFlag = attackingFlag = lungeFlag = inGuardSlide = 0;
+    downFlag = attackingFlag = attackTurnFlag = lungeFlag = inGuardSlide = 0;
     inGuardStrike = powerUpLook = powerUpPose = inScriptPoseC = 0;
     pairedHitRestart = inPairedDown = inPairedThrow = inLockedReaction = 0;
     weaponStance.store(0, std::memory_order_relaxed);

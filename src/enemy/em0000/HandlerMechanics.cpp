@@ -1,11 +1,10 @@
 // What the em0000 action bodies share: turning to the target or the
 // player, the wait-or-walk choice, the hard sequence, full speed in slow
 // motion, the power-up switch, the steered action velocity, the aim layers
-// of the shooting actions, the body attack sphere and wp0106's second part.
+// of the shooting actions and wp0106's second part.
 
 #include "enemy/em0000.h"
 
-#include "hit/cAtHit.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
 #include "obj/Player.h"
@@ -24,15 +23,9 @@ constexpr float kDamping = 0.05f;
 
 constexpr int kAimMotion = 0x05a, kAimDownMotion = 0x05b, kAimUpMotion = 0x05c;
 constexpr int kAimBone = 3;
-constexpr float kAimLimit = 1.0471976f;
 constexpr float kAimDeadZone = 0.0017453292f;
-constexpr float kAimGain = 0.9549296f;
 constexpr float kAimStep = 0.1f;
 constexpr float kAimDecay = 0.9f;
-
-constexpr int kBodyAttackType = 330, kBodyAttackPower = 100;
-constexpr float kBodyAttackRadius = 1.0f;
-constexpr int kAttackFilter = 1;
 
 constexpr int kHandBone = 17, kRestBone = 10;
 
@@ -119,10 +112,10 @@ void em0000::StartAimMotion(float blend)
     workInt0 = 1;
 }
 
-// The pitch from bone 3 to the aim object in the body frame, held to 60
-// degrees, eases the weight in by at most 0.1 a frame; the weight decays
+// The pitch from bone 3 to the aim object in the body frame, held to the
+// limit, eases the weight in by at most 0.1 a frame; the weight decays
 // through 0 on a change of side.
-void em0000::UpdateAimLayers(cGameObj* aim)
+void em0000::UpdateAimLayers(cGameObj* aim, float limit, float gain)
 {
     float pitch = 0.0f;
     const cModelNode* bone = GetBone(kAimBone);
@@ -131,12 +124,11 @@ void em0000::UpdateAimLayers(cGameObj* aim)
                             aim->Position().z - bone->world._43);
         D3DXVECTOR3 local;
         D3DXVec3TransformNormal(&local, &d, &InverseRotationMatrix());
-        pitch = std::clamp(-std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)), -kAimLimit,
-                           kAimLimit);
+        pitch = std::clamp(-std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)), -limit, limit);
     }
     const float a = std::fabs(pitch);
     if (a >= kAimDeadZone) {
-        const float s = std::min(1.0f, a * kAimGain) * kAimStep;
+        const float s = std::min(1.0f, a * gain) * kAimStep;
         aimWeight = aimWeight * kAimDecay + (pitch <= 0.0f ? -s : s);
     } else {
         aimWeight *= kAimDecay;
@@ -145,16 +137,6 @@ void em0000::UpdateAimLayers(cGameObj* aim)
         aimDown->weight = aimWeight <= 0.0f ? -aimWeight : 0.0f;
     if (aimUp != nullptr)
         aimUp->weight = aimWeight <= 0.0f ? 0.0f : aimWeight;
-}
-
-void em0000::PostBodyAttack()
-{
-    cAtHit& v = AttackVolume(0);
-    v.SetTypePower(kBodyAttackType, kBodyAttackPower, 0.0f);
-    const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
-    D3DXVECTOR3 centre;
-    D3DXVec3TransformCoord(&centre, &up, &Root().world);
-    v.SetSphere(kAttackFilter, &hitOwner, D3DXVECTOR4(centre.x, centre.y, centre.z, 1.0f), kBodyAttackRadius);
 }
 
 void em0000::DrawSecondPart()

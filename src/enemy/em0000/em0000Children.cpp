@@ -135,9 +135,7 @@ void em0000::CreateChildren()
     HwDebugPrint("[em0000] type %d class %d hp %d entry %u\n", type, weaponClass, hp, spawnWordA);
 }
 
-namespace {
-
-void RetireChild(cObjRef& slot)
+void em0000::RetireChild(cObjRef& slot)
 {
     if (cObj* o = slot.Get()) {
         o->Deactivate();
@@ -145,8 +143,6 @@ void RetireChild(cObjRef& slot)
     }
     slot.Clear();
 }
-
-} // namespace
 
 void em0000::ReleaseArmWeapons()
 {

@@ -251,9 +251,11 @@ void em0000::FollowMarker()
 }
 
 // em0000::PostUpdate. In: the carrier, the controllers, the tilt, the
-// power-up, the ground. Out: the carried enemy on its carrier, the
-// power-up's time and the water effects, the bone controllers, expressions
-// and move delta stepped, the marker following it.
+// power-up, the ground, the motion's attack windows, the broken parts. Out:
+// the carried enemy on its carrier, the sequence attack volumes (while
+// alive), the power-up's time and the water effects, the meshes shown, the
+// bone controllers, expressions and move delta stepped, the marker
+// following it.
 void em0000::PostUpdate()
 {
     if (IsFrozen())
@@ -264,8 +266,11 @@ void em0000::PostUpdate()
     }
     if (carrier.Get() != nullptr)
         StepCarried();
+    if (hp > 0)
+        UpdateSeqAttacks();
     UpdatePowerUp();
     UpdateWaterFx();
+    ApplyPartMeshes();
     boneCtrls.Update();
     expression.Update();
     UpdateMoveDelta();

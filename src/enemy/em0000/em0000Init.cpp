@@ -47,6 +47,7 @@ constexpr int kLookAtBone = 4;
 constexpr float kLookAtYaw = 0.7853982f, kLookAtPitch = 1.0471976f;
 constexpr std::int32_t kDropBones[] = {0, 4, 6, 14, 16, 21, 23, 29, 32, 37, 40};
 constexpr int kLastHitType = 11;
+constexpr std::uint32_t kEm0006Id = 0x20006;
 
 // The soldiers made so far (their numbers in the log).
 std::atomic<std::int32_t> gSoldiers{0};
@@ -72,7 +73,19 @@ const void* FindPackFile(const char* pack, const char* suffix, std::uint32_t* si
 
 } // namespace
 
-em0000::em0000(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyObj>(cls, storage) {}
+em0000::em0000(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyObj>(cls, storage)
+{
+    for (int i = 0; i < kAttackVolumes; ++i)
+        attackVolumes_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
+    for (int i = 0; i < kMeshControllers; ++i)
+        meshControllers_[i] = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, i));
+}
+
+const std::int32_t* em0000::DropBones(int* count)
+{
+    *count = static_cast<int>(sizeof kDropBones / sizeof kDropBones[0]);
+    return kDropBones;
+}
 
 cDmgWk& em0000::bodyDmg(int n) const
 {
@@ -100,11 +113,11 @@ cCloth& em0000::Cloth() const
 }
 cAtHit& em0000::AttackVolume(int n) const
 {
-    return *static_cast<cAtHit*>(Member(ObjMem::AtHit, n));
+    return *attackVolumes_[n];
 }
 cMeshCtrl& em0000::MeshController(int n) const
 {
-    return *static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, n));
+    return *meshControllers_[n];
 }
 cLookAtCtrl& em0000::LookAt() const
 {
@@ -229,6 +242,9 @@ int em0000::Init()
     SetUpBodyVolumes();
 
     partBits = 0;
+    SetupPartMeshes();
+    if (objId == kEm0006Id)
+        AcceptOnlySpecialTypes();
     LookAt().Set(this, kLookAtBone, -1);
     LookAt().SetOffset(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), kLookAtYaw, kLookAtPitch);
     lookPoint = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);

@@ -19,6 +19,8 @@ inline constexpr auto timeBlend = &em0000::slowMotionBlend;
 inline constexpr auto forceTimeChannel1 = &em0000::forceChannel1;
 inline constexpr auto armorTime = &em0000::armourTimer;
 inline constexpr auto meshFlag40000 = &em0000::meshMarkWord;
+inline constexpr auto partLayout = &em0000::randomWord;
+inline constexpr auto streamTime = &em0000::beamTime;
 inline constexpr auto hitHeading = &em0000::hitAngle;
 inline constexpr auto hitAngle = &em0000::hitRelativeAngle;
 inline constexpr auto hitAngleAbs = &em0000::hitRelativeAngleAbs;
@@ -55,6 +57,8 @@ inline constexpr auto spikeObjs = &em0000::stuckObjects;
 
 // ---- the catalogue class's members
 inline constexpr auto bodyDmgWk = &em0000::bodyDmg;
+inline constexpr auto seqAtHit = &em0000::SeqAtHit;
+inline constexpr auto atHitB = &em0000::AtHitB;
 inline constexpr auto bodyQuery = &em0000::bodySweep;
 inline constexpr auto groundQuery = &em0000::ownerQuery;
 inline constexpr auto bodyPush = &em0000::bodyHit;
@@ -78,5 +82,12 @@ inline constexpr auto StartFromPlacement = &em0000::SetupEntry;
 inline constexpr auto RetireChildren = &em0000::ReleaseChildren;
 inline constexpr auto ReleaseWeapons = &em0000::ReleaseArmWeapons;
 inline constexpr auto ReleaseSpikeSlot = &em0000::RemoveStuckObject;
+// The shots and the blast under their callers' names. The throw at the
+// player that actions 26 and 27 fire (their arm shot) is ShootAtPlayer;
+// ThrowAtPlayer is only the giant's type-40 throw (124, 125); the burst of
+// 29 fires ShootFromWp0103; the spread shot is FireShot.
+inline constexpr auto FireShot = &em0000::ShootSpread;
+inline constexpr auto GiantThrow = &em0000::ThrowAtPlayer;
+inline constexpr auto PostBodyAttack = &em0000::SetBodyBlast;
 
 } // namespace em0000Roles

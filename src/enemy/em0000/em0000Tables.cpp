@@ -4,7 +4,9 @@
 //
 // The bodies live with their families: idle and locomotion (0, 4-8) in
 // IdleLocomotion.cpp, the leaps, drops, climbs and the fall (9-11, 41) in
-// Traversal.cpp, the deaths and removal (94-100) in Deaths.cpp; the other
+// Traversal.cpp, the attacks (12-24) in Attacks.cpp, the arm-weapon attacks
+// (26-29) in ArmWeaponAttacks.cpp, the deaths and removal (94-100) in
+// Deaths.cpp; the other
 // families each get a file of their own. A row whose handlers are
 // not written yet has the empty check and ExecLater.
 
@@ -28,24 +30,24 @@ constinit const em0000::Handler em0000::ActionCheckTable[kActionCount] = {
     &em0000::CheckClimbLedgeAction, // 9 eActClimbLedge
     &em0000::CheckJumpToPlayer, // 10 eActJumpToPlayer
     &em0000::CheckNone, // 11 eActSideLeap
-    &em0000::CheckNone, // 12 eActStrikeA
-    &em0000::CheckNone, // 13 eActStrikeB
-    &em0000::CheckNone, // 14 eActStrikeC
-    &em0000::CheckNone, // 15 eActStrikeD
-    &em0000::CheckNone, // 16 eActWeaponStrikeA
-    &em0000::CheckNone, // 17 eActWeaponStrikeB
-    &em0000::CheckNone, // 18 eActWeaponStrikeC
-    &em0000::CheckNone, // 19 eActStrikeE
-    &em0000::CheckNone, // 20 eActRangedAttackA
-    &em0000::CheckNone, // 21 eActJumpAttack
-    &em0000::CheckNone, // 22 eActRangedAttackB
-    &em0000::CheckNone, // 23 eActChargeAttack
-    &em0000::CheckNone, // 24 eActRangedAttackC
+    &em0000::CheckStrike, // 12 eActStrikeA
+    &em0000::CheckStrike, // 13 eActStrikeB
+    &em0000::CheckStrike, // 14 eActStrikeC
+    &em0000::CheckStrike, // 15 eActStrikeD
+    &em0000::CheckWeaponStrikeA, // 16 eActWeaponStrikeA
+    &em0000::CheckStrike, // 17 eActWeaponStrikeB
+    &em0000::CheckStrike, // 18 eActWeaponStrikeC
+    &em0000::CheckNoStunStrike, // 19 eActStrikeE
+    &em0000::CheckNoStunStrike, // 20 eActRangedAttackA
+    &em0000::CheckJumpAttack, // 21 eActJumpAttack
+    &em0000::CheckStrike, // 22 eActRangedAttackB
+    &em0000::CheckStrike, // 23 eActChargeAttack
+    &em0000::CheckRangedAttackC, // 24 eActRangedAttackC
     &em0000::CheckNone, // 25 eActAttackShaken
-    &em0000::CheckNone, // 26 eActThrowShot
-    &em0000::CheckNone, // 27 eActAimedShot
-    &em0000::CheckNone, // 28 eActBeamShot
-    &em0000::CheckNone, // 29 eActWeaponShot
+    &em0000::CheckStunOnly, // 26 eActThrowShot
+    &em0000::CheckAimedShot, // 27 eActAimedShot
+    &em0000::CheckStunOnly, // 28 eActBeamShot
+    &em0000::CheckStunOnly, // 29 eActWeaponShot
     &em0000::CheckNone, // 30 eActGetUp
     &em0000::CheckNone, // 31 eActRecover
     &em0000::CheckNone, // 32 eActGuardSlide
@@ -158,24 +160,24 @@ constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
     &em0000::ExecClimbLedge, // 9 eActClimbLedge
     &em0000::ExecJumpToPlayer, // 10 eActJumpToPlayer
     &em0000::ExecSideLeap, // 11 eActSideLeap
-    &em0000::ExecLater, // 12 eActStrikeA
-    &em0000::ExecLater, // 13 eActStrikeB
-    &em0000::ExecLater, // 14 eActStrikeC
-    &em0000::ExecLater, // 15 eActStrikeD
-    &em0000::ExecLater, // 16 eActWeaponStrikeA
-    &em0000::ExecLater, // 17 eActWeaponStrikeB
-    &em0000::ExecLater, // 18 eActWeaponStrikeC
-    &em0000::ExecLater, // 19 eActStrikeE
-    &em0000::ExecLater, // 20 eActRangedAttackA
-    &em0000::ExecLater, // 21 eActJumpAttack
-    &em0000::ExecLater, // 22 eActRangedAttackB
-    &em0000::ExecLater, // 23 eActChargeAttack
-    &em0000::ExecLater, // 24 eActRangedAttackC
+    &em0000::ExecStrikeA, // 12 eActStrikeA
+    &em0000::ExecStrikeB, // 13 eActStrikeB
+    &em0000::ExecStrikeC, // 14 eActStrikeC
+    &em0000::ExecStrikeD, // 15 eActStrikeD
+    &em0000::ExecWeaponStrikeA, // 16 eActWeaponStrikeA
+    &em0000::ExecWeaponStrikeB, // 17 eActWeaponStrikeB
+    &em0000::ExecWeaponStrikeC, // 18 eActWeaponStrikeC
+    &em0000::ExecStrikeE, // 19 eActStrikeE
+    &em0000::ExecRangedAttackA, // 20 eActRangedAttackA
+    &em0000::ExecJumpAttack, // 21 eActJumpAttack
+    &em0000::ExecRangedAttackB, // 22 eActRangedAttackB
+    &em0000::ExecChargeAttack, // 23 eActChargeAttack
+    &em0000::ExecRangedAttackC, // 24 eActRangedAttackC
     &em0000::ExecLater, // 25 eActAttackShaken
-    &em0000::ExecLater, // 26 eActThrowShot
-    &em0000::ExecLater, // 27 eActAimedShot
-    &em0000::ExecLater, // 28 eActBeamShot
-    &em0000::ExecLater, // 29 eActWeaponShot
+    &em0000::ExecThrowShot, // 26 eActThrowShot
+    &em0000::ExecAimedShot, // 27 eActAimedShot
+    &em0000::ExecBeamShot, // 28 eActBeamShot
+    &em0000::ExecWeaponShot, // 29 eActWeaponShot
     &em0000::ExecLater, // 30 eActGetUp
     &em0000::ExecLater, // 31 eActRecover
     &em0000::ExecLater, // 32 eActGuardSlide

@@ -11,7 +11,7 @@ extern const ObjClass pl0000;
 // Enemies.
 extern const ObjClass em0000, em0008, em0009, em000e, em0010, em0020;
 // Effect objects.
-extern const ObjClass et0004, et0005, et0011, et000c, et0015, et0041, et0500;
+extern const ObjClass et0002, et0004, et0005, et0011, et000c, et0015, et0041, et0500;
 // Props.
 extern const ObjClass et0062, et0063, et0064, it0360;
 // The player's weapons and the weapon-set pack objects.

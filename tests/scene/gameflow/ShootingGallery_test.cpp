@@ -15,6 +15,8 @@
 #include "scene/ShootingGallery.h"
 
 #include "effectobj/et0004.h"
+#include "demodata/DemoEm0008.h"
+#include "model/ModelFixture.h"
 #include "enemy/em0008.h"
 #include "enemy/em0010.h"
 #include "gimmick/gm004f.h"
@@ -325,8 +327,11 @@ struct GalleryObjectsTest : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(fileHeap.Create(16u << 20));
+        ASSERT_TRUE(modelHeap.Create(32u << 20));
+        ASSERT_TRUE(models.Start(&modelHeap));
         constexpr std::uint32_t kPackIds[] = {0x20008, 0x20010, 0x20011, 0x5004f, 0x60004};
-        ASSERT_TRUE(files.Start(kPackIds, &fileHeap));
+        // The em0008 loads its model from its pack.
+        ASSERT_TRUE(files.Start(kPackIds, &fileHeap, {{0x20008, demodata::Em0008Pack()}}));
         ASSERT_TRUE(stage.Create(1u << 20, &fileHeap));
         manager = std::make_unique<objtest::cManagerEnv>();
         ASSERT_TRUE(manager->ready);
@@ -344,6 +349,7 @@ struct GalleryObjectsTest : ::testing::Test {
         manager.reset();
         stage.Remove();
         files.Stop();
+        models.Stop();
     }
     static bool LoadPack(std::uint32_t id, int variant)
     {
@@ -358,6 +364,9 @@ struct GalleryObjectsTest : ::testing::Test {
     }
     fixtures::WorkingDirectoryGuard cwd;
     Hw::cHeapSystem fileHeap;
+    // The em0008's model needs the model services.
+    Hw::cHeapSystem modelHeap;
+    model_test::cModelServices models;
     objsetstage::cLoadAreas stage;
     test::cObjectPackFiles files;
     std::unique_ptr<objtest::cManagerEnv> manager;
@@ -450,7 +459,7 @@ TEST_F(GalleryObjectsTest, TargetsFadeRideTheirCarrierAndAreScoredOnceWhenKilled
     em0008* weak = AsEm0008(GalleryObjects::Target(2).enemy);
     weak->hp = 5;
     weak->hitWord = 1;
-    weak->specialWord = 1;
+    weak->firstVolumeHit = 1;
     EXPECT_EQ(host.pollTarget(2), 3) << "scored as a special kill";
     EXPECT_TRUE(GalleryObjects::Target(2).special);
     EXPECT_LT(weak->hp, 0);

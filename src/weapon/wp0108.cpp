@@ -1,0 +1,19 @@
+#include "weapon/wp0108.h"
+
+#include "obj/cGameObj.h"
+
+namespace wp0108 {
+
+void Start(cGameObj* spike)
+{
+    if (spike == nullptr)
+        return;
+    if (spike->objId != kId) {
+        spike->Retire();
+        return;
+    }
+    spike->SetAction(cObj::kModeNormal, 0, 0, 0);
+    spike->Activate();
+}
+
+} // namespace wp0108

@@ -1,0 +1,12 @@
+#pragma once
+// The spike (wp0108) an em0000 plants in the ground: started once placed;
+// an object of another id handed to it retires instead.
+
+#include <cstdint>
+
+class cGameObj;
+
+namespace wp0108 {
+inline constexpr std::uint32_t kId = 0x30108;
+void Start(cGameObj* spike);
+} // namespace wp0108
