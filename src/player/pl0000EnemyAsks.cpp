@@ -13,7 +13,7 @@ constexpr int kDropValueLow = 5, kDropValueHigh = 10;
 
 cObj* pl0000::RedirectTarget(cObj* object) const
 {
-    return ridingEnemy != 0 && riddenObj != nullptr ? riddenObj : object;
+    return ridingEnemy != 0 && mRideEm0603Obj != nullptr ? mRideEm0603Obj : object;
 }
 
 void pl0000::RollWeaponDropValue()
