@@ -253,8 +253,7 @@ int pl0000::CheckAttackInput(int mode)
         if (TryStartMarkedJump() != 0) {
             ResetCombo(0);
             for (int channel : kSteppedChannels)
-                TimeScaleManager::RampChannelScale(channel, TimeScaleManager::GetChannelScale(channel),
-                                                   kSteppedScale, kSteppedFrames);
+                TimeScaleManager::FadeChannelScale(channel, kSteppedScale, kSteppedFrames);
             return 1;
         }
         if (CheckWallJump() != 0) {

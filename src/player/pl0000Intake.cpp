@@ -82,8 +82,7 @@ cObj* OwnerObject(const cHitVolumeOwner* owner)
 void FadeWorld(float scale, int frames)
 {
     for (int c = 1; c <= 3; ++c)
-        TimeScaleManager::RampChannelScale(c, TimeScaleManager::GetChannelScale(c), scale,
-                                           static_cast<std::int16_t>(frames));
+        TimeScaleManager::FadeChannelScale(c, scale, static_cast<std::int16_t>(frames));
 }
 
 void RaiseParried(cObj* attacker)

@@ -119,8 +119,7 @@ void pl0000::SlowWorldTime(float scale, float frames, int force)
         return;
     const int n = static_cast<int>(frames);
     for (int c = 1; c <= 3; ++c)
-        TimeScaleManager::RampChannelScale(c, TimeScaleManager::GetChannelScale(c), scale,
-                                           static_cast<std::int16_t>(n));
+        TimeScaleManager::FadeChannelScale(c, scale, static_cast<std::int16_t>(n));
     if (noSlowSound == 0) {
         const int length = std::max(n, 30);
         SoundPlaySe("pl0010", length >= 60 ? 25 : 26);

@@ -405,8 +405,7 @@ void pl0000::UnfreezeParts()
 void pl0000::FreezeWorld(float frames)
 {
     for (int c = 1; c <= 3; ++c)
-        TimeScaleManager::RampChannelScale(c, TimeScaleManager::GetChannelScale(c), 0.01f,
-                                           static_cast<std::int16_t>(std::clamp(frames, 0.0f, 32767.0f)));
+        TimeScaleManager::FadeChannelScale(c, 0.01f, static_cast<std::int16_t>(std::clamp(frames, 0.0f, 32767.0f)));
 }
 
 void pl0000::ShatterEffect(const D3DXVECTOR4& direction)

@@ -442,6 +442,11 @@ TimeScaleNode* TimeScaleManager::HoldChannelScale(int channel, float value, std:
     return n;
 }
 
+TimeScaleNode* TimeScaleManager::FadeChannelScale(int channel, float scale, std::int16_t frames)
+{
+    return HoldChannelScale(channel, scale, frames);
+}
+
 TimeScaleNode* TimeScaleManager::RampChannelScale(int channel, float from, float to, std::int16_t frames)
 {
     TimeScaleNode* n = ChannelNode(channel);

@@ -120,6 +120,9 @@ public:
     static TimeScaleNode* SetChannelScale(int channel, float value);
     static TimeScaleNode* HoldChannelScale(int channel, float value, std::int16_t frames);
     static TimeScaleNode* RampChannelScale(int channel, float from, float to, std::int16_t frames);
+    // The channel held at the scale for the frames and then free again: the
+    // hit stops and short slow-downs, which nothing restores afterwards.
+    static TimeScaleNode* FadeChannelScale(int channel, float scale, std::int16_t frames);
 
     static float GetChannelScale(int channel);
     static float GetRawChannelValue(int channel);

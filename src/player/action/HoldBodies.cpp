@@ -200,7 +200,7 @@ void pl0000::StartPinchSlow()
     if (!(hp > line && vitality <= line) || gPlayerGrabSwitch.load(std::memory_order_relaxed) == 0)
         return;
     for (int c = 1; c <= 3; ++c)
-        TimeScaleManager::RampChannelScale(c, TimeScaleManager::GetChannelScale(c), 0.01f, 60);
+        TimeScaleManager::FadeChannelScale(c, 0.01f, 60);
     mPinchSlowTimer = 60.0f;
     mPinchSlowAngle = 0.43633232f;
     EspManager::CallEffectOnObject(kCoreBank, 26, &timeScaleHandle, this, -1, nullptr, 0);

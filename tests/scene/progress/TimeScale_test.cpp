@@ -136,6 +136,24 @@ TEST_F(TimeScaleTest, HoldAndRampWithZeroFrames)
     EXPECT_FLOAT_EQ(handles[2].GetScale(), 0.3f); // the ramp's end holds as a request
 }
 
+// A hit stop lowers the world's channels for its frames and ends by itself:
+// nothing else restores them (a ramp would hold its end for good).
+TEST_F(TimeScaleTest, AFadedChannelComesBackAfterItsFrames)
+{
+    BindAll();
+    for (int c = 1; c <= 3; ++c)
+        TimeScaleManager::FadeChannelScale(c, 0.01f, 5);
+    for (int frame = 0; frame < 5; ++frame) {
+        TimeScaleManager::Update();
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_FLOAT_EQ(handles[c].GetScale(), 0.01f) << "frame " << frame << " channel " << c;
+    }
+    for (int frame = 0; frame < 3; ++frame)
+        TimeScaleManager::Update();
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_FLOAT_EQ(handles[c].GetScale(), 1.0f) << c;
+}
+
 TEST_F(TimeScaleTest, UnboundReleasedAndOverflowHandlesAnswerGameSpeed)
 {
     TimeScaleHandle unbound;
