@@ -347,8 +347,13 @@ void cModel::UpdateMatrices()
     }
     root_.accumulatedScale = root_.scale;
     for (int i = 0; i < boneCount_; ++i) {
-        UpdateBoneLocal(i);
-        bones_[i]->UpdateWorld();
+        // Locked and fixed bones (a weapon piece's others, linked bones)
+        // cost no call.
+        cModelNode& node = *bones_[i];
+        if ((node.flags & cModelNode::kLocalLocked) == 0)
+            UpdateBoneLocal(i);
+        if ((node.flags & cModelNode::kWorldFixed) == 0)
+            node.UpdateWorld();
     }
     matricesValid_ = 1;
 }
