@@ -409,6 +409,16 @@ void cModel::UpdateBoneLocal(int i)
 
 void cModel::UpdateDirtyBones()
 {
+    // Most frames mark nothing: with no node dirty or recomputed (bone
+    // parents are nodes of this model) the walk below changes nothing.
+    constexpr std::uint32_t marks = cModelNode::kDirty | cModelNode::kRecomputed;
+    std::uint32_t seen = root_.flags & marks;
+    if (root_.parent != nullptr)
+        seen |= root_.parent->flags & cModelNode::kRecomputed;
+    for (int i = 0; i < boneCount_; ++i)
+        seen |= bones_[i]->flags & marks;
+    if (seen == 0)
+        return;
     const auto visit = [](cModelNode* n) {
         const bool parentDone = n->parent != nullptr && (n->parent->flags & cModelNode::kRecomputed) != 0;
         if ((n->flags & cModelNode::kDirty) != 0 || (parentDone && (n->flags & cModelNode::kRecomputed) == 0)) {
