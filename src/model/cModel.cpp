@@ -317,7 +317,11 @@ cModelNode* cModel::GetDepthKeyNode()
 
 void cModel::RebuildInverseRotation()
 {
+    if (inverseKnown_ && std::memcmp(&rotation_, &invertedRotation_, sizeof rotation_) == 0)
+        return;
     MatrixInverse(&inverseRotation_, rotation_);
+    invertedRotation_ = rotation_;
+    inverseKnown_ = true;
 }
 
 void cModel::UpdateRotationMatrix()
@@ -325,7 +329,7 @@ void cModel::UpdateRotationMatrix()
     D3DXMATRIX delta;
     MatrixRotationEuler(&delta, Xyz(root_.rotation), root_.order);
     D3DXMatrixMultiply(&rotation_, &delta, &rotation_);
-    MatrixInverse(&inverseRotation_, rotation_);
+    RebuildInverseRotation();
     root_.rotation = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
 }
 

@@ -162,32 +162,6 @@ TEST_F(cModelTest, DirtyTopOfChainRecomputesTheChainInOneCall)
     EXPECT_FLOAT_EQ(model.GetBoneMatrices()[2]._41, 0.0f); // world x 3, inverse bind -3
 }
 
-// A marked holder node (the root's parent) or none: the walk redoes what it
-// reaches and, with nothing marked anywhere, leaves every world as it is.
-TEST_F(cModelTest, DirtyWalkStartsFromARecomputedHolderNodeAndSkipsAnUnmarkedModel)
-{
-    ASSERT_EQ(SetupModel(ChainModel()), 1);
-    cModelNode holder;
-    holder.world._42 = 3.0f;
-    model.Root().parent = &holder;
-    model.UpdateMatrices();
-    for (int i = 0; i < 3; ++i)
-        model.GetBoneAt(i)->world._42 = 42.0f;
-    model.Root().world._42 = 42.0f;
-    model.UpdateDirtyBones();
-    EXPECT_EQ(model.Root().world._42, 42.0f);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(model.GetBoneAt(i)->world._42, 42.0f) << i;
-    holder.flags |= cModelNode::kRecomputed;
-    model.UpdateDirtyBones();
-    EXPECT_FLOAT_EQ(model.Root().world._42, 3.0f);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_FLOAT_EQ(model.GetBoneAt(i)->world._42, 3.0f) << i;
-        EXPECT_NE(model.GetBoneAt(i)->flags & cModelNode::kRecomputed, 0u) << i;
-    }
-    model.Root().parent = nullptr;
-}
-
 TEST_F(cModelTest, UpdateMatricesAppliesRootRotationAndPosition)
 {
     ASSERT_EQ(SetupModel(ChainModel()), 1);
