@@ -317,7 +317,11 @@ cModelNode* cModel::GetDepthKeyNode()
 
 void cModel::RebuildInverseRotation()
 {
+    if (inverseKnown_ && std::memcmp(&rotation_, &invertedRotation_, sizeof rotation_) == 0)
+        return;
     MatrixInverse(&inverseRotation_, rotation_);
+    invertedRotation_ = rotation_;
+    inverseKnown_ = true;
 }
 
 void cModel::UpdateRotationMatrix()
@@ -325,7 +329,7 @@ void cModel::UpdateRotationMatrix()
     D3DXMATRIX delta;
     MatrixRotationEuler(&delta, Xyz(root_.rotation), root_.order);
     D3DXMatrixMultiply(&rotation_, &delta, &rotation_);
-    MatrixInverse(&inverseRotation_, rotation_);
+    RebuildInverseRotation();
     root_.rotation = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
@@ -347,8 +351,13 @@ void cModel::UpdateMatrices()
     }
     root_.accumulatedScale = root_.scale;
     for (int i = 0; i < boneCount_; ++i) {
-        UpdateBoneLocal(i);
-        bones_[i]->UpdateWorld();
+        // Locked and fixed bones (a weapon piece's others, linked bones)
+        // cost no call.
+        cModelNode& node = *bones_[i];
+        if ((node.flags & cModelNode::kLocalLocked) == 0)
+            UpdateBoneLocal(i);
+        if ((node.flags & cModelNode::kWorldFixed) == 0)
+            node.UpdateWorld();
     }
     matricesValid_ = 1;
 }
@@ -404,6 +413,16 @@ void cModel::UpdateBoneLocal(int i)
 
 void cModel::UpdateDirtyBones()
 {
+    // Most frames mark nothing: with no node dirty or recomputed (bone
+    // parents are nodes of this model) the walk below changes nothing.
+    constexpr std::uint32_t marks = cModelNode::kDirty | cModelNode::kRecomputed;
+    std::uint32_t seen = root_.flags & marks;
+    if (root_.parent != nullptr)
+        seen |= root_.parent->flags & cModelNode::kRecomputed;
+    for (int i = 0; i < boneCount_; ++i)
+        seen |= bones_[i]->flags & marks;
+    if (seen == 0)
+        return;
     const auto visit = [](cModelNode* n) {
         const bool parentDone = n->parent != nullptr && (n->parent->flags & cModelNode::kRecomputed) != 0;
         if ((n->flags & cModelNode::kDirty) != 0 || (parentDone && (n->flags & cModelNode::kRecomputed) == 0)) {

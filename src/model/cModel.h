@@ -261,6 +261,10 @@ private:
     cModelNode root_;
     D3DXMATRIX rotation_;
     D3DXMATRIX inverseRotation_;
+    // The rotation inverseRotation_ was taken of: a rebuild of the same bits
+    // keeps it (attached objects rebuild every frame from their holder's).
+    D3DXMATRIX invertedRotation_;
+    bool inverseKnown_ = false;
     cWmbReader reader_;
     D3DXMATRIX* boneMatrices_ = nullptr;
     D3DXMATRIX* inverseBinds_ = nullptr;

@@ -9,6 +9,7 @@
 #include "render/shader/cModelShaderVariant.h"
 #include "fixtures/ByteWriter.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwMatrix.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,73 @@ TEST_F(cModelTest, DirtyTopOfChainRecomputesTheChainInOneCall)
     EXPECT_FLOAT_EQ(model.GetBoneAt(2)->previousWorld._42, 5.0f);
     EXPECT_EQ(model.UpdateBoneMatrices(), 1);
     EXPECT_FLOAT_EQ(model.GetBoneMatrices()[2]._41, 0.0f); // world x 3, inverse bind -3
+}
+
+// A marked holder node (the root's parent) or none: the walk redoes what it
+// reaches and, with nothing marked anywhere, leaves every world as it is.
+TEST_F(cModelTest, DirtyWalkStartsFromARecomputedHolderNodeAndSkipsAnUnmarkedModel)
+{
+    ASSERT_EQ(SetupModel(ChainModel()), 1);
+    cModelNode holder;
+    holder.world._42 = 3.0f;
+    model.Root().parent = &holder;
+    model.UpdateMatrices();
+    for (int i = 0; i < 3; ++i)
+        model.GetBoneAt(i)->world._42 = 42.0f;
+    model.Root().world._42 = 42.0f;
+    model.UpdateDirtyBones();
+    EXPECT_EQ(model.Root().world._42, 42.0f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(model.GetBoneAt(i)->world._42, 42.0f) << i;
+    holder.flags |= cModelNode::kRecomputed;
+    model.UpdateDirtyBones();
+    EXPECT_FLOAT_EQ(model.Root().world._42, 3.0f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(model.GetBoneAt(i)->world._42, 3.0f) << i;
+        EXPECT_NE(model.GetBoneAt(i)->flags & cModelNode::kRecomputed, 0u) << i;
+    }
+    model.Root().parent = nullptr;
+}
+
+// Rebuilt after each change of the rotation, set or turned, the inverse is
+// bit for bit the inverse of the rotation as it stands.
+TEST_F(cModelTest, InverseRotationFollowsEveryRotationBitForBit)
+{
+    ASSERT_EQ(SetupModel(ChainModel()), 1);
+    const float nan = std::nanf("");
+    struct cStep {
+        const char* what;
+        bool turn; // UpdateRotationMatrix by the angles, else SetRotationMatrix
+        D3DXVECTOR3 angles;
+    };
+    const cStep steps[] = {
+        {"turned", true, {0.0f, 0.5f, 0.0f}},
+        {"turned again", true, {0.2f, 0.0f, -0.1f}},
+        {"set", false, {0.3f, 0.1f, 0.0f}},
+        {"set the same", false, {0.3f, 0.1f, 0.0f}},
+        {"set back", false, {0.0f, 0.0f, 0.0f}},
+        {"set -0", false, {-0.0f, 0.0f, 0.0f}},
+        {"set NaN", false, {nan, 0.0f, 0.0f}},
+        {"set NaN again", false, {nan, 0.0f, 0.0f}},
+        {"set finite", false, {0.3f, 0.1f, 0.0f}},
+        {"turned by nothing", true, {0.0f, 0.0f, 0.0f}},
+    };
+    for (const cStep& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.turn) {
+            model.Root().rotation = D3DXVECTOR4(s.angles.x, s.angles.y, s.angles.z, 1.0f);
+            model.UpdateRotationMatrix();
+        } else {
+            D3DXMATRIX m;
+            MatrixRotationEuler(&m, s.angles, 5);
+            m._41 = 1.0f;
+            model.SetRotationMatrix(m);
+            model.RebuildInverseRotation();
+        }
+        D3DXMATRIX expected;
+        MatrixInverse(&expected, model.RotationMatrix());
+        EXPECT_EQ(std::memcmp(&expected, &model.InverseRotationMatrix(), sizeof expected), 0);
+    }
 }
 
 TEST_F(cModelTest, UpdateMatricesAppliesRootRotationAndPosition)

@@ -341,16 +341,24 @@ std::size_t cHeapVariable::FirstCellFrom(std::size_t cell, std::size_t need) con
 {
     std::size_t i = cell + leaves_;
     if (tree_[i] < need) {
-        for (;;) {
-            while ((i & 1) != 0) {
-                i >>= 1;
-            }
-            if (i == 0) {
+        if (cell == 0) {
+            // From the first cell the climb would end at the root: start there.
+            if (tree_[1] < need) {
                 return kNoCell;
             }
-            i += 1;
-            if (tree_[i] >= need) {
-                break;
+            i = 1;
+        } else {
+            for (;;) {
+                while ((i & 1) != 0) {
+                    i >>= 1;
+                }
+                if (i == 0) {
+                    return kNoCell;
+                }
+                i += 1;
+                if (tree_[i] >= need) {
+                    break;
+                }
             }
         }
         while (i < leaves_) {

@@ -2,6 +2,7 @@
 
 #include "hw/math/HwFloat4.h"
 #include "hw/math/HwMatrix.h"
+#include "platform/math/D3DXMathInline.h"
 
 #include <cstring>
 
@@ -92,7 +93,7 @@ void cModelNode::UpdateWorld()
             D3DXMatrixMultiply(&m, &m, &t);
             D3DXMatrixMultiply(&world, &m, &parent->world);
         } else {
-            D3DXMatrixMultiply(&world, &local, &parent->world);
+            world = MatrixMultiplyInline(local, parent->world);
         }
     } else {
         world = local;

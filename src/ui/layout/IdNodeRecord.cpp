@@ -84,11 +84,16 @@ const std::uint8_t* IdNodeRecord::Defaults()
 
 void IdNodeRecord::Clear()
 {
+    ClearFields();
+    std::memcpy(node, Defaults(), kNodeSize);
+}
+
+void IdNodeRecord::ClearFields()
+{
     inUse = 0;
     word = 0;
     unused = kFreshRecordWord;
     priority = priorityHigh = 0;
-    std::memcpy(node, Defaults(), kNodeSize);
     parent = firstChild = next = prev = nullptr;
     words[0] = words[1] = 0;
     fileNode = nullptr;
@@ -96,7 +101,7 @@ void IdNodeRecord::Clear()
 
 void IdNodeRecord::Fill(const std::uint8_t* from, std::uint32_t sceneNodes)
 {
-    std::memcpy(node, Defaults(), kNodeSize);
+    static_assert(BlockAt(0) == Idd::kNodeHeaderSize);
     std::memcpy(node, from, Idd::kNodeHeaderSize);
     for (std::size_t i = 0; i < Idd::kNodeTreeLinks; ++i) {
         std::uint8_t* link = node + Idd::kNodeParentAt + 2 * i;
@@ -105,7 +110,10 @@ void IdNodeRecord::Fill(const std::uint8_t* from, std::uint32_t sceneNodes)
             StoreLE16(link, 0xffff);
     }
     fileNode = from;
-    RestoreBlocks();
+    for (int b = 0; b < Idd::kBlockCount; ++b) {
+        const std::uint8_t* block = FileBlock(b);
+        std::memcpy(Block(b), block != nullptr ? block : Defaults() + BlockAt(b), Idd::kBlockSizes[b]);
+    }
 }
 
 const std::uint8_t* IdNodeRecord::FileBlock(int b) const

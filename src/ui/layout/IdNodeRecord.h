@@ -30,7 +30,10 @@ struct IdNodeRecord {
     // Every field as a fresh record has it: not in use, 4.0, priority 0,
     // the node all defaults, no links and no file node.
     void Clear();
-    // Defaults, then the header and every present block of `fileNode`, a
+    // Clear but for `node`, which is left for Fill to write.
+    void ClearFields();
+    // The header and every present block of `fileNode`, the defaults of
+    // every absent one (each byte of the node written once), from a
     // node of a checked file in a scene of `sceneNodes` nodes; tree indices
     // outside -1 .. sceneNodes - 1 become -1.
     void Fill(const std::uint8_t* fileNode, std::uint32_t sceneNodes);

@@ -376,7 +376,10 @@ Hw::cHeap* GetObjectHeap()
 
 // ---- creation
 
-int AllocNodeRecords(IdNodeRecord** out, int count)
+namespace {
+
+// With `nodes` false the node bytes are left for IdNodeRecord::Fill.
+int TakeNodeRecords(IdNodeRecord** out, int count, bool nodes)
 {
     // The walk from the first record passes the hint's records, all in use.
     int taken = 0, i = gState.recordHint;
@@ -384,12 +387,22 @@ int AllocNodeRecords(IdNodeRecord** out, int count)
         IdNodeRecord& r = gState.records[i];
         if (r.inUse != 0)
             continue;
-        r.Clear();
+        if (nodes)
+            r.Clear();
+        else
+            r.ClearFields();
         r.inUse = 1;
         out[taken++] = &r;
     }
     gState.recordHint = i;
     return taken;
+}
+
+} // namespace
+
+int AllocNodeRecords(IdNodeRecord** out, int count)
+{
+    return TakeNodeRecords(out, count, true);
 }
 
 void FreeNodeRecords(IdNodeRecord** records, int count)
@@ -559,7 +572,7 @@ int CreateGroup(int* handle, int recreate, int list, int layer, int kind, int nu
         return 0;
     cWorkerScratch& s = ScratchOfCaller();
     std::fill(s.records, s.records + kGroupNodes, nullptr);
-    if (AllocNodeRecords(s.records, n) < n) {
+    if (TakeNodeRecords(s.records, n, false) < n) {
         FreeNodeRecords(s.records, n);
         ReleaseGroupUnlocked(&h, false);
         return 0;

@@ -202,11 +202,6 @@ void cIdWorkBase::SetIds(int kind, int number, int id)
 
 // ---- blocks
 
-const std::uint8_t* cIdWorkBase::ShownBlock(int b) const
-{
-    return shownNode != nullptr ? shownNode->Block(b) : OwnBlock(b);
-}
-
 std::uint8_t* cIdWorkBase::OwnBlockForWrite(int b)
 {
     return node != nullptr ? node->Block(b) : nullptr;
@@ -224,8 +219,11 @@ bool cIdWorkBase::IsParticle() const
 
 void cIdWorkBase::ResolveBlocks()
 {
-    const auto pick = [this](std::uint32_t bit, int b) {
-        return (behaviourFlags & bit) != 0 ? ShownBlock(b) : OwnBlock(b);
+    // The two nodes once, then only offsets (OwnBlock and ShownBlock).
+    const std::uint8_t* own = node != nullptr ? node->Header() : IdNodeRecord::Defaults();
+    const std::uint8_t* shown = shownNode != nullptr ? shownNode->Header() : own;
+    const auto pick = [this, own, shown](std::uint32_t bit, int b) {
+        return ((behaviourFlags & bit) != 0 ? shown : own) + IdNodeRecord::BlockAt(b);
     };
     views[kCellA] = pick(kShownTextureA, Idd::kBlockA);
     views[kCellB] = pick(kShownMask, Idd::kBlockB);

@@ -358,7 +358,10 @@ public:
     {
         return node != nullptr ? node->Block(b) : IdNodeRecord::Defaults() + IdNodeRecord::BlockAt(b);
     }
-    const std::uint8_t* ShownBlock(int b) const;
+    [[gnu::always_inline]] const std::uint8_t* ShownBlock(int b) const
+    {
+        return shownNode != nullptr ? shownNode->Block(b) : OwnBlock(b);
+    }
     const std::uint8_t* View(int channel) const { return views[channel]; }
     std::uint32_t NodeFlags() const;
     bool IsParticle() const;

@@ -7,6 +7,7 @@
 #include "file/archive/ByteLoad.h"
 #include "hw/app/AppGlobalFlags.h"
 #include "hw/math/HwMatrix.h"
+#include "platform/math/D3DXMathInline.h"
 #include "ui/layout/IdNodeRecord.h"
 #include "ui/layout/IdValues.h"
 #include "ui/layout/IdWorkManager.h"
@@ -264,16 +265,16 @@ void cIdWorkBase::BuildMatrix()
 {
     D3DXMatrixTranslation(&worldMatrix, position.x, position.y, position.z);
     if (parent != nullptr)
-        D3DXMatrixMultiply(&worldMatrix, &worldMatrix, &parent->worldMatrix);
+        worldMatrix = MatrixMultiplyInline(worldMatrix, parent->worldMatrix);
     if (rotation.x != 0.0f || rotation.y != 0.0f || rotation.z != 0.0f) {
         D3DXMATRIX r;
         MatrixRotationEuler(&r, D3DXVECTOR3(rotation.x, rotation.y, rotation.z), kLayoutRotationOrder);
-        D3DXMatrixMultiply(&worldMatrix, &r, &worldMatrix);
+        worldMatrix = MatrixMultiplyInline(r, worldMatrix);
     }
     if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) {
         D3DXMATRIX s;
         D3DXMatrixScaling(&s, scale.x, scale.y, scale.z);
-        D3DXMatrixMultiply(&localMatrix, &s, &worldMatrix);
+        localMatrix = MatrixMultiplyInline(s, worldMatrix);
     } else {
         localMatrix = worldMatrix;
     }

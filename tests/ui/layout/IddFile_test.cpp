@@ -309,6 +309,31 @@ TEST(IdNodeRecord, PresentBlocksAreCopiedWholeAndRestoredOneByOne)
     EXPECT_EQ(r.RestoreBlock(Idd::kBlockCount), 0);
 }
 
+// Whatever a reused record held, Fill writes every byte of its node: the
+// file's header, each present block from the file and each absent one from
+// the defaults, as a cleared record filled the same way.
+TEST(IdNodeRecord, FillWritesTheWholeNodeOverAnyOldBytes)
+{
+    const IddImage img = fixtures::WriteIdd(SmallLayout());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const std::uint8_t* node = img.bytes.data() + img.nodes[0][static_cast<std::size_t>(i)];
+        IdNodeRecord fresh;
+        fresh.Clear();
+        fresh.Fill(node, 3);
+        IdNodeRecord reused;
+        std::memset(reused.node, 0xAB, sizeof reused.node);
+        reused.ClearFields();
+        reused.Fill(node, 3);
+        EXPECT_EQ(std::memcmp(reused.node, fresh.node, sizeof fresh.node), 0);
+        for (int b = 0; b < Idd::kBlockCount; ++b) {
+            const std::uint8_t* from = fresh.FileBlock(b);
+            const std::uint8_t* expected = from != nullptr ? from : IdNodeRecord::Defaults() + IdNodeRecord::BlockAt(b);
+            EXPECT_EQ(std::memcmp(reused.Block(b), expected, Idd::kBlockSizes[b]), 0) << "block " << b;
+        }
+    }
+}
+
 TEST(IdNodeRecord, TreeIndicesOutsideTheSceneReadAsNone)
 {
     fixtures::IddSpec spec = SmallLayout();
