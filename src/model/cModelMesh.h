@@ -35,6 +35,9 @@ struct cModelBatch {
     std::int32_t markA = 0, markB = 0, markC = 0;
     std::int32_t boneCount = 0;
     const std::uint8_t* boneTable = nullptr;
+    // The table's first index when it counts up by one, else -1: such a
+    // batch reads its slice of the model's matrices in place.
+    std::int32_t boneRun = -1;
     // The depth passes draw an outline batch with the outline shaders, and
     // the scene depth pass takes only the batches with the pass flag.
     std::int32_t outline = 0;

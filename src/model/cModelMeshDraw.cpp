@@ -52,6 +52,13 @@ void WriteMatrixTexels(float* row0, float* row1, float* row2, const D3DXMATRIX& 
 #endif
 }
 
+// A batch whose table is a run inside the model's matrices reads them in
+// place: the same matrices its gathered slots would hold.
+bool InPlace(const cModelBatch& b, const cModelMesh::cFrameInput& in)
+{
+    return b.boneRun >= 0 && b.boneCount != 0 && in.bones != nullptr && b.boneRun + b.boneCount <= in.boneCount;
+}
+
 } // namespace
 
 void cModelMesh::BeginFrame()
@@ -75,7 +82,10 @@ int cModelMesh::PrepareFrame(const cFrameInput& in, Hw::cHeap* heap)
     // One frame block: the snapshot, the light block, the batch records and
     // the gathered bone slots.
     const bool gathers = (s.flags & kSharedPalette) == 0 && (s.flags & kBoneTables) != 0 && batchBoneTotal_ > 0;
-    const std::size_t slotCount = gathers ? static_cast<std::size_t>(batchBoneTotal_) : 0;
+    std::size_t slotCount = 0;
+    for (std::uint32_t i = 0; gathers && i < g.batchCount; ++i)
+        if (!InPlace(g.batches[i], in))
+            slotCount += static_cast<std::size_t>(g.batches[i].boneCount);
     const std::size_t lightsAt = FrameBytes<cMeshSnapshot>(1);
     const std::size_t batchesAt = lightsAt + FrameBytes<LightPair>(1);
     const std::size_t slotsAt = batchesAt + FrameBytes<cMeshBatch>(g.batchCount);
@@ -102,6 +112,10 @@ int cModelMesh::PrepareFrame(const cFrameInput& in, Hw::cHeap* heap)
         std::size_t at = 0;
         for (std::uint32_t i = 0; i < g.batchCount; ++i) {
             const cModelBatch& b = g.batches[i];
+            if (InPlace(b, in)) {
+                batches[i].bones = in.bones + b.boneRun;
+                continue;
+            }
             batches[i].bones = b.boneCount != 0 ? slots + at : nullptr;
             for (int j = 0; j < b.boneCount; ++j, ++at) {
                 const int index = b.boneTable[j];
