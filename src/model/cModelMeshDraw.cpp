@@ -61,6 +61,18 @@ bool InPlace(const cModelBatch& b, const cModelMesh::cFrameInput& in)
 
 } // namespace
 
+void cModelMesh::MakeLightBlock(LightPair* block, const LightPair& lights)
+{
+    std::memset(block, 0, sizeof *block);
+    for (int i = 0; i < 2; ++i) {
+        const float* from = lights.light[i].v;
+        float* to = block->light[i].v;
+        std::memcpy(&to[4], &from[4], 3 * sizeof(float));
+        std::memcpy(&to[8], &from[8], 3 * sizeof(float));
+        to[12] = from[12];
+    }
+}
+
 void cModelMesh::BeginFrame()
 {
     prepared_ = 0;
@@ -86,8 +98,7 @@ int cModelMesh::PrepareFrame(const cFrameInput& in, Hw::cHeap* heap)
     for (std::uint32_t i = 0; gathers && i < g.batchCount; ++i)
         if (!InPlace(g.batches[i], in))
             slotCount += static_cast<std::size_t>(g.batches[i].boneCount);
-    const std::size_t lightsAt = FrameBytes<cMeshSnapshot>(1);
-    const std::size_t batchesAt = lightsAt + FrameBytes<LightPair>(1);
+    const std::size_t batchesAt = FrameBytes<cMeshSnapshot>(1);
     const std::size_t slotsAt = batchesAt + FrameBytes<cMeshBatch>(g.batchCount);
     void* block = heap != nullptr ? heap->Alloc(slotsAt + FrameBytes<D3DXMATRIX>(slotCount), kFrameAlignment,
                                                 Hw::kAllocNormal)
@@ -96,7 +107,6 @@ int cModelMesh::PrepareFrame(const cFrameInput& in, Hw::cHeap* heap)
         return 0;
     auto* bytes = static_cast<std::uint8_t*>(block);
     auto* snapshot = reinterpret_cast<cMeshSnapshot*>(bytes);
-    auto* lights = reinterpret_cast<LightPair*>(bytes + lightsAt);
     cMeshBatch* batches = g.batchCount != 0 ? reinterpret_cast<cMeshBatch*>(bytes + batchesAt) : nullptr;
     std::copy_n(g.drawBatches, g.batchCount, batches);
 
@@ -146,18 +156,7 @@ int cModelMesh::PrepareFrame(const cFrameInput& in, Hw::cHeap* heap)
     } else {
         snapshot->environmentIndex = -1;
     }
-    // Only the floats the binders read: vector A, vector B and the scalar.
-    std::memset(lights, 0, sizeof *lights);
-    if (in.lights != nullptr) {
-        for (int i = 0; i < 2; ++i) {
-            const float* from = in.lights->light[i].v;
-            float* to = lights->light[i].v;
-            std::memcpy(&to[4], &from[4], 3 * sizeof(float));
-            std::memcpy(&to[8], &from[8], 3 * sizeof(float));
-            to[12] = from[12];
-        }
-    }
-    snapshot->lights = lights;
+    snapshot->lights = in.lights;
 
     frameSnapshot_ = snapshot;
     frameBatches_ = batches;
