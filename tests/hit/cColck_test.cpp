@@ -192,7 +192,11 @@ TEST_F(ColckTest, FaceRecordsAnswerAsTheCorners)
             std::mt19937 rng(91);
             std::uniform_real_distribution<float> at(-1.0f, 5.0f), radius(0.05f, 1.0f);
             for (int i = 0; i < kCases; ++i) {
-                const D3DXVECTOR4 a = P(at(rng), at(rng) - 2.0f, at(rng)), b = P(at(rng), at(rng) - 2.0f, at(rng));
+                // Drawn in order: argument order would differ between compilers.
+                float v[6];
+                for (float& x : v)
+                    x = at(rng);
+                const D3DXVECTOR4 a = P(v[0], v[1] - 2.0f, v[2]), b = P(v[3], v[4] - 2.0f, v[5]);
                 const float r = radius(rng);
                 const int mode = modes[i % 4];
                 cColck q;
