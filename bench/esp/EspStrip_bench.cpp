@@ -100,7 +100,7 @@ struct cSamples {
                 const float t = u + phase;
                 const std::uint32_t i = std::min(static_cast<std::uint32_t>(std::max(t, 0.0f)), n - 3);
                 const D3DXVECTOR3 q =
-                    EspStrip::Hermite(h[i], h[i + 1], d, h[i + 2] - h[i + 1], t - static_cast<float>(i));
+                    EspStrip::HermiteBlend(h[i], h[i + 1], d, h[i + 2] - h[i + 1], t - static_cast<float>(i));
                 d = q - p;
                 p = q;
                 for (std::size_t v = 0; v < stride; ++v)
@@ -227,7 +227,7 @@ void BM_BladeSplines(benchmark::State& state)
     std::vector<EspSpline> rows(6);
     for (int b = 0; b < 3; ++b)
         for (int side = 0; side < 2; ++side)
-            rows[static_cast<std::size_t>(2 * b + side)].Fit(c.t.Edge(0), c.t.Edge(1),
+            rows[static_cast<std::size_t>(2 * b + side)].SplineFit(c.t.Edge(0), c.t.Edge(1),
                                                             static_cast<float>(b + side) / 3.0f, static_cast<int>(n));
     for (auto _ : state) {
         D3DXVECTOR3* out = c.positions.data();
@@ -236,7 +236,7 @@ void BM_BladeSplines(benchmark::State& state)
             for (std::uint32_t m = 0; m < count; ++m) {
                 const float r = static_cast<float>(m) * step;
                 if (m <= live)
-                    last = row.Eval(r > l ? r - l + 1.0f : r);
+                    last = row.SplineEval(r > l ? r - l + 1.0f : r);
                 *out++ = last;
             }
         }
@@ -252,7 +252,7 @@ void BM_SplineFit64(benchmark::State& state)
         row[static_cast<std::size_t>(i)] = Curve(static_cast<float>(i), 0.0f);
     EspSpline s;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(s.Fit(row.data(), row.data(), 0.25f, EspSpline::kMaxPoints));
+        benchmark::DoNotOptimize(s.SplineFit(row.data(), row.data(), 0.25f, EspSpline::kMaxPoints));
         benchmark::ClobberMemory();
     }
 }

@@ -406,14 +406,20 @@ void cColck::LeafFaces(cHitScrBase* mesh, std::uint32_t leaf, int slot, float* b
             continue;
         D3DXVECTOR3 pos, res, cn = n;
         float dist;
+        // A mesh's records answer as its corners, bit for bit.
+        const Geom::TriangleRecord* record = mesh->GetFaceRecord(f);
         if (mode_ == kSegment) {
-            if (Geom::SegmentTriangleIntersect(&pos, p0, p1, v[0], v[1], v[2]) == 0)
+            if ((record != nullptr ? Geom::SegmentTriangleIntersect(&pos, p0, p1, *record)
+                                   : Geom::SegmentTriangleIntersect(&pos, p0, p1, v[0], v[1], v[2])) == 0)
                 continue;
             res = pos;
             dist = DistSq(p0, pos);
         } else if (mode_ == kSweptSphere || mode_ == kSweep) {
             float t;
-            if (Geom::MovingSphereTriangle(&pos, &t, &cn, &res, p0, p1, radius_, v[0], v[1], v[2]) == 0)
+            const int hit = record != nullptr
+                                ? Geom::MovingSphereTriangle(&pos, &t, &cn, &res, p0, p1, radius_, *record)
+                                : Geom::MovingSphereTriangle(&pos, &t, &cn, &res, p0, p1, radius_, v[0], v[1], v[2]);
+            if (hit == 0)
                 continue;
             dist = DistSq(p0, pos);
         } else if (mode_ == kCapsule) {
@@ -741,7 +747,10 @@ int cColck::SlideQuery()
             break;
         const D3DXVECTOR3 end = V3(work.world_[1]);
         D3DXVECTOR3 onFace = OntoPlane(end, n, v[0]);
-        if (Geom::PointInTriangle(onFace, v[0], v[1], v[2]) == 0) {
+        const Geom::TriangleRecord* record = r.mesh->GetFaceRecord(static_cast<std::uint32_t>(r.face));
+        const int inside =
+            record != nullptr ? Geom::PointInTriangle(onFace, *record) : Geom::PointInTriangle(onFace, v[0], v[1], v[2]);
+        if (inside == 0) {
             n = V3(r.contactNormal);
             onFace = OntoPlane(end, n, V3(r.position));
         }

@@ -8,9 +8,11 @@
 #include "hw/memory/HwHeap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -239,8 +241,48 @@ cHitScrBase::~cHitScrBase()
     Release();
 }
 
+namespace {
+
+std::atomic<std::size_t> gRecordBytes{0};
+constexpr std::align_val_t kRecordAlign{alignof(Geom::TriangleRecord)};
+
+} // namespace
+
+std::size_t cHitScrBase::RecordBytes() { return gRecordBytes.load(std::memory_order_relaxed); }
+
+void cHitScrBase::MakeFaceRecords()
+{
+    if (vertices_ != nullptr || block_.faceCount == 0)
+        return;
+    const std::size_t bytes = sizeof(Geom::TriangleRecord) * block_.faceCount;
+    // Claim the bytes first, so that meshes bound at once stay within the budget.
+    std::size_t held = gRecordBytes.load(std::memory_order_relaxed);
+    do {
+        if (bytes > kRecordBudget - std::min(held, kRecordBudget))
+            return;
+    } while (!gRecordBytes.compare_exchange_weak(held, held + bytes, std::memory_order_relaxed));
+    // Outside the game's heaps: what they hold stays as before.
+    void* at = ::operator new(bytes, kRecordAlign, std::nothrow);
+    if (at == nullptr) {
+        gRecordBytes.fetch_sub(bytes, std::memory_order_relaxed);
+        return;
+    }
+    records_ = static_cast<Geom::TriangleRecord*>(at);
+    recordBytes_ = bytes;
+    for (std::uint32_t f = 0; f < block_.faceCount; ++f) {
+        D3DXVECTOR3 v[3];
+        GetFaceVertices(f, v);
+        new (records_ + f) Geom::TriangleRecord(Geom::MakeTriangleRecord(v[0], v[1], v[2]));
+    }
+}
+
 void cHitScrBase::Release()
 {
+    if (records_ != nullptr)
+        ::operator delete(records_, kRecordAlign);
+    records_ = nullptr;
+    gRecordBytes.fetch_sub(recordBytes_, std::memory_order_relaxed);
+    recordBytes_ = 0;
     Hw::Free(arena_);
     arena_ = nullptr;
     vertices_ = normals_ = nullptr;
@@ -392,6 +434,7 @@ int cHitScrBase::ReadMeshBlock(const void* block, std::size_t size, Hw::cHeap* h
         skinBones_ = skinBones;
         MakeSkinPlan();
     }
+    MakeFaceRecords();
     return 1;
 }
 

@@ -11,6 +11,7 @@
 
 #include "hit/ColGroupSets.h"
 #include "hit/geom/ColMeshFormat.h"
+#include "hit/geom/GeomTriangles.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstddef>
@@ -89,6 +90,16 @@ public:
     bool GetFace(std::uint32_t face, ColMesh::ColFace* out) const;
     bool GetFaceVertices(std::uint32_t face, D3DXVECTOR3 out[3]) const;
     D3DXVECTOR3 GetFaceNormal(std::uint32_t face) const;
+    // The face's triangle record, made at the bind for a mesh whose faces
+    // never move (no working copies) while the records of all meshes stay
+    // within kRecordBudget bytes; null otherwise or beyond the face count.
+    const Geom::TriangleRecord* GetFaceRecord(std::uint32_t face) const
+    {
+        return records_ != nullptr && face < block_.faceCount ? records_ + face : nullptr;
+    }
+    static constexpr std::size_t kRecordBudget = std::size_t{16} << 20;
+    // Bytes of triangle records all meshes hold now.
+    static std::size_t RecordBytes();
     // The vertex at an index-list position; false beyond the index count.
     bool GetIndexedVertex(std::uint32_t position, D3DXVECTOR3* out) const;
     bool GetBoneGroup(std::uint32_t group, ColMesh::ColBoneGroup* out) const;
@@ -133,6 +144,7 @@ protected:
     };
 
     void Release();
+    void MakeFaceRecords();
     void TransformRigid();
     void SkinAll();
     // One bone group's walk: marks its bone, then the faces it reaches
@@ -156,6 +168,8 @@ protected:
 
     ColMesh::ColBlock block_;
     void* arena_ = nullptr;                // every allocation of the bind
+    Geom::TriangleRecord* records_ = nullptr; // per face, or null
+    std::size_t recordBytes_ = 0;
     D3DXVECTOR3* vertices_ = nullptr;      // working vertex table or null
     D3DXVECTOR3* normals_ = nullptr;       // working face normals or null
     float* groupRadii_ = nullptr;          // skinned: per bone group

@@ -302,6 +302,7 @@ private:
     const D3DXMATRIX* frameBones_ = nullptr;
     std::int32_t frameBoneCount_ = 0;
     const D3DXMATRIX* frameRoot_ = nullptr;
+    const LightPair* frameLights_ = nullptr; // the draw's light block
     // Per-frame item matrices from that camera's view for rigid models.
     const D3DXMATRIX* RigidPassMatrix(int camera);
     // A per-frame item of `kind` for the mesh into `table`; 0 when the heap is full.

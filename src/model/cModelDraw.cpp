@@ -170,7 +170,7 @@ const D3DXMATRIX* cModel::RigidPassMatrix(int camera)
 
 int cModel::PrepareMeshForDraw(cModelMesh* mesh)
 {
-    if (mesh == nullptr || frameBones_ == nullptr)
+    if (mesh == nullptr || frameBones_ == nullptr || frameLights_ == nullptr)
         return 0;
     if (mesh->IsPrepared() != 0)
         return 1;
@@ -178,7 +178,7 @@ int cModel::PrepareMeshForDraw(cModelMesh* mesh)
     in.bones = frameBones_;
     in.boneCount = frameBoneCount_;
     in.rootWorld = frameRoot_;
-    in.lights = &lights_;
+    in.lights = frameLights_;
     return mesh->PrepareFrame(in, ModelDrawServices::WorkerHeap());
 }
 
@@ -241,9 +241,12 @@ void cModel::Draw(const cDrawCamera* camera)
     if (boneMatrices_ == nullptr)
         return;
     const int matrixCount = boneCount_ != 0 ? boneCount_ : 1;
-    // The frame copies of the matrices and of the root, in one block; the
-    // skinning matrices go there as they are made.
-    D3DXMATRIX* bones = ModelDrawServices::FrameAllocArray<D3DXMATRIX>(static_cast<std::size_t>(matrixCount) + 1);
+    // The frame copies of the matrices and of the root, and the light block
+    // the meshes share, in one block; the skinning matrices go there as they
+    // are made.
+    constexpr std::size_t kLightSlots = (sizeof(LightPair) + sizeof(D3DXMATRIX) - 1) / sizeof(D3DXMATRIX);
+    D3DXMATRIX* bones =
+        ModelDrawServices::FrameAllocArray<D3DXMATRIX>(static_cast<std::size_t>(matrixCount) + 1 + kLightSlots);
     if (boneCount_ != 0) {
         UpdateBoneMatrices(bones);
     } else {
@@ -259,6 +262,9 @@ void cModel::Draw(const cDrawCamera* camera)
     frameBones_ = bones;
     frameBoneCount_ = matrixCount;
     frameRoot_ = root;
+    auto* lights = new (root + 1) LightPair;
+    cModelMesh::MakeLightBlock(lights, lights_);
+    frameLights_ = lights;
     FillMeshPalettes(1);
 
     const float farDistance = camera->GetFar();

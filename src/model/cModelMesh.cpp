@@ -57,6 +57,17 @@ void SetPair(float* pair, float a, float b)
     pair[1] = b;
 }
 
+// The first index of a table that counts up by one from it, else -1.
+std::int32_t BoneRun(const std::uint8_t* table, int count)
+{
+    if (table == nullptr || count <= 0)
+        return -1;
+    for (int k = 1; k < count; ++k)
+        if (table[k] != table[0] + k)
+            return -1;
+    return table[0];
+}
+
 } // namespace
 
 std::uint32_t cModelMesh::PackComponent(float x)
@@ -262,6 +273,7 @@ int cModelMesh::BuildBatches(const cWmbReader& reader, int n)
             }
             b.boneCount = bones;
             b.boneTable = table;
+            b.boneRun = BoneRun(table, bones);
             d.boneCount = bones;
             batchBoneTotal_ += bones;
             if (static_cast<std::uint32_t>(bones) > g.largestBoneCount)

@@ -35,6 +35,9 @@ struct cModelBatch {
     std::int32_t markA = 0, markB = 0, markC = 0;
     std::int32_t boneCount = 0;
     const std::uint8_t* boneTable = nullptr;
+    // The table's first index when it counts up by one, else -1: such a
+    // batch reads its slice of the model's matrices in place.
+    std::int32_t boneRun = -1;
     // The depth passes draw an outline batch with the outline shaders, and
     // the scene depth pass takes only the batches with the pass flag.
     std::int32_t outline = 0;
@@ -219,8 +222,11 @@ public:
         const D3DXMATRIX* bones = nullptr; // the frame's copy of the model's array
         std::int32_t boneCount = 0;
         const D3DXMATRIX* rootWorld = nullptr;
-        const LightPair* lights = nullptr;
+        const LightPair* lights = nullptr; // the draw's light block (MakeLightBlock), shared by its meshes
     };
+    // The floats of the model's lights the binders read (vectors A and B and
+    // the scalar), the rest zero.
+    static void MakeLightBlock(LightPair* block, const LightPair& lights);
     static constexpr std::uint32_t kPalettesReady = 0x1000000;
     // The frame's snapshot, light block and batch records (with gathered bone
     // slices) in `heap`; 0 when the heap is full.

@@ -52,7 +52,26 @@ void WriteMatrixTexels(float* row0, float* row1, float* row2, const D3DXMATRIX& 
 #endif
 }
 
+// A batch whose table is a run inside the model's matrices reads them in
+// place: the same matrices its gathered slots would hold.
+bool InPlace(const cModelBatch& b, const cModelMesh::cFrameInput& in)
+{
+    return b.boneRun >= 0 && b.boneCount != 0 && in.bones != nullptr && b.boneRun + b.boneCount <= in.boneCount;
+}
+
 } // namespace
+
+void cModelMesh::MakeLightBlock(LightPair* block, const LightPair& lights)
+{
+    std::memset(block, 0, sizeof *block);
+    for (int i = 0; i < 2; ++i) {
+        const float* from = lights.light[i].v;
+        float* to = block->light[i].v;
+        std::memcpy(&to[4], &from[4], 3 * sizeof(float));
+        std::memcpy(&to[8], &from[8], 3 * sizeof(float));
+        to[12] = from[12];
+    }
+}
 
 void cModelMesh::BeginFrame()
 {
@@ -75,9 +94,11 @@ int cModelMesh::PrepareFrame(const cFrameInput& in, Hw::cHeap* heap)
     // One frame block: the snapshot, the light block, the batch records and
     // the gathered bone slots.
     const bool gathers = (s.flags & kSharedPalette) == 0 && (s.flags & kBoneTables) != 0 && batchBoneTotal_ > 0;
-    const std::size_t slotCount = gathers ? static_cast<std::size_t>(batchBoneTotal_) : 0;
-    const std::size_t lightsAt = FrameBytes<cMeshSnapshot>(1);
-    const std::size_t batchesAt = lightsAt + FrameBytes<LightPair>(1);
+    std::size_t slotCount = 0;
+    for (std::uint32_t i = 0; gathers && i < g.batchCount; ++i)
+        if (!InPlace(g.batches[i], in))
+            slotCount += static_cast<std::size_t>(g.batches[i].boneCount);
+    const std::size_t batchesAt = FrameBytes<cMeshSnapshot>(1);
     const std::size_t slotsAt = batchesAt + FrameBytes<cMeshBatch>(g.batchCount);
     void* block = heap != nullptr ? heap->Alloc(slotsAt + FrameBytes<D3DXMATRIX>(slotCount), kFrameAlignment,
                                                 Hw::kAllocNormal)
@@ -86,7 +107,6 @@ int cModelMesh::PrepareFrame(const cFrameInput& in, Hw::cHeap* heap)
         return 0;
     auto* bytes = static_cast<std::uint8_t*>(block);
     auto* snapshot = reinterpret_cast<cMeshSnapshot*>(bytes);
-    auto* lights = reinterpret_cast<LightPair*>(bytes + lightsAt);
     cMeshBatch* batches = g.batchCount != 0 ? reinterpret_cast<cMeshBatch*>(bytes + batchesAt) : nullptr;
     std::copy_n(g.drawBatches, g.batchCount, batches);
 
@@ -102,6 +122,10 @@ int cModelMesh::PrepareFrame(const cFrameInput& in, Hw::cHeap* heap)
         std::size_t at = 0;
         for (std::uint32_t i = 0; i < g.batchCount; ++i) {
             const cModelBatch& b = g.batches[i];
+            if (InPlace(b, in)) {
+                batches[i].bones = in.bones + b.boneRun;
+                continue;
+            }
             batches[i].bones = b.boneCount != 0 ? slots + at : nullptr;
             for (int j = 0; j < b.boneCount; ++j, ++at) {
                 const int index = b.boneTable[j];
@@ -132,18 +156,7 @@ int cModelMesh::PrepareFrame(const cFrameInput& in, Hw::cHeap* heap)
     } else {
         snapshot->environmentIndex = -1;
     }
-    // Only the floats the binders read: vector A, vector B and the scalar.
-    std::memset(lights, 0, sizeof *lights);
-    if (in.lights != nullptr) {
-        for (int i = 0; i < 2; ++i) {
-            const float* from = in.lights->light[i].v;
-            float* to = lights->light[i].v;
-            std::memcpy(&to[4], &from[4], 3 * sizeof(float));
-            std::memcpy(&to[8], &from[8], 3 * sizeof(float));
-            to[12] = from[12];
-        }
-    }
-    snapshot->lights = lights;
+    snapshot->lights = in.lights;
 
     frameSnapshot_ = snapshot;
     frameBatches_ = batches;

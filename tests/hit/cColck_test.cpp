@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,83 @@ TEST_F(ColckTest, SegmentsFindRaisedAndMovedFloors)
     sphere.BeginQuery(cColck::kSweep, nullptr, 0, 0);
     EXPECT_EQ(sphere.TestSphere(P(11.5f, 2.2f, 1.5f), 0.3f, 0, 0), 1);
     ExpectNear(sphere.Result().GetPos(), {11.5f, 2, 1.5f}, "below the sphere");
+}
+
+// What a query answers, compared bit for bit.
+struct Answer {
+    int hit;
+    std::int32_t face;
+    D3DXVECTOR4 pos, resolved, contactNormal;
+    bool operator==(const Answer& o) const
+    {
+        return hit == o.hit && face == o.face && std::memcmp(&pos, &o.pos, sizeof pos) == 0 &&
+               std::memcmp(&resolved, &o.resolved, sizeof resolved) == 0 &&
+               std::memcmp(&contactNormal, &o.contactNormal, sizeof contactNormal) == 0;
+    }
+};
+
+// The same random segments, sweeps and capsules on each fixture room bound
+// without copies (the faces' records) and with copies (their corners).
+TEST_F(ColckTest, FaceRecordsAnswerAsTheCorners)
+{
+    constexpr int kCases = 300;
+    const int modes[] = {cColck::kSegment, cColck::kSweptSphere, cColck::kSweep, cColck::kCapsule};
+    for (RoomKind room : {kFloor, kRamp, kWall, kStairs}) {
+        SCOPED_TRACE(room);
+        std::vector<Answer> answers[2];
+        for (int copy = 0; copy < 2; ++copy) {
+            ColMeshManager::Shutdown();
+            ASSERT_EQ(ColMeshManager::Startup(&root_), 1);
+            const std::size_t before = cHitScrBase::RecordBytes();
+            blocks_.push_back(std::make_unique<Bytes>(BuildColBlock(Spec(room))));
+            cHitScr* mesh = ColMeshManager::Register(blocks_.back()->data(), blocks_.back()->size(), nullptr, copy);
+            ASSERT_NE(mesh, nullptr);
+            const std::uint32_t faces = mesh->GetBlock().faceCount;
+            if (copy == 0) {
+                ASSERT_NE(mesh->GetFaceRecord(0), nullptr);
+                EXPECT_EQ(mesh->GetFaceRecord(faces), nullptr);
+                EXPECT_EQ(cHitScrBase::RecordBytes(), before + faces * sizeof(Geom::TriangleRecord));
+            } else {
+                EXPECT_EQ(mesh->GetFaceRecord(0), nullptr) << "moving faces keep no records";
+                EXPECT_EQ(cHitScrBase::RecordBytes(), before);
+            }
+            std::mt19937 rng(91);
+            std::uniform_real_distribution<float> at(-1.0f, 5.0f), radius(0.05f, 1.0f);
+            for (int i = 0; i < kCases; ++i) {
+                // Drawn in order: argument order would differ between compilers.
+                float v[6];
+                for (float& x : v)
+                    x = at(rng);
+                const D3DXVECTOR4 a = P(v[0], v[1] - 2.0f, v[2]), b = P(v[3], v[4] - 2.0f, v[5]);
+                const float r = radius(rng);
+                const int mode = modes[i % 4];
+                cColck q;
+                int hit;
+                if (mode == cColck::kSegment) {
+                    q.BeginOwnerQuery(nullptr, 0, 0);
+                    hit = q.TestSegment(a, b, 0, 0);
+                } else if (mode == cColck::kCapsule) {
+                    q.BeginCapsuleQuery(a, b, r, nullptr, 0, 0);
+                    hit = q.TestCapsule(a, b, r, 0, 0);
+                } else {
+                    q.BeginQuery(mode, nullptr, 0, 0);
+                    hit = q.TestCapsule(a, b, r, 0, 0);
+                }
+                answers[copy].push_back(
+                    {hit, q.Result().GetFace(), q.Result().GetPos(), q.Result().GetResolvedPos(),
+                     q.Result().GetContactNormal()});
+            }
+        }
+        int hits = 0;
+        for (int i = 0; i < kCases; ++i) {
+            EXPECT_TRUE(answers[0][std::size_t(i)] == answers[1][std::size_t(i)]) << "case " << i;
+            hits += answers[0][std::size_t(i)].hit != 0;
+        }
+        EXPECT_GT(hits, kCases / 20) << "the table reaches the faces";
+    }
+    ColMeshManager::Shutdown();
+    EXPECT_EQ(cHitScrBase::RecordBytes(), 0u) << "released with their meshes";
+    ASSERT_EQ(ColMeshManager::Startup(&root_), 1);
 }
 
 TEST_F(ColckTest, AEqualsBSkipsTheWalk)

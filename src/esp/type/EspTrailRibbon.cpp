@@ -175,13 +175,29 @@ void EspTrailRibbon::BuildRibbonPositions(D3DXVECTOR3* out, const D3DXVECTOR3& v
             width[0] = startWidth;
         const Float4 ox = sx * width, oy = sy * width, oz = sz * width;
         const Float4 qxv = lanes(qx + r), qyv = lanes(qy + r), qzv = lanes(qz + r);
-        alignas(16) float v[6][4];
         const Float4 sums[6] = {qxv + ox, qyv + oy, qzv + oz, qxv - ox, qyv - oy, qzv - oz};
-        std::memcpy(v, sums, sizeof v);
         const std::uint32_t rows = std::min(4u, e + 1 - r);
-        for (std::uint32_t k = 0; k < rows; ++k) {
-            out[2 * (r + k)] = D3DXVECTOR3(v[0][k], v[1][k], v[2][k]);
-            out[2 * (r + k) + 1] = D3DXVECTOR3(v[3][k], v[4][k], v[5][k]);
+        if (rows == 4) {
+            // The eight vertices' 24 floats, transposed in registers.
+            const Float4 xy = __builtin_shufflevector(sums[0], sums[1], 0, 4, 1, 5);
+            const Float4 zx = __builtin_shufflevector(sums[2], sums[3], 0, 4, 1, 5);
+            const Float4 yz = __builtin_shufflevector(sums[4], sums[5], 0, 4, 1, 5);
+            const Float4 xy2 = __builtin_shufflevector(sums[0], sums[1], 2, 6, 3, 7);
+            const Float4 zx2 = __builtin_shufflevector(sums[2], sums[3], 2, 6, 3, 7);
+            const Float4 yz2 = __builtin_shufflevector(sums[4], sums[5], 2, 6, 3, 7);
+            const Float4 rowsOut[6] = {
+                __builtin_shufflevector(xy, zx, 0, 1, 4, 5),    __builtin_shufflevector(yz, xy, 0, 1, 6, 7),
+                __builtin_shufflevector(zx, yz, 2, 3, 6, 7),    __builtin_shufflevector(xy2, zx2, 0, 1, 4, 5),
+                __builtin_shufflevector(yz2, xy2, 0, 1, 6, 7), __builtin_shufflevector(zx2, yz2, 2, 3, 6, 7)};
+            static_assert(sizeof rowsOut == 8 * sizeof(D3DXVECTOR3));
+            std::memcpy(out + 2 * r, rowsOut, sizeof rowsOut);
+        } else {
+            alignas(16) float v[6][4];
+            std::memcpy(v, sums, sizeof v);
+            for (std::uint32_t k = 0; k < rows; ++k) {
+                out[2 * (r + k)] = D3DXVECTOR3(v[0][k], v[1][k], v[2][k]);
+                out[2 * (r + k) + 1] = D3DXVECTOR3(v[3][k], v[4][k], v[5][k]);
+            }
         }
         side = D3DXVECTOR3(sx[rows - 1], sy[rows - 1], sz[rows - 1]);
     }
