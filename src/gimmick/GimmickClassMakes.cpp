@@ -1,10 +1,13 @@
 #include "gimmick/GimmickClassMakes.h"
 
 #include "gimmick/gm004f.h"
+#include "gimmick/gm0228.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
 void InstallGimmickClassMakes()
 {
     ObjClassSetMake(ObjClasses::gm004f, ObjClassMakeAs<gm004f>);
+    ObjClassSetMake(ObjClasses::gm0228, ObjClassMakeAs<gm0228>);
+    ObjClassSetMake(ObjClasses::gm0229, ObjClassMakeAs<gm0229>);
 }

@@ -46,6 +46,9 @@ public:
     std::int32_t scriptControl[6] = {};
     // The state flag the camera tracks test (set by the pole-spin action).
     std::int32_t trackStateFlag = 0;
+    // Set by the fall action once the player has fallen 180 frames; cleared
+    // when the fall ends.
+    std::int32_t longFall = 0;
 
 protected:
     ~cPlayerView() = default;

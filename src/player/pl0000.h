@@ -1471,6 +1471,10 @@ public:
     float mSpecialHurtTimer = 0.0f;
     float mAttackResetTimer = 0.0f;
     float fallResetTimer = 0.0f;
+    // Frames of the fall action without ground; the long-fall word follows it.
+    float longFallFrames = 0.0f;
+    static constexpr float kLongFallFrames = 180.0f;
+    void UpdateLongFall();
     float mAttackPowerScale = 1.0f;
     float unscaledSpeed = 1.0f;
     std::int32_t mFlagRecover = 0;

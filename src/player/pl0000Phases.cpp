@@ -243,6 +243,18 @@ void pl0000::StepTimers()
     }
 }
 
+void pl0000::UpdateLongFall()
+{
+    if (IsAction(kModeNormal, kActionFall) && IsGrounded() == 0) {
+        longFallFrames += 1.0f;
+        if (longFallFrames >= kLongFallFrames)
+            longFall = 1;
+    } else {
+        longFallFrames = 0.0f;
+        longFall = 0;
+    }
+}
+
 void pl0000::Update()
 {
     if (HasOrbsOrCharge())
@@ -301,6 +313,7 @@ void pl0000::Update()
     flags.fetch_or(kFrameFlags);
 
     DispatchAction();
+    UpdateLongFall();
     if (frame.frameAttacking != 0)
         mHoldPose = 0;
 
