@@ -22,6 +22,9 @@ public:
     virtual void SnapshotWorld() = 0;
     // A released object: every reference to it becomes null.
     virtual void ForgetObject(const cObj* object) = 0;
+    // The prop-hold action: the word set, the pending rotation cleared,
+    // action 389.
+    virtual void StartPropHold() = 0;
 
     // ---- state
     // Standing in a neutral action (what scripts wait for).
@@ -49,6 +52,8 @@ public:
     // Set by the fall action once the player has fallen 180 frames; cleared
     // when the fall ends.
     std::int32_t longFall = 0;
+    // Nonzero while the player holds a prop of the prop test.
+    std::int32_t propHold = 0;
 
 protected:
     ~cPlayerView() = default;

@@ -122,6 +122,8 @@ public:
     void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, int resetCamera, int resetRotation,
                     int instant, int moveCamera, int snapToGround) final;
     void ResetCameraReference();
+    static constexpr std::int32_t kActionPropHold = 389;
+    void StartPropHold() final;
     // The idle motion on the main motion (blend in frames), stepped once.
     void PlayIdleMotion(float blend);
     void ResetPlayerState();

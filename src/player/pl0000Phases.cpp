@@ -243,6 +243,14 @@ void pl0000::StepTimers()
     }
 }
 
+void pl0000::StartPropHold()
+{
+    propHold = 1;
+    Angles().x = 0.0f;
+    Angles().z = 0.0f;
+    SetPlayerAction(kModeNormal, kActionPropHold, 0, 0);
+}
+
 void pl0000::UpdateLongFall()
 {
     if (IsAction(kModeNormal, kActionFall) && IsGrounded() == 0) {

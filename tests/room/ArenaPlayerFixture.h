@@ -29,6 +29,11 @@ public:
     std::int32_t ApplyDamage(std::int32_t damage, int) override { return damage; }
     void SnapshotWorld() override {}
     void ForgetObject(const cObj*) override {}
+    void StartPropHold() override
+    {
+        propHold = 1;
+        ++propHolds;
+    }
     int IsSettled() const override { return 1; }
     int IsGrounded() const override { return longFall == 0 ? 1 : 0; }
     cObj* EnemyLink(int) const override { return nullptr; }
@@ -37,6 +42,7 @@ public:
     int ActiveEchoes() const override { return 0; }
 
     std::vector<cWarp> warps;
+    int propHolds = 0;
 };
 
 // What the rooms created, and the wall the segment query stops at.
