@@ -1,6 +1,7 @@
 #include "gimmick/GimmickClassMakes.h"
 
 #include "gimmick/gm004f.h"
+#include "gimmick/gm0110.h"
 #include "gimmick/gm0228.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -8,6 +9,7 @@
 void InstallGimmickClassMakes()
 {
     ObjClassSetMake(ObjClasses::gm004f, ObjClassMakeAs<gm004f>);
+    ObjClassSetMake(ObjClasses::gm0110, ObjClassMakeAs<gm0110>);
     ObjClassSetMake(ObjClasses::gm0228, ObjClassMakeAs<gm0228>);
     ObjClassSetMake(ObjClasses::gm0229, ObjClassMakeAs<gm0229>);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class cGameObj;
 class cObj;
 
 class cPlayerView {
@@ -25,6 +26,8 @@ public:
     // The prop-hold action: the word set, the pending rotation cleared,
     // action 389.
     virtual void StartPropHold() = 0;
+    // OfferLiftableObject for a room that cannot call the player.
+    virtual void OfferLiftable(cGameObj* object) = 0;
 
     // ---- state
     // Standing in a neutral action (what scripts wait for).

@@ -124,6 +124,9 @@ public:
     void ResetCameraReference();
     static constexpr std::int32_t kActionPropHold = 389;
     void StartPropHold() final;
+    void OfferLiftable(cGameObj* object) final;
+    // The object last offered for lifting (its offer handle; 0: none).
+    std::uint32_t liftOfferHandle = 0;
     // The idle motion on the main motion (blend in frames), stepped once.
     void PlayIdleMotion(float blend);
     void ResetPlayerState();

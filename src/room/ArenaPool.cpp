@@ -1,5 +1,6 @@
 #include "room/ArenaPool.h"
 
+#include "gimmick/gm0110.h"
 #include "hit/ColQueryThread.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
@@ -15,12 +16,12 @@ cObj* CreateFromTable(std::uint32_t id, const ObjSpawnInfo* spawn)
     return ObjManager::CreateWithFiles(id, spawn, ObjManager::kCategoryAsTable);
 }
 
-int SegmentQuery(D3DXVECTOR4* out, const D3DXVECTOR4& from, const D3DXVECTOR4& to)
+int SegmentQuery(D3DXVECTOR4* out, const D3DXVECTOR4& from, const D3DXVECTOR4& to, std::uint32_t mask)
 {
-    return ColQueryThreadSegmentPos(out, from, to, 0, 0, nullptr);
+    return ColQueryThreadSegmentPos(out, from, to, mask, 0, nullptr);
 }
 
-constexpr cArenaHooks kWorldHooks = {CreateFromTable, SegmentQuery};
+constexpr cArenaHooks kWorldHooks = {CreateFromTable, SegmentQuery, IsLiftable};
 const cArenaHooks* gArenaHooks = &kWorldHooks;
 
 // The spread offset of one placement: x then z.
@@ -126,7 +127,7 @@ void cArenaPool::Spawn(int slot, eArenaRule rule, std::uint32_t held, bool reque
         D3DXVec3TransformNormal(&turned, &offset, &player->RotationMatrix());
         const D3DXVECTOR4 wanted(at.x + turned.x, at.y + turned.y, at.z + turned.z, 1.0f);
         ObjSpawnInfo info;
-        ArenaHooks().segment(&info.position, at, wanted);
+        ArenaHooks().segment(&info.position, at, wanted, 0);
         info.position.w = 1.0f;
         info.rotation = player->RotationMatrix();
         info.variant = variant;

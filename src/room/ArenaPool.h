@@ -13,12 +13,15 @@
 class cObj;
 struct ObjSpawnInfo;
 
-// What the pool asks of the world; tests install their own.
+// What the debug rooms ask of the world; tests install their own.
 struct cArenaHooks {
     // ObjManager::CreateWithFiles with the table's category: null when refused.
     cObj* (*create)(std::uint32_t id, const ObjSpawnInfo* spawn);
-    // ColQueryThreadSegmentPos: 1 and the first hit, else 0 and the end point.
-    int (*segment)(D3DXVECTOR4* out, const D3DXVECTOR4& from, const D3DXVECTOR4& to);
+    // ColQueryThreadSegmentPos with the exclusion mask: 1 and the first hit,
+    // else 0 and the end point.
+    int (*segment)(D3DXVECTOR4* out, const D3DXVECTOR4& from, const D3DXVECTOR4& to, std::uint32_t mask);
+    // The liftable word of a field object (0 for any other).
+    int (*liftable)(cObj* object);
 };
 // Null restores the object manager and the thread's segment query.
 void SetArenaHooks(const cArenaHooks* hooks);

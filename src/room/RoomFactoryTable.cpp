@@ -2,6 +2,7 @@
 
 #include "room/DebugArenaRooms.h"
 #include "room/SmallDebugRooms.h"
+#include "room/cR107.h"
 #include "room/cR0f1.h"
 #include "room/cR0ff.h"
 #include "room/cR100.h"
@@ -27,7 +28,7 @@ constexpr RoomFactoryRow kRows[kRoomFactoryRows] = {
     {0x057, RoomNew<cEmptyDebugRoom<0x057>>}, {0x070, RoomNew<cR070>}, {0x080, RoomNew<cR080>}, {0x092, RoomNew<cEmptyDebugRoom<0x092>>},
     {0x095, RoomNew<cR003>}, {0x0a0, RoomNew<cR0a0>}, {0x0e0, CreateFallback}, {0x0e1, CreateFallback},
     {0x0e2, CreateFallback}, {0x0e3, CreateFallback}, {0x0e4, CreateFallback}, {0x0f1, RoomNew<cR0f1>},
-    {0x100, RoomNew<cR100>}, {0x110, CreateFallback}, {0x107, CreateFallback}, {0x120, CreateFallback},
+    {0x100, RoomNew<cR100>}, {0x110, CreateFallback}, {0x107, RoomNew<cR107>}, {0x120, CreateFallback},
     {0x130, CreateFallback}, {0x140, CreateFallback}, {0x150, CreateFallback}, {0x1a0, CreateFallback},
     {0x1b0, CreateFallback}, {0x1c0, CreateFallback}, {0x1d0, CreateFallback}, {0x200, CreateFallback},
     {0x210, CreateFallback}, {0x300, CreateFallback}, {0x310, CreateFallback}, {0x320, CreateFallback},

@@ -11,6 +11,7 @@
 #include "room/ArenaPool.h"
 
 #include <list>
+#include <set>
 #include <vector>
 
 class cArenaTestPlayer : public cGameObj, public cPlayerView {
@@ -29,6 +30,7 @@ public:
     std::int32_t ApplyDamage(std::int32_t damage, int) override { return damage; }
     void SnapshotWorld() override {}
     void ForgetObject(const cObj*) override {}
+    void OfferLiftable(cGameObj* object) override { offers.push_back(object); }
     void StartPropHold() override
     {
         propHold = 1;
@@ -43,6 +45,7 @@ public:
 
     std::vector<cWarp> warps;
     int propHolds = 0;
+    std::vector<cGameObj*> offers;
 };
 
 // What the rooms created, and the wall the segment query stops at.
@@ -60,6 +63,8 @@ struct cArenaWorld {
     float wallX = 1.0e9f;
     int segments = 0;
     D3DXVECTOR4 lastFrom{0, 0, 0, 1};
+    std::uint32_t lastMask = 0;
+    std::set<const cObj*> unliftable;
 
     static inline cArenaWorld* current = nullptr;
 
@@ -77,10 +82,11 @@ struct cArenaWorld {
         w.made.push_back({id, spawn != nullptr, spawn != nullptr ? *spawn : ObjSpawnInfo(), &o});
         return &o;
     }
-    static int Segment(D3DXVECTOR4* out, const D3DXVECTOR4& from, const D3DXVECTOR4& to)
+    static int Segment(D3DXVECTOR4* out, const D3DXVECTOR4& from, const D3DXVECTOR4& to, std::uint32_t mask)
     {
         cArenaWorld& w = *current;
         ++w.segments;
+        w.lastMask = mask;
         w.lastFrom = from;
         *out = to;
         if ((from.x - w.wallX) * (to.x - w.wallX) < 0.0f) {
@@ -90,7 +96,8 @@ struct cArenaWorld {
         }
         return 0;
     }
-    static constexpr cArenaHooks kHooks = {Create, Segment};
+    static int Liftable(cObj* o) { return current->unliftable.count(o) == 0 ? 1 : 0; }
+    static constexpr cArenaHooks kHooks = {Create, Segment, Liftable};
 
     cArenaWorld()
     {

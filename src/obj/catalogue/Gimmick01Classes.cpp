@@ -17,7 +17,7 @@ ZV_OBJ_CLASS(gm0108, RoomObj, {AtHit});
 ZV_OBJ_CLASS(gm0109, GameObj, {AtHit, 6}, {AtHit});
 ZV_OBJ_CLASS(gm010a, GameObj, {Colck});
 ZV_OBJ_CLASS(gm010c, RoomObj);
-ZV_OBJ_CLASS(gm0110, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm0110, GameObj);
 ZV_OBJ_CLASS(gm0117, GameObj);
 ZV_OBJ_CLASS(gm0119, GameObj, {DmgWk});
 ZV_OBJ_CLASS(gm011a, GameObj);
