@@ -6,7 +6,11 @@
 
 int FallRescue::Update(float& fallFrames, const cFallRescuePoint& point)
 {
-    cPlayerView* player = MainPlayerView();
+    return Update(fallFrames, point, MainPlayerView());
+}
+
+int FallRescue::Update(float& fallFrames, const cFallRescuePoint& point, cPlayerView* player)
+{
     if (player == nullptr)
         return 0;
     if (player->longFall == 0) {

@@ -5,6 +5,8 @@
 
 #include "platform/math/D3DXMath.h"
 
+class cPlayerView;
+
 struct cFallRescuePoint {
     D3DXVECTOR4 position;
     float yaw;
@@ -14,4 +16,6 @@ namespace FallRescue {
 constexpr float kFrames = 240.0f;
 // One frame; 1 when it warped the player.
 int Update(float& fallFrames, const cFallRescuePoint& point);
+// The same for a player view the caller has (null: nothing happens).
+int Update(float& fallFrames, const cFallRescuePoint& point, cPlayerView* player);
 } // namespace FallRescue

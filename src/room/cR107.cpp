@@ -9,6 +9,7 @@
 #include "room/DebugArenaRooms.h"
 #include "room/FallRescue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -62,6 +63,46 @@ float CellCorner(int i, float origin)
     return origin + cR107::kCellSize * static_cast<float>(i);
 }
 
+// The cells whose corner lies within h of the point on both axes (an empty
+// range when none does): the corners' own test, |corner - p| <= h, decides
+// the ends.
+struct cCellRange {
+    int i0, i1, k0, k1;
+};
+
+// Floor for the grid's range of indices (a few cells either side).
+int FloorIndex(float t)
+{
+    constexpr int kBias = 64;
+    return static_cast<int>(t + static_cast<float>(kBias)) - kBias;
+}
+
+void AxisRange(float p, float origin, float h, int* first, int* last)
+{
+    const float inv = 1.0f / cR107::kCellSize;
+    int lo = FloorIndex((p - h - origin) * inv);
+    int hi = FloorIndex((p + h - origin) * inv) + 1;
+    // The corners' own test settles the ends the division may have moved.
+    if (std::fabs(CellCorner(lo, origin) - p) > h)
+        ++lo;
+    else if (std::fabs(CellCorner(lo - 1, origin) - p) <= h)
+        --lo;
+    if (std::fabs(CellCorner(hi, origin) - p) > h)
+        --hi;
+    else if (std::fabs(CellCorner(hi + 1, origin) - p) <= h)
+        ++hi;
+    *first = std::max(lo, 0);
+    *last = std::min(hi, cR107::kCells - 1);
+}
+
+cCellRange CellsWithin(const D3DXVECTOR4& p, float h)
+{
+    cCellRange r{};
+    AxisRange(p.x, cR107::kGridX, h, &r.i0, &r.i1);
+    AxisRange(p.z, cR107::kGridZ, h, &r.k0, &r.k1);
+    return r;
+}
+
 cObj* CreateFieldObject(std::uint32_t id, const D3DXVECTOR4& at)
 {
     return DebugArenas::CreateAt(id, at.x, at.y, at.z);
@@ -87,15 +128,11 @@ void cR107::MarkCells(const D3DXVECTOR4& point, float radius)
 {
     if (point.y > kAboveGrid)
         return;
-    const float h = radius + kMarkMargin;
+    const cCellRange r = CellsWithin(point, radius + kMarkMargin);
     const std::int32_t value = CellValue(radius);
-    for (int i = 0; i < kCells; ++i) {
-        if (std::fabs(CellCorner(i, kGridX) - point.x) > h)
-            continue;
-        for (int k = 0; k < kCells; ++k)
-            if (std::fabs(CellCorner(k, kGridZ) - point.z) <= h)
-                cellGrid[i][k] = value;
-    }
+    for (int i = r.i0; i <= r.i1; ++i)
+        for (int k = r.k0; k <= r.k1; ++k)
+            cellGrid[i][k] = value;
 }
 
 bool cR107::IsBlocked(const D3DXVECTOR4& point, float radius) const
@@ -103,18 +140,13 @@ bool cR107::IsBlocked(const D3DXVECTOR4& point, float radius) const
     if (point.x < -kBorder + radius || point.x > kBorder - radius || point.z < -kBorder + radius ||
         point.z > kBorder - radius)
         return true;
-    const float h = radius + kMarkMargin;
-    for (int i = 0; i < kCells; ++i) {
-        if (std::fabs(CellCorner(i, kGridX) - point.x) > h)
-            continue;
-        for (int k = 0; k < kCells; ++k) {
-            if (std::fabs(CellCorner(k, kGridZ) - point.z) > h)
-                continue;
+    const cCellRange r = CellsWithin(point, radius + kMarkMargin);
+    for (int i = r.i0; i <= r.i1; ++i)
+        for (int k = r.k0; k <= r.k1; ++k) {
             const std::int32_t v = cellGrid[i][k];
             if (v != 0 && (v != 2 || radius < kMediumRadius))
                 return true;
         }
-    }
     return false;
 }
 
@@ -162,58 +194,90 @@ void cR107::RefillPools()
     });
 }
 
-cGameObj* cR107::FindOffer(float distanceLimit, float heightWindow) const
+namespace {
+
+// The offer searches in one pass over the pools: for search n, the nearest
+// candidate within its squared distance limit and height window (each
+// search shrinks its own limit). Tests run cheapest first; the segment
+// query runs once per object at most.
+struct cOfferSearch {
+    float limit;
+    float window;
+    cGameObj* best;
+};
+
+void SearchOffers(const cR107& room, cOfferSearch* searches, int count)
 {
     cGameObj* player = gPlayer;
     if (player == nullptr)
-        return nullptr;
-    const D3DXMATRIX& toLocal = player->InverseRotationMatrix();
+        return;
+    const D3DXMATRIX& m = player->InverseRotationMatrix();
     const D3DXVECTOR4& pp = player->Position();
-    const D3DXVECTOR3 from(pp.x, pp.y + kOfferLift, pp.z);
-    float limit = distanceLimit;
-    cGameObj* best = nullptr;
-    ForEachPool(*this, [&](const cPool& p) {
+    const D3DXVECTOR4 from(pp.x, pp.y + kOfferLift, pp.z, 1.0f);
+    const float widest = searches[count - 1].limit;
+    ForEachPool(room, [&](const cPool& p) {
         for (int s = 0; s < p.count; ++s) {
-            auto* o = dynamic_cast<cGameObj*>(Live(p.slots[s]));
-            if (o == nullptr || ArenaHooks().liftable(o) == 0 || o->Position().y <= kLowest)
+            cObj* live = Live(p.slots[s]);
+            if (live == nullptr || (live->flags.load() & cObj::kFlagGameObj) == 0 || live->Position().y <= kLowest)
                 continue;
-            const D3DXVECTOR4& op = o->Position();
-            const D3DXVECTOR3 world(op.x - pp.x, op.y - pp.y, op.z - pp.z);
-            D3DXVECTOR3 local;
-            D3DXVec3TransformNormal(&local, &world, &toLocal);
-            if (std::fabs(local.y) > heightWindow)
+            const D3DXVECTOR4& op = live->Position();
+            const float wx = op.x - pp.x, wy = op.y - pp.y, wz = op.z - pp.z;
+            const float d2 = wx * wx + wy * wy + wz * wz;
+            if (d2 < kMinOffer2 || d2 > widest)
                 continue;
-            const float d2 = local.x * local.x + local.y * local.y + local.z * local.z;
-            if (d2 < kMinOffer2 || d2 > limit)
-                continue;
-            if (std::fabs(WrapAngle(std::atan2(local.x, local.z))) > kFacing)
+            // In the player's frame: within the facing cone of +-30 degrees.
+            const float lx = wx * m._11 + wy * m._21 + wz * m._31;
+            const float ly = wx * m._12 + wy * m._22 + wz * m._32;
+            const float lz = wx * m._13 + wy * m._23 + wz * m._33;
+            if (std::fabs(WrapAngle(std::atan2(lx, lz))) > kFacing)
                 continue;
             const float d = std::sqrt(d2);
-            const D3DXVECTOR3 unit(world.x / d, world.y / d, world.z / d);
-            const D3DXMATRIX& m = o->RotationMatrix();
-            if (unit.x * m._21 + unit.y * m._22 + unit.z * m._23 > kUpDot)
-                continue;
-            const D3DXVECTOR4 a(from.x, from.y, from.z, 1.0f);
-            const D3DXVECTOR4 b(from.x + unit.x * kClearRun, from.y + unit.y * kClearRun,
-                                from.z + unit.z * kClearRun, 1.0f);
-            D3DXVECTOR4 hit;
-            if (ArenaHooks().segment(&hit, a, b, kOfferMask) != 0)
-                continue;
-            limit = d2;
-            best = o;
+            const D3DXVECTOR3 unit(wx / d, wy / d, wz / d);
+            const D3DXMATRIX& r = live->RotationMatrix();
+            int clear = -1; // the segment and the remaining tests, once
+            for (int n = 0; n < count; ++n) {
+                cOfferSearch& q = searches[n];
+                if (d2 > q.limit || std::fabs(ly) > q.window)
+                    continue;
+                if (clear < 0) {
+                    clear = 0;
+                    if (unit.x * r._21 + unit.y * r._22 + unit.z * r._23 > kUpDot || ArenaHooks().liftable(live) == 0)
+                        break;
+                    const D3DXVECTOR4 to(from.x + unit.x * kClearRun, from.y + unit.y * kClearRun,
+                                         from.z + unit.z * kClearRun, 1.0f);
+                    D3DXVECTOR4 hit;
+                    if (ArenaHooks().segment(&hit, from, to, cR107::kOfferMask) != 0)
+                        break;
+                    clear = 1;
+                }
+                q.limit = d2;
+                q.best = static_cast<cGameObj*>(live);
+            }
         }
     });
-    return best;
+}
+
+} // namespace
+
+cGameObj* cR107::FindOffer(float distanceLimit, float heightWindow) const
+{
+    cOfferSearch search{distanceLimit, heightWindow, nullptr};
+    SearchOffers(*this, &search, 1);
+    return search.best;
 }
 
 cGameObj* cR107::Offer()
 {
-    cPlayerView* view = MainPlayerView();
+    return OfferTo(MainPlayerView());
+}
+
+cGameObj* cR107::OfferTo(cPlayerView* view)
+{
     if (gPlayer == nullptr || view == nullptr)
         return nullptr;
-    cGameObj* best = FindOffer(2500.0f, 20.0f);
-    if (best == nullptr)
-        best = FindOffer(10000.0f, 40.0f);
+    cOfferSearch searches[2] = {{2500.0f, 20.0f, nullptr}, {10000.0f, 40.0f, nullptr}};
+    SearchOffers(*this, searches, 2);
+    cGameObj* best = searches[0].best != nullptr ? searches[0].best : searches[1].best;
     if (best == nullptr)
         return nullptr;
     view->OfferLiftable(best);
@@ -241,7 +305,8 @@ void cR107::Start()
 
 void cR107::Update()
 {
-    FallRescue::Update(fallFrames, kFieldRescue);
+    cPlayerView* view = MainPlayerView();
+    FallRescue::Update(fallFrames, kFieldRescue, view);
     ForEachPool(*this, [](const cPool& p) {
         for (int s = 0; s < p.count; ++s)
             if (p.slots[s].Get() != nullptr && Live(p.slots[s]) == nullptr)
@@ -249,5 +314,5 @@ void cR107::Update()
     });
     RebuildGrid();
     RefillPools();
-    Offer();
+    OfferTo(view);
 }

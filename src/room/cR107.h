@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class cGameObj;
+class cPlayerView;
 
 class cR107 : public cRoom {
 public:
@@ -48,6 +49,7 @@ public:
     cGameObj* FindOffer(float distanceLimit, float heightWindow) const;
     // Both searches; the winner offered and its offer word set.
     cGameObj* Offer();
+    cGameObj* OfferTo(cPlayerView* view);
     static std::int32_t CellValue(float radius);
 
     float fallFrames;
