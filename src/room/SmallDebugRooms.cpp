@@ -5,6 +5,7 @@
 #include "camera/cCameraBase.h"
 #include "debug/DebugPrint.h"
 #include "esp/EspBankTable.h"
+#include "gimmick/gm0004.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/graphic/HwGpuResources.h"
@@ -35,9 +36,9 @@ constexpr int kWord6 = 6;
 constexpr std::uint32_t kWord6Bits = 0x50000000;
 
 constexpr std::uint32_t kEm0010 = 0x20010;
-constexpr std::uint32_t kGm0004 = 0x50004;
-constexpr std::uint32_t kGm0061 = 0x50061;
-constexpr std::uint32_t kGm0101 = 0x50101;
+constexpr std::uint32_t kGm0004 = gm0004::kId;
+constexpr std::uint32_t kGm0061 = gm0061::kId;
+constexpr std::uint32_t kGm0101 = gm0101::kId;
 constexpr std::uint32_t kGm0125 = 0x50125;
 constexpr std::uint32_t kGm0150 = 0x50150;
 constexpr std::uint32_t kGm0500 = 0x50500;
@@ -258,11 +259,12 @@ void cR020::Start()
 {
     using DebugArenas::CreateAt;
     CreateAt(kEm0010, 0.0f, 0.0f, 12.0f, 3);
-    if (cObj* gate = CreateAt(kGm0004, 0.0f, 0.0f, 12.0f))
-        gate->SetAction(cObj::kModeNormal, 2, 0, 0);
+    if (gm0004* gate = AsGm0004(CreateAt(kGm0004, 0.0f, 0.0f, 12.0f)))
+        gate->Start();
     CreateAt(kGm0150, 0.0f, 20.0f, 0.0f);
     CreateAt(kGm0150, 20.0f, 20.0f, 0.0f, 1);
-    ArenaHooks().create(kGm0061, nullptr);
+    if (gm0061* counter = AsGm0061(ArenaHooks().create(kGm0061, nullptr)))
+        counter->ownWord = 5;
     CreateAt(kGm0125, -30.0f, 97.0f, -15.0f);
 }
 
@@ -290,10 +292,8 @@ void cR030::Update()
         return;
     WarpPlayer(-1.0f, 0.0f, 7.37f, -9797.578f);
     for (int n = 0; n <= 8; ++n) {
-        cObj* o = FindSetObject(kGm0101, n, 0x030);
-        if (o == nullptr)
-            continue;
-        o->Deactivate();
+        if (gm0101* o = AsGm0101(FindSetObject(kGm0101, n, 0x030)))
+            o->ResetState();
     }
 }
 

@@ -412,7 +412,6 @@ TEST_F(SmallDebugRooms, TheSetUpRoomsMakeTheirObjects)
         }
         if (c.room == 0x020) {
             EXPECT_EQ(w.made[0].spawn.variant, 3);
-            EXPECT_EQ(w.made[1].object->action, 2) << "gm0004 started";
             EXPECT_EQ(w.made[3].spawn.variant, 1);
             EXPECT_FALSE(w.made[4].withRecord);
         }

@@ -8,7 +8,7 @@ namespace ObjClasses {
 using namespace ObjMem;
 
 ZV_OBJ_CLASS(gm0100, GameObj);
-ZV_OBJ_CLASS(gm0101, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm0101, GameObj);
 ZV_OBJ_CLASS(gm0102, GameObj);
 ZV_OBJ_CLASS(gm0103, GameObj, {DmgWk}, {AtHit, 3});
 ZV_OBJ_CLASS(gm0106, GameObj);

@@ -18,6 +18,6 @@ extern const ObjClass et0062, et0063, et0064, it0360;
 extern const ObjClass wp0000, wp0002, wp0003, wp0004, wp0005, wp0009, wp000a, wp000b, wp0034, wp0180, wp0182,
     wp00a2;
 // Gimmicks.
-extern const ObjClass gm004f, gm0110, gm0228, gm0229;
+extern const ObjClass gm0004, gm004f, gm0061, gm0101, gm0110, gm0228, gm0229;
 
 } // namespace ObjClasses
