@@ -1,6 +1,7 @@
 #include "room/DebugArenaRooms.h"
 
 #include "esp/EspCallEffect.h"
+#include "event/EventHookTables.h"
 #include "file/ObjFileManager.h"
 #include "gimmick/gm0228.h"
 #include "hw/app/GameFlags.h"
@@ -33,6 +34,15 @@ constexpr int kControlWord = 2;
 constexpr std::uint32_t kBossBits = 0x180000;
 constexpr int kRoom014 = 0x014;
 constexpr float kQuarterTurn = 1.5707964f;
+
+// Room 0x003's row of the event hook table: event 30 with a start, a frame
+// and an end hook that do nothing.
+constexpr int kRoom003 = 0x003;
+constexpr int kArenaEvent = 30;
+void ArenaEventStart(EventHookContext) {}
+void ArenaEventFrame(EventHookContext) {}
+void ArenaEventEnd(EventHookContext) {}
+const EventHooks kArenaEventHooks = {ArenaEventStart, ArenaEventFrame, nullptr, ArenaEventEnd};
 
 const cFallRescuePoint kOrigin = {D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 0.0f};
 const cFallRescuePoint kRoom014Point = {D3DXVECTOR4(68.0f, -1.458f, 8.0f, 1.0f), 0.0f};
@@ -101,6 +111,8 @@ void cR003::Start()
         for (const D3DXVECTOR3& p : kEt0007Points)
             CreateAt(kEt0007, p.x, p.y, p.z);
     fallFrames = 0.0f;
+    if (roomId == kRoom003)
+        RegisterEventHooks(1, kRoom003, kArenaEvent, kArenaEventHooks);
 }
 
 void cR003::Update()
@@ -112,6 +124,7 @@ void cR003::Update()
 void cR003::Release()
 {
     GameFlags::ClearBits(DebugArenas::kRoomWord, DebugArenas::kArenaBit);
+    UnregisterEventHooks(kArenaEventHooks);
 }
 
 // ---- room 0x00a

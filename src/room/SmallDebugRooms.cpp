@@ -127,7 +127,7 @@ void cR001::Start()
     const char* path = DevSettings::GetString(kSettingKey);
     if (path == nullptr || *path == '\0' || gBankBuffer != nullptr)
         return;
-    Hw::cHeap* heap = gBankHeap != nullptr ? gBankHeap : Hw::GetGameHeap(Hw::kHeapLayout);
+    Hw::cHeap* heap = gBankHeap != nullptr ? gBankHeap : Hw::GetGameHeap(Hw::kHeapLayoutFile);
     gBankBuffer = heap != nullptr ? heap->Alloc(kBankBytes, kBankAlignment, 0) : nullptr;
     if (gBankBuffer == nullptr) {
         HwDebugPrint("[R001] no room for the debug effect bank\n");

@@ -40,7 +40,8 @@ public:
     void Update() override {}
     void Release() override;
 
-    // The heap the buffer comes from (null: the UI heap); for tests.
+    // The heap the buffer comes from (null: the UI file heap "IDFi", the UI
+    // heap large enough for the buffer); for tests.
     static void SetBankHeap(Hw::cHeap* heap);
     // The module's buffer, or null; whether the bank is registered.
     static const void* Buffer();

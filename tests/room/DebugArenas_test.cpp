@@ -5,6 +5,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "event/EventHookTables.h"
 #include "hw/math/cRandom.h"
 #include "room/ArenaOcclusionFade.h"
 #include "room/DebugArenaRooms.h"
@@ -400,6 +401,30 @@ TEST_F(DebugArenas, TheArenaClassStartsItsBossOnlyWithTheChordHeld)
     EXPECT_EQ(GameFlags::Get(2), 0u);
     room->Release();
     Hw::Delete(room);
+}
+
+TEST_F(DebugArenas, Room003FillsItsEventHookRowWithHooksThatDoNothingAndEmptiesItOnRelease)
+{
+    EventHookEntry* row = nullptr;
+    for (const RoomEventHookList* r = CurrentRoomEventHookTable(); r->room != -1; ++r)
+        if (r->room == 0x003)
+            row = FindEventHookEntry(r->list, 30);
+    ASSERT_NE(row, nullptr);
+    for (int id : {0x013, 0x003}) {
+        cRoom* room = Pool::CreateRoomScript(id);
+        room->Start();
+        const bool filled = row->start != nullptr && row->frame != nullptr && row->end != nullptr;
+        EXPECT_EQ(filled, id == 0x003) << std::hex << id;
+        if (filled) {
+            row->start(EventHookContext{nullptr});
+            row->frame(EventHookContext{nullptr});
+            row->end(EventHookContext{nullptr});
+        }
+        EXPECT_EQ(row->param, nullptr);
+        room->Release();
+        EXPECT_EQ(row->start, nullptr);
+        Hw::Delete(room);
+    }
 }
 
 TEST_F(DebugArenas, TheArenaRoomsRunThePoolWithPad0)
