@@ -9,6 +9,7 @@
 #include "room/RoomFactoryTable.h"
 #include "room/cR107.h"
 
+#include <cmath>
 #include <cstring>
 #include <map>
 

@@ -153,8 +153,9 @@ struct Room001 : SmallDebugRooms {
         ASSERT_NE(f, nullptr);
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
-        if (sparseSize != 0)
+        if (sparseSize != 0) {
             ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(sparseSize)), 0);
+        }
     }
     // One Start and Release: whether the bank was there in between.
     bool RunRoom()
