@@ -1,10 +1,19 @@
 #include "gimmick/GimmickClassMakes.h"
 
+#include "gimmick/gm0004.h"
 #include "gimmick/gm004f.h"
+#include "gimmick/gm0110.h"
+#include "gimmick/gm0228.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
 void InstallGimmickClassMakes()
 {
+    ObjClassSetMake(ObjClasses::gm0004, ObjClassMakeAs<gm0004>);
     ObjClassSetMake(ObjClasses::gm004f, ObjClassMakeAs<gm004f>);
+    ObjClassSetMake(ObjClasses::gm0061, ObjClassMakeAs<gm0061>);
+    ObjClassSetMake(ObjClasses::gm0101, ObjClassMakeAs<gm0101>);
+    ObjClassSetMake(ObjClasses::gm0110, ObjClassMakeAs<gm0110>);
+    ObjClassSetMake(ObjClasses::gm0228, ObjClassMakeAs<gm0228>);
+    ObjClassSetMake(ObjClasses::gm0229, ObjClassMakeAs<gm0229>);
 }

@@ -197,6 +197,8 @@ public:
     // was made for, group its entry's signed 16-bit group, name a part of
     // its 16-character name.
     static ScrollPiece* FindScrollPieceByName(const char* name);
+    // cModel::SetMeshFlag20 on every piece of the list.
+    static void SetScrollPiecesMeshFlag20(int value);
     static ScrollPiece* FindScrollPiece(int room, int group, int n);
     static void ActivateScrollPiecesByName(const char* name);
     static void NotifyByName(const char* name);

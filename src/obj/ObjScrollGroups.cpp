@@ -81,6 +81,15 @@ ScrollPiece* ObjManager::FindScrollPieceByName(const char* name)
     return Walk([=](const ScrollPiece& p) { return NameHas(p, name); }, [](ScrollPiece&) { return true; });
 }
 
+void ObjManager::SetScrollPiecesMeshFlag20(int value)
+{
+    Walk([](const ScrollPiece&) { return true; },
+         [=](ScrollPiece& p) {
+             p.SetMeshFlag20(value);
+             return false;
+         });
+}
+
 ScrollPiece* ObjManager::FindScrollPiece(int room, int group, int n)
 {
     int seen = 0;

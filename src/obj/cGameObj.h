@@ -343,6 +343,8 @@ public:
     float pairTimer = 0.0f;
     // Raised when the player accepts a prompt this object offered.
     std::int32_t promptAccepted = 0;
+    // Set when a room offered this object to the player for lifting.
+    std::int32_t liftOffered = 0;
     std::int32_t maxHp = 0;
     std::int32_t initialMaxHp = 0;
     TimeScaleHandle timeScaleHandle;

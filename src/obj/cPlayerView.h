@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class cGameObj;
 class cObj;
 
 class cPlayerView {
@@ -22,6 +23,11 @@ public:
     virtual void SnapshotWorld() = 0;
     // A released object: every reference to it becomes null.
     virtual void ForgetObject(const cObj* object) = 0;
+    // The prop-hold action: the word set, the pending rotation cleared,
+    // action 389.
+    virtual void StartPropHold() = 0;
+    // OfferLiftableObject for a room that cannot call the player.
+    virtual void OfferLiftable(cGameObj* object) = 0;
 
     // ---- state
     // Standing in a neutral action (what scripts wait for).
@@ -46,6 +52,11 @@ public:
     std::int32_t scriptControl[6] = {};
     // The state flag the camera tracks test (set by the pole-spin action).
     std::int32_t trackStateFlag = 0;
+    // Set by the fall action once the player has fallen 180 frames; cleared
+    // when the fall ends.
+    std::int32_t longFall = 0;
+    // Nonzero while the player holds a prop of the prop test.
+    std::int32_t propHold = 0;
 
 protected:
     ~cPlayerView() = default;

@@ -7,6 +7,7 @@
 #include "effectobj/PromptMarker.h"
 #include "hit/ColQueryThread.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/input/ActionPromptManager.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
@@ -662,6 +663,23 @@ void OfferAction296(cGameObj* o) { Offer(k296, o, nullptr); }
 void OfferAction297(cGameObj* o) { Offer(k297, o, nullptr); }
 void OfferAction298(cGameObj* o) { Offer(k298, o, nullptr); }
 void OfferPlayerInteractPrompt(cGameObj* o) { Offer(kInteract, o, nullptr); }
+void OfferLiftableObject(cGameObj* o)
+{
+    pl0000* p = Player();
+    if (o == nullptr || p == nullptr)
+        return;
+    if (p->CanStartInteraction(2) == 0)
+        return;
+    const std::uint32_t handle = OfferHandle(o);
+    if (handle != p->liftOfferHandle)
+        HwDebugPrint("[pl0000] lift offered: object %05x serial %u\n", o->objId, handle);
+    p->liftOfferHandle = handle;
+}
+
+void pl0000::OfferLiftable(cGameObj* object)
+{
+    OfferLiftableObject(object);
+}
 void OfferAction293(cGameObj* o) { Offer(k293, o, nullptr); }
 void OfferAction299(cGameObj* o) { Offer(k299, o, nullptr); }
 void OfferAction300(cGameObj* o) { Offer(k300, o, nullptr); }

@@ -30,6 +30,10 @@ void OfferAction296(cGameObj* object);
 void OfferAction297(cGameObj* object);
 void OfferAction298(cGameObj* object);
 void OfferPlayerInteractPrompt(cGameObj* object);
+// When the player can act (no script control, not in event mode, grounded
+// and free), the object is offered for lifting (the liftable gimmicks have
+// no prompt marker yet).
+void OfferLiftableObject(cGameObj* object);
 void OfferAction293(cGameObj* object);
 void OfferAction299(cGameObj* object);
 void OfferAction300(cGameObj* object);

@@ -122,6 +122,11 @@ public:
     void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, int resetCamera, int resetRotation,
                     int instant, int moveCamera, int snapToGround) final;
     void ResetCameraReference();
+    static constexpr std::int32_t kActionPropHold = 389;
+    void StartPropHold() final;
+    void OfferLiftable(cGameObj* object) final;
+    // The object last offered for lifting (its offer handle; 0: none).
+    std::uint32_t liftOfferHandle = 0;
     // The idle motion on the main motion (blend in frames), stepped once.
     void PlayIdleMotion(float blend);
     void ResetPlayerState();
@@ -1482,6 +1487,10 @@ public:
     float mSpecialHurtTimer = 0.0f;
     float mAttackResetTimer = 0.0f;
     float fallResetTimer = 0.0f;
+    // Frames of the fall action without ground; the long-fall word follows it.
+    float longFallFrames = 0.0f;
+    static constexpr float kLongFallFrames = 180.0f;
+    void UpdateLongFall();
     float mAttackPowerScale = 1.0f;
     float unscaledSpeed = 1.0f;
     std::int32_t mFlagRecover = 0;

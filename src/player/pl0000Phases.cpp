@@ -243,6 +243,26 @@ void pl0000::StepTimers()
     }
 }
 
+void pl0000::StartPropHold()
+{
+    propHold = 1;
+    Angles().x = 0.0f;
+    Angles().z = 0.0f;
+    SetPlayerAction(kModeNormal, kActionPropHold, 0, 0);
+}
+
+void pl0000::UpdateLongFall()
+{
+    if (IsAction(kModeNormal, kActionFall) && IsGrounded() == 0) {
+        longFallFrames += 1.0f;
+        if (longFallFrames >= kLongFallFrames)
+            longFall = 1;
+    } else {
+        longFallFrames = 0.0f;
+        longFall = 0;
+    }
+}
+
 void pl0000::Update()
 {
     if (HasOrbsOrCharge())
@@ -301,6 +321,7 @@ void pl0000::Update()
     flags.fetch_or(kFrameFlags);
 
     DispatchAction();
+    UpdateLongFall();
     if (frame.frameAttacking != 0)
         mHoldPose = 0;
 

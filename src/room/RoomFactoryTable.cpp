@@ -1,7 +1,10 @@
 #include "room/RoomFactoryTable.h"
 
-#include "room/cR000.h"
+#include "room/DebugArenaRooms.h"
+#include "room/SmallDebugRooms.h"
 #include "room/ViewerRooms.h"
+#include "room/cR000.h"
+#include "room/cR107.h"
 #include "room/cR0f1.h"
 #include "room/cR0ff.h"
 #include "room/cR100.h"
@@ -16,18 +19,18 @@ cRoom* CreateFallback(Hw::cHeap* heap)
 }
 
 constexpr RoomFactoryRow kRows[kRoomFactoryRows] = {
-    {0x000, RoomNew<cR000>}, {0x001, CreateFallback}, {0x002, CreateFallback}, {0x003, CreateFallback},
-    {0x004, CreateFallback}, {0x005, CreateFallback}, {0x006, CreateFallback}, {0x007, CreateFallback},
-    {0x008, CreateFallback}, {0x009, CreateFallback}, {0x00a, CreateFallback}, {0x00b, CreateFallback},
-    {0x00c, CreateFallback}, {0x00d, CreateFallback}, {0x00e, CreateFallback}, {0x00f, CreateFallback},
-    {0x010, CreateFallback}, {0x011, CreateFallback}, {0x012, CreateFallback}, {0x013, CreateFallback},
-    {0x014, CreateFallback}, {0x015, CreateFallback}, {0x017, CreateFallback}, {0x020, CreateFallback},
-    {0x021, CreateFallback}, {0x026, CreateFallback}, {0x027, CreateFallback}, {0x028, CreateFallback},
-    {0x030, CreateFallback}, {0x035, CreateFallback}, {0x039, CreateFallback}, {0x052, CreateFallback},
-    {0x057, CreateFallback}, {0x070, CreateFallback}, {0x080, CreateFallback}, {0x092, CreateFallback},
-    {0x095, CreateFallback}, {0x0a0, CreateFallback}, {0x0e0, RoomNew<cR0e0>}, {0x0e1, RoomNew<cR0e1>},
+    {0x000, RoomNew<cR000>}, {0x001, RoomNew<cR001>}, {0x002, RoomNew<cR002>}, {0x003, RoomNew<cR003>},
+    {0x004, RoomNew<cEmptyDebugRoom<0x004>>}, {0x005, RoomNew<cR005>}, {0x006, RoomNew<cR006>}, {0x007, RoomNew<cR007>},
+    {0x008, RoomNew<cEmptyDebugRoom<0x008>>}, {0x009, RoomNew<cEmptyDebugRoom<0x009>>}, {0x00a, RoomNew<cR00a>}, {0x00b, RoomNew<cEmptyDebugRoom<0x00b>>},
+    {0x00c, RoomNew<cR006>}, {0x00d, RoomNew<cEmptyDebugRoom<0x00d>>}, {0x00e, RoomNew<cEmptyDebugRoom<0x00e>>}, {0x00f, RoomNew<cEmptyDebugRoom<0x00f>>},
+    {0x010, RoomNew<cR010>}, {0x011, RoomNew<cR011>}, {0x012, RoomNew<cR012>}, {0x013, RoomNew<cR003>},
+    {0x014, RoomNew<cR003>}, {0x015, RoomNew<cR003>}, {0x017, RoomNew<cR012>}, {0x020, RoomNew<cR020>},
+    {0x021, RoomNew<cEmptyDebugRoom<0x021>>}, {0x026, RoomNew<cR026>}, {0x027, RoomNew<cR006>}, {0x028, RoomNew<cR028>},
+    {0x030, RoomNew<cR030>}, {0x035, RoomNew<cR006>}, {0x039, RoomNew<cR003>}, {0x052, RoomNew<cR052>},
+    {0x057, RoomNew<cEmptyDebugRoom<0x057>>}, {0x070, RoomNew<cR070>}, {0x080, RoomNew<cR080>}, {0x092, RoomNew<cEmptyDebugRoom<0x092>>},
+    {0x095, RoomNew<cR003>}, {0x0a0, RoomNew<cR0a0>}, {0x0e0, RoomNew<cR0e0>}, {0x0e1, RoomNew<cR0e1>},
     {0x0e2, RoomNew<cR0e2>}, {0x0e3, RoomNew<cR0e3>}, {0x0e4, CreateFallback}, {0x0f1, RoomNew<cR0f1>},
-    {0x100, RoomNew<cR100>}, {0x110, CreateFallback}, {0x107, CreateFallback}, {0x120, CreateFallback},
+    {0x100, RoomNew<cR100>}, {0x110, CreateFallback}, {0x107, RoomNew<cR107>}, {0x120, CreateFallback},
     {0x130, CreateFallback}, {0x140, CreateFallback}, {0x150, CreateFallback}, {0x1a0, CreateFallback},
     {0x1b0, CreateFallback}, {0x1c0, CreateFallback}, {0x1d0, CreateFallback}, {0x200, CreateFallback},
     {0x210, CreateFallback}, {0x300, CreateFallback}, {0x310, CreateFallback}, {0x320, CreateFallback},

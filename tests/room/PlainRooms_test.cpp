@@ -134,7 +134,7 @@ TEST_F(PlainRooms, WhileAnEventPlaysTheLightingKeepsItsModeButTakesTheOverrideWo
     Hw::Delete(room);
 }
 
-TEST_F(PlainRooms, EveryDemoRoomRunsTheFallbackOrRoom100sPlainScript)
+TEST_F(PlainRooms, EveryDemoRoomRunsTheFallbackRoom100sPlainScriptOrTheArenaClass)
 {
     std::vector<int> rooms = demodata::DemoRooms();
     rooms.push_back(demodata::kPlayerRoom);
@@ -143,7 +143,9 @@ TEST_F(PlainRooms, EveryDemoRoomRunsTheFallbackOrRoom100sPlainScript)
         cRoom* script = Pool::CreateRoomScript(room);
         ASSERT_NE(script, nullptr) << std::hex << room;
         const std::string name = script->ClassName();
-        EXPECT_TRUE(name == "cR0ff" || (room == 0x100 && name == "cR100")) << std::hex << room << " runs " << name;
+        // The player room of stage 0 is a debug arena.
+        EXPECT_TRUE(name == "cR0ff" || (room == 0x100 && name == "cR100") || (room == 0x003 && name == "cR003"))
+            << std::hex << room << " runs " << name;
         Hw::Delete(script);
     }
 }

@@ -8,7 +8,7 @@ namespace ObjClasses {
 using namespace ObjMem;
 
 ZV_OBJ_CLASS(gm0100, GameObj);
-ZV_OBJ_CLASS(gm0101, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm0101, GameObj);
 ZV_OBJ_CLASS(gm0102, GameObj);
 ZV_OBJ_CLASS(gm0103, GameObj, {DmgWk}, {AtHit, 3});
 ZV_OBJ_CLASS(gm0106, GameObj);
@@ -17,7 +17,7 @@ ZV_OBJ_CLASS(gm0108, RoomObj, {AtHit});
 ZV_OBJ_CLASS(gm0109, GameObj, {AtHit, 6}, {AtHit});
 ZV_OBJ_CLASS(gm010a, GameObj, {Colck});
 ZV_OBJ_CLASS(gm010c, RoomObj);
-ZV_OBJ_CLASS(gm0110, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm0110, GameObj);
 ZV_OBJ_CLASS(gm0117, GameObj);
 ZV_OBJ_CLASS(gm0119, GameObj, {DmgWk});
 ZV_OBJ_CLASS(gm011a, GameObj);

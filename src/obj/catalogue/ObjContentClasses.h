@@ -20,6 +20,6 @@ extern const ObjClass wp0000, wp0002, wp0003, wp0004, wp0005, wp0009, wp000a, wp
 // The afterimage, the worn props and the strike objects.
 extern const ObjClass wp000c, wp000d, wp000e, wp000f, wp0010, wp0011, wp0090, wp0091;
 // Gimmicks.
-extern const ObjClass gm004f;
+extern const ObjClass gm0004, gm004f, gm0061, gm0101, gm0110, gm0228, gm0229;
 
 } // namespace ObjClasses

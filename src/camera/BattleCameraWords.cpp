@@ -1,0 +1,7 @@
+#include "camera/BattleCameraWords.h"
+
+cBattleCameraWords& BattleCameraWords()
+{
+    static cBattleCameraWords words;
+    return words;
+}

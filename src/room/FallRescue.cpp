@@ -1,0 +1,29 @@
+#include "room/FallRescue.h"
+
+#include "hw/debug/HwDebug.h"
+#include "obj/Player.h"
+#include "obj/cPlayerView.h"
+
+int FallRescue::Update(float& fallFrames, const cFallRescuePoint& point)
+{
+    return Update(fallFrames, point, MainPlayerView());
+}
+
+int FallRescue::Update(float& fallFrames, const cFallRescuePoint& point, cPlayerView* player)
+{
+    if (player == nullptr)
+        return 0;
+    if (player->longFall == 0) {
+        fallFrames = 0.0f;
+        return 0;
+    }
+    fallFrames += 1.0f;
+    if (fallFrames <= kFrames)
+        return 0;
+    const D3DXVECTOR4 angles(0.0f, point.yaw, 0.0f, 0.0f);
+    player->WarpToIdle(point.position, angles, 1, 1, 1, 0, 1);
+    fallFrames = 0.0f;
+    HwDebugPrint("[FallRescue] player put back at %.3f %.3f %.3f\n", point.position.x, point.position.y,
+                 point.position.z);
+    return 1;
+}
