@@ -328,7 +328,7 @@ void EventSlot::PrepareSound()
     const std::uint8_t*& kept = gGameProgress.voiceSelection != 0 ? seRecord_ : seAltRecord_;
     for (int i = 0; i < track->Count(); ++i) {
         const EventRecord r = track->GetKey(i);
-        if (SeUnit::IsSeBankCueReady(r) != 0) {
+        if (SeUnit::IsSeBankCueReady(r, kind_, number_) != 0) {
             SeUnit::PrestartCue(r, kind_, number_);
             kept = r.Data();
             break;
@@ -359,7 +359,7 @@ void EventSlot::PrepareSoundAndMusic()
 bool EventSlot::IsSoundReady() const
 {
     const std::uint8_t* cue = gGameProgress.voiceSelection != 0 ? seRecord_ : seAltRecord_;
-    return cue == nullptr || SeUnit::IsCueReady(EventRecord(const_cast<std::uint8_t*>(cue))) != 0;
+    return cue == nullptr || SeUnit::IsCueReady(EventRecord(const_cast<std::uint8_t*>(cue)), kind_, number_) != 0;
 }
 
 bool EventSlot::IsMusicReady() const

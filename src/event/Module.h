@@ -146,6 +146,8 @@ public:
     const ObjUnit& Obj() const { return obj_; }
     MoveUnit& Move() { return move_; }
     EffectUnit& Effect() { return effect_; }
+    VibUnit& Vib() { return vib_; }
+    const LightUnit& Light() const { return light_; }
     EvObjSubstitution& Substitution() { return substitution_; }
     const EvObjSubstitution& Substitution() const { return substitution_; }
     const ActionUnit& Action() const { return action_; }

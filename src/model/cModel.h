@@ -192,7 +192,6 @@ public:
     int GetMeshFlag8() const { return cullingSwitch_; }
     // Draw flag 0x8000 on every mesh (the clear form's word has no field in
     // our draw state: every caller passes 0).
-    void SetMeshFlag8000(int on) { SetMeshFlag(0x8000, on); }
     void ClearMeshFlag8000(std::uint32_t) { SetMeshFlag(0x8000, 0); }
     int HasCamera3PassMesh() const;
     void UseBaseShaders();
