@@ -147,6 +147,7 @@ public:
     MoveUnit& Move() { return move_; }
     EffectUnit& Effect() { return effect_; }
     VibUnit& Vib() { return vib_; }
+    const BgmUnit& Bgm() const { return bgm_; }
     const LightUnit& Light() const { return light_; }
     EvObjSubstitution& Substitution() { return substitution_; }
     const EvObjSubstitution& Substitution() const { return substitution_; }

@@ -50,13 +50,6 @@ int TestBitMsbFirst(const std::uint32_t* words, int n)
     return (words[n / 32] & (0x80000000u >> (n % 32))) != 0 ? 1 : 0;
 }
 
-int IsStateFlag(int n)
-{
-    if (n < 0 || n >= (GameFlags::kWordCount - 2) * 32)
-        return 0;
-    return GameFlags::Test(2 + n / 32, 0x80000000u >> (n % 32)) ? 1 : 0;
-}
-
 int SeUnit::FiresAfterSkip(const EventRecord& record) const
 {
     const int type = static_cast<std::int8_t>(record.Data()[kType]);

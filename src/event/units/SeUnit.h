@@ -103,7 +103,6 @@ public:
     explicit SeAltUnit(Module* module) : SeUnit(module, kTrackSeAlt, true) {}
 };
 
-// Bit n of the words counted from the most significant bit of word 0.
+// Bit n of the words counted from the most significant bit of word 0
+// (IsStateFlag, event/StateFlags.h, is the same test on the GameFlags).
 int TestBitMsbFirst(const std::uint32_t* words, int n);
-// Bit n of the GameFlags bits from word 2 on (bit 0 the top bit of word 2).
-int IsStateFlag(int n);
