@@ -32,7 +32,10 @@ void FadeUnit::Start()
     NameUnit();
     if (IsOff() != 0)
         return;
-    BindTrack(module_->GetTrack(kTrackFade));
+    const EventTrack* track = module_->GetTrack(kTrackFade);
+    BindTrack(track);
+    if (track != nullptr && track->Count() > 0)
+        HwDebugPrint("[Fade] fade %d from %d keys", kFadeId, track->Count());
 }
 
 void FadeUnit::Update()
