@@ -15,6 +15,13 @@ void SoundStopPreparedEventSounds(std::int32_t key) { SoundStopTagged(key); }
 
 int SoundBankHasCue(const char* bank, std::int32_t cue) { return SoundCueExists(bank, cue); }
 
+int SoundIsCueSoundReady(const char* bank, std::int32_t cue)
+{
+    if (SoundIsCuePlaying(bank, cue) == 0 || SoundIsCueHeld(bank, cue) == 0)
+        return 1;
+    return SoundIsCuePrepared(bank, cue);
+}
+
 std::uint32_t SoundReleaseHeld(const char* bank, std::int32_t cue)
 {
     return SoundIsCueHeld(bank, cue) != 0 ? SoundStartPrepared(bank, cue) : 0;

@@ -20,6 +20,9 @@ void SoundStopEventSounds(std::int32_t key);
 void SoundStopPreparedEventSounds(std::int32_t key);
 // The bank has the cue.
 int SoundBankHasCue(const char* bank, std::int32_t cue);
+// The cue's first live sound is ready to be heard: 1 also without one, or
+// when it is not held; a held one once its player runs.
+int SoundIsCueSoundReady(const char* bank, std::int32_t cue);
 // The cue's held (prepared) instance let go; its id, 0 when there is none.
 std::uint32_t SoundReleaseHeld(const char* bank, std::int32_t cue);
 void SoundSetCueFader(const char* bank, std::int32_t cue, float target, float frames);

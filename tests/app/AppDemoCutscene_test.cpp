@@ -219,8 +219,11 @@ TEST_F(AppDemoCutscene, TheEventOpensFromBlackLightsThePropAndFadesOutBeforeTheG
     Pass();
     const std::vector<std::uint32_t> first = Picture();
     if (!first.empty()) {
-        const auto black = std::count_if(first.begin(), first.end(), [](std::uint32_t p) { return (p & 0xffffff) == 0; });
-        EXPECT_GT(black, static_cast<long>(first.size() * 99 / 100)) << "the first frame of the event is black";
+        // At most 1/30 of the way in: every channel of the scene below 1/25.
+        const auto dark = std::count_if(first.begin(), first.end(), [](std::uint32_t p) {
+            return (p & 0xff) <= 10 && ((p >> 8) & 0xff) <= 10 && ((p >> 16) & 0xff) <= 10;
+        });
+        EXPECT_GT(dark, static_cast<long>(first.size() * 99 / 100)) << "the first frame of the event is black";
     }
     ASSERT_TRUE(PlayTo(0, 31.0f));
     EXPECT_EQ(FadeColour(), 0u) << "faded in by frame 30";

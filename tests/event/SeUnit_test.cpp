@@ -126,6 +126,26 @@ TEST_F(SeUnitTest, APreparedCueStartsOnItsFrameFromItsHeldSound)
     EXPECT_EQ(units.Count("play core 12"), 0);
 }
 
+TEST_F(SeUnitTest, TheSlotWaitsOnlyForAHeldSoundThatIsNotReady)
+{
+    Body b = Sound(0, 0, 12);
+    fixtures::Bytes bytes(32, 0);
+    bytes.insert(bytes.end(), b.bytes.begin(), b.bytes.end());
+    const EventRecord r(bytes.data());
+    EXPECT_EQ(SeUnit::IsSeBankCueReady(r, 0, 1), 0) << "the bank lacks the cue";
+    units.cues = {{"core", 12}};
+    EXPECT_EQ(SeUnit::IsSeBankCueReady(r, 0, 1), 1);
+    SeUnit::PrestartCue(r, 0, 1);
+    EXPECT_TRUE(units.Has("prepare core 12"));
+    units.unready = {{"core", 12}};
+    EXPECT_EQ(SeUnit::IsCueReady(r, 0, 1), 0);
+    units.unready.clear();
+    EXPECT_EQ(SeUnit::IsCueReady(r, 0, 1), 1);
+    units.Clear();
+    SeUnit::PrestartCue(r, 0, 1);
+    EXPECT_TRUE(units.calls.empty()) << "a live sound is not started again";
+}
+
 TEST_F(SeUnitTest, TheVoiceLanguageChoosesTheTrackAndTheBanks)
 {
     for (std::uint32_t voice : {1u, 0u}) {

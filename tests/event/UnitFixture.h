@@ -173,6 +173,8 @@ public:
     void StopPreparedEventSounds(std::int32_t key) override { Log("stop prepared %d", key); }
     int BankHasCue(const char* bank, std::int32_t cue) override { return cues.count({bank, cue}) != 0; }
     int IsCuePlaying(const char* bank, std::int32_t cue) override { return held.count({bank, cue}) != 0; }
+    std::set<std::pair<std::string, int>> unready; // held sounds not yet ready
+    int IsCueSoundReady(const char* bank, std::int32_t cue) override { return unready.count({bank, cue}) == 0; }
     std::uint32_t ReleaseHeld(const char* bank, std::int32_t cue) override
     {
         if (held.erase({bank, cue}) == 0)

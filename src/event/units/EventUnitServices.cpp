@@ -173,6 +173,11 @@ int EventUnitServices::BankHasCue(const char* bank, std::int32_t cue) { return S
 
 int EventUnitServices::IsCuePlaying(const char* bank, std::int32_t cue) { return SoundIsCuePlaying(bank, cue); }
 
+int EventUnitServices::IsCueSoundReady(const char* bank, std::int32_t cue)
+{
+    return SoundIsCueSoundReady(bank, cue);
+}
+
 std::uint32_t EventUnitServices::ReleaseHeld(const char* bank, std::int32_t cue) { return SoundReleaseHeld(bank, cue); }
 
 std::uint32_t EventUnitServices::PlaySe(const char* bank, std::int32_t cue, const SoundPlayParam& param)

@@ -74,6 +74,8 @@ public:
     virtual void StopPreparedEventSounds(std::int32_t key);
     virtual int BankHasCue(const char* bank, std::int32_t cue);
     virtual int IsCuePlaying(const char* bank, std::int32_t cue);
+    // Ready to be heard: also without a live sound.
+    virtual int IsCueSoundReady(const char* bank, std::int32_t cue);
     // The held (prepared) instance of the cue let go; its id, 0 when none.
     virtual std::uint32_t ReleaseHeld(const char* bank, std::int32_t cue);
     virtual std::uint32_t PlaySe(const char* bank, std::int32_t cue, const SoundPlayParam& param);

@@ -5,6 +5,7 @@
 // bit 0x2 leaves its colour on the screen. Off with option 0x8000.
 
 #include "event/EventUnitBase.h"
+#include "render/FadeManager.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,9 +15,10 @@ constexpr std::size_t kRecordBytes = 40;
 constexpr std::size_t kBits = 0x20, kRed = 0x24, kGreen = 0x25, kBlue = 0x26, kAlpha = 0x27;
 constexpr std::uint8_t kNoFadeAfter = 0x1, kKeepAfterEvent = 0x2;
 constexpr int kFadeId = -1;
-// The fade's drawing: explicit progress and hold, order 0, table 123.
+// The fade's drawing: explicit progress and hold, order 0, in the screen
+// fades' table (after the screen filter, in screen space).
 constexpr std::uint32_t kFlags = 3;
-constexpr int kOrderingTable = 123;
+constexpr int kOrderingTable = cFadeManager::kScreenFadeTable;
 } // namespace FadeLayout
 
 class FadeUnit : public EventUnitBase {

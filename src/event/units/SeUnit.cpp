@@ -172,7 +172,7 @@ int SeUnit::IsCueReady(const EventRecord& record, int kind, int number)
     if (BuildBankName(bank, sizeof bank, record, kind, number, !UsesSeTrack()) == 0)
         return 1;
     const std::int32_t cue = ChooseSeCue(record);
-    return cue == -1 || GetEventUnitServices().IsCuePlaying(bank, cue) != 0 ? 1 : 0;
+    return cue == -1 || GetEventUnitServices().IsCueSoundReady(bank, cue) != 0 ? 1 : 0;
 }
 
 void SeUnit::ResetVoiceWatch() const

@@ -67,7 +67,8 @@ public:
     static int VoiceThreshold(int number);
 
     // What an event slot asks before the event starts: a play record whose
-    // bank has its cue; its cue started held; that sound ready.
+    // bank has its cue; its cue started held; that sound ready (also when
+    // none could start, so that the event never waits for it).
     // The bank names follow the voice language.
     static int IsSeBankCueReady(const EventRecord& record, int kind, int number);
     static void PrestartCue(const EventRecord& record, int kind, int number);
