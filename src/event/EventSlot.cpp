@@ -121,7 +121,7 @@ int EventSlot::RunState()
         state_ = kWaitSound;
         return 1;
     case kWaitSound:
-        if (!IsSoundAndMusicReady())
+        if (!SoundWaitDone())
             return 0;
         state_ = kReady;
         return 1;
@@ -316,7 +316,7 @@ int EventSlot::StateWaitPrepared()
         if (kind_ == 0 && EventUiLayoutIsLoaded(number_) == 0)
             return 0;
     }
-    if ((flags_ & kSoundPrepared) != 0 && !IsSoundAndMusicReady())
+    if ((flags_ & kSoundPrepared) != 0 && !SoundWaitDone())
         return 0;
     state_ = (flags_ & kSoundPrepared) != 0 ? kReady : kReadyNoSound;
     return 1;
@@ -349,8 +349,20 @@ void EventSlot::PrepareMusic()
     }
 }
 
+bool EventSlot::SoundWaitDone()
+{
+    if (IsSoundAndMusicReady())
+        return true;
+    if (++soundWaitFrames_ < kSoundWaitFrames)
+        return false;
+    HwDebugPrint("[EventSlot] event %02x starts without its prepared sound after %d frames", number_,
+                 kSoundWaitFrames);
+    return true;
+}
+
 void EventSlot::PrepareSoundAndMusic()
 {
+    soundWaitFrames_ = 0;
     PrepareSound();
     PrepareMusic();
     flags_ |= kSoundPrepared;

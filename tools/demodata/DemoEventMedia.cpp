@@ -88,7 +88,7 @@ Bytes CueTable()
     table.owner = owner;
     SdxCue cue;
     cue.number = kDemoEventCue;
-    cue.cueId = 1;
+    cue.cueId = 0;
     cue.name = "ev01_000";
     table.cues = {cue};
     table.pack = BdxSheetPack(1, kSheetFrames, false);
