@@ -3,7 +3,7 @@
 // light sets with definitions, object entries and directional records).
 
 #include "SeedWriter.h"
-#include "fixtures/LitWriter.h"
+#include "fixtures/EvlWriter.h"
 
 namespace {
 

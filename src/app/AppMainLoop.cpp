@@ -389,6 +389,7 @@ void AppVSyncPresent()
     pacer.AfterPresent();
 
     Hw::cEventSoundSync& sync = EventSoundSync();
+    EventVoiceWatch().MergeInto(sync);
     Hw::cEventSoundInput in;
     in.syncedEventPlaying = GameFlags::Test(kAppFlagWord, GameFlags::kEventSoundSync) && IsCurrentEventPlaying();
     in.eventId = GetCurrentEventNumber();

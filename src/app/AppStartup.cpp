@@ -4,6 +4,7 @@
 #include "app/AppMainLoop.h"
 #include "app/DevSave.h"
 #include "app/EventActorHooks.h"
+#include "app/EventUnitHooks.h"
 #include "app/GameBoot.h"
 #include "app/GameTask.h"
 #include "app/LightListHooks.h"
@@ -415,6 +416,7 @@ int OTGManagerStartup()
     InstallObjSetHooks();
     InstallLightListHooks();
     InstallEventActorHooks();
+    InstallEventUnitHooks();
     DeferredDrawPool::InstallHooks();
     if (!OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal)))
         return 0;

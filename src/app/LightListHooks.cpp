@@ -1,7 +1,9 @@
 #include "app/LightListHooks.h"
 
 #include "camera/CameraManager.h"
+#include "event/EventSystem.h"
 #include "model/cModel.h"
+#include "obj/cObj.h"
 #include "obj/light/LightList.h"
 #include "obj/node/cModelNode.h"
 #include "render/MainLight.h"
@@ -35,6 +37,14 @@ void SetEventLightMask(cModel* model, std::uint32_t mask)
     model->SetEventLightMask(mask);
 }
 
+// The light set in use is the current cut of the event.
+int EventLightSet() { return GetCurrentEventRoot(); }
+
+cModel* EventObject(std::uint32_t id, int number)
+{
+    return FindCurrentEventObject(static_cast<int>(id), number);
+}
+
 void SetMeshFloatPair(cModel* model, float a, float b)
 {
     model->SetMeshFloatPair(a, b);
@@ -47,6 +57,8 @@ void InstallLightListHooks()
     cLightListServices services;
     services.cameraPosition = CameraEye;
     services.areaRoom = SceneManager::GetRoomId;
+    services.eventRoot = EventLightSet;
+    services.findEventObject = EventObject;
     services.boneWorld = BoneWorld;
     services.eventLightMask = EventLightMask;
     services.setEventLightMask = SetEventLightMask;

@@ -121,7 +121,7 @@ int EventSlot::RunState()
         state_ = kWaitSound;
         return 1;
     case kWaitSound:
-        if (!IsSoundAndMusicReady())
+        if (!SoundWaitDone())
             return 0;
         state_ = kReady;
         return 1;
@@ -316,7 +316,7 @@ int EventSlot::StateWaitPrepared()
         if (kind_ == 0 && EventUiLayoutIsLoaded(number_) == 0)
             return 0;
     }
-    if ((flags_ & kSoundPrepared) != 0 && !IsSoundAndMusicReady())
+    if ((flags_ & kSoundPrepared) != 0 && !SoundWaitDone())
         return 0;
     state_ = (flags_ & kSoundPrepared) != 0 ? kReady : kReadyNoSound;
     return 1;
@@ -328,7 +328,7 @@ void EventSlot::PrepareSound()
     const std::uint8_t*& kept = gGameProgress.voiceSelection != 0 ? seRecord_ : seAltRecord_;
     for (int i = 0; i < track->Count(); ++i) {
         const EventRecord r = track->GetKey(i);
-        if (SeUnit::IsSeBankCueReady(r) != 0) {
+        if (SeUnit::IsSeBankCueReady(r, kind_, number_) != 0) {
             SeUnit::PrestartCue(r, kind_, number_);
             kept = r.Data();
             break;
@@ -349,8 +349,20 @@ void EventSlot::PrepareMusic()
     }
 }
 
+bool EventSlot::SoundWaitDone()
+{
+    if (IsSoundAndMusicReady())
+        return true;
+    if (++soundWaitFrames_ < kSoundWaitFrames)
+        return false;
+    HwDebugPrint("[EventSlot] event %02x starts without its prepared sound after %d frames", number_,
+                 kSoundWaitFrames);
+    return true;
+}
+
 void EventSlot::PrepareSoundAndMusic()
 {
+    soundWaitFrames_ = 0;
     PrepareSound();
     PrepareMusic();
     flags_ |= kSoundPrepared;
@@ -359,7 +371,7 @@ void EventSlot::PrepareSoundAndMusic()
 bool EventSlot::IsSoundReady() const
 {
     const std::uint8_t* cue = gGameProgress.voiceSelection != 0 ? seRecord_ : seAltRecord_;
-    return cue == nullptr || SeUnit::IsCueReady(EventRecord(const_cast<std::uint8_t*>(cue))) != 0;
+    return cue == nullptr || SeUnit::IsCueReady(EventRecord(const_cast<std::uint8_t*>(cue)), kind_, number_) != 0;
 }
 
 bool EventSlot::IsMusicReady() const

@@ -53,6 +53,9 @@ public:
     static constexpr int kRoomWaitingForRooms = 0x320;
     // Frames a wait for the pack lasts before it is named in the debug log.
     static constexpr int kWaitLogFrames = 600;
+    // Frames the slot waits for its prepared cue and music before it starts
+    // without them.
+    static constexpr int kSoundWaitFrames = 120;
     static constexpr std::size_t kNameSize = 32;
     static constexpr std::size_t kStatusSize = 48;
 
@@ -131,6 +134,8 @@ private:
     bool IsMusicReady() const;
     void PrepareSoundAndMusic();
     bool IsSoundAndMusicReady() const { return IsSoundReady() && IsMusicReady(); }
+    // Ready, or waited for long enough (a cue that cannot load never is).
+    bool SoundWaitDone();
     // Whether actor i needs its object pack, and its id and word.
     bool NeedsPack(int actor, int* id, int* word);
     void RequestActorPacks();
@@ -159,5 +164,6 @@ private:
     // The cue table given to the sound layer at read, until the release.
     const void* registeredBank_ = nullptr;
     int waitFrames_ = 0;
+    int soundWaitFrames_ = 0;
     bool failedPackNoted_ = false;
 };

@@ -321,6 +321,12 @@ void GlobalClothWindOff()
 
 void SetEventSkipInput(int (*skipInput)()) { gSkipInput = skipInput != nullptr ? skipInput : IsSkipInputTriggered; }
 
+Hw::cEventSoundSyncChannel& EventVoiceWatch()
+{
+    static Hw::cEventSoundSyncChannel channel;
+    return channel;
+}
+
 Hw::cEventSoundSync& EventSoundSync()
 {
     static Hw::cEventSoundSync sync;

@@ -88,6 +88,8 @@ void SetEventSkipInput(int (*skipInput)());
 
 // The sound sync record the frame end reads and writes.
 Hw::cEventSoundSync& EventSoundSync();
+// The sound-effect unit's voice watch, published for the frame end.
+Hw::cEventSoundSyncChannel& EventVoiceWatch();
 
 // One part of a playing event as its callbacks see it: its value word (the
 // cut), its time (the frame within it) and its setting.

@@ -146,6 +146,14 @@ public:
     const ObjUnit& Obj() const { return obj_; }
     MoveUnit& Move() { return move_; }
     EffectUnit& Effect() { return effect_; }
+    VibUnit& Vib() { return vib_; }
+    BgmUnit& Bgm() { return bgm_; }
+    const BgmUnit& Bgm() const { return bgm_; }
+    FadeUnit& Fade() { return fade_; }
+    FilterUnit& Filter() { return filter_; }
+    // The sound-effect unit the voice language plays.
+    SeUnit& Se() { return UsesSeUnit() ? se_ : seAlt_; }
+    const LightUnit& Light() const { return light_; }
     EvObjSubstitution& Substitution() { return substitution_; }
     const EvObjSubstitution& Substitution() const { return substitution_; }
     const ActionUnit& Action() const { return action_; }

@@ -16,7 +16,6 @@ namespace cFadeManager {
 
 namespace {
 
-constexpr int kScreenFadeTable = 119;
 constexpr int kScreenFadeBucket = 15;
 constexpr std::size_t kRecordAlignment = 4;
 constexpr std::uint32_t kFlagMask = kHold | kExplicitProgress;

@@ -19,6 +19,9 @@ namespace cFadeManager {
 constexpr std::uint32_t kHold = 1;             // stays, drawing its end colour, after it finishes
 constexpr std::uint32_t kExplicitProgress = 2; // the level comes from SetProgress
 constexpr int kScreenFadeId = -2;
+// The ordering table the screen fades draw in (screen space, after the
+// screen filter).
+constexpr int kScreenFadeTable = 119;
 constexpr int kMaxFades = 4;
 
 // 1/0: the record heap and the order list from the root heap (or `heap`);

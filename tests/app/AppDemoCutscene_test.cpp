@@ -4,13 +4,17 @@
 // demo's event 1 through the event player, and the game camera shows its
 // cuts: cut 0's fixed points, then at frame 60 of cut 1 (past its 30-frame
 // blend) the key of its camera motion. On GL the pictures of the two cuts
-// differ.
+// differ. The event opens from black, lights the prop with its own light,
+// starts its effect, its cue and a rumble with cut 1 and fades out at the
+// end.
 
 #include "app/AppMainLoop.h"
 #include "app/AppStartup.h"
 #include "app/GameTask.h"
 #include "camera/CameraManager.h"
+#include "esp/EspCallEffect.h"
 #include "demodata/DemoEventActors.h"
+#include "demodata/DemoEventMedia.h"
 #include "demodata/DemoEvents.h"
 #include "demodata/DemoRooms.h"
 #include "event/EventPlayer.h"
@@ -22,7 +26,9 @@
 #include "hw/os/HwOs.h"
 #include "obj/ObjManager.h"
 #include "obj/cGameObj.h"
+#include "obj/light/LightList.h"
 #include "platform/gpu/gl/GlBackend.h"
+#include "render/FadeManager.h"
 #include "render/Graphic.h"
 #include "scene/SceneManager.h"
 
@@ -195,6 +201,51 @@ TEST_F(AppDemoCutscene, TheActorsTakeTheirMarksAndThePropGoesAtTheEnd)
     EXPECT_EQ(ObjManager::CountById(static_cast<std::uint32_t>(demodata::kDemoPropId), 1), 0) << "the prop is gone";
     EXPECT_FLOAT_EQ(p.Position().x, demodata::kDemoPlayerMarks[2].x) << "left where the event put it";
     EXPECT_FLOAT_EQ(p.Position().z, demodata::kDemoPlayerMarks[2].z);
+}
+
+// The fade's colour now (0 without a fade).
+std::uint32_t FadeColour()
+{
+    std::uint32_t argb = 0;
+    return cFadeManager::GetColour(-1, &argb) != 0 ? argb : 0u;
+}
+
+TEST_F(AppDemoCutscene, TheEventOpensFromBlackLightsThePropAndFadesOutBeforeTheGameReturns)
+{
+    ASSERT_TRUE(PlayTo(0, 0.0f)) << "the event never started";
+    EXPECT_EQ(FadeColour(), 0xff000000u) << "opaque black at frame 0";
+    EXPECT_EQ(LightList::GetMaskSelector(), 1) << "the event's own light block";
+    const int effectsBefore = EspManager::EffectCallCount();
+    Pass();
+    const std::vector<std::uint32_t> first = Picture();
+    if (!first.empty()) {
+        // At most 1/30 of the way in: every channel of the scene below 1/25.
+        const auto dark = std::count_if(first.begin(), first.end(), [](std::uint32_t p) {
+            return (p & 0xff) <= 10 && ((p >> 8) & 0xff) <= 10 && ((p >> 16) & 0xff) <= 10;
+        });
+        EXPECT_GT(dark, static_cast<long>(first.size() * 99 / 100)) << "the first frame of the event is black";
+    }
+    ASSERT_TRUE(PlayTo(0, 31.0f));
+    EXPECT_EQ(FadeColour(), 0u) << "faded in by frame 30";
+
+    ASSERT_TRUE(PlayTo(1, 5.0f));
+    EXPECT_GT(EspManager::EffectCallCount(), effectsBefore) << "effect 1 of the event's bank at cut 1";
+    Module* m = const_cast<Module*>(Event());
+    EXPECT_NE(m->Vib().trackRecord, nullptr) << "the rumble runs";
+    const Hw::cEventSoundSync voice = EventVoiceWatch().Read();
+    EXPECT_STREQ(voice.bank, "ev01");
+    EXPECT_EQ(voice.cue, demodata::kDemoEventCue);
+    ASSERT_TRUE(PlayTo(1, 40.0f));
+    EXPECT_EQ(m->Vib().trackRecord, nullptr) << "30 frames of rumble";
+
+    ASSERT_TRUE(PlayTo(2, 58.0f));
+    EXPECT_GE(FadeColour() >> 24, 0xf0u) << "nearly black at the end of cut 2";
+    for (int n = 0; n < kPassLimit && Event() != nullptr; ++n)
+        Pass();
+    EXPECT_EQ(Event(), nullptr);
+    EXPECT_EQ(FadeColour(), 0u) << "the fade goes with the event";
+    EXPECT_EQ(LightList::GetMaskSelector(), 0);
+    EXPECT_EQ(CameraManager::MainCamera().controlMode, cCamera::kModeFollow);
 }
 
 } // namespace

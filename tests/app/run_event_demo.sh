@@ -8,7 +8,9 @@
 # clear. The actors are bound and released (the player, actor 0, and the
 # accessory display it0360, actor 1); the player takes its mark of each cut
 # (x, z of the cut lines: (62, 1) in cut 1, (63, 0) in cut 2 and at the end,
-# where the event leaves it).
+# where the event leaves it). The event's effect bank is registered at the
+# start and released at the end, its fade keys name the event's fade and
+# cue 0 of its own bank starts with cut 1.
 # Usage: run_event_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -28,18 +30,22 @@ for ((i = 0; i < seconds * 4; ++i)); do
   kill -0 "$pid" 2>/dev/null || break
 done
 stop_zorvane "$pid"
-grep -a -E '^\[(Module|DevEvent|ObjUnit)\]' "$game/stderr" >"$game/events" || true
+grep -a -E '^\[(Module|DevEvent|ObjUnit|Effect|Se|Fade)\]' "$game/stderr" >"$game/events" || true
 expected=(
   '\[DevEvent\] event 01 started at play frame 30'
   '\[Module\] event 0:01: state 3'
   '\[ObjUnit\] event 0:01: actor 0 bound: pl0000 index 0'
   '\[ObjUnit\] event 0:01: actor 1 bound: it0360 index 0'
+  '\[Effect\] bank EVENT registered under owner 3'
+  '\[Fade\] fade -1 from 4 keys'
   '\[Module\] event 0:01: state 4'
+  '\[Se\] cue 0 of bank ev01 started'
   '\[Module\] event 0:01: cut 1 at 60; player at \(62\.000, [-0-9.]+, 1\.000\)'
   '\[Module\] event 0:01: cut 2 at 180; player at \(63\.000, [-0-9.]+, 0\.000\)'
   '\[Module\] event 0:01: ended at frame 240; player at \(63\.000, [-0-9.]+, 0\.000\)'
   '\[ObjUnit\] event 0:01: actor 0 released: pl0000 index 0'
   '\[ObjUnit\] event 0:01: actor 1 released: it0360 index 0'
+  '\[Effect\] bank EVENT of owner 3 released'
   '\[Module\] event 0:01: state 0'
   '\[DevEvent\] event 01 done: GameFlags word 2 bit 0x40000000 clear'
 )

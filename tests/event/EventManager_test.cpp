@@ -7,6 +7,7 @@
 #include "../file/ScriptedArchiveRuntime.h"
 
 #include "EventFixture.h"
+#include "UnitRecorder.h"
 #include "event/EventManager.h"
 #include "event/EventSlot.h"
 #include "event/EventSource.h"
@@ -58,6 +59,22 @@ Bytes EventWithProp(std::int32_t prop)
     return fixtures::WriteEvent(spec).bytes;
 }
 
+// Event 0xb: core cue 12 on both sound tracks.
+Bytes EventWithCue()
+{
+    fixtures::EventSpec spec = CutsOfLength({10});
+    fixtures::EventRecordSpec cue = Record(fixtures::kEventCameraActor, 0, 5);
+    cue.body = Bytes(64, 0);
+    cue.body[0x34 - 32] = 12;
+    fixtures::EventTrackSpec se, alt;
+    se.slot = 10;
+    se.records = {cue};
+    alt.slot = 11;
+    alt.records = {cue};
+    spec.tracks = {se, alt};
+    return fixtures::WriteEvent(spec).bytes;
+}
+
 class EventManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -67,6 +84,7 @@ protected:
                                  "event/ev72.dat", "event/ev7e.dat", "event/evab.dat"})
             ASSERT_TRUE(dir.AddFile(name, EventOf({10, 20})));
         ASSERT_TRUE(dir.AddFile("event/ev06.dat", EventWithProp(0x90360)));
+        ASSERT_TRUE(dir.AddFile("event/ev0b.dat", EventWithCue()));
         ASSERT_TRUE(dir.AddFile("event/ev09.dat", EventWithProp(0x90361)));
         ASSERT_TRUE(dir.AddFile("it/it0360.dat", fixtures::BuildDat({{"a.bin", "bin", Bytes(64, 1)}})));
         ASSERT_TRUE(dir.AddFile("event/ev08.dat", Bytes(16, 0)));
@@ -193,6 +211,22 @@ TEST_F(EventManagerTest, ANumberedEventIsLoadedReadPreparedAndGivenBackByItsLast
     EXPECT_EQ(source.GetData(0, 5), nullptr);
     Frame();
     EXPECT_EQ(FileManager::FindEntry(request), nullptr) << "the pack was given back";
+}
+
+TEST_F(EventManagerTest, APreparedCueIsWaitedForAtMost120Frames)
+{
+    unittest::cRecordingUnits units;
+    units.cues = {{"core", 12}};
+    units.unready = {{"core", 12}};
+    SetEventUnitServices(&units);
+    Hw::cDebugCapture capture;
+    ASSERT_EQ(EventManager::Source().RequestEvent(0, 0xb), 1);
+    const int frames = FramesUntilLoaded(0, 0xb);
+    EXPECT_TRUE(units.Has("prepare core 12"));
+    EXPECT_GE(frames, EventSlot::kSoundWaitFrames) << "the held cue was waited for";
+    EXPECT_TRUE(capture.Contains("event 0b starts without its prepared sound after 120 frames"));
+    EventManager::Source().Release(0, 0xb);
+    SetEventUnitServices(nullptr);
 }
 
 TEST_F(EventManagerTest, EightSlotsAtMost)

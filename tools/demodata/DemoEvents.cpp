@@ -1,6 +1,7 @@
 #include "demodata/DemoEvents.h"
 
 #include "demodata/DemoEventActors.h"
+#include "demodata/DemoEventMedia.h"
 #include "demodata/DemoRooms.h"
 #include "fixtures/RoomAreaWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -53,6 +54,9 @@ EventSpec DemoEventSpec()
     spec.settings.options = kDemoEventOptions;
     spec.actors = DemoEventActors();
     spec.tracks = {DemoEventMoves()};
+    for (const EventTrackSpec& t : DemoEventMediaTracks())
+        spec.tracks.push_back(t);
+    spec.extras = DemoEventMediaExtras();
     return spec;
 }
 

@@ -1,17 +1,17 @@
 #pragma once
-// The Module's units other than the clock, the camera and the configuration,
-// in the least form the clock and the Module need until each is built in a
-// file of its own: they name themselves in every phase; the action unit
-// answers no branch cuts and no hold;
-// the message and function units never hold the playhead.
+// The Module's units not yet built in files of their own, in the least form
+// the clock and the Module need: they name themselves in every phase; the
+// action unit answers no branch cuts and no hold; the message and function
+// units never hold the playhead. The built units' headers come with them.
 
 #include "event/EventUnitBase.h"
-
-class LightUnit : public EventUnitBase {
-public:
-    explicit LightUnit(Module* module) : EventUnitBase(module, "Light") {}
-    void EndFirst() { NameUnit(); }
-};
+#include "event/units/BgmUnit.h"
+#include "event/units/EffectUnit.h"
+#include "event/units/FadeUnit.h"
+#include "event/units/FilterUnit.h"
+#include "event/units/LightUnit.h"
+#include "event/units/SeUnit.h"
+#include "event/units/VibUnit.h"
 
 // What the clock asks of the action unit's branch table and hold.
 class ActionBranchTable {
@@ -49,24 +49,9 @@ public:
 };
 
 // Units that only name themselves.
-class EffectUnit : public EventUnitBase {
-public:
-    explicit EffectUnit(Module* module) : EventUnitBase(module, "Effect") {}
-    // The move unit played the player's own motion 0xb00.
-    void MarkPlayerMotion() { playerMotionMark = 1; }
-    int playerMotionMark = 0;
-};
 class CostumeUnit : public EventUnitBase {
 public:
     explicit CostumeUnit(Module* module) : EventUnitBase(module, "Costume") {}
-};
-class FilterUnit : public EventUnitBase {
-public:
-    explicit FilterUnit(Module* module) : EventUnitBase(module, "Fade") {}
-};
-class FadeUnit : public EventUnitBase {
-public:
-    explicit FadeUnit(Module* module) : EventUnitBase(module, "Fade") {}
 };
 class ClothUnit : public EventUnitBase {
 public:
@@ -83,33 +68,6 @@ public:
 class EtcUnit : public EventUnitBase {
 public:
     explicit EtcUnit(Module* module) : EventUnitBase(module, "Etc") {}
-};
-// What an event slot asks of the sound units before the event starts: no
-// record's cue is ready to be pre-started and no record asks for music
-// until those units are built.
-class SeUnit : public EventUnitBase {
-public:
-    explicit SeUnit(Module* module) : EventUnitBase(module, "Se") {}
-    static int IsSeBankCueReady(const EventRecord&) { return 0; }
-    // Starts the record's cue held (prepared) unless it has a live sound.
-    static void PrestartCue(const EventRecord&, int, int) {}
-    // The pre-started cue's sound is ready (or there is none).
-    static int IsCueReady(const EventRecord&) { return 1; }
-};
-class SeAltUnit : public EventUnitBase {
-public:
-    explicit SeAltUnit(Module* module) : EventUnitBase(module, "Se") {}
-};
-class BgmUnit : public EventUnitBase {
-public:
-    explicit BgmUnit(Module* module) : EventUnitBase(module, "Bgm") {}
-    static int BgmRequestHasMusic(const EventRecord&) { return 0; }
-    static void BgmRequestPrepare(const EventRecord&) {}
-    static int BgmRequestIsLoaded(const EventRecord&) { return 1; }
-};
-class VibUnit : public EventUnitBase {
-public:
-    explicit VibUnit(Module* module) : EventUnitBase(module, "Vib") {}
 };
 class ControlUnit : public EventUnitBase {
 public:

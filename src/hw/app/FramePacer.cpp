@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <thread>
 #include <utility>
 
@@ -114,6 +115,62 @@ bool cFramePacer::FrameEnd(bool mode30, std::uint32_t& presentFlag)
     presentFlag = 1;
     parity_ = 1;
     return true;
+}
+
+void cEventSoundSyncChannel::Publish(const cEventSoundSync& r)
+{
+    std::uint64_t w[kWords] = {};
+    w[0] = static_cast<std::uint32_t>(r.frameCount) | std::uint64_t(static_cast<std::uint32_t>(r.soundHandle)) << 32;
+    w[1] = static_cast<std::uint32_t>(r.cue);
+    std::memcpy(&w[2], r.bank, sizeof w[2]);
+    std::memcpy(&w[3], &r.lastSyncTime, sizeof w[3]);
+    const std::uint32_t s = sequence_.load(std::memory_order_relaxed);
+    sequence_.store(s + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    for (int i = 0; i < kWords; ++i)
+        words_[i].store(w[i], std::memory_order_relaxed);
+    published_.store(1, std::memory_order_relaxed);
+    sequence_.store(s + 2, std::memory_order_release);
+}
+
+cEventSoundSync cEventSoundSyncChannel::Read() const
+{
+    std::uint64_t w[kWords];
+    std::uint32_t published = 0;
+    for (;;) {
+        const std::uint32_t before = sequence_.load(std::memory_order_acquire);
+        if ((before & 1) != 0)
+            continue;
+        for (int i = 0; i < kWords; ++i)
+            w[i] = words_[i].load(std::memory_order_relaxed);
+        published = published_.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (sequence_.load(std::memory_order_relaxed) == before)
+            break;
+    }
+    cEventSoundSync r;
+    if (published == 0)
+        return r;
+    r.frameCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(w[0]));
+    r.soundHandle = static_cast<std::int32_t>(static_cast<std::uint32_t>(w[0] >> 32));
+    r.cue = static_cast<std::int32_t>(static_cast<std::uint32_t>(w[1]));
+    std::memcpy(r.bank, &w[2], sizeof r.bank);
+    r.bank[cEventSoundSync::kBankName - 1] = 0;
+    std::memcpy(&r.lastSyncTime, &w[3], sizeof r.lastSyncTime);
+    return r;
+}
+
+void cEventSoundSyncChannel::MergeInto(cEventSoundSync& sync) const
+{
+    const cEventSoundSync r = Read();
+    const bool newVoice = r.cue != sync.cue || r.soundHandle != sync.soundHandle ||
+                          std::strncmp(r.bank, sync.bank, sizeof r.bank) != 0;
+    sync.frameCount = r.frameCount;
+    sync.soundHandle = r.soundHandle;
+    sync.cue = r.cue;
+    std::memcpy(sync.bank, r.bank, sizeof sync.bank);
+    if (newVoice)
+        sync.lastSyncTime = r.lastSyncTime;
 }
 
 cFramePacer& AppFramePacer()

@@ -5,6 +5,7 @@
 // double on the clock given at construction; the sleep is injected too, so
 // the rules run the same under a test's clock.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -31,13 +32,38 @@ struct cFrameSkipState {
 };
 
 // Event sound sync record; the cut-scene player counts frameCount and sets
-// soundHandle, the frame end corrects the clock with it.
+// soundHandle, the watched voice's bank and cue; the frame end corrects the
+// clock with it (nothing with cue -1).
 struct cEventSoundSync {
+    static constexpr int kBankName = 8;
     double lastSyncTime = -1.0;
     int frameCount = -1;
     int soundHandle = -1;
     int budget = -1;
     int lastEventId = -1;
+    char bank[kBankName] = {};
+    int cue = -1;
+};
+
+// The cut-scene player's part of the record (voice, counter, last voice
+// time), written on the update worker and read by the frame end on the main
+// thread: one record behind a sequence counter, never read half written.
+class cEventSoundSyncChannel {
+public:
+    // The writer (one thread).
+    void Publish(const cEventSoundSync& record);
+    // A whole record as last published; the defaults before the first.
+    cEventSoundSync Read() const;
+    // The published voice, counter and last voice time into `sync`, which
+    // keeps the frame end's own fields; a new voice restarts its time.
+    void MergeInto(cEventSoundSync& sync) const;
+    std::uint32_t Sequence() const { return sequence_.load(std::memory_order_acquire); }
+
+private:
+    static constexpr int kWords = 4;
+    std::atomic<std::uint32_t> sequence_{0};
+    std::atomic<std::uint64_t> words_[kWords] = {};
+    std::atomic<std::uint32_t> published_{0};
 };
 
 // What the frame end knows about the cut-scene and its sound this pass.

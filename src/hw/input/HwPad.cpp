@@ -369,3 +369,8 @@ void SetPadVibration(int pad, float left, float right, int frames, int mode)
     if (write)
         c = Hw::cVibrationSlot{left, right, frames};
 }
+
+void ClearPadVibration(int pad)
+{
+    Hw::StopPadVibration(pad);
+}

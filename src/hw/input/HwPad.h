@@ -103,3 +103,5 @@ void SetPadSwap(PadSwapFn swap);
 // for until stopped. Mode 1: only when both are at least the current ones;
 // 2: when either is; 3: when the summed squares are; other: always.
 void SetPadVibration(int pad, float left, float right, int frames, int mode);
+// Every pending vibration request of the pad cancelled at once.
+void ClearPadVibration(int pad);

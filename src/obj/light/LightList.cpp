@@ -41,6 +41,9 @@ constexpr std::size_t kEnvAngleY = 0x24;
 constexpr std::size_t kEnvValue = 0x3C;
 // GameFlags word 2 bit: an event is being waited for.
 constexpr std::uint32_t kEventWait = 0x400000;
+// GameFlags word 14 bit of the event's lights.
+constexpr int kEventLightWord = 14;
+constexpr std::uint32_t kEventLightBit = 0x20000;
 // GameFlags word 14 bit while the shadow kind is 3.
 constexpr int kShadowKindWord = 14;
 constexpr std::uint32_t kShadowKindBit = 0x4000;
@@ -268,13 +271,13 @@ void ApplyObjectEntry(const std::uint8_t* entry)
         s.setEventLightMask(model, mask);
 }
 
-// The number of sets the walk takes: sets 0 to the light set number, not
-// past the data's sets.
+// The number of sets the walk takes: sets 0 to the light set number; none
+// when the number is not below the data's sets.
 std::uint32_t WalkedSets(const cCutScene& cut)
 {
     const int n = LightList::GetLightSetNumber();
     const std::uint32_t wanted = n < 0 ? 1u : static_cast<std::uint32_t>(n) + 1u;
-    return wanted < cut.sets ? wanted : cut.sets;
+    return wanted <= cut.sets ? wanted : 0u;
 }
 
 void UpdateCutScene()
@@ -666,6 +669,19 @@ void UseEventMasks()
         return;
     L().maskSelector = 1;
     L().mode = kSelectedMode;
+}
+
+void RequestReset()
+{
+    if (GameFlags::Test(2, kEventWait))
+        return;
+    Reset();
+}
+
+void ResetEventLights()
+{
+    Reset();
+    GameFlags::ClearBits(kEventLightWord, kEventLightBit);
 }
 
 void SetObjectSource(int value)

@@ -186,12 +186,20 @@ void TickEventLight();
 // refused (0, nothing stored); else mask selector 1, mode 2, 1.
 int SetCutSceneData(const void* data, std::size_t size);
 void UseEventMasks();
+// Reset, unless an event is being waited for (GameFlags word 2 bit 0x400000).
+void RequestReset();
+// The event's lights dropped: Reset and GameFlags word 14 bit 0x20000
+// cleared.
+void ResetEventLights();
 void SetObjectSource(int value);
 cModel* FindObject(std::uint32_t id, int number);
 int GetLightSetNumber();
 float LightReaches(const LightRecord& light, const D3DXVECTOR3& point, float radius, float* outDistanceSq,
                    float* outReachSq);
 void ApplyCutSceneObjects();
+// The event's actors given back their mesh pairs (1, 1): the object entries
+// with bit 31 of their fifth word.
+inline void RestoreActorLights() { ApplyCutSceneObjects(); }
 
 // Fills the model's two light slots; the count of slots filled, always 2.
 int SelectForModel(const cLightQuery& model, LightPair* slots);

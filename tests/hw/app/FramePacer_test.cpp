@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -272,6 +276,73 @@ TEST(FramePacer, SoundSyncOnlyWhileAnEventPlaysUnpausedWithSkipping)
     pacer.SyncToEventSound(in, sync, false);
     EXPECT_DOUBLE_EQ(pacer.Target(), t);
     EXPECT_DOUBLE_EQ(sync.lastSyncTime, -1.0);
+}
+
+Hw::cEventSoundSync Voice(const char* bank, int cue, int frames)
+{
+    Hw::cEventSoundSync v;
+    std::strncpy(v.bank, bank, sizeof v.bank - 1);
+    v.cue = cue;
+    v.frameCount = frames;
+    v.soundHandle = cue + 100;
+    return v;
+}
+
+TEST(EventSoundSyncChannel, RecordsAreReadWholeWhileTheWriterPublishes)
+{
+    Hw::cEventSoundSyncChannel channel;
+    EXPECT_EQ(channel.Read().cue, -1) << "the defaults before the first";
+    channel.Publish(Voice("ev13", 4, 7));
+    const Hw::cEventSoundSync r = channel.Read();
+    EXPECT_STREQ(r.bank, "ev13");
+    EXPECT_EQ(r.cue, 4);
+    EXPECT_EQ(r.frameCount, 7);
+    EXPECT_EQ(r.soundHandle, 104);
+    EXPECT_EQ(r.lastSyncTime, -1.0);
+    // Every published record has frameCount = cue x 3 and a bank named by
+    // the cue: a torn read would break the pairing.
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 20000; ++i) {
+            char bank[8];
+            std::snprintf(bank, sizeof bank, "b%d", i % 1000);
+            channel.Publish(Voice(bank, i % 1000, (i % 1000) * 3));
+        }
+        done = true;
+    });
+    int torn = 0, reads = 0;
+    while (!done.load()) {
+        const Hw::cEventSoundSync v = channel.Read();
+        char bank[8];
+        std::snprintf(bank, sizeof bank, "b%d", v.cue);
+        if (v.cue != 4 && (v.frameCount != v.cue * 3 || std::strcmp(v.bank, bank) != 0 || v.soundHandle != v.cue + 100))
+            ++torn;
+        ++reads;
+    }
+    writer.join();
+    EXPECT_EQ(torn, 0) << reads << " reads";
+}
+
+TEST(EventSoundSyncChannel, TheMergeKeepsTheFrameEndsFieldsForTheSameVoice)
+{
+    Hw::cEventSoundSyncChannel channel;
+    Hw::cEventSoundSync sync;
+    channel.Publish(Voice("ev01", 2, 0));
+    channel.MergeInto(sync);
+    EXPECT_EQ(sync.cue, 2);
+    EXPECT_EQ(sync.lastSyncTime, -1.0);
+    sync.lastSyncTime = 500.0;
+    sync.budget = 3;
+    sync.lastEventId = 1;
+    channel.Publish(Voice("ev01", 2, 30));
+    channel.MergeInto(sync);
+    EXPECT_EQ(sync.frameCount, 30);
+    EXPECT_EQ(sync.lastSyncTime, 500.0) << "the same voice keeps its last time";
+    EXPECT_EQ(sync.budget, 3);
+    EXPECT_EQ(sync.lastEventId, 1);
+    channel.Publish(Voice("ev01", 1, 0));
+    channel.MergeInto(sync);
+    EXPECT_EQ(sync.lastSyncTime, -1.0) << "a new voice starts over";
 }
 
 TEST(FrameRateRequest, AppliedAtTheFrameEndOnlyWhenItChanges)

@@ -4,7 +4,7 @@
 
 #include "obj/light/LightList.h"
 
-#include "fixtures/LitWriter.h"
+#include "fixtures/EvlWriter.h"
 #include "hw/app/GameFlags.h"
 #include "render/LightSet.h"
 #include "render/MainLight.h"
@@ -271,6 +271,76 @@ TEST_F(LightListTest, CutSceneDataIsCheckedAndItsSetsLightTheScene)
     LightList::Reset();
     EXPECT_EQ(InUse(LightRecord::kCutSceneKey), 0);
     EXPECT_EQ(LightList::GetMaskSelector(), 0);
+}
+
+int gLightSet = 0;
+std::vector<std::pair<cModel*, std::pair<float, float>>> gPairs;
+// Stand-ins for the event's objects: their addresses only, never read.
+char gObjects[2];
+
+TEST_F(LightListTest, TheLightSetIsTheEventsCutAndASetPastTheCountGivesNone)
+{
+    cLightListServices services;
+    services.eventRoot = [] { return gLightSet; };
+    LightList::SetServices(services);
+    fixtures::CutLightSpec spec;
+    LightDefSpec cut = Point(6, 1, 1, 0);
+    cut.flags = LightDefinition::kCutScene;
+    spec.definitions = {cut};
+    spec.directionals = {{1, 0.5f, 1.0f}, {2, 0.25f, 1.0f}};
+    spec.sets = {{1, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 1, 1}};
+    const Bytes data = fixtures::BuildCutSceneLights(spec);
+    ASSERT_EQ(LightList::SetCutSceneData(data.data(), data.size()), 1);
+    const auto on = [](int slot) { return (LightSet::Get(slot).flags & LightSet::kOn) != 0; };
+    gLightSet = 0;
+    LightList::Update(1);
+    EXPECT_TRUE(on(1));
+    EXPECT_FALSE(on(2));
+    EXPECT_EQ(InUse(LightRecord::kCutSceneKey), 1);
+    gLightSet = 1;
+    LightList::Update(1);
+    EXPECT_TRUE(on(1)) << "the sets up to the cut's";
+    EXPECT_TRUE(on(2));
+    gLightSet = 2;
+    LightList::Update(1);
+    EXPECT_FALSE(on(1)) << "no set 2: no cut-scene lights, nothing read past the sets";
+    EXPECT_FALSE(on(2));
+    EXPECT_EQ(InUse(LightRecord::kCutSceneKey), 0);
+}
+
+TEST_F(LightListTest, TheActorsGetTheirMeshPairsBackAndTheEventLightsAreReset)
+{
+    cLightListServices services;
+    services.findEventObject = [](std::uint32_t id, int) {
+        return reinterpret_cast<cModel*>(&gObjects[id == 0x80001 ? 0 : 1]);
+    };
+    services.setMeshFloatPair = [](cModel* m, float a, float b) { gPairs.push_back({m, {a, b}}); };
+    LightList::SetServices(services);
+    fixtures::CutLightSpec spec;
+    spec.objects = {{0x80001, 0, 0, 0.5f, 0x80000000u, 0, 0}, {0x80002, 0, 0, 0.5f, 0, 0, 0}};
+    spec.sets = {{0, 0, 2, 0, 0, 0}};
+    const Bytes data = fixtures::BuildCutSceneLights(spec);
+    ASSERT_EQ(LightList::SetCutSceneData(data.data(), data.size()), 1);
+    gPairs.clear();
+    LightList::RestoreActorLights();
+    ASSERT_EQ(gPairs.size(), 1u) << "only the entry with bit 31";
+    EXPECT_EQ(gPairs[0].first, reinterpret_cast<cModel*>(&gObjects[0]));
+    EXPECT_EQ(gPairs[0].second, std::make_pair(1.0f, 1.0f));
+
+    GameFlags::Store(2, 0x400000);
+    LightList::RequestReset();
+    EXPECT_EQ(LightList::GetMaskSelector(), 1) << "not while an event is waited for";
+    GameFlags::Store(2, 0);
+    LightList::RequestReset();
+    EXPECT_EQ(LightList::GetMaskSelector(), 0);
+    ASSERT_EQ(LightList::SetCutSceneData(data.data(), data.size()), 1);
+    GameFlags::Store(14, 0x20000 | 0x4);
+    LightList::ResetEventLights();
+    EXPECT_EQ(GameFlags::Word(14), 0x4u);
+    EXPECT_EQ(LightList::GetMaskSelector(), 0);
+    gPairs.clear();
+    LightList::RestoreActorLights();
+    EXPECT_TRUE(gPairs.empty()) << "the data is gone";
 }
 
 } // namespace
