@@ -124,13 +124,15 @@ void cEventSoundSyncChannel::Publish(const cEventSoundSync& r)
     w[1] = static_cast<std::uint32_t>(r.cue);
     std::memcpy(&w[2], r.bank, sizeof w[2]);
     std::memcpy(&w[3], &r.lastSyncTime, sizeof w[3]);
-    const std::uint32_t s = sequence_.load(std::memory_order_relaxed);
-    sequence_.store(s + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
+    // Sequentially consistent throughout (no fences, which the thread
+    // sanitiser cannot follow): a reader that sees a new word also sees the
+    // odd count stored before it.
+    const std::uint32_t s = sequence_.load();
+    sequence_.store(s + 1);
     for (int i = 0; i < kWords; ++i)
-        words_[i].store(w[i], std::memory_order_relaxed);
-    published_.store(1, std::memory_order_relaxed);
-    sequence_.store(s + 2, std::memory_order_release);
+        words_[i].store(w[i]);
+    published_.store(1);
+    sequence_.store(s + 2);
 }
 
 cEventSoundSync cEventSoundSyncChannel::Read() const
@@ -138,14 +140,13 @@ cEventSoundSync cEventSoundSyncChannel::Read() const
     std::uint64_t w[kWords];
     std::uint32_t published = 0;
     for (;;) {
-        const std::uint32_t before = sequence_.load(std::memory_order_acquire);
+        const std::uint32_t before = sequence_.load();
         if ((before & 1) != 0)
             continue;
         for (int i = 0; i < kWords; ++i)
-            w[i] = words_[i].load(std::memory_order_relaxed);
-        published = published_.load(std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_acquire);
-        if (sequence_.load(std::memory_order_relaxed) == before)
+            w[i] = words_[i].load();
+        published = published_.load();
+        if (sequence_.load() == before)
             break;
     }
     cEventSoundSync r;
