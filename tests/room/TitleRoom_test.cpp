@@ -494,8 +494,9 @@ TEST_F(TitleRoom, NewGameAsksByTheContinueSaveChoosesTheVariantScreenByFlags4And
         EXPECT_EQ(room->step, c.screen != 0 ? 10 : 20) << "flags 4 and 5 clear go straight to difficulty";
         Frames(8);
         EXPECT_EQ(UiStandIn::Find(c.screen) == nullptr, true);
-        if (c.screen != 0)
+        if (c.screen != 0) {
             EXPECT_EQ(LogCount(Hex("open", c.screen)), 1);
+        }
         EXPECT_EQ(gGameProgress.variant, c.screen != 0 ? c.variant : 7);
         EXPECT_EQ(gGameProgress.difficulty, 3);
         EXPECT_EQ(SceneManager::IsLeaving(), 1);
