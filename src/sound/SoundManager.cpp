@@ -872,12 +872,14 @@ int SoundManager::IsCueNameMissing(const char* bank, std::int32_t cue)
 
 int SoundManager::IsCueHeld(const char* bank, std::int32_t cue)
 {
+    Guard guard;
     const cSoundObj* first = FirstInstance(bank, cue);
     return first != nullptr && (first->PauseBits() & cSoundObj::kStartHold) != 0 ? 1 : 0;
 }
 
 int SoundManager::IsCuePrepared(const char* bank, std::int32_t cue)
 {
+    Guard guard;
     const cSoundObj* first = FirstInstance(bank, cue);
     return first != nullptr && (first->PauseBits() & cSoundObj::kStartHold) != 0 && first->IsPlayerPlaying() ? 1
                                                                                                             : 0;
@@ -885,6 +887,7 @@ int SoundManager::IsCuePrepared(const char* bank, std::int32_t cue)
 
 int SoundManager::IsCuePlaying(const char* bank, std::int32_t cue)
 {
+    Guard guard;
     return FirstInstance(bank, cue) != nullptr ? 1 : 0;
 }
 
