@@ -98,7 +98,10 @@ void cR003::Start()
 {
     using namespace DebugArenas;
     GameFlags::SetBits(kRoomWord, kArenaBit);
-    LinkGatePair(CreateAt(kGm0228, 5.0f, 0.0f, 5.0f), CreateAt(kGm0229, -5.0f, 0.0f, 5.0f));
+    // Made in this order whatever the compiler's order of arguments.
+    cObj* gate = CreateAt(kGm0228, 5.0f, 0.0f, 5.0f);
+    cObj* pair = CreateAt(kGm0229, -5.0f, 0.0f, 5.0f);
+    LinkGatePair(gate, pair);
     if ((HeldWord() & kBossChord) == kBossChord) {
         CreateAt(kEm0500, 0.0f, 50.0f, 10.0f, 1);
         GameFlags::SetBits(kControlWord, kBossBits);
