@@ -1,7 +1,7 @@
 #include "demodata/DemoEventMedia.h"
 
 #include "demodata/DemoEvents.h"
-#include "fixtures/BdxWriter.h"
+#include "demodata/DemoSounds.h"
 #include "fixtures/EvlWriter.h"
 #include "fixtures/SampleEf2.h"
 #include "fixtures/SdxWriter.h"
@@ -16,7 +16,6 @@ using namespace fixtures;
 
 constexpr int kFadeSlot = 5, kSeSlot = 10, kSeAltSlot = 11, kVibSlot = 16;
 constexpr std::size_t kFadeBytes = 40, kSoundBytes = 96, kVibBytes = 96;
-constexpr std::uint32_t kSheetFrames = 4800;
 
 template <typename T>
 void Put(Bytes& body, std::size_t at, T value)
@@ -91,7 +90,7 @@ Bytes CueTable()
     cue.cueId = 0;
     cue.name = "ev01_000";
     table.cues = {cue};
-    table.pack = BdxSheetPack(1, kSheetFrames, false);
+    table.pack = DemoOneCueSheetPack(owner);
     return BuildSdx(table);
 }
 

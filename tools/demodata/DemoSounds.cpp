@@ -207,6 +207,12 @@ Bytes Table(const char* owner, const std::vector<std::int16_t>& pcm, std::uint32
 
 } // namespace
 
+Bytes DemoOneCueSheetPack(const char* owner)
+{
+    const Bytes sheet = OneWaveSheet(owner, Swish());
+    return sheet.empty() ? Bytes{} : fixtures::BuildDat({{owner, "acb", sheet}});
+}
+
 Bytes DemoMusicSheetPack(int cues)
 {
     std::vector<Bytes> waves;

@@ -17,6 +17,9 @@ inline constexpr int kFootstepCue = 20;
 
 // The "DAT" pack of the music table: one looping chord a sheet cue.
 fixtures::Bytes DemoMusicSheetPack(int cues);
+// A cue sheet pack named after its owner whose cue 0 plays one short ADX
+// wave (no voice pool plays the PCM test format).
+fixtures::Bytes DemoOneCueSheetPack(const char* owner);
 // The room's sound bank ("sdx"); empty for a room without one.
 fixtures::Bytes DemoRoomSoundBank(int room);
 fixtures::Bytes DemoPlayerEffectBank();
