@@ -242,15 +242,20 @@ void JobManager::WorkerBody(void* argument)
         } else if (worker->process) {
             worker->process(nullptr, worker->processData);
         }
-        // The job is counted, then published as done: a kicker that sees
-        // every worker done finds the count complete for its next kick. The
-        // kicker is woken when the last job ends or the workers still out fit
-        // the processors beside it; a worker that wakes it leaves it its
-        // processor and sleeps at once.
+        // The job is published as done, then counted: whichever worker counts
+        // last finds every job of the kick done, so its wake is never early
+        // and never missing. (Counted first, a worker held between its count
+        // and its done let the last counter wake a kicker that then slept on
+        // the held worker, which woke nobody.) A count that lands after the
+        // kicker began its next kick only makes that kick's workers wake it
+        // sooner. The kicker is woken when the last job ends or the workers
+        // still out fit the processors beside it; a worker that wakes it
+        // leaves it its processor and sleeps at once. kicked_ and kickBase_
+        // are read before done: once done is out, the next kick rewrites them.
         const int kicked = manager->kicked_.load(std::memory_order_relaxed);
         const std::uint32_t base = manager->kickBase_;
-        const std::uint32_t counted = manager->finished_.Add(1);
         worker->done.store(seen);
+        const std::uint32_t counted = manager->finished_.Add(1);
         const int unfinished = kicked - static_cast<int>(counted - base);
         const bool woke = unfinished <= manager->usableCpus_ - 1 && manager->finished_.Wake();
         spin = woke ? 0 : worker->spinMicroseconds;
