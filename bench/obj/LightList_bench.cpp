@@ -4,7 +4,7 @@
 // should cost at most twice the loop.
 
 #include "fixtures/LitWriter.h"
-#include "obj/light/LightList.h"
+#include "model/light/LightList.h"
 
 #include <benchmark/benchmark.h>
 

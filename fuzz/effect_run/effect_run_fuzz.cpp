@@ -27,7 +27,7 @@
 #include "hw/memory/HwHeapOs.h"
 #include "model/ModelDrawServices.h"
 #include "obj/DeferredDraw.h"
-#include "obj/light/LightList.h"
+#include "model/light/LightList.h"
 #include "platform/gpu/ref/RefBackend.h"
 #include "render/OTGManager.h"
 #include "render/shader/ShaderPack.h"

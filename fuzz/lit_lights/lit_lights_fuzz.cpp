@@ -5,7 +5,7 @@
 // bits. Refused data must register nothing; nothing may read past the
 // input.
 
-#include "obj/light/LightList.h"
+#include "model/light/LightList.h"
 
 #include <cstdint>
 #include <cstdlib>

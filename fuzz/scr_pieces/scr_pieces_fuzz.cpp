@@ -15,7 +15,7 @@
 #include "obj/ScrollPiece.h"
 #include "obj/cObjList.h"
 #include "model/cModelBuildContext.h"
-#include "obj/node/BoneNodePool.h"
+#include "model/node/BoneNodePool.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -15,7 +15,7 @@
 #include "model/cModelBuildContext.h"
 #include "model/cModelMesh.h"
 #include "model/cWmbReader.h"
-#include "obj/node/BoneNodePool.h"
+#include "model/node/BoneNodePool.h"
 #include "render/shader/ShaderPack.h"
 #include "render/shader/cModelShaderLib.h"
 #include "render/shader/cModelShaderVariant.h"

@@ -3,7 +3,7 @@
 #include "hit/TriggerVolume.h"
 #include "hw/math/HwGeometry.h"
 #include "obj/RoomLayerTable.h"
-#include "obj/light/LightList.h"
+#include "model/light/LightList.h"
 #include "render/filter/cFilterManager.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "model/cModel.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 
 #include <cmath>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "hw/math/HwGeometry.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/memory/HwHeap.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 
 #include <algorithm>
 #include <cmath>

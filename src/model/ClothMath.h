@@ -2,7 +2,7 @@
 // Small vector helpers the cloth's set-up and step share: x, y and z of
 // four-float vectors, and a node's world matrix applied to them.
 
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cmath>

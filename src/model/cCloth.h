@@ -18,7 +18,7 @@
 
 #include "hw/sync/HwSyncRef.h"
 #include "model/ClothWind.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstddef>

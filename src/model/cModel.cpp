@@ -6,7 +6,7 @@
 #include "hw/memory/HwModelHeap.h"
 #include "model/cModelBuildContext.h"
 #include "model/cModelMesh.h"
-#include "obj/node/BoneNodePool.h"
+#include "model/node/BoneNodePool.h"
 #include "platform/math/D3DXMathInline.h"
 
 #include <algorithm>

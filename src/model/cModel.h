@@ -5,7 +5,7 @@
 
 #include "hw/graphic/cTextureBank.h"
 #include "model/cWmbReader.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 #include "render/shader/cMeshSnapshot.h"
 
 #include <cstddef>

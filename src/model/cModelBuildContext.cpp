@@ -1,7 +1,7 @@
 #include "model/cModelBuildContext.h"
 
 #include "model/cModelMesh.h"
-#include "obj/node/BoneNodePool.h"
+#include "model/node/BoneNodePool.h"
 
 #include <cstring>
 #include <new>

@@ -8,7 +8,7 @@
 #include "model/cModel.h"
 #include "model/cModelDrawItem.h"
 #include "model/cModelMesh.h"
-#include "obj/light/LightList.h"
+#include "model/light/LightList.h"
 #include "render/OTGManager.h"
 
 #include <algorithm>

@@ -31,7 +31,7 @@
 #include "obj/cMarkerTable.h"
 #include "obj/cObjColOwner.h"
 #include "obj/cObjList.h"
-#include "obj/node/BoneNodePool.h"
+#include "model/node/BoneNodePool.h"
 #include "render/OTGManager.h"
 #include "scene/ComboManager.h"
 #include "scene/GameServices.h"

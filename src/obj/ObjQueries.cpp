@@ -13,7 +13,7 @@
 #include "obj/PlayerCore.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjList.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 
 #include <cmath>
 #include <initializer_list>

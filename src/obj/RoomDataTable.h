@@ -4,7 +4,7 @@
 // (cRoomAreaSlots) that the rooms of one area share.
 
 #include "hw/thread/HwCriticalSection.h"
-#include "obj/light/RoomAreaSlots.h"
+#include "model/light/RoomAreaSlots.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "obj/RoomContext.h"
 #include "obj/RoomLayerTable.h"
 #include "obj/TargetGroups.h"
-#include "obj/light/LightList.h"
+#include "model/light/LightList.h"
 #include "obj/place/PlaceAreaManager.h"
 #include "obj/ObjSet.h"
 #include "render/filter/cFilterManager.h"

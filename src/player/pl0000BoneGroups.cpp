@@ -4,7 +4,7 @@
 #include "player/pl0000.h"
 
 #include "hw/app/GameFlags.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 
 #include <iterator>
 

@@ -10,7 +10,7 @@
 #include "hw/memory/HwHeapLayout.h"
 #include "model/ExpFile.h"
 #include "model/cModelMesh.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 #include "scene/GameProgress.h"
 
 #include <cstdio>

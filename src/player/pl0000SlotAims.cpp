@@ -5,7 +5,7 @@
 #include "player/pl0000.h"
 
 #include "weapon/cPlayerWeapon.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 #include "scene/GameProgress.h"
 
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/cMarkerTable.h"
 #include "weapon/cPlayerWeapon.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 #include "player/MgPatternTables.h"
 #include "scene/GameProgress.h"
 #include "sound/SoundApi.h"

@@ -7,7 +7,7 @@
 #include "obj/Player.h"
 #include "obj/ScrollPiece.h"
 #include "obj/cGameObj.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 
 #include <algorithm>
 #include <cmath>

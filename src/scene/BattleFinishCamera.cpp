@@ -6,7 +6,7 @@
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleResults.h"
 #include "scene/GameProgress.h"

@@ -5,7 +5,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "obj/ObjManager.h"
-#include "obj/light/LightList.h"
+#include "model/light/LightList.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "hw/thread/HwCriticalSection.h"
 #include "obj/RoomContext.h"
 #include "obj/cGameObj.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 #include "render/EnvAreaList.h"
 #include "render/shader/SharedTextureTable.h"
 #include "scene/SceneManager.h"

@@ -5,7 +5,7 @@
 #include "hw/math/HwMatrix.h"
 #include "obj/ObjSet.h"
 #include "obj/cObj.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 #include "scene/Checkpoint.h"
 #include "scene/CheckpointPoint.h"
 #include "scene/SceneManager.h"

@@ -15,7 +15,7 @@
 #include "model/cMirrorPlane.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
-#include "obj/light/LightList.h"
+#include "model/light/LightList.h"
 #include "render/FadeManager.h"
 #include "save/CheckpointRequests.h"
 #include "scene/BattleControl.h"

@@ -26,7 +26,7 @@
 #include "hw/os/HwOs.h"
 #include "obj/ObjManager.h"
 #include "obj/cGameObj.h"
-#include "obj/light/LightList.h"
+#include "model/light/LightList.h"
 #include "platform/gpu/gl/GlBackend.h"
 #include "render/FadeManager.h"
 #include "render/Graphic.h"

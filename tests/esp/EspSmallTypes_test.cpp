@@ -15,7 +15,7 @@
 #include "esp/type/EspPointLight.h"
 #include "esp/type/EspSoundCue.h"
 #include "hw/debug/HwDebug.h"
-#include "obj/light/LightList.h"
+#include "model/light/LightList.h"
 #include "render/filter/cFilterManager.h"
 #include "sound/SoundApi.h"
 

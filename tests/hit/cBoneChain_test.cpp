@@ -7,7 +7,7 @@
 #include "fixtures/FakeMeshOwner.h"
 #include "hit/ColMeshManager.h"
 #include "hw/memory/HwHeapOs.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 
 #include <gtest/gtest.h>
 

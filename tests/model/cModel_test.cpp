@@ -4,7 +4,7 @@
 #include "model/cModel.h"
 #include "model/cModelBuildContext.h"
 #include "model/cModelMesh.h"
-#include "obj/node/BoneNodePool.h"
+#include "model/node/BoneNodePool.h"
 #include "render/shader/cModelShaderLib.h"
 #include "render/shader/cModelShaderVariant.h"
 #include "fixtures/ByteWriter.h"

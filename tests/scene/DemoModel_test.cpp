@@ -12,7 +12,7 @@
 #include "model/MotFile.h"
 #include "model/cPaletteTexturePool.h"
 #include "obj/ObjManager.h"
-#include "obj/light/LightList.h"
+#include "model/light/LightList.h"
 #include "scene/DemoModel.h"
 #include "scene/ModelPasses.h"
 

@@ -34,11 +34,11 @@ put src/render/CMakeLists.txt 'zv_library(render' '  DEPS zv_hw_debug zv_platfor
 put src/hit/geom/Sphere.cpp '#include "render/Draw.h"'
 put src/hit/Hit.cpp '#include "hit/geom/Sphere.h"' '#include "model/Model.h"'
 put src/hit/CMakeLists.txt 'zv_library(hit DEPS zv_model zv_render)'
-put src/model/Model.cpp '#include "hit/Hit.h"' '#include "obj/node/Node.h"'
-put src/model/CMakeLists.txt 'zv_library(model DEPS zv_hit zv_obj_node)'
-put src/obj/node/Node.h '#pragma once'
-put src/obj/node/CMakeLists.txt 'zv_library(obj_node)'
-put src/obj/Obj.cpp '#include "obj/node/Node.h"' '#include "camera/Camera.h"' '#include "model/Model.h"'
+put src/model/Model.cpp '#include "hit/Hit.h"' '#include "model/node/Node.h"'
+put src/model/CMakeLists.txt 'zv_library(model DEPS zv_hit zv_model_node)'
+put src/model/node/Node.h '#pragma once'
+put src/model/node/CMakeLists.txt 'zv_library(model_node)'
+put src/obj/Obj.cpp '#include "model/node/Node.h"' '#include "camera/Camera.h"' '#include "model/Model.h"'
 put src/camera/Camera.h '#pragma once'
 put src/camera/Camera.cpp '#include "obj/Obj.h"' '#include "model/Model.h"'
 put src/camera/CMakeLists.txt 'zv_library(camera DEPS zv_obj zv_model)'
@@ -101,10 +101,10 @@ clean_tree library-up
 put src/model/Draw.cpp '#include "model/Model.h"' '#include "camera/Camera.h"'
 expect "a library including a system" 1 '^src/model/Draw.cpp:2: model includes camera/Camera.h \(camera, a higher layer'
 
-clean_tree library-in-a-system-folder
-put src/obj/node/Pool.cpp '#include "obj/node/Node.h"' '#include "obj/Obj.h"'
-expect "a library folder inside a system folder including the system" 1 \
-  '^src/obj/node/Pool.cpp:2: obj/node includes obj/Obj.h \(obj, a higher layer'
+clean_tree library-sub-folder
+put src/model/node/Pool.cpp '#include "model/node/Node.h"' '#include "obj/Obj.h"'
+expect "a library's sub-folder including a system" 1 \
+  '^src/model/node/Pool.cpp:2: model includes obj/Obj.h \(obj, a higher layer'
 
 clean_tree system-links-content
 put src/scene/CMakeLists.txt 'zv_library(scene DEPS zv_camera zv_player)'

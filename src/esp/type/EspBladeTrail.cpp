@@ -1,7 +1,7 @@
 #include "esp/type/EspBladeTrail.h"
 
 #include "obj/cObj.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 
 #include <algorithm>
 

@@ -14,7 +14,7 @@
 #include "model/cModelMesh.h"
 #include "obj/ObjManager.h"
 #include "obj/catalogue/ef0000.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "esp/type/EspPointLight.h"
 
-#include "obj/light/LightList.h"
+#include "model/light/LightList.h"
 
 int EspPointLight::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMATRIX& matrix,
                          const D3DXVECTOR4& rotation, std::uint32_t seed)

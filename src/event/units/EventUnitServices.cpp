@@ -6,7 +6,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
-#include "obj/light/LightList.h"
+#include "model/light/LightList.h"
 #include "render/FadeManager.h"
 #include "render/filter/cFilterManager.h"
 #include "scene/RoomContextManager.h"

@@ -13,7 +13,7 @@
 #include "model/cMotion.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 
 #include <cstdio>
 #include <cstring>

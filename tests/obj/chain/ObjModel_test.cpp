@@ -8,7 +8,7 @@
 #include "obj/cGameObj.h"
 #include "obj/cLookAtCtrl.h"
 #include "model/cModelBuildContext.h"
-#include "obj/node/BoneNodePool.h"
+#include "model/node/BoneNodePool.h"
 
 #include <gtest/gtest.h>
 

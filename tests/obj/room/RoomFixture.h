@@ -21,7 +21,7 @@
 #include "obj/ScrollLinkTable.h"
 #include "obj/ScrollPiece.h"
 #include "obj/cObjList.h"
-#include "obj/light/LightList.h"
+#include "model/light/LightList.h"
 
 #include <memory>
 #include <string>

@@ -8,7 +8,7 @@
 #include "model/cModelMesh.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/cScrollLinkObj.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "obj/light/LightList.h"
+#include "model/light/LightList.h"
 
 #include "file/archive/ByteLoad.h"
 #include "file/cDatPack.h"
@@ -7,7 +7,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/thread/HwCriticalSection.h"
-#include "obj/light/RoomAreaSlots.h"
+#include "model/light/RoomAreaSlots.h"
 #include "render/GlobalLightScale.h"
 #include "render/LightSet.h"
 #include "render/MainLight.h"

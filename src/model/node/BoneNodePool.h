@@ -3,7 +3,7 @@
 // 32-byte aligned, owned by the object manager.
 
 #include "hw/memory/HwHeapFixed.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 
 #include <cstddef>
 

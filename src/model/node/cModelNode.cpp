@@ -1,4 +1,4 @@
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 
 #include "hw/math/HwFloat4.h"
 #include "hw/math/HwMatrix.h"

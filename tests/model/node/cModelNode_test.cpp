@@ -1,6 +1,6 @@
 #include "hw/memory/HwHeapOs.h"
-#include "obj/node/BoneNodePool.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/BoneNodePool.h"
+#include "model/node/cModelNode.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // before use), the event light, each model's two lights and the per-frame
 // step into the main light and the global directional lights.
 
-#include "obj/light/LightList.h"
+#include "model/light/LightList.h"
 
 #include "fixtures/EvlWriter.h"
 #include "hw/app/GameFlags.h"

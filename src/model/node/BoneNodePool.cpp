@@ -1,4 +1,4 @@
-#include "obj/node/BoneNodePool.h"
+#include "model/node/BoneNodePool.h"
 
 #include <new>
 #include <type_traits>
