@@ -3,13 +3,13 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwKeyboard.h"
 #include "hw/input/HwPad.h"
+#include "hw/input/PadScript.h"
 #include "hw/os/DevSettings.h"
 #include "platform/input/InputDevice.h"
 #include "scene/SceneManager.h"
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace DevPad {
 namespace {
@@ -21,7 +21,7 @@ constexpr float kThumbFull = 32767.0f;
 class cScriptedPad final : public Platform::cInputDevice {
 public:
     Platform::cInputDevice* inner = nullptr;
-    cStep steps[kMaxSteps];
+    Hw::cPadScriptStep steps[kMaxSteps];
     int count = 0;
     int played = 0;
 
@@ -59,7 +59,7 @@ public:
             state = Platform::PadRawState{};
         std::uint32_t bits = 0;
         float x = 0.0f, y = 0.0f;
-        if (StateAt(steps, count, played, &bits, &x, &y) != 0) {
+        if (Hw::PadScriptStateAt(steps, count, played, &bits, &x, &y) != 0) {
             Hw::AddRecordBitsToRead(state, bits);
             if (x != 0.0f || y != 0.0f) {
                 state.thumbLX = static_cast<std::int16_t>(std::lround(x * kThumbFull));
@@ -74,63 +74,7 @@ public:
 cScriptedPad gPad;
 int gInstalled = 0;
 
-bool ReadNumber(const char*& p, bool hex, double* out)
-{
-    char* end = nullptr;
-    *out = hex ? static_cast<double>(std::strtoul(p, &end, 16)) : std::strtod(p, &end);
-    if (end == p)
-        return false;
-    p = end;
-    return std::isfinite(*out);
-}
-
-float Clamped(double v)
-{
-    return static_cast<float>(v < -1.0 ? -1.0 : (v > 1.0 ? 1.0 : v));
-}
-
 } // namespace
-
-int ParseSteps(const char* text, cStep* out, int capacity)
-{
-    if (text == nullptr)
-        return -1;
-    int n = 0;
-    const char* p = text;
-    for (;;) {
-        while (*p == ' ' || *p == '\t' || *p == ',')
-            ++p;
-        if (*p == '\0')
-            return n;
-        double v[5];
-        for (int i = 0; i < 5; ++i)
-            if (!ReadNumber(p, i == 2, &v[i]))
-                return -1;
-        if (v[0] < 0.0 || v[1] < 0.0 || v[0] > 1e7 || v[1] > 1e7 || v[2] > 0xffffffffu || n >= capacity)
-            return -1;
-        out[n++] = cStep{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<std::uint32_t>(v[2]),
-                         Clamped(v[3]), Clamped(v[4])};
-    }
-}
-
-int StateAt(const cStep* steps, int count, int frame, std::uint32_t* bits, float* x, float* y)
-{
-    int any = 0;
-    *bits = 0;
-    *x = *y = 0.0f;
-    for (int i = 0; i < count; ++i) {
-        const cStep& s = steps[i];
-        if (frame < s.start || frame - s.start >= s.frames)
-            continue;
-        any = 1;
-        *bits |= s.bits;
-        if (s.x != 0.0f || s.y != 0.0f) {
-            *x = s.x;
-            *y = s.y;
-        }
-    }
-    return any;
-}
 
 void Configure()
 {
@@ -138,7 +82,7 @@ void Configure()
     const char* value = DevSettings::GetString("DEV_PAD");
     if (value == nullptr)
         return;
-    const int n = ParseSteps(value, gPad.steps, kMaxSteps);
+    const int n = Hw::ParsePadScript(value, gPad.steps, kMaxSteps);
     if (n <= 0) {
         HwDebugNotice("[DevPad] DEV_PAD wants groups of start, frames, bits (hex), x and y: ignored");
         return;
