@@ -1,6 +1,7 @@
 // Developer settings text: parse it as start-up does, then read every item
-// back and the game-start options from it.
+// back, the game-start options and the pad script from it.
 
+#include "hw/input/PadScript.h"
 #include "hw/os/DevSettings.h"
 #include "hw/os/DevStartOptions.h"
 
@@ -40,5 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
     DevSettings::ReadStartOptions();
+    constexpr int kSteps = 32;
+    Hw::cPadScriptStep steps[kSteps];
+    const int n = Hw::ParsePadScript(DevSettings::GetString("DEV_PAD"), steps, kSteps);
+    if (n < -1 || n > kSteps)
+        std::abort();
+    for (int i = 0; i < n; ++i) {
+        const Hw::cPadScriptStep& s = steps[i];
+        if (s.start < 0 || s.frames < 0 || !(s.x >= -1.0f && s.x <= 1.0f) || !(s.y >= -1.0f && s.y <= 1.0f))
+            std::abort();
+        std::uint32_t bits = 0;
+        float x = 0.0f, y = 0.0f;
+        Hw::PadScriptStateAt(steps, n, s.start, &bits, &x, &y);
+        if (s.frames > 0 && (bits & s.bits) != s.bits)
+            std::abort();
+    }
     return 0;
 }

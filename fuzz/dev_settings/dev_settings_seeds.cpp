@@ -18,6 +18,8 @@ int main(int argc, char** argv)
                                      "[WEP_A_HAND] NUNCHUK\n[WEP_A_FOOT] SKATES\n[WEP_B_HAND] LAZER_BLADE\n"
                                      "[WEP_B_FOOT] SHOT_GUN\n[TITLE_MOVIE_SKIP] 1\n[SOUND_MODE] STEREO\n"
                                      "[WINDOW_SIZE] 1280\n[DISPLAY_MODE] FULL_WINDOW\n[FULLSCREEN] OFF\n"));
+    seeds.Write("pad", std::string("[INIT_STAGE] 0\n[INIT_ROOM] 3\n[DEV_PAD] 30 150 1400 0 0, 40 4 2000 0 0, "
+                                   "200 400 0 0 1 0 5 0x10 -2 0.5\n"));
     std::string many;
     for (int i = 0; i < 130; ++i)
         many += "[K" + std::to_string(i) + "] " + std::to_string(i) + "\n";

@@ -1,6 +1,7 @@
 #include "app/GameTask.h"
 
 #include "app/AppEnvSound.h"
+#include "app/DevPad.h"
 #include "app/DevSave.h"
 #include "app/DevTour.h"
 #include "app/StartupHooks.h"
@@ -157,6 +158,7 @@ void Update()
     EquipReload::Update();
     SpecialModeUpdate();
     DevTour::Step();
+    DevPad::Step();
     AppEnvSoundCheckStep();
     DevSave::Step();
     gRecord.taskList.Run();
@@ -212,6 +214,7 @@ void SetLanguage(int code)
 
 void End()
 {
+    DevPad::End();
     DevEvent::End();
     EventManager::Shutdown();
     StageFlow::End();
@@ -250,6 +253,7 @@ void DevSettingsApply()
     if (options.startRoomId != 0)
         GameTask::SetSceneEntry(static_cast<int>(options.startRoomId), options.phase);
     DevTour::Configure();
+    DevPad::Configure();
     if (options.languageCode >= 0)
         GameTask::SetLanguage(options.languageCode);
     cGameProgress::SetDifficulty(options.difficulty);

@@ -3,10 +3,12 @@
 #include "effectobj/et0002.h"
 #include "effectobj/et0004.h"
 #include "effectobj/et0005.h"
-#include "effectobj/et0011.h"
+#include "effectobj/et0007.h"
 #include "effectobj/et000c.h"
+#include "effectobj/et0011.h"
 #include "effectobj/et0015.h"
 #include "effectobj/et0041.h"
+#include "effectobj/et1000.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -20,4 +22,6 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0015, ObjClassMakeBy<et0015, ObjCreateEt0015>);
     ObjClassSetMake(ObjClasses::et0041, ObjClassMakeAs<et0041>);
     ObjClassSetMake(ObjClasses::et0500, ObjClassMakeAs<et0500>);
+    ObjClassSetMake(ObjClasses::et0007, ObjClassMakeAs<et0007>);
+    ObjClassSetMake(ObjClasses::et1000, ObjClassMakeAs<et1000>);
 }

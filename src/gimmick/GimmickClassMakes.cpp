@@ -3,7 +3,12 @@
 #include "gimmick/gm0004.h"
 #include "gimmick/gm004f.h"
 #include "gimmick/gm0110.h"
+#include "gimmick/gm0125.h"
+#include "gimmick/gm0150.h"
 #include "gimmick/gm0228.h"
+#include "gimmick/gm0500.h"
+#include "gimmick/gm7f04.h"
+#include "gimmick/gm7f09.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -16,4 +21,9 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0110, ObjClassMakeAs<gm0110>);
     ObjClassSetMake(ObjClasses::gm0228, ObjClassMakeAs<gm0228>);
     ObjClassSetMake(ObjClasses::gm0229, ObjClassMakeAs<gm0229>);
+    ObjClassSetMake(ObjClasses::gm011a, ObjClassMakeAs<gm7f04>);
+    ObjClassSetMake(ObjClasses::gm0125, ObjClassMakeAs<gm0125>);
+    ObjClassSetMake(ObjClasses::gm0150, ObjClassMakeAs<gm0150>);
+    ObjClassSetMake(ObjClasses::gm0500, ObjClassMakeAs<gm0500>);
+    ObjClassSetMake(ObjClasses::gm7f09, ObjClassMakeAs<gm7f09>);
 }

@@ -2,6 +2,7 @@
 
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
+#include "prop/bm000c.h"
 #include "prop/cPairedProp.h"
 #include "prop/it0360.h"
 
@@ -11,4 +12,5 @@ void InstallPropClassMakes()
     ObjClassSetMake(ObjClasses::et0063, ObjClassMakeAs<et0063>);
     ObjClassSetMake(ObjClasses::et0064, ObjClassMakeAs<et0064>);
     ObjClassSetMake(ObjClasses::it0360, ObjClassMakeAs<it0360>);
+    ObjClassSetMake(ObjClasses::bm000c, ObjClassMakeAs<bm000c>);
 }

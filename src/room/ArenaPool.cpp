@@ -138,8 +138,10 @@ void cArenaPool::Spawn(int slot, eArenaRule rule, std::uint32_t held, bool reque
         if (enemy != nullptr)
             enemy->Position() = D3DXVECTOR4(at.x + offset.x, at.y, at.z + offset.z, 1.0f);
     }
-    if (enemy == nullptr)
+    if (enemy == nullptr) {
+        HwDebugPrint("[ArenaPool] slot %d: object %05x refused\n", slot, id);
         return;
+    }
     spawnSlots[slot].Set(enemy);
     slotUsed[slot] = true;
     HwDebugPrint("[ArenaPool] slot %d: object %05x variant %d\n", slot, id, variant);

@@ -1,9 +1,11 @@
 #include "room/DebugArenaRooms.h"
 
+#include "effectobj/et0007.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventHookTables.h"
 #include "file/ObjFileManager.h"
 #include "gimmick/gm0228.h"
+#include "gimmick/gm7f04.h"
 #include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"
 #include "obj/ObjManager.h"
@@ -21,10 +23,10 @@ namespace {
 
 constexpr std::uint32_t kGm0228 = gm0228::kId;
 constexpr std::uint32_t kGm0229 = gm0228::kPairId;
-constexpr std::uint32_t kGm7f04 = 0x57f04;
+constexpr std::uint32_t kGm7f04 = gm7f04::kId;
 constexpr std::uint32_t kEm0200 = 0x20200;
 constexpr std::uint32_t kEm0500 = 0x20500;
-constexpr std::uint32_t kEt0007 = 0x60007;
+constexpr std::uint32_t kEt0007 = et0007::kId;
 constexpr std::uint32_t kEt0002 = 0x60002;
 constexpr std::uint32_t kWp0100 = 0x30100;
 

@@ -5,7 +5,12 @@
 #include "camera/cCameraBase.h"
 #include "debug/DebugPrint.h"
 #include "esp/EspBankTable.h"
+#include "effectobj/et1000.h"
 #include "gimmick/gm0004.h"
+#include "gimmick/gm0125.h"
+#include "gimmick/gm0150.h"
+#include "gimmick/gm0500.h"
+#include "gimmick/gm7f09.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/graphic/HwGpuResources.h"
@@ -17,6 +22,7 @@
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
 #include "platform/os/FileCalls.h"
+#include "prop/bm000c.h"
 #include "room/ArenaPool.h"
 #include "room/DebugArenaRooms.h"
 #include "scene/AreaPreset.h"
@@ -39,13 +45,13 @@ constexpr std::uint32_t kEm0010 = 0x20010;
 constexpr std::uint32_t kGm0004 = gm0004::kId;
 constexpr std::uint32_t kGm0061 = gm0061::kId;
 constexpr std::uint32_t kGm0101 = gm0101::kId;
-constexpr std::uint32_t kGm0125 = 0x50125;
-constexpr std::uint32_t kGm0150 = 0x50150;
-constexpr std::uint32_t kGm0500 = 0x50500;
-constexpr std::uint32_t kGm7f09 = 0x57f09;
-constexpr std::uint32_t kEt1000 = 0x61000;
-constexpr std::uint32_t kEt1003 = 0x61003;
-constexpr std::uint32_t kBm000c = 0xc000c;
+constexpr std::uint32_t kGm0125 = gm0125::kId;
+constexpr std::uint32_t kGm0150 = gm0150::kId;
+constexpr std::uint32_t kGm0500 = gm0500::kId;
+constexpr std::uint32_t kGm7f09 = gm7f09::kId;
+constexpr std::uint32_t kEt1000 = et1000::kId;
+constexpr std::uint32_t kEt1003 = et1000::kEt1003;
+constexpr std::uint32_t kBm000c = bm000c::kId;
 
 // Pad 0's words.
 const Hw::cPadState& Pad()

@@ -23,9 +23,7 @@ constexpr int kSetNumber = 1;
 // up x along.
 void AddWall(ColBlockSpec& spec, const D3DXVECTOR3& from, const D3DXVECTOR3& along)
 {
-    const D3DXVECTOR3 up(0.0f, kBattleWallHeight, 0.0f);
-    AddColTriangle(spec, from, from + along, from + up);
-    AddColTriangle(spec, from + along + up, from + up, from + along);
+    AddColWallQuad(spec, from, along, kBattleWallHeight);
 }
 
 // A sloped quad from the edge (x0..x1, y0, z0) to (x0..x1, y1, z1), z1

@@ -1,5 +1,6 @@
 #include "demodata/DemoRooms.h"
 
+#include "demodata/DemoArenaRoom.h"
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoLayout.h"
@@ -203,6 +204,8 @@ Bytes DemoRoomPack(int room)
         spec.others.push_back(RoomMember(room, "sdx", sounds));
     for (fixtures::DatMember& m : DemoEventRoomMembers(room))
         spec.others.push_back(std::move(m));
+    for (fixtures::DatMember& m : ArenaRoomMembers(room))
+        spec.others.push_back(std::move(m));
     return BuildRoomPack(spec);
 }
 
@@ -252,7 +255,7 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back({kVoiceSheetPath, std::move(voices)});
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
-    for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles(), DemoMovieFiles()})
+    for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles(), DemoArenaFiles(), DemoMovieFiles()})
         for (cGameFile& f : more)
             files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and

@@ -95,29 +95,37 @@ std::uint32_t StickBits(float x, float y, float threshold, std::uint32_t left)
     return bits;
 }
 
+struct cButtonBit {
+    std::uint16_t from;
+    std::uint32_t to;
+};
+
+// The device buttons and the record bits they give (the first of the
+// d-pad's one-direction bits besides).
+constexpr cButtonBit kButtonBits[] = {
+    {Platform::kPadStart, kPadStart}, {Platform::kPadBack, kPadBack},
+    {Platform::kPadLeftThumb, kPadL3}, {Platform::kPadRightThumb, kPadR3},
+    {Platform::kPadLeftShoulder, kPadL1}, {Platform::kPadRightShoulder, kPadR1},
+    {Platform::kPadA, kPadA}, {Platform::kPadB, kPadB}, {Platform::kPadX, kPadX}, {Platform::kPadY, kPadY},
+    {Platform::kPadDpadLeft, kPadDpadAnyLeft}, {Platform::kPadDpadRight, kPadDpadAnyRight},
+    {Platform::kPadDpadDown, kPadDpadAnyDown}, {Platform::kPadDpadUp, kPadDpadAnyUp},
+};
+constexpr cButtonBit kDpadBits[] = {
+    {Platform::kPadDpadUp, kPadUp},
+    {Platform::kPadDpadDown, kPadDown},
+    {Platform::kPadDpadLeft, kPadLeft},
+    {Platform::kPadDpadRight, kPadRight},
+};
+
 std::uint32_t ButtonBits(std::uint16_t b)
 {
     std::uint32_t m = 0;
-    if (b & Platform::kPadDpadUp)
-        m |= kPadUp;
-    else if (b & Platform::kPadDpadDown)
-        m |= kPadDown;
-    else if (b & Platform::kPadDpadLeft)
-        m |= kPadLeft;
-    else if (b & Platform::kPadDpadRight)
-        m |= kPadRight;
-    static constexpr struct {
-        std::uint16_t from;
-        std::uint32_t to;
-    } kMap[] = {
-        {Platform::kPadStart, kPadStart}, {Platform::kPadBack, kPadBack},
-        {Platform::kPadLeftThumb, kPadL3}, {Platform::kPadRightThumb, kPadR3},
-        {Platform::kPadLeftShoulder, kPadL1}, {Platform::kPadRightShoulder, kPadR1},
-        {Platform::kPadA, kPadA}, {Platform::kPadB, kPadB}, {Platform::kPadX, kPadX}, {Platform::kPadY, kPadY},
-        {Platform::kPadDpadLeft, kPadDpadAnyLeft}, {Platform::kPadDpadRight, kPadDpadAnyRight},
-        {Platform::kPadDpadDown, kPadDpadAnyDown}, {Platform::kPadDpadUp, kPadDpadAnyUp},
-    };
-    for (const auto& e : kMap)
+    for (const cButtonBit& e : kDpadBits)
+        if (b & e.from) {
+            m |= e.to;
+            break;
+        }
+    for (const cButtonBit& e : kButtonBits)
         if (b & e.from)
             m |= e.to;
     return m;
@@ -281,6 +289,22 @@ int IsPadConnected(int pad)
 {
     const PadDevice* d = DeviceOf(pad);
     return d ? static_cast<int>(d->connected) : 0;
+}
+
+void AddRecordBitsToRead(Platform::PadRawState& raw, std::uint32_t bits)
+{
+    auto add = [&raw, bits](const cButtonBit& e) {
+        if ((bits & e.to) != 0)
+            raw.buttons = static_cast<std::uint16_t>(raw.buttons | e.from);
+    };
+    for (const cButtonBit& e : kDpadBits)
+        add(e);
+    for (const cButtonBit& e : kButtonBits)
+        add(e);
+    if ((bits & kPadL2) != 0)
+        raw.leftTrigger = 255;
+    if ((bits & kPadR2) != 0)
+        raw.rightTrigger = 255;
 }
 
 void UpdateButtonEdges(cPadState& record, std::uint32_t bits)

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+namespace Platform {
+struct PadRawState;
+}
+
 namespace Hw {
 
 constexpr int kPadCount = 4;
@@ -75,6 +79,10 @@ void PadUpdate(int vibrationAllowed);
 // Fills the record of a logical pad; returns whether it is connected.
 int ReadPad(cPadState& padState, int pad);
 int IsPadConnected(int pad);
+// Adds to a device read the buttons and triggers that read as these record
+// bits (the d-pad, the buttons, L2 and R2; the stick bits come from the
+// thumbs).
+void AddRecordBitsToRead(Platform::PadRawState& raw, std::uint32_t bits);
 // Edge and repeat rule on the first five words of a pad record.
 void UpdateButtonEdges(cPadState& record, std::uint32_t bits);
 

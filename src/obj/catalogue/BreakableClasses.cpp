@@ -12,7 +12,7 @@ ZV_OBJ_CLASS(bm0001, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS(bm0009, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS(bm000a, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS(bm000b, SinglePieceBreakObj, {DmgWk});
-ZV_OBJ_CLASS(bm000c, SinglePieceBreakObj, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(bm000c, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS(bm000d, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS(bm000e, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS(bm000f, SinglePieceBreakObj, {DmgWk});

@@ -89,7 +89,7 @@ ZV_OBJ_CLASS_AS(et0106, ::et0106, GameObj);
 
 // On cGameObj, without members.
 ZV_OBJ_CLASS(et0000, GameObj);
-ZV_OBJ_CLASS(et0007, GameObj);
+ZV_OBJ_CLASS_CONTENT(et0007, GameObj);
 ZV_OBJ_CLASS_CONTENT(et0011, GameObj);
 ZV_OBJ_CLASS(et0012, GameObj);
 ZV_OBJ_CLASS(et0017, GameObj);
@@ -126,7 +126,7 @@ ZV_OBJ_CLASS(et0205, GameObj);
 ZV_OBJ_CLASS(et0508, GameObj);
 ZV_OBJ_CLASS(et0605, GameObj);
 ZV_OBJ_CLASS(et0f00, GameObj);
-ZV_OBJ_CLASS(et1000, GameObj);
+ZV_OBJ_CLASS_CONTENT(et1000, GameObj);
 
 // A scene prop of its own.
 ZV_OBJ_CLASS(et0033, ScenePropObj);

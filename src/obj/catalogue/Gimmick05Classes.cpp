@@ -6,7 +6,7 @@
 namespace ObjClasses {
 using namespace ObjMem;
 
-ZV_OBJ_CLASS(gm0500, GameObj, {Colck});
+ZV_OBJ_CLASS_CONTENT(gm0500, GameObj, {Colck});
 ZV_OBJ_CLASS(gm0501, RoomMotionObj, {DmgWk, 77}, {Esp, 77});
 ZV_OBJ_CLASS(gm0502, RoomMotionObj, {DmgWk, 37});
 ZV_OBJ_CLASS(gm0503, RoomMotionObj);

@@ -19,7 +19,7 @@ ZV_OBJ_CLASS(gm7f02, GameObj, {DmgWk});
 ZV_OBJ_CLASS(gm7f03, GameObj, {DmgWk});
 ZV_OBJ_CLASS(gm7f05, GameObj, {AtHit}, {Colck});
 ZV_OBJ_CLASS(gm7f08, GameObj);
-ZV_OBJ_CLASS(gm7f09, SinglePieceBreakObj, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(gm7f09, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS(gm7f0c, GameObj, {Cloth}, {DmgWk});
 ZV_OBJ_CLASS(gmf000, GameObj);
 

@@ -21,5 +21,7 @@ extern const ObjClass wp0000, wp0002, wp0003, wp0004, wp0005, wp0009, wp000a, wp
 extern const ObjClass wp000c, wp000d, wp000e, wp000f, wp0010, wp0011, wp0090, wp0091;
 // Gimmicks.
 extern const ObjClass gm0004, gm004f, gm0061, gm0101, gm0110, gm0228, gm0229;
+// The debug rooms' objects.
+extern const ObjClass gm011a, gm0125, gm0150, gm0500, gm7f09, et0007, et1000, bm000c;
 
 } // namespace ObjClasses

@@ -65,6 +65,42 @@ TEST_F(PadTest, ButtonsMapToTheRecordBits)
     }
 }
 
+// A device read built from record bits reads back as those bits (the
+// d-pad adds its any-direction bit, the triggers their L2 and R2).
+TEST_F(PadTest, RecordBitsAddedToAReadReadBackAsThoseBits)
+{
+    const std::uint32_t single[] = {Hw::kPadA, Hw::kPadB, Hw::kPadX, Hw::kPadY, Hw::kPadStart, Hw::kPadBack,
+                                    Hw::kPadL1, Hw::kPadR1, Hw::kPadL3, Hw::kPadR3, Hw::kPadL2, Hw::kPadR2};
+    device.padConnected[0] = true;
+    for (std::uint32_t bit : single) {
+        device.pads[0] = {};
+        Hw::AddRecordBitsToRead(device.pads[0], bit);
+        Frame();
+        EXPECT_EQ(gPadState[0].down, bit) << std::hex << bit;
+    }
+    const struct {
+        std::uint32_t bits, down;
+    } cases[] = {
+        {Hw::kPadUp, Hw::kPadUp | Hw::kPadDpadAnyUp},
+        {Hw::kPadDpadAnyLeft, Hw::kPadLeft | Hw::kPadDpadAnyLeft},
+        {Hw::kPadL3 | Hw::kPadL1 | Hw::kPadR1, Hw::kPadL3 | Hw::kPadL1 | Hw::kPadR1},
+        // Stick bits come from the thumbs: none from the bits.
+        {Hw::kPadLeftStickUp | Hw::kPadA, Hw::kPadA},
+    };
+    for (const auto& c : cases) {
+        device.pads[0] = {};
+        Hw::AddRecordBitsToRead(device.pads[0], c.bits);
+        Frame();
+        EXPECT_EQ(gPadState[0].down, c.down) << std::hex << c.bits;
+    }
+    // Added to what the read holds already.
+    device.pads[0] = {};
+    device.pads[0].buttons = Platform::kPadA;
+    Hw::AddRecordBitsToRead(device.pads[0], Hw::kPadB);
+    Frame();
+    EXPECT_EQ(gPadState[0].down, Hw::kPadA | Hw::kPadB);
+}
+
 // Pad buttons repeat on the keys' schedule, each pad on its own; a second
 // button held from frame 11 restarts the count for the pad.
 TEST_F(PadTest, HeldButtonRepeatsOnFrames1And21And27)

@@ -1,0 +1,26 @@
+#include "gimmick/gm7f04.h"
+
+#include "obj/ObjMath.h"
+#include "obj/catalogue/ObjMadeLog.h"
+
+int gm7f04::Init()
+{
+    const int ok = cCatalogueObj<cGameObj>::Init();
+    ObjLogMade("gm7f04", *this);
+    return ok;
+}
+
+int gm7f04::InColumn(const D3DXVECTOR4& point)
+{
+    const D3DXVECTOR4& at = Position();
+    const D3DXVECTOR3 local =
+        ObjMath::Turned(D3DXVECTOR3(point.x - at.x, point.y - at.y, point.z - at.z), InverseRotationMatrix());
+    if (local.y < 0.0f || local.y > kColumnHeight)
+        return 0;
+    return local.x * local.x + local.z * local.z <= kColumnRadius * kColumnRadius ? 1 : 0;
+}
+
+gm7f04* AsGm7f04(cObj* object)
+{
+    return dynamic_cast<gm7f04*>(object);
+}

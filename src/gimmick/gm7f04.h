@@ -1,0 +1,26 @@
+#pragma once
+// The interaction pole: one class for gm011a and gm7f04 (the catalogue's
+// gm011a class). The player's pole action starts while its chest point
+// stands inside the pole's column. Least form until the gimmick exists:
+// the catalogue's game object with the column test and a line when made.
+
+#include "obj/cGameObj.h"
+#include "obj/catalogue/cCatalogueObj.h"
+
+class gm7f04 : public cCatalogueObj<cGameObj> {
+public:
+    using cCatalogueObj<cGameObj>::cCatalogueObj;
+
+    static constexpr std::uint32_t kId = 0x57f04;
+    static constexpr std::uint32_t kPoleId = 0x5011a;
+    static constexpr float kColumnRadius = 2.5f;
+    static constexpr float kColumnHeight = 7.0f;
+
+    int Init() override;
+    // 1 when the world point lies in the column: local height 0 to 7 and
+    // within 2.5 of the pole's own vertical axis.
+    int InColumn(const D3DXVECTOR4& point);
+};
+
+// The object as a pole (of either id), or null.
+gm7f04* AsGm7f04(cObj* object);

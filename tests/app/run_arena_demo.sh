@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with demodata --game and runs zorvane there on
+# the reference backend with its arena settings (room 0x003, the scripted
+# pad of [DEV_PAD]) and ZORVANE_LOG=1. The log shows, in order, the arena
+# room loaded, run by cR003 and started; the spawn chord's enemies made
+# round the player, each in its pool slot (object, variant 1 or 9); then the
+# walk into the fall area: the long fall, and 241 frames into it the player
+# put back at the origin.
+# Usage: run_arena_demo.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+game=$(mktemp -d)
+trap 'rm -rf "$game"' EXIT
+ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
+cd "$game"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
+  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-arena-settings.txt" "$exe" 2>"$game/stderr" &
+pid=$!
+spawned='^\[ArenaPool\] slot [0-9]+: object 20000 variant [19]$'
+rescued='^\[FallRescue\] after 241 frames: player put back at 0\.000 0\.000 0\.000$'
+for ((i = 0; i < seconds * 4; ++i)); do
+  sleep 0.25
+  if grep -aqE "$rescued" "$game/stderr"; then
+    break
+  fi
+done
+kill -TERM "$pid" 2>/dev/null || true
+wait "$pid"
+expected=(
+  '\[AppInit\] developer settings .*: 3 items'
+  '^\[DevPad\] scripted pad 0: 8 steps$'
+  'R003 loaded'
+  '^\[ScenarioManager\] R003 runs cR003$'
+  'R003 started'
+  '^\[em0000\] type [19] class 0 hp 2000'
+  '^\[ArenaPool\] slot 0: object 20000 variant [19]$'
+  '^\[ArenaPool\] slot 1: object 20000 variant [19]$'
+  '^\[ArenaPool\] slot 2: object 20000 variant [19]$'
+  '^\[FallRescue\] long fall$'
+  "$rescued"
+)
+line=0
+for want in "${expected[@]}"; do
+  found=$(tail -n +"$((line + 1))" "$game/stderr" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
+  if [ -z "$found" ]; then
+    echo "after line $line of the log, no line matches: $want" >&2
+    grep -a -E '^\[(ArenaPool|FallRescue|DevPad|StageFlow|em0000\] type)' "$game/stderr" >&2 || true
+    exit 1
+  fi
+  line=$((line + found))
+done
+echo "the arena's chord spawns its pool round the player, and the fall into the pit is rescued after 240 frames"
