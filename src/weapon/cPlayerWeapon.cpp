@@ -210,6 +210,31 @@ int cPlayerWeapon::RegisterEffectBank(std::uint32_t owner, const char* name, con
     return static_cast<int>(bankHeld_);
 }
 
+void cPlayerWeapon::TrackEffectState()
+{
+    if (IsActive() != 0) {
+        if (effectState != effectStatePrev) {
+            effectFlag = 0;
+            EspManager::KillByKey(0, this, 0);
+        }
+        effectStatePrev = effectState;
+        effectFlag = 1;
+    } else if (effectFlag != 0) {
+        effectFlag = 0;
+        EspManager::KillByKey(0, this, 0);
+    }
+}
+
+float cPlayerWeapon::ScrollUv(float value, float step)
+{
+    value += step;
+    if (value > 1.0f)
+        value -= 1.0f;
+    else if (value < 0.0f)
+        value += 1.0f;
+    return value;
+}
+
 void cPlayerWeapon::LockOtherBones(int first, int last, int ownFirst, int ownLast)
 {
     for (int b = first; b <= last; ++b)
