@@ -162,9 +162,7 @@ void cHeldWeapon::PostUpdate()
 {
     if (IsHeldPaused())
         return;
-    auto* h = dynamic_cast<cGameObj*>(holder.Get());
-    if (h == nullptr)
-        holder.Clear();
+    auto* h = dynamic_cast<cGameObj*>(cPlayerWeapon::LiveRef(holder));
     if (h != nullptr) {
         FollowBone(*h);
         if (followActivity != 0 || h->hp < 1) {

@@ -180,6 +180,16 @@ void cPlayerWeapon::DropChild(cObjRef& ref)
     ref.Clear();
 }
 
+cObj* cPlayerWeapon::LiveRef(cObjRef& ref)
+{
+    cObj* o = ref.Get();
+    if (o != nullptr && o->IsRetired()) {
+        ref.Clear();
+        o = nullptr;
+    }
+    return o;
+}
+
 void cPlayerWeapon::StopWithHolder()
 {
     if (cGameObj* holder = GetAttachParent(); holder != nullptr && holder->IsActive() == 0)

@@ -91,6 +91,9 @@ public:
     static cObj* CreateChild(std::uint32_t id, int piece = 0);
     // Deactivates, retires and forgets the object of the reference.
     static void DropChild(cObjRef& ref);
+    // The object of the reference, or null (the reference cleared) once it
+    // has retired: a retired object counts as gone at once.
+    static cObj* LiveRef(cObjRef& ref);
     // The same on any object (the props and strikes).
     static int PlayPackMotionOn(cGameObj& object, const char* mot, const char* seq, float blend, float speed);
     // Whether the worn prop may show: childVisible, the progress flag or

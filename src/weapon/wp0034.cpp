@@ -92,14 +92,14 @@ void wp0034::CreateChildren()
     motion.Update();
 }
 
-et0044* wp0034::Primary() const
+et0044* wp0034::Primary()
 {
-    return AsEt0044(primary.Get());
+    return AsEt0044(LiveRef(primary));
 }
 
-et0044* wp0034::Secondary() const
+et0044* wp0034::Secondary()
 {
-    return AsEt0044(secondary.Get());
+    return AsEt0044(LiveRef(secondary));
 }
 
 cObj* wp0034::NewDisplay(int kind)
@@ -113,7 +113,7 @@ cObj* wp0034::NewDisplay(int kind)
 
 void wp0034::Dismiss(cObjRef& display, int slot)
 {
-    et0044* d = AsEt0044(display.Get());
+    et0044* d = AsEt0044(LiveRef(display));
     if (d == nullptr) {
         display.Clear();
         return;
@@ -192,7 +192,7 @@ void wp0034::Update()
         return;
     cPlayerWeapon::Update();
     for (int i = 0; i < 2; ++i) {
-        if (dismissed[i].Get() == nullptr || fadeTimer[i] <= 0.0f)
+        if (LiveRef(dismissed[i]) == nullptr || fadeTimer[i] <= 0.0f)
             continue;
         fadeTimer[i] -= timeScale;
         if (fadeTimer[i] <= 0.0f) {
@@ -249,7 +249,7 @@ void wp0034::PostUpdate()
     if (keepAlive == 0) {
         aOut = bOut = 0;
         for (cObjRef* display : {&primary, &secondary}) {
-            if (et0044* d = AsEt0044(display->Get()))
+            if (et0044* d = AsEt0044(LiveRef(*display)))
                 d->Dismiss();
             DropChild(*display);
         }

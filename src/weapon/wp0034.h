@@ -40,8 +40,9 @@ public:
     // Retires both dismissed displays.
     void DropDismissed();
 
-    et0044* Primary() const;
-    et0044* Secondary() const;
+    // The displays out (null once retired).
+    et0044* Primary();
+    et0044* Secondary();
 
     float classFloat = 1.0f;
     std::uint32_t keepAlive = 0;

@@ -109,9 +109,8 @@ int wp0183::Init()
 
 bool wp0183::OwnerGone()
 {
-    if (cObj* o = owner.Get(); o != nullptr && !o->IsRetired())
+    if (cPlayerWeapon::LiveRef(owner) != nullptr)
         return false;
-    owner.Clear();
     Retire();
     return true;
 }
@@ -378,7 +377,7 @@ void wp0183::PostUpdate()
 
 void wp0183::Release()
 {
-    if (auto* keeper = dynamic_cast<cFlyingWeaponOwner*>(owner.Get()))
+    if (auto* keeper = dynamic_cast<cFlyingWeaponOwner*>(cPlayerWeapon::LiveRef(owner)))
         keeper->ForgetWeapon(this);
     owner.Clear();
     cGameObj::Release();
