@@ -2,6 +2,7 @@
 // weapon list): the pieces and copies it makes, the copies' motion tables,
 // and the flying weapon's owner, hit-stop, hover plan and spawn states.
 
+#include "FixtureEm0080.h"
 #include "FullBodyWorld.h"
 
 #include "enemy/em0080Weapons.h"
@@ -25,8 +26,6 @@ using weapon_world::cWeaponWorld;
 using weapon_world::CountLive;
 using weapon_world::Wp;
 
-// The fixture em0080: a holder with the enemy's weapon list.
-struct cFixtureEm0080 : cGameObj, em0080Weapons {};
 
 // The weapons come without the object file manager's packs (their packs are
 // the test's).
