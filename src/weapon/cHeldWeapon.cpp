@@ -92,22 +92,17 @@ void cHeldWeapon::FollowBone(cGameObj& h)
     if (reseedOnce != 0 || reseedAlways != 0 || reseedOnAttach != 0 || IsStateFlag(0) != 0 || IsStateFlag(1) != 0)
         for (D3DXMATRIX& m : history)
             m = node->world;
-    // local = S x R x T in row vectors (translation x rotation x scaling).
+    // local = S x R x T in row vectors (translation x rotation x scaling):
+    // the root's own local matrix, which the model's update then keeps.
     cModelNode& root = Root();
-    D3DXMATRIX local;
-    MatrixRotationEuler(&local, D3DXVECTOR3(Angles().x, Angles().y, Angles().z), root.order);
-    const float s[3] = {Scale().x, Scale().y, Scale().z};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            local.m[r][c] *= s[r];
-    local._41 = Position().x;
-    local._42 = Position().y;
-    local._43 = Position().z;
+    root.flags &= ~cModelNode::kLocalLocked;
+    root.UpdateLocal();
+    root.flags |= cModelNode::kLocalLocked | cModelNode::kWorldFixed;
+    const D3DXMATRIX local = root.local;
     const int slot = historyIndex >= 0 && historyIndex < kHistory ? historyIndex : 0;
     D3DXMatrixMultiply(&root.world, &local, &history[slot]);
     history[slot] = node->world;
     historyIndex = (slot + 1) % kHistory;
-    root.flags |= cModelNode::kWorldFixed;
     reseedOnce = 0;
     if (alignToHolder != 0) {
         D3DXVECTOR3 up;
@@ -162,17 +157,19 @@ void cHeldWeapon::PostUpdate()
 {
     if (IsHeldPaused())
         return;
-    auto* h = dynamic_cast<cGameObj*>(cPlayerWeapon::LiveRef(holder));
+    // Only AttachTo fills the holder, with a game object.
+    auto* h = static_cast<cGameObj*>(cPlayerWeapon::LiveRef(holder));
     if (h != nullptr) {
         FollowBone(*h);
-        if (followActivity != 0 || h->hp < 1) {
+        // The flag words are atomic: only a change is written.
+        if ((followActivity != 0 || h->hp < 1) && IsActive() != h->IsActive()) {
             if (h->IsActive() != 0)
                 Activate();
             else
                 Deactivate();
         }
     }
-    if (visible == 0)
+    if (visible == 0 && IsActive() != 0)
         Deactivate();
     UpdateMatrices();
     reseedOnAttach = 0;
