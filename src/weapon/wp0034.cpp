@@ -60,6 +60,7 @@ int wp0034::Init()
     for (const auto& link : kWp0034Links)
         if (GetBone(link[0]) != nullptr)
             AddBoneLink(link[0], link[1], nullptr);
+    LoadSoundBank();
     UpdateMatrices();
     RegisterEffectBank(kOwner, "wp0034", "wp0034.dat\\wp0034.eff");
     banksHeld_ = 0;

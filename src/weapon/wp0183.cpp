@@ -5,8 +5,10 @@
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
+#include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
+#include "obj/HitEffects.h"
 #include "obj/ObjFlags.h"
 #include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
@@ -26,6 +28,7 @@ constexpr float kAimHeight = 1.5f;
 constexpr float kMaxStepSq = 0.25f, kMaxStep = 0.5f;
 constexpr float kChargeFrames = 60.0f, kSettleFrames = 30.0f, kEffectFadeFrames = 30.0f;
 constexpr float kNearPlayerSq = 225.0f;
+constexpr float kMarkReach = 30.0f;
 constexpr int kAttackType = 330, kAttackPower = 150, kHurtFilter = 2, kAttackFilter = 1;
 
 bool HardDifficulty()
@@ -124,6 +127,7 @@ int wp0183::TakeHit(const D3DXVECTOR4& from, int actionCode)
     hitYawDifference = WrapAngle(hitYaw - Angles().y);
     hitYawAbs = std::fabs(hitYawDifference);
     hitAction = actionCode;
+    SpawnEnemyHitEffect(*this, actionCode, Position(), from, false, false);
     hp = 0;
     EnterState(kDestroyed);
     return 1;
@@ -278,6 +282,8 @@ void wp0183::StepPlan()
         EspManager::CallEffectOnObject(kBank, 11, &timeScaleHandle, this, -1, nullptr, 0);
         if (action <= 1)
             Se(76);
+        if (action == 2)
+            MarkChargeSpot();
         step = kWait;
         break;
     case kWait:
@@ -300,6 +306,12 @@ void wp0183::StepPlan()
         if (ColQueryThreadSegmentPos(&hit, from, to, 0, 0, nullptr) != 0) {
             Position() = D3DXVECTOR4(hit.x, hit.y, hit.z, 1.0f);
             step = kSettle;
+            if (gPlayer != nullptr) {
+                const D3DXVECTOR4 d(gPlayer->centre.x - hit.x, gPlayer->centre.y - hit.y, gPlayer->centre.z - hit.z,
+                                    0.0f);
+                if (d.x * d.x + d.y * d.y + d.z * d.z < kNearPlayerSq)
+                    SetPadVibration(0, 0.3f, 0.3f, 5, 0);
+            }
             if (action <= 2)
                 Se(action == 2 ? 73 : 72);
             break;
@@ -322,6 +334,22 @@ void wp0183::StepPlan()
             EnterState(kVanish);
         break;
     }
+}
+
+// Where the charge will strike: effect 12 at the wall point 30 ahead,
+// turned to the surface.
+void wp0183::MarkChargeSpot()
+{
+    const D3DXVECTOR4 from = Position();
+    const D3DXVECTOR4 ahead = Forward();
+    const D3DXVECTOR4 to(from.x + ahead.x * kMarkReach, from.y + ahead.y * kMarkReach, from.z + ahead.z * kMarkReach,
+                         1.0f);
+    D3DXVECTOR4 hit, normal;
+    if (ColQueryThreadSegmentPosNormal(&hit, &normal, from, to, 0, 0, nullptr) == 0)
+        return;
+    const D3DXVECTOR3 at(hit.x, hit.y, hit.z);
+    const D3DXVECTOR3 turn(-std::asin(normal.y), std::atan2(normal.x, normal.z), 0.0f);
+    EspManager::CallEffectAt(kBank, 12, &timeScaleHandle, &at, &turn, -1, nullptr, 0);
 }
 
 void wp0183::StepEnd()

@@ -81,6 +81,7 @@ private:
     void EndHover();
     void StepPlan();
     void StepEnd();
+    void MarkChargeSpot();
     D3DXVECTOR4 Forward() const;
     void Se(int entry);
     cDmgWk* Hurt() const;
