@@ -106,9 +106,12 @@ et0044* wp0034::Secondary()
 cObj* wp0034::NewDisplay(int kind)
 {
     cObj* display = CreateChild(et0044::kId, kind);
-    if (display != nullptr)
-        EspManager::CallEffectOnObject(et0044::BankOfKind(kind), kShowEffect, &timeScaleHandle, display, -1,
-                                       nullptr, 0);
+    if (display == nullptr)
+        return nullptr;
+    EspManager::CallEffectOnObject(et0044::BankOfKind(kind), kShowEffect, &timeScaleHandle, display, -1, nullptr, 0);
+    // A display made while the player's meshes carry flag 0x40000 takes it.
+    if (cGameObj* player = GetAttachParent(); player != nullptr && player->GetMeshFlag40000() != 0)
+        display->SetMeshFlag40000On();
     return display;
 }
 
