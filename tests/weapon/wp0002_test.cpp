@@ -135,6 +135,27 @@ TEST_F(Wp0002Test, LinksAndLocksFollowThePiece)
     EXPECT_EQ(hand->GetBone(18)->world, w.holder->GetBone(18)->world);
 }
 
+TEST_F(Wp0002Test, TheFootPiecesTakeTheHoldersFootTurnsOutsideTheNeutralCodes)
+{
+    w.holder->GetBone(22)->rotation.x = 0.7f;
+    w.holder->GetBone(26)->rotation.x = -0.4f;
+    wp0002* first = Piece(Wp(0x41), 2);
+    wp0002* second = Piece(Wp(0x41), 3);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    for (int code : {0, 47, 1}) {
+        for (wp0002* p : {first, second}) {
+            p->SetMotion(code);
+            p->autoReturn = 0;
+            Frame(*p);
+        }
+        const bool copied = code == 1;
+        for (int b : {37, 41, 45})
+            EXPECT_EQ(first->GetBone(b)->rotation.x, copied ? 0.7f : 0.0f) << code << " " << b;
+        for (int b : {52, 56, 60})
+            EXPECT_EQ(second->GetBone(b)->rotation.x, copied ? -0.4f : 0.0f) << code << " " << b;
+    }
+}
+
 TEST_F(Wp0002Test, AChangedEffectStateRestartsTheEffectInTheSameFrame)
 {
     // The set pack's object registers the bank in the game.
