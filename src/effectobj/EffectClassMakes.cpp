@@ -8,6 +8,7 @@
 #include "effectobj/et0011.h"
 #include "effectobj/et0015.h"
 #include "effectobj/et0041.h"
+#include "effectobj/et0044.h"
 #include "effectobj/et1000.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -21,6 +22,7 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et000c, ObjClassMakeAs<et000c>);
     ObjClassSetMake(ObjClasses::et0015, ObjClassMakeBy<et0015, ObjCreateEt0015>);
     ObjClassSetMake(ObjClasses::et0041, ObjClassMakeAs<et0041>);
+    ObjClassSetMake(ObjClasses::et0044, ObjClassMakeAs<et0044>);
     ObjClassSetMake(ObjClasses::et0500, ObjClassMakeAs<et0500>);
     ObjClassSetMake(ObjClasses::et0007, ObjClassMakeAs<et0007>);
     ObjClassSetMake(ObjClasses::et1000, ObjClassMakeAs<et1000>);

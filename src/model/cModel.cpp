@@ -411,7 +411,7 @@ void cModel::UpdateBoneLocal(int i)
     basis.valid = true;
 }
 
-void cModel::UpdateDirtyBones()
+int cModel::UpdateDirtyBones()
 {
     // Most frames mark nothing: with no node dirty or recomputed (bone
     // parents are nodes of this model) the walk below changes nothing.
@@ -422,7 +422,7 @@ void cModel::UpdateDirtyBones()
     for (int i = 0; i < boneCount_; ++i)
         seen |= bones_[i]->flags & marks;
     if (seen == 0)
-        return;
+        return 0;
     const auto visit = [](cModelNode* n) {
         const bool parentDone = n->parent != nullptr && (n->parent->flags & cModelNode::kRecomputed) != 0;
         if ((n->flags & cModelNode::kDirty) != 0 || (parentDone && (n->flags & cModelNode::kRecomputed) == 0)) {
@@ -433,6 +433,7 @@ void cModel::UpdateDirtyBones()
     visit(&root_);
     for (int i = 0; i < boneCount_; ++i)
         visit(bones_[i]);
+    return 1;
 }
 
 void cModel::ClearBoneDirty()

@@ -76,7 +76,8 @@ public:
 
     // Matrices.
     void UpdateMatrices();
-    void UpdateDirtyBones();
+    // 1 when any node was marked dirty or recomputed (the walk ran).
+    int UpdateDirtyBones();
     void ClearBoneDirty();
     void TranslateAll(const D3DXVECTOR3& v);
     void SavePrevMatrices();

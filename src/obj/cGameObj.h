@@ -93,6 +93,8 @@ public:
     virtual int IsFinished() { return 1; }
     virtual void ForceDeath(int value) { static_cast<void>(value); }
     virtual int IsDefeated() { return 0; }
+    // The alert state the object's held props show (0: calm).
+    virtual int GetAlertState() { return 0; }
     virtual void BeforeClearState() {}
     virtual void BeforeSetState() {}
     virtual void OnPlayerBound() {}

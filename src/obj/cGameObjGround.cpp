@@ -282,7 +282,10 @@ int cGameObj::ApplyBoneLinks(int value)
 {
     if (!IsAttached())
         return value;
-    UpdateDirtyBones();
+    // With no node marked, the clear after the copies touches only the
+    // linked bones: they are cleared in the loop.
+    const bool marked = UpdateDirtyBones() != 0;
+    constexpr std::uint32_t marks = cModelNode::kDirty | cModelNode::kRecomputed;
     bool applied = false;
     for (int i = 0; i < boneLinkCount; ++i) {
         const BoneLink& link = boneLinks[i];
@@ -298,9 +301,11 @@ int cGameObj::ApplyBoneLinks(int value)
         to->rotation = from->rotation;
         to->scale = from->scale;
         to->flags |= kLinkedBoneFlags;
+        if (!marked)
+            to->flags &= ~marks;
         applied = true;
     }
-    if (applied)
+    if (applied && marked)
         ClearBoneDirty();
     return value;
 }

@@ -22,6 +22,12 @@ void ColourTintHook(cGameObj* player, float rgb[3])
             rgb[i] = p->mCostumeTint[i];
 }
 
+int WeaponSetHook(cGameObj* player, const cObj* weapon)
+{
+    auto* p = dynamic_cast<pl0000*>(player);
+    return p != nullptr ? p->FindWeaponSet(weapon) : 0;
+}
+
 } // namespace
 
 int pl0000::CanShowWeaponProps()
@@ -34,5 +40,6 @@ void InstallPlayerWeaponHooks()
     cWeaponPlayerHooks hooks;
     hooks.canShowProps = CanShowPropsHook;
     hooks.colourTint = ColourTintHook;
+    hooks.weaponSet = WeaponSetHook;
     SetWeaponPlayerHooks(hooks);
 }

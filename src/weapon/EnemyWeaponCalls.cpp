@@ -18,6 +18,10 @@ cRecord& Record()
     return r;
 }
 
+} // namespace
+
+namespace EnemyWeaponCalls {
+
 void Note(eEnemyWeaponOp op, const cGameObj* weapon, int argument, const cObj* holder)
 {
     cRecord& r = Record();
@@ -25,10 +29,6 @@ void Note(eEnemyWeaponOp op, const cGameObj* weapon, int argument, const cObj* h
     r.last = {op, weapon, weapon != nullptr ? weapon->objId : 0u, argument, holder};
     ++r.counts[static_cast<int>(op)];
 }
-
-} // namespace
-
-namespace EnemyWeaponCalls {
 
 cEnemyWeaponCall Last()
 {
@@ -55,61 +55,18 @@ void Reset()
 
 } // namespace EnemyWeaponCalls
 
-namespace cHeldWeapon {
-
-cGameObj* AttachTo(cGameObj* weapon, cGameObj* holder, int bone)
-{
-    if (weapon == nullptr || holder == nullptr || holder->GetBone(bone) == nullptr)
-        return nullptr;
-    weapon->AttachToBone(holder, bone);
-    Note(eEnemyWeaponOp::AttachTo, weapon, bone, holder);
-    return weapon;
-}
-
-void SetFollow(cGameObj* weapon, int on)
-{
-    if (weapon != nullptr)
-        Note(eEnemyWeaponOp::SetFollow, weapon, on, nullptr);
-}
-
-void SetMoving(cGameObj* weapon, int on)
-{
-    if (weapon != nullptr)
-        Note(eEnemyWeaponOp::SetMoving, weapon, on, nullptr);
-}
-
-void SetHeld(cGameObj* weapon, int on)
-{
-    if (weapon != nullptr)
-        Note(eEnemyWeaponOp::SetHeld, weapon, on, nullptr);
-}
-
-void RaiseRequestA(cGameObj* weapon)
-{
-    if (weapon != nullptr)
-        Note(eEnemyWeaponOp::Request, weapon, 1, nullptr);
-}
-
-void RaiseRequestB(cGameObj* weapon)
-{
-    if (weapon != nullptr)
-        Note(eEnemyWeaponOp::Request, weapon, 2, nullptr);
-}
-
-} // namespace cHeldWeapon
-
 namespace wp0100 {
 
 void SetState(cGameObj* armour, int state)
 {
     if (armour != nullptr)
-        Note(eEnemyWeaponOp::SetState, armour, state, nullptr);
+        EnemyWeaponCalls::Note(eEnemyWeaponOp::SetState, armour, state, nullptr);
 }
 
 void MarkBroken(cGameObj* armour)
 {
     if (armour != nullptr)
-        Note(eEnemyWeaponOp::MarkBroken, armour, 0, nullptr);
+        EnemyWeaponCalls::Note(eEnemyWeaponOp::MarkBroken, armour, 0, nullptr);
 }
 
 } // namespace wp0100
@@ -119,7 +76,7 @@ namespace {
 void NoteState(cGameObj* weapon, int state)
 {
     if (weapon != nullptr)
-        Note(eEnemyWeaponOp::SetState, weapon, state, nullptr);
+        EnemyWeaponCalls::Note(eEnemyWeaponOp::SetState, weapon, state, nullptr);
 }
 
 constexpr int kEffectBone = 6;
@@ -168,7 +125,7 @@ namespace wp010d {
 void PlayRattle(cGameObj* weapon)
 {
     if (weapon != nullptr)
-        Note(eEnemyWeaponOp::PlayRattle, weapon, 2, nullptr);
+        EnemyWeaponCalls::Note(eEnemyWeaponOp::PlayRattle, weapon, 2, nullptr);
 }
 
 int IsEffectOn(cGameObj* weapon)
@@ -193,13 +150,13 @@ namespace wp0110 {
 void LoadCloth(cGameObj* weapon, cGameObj* owner)
 {
     if (weapon != nullptr)
-        Note(eEnemyWeaponOp::LoadCloth, weapon, 0, owner);
+        EnemyWeaponCalls::Note(eEnemyWeaponOp::LoadCloth, weapon, 0, owner);
 }
 
 void SetShown(cGameObj* piece, int on)
 {
     if (piece != nullptr)
-        Note(eEnemyWeaponOp::SetShown, piece, on, nullptr);
+        EnemyWeaponCalls::Note(eEnemyWeaponOp::SetShown, piece, on, nullptr);
 }
 
 } // namespace wp0110

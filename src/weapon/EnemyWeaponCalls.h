@@ -6,6 +6,7 @@
 // enemies' tests read. Any worker; the record has a lock of its own.
 
 #include "platform/math/D3DXMath.h"
+#include "weapon/cHeldWeapon.h"
 
 #include <cstdint>
 
@@ -35,24 +36,13 @@ struct cEnemyWeaponCall {
 };
 
 namespace EnemyWeaponCalls {
+// Records the call (the held props note theirs too).
+void Note(eEnemyWeaponOp op, const cGameObj* weapon, int argument, const cObj* holder);
 cEnemyWeaponCall Last();
 // The calls of that operation since the last Reset.
 int Count(eEnemyWeaponOp op);
 void Reset();
 } // namespace EnemyWeaponCalls
-
-namespace cHeldWeapon {
-// Attaches the weapon to the holder's bone; null, attaching nothing, when
-// the holder has no such bone.
-cGameObj* AttachTo(cGameObj* weapon, cGameObj* holder, int bone);
-void SetFollow(cGameObj* weapon, int on);
-void SetMoving(cGameObj* weapon, int on);
-void SetHeld(cGameObj* weapon, int on);
-// The held prop's per-frame request words: the first while the idle
-// motion runs, the second on every frame of most actions.
-void RaiseRequestA(cGameObj* weapon);
-void RaiseRequestB(cGameObj* weapon);
-} // namespace cHeldWeapon
 
 namespace wp0100 {
 // The armour (wp0100 or wp010e) plays its motion of state n.

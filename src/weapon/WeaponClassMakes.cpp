@@ -6,10 +6,16 @@
 #include "weapon/cStrikeObj.h"
 #include "weapon/cWeaponProp.h"
 #include "weapon/cWeaponSetPack.h"
+#include "weapon/cHeldWeapon.h"
 #include "weapon/wp0000.h"
+#include "weapon/wp0002.h"
 #include "weapon/wp0003.h"
+#include "weapon/wp0004.h"
 #include "weapon/wp0009.h"
 #include "weapon/wp000b.h"
+#include "weapon/wp0034.h"
+#include "weapon/wp0180.h"
+#include "weapon/wp0183.h"
 
 void InstallWeaponClassMakes()
 {
@@ -27,8 +33,12 @@ void InstallWeaponClassMakes()
     ObjClassSetMake(ObjClasses::wp0090, ObjClassMakeAs<wp0090>);
     ObjClassSetMake(ObjClasses::wp0091, ObjClassMakeAs<wp0091>);
     ObjClassSetMake(ObjClasses::wp00a2, ObjClassMakeAs<cWeaponSetPack>);
-    for (const ObjClass* cls : {&ObjClasses::wp0002, &ObjClasses::wp0004, &ObjClasses::wp0005,
-                                &ObjClasses::wp0034,
-                                &ObjClasses::wp0180, &ObjClasses::wp0182})
-        ObjClassSetMake(*cls, ObjClassMakeAs<cCatalogueObj<cPlayerWeapon>>);
+    ObjClassSetMake(ObjClasses::wp0002, ObjClassMakeAs<wp0002>);
+    ObjClassSetMake(ObjClasses::wp0004, ObjClassMakeAs<wp0004>);
+    ObjClassSetMake(ObjClasses::wp0005, ObjClassMakeAs<wp0005>);
+    ObjClassSetMake(ObjClasses::wp0034, ObjClassMakeAs<wp0034>);
+    ObjClassSetMake(ObjClasses::wp0180, ObjClassMakeAs<wp0180>);
+    ObjClassSetMake(ObjClasses::wp0182, ObjClassMakeAs<wp0182>);
+    ObjClassSetMake(ObjClasses::wp0183, ObjClassMakeAs<wp0183>);
+    ObjClassSetMake(ObjClasses::cHeldWeapon, ObjClassMakeAs<::cHeldWeapon>);
 }

@@ -34,3 +34,8 @@ int WeaponPlayer::AltPropGroup()
 {
     return gPlayer != nullptr && gHooks.altPropGroup != nullptr ? gHooks.altPropGroup(gPlayer) : 0;
 }
+
+int WeaponPlayer::WeaponSet(const cObj* weapon)
+{
+    return gPlayer != nullptr && gHooks.weaponSet != nullptr ? gHooks.weaponSet(gPlayer, weapon) : 0;
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class cGameObj;
+class cObj;
 
 struct cWeaponPlayerHooks {
     // 1 when the player lets the weapons show their worn props.
@@ -16,6 +17,8 @@ struct cWeaponPlayerHooks {
     void (*colourTint)(cGameObj* player, float rgb[3]) = nullptr;
     // 1 while either of the two state words of the wp000e mesh group is set.
     int (*altPropGroup)(cGameObj* player) = nullptr;
+    // The weapon set (0-2) that holds the weapon object.
+    int (*weaponSet)(cGameObj* player, const cObj* weapon) = nullptr;
 };
 
 void SetWeaponPlayerHooks(const cWeaponPlayerHooks& hooks);
@@ -26,4 +29,5 @@ int CanShowProps();
 int PoweredUp();
 void ColourTint(float rgb[3]);
 int AltPropGroup();
+int WeaponSet(const cObj* weapon);
 } // namespace WeaponPlayer

@@ -180,6 +180,16 @@ void cPlayerWeapon::DropChild(cObjRef& ref)
     ref.Clear();
 }
 
+cObj* cPlayerWeapon::LiveRef(cObjRef& ref)
+{
+    cObj* o = ref.Get();
+    if (o != nullptr && o->IsRetired()) {
+        ref.Clear();
+        o = nullptr;
+    }
+    return o;
+}
+
 void cPlayerWeapon::StopWithHolder()
 {
     if (cGameObj* holder = GetAttachParent(); holder != nullptr && holder->IsActive() == 0)
@@ -208,6 +218,31 @@ int cPlayerWeapon::RegisterEffectBank(std::uint32_t owner, const char* name, con
     effectOwner = owner;
     bankHeld_ = static_cast<std::uint32_t>(RegisterFileBank(owner, name, path));
     return static_cast<int>(bankHeld_);
+}
+
+void cPlayerWeapon::TrackEffectState()
+{
+    if (IsActive() != 0) {
+        if (effectState != effectStatePrev) {
+            effectFlag = 0;
+            EspManager::KillByKey(0, this, 0);
+        }
+        effectStatePrev = effectState;
+        effectFlag = 1;
+    } else if (effectFlag != 0) {
+        effectFlag = 0;
+        EspManager::KillByKey(0, this, 0);
+    }
+}
+
+float cPlayerWeapon::ScrollUv(float value, float step)
+{
+    value += step;
+    if (value > 1.0f)
+        value -= 1.0f;
+    else if (value < 0.0f)
+        value += 1.0f;
+    return value;
 }
 
 void cPlayerWeapon::LockOtherBones(int first, int last, int ownFirst, int ownLast)

@@ -71,6 +71,9 @@ public:
     virtual int WeaponOp10() { return 0; }
     virtual int WeaponOp11() { return 0; }
     virtual void WeaponOp12(int value) { static_cast<void>(value); }
+    // The action code of the running attack, every frame of it (the holder
+    // of code 18 brings out the code's displays).
+    virtual void SetActionCode(int code) { static_cast<void>(code); }
 
     // ---- the common operations
     // The motion-driven families' frame: the motion-code steps.
@@ -88,6 +91,9 @@ public:
     static cObj* CreateChild(std::uint32_t id, int piece = 0);
     // Deactivates, retires and forgets the object of the reference.
     static void DropChild(cObjRef& ref);
+    // The object of the reference, or null (the reference cleared) once it
+    // has retired: a retired object counts as gone at once.
+    static cObj* LiveRef(cObjRef& ref);
     // The same on any object (the props and strikes).
     static int PlayPackMotionOn(cGameObj& object, const char* mot, const char* seq, float blend, float speed);
     // Whether the worn prop may show: childVisible, the progress flag or
@@ -180,6 +186,12 @@ protected:
     // Registers the effect bank of the file under the owner (the owner is
     // kept in effectOwner either way); 1 when this weapon holds a use.
     int RegisterEffectBank(std::uint32_t owner, const char* name, const char* path);
+    // The effect-state words of the frame: a changed state kills the key-0
+    // effects and clears effectFlag; effectFlag is set while active and
+    // cleared, with a kill, while inactive.
+    void TrackEffectState();
+    // Moves a scroll value by the step, wrapping into 0-1.
+    static float ScrollUv(float value, float step);
     // Locks every bone of [first, last] outside [ownFirst, ownLast].
     void LockOtherBones(int first, int last, int ownFirst, int ownLast);
     // The motion-code protocol: stores the code and clears the hold words;

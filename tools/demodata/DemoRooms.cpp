@@ -7,6 +7,7 @@
 #include "demodata/DemoMovies.h"
 #include "demodata/DemoEvents.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoFullBodyWeapons.h"
 #include "demodata/DemoPlayer.h"
 #include "demodata/DemoScenery.h"
 #include "demodata/DemoSounds.h"
@@ -255,7 +256,8 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back({kVoiceSheetPath, std::move(voices)});
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
-    for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles(), DemoArenaFiles(), DemoMovieFiles()})
+    for (std::vector<cGameFile> more :
+         {DemoEnemyFiles(), DemoBattleFiles(), DemoArenaFiles(), DemoMovieFiles(), DemoFullBodyWeaponFiles()})
         for (cGameFile& f : more)
             files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and

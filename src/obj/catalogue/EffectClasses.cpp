@@ -59,7 +59,7 @@ ZV_OBJ_CLASS(et0029, GameObj, {Colck, 2}, {AtHit}, {ObjHit}, {DmgWk});
 ZV_OBJ_CLASS(et002c, GameObj, {Colck, 2}, {AtHit}, {ObjHit}, {DmgWk});
 ZV_OBJ_CLASS(et0040, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(et0041, GameObj, {AtHit});
-ZV_OBJ_CLASS(et0044, GameObj, {Cloth}, {Motion});
+ZV_OBJ_CLASS_CONTENT(et0044, GameObj, {Cloth}, {Motion});
 ZV_OBJ_CLASS(et0050, GameObj, {Colck, 2});
 ZV_OBJ_CLASS(et0051, Et0051Layer, {DmgWk, 25});
 ZV_OBJ_CLASS_CONTENT(et0062, GameObj, {AtHit}, {Colck});

@@ -11,7 +11,7 @@ extern const ObjClass pl0000;
 // Enemies.
 extern const ObjClass em0000, em0008, em0009, em000e, em0010, em0020;
 // Effect objects.
-extern const ObjClass et0002, et0004, et0005, et0011, et000c, et0015, et0041, et0500;
+extern const ObjClass et0002, et0004, et0005, et0011, et000c, et0015, et0041, et0044, et0500;
 // Props.
 extern const ObjClass et0062, et0063, et0064, it0360;
 // The player's weapons and the weapon-set pack objects.
@@ -19,6 +19,8 @@ extern const ObjClass wp0000, wp0002, wp0003, wp0004, wp0005, wp0009, wp000a, wp
     wp00a2;
 // The afterimage, the worn props and the strike objects.
 extern const ObjClass wp000c, wp000d, wp000e, wp000f, wp0010, wp0011, wp0090, wp0091;
+// The flying weapon of em0080 and the held props of the enemies.
+extern const ObjClass wp0183, cHeldWeapon;
 // Gimmicks.
 extern const ObjClass gm0004, gm004f, gm0061, gm0101, gm0110, gm0228, gm0229;
 // The debug rooms' objects.

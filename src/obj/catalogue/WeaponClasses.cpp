@@ -32,7 +32,7 @@ ZV_OBJ_CLASS(wp0132, GameObj, {Cloth});
 
 ZV_OBJ_CLASS(wp0100, EnemyObj, {MeshCtrl});
 ZV_OBJ_CLASS(wp0101, EnemyWeapon);
-ZV_OBJ_CLASS(cHeldWeapon, GameObj);
+ZV_OBJ_CLASS_CONTENT(cHeldWeapon, GameObj);
 ZV_OBJ_CLASS(wp0103, EnemyWeapon);
 ZV_OBJ_CLASS(wp0105, EnemyWeapon);
 ZV_OBJ_CLASS(wp0106, EnemyWeapon, {AtHit, 5});
@@ -55,7 +55,7 @@ ZV_OBJ_CLASS(wp0140, EnemyObj, {MeshCtrl});
 ZV_OBJ_CLASS(wp0152, GameObj);
 ZV_OBJ_CLASS(wp0162, GameObj);
 ZV_OBJ_CLASS(wp0170, EnemyWeapon, {Motion});
-ZV_OBJ_CLASS(wp0183, GameObj, {DmgWk}, {AtHit});
+ZV_OBJ_CLASS_CONTENT(wp0183, GameObj, {DmgWk}, {AtHit});
 
 namespace {
 

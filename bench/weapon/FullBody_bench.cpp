@@ -1,0 +1,105 @@
+// The bone-link copy of a full-body wp0002 piece (its two links from the
+// holder's hand bones, on the 63-bone layout) beside bare copies of the same
+// two bone matrices (goal: at most 2x); and a held prop's post-update beside
+// one 4x4 matrix product (goal: at most 3x).
+
+#include "weapon/FullBodyWorld.h"
+
+#include "weapon/cHeldWeapon.h"
+#include "weapon/wp0002.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+struct cFullBodyBench {
+    std::unique_ptr<weapon_world::cWeaponWorld> world = std::make_unique<weapon_world::cWeaponWorld>();
+    cPlayerWeapon* piece = nullptr;
+    cHeldWeapon* prop = nullptr;
+
+    cFullBodyBench()
+    {
+        if (!world->ready || !world->AddPack(fullbody_world::IdPack("wp0002", 63, 12), "wp0002.dat") ||
+            !world->AddPack(fullbody_world::IdPack("wp0200", 3, 1), "wp0200.dat"))
+            return;
+        piece = world->Piece(0x30002, 0, 0);
+        ObjSpawnInfo spawn;
+        spawn.Init();
+        prop = AsHeldWeapon(world->Make(0x30200, spawn));
+        if (prop != nullptr) {
+            prop->Activate();
+            prop->effectsOff = 1;
+            if (prop->AttachTo(world->holder, 12) == nullptr)
+                prop = nullptr;
+        }
+    }
+};
+
+cFullBodyBench& FullBench()
+{
+    static cFullBodyBench b;
+    return b;
+}
+
+void BM_FullBodyBoneLinks(benchmark::State& state)
+{
+    cFullBodyBench& b = FullBench();
+    if (b.piece == nullptr) {
+        state.SkipWithError("no piece");
+        return;
+    }
+    for (auto _ : state) {
+        b.piece->ApplyBoneLinks(0);
+        benchmark::DoNotOptimize(b.piece->GetBone(2)->world);
+    }
+}
+BENCHMARK(BM_FullBodyBoneLinks);
+
+void BM_FullBodyBareLinkCopies(benchmark::State& state)
+{
+    cFullBodyBench& b = FullBench();
+    if (b.piece == nullptr) {
+        state.SkipWithError("no piece");
+        return;
+    }
+    cModelNode* to[2] = {b.piece->GetBone(1), b.piece->GetBone(2)};
+    const cModelNode* from[2] = {b.world->holder->GetBone(10), b.world->holder->GetBone(12)};
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i)
+            to[i]->world = from[i]->world;
+        benchmark::DoNotOptimize(to[1]->world);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullBodyBareLinkCopies);
+
+void BM_HeldWeaponPostUpdate(benchmark::State& state)
+{
+    cFullBodyBench& b = FullBench();
+    if (b.prop == nullptr) {
+        state.SkipWithError("no prop");
+        return;
+    }
+    for (auto _ : state) {
+        b.prop->PostUpdate();
+        benchmark::DoNotOptimize(b.prop->Root().world);
+    }
+}
+BENCHMARK(BM_HeldWeaponPostUpdate);
+
+void BM_OneMatrixProduct(benchmark::State& state)
+{
+    D3DXMATRIX a, c, out;
+    D3DXMatrixRotationY(&a, 0.3f);
+    D3DXMatrixTranslation(&c, 1.0f, 2.0f, 3.0f);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        D3DXMatrixMultiply(&out, &a, &c);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_OneMatrixProduct);
+
+} // namespace

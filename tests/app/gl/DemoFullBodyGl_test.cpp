@@ -1,0 +1,146 @@
+// The demo player wearing the full-body weapons on GL: with hand and foot
+// code 6 (wp0002 and wp0041) and with hand code 18 (the holder wp0034 on the
+// back) and foot code 8 (wp0005), frame 90 of play is read with the demo's
+// packs and with packs without their models (Init fails, no weapon is
+// made); around the bones the weapons follow the first picture shows their
+// boxes in costume texels where the second shows none.
+
+#include "DemoGameGl.h"
+
+#include "demodata/DemoFullBodyWeapons.h"
+#include "file/ObjFileManager.h"
+#include "fixtures/DatWriter.h"
+#include "scene/GameProgress.h"
+#include "weapon/cPlayerWeapon.h"
+
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace {
+
+using demodata::cPicture;
+using demodata::cPixelRect;
+
+constexpr int kFullBodyFrame = 90;
+constexpr int kLateCodesFrame = 5;
+constexpr int kRebuildFrame = 40;
+constexpr int kFullBodyAround = 160;
+constexpr int kMinFullBodyTexels = 200;
+
+struct cFullBodyCase {
+    int hand, foot;
+    // The settings' start keys of the codes (empty: the codes are set once
+    // play has begun and the player's weapons rebuilt).
+    const char* keys;
+    // The packs whose models are left out of the second run.
+    std::set<std::string> packs;
+    // The player bones the weapons' boxes follow.
+    std::vector<int> bones;
+    // The weapon objects of set 0 the codes make.
+    int objects;
+    // The packs asked for when the codes come late.
+    std::vector<std::uint32_t> lateIds = {};
+};
+
+struct cFullBodyReading {
+    cPicture picture;
+    std::vector<cPixelRect> around;
+    int objects = 0;
+};
+
+class DemoFullBodyGl : public demo_gl::DemoGameGl {
+protected:
+    void SetUp() override {}
+
+    cFullBodyReading Read(const cFullBodyCase& c, bool withModels)
+    {
+        cFullBodyReading r;
+        std::vector<demodata::cGameFile> files = demodata::DemoGameFiles();
+        for (demodata::cGameFile& f : files) {
+            if (!withModels)
+                for (const std::string& p : c.packs)
+                    if (f.path == "data/wp/" + p)
+                        f.bytes = fixtures::BuildDat({});
+            if (f.path == demodata::kSettingsName)
+                f.bytes.insert(f.bytes.end(), c.keys, c.keys + std::strlen(c.keys));
+        }
+        Start(files);
+        if (IsSkipped() || HasFatalFailure())
+            return r;
+        if (c.keys[0] == 0) {
+            // The game's start keys name no code 18: the packs are asked
+            // for, then the codes set and the weapons rebuilt.
+            EXPECT_TRUE(PlayTo(1, kLateCodesFrame));
+            for (std::uint32_t id : c.lateIds)
+                ObjFileManager::Request(static_cast<int>(id), 0, 0);
+            EXPECT_TRUE(PlayTo(1, kRebuildFrame));
+            gGameProgress.weaponSets.SetWeapon(0, 0, c.hand);
+            gGameProgress.weaponSets.SetWeapon(0, 1, c.foot);
+            if (pl0000* player = MainPlayer())
+                player->RebuildWeaponObjects();
+        }
+        EXPECT_TRUE(PlayTo(1, kFullBodyFrame)) << "after " << passes_ << " passes";
+        r.picture = Presented();
+        pl0000* player = MainPlayer();
+        EXPECT_NE(player, nullptr);
+        if (r.picture.width != 0 && player != nullptr) {
+            for (cObj* o : player->mWeaponObj[0])
+                r.objects += dynamic_cast<cPlayerWeapon*>(o) != nullptr ? 1 : 0;
+            for (int b : c.bones) {
+                const cModelNode* bone = player->GetBone(b);
+                float x = 0, y = 0;
+                if (bone == nullptr ||
+                    !Project(r.picture, D3DXVECTOR3(bone->world._41, bone->world._42, bone->world._43), &x, &y))
+                    continue;
+                r.around.push_back({static_cast<int>(x) - kFullBodyAround, static_cast<int>(y) - kFullBodyAround,
+                                    static_cast<int>(x) + kFullBodyAround + 1,
+                                    static_cast<int>(y) + kFullBodyAround + 1});
+            }
+        }
+        Stop();
+        return r;
+    }
+};
+
+int CostumeOnlyInFirst(const cPicture& a, const cPicture& b, const std::vector<cPixelRect>& rects)
+{
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            bool inside = false;
+            for (const cPixelRect& r : rects)
+                inside = inside || (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1);
+            if (!inside)
+                continue;
+            const cPixelRect one{x, y, x + 1, y + 1};
+            n += demodata::CostumeTexels(a, one) == 1 && demodata::CostumeTexels(b, one) == 0 ? 1 : 0;
+        }
+    return n;
+}
+
+TEST_F(DemoFullBodyGl, TheFullBodyWeaponsAndTheHolderShowOnThePlayer)
+{
+    const cFullBodyCase cases[] = {
+        {6, 6, "\n[WEP_A_HAND] CLOW\n[WEP_A_FOOT] CLOW\n", {"wp0002.dat", "wp0041.dat"}, {12, 18, 21, 25}, 4},
+        {18, 8, "", {"wp0034.dat", "wp0005.dat"}, {3, 21, 25}, 2, {0x30034, 0x30005, 0x300a5}},
+    };
+    for (const cFullBodyCase& c : cases) {
+        SCOPED_TRACE("codes " + std::to_string(c.hand) + " and " + std::to_string(c.foot));
+        const cFullBodyReading with = Read(c, true);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const cFullBodyReading without = Read(c, false);
+        ASSERT_EQ(with.picture.width, without.picture.width);
+        ASSERT_EQ(with.picture.height, without.picture.height);
+        const int added = CostumeOnlyInFirst(with.picture, without.picture, with.around);
+        std::printf("codes %d and %d: %d weapon objects, %d costume texels only with their models (%d objects "
+                    "without)\n",
+                    c.hand, c.foot, with.objects, added, without.objects);
+        EXPECT_EQ(with.objects, c.objects);
+        EXPECT_EQ(without.objects, 0);
+        EXPECT_GE(added, kMinFullBodyTexels);
+    }
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+// The held props: the three-update lag of the bone history and the
+// reseeds, the attach to a missing bone, the ids Init takes, the alert
+// effects and the follow of the holder's activity and life.
+
+#include "FullBodyWorld.h"
+
+#include "obj/ObjManager.h"
+#include "weapon/EnemyWeaponCalls.h"
+#include "weapon/cHeldWeapon.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using weapon_world::cWeaponWorld;
+using weapon_world::CountLive;
+using weapon_world::Wp;
+
+// A holder whose alert state the test sets.
+struct cAlertHolder : cGameObj {
+    int alertState = 0;
+    int GetAlertState() override { return alertState; }
+};
+
+struct HeldWeaponTest : ::testing::Test {
+    cWeaponWorld w;
+    cAlertHolder* holder = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(w.ready);
+        for (const char* id : {"wp0102", "wp0200", "wp0204"}) {
+            const std::string n = id;
+            ASSERT_TRUE(w.AddPack(fixtures::BuildDat({{n + ".wmb", "wmb", fullbody_world::LayoutModel(3, 2)},
+                                                      {n + ".wtb", "wtb", demodata::TextureImage()},
+                                                      {n + ".eff", "eff", weapon_world::TestBank()},
+                                                      {n + "_000.mot", "mot", fullbody_world::Motion(30, true)}}),
+                                  n + ".dat"));
+        }
+        holder = ObjNew<cAlertHolder>(ObjManager::Heap().GetHeap());
+        fixtures::Bytes& model = w.Keep(fullbody_world::LayoutModel(8, 1));
+        fixtures::Bytes& tex = w.Keep(demodata::TextureImage());
+        holder->buildContext = &ObjManager::BuildContext();
+        ASSERT_EQ(holder->cObjMot::LoadModel(model.data(), model.size(), tex.data(), tex.size()), 1);
+        holder->Activate();
+        holder->hp = 10;
+        holder->UpdateMatrices();
+    }
+    void TearDown() override
+    {
+        w.DestroyMade();
+        if (holder != nullptr) {
+            holder->Retire();
+            holder->Destroy(true);
+        }
+    }
+    cHeldWeapon* Prop(std::uint32_t id = Wp(0x200))
+    {
+        ObjSpawnInfo spawn;
+        spawn.Init();
+        auto* p = AsHeldWeapon(w.Make(id, spawn));
+        if (p != nullptr)
+            p->Activate();
+        return p;
+    }
+    // Moves the holder's bone 5 to x = f.
+    void MoveBone(float x)
+    {
+        holder->GetBone(5)->translation = D3DXVECTOR4(x, 0.0f, 0.0f, 1.0f);
+        holder->UpdateMatrices();
+    }
+};
+
+TEST_F(HeldWeaponTest, WithoutAReseedThePropLagsThreeUpdates)
+{
+    cHeldWeapon* lagging = Prop();
+    cHeldWeapon* direct = Prop();
+    ASSERT_TRUE(lagging != nullptr && direct != nullptr);
+    direct->reseedAlways = 1;
+    MoveBone(0.0f);
+    ASSERT_NE(lagging->AttachTo(holder, 5), nullptr);
+    ASSERT_NE(direct->AttachTo(holder, 5), nullptr);
+    std::vector<float> bone, late, now;
+    for (int f = 1; f <= 8; ++f) {
+        MoveBone(static_cast<float>(f));
+        bone.push_back(holder->GetBone(5)->world._41);
+        lagging->PostUpdate();
+        direct->PostUpdate();
+        late.push_back(lagging->Root().world._41);
+        now.push_back(direct->Root().world._41);
+    }
+    EXPECT_EQ(now, bone);
+    // The first update reseeds (the attach); from then on three behind.
+    for (int f = 4; f < 8; ++f)
+        EXPECT_FLOAT_EQ(late[static_cast<std::size_t>(f)], bone[static_cast<std::size_t>(f - 3)]) << f;
+    // A reseed once catches up for that update only.
+    lagging->reseedOnce = 1;
+    MoveBone(20.0f);
+    lagging->PostUpdate();
+    EXPECT_FLOAT_EQ(lagging->Root().world._41, holder->GetBone(5)->world._41);
+    EXPECT_EQ(lagging->reseedOnce, 0);
+    MoveBone(21.0f);
+    lagging->PostUpdate();
+    EXPECT_FLOAT_EQ(lagging->Root().world._41, holder->GetBone(5)->world._41 - 1.0f);
+}
+
+TEST_F(HeldWeaponTest, AMissingBoneLeavesThePropUnattached)
+{
+    cHeldWeapon* p = Prop();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->AttachTo(holder, 40), nullptr);
+    EXPECT_EQ(p->holder.Get(), nullptr);
+    EXPECT_EQ(p->bone, -1);
+    EXPECT_EQ(cHeldWeapon::AttachTo(p, holder, 40), nullptr);
+    // Its post-update reads no bone.
+    p->PostUpdate();
+    EXPECT_EQ(p->holder.Get(), nullptr);
+    EXPECT_EQ(cHeldWeapon::AttachTo(p, holder, 5), p);
+    EXPECT_EQ(p->holder.Get(), holder);
+    EXPECT_EQ(EnemyWeaponCalls::Last().op, eEnemyWeaponOp::AttachTo);
+}
+
+TEST_F(HeldWeaponTest, OnlyTheSevenIdsInit)
+{
+    EXPECT_NE(Prop(Wp(0x102)), nullptr);
+    EXPECT_NE(Prop(Wp(0x204)), nullptr);
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    // A class row's object with another id, and a missing pack.
+    EXPECT_EQ(w.Make(Wp(0x206), spawn, false, Wp(0x200)), nullptr);
+    EXPECT_EQ(w.Make(Wp(0x101), spawn, false, Wp(0x200)), nullptr);
+    EXPECT_EQ(Prop(Wp(0x203)), nullptr);
+}
+
+TEST_F(HeldWeaponTest, AnAlertChangeRestartsTheEffectInTheSameFrame)
+{
+    cHeldWeapon* p = Prop();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->AttachTo(holder, 5), nullptr);
+    p->PostUpdate();
+    EXPECT_EQ(CountLive(Wp(0x200), 0), 1);
+    EXPECT_EQ(CountLive(Wp(0x200), 1), 0);
+    holder->alertState = 1;
+    p->PostUpdate();
+    EXPECT_EQ(p->alert, 1);
+    EXPECT_EQ(CountLive(Wp(0x200), 1), 1);
+    // Effects off: the running one is killed, none starts.
+    p->effectsOff = 1;
+    p->PostUpdate();
+    EXPECT_EQ(CountLive(Wp(0x200), 1), 0);
+    EXPECT_EQ(p->effectStarted, 0);
+    EXPECT_EQ(p->suppress, 0);
+}
+
+TEST_F(HeldWeaponTest, ThePropFollowsTheHoldersActivityAndForgetsARetiredHolder)
+{
+    cHeldWeapon* p = Prop();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->AttachTo(holder, 5), nullptr);
+    holder->Deactivate();
+    p->PostUpdate();
+    EXPECT_EQ(p->IsActive(), 1);
+    cHeldWeapon::SetFollow(p, 1);
+    p->PostUpdate();
+    EXPECT_EQ(p->IsActive(), 0);
+    holder->Activate();
+    p->PostUpdate();
+    EXPECT_EQ(p->IsActive(), 1);
+    cHeldWeapon::SetHeld(p, 0);
+    p->PostUpdate();
+    EXPECT_EQ(p->IsActive(), 0);
+    // A retired holder is gone at once.
+    holder->Retire();
+    p->PostUpdate();
+    EXPECT_EQ(p->holder.Get(), nullptr);
+}
+
+} // namespace

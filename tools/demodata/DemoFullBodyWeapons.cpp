@@ -1,0 +1,116 @@
+#include "demodata/DemoFullBodyWeapons.h"
+
+#include "demodata/DemoData.h"
+#include "demodata/DemoPlayer.h"
+#include "demodata/DemoWeapons.h"
+#include "fixtures/motion/MotWriter.h"
+
+#include <string>
+
+namespace demodata {
+namespace {
+
+// Every effect the families start: the pieces' 0-7, the holder's 0 and
+// 30-33, the displays' 30 and 31.
+fixtures::Bytes FullBodyBank()
+{
+    return WeaponBank({0, 1, 2, 3, 4, 5, 6, 7, 30, 31, 32, 33});
+}
+
+// A looping motion that holds bone 0 still (the links and the player's
+// root move the weapon).
+fixtures::Bytes FullBodyMotion()
+{
+    fixtures::MotSpec spec;
+    spec.flags = 1;
+    spec.frameCount = 60;
+    spec.curves.push_back(fixtures::MotConstCurve(0, 5, 0.0f));
+    return fixtures::WriteMot(spec);
+}
+
+// A model of the figure's skeleton with one small box per mesh on the bone.
+fixtures::Bytes FullBodyModel(const std::vector<cWeaponMesh>& meshes)
+{
+    return WeaponPiecesModel(kPlayerBones, meshes, 0.12f);
+}
+
+fixtures::Bytes IdPack(const std::string& id, const std::vector<cWeaponMesh>& meshes)
+{
+    return fixtures::BuildDat({{id + ".wmb", "wmb", FullBodyModel(meshes)}, {id + ".wtb", "wtb", TextureImage()}});
+}
+
+// Six meshes on each of two bones (wp0002's hand or foot layout), beside
+// the bones (x -+side, y drop) out of the figure's column.
+std::vector<cWeaponMesh> TwelveMeshes(int first, int second, float side, float drop)
+{
+    std::vector<cWeaponMesh> out;
+    for (int m = 0; m < 12; ++m)
+        out.push_back({m < 6 ? first : second,
+                       {m < 6 ? -side : side, drop + 0.15f * static_cast<float>(m % 6), 0.0f}});
+    return out;
+}
+
+// A set pack: the motions of the names, the bank under its name, members.
+fixtures::Bytes SetPack(const std::string& bank, const std::vector<std::string>& motions,
+                        std::vector<fixtures::DatMember> members = {})
+{
+    for (const std::string& m : motions)
+        members.push_back({m + ".mot", "mot", FullBodyMotion()});
+    members.push_back({bank + ".eff", "eff", FullBodyBank()});
+    return fixtures::BuildDat(members);
+}
+
+fixtures::DatMember PropModel(const std::string& prop, int meshes)
+{
+    std::vector<cWeaponMesh> list;
+    for (int m = 0; m < meshes; ++m)
+        list.push_back({0, {0.0f, 0.1f * static_cast<float>(m), -0.3f}});
+    return {prop + ".wmb", "wmb", FullBodyModel(list)};
+}
+
+} // namespace
+
+std::vector<cFullBodyPack> FullBodyWeaponPacks()
+{
+    std::vector<cFullBodyPack> packs;
+    packs.push_back({"wp0002.dat", IdPack("wp0002", TwelveMeshes(2, 18, 0.9f, -0.3f))});
+    packs.push_back({"wp0041.dat", IdPack("wp0041", TwelveMeshes(33, 48, 0.5f, -1.2f))});
+    packs.push_back({"wp00a2.dat", SetPack("wp00a2", {"wp0002_000", "wp0002_004", "wp0002_005", "wp000f_000"},
+                                           {PropModel("wp000f", 4),
+                                            {"wp000f.wtb", "wtb", TextureImage()},
+                                            {"wp000f.eff", "eff", FullBodyBank()}})});
+    packs.push_back({"wp00ac.dat", SetPack("wp0002", {"wp0002_100"})});
+    packs.push_back({"wp00ad.dat", SetPack("wp0041", {"wp0002_160"})});
+    packs.push_back({"wp0004.dat", IdPack("wp0004", {{1, {-0.9f, 0.0f, 0.0f}}, {7, {0.9f, 0.0f, 0.0f}}})});
+    packs.push_back({"wp0045.dat", IdPack("wp0045", {{13, {-0.5f, -1.2f, 0.0f}}, {19, {0.5f, -1.2f, 0.0f}}})});
+    packs.push_back({"wp00a4.dat", SetPack("wp00a4", {"wp0004_000", "wp0004_004", "wp0004_001"},
+                                           {PropModel("wp0010", 1), {"wp0010.wtb", "wtb", TextureImage()}})});
+    packs.push_back({"wp00ae.dat", SetPack("wp0004", {"wp0004_100"})});
+    packs.push_back({"wp00af.dat", SetPack("wp0045", {"wp0004_120"})});
+    packs.push_back(
+        {"wp0005.dat", IdPack("wp0005", {{2, {-0.5f, -1.2f, 0.0f}}, {2, {-0.5f, -1.0f, 0.0f}},
+                                         {2, {-0.5f, -0.8f, 0.0f}}, {9, {0.5f, -1.2f, 0.0f}},
+                                         {9, {0.5f, -1.0f, 0.0f}}, {9, {0.5f, -0.8f, 0.0f}}})});
+    packs.push_back({"wp00a5.dat", SetPack("wp0005", {}, {PropModel("wp000d", 4), {"wp000d.wtb", "wtb", TextureImage()}})});
+    std::vector<fixtures::DatMember> holder = {
+        {"wp0034.wmb", "wmb",
+         FullBodyModel({{0, {-0.7f, 0.4f, -0.4f}}, {0, {0.7f, 0.4f, -0.4f}}, {0, {-0.7f, 0.0f, -0.4f}},
+                        {0, {0.7f, 0.0f, -0.4f}}})},
+        {"wp0034.wtb", "wtb", TextureImage()},
+    };
+    for (const char* bank : {"wp0049", "wp004a", "wp004b", "wp004c", "wp004e", "wp004f", "wp0050", "wp0051", "wp0052",
+                             "wp0053"})
+        holder.push_back({std::string(bank) + ".eff", "eff", FullBodyBank()});
+    packs.push_back({"wp0034.dat", SetPack("wp0034", {}, std::move(holder))});
+    return packs;
+}
+
+std::vector<cGameFile> DemoFullBodyWeaponFiles()
+{
+    std::vector<cGameFile> files;
+    for (cFullBodyPack& p : FullBodyWeaponPacks())
+        files.push_back({std::string("data/wp/") + p.name, std::move(p.bytes)});
+    return files;
+}
+
+} // namespace demodata

@@ -1,0 +1,26 @@
+#pragma once
+// The demo packs of the full-body weapons (codes 6 and 14: wp0002 and
+// wp0041 with the set packs wp00a2, wp00ac and wp00ad; codes 7 and 15:
+// wp0004 and wp0045 with wp00a4, wp00ae and wp00af; code 8: wp0005 with
+// wp00a5) and of the code-18 holder wp0034: small models on the demo
+// figure's skeleton whose boxes sit on the bones the weapons link to the
+// player's hands and feet, a looping motion per neutral code and the banks
+// of the effects the classes start.
+
+#include "demodata/DemoRooms.h"
+#include "fixtures/DatWriter.h"
+
+#include <vector>
+
+namespace demodata {
+
+// The packs by name ("wp0002.dat" ...).
+struct cFullBodyPack {
+    const char* name;
+    fixtures::Bytes bytes;
+};
+std::vector<cFullBodyPack> FullBodyWeaponPacks();
+// The same under "data/wp/" of the game folder.
+std::vector<cGameFile> DemoFullBodyWeaponFiles();
+
+} // namespace demodata
