@@ -6,7 +6,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/ObjFlags.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 #include "weapon/EnemyWeaponCalls.h"
 #include "weapon/WeaponBank.h"
 #include "weapon/cPlayerWeapon.h"
