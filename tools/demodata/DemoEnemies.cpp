@@ -2,6 +2,7 @@
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemyAttacks.h"
+#include "demodata/DemoEnemyReactions.h"
 #include "fixtures/DdsWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/WtbWriter.h"
@@ -291,7 +292,7 @@ fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row)
 
 fixtures::Bytes FamilyPack()
 {
-    return FamilyPack(EnemyMotionRows(), true);
+    return FamilyPack(FamilyMotionTable(), true);
 }
 
 fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows, bool strikes)
