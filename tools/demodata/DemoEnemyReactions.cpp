@@ -7,8 +7,9 @@ namespace {
 constexpr std::uint32_t kDown = 0x80000000u >> 10;
 constexpr float kBack = -0.03f, kStagger = -0.02f;
 
-// The flinches (030, 031) and directional hits (032-039, 136-138 with
-// their sequences, 158, 202), the stun (04c looping, 04d), the hold (089),
+// The flinches (030, 031), the reels (03a, 03b), the directional hits
+// (032-039, 136-138 with their sequences, 158, 202), the stun (04c
+// looping, 04d), the hold (089),
 // the guard stance (073, 074, 075), the recoil and shaken (076), the
 // pop-up (131), the recovery (140), the knock-downs (141-148, 15d, 15e:
 // down from frame 14), the knock-backs (159, 15a), lying (043, 046),
@@ -20,11 +21,12 @@ constexpr cEnemyMotionRow kReactionRows[] = {
     {0x034, 24, false, 0.0f, 0, 0, 0, 1, -kStagger}, {0x035, 24, false, 0.0f, 0, 0, 0, 1, kStagger},
     {0x036, 24, false, kStagger, 0, 0, 0},  {0x037, 24, false, -kStagger, 0, 0, 0},
     {0x038, 24, false, 0.0f, 0, 0, 0, 1, -kStagger}, {0x039, 24, false, 0.0f, 0, 0, 0, 1, kStagger},
+    {0x03a, 30, false, kStagger, 0, 0, 0},  {0x03b, 30, false, -kStagger, 0, 0, 0},
     {0x136, 24, false, -kStagger, 0, 0, 0}, {0x137, 24, false, 0.0f, 0, 0, 0, 1, -kStagger},
     {0x138, 24, false, 0.0f, 0, 0, 0, 1, kStagger}, {0x158, 30, false, kStagger, 0, 0, 0},
     {0x202, 30, false, kStagger, 0, 0, 0},  {0x04c, 60, true, 0.0f, 0, 0, 0},
     {0x04d, 30, false, 0.0f, 0, 0, 0},      {0x089, 60, true, 0.0f, 0, 0, 0},
-    {0x073, 16, false, kStagger, 0, 0, 0},  {0x074, 30, true, 0.0f, 0, 0, 0},
+    {0x073, 16, false, 0.0f, 0, 0, 0},  {0x074, 30, true, 0.0f, 0, 0, 0},
     {0x075, 16, false, 0.0f, 0, 0, 0},      {0x076, 40, false, kStagger, 0, 0, 0},
     {0x131, 30, false, 0.0f, 0, 0, 0},      {0x140, 30, false, 0.0f, 0, 0, 0},
     {0x141, 40, false, kBack, kDown, 14, 40}, {0x142, 40, false, kBack, kDown, 14, 40},

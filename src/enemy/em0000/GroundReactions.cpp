@@ -5,11 +5,11 @@
 
 #include "enemy/em0000.h"
 
+#include "enemy/em0000/PlayerWatch.h"
 #include "esp/EspCallEffect.h"
-#include "model/cMotion.h"
 #include "hw/math/HwAngle.h"
+#include "model/cMotion.h"
 #include "obj/Player.h"
-#include "player/pl0000.h"
 #include "weapon/EnemyWeaponCalls.h"
 
 #include <algorithm>
@@ -319,8 +319,7 @@ void em0000::ExecAirKnockBack()
         velocity = D3DXVECTOR4(0.0f, kAirKnockRise, 0.0f, 1.0f);
         workFloat2 = 0.0f;
         workVec = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        const pl0000* p = MainPlayer();
-        if (gPlayer != nullptr && lastAttacker.Get() == gPlayer && (p == nullptr || p->IsGrounded() == 0)) {
+        if (gPlayer != nullptr && lastAttacker.Get() == gPlayer && em0000Player::IsGrounded() == 0) {
             const D3DXMATRIX& inv = gPlayer->InverseRotationMatrix();
             const D3DXVECTOR3 pp(gPlayer->Position().x, gPlayer->Position().y, gPlayer->Position().z);
             const D3DXVECTOR3 ep(Position().x, Position().y, Position().z);
