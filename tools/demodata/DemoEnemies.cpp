@@ -3,6 +3,7 @@
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemyAttacks.h"
 #include "demodata/DemoEnemyReactions.h"
+#include "demodata/DemoSounds.h"
 #include "fixtures/DdsWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/WtbWriter.h"
@@ -292,7 +293,10 @@ fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row)
 
 fixtures::Bytes FamilyPack()
 {
-    return FamilyPack(FamilyMotionTable(), true);
+    std::vector<fixtures::DatMember> extra = StrikeMembers();
+    if (fixtures::Bytes cues = DemoEnemySoundBank(); !cues.empty())
+        extra.push_back({"em0000.sdx", "sdx", std::move(cues)});
+    return FamilyPackWith(FamilyMotionTable(), std::move(extra));
 }
 
 fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows, bool strikes)
