@@ -97,6 +97,17 @@ HitInfo em0000::HitFromVolume(const cDmgWk& volume) const
     return h;
 }
 
+pl0000* em0000::PlayerObject()
+{
+    if (gPlayer == nullptr)
+        return nullptr;
+    if (playerSeen.Get() != gPlayer) {
+        playerSeen.Set(gPlayer);
+        playerCast = MainPlayer();
+    }
+    return playerCast;
+}
+
 void em0000::HitBookkeeping()
 {
     ResetReactionState();
@@ -121,7 +132,7 @@ void em0000::PreUpdate()
         blockCooldown -= timeScale;
     if (hp < 1)
         return;
-    pl0000* player = MainPlayer();
+    pl0000* player = PlayerObject();
     noReaction = meshMarkWord != 0 && gPlayer != nullptr ? 1 : 0;
     if (!(meshMarkWord != 0 && gPlayer == nullptr) && player != nullptr && player->enemyHold != 0) {
         SetTargetAngleToPos(player->Position());
@@ -453,7 +464,7 @@ bool em0000::ChooseReaction(int cls)
     const bool armed = weaponClass == 1 || weaponClass == 3 || weaponClass == 5;
     const bool front = armed && airborne == 0 && !slow;
     const bool bitB = (partBits & PartBit(0)) != 0;
-    pl0000* player = MainPlayer();
+    pl0000* player = PlayerObject();
 
     const auto shudder = [this] {
         shakeTime = kShudder;

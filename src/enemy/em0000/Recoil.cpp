@@ -156,7 +156,7 @@ void em0000::ExecGetUp()
         break;
     case 3:
     case 5: {
-        pl0000* p = MainPlayer();
+        pl0000* p = PlayerObject();
         if (p != nullptr && p->slideEscortWord == 0)
             p->EnemySlideHook(this, childEscort.Get());
         lying = 1;
