@@ -15,6 +15,7 @@
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
 #include "scene/SlowMotionManager.h"
+#include "weapon/EnemyWeaponCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -399,6 +400,27 @@ TEST_F(Em0000DefenceTest, BackHitsBreakTheArmourOnlyAsFarAsItsHitPointsGo)
     Pose(kStanding, 0);
     e->ReactToHit(back);
     EXPECT_EQ(armour->hp, left) << "once broken it takes nothing";
+}
+
+TEST_F(Em0000DefenceTest, TheShieldTakesTheSameDamageAndIsDroppedWhenItBreaks)
+{
+    Pose(kStanding, 5);
+    cGameObj* shield = Child(e->childWp010a, kShieldId);
+    ASSERT_NE(shield, nullptr);
+    shield->hp = 25;
+    EnemyWeaponCalls::Reset();
+    e->ReactToHit(Hit(TypeOfClass(3), 10));
+    const int left = shield->hp;
+    EXPECT_LT(left, 25);
+    EXPECT_EQ(e->childWp010a.Get(), shield);
+    while (e->childWp010a.Get() != nullptr && shield->hp == left) {
+        Pose(kStanding, 5);
+        e->ReactToHit(Hit(TypeOfClass(3), 30));
+    }
+    EXPECT_EQ(e->childWp010a.Get(), nullptr) << "dropped and its slot cleared";
+    EXPECT_EQ(shield->hp, 0);
+    EXPECT_EQ(EnemyWeaponCalls::Count(eEnemyWeaponOp::Drop), 1);
+    EXPECT_TRUE(shield->IsRetired());
 }
 
 class Em0000IntakeGateTest : public Em0000HitIntakeTest {
