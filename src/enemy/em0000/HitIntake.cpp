@@ -82,6 +82,31 @@ bool SlowMotion()
     return SlowMotionManager::IsRunning() != 0;
 }
 
+// The knock up of the launching reactions.
+void KnockUp(em0000& e)
+{
+    e.velocity = D3DXVECTOR4(0.0f, kKnockRise, 0.0f, 1.0f);
+}
+
+// An airborne body's launch: held where it is (for 20 frames) over a player
+// on the ground, else lifted straight up.
+void Launch(em0000& e)
+{
+    if (em0000Player::IsGrounded() != 0) {
+        e.velocity.y = 0.0f;
+        e.turnRate = kLaunchFloat;
+    } else {
+        e.velocity.x = e.velocity.z = 0.0f;
+        e.velocity.y = kLaunchRise;
+    }
+}
+
+// The hurl's parameter by the side the last knock-back ran.
+int KnockParameter(const em0000& e)
+{
+    return e.lastKnockSide == 1 ? 2 : e.lastKnockSide == 2 ? 3 : 0;
+}
+
 } // namespace
 
 HitInfo em0000::HitFromVolume(const cDmgWk& volume) const
@@ -365,14 +390,14 @@ bool em0000::ReactToHit(const HitInfo& hit)
     if (bossFinisher != 0) {
         noDamageTimer = 0.0f;
         if (type == 19 || type == 68) {
-            velocity = D3DXVECTOR4(0.0f, kKnockRise, 0.0f, 1.0f);
+            KnockUp(*this);
             return set(eActLaunchedBack);
         }
         return set(eActLockedReel);
     }
     if (inLockedReaction != 0) {
         if (type == 19 || type == 68) {
-            velocity = D3DXVECTOR4(0.0f, kKnockRise, 0.0f, 1.0f);
+            KnockUp(*this);
             return set(eActLaunchedBack);
         }
         return set(eActLockedReel);
@@ -382,24 +407,11 @@ bool em0000::ReactToHit(const HitInfo& hit)
     if (noReaction != 0)
         return shudder();
 
-    const bool grounded = em0000Player::IsGrounded() != 0;
-    const auto knockVelocity = [this] { velocity = D3DXVECTOR4(0.0f, kKnockRise, 0.0f, 1.0f); };
-    const auto launch = [this, grounded] {
-        if (grounded) {
-            velocity.y = 0.0f;
-            turnRate = kLaunchFloat;
-        } else {
-            velocity.x = velocity.z = 0.0f;
-            velocity.y = kLaunchRise;
-        }
-    };
     const auto contactLift = [this, &set] {
         const D3DXMATRIX& r = RotationMatrix();
         hitVector = D3DXVECTOR4(r._21 + r._41, r._22 + r._42, r._23 + r._43, 1.0f);
         return set(eActDownHit, 0, 1);
     };
-    const auto knockParam = [this] { return lastKnockSide == 1 ? 2 : lastKnockSide == 2 ? 3 : 0; };
-
     if (hp <= 0) {
         hp = 0;
         CountKillByPlayer(type, hit.attacker);
@@ -412,12 +424,12 @@ bool em0000::ReactToHit(const HitInfo& hit)
         switch (cls) {
         case 4: case 5: case 6: case 8: case 9: case 21: case 22:
             noDamageTimer = std::max(noDamageTimer, kDeathHitStop);
-            knockVelocity();
+            KnockUp(*this);
             return set(eActLaunchedBack);
         case 10: case 23:
             noDamageTimer = std::max(noDamageTimer, kDeathHitStop);
-            knockVelocity();
-            return set(eActHurled, 0, knockParam());
+            KnockUp(*this);
+            return set(eActHurled, 0, KnockParameter(*this));
         case 11: case 12:
             return set(airborne != 0 ? eActAirKnockBack : eActKnockBack, 0, cls == 11 ? 1 : 0);
         case 13:
@@ -432,7 +444,7 @@ bool em0000::ReactToHit(const HitInfo& hit)
             return set(eActFallDown, 0, motion.seq.TestFlagA(kSeqFaceUpFlag) != 0 || downPose != 0 ? 4 : 1);
         default:
             if (airborne != 0) {
-                launch();
+                Launch(*this);
                 return set(eActAirHitFall);
             }
             return downFlag != 0 ? contactLift() : set(eActDirectionalHit);
@@ -474,16 +486,6 @@ bool em0000::ChooseReaction(int cls)
         SetAction(kModeNormal, a, 0, p);
         return true;
     };
-    const auto knockVelocity = [this] { velocity = D3DXVECTOR4(0.0f, kKnockRise, 0.0f, 1.0f); };
-    const auto launch = [this, grounded] {
-        if (grounded) {
-            velocity.y = 0.0f;
-            turnRate = kLaunchFloat;
-        } else {
-            velocity.x = velocity.z = 0.0f;
-            velocity.y = kLaunchRise;
-        }
-    };
     const auto counter = [&](bool evenSlow) {
         if (player == nullptr || player->CounterReady() == 0 || hitAngleAbs >= kQuarterPi || noCounter != 0 ||
             (!evenSlow && slow))
@@ -510,8 +512,6 @@ bool em0000::ChooseReaction(int cls)
         }
         return shudder();
     };
-    const auto knockParam = [this] { return lastKnockSide == 1 ? 2 : lastKnockSide == 2 ? 3 : 0; };
-
     switch (cls) {
     case 0:
         noDamageTimer = 0.0f;
@@ -561,7 +561,7 @@ bool em0000::ChooseReaction(int cls)
         if (lifted != 0)
             return set(eActAirHit, cls == 5 ? 1 : 0);
         if (airborne != 0) {
-            launch();
+            Launch(*this);
             return set(eActAirHitFall, cls == 5 ? 1 : 0);
         }
         if (cls == 21)
@@ -578,7 +578,7 @@ bool em0000::ChooseReaction(int cls)
     }
     case 6:
         if (slow || (lifted == 0 && airborne != 0)) {
-            knockVelocity();
+            KnockUp(*this);
             return set(eActLaunchedBack);
         }
         if (lifted != 0)
@@ -613,20 +613,20 @@ bool em0000::ChooseReaction(int cls)
         if (front)
             return frontPart(eActDirectionalHit, 1);
         if (cls == 10) {
-            knockVelocity();
-            return set(eActHurled, knockParam());
+            KnockUp(*this);
+            return set(eActHurled, KnockParameter(*this));
         }
         const int p = cls == 9 ? 1 : 0;
         if (bitB && tilted != 0) {
             noDamageTimer = kLongHitStop;
             return set(eActLaunchedBack, p);
         }
-        knockVelocity();
+        KnockUp(*this);
         return set(eActLaunchedBack, p);
     }
     case 23:
-        knockVelocity();
-        return set(eActHurled, knockParam());
+        KnockUp(*this);
+        return set(eActHurled, KnockParameter(*this));
     case 11:
     case 12: {
         const int p = cls == 11 ? 1 : 0;
@@ -707,7 +707,7 @@ bool em0000::ChooseReaction(int cls)
         if (lifted != 0)
             return set(eActAirHit);
         if (airborne != 0) {
-            launch();
+            Launch(*this);
             return set(eActAirHitFall);
         }
         if (downFlag != 0)
