@@ -423,6 +423,60 @@ TEST_F(Em0000DefenceTest, TheShieldTakesTheSameDamageAndIsDroppedWhenItBreaks)
     EXPECT_TRUE(shield->IsRetired());
 }
 
+TEST_F(Em0000DefenceTest, AnAuraBodyDeflectsItsTypesWhileTheAuraRuns)
+{
+    Pose(kStanding, 0);
+    e->auraTime = 600.0f;
+    EXPECT_FALSE(e->TryDeflect(Hit(11, 10))) << "a body without an aura";
+    int aura = -1;
+    for (int t = 1; t <= 23 && aura < 0; ++t) {
+        e->type = t;
+        if (e->HasAura() != 0)
+            aura = t;
+    }
+    ASSERT_GE(aura, 0);
+    struct Case {
+        int type;
+        bool deflected;
+    };
+    for (const Case& c : {Case{11, true}, Case{30, true}, Case{50, true}, Case{220, true}, Case{0, false},
+                          Case{100, false}}) {
+        TargetManager::Reset();
+        EXPECT_EQ(e->TryDeflect(Hit(c.type, 10)), c.deflected) << c.type;
+        EXPECT_EQ(TargetManager::PendingPlayerMarks(),
+                  c.deflected ? (TargetManager::kPlayerMarkRepelled | TargetManager::kPlayerMarkDeflect) : 0u)
+            << c.type;
+    }
+    e->auraTime = 0.0f;
+    EXPECT_FALSE(e->TryDeflect(Hit(11, 10))) << "the aura has run out";
+    e->auraTime = 600.0f;
+    SlowMotionManager::playerSlowState.store(1);
+    EXPECT_FALSE(e->TryDeflect(Hit(11, 10))) << "not in slow motion";
+}
+
+TEST_F(Em0000DefenceTest, AnArmouredDodgerDodgesOneHitInSixteenButNeverItsExceptions)
+{
+    Pose(kStanding, 0);
+    ASSERT_NE(Child(e->childWp0100, kArmourId), nullptr);
+    ASSERT_NE(Child(e->childWp0106, kSubId), nullptr);
+    int dodged = 0;
+    for (int n = 0; n < 1600; ++n) {
+        e->SetAction(cObj::kModeNormal, eActCombatWait, 0, 0);
+        if (e->TryRandomDodge(Hit(11, 10))) {
+            ++dodged;
+            EXPECT_EQ(e->action, eActRaiseWeaponQuick);
+        }
+    }
+    EXPECT_GT(dodged, 50);
+    EXPECT_LT(dodged, 150);
+    for (int n = 0; n < 200; ++n)
+        for (int type : {18, 19, 68, 273, 405})
+            EXPECT_FALSE(e->TryRandomDodge(Hit(type, 10))) << type;
+    e->mainWeaponBroken = 1;
+    for (int n = 0; n < 200; ++n)
+        EXPECT_FALSE(e->TryRandomDodge(Hit(11, 10))) << "not with the armour broken";
+}
+
 class Em0000IntakeGateTest : public Em0000HitIntakeTest {
 protected:
     // A sphere of the player's at the middle of a body volume, as the hit
