@@ -14,7 +14,9 @@
 #include "obj/ObjPlayerHooks.h"
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
+#include "scene/ObjectSoundTable.h"
 #include "scene/SlowMotionManager.h"
+#include "sound/SoundApi.h"
 #include "weapon/EnemyWeaponCalls.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +274,46 @@ TEST_F(Em0000HitIntakeTest, TheLastHitRecordTellsFrontFromBehindAndTheArmourAbso
     EXPECT_FALSE(e->ReactToHit(Hit(TypeOfClass(3), 10)));
     EXPECT_EQ(e->action, eActCombatWait);
     EXPECT_LT(e->hp, hp) << "the damage still lands";
+}
+
+TEST_F(Em0000HitIntakeTest, TheHitCueFollowsTheTypeTheArmouredClassSlowMotionAndTheAttacker)
+{
+    UseOwnerSoundTables(true);
+    std::vector<SoundSeCall> calls;
+    const SoundSeObserver previous = SoundSetSeObserver([&calls](const SoundSeCall& c) { calls.push_back(c); });
+    struct Case {
+        int type, weaponClass;
+        bool bitB, slow;
+        std::uint32_t attacker;
+        const char* bank;
+        int cue;
+    };
+    const Case cases[] = {
+        {0, 0, false, false, 0x10000, "em0000", 17},   {3, 0, false, false, 0x10000, "em0000", 113},
+        {11, 0, false, false, 0x10000, "em0000", 14},  {12, 0, false, false, 0x10000, "em0000", 64},
+        {0, 5, false, false, 0x10000, "em0000", 60},   {11, 5, false, false, 0x10000, "em0000", 59},
+        {50, 5, false, false, 0x10000, "em0000", 61},  {113, 5, false, false, 0x10000, "em0000", 62},
+        {120, 5, false, false, 0x10000, "em0000", 143}, {0, 5, true, false, 0x10000, "em0000", 17},
+        {11, 0, false, true, 0x10000, "em0000", 99},   {11, 5, false, true, 0x10000, "em0000", 99},
+        {50, 0, false, true, 0x10000, "em0000", 100},  {0, 0, false, true, 0x10000, "em0000", 17},
+        {10, 0, false, false, 0x10000, "r500", 14},    {323, 0, false, false, 0x10000, "r500", 15},
+        {11, 0, false, false, 0x10041, "em0000", 114}, {277, 0, false, false, 0x10000, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        Pose(c.slow ? kSlow : c.bitB ? kBitB : kStanding, c.weaponClass);
+        e->lastAttackerId = static_cast<std::int32_t>(c.attacker);
+        calls.clear();
+        e->PlayHitSound(c.type);
+        if (c.bank == nullptr) {
+            EXPECT_TRUE(calls.empty()) << c.type;
+            continue;
+        }
+        ASSERT_EQ(calls.size(), 1u) << c.type;
+        EXPECT_EQ(calls[0].bank, c.bank) << c.type;
+        EXPECT_EQ(calls[0].cue, c.cue) << c.type << " class " << c.weaponClass;
+    }
+    SoundSetSeObserver(previous);
+    UseOwnerSoundTables(false);
 }
 
 class Em0000DefenceTest : public Em0000HitIntakeTest {
