@@ -20,6 +20,7 @@
 #include "esp/EspHandle.h"
 #include "model/MotFile.h"
 #include "model/cSeqPlayer.h"
+#include "obj/HitInfo.h"
 #include "obj/TargetManager.h"
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -40,6 +41,7 @@ class cModel;
 class cMotion;
 class cObjHit;
 struct ObjSpawnInfo;
+class pl0000;
 
 class em0000 : public cCatalogueObj<cEnemyObj>, public cTargetFamilyMember {
 public:
@@ -306,6 +308,74 @@ public:
     // decide 4/6.
     void EndAttack();
 
+    // ---- hit intake (every frame before the update)
+    // The five defences: true when one consumed the hit.
+    bool TryDeflect(const HitInfo& hit);
+    bool TryGuard(const HitInfo& hit);
+    bool TryCounter(const HitInfo& hit);
+    bool TryShieldBlock(const HitInfo& hit);
+    bool TryRandomDodge(const HitInfo& hit);
+    // Damage and a reaction action: true when one was set (or the hit was
+    // otherwise handled), false when the hit only made the body shudder.
+    bool ReactToHit(const HitInfo& hit);
+    // ReactToHit's table of reaction classes for a living body.
+    bool ChooseReaction(int reactionClass);
+    void PlayHitSound(int attackType);
+    void PlayArmourHitEffect();
+    // The player object as the player class (null for a stand-in or none),
+    // its cast kept while gPlayer stays the same object.
+    pl0000* PlayerObject();
+    // What every hit taken resets (bone scales, the children told).
+    void HitBookkeeping();
+    // The hit a body volume recorded, as the intake reads it.
+    HitInfo HitFromVolume(const cDmgWk& volume) const;
+    // ---- the reaction frame of the reaction bodies
+    // Step 0's start: bookkeeping, the weapons to rest (the main weapon to
+    // mainCode, none below 0), armour time 0.
+    void StartReaction(int mainCode);
+    // The time-channel request of workInt0 (entry value 1: only the blend
+    // back on the first frame).
+    void StepReactionChannel();
+    // The pain voice while alive: cue, or altCue with part bit 1, under
+    // the 120-frame cool-down when cooled; cue 32 at once when dead.
+    void PlayPainVoice(int cue, int altCue, bool cooled);
+    // Every frame while dead: defeated, the burn-out, action 99 once its
+    // glow reaches 10; 1 when it set the action.
+    int BurnOutIfDead();
+    // The end of a reaction: 99 when dead, 52 while stunned, else 4/6.
+    void EndReaction();
+    static constexpr int kPainCue = 24;
+    // ---- stun, holds and flinches (52-54, 56-59)
+    void CheckStun();
+    void CheckStatusHold();
+    void ExecStun();
+    void ExecStatusHold();
+    void ExecSpecialHold();
+    void ExecStatusRecover();
+    void ExecFlinch();
+    void ExecDirectionalHit();
+    void ExecGuardRecoil();
+    // ---- ground hit reactions (69-75, 92, 93)
+    void CheckAirKnockBack();
+    void CheckPopUp();
+    void ExecFallDown();
+    void ExecCollapse();
+    void ExecReel();
+    void ExecKnockBack();
+    void ExecAirKnockBack();
+    void ExecPopUp();
+    void ExecShaken();
+    void ExecLockedReel();
+    void ExecShortReel();
+    // ---- recoil, downed, get-up and guard stance (25, 30-33)
+    void CheckGetUp();
+    void CheckRecover();
+    void CheckAirGuard();
+    void ExecAttackShaken();
+    void ExecGetUp();
+    void ExecRecover();
+    void ExecGuardSlide();
+
     // ---- motions of the family pack ("em000e.dat\em0000_NNN.mot")
     // Plays motion NNN (and its sequence "_K.seq" when seq is 0 or more) at
     // the time scale; 0 when the motion is not there (each number reported
@@ -347,15 +417,17 @@ public:
     D3DXVECTOR4 baseScale{1.0f, 1.0f, 1.0f, 1.0f};
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
     float gravity = 0.01f;
-    std::int32_t damageSum = 0;
+    // The damage the hits brought since the body last stood untilted.
+    std::int32_t hitDamageSum = 0;
     std::int32_t staggerValue = 0;
     // The last hit: its heading seen from the enemy, that minus the facing
-    // (and its size), its attack type and direction.
+    // (and its size), its attack type and direction, and its attacker.
+    float hitHeading = 0.0f;
     float hitAngle = 0.0f;
-    float hitRelativeAngle = 0.0f;
-    float hitRelativeAngleAbs = 0.0f;
+    float hitAngleAbs = 0.0f;
     std::int32_t hitAttackType = 11;
-    D3DXVECTOR4 hitDirection{0.0f, 0.0f, 1.0f, 1.0f};
+    D3DXVECTOR4 hitVector{0.0f, 0.0f, 1.0f, 1.0f};
+    cObjRef lastAttacker;
     float moveSpeedFactor = 0.0f;
     float statusFactor = 1.0f;
 
@@ -587,6 +659,48 @@ public:
     D3DXVECTOR4 homeCopy{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 lookPoint{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t eventPalettes = 0;
+    // ---- the hit intake's words
+    // Frames while no guard, counter or block happens.
+    float blockCooldown = 0.0f;
+    // Hits counted toward the air counter (2 a hit; above 14 it answers).
+    std::int32_t guardHitCounter = 0;
+    // Set by scripts or other objects: guard every guardable hit, hold
+    // every reaction (53), no counters, big bodies, forced reactions.
+    std::int32_t guardWord = 0;
+    std::int32_t reactionLock = 0;
+    std::int32_t noCounter = 0;
+    std::int32_t largeBody = 0;
+    std::int32_t forced62 = 0;
+    std::int32_t bossFinisher = 0;
+    std::int32_t finishPending = 0;
+    std::int32_t specialHit = 0;
+    std::int32_t holdWord = 0;
+    // Per frame: the guard stance runs (32), the block is ready (35), a
+    // pose's window is open (37, 39).
+    std::int32_t guardMode = 0;
+    // The player PlayerObject cast last.
+    cObjRef playerSeen;
+    pl0000* playerCast = nullptr;
+    // Set by a dodge (frames).
+    float dodgeTime = 0.0f;
+    // Per frame: the body is lifted into the air by the player.
+    std::int32_t lifted = 0;
+    std::int32_t blockReady = 0;
+    std::int32_t openWindow = 0;
+    // Dead while reacting; which lying pose the fall ended in (face up);
+    // the body lies (read by the post-update).
+    std::int32_t defeated = 0;
+    std::int32_t downPose = 0;
+    std::int32_t lying = 0;
+    // The push a flinch or the guard stance still applies (body frame).
+    D3DXVECTOR4 pushVector{0.0f, 0.0f, 0.0f, 1.0f};
+    // The downed slide: heading, direction (world), speed 0-1, the
+    // acceleration and the slide sound's timers.
+    float slideHeading = 0.0f;
+    D3DXVECTOR4 slideDir{0.0f, 0.0f, -1.0f, 1.0f};
+    float slideSpeed = 0.0f;
+    float slideAccelTime = 0.0f;
+    float slideSoundTime = 0.0f;
     // The actions logged so far (bit n: action n).
     std::uint32_t actionsLogged[(kActionCount + 31) / 32] = {};
 

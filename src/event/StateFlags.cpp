@@ -18,6 +18,13 @@ int IsStateFlag(int n)
     return GameFlags::Test(kFirstWord + n / 32, 0x80000000u >> (n % 32)) ? 1 : 0;
 }
 
+int TestBitMsbFirst(std::uint32_t word, int n)
+{
+    if (n < 0 || n > 31)
+        return 0;
+    return (word & (0x80000000u >> n)) != 0 ? 1 : 0;
+}
+
 int IsStateFlagB(int n)
 {
     if (n < 0 || n > 31)

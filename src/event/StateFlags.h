@@ -7,6 +7,9 @@
 #include <cstdint>
 
 int IsStateFlag(int n);
+// Bit n (0-31) of the word counted from its most significant bit; 0
+// outside 0-31.
+int TestBitMsbFirst(std::uint32_t word, int n);
 int IsStateFlagB(int n);
 // The whole words: set 0 is GameFlags word 2, set 1 the second set; a set
 // outside 0-1 reads 0.

@@ -7,6 +7,8 @@
 
 #include "platform/math/D3DXMath.h"
 
+#include <cstdint>
+
 class cObj;
 struct cRoomContext;
 
@@ -16,6 +18,9 @@ struct cObjPlayerHooks {
     // direction (its length the speed).
     void (*spawnAimedBullet)(const cObj* owner, int type, const D3DXVECTOR4& position, const D3DXVECTOR4& direction,
                              int power) = nullptr;
+    // The marks enemies queued for the player this frame (TargetManager's
+    // kPlayerMark... bits), handed over at the serial point.
+    void (*enemyMarks)(std::uint32_t marks) = nullptr;
 };
 
 void SetObjPlayerHooks(const cObjPlayerHooks& hooks);

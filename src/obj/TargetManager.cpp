@@ -7,6 +7,7 @@
 #include "hw/math/HwGeometry.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "obj/ObjMath.h"
+#include "obj/ObjPlayerHooks.h"
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
 #include "obj/cEnemyObj.h"
@@ -15,6 +16,7 @@
 #include "scene/TimeScale.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -61,6 +63,9 @@ struct cList {
     TimeScaleHandle scale;
     bool started = false;
 };
+
+// The player's marks queued by the enemies' workers.
+std::atomic<std::uint32_t> gPlayerMarks{0};
 
 cList& L()
 {
@@ -610,6 +615,7 @@ void TargetManager::Shutdown()
 void TargetManager::Reset()
 {
     ClearState(L());
+    gPlayerMarks.store(0, std::memory_order_relaxed);
 }
 
 int TargetManager::Add(cGameObj* object)
@@ -651,6 +657,19 @@ void TargetManager::Update()
     });
     Compact();
     ApplyNotices();
+    if (const std::uint32_t marks = gPlayerMarks.exchange(0, std::memory_order_acq_rel); marks != 0)
+        if (ObjPlayerHooks().enemyMarks != nullptr)
+            ObjPlayerHooks().enemyMarks(marks);
+}
+
+void TargetManager::QueuePlayerMarks(std::uint32_t marks)
+{
+    gPlayerMarks.fetch_or(marks, std::memory_order_acq_rel);
+}
+
+std::uint32_t TargetManager::PendingPlayerMarks()
+{
+    return gPlayerMarks.load(std::memory_order_acquire);
 }
 
 void TargetManager::Compact()

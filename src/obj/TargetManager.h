@@ -126,6 +126,17 @@ public:
     // within the distance of the player then gets OnFamilyNotify(value).
     // Of two notices of one value in a frame the wider one stands.
     static void NotifyEm0000NearPlayer(float distance, int value);
+    // The player's words an enemy's defence sets (repelled, the second
+    // deflect word, the hold word, the counter): queued from any worker, handed to the
+    // player's hook at the next Update.
+    static constexpr std::uint32_t kPlayerMarkRepelled = 0x1;
+    static constexpr std::uint32_t kPlayerMarkDeflect = 0x2;
+    static constexpr std::uint32_t kPlayerMarkHold = 0x4;
+    // The player's counter answered a hit: its counter cleared.
+    static constexpr std::uint32_t kPlayerMarkClearCounter = 0x8;
+    static void QueuePlayerMarks(std::uint32_t marks);
+    // The marks queued since the last Update (tests).
+    static std::uint32_t PendingPlayerMarks();
     static int CountEm0020Flagged();
     static int Em0073ClaimRole(cGameObj* member);
     static int Em0073PassOn(cGameObj* member);

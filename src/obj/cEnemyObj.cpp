@@ -51,6 +51,7 @@ constexpr int kRemoteTypeFirst = 258, kRemoteTypeLast = 323;
 constexpr int kMutualFreeLast = 10;
 constexpr int kMutualFreeFirst2 = 225, kMutualFreeLast2 = 228;
 constexpr int kStatusFirst = 194, kStatusLast = 214;
+constexpr int kGuardFirst = 11, kGuardLast = 254;
 constexpr int kStatusLightType = 198;
 constexpr float kStatusLightStep = 5.0f;
 constexpr float kStatusStep = 15.0f;
@@ -264,6 +265,15 @@ void cEnemyObj::DecayStun()
 int cEnemyObj::CanFlinch(int type) const
 {
     return gPlayer != nullptr && !kNoFlinchTypes.Contains(type) && stunTimer <= 0.0f ? 1 : 0;
+}
+
+int cEnemyObj::CanGuard(const HitInfo* r, int wide)
+{
+    if (r == nullptr || r->type < kGuardFirst || r->type > kGuardLast)
+        return 0;
+    const int t = r->type;
+    const bool always = (t >= 80 && t <= 112) || (t >= 124 && t <= 127) || (t >= 221 && t <= 253);
+    return always || wide != 0 ? 1 : 0;
 }
 
 int cEnemyObj::AddGaugeForHit(int type, const cObj* attacker, float factor)

@@ -59,6 +59,18 @@ public:
     void HoldStun() { stunTimer = kStunHoldFrames; }
     void DecayStun();
     int CanFlinch(int type) const;
+    // Attack types 11-254 the enemy may guard: 80-112, 124-127 and 221-253
+    // always, the others only in the wide form.
+    static int CanGuard(const HitInfo* r, int wide);
+    // The status step of a hit with the enemy type's status factor. Until
+    // the status kinds that take the factor exist it changes nothing (0);
+    // AddStatusBuildup builds the meter.
+    int ApplyStatus(int type, float factor)
+    {
+        static_cast<void>(type);
+        static_cast<void>(factor);
+        return 0;
+    }
     int AddGaugeForHit(int type, const cObj* attacker, float factor);
     void AddGaugeDirect(float x);
     void AddGaugeBonus();

@@ -7,9 +7,16 @@
 #include "player/PlayerSpawn.h"
 #include "player/PosJumpTable.h"
 #include "player/SpawnAimedBullet.h"
+#include "player/pl0000.h"
 #include "scene/ScenePlayerHooks.h"
 
 namespace {
+
+void TakeEnemyMarks(std::uint32_t marks)
+{
+    if (pl0000* p = MainPlayer())
+        p->TakeEnemyMarks(marks);
+}
 
 int WarpToJump(int entry, int resetCamera)
 {
@@ -23,6 +30,7 @@ void InstallPlayerHooks()
     cObjPlayerHooks obj;
     obj.roomEntry = PlayerRoomEntry;
     obj.spawnAimedBullet = SpawnAimedBullet;
+    obj.enemyMarks = TakeEnemyMarks;
     SetObjPlayerHooks(obj);
 
     cScenePlayerHooks scene;

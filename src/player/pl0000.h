@@ -537,6 +537,15 @@ public:
     int IsDecayLevelHigh() const { return mDecayLevel > 20.0f ? 1 : 0; }
     void PickIdleWait();
     int IncrementCounter() { return ++counter; }
+    // The counter the enemies' hit intake tests (above 20) and clears when
+    // the player's counter move answers a hit.
+    int CounterReady() const { return counter > kCounterReadyValue ? 1 : 0; }
+    void ClearCounter() { counter = 0; }
+    static constexpr std::int32_t kCounterReadyValue = 20;
+    // Run every frame an enemy slides on the floor (its escort with it).
+    void EnemySlideHook(cObj* enemy, cObj* escort);
+    // The marks the enemies queued (TargetManager::kPlayerMark...).
+    void TakeEnemyMarks(std::uint32_t marks);
     int CanBeScripted() const;
     int CanBeInterrupted() const;
     int CanBeGrabbed() const;
@@ -1358,6 +1367,13 @@ public:
     // Set by an enemy that repelled the player's attack; the post-update
     // clears it.
     std::int32_t repelledFlag = 0;
+    // Set beside it by a deflection; the hold word by an enemy that holds
+    // the player, read by the enemies' intake (which then turn the enemy to
+    // face it).
+    std::int32_t deflectWord = 0;
+    std::int32_t enemyHold = 0;
+    // The escort word the sliding enemies read (0: the slide hook runs).
+    std::int32_t slideEscortWord = 0;
     std::int32_t mLastMoveIndex = kNoMoveIndex;
     std::int32_t mAltHandBlock = 0;
     std::int32_t mKeepAltHandBlock = 0;

@@ -1,9 +1,10 @@
 // What the enemies ask of the player: the target their throws aim at and
-// the weapon-drop word.
+// the weapon-drop word, the marks their defences queue.
 
 #include "player/pl0000.h"
 
 #include "hw/math/cRandom.h"
+#include "obj/TargetManager.h"
 
 namespace {
 
@@ -19,4 +20,23 @@ cObj* pl0000::RedirectTarget(cObj* object) const
 void pl0000::RollWeaponDropValue()
 {
     weaponDropWord = gRandom.RangeInt(kDropValueLow, kDropValueHigh);
+}
+
+// Until the player's side of the escort exists the slide asks nothing of it.
+void pl0000::EnemySlideHook(cObj* enemy, cObj* escort)
+{
+    static_cast<void>(enemy);
+    static_cast<void>(escort);
+}
+
+void pl0000::TakeEnemyMarks(std::uint32_t marks)
+{
+    if ((marks & TargetManager::kPlayerMarkRepelled) != 0)
+        repelledFlag = 1;
+    if ((marks & TargetManager::kPlayerMarkDeflect) != 0)
+        deflectWord = 1;
+    if ((marks & TargetManager::kPlayerMarkHold) != 0)
+        enemyHold = 1;
+    if ((marks & TargetManager::kPlayerMarkClearCounter) != 0)
+        ClearCounter();
 }

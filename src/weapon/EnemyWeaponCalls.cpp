@@ -1,15 +1,19 @@
 #include "weapon/EnemyWeaponCalls.h"
 
+#include "esp/EspCallEffect.h"
 #include "obj/cGameObj.h"
 
 #include <mutex>
 
 namespace {
 
+constexpr std::uint32_t kFamilyBank = 0x20000;
+constexpr int kDropEffect = 131;
+
 struct cRecord {
     std::mutex lock;
     cEnemyWeaponCall last;
-    int counts[static_cast<int>(eEnemyWeaponOp::PlayRattle) + 1] = {};
+    int counts[static_cast<int>(eEnemyWeaponOp::Drop) + 1] = {};
 };
 
 cRecord& Record()
@@ -117,6 +121,16 @@ void SetState(cGameObj* shield, int state, float blend)
 {
     static_cast<void>(blend);
     NoteState(shield, state);
+}
+
+void Drop(cGameObj* shield)
+{
+    if (shield == nullptr)
+        return;
+    shield->hp = 0;
+    shield->Deactivate();
+    EspManager::CallEffectOnObject(kFamilyBank, kDropEffect, &shield->timeScaleHandle, shield, -1, shield, 0);
+    Note(eEnemyWeaponOp::Drop, shield, 0, nullptr);
 }
 } // namespace wp010a
 

@@ -25,6 +25,7 @@ enum class eEnemyWeaponOp : std::uint8_t {
     SetHeld,    // the held prop's held word (argument: on)
     Request,    // one of the held prop's per-frame request words (argument: 1 or 2)
     PlayRattle, // wp010d::PlayRattle
+    Drop,       // wp010a::Drop
 };
 
 struct cEnemyWeaponCall {
@@ -70,6 +71,9 @@ cGameObj* SecondPart(cGameObj* weapon);
 namespace wp010a {
 // The shield's state with a blend in frames.
 void SetState(cGameObj* shield, int state, float blend);
+// The broken shield: no hit points, deactivated, effect 131 of the
+// family's bank on it.
+void Drop(cGameObj* shield);
 } // namespace wp010a
 
 namespace wp010d {

@@ -34,6 +34,18 @@ TEST(StateFlags, FlagNIsBitNOfTheGameFlagsFromWordTwo)
     GameFlags::ClearWords(0, GameFlags::kWordCount);
 }
 
+TEST(StateFlags, TestBitMsbFirstCountsFromTheTopBitOfOneWord)
+{
+    struct Case {
+        std::uint32_t word;
+        int n, set;
+    };
+    const Case cases[] = {{0x80000000u, 0, 1}, {0x80000000u, 31, 0}, {0x1u, 31, 1}, {0x40000000u, 1, 1},
+                          {0xFFFFFFFFu, -1, 0}, {0xFFFFFFFFu, 32, 0}, {0u, 5, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TestBitMsbFirst(c.word, c.n), c.set) << std::hex << c.word << " bit " << std::dec << c.n;
+}
+
 struct Notice : cHudWork {
     static inline std::vector<unsigned> created;
     static inline int priority = 0, released = 0;

@@ -2,6 +2,8 @@
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemyAttacks.h"
+#include "demodata/DemoEnemyReactions.h"
+#include "demodata/DemoSounds.h"
 #include "fixtures/DdsWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/WtbWriter.h"
@@ -291,7 +293,10 @@ fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row)
 
 fixtures::Bytes FamilyPack()
 {
-    return FamilyPack(EnemyMotionRows(), true);
+    std::vector<fixtures::DatMember> extra = StrikeMembers();
+    if (fixtures::Bytes cues = DemoEnemySoundBank(); !cues.empty())
+        extra.push_back({"em0000.sdx", "sdx", std::move(cues)});
+    return FamilyPackWith(FamilyMotionTable(), std::move(extra));
 }
 
 fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows, bool strikes)

@@ -47,7 +47,8 @@ fixtures::Bytes SoldierTextureImage();
 fixtures::Bytes SoldierPack();
 fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row);
 // The family pack of these motion rows and, when asked, the strikes; the
-// table's rows and the strikes when not given.
+// table's rows, the reactions' (DemoEnemyReactions), the strikes and the
+// cue table "em0000" (DemoSounds) when not given.
 fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows, bool strikes = false);
 fixtures::Bytes FamilyPack();
 // The family pack of these rows with further members (the strikes of a

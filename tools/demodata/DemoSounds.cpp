@@ -183,26 +183,46 @@ Bytes OneWaveSheet(const char* owner, const std::vector<std::int16_t>& pcm)
     return Sheet(owner, {wave}, {static_cast<std::uint32_t>(pcm.size())}, kRate, false);
 }
 
-// A cue table whose numbers 0 to count - 1 all play the one wave.
-Bytes Table(const char* owner, const std::vector<std::int16_t>& pcm, std::uint32_t count)
+// A cue table of these numbers, each playing its wave of the sheet.
+struct cTableCue {
+    std::uint32_t number;
+    std::uint16_t wave;
+};
+Bytes TableOf(const char* owner, const std::vector<std::vector<std::int16_t>>& pcms,
+              const std::vector<cTableCue>& cues)
 {
-    const Bytes sheet = OneWaveSheet(owner, pcm);
-    if (sheet.empty())
-        return {};
+    std::vector<Bytes> waves;
+    std::vector<std::uint32_t> samples;
+    for (const std::vector<std::int16_t>& pcm : pcms) {
+        waves.push_back(Adx(pcm, kRate));
+        if (waves.back().empty())
+            return {};
+        samples.push_back(static_cast<std::uint32_t>(pcm.size()));
+    }
+    const Bytes sheet = Sheet(owner, waves, samples, kRate, false);
     fixtures::SdxSpec table;
     table.owner = owner;
-    for (std::uint32_t n = 0; n < count; ++n) {
+    for (const cTableCue& t : cues) {
         fixtures::SdxCue c;
-        c.number = n;
-        c.cueId = 0;
+        c.number = t.number;
+        c.cueId = t.wave;
         c.maxDistance = kEffectDistance;
         char label[32];
-        std::snprintf(label, sizeof label, "%s_%03u", owner, n);
+        std::snprintf(label, sizeof label, "%s_%03u", owner, t.number);
         c.name = label;
         table.cues.push_back(c);
     }
     table.pack = fixtures::BuildDat({{owner, "acb", sheet}});
     return fixtures::BuildSdx(table);
+}
+
+// A cue table whose numbers 0 to count - 1 all play the one wave.
+Bytes Table(const char* owner, const std::vector<std::int16_t>& pcm, std::uint32_t count)
+{
+    std::vector<cTableCue> cues;
+    for (std::uint32_t n = 0; n < count; ++n)
+        cues.push_back({n, 0});
+    return TableOf(owner, {pcm}, cues);
 }
 
 } // namespace
@@ -244,6 +264,11 @@ Bytes DemoPlayerEffectBank()
 Bytes DemoPlayerVoiceBank()
 {
     return Table(kVoiceSheet, Shout(), kVoiceCues);
+}
+
+Bytes DemoEnemySoundBank()
+{
+    return TableOf("em0000", {Swish(), Shout()}, {{14, 0}, {17, 0}, {24, 1}, {25, 1}, {32, 1}});
 }
 
 Bytes DemoPlayerVoiceSheet()

@@ -27,6 +27,10 @@ fixtures::Bytes DemoPlayerEffectBank();
 // kVoiceSheetPath (DemoPlayerVoiceSheet).
 fixtures::Bytes DemoPlayerVoiceBank();
 inline constexpr char kVoiceSheetPath[] = "data/se/pl0000.acb";
+// The em0000 family's cue table "em0000" (of the family pack): the hit
+// cues 14 and 17 a swish, the pain voices 24 and 25 and the dying cry 32 a
+// shout.
+fixtures::Bytes DemoEnemySoundBank();
 fixtures::Bytes DemoPlayerVoiceSheet();
 
 } // namespace demodata

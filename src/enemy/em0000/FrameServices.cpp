@@ -129,6 +129,7 @@ void em0000::BeginFrame()
     weaponStance.store(0, std::memory_order_relaxed);
     noPrompt = fadeLock = keepAlive = sceneLock = lookAtActive = lastKnockSide = 0;
     moveAnimFlag = armored = heldCollision = pairedCollision = holdPromptReady = 0;
+    guardMode = blockReady = openWindow = lifted = lying = 0;
     finishAllowed = 1;
     // moveFlag and the word beside it.
     move.carryPosition = move.carryRotation = 1;
@@ -137,7 +138,7 @@ void em0000::BeginFrame()
 
     for (float* t : {&atHitBPause, &chargeTimer, &counterFreezeTime, &reactLockTime, &turnRate, &ambientCueTimer,
                      &painCueTimer, &rangedCooldown, &deathTimer, &armourTimer, &closeCooldown, &rallyCooldown,
-                     &closeInTime, &attackCooldown, &reactGateTime, &beamTime})
+                     &closeInTime, &attackCooldown, &reactGateTime, &beamTime, &knockTimer})
         if (*t > 0.0f)
             *t -= timeScale;
     if (SlowMotionManager::IsRunning() != 0)

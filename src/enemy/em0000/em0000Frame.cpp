@@ -1,4 +1,4 @@
-// The em0000 object's frame: the hit intake's slot, the update in its
+// The em0000 object's frame: the update in its
 // fifteen steps around the action dispatcher, the post-update, the cloth
 // step, the event palettes and the transform of its own points.
 
@@ -70,15 +70,6 @@ bool IsFrozen()
 }
 
 } // namespace
-
-// The hit intake: until its defences and reactions exist, the base's
-// effect cooldown.
-void em0000::PreUpdate()
-{
-    if (mode == kModeEvent)
-        return;
-    cEnemyObj::PreUpdate();
-}
 
 void em0000::StepTimeScale()
 {

@@ -264,9 +264,9 @@ int em0000::Init()
     SetLightMask(kSortKey);
     target.Set(gPlayer);
     SetDropBones(kDropBones, static_cast<int>(sizeof kDropBones / sizeof kDropBones[0]));
-    hitAngle = hitRelativeAngle = hitRelativeAngleAbs = 0.0f;
+    hitHeading = hitAngle = hitAngleAbs = 0.0f;
     hitAttackType = kLastHitType;
-    hitDirection = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f);
+    hitVector = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f);
     SetAction(kModeNormal, eActCombatWait, 0, 0);
     return 1;
 }

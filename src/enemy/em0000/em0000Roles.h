@@ -21,16 +21,13 @@ inline constexpr auto armorTime = &em0000::armourTimer;
 inline constexpr auto meshFlag40000 = &em0000::meshMarkWord;
 inline constexpr auto partLayout = &em0000::randomWord;
 inline constexpr auto streamTime = &em0000::beamTime;
-inline constexpr auto hitHeading = &em0000::hitAngle;
-inline constexpr auto hitAngle = &em0000::hitRelativeAngle;
-inline constexpr auto hitAngleAbs = &em0000::hitRelativeAngleAbs;
-inline constexpr auto hitVector = &em0000::hitDirection;
-inline constexpr auto hitDamageSum = &em0000::damageSum;
 // The base classes' words.
 inline constexpr auto hitStopTime = &cGameObj::noDamageTimer;
 inline constexpr auto parryRequest = &cEnemyObj::parried;
 inline constexpr auto timedStateOn = &cEnemyObj::timedStateActive;
 inline constexpr auto stunTime = &cEnemyObj::stunTimer;
+inline constexpr auto statusTime = &cEnemyObj::statusTimer;
+inline constexpr auto damageRecordTime = &cEnemyObj::damageRecordTimer;
 
 // ---- children and the objects the enemy holds
 inline constexpr auto effectHolder = &em0000::childHolder;

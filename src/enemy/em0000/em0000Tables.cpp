@@ -5,8 +5,11 @@
 // The bodies live with their families: idle and locomotion (0, 4-8) in
 // IdleLocomotion.cpp, the leaps, drops, climbs and the fall (9-11, 41) in
 // Traversal.cpp, the attacks (12-24) in Attacks.cpp, the arm-weapon attacks
-// (26-29) in ArmWeaponAttacks.cpp, the deaths and removal (94-100) in
-// Deaths.cpp; the other
+// (26-29) in ArmWeaponAttacks.cpp, the recoil, downed, get-up and guard
+// stance (25, 30-33) in Recoil.cpp, the stun, holds and flinches (52-59) in
+// StunFlinches.cpp, the ground hit reactions (69-75, 92, 93) in
+// GroundReactions.cpp, the deaths and removal (94-100) in Deaths.cpp; the
+// other
 // families each get a file of their own. A row whose handlers are
 // not written yet has the empty check and ExecLater.
 
@@ -48,10 +51,10 @@ constinit const em0000::Handler em0000::ActionCheckTable[kActionCount] = {
     &em0000::CheckAimedShot, // 27 eActAimedShot
     &em0000::CheckStunOnly, // 28 eActBeamShot
     &em0000::CheckStunOnly, // 29 eActWeaponShot
-    &em0000::CheckNone, // 30 eActGetUp
-    &em0000::CheckNone, // 31 eActRecover
+    &em0000::CheckGetUp, // 30 eActGetUp
+    &em0000::CheckRecover, // 31 eActRecover
     &em0000::CheckNone, // 32 eActGuardSlide
-    &em0000::CheckNone, // 33 eActAirGuard
+    &em0000::CheckAirGuard, // 33 eActAirGuard
     &em0000::CheckNone, // 34 eActParryCounter
     &em0000::CheckNone, // 35 eActGuardStrike
     &em0000::CheckNone, // 36 eActFaceTarget
@@ -70,9 +73,9 @@ constinit const em0000::Handler em0000::ActionCheckTable[kActionCount] = {
     &em0000::CheckNone, // 49 eActChargedShot
     &em0000::CheckNone, // 50 eActRaiseWeapon
     &em0000::CheckNone, // 51 eActRaiseWeaponQuick
-    &em0000::CheckNone, // 52 eActStun
-    &em0000::CheckNone, // 53 eActStatusHold
-    &em0000::CheckNone, // 54 eActSpecialHold
+    &em0000::CheckStun, // 52 eActStun
+    &em0000::CheckStatusHold, // 53 eActStatusHold
+    &em0000::CheckStatusHold, // 54 eActSpecialHold
     &em0000::CheckNone, // 55 eActSpinAway
     &em0000::CheckNone, // 56 eActStatusRecover
     &em0000::CheckNone, // 57 eActFlinch
@@ -91,8 +94,8 @@ constinit const em0000::Handler em0000::ActionCheckTable[kActionCount] = {
     &em0000::CheckNone, // 70 eActCollapse
     &em0000::CheckNone, // 71 eActReel
     &em0000::CheckNone, // 72 eActKnockBack
-    &em0000::CheckNone, // 73 eActAirKnockBack
-    &em0000::CheckNone, // 74 eActPopUp
+    &em0000::CheckAirKnockBack, // 73 eActAirKnockBack
+    &em0000::CheckPopUp, // 74 eActPopUp
     &em0000::CheckNone, // 75 eActShaken
     &em0000::CheckNone, // 76 eActCarried
     &em0000::CheckNone, // 77 eActPulledIn
@@ -173,14 +176,14 @@ constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
     &em0000::ExecRangedAttackB, // 22 eActRangedAttackB
     &em0000::ExecChargeAttack, // 23 eActChargeAttack
     &em0000::ExecRangedAttackC, // 24 eActRangedAttackC
-    &em0000::ExecLater, // 25 eActAttackShaken
+    &em0000::ExecAttackShaken, // 25 eActAttackShaken
     &em0000::ExecThrowShot, // 26 eActThrowShot
     &em0000::ExecAimedShot, // 27 eActAimedShot
     &em0000::ExecBeamShot, // 28 eActBeamShot
     &em0000::ExecWeaponShot, // 29 eActWeaponShot
-    &em0000::ExecLater, // 30 eActGetUp
-    &em0000::ExecLater, // 31 eActRecover
-    &em0000::ExecLater, // 32 eActGuardSlide
+    &em0000::ExecGetUp, // 30 eActGetUp
+    &em0000::ExecRecover, // 31 eActRecover
+    &em0000::ExecGuardSlide, // 32 eActGuardSlide
     &em0000::ExecLater, // 33 eActAirGuard
     &em0000::ExecLater, // 34 eActParryCounter
     &em0000::ExecLater, // 35 eActGuardStrike
@@ -200,14 +203,14 @@ constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
     &em0000::ExecLater, // 49 eActChargedShot
     &em0000::ExecLater, // 50 eActRaiseWeapon
     &em0000::ExecLater, // 51 eActRaiseWeaponQuick
-    &em0000::ExecLater, // 52 eActStun
-    &em0000::ExecLater, // 53 eActStatusHold
-    &em0000::ExecLater, // 54 eActSpecialHold
+    &em0000::ExecStun, // 52 eActStun
+    &em0000::ExecStatusHold, // 53 eActStatusHold
+    &em0000::ExecSpecialHold, // 54 eActSpecialHold
     &em0000::ExecLater, // 55 eActSpinAway
-    &em0000::ExecLater, // 56 eActStatusRecover
-    &em0000::ExecLater, // 57 eActFlinch
-    &em0000::ExecLater, // 58 eActDirectionalHit
-    &em0000::ExecLater, // 59 eActGuardRecoil
+    &em0000::ExecStatusRecover, // 56 eActStatusRecover
+    &em0000::ExecFlinch, // 57 eActFlinch
+    &em0000::ExecDirectionalHit, // 58 eActDirectionalHit
+    &em0000::ExecGuardRecoil, // 59 eActGuardRecoil
     &em0000::ExecLater, // 60 eActLaunched
     &em0000::ExecLater, // 61 eActAirHitFall
     &em0000::ExecLater, // 62 eActAirHit
@@ -217,13 +220,13 @@ constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
     &em0000::ExecLater, // 66 eActAirborne
     &em0000::ExecLater, // 67 eActLaunchedUpright
     &em0000::ExecLater, // 68 eActDownHit
-    &em0000::ExecLater, // 69 eActFallDown
-    &em0000::ExecLater, // 70 eActCollapse
-    &em0000::ExecLater, // 71 eActReel
-    &em0000::ExecLater, // 72 eActKnockBack
-    &em0000::ExecLater, // 73 eActAirKnockBack
-    &em0000::ExecLater, // 74 eActPopUp
-    &em0000::ExecLater, // 75 eActShaken
+    &em0000::ExecFallDown, // 69 eActFallDown
+    &em0000::ExecCollapse, // 70 eActCollapse
+    &em0000::ExecReel, // 71 eActReel
+    &em0000::ExecKnockBack, // 72 eActKnockBack
+    &em0000::ExecAirKnockBack, // 73 eActAirKnockBack
+    &em0000::ExecPopUp, // 74 eActPopUp
+    &em0000::ExecShaken, // 75 eActShaken
     &em0000::ExecLater, // 76 eActCarried
     &em0000::ExecLater, // 77 eActPulledIn
     &em0000::ExecLater, // 78 eActPairedStrike
@@ -240,8 +243,8 @@ constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
     &em0000::ExecLater, // 89 eActGrabbed
     &em0000::ExecLater, // 90 eActHeldSwung
     &em0000::ExecLater, // 91 eActFlungDown
-    &em0000::ExecLater, // 92 eActLockedReel
-    &em0000::ExecLater, // 93 eActShortReel
+    &em0000::ExecLockedReel, // 92 eActLockedReel
+    &em0000::ExecShortReel, // 93 eActShortReel
     &em0000::ExecLater, // 94 eActSwept
     &em0000::ExecRetire, // 95 eActSlicedStanding
     &em0000::ExecRetire, // 96 eActSlicedLying

@@ -133,6 +133,23 @@ TEST_F(EnemyTest, StunNeedsHalfAsMuchAgainAtTheHardDifficulties)
     }
 }
 
+TEST(EnemyGuard, TheWideFormGuardsEveryTypeFrom11To254AndTheNarrowOnlyItsRanges)
+{
+    struct Case {
+        int type, narrow, wide;
+    };
+    const Case cases[] = {{10, 0, 0},  {11, 0, 1},  {79, 0, 1},  {80, 1, 1},  {112, 1, 1}, {113, 0, 1},
+                          {124, 1, 1}, {127, 1, 1}, {128, 0, 1}, {221, 1, 1}, {253, 1, 1}, {254, 0, 1},
+                          {255, 0, 0}, {-1, 0, 0}};
+    for (const Case& c : cases) {
+        HitInfo h;
+        h.type = c.type;
+        EXPECT_EQ(cEnemyObj::CanGuard(&h, 0), c.narrow) << c.type;
+        EXPECT_EQ(cEnemyObj::CanGuard(&h, 1), c.wide) << c.type;
+    }
+    EXPECT_EQ(cEnemyObj::CanGuard(nullptr, 1), 0);
+}
+
 TEST_F(EnemyTest, StatusBuildsUpByTypeAndIsTalliedOncePerEnemy)
 {
     const struct {

@@ -13,6 +13,7 @@
 #include "hw/thread/HwCriticalSection.h"
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadSlot.h"
+#include "obj/ObjPlayerHooks.h"
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
@@ -551,6 +552,31 @@ TEST_F(TargetTest, FiveWorkersSearchWhileObjectsComeAndGo)
     for (int i = 0; i < TargetManager::Count(); ++i)
         ASSERT_FALSE(TargetManager::Entry(i)->IsRetired());
     EXPECT_EQ(HwCriticalSection::OrderViolationCount(), violationsBefore);
+}
+
+// The player's marks the enemies queue on their workers reach the
+// player's hook once, together, at the next Update; none without a mark.
+TEST_F(TargetTest, QueuedPlayerMarksReachThePlayersHookAtTheNextUpdate)
+{
+    static std::vector<std::uint32_t> handed;
+    handed.clear();
+    const cObjPlayerHooks before = ObjPlayerHooks();
+    cObjPlayerHooks hooks = before;
+    hooks.enemyMarks = [](std::uint32_t marks) { handed.push_back(marks); };
+    SetObjPlayerHooks(hooks);
+    std::vector<std::thread> workers;
+    for (std::uint32_t m : {TargetManager::kPlayerMarkRepelled, TargetManager::kPlayerMarkDeflect,
+                            TargetManager::kPlayerMarkRepelled})
+        workers.emplace_back([m] { TargetManager::QueuePlayerMarks(m); });
+    for (std::thread& t : workers)
+        t.join();
+    EXPECT_TRUE(handed.empty()) << "nothing before the serial point";
+    TargetManager::Update();
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0], TargetManager::kPlayerMarkRepelled | TargetManager::kPlayerMarkDeflect);
+    TargetManager::Update();
+    EXPECT_EQ(handed.size(), 1u) << "handed over once";
+    SetObjPlayerHooks(before);
 }
 
 } // namespace
