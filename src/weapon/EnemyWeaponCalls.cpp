@@ -130,7 +130,7 @@ void Drop(cGameObj* shield)
     shield->hp = 0;
     shield->Deactivate();
     EspManager::CallEffectOnObject(kFamilyBank, kDropEffect, &shield->timeScaleHandle, shield, -1, shield, 0);
-    Note(eEnemyWeaponOp::Drop, shield, 0, nullptr);
+    EnemyWeaponCalls::Note(eEnemyWeaponOp::Drop, shield, 0, nullptr);
 }
 } // namespace wp010a
 
