@@ -13,7 +13,8 @@ namespace DevLayout {
 namespace {
 
 constexpr int kLayer = 72;
-constexpr int kPriority = 128;
+// Layer 72 draws in table 124, whose 16 buckets take priorities 0..15.
+constexpr int kPriority = 8;
 constexpr std::uint32_t kAllModes = 0xFFFFFFFFu;
 constexpr int kDefaultNode = 2;
 constexpr int kLogInterval = 60;

@@ -25,7 +25,7 @@ expect() {
 }
 expect '[DevLayout] layout 0 0 scene 201: group 0 built, 9 objects'
 # Frame 0 shows the start of the slide; by frame 60 the word has arrived.
-expect '[DevLayout] frame 0: node 2 at (-260.0, 610.0)'
-expect '[DevLayout] frame 60: node 2 at (640.0, 610.0)'
-expect '[DevLayout] frame 120: node 2 at (640.0, 610.0)'
+expect '[DevLayout] frame 0: node 2 at (-260.0, 160.0)'
+expect '[DevLayout] frame 60: node 2 at (640.0, 160.0)'
+expect '[DevLayout] frame 120: node 2 at (640.0, 160.0)'
 echo "the demo banner is built as a group at start-up and its title slides in, then stands still"
