@@ -15,7 +15,9 @@
 #include "ui/layout/cIdShader.h"
 #include "ui/layout/cIdWorkBase.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <new>
 
 namespace {
@@ -36,6 +38,16 @@ constexpr std::uint32_t kTopLayers[] = {43, 44, 64, 72};
 constexpr UINT kPositionStride = 12, kUvStride = 8, kColourStride = 16;
 
 std::atomic<int> gDrops[IdDrawDrops::kCauses];
+constexpr int kTallyTables[3] = {121, 122, 124};
+std::atomic<int> gTallyRecords[3], gTallyVertices[3];
+
+int TallySlot(int table)
+{
+    for (int i = 0; i < 3; ++i)
+        if (kTallyTables[i] == table)
+            return i;
+    return -1;
+}
 
 const std::uint8_t* ShownNodeOf(const cIdWorkBase* o)
 {
@@ -142,6 +154,57 @@ const char* IdDrawDrops::Name(eCause cause)
     static constexpr const char* kNames[kCauses] = {"no record", "no node",       "blend mode",  "no vertex room",
                                                     "texture unbound", "vertex budget", "bad texture", "table refused"};
     return cause >= 0 && cause < kCauses ? kNames[cause] : "?";
+}
+
+void IdDrawTally::Reset()
+{
+    for (int i = 0; i < 3; ++i) {
+        gTallyRecords[i].store(0, std::memory_order_relaxed);
+        gTallyVertices[i].store(0, std::memory_order_relaxed);
+    }
+}
+
+void IdDrawTally::Count(int table, std::uint32_t vertices)
+{
+    const int i = TallySlot(table);
+    if (i < 0)
+        return;
+    gTallyRecords[i].fetch_add(1, std::memory_order_relaxed);
+    gTallyVertices[i].fetch_add(static_cast<int>(vertices), std::memory_order_relaxed);
+}
+
+int IdDrawTally::Records(int table)
+{
+    const int i = TallySlot(table);
+    return i >= 0 ? gTallyRecords[i].load(std::memory_order_relaxed) : 0;
+}
+
+int IdDrawTally::Vertices(int table)
+{
+    const int i = TallySlot(table);
+    return i >= 0 ? gTallyVertices[i].load(std::memory_order_relaxed) : 0;
+}
+
+void IdDrawTally::Describe(char* buffer, std::size_t size)
+{
+    if (buffer == nullptr || size == 0)
+        return;
+    int n = std::snprintf(buffer, size, "records");
+    for (int t : kTallyTables)
+        n += std::snprintf(buffer + std::min<std::size_t>(n, size), size - std::min<std::size_t>(n, size),
+                           "%s %d: %d (%d vertices)", t == kTallyTables[0] ? "" : ",", t, Records(t), Vertices(t));
+    n += std::snprintf(buffer + std::min<std::size_t>(n, size), size - std::min<std::size_t>(n, size), "; dropped:");
+    bool any = false;
+    for (int c = 0; c < IdDrawDrops::kCauses; ++c) {
+        const auto cause = static_cast<IdDrawDrops::eCause>(c);
+        if (IdDrawDrops::Get(cause) == 0)
+            continue;
+        n += std::snprintf(buffer + std::min<std::size_t>(n, size), size - std::min<std::size_t>(n, size), "%s %s %d",
+                           any ? "," : "", IdDrawDrops::Name(cause), IdDrawDrops::Get(cause));
+        any = true;
+    }
+    if (!any)
+        std::snprintf(buffer + std::min<std::size_t>(n, size), size - std::min<std::size_t>(n, size), " none");
 }
 
 // ---- records
@@ -433,9 +496,11 @@ int IdSubmitDraw(cIdWorkBase* o, std::uint32_t mode, std::uint32_t count, const 
     if (out != nullptr)
         *out = r;
     const std::uint32_t bucket = o->node->priority;
-    if (OTGManager::Entry(r, IdDrawTableOf(o), bucket) != 1) {
+    const int table = IdDrawTableOf(o);
+    if (OTGManager::Entry(r, table, bucket) != 1) {
         IdDrawDrops::Count(IdDrawDrops::kTableRefused);
         return 0;
     }
+    IdDrawTally::Count(table, r->positionStream.GetCount());
     return 1;
 }

@@ -57,6 +57,18 @@ struct IdDrawDrops {
     static const char* Name(eCause cause);
 };
 
+// The records the last transfer step entered, by table (121, 122, 124),
+// with their vertices; reset as the transfer starts.
+struct IdDrawTally {
+    static void Reset();
+    static void Count(int table, std::uint32_t vertices);
+    static int Records(int table);
+    static int Vertices(int table);
+    // "records 121: n (v vertices), 122: ..., 124: ...; dropped: cause n,
+    // ..." ("none" without drops), for the debug log.
+    static void Describe(char* buffer, std::size_t size);
+};
+
 class IdDrawRecord final : public cDrawItem {
 public:
     static constexpr std::uint32_t kMaxVertices = 1600;

@@ -7,6 +7,7 @@
 #include "scene/GameServices.h"
 #include "ui/element/HudLayerFilter.h"
 #include "ui/element/MenuMode.h"
+#include "ui/layout/IdDrawRecord.h"
 #include "ui/layout/IdGroupTable.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/IdWorkManagerState.h"
@@ -348,6 +349,7 @@ int GetUpdateCount(int worker)
 
 void DrawPrepare()
 {
+    IdDrawTally::Reset();
     cFixedList* l = GetList(kListObjects);
     if (l == nullptr)
         return;
