@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -61,28 +62,62 @@ int Usable(const cTextureBank& bank, std::uint32_t index)
     return w != 0 && w <= IdTextureRef::kMaxWidth ? 1 : 0;
 }
 
-int WriteStream(Hw::cVertexStream& s, UINT stride, UINT count, const float* data, Hw::cVertexPool* pool)
+// The streams of one record share one reservation of the pool, locked
+// once: positions, uvA, uvB (when written) and colours one after another.
+// Local quad units go through the object's matrix, as BuildCorners places
+// the corners.
+struct cStreamSet {
+    const float* positions;
+    const float* uvA;
+    const float* uvB; // null: no uvB stream
+    const float* colours;
+    const D3DXMATRIX* local; // null: positions as given
+};
+
+Hw::cVertexStream Part(const Hw::cVertexStream& all, UINT at, UINT stride, UINT count)
 {
-    return s.Alloc(stride, count, *pool) == 1 && s.Write(data, stride, count) == 1 ? 1 : 0;
+    Hw::cVertexStream s = all;
+    s.offset = all.offset + at;
+    s.stride = stride;
+    s.count = count;
+    return s;
 }
 
-// Local quad units through the object's matrix, as BuildCorners places the
-// corners.
-int WriteLocalPositions(Hw::cVertexStream& s, UINT count, const float* local, const D3DXMATRIX& m,
-                        Hw::cVertexPool* pool)
+int WriteStreams(IdDrawRecord& r, UINT count, const cStreamSet& in, Hw::cVertexPool* pool)
 {
-    if (s.Alloc(kPositionStride, count, *pool) != 1)
+    const UINT stride = kPositionStride + kUvStride + (in.uvB != nullptr ? kUvStride : 0) + kColourStride;
+    Hw::cVertexStream all;
+    if (all.Alloc(stride, count, *pool) != 1)
         return 0;
-    auto* out = static_cast<float*>(s.Lock());
-    if (out == nullptr)
+    auto* base = static_cast<std::uint8_t*>(all.Lock());
+    if (base == nullptr)
         return 0;
-    for (UINT i = 0; i < count; ++i) {
-        const float x = local[3 * i], y = local[3 * i + 1];
-        out[3 * i] = x * m._11 + y * m._21 + m._41;
-        out[3 * i + 1] = x * m._12 + y * m._22 + m._42;
-        out[3 * i + 2] = x * m._13 + y * m._23 + m._43;
+    UINT at = 0;
+    auto* out = reinterpret_cast<float*>(base);
+    if (in.local != nullptr) {
+        const D3DXMATRIX& m = *in.local;
+        for (UINT i = 0; i < count; ++i) {
+            const float x = in.positions[3 * i], y = in.positions[3 * i + 1];
+            out[3 * i] = x * m._11 + y * m._21 + m._41;
+            out[3 * i + 1] = x * m._12 + y * m._22 + m._42;
+            out[3 * i + 2] = x * m._13 + y * m._23 + m._43;
+        }
+    } else {
+        std::memcpy(out, in.positions, std::size_t{kPositionStride} * count);
     }
-    s.Unlock();
+    r.positionStream = Part(all, at, kPositionStride, count);
+    at += kPositionStride * count;
+    std::memcpy(base + at, in.uvA, std::size_t{kUvStride} * count);
+    r.uvAStream = Part(all, at, kUvStride, count);
+    at += kUvStride * count;
+    if (in.uvB != nullptr) {
+        std::memcpy(base + at, in.uvB, std::size_t{kUvStride} * count);
+        r.uvBStream = Part(all, at, kUvStride, count);
+        at += kUvStride * count;
+    }
+    std::memcpy(base + at, in.colours, std::size_t{kColourStride} * count);
+    r.colourStream = Part(all, at, kColourStride, count);
+    all.Unlock();
     return 1;
 }
 
@@ -266,14 +301,10 @@ int IdDrawRecord::Fill(cIdWorkBase* o, std::uint32_t mode, std::uint32_t count, 
     const bool masked = (LE32(shown + Idd::kNodeFlagsAt) & Idd::kNodeMaskInUse) != 0;
     const bool needsB = IdNeedsMaskUV(own) != 0 || shaderNumber == kOverlayShader || shaderNumber == kMonoShader;
     const float* bSource = uvB != nullptr && masked ? uvB : uvA;
-    const int placed = pool == nullptr ? 0
-                       : mode == kModeLocal
-                           ? WriteLocalPositions(positionStream, count, positions, o->localMatrix, pool)
-                           : WriteStream(positionStream, kPositionStride, count, positions, pool);
-    if (placed != 1 ||
-        WriteStream(uvAStream, kUvStride, count, uvA, pool) != 1 ||
-        (needsB && WriteStream(uvBStream, kUvStride, count, bSource, pool) != 1) ||
-        WriteStream(colourStream, kColourStride, count, colours, pool) != 1) {
+    const cStreamSet in{positions, uvA, needsB ? bSource : nullptr, colours,
+                        mode == kModeLocal ? &o->localMatrix : nullptr};
+    if (pool == nullptr || positions == nullptr || uvA == nullptr || colours == nullptr ||
+        (needsB && bSource == nullptr) || WriteStreams(*this, count, in, pool) != 1) {
         IdDrawDrops::Count(IdDrawDrops::kNoVertexRoom);
         ClearStreams();
         return 0;
