@@ -111,9 +111,11 @@ struct cTileAxis {
     }
 };
 
+// Whole tiles of a repeat above 0 (past the vertex budget already at
+// kMaxVertices, so larger repeats are cut there before the conversion).
 int WholeTiles(float repeat, float scroll)
 {
-    const float whole = std::floor(repeat);
+    const float whole = std::floor(std::min(repeat, static_cast<float>(kMaxVertices)));
     const float fraction = repeat - whole;
     return std::max(0, static_cast<int>(whole) - (fraction <= scroll ? 1 : 0));
 }
