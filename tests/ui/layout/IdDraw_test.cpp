@@ -425,3 +425,44 @@ TEST_F(IdDrawTest, ShadersResolveTheirRowsAndStartUpStopsAtTheFirstMissing)
     EXPECT_EQ(IdShaderTable(0)->GetVertexShader(), nullptr);
     pack.Set(packBytes.data(), static_cast<std::uint32_t>(packBytes.size()));
 }
+
+// A moving object with three segments draws copy 0 as a quad and copies 1
+// and 2 as one strip of 10 vertices in the segment blend (row 0: add); an
+// outlined quad draws through the outline program with the outline colour
+// and the object's alpha in g_OutLineColor.
+TEST_F(IdDrawTest, SegmentsDrawTwoRecordsAndAnOutlinedQuadTheOutlineProgram)
+{
+    fixtures::IddTilingBlockSpec t;
+    t.segments = 3;
+    ASSERT_EQ(Layout(1, 1, {}, 0, t.Image()), 1);
+    int h = Group(1);
+    Step();
+    ASSERT_EQ(List()[0]->drawKind, cIdWorkBase::kDrawSegments);
+    std::vector<cRefDraw> d = DrawFrame();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(Vertices(d[0]), 4u);
+    EXPECT_EQ(d[0].renderStates[D3DRS_DESTBLEND], static_cast<DWORD>(D3DBLEND_INVSRCALPHA));
+    EXPECT_EQ(Vertices(d[1]), 10u);
+    EXPECT_EQ(d[1].renderStates[D3DRS_SRCBLEND], static_cast<DWORD>(D3DBLEND_SRCALPHA));
+    EXPECT_EQ(d[1].renderStates[D3DRS_DESTBLEND], static_cast<DWORD>(D3DBLEND_ONE));
+    EXPECT_EQ(d[1].renderStates[D3DRS_BLENDOP], static_cast<DWORD>(D3DBLENDOP_ADD));
+    M::ReleaseGroup(&h);
+    M::PurgeDead(M::kListObjects);
+    M::PurgeDead(M::kListObjects);
+
+    ASSERT_EQ(Layout(2, 1), 1);
+    Group(2);
+    cIdWorkBase* o = List()[0];
+    o->SetOutlineMode(1);
+    o->SetOutlineColor(255.0f, 0.0f, 51.0f, 102.0f);
+    o->SetAlpha(2, 0.5f);
+    Step();
+    ASSERT_EQ(o->drawKind, cIdWorkBase::kDrawOutlined);
+    d = DrawFrame();
+    ASSERT_EQ(d.size(), 1u);
+    float outline[4] = {};
+    graphics->device->GetPixelShaderConstantF(IdShaderDesc::kOutLineColorRegister, outline, 1);
+    EXPECT_FLOAT_EQ(outline[0], 1.0f);
+    EXPECT_FLOAT_EQ(outline[2], 0.2f);
+    EXPECT_NEAR(outline[3], 0.4f * o->colour.w, 1e-6f);
+}
