@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace IdShaderDesc;
+namespace IdRows = IdShaderDesc;
 
 // Sampler registers by class: mask classes keep the mask at s1, effect
 // classes the screen copy at s1 and the mask at s2.
@@ -15,7 +15,7 @@ constexpr int kBackgroundRegister = 1;
 
 } // namespace
 
-cIdShader::cIdShader(int number) : number_(number >= 0 && number < kPrograms ? number : 0)
+cIdShader::cIdShader(int number) : number_(number >= 0 && number < IdRows::kPrograms ? number : 0)
 {
     ReleaseParams();
 }
@@ -44,7 +44,7 @@ void cIdShader::Release()
 
 int cIdShader::FindLinearClamp(cSamplerState& s, int reg)
 {
-    if (FindSampler(s, kSamplerNames[reg]) != 1)
+    if (FindSampler(s, IdRows::kSamplerNames[reg]) != 1)
         return 0;
     s.SetMipFilter(D3DTEXF_LINEAR);
     s.SetMinFilter(D3DTEXF_LINEAR);
@@ -56,7 +56,7 @@ int cIdShader::FindLinearClamp(cSamplerState& s, int reg)
 
 int cIdShader::Load()
 {
-    const cProgram& d = Desc();
+    const IdRows::cProgram& d = Desc();
     const std::string base = d.name;
     std::size_t psBytes = 0, vsBytes = 0;
     const void* ps = FindShaderFile((base + ".pso").c_str(), &psBytes);
@@ -64,17 +64,17 @@ int cIdShader::Load()
     Release(); // a second Load replaces the programs
     if (ps == nullptr || vs == nullptr || CreateFromData(vs, vsBytes, ps, psBytes) != 1)
         return 0;
-    if (FindParameter(worldMatrix_, kWorldMatrixName) != 1 || FindLinearClamp(texture_, kTextureRegister) != 1)
+    if (FindParameter(worldMatrix_, IdRows::kWorldMatrixName) != 1 || FindLinearClamp(texture_, kTextureRegister) != 1)
         return 0;
-    if (d.samplers == kEffect && FindLinearClamp(background_, kBackgroundRegister) != 1)
+    if (d.samplers == IdRows::kEffect && FindLinearClamp(background_, kBackgroundRegister) != 1)
         return 0;
-    if (d.samplers >= kWithMask && FindLinearClamp(mask_, d.samplers == kEffect ? 2 : 1) != 1)
+    if (d.samplers >= IdRows::kWithMask && FindLinearClamp(mask_, d.samplers == IdRows::kEffect ? 2 : 1) != 1)
         return 0;
-    if (d.rate != 0 && FindParameter(rate_, kRateName) != 1)
+    if (d.rate != 0 && FindParameter(rate_, IdRows::kRateName) != 1)
         return 0;
-    if (d.color2 != 0 && FindParameter(color2_, kColor2Name) != 1)
+    if (d.color2 != 0 && FindParameter(color2_, IdRows::kColor2Name) != 1)
         return 0;
-    if (d.outline != 0 && FindParameter(outline_, kOutLineColorName) != 1)
+    if (d.outline != 0 && FindParameter(outline_, IdRows::kOutLineColorName) != 1)
         return 0;
     return 1;
 }
