@@ -102,21 +102,6 @@ protected:
     }
 };
 
-std::vector<demodata::cGameFile> WithoutBanner()
-{
-    std::vector<demodata::cGameFile> files = demodata::DemoGameFiles();
-    for (demodata::cGameFile& f : files) {
-        if (f.path != demodata::kSettingsName)
-            continue;
-        std::string text(f.bytes.begin(), f.bytes.end());
-        const std::size_t at = text.find("[DEV_LAYOUT]");
-        if (at != std::string::npos)
-            text.erase(at, text.find('\n', at) + 1 - at);
-        f.bytes.assign(text.begin(), text.end());
-    }
-    return files;
-}
-
 } // namespace
 
 TEST_F(DemoBannerGl, TheBannerShowsItsWordOverTheUnchangedRoom)
@@ -138,7 +123,7 @@ TEST_F(DemoBannerGl, TheBannerShowsItsWordOverTheUnchangedRoom)
     EXPECT_NE(pictures[0].pixels, pictures[1].pixels);
     Stop();
 
-    Start(WithoutBanner());
+    Start(demo_gl::DemoGameFilesWithoutBanner());
     ASSERT_TRUE(PlayTo(1, kFrames[1]));
     const demodata::cPicture room = Presented();
     ASSERT_EQ(room.pixels.size(), pictures[1].pixels.size());
