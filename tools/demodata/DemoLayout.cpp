@@ -185,9 +185,11 @@ fixtures::IddSpec DemoCoreLayoutSpec()
     star.blocks[Idd::kBlockE] = spin.Image();
     nodes.push_back(star);
 
-    fixtures::IddNode strip = Child(kNodeStrip, 7, 0.0f, -300.0f, kPatChecker, 800.0f, 50.0f);
+    // The strip runs along the bottom edge (y 690-720), below the floor band
+    // the demo's picture checks read.
+    fixtures::IddNode strip = Child(kNodeStrip, 7, 0.0f, -345.0f, kPatChecker, 800.0f, 30.0f);
     fixtures::IddScaleBlockSpec wide;
-    wide.base = {800.0f, 50.0f, 0.0f, 0.0f};
+    wide.base = {800.0f, 30.0f, 0.0f, 0.0f};
     strip.blocks[Idd::kBlockD] = wide.Image();
     fixtures::IddTilingBlockSpec tiles;
     tiles.repeat = {8.0f, 1.0f};
