@@ -506,7 +506,7 @@ int IdDrawTableOf(const cIdWorkBase* o)
     for (std::uint32_t l : kTopLayers)
         if (o->layer == l)
             return kTopTable;
-    const std::uint8_t pass = o->node != nullptr ? o->node->Header()[Idd::kNodePassAt] : 0;
+    const IdDrawPass pass = o->node != nullptr ? o->node->Header()[Idd::kNodePassAt] : 0;
     return pass == 1 ? kModelPassTable : pass == 2 ? kTopTable : kUiTable;
 }
 

@@ -20,6 +20,10 @@ class cIdShader;
 class cIdWorkBase;
 struct IdNodeRecord;
 
+// A node's draw pass (header +81): 0 the UI table, 1 inside the model
+// pass, 2 the top layer.
+using IdDrawPass = std::uint8_t;
+
 // Primitive modes, to Direct3D primitive types.
 extern const int IdPrimitiveTable[4];
 struct IdBlendRow {
