@@ -373,7 +373,7 @@ void BuildDrawList(int list)
     cFixedList* d = GetList(kListDraw);
     if (l == nullptr || d == nullptr)
         return;
-    d->Reset();
+    d->Clear();
     cBatcher b{d};
     for (cFixedList::cNode* n = l->Begin(); n != l->End(); n = n->next) {
         cIdWorkBase* o = static_cast<cIdWorkBase*>(n->value);
