@@ -161,8 +161,9 @@ TEST_F(IdDrawTest, BlendModesDrawTheirRowAndTenIsDropped)
         EXPECT_EQ(d[0].renderStates[D3DRS_ALPHABLENDENABLE], 1u);
         EXPECT_EQ(d[0].renderStates[D3DRS_CULLMODE], static_cast<DWORD>(D3DCULL_NONE));
         EXPECT_EQ(Vertices(d[0]), 4u);
-        if (c.mode == 7 || c.mode == 8)
+        if (c.mode == 7 || c.mode == 8) {
             EXPECT_EQ(d[0].renderStates[D3DRS_BLENDFACTOR], kIdBlendFactor);
+        }
         M::ReleaseGroup(&h);
         M::PurgeDead(M::kListObjects);
         M::PurgeDead(M::kListObjects);
@@ -329,8 +330,9 @@ TEST_F(IdDrawTest, TiledQuadsCountTheirPiecesAndRepeatZeroDrawsUntiled)
         List()[0]->scrollOffset[0] = c.su;
         const std::vector<cRefDraw> d = DrawFrame();
         ASSERT_EQ(d.size(), c.draws);
-        if (c.draws != 0)
+        if (c.draws != 0) {
             EXPECT_EQ(Vertices(d[0]), c.vertices);
+        }
         M::ReleaseGroup(&h);
         M::PurgeDead(M::kListObjects);
         M::PurgeDead(M::kListObjects);
