@@ -6,7 +6,7 @@
 #include "render/Graphic.h"
 #include "render/ScreenQuad.h"
 #include "scene/ShadowLight.h"
-#include "ui/IdShaders.h"
+#include "ui/layout/IdShaders.h"
 
 void InstallGraphicStartupHooks()
 {

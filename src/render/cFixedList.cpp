@@ -40,6 +40,21 @@ void cFixedList::Reset()
     used_ = 0;
 }
 
+void cFixedList::Clear()
+{
+    if (nodes_ == nullptr || begin_ == end_)
+        return;
+    cNode* last = end_->prev;
+    last->next = free_;
+    if (free_ != nullptr)
+        free_->prev = last;
+    begin_->prev = nullptr;
+    free_ = begin_;
+    end_->prev = end_->next = nullptr;
+    begin_ = end_;
+    used_ = 0;
+}
+
 void cFixedList::Destroy()
 {
     if (nodes_ == nullptr)

@@ -32,6 +32,9 @@ public:
     // Every node back on the free list in pool order; the list empty. The
     // values are left as they are: the caller has released the elements.
     void Reset();
+    // The list's nodes back to the front of the free list in list order,
+    // the list empty: the cost of Reset for the nodes in use only.
+    void Clear();
     bool IsCreated() const { return nodes_ != nullptr; }
 
     cNode* Begin() const { return begin_; }

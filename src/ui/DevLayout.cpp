@@ -3,6 +3,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
 #include "ui/layout/IdDataManager.h"
+#include "ui/layout/IdDrawRecord.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/cIdWorkBase.h"
 
@@ -13,7 +14,8 @@ namespace DevLayout {
 namespace {
 
 constexpr int kLayer = 72;
-constexpr int kPriority = 128;
+// Layer 72 draws in table 124, whose 16 buckets take priorities 0..15.
+constexpr int kPriority = 8;
 constexpr std::uint32_t kAllModes = 0xFFFFFFFFu;
 constexpr int kDefaultNode = 2;
 constexpr int kLogInterval = 60;
@@ -34,9 +36,13 @@ void LogTitle()
     const cIdWorkBase* title = IdWorkManager::FindObject(gDriver.group, gDriver.node);
     if (title == nullptr)
         return;
-    char line[128];
+    char line[320];
     std::snprintf(line, sizeof line, "[DevLayout] frame %d: node %d at (%.1f, %.1f)", gDriver.frames, gDriver.node,
                   title->screenPosition.x, title->screenPosition.y);
+    HwDebugNotice(line);
+    char tally[256];
+    IdDrawTally::Describe(tally, sizeof tally);
+    std::snprintf(line, sizeof line, "[DevLayout] frame %d: %s", gDriver.frames, tally);
     HwDebugNotice(line);
 }
 

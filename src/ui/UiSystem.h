@@ -4,9 +4,10 @@
 // the resident "core" layout and the core pack's effect textures
 // registered; the pre-frame step pumps the cache and prepares the layout
 // frame, the frame step steps the layout objects the scene did not, and
-// the transfer step builds the layout draw list. Stand-in otherwise: the
-// layout draws write no records, no messages or HUD; the other steps do
-// nothing and element creation gives null.
+// the transfer step builds the layout draw list and its draw records.
+// UiPreStep is the pre-frame hook ("IdPreApp"), HudSystemStep and UiStep
+// together the frame hook ("IdApp"). Stand-in otherwise: no messages or
+// HUD; the other steps do nothing and element creation gives null.
 
 #include "ui/layout/IdDataManager.h"
 

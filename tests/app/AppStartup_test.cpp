@@ -24,7 +24,7 @@
 #include "scene/SceneManager.h"
 #include "sound/SoundManager.h"
 #include "sounddata/SoundData.h"
-#include "ui/IdShaders.h"
+#include "ui/layout/IdShaders.h"
 #include "ui/StartupScreen.h"
 
 #include <gtest/gtest.h>

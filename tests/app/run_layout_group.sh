@@ -3,7 +3,7 @@
 # with its settings ([DEV_LAYOUT] 0 0 201) on the reference backend with
 # ZORVANE_LOG=1: the banner scene of the core layout is built as a group of
 # nine objects, and its title, logged every 60 frames, slides in from the
-# left and then stands still.
+# left and then stands still, drawn as records of table 124.
 # Usage: run_layout_group.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -25,7 +25,10 @@ expect() {
 }
 expect '[DevLayout] layout 0 0 scene 201: group 0 built, 9 objects'
 # Frame 0 shows the start of the slide; by frame 60 the word has arrived.
-expect '[DevLayout] frame 0: node 2 at (-260.0, 610.0)'
-expect '[DevLayout] frame 60: node 2 at (640.0, 610.0)'
-expect '[DevLayout] frame 120: node 2 at (640.0, 610.0)'
-echo "the demo banner is built as a group at start-up and its title slides in, then stands still"
+expect '[DevLayout] frame 0: node 2 at (-260.0, 160.0)'
+expect '[DevLayout] frame 60: node 2 at (640.0, 160.0)'
+expect '[DevLayout] frame 120: node 2 at (640.0, 160.0)'
+# Its eight drawn objects (the hidden root is not drawn) as draw records of
+# table 124 (layer 72): seven quads and the tiled strip's 106 vertices.
+expect '[DevLayout] frame 60: records 121: 0 (0 vertices), 122: 0 (0 vertices), 124: 8 (134 vertices); dropped: none'
+echo "the demo banner is built as a group at start-up, its title slides in, then stands still, and it is drawn"

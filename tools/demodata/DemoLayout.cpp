@@ -2,7 +2,6 @@
 
 #include "fixtures/DdsWriter.h"
 #include "fixtures/WtbWriter.h"
-#include "uidata/GlyphRenderer.h"
 
 #include <cmath>
 
@@ -18,7 +17,7 @@ constexpr int kMaskWidth = 128, kMaskHeight = 32;
 constexpr int kStripWidth = 256, kStripHeight = 32;
 constexpr int kDigitWidth = 20; // ten digits from x 0, then the star
 constexpr int kStarAt = 224, kStarSide = 32;
-constexpr int kWordWidth = 256, kWordHeight = 64;
+constexpr int kWordWidth = kWordTextureWidth, kWordHeight = kWordTextureHeight;
 constexpr float kPi = 3.14159265f;
 
 struct cPicture {
@@ -71,7 +70,7 @@ fixtures::IddCell WholeCell()
     return {0, 0, 0.0f, 0.0f, 1.0f, 1.0f};
 }
 
-fixtures::IddNode Child(std::uint32_t number, int index, float x, float y, std::uint16_t pattern)
+fixtures::IddNode Child(std::uint32_t number, int index, float x, float y, std::uint16_t pattern, float w, float h)
 {
     fixtures::IddNode n;
     n.number = number;
@@ -85,10 +84,18 @@ fixtures::IddNode Child(std::uint32_t number, int index, float x, float y, std::
     position.base = {x, y, 0.0f, 0.0f};
     n.blocks[Idd::kBlockC] = position.Image();
     n.blocks[Idd::kBlockA] = fixtures::IddPatternBlockSpec{pattern}.Image();
+    fixtures::IddScaleBlockSpec size;
+    size.base = {w, h, 0.0f, 0.0f};
+    n.blocks[Idd::kBlockD] = size.Image();
     return n;
 }
 
 } // namespace
+
+uidata::cCoverage DemoWordCoverage()
+{
+    return uidata::RenderText("ZORVANE", 44, kWordWidth, kWordHeight);
+}
 
 Bytes DemoLayoutBank()
 {
@@ -109,7 +116,7 @@ Bytes DemoLayoutBank()
             if (InStar(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f))
                 digits.Cover(kStarAt + x, y, 255);
     cPicture word(kWordWidth, kWordHeight);
-    word.Blit(uidata::RenderText("ZORVANE", 44, kWordWidth, kWordHeight), 0);
+    word.Blit(DemoWordCoverage(), 0);
     return fixtures::WtbWriter({{checker.dds, 0}, {mask.dds, 0}, {digits.dds, 0}, {word.dds, 0}}).bytes;
 }
 
@@ -136,13 +143,16 @@ fixtures::IddSpec DemoCoreLayoutSpec()
 
     // The word slides in from the left along a two-point path while it
     // grows from half size and fades in.
-    fixtures::IddNode wordNode = Child(kNodeWord, 1, 0.0f, 0.0f, kPatWord);
+    fixtures::IddNode wordNode = Child(kNodeWord, 1, 0.0f, 0.0f, kPatWord, kWordWidth, kWordHeight);
     fixtures::IddPositionBlockSpec slide;
     slide.flags = Idd::kTrackKeysOn | Idd::kTrackLinear | IdPositionBlock::kPathLinear;
-    slide.points = {{-900.0f, 250.0f, 0.0f, 0.0f}, {0.0f, 250.0f, 0.0f, 0.0f}};
+    // Path points are in screen space (y down): the word ends 200 above
+    // the centre, at (640, 160).
+    slide.points = {{-900.0f, -200.0f, 0.0f, 0.0f}, {0.0f, -200.0f, 0.0f, 0.0f}};
     slide.keys = {{0.0f, 0}, {1.0f, kWordSlideFrames}};
     wordNode.blocks[Idd::kBlockC] = slide.Image();
     fixtures::IddScaleBlockSpec grow;
+    grow.base = {kWordWidth, kWordHeight, 0.0f, 0.0f};
     grow.flags |= Idd::kTrackKeysOn;
     // Scale keys are factors of the base scale.
     grow.keys = {{0.5f, 0}, {1.0f, kWordSlideFrames}};
@@ -158,7 +168,8 @@ fixtures::IddSpec DemoCoreLayoutSpec()
     const std::uint32_t speeds[4] = {0, 1, 10, 100};
     for (int i = 0; i < 4; ++i) {
         fixtures::IddNode digit =
-            Child(kNodeDigitThousands + static_cast<std::uint32_t>(i), 2 + i, -60.0f + 40.0f * i, 170.0f, kPatDigits);
+            Child(kNodeDigitThousands + static_cast<std::uint32_t>(i), 2 + i, -48.0f + 32.0f * i, 120.0f, kPatDigits,
+                  1.5f * kDigitWidth, 1.5f * kStripHeight);
         fixtures::IddPatternBlockSpec cells{kPatDigits};
         cells.cellCount = 10;
         cells.speed = speeds[i];
@@ -167,16 +178,18 @@ fixtures::IddSpec DemoCoreLayoutSpec()
         nodes.push_back(digit);
     }
 
-    fixtures::IddNode star = Child(kNodeStar, 6, -300.0f, 250.0f, kPatStar);
+    fixtures::IddNode star = Child(kNodeStar, 6, -220.0f, 200.0f, kPatStar, 1.5f * kStarSide, 1.5f * kStarSide);
     fixtures::IddRotationBlockSpec spin;
     spin.flags[2] = Idd::kTrackKeysOn | Idd::kTrackLoop | Idd::kTrackLinear;
     spin.keys[2] = {{0.0f, 0}, {360.0f, 120}};
     star.blocks[Idd::kBlockE] = spin.Image();
     nodes.push_back(star);
 
-    fixtures::IddNode strip = Child(kNodeStrip, 7, 0.0f, -300.0f, kPatChecker);
+    // The strip runs along the bottom edge (y 690-720), below the floor band
+    // the demo's picture checks read.
+    fixtures::IddNode strip = Child(kNodeStrip, 7, 0.0f, -345.0f, kPatChecker, 800.0f, 30.0f);
     fixtures::IddScaleBlockSpec wide;
-    wide.base = {800.0f, 50.0f, 0.0f, 0.0f};
+    wide.base = {800.0f, 30.0f, 0.0f, 0.0f};
     strip.blocks[Idd::kBlockD] = wide.Image();
     fixtures::IddTilingBlockSpec tiles;
     tiles.repeat = {8.0f, 1.0f};
@@ -186,7 +199,7 @@ fixtures::IddSpec DemoCoreLayoutSpec()
 
     // The checker under the gradient mask, its width growing from nothing
     // over a second, again and again.
-    fixtures::IddNode wipe = Child(kNodeWipe, 8, 300.0f, 250.0f, kPatChecker);
+    fixtures::IddNode wipe = Child(kNodeWipe, 8, 380.0f, 200.0f, kPatChecker, 200.0f, 100.0f);
     wipe.flags = Idd::kNodeMaskInUse;
     wipe.blocks[Idd::kBlockB] = fixtures::IddPatternBlockSpec{kPatMask}.Image();
     fixtures::IddScaleBlockSpec open;

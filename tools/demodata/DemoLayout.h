@@ -8,6 +8,7 @@
 
 #include "fixtures/ByteWriter.h"
 #include "fixtures/IddWriter.h"
+#include "uidata/GlyphRenderer.h"
 
 namespace demodata {
 
@@ -30,6 +31,11 @@ enum eBannerNode : std::uint32_t {
     kNodeWipe,
 };
 inline constexpr int kBannerNodes = 9;
+
+// The word's texture (kTexWord): its coverage, white texels with that
+// alpha; the texture is as large as the word's quad (256 x 64).
+uidata::cCoverage DemoWordCoverage();
+inline constexpr int kWordTextureWidth = 256, kWordTextureHeight = 64;
 
 // The texture bank ("WTB") of the layout.
 fixtures::Bytes DemoLayoutBank();

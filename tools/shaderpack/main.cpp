@@ -1,11 +1,12 @@
 // shaderpack <source list> <glsl folder> <output>: writes the shader pack,
-// the listed programs and the model shader library's generated ones (from
-// the templates in <glsl folder>/model).
+// the listed programs and the generated ones of the model shader library and
+// the layout shaders (from the templates in <glsl folder>/model and /layout).
 // shaderpack --byte-code <source list> <output>: writes a pack of byte-code
 // programs without GLSL under the names and tables of the list and of the
 // model programs (a fixture of the game's own pack).
 
 #include "shaderasm/ShaderAsmPrograms.h"
+#include "shaderpack/LayoutPrograms.h"
 #include "shaderpack/ModelPrograms.h"
 #include "shaderpack/ShaderPackBuild.h"
 
@@ -34,13 +35,14 @@ int main(int argc, char** argv)
     std::vector<cPackProgram> programs;
     std::string error;
     fixtures::Bytes pack;
-    // The byte-code pack takes the model programs' names and tables from the
-    // templates beside the list (<list folder>/glsl/model).
-    const std::string modelTemplates =
-        byteCode ? (std::filesystem::path(source).parent_path() / "glsl" / "model").string()
-                 : std::string(argv[2]) + "/model";
+    // The byte-code pack takes the generated programs' names and tables from
+    // the templates beside the list (<list folder>/glsl).
+    const std::string glslDir =
+        byteCode ? (std::filesystem::path(source).parent_path() / "glsl").string() : std::string(argv[2]);
+    const std::string modelTemplates = glslDir + "/model";
     const bool built = ParseShaderPackSource(text.str(), &programs, &error) &&
                        AddModelShaderPrograms(modelTemplates, &programs, &error) &&
+                       AddLayoutShaderPrograms(glslDir + "/layout", &programs, &error) &&
                        (byteCode ? BuildByteCodeShaderPack(programs, &pack, &error)
                                  : BuildShaderPack(programs, argv[2], &pack, &error));
     if (!built) {

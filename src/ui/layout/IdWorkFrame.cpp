@@ -7,6 +7,7 @@
 #include "scene/GameServices.h"
 #include "ui/element/HudLayerFilter.h"
 #include "ui/element/MenuMode.h"
+#include "ui/layout/IdDrawRecord.h"
 #include "ui/layout/IdGroupTable.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/IdWorkManagerState.h"
@@ -59,38 +60,52 @@ void WorkerStep(void*, void* data)
 }
 
 // The batcher of the draw walk: a head object and the count it merged.
+// A head's chain is extended by CompareBatchKey; the head draws it.
 struct cBatcher {
     cFixedList* list;
     cIdWorkBase* head = nullptr;
-    cIdWorkBase* tail = nullptr;
     std::uint32_t count = 0;
 
     void Close()
     {
         if (head != nullptr)
-            head->batchCount = std::max<std::uint32_t>(count, 1);
-        head = tail = nullptr;
+            head->SetBatchSize(std::max<std::uint32_t>(count, 1));
+        head = nullptr;
         count = 0;
+    }
+    void Start(cIdWorkBase* o)
+    {
+        if (o->CanBatch() != 0) {
+            head = o;
+            count = 1;
+        } else {
+            o->SetBatchSize(1);
+        }
+        if (!list->IsFull())
+            list->Insert(list->End(), o);
     }
     void Offer(cIdWorkBase* o)
     {
         if (o == nullptr || o->playState.Has(IdPlayState::kBatched))
             return;
         o->playState.Raise(IdPlayState::kBatched);
-        const bool canBatch = o->CanBatch() != 0;
-        if (head != nullptr && canBatch && count < kBatchLimit && head->CompareBatchKey(o) == 0) {
-            tail->batchNext = o;
-            tail = o;
-            ++count;
+        if ((o->lifeFlags & cIdWorkBase::kRetired) != 0 || o->IsDrawable() == 0)
             return;
+        if (head != nullptr) {
+            const int key = o->CompareBatchKey(head);
+            if (key < 0)
+                return;
+            if (key == 0 && count < kBatchLimit) {
+                ++count;
+                return;
+            }
+            // At the limit the object stays last in the chain, past the
+            // drawn part, and starts a batch of its own.
+            if (key == 0)
+                count = kBatchLimit;
+            Close();
         }
-        Close();
-        if (canBatch) {
-            head = tail = o;
-            count = 1;
-        }
-        if (!list->IsFull())
-            list->Insert(list->End(), o);
+        Start(o);
     }
 };
 
@@ -334,6 +349,7 @@ int GetUpdateCount(int worker)
 
 void DrawPrepare()
 {
+    IdDrawTally::Reset();
     cFixedList* l = GetList(kListObjects);
     if (l == nullptr)
         return;
@@ -357,7 +373,7 @@ void BuildDrawList(int list)
     cFixedList* d = GetList(kListDraw);
     if (l == nullptr || d == nullptr)
         return;
-    d->Reset();
+    d->Clear();
     cBatcher b{d};
     for (cFixedList::cNode* n = l->Begin(); n != l->End(); n = n->next) {
         cIdWorkBase* o = static_cast<cIdWorkBase*>(n->value);

@@ -1244,10 +1244,12 @@ int HasTextureError(const cIdWorkBase* o)
 {
     if (IsHiddenByNode(o) != 0)
         return 0;
-    return o->playState.Has(IdPlayState::kTextureMissingA | IdPlayState::kCellMissingA |
-                            IdPlayState::kTextureMissingB | IdPlayState::kCellMissingB)
-               ? 1
-               : 0;
+    // The mask's bits count only for a node that draws its mask: an unused
+    // mask block names no pattern, and its miss must not hide the object.
+    const std::uint32_t mask = (o->NodeFlags() & Idd::kNodeMaskInUse) != 0
+                                   ? IdPlayState::kTextureMissingB | IdPlayState::kCellMissingB
+                                   : 0u;
+    return o->playState.Has(IdPlayState::kTextureMissingA | IdPlayState::kCellMissingA | mask) ? 1 : 0;
 }
 
 // ---- lists and records (tests and the debug page)

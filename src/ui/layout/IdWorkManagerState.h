@@ -67,7 +67,9 @@ struct cManagerState {
     Hw::cVertexPool pools[2];
     int poolMade[2] = {};
     D3DXMATRIX projection;
-    D3DXMATRIX world;
+    // The identity before Startup too: draws of records made elsewhere read
+    // it.
+    D3DXMATRIX world{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::atomic<int> layoutsUpdated{0};
     // The steppers run (halves started, or KickUpdate).
     std::atomic<int> stepping{0};

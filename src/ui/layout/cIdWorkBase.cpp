@@ -869,37 +869,8 @@ void cIdWorkBase::ClearDrawState()
     batchCount = 0;
     batchState = 0;
     batchNext = nullptr;
+    batchTail = nullptr;
     playState.Lower(IdPlayState::kDrawn | IdPlayState::kBatched);
-}
-
-int cIdWorkBase::IsDrawable()
-{
-    return playState.Has(IdPlayState::kUpdated) && !playState.Has(IdPlayState::kDrawn) &&
-                   !playState.Has(IdPlayState::kInvisible)
-               ? 1
-               : 0;
-}
-
-int cIdWorkBase::Draw()
-{
-    playState.Raise(IdPlayState::kDrawn);
-    return 0;
-}
-
-int cIdWorkBase::CanBatch()
-{
-    return (lifeFlags & kRetired) == 0 && IsDrawable() != 0 && drawKind == kDrawQuad &&
-                   (node == nullptr || node->Header()[Idd::kNodeTypeAt] == 0)
-               ? 1
-               : 0;
-}
-
-// Batch keys are not compared yet: every other drawable object differs.
-int cIdWorkBase::CompareBatchKey(cIdWorkBase* other)
-{
-    if (other == nullptr || other == this || other->IsDrawable() == 0)
-        return -1;
-    return 1;
 }
 
 void cIdWorkBase::BeginTiming()

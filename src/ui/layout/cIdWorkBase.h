@@ -11,10 +11,9 @@
 // and steps each on one worker a frame: UpdateVisibility, Update,
 // AdvanceFrame. The object takes no lock; setters run under the manager's.
 //
-// Stand-in parts until the layout drawing and the particle types exist:
-// Draw only marks the object drawn, no two objects compare equal as batch
-// keys, and a particle takes only its emitter's node, matrix, fades and
-// parent.
+// Draw writes the object's vertices (cIdWorkBaseDraw.cpp) and submits
+// them as draw records. Stand-in part until the particle types exist: a
+// particle takes only its emitter's node, matrix, fades and parent.
 
 #include "platform/math/D3DXMath.h"
 #include "ui/layout/IdNodeRecord.h"
@@ -145,6 +144,19 @@ public:
     // Set-up by the manager.
     void SetIds(int kind, int fileNumber, int nodeId);
     void SetPauseExemptMask(std::uint32_t mask) { pauseExemptMask = mask; }
+
+    // The four draw kinds (1 drawn, 0 not) and their submission: a draw
+    // record filled from the arrays in `mode` (0 local quad units, which
+    // the record transforms by the object's matrix; 1 transformed; 2 the
+    // segments' strip) and entered in the object's ordering table.
+    int DrawQuad();
+    int DrawTiled();
+    int DrawSegments();
+    int DrawOutlined();
+    int SubmitDraw(const float* positions, const float* uvA, const float* uvB, const float* colours,
+                   std::uint32_t count, std::uint32_t mode);
+    // The batch count for a batch of n objects: 6 n - 2 vertices.
+    void SetBatchSize(std::uint32_t n) { batchCount = n != 0 ? 6 * n - 2 : 0; }
 
     // Play modes and fades.
     void SetPlayMode(int mode);
@@ -374,6 +386,9 @@ public:
     cIdWorkBase* groupNext = nullptr;
     std::uint32_t batchState = 0;
     cIdWorkBase* batchNext = nullptr;
+    // The chain's last object while this one heads a batch (a hint for the
+    // append).
+    cIdWorkBase* batchTail = nullptr;
     cHudWork* owner = nullptr;
     cIdWorkBase* attached = nullptr;
 

@@ -64,6 +64,23 @@ private:
 
 inline const cGlAppEnv gEnv;
 
+// The demo game folder's files with its settings' "[DEV_LAYOUT]" line
+// taken out: the room without the banner drawn over it.
+inline std::vector<demodata::cGameFile> DemoGameFilesWithoutBanner()
+{
+    std::vector<demodata::cGameFile> files = demodata::DemoGameFiles();
+    for (demodata::cGameFile& f : files) {
+        if (f.path != demodata::kSettingsName)
+            continue;
+        std::string text(f.bytes.begin(), f.bytes.end());
+        const std::size_t at = text.find("[DEV_LAYOUT]");
+        if (at != std::string::npos)
+            text.erase(at, text.find('\n', at) + 1 - at);
+        f.bytes.assign(text.begin(), text.end());
+    }
+    return files;
+}
+
 constexpr int kReadFrame = 90;
 constexpr int kPassLimit = 4000;
 // The floor patch: this far in front of the player towards the camera,

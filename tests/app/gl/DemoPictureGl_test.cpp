@@ -2,13 +2,16 @@
 // holds costume texels, the floor just in front of it is area 0x100's lit
 // stone floor, and the frame's mean brightness is above the floor; after
 // the tour, at frame 90 of the tour area's play, the same holds with its green
-// floor.
+// floor. The demo banner is left out: its strip crosses the floor patch.
 
 #include "DemoGameGl.h"
 
 namespace {
 
-using DemoPictureGl = demo_gl::DemoGameGl;
+class DemoPictureGl : public demo_gl::DemoGameGl {
+protected:
+    void SetUp() override { Start(demo_gl::DemoGameFilesWithoutBanner()); }
+};
 
 TEST_F(DemoPictureGl, ThePlayerStandsLitOnEachAreasFloor)
 {

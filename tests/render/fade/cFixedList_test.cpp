@@ -1,5 +1,5 @@
 // The pooled fixed-capacity list: a full pool refuses, the free list hands
-// back the last erased node first, Reset and Destroy empty the list.
+// back the last erased node first, Reset, Clear and Destroy empty the list.
 
 #include "hw/memory/HwHeapOs.h"
 #include "render/cFixedList.h"
@@ -102,6 +102,29 @@ TEST_F(FixedListTest, ResetEmptiesAFullListAndDestroyThenCreateStartsAfresh)
     EXPECT_EQ(list.GetCapacity(), 3u);
     EXPECT_EQ(list.GetCount(), 0u);
     EXPECT_EQ(list.Begin(), list.End());
+}
+
+// Clear empties the list and gives its nodes back: the whole capacity
+// inserts again, and a full pool cleared takes new values.
+TEST_F(FixedListTest, ClearGivesTheListsNodesBackToTheFreeList)
+{
+    ASSERT_EQ(list.Create(3, &heap), 1);
+    list.Clear();
+    EXPECT_EQ(list.Begin(), list.End()) << "an empty list stays empty";
+    list.Insert(list.End(), &values[0]);
+    list.Insert(list.End(), &values[1]);
+    list.Clear();
+    EXPECT_EQ(list.GetCount(), 0u);
+    EXPECT_EQ(list.Begin(), list.End());
+    EXPECT_EQ(list.End()->prev, nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(list.Insert(list.End(), &values[i]), nullptr) << i;
+    EXPECT_TRUE(list.IsFull());
+    EXPECT_EQ(Values(), (std::vector<int>{10, 11, 12}));
+    list.Clear();
+    EXPECT_FALSE(list.IsFull());
+    EXPECT_NE(list.Insert(list.Begin(), &values[3]), nullptr);
+    EXPECT_EQ(Values(), (std::vector<int>{13}));
 }
 
 TEST_F(FixedListTest, ThePoolIsAlignedAndACapacityOfZeroIsRefused)

@@ -12,7 +12,7 @@
 #include "render/shader/cModelShaderVariant.h"
 #include "render/shader/cPassPrograms.h"
 #include "render/shader/cVertexDecl.h"
-#include "ui/IdShaders.h"
+#include "ui/layout/IdShaders.h"
 
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "render/shader/ShaderPack.h"
 #include "render/shader_pack/ShaderPackFixture.h"
 #include "shaderpack/ModelPrograms.h"
+#include "ui/layout/IdShaderDesc.h"
 #include "shaderpack/ShaderPackBuild.h"
 
 #include <filesystem>
@@ -48,8 +49,10 @@ TEST(GeneratedShaderPack, HoldsBothProgramsOfEveryPairAsCheckedBlobs)
 {
     const std::map<std::string, fixtures::Bytes> members = GeneratedMembers();
     const std::vector<std::string> programs = ExpectedPrograms();
-    // The listed programs and the model shader library's generated pairs.
-    EXPECT_EQ(members.size(), programs.size() * 2 + 2 * static_cast<std::size_t>(ModelShaderProgramPairs()));
+    // The listed programs and the generated pairs of the model shader
+    // library and of the layout shaders.
+    EXPECT_EQ(members.size(), programs.size() * 2 + 2 * static_cast<std::size_t>(ModelShaderProgramPairs()) +
+                                  2 * static_cast<std::size_t>(IdShaderDesc::kPrograms));
     EXPECT_EQ(ModelShaderProgramPairs(), 174);
     for (const std::string& program : programs) {
         for (const auto& [ext, kind] : {std::pair{".vso", eGpuShaderKind::Vertex}, {".pso", eGpuShaderKind::Pixel}}) {

@@ -21,6 +21,19 @@ using manager_test::kKind;
 using manager_test::Roots;
 namespace M = IdWorkManager;
 
+// Every object of the list marked updated and visible, as the frame step
+// leaves a shown object whose texture is in: only drawable objects enter
+// the draw list.
+void MarkUpdated()
+{
+    cFixedList* l = M::GetList(M::kListObjects);
+    for (cFixedList::cNode* n = l->Begin(); n != l->End(); n = n->next)
+        static_cast<cIdWorkBase*>(n->value)->playState.Raise(IdPlayState::kUpdated);
+    // Built objects start invisible until their first visible frame.
+    for (cFixedList::cNode* n = l->Begin(); n != l->End(); n = n->next)
+        static_cast<cIdWorkBase*>(n->value)->playState.Lower(IdPlayState::kInvisible);
+}
+
 class IdWorkManagerTest : public cManager {};
 
 TEST_F(IdWorkManagerTest, AHandleInUseIsKeptWithoutRecreateAndRebuiltWithIt)
@@ -224,6 +237,7 @@ TEST_F(IdWorkManagerTest, WalksOverSiblingLinksThatCycleStop)
     EXPECT_EQ(visits, 4) << "each object of the group once, then the walk stops";
     M::PlayObjectTree(root, cIdWorkBase::kPlay);
     EXPECT_EQ(M::IsTreeFinished(root), 1);
+    MarkUpdated();
     M::BuildDrawList(M::kListObjects);
     EXPECT_EQ(M::GetDrawListCount(), 4);
 }
@@ -240,6 +254,7 @@ TEST_F(IdWorkManagerTest, LinksToPurgedObjectsAreDroppedBeforeTheLinkingObjectsS
     ASSERT_EQ(Build(&h, 1, 10), 1);
     cIdWorkBase* root = M::FindObject(h, 1);
     ASSERT_NE(root->firstChild, nullptr);
+    MarkUpdated();
     M::BuildDrawList(M::kListObjects);
     M::PurgeDead(M::kListObjects);
     EXPECT_EQ(root->firstChild, nullptr);
@@ -284,6 +299,7 @@ TEST_F(IdWorkManagerTest, AnAttachedObjectIsDrawnRightAfterItsOwner)
     cIdWorkBase* owner = M::FindObject(a, 2);
     cIdWorkBase* attached = M::FindObject(b, 3);
     owner->SetAttached(attached);
+    MarkUpdated();
     M::DrawPrepare();
     ASSERT_EQ(M::GetDrawListCount(), 6);
     int at = -1;

@@ -1,0 +1,145 @@
+// The demo banner of the demo settings ([DEV_LAYOUT] 0 0 201) drawn over
+// the demo's first room on the GL backend: at frames 30 and 90 of play the
+// word's fully covered texels show where its corners put them (texture
+// times vertex colour, within 1), the two frames differ (the counter and
+// the star move), and the room outside the banner's objects is what the
+// same frame shows without the banner.
+
+#include "DemoGameGl.h"
+
+#include "demodata/DemoLayout.h"
+#include "ui/layout/IdWorkManager.h"
+#include "ui/layout/cIdWorkBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using demo_gl::DemoGameGl;
+
+constexpr int kBannerGroup = 0;
+constexpr int kFrames[] = {30, 90};
+// Outside the objects' corners by this much, the room is compared.
+constexpr int kMargin = 3;
+
+struct cRect {
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -(1 << 20), y1 = -(1 << 20);
+    void Add(float x, float y)
+    {
+        x0 = std::min(x0, static_cast<int>(std::floor(x)) - kMargin);
+        y0 = std::min(y0, static_cast<int>(std::floor(y)) - kMargin);
+        x1 = std::max(x1, static_cast<int>(std::ceil(x)) + kMargin);
+        y1 = std::max(y1, static_cast<int>(std::ceil(y)) + kMargin);
+    }
+    bool Holds(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+
+int Channel(std::uint32_t p, int shift)
+{
+    return static_cast<int>((p >> shift) & 0xFF);
+}
+
+// Every drawn object's corners (this frame's and the last).
+std::vector<cRect> BannerRects()
+{
+    std::vector<cRect> rects;
+    for (int n = demodata::kNodeWord; n <= static_cast<int>(demodata::kNodeWipe); ++n) {
+        const cIdWorkBase* o = IdWorkManager::FindObject(kBannerGroup, n);
+        if (o == nullptr)
+            continue;
+        cRect r;
+        for (int i = 0; i < 4; ++i) {
+            r.Add(o->corners[i].x, o->corners[i].y);
+            r.Add(o->prevCorners[i].x, o->prevCorners[i].y);
+        }
+        rects.push_back(r);
+    }
+    return rects;
+}
+
+class DemoBannerGl : public DemoGameGl {
+protected:
+    void SetUp() override {}
+
+    // The word's texels whose 3 x 3 neighbourhood is fully covered, at the
+    // picture pixel its corners map their centres to, against white times
+    // the word's colour.
+    int CheckWord(const demodata::cPicture& p)
+    {
+        const cIdWorkBase* word = IdWorkManager::FindObject(kBannerGroup, demodata::kNodeWord);
+        EXPECT_NE(word, nullptr);
+        if (word == nullptr)
+            return 0;
+        const uidata::cCoverage c = demodata::DemoWordCoverage();
+        const D3DXVECTOR4* k = word->corners;
+        const float sx = static_cast<float>(p.width) / 1280.0f, sy = static_cast<float>(p.height) / 720.0f;
+        int checked = 0;
+        for (int ty = 1; ty + 1 < c.height; ty += 2) {
+            for (int tx = 1; tx + 1 < c.width; tx += 2) {
+                bool full = true;
+                for (int dy = -1; dy <= 1 && full; ++dy)
+                    for (int dx = -1; dx <= 1 && full; ++dx)
+                        full = c.At(tx + dx, ty + dy) == 255;
+                if (!full)
+                    continue;
+                const float u = (static_cast<float>(tx) + 0.5f) / static_cast<float>(c.width);
+                const float v = (static_cast<float>(ty) + 0.5f) / static_cast<float>(c.height);
+                const float x = k[0].x + (k[1].x - k[0].x) * u + (k[2].x - k[0].x) * v;
+                const float y = k[0].y + (k[1].y - k[0].y) * u + (k[2].y - k[0].y) * v;
+                const int px = static_cast<int>(x * sx), py = static_cast<int>(y * sy);
+                if (px < 0 || py < 0 || px >= p.width || py >= p.height)
+                    continue;
+                const std::uint32_t got = p.pixels[static_cast<std::size_t>(py) * p.width + px];
+                const float want[3] = {word->colour.x, word->colour.y, word->colour.z};
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_NEAR(Channel(got, 16 - 8 * i), 255.0f * want[i], 1.0f)
+                        << "texel " << tx << "," << ty << " at " << px << "," << py;
+                ++checked;
+            }
+        }
+        return checked;
+    }
+};
+
+} // namespace
+
+TEST_F(DemoBannerGl, TheBannerShowsItsWordOverTheUnchangedRoom)
+{
+    Start(demodata::DemoGameFiles());
+    if (IsSkipped())
+        return;
+    demodata::cPicture pictures[2];
+    std::vector<cRect> rects;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(PlayTo(1, kFrames[i])) << "frame " << kFrames[i];
+        pictures[i] = Presented();
+        ASSERT_GT(pictures[i].width, 0);
+        SCOPED_TRACE(kFrames[i]);
+        EXPECT_GE(CheckWord(pictures[i]), 40);
+        for (const cRect& r : BannerRects())
+            rects.push_back(r);
+    }
+    EXPECT_NE(pictures[0].pixels, pictures[1].pixels);
+    Stop();
+
+    Start(demo_gl::DemoGameFilesWithoutBanner());
+    ASSERT_TRUE(PlayTo(1, kFrames[1]));
+    const demodata::cPicture room = Presented();
+    ASSERT_EQ(room.pixels.size(), pictures[1].pixels.size());
+    const float sx = static_cast<float>(room.width) / 1280.0f, sy = static_cast<float>(room.height) / 720.0f;
+    int outside = 0, differ = 0;
+    for (int y = 0; y < room.height; ++y) {
+        for (int x = 0; x < room.width; ++x) {
+            const int lx = static_cast<int>(static_cast<float>(x) / sx), ly = static_cast<int>(static_cast<float>(y) / sy);
+            if (std::any_of(rects.begin(), rects.end(), [&](const cRect& r) { return r.Holds(lx, ly); }))
+                continue;
+            ++outside;
+            const std::size_t i = static_cast<std::size_t>(y) * room.width + x;
+            differ += room.pixels[i] != pictures[1].pixels[i] ? 1 : 0;
+        }
+    }
+    std::printf("%d pixels outside the banner, %d differ\n", outside, differ);
+    EXPECT_GT(outside, room.width * room.height / 2);
+    EXPECT_EQ(differ, 0);
+}
