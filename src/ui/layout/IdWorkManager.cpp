@@ -890,6 +890,21 @@ void StopPosition(cIdWorkBase* o)
 
 } // namespace
 
+void SetObjectClock(cIdWorkBase* object, float value, std::uint32_t mask)
+{
+    SetClock(object, value, mask);
+}
+
+void SetObjectPriority(cIdWorkBase* object, int priority)
+{
+    SetPriority(object, priority);
+}
+
+void SetObjectDrawPass(cIdWorkBase* object, int pass)
+{
+    SetDrawPass(object, pass);
+}
+
 void PlayGroup(int group, int mode)
 {
     OnGroup(group, "PlayGroup", [mode](cIdWorkBase* o) { o->SetPlayMode(mode); });
