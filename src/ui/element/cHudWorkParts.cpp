@@ -102,9 +102,14 @@ const D3DXVECTOR4& cHudWork::DefaultColor()
 
 // ---- lookup and visibility
 
+// The scene frame's halves are joined before an element reads or writes
+// its objects.
 cIdWorkBase* cHudWork::GetPart(int part) const
 {
-    return groupHandle != -1 ? IdWorkManager::FindObject(groupHandle, part) : nullptr;
+    if (groupHandle == -1)
+        return nullptr;
+    IdWorkManager::AwaitStepped();
+    return IdWorkManager::FindObject(groupHandle, part);
 }
 
 int cHudWork::HasPart(int part) const
@@ -227,7 +232,10 @@ int cHudWork::TestPart(int part, std::uint32_t tracks, int withChildren) const
 
 int cHudWork::IsGroupFinished() const
 {
-    return groupHandle == -1 || IdWorkManager::IsGroupFinished(groupHandle) != 0 ? 1 : 0;
+    if (groupHandle == -1)
+        return 1;
+    IdWorkManager::AwaitStepped();
+    return IdWorkManager::IsGroupFinished(groupHandle) != 0 ? 1 : 0;
 }
 
 void cHudWork::SetPartTrackFrame(int part, float frame, std::uint32_t tracks, int withChildren)

@@ -240,6 +240,14 @@ void StepObject(cIdWorkBase* object);
 // Whether the objects are being stepped (from BeginHalves to JoinHalves,
 // and during KickUpdate).
 int IsStepping();
+// The join of the kicked halves (the scene frame's): a write from outside
+// the steppers while the halves run calls it first (one caller at a time),
+// so UI code of the scene frame writes stepped objects. None: such a write
+// is a fault (debug builds assert).
+void SetStepJoin(void (*join)());
+// That join, for a reader outside the steppers; nothing while no halves
+// run or on a stepper.
+void AwaitStepped();
 
 // The transfer step: draw states cleared, the draw list built, every drawn
 // object's Draw.
