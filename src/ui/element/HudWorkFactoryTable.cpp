@@ -15,7 +15,7 @@ constexpr Creator kMakeBasic = Make<cHudBasicWork>;
 constexpr Creator kMakePlain = Make<cHudWork>;
 constexpr Creator kMakeCockpit = Make<CockpitPanelWork>;
 
-constexpr cRow kTable[kRows + 1] = {
+constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudBasicWork
     {0x2u, kMakeBasic}, {0x3u, kMakeBasic}, {0x4u, kMakeBasic}, {0x20u, kMakeBasic}, {0x22u, kMakeBasic}, {0x31u, kMakeBasic},
     {0x32u, kMakeBasic}, {0x49u, kMakeBasic}, {0x51u, kMakeBasic}, {0x52u, kMakeBasic}, {0x55u, kMakeBasic}, {0x97u, kMakeBasic},
@@ -508,7 +508,7 @@ constexpr cRow kTable[kRows + 1] = {
 
 const cRow* Table()
 {
-    return kTable;
+    return HudWorkFactoryTable;
 }
 
 } // namespace HudWorkFactory

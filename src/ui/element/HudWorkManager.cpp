@@ -24,7 +24,7 @@ constexpr std::uint32_t kMatchCategory = 1, kMatchFile = 2, kMatchId = 4;
 // sets its own mask.
 constexpr std::uint32_t kAllDisplayModes = 0xFFFFFFFFu;
 
-constexpr cLayerRow kLayerTable[kLayerRows] = {
+constexpr cLayerRow HudLayerDefaultTable[kLayerRows] = {
     {0x60501001u, 35, kAnyRoom, kMatchId}, {0x60500001u, 35, kAnyRoom, kMatchId},
     {0x60500015u, 37, kAnyRoom, kMatchId}, {0x60501015u, 37, kAnyRoom, kMatchId},
     {0x60500021u, 37, kAnyRoom, kMatchId}, {0x60500026u, 36, kAnyRoom, kMatchId},
@@ -107,12 +107,12 @@ void Drop(cHudWork* work)
 
 const cLayerRow* LayerDefaultTable()
 {
-    return kLayerTable;
+    return HudLayerDefaultTable;
 }
 
 int FindDefaultLayer(std::uint32_t hudId)
 {
-    for (const cLayerRow& row : kLayerTable)
+    for (const cLayerRow& row : HudLayerDefaultTable)
         if (RowTakesPart(row) && RowMatches(row, hudId))
             return row.layer;
     return 0;

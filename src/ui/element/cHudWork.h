@@ -18,6 +18,7 @@
 #include <cstdint>
 
 class cIdWorkBase;
+class cTextureBank;
 
 // Animation tracks of a part: 1 cell, 2 mask cell, 0x10 position, 0x20,
 // 0x40 and 0x80 rotation x, y and z, 0x100 scale, 0x200 colour, 0x400
@@ -230,6 +231,28 @@ public:
     int SetGroupParam(int pass);
     void SetPartDrawPass(int part, int pass);
     cHudWork* CreateChild(std::uint32_t childId, int childPriority);
+
+    // ---- type-specific node values (grid and emitter nodes)
+    D3DXVECTOR4 GetPartTypeVector(int part, int index) const;
+    void SetPartTypeVector(int part, int index, const D3DXVECTOR4& vector);
+    // The grid node's gravity (type vector 0) turned by the rotation
+    // (radians about x, y and z).
+    void RotatePartGravity(int part, const D3DXVECTOR4& rotation);
+    // Entry 0..3 of the emitter block's particle colour keys.
+    int GetPartParticleColorKey(int part, int index, int* r, int* g, int* b, int* a, int* colourFrame,
+                                int* alphaFrame) const;
+    void SetPartParticleColorKey(int part, int index, int r, int g, int b, int a, int colourFrame, int alphaFrame);
+    void SetPartParticleLife(int part, int frames);
+    void SetPartEmitInterval(int part, int frames);
+    void SetPartNodeFlag15(int part, int on);
+    // The scale block's jitter amplitudes x and y and the float after them,
+    // as x, y, z (w 1.0).
+    D3DXVECTOR4 GetPartScaleJitter(int part) const;
+    void SetPartScaleJitter(int part, const D3DXVECTOR4& vector);
+    // Colour key 0..3 of the colour block as (r, g, b, 1.0); 0 when missing.
+    int GetPartColorKey(int part, int keyIndex, D3DXVECTOR4* out) const;
+    // A custom texture with its eight coordinates (none: the full texture).
+    void SetPartTexture(int part, const cTextureBank* texture, int value, const float* uv);
 
     // ---- numbers: value into up to nine digit parts (-1 none), units
     // first, the top part taking value / 10^8.

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 
 namespace {
 
@@ -305,6 +307,41 @@ TEST_F(cHudWorkParts, PlayVisibilityColourAndPositionReachTheObjects)
     EXPECT_EQ(HudTrackBits::ToTrackMask(HudTrackBits::kAll), 0x7FFFFFFFu);
     EXPECT_EQ(HudTrackBits::ToTrackMask(HudTrackBits::kRotationY | HudTrackBits::kAlpha | HudTrackBits::kCell),
               cIdWorkBase::kTrackRotationY | cIdWorkBase::kTrackAlpha);
+}
+
+TEST_F(cHudWorkParts, TypeValuesGoIntoThePartsNodeRecord)
+{
+    work->SetPartTypeVector(2, 2, D3DXVECTOR4{0.0f, -9.0f, 0.0f, 0.0f});
+    EXPECT_EQ(work->GetPartTypeVector(2, 2).y, -9.0f);
+    EXPECT_EQ(work->GetPartTypeVector(2, 1).y, 0.0f) << "another vector";
+    EXPECT_EQ(work->GetPartTypeVector(2, 3).y, 0.0f) << "no fourth";
+    work->RotatePartGravity(2, D3DXVECTOR4{0.0f, 0.0f, 3.14159265f, 0.0f});
+    EXPECT_NEAR(work->GetPartTypeVector(2, 2).y, 9.0f, 1e-4) << "half a turn about z";
+
+    work->SetPartParticleColorKey(3, 2, 10, 20, 30, 40, 50, 60);
+    int v[6] = {};
+    ASSERT_EQ(work->GetPartParticleColorKey(3, 2, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]), 1);
+    EXPECT_EQ(std::vector<int>(v, v + 6), (std::vector<int>{10, 20, 30, 40, 50, 60}));
+    EXPECT_EQ(work->GetPartParticleColorKey(3, 4, &v[0], nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+    work->GetPartParticleColorKey(3, 1, &v[0], nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(v[0], 255) << "the other keys keep their values";
+
+    work->SetPartNodeFlag15(4, 1);
+    EXPECT_NE(work->GetPart(4)->NodeFlags() & 0x8000u, 0u);
+    work->SetPartNodeFlag15(4, 0);
+    EXPECT_EQ(work->GetPart(4)->NodeFlags() & 0x8000u, 0u);
+
+    work->SetPartScaleJitter(5, D3DXVECTOR4{1.5f, 2.5f, 3.5f, 0.0f});
+    const D3DXVECTOR4 jitter = work->GetPartScaleJitter(5);
+    EXPECT_EQ(jitter.x, 1.5f);
+    EXPECT_EQ(jitter.z, 3.5f);
+    EXPECT_EQ(jitter.w, 1.0f);
+
+    D3DXVECTOR4 key{};
+    ASSERT_EQ(work->GetPartColorKey(5, 3, &key), 1);
+    EXPECT_EQ(key.x, 255.0f);
+    EXPECT_EQ(key.w, 1.0f);
+    EXPECT_EQ(work->GetPartColorKey(5, 4, &key), 0);
 }
 
 // A file that does not bind leaves the element without a group: every
