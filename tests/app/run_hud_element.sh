@@ -12,13 +12,13 @@ exe=$1 demodata=$2 seconds=$3
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
-run() { # folder, settings, line to wait for
+run() { # folder, settings, log name, pattern (extended) to wait for
   (cd "$1" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" \
     ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SETTINGS="$2" exec "$exe" 2>"$game/stderr.$3") &
   pid=$!
   for ((i = 0; i < seconds * 4; ++i)); do
     sleep 0.25
-    grep -aqF "$4" "$game/stderr.$3" && break
+    grep -aqzE "$4" "$game/stderr.$3" && break
   done
   kill -0 "$pid" 2>/dev/null || { echo "zorvane ended by itself" >&2; cat "$game/stderr.$3" >&2; exit 1; }
   kill -TERM "$pid"
@@ -27,16 +27,18 @@ run() { # folder, settings, line to wait for
 expect() { # log, line
   grep -aqF "$2" "$game/stderr.$1" || { echo "the log has no line with: $2" >&2; grep -a 'DevHud\|StageFlow' "$game/stderr.$1" >&2; exit 1; }
 }
-# Frame 300 comes after the room change at x = 15 (frame 30 of the walk).
-run "$game" "$game/demo-settings.txt" demo '[DevHud] frame 300:'
+# The walk enters 0x102 at x = 15 and drops 0x100; the element's next line
+# comes after that.
+after='\[StageFlow\] R100 dropped.*\[DevHud\] frame [0-9]+: part 2 at \(640\.0, 610\.0\)'
+run "$game" "$game/demo-settings.txt" demo "$after"
 expect demo '[DevHud] element 0x201 created: layer 0, priority 64, group 0, 9 objects'
+expect demo '[DevHud] frame 0: part 2 at (-260.0, 610.0)'
 expect demo '[DevHud] frame 60: part 2 at (640.0, 610.0)'
-expect demo '[StageFlow] R102 started'
-expect demo '[DevHud] frame 300: part 2 at (640.0, 610.0)'
+grep -aqzE "$after" "$game/stderr.demo" || { echo "no line of the element after the room change" >&2; exit 1; }
 # An empty game folder: no core layout, an element without a group.
 empty=$(mktemp -d)
 trap 'rm -rf "$game" "$empty"' EXIT
 printf '[DEV_HUD] 201\n' >"$empty/settings.txt"
-run "$empty" "$empty/settings.txt" empty '[DevHud] element 0x201'
+run "$empty" "$empty/settings.txt" empty '\[DevHud\] element 0x201'
 expect empty '[DevHud] element 0x201 created: layer 0, priority 64, group -1, 0 objects'
 echo "element 0x201 is created with its layer and priority, plays, and stays through the room changes"
