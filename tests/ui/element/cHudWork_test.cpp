@@ -4,6 +4,8 @@
 #include "ElementTestSupport.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/thread/HwThread.h"
+#include "hw/thread/JobManager.h"
 #include "ui/element/HudWorkData.h"
 #include "ui/element/HudWorkFactory.h"
 #include "ui/element/cHudBasicWork.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 
@@ -342,6 +345,33 @@ TEST_F(cHudWorkParts, TypeValuesGoIntoThePartsNodeRecord)
     EXPECT_EQ(key.x, 255.0f);
     EXPECT_EQ(key.w, 1.0f);
     EXPECT_EQ(work->GetPartColorKey(5, 4, &key), 0);
+}
+
+// A room script (on a task thread of its own, the game task waiting) sets
+// parts while the scene frame's halves step the objects: the write joins
+// the halves first and finds the objects stepped.
+TEST_F(cHudWorkParts, APartSetDuringTheSceneStepJoinsTheHalvesFirst)
+{
+    ASSERT_EQ(ThreadStartup(kHwThreadCount), 1);
+    static JobManager lower;
+    ASSERT_EQ(lower.Startup(2, nullptr, 0, nullptr, "SceneLowerJob"), 1);
+    IdWorkManager::SetStepJoin([] { IdWorkManager::JoinKickedHalves(&lower); });
+    for (int frame = 0; frame < 20; ++frame) {
+        IdWorkManager::PreUpdate();
+        IdWorkManager::KickHalves(&lower);
+        std::thread script([this, frame] {
+            work->SetPartPosition(2, D3DXVECTOR4{static_cast<float>(frame), 0.0f, 0.0f, 0.0f});
+            work->PlayPart(3, cHudWork::kPlay, 1);
+            EXPECT_EQ(IdWorkManager::IsStepping(), 0);
+        });
+        script.join();
+        EXPECT_EQ(work->TestPart(3, HudTrackBits::kAll, 0), 1);
+        IdWorkManager::JoinKickedHalves(&lower);
+    }
+    EXPECT_EQ(work->GetPartBasePosition(2).x, 19.0f);
+    IdWorkManager::SetStepJoin(nullptr);
+    lower.Shutdown();
+    ThreadShutdown();
 }
 
 // A file that does not bind leaves the element without a group: every
