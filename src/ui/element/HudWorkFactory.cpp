@@ -4,6 +4,7 @@
 #include "ui/element/cHudBasicWork.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace HudWorkFactory {
@@ -17,13 +18,31 @@ cHudWork* (*gTestCreator)(std::uint32_t) = nullptr;
 
 } // namespace
 
+// The rows' ids in order, each with the first row that holds it: the
+// table's first-row-wins look-up by halving.
+struct cRowIndex {
+    struct cEntry {
+        std::uint32_t hudId;
+        int row;
+    };
+    std::array<cEntry, kRows> entries;
+    cRowIndex()
+    {
+        const cRow* rows = Table();
+        for (int i = 0; i < kRows; ++i)
+            entries[static_cast<std::size_t>(i)] = {rows[i].hudId, i};
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const cEntry& a, const cEntry& b) { return a.hudId < b.hudId; });
+    }
+};
+
 const cRow* FindRow(std::uint32_t hudId)
 {
+    static const cRowIndex index;
     const cRow* rows = Table();
-    for (int i = 0; i < kRows; ++i)
-        if (rows[i].hudId == hudId)
-            return &rows[i];
-    return &rows[kRows];
+    const auto at = std::lower_bound(index.entries.begin(), index.entries.end(), hudId,
+                                     [](const cRowIndex::cEntry& e, std::uint32_t id) { return e.hudId < id; });
+    return at != index.entries.end() && at->hudId == hudId ? &rows[at->row] : &rows[kRows];
 }
 
 cHudWork* Create(std::uint32_t hudId)

@@ -70,13 +70,44 @@ HwCriticalSection& ManagerLock()
     return *lock;
 }
 
+// Layers 0..72 as bits.
+struct cLayerSet {
+    static constexpr int kLayers = 73;
+    std::uint32_t words[3] = {};
+    void Add(int layer) { words[layer >> 5] |= 1u << (layer & 31); }
+    bool Has(int layer) const
+    {
+        return layer >= 0 && layer < kLayers && (words[layer >> 5] & (1u << (layer & 31))) != 0;
+    }
+};
+
 struct cManager {
     int started = 0;
     int soloLayer = -1;
     cFixedList list;
+    // The layers that run, for the display mode and solo layer they were
+    // taken for.
+    cLayerSet runs;
+    std::uint32_t runsMode = 0xFFFFFFFFu;
+    int runsSolo = -2;
 };
 
 cManager gManager;
+
+const cLayerSet& RunningLayers()
+{
+    const std::uint32_t mode = HudLayerFilter::GetMode();
+    if (mode != gManager.runsMode || gManager.soloLayer != gManager.runsSolo) {
+        gManager.runs = cLayerSet{};
+        for (int layer = 0; layer < cLayerSet::kLayers; ++layer)
+            if (layer == kAlwaysRunLayer || (HudLayerFilter::IsHidden(layer) == 0 &&
+                                             (gManager.soloLayer == -1 || gManager.soloLayer == layer)))
+                gManager.runs.Add(layer);
+        gManager.runsMode = mode;
+        gManager.runsSolo = gManager.soloLayer;
+    }
+    return gManager.runs;
+}
 
 bool RowMatches(const cLayerRow& row, std::uint32_t id)
 {
@@ -89,12 +120,24 @@ bool RowMatches(const cLayerRow& row, std::uint32_t id)
     return true;
 }
 
-bool RowTakesPart(const cLayerRow& row)
-{
-    if (row.room == kAnyRoom || (GameFlags::Get(2) & GameFlags::kInRoom) == 0)
-        return true;
-    return row.room == SceneManager::GetRoomId();
-}
+// Rows of one room take part only in that room, or while no room is
+// active; the room is asked once per look-up.
+struct cRoomTest {
+    int known = 0;
+    bool inRoom = false;
+    int room = -1;
+    bool TakesPart(const cLayerRow& row)
+    {
+        if (row.room == kAnyRoom)
+            return true;
+        if (known == 0) {
+            known = 1;
+            inRoom = (GameFlags::Get(2) & GameFlags::kInRoom) != 0;
+            room = inRoom ? SceneManager::GetRoomId() : -1;
+        }
+        return !inRoom || row.room == room;
+    }
+};
 
 // The element freed without its Destroy (creation failed before it had a
 // group) or after it.
@@ -112,8 +155,9 @@ const cLayerRow* LayerDefaultTable()
 
 int FindDefaultLayer(std::uint32_t hudId)
 {
+    cRoomTest rooms;
     for (const cLayerRow& row : HudLayerDefaultTable)
-        if (RowTakesPart(row) && RowMatches(row, hudId))
+        if (RowMatches(row, hudId) && rooms.TakesPart(row))
             return row.layer;
     return 0;
 }
@@ -200,21 +244,19 @@ cHudWork* Find(std::uint32_t hudId, int instanceKey)
 
 // Inputs: the listed elements, the display-mode layer filter and the solo
 // layer. Each live element whose layer runs gets its Update, in creation
-// order; elements made during the pass are appended and run in it too.
+// order; elements made during the pass are appended and run in it too. The
+// running layers are taken again when the display mode or the solo layer
+// has changed.
 void Update()
 {
     HwLockGuard hold(ManagerLock());
     if (gManager.started == 0)
         return;
+    const cLayerSet& runs = RunningLayers();
     for (cFixedList::cNode* n = gManager.list.Begin(); n != gManager.list.End(); n = n->next) {
         auto* w = static_cast<cHudWork*>(n->value);
-        if (w->IsDead() != 0)
-            continue;
-        const int layer = w->GetLayer();
-        if (layer != kAlwaysRunLayer &&
-            (HudLayerFilter::IsHidden(layer) != 0 || (gManager.soloLayer != -1 && gManager.soloLayer != layer)))
-            continue;
-        w->Update();
+        if (w->IsDead() == 0 && runs.Has(w->GetLayer()))
+            w->Update();
     }
 }
 

@@ -22,19 +22,12 @@ bool InputDeviceLocked()
 
 // ---- the nine operations
 
-void cHudWork::Update()
-{
-    WatchInputDevice();
-}
-
-void cHudWork::WatchInputDevice()
+void cHudWork::InputDeviceChanged()
 {
     if (InputDeviceLocked())
         return;
-    if (HudInputDevice != lastInputDevice) {
-        lastInputDevice = HudInputDevice;
-        OnInputModeChanged(lastInputDevice);
-    }
+    lastInputDevice = HudInputDevice;
+    OnInputModeChanged(lastInputDevice);
 }
 
 void cHudWork::Close()

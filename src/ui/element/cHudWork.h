@@ -14,6 +14,7 @@
 // without a group or a part the group lacks.
 
 #include "platform/math/D3DXMath.h"
+#include "ui/element/HudMenuInput.h"
 
 #include <cstdint>
 
@@ -61,7 +62,7 @@ public:
     cHudWork& operator=(const cHudWork&) = delete;
 
     // The nine operations, in their order.
-    virtual void Update();
+    virtual void Update() { WatchInputDevice(); }
     virtual void Close();
     virtual int Start();
     virtual void OnSetup() {}
@@ -91,8 +92,13 @@ public:
     void SetPriorityByte(int value) { priority = static_cast<std::uint8_t>(value); }
     int GetLastInputDevice() const { return lastInputDevice; }
     // The input-device watch of Update, for a derived Update that does not
-    // call it.
-    void WatchInputDevice();
+    // call it: OnInputModeChanged when HudInputDevice changed, unless
+    // GameFlags word 14 bit 1 holds the glyphs.
+    void WatchInputDevice()
+    {
+        if (HudInputDevice != lastInputDevice)
+            InputDeviceChanged();
+    }
 
     // ---- state words
     int ChangeState(int state, int subState = 0, int parameter1 = 0, int parameter2 = 0);
@@ -283,6 +289,7 @@ protected:
     std::int32_t* inputWord = nullptr;
 
 private:
+    void InputDeviceChanged();
     void HandOffset(cIdWorkBase* object, int force) const;
     void ShowKeyGlyph(cIdWorkBase* object, const cHudKeyGlyph& glyph);
     int ShowPartNode(cIdWorkBase* object, cIdWorkBase* source, int mode, int withChildren, std::uint32_t blockMask,
