@@ -307,8 +307,8 @@ int AcquireGroup(int* handle, std::uint32_t hudId, int priority)
         priority = HudId::GetDefaultPriority(hudId);
     if (HudWorkData::IsReady(hudId) == 0)
         return 0;
-    // A file the game folder lacks (or no layout cache): the element lives
-    // without a group.
+    // A file the game folder lacks (the cache keeps no entry for a failed
+    // read) or no layout cache: the element lives without a group.
     const IdDataEntry* entry = IdDataManager::IsStarted() != 0 ? IdDataManager::Get(kind, number) : nullptr;
     if (entry == nullptr || entry->data == nullptr)
         return 1;
