@@ -5,7 +5,10 @@
 
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "ui/element/ChapterIntroSequence.h"
+#include "ui/element/HudHideFlags.h"
 #include "ui/element/HudNoticeSlots.h"
+#include "ui/element/IntroOverlay.h"
 #include "ui/element/NumberPopupPool.h"
 #include "ui/element/UiController.h"
 #include "ui/hud/HudManager.h"
