@@ -5,6 +5,7 @@
 #include "ui/DevHud.h"
 #include "ui/DevLayout.h"
 #include "ui/HudOffsetTable.h"
+#include "ui/HudScreenManager.h"
 #include "ui/TitleMenu.h"
 #include "ui/element/HudHideFlags.h"
 #include "ui/element/HudNoticeSlots.h"
@@ -26,6 +27,7 @@ void UiSystemStart()
     IdDataManager::Startup();
     IdWorkManager::Startup();
     IdPreload::Startup();
+    HudScreenManager::Startup();
     HudWorkManager::Startup();
     NumberPopupPool::Startup();
     HudHideFlags::Init();
@@ -82,6 +84,7 @@ void UiEnd()
     HudHideFlags::Term();
     NumberPopupPool::Shutdown();
     HudWorkManager::Shutdown();
+    HudScreenManager::Shutdown();
     IdPreload::Shutdown();
     IdWorkManager::Shutdown();
     IdDataManager::Shutdown();
@@ -117,8 +120,10 @@ cHudWork* CreateWorkEx(unsigned hudId, int priority, int offsetIndex)
 
 void Update()
 {
+    HudScreenManager::Update();
     HudWorkManager::Update();
     HudWorkManager::KillDead();
+    HudScreenManager::PurgeDead();
 }
 
 void ReleaseWork(cHudWork* work)

@@ -34,7 +34,8 @@ cHudWork* CreateWorkEx(unsigned hudId, int priority, int offsetIndex);
 // The caller forgets the element: the manager keeps it until it is closed
 // and swept.
 void ReleaseWork(cHudWork* work);
-// The per-frame steps: the elements' updates, then the sweep.
+// The per-frame steps: the screens, the elements' updates, then the sweeps
+// of dead elements and screens.
 void Update();
 // Tests: who makes and takes back elements in place of the element manager
 // (none: the manager).
