@@ -195,8 +195,10 @@ void Open(int argument)
 
 void Close()
 {
-    if (gHolder.element != nullptr)
+    if (gHolder.element != nullptr) {
+        gHolder.element->Close();
         HudSystem::ReleaseWork(gHolder.element);
+    }
     gHolder = cHolder{};
 }
 
