@@ -6,6 +6,7 @@
 #include "render/cFixedList.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudWork.h"
+#include "ui/layout/IdCentred.h"
 
 namespace NumberPopupPool {
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr float kWidthFactor = 0.06666667f;
 constexpr float kHeightFactor = 0.035298269f;
-constexpr int kLayoutCentreX = 640, kLayoutCentreY = 360;
 
 struct cPool {
     HwCriticalSection lock;
@@ -129,7 +129,7 @@ int Show(float x, float y, float widthScale, float heightScale, std::uint32_t co
             }
     // Layout space into centred space; the digits from the highest slot
     // down, one width apart.
-    const float cx = x - kLayoutCentreX, cy = kLayoutCentreY - y;
+    const float cx = IdToCentredX(x), cy = IdToCentredY(y);
     r->position[0] = cx;
     r->position[1] = cy;
     const cHudWork* first = nullptr;

@@ -8,6 +8,7 @@
 #include "ui/element/HudId.h"
 #include "ui/element/HudObjectEdit.h"
 #include "ui/element/HudWorkManager.h"
+#include "ui/layout/IdCentred.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/IddFormat.h"
 #include "ui/layout/cIdWorkBase.h"
@@ -15,8 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kLayoutCentreX = 640, kLayoutCentreY = 360;
 
 
 // f on the object, or with withChildren on its subtree.
@@ -570,15 +569,15 @@ const D3DXVECTOR4* cHudWork::GetPartCurrentScale(int part)
 void cHudWork::ToCentred(D3DXVECTOR4* destination, const D3DXVECTOR4& source)
 {
     *destination = source;
-    destination->x = source.x - kLayoutCentreX;
-    destination->y = kLayoutCentreY - source.y;
+    destination->x = IdToCentredX(source.x);
+    destination->y = IdToCentredY(source.y);
 }
 
 void cHudWork::FromCentred(D3DXVECTOR4* destination, const D3DXVECTOR4& source)
 {
     *destination = source;
-    destination->x = source.x + kLayoutCentreX;
-    destination->y = kLayoutCentreY - source.y;
+    destination->x = IdFromCentredX(source.x);
+    destination->y = IdFromCentredY(source.y);
 }
 
 // ---- colour and alpha

@@ -142,8 +142,11 @@ TEST_F(UiHolders, ANumberPopupShowsEveryDigitOfA32BitValue)
     const NumberPopupPool::cPopup* p = NumberPopupPool::GetActive(0);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->highest, 9);
+    const int digits[NumberPopupPool::kDigits] = {5, 9, 2, 7, 6, 9, 4, 9, 2, 4};
     for (int i = 0; i < NumberPopupPool::kDigits; ++i) {
         ASSERT_NE(p->digits[i], nullptr) << i;
+        EXPECT_EQ(p->digits[i]->GetPartCell(NumberPopupPool::kDigitPart), digits[i]) << i;
+        EXPECT_EQ(p->digits[i]->IsPartVisible(NumberPopupPool::kDigitPart), 1) << i;
         EXPECT_EQ(p->digits[i]->GetHudId(), NumberPopupPool::kDigitElement);
         EXPECT_EQ(p->digits[i]->GetLayer(), NumberPopupPool::kLayer);
         EXPECT_EQ(p->digits[i]->GetPriority(), NumberPopupPool::kPriority);
