@@ -498,6 +498,7 @@ int SceneJobQueues()
     SceneSetJobQueues(&gJobQueueManagers[kMoveJob], &gJobQueueManagers[kLowerJob], &gJobQueueManagers[kSceneLowerJob]);
     EspManager::SetWorkers(&gJobQueueManagers[kMoveJob]);
     IdWorkManager::SetWorkers(&gJobQueueManagers[kMoveJob]);
+    IdWorkManager::SetStepJoin(WaitSceneLowerJob);
     return 1;
 }
 

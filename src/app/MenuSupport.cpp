@@ -7,6 +7,7 @@
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
 #include "ui/UiSystem.h"
+#include "ui/hud/CockpitPanelWork.h"
 
 std::int32_t gExtrasSelection = 0;
 std::int32_t gViewMode = 0;
@@ -193,7 +194,7 @@ void CockpitWorkStop()
 void CockpitWorkSlideOut()
 {
     if (gCockpit)
-        gCockpit->StartSlide();
+        HudStartSlide(gCockpit);
 }
 
 void CockpitWorkClose()

@@ -19,6 +19,7 @@
 #include "sound/SoundApi.h"
 #include "ui/HudSwitches.h"
 #include "ui/UiSystem.h"
+#include "ui/element/cHudBasicWork.h"
 
 #include <cstdio>
 #include <cstring>
@@ -142,7 +143,7 @@ void RunExitTask(void*)
     HwDebugPrint("[RoomAreaData] exit %d: cover %u %s\n", id, kCoverElement, cover != nullptr ? "shown" : "not made");
     if (!quiet)
         SoundPlaySe("core", kCoverSound);
-    while (cover != nullptr && cover->IsPartFinished(kCoverPart) == 0)
+    while (cover != nullptr && cover->HasPart(kCoverPart) != 0 && cover->TestPart(kCoverPart, HudTrackBits::kAll, 0) == 0)
         ScenarioManager::Wait(1);
 
     const int marker = GetExitTarget(task.room, task.record);
@@ -163,8 +164,8 @@ void RunExitTask(void*)
         HudShowGauge(kFallGauge);
     }
     if (cover != nullptr) {
-        cover->PlayPart(kCoverPart, 4);
-        cover->SetEndValues(1.0f, 80.0f);
+        cover->PlayPart(kCoverPart, cHudWork::kPlayReverse, 0);
+        HudCloseAfter(cover, 1.0f, 80.0f);
         HudSystem::ReleaseWork(cover);
     }
     ObjSetCancelRequests(kExitRequestKey, -1);

@@ -6,6 +6,7 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
 #include "ui/UiSystem.h"
+#include "ui/hud/CockpitPanelWork.h"
 
 namespace TitleCard {
 
@@ -128,7 +129,7 @@ void TitleCardShowTitle(int chapter)
 {
     GameFlags::Store(TitleCard::kTitleWord, 1);
     if (gState.caption != nullptr)
-        gState.caption->StartSlide();
+        HudStartSlide(gState.caption);
     if (gState.title != nullptr)
         return;
     gState.title = HudSystem::CreateWork(TitleCard::LayoutFor(chapter), TitleCard::kTitleLayer);
@@ -194,8 +195,10 @@ void Open(int argument)
 
 void Close()
 {
-    if (gHolder.element != nullptr)
+    if (gHolder.element != nullptr) {
+        gHolder.element->Close();
         HudSystem::ReleaseWork(gHolder.element);
+    }
     gHolder = cHolder{};
 }
 

@@ -1,14 +1,12 @@
 #include "ui/FrontUi.h"
 
 #include "ui/UiStandIn.h"
-#include "ui/layout/IdDataManager.h"
 
 #include <set>
 #include <utility>
 
 namespace {
 
-constexpr int kLayoutKind = 3;
 constexpr int kLayers = 73;
 
 struct cFrontUi {
@@ -22,32 +20,9 @@ struct cFrontUi {
 
 cFrontUi gUi;
 
-int LayoutNumber(unsigned hudId)
-{
-    return static_cast<int>((hudId >> 12) & 0xfff);
-}
-
 } // namespace
 
 namespace HudSystem {
-
-void LoadWorkData(unsigned hudId)
-{
-    IdDataManager::Request(kLayoutKind, LayoutNumber(hudId));
-}
-
-int IsWorkDataReady(unsigned hudId)
-{
-    // Without the cache there is nothing to load.
-    if (IdDataManager::IsStarted() == 0)
-        return 1;
-    return IdDataManager::IsReady(kLayoutKind, LayoutNumber(hudId));
-}
-
-void ReleaseWorkData(unsigned hudId)
-{
-    IdDataManager::Release(kLayoutKind, LayoutNumber(hudId));
-}
 
 void SetLayerVisible(int layer, int visible)
 {

@@ -5,13 +5,11 @@
 // ready at once); the layer, guide, flow and reset calls are kept for the
 // rooms' tests and logged.
 
+#include "ui/element/HudWorkData.h"
+
 #include <cstdint>
 
 namespace HudSystem {
-// The layout file of an element: kind 3, number (id >> 12) & 0xfff.
-void LoadWorkData(unsigned hudId);
-int IsWorkDataReady(unsigned hudId);
-void ReleaseWorkData(unsigned hudId);
 void SetLayerVisible(int layer, int visible);
 int IsLayerVisible(int layer);
 void CloseButtonGuide(int all);

@@ -13,8 +13,6 @@ constexpr int kAnsweredNo = 2;
 class cMessageWindow final : public cHudWork {
 public:
     void Close() override {}
-    void PlayAll(int) override {}
-    void StartSlide() override {}
 };
 
 struct cWindowState {

@@ -2,6 +2,7 @@
 
 #include "hw/debug/HwDebug.h"
 #include "ui/UiSystem.h"
+#include "ui/element/cHudBasicWork.h"
 
 #include <cstdio>
 
@@ -16,7 +17,7 @@ void ShowEventNotice()
     HwDebugNotice(line);
     if (work == nullptr)
         return;
-    work->SetEndValues(1.0f, kEventNoticeFrames);
+    HudCloseAfter(work, 1.0f, kEventNoticeFrames);
     ReleaseWork(work);
 }
 

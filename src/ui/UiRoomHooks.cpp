@@ -1,5 +1,7 @@
 #include "ui/UiRoomHooks.h"
 
+#include "ui/element/HudWorkManager.h"
+
 namespace ScreenService2D {
 void StartRoom(const cRoomContext&) {}
 void ReleaseRoom(const cRoomContext&) {}
@@ -10,5 +12,9 @@ void StartRoom(const cRoomContext&) {}
 void ReleaseRoom(const cRoomContext&) {}
 } // namespace UiRoomHooks
 
-void UiElementRoomRelease(const cRoomContext&) {}
+// The current room's release sweeps the dead elements.
+void UiElementRoomRelease(const cRoomContext&)
+{
+    HudWorkManager::KillDead();
+}
 void MessageRoomRelease(const cRoomContext&) {}

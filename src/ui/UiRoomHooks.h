@@ -1,7 +1,7 @@
 #pragma once
-// The UI side's per-room managers as the room hooks reach them. Stand-ins:
-// no screens, elements or message players exist yet, so every call does
-// nothing.
+// The UI side's per-room managers as the room hooks reach them. The element
+// manager sweeps its dead elements at a room release; stand-ins otherwise:
+// no screens or message players exist yet, so those calls do nothing.
 
 struct cRoomContext;
 

@@ -1,26 +1,25 @@
 #include "ui/UiSlotLock.h"
 
 #include "hw/thread/HwCriticalSection.h"
+#include "ui/element/HudWorkManager.h"
 
 #include <atomic>
 
 namespace {
-HwCriticalSection gSlotLock;
 std::atomic<std::uint32_t> gFullScreen3D{0};
 } // namespace
 
+// The element slots' lock is the element manager's, which lives from
+// program start: the object manager's init and delete leave it as it is.
 namespace UiElementSlots {
 int LockInit()
 {
-    return gSlotLock.Init();
+    return HudWorkManager::GetLock().Init();
 }
-void LockDelete()
-{
-    gSlotLock.Delete();
-}
+void LockDelete() {}
 HwCriticalSection& Lock()
 {
-    return gSlotLock;
+    return HudWorkManager::GetLock();
 }
 } // namespace UiElementSlots
 

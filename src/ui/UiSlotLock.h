@@ -1,8 +1,8 @@
 #pragma once
-// What the object manager needs of the UI: the lock of the UI element slot
-// manager, started and ended with the object manager, and the full-screen
-// 3D state word that sends draw preparation to the event list alone.
-// Stand-in: no UI element takes the lock yet; nothing sets the word.
+// What the object manager needs of the UI: the lock of the UI element
+// manager (re-entrant, alive from program start), and the full-screen 3D
+// state word that sends draw preparation to the event list alone.
+// Stand-in: nothing sets the word.
 
 #include <cstdint>
 

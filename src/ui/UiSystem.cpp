@@ -2,9 +2,16 @@
 
 #include "file/cDatPack.h"
 #include "hw/app/GameFlags.h"
+#include "ui/DevHud.h"
 #include "ui/DevLayout.h"
 #include "ui/HudOffsetTable.h"
+#include "ui/HudScreenManager.h"
 #include "ui/TitleMenu.h"
+#include "ui/element/HudHideFlags.h"
+#include "ui/element/HudNoticeSlots.h"
+#include "ui/element/HudWorkManager.h"
+#include "ui/element/IntroOverlay.h"
+#include "ui/element/NumberPopupPool.h"
 #include "ui/layout/IdPreload.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/cIdWorkBase.h"
@@ -20,7 +27,15 @@ void UiSystemStart()
     IdDataManager::Startup();
     IdWorkManager::Startup();
     IdPreload::Startup();
+    HudScreenManager::Startup();
+    HudWorkManager::Startup();
+    NumberPopupPool::Startup();
+    HudHideFlags::Init();
+    IntroOverlay::Init();
+    IconHolderSlot::Init();
+    PairNoticeSlot::Init();
     DevLayout::Configure();
+    DevHud::Configure();
 }
 
 // The resident layouts: "core", then the core pack's first "eff" as the
@@ -41,6 +56,11 @@ void UiPreStep()
     IdDataManager::Update();
     IdWorkManager::ComputeModeMask();
     DevLayout::Step();
+    DevHud::Step();
+    IntroOverlay::Update();
+    IconHolderSlot::Update();
+    PairNoticeSlot::Update();
+    HudSystem::Update();
     IdWorkManager::PreUpdate();
 }
 
@@ -56,7 +76,15 @@ void UiStep()
 
 void UiEnd()
 {
+    DevHud::End();
     DevLayout::End();
+    IntroOverlay::Close();
+    IconHolderSlot::Close();
+    PairNoticeSlot::Close();
+    HudHideFlags::Term();
+    NumberPopupPool::Shutdown();
+    HudWorkManager::Shutdown();
+    HudScreenManager::Shutdown();
     IdPreload::Shutdown();
     IdWorkManager::Shutdown();
     IdDataManager::Shutdown();
@@ -78,7 +106,24 @@ cWorkFactory gFactory;
 
 cHudWork* CreateWork(unsigned hudId, int priority)
 {
-    return gFactory.create != nullptr ? gFactory.create(hudId, priority) : nullptr;
+    if (gFactory.create != nullptr)
+        return gFactory.create(hudId, priority);
+    return HudWorkManager::Create(hudId, priority, -1);
+}
+
+cHudWork* CreateWorkEx(unsigned hudId, int priority, int offsetIndex)
+{
+    if (gFactory.create != nullptr)
+        return gFactory.create(hudId, priority);
+    return HudWorkManager::Create(hudId, priority, offsetIndex);
+}
+
+void Update()
+{
+    HudScreenManager::Update();
+    HudWorkManager::Update();
+    HudWorkManager::KillDead();
+    HudScreenManager::PurgeDead();
 }
 
 void ReleaseWork(cHudWork* work)

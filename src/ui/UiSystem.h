@@ -4,11 +4,14 @@
 // the resident "core" layout and the core pack's effect textures
 // registered; the pre-frame step pumps the cache and prepares the layout
 // frame, the frame step steps the layout objects the scene did not, and
-// the transfer step builds the layout draw list and its draw records.
-// UiPreStep is the pre-frame hook ("IdPreApp"), HudSystemStep and UiStep
-// together the frame hook ("IdApp"). Stand-in otherwise: no messages or
-// HUD; the other steps do nothing and element creation gives null.
+// the transfer step builds the layout draw list and its draw records. The
+// element manager, the number popups and the element holders start and end
+// with it; the pre-frame step updates the elements and sweeps the dead ones
+// before the layout objects are split for the frame. UiPreStep is the
+// pre-frame hook ("IdPreApp"), HudSystemStep and UiStep together the frame
+// hook ("IdApp"). Stand-in otherwise: no messages.
 
+#include "ui/element/cHudWork.h"
 #include "ui/layout/IdDataManager.h"
 
 class cDatPack;
@@ -25,27 +28,19 @@ void UiCoreDataSet(const cDatPack& corePack);
 void MessagePlayersStep(bool textPlayersToo);
 void MessagePlayersEnd();
 
-class cHudWork {
-public:
-    virtual ~cHudWork() = default;
-    virtual void Close() = 0;
-    virtual void PlayAll(int playMode) = 0;
-    virtual void StartSlide() = 0;
-    virtual void SetPriority(int) {}
-    virtual void SetGroupParam(int) {}
-    // One part of the element: whether it has played out, playing it in a
-    // mode, and its two end values.
-    virtual int IsPartFinished(int) const { return 1; }
-    virtual void PlayPart(int, int) {}
-    virtual void SetEndValues(float, float) {}
-};
-
 namespace HudSystem {
+// HudWorkManager::Create (id, priority, no position offset); the element or
+// null.
 cHudWork* CreateWork(unsigned hudId, int priority);
-// Hands a created element back to the element manager.
+cHudWork* CreateWorkEx(unsigned hudId, int priority, int offsetIndex);
+// The caller forgets the element: the manager keeps it until it is closed
+// and swept.
 void ReleaseWork(cHudWork* work);
-// Tests: who makes and takes back elements (null: nobody, CreateWork gives
-// null).
+// The per-frame steps: the screens, the elements' updates, then the sweeps
+// of dead elements and screens.
+void Update();
+// Tests: who makes and takes back elements in place of the element manager
+// (none: the manager).
 struct cWorkFactory {
     cHudWork* (*create)(unsigned hudId, int priority) = nullptr;
     void (*release)(cHudWork* work) = nullptr;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes the demo game folder with demodata --game and runs zorvane there
-# with its settings ([DEV_LAYOUT] 0 0 201) on the reference backend with
+# with its settings, the banner asked as a layout group ([DEV_LAYOUT] 0 0
+# 201 in place of its [DEV_HUD] 201), on the reference backend with
 # ZORVANE_LOG=1: the banner scene of the core layout is built as a group of
 # nine objects, and its title, logged every 60 frames, slides in from the
 # left and then stands still, drawn as records of table 124.
@@ -10,6 +11,7 @@ exe=$1 demodata=$2 seconds=$3
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
+sed -i 's/^\[DEV_HUD\] .*/[DEV_LAYOUT] 0 0 201/' "$game/demo-settings.txt"
 (cd "$game" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" \
   ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-settings.txt" exec "$exe" 2>"$game/stderr") &
 pid=$!

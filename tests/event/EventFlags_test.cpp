@@ -6,6 +6,7 @@
 #include "ui/HudSystem.h"
 #include "ui/LoadingIndicator.h"
 #include "ui/UiSystem.h"
+#include "ui/element/cHudBasicWork.h"
 
 #include <gtest/gtest.h>
 
@@ -46,18 +47,10 @@ TEST(StateFlags, TestBitMsbFirstCountsFromTheTopBitOfOneWord)
         EXPECT_EQ(TestBitMsbFirst(c.word, c.n), c.set) << std::hex << c.word << " bit " << std::dec << c.n;
 }
 
-struct Notice : cHudWork {
+struct Notice : cHudBasicWork {
     static inline std::vector<unsigned> created;
     static inline int priority = 0, released = 0;
-    static inline float ends[2] = {};
     void Close() override {}
-    void PlayAll(int) override {}
-    void StartSlide() override {}
-    void SetEndValues(float a, float b) override
-    {
-        ends[0] = a;
-        ends[1] = b;
-    }
 };
 
 TEST(EventEndElement, IsCreatedToldToCloseAfterSixtyFramesAndHandedBack)
@@ -73,8 +66,9 @@ TEST(EventEndElement, IsCreatedToldToCloseAfterSixtyFramesAndHandedBack)
     HudSystem::SetWorkFactory({});
     ASSERT_EQ(Notice::created, std::vector<unsigned>{0x912});
     EXPECT_EQ(Notice::priority, 254);
-    EXPECT_EQ(Notice::ends[0], 1.0f);
-    EXPECT_EQ(Notice::ends[1], 60.0f);
+    EXPECT_EQ(notice.closeAfterFrames, 1);
+    EXPECT_EQ(notice.frameCounter, 60);
+    EXPECT_EQ(notice.alpha, 1.0f);
     EXPECT_EQ(Notice::released, 1) << "not kept";
     OpenEventEndElement(); // no element: nothing to tell
     EXPECT_EQ(Notice::created.size(), 1u);

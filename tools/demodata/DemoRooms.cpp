@@ -210,15 +210,19 @@ Bytes DemoRoomPack(int room)
     return BuildRoomPack(spec);
 }
 
+// The banner as a UI element: category eCore, layout file 0 ("core"),
+// scene 201.
+constexpr unsigned kBannerElement = 0x201;
+
 std::string DemoSettingsText()
 {
     char text[448];
     std::snprintf(text, sizeof text,
                   "[INIT_STAGE] 1\n[INIT_ROOM] %x\n[DEV_WALK] %g 0 0\n[DEV_TOUR] %x\n[DEV_TOUR_FRAMES] %d\n"
                   "[DEV_CAM_MODE] %d\n[DEV_CAM_MODE_START] %d\n[DEV_CAM_MODE_FRAMES] %d\n[DEV_INTRO] %x\n"
-                  "[DEV_AREA] %x %x %x\n[DEV_LAYOUT] 0 0 %d\n",
+                  "[DEV_AREA] %x %x %x\n[DEV_HUD] %x\n",
                   kDemoArea & 0xff, kWalkStep, kTourArea, kTourFrames, kCameraMode, kCameraModeStart,
-                  kCameraModeFrames, kIntroRoom, kTourArea, kTourFirstRoom, kTourSecondRoom, kBannerScene);
+                  kCameraModeFrames, kIntroRoom, kTourArea, kTourFirstRoom, kTourSecondRoom, kBannerElement);
     return text;
 }
 

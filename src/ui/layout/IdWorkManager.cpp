@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 using ByteLoad::LE32;
@@ -23,6 +24,8 @@ namespace {
 
 cManagerState gState;
 thread_local bool tStepper = false;
+std::atomic<void (*)()> gStepJoin{nullptr};
+std::mutex gStepJoinLock;
 
 constexpr int kHandleWords = 17;
 constexpr int kLayerWords = 3;
@@ -255,8 +258,26 @@ void MarkStepperThread(bool on)
     tStepper = on;
 }
 
+void SetStepJoin(void (*join)())
+{
+    gStepJoin.store(join);
+}
+
+void AwaitStepped()
+{
+    if (gState.stepping.load(std::memory_order_acquire) != 0 && !tStepper)
+        if (void (*join)() = gStepJoin.load()) {
+            std::lock_guard<std::mutex> hold(gStepJoinLock);
+            if (gState.stepping.load(std::memory_order_acquire) != 0)
+                join();
+        }
+}
+
+// A writer outside the steppers while the halves run (a room script or an
+// object step of the scene frame) has the halves joined first.
 void CheckNotStepping(const char* what)
 {
+    AwaitStepped();
 #ifndef NDEBUG
     if (gState.stepping.load(std::memory_order_acquire) != 0 && !tStepper) {
         HwDebugPrint("[IdWorkManager] %s while the layout objects are stepped\n", what);
@@ -889,6 +910,21 @@ void StopPosition(cIdWorkBase* o)
 }
 
 } // namespace
+
+void SetObjectClock(cIdWorkBase* object, float value, std::uint32_t mask)
+{
+    SetClock(object, value, mask);
+}
+
+void SetObjectPriority(cIdWorkBase* object, int priority)
+{
+    SetPriority(object, priority);
+}
+
+void SetObjectDrawPass(cIdWorkBase* object, int pass)
+{
+    SetDrawPass(object, pass);
+}
 
 void PlayGroup(int group, int mode)
 {

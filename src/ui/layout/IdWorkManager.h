@@ -173,6 +173,18 @@ float GetTreeEndFrame(cIdWorkBase* root);
 // objects than the group holds: the file's links form a cycle). No lock.
 int WalkTree(cIdWorkBase* root, void (*visit)(cIdWorkBase* object, void* data), void* data);
 
+// ---- single objects (the element part interface)
+
+// The manager's lock held, after the check that the objects are not being
+// stepped; Leave gives it back.
+void EnterObjectEdit(const char* what);
+void LeaveObjectEdit();
+// No lock: one object's track clocks (SetGroupClock's bits), ordering
+// priority and draw pass (object and node).
+void SetObjectClock(cIdWorkBase* object, float value, std::uint32_t mask);
+void SetObjectPriority(cIdWorkBase* object, int priority);
+void SetObjectDrawPass(cIdWorkBase* object, int pass);
+
 // ---- layers
 
 void SetLayerHidden(int layer, int hidden);
@@ -228,6 +240,14 @@ void StepObject(cIdWorkBase* object);
 // Whether the objects are being stepped (from BeginHalves to JoinHalves,
 // and during KickUpdate).
 int IsStepping();
+// The join of the kicked halves (the scene frame's): a write from outside
+// the steppers while the halves run calls it first (one caller at a time),
+// so UI code of the scene frame writes stepped objects. None: such a write
+// is a fault (debug builds assert).
+void SetStepJoin(void (*join)());
+// That join, for a reader outside the steppers; nothing while no halves
+// run or on a stepper.
+void AwaitStepped();
 
 // The transfer step: draw states cleared, the draw list built, every drawn
 // object's Draw.

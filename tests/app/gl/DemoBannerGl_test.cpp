@@ -1,4 +1,4 @@
-// The demo banner of the demo settings ([DEV_LAYOUT] 0 0 201) drawn over
+// The demo banner of the demo settings (element 0x201) drawn over
 // the demo's first room on the GL backend: at frames 30 and 90 of play the
 // word's fully covered texels show where its corners put them (texture
 // times vertex colour, within 1), the two frames differ (the counter and

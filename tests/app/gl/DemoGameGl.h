@@ -64,8 +64,8 @@ private:
 
 inline const cGlAppEnv gEnv;
 
-// The demo game folder's files with its settings' "[DEV_LAYOUT]" line
-// taken out: the room without the banner drawn over it.
+// The demo game folder's files with its settings' banner line ("[DEV_HUD]"
+// or "[DEV_LAYOUT]") taken out: the room without the banner drawn over it.
 inline std::vector<demodata::cGameFile> DemoGameFilesWithoutBanner()
 {
     std::vector<demodata::cGameFile> files = demodata::DemoGameFiles();
@@ -73,9 +73,11 @@ inline std::vector<demodata::cGameFile> DemoGameFilesWithoutBanner()
         if (f.path != demodata::kSettingsName)
             continue;
         std::string text(f.bytes.begin(), f.bytes.end());
-        const std::size_t at = text.find("[DEV_LAYOUT]");
-        if (at != std::string::npos)
-            text.erase(at, text.find('\n', at) + 1 - at);
+        for (const char* key : {"[DEV_HUD]", "[DEV_LAYOUT]"}) {
+            const std::size_t at = text.find(key);
+            if (at != std::string::npos)
+                text.erase(at, text.find('\n', at) + 1 - at);
+        }
         f.bytes.assign(text.begin(), text.end());
     }
     return files;

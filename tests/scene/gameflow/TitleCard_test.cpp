@@ -7,19 +7,20 @@
 #include "scene/GameProgress.h"
 #include "scene/TitleCard.h"
 #include "ui/UiSystem.h"
+#include "ui/hud/CockpitPanelWork.h"
 
 namespace {
 
-struct FakeWork final : cHudWork {
+struct FakeWork final : CockpitPanelWork {
     unsigned id = 0;
     int priority = 0;
-    int group = -1;
     int slides = 0;
     bool closed = false;
+    // -1 until the card sets its group parameter.
+    FakeWork() { SetGroupParam(-1); }
     void Close() override { closed = true; }
-    void PlayAll(int) override {}
     void StartSlide() override { ++slides; }
-    void SetGroupParam(int v) override { group = v; }
+    int group() const { return GetGroupParam(); }
 };
 
 std::vector<FakeWork*> gMade;
@@ -108,7 +109,7 @@ TEST_F(TitleCardTest, PrepareShowAndClose)
     ASSERT_EQ(gMade.size(), 2u) << "one title element";
     EXPECT_EQ(gMade[1]->id, 0x70410000u);
     EXPECT_EQ(gMade[1]->priority, TitleCard::kTitleLayer);
-    EXPECT_EQ(gMade[1]->group, 0);
+    EXPECT_EQ(gMade[1]->group(), 0);
     EXPECT_EQ(gMade[0]->slides, 2) << "the caption's second state";
     EXPECT_EQ(GameFlags::Get(TitleCard::kTitleWord), 1u);
     TitleCardClose();
@@ -169,7 +170,7 @@ TEST_F(TitleCardTest, ChapterSelectRunMakesTheChoiceCurrentAndShowsItsCardFiveFr
     EXPECT_EQ(static_cast<unsigned>(TitleCard::LayoutRequest()), TitleCard::LayoutFor(7));
     ASSERT_NE(TitleCard::Title(), nullptr);
     ASSERT_FALSE(gMade.empty());
-    EXPECT_EQ(gMade.back()->group, 6) << "chapter 7's title index";
+    EXPECT_EQ(gMade.back()->group(), 6) << "chapter 7's title index";
     EXPECT_EQ(ChapterSelect::IsOpen(), 0);
 
     Run::Start(&listener);

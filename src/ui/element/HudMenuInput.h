@@ -1,0 +1,48 @@
+#pragma once
+// The menu input words the elements read, valid for one frame. Triggers:
+// 0x10 decide, 0x20 or 0x40 cancel, 0x100 alternative decide, 0x200 a
+// further button, 0x400 or 0x800 previous page, 0x2000 or 0x4000 next page;
+// menu code may OR bits in to inject one. Directions: 1 left, 2 right, 4
+// down, 8 up when first pressed; 0x10000 left, 0x20000 right, 0x40000 up,
+// 0x80000 down on key repeat. The input device: 0 keyboard and mouse, 1
+// pad. The key word holds the platform's key flags (0x10: the key press
+// the menus take), the click word the mouse click bit.
+//
+// Nothing rebuilds them from the input mapper yet: they stay as the UI
+// code and the tests set them.
+
+#include <cstdint>
+
+class cHudWork;
+
+namespace HudMenuInput {
+
+constexpr std::uint32_t kDecide = 0x10, kCancelA = 0x20, kCancelB = 0x40, kAltDecide = 0x100, kButton9 = 0x200,
+                        kPrevPageA = 0x400, kPrevPageB = 0x800, kNextPageA = 0x2000, kNextPageB = 0x4000;
+constexpr std::uint32_t kLeft = 1, kRight = 2, kDown = 4, kUp = 8, kLeftRepeat = 0x10000, kRightRepeat = 0x20000,
+                        kUpRepeat = 0x40000, kDownRepeat = 0x80000;
+constexpr std::uint32_t kKeyFlag = 0x10;
+// The keyboard key whose press counts as the menu key.
+constexpr int kMenuKey = 10;
+
+} // namespace HudMenuInput
+
+extern std::uint32_t HudMenuTrigger;
+extern std::uint32_t HudMenuDirection;
+extern std::int32_t HudInputDevice;
+extern std::uint32_t HudKeyFlags;
+extern std::uint32_t HudPointerClick;
+
+// The mouse selection of the menus: the active hit map (clickable
+// rectangles with event numbers), its mode, the selection and the element
+// whose pointer handler takes the events.
+struct cHudPointerSelection {
+    const void* hitMap = nullptr;
+    std::int32_t mode = 0;
+    std::int32_t selection = 0;
+    cHudWork* owner = nullptr;
+};
+extern cHudPointerSelection HudPointerSelection;
+
+// The words back to nothing (tests).
+void HudMenuInputReset();

@@ -1,0 +1,13 @@
+#pragma once
+// The layout manager's lock, after its check that the objects are not
+// being stepped, for the scope of an element's write to its objects.
+
+#include "ui/layout/IdWorkManager.h"
+
+class cHudObjectEdit {
+public:
+    explicit cHudObjectEdit(const char* what) { IdWorkManager::EnterObjectEdit(what); }
+    ~cHudObjectEdit() { IdWorkManager::LeaveObjectEdit(); }
+    cHudObjectEdit(const cHudObjectEdit&) = delete;
+    cHudObjectEdit& operator=(const cHudObjectEdit&) = delete;
+};

@@ -1,0 +1,514 @@
+// HudWorkFactoryTable: 666 rows {id, creator} grouped by the class they
+// build, then the terminator. Rows of classes that later steps build create
+// the basic element until their step switches them.
+
+#include "ui/element/HudWorkFactory.h"
+
+#include "ui/element/cHudBasicWork.h"
+#include "ui/hud/CockpitPanelWork.h"
+
+namespace HudWorkFactory {
+
+namespace {
+
+constexpr Creator kMakeBasic = Make<cHudBasicWork>;
+constexpr Creator kMakePlain = Make<cHudWork>;
+constexpr Creator kMakeCockpit = Make<CockpitPanelWork>;
+
+constexpr cRow HudWorkFactoryTable[kRows + 1] = {
+    // cHudBasicWork
+    {0x2u, kMakeBasic}, {0x3u, kMakeBasic}, {0x4u, kMakeBasic}, {0x20u, kMakeBasic}, {0x22u, kMakeBasic}, {0x31u, kMakeBasic},
+    {0x32u, kMakeBasic}, {0x49u, kMakeBasic}, {0x51u, kMakeBasic}, {0x52u, kMakeBasic}, {0x55u, kMakeBasic}, {0x97u, kMakeBasic},
+    {0x201u, kMakeBasic}, {0x202u, kMakeBasic}, {0x301u, kMakeBasic}, {0x303u, kMakeBasic}, {0x304u, kMakeBasic}, {0x311u, kMakeBasic},
+    {0x401u, kMakeBasic}, {0x403u, kMakeBasic}, {0x405u, kMakeBasic}, {0x406u, kMakeBasic}, {0x407u, kMakeBasic}, {0x411u, kMakeBasic},
+    {0x404u, kMakeBasic}, {0x412u, kMakeBasic}, {0x800u, kMakeBasic}, {0x801u, kMakeBasic}, {0x30000005u, kMakeBasic},
+    {0x30000006u, kMakeBasic}, {0x30000007u, kMakeBasic}, {0x30000008u, kMakeBasic}, {0x30000010u, kMakeBasic}, {0x30000012u, kMakeBasic},
+    {0x30000013u, kMakeBasic}, {0x30000014u, kMakeBasic}, {0x30000015u, kMakeBasic}, {0x30000017u, kMakeBasic}, {0x30000018u, kMakeBasic},
+    {0x30000025u, kMakeBasic}, {0x30000026u, kMakeBasic}, {0x30000028u, kMakeBasic}, {0x30000029u, kMakeBasic}, {0x30000030u, kMakeBasic},
+    {0x30000040u, kMakeBasic}, {0x30000501u, kMakeBasic}, {0x30000020u, kMakeBasic}, {0x30000021u, kMakeBasic}, {0x30030000u, kMakeBasic},
+    {0x30030010u, kMakeBasic}, {0x30030011u, kMakeBasic}, {0x30031000u, kMakeBasic}, {0x30031001u, kMakeBasic}, {0x20000000u, kMakeBasic},
+    {0x20000001u, kMakeBasic}, {0x20000002u, kMakeBasic}, {0x20000003u, kMakeBasic}, {0x20000004u, kMakeBasic}, {0x20000005u, kMakeBasic},
+    {0x20000006u, kMakeBasic}, {0x20000007u, kMakeBasic}, {0x20000008u, kMakeBasic}, {0x20000009u, kMakeBasic}, {0x20000010u, kMakeBasic},
+    {0x20000011u, kMakeBasic}, {0x20000013u, kMakeBasic}, {0x20000014u, kMakeBasic}, {0x20000015u, kMakeBasic}, {0x20000016u, kMakeBasic},
+    {0x20000017u, kMakeBasic}, {0x20000021u, kMakeBasic}, {0x20000022u, kMakeBasic}, {0x20000023u, kMakeBasic}, {0x20000030u, kMakeBasic},
+    {0x20000105u, kMakeBasic}, {0x20000106u, kMakeBasic}, {0x20000107u, kMakeBasic}, {0x20000110u, kMakeBasic}, {0x20000121u, kMakeBasic},
+    {0x20000122u, kMakeBasic}, {0x10000000u, kMakeBasic}, {0x10000006u, kMakeBasic}, {0x10000010u, kMakeBasic}, {0x10000020u, kMakeBasic},
+    {0x10000021u, kMakeBasic}, {0x10000023u, kMakeBasic}, {0x10000024u, kMakeBasic}, {0x10000025u, kMakeBasic}, {0x10000026u, kMakeBasic},
+    {0x10000027u, kMakeBasic}, {0x10000028u, kMakeBasic}, {0x10000029u, kMakeBasic}, {0x10000040u, kMakeBasic}, {0x10000041u, kMakeBasic},
+    {0x10000042u, kMakeBasic}, {0x10000101u, kMakeBasic}, {0x10000103u, kMakeBasic}, {0x10000201u, kMakeBasic}, {0x10000202u, kMakeBasic},
+    {0x10000203u, kMakeBasic}, {0x10000204u, kMakeBasic}, {0x10000205u, kMakeBasic}, {0x10000206u, kMakeBasic}, {0x10000302u, kMakeBasic},
+    {0x10000303u, kMakeBasic}, {0x10000304u, kMakeBasic}, {0x10000305u, kMakeBasic}, {0x10000401u, kMakeBasic}, {0x10000402u, kMakeBasic},
+    {0x10000501u, kMakeBasic}, {0x10000700u, kMakeBasic}, {0x10010001u, kMakeBasic}, {0x10010002u, kMakeBasic}, {0x10010005u, kMakeBasic},
+    {0x10010006u, kMakeBasic}, {0x10010007u, kMakeBasic}, {0x10010010u, kMakeBasic}, {0x10010015u, kMakeBasic}, {0x10010100u, kMakeBasic},
+    {0x10020001u, kMakeBasic}, {0x10020003u, kMakeBasic}, {0x10020004u, kMakeBasic}, {0x10020005u, kMakeBasic}, {0x10020006u, kMakeBasic},
+    {0x10020007u, kMakeBasic}, {0x10020008u, kMakeBasic}, {0x10020009u, kMakeBasic}, {0x10020010u, kMakeBasic}, {0x10020011u, kMakeBasic},
+    {0x10020015u, kMakeBasic}, {0x10020020u, kMakeBasic}, {0x10020021u, kMakeBasic}, {0x10020032u, kMakeBasic}, {0x10020101u, kMakeBasic},
+    {0x10020102u, kMakeBasic}, {0x10050000u, kMakeBasic}, {0x10050001u, kMakeBasic}, {0x70000013u, kMakeBasic}, {0x70000015u, kMakeBasic},
+    {0x70000016u, kMakeBasic}, {0x70000020u, kMakeBasic}, {0x70000022u, kMakeBasic}, {0x70000023u, kMakeBasic}, {0x70000024u, kMakeBasic},
+    {0x70000030u, kMakeBasic}, {0x70000031u, kMakeBasic}, {0x70010000u, kMakeBasic}, {0x70010001u, kMakeBasic}, {0x70010002u, kMakeBasic},
+    {0x70010003u, kMakeBasic}, {0x70010004u, kMakeBasic}, {0x70010005u, kMakeBasic}, {0x70100001u, kMakeBasic}, {0x70100010u, kMakeBasic},
+    {0x70101000u, kMakeBasic}, {0x70102000u, kMakeBasic}, {0x70103000u, kMakeBasic}, {0x70104000u, kMakeBasic}, {0x70105000u, kMakeBasic},
+    {0x70106000u, kMakeBasic}, {0x70107000u, kMakeBasic}, {0x70108000u, kMakeBasic}, {0x70109000u, kMakeBasic}, {0x7010A000u, kMakeBasic},
+    {0x7010B000u, kMakeBasic}, {0x7010C000u, kMakeBasic}, {0x7010D000u, kMakeBasic}, {0x7010E000u, kMakeBasic}, {0x7010F000u, kMakeBasic},
+    {0x70800000u, kMakeBasic}, {0x70800001u, kMakeBasic}, {0x70800002u, kMakeBasic}, {0x70800003u, kMakeBasic}, {0x70800004u, kMakeBasic},
+    {0x70800005u, kMakeBasic}, {0x70800006u, kMakeBasic}, {0x70800010u, kMakeBasic}, {0x70800011u, kMakeBasic}, {0x70800012u, kMakeBasic},
+    {0x70800015u, kMakeBasic}, {0x70800020u, kMakeBasic}, {0x70800021u, kMakeBasic}, {0x70800022u, kMakeBasic}, {0x70800023u, kMakeBasic},
+    {0x70800024u, kMakeBasic}, {0x70800025u, kMakeBasic}, {0x70800030u, kMakeBasic}, {0x70800040u, kMakeBasic}, {0x70800041u, kMakeBasic},
+    {0x80000000u, kMakeBasic}, {0x80000020u, kMakeBasic}, {0x80000021u, kMakeBasic}, {0x80000022u, kMakeBasic}, {0x80000023u, kMakeBasic},
+    {0x80000024u, kMakeBasic}, {0x80000025u, kMakeBasic}, {0x80000026u, kMakeBasic}, {0x80000027u, kMakeBasic}, {0x80000028u, kMakeBasic},
+    {0x80000029u, kMakeBasic}, {0x80000030u, kMakeBasic}, {0x80000031u, kMakeBasic}, {0x80000032u, kMakeBasic}, {0x80000033u, kMakeBasic},
+    {0x80000034u, kMakeBasic}, {0x80100000u, kMakeBasic}, {0x80100005u, kMakeBasic}, {0x80100008u, kMakeBasic}, {0x80100009u, kMakeBasic},
+    {0x80100011u, kMakeBasic}, {0x80100013u, kMakeBasic}, {0x80100014u, kMakeBasic}, {0x80100020u, kMakeBasic}, {0x80100022u, kMakeBasic},
+    {0x80100024u, kMakeBasic}, {0x80100026u, kMakeBasic}, {0x80100040u, kMakeBasic}, {0x80100041u, kMakeBasic}, {0x50000020u, kMakeBasic},
+    {0x50002000u, kMakeBasic}, {0x50003000u, kMakeBasic}, {0x50004000u, kMakeBasic}, {0x50005000u, kMakeBasic}, {0x50006000u, kMakeBasic},
+    {0x50100010u, kMakeBasic}, {0x50100012u, kMakeBasic}, {0x50100013u, kMakeBasic}, {0x50100014u, kMakeBasic}, {0x50100015u, kMakeBasic},
+    {0x50100020u, kMakeBasic}, {0x50100021u, kMakeBasic}, {0x50100030u, kMakeBasic}, {0x50100040u, kMakeBasic}, {0x50100042u, kMakeBasic},
+    {0x50100044u, kMakeBasic}, {0x50100050u, kMakeBasic}, {0x50100051u, kMakeBasic}, {0x50100052u, kMakeBasic}, {0x50200000u, kMakeBasic},
+    {0x50500001u, kMakeBasic}, {0x50500015u, kMakeBasic}, {0x50500020u, kMakeBasic}, {0x50800002u, kMakeBasic}, {0x50900011u, kMakeBasic},
+    {0x50900013u, kMakeBasic}, {0x60000000u, kMakeBasic}, {0x60000099u, kMakeBasic}, {0x60000110u, kMakeBasic}, {0x60000111u, kMakeBasic},
+    {0x60010006u, kMakeBasic}, {0x60010007u, kMakeBasic}, {0x60010020u, kMakeBasic}, {0x60010030u, kMakeBasic}, {0x60100001u, kMakeBasic},
+    {0x60100002u, kMakeBasic}, {0x60100003u, kMakeBasic}, {0x60100004u, kMakeBasic}, {0x60100005u, kMakeBasic}, {0x60100006u, kMakeBasic},
+    {0x60100007u, kMakeBasic}, {0x60100009u, kMakeBasic}, {0x60100011u, kMakeBasic}, {0x60100012u, kMakeBasic}, {0x60100013u, kMakeBasic},
+    {0x60100015u, kMakeBasic}, {0x60100018u, kMakeBasic}, {0x60100024u, kMakeBasic}, {0x60100025u, kMakeBasic}, {0x60100026u, kMakeBasic},
+    {0x60100030u, kMakeBasic}, {0x60100032u, kMakeBasic}, {0x60100033u, kMakeBasic}, {0x60100034u, kMakeBasic}, {0x60100038u, kMakeBasic},
+    {0x60100039u, kMakeBasic}, {0x60100040u, kMakeBasic}, {0x60100041u, kMakeBasic}, {0x60100042u, kMakeBasic}, {0x60100043u, kMakeBasic},
+    {0x60100046u, kMakeBasic}, {0x60100047u, kMakeBasic}, {0x60100050u, kMakeBasic}, {0x60100051u, kMakeBasic}, {0x60100053u, kMakeBasic},
+    {0x60100054u, kMakeBasic}, {0x60200000u, kMakeBasic}, {0x60200001u, kMakeBasic}, {0x60200002u, kMakeBasic}, {0x60200003u, kMakeBasic},
+    {0x60200004u, kMakeBasic}, {0x60200005u, kMakeBasic}, {0x60200006u, kMakeBasic}, {0x60200007u, kMakeBasic}, {0x60200009u, kMakeBasic},
+    {0x60200010u, kMakeBasic}, {0x60200011u, kMakeBasic}, {0x60200012u, kMakeBasic}, {0x60200013u, kMakeBasic}, {0x60200014u, kMakeBasic},
+    {0x60200015u, kMakeBasic}, {0x60B20017u, kMakeBasic}, {0x60B20006u, kMakeBasic}, {0x60B20007u, kMakeBasic}, {0x60300000u, kMakeBasic},
+    {0x60300001u, kMakeBasic}, {0x60300003u, kMakeBasic}, {0x60300004u, kMakeBasic}, {0x60300005u, kMakeBasic}, {0x60300010u, kMakeBasic},
+    {0x60300020u, kMakeBasic}, {0x60300030u, kMakeBasic}, {0x60300100u, kMakeBasic}, {0x60300101u, kMakeBasic}, {0x60300102u, kMakeBasic},
+    {0x60300103u, kMakeBasic}, {0x60300104u, kMakeBasic}, {0x60300105u, kMakeBasic}, {0x60300106u, kMakeBasic}, {0x60300110u, kMakeBasic},
+    {0x60300111u, kMakeBasic}, {0x60300120u, kMakeBasic}, {0x60300130u, kMakeBasic}, {0x60300140u, kMakeBasic}, {0x60300150u, kMakeBasic},
+    {0x60300160u, kMakeBasic}, {0x60300185u, kMakeBasic}, {0x60300200u, kMakeBasic}, {0x60300201u, kMakeBasic}, {0x60300903u, kMakeBasic},
+    {0x60300904u, kMakeBasic}, {0x60300905u, kMakeBasic}, {0x60500110u, kMakeBasic}, {0x60500102u, kMakeBasic}, {0x60900001u, kMakeBasic},
+    {0x60900010u, kMakeBasic}, {0x60900011u, kMakeBasic}, {0x60900100u, kMakeBasic}, {0x60900024u, kMakeBasic}, {0x60900030u, kMakeBasic},
+    {0xF0000000u, kMakeBasic}, {0xF0000901u, kMakeBasic}, {0xF0000902u, kMakeBasic}, {0xF0000903u, kMakeBasic}, {0xA0001000u, kMakeBasic},
+    {0xA0001001u, kMakeBasic}, {0xA0001002u, kMakeBasic}, {0xA0001003u, kMakeBasic}, {0xA0001012u, kMakeBasic}, {0xA0100000u, kMakeBasic},
+    {0xA0200016u, kMakeBasic}, {0xA0200017u, kMakeBasic}, {0xA0200018u, kMakeBasic}, {0xA0200025u, kMakeBasic}, {0xA0200026u, kMakeBasic},
+    {0xA0200101u, kMakeBasic}, {0xA0200102u, kMakeBasic}, {0xA0200104u, kMakeBasic}, {0xA0200030u, kMakeBasic}, {0xB0000001u, kMakeBasic},
+    {0xB0000002u, kMakeBasic}, {0xB0200000u, kMakeBasic}, {0x90000010u, kMakeBasic}, {0x90200000u, kMakeBasic}, {0x90202000u, kMakeBasic},
+    {0x90203000u, kMakeBasic},
+    // cHudSprite
+    {0x1u, kMakeBasic},
+    // cHudStatusIcon
+    {0x5u, kMakeBasic},
+    // cHudCountPopup
+    {0x6u, kMakeBasic}, {0x30u, kMakeBasic},
+    // cHudTimedNotice
+    {0x9u, kMakeBasic},
+    // cHudTallyPrompt
+    {0x60u, kMakeBasic}, {0x50400000u, kMakeBasic},
+    // cHudChoicePrompt
+    {0x61u, kMakeBasic},
+    // cHudWork itself
+    {0x11u, kMakePlain},
+    // cHudTimerDisplay
+    {0x14u, kMakeBasic},
+    // cHudStaticPicture
+    {0x25u, kMakeBasic}, {0x26u, kMakeBasic},
+    // cHudPairNotice
+    {0x53u, kMakeBasic},
+    // cHudMouseCursor
+    {0x80u, kMakeBasic},
+    // the class of 0x101 (HUD parts, subsystem 22)
+    {0x101u, kMakeBasic},
+    // cHudCaption
+    {0x250u, kMakeBasic},
+    // cHudTextFrame
+    {0x300u, kMakeBasic},
+    // cHudMessageWindow
+    {0x302u, kMakeBasic},
+    // the class of 0x305 (HUD parts, subsystem 22)
+    {0x305u, kMakeBasic},
+    // cHudItemNotice
+    {0x906u, kMakeBasic},
+    // cHudComboList
+    {0x400u, kMakeBasic},
+    // the class of 0x408 (HUD parts, subsystem 22)
+    {0x408u, kMakeBasic},
+    // the class of 0x440 (HUD parts, subsystem 22)
+    {0x440u, kMakeBasic},
+    // cHudAcquireNotice
+    {0x902u, kMakeBasic},
+    // cHudInfoPage
+    {0x903u, kMakeBasic},
+    // cHudIconHolder
+    {0x1100u, kMakeBasic},
+    // cHudComboRow
+    {0x1400u, kMakeBasic},
+    // the class of 0x421
+    {0x421u, kMakeBasic},
+    // cHudItemCursor
+    {0x700u, kMakeBasic}, {0x702u, kMakeBasic},
+    // cHudItemFrame
+    {0x701u, kMakeBasic},
+    // cHudGauge
+    {0x30000000u, kMakeBasic}, {0x30000011u, kMakeBasic}, {0x30000016u, kMakeBasic}, {0x30000019u, kMakeBasic},
+    // cHudGaugeExtension
+    {0x30000022u, kMakeBasic},
+    // cHudGaugeRefill
+    {0x30000023u, kMakeBasic},
+    // the class of 0x30000027 (HUD parts, subsystem 21)
+    {0x30000027u, kMakeBasic},
+    // the class of 0x30000100 (HUD parts, subsystem 21)
+    {0x30000100u, kMakeBasic},
+    // cHudSpinPieces
+    {0x20000012u, kMakeBasic},
+    // the class of 0x20000018 (HUD parts, subsystem 21)
+    {0x20000018u, kMakeBasic},
+    // the class of 0x20000019 (HUD parts, subsystem 21)
+    {0x20000019u, kMakeBasic},
+    // cHudPointGauge
+    {0x20000020u, kMakeBasic},
+    // the class of 0x20000100 (HUD parts, subsystem 21)
+    {0x20000100u, kMakeBasic},
+    // the class of 0x20000101 (HUD parts, subsystem 21)
+    {0x20000101u, kMakeBasic},
+    // the class of 0x20000102 (HUD parts, subsystem 21)
+    {0x20000102u, kMakeBasic},
+    // the class of 0x20000103 (HUD parts, subsystem 21)
+    {0x20000103u, kMakeBasic},
+    // the class of 0x20000104 (HUD parts, subsystem 21)
+    {0x20000104u, kMakeBasic},
+    // the class of 0x20000108 (HUD parts, subsystem 22)
+    {0x20000108u, kMakeBasic},
+    // the class of 0x20000109 (HUD parts, subsystem 21)
+    {0x20000109u, kMakeBasic},
+    // the class of 0x20000111 (HUD parts, subsystem 21)
+    {0x20000111u, kMakeBasic},
+    // the class of 0x20000112 (HUD parts, subsystem 21)
+    {0x20000112u, kMakeBasic},
+    // the class of 0x20000113 (HUD parts, subsystem 21)
+    {0x20000113u, kMakeBasic},
+    // the class of 0x20000115 (HUD parts, subsystem 22)
+    {0x20000115u, kMakeBasic},
+    // the class of 0x20000120 (HUD parts, subsystem 21)
+    {0x20000120u, kMakeBasic},
+    // the class of 0x10000005 (HUD parts, subsystem 21)
+    {0x10000005u, kMakeBasic},
+    // cHudTwoWaySelector
+    {0x10000022u, kMakeBasic},
+    // the class of 0x10000030 (HUD parts, subsystem 21)
+    {0x10000030u, kMakeBasic},
+    // cHudAlphaHold
+    {0x10000102u, kMakeBasic},
+    // cHudModeLamp
+    {0x10000301u, kMakeBasic},
+    // cHudPartTracker
+    {0x10000311u, kMakeBasic},
+    // the class of 0x10010000 (HUD parts, subsystem 21)
+    {0x10010000u, kMakeBasic},
+    // the class of 0x10010011 (HUD parts, subsystem 22)
+    {0x10010011u, kMakeBasic},
+    // the class of 0x10010020 (HUD parts, subsystem 21)
+    {0x10010020u, kMakeBasic}, {0x10010021u, kMakeBasic},
+    // the class of 0x10020000 (HUD parts, subsystem 21)
+    {0x10020000u, kMakeBasic},
+    // the class of 0x10020002 (HUD parts, subsystem 22)
+    {0x10020002u, kMakeBasic},
+    // the class of 0x10020012 (HUD parts, subsystem 21)
+    {0x10020012u, kMakeBasic},
+    // the class of 0x10020013 (HUD parts, subsystem 21)
+    {0x10020013u, kMakeBasic},
+    // the class of 0x10020014 (HUD parts, subsystem 22)
+    {0x10020014u, kMakeBasic},
+    // the class of 0x10020022 (HUD parts, subsystem 21)
+    {0x10020022u, kMakeBasic},
+    // the class of 0x10020023 (HUD parts, subsystem 22)
+    {0x10020023u, kMakeBasic},
+    // the class of 0x10020024 (HUD parts, subsystem 21)
+    {0x10020024u, kMakeBasic},
+    // the class of 0x10020025 (HUD parts, subsystem 21)
+    {0x10020025u, kMakeBasic},
+    // the class of 0x10020031 (HUD parts, subsystem 21)
+    {0x10020031u, kMakeBasic},
+    // the class of 0x10200000 (HUD parts, subsystem 21)
+    {0x10200000u, kMakeCockpit},
+    // the class of 0x70000010 (HUD parts, subsystem 22)
+    {0x70000010u, kMakeBasic},
+    // cHudChapterRow
+    {0x70000011u, kMakeBasic},
+    // the class of 0x70000012 (HUD parts, subsystem 21)
+    {0x70000012u, kMakeBasic},
+    // cHudCursor
+    {0x70000014u, kMakeBasic}, {0x50500100u, kMakeBasic}, {0x50500101u, kMakeBasic}, {0x50800004u, kMakeBasic}, {0x50800020u, kMakeBasic},
+    {0x50801020u, kMakeBasic}, {0x60000101u, kMakeBasic}, {0x60000102u, kMakeBasic}, {0x60010021u, kMakeBasic}, {0x60010031u, kMakeBasic},
+    {0x60020030u, kMakeBasic}, {0x60038007u, kMakeBasic}, {0x60038008u, kMakeBasic}, {0x60039100u, kMakeBasic}, {0x60040100u, kMakeBasic},
+    {0x60100010u, kMakeBasic}, {0x60100020u, kMakeBasic}, {0x60100048u, kMakeBasic}, {0x60100049u, kMakeBasic}, {0x60200008u, kMakeBasic},
+    {0x60B10011u, kMakeBasic}, {0x60B10021u, kMakeBasic}, {0x60B20011u, kMakeBasic}, {0x60500101u, kMakeBasic}, {0xB0000005u, kMakeBasic},
+    // cHudChapterDetail
+    {0x70000021u, kMakeBasic},
+    // cHudChapterSelect
+    {0x70000050u, kMakeBasic},
+    // cHudChapterEndMenu
+    {0x70010100u, kMakeBasic},
+    // the class of 0x70700010 (HUD parts, subsystem 22)
+    {0x70700010u, kMakeBasic},
+    // cHudChapterRecord
+    {0x70800016u, kMakeBasic}, {0x70800017u, kMakeBasic},
+    // cHudNumberBrowser
+    {0x70900000u, kMakeBasic},
+    // cHudIdleWork
+    {0x70FFF001u, kMakeBasic},
+    // cHudListItem
+    {0x80100006u, kMakeBasic}, {0x50500005u, kMakeBasic}, {0x60038002u, kMakeBasic}, {0x60038004u, kMakeBasic}, {0x60038022u, kMakeBasic},
+    {0x60039010u, kMakeBasic}, {0x60039011u, kMakeBasic}, {0x60039013u, kMakeBasic}, {0x60039014u, kMakeBasic}, {0x60039015u, kMakeBasic},
+    {0x60039016u, kMakeBasic}, {0x60039017u, kMakeBasic}, {0x60039018u, kMakeBasic}, {0x60039019u, kMakeBasic}, {0x60040010u, kMakeBasic},
+    {0x60040011u, kMakeBasic}, {0x60040013u, kMakeBasic}, {0x60040014u, kMakeBasic}, {0x60040015u, kMakeBasic}, {0x60040016u, kMakeBasic},
+    {0x60040017u, kMakeBasic}, {0x60040018u, kMakeBasic}, {0x60040019u, kMakeBasic}, {0x60100000u, kMakeBasic}, {0x60100008u, kMakeBasic},
+    {0x60100036u, kMakeBasic}, {0x60100037u, kMakeBasic}, {0x60100045u, kMakeBasic}, {0x60500011u, kMakeBasic}, {0x60501011u, kMakeBasic},
+    {0xB0000003u, kMakeBasic},
+    // the class of 0x80100007 (HUD parts, subsystem 21)
+    {0x80100007u, kMakeBasic},
+    // the class of 0x80100010 (HUD parts, subsystems 21 and 22)
+    {0x80100010u, kMakeBasic},
+    // the class of 0x80100012 (HUD parts, subsystem 21)
+    {0x80100012u, kMakeBasic},
+    // the class of 0x80100021 (HUD parts, subsystem 22)
+    {0x80100021u, kMakeBasic},
+    // the class of 0x80100023 (HUD parts, subsystem 22)
+    {0x80100023u, kMakeBasic},
+    // the class of 0x80100025 (HUD parts, subsystem 22)
+    {0x80100025u, kMakeBasic},
+    // the class of 0x80100030 (HUD parts, subsystem 22)
+    {0x80100030u, kMakeBasic},
+    // the class of 0x80100031 (HUD parts, subsystem 22)
+    {0x80100031u, kMakeBasic},
+    // the class of 0x80100100 (HUD parts, subsystem 21)
+    {0x80100100u, kMakeBasic},
+    // cHudTrainingDisplay
+    {0x80100200u, kMakeBasic},
+    // cHudStaticResult
+    {0x50000010u, kMakeBasic}, {0x50000011u, kMakeBasic}, {0x50001000u, kMakeBasic}, {0x50001001u, kMakeBasic}, {0x50001002u, kMakeBasic},
+    // cHudChapterBanner
+    {0x50100011u, kMakeBasic},
+    // cHudSampleResult
+    {0x50100054u, kMakeBasic},
+    // cHudStageResult
+    {0x50100100u, kMakeBasic},
+    // cHudRankingHeader
+    {0x50500000u, kMakeBasic}, {0x50500002u, kMakeBasic},
+    // the class of 0x50500010 (HUD parts, subsystem 21)
+    {0x50500010u, kMakeBasic},
+    // the class of 0x50500998 (HUD parts, subsystem 21)
+    {0x50500998u, kMakeBasic},
+    // the class of 0x50500999 (HUD parts, subsystem 21)
+    {0x50500999u, kMakeBasic},
+    // cHudRecordList
+    {0x50800012u, kMakeBasic}, {0x50801012u, kMakeBasic},
+    // cHudRecordTotal
+    {0x50800013u, kMakeBasic}, {0x50801013u, kMakeBasic},
+    // cHudRecordRow
+    {0x50800014u, kMakeBasic}, {0x50800016u, kMakeBasic}, {0x50800017u, kMakeBasic},
+    // cHudRecordBoard
+    {0x50800015u, kMakeBasic},
+    // cHudWeaponSetPanel
+    {0x60010003u, kMakeBasic},
+    // cHudEquipGrid
+    {0x60010015u, kMakeBasic},
+    // cHudWeaponIcon
+    {0x60010022u, kMakeBasic}, {0x60010032u, kMakeBasic},
+    // cHudItemList
+    {0x60020006u, kMakeBasic},
+    // cHudItemRow
+    {0x60020007u, kMakeBasic},
+    // cHudMenuWork itself
+    {0x60020011u, kMakeBasic},
+    // cHudFileGrid
+    {0x60035001u, kMakeBasic}, {0x60036001u, kMakeBasic}, {0x60037001u, kMakeBasic},
+    // cHudFileCell
+    {0x60035002u, kMakeBasic}, {0x60036002u, kMakeBasic}, {0x60037002u, kMakeBasic},
+    // cHudTechniqueList
+    {0x60038001u, kMakeBasic},
+    // cHudComboDemo
+    {0x60038003u, kMakeBasic}, {0x60038009u, kMakeBasic},
+    // cHudWeaponPairList
+    {0x60038021u, kMakeBasic},
+    // the class of 0x60038999
+    {0x60038999u, kMakeBasic},
+    // cHudCollectionList
+    {0x60039001u, kMakeBasic}, {0x60040001u, kMakeBasic},
+    // cHudWeaponGrid
+    {0x60039003u, kMakeBasic}, {0x60040003u, kMakeBasic},
+    // cHudPauseMenu
+    {0x60000900u, kMakeBasic},
+    // cHudSetSelectMenu
+    {0x60099000u, kMakeBasic},
+    // cHudWeaponSetPage
+    {0x60099010u, kMakeBasic},
+    // cHudItemPage
+    {0x60099020u, kMakeBasic},
+    // the class of 0x60099030
+    {0x60099030u, kMakeBasic},
+    // the class of 0x60099040
+    {0x60099040u, kMakeBasic},
+    // the class of 0x60099050
+    {0x60099050u, kMakeBasic},
+    // cHudExitPage
+    {0x60099060u, kMakeBasic},
+    // cHudPictureViewer
+    {0x60099100u, kMakeBasic},
+    // cHudCompoundPage
+    {0x60100014u, kMakeBasic},
+    // cHudCompoundPanel
+    {0x60100016u, kMakeBasic},
+    // cHudShortcutPanel
+    {0x60100017u, kMakeBasic},
+    // cHudItemPageRow
+    {0x60100019u, kMakeBasic},
+    // cHudItemViewPage
+    {0x60100021u, kMakeBasic},
+    // cHudItemPageList
+    {0x60100022u, kMakeBasic},
+    // the class of 0x60100023 (HUD parts, subsystem 21)
+    {0x60100023u, kMakeBasic},
+    // the class of 0x60100027 (HUD parts, subsystem 21)
+    {0x60100027u, kMakeBasic}, {0x60100028u, kMakeBasic},
+    // the class of 0x60100031 (HUD parts, subsystem 21)
+    {0x60100031u, kMakeBasic},
+    // the class of 0x60100035 (HUD parts, subsystem 21)
+    {0x60100035u, kMakeBasic},
+    // the class of 0x60100044 (HUD parts, subsystems 21 and 22)
+    {0x60100044u, kMakeBasic},
+    // the class of 0x60101000 (HUD parts, subsystem 22)
+    {0x60101000u, kMakeBasic}, {0x60102000u, kMakeBasic}, {0x60103000u, kMakeBasic}, {0x60104000u, kMakeBasic},
+    // the class of 0x60200100 (HUD parts, subsystem 21)
+    {0x60200100u, kMakeBasic},
+    // the class of 0x60200101 (HUD parts, subsystem 21)
+    {0x60200101u, kMakeBasic},
+    // the class of 0x60200102 (HUD parts, subsystem 21)
+    {0x60200102u, kMakeBasic},
+    // the class of 0x60500005 (HUD parts, subsystem 21)
+    {0x60500005u, kMakeBasic},
+    // cHudMenuBadge
+    {0x60B10005u, kMakeBasic}, {0x60B10015u, kMakeBasic}, {0x60B20005u, kMakeBasic}, {0x60B20014u, kMakeBasic}, {0x60B20015u, kMakeBasic},
+    {0x60B20016u, kMakeBasic}, {0x60B30010u, kMakeBasic},
+    // cHudRingMenu
+    {0x60B10900u, kMakeBasic},
+    // cHudInfoPanel
+    {0x60B00020u, kMakeBasic}, {0x60B00021u, kMakeBasic},
+    // the class of 0x60B00900 (HUD parts, subsystem 21)
+    {0x60B00900u, kMakeBasic},
+    // cHudPicturePanel
+    {0x60B00925u, kMakeBasic}, {0x60B00926u, kMakeBasic},
+    // the class of 0x60300002 (HUD parts, subsystem 21)
+    {0x60300002u, kMakeBasic},
+    // the class of 0x60300006 (HUD parts, subsystem 22)
+    {0x60300006u, kMakeBasic},
+    // the class of 0x60300007 (HUD parts, subsystem 22)
+    {0x60300007u, kMakeBasic},
+    // the class of 0x60300180 (HUD parts, subsystem 22)
+    {0x60300180u, kMakeBasic},
+    // the class of 0x60300181 (HUD parts, subsystem 22)
+    {0x60300181u, kMakeBasic},
+    // the class of 0x60300182 (HUD parts, subsystem 22)
+    {0x60300182u, kMakeBasic},
+    // the class of 0x60300170 (HUD parts, subsystems 21 and 22)
+    {0x60300170u, kMakeBasic},
+    // the class of 0x60300171 (HUD parts, subsystem 22)
+    {0x60300171u, kMakeBasic},
+    // the class of 0x60300810 (HUD parts, subsystem 21)
+    {0x60300810u, kMakeBasic},
+    // the class of 0x60300811 (HUD parts, subsystem 21)
+    {0x60300811u, kMakeBasic},
+    // the class of 0x60300812 (HUD parts, subsystem 21)
+    {0x60300812u, kMakeBasic},
+    // the class of 0x60300813 (HUD parts, subsystem 21)
+    {0x60300813u, kMakeBasic},
+    // the class of 0x60300814 (HUD parts, subsystem 21)
+    {0x60300814u, kMakeBasic},
+    // the class of 0x60300815 (HUD parts, subsystems 21 and 22)
+    {0x60300815u, kMakeBasic},
+    // the class of 0x60300816 (HUD parts, subsystems 21 and 22)
+    {0x60300816u, kMakeBasic},
+    // cHudPauseSubScreen
+    {0x60300900u, kMakeBasic}, {0x60300901u, kMakeBasic},
+    // the class of 0x60300902 (HUD parts, subsystem 21)
+    {0x60300902u, kMakeBasic},
+    // the class of 0x60500010 (HUD parts, subsystem 21)
+    {0x60500010u, kMakeBasic},
+    // the class of 0x60500990 (HUD parts, subsystem 21)
+    {0x60500990u, kMakeBasic},
+    // the class of 0x60500030 (HUD parts, subsystem 21)
+    {0x60500030u, kMakeBasic},
+    // the class of 0x60900000 (HUD parts, subsystem 21)
+    {0x60900000u, kMakeBasic},
+    // the class of 0x60900015 (HUD parts, subsystem 21)
+    {0x60900015u, kMakeBasic},
+    // the class of 0x60900022 (HUD parts, subsystem 21)
+    {0x60900022u, kMakeBasic},
+    // the class of 0x60900023 (HUD parts, subsystem 21)
+    {0x60900023u, kMakeBasic},
+    // the class of 0x60900031 (HUD parts, subsystem 21)
+    {0x60900031u, kMakeBasic},
+    // the class of 0x60900032 (HUD parts, subsystem 21)
+    {0x60900032u, kMakeBasic},
+    // the class of 0x60890900 (HUD parts, subsystem 21)
+    {0x60890900u, kMakeBasic},
+    // cHudTitleMenu
+    {0xA0000000u, kMakeBasic},
+    // the class of 0xA0001005 (HUD parts, subsystem 22)
+    {0xA0001005u, kMakeBasic}, {0xA0001006u, kMakeBasic}, {0xA0001007u, kMakeBasic},
+    // the class of 0xA0001010 (HUD parts, subsystem 21)
+    {0xA0001010u, kMakeBasic},
+    // cHudTitleList
+    {0xA0200015u, kMakeBasic},
+    // the class of 0xA0500000 (HUD parts, subsystem 21)
+    {0xA0500000u, kMakeBasic}, {0xA0500010u, kMakeBasic},
+    // the class of 0xB0000000 (HUD parts, subsystem 22)
+    {0xB0000000u, kMakeBasic},
+    // the class of 0xB0000004 (HUD parts, subsystem 21)
+    {0xB0000004u, kMakeBasic},
+    // the class of 0xB0000099 (HUD parts, subsystem 21)
+    {0xB0000099u, kMakeBasic},
+    // cHudSaveSlotList
+    {0xB0000100u, kMakeBasic}, {0xB0000200u, kMakeBasic},
+    // the class of 0x90000100
+    {0x90000100u, kMakeBasic},
+    // the class of 0x90201000 (HUD parts, subsystem 21)
+    {0x90201000u, kMakeBasic},
+    // cHudButtonIcon
+    {0x90500105u, kMakeBasic}, {0x90500106u, kMakeBasic}, {0x90500109u, kMakeBasic},
+    // the class of 0x90500107
+    {0x90500107u, kMakeBasic}, {0x90500108u, kMakeBasic},
+    // the class of 0x10000015 (HUD parts, subsystem 22)
+    {0x10000015u, kMakeBasic},
+    // the class of 0x310 (HUD parts, subsystem 22)
+    {0x310u, kMakeBasic},
+    // cHudButtonGuide
+    {0x312u, kMakeBasic},
+    // cHudListToggleHint
+    {0x402u, kMakeBasic},
+    // the class of 0x70100015 (HUD parts, subsystem 22)
+    {0x70100015u, kMakeBasic},
+    // the class of 0x50901034 (HUD parts, subsystem 22)
+    {0x50901034u, kMakeBasic},
+    // the class of 0x60900020 (HUD parts, subsystem 22)
+    {0x60900020u, kMakeBasic},
+    // the class of 0x60900021 (HUD parts, subsystem 22)
+    {0x60900021u, kMakeBasic},
+    // the class of 0x60B00002 (HUD parts, subsystem 22)
+    {0x60B00002u, kMakeBasic},
+    // the class of 0x60B00200 (HUD parts, subsystem 22)
+    {0x60B00200u, kMakeBasic},
+    // the class of 0x60501025 (HUD parts, subsystem 22)
+    {0x60501025u, kMakeBasic},
+    // the class of 0x60501100 (HUD parts, subsystem 22)
+    {0x60501100u, kMakeBasic},
+    // the class of 0x60500026 (HUD parts, subsystem 22)
+    {0x60500026u, kMakeBasic},
+    // The second rows of 0x401 and 0x60900001 (the first wins).
+    {0x401u, kMakeBasic}, {0x60900001u, kMakeBasic},
+    {kTerminator, kMakeBasic},
+};
+
+} // namespace
+
+const cRow* Table()
+{
+    return HudWorkFactoryTable;
+}
+
+} // namespace HudWorkFactory
