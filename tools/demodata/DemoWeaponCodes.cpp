@@ -14,8 +14,8 @@ namespace demodata {
 namespace {
 
 constexpr float kCodeTwoPi = 6.28318531f;
-constexpr int kCodeTranslationZ = 2;
-constexpr int kCodeRotationZ = 5;
+constexpr int kCodeTranslationX = 0;
+constexpr int kCodeRotationX = 3;
 constexpr int kNeutralFrames = 60;
 constexpr int kCodedFrames = 30;
 // The bone whose turn the weapons' motions carry.
@@ -37,7 +37,10 @@ fixtures::MotSpec SwingSpec(int frames, bool loop, float amplitude)
         const float t = static_cast<float>(f) / static_cast<float>(frames);
         samples.push_back(loop ? amplitude * std::sin(kCodeTwoPi * t) : amplitude * t);
     }
-    spec.curves.push_back(fixtures::MotFloatCurve(kSwingBone, kCodeRotationZ, samples));
+    // A channel group goes whole: the turn about z with x and y held at 0.
+    spec.curves.push_back(fixtures::MotConstCurve(kSwingBone, kCodeRotationX, 0.0f));
+    spec.curves.push_back(fixtures::MotConstCurve(kSwingBone, kCodeRotationX + 1, 0.0f));
+    spec.curves.push_back(fixtures::MotFloatCurve(kSwingBone, kCodeRotationX + 2, samples));
     return spec;
 }
 
@@ -59,7 +62,8 @@ fixtures::Bytes FormSwing(int frames, bool loop, float amplitude)
 {
     fixtures::MotSpec spec = SwingSpec(frames, loop, amplitude);
     for (int bone : kShownFormBones)
-        spec.curves.push_back(fixtures::MotConstCurve(bone, kCodeTranslationZ, 1.0f));
+        for (int axis = 0; axis < 3; ++axis)
+            spec.curves.push_back(fixtures::MotConstCurve(bone, kCodeTranslationX + axis, axis == 2 ? 1.0f : 0.0f));
     return fixtures::WriteMot(spec);
 }
 
