@@ -4,6 +4,7 @@
 #include "model/ModelDrawServices.h"
 #include "model/cMirrorPlane.h"
 #include "model/cMotionCameraSink.h"
+#include "render/OTGManager.h"
 
 namespace {
 
@@ -15,6 +16,17 @@ const cDrawCamera* DrawCamera(int n)
 const cDrawCamera* CurrentDrawCamera()
 {
     return CameraManager::GetCurrentCamera();
+}
+
+// The eye the translucent meshes are sorted from.
+bool CurrentEye(D3DXVECTOR3* eye)
+{
+    const cCameraBase* camera = CameraManager::GetCurrentCamera();
+    if (camera == nullptr)
+        return false;
+    const D3DXVECTOR4& at = camera->View().GetEye();
+    *eye = D3DXVECTOR3(at.x, at.y, at.z);
+    return true;
 }
 
 // Camera 6 = camera 0 reflected about the plane.
@@ -61,6 +73,7 @@ void InstallCameraModelHooks()
     cameras.camera = DrawCamera;
     cameras.current = CurrentDrawCamera;
     ModelDrawServices::SetCameraServices(cameras);
+    OTGManager::SetEyeSource(CurrentEye);
     cMirrorPlane::SetCameraUpdate(UpdateMirrorCamera);
     cMotionCameraSink::Set(&gSink);
 }

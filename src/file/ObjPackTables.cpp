@@ -30,6 +30,16 @@ const cObjDependency kDependencies[] = {
     {0x20005, -1, {0x2000e}},
     {0x20006, -1, {0x2000e}},
     {0x20007, -1, {0x2000e}},
+    // Ours: the hand weapons of codes 2, 3, 9 and 16 bring their second
+    // object's pack and their weapon-set packs.
+    {0x30009, -1, {0x3000a, 0x300a9, 0x300aa}},
+    {0x30022, -1, {0x30023, 0x300a9, 0x300aa}},
+    {0x30033, -1, {0x300a9}},
+    {0x3003c, -1, {0x300a9}},
+    {0x3000b, -1, {0x300ab}},
+    {0x30024, -1, {0x300ab}},
+    {0x30003, -1, {0x300a3}},
+    {0x30026, -1, {0x300a3}},
     {kEnd, -1, {}},
 };
 // The ids whose objects need no pack of their own, as inclusive ranges.

@@ -186,11 +186,6 @@ void cModel::Release()
 
 // Bones ---------------------------------------------------------------------
 
-cModelNode* cModel::GetBoneAt(int index) const
-{
-    return index >= 0 && index < boneCount_ ? bones_[index] : nullptr;
-}
-
 int cModel::GetBoneIdAt(int index) const
 {
     const cModelNode* node = GetBoneAt(index);

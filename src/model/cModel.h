@@ -49,7 +49,7 @@ public:
     // Bones (a negative id is the root).
     cModelNode* GetBone(int id) { return NodeOfId(id); }
     cModelNode* FindBone(int id) { return GetBone(id); }
-    cModelNode* GetBoneAt(int index) const;
+    cModelNode* GetBoneAt(int index) const { return index >= 0 && index < boneCount_ ? bones_[index] : nullptr; }
     int GetBoneIdAt(int index) const;
     int GetBoneCount() const { return boneCount_; }
     int GetBoneIndex(int id) const;

@@ -511,6 +511,13 @@ public:
     // 1 when the weapons may show their worn props: the base character,
     // active (pl0000WeaponProps.cpp).
     int CanShowWeaponProps();
+    // 1 while the companion mode is 1, or accessory 11 is equipped outside a
+    // room battle: the power-up that halves the prop attacks' power, lifts
+    // their range and grows the code-16 weapon.
+    int HasPowerUp() const;
+    // 1 while either hand-hide word is set (the worn wp000e prop's second
+    // mesh group).
+    int HandsHidden() const { return handHide[0] != 0 || handHide[1] != 0 ? 1 : 0; }
     int ArePairedPropsFree() const;
     int AnyPairedPropBusy() const;
 

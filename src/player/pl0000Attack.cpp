@@ -43,7 +43,6 @@ constexpr float kBurstCost = 50.0f;
 constexpr float kBurstDelay = 17.0f;
 constexpr int kBurstEffect = 193;
 constexpr int kBurstSound = 51;
-constexpr int kCompanionAccessory = 11;
 constexpr int kHalvedFirst = 530, kHalvedLast = 679;
 constexpr std::uint16_t kWindowSkipBit = 0x8000;
 constexpr float kComboShowFrames = 300.0f;
@@ -240,8 +239,7 @@ void pl0000::BuildSeqAttackVolumes()
     if (timeScale <= kNoTimeScale || mNoAttackTimer > 0.0f)
         return;
     seqWindowCount = motion.seq.GetActiveWindows(mSeqAttackWindow, kSeqVolumes);
-    const bool halve =
-        mCompanionMode == 1 || (player_damage::Accessory(kCompanionAccessory) && challenge.mRoomBattleFlag == 0);
+    const bool halve = HasPowerUp() != 0;
     float x = mAttackPowerScale;
     if (mPowerDoubleFlag != 0)
         x *= 2.0f;

@@ -23,7 +23,6 @@ using namespace prop_attack;
 constexpr float kNoAttackFrames = 30.0f;
 constexpr float kLimitedRange = 10.0f;
 constexpr int kPropProgressBit = 5;
-constexpr int kCompanionAccessory = 11;
 constexpr std::uint32_t kPoolIds[3] = {et0062::kId, et0063::kId, et0064::kId};
 constexpr std::uint32_t kNewModeEt0062 = 1;
 constexpr std::uint32_t kNewModeEt0063 = 2;
@@ -158,9 +157,7 @@ int pl0000::TrySpecialPropAttack(int kind)
         }
     }
 
-    const bool unlimited = IsUnlimitedRange(resolved) || mCompanionMode == 1 ||
-                           (gGameProgress.weaponSets.IsAccessoryEquipped(kCompanionAccessory) != 0 &&
-                            challenge.mRoomBattleFlag == 0);
+    const bool unlimited = IsUnlimitedRange(resolved) || HasPowerUp() != 0;
     if (!unlimited) {
         const D3DXVECTOR4& p = Position();
         const float dx = point.x - p.x, dy = point.y - p.y, dz = point.z - p.z;

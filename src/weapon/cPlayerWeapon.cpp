@@ -82,6 +82,11 @@ void cPlayerWeapon::Update()
     }
 }
 
+void cPlayerWeapon::LogMotionCode(int code) const
+{
+    HwDebugPrint("[wp%04x] SetMotion %d\n", static_cast<unsigned>(objId & 0xffffu), code);
+}
+
 void cPlayerWeapon::PlayMotionCode(int code, const MotFile* file, float blend)
 {
     motionCode = code;

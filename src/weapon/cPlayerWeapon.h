@@ -84,6 +84,8 @@ public:
     // the effect bank and its weapon-set packs.
     void Release() override;
 
+    // A line in the log for each motion code the family receives.
+    void LogMotionCode(int code) const;
     // A file of a loaded pack ("pack.dat\\name"), or null.
     static const void* PackFile(const char* path, std::uint32_t* size);
     // The object of the id made through the object manager (its table's

@@ -61,6 +61,7 @@ void wp0003::CreateChildren()
 
 void wp0003::SetMotion(int code)
 {
+    LogMotionCode(code);
     char mot[kPathSize];
     if (code >= 0 && code < kMotionCodes)
         std::snprintf(mot, sizeof mot, "wp00a3.dat\\wp0003_%03x.mot", kWp0003Codes[code]);

@@ -116,6 +116,7 @@ void wp0009::CreateChildren()
 
 void wp0009::SetMotion(int code)
 {
+    LogMotionCode(code);
     if (code >= 0 && code < kMotionCodes) {
         const cWp0009Code& c = kWp0009Codes[code];
         char mot[kPathSize], seq[kPathSize];
@@ -249,6 +250,7 @@ void wp000a::CreateChildren()
 
 void wp000a::SetMotion(int code)
 {
+    LogMotionCode(code);
     motionEnded = 0;
     if (code < 0 || code >= kMotionCodes)
         return;

@@ -132,6 +132,7 @@ void wp000b::CreateChildren()
 
 void wp000b::SetMotion(int code)
 {
+    LogMotionCode(code);
     workA = workB = 0;
     weightRecords[0] = weightRecords[1] = nullptr;
     workC = 0.0f;

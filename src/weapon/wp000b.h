@@ -44,7 +44,8 @@ public:
     const D3DXMATRIX* PoseAgo(std::uint32_t delay) const;
 
     std::uint32_t glowFlag = 0;
-    D3DXMATRIX poses[kHistorySlots][kHistoryBones];
+    // On 16 bytes (objects are made on 32): the record's copies split no store.
+    alignas(16) D3DXMATRIX poses[kHistorySlots][kHistoryBones];
     std::uint32_t historyIndex = 0;
     std::uint32_t pinned = 0;
     std::uint32_t afterimageFlag = 0;

@@ -2,7 +2,10 @@
 // practice rule, where they hang, and the accessory displays.
 
 #include "WeaponWorld.h"
+#include "obj/Player.h"
+#include "player/PlayerHooks.h"
 #include "scene/ChapterRecords.h"
+#include "weapon/WeaponPlayerHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +195,45 @@ TEST_F(WeaponObjectsTest, AccessoryDisplaysFollowTheEquippedIds)
     EXPECT_EQ(p->ReleaseAccessoryObject(1), 1);
     EXPECT_TRUE(shown->IsRetired());
     EXPECT_EQ(p->mSetObj[1], nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The weapons' player hooks answer from the player's words: the power-up
+// from the companion mode or accessory 11 outside a room battle, wp000e's
+// mesh group from either hand-hide word.
+TEST_F(WeaponObjectsTest, TheWeaponHooksReadThePowerUpAndTheHandHideWords)
+{
+    struct cCase {
+        int mode;
+        int accessory;
+        int roomBattle;
+        int powered;
+    };
+    const cCase cases[] = {{0, 0, 0, 0}, {1, 0, 0, 1}, {1, 0, 1, 1}, {0, 11, 0, 1}, {0, 11, 1, 0}, {0, 10, 0, 0}};
+    InstallPlayerWeaponHooks();
+    cGameObj* before = gPlayer;
+    gPlayer = p;
+    for (const cCase& c : cases) {
+        p->mCompanionMode = c.mode;
+        gGameProgress.weaponSets.accessorySlots[0] = c.accessory;
+        p->challenge.mRoomBattleFlag = c.roomBattle;
+        EXPECT_EQ(WeaponPlayer::PoweredUp(), c.powered) << c.mode << " " << c.accessory << " " << c.roomBattle;
+        EXPECT_EQ(p->HasPowerUp(), c.powered);
+    }
+    EXPECT_EQ(WeaponPlayer::AltPropGroup(), 0);
+    for (int word = 0; word < 2; ++word) {
+        p->handHide[word] = 1;
+        EXPECT_EQ(WeaponPlayer::AltPropGroup(), 1) << word;
+        p->handHide[word] = 0;
+    }
+    p->mCompanionMode = 0;
+    gGameProgress.weaponSets.accessorySlots[0] = 0;
+    p->challenge.mRoomBattleFlag = 0;
+    gPlayer = before;
+    SetWeaponPlayerHooks({});
 }
 
 } // namespace

@@ -65,6 +65,9 @@ struct cTestWeaponRows {
         ObjFactorySetExtraRows(rows.data(), rows.size());
         for (const ObjFactoryRow& r : rows)
             noPack.push_back(static_cast<int>(r.id));
+        // The weapon-set packs that some weapons' packs bring along.
+        for (int id = 0x300a2; id <= 0x300af; ++id)
+            noPack.push_back(id);
         // The displays are the game's own class, without their packs.
         for (std::uint32_t id = it0360::kFirstId; id <= it0360::kLastId; ++id)
             noPack.push_back(static_cast<int>(id));

@@ -5,6 +5,7 @@
 #include "WeaponWorld.h"
 
 #include "fixtures/motion/MotWriter.h"
+#include "hw/debug/HwDebug.h"
 #include "weapon/wp0009.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,20 @@ TEST_F(Wp0009Test, Wp000aIgnoresCodes8AndAboveButClearsMotionEnded)
     }
     left->SetMotion(1);
     EXPECT_FLOAT_EQ(left->motion.GetFrame(), 0.0f);
+}
+
+// Every code a weapon receives has its log line, a code past the table too.
+TEST_F(Wp0009Test, EachMotionCodeReceivedIsLogged)
+{
+    wp0009* right = Weapon();
+    auto* left = dynamic_cast<wp000a*>(w.Piece(Wp(0x0a), 1, 19));
+    ASSERT_NE(right, nullptr);
+    ASSERT_NE(left, nullptr);
+    Hw::cDebugCapture log;
+    right->SetMotion(12);
+    left->SetMotion(60);
+    EXPECT_TRUE(log.Contains("[wp0009] SetMotion 12")) << log.Text();
+    EXPECT_TRUE(log.Contains("[wp000a] SetMotion 60")) << log.Text();
 }
 
 } // namespace

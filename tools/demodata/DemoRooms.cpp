@@ -11,6 +11,7 @@
 #include "demodata/DemoPlayer.h"
 #include "demodata/DemoScenery.h"
 #include "demodata/DemoSounds.h"
+#include "demodata/DemoWeaponCodes.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/CamWriter.h"
@@ -260,8 +261,8 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back({kVoiceSheetPath, std::move(voices)});
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
-    for (std::vector<cGameFile> more :
-         {DemoEnemyFiles(), DemoBattleFiles(), DemoArenaFiles(), DemoMovieFiles(), DemoFullBodyWeaponFiles()})
+    for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles(), DemoArenaFiles(), DemoMovieFiles(),
+                                        DemoFullBodyWeaponFiles(), DemoWeaponCodeFiles()})
         for (cGameFile& f : more)
             files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and

@@ -25,7 +25,7 @@ fixtures::Ef2Entry RunnableEntry()
 
 } // namespace
 
-fixtures::Bytes WeaponPiecesModel(int bones, const std::vector<cWeaponMesh>& meshes, float half)
+fixtures::Bytes WeaponPiecesModel(int bones, const std::vector<cWeaponMesh>& meshes, float half, int shader)
 {
     fixtures::WmbModel m;
     m.layoutKind = kLayoutKind;
@@ -38,7 +38,7 @@ fixtures::Bytes WeaponPiecesModel(int bones, const std::vector<cWeaponMesh>& mes
     }
     std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};
     constants.resize(10 * 4, 0.0f);
-    m.materials = {fixtures::WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
+    m.materials = {fixtures::WmbMaterial{static_cast<std::uint16_t>(shader), {0}, constants}};
     m.meshes.clear();
     // Each face of the box has four vertices of its own (flat normals).
     static constexpr int kFaces[6][3] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};

@@ -5,6 +5,7 @@
 // texture, a small effect bank and one cloth for piece 0. The tests of the
 // weapon classes build their models with the same writer.
 
+#include "demodata/DemoData.h"
 #include "fixtures/ByteWriter.h"
 
 #include <vector>
@@ -25,8 +26,10 @@ struct cWeaponMesh {
     float at[3] = {};
 };
 // A model of `bones` bones (ids 0 up, each the child of the one before, all
-// at the origin) and one box mesh of half-size `half` per entry.
-fixtures::Bytes WeaponPiecesModel(int bones, const std::vector<cWeaponMesh>& meshes, float half = 0.25f);
+// at the origin) and one box mesh of half-size `half` per entry, drawn by
+// the model shader `shader`.
+fixtures::Bytes WeaponPiecesModel(int bones, const std::vector<cWeaponMesh>& meshes, float half = 0.25f,
+                                  int shader = kShaderId);
 // The demo set's box of each piece: beside the hands (x -+0.9 at the hand
 // bones) and low beside the feet, out of the figure's column.
 inline constexpr cWeaponMesh kWeaponSetMeshes[] = {
