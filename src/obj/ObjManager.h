@@ -132,8 +132,17 @@ public:
     static void ReleaseRoomScrollPieces(const cRoomContext& room);
     static void BindScrollPieces(cScrollLinkObj* anchor);
     static void UnbindScrollPieces(cScrollLinkObj* anchor);
-    // Once a frame before drawing: Show or Hide by the room's layer set.
-    static void RefreshScrollPieceVisibility();
+    // Once a frame before drawing: Show or Hide by the room's layer set,
+    // then by the mask when one is given (room, piece number, visible ->
+    // visible).
+    using PieceMask = int (*)(int room, int piece, int visible);
+    static void RefreshScrollPieceVisibility(PieceMask mask = nullptr);
+    // The alpha of the first piece with that object id and 16-bit key, or
+    // with that key; -1.0 when none. The set forms write every match.
+    static float GetPieceAlpha(std::uint32_t objectId, int key);
+    static float GetPieceAlphaByKey(int key);
+    static void SetPieceAlpha(float alpha, std::uint32_t objectId, int key);
+    static void SetPieceAlphaByKey(float alpha, int key);
     // The scene frame's serial update of the scroll-piece list.
     static void RunScrollPieces();
 
