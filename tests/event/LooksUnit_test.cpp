@@ -5,6 +5,7 @@
 
 #include "GameRecorder.h"
 
+#include "event/units/ControlUnit.h"
 #include "event/units/CostumeUnit.h"
 #include "event/units/LooksUnit.h"
 #include "model/ModelFixture.h"
@@ -17,7 +18,7 @@ namespace {
 
 namespace ll = LooksLayout;
 namespace cl = CostumeLayout;
-constexpr int kCostumeSlot = 2, kLooksSlot = 19;
+constexpr int kCostumeSlot = 2, kLooksSlot = 19, kControlSlot = 18;
 constexpr std::int32_t kPlayerActor = 0x10000;
 
 Body Uv(float u, float v, std::int32_t mesh)
@@ -181,6 +182,26 @@ TEST_F(LooksUnitTest, TheCostumeSelectionGatesTheCompanionRecord)
         EXPECT_EQ(game.words[cl::kWordA], gated ? 1 : 0);
         module.Stop();
     }
+}
+
+// The control unit's mesh states apply every frame once reached; its mesh
+// swap changes nothing outside event 0x11; its scale fires when due.
+TEST_F(LooksUnitTest, ControlMeshStatesApplyOnceReachedTheSwapOnlyInEvent11)
+{
+    Body swap(ControlLayout::kRecordBytes);
+    swap.Put(ControlLayout::kCommand, std::int32_t(ControlLayout::kMeshSwap));
+    Body scale(ControlLayout::kRecordBytes);
+    scale.Put(ControlLayout::kCommand, std::int32_t(ControlLayout::kScale)).Put(ControlLayout::kP, 2.0f);
+    PlayOn(kControlSlot, {Rec(kPlayerActor, 0, 2, swap), Rec(kPlayerActor, 0, 4, scale),
+                          Rec(kPlayerActor, 0, 6, Meshes({{2, 1}}, ControlLayout::kMeshVisibility))});
+    PlayTo(0, 4);
+    EXPECT_TRUE(Shown(0) && Shown(1) && Shown(2)) << "no swap in event 1";
+    EXPECT_FLOAT_EQ(body->Scale().x, 2.0f);
+    PlayTo(0, 6);
+    EXPECT_FALSE(Shown(1));
+    body->GetMesh(1)->SetFlags(1, 1);
+    Frame();
+    EXPECT_FALSE(Shown(1)) << "applied every frame";
 }
 
 } // namespace
