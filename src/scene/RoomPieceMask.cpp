@@ -49,9 +49,12 @@ void Mark(cTable& on, cTable& off, int room, int first, int count)
     }
 }
 
+// A key missing from a full table reads the shared last slot.
 bool Test(const cTable& t, std::uint32_t key, int n)
 {
-    const int i = Find(t, key);
+    int i = Find(t, key);
+    if (i < 0 && t.used == kKeys)
+        i = kKeys - 1;
     return i >= 0 && (t.bits[i][n / 32] & (1u << (n % 32))) != 0;
 }
 
