@@ -4,6 +4,7 @@
 #include "demodata/DemoData.h"
 #include "demodata/DemoLayout.h"
 #include "demodata/DemoMovies.h"
+#include "demodata/DemoSecondEvent.h"
 #include "demodata/DemoEvents.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPlayer.h"
@@ -252,7 +253,7 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back({kVoiceSheetPath, std::move(voices)});
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
-    for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles(), DemoMovieFiles()})
+    for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles(), DemoMovieFiles(), DemoSecondEventFiles()})
         for (cGameFile& f : more)
             files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and

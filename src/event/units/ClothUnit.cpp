@@ -3,6 +3,7 @@
 #include "event/Module.h"
 #include "event/units/EventActorServices.h"
 #include "event/units/LooksUnit.h"
+#include "hw/debug/HwDebug.h"
 #include "model/GlobalClothWind.h"
 #include "model/cCloth.h"
 
@@ -98,6 +99,8 @@ void ClothUnit::Update()
         if (o == nullptr)
             continue;
         const int c = CommandOf(r);
+        if (IsRecordTime(r, 0) != 0)
+            HwDebugPrint("[Cloth] record %d (command %d) of actor %d reached", i, c, n);
         if (c == kBoneFlags) {
             if (IsRecordFired(r, 0) != 0)
                 LooksUnit::SetBoneFlags(o, r.Data());

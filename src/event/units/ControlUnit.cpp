@@ -58,6 +58,7 @@ void ControlUnit::Update()
 
 void ControlUnit::Fire(int n, cGameObj* o, const std::uint8_t* r, int command)
 {
+    HwDebugPrint("[Control] command %d fired on actor %d", command, n);
     ObjUnit& obj = module_->Obj();
     switch (command) {
     case kMeshSwap:

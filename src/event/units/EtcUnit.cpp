@@ -67,13 +67,13 @@ void EtcUnit::Fire(const EventRecord& r)
     EventGameServices& svc = GetEventGameServices();
     const std::uint8_t* d = r.Data();
     const std::int32_t p0 = LoadS32(d + kP0);
+    HwDebugPrint("[Etc] type %d fired at cut %d frame %d", TypeOf(r), r.Cut(), r.Frame());
     switch (TypeOf(r)) {
     case kRoomIntro:
         if (p0 == 1)
             svc.StartRoomIntro();
         else if (p0 == 0)
             svc.FinishRoomIntro();
-        HwDebugPrint("[Etc] room intro %s", p0 == 1 ? "started" : "finished");
         break;
     case kTimeScale: {
         const std::uint32_t bits = static_cast<std::uint32_t>(p0) & 0x7u;

@@ -1,6 +1,7 @@
 #include "event/units/LooksUnit.h"
 
 #include "event/Module.h"
+#include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
 #include "obj/cGameObj.h"
 #include "obj/node/cModelNode.h"
@@ -29,14 +30,19 @@ void LooksUnit::Update()
         if (o == nullptr)
             continue;
         const std::int32_t command = LoadS32(r.Data() + kCommand);
+        if (moved && command != kBoneFlags && IsRecordTime(r, 0) != 0)
+            HwDebugPrint("[Looks] record %d (command %d) of actor %d reached at cut %d frame %d", i, command,
+                         r.ActorNumber(), r.Cut(), r.Frame());
         if (IsRecordReached(r) != 0) {
             if (command == kUvOffsets)
                 SetUvOffsets(o, r.Data());
             else if (command == kMeshVisibility)
                 SetMeshVisibility(o, r.Data());
         }
-        if (command == kBoneFlags && moved && IsRecordFired(r, 0) != 0)
+        if (command == kBoneFlags && moved && IsRecordFired(r, 0) != 0) {
             SetBoneFlags(o, r.Data());
+            HwDebugPrint("[Looks] record %d: bone flags of actor %d", i, r.ActorNumber());
+        }
     }
 }
 

@@ -118,6 +118,10 @@ void ScrAlphaUnit::Update()
     for (cChannel& c : channels_)
         if (c.active != 0)
             c.alpha = -1.0f;
+    const EventTrack* track = module_->GetTrack(kTrackScrAlpha);
+    for (int i = 0; track != nullptr && module_->Env().IsStill() == 0 && i < track->Count(); ++i)
+        if (IsRecordUntimed(track->GetKey(i)) == 0 && IsRecordTime(track->GetKey(i), 0) != 0)
+            HwDebugPrint("[ScrAlpha] record %d reached", i);
     Evaluate();
     Apply();
 }
@@ -181,6 +185,9 @@ void ScrHideUnit::Update()
         if (mode != kHide && mode != kShow)
             continue;
         const bool hide = mode == kHide;
+        if (module_->Env().IsStill() == 0 && IsRecordTime(r, 0) != 0)
+            HwDebugPrint("[ScrHide] record %d: %s piece %u (level %d) of room %03x", i, hide ? "hide" : "show", piece,
+                         level, static_cast<unsigned>(room) & RoomPieceMask::kKeyMask);
         switch (level) {
         case kOnePiece:
             hide ? RoomPieceMask::HidePiece(room, piece) : RoomPieceMask::ShowPiece(room, piece);
