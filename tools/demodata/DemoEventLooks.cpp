@@ -36,12 +36,12 @@ EventRecordSpec Scroll(int frame, float u)
     return r;
 }
 
-// Mode 0 (hide) of one piece of the event room.
-EventRecordSpec HidePillars()
+// Mode 0 (hide) of the room's pillars.
+EventRecordSpec HidePillars(int room)
 {
     Bytes b(kScrHideBytes - 32, 0);
     PutLooksField(b, 0x20, std::int32_t(0));
-    PutLooksField(b, 0x24, std::int32_t(kDemoEventRoom));
+    PutLooksField(b, 0x24, std::int32_t(room));
     PutLooksField(b, 0x28, std::int16_t(0));
     PutLooksField(b, 0x2a, std::uint16_t(kPillarPiece));
     EventRecordSpec r;
@@ -62,7 +62,7 @@ std::vector<EventTrackSpec> DemoEventLooksTracks()
         looks.records.push_back(Scroll(i * kDemoScrollFrames, kDemoScrollStep * static_cast<float>(i + 1)));
     EventTrackSpec hide;
     hide.slot = kScrHideSlot;
-    hide.records = {HidePillars()};
+    hide.records = {HidePillars(kDemoEventRoom), HidePillars(kDemoMarksRoom)};
     return {looks, hide};
 }
 
