@@ -115,7 +115,9 @@ void ObjManager::UnbindScrollPieces(cScrollLinkObj* anchor)
 void ObjManager::RefreshScrollPieceVisibility(PieceMask mask)
 {
     ForEachPiece([mask](ScrollPiece& p) {
-        int on = RoomLayerTable::IsLayerEnabled(static_cast<std::uint32_t>(p.GetRoom()), p.GetVisibilityGroup());
+        int on = p.IsRoomHidden() ? 0
+                                  : RoomLayerTable::IsLayerEnabled(static_cast<std::uint32_t>(p.GetRoom()),
+                                                                   p.GetVisibilityGroup());
         if (mask != nullptr)
             on = mask(p.GetRoom(), p.GetVisibilityGroup(), on);
         if (on != 0)
@@ -178,5 +180,21 @@ void ObjManager::RunScrollPieces()
     ForEachPiece([&](ScrollPiece& p) {
         if (list.Passes(&p))
             p.Update();
+    });
+}
+
+void ScrollPieces::HideRoom(int room)
+{
+    ForEachPiece([room](ScrollPiece& p) {
+        if (p.GetRoom() == room)
+            p.SetRoomHidden(true);
+    });
+}
+
+void ScrollPieces::ShowRoom(int room)
+{
+    ForEachPiece([room](ScrollPiece& p) {
+        if (p.GetRoom() == room)
+            p.SetRoomHidden(false);
     });
 }

@@ -52,7 +52,7 @@ public:
         showing = id == 0x7fffffff ? -1 : id;
     }
     int IsMessageShowing(int id) override { return showing == id; }
-    int GetRoomMessageBase(int) override { return 1000; }
+    int RoomMessageBase(int) override { return 1000; }
     void BindEventText(const void*, int number) override { log.Log("bind text %d", number); }
     void BindRoomEventText(int room, int number) override { log.Log("bind room text %x %d", room, number); }
     void SetSubtitleClock(int cut, float frame) override { log.Log("clock %d %g", cut, frame); }
@@ -75,7 +75,8 @@ public:
     }
     void PlayEvent(int kind, int number, int second) override { log.Log("play %d %x %d", kind, number, second); }
     void PreloadEvent(int kind, int number) override { log.Log("preload %d %x", kind, number); }
-    void SetCameraTrack(int track, int enable) override { log.Log("track %d %d", track, enable); }
+    void CameraTrackSetEnable(int track) override { log.Log("track %d 1", track); }
+    void CameraTrackSetDisable(int track) override { log.Log("track %d 0", track); }
     void HudSetShown(int shown) override { log.Log("hud %d", shown); }
     void BattleResultSeqSetFlag4() override { log.Log("result flag 4"); }
     void PlayBgmTrack159() override { log.Log("bgm 159"); }

@@ -186,7 +186,7 @@ int ActionPromptSet::IsHoldPressed() const
     return 0;
 }
 
-const std::uint8_t* ActionPromptSet::TakeOutcome()
+const std::uint8_t* ActionPromptSet::FindOutcome()
 {
     const std::uint8_t* found = nullptr;
     for (const cSlot& s : slots_) {
@@ -327,7 +327,7 @@ void ActionUnit::Update()
     const float end = hold.IsHoldingCut(cut) != 0 ? hold.GetHoldEnd() : env.GetCutLength(cut);
     if (!(env.GetFrame() + env.GetStep() > end - EnvUnit::GetFrameStep()))
         return;
-    const std::uint8_t* o = prompts.TakeOutcome();
+    const std::uint8_t* o = prompts.FindOutcome();
     if (o == nullptr)
         return;
     if (static_cast<std::int8_t>(o[kOutcomeKind]) == kOutcomeJump) {

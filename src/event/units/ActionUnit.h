@@ -67,7 +67,7 @@ public:
     int IsHoldPressed() const;
     // On the step that leaves the cut: the first decided outcome, else null;
     // the decided slots are then freed.
-    const std::uint8_t* TakeOutcome();
+    const std::uint8_t* FindOutcome();
     const cSlot& Slot(int i) const { return slots_[i]; }
 
 private:

@@ -94,20 +94,21 @@ void ClothUnit::Update()
         const EventRecord r = track->GetKey(i);
         if (IsRecordUntimed(r) != 0)
             continue;
+        // The time first: most records are not yet reached.
+        const int c = CommandOf(r);
+        if (c == kBoneFlags ? IsRecordFired(r, 0) == 0 : IsRecordReached(r) == 0)
+            continue;
         const int n = r.ActorNumber();
         cGameObj* o = obj.GetReadyActorObject(n);
         if (o == nullptr)
             continue;
-        const int c = CommandOf(r);
-        if (IsRecordTime(r, 0) != 0)
-            HwDebugPrint("[Cloth] record %d (command %d) of actor %d reached", i, c, n);
         if (c == kBoneFlags) {
-            if (IsRecordFired(r, 0) != 0)
-                LooksUnit::SetBoneFlags(o, r.Data());
+            LooksUnit::SetBoneFlags(o, r.Data());
+            HwDebugPrint("[Cloth] record %d: bone flags of actor %d", i, n);
             continue;
         }
-        if (IsRecordReached(r) == 0)
-            continue;
+        if (IsRecordTime(r, 0) != 0)
+            HwDebugPrint("[Cloth] record %d (command %d) of actor %d reached", i, c, n);
         switch (c) {
         case kJointAngles:
             SetJointAngles(n, o, r.Data());

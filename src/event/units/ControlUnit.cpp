@@ -12,13 +12,11 @@ using namespace ControlLayout;
 using EventLayout::LoadF32;
 using EventLayout::LoadS32;
 
-bool ControlUnit::IsNumbered(int number) const { return module_->GetKind() == 0 && module_->GetNumber() == number; }
-
 void ControlUnit::Start()
 {
     NameUnit();
     BindTrack(module_->GetTrack(kTrackControl));
-    if (!IsNumbered(kGunEvent))
+    if (!module_->Env().IsEvent(0, kGunEvent))
         return;
     const ActorTable* actors = module_->GetActorTable();
     const int n = actors != nullptr ? actors->Find(kGunActor, 0) : -1;
@@ -38,21 +36,21 @@ void ControlUnit::Update()
         const EventRecord r = track->GetKey(i);
         if (IsRecordUntimed(r) != 0)
             continue;
+        // The time first: most records are not yet reached.
+        const std::int32_t command = LoadS32(r.Data() + kCommand);
+        const bool state = command == kMeshVisibility || command == kActorMeshes;
+        if (state ? IsRecordReached(r) == 0 : !moved || IsRecordFired(r, 0) == 0)
+            continue;
         const int n = r.ActorNumber();
         cGameObj* o = obj.GetReadyActorObject(n);
         if (o == nullptr)
             continue;
-        const std::int32_t command = LoadS32(r.Data() + kCommand);
-        if (command == kMeshVisibility || command == kActorMeshes) {
-            if (IsRecordReached(r) == 0)
-                continue;
-            if (command == kMeshVisibility)
-                LooksUnit::SetMeshVisibility(o, r.Data());
-            else
-                SetActorMeshes(n, r.Data());
-        } else if (moved && IsRecordFired(r, 0) != 0) {
+        if (command == kMeshVisibility)
+            LooksUnit::SetMeshVisibility(o, r.Data());
+        else if (command == kActorMeshes)
+            SetActorMeshes(n, r.Data());
+        else
             Fire(n, o, r.Data(), command);
-        }
     }
 }
 
@@ -62,7 +60,7 @@ void ControlUnit::Fire(int n, cGameObj* o, const std::uint8_t* r, int command)
     ObjUnit& obj = module_->Obj();
     switch (command) {
     case kMeshSwap:
-        if (!IsNumbered(kSwapEvent))
+        if (!module_->Env().IsEvent(0, kSwapEvent))
             break;
         o->HideMesh(kSwapHidden);
         o->ShowMesh(kSwapShown);

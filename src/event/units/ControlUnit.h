@@ -43,5 +43,4 @@ private:
     void Fire(int actor, cGameObj* object, const std::uint8_t* record, int command);
     void SetSwitches(int actor, cGameObj* object, const std::uint8_t* record);
     void SetActorMeshes(int actor, const std::uint8_t* record);
-    bool IsNumbered(int number) const;
 };

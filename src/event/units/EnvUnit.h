@@ -111,6 +111,7 @@ public:
     float GetCutLength(int cutIndex) const { return Lane0Length(cutIndex); }
     int IsBackground() const { return (options & kOptionBackground) != 0; }
     int IsSoftEvent() const { return eventKind == 1; }
+    int IsEvent(int kind, int number) const { return eventKind == kind && eventNumber == number ? 1 : 0; }
     int WasRepositioned() const { return (flags & kRepositioned) != 0; }
     int IsStill() const { return (flags & kStill) != 0; }
     int WasJumped() const { return (flags & kJumped) != 0; }

@@ -48,18 +48,26 @@ void EtcUnit::Update()
     EnvUnit& env = module_->Env();
     if (env.WasRepositioned() != 0)
         ClearTimeScale();
+    // One walk: the due records fire; the last reached near/far and pacer
+    // records are kept for their state.
     const EventTrack* track = module_->GetTrack(kTrackMisc);
-    if (env.IsStill() == 0)
-        for (int i = 0; track != nullptr && i < track->Count(); ++i) {
-            const EventRecord r = track->GetKey(i);
-            if (IsRecordUntimed(r) == 0 && IsRecordFired(r, 0) != 0)
-                Fire(r);
-        }
+    const bool moved = env.IsStill() == 0;
+    EventRecord nearFar, pacer;
+    for (int i = 0; track != nullptr && i < track->Count(); ++i) {
+        const EventRecord r = track->GetKey(i);
+        if (IsRecordUntimed(r) != 0)
+            continue;
+        if (moved && IsRecordFired(r, 0) != 0)
+            Fire(r);
+        const int type = TypeOf(r);
+        if ((type == kNearFar || (type == kPacer && LoadS32(r.Data() + kP0) != 0)) && IsRecordReached(r) != 0)
+            (type == kNearFar ? nearFar : pacer) = r;
+    }
     for (int c = 0; c < 3; ++c)
         if ((scaleFlags_ & (1u << c)) != 0)
             env.SetTimeScaleTarget(c + 1, scaleValues_[c]);
-    ApplyNearFar();
-    ApplyPacerSwitch();
+    ApplyNearFar(nearFar);
+    ApplyPacerSwitch(pacer);
 }
 
 void EtcUnit::Fire(const EventRecord& r)
@@ -103,18 +111,11 @@ void EtcUnit::Fire(const EventRecord& r)
     }
 }
 
-void EtcUnit::ApplyNearFar()
+void EtcUnit::ApplyNearFar(const EventRecord& last)
 {
     if (hasCamera_ == 0)
         return;
     float nearPlane = savedNear_, farPlane = savedFar_;
-    const EventTrack* track = module_->GetTrack(kTrackMisc);
-    EventRecord last;
-    for (int i = 0; track != nullptr && i < track->Count(); ++i) {
-        const EventRecord r = track->GetKey(i);
-        if (TypeOf(r) == kNearFar && IsRecordUntimed(r) == 0 && IsRecordReached(r) != 0)
-            last = r;
-    }
     if (last) {
         const std::int32_t mode = LoadS32(last.Data() + kP0);
         const float n = LoadF32(last.Data() + kP1), f = LoadF32(last.Data() + kP2);
@@ -130,15 +131,8 @@ void EtcUnit::ApplyNearFar()
     GetEventGameServices().SetClipPlanes(nearPlane, farPlane);
 }
 
-void EtcUnit::ApplyPacerSwitch()
+void EtcUnit::ApplyPacerSwitch(const EventRecord& last)
 {
-    const EventTrack* track = module_->GetTrack(kTrackMisc);
-    EventRecord last;
-    for (int i = 0; track != nullptr && i < track->Count(); ++i) {
-        const EventRecord r = track->GetKey(i);
-        if (TypeOf(r) == kPacer && IsRecordUntimed(r) == 0 && LoadS32(r.Data() + kP0) != 0 && IsRecordReached(r) != 0)
-            last = r;
-    }
     if (last) {
         const std::int32_t v = LoadS32(last.Data() + kP0);
         if (v == 1 || v == 2)

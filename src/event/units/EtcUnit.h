@@ -35,8 +35,10 @@ public:
 
 private:
     void Fire(const EventRecord& record);
-    void ApplyNearFar();
-    void ApplyPacerSwitch();
+    // The last reached near/far record (none: the saved planes), and pacer
+    // record (none: the default switch).
+    void ApplyNearFar(const EventRecord& last);
+    void ApplyPacerSwitch(const EventRecord& last);
     void ClearTimeScale();
 
     std::uint32_t scaleFlags_ = 0;

@@ -80,7 +80,7 @@ void EventGameServices::PlayMessage(int id) { MessPlayerManager::Play(id, 0, 1, 
 
 int EventGameServices::IsMessageShowing(int id) { return MessPlayerManager::IsShowing(id); }
 
-int EventGameServices::GetRoomMessageBase(int room) { return MessageAreaManager::GetRoomMessageBase(room); }
+int EventGameServices::RoomMessageBase(int room) { return MessageAreaManager::GetRoomMessageBase(room); }
 
 void EventGameServices::BindEventText(const void* data, int number) { EventSubtitlePlayer::BindEventText(data, number); }
 
@@ -135,13 +135,9 @@ void EventGameServices::PlayEvent(int kind, int number, int second)
 
 void EventGameServices::PreloadEvent(int kind, int number) { EventManager::RequestEvent(kind, number); }
 
-void EventGameServices::SetCameraTrack(int track, int enable)
-{
-    if (enable != 0)
-        CameraTrackSet::EnableTrack(track, -1);
-    else
-        CameraTrackSet::DisableTrack(track, -1);
-}
+void EventGameServices::CameraTrackSetEnable(int track) { CameraTrackSet::EnableTrack(track, -1); }
+
+void EventGameServices::CameraTrackSetDisable(int track) { CameraTrackSet::DisableTrack(track, -1); }
 
 void EventGameServices::HudSetShown(int shown) { ::HudSetShown(shown); }
 

@@ -28,7 +28,7 @@ public:
     // ---- messages and subtitles
     virtual void PlayMessage(int id);
     virtual int IsMessageShowing(int id);
-    virtual int GetRoomMessageBase(int room);
+    virtual int RoomMessageBase(int room);
     virtual void BindEventText(const void* data, int number);
     virtual void BindRoomEventText(int room, int number);
     virtual void SetSubtitleClock(int cut, float frame);
@@ -44,7 +44,8 @@ public:
     virtual void SetRoomObjectDisplayParam(int value, int key, int room);
     virtual void PlayEvent(int kind, int number, int second);
     virtual void PreloadEvent(int kind, int number);
-    virtual void SetCameraTrack(int track, int enable);
+    virtual void CameraTrackSetEnable(int track);
+    virtual void CameraTrackSetDisable(int track);
     virtual void HudSetShown(int shown);
     virtual void BattleResultSeqSetFlag4();
     virtual void PlayBgmTrack159();

@@ -136,9 +136,12 @@ void FunctionUnit::Fire(const EventRecord& r)
             module_->Config().AddOptions(ConfigUnit::kNoSkip);
         break;
     case kCameraTracks:
-        for (int k = 0; k < 4; ++k)
-            if (p(k) == 1 || p(k) == 2)
-                svc.SetCameraTrack(p(4 + k), p(k) == 1 ? 1 : 0);
+        for (int k = 0; k < 4; ++k) {
+            if (p(k) == 1)
+                svc.CameraTrackSetEnable(p(4 + k));
+            else if (p(k) == 2)
+                svc.CameraTrackSetDisable(p(4 + k));
+        }
         break;
     case kWait:
         if (!debug)

@@ -26,23 +26,26 @@ void LooksUnit::Update()
         const EventRecord r = track->GetKey(i);
         if (IsRecordUntimed(r) != 0)
             continue;
+        // The time first: most records are not yet reached.
+        const std::int32_t command = LoadS32(r.Data() + kCommand);
+        const bool bones = command == kBoneFlags;
+        if (bones ? !moved || IsRecordFired(r, 0) == 0 : IsRecordReached(r) == 0)
+            continue;
         cGameObj* o = obj.GetReadyActorObject(r.ActorNumber());
         if (o == nullptr)
             continue;
-        const std::int32_t command = LoadS32(r.Data() + kCommand);
-        if (moved && command != kBoneFlags && IsRecordTime(r, 0) != 0)
-            HwDebugPrint("[Looks] record %d (command %d) of actor %d reached at cut %d frame %d", i, command,
-                         r.ActorNumber(), r.Cut(), r.Frame());
-        if (IsRecordReached(r) != 0) {
-            if (command == kUvOffsets)
-                SetUvOffsets(o, r.Data());
-            else if (command == kMeshVisibility)
-                SetMeshVisibility(o, r.Data());
-        }
-        if (command == kBoneFlags && moved && IsRecordFired(r, 0) != 0) {
+        if (bones) {
             SetBoneFlags(o, r.Data());
             HwDebugPrint("[Looks] record %d: bone flags of actor %d", i, r.ActorNumber());
+            continue;
         }
+        if (moved && IsRecordTime(r, 0) != 0)
+            HwDebugPrint("[Looks] record %d (command %d) of actor %d reached at cut %d frame %d", i, command,
+                         r.ActorNumber(), r.Cut(), r.Frame());
+        if (command == kUvOffsets)
+            SetUvOffsets(o, r.Data());
+        else if (command == kMeshVisibility)
+            SetMeshVisibility(o, r.Data());
     }
 }
 

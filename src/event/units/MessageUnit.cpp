@@ -16,7 +16,7 @@ void MessageUnit::Start()
     bound_ = 0;
     BindTrack(module_->GetTrack(kTrackMessage));
     BindSubtitles();
-    messageBase_ = GetEventGameServices().GetRoomMessageBase(SceneManager::GetRoomId());
+    messageBase_ = GetEventGameServices().RoomMessageBase(SceneManager::GetRoomId());
     waiting_ = 0;
 }
 
@@ -42,13 +42,23 @@ void MessageUnit::BindSubtitles()
     }
 }
 
+void MessageUnit::StepSubtitles()
+{
+    if ((bound_ & 1) == 0)
+        return;
+    const EnvUnit& env = module_->Env();
+    if (module_->IsDebugSwitch(0) != 0)
+        GetEventGameServices().SetSubtitleClock(0, 0.0f);
+    else
+        GetEventGameServices().SetSubtitleClock(env.GetCut(), env.GetFrame());
+}
+
 void MessageUnit::Update()
 {
     NameUnit();
     EventGameServices& svc = GetEventGameServices();
     const EnvUnit& env = module_->Env();
-    if ((bound_ & 1) != 0)
-        svc.SetSubtitleClock(env.GetCut(), env.GetFrame());
+    StepSubtitles();
     if (env.WasRepositioned() != 0)
         svc.PlayMessage(kNoMessage);
     if (waiting_ != 0 && svc.IsMessageShowing(current_) == 0)
@@ -97,6 +107,6 @@ void MessageUnit::Rebind()
 {
     Unbind();
     BindSubtitles();
-    messageBase_ = GetEventGameServices().GetRoomMessageBase(SceneManager::GetRoomId());
+    messageBase_ = GetEventGameServices().RoomMessageBase(SceneManager::GetRoomId());
     waiting_ = 0;
 }

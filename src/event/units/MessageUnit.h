@@ -38,6 +38,7 @@ public:
 
 private:
     void BindSubtitles();
+    void StepSubtitles();
     void Unbind();
     std::uint32_t bound_ = 0;
     std::int32_t messageBase_ = 0;

@@ -78,6 +78,7 @@ void ScrAlphaUnit::Start()
 void ScrAlphaUnit::Evaluate()
 {
     const EventTrack* track = module_->GetTrack(kTrackScrAlpha);
+    const bool moved = module_->Env().IsStill() == 0;
     for (int i = 0; track != nullptr && i < track->Count(); ++i) {
         const EventRecord r = track->GetKey(i);
         if (IsRecordUntimed(r) != 0)
@@ -92,6 +93,8 @@ void ScrAlphaUnit::Evaluate()
                 c->alpha = start;
             continue;
         }
+        if (moved && IsRecordTime(r, 0) != 0)
+            HwDebugPrint("[ScrAlpha] record %d reached", i);
         const float t0 = GetTimeSince(r);
         const float length = static_cast<float>(LoadS32(r.Data() + kLength));
         if (t0 >= length)
@@ -118,10 +121,6 @@ void ScrAlphaUnit::Update()
     for (cChannel& c : channels_)
         if (c.active != 0)
             c.alpha = -1.0f;
-    const EventTrack* track = module_->GetTrack(kTrackScrAlpha);
-    for (int i = 0; track != nullptr && module_->Env().IsStill() == 0 && i < track->Count(); ++i)
-        if (IsRecordUntimed(track->GetKey(i)) == 0 && IsRecordTime(track->GetKey(i), 0) != 0)
-            HwDebugPrint("[ScrAlpha] record %d reached", i);
     Evaluate();
     Apply();
 }
