@@ -137,12 +137,6 @@ public:
     // visible).
     using PieceMask = int (*)(int room, int piece, int visible);
     static void RefreshScrollPieceVisibility(PieceMask mask = nullptr);
-    // The alpha of the first piece with that object id and 16-bit key, or
-    // with that key; -1.0 when none. The set forms write every match.
-    static float GetPieceAlpha(std::uint32_t objectId, int key);
-    static float GetPieceAlphaByKey(int key);
-    static void SetPieceAlpha(float alpha, std::uint32_t objectId, int key);
-    static void SetPieceAlphaByKey(float alpha, int key);
     // The scene frame's serial update of the scroll-piece list.
     static void RunScrollPieces();
 
@@ -222,6 +216,11 @@ public:
     static void SetScrollGroupAlpha(float alpha, int room, int group);
     static void SetScrollGroupAlphaAnyRoom(float alpha, int group);
     static float GetScrollGroupAlpha(int room, int group);
+    // The alpha of the first piece of that object id in the group (the
+    // piece key) of any room, -1.0 when none; the set writes every match.
+    // By the key alone: the AnyRoom forms.
+    static float GetPieceAlpha(std::uint32_t objectId, int key);
+    static void SetPieceAlpha(float alpha, std::uint32_t objectId, int key);
     static float GetScrollGroupAlphaAnyRoom(int group);
     static void SetScrollGroupTextureBank(const void* wtb, std::size_t size, int room, int group);
     static void ClearScrollGroupTextureBank(int room, int group);

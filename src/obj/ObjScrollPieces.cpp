@@ -127,51 +127,6 @@ void ObjManager::RefreshScrollPieceVisibility(PieceMask mask)
     });
 }
 
-namespace {
-
-bool PieceKeyIs(const ScrollPiece& p, int key)
-{
-    return static_cast<std::uint16_t>(p.GetGroup()) == static_cast<std::uint16_t>(key);
-}
-
-} // namespace
-
-float ObjManager::GetPieceAlpha(std::uint32_t objectId, int key)
-{
-    float alpha = -1.0f;
-    ForEachPiece([&](ScrollPiece& p) {
-        if (alpha < 0.0f && p.objId == objectId && PieceKeyIs(p, key))
-            alpha = p.GetAlpha();
-    });
-    return alpha;
-}
-
-float ObjManager::GetPieceAlphaByKey(int key)
-{
-    float alpha = -1.0f;
-    ForEachPiece([&](ScrollPiece& p) {
-        if (alpha < 0.0f && PieceKeyIs(p, key))
-            alpha = p.GetAlpha();
-    });
-    return alpha;
-}
-
-void ObjManager::SetPieceAlpha(float alpha, std::uint32_t objectId, int key)
-{
-    ForEachPiece([&](ScrollPiece& p) {
-        if (p.objId == objectId && PieceKeyIs(p, key))
-            p.SetAlpha(alpha);
-    });
-}
-
-void ObjManager::SetPieceAlphaByKey(float alpha, int key)
-{
-    ForEachPiece([&](ScrollPiece& p) {
-        if (PieceKeyIs(p, key))
-            p.SetAlpha(alpha);
-    });
-}
-
 void ObjManager::RunScrollPieces()
 {
     if (!IsStarted())

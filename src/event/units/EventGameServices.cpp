@@ -185,14 +185,14 @@ void EventGameServices::SetFramePacerResync(int on) { ::SetFramePacerResync(on);
 
 float EventGameServices::GetPieceAlpha(int objectId, int key)
 {
-    return objectId < 0 ? ObjManager::GetPieceAlphaByKey(key)
+    return objectId < 0 ? ObjManager::GetScrollGroupAlphaAnyRoom(key)
                         : ObjManager::GetPieceAlpha(static_cast<std::uint32_t>(objectId), key);
 }
 
 void EventGameServices::SetPieceAlpha(float alpha, int objectId, int key)
 {
     if (objectId < 0)
-        ObjManager::SetPieceAlphaByKey(alpha, key);
+        ObjManager::SetScrollGroupAlphaAnyRoom(alpha, key);
     else
         ObjManager::SetPieceAlpha(alpha, static_cast<std::uint32_t>(objectId), key);
 }
