@@ -6,6 +6,7 @@
 #include "GameRecorder.h"
 
 #include "event/units/FunctionUnit.h"
+#include "event/EventHookTables.h"
 #include "event/units/MessageUnit.h"
 
 using namespace unittest;
@@ -202,6 +203,25 @@ TEST_F(FunctionUnitTest, ASkipJumpPassesOverTheChoice)
     for (int i = 0; i < 4 && module.GetState() == Module::kPlay; ++i)
         Frame();
     EXPECT_EQ(game.log.Count("preload"), 1);
+}
+
+TEST_F(FunctionUnitTest, AHookRecordCallsTheEventsParameterHookWithItsTime)
+{
+    static std::vector<std::string> calls;
+    calls.clear();
+    EventHooks hooks;
+    hooks.param = [](int cut, float frame, int value) {
+        calls.push_back(std::to_string(cut) + " " + std::to_string(static_cast<int>(frame)) + " " +
+                        std::to_string(value));
+    };
+    EventHookEntry list[] = {{1, 0, EventHookEntry::kParam}, {-1, 0, 0}};
+    EventHookEntry* const lists[] = {list, nullptr};
+    SetEventHookTables(lists, nullptr);
+    ASSERT_EQ(RegisterEventHooks(0, -1, 1, hooks), 1);
+    PlayTrack({30, 30}, kFunctionSlot, {CamRec(1, 4, Function(fl::kHook, {77}))});
+    PlayTo(1, 5);
+    SetEventHookTables(nullptr, nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"1 4 77"}));
 }
 
 TEST_F(FunctionUnitTest, EndRequestsAreSkipPoints)
