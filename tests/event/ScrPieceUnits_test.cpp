@@ -96,6 +96,16 @@ TEST_F(ScrHideUnitTest, TheMaskFollowsTheReachedRecordsLaterOnesWinning)
     EXPECT_EQ(RoomPieceMask::IsEmpty(), 1);
 }
 
+TEST_F(ScrHideUnitTest, AnEventWithoutHideRecordsLeavesTheMaskAlone)
+{
+    RoomPieceMask::Clear();
+    RoomPieceMask::HidePiece(kRoom, 9); // another playing event's
+    PlayTrack({30}, kScrHideSlot, {});
+    PlayToEnd();
+    EXPECT_EQ(Visible(9), 0);
+    RoomPieceMask::Clear();
+}
+
 TEST(RoomPieceMaskRules, PiecesPastTheMaskAndKeysPastTheTableStaySafe)
 {
     RoomPieceMask::Clear();

@@ -152,25 +152,37 @@ void ScrAlphaUnit::Restart()
 
 // ---- ScrHide ----
 
+// The mask is shared by every playing event: an event without screen-hide
+// records leaves it to the one that has them.
+bool ScrHideUnit::HasRecords() const
+{
+    const EventTrack* track = module_->GetTrack(kTrackScrHide);
+    return track != nullptr && track->Count() > 0;
+}
+
 void ScrHideUnit::Start()
 {
     NameUnit();
     BindTrack(module_->GetTrack(kTrackScrHide));
-    RoomPieceMask::Clear();
+    if (HasRecords())
+        RoomPieceMask::Clear();
 }
 
 void ScrHideUnit::End()
 {
     NameUnit();
-    RoomPieceMask::Clear();
+    if (HasRecords())
+        RoomPieceMask::Clear();
 }
 
 void ScrHideUnit::Update()
 {
     NameUnit();
+    if (!HasRecords())
+        return;
     RoomPieceMask::Clear();
     const EventTrack* track = module_->GetTrack(kTrackScrHide);
-    for (int i = 0; track != nullptr && i < track->Count(); ++i) {
+    for (int i = 0; i < track->Count(); ++i) {
         const EventRecord r = track->GetKey(i);
         if (IsRecordUntimed(r) != 0 || IsRecordReached(r) == 0)
             continue;

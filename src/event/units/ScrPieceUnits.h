@@ -61,4 +61,7 @@ public:
     void Start();
     void Update();
     void End();
+
+private:
+    bool HasRecords() const;
 };
