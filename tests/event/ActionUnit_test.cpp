@@ -108,6 +108,9 @@ TEST_F(ActionUnitTest, OutcomeCutsPastTheEventAreIgnored)
     EXPECT_EQ(Unit().branches.IsBranchTarget(200), 0);
     EXPECT_EQ(Unit().branches.IsBranchTarget(2), 1);
     EXPECT_EQ(Unit().branches.IsBranchTarget(1), 0);
+    PlayTo(0, 2);
+    game.succeeded[0] = 1;
+    EXPECT_EQ(NextCut(), 1) << "the success outcome's cut 200 is ignored: playback flows on";
 }
 
 TEST_F(ActionUnitTest, APromptWithoutOutcomesLeavesWhenItsTimeIsOver)

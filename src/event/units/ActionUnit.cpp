@@ -331,6 +331,9 @@ void ActionUnit::Update()
     if (o == nullptr)
         return;
     if (static_cast<std::int8_t>(o[kOutcomeKind]) == kOutcomeJump) {
+        // A target the event does not have is ignored, as in the branch table.
+        if (o[kOutcomeCut] >= std::min(env.cutCount, kCuts))
+            return;
         HwDebugPrint("[Action] outcome: jump to cut %d", o[kOutcomeCut]);
         env.RequestJumpToCut(o[kOutcomeCut]);
     } else if (static_cast<std::int8_t>(o[kOutcomeKind]) == kOutcomeChain) {
