@@ -7,7 +7,8 @@
 // differ. The event opens from black, lights the prop with its own light,
 // starts its effect, its cue and a rumble with cut 1 and fades out at the
 // end; the prop's texture scrolls through cut 1 and the room's pillars are
-// hidden in cut 2 until the game returns. Event 2 waits for a decide before
+// hidden in cut 2 until the game returns (on GL the picture with them has
+// far more of their warm pixels). Event 2 waits for a decide before
 // its last cut.
 
 #include "app/AppMainLoop.h"
@@ -280,10 +281,26 @@ TEST_F(AppDemoCutscene, ThePropsTextureScrollsAndThePillarsVanishInTheLastShot)
     ASSERT_TRUE(PlayTo(2, 5.0f));
     EXPECT_EQ(pillars->IsShown(), 0) << "hidden in the last shot";
     EXPECT_EQ(floor->IsShown(), 1) << "the floor stays";
+    // Warm pixels (red well above blue): the pillars' texels and the warm
+    // key light on the rest; with the room's pillars drawn again, half as
+    // many more at least, in the same view of the game camera.
+    const auto warm = [](const std::vector<std::uint32_t>& picture) {
+        return std::count_if(picture.begin(), picture.end(), [](std::uint32_t p) {
+            return int((p >> 16) & 0xff) > int(p & 0xff) + 24;
+        });
+    };
+    ASSERT_TRUE(PlayTo(2, 25.0f));
+    Pass();
+    const std::vector<std::uint32_t> hidden = Picture();
     for (int n = 0; n < kPassLimit && Event() != nullptr; ++n)
         Pass();
-    Pass();
+    for (int n = 0; n < 10; ++n)
+        Pass();
     EXPECT_EQ(pillars->IsShown(), 1) << "back with the follow camera";
+    const std::vector<std::uint32_t> shown = Picture();
+    if (!hidden.empty() && !shown.empty()) {
+        EXPECT_GT(warm(shown), warm(hidden) * 3 / 2) << "the pillars are drawn again";
+    }
 }
 
 // The menu trigger bits scripted: a decide on the frames the test asks.
