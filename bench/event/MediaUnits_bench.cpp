@@ -7,7 +7,7 @@
 #include "event/EventPlayer.h"
 #include "event/EventSource.h"
 #include "event/Module.h"
-#include "event/units/EventUnitServices.h"
+#include "StubServices.h"
 #include "fixtures/EventWriter.h"
 #include "hw/app/GameFlags.h"
 
@@ -19,81 +19,13 @@
 namespace {
 
 using namespace fixtures;
+using benchstub::cStubUnits;
 
 constexpr int kMediaRecords = 40;
 constexpr int kMediaFrames = 4000;
 constexpr int kMediaSpacing = 5;
 // Effect, filter, fade, sound effect, music, vibration.
 constexpr int kMediaSlots[] = {1, 4, 5, 10, 12, 16};
-
-// Every call does nothing; queries answer none.
-class cStubUnits : public EventUnitServices {
-public:
-    void RegisterEffectBank(std::uint32_t, const char*, const void*, std::size_t) override {}
-    void ReleaseEffectBank(std::uint32_t) override {}
-    int HasEffect(std::uint32_t, int) override { return 0; }
-    void CallEffect(std::uint32_t, int, TimeScaleHandle*, cObj*, int, std::uint32_t) override {}
-    void CallEffectOnObject(std::uint32_t, int, TimeScaleHandle*, cObj*, int, std::uint32_t) override {}
-    void CallEffectAtMatrix(std::uint32_t, int, TimeScaleHandle*, const D3DXMATRIX*, int) override {}
-    void KillEffectsByKey(int) override {}
-    void EndEffectsByKey(float, int) override {}
-    void SetBankSwitch(std::uint32_t, int, int) override {}
-    void ResetBankSwitches() override {}
-    void SetRoomEffectParam(int, int, int) override {}
-    void SetFade(int, std::uint32_t, std::uint32_t, int, std::uint32_t, int, int, int) override {}
-    void SetFadeProgress(int, float) override {}
-    void RemoveFade(int) override {}
-    void RegisterFilterPresets(std::uint32_t, const void*, std::size_t) override {}
-    void ReleaseFilterPresets() override {}
-    void SaveFilterState() override {}
-    void SelectFilterPreset(std::uint32_t, std::uint32_t) override {}
-    void BlendFilterPresets(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, float) override {}
-    void EnableRangeFilter(int) override {}
-    void SetRangeFilter(const float*) override {}
-    void SetRangeExtra(int) override {}
-    void SetFilterMode(int) override {}
-    void SetFilterSwitchA(int, std::int32_t, float) override {}
-    void SetFilterSwitchB(int, int) override {}
-    void RequestLightReset() override {}
-    void SetEventLights(const void*, std::size_t) override {}
-    void RestoreActorLights() override {}
-    void ResetEventLights() override {}
-    void SetEventContext(int, const void*, std::size_t) override {}
-    void ReleaseEventContext() override {}
-    void StopEventStartCues() override {}
-    void StopEventSounds(std::int32_t) override {}
-    void StopPreparedEventSounds(std::int32_t) override {}
-    int BankHasCue(const char*, std::int32_t) override { return 0; }
-    int IsCuePlaying(const char*, std::int32_t) override { return 0; }
-    std::uint32_t ReleaseHeld(const char*, std::int32_t) override { return 0; }
-    std::uint32_t PlaySe(const char*, std::int32_t, const SoundPlayParam&) override { return 0; }
-    std::uint32_t PlaySeOnObject(const char*, std::int32_t, const cObj*, std::int32_t) override { return 0; }
-    void SetCueFader(const char*, std::int32_t, float, float) override {}
-    void SetAisac(std::uint32_t, const char*, float) override {}
-    void FadeBySelector(std::uint32_t, float, float, float) override {}
-    void StopBySelector(std::uint32_t, float) override {}
-    void FadeCue(const char*, std::int32_t, float, float, float) override {}
-    void StopCue(const char*, std::int32_t, float) override {}
-    void AreaSetLevel(int, int, int, float, float) override {}
-    void AreaSetLevelTo(int, int, float, float, float) override {}
-    void SetMixLevel(int, float, float, float, float) override {}
-    void BgmFade(int, float, float, float, float) override {}
-    std::uint32_t BgmRequest(const std::uint8_t*, int) override { return 0; }
-    void BgmApplyParams(std::uint32_t, const std::uint8_t*) override {}
-    void BgmApplyFade(std::uint32_t, const std::uint8_t*) override {}
-    void BgmApplyControlFades(std::uint32_t, const std::uint8_t*) override {}
-    int BgmRequestHasMusic(const std::uint8_t*) override { return 0; }
-    int BgmRequestIsReady(const std::uint8_t*) override { return 1; }
-    void BgmRequestPrepare(const std::uint8_t*) override {}
-    void SoundSwitchA(int) override {}
-    void SoundSwitchB(int) override {}
-    void SoundSwitchC(int) override {}
-    void SoundSetMode(int) override {}
-    void SoundAreaControl(int, int, int) override {}
-    void ReleaseEventBgm() override {}
-    void SetPadVibration(int, float, float, int, int) override {}
-    void ClearPadVibration(int) override {}
-};
 
 class cMediaSource : public EventSource {
 public:

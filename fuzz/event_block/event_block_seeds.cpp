@@ -5,6 +5,7 @@
 
 #include "SeedWriter.h"
 #include "demodata/DemoEvents.h"
+#include "demodata/DemoSecondEvent.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/EventWriter.h"
 #include "fixtures/SampleEf2.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
     if (!seeds.Open(argc, argv))
         return 2;
     seeds.Write("demo", demodata::DemoEvent());
+    seeds.Write("demo_wait", WriteEvent(demodata::DemoSecondEventSpec()).bytes);
     seeds.Write("every", WriteEvent(Every(false)).bytes);
     seeds.Write("every_older", WriteEvent(Every(true)).bytes);
     EventSpec bare = Every(false);

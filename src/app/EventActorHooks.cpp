@@ -6,6 +6,7 @@
 #include "player/PlModelVariant.h"
 #include "player/pl0000.h"
 #include "prop/cPartnerProp.h"
+#include "scene/GameProgress.h"
 
 namespace {
 
@@ -17,6 +18,12 @@ pl0000* AsPlayer(cGameObj* o)
 
 class cGameEventActors final : public EventActorServices {
 public:
+    void SetWeaponHeld(cGameObj* o, int value, int index) override
+    {
+        if (pl0000* p = AsPlayer(o))
+            p->SetSlotObjectFlag(value, index);
+    }
+    int GetCostumeNumber() override { return gGameProgress.variant; }
     void SetBoneFlags(cGameObj* o) override
     {
         if (pl0000* p = AsPlayer(o))

@@ -1,6 +1,11 @@
 #include "app/EventUnitHooks.h"
 
+#include "event/units/EventGameServices.h"
 #include "event/units/EventUnitServices.h"
+#include "obj/Player.h"
+#include "player/pl0000.h"
+#include "prop/es0019.h"
+#include "prop/es0027.h"
 #include "weapon/GlobalCoreEffect.h"
 
 namespace {
@@ -13,8 +18,25 @@ public:
     void StopCoreEffect() override { GlobalCoreEffect::Stop(); }
 };
 
+class cGameEventServices : public EventGameServices {
+public:
+    void SetPlayerSwitch(cGameObj* o, int word, int value) override
+    {
+        if (o != nullptr && o == gPlayer && MainPlayerView() != nullptr && word >= 0 && word < 5)
+            static_cast<pl0000*>(o)->eventSwitchWords[word] = value;
+    }
+    void TakeChoice(cGameObj* o) override { es0027::TakeChoice(o, GetMenuTriggerBits()); }
+    int GetChoiceValue(cGameObj* o) override { return es0027::GetChoiceValue(o); }
+    void SetGateState(cGameObj* o, int mode) override { es0019::SetGateState(o, mode); }
+};
+
 cGameEventUnits gEventUnits;
+cGameEventServices gEventServices;
 
 } // namespace
 
-void InstallEventUnitHooks() { SetEventUnitServices(&gEventUnits); }
+void InstallEventUnitHooks()
+{
+    SetEventUnitServices(&gEventUnits);
+    SetEventGameServices(&gEventServices);
+}

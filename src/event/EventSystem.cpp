@@ -355,4 +355,8 @@ const cEventCallbacks* FindEventCallbacks(int event)
     return nullptr;
 }
 
-void EventActionUnit(int, int) {}
+void EventActionUnit(int unit, int value)
+{
+    if (Module* m = Current(); m != nullptr && m->GetState() == Module::kPlay)
+        m->Action().Call(unit, value);
+}

@@ -113,6 +113,6 @@ struct cEventCallbacks {
 void SetEventCallbackTable(const cEventCallbacks* rows, std::size_t count);
 // The row of that event number, or null.
 const cEventCallbacks* FindEventCallbacks(int event);
-// An Action-unit call of the playing event (the action unit is not built:
-// no effect).
+// A call into the playing event's action unit: its prompts end, and with
+// 1 also its hold (ActionUnit::Call); nothing without a playing event.
 void EventActionUnit(int unit, int value);

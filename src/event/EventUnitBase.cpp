@@ -44,12 +44,6 @@ int EventUnitBase::IsRecordReached(const EventRecord& record) const
     return cut < env.GetCut() || (cut == env.GetCut() && static_cast<float>(record.Frame()) <= env.GetFrame());
 }
 
-int EventUnitBase::IsRecordUntimed(const EventRecord& record)
-{
-    const int kind = record.TimeKind();
-    return (kind >= 2 && kind <= 4) || record.IsDisabled() ? 1 : 0;
-}
-
 int EventUnitBase::FindLastReached(const EventTrack* track, int id, int actor) const
 {
     if (track == nullptr)

@@ -40,7 +40,11 @@ public:
     int IsRecordAhead(const EventRecord& record) const;
     int IsRecordReached(const EventRecord& record) const;
     // Time kind 2, 3 or 4, or disabled.
-    static int IsRecordUntimed(const EventRecord& record);
+    static int IsRecordUntimed(const EventRecord& record)
+    {
+        const int kind = record.TimeKind();
+        return (kind >= 2 && kind <= 4) || record.IsDisabled() ? 1 : 0;
+    }
     int FindLastReached(const EventTrack* track, int id, int actor) const;
     int FindFirstAhead(const EventTrack* track, int id, int actor) const;
     float GetTimeBetween(const EventRecord& a, const EventRecord& b) const;

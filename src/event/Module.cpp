@@ -413,6 +413,7 @@ void Module::SetData(EventData* data)
     settings_ = data->GetSettings();
     cutSet_ = data->GetCutSet();
     actors_ = data->GetActorTable();
+    messageFile_ = &data->GetMessageFile();
     for (int i = 0; i < kEventTrackCount; ++i)
         tracks_[i] = i == kTrackMessage2 ? nullptr : data->GetTrack(i);
 }
@@ -422,9 +423,12 @@ void Module::ClearData()
     settings_ = nullptr;
     cutSet_ = nullptr;
     actors_ = nullptr;
+    messageFile_ = nullptr;
     for (const EventTrack*& t : tracks_)
         t = nullptr;
 }
+
+const void* Module::GetMessageText() const { return messageFile_ != nullptr ? messageFile_->GetData() : nullptr; }
 
 int Module::IsYielding() const
 {
@@ -530,6 +534,10 @@ void Module::UpdateUnits()
         seAlt_.Update();
     bgm_.Update();
     action_.Update();
+    // A rewind binds the subtitles again.
+    if (env_.WasRepositioned() != 0 && env_.prevCut >= 0 &&
+        (env_.GetCut() < env_.prevCut || (env_.GetCut() == env_.prevCut && env_.GetFrame() < env_.prevFrame)))
+        message_.Rebind();
     message_.Update();
     vib_.Update();
     function_.Update();

@@ -13,7 +13,22 @@
 #include "event/units/EnvUnit.h"
 #include "event/units/MoveUnit.h"
 #include "event/units/ObjUnit.h"
-#include "event/units/PendingUnits.h"
+#include "event/units/ActionUnit.h"
+#include "event/units/BgmUnit.h"
+#include "event/units/ClothUnit.h"
+#include "event/units/ControlUnit.h"
+#include "event/units/CostumeUnit.h"
+#include "event/units/EffectUnit.h"
+#include "event/units/EtcUnit.h"
+#include "event/units/FadeUnit.h"
+#include "event/units/FilterUnit.h"
+#include "event/units/FunctionUnit.h"
+#include "event/units/LightUnit.h"
+#include "event/units/LooksUnit.h"
+#include "event/units/MessageUnit.h"
+#include "event/units/ScrPieceUnits.h"
+#include "event/units/SeUnit.h"
+#include "event/units/VibUnit.h"
 
 #include <cstdint>
 
@@ -156,9 +171,15 @@ public:
     const LightUnit& Light() const { return light_; }
     EvObjSubstitution& Substitution() { return substitution_; }
     const EvObjSubstitution& Substitution() const { return substitution_; }
+    ActionUnit& Action() { return action_; }
     const ActionUnit& Action() const { return action_; }
+    MessageUnit& Message() { return message_; }
     const MessageUnit& Message() const { return message_; }
     const FunctionUnit& Function() const { return function_; }
+    const EtcUnit& Etc() const { return etc_; }
+    const ScrAlphaUnit& ScrAlpha() const { return scrAlpha_; }
+    // The loaded subtitle file of the event's message track, else null.
+    const void* GetMessageText() const;
     ConfigUnit& Config() { return config_; }
     const ConfigUnit& Config() const { return config_; }
 
@@ -215,6 +236,7 @@ private:
     CameraCutSet* cutSet_ = nullptr;
     const ActorTable* actors_ = nullptr;
     const EventTrack* tracks_[kEventTrackCount] = {};
+    const EventMessageFile* messageFile_ = nullptr;
 
     char unitName_[kUnitNameSize] = {};
     EventPlayer* owner_ = nullptr;

@@ -179,6 +179,10 @@ public:
     void SetDrawLayer(int v);
     void SetUvScroll(float u, float v);
     void SetUvScroll2(float u, float v);
+    // The first pair under the name the cut-scene looks use.
+    void SetUvScroll1(float u, float v) { SetUvScroll(u, v); }
+    void SetDrawFlag4000000() { SetFlags(0x4000000, 1); }
+    void ClearDrawFlag4000000() { SetFlags(0x4000000, 0); }
     void SetUvPair2(float u, float v);
     void SetUvPair4(float u, float v);
     void SetFloat40(float x);

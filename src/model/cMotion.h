@@ -157,6 +157,7 @@ public:
     float GetLastStep() const { return lastStep_; }
     float GetBlendFrames() const { return blendFrames_; }
     std::uint32_t GetPlayFlags() const { return playFlags_; }
+    void SetPlayFlags(std::uint32_t bits, int on) { playFlags_ = on != 0 ? playFlags_ | bits : playFlags_ & ~bits; }
     int GetEnded() const { return ended_; }
     int GetLayerCount() const { return layerCount_; }
     int GetEntryCount() const { return entryCount_; }

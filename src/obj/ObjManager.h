@@ -132,8 +132,11 @@ public:
     static void ReleaseRoomScrollPieces(const cRoomContext& room);
     static void BindScrollPieces(cScrollLinkObj* anchor);
     static void UnbindScrollPieces(cScrollLinkObj* anchor);
-    // Once a frame before drawing: Show or Hide by the room's layer set.
-    static void RefreshScrollPieceVisibility();
+    // Once a frame before drawing: Show or Hide by the room's layer set,
+    // then by the mask when one is given (room, piece number, visible ->
+    // visible).
+    using PieceMask = int (*)(int room, int piece, int visible);
+    static void RefreshScrollPieceVisibility(PieceMask mask = nullptr);
     // The scene frame's serial update of the scroll-piece list.
     static void RunScrollPieces();
 
@@ -213,6 +216,11 @@ public:
     static void SetScrollGroupAlpha(float alpha, int room, int group);
     static void SetScrollGroupAlphaAnyRoom(float alpha, int group);
     static float GetScrollGroupAlpha(int room, int group);
+    // The alpha of the first piece of that object id in the group (the
+    // piece key) of any room, -1.0 when none; the set writes every match.
+    // By the key alone: the AnyRoom forms.
+    static float GetPieceAlpha(std::uint32_t objectId, int key);
+    static void SetPieceAlpha(float alpha, std::uint32_t objectId, int key);
     static float GetScrollGroupAlphaAnyRoom(int group);
     static void SetScrollGroupTextureBank(const void* wtb, std::size_t size, int room, int group);
     static void ClearScrollGroupTextureBank(int room, int group);

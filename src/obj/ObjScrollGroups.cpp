@@ -62,16 +62,23 @@ void ForName(const char* name, F f)
          });
 }
 
-float FirstMeshAlpha(int room, int group)
+// Mesh 0's alpha of the first matching piece.
+template <typename Match>
+float FirstMeshAlphaOf(Match match)
 {
     float alpha = kNoAlpha;
-    Walk([=](const ScrollPiece& p) { return InGroup(p, room, group); },
+    Walk(match,
          [&](ScrollPiece& p) {
              const cModelMesh* mesh = p.GetMesh(0);
              alpha = mesh != nullptr ? mesh->GetAlpha() : kNoAlpha;
              return true;
          });
     return alpha;
+}
+
+float FirstMeshAlpha(int room, int group)
+{
+    return FirstMeshAlphaOf([=](const ScrollPiece& p) { return InGroup(p, room, group); });
 }
 
 } // namespace
@@ -168,6 +175,20 @@ float ObjManager::GetScrollGroupAlpha(int room, int group)
 float ObjManager::GetScrollGroupAlphaAnyRoom(int group)
 {
     return FirstMeshAlpha(kAnyRoom, group);
+}
+
+float ObjManager::GetPieceAlpha(std::uint32_t objectId, int key)
+{
+    return FirstMeshAlphaOf([=](const ScrollPiece& p) { return p.objId == objectId && InGroup(p, kAnyRoom, key); });
+}
+
+void ObjManager::SetPieceAlpha(float alpha, std::uint32_t objectId, int key)
+{
+    Walk([=](const ScrollPiece& p) { return p.objId == objectId && InGroup(p, kAnyRoom, key); },
+         [=](ScrollPiece& p) {
+             p.SetAlpha(alpha);
+             return false;
+         });
 }
 
 void ObjManager::SetScrollGroupTextureBank(const void* wtb, std::size_t size, int room, int group)

@@ -112,10 +112,15 @@ void ObjManager::UnbindScrollPieces(cScrollLinkObj* anchor)
     });
 }
 
-void ObjManager::RefreshScrollPieceVisibility()
+void ObjManager::RefreshScrollPieceVisibility(PieceMask mask)
 {
-    ForEachPiece([](ScrollPiece& p) {
-        if (RoomLayerTable::IsLayerEnabled(static_cast<std::uint32_t>(p.GetRoom()), p.GetVisibilityGroup()) != 0)
+    ForEachPiece([mask](ScrollPiece& p) {
+        int on = p.IsRoomHidden() ? 0
+                                  : RoomLayerTable::IsLayerEnabled(static_cast<std::uint32_t>(p.GetRoom()),
+                                                                   p.GetVisibilityGroup());
+        if (mask != nullptr)
+            on = mask(p.GetRoom(), p.GetVisibilityGroup(), on);
+        if (on != 0)
             p.Show();
         else
             p.Hide();
@@ -130,5 +135,21 @@ void ObjManager::RunScrollPieces()
     ForEachPiece([&](ScrollPiece& p) {
         if (list.Passes(&p))
             p.Update();
+    });
+}
+
+void ScrollPieces::HideRoom(int room)
+{
+    ForEachPiece([room](ScrollPiece& p) {
+        if (p.GetRoom() == room)
+            p.SetRoomHidden(true);
+    });
+}
+
+void ScrollPieces::ShowRoom(int room)
+{
+    ForEachPiece([room](ScrollPiece& p) {
+        if (p.GetRoom() == room)
+            p.SetRoomHidden(false);
     });
 }

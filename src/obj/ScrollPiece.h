@@ -43,6 +43,9 @@ public:
     // Transform, name, key and drawing options from the entry.
     void SetFromEntry(const ScrEntry& entry);
     std::int32_t GetSavedMeshWord() const { return savedMeshWord_; }
+    // Hidden with its room (ScrollPieces::HideRoom) whatever its layer.
+    void SetRoomHidden(bool on) { roomHidden_ = on; }
+    bool IsRoomHidden() const { return roomHidden_; }
 
     // The model from the stored images; 1, or 0 when it cannot be built.
     int Init() override;
@@ -61,6 +64,7 @@ private:
     std::size_t textureSize_ = 0;
     int room_ = -1;
     std::uint16_t visibilityGroup_ = 0;
+    bool roomHidden_ = false;
     std::int8_t linkKey_ = 0;
     ScrEntry entry_;
     cScrollLinkObj* linked_ = nullptr;
@@ -83,3 +87,9 @@ public:
 class cObjHeap;
 cObj* ObjCreateSc0000(cObjHeap& heap);
 cObj* ObjCreateSc0001(cObjHeap& heap);
+
+// Every background piece of a room hidden, or shown again by its layers.
+namespace ScrollPieces {
+void HideRoom(int room);
+void ShowRoom(int room);
+} // namespace ScrollPieces

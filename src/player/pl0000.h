@@ -1353,6 +1353,8 @@ public:
     std::int32_t weaponDisplay[2] = {1, 1};
     std::int32_t slotShow[4] = {};
     std::int32_t mSlotObjEnabled[4] = {};
+    // The switch words A-E that cut-scenes set (1 after an event).
+    std::int32_t eventSwitchWords[5] = {1, 1, 1, 1, 1};
     // Cut-scene events: a slot object drawn (1) or not.
     void SetSlotObjectFlag(int value, int index)
     {

@@ -4,6 +4,8 @@
 #include "obj/catalogue/cCatalogueObj.h"
 #include "prop/bm000c.h"
 #include "prop/cPairedProp.h"
+#include "prop/es0019.h"
+#include "prop/es0027.h"
 #include "prop/it0360.h"
 
 void InstallPropClassMakes()
@@ -13,4 +15,6 @@ void InstallPropClassMakes()
     ObjClassSetMake(ObjClasses::et0064, ObjClassMakeAs<et0064>);
     ObjClassSetMake(ObjClasses::it0360, ObjClassMakeAs<it0360>);
     ObjClassSetMake(ObjClasses::bm000c, ObjClassMakeAs<bm000c>);
+    ObjClassSetMake(ObjClasses::es0019, ObjClassMakeAs<es0019>);
+    ObjClassSetMake(ObjClasses::es0027, ObjClassMakeAs<es0027>);
 }

@@ -37,6 +37,7 @@
 #include "scene/RoomAreaData.h"
 #include "scene/RoomCameraPathTable.h"
 #include "scene/RoomFlagParamUpdate.h"
+#include "scene/RoomPieceMask.h"
 #include "scene/RoomIntro.h"
 #include "scene/RestartPoints.h"
 #include "scene/RouteStore.h"
@@ -445,7 +446,7 @@ void SceneTransform(int lights)
     ProfBegin("SceneTrans:Cube", -1);
     EnvMapSet::PrepareDraw();
     ProfEnd("SceneTrans:Cube");
-    ObjManager::RefreshScrollPieceVisibility();
+    ObjManager::RefreshScrollPieceVisibility(RoomPieceMask::Apply);
     ObjManager::PrepareDraw();
     ProfEnd("SceneTrans:Pre");
     const bool effects = !GameFlags::Test(kEffectDrawWord, kNoEffectDraw);

@@ -102,6 +102,18 @@ public:
     static int IsPausedStick(const cSlot& slot);
     static void SetGauge(int slot, float x);
 
+    // ---- the cut-scene prompts (cButtonMashPrompts.cpp): a timed press
+    // (the timing prompt), a mash and a bound input (a mash slot); success
+    // and failure words by the slot the start returned
+    static int StartPress(int kind, int reward, int maskValue);
+    static int StartInput(int frames, int kind, int direction);
+    static int IsPressSucceeded(int slot);
+    static int IsPressFailed(int slot);
+    static int IsMashSucceeded(int slot);
+    static int IsMashFailed(int slot);
+    static int IsInputSucceeded(int slot);
+    static int IsInputFailed(int slot);
+
     // ---- timing prompt
     static int StartTiming(int kind, int reward, int maskValue);
     static int GetTimingSuccess();

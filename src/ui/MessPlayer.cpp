@@ -41,6 +41,15 @@ void PlayEx(int message, int style, float scale, int y, int a, int b, int c, int
     gShown = cShown{message, style, scale, y, alpha};
 }
 
+void Play(int message, int style, int a, int b)
+{
+    static_cast<void>(a);
+    static_cast<void>(b);
+    PlayEx(message, style, 1.0f, 0, 0, 0, 0, 255);
+}
+
+int IsShowing(int message) { return message != kNoMessage && gShown.message == message ? 1 : 0; }
+
 const cShown& Shown()
 {
     return gShown;

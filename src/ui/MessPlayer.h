@@ -36,6 +36,11 @@ struct cShown {
     int alpha = 0;
 };
 
+// A text player on the message (kNoMessage stops the current one); the
+// last three are the window style the events pass (0, 1, 1).
+void Play(int message, int style, int a, int b);
+// Whether a text player still shows the message.
+int IsShowing(int message);
 // Shows the message (kNoMessage removes the current one).
 void PlayEx(int message, int style, float scale, int y, int a, int b, int c, int alpha);
 const cShown& Shown();

@@ -6,7 +6,10 @@
 // blend) the key of its camera motion. On GL the pictures of the two cuts
 // differ. The event opens from black, lights the prop with its own light,
 // starts its effect, its cue and a rumble with cut 1 and fades out at the
-// end.
+// end; the prop's texture scrolls through cut 1 and the room's pillars are
+// hidden in cut 2 until the game returns (on GL the picture with them has
+// far more of their warm pixels). Event 2 waits for a decide before
+// its last cut.
 
 #include "app/AppMainLoop.h"
 #include "app/AppStartup.h"
@@ -14,17 +17,23 @@
 #include "camera/CameraManager.h"
 #include "esp/EspCallEffect.h"
 #include "demodata/DemoEventActors.h"
+#include "demodata/DemoEventLooks.h"
 #include "demodata/DemoEventMedia.h"
 #include "demodata/DemoEvents.h"
 #include "demodata/DemoRooms.h"
+#include "demodata/DemoScenery.h"
+#include "demodata/DemoSecondEvent.h"
 #include "event/EventPlayer.h"
 #include "event/EventSystem.h"
 #include "event/Module.h"
+#include "event/units/EventGameServices.h"
 #include "fixtures/DataDirBuilder.h"
 #include "hw/app/FramePacer.h"
 #include "hw/graphic/HwGraphicDevice.h"
 #include "hw/os/HwOs.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjManager.h"
+#include "obj/ScrollPiece.h"
 #include "obj/cGameObj.h"
 #include "model/light/LightList.h"
 #include "platform/gpu/gl/GlBackend.h"
@@ -246,6 +255,87 @@ TEST_F(AppDemoCutscene, TheEventOpensFromBlackLightsThePropAndFadesOutBeforeTheG
     EXPECT_EQ(FadeColour(), 0u) << "the fade goes with the event";
     EXPECT_EQ(LightList::GetMaskSelector(), 0);
     EXPECT_EQ(CameraManager::MainCamera().controlMode, cCamera::kModeFollow);
+}
+
+// The prop's mesh 0 takes the latest reached UV record of cut 1; the
+// pillars of the room at the marks (piece 1 of room 0x102) vanish with cut
+// 2 and return with the follow camera.
+TEST_F(AppDemoCutscene, ThePropsTextureScrollsAndThePillarsVanishInTheLastShot)
+{
+    ASSERT_TRUE(PlayTo(1, 15.0f)) << "the event never reached cut 1";
+    cObj* prop = FindCurrentEventObject(demodata::kDemoPropId, 0);
+    ASSERT_NE(prop, nullptr);
+    ASSERT_NE(prop->GetMesh(0), nullptr);
+    EXPECT_FLOAT_EQ(prop->GetMesh(0)->DrawState()->uv1[0], 2 * demodata::kDemoScrollStep);
+    ASSERT_TRUE(PlayTo(1, 55.0f));
+    EXPECT_FLOAT_EQ(prop->GetMesh(0)->DrawState()->uv1[0], 6 * demodata::kDemoScrollStep) << "scrolled on";
+    // The room's two pieces, in either order.
+    ScrollPiece* pillars = ObjManager::FindScrollPiece(demodata::kDemoMarksRoom, 0, 0);
+    ScrollPiece* floor = ObjManager::FindScrollPiece(demodata::kDemoMarksRoom, 0, 1);
+    ASSERT_TRUE(pillars != nullptr && floor != nullptr);
+    if (std::string(pillars->GetName()) != "pillars")
+        std::swap(pillars, floor);
+    ASSERT_STREQ(pillars->GetName(), "pillars");
+    ASSERT_EQ(pillars->GetVisibilityGroup(), demodata::kPillarPiece);
+    EXPECT_EQ(pillars->IsShown(), 1);
+    ASSERT_TRUE(PlayTo(2, 5.0f));
+    EXPECT_EQ(pillars->IsShown(), 0) << "hidden in the last shot";
+    EXPECT_EQ(floor->IsShown(), 1) << "the floor stays";
+    // Warm pixels (red well above blue): the pillars' texels and the warm
+    // key light on the rest; with the room's pillars drawn again, half as
+    // many more at least, in the same view of the game camera.
+    const auto warm = [](const std::vector<std::uint32_t>& picture) {
+        return std::count_if(picture.begin(), picture.end(), [](std::uint32_t p) {
+            return int((p >> 16) & 0xff) > int(p & 0xff) + 24;
+        });
+    };
+    ASSERT_TRUE(PlayTo(2, 25.0f));
+    Pass();
+    const std::vector<std::uint32_t> hidden = Picture();
+    for (int n = 0; n < kPassLimit && Event() != nullptr; ++n)
+        Pass();
+    for (int n = 0; n < 10; ++n)
+        Pass();
+    EXPECT_EQ(pillars->IsShown(), 1) << "back with the follow camera";
+    const std::vector<std::uint32_t> shown = Picture();
+    if (!hidden.empty() && !shown.empty()) {
+        EXPECT_GT(warm(shown), warm(hidden) * 3 / 2) << "the pillars are drawn again";
+    }
+}
+
+// The menu trigger bits scripted: a decide on the frames the test asks.
+class cScriptedDecide : public EventGameServices {
+public:
+    std::uint32_t bits = 0;
+    std::uint32_t GetMenuTriggerBits() override { return bits; }
+};
+
+TEST_F(AppDemoCutscene, TheSecondEventWaitsForDecideBeforeItsLastCut)
+{
+    ASSERT_TRUE(PlayTo(0, 0.0f));
+    for (int n = 0; n < kPassLimit && Event() != nullptr; ++n)
+        Pass();
+    cScriptedDecide decide;
+    SetEventGameServices(&decide);
+    ASSERT_EQ(EventPlayer::Instance().Play(0, demodata::kDemoSecondEvent, 1), 1);
+    const auto second = [] { return EventPlayer::Instance().Find(0, demodata::kDemoSecondEvent); };
+    for (int n = 0; n < kPassLimit && !(second() != nullptr && second()->Function().IsWaiting() != 0); ++n)
+        Pass();
+    ASSERT_NE(second(), nullptr);
+    ASSERT_EQ(second()->Function().IsWaiting(), 1) << "the wait record at frame 29";
+    for (int n = 0; n < 90; ++n)
+        Pass();
+    EXPECT_EQ(second()->Env().GetCut(), 0) << "held before the last cut";
+    decide.bits = 0x10;
+    Pass();
+    decide.bits = 0;
+    for (int n = 0; n < 10; ++n)
+        Pass();
+    EXPECT_EQ(second()->Env().GetCut(), 1) << "the decide lets it go on";
+    for (int n = 0; n < kPassLimit && second() != nullptr; ++n)
+        Pass();
+    EXPECT_EQ(second(), nullptr) << "it ends";
+    SetEventGameServices(nullptr);
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 # (x, z of the cut lines: (62, 1) in cut 1, (63, 0) in cut 2 and at the end,
 # where the event leaves it). The event's effect bank is registered at the
 # start and released at the end, its fade keys name the event's fade and
-# cue 0 of its own bank starts with cut 1.
+# cue 0 of its own bank starts with cut 1; the looks records of the prop's
+# scrolling texture are reached through cut 1 and the screen-hide records
+# hide the pillars of the tour room and of room 0x102 at the start of cut 2.
 # Usage: run_event_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -30,7 +32,7 @@ for ((i = 0; i < seconds * 4; ++i)); do
   kill -0 "$pid" 2>/dev/null || break
 done
 stop_zorvane "$pid"
-grep -a -E '^\[(Module|DevEvent|ObjUnit|Effect|Se|Fade)\]' "$game/stderr" >"$game/events" || true
+grep -a -E '^\[(Module|DevEvent|ObjUnit|Effect|Se|Fade|Looks|ScrHide)\]' "$game/stderr" >"$game/events" || true
 expected=(
   '\[DevEvent\] event 01 started at play frame 30'
   '\[Module\] event 0:01: state 3'
@@ -40,7 +42,11 @@ expected=(
   '\[Fade\] fade -1 from 4 keys'
   '\[Module\] event 0:01: state 4'
   '\[Se\] cue 0 of bank ev01 started'
+  '\[Looks\] record 0 \(command 0\) of actor 1 reached at cut 1 frame 0'
   '\[Module\] event 0:01: cut 1 at 60; player at \(62\.000, [-0-9.]+, 1\.000\)'
+  '\[Looks\] record 11 \(command 0\) of actor 1 reached at cut 1 frame 110'
+  '\[ScrHide\] record 0: hide piece 1 \(level 0\) of room 18c'
+  '\[ScrHide\] record 1: hide piece 1 \(level 0\) of room 102'
   '\[Module\] event 0:01: cut 2 at 180; player at \(63\.000, [-0-9.]+, 0\.000\)'
   '\[Module\] event 0:01: ended at frame 240; player at \(63\.000, [-0-9.]+, 0\.000\)'
   '\[ObjUnit\] event 0:01: actor 0 released: pl0000 index 0'

@@ -1,6 +1,7 @@
 #include "demodata/DemoEvents.h"
 
 #include "demodata/DemoEventActors.h"
+#include "demodata/DemoEventLooks.h"
 #include "demodata/DemoEventMedia.h"
 #include "demodata/DemoRooms.h"
 #include "fixtures/RoomAreaWriter.h"
@@ -55,6 +56,8 @@ EventSpec DemoEventSpec()
     spec.actors = DemoEventActors();
     spec.tracks = {DemoEventMoves()};
     for (const EventTrackSpec& t : DemoEventMediaTracks())
+        spec.tracks.push_back(t);
+    for (const EventTrackSpec& t : DemoEventLooksTracks())
         spec.tracks.push_back(t);
     spec.extras = DemoEventMediaExtras();
     return spec;

@@ -5,6 +5,7 @@
 #include "demodata/DemoData.h"
 #include "demodata/DemoLayout.h"
 #include "demodata/DemoMovies.h"
+#include "demodata/DemoSecondEvent.h"
 #include "demodata/DemoEvents.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoFullBodyWeapons.h"
@@ -262,7 +263,7 @@ std::vector<cGameFile> DemoGameFiles()
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
     for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles(), DemoArenaFiles(), DemoMovieFiles(),
-                                        DemoFullBodyWeaponFiles(), DemoWeaponCodeFiles()})
+                                        DemoFullBodyWeaponFiles(), DemoWeaponCodeFiles(), DemoSecondEventFiles()})
         for (cGameFile& f : more)
             files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and

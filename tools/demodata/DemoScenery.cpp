@@ -227,6 +227,8 @@ fixtures::Bytes DemoRoomPieces(int room)
     fixtures::ScrPieceSpec p;
     p.name = "pillars";
     p.model = PillarModel(s->x0, s->x1);
+    f.visibilityGroup = kFloorPiece;
+    p.visibilityGroup = kPillarPiece;
     spec.pieces = {f, p};
     return fixtures::BuildScr(spec);
 }

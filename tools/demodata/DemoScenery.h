@@ -23,6 +23,8 @@ inline constexpr float kFloorHeight = 0.0f;
 // The pillars stand this far behind the walk (z), this tall.
 inline constexpr float kPillarZ = 9.0f;
 inline constexpr float kPillarHeight = 6.0f;
+// The pieces' visibility groups (the piece numbers of the room piece mask).
+inline constexpr std::uint16_t kFloorPiece = 0, kPillarPiece = 1;
 
 // The floor colours of a room's area.
 const cFloorColours& FloorColoursOf(int room);

@@ -105,8 +105,13 @@ public:
     // else 1) times the event's speed by its speed mode, or the button-mash
     // hold's speed.
     float GetStep() const;
+    // The frame step of one game frame (2 in 30-frame mode, else 1) and a
+    // cut's length on lane 0.
+    static float GetFrameStep() { return FrameStep(); }
+    float GetCutLength(int cutIndex) const { return Lane0Length(cutIndex); }
     int IsBackground() const { return (options & kOptionBackground) != 0; }
     int IsSoftEvent() const { return eventKind == 1; }
+    int IsEvent(int kind, int number) const { return eventKind == kind && eventNumber == number ? 1 : 0; }
     int WasRepositioned() const { return (flags & kRepositioned) != 0; }
     int IsStill() const { return (flags & kStill) != 0; }
     int WasJumped() const { return (flags & kJumped) != 0; }

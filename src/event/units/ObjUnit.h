@@ -86,6 +86,9 @@ public:
     void RequestClothReset(int n, std::uint32_t bits);
     void ApplyClothReset(int n);
     void SetActorHandOver(int n, const std::uint8_t* request);
+    // Every actor's mesh draw flag 0x40000: 1 on, 2 off, 3 as it was at
+    // binding; other modes nothing.
+    void SetDrawFlag40000(int mode);
 
     // ---- state
     int GetActorCount() const { return actorCount; }

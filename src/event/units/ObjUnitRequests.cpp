@@ -267,3 +267,16 @@ void ObjUnit::SetActorHandOver(int n, const std::uint8_t* request)
     a->flags |= EventActor::kHandOver;
     a->handOverCommand = EventLayout::LoadS32(request);
 }
+
+void ObjUnit::SetDrawFlag40000(int mode)
+{
+    if (mode < 1 || mode > 3)
+        return;
+    for (int n = 0; n < actorCount; ++n) {
+        cGameObj* o = actors[n].GetObject();
+        if (o == nullptr)
+            continue;
+        const bool had = (actors[n].flags & EventActor::kHadMeshFlag40000) != 0;
+        o->SetMeshFlag40000(mode == 1 || (mode == 3 && had) ? 1 : 0);
+    }
+}

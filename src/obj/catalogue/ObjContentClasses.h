@@ -13,7 +13,7 @@ extern const ObjClass em0000, em0008, em0009, em000e, em0010, em0020;
 // Effect objects.
 extern const ObjClass et0002, et0004, et0005, et0011, et000c, et0015, et0041, et0044, et0500;
 // Props.
-extern const ObjClass et0062, et0063, et0064, it0360;
+extern const ObjClass et0062, et0063, et0064, it0360, es0019, es0027;
 // The player's weapons and the weapon-set pack objects.
 extern const ObjClass wp0000, wp0002, wp0003, wp0004, wp0005, wp0009, wp000a, wp000b, wp0034, wp0180, wp0182,
     wp00a2;

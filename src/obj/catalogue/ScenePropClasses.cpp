@@ -83,7 +83,7 @@ ZV_OBJ_CLASS(es0002, GameObj);
 ZV_OBJ_CLASS(es0010, GameObj);
 ZV_OBJ_CLASS(es0022, GameObj);
 ZV_OBJ_CLASS(es0024, GameObj);
-ZV_OBJ_CLASS(es0027, GameObj);
+ZV_OBJ_CLASS_CONTENT(es0027, GameObj);
 ZV_OBJ_CLASS(es0030, GameObj);
 ZV_OBJ_CLASS(es0050, GameObj);
 ZV_OBJ_CLASS(es0090, GameObj);
@@ -101,7 +101,7 @@ ZV_OBJ_CLASS(es016b, GameObj);
 ZV_OBJ_CLASS(es016e, GameObj);
 ZV_OBJ_CLASS(es1001, GameObj);
 ZV_OBJ_CLASS_AS(es0711, ::es0711, EnemyObj);
-ZV_OBJ_CLASS(es0019, GameObj);
+ZV_OBJ_CLASS_CONTENT(es0019, GameObj);
 
 namespace {
 

@@ -396,4 +396,40 @@ TEST_F(RoomHooksTest, FadeTouchesTheDrawWordOnlyOfMeshesThatTakePart)
     GameFlags::ClearBits(2, 0x40000000);
 }
 
+// The cut-scene's piece operations: alpha by object id and key, a room's
+// pieces hidden whatever their layers, and the visibility mask the scene
+// passes (room, piece number, visible).
+TEST_F(RoomHooksTest, PieceAlphaByIdRoomHidingAndTheVisibilityMask)
+{
+    ScrPieceSpec turning = Piece("turner", 4);
+    turning.flags = 0x80000000u;
+    ScrPieceSpec second = Piece("still", 4);
+    second.visibilityGroup = 7;
+    cTestRoom a(kRoomA, RoomMembers(kRoomA, Scr({second, turning}), {}));
+    cTestRoom b(kRoomB, RoomMembers(kRoomB, Scr({Piece("floor", 4)}), {}));
+    a.Start();
+    b.Start();
+    ObjManager::SetPieceAlpha(0.5f, ScrollPiece::kTurningId, 4);
+    EXPECT_NEAR(ObjManager::GetPieceAlpha(ScrollPiece::kTurningId, 4), 0.5f, 1.0f / 255);
+    EXPECT_NEAR(ObjManager::FindScrollPieceByName("still")->GetMesh(0)->GetAlpha(), 1.0f, 1.0f / 255)
+        << "only the object id's pieces";
+    EXPECT_FLOAT_EQ(ObjManager::GetPieceAlpha(ScrollPiece::kTurningId, 5), -1.0f) << "no piece of that key";
+
+    ScrollPieces::HideRoom(kRoomA);
+    ObjManager::RefreshScrollPieceVisibility();
+    EXPECT_EQ(ObjManager::FindScrollPieceByName("still")->IsShown(), 0);
+    EXPECT_EQ(ObjManager::FindScrollPieceByName("turner")->IsShown(), 0);
+    EXPECT_EQ(ObjManager::FindScrollPieceByName("floor")->IsShown(), 1);
+    ScrollPieces::ShowRoom(kRoomA);
+    static int seenRoom = 0;
+    ObjManager::RefreshScrollPieceVisibility([](int room, int piece, int visible) {
+        if (piece == 7)
+            seenRoom = room;
+        return piece == 7 ? 0 : visible;
+    });
+    EXPECT_EQ(seenRoom, kRoomA);
+    EXPECT_EQ(ObjManager::FindScrollPieceByName("still")->IsShown(), 0) << "piece number 7 masked";
+    EXPECT_EQ(ObjManager::FindScrollPieceByName("turner")->IsShown(), 1);
+}
+
 } // namespace

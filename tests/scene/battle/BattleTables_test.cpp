@@ -350,4 +350,35 @@ TEST_F(ButtonMashTest, TheCounterAnimationGetsWhatTheCapLetThrough)
     EXPECT_EQ(gGameProgress.currency, 30) << "paid after the delay";
 }
 
+// The cut-scene prompts' words: the timed press decides when its window
+// takes the press or closes; a mash fails when its time runs out short of
+// its presses.
+TEST_F(ButtonMashTest, CutscenePromptWordsFollowTheTimingPromptAndTheMashSlots)
+{
+    for (const bool press : {true, false}) {
+        SCOPED_TRACE(press);
+        cButtonMash::Reset();
+        ASSERT_EQ(cButtonMash::StartPress(0, 0, 1), 0);
+        EXPECT_EQ(cButtonMash::StartPress(0, 0, 1), -1) << "one press prompt at a time";
+        for (int i = 0; i < 79; ++i)
+            cButtonMash::Update(); // the lead-in, then the window opens
+        EXPECT_EQ(cButtonMash::IsPressSucceeded(0) + cButtonMash::IsPressFailed(0), 0) << "undecided";
+        if (press)
+            Press(cButtonMash::MaskOfKind(0));
+        else
+            for (int i = 0; i < 25; ++i)
+                cButtonMash::Update();
+        EXPECT_EQ(cButtonMash::IsPressSucceeded(0), press ? 1 : 0);
+        EXPECT_EQ(cButtonMash::IsPressFailed(0), press ? 0 : 1);
+        EXPECT_EQ(cButtonMash::IsPressSucceeded(1), 0) << "the press prompt is slot 0";
+    }
+    cButtonMash::Reset();
+    const int slot = cButtonMash::StartInput(30, 0, 3);
+    ASSERT_EQ(slot, 0);
+    for (int i = 0; i < 200 && cButtonMash::GetFinished(slot) == 0; ++i)
+        cButtonMash::Update();
+    EXPECT_EQ(cButtonMash::IsInputFailed(slot), 1) << "time ran out";
+    EXPECT_EQ(cButtonMash::IsMashSucceeded(slot), 0);
+}
+
 } // namespace
