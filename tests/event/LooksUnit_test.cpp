@@ -10,7 +10,7 @@
 #include "event/units/LooksUnit.h"
 #include "model/ModelFixture.h"
 #include "model/cModelMesh.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 
 using namespace unittest;
 

@@ -4,7 +4,7 @@
 #include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
 #include "obj/cGameObj.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 
 using namespace LooksLayout;
 using EventLayout::LoadF32;

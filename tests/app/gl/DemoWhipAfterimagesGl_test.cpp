@@ -143,7 +143,7 @@ protected:
     }
 };
 
-std::uint32_t Channel(std::uint32_t argb, int c)
+std::uint32_t ArgbChannel(std::uint32_t argb, int c)
 {
     return (argb >> (16 - 8 * c)) & 0xffu;
 }
@@ -181,8 +181,8 @@ TEST_F(DemoWhipAfterimagesGl, TheAfterimagesTrailTheHandTranslucently)
                 const std::uint32_t s = shown.picture.pixels[at], f = faint.picture.pixels[at],
                                     o = opaque.picture.pixels[at];
                 for (int c = 0; c < 3; ++c) {
-                    moved += std::fabs(double(Channel(s, c)) - double(Channel(f, c)));
-                    full += std::fabs(double(Channel(o, c)) - double(Channel(f, c)));
+                    moved += std::fabs(double(ArgbChannel(s, c)) - double(ArgbChannel(f, c)));
+                    full += std::fabs(double(ArgbChannel(o, c)) - double(ArgbChannel(f, c)));
                 }
                 ++pixels;
             }
