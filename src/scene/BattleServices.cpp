@@ -43,10 +43,10 @@ void EachLive(int set, F f)
         });
 }
 
-// "All out": the queue has nothing left to spawn, or the set has ended.
+// "All out": every entry queued and spawned, or the set has ended.
 int AllOut(const EnemySet& s)
 {
-    return s.IsFinished() || s.nextIndex >= s.entryCount ? 1 : 0;
+    return s.IsFinished() || (s.flags & EnemySet::kListQueued) != 0 ? 1 : 0;
 }
 
 } // namespace
@@ -219,14 +219,24 @@ void StartEnemySetBattle(int key)
     WaitEnemySetsSpawned(key);
 }
 
+int EnemySetBattleWaitOver(int set, int* seenRunning)
+{
+    const EnemySet* s = SetOf(set);
+    if (s == nullptr || AllOut(*s) != 0)
+        return 1;
+    // A battle that has not begun yet has not ended either.
+    if (BattleIsRunning() != 0) {
+        *seenRunning = 1;
+        return 0;
+    }
+    return *seenRunning;
+}
+
 void WaitEnemySetsSpawned(int set)
 {
-    for (;;) {
-        const EnemySet* s = SetOf(set);
-        if (s == nullptr || AllOut(*s) || BattleIsOver() != 0)
-            return;
+    int seenRunning = 0;
+    while (EnemySetBattleWaitOver(set, &seenRunning) == 0)
         ScenarioManager::Wait(1);
-    }
 }
 
 void WaitBattleFocusStart()

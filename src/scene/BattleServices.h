@@ -66,6 +66,9 @@ int IsBattleIdle();
 // its enemies out or the battle has ended.
 void StartEnemySetBattle(int key);
 void WaitEnemySetsSpawned(int set);
+// The waits' test: 1 when set n is absent or has all its enemies out, or
+// the battle seen running (seenRunning, kept by the caller) has ended.
+int EnemySetBattleWaitOver(int set, int* seenRunning);
 void WaitBattleFocusStart();
 void WaitBattleFocusEnd();
 void WaitBattleOver();
