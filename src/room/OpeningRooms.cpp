@@ -2,12 +2,50 @@
 
 #include "camera/CameraManager.h"
 #include "enemy/em0000.h"
+#include "event/EventSystem.h"
 #include "hw/app/GameFlags.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSet.h"
 #include "obj/cGameObj.h"
+#include "scene/BattleServices.h"
+#include "sound/SoundApi.h"
 
 namespace OpeningRooms {
 
 std::int32_t gSpawnState = 0;
+
+namespace {
+const cHooks* gHooks = nullptr;
+}
+
+void SetHooks(const cHooks* hooks)
+{
+    gHooks = hooks;
+}
+
+cGameObj* FindPlaced(std::uint32_t id, int entry, int room)
+{
+    cObj* o = gHooks != nullptr && gHooks->find != nullptr ? gHooks->find(id, entry, room) : ObjSetFindObj(id, entry, room);
+    return o != nullptr && (o->flags.load() & cObj::kFlagGameObj) != 0 && !o->IsRetired() ? static_cast<cGameObj*>(o)
+                                                                                          : nullptr;
+}
+
+cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
+{
+    return gHooks != nullptr && gHooks->create != nullptr ? gHooks->create(id, spawn) : ObjManager::Create(id, spawn, -1);
+}
+
+cGameObj* SpawnFromSet(int set, const D3DXVECTOR4& position, const D3DXVECTOR4& rotation, const D3DXMATRIX* matrix,
+                       int limited)
+{
+    return gHooks != nullptr && gHooks->spawn != nullptr ? gHooks->spawn(set, position, rotation, matrix, limited)
+                             : SpawnFromEnemySet(set, position, rotation, matrix, limited);
+}
+
+cGameObj* FindActor(int kind, int number, int id, int index)
+{
+    return gHooks != nullptr && gHooks->actor != nullptr ? gHooks->actor(kind, number, id, index) : FindEventActor(kind, number, id, index);
+}
 
 void MarkOpeningEnemy(cGameObj* object)
 {
@@ -48,6 +86,12 @@ void CameraBackToFollow(float blend)
 int ScriptControlTaken()
 {
     return GameFlags::Test(kSceneWord, kScriptControl) ? 1 : 0;
+}
+
+std::int32_t CuePosition(const char* bank, std::int32_t cue)
+{
+    return gHooks != nullptr && gHooks->cuePosition != nullptr ? gHooks->cuePosition(bank, cue)
+                                                               : SoundGetCuePosition(bank, cue);
 }
 
 } // namespace OpeningRooms

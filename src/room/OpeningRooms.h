@@ -3,9 +3,13 @@
 // words every opening enemy gets, the camera hand-back after an event, and
 // the player's opening words.
 
+#include "platform/math/D3DXMath.h"
+
 #include <cstdint>
 
 class cGameObj;
+class cObj;
+struct ObjSpawnInfo;
 
 namespace OpeningRooms {
 
@@ -32,5 +36,25 @@ void SetCameraRange(float nearClip);
 void CameraBackToFollow(float blend);
 // 1 while a script holds control (GameFlags word 2 bit 31).
 int ScriptControlTaken();
+
+// Where the rooms find and make their objects: the placements, the object
+// manager, the enemy sets and the event actors; tests install their own
+// (null: the game's).
+struct cHooks {
+    cObj* (*find)(std::uint32_t id, int entry, int room);
+    cObj* (*create)(std::uint32_t id, const ObjSpawnInfo* spawn);
+    cGameObj* (*spawn)(int set, const D3DXVECTOR4& position, const D3DXVECTOR4& rotation, const D3DXMATRIX* matrix,
+                       int limited);
+    cGameObj* (*actor)(int kind, int number, int id, int index);
+    std::int32_t (*cuePosition)(const char* bank, std::int32_t cue);
+};
+void SetHooks(const cHooks* hooks);
+// The live game object of the placement, or null.
+cGameObj* FindPlaced(std::uint32_t id, int entry, int room);
+cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn);
+cGameObj* SpawnFromSet(int set, const D3DXVECTOR4& position, const D3DXVECTOR4& rotation, const D3DXMATRIX* matrix,
+                       int limited);
+cGameObj* FindActor(int kind, int number, int id, int index);
+std::int32_t CuePosition(const char* bank, std::int32_t cue);
 
 } // namespace OpeningRooms

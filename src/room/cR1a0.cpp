@@ -132,15 +132,9 @@ constexpr float kSubtitleX = 640.0f;
 constexpr int kSubtitleY = 645, kSubtitleYHigh = 625;
 constexpr std::uint32_t kSubtitleOption = 0x80000000;
 
-cGameObj* AsGame(cObj* o)
-{
-    return o != nullptr && (o->flags.load() & cObj::kFlagGameObj) != 0 && !o->IsRetired() ? static_cast<cGameObj*>(o)
-                                                                                          : nullptr;
-}
-
 cGameObj* Placed(std::uint32_t id, int entry)
 {
-    return AsGame(ObjSetFindObj(id, entry, cR1a0::kRoom));
+    return FindPlaced(id, entry, cR1a0::kRoom);
 }
 
 cGameObj* Piece(std::uint32_t id)
@@ -315,7 +309,7 @@ void cR1a0::Start()
     UiFlowSetEnabled(0);
     HudSetDisabled(1);
 
-    ObjManager::Create(statics.openingBody, nullptr, -1);
+    OpeningRooms::Create(statics.openingBody, nullptr);
     GameFlags::SetBits(kSceneWord, kOpeningSceneBit);
     SoundPause(2, 2, -1);
     for (int group : {1, 2, 4, 5, 7})
@@ -468,7 +462,7 @@ void SpawnRing(cR1a0& room, const D3DXVECTOR4* points, const D3DXVECTOR4& origin
         info.position = D3DXVECTOR4(origin.x + points[i].x, origin.y + points[i].y, origin.z + points[i].z, 1.0f);
         info.variant = kDebrisVariants[i % 5];
         info.angles[1] = kDebrisYaws[i] * kDegree;
-        room.debris[i].Set(ObjManager::Create(cR1a0::kGm01c4, &info, -1));
+        room.debris[i].Set(OpeningRooms::Create(cR1a0::kGm01c4, &info));
     }
 }
 
@@ -538,7 +532,7 @@ void cR1a0::UpdateSubtitles()
     for (int i = 0; i < kSubtitleRows; ++i) {
         const cSubtitleRow& r = rows[i];
         const int message = kSubtitleMessageBase + i;
-        const int p = SoundGetCuePosition("room", r.cue);
+        const int p = CuePosition("room", r.cue);
         if (subtitleShown[i] != 0) {
             if (p >= r.end + r.offset || p < 0) {
                 MessPlayerManager::KillByMessage(message);
@@ -688,7 +682,7 @@ void cR1a0::WaveTask(int)
     for (;;) {
         if (!ScriptControlTaken())
             if (cObj* platform = SpawnSetObjectAndWait(CurrentPlatformId(), kPieceEntry))
-                SpawnWave(AsGame(platform));
+                SpawnWave(FindPlaced(platform->objId, kPieceEntry, kRoom));
         ScenarioManager::Wait(1);
     }
 }
@@ -702,7 +696,7 @@ void cR1a0::SpawnWave(cGameObj* platform)
     const int wave = std::clamp(spawnState[2], 0, kWaveIndexLast);
     const D3DXVECTOR4& o = kWaveOffsets[phase][wave];
     const D3DXVECTOR4 at(base.x + o.x, base.y + o.y, base.z + o.z, 1.0f);
-    if (cGameObj* e = SpawnFromEnemySet(0, at, D3DXVECTOR4(0.0f, YawToward(at, base), 0.0f, 1.0f), nullptr, 1)) {
+    if (cGameObj* e = SpawnFromSet(0, at, D3DXVECTOR4(0.0f, YawToward(at, base), 0.0f, 1.0f), nullptr, 1)) {
         MarkOpeningEnemy(e);
         ++statics.wavesSpawned;
         HwDebugPrint("[cR1a0] wave: em0000 at offset %d, hp %d of %d\n", wave, e->hp, e->maxHp);
@@ -711,7 +705,7 @@ void cR1a0::SpawnWave(cGameObj* platform)
     const int side = std::clamp(spawnState[3], 0, kPartnerIndexLast);
     const D3DXVECTOR4 sideAt = Through(kPartnerOffsets[side], BoneMatrix(platform));
     const float yaw = YawToward(sideAt, base);
-    if (cGameObj* e = SpawnFromEnemySet(1, sideAt, D3DXVECTOR4(0.0f, yaw, 0.0f, 1.0f),
+    if (cGameObj* e = SpawnFromSet(1, sideAt, D3DXVECTOR4(0.0f, yaw, 0.0f, 1.0f),
                                         gPlayer != nullptr ? &gPlayer->RotationMatrix() : nullptr, 1)) {
         if (gPlayer != nullptr)
             e->CopyGround(gPlayer);
@@ -778,7 +772,7 @@ void cR1a0::SoftEvent1Frame(EventHookContext context)
     for (const auto& t : kThrows)
         if (cut >= t.cut && !Flag(t.flag)) {
             SetFlag(t.flag);
-            ObjManager::Create(kGm01ce, nullptr, -1);
+            OpeningRooms::Create(kGm01ce, nullptr);
         }
 }
 

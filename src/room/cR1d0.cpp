@@ -111,7 +111,7 @@ void cR1d0::OnSetMember(cGameObj* object)
 void cR1d0::HookE77(EventHookContext)
 {
     for (int entry = 0; entry < kR1d0Entries; ++entry)
-        if (auto* e = dynamic_cast<em0000*>(ObjSetFindObj(kEm0000, entry, kRoom)); e != nullptr && !e->IsRetired())
+        if (auto* e = dynamic_cast<em0000*>(FindPlaced(kEm0000, entry, kRoom)); e != nullptr && !e->IsRetired())
             e->DropToGround();
     CameraBackToFollow(kR1d0Blend);
     if (gPlayer != nullptr) {
@@ -125,7 +125,7 @@ void cR1d0::HookHandover(EventHookContext)
     CameraBackToFollow(kR1d0Blend);
     if (pieceCounter < kPieces) {
         const int n = pieceCounter;
-        if (cGameObj* actor = FindEventActor(0, kR1d0PieceEvents[n], static_cast<int>(kR1d0PieceIds[n]), 0)) {
+        if (cGameObj* actor = FindActor(0, kR1d0PieceEvents[n], static_cast<int>(kR1d0PieceIds[n]), 0)) {
             EnemySetLinkObject(0, actor, -1);
             EnemySetLinkObject(1, actor, 0);
         }
