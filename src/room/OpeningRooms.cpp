@@ -88,10 +88,12 @@ int ScriptControlTaken()
     return GameFlags::Test(kSceneWord, kScriptControl) ? 1 : 0;
 }
 
-std::int32_t CuePosition(const char* bank, std::int32_t cue)
+void CuePositions(const char* bank, const std::int32_t* cues, int count, std::int32_t* out)
 {
-    return gHooks != nullptr && gHooks->cuePosition != nullptr ? gHooks->cuePosition(bank, cue)
-                                                               : SoundGetCuePosition(bank, cue);
+    if (gHooks != nullptr && gHooks->cuePositions != nullptr)
+        gHooks->cuePositions(bank, cues, count, out);
+    else
+        SoundGetCuePositions(bank, cues, count, out);
 }
 
 } // namespace OpeningRooms

@@ -46,7 +46,7 @@ struct cHooks {
     cGameObj* (*spawn)(int set, const D3DXVECTOR4& position, const D3DXVECTOR4& rotation, const D3DXMATRIX* matrix,
                        int limited);
     cGameObj* (*actor)(int kind, int number, int id, int index);
-    std::int32_t (*cuePosition)(const char* bank, std::int32_t cue);
+    void (*cuePositions)(const char* bank, const std::int32_t* cues, int count, std::int32_t* out);
 };
 void SetHooks(const cHooks* hooks);
 // The live game object of the placement, or null.
@@ -55,6 +55,6 @@ cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn);
 cGameObj* SpawnFromSet(int set, const D3DXVECTOR4& position, const D3DXVECTOR4& rotation, const D3DXMATRIX* matrix,
                        int limited);
 cGameObj* FindActor(int kind, int number, int id, int index);
-std::int32_t CuePosition(const char* bank, std::int32_t cue);
+void CuePositions(const char* bank, const std::int32_t* cues, int count, std::int32_t* out);
 
 } // namespace OpeningRooms

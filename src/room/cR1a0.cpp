@@ -188,10 +188,12 @@ void SetFlag(int n)
     SetProgressFlag(n);
 }
 
+// The room's flags (1120-1151) are one word of the set: read in place.
 int Flag(int n)
 {
-    return IsProgressFlagSet(n);
+    return (gGameProgress.checkpoint.progressFlags[n >> 5] & (0x80000000u >> (n & 31))) != 0 ? 1 : 0;
 }
+static_assert(cR1a0::kOpeningDone >> 5 == cR1a0::kThrownC >> 5);
 
 cCamera& Camera()
 {
@@ -529,10 +531,14 @@ void cR1a0::UpdateSubtitles()
     if ((gGameProgress.optionsA & kSubtitleOption) == 0)
         return;
     const cSubtitleRow* rows = (gGameProgress.voiceSelection & 1) != 0 ? kSubtitlesFirst : kSubtitlesSecond;
+    // Each of the three cues' positions once a frame.
+    static constexpr std::int32_t kCues[3] = {kCueA, kCueB, kCueC};
+    std::int32_t positions[3];
+    CuePositions("room", kCues, 3, positions);
     for (int i = 0; i < kSubtitleRows; ++i) {
         const cSubtitleRow& r = rows[i];
         const int message = kSubtitleMessageBase + i;
-        const int p = CuePosition("room", r.cue);
+        const int p = positions[r.cue == kCueA ? 0 : r.cue == kCueB ? 1 : 2];
         if (subtitleShown[i] != 0) {
             if (p >= r.end + r.offset || p < 0) {
                 MessPlayerManager::KillByMessage(message);

@@ -86,8 +86,12 @@ struct cOpeningWorld {
         auto it = current->placed.find({static_cast<std::uint32_t>(id), 1});
         return it != current->placed.end() ? it->second : nullptr;
     }
-    static std::int32_t Cue(const char*, std::int32_t cue) { return cue == current->cue ? current->cueAt : -1; }
-    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, Spawn, Actor, Cue};
+    static void Cues(const char*, const std::int32_t* cues, int count, std::int32_t* out)
+    {
+        for (int i = 0; i < count; ++i)
+            out[i] = cues[i] == current->cue ? current->cueAt : -1;
+    }
+    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, Spawn, Actor, Cues};
     int cue = -1;
     int cueAt = -1;
 
