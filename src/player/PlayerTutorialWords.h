@@ -21,3 +21,6 @@ struct cPlayerTutorialWords {
 };
 
 cPlayerTutorialWords& PlayerTutorialWords();
+
+// The player's danger check (the guided opening turns it off).
+inline std::int32_t PlayerDangerCheckOn = 1;

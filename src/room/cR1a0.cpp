@@ -211,7 +211,7 @@ void SetDisplayGroups(int a, int b, int c)
 // the wait too.
 void PlaySoftEventInModule(int number)
 {
-    PlayParallelEvent(1, number);
+    StartEventModule(1, number, 0);
     while (IsEventActive(1, number) != 0) {
         if ((gPadState[0].down & kEscapeHeld) == kEscapeHeld && (gPadState[0].pressed & kEscapePressed) != 0)
             break;
@@ -245,7 +245,6 @@ const cHookRow kHookRows[] = {
 } // namespace
 
 cR1a0::cStatics cR1a0::statics;
-cR1a0* cR1a0::current = nullptr;
 
 void cR1a0::ClearStatics()
 {
@@ -279,7 +278,6 @@ void cR1a0::Start()
     const std::uint32_t body = statics.openingBody != 0 ? statics.openingBody : kPl0019;
     ClearStatics();
     statics.openingBody = body;
-    current = this;
     SetCameraRange(kNear);
     Camera().SetFollowValueA(kFollowHeight);
     Camera().SetFollowValueB(kFollowDistance);
@@ -308,6 +306,7 @@ void cR1a0::Start()
     w.introWordB = 0.0f;
     w.introWordC = 1;
 
+    PlayerDangerCheckOn = 0;
     UiFlowSetEnabled(0);
     HudSetDisabled(1);
 
@@ -395,8 +394,7 @@ void cR1a0::Release()
         UnregisterEventHooks(r.hooks);
     RetireDebris();
     ClearStatics();
-    if (current == this)
-        current = nullptr;
+    PlayerDangerCheckOn = 1;
 }
 
 // ---- placement
@@ -730,10 +728,23 @@ void cR1a0::SoftEvent0Frame(EventHookContext context)
         GameFlags::ClearBits(kFreezeWord, kFreezeBit);
     if (cut == kFirstRingCut && EventHookArgs::GetCutTime(context) >= kFirstRingTime)
         SetFlag(kRingADue);
-    ProbeGroundUnder(gPlayer);
+    if (gPlayer != nullptr) {
+        ProbeGroundUnder(gPlayer);
+        // The nudge in the player's own frame, then off the ground object.
+        const D3DXMATRIX& m = gPlayer->RotationMatrix();
+        const D3DXVECTOR4 nudge(0.00017f, 0.0f, -0.0015f, 0.0f);
+        D3DXVECTOR4& p = gPlayer->Position();
+        p.x += m._11 * nudge.x + m._31 * nudge.z;
+        p.y += m._12 * nudge.x + m._32 * nudge.z;
+        p.z += m._13 * nudge.x + m._33 * nudge.z;
+        gPlayer->ClearGround();
+    }
     if (cGameObj* partner = Placed(kPl0041, kPartnerEntry); partner != nullptr && gPlayer != nullptr)
         partner->CopyGround(gPlayer);
-    EnemiesDo([](cGameObj* e) { e->ClearGround(); });
+    EnemiesDo([](cGameObj* e) {
+        e->ClearGround();
+        e->Scale() = D3DXVECTOR4(0.7f, 0.7f, 0.7f, 1.0f);
+    });
     if (gm01d0* carried = AsGm01d0(Placed(kGm01d0, kPieceEntry)))
         carried->SetDisabled(1);
     if (statics.layoutShown != 0 && ++statics.softEvent0Frames > kLayoutFrames)

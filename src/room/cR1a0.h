@@ -146,8 +146,6 @@ public:
     };
     static cStatics statics;
     static void ClearStatics();
-    // The room object while one is started (the hooks' way to it).
-    static cR1a0* current;
 
     // Word 2: the next em0000 wave offset (0-2); word 3: the next partner
     // side offset (0-3).

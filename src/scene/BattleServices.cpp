@@ -150,6 +150,11 @@ int EnemySetGetSpawnPoint(int set, D3DXVECTOR4* position, float* yaw)
     return 1;
 }
 
+void EnemySetMarkCount(int key, int value)
+{
+    EachInGroup(key, [&](EnemySet& s) { s.markCount = value; });
+}
+
 // ---- members
 
 cGameObj* EnemySetGetEnemy(int set, int index)

@@ -46,6 +46,8 @@ void EnemySetDisableEntry(int set);
 void EnemySetSetHold(int set, int release);
 void EnemySetStartNextWave(int key);
 int EnemySetGetSpawnPoint(int set, D3DXVECTOR4* position, float* yaw);
+// Every set of the key keeps the count mark.
+void EnemySetMarkCount(int key, int value);
 
 // ---- members
 cGameObj* EnemySetGetEnemy(int set, int index);
