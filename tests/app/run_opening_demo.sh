@@ -6,12 +6,19 @@
 # tasks follow one another through the soft events that play as nothing.
 # The log shows, in order: the chapter start, the room's class, its start,
 # OpeningTask, FallTask with WaveTask, TowerTask and FinaleTask.
-# Usage: run_opening_demo.sh ZORVANE DEMODATA SECONDS
+# With "fixture" the opening's fixture folder is written over the demo
+# folder (demodata --opening): room 0x1a0 with its two enemy sets and soft
+# events 0 to 6, and event 86, whose end marks chapter 0 cleared and
+# requests room 0x1b0, which then loads.
+# Usage: run_opening_demo.sh ZORVANE DEMODATA SECONDS [fixture]
 set -euo pipefail
-exe=$1 demodata=$2 seconds=$3
+exe=$1 demodata=$2 seconds=$3 mode=${4:-demo}
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
+if [ "$mode" = fixture ]; then
+  ASAN_OPTIONS=detect_leaks=0 "$demodata" --opening "$game"
+fi
 [ -f "$game/data/MovieList.mld" ] || { echo "no movie table: the codec library cannot encode" >&2; exit 77; }
 printf '[DEV_TITLE_CHOICES] 0 900\n' >"$game/title-settings.txt"
 cd "$game"
@@ -19,6 +26,9 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA
   ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/title-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
 last='^\[cR1a0\] FinaleTask$'
+if [ "$mode" = fixture ]; then
+  last='^\[StageFlow\] R1b0 loaded$'
+fi
 for ((i = 0; i < seconds * 4; ++i)); do
   sleep 0.25
   grep -aqE "$last" "$game/stderr" && break
@@ -34,8 +44,12 @@ expected=(
   '^\[cR1a0\] FallTask$'
   '^\[cR1a0\] WaveTask$'
   '^\[cR1a0\] TowerTask$'
-  "$last"
+  '^\[cR1a0\] FinaleTask$'
 )
+if [ "$mode" = fixture ]; then
+  expected=("${expected[@]:0:2}" '\[EnemySetTable\] room 1a0: 2 sets loaded' "${expected[@]:2}"
+            '^\[cR1a0\] chapter 0 cleared, room 1b0 requested$' "$last")
+fi
 line=0
 for want in "${expected[@]}"; do
   found=$(tail -n +"$((line + 1))" "$game/stderr" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
@@ -50,4 +64,4 @@ if grep -aq 'runtime error\|AddressSanitizer' "$game/stderr"; then
   grep -a 'runtime error\|AddressSanitizer' "$game/stderr" | head -5 >&2
   exit 1
 fi
-echo "the title's new game runs room 0x1a0's script through its four tasks"
+echo "the title's new game runs room 0x1a0's script through its four tasks ($mode)"
