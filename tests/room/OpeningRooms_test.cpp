@@ -320,8 +320,9 @@ TEST_F(R1a0Test, APlayerMoreThan150UnitsOffThePlatformIsPutBackOnIt)
         player.Position() = D3DXVECTOR4(c.x, 0.0f, 0.0f, 1.0f);
         r->Update();
         EXPECT_EQ(player.Position().x < 1.0f, c.back) << c.x;
-        if (c.back)
+        if (c.back) {
             EXPECT_FLOAT_EQ(player.Position().y, 5.0f) << "bone 0 + (0, 5, 0)";
+        }
     }
     SetProgressFlag(cR1a0::kFinaleStarted);
     player.Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
