@@ -390,6 +390,7 @@ void cR1a0::Release()
     GameFlags::ClearBits(kOpeningWord, kOpeningBit);
     if (statics.holdFade != 0)
         cFadeManager::Remove(statics.holdFade);
+    FilterManager().RefreshArea(1);
     for (const cHookRow& r : kHookRows)
         UnregisterEventHooks(r.hooks);
     RetireDebris();
