@@ -226,6 +226,10 @@ void EnemiesDo(void (*f)(cGameObj*))
             f(e);
 }
 
+// Raised by every Release: a WaveTask of a room that has gone ends at its
+// next step without touching the room.
+int gWaveGeneration = 0;
+
 struct cHookRow {
     int kind;
     int number;
@@ -395,6 +399,7 @@ void cR1a0::Release()
         UnregisterEventHooks(r.hooks);
     RetireDebris();
     ClearStatics();
+    ++gWaveGeneration;
     PlayerDangerCheckOn = 1;
 }
 
@@ -681,14 +686,21 @@ void cR1a0::FinaleTask(int)
 void cR1a0::WaveTask(int)
 {
     HwDebugPrint("[cR1a0] WaveTask\n");
+    const int generation = gWaveGeneration;
     EnemySetEnable(0);
     EnemySetSetHold(0, 0);
     EnemySetSetHold(1, 0);
     for (;;) {
-        if (!ScriptControlTaken())
-            if (cObj* platform = SpawnSetObjectAndWait(CurrentPlatformId(), kPieceEntry))
+        if (!ScriptControlTaken()) {
+            cObj* platform = SpawnSetObjectAndWait(CurrentPlatformId(), kPieceEntry);
+            if (generation != gWaveGeneration)
+                return;
+            if (platform != nullptr)
                 SpawnWave(FindPlaced(platform->objId, kPieceEntry, kRoom));
+        }
         ScenarioManager::Wait(1);
+        if (generation != gWaveGeneration)
+            return;
     }
 }
 

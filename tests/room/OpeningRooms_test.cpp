@@ -412,3 +412,21 @@ TEST_F(R1a0Test, Event86IsHookedAndTheSoftEventHooksAreRemovedAtRelease)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(R1a0Test, TheWaveTaskRunsUntilTheRoomGoesAndThenEndsWithoutIt)
+{
+    const int before = Pool::GetTaskCount();
+    ASSERT_NE(r->StartScriptTask(&cR1a0::WaveTask, 0), 0u);
+    Frames(5);
+    EXPECT_EQ(Pool::GetTaskCount(), before + 1) << "it never ends by itself";
+    r->Release();
+    Hw::Delete(room);
+    room = nullptr;
+    for (int i = 0; i < 3; ++i)
+        Pool::Update();
+    EXPECT_EQ(Pool::GetTaskCount(), before) << "gone with the room";
+}
+
+} // namespace
