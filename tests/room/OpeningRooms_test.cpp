@@ -430,3 +430,64 @@ TEST_F(R1a0Test, TheWaveTaskRunsUntilTheRoomGoesAndThenEndsWithoutIt)
 }
 
 } // namespace
+
+namespace {
+
+// The event data's chain of the opening: on the end of each event, the
+// next one starts (kind 0).
+struct cChainRow {
+    int event;
+    int next;
+};
+constexpr cChainRow kOpeningChain[] = {{77, 78}, {78, 79}, {79, 80}, {80, 81}, {81, 83}, {83, 84}, {84, -1}};
+
+EventHookEntry* HookEntryOf(int event)
+{
+    for (EventHookEntry* const* list = CurrentGlobalEventHookTable(); *list != nullptr; ++list)
+        if (EventHookEntry* e = FindEventHookEntry(*list, event))
+            return e;
+    return nullptr;
+}
+
+TEST_F(OpeningRoomsTest, TheEventChainFrom77To84HandsThreePiecesOverAndMovesTheCamera)
+{
+    auto* r = Make<cR1d0>(cR1d0::kRoom, "cR1d0");
+    r->Start();
+    for (std::uint32_t id : {cR1d0::kGm01e0, cR1d0::kGm01e2, cR1d0::kGm01e4})
+        world.Place(id, 1, 0, 0, 0);
+    cCamera& camera = CameraManager::MainCamera();
+    std::vector<int> played;
+    for (int event = cR1d0::kFirstEvent; event != -1;) {
+        played.push_back(event);
+        EventHookEntry* e = HookEntryOf(event);
+        ASSERT_NE(e, nullptr) << event;
+        EXPECT_NE(e->options & 1u, 0u) << "flag word 1: " << event;
+        if (e->start != nullptr)
+            e->start({nullptr});
+        if (e->frame != nullptr) {
+            camera.scriptWords.word = 7;
+            e->frame({nullptr});
+            EXPECT_FLOAT_EQ(camera.scriptWords.followValueB, 6.5f) << event;
+            EXPECT_EQ(camera.scriptWords.requestA, 1) << event;
+            EXPECT_EQ(camera.scriptWords.word, 0) << event;
+        }
+        if (e->end != nullptr)
+            e->end({nullptr});
+        if (event == cR1d0::kFirstEvent) {
+            EXPECT_EQ(camera.scriptWords.overrideMode, -1) << "offsets cleared";
+            EXPECT_FLOAT_EQ(camera.scriptWords.blendValues[0], 30.0f);
+        }
+        int next = -1;
+        for (const cChainRow& c : kOpeningChain)
+            if (c.event == event)
+                next = c.next;
+        event = next;
+    }
+    EXPECT_EQ(played, (std::vector<int>{77, 78, 79, 80, 81, 83, 84}));
+    EXPECT_EQ(cR1d0::pieceCounter, 3);
+    EXPECT_EQ(world.actorEvents, (std::vector<int>{78, 80, 83}));
+    r->Release();
+    EXPECT_EQ(HookEntryOf(77)->end, nullptr) << "unhooked at Release";
+}
+
+} // namespace
