@@ -178,6 +178,7 @@ void cCamera::ClearOneFrameWords()
     overrides.pitchDownFixedOn = overrides.pitchCeilingOn = 0;
     lookAroundPitchRequest = 0;
     noLockRequest = 0;
+    scriptWords.requestA = scriptWords.requestB = 0;
     lookAtObject = nullptr;
     lookAtPointOn = lookAtUpOn = 0;
     ledgeTestRequest = ledgeTestDisable = 0;

@@ -380,6 +380,33 @@ public:
     } aimOverride;
     std::int32_t steerRequest = 0;
 
+    // What room scripts set around their events: the override mode and its
+    // two offsets, the two blend values, the follow height (A) and
+    // distance (B), two one-frame requests, the aim point above the player
+    // with its height and flag, and the script word the rooms give values.
+    struct cScriptWords {
+        std::int32_t overrideMode = -1;
+        D3DXVECTOR4 offsets[2] = {{0, 0, 0, 1}, {0, 0, 0, 1}};
+        float blendValues[2] = {30.0f, 30.0f};
+        float followValueA = 0.0f, followValueB = 0.0f;
+        std::int32_t requestA = 0, requestB = 0;
+        float aimHeight = 1.3f;
+        D3DXVECTOR4 aimPoint{0, 0, 0, 1};
+        std::int32_t aimFlag = 0;
+        std::int32_t word = 0;
+    } scriptWords;
+    void ClearOffsets();
+    void SetBlendValues(float frames);
+    // The blend time of the next change, from the current values.
+    void SetBlendFrames(float frames) { TakeSnapshot(frames); }
+    void SetFollowValueA(float value) { scriptWords.followValueA = value; }
+    void SetFollowValueB(float value) { scriptWords.followValueB = value; }
+    // One frame each: cleared by the next camera update.
+    void SetScriptRequestA() { scriptWords.requestA = 1; }
+    void SetScriptRequestB() { scriptWords.requestB = 1; }
+    // Nothing without a player.
+    void AimAbovePlayer();
+
     struct cOverrides {
         float distance = 0.0f;
         std::int32_t distanceOn = 0;

@@ -1,5 +1,6 @@
 #include "effectobj/EffectClassMakes.h"
 
+#include "effectobj/es0010.h"
 #include "effectobj/et0002.h"
 #include "effectobj/et0004.h"
 #include "effectobj/et0005.h"
@@ -15,6 +16,7 @@
 
 void InstallEffectClassMakes()
 {
+    ObjClassSetMake(ObjClasses::es0010, ObjClassMakeAs<es0010>);
     ObjClassSetMake(ObjClasses::et0002, ObjClassMakeAs<et0002>);
     ObjClassSetMake(ObjClasses::et0004, ObjClassMakeAs<et0004>);
     ObjClassSetMake(ObjClasses::et0005, ObjClassMakeAs<et0005>);

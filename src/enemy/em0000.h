@@ -192,6 +192,9 @@ public:
     // 1 on the ground.
     int UpdateGround();
     void SnapToGround(const D3DXVECTOR4& position, const D3DXVECTOR4& rotation, int upright);
+    // A room script's drop: the ground within a unit above or below taken,
+    // falling at ten times the gravity, action 4.
+    void DropToGround();
     void AlignUpToTarget();
     void SnapUpright();
     void SnapUpToPlayer();

@@ -116,6 +116,8 @@ int PlayEvent(int kind, int number, int noStep) { return Player().Play(kind, num
 
 int PlayEventIfIdle(int kind, int number, int noStep) { return Player().PlayIfIdle(kind, number, noStep); }
 
+int StartEventModule(int kind, int number, int noStep) { return Player().StartParallel(kind, number, noStep); }
+
 int PreloadEvent(int kind, int number)
 {
     return EventManager::RequestEvent(kind, number) != 0 ? EventManager::IsLoaded(kind, number) : 0;

@@ -37,6 +37,9 @@ int PlayEventIfIdle(int kind, int number, int noStep);
 // The event's slot found or made and its load begun (the event manager's
 // request); 1 once its data is loaded, 0 while it loads or with no free slot.
 int PreloadEvent(int kind, int number);
+// The event in the player's second module (not waited for); noStep as
+// EventPlayer::StartParallel takes it.
+int StartEventModule(int kind, int number, int noStep);
 
 // ---- queries (0, -1 or null without a current event) ----
 // The current Module plays (states 3, 4, 5, 7).

@@ -5,6 +5,8 @@
 #include "gimmick/gm0110.h"
 #include "gimmick/gm0125.h"
 #include "gimmick/gm0150.h"
+#include "gimmick/gm01d0.h"
+#include "gimmick/gm01e0.h"
 #include "gimmick/gm0228.h"
 #include "gimmick/gm0500.h"
 #include "gimmick/gm7f04.h"
@@ -19,6 +21,11 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0061, ObjClassMakeAs<gm0061>);
     ObjClassSetMake(ObjClasses::gm0101, ObjClassMakeAs<gm0101>);
     ObjClassSetMake(ObjClasses::gm0110, ObjClassMakeAs<gm0110>);
+    ObjClassSetMake(ObjClasses::gm01c4, ObjClassMakeAs<gm01c4>);
+    ObjClassSetMake(ObjClasses::gm01ce, ObjClassMakeAs<gm01ce>);
+    ObjClassSetMake(ObjClasses::gm01d0, ObjClassMakeAs<gm01d0>);
+    ObjClassSetMake(ObjClasses::gm01d6, ObjClassMakeAs<gm01d6>);
+    ObjClassSetMake(ObjClasses::gm01e0, ObjClassMakeAs<gm01e0>);
     ObjClassSetMake(ObjClasses::gm0228, ObjClassMakeAs<gm0228>);
     ObjClassSetMake(ObjClasses::gm0229, ObjClassMakeAs<gm0229>);
     ObjClassSetMake(ObjClasses::gm011a, ObjClassMakeAs<gm7f04>);

@@ -159,7 +159,7 @@ cObj* cGameObj::DropCurrency(int amount, int force)
             return nullptr;
         currencyDropped = 1;
     }
-    if (noDrop != 0 || gPlayerRecord.noCurrency.load() != 0 || (IsRoomB00() && gPlayerRecord.dropEnable.load() == 0))
+    if (noCurrencyDrop != 0 || gPlayerRecord.noCurrency.load() != 0 || (IsRoomB00() && gPlayerRecord.dropEnable.load() == 0))
         return nullptr;
     int a = amount;
     int large = 0;

@@ -426,7 +426,7 @@ public:
     std::int32_t dropBoneCount = 0;
     std::uint32_t word4 = 50;
     std::uint32_t words5[2] = {0, 0};
-    std::uint32_t noDrop = 0;
+    std::uint32_t noCurrencyDrop = 0;
     std::uint32_t linkedPlacement = 0;
     std::int32_t linkedPlacementNumber = 0;
     std::uint32_t word6 = 1;

@@ -4,9 +4,12 @@
 #include "obj/catalogue/cCatalogueObj.h"
 #include "player/PlayerOrbList.h"
 #include "player/pl0000.h"
+#include "player/pl0041.h"
 
 void InstallPlayerClassMakes()
 {
     ObjClassSetMake(ObjClasses::pl0000, ObjClassMakeBy<pl0000, CreatePl0000>);
+    ObjClassSetMake(ObjClasses::pl0019, ObjClassMakeAs<pl0019>);
+    ObjClassSetMake(ObjClasses::pl0041, ObjClassMakeAs<pl0041>);
     ObjSetContentMember(ObjMem::OrbList, ObjMemberOpsOf<cPlayerOrbList>());
 }

@@ -15,6 +15,8 @@
 #include "obj/TargetManager.h"
 #include "obj/cEnemyObj.h"
 #include "scene/BattleFinishCamera.h"
+#include "scene/BattleServices.h"
+#include "scene/ClearFanfare.h"
 #include "scene/BattleRecord.h"
 #include "scene/BattleResults.h"
 #include "scene/EnemySetTable.h"
@@ -398,6 +400,8 @@ int BattleSceneInit()
     gBattleLock.Init();
     gBattle.Reset();
     BattleRecord::Reset();
+    ClearFanfare::Reset();
+    BattleStartCueEnd();
     GameFlags::ClearBits(BattleFlags::kBattleWord, BattleFlags::kInProgress | BattleFlags::kFocusPresent);
     GameFlags::ClearBits(BattleFlags::kPlayerWord, BattleFlags::kHookRan);
     return RegisteredEnemyList::Init();
@@ -455,6 +459,8 @@ void BattleFrame()
     }
     BarrierFeedbackStep();
     BattleUpdate();
+    ClearFanfare::Update();
+    BattleStartCueStep();
 }
 
 // ---- barriers

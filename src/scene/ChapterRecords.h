@@ -66,6 +66,10 @@ int AllChaptersCleared(int d);
 void ChapterOpen(int c, int d);
 void ChapterOpenAll(int d);
 void ChapterSetCleared(int c, int d);
+inline void ChapterRecordSetCleared(int c, int d)
+{
+    ChapterSetCleared(c, d);
+}
 
 struct cChapterRow {
     std::int32_t room;

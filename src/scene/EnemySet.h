@@ -100,6 +100,8 @@ public:
     const VerseRow* verseRow = nullptr;
     std::int32_t verse = -1;
     std::uint32_t flags = 0;
+    // A room script's count mark (EnemySetMarkCount).
+    std::int32_t markCount = 0;
 
     // The spawn area: trigger frames (A and B by the first, C by the
     // second), the anchor object and the spawn points (own copies).

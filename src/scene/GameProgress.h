@@ -317,6 +317,8 @@ struct cGameProgress {
     static int TestUnlock5(int n);
     static void SetFlagSet3(int n);
     static void DisableTechnique(int n);
+    // The usable bit of the third set.
+    static void ClearFlagSet3(int n) { DisableTechnique(n); }
     static void ForgetTechnique(int n);
     static int TestFlagSet3(int n);
     static inline int IsTechniqueOwned(int n);

@@ -49,6 +49,9 @@ void Stop();
 void Hold();
 void Release();
 void SetNoFilterBlend(int on);
+// The script names: flag 4 is the filter switch, the hold released.
+inline void SetFlag4(int on) { SetNoFilterBlend(on); }
+inline void Unhold() { Release(); }
 float GetHoldTime();
 float GetDefaultHoldTime();
 int IsPlaying();

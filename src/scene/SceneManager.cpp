@@ -11,6 +11,7 @@
 #include "hw/memory/HwHeapOs.h"
 #include "hw/os/OsWindow.h"
 #include "hw/thread/TaskManager.h"
+#include "obj/ObjSet.h"
 #include "obj/ObjManager.h"
 #include "obj/cGameObj.h"
 #include "render/FadeManager.h"
@@ -278,7 +279,9 @@ int RunEntry()
             Wait("the area's first rooms");
             return 0;
         }
-        // The placement registry's begin step.
+        // The placement registry's begin step: the entries of the loaded
+        // rooms evaluated against the player's start.
+        ObjSetBeginEntry();
         EventManager::EnablePreload();
         gScene.step = 4;
         return 0;
@@ -286,10 +289,13 @@ int RunEntry()
         LoadingFrame(0);
         LoadingPageToggle();
         // The placements' update and step; their ready test joins the wait.
-        if (EventManager::IsRoomPreloadReady() == 0) {
+        ObjSetUpdate();
+        ObjSetUpdateLoads();
+        if (ObjSetIsEntryDone() == 0 || EventManager::IsRoomPreloadReady() == 0) {
             Wait("the placements and the event manager");
             return 0;
         }
+        ObjSetEndEntry();
         UiFlow::ClearBits(kUiFlowEntry);
         SceneUi::RefreshLoadingPage();
         gScene.step = 5;

@@ -89,6 +89,8 @@ public:
     void SetOwnScale(float value);
     // Hit stop: (0.01, frames), ended by (1.0, 0).
     void SetOwnScaleFor(float value, float frames);
+    // The own factor's target and its frames (the channel update blends).
+    void BlendOwnScale(float factor, float frames) { SetOwnScaleFor(factor, frames); }
     void RampOwnScale(float from, float to, float frames);
     float SetChannelFollow(int channel, float delay, int followChannel, float target, float frames);
     void SetRequest(int channel, float value);

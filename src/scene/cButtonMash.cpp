@@ -618,3 +618,8 @@ void cButtonMash::StepBonus()
         HudSetCounterHighlight(0, 0);
     }
 }
+
+int StartButtonMash(int frames, int requiredPresses, int kind)
+{
+    return cButtonMash::Start(frames, requiredPresses, kind, 0);
+}

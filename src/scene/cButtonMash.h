@@ -87,6 +87,9 @@ public:
     static void SetBonusScoring(int slot);
     static int GetSuccess(int slot);
     static int GetFinished(int slot);
+    // The script names of the two queries.
+    static int IsSuccess(int handle) { return GetSuccess(handle); }
+    static int IsOver(int handle) { return GetFinished(handle); }
     static float GetGauge(int slot);
     static int GetSlotWord(int slot);
     static void Stop(int slot);
@@ -139,3 +142,6 @@ private:
     static void StepBonus();
     static cSlot* Valid(int slot);
 };
+
+// A mash prompt of the frames, presses and kind on channel 0; its handle.
+int StartButtonMash(int frames, int requiredPresses, int kind);

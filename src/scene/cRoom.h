@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <type_traits>
 
+class cGameObj;
 class cObj;
 
 
@@ -120,6 +121,13 @@ public:
     // Battles of this room's sets (current room).
     void StartEnemySet(int group) const;
     void RunEnemySet(int group) const;
+    // The battle of the key's sets: started (returns when set `key` has its
+    // enemies out or the battle ended); run (then waits until no battle
+    // runs); the wait alone; the n-th enemy of the id, waited for.
+    void StartEnemySetBattle(int key) const;
+    void RunEnemySetBattle(int key) const;
+    void WaitBattleOver() const;
+    cGameObj* WaitForEnemy(std::uint32_t id, int n) const;
     int ResolveRoom(int room) const { return room == -1 ? roomId : room; }
 };
 

@@ -356,6 +356,11 @@ std::int32_t SoundGetPlayedFrames(const char* bank, std::int32_t cue)
     return SoundManager::GetPlayedFrames(bank, cue);
 }
 
+void SoundGetCuePositions(const char* bank, const std::int32_t* cues, int count, std::int32_t* out)
+{
+    SoundManager::GetPlayedFramesOf(bank, cues, count, out);
+}
+
 float SoundGetPlayedMs(const char* bank, std::int32_t cue)
 {
     return SoundManager::GetPlayedMs(bank, cue);

@@ -71,6 +71,10 @@ int SoundIsCuePrepared(const char* bank, std::int32_t cue);
 int SoundIsCuePlaying(const char* bank, std::int32_t cue);
 float SoundGetMaxDistance(const char* bank, std::int32_t cue);
 std::int32_t SoundGetPlayedFrames(const char* bank, std::int32_t cue);
+// The play position (frames) of the cue's first live instance; -1 when none plays.
+inline std::int32_t SoundGetCuePosition(const char* bank, std::int32_t cue) { return SoundGetPlayedFrames(bank, cue); }
+// The positions of several cues of one bank (-1 for each that is silent).
+void SoundGetCuePositions(const char* bank, const std::int32_t* cues, int count, std::int32_t* out);
 float SoundGetPlayedMs(const char* bank, std::int32_t cue);
 // Live sounds plus music tracks; active loops plus active music tracks.
 int SoundCountAll();

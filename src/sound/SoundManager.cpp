@@ -353,15 +353,36 @@ void StopBankNow(cSoundBank& bank)
 }
 
 // "room" names the current room's bank.
+// Written by hand: the room's per-frame queries resolve it several times.
 void ResolveName(const char* name, char out[kNameSize])
 {
+    std::size_t k = 0;
+    const auto put = [&](char c) {
+        if (k + 1 < kNameSize)
+            out[k++] = c;
+    };
     if (std::strcmp(name, "room") == 0) {
-        const int room = SceneManager::GetRoomId();
-        std::snprintf(out, kNameSize, SoundManager::GetVoiceLanguage() == 0 ? "r%03x_jp" : "r%03x",
-                      static_cast<unsigned>(room));
-        return;
+        // "r%03x", then "_jp" for the first voice language.
+        unsigned room = static_cast<unsigned>(SceneManager::GetRoomId());
+        char digits[8];
+        int n = 0;
+        do {
+            digits[n++] = "0123456789abcdef"[room & 15u];
+            room >>= 4;
+        } while (room != 0);
+        while (n < 3)
+            digits[n++] = '0';
+        put('r');
+        while (n > 0)
+            put(digits[--n]);
+        if (SoundManager::GetVoiceLanguage() == 0)
+            for (const char* s = "_jp"; *s != 0; ++s)
+                put(*s);
+    } else {
+        for (const char* s = name; *s != 0; ++s)
+            put(*s);
     }
-    std::snprintf(out, kNameSize, "%s", name);
+    out[k] = 0;
 }
 
 } // namespace
@@ -839,6 +860,21 @@ std::int32_t SoundManager::GetPlayedFrames(const char* bank, std::int32_t cue)
     Guard guard;
     const cSoundObj* first = FirstInstance(bank, cue);
     return first != nullptr ? first->GetPlayedFrames() : -1;
+}
+
+void SoundManager::GetPlayedFramesOf(const char* bank, const std::int32_t* cues, int count, std::int32_t* out)
+{
+    Guard guard;
+    cSoundBank* b = FindBank(bank);
+    for (int i = 0; i < count; ++i) {
+        const cSoundObj* first = nullptr;
+        if (b != nullptr)
+            ForEachLiveIn(*b, [&](cSoundObj& s) {
+                if (first == nullptr && s.IsCue(cues[i]))
+                    first = &s;
+            });
+        out[i] = first != nullptr ? first->GetPlayedFrames() : -1;
+    }
 }
 
 float SoundManager::GetPlayedMs(const char* bank, std::int32_t cue)

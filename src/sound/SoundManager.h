@@ -111,6 +111,8 @@ public:
                                  float value);
     static float GetMaxDistance(const char* bank, std::int32_t cue);
     static std::int32_t GetPlayedFrames(const char* bank, std::int32_t cue);
+    // The same for several cues of one bank, its name resolved once.
+    static void GetPlayedFramesOf(const char* bank, const std::int32_t* cues, int count, std::int32_t* out);
     static float GetPlayedMs(const char* bank, std::int32_t cue);
     static int CueExists(const char* bank, std::int32_t cue);
     static int IsLoopCue(const char* bank, std::int32_t cue);

@@ -27,6 +27,7 @@ namespace MessPlayerManager {
 namespace {
 cShown gShown;
 int gStyle = 0;
+LineCountQuery gLineCount = nullptr;
 } // namespace
 
 void PlayEx(int message, int style, float scale, int y, int a, int b, int c, int alpha)
@@ -53,6 +54,22 @@ int IsShowing(int message) { return message != kNoMessage && gShown.message == m
 const cShown& Shown()
 {
     return gShown;
+}
+
+void KillByMessage(int message)
+{
+    if (gShown.message == message)
+        gShown = cShown{};
+}
+
+void SetLineCountQuery(LineCountQuery query)
+{
+    gLineCount = query;
+}
+
+int LineCount(int message)
+{
+    return gLineCount != nullptr ? gLineCount(message) : 1;
 }
 
 void SetStyle(int style)

@@ -44,6 +44,13 @@ int IsShowing(int message);
 // Shows the message (kNoMessage removes the current one).
 void PlayEx(int message, int style, float scale, int y, int a, int b, int c, int alpha);
 const cShown& Shown();
+// Removes the message when it is the one shown.
+void KillByMessage(int message);
+// The lines the message's text takes (the text layer answers; 1 until one
+// is installed).
+using LineCountQuery = int (*)(int message);
+void SetLineCountQuery(LineCountQuery query);
+int LineCount(int message);
 // The UI's message style.
 void SetStyle(int style);
 int Style();

@@ -247,3 +247,25 @@ TEST_F(Em0000FrameServicesTest, TheStunRunsDownByTheTimeScaleAndAHeavyDamageTota
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Em0000FrameServicesTest, ARoomsDropPutsTheSoldierOnTheFloorWithinAUnitAndFallsAtTenGravities)
+{
+    const struct {
+        float y;
+        bool lands;
+    } cases[] = {{0.8f, true}, {-0.5f, true}, {1.5f, false}};
+    for (const auto& c : cases) {
+        em0000* e = SoldierAt(At(3, c.y, -10));
+        ASSERT_NE(e, nullptr);
+        e->groundFlag = 1;
+        e->DropToGround();
+        EXPECT_EQ(e->groundFlag != 0, c.lands) << c.y;
+        EXPECT_NEAR(e->Position().y, c.lands ? 0.0f : c.y, 1e-4f) << c.y;
+        EXPECT_FLOAT_EQ(e->velocity.y, -10.0f * e->gravity);
+        EXPECT_TRUE(e->IsAction(cObj::kModeNormal, 4)) << c.y;
+    }
+}
+
+} // namespace

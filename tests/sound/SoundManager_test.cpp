@@ -263,6 +263,16 @@ TEST_F(SoundManagerTest, RoomNameFollowsTheRoomAndTheVoiceLanguage)
             EXPECT_NE(Play("room", 1), 0u);
         }
     }
+    // Three digits at least, more when the room needs them.
+    for (const auto& [room, name] : {std::pair{0x5, "r005"}, std::pair{0x1a00, "r1a00"}}) {
+        SoundManager::Shutdown();
+        ASSERT_NE(Bank(name, {CueOf(1)}, SdxTable::kRoom), nullptr);
+        SoundManager::SetVoiceLanguage(1);
+        gGameProgress.checkpoint.areaRoom = room;
+        cSoundBank* bank = SoundManager::FindBank("room");
+        ASSERT_NE(bank, nullptr) << name;
+        EXPECT_STREQ(bank->Name(), name);
+    }
     gGameProgress.checkpoint.areaRoom = savedRoom;
     AppFlags().fetch_and(~0x1000u);
 }
@@ -335,6 +345,15 @@ TEST_F(SoundManagerTest, CueQueriesAnswerTheirDefaultsWithoutABankOrCue)
     EXPECT_EQ(SoundManager::StartPrepared("em0030", 2), 0u);
     EXPECT_EQ(SoundManager::GetPlayedMsById(id), 0.0);
     EXPECT_EQ(SoundManager::GetPlayedMsById(id + 1), -1.0);
+    // Several cues at once answer as one query each would.
+    const std::int32_t cues[] = {1, 2, -1};
+    std::int32_t frames[3] = {7, 7, 7};
+    SoundManager::GetPlayedFramesOf("em0030", cues, 3, frames);
+    EXPECT_EQ(frames[0], SoundManager::GetPlayedFrames("em0030", 1));
+    EXPECT_EQ(frames[1], -1);
+    EXPECT_EQ(frames[2], -1);
+    SoundManager::GetPlayedFramesOf("em9999", cues, 3, frames);
+    EXPECT_EQ(frames[0], -1) << "no bank";
 }
 
 TEST_F(SoundManagerTest, ChainsStartTogetherAndALoopingChainEnds)

@@ -1,8 +1,10 @@
 // demodata <output>: writes the program's demo archive.
 // demodata --game <folder>: writes the demo game folder (room packs under
 // data/ and the developer settings file that starts and tours them).
+// demodata --opening <folder>: adds the opening's room 0x1a0 to a game folder.
 
 #include "demodata/DemoData.h"
+#include "demodata/DemoOpening.h"
 #include "demodata/DemoRooms.h"
 #include "sounddata/SoundData.h"
 
@@ -22,8 +24,14 @@ int main(int argc, char** argv)
                     (folder / demodata::kSettingsName).c_str());
         return 0;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--opening") == 0) {
+        for (const demodata::cGameFile& f : demodata::DemoOpeningFiles())
+            if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
+                return 1;
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: demodata <output> | demodata --game <folder>\n");
+        std::fprintf(stderr, "usage: demodata <output> | demodata --game <folder> | demodata --opening <folder>\n");
         return 2;
     }
     return sounddata::WriteFile(argv[1], demodata::DemoPack(), "demodata") ? 0 : 1;

@@ -108,20 +108,22 @@ ZV_OBJ_CLASS(gm01bc, RoomParts40, {DmgWk, 8});
 ZV_OBJ_CLASS(gm01bd, RoomParts40);
 ZV_OBJ_CLASS(gm01be, RoomMotionObj);
 ZV_OBJ_CLASS(gm01c0, GameObj);
-ZV_OBJ_CLASS(gm01c4, GameObj, {AtHit});
+ZV_OBJ_CLASS_CONTENT(gm01c4, GameObj, {AtHit});
 ZV_OBJ_CLASS(gm01c5, GameObj);
 ZV_OBJ_CLASS(gm01c6, RoomObj, {LookAtCtrl});
 ZV_OBJ_CLASS(gm01c8, GameObj);
 ZV_OBJ_CLASS(gm01c9, GameObj);
 ZV_OBJ_CLASS(gm01ca, GameObj);
 ZV_OBJ_CLASS(gm01cb, GameObj);
-ZV_OBJ_CLASS(gm01ce, GameObj);
-ZV_OBJ_CLASS(gm01d0, GameObj, {Cloth}, {ObjHit, 5}, {AtHit, 10}, {AtHit, 10});
+ZV_OBJ_CLASS_CONTENT(gm01ce, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm01d0, GameObj, {Cloth}, {ObjHit, 5}, {AtHit, 10}, {AtHit, 10});
 ZV_OBJ_CLASS(gm01d1, GameObj);
 ZV_OBJ_CLASS(gm01d2, GameObj);
 ZV_OBJ_CLASS(gm01d4, GameObj);
-ZV_OBJ_CLASS(gm01d6, GameObj, {Cloth, 2}, {AtHit, 5}, {AtHit, 5});
+ZV_OBJ_CLASS_CONTENT(gm01d6, GameObj, {Cloth, 2}, {AtHit, 5}, {AtHit, 5});
 ZV_OBJ_CLASS(gm01df, RoomMotionObj);
+// The opening's stage pieces gm01e0 to gm01e6.
+ZV_OBJ_CLASS_CONTENT(gm01e0, GameObj);
 ZV_OBJ_CLASS(gm01e7, RoomObj, {AtHit});
 ZV_OBJ_CLASS(gm01e8, GameObj);
 ZV_OBJ_CLASS(gm01e9, SinglePieceBreakObj, {AtHit, 5});
@@ -265,7 +267,7 @@ constexpr ObjCatalogueRun kRuns[] = {
     One(kGm + 0x01bd, gm01bd, 9),
     One(kGm + 0x01be, gm01be, 1),
     Run(kGm + 0x01c0, kGm + 0x01c3, gm01c0, 9),
-    Run(kGm + 0x01e0, kGm + 0x01e6, gm01c0, 9),
+    Run(kGm + 0x01e0, kGm + 0x01e6, gm01e0, 9),
     One(kGm + 0x01c4, gm01c4, 1),
     One(kGm + 0x01c5, gm01c5, 4),
     One(kGm + 0x01c6, gm01c6, 1),

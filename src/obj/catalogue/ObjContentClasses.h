@@ -7,11 +7,11 @@
 namespace ObjClasses {
 
 // Player side.
-extern const ObjClass pl0000;
+extern const ObjClass pl0000, pl0019, pl0041;
 // Enemies.
 extern const ObjClass em0000, em0008, em0009, em000e, em0010, em0020;
 // Effect objects.
-extern const ObjClass et0002, et0004, et0005, et0011, et000c, et0015, et0041, et0044, et0500;
+extern const ObjClass es0010, et0002, et0004, et0005, et0011, et000c, et0015, et0041, et0044, et0500;
 // Props.
 extern const ObjClass et0062, et0063, et0064, it0360, es0019, es0027;
 // The player's weapons and the weapon-set pack objects.
@@ -23,6 +23,7 @@ extern const ObjClass wp000c, wp000d, wp000e, wp000f, wp0010, wp0011, wp0090, wp
 extern const ObjClass wp0183, cHeldWeapon;
 // Gimmicks.
 extern const ObjClass gm0004, gm004f, gm0061, gm0101, gm0110, gm0228, gm0229;
+extern const ObjClass gm01c4, gm01ce, gm01d0, gm01d6, gm01e0;
 // The debug rooms' objects.
 extern const ObjClass gm011a, gm0125, gm0150, gm0500, gm7f09, et0007, et1000, bm000c;
 

@@ -80,7 +80,7 @@ ZV_OBJ_CLASS(es009d, GameObj, {AtHit});
 ZV_OBJ_CLASS(es0128, RoomObj, {DmgWk});
 ZV_OBJ_CLASS(es0000, GameObj);
 ZV_OBJ_CLASS(es0002, GameObj);
-ZV_OBJ_CLASS(es0010, GameObj);
+ZV_OBJ_CLASS_CONTENT(es0010, GameObj);
 ZV_OBJ_CLASS(es0022, GameObj);
 ZV_OBJ_CLASS(es0024, GameObj);
 ZV_OBJ_CLASS_CONTENT(es0027, GameObj);

@@ -98,6 +98,8 @@ public:
     void SetMode(int on);
     int Mode() const { return regionMode_; }
     void SelectByRegion(int force);
+    // The area re-selected for the camera eye and the player position.
+    void RefreshArea(int force) { SelectByRegion(force); }
     void ResetRegionState();
     void BlendBankSets(std::uint32_t keyA, std::uint32_t setA, std::uint32_t keyB, std::uint32_t setB, float x);
     void ShowBankSet(std::uint32_t key, std::uint32_t set) { BlendBankSets(key, set, key, set, 1.0f); }

@@ -188,7 +188,7 @@ TEST_F(ItemsTest, CurrencyDropsOnceUnlessForcedAndNotWhereTheWordsSayNo)
                  {0, 0, 1, 0xb00, true, 3},  {0, 0, 0, 0x120, false, 0}, {0, 0, 0, 0x1a0, true, 3}};
     for (const auto& c : cases) {
         cGameObj* d = Dropper();
-        d->noDrop = static_cast<std::uint32_t>(c.noDrop);
+        d->noCurrencyDrop = static_cast<std::uint32_t>(c.noDrop);
         gPlayerRecord.noCurrency = static_cast<std::uint32_t>(c.noCurrency);
         gPlayerRecord.dropEnable = static_cast<std::uint32_t>(c.dropEnable);
         gRoom = c.room;

@@ -1,0 +1,21 @@
+#include "effectobj/es0010.h"
+
+#include "hw/debug/HwDebug.h"
+
+void es0010::Follow(cGameObj* object)
+{
+    followed.Set(object);
+    HwDebugPrint("[es0010] follows %s\n", object != nullptr ? "a piece" : "nothing");
+}
+
+void es0010::Update()
+{
+    if (cObj* o = followed.Get(); o != nullptr && !o->IsRetired())
+        Position() = o->Position();
+    cCatalogueObj<cGameObj>::Update();
+}
+
+es0010* AsEs0010(cObj* object)
+{
+    return object != nullptr && object->objId == es0010::kId ? dynamic_cast<es0010*>(object) : nullptr;
+}

@@ -1,0 +1,10 @@
+#include "player/PlayerTutorialWords.h"
+
+namespace {
+cPlayerTutorialWords gTutorialWords;
+}
+
+cPlayerTutorialWords& PlayerTutorialWords()
+{
+    return gTutorialWords;
+}
