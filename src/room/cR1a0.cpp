@@ -18,7 +18,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "obj/node/cModelNode.h"
+#include "model/node/cModelNode.h"
 #include "player/PlayerTutorialWords.h"
 #include "player/pl0041.h"
 #include "render/FadeManager.h"
