@@ -28,8 +28,9 @@ struct DemoWeaponCodesTest : ::testing::Test {
         ASSERT_TRUE(w.ready);
         for (demodata::cGameFile& f : demodata::DemoWeaponCodeFiles()) {
             const std::string::size_type slash = f.path.rfind('/');
-            if (f.path.compare(0, 8, "data/wp/") == 0)
+            if (f.path.compare(0, 8, "data/wp/") == 0) {
                 ASSERT_TRUE(w.AddPack(std::move(f.bytes), f.path.substr(slash + 1))) << f.path;
+            }
         }
     }
     static void Frame(cObj& o) { enemytest::cSoldierMaker::Step(o); }
