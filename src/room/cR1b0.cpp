@@ -273,7 +273,8 @@ void cR1b0::Start()
     pathReselect = 1;
     cameraFov = kFovGoal;
     referenceDirection = D3DXVECTOR4(0.0f, -1.0f, 0.0f, 0.0f);
-    CameraManager::MainCamera().GetDefaultView(&cameraEye, nullptr);
+    D3DXVECTOR4 viewTarget;
+    CameraManager::MainCamera().GetDefaultView(&cameraEye, &viewTarget);
 
     if (FlagB0(kBattleBegin))
         PlatformFlagValue(0);
@@ -660,11 +661,17 @@ void cR1b0::UpdateReference()
 
 int cR1b0::PickPathSegment(const D3DXVECTOR4& eye, const D3DXVECTOR4& player, const D3DXMATRIX& frame, float* pathT)
 {
+    return PickSegmentOf(kPath, kSegments, eye, player, frame, pathT);
+}
+
+int cR1b0::PickSegmentOf(const cSegment* path, int count, const D3DXVECTOR4& eye, const D3DXVECTOR4& player,
+                         const D3DXMATRIX& frame, float* pathT)
+{
     const D3DXVECTOR4 toPlayer = Unit3(Sub3(player, eye));
     int best = 0;
     float bestDot = -2.0f;
-    for (int i = 0; i < kSegments; ++i) {
-        const D3DXVECTOR4 a = InFrame(kPath[i].start, frame), b = InFrame(kPath[i].end, frame);
+    for (int i = 0; i < count; ++i) {
+        const D3DXVECTOR4 a = InFrame(path[i].start, frame), b = InFrame(path[i].end, frame);
         const D3DXVECTOR4 mid((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f, 1.0f);
         const float dot = Dot3(Unit3(Sub3(mid, eye)), toPlayer);
         if (dot > bestDot) {
@@ -672,7 +679,7 @@ int cR1b0::PickPathSegment(const D3DXVECTOR4& eye, const D3DXVECTOR4& player, co
             best = i;
         }
     }
-    const D3DXVECTOR4 a = InFrame(kPath[best].start, frame), b = InFrame(kPath[best].end, frame);
+    const D3DXVECTOR4 a = InFrame(path[best].start, frame), b = InFrame(path[best].end, frame);
     const D3DXVECTOR4 along = Sub3(b, a);
     const float length = std::sqrt(Dot3(along, along));
     float t = 0.0f;

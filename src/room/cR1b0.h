@@ -112,6 +112,8 @@ public:
     // the segment (0 for a segment of no length).
     static int PickPathSegment(const D3DXVECTOR4& eye, const D3DXVECTOR4& player, const D3DXMATRIX& frame,
                                float* pathT);
+    static int PickSegmentOf(const cSegment* path, int count, const D3DXVECTOR4& eye, const D3DXVECTOR4& player,
+                             const D3DXMATRIX& frame, float* pathT);
     // The eye at t on the segment, in the platform frame.
     static D3DXVECTOR4 PlaceCamera(int segment, float t, const D3DXMATRIX& frame);
 

@@ -40,8 +40,3 @@ void SetHudCountersLocked(int on)
 {
     TutorialHudWords().countersLocked = on;
 }
-
-void UiFlow::SetMode(int mode)
-{
-    TutorialHudWords().uiFlowMode = mode;
-}

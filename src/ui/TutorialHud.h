@@ -10,7 +10,6 @@ struct cTutorialHudWords {
     int drillMode = 0;
     int drillResets = 0;
     int countersLocked = 0;
-    int uiFlowMode = 0;
 };
 cTutorialHudWords& TutorialHudWords();
 
@@ -24,7 +23,3 @@ void SetHudCountersLocked(int on);
 
 // The next HUD frame re-initialises the HUD.
 inline int HudResetRequest = 0;
-
-namespace UiFlow {
-void SetMode(int mode);
-}
