@@ -3,6 +3,7 @@
 #include "room/DebugArenaRooms.h"
 #include "room/SmallDebugRooms.h"
 #include "room/RoomEnemySetHooks.h"
+#include "room/RoomPhaseRows.h"
 #include "room/ViewerRooms.h"
 #include "room/cR000.h"
 #include "room/cR107.h"
@@ -67,4 +68,5 @@ void InstallRoomFactory()
 {
     ScenarioManager::SetRoomFactory([](int room) { return FindRoomFactory(room).create; });
     InstallRoomEnemySetHooks();
+    InstallRoomPhaseRows();
 }

@@ -20,6 +20,7 @@
 #include "scene/BattleControl.h"
 #include "scene/ChapterRecords.h"
 #include "scene/GameProgress.h"
+#include "scene/RoomPhases.h"
 #include "scene/SceneManager.h"
 #include "ui/HintManager.h"
 #include "ui/TutorialPanel.h"
@@ -361,6 +362,17 @@ TEST_F(PrologueRoomsTest, ASpecialMoveEndingWithin60FramesFailsTheGunDrillAndPag
     d.specialMoveActive = 1;
     Passes(400);
     EXPECT_EQ(probe.roundResult, 1);
+}
+
+TEST_F(PrologueRoomsTest, TheFactoryInstallPutsBothRoomsPhaseFunctionsIntoThePhaseTable)
+{
+    ASSERT_NE(RoomPhases::FindRow(cR1c0::kRoom), nullptr);
+    EXPECT_EQ(RoomPhases::FindRow(cR1c0::kRoom)->phases, &cR1c0::RegisterFlagNames);
+    EXPECT_EQ(RoomPhases::FindRow(cR1b0::kRoom)->phases, &cR1b0::RegisterFlagNames);
+    const cEntryPlacementRow* shop = FindEntryPlacement(cR1b0::kRoom, 6);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->startRoom, 0x1b1);
+    EXPECT_EQ(RoomPhases::FindRow(0x110)->phases, nullptr) << "the other rows as built in";
 }
 
 // ---- room 0x1b0
