@@ -53,6 +53,8 @@ constexpr float kFovGoal = 0.9599311f, kFovLow = 0.4886922f;
 constexpr float kFovDown = 0.02094395f, kFovUp = 0.0034906585f, kFovSnap = 0.017453292f;
 constexpr int kLowCameraFrames = 10;
 constexpr int kMaxEnemies = 99;
+constexpr std::uint32_t kEndBlack = 0xff000000;
+constexpr int kChapterEndWork = 81;
 
 int FlagB0(int n)
 {
@@ -101,6 +103,9 @@ D3DXMATRIX PlatformFrame(cGameObj* platform)
     D3DXMatrixIdentity(&m);
     return m;
 }
+
+// FindEnemyInSet's n-th match: none at n means none after it, so the
+// loops over 0..98 end at the first null.
 
 // Every gm030e entry 2 object gets the flag value.
 void PlatformFlagValue(int value)
@@ -482,9 +487,12 @@ void cR1b0::SealBreakTask(int)
     SlowMotionManager::windowPaused = 1;
     PlayEventAndWait(1, 1);
     SlowMotionManager::windowPaused = 0;
-    for (int n = 0; n < kMaxEnemies; ++n)
-        if (cGameObj* e = FindEnemyInSet(kEm0000, n))
-            e->Enable();
+    for (int n = 0; n < kMaxEnemies; ++n) {
+        cGameObj* e = FindEnemyInSet(kEm0000, n);
+        if (e == nullptr)
+            break;
+        e->Enable();
+    }
     if (cGameObj* foe = PlacedB0(kEm0000, 0)) {
         foe->OnCommand(0);
         if (em0000* e = AsEm0000(foe))
@@ -544,8 +552,17 @@ void cR1b0::EndEventTask(int)
         SetProgressFlag(flags[i]);
     }
     StopEventPlayerCounter();
-    if (counted != 0)
+    if (counted != 0) {
         SetEndShot();
+    } else {
+        // Without the events: the screen held black and the chapter-end
+        // HUD work over it while the event player is busy.
+        FadeScreenAndWait(0, kEndBlack, 1);
+        ScenarioManager::Wait(60);
+        HwDebugPrint("[cR1b0] chapter-end HUD work %d\n", kChapterEndWork);
+        while (EventPlayerIsBusy() != 0)
+            ScenarioManager::Wait(1);
+    }
     EffectGroup0(0);
     RetirePlayerSummons();
     PlayEventAndWait(0, 34);
@@ -584,9 +601,13 @@ void cR1b0::GroundEnemies()
     cGameObj* platform = Platform();
     if (platform == nullptr)
         return;
-    for (int n = 0; n < kMaxEnemies; ++n)
-        if (cGameObj* e = FindEnemyInSet(kEm0000, n); e != nullptr && e->groundFlag == 0)
+    for (int n = 0; n < kMaxEnemies; ++n) {
+        cGameObj* e = FindEnemyInSet(kEm0000, n);
+        if (e == nullptr)
+            break;
+        if (e->groundFlag == 0)
             e->SetGroundOnMesh(platform, nullptr);
+    }
 }
 
 void cR1b0::CountActions()
@@ -633,9 +654,13 @@ void cR1b0::UpdateHint()
 
 void cR1b0::MarkBreakReady()
 {
-    for (int n = 0; n < kMaxEnemies; ++n)
-        if (cGameObj* e = FindEnemyInSet(kEm0000, n); e != nullptr && !e->IsRetired())
+    for (int n = 0; n < kMaxEnemies; ++n) {
+        cGameObj* e = FindEnemyInSet(kEm0000, n);
+        if (e == nullptr)
+            break;
+        if (!e->IsRetired())
             e->OnCommand(2);
+    }
 }
 
 void cR1b0::StartFlightPieces()
@@ -837,9 +862,13 @@ void cR1b0::SoftEvent1Frame(EventHookContext context)
 {
     const float t = EventHookArgs::GetCutTime(context);
     cGameObj* actor = OpeningRooms::FindActor(1, 1, static_cast<int>(kEm0000), 0);
-    for (int n = 0; n < kMaxEnemies; ++n)
-        if (cGameObj* e = FindEnemyInSet(kEm0000, n); e != nullptr && e != actor)
+    for (int n = 0; n < kMaxEnemies; ++n) {
+        cGameObj* e = FindEnemyInSet(kEm0000, n);
+        if (e == nullptr)
+            break;
+        if (e != actor)
             e->Disable();
+    }
     if (actor == nullptr)
         return;
     if (t < 50.0f) {

@@ -272,7 +272,7 @@ void cR1c0::Release()
         HintManager::Hide();
     ObjFileManager::Release(static_cast<int>(kWp0031), 0, 0);
     if (IsGuidedTutorial())
-        GameProgressRecomputeLimits();
+        PrologueLimits::RecomputeLimits();
     cGameProgress::SetFlagSet3(0);
     cGameProgress::SetFlagSet3(1);
     PlayerDangerCheckOn = 1;
@@ -454,7 +454,7 @@ void cR1c0::BattleSetupTask(int fromTrigger)
     if (pl0000* p = MainPlayer())
         p->DropIntoScene();
     EnemySetSetEnabled(0, 1);
-    EnemySetSetHold(0, 0);
+    EnemySetSetHoldFlag(0, 0);
     SoundPause(kSoundBank, 0, kSoundTrack);
     int skipped = 0;
     if (SceneManager::IsChapterMarked() == 0 && IsHardestFirstPlay() == 0) {

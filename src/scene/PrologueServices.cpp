@@ -46,7 +46,7 @@ int ObjManagerIdFlag(std::uint32_t id)
     return 0;
 }
 
-void GameProgressRecomputeLimits()
+void PrologueLimits::RecomputeLimits()
 {
     ++PrologueServiceCounts().recomputes;
 }

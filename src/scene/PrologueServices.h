@@ -12,7 +12,9 @@ void PlayScriptStartEffect();
 void ObjManagerSetIdFlag(std::uint32_t id, int on);
 int ObjManagerIdFlag(std::uint32_t id);
 // The game's limits (vitality, gauges) computed again from the progress.
-void GameProgressRecomputeLimits();
+namespace PrologueLimits {
+void RecomputeLimits();
+}
 
 struct cPrologueServiceCounts {
     int marks = 0;
