@@ -574,7 +574,6 @@ void cR1c0::LeaveTask(int)
 
 void cR1c0::SpawnerTask(int generation)
 {
-    SetProgressFlag(kSpawnerStop);
     ClearProgressFlag(kSpawnerStop);
     for (int& t : statics.timers)
         t = kSpawnFirst;
