@@ -107,6 +107,15 @@ D3DXMATRIX PlatformFrame(cGameObj* platform)
 // FindEnemyInSet's n-th match: none at n means none after it, so the
 // loops over 0..98 end at the first null.
 
+// The break-ready word belongs to em0000, which does not read one yet: the
+// room only counts its requests.
+int gBreakReadyMarks = 0;
+void MarkEnemyBreakReady(cGameObj* enemy)
+{
+    if (enemy != nullptr)
+        ++gBreakReadyMarks;
+}
+
 // Every gm030e entry 2 object gets the flag value.
 void PlatformFlagValue(int value)
 {
@@ -659,7 +668,7 @@ void cR1b0::MarkBreakReady()
         if (e == nullptr)
             break;
         if (!e->IsRetired())
-            e->OnCommand(2);
+            MarkEnemyBreakReady(e);
     }
 }
 
@@ -875,7 +884,7 @@ void cR1b0::SoftEvent1Frame(EventHookContext context)
         const D3DXMATRIX frame = PlatformFrame(Platform());
         actor->SetPosRot(InFrame(D3DXVECTOR4(-55.0f, 5.0f, 30.0f, 1.0f), frame),
                          D3DXVECTOR4(0.0f, -kPiB0 / 2.0f, 0.0f, 1.0f), 1);
-        actor->OnCommand(2);
+        MarkEnemyBreakReady(actor);
     }
     const float k = std::min(t / 227.0f, 1.0f);
     const D3DXMATRIX& m = actor->RotationMatrix();
