@@ -22,6 +22,10 @@ public:
     float fade = 1.0f;
     float partFade = 1.0f;
     int hitWord = 0;
+    // Script words of the prologue's trainees.
+    int noAttack = 0;
+    int standBy = 0;
+    int frozenStandBy = 0;
 };
 
 // The object as an em0010-em0012, or null when it is none.

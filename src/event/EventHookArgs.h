@@ -17,4 +17,10 @@ inline float GetCutTime(EventHookContext context)
     return context.module != nullptr ? context.module->Env().GetFrame() : 0.0f;
 }
 
+// 1 once the event stands in that cut at or past the frame.
+inline int TestPoint(EventHookContext context, int cut, float frame)
+{
+    return context.module != nullptr && GetCutNumber(context) == cut && GetCutTime(context) >= frame ? 1 : 0;
+}
+
 } // namespace EventHookArgs

@@ -56,3 +56,33 @@ void ObjSpawnInfo::ApplyTo(cObj& object) const
         object.flags.fetch_or(cObj::kFlagSpawnFlag);
     object.RebuildInverseRotation();
 }
+
+ObjSpawnInfo* ObjSpawnInfo::CopyFrom(ObjSpawnInfo* destination, const ObjSpawnInfo& source)
+{
+    if (destination == nullptr || destination == &source)
+        return destination;
+    ObjSpawnInfo& d = *destination;
+    d.spawnKey = source.spawnKey;
+    d.variant = source.variant;
+    d.spawnWordA = source.spawnWordA;
+    d.spawnWordB = source.spawnWordB;
+    d.spawnFlags = source.spawnFlags;
+    for (int i = 0; i < 3; ++i) {
+        d.angles[i] = source.angles[i];
+        d.scale[i] = source.scale[i];
+    }
+    d.dropItem = source.dropItem;
+    d.rotation = source.rotation;
+    d.position = source.position;
+    d.spawnByte = source.spawnByte;
+    d.drawLayer = source.drawLayer;
+    d.lightMode = source.lightMode;
+    d.placementByte = source.placementByte;
+    d.placementFlags = source.placementFlags;
+    d.spawnFlagByte = source.spawnFlagByte;
+    d.entryWord = source.entryWord;
+    d.spawnWordC = source.spawnWordC;
+    d.placementRecord = source.placementRecord;
+    d.placementEntry = source.placementEntry;
+    return destination;
+}

@@ -22,6 +22,8 @@ struct ObjSpawnInfo {
     // Copies the record into the object (the entry word excepted: the
     // object manager copies it when a record is given).
     void ApplyTo(cObj& object) const;
+    // Every field of source into destination; returns destination.
+    static ObjSpawnInfo* CopyFrom(ObjSpawnInfo* destination, const ObjSpawnInfo& source);
 
     std::uint32_t spawnKey;
     std::int32_t variant;

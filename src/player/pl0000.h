@@ -628,6 +628,8 @@ public:
     void UpdateSpecialMode();
     void RechargeSpecialGauge();
     void EndSlowState(int keepGuard);
+    // No ground contact, falling action 11 (parameter 2) with a downward start.
+    void DropIntoScene();
     // With accessory 4: a slow state of 30 frames per 50 gauge (at most 120).
     void AccessoryHitSlow();
     float accessorySlowLength = 0.0f;

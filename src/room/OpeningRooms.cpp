@@ -42,6 +42,14 @@ cGameObj* SpawnFromSet(int set, const D3DXVECTOR4& position, const D3DXVECTOR4& 
                              : SpawnFromEnemySet(set, position, rotation, matrix, limited);
 }
 
+cGameObj* SpawnEnemyAt(std::uint32_t id, const ObjSpawnInfo& spawn, float homeRange)
+{
+    if (gHooks == nullptr || gHooks->create == nullptr)
+        return SpawnEnemy(id, spawn, homeRange);
+    cObj* o = gHooks->create(id, &spawn);
+    return o != nullptr && (o->flags.load() & cObj::kFlagGameObj) != 0 ? static_cast<cGameObj*>(o) : nullptr;
+}
+
 cGameObj* FindActor(int kind, int number, int id, int index)
 {
     return gHooks != nullptr && gHooks->actor != nullptr ? gHooks->actor(kind, number, id, index) : FindEventActor(kind, number, id, index);

@@ -55,6 +55,8 @@ cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn);
 cGameObj* SpawnFromSet(int set, const D3DXVECTOR4& position, const D3DXVECTOR4& rotation, const D3DXMATRIX* matrix,
                        int limited);
 cGameObj* FindActor(int kind, int number, int id, int index);
+// SpawnEnemy, or the test's create hook (the home range then unused).
+cGameObj* SpawnEnemyAt(std::uint32_t id, const ObjSpawnInfo& spawn, float homeRange);
 void CuePositions(const char* bank, const std::int32_t* cues, int count, std::int32_t* out);
 
 } // namespace OpeningRooms

@@ -44,6 +44,11 @@ void EnemySetSetEnabled(int set, int on);
 void EnemySetDisableEntry(int set);
 // release 1 lets the set spawn, 0 holds it.
 void EnemySetSetHold(int set, int release);
+// The set's hold flag: 1 holds it, 0 lets it spawn.
+inline void EnemySetSetHoldFlag(int set, int hold)
+{
+    EnemySetSetHold(set, hold != 0 ? 0 : 1);
+}
 void EnemySetStartNextWave(int key);
 int EnemySetGetSpawnPoint(int set, D3DXVECTOR4* position, float* yaw);
 // Every set of the key keeps the count mark.

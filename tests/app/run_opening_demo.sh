@@ -10,7 +10,8 @@
 # folder (demodata --opening): room 0x1a0 with its two enemy sets and soft
 # events 0 to 6, and event 86, whose end marks chapter 0 cleared and
 # requests room 0x1b0, which then loads; on its platform gm01e0 the waves
-# come (em0000 at a third of their hit points).
+# come (em0000 at a third of their hit points). Room 0x1b0's script cR1b0
+# starts at entry 0 and plays its climax end.
 # Usage: run_opening_demo.sh ZORVANE DEMODATA SECONDS [fixture]
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3 mode=${4:-demo}
@@ -28,7 +29,7 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA
 pid=$!
 last='^\[cR1a0\] FinaleTask$'
 if [ "$mode" = fixture ]; then
-  last='^\[StageFlow\] R1b0 loaded$'
+  last='^\[cR1b0\] climax end$'
 fi
 for ((i = 0; i < seconds * 4; ++i)); do
   sleep 0.25
@@ -51,7 +52,8 @@ if [ "$mode" = fixture ]; then
   # The waves on gm01e0: em0000 of variant 1 (2000 hit points) at a third.
   expected=("${expected[@]:0:2}" '\[EnemySetTable\] room 1a0: 2 sets loaded' "${expected[@]:2:4}"
             '^\[cR1a0\] wave: em0000 at offset 0, hp 666 of 666$' '^\[cR1a0\] wave: em0000 at offset 1, hp 666 of 666$'
-            "${expected[@]:6}" '^\[cR1a0\] chapter 0 cleared, room 1b0 requested$' "$last")
+            "${expected[@]:6}" '^\[cR1a0\] chapter 0 cleared, room 1b0 requested$' '^\[StageFlow\] R1b0 loaded$'
+            '^\[cR1b0\] start \(entry 0\)$' "$last")
 fi
 line=0
 for want in "${expected[@]}"; do

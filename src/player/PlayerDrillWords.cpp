@@ -1,0 +1,7 @@
+#include "player/PlayerDrillWords.h"
+
+cPlayerDrillWords& PlayerDrillWords()
+{
+    static cPlayerDrillWords words;
+    return words;
+}

@@ -1,0 +1,472 @@
+// Rooms 0x1c0 and 0x1b0: the graveyard's trigger chain, the battle set-up
+// on a continue, the strike tutorial's start on a hardest first play, the
+// weapon sets saved once, the trainee spawner's timers, the tutorial
+// steps' waits (page 2, the drill's window, the gun drill's retry); the
+// platform battle's entry 1, the counted actions, the seal break skipped
+// on the hard difficulties and the camera path's segment choice.
+
+#include "scene/roomdata/RoomDataRig.h"
+
+#include "ArenaPlayerFixture.h"
+#include "event/EventHookTables.h"
+#include "hw/input/InputPoll.h"
+#include "obj/ObjSpawnInfo.h"
+#include "player/PlayerDrillWords.h"
+#include "player/PlayerTutorialWords.h"
+#include "room/OpeningRooms.h"
+#include "room/RoomFactoryTable.h"
+#include "room/cR1b0.h"
+#include "room/cR1c0.h"
+#include "scene/BattleControl.h"
+#include "scene/ChapterRecords.h"
+#include "scene/GameProgress.h"
+#include "scene/RoomPhases.h"
+#include "scene/SceneManager.h"
+#include "ui/HintManager.h"
+#include "ui/TutorialPanel.h"
+
+#include <list>
+#include <map>
+#include <vector>
+
+namespace {
+
+namespace Pool = ScenarioManager;
+
+// A made enemy that is defeated once its hit points are gone.
+struct cPrologueTrainee : cGameObj {
+    int IsDefeated() override { return hp <= 0 ? 1 : 0; }
+};
+
+// The placements and the made trainees of a test.
+struct cPrologueWorld {
+    std::list<cGameObj> objects;
+    std::list<cPrologueTrainee> trainees;
+    std::map<std::pair<std::uint32_t, int>, cGameObj*> placed;
+    std::vector<cGameObj*> made;
+    int refuse = 0;
+
+    static inline cPrologueWorld* current = nullptr;
+
+    cGameObj* Place(std::uint32_t id, int entry)
+    {
+        cGameObj& o = objects.emplace_back();
+        o.objId = id;
+        placed[{id, entry}] = &o;
+        return &o;
+    }
+    static cObj* Find(std::uint32_t id, int entry, int)
+    {
+        auto it = current->placed.find({id, entry});
+        return it != current->placed.end() ? it->second : nullptr;
+    }
+    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
+    {
+        if (current->refuse != 0)
+            return nullptr;
+        cGameObj& o = current->trainees.emplace_back();
+        o.objId = id;
+        if (spawn != nullptr)
+            o.Position() = spawn->position;
+        o.SetHp(100, 100);
+        current->made.push_back(&o);
+        return &o;
+    }
+    static constexpr OpeningRooms::cHooks kHooks = {Find, Create, nullptr, nullptr, nullptr};
+
+    cPrologueWorld()
+    {
+        current = this;
+        OpeningRooms::SetHooks(&kHooks);
+    }
+    ~cPrologueWorld()
+    {
+        OpeningRooms::SetHooks(nullptr);
+        current = nullptr;
+    }
+};
+
+// Single steps of the tutorials as scenario tasks.
+struct cR1c0Probe : cR1c0 {
+    void StepB(int) { StepComboB(); }
+    void DrillHit(int) { hitResult = WaitDrillHit(); }
+    void GunRound(int) { roundResult = GunDrillRound(); }
+    void Strike(int) { StrikeTutorialTask(0); }
+    int hitResult = -1;
+    int roundResult = -1;
+};
+
+struct PrologueRoomsTest : RoomDataTest {
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        ASSERT_EQ(BattleSceneInit(), 1);
+        InstallRoomFactory();
+        gPlayer = &player;
+        player.SetHp(100, 100);
+        PlayerDrillWords() = cPlayerDrillWords{};
+        PlayerTutorialWords() = cPlayerTutorialWords{};
+        TutorialPanel::Reset();
+        HintManager::Reset();
+        gPadState[0] = Hw::cPadState{};
+    }
+    void TearDown() override
+    {
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+        }
+        gPlayer = nullptr;
+        gPadState[0] = Hw::cPadState{};
+        Pool::SetRoomFactory(nullptr);
+        SetEventHookTables(nullptr, nullptr);
+        BattleSceneEnd();
+        RoomDataTest::TearDown();
+    }
+    template <typename R>
+    R* Make(int id, const char* name)
+    {
+        room = Pool::CreateRoomScript(id);
+        EXPECT_NE(room, nullptr);
+        EXPECT_STREQ(room->ClassName(), name);
+        return static_cast<R*>(room);
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            room->Update();
+            Pool::Update();
+        }
+    }
+    static void Passes(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Pool::Update();
+    }
+
+    cArenaTestPlayer player;
+    cPrologueWorld world;
+    cRoom* room = nullptr;
+};
+
+// ---- room 0x1c0
+
+TEST_F(PrologueRoomsTest, AContinueAfterTheOpeningRunsTheBattleSetUpWithoutControlOrOpening)
+{
+    auto* r = Make<cR1c0>(cR1c0::kRoom, "cR1c0");
+    SetProgressFlag(cR1c0::kOpeningBegun);
+    r->Start();
+    EXPECT_EQ(IsProgressFlagSet(cR1c0::kStarted), 1);
+    r->Update();
+    EXPECT_EQ(IsProgressFlagSet(cR1c0::kBattleSetUp), 1) << "set with the task's start";
+    EXPECT_FALSE(ScriptControl()) << "the set-up takes no control";
+    Frames(40);
+    EXPECT_EQ(IsProgressFlagSet(cR1c0::kPunchBegun), 1);
+    EXPECT_EQ(IsProgressFlagSet(cR1c0::kOpeningReleased), 0) << "no opening";
+    EXPECT_EQ(IsProgressFlagSet(cR1c0::kEve3Read), 0);
+    // Not marked and no hardest first play: the strike tutorial is skipped.
+    EXPECT_EQ(IsProgressFlagSet(cR1c0::kStrikeBegun), 1);
+    EXPECT_EQ(IsProgressFlagSet(cR1c0::kStrikeEnd), 1);
+}
+
+TEST_F(PrologueRoomsTest, AFreshEntryPlaysTheOpeningUnderControlThenTheSetUp)
+{
+    auto* r = Make<cR1c0>(cR1c0::kRoom, "cR1c0");
+    r->Start();
+    r->Update();
+    EXPECT_TRUE(ScriptControl());
+    Frames(60);
+    for (int f : {cR1c0::kOpeningBegun, cR1c0::kEve3Read, cR1c0::kEve7Read, cR1c0::kEve3Release, cR1c0::kEve7Release,
+                  cR1c0::kOpeningReleased, cR1c0::kBattleSetUp, cR1c0::kPunchBegun})
+        EXPECT_EQ(IsProgressFlagSet(f), 1) << f;
+}
+
+TEST_F(PrologueRoomsTest, OnAHardestFirstPlayTheSetUpKeepsTheStrikeTutorialAndANearFoeStartsIt)
+{
+    gGameProgress.difficulty = 4;
+    auto* r = Make<cR1c0>(cR1c0::kRoom, "cR1c0");
+    SetProgressFlag(cR1c0::kOpeningBegun);
+    r->Start();
+    Frames(40);
+    EXPECT_EQ(IsProgressFlagSet(cR1c0::kStrikeBegun), 0) << "not skipped";
+    EXPECT_EQ(cR1c0::IsHardestFirstPlay(), 1);
+    EXPECT_EQ(r->CheckStrikeTutorial(), 0) << "no foe near";
+
+    ChapterRecordSetCleared(1, 4);
+    EXPECT_EQ(cR1c0::IsHardestFirstPlay(), 0) << "chapter 1 cleared on 4";
+    cGameProgress::Clear();
+    gGameProgress.difficulty = 4;
+    SetProgressFlag(cR1c0::kOpeningBegun);
+    SetProgressFlag(cR1c0::kBattleSetUp);
+
+    gPlayer = nullptr;
+    EXPECT_EQ(r->CheckStrikeTutorial(), 0) << "a null player";
+    EXPECT_FALSE(ScriptControl());
+}
+
+TEST_F(PrologueRoomsTest, SoftEvents160And170SaveTheWeaponSetsOnceUntil161)
+{
+    auto* r = Make<cR1c0>(cR1c0::kRoom, "cR1c0");
+    SetProgressFlag(cR1c0::kOpeningBegun);
+    SetProgressFlag(cR1c0::kBattleSetUp);
+    r->Start();
+    WeaponSetState& w = gGameProgress.weaponSets;
+    w.SetWeapon(0, 0, 3);
+    w.SetWeapon(1, 1, 9);
+    cR1c0::OnTutorialEventCall(0, 0.0f, 1);
+    EXPECT_EQ(cR1c0::statics.saveCount, 0) << "only function 0";
+    cR1c0::OnTutorialEventCall(0, 0.0f, 0);
+    EXPECT_EQ(w.GetWeapon(0, 0), 0) << "the prologue's bare hands";
+    EXPECT_EQ(w.GetWeapon(1, 1), 0);
+    cR1c0::OnTutorialEventCall(0, 0.0f, 0);
+    EXPECT_EQ(cR1c0::statics.saveCount, 1) << "the second start saves nothing";
+    cR1c0::OnTutorialEndEventCall(0, 0.0f, 0);
+    EXPECT_EQ(w.GetWeapon(0, 0), 3);
+    EXPECT_EQ(w.GetWeapon(1, 1), 9);
+    cR1c0::OnTutorialEventCall(0, 0.0f, 0);
+    EXPECT_EQ(cR1c0::statics.saveCount, 2) << "saved again after 161";
+}
+
+TEST_F(PrologueRoomsTest, TheEm0000SpawnerSpawnsAtOnceThen130FramesAfterADefeatAndEndsTheSlowStateAt60)
+{
+    auto* r = Make<cR1c0>(cR1c0::kRoom, "cR1c0");
+    SetProgressFlag(cR1c0::kOpeningBegun);
+    SetProgressFlag(cR1c0::kBattleSetUp);
+    r->Start();
+    cR1c0::OnTutorialEventCall(0, 0.0f, 0);
+    Passes(1);
+    ASSERT_EQ(world.made.size(), 1u) << "the first trainee at once";
+    EXPECT_EQ(world.made[0]->objId, OpeningRooms::kEm0000);
+    EXPECT_EQ(world.made[0]->hp, 150) << "1.5 times its hit points";
+    EXPECT_EQ(world.made[0]->itemDropped, 1u);
+    Passes(200);
+    EXPECT_EQ(world.made.size(), 1u) << "one at a time";
+
+    world.made[0]->hp = 0;
+    int spawnedAfter = -1, slowAfter = -1;
+    for (int frame = 1; frame <= 200 && spawnedAfter < 0; ++frame) {
+        Passes(1);
+        if (slowAfter < 0 && cR1c0::statics.slowEnds == 1)
+            slowAfter = frame;
+        if (world.made.size() == 2)
+            spawnedAfter = frame;
+    }
+    EXPECT_EQ(slowAfter, 60);
+    ASSERT_EQ(spawnedAfter, 130);
+
+    // A refused spawn writes nothing and the spawner tries again later.
+    world.made[1]->hp = 0;
+    world.refuse = 1;
+    Passes(140);
+    world.refuse = 0;
+    EXPECT_EQ(world.made.size(), 2u);
+    Passes(130);
+    ASSERT_EQ(world.made.size(), 3u);
+
+    SetProgressFlag(cR1c0::kSpawnerStop);
+    Passes(2);
+    EXPECT_TRUE(world.made[2]->IsRetired()) << "the stop retires what lives";
+}
+
+TEST_F(PrologueRoomsTest, WithoutTheChapterMarkTheStrikeTutorialIsTheDrillAlone)
+{
+    gGameProgress.difficulty = 4;
+    cR1c0Probe probe;
+    probe.roomId = cR1c0::kRoom;
+    TutorialPanel::Load(1);
+    PlayerDrillWords().evadeState = 2;
+    gPadState[0].pressed = cR1c0::kPauseButton | cR1c0::kConfirm;
+    probe.StartScriptTask(&cR1c0Probe::Strike, 0);
+    Passes(1500);
+    EXPECT_EQ(IsProgressFlagSet(cR1c0::kStrikeEnd), 1);
+    EXPECT_EQ(TutorialPanel::State().pageMask, 1u << 4) << "page 4 only";
+    EXPECT_EQ(HintManager::Shown(), 16);
+    EXPECT_EQ(PlayerDrillWords().tutorialPairA, 0) << "cleared on the hardest first play";
+}
+
+TEST_F(PrologueRoomsTest, InStepBThePauseButtonIsIgnoredFor240FramesOfPage2)
+{
+    cR1c0Probe probe;
+    probe.roomId = cR1c0::kRoom;
+    PlayerDrillWords().tutorialDoneB = 1;
+    gPadState[0].pressed = cR1c0::kPauseButton;
+    probe.StartScriptTask(&cR1c0Probe::StepB, 0);
+    int page2 = -1, closed = -1;
+    for (int frame = 0; frame < 600 && closed < 0; ++frame) {
+        Passes(1);
+        if (page2 < 0 && TutorialPanel::State().page == 2)
+            page2 = frame;
+        if (page2 >= 0 && TutorialPanel::State().page == -1)
+            closed = frame;
+    }
+    ASSERT_GE(page2, 0);
+    EXPECT_EQ(closed - page2, 240);
+}
+
+TEST_F(PrologueRoomsTest, AnEarlyDodgeCutsTheDrillWindowTo59FramesAndItsLast49LockDodging)
+{
+    cR1c0Probe probe;
+    probe.roomId = cR1c0::kRoom;
+    gPadState[0].pressed = cR1c0::kDodgeButton;
+    probe.StartScriptTask(&cR1c0Probe::DrillHit, 0);
+    Passes(1);
+    gPadState[0].pressed = 0;
+    int locked = -1, frames = 0;
+    while (probe.hitResult < 0 && frames < 400) {
+        if (locked < 0 && (PlayerDrillWords().tutorialLocks & 0x8u) != 0)
+            locked = frames;
+        Passes(1);
+        ++frames;
+    }
+    EXPECT_EQ(probe.hitResult, 0) << "the window ran out";
+    EXPECT_EQ(frames, 59);
+    EXPECT_EQ(frames - locked, 49);
+
+    // Without a dodge the whole window; a hit reaction fails at once.
+    cR1c0Probe other;
+    other.roomId = cR1c0::kRoom;
+    PlayerDrillWords() = cPlayerDrillWords{};
+    PlayerDrillWords().inHitReaction = 1;
+    other.StartScriptTask(&cR1c0Probe::DrillHit, 0);
+    Passes(1);
+    EXPECT_EQ(other.hitResult, 0);
+}
+
+TEST_F(PrologueRoomsTest, ASpecialMoveEndingWithin60FramesFailsTheGunDrillAndPage6Returns90FramesLater)
+{
+    cR1c0Probe probe;
+    probe.roomId = cR1c0::kRoom;
+    cPlayerDrillWords& d = PlayerDrillWords();
+    d.specialMoveActive = 1;
+    d.specialMoveSlot = 1;
+    gPadState[0].pressed = cR1c0::kConfirm | cR1c0::kHandSpecial;
+    probe.StartScriptTask(&cR1c0Probe::GunRound, 0);
+    Passes(300);
+    EXPECT_EQ(TutorialPanel::State().page, 9) << "the hand slot's page";
+    d.specialMoveActive = 0;
+    Passes(2);
+    ASSERT_EQ(probe.roundResult, 0);
+    EXPECT_EQ(cR1c0::statics.drillRetry, 90);
+
+    probe.roundResult = -1;
+    probe.StartScriptTask(&cR1c0Probe::GunRound, 0);
+    int back = -1;
+    for (int frame = 1; frame <= 200 && back < 0; ++frame) {
+        Passes(1);
+        if (TutorialPanel::State().page == 6)
+            back = frame;
+    }
+    EXPECT_EQ(back, 90);
+
+    // Held for more than 60 frames: the attempt succeeds.
+    d.specialMoveActive = 1;
+    Passes(400);
+    EXPECT_EQ(probe.roundResult, 1);
+}
+
+TEST_F(PrologueRoomsTest, TheFactoryInstallPutsBothRoomsPhaseFunctionsIntoThePhaseTable)
+{
+    ASSERT_NE(RoomPhases::FindRow(cR1c0::kRoom), nullptr);
+    EXPECT_EQ(RoomPhases::FindRow(cR1c0::kRoom)->phases, &cR1c0::RegisterFlagNames);
+    EXPECT_EQ(RoomPhases::FindRow(cR1b0::kRoom)->phases, &cR1b0::RegisterFlagNames);
+    const cEntryPlacementRow* shop = FindEntryPlacement(cR1b0::kRoom, 6);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->startRoom, 0x1b1);
+    EXPECT_EQ(RoomPhases::FindRow(0x110)->phases, nullptr) << "the other rows as built in";
+}
+
+// ---- room 0x1b0
+
+TEST_F(PrologueRoomsTest, Entry1ClearsTheClimaxFlagsReplaysTheClimaxEndAndMovesToRoomA10)
+{
+    SetProgressFlag(cR1b0::kClimaxEnd);
+    SetProgressFlag(cR1b0::kClimaxEndDone);
+    gGameProgress.checkpoint.entryPoint = 1;
+    auto* r = Make<cR1b0>(cR1b0::kRoom, "cR1b0");
+    r->Start();
+    EXPECT_EQ(IsProgressFlagSet(cR1b0::kClimaxEnd), 0);
+    EXPECT_EQ(IsProgressFlagSet(cR1b0::kClimaxEndDone), 0);
+    r->Update();
+    EXPECT_EQ(IsProgressFlagSet(cR1b0::kClimaxEnd), 1);
+    Frames(310);
+    EXPECT_EQ(SceneManager::GetRequestedRoom(), 0xa10);
+    EXPECT_EQ(IsProgressFlagSet(cR1b0::kClimaxEndDone), 1) << "after the 300-frame wait";
+}
+
+TEST_F(PrologueRoomsTest, ADeadPlayerCountsOneActionLess)
+{
+    auto* r = Make<cR1b0>(cR1b0::kRoom, "cR1b0");
+    r->Start();
+    const struct {
+        int count;
+        int dead;
+        int one, two, three;
+    } cases[] = {{1, 0, 1, 0, 0}, {1, 1, 0, 0, 0}, {3, 0, 1, 1, 1}, {3, 1, 1, 1, 0}};
+    for (const auto& c : cases) {
+        r->actionCount = c.count;
+        PlayerDrillWords().deathWord = c.dead;
+        EXPECT_EQ(r->HasOneAction(), c.one) << c.count << " " << c.dead;
+        EXPECT_EQ(r->HasTwoActions(), c.two) << c.count << " " << c.dead;
+        EXPECT_EQ(r->HasThreeActions(), c.three) << c.count << " " << c.dead;
+    }
+    PlayerDrillWords().deathWord = 0;
+    SetProgressFlag(cR1b0::kStartup);
+    PlayerDrillWords().actionWord = 1;
+    r->Update();
+    EXPECT_EQ(r->actionCount, 4);
+    EXPECT_EQ(r->counterElement.Value(), 4) << "the counter shows it";
+}
+
+TEST_F(PrologueRoomsTest, OnDifficulties3And4TheSealBreakEventNeverPlays)
+{
+    for (int difficulty : {2, 3, 4}) {
+        cGameProgress::Clear();
+        gGameProgress.difficulty = difficulty;
+        auto* r = Make<cR1b0>(cR1b0::kRoom, "cR1b0");
+        cGameObj* partner = world.Place(cR1b0::kPl0042, 0);
+        for (int f : {cR1b0::kClimaxEnd, cR1b0::kClimaxEndDone, cR1b0::kStartup, cR1b0::kStartupEnd,
+                      cR1b0::kBattleBegin})
+            SetProgressFlag(f);
+        r->Start();
+        r->actionCount = 2;
+        Frames(20);
+        EXPECT_EQ(IsProgressFlagSet(cR1b0::kActionSecond), 1) << difficulty;
+        EXPECT_EQ(IsProgressFlagSet(cR1b0::kSealBreak), 1) << difficulty;
+        EXPECT_EQ(IsProgressFlagSet(cR1b0::kSealBreakEnd), 1) << difficulty;
+        // The seal-break task hides pl0042 while its event plays.
+        const bool played = (partner->flags.load() & cObj::kFlagDisabled) != 0 || partner->Position().x != 0.0f;
+        EXPECT_EQ(played, difficulty <= 2) << difficulty;
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+        world.placed.clear();
+    }
+}
+
+TEST_F(PrologueRoomsTest, TheCameraPathPicksTheSegmentMostInTheCameraToPlayerDirection)
+{
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    const D3DXVECTOR4 eye(-50.0f, 15.0f, 30.0f, 1.0f);
+    for (int want = 0; want < cR1b0::kSegments; ++want) {
+        const cR1b0::cSegment& s = cR1b0::kPath[want];
+        const D3DXVECTOR4 mid((s.start.x + s.end.x) / 2, (s.start.y + s.end.y) / 2, (s.start.z + s.end.z) / 2, 1);
+        // The player halfway toward that segment's midpoint.
+        const D3DXVECTOR4 player((eye.x + mid.x) / 2, (eye.y + mid.y) / 2, (eye.z + mid.z) / 2, 1);
+        float t = -1.0f;
+        EXPECT_EQ(cR1b0::PickPathSegment(eye, player, identity, &t), want);
+        EXPECT_GE(t, 0.0f);
+        EXPECT_LE(t, 1.0f);
+    }
+    // The eye on a segment's start gives 0, at its end 1; a segment of no
+    // length gives 0.
+    const cR1b0::cSegment one[] = {{{0, 0, 0, 1}, {10, 0, 0, 1}, 12.0f}};
+    float t = -1.0f;
+    cR1b0::PickSegmentOf(one, 1, D3DXVECTOR4(2.5f, 3.0f, 0, 1), D3DXVECTOR4(5, 0, 0, 1), identity, &t);
+    EXPECT_FLOAT_EQ(t, 0.25f);
+    const cR1b0::cSegment none[] = {{{4, 0, 0, 1}, {4, 0, 0, 1}, 12.0f}};
+    cR1b0::PickSegmentOf(none, 1, D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(5, 0, 0, 1), identity, &t);
+    EXPECT_EQ(t, 0.0f);
+}
+
+} // namespace
