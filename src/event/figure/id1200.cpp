@@ -89,8 +89,10 @@ void id1200::Update()
     if (action == 1) {
         if (++frameCount == kCueFrame) {
             const Statue* row = Find(objId);
-            if (row != nullptr && row->cue >= 0)
+            if (row != nullptr && row->cue >= 0) {
                 cueHandle = SoundPlaySe("room", row->cue);
+                cueFrame = frameCount;
+            }
         }
         if (motion.Update() != 0) {
             motion.Play(FigureMotion(kHeld), 0.0f, 0.0f, timeScale, 0, 0);

@@ -32,6 +32,8 @@ public:
 
     std::int32_t cameraPreset = 0;
     std::int32_t frameCount = 0;
-    // The cue started (0 none), for the screen's wait.
+    // The cue started (0 none), for the screen's wait, and the update that
+    // started it (-1 none).
     std::uint32_t cueHandle = 0;
+    std::int32_t cueFrame = -1;
 };

@@ -146,7 +146,7 @@ void id2000::CreateChildren()
     if (page == 0)
         return;
     for (cGameObj*& p : pages)
-        p = dynamic_cast<cGameObj*>(ObjManager::Create(page, nullptr, -1));
+        p = CreatePage(page);
     const D3DXVECTOR4 scale = objId == 0xa3000 ? D3DXVECTOR4(1.32f, 1.15f, 1.15f, 1.0f)
                                                : D3DXVECTOR4(1.35f, 1.25f, 1.25f, 1.0f);
     Scale() = scale;
@@ -162,6 +162,11 @@ void id2000::CreateChildren()
     if (pages[2] != nullptr)
         pages[2]->Deactivate();
     HidePair1();
+}
+
+cGameObj* id2000::CreatePage(std::uint32_t id)
+{
+    return dynamic_cast<cGameObj*>(ObjManager::Create(id, nullptr, -1));
 }
 
 void id2000::SetFadeAll()

@@ -52,6 +52,10 @@ public:
     float fade = 0.0f;
     std::int32_t closeFrames = 0;
 
+protected:
+    // Makes one page object (no spawn record).
+    virtual cGameObj* CreatePage(std::uint32_t id);
+
 private:
     void PageAction(eAction a, int direction)
     {
