@@ -71,7 +71,7 @@ int RequestFiles()
     if (row == nullptr)
         return 0;
     for (int i = 0; i < 3; ++i)
-        if (i == 0 || row->packs[i][0] != -1)
+        if (row->packs[i][0] != -1)
             ObjFileManager::Request(row->packs[i][0], row->packs[i][1], 0);
     return 1;
 }
@@ -92,9 +92,9 @@ void ReleaseFiles()
     const FigureViewRow* row = FigureViewTable::Find(VP().view);
     if (row == nullptr)
         return;
-    for (int i = 0; i < 3; ++i)
-        if (i == 0 || row->packs[i][0] != -1)
-            ObjFileManager::Release(row->packs[i][0], row->packs[i][1], 0);
+    for (const auto& pack : row->packs)
+        if (pack[0] != -1)
+            ObjFileManager::Release(pack[0], pack[1], 0);
 }
 
 int Start(int withLights)

@@ -24,12 +24,24 @@ constexpr LightRange kLightFiles[] = {{0x000, 0x017}, {0x100, 0x112}, {0x200, 0x
                                       {0x400, 0x405}, {0x500, 0x522}, {0x524, 0x524}, {0x527, 0x527},
                                       {0x600, 0x60a}, {0x700, 0x710}};
 
+const FigureViewRow* gExtraViewRows = nullptr;
+std::size_t gExtraViewCount = 0;
+
 } // namespace
 
 namespace FigureViewTable {
 
+void SetExtraRows(const FigureViewRow* rows, std::size_t count)
+{
+    gExtraViewRows = rows;
+    gExtraViewCount = rows != nullptr ? count : 0;
+}
+
 const FigureViewRow* Find(std::int32_t view)
 {
+    for (std::size_t i = 0; i < gExtraViewCount; ++i)
+        if (gExtraViewRows[i].view == view)
+            return &gExtraViewRows[i];
     for (const FigureViewRow& row : kFigureViewRows)
         if (row.view == view)
             return &row;

@@ -19,6 +19,8 @@ namespace FigureViewTable {
 // The row of the view number, or null when it is no key.
 const FigureViewRow* Find(std::int32_t view);
 const FigureViewRow* Rows(std::size_t* count);
+// Rows searched before the table (tests; null: none).
+void SetExtraRows(const FigureViewRow* rows, std::size_t count);
 // 1 when the light number has a view light file.
 int HasLightFile(std::int32_t light);
 
