@@ -176,6 +176,8 @@ void cRa80::ApplyCamera(cCamera* camera)
     const float fovy = baseFov - zoomFov * kViewerDegree * zoom;
     const D3DXVECTOR4 angles(pitch + rowPitch + baseAngles.x, baseAngles.y, baseAngles.z, 0.0f);
     const D3DXVECTOR4 t(target.x, target.y + zoom * (height - pan * heightRange), target.z, 1.0f);
+    if (d != camera->OrbitDistance())
+        HwDebugPrint("[Ra80] zoom %.2f: camera distance %.3f", static_cast<double>(zoom), static_cast<double>(d));
     camera->SetOrbit(t, angles, d, nullptr);
     camera->SetFovy(fovy);
     camera->SetFov(fovy);
