@@ -6,6 +6,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
+#include "hw/input/KeyCode.h"
 #include "hw/input/cInputMapper.h"
 #include "model/light/LightList.h"
 #include "model/node/cModelNode.h"
@@ -38,12 +39,12 @@ constexpr std::uint32_t kViewerInfo = 0x100;
 constexpr std::uint32_t kPlayerFlagBit1 = 0x2;
 
 // Keyboard codes.
-constexpr int kKeyTurnLeft = 141, kKeyTurnRight = 142;
-constexpr int kKeyTiltUp = 143, kKeyTiltDown = 140;
-constexpr int kKeyZoomIn = 150, kKeyZoomOut = 151;
-constexpr int kKeyPanUp = 87, kKeyPanDown = 83;
-constexpr int kKeyLeave = 145, kKeyLeaveAlt = 184;
-constexpr int kKeyInfo = 10;
+constexpr int kKeyTurnLeft = kKeyLeft, kKeyTurnRight = kKeyRight;
+constexpr int kKeyTiltUp = kKeyUp, kKeyTiltDown = kKeyDown;
+constexpr int kKeyZoomIn = kKeyPageUp, kKeyZoomOut = kKeyPageDown;
+constexpr int kKeyPanUp = kKeyW, kKeyPanDown = kKeyS;
+constexpr int kKeyLeave = kKeyEscape, kKeyLeaveAlt = kKeyMouse2;
+constexpr int kKeyInfo = kKeyEnter;
 
 // Pad bits held.
 constexpr std::uint32_t kPadTurnLeft = 0x100000, kPadTurnRight = 0x200000;
