@@ -5,6 +5,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "room/ModelViewTable.h"
+#include "hw/input/KeyCode.h"
 #include "room/cRa80.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,56 @@ TEST(ModelViewerTest, TheCameraStandsCloserAsTheZoomGrows)
     room.ApplyCamera(camera);
     EXPECT_FLOAT_EQ(camera->OrbitDistance(), 2.9f - (2.9f - 1.0f) * 0.5f);
     EXPECT_FLOAT_EQ(camera->GetFovy(), 0.7853982f - 15.0f * kDeg * 0.5f);
+}
+
+} // namespace
+
+namespace {
+
+int gHeldKey = -1;
+int gPressedKey = -1;
+int HeldKey(int key) { return key == gHeldKey ? 1 : 0; }
+int PressedKey(int key) { return key == gPressedKey ? 1 : 0; }
+
+ModelViewerInput Keys(int held, int pressed = -1)
+{
+    gHeldKey = held;
+    gPressedKey = pressed;
+    ModelViewerInput in;
+    in.padMode = 0;
+    in.keyHeld = HeldKey;
+    in.keyPressed = PressedKey;
+    return in;
+}
+
+TEST(ModelViewerTest, KeyboardAndMouseTurnZoomPanAndLeave)
+{
+    cRa80 room;
+    room.controlMode = 1;
+    room.yaw = 1.0f;
+    ModelViewerInput mouse = Keys(-1);
+    mouse.mouseX = 10.0f;
+    room.HandleInput(mouse);
+    EXPECT_FLOAT_EQ(room.yaw, 1.1f);
+    mouse.mouseRight = 1;
+    room.HandleInput(mouse);
+    EXPECT_FLOAT_EQ(room.yaw, 1.1f) << "the right button holds the turn";
+
+    room.HandleInput(Keys(kKeyLeft));
+    EXPECT_FLOAT_EQ(room.yaw, 1.15f);
+    ModelViewerInput wheel = Keys(-1);
+    wheel.wheel = 120;
+    for (int i = 0; i < 11; ++i)
+        room.HandleInput(wheel);
+    EXPECT_FLOAT_EQ(room.zoom, 0.22f);
+    room.HandleInput(Keys(kKeyW));
+    EXPECT_FLOAT_EQ(room.pan, 0.02f);
+    room.HandleInput(Keys(kKeyUp));
+    EXPECT_FLOAT_EQ(room.pitch, -kDeg);
+    room.HandleInput(Keys(-1, kKeyEnter));
+    EXPECT_EQ(room.infoShown, 0);
+    room.HandleInput(Keys(-1, kKeyEscape));
+    EXPECT_EQ(room.controlMode, 0);
 }
 
 } // namespace
