@@ -18,6 +18,7 @@
 #include "camera/CameraModelHooks.h"
 #include "hit/ColMeshManager.h"
 #include "debug/Profiler.h"
+#include "event/figure/FigureClassMakes.h"
 #include "effectobj/EffectClassMakes.h"
 #include "enemy/EnemyClassMakes.h"
 #include "esp/EspManager.h"
@@ -409,6 +410,7 @@ int OTGManagerStartup()
     InstallPropClassMakes();
     InstallGimmickClassMakes();
     InstallWeaponClassMakes();
+    InstallFigureClassMakes();
     ModelDrawServices::SetWorkerHeapSource([] { return GetWorkerContext()->GetHeap(); });
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();

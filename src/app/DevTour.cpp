@@ -5,6 +5,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
 #include "obj/cGameObj.h"
+#include "room/Gallery.h"
 #include "scene/RoomTables.h"
 #include "scene/SceneManager.h"
 #include "scene/StageRoomState.h"
@@ -143,6 +144,9 @@ void Configure()
     gTour.cameraModeFrames = modeFrames >= 0 ? modeFrames : -1;
     if (DevSettings::Find("DEV_AREA") != nullptr)
         LinkArea(DevSettings::GetString("DEV_AREA"));
+    // The gallery's model set, for a start in the model viewer.
+    if (DevSettings::Find("DEV_MODEL_SET") != nullptr)
+        Gallery::State().modelSet = DevSettings::GetInt("DEV_MODEL_SET", 0);
 }
 
 // DevTour::Step. In: the scene manager's state, the player. State: frames

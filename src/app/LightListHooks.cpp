@@ -2,6 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "event/EventSystem.h"
+#include "event/figure/EventViewPlayer.h"
 #include "model/cModel.h"
 #include "obj/cObj.h"
 #include "model/light/LightList.h"
@@ -45,6 +46,12 @@ cModel* EventObject(std::uint32_t id, int number)
     return FindCurrentEventObject(static_cast<int>(id), number);
 }
 
+// The view player's figure stands for the light block's actors.
+cModel* ViewObject(int number)
+{
+    return EventViewPlayer::GetObject(number);
+}
+
 void SetMeshFloatPair(cModel* model, float a, float b)
 {
     model->SetMeshFloatPair(a, b);
@@ -59,6 +66,7 @@ void InstallLightListHooks()
     services.areaRoom = SceneManager::GetRoomId;
     services.eventRoot = EventLightSet;
     services.findEventObject = EventObject;
+    services.findViewObject = ViewObject;
     services.boneWorld = BoneWorld;
     services.eventLightMask = EventLightMask;
     services.setEventLightMask = SetEventLightMask;

@@ -509,6 +509,22 @@ void cCamera::SetScriptViewAngles(const D3DXVECTOR4& eye, const D3DXVECTOR4& ang
     SetUpFromObject(upObject);
 }
 
+void cCamera::SetOrbit(const D3DXVECTOR4& target, const D3DXVECTOR4& angles, float distance,
+                       const D3DXMATRIX* upObject)
+{
+    SetControlMode(kModeScript);
+    D3DXMATRIX r;
+    MatrixRotationEuler(&r, Xyz(angles), view_.rotationOrder);
+    D3DXVECTOR3 offset;
+    const D3DXVECTOR3 back(0.0f, 0.0f, distance);
+    D3DXVec3TransformNormal(&offset, &back, &r);
+    NewTarget = target;
+    NewEye = Point(Xyz(target) + offset, 1.0f);
+    orbitDistance_ = distance;
+    TakeSnapshot(0.0f);
+    SetUpFromObject(upObject);
+}
+
 void cCamera::SetDirectViewActive(int flag)
 {
     SyncAnglesFromView();

@@ -52,6 +52,10 @@ public:
     void SetScriptTarget(const D3DXVECTOR4& target, const D3DXMATRIX* upObject);
     void SetScriptViewAngles(const D3DXVECTOR4& eye, const D3DXVECTOR4& angles, float distance,
                              const D3DXMATRIX* upObject);
+    // Script view from the target: the eye stands the distance behind it
+    // along the angles (pitch, yaw, roll); the orbit distance is kept.
+    void SetOrbit(const D3DXVECTOR4& target, const D3DXVECTOR4& angles, float distance, const D3DXMATRIX* upObject);
+    float OrbitDistance() const { return orbitDistance_; }
     void SetDirectViewActive(int flag);
     // The event camera (control mode 3): the wanted pose and the shown view
     // from the points; the view turned about its own axes (the roll given as
@@ -431,6 +435,7 @@ public:
     // What an event left: its field of view and its space (the settings'
     // root transform) with the inverse.
     float storedFovy = CameraConst::kDefaultFovy;
+    float orbitDistance_ = 0.0f;
     D3DXMATRIX eventSpace{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     D3DXMATRIX eventSpaceInv{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 

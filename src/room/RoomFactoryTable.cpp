@@ -14,6 +14,7 @@
 #include "room/cR0f1.h"
 #include "room/cR0ff.h"
 #include "room/cR100.h"
+#include "room/cRa80.h"
 #include "scene/ScenarioManager.h"
 
 namespace {
@@ -45,7 +46,7 @@ constexpr RoomFactoryRow kRows[kRoomFactoryRows] = {
     {0x5c0, CreateFallback}, {0x5d0, CreateFallback}, {0x5e0, CreateFallback}, {0x5f0, CreateFallback},
     {0xa00, CreateFallback}, {0xa10, CreateFallback}, {0xa20, CreateFallback}, {0xa30, CreateFallback},
     {0xa40, CreateFallback}, {0xa50, CreateFallback}, {0xa60, CreateFallback}, {0xa70, CreateFallback},
-    {0xa80, CreateFallback}, {0xb00, CreateFallback}, {0xc00, CreateFallback}, {0xf00, CreateFallback},
+    {0xa80, RoomNew<cRa80>}, {0xb00, CreateFallback}, {0xc00, CreateFallback}, {0xf00, CreateFallback},
     {kFallbackRoom, CreateFallback},
 };
 

@@ -6,6 +6,7 @@
 #include "demodata/DemoLayout.h"
 #include "demodata/DemoMovies.h"
 #include "demodata/DemoSecondEvent.h"
+#include "demodata/DemoViewer.h"
 #include "demodata/DemoEvents.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoFullBodyWeapons.h"
@@ -48,7 +49,7 @@ struct cSpan {
 constexpr cSpan kSpans[] = {
     {0x103, -60, -20}, {0x101, -20, kBoundary101To102}, {0x102, kBoundary101To102, 60},
     {kTourFirstRoom, -20, kBoundaryTourRooms}, {kTourSecondRoom, kBoundaryTourRooms, 80},
-    {kPlayerRoom, -20, 20},
+    {kPlayerRoom, -20, 20}, {kViewerRoom, -20, 20},
 };
 
 const cSpan* SpanOf(int room)
@@ -209,6 +210,8 @@ Bytes DemoRoomPack(int room)
         spec.others.push_back(std::move(m));
     for (fixtures::DatMember& m : ArenaRoomMembers(room))
         spec.others.push_back(std::move(m));
+    for (fixtures::DatMember& m : ViewerRoomMembers(room))
+        spec.others.push_back(std::move(m));
     return BuildRoomPack(spec);
 }
 
@@ -263,7 +266,7 @@ std::vector<cGameFile> DemoGameFiles()
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
     for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles(), DemoArenaFiles(), DemoMovieFiles(),
-                                        DemoFullBodyWeaponFiles(), DemoWeaponCodeFiles(), DemoSecondEventFiles()})
+                                        DemoFullBodyWeaponFiles(), DemoWeaponCodeFiles(), DemoSecondEventFiles(), DemoViewerFiles()})
         for (cGameFile& f : more)
             files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and

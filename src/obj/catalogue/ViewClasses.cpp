@@ -74,10 +74,10 @@ ZV_OBJ_CLASS(id070f, GameObj);
 ZV_OBJ_CLASS(id0712, GameObj);
 
 // Stage objects of the views.
-ZV_OBJ_CLASS(id1000, GameObj);
-ZV_OBJ_CLASS(id1200, GameObj);
-ZV_OBJ_CLASS(id2000, GameObj);
-ZV_OBJ_CLASS(id8000, GameObj);
+ZV_OBJ_CLASS_CONTENT(id1000, GameObj);
+ZV_OBJ_CLASS_CONTENT(id1200, GameObj);
+ZV_OBJ_CLASS_CONTENT(id2000, GameObj);
+ZV_OBJ_CLASS_CONTENT(id8000, GameObj);
 
 namespace {
 

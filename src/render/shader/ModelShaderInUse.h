@@ -12,3 +12,11 @@ void ModelShaderMarkUsedTwin();
 int ModelShaderIsMarkedUsed(int record);
 // Clears both words (the start of a frame).
 void ModelShaderResetUsed();
+
+namespace ModelShaderState {
+// 1 when either record's word is set.
+inline int IsActive()
+{
+    return ModelShaderIsMarkedUsed(0) != 0 || ModelShaderIsMarkedUsed(1) != 0 ? 1 : 0;
+}
+} // namespace ModelShaderState

@@ -1,0 +1,48 @@
+#pragma once
+// The operations every figure object shares: the per-frame motion step,
+// cloth settling after creation, meshes driven by control bones and the
+// release of child objects.
+
+#include <cstdint>
+
+class MotFile;
+class cCloth;
+class cModel;
+class cObj;
+class cObjMot;
+
+namespace FigureOps {
+
+constexpr float kDrift = 0.99999f;
+constexpr std::uint32_t kSettleFrames = 5;
+constexpr float kAlphaHigh = 0.99f;
+constexpr float kAlphaLow = 0.01f;
+
+// Which axis the settling push is along.
+enum eClothPush { kPushZ, kPushY };
+
+struct BoneDrivenMesh {
+    int mesh;
+    int bone;
+};
+
+} // namespace FigureOps
+
+// The motion file at the path (an invalid view when missing).
+MotFile FigureMotion(const char* path);
+// The pose motion "ra80.dat\\<source>_<n>.mot" of the viewer's pack.
+MotFile FigurePoseMotion(const char* source, int n);
+
+// The pose advanced, its root movement applied, then the position drawn
+// toward the origin by a hundred-thousandth.
+void StepFigureMotion(cObjMot& figure);
+// One frame of settling: the counter advanced, then in frames 1-4 a
+// decreasing push on each cloth (null entries skipped). The push of the
+// frame (0 from frame 5 on).
+float SettleFigureCloth(std::uint32_t& settleFrames, cCloth* const* cloths, int count, FigureOps::eClothPush kind);
+// Meshes faded and scrolled by their bones' local translation.
+void UpdateBoneDrivenMeshes(cModel& figure, const FigureOps::BoneDrivenMesh* table, int count, float r = 1.0f,
+                            float g = 1.0f, float b = 1.0f);
+// Deactivates and retires the slot's object and clears the slot; an empty
+// slot is left alone.
+void ReleaseFigureChild(cObj*& slot);

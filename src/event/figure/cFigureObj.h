@@ -1,0 +1,76 @@
+#pragma once
+// The mix-in of the kind-0xa objects shown by the model viewer and the menu
+// screens: up to seven child objects that the mesh switches are passed on
+// to and that go with the figure, and the settling counter. Base is the
+// class of the object shown (a catalogue class).
+
+#include "event/figure/FigureOps.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
+#include "obj/cGameObj.h"
+
+#include <cstdint>
+
+template <class Base>
+class cFigureObj : public Base {
+public:
+    static constexpr int kChildren = 7;
+
+    using Base::Base;
+
+    void SetMeshFlag10(int on) override
+    {
+        Base::SetMeshFlag10(on);
+        ForEachChild([on](cObj& c) { c.SetMeshFlag10(on); });
+    }
+    void SetMeshFlag20(int on) override
+    {
+        Base::SetMeshFlag20(on);
+        ForEachChild([on](cObj& c) { c.SetMeshFlag20(on); });
+    }
+    void SetMeshFloatPair(float a, float b) override
+    {
+        Base::SetMeshFloatPair(a, b);
+        ForEachChild([a, b](cObj& c) { c.SetMeshFloatPair(a, b); });
+    }
+    void SetSortKeyForced(std::uint32_t v) override
+    {
+        Base::SetSortKeyForced(v);
+        ForEachChild([v](cObj& c) { c.SetSortKeyForced(v); });
+    }
+    // The source's release, then every child's.
+    void Release() override
+    {
+        Base::Release();
+        for (cObj*& c : children)
+            ReleaseFigureChild(c);
+    }
+
+    // Creates child n of the id (fresh spawn record with the variant) and
+    // attaches it to the bone (-1 the root); null when it was not made.
+    cGameObj* CreateChild(int n, std::uint32_t id, int bone, std::int32_t variant = 0)
+    {
+        if (n < 0 || n >= kChildren)
+            return nullptr;
+        ObjSpawnInfo spawn;
+        spawn.variant = variant;
+        cObj* made = ObjManager::Create(id, &spawn, -1);
+        auto* child = dynamic_cast<cGameObj*>(made);
+        children[n] = made;
+        if (child != nullptr)
+            child->AttachToBone(this, bone);
+        return child;
+    }
+
+    cObj* children[kChildren] = {};
+    std::uint32_t settleFrames = 0;
+
+protected:
+    template <class F>
+    void ForEachChild(F f)
+    {
+        for (cObj* c : children)
+            if (c != nullptr)
+                f(*c);
+    }
+};

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with demodata --game and runs zorvane there
+# with its viewer settings ("demo-viewer.txt": room 0xa80, model set 1, a
+# scripted pad) on the reference backend with ZORVANE_LOG=1. The room
+# starts; decide enters control mode and the view player stands view 0
+# (the trophy statue id1200 on row 0, lit by view light 0); the held zoom
+# brings the camera from 2.9 to 1.95 after 25 frames (zoom 0.5).
+# Usage: run_viewer_demo.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/stop_zorvane.sh"
+game=$(mktemp -d)
+trap 'rm -rf "$game"' EXIT
+ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
+cd "$game"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
+  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-viewer.txt" "$exe" 2>"$game/stderr" &
+pid=$!
+for ((i = 0; i < seconds * 4; ++i)); do
+  sleep 0.25
+  grep -aq '\[Ra80\] zoom 0\.50' "$game/stderr" && break
+  kill -0 "$pid" 2>/dev/null || break
+done
+stop_zorvane "$pid"
+grep -a -E '^\[(Ra80|View|StageFlow)\]' "$game/stderr" >"$game/viewer" || true
+expected=(
+  '\[StageFlow\] Ra80 started'
+  '\[Ra80\] zoom 0\.00: camera distance 2\.900'
+  '\[View\] view 0x0: object 0xa1200, light 0x0, filter 0'
+  '\[Ra80\] view 0x0, row 0'
+  '\[Ra80\] zoom 0\.50: camera distance 1\.950'
+)
+line=0
+for want in "${expected[@]}"; do
+  found=$(tail -n +"$((line + 1))" "$game/viewer" | grep -an -E -m1 "$want" | cut -d: -f1 || true)
+  if [ -z "$found" ]; then
+    echo "after line $line of the viewer log, no line matches: $want" >&2
+    cat "$game/stderr" >&2
+    exit 1
+  fi
+  line=$((line + found))
+done
+if grep -aq 'not created' "$game/stderr"; then
+  echo "the view's figure was not created" >&2
+  exit 1
+fi
+echo "room 0xa80 stands the trophy statue of view 0 and the zoom brings the camera to 1.95"

@@ -1,0 +1,33 @@
+#pragma once
+// The demo's model viewer: room 0xa80 of stage a ("data/sta/ra80.dat") with
+// the light file of view light 0 ("view0000_00.evl", one point light by the
+// figure) and a demo pose; the trophy statue id1200 (demo view row 0) with
+// its model pack and the statues' motion pack id1210; the stand ef0000.
+// Its settings file ("demo-viewer.txt") starts the game in room 0xa80 with
+// model set 1 and scripts pad 0: decide (enter control mode and stand the
+// model), then zoom in while a turn is held.
+
+#include "demodata/DemoRooms.h"
+#include "fixtures/DatWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr int kViewerRoom = 0xa80;
+inline constexpr char kViewerSettingsName[] = "demo-viewer.txt";
+inline constexpr char kViewerRoomPath[] = "data/sta/ra80.dat";
+inline constexpr int kViewerModelSet = 1;
+// Pad 0: decide pressed at kViewerDecideAt; the zoom (and a turn) held
+// from kViewerZoomFrom for kViewerZoomFrames frames.
+inline constexpr int kViewerDecideAt = 90, kViewerZoomFrom = 200, kViewerZoomFrames = 25;
+inline constexpr std::uint32_t kViewerDecideBit = 0x10, kViewerZoomBits = 0x4000 | 0x100000;
+
+// The members the viewer adds to the room's pack (none for another room).
+std::vector<fixtures::DatMember> ViewerRoomMembers(int room);
+std::string ViewerSettingsText();
+// The room pack, the statue's packs, the stand's and the settings file.
+std::vector<cGameFile> DemoViewerFiles();
+
+} // namespace demodata
