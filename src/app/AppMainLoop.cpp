@@ -157,7 +157,7 @@ int AppMainLoopPass()
 
 Hw::cFrameGeometryBuffer* GetWorkerContext()
 {
-    return FrameGeometryBuffer(MoveJobQueue().GetWorkerIndex());
+    return FrameGeometryBuffer(MoveJob().GetWorkerIndex());
 }
 
 int NextDisplayMode(int current, int& saved)
@@ -218,7 +218,7 @@ void AppPreApp()
 void AppKickSystemJobs()
 {
     ProfBegin("App", -1);
-    JobManager& jobs = SystemJobQueue();
+    JobManager& jobs = SystemJob();
     jobs.SetFetch(nullptr, nullptr, -1);
     jobs.SetProcess(DrawJob, nullptr, 1);
     jobs.SetProcess(UpdateJob, nullptr, 0);
@@ -271,7 +271,7 @@ void AppUpdateTasks()
         if (GameFlags::Test(kAppFlagWord, GameFlags::kSuspendRequested))
             return;
     }
-    MainTaskList().Run();
+    MainTask().Run();
     if (GameFlags::Test(kAppFlagWord, GameFlags::kSuspendRequested))
         return;
     cFadeManager::Update();

@@ -418,7 +418,7 @@ int OTGManagerStartup()
     InstallEventActorHooks();
     InstallEventUnitHooks();
     DeferredDrawPool::InstallHooks();
-    if (!OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal)))
+    if (!OTGManager::Startup(&MoveJob(), Hw::GetGameHeap(Hw::kHeapGlobal)))
         return 0;
     OTGManager::SetPassDevice(&FramePassDevice());
     return 1;
@@ -465,7 +465,7 @@ int ObjFileManagerInit()
 int CameraManagerInit()
 {
     CameraManager::Init(); // its result is not tested
-    cCamera::SetProbeWorkers(&gJobQueueManagers[kMoveJob]);
+    cCamera::SetProbeWorkers(&MoveJob());
     return 1;
 }
 
@@ -485,7 +485,7 @@ int CloseSplash()
 // virtual heaps from "GLB ".
 int ObjManagerServices()
 {
-    ObjManager::SetStartupServices(&gJobQueueManagers[kMoveJob], &gJobQueueManagers[kLowerJob],
+    ObjManager::SetStartupServices(&MoveJob(), &LowerJob(),
                                    Hw::GetGameHeap(Hw::kHeapObject), Hw::GetGameHeap(Hw::kHeapGlobal));
     // The objects' motion sounds and cues come from the owner sound table.
     UseOwnerSoundTables(true);
@@ -495,9 +495,9 @@ int ObjManagerServices()
 // The scene frame's background jobs and its join of the object frame.
 int SceneJobQueues()
 {
-    SceneSetJobQueues(&gJobQueueManagers[kMoveJob], &gJobQueueManagers[kLowerJob], &gJobQueueManagers[kSceneLowerJob]);
-    EspManager::SetWorkers(&gJobQueueManagers[kMoveJob]);
-    IdWorkManager::SetWorkers(&gJobQueueManagers[kMoveJob]);
+    SceneSetJobQueues(&MoveJob(), &LowerJob(), &SceneLowerJob());
+    EspManager::SetWorkers(&MoveJob());
+    IdWorkManager::SetWorkers(&MoveJob());
     IdWorkManager::SetStepJoin(WaitSceneLowerJob);
     return 1;
 }
@@ -789,17 +789,27 @@ const char* GetDataPath()
     return gDataPath;
 }
 
-TaskManager& MainTaskList()
+TaskManager& MainTask()
 {
     return gMainTask;
 }
 
-JobManager& MoveJobQueue()
+JobManager& MoveJob()
 {
     return gJobQueueManagers[kMoveJob];
 }
 
-JobManager& SystemJobQueue()
+JobManager& LowerJob()
+{
+    return gJobQueueManagers[kLowerJob];
+}
+
+JobManager& SceneLowerJob()
+{
+    return gJobQueueManagers[kSceneLowerJob];
+}
+
+JobManager& SystemJob()
 {
     return gJobQueueManagers[kSystemJob];
 }

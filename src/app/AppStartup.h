@@ -60,10 +60,12 @@ void TrimDeviceLog();
 
 // "<working directory>/data/".
 const char* GetDataPath();
-TaskManager& MainTaskList();
-// The "MoveJob" and "SystemJob" queues.
-JobManager& MoveJobQueue();
-JobManager& SystemJobQueue();
+TaskManager& MainTask();
+// The "MoveJob", "LowerJob", "SceneLowerJob" and "SystemJob" queues.
+JobManager& MoveJob();
+JobManager& LowerJob();
+JobManager& SceneLowerJob();
+JobManager& SystemJob();
 
 // Environment variable naming a start-up step to fail, to exercise the
 // failure path.
