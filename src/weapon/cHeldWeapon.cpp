@@ -57,7 +57,7 @@ int cHeldWeapon::Init()
     visible = 1;
     SetMeshFlag2(1);
     SetDrawLayer(kLayer);
-    SetLightMask(kSortKey);
+    SetSortKey(kSortKey);
     return 1;
 }
 
