@@ -238,7 +238,7 @@ int em0008::Init()
     timeScale = timeScaleHandle.SetChannel(kTimeChannel);
     SetMeshFlag2(1);
     SetDrawLayer(kDrawLayer);
-    SetSortKey(kSortKey);
+    SetLightMask(kSortKey);
     int dropCount = 0;
     const std::int32_t* drops = em0000::DropBones(&dropCount);
     SetDropBones(drops, dropCount);

@@ -92,7 +92,7 @@ int em0009::Init()
     Scale() = D3DXVECTOR4(kScale, kScale, kScale, 1.0f);
     timeScale = timeScaleHandle.SetChannel(kTimeChannel);
     SetDrawLayer(kDrawLayer);
-    SetSortKey(kSortKey);
+    SetLightMask(kSortKey);
     return 1;
 }
 

@@ -581,7 +581,7 @@ int cModel::ComputeBounds(const D3DXVECTOR3& scale)
     return 1;
 }
 
-int cModel::SetBoundingCube(float half)
+int cModel::SetBoundsCube(float half)
 {
     if (meshCount_ == 0)
         return 0;

@@ -123,7 +123,7 @@ public:
     // Bounds.
     int ComputeBounds(const D3DXVECTOR3& scale);
     int ComputeBounds(float scale) { return ComputeBounds(D3DXVECTOR3(scale, scale, scale)); }
-    int SetBoundingCube(float half);
+    int SetBoundsCube(float half);
     // Grows the box about its centre by the factor.
     void ExpandBounds(float factor);
     void ExpandBoundsByScale();
@@ -152,8 +152,7 @@ public:
     void SetColorByName(const char* text, float r, float g, float b, float a);
     void SetColorPackedByName(const char* text, std::uint32_t argb);
     void SetDrawLayer(int v);
-    // Both draw sort words (the light mask and the event light mask).
-    void SetSortKey(std::uint32_t v) { lightMask_ = eventLightMask_ = v; }
+    void SetLightMask(std::uint32_t v) { lightMask_ = eventLightMask_ = v; }
     void SetUvScroll(float u, float v);
     void SetBlendMode(int v);
     void SetMeshWord84(int v);

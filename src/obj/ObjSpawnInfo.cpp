@@ -43,9 +43,9 @@ void ObjSpawnInfo::ApplyTo(cObj& object) const
     object.SetRotationMatrix(rotation);
     object.SetDrawLayer(drawLayer);
     if (lightMode == kLightModeMask4)
-        object.SetSortKey(4);
+        object.SetLightMask(4);
     else if (lightMode == kLightModeMask1)
-        object.SetSortKey(1);
+        object.SetLightMask(1);
     D3DXVECTOR4& s = object.Scale();
     s.x = scale[0];
     s.y = scale[1];

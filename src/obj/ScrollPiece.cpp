@@ -36,7 +36,7 @@ void ScrollPiece::SetFromEntry(const ScrEntry& entry)
     entry.CopyName(name_);
     SetMeshFlag20(1);
     SetDrawLayer(entry.DrawLayer());
-    SetSortKey(kPieceLightMask);
+    SetLightMask(kPieceLightMask);
     const std::uint16_t meshGroup = entry.MeshGroup();
     if (meshGroup != ScrEntry::kNone16) {
         SetMeshFlag(kMeshGroupFlag, 1);

@@ -57,7 +57,7 @@ int cHeldWeapon::Init()
     visible = 1;
     SetMeshFlag2(1);
     SetDrawLayer(kLayer);
-    SetSortKey(kSortKey);
+    SetLightMask(kSortKey);
     return 1;
 }
 

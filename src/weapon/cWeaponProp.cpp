@@ -99,7 +99,7 @@ int cWeaponProp::Init()
         if (GetBone(row_->links[i]) != nullptr)
             AddBoneLink(row_->links[i], row_->links[i], nullptr);
     SetDrawLayer(cPlayerWeapon::kOwnLayer);
-    SetSortKey(cPlayerWeapon::kOwnSortKey);
+    SetLightMask(cPlayerWeapon::kOwnSortKey);
     SetMeshFlag(kMeshFlag8, 0);
     return InitOwn();
 }

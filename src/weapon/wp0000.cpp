@@ -227,7 +227,7 @@ int wp0000::Init()
     SetMeshFlag10(kMeshFlag10);
     const bool held = IsOneOf(row.id, {Wp(0x130), Wp(0x131), Wp(0x181)});
     SetDrawLayer(held ? kHeldLayer : kOwnLayer);
-    SetSortKey(held ? kHeldSortKey : kOwnSortKey);
+    SetLightMask(held ? kHeldSortKey : kOwnSortKey);
     phase = 0.0f;
     effectFlag = 0;
     gunKind = row.variant;

@@ -104,7 +104,7 @@ int wp0002::Init()
     ShowStateMeshes();
     SetMeshFlag10(1);
     SetDrawLayer(kOwnLayer);
-    SetSortKey(kOwnSortKey);
+    SetLightMask(kOwnSortKey);
     baseScale = classFloat = 1.0f;
     effectFlag = 0;
     BindTimeChannel();

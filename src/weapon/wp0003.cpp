@@ -42,7 +42,7 @@ int wp0003::Init()
     motion.Update();
     SetMeshFlag10(1);
     SetDrawLayer(kOwnLayer);
-    SetSortKey(kOwnSortKey);
+    SetLightMask(kOwnSortKey);
     baseScale = classFloat = 1.0f;
     effectFlag = 0;
     shownMesh = 0;

@@ -113,7 +113,7 @@ int wp0004::Init()
             ShowMesh(kWp0004Pieces[piece].meshes[i]);
     SetMeshFlag10(1);
     SetDrawLayer(kOwnLayer);
-    SetSortKey(kOwnSortKey);
+    SetLightMask(kOwnSortKey);
     SetMeshFlag8(0);
     baseScale = classFloat = 1.0f;
     effectFlag = 0;
@@ -185,7 +185,7 @@ int wp0005::Init()
     motion.Update();
     SetMeshFlag10(1);
     SetDrawLayer(kOwnLayer);
-    SetSortKey(kOwnSortKey);
+    SetLightMask(kOwnSortKey);
     SetMeshFlag8(0);
     baseScale = classFloat = 1.0f;
     effectFlag = 0;

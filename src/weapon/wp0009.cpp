@@ -98,7 +98,7 @@ int wp0009::Init()
     gunKind = 2;
     SetMeshFlag10(1);
     SetDrawLayer(kOwnLayer);
-    SetSortKey(kOwnSortKey);
+    SetLightMask(kOwnSortKey);
     baseScale = boneScaleA = boneScaleB = 1.0f;
     effectFlag = 0;
     timerEffectFlag = 0;
@@ -236,7 +236,7 @@ int wp000a::Init()
     gunKind = 3;
     SetMeshFlag10(1);
     SetDrawLayer(kOwnLayer);
-    SetSortKey(kOwnSortKey);
+    SetLightMask(kOwnSortKey);
     BindTimeChannel();
     return 1;
 }

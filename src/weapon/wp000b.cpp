@@ -90,7 +90,7 @@ int wp000b::Init()
     SetAllBoneFlags(cModelNode::kScaleCompensation);
     SetMeshFlag10(1);
     SetDrawLayer(kOwnLayer);
-    SetSortKey(kOwnSortKey);
+    SetLightMask(kOwnSortKey);
     glowFlag = 0;
     motionEnded = 0;
     historyIndex = 0;

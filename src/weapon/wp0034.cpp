@@ -75,7 +75,7 @@ int wp0034::Init()
     SetMeshFlag10(1);
     SetMeshFlag8(0);
     SetDrawLayer(kOwnLayer);
-    SetSortKey(kOwnSortKey);
+    SetLightMask(kOwnSortKey);
     effectFlag = aOut = bOut = aApplied = bApplied = 0;
     baseScale = classFloat = 1.0f;
     BindTimeChannel();

@@ -33,7 +33,7 @@ int InitEnemyCopy(cPlayerWeapon& w, std::uint32_t id, const char* tag, const cha
     w.motion.Update();
     w.SetMeshFlag10(1);
     w.SetDrawLayer(wp0180::kLayer);
-    w.SetSortKey(wp0180::kSortKey);
+    w.SetLightMask(wp0180::kSortKey);
     w.effectFlag = 0;
     return 1;
 }

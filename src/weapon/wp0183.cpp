@@ -95,7 +95,7 @@ int wp0183::Init()
     SetMeshFlag2(1);
     SetMeshFlag10(1);
     SetDrawLayer(8);
-    SetSortKey(8);
+    SetLightMask(8);
     OnMoveObjList::Add(this, 1, 1);
     if (gPlayer != nullptr)
         CopyGround(gPlayer);

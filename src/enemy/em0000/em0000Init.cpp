@@ -261,7 +261,7 @@ int em0000::Init()
     noDamageTimer = kHitStop;
     updateSwitch = 1;
     SetDrawLayer(kDrawLayer);
-    SetSortKey(kSortKey);
+    SetLightMask(kSortKey);
     target.Set(gPlayer);
     SetDropBones(kDropBones, static_cast<int>(sizeof kDropBones / sizeof kDropBones[0]));
     hitHeading = hitAngle = hitAngleAbs = 0.0f;

@@ -298,7 +298,7 @@ TEST_F(ObjChainTest, SpawnRecordReachesTheObject)
     for (const auto& c : cases) {
         cGameObj* o = ObjNew<cGameObj>(&heap);
         ASSERT_NE(o, nullptr);
-        o->SetSortKey(9);
+        o->SetLightMask(9);
         ObjSpawnInfo info;
         info.lightMode = c.lightMode;
         info.spawnFlagByte = c.spawnFlagByte;
