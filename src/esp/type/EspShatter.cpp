@@ -141,7 +141,7 @@ void EspShatter::Update()
     if (!IsAlive() || modelObj == nullptr)
         return;
     PlaceModel();
-    modelObj->SetBoundingCube(std::max(scaleX, scaleY) * maxDistance + baseRadius);
+    modelObj->SetBoundsCube(std::max(scaleX, scaleY) * maxDistance + baseRadius);
     const cObj* follow = Follow();
     const bool pending = follow != nullptr && static_cast<const cGameObj*>(follow)->move.carrySuspended != 0;
     if (activeTime > 0.0f || pending)
