@@ -155,7 +155,7 @@ int AppMainLoopPass()
     return 1;
 }
 
-Hw::cFrameGeometryBuffer* GetWorkerContext()
+Hw::WorkerFrameContext* GetWorkerContext()
 {
     return FrameGeometryBuffer(MoveJob().GetWorkerIndex());
 }
@@ -193,8 +193,7 @@ void AppPreApp()
         // Substitute pass: reset what the skipped draw would have consumed.
         Hw::UnbindAll();
         OTGManager::ResetTables();
-        for (int i = 0; i < kFrameGeometryBufferCount; ++i)
-            FrameGeometryBuffer(i)->ResetCurrent();
+        WorkerFrameResetAll();
         EspManager::ResetPools();
         IdWorkManager::ResetVertexBuffer();
         ProfilerFrameMark();
@@ -210,8 +209,7 @@ void AppPreApp()
     IdWorkManager::ResetVertexBuffer();
     UpdateViewConstants();
     OTGManager::Update();
-    for (int i = 0; i < kFrameGeometryBufferCount; ++i)
-        FrameGeometryBuffer(i)->Flip();
+    WorkerFrameFlipAll();
     ProfEnd("AppPreDraw");
 }
 

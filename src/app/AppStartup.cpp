@@ -290,7 +290,7 @@ void InputEnd()
     InputShutdown();
 }
 
-int FrameGeometryStartup()
+int WorkerFrameStartup()
 {
     for (int i = 0; i < kFrameGeometryBufferCount; ++i)
         if (!FrameGeometryBuffer(i)->Create(Hw::kFrameGeometryHeapBytes, kFrameGeometryVertexBytes, kFrameGeometryIndices,
@@ -302,12 +302,28 @@ int FrameGeometryStartup()
     return 1;
 }
 
-void FrameGeometryShutdown()
+void WorkerFrameShutdown()
 {
     for (int i = 0; i < kFrameGeometryBufferCount; ++i)
         FrameGeometryBuffer(i)->Destroy();
     Hw::DestroyModelHeap();
 }
+
+} // namespace
+
+void WorkerFrameFlipAll()
+{
+    for (int i = 0; i < kFrameGeometryBufferCount; ++i)
+        FrameGeometryBuffer(i)->Flip();
+}
+
+void WorkerFrameResetAll()
+{
+    for (int i = 0; i < kFrameGeometryBufferCount; ++i)
+        FrameGeometryBuffer(i)->ResetCurrent();
+}
+
+namespace {
 
 void GraphicShutdownStep()
 {
@@ -575,7 +591,7 @@ const cAppStep kStartupSteps[] = {
     {"Graphic::Startup", GraphicStartupStep},
     {"MovieStartup", MovieKitAndSlotsStartup},
     {"InputStartup", InputStartupStep},
-    {"FrameGeometryBuffer::Create", FrameGeometryStartup},
+    {"FrameGeometryBuffer::Create", WorkerFrameStartup},
     {"DebugPageStartup", DebugPageStartup},
     {"ProfilerStartup", ProfilerStartupStep},
     {"OTGManager::Startup", OTGManagerStartup},
@@ -620,7 +636,7 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"OTGManager::Cleanup", OTGManagerCleanup},
     {"DebugPageEnd", DebugPageEnd},
     {"ProfilerShutdown", ProfilerShutdown},
-    {"FrameGeometryBuffer::Destroy", FrameGeometryShutdown},
+    {"FrameGeometryBuffer::Destroy", WorkerFrameShutdown},
     {"SaveEnd", SaveEnd},
     {"RankingShutdown", RankingGlueShutdown},
     {"PresenceShutdown", PresenceShutdown},
@@ -775,10 +791,10 @@ void TrimDeviceLog()
     backend->ClearLog();
 }
 
-Hw::cFrameGeometryBuffer* FrameGeometryBuffer(int index)
+Hw::WorkerFrameContext* FrameGeometryBuffer(int index)
 {
     // Buffer 0 is the one the buffer's own functions work on.
-    static Hw::cFrameGeometryBuffer workers[kFrameGeometryBufferCount - 1];
+    static Hw::WorkerFrameContext workers[kFrameGeometryBufferCount - 1];
     if (index <= 0 || index >= kFrameGeometryBufferCount)
         return &Hw::FrameGeometryBuffer::Shared();
     return &workers[index - 1];

@@ -9,7 +9,7 @@
 #include <cstddef>
 
 namespace Hw {
-class cFrameGeometryBuffer;
+class WorkerFrameContext;
 }
 #include <cstdint>
 
@@ -52,7 +52,11 @@ int AppExit();
 // One frame geometry buffer per "MoveJob" worker; an index out of range
 // gives buffer 0.
 constexpr int kFrameGeometryBufferCount = 5;
-Hw::cFrameGeometryBuffer* FrameGeometryBuffer(int index);
+Hw::WorkerFrameContext* FrameGeometryBuffer(int index);
+// Every buffer flipped (before a drawn frame), or its side in use emptied
+// (a skipped draw).
+void WorkerFrameFlipAll();
+void WorkerFrameResetAll();
 
 // Drops the reference backend's record of past frames every so many
 // presents, so a long run does not grow it without end.
