@@ -167,7 +167,7 @@ void SoundJob(void*, void*) { SystemJobSound(); }
 // (the program's own places), the sound on 2.
 void RunJob(int worker, JobProcessFunc job)
 {
-    JobManager& jobs = SystemJobQueue();
+    JobManager& jobs = SystemJob();
     jobs.SetFetch(nullptr, nullptr, -1);
     jobs.SetProcess(NoJob, nullptr, -1);
     jobs.SetProcess(job, nullptr, worker);

@@ -36,11 +36,11 @@ void ReadParams(const cCheck& c, const Ef2::ParticleParams& params)
             for (int v = 0; v < 7; ++v)
                 sum += waves[w].Channel(k, v);
     }
-    if (const Ef2::cView vectors = params.Vectors()) {
+    if (const Ef2::cView vectors = params.ParamVectors()) {
         c.In(vectors.Data(), Ef2::kVectorsSize);
         sum += vectors.F32(Ef2::kVectorsSize - 4);
     }
-    if (const Ef2::cView words = params.Words()) {
+    if (const Ef2::cView words = params.ParamWords()) {
         c.In(words.Data(), Ef2::kWordsSize);
         sum += words.S16(0) + words.U8(Ef2::kWordsSize - 1);
     }

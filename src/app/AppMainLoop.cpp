@@ -155,9 +155,9 @@ int AppMainLoopPass()
     return 1;
 }
 
-Hw::cFrameGeometryBuffer* GetWorkerContext()
+Hw::WorkerFrameContext* GetWorkerContext()
 {
-    return FrameGeometryBuffer(MoveJobQueue().GetWorkerIndex());
+    return FrameGeometryBuffer(MoveJob().GetWorkerIndex());
 }
 
 int NextDisplayMode(int current, int& saved)
@@ -193,8 +193,7 @@ void AppPreApp()
         // Substitute pass: reset what the skipped draw would have consumed.
         Hw::UnbindAll();
         OTGManager::ResetTables();
-        for (int i = 0; i < kFrameGeometryBufferCount; ++i)
-            FrameGeometryBuffer(i)->ResetCurrent();
+        WorkerFrameResetAll();
         EspManager::ResetPools();
         IdWorkManager::ResetVertexBuffer();
         ProfilerFrameMark();
@@ -210,15 +209,14 @@ void AppPreApp()
     IdWorkManager::ResetVertexBuffer();
     UpdateViewConstants();
     OTGManager::Update();
-    for (int i = 0; i < kFrameGeometryBufferCount; ++i)
-        FrameGeometryBuffer(i)->Flip();
+    WorkerFrameFlipAll();
     ProfEnd("AppPreDraw");
 }
 
 void AppKickSystemJobs()
 {
     ProfBegin("App", -1);
-    JobManager& jobs = SystemJobQueue();
+    JobManager& jobs = SystemJob();
     jobs.SetFetch(nullptr, nullptr, -1);
     jobs.SetProcess(DrawJob, nullptr, 1);
     jobs.SetProcess(UpdateJob, nullptr, 0);
@@ -271,7 +269,7 @@ void AppUpdateTasks()
         if (GameFlags::Test(kAppFlagWord, GameFlags::kSuspendRequested))
             return;
     }
-    MainTaskList().Run();
+    MainTask().Run();
     if (GameFlags::Test(kAppFlagWord, GameFlags::kSuspendRequested))
         return;
     cFadeManager::Update();

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 namespace Hw {
-class cFrameGeometryBuffer;
+class WorkerFrameContext;
 }
 
 // The exit code the window's quit message carries.
@@ -29,7 +29,7 @@ void AppVSyncPresent();
 void AppRequestSuspend();
 // The frame geometry buffer of the calling thread: buffer i for "MoveJob"
 // worker i (1 to 4) while that queue's work is kicked, else buffer 0.
-Hw::cFrameGeometryBuffer* GetWorkerContext();
+Hw::WorkerFrameContext* GetWorkerContext();
 
 // Alt+Enter toggles between the window (mode index 2) and the full-screen
 // mode last left; saved starts at 0. Returns the new index.

@@ -291,7 +291,7 @@ void InputEnd()
     InputShutdown();
 }
 
-int FrameGeometryStartup()
+int WorkerFrameStartup()
 {
     for (int i = 0; i < kFrameGeometryBufferCount; ++i)
         if (!FrameGeometryBuffer(i)->Create(Hw::kFrameGeometryHeapBytes, kFrameGeometryVertexBytes, kFrameGeometryIndices,
@@ -303,12 +303,28 @@ int FrameGeometryStartup()
     return 1;
 }
 
-void FrameGeometryShutdown()
+void WorkerFrameShutdown()
 {
     for (int i = 0; i < kFrameGeometryBufferCount; ++i)
         FrameGeometryBuffer(i)->Destroy();
     Hw::DestroyModelHeap();
 }
+
+} // namespace
+
+void WorkerFrameFlipAll()
+{
+    for (int i = 0; i < kFrameGeometryBufferCount; ++i)
+        FrameGeometryBuffer(i)->Flip();
+}
+
+void WorkerFrameResetAll()
+{
+    for (int i = 0; i < kFrameGeometryBufferCount; ++i)
+        FrameGeometryBuffer(i)->ResetCurrent();
+}
+
+namespace {
 
 void GraphicShutdownStep()
 {
@@ -420,7 +436,7 @@ int OTGManagerStartup()
     InstallEventActorHooks();
     InstallEventUnitHooks();
     DeferredDrawPool::InstallHooks();
-    if (!OTGManager::Startup(&gJobQueueManagers[kMoveJob], Hw::GetGameHeap(Hw::kHeapGlobal)))
+    if (!OTGManager::Startup(&MoveJob(), Hw::GetGameHeap(Hw::kHeapGlobal)))
         return 0;
     OTGManager::SetPassDevice(&FramePassDevice());
     return 1;
@@ -467,7 +483,7 @@ int ObjFileManagerInit()
 int CameraManagerInit()
 {
     CameraManager::Init(); // its result is not tested
-    cCamera::SetProbeWorkers(&gJobQueueManagers[kMoveJob]);
+    cCamera::SetProbeWorkers(&MoveJob());
     return 1;
 }
 
@@ -487,7 +503,7 @@ int CloseSplash()
 // virtual heaps from "GLB ".
 int ObjManagerServices()
 {
-    ObjManager::SetStartupServices(&gJobQueueManagers[kMoveJob], &gJobQueueManagers[kLowerJob],
+    ObjManager::SetStartupServices(&MoveJob(), &LowerJob(),
                                    Hw::GetGameHeap(Hw::kHeapObject), Hw::GetGameHeap(Hw::kHeapGlobal));
     // The objects' motion sounds and cues come from the owner sound table.
     UseOwnerSoundTables(true);
@@ -497,9 +513,9 @@ int ObjManagerServices()
 // The scene frame's background jobs and its join of the object frame.
 int SceneJobQueues()
 {
-    SceneSetJobQueues(&gJobQueueManagers[kMoveJob], &gJobQueueManagers[kLowerJob], &gJobQueueManagers[kSceneLowerJob]);
-    EspManager::SetWorkers(&gJobQueueManagers[kMoveJob]);
-    IdWorkManager::SetWorkers(&gJobQueueManagers[kMoveJob]);
+    SceneSetJobQueues(&MoveJob(), &LowerJob(), &SceneLowerJob());
+    EspManager::SetWorkers(&MoveJob());
+    IdWorkManager::SetWorkers(&MoveJob());
     IdWorkManager::SetStepJoin(WaitSceneLowerJob);
     return 1;
 }
@@ -577,7 +593,7 @@ const cAppStep kStartupSteps[] = {
     {"Graphic::Startup", GraphicStartupStep},
     {"MovieStartup", MovieKitAndSlotsStartup},
     {"InputStartup", InputStartupStep},
-    {"FrameGeometryBuffer::Create", FrameGeometryStartup},
+    {"FrameGeometryBuffer::Create", WorkerFrameStartup},
     {"DebugPageStartup", DebugPageStartup},
     {"ProfilerStartup", ProfilerStartupStep},
     {"OTGManager::Startup", OTGManagerStartup},
@@ -622,7 +638,7 @@ const cAppShutdownStep kShutdownSteps[] = {
     {"OTGManager::Cleanup", OTGManagerCleanup},
     {"DebugPageEnd", DebugPageEnd},
     {"ProfilerShutdown", ProfilerShutdown},
-    {"FrameGeometryBuffer::Destroy", FrameGeometryShutdown},
+    {"FrameGeometryBuffer::Destroy", WorkerFrameShutdown},
     {"SaveEnd", SaveEnd},
     {"RankingShutdown", RankingGlueShutdown},
     {"PresenceShutdown", PresenceShutdown},
@@ -777,10 +793,10 @@ void TrimDeviceLog()
     backend->ClearLog();
 }
 
-Hw::cFrameGeometryBuffer* FrameGeometryBuffer(int index)
+Hw::WorkerFrameContext* FrameGeometryBuffer(int index)
 {
     // Buffer 0 is the one the buffer's own functions work on.
-    static Hw::cFrameGeometryBuffer workers[kFrameGeometryBufferCount - 1];
+    static Hw::WorkerFrameContext workers[kFrameGeometryBufferCount - 1];
     if (index <= 0 || index >= kFrameGeometryBufferCount)
         return &Hw::FrameGeometryBuffer::Shared();
     return &workers[index - 1];
@@ -791,17 +807,27 @@ const char* GetDataPath()
     return gDataPath;
 }
 
-TaskManager& MainTaskList()
+TaskManager& MainTask()
 {
     return gMainTask;
 }
 
-JobManager& MoveJobQueue()
+JobManager& MoveJob()
 {
     return gJobQueueManagers[kMoveJob];
 }
 
-JobManager& SystemJobQueue()
+JobManager& LowerJob()
+{
+    return gJobQueueManagers[kLowerJob];
+}
+
+JobManager& SceneLowerJob()
+{
+    return gJobQueueManagers[kSceneLowerJob];
+}
+
+JobManager& SystemJob()
 {
     return gJobQueueManagers[kSystemJob];
 }

@@ -9,7 +9,7 @@
 #include <cstddef>
 
 namespace Hw {
-class cFrameGeometryBuffer;
+class WorkerFrameContext;
 }
 #include <cstdint>
 
@@ -52,7 +52,11 @@ int AppExit();
 // One frame geometry buffer per "MoveJob" worker; an index out of range
 // gives buffer 0.
 constexpr int kFrameGeometryBufferCount = 5;
-Hw::cFrameGeometryBuffer* FrameGeometryBuffer(int index);
+Hw::WorkerFrameContext* FrameGeometryBuffer(int index);
+// Every buffer flipped (before a drawn frame), or its side in use emptied
+// (a skipped draw).
+void WorkerFrameFlipAll();
+void WorkerFrameResetAll();
 
 // Drops the reference backend's record of past frames every so many
 // presents, so a long run does not grow it without end.
@@ -60,10 +64,12 @@ void TrimDeviceLog();
 
 // "<working directory>/data/".
 const char* GetDataPath();
-TaskManager& MainTaskList();
-// The "MoveJob" and "SystemJob" queues.
-JobManager& MoveJobQueue();
-JobManager& SystemJobQueue();
+TaskManager& MainTask();
+// The "MoveJob", "LowerJob", "SceneLowerJob" and "SystemJob" queues.
+JobManager& MoveJob();
+JobManager& LowerJob();
+JobManager& SceneLowerJob();
+JobManager& SystemJob();
 
 // Environment variable naming a start-up step to fail, to exercise the
 // failure path.

@@ -8,7 +8,7 @@ cEm0603Words& Em0603Words()
     return words;
 }
 
-D3DXVECTOR4 Em0603GetPointToward(const cGameObj& o, const D3DXVECTOR4&)
+D3DXVECTOR4 cEm0603Words::GetPointToward(const cGameObj& o, const D3DXVECTOR4&)
 {
     const cEm0603Words& w = Em0603Words();
     return w.pointSet != 0 ? w.pointToward : o.centre;

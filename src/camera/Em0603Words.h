@@ -12,9 +12,9 @@ class cGameObj;
 struct cEm0603Words {
     D3DXVECTOR4 pointToward{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t pointSet = 0;
+
+    // The point of the em0603 object o toward the point p.
+    static D3DXVECTOR4 GetPointToward(const cGameObj& o, const D3DXVECTOR4& p);
 };
 
 cEm0603Words& Em0603Words();
-
-// The point of the em0603 object o toward the point p.
-D3DXVECTOR4 Em0603GetPointToward(const cGameObj& o, const D3DXVECTOR4& p);

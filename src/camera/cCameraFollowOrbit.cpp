@@ -263,7 +263,7 @@ void cCamera::FollowOrbit(int subMode)
             break;
         case eYaw::kEm0603:
             if (w.linkedEm0603 != nullptr) {
-                const D3DXVECTOR4 p = Em0603GetPointToward(*w.linkedEm0603, player.centre);
+                const D3DXVECTOR4 p = cEm0603Words::GetPointToward(*w.linkedEm0603, player.centre);
                 float goal = WrapAngle(player.GetAngleToPos(p) + kPi - D(15));
                 if (lockTarget != nullptr && w.lockDrop == 0)
                     goal = WrapAngle(goal - D(30));

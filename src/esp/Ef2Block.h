@@ -192,8 +192,8 @@ public:
     WaveTrack ScaleWave() const { return Wave(kParamScaleWave); }
     WaveTrack PositionWave() const { return Wave(kParamPositionWave); }
     WaveTrack RotationWave() const { return Wave(kParamRotationWave); }
-    cView Vectors() const { return Block(kParamVectors); }
-    cView Words() const { return Block(kParamWords); }
+    cView ParamVectors() const { return Block(kParamVectors); }
+    cView ParamWords() const { return Block(kParamWords); }
 
 private:
     WaveTrack Wave(std::size_t at) const { return S16(at) ? WaveTrack(p_ + S16(at)) : WaveTrack(); }

@@ -86,7 +86,7 @@ int EspEmitter::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMATRIX
     emitTimerPrev = -1.0f;
     UpdateWobble();
     finished = 0;
-    if (const Ef2::cView words = params.Words()) {
+    if (const Ef2::cView words = params.ParamWords()) {
         linkMode = words.S8(kWordLinkMode);
         if (linkMode != 0 && e.Type() != 0) {
             Report(kLinkNeedsEsp00, linkMode);
@@ -113,7 +113,7 @@ int EspEmitterRotating::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3
         return 0;
     arc = kTwoPi;
     const Ef2::ParticleParams params = e.Emitter() ? e.Emitter() : EspDefaultParams();
-    if (const Ef2::cView words = params.Words()) {
+    if (const Ef2::cView words = params.ParamWords()) {
         axis = words.S16(kWordAxis);
         if (const std::int16_t degrees = words.S16(kWordArc))
             arc = static_cast<float>(degrees) * kTwoPi / 360.0f;

@@ -288,7 +288,7 @@ constexpr Row<CapsuleHit> kHitCapsule = {
     [](const S&, V4* out, P a, P, float) { return NoHit(out, a); },
 };
 
-constexpr cShapeTestTable kShapeTestTable = {kTestPoint,   kTestSegment, kTestPlane,  kTestTriangle,
+constexpr cShapeTestTable ShapeTestTable = {kTestPoint,   kTestSegment, kTestPlane,  kTestTriangle,
                                              kTestCapsule, kTestBox,     kHitPoint,   kHitSegment,
                                              kHitPlane,    kHitSphere,   kHitCapsule};
 
@@ -402,7 +402,7 @@ constexpr Row<Sweep> kSweepTriangle = {
     NoSweep,
 };
 
-constexpr cShapeQueryTable kShapeQueryTable = {
+constexpr cShapeQueryTable ShapeQueryTable = {
     kClosestPoint, kClosestPointToSegment, kClosestPointToPlane, kClosestPointToSphere,
     kClosestPointToTriangle, kClosestPointToCapsule, kTestSphere, kTestSphere,
     kHitTriangle, kSweepTriangle, kSweepTriangle};
@@ -426,123 +426,123 @@ void cHitShape::ClosestPoint(D3DXVECTOR4* out, Point p) const
 {
     if (!KnownType(*this))
         return First(out, p);
-    kShapeQueryTable.closestPoint[type](*this, out, p);
+    ShapeQueryTable.closestPoint[type](*this, out, p);
 }
 
 void cHitShape::ClosestPointToSegment(D3DXVECTOR4* out, Point a, Point b) const
 {
     if (!KnownType(*this))
         return First(out, a);
-    kShapeQueryTable.closestPointToSegment[type](*this, out, a, b);
+    ShapeQueryTable.closestPointToSegment[type](*this, out, a, b);
 }
 
 void cHitShape::ClosestPointToPlane(D3DXVECTOR4* out, Point a, Point b, Point c) const
 {
     if (!KnownType(*this))
         return First(out, a);
-    kShapeQueryTable.closestPointToPlane[type](*this, out, a, b, c);
+    ShapeQueryTable.closestPointToPlane[type](*this, out, a, b, c);
 }
 
 void cHitShape::ClosestPointToSphere(D3DXVECTOR4* out, Point c, float r) const
 {
     if (!KnownType(*this))
         return First(out, c);
-    kShapeQueryTable.closestPointToSphere[type](*this, out, c, r);
+    ShapeQueryTable.closestPointToSphere[type](*this, out, c, r);
 }
 
 void cHitShape::ClosestPointToTriangle(D3DXVECTOR4* out, Point a, Point b, Point c) const
 {
     if (!KnownType(*this))
         return First(out, a);
-    kShapeQueryTable.closestPointToTriangle[type](*this, out, a, b, c);
+    ShapeQueryTable.closestPointToTriangle[type](*this, out, a, b, c);
 }
 
 void cHitShape::ClosestPointToCapsule(D3DXVECTOR4* out, Point a, Point b, float r) const
 {
     if (!KnownType(*this))
         return First(out, a);
-    kShapeQueryTable.closestPointToCapsule[type](*this, out, a, b, r);
+    ShapeQueryTable.closestPointToCapsule[type](*this, out, a, b, r);
 }
 
-int cHitShape::TestPoint(Point p) const { return KnownType(*this) ? kShapeTestTable.testPoint[type](*this, p) : 0; }
+int cHitShape::TestPoint(Point p) const { return KnownType(*this) ? ShapeTestTable.testPoint[type](*this, p) : 0; }
 
 int cHitShape::TestSegment(Point a, Point b) const
 {
-    return KnownType(*this) ? kShapeTestTable.testSegment[type](*this, a, b) : 0;
+    return KnownType(*this) ? ShapeTestTable.testSegment[type](*this, a, b) : 0;
 }
 
 int cHitShape::TestPlane(Point a, Point b, Point c) const
 {
-    return KnownType(*this) ? kShapeTestTable.testPlane[type](*this, a, b, c) : 0;
+    return KnownType(*this) ? ShapeTestTable.testPlane[type](*this, a, b, c) : 0;
 }
 
 int cHitShape::TestSphere(Point c, float r) const
 {
-    return KnownType(*this) ? kShapeQueryTable.testSphere[type](*this, c, r) : 0;
+    return KnownType(*this) ? ShapeQueryTable.testSphere[type](*this, c, r) : 0;
 }
 
 int cHitShape::TestSphereAgain(Point c, float r) const
 {
-    return KnownType(*this) ? kShapeQueryTable.testSphereAgain[type](*this, c, r) : 0;
+    return KnownType(*this) ? ShapeQueryTable.testSphereAgain[type](*this, c, r) : 0;
 }
 
 int cHitShape::TestTriangle(Point a, Point b, Point c) const
 {
-    return KnownType(*this) ? kShapeTestTable.testTriangle[type](*this, a, b, c) : 0;
+    return KnownType(*this) ? ShapeTestTable.testTriangle[type](*this, a, b, c) : 0;
 }
 
 int cHitShape::TestCapsule(Point a, Point b, float r) const
 {
-    return KnownType(*this) ? kShapeTestTable.testCapsule[type](*this, a, b, r) : 0;
+    return KnownType(*this) ? ShapeTestTable.testCapsule[type](*this, a, b, r) : 0;
 }
 
 int cHitShape::TestBox(Point x, Point max, Point min) const
 {
-    return KnownType(*this) ? kShapeTestTable.testBox[type](*this, x, max, min) : 0;
+    return KnownType(*this) ? ShapeTestTable.testBox[type](*this, x, max, min) : 0;
 }
 
 int cHitShape::HitPoint(D3DXVECTOR4* out, Point p) const
 {
-    return KnownType(*this) ? kShapeTestTable.hitPoint[type](*this, out, p) : NoHit(out, p);
+    return KnownType(*this) ? ShapeTestTable.hitPoint[type](*this, out, p) : NoHit(out, p);
 }
 
 int cHitShape::HitSegment(D3DXVECTOR4* out, Point a, Point b) const
 {
-    return KnownType(*this) ? kShapeTestTable.hitSegment[type](*this, out, a, b) : NoHit(out, a);
+    return KnownType(*this) ? ShapeTestTable.hitSegment[type](*this, out, a, b) : NoHit(out, a);
 }
 
 int cHitShape::HitPlane(D3DXVECTOR4* out, Point a, Point b, Point c) const
 {
-    return KnownType(*this) ? kShapeTestTable.hitPlane[type](*this, out, a, b, c) : NoHit(out, a);
+    return KnownType(*this) ? ShapeTestTable.hitPlane[type](*this, out, a, b, c) : NoHit(out, a);
 }
 
 int cHitShape::HitSphere(D3DXVECTOR4* out, Point c, float r) const
 {
-    return KnownType(*this) ? kShapeTestTable.hitSphere[type](*this, out, c, r) : NoHit(out, c);
+    return KnownType(*this) ? ShapeTestTable.hitSphere[type](*this, out, c, r) : NoHit(out, c);
 }
 
 int cHitShape::SweepTriangle(D3DXVECTOR4* out, D3DXVECTOR4* out2, D3DXVECTOR4* out3, Point a, Point b,
                              Point c) const
 {
-    return KnownType(*this) ? kShapeQueryTable.sweepTriangle[type](*this, out, out2, out3, a, b, c)
+    return KnownType(*this) ? ShapeQueryTable.sweepTriangle[type](*this, out, out2, out3, a, b, c)
                             : NoSweep(*this, out, out2, out3, a, b, c);
 }
 
 int cHitShape::SweepTriangleAgain(D3DXVECTOR4* out, D3DXVECTOR4* out2, D3DXVECTOR4* out3, Point a, Point b,
                                   Point c) const
 {
-    return KnownType(*this) ? kShapeQueryTable.sweepTriangleAgain[type](*this, out, out2, out3, a, b, c)
+    return KnownType(*this) ? ShapeQueryTable.sweepTriangleAgain[type](*this, out, out2, out3, a, b, c)
                             : NoSweep(*this, out, out2, out3, a, b, c);
 }
 
 int cHitShape::HitTriangle(D3DXVECTOR4* out, Point a, Point b, Point c) const
 {
-    return KnownType(*this) ? kShapeQueryTable.hitTriangle[type](*this, out, a, b, c) : NoHit(out, a);
+    return KnownType(*this) ? ShapeQueryTable.hitTriangle[type](*this, out, a, b, c) : NoHit(out, a);
 }
 
 int cHitShape::HitCapsule(D3DXVECTOR4* out, Point a, Point b, float r) const
 {
-    return KnownType(*this) ? kShapeTestTable.hitCapsule[type](*this, out, a, b, r) : NoHit(out, a);
+    return KnownType(*this) ? ShapeTestTable.hitCapsule[type](*this, out, a, b, r) : NoHit(out, a);
 }
 
 int cHitShape::AttachToBone(int boneId, cHitOwner* newOwner)

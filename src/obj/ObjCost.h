@@ -3,7 +3,6 @@
 // previous frame's main, post and non phase of each object, at least 1 once
 // measured.
 
-#include "hw/os/HwOs.h"
 #include "obj/cObj.h"
 
 #include <cstdint>
@@ -11,11 +10,6 @@
 namespace ObjCost {
 
 enum eCost : int { kMain = 0, kPost = 1, kNon = 2 };
-
-inline void Begin(cObj& o)
-{
-    o.costStart = static_cast<std::uint64_t>(Hw::GetTimeTicks());
-}
 
 // Stores end - start; 1 when that is 0 or less.
 inline void Set(cObj& o, int which, std::uint64_t start, std::uint64_t end)
@@ -29,15 +23,9 @@ inline void Set(cObj& o, int which, std::uint64_t start, std::uint64_t end)
         o.matrixCost = cost;
 }
 
-// Stores now - start.
-inline void End(cObj& o, int which)
-{
-    Set(o, which, o.costStart, static_cast<std::uint64_t>(Hw::GetTimeTicks()));
-}
-
 inline std::uint64_t Get(const cObj& o, int which)
 {
-    return which == kMain ? o.updateCost : which == kPost ? o.postUpdateCost : o.matrixCost;
+    return which == kMain ? o.GetCost() : which == kPost ? o.GetPostCost() : o.GetMatrixCost();
 }
 
 } // namespace ObjCost

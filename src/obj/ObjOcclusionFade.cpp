@@ -147,25 +147,25 @@ void PerMesh(cObj& o, const cSight& s)
     }
 }
 
-void Whole(cObj& o)
-{
-    cSight s;
-    if (CurrentSight(&s))
-        Whole(o, s);
-}
-
-void AnyMesh(cObj& o)
-{
-    cSight s;
-    if (CurrentSight(&s))
-        AnyMesh(o, s);
-}
-
-void PerMesh(cObj& o)
-{
-    cSight s;
-    if (CurrentSight(&s))
-        PerMesh(o, s);
-}
-
 } // namespace ObjOcclusionFade
+
+void cObj::UpdateOcclusionFade()
+{
+    ObjOcclusionFade::cSight s;
+    if (ObjOcclusionFade::CurrentSight(&s))
+        ObjOcclusionFade::Whole(*this, s);
+}
+
+void cObj::UpdateOcclusionFadeAnyMesh()
+{
+    ObjOcclusionFade::cSight s;
+    if (ObjOcclusionFade::CurrentSight(&s))
+        ObjOcclusionFade::AnyMesh(*this, s);
+}
+
+void cObj::UpdateOcclusionFadePerMesh()
+{
+    ObjOcclusionFade::cSight s;
+    if (ObjOcclusionFade::CurrentSight(&s))
+        ObjOcclusionFade::PerMesh(*this, s);
+}

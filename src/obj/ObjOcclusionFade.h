@@ -37,14 +37,13 @@ struct cBounds {
 float FadeStep(const cSight& sight, const D3DXMATRIX& w, const cBounds& b, float alpha, float step, float inside,
                float occluded);
 
+// The fades of cObj::UpdateOcclusionFade, UpdateOcclusionFadeAnyMesh and
+// UpdateOcclusionFadePerMesh for a given sight.
 // The whole model fades as one (the object's fade alpha).
-void Whole(cObj& o);
 void Whole(cObj& o, const cSight& sight);
 // The first occluding mesh decides one alpha for every mesh.
-void AnyMesh(cObj& o);
 void AnyMesh(cObj& o, const cSight& sight);
 // Each mesh fades by itself.
-void PerMesh(cObj& o);
 void PerMesh(cObj& o, const cSight& sight);
 
 } // namespace ObjOcclusionFade

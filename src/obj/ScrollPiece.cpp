@@ -4,7 +4,6 @@
 #include "model/cModelMesh.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjHeap.h"
-#include "obj/ObjOcclusionFade.h"
 #include "obj/cScrollLinkObj.h"
 
 #include <cstring>
@@ -79,7 +78,7 @@ void ScrollPiece::UpdateFade()
     if (GameFlags::Test(ObjFlags::kAppWord, ObjFlags::kFullOpacity))
         cModel::SetFadeAlpha(1.0f);
     else
-        ObjOcclusionFade::Whole(*this);
+        UpdateOcclusionFade();
     if (mesh == nullptr || mesh->DrawState() == nullptr)
         return;
     std::int32_t& word = mesh->DrawState()->word70;

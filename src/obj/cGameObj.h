@@ -453,10 +453,10 @@ public:
     // The hold words of an object that catches the player: the bone the
     // player hangs on, raised while it holds (cleared to let go), raised
     // while it is hurt (it loses its hold), and its sub-mode word.
-    std::int32_t holdBone = 0;
-    std::int32_t holding = 0;
-    std::int32_t hurtFlag = 0;
-    std::int32_t subMode = 0;
+    std::int32_t mHoldBone = 0;
+    std::int32_t mHolding = 0;
+    std::int32_t mHurtFlag = 0;
+    std::int32_t mSubMode = 0;
     // The owner this object's hit volumes hold.
     cGameObjHitOwner hitOwner{this};
     cColliderContact contact;

@@ -1,7 +1,9 @@
 #include "obj/cObj.h"
 
+#include "hw/os/HwOs.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "model/cModelBuildContext.h"
+#include "obj/ObjCost.h"
 #include "obj/TargetManager.h"
 #include "obj/cGameObj.h"
 
@@ -147,4 +149,34 @@ int cObj::GetDeferredReleaseCount()
     DeferredReleases& d = Deferred();
     HwLockGuard guard(d.lock);
     return static_cast<int>(d.objects.size());
+}
+
+void cObj::BeginCost()
+{
+    costStart = static_cast<std::uint64_t>(Hw::GetTimeTicks());
+}
+
+void cObj::EndCost()
+{
+    ObjCost::Set(*this, ObjCost::kMain, costStart, static_cast<std::uint64_t>(Hw::GetTimeTicks()));
+}
+
+void cObj::BeginPostCost()
+{
+    BeginCost();
+}
+
+void cObj::EndPostCost()
+{
+    ObjCost::Set(*this, ObjCost::kPost, costStart, static_cast<std::uint64_t>(Hw::GetTimeTicks()));
+}
+
+void cObj::BeginMatrixCost()
+{
+    BeginCost();
+}
+
+void cObj::EndMatrixCost()
+{
+    ObjCost::Set(*this, ObjCost::kNon, costStart, static_cast<std::uint64_t>(Hw::GetTimeTicks()));
 }

@@ -121,6 +121,25 @@ public:
     // File 0 of "wmb" and of "wtb" of the own pack.
     int LoadOwnModel();
 
+    // Occlusion fades (the UpdateFade of props, gimmicks and enemies): the
+    // whole model as one, one alpha from the first occluding mesh, or each
+    // mesh by itself.
+    void UpdateOcclusionFade();
+    void UpdateOcclusionFadeAnyMesh();
+    void UpdateOcclusionFadePerMesh();
+
+    // Update costs in ticks (at least 1 once measured): the update phase,
+    // the post-update phase and the matrix phase.
+    void BeginCost();
+    void EndCost();
+    std::uint64_t GetCost() const { return updateCost; }
+    void BeginPostCost();
+    void EndPostCost();
+    std::uint64_t GetPostCost() const { return postUpdateCost; }
+    void BeginMatrixCost();
+    void EndMatrixCost();
+    std::uint64_t GetMatrixCost() const { return matrixCost; }
+
     // Ends the object's life (see the .cpp): the first call wins.
     void Retire();
     bool IsRetired() const { return (state.load() & kStateRetired) != 0; }

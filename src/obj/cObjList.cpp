@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr ObjScheduleRow kScheduleTable[] = {
+constexpr ObjScheduleRow ObjScheduleTable[] = {
     {0x10000, 0, 1, 1, 0},  {0x10011, -1, 0, 1, 1}, {0x1001a, -1, 0, 1, 1}, {0x10031, -1, 0, 1, 1},
     {0x10033, -1, 0, 1, 1}, {0x10012, -1, 0, 1, 1}, {0x20000, -1, 1, 1, 1}, {0x60010, -1, 0, 1, 0},
     {0x3000b, -1, 1, 0, 0}, {0x30100, -1, 1, 1, 1}, {0x3010d, -1, 1, 1, 1},
@@ -47,7 +47,7 @@ void RunSerially(cObjListBase& list)
 
 const ObjScheduleRow* ObjScheduleFind(std::uint32_t id)
 {
-    for (const ObjScheduleRow& row : kScheduleTable)
+    for (const ObjScheduleRow& row : ObjScheduleTable)
         if (row.id == id)
             return &row;
     return nullptr;
@@ -603,17 +603,17 @@ void cObjList::RunPreUpdate()
     RunRoundRobin(cObjListJobs::Pre, kRunPre);
 }
 
-void cObjList::RunUpdate()
+void cObjList::RunUpdateSimple()
 {
     RunRoundRobin(cObjListJobs::Update, kRunUpdate);
 }
 
-void cObjList::RunPostUpdate()
+void cObjList::RunPostUpdateSimple()
 {
     RunRoundRobin(cObjListJobs::Post, kRunPost);
 }
 
-void cObjList::RunNonPhase()
+void cObjList::RunNonPhaseSimple()
 {
     Lock();
     const int w = WorkerCount();

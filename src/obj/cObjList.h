@@ -122,10 +122,14 @@ public:
     void Shutdown() override;
 
     void RunPreUpdate() override;
-    void RunUpdate() override;     // simple: round-robin
-    void RunPostUpdate() override; // simple: round-robin
-    void RunNonPhase() override;   // simple: whole list, four ids on worker 0
+    void RunUpdate() override { RunUpdateSimple(); }
+    void RunPostUpdate() override { RunPostUpdateSimple(); }
+    void RunNonPhase() override { RunNonPhaseSimple(); }
     void RunDrawPrep() override;   // whole list over 5 workers
+    // Round-robin; the non phase deals the whole list, four ids on worker 0.
+    void RunUpdateSimple();
+    void RunPostUpdateSimple();
+    void RunNonPhaseSimple();
 
     cNode* Insert(cObj* object, bool holdsFiles = true) override;
     cNode* Erase(cNode* node) override;

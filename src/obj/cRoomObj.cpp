@@ -9,7 +9,6 @@
 #include "model/MotFile.h"
 #include "model/MotQuery.h"
 #include "obj/ObjFlags.h"
-#include "obj/ObjOcclusionFade.h"
 #include "sound/SoundApi.h"
 
 #include <algorithm>
@@ -87,11 +86,11 @@ void cRoomObj::UpdateFade()
         return;
     }
     if (fadeMode == kFadePerMesh)
-        ObjOcclusionFade::PerMesh(*this);
+        UpdateOcclusionFadePerMesh();
     else if (fadeMode == kFadeAnyMesh)
-        ObjOcclusionFade::AnyMesh(*this);
+        UpdateOcclusionFadeAnyMesh();
     else
-        ObjOcclusionFade::Whole(*this);
+        UpdateOcclusionFade();
 }
 
 void cRoomObj::MeshOn()

@@ -268,7 +268,7 @@ int pl0000::RideEm0603()
     rideVelocity.x *= kRideDamp;
     rideVelocity.y *= kRideDamp;
     rideVelocity.z *= kRideDamp;
-    const D3DXVECTOR4 c = Em0603GetPointToward(*body, p);
+    const D3DXVECTOR4 c = cEm0603Words::GetPointToward(*body, p);
     D3DXVECTOR3 out(p.x - c.x, p.y - c.y, p.z - c.z);
     const float length = D3DXVec3Length(&out);
     if (length > 0.0f) {

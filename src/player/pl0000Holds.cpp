@@ -67,7 +67,7 @@ void pl0000::GripHolder(cObj* holder, float ownProtect, bool keepAliveFirst)
     PrepareForcedAction(0);
     auto* h = static_cast<cGameObj*>(holder);
     mForcedPartner = h;
-    h->holding = 1;
+    h->mHolding = 1;
     mForcedAction = 1;
     mHoldState = 0;
     noDamageTimer = mSpecialHurtTimer = ownProtect;
@@ -90,7 +90,7 @@ int pl0000::StartHold426(cObj* holder)
     if (!HolderAccepts(holder, true))
         return 0;
     GripHolder(holder, 30.0f, false);
-    SetPlayerAction(kModeNormal, 426, 0, static_cast<cGameObj*>(holder)->subMode == 8 ? 1 : 0);
+    SetPlayerAction(kModeNormal, 426, 0, static_cast<cGameObj*>(holder)->mSubMode == 8 ? 1 : 0);
     return 1;
 }
 

@@ -312,7 +312,7 @@ void Draw()
     cState& s = State();
     if (!s.list.IsCreated())
         return;
-    Hw::cFrameGeometryBuffer* buffer = s.geometry != nullptr ? s.geometry() : nullptr;
+    Hw::WorkerFrameContext* buffer = s.geometry != nullptr ? s.geometry() : nullptr;
     if (buffer == nullptr)
         buffer = &Hw::FrameGeometryBuffer::Shared();
     for (cFixedList::cNode* n = s.list.Begin(); n != s.list.End(); n = n->next) {

@@ -10,7 +10,7 @@
 
 namespace Hw {
 class cHeap;
-class cFrameGeometryBuffer;
+class WorkerFrameContext;
 } // namespace Hw
 
 namespace cFadeManager {
@@ -60,7 +60,7 @@ void Draw();
 
 // Where Draw builds its rectangles: the calling thread's frame geometry
 // buffer (null: the shared one).
-using GeometrySource = Hw::cFrameGeometryBuffer* (*)();
+using GeometrySource = Hw::WorkerFrameContext* (*)();
 void SetGeometrySource(GeometrySource source);
 
 // 1 with the colour (0xAARRGGBB) the fade of `id` draws now; 0 when it is

@@ -45,7 +45,7 @@ int FootGroup(int code, int variant)
 
 } // namespace
 
-namespace MoveLists {
+namespace MoveList {
 
 int IndexForWeapons(int hand, int handVariant, int foot, int footVariant)
 {
@@ -66,7 +66,7 @@ std::size_t CopyShown(const cMoveEntry* list, cMoveEntry* out, std::size_t capac
     return n;
 }
 
-} // namespace MoveLists
+} // namespace MoveList
 
 int CompareAttackTableTag(const void* block, std::size_t size)
 {
@@ -101,8 +101,8 @@ int ItemMixResult(int count0, int count1, int count2)
 const cMoveEntry* GetMoveListForWeapons()
 {
     const WeaponSetState& w = gGameProgress.weaponSets;
-    return MoveLists::Get(
-        MoveLists::IndexForWeapons(w.GetActiveWeapon(0), w.GetActiveVariant(0), w.GetActiveWeapon(1), w.GetActiveVariant(1)));
+    return MoveList::Get(
+        MoveList::IndexForWeapons(w.GetActiveWeapon(0), w.GetActiveVariant(0), w.GetActiveWeapon(1), w.GetActiveVariant(1)));
 }
 
 void OpenItemScreenIfItem13Held()

@@ -17,7 +17,7 @@ struct cItemMix {
     std::int32_t counts[3]; // of items 0, 1 and 2
 };
 
-namespace MoveLists {
+namespace MoveList {
 
 constexpr std::int32_t kEndCode = 5716;
 constexpr int kListCount = 36;
@@ -32,7 +32,7 @@ int IndexForWeapons(int hand, int handVariant, int foot, int footVariant);
 // technique is usable, in order, up to `capacity`; their count.
 std::size_t CopyShown(const cMoveEntry* list, cMoveEntry* out, std::size_t capacity);
 
-} // namespace MoveLists
+} // namespace MoveList
 
 // 0 when bytes 4-6 of the block are "atb", else the sign of the first
 // difference; a block shorter than 7 bytes differs (-1).

@@ -4,7 +4,7 @@
 // feet) is known so far, and of it only its opening; the other lists are
 // empty until their data is written.
 
-namespace MoveLists {
+namespace MoveList {
 
 namespace {
 
@@ -25,4 +25,4 @@ const cMoveEntry* Get(int list)
     return list == 0 ? kFirstList : kEmptyList;
 }
 
-} // namespace MoveLists
+} // namespace MoveList

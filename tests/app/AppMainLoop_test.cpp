@@ -54,7 +54,7 @@ void CountingTask(void*)
 TEST(AppMainLoop, PresentsEveryPassAt60AndEverySecondPassAt30UntilTheQuit)
 {
     ASSERT_EQ(AppInit(), 1) << AppFailedStep();
-    ASSERT_NE(MainTaskList().CreateTask(CountingTask, nullptr, 0, -1), 0u);
+    ASSERT_NE(MainTask().CreateTask(CountingTask, nullptr, 0, -1), 0u);
     gPass = 0;
     ASSERT_NE(Hw::GetDevice(), nullptr);
     auto* device = dynamic_cast<cRefBackend*>(Hw::GetDevice()->Backend());

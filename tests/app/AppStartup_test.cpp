@@ -82,11 +82,11 @@ void ExpectStarted()
     // The game scene starts the object manager, not start-up.
     EXPECT_EQ(ObjManager::IsStarted(), 0);
     EXPECT_EQ(Hw::GetDefaultHeap(), Hw::FindHeap("DBG "));
-    EXPECT_EQ(MainTaskList().GetCount(), 4);
-    EXPECT_EQ(MainTaskList().GetRunCount(), 1);
+    EXPECT_EQ(MainTask().GetCount(), 4);
+    EXPECT_EQ(MainTask().GetRunCount(), 1);
     // The twelve job-queue workers.
     EXPECT_EQ(GetLiveHwThreadCount(), 12);
-    EXPECT_EQ(SystemJobQueue().GetCount(), 3);
+    EXPECT_EQ(SystemJob().GetCount(), 3);
     EXPECT_EQ(HW::OsWindow::HasWindow(), 1);
     EXPECT_EQ(Hw::StartupWindow::IsStarted(), 0);
     EXPECT_NE(FileManager::Request(kFileClassCore, "probe.dat", nullptr), 0);
@@ -123,9 +123,9 @@ void ExpectShutDown()
     EXPECT_EQ(Hw::ModelHeap(), nullptr);
     EXPECT_EQ(ObjManager::IsStarted(), 0);
     EXPECT_EQ(Hw::GetDefaultHeap(), nullptr);
-    EXPECT_EQ(MainTaskList().GetCount(), 0);
-    EXPECT_FALSE(SystemJobQueue().IsStarted());
-    EXPECT_FALSE(MoveJobQueue().IsStarted());
+    EXPECT_EQ(MainTask().GetCount(), 0);
+    EXPECT_FALSE(SystemJob().IsStarted());
+    EXPECT_FALSE(MoveJob().IsStarted());
     EXPECT_EQ(GetLiveHwThreadCount(), 0);
     EXPECT_EQ(HW::OsWindow::HasWindow(), 0);
     EXPECT_EQ(FileManager::Request(kFileClassCore, "probe.dat", nullptr), 0);
@@ -293,18 +293,18 @@ TEST(GameTaskRecord, BootTaskRunsTheScreenStepsBesideTheLoadThenBeginsTheGame)
 {
     ASSERT_EQ(AppInit(), 1) << AppFailedStep();
     EXPECT_EQ(GameTask::Record().started, 0);
-    MainTaskList().Run(); // start, the start-up screen's wait, then the boot pause
+    MainTask().Run(); // start, the start-up screen's wait, then the boot pause
     EXPECT_EQ(GameTask::Record().taskList.GetCount(), 4);
     EXPECT_EQ(StartupScreen::IsOpen(), 1);
     for (int i = 1; i < kBootPausePasses; ++i)
-        MainTaskList().Run();
+        MainTask().Run();
     EXPECT_EQ(StartupScreen::StepCount(), 0);
     EXPECT_EQ(GameTask::Record().started, 0);
     // The screen's steps and the load run as tasks of their own; the boot
     // task begins the game once both are done.
     int passes = 0;
     while (GameTask::Record().started == 0 && passes < 10) {
-        MainTaskList().Run();
+        MainTask().Run();
         ++passes;
     }
     EXPECT_EQ(GameTask::Record().started, 1);
@@ -326,11 +326,11 @@ TEST(GameTaskRecord, BootTaskRunsTheScreenStepsBesideTheLoadThenBeginsTheGame)
     for (int i = 0; i < 80 && !SceneManager::IsPlaying(); ++i) {
         StartupHooks::PumpFileSystem();
         FileManager::Update();
-        MainTaskList().Run();
+        MainTask().Run();
     }
     EXPECT_TRUE(SceneManager::IsPlaying());
     EXPECT_EQ(SceneManager::GetRoomId(), 0);
-    EXPECT_EQ(MainTaskList().GetRunCount(), 1);
+    EXPECT_EQ(MainTask().GetRunCount(), 1);
     EXPECT_EQ(GameTask::Record().taskList.GetRunCount(), 1);
     // Play began: the black cover ends at once.
     cFadeManager::Update();

@@ -113,13 +113,13 @@ TEST(Ef2Block, WriterAndReaderAgreeWithTheHandBuiltImage)
     EXPECT_EQ(particle.PositionWave().Data(), base + 0x2d4);
     EXPECT_FLOAT_EQ(particle.PositionWave().Channel(1, 2), 30.0f);
     EXPECT_FLOAT_EQ(particle.PositionWave().Channel(2, 6), 1.0f);
-    EXPECT_EQ(particle.Words().Data(), base + 0x32c);
-    EXPECT_EQ(particle.Words().S8(0x10), 0x7f);
-    EXPECT_FALSE(particle.Vectors());
+    EXPECT_EQ(particle.ParamWords().Data(), base + 0x32c);
+    EXPECT_EQ(particle.ParamWords().S8(0x10), 0x7f);
+    EXPECT_FALSE(particle.ParamVectors());
     const ParticleParams emitter = entry.Emitter();
     EXPECT_EQ(emitter.Data(), base + 0x388);
     EXPECT_EQ(emitter.ScaleWave().Data(), base + 0x34c);
-    EXPECT_FLOAT_EQ(emitter.Vectors().F32(0x3c), 2.5f);
+    EXPECT_FLOAT_EQ(emitter.ParamVectors().F32(0x3c), 2.5f);
     EXPECT_FLOAT_EQ(emitter.F32(kParamVelocityDamping), 1.0f);
 
     ASSERT_EQ(EspBank::FindEffectHigh(base, 0, &def), 1);

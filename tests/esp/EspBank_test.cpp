@@ -98,7 +98,7 @@ TEST_F(EspBankTest, EffectsByNumber)
     ASSERT_EQ(bank.GetEffectHigh(256, &def), 1); // key 0 of table 2
     EXPECT_EQ(def.EntryCount(), 1);
     EXPECT_EQ(def.Entry(0).Type(), 3);
-    EXPECT_EQ(def.Entry(0).Emitter().Words().U8(0), 1);
+    EXPECT_EQ(def.Entry(0).Emitter().ParamWords().U8(0), 1);
     EXPECT_EQ(bank.GetEffectHigh(257, &def), 0);
     EXPECT_EQ(bank.GetEffect(0, &def), 0);
     EXPECT_FALSE(def);

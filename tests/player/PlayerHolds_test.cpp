@@ -167,14 +167,14 @@ TEST_F(PlayerHoldsTest, CheckedEntriesGripTheHolderOrRefuse)
             EXPECT_EQ(p->mForcedPartner, nullptr) << c.name;
         }
         holder->attacker = 1;
-        holder->holding = 0;
+        holder->mHolding = 0;
         holder->noDamageTimer = 0.0f;
         p->mHoldState = 5;
         p->mForcedAction = 0;
         EXPECT_EQ(c.start(p, holder), 1) << c.name;
         EXPECT_TRUE(p->IsAction(0, c.action)) << c.name;
         EXPECT_EQ(p->mForcedPartner, holder) << c.name;
-        EXPECT_EQ(holder->holding, 1) << c.name;
+        EXPECT_EQ(holder->mHolding, 1) << c.name;
         EXPECT_FLOAT_EQ(holder->noDamageTimer, 30.0f) << c.name;
         EXPECT_FLOAT_EQ(p->noDamageTimer, c.protect) << c.name;
         EXPECT_EQ(p->mHoldState, 0) << c.name;
@@ -212,10 +212,10 @@ TEST_F(PlayerHoldsTest, EntriesFromOtherWorkersTakeTheLockInTurn)
 
 TEST_F(PlayerHoldsTest, EntryParametersAndKeepAlive)
 {
-    holder->subMode = 8;
+    holder->mSubMode = 8;
     p->StartHold426(holder);
     EXPECT_EQ(p->parameter, 1) << "sub-mode 8";
-    holder->subMode = 0;
+    holder->mSubMode = 0;
     p->StartHold426(holder);
     EXPECT_EQ(p->parameter, 0);
 
@@ -271,15 +271,15 @@ TEST_F(PlayerHoldsTest, CarriedHoldsLetGoWhenTheHolderIsHurtOrReleases)
         {[](pl0000* q, cObj* h) { return q->StartHold433(h); }, 433, false, 419},
     };
     for (const cCase& c : cases) {
-        holder->hurtFlag = 0;
+        holder->mHurtFlag = 0;
         ASSERT_EQ(c.start(p, holder), 1);
         Run(3);
         EXPECT_TRUE(p->IsAction(0, c.action)) << c.action << ": carried while held";
         EXPECT_EQ(p->mGripped, 1);
         if (c.hurt)
-            holder->hurtFlag = 1;
+            holder->mHurtFlag = 1;
         else
-            holder->holding = 0;
+            holder->mHolding = 0;
         p->DispatchAction();
         EXPECT_EQ(p->action, c.release) << c.action << (c.hurt ? " hurt holder" : " released");
         if (c.hurt) {
@@ -412,8 +412,8 @@ TEST_F(PlayerHoldsTest, StrugglesAtTheirTimeout)
         cButtonMash::Reset();
         gGameProgress.difficulty = c.difficulty;
         p->hp = p->vitality = 1000;
-        holder->holding = 1;
-        holder->hurtFlag = 0;
+        holder->mHolding = 1;
+        holder->mHurtFlag = 0;
         ASSERT_EQ(c.start(p, holder), 1);
         Run(2);
         p->mHoldState = 1;

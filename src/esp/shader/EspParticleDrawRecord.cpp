@@ -69,12 +69,12 @@ const cTextureBank* PresetTextures()
     return gServices.presetTextures != nullptr ? gServices.presetTextures() : nullptr;
 }
 
-void ScreenProjection(D3DXMATRIX* out)
-{
-    D3DXMatrixOrthoOffCenterLH(out, 0.0f, 1280.0f, 720.0f, 0.0f, 0.0f, 65535.0f);
-}
-
 } // namespace
+
+void MakeScreenOrtho(D3DXMATRIX* out, float zn, float zf)
+{
+    D3DXMatrixOrthoOffCenterLH(out, 0.0f, 1280.0f, 720.0f, 0.0f, zn, zf);
+}
 
 void EspSetRecordServices(const cEspRecordServices& services)
 {
@@ -179,7 +179,7 @@ int EspParticleDrawRecord::ApplyShader()
     cFrameTargets& targets = FrameTargets();
     D3DXMATRIX vp;
     if ((flags & kScreenSpace) != 0)
-        ScreenProjection(&vp);
+        MakeScreenOrtho(&vp, 0.0f, 65535.0f);
     else if (gServices.viewProjection != nullptr)
         gServices.viewProjection(&vp);
     else

@@ -43,6 +43,8 @@ struct cEspRecordServices {
 };
 void EspSetRecordServices(const cEspRecordServices& services);
 const cEspRecordServices& EspRecordServices();
+// The orthographic projection of the 1280 x 720 screen (top left 0, 0).
+void MakeScreenOrtho(D3DXMATRIX* out, float zn, float zf);
 
 class alignas(32) EspParticleDrawRecord : public cDrawItem {
 public:

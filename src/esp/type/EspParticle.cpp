@@ -54,7 +54,7 @@ const cTextureBank* EspParticle::GetSpecialTexture(int number)
 
 std::int32_t EspParticle::Word(int n) const
 {
-    const Ef2::cView words = entry.Particle().Words();
+    const Ef2::cView words = entry.Particle().ParamWords();
     if (!words || n < 0 || n > 15)
         return 0;
     return n < 8 ? words.S16(2 * static_cast<std::size_t>(n)) : words.S8(0x10 + static_cast<std::size_t>(n - 8));
@@ -62,7 +62,7 @@ std::int32_t EspParticle::Word(int n) const
 
 D3DXVECTOR3 EspParticle::Vector(int n) const
 {
-    const Ef2::cView v = entry.Particle().Vectors();
+    const Ef2::cView v = entry.Particle().ParamVectors();
     if (!v || n < 0 || n > 5)
         return D3DXVECTOR3(0, 0, 0);
     const std::size_t at = 12 * static_cast<std::size_t>(n);

@@ -119,8 +119,8 @@ public:
     // Type word n (WK0-WK7 signed 16-bit, WK8-WK15 signed bytes) and
     // vector n (Vec0-Vec5) of the entry's parameter record; 0 without the
     // block.
-    bool HasWords() const { return static_cast<bool>(entry.Particle().Words()); }
-    bool HasVectors() const { return static_cast<bool>(entry.Particle().Vectors()); }
+    bool HasWords() const { return static_cast<bool>(entry.Particle().ParamWords()); }
+    bool HasVectors() const { return static_cast<bool>(entry.Particle().ParamVectors()); }
     std::int32_t Word(int n) const;
     D3DXVECTOR3 Vector(int n) const;
     // The flash factor k of a flash timer; 0 for no flash.

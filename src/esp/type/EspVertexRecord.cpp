@@ -20,7 +20,7 @@ void LineShader(const EspVertexDrawRecord& r)
     const cEspRecordServices& s = EspRecordServices();
     D3DXMATRIX vp, wvp;
     if ((r.flags & EspParticleDrawRecord::kScreenSpace) != 0)
-        D3DXMatrixOrthoOffCenterLH(&vp, 0.0f, 1280.0f, 720.0f, 0.0f, 0.0f, 65535.0f);
+        MakeScreenOrtho(&vp, 0.0f, 65535.0f);
     else if (s.viewProjection != nullptr)
         s.viewProjection(&vp);
     else

@@ -5,11 +5,11 @@ namespace {
 
 constexpr UINT kIndexWidth = 2;
 
-cFrameGeometryBuffer gShared;
+WorkerFrameContext gShared;
 
 } // namespace
 
-int cFrameGeometryBuffer::Create(std::size_t heapBytes, UINT vertexBytes, UINT indexCount, cHeap* parentHeap)
+int WorkerFrameContext::Create(std::size_t heapBytes, UINT vertexBytes, UINT indexCount, cHeap* parentHeap)
 {
     bool ok = true;
     for (int i = 0; i < 2 && ok; ++i) {
@@ -28,7 +28,7 @@ int cFrameGeometryBuffer::Create(std::size_t heapBytes, UINT vertexBytes, UINT i
 
 // Inputs: none. State: the side in use. Outputs: the other side, its pools
 // discarded and emptied and its heap reset, becomes current.
-void cFrameGeometryBuffer::Flip()
+void WorkerFrameContext::Flip()
 {
     if (heaps_[0].IsCreated() == 0)
         return;
@@ -43,7 +43,7 @@ void cFrameGeometryBuffer::Flip()
     indexPool_->ResetFill();
 }
 
-void cFrameGeometryBuffer::ResetCurrent()
+void WorkerFrameContext::ResetCurrent()
 {
     if (heap_ == nullptr)
         return;
@@ -52,7 +52,7 @@ void cFrameGeometryBuffer::ResetCurrent()
     indexPool_->ResetFill();
 }
 
-void cFrameGeometryBuffer::Destroy()
+void WorkerFrameContext::Destroy()
 {
     for (int i = 0; i < 2; ++i) {
         if (heaps_[i].IsCreated() != 0)
@@ -68,7 +68,7 @@ void cFrameGeometryBuffer::Destroy()
 
 namespace FrameGeometryBuffer {
 
-cFrameGeometryBuffer& Shared()
+WorkerFrameContext& Shared()
 {
     return gShared;
 }

@@ -19,7 +19,7 @@ namespace Hw {
 // over five workers fit.
 constexpr std::size_t kFrameGeometryHeapBytes = 0x5F000;
 
-class cFrameGeometryBuffer {
+class WorkerFrameContext {
 public:
     // Any failure destroys everything made so far and answers 0.
     int Create(std::size_t heapBytes, UINT vertexBytes, UINT indexCount, cHeap* parentHeap);
@@ -43,7 +43,7 @@ private:
 };
 
 namespace FrameGeometryBuffer {
-cFrameGeometryBuffer& Shared();
+WorkerFrameContext& Shared();
 int Create(std::size_t heapBytes, UINT vertexBytes, UINT indexCount, cHeap* parentHeap);
 void Flip();
 void Destroy();

@@ -19,7 +19,7 @@ constexpr UINT kTexcoordStride = 8;
 
 // The record from the buffer's one-time heap, constructed with empty streams.
 template <typename T>
-T* NewCmd(cFrameGeometryBuffer& buffer)
+T* NewCmd(WorkerFrameContext& buffer)
 {
     cHeapOneTime* heap = buffer.GetHeap();
     if (heap == nullptr || buffer.GetVertexPool() == nullptr || buffer.GetIndexPool() == nullptr)
@@ -28,19 +28,19 @@ T* NewCmd(cFrameGeometryBuffer& buffer)
     return memory != nullptr ? ::new (memory) T() : nullptr;
 }
 
-bool FillVertices(cVertexStream& stream, cFrameGeometryBuffer& buffer, const float* data, UINT stride, UINT count)
+bool FillVertices(cVertexStream& stream, WorkerFrameContext& buffer, const float* data, UINT stride, UINT count)
 {
     return stream.Alloc(stride, count, *buffer.GetVertexPool()) != 0 && stream.Write(data, stride, count) != 0;
 }
 
-bool FillIndices(cIndexStream& stream, cFrameGeometryBuffer& buffer, const std::uint16_t* data, UINT count)
+bool FillIndices(cIndexStream& stream, WorkerFrameContext& buffer, const std::uint16_t* data, UINT count)
 {
     return stream.Alloc(count, *buffer.GetIndexPool()) != 0 && stream.Write(data, sizeof(std::uint16_t), count) != 0;
 }
 
 // The positions and texture coordinates of a textured command, its texture
 // view cleared.
-bool FillTextured(cTexturedPrimitiveCmdBase& cmd, cFrameGeometryBuffer& buffer, const float* positions,
+bool FillTextured(cTexturedPrimitiveCmdBase& cmd, WorkerFrameContext& buffer, const float* positions,
                   const float* texcoords, UINT count)
 {
     if (!FillVertices(cmd.positions, buffer, positions, kPositionStride, count) ||
@@ -51,7 +51,7 @@ bool FillTextured(cTexturedPrimitiveCmdBase& cmd, cFrameGeometryBuffer& buffer, 
 }
 
 // x, y, z triples written as x, y, z, i mod 3.
-bool FillCorners(cVertexStream& stream, cFrameGeometryBuffer& buffer, const float* positions, UINT count)
+bool FillCorners(cVertexStream& stream, WorkerFrameContext& buffer, const float* positions, UINT count)
 {
     if (stream.Alloc(kCornerStride, count, *buffer.GetVertexPool()) == 0)
         return false;
@@ -69,7 +69,7 @@ bool FillCorners(cVertexStream& stream, cFrameGeometryBuffer& buffer, const floa
 
 } // namespace
 
-cPrimitiveCmd* CreatePrimitiveCmd(cFrameGeometryBuffer& buffer, const float* positions, UINT count)
+cPrimitiveCmd* CreatePrimitiveCmd(WorkerFrameContext& buffer, const float* positions, UINT count)
 {
     if (positions == nullptr || count == 0)
         return nullptr;
@@ -80,7 +80,7 @@ cPrimitiveCmd* CreatePrimitiveCmd(cFrameGeometryBuffer& buffer, const float* pos
     return cmd;
 }
 
-cCornerPrimitiveCmd* CreateCornerPrimitiveCmd(cFrameGeometryBuffer& buffer, const float* positions, UINT count)
+cCornerPrimitiveCmd* CreateCornerPrimitiveCmd(WorkerFrameContext& buffer, const float* positions, UINT count)
 {
     if (positions == nullptr || count == 0)
         return nullptr;
@@ -90,7 +90,7 @@ cCornerPrimitiveCmd* CreateCornerPrimitiveCmd(cFrameGeometryBuffer& buffer, cons
     return cmd;
 }
 
-cTexturedPrimitiveCmd* CreateTexturedPrimitiveCmd(cFrameGeometryBuffer& buffer, const float* positions,
+cTexturedPrimitiveCmd* CreateTexturedPrimitiveCmd(WorkerFrameContext& buffer, const float* positions,
                                                   const float* texcoords, UINT count)
 {
     if (positions == nullptr || texcoords == nullptr || count == 0)
@@ -101,7 +101,7 @@ cTexturedPrimitiveCmd* CreateTexturedPrimitiveCmd(cFrameGeometryBuffer& buffer, 
     return cmd;
 }
 
-cIndexedPrimitiveCmd* CreateIndexedPrimitiveCmd(cFrameGeometryBuffer& buffer, const float* positions,
+cIndexedPrimitiveCmd* CreateIndexedPrimitiveCmd(WorkerFrameContext& buffer, const float* positions,
                                                 UINT vertexCount, const std::uint16_t* indices, UINT indexCount)
 {
     if (positions == nullptr || indices == nullptr || vertexCount == 0 || indexCount == 0)
@@ -114,7 +114,7 @@ cIndexedPrimitiveCmd* CreateIndexedPrimitiveCmd(cFrameGeometryBuffer& buffer, co
     return cmd;
 }
 
-cTexturedIndexedPrimitiveCmd* CreateTexturedIndexedPrimitiveCmd(cFrameGeometryBuffer& buffer,
+cTexturedIndexedPrimitiveCmd* CreateTexturedIndexedPrimitiveCmd(WorkerFrameContext& buffer,
                                                                 const float* positions, const float* texcoords,
                                                                 UINT vertexCount, const std::uint16_t* indices,
                                                                 UINT indexCount)

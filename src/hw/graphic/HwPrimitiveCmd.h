@@ -14,7 +14,7 @@
 #include <cstdint>
 
 namespace Hw {
-class cFrameGeometryBuffer;
+class WorkerFrameContext;
 class cShaderPF;
 class cShaderPFV;
 class cShaderPFT;
@@ -93,13 +93,13 @@ void SetPrimitiveCmdShaders(cShaderPF* position, cShaderPFV* corner, cShaderPFT*
 // and texture view cleared) or null when the heap or a pool is full, a write
 // fails or there is nothing to draw; a failed build stays in the heap until
 // the flip.
-cPrimitiveCmd* CreatePrimitiveCmd(cFrameGeometryBuffer& buffer, const float* positions, UINT count);
-cCornerPrimitiveCmd* CreateCornerPrimitiveCmd(cFrameGeometryBuffer& buffer, const float* positions, UINT count);
-cTexturedPrimitiveCmd* CreateTexturedPrimitiveCmd(cFrameGeometryBuffer& buffer, const float* positions,
+cPrimitiveCmd* CreatePrimitiveCmd(WorkerFrameContext& buffer, const float* positions, UINT count);
+cCornerPrimitiveCmd* CreateCornerPrimitiveCmd(WorkerFrameContext& buffer, const float* positions, UINT count);
+cTexturedPrimitiveCmd* CreateTexturedPrimitiveCmd(WorkerFrameContext& buffer, const float* positions,
                                                   const float* texcoords, UINT count);
-cIndexedPrimitiveCmd* CreateIndexedPrimitiveCmd(cFrameGeometryBuffer& buffer, const float* positions,
+cIndexedPrimitiveCmd* CreateIndexedPrimitiveCmd(WorkerFrameContext& buffer, const float* positions,
                                                 UINT vertexCount, const std::uint16_t* indices, UINT indexCount);
-cTexturedIndexedPrimitiveCmd* CreateTexturedIndexedPrimitiveCmd(cFrameGeometryBuffer& buffer,
+cTexturedIndexedPrimitiveCmd* CreateTexturedIndexedPrimitiveCmd(WorkerFrameContext& buffer,
                                                                 const float* positions, const float* texcoords,
                                                                 UINT vertexCount, const std::uint16_t* indices,
                                                                 UINT indexCount);

@@ -1,5 +1,6 @@
 #include "hw/input/ActionPromptManager.h"
 
+#include "hw/input/HudPrompt.h"
 #include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/SkipInput.h"
@@ -258,11 +259,14 @@ bool ActionPromptManager::SkipKeyPressed() const
 
 void ActionPromptManager::HideShown()
 {
-    const cInputGameHooks& hooks = InputHooks();
-    if (shownStyle == 1)
-        hooks.hudPrompt(kHudPromptHideB, 0, 0);
+    if (shownStyle == 0)
+        HudPromptHideA();
+    else if (shownStyle == 1)
+        HudPromptHideB();
+    else if (shownStyle == 2)
+        HudPromptHideC();
     else if (shownStyle == 3)
-        hooks.hudPrompt(kHudPromptResetE, 0, 0);
+        HudPromptResetE(0);
     shownStyle = kNoStyle;
 }
 
@@ -272,7 +276,6 @@ void ActionPromptManager::ShowPrompt(int promptKind)
         HideShown();
         return;
     }
-    const cInputGameHooks& hooks = InputHooks();
     const cPromptLook& look = LookOf(promptKind);
     bool p = false, h = false;
     ButtonFeedback(look.button, p, h);
@@ -280,49 +283,51 @@ void ActionPromptManager::ShowPrompt(int promptKind)
     shownStyle = look.style;
     switch (look.style) {
     case 0: {
-        hooks.hudPrompt(kHudPromptShowA, look.icon, look.button);
+        HudPromptShowA(look.icon, look.button);
         if (look.marker == kSecondMarker)
-            hooks.hudPrompt(kHudPromptSecondMarker, 0, 0);
+            HudPromptSecondMarker();
         const bool skip = timers || SkipKeyPressed();
         if (look.button == kSkipButton ? skip : p)
-            hooks.hudPrompt(kHudPromptFlashA, 0, 0);
+            HudPromptFlashA();
         if ((p || skip) && look.marker == kDirectionMarker)
-            hooks.hudPrompt(kHudPromptDirectionMarker, 0, 0);
+            HudPromptDirectionMarker();
         break;
     }
     case 1:
-        hooks.hudPrompt(kHudPromptShowB, look.icon, look.button);
+        HudPromptShowB(look.icon, look.button);
         if (p)
-            hooks.hudPrompt(kHudPromptFlashB, 0, 0);
+            HudPromptFlashB();
         break;
     case 2:
-        hooks.hudPrompt(kHudPromptShowC, look.icon, look.button);
+        HudPromptShowC(look.icon, look.button);
         if (p || h)
-            hooks.hudPrompt(kHudPromptFlashC, 0, 0);
+            HudPromptFlashC();
+        else
+            HudPromptIdleC();
         break;
     case 3:
-        hooks.hudPrompt(kHudPromptResetE, look.icon, 0);
+        HudPromptResetE(look.icon);
         break;
     case 4:
-        hooks.hudPrompt(kHudPromptShowD, look.button, 0);
+        HudPromptShowD(look.button);
         if (look.button == 13 && p)
-            hooks.hudPrompt(kHudPromptFlashD, 0, 0);
+            HudPromptFlashD();
         break;
     case 5: case 6: case 7: case 8: {
         static constexpr std::uint32_t kStyleDirection[] = {Hw::kPadLeftStickUp, Hw::kPadLeftStickDown,
                                                             Hw::kPadLeftStickRight, Hw::kPadLeftStickLeft};
-        hooks.hudPrompt(kHudPromptShowA, look.icon, look.button);
+        HudPromptShowA(look.icon, look.button);
         if (p) {
-            hooks.hudPrompt(kHudPromptFlashA, 0, 0);
+            HudPromptFlashA();
             if (look.marker == kDirectionMarker && (gInputMapper.recordE.down & kStyleDirection[look.style - 5]))
-                hooks.hudPrompt(kHudPromptDirectionMarker, 0, 0);
+                HudPromptDirectionMarker();
         }
         break;
     }
     default:
-        hooks.hudPrompt(kHudPromptShowA, look.icon, look.button);
+        HudPromptShowA(look.icon, look.button);
         if (p)
-            hooks.hudPrompt(kHudPromptFlashB, 0, 0);
+            HudPromptFlashB();
         break;
     }
 }
@@ -418,7 +423,7 @@ void ActionPromptManager::Update()
     if (suppressTimer > 0)
         --suppressTimer;
     if (suppressTimer > 0) {
-        InputHooks().hudPrompt(kHudPromptSuppress, 0, 0);
+        HudPromptSuppress();
     } else {
         first = Evaluate(0);
         if (first != 2)

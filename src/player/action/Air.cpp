@@ -260,7 +260,7 @@ void pl0000::ExecJump()
     }
     if (riddenEm0603) {
         auto* body = dynamic_cast<cGameObj*>(mRideEm0603Obj);
-        const D3DXVECTOR4 point = Em0603GetPointToward(*body, Position());
+        const D3DXVECTOR4 point = cEm0603Words::GetPointToward(*body, Position());
         SetTargetAngleToPos(point);
         TurnToTargetAngle(kTurnRate, kTurnStep);
         if (stick.mStickMag2 > kPushed) {

@@ -109,7 +109,7 @@ int pl0000::ReleaseFromGrip()
     cGameObj* h = Holder();
     if (h != nullptr) {
         mActionWorkVec = h->Position();
-        if (h->holding != 0)
+        if (h->mHolding != 0)
             return 0;
     }
     D3DXVECTOR4 drop = DropPoint();
@@ -539,7 +539,7 @@ void pl0000::Exec430()
         if (h != nullptr) {
             Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
             Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-            AttachToBone(h, h->holdBone);
+            AttachToBone(h, h->mHoldBone);
         }
         ResetGaugeWork();
         step = 1;

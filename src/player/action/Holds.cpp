@@ -89,7 +89,7 @@ const cCarriedRow& CarriedRow(int action)
 
 void pl0000::DropHurtHolder()
 {
-    if (cGameObj* h = Holder(); h != nullptr && h->hurtFlag != 0)
+    if (cGameObj* h = Holder(); h != nullptr && h->mHurtFlag != 0)
         mForcedPartner = nullptr;
 }
 
@@ -130,7 +130,7 @@ void pl0000::AttachToHolder(const D3DXVECTOR4& offset)
         return;
     Position() = offset;
     Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    AttachToBone(h, h->holdBone);
+    AttachToBone(h, h->mHoldBone);
     actionWork.SetTimer(1, WrapAngle(h->Angles().y + kPi));
 }
 
@@ -292,7 +292,7 @@ void pl0000::ExecCarried()
     cGameObj* h = Holder();
     if (h != nullptr)
         mActionWorkVec = h->Position();
-    if (h != nullptr && h->holding != 0)
+    if (h != nullptr && h->mHolding != 0)
         return;
 
     D3DXVECTOR4 drop = DropPoint();

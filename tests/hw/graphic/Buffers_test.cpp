@@ -195,7 +195,7 @@ TEST_F(cBufferFixture, FrameGeometryBuffersAreIndependentAndResetWithoutFlipping
 {
     Hw::cHeapSystem parent;
     ASSERT_EQ(parent.Create(1 << 20), 1);
-    Hw::cFrameGeometryBuffer a, b;
+    Hw::WorkerFrameContext a, b;
     ASSERT_EQ(a.Create(4096, 1024, 64, &parent), 1);
     ASSERT_EQ(b.Create(4096, 1024, 64, &parent), 1);
     EXPECT_NE(a.GetVertexPool(), b.GetVertexPool());

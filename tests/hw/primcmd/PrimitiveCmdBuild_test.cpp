@@ -34,7 +34,7 @@ struct BuildTest : ::testing::Test {
     }
 
     graphic_test::cGraphicFixture gfx;
-    Hw::cFrameGeometryBuffer buffer;
+    Hw::WorkerFrameContext buffer;
 };
 
 TEST_F(BuildTest, EachKindGetsItsStreamsWithTheCallersData)
@@ -104,7 +104,7 @@ TEST_F(BuildTest, FullHeapAndEmptyInputGiveNull)
         ++built;
     EXPECT_LT(built, 100);
     EXPECT_EQ(Hw::CreateCornerPrimitiveCmd(buffer, kQuad, 3), nullptr);
-    Hw::cFrameGeometryBuffer none;
+    Hw::WorkerFrameContext none;
     EXPECT_EQ(Hw::CreatePrimitiveCmd(none, kQuad, 4), nullptr);
 }
 

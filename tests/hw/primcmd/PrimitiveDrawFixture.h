@@ -106,7 +106,7 @@ bool MakeSimpleShader(T& shader, std::vector<cShaderBlobConstant> vs, std::vecto
 struct cPrimitiveDrawFixture {
     std::shared_ptr<cRecordingBackend> backend = std::make_shared<cRecordingBackend>();
     Hw::cHeapSystem heap;
-    Hw::cFrameGeometryBuffer buffer;
+    Hw::WorkerFrameContext buffer;
     Hw::cShaderPF pf;
     Hw::cShaderPFV pfv;
     Hw::cShaderPFT pft;

@@ -168,13 +168,17 @@ TEST_F(ObjListTest, CategoryChangesMoveObjectsToTheFrontOfTheirNewCategory)
 TEST_F(ObjListTest, CostsOfZeroTicksAreStoredAsOne)
 {
     cProbeObj* a = Add(0);
-    ObjCost::Begin(*a);
+    a->BeginPostCost();
     a->costStart += 1000000000ull;
-    ObjCost::End(*a, ObjCost::kPost);
-    EXPECT_EQ(a->postUpdateCost, 1u);
-    ObjCost::Begin(*a);
-    ObjCost::End(*a, ObjCost::kNon);
-    EXPECT_GE(a->matrixCost, 1u);
+    a->EndPostCost();
+    EXPECT_EQ(a->GetPostCost(), 1u);
+    a->BeginMatrixCost();
+    a->EndMatrixCost();
+    EXPECT_GE(a->GetMatrixCost(), 1u);
+    a->BeginCost();
+    a->costStart += 1000000000ull;
+    a->EndCost();
+    EXPECT_EQ(a->GetCost(), 1u);
 }
 
 struct SpecialListTest : ObjListTest {

@@ -10,9 +10,9 @@ namespace {
 
 constexpr int kFadesTable = 119;
 
-Hw::cFrameGeometryBuffer* gGeometry = nullptr;
+Hw::WorkerFrameContext* gGeometry = nullptr;
 
-Hw::cFrameGeometryBuffer* TestGeometry()
+Hw::WorkerFrameContext* TestGeometry()
 {
     return gGeometry;
 }
@@ -75,7 +75,7 @@ TEST_F(FadeDrawTest, InvisibleFadesAndFullPoolsEnterNothing)
     Steady(3, 0x40FFFFFF, 2, kFadesTable, 15);
     EXPECT_EQ(DrawnColours(), (std::vector<std::uint32_t>{0x80FFFFFF, 0x40FFFFFF}));
     // Room for one rectangle only: the second visible fade is skipped.
-    Hw::cFrameGeometryBuffer small;
+    Hw::WorkerFrameContext small;
     ASSERT_EQ(small.Create(4096, 48, 16, &gfx.heap), 1);
     gGeometry = &small;
     EXPECT_EQ(DrawnColours(), std::vector<std::uint32_t>{0x80FFFFFF});

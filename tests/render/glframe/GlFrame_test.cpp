@@ -99,10 +99,10 @@ TEST_F(GlFrameTest, PassSkipsLeaveEveryPictureAsItWas)
 {
     for (int i = 0; i < kSettleFrames; ++i)
         Frame();
-    Hw::cFrameGeometryBuffer geometry;
+    Hw::WorkerFrameContext geometry;
     ASSERT_EQ(geometry.Create(1 << 16, 4096, 256, Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
     ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
-    static Hw::cFrameGeometryBuffer* source = nullptr;
+    static Hw::WorkerFrameContext* source = nullptr;
     source = &geometry;
     cFadeManager::SetGeometrySource([] { return source; });
     // The fades draw as the program's primitive commands do.

@@ -61,7 +61,7 @@ TEST_F(BattleLookupsTest, MoveListsByWeaponGroups)
     const Case cases[] = {
         {0, 0, 0, 0, 0},      // nothing special: the first list
         {1, 0, 1, 0, 0},      // other codes
-        {18, 0, 6, 1, MoveLists::kHand18List},
+        {18, 0, 6, 1, MoveList::kHand18List},
         {2, 0, 0, 0, 5},      {16, 0, 0, 0, 5}, // hand group 0
         {3, 0, 0, 0, 10},
         {6, 1, 0, 0, 15},     {14, 0, 0, 0, 20},
@@ -70,29 +70,29 @@ TEST_F(BattleLookupsTest, MoveListsByWeaponGroups)
         {9, 0, 8, 0, 34},
     };
     for (const Case& c : cases) {
-        const int list = MoveLists::IndexForWeapons(c.hand, c.handVariant, c.foot, c.footVariant);
+        const int list = MoveList::IndexForWeapons(c.hand, c.handVariant, c.foot, c.footVariant);
         EXPECT_EQ(list, c.list) << c.hand << " " << c.foot;
-        ASSERT_NE(MoveLists::Get(list), nullptr);
+        ASSERT_NE(MoveList::Get(list), nullptr);
     }
-    EXPECT_EQ(MoveLists::Get(-1), nullptr);
-    EXPECT_EQ(MoveLists::Get(MoveLists::kListCount), nullptr);
+    EXPECT_EQ(MoveList::Get(-1), nullptr);
+    EXPECT_EQ(MoveList::Get(MoveList::kListCount), nullptr);
 
     // The first list's shown entries follow the usable techniques.
     cMoveEntry out[64];
     const cMoveEntry* first = GetMoveListForWeapons();
-    ASSERT_EQ(first, MoveLists::Get(0));
+    ASSERT_EQ(first, MoveList::Get(0));
     EXPECT_EQ(first[0].code, 36);
-    const std::size_t plain = MoveLists::CopyShown(first, out, 64);
+    const std::size_t plain = MoveList::CopyShown(first, out, 64);
     EXPECT_EQ(plain, 26u);
     cGameProgress::SetFlagSet3(8);
-    EXPECT_EQ(MoveLists::CopyShown(first, out, 64), 28u);
+    EXPECT_EQ(MoveList::CopyShown(first, out, 64), 28u);
     EXPECT_EQ(out[26].code, 5248);
     EXPECT_EQ(out[27].code, 5274);
-    EXPECT_EQ(MoveLists::CopyShown(first, out, 3), 3u) << "capped at the screen's capacity";
-    EXPECT_EQ(MoveLists::CopyShown(nullptr, out, 3), 0u);
+    EXPECT_EQ(MoveList::CopyShown(first, out, 3), 3u) << "capped at the screen's capacity";
+    EXPECT_EQ(MoveList::CopyShown(nullptr, out, 3), 0u);
 
     gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.activeSet, 0, 18);
-    EXPECT_EQ(GetMoveListForWeapons(), MoveLists::Get(MoveLists::kHand18List));
+    EXPECT_EQ(GetMoveListForWeapons(), MoveList::Get(MoveList::kHand18List));
 }
 
 TEST_F(BattleLookupsTest, ItemScreenOnlyWithTheRevivalItem)
