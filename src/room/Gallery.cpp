@@ -9,16 +9,16 @@
 
 namespace {
 
-constexpr std::uint32_t kBlack = 0xff000000u;
-constexpr std::uint32_t kClear = 0x00000000u;
-constexpr int kFadeOrder = 123;
+constexpr std::uint32_t kGalleryBlack = 0xff000000u;
+constexpr std::uint32_t kGalleryClear = 0x00000000u;
+constexpr int kGalleryFadeOrder = 123;
 
 void HeldFade(std::uint32_t from, std::uint32_t to)
 {
     GalleryState& s = Gallery::State();
     if (s.fadeId != 0)
         cFadeManager::Remove(s.fadeId);
-    s.fadeId = cFadeManager::Set(0, from, to, Gallery::kFadeFrames, 0, kFadeOrder, 0, -1);
+    s.fadeId = cFadeManager::Set(0, from, to, Gallery::kFadeFrames, 0, kGalleryFadeOrder, 0, -1);
 }
 
 } // namespace
@@ -50,12 +50,12 @@ void Leave(int back)
 
 void FadeOut()
 {
-    HeldFade(kClear, kBlack);
+    HeldFade(kGalleryClear, kGalleryBlack);
 }
 
 void FadeIn()
 {
-    HeldFade(kBlack, kClear);
+    HeldFade(kGalleryBlack, kGalleryClear);
 }
 
 int IsFading()

@@ -54,7 +54,7 @@ constexpr float kPiC0 = 3.14159265f;
 constexpr int kSoundBank = 1, kSoundTrack = 108;
 constexpr float kHomeRange = 1000.0f;
 constexpr float kTargetRange = 5.0f;
-constexpr std::uint32_t kBlack = 0xff000000;
+constexpr std::uint32_t kR1c0Black = 0xff000000;
 
 int FlagC0(int n)
 {
@@ -563,7 +563,7 @@ void cR1c0::LeaveTask(int)
     SetProgressFlag(kLeaving);
     BattleResultSeqSetFlag4();
     BattleWaitResultEnd();
-    FadeScreenAndWaitEx(0, kBlack, 10, 1);
+    FadeScreenAndWaitEx(0, kR1c0Black, 10, 1);
     EnemySetRetireAll(3);
     PlayEventAndWait(0, 31);
     HwDebugPrint("[cR1c0] request room %03x entry %d\n", kNextRoom, kNextEntry);
