@@ -5,6 +5,10 @@
 #include "ui/element/HudWorkFactory.h"
 
 #include "ui/element/cHudBasicWork.h"
+#include "ui/element/cHudButtonGuide.h"
+#include "ui/element/cHudItemCursor.h"
+#include "ui/element/cHudMessageWindow.h"
+#include "ui/element/cHudTimerDisplay.h"
 #include "ui/hud/CockpitPanelWork.h"
 
 namespace HudWorkFactory {
@@ -105,7 +109,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudWork itself
     {0x11u, kMakePlain},
     // cHudTimerDisplay
-    {0x14u, kMakeBasic},
+    {0x14u, Make<cHudTimerDisplay>},
     // cHudStaticPicture
     {0x25u, kMakeBasic}, {0x26u, kMakeBasic},
     // cHudPairNotice
@@ -119,7 +123,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudTextFrame
     {0x300u, kMakeBasic},
     // cHudMessageWindow
-    {0x302u, kMakeBasic},
+    {0x302u, Make<cHudMessageWindow>},
     // the class of 0x305 (HUD parts, subsystem 22)
     {0x305u, kMakeBasic},
     // cHudItemNotice
@@ -141,9 +145,9 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x421
     {0x421u, kMakeBasic},
     // cHudItemCursor
-    {0x700u, kMakeBasic}, {0x702u, kMakeBasic},
+    {0x700u, Make<cHudItemCursor>}, {0x702u, Make<cHudItemCursor>},
     // cHudItemFrame
-    {0x701u, kMakeBasic},
+    {0x701u, Make<cHudItemFrame>},
     // cHudGauge
     {0x30000000u, kMakeBasic}, {0x30000011u, kMakeBasic}, {0x30000016u, kMakeBasic}, {0x30000019u, kMakeBasic},
     // cHudGaugeExtension
@@ -478,7 +482,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x310 (HUD parts, subsystem 22)
     {0x310u, kMakeBasic},
     // cHudButtonGuide
-    {0x312u, kMakeBasic},
+    {0x312u, Make<cHudButtonGuide>},
     // cHudListToggleHint
     {0x402u, kMakeBasic},
     // the class of 0x70100015 (HUD parts, subsystem 22)
