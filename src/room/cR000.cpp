@@ -162,7 +162,8 @@ void cR000::Start()
     LoadingIconClose();
     UiFlow::SetMode(0);
     rankingWork = difficultyScreen = startVariantScreen = creditsWork = nullptr;
-    achievementList = achievementDetail = achievementText = nullptr;
+    achievementList = achievementDetail = nullptr;
+    achievementText = nullptr;
     nextAttractItem = kSecondItem;
     StartScriptTask(&cR000::Idle, 0);
     if (GetTitleReturnFlag() == 1) {
