@@ -4,6 +4,7 @@
 #include "hw/app/GameFlags.h"
 #include "ui/DevHud.h"
 #include "ui/DevLayout.h"
+#include "ui/DevWindow.h"
 #include "ui/FrontUi.h"
 #include "ui/HudOffsetTable.h"
 #include "ui/HudScreenManager.h"
@@ -45,6 +46,7 @@ void UiSystemStart()
     PairNoticeSlot::Init();
     DevLayout::Configure();
     DevHud::Configure();
+    DevWindow::Configure();
 }
 
 // The resident layouts: "core", then the core pack's first "eff" as the
@@ -67,6 +69,7 @@ void UiPreStep()
     IdWorkManager::ComputeModeMask();
     DevLayout::Step();
     DevHud::Step();
+    DevWindow::Step();
     IntroOverlay::Update();
     IconHolderSlot::Update();
     PairNoticeSlot::Update();
@@ -86,6 +89,7 @@ void UiStep()
 
 void UiEnd()
 {
+    DevWindow::End();
     DevHud::End();
     DevLayout::End();
     IntroOverlay::Close();
