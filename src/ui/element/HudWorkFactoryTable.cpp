@@ -8,6 +8,8 @@
 #include "ui/element/cHudButtonGuide.h"
 #include "ui/element/cHudItemCursor.h"
 #include "ui/element/cHudMessageWindow.h"
+#include "ui/element/cHudNoticeElements.h"
+#include "ui/element/cHudTextFrame.h"
 #include "ui/element/cHudTimerDisplay.h"
 #include "ui/hud/CockpitPanelWork.h"
 
@@ -95,13 +97,13 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0xB0000002u, kMakeBasic}, {0xB0200000u, kMakeBasic}, {0x90000010u, kMakeBasic}, {0x90200000u, kMakeBasic}, {0x90202000u, kMakeBasic},
     {0x90203000u, kMakeBasic},
     // cHudSprite
-    {0x1u, kMakeBasic},
+    {0x1u, Make<cHudSprite>},
     // cHudStatusIcon
-    {0x5u, kMakeBasic},
+    {0x5u, Make<cHudStatusIcon>},
     // cHudCountPopup
-    {0x6u, kMakeBasic}, {0x30u, kMakeBasic},
+    {0x6u, Make<cHudCountPopup>}, {0x30u, Make<cHudCountPopup>},
     // cHudTimedNotice
-    {0x9u, kMakeBasic},
+    {0x9u, Make<cHudTimedNotice>},
     // cHudTallyPrompt
     {0x60u, kMakeBasic}, {0x50400000u, kMakeBasic},
     // cHudChoicePrompt
@@ -113,15 +115,15 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudStaticPicture
     {0x25u, kMakeBasic}, {0x26u, kMakeBasic},
     // cHudPairNotice
-    {0x53u, kMakeBasic},
+    {0x53u, Make<cHudPairNotice>},
     // cHudMouseCursor
     {0x80u, kMakeBasic},
     // the class of 0x101 (HUD parts, subsystem 22)
     {0x101u, kMakeBasic},
     // cHudCaption
-    {0x250u, kMakeBasic},
+    {0x250u, Make<cHudCaption>},
     // cHudTextFrame
-    {0x300u, kMakeBasic},
+    {0x300u, Make<cHudTextFrame>},
     // cHudMessageWindow
     {0x302u, Make<cHudMessageWindow>},
     // the class of 0x305 (HUD parts, subsystem 22)
@@ -139,7 +141,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudInfoPage
     {0x903u, kMakeBasic},
     // cHudIconHolder
-    {0x1100u, kMakeBasic},
+    {0x1100u, Make<cHudIconHolder>},
     // cHudComboRow
     {0x1400u, kMakeBasic},
     // the class of 0x421
@@ -474,9 +476,9 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x90201000 (HUD parts, subsystem 21)
     {0x90201000u, kMakeBasic},
     // cHudButtonIcon
-    {0x90500105u, kMakeBasic}, {0x90500106u, kMakeBasic}, {0x90500109u, kMakeBasic},
+    {0x90500105u, Make<cHudButtonIcon>}, {0x90500106u, Make<cHudButtonIcon>}, {0x90500109u, Make<cHudButtonIcon>},
     // the class of 0x90500107
-    {0x90500107u, kMakeBasic}, {0x90500108u, kMakeBasic},
+    {0x90500107u, Make<cHudPlainIcon>}, {0x90500108u, Make<cHudPlainIcon>},
     // the class of 0x10000015 (HUD parts, subsystem 22)
     {0x10000015u, kMakeBasic},
     // the class of 0x310 (HUD parts, subsystem 22)
