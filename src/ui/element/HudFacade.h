@@ -131,9 +131,17 @@ void SetRoomNotice(cHudWork* notice);
 cHudWork* GetRoomNotice();
 cHudWork* OpenStageResult(int value);
 void CloseStageResult();
-// The guide panel (acquisition notice 0x902) and the item panel (0x906).
+// The acquisition notice (0x902, priority 243) and the item notice (0x906),
+// created once; the guide and item panels of the item code open them.
+cHudWork* OpenAcquireNotice(int kind);
+void CloseAcquireNotice();
+cHudWork* OpenItemNotice(int n);
 void OpenGuidePanel(int messageKey, bool secondFiles);
 void OpenItemPanel(int item);
+// The mouse cursor (element 0x80), created once and given the layer.
+cHudWork* OpenMouseCursor(int priority, int layer);
+// HudWorkManager::Find.
+cHudWork* FindWork(std::uint32_t hudId, int instanceKey = -1);
 
 // ---- combo layout
 int LoadComboLayout();

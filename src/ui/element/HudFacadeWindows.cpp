@@ -17,7 +17,7 @@ using HudFacadeState::CloseSlot;
 using HudFacadeState::Get;
 
 constexpr int kNoticePriority = 243;
-constexpr std::uint32_t kAcquireNoticeId = 0x902, kItemNoticeId = 0x906;
+constexpr std::uint32_t kAcquireNoticeId = 0x902, kItemNoticeId = 0x906, kMouseCursorId = 0x80;
 constexpr int kChapterEndCue = 204, kReviveCue = 229, kRoomNoticeCue = 325;
 
 cHudWork* CreateFacadeWork(std::uint32_t id, int priority)
@@ -326,6 +326,28 @@ cHudWork* OpenStageResult(int)
 
 void CloseStageResult() { CloseSlot(Get().stageResult); }
 
+cHudWork* OpenAcquireNotice(int)
+{
+    HudFacadeState::cFacade& f = Get();
+    if (f.acquireNotice == nullptr) {
+        f.acquireNotice = CreateFacadeWork(kAcquireNoticeId, kNoticePriority);
+        CloseWhenFinished(f.acquireNotice);
+    }
+    return f.acquireNotice;
+}
+
+void CloseAcquireNotice() { CloseSlot(Get().acquireNotice); }
+
+cHudWork* OpenItemNotice(int)
+{
+    HudFacadeState::cFacade& f = Get();
+    if (f.itemNotice == nullptr) {
+        f.itemNotice = CreateFacadeWork(kItemNoticeId, kNoticePriority);
+        CloseWhenFinished(f.itemNotice);
+    }
+    return f.itemNotice;
+}
+
 void OpenGuidePanel(int messageKey, bool secondFiles)
 {
     HudNoticeCall call;
@@ -333,11 +355,7 @@ void OpenGuidePanel(int messageKey, bool secondFiles)
     call.messageKey = messageKey;
     call.secondFiles = secondFiles;
     HudReportNotice(call);
-    HudFacadeState::cFacade& f = Get();
-    if (f.acquireNotice == nullptr) {
-        f.acquireNotice = CreateFacadeWork(kAcquireNoticeId, kNoticePriority);
-        CloseWhenFinished(f.acquireNotice);
-    }
+    OpenAcquireNotice(messageKey);
 }
 
 void OpenItemPanel(int item)
@@ -346,11 +364,22 @@ void OpenItemPanel(int item)
     call.kind = HudNoticeCall::kItemPanel;
     call.item = item;
     HudReportNotice(call);
+    OpenItemNotice(item);
+}
+
+cHudWork* OpenMouseCursor(int priority, int layer)
+{
     HudFacadeState::cFacade& f = Get();
-    if (f.itemNotice == nullptr) {
-        f.itemNotice = CreateFacadeWork(kItemNoticeId, kNoticePriority);
-        CloseWhenFinished(f.itemNotice);
-    }
+    if (f.mouseCursor == nullptr)
+        f.mouseCursor = CreateFacadeWork(kMouseCursorId, priority);
+    if (f.mouseCursor != nullptr)
+        f.mouseCursor->SetLayer(layer);
+    return f.mouseCursor;
+}
+
+cHudWork* FindWork(std::uint32_t hudId, int instanceKey)
+{
+    return HudWorkManager::Find(hudId, instanceKey);
 }
 
 } // namespace HudSystem

@@ -10,6 +10,25 @@
 
 namespace HudId {
 
+// The category of an element id: its top four bits.
+enum eHudCategory : std::uint32_t {
+    eCore = 0x0,
+    eCockpit = 0x1,
+    eActButton = 0x2,
+    eGauge = 0x3,
+    eObj = 0x4,
+    eRst = 0x5,
+    eSub = 0x6,
+    eCpt = 0x7,
+    eTutorial = 0x8,
+    eMsg = 0x9,
+    eTitle = 0xa,
+    eSave = 0xb,
+    eGallery = 0xc,
+};
+
+constexpr eHudCategory CategoryOf(std::uint32_t id) { return static_cast<eHudCategory>(id >> 28); }
+
 struct cCategoryRow {
     std::uint32_t bits; // the id's top nibble in place
     int kind;           // IdDataKind of the layout file
