@@ -10,6 +10,7 @@
 #include "ui/HudScreenManager.h"
 #include "ui/MessPlayerHud.h"
 #include "ui/TitleMenu.h"
+#include "ui/UiScreenHolders.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudHideFlags.h"
 #include "ui/element/cHudMessageWindow.h"
@@ -37,6 +38,7 @@ void UiSystemStart()
     hooks.screensStart = HudScreenManager::Startup;
     hooks.screensShutdown = HudScreenManager::Shutdown;
     HudSystem::SetFacadeHooks(hooks);
+    UiScreenHolders::Install();
     cHudMessageWindow::SetFlowModeHooks({UiFlow::GetMode, UiFlow::SetMode});
     HudSystem::Start();
     NumberPopupPool::Startup();

@@ -64,6 +64,11 @@ void SetFacadeHooks(const cFacadeHooks& hooks)
     Get().hooks = hooks;
 }
 
+const cFacadeHooks& GetFacadeHooks()
+{
+    return Get().hooks;
+}
+
 void ClearScratch()
 {
     for (std::uint32_t& w : Get().scratch)

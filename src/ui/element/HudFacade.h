@@ -53,6 +53,7 @@ struct cFacadeHooks {
     void (*damagePlayer)(int amount) = nullptr;
 };
 void SetFacadeHooks(const cFacadeHooks& hooks);
+const cFacadeHooks& GetFacadeHooks();
 
 // ---- life and frame
 void Start();

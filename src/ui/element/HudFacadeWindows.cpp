@@ -10,6 +10,7 @@
 #include "ui/element/cHudBasicWork.h"
 #include "ui/element/cHudButtonGuide.h"
 #include "ui/element/cHudMessageWindow.h"
+#include "ui/hud/HudManager.h"
 
 namespace {
 
@@ -300,8 +301,11 @@ void CloseRoomNotice(int withDamage)
     HudFacadeState::cFacade& f = Get();
     if (f.roomNotice == nullptr)
         return;
-    if (withDamage != 0 && f.hooks.damagePlayer != nullptr)
-        f.hooks.damagePlayer(400);
+    if (withDamage != 0) {
+        if (f.hooks.damagePlayer != nullptr)
+            f.hooks.damagePlayer(400);
+        HudManagerSetHoldFrames(40);
+    }
     f.roomNotice->PlayPart(10, cHudWork::kPlayReverse, 1);
     HudCloseAfter(f.roomNotice, 1.0f, 80.0f);
     f.roomNotice = nullptr;
