@@ -137,8 +137,9 @@ TEST_F(cComboLayout, LookupsOfTheSample)
             continue;
         }
         EXPECT_EQ(rows, c.rows);
-        if (c.rows > 0)
+        if (c.rows > 0) {
             EXPECT_EQ(ComboLayout::RowEntry(grid, 0), c.firstEntry);
+        }
     }
     ASSERT_EQ(layout.Lookup(2, 3, 0, 0, &grid, &rows), 1);
     int source = -1, icon = -1;

@@ -115,8 +115,9 @@ TEST_F(cFacade, MessageWindowAnswers)
         HudMenuDirection = 0;
         Frame(c.trigger);
         EXPECT_EQ(RunUntilAnswer(80), c.expected);
-        if (c.cancelSelectsSecond != 0)
+        if (c.cancelSelectsSecond != 0) {
             EXPECT_EQ(w->GetCursorIndex(), 1);
+        }
         HudSystem::CloseMessageWindow();
         Frame();
     }
