@@ -16,6 +16,7 @@
 #include "ui/FrontScreens.h"
 #include "ui/FrontUi.h"
 #include "ui/HudMessageWindow.h"
+#include "ui/element/HudTextPlayer.h"
 #include "ui/PauseMenuFront.h"
 #include "ui/TitleMenu.h"
 
@@ -161,7 +162,8 @@ void cR000::Start()
     LoadingIconClose();
     UiFlow::SetMode(0);
     rankingWork = difficultyScreen = startVariantScreen = creditsWork = nullptr;
-    achievementList = achievementDetail = achievementText = nullptr;
+    achievementList = achievementDetail = nullptr;
+    achievementText = nullptr;
     nextAttractItem = kSecondItem;
     StartScriptTask(&cR000::Idle, 0);
     if (GetTitleReturnFlag() == 1) {
@@ -617,13 +619,13 @@ void cR000::ChoiceAchievements()
         const int base = IsAchievementUnlocked(achievementIndex + 1) != 0 ? 101 : 51;
         achievementText = cHudMessageStack::Push(MessageId(kSubscrKind, kSubscrFile, base + achievementIndex), 3);
         if (achievementText != nullptr)
-            achievementText->SetSubAlpha(0.0f);
+            HudTextPlayer::SetAlpha(achievementText, 0.0f);
         return;
     }
     case 13:
         textAlpha = textAlpha + kTextAlphaStep < 1.0f ? textAlpha + kTextAlphaStep : 1.0f;
         if (achievementText != nullptr)
-            achievementText->SetSubAlpha(textAlpha);
+            HudTextPlayer::SetAlpha(achievementText, textAlpha);
         if (MenuTrigger() & (kConfirm | kBack)) {
             SoundPlaySe("core", 32);
             cHudMessageStack::Pop();

@@ -10,6 +10,7 @@
 
 class cObj;
 class cUiStandIn;
+class cMessPlayerHud;
 
 // Set by every title's Start; outlives the room (0 at program start).
 extern std::int32_t TitleVisited;
@@ -48,7 +49,7 @@ public:
     std::int32_t achievementIndex;
     cUiStandIn* achievementList;
     cUiStandIn* achievementDetail;
-    cUiStandIn* achievementText;
+    cMessPlayerHud* achievementText;
     float textAlpha;
     cObj* groundObject;
     std::int32_t loadFadeId;

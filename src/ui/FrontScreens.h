@@ -6,6 +6,7 @@
 // uncancelled one with the default result.
 
 #include "ui/UiStandIn.h"
+#include "ui/element/cHudMessageStack.h"
 
 #include <cstdint>
 
@@ -69,15 +70,3 @@ constexpr std::uint32_t MessageId(int kind, int file, int index)
            (static_cast<std::uint32_t>(index) & 0xffff);
 }
 
-// The message stack: players over each other, the top one shown.
-namespace cHudMessageStack {
-constexpr int kDepth = 8;
-// Replaces the top with a player of the message; its element, or null
-// when the same message is already on top.
-cUiStandIn* Push(std::uint32_t messageId, int parameter);
-// Kills the top player; the one below is shown.
-void Pop();
-// The message on top, 0 when empty (tests).
-std::uint32_t Top();
-void Clear();
-} // namespace cHudMessageStack

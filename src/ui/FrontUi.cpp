@@ -11,7 +11,6 @@ constexpr int kLayers = 73;
 
 struct cFrontUi {
     bool layers[kLayers] = {};
-    int guideCloses = 0;
     int flowMode = 0;
     int flowEnabled = 1;
     int resets = 0;
@@ -33,16 +32,6 @@ void SetLayerVisible(int layer, int visible)
 int IsLayerVisible(int layer)
 {
     return layer >= 0 && layer < kLayers && gUi.layers[layer] ? 1 : 0;
-}
-
-void CloseButtonGuide(int)
-{
-    ++gUi.guideCloses;
-}
-
-int ButtonGuideCloses()
-{
-    return gUi.guideCloses;
 }
 
 } // namespace HudSystem

@@ -2,9 +2,10 @@
 // What the title and viewer rooms ask of the HUD system, the layout and
 // message caches and the UI flow controller. Stand-in: layouts and message
 // files are asked of the layout cache (one absent from the game folder is
-// ready at once); the layer, guide, flow and reset calls are kept for the
+// ready at once); the layer, flow and reset calls are kept for the
 // rooms' tests and logged.
 
+#include "ui/element/HudFacade.h"
 #include "ui/element/HudWorkData.h"
 
 #include <cstdint>
@@ -12,8 +13,6 @@
 namespace HudSystem {
 void SetLayerVisible(int layer, int visible);
 int IsLayerVisible(int layer);
-void CloseButtonGuide(int all);
-int ButtonGuideCloses();
 } // namespace HudSystem
 
 namespace MessDataManager {

@@ -1,5 +1,7 @@
 #include "ui/MessPlayer.h"
 
+#include "ui/MessPlayerHud.h"
+
 void cMessPlayer::Start(std::uint32_t number)
 {
     fileId = number;
@@ -60,6 +62,7 @@ void KillByMessage(int message)
 {
     if (gShown.message == message)
         gShown = cShown{};
+    KillHudByMessage(static_cast<std::uint32_t>(message));
 }
 
 void SetLineCountQuery(LineCountQuery query)

@@ -44,7 +44,8 @@ int IsShowing(int message);
 // Shows the message (kNoMessage removes the current one).
 void PlayEx(int message, int style, float scale, int y, int a, int b, int c, int alpha);
 const cShown& Shown();
-// Removes the message when it is the one shown.
+// Removes the message when it is the one shown, and ends every HUD text
+// player showing it.
 void KillByMessage(int message);
 // The lines the message's text takes (the text layer answers; 1 until one
 // is installed).

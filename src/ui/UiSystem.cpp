@@ -4,10 +4,16 @@
 #include "hw/app/GameFlags.h"
 #include "ui/DevHud.h"
 #include "ui/DevLayout.h"
+#include "ui/DevWindow.h"
+#include "ui/FrontUi.h"
 #include "ui/HudOffsetTable.h"
 #include "ui/HudScreenManager.h"
+#include "ui/MessPlayerHud.h"
 #include "ui/TitleMenu.h"
+#include "ui/UiScreenHolders.h"
+#include "ui/element/HudFacade.h"
 #include "ui/element/HudHideFlags.h"
+#include "ui/element/cHudMessageWindow.h"
 #include "ui/element/HudNoticeSlots.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/IntroOverlay.h"
@@ -27,8 +33,14 @@ void UiSystemStart()
     IdDataManager::Startup();
     IdWorkManager::Startup();
     IdPreload::Startup();
-    HudScreenManager::Startup();
-    HudWorkManager::Startup();
+    MessPlayerManager::InstallHudPlayers();
+    HudSystem::cFacadeHooks hooks;
+    hooks.screensStart = HudScreenManager::Startup;
+    hooks.screensShutdown = HudScreenManager::Shutdown;
+    HudSystem::SetFacadeHooks(hooks);
+    UiScreenHolders::Install();
+    cHudMessageWindow::SetFlowModeHooks({UiFlow::GetMode, UiFlow::SetMode});
+    HudSystem::Start();
     NumberPopupPool::Startup();
     HudHideFlags::Init();
     IntroOverlay::Init();
@@ -36,6 +48,7 @@ void UiSystemStart()
     PairNoticeSlot::Init();
     DevLayout::Configure();
     DevHud::Configure();
+    DevWindow::Configure();
 }
 
 // The resident layouts: "core", then the core pack's first "eff" as the
@@ -46,6 +59,7 @@ void UiCoreDataSet(const cDatPack& corePack)
     const int eff = corePack.IndexByExt("eff", 0);
     if (eff >= 0)
         IdDataManager::RegisterData(kIdKindEff, 0, corePack.GetData(eff), corePack.GetSize(eff));
+    HudSystem::LoadComboLayout();
 }
 
 // "IdPreApp": the cache pumped, the display modes of the frame, the UI
@@ -57,6 +71,7 @@ void UiPreStep()
     IdWorkManager::ComputeModeMask();
     DevLayout::Step();
     DevHud::Step();
+    DevWindow::Step();
     IntroOverlay::Update();
     IconHolderSlot::Update();
     PairNoticeSlot::Update();
@@ -76,6 +91,7 @@ void UiStep()
 
 void UiEnd()
 {
+    DevWindow::End();
     DevHud::End();
     DevLayout::End();
     IntroOverlay::Close();
@@ -83,8 +99,7 @@ void UiEnd()
     PairNoticeSlot::Close();
     HudHideFlags::Term();
     NumberPopupPool::Shutdown();
-    HudWorkManager::Shutdown();
-    HudScreenManager::Shutdown();
+    HudSystem::Shutdown();
     IdPreload::Shutdown();
     IdWorkManager::Shutdown();
     IdDataManager::Shutdown();
@@ -121,8 +136,7 @@ cHudWork* CreateWorkEx(unsigned hudId, int priority, int offsetIndex)
 void Update()
 {
     HudScreenManager::Update();
-    HudWorkManager::Update();
-    HudWorkManager::KillDead();
+    UpdateElements();
     HudScreenManager::PurgeDead();
 }
 

@@ -31,6 +31,8 @@ done
 [ -s "$game/display" ] || { echo "Xvfb did not start" >&2; cat "$game/xvfb.log" >&2; exit 77; }
 export DISPLAY=":$(head -1 "$game/display")"
 cd "$game"
+# The rooms alone: no message window over the floor band.
+sed -i '/^\[DEV_WINDOW\]/d' "$game/demo-settings.txt"
 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
   ZORVANE_SETTINGS="$game/demo-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!

@@ -14,6 +14,7 @@
 #include "ui/FrontScreens.h"
 #include "ui/FrontUi.h"
 #include "ui/HudMessageWindow.h"
+#include "ui/MessPlayerHud.h"
 #include "ui/PauseMenuFront.h"
 #include "ui/TitleMenu.h"
 #include "ui/UiStandIn.h"
@@ -138,6 +139,7 @@ struct TitleRoom : RoomDataTest {
         FrontUiReset();
         PauseMenuReset();
         cHudMessageStack::Clear();
+        MessPlayerManager::InstallHudPlayers();
         HudClearMessageWindowCalls();
         HudSetMessageWindowAnswer(1);
         TitleVisited = 0;
@@ -606,12 +608,12 @@ TEST_F(TitleRoom, AnAchievementShowsItsLockedMessageFadingInOverFifteenFramesAnd
     ASSERT_EQ(room->step, 13);
     EXPECT_EQ(cHudMessageStack::Top(), MessageId(4, 6, 51 + 7)) << "locked: 51 + index of kind 4 file 6";
     ASSERT_NE(room->achievementText, nullptr);
-    EXPECT_EQ(room->achievementText->SubAlpha(), 0.0f);
+    EXPECT_EQ(room->achievementText->alpha, 0.0f);
     Frames(14);
     EXPECT_LT(room->textAlpha, 1.0f);
     Frame();
     EXPECT_FLOAT_EQ(room->textAlpha, 1.0f) << "15 frames";
-    EXPECT_FLOAT_EQ(room->achievementText->SubAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(room->achievementText->alpha, 1.0f);
     Frame(0x20);
     EXPECT_EQ(room->step, 2);
     EXPECT_EQ(cHudMessageStack::Top(), 0u);

@@ -1,5 +1,7 @@
 #include "demodata/DemoLayout.h"
 
+#include "demodata/DemoWindowLayout.h"
+
 #include "fixtures/DdsWriter.h"
 #include "fixtures/WtbWriter.h"
 
@@ -210,6 +212,7 @@ fixtures::IddSpec DemoCoreLayoutSpec()
     nodes.push_back(wipe);
 
     spec.scenes = {{kBannerScene, nodes, {}}};
+    AddDemoWindowScenes(spec, kPatChecker, kPatStar);
     return spec;
 }
 

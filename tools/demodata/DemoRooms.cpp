@@ -14,6 +14,7 @@
 #include "demodata/DemoScenery.h"
 #include "demodata/DemoSounds.h"
 #include "demodata/DemoWeaponCodes.h"
+#include "demodata/DemoWindowLayout.h"
 #include "fixtures/BdxWriter.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/CamWriter.h"
@@ -225,7 +226,7 @@ std::string DemoSettingsText()
     std::snprintf(text, sizeof text,
                   "[INIT_STAGE] 1\n[INIT_ROOM] %x\n[DEV_WALK] %g 0 0\n[DEV_TOUR] %x\n[DEV_TOUR_FRAMES] %d\n"
                   "[DEV_CAM_MODE] %d\n[DEV_CAM_MODE_START] %d\n[DEV_CAM_MODE_FRAMES] %d\n[DEV_INTRO] %x\n"
-                  "[DEV_AREA] %x %x %x\n[DEV_HUD] %x\n",
+                  "[DEV_AREA] %x %x %x\n[DEV_HUD] %x\n[DEV_WINDOW] 1\n",
                   kDemoArea & 0xff, kWalkStep, kTourArea, kTourFrames, kCameraMode, kCameraModeStart,
                   kCameraModeFrames, kIntroRoom, kTourArea, kTourFirstRoom, kTourSecondRoom, kBannerElement);
     return text;
@@ -272,7 +273,7 @@ std::vector<cGameFile> DemoGameFiles()
     // The sound data the start-up needs (the core settings, wave bank and
     // pack, which also holds the enemies' placeholder model); the demo's
     // own music table stays.
-    for (sounddata::cSoundFile& f : sounddata::SoundGameFiles(CoreEnemyMembers())) {
+    for (sounddata::cSoundFile& f : sounddata::SoundGameFiles(DemoCoreMembers())) {
         const bool taken =
             std::any_of(files.begin(), files.end(), [&f](const cGameFile& g) { return g.path == f.path; });
         if (!taken)

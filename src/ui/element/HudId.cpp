@@ -1,11 +1,13 @@
 #include "ui/element/HudId.h"
 
+#include <atomic>
+
 namespace HudId {
 
 namespace {
 
 // HudCategoryTable.
-constexpr cCategoryRow kCategoryTable[kCategories] = {
+constexpr cCategoryRow HudCategoryTable[kCategories] = {
     {0x00000000u, 0, 0x40, "eCore"},    {0x10000000u, 3, 0x40, "eCockpit"},  {0x30000000u, 1, 0x40, "eGauge"},
     {0x20000000u, 2, 0x40, "eActButton"}, {0x40000000u, 5, 0x40, "eObj"},    {0x50000000u, 7, 0x96, "eRst"},
     {0x60000000u, 6, 0x64, "eSub"},     {0x70000000u, 8, 0x5c, "eCpt"},      {0x80000000u, 10, 0xc8, "eTutorial"},
@@ -30,12 +32,12 @@ static_assert(sizeof kNoLayoutIds / sizeof kNoLayoutIds[0] == 56);
 
 const cCategoryRow* CategoryTable()
 {
-    return kCategoryTable;
+    return HudCategoryTable;
 }
 
 const cCategoryRow* FindCategory(std::uint32_t id)
 {
-    for (const cCategoryRow& row : kCategoryTable)
+    for (const cCategoryRow& row : HudCategoryTable)
         if ((id & 0xf0000000u) == row.bits)
             return &row;
     return nullptr;
@@ -67,8 +69,39 @@ int GetDefaultPriority(std::uint32_t id)
     return row != nullptr ? row->priority : kUnknownPriority;
 }
 
+namespace {
+
+struct cVariantRow {
+    std::uint32_t base, variant1, variant2; // -1: keep
+};
+
+// HudVariantIdTable.
+constexpr cVariantRow HudVariantIdTable[] = {
+    {0x60b10000u, 0x60b1f000u, 0xFFFFFFFFu}, {0x60b11000u, 0x60b12000u, 0xFFFFFFFFu},
+    {0x60038000u, 0x60138000u, 0x60238000u}, {0x50300000u, 0x50700000u, 0x50760000u},
+    {0x50a00000u, 0x50a10000u, 0x50a20000u}, {0x70110000u, 0x70210000u, 0x70310000u},
+    {0x70111000u, 0x70211000u, 0x70311000u}, {0x70112000u, 0x70212000u, 0x70312000u},
+    {0x70113000u, 0x70213000u, 0x70313000u}, {0x70114000u, 0x70214000u, 0x70314000u},
+};
+
+} // namespace
+
+const std::uint32_t* VariantIdTable(int* rows)
+{
+    if (rows != nullptr)
+        *rows = static_cast<int>(sizeof HudVariantIdTable / sizeof HudVariantIdTable[0]);
+    return &HudVariantIdTable[0].base;
+}
+
 std::uint32_t RemapVariant(std::uint32_t id)
 {
+    for (const cVariantRow& row : HudVariantIdTable) {
+        if ((id & ~0xFFFu) != row.base)
+            continue;
+        const int variant = HudVariant::Get();
+        const std::uint32_t to = variant == 1 ? row.variant1 : variant == 2 ? row.variant2 : row.base;
+        return to == 0xFFFFFFFFu ? id : to;
+    }
     return id;
 }
 
@@ -81,3 +114,33 @@ int HasNoLayout(std::uint32_t id)
 }
 
 } // namespace HudId
+
+namespace HudVariant {
+
+namespace {
+std::atomic<int> gHudVariant{0};
+}
+
+int Get()
+{
+    return gHudVariant.load();
+}
+
+void Set(int variant)
+{
+    gHudVariant.store(variant);
+}
+
+int LabelPatternA()
+{
+    const int v = Get();
+    return v == 1 ? 974 : v == 2 ? 975 : 315;
+}
+
+int LabelPatternB()
+{
+    const int v = Get();
+    return v == 1 ? 976 : v == 2 ? 977 : 382;
+}
+
+} // namespace HudVariant

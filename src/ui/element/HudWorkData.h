@@ -15,5 +15,6 @@ int Release(std::uint32_t hudId);
 namespace HudSystem {
 inline int LoadWorkData(std::uint32_t hudId) { return HudWorkData::Load(hudId); }
 inline int IsWorkDataReady(std::uint32_t hudId) { return HudWorkData::IsReady(hudId); }
-inline int ReleaseWorkData(std::uint32_t hudId) { return HudWorkData::Release(hudId); }
+// 0 before the facade's Start.
+int ReleaseWorkData(std::uint32_t hudId);
 } // namespace HudSystem

@@ -5,6 +5,12 @@
 #include "ui/element/HudWorkFactory.h"
 
 #include "ui/element/cHudBasicWork.h"
+#include "ui/element/cHudButtonGuide.h"
+#include "ui/element/cHudItemCursor.h"
+#include "ui/element/cHudMessageWindow.h"
+#include "ui/element/cHudNoticeElements.h"
+#include "ui/element/cHudTextFrame.h"
+#include "ui/element/cHudTimerDisplay.h"
 #include "ui/hud/CockpitPanelWork.h"
 
 namespace HudWorkFactory {
@@ -91,13 +97,13 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0xB0000002u, kMakeBasic}, {0xB0200000u, kMakeBasic}, {0x90000010u, kMakeBasic}, {0x90200000u, kMakeBasic}, {0x90202000u, kMakeBasic},
     {0x90203000u, kMakeBasic},
     // cHudSprite
-    {0x1u, kMakeBasic},
+    {0x1u, Make<cHudSprite>},
     // cHudStatusIcon
-    {0x5u, kMakeBasic},
+    {0x5u, Make<cHudStatusIcon>},
     // cHudCountPopup
-    {0x6u, kMakeBasic}, {0x30u, kMakeBasic},
+    {0x6u, Make<cHudCountPopup>}, {0x30u, Make<cHudCountPopup>},
     // cHudTimedNotice
-    {0x9u, kMakeBasic},
+    {0x9u, Make<cHudTimedNotice>},
     // cHudTallyPrompt
     {0x60u, kMakeBasic}, {0x50400000u, kMakeBasic},
     // cHudChoicePrompt
@@ -105,21 +111,21 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudWork itself
     {0x11u, kMakePlain},
     // cHudTimerDisplay
-    {0x14u, kMakeBasic},
+    {0x14u, Make<cHudTimerDisplay>},
     // cHudStaticPicture
     {0x25u, kMakeBasic}, {0x26u, kMakeBasic},
     // cHudPairNotice
-    {0x53u, kMakeBasic},
+    {0x53u, Make<cHudPairNotice>},
     // cHudMouseCursor
     {0x80u, kMakeBasic},
     // the class of 0x101 (HUD parts, subsystem 22)
     {0x101u, kMakeBasic},
     // cHudCaption
-    {0x250u, kMakeBasic},
+    {0x250u, Make<cHudCaption>},
     // cHudTextFrame
-    {0x300u, kMakeBasic},
+    {0x300u, Make<cHudTextFrame>},
     // cHudMessageWindow
-    {0x302u, kMakeBasic},
+    {0x302u, Make<cHudMessageWindow>},
     // the class of 0x305 (HUD parts, subsystem 22)
     {0x305u, kMakeBasic},
     // cHudItemNotice
@@ -135,15 +141,15 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudInfoPage
     {0x903u, kMakeBasic},
     // cHudIconHolder
-    {0x1100u, kMakeBasic},
+    {0x1100u, Make<cHudIconHolder>},
     // cHudComboRow
     {0x1400u, kMakeBasic},
     // the class of 0x421
     {0x421u, kMakeBasic},
     // cHudItemCursor
-    {0x700u, kMakeBasic}, {0x702u, kMakeBasic},
+    {0x700u, Make<cHudItemCursor>}, {0x702u, Make<cHudItemCursor>},
     // cHudItemFrame
-    {0x701u, kMakeBasic},
+    {0x701u, Make<cHudItemFrame>},
     // cHudGauge
     {0x30000000u, kMakeBasic}, {0x30000011u, kMakeBasic}, {0x30000016u, kMakeBasic}, {0x30000019u, kMakeBasic},
     // cHudGaugeExtension
@@ -470,15 +476,15 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x90201000 (HUD parts, subsystem 21)
     {0x90201000u, kMakeBasic},
     // cHudButtonIcon
-    {0x90500105u, kMakeBasic}, {0x90500106u, kMakeBasic}, {0x90500109u, kMakeBasic},
+    {0x90500105u, Make<cHudButtonIcon>}, {0x90500106u, Make<cHudButtonIcon>}, {0x90500109u, Make<cHudButtonIcon>},
     // the class of 0x90500107
-    {0x90500107u, kMakeBasic}, {0x90500108u, kMakeBasic},
+    {0x90500107u, Make<cHudPlainIcon>}, {0x90500108u, Make<cHudPlainIcon>},
     // the class of 0x10000015 (HUD parts, subsystem 22)
     {0x10000015u, kMakeBasic},
     // the class of 0x310 (HUD parts, subsystem 22)
     {0x310u, kMakeBasic},
     // cHudButtonGuide
-    {0x312u, kMakeBasic},
+    {0x312u, Make<cHudButtonGuide>},
     // cHudListToggleHint
     {0x402u, kMakeBasic},
     // the class of 0x70100015 (HUD parts, subsystem 22)

@@ -5,6 +5,8 @@
 #include "hw/thread/HwCriticalSection.h"
 #include "render/cFixedList.h"
 #include "scene/SceneManager.h"
+#include "ui/element/HudCursorPool.h"
+#include "ui/element/HudFacade.h"
 #include "ui/element/HudId.h"
 #include "ui/element/HudLayerFilter.h"
 #include "ui/element/HudWorkData.h"
@@ -272,6 +274,8 @@ void KillDead()
             n = n->next;
             continue;
         }
+        HudCursorPool::ForgetTarget(w);
+        HudSystem::ForgetSwept(w);
         w->Destroy();
         Drop(w);
         n = gManager.list.Erase(n);

@@ -19,3 +19,26 @@ int GetPairNoticeFlag()
 }
 
 } // namespace HudManager
+
+namespace {
+std::atomic<int> gHudHoldFrames{0};
+std::atomic<int> gHudPriorityBase{0};
+} // namespace
+
+void HudManagerSetHoldFrames(int frames)
+{
+    gHudHoldFrames.store(frames);
+}
+
+void HudManagerSetPriorityBase(int priority)
+{
+    gHudPriorityBase.store(priority);
+}
+
+void HudManagerStartCountdownA() {}
+void HudManagerStartCountdownB() {}
+
+int HudManagerHoldFrames()
+{
+    return gHudHoldFrames.load();
+}

@@ -1,6 +1,7 @@
 // The title's stand-in menu script and the front-end elements' answers.
 
 #include "ui/FrontScreens.h"
+#include "ui/MessPlayerHud.h"
 #include "ui/TitleMenu.h"
 #include "ui/UiStandIn.h"
 
@@ -111,15 +112,29 @@ TEST_F(TitleFront, UnscriptedElementsFinishAtTheirFirstStepAndScriptsGiveMissing
 
 TEST_F(TitleFront, TheMessageStackRefusesTheSameMessageOnTopAndPopsDownToTheOneBelow)
 {
-    ASSERT_NE(cHudMessageStack::Push(MessageId(4, 6, 51), 3), nullptr);
-    EXPECT_EQ(cHudMessageStack::Push(MessageId(4, 6, 51), 3), nullptr);
-    ASSERT_NE(cHudMessageStack::Push(MessageId(4, 6, 101), 3), nullptr);
+    MessPlayerManager::InstallHudPlayers();
+    MessPlayerManager::ResetHud();
+    cHudMessageStack::Reset();
+    ASSERT_NE(cHudMessageStack::PushKeep(MessageId(4, 6, 51), 3), nullptr);
+    EXPECT_EQ(cHudMessageStack::PushKeep(MessageId(4, 6, 51), 3), nullptr);
+    ASSERT_NE(cHudMessageStack::PushKeep(MessageId(4, 6, 101), 3), nullptr);
     EXPECT_EQ(cHudMessageStack::Top(), 0x40060065u);
-    cHudMessageStack::Pop();
+    EXPECT_EQ(MessPlayerManager::CountHud(MessageId(4, 6, 51)), 0) << "the one below is not shown";
+    ASSERT_NE(cHudMessageStack::Pop(), nullptr);
     EXPECT_EQ(cHudMessageStack::Top(), MessageId(4, 6, 51));
+    EXPECT_EQ(MessPlayerManager::CountHud(MessageId(4, 6, 51)), 1);
+    EXPECT_EQ(MessPlayerManager::CountHud(0x40060065u), 0);
     cHudMessageStack::Pop();
     cHudMessageStack::Pop();
     EXPECT_EQ(cHudMessageStack::Top(), 0u);
+    EXPECT_EQ(MessPlayerManager::CountHud(MessageId(4, 6, 51)), 0);
+    // A plain push replaces the top.
+    cHudMessageStack::Push(MessageId(4, 6, 51), 3);
+    cHudMessageStack::Push(MessageId(4, 6, 52), 3);
+    EXPECT_EQ(cHudMessageStack::GetDepth(), 0);
+    EXPECT_EQ(MessPlayerManager::CountHud(MessageId(4, 6, 51)), 0);
+    cHudMessageStack::Clear();
+    EXPECT_EQ(MessPlayerManager::CountHud(MessageId(4, 6, 52)), 0);
     EXPECT_EQ(UiStandIn::OpenCount(), 0);
 }
 

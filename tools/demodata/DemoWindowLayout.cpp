@@ -1,0 +1,68 @@
+#include "demodata/DemoWindowLayout.h"
+
+#include "demodata/DemoEnemies.h"
+#include "fixtures/CllWriter.h"
+
+namespace demodata {
+
+namespace {
+
+// A root node at centred (x, y) (y up) sized w x h with the pattern.
+fixtures::IddNode WindowNode(std::uint32_t number, int index, float x, float y, std::uint16_t pattern, float w,
+                             float h)
+{
+    fixtures::IddNode n;
+    n.number = number;
+    n.order = index + 1;
+    n.self = static_cast<std::int16_t>(index);
+    fixtures::IddPositionBlockSpec position;
+    position.base = {x, y, 0.0f, 0.0f};
+    n.blocks[Idd::kBlockC] = position.Image();
+    n.blocks[Idd::kBlockA] = fixtures::IddPatternBlockSpec{pattern}.Image();
+    fixtures::IddScaleBlockSpec size;
+    size.base = {w, h, 0.0f, 0.0f};
+    n.blocks[Idd::kBlockD] = size.Image();
+    return n;
+}
+
+// Layout (x, y down) of a quad's centre to centred coordinates.
+float CentredX(float left, float width) { return left + width / 2 - 640.0f; }
+float CentredY(float top, float height) { return 360.0f - (top + height / 2); }
+
+} // namespace
+
+void AddDemoWindowScenes(fixtures::IddSpec& spec, std::uint16_t framePattern, std::uint16_t markPattern)
+{
+    const float fx = CentredX(kWindowFrameLeft, kWindowFrameWidth);
+    const float fy = CentredY(kWindowFrameTop, kWindowFrameHeight);
+    fixtures::IddScene window{static_cast<std::uint32_t>(kWindowScene), {}, {}};
+    window.nodes = {
+        WindowNode(200, 0, fx, fy, framePattern, kWindowFrameWidth, kWindowFrameHeight),
+        WindowNode(201, 1, fx, fy, framePattern, kWindowFrameWidth, kWindowFrameHeight),
+        WindowNode(20, 2, fx - 120.0f, fy - 40.0f, markPattern, 48.0f, 24.0f),
+        WindowNode(10, 3, fx + 120.0f, fy - 40.0f, markPattern, 48.0f, 24.0f),
+        WindowNode(92, 4, fx, fy + 20.0f, markPattern, 1.0f, 1.0f),
+    };
+    fixtures::IddScene guide{static_cast<std::uint32_t>(kGuideScene), {}, {}};
+    guide.nodes = {
+        WindowNode(100, 0, 400.0f, -335.0f, framePattern, 300.0f, 30.0f),
+        WindowNode(20, 1, 300.0f, -335.0f, markPattern, 24.0f, 24.0f),
+        WindowNode(21, 2, 430.0f, -335.0f, markPattern, 160.0f, 20.0f),
+    };
+    fixtures::IddScene cursor{static_cast<std::uint32_t>(kCursorScene), {}, {}};
+    cursor.nodes = {WindowNode(900, 0, 0.0f, 0.0f, markPattern, 1.0f, 1.0f),
+                    WindowNode(910, 1, 0.0f, 0.0f, markPattern, 56.0f, 30.0f)};
+    fixtures::IddScene banner{static_cast<std::uint32_t>(kEventEndScene), {}, {}};
+    banner.nodes = {WindowNode(1, 0, 0.0f, 0.0f, markPattern, 200.0f, 200.0f)};
+    for (fixtures::IddScene* s : {&window, &guide, &cursor, &banner})
+        spec.scenes.push_back(*s);
+}
+
+std::vector<fixtures::DatMember> DemoCoreMembers()
+{
+    std::vector<fixtures::DatMember> members = CoreEnemyMembers();
+    members.push_back({"comboLayout.cll", "cll", fixtures::BuildCll(fixtures::SampleCllEntries())});
+    return members;
+}
+
+} // namespace demodata

@@ -1,0 +1,25 @@
+#pragma once
+// The demo's message window scenes of "core.idd": 302 (the window: frames
+// 200 and 201, choice items 10 and 20, text anchor 92), 312 (the button
+// guide along the bottom), 700 (the item cursor) and 912 (the event end
+// banner), and the core pack's "comboLayout.cll".
+
+#include "fixtures/DatWriter.h"
+#include "fixtures/IddWriter.h"
+
+#include <vector>
+
+namespace demodata {
+
+inline constexpr int kWindowScene = 302, kGuideScene = 312, kCursorScene = 700, kEventEndScene = 912;
+// The window frame's quad in layout space (y down): x 240-1040, y 500-640.
+inline constexpr float kWindowFrameLeft = 240.0f, kWindowFrameTop = 500.0f, kWindowFrameWidth = 800.0f,
+                       kWindowFrameHeight = 140.0f;
+
+// Adds the four scenes (their nodes use the given patterns).
+void AddDemoWindowScenes(fixtures::IddSpec& spec, std::uint16_t framePattern, std::uint16_t markPattern);
+// The members of "core.dat" beside the sound data's: the enemies' and the
+// combo layout.
+std::vector<fixtures::DatMember> DemoCoreMembers();
+
+} // namespace demodata
