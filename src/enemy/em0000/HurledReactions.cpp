@@ -66,17 +66,22 @@ void StepAirTrail(em0000& e)
     EspManager::CallEffectOnObject(em0000::kFamilyOwner, kAirTrailEffect, &e.timeScaleHandle, &e, -1, &e, 0);
 }
 
+// A point in the root node's frame: its position and axes, the axes taken
+// at unit length (the body's scale does not shorten the reach).
 D3DXVECTOR4 RootPoint(em0000& e, float x, float y, float z)
 {
     D3DXMATRIX m = e.RotationMatrix();
-    const cModelNode* root = e.GetBone(0);
     D3DXVECTOR4 origin = e.Position();
-    if (root != nullptr) {
+    if (const cModelNode* root = e.GetBone(0)) {
         m = root->world;
         origin = D3DXVECTOR4(m._41, m._42, m._43, 1.0f);
     }
-    return D3DXVECTOR4(origin.x + x * m._11 + y * m._21 + z * m._31, origin.y + x * m._12 + y * m._22 + z * m._32,
-                       origin.z + x * m._13 + y * m._23 + z * m._33, 1.0f);
+    D3DXVECTOR3 ax(m._11, m._12, m._13), ay(m._21, m._22, m._23), az(m._31, m._32, m._33);
+    D3DXVec3Normalize(&ax, &ax);
+    D3DXVec3Normalize(&ay, &ay);
+    D3DXVec3Normalize(&az, &az);
+    const D3DXVECTOR3 p = ax * x + ay * y + az * z;
+    return D3DXVECTOR4(origin.x + p.x, origin.y + p.y, origin.z + p.z, 1.0f);
 }
 
 } // namespace
@@ -85,14 +90,15 @@ D3DXVECTOR4 RootPoint(em0000& e, float x, float y, float z)
 
 int em0000::CheckWallSlam(int forward)
 {
-    bodySweep().Filter().AddFixedMask(kWallSweepMaskA | kWallSweepMaskB);
+    bodySweep().Filter().AddFixedMask(kWallSweepMaskA);
+    bodySweep().Filter().AddFixedTypeMask(kWallSweepMaskB);
     const float s = forward != 0 ? kWallReach : -kWallReach;
     const D3DXVECTOR4 from = RootPoint(*this, 0.0f, kWallHeight, 0.0f);
     cColInfo info;
     int hit = 0;
     for (float side : {0.0f, 1.0f, -1.0f}) {
         info.Init();
-        if (ColQueryThreadSegment(&info, from, RootPoint(*this, side, kWallHeight, s), kWallQueryMask, 2,
+        if (ColQueryThreadSegment(&info, from, RootPoint(*this, side, kWallHeight, s), kWallQueryMask, 0,
                                   nullptr) != 0) {
             hit = 1;
             break;
