@@ -89,6 +89,8 @@ public:
     int IsAttacking() override { return attackingFlag; }
     int IsLunging() override { return lungeFlag; }
     void ForceDeath(int value) override;
+    // Action 55.
+    void OnSpinAway() override;
     void UpdateFade() override;
     // The family's cue remap (feet, voices of the large bodies).
     int MapSoundIndex(const ObjectSoundTable* table, int index) override;

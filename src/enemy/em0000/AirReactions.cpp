@@ -217,6 +217,11 @@ int em0000::StepAirLimit(float& timer, int deathParameter)
 
 // ---- 55: the spin-away
 
+void em0000::OnSpinAway()
+{
+    SetAction(kModeNormal, eActSpinAway, 0, 0);
+}
+
 void em0000::CheckSpinAway()
 {
     if (hp <= 0) {
