@@ -3,7 +3,8 @@
 // toward an airborne player, the hurled parameter, the wall slam and
 // splat, the death's finisher and hidden forms, the finishing death, the
 // halves, the sweep (queued from another thread), the retirement in world
-// time, the kill tallies, the reappear point and the script hold.
+// time, the kill tallies, the reappear point and the script hold; twenty
+// soldiers fighting and dying on five workers.
 
 #include "enemy/SoldierWorld.h"
 
@@ -25,6 +26,7 @@
 
 #include <cmath>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -188,8 +190,9 @@ TEST_F(Em0000AirDeathTest, AnAirHitLandsSoftlyOnlyWhenSlowAliveAndOfThe200Group)
         e->groundFlag = 1;
         e->CheckAirHitFall();
         EXPECT_EQ(e->action, c.next) << c.fall << " " << c.hardMotion << " " << c.hp;
-        if (c.next == eActLaunched)
+        if (c.next == eActLaunched) {
             EXPECT_EQ(e->step, 4) << "the landing of the launch";
+        }
     }
 }
 
@@ -333,8 +336,9 @@ TEST_F(Em0000AirDeathTest, AWallBehindAHurledBodyKnocksItDownOrPinsItWhereTheRoo
         e->UpdateMatrices();
         e->tilted = 1;
         e->SetAction(cObj::kModeNormal, eActHurled, 1, 0);
-        if (e->CheckWallSlam(0) != 0)
+        if (e->CheckWallSlam(0) != 0) {
             EXPECT_EQ(e->action, eActAirHitFall);
+        }
     }
 }
 
@@ -559,6 +563,48 @@ TEST_F(Em0000AirDeathTest, AVanishEndsInTheGlideOrTheRemoval)
     }
     EXPECT_EQ(frames, 122) << "the entry frame, then 121";
     EXPECT_EQ(e->removeMark, 1);
+}
+
+TEST_F(Em0000AirDeathTest, TwentySoldiersFightAndDieOnFiveWorkers)
+{
+    std::vector<em0000*> soldiers{e};
+    for (int i = 1; i < 20; ++i) {
+        em0000* s = world.Soldier();
+        ASSERT_NE(s, nullptr);
+        s->Position() = s->previousPosition = At(static_cast<float>(i % 5) * 2.0f - 4.0f, static_cast<float>(i / 5));
+        s->UpdateMatrices();
+        soldiers.push_back(s);
+    }
+    // Each frame: launches, hurls, sweeps and deaths set on some, the five
+    // workers step four soldiers each, then the serial point.
+    const eAct pushes[] = {eActLaunched, eActHurled, eActAirborne, eActDeath, eActLaunchedBack};
+    SlowMotionManager::primaryRunning.store(1);
+    const int before = gSlowMotionKillCount;
+    for (int frame = 0; frame < 90; ++frame) {
+        if (frame % 15 == 0)
+            for (int i = frame / 15; i < 20; i += 6)
+                soldiers[static_cast<std::size_t>(i)]->SetAction(cObj::kModeNormal, pushes[i % 5], 0, 0);
+        std::vector<std::thread> workers;
+        for (int w = 0; w < 5; ++w)
+            workers.emplace_back([&, w] {
+                for (int i = w; i < 20; i += 5) {
+                    em0000* s = soldiers[static_cast<std::size_t>(i)];
+                    if (!s->IsRetired())
+                        cSoldierWorld::Step(*s);
+                    if (i == w && frame % 10 == 0)
+                        soldiers[static_cast<std::size_t>((i + 7) % 20)]->SweptByGimmick(
+                            D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f));
+                }
+            });
+        for (std::thread& w : workers)
+            w.join();
+        TargetManager::Update();
+    }
+    int dying = 0;
+    for (em0000* s : soldiers)
+        dying += s->action == eActDeath ? 1 : 0;
+    EXPECT_GT(dying, 0);
+    EXPECT_GE(gSlowMotionKillCount - before, dying) << "no kill lost";
 }
 
 } // namespace
