@@ -14,6 +14,7 @@
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/cRandom.h"
+#include "hw/thread/HwThreadSlot.h"
 #include "model/cMotion.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjPlayerHooks.h"
@@ -587,6 +588,7 @@ TEST_F(Em0000AirDeathTest, TwentySoldiersFightAndDieOnFiveWorkers)
         std::vector<std::thread> workers;
         for (int w = 0; w < 5; ++w)
             workers.emplace_back([&, w] {
+                Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w); // as a MoveJob worker
                 for (int i = w; i < 20; i += 5) {
                     em0000* s = soldiers[static_cast<std::size_t>(i)];
                     if (!s->IsRetired())
