@@ -3,13 +3,16 @@
 
 #include "event/StateFlags.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "ui/HudSystem.h"
 #include "ui/LoadingIndicator.h"
 #include "ui/UiSystem.h"
-#include "ui/element/cHudBasicWork.h"
+#include "ui/element/HudFacade.h"
+#include "ui/element/HudWorkManager.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -47,31 +50,20 @@ TEST(StateFlags, TestBitMsbFirstCountsFromTheTopBitOfOneWord)
         EXPECT_EQ(TestBitMsbFirst(c.word, c.n), c.set) << std::hex << c.word << " bit " << std::dec << c.n;
 }
 
-struct Notice : cHudBasicWork {
-    static inline std::vector<unsigned> created;
-    static inline int priority = 0, released = 0;
-    void Close() override {}
-};
-
-TEST(EventEndElement, IsCreatedToldToCloseAfterSixtyFramesAndHandedBack)
+// The event's end element is the facade's event notice, element 0x912 at
+// priority 254 (its creation and its close after 60 frames are tested with
+// the facade); without an element manager it is refused and said so.
+TEST(EventEndElement, IsTheFacadesEventNoticeAndIsRefusedWithoutElements)
 {
-    static Notice notice;
-    HudSystem::SetWorkFactory({[](unsigned id, int priority) -> cHudWork* {
-                                   Notice::created.push_back(id);
-                                   Notice::priority = priority;
-                                   return &notice;
-                               },
-                               [](cHudWork*) { ++Notice::released; }});
+    static std::vector<std::string> lines;
+    lines.clear();
+    const Hw::DebugSink old = Hw::SetDebugSink([](const std::string& line) { lines.push_back(line); });
     OpenEventEndElement();
-    HudSystem::SetWorkFactory({});
-    ASSERT_EQ(Notice::created, std::vector<unsigned>{0x912});
-    EXPECT_EQ(Notice::priority, 254);
-    EXPECT_EQ(notice.closeAfterFrames, 1);
-    EXPECT_EQ(notice.frameCounter, 60);
-    EXPECT_EQ(notice.alpha, 1.0f);
-    EXPECT_EQ(Notice::released, 1) << "not kept";
-    OpenEventEndElement(); // no element: nothing to tell
-    EXPECT_EQ(Notice::created.size(), 1u);
+    Hw::SetDebugSink(old);
+    EXPECT_EQ(HudWorkManager::Find(HudSystem::kEventNoticeId), nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("event end element 0x912 not opened"), std::string::npos) << lines[0];
+    EXPECT_EQ(HudSystem::kEventNoticePriority, 254);
 }
 
 TEST(LoadingIndicator, KeepsItsRequestBits)

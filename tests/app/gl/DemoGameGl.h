@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -64,16 +65,16 @@ private:
 
 inline const cGlAppEnv gEnv;
 
-// The demo game folder's files with its settings' banner line ("[DEV_HUD]"
-// or "[DEV_LAYOUT]") taken out: the room without the banner drawn over it.
-inline std::vector<demodata::cGameFile> DemoGameFilesWithoutBanner()
+// The demo game folder's files with the settings lines of the given keys
+// taken out.
+inline std::vector<demodata::cGameFile> DemoGameFilesWithout(std::initializer_list<const char*> keys)
 {
     std::vector<demodata::cGameFile> files = demodata::DemoGameFiles();
     for (demodata::cGameFile& f : files) {
         if (f.path != demodata::kSettingsName)
             continue;
         std::string text(f.bytes.begin(), f.bytes.end());
-        for (const char* key : {"[DEV_HUD]", "[DEV_LAYOUT]"}) {
+        for (const char* key : keys) {
             const std::size_t at = text.find(key);
             if (at != std::string::npos)
                 text.erase(at, text.find('\n', at) + 1 - at);
@@ -81,6 +82,12 @@ inline std::vector<demodata::cGameFile> DemoGameFilesWithoutBanner()
         f.bytes.assign(text.begin(), text.end());
     }
     return files;
+}
+
+// The room without the banner drawn over it ("[DEV_HUD]" or "[DEV_LAYOUT]").
+inline std::vector<demodata::cGameFile> DemoGameFilesWithoutBanner()
+{
+    return DemoGameFilesWithout({"[DEV_HUD]", "[DEV_LAYOUT]"});
 }
 
 constexpr int kReadFrame = 90;

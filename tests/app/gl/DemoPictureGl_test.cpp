@@ -2,7 +2,8 @@
 // holds costume texels, the floor just in front of it is area 0x100's lit
 // stone floor, and the frame's mean brightness is above the floor; after
 // the tour, at frame 90 of the tour area's play, the same holds with its green
-// floor. The demo banner is left out: its strip crosses the floor patch.
+// floor. The demo banner and the message window are left out: the banner's
+// strip and the window cross the floor patch.
 
 #include "DemoGameGl.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 class DemoPictureGl : public demo_gl::DemoGameGl {
 protected:
-    void SetUp() override { Start(demo_gl::DemoGameFilesWithoutBanner()); }
+    void SetUp() override { Start(demo_gl::DemoGameFilesWithout({"[DEV_HUD]", "[DEV_LAYOUT]", "[DEV_WINDOW]"})); }
 };
 
 TEST_F(DemoPictureGl, ThePlayerStandsLitOnEachAreasFloor)
