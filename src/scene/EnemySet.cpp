@@ -552,12 +552,8 @@ void EnemySet::UpdateTrigger(const D3DXVECTOR4* player)
     }
     flags &= ~kAllDefeated;
     RecountWithRelease();
-    if (lost == 0 && !AnySlotHasEnemies() && nodeCount > 0 && alive - notDefeated == nodeCount) {
-        if (clearReported == 0)
-            HwDebugPrint("[EnemySet] room %x: set %u cleared\n", static_cast<unsigned>(room), number);
-        clearReported = 1;
+    if (lost == 0 && !AnySlotHasEnemies() && nodeCount > 0 && alive - notDefeated == nodeCount)
         flags |= kAllDefeated;
-    }
 }
 
 void EnemySet::UpdatePreload(const D3DXVECTOR4* player)
@@ -592,7 +588,6 @@ void EnemySet::UpdateRun(const D3DXVECTOR4* player)
         flags |= kInUse | kArmed;
         flags &= ~kRunning;
         HwDebugPrint("[EnemySet] room %x: set %u armed\n", static_cast<unsigned>(room), number);
-        clearReported = 0;
         StartVerseIfSetArmed(verseRow);
     }
     if ((flags & kInUse) != 0) {

@@ -152,7 +152,6 @@ void em0000::Update()
     ChooseTarget();
     MeasureTarget();
     BeginFrame();
-    TakeSweep();
     RunAction();
     ApplyVelocity();
     gravity = kGravity;
