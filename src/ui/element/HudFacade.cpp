@@ -6,6 +6,7 @@
 #include "file/FileRegistry.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/thread/HwCriticalSection.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacadeState.h"
 #include "ui/element/HudKeyGlyphTable.h"
@@ -133,7 +134,7 @@ void CloseAll(int keepBanner)
     CloseSlot(f.roomNotice);
     CloseSlot(f.globalElement);
     if (keepBanner == 0) {
-        std::lock_guard<std::recursive_mutex> hold(f.lock);
+        HwLockGuard hold(HudWorkManager::GetLock());
         CloseSlot(f.chapterEndBanner);
     }
     CloseSlot(f.acquireNotice);
@@ -172,7 +173,7 @@ void ForgetSwept(const cHudWork* work)
             *slot = nullptr;
     if (f.messageWindow == work)
         f.messageWindow = nullptr;
-    std::lock_guard<std::recursive_mutex> hold(f.lock);
+    HwLockGuard hold(HudWorkManager::GetLock());
     if (f.chapterEndBanner == work)
         f.chapterEndBanner = nullptr;
 }

@@ -39,9 +39,9 @@ struct cFacade {
     cHudWork* buttonGuide = nullptr;
     cHudWork* subButtonGuide = nullptr;
     cHudWork* roomNotice = nullptr;
-    // Guards the chapter-end banner (and the screens' result and
-    // achievement slots); the scene code takes it too.
-    std::recursive_mutex lock;
+    // The chapter-end banner is guarded by the element manager's lock: the
+    // manager's sweep forgets swept elements under it, so one lock in one
+    // order.
     // Save code reads it as "the interface is up".
     std::atomic<int> interfaceUp{0};
     cHudWork* stageResult = nullptr;

@@ -4,6 +4,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/thread/HwCriticalSection.h"
 #include "ui/element/HudFacadeState.h"
 #include "ui/element/HudNoticeObserver.h"
 #include "ui/element/HudWorkManager.h"
@@ -221,7 +222,7 @@ int GetButtonGuideType(const cHudWork* guide)
 cHudWork* OpenChapterEndBanner()
 {
     HudFacadeState::cFacade& f = Get();
-    std::lock_guard<std::recursive_mutex> hold(f.lock);
+    HwLockGuard hold(HudWorkManager::GetLock());
     if (f.chapterEndBanner == nullptr) {
         f.chapterEndBanner = CreateFacadeWork(kChapterEndBannerId, kBannerPriority);
         if (f.chapterEndBanner != nullptr) {
@@ -235,7 +236,7 @@ cHudWork* OpenChapterEndBanner()
 cHudWork* FollowChapterEndBanner()
 {
     HudFacadeState::cFacade& f = Get();
-    std::lock_guard<std::recursive_mutex> hold(f.lock);
+    HwLockGuard hold(HudWorkManager::GetLock());
     cHudWork* follow = CreateFacadeWork(kChapterEndFollowId, kBannerPriority);
     CloseWhenFinished(follow);
     if (f.chapterEndBanner != nullptr) {
@@ -250,14 +251,14 @@ cHudWork* FollowChapterEndBanner()
 void CloseChapterEndBanner()
 {
     HudFacadeState::cFacade& f = Get();
-    std::lock_guard<std::recursive_mutex> hold(f.lock);
+    HwLockGuard hold(HudWorkManager::GetLock());
     CloseSlot(f.chapterEndBanner);
 }
 
 cHudWork* GetChapterEndBanner()
 {
     HudFacadeState::cFacade& f = Get();
-    std::lock_guard<std::recursive_mutex> hold(f.lock);
+    HwLockGuard hold(HudWorkManager::GetLock());
     return f.chapterEndBanner;
 }
 
