@@ -71,6 +71,17 @@ void DisplayGroup(int group, int on)
     SetRoomObjectDisplayParam(on, group, cR1c0::kRoom);
 }
 
+// A battle stage that began (begun) and is not yet over (done) ends once the
+// battle is idle: the flag, a checkpoint and the next phase.
+void EndBattleStage(int begun, int done, int phase, int roomId)
+{
+    if (FlagC0(begun) && !FlagC0(done) && IsBattleIdle() != 0) {
+        SetProgressFlag(done);
+        RoomSaveCheckpoint(0, roomId);
+        AdvancePhase(phase);
+    }
+}
+
 int ScriptControlOff()
 {
     return GameFlags::Test(cR1c0::kControlWord, cR1c0::kScriptBit) ? 0 : 1;
@@ -341,11 +352,7 @@ int cR1c0::CheckStrikeTutorial()
 
 int cR1c0::CheckPunchBattleEnd()
 {
-    if (FlagC0(kPunchBegun) && !FlagC0(kPunchEnd) && IsBattleIdle() != 0) {
-        SetProgressFlag(kPunchEnd);
-        RoomSaveCheckpoint(0, roomId);
-        AdvancePhase(0);
-    }
+    EndBattleStage(kPunchBegun, kPunchEnd, 0, roomId);
     return 0;
 }
 
@@ -375,11 +382,7 @@ int cR1c0::CheckGunTutorial()
 
 int cR1c0::CheckGunBattleEnd()
 {
-    if (FlagC0(kGunEnd) && !FlagC0(kGunBattleEnd) && IsBattleIdle() != 0) {
-        SetProgressFlag(kGunBattleEnd);
-        RoomSaveCheckpoint(0, roomId);
-        AdvancePhase(1);
-    }
+    EndBattleStage(kGunEnd, kGunBattleEnd, 1, roomId);
     return 0;
 }
 
