@@ -102,16 +102,16 @@ protected:
     void SetUp() override { Start(demodata::DemoGameFiles()); }
     void TearDown() override { Stop(); }
 
-    // The program started in a game folder of these files (skipped without
-    // a GL context).
-    void Start(const std::vector<demodata::cGameFile>& files)
+    // The program started in a game folder of these files with the named
+    // settings file (skipped without a GL context).
+    void Start(const std::vector<demodata::cGameFile>& files, const char* settings = demodata::kSettingsName)
     {
         game_ = std::make_unique<fixtures::DataDirBuilder>();
         for (const demodata::cGameFile& f : files)
             ASSERT_TRUE(game_->AddFile(f.path, f.bytes));
         ASSERT_NE(getcwd(back_, sizeof back_), nullptr);
         ASSERT_EQ(chdir(game_->Root().c_str()), 0);
-        setenv(kSettingsVariable, game_->PathOf(demodata::kSettingsName).c_str(), 1);
+        setenv(kSettingsVariable, game_->PathOf(settings).c_str(), 1);
         ASSERT_EQ(AppInit(), 1) << AppFailedStep();
         started_ = true;
         passes_ = scene_ = played_ = 0;
@@ -184,15 +184,15 @@ protected:
         return true;
     }
 
-    // The player's bounds box through its root's world matrix.
-    static cPixelRect PlayerRect(const cPicture& p, pl0000& player)
+    // A model's bounds box through its root's world matrix.
+    static cPixelRect ModelRect(const cPicture& p, cModel& model)
     {
-        const D3DXVECTOR3 lo = player.GetBoundsMin(), hi = player.GetBoundsMax();
+        const D3DXVECTOR3 lo = model.GetBoundsMin(), hi = model.GetBoundsMax();
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         for (int corner = 0; corner < 8; ++corner) {
             const D3DXVECTOR3 local(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
             D3DXVECTOR3 world;
-            D3DXVec3TransformCoord(&world, &local, &player.Root().world);
+            D3DXVec3TransformCoord(&world, &local, &model.Root().world);
             float x = 0, y = 0;
             if (!Project(p, world, &x, &y))
                 continue;
@@ -232,7 +232,7 @@ protected:
         EXPECT_NE(player, nullptr);
         if (picture.width == 0 || player == nullptr)
             return {};
-        const cPixelRect rect = PlayerRect(picture, *player);
+        const cPixelRect rect = ModelRect(picture, *player);
         const int costume = demodata::CostumeTexels(picture, rect);
         const double mean = demodata::MeanBrightness(picture);
         const demodata::cRgb floor = demodata::MeanColour(picture, FloorPatch(picture, *player));
