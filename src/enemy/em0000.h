@@ -29,6 +29,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 class cAtHit;
 class cCloth;
@@ -88,6 +89,8 @@ public:
     int IsAttacking() override { return attackingFlag; }
     int IsLunging() override { return lungeFlag; }
     void ForceDeath(int value) override;
+    // Action 55.
+    void OnSpinAway() override;
     void UpdateFade() override;
     // The family's cue remap (feet, voices of the large bodies).
     int MapSoundIndex(const ObjectSoundTable* table, int index) override;
@@ -128,7 +131,7 @@ public:
     void CheckNone() {}
     // Reports the action once (for all enemies), then back to the combat wait.
     void ExecLater();
-    // Deaths and removal: retires the enemy at once.
+    // Retires the enemy at once (a body for tables of tests).
     void ExecRetire();
 
     // ---- idle, approach, strafe, back-off and turn (actions 0, 4-8)
@@ -378,6 +381,57 @@ public:
     void ExecGetUp();
     void ExecRecover();
     void ExecGuardSlide();
+    // ---- launches, air hits and ground impacts (55, 60-64)
+    void CheckSpinAway();
+    void CheckLaunched();
+    void CheckAirHitFall();
+    void CheckLaunchedBack();
+    void ExecSpinAway();
+    void ExecLaunched();
+    void ExecAirHitFall();
+    void ExecAirHit();
+    void ExecLaunchedBack();
+    void ExecGroundImpact();
+    // ---- hurled, airborne and down (65-68)
+    void CheckHurled();
+    void CheckAirborneLanding();
+    void CheckDownHit();
+    void ExecHurled();
+    void ExecAirborne();
+    void ExecLaunchedUpright();
+    void ExecDownHit();
+    // Three rays 2 units ahead (forward) or behind, one unit above the
+    // root: on a wall 500 damage and the knock-down (61) or the wall splat
+    // (68); 1 on a wall.
+    int CheckWallSlam(int forward);
+    // The air limit on the timer: at 0 a wp0128 carrier vanishes (2), any
+    // other dies (99 with the parameter); 1 when it set an action.
+    int StepAirLimit(float& timer, int deathParameter);
+    int CarriesWp0128() const { return weaponWp0128 != 0 || childWp0128.Get() != nullptr ? 1 : 0; }
+    // ---- deaths, cut halves and removal (94-100)
+    void ExecSwept();
+    void ExecSlicedStanding();
+    void ExecSlicedLying();
+    void ExecForcedDeath();
+    void ExecDeathFinish();
+    void ExecDeath();
+    void ExecDespawn();
+    // Called by a sweeping gimmick from its own worker: queued, applied in
+    // the enemy's next frame (hit stop 30, action 94, the push in workVec).
+    void SweptByGimmick(const D3DXVECTOR4& push);
+    // The queued sweep, in the enemy's own frame; 1 when one was applied.
+    int TakeSweep();
+    // ---- vanish, reappear and script hold (1-3)
+    void ExecReappear();
+    void ExecVanish();
+    void ExecScriptHold();
+    // A point to come back at, around the home (aroundHome) or the player,
+    // kept off walls and put on the ground; written to out and returned.
+    D3DXVECTOR4& PickReappearPoint(D3DXVECTOR4& out, int aroundHome);
+    // Battle code: when alive, a point near the player, then action 1 at
+    // step 2 with parameter 1.
+    void Reappear();
+    void SetSpawnPoint(const D3DXVECTOR4& point);
 
     // ---- motions of the family pack ("em000e.dat\em0000_NNN.mot")
     // Plays motion NNN (and its sequence "_K.seq" when seq is 0 or more) at
@@ -704,6 +758,27 @@ public:
     float slideSpeed = 0.0f;
     float slideAccelTime = 0.0f;
     float slideSoundTime = 0.0f;
+    // ---- air, death and vanish words
+    // The launch started on a dead body; the air limit killed it.
+    std::int32_t airDeath = 0;
+    float airFallTime = 0.0f;
+    // The pad's rumble request of a hit, cleared by the flights.
+    std::int32_t vibrationPad = 0;
+    // The drift of a carried or pushed body; the deaths and vanishes clear it.
+    std::int32_t driftActive = 0;
+    // A paired finishing kill: no burn-out, voice or death effect.
+    std::int32_t finisherKill = 0;
+    // Frames added to the wait before retirement.
+    float retireDelay = 0.0f;
+    std::int32_t lockOnEnabled = 1;
+    // Set by the despawn just before retiring.
+    std::int32_t removeMark = 0;
+    // Where the reappear glide goes.
+    D3DXVECTOR4 moveTarget{0.0f, 0.0f, 0.0f, 1.0f};
+    // The sweep a gimmick queued (SweptByGimmick), taken in the next frame.
+    std::mutex sweepLock;
+    std::int32_t sweepPending = 0;
+    D3DXVECTOR4 sweepPush{0.0f, 0.0f, 1.0f, 1.0f};
     // The actions logged so far (bit n: action n).
     std::uint32_t actionsLogged[(kActionCount + 31) / 32] = {};
 

@@ -21,6 +21,8 @@ struct cObjPlayerHooks {
     // The marks enemies queued for the player this frame (TargetManager's
     // kPlayerMark... bits), handed over at the serial point.
     void (*enemyMarks)(std::uint32_t marks) = nullptr;
+    // The finishing deaths and the wp0129 carriers killed this frame.
+    void (*enemyKills)(int finishKills, int wp0129Kills) = nullptr;
 };
 
 void SetObjPlayerHooks(const cObjPlayerHooks& hooks);

@@ -13,6 +13,7 @@
 #include "obj/cEnemyObj.h"
 #include "obj/cGameObj.h"
 #include "platform/math/D3DXMathInline.h"
+#include "scene/SlowMotionManager.h"
 #include "scene/TimeScale.h"
 
 #include <algorithm>
@@ -66,6 +67,7 @@ struct cList {
 
 // The player's marks queued by the enemies' workers.
 std::atomic<std::uint32_t> gPlayerMarks{0};
+std::atomic<int> gSlowKills{0}, gFinishKills{0}, gWp0129Kills{0};
 
 cList& L()
 {
@@ -616,6 +618,9 @@ void TargetManager::Reset()
 {
     ClearState(L());
     gPlayerMarks.store(0, std::memory_order_relaxed);
+    gSlowKills.store(0, std::memory_order_relaxed);
+    gFinishKills.store(0, std::memory_order_relaxed);
+    gWp0129Kills.store(0, std::memory_order_relaxed);
 }
 
 int TargetManager::Add(cGameObj* object)
@@ -660,6 +665,18 @@ void TargetManager::Update()
     if (const std::uint32_t marks = gPlayerMarks.exchange(0, std::memory_order_acq_rel); marks != 0)
         if (ObjPlayerHooks().enemyMarks != nullptr)
             ObjPlayerHooks().enemyMarks(marks);
+    gSlowMotionKillCount += gSlowKills.exchange(0, std::memory_order_acq_rel);
+    const int finishes = gFinishKills.exchange(0, std::memory_order_acq_rel);
+    const int wp0129 = gWp0129Kills.exchange(0, std::memory_order_acq_rel);
+    if ((finishes != 0 || wp0129 != 0) && ObjPlayerHooks().enemyKills != nullptr)
+        ObjPlayerHooks().enemyKills(finishes, wp0129);
+}
+
+void TargetManager::QueueKillTally(int slowMotionKills, int finishKills, int wp0129Kills)
+{
+    gSlowKills.fetch_add(slowMotionKills, std::memory_order_acq_rel);
+    gFinishKills.fetch_add(finishKills, std::memory_order_acq_rel);
+    gWp0129Kills.fetch_add(wp0129Kills, std::memory_order_acq_rel);
 }
 
 void TargetManager::QueuePlayerMarks(std::uint32_t marks)

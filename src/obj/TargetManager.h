@@ -135,6 +135,10 @@ public:
     // The player's counter answered a hit: its counter cleared.
     static constexpr std::uint32_t kPlayerMarkClearCounter = 0x8;
     static void QueuePlayerMarks(std::uint32_t marks);
+    // The tallies a dying enemy raises (any worker): kills in slow motion,
+    // finishing deaths, carriers of wp0129. At the next Update the first
+    // goes to gSlowMotionKillCount, the others to the player's hook.
+    static void QueueKillTally(int slowMotionKills, int finishKills, int wp0129Kills);
     // The marks queued since the last Update (tests).
     static std::uint32_t PendingPlayerMarks();
     static int CountEm0020Flagged();

@@ -121,6 +121,8 @@ public:
         if (onceWord == 0)
             onceWord = 1;
     }
+    // The special reaction that spins the enemy away (nothing by default).
+    virtual void OnSpinAway() {}
 
     // ---- timed state
     int CanEnterTimedState() const { return hp > 0 && timedStateEnable != 0 ? 1 : 0; }

@@ -18,6 +18,17 @@ void TakeEnemyMarks(std::uint32_t marks)
         p->TakeEnemyMarks(marks);
 }
 
+void TakeEnemyKills(int finishKills, int wp0129Kills)
+{
+    pl0000* p = MainPlayer();
+    if (p == nullptr)
+        return;
+    p->finishTally += finishKills;
+    p->finishKillCount += finishKills;
+    if (wp0129Kills != 0)
+        p->wp0129Timer = 600;
+}
+
 int WarpToJump(int entry, int resetCamera)
 {
     return gPosJumpTable.WarpPlayer(entry, resetCamera);
@@ -31,6 +42,7 @@ void InstallPlayerHooks()
     obj.roomEntry = PlayerRoomEntry;
     obj.spawnAimedBullet = SpawnAimedBullet;
     obj.enemyMarks = TakeEnemyMarks;
+    obj.enemyKills = TakeEnemyKills;
     SetObjPlayerHooks(obj);
 
     cScenePlayerHooks scene;

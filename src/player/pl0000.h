@@ -1229,6 +1229,11 @@ public:
     // A kill while in the air: more than two in one jump, mark bit 4.
     void CountAirKill();
     std::int32_t mAirKills = 0;
+    // Finishing deaths of enemies (the player's own and the run's count);
+    // 600 frames when a wp0129 carrier dies.
+    std::int32_t finishTally = 0;
+    std::int32_t finishKillCount = 0;
+    std::int32_t wp0129Timer = 0;
     std::int32_t finisherWord = 0;
     std::int32_t burstWord = 0;
     cObj* hitCompanion = nullptr;

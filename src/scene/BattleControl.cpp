@@ -5,6 +5,7 @@
 #include "file/ObjFileManager.h"
 #include "hit/ColGroupSets.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/memory/HwHeap.h"
 #include "hw/memory/HwHeapLayout.h"
@@ -248,6 +249,7 @@ void BattleProgress()
         ForceMusicOff();
         GameFlags::ClearBits(BattleFlags::kBattleWord, BattleFlags::kInProgress);
         b.progress &= ~BattleState::kEndCleared;
+        HwDebugPrint("[Battle] battle ended\n");
     }
     b.progress &= ~BattleState::kDelayOverride;
 }

@@ -229,6 +229,7 @@ void GradeVerse(int v)
     gR.lastTally = t;
     gR.lastBonus = gR.bonus;
     gGameProgress.verseState = 2;
+    HwDebugPrint("[BattleResults] verse %d graded: rank %u\n", v, static_cast<unsigned>(t.rank));
 }
 
 void AbandonVerse(int v)

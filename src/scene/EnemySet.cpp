@@ -552,8 +552,12 @@ void EnemySet::UpdateTrigger(const D3DXVECTOR4* player)
     }
     flags &= ~kAllDefeated;
     RecountWithRelease();
-    if (lost == 0 && !AnySlotHasEnemies() && nodeCount > 0 && alive - notDefeated == nodeCount)
+    if (lost == 0 && !AnySlotHasEnemies() && nodeCount > 0 && alive - notDefeated == nodeCount) {
+        if (clearReported == 0)
+            HwDebugPrint("[EnemySet] room %x: set %u cleared\n", static_cast<unsigned>(room), number);
+        clearReported = 1;
         flags |= kAllDefeated;
+    }
 }
 
 void EnemySet::UpdatePreload(const D3DXVECTOR4* player)
@@ -588,6 +592,7 @@ void EnemySet::UpdateRun(const D3DXVECTOR4* player)
         flags |= kInUse | kArmed;
         flags &= ~kRunning;
         HwDebugPrint("[EnemySet] room %x: set %u armed\n", static_cast<unsigned>(room), number);
+        clearReported = 0;
         StartVerseIfSetArmed(verseRow);
     }
     if ((flags & kInUse) != 0) {

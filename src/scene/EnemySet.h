@@ -130,6 +130,8 @@ public:
     int alive = 0;
     int notDefeated = 0;
     int lost = 0;
+    // The clear was logged since the set was armed.
+    int clearReported = 0;
     int released = 0;
     // The two counts hold for the list as it is: no node has changed since
     // the last recount within this frame's battle step.

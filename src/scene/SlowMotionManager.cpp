@@ -5,6 +5,7 @@
 #include "sound/SoundMixModes.h"
 #include "sound/SoundApi.h"
 
+std::int32_t gSlowMotionKillCount = 0;
 std::atomic<std::int32_t> SlowMotionManager::secondaryRunning{0};
 std::atomic<std::int32_t> SlowMotionManager::primaryRunning{0};
 std::uint32_t SlowMotionManager::flags = 0;

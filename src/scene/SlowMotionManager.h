@@ -13,6 +13,9 @@
 #include <atomic>
 #include <cstdint>
 
+// Enemies killed while slow motion runs (raised at the serial point).
+extern std::int32_t gSlowMotionKillCount;
+
 class SlowMotionManager {
 public:
     static constexpr float kSlowScale = 0.2f;

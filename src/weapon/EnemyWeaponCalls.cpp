@@ -73,6 +73,12 @@ void MarkBroken(cGameObj* armour)
         EnemyWeaponCalls::Note(eEnemyWeaponOp::MarkBroken, armour, 0, nullptr);
 }
 
+void SetCutMark(cGameObj* armour, int which)
+{
+    if (armour != nullptr)
+        EnemyWeaponCalls::Note(eEnemyWeaponOp::CutMark, armour, which, nullptr);
+}
+
 } // namespace wp0100
 
 namespace {

@@ -26,6 +26,7 @@ enum class eEnemyWeaponOp : std::uint8_t {
     Request,    // one of the held prop's per-frame request words (argument: 1 or 2)
     PlayRattle, // wp010d::PlayRattle
     Drop,       // wp010a::Drop
+    CutMark,    // wp0100::SetCutMark (argument: 1 the first, 2 the second)
 };
 
 struct cEnemyWeaponCall {
@@ -49,6 +50,8 @@ namespace wp0100 {
 // The armour (wp0100 or wp010e) plays its motion of state n.
 void SetState(cGameObj* armour, int state);
 void MarkBroken(cGameObj* armour);
+// The first (1) or second (2) cut-mark word of the halves of a cut.
+void SetCutMark(cGameObj* armour, int which);
 } // namespace wp0100
 
 // The other arm weapons play their motion of a state.

@@ -4,7 +4,10 @@
 // alive), and the log shows a soldier's flinch or directional hit (57 or
 // 58) with its hit points falling. The demo player's strings strike with
 // the plain hand attack (type 11, reaction class 3), which never knocks a
-// standing soldier down: the falls and get-ups are the unit tests'.
+// standing soldier down: the falls, get-ups and launches are the unit
+// tests'. The whole battle: the soldiers (their hit points cut short) die,
+// burn away and go, the third comes, the set is cleared and the battle
+// ends.
 
 #include "../hw/input/FakeInputDevice.h"
 
@@ -152,6 +155,57 @@ TEST_F(AppDemoBattle, TheStringsMakeASoldierFlinch)
         if (em0000* e = AsEm0000(TargetManager::Entry(i)))
             hurt = hurt || e->hp < e->maxHp;
     EXPECT_TRUE(hurt) << "a soldier lost hit points";
+}
+
+TEST_F(AppDemoBattle, TheWholeBattleEndsWhenTheLastSoldierHasGone)
+{
+    Platform::cLogCapture log;
+    int passes = 0;
+    for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
+        Frame();
+    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+    ASSERT_NE(MainPlayer(), nullptr);
+    const std::uint32_t hand = cGameProgress::GetActionButtons(0);
+    const std::uint32_t kick = cGameProgress::GetActionButtons(1);
+    const std::uint32_t lock = cGameProgress::GetActionButtons(pl0000::kLockButton);
+    const int hp = MainPlayer()->hp, vitality = MainPlayer()->vitality;
+    bool damaged = false;
+    float distanceSq = 1e9f;
+    int frames = 0;
+    for (; frames < 20000; ++frames) {
+        const int phase = frames % 240;
+        const bool press = phase < 70 ? phase % 14 == 0 : (phase >= 110 && phase < 152 && phase % 14 == 0);
+        PressOnDevice(device.pads[0], (press ? (phase < 70 ? hand : kick) : 0) | lock);
+        ++device.pads[0].packet;
+        pl0000* p = MainPlayer();
+        ASSERT_NE(p, nullptr);
+        damaged = damaged || p->hp < hp || p->vitality < vitality;
+        p->hp = hp;
+        p->vitality = vitality;
+        // Short lives: a few strings kill a soldier.
+        for (int i = 0; i < TargetManager::Count(); ++i)
+            if (em0000* e = AsEm0000(TargetManager::Entry(i)); e != nullptr && e->hp > 60)
+                e->hp = 60;
+        if (em0000* e = NearestSoldier(*p, &distanceSq))
+            p->Angles().y = std::atan2(e->Position().x - p->Position().x, e->Position().z - p->Position().z);
+        Frame();
+        if (frames % 60 == 0 && Logged(log.Text(), R"(\[Battle\] battle ended)"))
+            break;
+    }
+    const std::string text = log.Text();
+    // In order: armed, the soldiers' first actions, a death, the clear and the end.
+    std::size_t at = 0;
+    for (const char* step : {R"(set [0-9]+ armed)", R"(action 4\n)", R"(action 5\n)", R"(action 99\n)",
+                             R"(set [0-9]+ cleared)", R"(\[Battle\] battle ended)"}) {
+        std::smatch m;
+        const std::string rest = text.substr(at);
+        ASSERT_TRUE(std::regex_search(rest, m, std::regex(step))) << step << " after " << at << "\n" << text;
+        at += static_cast<std::size_t>(m.position(0) + m.length(0));
+    }
+    EXPECT_TRUE(Logged(text, R"(action 1[2-9]\n|action 2[0-4]\n)")) << "a soldier attacked";
+    EXPECT_TRUE(Logged(text, R"(action 5[78]\n)")) << "a soldier was hit";
+    EXPECT_TRUE(damaged) << "the player was hit";
+    EXPECT_EQ(TargetManager::Count(), 0) << frames << " frames";
 }
 
 } // namespace

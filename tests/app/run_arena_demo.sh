@@ -2,10 +2,10 @@
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend with its arena settings (room 0x003, the scripted
 # pad of [DEV_PAD]) and ZORVANE_LOG=1. The log shows, in order, the arena
-# room loaded, run by cR003 and started; the spawn chord's enemies made
-# round the player, each in its pool slot (object, variant 1 or 9); then the
-# walk into the fall area: the long fall, and 241 frames into it the player
-# put back at the origin.
+# room loaded, run by cR003 and started; the walk into the fall area: the
+# long fall, and 241 frames into it the player put back at the origin; then
+# the spawn chord's enemies made round the player there, each in its pool
+# slot (object, variant 1 or 9).
 # Usage: run_arena_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -16,11 +16,11 @@ cd "$game"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
   ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-arena-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
-spawned='^\[ArenaPool\] slot [0-9]+: object 20000 variant [19]$'
 rescued='^\[FallRescue\] after 241 frames: player put back at 0\.000 0\.000 0\.000$'
+third='^\[ArenaPool\] slot 2: object 20000 variant [19]$'
 for ((i = 0; i < seconds * 4; ++i)); do
   sleep 0.25
-  if grep -aqE "$rescued" "$game/stderr"; then
+  if grep -aqE "$third" "$game/stderr"; then
     break
   fi
 done
@@ -32,12 +32,12 @@ expected=(
   'R003 loaded'
   '^\[ScenarioManager\] R003 runs cR003$'
   'R003 started'
+  '^\[FallRescue\] long fall$'
+  "$rescued"
   '^\[em0000\] type [19] class 0 hp 2000'
   '^\[ArenaPool\] slot 0: object 20000 variant [19]$'
   '^\[ArenaPool\] slot 1: object 20000 variant [19]$'
-  '^\[ArenaPool\] slot 2: object 20000 variant [19]$'
-  '^\[FallRescue\] long fall$'
-  "$rescued"
+  "$third"
 )
 line=0
 for want in "${expected[@]}"; do
@@ -49,4 +49,4 @@ for want in "${expected[@]}"; do
   fi
   line=$((line + found))
 done
-echo "the arena's chord spawns its pool round the player, and the fall into the pit is rescued after 240 frames"
+echo "the fall into the arena's pit is rescued after 240 frames, and the chord then spawns its pool round the player"

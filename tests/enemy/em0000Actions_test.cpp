@@ -346,8 +346,8 @@ TEST(Em0000Actions, TheTablesAreCompleteAndAnActionWithoutACheckHasTheEmptyOne)
         }
     }
     EXPECT_EQ(em0000::ActionExecTable[eActCombatWait], &em0000::ExecCombatWait);
-    for (int a = eActSlicedStanding; a <= eActDespawn; ++a)
-        EXPECT_EQ(em0000::ActionExecTable[a], &em0000::ExecRetire) << em0000Actions::NameOf(a);
+    EXPECT_EQ(em0000::ActionExecTable[eActDeath], &em0000::ExecDeath);
+    EXPECT_EQ(em0000::ActionExecTable[eActDespawn], &em0000::ExecDespawn);
 }
 
 } // namespace

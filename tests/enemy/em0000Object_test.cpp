@@ -146,7 +146,7 @@ struct cCorpseCase {
     int pose;
 };
 
-TEST_F(Em0000Test, ACorpsePlacementTakesTheHighestCorpseBitAndIsRetiredAtOnce)
+TEST_F(Em0000Test, ACorpsePlacementTakesTheHighestCorpseBitAndEndsInTheDeath)
 {
     const cCorpseCase cases[] = {
         {0xF0000000u, eActSlicedStanding, 0},
@@ -165,7 +165,14 @@ TEST_F(Em0000Test, ACorpsePlacementTakesTheHighestCorpseBitAndIsRetiredAtOnce)
         EXPECT_EQ(e->partBits & 0xFC000000u, 0xFC000000u);
         EXPECT_EQ(e->entryDone, 0) << "a corpse does not enter";
         cSoldierWorld::Step(*e);
-        EXPECT_TRUE(e->IsRetired()) << "until the halves exist a corpse goes at once";
+        EXPECT_FALSE(e->IsRetired()) << "the half runs its own body";
+        bool died = false;
+        for (int n = 0; n < 600 && !e->IsRetired(); ++n) {
+            cSoldierWorld::Step(*e);
+            died = died || e->action == eActDeath;
+        }
+        EXPECT_TRUE(died) << std::hex << c.second;
+        EXPECT_TRUE(e->IsRetired()) << std::hex << c.second;
     }
 }
 
@@ -238,6 +245,10 @@ TEST_F(Em0000Test, TheClassTablesSendBodiesToComeToTheCombatWaitAndDeathsAway)
     EXPECT_FALSE(e->IsRetired());
     e->SetAction(cObj::kModeNormal, eActDeath, 0, 0);
     cSoldierWorld::Step(*e);
+    EXPECT_FALSE(e->IsRetired()) << "a death burns out and waits before it retires";
+    EXPECT_EQ(e->defeated, 1);
+    for (int n = 0; n < 600 && !e->IsRetired(); ++n)
+        cSoldierWorld::Step(*e);
     EXPECT_TRUE(e->IsRetired());
 }
 

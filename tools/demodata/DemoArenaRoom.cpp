@@ -42,14 +42,13 @@ std::vector<DatMember> ArenaRoomMembers(int room)
 std::string ArenaSettingsText()
 {
     char text[512];
-    int n = std::snprintf(text, sizeof text, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[DEV_PAD] %d %d %x 0 0",
-                          (kArenaRoom >> 8) & 0xf, kArenaRoom & 0xff, kArenaChordFrom, kArenaChordFrames,
-                          Hw::kPadL3 | Hw::kPadL1);
+    int n = std::snprintf(text, sizeof text, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[DEV_PAD] %d %d 0 0 1, %d %d %x 0 0",
+                          (kArenaRoom >> 8) & 0xf, kArenaRoom & 0xff, kArenaWalkFrom, kArenaWalkFrames,
+                          kArenaChordFrom, kArenaChordFrames, Hw::kPadL3 | Hw::kPadL1);
     for (int i = 0; i < kArenaPresses; ++i)
         n += std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), ", %d %d %x 0 0",
                            kArenaFirstPress + i * kArenaPressEvery, kArenaPressFrames, Hw::kPadR1);
-    std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), ", %d %d 0 0 1\n", kArenaWalkFrom,
-                  kArenaWalkFrames);
+    std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "\n");
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include "demodata/DemoEnemyReactions.h"
 
+#include "demodata/DemoEnemyAirDeath.h"
+
 namespace demodata {
 namespace {
 
@@ -53,6 +55,7 @@ std::vector<cEnemyMotionRow> FamilyMotionTable()
 {
     std::vector<cEnemyMotionRow> rows(EnemyMotionRows().begin(), EnemyMotionRows().end());
     rows.insert(rows.end(), ReactionMotionRows().begin(), ReactionMotionRows().end());
+    rows.insert(rows.end(), AirDeathMotionRows().begin(), AirDeathMotionRows().end());
     return rows;
 }
 

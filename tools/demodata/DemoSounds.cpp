@@ -268,7 +268,11 @@ Bytes DemoPlayerVoiceBank()
 
 Bytes DemoEnemySoundBank()
 {
-    return TableOf("em0000", {Swish(), Shout()}, {{14, 0}, {17, 0}, {24, 1}, {25, 1}, {32, 1}});
+    // The impacts (2, 118), the hit and death cries (24, 25, 32, 42), the
+    // launch (125, 126) and the flights' 35, 104 and 117.
+    return TableOf("em0000", {Swish(), Shout()},
+                   {{2, 0}, {14, 0}, {17, 0}, {24, 1}, {25, 1}, {32, 1}, {35, 0}, {42, 1}, {104, 0}, {117, 0},
+                    {118, 0}, {125, 0}, {126, 0}});
 }
 
 Bytes DemoPlayerVoiceSheet()

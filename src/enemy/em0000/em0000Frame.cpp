@@ -152,6 +152,7 @@ void em0000::Update()
     ChooseTarget();
     MeasureTarget();
     BeginFrame();
+    TakeSweep();
     RunAction();
     ApplyVelocity();
     gravity = kGravity;

@@ -28,6 +28,9 @@ inline constexpr auto timedStateOn = &cEnemyObj::timedStateActive;
 inline constexpr auto stunTime = &cEnemyObj::stunTimer;
 inline constexpr auto statusTime = &cEnemyObj::statusTimer;
 inline constexpr auto damageRecordTime = &cEnemyObj::damageRecordTimer;
+inline constexpr auto deathMark = &cEnemyObj::onceWord;
+inline constexpr auto comboBonusDone = &cEnemyObj::comboBonusGiven;
+inline constexpr auto gaugeWanted = &cEnemyObj::gaugeEnabled;
 
 // ---- children and the objects the enemy holds
 inline constexpr auto effectHolder = &em0000::childHolder;
@@ -77,6 +80,7 @@ inline constexpr auto IsTimedStateRunning = &em0000::IsPoweredUp;
 inline constexpr auto GetGroundKind = &cGameObj::ClassifySurface;
 inline constexpr auto StartFromPlacement = &em0000::SetupEntry;
 inline constexpr auto RetireChildren = &em0000::ReleaseChildren;
+inline constexpr auto SetDeathMark = &cEnemyObj::SetOnceFlag;
 inline constexpr auto ReleaseWeapons = &em0000::ReleaseArmWeapons;
 inline constexpr auto ReleaseSpikeSlot = &em0000::RemoveStuckObject;
 // The shots and the blast under their callers' names. The throw at the

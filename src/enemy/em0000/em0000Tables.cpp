@@ -76,20 +76,20 @@ constinit const em0000::Handler em0000::ActionCheckTable[kActionCount] = {
     &em0000::CheckStun, // 52 eActStun
     &em0000::CheckStatusHold, // 53 eActStatusHold
     &em0000::CheckStatusHold, // 54 eActSpecialHold
-    &em0000::CheckNone, // 55 eActSpinAway
+    &em0000::CheckSpinAway, // 55 eActSpinAway
     &em0000::CheckNone, // 56 eActStatusRecover
     &em0000::CheckNone, // 57 eActFlinch
     &em0000::CheckNone, // 58 eActDirectionalHit
     &em0000::CheckNone, // 59 eActGuardRecoil
-    &em0000::CheckNone, // 60 eActLaunched
-    &em0000::CheckNone, // 61 eActAirHitFall
+    &em0000::CheckLaunched, // 60 eActLaunched
+    &em0000::CheckAirHitFall, // 61 eActAirHitFall
     &em0000::CheckNone, // 62 eActAirHit
-    &em0000::CheckNone, // 63 eActLaunchedBack
+    &em0000::CheckLaunchedBack, // 63 eActLaunchedBack
     &em0000::CheckNone, // 64 eActGroundImpact
-    &em0000::CheckNone, // 65 eActHurled
-    &em0000::CheckNone, // 66 eActAirborne
-    &em0000::CheckNone, // 67 eActLaunchedUpright
-    &em0000::CheckNone, // 68 eActDownHit
+    &em0000::CheckHurled, // 65 eActHurled
+    &em0000::CheckAirborneLanding, // 66 eActAirborne
+    &em0000::CheckAirborneLanding, // 67 eActLaunchedUpright
+    &em0000::CheckDownHit, // 68 eActDownHit
     &em0000::CheckNone, // 69 eActFallDown
     &em0000::CheckNone, // 70 eActCollapse
     &em0000::CheckNone, // 71 eActReel
@@ -152,9 +152,9 @@ constinit const em0000::Handler em0000::ActionCheckTable[kActionCount] = {
 
 constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
     &em0000::ExecIdle, // 0 eActIdle
-    &em0000::ExecLater, // 1 eActReappear
-    &em0000::ExecLater, // 2 eActVanish
-    &em0000::ExecLater, // 3 eActScriptHold
+    &em0000::ExecReappear, // 1 eActReappear
+    &em0000::ExecVanish, // 2 eActVanish
+    &em0000::ExecScriptHold, // 3 eActScriptHold
     &em0000::ExecCombatWait, // 4 eActCombatWait
     &em0000::ExecApproach, // 5 eActApproach
     &em0000::ExecWalkAround, // 6 eActWalkAround
@@ -206,20 +206,20 @@ constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
     &em0000::ExecStun, // 52 eActStun
     &em0000::ExecStatusHold, // 53 eActStatusHold
     &em0000::ExecSpecialHold, // 54 eActSpecialHold
-    &em0000::ExecLater, // 55 eActSpinAway
+    &em0000::ExecSpinAway, // 55 eActSpinAway
     &em0000::ExecStatusRecover, // 56 eActStatusRecover
     &em0000::ExecFlinch, // 57 eActFlinch
     &em0000::ExecDirectionalHit, // 58 eActDirectionalHit
     &em0000::ExecGuardRecoil, // 59 eActGuardRecoil
-    &em0000::ExecLater, // 60 eActLaunched
-    &em0000::ExecLater, // 61 eActAirHitFall
-    &em0000::ExecLater, // 62 eActAirHit
-    &em0000::ExecLater, // 63 eActLaunchedBack
-    &em0000::ExecLater, // 64 eActGroundImpact
-    &em0000::ExecLater, // 65 eActHurled
-    &em0000::ExecLater, // 66 eActAirborne
-    &em0000::ExecLater, // 67 eActLaunchedUpright
-    &em0000::ExecLater, // 68 eActDownHit
+    &em0000::ExecLaunched, // 60 eActLaunched
+    &em0000::ExecAirHitFall, // 61 eActAirHitFall
+    &em0000::ExecAirHit, // 62 eActAirHit
+    &em0000::ExecLaunchedBack, // 63 eActLaunchedBack
+    &em0000::ExecGroundImpact, // 64 eActGroundImpact
+    &em0000::ExecHurled, // 65 eActHurled
+    &em0000::ExecAirborne, // 66 eActAirborne
+    &em0000::ExecLaunchedUpright, // 67 eActLaunchedUpright
+    &em0000::ExecDownHit, // 68 eActDownHit
     &em0000::ExecFallDown, // 69 eActFallDown
     &em0000::ExecCollapse, // 70 eActCollapse
     &em0000::ExecReel, // 71 eActReel
@@ -245,13 +245,13 @@ constinit const em0000::Handler em0000::ActionExecTable[kActionCount] = {
     &em0000::ExecLater, // 91 eActFlungDown
     &em0000::ExecLockedReel, // 92 eActLockedReel
     &em0000::ExecShortReel, // 93 eActShortReel
-    &em0000::ExecLater, // 94 eActSwept
-    &em0000::ExecRetire, // 95 eActSlicedStanding
-    &em0000::ExecRetire, // 96 eActSlicedLying
-    &em0000::ExecRetire, // 97 eActForcedDeath
-    &em0000::ExecRetire, // 98 eActDeathFinish
-    &em0000::ExecRetire, // 99 eActDeath
-    &em0000::ExecRetire, // 100 eActDespawn
+    &em0000::ExecSwept, // 94 eActSwept
+    &em0000::ExecSlicedStanding, // 95 eActSlicedStanding
+    &em0000::ExecSlicedLying, // 96 eActSlicedLying
+    &em0000::ExecForcedDeath, // 97 eActForcedDeath
+    &em0000::ExecDeathFinish, // 98 eActDeathFinish
+    &em0000::ExecDeath, // 99 eActDeath
+    &em0000::ExecDespawn, // 100 eActDespawn
     &em0000::ExecLater, // 101 eActScene101
     &em0000::ExecLater, // 102 eActEntrySpreadShot
     &em0000::ExecLater, // 103 eActSlump

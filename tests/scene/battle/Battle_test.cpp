@@ -233,6 +233,8 @@ TEST_F(BattleTest, TheBattleMusicStaysOnWhileABarrierIsClosedAndAnEnemyIsWithinR
     world->MovePlayer(0, 0, 0);
     cGameObj* e = NewEnemy(em0000::kId, D3DXVECTOR3(10, 0, 0));
     ASSERT_NE(e, nullptr);
+    // Waiting where it is put, not gliding back to where it rose.
+    e->SetAction(cObj::kModeNormal, eActCombatWait, 0, 0);
     e->flags.fetch_or(cObj::kFlagAlwaysLockable | cObj::kFlagTargetable);
     ASSERT_EQ(TargetManager::Add(e), 1);
     world->Frames(2);
@@ -404,9 +406,21 @@ TEST_F(BattleTest, SpawnPointsAreTheNearestFreeOneOrTheLastFreeOneOrAnyAndElseTh
         ASSERT_TRUE(world->LoadRoom(fixtures::BuildEtb({s})));
         ASSERT_GT(world->RunUntil([] { return FindSetInCurrentRoom(1)->anchor.Get() != nullptr; }), 0);
         const int n = static_cast<int>(c.expected.size());
-        ASSERT_GT(world->RunUntil([&] { return GetSetMemberCount(1) == n && GetSetAliveCount(1) == n; }), 0);
+        // Each member's place when first seen (a soldier then rises there
+        // and glides on to a point near its home).
+        std::vector<D3DXVECTOR4> placed(static_cast<std::size_t>(n));
+        std::vector<bool> seen(static_cast<std::size_t>(n), false);
+        ASSERT_GT(world->RunUntil([&] {
+            for (int i = 0; i < n; ++i)
+                if (cGameObj* m = GetSetMember(1, i); m != nullptr && !seen[static_cast<std::size_t>(i)]) {
+                    seen[static_cast<std::size_t>(i)] = true;
+                    placed[static_cast<std::size_t>(i)] = m->Position();
+                }
+            return GetSetMemberCount(1) == n && GetSetAliveCount(1) == n;
+        }),
+                  0);
         for (int i = 0; i < n; ++i) {
-            const D3DXVECTOR4 at = GetSetMember(1, i)->Position();
+            const D3DXVECTOR4 at = placed[static_cast<std::size_t>(i)];
             const int want = c.expected[static_cast<std::size_t>(i)];
             if (want == kAnchor) {
                 EXPECT_FLOAT_EQ(at.x, -7.0f) << "no free point within reach: the anchor's place";
