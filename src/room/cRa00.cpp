@@ -191,7 +191,11 @@ void cRa00::SkipToChapterMenu()
 
 void cRa00::MapEventStart(EventHookContext)
 {
-    const int n = GetCurrentEventNumber();
+    ShowPieces(GetCurrentEventNumber());
+}
+
+void cRa00::ShowPieces(int n)
+{
     for (std::uint32_t id : {kGm0a05, kGm0a02, kGm0a03, kGm0a04, kGm0a06, kGm0a07, kGm0a0d, kGm0a0e, kGm0a08})
         SetShown(id, false);
     gm1000::MapWords().first = 0;
@@ -242,11 +246,12 @@ void cRa00::MapEventMessage(int, float, int value)
 
 void cRa00::MapEventFrame(EventHookContext context)
 {
-    if (state.mapEntry == nullptr)
-        return;
-    const int n = GetCurrentEventNumber();
-    if (n != 18 || EventHookArgs::GetCutNumber(context) != kA00LastCut ||
-        EventHookArgs::GetCutTime(context) <= kA00LastFrame)
+    EventFrame(GetCurrentEventNumber(), EventHookArgs::GetCutNumber(context), EventHookArgs::GetCutTime(context));
+}
+
+void cRa00::EventFrame(int n, int cut, float frame)
+{
+    if (state.mapEntry == nullptr || n != 18 || cut != kA00LastCut || frame <= kA00LastFrame)
         return;
     SetRoomFlagAll(0, kRoom);
     SetRoomEffectParam(0, 0, -1);
@@ -261,12 +266,16 @@ void cRa00::MapEventFrame(EventHookContext context)
 
 void cRa00::MapEventEnd(EventHookContext)
 {
+    EndEvent(GetCurrentEventNumber());
+}
+
+void cRa00::EndEvent(int n)
+{
     struct cFadeRow {
         int event;
         int cue;
     };
     static constexpr cFadeRow kFades[] = {{4, 4}, {5, 4}, {6, 5}, {7, 5}, {8, 6}, {14, 7}, {16, 8}};
-    const int n = GetCurrentEventNumber();
     for (const cFadeRow& f : kFades)
         if (f.event == n)
             SoundFadeCue("et1300", f.cue, 0.0f, 120.0f, kSoundRampFromCurrent);

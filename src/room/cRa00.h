@@ -66,6 +66,10 @@ public:
     static void MapEventFrame(EventHookContext context);
     static void MapEventMessage(int cut, float frame, int value);
     static void MapEventEnd(EventHookContext context);
+    // The hooks' work for event n (the current event's number).
+    static void ShowPieces(int n);
+    static void EventFrame(int n, int cut, float frame);
+    static void EndEvent(int n);
     // The event's hook rows' options (every soft event 0-18).
     static EventHooks Hooks();
 };
