@@ -7,6 +7,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "room/MenuRoomFades.h"
+#include "scene/ChapterRecords.h"
 #include "scene/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleCard.h"
@@ -71,6 +72,7 @@ void cRa10::BeginLoad()
     for (std::uint32_t id : {0x70100000u, 0x70101000u, 0x70000000u, kA10RecordsLayout})
         HudSystem::LoadWorkData(id);
     TitleCardPrepare(-1, 0);
+    HwDebugPrint("[Ra10] banner layout 0x%x", static_cast<unsigned>(TitleCard::LayoutRequest()));
     for (std::uint32_t id : {0xb0000000u, 0xb0001000u, 0x50950000u})
         HudSystem::LoadWorkData(id);
     for (int pack : kA10Packs)
@@ -87,7 +89,7 @@ int cRa10::IsReady()
     if (TitleCardIsReady() == 0)
         return 0;
     for (int pack : kA10Packs)
-        if (ObjFileManager::IsLoaded(pack, 0) == 0)
+        if (ObjFileManager::IsReady(pack, 0) == 0)
             return 0;
     return MessDataManager::IsReady(kA10MessKind, kA10MessSet);
 }
@@ -198,7 +200,9 @@ void cRa10::StepStart(int kind)
         if (!CountedPast())
             return;
         if (kind == kStartChapter) {
-            HwDebugPrint("[Ra10] chapter start %d", chapter);
+            int room = -1, phase = -1;
+            ChapterFirstRoom(chapter, &room, &phase);
+            HwDebugPrint("[Ra10] chapter start %d: room %x entry %d", chapter, room, phase);
             SceneManager::RequestChapterStart(chapter, chapter == kLastChapter ? kSkipValue : 0);
         } else {
             HwDebugPrint("[Ra10] shop");

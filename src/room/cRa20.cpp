@@ -127,7 +127,7 @@ int cRa20::IsReady()
 {
     if (trophyId == -1)
         return 1;
-    if (ObjFileManager::IsLoaded(trophyId, 0) == 0)
+    if (ObjFileManager::IsReady(trophyId, 0) == 0)
         return 0;
     for (std::uint32_t id : kA20ResultLayouts)
         if (HudSystem::IsWorkDataReady(id) == 0)
