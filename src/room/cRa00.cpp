@@ -72,7 +72,7 @@ void SetShown(std::uint32_t id, bool shown, int entry = -1)
 
 } // namespace
 
-constinit const cRa00::cMapEventRow cRa00::kMapEventTable[kRows] = {
+constinit const cRa00::cMapEventRow cRa00::MapEventTable[kRows] = {
     MapRow(0, 0, 1),    MapRow(1, 0, 0),    MapRow(2, -1, 0),   MapRow(3, 0, 1),    MapRow(4, 1, 2),
     MapRow(5, 2, 3),    MapRow(6, 3, 4),    MapRow(7, 4, 5),    MapRow(8, 5, 6),    MapRow(9, 6, 7),
     MapRow(10, 7, 8),   MapRow(11, 9, 10),  MapRow(12, 10, 11), MapRow(13, 11, 12), MapRow(14, 14, 15),
@@ -85,7 +85,7 @@ const cRa00::cMapEventRow* cRa00::RowOf(int entryPoint)
 {
     if (static_cast<unsigned>(entryPoint) >= static_cast<unsigned>(kRows))
         return nullptr;
-    const cMapEventRow* row = &kMapEventTable[entryPoint];
+    const cMapEventRow* row = &MapEventTable[entryPoint];
     // A row without an event would wait for an end no event raises.
     return row->words[0] < 0 ? nullptr : row;
 }

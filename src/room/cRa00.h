@@ -35,7 +35,7 @@ public:
     struct cMapEventRow {
         std::int32_t words[16];
     };
-    static const cMapEventRow kMapEventTable[kRows];
+    static const cMapEventRow MapEventTable[kRows];
     // The row of an entry point 0-19 whose event is not -1; null otherwise.
     static const cMapEventRow* RowOf(int entryPoint);
 

@@ -46,6 +46,11 @@ int StepGallery()
 
 const cGalleryHost* cRc00::host = &GalleryObjects::Host();
 
+std::uint32_t cRc00::BonusState()
+{
+    return gGameProgress.checkpoint.progressFlags[kIntroFlag / 32];
+}
+
 void cRc00::BeginLoad()
 {
     for (int n : kLayouts)

@@ -26,6 +26,9 @@ public:
     static constexpr int kLayoutKind = 3;
     static constexpr int kLayouts[2] = {32, 33};
 
+    // The progress record word of flags 3712-3743 (3713 is its bit 30).
+    static std::uint32_t BonusState();
+
     // Where the gallery makes its objects (null: none); the game's by
     // default, tests put their own.
     static const cGalleryHost* host;

@@ -354,6 +354,7 @@ TEST_F(FrameRooms, TheBonusGameHasThreeShotsATokenAndNoneWithout)
     Make<cRc00>(cRc00::kRoom, 0);
     Frames(1);
     EXPECT_EQ(IsProgressFlagSet(cRc00::kIntroFlag), 1);
+    EXPECT_EQ(cRc00::BonusState() & 0x40000000u, 0x40000000u) << "flag 3713 is bit 30";
     Frames(4);
     EXPECT_EQ(IsProgressFlagSet(cRc00::kGameFlag), 1);
     EXPECT_EQ(GalleryRoom::Gallery().Score().ShotsLeft(), 0);
