@@ -11,6 +11,7 @@
 #include "room/OpeningRooms.h"
 #include "room/RoomTriggerTable.h"
 #include "scene/GameProgress.h"
+#include "scene/PlayerGuide.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/SceneManager.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int kA00MapWord = 14;
 constexpr std::uint32_t kA00MapBit = 0x8000000u;
 constexpr float kA00Near = 0.5f, kA00Far = 300.0f;
+constexpr float kA00GuideStart = 100.0f, kA00GuideRange = 150.0f;
 constexpr int kA00Events = 19;
 constexpr int kA00GuideType = 2, kA00GuidePriority = 240;
 constexpr int kA00LastCut = 3;
@@ -119,6 +121,7 @@ int cRa00::IsReady()
 void cRa00::Start()
 {
     const int entry = SceneManager::GetEntryPoint();
+    PlayerGuide::SetRange(kA00GuideStart);
     // The map's flags of an earlier visit would hold its triggers back.
     for (int flag = kStageIn; flag <= kChapterJump; ++flag)
         ClearProgressFlag(flag);
@@ -143,6 +146,8 @@ void cRa00::Update()
 {
     RunTriggerTable(*this, kA00TriggerTable);
     RunWatcherTable(*this, kA00Watchers);
+    PlayerGuide::SetTarget(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    PlayerGuide::SetRange(kA00GuideRange);
 }
 
 void cRa00::Release()
@@ -150,6 +155,7 @@ void cRa00::Release()
     HudSystem::CloseButtonGuide(0);
     TitleCardUnload(0);
     GameFlags::ClearBits(kA00MapWord, kA00MapBit);
+    PlayerGuide::SetRange(0.0f);
     gm1000::SetSkipHook(nullptr);
     UnregisterEventHooks(Hooks());
 }

@@ -4,6 +4,8 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "room/GalleryObjects.h"
 #include "scene/ChapterRecords.h"
 #include "scene/GalleryRoom.h"
@@ -68,6 +70,9 @@ int cRc00::IsReady()
 void cRc00::Start()
 {
     ObjManager::Create(kTargetHolder, nullptr, -1);
+    if (gGameProgress.chapter == kWarpChapter)
+        if (cPlayerView* player = MainPlayerView())
+            player->WarpToIdle(D3DXVECTOR4(0.0f, 4.0f, 0.0f, 1.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 0, 0, 1, 0, 0);
     screen = finishElement = nullptr;
     RegisterEventHooks(1, kRoom, 0, kC00Hooks);
     HwDebugPrint("[Rc00] bonus game: chapter %d, %d shots", gGameProgress.chapter,

@@ -20,6 +20,7 @@ public:
     static constexpr int kTokenItem = 12;
     static constexpr int kShotsPerToken = 3;
     static constexpr int kLastChapter = 19;
+    static constexpr int kWarpChapter = 17;
     static constexpr std::uint32_t kTargetHolder = 0x61002; // et1002
     static constexpr unsigned kFinishElement = 0x20;
     static constexpr unsigned kGameElement = 0x10020015;

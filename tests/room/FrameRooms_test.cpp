@@ -18,6 +18,7 @@
 #include "scene/GalleryRoom.h"
 #include "scene/GameOver.h"
 #include "scene/ItemInventory.h"
+#include "scene/PlayerGuide.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleCard.h"
 #include "sound/SoundApi.h"
@@ -247,7 +248,10 @@ TEST_F(FrameRooms, TheTriggerRowsRunStageInThenTheMapEventThenTheChapterJump)
 {
     SetProgressFlag(cRa00::kChapterJump); // of an earlier visit
     Make<cRa00>(cRa00::kRoom, 4);
+    EXPECT_FLOAT_EQ(PlayerGuide::Range(), 100.0f);
     Frames(1);
+    EXPECT_FLOAT_EQ(PlayerGuide::Range(), 150.0f);
+    EXPECT_EQ(PlayerGuide::IsActive(), 1);
     EXPECT_EQ(IsProgressFlagSet(cRa00::kStageIn), 1);
     EXPECT_EQ(IsProgressFlagSet(cRa00::kMapEventBegin), 0) << "one row a frame";
     Frames(1);
@@ -262,6 +266,8 @@ TEST_F(FrameRooms, TheTriggerRowsRunStageInThenTheMapEventThenTheChapterJump)
     EXPECT_EQ(SceneManager::GetRequestedRoom(), 0xa10);
     EXPECT_EQ(SceneManager::GetSavedChapter(), 4);
     EXPECT_FALSE(ScriptControl());
+    Drop();
+    EXPECT_FLOAT_EQ(PlayerGuide::Range(), 0.0f);
 }
 
 // ---- room 0xa40
@@ -358,6 +364,13 @@ TEST_F(FrameRooms, TheBonusGameHasThreeShotsATokenAndNoneWithout)
     Frames(4);
     EXPECT_EQ(IsProgressFlagSet(cRc00::kGameFlag), 1);
     EXPECT_EQ(GalleryRoom::Gallery().Score().ShotsLeft(), 0);
+    EXPECT_TRUE(player.warps.empty());
+    Drop();
+
+    gGameProgress.chapter = cRc00::kWarpChapter;
+    Make<cRc00>(cRc00::kRoom, 0);
+    ASSERT_EQ(player.warps.size(), 1u) << "chapter 17 puts the player at (0, 4, 0)";
+    EXPECT_FLOAT_EQ(player.warps[0].position.y, 4.0f);
 }
 
 TEST_F(FrameRooms, LeavingTheBonusGameAsksTheNextMapOrTheMenuAfter19)
