@@ -373,6 +373,27 @@ TEST_F(FrameRooms, TheBonusGameHasThreeShotsATokenAndNoneWithout)
     EXPECT_FLOAT_EQ(player.warps[0].position.y, 4.0f);
 }
 
+TEST_F(FrameRooms, WithNoFreeTaskTheBonusGameGivesTheControlItTookBack)
+{
+    static int idle = 0;
+    idle = 1;
+    while (Pool::HasFreeTask() != 0)
+        ASSERT_NE(Pool::StartTask([](void*) {
+                      while (idle != 0)
+                          Pool::Wait(1);
+                      Pool::ExitTask();
+                  }, nullptr, 0, -1),
+                  0u);
+    cRc00::host = nullptr;
+    Make<cRc00>(cRc00::kRoom, 0);
+    Frames(1);
+    EXPECT_FALSE(ScriptControl());
+    EXPECT_EQ(IsProgressFlagSet(cRc00::kIntroFlag), 0);
+    idle = 0;
+    Frames(2);
+    EXPECT_EQ(IsProgressFlagSet(cRc00::kIntroFlag), 1) << "started once a record is free";
+}
+
 TEST_F(FrameRooms, LeavingTheBonusGameAsksTheNextMapOrTheMenuAfter19)
 {
     struct Case {
