@@ -36,6 +36,7 @@
 #include "scene/TimeScale.h"
 #include "sound/Sound.h"
 #include "ui/HudMessageWindow.h"
+#include "ui/ChapterMenuScreens.h"
 #include "ui/TitleMenu.h"
 #include "ui/UiSystem.h"
 
@@ -275,4 +276,9 @@ void DevSettingsApply()
             HwDebugPrint("[GameTask] DEV_TITLE_CHOICES: malformed \"%s\"", choices);
         HudSetMessageWindowAnswer(1);
     }
+    // The chapter menu's stand-in: its choice codes, each once the menu has
+    // been polled that many frames in all.
+    if (const char* choices = DevSettings::GetString("DEV_MENU_CHOICES"))
+        if (ChapterMenuScreen::ScriptText(choices) == 0)
+            HwDebugPrint("[GameTask] DEV_MENU_CHOICES: malformed \"%s\"", choices);
 }

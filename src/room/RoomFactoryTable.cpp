@@ -14,7 +14,12 @@
 #include "room/cR0f1.h"
 #include "room/cR0ff.h"
 #include "room/cR100.h"
+#include "room/cRa00.h"
+#include "room/cRa10.h"
+#include "room/cRa20.h"
+#include "room/cRa40.h"
 #include "room/cRa80.h"
+#include "room/cRc00.h"
 #include "scene/ScenarioManager.h"
 
 namespace {
@@ -44,9 +49,9 @@ constexpr RoomFactoryRow kRows[kRoomFactoryRows] = {
     {0x400, CreateFallback}, {0x420, CreateFallback}, {0x500, CreateFallback}, {0x510, CreateFallback},
     {0x520, CreateFallback}, {0x530, CreateFallback}, {0x5a0, CreateFallback}, {0x5b0, CreateFallback},
     {0x5c0, CreateFallback}, {0x5d0, CreateFallback}, {0x5e0, CreateFallback}, {0x5f0, CreateFallback},
-    {0xa00, CreateFallback}, {0xa10, CreateFallback}, {0xa20, CreateFallback}, {0xa30, CreateFallback},
-    {0xa40, CreateFallback}, {0xa50, CreateFallback}, {0xa60, CreateFallback}, {0xa70, CreateFallback},
-    {0xa80, RoomNew<cRa80>}, {0xb00, CreateFallback}, {0xc00, CreateFallback}, {0xf00, CreateFallback},
+    {0xa00, RoomNew<cRa00>}, {0xa10, RoomNew<cRa10>}, {0xa20, RoomNew<cRa20>}, {0xa30, CreateFallback},
+    {0xa40, RoomNew<cRa40>}, {0xa50, CreateFallback}, {0xa60, CreateFallback}, {0xa70, CreateFallback},
+    {0xa80, RoomNew<cRa80>}, {0xb00, CreateFallback}, {0xc00, RoomNew<cRc00>}, {0xf00, CreateFallback},
     {kFallbackRoom, CreateFallback},
 };
 

@@ -2,6 +2,7 @@
 
 #include "room/cR1b0.h"
 #include "room/cR1c0.h"
+#include "room/cRa00.h"
 #include "scene/RoomPhases.h"
 
 #include <vector>
@@ -31,6 +32,8 @@ void InstallRoomPhaseRows()
             }
             rows.push_back(row);
         }
+        // The chapter map has no row of its own: its flag names.
+        rows.push_back({cRa00::kRoom, cRa00::RegisterFlagNames, nullptr, nullptr});
         rows.push_back(*r);
     }
     RoomPhases::SetTable(rows.data());

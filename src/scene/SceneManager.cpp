@@ -56,8 +56,8 @@ constexpr int kChapterEndRoom = 0xa20;
 constexpr int kMenuRoom = 0xa10;
 constexpr int kEndingRoom = 0xa00;
 constexpr int kEncounterRoom = 0xb00;
-constexpr int kShopRoom = 0xc00;
-constexpr int kResultRoom = 0xf00;
+constexpr int kBonusRoom = 0xc00;
+constexpr int kShopRoom = 0xf00;
 constexpr int kChapterWithMenuFlag = 39;
 constexpr int kCountedDifficulty = 1;
 
@@ -577,7 +577,7 @@ void RequestChapterEnd()
 void RequestRoomF00(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, const D3DXMATRIX* matrix)
 {
     SaveRecordSetUp(position, direction, matrix);
-    Resolve(kResultRoom);
+    Resolve(kShopRoom);
     Post(1, 0, -1);
 }
 
@@ -597,7 +597,7 @@ void RequestRoomB00(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, c
 
 void RequestRoomC00()
 {
-    Resolve(kShopRoom);
+    Resolve(kBonusRoom);
     Post(1, 0, -1);
 }
 
@@ -742,7 +742,7 @@ int GetEntryFadeKind()
         return 6;
     if (room == kEncounterRoom || gScene.lastRoom == kEncounterRoom)
         return 2;
-    if (room == kResultRoom || gScene.lastRoom == kResultRoom)
+    if (room == kShopRoom || gScene.lastRoom == kShopRoom)
         return 1;
     return 0;
 }
@@ -754,7 +754,7 @@ int ShowsLoadingScreen()
 
 int IsQuickEntryRoom()
 {
-    constexpr int kQuickChapterShop = 17, kQuickChapterResult = 18;
+    constexpr int kQuickChapterBonus = 17, kQuickChapterShop = 18;
     const int room = GetRoomId();
     switch (room) {
     case 0x1a0:
@@ -765,8 +765,8 @@ int IsQuickEntryRoom()
     case kEncounterRoom:
         return gGameProgress.variantSwapActive != 0 && gGameProgress.checkpointValid != 1 && gScene.entry == 0 ? 1
                                                                                                                 : 0;
+    case kBonusRoom: return gGameProgress.chapter == kQuickChapterBonus ? 1 : 0;
     case kShopRoom: return gGameProgress.chapter == kQuickChapterShop ? 1 : 0;
-    case kResultRoom: return gGameProgress.chapter == kQuickChapterResult ? 1 : 0;
     default: return 0;
     }
 }

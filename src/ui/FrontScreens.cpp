@@ -85,6 +85,29 @@ int GetResult(const cUiStandIn* screen)
     return d >= 0 && d <= 4 ? d : kDefaultDifficulty;
 }
 
+void FixNormal(cUiStandIn* screen)
+{
+    if (screen != nullptr)
+        screen->SetValue(kDefaultDifficulty + 1);
+}
+
+int IsFixed(const cUiStandIn* screen)
+{
+    return screen != nullptr && screen->Value() == kDefaultDifficulty + 1 ? 1 : 0;
+}
+
+int Update(cUiStandIn* screen)
+{
+    return Step(screen);
+}
+
+int GetDifficulty(const cUiStandIn* screen, int current)
+{
+    if (IsCancelled(screen))
+        return current;
+    return IsFixed(screen) ? kDefaultDifficulty : GetResult(screen);
+}
+
 } // namespace DifficultyScreen
 
 namespace RankingBoard {

@@ -45,6 +45,13 @@ int Step(cUiStandIn* screen);
 int IsCancelled(const cUiStandIn* screen);
 // The chosen difficulty (0-4); unscripted the middle one, 2.
 int GetResult(const cUiStandIn* screen);
+// The chapter menu's use: the screen locked to difficulty 2 (chapter 19);
+// Update is Step; the difficulty: the current one when cancelled, 2 when
+// locked, else the chosen one.
+void FixNormal(cUiStandIn* screen);
+int IsFixed(const cUiStandIn* screen);
+int Update(cUiStandIn* screen);
+int GetDifficulty(const cUiStandIn* screen, int current);
 } // namespace DifficultyScreen
 
 namespace RankingBoard {

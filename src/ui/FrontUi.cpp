@@ -13,6 +13,8 @@ struct cFrontUi {
     bool layers[kLayers] = {};
     int flowMode = 0;
     int flowEnabled = 1;
+    int menuParam = 0;
+    int menuAllowed = 1;
     int resets = 0;
     std::set<std::pair<int, int>> pendingMessages;
 };
@@ -73,6 +75,26 @@ void SetMode(int mode)
 int GetMode()
 {
     return gUi.flowMode;
+}
+
+void SetMenuParam(int value)
+{
+    gUi.menuParam = value;
+}
+
+int GetMenuParam()
+{
+    return gUi.menuParam;
+}
+
+void SetMenuAllowed(int on)
+{
+    gUi.menuAllowed = on != 0 ? 1 : 0;
+}
+
+int IsMenuAllowed()
+{
+    return gUi.menuAllowed;
 }
 
 } // namespace UiFlow

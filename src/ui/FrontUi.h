@@ -26,6 +26,11 @@ void SetPendingForTest(int kind, int number, int pending);
 namespace UiFlow {
 void SetMode(int mode);
 int GetMode();
+// The in-game menu's parameter word and whether the menu may open (kept).
+void SetMenuParam(int value);
+int GetMenuParam();
+void SetMenuAllowed(int on);
+int IsMenuAllowed();
 } // namespace UiFlow
 void UiFlowSetEnabled(int on);
 int UiFlowIsEnabled();

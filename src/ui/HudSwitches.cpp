@@ -6,6 +6,7 @@ namespace {
 
 std::atomic<int> gDisabled{0};
 std::atomic<int> gResets{0};
+std::atomic<int> gRefreshes{0};
 std::atomic<int> gGaugeFrames{0};
 
 } // namespace
@@ -28,6 +29,16 @@ void HudManagerResetAll()
 int HudManagerResetCount()
 {
     return gResets.load();
+}
+
+void HudRequestRefresh()
+{
+    gRefreshes.fetch_add(1);
+}
+
+int HudRefreshRequestCount()
+{
+    return gRefreshes.load();
 }
 
 void HudShowGauge(int frames)

@@ -7,6 +7,9 @@ void HudSetDisabled(int flag);
 int HudIsDisabled();
 void HudManagerResetAll();
 int HudManagerResetCount();
+// A refresh of the HUD asked for (counted).
+void HudRequestRefresh();
+int HudRefreshRequestCount();
 // The HUD gauges shown for the frames (40 after a fall), unless the HUD
 // is off. Stand-in: the last request's frames are kept (0 before any).
 void HudShowGauge(int frames);

@@ -1,0 +1,166 @@
+#include "room/cRc00.h"
+
+#include "event/EventHookTables.h"
+#include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
+#include "obj/ObjManager.h"
+#include "obj/Player.h"
+#include "obj/cPlayerView.h"
+#include "room/GalleryObjects.h"
+#include "scene/ChapterRecords.h"
+#include "scene/GalleryRoom.h"
+#include "scene/GameProgress.h"
+#include "scene/ItemInventory.h"
+#include "scene/SceneManager.h"
+#include "sound/SoundApi.h"
+#include "ui/FrontUi.h"
+#include "ui/GalleryHud.h"
+#include "ui/UiSystem.h"
+#include "ui/element/cHudWork.h"
+#include "ui/layout/IdDataManager.h"
+
+namespace {
+
+constexpr int kC00Priority = 255;
+constexpr int kC00GamePriority = 201;
+constexpr int kC00AbortPriority = 254;
+constexpr int kC00TallyPriority = 250;
+constexpr int kC00TallyTrack = 165, kC00GameTrack = 164;
+constexpr float kC00FadeRate = 0.1f;
+
+const EventHooks kC00Hooks{nullptr, nullptr, cRc00::ShotsHook, nullptr};
+
+void CloseC00(cHudWork*& work)
+{
+    if (work == nullptr)
+        return;
+    work->Close();
+    HudSystem::ReleaseWork(work);
+    work = nullptr;
+}
+
+int StepGallery()
+{
+    return GalleryRoom::Step(GalleryRoom::PadInput(), GalleryRoom::PadTrigger());
+}
+
+} // namespace
+
+const cGalleryHost* cRc00::host = &GalleryObjects::Host();
+
+std::uint32_t cRc00::BonusState()
+{
+    return gGameProgress.checkpoint.progressFlags[kIntroFlag / 32];
+}
+
+void cRc00::BeginLoad()
+{
+    for (int n : kLayouts)
+        IdDataManager::Request(kLayoutKind, n);
+}
+
+int cRc00::IsReady()
+{
+    for (int n : kLayouts)
+        if (IdDataManager::IsReady(kLayoutKind, n) == 0)
+            return 0;
+    return 1;
+}
+
+void cRc00::Start()
+{
+    ObjManager::Create(kTargetHolder, nullptr, -1);
+    if (gGameProgress.chapter == kWarpChapter)
+        if (cPlayerView* player = MainPlayerView())
+            player->WarpToIdle(D3DXVECTOR4(0.0f, 4.0f, 0.0f, 1.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 0, 0, 1, 0, 0);
+    screen = finishElement = nullptr;
+    RegisterEventHooks(1, kRoom, 0, kC00Hooks);
+    HwDebugPrint("[Rc00] bonus game: chapter %d, %d shots", gGameProgress.chapter,
+                 ItemGetCount(kTokenItem) * kShotsPerToken);
+}
+
+void cRc00::Update()
+{
+    if (ScenarioManager::IsScriptControlHeld() != 0 || IsProgressFlagSet(kIntroFlag) != 0)
+        return;
+    StartScript(&cRc00::IntroTask, 0, 0);
+}
+
+void cRc00::Release()
+{
+    GalleryRoom::End();
+    for (int n : kLayouts)
+        IdDataManager::Release(kLayoutKind, n);
+    CloseC00(screen);
+    CloseC00(finishElement);
+    CloseC00(gameElement);
+    UiFlow::SetMode(1);
+    UnregisterEventHooks(kC00Hooks);
+}
+
+void cRc00::ShotsHook(int, float, int value)
+{
+    if (value == 1)
+        GalleryHud::SetShots(ItemGetCount(kTokenItem) * kShotsPerToken);
+}
+
+void cRc00::Leave()
+{
+    const int chapter = gGameProgress.chapter;
+    if (chapter == kLastChapter)
+        SceneManager::RequestRoomA10(kLastChapter);
+    else
+        SceneManager::RequestRoomA00(NextChapter(chapter));
+}
+
+void cRc00::ShowFinish(int priority)
+{
+    if (finishElement == nullptr)
+        finishElement = HudSystem::CreateWork(kFinishElement, kC00Priority);
+    if (finishElement != nullptr)
+        finishElement->SetPriority(priority);
+}
+
+void cRc00::IntroTask(int)
+{
+    SetProgressFlag(kIntroFlag);
+    gameElement = HudSystem::CreateWork(kGameElement, kC00Priority);
+    if (gameElement != nullptr)
+        gameElement->SetPriority(kC00GamePriority);
+    GalleryHud::State().counterOpen = true;
+    ScenarioManager::PlayEventAndWait(1, 0);
+    StartScript(&cRc00::GameTask, 0, 0);
+}
+
+void cRc00::GameTask(int)
+{
+    SetProgressFlag(kGameFlag);
+    GalleryRoom::Start(host);
+    while (StepGallery() == GalleryRoom::kPlaying)
+        ScenarioManager::Wait(1);
+    if (GalleryRoom::Phase() != GalleryRoom::kPrizes) {
+        ShowFinish(kC00AbortPriority);
+        ScenarioManager::Wait(60);
+        GalleryHud::CloseCounter();
+        ScenarioManager::Wait(5);
+        Leave();
+        return;
+    }
+    StartScript(&cRc00::TallyTask, 0, 0);
+}
+
+void cRc00::TallyTask(int)
+{
+    SoundBgmPlay(0, kC00TallyTrack, 16);
+    SoundBgmStopTrack(0, kC00GameTrack, 20.0f);
+    SoundBgmPlay(0, kC00TallyTrack, 4);
+    GalleryHud::CloseCounter();
+    while (StepGallery() == GalleryRoom::kPrizes)
+        ScenarioManager::Wait(1);
+    ShowFinish(kC00TallyPriority);
+    ScenarioManager::Wait(60);
+    GalleryHud::CloseCounter();
+    GalleryHud::FadeOutMain(kC00FadeRate);
+    ScenarioManager::Wait(8);
+    Leave();
+}

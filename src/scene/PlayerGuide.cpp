@@ -1,0 +1,47 @@
+#include "scene/PlayerGuide.h"
+
+namespace PlayerGuide {
+
+namespace {
+
+struct cGuide {
+    float range = 0.0f;
+    D3DXVECTOR4 target{0.0f, 0.0f, 0.0f, 1.0f};
+    int active = 0;
+};
+cGuide gGuide;
+
+} // namespace
+
+void SetRange(float range)
+{
+    gGuide.range = range;
+}
+
+float Range()
+{
+    return gGuide.range;
+}
+
+void SetTarget(const D3DXVECTOR4& point)
+{
+    gGuide.target = point;
+    gGuide.active = 1;
+}
+
+const D3DXVECTOR4& Target()
+{
+    return gGuide.target;
+}
+
+int IsActive()
+{
+    return gGuide.active;
+}
+
+void Reset()
+{
+    gGuide = cGuide{};
+}
+
+} // namespace PlayerGuide

@@ -1,0 +1,292 @@
+// Room 0xa10, the chapter menu, driven frame by frame on the UI stand-ins:
+// the menu's scripted choices start their actions, the save hold, the
+// chapter select's chapter 19 lock and cancel, refused screens, the quit
+// question and a chapter from a bad request.
+
+#include "scene/roomdata/RoomDataRig.h"
+
+#include "render/FadeManager.h"
+#include "room/RoomFactoryTable.h"
+#include "room/cRa10.h"
+#include "scene/SceneManager.h"
+#include "scene/TitleCard.h"
+#include "ui/layout/IdDataManager.h"
+#include "ui/ChapterMenuScreens.h"
+#include "ui/ChapterResultScreens.h"
+#include "ui/FrontScreens.h"
+#include "ui/FrontUi.h"
+#include "ui/HudMessageWindow.h"
+#include "ui/PauseMenuFront.h"
+#include "ui/UiStandIn.h"
+
+namespace {
+
+namespace Pool = ScenarioManager;
+
+struct ChapterMenuRoom : RoomDataTest {
+    cRa10* room = nullptr;
+
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        // The layout cache runs, with no layout files to find.
+        ASSERT_EQ(layoutHeap.Create(1 << 20), 1);
+        ASSERT_EQ(IdDataManager::Startup(&layoutHeap), 1);
+        ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+        InstallRoomFactory();
+        UiStandIn::Reset();
+        ChapterMenuScreen::Reset();
+        FrontUiReset();
+        PauseMenuReset();
+        ChapterSelect::Reset();
+        TitleCardReset();
+        HudSetMessageWindowAnswer(1);
+    }
+    void TearDown() override
+    {
+        if (room != nullptr) {
+            room->Release();
+            Hw::Delete(room);
+        }
+        HudSystem::CloseMessageWindow();
+        HudSetMessageWindowAnswer(2);
+        SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
+        UiStandIn::Reset();
+        ChapterMenuScreen::Reset();
+        ChapterSelect::Reset();
+        cFadeManager::Shutdown();
+        TitleCardClose();
+        TitleCardUnload(1);
+        IdDataManager::Shutdown();
+        layoutHeap.Destroy();
+        Pool::SetRoomFactory(nullptr);
+        RoomDataTest::TearDown();
+    }
+    Hw::cHeapSystem layoutHeap;
+    // The menu asked for the chapter, then the room made and started.
+    void Begin(int chapter = 3)
+    {
+        SceneManager::SetChapter(chapter);
+        room = static_cast<cRa10*>(Pool::CreateRoomScript(cRa10::kRoom));
+        ASSERT_NE(room, nullptr);
+        ASSERT_STREQ(room->ClassName(), "cRa10");
+        room->BeginLoad();
+        room->Start();
+    }
+    void Frame()
+    {
+        room->Update();
+        Pool::Update();
+        cFadeManager::Update();
+    }
+    int FramesUntil(bool (*done)(const cRa10&), int limit = 400)
+    {
+        int n = 0;
+        while (!done(*room) && n < limit) {
+            Frame();
+            ++n;
+        }
+        return n;
+    }
+    static bool InMenu(const cRa10& r) { return r.action == cRa10::kMenu && r.step == 1; }
+    // The menu decides the code on its first poll, and the room leaves it.
+    void Choose(int code)
+    {
+        ChapterMenuScreen::Script(code, ChapterMenuScreen::State().polls + 1);
+        FramesUntil([](const cRa10& r) { return r.action != cRa10::kMenu; }, 5);
+    }
+    void BackToMenu(int limit = 400)
+    {
+        const int n = FramesUntil(InMenu, limit);
+        ASSERT_LT(n, limit) << "action " << room->action << " step " << room->step;
+    }
+};
+
+TEST_F(ChapterMenuRoom, MenuCodesStartTheirActionsAndOtherCodesLeaveTheMenuRunning)
+{
+    struct Case {
+        int code;
+        int action;
+    };
+    const Case cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 6}, {4, 4}, {5, 5}, {6, 7}, {7, 8}, {8, 9}, {9, 10}};
+    for (const Case& c : cases) {
+        Begin();
+        Frame();
+        Choose(c.code);
+        EXPECT_EQ(room->action, c.action) << "code " << c.code;
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+        UiStandIn::Reset();
+        ChapterMenuScreen::Reset();
+    }
+    Begin();
+    ChapterMenuScreen::Script(10, 2);
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    EXPECT_EQ(room->action, cRa10::kMenu);
+    EXPECT_EQ(ChapterMenuScreen::State().choice, 10) << "the code was given";
+}
+
+TEST_F(ChapterMenuRoom, TheSaveHoldIs115FramesLessTheFramesSinceStartAndNeverBelow55)
+{
+    for (int wait : {0, 90}) {
+        Begin();
+        for (int i = 0; i < wait; ++i)
+            Frame();
+        Choose(2);
+        const int since = room->frameCount + 1; // counted again before the step runs
+        const int held = FramesUntil([](const cRa10& r) { return r.step >= 2; });
+        EXPECT_EQ(held, 115 - std::min(since, 60)) << "after " << wait << " frames";
+        EXPECT_TRUE(SaveDialog::IsOpen());
+        EXPECT_FALSE(HudSystem::IsLayerVisible(cRa10::kMenuLayer));
+        BackToMenu();
+        EXPECT_FALSE(SaveDialog::IsOpen());
+        EXPECT_EQ(ChapterMenuScreen::State().refresh, 1);
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+        ChapterMenuScreen::Reset();
+    }
+}
+
+TEST_F(ChapterMenuRoom, Chapter19ForcesDifficulty2AndLocksTheDifficultyScreen)
+{
+    cGameProgress::SetDifficulty(4);
+    Begin(3);
+    Frame();
+    Choose(4);
+    ASSERT_LT(FramesUntil([](const cRa10&) { return ChapterSelect::IsOpen() != 0; }), 100);
+    ChapterSelect::SetAnswer(1, 0, 19);
+    BackToMenu();
+    EXPECT_EQ(room->chapter, 19);
+    EXPECT_EQ(SceneManager::GetSavedChapter(), 19);
+    EXPECT_EQ(gGameProgress.difficulty, 2);
+    EXPECT_EQ(ChapterMenuScreen::State().difficulty, 2);
+    EXPECT_EQ(ChapterMenuScreen::State().chapter, 19);
+    EXPECT_EQ(ChapterSelect::IsOpen(), 0);
+
+    // The difficulty screen's cursor on 4 still gives 2.
+    cUiStandInScript four;
+    four.result = 4;
+    UiStandIn::Script(FrontIds::kDifficultyScreen, four);
+    Choose(3);
+    BackToMenu();
+    EXPECT_EQ(gGameProgress.difficulty, 2);
+    EXPECT_EQ(UiStandIn::Find(FrontIds::kDifficultyScreen), nullptr) << "closed";
+
+    // Without the lock the cursor's difficulty is taken.
+    room->chapter = 3;
+    SceneManager::SetChapter(3);
+    Choose(3);
+    BackToMenu();
+    EXPECT_EQ(gGameProgress.difficulty, 4);
+}
+
+TEST_F(ChapterMenuRoom, ACancelledChapterSelectLeavesChapterDifficultyAndBannerUnchanged)
+{
+    cGameProgress::SetDifficulty(3);
+    Begin(5);
+    Frame();
+    const int layout = TitleCard::LayoutRequest();
+    Choose(4);
+    ASSERT_LT(FramesUntil([](const cRa10&) { return ChapterSelect::IsOpen() != 0; }), 100);
+    ChapterSelect::SetAnswer(1, 2, 12);
+    BackToMenu();
+    EXPECT_EQ(room->chapter, 5);
+    EXPECT_EQ(SceneManager::GetSavedChapter(), 5);
+    EXPECT_EQ(gGameProgress.difficulty, 3);
+    EXPECT_EQ(TitleCard::LayoutRequest(), layout);
+    EXPECT_EQ(ChapterMenuScreen::State().showCursor, 1);
+    EXPECT_EQ(ChapterSelect::IsOpen(), 0);
+
+    // A chapter outside 0-19 from the select is a cancel too.
+    Choose(4);
+    ASSERT_LT(FramesUntil([](const cRa10&) { return ChapterSelect::IsOpen() != 0; }), 100);
+    ChapterSelect::SetAnswer(1, 0, 40);
+    BackToMenu();
+    EXPECT_EQ(room->chapter, 5);
+    EXPECT_EQ(ChapterMenuScreen::State().showCursor, 2);
+}
+
+TEST_F(ChapterMenuRoom, ARefusedScreenIsTreatedAsFinishedAndNoHeldBlackStays)
+{
+    struct Case {
+        int code;
+        unsigned id;
+    };
+    const Case cases[] = {{5, ChapterMenuIds::kCostume}, {3, FrontIds::kDifficultyScreen},
+                          {7, ChapterMenuIds::kPanel},   {8, ChapterMenuIds::kRecords},
+                          {2, ResultIds::kSaveDialog}};
+    cUiStandInScript missing;
+    missing.missing = 1;
+    for (const Case& c : cases) {
+        Begin();
+        Frame();
+        UiStandIn::Script(c.id, missing);
+        Choose(c.code);
+        BackToMenu();
+        EXPECT_EQ(room->fadeId, 0) << "code " << c.code;
+        for (int i = 0; i < 70; ++i)
+            cFadeManager::Update();
+        EXPECT_EQ(cFadeManager::Count(), 0) << "code " << c.code << ": every fade ran out";
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+        UiStandIn::Reset();
+        ChapterMenuScreen::Reset();
+    }
+}
+
+TEST_F(ChapterMenuRoom, ARefusedRecordsScreenGoesStraightToItsClosingFade)
+{
+    cUiStandInScript missing;
+    missing.missing = 1;
+    UiStandIn::Script(ChapterMenuIds::kRecords, missing);
+    Begin();
+    Frame();
+    Choose(8);
+    // Step 0; step 1 starts the 15-frame closing countdown at once; the
+    // menu's first step.
+    EXPECT_EQ(FramesUntil(InMenu), 1 + 15 + 1);
+    EXPECT_EQ(ChapterMenuScreen::State().restoreCursor, 1);
+}
+
+TEST_F(ChapterMenuRoom, TheQuitQuestionAnsweredNoReturnsToTheMenuAndYesRequestsTheTitle)
+{
+    Begin();
+    Frame();
+    HudSetMessageWindowAnswer(2);
+    Choose(9);
+    BackToMenu();
+    EXPECT_EQ(ChapterMenuScreen::State().showCursor, 1);
+    EXPECT_NE(SceneManager::GetState(), SceneManager::kStateLeave);
+
+    HudSetMessageWindowAnswer(1);
+    Choose(9);
+    FramesUntil([](const cRa10&) { return SceneManager::GetState() == SceneManager::kStateLeave; }, 100);
+    EXPECT_EQ(SceneManager::GetRequestedRoom(), 0x000);
+}
+
+TEST_F(ChapterMenuRoom, AChapterOutsideTheTwentyShowsTheMenuOnChapter0)
+{
+    for (int bad : {20, -1, 0x7fffffff}) {
+        Begin(bad);
+        EXPECT_EQ(room->chapter, 0) << bad;
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+    }
+}
+
+TEST_F(ChapterMenuRoom, StartingChapter19PassesTheSkipValueAfter31Frames)
+{
+    Begin(19);
+    Frame();
+    Choose(0);
+    const int n = FramesUntil([](const cRa10&) { return SceneManager::GetState() == SceneManager::kStateLeave; }, 100);
+    EXPECT_EQ(n, 31);
+    EXPECT_EQ(SceneManager::GetEntryValue(), 30);
+}
+
+} // namespace

@@ -1,0 +1,317 @@
+// Room 0xa20, the chapter results, on the UI stand-ins with a movie of the
+// test's own: the first phase by entry point and award, the award's trophy,
+// the first and later records, the ending path with the encore movie's
+// skip guard, the next difficulty's cap and the carried weapon's token.
+
+#include "scene/roomdata/RoomDataRig.h"
+
+#include "hw/input/cInputMapper.h"
+#include "render/FadeManager.h"
+#include "room/RoomFactoryTable.h"
+#include "room/cRa20.h"
+#include "scene/BattleResults.h"
+#include "scene/ChapterRecords.h"
+#include "scene/ChapterResult.h"
+#include "scene/ItemInventory.h"
+#include "scene/MovieFront.h"
+#include "scene/ProgressBits.h"
+#include "scene/SceneManager.h"
+#include "ui/ChapterMenuScreens.h"
+#include "ui/ChapterResultScreens.h"
+#include "ui/FrontUi.h"
+#include "ui/HudMessageWindow.h"
+#include "ui/UiStandIn.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace Pool = ScenarioManager;
+
+// One movie at a time: its frames left and whether it was stopped.
+struct EncoreMovie {
+    static inline int framesLeft = 0;
+    static inline bool stopped = false;
+    static inline int plays = 0;
+    static void Reset()
+    {
+        framesLeft = 0;
+        stopped = false;
+        plays = 0;
+    }
+    static std::uint32_t Prepare(int) { return 0; }
+    static std::uint32_t Play(int)
+    {
+        ++plays;
+        framesLeft = 600;
+        stopped = false;
+        return 1;
+    }
+    static int Stop(std::uint32_t)
+    {
+        stopped = true;
+        return 1;
+    }
+    static int IsDone(std::uint32_t h) { return h != 1 || stopped || framesLeft <= 0 ? 1 : 0; }
+    static int IsPrepared(std::uint32_t) { return 1; }
+};
+const cMoviePlayHooks kEncoreHooks{EncoreMovie::Prepare, EncoreMovie::Play, EncoreMovie::Stop, EncoreMovie::IsDone,
+                                   EncoreMovie::IsPrepared};
+
+struct ResultsRoom : RoomDataTest {
+    cRa20* room = nullptr;
+    std::vector<int> phases;
+
+    void SetUp() override
+    {
+        RoomDataTest::SetUp();
+        ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+        InstallRoomFactory();
+        UiStandIn::Reset();
+        ResultScreen::Reset();
+        FrontUiReset();
+        EncoreMovie::Reset();
+        MovieSetPlayHooks(&kEncoreHooks);
+        HudSetMessageWindowAnswer(1);
+        gInputMapper.recordB = Hw::cPadState{};
+        gGameProgress.chapter = 3;
+        cGameProgress::SetDifficulty(2);
+    }
+    void TearDown() override
+    {
+        End();
+        HudSystem::CloseMessageWindow();
+        HudSetMessageWindowAnswer(2);
+        SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
+        MovieSetPlayHooks(nullptr);
+        UiStandIn::Reset();
+        gInputMapper.recordB = Hw::cPadState{};
+        cFadeManager::Shutdown();
+        Pool::SetRoomFactory(nullptr);
+        RoomDataTest::TearDown();
+    }
+    static void SetAward(int award)
+    {
+        ChapterTally t{};
+        t.rank = static_cast<std::uint8_t>(award);
+        std::memcpy(gGameProgress.chapterTally, &t, sizeof t);
+    }
+    void Begin(int entryPoint = 0)
+    {
+        gGameProgress.checkpoint.entryPoint = entryPoint;
+        room = static_cast<cRa20*>(Pool::CreateRoomScript(cRa20::kRoom));
+        ASSERT_NE(room, nullptr);
+        ASSERT_STREQ(room->ClassName(), "cRa20");
+        room->BeginLoad();
+        room->Start();
+        phases.assign(1, room->phase);
+    }
+    void End()
+    {
+        if (room == nullptr)
+            return;
+        room->Release();
+        Hw::Delete(room);
+        room = nullptr;
+    }
+    void Frame(std::uint32_t trigger = 0)
+    {
+        gInputMapper.recordB.pressed = trigger;
+        room->Update();
+        Pool::Update();
+        cFadeManager::Update();
+        if (EncoreMovie::framesLeft > 0)
+            --EncoreMovie::framesLeft;
+        if (phases.back() != room->phase)
+            phases.push_back(room->phase);
+    }
+    // Frames, pressing decide while the result screen waits for a press,
+    // until the scene is left.
+    int RunToRequest(int limit = 3000)
+    {
+        int n = 0;
+        while (SceneManager::GetState() != SceneManager::kStateLeave && n < limit) {
+            const bool waits = room->phase == cRa20::kResult && room->step == 3;
+            Frame(waits ? 0x10 : 0);
+            ++n;
+        }
+        return n;
+    }
+    static int Opened(unsigned id)
+    {
+        char line[32];
+        std::snprintf(line, sizeof line, "open 0x%x", id);
+        const auto& log = UiStandIn::Log();
+        return static_cast<int>(std::count(log.begin(), log.end(), std::string(line)));
+    }
+};
+
+TEST_F(ResultsRoom, TheFirstPhaseFollowsTheEntryPointThenTheAward)
+{
+    struct Case {
+        int entry;
+        int award;
+        int phase;
+    };
+    const Case cases[] = {{2, 6, cRa20::kRecords}, {3, 6, cRa20::kEnding}, {0, 2, cRa20::kSaveMenu},
+                          {0, 6, cRa20::kChoose},  {1, 2, cRa20::kSaveMenu}};
+    for (const Case& c : cases) {
+        SetAward(c.award);
+        Begin(c.entry);
+        EXPECT_EQ(room->phase, c.phase) << "entry " << c.entry << " award " << c.award;
+        End();
+    }
+}
+
+TEST_F(ResultsRoom, TheAwardGivesItsTrophyByFlagsAndCostumeClass)
+{
+    struct Case {
+        int award;
+        bool flag17, flag18;
+        int costumeClass;
+        std::int32_t trophy;
+    };
+    const Case cases[] = {
+        {4, false, false, 0, 0xa1206}, {4, true, false, 0, 0xa1201}, {5, false, false, 0, 0xa1207},
+        {5, false, true, 0, 0xa1202},  {6, true, true, 2, 0xa1203},  {7, false, false, 0, 0xa1204},
+        {7, false, false, 1, 0xa1208}, {7, false, false, 2, 0xa120a}, {8, false, false, 0, 0xa1205},
+        {8, false, false, 1, 0xa1209}, {8, false, false, 2, 0xa120b}, {3, false, false, 0, 0xa1200},
+        {2, true, true, 1, 0xa1200},   {9, false, false, 0, 0xa1200}, {255, false, false, 0, 0xa1200},
+    };
+    for (const Case& c : cases) {
+        gGameProgress.unlock3 = 0;
+        if (c.flag17)
+            cGameProgress::SetFlagSet2(17);
+        if (c.flag18)
+            cGameProgress::SetFlagSet2(18);
+        gGameProgress.variantClass = c.costumeClass;
+        EXPECT_EQ(cRa20::TrophyOf(c.award), c.trophy) << "award " << c.award << " class " << c.costumeClass;
+    }
+}
+
+TEST_F(ResultsRoom, AFirstRecordIsStoredWithoutAskingThenTheRoomLeavesForTheContinuePoint)
+{
+    SetAward(6);
+    Begin();
+    EXPECT_LT(RunToRequest(), 3000);
+    EXPECT_EQ(ChapterRecordGet(3, 2)->summary[0], 6);
+    EXPECT_EQ(Opened(ResultIds::kRecordUpdate), 0) << "no question";
+    EXPECT_EQ(ResultScreen::Shown().trophy, 0xa1203);
+    EXPECT_EQ(ResultScreen::Shown().award, 6);
+    EXPECT_EQ(ChapterRecordGet(3, 2)->flags & ChapterResult::kAwardGranted, ChapterResult::kAwardGranted);
+    EXPECT_EQ(SceneManager::GetEntryKind(), 5) << "the continue point";
+    const std::vector<int> expected = {cRa20::kChoose, cRa20::kResult, cRa20::kUnlocks};
+    EXPECT_EQ(phases, expected);
+}
+
+TEST_F(ResultsRoom, ALaterRecordIsStoredOnlyWhenConfirmed)
+{
+    for (bool confirm : {false, true}) {
+        ChapterRecordGet(3, 2)->summary[0] = 5;
+        SetAward(7);
+        cUiStandInScript answer;
+        answer.cancelled = confirm ? 0 : 1;
+        UiStandIn::Script(ResultIds::kRecordUpdate, answer);
+        Begin();
+        RunToRequest();
+        EXPECT_EQ(Opened(ResultIds::kRecordUpdate), 1);
+        EXPECT_EQ(ChapterRecordGet(3, 2)->summary[0], confirm ? 7 : 5) << "confirmed " << confirm;
+        EXPECT_NE(std::find(phases.begin(), phases.end(), cRa20::kReplace), phases.end());
+        End();
+        UiStandIn::Reset();
+        SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
+    }
+}
+
+TEST_F(ResultsRoom, TheEndingRunsTheRecordsEndingUnlocksSaveOfferAndEncoreThenTheTitle)
+{
+    gGameProgress.chapter = 18;
+    SetAward(6);
+    Begin();
+    ASSERT_EQ(room->isEnding, 1);
+    RunToRequest();
+    const std::vector<int> expected = {cRa20::kChoose,    cRa20::kResult,  cRa20::kRecords, cRa20::kEnding,
+                                       cRa20::kUnlocks,   cRa20::kOfferSave, cRa20::kEncore, cRa20::kLeave};
+    EXPECT_EQ(phases, expected);
+    EXPECT_EQ(Opened(ResultIds::kRecords), 1);
+    EXPECT_EQ(Opened(ResultIds::kEnding), 1);
+    EXPECT_EQ(Opened(ResultIds::kSaveDialog), 1);
+    EXPECT_EQ(EncoreMovie::plays, 1);
+    EXPECT_EQ(cGameProgress::TestFlagSet2(20), 1) << "the ending mark";
+    EXPECT_EQ(cGameProgress::TestFlagSet1(6), 1);
+    EXPECT_EQ(SceneManager::GetRequestedRoom(), 0x000) << "the title";
+}
+
+TEST_F(ResultsRoom, TheEncoreIgnoresASkipFor31FramesThenStops)
+{
+    SetAward(6);
+    Begin();
+    room->phase = cRa20::kEncore;
+    room->step = 0;
+    for (int i = 0; i < 31; ++i)
+        Frame(0x100);
+    EXPECT_EQ(room->skipCount, 0);
+    EXPECT_FALSE(EncoreMovie::stopped);
+    Frame(0x10);
+    EXPECT_EQ(room->skipCount, 1);
+    EXPECT_TRUE(EncoreMovie::stopped);
+}
+
+TEST_F(ResultsRoom, TheNextDifficultyNeverPassesTheHighestAvailable)
+{
+    struct Case {
+        int difficulty;
+        int unlockBit; // -1 none: highest 2
+        int expected;
+    };
+    const Case cases[] = {{2, -1, 2}, {1, -1, 2}, {2, 2, 3}, {3, 2, 3}, {3, 3, 4}, {4, 3, 4}};
+    for (const Case& c : cases) {
+        gGameProgress.unlock1 = 0;
+        if (c.unlockBit >= 0)
+            ProgressBits::Set(gGameProgress.unlock1, c.unlockBit);
+        cGameProgress::SetFlagSet2(20);
+        cGameProgress::SetDifficulty(c.difficulty);
+        SetAward(6);
+        Begin();
+        ASSERT_EQ(room->nextDifficulty, 1);
+        room->phase = cRa20::kLeave;
+        room->step = 0;
+        Frame();
+        EXPECT_EQ(gGameProgress.difficulty, c.expected) << "from " << c.difficulty;
+        EXPECT_EQ(SceneManager::GetRequestedRoom(), 0xa10);
+        EXPECT_EQ(SceneManager::GetSavedChapter(), 1);
+        End();
+        SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
+    }
+}
+
+TEST_F(ResultsRoom, ACarriedWeaponBecomesOneMoreToken)
+{
+    ItemSetCount(cRa20::kTokenItem, 2);
+    cGameProgress::SetValuePair(0x30005, 7);
+    SetAward(6);
+    Begin();
+    EXPECT_EQ(ItemGetCount(cRa20::kTokenItem), 3);
+    EXPECT_EQ(gGameProgress.valuePair[0], -1);
+    EXPECT_EQ(gGameProgress.valuePair[1], 0);
+    End();
+    Begin();
+    EXPECT_EQ(ItemGetCount(cRa20::kTokenItem), 3) << "nothing carried: no token";
+}
+
+TEST_F(ResultsRoom, ARefusedSaveMenuReturnsToTheChapterMenu)
+{
+    cUiStandInScript missing;
+    missing.missing = 1;
+    UiStandIn::Script(ResultIds::kSaveMenu, missing);
+    SetAward(2);
+    Begin();
+    EXPECT_LT(RunToRequest(100), 100);
+    EXPECT_EQ(SceneManager::GetRequestedRoom(), 0xa10);
+    EXPECT_EQ(SceneManager::GetSavedChapter(), 3);
+}
+
+} // namespace
