@@ -7,6 +7,8 @@
 #include "ui/element/cHudBasicWork.h"
 #include "ui/element/cHudButtonGuide.h"
 #include "ui/element/cHudItemCursor.h"
+#include "ui/element/cHudListEntry.h"
+#include "ui/element/cHudListItem.h"
 #include "ui/element/cHudMessageWindow.h"
 #include "ui/element/cHudNoticeElements.h"
 #include "ui/element/cHudTextFrame.h"
@@ -20,6 +22,8 @@ namespace {
 constexpr Creator kMakeBasic = Make<cHudBasicWork>;
 constexpr Creator kMakePlain = Make<cHudWork>;
 constexpr Creator kMakeCockpit = Make<CockpitPanelWork>;
+constexpr Creator kMakeCursor = Make<cHudCursor>;
+constexpr Creator kMakeListItem = Make<cHudListItem>;
 
 constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudBasicWork
@@ -239,11 +243,11 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x70000012 (HUD parts, subsystem 21)
     {0x70000012u, kMakeBasic},
     // cHudCursor
-    {0x70000014u, kMakeBasic}, {0x50500100u, kMakeBasic}, {0x50500101u, kMakeBasic}, {0x50800004u, kMakeBasic}, {0x50800020u, kMakeBasic},
-    {0x50801020u, kMakeBasic}, {0x60000101u, kMakeBasic}, {0x60000102u, kMakeBasic}, {0x60010021u, kMakeBasic}, {0x60010031u, kMakeBasic},
-    {0x60020030u, kMakeBasic}, {0x60038007u, kMakeBasic}, {0x60038008u, kMakeBasic}, {0x60039100u, kMakeBasic}, {0x60040100u, kMakeBasic},
-    {0x60100010u, kMakeBasic}, {0x60100020u, kMakeBasic}, {0x60100048u, kMakeBasic}, {0x60100049u, kMakeBasic}, {0x60200008u, kMakeBasic},
-    {0x60B10011u, kMakeBasic}, {0x60B10021u, kMakeBasic}, {0x60B20011u, kMakeBasic}, {0x60500101u, kMakeBasic}, {0xB0000005u, kMakeBasic},
+    {0x70000014u, kMakeCursor}, {0x50500100u, kMakeCursor}, {0x50500101u, kMakeCursor}, {0x50800004u, kMakeCursor}, {0x50800020u, kMakeCursor},
+    {0x50801020u, kMakeCursor}, {0x60000101u, kMakeCursor}, {0x60000102u, kMakeCursor}, {0x60010021u, kMakeCursor}, {0x60010031u, kMakeCursor},
+    {0x60020030u, kMakeCursor}, {0x60038007u, kMakeCursor}, {0x60038008u, kMakeCursor}, {0x60039100u, kMakeCursor}, {0x60040100u, kMakeCursor},
+    {0x60100010u, kMakeCursor}, {0x60100020u, kMakeCursor}, {0x60100048u, kMakeCursor}, {0x60100049u, kMakeCursor}, {0x60200008u, kMakeCursor},
+    {0x60B10011u, kMakeCursor}, {0x60B10021u, kMakeCursor}, {0x60B20011u, kMakeCursor}, {0x60500101u, kMakeCursor}, {0xB0000005u, kMakeCursor},
     // cHudChapterDetail
     {0x70000021u, kMakeBasic},
     // cHudChapterSelect
@@ -259,13 +263,13 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudIdleWork
     {0x70FFF001u, kMakeBasic},
     // cHudListItem
-    {0x80100006u, kMakeBasic}, {0x50500005u, kMakeBasic}, {0x60038002u, kMakeBasic}, {0x60038004u, kMakeBasic}, {0x60038022u, kMakeBasic},
-    {0x60039010u, kMakeBasic}, {0x60039011u, kMakeBasic}, {0x60039013u, kMakeBasic}, {0x60039014u, kMakeBasic}, {0x60039015u, kMakeBasic},
-    {0x60039016u, kMakeBasic}, {0x60039017u, kMakeBasic}, {0x60039018u, kMakeBasic}, {0x60039019u, kMakeBasic}, {0x60040010u, kMakeBasic},
-    {0x60040011u, kMakeBasic}, {0x60040013u, kMakeBasic}, {0x60040014u, kMakeBasic}, {0x60040015u, kMakeBasic}, {0x60040016u, kMakeBasic},
-    {0x60040017u, kMakeBasic}, {0x60040018u, kMakeBasic}, {0x60040019u, kMakeBasic}, {0x60100000u, kMakeBasic}, {0x60100008u, kMakeBasic},
-    {0x60100036u, kMakeBasic}, {0x60100037u, kMakeBasic}, {0x60100045u, kMakeBasic}, {0x60500011u, kMakeBasic}, {0x60501011u, kMakeBasic},
-    {0xB0000003u, kMakeBasic},
+    {0x80100006u, kMakeListItem}, {0x50500005u, kMakeListItem}, {0x60038002u, kMakeListItem}, {0x60038004u, kMakeListItem}, {0x60038022u, kMakeListItem},
+    {0x60039010u, kMakeListItem}, {0x60039011u, kMakeListItem}, {0x60039013u, kMakeListItem}, {0x60039014u, kMakeListItem}, {0x60039015u, kMakeListItem},
+    {0x60039016u, kMakeListItem}, {0x60039017u, kMakeListItem}, {0x60039018u, kMakeListItem}, {0x60039019u, kMakeListItem}, {0x60040010u, kMakeListItem},
+    {0x60040011u, kMakeListItem}, {0x60040013u, kMakeListItem}, {0x60040014u, kMakeListItem}, {0x60040015u, kMakeListItem}, {0x60040016u, kMakeListItem},
+    {0x60040017u, kMakeListItem}, {0x60040018u, kMakeListItem}, {0x60040019u, kMakeListItem}, {0x60100000u, kMakeListItem}, {0x60100008u, kMakeListItem},
+    {0x60100036u, kMakeListItem}, {0x60100037u, kMakeListItem}, {0x60100045u, kMakeListItem}, {0x60500011u, kMakeListItem}, {0x60501011u, kMakeListItem},
+    {0xB0000003u, kMakeListItem},
     // the class of 0x80100007 (HUD parts, subsystem 21)
     {0x80100007u, kMakeBasic},
     // the class of 0x80100010 (HUD parts, subsystems 21 and 22)
@@ -332,8 +336,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0x60038003u, kMakeBasic}, {0x60038009u, kMakeBasic},
     // cHudWeaponPairList
     {0x60038021u, kMakeBasic},
-    // the class of 0x60038999
-    {0x60038999u, kMakeBasic},
+    // cHudListEntry
+    {0x60038999u, Make<cHudListEntry>},
     // cHudCollectionList
     {0x60039001u, kMakeBasic}, {0x60040001u, kMakeBasic},
     // cHudWeaponGrid
@@ -467,8 +471,8 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     {0xB0000000u, kMakeBasic},
     // the class of 0xB0000004 (HUD parts, subsystem 21)
     {0xB0000004u, kMakeBasic},
-    // the class of 0xB0000099 (HUD parts, subsystem 21)
-    {0xB0000099u, kMakeBasic},
+    // cHudListEntry
+    {0xB0000099u, Make<cHudListEntry>},
     // cHudSaveSlotList
     {0xB0000100u, kMakeBasic}, {0xB0000200u, kMakeBasic},
     // the class of 0x90000100
