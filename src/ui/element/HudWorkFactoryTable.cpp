@@ -13,6 +13,7 @@
 #include "ui/element/cHudNoticeElements.h"
 #include "ui/element/cHudTextFrame.h"
 #include "ui/element/cHudTimerDisplay.h"
+#include "ui/element/cHudWeaponIcon.h"
 #include "ui/hud/CockpitPanelWork.h"
 
 namespace HudWorkFactory {
@@ -117,7 +118,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudTimerDisplay
     {0x14u, Make<cHudTimerDisplay>},
     // cHudStaticPicture
-    {0x25u, kMakeBasic}, {0x26u, kMakeBasic},
+    {0x25u, Make<cHudStaticPicture>}, {0x26u, Make<cHudStaticPicture>},
     // cHudPairNotice
     {0x53u, Make<cHudPairNotice>},
     // cHudMouseCursor
@@ -319,7 +320,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudEquipGrid
     {0x60010015u, kMakeBasic},
     // cHudWeaponIcon
-    {0x60010022u, kMakeBasic}, {0x60010032u, kMakeBasic},
+    {0x60010022u, Make<cHudWeaponIcon>}, {0x60010032u, Make<cHudWeaponIcon>},
     // cHudItemList
     {0x60020006u, kMakeBasic},
     // cHudItemRow
