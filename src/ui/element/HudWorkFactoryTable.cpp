@@ -6,15 +6,19 @@
 
 #include "ui/element/cHudBasicWork.h"
 #include "ui/element/cHudButtonGuide.h"
+#include "ui/element/cHudGauge.h"
+#include "ui/element/cHudIndicators.h"
 #include "ui/element/cHudItemCursor.h"
 #include "ui/element/cHudListEntry.h"
 #include "ui/element/cHudListItem.h"
 #include "ui/element/cHudMessageWindow.h"
 #include "ui/element/cHudNoticeElements.h"
+#include "ui/element/cHudPointGauge.h"
 #include "ui/element/cHudTextFrame.h"
 #include "ui/element/cHudTimerDisplay.h"
 #include "ui/element/cHudWeaponIcon.h"
 #include "ui/hud/CockpitPanelWork.h"
+#include "ui/hud/cHudGaugeExtension.h"
 
 namespace HudWorkFactory {
 
@@ -156,23 +160,24 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudItemFrame
     {0x701u, Make<cHudItemFrame>},
     // cHudGauge
-    {0x30000000u, kMakeBasic}, {0x30000011u, kMakeBasic}, {0x30000016u, kMakeBasic}, {0x30000019u, kMakeBasic},
+    {0x30000000u, Make<cHudGauge>}, {0x30000011u, Make<cHudGauge>}, {0x30000016u, Make<cHudGauge>},
+    {0x30000019u, Make<cHudGauge>},
     // cHudGaugeExtension
-    {0x30000022u, kMakeBasic},
+    {0x30000022u, Make<cHudGaugeExtension>},
     // cHudGaugeRefill
-    {0x30000023u, kMakeBasic},
+    {0x30000023u, Make<cHudGaugeRefill>},
     // the class of 0x30000027 (HUD parts, subsystem 21)
     {0x30000027u, kMakeBasic},
     // the class of 0x30000100 (HUD parts, subsystem 21)
     {0x30000100u, kMakeBasic},
     // cHudSpinPieces
-    {0x20000012u, kMakeBasic},
+    {0x20000012u, Make<cHudSpinPieces>},
     // the class of 0x20000018 (HUD parts, subsystem 21)
     {0x20000018u, kMakeBasic},
     // the class of 0x20000019 (HUD parts, subsystem 21)
     {0x20000019u, kMakeBasic},
     // cHudPointGauge
-    {0x20000020u, kMakeBasic},
+    {0x20000020u, Make<cHudPointGauge>},
     // the class of 0x20000100 (HUD parts, subsystem 21)
     {0x20000100u, kMakeBasic},
     // the class of 0x20000101 (HUD parts, subsystem 21)
@@ -200,15 +205,15 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // the class of 0x10000005 (HUD parts, subsystem 21)
     {0x10000005u, kMakeBasic},
     // cHudTwoWaySelector
-    {0x10000022u, kMakeBasic},
+    {0x10000022u, Make<cHudTwoWaySelector>},
     // the class of 0x10000030 (HUD parts, subsystem 21)
     {0x10000030u, kMakeBasic},
     // cHudAlphaHold
-    {0x10000102u, kMakeBasic},
+    {0x10000102u, Make<cHudAlphaHold>},
     // cHudModeLamp
-    {0x10000301u, kMakeBasic},
+    {0x10000301u, Make<cHudModeLamp>},
     // cHudPartTracker
-    {0x10000311u, kMakeBasic},
+    {0x10000311u, Make<cHudPartTracker>},
     // the class of 0x10010000 (HUD parts, subsystem 21)
     {0x10010000u, kMakeBasic},
     // the class of 0x10010011 (HUD parts, subsystem 22)
