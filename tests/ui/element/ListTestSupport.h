@@ -1,0 +1,81 @@
+#pragma once
+// Elements of the list tests on one layout file (kind 6, file 5): a list
+// frame (scene 1: slot parts 1..7, arrows 100 and 101, scroll bar 300), a
+// row (scene 2: parts 1, 2, 3 and digit parts 10..12), a cursor (scene 3:
+// part 1) and a row source (scene 4: parts 1..3), made by a test creator.
+
+#include "ElementTestSupport.h"
+
+#include "ui/element/HudWorkFactory.h"
+#include "ui/element/cHudCursor.h"
+#include "ui/element/cHudList.h"
+#include "ui/element/cHudListItem.h"
+#include "ui/layout/cIdWorkBase.h"
+
+#include <initializer_list>
+
+namespace list_test {
+
+constexpr std::uint32_t kList = 0x60005001u, kRow = 0x60005002u, kCursor = 0x60005003u, kSource = 0x60005004u;
+constexpr int kArrowUp = 100, kArrowDown = 101, kBar = 300;
+
+// Nodes of these numbers, each with a pattern block.
+inline fixtures::IddScene Numbered(std::uint32_t scene, std::initializer_list<int> numbers)
+{
+    fixtures::IddScene s{scene, {}, {}};
+    int i = 0;
+    for (int number : numbers) {
+        fixtures::IddNode node;
+        node.number = static_cast<std::uint32_t>(number);
+        node.order = static_cast<std::int32_t>(numbers.size()) - i;
+        node.self = static_cast<std::int16_t>(i++);
+        node.blocks[Idd::kBlockA] = fixtures::IddPatternBlockSpec{}.Image();
+        s.nodes.push_back(node);
+    }
+    return s;
+}
+
+class cTestList : public cHudList {
+public:
+    int Start() override { return Init(); }
+};
+
+inline cHudWork* MakeListClasses(std::uint32_t id)
+{
+    switch (id) {
+    case kList:
+        return HudWorkFactory::Make<cTestList>();
+    case kRow:
+        return HudWorkFactory::Make<cHudListItem>();
+    case kCursor:
+        return HudWorkFactory::Make<cHudCursor>();
+    default:
+        return nullptr;
+    }
+}
+
+class cListElements : public element_test::cElements {
+protected:
+    void SetUp() override
+    {
+        cElements::SetUp();
+        HudWorkFactory::SetTestCreator(MakeListClasses);
+        ASSERT_EQ(Register(element_test::kFile,
+                           {Numbered(1, {1, 2, 3, 4, 5, 6, 7, kArrowUp, kArrowDown, kBar}),
+                            Numbered(2, {1, 2, 3, 10, 11, 12}), Numbered(3, {1}), Numbered(4, {1, 2, 3})}),
+                  1);
+    }
+    void TearDown() override
+    {
+        HudWorkFactory::SetTestCreator(nullptr);
+        cElements::TearDown();
+    }
+    // The part's centred position as the layout step would leave it.
+    static void Place(cHudWork* w, int part, float x, float y)
+    {
+        w->GetPart(part)->centredPosition = D3DXVECTOR4(x, y, 0, 1);
+    }
+    static void Press(std::uint32_t direction) { HudMenuDirection = direction; }
+};
+
+} // namespace list_test
