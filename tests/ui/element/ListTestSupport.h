@@ -2,7 +2,8 @@
 // Elements of the list tests on one layout file (kind 6, file 5): a list
 // frame (scene 1: slot parts 1..7, arrows 100 and 101, scroll bar 300), a
 // row (scene 2: parts 1, 2, 3 and digit parts 10..12), a cursor (scene 3:
-// part 1) and a row source (scene 4: parts 1..3), made by a test creator.
+// part 1), a row source (scene 4: parts 1..3) and a paged list frame
+// (scene 5, as scene 1), made by a test creator; entries are 0x60038999.
 
 #include "ElementTestSupport.h"
 
@@ -10,13 +11,15 @@
 #include "ui/element/cHudCursor.h"
 #include "ui/element/cHudList.h"
 #include "ui/element/cHudListItem.h"
+#include "ui/element/cHudPagedList.h"
 #include "ui/layout/cIdWorkBase.h"
 
 #include <initializer_list>
 
 namespace list_test {
 
-constexpr std::uint32_t kList = 0x60005001u, kRow = 0x60005002u, kCursor = 0x60005003u, kSource = 0x60005004u;
+constexpr std::uint32_t kList = 0x60005001u, kRow = 0x60005002u, kCursor = 0x60005003u, kSource = 0x60005004u,
+                        kPagedList = 0x60005005u, kEntry = 0x60038999u;
 constexpr int kArrowUp = 100, kArrowDown = 101, kBar = 300;
 
 // Nodes of these numbers, each with a pattern block.
@@ -40,6 +43,11 @@ public:
     int Start() override { return Init(); }
 };
 
+class cTestPagedList : public cHudPagedList {
+public:
+    int Start() override { return Init(); }
+};
+
 inline cHudWork* MakeListClasses(std::uint32_t id)
 {
     switch (id) {
@@ -49,6 +57,8 @@ inline cHudWork* MakeListClasses(std::uint32_t id)
         return HudWorkFactory::Make<cHudListItem>();
     case kCursor:
         return HudWorkFactory::Make<cHudCursor>();
+    case kPagedList:
+        return HudWorkFactory::Make<cTestPagedList>();
     default:
         return nullptr;
     }
@@ -62,7 +72,8 @@ protected:
         HudWorkFactory::SetTestCreator(MakeListClasses);
         ASSERT_EQ(Register(element_test::kFile,
                            {Numbered(1, {1, 2, 3, 4, 5, 6, 7, kArrowUp, kArrowDown, kBar}),
-                            Numbered(2, {1, 2, 3, 10, 11, 12}), Numbered(3, {1}), Numbered(4, {1, 2, 3})}),
+                            Numbered(2, {1, 2, 3, 10, 11, 12}), Numbered(3, {1}), Numbered(4, {1, 2, 3}),
+                            Numbered(5, {1, 2, 3, 4, 5, 6, 7, kArrowUp, kArrowDown, kBar})}),
                   1);
     }
     void TearDown() override
