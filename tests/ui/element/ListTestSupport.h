@@ -7,6 +7,7 @@
 
 #include "ElementTestSupport.h"
 
+#include "ui/element/HudId.h"
 #include "ui/element/HudWorkFactory.h"
 #include "ui/element/cHudCursor.h"
 #include "ui/element/cHudList.h"
@@ -87,6 +88,19 @@ protected:
         w->GetPart(part)->centredPosition = D3DXVECTOR4(x, y, 0, 1);
     }
     static void Press(std::uint32_t direction) { HudMenuDirection = direction; }
+    // A layout of these scenes registered under the kind and file of `id`.
+    int RegisterFor(std::uint32_t id, std::vector<fixtures::IddScene> scenes)
+    {
+        fixtures::IddSpec spec;
+        spec.scenes = std::move(scenes);
+        files.push_back(std::make_unique<fixtures::Bytes>(fixtures::WriteIdd(spec).bytes));
+        return IdDataManager::RegisterData(HudId::GetDataKind(id), HudId::GetFileNumber(id), files.back()->data(),
+                                           files.back()->size());
+    }
+    static bool Playing(cHudWork* w, int part)
+    {
+        return w->GetPart(part) != nullptr && w->GetPart(part)->playState.Has(IdPlayState::kPlaying);
+    }
 };
 
 } // namespace list_test
