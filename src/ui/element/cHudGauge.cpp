@@ -56,9 +56,6 @@ void cHudGauge::SetBar(cBar& bar, float a, float b)
 void cHudGauge::SetColourAlpha(int part, float alpha255)
 {
     D3DXVECTOR4 colour = GetPartBaseColor(part);
-    colour.x *= 255.0f;
-    colour.y *= 255.0f;
-    colour.z *= 255.0f;
     colour.w = alpha255;
     SetPartColorRaw(part, colour);
 }
