@@ -32,6 +32,10 @@ int cHudCursor::TargetPart(int i) const
 
 void cHudCursor::SetIndex(int newIndex, int jump)
 {
+    // Already on or moving to that index: the move runs on (the rows of a
+    // long list that stay off view are not touched).
+    if (jump == 0 && newIndex == index && shownIndex != -1)
+        return;
     index = newIndex;
     startPosition = *GetPartPosition(movingPart);
     time = 0.0f;

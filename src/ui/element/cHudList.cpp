@@ -1,6 +1,6 @@
 #include "ui/element/cHudList.h"
 
-#include "hw/memory/HwHeapLayout.h"
+#include "ui/element/HudWorkFactory.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudCursor.h"
 #include "ui/element/cHudListItem.h"
@@ -23,7 +23,7 @@ int cHudList::Init()
     if (cHudMenuWork::Start() == 0)
         return 0;
     if (!rows.IsCreated())
-        rows.Create(kMaxRows, Hw::GetGameHeap(Hw::kHeapLayout));
+        rows.Create(kMaxRows, HudWorkFactory::GetHeap());
     else
         rows.Reset();
     itemCount = visibleRows = slotCount = 0;

@@ -1,6 +1,6 @@
 #include "ui/element/cHudPagedList.h"
 
-#include "hw/memory/HwHeapLayout.h"
+#include "ui/element/HudWorkFactory.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudCursor.h"
 #include "ui/element/cHudListEntry.h"
@@ -21,7 +21,7 @@ void ForEachEntry(const cFixedList& entries, Fn fn)
 int cHudPagedList::Init()
 {
     if (!entries.IsCreated())
-        entries.Create(kMaxEntries, Hw::GetGameHeap(Hw::kHeapLayout));
+        entries.Create(kMaxEntries, HudWorkFactory::GetHeap());
     else
         entries.Reset();
     entryCount = visibleRows = slotCount = 0;
