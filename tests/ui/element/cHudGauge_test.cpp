@@ -104,10 +104,12 @@ TEST_F(cGaugeTest, RefillWaitsThirtyFramesThenRisesToBarA)
         gauge->SetBarA(0.5f, 1.0f);
         gauge->Update();
         ++frames;
-        if (frames == 30)
+        if (frames == 30) {
             EXPECT_FLOAT_EQ(gauge->GetShownLevel(), 0.0f) << "the wait";
-        if (frames == 31)
+        }
+        if (frames == 31) {
             EXPECT_NEAR(gauge->GetShownLevel(), 0.01f, 1e-6f);
+        }
     }
     EXPECT_NEAR(frames, 80, 1) << "30 frames held, then 0.01 a frame";
     EXPECT_FLOAT_EQ(gauge->GetShownLevel(), 0.5f) << "stops exactly at bar A";
