@@ -213,6 +213,19 @@ TEST_F(cListTest, ALargePendingMoveJumpsThenStepsRowByRow)
     EXPECT_EQ(list->GetScrollTop(), 20) << "the jump scrolled with the cursor, the steps after it too";
 }
 
+TEST_F(cListTest, SetCursorKeepScrollHoldsTheViewWhileTheRowIsInIt)
+{
+    cTestList* list = MakeList(10);
+    list->SetCursorKeepScroll(3, 1);
+    EXPECT_EQ(list->GetCursorIndex(), 3);
+    EXPECT_EQ(list->GetScrollTop(), 0) << "row 3 is in the old view";
+    list->SetCursorKeepScroll(8, 1);
+    EXPECT_EQ(list->GetScrollTop(), 5) << "row 8 is not: the steps scrolled";
+    list->SetCursor(2, 1);
+    EXPECT_EQ(list->GetScrollTop(), 0) << "every step up from row 6 scrolled";
+    EXPECT_EQ(list->GetRow(2)->IsFocused(), 1);
+}
+
 TEST_F(cListTest, ArrowsShowWhereMoreRowsWait)
 {
     cTestList* list = MakeList(10);
